@@ -1,0 +1,48 @@
+# Common settings for every target of the project.
+
+add_library(vx_options INTERFACE)
+target_compile_options(vx_options INTERFACE
+  -Wall -Wextra
+  $<$<BOOL:${VX_WERROR}>:-Werror>)
+target_compile_definitions(vx_options INTERFACE VX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+if(VX_SANITIZE)
+  target_compile_options(vx_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(vx_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# vx_add_library(<name> SHARED|STATIC [DEPS <targets>...])
+# Sources are the .cpp files below src/, public headers live in include/.
+function(vx_add_library name kind)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/*.c)
+  add_library(${name} ${kind} ${_srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE vx_options ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# vx_add_tests(<library> [DEPS <targets>...])
+# One GoogleTest executable per library, from the .cpp files below tests/.
+function(vx_add_tests lib)
+  if(NOT VX_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT _srcs)
+    return()
+  endif()
+  set(exe ${lib}_tests)
+  add_executable(${exe} ${_srcs})
+  target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests
+    ${CMAKE_SOURCE_DIR}/tests/fixtures)
+  target_link_libraries(${exe} PRIVATE ${lib} ${ARG_DEPS} vx_options GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${exe} PRIVATE
+    VX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    VX_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
+    VX_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "VX_INSTALL_ROOT=${CMAKE_SOURCE_DIR}/data")
+endfunction()

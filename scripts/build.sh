@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Configures and builds the tree. VX_SANITIZE=1 builds with ASan + UBSan.
+# Usage: scripts/build.sh [build-dir]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh" >&2
+san=OFF
+[ "${VX_SANITIZE:-0}" = "1" ] && san=ON
+dir=${1:-$root/build}
+[ "$san" = ON ] && dir=${1:-$root/build-asan}
+cmake -S "$root" -B "$dir" -G Ninja -DVX_SANITIZE=$san -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
+cmake --build "$dir" -j "$(nproc)" >&2
+echo "$dir"
