@@ -46,3 +46,4 @@ function(vx_add_tests lib)
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "VX_INSTALL_ROOT=${CMAKE_SOURCE_DIR}/data")
 endfunction()
+include(VxSubdirs)
