@@ -115,9 +115,22 @@ bool parseLayoutImpl(const std::vector<std::wstring>& lines, int& linesPerPage,
   return true;
 }
 
-std::wstring findValue(const CDataTree* node, const std::wstring& key) {
+const CDataTree::Value* findBelow(const CDataTree* node, const std::wstring& key) {
+  for (int i = 0; i < node->GetChildCount(); ++i) {
+    const CDataTree* child = node->GetChild(i);
+    if (const CDataTree::Value* v = child->FindValue(key.c_str())) return v;
+    if (const CDataTree::Value* v = findBelow(child, key)) return v;
+  }
+  return nullptr;
+}
+
+// The value in the node or the nearest enclosing node, else the first one
+// below the page's data node (so that page headers see the report's values).
+std::wstring findValue(const CDataTree* node, const CDataTree* data, const std::wstring& key) {
   for (const CDataTree* n = node; n; n = n->GetParent())
     if (const CDataTree::Value* v = n->FindValue(key.c_str())) return v->text.GetString();
+  if (data)
+    if (const CDataTree::Value* v = findBelow(data, key)) return v->text.GetString();
   return {};
 }
 
@@ -181,7 +194,7 @@ class LayoutRun {
       } else if (inner == L"PAGES") {
         out += kPagesMark;
       } else {
-        out += align(findValue(node, inner), width);
+        out += align(findValue(node, m_data, inner), width);
       }
     }
     return out;
@@ -227,7 +240,7 @@ class LayoutRun {
           break;
         case Item::kIf:
         case Item::kIfNot:
-          if (findValue(node, item.text).empty() == (item.kind == Item::kIfNot)) emitItems(item.body, node);
+          if (findValue(node, m_data, item.text).empty() == (item.kind == Item::kIfNot)) emitItems(item.body, node);
           break;
         case Item::kEach:
           for (int i = 0; i < node->GetChildCount(); ++i) {
@@ -325,6 +338,12 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
 }
 
 BOOL CPrintEngine::OutputToTextFile(LPCTSTR path, int bUnicode) {
+  if (!m_layout) {
+    // Without a layout there is nothing to write; an old file stays as it is.
+    m_error = CString(L"Kein Drucklayout geladen: ") + m_maskPath;
+    coreui::logLine(m_error.GetString());
+    return FALSE;
+  }
   std::wstring text;
   for (int p = 0; p < GetPageCount(); ++p)
     for (const CString& line : GetPageLines(p)) {

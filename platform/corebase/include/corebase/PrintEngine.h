@@ -18,7 +18,8 @@
 //   #IFNOT KEY ... #END      the enclosed lines when it has none
 //   any other line           printed, with its placeholders replaced:
 //     {KEY}                  the value KEY of the current node, else of the
-//                            nearest enclosing node that has it, else empty
+//                            nearest enclosing node that has it, else the
+//                            first one below the page's data node, else empty
 //     {KEY,12} {KEY,-12}     right- or left-aligned in 12 columns
 //     {@German text}         the text translated by the engine's module
 //     {PAGE} {PAGES}         page number and number of pages
@@ -66,7 +67,7 @@ class CPrintEngine {
 
   // Writes every page to a text file, as UTF-16LE with BOM when bUnicode is
   // non-zero, else as Windows-1252; lines end in CR LF. The file is replaced
-  // only when the new one is complete. False on failure.
+  // only when the new one is complete. False on failure and without a layout.
   BOOL OutputToTextFile(LPCTSTR path, int bUnicode = 1);
 
   // The reason of the last failure.
@@ -75,8 +76,10 @@ class CPrintEngine {
  protected:
   explicit CPrintEngine(CTranslationModule* module);
 
+ public:
+  struct Layout;  // the parsed layout
+
  private:
-  struct Layout;
   CTranslationModule* m_module;
   CString m_maskPath;
   std::unique_ptr<Layout> m_layout;
