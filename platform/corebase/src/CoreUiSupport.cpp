@@ -70,6 +70,20 @@ fs::path tempSibling(const fs::path& target) {
   return target.parent_path() / ("." + name.string());
 }
 
+bool parseRect(const std::wstring& text, int& left, int& top, int& right, int& bottom) {
+  std::vector<std::wstring> f = split(text, L',');
+  if (f.size() != 4) return false;
+  int v[4];
+  for (int i = 0; i < 4; ++i) {
+    double d = 0;
+    if (!parseDouble(f[i], d) || d != static_cast<int>(d) || d < -100000 || d > 100000) return false;
+    v[i] = static_cast<int>(d);
+  }
+  if (v[2] <= v[0] || v[3] <= v[1]) return false;
+  left = v[0], top = v[1], right = v[2], bottom = v[3];
+  return true;
+}
+
 bool fileExists(const std::wstring& path) {
   std::error_code ec;
   return !path.empty() && fs::is_regular_file(nativePath(path), ec);

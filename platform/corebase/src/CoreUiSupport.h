@@ -30,6 +30,12 @@ bool readTextLines(const std::wstring& path, std::vector<std::wstring>& lines);
 // UTF-16LE with BOM, else as Windows-1252. Line ends are written as given.
 bool writeTextFileAtomic(const std::wstring& path, const std::wstring& text, bool bUnicode);
 
+// Values of the registry stand-in below the current user's hive.
+bool readUserRegistryString(const std::wstring& key, const std::wstring& name, CString& value);
+bool writeUserRegistryString(const std::wstring& key, const std::wstring& name, const std::wstring& value);
+// "left,top,right,bottom" with a positive size.
+bool parseRect(const std::wstring& text, int& left, int& top, int& right, int& bottom);
+
 // One line to the batch log.
 void logLine(const std::wstring& text);
 // A message box with the error icon and OK.
