@@ -4,12 +4,18 @@
 #include <mutex>
 
 #include "ModulePath.h"
-// LoadLibraryW comes with afx once it lands.
-extern "C++" HMODULE LoadLibraryW(const wchar_t*);
+#include <dlfcn.h>
+
+#include "FileText.h"
 #include "corebase/InstallRoot.h"
 
 namespace {
 std::mutex g_errorMutex;
+
+// Loads one library file by path.
+HMODULE LoadOne(const std::wstring& path) {
+  return reinterpret_cast<HMODULE>(::dlopen(cbfile::NativePath(path).c_str(), RTLD_NOW));
+}
 std::wstring g_lastError;
 
 std::wstring TempFolder() {
@@ -60,7 +66,7 @@ HMODULE LoadVexaroLib(const wchar_t* fileName, HINSTANCE instance) {
       name,
   };
   for (const auto& path : candidates) {
-    if (HMODULE h = ::LoadLibraryW(path.c_str())) return h;
+    if (HMODULE h = LoadOne(path)) return h;
   }
   std::lock_guard<std::mutex> lock(g_errorMutex);
   g_lastError = L"Required program part " + name + L" cannot be found.";
