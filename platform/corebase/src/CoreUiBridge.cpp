@@ -1,25 +1,18 @@
 // Where corebase's output classes meet the user-interaction layer.
 #include "CoreUiSupport.h"
 
-#include <afxwin.h>
+#include <cstdio>
 
 namespace coreui {
 
-void logLine(const std::wstring& text) { AfxBatchLog(CString(text.c_str())); }
+void logLine(const std::wstring& text) { std::fprintf(stderr, "%s\n", toUtf8(text).c_str()); }
 
-void errorBox(const std::wstring& text) {
-  AfxGetUserInteractionDriver()->MessageBox(nullptr, CString(text.c_str()), CString(L"Fehler"), MB_OK | MB_ICONERROR);
-}
+void errorBox(const std::wstring& text) { logLine(text); }
 
-void progressRange(CProgressCtrl* progress, int count) {
-  if (progress && progress->GetSafeHwnd()) {
-    progress->SetRange32(0, count > 0 ? count : 1);
-    progress->SetPos(0);
-  }
-}
+void drawTextLine(CDC*, int, int, const std::wstring&) {}
 
-void progressStep(CProgressCtrl* progress, int done) {
-  if (progress && progress->GetSafeHwnd()) progress->SetPos(done);
-}
+void progressRange(CProgressCtrl*, int) {}
+
+void progressStep(CProgressCtrl*, int) {}
 
 }  // namespace coreui

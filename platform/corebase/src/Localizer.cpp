@@ -1,6 +1,7 @@
 #include "corebase/Localizer.h"
 
 #include "CoreUiSupport.h"
+#include "corebase/Translation.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +22,11 @@ bool exists(const std::wstring& path) {
 }  // namespace
 
 CLocalizer::CLocalizer()
-    : m_language(envOr("VX_LANGUAGE", L"DEU").c_str()), m_region(envOr("VX_REGION", L"DEU").c_str()) {}
+    : m_region(envOr("VX_REGION", L"DEU").c_str()) {}
+
+CString CLocalizer::GetLanguage() const {
+  return m_language.IsEmpty() ? CTranslationManager::GetInstance().GetActualLanguage() : m_language;
+}
 
 CLocalizer* CLocalizer::instance() {
   static CLocalizer localizer;
@@ -43,7 +48,7 @@ CString CLocalizer::GetLocalizedFileEx(LPCTSTR path, int bLanguage, int bRegion,
     name = name.substr(0, dot);
   }
   const std::wstring ver = version ? version : L"";
-  const std::wstring lang = m_language.GetString();
+  const std::wstring lang = GetLanguage().GetString();
   const std::wstring region = m_region.GetString();
 
   std::vector<std::wstring> candidates;

@@ -5,8 +5,6 @@
 #include "corebase/DataTree.h"
 #include "corebase/Translation.h"
 
-#include <afxwin.h>
-
 #include <algorithm>
 
 namespace {
@@ -330,7 +328,7 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
   if (m_dc) {
     int y = 0;
     for (const CString& line : lines) {
-      m_dc->TextOut(0, y, line);
+      coreui::drawTextLine(m_dc, 0, y, line.GetString());
       y += 16;
     }
   }

@@ -1,5 +1,6 @@
 #include "corebase/DataTree.h"
 #include "corebase/PrintEngine.h"
+#include "corebase/Translation.h"
 
 #include <afx/encoding.h>
 
@@ -142,28 +143,33 @@ TEST_F(PrintEngineTest, MissingOrMalformedLayoutsAreRefused) {
 TEST(Localizer, LanguageRegionAndVersionVariants) {
   const fs::path root = fs::temp_directory_path() / "vx_localizer";
   fs::remove_all(root);
-  fs::create_directories(root / "PrintLayouts" / "ENG");
-  for (const char* f : {"PrintLayouts/TW.prx", "PrintLayouts/ENG/TW.prx", "PrintLayouts/Logo.png",
+  fs::create_directories(root / "PrintLayouts" / "EN");
+  for (const char* f : {"PrintLayouts/TW.prx", "PrintLayouts/EN/TW.prx", "PrintLayouts/Logo.png",
                         "PrintLayouts/Logo_CHE.png", "PrintLayouts/Deckblatt.prx", "PrintLayouts/Deckblatt_V21.prx"})
     std::ofstream(root / f) << "x";
   const std::wstring base = root.wstring() + L"\\PrintLayouts\\";
   CLocalizer* loc = CLocalizer::instance();
-  const CString oldLang = loc->GetLanguage(), oldRegion = loc->GetMyRegionsToken();
+  const CString oldRegion = loc->GetMyRegionsToken();
 
-  loc->SetLanguage(L"ENG");
+  loc->SetLanguage(L"EN");
   loc->changeRegionTo(L"CHE");
-  EXPECT_EQ(loc->GetLocalizedFileEx((base + L"TW.prx").c_str(), 1, 0, 1, 0, L"V21"), (base + L"ENG\\TW.prx").c_str());
+  EXPECT_EQ(loc->GetLocalizedFileEx((base + L"TW.prx").c_str(), 1, 0, 1, 0, L"V21"), (base + L"EN\\TW.prx").c_str());
   EXPECT_EQ(loc->GetLocalizedFileEx((base + L"Logo.png").c_str(), 1, 1, 1, 0), (base + L"Logo_CHE.png").c_str());
   EXPECT_EQ(loc->GetLocalizedFileEx((base + L"Logo.png").c_str(), 1, 0, 1, 0), (base + L"Logo.png").c_str());
   EXPECT_EQ(loc->GetLocalizedFileEx((base + L"Deckblatt.prx").c_str(), 1, 0, 1, 0, L"V21"),
             (base + L"Deckblatt_V21.prx").c_str());
-  loc->SetLanguage(L"DEU");
+  loc->SetLanguage(L"DE");
   EXPECT_EQ(loc->GetLocalizedFileEx((base + L"TW.prx").c_str(), 1, 0, 1, 0, L"V21"), (base + L"TW.prx").c_str());
   // No variant: the given path, or nothing without the fallback flag.
   EXPECT_EQ(loc->GetLocalizedFileEx((base + L"None.prx").c_str(), 1, 1, 1, 0), (base + L"None.prx").c_str());
   EXPECT_TRUE(loc->GetLocalizedFileEx((base + L"None.prx").c_str(), 1, 1, 0, 0).IsEmpty());
 
-  loc->SetLanguage(oldLang);
+  // Without a language of its own the localizer follows the translation manager.
+  loc->SetLanguage(L"");
+  CTranslationManager::GetInstance().SetLanguage(L"EN");
+  EXPECT_EQ(loc->GetLocalizedFile((base + L"TW.prx").c_str()), (base + L"EN\\TW.prx").c_str());
+  CTranslationManager::GetInstance().ResetLanguage();
+  EXPECT_EQ(loc->GetLocalizedFile((base + L"TW.prx").c_str()), (base + L"TW.prx").c_str());
   loc->changeRegionTo(oldRegion);
   fs::remove_all(root);
 }

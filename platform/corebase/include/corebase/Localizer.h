@@ -6,7 +6,8 @@
 //   2. "dir\<LANG>\Name.ext"            (language)
 //   3. "dir\Name_<REGION>.ext"          (region)
 //   4. "dir\Name_<version>.ext"         (version text given)
-// where <LANG> is the current language code ("DEU", "ENG" ...), <REGION> the
+// where <LANG> is the current language ("DE", "EN" ...: the translation
+// manager's unless one is set here), <REGION> the
 // region token and <version> the version or edition text passed by the caller.
 // The first variant that exists (as a file or folder) wins.
 
@@ -25,8 +26,9 @@ class CLocalizer {
   // Language and region variants; the given path when there is none.
   CString GetLocalizedFile(LPCTSTR path, int bRegion = 0) const;
 
-  void SetLanguage(LPCTSTR code) { m_language = code; }
-  const CString& GetLanguage() const { return m_language; }
+  // A language of its own (empty: follow the translation manager).
+  void SetLanguage(LPCTSTR code) { m_language = code ? code : L""; }
+  CString GetLanguage() const;
   void changeRegionTo(LPCTSTR region, bool /*bSave*/ = false) { m_region = region; }
   const CString& GetMyRegionsToken() const { return m_region; }
   void SetEditionData(LPCTSTR edition, LPCTSTR version) {
