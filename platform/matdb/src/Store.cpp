@@ -847,15 +847,26 @@ void Store::setFolders(const fs::path& catalogues, const fs::path& user)
             c = std::make_unique<Catalogue>(c->name(), fileFor(c->name()), c->slot(), c->name() == L"USER");
 }
 
-void Store::closeAll(bool commit)
+int Store::closeAll(bool commit)
 {
+    int result = MATDB_OK;
     for (auto& c : m_slots) {
         if (c) {
             std::wstring message;
-            if (const int r = c->close(commit, message))
-                setError(r, message);
+            if (const int r = c->close(commit, message); r && !result)
+                result = setError(r, message);
         }
     }
+    return result;
+}
+
+std::vector<Catalogue*> Store::all() const
+{
+    std::vector<Catalogue*> list;
+    for (const auto& c : m_slots)
+        if (c)
+            list.push_back(c.get());
+    return list;
 }
 
 fs::path Store::fileFor(const std::wstring& name) const

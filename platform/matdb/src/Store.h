@@ -128,7 +128,9 @@ public:
     ~Store();
 
     void setFolders(const std::filesystem::path& catalogues, const std::filesystem::path& user);
-    void closeAll(bool commit);
+    // Closes every catalogue; the first failure.
+    int closeAll(bool commit);
+    std::vector<Catalogue*> all() const;
 
     // Catalogues in enumeration order: "USER" first, then the files of the
     // catalogue folder by name.
