@@ -20,7 +20,7 @@ int report(int result, Catalogue* cat)
         return result;
     switch (result) {
     case MATDB_ERR_READONLY:
-        store().setError(result, L"Datei ist schreibgeschützt ! " + cat->path().wstring());
+        store().setError(result, L"Datei: " + cat->path().wstring());
         break;
     case MATDB_ERR_LOCKED:
         store().setError(result, L"Materialdatenbank ist durch ein anderes Programm gesperrt: " +
