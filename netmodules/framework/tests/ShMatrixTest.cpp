@@ -25,6 +25,11 @@ struct SolveCase {
     std::vector<double> x;  // worked out by hand
 };
 
+void PrintTo(const SolveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SolveTable : public ::testing::TestWithParam<SolveCase> {};
 
 TEST_P(SolveTable, SolvesOrReportsFailure)

@@ -81,9 +81,11 @@ public:
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
 
+    // A parameter that the statement does not use is left out.
     Stmt& bind(int i, int64_t v)
     {
-        if (m_rc == SQLITE_OK) m_rc = sqlite3_bind_int64(m_st, i, v);
+        if (m_rc == SQLITE_OK && i <= sqlite3_bind_parameter_count(m_st))
+            m_rc = sqlite3_bind_int64(m_st, i, v);
         return *this;
     }
     Stmt& bindReal(int i, double v)

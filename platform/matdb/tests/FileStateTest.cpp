@@ -1,7 +1,10 @@
 #include <functional>
 
 #include "MatDbFixture.h"
+#if __has_include("afx/ui/driver.h")
 #include "afx/ui/driver.h"
+#define MATDB_HAS_DRIVER 1
+#endif
 
 namespace {
 
@@ -40,6 +43,11 @@ struct FileCase {
     int openResult;
     const wchar_t* messagePart;  // in the last error text when opening fails
 };
+
+void PrintTo(const FileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FileCases : public MatDbTest, public ::testing::WithParamInterface<FileCase> {};
 
@@ -205,6 +213,7 @@ TEST_F(MatDbTest, UserCatalogueSurvivesReopenAndAFailedSaveLeavesTheFileAsItWas)
     EXPECT_EQ(matdbReadCellInt(number, table, matdbGetKeyHandle(L"PG_USER1"), 0, 2), MATDB_ERR_NO_CELL);
 }
 
+#ifdef MATDB_HAS_DRIVER
 TEST_F(MatDbTest, ShowMatErrorGoesToTheUser)
 {
     ASSERT_EQ(matdbSelectCatalog(L"AQUAVIA"), MATDB_OK);
@@ -223,6 +232,7 @@ TEST_F(MatDbTest, ShowMatErrorGoesToTheUser)
     EXPECT_EQ(driver.Messages()[0].nType & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
     EXPECT_EQ(driver.Remaining(), 0u);
 }
+#endif
 
 TEST(MatDbFunctions, TableHasEveryEntry)
 {

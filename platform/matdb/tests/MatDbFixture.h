@@ -14,7 +14,7 @@
 #include "matdb/matdb.h"
 
 class MatDbTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         namespace fs = std::filesystem;
