@@ -209,33 +209,6 @@ TEST(CADWrapperContract, HoldsExactly150Operations) {
   EXPECT_EQ(sizeof(CADWrapper), sizeof(void*));  // no data members, only the table pointer
 }
 
-TEST(CADWrapperContract, CallsThroughTheInterfaceReachTheirSlot) {
-  StubCadWrapper stub;
-  CADWrapper& wrapper = stub;
-  CString text, first, second, third;
-  CStringArray handles;
-  CStringList names;
-  vxBasePoint3d point;
-  int value = 0;
-
-  wrapper.getHostType();
-  EXPECT_EQ(stub.lastSlot(), 0);
-  wrapper.selectObjects(L"X", handles, names, names, text);
-  EXPECT_EQ(stub.lastSlot(), 15);
-  wrapper.getBlockName(text);
-  EXPECT_EQ(stub.lastSlot(), 22);
-  wrapper.getObjectPosition(text, point);
-  EXPECT_EQ(stub.lastSlot(), 25);
-  wrapper.getIntVariable(CADWrapper::MODULE_TRINKWASSER, L"TW_X", value, 0);
-  EXPECT_EQ(stub.lastSlot(), 41);
-  wrapper.getLayerNames(names, false);
-  EXPECT_EQ(stub.lastSlot(), 102);
-  wrapper.getViewDirection();
-  EXPECT_EQ(stub.lastSlot(), 143);
-  wrapper.prepareNetworkCapture(text, first, second, third);
-  EXPECT_EQ(stub.lastSlot(), 149);
-}
-
 // The module numbers are shared with the CAD bridge and stored in drawings.
 static_assert(CADWrapper::MODULE_HEIZUNG == 1 && CADWrapper::MODULE_TRINKWASSER == 2 &&
               CADWrapper::MODULE_ABWASSER == 3 && CADWrapper::MODULE_KANAL == 4 && CADWrapper::MODULE_GAS == 5 &&

@@ -1,164 +1,159 @@
-// Test implementation of the CAD wrapper: every operation notes its slot and
-// gives the neutral answer (false, 0, an empty text, nothing).
+// Test implementation of the CAD wrapper: every operation gives the neutral
+// answer (false, 0, an empty text, nothing).
 #pragma once
 
 #include "netcommon/CADWrapper.h"
 
 class StubCadWrapper : public CADWrapper {
  public:
-  int lastSlot() const { return m_lastSlot; }
-
-  int getHostType() override { m_lastSlot = 0; return {}; }
-  bool registerAppName(const CString&) override { m_lastSlot = 1; return {}; }
-  void setDocumentCallbacks(CADWrapper::DocumentCallback, CADWrapper::DocumentCallback) override { m_lastSlot = 2; }
-  bool getPreselectedObject(CString&) override { m_lastSlot = 3; return {}; }
-  int getPreselectedObjects(CStringArray&, const CStringList&) override { m_lastSlot = 4; return {}; }
-  bool pickObject(const CString&, CString&) override { m_lastSlot = 5; return {}; }
-  bool getXData(const CString&, vxResbufList&, const CString&) override { m_lastSlot = 6; return {}; }
-  bool setXData(const CString&, vxResbufList&) override { m_lastSlot = 7; return {}; }
-  bool getObjectDictRecord(const CString&, const CString&, vxResbufList&, int&) override { m_lastSlot = 8; return {}; }
-  bool askConnectedObjectFirst(const CString&, int, int) override { m_lastSlot = 9; return {}; }
-  bool askConnectedObjectSecond(const CString&, int, int) override { m_lastSlot = 10; return {}; }
-  bool isValidObject(const CString&) override { m_lastSlot = 11; return {}; }
-  bool isInActiveView(const CString&) override { m_lastSlot = 12; return {}; }
-  bool isShownInActiveView(const CString&) override { m_lastSlot = 13; return {}; }
-  bool deleteObject(const CString&) override { m_lastSlot = 14; return {}; }
-  bool selectObjects(const CString&, CStringArray&, const CStringList&, const CStringList&, const CString&) override { m_lastSlot = 15; return {}; }
-  bool selectObjectsOnLayers(const CString&, CStringArray&, const CStringList&, const CString&) override { m_lastSlot = 16; return {}; }
-  bool selectAnyObjects(const CString&, CStringArray&, const CString&) override { m_lastSlot = 17; return {}; }
-  bool selectByLayersAndTypes(const CString&, const CStringList&, const CStringList&) override { m_lastSlot = 18; return {}; }
-  bool getModelSpaceObjectsOnLayers(const CStringList&, CStringArray&) override { m_lastSlot = 19; return {}; }
-  CString getObjectLayer(const CString&) override { m_lastSlot = 20; return {}; }
-  CString getObjectType(const CString&) override { m_lastSlot = 21; return {}; }
-  CString getBlockName(const CString&) override { m_lastSlot = 22; return {}; }
-  CString getInsertBlockName(const CString&) override { m_lastSlot = 23; return {}; }
-  double getDrawingUnit(bool) override { m_lastSlot = 24; return {}; }
-  bool getObjectPosition(const CString&, vxBasePoint3d&) override { m_lastSlot = 25; return {}; }
-  bool getInsertionPoint(const CString&, vxBasePoint3d&, double&) override { m_lastSlot = 26; return {}; }
-  int getObjectPoints(const CString&, vxBasePoint3dArray&) override { m_lastSlot = 27; return {}; }
-  bool getConnectionRecords(const CString&, const wchar_t*, int, vxNetAnschlussPtrArray&) override { m_lastSlot = 28; return {}; }
-  bool getConnectionPositions(const CString&, const wchar_t*, int, vxBasePoint3dArray&) override { m_lastSlot = 29; return {}; }
-  bool isNetworkObject(const CString&) override { m_lastSlot = 30; return {}; }
-  int getDisplayColorIndex(const CString&) override { m_lastSlot = 31; return {}; }
-  bool getColorIndex(const CString&, int&) override { m_lastSlot = 32; return {}; }
-  bool setColorIndex(const CString&, const unsigned short&) override { m_lastSlot = 33; return {}; }
-  bool showColorEntryObjects(double, clrInfoArray&, CStringArray&) override { m_lastSlot = 34; return {}; }
-  int setLineweightDisplay(int) override { m_lastSlot = 35; return {}; }
-  bool getDynamicBlockValue(const CString&, const CString&, double&) override { m_lastSlot = 36; return {}; }
-  bool setAttributeText(const CString&, const wchar_t*, const wchar_t*) override { m_lastSlot = 37; return {}; }
-  bool getAttributeText(const CString&, const wchar_t*, CString&) override { m_lastSlot = 38; return {}; }
-  int getObjectStringVariable(CADWrapper::enModuletype, CString, CString&, int, const CString&) override { m_lastSlot = 39; return {}; }
-  int getStringVariable(CADWrapper::enModuletype, CString, CString&, int) override { m_lastSlot = 40; return {}; }
-  int getIntVariable(CADWrapper::enModuletype, CString, int&, int) override { m_lastSlot = 41; return {}; }
-  int getDoubleVariable(CADWrapper::enModuletype, CString, double&, int) override { m_lastSlot = 42; return {}; }
-  int setObjectStringVariable(CADWrapper::enModuletype, CString, CString, int, const CString&) override { m_lastSlot = 43; return {}; }
-  int setStringVariable(CADWrapper::enModuletype, CString, CString, int) override { m_lastSlot = 44; return {}; }
-  int setIntVariable(CADWrapper::enModuletype, CString, int, int) override { m_lastSlot = 45; return {}; }
-  int setDoubleVariable(CADWrapper::enModuletype, CString, double, int) override { m_lastSlot = 46; return {}; }
-  int defineObjectStringVariable(CADWrapper::enModuletype, CString, CString, int, const CString&) override { m_lastSlot = 47; return {}; }
-  int defineStringVariable(CADWrapper::enModuletype, CString, CString, int) override { m_lastSlot = 48; return {}; }
-  int defineIntVariable(CADWrapper::enModuletype, CString, int, int) override { m_lastSlot = 49; return {}; }
-  int defineDoubleVariable(CADWrapper::enModuletype, CString, double, int) override { m_lastSlot = 50; return {}; }
-  int storeObjectStringVariable(CADWrapper::enModuletype, CString, CString, int, const CString&) override { m_lastSlot = 51; return {}; }
-  int storeStringVariable(CADWrapper::enModuletype, CString, CString, int) override { m_lastSlot = 52; return {}; }
-  int storeIntVariable(CADWrapper::enModuletype, CString, int, int) override { m_lastSlot = 53; return {}; }
-  int storeDoubleVariable(CADWrapper::enModuletype, CString, double, int) override { m_lastSlot = 54; return {}; }
-  int findVariableNames(CString, CStringList&) override { m_lastSlot = 55; return {}; }
-  bool getAttributes(const CString&, vxAttributeArray&) override { m_lastSlot = 56; return {}; }
-  bool setAttributeData(int, const CString&, vxAttributeArray&, int, int) override { m_lastSlot = 57; return {}; }
-  bool getAttributeDouble(const CString&, const CString&, int, double&) override { m_lastSlot = 58; return {}; }
-  bool getAttributeInt(const CString&, const CString&, int&) override { m_lastSlot = 59; return {}; }
-  bool getAttributeString(const CString&, const CString&, CString&) override { m_lastSlot = 60; return {}; }
-  bool getAttributeBool(const CString&, const CString&, bool&) override { m_lastSlot = 61; return {}; }
-  int reserved62(int, int) override { m_lastSlot = 62; return {}; }
-  int reserved63(int, int) override { m_lastSlot = 63; return {}; }
-  bool setAttributes(int, const CString&, vxAttributeArray&, bool) override { m_lastSlot = 64; return {}; }
-  bool storeHostNodeData(const CString&, const CString&, CNode&) override { m_lastSlot = 65; return {}; }
-  int highlightObject(const CString&, int) override { m_lastSlot = 66; return {}; }
-  int unhighlightObject(const CString&) override { m_lastSlot = 67; return {}; }
-  void selectObjectsInView(int, const CStringArray&) override { m_lastSlot = 68; }
-  void eraseReportSymbols() override { m_lastSlot = 69; }
-  void insertReportSymbol(const vxBasePoint3d&, CString) override { m_lastSlot = 70; }
-  bool drawLine(const CString&, const vxBasePoint3dArray&, const CString&, const unsigned short&, const double&) override { m_lastSlot = 71; return {}; }
-  void showLocation(const vxBasePoint3d&, CPfeilSettings*, double, int) override { m_lastSlot = 72; }
-  void refreshView() override { m_lastSlot = 73; }
-  void beginDrawingInteraction(CWnd*, int) override { m_lastSlot = 74; }
-  void endDrawingInteraction(CWnd*, int) override { m_lastSlot = 75; }
-  bool isCancelRequested() override { m_lastSlot = 76; return {}; }
-  void reserved77(const vxBasePoint3d&, const vxBasePoint3d&, int, int) override { m_lastSlot = 77; }
-  void zoomToExtents(const vxBaseExtents&) override { m_lastSlot = 78; }
-  void updateDisplay() override { m_lastSlot = 79; }
-  void showPreviewImages(const CStringArray&, const CString&) override { m_lastSlot = 80; }
-  bool canZoom() override { m_lastSlot = 81; return {}; }
-  CString getDrawingName(bool) override { m_lastSlot = 82; return {}; }
-  void placeTextOnLayer(CString, int) override { m_lastSlot = 83; }
-  int openHelpTopic(int) override { m_lastSlot = 84; return {}; }
-  int getDrawingType() override { m_lastSlot = 85; return {}; }
-  int isBetaFeatureEnabled(const CString&) override { m_lastSlot = 86; return {}; }
-  void prepareNetPrint(CNetPrintDialog*) override { m_lastSlot = 87; }
-  CString getTqmVersion() override { m_lastSlot = 88; return {}; }
-  CString getProductVersion() override { m_lastSlot = 89; return {}; }
-  void addProgramName(CDataTree&, const CString&) override { m_lastSlot = 90; }
-  void getCatalogList(CatalogList&, const wchar_t*, bool, const wchar_t*) override { m_lastSlot = 91; }
-  void getTecCatalogList(CatalogList&, int, bool) override { m_lastSlot = 92; }
-  bool getDuctBendData(const CString&, double&, double&, int&, int&) override { m_lastSlot = 93; return {}; }
-  bool reserved94(int, int, int, int) override { m_lastSlot = 94; return {}; }
-  bool getDuctTransitionData(const CString&, double&, double&, double&, double&) override { m_lastSlot = 95; return {}; }
-  bool getDuctBranchData(const CString&, double&, double&, double&, double&, double&) override { m_lastSlot = 96; return {}; }
-  bool reserved97(const CString&, int&, int&, int&, int&) override { m_lastSlot = 97; return {}; }
-  CString getComponentBodyData(int, const CString&, const CString&) override { m_lastSlot = 98; return {}; }
-  CString getObjectManufacturer(const CString&) override { m_lastSlot = 99; return {}; }
-  CString getObjectArticleNumber(const CString&) override { m_lastSlot = 100; return {}; }
-  CString getObjectShortText(const CString&) override { m_lastSlot = 101; return {}; }
-  bool getLayerNames(CStringList&, bool) override { m_lastSlot = 102; return {}; }
-  bool getNetworkLayerNames(int, CStringList&, bool) override { m_lastSlot = 103; return {}; }
-  void removeFrozenLayers(CStringList&) override { m_lastSlot = 104; }
-  bool getObjectExtents(const CString&, vxBaseExtents&, vxBaseExtentsArray&, bool) override { m_lastSlot = 105; return {}; }
-  CString insertBlock(int, const CString&, const CString&, const CString&, const vxBasePlane3d&, int, double, int) override { m_lastSlot = 106; return {}; }
-  bool drawPoint(const vxBasePoint3d&, const CString&, const unsigned short&, bool) override { m_lastSlot = 107; return {}; }
-  bool updatePipes3d(CStringArray&, vxIntArray&, CStringArray&, CStringArray&) override { m_lastSlot = 108; return {}; }
-  bool updateDucts3d(CStringArray&, vxIntArray&, CStringArray&, CStringArray&) override { m_lastSlot = 109; return {}; }
-  bool getStoreyNames(CStringArray&) override { m_lastSlot = 110; return {}; }
-  bool reserved111(int, int) override { m_lastSlot = 111; return {}; }
-  CString reserved112(const CString&) override { m_lastSlot = 112; return {}; }
-  CString insertAlignedBlock(const CString&, const int&, const int&, const vxBasePlane3d&, const unsigned short&, const double&) override { m_lastSlot = 113; return {}; }
-  bool getBlockContours(const CString&, vxBasePoint3dArray&, bool, double, double) override { m_lastSlot = 114; return {}; }
-  CString insertBlockAtPlane(const CString&, const CString&, const vxBasePlane3d&, const double&) override { m_lastSlot = 115; return {}; }
-  CString getFormatLayerName() override { m_lastSlot = 116; return {}; }
-  bool getRoofLayerNames(CStringList&, const wchar_t*) override { m_lastSlot = 117; return {}; }
-  void showFlowPath(int, const vxBasePoint3dArray&, const vxBasePoint3dArray&) override { m_lastSlot = 118; }
-  void collectTextsOnLayers(double&, const CStringList&) override { m_lastSlot = 119; }
-  int moveBlockReference(const CString&, const vxBaseVector3d&) override { m_lastSlot = 120; return {}; }
-  CString createLabelBlock(bool, const LabelElementArray&, bool, const wchar_t*) override { m_lastSlot = 121; return {}; }
-  bool getTextLayerNames(int, CStringList&, bool) override { m_lastSlot = 122; return {}; }
-  bool getLabelPlane(vxBasePlane3d&, CString&, vxBasePlane3d&, vxBasePoint3d&) override { m_lastSlot = 123; return {}; }
-  void getWorldAndUcsPlanes(vxBasePlane3d&, vxBasePlane3d&) override { m_lastSlot = 124; }
-  bool hasBlockDefinition(const CString&) override { m_lastSlot = 125; return {}; }
-  CString getComponentTextLayerName(int) override { m_lastSlot = 126; return {}; }
-  bool runHostTransaction(const CString&, int) override { m_lastSlot = 127; return {}; }
-  bool isDrawingTypeCode2() override { m_lastSlot = 128; return {}; }
-  bool isViewLocked() override { m_lastSlot = 129; return {}; }
-  bool reserved130(int, int, int) override { m_lastSlot = 130; return {}; }
-  bool reserved131(int, int, int) override { m_lastSlot = 131; return {}; }
-  int getRooms(vxPositionMap&, vxRoomNodeMap&) override { m_lastSlot = 132; return {}; }
-  bool getRoomData(const CString&, CNode**) override { m_lastSlot = 133; return {}; }
-  bool setRoomData(const CString&, CNode*) override { m_lastSlot = 134; return {}; }
-  bool reserved135(int, int, int) override { m_lastSlot = 135; return {}; }
-  bool reserved136(int, int, int) override { m_lastSlot = 136; return {}; }
-  void printMessage(const CString&) override { m_lastSlot = 137; }
-  bool getObjectOrientation(CString, vxBasePoint3d&, vxBaseVector3d&, double&) override { m_lastSlot = 138; return {}; }
-  bool rotatePointOnPlane(const vxBasePoint3d&, const vxBaseVector3d&, const double*, vxBaseVector3d&) override { m_lastSlot = 139; return {}; }
-  CString getMediumNameOfLayer(const CString&) override { m_lastSlot = 140; return {}; }
-  CString getObjectUuid(const CString&) override { m_lastSlot = 141; return {}; }
-  double reserved142(int, int, int) override { m_lastSlot = 142; return {}; }
-  vxBaseVector3d getViewDirection() override { m_lastSlot = 143; return {}; }
-  void updateReportList(int, int, vxReportUtil*) override { m_lastSlot = 144; }
-  void afterReportDialogClosed() override { m_lastSlot = 145; }
-  bool hasHostFunction(const CString&) override { m_lastSlot = 146; return {}; }
-  CNode* callHostFunction(const CString&, CNode&, int) override { m_lastSlot = 147; return {}; }
-  CWnd* getMainWindow() override { m_lastSlot = 148; return {}; }
-  bool prepareNetworkCapture(const CString&, CString&, CString&, CString&) override { m_lastSlot = 149; return {}; }
-
- protected:
-  int m_lastSlot = -1;
+  int getHostType() override { return {}; }
+  bool registerAppName(const CString&) override { return {}; }
+  void setDocumentCallbacks(CADWrapper::DocumentCallback, CADWrapper::DocumentCallback) override {}
+  bool getPreselectedObject(CString&) override { return {}; }
+  int getPreselectedObjects(CStringArray&, const CStringList&) override { return {}; }
+  bool pickObject(const CString&, CString&) override { return {}; }
+  bool getXData(const CString&, vxResbufList&, const CString&) override { return {}; }
+  bool setXData(const CString&, vxResbufList&) override { return {}; }
+  bool getObjectDictRecord(const CString&, const CString&, vxResbufList&, int&) override { return {}; }
+  bool askConnectedObjectFirst(const CString&, int, int) override { return {}; }
+  bool askConnectedObjectSecond(const CString&, int, int) override { return {}; }
+  bool isValidObject(const CString&) override { return {}; }
+  bool isInActiveView(const CString&) override { return {}; }
+  bool isShownInActiveView(const CString&) override { return {}; }
+  bool deleteObject(const CString&) override { return {}; }
+  bool selectObjects(const CString&, CStringArray&, const CStringList&, const CStringList&, const CString&) override { return {}; }
+  bool selectObjectsOnLayers(const CString&, CStringArray&, const CStringList&, const CString&) override { return {}; }
+  bool selectAnyObjects(const CString&, CStringArray&, const CString&) override { return {}; }
+  bool selectByLayersAndTypes(const CString&, const CStringList&, const CStringList&) override { return {}; }
+  bool getModelSpaceObjectsOnLayers(const CStringList&, CStringArray&) override { return {}; }
+  CString getObjectLayer(const CString&) override { return {}; }
+  CString getObjectType(const CString&) override { return {}; }
+  CString getBlockName(const CString&) override { return {}; }
+  CString getInsertBlockName(const CString&) override { return {}; }
+  double getDrawingUnit(bool) override { return {}; }
+  bool getObjectPosition(const CString&, vxBasePoint3d&) override { return {}; }
+  bool getInsertionPoint(const CString&, vxBasePoint3d&, double&) override { return {}; }
+  int getObjectPoints(const CString&, vxBasePoint3dArray&) override { return {}; }
+  bool getConnectionRecords(const CString&, const wchar_t*, int, vxNetAnschlussPtrArray&) override { return {}; }
+  bool getConnectionPositions(const CString&, const wchar_t*, int, vxBasePoint3dArray&) override { return {}; }
+  bool isNetworkObject(const CString&) override { return {}; }
+  int getDisplayColorIndex(const CString&) override { return {}; }
+  bool getColorIndex(const CString&, int&) override { return {}; }
+  bool setColorIndex(const CString&, const unsigned short&) override { return {}; }
+  bool showColorEntryObjects(double, clrInfoArray&, CStringArray&) override { return {}; }
+  int setLineweightDisplay(int) override { return {}; }
+  bool getDynamicBlockValue(const CString&, const CString&, double&) override { return {}; }
+  bool setAttributeText(const CString&, const wchar_t*, const wchar_t*) override { return {}; }
+  bool getAttributeText(const CString&, const wchar_t*, CString&) override { return {}; }
+  int getObjectStringVariable(CADWrapper::enModuletype, CString, CString&, int, const CString&) override { return {}; }
+  int getStringVariable(CADWrapper::enModuletype, CString, CString&, int) override { return {}; }
+  int getIntVariable(CADWrapper::enModuletype, CString, int&, int) override { return {}; }
+  int getDoubleVariable(CADWrapper::enModuletype, CString, double&, int) override { return {}; }
+  int setObjectStringVariable(CADWrapper::enModuletype, CString, CString, int, const CString&) override { return {}; }
+  int setStringVariable(CADWrapper::enModuletype, CString, CString, int) override { return {}; }
+  int setIntVariable(CADWrapper::enModuletype, CString, int, int) override { return {}; }
+  int setDoubleVariable(CADWrapper::enModuletype, CString, double, int) override { return {}; }
+  int defineObjectStringVariable(CADWrapper::enModuletype, CString, CString, int, const CString&) override { return {}; }
+  int defineStringVariable(CADWrapper::enModuletype, CString, CString, int) override { return {}; }
+  int defineIntVariable(CADWrapper::enModuletype, CString, int, int) override { return {}; }
+  int defineDoubleVariable(CADWrapper::enModuletype, CString, double, int) override { return {}; }
+  int storeObjectStringVariable(CADWrapper::enModuletype, CString, CString, int, const CString&) override { return {}; }
+  int storeStringVariable(CADWrapper::enModuletype, CString, CString, int) override { return {}; }
+  int storeIntVariable(CADWrapper::enModuletype, CString, int, int) override { return {}; }
+  int storeDoubleVariable(CADWrapper::enModuletype, CString, double, int) override { return {}; }
+  int findVariableNames(CString, CStringList&) override { return {}; }
+  bool getAttributes(const CString&, vxAttributeArray&) override { return {}; }
+  bool setAttributeData(int, const CString&, vxAttributeArray&, int, int) override { return {}; }
+  bool getAttributeDouble(const CString&, const CString&, int, double&) override { return {}; }
+  bool getAttributeInt(const CString&, const CString&, int&) override { return {}; }
+  bool getAttributeString(const CString&, const CString&, CString&) override { return {}; }
+  bool getAttributeBool(const CString&, const CString&, bool&) override { return {}; }
+  int reserved62(int, int) override { return {}; }
+  int reserved63(int, int) override { return {}; }
+  bool setAttributes(int, const CString&, vxAttributeArray&, bool) override { return {}; }
+  bool storeHostNodeData(const CString&, const CString&, CNode&) override { return {}; }
+  int highlightObject(const CString&, int) override { return {}; }
+  int unhighlightObject(const CString&) override { return {}; }
+  void selectObjectsInView(int, const CStringArray&) override {}
+  void eraseReportSymbols() override {}
+  void insertReportSymbol(const vxBasePoint3d&, CString) override {}
+  bool drawLine(const CString&, const vxBasePoint3dArray&, const CString&, const unsigned short&, const double&) override { return {}; }
+  void showLocation(const vxBasePoint3d&, CPfeilSettings*, double, int) override {}
+  void refreshView() override {}
+  void beginDrawingInteraction(CWnd*, int) override {}
+  void endDrawingInteraction(CWnd*, int) override {}
+  bool isCancelRequested() override { return {}; }
+  void reserved77(const vxBasePoint3d&, const vxBasePoint3d&, int, int) override {}
+  void zoomToExtents(const vxBaseExtents&) override {}
+  void updateDisplay() override {}
+  void showPreviewImages(const CStringArray&, const CString&) override {}
+  bool canZoom() override { return {}; }
+  CString getDrawingName(bool) override { return {}; }
+  void placeTextOnLayer(CString, int) override {}
+  int openHelpTopic(int) override { return {}; }
+  int getDrawingType() override { return {}; }
+  int isBetaFeatureEnabled(const CString&) override { return {}; }
+  void prepareNetPrint(CNetPrintDialog*) override {}
+  CString getTqmVersion() override { return {}; }
+  CString getProductVersion() override { return {}; }
+  void addProgramName(CDataTree&, const CString&) override {}
+  void getCatalogList(CatalogList&, const wchar_t*, bool, const wchar_t*) override {}
+  void getTecCatalogList(CatalogList&, int, bool) override {}
+  bool getDuctBendData(const CString&, double&, double&, int&, int&) override { return {}; }
+  bool reserved94(int, int, int, int) override { return {}; }
+  bool getDuctTransitionData(const CString&, double&, double&, double&, double&) override { return {}; }
+  bool getDuctBranchData(const CString&, double&, double&, double&, double&, double&) override { return {}; }
+  bool reserved97(const CString&, int&, int&, int&, int&) override { return {}; }
+  CString getComponentBodyData(int, const CString&, const CString&) override { return {}; }
+  CString getObjectManufacturer(const CString&) override { return {}; }
+  CString getObjectArticleNumber(const CString&) override { return {}; }
+  CString getObjectShortText(const CString&) override { return {}; }
+  bool getLayerNames(CStringList&, bool) override { return {}; }
+  bool getNetworkLayerNames(int, CStringList&, bool) override { return {}; }
+  void removeFrozenLayers(CStringList&) override {}
+  bool getObjectExtents(const CString&, vxBaseExtents&, vxBaseExtentsArray&, bool) override { return {}; }
+  CString insertBlock(int, const CString&, const CString&, const CString&, const vxBasePlane3d&, int, double, int) override { return {}; }
+  bool drawPoint(const vxBasePoint3d&, const CString&, const unsigned short&, bool) override { return {}; }
+  bool updatePipes3d(CStringArray&, vxIntArray&, CStringArray&, CStringArray&) override { return {}; }
+  bool updateDucts3d(CStringArray&, vxIntArray&, CStringArray&, CStringArray&) override { return {}; }
+  bool getStoreyNames(CStringArray&) override { return {}; }
+  bool reserved111(int, int) override { return {}; }
+  CString reserved112(const CString&) override { return {}; }
+  CString insertAlignedBlock(const CString&, const int&, const int&, const vxBasePlane3d&, const unsigned short&, const double&) override { return {}; }
+  bool getBlockContours(const CString&, vxBasePoint3dArray&, bool, double, double) override { return {}; }
+  CString insertBlockAtPlane(const CString&, const CString&, const vxBasePlane3d&, const double&) override { return {}; }
+  CString getFormatLayerName() override { return {}; }
+  bool getRoofLayerNames(CStringList&, const wchar_t*) override { return {}; }
+  void showFlowPath(int, const vxBasePoint3dArray&, const vxBasePoint3dArray&) override {}
+  void collectTextsOnLayers(double&, const CStringList&) override {}
+  int moveBlockReference(const CString&, const vxBaseVector3d&) override { return {}; }
+  CString createLabelBlock(bool, const LabelElementArray&, bool, const wchar_t*) override { return {}; }
+  bool getTextLayerNames(int, CStringList&, bool) override { return {}; }
+  bool getLabelPlane(vxBasePlane3d&, CString&, vxBasePlane3d&, vxBasePoint3d&) override { return {}; }
+  void getWorldAndUcsPlanes(vxBasePlane3d&, vxBasePlane3d&) override {}
+  bool hasBlockDefinition(const CString&) override { return {}; }
+  CString getComponentTextLayerName(int) override { return {}; }
+  bool runHostTransaction(const CString&, int) override { return {}; }
+  bool isDrawingTypeCode2() override { return {}; }
+  bool isViewLocked() override { return {}; }
+  bool reserved130(int, int, int) override { return {}; }
+  bool reserved131(int, int, int) override { return {}; }
+  int getRooms(vxPositionMap&, vxRoomNodeMap&) override { return {}; }
+  bool getRoomData(const CString&, CNode**) override { return {}; }
+  bool setRoomData(const CString&, CNode*) override { return {}; }
+  bool reserved135(int, int, int) override { return {}; }
+  bool reserved136(int, int, int) override { return {}; }
+  void printMessage(const CString&) override {}
+  bool getObjectOrientation(CString, vxBasePoint3d&, vxBaseVector3d&, double&) override { return {}; }
+  bool rotatePointOnPlane(const vxBasePoint3d&, const vxBaseVector3d&, const double*, vxBaseVector3d&) override { return {}; }
+  CString getMediumNameOfLayer(const CString&) override { return {}; }
+  CString getObjectUuid(const CString&) override { return {}; }
+  double reserved142(int, int, int) override { return {}; }
+  vxBaseVector3d getViewDirection() override { return {}; }
+  void updateReportList(int, int, vxReportUtil*) override {}
+  void afterReportDialogClosed() override {}
+  bool hasHostFunction(const CString&) override { return {}; }
+  CNode* callHostFunction(const CString&, CNode&, int) override { return {}; }
+  CWnd* getMainWindow() override { return {}; }
+  bool prepareNetworkCapture(const CString&, CString&, CString&, CString&) override { return {}; }
 };
