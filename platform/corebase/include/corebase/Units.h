@@ -19,6 +19,7 @@
 #include <vector>
 
 class CWnd;
+class CNode;
 
 using vxUnitTextCheckFn = bool (*)(CString& text);
 using vxUnitValueFn = double (*)(LPCTSTR text);
@@ -134,8 +135,16 @@ class vxUnits {
   // Applies a text of saveSettingsString; unknown keys and bad entries are skipped.
   // False when the text is malformed as a whole (nothing applied then).
   static bool loadSettingsString(LPCTSTR text);
+  // The settings file (".unitSettings"): a data tree
+  //   UnitSettings { VERSION = "1"; <key> { TARGET = "19002"; FORMAT = "0"; PRECISION = "1"; } ... }
+  // written as UTF-16LE; the old file is replaced only by a complete new one.
   static bool saveSettings(LPCTSTR path);
+  // False, with nothing applied, for an unreadable or malformed file; entries
+  // of unknown keys or of units of another quantity are skipped.
   static bool loadSettings(LPCTSTR path);
+  static bool loadSettings(const CNode* tree);
+  // The data tree of the current settings (owned by the caller).
+  static CNode* saveSettingsTree();
 
   // --- the unit menu
   // Offers the units of the setting's group and, when flags & 1, the precisions.
