@@ -9,6 +9,7 @@
 #include "corebase/Interpolation.h"
 #include "corebase/Logger.h"
 #include "corebase/ProNode.h"
+#include "corebase/RegUtil.h"
 #include "corebase/StringFormat.h"
 #include "corebase/SubStr.h"
 #include "corebase/Translation.h"
