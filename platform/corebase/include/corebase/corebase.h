@@ -13,6 +13,7 @@
 #include "corebase/Logger.h"
 #include "corebase/PrintEngine.h"
 #include "corebase/ProNode.h"
+#include "corebase/RegUtil.h"
 #include "corebase/StringFormat.h"
 #include "corebase/SubStr.h"
 #include "corebase/Translation.h"
