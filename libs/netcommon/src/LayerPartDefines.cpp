@@ -3,7 +3,8 @@
 #include <string>
 #include <unordered_map>
 
-#include <afx/afx.h>
+#include <afx/collections.h>
+#include <afx/string.h>
 #include <corebase/Translation.h>
 
 #include "netcommon/NetcommonApp.h"

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
+#include <corebase/DataTree.h>
+
 #include "netcommon/MediumGroups.h"
 
 namespace {
@@ -173,19 +178,40 @@ TEST_F(MediumGroupsTest, MissingEntriesAnswerZeroAndLeaveOutputs)
 
 TEST_F(MediumGroupsTest, StoreGroupsWritesKeysAndJoinedMediums)
 {
-    CString text = mg.StoreGroups();
-    for (const wchar_t* part : {L"Groups", L"Grp", L"Att", L"MG_TW", L"MG_AW", L"SWL",
-                                L"SW;SWG;RW;RWG;RWN;MAW;DRL", L"TWW;ZIR", L"MedIds"})
-        EXPECT_GE(text.Find(part), 0) << CStringA(part).GetString();
-    // Display names and trades are not part of the text.
-    EXPECT_LT(text.Find(L"Trinkwasser"), 0);
-    // Groups in map order: MG_TW (bucket 2) before MG_AW (bucket 4).
-    EXPECT_LT(text.Find(L"MG_TW"), text.Find(L"MG_AW"));
+    mg.AddAttribute(L"MG_TW", L"LEER", L"Ohne", L"");
+    std::unique_ptr<CNode> root(TreeItems::ReadFromString(mg.StoreGroups()));
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ(CString(L"Groups"), root->GetName());
+    ASSERT_EQ(2, root->NrOfChildren());
+
+    // Groups in map order: MG_TW (bucket 2) before MG_AW (bucket 4); display
+    // names and trades are not written.
+    const CNode* tw = root->GetChild(0);
+    EXPECT_EQ(CString(L"Grp"), tw->GetName());
+    EXPECT_EQ(CString(L"MG_TW"), tw->FindLeaf(L"Id")->GetRawData());
+    EXPECT_EQ(1, tw->NrOfLeaves());
+    std::map<CString, CString> twMediums;
+    for (int i = 0; i < tw->NrOfChildren(); ++i) {
+        const CNode* att = tw->GetChild(i);
+        EXPECT_EQ(CString(L"Att"), att->GetName());
+        twMediums[att->FindLeaf(L"Id")->GetRawData()] = att->FindLeaf(L"MedIds")->GetRawData();
+    }
+    const std::map<CString, CString> expected = {
+        {L"TWK", L"TWK;TWKE"}, {L"TWW", L"TWW;ZIR"}, {L"LEER", L""}};
+    EXPECT_EQ(expected, twMediums);
+
+    const CNode* aw = root->GetChild(1);
+    EXPECT_EQ(CString(L"MG_AW"), aw->FindLeaf(L"Id")->GetRawData());
+    ASSERT_EQ(2, aw->NrOfChildren());
+    EXPECT_EQ(CString(L"SWL"), aw->GetChild(0)->FindLeaf(L"Id")->GetRawData());
+    EXPECT_EQ(CString(L"SW;SWG;RW;RWG;RWN;MAW;DRL"),
+              aw->GetChild(1)->FindLeaf(L"MedIds")->GetRawData());
 
     CMediumGroups empty;
-    CString none = empty.StoreGroups();
-    EXPECT_GE(none.Find(L"Groups"), 0);
-    EXPECT_LT(none.Find(L"Grp"), 0);
+    std::unique_ptr<CNode> none(TreeItems::ReadFromString(empty.StoreGroups()));
+    ASSERT_NE(nullptr, none);
+    EXPECT_EQ(CString(L"Groups"), none->GetName());
+    EXPECT_EQ(0, none->NrOfChildren());
 }
 
 TEST(MediumGroupsInstance, OneRegistryPerProcess)

@@ -43,7 +43,6 @@ vxNetObject::~vxNetObject() = default;
 
 void vxNetObject::Serialize(CArchive&) {}
 void vxNetObject::AssertValid() const {}
-void vxNetObject::Dump(CDumpContext&) const {}
 
 void vxNetObject::setVisited(bool visited) { m_visited = visited; }
 bool vxNetObject::isVisited() const { return m_visited; }

@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include <afx/afx.h>
+#include <afx/collections.h>
+#include <afx/string.h>
 
 namespace MediumGroupsDetail {
 

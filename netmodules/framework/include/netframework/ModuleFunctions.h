@@ -2,7 +2,8 @@
 // Free functions of the framework shared by the module's dialogs and the
 // network model.
 
-#include <afx/afx.h>
+#include <afx/collections.h>
+#include <afx/string.h>
 #include <netcommon/vxBaseGeometry.h>
 
 class vxNetObject;

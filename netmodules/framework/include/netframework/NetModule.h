@@ -6,7 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include <afx/afx.h>
+#include <afx/collections.h>
+#include <afx/string.h>
 
 class CDllModule;
 class CTranslationModule;

@@ -2,7 +2,8 @@
 // Text variables bound to one drawing element, and the reader of legacy data
 // left on marker points.
 
-#include <afx/afx.h>
+#include <afx/collections.h>
+#include <afx/string.h>
 #include <netcommon/vxBaseGeometry.h>
 
 #include "netframework/vxResbufList.h"

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <afx/afx.h>
+#include <afx/collections.h>
+#include <afx/string.h>
 
 #include "netframework/vxResbufList.h"
 

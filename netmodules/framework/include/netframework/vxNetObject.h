@@ -3,7 +3,8 @@
 // calculation marks, and the records each object keeps in the extended data
 // of its drawing element.
 
-#include <afx/afx.h>
+#include <afx/collections.h>
+#include <afx/string.h>
 
 #include "netframework/vxDbXDataFiler.h"
 
@@ -19,7 +20,6 @@ public:
 
     void Serialize(CArchive& ar) override;
     void AssertValid() const override;
-    void Dump(CDumpContext& dc) const override;
 
     virtual void setVisited(bool visited);
     virtual bool isVisited() const;

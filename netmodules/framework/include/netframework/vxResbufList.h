@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include <afx/afx.h>
+#include <afx/collections.h>
+#include <afx/string.h>
 
 struct vxResbufBinary
 {
