@@ -3,7 +3,6 @@
 #include <string>
 #include <unordered_map>
 
-#include <afx/collections.h>
 #include <afx/string.h>
 #include <corebase/Translation.h>
 
@@ -71,14 +70,16 @@ namespace LayerPartDefines {
 const wchar_t* GetDisplayString(const wchar_t* keyword)
 {
     if (!keyword) return nullptr;
-    CTranslationModule* tm = netcommon::GetTranslationModule();
-    if (tm) {
-        std::wstring language = static_cast<const wchar_t*>(tm->GetLanguage());
-        if (language != g_filledLanguage) {
-            for (const KeywordLiteral& k : kKeywords)
-                g_texts[k.keyword] = static_cast<const wchar_t*>(tm->TranslateText(k.literal));
-            g_filledLanguage = language;
+    CTranslationManager& manager = CTranslationManager::GetInstance();
+    const std::wstring language = manager.GetActualLanguage().str();
+    if (!language.empty() && language != g_filledLanguage) {
+        const CTranslationModule* module = netcommon::GetTranslationModule();
+        for (const KeywordLiteral& k : kKeywords) {
+            const CString text = module ? module->TranslateText(k.literal)
+                                        : manager.Lookup(k.literal, language.c_str(), nullptr);
+            g_texts[k.keyword] = text.str();
         }
+        g_filledLanguage = language;
     }
     auto it = g_texts.find(keyword);
     if (it == g_texts.end()) return nullptr;
