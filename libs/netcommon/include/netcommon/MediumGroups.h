@@ -10,6 +10,8 @@
 #include <afx/collections.h>
 #include <afx/string.h>
 
+#include "netcommon/NetcommonExport.h"
+
 namespace MediumGroupsDetail {
 
 // String-keyed hash map with a fixed table of 17 buckets (h = 33*h + c over the
@@ -93,7 +95,7 @@ struct tMediumGroup
     MediumGroupsDetail::COwningStringMap<tAttribute> attributes;
 };
 
-class CMediumGroups
+class NETCOMMON_API CMediumGroups
 {
 public:
     static CMediumGroups& GetInstance();
