@@ -113,6 +113,29 @@ TEST(CoreCollections, MapsLookupRemoveIterate) {
   EXPECT_EQ(2, copy.GetCount());
 }
 
+TEST(CoreCollections, MapWalkOrderFollowsBuckets) {
+  // h = 33*h + c, bucket h mod 17: "ab" -> 3299 -> 1, "q" -> 11, "a" and
+  // "r" -> 12 (the later one first), "b" -> 13.
+  CMapStringToPtr m;
+  for (const wchar_t* k : {L"a", L"b", L"ab", L"q", L"r"}) m.SetAt(k, nullptr);
+  std::vector<std::wstring> order;
+  CString key;
+  void* value;
+  for (POSITION p = m.GetStartPosition(); p;) {
+    m.GetNextAssoc(p, key, value);
+    order.push_back(key.str());
+  }
+  EXPECT_EQ((std::vector<std::wstring>{L"ab", L"q", L"r", L"a", L"b"}), order);
+  CMapStringToPtr copy(m);
+  std::vector<std::wstring> copied;
+  for (POSITION p = copy.GetStartPosition(); p;) {
+    copy.GetNextAssoc(p, key, value);
+    copied.push_back(key.str());
+  }
+  EXPECT_EQ(order, copied);
+  EXPECT_EQ(17u, m.GetHashTableSize());
+}
+
 struct CPipe : CObject {
   explicit CPipe(int d) : dn(d) {}
   int dn;

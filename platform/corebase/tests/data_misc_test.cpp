@@ -7,6 +7,7 @@
 #include "corebase/DllModule.h"
 #include "corebase/InstallRoot.h"
 #include "corebase/Interpolation.h"
+#include "corebase/RegUtil.h"
 #include "corebase/StringFormat.h"
 #include "corebase/VexaroVarsMgr.h"
 
@@ -146,4 +147,15 @@ TEST(Folders, MissingLibraryGivesNullAndAMessage) {
   EXPECT_EQ(LoadVexaroLib(L"NoSuchLibrary_100x32.dll", nullptr), nullptr);
   EXPECT_NE(LoadVexaroLibError().Find(L"NoSuchLibrary_100x32.dll"), -1);
   EXPECT_EQ(LoadVexaroLib(nullptr, nullptr), nullptr);
+}
+
+TEST(RegUtil, CompanyAndApplicationFromConfiguration) {
+  EXPECT_EQ(CRegUtil::getRegCompany().str(), L"Vexaro GmbH");
+  CString app = CRegUtil::getRegApplikation();
+  EXPECT_FALSE(app.IsEmpty());
+  CRegUtil::setRegistryKey(L"Harnek", L"Solvane");
+  EXPECT_EQ(CRegUtil::getSettingsKey().str(), L"Software\\Harnek\\Solvane\\Settings\\");
+  CRegUtil::setRegistryKey(L"Vexaro GmbH", app);
+  CString temp = CRegUtil::getWindowsTempPath();
+  EXPECT_EQ(temp[temp.GetLength() - 1], L'\\');
 }

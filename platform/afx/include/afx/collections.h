@@ -290,32 +290,42 @@ class CList : public CObject {
 // ---------------------------------------------------------------------------
 // CMap
 
-// Hash of a key; specialise for own key types.
+// Hash of a key; specialise for own key types. Texts hash as h = 33*h + c
+// over their UTF-16 code units, other keys as their value shifted right by 4.
 template <class ARG_KEY>
 inline UINT HashKey(ARG_KEY key) {
   using K = std::remove_cv_t<std::remove_reference_t<ARG_KEY>>;
   if constexpr (std::is_convertible_v<const K&, const wchar_t*>) {
     const wchar_t* s = static_cast<const wchar_t*>(key);
     UINT h = 0;
-    if (s)
-      while (*s) h = (h << 5) + h + UINT(*s++);
+    for (; s && *s; ++s) {
+      UINT c = UINT(*s);
+      if (c > 0xFFFF) {  // surrogate pair
+        c -= 0x10000;
+        h = (h << 5) + h + (0xD800 + (c >> 10));
+        h = (h << 5) + h + (0xDC00 + (c & 0x3FF));
+      } else {
+        h = (h << 5) + h + c;
+      }
+    }
     return h;
   } else if constexpr (std::is_convertible_v<const K&, const char*>) {
     const char* s = static_cast<const char*>(key);
     UINT h = 0;
-    if (s)
-      while (*s) h = (h << 5) + h + UINT(static_cast<unsigned char>(*s++));
+    for (; s && *s; ++s) h = (h << 5) + h + UINT(static_cast<unsigned char>(*s));
     return h;
   } else if constexpr (std::is_pointer_v<K>) {
     return UINT(reinterpret_cast<uintptr_t>(key) >> 4);
   } else if constexpr (std::is_integral_v<K> || std::is_enum_v<K>) {
-    unsigned long long v = static_cast<unsigned long long>(key);
-    return UINT(v ^ (v >> 32));
+    return UINT(static_cast<uintptr_t>(key) >> 4);
   } else {
     return UINT(std::hash<K>()(key));
   }
 }
 
+// Hash map with MFC's order: a fixed number of buckets (17 unless
+// InitHashTable says otherwise, only while the map is empty), a new entry at
+// the front of its bucket, walks in rising bucket order.
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 class CMap : public CObject {
  public:
@@ -409,11 +419,12 @@ class CMap : public CObject {
   CPair* PGetNextAssoc(const CPair* pair) { return pair ? after(static_cast<const CAssoc*>(pair)) : nullptr; }
 
   void InitHashTable(UINT size, BOOL allocNow = TRUE) {
-    (void)allocNow;
-    if (size == 0) size = 17;
-    rehash(size);
+    if (m_count != 0 || size == 0) return;
+    m_hashSize = size;
+    m_buckets.clear();
+    if (allocNow) rehash(size);
   }
-  UINT GetHashTableSize() const { return UINT(m_buckets.size()); }
+  UINT GetHashTableSize() const { return m_hashSize; }
 
  private:
   CAssoc* find(ARG_KEY key) const {
@@ -424,8 +435,7 @@ class CMap : public CObject {
     return nullptr;
   }
   CAssoc* insert(ARG_KEY key) {
-    if (m_buckets.empty()) rehash(17);
-    else if (size_t(m_count) >= m_buckets.size() * 2) rehash(UINT(m_buckets.size() * 4 + 1));
+    if (m_buckets.empty()) rehash(m_hashSize);
     UINT h = HashKey<ARG_KEY>(key);
     CAssoc* a = new CAssoc(key, h);
     CAssoc*& head = m_buckets[h % m_buckets.size()];
@@ -459,11 +469,16 @@ class CMap : public CObject {
     return nullptr;
   }
   void copyFrom(const CMap& other) {
-    for (const CPair* p = other.PGetFirstAssoc(); p; p = other.PGetNextAssoc(p)) (*this)[p->key] = p->value;
+    // Inserted in reverse so that every bucket keeps its order.
+    std::vector<const CPair*> pairs;
+    for (const CPair* p = other.PGetFirstAssoc(); p; p = other.PGetNextAssoc(p)) pairs.push_back(p);
+    m_hashSize = other.m_hashSize;
+    for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) (*this)[(*it)->key] = (*it)->value;
   }
 
   std::vector<CAssoc*> m_buckets;
   INT_PTR m_count = 0;
+  UINT m_hashSize = 17;
 };
 
 // ---------------------------------------------------------------------------
