@@ -1,0 +1,13 @@
+// The Windows and MFC subset: basic types, strings, objects, collections,
+// files, registry, threads, modules and resources.
+#pragma once
+
+#include "afx/wintypes.h"
+#include "afx/encoding.h"
+#include "afx/format.h"
+#include "afx/string.h"
+#include "afx/object.h"
+#include "afx/exception.h"
+#include "afx/collections.h"
+#include "afx/module.h"
+#include "afx/tchar.h"
