@@ -132,9 +132,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) {
 void DDX_Text(CDataExchange* pDX, int nIDC, long& value) {
   TextInteger(pDX, nIDC, value, std::numeric_limits<long>::min(), std::numeric_limits<long>::max(), false);
 }
-void DDX_Text(CDataExchange* pDX, int nIDC, DWORD& value) {
-  TextInteger(pDX, nIDC, value, 0, std::numeric_limits<DWORD>::max(), true);
-}
 void DDX_Text(CDataExchange* pDX, int nIDC, short& value) {
   TextInteger(pDX, nIDC, value, std::numeric_limits<short>::min(), std::numeric_limits<short>::max(), false);
 }

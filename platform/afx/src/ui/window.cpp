@@ -1088,7 +1088,11 @@ BOOL SetWindowPos(HWND hWnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   ::SendMessage(hWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
   if (old.left != w->rect.left || old.top != w->rect.top) {
     CPoint o = ClientOrigin(w);
-    if (w->parent) o -= CSize(ClientOrigin(w->parent));
+    if (w->parent) {
+      CPoint po = ClientOrigin(w->parent);
+      o.x -= po.x;
+      o.y -= po.y;
+    }
     ::SendMessage(hWnd, WM_MOVE, 0, MAKELPARAM(o.x, o.y));
   }
   if (old.Width() != w->rect.Width() || old.Height() != w->rect.Height()) {

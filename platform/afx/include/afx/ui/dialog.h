@@ -90,7 +90,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, long& value);
-void DDX_Text(CDataExchange* pDX, int nIDC, DWORD& value);
+// (DWORD is UINT here: DDX_Text(UINT&) serves both.)
 void DDX_Text(CDataExchange* pDX, int nIDC, short& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
