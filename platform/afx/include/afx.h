@@ -11,3 +11,8 @@
 #include "afx/collections.h"
 #include "afx/module.h"
 #include "afx/tchar.h"
+#include "afx/winerror.h"
+#include "afx/path.h"
+#include "afx/time.h"
+#include "afx/file.h"
+#include "afx/textfile.h"
