@@ -146,3 +146,14 @@ TEST(Translation, ShippedEnglishWordbook) {
   tm.ResetLanguage();
   EXPECT_EQ(module->TranslateText(L"@Gewerk@Sanitär").str(), L"Sanitär");
 }
+
+TEST_F(TranslationTest, UnitsWithTheirContext) {
+  WriteBytes(dir.file("Translation/EN/units.txt"), "@Einheit@Stk\tpcs\n");
+  auto& tm = CTranslationManager::GetInstance();
+  tm.ReloadTranslations();
+  tm.SetLanguage(L"EN");
+  EXPECT_EQ(vxTranslation::TranslateUnits(L"m³/h").str(), L"m³/h");
+  EXPECT_EQ(vxTranslation::TranslateUnits(L"Stk").str(), L"pcs");
+  EXPECT_EQ(vxTranslation::TranslateUnits(L"@Einheit@Stk").str(), L"pcs");
+  tm.ResetLanguage();
+}

@@ -16,6 +16,8 @@
 #include "corebase/RegUtil.h"
 #include "corebase/StringFormat.h"
 #include "corebase/SubStr.h"
+#include "corebase/Threading.h"
 #include "corebase/Translation.h"
 #include "corebase/Units.h"
 #include "corebase/VexaroVarsMgr.h"
+#include "corebase/XmlUtils.h"
