@@ -13,6 +13,7 @@
 #include <corebase/ExcelExport.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,9 @@ int RunExample(const CString& examples, const CString& out) {
   std::unique_ptr<CNode> tree(TreeItems::ReadFromFile(source));
   if (!tree) return Fail(L"cannot read " + source + L": " + TreeItems::GetLastError());
 
+  std::error_code ec;
+  std::filesystem::create_directories(afx::EncodeUtf8(static_cast<LPCTSTR>(out)), ec);
+  if (ec) return Fail(L"cannot create the output folder " + out);
   const CString copy = Join(out, L"Stueckliste.tree");
   if (!tree->WriteToFile(copy, true)) return Fail(L"cannot write " + copy);
   Say(L"als UTF-16 geschrieben: " + copy);
