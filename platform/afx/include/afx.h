@@ -16,3 +16,4 @@
 #include "afx/time.h"
 #include "afx/file.h"
 #include "afx/textfile.h"
+#include "afx/registry.h"
