@@ -17,3 +17,6 @@
 #include "afx/file.h"
 #include "afx/textfile.h"
 #include "afx/registry.h"
+#include "afx/thread.h"
+#include "afx/app.h"
+#include "afx/library.h"
