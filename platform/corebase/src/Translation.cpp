@@ -261,3 +261,16 @@ void CTranslationManager::ReloadTranslations() {
   m_global.clear();
   m_moduleDicts.clear();
 }
+
+namespace vxTranslation {
+
+CString TranslateUnits(const wchar_t* unit) {
+  if (!unit || !*unit) return CString();
+  auto& tm = CTranslationManager::GetInstance();
+  std::wstring key = unit;
+  // A unit that carries its own context is looked up as it is.
+  if (key[0] != L'@') key = L"@Einheit@" + key;
+  return tm.Lookup(key.c_str(), tm.GetActualLanguage(), nullptr);
+}
+
+}  // namespace vxTranslation

@@ -7,8 +7,13 @@
 #include "corebase/DllModule.h"
 #include "corebase/InstallRoot.h"
 #include "corebase/Interpolation.h"
+#include "corebase/RegUtil.h"
 #include "corebase/StringFormat.h"
+#include "corebase/Threading.h"
 #include "corebase/VexaroVarsMgr.h"
+#include "corebase/XmlUtils.h"
+
+#include <mutex>
 
 TEST(Interpolation, AtBetweenAndOutsideThePoints) {
   CLinearInterpolation curve;
@@ -146,4 +151,52 @@ TEST(Folders, MissingLibraryGivesNullAndAMessage) {
   EXPECT_EQ(LoadVexaroLib(L"NoSuchLibrary_100x32.dll", nullptr), nullptr);
   EXPECT_NE(LoadVexaroLibError().Find(L"NoSuchLibrary_100x32.dll"), -1);
   EXPECT_EQ(LoadVexaroLib(nullptr, nullptr), nullptr);
+}
+
+TEST(RegUtil, CompanyAndApplicationFromConfiguration) {
+  EXPECT_EQ(CRegUtil::getRegCompany().str(), L"Vexaro GmbH");
+  CString app = CRegUtil::getRegApplikation();
+  EXPECT_FALSE(app.IsEmpty());
+  CRegUtil::setRegistryKey(L"Harnek", L"Solvane");
+  EXPECT_EQ(CRegUtil::getSettingsKey().str(), L"Software\\Harnek\\Solvane\\Settings\\");
+  CRegUtil::setRegistryKey(L"Vexaro GmbH", app);
+  CString temp = CRegUtil::getWindowsTempPath();
+  EXPECT_EQ(temp[temp.GetLength() - 1], L'\\');
+}
+
+namespace {
+struct JobShared {
+  std::mutex lock;
+  int next = 0;
+  int done[100] = {};
+};
+UINT CountJob(LPVOID param) {
+  auto* s = static_cast<JobShared*>(param);
+  for (;;) {
+    int i;
+    {
+      std::lock_guard<std::mutex> l(s->lock);
+      if (s->next >= 100) return 0;
+      i = s->next++;
+    }
+    s->done[i]++;
+  }
+}
+}  // namespace
+
+TEST(Threading, ParallelJobsShareTheWorkAndAllFinish) {
+  EXPECT_GE(vxThreading::getProcessorNumber(), 1);
+  JobShared shared;
+  EXPECT_EQ(vxThreading::doParallelJobs(CountJob, &shared, 4, 2, &shared.lock), 4);
+  for (int v : shared.done) EXPECT_EQ(v, 1);
+}
+
+TEST(XmlUtils, TextInAndOut) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(CPugiXmlUtils::readInViaXmlString(L"<dataSet name=\"Größe\"><a/></dataSet>", doc));
+  EXPECT_STREQ(doc.child("dataSet").attribute("name").value(), "Gr\xC3\xB6\xC3\x9F" "e");
+  CString text = CPugiXmlUtils::xmlToString(doc, false);
+  EXPECT_NE(text.Find(L"<dataSet name=\"Größe\"><a/></dataSet>"), -1) << text.ToUtf8();
+  EXPECT_FALSE(CPugiXmlUtils::readInViaXmlString(L"<dataSet>", doc));
+  EXPECT_FALSE(doc.child("dataSet"));
 }

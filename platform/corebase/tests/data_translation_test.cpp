@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "afx/module.h"
 #include "corebase/InstallRoot.h"
 #include "corebase/Translation.h"
 #include "data_test_util.h"
@@ -118,4 +119,41 @@ TEST_F(TranslationTest, ModuleWordbooksOfDataFiles) {
   EXPECT_EQ(tm.GetDataText(L"Kupferrohr", nullptr).str(), L"Kupferrohr");
   tm.ResetLanguage();
   EXPECT_EQ(CTranslationManager::GetInstance()->AddModule(nullptr), module);
+}
+
+TEST_F(TranslationTest, StringTableTextsAreTranslated) {
+  static const AFX_STRING_ENTRY table[] = {{57600, L"Abbrechen"}, {57601, L"@Gewerk@Heizung"}};
+  HINSTANCE instance = AfxGetStaticModuleState()->m_hCurrentInstanceHandle;
+  AfxRegisterStringTable(instance, table, 2);
+  auto& tm = CTranslationManager::GetInstance();
+  CTranslationModule* own = tm.AddModule(instance);
+  EXPECT_EQ(tm.GetStringTableText(57601, own).str(), L"Heizung");
+  tm.SetLanguage(L"EN");
+  EXPECT_EQ(tm.GetStringTableText(57600, own).str(), L"Cancel");
+  EXPECT_EQ(tm.GetStringTableText(4711, own).str(), L"");
+  tm.ResetLanguage();
+  AfxUnregisterStringTable(instance);
+}
+
+TEST(Translation, ShippedEnglishWordbook) {
+  // The test environment's installation root is the repository's data folder.
+  auto& tm = CTranslationManager::GetInstance();
+  tm.ReloadTranslations();
+  CTranslationModule* module = tm.AddModule(nullptr);
+  tm.SetLanguage(L"EN");
+  EXPECT_EQ(module->TranslateText(L"@Gewerk@Sanitär").str(), L"Plumbing");
+  EXPECT_EQ(module->TranslateText(L"Schließen").str(), L"Close");
+  tm.ResetLanguage();
+  EXPECT_EQ(module->TranslateText(L"@Gewerk@Sanitär").str(), L"Sanitär");
+}
+
+TEST_F(TranslationTest, UnitsWithTheirContext) {
+  WriteBytes(dir.file("Translation/EN/units.txt"), "@Einheit@Stk\tpcs\n");
+  auto& tm = CTranslationManager::GetInstance();
+  tm.ReloadTranslations();
+  tm.SetLanguage(L"EN");
+  EXPECT_EQ(vxTranslation::TranslateUnits(L"m³/h").str(), L"m³/h");
+  EXPECT_EQ(vxTranslation::TranslateUnits(L"Stk").str(), L"pcs");
+  EXPECT_EQ(vxTranslation::TranslateUnits(L"@Einheit@Stk").str(), L"pcs");
+  tm.ResetLanguage();
 }

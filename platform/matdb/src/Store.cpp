@@ -74,10 +74,17 @@ bool isValidName(const std::wstring& name)
 
 namespace {
 
+// A statement of a catalogue: prepared once, reset after each use.
 class Stmt {
 public:
-    Stmt(sqlite3* db, const char* sql) { m_rc = sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr); }
-    ~Stmt() { sqlite3_finalize(m_st); }
+    Stmt(Catalogue& cat, const char* sql) : m_st(cat.prepared(sql, m_rc)) {}
+    ~Stmt()
+    {
+        if (m_st) {
+            sqlite3_reset(m_st);
+            sqlite3_clear_bindings(m_st);
+        }
+    }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
 
@@ -109,11 +116,10 @@ public:
     {
         return fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st, col)));
     }
-    int type(int col) const { return sqlite3_column_type(m_st, col); }
 
 private:
-    sqlite3_stmt* m_st = nullptr;
-    int m_rc;
+    int m_rc = SQLITE_OK;
+    sqlite3_stmt* m_st;
 };
 
 int mapSqlite(int rc)
@@ -220,14 +226,14 @@ int Catalogue::open(std::wstring& message)
         if (rc != SQLITE_OK)
             result = mapSqlite(rc);
     } else {
-        Stmt check(m_db, "PRAGMA quick_check");
+        Stmt check(*this, "PRAGMA quick_check");
         rc = check.step();
         if (rc != SQLITE_ROW)
             result = rc == SQLITE_DONE ? MATDB_ERR_CORRUPT : mapSqlite(rc);
         else if (check.text(0) != L"ok")
             result = MATDB_ERR_CORRUPT;
         if (result == MATDB_OK) {
-            Stmt format(m_db, "SELECT value FROM meta WHERE name = 'format'");
+            Stmt format(*this, "SELECT value FROM meta WHERE name = 'format'");
             rc = format.step();
             if (rc == SQLITE_ROW)
                 result = format.integer(0) == 1 ? MATDB_OK : MATDB_ERR_CORRUPT;
@@ -235,11 +241,12 @@ int Catalogue::open(std::wstring& message)
                 result = (rc == SQLITE_DONE || (rc & 0xFF) == SQLITE_ERROR) ? MATDB_ERR_CORRUPT : mapSqlite(rc);
         }
         if (result == MATDB_OK) {
-            Stmt ro(m_db, "SELECT value FROM meta WHERE name = 'readonly'");
+            Stmt ro(*this, "SELECT value FROM meta WHERE name = 'readonly'");
             m_readOnlyFlag = ro.step() == SQLITE_ROW && ro.integer(0) != 0;
         }
     }
     if (result != MATDB_OK) {
+        finalizeStatements();
         sqlite3_close(m_db);
         m_db = nullptr;
         if (result == MATDB_ERR_LOCKED)
@@ -263,6 +270,7 @@ int Catalogue::close(bool commitChanges, std::wstring& message)
         result = commit(message);
     else
         rollback();
+    finalizeStatements();
     sqlite3_close(m_db);
     m_db = nullptr;
     return result;
@@ -333,7 +341,7 @@ int Catalogue::checkNode(uint32_t node)
         return MATDB_ERR_NO_CATALOG;
     if (!isNodeLocal(node))
         return MATDB_ERR_HANDLE;
-    Stmt st(m_db, "SELECT 1 FROM nodes WHERE id = ?1");
+    Stmt st(*this, "SELECT 1 FROM nodes WHERE id = ?1");
     st.bind(1, node & kIdMask);
     const int rc = st.step();
     return rc == SQLITE_ROW ? MATDB_OK : rc == SQLITE_DONE ? MATDB_ERR_HANDLE : fail(rc);
@@ -354,7 +362,7 @@ int Catalogue::findChild(uint32_t parent, const std::wstring& name, uint32_t& no
         const std::wstring part = name.substr(start, dot == std::wstring::npos ? std::wstring::npos : dot - start);
         if (part.empty())
             return MATDB_ERR_NOT_FOUND;
-        Stmt st(m_db, "SELECT id FROM nodes WHERE parent = ?1 AND name = ?2");
+        Stmt st(*this, "SELECT id FROM nodes WHERE parent = ?1 AND name = ?2");
         st.bind(1, current).bindText(2, part);
         const int rc = st.step();
         if (rc == SQLITE_DONE)
@@ -378,7 +386,7 @@ int Catalogue::firstChild(uint32_t parent, uint32_t& child)
         if (const int r = checkNode(parent))
             return r;
     }
-    Stmt st(m_db, "SELECT id FROM nodes WHERE parent = ?1 ORDER BY id LIMIT 1");
+    Stmt st(*this, "SELECT id FROM nodes WHERE parent = ?1 ORDER BY id LIMIT 1");
     st.bind(1, parent & kIdMask);
     const int rc = st.step();
     if (rc == SQLITE_DONE)
@@ -393,7 +401,7 @@ int Catalogue::nextChild(uint32_t node, uint32_t& next)
 {
     if (const int r = checkNode(node))
         return r;
-    Stmt st(m_db,
+    Stmt st(*this,
             "SELECT id FROM nodes WHERE parent = (SELECT parent FROM nodes WHERE id = ?1)"
             " AND id > ?1 ORDER BY id LIMIT 1");
     st.bind(1, node & kIdMask);
@@ -410,7 +418,7 @@ int Catalogue::parentOf(uint32_t node, uint32_t& parent)
 {
     if (const int r = checkNode(node))
         return r;
-    Stmt st(m_db, "SELECT parent FROM nodes WHERE id = ?1");
+    Stmt st(*this, "SELECT parent FROM nodes WHERE id = ?1");
     st.bind(1, node & kIdMask);
     const int rc = st.step();
     if (rc != SQLITE_ROW)
@@ -424,7 +432,7 @@ int Catalogue::nodeName(uint32_t node, std::wstring& name)
 {
     if (const int r = checkNode(node))
         return r;
-    Stmt st(m_db, "SELECT name FROM nodes WHERE id = ?1");
+    Stmt st(*this, "SELECT name FROM nodes WHERE id = ?1");
     st.bind(1, node & kIdMask);
     const int rc = st.step();
     if (rc != SQLITE_ROW)
@@ -448,19 +456,19 @@ int Catalogue::createNode(uint32_t parent, const std::wstring& name, int kind, i
     uint32_t existing = 0;
     if (findChild(parent, name, existing) == MATDB_OK)
         return MATDB_ERR_EXISTS;
-    Stmt st(m_db, "INSERT INTO nodes(parent, name, kind, flags, comment) VALUES(?1, ?2, ?3, ?4, ?5)");
+    Stmt st(*this, "INSERT INTO nodes(parent, name, kind, flags, comment) VALUES(?1, ?2, ?3, ?4, ?5)");
     st.bind(1, parent & kIdMask).bindText(2, name).bind(3, kind).bind(4, flags).bindText(5, comment);
     int rc = st.step();
     if (rc != SQLITE_DONE)
         return fail(rc);
     const int64_t id = sqlite3_last_insert_rowid(m_db);
     if (id <= 0 || id > static_cast<int64_t>(kIdMask)) {
-        Stmt undo(m_db, "DELETE FROM nodes WHERE id = ?1");
+        Stmt undo(*this, "DELETE FROM nodes WHERE id = ?1");
         undo.bind(1, id).step();
         return MATDB_ERR_IO;
     }
     for (size_t c = 0; c < layout.size(); ++c) {
-        Stmt col(m_db, "INSERT INTO columns(node, col, type) VALUES(?1, ?2, ?3)");
+        Stmt col(*this, "INSERT INTO columns(node, col, type) VALUES(?1, ?2, ?3)");
         col.bind(1, id).bind(2, static_cast<int64_t>(c)).bind(3, layout[c]);
         if ((rc = col.step()) != SQLITE_DONE)
             return fail(rc);
@@ -480,12 +488,12 @@ int Catalogue::deleteContents(uint32_t node)
         if (const int r = deleteNode(child))
             return r;
     }
-    Stmt cells(m_db, "DELETE FROM cells WHERE node = ?1");
+    Stmt cells(*this, "DELETE FROM cells WHERE node = ?1");
     cells.bind(1, node & kIdMask);
     int rc = cells.step();
     if (rc != SQLITE_DONE)
         return fail(rc);
-    Stmt rows(m_db, "DELETE FROM rows WHERE node = ?1");
+    Stmt rows(*this, "DELETE FROM rows WHERE node = ?1");
     rows.bind(1, node & kIdMask);
     rc = rows.step();
     return rc == SQLITE_DONE ? MATDB_OK : fail(rc);
@@ -499,7 +507,7 @@ int Catalogue::deleteNode(uint32_t node)
         return r;
     std::vector<int64_t> ids;
     {
-        Stmt st(m_db,
+        Stmt st(*this,
                 "WITH RECURSIVE sub(id) AS (SELECT ?1 UNION ALL"
                 " SELECT n.id FROM nodes n JOIN sub ON n.parent = sub.id) SELECT id FROM sub");
         st.bind(1, node & kIdMask);
@@ -520,7 +528,7 @@ int Catalogue::deleteNode(uint32_t node)
     };
     for (const int64_t id : ids) {
         for (const char* sql : kDelete) {
-            Stmt st(m_db, sql);
+            Stmt st(*this, sql);
             st.bind(1, id).bind(2, id | kNodeBit);
             const int rc = st.step();
             if (rc != SQLITE_DONE)
@@ -538,7 +546,7 @@ int Catalogue::renameNode(uint32_t node, const std::wstring& name)
         return r;
     if (const int r = beginWrite())
         return r;
-    Stmt st(m_db, "UPDATE nodes SET name = ?2 WHERE id = ?1");
+    Stmt st(*this, "UPDATE nodes SET name = ?2 WHERE id = ?1");
     st.bind(1, node & kIdMask).bindText(2, name);
     const int rc = st.step();
     return rc == SQLITE_DONE ? MATDB_OK : fail(rc);
@@ -548,7 +556,7 @@ int Catalogue::columnCount(uint32_t node, int& count)
 {
     if (const int r = checkNode(node))
         return r;
-    Stmt st(m_db,
+    Stmt st(*this,
             "SELECT MAX((SELECT COUNT(*) FROM columns WHERE node = ?1),"
             " IFNULL((SELECT MAX(col) + 1 FROM cells WHERE node = ?1), 0))");
     st.bind(1, node & kIdMask);
@@ -563,7 +571,7 @@ int Catalogue::firstRow(uint32_t node, uint32_t& row)
 {
     if (const int r = checkNode(node))
         return r;
-    Stmt st(m_db, "SELECT row FROM rows WHERE node = ?1 ORDER BY id LIMIT 1");
+    Stmt st(*this, "SELECT row FROM rows WHERE node = ?1 ORDER BY id LIMIT 1");
     st.bind(1, node & kIdMask);
     const int rc = st.step();
     if (rc == SQLITE_DONE)
@@ -578,7 +586,7 @@ int Catalogue::nextRow(uint32_t node, uint32_t row, uint32_t& next)
 {
     if (const int r = checkNode(node))
         return r;
-    Stmt st(m_db,
+    Stmt st(*this,
             "SELECT row FROM rows WHERE node = ?1 AND id > "
             "(SELECT id FROM rows WHERE node = ?1 AND row = ?2) ORDER BY id LIMIT 1");
     st.bind(1, node & kIdMask).bind(2, row);
@@ -595,7 +603,7 @@ bool Catalogue::hasRow(uint32_t node, uint32_t row)
 {
     if (checkNode(node) != MATDB_OK)
         return false;
-    Stmt st(m_db, "SELECT 1 FROM rows WHERE node = ?1 AND row = ?2");
+    Stmt st(*this, "SELECT 1 FROM rows WHERE node = ?1 AND row = ?2");
     st.bind(1, node & kIdMask).bind(2, row);
     return st.step() == SQLITE_ROW;
 }
@@ -616,7 +624,7 @@ int Catalogue::addRow(uint32_t node, uint32_t row)
     }
     if (const int r = beginWrite())
         return r;
-    Stmt st(m_db, "INSERT OR IGNORE INTO rows(node, row) VALUES(?1, ?2)");
+    Stmt st(*this, "INSERT OR IGNORE INTO rows(node, row) VALUES(?1, ?2)");
     st.bind(1, node & kIdMask).bind(2, row);
     const int rc = st.step();
     return rc == SQLITE_DONE ? MATDB_OK : fail(rc);
@@ -632,7 +640,7 @@ int Catalogue::removeRow(uint32_t node, uint32_t row)
         return r;
     for (const char* sql : {"DELETE FROM cells WHERE node = ?1 AND row = ?2",
                             "DELETE FROM rows WHERE node = ?1 AND row = ?2"}) {
-        Stmt st(m_db, sql);
+        Stmt st(*this, sql);
         st.bind(1, node & kIdMask).bind(2, row);
         const int rc = st.step();
         if (rc != SQLITE_DONE)
@@ -643,13 +651,17 @@ int Catalogue::removeRow(uint32_t node, uint32_t row)
 
 int Catalogue::readCell(uint32_t node, uint32_t row, int sub, int col, CellValue& value)
 {
-    if (const int r = checkNode(node))
-        return r;
-    Stmt st(m_db, "SELECT type, value FROM cells WHERE node = ?1 AND row = ?2 AND col = ?3 AND sub = ?4");
+    if (!m_db)
+        return MATDB_ERR_NO_CATALOG;
+    if (!isNodeLocal(node))
+        return MATDB_ERR_HANDLE;
+    Stmt st(*this, "SELECT type, value FROM cells WHERE node = ?1 AND row = ?2 AND col = ?3 AND sub = ?4");
     st.bind(1, node & kIdMask).bind(2, row).bind(3, col).bind(4, sub);
     const int rc = st.step();
-    if (rc == SQLITE_DONE)
-        return MATDB_ERR_NO_CELL;
+    if (rc == SQLITE_DONE) {
+        const int r = checkNode(node);  // only a missing cell of a known table is 12
+        return r ? r : MATDB_ERR_NO_CELL;
+    }
     if (rc != SQLITE_ROW)
         return fail(rc);
     value.type = static_cast<int>(st.integer(0));
@@ -670,7 +682,7 @@ int Catalogue::writeCell(uint32_t node, uint32_t row, int sub, int col, const Ce
         return MATDB_ERR_ARGUMENT;
     if (const int r = addRow(node, row))
         return r;
-    Stmt st(m_db,
+    Stmt st(*this,
             "INSERT INTO cells(node, row, col, sub, type, value) VALUES(?1, ?2, ?3, ?4, ?5, ?6)"
             " ON CONFLICT(node, row, col, sub) DO UPDATE SET type = excluded.type, value = excluded.value");
     st.bind(1, node & kIdMask).bind(2, row).bind(3, col).bind(4, sub).bind(5, value.type);
@@ -690,7 +702,7 @@ int Catalogue::keyText(uint32_t local, std::wstring& text)
         return MATDB_ERR_NO_CATALOG;
     if (isNodeLocal(local))
         return nodeName(local, text) == MATDB_OK ? MATDB_OK : MATDB_ERR_NO_KEY;
-    Stmt st(m_db, "SELECT text FROM keys WHERE id = ?1");
+    Stmt st(*this, "SELECT text FROM keys WHERE id = ?1");
     st.bind(1, local);
     const int rc = st.step();
     if (rc == SQLITE_DONE)
@@ -705,7 +717,7 @@ int Catalogue::findKey(const std::wstring& text, uint32_t& local)
 {
     if (!m_db)
         return MATDB_ERR_NO_CATALOG;
-    Stmt st(m_db, "SELECT id FROM keys WHERE text = ?1");
+    Stmt st(*this, "SELECT id FROM keys WHERE text = ?1");
     st.bindText(1, text);
     const int rc = st.step();
     if (rc == SQLITE_DONE)
@@ -724,14 +736,14 @@ int Catalogue::createKey(const std::wstring& text, uint32_t& local)
         return MATDB_OK;
     if (const int r = beginWrite())
         return r;
-    Stmt st(m_db, "INSERT INTO keys(text) VALUES(?1)");
+    Stmt st(*this, "INSERT INTO keys(text) VALUES(?1)");
     st.bindText(1, text);
     const int rc = st.step();
     if (rc != SQLITE_DONE)
         return fail(rc);
     const int64_t id = sqlite3_last_insert_rowid(m_db);
     if (id <= 0 || id > static_cast<int64_t>(kIdMask)) {
-        Stmt undo(m_db, "DELETE FROM keys WHERE id = ?1");
+        Stmt undo(*this, "DELETE FROM keys WHERE id = ?1");
         undo.bind(1, id).step();
         return MATDB_ERR_IO;
     }
@@ -743,7 +755,7 @@ int Catalogue::findArticle(const std::wstring& number, uint32_t& row)
 {
     if (!m_db)
         return MATDB_ERR_NO_CATALOG;
-    Stmt st(m_db,
+    Stmt st(*this,
             "SELECT c.row FROM cells c JOIN nodes n ON n.id = c.node"
             " JOIN rows r ON r.node = c.node AND r.row = c.row"
             " WHERE n.parent = 0 AND n.name = 'Artikel' AND c.col = 0 AND c.sub = 0"
@@ -758,11 +770,39 @@ int Catalogue::findArticle(const std::wstring& number, uint32_t& row)
     return MATDB_OK;
 }
 
+sqlite3_stmt* Catalogue::prepared(const char* sql, int& rc)
+{
+    if (!m_db) {
+        rc = SQLITE_MISUSE;
+        return nullptr;
+    }
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end()) {
+        rc = SQLITE_OK;
+        return it->second;
+    }
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    m_statements.emplace(sql, st);
+    return st;
+}
+
+void Catalogue::finalizeStatements()
+{
+    for (auto& [sql, st] : m_statements)
+        sqlite3_finalize(st);
+    m_statements.clear();
+}
+
 int Catalogue::setReadOnlyFlag(bool readOnly)
 {
     if (const int r = beginWrite())
         return r;
-    Stmt st(m_db, "INSERT OR REPLACE INTO meta(name, value) VALUES('readonly', ?1)");
+    Stmt st(*this, "INSERT OR REPLACE INTO meta(name, value) VALUES('readonly', ?1)");
     st.bind(1, readOnly ? 1 : 0);
     const int rc = st.step();
     if (rc != SQLITE_DONE)

@@ -18,11 +18,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "matdb/matdbtypes.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace matdb::detail {
 
@@ -105,11 +107,15 @@ public:
     // The catalogue's own write protection; used when a catalogue is built.
     int setReadOnlyFlag(bool readOnly);
 
+    // Prepared statement for an SQL text, kept until the catalogue closes.
+    sqlite3_stmt* prepared(const char* sql, int& rc);
+
 private:
     int checkNode(uint32_t node);
     int beginWrite();
     int createSchema();
     int fail(int sqliteCode);
+    void finalizeStatements();
 
     std::wstring m_name;
     std::filesystem::path m_path;
@@ -119,6 +125,7 @@ private:
     bool m_readOnlyFile = false;
     bool m_readOnlyFlag = false;
     bool m_writing = false;
+    std::unordered_map<const char*, sqlite3_stmt*> m_statements;
 };
 
 // Process-wide list of catalogues and the current one.

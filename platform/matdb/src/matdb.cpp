@@ -114,7 +114,7 @@ int writeCell(MATHANDLE table, MATHANDLE row, int sub, int column, CellValue& va
         return report(MATDB_ERR_READONLY, cat);
     if (const int r = rowIn(cat, row, true, local))
         return report(r, cat);
-    if (value.type == kCellHandle) {
+    if (value.type == kCellHandle && value.integer != 0) {  // 0 is "no handle"
         uint32_t target = 0;
         if (const int r = rowIn(cat, static_cast<MATHANDLE>(value.integer), true, target))
             return report(r, cat);
@@ -522,7 +522,7 @@ int matdbReadCellHandle(MATHANDLE& value, MATHANDLE table, MATHANDLE row, int su
         return r;
     if (cell.type != kCellHandle)
         return MATDB_ERR_TYPE;
-    value = makeHandle(cat->slot(), static_cast<uint32_t>(cell.integer));
+    value = cell.integer == 0 ? 0 : makeHandle(cat->slot(), static_cast<uint32_t>(cell.integer));
     return MATDB_OK;
 }
 
@@ -731,6 +731,10 @@ int CMatManager::GetStringValueEx(MATHANDLE table, MATHANDLE row, int column, CS
     case kCellFloat: value = formatReal(cell.real, true); break;
     case kCellHandle: {
         std::wstring text;
+        if (cell.integer == 0) {
+            value.Empty();
+            break;
+        }
         if (const int r = cat->keyText(static_cast<uint32_t>(cell.integer), text))
             return r;
         value = text;

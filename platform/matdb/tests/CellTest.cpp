@@ -161,6 +161,11 @@ TEST_F(MatDbTest, CellsOfAnotherKindAreNotReadAsText)
     ASSERT_EQ(matdbWriteCellFloat(2.0f, table, row, 2, 0), MATDB_OK);
     EXPECT_EQ(matdbReadCellInt(number, table, row, 0, 0), MATDB_OK);
     EXPECT_EQ(number, 15);
+    // A handle cell may hold "no handle".
+    MATHANDLE handle = 77;
+    ASSERT_EQ(matdbWriteCellHandle(0, table, row, 0, 3), MATDB_OK);
+    EXPECT_EQ(matdbReadCellHandle(handle, table, row, 0, 3), MATDB_OK);
+    EXPECT_EQ(handle, 0u);
     // An unknown table is no cell at all.
     EXPECT_NE(matdbReadCellInt(number, 0, row, 0, 0), MATDB_OK);
 }

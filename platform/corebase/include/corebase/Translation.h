@@ -122,3 +122,9 @@ class CB_API CTranslationManager {
                    std::unique_ptr<Dictionary>>
       m_moduleDicts;
 };
+
+namespace vxTranslation {
+// A unit text ("m³/h", "l/s", "Stk") in the current language: looked up
+// with the context "Einheit" ("@Einheit@Stk"), else as it is.
+CB_API CString TranslateUnits(const wchar_t* unit);
+}  // namespace vxTranslation

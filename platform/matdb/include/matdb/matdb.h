@@ -33,8 +33,8 @@ MATCATALOG matdbGetCatalog(int index);
 int matdbActivateCatalog(MATCATALOG catalog);
 int matdbGetCatalogName(MATCATALOG catalog, CString& name);
 int matdbSelectCatalog(const CString& name);
-// Opens a material file by its name: the catalogue (> 0), or the negated
-// result code.
+// Opens a material file by its name and makes it current: the catalogue
+// (> 0), or the negated result code.
 int matdbOpenFile(const CString& name);
 int matdbSetCurrentFile(const CString& name);
 MATCATALOG matdbGetCurrentCatalog();
