@@ -1,13 +1,13 @@
 #include "CoreUiSupport.h"
 
 #include <afx/encoding.h>
+#include <afx/path.h>
+#include <afx/textfile.h>
 
 #include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cwctype>
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -56,12 +56,7 @@ std::string toUtf8(const std::wstring& s) { return afx::EncodeUtf8(s); }
 
 std::wstring fromUtf8(const char* s) { return afx::NarrowToWide(s ? s : ""); }
 
-fs::path nativePath(const std::wstring& path) {
-  std::wstring p = path;
-  for (wchar_t& c : p)
-    if (c == L'\\') c = L'/';
-  return fs::path(afx::EncodeUtf8(p));
-}
+fs::path nativePath(const std::wstring& path) { return fs::path(AfxNativePath(path.c_str())); }
 
 fs::path tempSibling(const fs::path& target) {
   static std::atomic<unsigned> counter{0};
@@ -90,61 +85,17 @@ bool fileExists(const std::wstring& path) {
 }
 
 bool readTextLines(const std::wstring& path, std::vector<std::wstring>& lines) {
-  std::ifstream in(nativePath(path), std::ios::binary);
-  if (!in) return false;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  std::wstring text;
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-      static_cast<unsigned char>(bytes[1]) == 0xFE) {
-    if (!afx::DecodeUtf16LE(std::string_view(bytes).substr(2), text)) return false;
-  } else if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-    if (!afx::DecodeUtf8(std::string_view(bytes).substr(3), text)) return false;
-  } else if (afx::IsValidUtf8(bytes)) {
-    afx::DecodeUtf8(bytes, text);
-  } else {
-    text = afx::DecodeCp1252(bytes);
-  }
+  CStringArray read;
+  if (!afx::ReadTextLines(path.c_str(), read)) return false;
   lines.clear();
-  std::wstring line;
-  for (size_t i = 0; i < text.size(); ++i) {
-    wchar_t c = text[i];
-    if (c == L'\r' || c == L'\n') {
-      if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
+  for (INT_PTR i = 0; i < read.GetSize(); ++i) lines.push_back(read[i].GetString());
   return true;
 }
 
 bool writeTextFileAtomic(const std::wstring& path, const std::wstring& text, bool bUnicode) {
-  const fs::path target = nativePath(path);
-  if (target.filename().empty()) return false;
-  const fs::path temp = tempSibling(target);
-  std::string bytes = bUnicode ? "\xFF\xFE" + afx::EncodeUtf16LE(text) : afx::EncodeCp1252(text);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  if (path.empty()) return false;
+  return afx::WriteTextFile(path.c_str(), CString(text.c_str()),
+                            bUnicode ? afx::TextEncoding::Utf16LE : afx::TextEncoding::Cp1252);
 }
 
 }  // namespace coreui

@@ -1,11 +1,14 @@
 // Unit catalogue, conversions, number texts and the process-wide settings.
 #include "corebase/Units.h"
 
+#include "corebase/DataTree.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <cwctype>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -538,6 +541,33 @@ bool vxUnits::isEqual(double a, double b, const vxUnitSetting* setting) {
 }
 
 // ---------------------------------------------------------------- settings
+namespace {
+
+struct SettingEntry {
+  std::wstring key;
+  int unit, format, precision;
+};
+
+void applyEntries(const std::vector<SettingEntry>& entries) {
+  for (const SettingEntry& e : entries) {
+    vxUnitSetting* s = vxUnits::findSetting(e.key.c_str());
+    if (!s || !s->isUserChangeable() || !s->setTargetUnit(e.unit)) continue;
+    s->setFormat(e.format);
+    s->setPrecision(e.precision);
+  }
+}
+
+bool leafInt(const CNode* node, const wchar_t* name, int& out) {
+  const CLeaf* leaf = node->FindLeaf(name);
+  if (!leaf) return false;
+  double d = 0;
+  if (!parseNumber(leaf->GetOnlyValue().GetString(), d) || d != std::floor(d) || std::fabs(d) > 1e9) return false;
+  out = static_cast<int>(d);
+  return true;
+}
+
+}  // namespace
+
 
 std::vector<vxUnitSetting*> vxUnits::getUnitSettingsArray() {
   std::lock_guard<std::mutex> lock(registryMutex());
@@ -563,11 +593,7 @@ CString vxUnits::saveSettingsString() {
 }
 
 bool vxUnits::loadSettingsString(LPCTSTR text) {
-  struct Entry {
-    std::wstring key;
-    int unit, format, precision;
-  };
-  std::vector<Entry> entries;
+  std::vector<SettingEntry> entries;
   std::wstring t = text ? text : L"";
   size_t pos = 0;
   while (pos < t.size()) {
@@ -578,7 +604,7 @@ bool vxUnits::loadSettingsString(LPCTSTR text) {
     if (item.empty()) continue;
     size_t eq = item.find(L'=');
     if (eq == std::wstring::npos || eq == 0) return false;
-    Entry e{trim(item.substr(0, eq)), 0, 0, 0};
+    SettingEntry e{trim(item.substr(0, eq)), 0, 0, 0};
     std::wstring values = item.substr(eq + 1);
     int* fields[] = {&e.unit, &e.format, &e.precision};
     size_t vp = 0;
@@ -594,12 +620,44 @@ bool vxUnits::loadSettingsString(LPCTSTR text) {
     }
     entries.push_back(e);
   }
-  for (const Entry& e : entries) {
-    vxUnitSetting* s = findSetting(e.key.c_str());
-    if (!s || !s->isUserChangeable()) continue;
-    if (!s->setTargetUnit(e.unit)) continue;
-    s->setFormat(e.format);
-    s->setPrecision(e.precision);
-  }
+  applyEntries(entries);
   return true;
+}
+
+CNode* vxUnits::saveSettingsTree() {
+  auto* root = new CNode(L"UnitSettings");
+  root->AddLeaf(L"VERSION", 1);
+  for (vxUnitSetting* s : getUnitSettingsArray()) {
+    if (!s->isUserChangeable()) continue;
+    CNode* n = root->AddChild(s->getKey());
+    n->AddLeaf(L"TARGET", s->getTargetUnit());
+    n->AddLeaf(L"FORMAT", s->getFormat());
+    n->AddLeaf(L"PRECISION", s->getPrecision());
+  }
+  return root;
+}
+
+bool vxUnits::saveSettings(LPCTSTR path) {
+  std::unique_ptr<CNode> tree(saveSettingsTree());
+  return path && *path && tree->WriteToFile(path, true);
+}
+
+bool vxUnits::loadSettings(const CNode* tree) {
+  if (!tree || tree->GetName() != L"UnitSettings") return false;
+  std::vector<SettingEntry> entries;
+  POSITION pos = tree->GetFirstChildPos();
+  while (pos) {
+    const CNode* n = tree->GetNextChild(pos);
+    SettingEntry e{n->GetName().GetString(), 0, 0, 0};
+    if (!leafInt(n, L"TARGET", e.unit) || !leafInt(n, L"FORMAT", e.format) || !leafInt(n, L"PRECISION", e.precision))
+      return false;
+    entries.push_back(e);
+  }
+  applyEntries(entries);
+  return true;
+}
+
+bool vxUnits::loadSettings(LPCTSTR path) {
+  std::unique_ptr<CNode> tree(path ? TreeItems::ReadFromFile(path) : nullptr);
+  return loadSettings(tree.get());
 }

@@ -179,3 +179,43 @@ TEST(UnitsCatalogue, LabelsNamesAndLookups) {
 }
 
 }  // namespace
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+TEST(UnitsSetting, SettingsFileRoundTripAndBadFilesChangeNothing) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "vx_unit_settings";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  vxUnitSetting p(L"t_File_Pa", L"Druck", 19001, 19002, 0, 1);
+  vxUnitSetting q(L"t_File_ls", L"Durchfluss", 15003, 15003, 0, 2);
+  p.setTargetUnit(19005);
+  p.setPrecision(3);
+  q.setTargetUnit(15001);
+  const std::wstring file = dir.wstring() + L"/lastUserSet.unitSettings";
+  ASSERT_TRUE(vxUnits::saveSettings(file.c_str()));
+
+  p.resetTargetSettings();
+  q.resetTargetSettings();
+  ASSERT_TRUE(vxUnits::loadSettings(file.c_str()));
+  EXPECT_EQ(p.getTargetUnit(), 19005);
+  EXPECT_EQ(p.getPrecision(), 3);
+  EXPECT_EQ(q.getTargetUnit(), 15001);
+
+  p.resetTargetSettings();
+  for (const char* bad : {"UnitSettings { t_File_Pa { TARGET = \"19006\"; FORMAT = \"0\"; } }",
+                          "UnitSettings { t_File_Pa { TARGET = \"19006\"; FORMAT = \"0\"; PRECISION = \"x\"; } }",
+                          "Other { }", "UnitSettings { t_File_Pa { TARGET = \"19006\";"}) {
+    const fs::path badFile = dir / "bad.unitSettings";
+    std::ofstream(badFile) << bad;
+    EXPECT_FALSE(vxUnits::loadSettings(badFile.wstring().c_str())) << bad;
+    EXPECT_EQ(p.getTargetUnit(), 19002);
+  }
+  EXPECT_FALSE(vxUnits::loadSettings((dir.wstring() + L"/missing.unitSettings").c_str()));
+  fs::remove_all(dir);
+}
+
+}  // namespace

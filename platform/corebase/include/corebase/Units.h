@@ -19,6 +19,8 @@
 #include <vector>
 
 class CWnd;
+class CNode;
+class CDataExchange;
 
 using vxUnitTextCheckFn = bool (*)(CString& text);
 using vxUnitValueFn = double (*)(LPCTSTR text);
@@ -134,12 +136,40 @@ class vxUnits {
   // Applies a text of saveSettingsString; unknown keys and bad entries are skipped.
   // False when the text is malformed as a whole (nothing applied then).
   static bool loadSettingsString(LPCTSTR text);
+  // The settings file (".unitSettings"): a data tree
+  //   UnitSettings { VERSION = "1"; <key> { TARGET = "19002"; FORMAT = "0"; PRECISION = "1"; } ... }
+  // written as UTF-16LE; the old file is replaced only by a complete new one.
   static bool saveSettings(LPCTSTR path);
+  // False, with nothing applied, for an unreadable or malformed file; entries
+  // of unknown keys or of units of another quantity are skipped.
   static bool loadSettings(LPCTSTR path);
+  static bool loadSettings(const CNode* tree);
+  // The data tree of the current settings (owned by the caller).
+  static CNode* saveSettingsTree();
+
+  // --- dialogs
+  // Data exchange of a value held in the base unit with an edit that shows
+  // it in the target unit; the static nIDLabel (0: none) shows the unit
+  // label. Saving parses the text (a failure shows "Bitte geben Sie eine Zahl
+  // ein.") and checks the range [minBase, maxBase] given in base units (the
+  // message names the bounds in the target unit); a failure fails the
+  // exchange. `format` wraps the shown number ("%s" shows it as it is).
+  // The edit and the label are remembered for changeSettingOnLabelClick.
+  static void ddx(CDataExchange* pDX, int nIDC, double& baseValue, vxUnitSetting* setting, int nIDLabel,
+                  double minBase, double maxBase, LPCTSTR format = L"%s");
 
   // --- the unit menu
   // Offers the units of the setting's group and, when flags & 1, the precisions.
   // Returns true when the user changed the setting; the window then gets
   // WM_VXUNITS_CHANGED. The menu goes through the user-interaction driver.
   static bool doVxUnitContextMenu(vxUnitSetting* setting, CWnd* wnd, CPoint point, int flags);
+};
+
+// Unit changes from a dialog's unit labels.
+class CUnitDummyDialog {
+ public:
+  // A click on an edit or unit label exchanged by vxUnits::ddx: the unit
+  // menu of its setting; after a change the edit shows its value in the new
+  // unit and the label the new unit. True when the unit changed.
+  static BOOL changeSettingOnLabelClick(CWnd* pDlg, UINT nID);
 };
