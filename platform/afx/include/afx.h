@@ -16,3 +16,7 @@
 #include "afx/time.h"
 #include "afx/file.h"
 #include "afx/textfile.h"
+#include "afx/registry.h"
+#include "afx/thread.h"
+#include "afx/app.h"
+#include "afx/library.h"

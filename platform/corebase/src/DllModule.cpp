@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 
 #include "FileText.h"
+#include "afx/path.h"
 #include "corebase/InstallRoot.h"
 
 namespace {
@@ -19,9 +20,10 @@ HMODULE LoadOne(const std::wstring& path) {
 std::wstring g_lastError;
 
 std::wstring TempFolder() {
-  const char* t = std::getenv("TMPDIR");
-  std::wstring folder = afx::NarrowToWide(t && *t ? t : "/tmp");
-  if (folder.back() != L'/' && folder.back() != L'\\') folder += L'\\';
+  wchar_t buf[4096] = {0};
+  DWORD n = GetTempPath(4095, buf);
+  std::wstring folder = n > 0 && n < 4095 ? std::wstring(buf) : std::wstring(L"\\tmp\\");
+  if (folder.back() != L'\\') folder += L'\\';
   return folder;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "afx/encoding.h"
+#include "afx/path.h"
 
 namespace cbmod {
 
@@ -14,12 +15,12 @@ std::wstring ModuleFilePath(HINSTANCE instance) {
     Dl_info info{};
     if (::dladdr(reinterpret_cast<void*>(instance), &info) && info.dli_fname &&
         *info.dli_fname)
-      return afx::NarrowToWide(info.dli_fname);
+      return AfxWindowsPath(info.dli_fname).str();
   }
   char buf[PATH_MAX];
   ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return std::wstring();
-  return afx::NarrowToWide(std::string(buf, static_cast<size_t>(n)));
+  return AfxWindowsPath(std::string(buf, static_cast<size_t>(n))).str();
 }
 
 std::wstring ModuleName(HINSTANCE instance) {

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "afx/path.h"
+
 namespace {
 
 struct Names {
@@ -60,6 +62,7 @@ CString CRegUtil::getSettingsKey() {
 }
 
 CString CRegUtil::getWindowsTempPath() {
-  const char* t = std::getenv("TMPDIR");
-  return WithBackslash(CString(t && *t ? t : "/tmp"));
+  wchar_t buf[4096] = {0};
+  DWORD n = GetTempPath(4095, buf);
+  return WithBackslash(n > 0 && n < 4095 ? CString(buf) : CString(L"\\tmp\\"));
 }

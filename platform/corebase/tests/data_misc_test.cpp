@@ -128,11 +128,11 @@ TEST(Folders, KindsBelowTheInstallationRoot) {
   module.Init(nullptr);
   CString name = module.GetModuleName();
   EXPECT_FALSE(name.IsEmpty());
-  EXPECT_EQ(module.Get(CDllModule::eInstallRoot).str(), L"/tmp/vxroot\\");
-  EXPECT_EQ(module.Get(4).str(), L"/tmp/vxroot\\");
-  EXPECT_EQ(module.Get(CDllModule::eSupport).str(), L"/tmp/vxroot\\Support\\");
-  EXPECT_EQ(module.Get(7).str(), (L"/tmp/vxroot\\" + name + L"\\").str());
-  EXPECT_EQ(module.Get(8).str(), (L"/tmp/vxroot\\" + name + L"\\Resources\\").str());
+  EXPECT_EQ(module.Get(CDllModule::eInstallRoot).str(), L"\\tmp\\vxroot\\");
+  EXPECT_EQ(module.Get(4).str(), L"\\tmp\\vxroot\\");
+  EXPECT_EQ(module.Get(CDllModule::eSupport).str(), L"\\tmp\\vxroot\\Support\\");
+  EXPECT_EQ(module.Get(7).str(), (L"\\tmp\\vxroot\\" + name + L"\\").str());
+  EXPECT_EQ(module.Get(8).str(), (L"\\tmp\\vxroot\\" + name + L"\\Resources\\").str());
   EXPECT_EQ(module.Get(99).str(), L"");
   for (int kind = 0; kind <= 11; ++kind) {
     CString f = module.Get(kind);
@@ -143,7 +143,9 @@ TEST(Folders, KindsBelowTheInstallationRoot) {
   // The test environment names the root.
   const char* env = getenv("VX_INSTALL_ROOT");
   if (env) {
-    EXPECT_EQ(vxInstall::GetInstallRoot().str(), CString(env).str() + L"\\");
+    CString expected(env);
+    expected.Replace(L'/', L'\\');
+    EXPECT_EQ(vxInstall::GetInstallRoot().str(), expected.str() + L"\\");
   }
 }
 
