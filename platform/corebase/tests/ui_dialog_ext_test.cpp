@@ -3,6 +3,7 @@
 // registry and restored on the next run.
 #include "corebase/DialogExt.h"
 #include "corebase/Translation.h"
+#include "ui_test_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,7 @@ class DialogExtTest : public testing::Test {
     CTranslationManager::GetInstance().ResetLanguage();
     std::filesystem::remove_all(dir);
   }
+  TestRegistryScope registry{"dialogext"};
   std::filesystem::path dir;
   CTranslationModule* module = nullptr;
 };
@@ -137,6 +139,17 @@ TEST_F(DialogExtTest, TranslatedEditedConfirmedAndPositionRestored) {
     EXPECT_STREQ(dlg.m_name.GetString(), L"Steigstrang Nord");
     EXPECT_EQ(dlg.m_applied, 1);
     EXPECT_EQ(driver.Remaining(), 0u);
+  }
+  {
+    // The position is a value of the registry below the given key.
+    CRegKey key;
+    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, kKey, KEY_READ), ERROR_SUCCESS);
+    wchar_t value[64];
+    ULONG chars = 64;
+    ASSERT_EQ(key.QueryStringValue(L"TestDlg_WndPos", value, &chars), ERROR_SUCCESS);
+    CString expected;
+    expected.Format(L"%d,%d,%d,%d", seen.left, seen.top, seen.right, seen.bottom);
+    EXPECT_STREQ(value, expected.GetString());
   }
   {
     // The next run opens where the last one was closed.
