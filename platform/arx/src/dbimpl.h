@@ -1,6 +1,7 @@
 // Inside of the database (internal).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -94,3 +95,13 @@ AcDbReadContext*& acdbCurrentReadContext();
 // Resolves a record name of a table; when missing during a read the record
 // is created (and noted), otherwise the null handle is answered.
 AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, const std::wstring& table, const std::wstring& name);
+
+// A normal read from DXF: kept as written when it is a unit vector (so that
+// writing it again gives the same text), else normalised; zero gives +z.
+inline AcGeVector3d arxiReadNormal(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
+    AcGeVector3d v = f->readPoint(g).asVector();
+    double len = v.length();
+    if (len < 1e-12) return AcGeVector3d::kZAxis;
+    if (std::fabs(len - 1.0) < 1e-9) return v;
+    return v / len;
+}

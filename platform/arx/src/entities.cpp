@@ -267,7 +267,7 @@ bool AcDbLine::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     case 10: m_start = f->readPoint(g); return true;
     case 11: m_end = f->readPoint(g); return true;
     case 39: m_thickness = f->toDouble(g); return true;
-    case 210: { AcGePoint3d p = f->readPoint(g); m_normal = p.asVector().normal(); return true; }
+    case 210: { m_normal = arxiReadNormal(f, g); return true; }
     default: return AcDbCurve::dxfInGroup(f, g);
     }
 }
@@ -434,7 +434,7 @@ bool AcDbPolyline::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     case 40: if (!m_verts.empty()) m_verts.back().startWidth = f->toDouble(g); return true;
     case 41: if (!m_verts.empty()) m_verts.back().endWidth = f->toDouble(g); return true;
     case 42: if (!m_verts.empty()) m_verts.back().bulge = f->toDouble(g); return true;
-    case 210: { AcGePoint3d p = f->readPoint(g); m_normal = p.asVector().normal(); return true; }
+    case 210: { m_normal = arxiReadNormal(f, g); return true; }
     default: return AcDbCurve::dxfInGroup(f, g);
     }
 }
@@ -654,7 +654,7 @@ bool AcDb2dPolyline::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     case 66: f->toInt(g); return true;
     case 10: m_elevation = f->readPoint(g).z; return true;
     case 70: m_flags = f->toInt(g); return true;
-    case 210: { AcGePoint3d p = f->readPoint(g); m_normal = p.asVector().normal(); return true; }
+    case 210: { m_normal = arxiReadNormal(f, g); return true; }
     default: return AcDbPolylineWithVertices::dxfInGroup(f, g);
     }
 }
@@ -774,7 +774,7 @@ bool AcDbCircle::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     case 10: m_center = f->readPoint(g); return true;  // in the object system; converted at the end
     case 40: m_radius = f->toDouble(g); return true;
     case 39: m_thickness = f->toDouble(g); return true;
-    case 210: { AcGePoint3d p = f->readPoint(g); m_normal = p.asVector().normal(); return true; }
+    case 210: { m_normal = arxiReadNormal(f, g); return true; }
     default: return AcDbCurve::dxfInGroup(f, g);
     }
 }
@@ -863,7 +863,7 @@ bool AcDbPoint::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     switch (g.code) {
     case 10: m_pos = f->readPoint(g); return true;
     case 39: m_thickness = f->toDouble(g); return true;
-    case 210: { AcGePoint3d p = f->readPoint(g); m_normal = p.asVector().normal(); return true; }
+    case 210: { m_normal = arxiReadNormal(f, g); return true; }
     case 50: f->toDouble(g); return true;
     default: return AcDbEntity::dxfInGroup(f, g);
     }

@@ -142,7 +142,7 @@ bool AcDbText::readTextGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
         m_vmode = (v >= 0 && v <= 3) ? static_cast<AcDb::TextVertMode>(v) : AcDb::kTextBase;
         return true;
     }
-    case 210: { AcGePoint3d p = f->readPoint(g); m_normal = p.asVector().normal(); return true; }
+    case 210: { m_normal = arxiReadNormal(f, g); return true; }
     default: return AcDbEntity::dxfInGroup(f, g);
     }
 }
@@ -462,7 +462,7 @@ bool AcDbBlockReference::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     case 42: m_scale.sy = f->toDouble(g); return true;
     case 43: m_scale.sz = f->toDouble(g); return true;
     case 50: m_rotation = f->toDouble(g) / kDeg; return true;
-    case 210: { AcGePoint3d p = f->readPoint(g); m_normal = p.asVector().normal(); return true; }
+    case 210: { m_normal = arxiReadNormal(f, g); return true; }
     case 70: case 71: case 44: case 45: f->toDouble(g); return true;  // column and row counts are not kept
     default: return AcDbEntity::dxfInGroup(f, g);
     }

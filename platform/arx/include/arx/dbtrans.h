@@ -39,6 +39,12 @@ public:
     int numActiveTransactions() const { return static_cast<int>(m_stack.size()); }
     AcTransaction* topTransaction() const { return m_stack.empty() ? nullptr : m_stack.back(); }
     Acad::ErrorStatus getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false);
+    template <class T>
+    Acad::ErrorStatus getObject(T*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) {
+        obj = nullptr;
+        if (m_stack.empty()) return Acad::eNoActiveTransactions;
+        return m_stack.back()->getObject(obj, id, mode, openErased);
+    }
 
 private:
     AcDbDatabase* m_db;
