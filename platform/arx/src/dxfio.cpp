@@ -311,7 +311,7 @@ namespace {
 struct Tok {
     int code;
     std::wstring value;
-    int line;  // line of the code
+    int line;  // line of the value
     bool validCode;
 };
 
@@ -367,7 +367,7 @@ std::vector<Tok> tokenize(const std::string& bytes) {
         else throw ReadError(lineNo, L"group code expected, found '" + lines[i] + L"'");
         if (i + 1 >= lines.size())
             throw ReadError(lineNo, L"the file ends after group code " + c + L" (truncated)");
-        Tok t{code, lines[i + 1], lineNo, acdbDxfKindOf(code) != AcDbDxfKind::kInvalid};
+        Tok t{code, lines[i + 1], lineNo + 1, acdbDxfKindOf(code) != AcDbDxfKind::kInvalid};
         if (t.validCode && acdbDxfKindOf(code) == AcDbDxfKind::kString) t.value = acdbDxfDecodeText(t.value);
         else if (t.validCode) {
             // Numbers and handles: surrounding blanks are not part of the value.
@@ -581,7 +581,7 @@ struct AcDbDxfReader {
             }
         for (size_t k = 1; k < gs.size(); ++k)
             if (!gs[k].validCode) {
-                warn(gs[k].line, L"invalid group code " + std::to_wstring(gs[k].code) + L"; " + what + L" skipped");
+                warn(gs[k].line - 1, L"invalid group code " + std::to_wstring(gs[k].code) + L"; " + what + L" skipped");
                 return false;
             }
         if (h.hasHandle && (db.find(h.handle) || !claim(h.handle))) {
