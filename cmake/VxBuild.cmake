@@ -4,7 +4,6 @@ add_library(vx_options INTERFACE)
 target_compile_options(vx_options INTERFACE
   -Wall -Wextra
   $<$<BOOL:${VX_WERROR}>:-Werror>)
-target_compile_definitions(vx_options INTERFACE VX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 if(VX_SANITIZE)
   target_compile_options(vx_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

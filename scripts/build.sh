@@ -4,6 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" >&2
+# Cache hits across clones in other folders.
+export CCACHE_BASEDIR="$root"
 san=OFF
 [ "${VX_SANITIZE:-0}" = "1" ] && san=ON
 dir=${1:-$root/build}

@@ -1,0 +1,201 @@
+// The user-interaction driver: the one place through which modal dialogs,
+// message boxes, file and folder dialogs, popup menus and beeps reach a
+// user. Tests install a CScriptedDriver, batch runs a CBatchDriver.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "afx/ui/commdlg.h"
+#include "afx/ui/gdi.h"
+
+class CUserInteractionDriver {
+ public:
+  virtual ~CUserInteractionDriver() = default;
+  // Runs a modal window until pWnd->ContinueModal() is false; the driver
+  // must see to it that the window ends.
+  virtual void RunModalLoop(CWnd* pWnd) = 0;
+  // Returns the id of the button the user pressed (IDOK, IDYES, ...).
+  virtual int MessageBox(HWND hOwner, const CString& text, const CString& caption, UINT nType) = 0;
+  // Returns FALSE when cancelled; otherwise fills paths.
+  virtual BOOL ChooseFile(CFileDialog& dlg, std::vector<CString>& paths) = 0;
+  virtual BOOL ChooseFolder(CFolderPickerDialog& dlg, CString& path) = 0;
+  // Returns the chosen command id, 0 when dismissed.
+  virtual UINT TrackPopupMenu(CMenu& menu, UINT nFlags, CPoint pt, CWnd* pWnd) = 0;
+  virtual BOOL ChooseColor(CColorDialog& dlg, COLORREF& color) {
+    (void)dlg, (void)color;
+    return FALSE;
+  }
+  virtual void Beep(UINT nType) { (void)nType; }
+};
+
+// The current driver; by default a process-wide batch driver.
+CUserInteractionDriver* AfxGetUserInteractionDriver();
+// Installs a driver (nullptr: back to the default); returns the previous one.
+CUserInteractionDriver* AfxSetUserInteractionDriver(CUserInteractionDriver* pDriver);
+
+// Installs a driver for the lifetime of the scope.
+class CUserInteractionDriverScope {
+ public:
+  explicit CUserInteractionDriverScope(CUserInteractionDriver& driver)
+      : m_prev(AfxSetUserInteractionDriver(&driver)) {}
+  ~CUserInteractionDriverScope() { AfxSetUserInteractionDriver(m_prev); }
+  CUserInteractionDriverScope(const CUserInteractionDriverScope&) = delete;
+  CUserInteractionDriverScope& operator=(const CUserInteractionDriverScope&) = delete;
+
+ private:
+  CUserInteractionDriver* m_prev;
+};
+
+// The batch log: one process-wide sink for messages that a user would have
+// seen (message boxes answered by the batch driver, wait and progress
+// messages). stderr by default.
+void AfxBatchLog(const CString& line);
+// Appends to a file (UTF-8 lines); an empty path goes back to stderr.
+BOOL AfxSetBatchLogFile(LPCTSTR lpszPath);
+// Sends the lines to a function instead (tests); an empty function goes
+// back to the file or stderr.
+void AfxSetBatchLogSink(std::function<void(const CString&)> sink);
+
+// A readable name of a window for logs and failures: kind, template id,
+// caption and class.
+CString AfxDescribeWindow(CWnd* pWnd);
+// The name of a message-box button id ("OK", "Yes", ...).
+CString AfxMessageBoxButtonName(int nID);
+// The buttons of a message-box type in order, and the default one.
+std::vector<int> AfxMessageBoxButtons(UINT nType);
+int AfxMessageBoxDefaultButton(UINT nType);
+// The class name of an object (from its run-time type).
+CString AfxObjectClassName(const CObject* pObject);
+
+// What a user does inside a window: each helper acts as the user's hand
+// would (focus moves, notifications go to the parent). They return FALSE
+// with a reason when the control is missing, hidden or disabled.
+namespace AfxUser {
+BOOL SetText(CWnd* pDlg, int nID, const CString& text, CString* pWhy = nullptr);
+BOOL ChooseIndex(CWnd* pDlg, int nID, int nIndex, CString* pWhy = nullptr);
+BOOL ChooseText(CWnd* pDlg, int nID, const CString& text, CString* pWhy = nullptr);
+BOOL SetCheck(CWnd* pDlg, int nID, int nCheck, CString* pWhy = nullptr);
+BOOL CheckRow(CWnd* pDlg, int nID, int nRow, BOOL bCheck, CString* pWhy = nullptr);
+BOOL SelectTreeItem(CWnd* pDlg, int nID, const CString& path, CString* pWhy = nullptr);
+BOOL DoubleClick(CWnd* pDlg, int nID, CString* pWhy = nullptr);
+BOOL Press(CWnd* pDlg, int nID, CString* pWhy = nullptr);
+BOOL Key(CWnd* pDlg, UINT nVirtKey, CString* pWhy = nullptr);
+BOOL Resize(CWnd* pDlg, int cx, int cy, CString* pWhy = nullptr);
+BOOL FireTimer(CWnd* pDlg, UINT_PTR nIDEvent, CString* pWhy = nullptr);
+BOOL Close(CWnd* pDlg, CString* pWhy = nullptr);
+}  // namespace AfxUser
+
+// Raised by the scripted driver when the program shows something the
+// script did not expect.
+class CUserInteractionError : public std::runtime_error {
+ public:
+  explicit CUserInteractionError(const CString& what);
+  CString m_strWhat;
+};
+
+class CScriptedDriver : public CUserInteractionDriver {
+ public:
+  struct Action;
+  struct MessageRecord {
+    CString text;
+    CString caption;
+    UINT nType = 0;
+    int nAnswer = 0;
+  };
+
+  CScriptedDriver();
+  ~CScriptedDriver() override;
+
+  // ---- the script, in the order the user acts
+  // Inside the current modal dialog:
+  CScriptedDriver& SetText(int nID, const CString& text);
+  CScriptedDriver& Choose(int nID, int nIndex);  // combo, list box, list control row, tab
+  CScriptedDriver& Choose(int nID, const CString& text);  // exact text, case ignored
+  CScriptedDriver& Check(int nID, int nCheck = BST_CHECKED);
+  CScriptedDriver& Uncheck(int nID) { return Check(nID, BST_UNCHECKED); }
+  CScriptedDriver& CheckRow(int nID, int nRow, BOOL bCheck = TRUE);  // list control check boxes
+  CScriptedDriver& SelectTreeItem(int nID, const CString& path);  // "Parent\\Child"
+  CScriptedDriver& DoubleClick(int nID);  // on the current item of a list
+  CScriptedDriver& Press(int nID);        // a button (IDOK, IDCANCEL work as keys do)
+  CScriptedDriver& Key(UINT nVirtKey);    // to the focused control
+  CScriptedDriver& Resize(int cx, int cy);
+  CScriptedDriver& FireTimer(UINT_PTR nIDEvent);
+  CScriptedDriver& Close();  // the window's close box
+  // A step of the test's own inside the current dialog.
+  CScriptedDriver& Do(std::function<void(CWnd&)> fn, const CString& description = L"step");
+  // The next dialog must be this one (template id or class name).
+  CScriptedDriver& ExpectDialog(UINT nIDTemplate);
+  CScriptedDriver& ExpectDialog(const CString& className);
+  // Answers to the things that pop up:
+  CScriptedDriver& Answer(int nButton, const CString& expectedTextPart = CString());
+  CScriptedDriver& PickFile(const CString& path);
+  CScriptedDriver& PickFiles(const std::vector<CString>& paths);
+  CScriptedDriver& CancelFile();
+  CScriptedDriver& PickFolder(const CString& path);
+  CScriptedDriver& CancelFolder();
+  CScriptedDriver& ChooseMenuItem(UINT nID);
+  CScriptedDriver& ChooseMenuItem(const CString& text);
+  CScriptedDriver& DismissMenu();
+  CScriptedDriver& PickColor(COLORREF color);
+
+  // ---- what happened
+  const std::vector<MessageRecord>& Messages() const { return m_messages; }
+  const std::vector<CString>& Log() const { return m_log; }
+  int Beeps() const { return m_nBeeps; }
+  size_t Remaining() const;
+  // Descriptions of the actions not yet used.
+  CString RemainingDescription() const;
+  // Where failures go: by default a CUserInteractionError is thrown. A
+  // handler that returns lets the driver cancel what is open.
+  void SetFailureHandler(std::function<void(const CString&)> handler);
+
+  // ---- the driver
+  void RunModalLoop(CWnd* pWnd) override;
+  int MessageBox(HWND hOwner, const CString& text, const CString& caption, UINT nType) override;
+  BOOL ChooseFile(CFileDialog& dlg, std::vector<CString>& paths) override;
+  BOOL ChooseFolder(CFolderPickerDialog& dlg, CString& path) override;
+  UINT TrackPopupMenu(CMenu& menu, UINT nFlags, CPoint pt, CWnd* pWnd) override;
+  BOOL ChooseColor(CColorDialog& dlg, COLORREF& color) override;
+  void Beep(UINT nType) override;
+
+ private:
+  CScriptedDriver& Push(Action a);
+  std::unique_ptr<Action> Pop();
+  const Action* Peek() const;
+  void Fail(const CString& what);
+  std::deque<std::unique_ptr<Action>> m_queue;
+  std::vector<MessageRecord> m_messages;
+  std::vector<CString> m_log;
+  int m_nBeeps = 0;
+  std::function<void(const CString&)> m_onFailure;
+};
+
+class CBatchDriver : public CUserInteractionDriver {
+ public:
+  CBatchDriver() = default;
+  // Dialogs accepted with OK (by template id or class name); all others are
+  // cancelled.
+  void AcceptDialog(UINT nIDTemplate) { m_acceptIds.insert(nIDTemplate); }
+  void AcceptDialog(const CString& className) { m_acceptNames.insert(className); }
+  // Paths given to the next file or folder dialogs, in order; without one a
+  // file dialog is cancelled.
+  void PresetFile(const CString& path) { m_files.push_back(path); }
+  void PresetFolder(const CString& path) { m_folders.push_back(path); }
+
+  void RunModalLoop(CWnd* pWnd) override;
+  int MessageBox(HWND hOwner, const CString& text, const CString& caption, UINT nType) override;
+  BOOL ChooseFile(CFileDialog& dlg, std::vector<CString>& paths) override;
+  BOOL ChooseFolder(CFolderPickerDialog& dlg, CString& path) override;
+  UINT TrackPopupMenu(CMenu& menu, UINT nFlags, CPoint pt, CWnd* pWnd) override;
+
+ private:
+  std::set<UINT> m_acceptIds;
+  std::set<CString> m_acceptNames;
+  std::deque<CString> m_files;
+  std::deque<CString> m_folders;
+};

@@ -1,0 +1,4 @@
+// Kept for the usual include lines; everything is in afxwin.h.
+#pragma once
+
+#include "afxwin.h"

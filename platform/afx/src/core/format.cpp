@@ -1,0 +1,439 @@
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <cwchar>
+
+#include "afx/encoding.h"
+#include "afx/format.h"
+
+namespace afx {
+namespace {
+
+enum class Len { None, HH, H, L, LL, Big, Ptr, LongDouble };
+
+struct Spec {
+  bool left = false, plus = false, space = false, alt = false, zero = false;
+  int width = -1;
+  int precision = -1;
+  Len len = Len::None;
+  wchar_t conv = 0;
+};
+
+// Supplies arguments in the order the format asks for them.
+class ArgSource {
+ public:
+  virtual ~ArgSource() = default;
+  virtual int nextInt() = 0;
+  // Signed or unsigned integer of the given bit width, as 64-bit value.
+  virtual long long nextSigned(const Spec& s, int bits) = 0;
+  virtual unsigned long long nextUnsigned(const Spec& s, int bits) = 0;
+  virtual double nextDouble(const Spec& s) = 0;
+  // String argument: sets either wide or narrow (or neither for null).
+  virtual void nextString(bool wantWide, const wchar_t*& ws, const char*& ns) = 0;
+  virtual const void* nextPointer() = 0;
+};
+
+int formatBits(Len len) {
+  switch (len) {
+    case Len::HH: return 8;
+    case Len::H: return 16;
+    case Len::LL:
+    case Len::Big:
+    case Len::Ptr: return 64;
+    default: return 32;
+  }
+}
+
+long long signExtend(unsigned long long v, int bits) {
+  if (bits >= 64) return static_cast<long long>(v);
+  unsigned long long mask = (1ULL << bits) - 1;
+  v &= mask;
+  if (v & (1ULL << (bits - 1))) v |= ~mask;
+  return static_cast<long long>(v);
+}
+
+unsigned long long zeroExtend(unsigned long long v, int bits) {
+  return bits >= 64 ? v : (v & ((1ULL << bits) - 1));
+}
+
+class ArrayArgs : public ArgSource {
+ public:
+  ArrayArgs(const FormatArg* a, size_t n) : m_args(a), m_count(n) {}
+  int nextInt() override {
+    const FormatArg* a = next();
+    if (!a) return 0;
+    return int(asInteger(*a));
+  }
+  long long nextSigned(const Spec&, int bits) override {
+    const FormatArg* a = next();
+    if (!a) return 0;
+    return signExtend(asInteger(*a), effectiveBits(*a, bits));
+  }
+  unsigned long long nextUnsigned(const Spec&, int bits) override {
+    const FormatArg* a = next();
+    if (!a) return 0;
+    return zeroExtend(asInteger(*a), effectiveBits(*a, bits));
+  }
+  double nextDouble(const Spec&) override {
+    const FormatArg* a = next();
+    if (!a) return 0.0;
+    switch (a->kind) {
+      case FormatArg::Double: return a->d;
+      case FormatArg::Int: return double(a->i);
+      case FormatArg::UInt: return double(a->u);
+      default: return 0.0;
+    }
+  }
+  void nextString(bool, const wchar_t*& ws, const char*& ns) override {
+    ws = nullptr, ns = nullptr;
+    const FormatArg* a = next();
+    if (!a) return;
+    if (a->kind == FormatArg::WStr) ws = a->ws;
+    else if (a->kind == FormatArg::NStr) ns = a->ns;
+  }
+  const void* nextPointer() override {
+    const FormatArg* a = next();
+    if (!a) return nullptr;
+    switch (a->kind) {
+      case FormatArg::Int:
+      case FormatArg::UInt: return reinterpret_cast<const void*>(static_cast<uintptr_t>(a->u));
+      case FormatArg::Double: return nullptr;
+      default: return a->p;
+    }
+  }
+
+ private:
+  const FormatArg* next() { return m_pos < m_count ? &m_args[m_pos++] : nullptr; }
+  static unsigned long long asInteger(const FormatArg& a) {
+    switch (a.kind) {
+      case FormatArg::Int: return static_cast<unsigned long long>(a.i);
+      case FormatArg::UInt: return a.u;
+      case FormatArg::Double: return static_cast<unsigned long long>(static_cast<long long>(a.d));
+      default: return static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(a.p));
+    }
+  }
+  // A 64-bit value given for a 32-bit conversion keeps its full width.
+  static int effectiveBits(const FormatArg& a, int bits) {
+    if (a.kind == FormatArg::Int || a.kind == FormatArg::UInt) {
+      if (bits == 32 && a.bytes == 8) return 64;
+      return bits;
+    }
+    return 64;
+  }
+  const FormatArg* m_args;
+  size_t m_count;
+  size_t m_pos = 0;
+};
+
+class VaArgs : public ArgSource {
+ public:
+  explicit VaArgs(va_list ap) { va_copy(m_ap, ap); }
+  ~VaArgs() override { va_end(m_ap); }
+  int nextInt() override { return va_arg(m_ap, int); }
+  long long nextSigned(const Spec& s, int bits) override {
+    return signExtend(static_cast<unsigned long long>(readSigned(s)), bits);
+  }
+  unsigned long long nextUnsigned(const Spec& s, int bits) override {
+    return zeroExtend(static_cast<unsigned long long>(readSigned(s)), bits);
+  }
+  double nextDouble(const Spec& s) override {
+    if (s.len == Len::LongDouble) return double(va_arg(m_ap, long double));
+    return va_arg(m_ap, double);
+  }
+  void nextString(bool wantWide, const wchar_t*& ws, const char*& ns) override {
+    ws = nullptr, ns = nullptr;
+    if (wantWide) ws = va_arg(m_ap, const wchar_t*);
+    else ns = va_arg(m_ap, const char*);
+  }
+  const void* nextPointer() override { return va_arg(m_ap, const void*); }
+
+ private:
+  long long readSigned(const Spec& s) {
+    switch (s.len) {
+      case Len::L: return va_arg(m_ap, long);
+      case Len::LL:
+      case Len::Big: return va_arg(m_ap, long long);
+      case Len::Ptr: return static_cast<long long>(va_arg(m_ap, intptr_t));
+      default: return va_arg(m_ap, int);
+    }
+  }
+  va_list m_ap;
+};
+
+void pad(std::wstring& out, size_t n, wchar_t ch) { out.append(n, ch); }
+
+// Writes body with sign/prefix and padding according to the spec.
+void emitNumber(std::wstring& out, const Spec& s, std::wstring_view prefix, std::wstring_view digits,
+                bool zeroPadAllowed) {
+  size_t len = prefix.size() + digits.size();
+  size_t width = s.width > 0 ? size_t(s.width) : 0;
+  if (len >= width) {
+    out += prefix;
+    out += digits;
+  } else if (s.left) {
+    out += prefix;
+    out += digits;
+    pad(out, width - len, L' ');
+  } else if (s.zero && zeroPadAllowed) {
+    out += prefix;
+    pad(out, width - len, L'0');
+    out += digits;
+  } else {
+    pad(out, width - len, L' ');
+    out += prefix;
+    out += digits;
+  }
+}
+
+void emitText(std::wstring& out, const Spec& s, std::wstring_view text) {
+  if (s.precision >= 0 && text.size() > size_t(s.precision)) text = text.substr(0, size_t(s.precision));
+  size_t width = s.width > 0 ? size_t(s.width) : 0;
+  if (text.size() >= width) {
+    out += text;
+  } else if (s.left) {
+    out += text;
+    pad(out, width - text.size(), L' ');
+  } else {
+    pad(out, width - text.size(), s.zero ? L'0' : L' ');
+    out += text;
+  }
+}
+
+std::wstring digitsOf(unsigned long long v, unsigned base, bool upper) {
+  const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  wchar_t buf[64];
+  int n = 0;
+  do {
+    buf[n++] = wchar_t(set[v % base]);
+    v /= base;
+  } while (v);
+  std::wstring r;
+  r.reserve(size_t(n));
+  while (n) r += buf[--n];
+  return r;
+}
+
+void formatInteger(std::wstring& out, const Spec& s, ArgSource& src) {
+  const int bits = formatBits(s.len);
+  const wchar_t c = s.conv;
+  std::wstring prefix, digits;
+  if (c == L'd' || c == L'i') {
+    long long v = src.nextSigned(s, bits);
+    unsigned long long mag = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    digits = digitsOf(mag, 10, false);
+    if (v < 0) prefix = L"-";
+    else if (s.plus) prefix = L"+";
+    else if (s.space) prefix = L" ";
+    if (s.precision == 0 && v == 0) digits.clear();
+  } else {
+    unsigned long long v = src.nextUnsigned(s, bits);
+    unsigned base = (c == L'o') ? 8 : (c == L'u') ? 10 : 16;
+    digits = digitsOf(v, base, c == L'X');
+    if (s.alt && v != 0) {
+      if (c == L'x') prefix = L"0x";
+      else if (c == L'X') prefix = L"0X";
+      else if (c == L'o') digits.insert(0, 1, L'0');
+    }
+    if (s.precision == 0 && v == 0) digits.clear();
+  }
+  if (s.precision > 0 && digits.size() < size_t(s.precision))
+    digits.insert(0, size_t(s.precision) - digits.size(), L'0');
+  emitNumber(out, s, prefix, digits, s.precision < 0 && !s.left);
+}
+
+void formatFloat(std::wstring& out, const Spec& s, ArgSource& src) {
+  double v = src.nextDouble(s);
+  wchar_t c = s.conv;
+  bool upper = (c == L'E' || c == L'G' || c == L'F' || c == L'A');
+  wchar_t lc = wchar_t(c | 0x20);
+  int prec = s.precision < 0 ? 6 : s.precision;
+  char buf[512];
+  std::to_chars_result r{};
+  bool neg = std::signbit(v);
+  double mag = neg ? -v : v;
+  bool finite = std::isfinite(v);
+  if (!finite) {
+    const char* t = std::isnan(v) ? "nan" : "inf";
+    std::strcpy(buf, t);
+    r.ptr = buf + std::strlen(t);
+  } else if (lc == L'f') {
+    r = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::fixed, prec);
+  } else if (lc == L'e') {
+    r = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::scientific, prec);
+  } else if (lc == L'g') {
+    r = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::general, prec == 0 ? 1 : prec);
+  } else {  // 'a'
+    r = s.precision < 0 ? std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::hex)
+                        : std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::hex, prec);
+  }
+  if (r.ec != std::errc()) {  // does not fit: fall back to scientific
+    r = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::scientific, 17);
+  }
+  std::wstring digits;
+  for (const char* p = buf; p < r.ptr; ++p) digits += wchar_t(upper ? std::toupper(*p) : *p);
+  if (finite && s.alt && digits.find(L'.') == std::wstring::npos && lc != L'a') {
+    size_t e = digits.find_first_of(L"eE");
+    digits.insert(e == std::wstring::npos ? digits.size() : e, 1, L'.');
+  }
+  std::wstring prefix;
+  if (neg) prefix = L"-";
+  else if (s.plus) prefix = L"+";
+  else if (s.space) prefix = L" ";
+  if (lc == L'a' && finite) prefix += upper ? L"0X" : L"0x";
+  emitNumber(out, s, prefix, digits, finite && !s.left);
+}
+
+void formatChar(std::wstring& out, const Spec& s, ArgSource& src) {
+  int v = src.nextInt();
+  bool narrow = (s.conv == L'C' && s.len != Len::L) || s.len == Len::H;
+  wchar_t ch;
+  if (narrow) {
+    char b = char(v & 0xFF);
+    ch = DecodeCp1252(std::string_view(&b, 1))[0];
+  } else {
+    ch = wchar_t(v);
+  }
+  Spec t = s;
+  t.precision = -1;
+  emitText(out, t, std::wstring_view(&ch, 1));
+}
+
+void formatString(std::wstring& out, const Spec& s, ArgSource& src) {
+  bool wantWide = (s.conv == L's') ? (s.len != Len::H) : (s.len == Len::L);
+  const wchar_t* ws = nullptr;
+  const char* ns = nullptr;
+  src.nextString(wantWide, ws, ns);
+  if (ws) {
+    emitText(out, s, ws);
+  } else if (ns) {
+    emitText(out, s, NarrowToWide(ns));
+  } else {
+    emitText(out, s, L"(null)");
+  }
+}
+
+void formatPointer(std::wstring& out, const Spec& s, ArgSource& src) {
+  const void* p = src.nextPointer();
+  std::wstring digits = digitsOf(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)), 16, true);
+  size_t full = sizeof(void*) * 2;
+  if (digits.size() < full) digits.insert(0, full - digits.size(), L'0');
+  Spec t = s;
+  t.zero = false;
+  emitNumber(out, t, L"", digits, false);
+}
+
+void run(std::wstring& out, const wchar_t* f, ArgSource& src) {
+  if (!f) return;
+  while (*f) {
+    if (*f != L'%') {
+      const wchar_t* start = f;
+      while (*f && *f != L'%') ++f;
+      out.append(start, size_t(f - start));
+      continue;
+    }
+    ++f;
+    if (*f == L'%') {
+      out += L'%';
+      ++f;
+      continue;
+    }
+    Spec s;
+    for (;; ++f) {
+      if (*f == L'-') s.left = true;
+      else if (*f == L'+') s.plus = true;
+      else if (*f == L' ') s.space = true;
+      else if (*f == L'#') s.alt = true;
+      else if (*f == L'0') s.zero = true;
+      else break;
+    }
+    if (*f == L'*') {
+      int w = src.nextInt();
+      if (w < 0) s.left = true, w = -w;
+      s.width = w;
+      ++f;
+    } else {
+      while (*f >= L'0' && *f <= L'9') {
+        s.width = (s.width < 0 ? 0 : s.width) * 10 + (*f - L'0');
+        if (s.width > 1000000) s.width = 1000000;
+        ++f;
+      }
+    }
+    if (*f == L'.') {
+      ++f;
+      s.precision = 0;
+      if (*f == L'*') {
+        int p = src.nextInt();
+        s.precision = p < 0 ? -1 : p;
+        ++f;
+      } else {
+        while (*f >= L'0' && *f <= L'9') {
+          s.precision = s.precision * 10 + (*f - L'0');
+          if (s.precision > 1000000) s.precision = 1000000;
+          ++f;
+        }
+      }
+    }
+    if (*f == L'h') {
+      s.len = Len::H, ++f;
+      if (*f == L'h') s.len = Len::HH, ++f;
+    } else if (*f == L'l') {
+      s.len = Len::L, ++f;
+      if (*f == L'l') s.len = Len::LL, ++f;
+    } else if (*f == L'w') {
+      s.len = Len::L, ++f;
+    } else if (*f == L'L') {
+      s.len = Len::LongDouble, ++f;
+    } else if (*f == L'q') {
+      s.len = Len::LL, ++f;
+    } else if (*f == L'z' || *f == L'j' || *f == L't') {
+      s.len = Len::Ptr, ++f;
+    } else if (*f == L'I') {
+      if (f[1] == L'6' && f[2] == L'4') s.len = Len::Big, f += 3;
+      else if (f[1] == L'3' && f[2] == L'2') s.len = Len::None, f += 3;
+      else s.len = Len::Ptr, ++f;
+    }
+    s.conv = *f;
+    if (!s.conv) break;
+    ++f;
+    switch (s.conv) {
+      case L'd': case L'i': case L'u': case L'o': case L'x': case L'X':
+        formatInteger(out, s, src);
+        break;
+      case L'f': case L'F': case L'e': case L'E': case L'g': case L'G': case L'a': case L'A':
+        formatFloat(out, s, src);
+        break;
+      case L'c': case L'C':
+        formatChar(out, s, src);
+        break;
+      case L's': case L'S':
+        formatString(out, s, src);
+        break;
+      case L'p':
+        formatPointer(out, s, src);
+        break;
+      case L'n':  // never writes through a pointer
+        src.nextPointer();
+        break;
+      default:
+        out += s.conv;
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void FormatTo(std::wstring& out, const wchar_t* format, const FormatArg* args, size_t count) {
+  ArrayArgs src(args, count);
+  out.clear();
+  run(out, format, src);
+}
+
+void FormatToV(std::wstring& out, const wchar_t* format, va_list args) {
+  VaArgs src(args);
+  out.clear();
+  run(out, format, src);
+}
+
+}  // namespace afx

@@ -1,0 +1,431 @@
+#include "afx/path.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "afx/encoding.h"
+
+namespace {
+
+thread_local DWORD t_lastError = 0;
+
+bool exists(const std::string& p) {
+  struct stat st;
+  return ::lstat(p.c_str(), &st) == 0;
+}
+
+// Name of an entry of `dir` equal to `name` apart from case, or "".
+std::string findAnyCase(const std::string& dir, const std::string& name) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return std::string();
+  CString wanted(afx::NarrowToWide(name));
+  std::string found;
+  while (dirent* e = ::readdir(d)) {
+    if (wanted.CompareNoCase(CString(afx::NarrowToWide(e->d_name))) == 0) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+BOOL fail(int err) {
+  SetLastError(afx::ErrorFromErrno(err));
+  return FALSE;
+}
+
+BOOL ok() {
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+DWORD copyOut(const std::wstring& text, DWORD bufferLength, LPTSTR buffer) {
+  if (!buffer || text.size() + 1 > bufferLength) return DWORD(text.size() + 1);
+  std::wmemcpy(buffer, text.c_str(), text.size() + 1);
+  return DWORD(text.size());
+}
+
+bool isSep(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+}  // namespace
+
+DWORD GetLastError() { return t_lastError; }
+void SetLastError(DWORD error) { t_lastError = error; }
+
+namespace afx {
+
+DWORD ErrorFromErrno(int err) {
+  switch (err) {
+    case 0: return ERROR_SUCCESS;
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return ERROR_ACCESS_DENIED;
+    case EMFILE:
+    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case EEXIST: return ERROR_ALREADY_EXISTS;
+    case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
+    case ENOSPC:
+    case EDQUOT: return ERROR_DISK_FULL;
+    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+    case EINVAL: return ERROR_INVALID_PARAMETER;
+    case EBADF: return ERROR_INVALID_HANDLE;
+    case EBUSY:
+    case ETXTBSY: return ERROR_SHARING_VIOLATION;
+    case EIO: return ERROR_WRITE_FAULT;
+    default: return ERROR_INVALID_FUNCTION;
+  }
+}
+
+CString PathJoin(const CString& dir, const CString& name) {
+  if (dir.IsEmpty()) return name;
+  CString r(dir);
+  if (!isSep(r[r.GetLength() - 1])) r += L'\\';
+  CString n(name);
+  while (!n.IsEmpty() && isSep(n[0])) n.Delete(0);
+  return r + n;
+}
+
+CString PathFolder(const CString& path) {
+  int cut = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
+  return cut < 0 ? CString() : path.Left(cut + 1);
+}
+
+CString PathFileName(const CString& path) {
+  int cut = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
+  return path.Mid(cut + 1);
+}
+
+bool WildcardMatch(const wchar_t* pattern, const wchar_t* name) {
+  if (!pattern || !name) return false;
+  if (std::wcscmp(pattern, L"*.*") == 0 || std::wcscmp(pattern, L"*") == 0) return true;
+  // Iterative glob with backtracking to the last star.
+  const wchar_t* star = nullptr;
+  const wchar_t* resume = nullptr;
+  while (*name) {
+    if (*pattern == L'*') {
+      star = pattern++;
+      resume = name;
+    } else if (*pattern == L'?' || (*pattern && ToLower(*pattern) == ToLower(*name))) {
+      ++pattern, ++name;
+    } else if (star) {
+      pattern = star + 1;
+      name = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (*pattern == L'*') ++pattern;
+  // "name." in a pattern matches a name without extension.
+  if (*pattern == L'.' && pattern[1] == 0) ++pattern;
+  return *pattern == 0;
+}
+
+}  // namespace afx
+
+std::string AfxNativePath(LPCTSTR path) {
+  if (!path || !*path) return std::string();
+  std::wstring w(path);
+  for (auto& c : w)
+    if (c == L'\\') c = L'/';
+  std::string p = afx::EncodeUtf8(w);
+  if (exists(p)) return p;
+  // Resolve component by component, taking an existing entry of another case.
+  std::string out;
+  size_t pos = 0;
+  if (p[0] == '/') {
+    out = "/";
+    pos = 1;
+  }
+  bool resolving = true;
+  while (pos <= p.size()) {
+    size_t next = p.find('/', pos);
+    if (next == std::string::npos) next = p.size();
+    std::string comp = p.substr(pos, next - pos);
+    std::string candidate = out + comp;
+    if (resolving && !comp.empty() && comp != "." && comp != ".." && !exists(candidate)) {
+      std::string real = findAnyCase(out, comp);
+      if (real.empty()) resolving = false;
+      else candidate = out + real;
+    }
+    out = candidate;
+    if (next < p.size()) out += '/';
+    pos = next + 1;
+  }
+  return out;
+}
+
+CString AfxWindowsPath(std::string_view nativePath) {
+  std::wstring w = afx::NarrowToWide(nativePath);
+  for (auto& c : w)
+    if (c == L'/') c = L'\\';
+  return CString(std::move(w));
+}
+
+BOOL PathFileExists(LPCTSTR path) {
+  struct stat st;
+  if (!path || !*path) return fail(ENOENT);
+  if (::stat(AfxNativePath(path).c_str(), &st) != 0) return fail(errno);
+  return ok();
+}
+
+BOOL PathIsDirectory(LPCTSTR path) {
+  struct stat st;
+  if (!path || !*path) return FALSE;
+  return ::stat(AfxNativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+DWORD GetFileAttributes(LPCTSTR path) {
+  struct stat st;
+  if (!path || !*path) return (fail(ENOENT), INVALID_FILE_ATTRIBUTES);
+  std::string native = AfxNativePath(path);
+  if (::stat(native.c_str(), &st) != 0) return (fail(errno), INVALID_FILE_ATTRIBUTES);
+  DWORD a = 0;
+  if (S_ISDIR(st.st_mode)) a |= FILE_ATTRIBUTE_DIRECTORY;
+  if (::access(native.c_str(), W_OK) != 0) a |= FILE_ATTRIBUTE_READONLY;
+  std::string name = native.substr(native.find_last_of('/') == std::string::npos ? 0 : native.find_last_of('/') + 1);
+  if (!name.empty() && name[0] == '.' && name != "." && name != "..") a |= FILE_ATTRIBUTE_HIDDEN;
+  if (a == 0) a = FILE_ATTRIBUTE_NORMAL;
+  ok();
+  return a;
+}
+
+BOOL CreateDirectory(LPCTSTR path, LPSECURITY_ATTRIBUTES) {
+  if (!path || !*path) return fail(ENOENT);
+  if (::mkdir(AfxNativePath(path).c_str(), 0777) != 0) return fail(errno);
+  return ok();
+}
+
+BOOL AfxCreateDirectories(LPCTSTR path) {
+  if (!path || !*path) return fail(ENOENT);
+  std::error_code ec;
+  std::filesystem::create_directories(AfxNativePath(path), ec);
+  if (ec) return fail(ec.value());
+  return PathIsDirectory(path) ? ok() : fail(ENOTDIR);
+}
+
+BOOL RemoveDirectory(LPCTSTR path) {
+  if (!path || !*path) return fail(ENOENT);
+  if (::rmdir(AfxNativePath(path).c_str()) != 0) return fail(errno);
+  return ok();
+}
+
+BOOL DeleteFile(LPCTSTR path) {
+  if (!path || !*path) return fail(ENOENT);
+  std::string native = AfxNativePath(path);
+  struct stat st;
+  if (::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return fail(EACCES);
+  if (::unlink(native.c_str()) != 0) return fail(errno);
+  return ok();
+}
+
+BOOL MoveFile(LPCTSTR from, LPCTSTR to) { return MoveFileEx(from, to, 0); }
+
+BOOL MoveFileEx(LPCTSTR from, LPCTSTR to, DWORD flags) {
+  if (!from || !to || !*from || !*to) return fail(EINVAL);
+  std::string src = AfxNativePath(from), dst = AfxNativePath(to);
+  if (!exists(src)) return fail(ENOENT);
+  if (!(flags & MOVEFILE_REPLACE_EXISTING)) {
+    // Refuse to replace: link the new name first (fails when it exists).
+    if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0) return ok();
+    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS) return fail(errno);
+    if (exists(dst)) return fail(EEXIST);
+    if (errno != EXDEV && ::rename(src.c_str(), dst.c_str()) == 0) return ok();
+  } else if (::rename(src.c_str(), dst.c_str()) == 0) {
+    return ok();
+  }
+  if (errno == EXDEV && (flags & MOVEFILE_COPY_ALLOWED)) {
+    if (!CopyFile(from, to, (flags & MOVEFILE_REPLACE_EXISTING) ? FALSE : TRUE)) return FALSE;
+    return DeleteFile(from);
+  }
+  return fail(errno);
+}
+
+BOOL CopyFile(LPCTSTR from, LPCTSTR to, BOOL failIfExists) {
+  if (!from || !to || !*from || !*to) return fail(EINVAL);
+  std::error_code ec;
+  auto opt = failIfExists ? std::filesystem::copy_options::none : std::filesystem::copy_options::overwrite_existing;
+  std::string src = AfxNativePath(from), dst = AfxNativePath(to);
+  if (failIfExists && exists(dst)) return fail(EEXIST);
+  // Copy to a temporary name first so that a failed copy leaves the target as it was.
+  std::string tmp = dst + ".vxcopy" + std::to_string(::getpid());
+  std::filesystem::copy_file(src, tmp, opt | std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) {
+    ::unlink(tmp.c_str());
+    return fail(ec.value());
+  }
+  if (::rename(tmp.c_str(), dst.c_str()) != 0) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    return fail(err);
+  }
+  return ok();
+}
+
+DWORD GetTempPath(DWORD bufferLength, LPTSTR buffer) {
+  const char* env = std::getenv("TMPDIR");
+  std::string dir = (env && *env) ? env : "/tmp";
+  if (dir.back() != '/') dir += '/';
+  ok();
+  return copyOut(AfxWindowsPath(dir).str(), bufferLength, buffer);
+}
+
+UINT GetTempFileName(LPCTSTR folder, LPCTSTR prefix, UINT unique, LPTSTR tempFileName) {
+  if (!folder || !tempFileName) return (fail(EINVAL), 0u);
+  std::wstring pre = prefix ? std::wstring(prefix).substr(0, 3) : std::wstring();
+  static std::mt19937 rng{std::random_device{}()};
+  for (int attempt = 0; attempt < 65535; ++attempt) {
+    UINT n = unique ? (unique & 0xFFFF) : UINT(rng() % 0xFFFF) + 1;
+    CString name;
+    name.Format(L"%s%X.tmp", pre.c_str(), n);
+    CString full = afx::PathJoin(CString(folder), name);
+    if (unique) {
+      std::wcsncpy(tempFileName, full.GetString(), MAX_PATH - 1);
+      tempFileName[MAX_PATH - 1] = 0;
+      ok();
+      return n;
+    }
+    int fd = ::open(AfxNativePath(full).c_str(), O_CREAT | O_EXCL | O_WRONLY, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      std::wcsncpy(tempFileName, full.GetString(), MAX_PATH - 1);
+      tempFileName[MAX_PATH - 1] = 0;
+      ok();
+      return n;
+    }
+    if (errno != EEXIST) return (fail(errno), 0u);
+  }
+  return (fail(EEXIST), 0u);
+}
+
+DWORD GetCurrentDirectory(DWORD bufferLength, LPTSTR buffer) {
+  std::error_code ec;
+  auto cwd = std::filesystem::current_path(ec);
+  if (ec) return (fail(ec.value()), 0u);
+  ok();
+  return copyOut(AfxWindowsPath(cwd.string()).str(), bufferLength, buffer);
+}
+
+BOOL SetCurrentDirectory(LPCTSTR path) {
+  if (!path || ::chdir(AfxNativePath(path).c_str()) != 0) return fail(path ? errno : EINVAL);
+  return ok();
+}
+
+DWORD GetEnvironmentVariable(LPCTSTR name, LPTSTR buffer, DWORD size) {
+  if (!name) return 0;
+  const char* v = std::getenv(afx::EncodeUtf8(name).c_str());
+  if (!v) {
+    SetLastError(203);  // ERROR_ENVVAR_NOT_FOUND
+    return 0;
+  }
+  return copyOut(afx::NarrowToWide(v), size, buffer);
+}
+
+LPTSTR PathFindFileName(LPCTSTR path) {
+  if (!path) return nullptr;
+  const wchar_t* name = path;
+  for (const wchar_t* p = path; *p; ++p)
+    if (isSep(*p) && p[1]) name = p + 1;
+  return const_cast<LPTSTR>(name);
+}
+
+LPTSTR PathFindExtension(LPCTSTR path) {
+  if (!path) return nullptr;
+  const wchar_t* dot = nullptr;
+  const wchar_t* p = path;
+  for (; *p; ++p) {
+    if (isSep(*p) || *p == L' ') dot = nullptr;
+    else if (*p == L'.') dot = p;
+  }
+  return const_cast<LPTSTR>(dot ? dot : p);
+}
+
+BOOL PathRemoveFileSpec(LPTSTR path) {
+  if (!path) return FALSE;
+  wchar_t* last = nullptr;
+  for (wchar_t* p = path; *p; ++p)
+    if (isSep(*p)) last = p;
+  if (!last) {
+    bool changed = *path != 0;
+    *path = 0;
+    return changed;
+  }
+  if (last == path) {  // keep the root
+    if (last[1] == 0) return FALSE;
+    last[1] = 0;
+    return TRUE;
+  }
+  *last = 0;
+  return TRUE;
+}
+
+void PathRemoveExtension(LPTSTR path) {
+  if (!path) return;
+  *PathFindExtension(path) = 0;
+}
+
+BOOL PathRenameExtension(LPTSTR path, LPCTSTR extension) {
+  if (!path || !extension) return FALSE;
+  wchar_t* ext = PathFindExtension(path);
+  if (size_t(ext - path) + std::wcslen(extension) + 1 > MAX_PATH) return FALSE;
+  std::wcscpy(ext, extension);
+  return TRUE;
+}
+
+LPTSTR PathAddBackslash(LPTSTR path) {
+  if (!path) return nullptr;
+  size_t n = std::wcslen(path);
+  if (n > 0 && isSep(path[n - 1])) return path + n;
+  if (n + 2 > MAX_PATH) return nullptr;
+  path[n] = L'\\';
+  path[n + 1] = 0;
+  return path + n + 1;
+}
+
+LPTSTR PathRemoveBackslash(LPTSTR path) {
+  if (!path) return nullptr;
+  size_t n = std::wcslen(path);
+  if (n > 1 && isSep(path[n - 1])) path[--n] = 0;
+  return path + n;
+}
+
+BOOL PathAppend(LPTSTR path, LPCTSTR more) {
+  if (!path || !more) return FALSE;
+  CString joined = afx::PathJoin(CString(path), CString(more));
+  if (joined.GetLength() + 1 > MAX_PATH) return FALSE;
+  std::wcscpy(path, joined.GetString());
+  return TRUE;
+}
+
+LPTSTR PathCombine(LPTSTR dest, LPCTSTR dir, LPCTSTR file) {
+  if (!dest) return nullptr;
+  CString joined = (file && (isSep(file[0]) || (file[0] && file[1] == L':')))
+                       ? CString(file)
+                       : afx::PathJoin(CString(dir ? dir : L""), CString(file ? file : L""));
+  if (joined.GetLength() + 1 > MAX_PATH) {
+    dest[0] = 0;
+    return nullptr;
+  }
+  std::wcscpy(dest, joined.GetString());
+  return dest;
+}
+
+BOOL PathIsRelative(LPCTSTR path) {
+  if (!path || !*path) return TRUE;
+  if (isSep(path[0])) return FALSE;
+  if (path[1] == L':') return FALSE;
+  return TRUE;
+}

@@ -1,0 +1,141 @@
+// The state behind a window handle, shared by the window functions, CWnd
+// and the control wrappers. Internal to the library.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "afxwin.h"
+
+struct VxTreeItem_ {
+  CString text;
+  DWORD_PTR data = 0;
+  UINT state = 0;
+  int image = 0;
+  int selImage = 0;
+  VxTreeItem_* parent = nullptr;
+  std::vector<std::unique_ptr<VxTreeItem_>> children;
+};
+
+// Reaches the protected parts of CWnd for the window layer.
+struct AfxWndAccess {
+  static void PostNcDestroy(CWnd* p) { p->PostNcDestroy(); }
+};
+
+namespace afxui {
+
+enum class Kind { Generic, Dialog, Button, Edit, Static, ComboBox, ListBox, ListView, TreeView, Tab, UpDown, Progress, Trackbar, ScrollBar };
+
+struct ListEntry {
+  CString text;
+  DWORD_PTR data = 0;
+  bool selected = false;  // multiple-selection list boxes
+};
+struct LvColumn {
+  CString text;
+  int fmt = LVCFMT_LEFT;
+  int width = 0;
+};
+struct LvRow {
+  std::vector<CString> texts;  // [0] is the item, then the sub-items
+  UINT state = 0;
+  LPARAM data = 0;
+  int image = 0;
+};
+struct TabEntry {
+  CString text;
+  DWORD_PTR data = 0;
+  int image = -1;
+};
+
+struct Window {
+  HWND hwnd = nullptr;
+  Kind kind = Kind::Generic;
+  CString cls;
+  CString text;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  UINT id = 0;
+  CRect rect;  // parent's client coordinates for a child, screen otherwise
+  Window* parent = nullptr;
+  HWND owner = nullptr;
+  std::vector<Window*> children;  // z-order = tab order
+  CWnd* perm = nullptr;           // attached C++ object
+  std::unique_ptr<CWnd> temp;     // wrapper handed out by FromHandle
+  bool destroying = false;
+  HFONT font = nullptr;
+  HICON icons[2] = {nullptr, nullptr};
+  HMENU menu = nullptr;
+  HANDLE image = nullptr;
+  LONG_PTR userData = 0;
+  std::map<UINT_PTR, UINT> timers;
+  UINT showCmd = SW_SHOWNORMAL;
+  CRect normalRect;  // restored position while minimised or maximised
+  UINT defId = IDOK;
+  bool redraw = true;
+  int scroll[2][3] = {{0, 0, 100}, {0, 0, 100}};  // pos, min, max
+  // buttons
+  int check = BST_UNCHECKED;
+  bool pushed = false;
+  // list and combo boxes
+  std::vector<ListEntry> items;
+  int curSel = -1;
+  int topIndex = 0;
+  int caret = 0;
+  int hExtent = 0;
+  bool dropped = false;
+  // edits
+  int selStart = 0;
+  int selEnd = 0;
+  UINT limit = 0;
+  bool modified = false;
+  bool canUndo = false;
+  CString undoText;
+  // progress, trackbar, up-down
+  int lower = 0;
+  int upper = 100;
+  int pos = 0;
+  int step = 10;
+  HWND buddy = nullptr;
+  // list views
+  std::vector<LvColumn> columns;
+  std::vector<LvRow> rows;
+  DWORD lvExStyle = 0;
+  CImageList* imageLists[3] = {nullptr, nullptr, nullptr};
+  // tree views
+  VxTreeItem_ root;
+  VxTreeItem_* treeSel = nullptr;
+  // tabs
+  std::vector<TabEntry> tabs;
+};
+
+Window* Find(HWND h);
+Kind KindOfClass(const CString& cls);
+// Creates the window state; no message is sent.
+Window* NewWindow(const CString& cls, const CString& text, DWORD style, DWORD exStyle,
+                  const CRect& rect, HWND hParent, UINT id);
+// Destroys a window and its children (WM_DESTROY, WM_NCDESTROY).
+BOOL Destroy(HWND h);
+// The default behaviour of the window's class.
+LRESULT ClassProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
+// Sends WM_COMMAND with a notification code to the parent.
+void NotifyCommand(Window* w, int code);
+// Sends WM_NOTIFY to the parent; hdr's hwndFrom, idFrom and code are filled.
+LRESULT NotifyParent(Window* w, NMHDR* hdr, UINT code);
+// Non-client insets of a window (left/top/right/bottom of the frame).
+CRect FrameInsets(const Window* w);
+// The wrapper class for a window class.
+CWnd* NewWrapper(Kind kind);
+CString ClassNameOf(const CObject* obj);
+// The top-level window of w.
+Window* TopLevel(Window* w);
+// Texts of list-like items compared the way list boxes do.
+bool PrefixMatch(const CString& item, const CString& prefix);
+bool ExactMatch(const CString& item, const CString& text);
+// List-view helpers used by the wrapper and the user actions.
+BOOL LvSetState(Window* w, int item, UINT state, UINT mask);
+BOOL TreeSelect(Window* w, VxTreeItem_* item, UINT action);
+int TabSelect(Window* w, int index, bool notify);
+
+}  // namespace afxui

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdarg>
+
+#include "afx.h"
+#include "core_print.h"
+
+namespace {
+
+struct FormatCase {
+  const wchar_t* expected;
+  CString actual;
+};
+
+CString fmt(const wchar_t* f) {
+  CString s;
+  s.Format(f);
+  return s;
+}
+template <class... A>
+CString fmt(const wchar_t* f, const A&... a) {
+  CString s;
+  s.Format(f, a...);
+  return s;
+}
+
+TEST(CoreFormat, ConversionsWidthsAndFlags) {
+  const CString wide(L"Rohr");
+  const wchar_t buffer[16] = L"Tülle";
+  const FormatCase cases[] = {
+      {L"Rohr DN 25", fmt(L"%s DN %d", wide, 25)},
+      {L"Rohr", fmt(L"%s", L"Rohr")},
+      {L"Tülle", fmt(L"%s", buffer)},
+      {L"Größe", fmt(L"%S", "Größe")},  // narrow UTF-8
+      {L"Größe", fmt(L"%hs", "Größe")},
+      {L"Größe", fmt(L"%ls", L"Größe")},
+      {L"[  abc]", fmt(L"[%5s]", L"abc")},
+      {L"[abc  ]", fmt(L"[%-5s]", L"abc")},
+      {L"[ab]", fmt(L"[%.2s]", L"abc")},
+      {L"[   ab]", fmt(L"[%*.*s]", 5, 2, L"abc")},
+      {L"(null)", fmt(L"%s", static_cast<const wchar_t*>(nullptr))},
+      {L"-42", fmt(L"%d", -42)},
+      {L"-42", fmt(L"%i", -42)},
+      {L"[   42]", fmt(L"[%5d]", 42)},
+      {L"[42   ]", fmt(L"[%-5d]", 42)},
+      {L"[00042]", fmt(L"[%05d]", 42)},
+      {L"[-0042]", fmt(L"[%05d]", -42)},
+      {L"[  042]", fmt(L"[%5.3d]", 42)},
+      {L"+7", fmt(L"%+d", 7)},
+      {L" 7", fmt(L"% d", 7)},
+      {L"[    7]", fmt(L"[%*d]", 5, 7)},
+      {L"[7    ]", fmt(L"[%*d]", -5, 7)},
+      {L"4294967295", fmt(L"%u", -1)},
+      {L"ff FF 0xff 17", fmt(L"%x %X %#x %o", 255, 255, 255, 15)},
+      {L"ffffffff", fmt(L"%x", -1)},
+      {L"-1", fmt(L"%d", 0xFFFFFFFFu)},
+      {L"123456789012", fmt(L"%lld", 123456789012LL)},
+      {L"123456789012", fmt(L"%I64d", 123456789012LL)},
+      {L"18446744073709551615", fmt(L"%I64u", ~0ULL)},
+      {L"70000", fmt(L"%ld", 70000L)},
+      {L"4464", fmt(L"%hd", 70000)},
+      {L"3.14", fmt(L"%.2f", 3.14159)},
+      {L"3.141590", fmt(L"%f", 3.14159)},
+      {L"-0.50", fmt(L"%.2f", -0.499)},
+      {L"2", fmt(L"%.0f", 2.5)},  // round half to even, as printf
+      {L"[   1.50]", fmt(L"[%7.2f]", 1.5)},
+      {L"[001.50]", fmt(L"[%06.2f]", 1.5)},
+      {L"[1.50   ]", fmt(L"[%-7.2f]", 1.5)},
+      {L"+1.5", fmt(L"%+.1f", 1.5)},
+      {L"1.234560e+03", fmt(L"%e", 1234.56)},
+      {L"1.23E+03", fmt(L"%.2E", 1234.56)},
+      {L"0.0001", fmt(L"%g", 0.0001)},
+      {L"1e-05", fmt(L"%g", 0.00001)},
+      {L"123457", fmt(L"%g", 123456.7)},
+      {L"1.23457e+06", fmt(L"%g", 1234567.0)},
+      {L"2.5", fmt(L"%g", 2.5)},
+      {L"3.00", fmt(L"%.2f", 3)},  // an int given for %f is converted
+      {L"x=A", fmt(L"x=%c", L'A')},
+      {L"ä", fmt(L"%c", L'ä')},
+      {L"100%", fmt(L"100%%")},
+      {L"50 %", fmt(L"%d %%", 50)},
+      {L"0000000000001234", fmt(L"%p", reinterpret_cast<void*>(0x1234))},
+      {L"a1b", fmt(L"a%db", true)},
+      {L"", fmt(L"")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CString(c.expected), c.actual);
+}
+
+TEST(CoreFormat, DecimalPointWhateverTheLocale) {
+  const char* old = std::setlocale(LC_NUMERIC, nullptr);
+  std::string saved = old ? old : "C";
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE"))
+    GTEST_SKIP() << "no German locale installed";
+  EXPECT_EQ(CString(L"1.50"), fmt(L"%.2f", 1.5));
+  EXPECT_DOUBLE_EQ(1.5, _tstof(L"1.5"));
+  std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+CString viaVaList(const wchar_t* f, ...) {
+  va_list ap;
+  va_start(ap, f);
+  CString s;
+  s.FormatV(f, ap);
+  va_end(ap);
+  return s;
+}
+
+TEST(CoreFormat, FormatVReadsTypesFromTheFormat) {
+  EXPECT_EQ(CString(L"Rohr 25 2.50 Größe 123456789012 x"),
+            viaVaList(L"%s %d %.2f %S %I64d %c", L"Rohr", 25, 2.5, "Größe", 123456789012LL, L'x'));
+  EXPECT_EQ(CString(L"[  7] ffffffff"), viaVaList(L"[%*d] %x", 3, 7, -1));
+}
+
+TEST(CoreFormat, AppendFormatAndBuffers) {
+  CString s(L"a");
+  s.AppendFormat(L"-%d-%s", 1, CString(L"b"));
+  EXPECT_EQ(CString(L"a-1-b"), s);
+
+  wchar_t buf[8];
+  EXPECT_EQ(5, _stprintf_s(buf, L"%s%d", L"ab", 123));
+  EXPECT_STREQ(L"ab123", buf);
+  EXPECT_EQ(-1, _stprintf_s(buf, L"%s", L"much too long"));
+  EXPECT_STREQ(L"much to", buf);  // truncated and terminated
+}
+
+TEST(CoreFormat, NumberParsing) {
+  struct {
+    const wchar_t* text;
+    double value;
+  } cases[] = {{L"1.5", 1.5}, {L"  -2.25e2x", -225.0}, {L"abc", 0.0}, {L"+3", 3.0}, {L"7.", 7.0}};
+  for (auto& c : cases) EXPECT_DOUBLE_EQ(c.value, _tstof(c.text)) << c.text;
+  EXPECT_EQ(42, _ttoi(L" 42abc"));
+  EXPECT_EQ(-17, _ttoi(L"-17"));
+  EXPECT_EQ(2147483647, _ttoi(L"99999999999"));
+  wchar_t* end = nullptr;
+  const wchar_t* text = L"12.5 m";
+  EXPECT_DOUBLE_EQ(12.5, _tcstod(text, &end));
+  EXPECT_EQ(text + 4, end);
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "afx.h"
+#include "core_print.h"
+
+namespace {
+
+TEST(CoreString, ConstructionAndConversion) {
+  EXPECT_EQ(CString(L"Größe"), CString("Größe"));                    // UTF-8
+  EXPECT_EQ(CString(L"Größe"), CString("Gr\xF6\xDF" "e"));           // not UTF-8: Windows-1252
+  EXPECT_EQ(CString(L"---"), CString(L'-', 3));
+  EXPECT_EQ(CString(L"ab"), CString(L"abc", 2));
+  EXPECT_TRUE(CString(static_cast<const wchar_t*>(nullptr)).IsEmpty());
+  CString s(L"Rohr");
+  const wchar_t* p = s;
+  EXPECT_STREQ(L"Rohr", p);
+  EXPECT_EQ(std::string("Straße"), CStringA(CString(L"Straße")).str());
+  EXPECT_STREQ("Straße", CT2A(L"Straße"));
+  EXPECT_STREQ(L"Straße", CA2T("Straße"));
+}
+
+TEST(CoreString, OperatorsAndComparison) {
+  CString a(L"abc");
+  CString b = a + L"def" + L'g' + CString(L"h");
+  EXPECT_EQ(CString(L"abcdefgh"), b);
+  b += L"!";
+  b += L'?';
+  EXPECT_EQ(L'?', b[b.GetLength() - 1]);
+  EXPECT_TRUE(a == L"abc");
+  EXPECT_TRUE(L"abc" == a);
+  EXPECT_TRUE(a != L"abd");
+  EXPECT_TRUE(a < CString(L"abd"));
+  EXPECT_TRUE(CString(L"B") < CString(L"a"));  // ordinal
+  EXPECT_LT(a.Compare(L"abd"), 0);
+  EXPECT_EQ(0, CString(L"ÄRGER").CompareNoCase(L"ärger"));
+  EXPECT_GT(CString(L"b").CompareNoCase(L"A"), 0);
+  std::map<CString, int> m{{CString(L"b"), 2}, {CString(L"a"), 1}};
+  EXPECT_EQ(CString(L"a"), m.begin()->first);
+}
+
+TEST(CoreString, Extraction) {
+  const CString s(L"Heizungsrohr");
+  EXPECT_EQ(CString(L"rohr"), s.Mid(8));
+  EXPECT_EQ(CString(L"ung"), s.Mid(4, 3));
+  EXPECT_EQ(CString(L""), s.Mid(20));
+  EXPECT_EQ(CString(L"He"), s.Mid(-3, 2));
+  EXPECT_EQ(CString(L"Heiz"), s.Left(4));
+  EXPECT_EQ(s, s.Left(100));
+  EXPECT_EQ(CString(L"rohr"), s.Right(4));
+  EXPECT_EQ(s, s.Right(100));
+  EXPECT_EQ(CString(L""), s.Right(-1));
+  EXPECT_EQ(CString(L"123"), CString(L"123abc").SpanIncluding(L"0123456789"));
+  EXPECT_EQ(CString(L"abc"), CString(L"abc;def").SpanExcluding(L";,"));
+}
+
+TEST(CoreString, Searching) {
+  const CString s(L"a.b.c");
+  EXPECT_EQ(1, s.Find(L'.'));
+  EXPECT_EQ(3, s.Find(L'.', 2));
+  EXPECT_EQ(-1, s.Find(L'x'));
+  EXPECT_EQ(2, s.Find(L"b.c"));
+  EXPECT_EQ(-1, s.Find(L"b", 10));
+  EXPECT_EQ(3, s.ReverseFind(L'.'));
+  EXPECT_EQ(1, s.FindOneOf(L"x.b"));
+  EXPECT_EQ(-1, s.FindOneOf(L"xyz"));
+}
+
+TEST(CoreString, Tokenize) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* delims;
+    std::vector<std::wstring> tokens;
+  } cases[] = {
+      {L"a;b;c", L";", {L"a", L"b", L"c"}},
+      {L";;a;;b;", L";", {L"a", L"b"}},
+      {L"", L";", {}},
+      {L";;;", L";", {}},
+      {L"DN 25, 32\t40", L" ,\t", {L"DN", L"25", L"32", L"40"}},
+      {L"whole", L"", {L"whole"}},
+  };
+  for (const auto& c : cases) {
+    CString s(c.text);
+    std::vector<std::wstring> got;
+    int pos = 0;
+    for (CString t = s.Tokenize(c.delims, pos); pos != -1; t = s.Tokenize(c.delims, pos)) {
+      got.push_back(t.str());
+      ASSERT_LT(got.size(), 10u) << "no end for " << CStringA(c.text).GetString();
+    }
+    EXPECT_EQ(c.tokens, got) << CStringA(c.text).GetString();
+  }
+}
+
+TEST(CoreString, TrimReplaceRemoveInsertDelete) {
+  struct TrimCase {
+    CString result;
+    const wchar_t* expected;
+  } trims[] = {
+      {CString(L" \t a b \r\n").Trim(), L"a b"},
+      {CString(L"  a ").TrimLeft(), L"a "},
+      {CString(L"  a ").TrimRight(), L"  a"},
+      {CString(L"xxaxx").Trim(L'x'), L"a"},
+      {CString(L"-+a+-").Trim(L"+-"), L"a"},
+      {CString(L"0012").TrimLeft(L'0'), L"12"},
+      {CString(L"1.500").TrimRight(L"0"), L"1.5"},
+      {CString(L"   ").Trim(), L""},
+  };
+  for (auto& c : trims) EXPECT_EQ(CString(c.expected), c.result);
+
+  CString s(L"a-b-c");
+  EXPECT_EQ(2, s.Replace(L'-', L'+'));
+  EXPECT_EQ(CString(L"a+b+c"), s);
+  EXPECT_EQ(2, s.Replace(L"+", L"++"));
+  EXPECT_EQ(CString(L"a++b++c"), s);
+  EXPECT_EQ(0, s.Replace(L"", L"x"));
+  EXPECT_EQ(2, s.Replace(L"++", L""));
+  EXPECT_EQ(CString(L"abc"), s);
+  CString t(L"aXaXa");
+  EXPECT_EQ(1, t.Replace(L"aXa", L"b"));  // non-overlapping from the left
+  EXPECT_EQ(CString(L"bXa"), t);
+  EXPECT_EQ(1, t.Remove(L'X'));
+  EXPECT_EQ(CString(L"ba"), t);
+  EXPECT_EQ(3, t.Insert(1, L'-'));
+  EXPECT_EQ(6, t.Insert(99, L"end"));
+  EXPECT_EQ(CString(L"b-aend"), t);
+  EXPECT_EQ(4, t.Delete(1, 2));
+  EXPECT_EQ(CString(L"bend"), t);
+  EXPECT_EQ(4, t.Delete(10));
+}
+
+TEST(CoreString, CaseMappingWithUmlauts) {
+  struct Case {
+    const wchar_t* in;
+    const wchar_t* upper;
+    const wchar_t* lower;
+  } cases[] = {
+      {L"Größe äöü", L"GRÖßE ÄÖÜ", L"größe äöü"},  // ß has no single upper-case letter
+      {L"ÄÖÜ Ärger", L"ÄÖÜ ÄRGER", L"äöü ärger"},
+      {L"Čeština ÿ", L"ČEŠTINA Ÿ", L"čeština ÿ"},
+      {L"αβγ жш", L"ΑΒΓ ЖШ", L"αβγ жш"},
+      {L"abc123", L"ABC123", L"abc123"},
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(CString(c.upper), CString(c.in).MakeUpper());
+    if (c.lower) {
+      EXPECT_EQ(CString(c.lower), CString(c.in).MakeLower());
+    }
+  }
+  EXPECT_EQ(CString(L"cba"), CString(L"abc").MakeReverse());
+}
+
+TEST(CoreString, Buffers) {
+  CString s;
+  wchar_t* p = s.GetBuffer(10);
+  wcscpy(p, L"abc");
+  s.ReleaseBuffer();
+  EXPECT_EQ(3, s.GetLength());
+  EXPECT_EQ(CString(L"abc"), s);
+  p = s.GetBufferSetLength(2);
+  p[1] = L'z';
+  s.ReleaseBuffer(2);
+  EXPECT_EQ(CString(L"az"), s);
+  s.SetAt(0, L'q');
+  EXPECT_EQ(L'q', s.GetAt(0));
+  EXPECT_AFX_THROW(s.GetAt(5), CInvalidArgException);
+  try {
+    s.SetAt(-1, L'x');
+  } catch (CException* e) {
+    wchar_t msg[64];
+    EXPECT_TRUE(e->GetErrorMessage(msg, 64));
+    e->Delete();
+  }
+}
+
+TEST(CoreString, ExtractSubString) {
+  CString part;
+  EXPECT_TRUE(AfxExtractSubString(part, L"a|b||d", 1, L'|'));
+  EXPECT_EQ(CString(L"b"), part);
+  EXPECT_TRUE(AfxExtractSubString(part, L"a|b||d", 2, L'|'));
+  EXPECT_EQ(CString(L""), part);
+  EXPECT_TRUE(AfxExtractSubString(part, L"a|b||d", 3, L'|'));
+  EXPECT_EQ(CString(L"d"), part);
+  EXPECT_FALSE(AfxExtractSubString(part, L"a|b||d", 4, L'|'));
+}
+
+}  // namespace

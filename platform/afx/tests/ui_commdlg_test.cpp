@@ -1,0 +1,204 @@
+// File dialogs, popup menus and property sheets through the drivers.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "afxwin.h"
+
+namespace {
+
+TEST(UiFileDialog, ScriptedSaveDialogAddsTheDefaultExtension) {
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  CFileDialog dlg(FALSE, L"txt", L"results", OFN_HIDEREADONLY,
+                  L"Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*||");
+  auto filters = dlg.GetFilters();
+  ASSERT_EQ(filters.size(), 2u);
+  EXPECT_EQ(filters[1].first, CString(L"Alle Dateien (*.*)"));
+  EXPECT_EQ(filters[1].second, CString(L"*.*"));
+  EXPECT_EQ(dlg.GetInitialFileName(), CString(L"results"));
+
+  driver.PickFile(L"C:\\Projekte\\Haus A\\errlog");
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.GetPathName(), CString(L"C:\\Projekte\\Haus A\\errlog.txt"));
+  EXPECT_EQ(dlg.GetFileName(), CString(L"errlog.txt"));
+  EXPECT_EQ(dlg.GetFileExt(), CString(L"txt"));
+  EXPECT_EQ(dlg.GetFileTitle(), CString(L"errlog"));
+  EXPECT_EQ(dlg.GetFolderPath(), CString(L"C:\\Projekte\\Haus A"));
+
+  driver.CancelFile();
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.GetPathName(), CString());
+}
+
+TEST(UiFileDialog, ExistingAndMissingFilesAreQuestioned) {
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  auto dir = std::filesystem::temp_directory_path();
+  CString existing = CString((dir / "afxui_existing.txt").string().c_str());
+  CString fresh = CString((dir / "afxui_fresh.txt").string().c_str());
+  { std::FILE* f = std::fopen(existing.ToUtf8().c_str(), "w"); ASSERT_NE(f, nullptr); std::fclose(f); }
+  std::filesystem::remove(fresh.ToUtf8());
+
+  CFileDialog save(FALSE, L"txt", nullptr, OFN_OVERWRITEPROMPT);
+  driver.PickFile(existing).Answer(IDNO, L"bereits vorhanden").PickFile(fresh);
+  ASSERT_EQ(save.DoModal(), IDOK);
+  EXPECT_EQ(save.GetPathName(), fresh);
+
+  CFileDialog open(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST);
+  driver.PickFile(fresh).Answer(IDOK, L"nicht gefunden").PickFile(existing);
+  ASSERT_EQ(open.DoModal(), IDOK);
+  EXPECT_EQ(open.GetPathName(), existing);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  std::filesystem::remove(existing.ToUtf8());
+}
+
+TEST(UiFileDialog, BatchDriverCancelsUnlessAPathIsPreset) {
+  std::vector<CString> log;
+  AfxSetBatchLogSink([&](const CString& l) { log.push_back(l); });
+  CBatchDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  CFileDialog dlg(TRUE);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  driver.PresetFile(L"/tmp/netz.dxf");
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.GetPathName(), CString(L"/tmp/netz.dxf"));
+  CFolderPickerDialog folder(L"/tmp");
+  EXPECT_EQ(folder.DoModal(), IDCANCEL);
+  AfxSetBatchLogSink(nullptr);
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[1], CString(L"File open dialog: /tmp/netz.dxf"));
+}
+
+enum : UINT { ID_COPY = 100, ID_DELETE = 101, ID_UNIT_M = 110, ID_UNIT_MM = 111 };
+
+class CMenuWnd : public CWnd {
+ public:
+  std::vector<UINT> commands;
+  UINT returned = 0;
+  BOOL returnCmd = TRUE;
+
+ protected:
+  afx_msg void OnContextMenu(CWnd*, CPoint pt) {
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ID_COPY, L"&Kopieren\tStrg+C");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING | MF_GRAYED, ID_DELETE, L"Löschen");
+    CMenu units;
+    units.CreatePopupMenu();
+    units.AppendMenu(MF_STRING, ID_UNIT_M, L"m");
+    units.AppendMenu(MF_STRING | MF_CHECKED, ID_UNIT_MM, L"mm");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(units.Detach()), L"Einheit");
+    returned = menu.TrackPopupMenu(TPM_RIGHTBUTTON | (returnCmd ? TPM_RETURNCMD : 0), pt.x, pt.y, this);
+  }
+  afx_msg void OnCommandRange(UINT id) { commands.push_back(id); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMenuWnd, CWnd)
+  ON_WM_CONTEXTMENU()
+  ON_COMMAND_RANGE(ID_COPY, ID_UNIT_MM, &CMenuWnd::OnCommandRange)
+END_MESSAGE_MAP()
+
+TEST(UiMenu, PopupMenuGoesThroughTheDriver) {
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  CMenuWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"Ansicht", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, 0));
+  auto rightClick = [&] { wnd.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(wnd.m_hWnd), MAKELPARAM(20, 30)); };
+
+  driver.ChooseMenuItem(L"mm").ChooseMenuItem(ID_COPY).DismissMenu();
+  rightClick();
+  EXPECT_EQ(wnd.returned, UINT(ID_UNIT_MM));
+  rightClick();
+  EXPECT_EQ(wnd.returned, UINT(ID_COPY));
+  rightClick();
+  EXPECT_EQ(wnd.returned, 0u);
+  EXPECT_TRUE(wnd.commands.empty());  // TPM_RETURNCMD sends no command
+
+  // Without TPM_RETURNCMD the choice is posted to the window as a command.
+  wnd.returnCmd = FALSE;
+  driver.ChooseMenuItem(L"Kopieren");
+  rightClick();
+  EXPECT_TRUE(wnd.commands.empty());
+  AfxPumpWaitingMessages();
+  EXPECT_EQ(wnd.commands, std::vector<UINT>{ID_COPY});
+
+  // A grayed item cannot be chosen.
+  driver.ChooseMenuItem(ID_DELETE);
+  EXPECT_THROW(rightClick(), CUserInteractionError);
+  wnd.DestroyWindow();
+}
+
+TEST(UiMenu, ItemsCanBeCheckedEnabledAndFoundInPopups) {
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  CMenu sub;
+  sub.CreatePopupMenu();
+  sub.AppendMenu(MF_STRING, 7, L"Sieben");
+  menu.AppendMenu(MF_STRING, 5, L"Fünf");
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), L"Mehr");
+  EXPECT_EQ(menu.GetMenuItemCount(), 2);
+  EXPECT_EQ(menu.GetMenuItemID(1), UINT(-1));
+  EXPECT_EQ(menu.CheckMenuItem(7, MF_CHECKED), UINT(MF_UNCHECKED));  // found inside the popup
+  EXPECT_EQ(menu.GetSubMenu(1)->GetMenuState(7, MF_BYCOMMAND) & MF_CHECKED, UINT(MF_CHECKED));
+  EXPECT_EQ(menu.EnableMenuItem(5, MF_GRAYED), UINT(MF_ENABLED));
+  EXPECT_EQ(menu.GetMenuState(5, MF_BYCOMMAND) & MF_GRAYED, UINT(MF_GRAYED));
+  EXPECT_EQ(menu.CheckMenuItem(99, MF_CHECKED), UINT(-1));
+  CString s;
+  menu.GetMenuString(1, s, MF_BYPOSITION);
+  EXPECT_EQ(s, CString(L"Mehr"));
+}
+
+// Property sheet with two pages; each page keeps a number.
+enum : UINT { IDD_PAGE_A = 5200, IDD_PAGE_B = 5201, IDC_VALUE = 5202 };
+
+class CNumberPage : public CPropertyPage {
+ public:
+  CNumberPage(UINT idd, int value) : CPropertyPage(idd), m_value(value) {}
+  int m_value;
+  int m_applied = 0;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_Text(pDX, IDC_VALUE, m_value);
+    DDV_MinMaxInt(pDX, m_value, 0, 100);
+  }
+  void OnOK() override {
+    ++m_applied;
+    CPropertyPage::OnOK();
+  }
+};
+
+TEST(UiPropertySheet, OkChecksAndAppliesThePagesThatWereShown) {
+  for (UINT idd : {IDD_PAGE_A, IDD_PAGE_B}) {
+    CDialogTemplate t(idd, idd == IDD_PAGE_A ? L"Allgemein" : L"Berechnung", 150, 60, WS_CHILD);
+    t.EditText(IDC_VALUE, CRect(5, 5, 60, 17));
+    AfxRegisterDialogTemplate(AfxGetResourceHandle(), t);
+  }
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  CNumberPage a(IDD_PAGE_A, 1), b(IDD_PAGE_B, 2);
+  CPropertySheet sheet(L"Einstellungen");
+  sheet.AddPage(&a);
+  sheet.AddPage(&b);
+  CString secondTab;
+  driver.SetText(IDC_VALUE, L"300")  // typed on the page, which is a child window
+      .Do([&](CWnd& w) { secondTab = static_cast<CPropertySheet&>(w).GetTabControl()->GetItemText(1); }, L"tabs")
+      .Choose(AFX_IDC_TAB_CONTROL, 1)  // leaving the page checks it
+      .Answer(IDOK, L"zwischen 0 und 100")
+      .SetText(IDC_VALUE, L"30")
+      .Choose(AFX_IDC_TAB_CONTROL, 1)
+      .SetText(IDC_VALUE, L"40")
+      .Press(IDOK);
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(secondTab, CString(L"Berechnung"));
+  EXPECT_EQ(a.m_value, 30);
+  EXPECT_EQ(b.m_value, 40);
+  EXPECT_EQ(a.m_applied, 1);
+  EXPECT_EQ(b.m_applied, 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+}
+
+}  // namespace

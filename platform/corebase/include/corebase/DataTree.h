@@ -1,0 +1,253 @@
+// Named data trees: nodes with ordered leaves and ordered children.
+//
+// A leaf holds one text; several values in that text are separated by a
+// separator character (':' at every call site). Values written through the
+// value setters are escaped so that a value may itself contain the
+// separator: "\:" stands for the separator, "\\" for a backslash that would
+// otherwise be read as an escape. Any other backslash is literal, so paths
+// ("Support\Symbole\") keep their form.
+//
+// Text form (written by CNode::WriteToString / WriteToFile, read by
+// TreeItems):
+//
+//   Root {
+//       VERSION = "1";
+//       "Name with blanks" {
+//           Leaf = "a:b\\:c";
+//       }
+//   }
+//
+// A name is a bare word of [A-Za-z0-9_.-] or a quoted string. Quoted strings
+// escape '"', '\' and control characters (\" \\ \n \r \t \uXXXX); every other
+// character stands as it is. Files are written as UTF-16LE with a byte-order
+// mark, replacing the old file only when the new one is complete; reading
+// also accepts UTF-8 (with or without mark). Blanks and line breaks between
+// tokens do not matter. Malformed or truncated text is refused as a whole.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "afx/string.h"
+#include "afx/wintypes.h"
+
+#define CB_API __attribute__((visibility("default")))
+
+class CNode;
+
+class CB_API CLeaf {
+ public:
+  // With bRaw (the default) `text` is the leaf's whole text; otherwise it is
+  // one value and is escaped.
+  explicit CLeaf(const wchar_t* name = L"", const wchar_t* text = L"", bool bRaw = true);
+
+  const CString& GetName() const { return m_name; }
+  void SetName(const wchar_t* name) { m_name = name; }
+
+  // The whole text, separators and escapes included.
+  const CString& GetRawData() const { return m_raw; }
+  void SetRawData(const wchar_t* text) { m_raw = text; }
+  void SetRawData(const CLeaf& other) { m_raw = other.m_raw; }
+
+  // Number of values; an empty text has none.
+  int GetValueCount(wchar_t sep = L':') const;
+
+  // The first value (empty when there is none) / replace all by one value.
+  CString GetOnlyValue(wchar_t sep = L':') const;
+  void SetOnlyValue(const wchar_t* value, wchar_t sep = L':');
+
+  // Value number `index` (from 1); false and `out` empty past the end.
+  bool GetValue(int index, CString& out, wchar_t sep = L':') const;
+  CString GetValue(int index, wchar_t sep = L':') const;
+  // Sets value number `index` (from 1), padding with empty values.
+  void SetValue(int index, const wchar_t* value, wchar_t sep = L':');
+
+  // First value as a number; `def` when missing or empty.
+  int GetIntLeafValue(int def = 0, wchar_t sep = L':') const;
+  double GetDblLeafValue(double def = 0.0, wchar_t sep = L':') const;
+
+  // Reading in order. Each returns false when no value is left. An empty
+  // value sets `out` to empty/0 when bSetIfEmpty, else leaves it unchanged.
+  bool GetFirstValue(CString& out, bool bSetIfEmpty = true, wchar_t sep = L':') const;
+  bool GetFirstValue(int& out, bool bSetIfEmpty = true, wchar_t sep = L':') const;
+  bool GetFirstValue(double& out, bool bSetIfEmpty = true, wchar_t sep = L':') const;
+  bool GetNextValue(CString& out, bool bSetIfEmpty = true) const;
+  bool GetNextValue(int& out, bool bSetIfEmpty = true) const;
+  bool GetNextValue(double& out, bool bSetIfEmpty = true) const;
+
+  // Building a multi-value text: InitSetValues, SetFirstValue, SetNextValue
+  // ..., ExitSetValues. The text is replaced at ExitSetValues.
+  void InitSetValues(wchar_t sep = L':');
+  void SetFirstValue(const wchar_t* value);
+  void SetFirstValue(int value);
+  void SetFirstValue(double value, const wchar_t* format = L"%f");
+  void SetNextValue(const wchar_t* value);
+  void SetNextValue(int value);
+  void SetNextValue(double value, const wchar_t* format = L"%f");
+  void ExitSetValues();
+
+  CNode* GetParent() const { return m_parent; }
+
+ private:
+  friend class CNode;
+  CString m_name;
+  CString m_raw;
+  CNode* m_parent = nullptr;
+  // Read cursor (GetFirstValue/GetNextValue) and value builder.
+  mutable size_t m_readPos = 0;
+  mutable bool m_readDone = true;
+  mutable wchar_t m_readSep = L':';
+  wchar_t m_setSep = L':';
+  bool m_setting = false;
+  std::wstring m_building;
+  bool m_buildFirst = true;
+};
+
+class CB_API CNode {
+ public:
+  explicit CNode(const wchar_t* name = L"");
+  ~CNode();
+  CNode(const CNode&) = delete;
+  CNode& operator=(const CNode&) = delete;
+
+  // Deep copy of this node (name, leaves, children); owned by the caller.
+  CNode* Clone() const;
+
+  const CString& GetName() const { return m_name; }
+  void SetName(const wchar_t* name) { m_name = name; }
+  CNode* GetParent() const { return m_parent; }
+
+  // --- children
+  CNode* AddChild(const wchar_t* name);
+  CNode* AddChild(CNode* child);  // takes ownership; null is ignored
+  // Next child named `name` after `startAfter` (from the first when null).
+  CNode* FindChild(const wchar_t* name, const CNode* startAfter = nullptr,
+                   bool bIgnoreCase = false) const;
+  // First child named `childName` whose leaf `leafName` has the first value
+  // `value`.
+  CNode* FindChildByAttributeValue(const wchar_t* childName, const wchar_t* leafName,
+                                   const wchar_t* value) const;
+  // Deletes the child (when bKeep is false) or hands it back to the caller.
+  bool DeleteChild(CNode* child, bool bKeep = false);
+  CNode* GetFirstChild() const;
+  POSITION GetFirstChildPos() const;
+  CNode* GetNextChild(POSITION& pos) const;
+  int NrOfChildren() const { return static_cast<int>(m_children.size()); }
+  CNode* GetChild(int index) const;
+
+  // --- leaves
+  CLeaf* AddLeaf(const wchar_t* name, const wchar_t* text, bool bReplace = false);
+  CLeaf* AddLeaf(const wchar_t* name, int value, bool bReplace = false);
+  CLeaf* AddLeaf(const wchar_t* name, double value, bool bReplace = false);
+  CLeaf* AddLeaf(CLeaf* leaf);  // takes ownership; null is ignored
+  CLeaf* FindLeaf(const wchar_t* name, const CLeaf* startAfter = nullptr,
+                  bool bIgnoreCase = false) const;
+  bool DeleteLeaf(CLeaf* leaf, bool bKeep = false);
+  POSITION GetFirstLeafPos() const;
+  CLeaf* GetNextLeaf(POSITION& pos) const;
+  int NrOfLeaves() const { return static_cast<int>(m_leaves.size()); }
+  CLeaf* GetLeaf(int index) const;
+
+  // --- leaf values below this node. `path` names child nodes separated by
+  // '\' or '/' (null or empty: this node); `index` counts values from 1.
+  CString GetStrLeafValue(const wchar_t* path, const wchar_t* leafName, int index = 1,
+                          wchar_t sep = L':', const wchar_t* def = L"") const;
+  int GetIntLeafValue(const wchar_t* path, const wchar_t* leafName, int index = 1,
+                      wchar_t sep = L':', int def = 0) const;
+  double GetDblLeafValue(const wchar_t* path, const wchar_t* leafName, int index = 1,
+                         wchar_t sep = L':', double def = 0.0) const;
+  // Setters create the path and the leaf when missing.
+  void SetStrLeafValue(const wchar_t* path, const wchar_t* leafName, const wchar_t* value,
+                       int index = 1, wchar_t sep = L':');
+  void SetIntLeafValue(const wchar_t* path, const wchar_t* leafName, int value, int index = 1,
+                       wchar_t sep = L':');
+  void SetDblLeafValue(const wchar_t* path, const wchar_t* leafName, double value,
+                       int index = 1, wchar_t sep = L':');
+
+  // --- text form. bUnicode is kept for callers (files are always written
+  // as UTF-16LE); bIndent indents nested items with tabs, bNewLines puts
+  // every item on its own line; `level` is the indentation to start with.
+  // The separator is that of the leaves' values (texts are kept as they are).
+  bool WriteToString(CString& text, bool bUnicode = false, bool bIndent = true,
+                     bool bNewLines = true, int level = 0, wchar_t sep = L':') const;
+  bool WriteToFile(const wchar_t* path, bool bUnicode = false, bool bIndent = true,
+                   bool bNewLines = true, int level = 0, wchar_t sep = L':') const;
+
+  // A node marked as simple XML writes itself and everything below it as
+  // XML elements (<name>children and <leaf>value</leaf>) instead.
+  void setSimpleXML(bool on = true) { m_simpleXml = on; }
+  bool isSimpleXML() const { return m_simpleXml; }
+
+ private:
+  CNode* NodeAt(const wchar_t* path, bool create);
+  const CNode* NodeAt(const wchar_t* path) const;
+
+  CString m_name;
+  CNode* m_parent = nullptr;
+  std::vector<std::unique_ptr<CNode>> m_children;
+  std::vector<std::unique_ptr<CLeaf>> m_leaves;
+  bool m_simpleXml = false;
+};
+
+// Readers of the text form. The node returned belongs to the caller. On
+// failure they return null (or false, leaving `root` as it was) and keep
+// the reason for GetLastError; nothing else is changed. bQuiet is kept for callers: readers never show
+// messages themselves.
+namespace TreeItems {
+CB_API CNode* ReadFromString(const wchar_t* text, int bQuiet = 0);
+CB_API CNode* ReadFromFile(const wchar_t* path, int bQuiet = 0);
+CB_API bool ReadFromString(const wchar_t* text, CNode*& root, int bQuiet = 0);
+CB_API bool ReadFromFile(const wchar_t* path, CNode*& root, int bQuiet = 0);
+// Reason of the last failed read on this thread ("line 3, column 7: ...").
+CB_API CString GetLastError();
+}  // namespace TreeItems
+
+// Report data of the print engine: a node with named values and child nodes,
+// both in the order added. Numbers keep their value and format besides the
+// formatted text.
+class CB_API CDataTree {
+ public:
+  struct Value {
+    CString key;
+    CString text;    // the value as shown
+    bool isNumber = false;
+    double number = 0.0;
+    CString format;  // printf format of a number ("%.2f")
+  };
+
+  explicit CDataTree(const wchar_t* name = L"");
+  ~CDataTree();
+  CDataTree(const CDataTree&) = delete;
+  CDataTree& operator=(const CDataTree&) = delete;
+
+  // Removes every value and child.
+  void cleanUp();
+
+  CDataTree* AddChild(const wchar_t* name = L"");
+  bool AddValue(const wchar_t* key, const wchar_t* text);
+  bool AddValue(const wchar_t* key, int value);
+  bool AddValue(const wchar_t* key, double value, const wchar_t* format);
+  // A text put through a format ("%s", "Nr. %s").
+  bool AddValue(const wchar_t* key, const wchar_t* text, const wchar_t* format);
+
+  const CString& GetName() const { return m_name; }
+  CDataTree* GetParent() const { return m_parent; }
+  int GetChildCount() const { return static_cast<int>(m_children.size()); }
+  CDataTree* GetChild(int index) const;
+  int GetValueCount() const { return static_cast<int>(m_values.size()); }
+  const Value* GetValueAt(int index) const;
+  // First value of that key in this node, or null.
+  const Value* FindValue(const wchar_t* key) const;
+  // Text of the first value of that key; `def` when there is none.
+  CString GetValue(const wchar_t* key, const wchar_t* def = L"") const;
+
+  // Whether the layout's page header is used for this node (cleared by
+  // builders that print without one).
+  bool m_bHeader = true;
+
+ private:
+  CString m_name;
+  CDataTree* m_parent = nullptr;
+  std::vector<Value> m_values;
+  std::vector<std::unique_ptr<CDataTree>> m_children;
+};

@@ -1,0 +1,123 @@
+#pragma once
+// Print engine: lays out report data trees (CDataTree) through a print layout
+// into pages of text lines, renders pages to a device context and writes them
+// as a text file.
+//
+// Print layout (".prx" in "PrintLayouts\"), a text file (UTF-16LE with BOM or
+// UTF-8). Each line is either a directive or a text line:
+//   ; comment                not printed
+//   #LINES n                 lines per page, header and footer included
+//                            (0 or absent: a page ends only at #NEWPAGE)
+//   #HEADER ... #ENDHEADER   lines printed at the top of every page
+//   #FOOTER ... #ENDFOOTER   lines printed at the bottom of every page
+//   #NEWPAGE                 the following lines start a new page
+//   #EACH [NAME] ... #END    the enclosed lines once for every child node of
+//                            the current node (only those named NAME), in order;
+//                            inside, the child is the current node
+//   #IF KEY ... #END         the enclosed lines when KEY has a non-empty value
+//   #IFNOT KEY ... #END      the enclosed lines when it has none
+//   any other line           printed, with its placeholders replaced:
+//     {KEY}                  the value KEY of the current node, else of the
+//                            nearest enclosing node that has it, else the
+//                            first one below the page's data node, else empty
+//     {KEY,12} {KEY,-12}     right- or left-aligned in 12 columns
+//     {@German text}         the text translated by the engine's module
+//     {PAGE} {PAGES}         page number and number of pages
+//     {{  }}                 literal braces
+// Every data node handed to SetDataPtr starts on a new page and is laid out
+// with the whole layout. A node whose m_bHeader is cleared gets no header.
+
+#include <afx/string.h>
+
+#include "corebase/Localizer.h"
+
+#include <memory>
+#include <vector>
+
+class CDataTree;
+class CDC;
+class CTranslationModule;
+
+class CPrintEngine {
+ public:
+  static CPrintEngine* newInstance(CTranslationModule* module);
+  virtual ~CPrintEngine();
+
+  // Reads the layout; false (no layout then) when it is missing or malformed.
+  // Forgets the data nodes and pages of an earlier run.
+  BOOL SetMaskFilePath(LPCTSTR path);
+  const CString& GetMaskFilePath() const { return m_maskPath; }
+  // Adds a data node to lay out (not owned; it must live until the output).
+  void SetDataPtr(CDataTree* data);
+  // The page (from 0) that RenderPage counts from.
+  void SetCurPage(int page) { m_curPage = page; }
+  int GetCurPage() const { return m_curPage; }
+  void SetEngineDC(CDC* dc) { m_dc = dc; }
+
+  // Lays out the data node of that index (-1: all) into pages; returns the
+  // page count.
+  int WriteTempFile(int index = -1);
+  int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+
+  // Renders page (current page + index) to the device context; printed page
+  // numbers are shifted by pageOffset. False when there is no such page.
+  BOOL RenderPage(int index, int pageOffset = 0);
+  // The lines of a laid-out page (from 0), with page numbers filled in.
+  std::vector<CString> GetPageLines(int page, int pageOffset = 0) const;
+
+  // Writes every page to a text file, as UTF-16LE with BOM when bUnicode is
+  // non-zero, else as Windows-1252; lines end in CR LF. The file is replaced
+  // only when the new one is complete. False on failure and without a layout.
+  BOOL OutputToTextFile(LPCTSTR path, int bUnicode = 1);
+
+  // The reason of the last failure.
+  const CString& GetLastError() const { return m_error; }
+
+ protected:
+  explicit CPrintEngine(CTranslationModule* module);
+
+ public:
+  struct Layout;  // the parsed layout
+
+ private:
+  CTranslationModule* m_module;
+  CString m_maskPath;
+  std::unique_ptr<Layout> m_layout;
+  std::vector<CDataTree*> m_data;
+  std::vector<std::vector<std::wstring>> m_pages;
+  int m_curPage = 0;
+  CDC* m_dc = nullptr;
+  CString m_error;
+};
+
+// A print preview or printer view; holds the engine whose pages it shows.
+class CPrintView {
+ public:
+  CPrintView() = default;
+  virtual ~CPrintView() = default;
+  void SetPrintEngine(CPrintEngine* engine) { m_engine = engine; }
+  CPrintEngine* GetPrintEngine() const { return m_engine; }
+  virtual void OnBeginPrinting(CDC* dc, void* printInfo);
+  virtual void OnPrint(CDC* dc, void* printInfo);
+  virtual void OnEndPrinting(CDC* dc, void* printInfo);
+  // Preview: the pages are rendered in turn; returns the number rendered.
+  virtual int OnFilePrintPreview();
+
+ protected:
+  CPrintEngine* m_engine = nullptr;
+  int m_page = 0;
+};
+
+// Frame of a print job: runs the view over its pages.
+class CPrintFrame {
+ public:
+  CPrintFrame() = default;
+  virtual ~CPrintFrame() = default;
+  void SetView(CPrintView* view) { m_view = view; }
+  CPrintView* GetView() const { return m_view; }
+  // Runs the print (or the preview when bPreview); returns the pages printed.
+  int StartPrinting(bool bPreview = false);
+
+ private:
+  CPrintView* m_view = nullptr;
+};

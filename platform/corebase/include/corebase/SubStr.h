@@ -1,0 +1,97 @@
+// Value lists in one text, fields of separated texts, and whole text files.
+#pragma once
+
+#include <string>
+
+#include "afx/collections.h"
+#include "afx/string.h"
+#include "corebase/DataTree.h"
+
+// Builds and reads a list of values in one text. Each value is followed by
+// the separator ("a:12:0.5:"); a separator or backslash inside a text value
+// is escaped as in the data trees, so any text survives. Numbers are written
+// with a decimal point and as many digits as they need to read back equal.
+class CB_API CVxSubStr {
+ public:
+  CVxSubStr() = default;
+
+  // --- writing: AddInit, Add ..., AddEnd
+  void AddInit(wchar_t sep = L':');
+  void Add(const wchar_t* text);
+  void Add(const CString& text) { Add(text.GetString()); }
+  void Add(int value);
+  void Add(long value);
+  void Add(unsigned value);
+  void Add(double value);
+  void Add(float value) { Add(static_cast<double>(value)); }
+  // The text built so far (also kept for GetText).
+  CString AddEnd();
+
+  // --- reading: GetInit, then Get until it answers false
+  // False (nothing to read) for an empty text.
+  bool GetInit(const wchar_t* text, wchar_t sep = L':');
+  // Next value; false when none is left (the value is then unchanged). An
+  // empty field sets 0 / empty text, or leaves the value unchanged when
+  // bOptional (fields that older texts lack).
+  bool Get(CString& value, bool bOptional = false);
+  bool Get(int& value, bool bOptional = false);
+  bool Get(long& value, bool bOptional = false);
+  bool Get(unsigned& value, bool bOptional = false);
+  bool Get(short& value, bool bOptional = false);
+  bool Get(double& value, bool bOptional = false);
+  bool Get(float& value, bool bOptional = false);
+  bool Get(bool& value, bool bOptional = false);
+
+  const CString& GetText() const { return m_text; }
+
+ private:
+  bool NextField(std::wstring& field);
+  wchar_t m_sep = L':';
+  CString m_text;
+  size_t m_pos = 0;
+  bool m_done = true;
+};
+
+namespace vxStrUtil {
+
+// Field n (from 1) of a text split at `sep`; empty past the end and for
+// n < 1. No escapes: the separator always splits.
+CB_API CString GetSubStr(const wchar_t* text, int n, wchar_t sep);
+// Splits a text into its fields (an empty text gives no field).
+CB_API int separatedStringToArray(const wchar_t* text, wchar_t sep, CStringArray& out);
+// The text with every character that is not a digit removed.
+CB_API CString removeAllNonNumeric(const wchar_t* text);
+
+// Code pages of the text-file helpers:
+//   -1 or 1200  UTF-16LE with byte-order mark (the system's own files)
+//   65001       UTF-8 (written with byte-order mark when asked)
+//   1252 or 0   Windows-1252
+//   3333        reading only: decided by the file (mark, else UTF-8, else
+//               Windows-1252)
+// Reading always honours a byte-order mark, and takes a file without mark
+// that is valid UTF-8 as UTF-8, whatever the code page asked for.
+//
+// Reads the lines of a text file (line breaks "\r\n", "\n" or "\r"; a final
+// line break adds no empty line). bSkipEmpty drops empty lines. False (list
+// unchanged) when the file cannot be read.
+CB_API bool readStringlistFromFile(const wchar_t* path, CStringArray& lines, int codePage = 3333,
+                                   int bSkipEmpty = 0);
+CB_API bool readStringlistFromFile(const wchar_t* path, CStringList& lines, int codePage = 3333,
+                                   int bSkipEmpty = 0);
+// Writes the lines, each ended by "\r\n"; the old file stays when writing
+// fails.
+CB_API bool writeStringlistToFile(const CStringArray& lines, const wchar_t* path,
+                                  int codePage = -1);
+CB_API bool writeStringlistToFile(const CStringList& lines, const wchar_t* path,
+                                  int codePage = -1);
+// Whole text in and out. bWriteBOM: a byte-order mark for UTF-8 (UTF-16
+// files always have one). bAppend adds to an existing file.
+CB_API bool writeStringBufferToFile(const wchar_t* text, const wchar_t* path,
+                                    bool bWriteBOM = true, int codePage = -1,
+                                    bool bAppend = false);
+CB_API bool readStringBufferFromFile(const wchar_t* path, CString& text, int codePage = 3333);
+
+}  // namespace vxStrUtil
+
+// Field n (from 1) of a text split at `sep`; empty past the end.
+CB_API CString substr(const wchar_t* text, int n, wchar_t sep);

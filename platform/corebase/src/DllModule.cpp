@@ -1,0 +1,81 @@
+#include "corebase/DllModule.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include "ModulePath.h"
+#include <dlfcn.h>
+
+#include "FileText.h"
+#include "afx/path.h"
+#include "corebase/InstallRoot.h"
+
+namespace {
+std::mutex g_errorMutex;
+
+// Loads one library file by path.
+HMODULE LoadOne(const std::wstring& path) {
+  return reinterpret_cast<HMODULE>(::dlopen(cbfile::NativePath(path).c_str(), RTLD_NOW));
+}
+std::wstring g_lastError;
+
+std::wstring TempFolder() {
+  wchar_t buf[4096] = {0};
+  DWORD n = GetTempPath(4095, buf);
+  std::wstring folder = n > 0 && n < 4095 ? std::wstring(buf) : std::wstring(L"\\tmp\\");
+  if (folder.back() != L'\\') folder += L'\\';
+  return folder;
+}
+}  // namespace
+
+void CDllModule::Init(HINSTANCE instance) {
+  m_instance = instance;
+  m_name = cbmod::ModuleName(instance);
+  m_programFolder = cbmod::ModuleFolder(instance);
+}
+
+CString CDllModule::Get(int kind) const {
+  CString root = vxInstall::GetInstallRoot();
+  CString module = m_name.IsEmpty() ? CString(cbmod::ModuleName(nullptr)) : m_name;
+  switch (kind) {
+    case eProgram: return m_programFolder.IsEmpty() ? vxInstall::GetProgramFolder()
+                                                    : m_programFolder;
+    case eInstallRoot:
+    case eTradeBase: return root;
+    case eSupport: return root + L"Support\\";
+    case eUserStandards: return root + L"User-Standards\\";
+    case eCalculation: return root + L"Calculation\\";
+    case eModuleSupport: return root + L"Support\\" + module + L"\\";
+    case eModuleData:
+    case eModuleContent: return root + module + L"\\";
+    case eModuleResources: return root + module + L"\\Resources\\";
+    case ePrintLayouts: return root + L"PrintLayouts\\";
+    case eTemp: return CString(TempFolder());
+    default: return CString();
+  }
+}
+
+HMODULE LoadVexaroLib(const wchar_t* fileName, HINSTANCE instance) {
+  if (!fileName || !*fileName) return nullptr;
+  std::wstring name = fileName;
+  std::wstring base = cbmod::ModuleFolder(instance);
+  const std::wstring candidates[] = {
+      base + name,
+      base + L"..\\Common Files\\Dll\\" + name,
+      base + L"..\\..\\Common Files\\Dll\\" + name,
+      base + L"..\\..\\..\\Common Files\\Dll\\" + name,
+      base + L"Tools\\" + name,
+      name,
+  };
+  for (const auto& path : candidates) {
+    if (HMODULE h = LoadOne(path)) return h;
+  }
+  std::lock_guard<std::mutex> lock(g_errorMutex);
+  g_lastError = L"Required program part " + name + L" cannot be found.";
+  return nullptr;
+}
+
+CString LoadVexaroLibError() {
+  std::lock_guard<std::mutex> lock(g_errorMutex);
+  return CString(g_lastError);
+}

@@ -1,0 +1,156 @@
+#include "corebase/StringFormat.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+static long long TextToInt64(const CString& s) {
+  long long v = 0;
+  std::wstring t = s.str();
+  size_t i = 0;
+  while (i < t.size() && (t[i] == L' ' || t[i] == L'\t')) ++i;
+  bool neg = false;
+  if (i < t.size() && (t[i] == L'-' || t[i] == L'+')) neg = t[i++] == L'-';
+  while (i < t.size() && iswdigit(t[i]) && v < 922337203685477580LL) v = v * 10 + (t[i++] - L'0');
+  return neg ? -v : v;
+}
+
+
+long long FmtPar::AsInt() const {
+  switch (m_kind) {
+    case eFloat:
+    case eDouble:
+      if (!std::isfinite(m_double) || std::fabs(m_double) > 9.2e18) return 0;
+      return static_cast<long long>(m_double);
+    case eText: return TextToInt64(m_text);
+    default: return m_int;
+  }
+}
+
+double FmtPar::AsDouble() const {
+  switch (m_kind) {
+    case eFloat:
+    case eDouble: return m_double;
+    case eText: return 0.0;
+    default: return static_cast<double>(m_int);
+  }
+}
+
+CString FmtPar::AsText() const {
+  CString s;
+  switch (m_kind) {
+    case eText: return m_text;
+    case eFloat:
+    case eDouble: s.Format(L"%g", m_double); return s;
+    default: s.Format(L"%lld", m_int); return s;
+  }
+}
+
+namespace {
+
+bool IsFlag(wchar_t c) { return c == L'-' || c == L'+' || c == L' ' || c == L'#' || c == L'0'; }
+
+// Parses a printf specification at s[i] ('%'); on success `end` is behind
+// it, `core` holds flags, width and precision, `conv` the conversion.
+bool ParseSpec(const std::wstring& s, size_t i, size_t& end, std::wstring& core, wchar_t& conv) {
+  size_t j = i + 1;
+  core.clear();
+  while (j < s.size() && IsFlag(s[j])) core += s[j++];
+  while (j < s.size() && iswdigit(s[j])) core += s[j++];
+  if (j < s.size() && s[j] == L'.') {
+    core += s[j++];
+    while (j < s.size() && iswdigit(s[j])) core += s[j++];
+  }
+  // Length modifiers are dropped: the argument's own type decides.
+  while (j < s.size() && (s[j] == L'h' || s[j] == L'l' || s[j] == L'L' || s[j] == L'q' ||
+                          s[j] == L'z' || s[j] == L'j' || s[j] == L't'))
+    ++j;
+  if (j + 2 < s.size() && s[j] == L'I' && s[j + 1] == L'6' && s[j + 2] == L'4') j += 3;
+  if (j >= s.size()) return false;
+  conv = s[j];
+  if (!wcschr(L"diouxXeEfFgGaAcsS", conv)) return false;
+  end = j + 1;
+  return true;
+}
+
+void Apply(std::wstring& out, const std::wstring& core, wchar_t conv, const FmtPar& arg) {
+  CString piece;
+  std::wstring spec = L"%" + core;
+  switch (conv) {
+    case L'd':
+    case L'i':
+      piece.Format((spec + L"lld").c_str(), arg.IsText() ? 0LL : arg.AsInt());
+      break;
+    case L'o':
+    case L'u':
+    case L'x':
+    case L'X':
+      piece.Format((spec + L"ll" + conv).c_str(),
+                   static_cast<unsigned long long>(arg.IsText() ? 0LL : arg.AsInt()));
+      break;
+    case L'c':
+      piece.Format((spec + L"c").c_str(), static_cast<wchar_t>(arg.AsInt()));
+      break;
+    case L's':
+    case L'S': {
+      CString text = arg.AsText();
+      piece.Format((spec + L"s").c_str(), text.GetString());
+      break;
+    }
+    default:
+      piece.Format((spec + conv).c_str(), arg.AsDouble());
+  }
+  out += piece.str();
+}
+
+}  // namespace
+
+CString FormatTextList(const wchar_t* pattern, std::initializer_list<FmtPar> args) {
+  std::vector<const FmtPar*> list;
+  for (const FmtPar& a : args) list.push_back(&a);
+  std::wstring s = pattern ? pattern : L"";
+  std::wstring out;
+  size_t lastUsed = 0;  // number of the argument used last
+  size_t i = 0;
+  while (i < s.size()) {
+    // "<n>!%spec"
+    if (iswdigit(s[i])) {
+      size_t j = i;
+      size_t n = 0;
+      while (j < s.size() && iswdigit(s[j]) && n < 1000) n = n * 10 + (s[j++] - L'0');
+      size_t end;
+      std::wstring core;
+      wchar_t conv;
+      if (j + 1 < s.size() && s[j] == L'!' && s[j + 1] == L'%' && n >= 1 &&
+          ParseSpec(s, j + 1, end, core, conv)) {
+        if (n <= list.size()) Apply(out, core, conv, *list[n - 1]);
+        lastUsed = n;
+        i = end;
+        continue;
+      }
+      out.append(s, i, j - i);
+      i = j;
+      continue;
+    }
+    if (s[i] == L'%') {
+      if (i + 1 < s.size() && s[i + 1] == L'%') {
+        out += L'%';
+        i += 2;
+        continue;
+      }
+      size_t end;
+      std::wstring core;
+      wchar_t conv;
+      if (ParseSpec(s, i, end, core, conv)) {
+        size_t n = lastUsed + 1;
+        if (n <= list.size()) Apply(out, core, conv, *list[n - 1]);
+        lastUsed = n;
+        i = end;
+        continue;
+      }
+    }
+    out += s[i++];
+  }
+  return CString(out);
+}
+

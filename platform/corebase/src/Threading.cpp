@@ -1,0 +1,34 @@
+#include "corebase/Threading.h"
+
+#include <thread>
+#include <vector>
+
+namespace vxThreading {
+
+int getProcessorNumber() {
+  unsigned n = std::thread::hardware_concurrency();
+  return n > 0 ? static_cast<int>(n) : 1;
+}
+
+int doParallelJobs(JobFunction job, LPVOID param, int jobCount, int /*mode*/, void* /*lock*/) {
+  if (!job) return 0;
+  if (jobCount < 1) jobCount = 1;
+  std::vector<std::thread> threads;
+  threads.reserve(static_cast<size_t>(jobCount));
+  for (int i = 0; i < jobCount; ++i) {
+    try {
+      threads.emplace_back(job, param);
+    } catch (const std::system_error&) {
+      break;  // no more threads: the ones started share the work
+    }
+  }
+  int started = static_cast<int>(threads.size());
+  if (started == 0) {
+    job(param);
+    return 1;
+  }
+  for (auto& t : threads) t.join();
+  return started;
+}
+
+}  // namespace vxThreading

@@ -1,2 +1,0 @@
-// placeholder, removed once real sources exist
-namespace { [[maybe_unused]] int vx_placeholder; }

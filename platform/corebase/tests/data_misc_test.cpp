@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cfloat>
+
+#include "corebase/BetaCode.h"
+#include "corebase/DllModule.h"
+#include "corebase/InstallRoot.h"
+#include "corebase/Interpolation.h"
+#include "corebase/RegUtil.h"
+#include "corebase/StringFormat.h"
+#include "corebase/Threading.h"
+#include "corebase/VexaroVarsMgr.h"
+#include "corebase/XmlUtils.h"
+
+#include <mutex>
+
+TEST(Interpolation, AtBetweenAndOutsideThePoints) {
+  CLinearInterpolation curve;
+  EXPECT_EQ(curve.GetY(1.0, true), DBL_MAX);  // empty table: no value
+  // Added out of order on purpose.
+  curve.Add(10.0, 100.0);
+  curve.Add(0.0, 0.0);
+  curve.Add(20.0, 150.0);
+  EXPECT_EQ(curve.getSize(), 3);
+  struct {
+    double x;
+    bool extend;
+    double y;
+  } cases[] = {
+      {0.0, false, 0.0},      {10.0, false, 100.0}, {20.0, false, 150.0},  // at the points
+      {5.0, false, 50.0},     {15.0, false, 125.0}, {2.5, true, 25.0},     // between
+      {-1.0, false, DBL_MAX}, {25.0, false, DBL_MAX},                      // outside, no value
+      {-1.0, true, 0.0},      {25.0, true, 150.0},                         // outside, end held
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(curve.GetY(c.x, c.extend), c.y) << c.x;
+}
+
+TEST(Interpolation, TwoDimensionalGrid) {
+  // x down the first column, y along the first row.
+  CLinearInterpolation2D grid;
+  EXPECT_EQ(grid.GetZ(1, 1), DBL_MAX);
+  grid.SetAt(0, 1, 10.0);
+  grid.SetAt(0, 2, 20.0);
+  grid.SetAt(1, 0, 1.0);
+  grid.SetAt(2, 0, 2.0);
+  grid.SetAt(1, 1, 1.0);
+  grid.SetAt(1, 2, 2.0);
+  grid.SetAt(2, 1, 3.0);
+  grid.SetAt(2, 2, 5.0);
+  EXPECT_EQ(grid.GetRowCount(), 3);
+  EXPECT_EQ(grid.GetColCount(), 3);
+  struct {
+    double x, y, z;
+  } cases[] = {
+      {1.0, 10.0, 1.0},  {2.0, 20.0, 5.0},  {1.5, 10.0, 2.0},  {1.0, 15.0, 1.5},
+      {1.5, 15.0, 2.75},  // (1 + 2 + 3 + 5) / 4
+      {0.0, 5.0, 1.0},   {3.0, 25.0, 5.0},  {3.0, 15.0, 4.0},  // held at the edges
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(grid.GetZ(c.x, c.y, false), c.z) << c.x << "," << c.y;
+  CLinearInterpolation2D copy;
+  copy = grid;
+  EXPECT_DOUBLE_EQ(copy.GetZ(1.5, 15.0), 2.75);
+}
+
+TEST(BetaCode, SwitchesFromCommandLineAndEnvironment) {
+  BetaCode::RemoveAll();
+  EXPECT_EQ(BetaCode::Check(L"QAPN_ZIMRAK"), 0);
+  EXPECT_EQ(BetaCode::AddFromArgument(L"/BETACODE:QAPN_ZIMRAK:Quimbrat"), 2);
+  EXPECT_NE(BetaCode::Check(L"QAPN_ZIMRAK"), 0);
+  EXPECT_NE(BetaCode::Check(L"QUIMBRAT"), 0);
+  EXPECT_EQ(BetaCode::Check(L"QAPN"), 0);
+  EXPECT_EQ(BetaCode::AddFromArgument(L"-BETACODE:"), 0);
+  EXPECT_EQ(BetaCode::AddFromArgument(L"/SOMETHING:ELSE"), 0);
+  EXPECT_EQ(BetaCode::Check(L"ELSE"), 0);
+  setenv("VX_BETACODE", "BATCH_ONE:batch_two", 1);
+  BetaCode::AddFromEnvironment();
+  unsetenv("VX_BETACODE");
+  EXPECT_NE(BetaCode::Check(L"BATCH_ONE"), 0);
+  EXPECT_NE(BetaCode::Check(L"Batch_Two"), 0);
+  BetaCode::Remove(L"batch_one");
+  EXPECT_EQ(BetaCode::Check(L"BATCH_ONE"), 0);
+  BetaCode::RemoveAll();
+}
+
+TEST(StringFormat, NumberedPlaceholders) {
+  EXPECT_EQ(FormatText(L"1!%s2!%d 3!%s4!%d 5!%.1f6!%s", L"Nr.", 12, L"DN", 25, 1.26, L"l/h").str(),
+            L"Nr.12 DN25 1.3l/h");
+  EXPECT_EQ(FormatText(L"Wert 2!%d von 1!%s", L"a", 5).str(), L"Wert 5 von a");
+  EXPECT_EQ(FormatText(L"L\u00e4nge 1!%.2fm unter 2!%.2fm: 1!%.2fm?", 2.5, 3.0).str(),
+            L"L\u00e4nge 2.50m unter 3.00m: 2.50m?");
+  EXPECT_EQ(FormatText(L"1!%s:", CString(L"id")).str(), L"id:");
+  EXPECT_EQ(FormatText(L"fehlt: 3!%d.", 1).str(), L"fehlt: .");
+  EXPECT_EQ(FormatText(L"100%% 1!%i", 2.9).str(), L"100% 2");
+  EXPECT_EQ(FormatText(L"%d und %s", 7, L"x").str(), L"7 und x");
+  EXPECT_EQ(FormatText(L"1!%5.1f|", 3.14159f).str(), L"  3.1|");
+  EXPECT_EQ(FormatText(L"keine Platzhalter 12!").str(), L"keine Platzhalter 12!");
+  EXPECT_EQ(CStringFormat(L"FIT_R%.0f", 45.0).str(), L"FIT_R45");
+  EXPECT_EQ(CStringFormat(L"ColorScheme_%d", 1).str(), L"ColorScheme_1");
+}
+
+TEST(VexaroVars, MakeSetGet) {
+  int i = -1;
+  EXPECT_FALSE(CVexaroVarsMgr::get(L"TEST_UNSET", i, 1));
+  EXPECT_EQ(i, -1);
+  CVexaroVarsMgr::make(L"InSchemeGenerator", 1, 1);
+  EXPECT_TRUE(CVexaroVarsMgr::GetInstance()->get(L"InSchemeGenerator", i, 1));
+  EXPECT_EQ(i, 1);
+  CVexaroVarsMgr::set(L"InSchemeGenerator", 0, 1);
+  CVexaroVarsMgr::get(L"InSchemeGenerator", i, 1);
+  EXPECT_EQ(i, 0);
+  CVexaroVarsMgr::set(L"SYMBOLE_PATH", L"C:\\Daten", 0);
+  CString s;
+  EXPECT_TRUE(CVexaroVarsMgr::get(L"SYMBOLE_PATH", s, 0));
+  EXPECT_EQ(s.str(), L"C:\\Daten");
+  double d = 0;
+  CVexaroVarsMgr::set(L"TEST_D", 0.1, 1);
+  CVexaroVarsMgr::get(L"TEST_D", d, 1);
+  EXPECT_EQ(d, 0.1);
+  EXPECT_TRUE(CVexaroVarsMgr::remove(L"TEST_D"));
+  EXPECT_TRUE(CVexaroVarsMgr::remove(L"SYMBOLE_PATH"));
+  EXPECT_TRUE(CVexaroVarsMgr::remove(L"InSchemeGenerator"));
+}
+
+TEST(Folders, KindsBelowTheInstallationRoot) {
+  vxInstall::SetInstallRoot(L"/tmp/vxroot");
+  CDllModule module;
+  module.Init(nullptr);
+  CString name = module.GetModuleName();
+  EXPECT_FALSE(name.IsEmpty());
+  EXPECT_EQ(module.Get(CDllModule::eInstallRoot).str(), L"\\tmp\\vxroot\\");
+  EXPECT_EQ(module.Get(4).str(), L"\\tmp\\vxroot\\");
+  EXPECT_EQ(module.Get(CDllModule::eSupport).str(), L"\\tmp\\vxroot\\Support\\");
+  EXPECT_EQ(module.Get(7).str(), (L"\\tmp\\vxroot\\" + name + L"\\").str());
+  EXPECT_EQ(module.Get(8).str(), (L"\\tmp\\vxroot\\" + name + L"\\Resources\\").str());
+  EXPECT_EQ(module.Get(99).str(), L"");
+  for (int kind = 0; kind <= 11; ++kind) {
+    CString f = module.Get(kind);
+    ASSERT_FALSE(f.IsEmpty()) << kind;
+    EXPECT_EQ(f[f.GetLength() - 1], L'\\') << kind;
+  }
+  vxInstall::SetInstallRoot(nullptr);
+  // The test environment names the root.
+  const char* env = getenv("VX_INSTALL_ROOT");
+  if (env) {
+    CString expected(env);
+    expected.Replace(L'/', L'\\');
+    EXPECT_EQ(vxInstall::GetInstallRoot().str(), expected.str() + L"\\");
+  }
+}
+
+TEST(Folders, MissingLibraryGivesNullAndAMessage) {
+  EXPECT_EQ(LoadVexaroLib(L"NoSuchLibrary_100x32.dll", nullptr), nullptr);
+  EXPECT_NE(LoadVexaroLibError().Find(L"NoSuchLibrary_100x32.dll"), -1);
+  EXPECT_EQ(LoadVexaroLib(nullptr, nullptr), nullptr);
+}
+
+TEST(RegUtil, CompanyAndApplicationFromConfiguration) {
+  EXPECT_EQ(CRegUtil::getRegCompany().str(), L"Vexaro GmbH");
+  CString app = CRegUtil::getRegApplikation();
+  EXPECT_FALSE(app.IsEmpty());
+  CRegUtil::setRegistryKey(L"Harnek", L"Solvane");
+  EXPECT_EQ(CRegUtil::getSettingsKey().str(), L"Software\\Harnek\\Solvane\\Settings\\");
+  CRegUtil::setRegistryKey(L"Vexaro GmbH", app);
+  CString temp = CRegUtil::getWindowsTempPath();
+  EXPECT_EQ(temp[temp.GetLength() - 1], L'\\');
+}
+
+namespace {
+struct JobShared {
+  std::mutex lock;
+  int next = 0;
+  int done[100] = {};
+};
+UINT CountJob(LPVOID param) {
+  auto* s = static_cast<JobShared*>(param);
+  for (;;) {
+    int i;
+    {
+      std::lock_guard<std::mutex> l(s->lock);
+      if (s->next >= 100) return 0;
+      i = s->next++;
+    }
+    s->done[i]++;
+  }
+}
+}  // namespace
+
+TEST(Threading, ParallelJobsShareTheWorkAndAllFinish) {
+  EXPECT_GE(vxThreading::getProcessorNumber(), 1);
+  JobShared shared;
+  EXPECT_EQ(vxThreading::doParallelJobs(CountJob, &shared, 4, 2, &shared.lock), 4);
+  for (int v : shared.done) EXPECT_EQ(v, 1);
+}
+
+TEST(XmlUtils, TextInAndOut) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(CPugiXmlUtils::readInViaXmlString(L"<dataSet name=\"Größe\"><a/></dataSet>", doc));
+  EXPECT_STREQ(doc.child("dataSet").attribute("name").value(), "Gr\xC3\xB6\xC3\x9F" "e");
+  CString text = CPugiXmlUtils::xmlToString(doc, false);
+  EXPECT_NE(text.Find(L"<dataSet name=\"Größe\"><a/></dataSet>"), -1) << text.ToUtf8();
+  EXPECT_FALSE(CPugiXmlUtils::readInViaXmlString(L"<dataSet>", doc));
+  EXPECT_FALSE(doc.child("dataSet"));
+}

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "corebase/ProNode.h"
+#include "corebase/SubStr.h"
+
+TEST(SubStr, FieldsCountFromOneAndAreEmptyPastTheEnd) {
+  struct {
+    const wchar_t* text;
+    int n;
+    wchar_t sep;
+    const wchar_t* field;
+  } cases[] = {
+      {L"a:b:c", 1, L':', L"a"},   {L"a:b:c", 3, L':', L"c"},    {L"a:b:c", 4, L':', L""},
+      {L"a::c", 2, L':', L""},     {L"a::c", 3, L':', L"c"},     {L"a:b:", 3, L':', L""},
+      {L"", 1, L':', L""},         {L"abc", 1, L':', L"abc"},    {L"abc", 2, L':', L""},
+      {L"a:b", 0, L':', L""},      {L"a:b", -2, L':', L""},      {L"HRNK#12#x", 2, L'#', L"12"},
+      {L"Vexaro GmbH", 1, L' ', L"Vexaro"},
+      {L"x|Option|y", 2, L'|', L"Option"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vxStrUtil::GetSubStr(c.text, c.n, c.sep).str(), c.field)
+        << CString(c.text).ToUtf8() << " n=" << c.n;
+    EXPECT_EQ(substr(c.text, c.n, c.sep).str(), c.field);
+  }
+  EXPECT_EQ(vxStrUtil::GetSubStr(nullptr, 1, L':').str(), L"");
+}
+
+TEST(SubStr, ValueListRoundTripWithAwkwardTexts) {
+  const wchar_t* texts[] = {L"", L"a:b", L"C:\\Pfad\\", L"\\", L"ä ß", L" blank "};
+  CVxSubStr w;
+  w.AddInit(L':');
+  for (const wchar_t* t : texts) w.Add(t);
+  w.Add(42);
+  w.Add(-7L);
+  w.Add(0.1);
+  w.Add(1.0 / 3.0);
+  w.Add(2.5e-12);
+  CString text = w.AddEnd();
+
+  CVxSubStr r;
+  ASSERT_TRUE(r.GetInit(text, L':'));
+  for (const wchar_t* t : texts) {
+    CString v = L"x";
+    ASSERT_TRUE(r.Get(v));
+    EXPECT_EQ(v.str(), t);
+  }
+  int i = 0;
+  long l = 0;
+  double d1 = 0, d2 = 0, d3 = 0;
+  EXPECT_TRUE(r.Get(i));
+  EXPECT_TRUE(r.Get(l));
+  EXPECT_TRUE(r.Get(d1));
+  EXPECT_TRUE(r.Get(d2));
+  EXPECT_TRUE(r.Get(d3));
+  EXPECT_EQ(i, 42);
+  EXPECT_EQ(l, -7L);
+  EXPECT_EQ(d1, 0.1);  // exact: numbers are written to read back equal
+  EXPECT_EQ(d2, 1.0 / 3.0);
+  EXPECT_EQ(d3, 2.5e-12);
+  EXPECT_FALSE(r.Get(i));  // false after the last value, value unchanged
+  EXPECT_EQ(i, 42);
+}
+
+TEST(SubStr, ReadingOlderShorterTexts) {
+  // Written with fewer fields than the reader asks for.
+  CVxSubStr r;
+  ASSERT_TRUE(r.GetInit(L"4:1.5:2.5:", L':'));
+  int kind = 0;
+  double a = 0, b = 0, c = 9, e = 9;
+  EXPECT_TRUE(r.Get(kind));
+  EXPECT_TRUE(r.Get(a));
+  EXPECT_TRUE(r.Get(b));
+  EXPECT_FALSE(r.Get(c, true));
+  EXPECT_FALSE(r.Get(e, true));
+  EXPECT_EQ(kind, 4);
+  EXPECT_EQ(b, 2.5);
+  EXPECT_EQ(c, 9);
+  // Without the closing separator, and with an empty optional field.
+  ASSERT_TRUE(r.GetInit(L"a::c", L':'));
+  CString s1, s2 = L"keep", s3;
+  EXPECT_TRUE(r.Get(s1));
+  EXPECT_TRUE(r.Get(s2, true));
+  EXPECT_TRUE(r.Get(s3));
+  EXPECT_EQ(s2.str(), L"keep");
+  EXPECT_EQ(s3.str(), L"c");
+  EXPECT_FALSE(r.GetInit(L"", L':'));
+  CString none = L"n";
+  EXPECT_FALSE(r.Get(none));
+}
+
+TEST(SubStr, SeparatedArrayAndDigits) {
+  CStringArray a;
+  EXPECT_EQ(vxStrUtil::separatedStringToArray(L"1;2;;4", L';', a), 4);
+  EXPECT_EQ(a[2].str(), L"");
+  EXPECT_EQ(vxStrUtil::separatedStringToArray(L"", L';', a), 0);
+  EXPECT_EQ(vxStrUtil::removeAllNonNumeric(L"Art.-Nr. 12-345 b").str(), L"12345");
+}
+
+TEST(ProNode, AttributesWithSubStringsSurviveText) {
+  CProNodeBase root(L"USERLABEL");
+  root.AddAttr(L"VERSION", 1);
+  CProNodeBase* arm = root.AddChild(L"ARMATUR");
+  CProAttBase* att = arm->AddAttr(L"LABEL_L_AND_R", L"");
+  att->setSubStringReset();
+  att->setSubString(L"links:block");
+  att->setSubString(L"");
+  att->setSubString(3);
+  att->setSubString(0.25);
+  att->setSubStringFlush();
+
+  CString text;
+  ASSERT_TRUE(root.WriteToString(text));
+  std::unique_ptr<CProNodeBase> back(CProNodeBase::ReadFromString(text));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetName().str(), L"USERLABEL");
+  EXPECT_EQ(back->findAttr(L"VERSION")->GetValue().str(), L"1");
+  CProAttBase* b = back->findChild(L"ARMATUR")->findAttr(L"LABEL_L_AND_R");
+  ASSERT_NE(b, nullptr);
+  b->getSubStringReset();
+  CString left, right = L"x";
+  int n = 0;
+  double d = 0;
+  EXPECT_TRUE(b->getSubString(left));
+  EXPECT_TRUE(b->getSubString(right));
+  EXPECT_TRUE(b->getSubString(n));
+  EXPECT_TRUE(b->getSubString(d));
+  EXPECT_FALSE(b->getSubString(n));
+  EXPECT_EQ(left.str(), L"links:block");
+  EXPECT_EQ(right.str(), L"");
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(d, 0.25);
+  EXPECT_EQ(CProNodeBase::ReadFromString(L"USERLABEL {"), nullptr);
+}

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "corebase/SubStr.h"
+#include "data_test_util.h"
+
+namespace {
+const wchar_t* const kLines[] = {L"Größe: äöü ÄÖÜ ß", L"", L"#HER:Vexaro"};
+}
+
+TEST(TextFiles, EachCodePageWritesTheExpectedBytesAndReadsBack) {
+  TempDir dir;
+  CStringArray lines;
+  for (const wchar_t* l : kLines) lines.Add(l);
+  // "Gr" + ö + "ße" ... in each encoding, written by hand.
+  const std::string l1_1252 = "Gr\xF6\xDF" "e: \xE4\xF6\xFC \xC4\xD6\xDC \xDF";
+  const std::string l1_utf8 =
+      "Gr\xC3\xB6\xC3\x9F" "e: \xC3\xA4\xC3\xB6\xC3\xBC \xC3\x84\xC3\x96\xC3\x9C \xC3\x9F";
+  std::string l1_utf16;
+  for (wchar_t c : std::wstring(kLines[0])) l1_utf16 += std::string{char(c & 0xFF), char(c >> 8)};
+  auto u16 = [](const std::string& ascii) {
+    std::string s;
+    for (char c : ascii) s += std::string{c, '\0'};
+    return s;
+  };
+  struct {
+    int codePage;
+    std::string bytes;
+  } cases[] = {
+      {1252, l1_1252 + "\r\n\r\n#HER:Vexaro\r\n"},
+      {65001, "\xEF\xBB\xBF" + l1_utf8 + "\r\n\r\n#HER:Vexaro\r\n"},
+      {-1, "\xFF\xFE" + l1_utf16 + u16("\r\n\r\n#HER:Vexaro\r\n")},
+      {1200, "\xFF\xFE" + l1_utf16 + u16("\r\n\r\n#HER:Vexaro\r\n")},
+  };
+  for (const auto& c : cases) {
+    std::wstring path = dir.wfile("list.txt");
+    ASSERT_TRUE(vxStrUtil::writeStringlistToFile(lines, path.c_str(), c.codePage)) << c.codePage;
+    EXPECT_EQ(ReadBytes(dir.file("list.txt")), c.bytes) << c.codePage;
+    // Read back with the file's code page, and with 1252 as the callers do.
+    for (int readAs : {c.codePage, 1252, 3333}) {
+      CStringArray back;
+      ASSERT_TRUE(vxStrUtil::readStringlistFromFile(path.c_str(), back, readAs, 0));
+      ASSERT_EQ(back.GetSize(), 3) << c.codePage << " read as " << readAs;
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(back[i].str(), kLines[i]) << c.codePage;
+    }
+  }
+}
+
+TEST(TextFiles, LineBreaksEmptyLinesAndFailures) {
+  TempDir dir;
+  WriteBytes(dir.file("mixed.txt"), "a\r\nb\n\nc\rd\n");
+  std::wstring path = dir.wfile("mixed.txt");
+  CStringList list;
+  ASSERT_TRUE(vxStrUtil::readStringlistFromFile(path.c_str(), list, 1252, 0));
+  EXPECT_EQ(list.GetCount(), 5);
+  CStringArray skip;
+  ASSERT_TRUE(vxStrUtil::readStringlistFromFile(path.c_str(), skip, 1252, 1));
+  ASSERT_EQ(skip.GetSize(), 4);
+  EXPECT_EQ(skip[3].str(), L"d");
+
+  CStringArray kept;
+  kept.Add(L"keep");
+  std::wstring missing = dir.wfile("missing.txt");
+  EXPECT_FALSE(vxStrUtil::readStringlistFromFile(missing.c_str(), kept, 1252, 0));
+  EXPECT_EQ(kept.GetSize(), 1);
+  EXPECT_FALSE(vxStrUtil::writeStringBufferToFile(L"x", path.c_str(), true, 4711, false));
+  EXPECT_EQ(ReadBytes(dir.file("mixed.txt")), "a\r\nb\n\nc\rd\n");
+}
+
+TEST(TextFiles, BufferWithoutMarkAndAppend) {
+  TempDir dir;
+  std::wstring path = dir.wfile("out.txt");
+  ASSERT_TRUE(vxStrUtil::writeStringBufferToFile(L"Maß", path.c_str(), false, 65001, false));
+  EXPECT_EQ(ReadBytes(dir.file("out.txt")), "Ma\xC3\x9F");
+  ASSERT_TRUE(vxStrUtil::writeStringBufferToFile(L" ä", path.c_str(), false, 65001, true));
+  CString text;
+  ASSERT_TRUE(vxStrUtil::readStringBufferFromFile(path.c_str(), text, 1252));
+  EXPECT_EQ(text.str(), L"Maß ä");
+  ASSERT_TRUE(vxStrUtil::writeStringBufferToFile(L"Maß", path.c_str(), true, -1, false));
+  ASSERT_TRUE(vxStrUtil::writeStringBufferToFile(L"!", path.c_str(), true, -1, true));
+  EXPECT_EQ(ReadBytes(dir.file("out.txt")), std::string("\xFF\xFEM\0a\0\xDF\0!\0", 10));
+}

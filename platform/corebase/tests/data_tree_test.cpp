@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "corebase/DataTree.h"
+#include "data_test_util.h"
+
+namespace {
+
+// Values that a data-tree text must carry through unchanged.
+const std::vector<std::wstring> kAwkward = {
+    L"plain",
+    L"",
+    L"a:b:c",
+    L"C:\\Programme\\Vexaro\\",
+    L"\\\\server\\share",
+    L"ends with backslash\\",
+    L"\\:",
+    L"quote \" inside",
+    L"{braces} = [x];",
+    L"line1\nline2\r\nline3",
+    L"\ttab",
+    L"  leading and trailing  ",
+    L"Umlaute äöüÄÖÜß €",
+    L"@Kontext@Text",
+    std::wstring(1, wchar_t(0x01)) + L"ctl",
+    L"\U0001F600 outside the BMP",
+};
+
+std::unique_ptr<CNode> BuildTree() {
+  auto root = std::make_unique<CNode>(L"Root");
+  root->AddLeaf(L"VERSION", L"1");
+  CLeaf* multi = root->AddLeaf(L"MULTI", L"");
+  multi->InitSetValues(L':');
+  for (const auto& v : kAwkward) multi->SetNextValue(v.c_str());
+  multi->ExitSetValues();
+  CNode* a = root->AddChild(L"Child A");
+  a->AddLeaf(L"x", L"raw:text:with:separators");
+  CNode* deep = a->AddChild(L"");  // empty name
+  deep->AddChild(L"deeper")->AddLeaf(L"k\"=\\", L"v");
+  for (size_t i = 0; i < kAwkward.size(); ++i) {
+    CLeaf* leaf = deep->AddLeaf((L"leaf" + std::to_wstring(i)).c_str(), L"");
+    leaf->SetOnlyValue(kAwkward[i].c_str());
+  }
+  root->AddChild(L"Child A");  // same name twice, order kept
+  root->AddChild(L"Ä ö name");
+  return root;
+}
+
+// Compares names, leaf texts and order of two trees.
+void ExpectSame(const CNode& a, const CNode& b, const std::wstring& where = L"/") {
+  ASSERT_EQ(a.GetName().str(), b.GetName().str()) << std::string(where.begin(), where.end());
+  ASSERT_EQ(a.NrOfLeaves(), b.NrOfLeaves());
+  ASSERT_EQ(a.NrOfChildren(), b.NrOfChildren());
+  for (int i = 0; i < a.NrOfLeaves(); ++i) {
+    EXPECT_EQ(a.GetLeaf(i)->GetName().str(), b.GetLeaf(i)->GetName().str());
+    EXPECT_EQ(a.GetLeaf(i)->GetRawData().str(), b.GetLeaf(i)->GetRawData().str());
+  }
+  for (int i = 0; i < a.NrOfChildren(); ++i)
+    ExpectSame(*a.GetChild(i), *b.GetChild(i), where + a.GetName().str() + L"/");
+}
+
+void ExpectAwkwardValues(const CNode& root) {
+  const CLeaf* multi = root.FindLeaf(L"MULTI");
+  ASSERT_NE(multi, nullptr);
+  EXPECT_EQ(multi->GetValueCount(), static_cast<int>(kAwkward.size()));
+  CString v;
+  size_t i = 0;
+  for (bool ok = multi->GetFirstValue(v); ok; ok = multi->GetNextValue(v), ++i) {
+    ASSERT_LT(i, kAwkward.size());
+    EXPECT_EQ(v.str(), kAwkward[i]) << "value " << i;
+  }
+  EXPECT_EQ(i, kAwkward.size());
+  const CNode* deep = root.FindChild(L"Child A")->FindChild(L"");
+  ASSERT_NE(deep, nullptr);
+  for (size_t k = 0; k < kAwkward.size(); ++k) {
+    const CLeaf* leaf = deep->FindLeaf((L"leaf" + std::to_wstring(k)).c_str());
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->GetOnlyValue().str(), kAwkward[k]) << "leaf " << k;
+  }
+}
+
+}  // namespace
+
+TEST(DataTree, StringRoundTripKeepsEverythingInEveryLayout) {
+  auto tree = BuildTree();
+  struct Layout {
+    bool indent, newLines;
+  } layouts[] = {{true, true}, {false, true}, {false, false}, {true, false}};
+  for (const auto& l : layouts) {
+    CString text;
+    ASSERT_TRUE(tree->WriteToString(text, false, l.indent, l.newLines, 0, L':'));
+    std::unique_ptr<CNode> back(TreeItems::ReadFromString(text));
+    ASSERT_NE(back, nullptr) << TreeItems::GetLastError().ToUtf8();
+    ExpectSame(*tree, *back);
+    ExpectAwkwardValues(*back);
+  }
+}
+
+TEST(DataTree, FileRoundTripIsUtf16WithByteOrderMark) {
+  TempDir dir;
+  auto tree = BuildTree();
+  std::wstring path = dir.wfile("tree.lme");
+  ASSERT_TRUE(tree->WriteToFile(path.c_str(), false, true, true, 0, L':'));
+  std::string bytes = ReadBytes(dir.file("tree.lme"));
+  ASSERT_GE(bytes.size(), 4u);
+  EXPECT_EQ(bytes.substr(0, 4), std::string("\xFF\xFER\0", 4));  // BOM, then "R" of Root
+  std::unique_ptr<CNode> back(TreeItems::ReadFromFile(path.c_str()));
+  ASSERT_NE(back, nullptr) << TreeItems::GetLastError().ToUtf8();
+  ExpectSame(*tree, *back);
+  ExpectAwkwardValues(*back);
+  // No temporary file is left beside it.
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) (void)e, ++files;
+  EXPECT_EQ(files, 1);
+}
+
+TEST(DataTree, WriterMatchesHandMadeText) {
+  CNode root(L"SNIP_USER_BUILDINGS");
+  root.AddLeaf(L"VER", 1);
+  CNode* b = root.AddChild(L"BUILDING");
+  b->AddLeaf(L"DAT", L"Haus \"A\":2.5");
+  CString text;
+  root.WriteToString(text, false, true, true, 0, L':');
+  EXPECT_EQ(text.str(),
+            L"SNIP_USER_BUILDINGS {\r\n"
+            L"\tVER = \"1\";\r\n"
+            L"\tBUILDING {\r\n"
+            L"\t\tDAT = \"Haus \\\"A\\\":2.5\";\r\n"
+            L"\t}\r\n"
+            L"}\r\n");
+  root.WriteToString(text, false, false, false, 0, L':');
+  EXPECT_EQ(text.str(), L"SNIP_USER_BUILDINGS { VER = \"1\"; BUILDING { DAT = \"Haus \\\"A\\\":2.5\"; } } ");
+}
+
+TEST(DataTree, ReadsUtf8FilesWithAndWithoutMark) {
+  TempDir dir;
+  const std::string body = "Root { Name = \"Fu\xC3\x9F" "boden:\xC3\xA4\"; }";
+  for (const std::string& prefix : {std::string(), std::string("\xEF\xBB\xBF")}) {
+    WriteBytes(dir.file("u8.inf"), prefix + body);
+    std::wstring path = dir.wfile("u8.inf");
+    std::unique_ptr<CNode> root(TreeItems::ReadFromFile(path.c_str()));
+    ASSERT_NE(root, nullptr) << TreeItems::GetLastError().ToUtf8();
+    EXPECT_EQ(root->GetStrLeafValue(nullptr, L"Name", 1).str(), L"Fußboden");
+    EXPECT_EQ(root->GetStrLeafValue(nullptr, L"Name", 2).str(), L"ä");
+  }
+}
+
+TEST(DataTree, MalformedTextIsRefusedWithAReason) {
+  const wchar_t* cases[] = {
+      L"",
+      L"   \r\n ",
+      L"Root",
+      L"Root {",
+      L"Root { a = \"1\";",
+      L"Root { a = \"1\" }",          // missing ';'
+      L"Root { a = 1; }",             // value not quoted
+      L"Root { a = \"unterminated; }",
+      L"Root { a = \"line\nbreak\"; }",
+      L"Root { a = \"bad \\q escape\"; }",
+      L"Root { a = \"short \\u12\"; }",
+      L"Root { a \"1\"; }",
+      L"Root { { } }",
+      L"Root { } trailing",
+      L"Root { } Second { }",
+      L"Root } ",
+      L"= \"x\";",
+      L"\"unterminated name { }",
+      L"Root { Child { a = \"1\"; }",  // truncated
+  };
+  for (const wchar_t* text : cases) {
+    std::unique_ptr<CNode> root(TreeItems::ReadFromString(text));
+    EXPECT_EQ(root, nullptr) << CString(text).ToUtf8();
+    EXPECT_FALSE(TreeItems::GetLastError().IsEmpty()) << CString(text).ToUtf8();
+  }
+  // Nesting deeper than the reader allows is refused, not a crash.
+  std::wstring deep;
+  for (int i = 0; i < 5000; ++i) deep += L"n {";
+  for (int i = 0; i < 5000; ++i) deep += L"}";
+  EXPECT_EQ(TreeItems::ReadFromString(deep.c_str()), nullptr);
+}
+
+TEST(DataTree, FailedReadLeavesCallerTreeAndFileAsTheyWere) {
+  TempDir dir;
+  auto tree = BuildTree();
+  std::wstring path = dir.wfile("good.inf");
+  ASSERT_TRUE(tree->WriteToFile(path.c_str()));
+  std::string good = ReadBytes(dir.file("good.inf"));
+  // Every truncation of a good file is refused and leaves the file alone.
+  for (size_t cut : {size_t(2), good.size() / 3, good.size() / 2, good.size() - 6}) {
+    WriteBytes(dir.file("cut.inf"), good.substr(0, cut));
+    std::wstring cutPath = dir.wfile("cut.inf");
+    CNode* kept = tree.get();
+    EXPECT_FALSE(TreeItems::ReadFromFile(cutPath.c_str(), kept, 0)) << cut;
+    EXPECT_EQ(kept, tree.get());
+    EXPECT_EQ(ReadBytes(dir.file("cut.inf")), good.substr(0, cut));
+  }
+  // Odd byte count in UTF-16 is not decodable.
+  WriteBytes(dir.file("odd.inf"), good.substr(0, 7));
+  std::wstring oddPath = dir.wfile("odd.inf");
+  EXPECT_EQ(TreeItems::ReadFromFile(oddPath.c_str()), nullptr);
+  std::wstring missing = dir.wfile("missing.inf");
+  EXPECT_EQ(TreeItems::ReadFromFile(missing.c_str(), 1), nullptr);
+  EXPECT_FALSE(TreeItems::GetLastError().IsEmpty());
+}
+
+TEST(DataTree, FailedWriteKeepsTheOldFile) {
+  TempDir dir;
+  CNode root(L"Root");
+  root.AddLeaf(L"a", L"1");
+  std::wstring noFolder = dir.wfile("no/such/folder/x.inf");
+  EXPECT_FALSE(root.WriteToFile(noFolder.c_str()));
+  // A directory in the way of the target: the rename fails, nothing is
+  // replaced and no temporary file stays behind.
+  std::filesystem::create_directory(dir.file("taken.inf"));
+  std::filesystem::path inner = std::filesystem::path(dir.file("taken.inf")) / "keep";
+  WriteBytes(inner.string(), "x");
+  std::wstring taken = dir.wfile("taken.inf");
+  EXPECT_FALSE(root.WriteToFile(taken.c_str()));
+  EXPECT_EQ(ReadBytes(inner.string()), "x");
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) (void)e, ++files;
+  EXPECT_EQ(files, 1);
+}
+
+TEST(DataTree, LeafValuesByIndexAndSequence) {
+  CLeaf leaf(L"GD", L"10:abc::4.5");
+  struct {
+    int index;
+    const wchar_t* value;
+    bool found;
+  } cases[] = {{1, L"10", true},   {2, L"abc", true}, {3, L"", true},
+               {4, L"4.5", true},  {5, L"", false},   {0, L"", false}, {-1, L"", false}};
+  for (const auto& c : cases) {
+    CString v = L"unchanged";
+    EXPECT_EQ(leaf.GetValue(c.index, v), c.found) << c.index;
+    EXPECT_EQ(v.str(), c.value) << c.index;
+  }
+  EXPECT_EQ(leaf.GetValueCount(), 4);
+  EXPECT_EQ(leaf.GetOnlyValue().str(), L"10");
+  EXPECT_EQ(leaf.GetIntLeafValue(), 10);
+
+  // Sequential numbers; an empty value keeps the old number unless asked.
+  int i = 0;
+  double d = 7.0;
+  CString s;
+  EXPECT_TRUE(leaf.GetFirstValue(i));
+  EXPECT_EQ(i, 10);
+  EXPECT_TRUE(leaf.GetNextValue(s));
+  EXPECT_EQ(s.str(), L"abc");
+  EXPECT_TRUE(leaf.GetNextValue(d, false));
+  EXPECT_EQ(d, 7.0);
+  EXPECT_TRUE(leaf.GetNextValue(d));
+  EXPECT_DOUBLE_EQ(d, 4.5);
+  EXPECT_FALSE(leaf.GetNextValue(d));
+  EXPECT_FALSE(leaf.GetNextValue(s));
+
+  leaf.SetValue(6, L"x:y");
+  EXPECT_EQ(leaf.GetValue(5).str(), L"");
+  EXPECT_EQ(leaf.GetValue(6).str(), L"x:y");
+  EXPECT_EQ(leaf.GetValueCount(), 6);
+
+  CLeaf built(L"Room");
+  built.InitSetValues(L':');
+  built.SetFirstValue(12);
+  built.SetNextValue(L"Bad");
+  built.SetNextValue(21.5, L"%.1f");
+  built.ExitSetValues();
+  EXPECT_EQ(built.GetRawData().str(), L"12:Bad:21.5");
+}
+
+TEST(DataTree, NavigationAndLeafValuesBelowANode) {
+  CNode root(L"Root");
+  CNode* p1 = root.AddChild(L"Produkt");
+  p1->AddLeaf(L"ArtNr", L"111");
+  CNode* p2 = root.AddChild(L"Produkt");
+  p2->AddLeaf(L"ArtNr", L"222");
+  root.AddChild(L"Other");
+  EXPECT_EQ(root.FindChild(L"Produkt"), p1);
+  EXPECT_EQ(root.FindChild(L"Produkt", p1), p2);
+  EXPECT_EQ(root.FindChild(L"Produkt", p2), nullptr);
+  EXPECT_EQ(root.FindChild(L"produkt"), nullptr);
+  EXPECT_EQ(root.FindChild(L"produkt", nullptr, true), p1);
+  EXPECT_EQ(root.FindChildByAttributeValue(L"Produkt", L"ArtNr", L"222"), p2);
+  EXPECT_EQ(root.FindChildByAttributeValue(L"Produkt", L"ArtNr", L"333"), nullptr);
+
+  std::vector<std::wstring> order;
+  for (POSITION pos = root.GetFirstChildPos(); pos;) order.push_back(root.GetNextChild(pos)->GetName().str());
+  EXPECT_EQ(order, (std::vector<std::wstring>{L"Produkt", L"Produkt", L"Other"}));
+
+  root.SetIntLeafValue(L"HzEed\\Pumpe", L"N", 3, 2);
+  root.SetDblLeafValue(nullptr, L"T", 55.5);
+  root.SetStrLeafValue(L"", L"Name", L"a:b");
+  EXPECT_EQ(root.GetIntLeafValue(L"HzEed\\Pumpe", L"N", 2), 3);
+  EXPECT_EQ(root.GetStrLeafValue(L"HzEed/Pumpe", L"N", 1, L':', L"d").str(), L"");
+  EXPECT_EQ(root.GetIntLeafValue(L"HzEed\\Pumpe", L"Missing", 1, L':', -4), -4);
+  EXPECT_EQ(root.GetIntLeafValue(L"Nowhere", L"N", 1, L':', 9), 9);
+  EXPECT_DOUBLE_EQ(root.GetDblLeafValue(nullptr, L"T"), 55.5);
+  EXPECT_EQ(root.GetStrLeafValue(nullptr, L"Name").str(), L"a:b");
+
+  CLeaf* leaf = root.FindLeaf(L"T");
+  EXPECT_TRUE(root.DeleteLeaf(leaf));
+  EXPECT_EQ(root.FindLeaf(L"T"), nullptr);
+  EXPECT_TRUE(root.DeleteChild(p1));
+  EXPECT_EQ(root.FindChild(L"Produkt"), p2);
+}
+
+TEST(DataTree, SimpleXmlForm) {
+  CNode doc(L"Hygiene");
+  doc.setSimpleXML();
+  CNode* st = doc.AddChild(L"Station");
+  st->AddChild(L"Allgemein")->AddLeaf(L"Standort", L"Bauteil <1> & \"2\"");
+  doc.AddChild(L"Leer");
+  CString text;
+  doc.WriteToString(text, false, true, true, 0, L':');
+  EXPECT_EQ(text.str(),
+            L"<Hygiene>\r\n"
+            L"\t<Station>\r\n"
+            L"\t\t<Allgemein>\r\n"
+            L"\t\t\t<Standort>Bauteil &lt;1&gt; &amp; &quot;2&quot;</Standort>\r\n"
+            L"\t\t</Allgemein>\r\n"
+            L"\t</Station>\r\n"
+            L"\t<Leer/>\r\n"
+            L"</Hygiene>\r\n");
+}
+
+TEST(DataTree, ReportDataTreeKeepsOrderAndFormats) {
+  CDataTree tree;
+  CDataTree* anl = tree.AddChild(L"Anlage");
+  anl->AddValue(L"ANLAGE", L"TW 1");
+  anl->AddValue(L"VAR", 12.345, L"%.2f");
+  anl->AddValue(L"N", 7);
+  anl->AddValue(L"BEZ", L"x", L"Nr. %s");
+  EXPECT_EQ(anl->GetValue(L"VAR").str(), L"12.35");
+  EXPECT_EQ(anl->GetValue(L"BEZ").str(), L"Nr. x");
+  EXPECT_EQ(anl->GetValueAt(2)->key.str(), L"N");
+  EXPECT_TRUE(anl->FindValue(L"VAR")->isNumber);
+  EXPECT_EQ(anl->GetValue(L"NONE", L"-").str(), L"-");
+  tree.cleanUp();
+  EXPECT_EQ(tree.GetChildCount(), 0);
+}

@@ -1,0 +1,177 @@
+#include "corebase/DataTree.h"
+#include "corebase/PrintEngine.h"
+#include "corebase/Translation.h"
+
+#include <afx/encoding.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::wstring dataFile(const char* name) {
+  return afx::NarrowToWide(std::string(VX_TEST_DATA_DIR) + "/print/" + name);
+}
+
+class PrintEngineTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("vx_print_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // The report tree as a report builder fills it: one child per installation.
+  void buildReport(CPrintEngine& engine) {
+    struct Row {
+      const wchar_t* dn;
+      double l;
+      const wchar_t* bt;
+    };
+    const Row north[] = {{L"DN 20", 12.5, L"Kugelhahn ½\""}, {L"DN 20", 3.0, L""},    {L"DN 25", 101.25, L"T-Stück"},
+                         {L"DN 32", 0.75, L"Rohr"},          {L"DN 40", 8.0, L"Rohr"}, {L"DN 40", 1.0, L"Rohr"}};
+    const Row south[] = {{L"DN 15", 2.0, L"Zapfstelle"}};
+    struct Inst {
+      const wchar_t* name;
+      const wchar_t* remark;
+      const Row* rows;
+      int count;
+    } insts[] = {{L"Anlage Nord – Größe 1", nullptr, north, 6}, {L"Süd", L"nur Kaltwasser", south, 1}};
+    for (const Inst& inst : insts) {
+      CDataTree* child = report.AddChild();
+      engine.SetDataPtr(child);
+      CDataTree* node = child->AddChild(L"ANLAGE");
+      node->AddValue(L"PROGRAM", L"Rodevuze Trinkwasser");
+      node->AddValue(L"ANLAGE", inst.name);
+      if (inst.remark) node->AddValue(L"BEMERKUNG", inst.remark);
+      double sum = 0;
+      for (int i = 0; i < inst.count; ++i) {
+        CDataTree* ts = node->AddChild(L"TS");
+        ts->AddValue(L"NR", i + 1);
+        ts->AddValue(L"DN", inst.rows[i].dn);
+        ts->AddValue(L"L", inst.rows[i].l, L"%.2f");
+        ts->AddValue(L"BT", inst.rows[i].bt);
+        sum += inst.rows[i].l;
+      }
+      node->AddChild(L"OTHER")->AddValue(L"NR", L"not a section");
+      node->AddValue(L"SUML", sum, L"%.2f");
+    }
+  }
+
+  fs::path dir;
+  CDataTree report;
+};
+
+TEST_F(PrintEngineTest, TextLayoutRenderedFromTheDataTreeMatchesTheExpectedFile) {
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath(dataFile("TXT_Teilstrecken.prx").c_str()))
+      << engine->GetLastError().GetString();
+  buildReport(*engine);
+  EXPECT_EQ(engine->WriteTempFile(-1), 3);
+  EXPECT_EQ(engine->GetPageCount(), 3);
+
+  const fs::path out = dir / "report.txt";
+  ASSERT_TRUE(engine->OutputToTextFile(out.wstring().c_str(), 1));
+  // Expected: the hand-made file, as UTF-16LE with BOM and CR LF line ends.
+  std::string expectedUtf8 = readBytes(std::string(VX_TEST_DATA_DIR) + "/print/TXT_Teilstrecken_expected.txt");
+  std::wstring expected;
+  for (wchar_t c : afx::NarrowToWide(expectedUtf8)) {
+    if (c == L'\n') expected += L'\r';
+    expected += c;
+  }
+  const std::string bytes = readBytes(out);
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+  std::wstring text;
+  ASSERT_TRUE(afx::DecodeUtf16LE(std::string_view(bytes).substr(2), text));
+  EXPECT_EQ(afx::WideToNarrow(text), afx::WideToNarrow(expected));
+
+  // Rendering a page: current page plus index, page numbers shifted.
+  engine->SetCurPage(1);
+  EXPECT_TRUE(engine->RenderPage(0, 10));
+  EXPECT_STREQ(engine->GetPageLines(1, 10).back().GetString(), L"Seite 12 von 3");
+  EXPECT_FALSE(engine->RenderPage(2));
+}
+
+TEST_F(PrintEngineTest, ANodeWithoutHeaderAndASingleNodeRun) {
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath(dataFile("TXT_Teilstrecken.prx").c_str()));
+  buildReport(*engine);
+  report.GetChild(1)->m_bHeader = false;
+  EXPECT_EQ(engine->WriteTempFile(1), 1);
+  const auto lines = engine->GetPageLines(0);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_STREQ(lines.front().GetString(), L"Bemerkung: nur Kaltwasser");
+}
+
+TEST_F(PrintEngineTest, MissingOrMalformedLayoutsAreRefused) {
+  const struct {
+    const char* text;
+  } bad[] = {{"#EACH TS\n{NR}\n"}, {"#END\n"}, {"#HEADER\nx\n"}, {"#LINES many\n"}, {"#IF\nx\n#END\n"},
+             {"#HEADER\n#EACH\n#ENDHEADER\n"}, {"#BOGUS\n"}};
+  for (const auto& b : bad) {
+    const fs::path layout = dir / "bad.prx";
+    { std::ofstream(layout) << b.text; }
+    std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+    EXPECT_FALSE(engine->SetMaskFilePath(layout.wstring().c_str())) << b.text;
+    EXPECT_FALSE(engine->GetLastError().IsEmpty());
+  }
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  EXPECT_FALSE(engine->SetMaskFilePath((dir / "missing.prx").wstring().c_str()));
+  buildReport(*engine);
+  EXPECT_EQ(engine->WriteTempFile(-1), 0);
+  // Without a layout the text output fails and leaves an existing file alone.
+  const fs::path out = dir / "old.txt";
+  { std::ofstream(out) << "old"; }
+  EXPECT_FALSE(engine->OutputToTextFile(out.wstring().c_str(), 1));
+  EXPECT_EQ(readBytes(out), "old");
+}
+
+TEST(Localizer, LanguageRegionAndVersionVariants) {
+  const fs::path root = fs::temp_directory_path() / "vx_localizer";
+  fs::remove_all(root);
+  fs::create_directories(root / "PrintLayouts" / "EN");
+  for (const char* f : {"PrintLayouts/TW.prx", "PrintLayouts/EN/TW.prx", "PrintLayouts/Logo.png",
+                        "PrintLayouts/Logo_CHE.png", "PrintLayouts/Deckblatt.prx", "PrintLayouts/Deckblatt_V21.prx"})
+    std::ofstream(root / f) << "x";
+  const std::wstring base = root.wstring() + L"\\PrintLayouts\\";
+  CLocalizer* loc = CLocalizer::instance();
+  const CString oldRegion = loc->GetMyRegionsToken();
+
+  loc->SetLanguage(L"EN");
+  loc->changeRegionTo(L"CHE");
+  EXPECT_EQ(loc->GetLocalizedFileEx((base + L"TW.prx").c_str(), 1, 0, 1, 0, L"V21"), (base + L"EN\\TW.prx").c_str());
+  EXPECT_EQ(loc->GetLocalizedFileEx((base + L"Logo.png").c_str(), 1, 1, 1, 0), (base + L"Logo_CHE.png").c_str());
+  EXPECT_EQ(loc->GetLocalizedFileEx((base + L"Logo.png").c_str(), 1, 0, 1, 0), (base + L"Logo.png").c_str());
+  EXPECT_EQ(loc->GetLocalizedFileEx((base + L"Deckblatt.prx").c_str(), 1, 0, 1, 0, L"V21"),
+            (base + L"Deckblatt_V21.prx").c_str());
+  loc->SetLanguage(L"DE");
+  EXPECT_EQ(loc->GetLocalizedFileEx((base + L"TW.prx").c_str(), 1, 0, 1, 0, L"V21"), (base + L"TW.prx").c_str());
+  // No variant: the given path, or nothing without the fallback flag.
+  EXPECT_EQ(loc->GetLocalizedFileEx((base + L"None.prx").c_str(), 1, 1, 1, 0), (base + L"None.prx").c_str());
+  EXPECT_TRUE(loc->GetLocalizedFileEx((base + L"None.prx").c_str(), 1, 1, 0, 0).IsEmpty());
+
+  // Without a language of its own the localizer follows the translation manager.
+  loc->SetLanguage(L"");
+  CTranslationManager::GetInstance().SetLanguage(L"EN");
+  EXPECT_EQ(loc->GetLocalizedFile((base + L"TW.prx").c_str()), (base + L"EN\\TW.prx").c_str());
+  CTranslationManager::GetInstance().ResetLanguage();
+  EXPECT_EQ(loc->GetLocalizedFile((base + L"TW.prx").c_str()), (base + L"TW.prx").c_str());
+  loc->changeRegionTo(oldRegion);
+  fs::remove_all(root);
+}
+
+}  // namespace
