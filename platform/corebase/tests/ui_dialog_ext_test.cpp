@@ -175,6 +175,43 @@ TEST_F(DialogExtTest, TranslatedEditedConfirmedAndPositionRestored) {
   }
 }
 
+TEST_F(DialogExtTest, ModelessDialogTakesItsDataAndClosesOnOk) {
+  class CToolDlg : public CModelessDialog {
+   public:
+    CToolDlg() : CModelessDialog(IDD_TESTDLG) { AddTooltip(nullptr, nullptr); }
+    CString m_name = L"A";
+
+   protected:
+    BOOL OnInitDialog() override {
+      CModelessDialog::OnInitDialog();
+      SetRegistryPath(kKey, L"ToolDlg");
+      SetTooltip(IDC_APPLY, L"Übernimmt den Namen");
+      return TRUE;
+    }
+    void DoDataExchange(CDataExchange* pDX) override {
+      CModelessDialog::DoDataExchange(pDX);
+      DDX_Text(pDX, IDC_NAME, m_name);
+    }
+  };
+  CToolDlg dlg;
+  ASSERT_TRUE(dlg.Create());
+  ASSERT_TRUE(dlg.GetSafeHwnd());
+  EXPECT_FALSE(dlg.IsModal());
+  dlg.ShowWindow(SW_SHOW);  // the template is not WS_VISIBLE
+  EXPECT_STREQ(dlg.GetTooltip(IDC_APPLY).GetString(), L"Übernimmt den Namen");
+  dlg.MoveWindow(40, 50, 300, 200);
+  ASSERT_TRUE(AfxUser::SetText(&dlg, IDC_NAME, L"B"));
+  ASSERT_TRUE(AfxUser::Press(&dlg, IDOK));
+  EXPECT_FALSE(dlg.GetSafeHwnd());
+  EXPECT_STREQ(dlg.m_name.GetString(), L"B");
+  CRegKey key;
+  ASSERT_EQ(key.Open(HKEY_CURRENT_USER, kKey, KEY_READ), ERROR_SUCCESS);
+  wchar_t value[64];
+  ULONG chars = 64;
+  ASSERT_EQ(key.QueryStringValue(L"ToolDlg_WndPos", value, &chars), ERROR_SUCCESS);
+  EXPECT_STREQ(value, L"40,50,340,250");
+}
+
 TEST_F(DialogExtTest, ResizingMovesAnchoredControls) {
   class CResizeDlg : public CDialogExt {
    public:
