@@ -131,6 +131,39 @@ TEST(UiMenu, PopupMenuGoesThroughTheDriver) {
   wnd.DestroyWindow();
 }
 
+// Menus and dialogs of this program's resources, registered at start.
+enum : UINT { IDR_CONTEXT = 5300, IDD_REGISTERED = 5301 };
+void RegisterUiResources(HINSTANCE h) {
+  CMenuTemplateItem popup{MF_POPUP, 0, L"Kontext", {{MF_STRING, ID_COPY, L"Kopieren", {}}, {MF_SEPARATOR, 0, L"", {}},
+                                                    {MF_STRING | MF_GRAYED, ID_DELETE, L"Löschen", {}}}};
+  AfxRegisterMenuTemplate(h, IDR_CONTEXT, {popup});
+  AfxRegisterDialogTemplate(h, CDialogTemplate(IDD_REGISTERED, L"Registriert", 80, 40)
+                                   .DefPushButton(IDOK, L"OK", CRect(5, 20, 40, 34)));
+}
+AFX_UI_RESOURCES(RegisterUiResources);
+
+TEST(UiMenu, MenusAndDialogsComeFromTheRegisteredResources) {
+  CMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(IDR_CONTEXT));
+  CMenu* popup = menu.GetSubMenu(0);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->GetMenuItemCount(), 3);
+  EXPECT_EQ(popup->GetMenuItemID(0), UINT(ID_COPY));
+  EXPECT_EQ(popup->GetMenuState(ID_DELETE, MF_BYCOMMAND) & MF_GRAYED, UINT(MF_GRAYED));
+
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.ChooseMenuItem(L"Kopieren").Key(VK_RETURN);
+  EXPECT_EQ(popup->TrackPopupMenu(TPM_RETURNCMD, 0, 0, nullptr), BOOL(ID_COPY));
+  CDialog dlg(IDD_REGISTERED);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+
+  // Once the module's resources are gone, so are its dialogs.
+  AfxUnregisterUiResources(AfxGetInstanceHandle());
+  EXPECT_EQ(AfxFindDialogTemplate(IDD_REGISTERED), nullptr);
+  RegisterUiResources(AfxGetInstanceHandle());
+}
+
 TEST(UiMenu, ItemsCanBeCheckedEnabledAndFoundInPopups) {
   CMenu menu;
   ASSERT_TRUE(menu.CreatePopupMenu());

@@ -315,6 +315,70 @@ TEST_F(UiDialog, PositionCanBeReadSetAndSurvivesAResize) {
   dlg.DestroyWindow();
 }
 
+// An outer dialog whose button opens the Strang dialog, and which can end
+// itself while opening.
+enum : UINT { IDD_OUTER = 5050, IDC_OPEN = 5051 };
+
+class COuterDlg : public CDialog {
+ public:
+  COuterDlg() : CDialog(IDD_OUTER) {
+    CDialogTemplate t(IDD_OUTER, L"Übersicht", 100, 60);
+    t.PushButton(IDC_OPEN, L"Strang...", CRect(5, 5, 60, 19))
+        .DefPushButton(IDOK, L"OK", CRect(5, 40, 45, 54))
+        .PushButton(IDCANCEL, L"Abbrechen", CRect(50, 40, 95, 54));
+    SetTemplate(t);
+  }
+  BOOL m_nothingToDo = FALSE;
+  INT_PTR m_innerResult = 0;
+  CString m_innerName;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    if (m_nothingToDo) EndDialog(3);
+    return TRUE;
+  }
+  afx_msg void OnOpen() {
+    CStrangDlg inner(this);
+    m_innerResult = inner.DoModal();
+    m_innerName = inner.m_name;
+    // The owner is disabled while the inner dialog runs, enabled again after.
+    if (!IsWindowEnabled()) m_innerName = L"still disabled";
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(COuterDlg, CDialog)
+  ON_BN_CLICKED(IDC_OPEN, &COuterDlg::OnOpen)
+END_MESSAGE_MAP()
+
+TEST_F(UiDialog, NestedDialogsRunInTheOrderOfTheScript) {
+  COuterDlg outer;
+  BOOL outerEnabledDuringInner = TRUE;
+  driver.Press(IDC_OPEN)
+      .ExpectDialog(IDD_STRANG)
+      .Do([&](CWnd& w) { outerEnabledDuringInner = w.GetOwner()->IsWindowEnabled(); }, L"owner state")
+      .SetText(IDC_NAME, L"innen")
+      .Press(IDOK)
+      .Press(IDOK);
+  EXPECT_EQ(outer.DoModal(), IDOK);
+  EXPECT_EQ(outer.m_innerResult, IDOK);
+  EXPECT_EQ(outer.m_innerName, CString(L"innen"));
+  EXPECT_FALSE(outerEnabledDuringInner);
+  EXPECT_EQ(driver.Remaining(), 0u);
+
+  // The wrong dialog opening is a failure.
+  COuterDlg again;
+  driver.Press(IDC_OPEN).ExpectDialog(4711);
+  EXPECT_THROW(again.DoModal(), CUserInteractionError);
+  EXPECT_EQ(again.m_hWnd, nullptr);
+}
+
+TEST_F(UiDialog, DialogEndedWhileOpeningNeedsNoScript) {
+  COuterDlg dlg;
+  dlg.m_nothingToDo = TRUE;
+  EXPECT_EQ(dlg.DoModal(), 3);
+}
+
 class UiBatch : public ::testing::Test {
  protected:
   void SetUp() override {

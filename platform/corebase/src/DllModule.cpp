@@ -4,24 +4,24 @@
 #include <mutex>
 
 #include "ModulePath.h"
-#include <dlfcn.h>
-
 #include "FileText.h"
+#include "afx/library.h"
+#include "afx/path.h"
 #include "corebase/InstallRoot.h"
 
 namespace {
 std::mutex g_errorMutex;
 
-// Loads one library file by path.
-HMODULE LoadOne(const std::wstring& path) {
-  return reinterpret_cast<HMODULE>(::dlopen(cbfile::NativePath(path).c_str(), RTLD_NOW));
-}
+// Loads one library file by path (afx maps the system's library names to
+// this platform's).
+HMODULE LoadOne(const std::wstring& path) { return ::LoadLibrary(path.c_str()); }
 std::wstring g_lastError;
 
 std::wstring TempFolder() {
-  const char* t = std::getenv("TMPDIR");
-  std::wstring folder = afx::NarrowToWide(t && *t ? t : "/tmp");
-  if (folder.back() != L'/' && folder.back() != L'\\') folder += L'\\';
+  wchar_t buf[4096] = {0};
+  DWORD n = GetTempPath(4095, buf);
+  std::wstring folder = n > 0 && n < 4095 ? std::wstring(buf) : std::wstring(L"\\tmp\\");
+  if (folder.back() != L'\\') folder += L'\\';
   return folder;
 }
 }  // namespace

@@ -4,13 +4,16 @@
 #include <mutex>
 
 #include "ModulePath.h"
+#include "afx/path.h"
 
 namespace {
 std::mutex g_mutex;
 std::wstring g_override;
 
-std::wstring WithBackslash(std::wstring s) {
-  if (!s.empty() && s.back() != L'\\' && s.back() != L'/') s += L'\\';
+// The folder written the system's way, ending with a backslash.
+std::wstring WithBackslash(const std::wstring& folder) {
+  std::wstring s = AfxWindowsPath(afx::EncodeUtf8(folder)).str();
+  if (!s.empty() && s.back() != L'\\') s += L'\\';
   return s;
 }
 }  // namespace

@@ -1,12 +1,7 @@
 #include <string>
 
 #include "Store.h"
-#if __has_include("afx/ui/wnd.h")
 #include "afx/ui/wnd.h"
-#define MATDB_HAS_MESSAGE_BOX 1
-#else
-#include <cstdio>
-#endif
 #include "matdb/MatManager.h"
 
 namespace {
@@ -54,9 +49,5 @@ void CMatManager::ShowMatError(int error, int site)
 {
     if (error == MATDB_OK)
         return;
-#ifdef MATDB_HAS_MESSAGE_BOX
     AfxMessageBox(FormatMatError(error, site), MB_OK | MB_ICONERROR);
-#else
-    std::fprintf(stderr, "%s\n", FormatMatError(error, site).ToUtf8().c_str());
-#endif
 }

@@ -93,6 +93,17 @@ TEST_F(MatDbTest, ShippedCatalogueAnswersNamesArticlesAndPipeTables)
     EXPECT_EQ(matdbReadCellHandle(list, data, row, 0, 7), MATDB_OK);
     EXPECT_EQ(list, matdbGetKeyHandle(L"RL01"));
 
+    // Every column that a pipe-table load reads is there.
+    MATHANDLE further = 0xFFu;
+    EXPECT_EQ(matdbReadCellHandle(further, data, row, 0, 8), MATDB_OK);
+    EXPECT_EQ(further, 0u);
+    MATHANDLE rohr = 0, childRow = 0;
+    ASSERT_EQ(matdbFindNode(0, L"DIN1988.Systeme.AQUAVIA_MV.Rohr", rohr), MATDB_OK);
+    ASSERT_EQ(matdbGetChildRow(rohr, pipes, childRow), MATDB_OK);
+    EXPECT_EQ(matdbReadCellText(text, rohr, childRow, 0, 0), MATDB_OK);
+    EXPECT_EQ(text, L"");
+    EXPECT_EQ(matdbGetColumnCount(rohr), 2);
+
     MATHANDLE rohrListe = 0;
     ASSERT_EQ(matdbFindNode(0, L"RohrListe", rohrListe), MATDB_OK);
     float roughness = 0;

@@ -1,10 +1,7 @@
 #include <functional>
 
 #include "MatDbFixture.h"
-#if __has_include("afx/ui/driver.h")
 #include "afx/ui/driver.h"
-#define MATDB_HAS_DRIVER 1
-#endif
 
 namespace {
 
@@ -213,7 +210,6 @@ TEST_F(MatDbTest, UserCatalogueSurvivesReopenAndAFailedSaveLeavesTheFileAsItWas)
     EXPECT_EQ(matdbReadCellInt(number, table, matdbGetKeyHandle(L"PG_USER1"), 0, 2), MATDB_ERR_NO_CELL);
 }
 
-#ifdef MATDB_HAS_DRIVER
 TEST_F(MatDbTest, ShowMatErrorGoesToTheUser)
 {
     ASSERT_EQ(matdbSelectCatalog(L"AQUAVIA"), MATDB_OK);
@@ -232,7 +228,6 @@ TEST_F(MatDbTest, ShowMatErrorGoesToTheUser)
     EXPECT_EQ(driver.Messages()[0].nType & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
     EXPECT_EQ(driver.Remaining(), 0u);
 }
-#endif
 
 TEST(MatDbFunctions, TableHasEveryEntry)
 {

@@ -79,7 +79,7 @@ public:
         }
         if ((what == "row" || what == "ref") && f.size() >= 3) {
             uint32_t node = 0, row = 0;
-            if (!find(f[1], node, error) || !check(m_cat.createKey(w(f[2]), row), error))
+            if (!find(f[1], node, error) || !rowKey(node, f[2], row, error))
                 return false;
             if (!check(m_cat.addRow(node, row), error))
                 return false;
@@ -100,7 +100,7 @@ public:
         if (what == "cell" && f.size() == 7) {
             uint32_t node = 0, row = 0;
             int col = 0, sub = 0;
-            if (!find(f[1], node, error) || !check(m_cat.createKey(w(f[2]), row), error))
+            if (!find(f[1], node, error) || !rowKey(node, f[2], row, error))
                 return false;
             if (!number(f[3], col) || !number(f[4], sub) || f[5].size() != 1) {
                 error = "bad cell address";
@@ -130,6 +130,18 @@ private:
             return true;
         error = "material database error " + std::to_string(result);
         return false;
+    }
+
+    // "@name": the row of the child table of that name; else a key.
+    bool rowKey(uint32_t node, const std::string& key, uint32_t& row, std::string& error)
+    {
+        if (key.size() > 1 && key[0] == '@') {
+            if (m_cat.findChild(node, w(key.substr(1)), row) == MATDB_OK)
+                return true;
+            error = "no child table " + key.substr(1);
+            return false;
+        }
+        return check(m_cat.createKey(w(key), row), error);
     }
 
     bool find(const std::string& path, uint32_t& node, std::string& error)
@@ -194,8 +206,8 @@ private:
             break;
         }
         case 'H': {
-            uint32_t local = 0;
-            if (!check(m_cat.createKey(w(text), local), error))
+            uint32_t local = 0;  // "~": no handle
+            if (text != "~" && !check(m_cat.createKey(w(text), local), error))
                 return false;
             v.type = kCellHandle;
             v.integer = local;

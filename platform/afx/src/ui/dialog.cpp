@@ -86,14 +86,25 @@ const CDlgItemTemplate* CDialogTemplate::Find(UINT id) const {
 
 namespace {
 std::map<std::pair<HINSTANCE, UINT>, CDialogTemplate>& Templates() {
-  static std::map<std::pair<HINSTANCE, UINT>, CDialogTemplate> m;
-  return m;
+  static auto* m = new std::map<std::pair<HINSTANCE, UINT>, CDialogTemplate>;  // outlives libraries
+  return *m;
 }
 }  // namespace
 
 void AfxRegisterDialogTemplate(HINSTANCE hInst, const CDialogTemplate& tmpl) {
   Templates()[{hInst, tmpl.nID}] = tmpl;
 }
+
+void AfxUnregisterUiResources(HINSTANCE hInst) {
+  std::erase_if(Templates(), [hInst](const auto& e) { return e.first.first == hInst; });
+  AfxUnregisterMenuTemplates(hInst);
+}
+
+AFX_UI_RESOURCES_INIT::AFX_UI_RESOURCES_INIT(AFX_MODULE_STATE* state, void (*fn)(HINSTANCE))
+    : m_instance(state->m_hCurrentInstanceHandle) {
+  fn(m_instance);
+}
+AFX_UI_RESOURCES_INIT::~AFX_UI_RESOURCES_INIT() { AfxUnregisterUiResources(m_instance); }
 
 const CDialogTemplate* AfxFindDialogTemplate(UINT nID) {
   auto& t = Templates();

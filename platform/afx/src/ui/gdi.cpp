@@ -23,8 +23,8 @@ struct GdiData {
   std::unique_ptr<CGdiObject> temp;
 };
 std::map<HGDIOBJ, GdiData>& Gdi() {
-  static std::map<HGDIOBJ, GdiData> m;
-  return m;
+  static auto* m = new std::map<HGDIOBJ, GdiData>;  // outlives static objects
+  return *m;
 }
 HGDIOBJ NewGdi(CGdiObject* owner) {
   HGDIOBJ h = reinterpret_cast<HGDIOBJ>(NextHandle());
@@ -206,8 +206,8 @@ BOOL CPen::CreatePen(int, int, COLORREF crColor) {
 
 namespace {
 std::map<HDC, std::unique_ptr<CDC>>& TempDCs() {
-  static std::map<HDC, std::unique_ptr<CDC>> m;
-  return m;
+  static auto* m = new std::map<HDC, std::unique_ptr<CDC>>;
+  return *m;
 }
 }  // namespace
 
@@ -311,8 +311,8 @@ struct ImageListData {
   std::unique_ptr<CImageList> temp;
 };
 std::map<HIMAGELIST, ImageListData>& Lists() {
-  static std::map<HIMAGELIST, ImageListData> m;
-  return m;
+  static auto* m = new std::map<HIMAGELIST, ImageListData>;
+  return *m;
 }
 ImageListData* FindList(HIMAGELIST h) {
   auto it = Lists().find(h);
@@ -422,8 +422,8 @@ struct MenuData {
   std::unique_ptr<CMenu> temp;
 };
 std::map<HMENU, MenuData>& Menus() {
-  static std::map<HMENU, MenuData> m;
-  return m;
+  static auto* m = new std::map<HMENU, MenuData>;
+  return *m;
 }
 MenuData* FindMenu(HMENU h) {
   auto it = Menus().find(h);
@@ -480,8 +480,8 @@ MenuItem MakeItem(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem) {
 }
 
 std::map<std::pair<HINSTANCE, UINT>, std::vector<CMenuTemplateItem>>& MenuTemplates() {
-  static std::map<std::pair<HINSTANCE, UINT>, std::vector<CMenuTemplateItem>> m;
-  return m;
+  static auto* m = new std::map<std::pair<HINSTANCE, UINT>, std::vector<CMenuTemplateItem>>;
+  return *m;
 }
 void BuildMenu(CMenu& menu, const std::vector<CMenuTemplateItem>& items) {
   for (auto& i : items) {
@@ -499,6 +499,9 @@ void BuildMenu(CMenu& menu, const std::vector<CMenuTemplateItem>& items) {
 
 void AfxRegisterMenuTemplate(HINSTANCE hInst, UINT nID, const std::vector<CMenuTemplateItem>& items) {
   MenuTemplates()[{hInst, nID}] = items;
+}
+void AfxUnregisterMenuTemplates(HINSTANCE hInst) {
+  std::erase_if(MenuTemplates(), [hInst](const auto& e) { return e.first.first == hInst; });
 }
 
 CMenu::~CMenu() {

@@ -18,9 +18,11 @@ struct Registry {
   HWND capture = nullptr;
   HWND active = nullptr;
 };
+// The registries live until the very end of the process (never destroyed),
+// so that windows of static objects can still be found while they go.
 Registry& Reg() {
-  static Registry r;
-  return r;
+  static Registry* r = new Registry;
+  return *r;
 }
 
 struct Posted {
@@ -30,12 +32,12 @@ struct Posted {
   LPARAM lParam;
 };
 std::mutex& QueueMutex() {
-  static std::mutex m;
-  return m;
+  static std::mutex* m = new std::mutex;
+  return *m;
 }
 std::deque<Posted>& Queue() {
-  static std::deque<Posted> q;
-  return q;
+  static std::deque<Posted>* q = new std::deque<Posted>;
+  return *q;
 }
 
 bool IsMultiSel(const Window* w) { return (w->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
@@ -584,7 +586,7 @@ LRESULT RangeProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 Window* Find(HWND h) {
-  if (!h) return nullptr;
+  if (!h || h == HWND_BOTTOM || h == HWND_TOPMOST || h == HWND_NOTOPMOST) return nullptr;
   auto& m = Reg().windows;
   auto it = m.find(h);
   return it == m.end() ? nullptr : it->second.get();

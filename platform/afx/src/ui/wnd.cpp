@@ -162,6 +162,11 @@ struct CurrentMessage {
 CWnd* g_pMainWnd = nullptr;
 }  // namespace
 
+const CWnd CWnd::wndTop(HWND_TOP);
+const CWnd CWnd::wndBottom(HWND_BOTTOM);
+const CWnd CWnd::wndTopMost(HWND_TOPMOST);
+const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
+
 CWnd::CWnd() = default;
 CWnd::CWnd(HWND hWnd) : m_hWnd(hWnd) {}
 
@@ -410,8 +415,8 @@ void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint) {
   MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
 }
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
-  // The special positions (wndTop, wndTopMost ...) arrive as objects whose
-  // handle is the special value.
+  // The special places (wndTop, wndTopMost ...) are objects whose handle is
+  // the special value.
   HWND after = pWndInsertAfter ? pWndInsertAfter->m_hWnd : HWND_TOP;
   return ::SetWindowPos(m_hWnd, after, x, y, cx, cy, nFlags);
 }

@@ -3,7 +3,9 @@
 // base class's table.
 #pragma once
 
-#include "afx.h"
+// Needs only the object model, so that the application and thread classes
+// can derive from CCmdTarget.
+#include "afx/object.h"
 #include "afx/ui/winuser.h"
 
 class CCmdTarget;

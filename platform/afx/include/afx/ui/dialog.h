@@ -65,6 +65,26 @@ class CDialogTemplate {
 // handle first, then every other registered module.
 void AfxRegisterDialogTemplate(HINSTANCE hInst, const CDialogTemplate& tmpl);
 const CDialogTemplate* AfxFindDialogTemplate(UINT nID);
+// Removes the dialog and menu templates of a module.
+void AfxUnregisterUiResources(HINSTANCE hInst);
+
+// Registers the dialog and menu templates of the library this is written
+// in for as long as the library is loaded: fn registers them under the
+// handle it is given.
+//   static void RegisterDialogs(HINSTANCE h) { AfxRegisterDialogTemplate(h, ...); }
+//   AFX_UI_RESOURCES(RegisterDialogs);
+class AFX_UI_RESOURCES_INIT {
+ public:
+  AFX_UI_RESOURCES_INIT(AFX_MODULE_STATE* state, void (*fn)(HINSTANCE));
+  ~AFX_UI_RESOURCES_INIT();
+  AFX_UI_RESOURCES_INIT(const AFX_UI_RESOURCES_INIT&) = delete;
+  AFX_UI_RESOURCES_INIT& operator=(const AFX_UI_RESOURCES_INIT&) = delete;
+
+ private:
+  HINSTANCE m_instance;
+};
+#define AFX_UI_RESOURCES(fn) \
+  static AFX_UI_RESOURCES_INIT vxUiResourcesInit_##fn(AfxGetStaticModuleState(), fn)
 
 // A failed data exchange throws a CUserException (afx/exception.h);
 // UpdateData catches it.

@@ -305,3 +305,4 @@ struct CMenuTemplateItem {
   std::vector<CMenuTemplateItem> popup;  // items of a MF_POPUP entry
 };
 void AfxRegisterMenuTemplate(HINSTANCE hInst, UINT nID, const std::vector<CMenuTemplateItem>& items);
+void AfxUnregisterMenuTemplates(HINSTANCE hInst);

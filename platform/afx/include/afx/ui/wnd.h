@@ -3,6 +3,7 @@
 // attached to the handle and receives its messages through its message map.
 #pragma once
 
+#include "afx.h"
 #include "afx/ui/cmdtarget.h"
 
 class CDataExchange;
@@ -15,6 +16,12 @@ class CWnd : public CCmdTarget {
   DECLARE_DYNAMIC(CWnd)
  public:
   HWND m_hWnd = nullptr;
+
+  // The special places of SetWindowPos.
+  static const CWnd wndTop;
+  static const CWnd wndBottom;
+  static const CWnd wndTopMost;
+  static const CWnd wndNoTopMost;
 
   CWnd();
   explicit CWnd(HWND hWnd);  // attaches without owning the window
