@@ -356,29 +356,3 @@ BOOL CPrintEngine::OutputToTextFile(LPCTSTR path, int bUnicode) {
   return TRUE;
 }
 
-// ---------------------------------------------------------------- view and frame
-
-void CPrintView::OnBeginPrinting(CDC*, void*) { m_page = 0; }
-
-void CPrintView::OnPrint(CDC* dc, void*) {
-  if (!m_engine) return;
-  m_engine->SetEngineDC(dc);
-  m_engine->SetCurPage(0);
-  m_engine->RenderPage(m_page++);
-}
-
-void CPrintView::OnEndPrinting(CDC*, void*) {}
-
-int CPrintView::OnFilePrintPreview() {
-  if (!m_engine) return 0;
-  OnBeginPrinting(nullptr, nullptr);
-  const int count = m_engine->GetPageCount();
-  for (int i = 0; i < count; ++i) OnPrint(nullptr, nullptr);
-  OnEndPrinting(nullptr, nullptr);
-  return count;
-}
-
-int CPrintFrame::StartPrinting(bool /*bPreview*/) {
-  // Printer and preview both render every page in turn through the view.
-  return m_view ? m_view->OnFilePrintPreview() : 0;
-}

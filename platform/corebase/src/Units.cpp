@@ -271,7 +271,7 @@ bool parseInch(const std::wstring& text, double& out) {
 
 std::wstring formatNumber(double value, int format, int precision) {
   precision = std::clamp(precision, 0, 12);
-  char buf[64];
+  char buf[400];  // room for the largest double in fixed notation
   std::chars_format fmt =
       format == VXUNIT_FORMAT_SCIENTIFIC ? std::chars_format::scientific : std::chars_format::fixed;
   if (!std::isfinite(value)) return L"-";

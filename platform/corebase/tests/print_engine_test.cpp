@@ -117,6 +117,19 @@ TEST_F(PrintEngineTest, ANodeWithoutHeaderAndASingleNodeRun) {
   EXPECT_STREQ(lines.front().GetString(), L"Bemerkung: nur Kaltwasser");
 }
 
+TEST_F(PrintEngineTest, FixedTextsOfTheLayoutPassThroughTheTranslationModule) {
+  std::ofstream(dir / "report.dat.EN.wbk") << "Teilstrecken\tPipe sections\n";
+  CTranslationModule* module = CTranslationManager::GetInstance().AddModule(reinterpret_cast<HINSTANCE>(0x9e1));
+  module->ScanWordbookFiles((dir.wstring() + L"/report.dat").c_str());
+  CTranslationManager::GetInstance().SetLanguage(L"EN");
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(module));
+  ASSERT_TRUE(engine->SetMaskFilePath(dataFile("TXT_Teilstrecken.prx").c_str()));
+  buildReport(*engine);
+  ASSERT_EQ(engine->WriteTempFile(-1), 3);
+  CTranslationManager::GetInstance().ResetLanguage();
+  EXPECT_STREQ(engine->GetPageLines(0).front().GetString(), L"Rodevuze Trinkwasser - Pipe sections");
+}
+
 TEST_F(PrintEngineTest, MissingOrMalformedLayoutsAreRefused) {
   const struct {
     const char* text;

@@ -97,6 +97,9 @@ TEST(UnitsSetting, TextsInTheTargetUnitAndBack) {
     EXPECT_STREQ(vxUnits::base2TargetStringLabeled(c.base, c.setting).GetString(), c.labeled);
   }
 
+  // A huge value still gets its digits (1e298 hPa: 299 digits and one decimal).
+  EXPECT_EQ(vxUnits::base2TargetString(1e300, &pressure).GetLength(), 301);
+
   double base = 0;
   ASSERT_TRUE(vxUnits::targetString2Base(L" 12,5 ", &pressure, base));  // decimal comma
   EXPECT_DOUBLE_EQ(base, 1250.0);

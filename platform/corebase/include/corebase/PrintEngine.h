@@ -27,7 +27,7 @@
 // Every data node handed to SetDataPtr starts on a new page and is laid out
 // with the whole layout. A node whose m_bHeader is cleared gets no header.
 
-#include <afx/string.h>
+#include <afxwin.h>
 
 #include "corebase/Localizer.h"
 
@@ -35,7 +35,6 @@
 #include <vector>
 
 class CDataTree;
-class CDC;
 class CTranslationModule;
 
 class CPrintEngine {
@@ -90,34 +89,71 @@ class CPrintEngine {
   CString m_error;
 };
 
-// A print preview or printer view; holds the engine whose pages it shows.
-class CPrintView {
+// What a print job tells its view: the page range and the current page.
+class CPrintInfo {
  public:
-  CPrintView() = default;
-  virtual ~CPrintView() = default;
-  void SetPrintEngine(CPrintEngine* engine) { m_engine = engine; }
-  CPrintEngine* GetPrintEngine() const { return m_engine; }
-  virtual void OnBeginPrinting(CDC* dc, void* printInfo);
-  virtual void OnPrint(CDC* dc, void* printInfo);
-  virtual void OnEndPrinting(CDC* dc, void* printInfo);
-  // Preview: the pages are rendered in turn; returns the number rendered.
-  virtual int OnFilePrintPreview();
+  void SetMinPage(UINT nMinPage) { m_nMinPage = nMinPage; }
+  void SetMaxPage(UINT nMaxPage) { m_nMaxPage = nMaxPage; }
+  UINT GetMinPage() const { return m_nMinPage; }
+  UINT GetMaxPage() const { return m_nMaxPage; }
+  UINT GetFromPage() const { return m_nMinPage; }
+  UINT GetToPage() const { return m_nMaxPage; }
 
- protected:
-  CPrintEngine* m_engine = nullptr;
-  int m_page = 0;
-};
-
-// Frame of a print job: runs the view over its pages.
-class CPrintFrame {
- public:
-  CPrintFrame() = default;
-  virtual ~CPrintFrame() = default;
-  void SetView(CPrintView* view) { m_view = view; }
-  CPrintView* GetView() const { return m_view; }
-  // Runs the print (or the preview when bPreview); returns the pages printed.
-  int StartPrinting(bool bPreview = false);
+  BOOL m_bPreview = FALSE;
+  BOOL m_bContinuePrinting = TRUE;
+  UINT m_nCurPage = 1;
+  UINT m_nNumPreviewPages = 1;
+  CRect m_rectDraw;
+  LPVOID m_lpUserData = nullptr;
 
  private:
-  CPrintView* m_view = nullptr;
+  UINT m_nMinPage = 1;
+  UINT m_nMaxPage = 0xFFFF;
+};
+
+// The view of a print job. Without a printer the job renders every page in
+// turn on a device context that draws nothing, and reports the page count to
+// the batch log. Derived views lay out their pages in OnBeginPrinting (and set
+// the page range there) and draw one page in OnPrint; the base OnPrint
+// renders the page of its print engine, when it has one.
+class CPrintView : public CWnd {
+  DECLARE_DYNCREATE(CPrintView)
+ public:
+  CPrintView() = default;
+  ~CPrintView() override = default;
+
+  void SetPrintEngine(CPrintEngine* engine) { m_engine = engine; }
+  CPrintEngine* GetPrintEngine() const { return m_engine; }
+
+  virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+  virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+  virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+  virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+
+  // Run the print job as a preview or for the printer; return the pages done.
+  virtual int OnFilePrintPreview();
+  virtual int OnFilePrint();
+  int GetPrintedPages() const { return m_nPrinted; }
+
+ protected:
+  int RunPrintJob(BOOL bPreview);
+  CPrintEngine* m_engine = nullptr;
+  int m_nPrinted = 0;
+};
+
+// Frame of a print job: owns its view and runs the job.
+class CPrintFrame : public CFrameWnd {
+  DECLARE_DYNCREATE(CPrintFrame)
+ public:
+  CPrintFrame() = default;
+  ~CPrintFrame() override;
+  // Takes the view (deleted with the frame).
+  void SetView(CPrintView* pView);
+  CPrintView* GetView() const { return m_pView; }
+  CWnd* m_pOwnerWnd = nullptr;
+  // Runs the print job (as a preview when bPreview); returns the pages done.
+  int StartPrinting(BOOL bPreview = FALSE);
+
+ private:
+  CPrintView* m_pView = nullptr;
 };

@@ -1,0 +1,83 @@
+#include "corebase/WaitMessage.h"
+
+#include "CoreUiSupport.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+IMPLEMENT_DYNAMIC(CWaitMessage, CWnd)
+
+CWaitMessage::CWaitMessage(CWnd* pParent) : m_pParent(pParent) {}
+
+CWaitMessage::~CWaitMessage() {
+  if (m_hWnd) DestroyWindow();
+}
+
+BOOL CWaitMessage::Create(CWnd* pParent) {
+  if (m_hWnd) return TRUE;
+  if (pParent) m_pParent = pParent;
+  const DWORD style = m_pParent && m_pParent->GetSafeHwnd() ? WS_CHILD : WS_POPUP;
+  return CreateEx(0, WC_STATIC, L"", style, CRect(0, 0, 320, 80),
+                  m_pParent && m_pParent->GetSafeHwnd() ? m_pParent : nullptr, 0);
+}
+
+void CWaitMessage::Show(LPCTSTR lpszText, int nPercent) {
+  if (!m_hWnd) Create(m_pParent);
+  const bool wasShown = m_bShown;
+  m_bShown = true;
+  if (m_hWnd) ShowWindow(SW_SHOW);
+  if (lpszText) {
+    SetText(lpszText);
+  } else if (!wasShown) {
+    LogText();
+  }
+  if (nPercent >= 0) SetProzent(nPercent);
+}
+
+void CWaitMessage::Hide() {
+  if (m_hWnd) ShowWindow(SW_HIDE);
+  if (m_bShown) coreui::logLine(L"Warten: beendet");
+  m_bShown = false;
+  m_nLogged = -1;
+}
+
+void CWaitMessage::SetText(LPCTSTR lpszText) {
+  const CString text = lpszText ? lpszText : L"";
+  if (text == m_strText && m_nLogged >= 0) return;
+  m_strText = text;
+  if (m_hWnd) SetWindowText(m_strText);
+  LogText();
+}
+
+void CWaitMessage::SetProzent(int nPercent) {
+  m_nPercent = std::clamp(nPercent, 0, 100);
+  LogPercent(false);
+}
+
+void CWaitMessage::SetRange(int nLower, int nUpper) {
+  m_nLower = nLower;
+  m_nUpper = nUpper > nLower ? nUpper : nLower + 1;
+}
+
+void CWaitMessage::SetPos(int nPos) {
+  const double share = double(nPos - m_nLower) / double(m_nUpper - m_nLower);
+  SetProzent(static_cast<int>(share * 100.0 + 0.5));
+}
+
+void CWaitMessage::LogText() {
+  std::wstring text = m_strText.GetString();
+  for (wchar_t& c : text)
+    if (c == L'\n' || c == L'\r') c = L' ';
+  coreui::logLine(L"Warten: " + coreui::trim(text));
+  LogPercent(true);
+}
+
+void CWaitMessage::LogPercent(bool force) {
+  if (!force) {
+    if (m_nPercent == m_nLogged) return;
+    const bool bigStep = m_nLogged < 0 || std::abs(m_nPercent - m_nLogged) >= 10;
+    if (!bigStep && m_nPercent != 100) return;
+  }
+  m_nLogged = m_nPercent;
+  coreui::logLine(L"Warten: " + std::to_wstring(m_nPercent) + L" %");
+}
