@@ -4,19 +4,17 @@
 #include <mutex>
 
 #include "ModulePath.h"
-#include <dlfcn.h>
-
 #include "FileText.h"
+#include "afx/library.h"
 #include "afx/path.h"
 #include "corebase/InstallRoot.h"
 
 namespace {
 std::mutex g_errorMutex;
 
-// Loads one library file by path.
-HMODULE LoadOne(const std::wstring& path) {
-  return reinterpret_cast<HMODULE>(::dlopen(cbfile::NativePath(path).c_str(), RTLD_NOW));
-}
+// Loads one library file by path (afx maps the system's library names to
+// this platform's).
+HMODULE LoadOne(const std::wstring& path) { return ::LoadLibrary(path.c_str()); }
 std::wstring g_lastError;
 
 std::wstring TempFolder() {

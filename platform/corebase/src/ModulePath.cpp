@@ -1,26 +1,17 @@
 #include "ModulePath.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
+#include <vector>
 
-#include <climits>
-
-#include "afx/encoding.h"
-#include "afx/path.h"
+#include "afx/library.h"
 
 namespace cbmod {
 
 std::wstring ModuleFilePath(HINSTANCE instance) {
-  if (instance) {
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<void*>(instance), &info) && info.dli_fname &&
-        *info.dli_fname)
-      return AfxWindowsPath(info.dli_fname).str();
-  }
-  char buf[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return std::wstring();
-  return AfxWindowsPath(std::string(buf, static_cast<size_t>(n))).str();
+  std::vector<wchar_t> buf(4096, L'\0');
+  DWORD n = ::GetModuleFileName(reinterpret_cast<HMODULE>(instance), buf.data(),
+                                static_cast<DWORD>(buf.size()));
+  if (n == 0 || n >= buf.size()) return std::wstring();
+  return std::wstring(buf.data(), n);
 }
 
 std::wstring ModuleName(HINSTANCE instance) {
@@ -40,8 +31,7 @@ std::wstring ModuleFolder(HINSTANCE instance) {
   std::wstring path = ModuleFilePath(instance);
   size_t slash = path.find_last_of(L"\\/");
   if (slash == std::wstring::npos) return std::wstring();
-  std::wstring folder = path.substr(0, slash);
-  return folder + L'\\';
+  return path.substr(0, slash) + L'\\';
 }
 
 }  // namespace cbmod

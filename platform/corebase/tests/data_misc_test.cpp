@@ -7,7 +7,9 @@
 #include "corebase/DllModule.h"
 #include "corebase/InstallRoot.h"
 #include "corebase/Interpolation.h"
+#include "afx/registry.h"
 #include "corebase/RegUtil.h"
+#include "data_test_util.h"
 #include "corebase/StringFormat.h"
 #include "corebase/Threading.h"
 #include "corebase/VexaroVarsMgr.h"
@@ -201,4 +203,40 @@ TEST(XmlUtils, TextInAndOut) {
   EXPECT_NE(text.Find(L"<dataSet name=\"Größe\"><a/></dataSet>"), -1) << text.ToUtf8();
   EXPECT_FALSE(CPugiXmlUtils::readInViaXmlString(L"<dataSet>", doc));
   EXPECT_FALSE(doc.child("dataSet"));
+}
+
+TEST(RegUtil, ValuesInTheRegistryStore) {
+  TempDir dir;
+  const char* old = getenv("VX_REGISTRY_FILE");
+  std::string saved = old ? old : "";
+  setenv("VX_REGISTRY_FILE", dir.file("registry.vxreg").c_str(), 1);
+  AfxRegistryReset();
+
+  CString key = L"Software\\" + CRegUtil::getRegCompany() + L"\\Test\\";
+  int mode = 7;
+  EXPECT_FALSE(CRegUtil::GetProfileIntCurUser(key, L"ProgramMode", mode));
+  EXPECT_EQ(mode, 7);
+  EXPECT_TRUE(CRegUtil::WriteProfileIntCurUser(key, L"ProgramMode", 2));
+  EXPECT_TRUE(CRegUtil::GetProfileIntCurUser(key, L"ProgramMode", mode));
+  EXPECT_EQ(mode, 2);
+  CString path = L"unchanged";
+  EXPECT_FALSE(CRegUtil::GetProfileStringCurUser(key, L"DownloadPathLocal", path));
+  EXPECT_EQ(path.str(), L"unchanged");
+  EXPECT_TRUE(CRegUtil::WriteProfileStringCurUser(key, L"DownloadPathLocal", L"C:\\Downloads\\ä"));
+  EXPECT_TRUE(CRegUtil::GetProfileStringCurUser(key, L"DownloadPathLocal", path));
+  EXPECT_EQ(path.str(), L"C:\\Downloads\\ä");
+
+  EXPECT_EQ(CRegUtil::getLanguage().str(), L"DE");
+  EXPECT_EQ(CRegUtil::getLanguage(false).str(), L"");
+  EXPECT_TRUE(CRegUtil::setLanguage(L"EN"));
+  EXPECT_TRUE(CRegUtil::setPrintLanguage(L"FR"));
+  EXPECT_EQ(CRegUtil::getLanguage().str(), L"EN");
+  EXPECT_EQ(CRegUtil::getPrintLanguage().str(), L"FR");
+  EXPECT_EQ(CRegUtil::findInstalledProgramDir(L"Vexaro Admin").str(), L"");
+
+  if (saved.empty())
+    unsetenv("VX_REGISTRY_FILE");
+  else
+    setenv("VX_REGISTRY_FILE", saved.c_str(), 1);
+  AfxRegistryReset();
 }

@@ -136,7 +136,7 @@ TEST_F(TranslationTest, StringTableTextsAreTranslated) {
 }
 
 TEST(Translation, ShippedEnglishWordbook) {
-  // The test environment's installation root is the repository's data folder.
+  vxInstall::SetInstallRoot(CString(VX_DATA_DIR));
   auto& tm = CTranslationManager::GetInstance();
   tm.ReloadTranslations();
   CTranslationModule* module = tm.AddModule(nullptr);
@@ -145,6 +145,8 @@ TEST(Translation, ShippedEnglishWordbook) {
   EXPECT_EQ(module->TranslateText(L"Schließen").str(), L"Close");
   tm.ResetLanguage();
   EXPECT_EQ(module->TranslateText(L"@Gewerk@Sanitär").str(), L"Sanitär");
+  vxInstall::SetInstallRoot(nullptr);
+  tm.ReloadTranslations();
 }
 
 TEST_F(TranslationTest, UnitsWithTheirContext) {
