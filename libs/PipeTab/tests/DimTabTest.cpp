@@ -309,3 +309,49 @@ TEST(DimTabVersionTest, VersionLine)
 }
 
 }  // namespace
+
+namespace {
+
+// Worked by hand over the rows below (width × height, flags).
+TEST(DimTabTest, RectangularAndOvalSizing)
+{
+    DimTabClass duct;
+    duct.Add(Size(0, 0x3, 200, 100));
+    duct.Add(Size(0, 0x3, 300, 150));
+    duct.Add(Size(0, 0x1, 400, 200));
+    duct.Add(Size(0, 0x2, 500, 250));
+    struct Case { float a, b, maxA, maxB; int result; double di; };
+    const Case cases[] = {
+        {250, 120, 1000, 1000, 1, 300},   // wider than high: short side 150 > 121
+        {350, -1, 1000, 1000, 1, 400},    // width only: long side > 351, width row
+        {-1, 220, 1000, 1000, 1, 500},    // height only: short side > 221, height row
+        {600, 300, 1000, 1000, -3, 500},  // too big: the last row
+        {100, 50, 0, 1000, 100000, -1},
+        {-1, -1, 1000, 1000, -5, -1},
+        {1000, 1000, 1000, 1000, -3, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " x " << c.b);
+        SDim out;
+        out.di = -1;
+        EXPECT_EQ(c.result, duct.DimensioniereRechteck(&out, c.a, c.b, c.maxA, c.maxB, 1));
+        EXPECT_EQ(c.di, out.di);
+    }
+    EXPECT_EQ(-4, duct.DimensioniereRechteck(nullptr, 1, 1, 10, 10, 1));
+
+    DimTabClass oval;
+    oval.Add(Size(0, 0x8, 150, 100));
+    oval.Add(Size(0, 0x8, 200, 120));
+    oval.Add(Size(0, 0x8, 250, 150));
+    SDim out;
+    EXPECT_EQ(1, oval.DimensioniereOval(&out, 160, 110, 1000, 1000));
+    EXPECT_EQ(200, out.di);
+    out.di = 200;  // width kept from out
+    out.da = 0;
+    EXPECT_EQ(1, oval.DimensioniereOval(&out, -1, 110, 1000, 1000));
+    EXPECT_EQ(120, out.da);
+    EXPECT_EQ(-3, oval.DimensioniereOval(&out, 300, 200, 1000, 1000));
+    EXPECT_EQ(250, out.di);
+}
+
+}  // namespace
