@@ -19,7 +19,8 @@ SDim* Size(int dn, uint32_t flags, double di = 0, double da = 0)
 }
 
 // DN 15, 20, 25 marked for drinking water (0x2), DN 32 unmarked, DN 40
-// marked for heating and drainage, DN 50 and 65 marked for sprinkler (0x20).
+// marked for heating and drainage, DN 50 and 65 marked for sprinkler (0x20),
+// DN 80 for ventilation and gas.
 DimTabClass* MixedTable()
 {
     auto* t = new DimTabClass;
@@ -30,6 +31,7 @@ DimTabClass* MixedTable()
     t->Add(Size(40, 0x1 | 0x4));
     t->Add(Size(25, 0x2));
     t->Add(Size(50, 0x20));
+    t->Add(Size(80, 0x8 | 0x10));
     t->Sort();
     return t;
 }
@@ -39,10 +41,10 @@ TEST(DimTabTest, SortOrdersByDnAndDuctRowsByWidth)
     std::unique_ptr<DimTabClass> t(MixedTable());
     std::vector<int> dns;
     for (SDim* d = t->AnfangDim(); d; d = t->NextDim()) dns.push_back(d->DN);
-    EXPECT_EQ((std::vector<int>{15, 20, 25, 32, 40, 50, 65}), dns);
-    EXPECT_EQ(65, t->EndeDim()->DN);
+    EXPECT_EQ((std::vector<int>{15, 20, 25, 32, 40, 50, 65, 80}), dns);
+    EXPECT_EQ(80, t->EndeDim()->DN);
     EXPECT_EQ(25, t->GetDimNr(2)->DN);
-    EXPECT_EQ(nullptr, t->GetDimNr(7));
+    EXPECT_EQ(nullptr, t->GetDimNr(8));
     EXPECT_EQ(nullptr, t->GetDimNr(-1));
 
     DimTabClass duct;
@@ -83,6 +85,16 @@ TEST(DimTabTest, SizingUpAndDownInEveryMode)
         {7, 65, 1, -3, 65},
         {7, 64, -1, 50, 50},
         {7, 10, -1, -3, 50},
+        // drainage (mode 4): 40 only
+        {4, 30, 1, 40, 40},
+        {4, 41, 1, -3, 40},
+        {4, 40, -1, 40, 40},
+        {4, 39, -1, -3, 40},
+        // ventilation (mode 5) and gas (mode 6): 80 only
+        {5, 0, 1, 80, 80},
+        {5, 81, 1, -3, 80},
+        {6, 100, -1, 80, 80},
+        {6, 79, -1, -3, 80},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " dn " << c.dn << " dir " << c.dir);
@@ -96,7 +108,7 @@ TEST(DimTabTest, SizingUpAndDownInEveryMode)
 TEST(DimTabTest, SizingWithoutQualifyingSizeLeavesOutUnchanged)
 {
     std::unique_ptr<DimTabClass> t(MixedTable());
-    for (int mode : {5, 6, 2, 0}) {
+    for (int mode : {2, 0, 8}) {
         SDim out;
         out.DN = -99;
         EXPECT_EQ(-3, t->Dimensioniere(mode, &out, 20, 1)) << mode;
