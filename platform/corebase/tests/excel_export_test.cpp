@@ -1,5 +1,7 @@
 #include "corebase/ExcelExport.h"
 
+#include <afxwin.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -145,6 +147,19 @@ TEST_F(ExcelExportTest, FailureIsReportedAndTheOldFileStays) {
     int row = 1;
     EXPECT_FALSE(CExcelListExport::doExport(rows, old.wstring().c_str(), L"S", L"", L"", row, nullptr,
                                             nullptr, true));
+  }
+  // Not quiet: the failure is also shown to the user.
+  {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.Answer(IDOK, L"kann nicht geschrieben werden");
+    CExcelRowArray rows;
+    fillRows(rows);
+    int row = 1;
+    const fs::path blocked = old / "new.xlsx";
+    EXPECT_FALSE(CExcelListExport::doExport(rows, blocked.wstring().c_str(), L"S", L"", L"", row, nullptr,
+                                            nullptr, false));
+    EXPECT_EQ(driver.Remaining(), 0u);
   }
   EXPECT_EQ(readFile(old), "previous workbook");
   int files = 0;
