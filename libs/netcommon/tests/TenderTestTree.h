@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "afx/string.h"
 #include "netcommon/ASCIIExport.h"
 #include "netcommon/Projekt.h"
