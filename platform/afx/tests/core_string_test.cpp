@@ -163,7 +163,8 @@ TEST(CoreString, Buffers) {
   EXPECT_EQ(CString(L"az"), s);
   s.SetAt(0, L'q');
   EXPECT_EQ(L'q', s.GetAt(0));
-  EXPECT_AFX_THROW(s.GetAt(5), CInvalidArgException);
+  EXPECT_EQ(L'\0', s[2]);  // the terminator may be read
+  EXPECT_AFX_THROW(s.GetAt(3), CInvalidArgException);
   try {
     s.SetAt(-1, L'x');
   } catch (CException* e) {

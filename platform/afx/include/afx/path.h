@@ -50,6 +50,12 @@ AFX_EXT_CLASS UINT GetTempFileName(LPCTSTR folder, LPCTSTR prefix, UINT unique, 
 AFX_EXT_CLASS DWORD GetCurrentDirectory(DWORD bufferLength, LPTSTR buffer);
 AFX_EXT_CLASS BOOL SetCurrentDirectory(LPCTSTR path);
 AFX_EXT_CLASS DWORD GetEnvironmentVariable(LPCTSTR name, LPTSTR buffer, DWORD size);
+// The user's login name and the machine's name; size in characters with the
+// terminator, updated to what was written (or needed).
+AFX_EXT_CLASS BOOL GetUserName(LPTSTR buffer, LPDWORD size);
+AFX_EXT_CLASS BOOL GetComputerName(LPTSTR buffer, LPDWORD size);
+#define GetUserNameW GetUserName
+#define GetComputerNameW GetComputerName
 
 // Path text helpers (both separators are accepted).
 AFX_EXT_CLASS LPTSTR PathFindFileName(LPCTSTR path);

@@ -2,6 +2,7 @@
 // printf-style helpers with the MFC meaning of %s (see afx/format.h).
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
@@ -69,6 +70,69 @@ double StrToDouble(const wchar_t* s, wchar_t** end);
 int FormatToBuffer(wchar_t* buffer, size_t count, const std::wstring& text);
 
 }  // namespace afx
+
+typedef int errno_t;
+#ifndef _TRUNCATE
+#define _TRUNCATE ((size_t)-1)
+#endif
+#ifndef STRUNCATE
+#define STRUNCATE 80
+#endif
+
+namespace afx {
+// Bounded copies as the Windows *_s functions: on a too small buffer the
+// destination becomes empty and ERANGE is returned (STRUNCATE with _TRUNCATE).
+errno_t StrCopyS(wchar_t* dest, size_t size, const wchar_t* src);
+errno_t StrCopyNS(wchar_t* dest, size_t size, const wchar_t* src, size_t count);
+errno_t StrCatS(wchar_t* dest, size_t size, const wchar_t* src);
+wchar_t* IntToText(long long value, wchar_t* buffer, int radix);
+wchar_t* UIntToText(unsigned long long value, wchar_t* buffer, int radix);
+}  // namespace afx
+
+inline errno_t _tcscpy_s(wchar_t* dest, size_t size, const wchar_t* src) { return afx::StrCopyS(dest, size, src); }
+template <size_t N>
+errno_t _tcscpy_s(wchar_t (&dest)[N], const wchar_t* src) {
+  return afx::StrCopyS(dest, N, src);
+}
+inline errno_t _tcsncpy_s(wchar_t* dest, size_t size, const wchar_t* src, size_t count) {
+  return afx::StrCopyNS(dest, size, src, count);
+}
+template <size_t N>
+errno_t _tcsncpy_s(wchar_t (&dest)[N], const wchar_t* src, size_t count) {
+  return afx::StrCopyNS(dest, N, src, count);
+}
+inline errno_t _tcscat_s(wchar_t* dest, size_t size, const wchar_t* src) { return afx::StrCatS(dest, size, src); }
+template <size_t N>
+errno_t _tcscat_s(wchar_t (&dest)[N], const wchar_t* src) {
+  return afx::StrCatS(dest, N, src);
+}
+#define wcscpy_s _tcscpy_s
+#define wcsncpy_s _tcsncpy_s
+#define wcscat_s _tcscat_s
+inline wchar_t* _itot(int value, wchar_t* buffer, int radix) { return afx::IntToText(value, buffer, radix); }
+inline wchar_t* _ltot(long value, wchar_t* buffer, int radix) { return afx::IntToText(value, buffer, radix); }
+inline wchar_t* _ultot(unsigned long value, wchar_t* buffer, int radix) { return afx::UIntToText(value, buffer, radix); }
+inline wchar_t* _i64tot(long long value, wchar_t* buffer, int radix) { return afx::IntToText(value, buffer, radix); }
+#define _itow _itot
+#define _ltow _ltot
+#define _ultow _ultot
+#define _i64tow _i64tot
+
+// C stdio on a path written the Windows way. Text modes with an encoding
+// (", ccs=...") are refused (errno EINVAL): write such files with
+// afx::WriteTextFile or CStdioFile with CFile::typeUnicode.
+FILE* _tfopen(const wchar_t* path, const wchar_t* mode);
+#define _wfopen _tfopen
+int _tremove(const wchar_t* path);
+int _trename(const wchar_t* from, const wchar_t* to);
+int _taccess(const wchar_t* path, int mode);  // 0 exists, 2 write, 4 read, 6 both
+#define _wremove _tremove
+#define _wrename _trename
+#define _waccess _taccess
+
+// sscanf on wide text with the MFC meaning of %s, %c and %[ (wide) and %S (narrow).
+int _stscanf(const wchar_t* text, const wchar_t* format, ...);
+#define _stscanf_s _stscanf
 
 // Buffer formatting with the MFC meaning of %s.
 template <size_t N, class... Args>

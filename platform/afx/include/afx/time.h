@@ -8,6 +8,20 @@
 
 typedef int64_t __time64_t;
 
+struct SYSTEMTIME {
+  WORD wYear;
+  WORD wMonth;
+  WORD wDayOfWeek;  // 0 = Sunday
+  WORD wDay;
+  WORD wHour;
+  WORD wMinute;
+  WORD wSecond;
+  WORD wMilliseconds;
+};
+typedef SYSTEMTIME* LPSYSTEMTIME;
+AFX_EXT_CLASS void GetLocalTime(LPSYSTEMTIME time);
+AFX_EXT_CLASS void GetSystemTime(LPSYSTEMTIME time);  // UTC
+
 class AFX_EXT_CLASS CTimeSpan {
  public:
   CTimeSpan() = default;
@@ -36,7 +50,10 @@ class AFX_EXT_CLASS CTime {
   CTime(__time64_t t) : m_time(t) {}
   // Local time; dst < 0 lets the library decide.
   CTime(int year, int month, int day, int hour, int minute, int second, int dst = -1);
+  explicit CTime(const SYSTEMTIME& st, int dst = -1)
+      : CTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, dst) {}
   static CTime GetCurrentTime();
+  BOOL GetAsSystemTime(SYSTEMTIME& st) const;
 
   __time64_t GetTime() const { return m_time; }
   int GetYear() const { return local().tm_year + 1900; }

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -428,4 +429,44 @@ BOOL PathIsRelative(LPCTSTR path) {
   if (isSep(path[0])) return FALSE;
   if (path[1] == L':') return FALSE;
   return TRUE;
+}
+
+namespace {
+
+BOOL copyName(const std::wstring& name, LPTSTR buffer, LPDWORD size) {
+  if (!size) return fail(EINVAL);
+  if (!buffer || *size < name.size() + 1) {
+    *size = DWORD(name.size() + 1);
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return FALSE;
+  }
+  std::wmemcpy(buffer, name.c_str(), name.size() + 1);
+  *size = DWORD(name.size() + 1);
+  return ok();
+}
+
+}  // namespace
+
+BOOL GetUserName(LPTSTR buffer, LPDWORD size) {
+  std::string name;
+  struct passwd pw;
+  struct passwd* found = nullptr;
+  char buf[4096];
+  if (::getpwuid_r(::geteuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_name) name = found->pw_name;
+  if (name.empty()) {
+    const char* env = std::getenv("USER");
+    name = env ? env : "";
+  }
+  if (name.empty()) return fail(ENOENT);
+  return copyName(afx::NarrowToWide(name), buffer, size);
+}
+
+BOOL GetComputerName(LPTSTR buffer, LPDWORD size) {
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0) return fail(errno);
+  std::wstring name = afx::NarrowToWide(host);
+  size_t dot = name.find(L'.');
+  if (dot != std::wstring::npos) name.resize(dot);
+  for (auto& c : name) c = afx::ToUpper(c);
+  return copyName(name, buffer, size);
 }

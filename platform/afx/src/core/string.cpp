@@ -59,8 +59,9 @@ CString::CString(const wchar_t* psz) {
 }
 
 wchar_t CString::GetAt(int index) const {
-  if (index < 0 || size_t(index) >= m_str.size()) AfxThrowInvalidArgException();
-  return m_str[size_t(index)];
+  // The terminator may be read, as in MFC.
+  if (index < 0 || size_t(index) > m_str.size()) AfxThrowInvalidArgException();
+  return m_str.c_str()[index];
 }
 
 void CString::SetAt(int index, wchar_t ch) {

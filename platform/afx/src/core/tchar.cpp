@@ -1,11 +1,15 @@
 #include "afx/tchar.h"
 
 #include <charconv>
+#include <cerrno>
 #include <cstdio>
+#include <cstdarg>
+#include <unistd.h>
 #include <cstring>
 #include <limits>
 
 #include "afx/encoding.h"
+#include "afx/path.h"
 
 namespace afx {
 
@@ -102,6 +106,88 @@ double StrToDouble(const wchar_t* s, wchar_t** end) {
 
 double ToDouble(const wchar_t* s) { return StrToDouble(s, nullptr); }
 
+errno_t StrCopyS(wchar_t* dest, size_t size, const wchar_t* src) {
+  if (!dest || size == 0) return EINVAL;
+  if (!src) {
+    dest[0] = 0;
+    return EINVAL;
+  }
+  size_t n = std::wcslen(src);
+  if (n >= size) {
+    dest[0] = 0;
+    return ERANGE;
+  }
+  std::wmemcpy(dest, src, n + 1);
+  return 0;
+}
+
+errno_t StrCopyNS(wchar_t* dest, size_t size, const wchar_t* src, size_t count) {
+  if (!dest || size == 0) return EINVAL;
+  if (!src) {
+    dest[0] = 0;
+    return EINVAL;
+  }
+  size_t n = 0;
+  while ((count == _TRUNCATE || n < count) && src[n]) ++n;
+  if (n >= size) {
+    if (count == _TRUNCATE) {
+      std::wmemcpy(dest, src, size - 1);
+      dest[size - 1] = 0;
+      return STRUNCATE;
+    }
+    dest[0] = 0;
+    return ERANGE;
+  }
+  std::wmemcpy(dest, src, n);
+  dest[n] = 0;
+  return 0;
+}
+
+errno_t StrCatS(wchar_t* dest, size_t size, const wchar_t* src) {
+  if (!dest || size == 0) return EINVAL;
+  size_t have = 0;
+  while (have < size && dest[have]) ++have;
+  if (have == size || !src) {
+    dest[0] = 0;
+    return EINVAL;
+  }
+  size_t n = std::wcslen(src);
+  if (have + n >= size) {
+    dest[0] = 0;
+    return ERANGE;
+  }
+  std::wmemcpy(dest + have, src, n + 1);
+  return 0;
+}
+
+wchar_t* UIntToText(unsigned long long value, wchar_t* buffer, int radix) {
+  if (!buffer) return buffer;
+  if (radix < 2 || radix > 36) radix = 10;
+  wchar_t tmp[72];
+  int n = 0;
+  do {
+    unsigned d = unsigned(value % unsigned(radix));
+    tmp[n++] = wchar_t(d < 10 ? L'0' + d : L'a' + d - 10);
+    value /= unsigned(radix);
+  } while (value);
+  for (int i = 0; i < n; ++i) buffer[i] = tmp[n - 1 - i];
+  buffer[n] = 0;
+  return buffer;
+}
+
+wchar_t* IntToText(long long value, wchar_t* buffer, int radix) {
+  if (!buffer) return buffer;
+  if (radix == 10 && value < 0) {
+    buffer[0] = L'-';
+    UIntToText(0ULL - static_cast<unsigned long long>(value), buffer + 1, 10);
+    return buffer;
+  }
+  // Other bases show the bits of the 32-bit or 64-bit value, as Windows does.
+  unsigned long long bits = static_cast<unsigned long long>(value);
+  if (value >= INT32_MIN && value <= INT32_MAX && value < 0) bits &= 0xFFFFFFFFULL;
+  return UIntToText(bits, buffer, radix);
+}
+
 int FormatToBuffer(wchar_t* buffer, size_t count, const std::wstring& text) {
   if (!buffer || count == 0) return -1;
   if (text.size() >= count) {
@@ -121,4 +207,87 @@ void AfxTraceText(const std::wstring& text) {
   if (!enabled) return;
   std::string out = afx::EncodeUtf8(text);
   std::fwrite(out.data(), 1, out.size(), stderr);
+}
+
+FILE* _tfopen(const wchar_t* path, const wchar_t* mode) {
+  if (!path || !mode) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  std::string m = afx::EncodeUtf8(mode);
+  if (m.find("ccs=") != std::string::npos) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  std::string clean;
+  for (char c : m)
+    if (c != 't' && c != ' ' && c != 'S' && c != 'R' && c != 'T' && c != 'D' && c != 'N') clean += c;
+  return std::fopen(AfxNativePath(path).c_str(), clean.c_str());
+}
+
+int _tremove(const wchar_t* path) { return path ? std::remove(AfxNativePath(path).c_str()) : -1; }
+
+int _trename(const wchar_t* from, const wchar_t* to) {
+  if (!from || !to) return -1;
+  return std::rename(AfxNativePath(from).c_str(), AfxNativePath(to).c_str());
+}
+
+int _taccess(const wchar_t* path, int mode) {
+  if (!path) return -1;
+  int m = F_OK;
+  if (mode & 2) m |= W_OK;
+  if (mode & 4) m |= R_OK;
+  return ::access(AfxNativePath(path).c_str(), m);
+}
+
+int _stscanf(const wchar_t* text, const wchar_t* format, ...) {
+  if (!text || !format) return -1;
+  // %s, %c and %[ take wide buffers here; %S, %C take narrow ones.
+  std::wstring f;
+  for (const wchar_t* p = format; *p; ++p) {
+    f += *p;
+    if (*p != L'%') continue;
+    ++p;
+    if (*p == L'%') {
+      f += *p;
+      continue;
+    }
+    while (*p == L'*' || (*p >= L'0' && *p <= L'9')) f += *p++;
+    std::wstring len;
+    while (*p == L'h' || *p == L'l' || *p == L'L' || *p == L'w' || *p == L'I' || *p == L'z' || *p == L'j' ||
+           *p == L't') {
+      if (*p == L'I') {  // I64 -> ll, I32 -> nothing, I -> z
+        if (p[1] == L'6' && p[2] == L'4') len += L"ll", p += 3;
+        else if (p[1] == L'3' && p[2] == L'2') p += 3;
+        else len += L'z', ++p;
+        continue;
+      }
+      len += (*p == L'w') ? L'l' : *p;
+      ++p;
+    }
+    if (!*p) break;
+    const bool isText = *p == L's' || *p == L'c' || *p == L'[';
+    if (*p == L'S' || *p == L'C') {
+      f += *p == L'S' ? L's' : L'c';  // narrow
+    } else if (isText) {
+      f += (len == L"h") ? L"" : L"l";  // %hs narrow, else wide
+      f += *p;
+    } else {
+      f += len;
+      f += *p;
+    }
+    if (*p == L'[') {
+      ++p;
+      if (*p == L']' || *p == L'^') f += *p++;
+      if (*p == L']' && f.back() == L'^') f += *p++;
+      while (*p && *p != L']') f += *p++;
+      if (!*p) break;
+      f += *p;
+    }
+  }
+  va_list ap;
+  va_start(ap, format);
+  int r = std::vswscanf(text, f.c_str(), ap);
+  va_end(ap);
+  return r;
 }

@@ -104,3 +104,30 @@ ULONGLONG GetTickCount64() {
 }
 
 DWORD GetTickCount() { return DWORD(GetTickCount64()); }
+
+namespace {
+
+void fill(LPSYSTEMTIME out, bool utc) {
+  if (!out) return;
+  using namespace std::chrono;
+  auto now = system_clock::now();
+  time_t secs = system_clock::to_time_t(now);
+  auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  struct tm t {};
+  if (utc) gmtime_r(&secs, &t);
+  else localtime_r(&secs, &t);
+  *out = SYSTEMTIME{WORD(t.tm_year + 1900), WORD(t.tm_mon + 1), WORD(t.tm_wday), WORD(t.tm_mday),
+                    WORD(t.tm_hour),        WORD(t.tm_min),     WORD(t.tm_sec),  WORD(ms)};
+}
+
+}  // namespace
+
+void GetLocalTime(LPSYSTEMTIME time) { fill(time, false); }
+void GetSystemTime(LPSYSTEMTIME time) { fill(time, true); }
+
+BOOL CTime::GetAsSystemTime(SYSTEMTIME& st) const {
+  struct tm t = local();
+  st = SYSTEMTIME{WORD(t.tm_year + 1900), WORD(t.tm_mon + 1), WORD(t.tm_wday), WORD(t.tm_mday),
+                  WORD(t.tm_hour),        WORD(t.tm_min),     WORD(t.tm_sec),  0};
+  return TRUE;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The frame that every network-module library carries: its entry, the search
+// for the maker's libraries, the module's identity (module number, network
+// key, kind of CAD host), its resource scope and a few module-wide services.
+
+#include <afx/string.h>
+#include <afx/wintypes.h>
+
+class CDllModule;
+class CTranslationModule;
+
+// Values that differ per network module, set by the module before its entry
+// runs (the heating module changes them when it switches to cooling).
+struct NetModuleIdentity
+{
+    int moduleNumber = 6;   // CADWrapper::enModuletype: 2 drinking water, 1 heating ...
+    CString netKey;         // "PW", "HT"/"CO", "WW", "GS"
+    CString xdataCode;      // net code of the extended-data application names ("TW" ...)
+    CString title;          // module title, caption of its message boxes
+};
+
+// Module-wide values, one set per loaded module library.
+struct NetModuleState
+{
+    NetModuleIdentity identity;
+    HINSTANCE instance = nullptr;
+    HINSTANCE resourceHandle = nullptr;
+    INT_PTR callingModule = 0;
+    CDllModule* dllModule = nullptr;           // owned, deleted at process exit
+    CTranslationModule* translationModule = nullptr;
+    int revitCache = -1;                       // -1 not asked yet
+    int arxCache = -1;
+    bool failureMessageShown = false;
+    void (*releaseModuleData)() = nullptr;     // the module's shutdown
+};
+
+NetModuleState& GetNetModuleState();
+void SetNetModuleIdentity(const NetModuleIdentity& identity);
+
+// Library entry: process attach and detach (thread attach/detach do nothing).
+void NetModuleProcessAttach(HINSTANCE instance);
+void NetModuleProcessDetach();
+
+void InitModuleServices(HINSTANCE instance, CTranslationModule*& translationModule);
+CString GetModuleDataFolder(CDllModule* module);
+CDllModule* GetModuleObject();
+CTranslationModule* GetModuleTranslationModule();
+
+int GetNetModuleNumber();
+CString GetNetKey();
+bool IsRevitHost();
+bool IsArxHost();
+CString GetCalculatorImageFile();
+
+// Stores a non-null value handed over by the CAD bridge; answers 0.
+extern "C" int setCallingModule(INT_PTR value);
+
+// Makes the module's resources current for its lifetime.
+class CModuleResourceScope
+{
+public:
+    CModuleResourceScope();
+    ~CModuleResourceScope();
+    CModuleResourceScope(const CModuleResourceScope&) = delete;
+    CModuleResourceScope& operator=(const CModuleResourceScope&) = delete;
+
+private:
+    HINSTANCE m_saved = nullptr;
+};

@@ -1,0 +1,123 @@
+#include "netframework/NetModule.h"
+
+#include <clocale>
+#include <memory>
+
+#include <afx/module.h>
+#include <corebase/DllModule.h>
+#include <corebase/Translation.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+
+namespace {
+
+CADWrapper* Cad()
+{
+    return CadInterface::Get();
+}
+
+} // namespace
+
+NetModuleState& GetNetModuleState()
+{
+    static NetModuleState state;
+    return state;
+}
+
+void SetNetModuleIdentity(const NetModuleIdentity& identity)
+{
+    GetNetModuleState().identity = identity;
+}
+
+extern "C" int setCallingModule(INT_PTR value)
+{
+    if (value) GetNetModuleState().callingModule = value;
+    return 0;
+}
+
+void InitModuleServices(HINSTANCE instance, CTranslationModule*& translationModule)
+{
+    NetModuleState& s = GetNetModuleState();
+    if (!s.dllModule) {
+        s.dllModule = new CDllModule;
+        // Lives until process exit.
+        static std::unique_ptr<CDllModule> owner(s.dllModule);
+    }
+    s.dllModule->Init(instance);
+    translationModule = CTranslationManager::GetInstance().AddModule(instance);
+}
+
+void NetModuleProcessAttach(HINSTANCE instance)
+{
+    NetModuleState& s = GetNetModuleState();
+    s.callingModule = 0;
+    s.instance = instance;
+    // Numbers are written and read with a decimal point in every user locale.
+    std::setlocale(LC_NUMERIC, "C");
+    s.resourceHandle = instance;
+    InitModuleServices(instance, s.translationModule);
+}
+
+void NetModuleProcessDetach()
+{
+    NetModuleState& s = GetNetModuleState();
+    if (s.releaseModuleData) s.releaseModuleData();
+}
+
+CDllModule* GetModuleObject()
+{
+    return GetNetModuleState().dllModule;
+}
+
+CTranslationModule* GetModuleTranslationModule()
+{
+    return GetNetModuleState().translationModule;
+}
+
+CString GetModuleDataFolder(CDllModule* module)
+{
+    return module ? CString(module->Get(7)) : CString();
+}
+
+int GetNetModuleNumber()
+{
+    return GetNetModuleState().identity.moduleNumber;
+}
+
+CString GetNetKey()
+{
+    return GetNetModuleState().identity.netKey;
+}
+
+bool IsRevitHost()
+{
+    int& cache = GetNetModuleState().revitCache;
+    if (cache < 0) cache = Cad()->getHostType() == 2 ? 1 : 0;
+    return cache == 1;
+}
+
+bool IsArxHost()
+{
+    int& cache = GetNetModuleState().arxCache;
+    if (cache < 0) cache = Cad()->getHostType() == 0 ? 1 : 0;
+    return cache == 1;
+}
+
+CString GetCalculatorImageFile()
+{
+    CString value;
+    Cad()->getStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()),
+                             L"CALCULATOR_IMAGE_FILE", value, 3);
+    return value;
+}
+
+CModuleResourceScope::CModuleResourceScope()
+{
+    m_saved = AfxGetResourceHandle();
+    if (HINSTANCE own = GetNetModuleState().resourceHandle) AfxSetResourceHandle(own);
+}
+
+CModuleResourceScope::~CModuleResourceScope()
+{
+    if (m_saved) AfxSetResourceHandle(m_saved);
+}

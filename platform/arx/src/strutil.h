@@ -1,0 +1,19 @@
+// Text helpers of the drawing database (internal).
+#pragma once
+
+#include <string>
+
+namespace arxi {
+
+wchar_t upper(wchar_t c);
+std::wstring toUpper(const std::wstring& s);
+bool iequals(const std::wstring& a, const std::wstring& b);
+// Case-insensitive ordering for names of tables and dictionaries.
+int icompare(const std::wstring& a, const std::wstring& b);
+
+std::string toUtf8(const std::wstring& s);
+// Decodes UTF-8; invalid sequences fail (answer false).
+bool fromUtf8(const std::string& s, std::wstring& out);
+std::wstring fromCp1252(const std::string& s);
+
+}  // namespace arxi
