@@ -67,7 +67,9 @@ TEST_F(CoreStdio, FopenByWindowsPath) {
   EXPECT_EQ(0, _tremove(Win(L"Sub\\x.bin")));
   wchar_t user[64];
   DWORD size = 64;
-  if (GetUserName(user, &size)) EXPECT_EQ(size, DWORD(wcslen(user) + 1));  // a user may have no name here
+  if (GetUserName(user, &size)) {  // a user may have no name here
+    EXPECT_EQ(size, DWORD(wcslen(user) + 1));
+  }
 }
 
 }  // namespace

@@ -278,3 +278,152 @@ TEST(UiControls, ComboAndListBoxesKeepTheirItemsAsTheSystemDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window that maps the standard messages; each handler notes what it got.
+class CCrackWnd : public CWnd {
+ public:
+  std::vector<CString> seen;
+  void Note(LPCTSTR fmt, int a = 0, int b = 0, int c = 0) {
+    CString s;
+    s.Format(fmt, a, b, c);
+    seen.push_back(s);
+  }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs) {
+    Note(L"create %d", cs->cx);
+    return 0;
+  }
+  afx_msg void OnSize(UINT type, int cx, int cy) { Note(L"size %d %d %d", int(type), cx, cy); }
+  afx_msg void OnMove(int x, int y) { Note(L"move %d %d", x, y); }
+  afx_msg void OnTimer(UINT_PTR id) { Note(L"timer %d", int(id)); }
+  afx_msg void OnPaint() { Note(L"paint"); }
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnLButtonDown(UINT flags, CPoint pt) { Note(L"ldown %d %d %d", int(flags), pt.x, pt.y); }
+  afx_msg void OnLButtonUp(UINT, CPoint) {}
+  afx_msg void OnLButtonDblClk(UINT, CPoint) {}
+  afx_msg void OnRButtonDown(UINT, CPoint) {}
+  afx_msg void OnRButtonUp(UINT, CPoint) {}
+  afx_msg void OnMouseMove(UINT, CPoint pt) { Note(L"mouse %d %d", pt.x, pt.y); }
+  afx_msg BOOL OnMouseWheel(UINT, short delta, CPoint) {
+    Note(L"wheel %d", delta);
+    return TRUE;
+  }
+  afx_msg void OnKeyDown(UINT ch, UINT rep, UINT) { Note(L"key %d %d", int(ch), int(rep)); }
+  afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
+    Note(L"hscroll %d %d %d", int(code), int(pos), bar ? bar->GetDlgCtrlID() : -1);
+  }
+  afx_msg void OnVScroll(UINT, UINT, CScrollBar*) {}
+  afx_msg BOOL OnSetCursor(CWnd*, UINT, UINT) { return TRUE; }
+  afx_msg HBRUSH OnCtlColor(CDC*, CWnd*, UINT nCtlColor) {
+    Note(L"ctlcolor %d", int(nCtlColor));
+    return nullptr;
+  }
+  afx_msg void OnShowWindow(BOOL show, UINT) { Note(L"show %d", show); }
+  afx_msg void OnSetFocus(CWnd*) {}
+  afx_msg void OnKillFocus(CWnd*) {}
+  afx_msg void OnClose() {
+    Note(L"close");
+    CWnd::OnClose();
+  }
+  afx_msg void OnDestroy() { Note(L"destroy"); }
+  afx_msg void OnGetMinMaxInfo(MINMAXINFO*) {}
+  afx_msg void OnWindowPosChanging(WINDOWPOS*) {}
+  afx_msg void OnSysCommand(UINT, LPARAM) {}
+  afx_msg BOOL OnHelpInfo(HELPINFO*) { return TRUE; }
+  afx_msg void OnActivateApp(BOOL, DWORD) {}
+  afx_msg void OnSettingChange(UINT, LPCTSTR) {}
+  afx_msg void OnDropFiles(HDROP) {}
+  afx_msg void OnInitMenuPopup(CMenu* menu, UINT, BOOL) { Note(L"initmenu %d", menu ? menu->GetMenuItemCount() : -1); }
+  afx_msg LRESULT OnNcHitTest(CPoint) { return 1; }
+  afx_msg int OnMouseActivate(CWnd*, UINT, UINT) { return 1; }
+  afx_msg void OnSizing(UINT, LPRECT) {}
+  afx_msg void OnNcPaint() {}
+  afx_msg void OnEnable(BOOL) {}
+  afx_msg void OnSysColorChange() {}
+  afx_msg UINT OnGetDlgCode() { return 0; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CCrackWnd, CWnd)
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_MOVE()
+  ON_WM_TIMER()
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_RBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSEWHEEL()
+  ON_WM_KEYDOWN()
+  ON_WM_HSCROLL()
+  ON_WM_VSCROLL()
+  ON_WM_SETCURSOR()
+  ON_WM_CTLCOLOR()
+  ON_WM_SHOWWINDOW()
+  ON_WM_SETFOCUS()
+  ON_WM_KILLFOCUS()
+  ON_WM_CLOSE()
+  ON_WM_DESTROY()
+  ON_WM_GETMINMAXINFO()
+  ON_WM_WINDOWPOSCHANGING()
+  ON_WM_SYSCOMMAND()
+  ON_WM_HELPINFO()
+  ON_WM_ACTIVATEAPP()
+  ON_WM_SETTINGCHANGE()
+  ON_WM_DROPFILES()
+  ON_WM_INITMENUPOPUP()
+  ON_WM_NCHITTEST()
+  ON_WM_MOUSEACTIVATE()
+  ON_WM_SIZING()
+  ON_WM_NCPAINT()
+  ON_WM_ENABLE()
+  ON_WM_SYSCOLORCHANGE()
+  ON_WM_GETDLGCODE()
+END_MESSAGE_MAP()
+
+TEST(UiMessages, StandardMessagesAreCrackedIntoTheirArguments) {
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  CCrackWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"Ansicht", WS_POPUP | WS_VISIBLE, CRect(10, 20, 410, 320), nullptr, 0));
+  CSliderCtrl slider;
+  ASSERT_TRUE(slider.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &wnd, 77));
+  slider.SetRange(0, 50);
+  wnd.SetTimer(3, 100);
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, 1, L"Eins");
+  wnd.seen.clear();
+
+  wnd.SendMessage(WM_LBUTTONDOWN, 1, MAKELPARAM(15, 25));
+  wnd.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(-3, 4));  // negative coordinates keep their sign
+  wnd.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 0);
+  wnd.SendMessage(WM_KEYDOWN, VK_DELETE, 1);
+  wnd.SendMessage(WM_PAINT);
+  wnd.SendMessage(WM_CTLCOLORSTATIC, 0, 0);
+  ASSERT_TRUE(AfxUser::ChooseIndex(&wnd, 77, 30));  // the user drags the slider
+  ASSERT_TRUE(AfxUser::FireTimer(&wnd, 3));
+  EXPECT_FALSE(AfxUser::FireTimer(&wnd, 4));
+  wnd.KillTimer(3);
+  EXPECT_FALSE(AfxUser::FireTimer(&wnd, 3));
+  wnd.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu.m_hMenu), 0);
+  wnd.MoveWindow(30, 40, 200, 100);
+  AfxUser::Close(&wnd);  // the default of WM_CLOSE destroys the window
+
+  std::vector<CString> expected = {
+      L"ldown 1 15 25", L"mouse -3 4",        L"wheel -120",    L"key 46 1",        L"paint",
+      L"ctlcolor 6",    L"hscroll 4 30 77",   L"hscroll 8 0 77", L"timer 3",        L"initmenu 1",
+      L"move 30 40",    L"size 0 200 100",    L"close",         L"destroy"};
+  EXPECT_EQ(wnd.seen, expected);
+  EXPECT_EQ(wnd.m_hWnd, nullptr);
+  EXPECT_EQ(slider.m_hWnd, nullptr);  // children go with their parent
+  EXPECT_EQ(slider.GetSafeHwnd(), nullptr);
+}
+
+}  // namespace

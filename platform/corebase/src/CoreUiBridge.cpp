@@ -28,31 +28,27 @@ void progressStep(CProgressCtrl* progress, int done) {
 
 }  // namespace coreui
 
-// Window positions until the registry stand-in of afx is there: kept for
-// the life of the process.
-#include <map>
-#include <mutex>
+// Values below the current user's hive of the registry stand-in.
+#include <afx/registry.h>
 
 namespace coreui {
-namespace {
-std::mutex g_regMutex;
-std::map<std::wstring, std::wstring>& regValues() {
-  static std::map<std::wstring, std::wstring> values;
-  return values;
-}
-}  // namespace
 
 bool readUserRegistryString(const std::wstring& key, const std::wstring& name, CString& value) {
-  std::lock_guard<std::mutex> lock(g_regMutex);
-  auto it = regValues().find(key + L"\n" + name);
-  if (it == regValues().end()) return false;
-  value = it->second.c_str();
+  CRegKey reg;
+  if (reg.Open(HKEY_CURRENT_USER, key.c_str(), KEY_READ) != ERROR_SUCCESS) return false;
+  ULONG chars = 0;
+  const LONG probe = reg.QueryStringValue(name.c_str(), nullptr, &chars);
+  if ((probe != ERROR_SUCCESS && probe != ERROR_MORE_DATA) || chars == 0 || chars > 4096) return false;
+  std::wstring buf(chars, L'\0');
+  if (reg.QueryStringValue(name.c_str(), buf.data(), &chars) != ERROR_SUCCESS) return false;
+  value = buf.c_str();
   return true;
 }
 
 bool writeUserRegistryString(const std::wstring& key, const std::wstring& name, const std::wstring& value) {
-  std::lock_guard<std::mutex> lock(g_regMutex);
-  regValues()[key + L"\n" + name] = value;
-  return true;
+  CRegKey reg;
+  if (reg.Create(HKEY_CURRENT_USER, key.c_str()) != ERROR_SUCCESS) return false;
+  return reg.SetStringValue(name.c_str(), value.c_str()) == ERROR_SUCCESS;
 }
+
 }  // namespace coreui

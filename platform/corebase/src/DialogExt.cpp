@@ -158,6 +158,18 @@ void CDialogExt::AdjustControlWidths(std::initializer_list<UINT> ids) {
   }
 }
 
+void CDialogExt::AddTooltip(CWnd* pWnd, LPCTSTR lpszText) {
+  if (!pWnd || !lpszText) return;
+  SetTooltip(static_cast<UINT>(pWnd->GetDlgCtrlID()), lpszText);
+}
+
+void CDialogExt::SetTooltip(UINT nID, LPCTSTR lpszText) { m_tooltips[nID] = lpszText ? lpszText : L""; }
+
+CString CDialogExt::GetTooltip(UINT nID) const {
+  auto it = m_tooltips.find(nID);
+  return it == m_tooltips.end() ? CString() : it->second;
+}
+
 INT_PTR CDialogExt::DoModal() { return CDialog::DoModal(); }
 
 BOOL CDialogExt::OnInitDialog() {
@@ -188,6 +200,37 @@ void CDialogExt::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
 void CDialogExt::OnDestroy() {
   SavePosition();
   CDialog::OnDestroy();
+}
+
+// ---------------------------------------------------------------- CModelessDialog
+
+IMPLEMENT_DYNAMIC(CModelessDialog, CDialogExt)
+
+BEGIN_MESSAGE_MAP(CModelessDialog, CDialogExt)
+  ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+CModelessDialog::CModelessDialog(UINT nIDTemplate, CWnd* pParentWnd) : CDialogExt(nIDTemplate, pParentWnd) {}
+
+BOOL CModelessDialog::Create(CWnd* pParentWnd) {
+  if (pParentWnd) m_pParentWnd = pParentWnd;
+  if (const CDialogTemplate* tmpl = GetTemplate()) return CreateIndirect(*tmpl, m_pParentWnd);
+  return CDialog::Create(m_nIDTemplate, m_pParentWnd);
+}
+
+BOOL CModelessDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) { return CDialog::Create(nIDTemplate, pParentWnd); }
+
+void CModelessDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  DestroyWindow();
+}
+
+void CModelessDialog::OnCancel() { DestroyWindow(); }
+
+HBRUSH CModelessDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+  if (m_pfnCtlColor)
+    if (HBRUSH brush = m_pfnCtlColor(pDC, pWnd, nCtlColor)) return brush;
+  return CDialogExt::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
 // ---------------------------------------------------------------- DialogEx

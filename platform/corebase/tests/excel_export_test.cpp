@@ -1,5 +1,7 @@
 #include "corebase/ExcelExport.h"
 
+#include <afxwin.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -120,6 +122,16 @@ TEST_F(ExcelExportTest, ColumnTemplateGivesTitlesAndOrder) {
   EXPECT_NE(sheet.find("width=\"40.7109375\""), std::string::npos) << sheet;
 }
 
+TEST_F(ExcelExportTest, NoRowsGiveAWorkbookWithAnEmptySheet) {
+  CExcelRowArray rows;
+  int row = 1;
+  const fs::path file = dir / "empty.xlsx";
+  ASSERT_TRUE(CExcelListExport::doExport(&rows, file.wstring().c_str(), L"Stueckliste", L"", L"", row, nullptr,
+                                         nullptr, true));
+  EXPECT_EQ(row, 2);
+  EXPECT_NE(run("unzip -p '" + file.string() + "' xl/workbook.xml").find("name=\"Stueckliste\""), std::string::npos);
+}
+
 TEST_F(ExcelExportTest, FailureIsReportedAndTheOldFileStays) {
   const fs::path old = dir / "old.xlsx";
   { std::ofstream(old) << "previous workbook"; }
@@ -145,6 +157,19 @@ TEST_F(ExcelExportTest, FailureIsReportedAndTheOldFileStays) {
     int row = 1;
     EXPECT_FALSE(CExcelListExport::doExport(rows, old.wstring().c_str(), L"S", L"", L"", row, nullptr,
                                             nullptr, true));
+  }
+  // Not quiet: the failure is also shown to the user.
+  {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.Answer(IDOK, L"kann nicht geschrieben werden");
+    CExcelRowArray rows;
+    fillRows(rows);
+    int row = 1;
+    const fs::path blocked = old / "new.xlsx";
+    EXPECT_FALSE(CExcelListExport::doExport(rows, blocked.wstring().c_str(), L"S", L"", L"", row, nullptr,
+                                            nullptr, false));
+    EXPECT_EQ(driver.Remaining(), 0u);
   }
   EXPECT_EQ(readFile(old), "previous workbook");
   int files = 0;

@@ -3,6 +3,7 @@
 // registry and restored on the next run.
 #include "corebase/DialogExt.h"
 #include "corebase/Translation.h"
+#include "ui_test_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,7 @@ class DialogExtTest : public testing::Test {
     CTranslationManager::GetInstance().ResetLanguage();
     std::filesystem::remove_all(dir);
   }
+  TestRegistryScope registry{"dialogext"};
   std::filesystem::path dir;
   CTranslationModule* module = nullptr;
 };
@@ -139,6 +141,17 @@ TEST_F(DialogExtTest, TranslatedEditedConfirmedAndPositionRestored) {
     EXPECT_EQ(driver.Remaining(), 0u);
   }
   {
+    // The position is a value of the registry below the given key.
+    CRegKey key;
+    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, kKey, KEY_READ), ERROR_SUCCESS);
+    wchar_t value[64];
+    ULONG chars = 64;
+    ASSERT_EQ(key.QueryStringValue(L"TestDlg_WndPos", value, &chars), ERROR_SUCCESS);
+    CString expected;
+    expected.Format(L"%d,%d,%d,%d", seen.left, seen.top, seen.right, seen.bottom);
+    EXPECT_STREQ(value, expected.GetString());
+  }
+  {
     // The next run opens where the last one was closed.
     CScriptedDriver driver;
     CUserInteractionDriverScope scope(driver);
@@ -160,6 +173,43 @@ TEST_F(DialogExtTest, TranslatedEditedConfirmedAndPositionRestored) {
     dlg.DoModal();
     EXPECT_FALSE(dlg.m_restored);
   }
+}
+
+TEST_F(DialogExtTest, ModelessDialogTakesItsDataAndClosesOnOk) {
+  class CToolDlg : public CModelessDialog {
+   public:
+    CToolDlg() : CModelessDialog(IDD_TESTDLG) { AddTooltip(nullptr, nullptr); }
+    CString m_name = L"A";
+
+   protected:
+    BOOL OnInitDialog() override {
+      CModelessDialog::OnInitDialog();
+      SetRegistryPath(kKey, L"ToolDlg");
+      SetTooltip(IDC_APPLY, L"Übernimmt den Namen");
+      return TRUE;
+    }
+    void DoDataExchange(CDataExchange* pDX) override {
+      CModelessDialog::DoDataExchange(pDX);
+      DDX_Text(pDX, IDC_NAME, m_name);
+    }
+  };
+  CToolDlg dlg;
+  ASSERT_TRUE(dlg.Create());
+  ASSERT_TRUE(dlg.GetSafeHwnd());
+  EXPECT_FALSE(dlg.IsModal());
+  dlg.ShowWindow(SW_SHOW);  // the template is not WS_VISIBLE
+  EXPECT_STREQ(dlg.GetTooltip(IDC_APPLY).GetString(), L"Übernimmt den Namen");
+  dlg.MoveWindow(40, 50, 300, 200);
+  ASSERT_TRUE(AfxUser::SetText(&dlg, IDC_NAME, L"B"));
+  ASSERT_TRUE(AfxUser::Press(&dlg, IDOK));
+  EXPECT_FALSE(dlg.GetSafeHwnd());
+  EXPECT_STREQ(dlg.m_name.GetString(), L"B");
+  CRegKey key;
+  ASSERT_EQ(key.Open(HKEY_CURRENT_USER, kKey, KEY_READ), ERROR_SUCCESS);
+  wchar_t value[64];
+  ULONG chars = 64;
+  ASSERT_EQ(key.QueryStringValue(L"ToolDlg_WndPos", value, &chars), ERROR_SUCCESS);
+  EXPECT_STREQ(value, L"40,50,340,250");
 }
 
 TEST_F(DialogExtTest, ResizingMovesAnchoredControls) {

@@ -1,4 +1,5 @@
 #include "corebase/DlgRemarks.h"
+#include "ui_test_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ class DlgRemarksTest : public testing::Test {
                                            "Alle Maße in mm.\nDrücke in hPa.\n";
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
+  TestRegistryScope registry{"remarks"};
   std::filesystem::path dir;
   std::wstring file;
 };

@@ -254,6 +254,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
                                CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy), cs.hwndParent, id);
   if (!(style & WS_CHILD) && cs.hMenu) w->menu = cs.hMenu;
   Attach(w->hwnd);
+  PreSubclassWindow();  // as for a window that is subclassed later
   if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow();
     return FALSE;

@@ -72,6 +72,12 @@ class CDialogExt : public CDialog, public CWindowResizing {
   // character plus a margin; a control never shrinks).
   void AdjustControlWidths(std::initializer_list<UINT> ids);
 
+  // Tool tips of controls, kept for a windowing backend to show. AddTooltip
+  // with no window and no text only switches the support on.
+  void AddTooltip(CWnd* pWnd, LPCTSTR lpszText);
+  void SetTooltip(UINT nID, LPCTSTR lpszText);
+  CString GetTooltip(UINT nID) const;
+
   INT_PTR DoModal() override;
   BOOL OnInitDialog() override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -83,10 +89,34 @@ class CDialogExt : public CDialog, public CWindowResizing {
   afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
 
   BOOL m_bResizing = FALSE;
+  std::map<UINT, CString> m_tooltips;
   CString m_regKey;
   CString m_regValue;
   UINT m_nLastCommandId = 0;
 
+  DECLARE_MESSAGE_MAP()
+};
+
+// A dialog that lives beside its parent (not modal): OK takes the data and
+// closes the window, Cancel closes it; the position is stored as for modal
+// dialogs. The host window and the colour callback are kept for the caller.
+class CModelessDialog : public CDialogExt {
+  DECLARE_DYNAMIC(CModelessDialog)
+ public:
+  using CtlColorFn = HBRUSH (*)(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+
+  explicit CModelessDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+  // Creates the window from the dialog's own template.
+  BOOL Create(CWnd* pParentWnd = nullptr);
+  BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr) override;
+
+  CWnd* m_pHostWnd = nullptr;
+  CtlColorFn m_pfnCtlColor = nullptr;
+
+ protected:
+  void OnOK() override;
+  void OnCancel() override;
+  afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   DECLARE_MESSAGE_MAP()
 };
 

@@ -260,9 +260,9 @@ class CCmdUI {
                                                      LOWORD(c_.lParam), HIWORD(c_.lParam)))
 #define ON_WM_CTLCOLOR()                                                                    \
   {WM_CTLCOLOREDIT, 0, 0, 0, nullptr, AFX_MSG_THUNK(c_.result = (LRESULT)p_->OnCtlColor(     \
-                       nullptr, CWnd::FromHandle(reinterpret_cast<HWND>(c_.lParam)), 1))},   \
+                       nullptr, CWnd::FromHandle(reinterpret_cast<HWND>(c_.lParam)), CTLCOLOR_EDIT))}, \
   {WM_CTLCOLORSTATIC, 0, 0, 0, nullptr, AFX_MSG_THUNK(c_.result = (LRESULT)p_->OnCtlColor(   \
-                       nullptr, CWnd::FromHandle(reinterpret_cast<HWND>(c_.lParam)), 6))},
+                       nullptr, CWnd::FromHandle(reinterpret_cast<HWND>(c_.lParam)), CTLCOLOR_STATIC))},
 #define ON_WM_WINDOWPOSCHANGING() \
   AFX_ON_WM(WM_WINDOWPOSCHANGING, p_->OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(c_.lParam)))
 #define ON_WM_WINDOWPOSCHANGED() \
