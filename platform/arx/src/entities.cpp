@@ -195,7 +195,17 @@ void AcDbEntity::subAddedToDatabase() {
 void AcDbEntity::dxfOutFields(AcDbDxfFiler* f) const {
     AcDbObject::dxfOutFields(f);
     f->writeSubclassMarker(L"AcDbEntity");
-    if (m_paperSpace) f->writeInt16(67, 1);
+    bool paper = m_paperSpace;
+    if (database()) {
+        // Entities of paper space (and what they own) say so.
+        const AcDbObject* o = this;
+        for (int depth = 0; o && !paper && depth < 8; ++depth) {
+            AcDbHandle owner = o->ownerId().handle();
+            paper = owner == database()->impl()->paperSpace;
+            o = AcDbEntity::cast(database()->impl()->find(owner));
+        }
+    }
+    if (paper) f->writeInt16(67, 1);
     f->writeString(8, layer());
     std::wstring lt = linetype();
     if (!lt.empty() && !arxi::iequals(lt, L"ByLayer")) f->writeString(6, lt);

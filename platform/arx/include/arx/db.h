@@ -226,6 +226,7 @@ private:
     friend class AcDbDatabase;
     friend struct AcDbDatabaseImpl;
     friend struct AcDbDxfReader;
+    friend struct AcDbCloner;
     friend class AcDbDictionary;
     struct XDataApp {
         std::wstring app;
@@ -311,6 +312,18 @@ public:
     Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* obj);
     Acad::ErrorStatus addAcDbObject(AcDbObject* obj);
     AcDbHandle handseed() const;
+
+    // Copies the model space of another database into a new block definition
+    // of this one. Layers, linetypes, text styles, applications and nested
+    // blocks that this database lacks are copied with it; those it has (by
+    // name) are used as they are. The block's origin is the source's
+    // $INSBASE. A block of that name that exists already is answered with
+    // eDuplicateRecordName and its id. Extension dictionaries are not copied.
+    Acad::ErrorStatus insert(AcDbObjectId& blockId, const wchar_t* blockName, AcDbDatabase* source);
+    // A new database (the caller deletes it) whose model space holds copies
+    // of the entities of a block definition of this one; $INSBASE is the
+    // block's origin.
+    Acad::ErrorStatus wblock(AcDbDatabase*& output, AcDbObjectId blockId);
 
     // Drawing variables of the HEADER section, by name ("$INSUNITS"): each
     // a list of typed values. "$ACADVER" and "$HANDSEED" are the writer's.

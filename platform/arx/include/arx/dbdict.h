@@ -66,6 +66,7 @@ public:
 private:
     friend struct AcDbDatabaseImpl;
     friend struct AcDbDxfReader;
+    friend struct AcDbCloner;
     size_t findIndex(const std::wstring& name) const;  // npos when missing
     void insertSorted(const std::wstring& name, AcDbHandle h);
     std::vector<std::pair<std::wstring, AcDbHandle>> m_entries;

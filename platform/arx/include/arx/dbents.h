@@ -78,6 +78,7 @@ protected:
 private:
     friend struct AcDbDatabaseImpl;
     friend struct AcDbDxfReader;
+    friend struct AcDbCloner;
     template <class F>
     Acad::ErrorStatus forSubents(bool doSubents, F f);
     AcCmColor m_color;
@@ -255,6 +256,7 @@ protected:
     Acad::ErrorStatus transformVertices(const AcGeMatrix3d& m);
     friend struct AcDbDatabaseImpl;
     friend struct AcDbDxfReader;
+    friend struct AcDbCloner;
     std::vector<AcDbHandle> m_vertices;
     AcDbHandle m_seqend;
     int m_flags = 0;
@@ -531,6 +533,7 @@ protected:
 private:
     friend struct AcDbDatabaseImpl;
     friend struct AcDbDxfReader;
+    friend struct AcDbCloner;
     AcDbHandle m_block;
     std::wstring m_pendingBlockName;  // block named in a DXF file, resolved after reading
     AcGePoint3d m_position;

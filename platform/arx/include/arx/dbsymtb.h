@@ -69,6 +69,7 @@ protected:
     explicit AcDbSymbolTable(const wchar_t* tableName) : m_tableName(tableName) {}
     friend struct AcDbDatabaseImpl;
     friend struct AcDbDxfReader;
+    friend struct AcDbCloner;
     std::wstring m_tableName;
     std::vector<AcDbHandle> m_records;
 };
@@ -138,6 +139,7 @@ protected:
 private:
     friend struct AcDbDatabaseImpl;
     friend struct AcDbDxfReader;
+    friend struct AcDbCloner;
     std::vector<AcDbHandle> m_entities;
     AcGePoint3d m_origin;
     std::wstring m_comments;
