@@ -1,0 +1,30 @@
+#pragma once
+// Free functions of the framework shared by the module's dialogs and the
+// network model.
+
+#include <afx/collections.h>
+#include <afx/string.h>
+#include <netcommon/vxBaseGeometry.h>
+
+class vxNetObject;
+
+// A message box over the CAD main window, always topmost; the caption is the
+// given one, else the module title. Without an icon flag an OK box gets the
+// warning icon and any other button set the question icon.
+int ShowModuleMessageBox(const CString& text, UINT type, const CString& caption = CString());
+
+struct DrawingVersionNote
+{
+    CString text;
+    double version = 0.0;
+};
+
+// Asks before a drawing is upgraded to a new data version; false when the user
+// declines. Stores the new version otherwise.
+bool ConfirmDrawingVersionUpgrade(const CString& variableName, const CString& introduction,
+                                  double newVersion, const CArray<DrawingVersionNote>& notes);
+
+bool ArrayContainsPointer(const CPtrArray& array, const void* pointer, INT_PTR start);
+void SetVisitedForAll(const CArray<vxNetObject*, vxNetObject*>& objects, bool mark);
+double GetPolylineLength(const CArray<vxBasePoint3d, const vxBasePoint3d&>& points);
+double GetEndpointDistance(const CArray<vxBasePoint3d, const vxBasePoint3d&>& points);
