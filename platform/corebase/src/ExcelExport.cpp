@@ -122,6 +122,14 @@ void CExcelRowArray::RemoveAll() {
 
 CString CExcelListExport::GetLastError() { return t_lastError; }
 
+bool CExcelListExport::doExport(CExcelRowArray* rows, LPCTSTR filePath, LPCTSTR sheetName, LPCTSTR formatTemplate,
+                                LPCTSTR emptyTemplate, int& nRow, CExcelProjectInfo* projectInfo,
+                                CProgressCtrl* progress, bool bQuiet) {
+  CExcelRowArray none;
+  return doExport(rows ? *rows : none, filePath, sheetName, formatTemplate, emptyTemplate, nRow, projectInfo,
+                  progress, bQuiet);
+}
+
 bool CExcelListExport::doExport(CExcelRowArray& rows, LPCTSTR filePath, LPCTSTR sheetName,
                                 LPCTSTR formatTemplate, LPCTSTR /*emptyTemplate*/, int& nRow,
                                 CExcelProjectInfo* projectInfo, CProgressCtrl* progress, bool bQuiet) {

@@ -122,6 +122,16 @@ TEST_F(ExcelExportTest, ColumnTemplateGivesTitlesAndOrder) {
   EXPECT_NE(sheet.find("width=\"40.7109375\""), std::string::npos) << sheet;
 }
 
+TEST_F(ExcelExportTest, NoRowsGiveAWorkbookWithAnEmptySheet) {
+  CExcelRowArray rows;
+  int row = 1;
+  const fs::path file = dir / "empty.xlsx";
+  ASSERT_TRUE(CExcelListExport::doExport(&rows, file.wstring().c_str(), L"Stueckliste", L"", L"", row, nullptr,
+                                         nullptr, true));
+  EXPECT_EQ(row, 2);
+  EXPECT_NE(run("unzip -p '" + file.string() + "' xl/workbook.xml").find("name=\"Stueckliste\""), std::string::npos);
+}
+
 TEST_F(ExcelExportTest, FailureIsReportedAndTheOldFileStays) {
   const fs::path old = dir / "old.xlsx";
   { std::ofstream(old) << "previous workbook"; }

@@ -97,6 +97,8 @@ TEST(UnitsSetting, TextsInTheTargetUnitAndBack) {
     EXPECT_STREQ(vxUnits::base2TargetStringLabeled(c.base, c.setting).GetString(), c.labeled);
   }
 
+  EXPECT_STREQ(vxUnits::base2TargetString(0, &pressure).GetString(), L"0.0");
+  EXPECT_STREQ(vxUnits::base2TargetString(L"0", &pressure).GetString(), L"0.0");
   // A huge value still gets its digits (1e298 hPa: 299 digits and one decimal).
   EXPECT_EQ(vxUnits::base2TargetString(1e300, &pressure).GetLength(), 301);
 

@@ -108,6 +108,10 @@ class CExcelListExport {
   static bool doExport(CExcelRowArray& rows, LPCTSTR filePath, LPCTSTR sheetName,
                        LPCTSTR formatTemplate, LPCTSTR emptyTemplate, int& nRow,
                        CExcelProjectInfo* projectInfo, CProgressCtrl* progress, bool bQuiet);
+  // The same for a row array given by pointer (null: no rows).
+  static bool doExport(CExcelRowArray* rows, LPCTSTR filePath, LPCTSTR sheetName, LPCTSTR formatTemplate,
+                       LPCTSTR emptyTemplate, int& nRow, CExcelProjectInfo* projectInfo, CProgressCtrl* progress,
+                       bool bQuiet);
 
   // The text of the last failure (empty after success).
   static CString GetLastError();

@@ -116,6 +116,9 @@ class vxUnits {
   // --- texts
   static CString formatValue(double value, int unit, int format, int precision);
   static CString base2TargetString(double baseValue, const vxUnitSetting* setting);
+  static CString base2TargetString(int baseValue, const vxUnitSetting* setting) {
+    return base2TargetString(static_cast<double>(baseValue), setting);
+  }
   static CString base2TargetString(LPCTSTR baseText, const vxUnitSetting* setting);
   static CString base2TargetStringLabeled(double baseValue, const vxUnitSetting* setting);
   static CString targetVal2TargetString(double targetValue, const vxUnitSetting* setting);
