@@ -4,13 +4,21 @@
 //
 // Reads the bundled bill of materials (a data tree), writes it back as a
 // UTF-16 data-tree file, checks that the written file reads back to the same
-// tree, and exports its positions as a spreadsheet.
+// tree, exports its positions as a spreadsheet, and writes the bill as a
+// tender through the tender-export tree: ASD, GAEB D81, GOST, UGS and Excel.
 
 #include <afx.h>
 #include <afx/encoding.h>
 
 #include <corebase/DataTree.h>
 #include <corebase/ExcelExport.h>
+#include <afx/ui/driver.h>
+#include <netcommon/ASDExport.h>
+#include <netcommon/EXCELExport.h>
+#include <netcommon/GAEBExport.h>
+#include <netcommon/GOSTExport.h>
+#include <netcommon/Projekt.h>
+#include <netcommon/UGSExport.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +51,93 @@ struct Column {
 const Column kColumns[] = {{L"Nr", false},        {L"Menge", true},     {L"Einheit", false},
                            {L"Kurztext", false},  {L"Langtext", false}, {L"Artikel", false},
                            {L"Hersteller", false}};
+
+CString Leaf(const CNode* node, const wchar_t* name) {
+  const CLeaf* leaf = node->FindLeaf(name);
+  return leaf ? leaf->GetRawData() : CString();
+}
+
+// The ASD file takes a position as one line: line feeds become '|', carriage
+// returns blanks, colons U+00AE.
+CString AsdText(CString text) {
+  text.Replace(L'\n', L'|');
+  text.Replace(L'\r', L' ');
+  text.Replace(L':', L'\u00AE');
+  return text;
+}
+
+// One package and one trade, a title per group of positions (in the order
+// of the bill), the positions below their titles.
+void FillTender(CASCIIExport& tender, const CNode& tree, bool asd) {
+  auto text = [asd](const CString& s) { return asd ? AsdText(s) : s; };
+  const CNode* project = tree.FindChild(L"Projekt");
+  tender.addLos(project ? text(Leaf(project, L"Name")) : CString(L"Stückliste"));
+  tender.addGewerk(project ? text(Leaf(project, L"Gewerk")) : CString(L"Trinkwasser"));
+  CString title;
+  for (const CNode* pos = tree.FindChild(L"Position"); pos; pos = tree.FindChild(L"Position", pos)) {
+    const CString t = Leaf(pos, L"Titel");
+    if (title.IsEmpty() || t != title) {
+      title = t;
+      tender.addTitel(text(t));
+    }
+    const float menge = static_cast<float>(std::wcstod(Leaf(pos, L"Menge"), nullptr));
+    tender.addPosition(menge, Leaf(pos, L"Einheit"), L"", Leaf(pos, L"Artikel"), text(Leaf(pos, L"Kurztext")),
+                       text(Leaf(pos, L"Langtext")), 0.0f, 0);
+  }
+}
+
+int ExportTender(const CNode& tree, const CString& out) {
+  ProjektClass project;
+  if (const CNode* p = tree.FindChild(L"Projekt")) {
+    project.PR_1 = Leaf(p, L"Name");
+    project.BH_1 = Leaf(p, L"Bauherr");
+    project.PL_1 = Leaf(p, L"Planer");
+    project.GEZ_DAT = L"16.12.2026";
+  }
+  // The GAEB header dialog is confirmed with its defaults.
+  CBatchDriver driver;
+  driver.AcceptDialog(CGaebhDlg::IDD);
+  CUserInteractionDriverScope scope(driver);
+
+  auto report = [](const wchar_t* format, int count, const CString& path) {
+    CString line;
+    line.Format(format, count, static_cast<LPCTSTR>(path));
+    Say(line);
+  };
+  CASDExport asd(nullptr);
+  asd.projekt = &project;
+  FillTender(asd, tree, true);
+  int n = asd.doExport(Join(out, L"output.asd"));
+  if (n < 0) return Fail(L"ASD export failed");
+  report(L"ASD: %d Positionen: %s", n, asd.exportPath);
+
+  CGAEBExport gaeb(nullptr);
+  gaeb.projekt = &project;
+  FillTender(gaeb, tree, false);
+  n = gaeb.doExport(Join(out, L"output.d81"));
+  if (n < 0) return Fail(L"GAEB export failed");
+  report(L"GAEB D81: %d Positionen: %s", n, gaeb.exportPath);
+
+  CGOSTExport gost(nullptr);
+  gost.projekt = &project;
+  FillTender(gost, tree, false);
+  n = gost.doExport(Join(out, L"output.gost"));
+  if (n < 0) return Fail(L"GOST export failed");
+  report(L"GOST: %d Positionen: %s", n, gost.exportPath);
+
+  CUGSExport ugs(nullptr);
+  FillTender(ugs, tree, false);
+  n = ugs.doExport(Join(out, L"output.ugs"));
+  if (n < 0) return Fail(L"UGS export failed");
+  report(L"UGS: %d Artikel: %s", n, ugs.exportPath);
+
+  CEXCELExport excel(nullptr);
+  FillTender(excel, tree, false);
+  n = excel.doExport(L"", L"", Join(out, L"output.xlsx"));
+  if (n < 0) return Fail(L"Excel export failed");
+  report(L"Excel: %d Zeilen: %s", n, excel.exportPath);
+  return 0;
+}
 
 int RunExample(const CString& examples, const CString& out) {
   const CString source = Join(examples, L"Stueckliste.tree");
@@ -93,14 +188,14 @@ int RunExample(const CString& examples, const CString& out) {
       info.Add(leaf->GetName(), leaf->GetRawData());
     }
   }
-  const CString xlsx = Join(out, L"output.xlsx");
+  const CString xlsx = Join(out, L"Positionen.xlsx");
   int nRow = 1;
   if (!CExcelListExport::doExport(rows, xlsx, L"Stückliste", L"", L"", nRow, &info, nullptr, true))
     return Fail(L"spreadsheet export failed: " + CExcelListExport::GetLastError());
   CString done;
   done.Format(L"%d Positionen exportiert: %s", positions, static_cast<LPCTSTR>(xlsx));
   Say(done);
-  return 0;
+  return ExportTender(*tree, out);
 }
 
 }  // namespace

@@ -148,6 +148,15 @@ TEST_F(DimTabStorageTest, LoadsTheShippedStandardPipes)
         EXPECT_LT(previous, t->m_nId);
         previous = t->m_nId;
     }
+    // Key texts through the selected catalogue's text table.
+    CString text = L"NORM_ST";
+    EXPECT_TRUE(buf.TranslateName(text));
+    EXPECT_EQ(CString(L"Stahlrohr verzinkt EN 10255"), text);
+    text = L"unbekannt";
+    EXPECT_TRUE(buf.TranslateName(text));
+    EXPECT_EQ(CString(L"unbekannt"), text);
+    text.Empty();
+    EXPECT_FALSE(buf.TranslateName(text));
     // A catalogue without the medium's node adds nothing.
     DimTabBufferClass gas;
     gas.SetGas();

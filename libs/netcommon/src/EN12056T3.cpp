@@ -100,7 +100,7 @@ bool CEN12056T3::getAblaufKennlinie(const CString& sKennlinie, CLinearInterpolat
 double CEN12056T3::getMaxAblaufleistung(double& dStauhoehe, double& dNennleistung,
                                         const CString& sKennlinie, bool bFlag)
 {
-    if (!sKennlinie.IsEmpty()) {
+    if (!sKennlinie.IsEmpty() && !std::isnan(dStauhoehe)) {
         CLinearInterpolation kennlinie;
         getAblaufKennlinie(sKennlinie, kennlinie);
         double q = kennlinie.GetY(dStauhoehe, false);
@@ -167,8 +167,12 @@ void CEN12056T3::QRinneAnalyse(double L, double Z, double S, double gefaelle, do
     double Fs = 0.1832 * x * x * x - 0.0612 * x * x * x * x - 0.2705 * x * x + 0.2581 * x + 0.8903;
     double lw = L / m_dW;
     double FL = lw < 50.0 ? 1.0 : m_pLangeRinne->GetZ(gefaelle, lw, false);
-    double red = 1.0;
-    for (int i = 0; i < (n < 0 ? -n : n); ++i) red *= 0.85;
+    // 0.85^n as an integer power (by squaring; n may be negative).
+    double red = 1.0, base = 0.85;
+    for (unsigned m = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n); m; m >>= 1) {
+        if (m & 1u) red *= base;
+        base *= base;
+    }
     if (n < 0) red = 1.0 / red;
     double k = 0.9 * 3.89;
     m_dQ = k * 1e-5 * std::pow(m_dA * 1e6, 1.25) * Fd * Fs * FL * red;

@@ -74,6 +74,8 @@ TEST(EN12056T3Test, OutletCapacity)
         {7, 14, L"5;20;10;40", false, 2.8},
         // a negative capacity from the characteristic is not used
         {20, 7, L"-1;20;3;40", false, 4},
+        // a head that is not a number gives nothing
+        {NAN, 7, L"5;20;10;40", false, 0},
     };
     for (const auto& c : cases) {
         double h = c.head, n = c.nominal;

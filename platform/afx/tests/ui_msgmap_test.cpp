@@ -427,3 +427,56 @@ TEST(UiMessages, StandardMessagesAreCrackedIntoTheirArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+// The application object filters the keys of every window and knows the
+// main window.
+class CFilterApp : public CWinApp {
+ public:
+  CFilterApp() : CWinApp(L"Filter") {}
+  int swallowed = 0;
+  BOOL PreTranslateMessage(MSG* pMsg) override {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1) {
+      ++swallowed;
+      return TRUE;
+    }
+    return CWinApp::PreTranslateMessage(pMsg);
+  }
+};
+
+class CKeyDlg : public CDialog {
+ public:
+  std::vector<UINT> keys;
+
+ protected:
+  afx_msg void OnKeyDown(UINT ch, UINT, UINT) { keys.push_back(ch); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CKeyDlg, CDialog)
+  ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+TEST(UiApplication, KeysPassTheApplicationFilterAndTheMainWindowIsKnown) {
+  CFilterApp app;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  auto* frame = new CFrameWnd;
+  ASSERT_TRUE(frame->Create(nullptr, L"Hauptfenster"));
+  app.m_pMainWnd = frame;
+  EXPECT_EQ(AfxGetMainWnd(), frame);
+
+  CKeyDlg dlg;
+  dlg.SetTemplate(CDialogTemplate(0, L"Tasten", 80, 40));
+  driver.Key(VK_F1).Key(VK_DOWN).Key(VK_ESCAPE);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(app.swallowed, 1);
+  EXPECT_EQ(dlg.keys, std::vector<UINT>{VK_DOWN});  // the rest reaches the focused window
+  EXPECT_TRUE(frame->IsWindowEnabled());            // the owner is enabled again
+
+  frame->DestroyWindow();
+  EXPECT_EQ(app.m_pMainWnd, nullptr);  // a destroyed main window is forgotten
+  delete frame;
+}
+
+}  // namespace

@@ -276,6 +276,18 @@ CLeaf* CNode::AddLeaf(const wchar_t* name, double value, bool bReplace) {
   return AddLeaf(name, FormatDbl(value, L"%f"), bReplace);
 }
 
+CLeaf* CNode::AddLeaf(const wchar_t* name, long value, bool bReplace) {
+  CString s;
+  s.Format(L"%ld", value);
+  return AddLeaf(name, s.GetString(), bReplace);
+}
+
+CLeaf* CNode::AddLeaf(const wchar_t* name, unsigned value, bool bReplace) {
+  CString s;
+  s.Format(L"%u", value);
+  return AddLeaf(name, s.GetString(), bReplace);
+}
+
 CLeaf* CNode::AddLeaf(CLeaf* leaf) {
   if (!leaf) return nullptr;
   if (leaf->m_parent) leaf->m_parent->DeleteLeaf(leaf, true);

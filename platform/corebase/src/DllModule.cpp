@@ -8,6 +8,7 @@
 #include "afx/library.h"
 #include "afx/path.h"
 #include "corebase/InstallRoot.h"
+#include "corebase/Logger.h"
 
 namespace {
 std::mutex g_errorMutex;
@@ -68,8 +69,10 @@ HMODULE LoadVexaroLib(const wchar_t* fileName, HINSTANCE instance) {
   for (const auto& path : candidates) {
     if (HMODULE h = LoadOne(path)) return h;
   }
+  std::wstring message = L"Required program part " + name + L" cannot be found.";
+  CLogger::Log(message.c_str());
   std::lock_guard<std::mutex> lock(g_errorMutex);
-  g_lastError = L"Required program part " + name + L" cannot be found.";
+  g_lastError = message;
   return nullptr;
 }
 

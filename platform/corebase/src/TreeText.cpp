@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FileText.h"
+#include "corebase/Logger.h"
 #include "corebase/DataTree.h"
 
 namespace {
@@ -312,24 +313,16 @@ bool CNode::WriteToFile(const wchar_t* path, bool bUnicode, bool bIndent, bool b
   return cbfile::WriteText(path, text.str(), cbfile::kUtf16, error);
 }
 
-namespace TreeItems {
+namespace {
 
-CNode* ReadFromString(const wchar_t* text, int /*bQuiet*/) {
-  std::wstring s = text ? text : L"";
-  Parser p(s);
+CNode* Parse(const std::wstring& text) {
+  Parser p(text);
   CNode* root = p.Tree();
   t_lastError = root ? std::wstring() : p.error;
   return root;
 }
 
-bool ReadFromString(const wchar_t* text, CNode*& root, int bQuiet) {
-  CNode* read = ReadFromString(text, bQuiet);
-  if (!read) return false;
-  root = read;
-  return true;
-}
-
-CNode* ReadFromFile(const wchar_t* path, int bQuiet) {
+CNode* ReadFile(const wchar_t* path) {
   std::wstring text, error;
   if (!path || !*path) {
     t_lastError = L"no file name";
@@ -339,8 +332,31 @@ CNode* ReadFromFile(const wchar_t* path, int bQuiet) {
     t_lastError = error;
     return nullptr;
   }
-  CNode* root = ReadFromString(text.c_str(), bQuiet);
+  CNode* root = Parse(text);
   if (!root) t_lastError = std::wstring(path) + L": " + t_lastError;
+  return root;
+}
+
+}  // namespace
+
+namespace TreeItems {
+
+CNode* ReadFromString(const wchar_t* text, int /*bQuiet*/) {
+  return Parse(text ? text : L"");
+}
+
+bool ReadFromString(const wchar_t* text, CNode*& root, int bQuiet) {
+  CNode* read = ReadFromString(text, bQuiet);
+  if (!read) return false;
+  root = read;
+  return true;
+}
+
+// A file that cannot be read is noted in the log unless the caller expects
+// that (bQuiet).
+CNode* ReadFromFile(const wchar_t* path, int bQuiet) {
+  CNode* root = ReadFile(path);
+  if (!root && !bQuiet) CLogger::Log((L"Data tree not read: " + t_lastError).c_str());
   return root;
 }
 

@@ -7,6 +7,7 @@
 #include "corebase/DllModule.h"
 #include "corebase/InstallRoot.h"
 #include "corebase/Interpolation.h"
+#include "afx/library.h"
 #include "afx/registry.h"
 #include "corebase/RegUtil.h"
 #include "data_test_util.h"
@@ -149,6 +150,14 @@ TEST(Folders, KindsBelowTheInstallationRoot) {
     expected.Replace(L'/', L'\\');
     EXPECT_EQ(vxInstall::GetInstallRoot().str(), expected.str() + L"\\");
   }
+}
+
+TEST(Folders, LoadsTheMakersLibrariesByTheirSystemNames) {
+  // The base library itself lies beside the test program.
+  HMODULE lib = LoadVexaroLib(L"corebase_100x32.dll", nullptr);
+  ASSERT_NE(lib, nullptr);
+  EXPECT_NE(GetProcAddress(lib, "_ZN8BetaCode5CheckEPKw"), nullptr);
+  FreeLibrary(lib);
 }
 
 TEST(Folders, MissingLibraryGivesNullAndAMessage) {

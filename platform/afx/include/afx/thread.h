@@ -8,6 +8,7 @@
 #include "afx/object.h"
 #include "afx/winerror.h"
 #include "afx/wintypes.h"
+#include "afx/ui/cmdtarget.h"
 
 class CWnd;
 typedef struct _SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
@@ -122,7 +123,7 @@ class AFX_EXT_CLASS CSingleLock {
 
 typedef UINT (*AFX_THREADPROC)(LPVOID);
 
-class AFX_EXT_CLASS CWinThread : public CObject {
+class AFX_EXT_CLASS CWinThread : public CCmdTarget {
   DECLARE_DYNAMIC(CWinThread)
  public:
   CWinThread();
@@ -141,6 +142,9 @@ class AFX_EXT_CLASS CWinThread : public CObject {
   virtual int ExitInstance();
   virtual void Delete();
   virtual CWnd* GetMainWnd() { return m_pMainWnd; }
+  // Message filter and idle work of the thread's message loop (src/ui).
+  virtual BOOL PreTranslateMessage(MSG* pMsg);
+  virtual BOOL OnIdle(LONG lCount);
 
   HANDLE m_hThread = nullptr;
   DWORD m_nThreadID = 0;

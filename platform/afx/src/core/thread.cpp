@@ -259,7 +259,7 @@ IMPLEMENT_DYNAMIC(CCriticalSection, CSyncObject)
 IMPLEMENT_DYNAMIC(CMutex, CSyncObject)
 IMPLEMENT_DYNAMIC(CEvent, CSyncObject)
 IMPLEMENT_DYNAMIC(CSemaphore, CSyncObject)
-IMPLEMENT_DYNAMIC(CWinThread, CObject)
+IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 
 CSyncObject::CSyncObject(LPCTSTR) {}
 

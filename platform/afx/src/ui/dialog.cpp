@@ -281,6 +281,7 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
 
 BOOL CDialog::IsDialogMessage(LPMSG lpMsg) {
   if (lpMsg->message != WM_KEYDOWN) return FALSE;
+  if (lpMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, lpMsg->hwnd)) return FALSE;  // another window's key
   HWND focus = ::GetFocus();
   Window* f = Find(focus);
   switch (lpMsg->wParam) {
@@ -482,6 +483,17 @@ INT_PTR CPropertySheet::DoModal() {
 }
 
 void CPropertySheet::EndDialog(int nEndID) { EndModalLoop(nEndID); }
+
+BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message != WM_KEYDOWN || (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd))) return FALSE;
+  if (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE) {
+    Window* f = Find(pMsg->hwnd);
+    if (pMsg->wParam == VK_RETURN && f && f->kind == afxui::Kind::Edit && (f->style & ES_WANTRETURN)) return FALSE;
+    PressButton(pMsg->wParam == VK_RETURN ? PSBTN_OK : PSBTN_CANCEL);
+    return TRUE;
+  }
+  return FALSE;
+}
 
 void CPropertySheet::PressButton(int nButton) {
   int id = nButton == PSBTN_OK ? IDOK : nButton == PSBTN_CANCEL ? IDCANCEL : ID_APPLY_NOW;

@@ -491,10 +491,9 @@ BOOL Key(CWnd* pDlg, UINT nVirtKey, CString* pWhy) {
   HWND focus = ::GetFocus();
   if (!focus || !(focus == pDlg->m_hWnd || ::IsChild(pDlg->m_hWnd, focus))) focus = pDlg->m_hWnd;
   MSG m{focus, WM_KEYDOWN, nVirtKey, 1, 0, {0, 0}};
-  if (!CWnd::WalkPreTranslateTree(pDlg->m_hWnd, &m)) ::SendMessage(m.hwnd, m.message, m.wParam, m.lParam);
+  if (!AfxPreTranslateMessage(&m)) ::SendMessage(m.hwnd, m.message, m.wParam, m.lParam);
   MSG up{focus, WM_KEYUP, nVirtKey, 1, 0, {0, 0}};
-  if (::IsWindow(focus) && !CWnd::WalkPreTranslateTree(pDlg->m_hWnd, &up))
-    ::SendMessage(up.hwnd, up.message, up.wParam, up.lParam);
+  if (::IsWindow(focus) && !AfxPreTranslateMessage(&up)) ::SendMessage(up.hwnd, up.message, up.wParam, up.lParam);
   return TRUE;
 }
 

@@ -137,5 +137,6 @@ bool ExactMatch(const CString& item, const CString& text);
 BOOL LvSetState(Window* w, int item, UINT state, UINT mask);
 BOOL TreeSelect(Window* w, VxTreeItem_* item, UINT action);
 int TabSelect(Window* w, int index, bool notify);
+void ForgetMainWnd(CWnd* pWnd);
 
 }  // namespace afxui

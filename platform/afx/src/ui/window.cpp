@@ -665,6 +665,7 @@ BOOL Destroy(HWND h) {
     CWnd* p = w->perm;
     w->perm = nullptr;
     if (p->m_hWnd == h) p->m_hWnd = nullptr;
+    ForgetMainWnd(p);
     AfxWndAccess::PostNcDestroy(p);
   }
   if (w->temp) w->temp->m_hWnd = nullptr;
@@ -839,7 +840,7 @@ int AfxPumpWaitingMessages() {
     }
     if (Find(p.hwnd)) {
       MSG m{p.hwnd, p.msg, p.wParam, p.lParam, 0, {0, 0}};
-      if (!(p.msg >= WM_KEYDOWN && p.msg <= WM_SYSKEYUP && CWnd::WalkPreTranslateTree(nullptr, &m)))
+      if (!AfxPreTranslateMessage(&m))
         ::SendMessage(m.hwnd, m.message, m.wParam, m.lParam);
     }
     ++n;

@@ -160,6 +160,8 @@ struct CurrentMessage {
   ~CurrentMessage() { t_messages.pop_back(); }
 };
 CWnd* g_pMainWnd = nullptr;
+bool g_exiting = false;
+void MarkExiting() { g_exiting = true; }
 }  // namespace
 
 const CWnd CWnd::wndTop(HWND_TOP);
@@ -198,6 +200,8 @@ CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
 }
 
 BOOL CWnd::Attach(HWND hWnd) {
+  static const bool atExit = (std::atexit(MarkExiting), true);
+  (void)atExit;
   Window* w = Find(hWnd);
   if (!w || m_hWnd || (w->perm && w->perm != this)) return FALSE;
   w->perm = this;
@@ -806,7 +810,42 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
   return AfxMessageBox(text, nType, nIDHelp);
 }
 
-CWnd* AfxGetMainWnd() { return g_pMainWnd; }
-void AfxSetMainWnd(CWnd* pWnd) { g_pMainWnd = pWnd; }
+// The main window is the thread's (the application's on the main thread);
+// without an application object, the one set with AfxSetMainWnd.
+CWnd* AfxGetMainWnd() {
+  if (CWinThread* t = AfxGetThread(); t && t->GetMainWnd()) return t->GetMainWnd();
+  if (CWinApp* app = AfxGetAppModuleState()->m_pCurrentWinApp; app && app->m_pMainWnd) return app->m_pMainWnd;
+  return g_pMainWnd;
+}
+void AfxSetMainWnd(CWnd* pWnd) {
+  g_pMainWnd = pWnd;
+  if (CWinThread* t = AfxGetThread()) t->m_pMainWnd = pWnd;
+}
+
+void afxui::ForgetMainWnd(CWnd* pWnd) {
+  if (g_pMainWnd == pWnd) g_pMainWnd = nullptr;
+  if (g_exiting) return;  // the application objects may be gone already
+  if (CWinThread* t = AfxGetThread(); t && t->m_pMainWnd == pWnd) t->m_pMainWnd = nullptr;
+  if (CWinApp* app = AfxGetAppModuleState()->m_pCurrentWinApp; app && app->m_pMainWnd == pWnd)
+    app->m_pMainWnd = nullptr;
+}
+
+// ---- the thread's message filter
+
+BOOL CWinThread::PreTranslateMessage(MSG* pMsg) {
+  CWnd* main = GetMainWnd();
+  HWND stop = main ? main->m_hWnd : nullptr;
+  if (CWnd::WalkPreTranslateTree(stop, pMsg)) return TRUE;
+  // A window outside the main window: the main window may still filter it.
+  if (stop && ::IsWindow(stop) && pMsg->hwnd != stop && !::IsChild(stop, pMsg->hwnd))
+    return main->PreTranslateMessage(pMsg);
+  return FALSE;
+}
+BOOL CWinThread::OnIdle(LONG) { return FALSE; }
+
+BOOL AfxPreTranslateMessage(MSG* pMsg) {
+  if (CWinThread* t = AfxGetThread()) return t->PreTranslateMessage(pMsg);
+  return CWnd::WalkPreTranslateTree(nullptr, pMsg);
+}
 
 LPCTSTR AfxRegisterWndClass(UINT, HCURSOR, HBRUSH, HICON) { return L"AfxWnd"; }

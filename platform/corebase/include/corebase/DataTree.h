@@ -139,6 +139,11 @@ class CB_API CNode {
   CLeaf* AddLeaf(const wchar_t* name, const wchar_t* text, bool bReplace = false);
   CLeaf* AddLeaf(const wchar_t* name, int value, bool bReplace = false);
   CLeaf* AddLeaf(const wchar_t* name, double value, bool bReplace = false);
+  CLeaf* AddLeaf(const wchar_t* name, long value, bool bReplace = false);
+  CLeaf* AddLeaf(const wchar_t* name, unsigned value, bool bReplace = false);
+  CLeaf* AddLeaf(const wchar_t* name, const CString& text, bool bReplace = false) {
+    return AddLeaf(name, text.GetString(), bReplace);
+  }
   CLeaf* AddLeaf(CLeaf* leaf);  // takes ownership; null is ignored
   CLeaf* FindLeaf(const wchar_t* name, const CLeaf* startAfter = nullptr,
                   bool bIgnoreCase = false) const;
@@ -191,8 +196,9 @@ class CB_API CNode {
 
 // Readers of the text form. The node returned belongs to the caller. On
 // failure they return null (or false, leaving `root` as it was) and keep
-// the reason for GetLastError; nothing else is changed. bQuiet is kept for callers: readers never show
-// messages themselves.
+// the reason for GetLastError; nothing else is changed. Readers show no
+// messages; a file that cannot be read is noted in the log (Logger.h)
+// unless bQuiet.
 namespace TreeItems {
 CB_API CNode* ReadFromString(const wchar_t* text, int bQuiet = 0);
 CB_API CNode* ReadFromFile(const wchar_t* path, int bQuiet = 0);

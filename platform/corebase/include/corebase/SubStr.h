@@ -22,6 +22,10 @@ class CB_API CVxSubStr {
   void Add(int value);
   void Add(long value);
   void Add(unsigned value);
+  void Add(unsigned long value) { Add(static_cast<long>(value)); }
+  void Add(long long value) { Add(static_cast<long>(value)); }
+  void Add(short value) { Add(static_cast<long>(value)); }
+  void Add(bool value) { Add(static_cast<long>(value ? 1 : 0)); }
   void Add(double value);
   void Add(float value) { Add(static_cast<double>(value)); }
   // The text built so far (also kept for GetText).

@@ -254,6 +254,7 @@ class CPropertySheet : public CWnd {
   void EndDialog(int nEndID);
   void PressButton(int nButton);
   virtual BOOL OnInitDialog();
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
   afx_msg void OnOKButton();

@@ -282,6 +282,10 @@ class CScrollBar : public CWnd {
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
 
+// Offers a message to the current thread's filter (CWinThread and the
+// windows' PreTranslateMessage), as the message loop does.
+BOOL AfxPreTranslateMessage(MSG* pMsg);
+
 // The main window of the program (set by the application or a test).
 CWnd* AfxGetMainWnd();
 void AfxSetMainWnd(CWnd* pWnd);

@@ -1,0 +1,194 @@
+#include "netcommon/StListe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+#include "ExportSupport.h"
+
+using netcommon::exportsupport::Tr;
+
+namespace {
+
+// The manufacturer that the sorts put first.
+CString g_preferredManufacturer;
+
+// Upper case, Latin-1 letters included.
+CString Upper(const CString& text) {
+  std::wstring s = text.str();
+  for (wchar_t& c : s) {
+    if (c >= L'a' && c <= L'z')
+      c = static_cast<wchar_t>(c - 32);
+    else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+      c = static_cast<wchar_t>(c - 32);
+  }
+  return CString(s);
+}
+
+CString Lower(const CString& text) {
+  std::wstring s = text.str();
+  for (wchar_t& c : s) {
+    if (c >= L'A' && c <= L'Z')
+      c = static_cast<wchar_t>(c + 32);
+    else if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+      c = static_cast<wchar_t>(c + 32);
+  }
+  return CString(s);
+}
+
+bool EqualNoCase(const CString& a, const CString& b) { return Lower(a) == Lower(b); }
+
+// Sort order of the manufacturer sort: preferred maker, other makers
+// alphabetically, lines without maker; within a maker planned articles
+// before alternatives, then by article key (empty keys last).
+auto SortKey(const StLEntry& e) {
+  const int rank = EqualNoCase(e.manufacturer, g_preferredManufacturer) ? 0 : (!e.manufacturer.IsEmpty() ? 1 : 2);
+  return std::make_tuple(rank, Lower(e.manufacturer).str(), e.alternative != 0, e.articleKey.IsEmpty(),
+                         Lower(e.articleKey).str());
+}
+
+// Sort order of pipes: generic "ZZ" lines last, preferred maker first,
+// then the kind of the key (plain, USER, ISO, ZZ), the key, and for USER
+// keys the dimension.
+auto PipeKey(const StLEntry& e) {
+  CString key = e.articleKey;
+  const int hash = key.Find(L'#');
+  if (hash >= 0) key = key.Left(hash);
+  const int kind = key.Find(L"ZZ") >= 0 ? 3 : key.Find(L"ISO") >= 0 ? 2 : key.Find(L"USER") >= 0 ? 1 : 0;
+  const bool zz = e.articleKey.Left(2) == L"ZZ";
+  const bool notPreferred = !EqualNoCase(e.manufacturer, g_preferredManufacturer);
+  return std::make_tuple(zz, notPreferred, kind, Lower(key).str(), kind == 1 ? e.dimensionValue : 0);
+}
+
+}  // namespace
+
+StLEntry::StLEntry(float quantity_, const CString& unit_, const CString& manufacturer_, const CString& catalog_,
+                   const CString& articleNumber_, const CString& shortText_, const CString& dimensionText_,
+                   const CString& articleKey_, int dimensionValue_, int alternative_)
+    : quantity(quantity_),
+      unit(unit_),
+      manufacturer(manufacturer_),
+      catalog(catalog_),
+      articleNumber(articleNumber_),
+      shortText(shortText_),
+      dimensionText(dimensionText_),
+      articleKey(articleKey_),
+      dimensionValue(dimensionValue_),
+      alternative(alternative_) {}
+
+int StLEntry::IsStueckArtikel() const {
+  const CString u = Upper(unit);
+  for (const wchar_t* piece : {L"ST.", L"ST", L"STCK", L"STUECK", L"STÜCK", L"SET"})
+    if (u == Tr(piece)) return 1;
+  return 0;
+}
+
+StListeClass::~StListeClass() { clear(); }
+
+void StListeClass::clear() {
+  for (INT_PTR i = 0; i < GetSize(); ++i) delete GetAt(i);
+  RemoveAll();
+  m_cursor = 0;
+}
+
+void StListeClass::AddMMDArtikel(float quantity, CString unit, CString manufacturer, CString catalog,
+                                 CString articleNumber, CString shortText, CString dimensionText,
+                                 int dimensionValue, CString articleKey, int alternative) {
+  if (quantity == 0.0f) return;
+  const bool textLine = (unit == L"_VT");
+  if (textLine) {
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+      if (GetAt(i)->shortText == shortText) return;
+    quantity = 0.0f;
+  }
+  for (INT_PTR i = 0; i < GetSize(); ++i) {
+    StLEntry* e = GetAt(i);
+    // Quantities of different units are never added up.
+    if (e->catalog == catalog && e->articleNumber == articleNumber && e->dimensionValue == dimensionValue &&
+        e->dimensionText == dimensionText && e->articleKey == articleKey && e->alternative == alternative &&
+        e->unit == unit && (shortText.IsEmpty() || e->shortText == shortText)) {
+      e->quantity += quantity;
+      return;
+    }
+  }
+  if (textLine)
+    Add(new StLEntry(1.0f, L"_VT", manufacturer, catalog, L"", shortText, L"", articleKey, 0, 0));
+  else
+    Add(new StLEntry(quantity, unit, manufacturer, catalog, articleNumber, shortText, dimensionText, articleKey,
+                     dimensionValue, alternative));
+}
+
+StLEntry* StListeClass::Start() {
+  m_cursor = 0;
+  return GetSize() > 0 ? GetAt(0) : nullptr;
+}
+
+StLEntry* StListeClass::Step() {
+  ++m_cursor;
+  return m_cursor < GetSize() ? GetAt(m_cursor) : nullptr;
+}
+
+void StListeClass::roundQuantities() {
+  for (INT_PTR i = 0; i < GetSize(); ++i) {
+    StLEntry* e = GetAt(i);
+    if (e->unit.IsEmpty()) continue;
+    if (e->IsStueckArtikel())
+      e->quantity = std::ceil(e->quantity);
+    else if (e->quantity < 0.1f)
+      e->quantity = 0.1f;
+  }
+}
+
+void StListeClass::Sort(CString preferredManufacturer, CString anonymousManufacturer) {
+  roundQuantities();
+  if (GetSize() <= 1) return;
+  g_preferredManufacturer = preferredManufacturer;
+  std::vector<StLEntry*> lines(GetData(), GetData() + GetSize());
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const StLEntry* a, const StLEntry* b) { return SortKey(*a) < SortKey(*b); });
+  for (INT_PTR i = 0; i < GetSize(); ++i) SetAt(i, lines[static_cast<size_t>(i)]);
+
+  CString current = L"????????";
+  bool altBlock = false;
+  for (StLEntry* e : lines) {
+    if (!altBlock && e->alternative) {
+      altBlock = true;
+      current = L"????????";
+    } else if (altBlock && !e->alternative) {
+      altBlock = false;
+      current = L"????????";
+    }
+    if (EqualNoCase(e->manufacturer, anonymousManufacturer)) e->manufacturer.Empty();
+    if (!EqualNoCase(e->manufacturer, current)) {
+      current = e->manufacturer;
+      if (e->manufacturer.IsEmpty())
+        e->heading = Tr(L"\nohne Herstellerangabe: \n");
+      else
+        e->heading.Format(Tr(altBlock ? L"\nHersteller: %s (Alternativ)\n" : L"\nHersteller: %s\n"),
+                          e->manufacturer.GetString());
+    }
+  }
+}
+
+void StListeClass::SortPipes(CString preferredManufacturer) {
+  if (GetSize() == 0) return;
+  g_preferredManufacturer = preferredManufacturer;
+  roundQuantities();
+  std::vector<StLEntry*> lines(GetData(), GetData() + GetSize());
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const StLEntry* a, const StLEntry* b) { return PipeKey(*a) < PipeKey(*b); });
+  for (INT_PTR i = 0; i < GetSize(); ++i) SetAt(i, lines[static_cast<size_t>(i)]);
+
+  CString remembered;
+  for (StLEntry* e : lines) {
+    const int bar = e->dimensionText.Find(L'|');
+    if (bar < 0) continue;
+    const CString title = e->dimensionText.Mid(bar + 1);
+    if (title != remembered) {
+      remembered = title;
+      e->heading = L"\n" + title;
+    }
+    e->dimensionText = e->dimensionText.Left(bar);
+  }
+}

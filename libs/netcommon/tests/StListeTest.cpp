@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "netcommon/StListe.h"
+
+namespace {
+
+void Add(StListeClass& l, float q, const wchar_t* unit, const wchar_t* maker, const wchar_t* art,
+         const wchar_t* text = L"", int alt = 0, const wchar_t* key = L"K", const wchar_t* dimText = L"",
+         int dim = 0) {
+  l.AddMMDArtikel(q, unit, maker, L"CAT", art, text, dimText, dim, key, alt);
+}
+
+std::vector<CString> Articles(StListeClass& l) {
+  std::vector<CString> out;
+  for (StLEntry* e = l.Start(); e; e = l.Step()) out.push_back(e->articleNumber);
+  return out;
+}
+
+}  // namespace
+
+TEST(StListeTest, EqualArticlesOfTheSameUnitMerge) {
+  StListeClass l;
+  Add(l, 2.5f, L"m", L"A", L"R15", L"Rohr");
+  Add(l, 1.5f, L"m", L"B", L"R15", L"Rohr");  // another maker: still the same article
+  Add(l, 1.0f, L"m", L"A", L"R15", L"");      // empty short text matches any
+  Add(l, 1.0f, L"m", L"A", L"R15", L"Rohr", 1);  // alternative: own line
+  Add(l, 3.0f, L"Stk", L"A", L"R15", L"Rohr");   // other unit: own line
+  Add(l, 1.0f, L"m", L"A", L"R15", L"Rohr lang");  // other short text: own line
+  Add(l, 0.0f, L"m", L"A", L"X", L"nichts");       // zero adds nothing
+  ASSERT_EQ(l.GetSize(), 4);
+  EXPECT_FLOAT_EQ(l[0]->quantity, 5.0f);
+  EXPECT_EQ(l[0]->manufacturer, CString(L"A"));
+  EXPECT_EQ(l[1]->alternative, 1);
+  EXPECT_EQ(l[2]->unit, CString(L"Stk"));
+  EXPECT_FLOAT_EQ(l[2]->quantity, 3.0f);
+
+  // A text line is kept once, with quantity 1.
+  StListeClass t;
+  t.AddMMDArtikel(5, L"_VT", L"M", L"CAT", L"A1", L"Hinweis", L"d", 7, L"K", 1);
+  t.AddMMDArtikel(2, L"_VT", L"M", L"CAT", L"A1", L"Hinweis", L"d", 7, L"K", 1);
+  ASSERT_EQ(t.GetSize(), 1);
+  EXPECT_FLOAT_EQ(t[0]->quantity, 1.0f);
+  EXPECT_TRUE(t[0]->articleNumber.IsEmpty());
+  EXPECT_EQ(t[0]->dimensionValue, 0);
+  EXPECT_EQ(t[0]->alternative, 0);
+}
+
+TEST(StListeTest, RoundingByUnit) {
+  StListeClass l;
+  Add(l, 2.2f, L"Stk", L"", L"A");
+  Add(l, 2.2f, L"Stück", L"", L"B");
+  Add(l, 0.04f, L"m", L"", L"C");
+  Add(l, 0.04f, L"", L"", L"D");
+  Add(l, 1.01f, L"set", L"", L"E");
+  l.roundQuantities();
+  EXPECT_FLOAT_EQ(l[0]->quantity, 2.2f);  // "Stk" is not one of the piece units
+  EXPECT_FLOAT_EQ(l[1]->quantity, 3.0f);
+  EXPECT_FLOAT_EQ(l[2]->quantity, 0.1f);
+  EXPECT_FLOAT_EQ(l[3]->quantity, 0.04f);
+  EXPECT_FLOAT_EQ(l[4]->quantity, 2.0f);
+
+  StListeClass one;
+  Add(one, 1.5f, L"ST", L"X", L"A");
+  one.Sort(L"", L"1988");
+  EXPECT_FLOAT_EQ(one[0]->quantity, 2.0f);
+  EXPECT_TRUE(one[0]->heading.IsEmpty());
+}
+
+TEST(StListeTest, SortPutsThePreferredMakerFirstAndHeadsEachGroup) {
+  StListeClass l;
+  Add(l, 1, L"m", L"", L"none1");
+  Add(l, 1, L"m", L"zeta", L"z1");
+  Add(l, 1, L"m", L"Alpha", L"a-alt", L"", 1);
+  Add(l, 1, L"m", L"alpha", L"a2", L"", 0, L"K2");
+  Add(l, 1, L"m", L"B", L"b1");
+  Add(l, 1, L"m", L"1988", L"anon");
+  Add(l, 1, L"m", L"Alpha", L"a1", L"", 0, L"K1");
+  Add(l, 1, L"m", L"Alpha", L"a0", L"", 0, L"");
+  l.Sort(L"b", L"1988");
+  const std::vector<CString> want = {L"b1", L"anon", L"a1", L"a2", L"a0", L"a-alt", L"z1", L"none1"};
+  EXPECT_EQ(Articles(l), want);
+  std::vector<CString> headings;
+  for (StLEntry* e = l.Start(); e; e = l.Step()) headings.push_back(e->heading);
+  const std::vector<CString> wantHeadings = {L"\nHersteller: B\n",
+                                             L"\nohne Herstellerangabe: \n",
+                                             L"\nHersteller: Alpha\n",
+                                             L"",
+                                             L"",
+                                             L"\nHersteller: Alpha (Alternativ)\n",
+                                             L"\nHersteller: zeta\n",
+                                             L"\nohne Herstellerangabe: \n"};
+  EXPECT_EQ(headings, wantHeadings);
+  EXPECT_TRUE(l[1]->manufacturer.IsEmpty());
+}
+
+TEST(StListeTest, SortPipesOrdersByKindAndSetsGroupTitles) {
+  StListeClass l;
+  Add(l, 1, L"m", L"X", L"zz", L"", 0, L"ZZ01000001");
+  Add(l, 1, L"m", L"X", L"iso", L"", 0, L"MWISO#3", L"13 mm|Dämmung");
+  Add(l, 1, L"m", L"X", L"user20", L"", 0, L"USER#1", L"20|Eigene", 20);
+  Add(l, 1, L"m", L"X", L"user15", L"", 0, L"USER#2", L"15|Eigene", 15);
+  Add(l, 1, L"m", L"X", L"plain", L"", 0, L"CU015");
+  Add(l, 1, L"m", L"P", L"pref", L"", 0, L"CU999");
+  l.SortPipes(L"p");
+  const std::vector<CString> want = {L"pref", L"plain", L"user15", L"user20", L"iso", L"zz"};
+  EXPECT_EQ(Articles(l), want);
+  EXPECT_EQ(l[2]->heading, CString(L"\nEigene"));
+  EXPECT_EQ(l[2]->dimensionText, CString(L"15"));
+  EXPECT_TRUE(l[3]->heading.IsEmpty());
+  EXPECT_EQ(l[3]->dimensionText, CString(L"20"));
+  EXPECT_EQ(l[4]->heading, CString(L"\nDämmung"));
+}
+
+// The comparison must be a strict weak ordering: any input order gives the
+// same sorted keys.
+TEST(StListeTest, SortPipesIsIndependentOfTheInputOrder) {
+  std::vector<std::vector<CString>> seen;
+  std::mt19937 rng(7);
+  std::vector<int> order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  for (int round = 0; round < 20; ++round) {
+    std::shuffle(order.begin(), order.end(), rng);
+    StListeClass l;
+    for (int i : order) {
+      CString art;
+      art.Format(L"a%d", i);
+      const wchar_t* keys[] = {L"ZZ1", L"USER", L"ISO", L"plain", L"xZZ", L"USER"};
+      const wchar_t* makers[] = {L"P", L"Q", L"p"};
+      Add(l, 1, L"m", makers[i % 3], art, L"", 0, keys[i % 6], L"", i);
+    }
+    l.SortPipes(L"P");
+    std::vector<CString> keys;
+    for (StLEntry* e = l.Start(); e; e = l.Step()) {
+      CString k;
+      k.Format(L"%s/%s/%d", e->articleKey.GetString(), e->manufacturer.GetString() == CString(L"Q") ? L"q" : L"p",
+               e->articleKey == L"USER" ? e->dimensionValue : 0);
+      keys.push_back(k);
+    }
+    seen.push_back(keys);
+  }
+  for (const auto& s : seen) EXPECT_EQ(s, seen.front());
+}
