@@ -247,6 +247,7 @@ ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
     for (const auto& v : values) {
         if (v.code < 1000 || v.code > 1071 || acdbDxfKindOf(v.code) == AcDbDxfKind::kInvalid)
             return Acad::eInvalidDxfCode;
+        if (v.code == 1001 && v.str.empty()) return Acad::eInvalidInput;
         if (v.code == 1001) {
             AcDbDatabase* db = m_db ? m_db : acdbHostApplicationServices()->workingDatabase();
             if (db && db->impl()->findRecord(L"APPID", v.str).isNull()) return Acad::eRegappIdNotFound;

@@ -630,6 +630,10 @@ struct AcDbDxfReader {
                 items.push_back({gs[k].code, gs[k].value, gs[k].line});
                 ++k;
             }
+            if (app.empty()) {
+                warn(appLine, L"extended data without application name skipped");
+                continue;
+            }
             AcDbDxfFiler f(db.self, items);
             AcDbTypedValueArray values{AcDbTypedValue::text(1001, app)};
             AcDbDxfGroup g;

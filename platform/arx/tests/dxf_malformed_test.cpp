@@ -177,6 +177,14 @@ TEST(DxfMalformed, BadPartsAreSkippedAndReportedWithTheirLine) {
              EXPECT_FALSE(nod->has(L"VEXARO_REC"));
              nod->close();
          }},
+        {"extended data without application name",
+         replaceLine(base, lineOf(base, "Vexaro_1988", lineOf(base, "ENTITIES")), ""), 0, L"without application name",
+         [&](AcDbDatabase& db) {
+             AcDbEntity* e = nullptr;
+             ASSERT_EQ(acdbOpenObject(e, AcDbObjectId(&db, lineHandle), AcDb::kForRead), Acad::eOk);
+             EXPECT_EQ(e->xData(), nullptr);
+             e->close();
+         }},
         {"stray group in a section", replaceFirst(base, "  2\nENTITIES\n", "  2\nENTITIES\n 62\n5\n"), 0,
          L"unexpected group", [](AcDbDatabase& db) { EXPECT_EQ(countOf(db, AcDbLine::desc()), 1); }},
     };

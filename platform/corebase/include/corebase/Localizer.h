@@ -9,7 +9,9 @@
 // where <LANG> is the current language ("DE", "EN" ...: the translation
 // manager's unless one is set here), <REGION> the
 // region token and <version> the version or edition text passed by the caller.
-// The first variant that exists (as a file or folder) wins.
+// The first variant that exists (as a file or folder) wins. The region token
+// is "DEU" unless the environment variable VX_REGION or changeRegionTo sets
+// another.
 
 #include <afx/string.h>
 
