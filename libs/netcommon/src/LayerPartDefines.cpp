@@ -6,6 +6,8 @@
 #include <afx/string.h>
 #include <corebase/Translation.h>
 
+#include "netcommon/NetcommonApp.h"
+
 
 namespace {
 
@@ -72,8 +74,14 @@ const wchar_t* GetDisplayString(const wchar_t* keyword)
     CTranslationManager& manager = CTranslationManager::GetInstance();
     const std::wstring language = manager.GetActualLanguage().str();
     if (!language.empty() && language != g_filledLanguage) {
-        for (const KeywordLiteral& k : kKeywords)
-            g_texts[k.keyword] = manager.Lookup(k.literal, language.c_str(), nullptr).str();
+        // netcommon's own translation module; without it (the library was
+        // loaded without its application object) the process-wide texts.
+        const CTranslationModule* module = netcommon::GetTranslationModule();
+        for (const KeywordLiteral& k : kKeywords) {
+            const CString text = module ? module->TranslateText(k.literal)
+                                        : manager.Lookup(k.literal, language.c_str(), nullptr);
+            g_texts[k.keyword] = text.str();
+        }
         g_filledLanguage = language;
     }
     auto it = g_texts.find(keyword);

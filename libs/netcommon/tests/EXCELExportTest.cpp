@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <regex>
+#include <cstring>
 #include <vector>
 
 #include "TenderTestTree.h"
@@ -31,27 +31,41 @@ std::string Unescape(std::string s) {
   return s;
 }
 
+// The text between `open` (up to its '>') and `close`, from `at` on; `at`
+// moves behind it. False when there is none.
+bool Between(const std::string& s, size_t& at, const std::string& open, const std::string& close,
+             std::string& attrs, std::string& body) {
+  const size_t a = s.find(open, at);
+  if (a == std::string::npos) return false;
+  const size_t gt = s.find('>', a);
+  const size_t b = s.find(close, gt);
+  if (gt == std::string::npos || b == std::string::npos) return false;
+  attrs = s.substr(a + open.size(), gt - a - open.size());
+  body = s.substr(gt + 1, b - gt - 1);
+  at = b + close.size();
+  return true;
+}
+
 // The cells of the first sheet by reference ("A1"), texts resolved.
 std::map<std::string, std::string> Cells(const std::filesystem::path& xlsx) {
   const std::string q = "'" + xlsx.string() + "'";
   const std::string sheet = Run("unzip -p " + q + " xl/worksheets/sheet1.xml");
   const std::string shared = Run("unzip -p " + q + " xl/sharedStrings.xml 2>/dev/null");
   std::vector<std::string> strings;
-  const std::regex si("<si>([\\s\\S]*?)</si>");
-  const std::regex t("<t[^>]*>([^<]*)</t>");
-  for (auto it = std::sregex_iterator(shared.begin(), shared.end(), si); it != std::sregex_iterator(); ++it) {
-    const std::string body = (*it)[1];
+  std::string attrs, body, tAttrs, tBody;
+  for (size_t at = 0; Between(shared, at, "<si", "</si>", attrs, body);) {
     std::string text;
-    for (auto jt = std::sregex_iterator(body.begin(), body.end(), t); jt != std::sregex_iterator(); ++jt)
-      text += (*jt)[1];
+    for (size_t t = 0; Between(body, t, "<t", "</t>", tAttrs, tBody);) text += tBody;
     strings.push_back(Unescape(text));
   }
   std::map<std::string, std::string> cells;
-  const std::regex c("<c r=\"([A-Z]+[0-9]+)\"([^>]*)>(?:<f>[^<]*</f>)?<v>([^<]*)</v></c>");
-  for (auto it = std::sregex_iterator(sheet.begin(), sheet.end(), c); it != std::sregex_iterator(); ++it) {
-    const std::string attrs = (*it)[2];
-    const std::string v = (*it)[3];
-    cells[(*it)[1]] = attrs.find("t=\"s\"") != std::string::npos ? strings.at(std::stoul(v)) : v;
+  for (size_t at = 0; Between(sheet, at, "<c ", "</c>", attrs, body);) {
+    const size_t r = attrs.find("r=\"");
+    const std::string ref = attrs.substr(r + 3, attrs.find('"', r + 3) - r - 3);
+    size_t v = 0;
+    std::string vAttrs, value;
+    if (!Between(body, v, "<v", "</v>", vAttrs, value)) continue;
+    cells[ref] = attrs.find("t=\"s\"") != std::string::npos ? strings.at(std::stoul(value)) : value;
   }
   return cells;
 }

@@ -121,8 +121,16 @@ TEST_F(CoreLibrary, RefusingAppFailsTheLoad) {
   EXPECT_EQ(nullptr, GetModuleHandle(L"afxtestapp.dll"));
   // MFC's order: InitInstance failed, ExitInstance ran, the library went away.
   EXPECT_EQ("init AfxTestApp Größe aus der Bibliothek\nexit AfxTestApp Größe aus der Bibliothek\n", Log());
+  EXPECT_NE(-1, AfxLastLoadError().Find(L"InitInstance"));
   EXPECT_EQ(nullptr, LoadLibrary(L"NoSuchLibrary_100x32.dll"));
   EXPECT_EQ(DWORD(ERROR_MOD_NOT_FOUND), GetLastError());
+  EXPECT_NE(-1, AfxLastLoadError().Find(L"libNoSuchLibrary.so")) << AfxLastLoadError().ToUtf8();
+  LPTSTR text = nullptr;
+  ASSERT_LT(0u, FormatMessage(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                  FORMAT_MESSAGE_IGNORE_INSERTS,
+                              nullptr, ERROR_MOD_NOT_FOUND, 0, reinterpret_cast<LPTSTR>(&text), 0, nullptr));
+  EXPECT_STREQ(L"The specified module could not be found.\r\n", text);
+  LocalFree(text);
 }
 
 TEST_F(CoreLibrary, PlainDlopenAndLinkedLibrariesStartToo) {

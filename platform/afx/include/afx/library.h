@@ -27,6 +27,8 @@ AFX_EXT_CLASS FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 AFX_EXT_CLASS HMODULE GetModuleHandle(LPCTSTR moduleName);
 // Full path of the library or (for nullptr) the program, with backslashes.
 AFX_EXT_CLASS DWORD GetModuleFileName(HMODULE module, LPTSTR fileName, DWORD size);
+// Why the last LoadLibrary of this thread failed, in the dynamic linker's words.
+AFX_EXT_CLASS CString AfxLastLoadError();
 AFX_EXT_CLASS HINSTANCE AfxLoadLibrary(LPCTSTR fileName);
 AFX_EXT_CLASS HINSTANCE AfxLoadLibraryEx(LPCTSTR fileName, HANDLE reserved, DWORD flags);
 AFX_EXT_CLASS BOOL AfxFreeLibrary(HINSTANCE module);

@@ -44,10 +44,31 @@
 #define ERROR_CANTWRITE 1013L
 #define ERROR_KEY_DELETED 1018L
 
+#define FORMAT_MESSAGE_ALLOCATE_BUFFER 0x00000100u
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200u
+#define FORMAT_MESSAGE_FROM_STRING 0x00000400u
+#define FORMAT_MESSAGE_FROM_HMODULE 0x00000800u
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000u
+#define FORMAT_MESSAGE_MAX_WIDTH_MASK 0x000000FFu
+#define LANG_NEUTRAL 0x00
+#define SUBLANG_DEFAULT 0x01
+#define MAKELANGID(p, s) ((((WORD)(s)) << 10) | (WORD)(p))
+
 AFX_EXT_CLASS DWORD GetLastError();
 AFX_EXT_CLASS void SetLastError(DWORD error);
 
+// The system's text for an error code (FORMAT_MESSAGE_FROM_SYSTEM only).
+// With FORMAT_MESSAGE_ALLOCATE_BUFFER, `buffer` is really an LPTSTR* that
+// receives a buffer to release with LocalFree. Returns the length, 0 for an
+// unknown code or a too small buffer.
+AFX_EXT_CLASS DWORD FormatMessage(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPTSTR buffer,
+                                  DWORD size, void* arguments);
+AFX_EXT_CLASS HLOCAL LocalFree(HLOCAL memory);
+#define FormatMessageW FormatMessage
+
 namespace afx {
+// The text FormatMessage gives for an error code ("" when unknown).
+AFX_EXT_CLASS const wchar_t* SystemErrorText(DWORD error);
 // Win32 error code for an errno value.
 AFX_EXT_CLASS DWORD ErrorFromErrno(int err);
 }  // namespace afx

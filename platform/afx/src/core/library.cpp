@@ -141,6 +141,7 @@ HMODULE LoadLibraryEx(LPCTSTR fileName, HANDLE, DWORD) {
     if (v.empty()) loaded().erase(instance);
     ::dlclose(handle);
     SetLastError(ERROR_DLL_INIT_FAILED);
+    t_dlerror = "the application object of the library did not start (InitInstance failed)";
     return nullptr;
   }
   SetLastError(ERROR_SUCCESS);
@@ -262,6 +263,8 @@ DWORD GetModuleFileName(HMODULE module, LPTSTR fileName, DWORD size) {
   SetLastError(ERROR_SUCCESS);
   return DWORD(w.size());
 }
+
+CString AfxLastLoadError() { return CString(afx::NarrowToWide(t_dlerror)); }
 
 HINSTANCE AfxLoadLibrary(LPCTSTR fileName) { return LoadLibrary(fileName); }
 HINSTANCE AfxLoadLibraryEx(LPCTSTR fileName, HANDLE reserved, DWORD flags) {

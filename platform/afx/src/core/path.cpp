@@ -470,3 +470,79 @@ BOOL GetComputerName(LPTSTR buffer, LPDWORD size) {
   for (auto& c : name) c = afx::ToUpper(c);
   return copyName(name, buffer, size);
 }
+
+namespace afx {
+
+const wchar_t* SystemErrorText(DWORD error) {
+  switch (error) {
+    case ERROR_SUCCESS: return L"The operation completed successfully.";
+    case ERROR_INVALID_FUNCTION: return L"Incorrect function.";
+    case ERROR_FILE_NOT_FOUND: return L"The system cannot find the file specified.";
+    case ERROR_PATH_NOT_FOUND: return L"The system cannot find the path specified.";
+    case ERROR_TOO_MANY_OPEN_FILES: return L"The system cannot open the file.";
+    case ERROR_ACCESS_DENIED: return L"Access is denied.";
+    case ERROR_INVALID_HANDLE: return L"The handle is invalid.";
+    case ERROR_NOT_ENOUGH_MEMORY: return L"Not enough memory resources are available to process this command.";
+    case ERROR_BAD_FORMAT: return L"An attempt was made to load a program with an incorrect format.";
+    case ERROR_INVALID_DATA: return L"The data is invalid.";
+    case ERROR_NO_MORE_FILES: return L"There are no more files.";
+    case ERROR_WRITE_FAULT: return L"The system cannot write to the specified device.";
+    case ERROR_READ_FAULT: return L"The system cannot read from the specified device.";
+    case ERROR_SHARING_VIOLATION:
+      return L"The process cannot access the file because it is being used by another process.";
+    case ERROR_HANDLE_EOF: return L"Reached the end of the file.";
+    case ERROR_FILE_EXISTS: return L"The file exists.";
+    case ERROR_INVALID_PARAMETER: return L"The parameter is incorrect.";
+    case ERROR_DISK_FULL: return L"There is not enough space on the disk.";
+    case ERROR_INSUFFICIENT_BUFFER: return L"The data area passed to a system call is too small.";
+    case ERROR_INVALID_NAME: return L"The filename, directory name, or volume label syntax is incorrect.";
+    case ERROR_MOD_NOT_FOUND: return L"The specified module could not be found.";
+    case ERROR_PROC_NOT_FOUND: return L"The specified procedure could not be found.";
+    case ERROR_DIR_NOT_EMPTY: return L"The directory is not empty.";
+    case ERROR_ALREADY_EXISTS: return L"Cannot create a file when that file already exists.";
+    case ERROR_FILENAME_EXCED_RANGE: return L"The filename or extension is too long.";
+    case ERROR_MORE_DATA: return L"More data is available.";
+    case ERROR_NO_MORE_ITEMS: return L"No more data is available.";
+    case ERROR_DLL_INIT_FAILED: return L"A dynamic link library (DLL) initialization routine failed.";
+    case ERROR_BADDB: return L"The configuration registry database is corrupt.";
+    case ERROR_BADKEY: return L"The configuration registry key is invalid.";
+    case ERROR_CANTREAD: return L"The configuration registry key could not be read.";
+    case ERROR_CANTWRITE: return L"The configuration registry key could not be written.";
+    case ERROR_KEY_DELETED: return L"Illegal operation attempted on a registry key that has been marked for deletion.";
+    case ERROR_NOT_FOUND: return L"Element not found.";
+    case ERROR_TIMEOUT: return L"This operation returned because the timeout period expired.";
+    default: return L"";
+  }
+}
+
+}  // namespace afx
+
+DWORD FormatMessage(DWORD flags, LPCVOID, DWORD messageId, DWORD, LPTSTR buffer, DWORD size, void*) {
+  const wchar_t* text = (flags & FORMAT_MESSAGE_FROM_SYSTEM) ? afx::SystemErrorText(messageId) : L"";
+  if (!*text) {
+    SetLastError(317);  // ERROR_MR_MID_NOT_FOUND
+    return 0;
+  }
+  // The system's texts end with a line break.
+  std::wstring full = std::wstring(text) + L"\r\n";
+  if (flags & FORMAT_MESSAGE_ALLOCATE_BUFFER) {
+    auto** out = reinterpret_cast<LPTSTR*>(buffer);
+    if (!out) return (fail(EINVAL), 0u);
+    auto* mem = static_cast<wchar_t*>(std::malloc((full.size() + 1) * sizeof(wchar_t)));
+    if (!mem) return (fail(ENOMEM), 0u);
+    std::wmemcpy(mem, full.c_str(), full.size() + 1);
+    *out = mem;
+    return DWORD(full.size());
+  }
+  if (!buffer || size < full.size() + 1) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  std::wmemcpy(buffer, full.c_str(), full.size() + 1);
+  return DWORD(full.size());
+}
+
+HLOCAL LocalFree(HLOCAL memory) {
+  std::free(memory);
+  return nullptr;
+}
