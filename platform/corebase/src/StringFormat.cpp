@@ -50,7 +50,7 @@ namespace {
 
 bool IsFlag(wchar_t c) { return c == L'-' || c == L'+' || c == L' ' || c == L'#' || c == L'0'; }
 
-// Parses a printf specification at s[i] ('%'); on success `end` is behind
+// Parses a printf conversion at s[i] ('%'); on success `end` is behind
 // it, `core` holds flags, width and precision, `conv` the conversion.
 bool ParseSpec(const std::wstring& s, size_t i, size_t& end, std::wstring& core, wchar_t& conv) {
   size_t j = i + 1;

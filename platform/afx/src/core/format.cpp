@@ -163,7 +163,7 @@ class VaArgs : public ArgSource {
 
 void pad(std::wstring& out, size_t n, wchar_t ch) { out.append(n, ch); }
 
-// Writes body with sign/prefix and padding according to the spec.
+// Writes body with sign/prefix and padding as the conversion asks.
 void emitNumber(std::wstring& out, const Spec& s, std::wstring_view prefix, std::wstring_view digits,
                 bool zeroPadAllowed) {
   size_t len = prefix.size() + digits.size();
