@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "corebase/DataTree.h"
 #include "corebase/PrintEngine.h"
 #include "corebase/Translation.h"
@@ -154,7 +156,7 @@ TEST_F(PrintEngineTest, MissingOrMalformedLayoutsAreRefused) {
 }
 
 TEST(Localizer, LanguageRegionAndVersionVariants) {
-  const fs::path root = fs::temp_directory_path() / "vx_localizer";
+  const fs::path root = fs::temp_directory_path() / ("vx_localizer_" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root / "PrintLayouts" / "EN");
   for (const char* f : {"PrintLayouts/TW.prx", "PrintLayouts/EN/TW.prx", "PrintLayouts/Logo.png",

@@ -1,6 +1,8 @@
 // A dialog derived from CDialogExt run through the scripted driver: texts
 // translated at opening, edits, a button, OK, the position kept in the
 // registry and restored on the next run.
+#include <unistd.h>
+
 #include "corebase/DialogExt.h"
 #include "corebase/Translation.h"
 #include "ui_test_registry.h"
@@ -84,7 +86,7 @@ class DialogExtTest : public testing::Test {
  protected:
   void SetUp() override {
     RegisterTemplate();
-    dir = std::filesystem::temp_directory_path() / "vx_dialogext";
+    dir = std::filesystem::temp_directory_path() / ("vx_dialogext_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     // An English wordbook beside a data file of the module.

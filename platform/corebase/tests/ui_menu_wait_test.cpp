@@ -1,5 +1,7 @@
 // Context menus and the unit menu through the scripted driver; the wait
 // message, help topics and image window reporting to the batch log.
+#include <unistd.h>
+
 #include "corebase/DynContextMenu.h"
 #include "corebase/HelpManager.h"
 #include "corebase/ImageWnd.h"
@@ -131,7 +133,7 @@ TEST_F(BatchLogTest, HelpTopicsAreRecordedAndLogged) {
 
 TEST(ImageWnd, PictureSizesFromTheirHeaders) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "vx_imagewnd";
+  const fs::path dir = fs::temp_directory_path() / ("vx_imagewnd_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   // A PNG header of 3 x 2 pixels and a BMP header of 5 x 4 (bottom-up).
   const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',

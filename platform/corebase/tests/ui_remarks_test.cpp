@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "corebase/DlgRemarks.h"
 #include "ui_test_registry.h"
 
@@ -11,7 +13,7 @@ namespace {
 class DlgRemarksTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / "vx_remarks";
+    dir = std::filesystem::temp_directory_path() / ("vx_remarks_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     file = dir.wstring() + L"/Remarks.infx";

@@ -2,6 +2,7 @@
 // Points the registry stand-in at a file of the test's own while it lives,
 // so that tests never touch the user's settings.
 #include <afx/registry.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +11,7 @@
 class TestRegistryScope {
  public:
   explicit TestRegistryScope(const char* name) {
-    m_file = std::filesystem::temp_directory_path() / (std::string("vx_reg_") + name + ".vxreg");
+    m_file = std::filesystem::temp_directory_path() / (std::string("vx_reg_") + name + "_" + std::to_string(::getpid()) + ".vxreg");
     std::filesystem::remove(m_file);
     if (const char* old = std::getenv("VX_REGISTRY_FILE")) m_old = old, m_hadOld = true;
     setenv("VX_REGISTRY_FILE", m_file.c_str(), 1);

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "corebase/Units.h"
 
 #include <gtest/gtest.h>
@@ -192,7 +194,7 @@ namespace {
 
 TEST(UnitsSetting, SettingsFileRoundTripAndBadFilesChangeNothing) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "vx_unit_settings";
+  const fs::path dir = fs::temp_directory_path() / ("vx_unit_settings_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   vxUnitSetting p(L"t_File_Pa", L"Druck", 19001, 19002, 0, 1);
