@@ -1,0 +1,3 @@
+#include "base3d/TqmWrapper.h"
+
+CString CTqmWrapper::getTqmVersion() { return CString(L"21.0.0"); }

@@ -1,0 +1,15 @@
+#include "cadcommon/Handles.h"
+
+CString handleStringFromObjId(const AcDbObjectId& id) {
+  if (id.isNull()) return CString(L"0");
+  return CString(id.handle().ascii().c_str());
+}
+
+AcDbObjectId objIdFromHandleString(const CString& handle, AcDbDatabase* db) {
+  if (!db) db = acdbHostApplicationServices()->workingDatabase();
+  AcDbHandle h;
+  AcDbObjectId id;
+  if (!db || !AcDbHandle::parse(std::wstring(handle.GetString()), h) || h.isNull()) return id;
+  if (db->getAcDbObjectId(id, false, h) != Acad::eOk) id.setNull();
+  return id;
+}
