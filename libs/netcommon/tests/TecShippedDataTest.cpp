@@ -135,9 +135,10 @@ TEST_F(ShippedData, TheHouseDrawingsBlocksAreKnownToTheDrinkingWaterList) {
   }
   // Every component block of the drawing is covered (the connection
   // sub-blocks P1, P2 ... are parts of the components).
-  for (const std::string& block : blocks)
-    if (!(block.size() == 2 && block[0] == 'P'))
-      EXPECT_TRUE(std::any_of(std::begin(expected), std::end(expected),
-                              [&](const auto& e) { return block == e.block; }))
-          << block;
+  for (const std::string& block : blocks) {
+    if (block.size() == 2 && block[0] == 'P') continue;
+    EXPECT_TRUE(std::any_of(std::begin(expected), std::end(expected),
+                            [&](const auto& e) { return block == e.block; }))
+        << block;
+  }
 }
