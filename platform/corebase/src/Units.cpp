@@ -2,6 +2,7 @@
 #include "corebase/Units.h"
 
 #include "corebase/DataTree.h"
+#include "CoreUiSupport.h"
 
 #include <algorithm>
 #include <charconv>
@@ -209,12 +210,7 @@ double inchToDn(double inch) {
   return inch * 25.0;
 }
 
-std::wstring trim(const std::wstring& s) {
-  size_t a = 0, b = s.size();
-  while (a < b && std::iswspace(s[a])) ++a;
-  while (b > a && std::iswspace(s[b - 1])) --b;
-  return s.substr(a, b - a);
-}
+using coreui::trim;
 
 bool equalsNoCase(const std::wstring& a, const std::wstring& b) {
   if (a.size() != b.size()) return false;
@@ -224,24 +220,7 @@ bool equalsNoCase(const std::wstring& a, const std::wstring& b) {
 }
 
 // Parses a plain number ("12.5", "-3,25", "1e-3"); the whole text must be used.
-bool parseNumber(const std::wstring& text, double& out) {
-  std::wstring t = trim(text);
-  if (t.empty()) return false;
-  std::string narrow;
-  for (wchar_t c : t) {
-    if (c == L',') c = L'.';
-    if (c > 127) return false;
-    narrow.push_back(static_cast<char>(c));
-  }
-  const char* first = narrow.data();
-  const char* last = first + narrow.size();
-  if (*first == '+') ++first;
-  double v = 0;
-  auto res = std::from_chars(first, last, v);
-  if (res.ec != std::errc() || res.ptr != last || !std::isfinite(v)) return false;
-  out = v;
-  return true;
-}
+bool parseNumber(const std::wstring& text, double& out) { return coreui::parseDouble(text, out); }
 
 // Parses "3/4", "1 1/4", "1.25" as an inch size.
 bool parseInch(const std::wstring& text, double& out) {

@@ -1,0 +1,252 @@
+#include "HostBridge/HostBridgeInterface.h"
+
+#include <memory>
+#include <string>
+
+#include "afx/encoding.h"
+#include "afx/library.h"
+#include "afx/path.h"
+#include "arx/db.h"
+#include "arx/dxf.h"
+
+namespace {
+
+struct Module {
+  CString key;  // this platform's file name, lower case
+  HMODULE handle = nullptr;
+  AcRxEntryPointFunc entry = nullptr;
+};
+
+struct Drawing {
+  CString name;
+  std::unique_ptr<AcDbDatabase> db;
+};
+
+struct Host {
+  bool started = false;
+  CString folder;
+  std::vector<Module> modules;
+  std::vector<Drawing> drawings;
+  CString lastError;
+  std::wstring commandLine;
+};
+
+Host& host() {
+  static Host h;
+  return h;
+}
+
+void collectText(const wchar_t* text) {
+  if (text) host().commandLine += text;
+}
+
+CString moduleKey(const CString& path) {
+  CString key = AfxMapLibraryName(path);
+  key.MakeLower();
+  return key;
+}
+
+Module* findModule(const CString& path) {
+  CString key = moduleKey(path);
+  for (auto& m : host().modules)
+    if (m.key == key) return &m;
+  return nullptr;
+}
+
+Drawing* findDrawing(const CString& name) {
+  for (auto& d : host().drawings)
+    if (d.name.CompareNoCase(name) == 0) return &d;
+  return nullptr;
+}
+
+// The operating system's name of a drawing file given the system's way.
+std::wstring drawingFile(const CString& file) {
+  std::wstring dxf = acdbDrawingFileName(file.str());
+  return afx::NarrowToWide(AfxNativePath(dxf.c_str()));
+}
+
+// Sends a drawing message to every plug-in with the drawing working for
+// the time of the message.
+AcRx::AppRetCode sendDrawingMessage(AcRx::AppMsgCode msg, AcDbDatabase* db) {
+  AcDbHostApplicationServices* services = acdbHostApplicationServices();
+  AcDbDatabase* previous = services->workingDatabase();
+  services->setWorkingDatabase(db);
+  AcRx::AppRetCode result = AcRx::kRetOK;
+  std::vector<Module> modules = host().modules;  // a plug-in may load others
+  for (const auto& m : modules)
+    if (m.entry && m.entry(msg, db) != AcRx::kRetOK) result = AcRx::kRetError;
+  services->setWorkingDatabase(previous);
+  return result;
+}
+
+void forgetDrawing(const CString& name, bool tellModules) {
+  auto& list = host().drawings;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->name.CompareNoCase(name) != 0) continue;
+    AcDbDatabase* db = it->db.get();
+    if (tellModules) sendDrawingMessage(AcRx::kUnloadDwgMsg, db);
+    if (acdbHostApplicationServices()->workingDatabase() == db)
+      acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    list.erase(it);
+    return;
+  }
+}
+
+}  // namespace
+
+bool HostBridgeInterface::initHostBridge(bool startHost, const CString& folder) {
+  if (!startHost) return false;
+  Host& h = host();
+  h.folder = folder;
+  if (!h.folder.IsEmpty() && h.folder.Right(1) != L"\\" && h.folder.Right(1) != L"/") h.folder += L"\\";
+  if (!h.started) {
+    h.started = true;
+    h.commandLine.clear();
+    acutSetTextSink(&collectText);
+  }
+  return true;
+}
+
+void HostBridgeInterface::uninitHostBridge() {
+  Host& h = host();
+  while (!h.modules.empty()) {
+    CString key = h.modules.back().key;
+    unloadCadModule(key);
+    if (!h.modules.empty() && h.modules.back().key == key) h.modules.pop_back();
+  }
+  while (!h.drawings.empty()) forgetDrawing(h.drawings.back().name, false);
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  if (h.started) acutSetTextSink(nullptr);
+  h.started = false;
+}
+
+bool HostBridgeInterface::isHostStarted() { return host().started; }
+
+bool HostBridgeInterface::loadCadModule(const CString& path) {
+  Host& h = host();
+  if (findModule(path)) return true;
+  HMODULE handle = nullptr;
+  // A relative name is looked for in the host's folder first.
+  if (!h.folder.IsEmpty() && PathIsRelative(path)) {
+    handle = ::LoadLibrary(h.folder + path);
+    if (!handle) handle = ::LoadLibrary(h.folder + afx::PathFileName(path));
+  }
+  if (!handle) handle = ::LoadLibrary(path);
+  if (!handle) {
+    h.lastError = L"cannot load " + path + L": " + AfxLastLoadError();
+    return false;
+  }
+  Module m;
+  m.key = moduleKey(path);
+  m.handle = handle;
+  m.entry = reinterpret_cast<AcRxEntryPointFunc>(::GetProcAddress(handle, "acrxEntryPoint"));
+  if (m.entry) {
+    if (m.entry(AcRx::kInitAppMsg, handle) != AcRx::kRetOK) {
+      h.lastError = L"the application " + path + L" did not start";
+      ::FreeLibrary(handle);
+      return false;
+    }
+  }
+  h.modules.push_back(m);
+  // The working drawing is opened for the new plug-in.
+  if (m.entry) {
+    if (AcDbDatabase* db = curDb()) m.entry(AcRx::kLoadDwgMsg, db);
+  }
+  return true;
+}
+
+bool HostBridgeInterface::unloadCadModule(const CString& path) {
+  Host& h = host();
+  CString key = moduleKey(path);
+  for (auto it = h.modules.begin(); it != h.modules.end(); ++it) {
+    if (it->key != key) continue;
+    Module m = *it;
+    h.modules.erase(it);
+    if (m.entry) m.entry(AcRx::kUnloadAppMsg, m.handle);
+    ::FreeLibrary(m.handle);
+    return true;
+  }
+  h.lastError = L"not loaded: " + path;
+  return false;
+}
+
+bool HostBridgeInterface::isCadModuleLoaded(const CString& path) { return findModule(path) != nullptr; }
+
+bool HostBridgeInterface::openDwg(const CString& name, const CString& file) {
+  auto db = std::make_unique<AcDbDatabase>(false);
+  AcDbDxfReadReport report;
+  std::wstring native = drawingFile(file);
+  if (db->dxfIn(native.c_str(), &report) != Acad::eOk) {
+    host().lastError = CString(L"cannot read ") + CString(native.c_str()) + L": " + CString(report.error.c_str());
+    return false;
+  }
+  forgetDrawing(name, true);
+  AcDbDatabase* raw = db.get();
+  host().drawings.push_back({name, std::move(db)});
+  sendDrawingMessage(AcRx::kLoadDwgMsg, raw);
+  acdbHostApplicationServices()->setWorkingDatabase(raw);
+  return true;
+}
+
+AcDbDatabase* HostBridgeInterface::setCurDb(const CString& name, bool create) {
+  Drawing* d = findDrawing(name);
+  if (!d) {
+    if (!create) {
+      host().lastError = L"no drawing " + name;
+      return nullptr;
+    }
+    host().drawings.push_back({name, std::make_unique<AcDbDatabase>(true)});
+    d = &host().drawings.back();
+    sendDrawingMessage(AcRx::kLoadDwgMsg, d->db.get());
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(d->db.get());
+  return d->db.get();
+}
+
+AcDbDatabase* HostBridgeInterface::getDb(const CString& name) {
+  Drawing* d = findDrawing(name);
+  return d ? d->db.get() : nullptr;
+}
+
+AcDbDatabase* HostBridgeInterface::curDb() {
+  AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+  for (auto& d : host().drawings)
+    if (d.db.get() == working) return working;
+  return nullptr;
+}
+
+bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file) {
+  Drawing* d = findDrawing(name);
+  if (!d) {
+    host().lastError = L"no drawing " + name;
+    return false;
+  }
+  AcDbDatabase* db = d->db.get();
+  sendDrawingMessage(AcRx::kSaveMsg, db);
+  std::wstring native = drawingFile(file);
+  Acad::ErrorStatus es = db->dxfOut(native.c_str());
+  if (es != Acad::eOk) {
+    host().lastError = CString(L"cannot write ") + CString(native.c_str()) + L": " +
+                       CString(Acad::errorStatusText(es));
+    return false;
+  }
+  return true;
+}
+
+bool HostBridgeInterface::deleteDb(const CString& name) {
+  if (!findDrawing(name)) return false;
+  forgetDrawing(name, true);
+  return true;
+}
+
+AcRx::AppRetCode HostBridgeInterface::sendAppMessage(AcRx::AppMsgCode msg, void* packet) {
+  AcRx::AppRetCode result = AcRx::kRetOK;
+  std::vector<Module> modules = host().modules;
+  for (const auto& m : modules)
+    if (m.entry && m.entry(msg, packet) != AcRx::kRetOK) result = AcRx::kRetError;
+  return result;
+}
+
+CString HostBridgeInterface::lastError() { return host().lastError; }
+
+CString HostBridgeInterface::commandLineText() { return CString(host().commandLine.c_str()); }

@@ -1,0 +1,112 @@
+#include "HostBridge/HostBridgeInterface.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "afx/path.h"
+#include "arx/arx.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const CString kFixture = CString(VX_FIXTURES_DIR "/house_drinking_water.dxf");
+// The plug-in by the system's name; the folder is given to the host.
+const CString kPlugin = L"Tests\\RecordingPlugin_2k3x32.dbx";
+
+struct HostBridge : ::testing::Test {
+  void SetUp() override {
+    dir = fs::path(::testing::TempDir()) / ("hostbridge_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ASSERT_TRUE(HostBridgeInterface::initHostBridge(true, AfxWindowsPath(VX_TEST_PLUGIN_DIR)));
+  }
+  void TearDown() override {
+    HostBridgeInterface::uninitHostBridge();
+    ::unsetenv("VX_TEST_PLUGIN_REFUSE");
+    fs::remove_all(dir);
+  }
+  fs::path dir;
+};
+
+bool hasRegApp(AcDbDatabase* db, const wchar_t* name) {
+  AcDbRegAppTable* table = nullptr;
+  if (db->getRegAppTable(table, AcDb::kForRead) != Acad::eOk) return false;
+  bool has = table->has(name);
+  table->close();
+  return has;
+}
+
+TEST_F(HostBridge, OpensRunsThePlugInAndSavesTheDrawing) {
+  ASSERT_TRUE(HostBridgeInterface::openDwg(L"house", kFixture)) << HostBridgeInterface::lastError().GetString();
+  AcDbDatabase* db = HostBridgeInterface::getDb(L"house");
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), db);
+  EXPECT_FALSE(hasRegApp(db, L"RECORDED"));
+
+  ASSERT_TRUE(HostBridgeInterface::loadCadModule(L"RecordingPlugin_2k3x32.dbx"))
+      << HostBridgeInterface::lastError().GetString();
+  EXPECT_TRUE(HostBridgeInterface::isCadModuleLoaded(kPlugin));
+  // Loading again starts nothing a second time.
+  EXPECT_TRUE(HostBridgeInterface::loadCadModule(L"RecordingPlugin_2k3x32.dbx"));
+
+  // A ".dwg" name is written as the ".dxf" file of that name.
+  CString target = AfxWindowsPath((dir / "saved.dwg").string());
+  ASSERT_TRUE(HostBridgeInterface::saveDbToDwg(L"house", target)) << HostBridgeInterface::lastError().GetString();
+  EXPECT_TRUE(fs::exists(dir / "saved.dxf"));
+  EXPECT_FALSE(fs::exists(dir / "saved.dwg"));
+
+  EXPECT_TRUE(HostBridgeInterface::deleteDb(L"house"));
+  EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), nullptr);
+  EXPECT_TRUE(HostBridgeInterface::unloadCadModule(kPlugin));
+  EXPECT_FALSE(HostBridgeInterface::isCadModuleLoaded(kPlugin));
+
+  EXPECT_EQ(HostBridgeInterface::commandLineText().str(), L"init;load:working;save:working;unload:working;exit;");
+
+  // What the plug-in did while the drawing was saved is in the file.
+  ASSERT_TRUE(HostBridgeInterface::openDwg(L"again", target));
+  EXPECT_TRUE(hasRegApp(HostBridgeInterface::curDb(), L"RECORDED"));
+}
+
+TEST_F(HostBridge, DrawingMessagesReachEveryPlugInWithTheDrawingWorking) {
+  ASSERT_TRUE(HostBridgeInterface::loadCadModule(kPlugin));
+  // No drawing yet: no drawing message at load.
+  AcDbDatabase* side = HostBridgeInterface::setCurDb(L"side", true);
+  ASSERT_NE(side, nullptr);
+  EXPECT_EQ(HostBridgeInterface::curDb(), side);
+  ASSERT_TRUE(HostBridgeInterface::openDwg(L"house", kFixture));
+  // Switching back does not open the drawing again.
+  EXPECT_EQ(HostBridgeInterface::setCurDb(L"side", false), side);
+  EXPECT_EQ(HostBridgeInterface::setCurDb(L"missing", false), nullptr);
+  EXPECT_EQ(HostBridgeInterface::curDb(), side);
+  HostBridgeInterface::uninitHostBridge();
+  EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), nullptr);
+  // The host stopped: its text output is no longer collected, but what was.
+  EXPECT_EQ(HostBridgeInterface::commandLineText().str(), L"init;load:working;load:working;exit;");
+}
+
+TEST_F(HostBridge, FailuresLeaveTheHostAsItWas) {
+  ASSERT_TRUE(HostBridgeInterface::openDwg(L"house", kFixture));
+  AcDbDatabase* house = HostBridgeInterface::curDb();
+
+  CString missing = AfxWindowsPath((dir / "missing.dwg").string());
+  EXPECT_FALSE(HostBridgeInterface::openDwg(L"house", missing));
+  EXPECT_NE(HostBridgeInterface::lastError().Find(L"missing.dxf"), -1);
+  EXPECT_EQ(HostBridgeInterface::curDb(), house);
+
+  EXPECT_FALSE(HostBridgeInterface::loadCadModule(L"NoSuchPlugin_2k3x32.dbx"));
+  EXPECT_FALSE(HostBridgeInterface::saveDbToDwg(L"nothing", AfxWindowsPath((dir / "x.dxf").string())));
+  EXPECT_FALSE(HostBridgeInterface::saveDbToDwg(L"house", AfxWindowsPath((dir / "no" / "such" / "x.dxf").string())));
+  EXPECT_FALSE(HostBridgeInterface::deleteDb(L"nothing"));
+
+  // A plug-in that refuses to start is not kept.
+  ::setenv("VX_TEST_PLUGIN_REFUSE", "1", 1);
+  EXPECT_FALSE(HostBridgeInterface::loadCadModule(kPlugin));
+  EXPECT_FALSE(HostBridgeInterface::isCadModuleLoaded(kPlugin));
+  EXPECT_EQ(HostBridgeInterface::commandLineText().str(), L"refused;");
+}
+
+}  // namespace

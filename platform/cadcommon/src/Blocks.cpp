@@ -1,0 +1,520 @@
+#include "cadcommon/Blocks.h"
+
+#include <cwctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "afx/encoding.h"
+#include "afx/path.h"
+
+namespace {
+
+AcDbDatabase* orWorking(AcDbDatabase* db) { return db ? db : acdbHostApplicationServices()->workingDatabase(); }
+
+bool endsWithNoCase(const CString& s, const wchar_t* tail) {
+  CString t(tail);
+  return s.GetLength() >= t.GetLength() && s.Right(t.GetLength()).CompareNoCase(t) == 0;
+}
+
+// The file that a drawing-file name stands for, as a path of this system.
+std::wstring nativeDrawingPath(const CString& file) {
+  std::wstring mapped = acdbDrawingFileName(std::wstring(file.GetString()));
+  std::wstring out;
+  afx::DecodeUtf8(AfxNativePath(mapped.c_str()), out);
+  return out;
+}
+
+// The base name of a file (no folder, no extension).
+CString baseName(const CString& file) {
+  CString name = afx::PathFileName(file);
+  int dot = name.ReverseFind(L'.');
+  return dot > 0 ? name.Left(dot) : name;
+}
+
+std::wstring blockNameOf(AcDbObjectId blockId) {
+  AcDbBlockTableRecord* rec = nullptr;
+  if (acdbOpenObject(rec, blockId, AcDb::kForRead) != Acad::eOk) return std::wstring();
+  std::wstring name = rec->getName();
+  rec->close();
+  return name;
+}
+
+// A new object holding the data of an entity of the same database (not yet
+// added): written to DXF groups and read back, without handle, owner and
+// extension dictionary. Null when the copy cannot be read.
+AcDbEntity* copyEntity(const AcDbEntity* src) {
+  AcDbDatabase* db = src->database();
+  AcDbDxfFiler out(db);
+  src->dxfOutFields(&out);
+  const auto& gs = out.groups();
+  size_t i = 0;
+  while (i < gs.size()) {
+    int c = gs[i].code;
+    if (c == 5 || c == 105 || c == 330) {
+      ++i;
+      continue;
+    }
+    if (c == 102 && !gs[i].value.empty() && gs[i].value[0] == L'{') {
+      while (i < gs.size() && !(gs[i].code == 102 && gs[i].value == L"}")) ++i;
+      ++i;
+      continue;
+    }
+    break;
+  }
+  AcDbObject* obj = nullptr;
+  if (auto* proxy = AcDbProxyEntity::cast(src)) obj = new AcDbProxyEntity(proxy->originalDxfName());
+  else obj = AcDbObject::cast(src->isA()->create());
+  auto* copy = AcDbEntity::cast(obj);
+  if (!copy) {
+    delete obj;
+    return nullptr;
+  }
+  std::vector<AcDbDxfGroup> rest(gs.begin() + static_cast<long>(std::min(i, gs.size())), gs.end());
+  AcDbDxfFiler in(db, std::move(rest));
+  AcDbDxfGroup g;
+  while (in.readItem(g)) {
+    if (g.code == 100) in.setSubclass(g.value);
+    copy->dxfInGroup(&in, g);
+  }
+  copy->dxfInEnd(&in);
+  if (in.hasError()) {
+    delete copy;
+    return nullptr;
+  }
+  return copy;
+}
+
+void copyXData(const AcDbObject* src, AcDbObject* dst) {
+  if (resbuf* xd = src->xData()) {
+    dst->setXData(xd);
+    acutRelRb(xd);
+  }
+}
+
+// Copies the entity `srcId` into the open record `owner`, transformed; the
+// vertices of a polyline and the attributes of a reference come along.
+Acad::ErrorStatus copyInto(AcDbObjectId srcId, AcDbBlockTableRecord* owner, const AcGeMatrix3d& xf,
+                           AcDbObjectId& newId) {
+  AcDbEntity* src = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(src, srcId, AcDb::kForRead);
+  if (es != Acad::eOk) return es;
+  AcDbEntity* copy = copyEntity(src);
+  if (!copy) {
+    src->close();
+    return Acad::eNotApplicable;
+  }
+  auto* srcRef = AcDbBlockReference::cast(src);
+  if (srcRef) AcDbBlockReference::cast(copy)->setBlockTableRecord(srcRef->blockTableRecord());
+  es = owner->appendAcDbEntity(newId, copy);
+  if (es != Acad::eOk) {
+    delete copy;
+    src->close();
+    return es;
+  }
+  copyXData(src, copy);
+  AcDbObjectIdArray subIds;
+  if (auto* pl = AcDbPolylineWithVertices::cast(src)) subIds = pl->vertexIds();
+  else if (srcRef) subIds = srcRef->attributeIds();
+  for (const auto& subId : subIds) {
+    AcDbEntity* sub = nullptr;
+    if (acdbOpenObject(sub, subId, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbEntity* subCopy = copyEntity(sub);
+    sub->close();
+    if (!subCopy) continue;
+    Acad::ErrorStatus added = Acad::eNotApplicable;
+    if (auto* pl = AcDbPolylineWithVertices::cast(copy)) {
+      if (auto* v = AcDbVertex::cast(subCopy)) added = pl->appendVertex(v);
+    } else if (auto* ref = AcDbBlockReference::cast(copy)) {
+      if (auto* a = AcDbAttribute::cast(subCopy)) added = ref->appendAttribute(a);
+    }
+    if (added == Acad::eOk) subCopy->close();
+    else delete subCopy;
+  }
+  src->close();
+  copy->transformBy(xf);
+  copy->close();
+  return Acad::eOk;
+}
+
+// One alternative of a block-name pattern as a list of tokens.
+struct Token {
+  enum Kind { kStar, kAny, kDigit, kAlpha, kOther, kSet, kChar } kind = kChar;
+  explicit Token(Kind k = kChar) : kind(k) {}
+  wchar_t ch = 0;
+  bool negate = false;
+  std::vector<std::pair<wchar_t, wchar_t>> ranges;
+};
+
+wchar_t up(wchar_t c) { return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c))); }
+bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool isAlpha(wchar_t c) { return std::iswalpha(static_cast<wint_t>(c)) != 0; }
+
+bool tokenMatches(const Token& t, wchar_t c) {
+  switch (t.kind) {
+    case Token::kAny: return true;
+    case Token::kDigit: return isDigit(c);
+    case Token::kAlpha: return isAlpha(c);
+    case Token::kOther: return !isAlpha(c) && !isDigit(c);
+    case Token::kChar: return up(c) == t.ch;
+    case Token::kSet: {
+      wchar_t u = up(c);
+      bool found = false;
+      for (const auto& [lo, hi] : t.ranges)
+        if (u >= lo && u <= hi) found = true;
+      return found != t.negate;
+    }
+    case Token::kStar: return false;
+  }
+  return false;
+}
+
+// Splits a pattern into its alternatives, each parsed into tokens.
+struct Alternative {
+  bool negate = false;
+  std::vector<Token> tokens;
+};
+
+std::vector<Alternative> parsePattern(const std::wstring& p) {
+  std::vector<Alternative> alts(1);
+  size_t i = 0;
+  bool atStart = true;
+  while (i < p.size()) {
+    wchar_t c = p[i];
+    Alternative& a = alts.back();
+    if (c == L',') {
+      alts.emplace_back();
+      atStart = true;
+      ++i;
+      continue;
+    }
+    if (atStart && c == L'~') {
+      a.negate = true;
+      atStart = false;
+      ++i;
+      continue;
+    }
+    atStart = false;
+    Token t;
+    switch (c) {
+      case L'*':
+        // Runs of stars are one star.
+        if (a.tokens.empty() || a.tokens.back().kind != Token::kStar) a.tokens.push_back(Token(Token::kStar));
+        ++i;
+        continue;
+      case L'?': t.kind = Token::kAny; break;
+      case L'#': t.kind = Token::kDigit; break;
+      case L'@': t.kind = Token::kAlpha; break;
+      case L'.': t.kind = Token::kOther; break;
+      case L'`':
+        if (i + 1 < p.size()) ++i;
+        t.ch = up(p[i]);
+        break;
+      case L'[': {
+        t.kind = Token::kSet;
+        size_t j = i + 1;
+        if (j < p.size() && p[j] == L'~') {
+          t.negate = true;
+          ++j;
+        }
+        bool first = true;
+        while (j < p.size() && (first || p[j] != L']')) {
+          wchar_t lo = p[j];
+          if (lo == L'`' && j + 1 < p.size()) lo = p[++j];
+          if (j + 2 < p.size() && p[j + 1] == L'-' && p[j + 2] != L']') {
+            t.ranges.emplace_back(up(lo), up(p[j + 2]));
+            j += 3;
+          } else {
+            t.ranges.emplace_back(up(lo), up(lo));
+            ++j;
+          }
+          first = false;
+        }
+        i = j < p.size() ? j + 1 : j;  // after ']'
+        a.tokens.push_back(std::move(t));
+        continue;
+      }
+      default: t.ch = up(c); break;
+    }
+    a.tokens.push_back(std::move(t));
+    ++i;
+  }
+  return alts;
+}
+
+// Greedy match with one back-tracking point (the last star): each step
+// advances the text or the star's start, so the work is bounded by the
+// product of the lengths.
+bool matchTokens(const std::wstring& s, const std::vector<Token>& tokens) {
+  size_t si = 0, ti = 0, starTi = std::wstring::npos, starSi = 0;
+  while (si < s.size()) {
+    if (ti < tokens.size() && tokens[ti].kind == Token::kStar) {
+      starTi = ti++;
+      starSi = si;
+    } else if (ti < tokens.size() && tokenMatches(tokens[ti], s[si])) {
+      ++ti;
+      ++si;
+    } else if (starTi != std::wstring::npos) {
+      ti = starTi + 1;
+      si = ++starSi;
+    } else {
+      return false;
+    }
+  }
+  while (ti < tokens.size() && tokens[ti].kind == Token::kStar) ++ti;
+  return ti == tokens.size();
+}
+
+// The reference (new, not added) of a block definition.
+AcDbBlockReference* newReference(AcDbObjectId blockDef, const AcGePoint3d& position, double rotation,
+                                 const AcGeScale3d& scale, const AcGeVector3d& normal) {
+  auto* ref = new AcDbBlockReference(position, blockDef);
+  if (!normal.isZeroLength()) ref->setNormal(normal);
+  ref->setRotation(rotation);
+  ref->setScaleFactors(scale);
+  return ref;
+}
+
+// Adds the reference to the open space record with its attributes and
+// extended data, closes it and answers its id. Deletes it when adding fails.
+Acad::ErrorStatus addReference(AcDbBlockReference* ref, AcDbBlockTableRecord* space, const resbuf* xdata,
+                               AcDbObjectId& result) {
+  result.setNull();
+  Acad::ErrorStatus es = space->appendAcDbEntity(result, ref);
+  if (es != Acad::eOk) {
+    delete ref;
+    result.setNull();
+    return es;
+  }
+  AttributeEinfuegen(ref);
+  if (xdata) ref->setXData(xdata);
+  ref->close();
+  return Acad::eOk;
+}
+
+}  // namespace
+
+// ---- block definitions ----
+
+AcDbObjectId getBlockDefId(const CString& name, AcDbDatabase* db) {
+  AcDbObjectId id;
+  db = orWorking(db);
+  if (!db || name.IsEmpty()) return id;
+  AcDbBlockTable* bt = nullptr;
+  if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return id;
+  if (bt->getAt(name.GetString(), id) != Acad::eOk) id.setNull();
+  bt->close();
+  return id;
+}
+
+AcDbObjectId BlockDefLoad(const CString& file, const CString& name, AcDbDatabase* db) {
+  db = orWorking(db);
+  if (!db) return AcDbObjectId();
+  CString blockName = name.IsEmpty() ? baseName(file) : name;
+  if (blockName.IsEmpty()) return AcDbObjectId();
+  AcDbObjectId id = getBlockDefId(blockName, db);
+  if (!id.isNull() || file.IsEmpty()) return id;
+  AcDbDatabase source(false, true);
+  std::wstring path = nativeDrawingPath(file);
+  if (source.dxfIn(path.c_str()) != Acad::eOk) return AcDbObjectId();
+  Acad::ErrorStatus es = db->insert(id, blockName.GetString(), &source);
+  if (es != Acad::eOk && es != Acad::eDuplicateRecordName) id.setNull();
+  return id;
+}
+
+bool IsDrawingFileName(const CString& blockOrFile) {
+  return blockOrFile.Find(L'\\') >= 0 || blockOrFile.Find(L'/') >= 0 || endsWithNoCase(blockOrFile, L".dwg") ||
+         endsWithNoCase(blockOrFile, L".dxf");
+}
+
+AcDbObjectId BlockDefFromNameOrFile(const CString& blockOrFile, AcDbDatabase* db) {
+  if (IsDrawingFileName(blockOrFile)) return BlockDefLoad(blockOrFile, CString(), db);
+  return getBlockDefId(blockOrFile, db);
+}
+
+// ---- block references ----
+
+AcDbBlockReference* BlockRefErstellen(const CString& blockOrFile, const CString& layer, const AcGePlane& plane,
+                                      double scale, AcDbDatabase* db) {
+  AcDbObjectId def = BlockDefFromNameOrFile(blockOrFile, db);
+  if (def.isNull()) return nullptr;
+  AcGePoint3d origin;
+  AcGeVector3d xAxis, yAxis;
+  plane.getCoordSystem(origin, xAxis, yAxis);
+  AcGeVector3d normal = xAxis.crossProduct(yAxis);
+  if (normal.isZeroLength()) normal = AcGeVector3d::kZAxis;
+  normal.normalize();
+  double rotation = xAxis.isZeroLength() ? 0.0 : acgeArbitraryXAxis(normal).angleTo(xAxis, normal);
+  AcDbBlockReference* ref = newReference(def, origin, rotation, AcGeScale3d(scale), normal);
+  if (!layer.IsEmpty()) ref->setLayer(layer.GetString());
+  return ref;
+}
+
+AcDbObjectId BlockRefEinfuegen(const CString& blockOrFile, const CString& layer, const AcGePlane& plane, double scale,
+                               const resbuf* xdata, AcDbDatabase* db) {
+  db = orWorking(db);
+  AcDbObjectId result;
+  if (!db) return result;
+  AcDbBlockReference* ref = BlockRefErstellen(blockOrFile, layer, plane, scale, db);
+  if (!ref) return result;
+  AcDbBlockTableRecord* space = nullptr;
+  if (GetSpaceRecord(space, AcDb::kForWrite, kModelSpaceName, db) != Acad::eOk) {
+    delete ref;
+    return result;
+  }
+  addReference(ref, space, xdata, result);
+  space->close();
+  return result;
+}
+
+Acad::ErrorStatus VexaroInsert(AcDbObjectId& result, AcDbObjectId blockDef, AcDbObjectId layer,
+                               const AcGePoint3d& position, double rotation, const AcGeScale3d& scale,
+                               const AcGeVector3d& normal, AcDbBlockTableRecord* space, const resbuf* xdata) {
+  result.setNull();
+  if (!space) return Acad::eNullObjectPointer;
+  if (blockDef.isNull()) return Acad::eNullObjectId;
+  AcDbBlockReference* ref = newReference(blockDef, position, rotation, scale, normal);
+  if (!layer.isNull()) ref->setLayer(layer);
+  return addReference(ref, space, xdata, result);
+}
+
+AcDbObjectId VexaroInsert(AcDbObjectId blockDef, const CString& layer, const AcGePoint3d& position, double rotation,
+                          const AcGeScale3d& scale, const AcGeVector3d& normal, const CString& space,
+                          const resbuf* xdata) {
+  AcDbObjectId result;
+  if (blockDef.isNull()) return result;
+  AcDbBlockTableRecord* rec = nullptr;
+  if (GetSpaceRecord(rec, AcDb::kForWrite, space, blockDef.database()) != Acad::eOk) return result;
+  AcDbBlockReference* ref = newReference(blockDef, position, rotation, scale, normal);
+  if (!layer.IsEmpty()) ref->setLayer(layer.GetString());
+  addReference(ref, rec, xdata, result);
+  rec->close();
+  return result;
+}
+
+AcDbObjectId VexaroInsert(const CString& blockOrFile, const CString& layer, const AcGePoint3d& position,
+                          double rotation, const AcGeScale3d& scale, const AcGeVector3d& normal, const CString& space,
+                          const resbuf* xdata, AcDbDatabase* db) {
+  return VexaroInsert(BlockDefFromNameOrFile(blockOrFile, db), layer, position, rotation, scale, normal, space, xdata);
+}
+
+int AttributeEinfuegen(AcDbBlockReference* reference) {
+  if (!reference) return -1;
+  AcDbBlockTableRecord* def = nullptr;
+  if (acdbOpenObject(def, reference->blockTableRecord(), AcDb::kForRead) != Acad::eOk) return -1;
+  AcGeMatrix3d xf = reference->blockTransform();
+  int count = 0;
+  for (const auto& id : def->entityIds()) {
+    AcDbAttributeDefinition* ad = nullptr;
+    if (acdbOpenObject(ad, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (!ad->isConstant()) {
+      auto* att = new AcDbAttribute;
+      att->setAttributeFromBlock(ad, xf);
+      if (ad->layer() == L"0") att->setLayer(reference->layerId(), false);
+      if (reference->appendAttribute(att) == Acad::eOk) {
+        att->close();
+        ++count;
+      } else {
+        delete att;
+      }
+    }
+    ad->close();
+  }
+  def->close();
+  return count;
+}
+
+int AttributeEinfuegen(AcDbObjectId reference) {
+  AcDbBlockReference* ref = nullptr;
+  if (acdbOpenObject(ref, reference, AcDb::kForWrite) != Acad::eOk) return -1;
+  int n = AttributeEinfuegen(ref);
+  ref->close();
+  return n;
+}
+
+bool explodeBlockRef(AcDbObjectId reference, AcDbObjectIdArray& entities) {
+  AcDbBlockReference* ref = nullptr;
+  if (acdbOpenObject(ref, reference, AcDb::kForRead) != Acad::eOk) return false;
+  AcDbObjectId blockId = ref->blockTableRecord();
+  AcDbObjectId ownerId = ref->ownerId();
+  AcGeMatrix3d xf = ref->blockTransform();
+  ref->close();
+  AcDbBlockTableRecord* def = nullptr;
+  if (acdbOpenObject(def, blockId, AcDb::kForRead) != Acad::eOk) return false;
+  AcDbObjectIdArray sources = def->entityIds();
+  def->close();
+  AcDbBlockTableRecord* owner = nullptr;
+  if (acdbOpenObject(owner, ownerId, AcDb::kForWrite) != Acad::eOk) return false;
+  bool ok = true;
+  for (const auto& src : sources) {
+    AcDbObjectId newId;
+    if (copyInto(src, owner, xf, newId) == Acad::eOk) entities.push_back(newId);
+    else ok = false;
+  }
+  owner->close();
+  return ok;
+}
+
+bool BlockNameMatches(const CString& name, const CString& pattern) {
+  std::wstring s(name.GetString());
+  for (const auto& alt : parsePattern(std::wstring(pattern.GetString()))) {
+    bool m = matchTokens(s, alt.tokens);
+    if (alt.negate ? !m : m) return true;
+  }
+  return false;
+}
+
+int FilterBlockRefsByName(AcDbObjectIdArray& ids, const CString& pattern) {
+  for (size_t i = ids.size(); i-- > 0;) {
+    bool keep = false;
+    AcDbBlockReference* ref = nullptr;
+    if (acdbOpenObject(ref, ids[i], AcDb::kForRead) == Acad::eOk) {
+      AcDbObjectId block = ref->blockTableRecord();
+      ref->close();
+      keep = BlockNameMatches(CString(blockNameOf(block).c_str()), pattern);
+    }
+    if (!keep) ids.erase(ids.begin() + static_cast<long>(i));
+  }
+  return static_cast<int>(ids.size());
+}
+
+// ---- entities and spaces ----
+
+AcDbObjectId ObjektEinfuegen(AcDbEntity* entity, AcDbDatabase* db, const CString& space) {
+  AcDbObjectId id;
+  if (!entity || !entity->isNewObject()) return id;
+  AcDbBlockTableRecord* rec = nullptr;
+  if (GetSpaceRecord(rec, AcDb::kForWrite, space, orWorking(db)) != Acad::eOk) {
+    delete entity;
+    return id;
+  }
+  if (rec->appendAcDbEntity(id, entity) == Acad::eOk) {
+    entity->close();
+  } else {
+    delete entity;
+    id.setNull();
+  }
+  rec->close();
+  return id;
+}
+
+int ElementLoeschen(AcDbObjectId id) {
+  AcDbObject* obj = nullptr;
+  if (acdbOpenObject(obj, id, AcDb::kForWrite) != Acad::eOk) return 0;
+  Acad::ErrorStatus es = obj->erase();
+  obj->close();
+  return es == Acad::eOk ? 1 : 0;
+}
+
+Acad::ErrorStatus GetSpaceRecord(AcDbBlockTableRecord*& record, AcDb::OpenMode mode, const CString& space,
+                                 AcDbDatabase* db) {
+  record = nullptr;
+  db = orWorking(db);
+  if (!db) return Acad::eNoDatabase;
+  AcDbBlockTable* bt = nullptr;
+  Acad::ErrorStatus es = db->getBlockTable(bt, AcDb::kForRead);
+  if (es != Acad::eOk) return es;
+  es = bt->getAt(space.GetString(), record, mode);
+  bt->close();
+  return es;
+}
