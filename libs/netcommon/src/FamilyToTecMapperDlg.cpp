@@ -151,8 +151,8 @@ void CFamilyToTecMapperDlg::refreshGrid() {
 int CFamilyToTecMapperDlg::currentGridRow() const {
   auto* grid = static_cast<CListCtrl*>(GetDlgItem(IDC_GRID));
   if (!grid) return -1;
-  const int focused = grid->GetNextItem(-1, LVNI_FOCUSED);
-  return focused >= 0 ? focused : grid->GetNextItem(-1, LVNI_SELECTED);
+  const int selected = grid->GetNextItem(-1, LVNI_SELECTED);
+  return selected >= 0 ? selected : grid->GetNextItem(-1, LVNI_FOCUSED);
 }
 
 bool CFamilyToTecMapperDlg::editRow(int row) {
