@@ -7,7 +7,10 @@
 #include "../src/RodevuzeGlobals.h"
 #include "BridgeFixture.h"
 #include "base3d/TqmWrapper.h"
+#if __has_include("cadcommon/VexaroVars.h")
 #include "cadcommon/VexaroVars.h"
+#define RODEVUZE_HAS_VARS 1
+#endif
 #include "corebase/BetaCode.h"
 #include "corebase/DataTree.h"
 #include "corebase/HelpManager.h"
@@ -146,6 +149,7 @@ TEST_F(HostQueries, DocumentCallbackIsToldTheDrawingOnce) {
   EXPECT_EQ(g_closed, 0);
 }
 
+#ifdef RODEVUZE_HAS_VARS
 TEST_F(HostQueries, DrawingUnitIsReadOnlyWhenAsked) {
   VEXAROVARS* vars = RodevuzeVars();
   ASSERT_NE(vars, nullptr);
@@ -177,6 +181,8 @@ TEST_F(HostQueries, DrawingTypeCode) {
     EXPECT_EQ(cad->isDrawingTypeCode2(), value == 2) << value;
   }
 }
+
+#endif
 
 TEST_F(HostQueries, ProgramNameFromTheNamedFormat) {
   const struct {

@@ -107,6 +107,7 @@ bool RodevuzeCADWrapper::selectByLayersAndTypes(const CString& /*prompt*/, const
 }
 
 double RodevuzeCADWrapper::getDrawingUnit(bool reread) {
+  (void)reread;
 #ifdef RODEVUZE_HAS_VARS
   if (reread) {
     VEXAROVARS* vars = RodevuzeVars();
