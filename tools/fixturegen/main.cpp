@@ -14,7 +14,12 @@
 // definition tagged "Pn" there, so that each reference carries attributes
 // P1, P2 ... at its connection points.
 //
+// With --report-symbol it writes instead the report symbol "error" of the
+// CAD bridge (data/Rodevuze/Resources/error.dxf): a red circle of radius 1
+// around an exclamation mark, on layer "0", inserted at scale 100.
+//
 // Usage: fixturegen <output.dxf>
+//        fixturegen --report-symbol <output.dxf>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
@@ -190,11 +195,40 @@ void text(const wchar_t* s, double x, double y, double z, double h) {
     append(modelSpace(), t);
 }
 
+int save(AcDbDatabase& db, const char* path) {
+    if (db.numOpenObjects() != 0) {
+        std::fprintf(stderr, "objects left open: %d\n", db.numOpenObjects());
+        return 1;
+    }
+    std::wstring out(path, path + std::strlen(path));
+    if (db.dxfOut(out.c_str()) != Acad::eOk) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return 1;
+    }
+    return 0;
+}
+
+int reportSymbol(const char* path) {
+    AcDbDatabase db;
+    g_db = &db;
+    db.setHeaderVariable(L"$INSBASE", {AcDbTypedValue::point(10, AcGePoint3d(0, 0, 0))});
+    auto red = [](AcDbEntity* e) {
+        e->setLayer(L"0");
+        e->setColorIndex(1);
+        return e;
+    };
+    append(modelSpace(), red(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0)));
+    append(modelSpace(), red(new AcDbLine(AcGePoint3d(0, -0.15, 0), AcGePoint3d(0, 0.65, 0))));
+    append(modelSpace(), red(new AcDbCircle(AcGePoint3d(0, -0.45, 0), AcGeVector3d::kZAxis, 0.08)));
+    return save(db, path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--report-symbol") == 0) return reportSymbol(argv[2]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: fixturegen <output.dxf>\n");
+        std::fprintf(stderr, "usage: fixturegen <output.dxf>\n       fixturegen --report-symbol <output.dxf>\n");
         return 2;
     }
     AcDbDatabase db;
@@ -274,14 +308,5 @@ int main(int argc, char** argv) {
     text(L"Erdgeschoss: Hausanschluss, Wasserzähler, Speicher, Küche, Gäste-WC", 0, -1200, 0, 150);
     text(L"Obergeschoss: Bad mit WC, Waschtisch und Dusche", 0, -1500, 0, 150);
 
-    if (db.numOpenObjects() != 0) {
-        std::fprintf(stderr, "objects left open: %d\n", db.numOpenObjects());
-        return 1;
-    }
-    std::wstring out(argv[1], argv[1] + std::strlen(argv[1]));
-    if (db.dxfOut(out.c_str()) != Acad::eOk) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    return save(db, argv[1]);
 }

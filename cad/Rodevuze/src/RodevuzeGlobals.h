@@ -10,6 +10,12 @@ class CTranslationModule;
 class RodevuzeUiApp;
 class VEXAROVARS;
 
+// The plug-in's one drawing-variable store: no database of its own (it works
+// on the working database at each call) and no callbacks. Made at the first
+// call (the application object's constructor), kept for the life of the
+// library.
+VEXAROVARS* GetRodevuzeVars();
+
 // The library's own instance handle.
 HINSTANCE RodevuzeInstance();
 // The application object.
@@ -18,9 +24,6 @@ RodevuzeUiApp* RodevuzeApp();
 CTranslationModule* RodevuzeTranslation();
 // A text shown to the user, in the current language.
 CString RodevuzeTranslate(const wchar_t* text);
-// The plug-in's drawing-variable store: no database of its own (it works on
-// the working drawing) and no callbacks.
-VEXAROVARS* RodevuzeVars();
 
 // The one wrapper object (exported).
 extern "C" CADWrapper* getCADInstance();

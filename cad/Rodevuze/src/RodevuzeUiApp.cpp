@@ -5,7 +5,9 @@
 #include "netcommon/CadInterface.h"
 
 RodevuzeUiApp::RodevuzeUiApp(HINSTANCE instance, CTranslationModule*& translation)
-    : VxAppDbx(L"Rodevuze21", instance, translation) {}
+    : VxAppDbx(L"Rodevuze21", instance, translation) {
+  GetRodevuzeVars();  // the drawing-variable store comes with the application
+}
 
 RodevuzeUiApp::~RodevuzeUiApp() = default;
 
@@ -36,8 +38,8 @@ AcRx::AppRetCode RodevuzeUiApp::initApp(void* packet) {
   CadInterface::Set(getCADInstance());
   RegisterNetModules();
   registerServices();
-  defineLastValues(RodevuzeVars());
-  defineVariables(RodevuzeVars());
+  defineLastValues(GetRodevuzeVars());
+  defineVariables(GetRodevuzeVars());
   return AcRx::kRetOK;
 }
 

@@ -108,9 +108,7 @@ TEST_F(Entry, StartHandsTheWrapperToTheModulesAndEndTakesItAway) {
   EXPECT_EQ(RodevuzeApp()->isA(), acrxFindClass(L"RodevuzeUiApp"));
   EXPECT_TRUE(RodevuzeApp()->isKindOf(VxAppDbx::desc()));
   EXPECT_EQ(RodevuzeTranslation(), CTranslationManager::GetInstance().AddModule(RodevuzeInstance()));
-#if __has_include("cadcommon/VexaroVars.h")
-  EXPECT_NE(RodevuzeVars(), nullptr);
-#endif
+  EXPECT_NE(GetRodevuzeVars(), nullptr);
 
   // No network module is loaded: the start succeeds and registers no group.
   EXPECT_EQ(groupKeys().GetSize(), 0);

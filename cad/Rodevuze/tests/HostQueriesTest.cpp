@@ -7,10 +7,7 @@
 #include "../src/RodevuzeGlobals.h"
 #include "BridgeFixture.h"
 #include "base3d/TqmWrapper.h"
-#if __has_include("cadcommon/VexaroVars.h")
 #include "cadcommon/VexaroVars.h"
-#define RODEVUZE_HAS_VARS 1
-#endif
 #include "corebase/BetaCode.h"
 #include "corebase/DataTree.h"
 #include "corebase/HelpManager.h"
@@ -149,9 +146,8 @@ TEST_F(HostQueries, DocumentCallbackIsToldTheDrawingOnce) {
   EXPECT_EQ(g_closed, 0);
 }
 
-#ifdef RODEVUZE_HAS_VARS
 TEST_F(HostQueries, DrawingUnitIsReadOnlyWhenAsked) {
-  VEXAROVARS* vars = RodevuzeVars();
+  VEXAROVARS* vars = GetRodevuzeVars();
   ASSERT_NE(vars, nullptr);
   // Right after the start: 1.0, the drawing is not looked at.
   ASSERT_TRUE(vars->make_set(L"ZEICHNUNGSEINHEIT", 0.001, 0));
@@ -171,7 +167,7 @@ TEST_F(HostQueries, DrawingUnitIsReadOnlyWhenAsked) {
 }
 
 TEST_F(HostQueries, DrawingTypeCode) {
-  VEXAROVARS* vars = RodevuzeVars();
+  VEXAROVARS* vars = GetRodevuzeVars();
   ASSERT_NE(vars, nullptr);
   EXPECT_EQ(cad->getDrawingType(), 1);  // the variable is missing
   EXPECT_FALSE(cad->isDrawingTypeCode2());
@@ -181,8 +177,6 @@ TEST_F(HostQueries, DrawingTypeCode) {
     EXPECT_EQ(cad->isDrawingTypeCode2(), value == 2) << value;
   }
 }
-
-#endif
 
 TEST_F(HostQueries, ProgramNameFromTheNamedFormat) {
   const struct {

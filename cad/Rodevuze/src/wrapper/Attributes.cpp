@@ -1,20 +1,187 @@
-// Block attributes and object-bound attribute data.
+// Block attributes and object-bound attribute data ("VX_ATTR_DATA").
+#include <memory>
+
 #include "RodevuzeCADWrapper.h"
+#include "arx/arx.h"
+#include "cadcommon/Handles.h"
+#include "corebase/DataTree.h"
+#include "corebase/vxAttribute.h"
 
-bool RodevuzeCADWrapper::setAttributeText(const CString& /*handle*/, const wchar_t* /*tag*/, const wchar_t* /*text*/) { return false; }
+namespace {
 
-bool RodevuzeCADWrapper::getAttributeText(const CString& /*handle*/, const wchar_t* /*tag*/, CString& /*text*/) { return false; }
+const wchar_t* const kAttrData = L"VX_ATTR_DATA";
+const int kObjectSaveKind = 4;
 
-bool RodevuzeCADWrapper::getAttributes(const CString& /*handle*/, vxAttributeArray& /*attributes*/) { return false; }
+using Tree = std::unique_ptr<CNode>;
 
-bool RodevuzeCADWrapper::setAttributeData(int /*module*/, const CString& /*handle*/, vxAttributeArray& /*attributes*/, int /*first*/, int /*second*/) { return false; }
+AcDbObjectId resolve(const CString& handle) { return objIdFromHandleString(handle); }
 
-bool RodevuzeCADWrapper::getAttributeDouble(const CString& /*handle*/, const CString& /*key*/, int /*typeCode*/, double& /*value*/) { return false; }
+CString tagWithoutPlus(const std::wstring& tag) {
+  CString t(tag);
+  t.Remove(L'+');
+  return t;
+}
 
-bool RodevuzeCADWrapper::getAttributeInt(const CString& /*handle*/, const CString& /*key*/, int& /*value*/) { return false; }
+// Visits the attributes of a block reference, each opened in the mode; an
+// attribute that does not open is skipped. The visitor answers false to stop.
+// False when the object does not open as a block reference.
+template <class Visit>
+bool forEachAttribute(const CString& handle, AcDb::OpenMode mode, Visit visit) {
+  AcDbBlockReference* ref = nullptr;
+  if (acdbOpenObject(ref, resolve(handle), mode) != Acad::eOk) return false;
+  std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
+  ref->close();
+  if (!it) return false;
+  for (it->start(); !it->done(); it->step()) {
+    AcDbAttribute* att = nullptr;
+    if (acdbOpenObject(att, it->objectId(), mode) != Acad::eOk) continue;
+    bool more = visit(att);
+    att->close();
+    if (!more) break;
+  }
+  return true;
+}
 
-bool RodevuzeCADWrapper::getAttributeString(const CString& /*handle*/, const CString& /*key*/, CString& /*value*/) { return false; }
+// The stored attribute data of the object, decompressed; null when there is
+// none or it does not parse.
+Tree readAttrData(CADWrapper& cad, CADWrapper::enModuletype module, const CString& handle) {
+  CString text;
+  if (!cad.getObjectStringVariable(module, kAttrData, text, kObjectSaveKind, handle)) return nullptr;
+  Tree tree(TreeItems::ReadFromString(text, 1));
+  if (tree) vxAttrHelper::deCompressRootNode(tree.get());
+  return tree;
+}
 
-bool RodevuzeCADWrapper::getAttributeBool(const CString& /*handle*/, const CString& /*key*/, bool& /*value*/) { return false; }
+void storeAttrData(CADWrapper& cad, CADWrapper::enModuletype module, const CString& handle, CNode* tree) {
+  vxAttrHelper::compressRootNode(tree);
+  CString text;
+  tree->WriteToString(text, false, false, false, 0, L':');
+  cad.storeObjectStringVariable(module, kAttrData, text, kObjectSaveKind, handle);
+}
 
-bool RodevuzeCADWrapper::setAttributes(int /*module*/, const CString& /*handle*/, vxAttributeArray& /*attributes*/, bool /*toBlockAttributes*/) { return false; }
+// The child of the key in the stored data; null when missing.
+Tree readValueNode(CADWrapper& cad, const CString& handle, const CString& key, const CNode*& node) {
+  Tree tree = readAttrData(cad, static_cast<CADWrapper::enModuletype>(0), handle);
+  node = tree ? tree->FindChild(key) : nullptr;
+  return tree;
+}
+
+}  // namespace
+
+bool RodevuzeCADWrapper::setAttributeText(const CString& handle, const wchar_t* tag, const wchar_t* text) {
+  bool found = false;
+  forEachAttribute(handle, AcDb::kForWrite, [&](AcDbAttribute* att) {
+    if (att->tag() != (tag ? tag : L"")) return true;
+    att->setTextString(text ? text : L"");
+    found = true;
+    return false;
+  });
+  return found;
+}
+
+bool RodevuzeCADWrapper::getAttributeText(const CString& handle, const wchar_t* tag, CString& text) {
+  text.Empty();
+  bool found = false;
+  forEachAttribute(handle, AcDb::kForRead, [&](AcDbAttribute* att) {
+    if (att->tag() != (tag ? tag : L"")) return true;
+    text = att->textString();
+    found = true;
+    return false;
+  });
+  return found;
+}
+
+bool RodevuzeCADWrapper::getAttributes(const CString& handle, vxAttributeArray& attributes) {
+  attributes.RemoveAll();
+  forEachAttribute(handle, AcDb::kForRead, [&](AcDbAttribute* att) {
+    vxAttribute a;
+    a.key = tagWithoutPlus(att->tag());
+    a.setText(att->textString().c_str());
+    attributes.Add(a);
+    return true;
+  });
+  return !attributes.IsEmpty();
+}
+
+bool RodevuzeCADWrapper::setAttributes(int module, const CString& handle, vxAttributeArray& attributes,
+                                       bool toBlockAttributes) {
+  if (attributes.IsEmpty()) return false;
+  if (toBlockAttributes) {
+    return forEachAttribute(handle, AcDb::kForWrite, [&](AcDbAttribute* att) {
+      CString tag = tagWithoutPlus(att->tag());
+      for (INT_PTR i = 0; i < attributes.GetSize(); ++i) {
+        const vxAttribute& a = attributes[i];
+        if (a.key.CompareNoCase(tag) != 0) continue;
+        bool withUnit = att->tag().rfind(L"VX_", 0) != 0;
+        CString text = a.getText(withUnit);
+        if (a.valueType == 0) {
+          text.Replace(L"\r\n", L" ");
+          text.Replace(L"\n", L" ");
+        }
+        att->setTextString(text);
+        break;
+      }
+      return true;
+    });
+  }
+  auto type = static_cast<enModuletype>(module);
+  Tree fresh(new CNode(L""));
+  for (INT_PTR i = 0; i < attributes.GetSize(); ++i) fresh->AddChild(vxAttrHelper::createNode(attributes[i]));
+  Tree stored = readAttrData(*this, type, handle);
+  Tree result = stored ? Tree(vxAttrHelper::mergeNewNodesWithExistingNodes(stored.get(), fresh.get()))
+                       : std::move(fresh);
+  storeAttrData(*this, type, handle, result.get());
+  return true;
+}
+
+bool RodevuzeCADWrapper::setAttributeData(int module, const CString& handle, vxAttributeArray& attributes,
+                                          int /*first*/, int /*second*/) {
+  if (attributes.IsEmpty()) return false;
+  auto type = static_cast<enModuletype>(module);
+  Tree stored = readAttrData(*this, type, handle);
+  Tree fresh(new CNode(L""));
+  for (INT_PTR i = 0; i < attributes.GetSize(); ++i) {
+    const vxAttribute& a = attributes[i];
+    if (stored) {
+      if (CNode* child = stored->FindChild(a.key)) vxAttrHelper::refreshNode(child, a);
+    }
+    if (a.storeNew) fresh->AddChild(vxAttrHelper::createNode(a));
+  }
+  Tree result = stored ? Tree(vxAttrHelper::mergeNewNodesWithExistingNodes(stored.get(), fresh.get()))
+                       : std::move(fresh);
+  storeAttrData(*this, type, handle, result.get());
+  return true;
+}
+
+bool RodevuzeCADWrapper::getAttributeDouble(const CString& handle, const CString& key, int /*typeCode*/,
+                                            double& value) {
+  const CNode* node = nullptr;
+  Tree tree = readValueNode(*this, handle, key, node);
+  if (!node) return false;
+  value = node->GetDblLeafValue(nullptr, L"value", 1, L':', 0.0);
+  return true;
+}
+
+bool RodevuzeCADWrapper::getAttributeInt(const CString& handle, const CString& key, int& value) {
+  const CNode* node = nullptr;
+  Tree tree = readValueNode(*this, handle, key, node);
+  if (!node) return false;
+  value = node->GetIntLeafValue(nullptr, L"value", 1, L':', 0);
+  return true;
+}
+
+bool RodevuzeCADWrapper::getAttributeString(const CString& handle, const CString& key, CString& value) {
+  const CNode* node = nullptr;
+  Tree tree = readValueNode(*this, handle, key, node);
+  if (!node) return false;
+  value = node->GetStrLeafValue(nullptr, L"value", 1, L':', L"");
+  return true;
+}
+
+bool RodevuzeCADWrapper::getAttributeBool(const CString& handle, const CString& key, bool& value) {
+  const CNode* node = nullptr;
+  Tree tree = readValueNode(*this, handle, key, node);
+  if (!node) return false;
+  value = node->GetIntLeafValue(nullptr, L"value", 1, L':', 0) != 0;
+  return true;
+}

@@ -7,10 +7,7 @@
 #include "arx/arx.h"
 #include "arx/rxmsg.h"
 #include "base3d/TqmWrapper.h"
-#if __has_include("cadcommon/VexaroVars.h")
 #include "cadcommon/VexaroVars.h"
-#define RODEVUZE_HAS_VARS 1
-#endif
 #include "corebase/BetaCode.h"
 #include "corebase/DataTree.h"
 #include "corebase/HelpManager.h"
@@ -51,9 +48,7 @@ bool isProgramNameFormat(const CString& format) {
 // The drawing type code: 1 unless the drawing says otherwise.
 int readDrawingType() {
   int type = 1;
-#ifdef RODEVUZE_HAS_VARS
-  if (VEXAROVARS* vars = RodevuzeVars()) vars->get(L"VX3D_ZEICHNUNGSTYP", type, VST_ANY);
-#endif
+  if (VEXAROVARS* vars = GetRodevuzeVars()) vars->get(L"VX3D_ZEICHNUNGSTYP", type, VST_ANY);
   return type;
 }
 
@@ -107,14 +102,11 @@ bool RodevuzeCADWrapper::selectByLayersAndTypes(const CString& /*prompt*/, const
 }
 
 double RodevuzeCADWrapper::getDrawingUnit(bool reread) {
-  (void)reread;
-#ifdef RODEVUZE_HAS_VARS
   if (reread) {
-    VEXAROVARS* vars = RodevuzeVars();
+    VEXAROVARS* vars = GetRodevuzeVars();
     if (vars && !vars->get(L"ZEICHNUNGSEINHEIT", g_drawingUnit, VST_DRAWING))
       vars->make(L"ZEICHNUNGSEINHEIT", g_drawingUnit, VST_DRAWING);
   }
-#endif
   return g_drawingUnit;
 }
 

@@ -1,10 +1,80 @@
 // Report symbols, lines and points.
+#include <vector>
+
+#include "DrawingHelpers.h"
 #include "RodevuzeCADWrapper.h"
+#include "cadcommon/Blocks.h"
 
-void RodevuzeCADWrapper::eraseReportSymbols() {}
+namespace {
 
-void RodevuzeCADWrapper::insertReportSymbol(const vxBasePoint3d& /*point*/, CString /*symbolName*/) {}
+const wchar_t* const kReportLayer = L"Report";
 
-bool RodevuzeCADWrapper::drawLine(const CString& /*owner*/, const vxBasePoint3dArray& /*points*/, const CString& /*layer*/, const unsigned short& /*colorIndex*/, const double& /*widthMm*/) { return false; }
+// The host's lineweight for a width in millimetres.
+AcDb::LineWeight LineWeightOf(double widthMm) {
+  static const int kWeights[] = {15, 20, 25, 30, 35, 40, 50, 60, 70, 80, 90};
+  double scaled = widthMm * 100.0;
+  int w = scaled >= 1e6 ? 1000000 : (scaled <= -1e6 ? -1000000 : static_cast<int>(scaled));
+  for (int weight : kWeights)
+    if (weight >= w) return static_cast<AcDb::LineWeight>(weight);
+  return AcDb::kLnWt100;
+}
 
-bool RodevuzeCADWrapper::drawPoint(const vxBasePoint3d& /*point*/, const CString& /*layer*/, const unsigned short& /*colorIndex*/, bool /*prepareLayer*/) { return false; }
+AcGePoint3d ToPoint(const vxBasePoint3d& p) { return AcGePoint3d(p.x, p.y, p.z); }
+
+}  // namespace
+
+void RodevuzeCADWrapper::eraseReportSymbols() {
+  AcDbBlockTableRecord* ms = nullptr;
+  if (GetSpaceRecord(ms, AcDb::kForRead) != Acad::eOk) return;
+  AcDbObjectIdArray ids = ms->entityIds();
+  ms->close();
+  for (const auto& id : ids) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForWrite) != Acad::eOk) continue;
+    if (BlockNameMatches(CString(ent->layer().c_str()), L"REPORT*")) ent->erase();
+    ent->close();
+  }
+}
+
+void RodevuzeCADWrapper::insertReportSymbol(const vxBasePoint3d& point, CString symbolName) {
+  AcDbObjectId layer = rdv::EnsureLayer(kReportLayer, 7);
+  if (layer.isNull()) return;
+  rdv::ShowLayer(layer);
+  CString path = rdv::SymbolFolder() + symbolName + L".dwg";
+  if (!rdv::DrawingFileExists(path)) return;
+  VexaroInsert(path, kReportLayer, ToPoint(point), 0.0, AcGeScale3d(100.0), AcGeVector3d::kZAxis);
+}
+
+bool RodevuzeCADWrapper::drawLine(const CString& owner, const vxBasePoint3dArray& points, const CString& layer,
+                                  const unsigned short& colorIndex, const double& widthMm) {
+  if (points.GetSize() < 2) return false;
+  if (layer.IsEmpty() && owner.IsEmpty()) return false;
+  if (layer.IsEmpty()) return false;  // the owner's text layer needs the layer framework
+  AcDbObjectId layerId = rdv::EnsureLayer(layer, colorIndex);
+  AcDb::LineWeight weight = LineWeightOf(widthMm);
+  rdv::ShowLayer(layerId);
+  AcDbObjectId linetype = rdv::ContinuousLinetype();
+  for (INT_PTR i = 0; i + 1 < points.GetSize(); ++i) {
+    auto* line = new AcDbLine(ToPoint(points[i]), ToPoint(points[i + 1]));
+    if (!layerId.isNull()) line->setLayer(layerId);
+    line->setLineWeight(weight);
+    line->setColorIndex(colorIndex);
+    if (!linetype.isNull()) line->setLinetype(linetype);
+    ObjektEinfuegen(line);
+  }
+  return true;
+}
+
+bool RodevuzeCADWrapper::drawPoint(const vxBasePoint3d& point, const CString& layer, const unsigned short& colorIndex,
+                                   bool prepareLayer) {
+  if (layer.IsEmpty()) return false;
+  if (prepareLayer) {
+    AcDbObjectId id = rdv::FindLayer(layer);
+    if (id.isNull()) rdv::EnsureLayer(layer, colorIndex);
+    else rdv::ShowLayer(id);
+  }
+  auto* pt = new AcDbPoint(ToPoint(point));
+  pt->setColorIndex(colorIndex);
+  pt->setLayer(L"0");
+  return !ObjektEinfuegen(pt).isNull();
+}

@@ -1,28 +1,180 @@
 // Selection and object queries.
 #include "RodevuzeCADWrapper.h"
+#include "arx/arx.h"
+#include "cadcommon/EditorServices.h"
+#include "cadcommon/Handles.h"
+#include "cadcommon/Resbuf.h"
 
-bool RodevuzeCADWrapper::isValidObject(const CString& /*handle*/) { return false; }
+namespace {
 
-bool RodevuzeCADWrapper::deleteObject(const CString& /*handle*/) { return false; }
+CString HandleTextOf(const AcDbObjectId& id) { return handleStringFromObjId(id); }
 
-bool RodevuzeCADWrapper::selectObjects(const CString& /*mode*/, CStringArray& /*handles*/, const CStringList& /*layers*/, const CStringList& /*types*/, const CString& /*prompt*/) { return false; }
+AcDbObjectId resolve(const CString& handle) { return objIdFromHandleString(handle); }
 
-bool RodevuzeCADWrapper::selectObjectsOnLayers(const CString& /*mode*/, CStringArray& /*handles*/, const CStringList& /*layers*/, const CString& /*prompt*/) { return false; }
+// A: the selection filter of layer names (group 8) and type names (group 0).
+void BuildLayerTypeFilter(const CStringList& layers, const CStringList& types, RESBUFCLASS& filter) {
+  filter.Empty();
+  if (layers.IsEmpty() && types.IsEmpty()) return;
+  bool both = !layers.IsEmpty() && !types.IsEmpty();
+  if (both) filter.Add(-4, L"<AND");
+  auto addNames = [&](const CStringList& names, int code) {
+    if (names.IsEmpty()) return;
+    bool several = names.GetCount() > 1;
+    if (several) filter.Add(-4, L"<OR");
+    for (POSITION pos = names.GetHeadPosition(); pos;) filter.Add(code, names.GetNext(pos).GetString());
+    if (several) filter.Add(-4, L"OR>");
+  };
+  addNames(layers, 8);
+  addNames(types, 0);
+  if (both) filter.Add(-4, L"AND>");
+}
 
-bool RodevuzeCADWrapper::selectAnyObjects(const CString& /*mode*/, CStringArray& /*handles*/, const CString& /*prompt*/) { return false; }
+// B: the common worker of the selections. Without an editor an interactive
+// pick (a prompt and no mode) selects nothing.
+bool SelectHandles(const CString& mode, CStringArray& handles, const resbuf* filter, const CString& prompt) {
+  handles.RemoveAll();
+  AcDbObjectIdArray ids;
+  int status = (!prompt.IsEmpty() && mode.IsEmpty())
+                   ? SelectModelSpaceObjects(L":$", nullptr, nullptr, filter, ids)
+                   : SelectModelSpaceObjects(mode, nullptr, nullptr, filter, ids);
+  if (status != RTNORM) return false;
+  handles.SetSize(static_cast<INT_PTR>(ids.size()));
+  for (size_t i = 0; i < ids.size(); ++i) handles[static_cast<INT_PTR>(i)] = HandleTextOf(ids[i]);
+  return !ids.empty();
+}
 
-bool RodevuzeCADWrapper::getModelSpaceObjectsOnLayers(const CStringList& /*layers*/, CStringArray& /*handles*/) { return false; }
+}  // namespace
 
-CString RodevuzeCADWrapper::getObjectLayer(const CString& /*handle*/) { return CString(); }
+bool RodevuzeCADWrapper::isValidObject(const CString& handle) {
+  if (handle.IsEmpty() || handle == L"0") return false;
+  AcDbObjectId id = resolve(handle);
+  if (id.isNull() || id.isErased()) return false;
+  return id.isValid();
+}
 
-bool RodevuzeCADWrapper::isNetworkObject(const CString& /*handle*/) { return false; }
+bool RodevuzeCADWrapper::deleteObject(const CString& handle) {
+  AcDbObject* obj = nullptr;
+  if (acdbOpenObject(obj, resolve(handle), AcDb::kForWrite) != Acad::eOk) return false;
+  bool erased = obj->erase() == Acad::eOk;
+  obj->close();
+  return erased;
+}
 
-int RodevuzeCADWrapper::getDisplayColorIndex(const CString& /*handle*/) { return 0; }
+bool RodevuzeCADWrapper::selectObjects(const CString& mode, CStringArray& handles, const CStringList& layers,
+                                       const CStringList& types, const CString& prompt) {
+  RESBUFCLASS filter;
+  BuildLayerTypeFilter(layers, types, filter);
+  return SelectHandles(mode, handles, filter.Head(), prompt);
+}
 
-bool RodevuzeCADWrapper::getColorIndex(const CString& /*handle*/, int& /*index*/) { return false; }
+bool RodevuzeCADWrapper::selectObjectsOnLayers(const CString& mode, CStringArray& handles, const CStringList& layers,
+                                               const CString& prompt) {
+  RESBUFCLASS filter;
+  BuildLayerTypeFilter(layers, CStringList(), filter);
+  return SelectHandles(mode, handles, filter.Head(), prompt);
+}
 
-bool RodevuzeCADWrapper::setColorIndex(const CString& /*handle*/, const unsigned short& /*index*/) { return false; }
+bool RodevuzeCADWrapper::selectAnyObjects(const CString& mode, CStringArray& handles, const CString& prompt) {
+  return SelectHandles(mode, handles, nullptr, prompt);
+}
 
-int RodevuzeCADWrapper::highlightObject(const CString& /*handle*/, int /*flag*/) { return 0; }
+bool RodevuzeCADWrapper::getModelSpaceObjectsOnLayers(const CStringList& layers, CStringArray& handles) {
+  if (layers.IsEmpty()) return false;
+  RESBUFCLASS filter;
+  BuildLayerTypeFilter(layers, CStringList(), filter);
+  handles.RemoveAll();
+  AcDbObjectIdArray ids;
+  if (SelectModelSpaceObjects(L"_X", nullptr, nullptr, filter.Head(), ids) != RTNORM) return false;
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcDbObjectId modelSpace;
+  AcDbBlockTable* table = nullptr;
+  if (db && db->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
+    table->getAt(L"*Model_Space", modelSpace);
+    table->close();
+  }
+  for (const auto& id : ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (e->ownerId() == modelSpace) handles.Add(HandleTextOf(id));
+    e->close();
+  }
+  return !handles.IsEmpty();
+}
 
-int RodevuzeCADWrapper::unhighlightObject(const CString& /*handle*/) { return 0; }
+CString RodevuzeCADWrapper::getObjectLayer(const CString& handle) {
+  AcDbObjectId id = resolve(handle);
+  ads_name name;
+  if (id.isNull() || acdbGetAdsName(name, id) != Acad::eOk) return CString();
+  RESBUFCLASS description(GetEntityDescription(name));
+  if (const resbuf* layer = description.Find(8)) return CString(layer->resval.rstring);
+  // Entities that the description does not cover (texts, 3D network objects
+  // ...) still have a layer.
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return CString();
+  CString layer = e->layer();
+  e->close();
+  return layer;
+}
+
+bool RodevuzeCADWrapper::isNetworkObject(const CString& handle) {
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, resolve(handle), AcDb::kForRead) != Acad::eOk) return false;
+  bool network = false;
+  // The class of the 3D base, found by its name so that the test holds also
+  // before the 3D base registered it.
+  for (const AcRxClass* c = e->isA(); c && !network; c = c->myParent())
+    network = std::wstring(c->name()) == L"vxDbConnectedObject";
+  e->close();
+  return network;
+}
+
+int RodevuzeCADWrapper::getDisplayColorIndex(const CString& handle) {
+  AcCmColor color;
+  AcDbObjectId layer;
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, resolve(handle), AcDb::kForRead) == Acad::eOk) {
+    color = e->color();
+    layer = e->layerId();
+    e->close();
+  }
+  if (color.isByLayer() && !layer.isNull()) {
+    AcDbLayerTableRecord* rec = nullptr;
+    if (acdbOpenObject(rec, layer, AcDb::kForRead) == Acad::eOk) {
+      color = rec->color();
+      rec->close();
+    }
+  }
+  return color.colorIndex();
+}
+
+bool RodevuzeCADWrapper::getColorIndex(const CString& handle, int& index) {
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, resolve(handle), AcDb::kForRead) != Acad::eOk) return false;
+  index = e->colorIndex();
+  e->close();
+  return true;
+}
+
+bool RodevuzeCADWrapper::setColorIndex(const CString& handle, const unsigned short& index) {
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, resolve(handle), AcDb::kForWrite) != Acad::eOk) return false;
+  e->setColorIndex(index, true);
+  e->close();
+  return true;
+}
+
+int RodevuzeCADWrapper::highlightObject(const CString& handle, int /*flag*/) {
+  AcDbEntity* e = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(e, resolve(handle), AcDb::kForWrite);
+  if (es != Acad::eOk) return static_cast<int>(es);
+  e->highlight();
+  return static_cast<int>(e->close());
+}
+
+int RodevuzeCADWrapper::unhighlightObject(const CString& handle) {
+  AcDbEntity* e = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(e, resolve(handle), AcDb::kForWrite);
+  if (es != Acad::eOk) return static_cast<int>(es);
+  e->unhighlight();
+  return static_cast<int>(e->close());
+}

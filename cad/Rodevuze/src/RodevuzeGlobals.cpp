@@ -1,0 +1,8 @@
+#include "RodevuzeGlobals.h"
+
+#include "cadcommon/VexaroVars.h"
+
+VEXAROVARS* GetRodevuzeVars() {
+  static VEXAROVARS vars(nullptr, nullptr, nullptr, nullptr);
+  return &vars;
+}

@@ -1,0 +1,117 @@
+#include "DrawingHelpers.h"
+
+#include <algorithm>
+
+#include "afx/encoding.h"
+#include "afx/module.h"
+#include "afx/path.h"
+#include "cadcommon/Handles.h"
+#include "corebase/DllModule.h"
+#include "corebase/InstallRoot.h"
+#include "corebase/Translation.h"
+
+namespace rdv {
+
+CString Tr(const wchar_t* text) {
+  static CTranslationModule* module =
+      CTranslationManager::GetInstance().AddModule(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
+  return module ? module->TranslateText(text) : CString(text);
+}
+
+AcDbDatabase* WorkingDb() { return acdbHostApplicationServices()->workingDatabase(); }
+
+AcDbObjectId ResolveHandle(const CString& handle) { return objIdFromHandleString(handle); }
+
+CString HandleText(AcDbObjectId id) { return handleStringFromObjId(id); }
+
+AcDbObjectId FindLayer(const CString& name) {
+  AcDbObjectId id;
+  AcDbDatabase* db = WorkingDb();
+  AcDbLayerTable* lt = nullptr;
+  if (!db || name.IsEmpty() || db->getLayerTable(lt, AcDb::kForRead) != Acad::eOk) return id;
+  if (lt->getAt(name.GetString(), id) != Acad::eOk) id.setNull();
+  lt->close();
+  return id;
+}
+
+AcDbObjectId EnsureLayer(const CString& name, int colorIndex) {
+  AcDbObjectId id = FindLayer(name);
+  AcDbDatabase* db = WorkingDb();
+  if (!id.isNull() || !db || name.IsEmpty()) return id;
+  AcDbLayerTable* lt = nullptr;
+  if (db->getLayerTable(lt, AcDb::kForWrite) != Acad::eOk) return id;
+  auto* rec = new AcDbLayerTableRecord;
+  rec->setName(name.GetString());
+  if (colorIndex > 0 && colorIndex < 256) rec->setColor(AcCmColor(static_cast<std::uint16_t>(colorIndex)));
+  if (lt->add(id, rec) == Acad::eOk) {
+    rec->close();
+  } else {
+    delete rec;
+    id.setNull();
+  }
+  lt->close();
+  return id;
+}
+
+void ShowLayer(AcDbObjectId layer) {
+  AcDbLayerTableRecord* rec = nullptr;
+  if (acdbOpenObject(rec, layer, AcDb::kForRead) != Acad::eOk) return;
+  if (rec->isOff() || rec->isFrozen()) {
+    rec->upgradeOpen();
+    rec->setIsOff(false);
+    rec->setIsFrozen(false);
+  }
+  rec->close();
+}
+
+AcDbObjectId ContinuousLinetype() {
+  AcDbDatabase* db = WorkingDb();
+  if (!db) return AcDbObjectId();
+  AcDbObjectId id = db->continuousLinetype();
+  if (!id.isNull()) return id;
+  AcDbLinetypeTable* lt = nullptr;
+  if (db->getLinetypeTable(lt, AcDb::kForWrite) != Acad::eOk) return id;
+  auto* rec = new AcDbLinetypeTableRecord;
+  rec->setName(L"Continuous");
+  rec->setComments(L"Solid line");
+  if (lt->add(id, rec) == Acad::eOk) {
+    rec->close();
+  } else {
+    delete rec;
+    id.setNull();
+  }
+  lt->close();
+  return id;
+}
+
+CString SymbolFolder() {
+  CDllModule module;
+  module.Init(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
+  if (module.GetModuleName().IsEmpty()) return vxInstall::GetInstallRoot() + L"Rodevuze\\Resources\\";
+  return module.Get(CDllModule::eModuleResources);
+}
+
+bool DrawingFileExists(const CString& path) {
+  return !path.IsEmpty() && PathFileExists(CString(acdbDrawingFileName(std::wstring(path.GetString())).c_str()));
+}
+
+}  // namespace rdv
+
+namespace rdv {
+
+bool SaveDrawing(AcDbDatabase& db, const CString& path) {
+  if (path.IsEmpty()) return false;
+  CString file(acdbDrawingFileName(std::wstring(path.GetString())).c_str());
+  if (PathFileExists(file)) {
+    CString backup = file;
+    int dot = backup.ReverseFind(L'.');
+    int sep = std::max(backup.ReverseFind(L'\\'), backup.ReverseFind(L'/'));
+    backup = (dot > sep ? backup.Left(dot) : backup) + L".bak";
+    CopyFile(file, backup, FALSE);
+  }
+  std::wstring native;
+  afx::DecodeUtf8(AfxNativePath(file), native);
+  return db.dxfOut(native.c_str()) == Acad::eOk;
+}
+
+}  // namespace rdv

@@ -1,0 +1,40 @@
+// Drawing helpers of the symbol, block and report operations: translation,
+// handles, layers, the continuous linetype and the report-symbol folder.
+#pragma once
+
+#include "afx/string.h"
+#include "arx/arx.h"
+
+namespace rdv {
+
+// The text in the user's language (the plug-in's translation module).
+CString Tr(const wchar_t* text);
+
+AcDbDatabase* WorkingDb();
+// The id of a handle text of the working drawing; null when it names nothing.
+AcDbObjectId ResolveHandle(const CString& handle);
+// The handle text of an id; "0" for the null id.
+CString HandleText(AcDbObjectId id);
+
+// The layer of that name in the working drawing, or the null id.
+AcDbObjectId FindLayer(const CString& name);
+// The layer of that name, added with the colour index when missing.
+AcDbObjectId EnsureLayer(const CString& name, int colorIndex);
+// Switches a layer on and thaws it.
+void ShowLayer(AcDbObjectId layer);
+// The linetype "Continuous", added when the drawing lacks it.
+AcDbObjectId ContinuousLinetype();
+
+// The folder of the report symbols, ending with a backslash.
+CString SymbolFolder();
+// True when the file exists; a ".dwg" name tests its ".dxf" file.
+bool DrawingFileExists(const CString& path);
+
+}  // namespace rdv
+
+namespace rdv {
+// Writes a drawing to the file that a drawing-file name stands for (a
+// ".dwg" name writes its ".dxf" file). An existing file is kept as the
+// backup "<base>.bak" first. False when the drawing cannot be written.
+bool SaveDrawing(AcDbDatabase& db, const CString& path);
+}  // namespace rdv

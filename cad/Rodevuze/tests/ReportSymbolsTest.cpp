@@ -1,0 +1,170 @@
+// Report symbols, lines and points in the working drawing.
+#include <set>
+
+#include "DrawingTestBase.h"
+
+namespace {
+
+struct ReportSymbols : DrawingTest {
+  // Entities of model space that were not there before.
+  AcDbObjectIdArray added(const AcDbObjectIdArray& before) {
+    std::set<AcDbObjectId> old(before.begin(), before.end());
+    AcDbObjectIdArray out;
+    for (const auto& e : modelSpace())
+      if (!old.count(e) && !e.isErased()) out.push_back(e);
+    return out;
+  }
+};
+
+TEST_F(ReportSymbols, ErrorSymbolIsInsertedOnTheReportLayerAndSurvivesSaving) {
+  cad->insertReportSymbol(vxBasePoint3d(1000, 2000, 300), L"error");
+  AcDbObjectIdArray ids = modelSpace();
+  ASSERT_EQ(ids.size(), 1u);
+  AcDbBlockReference* ref = nullptr;
+  ASSERT_EQ(acdbOpenObject(ref, ids[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(ref->layer(), L"Report");
+  EXPECT_DOUBLE_EQ(ref->scaleFactors().sx, 100.0);
+  EXPECT_DOUBLE_EQ(ref->scaleFactors().sz, 100.0);
+  EXPECT_DOUBLE_EQ(ref->rotation(), 0.0);
+  EXPECT_TRUE(ref->position().isEqualTo(AcGePoint3d(1000, 2000, 300)));
+  EXPECT_EQ(blockName(ref->blockTableRecord()), L"error");
+  AcDbExtents ext;
+  EXPECT_EQ(ref->getGeomExtents(ext), Acad::eOk);
+  ref->close();
+  // The symbol's circle of radius 1 becomes 100 drawing units.
+  EXPECT_NEAR(ext.maxPoint().x - ext.minPoint().x, 200.0, 1e-6);
+
+  // A second symbol reuses the block.
+  cad->insertReportSymbol(vxBasePoint3d(0, 0, 0), L"error");
+  saveAndReload();
+  int found = 0;
+  for (const auto& e : modelSpace()) {
+    CString h = handle(e);
+    if (cad->getObjectType(h) != L"INSERT" || cad->getBlockName(h) != L"error") continue;
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(acdbOpenObject(ent, e, AcDb::kForRead), Acad::eOk);
+    if (ent->layer() == L"Report") ++found;
+    ent->close();
+  }
+  EXPECT_EQ(found, 2);
+}
+
+TEST_F(ReportSymbols, MissingSymbolStillPreparesTheLayer) {
+  AcDbObjectId lid;
+  {
+    // A frozen, switched-off "Report" layer is made visible.
+    AcDbLayerTable* lt = nullptr;
+    ASSERT_EQ(db->getLayerTable(lt, AcDb::kForWrite), Acad::eOk);
+    auto* rec = new AcDbLayerTableRecord;
+    rec->setName(L"REPORT");
+    rec->setIsOff(true);
+    rec->setIsFrozen(true);
+    ASSERT_EQ(lt->add(lid, rec), Acad::eOk);
+    rec->close();
+    lt->close();
+  }
+  cad->insertReportSymbol(vxBasePoint3d(1, 2, 3), L"no_such_symbol");
+  EXPECT_TRUE(modelSpace().empty());
+  EXPECT_EQ(layer(L"Report"), lid);
+  AcDbLayerTableRecord* rec = nullptr;
+  ASSERT_EQ(acdbOpenObject(rec, lid, AcDb::kForRead), Acad::eOk);
+  EXPECT_FALSE(rec->isOff());
+  EXPECT_FALSE(rec->isFrozen());
+  rec->close();
+
+  // Without any layer of that name it is added.
+  load(VX_FIXTURES_DIR "/house_drinking_water.dxf");
+  EXPECT_TRUE(layer(L"Report").isNull());
+  cad->insertReportSymbol(vxBasePoint3d(), L"no_such_symbol");
+  EXPECT_FALSE(layer(L"Report").isNull());
+}
+
+TEST_F(ReportSymbols, EraseTakesEveryLayerBeginningWithReport) {
+  vxBasePoint3dArray pts;
+  pts.Add(vxBasePoint3d(0, 0, 0));
+  pts.Add(vxBasePoint3d(10, 0, 0));
+  ASSERT_TRUE(cad->drawLine(L"", pts, L"REPORT", 4, 0.25));
+  ASSERT_TRUE(cad->drawLine(L"", pts, L"Report_Labels", 4, 0.25));
+  ASSERT_TRUE(cad->drawLine(L"", pts, L"EG__S__ROHRE_TWK", 3, 0.25));
+  ASSERT_TRUE(cad->drawLine(L"", pts, L"MYREPORT", 3, 0.25));
+  cad->insertReportSymbol(vxBasePoint3d(5, 5, 0), L"error");
+  ASSERT_EQ(modelSpace().size(), 5u);
+  cad->eraseReportSymbols();
+  std::set<std::wstring> left;
+  for (const auto& e : modelSpace()) {
+    if (e.isErased()) continue;
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(acdbOpenObject(ent, e, AcDb::kForRead), Acad::eOk);
+    left.insert(ent->layer());
+    ent->close();
+  }
+  EXPECT_EQ(left, (std::set<std::wstring>{L"EG__S__ROHRE_TWK", L"MYREPORT"}));
+}
+
+TEST_F(ReportSymbols, LinesBetweenConsecutivePointsWithTheLineweightOfTheWidth) {
+  struct Case {
+    double widthMm;
+    AcDb::LineWeight weight;
+  } cases[] = {
+      {0.0, AcDb::kLnWt015},  {0.13, AcDb::kLnWt015}, {0.15, AcDb::kLnWt015}, {0.18, AcDb::kLnWt020},
+      {0.25, AcDb::kLnWt025}, {0.29, AcDb::kLnWt030}, {0.5, AcDb::kLnWt050},  {0.91, AcDb::kLnWt100},
+      {1.2, AcDb::kLnWt100},
+  };
+  vxBasePoint3dArray pts;
+  pts.Add(vxBasePoint3d(0, 0, 0));
+  pts.Add(vxBasePoint3d(10, 0, 0));
+  pts.Add(vxBasePoint3d(10, 5, 2));
+  for (const auto& c : cases) {
+    AcDbObjectIdArray before = modelSpace();
+    ASSERT_TRUE(cad->drawLine(L"", pts, L"LEADER", 5, c.widthMm));
+    AcDbObjectIdArray lines = added(before);
+    ASSERT_EQ(lines.size(), 2u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      AcDbLine* l = nullptr;
+      ASSERT_EQ(acdbOpenObject(l, lines[i], AcDb::kForRead), Acad::eOk);
+      EXPECT_EQ(l->lineWeight(), c.weight) << c.widthMm;
+      EXPECT_EQ(l->colorIndex(), 5);
+      EXPECT_EQ(l->layer(), L"LEADER");
+      EXPECT_EQ(l->linetype(), L"Continuous");
+      EXPECT_TRUE(l->startPoint().isEqualTo(AcGePoint3d(pts[i].x, pts[i].y, pts[i].z)));
+      EXPECT_TRUE(l->endPoint().isEqualTo(AcGePoint3d(pts[i + 1].x, pts[i + 1].y, pts[i + 1].z)));
+      l->close();
+    }
+  }
+  // The layer is made with the colour of the first call.
+  AcDbLayerTableRecord* rec = nullptr;
+  ASSERT_EQ(acdbOpenObject(rec, layer(L"LEADER"), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(rec->color().colorIndex(), 5);
+  rec->close();
+
+  vxBasePoint3dArray one;
+  one.Add(vxBasePoint3d(1, 1, 1));
+  AcDbObjectIdArray before = modelSpace();
+  EXPECT_FALSE(cad->drawLine(L"", one, L"LEADER", 5, 0.25));
+  EXPECT_FALSE(cad->drawLine(L"", pts, L"", 5, 0.25));
+  EXPECT_TRUE(added(before).empty());
+}
+
+TEST_F(ReportSymbols, PointsLandOnLayerZero) {
+  ASSERT_TRUE(cad->drawPoint(vxBasePoint3d(1, 2, 3), L"MARKS", 2, false));
+  EXPECT_TRUE(layer(L"MARKS").isNull());  // not prepared
+  ASSERT_TRUE(cad->drawPoint(vxBasePoint3d(4, 5, 6), L"MARKS", 2, true));
+  AcDbObjectId marks = layer(L"MARKS");
+  ASSERT_FALSE(marks.isNull());
+  AcDbLayerTableRecord* rec = nullptr;
+  ASSERT_EQ(acdbOpenObject(rec, marks, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(rec->color().colorIndex(), 2);
+  rec->close();
+  EXPECT_FALSE(cad->drawPoint(vxBasePoint3d(), L"", 2, true));
+  AcDbObjectIdArray ids = modelSpace();
+  ASSERT_EQ(ids.size(), 2u);
+  for (const auto& e : ids) {
+    AcDbPoint* p = nullptr;
+    ASSERT_EQ(acdbOpenObject(p, e, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(p->layer(), L"0");
+    EXPECT_EQ(p->colorIndex(), 2);
+    p->close();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+#include "netframework/vxReportUtil.h"
+
+vxReportUtil::~vxReportUtil() {
+  for (INT_PTR i = 0; i < GetSize(); ++i) delete GetAt(i);
+  RemoveAll();
+}

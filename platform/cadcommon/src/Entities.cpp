@@ -1,0 +1,234 @@
+#include "cadcommon/Entities.h"
+
+#include <cwctype>
+
+#include "cadcommon/Resbuf.h"
+
+CString getBlockname(const AcDbObjectId& id) {
+  AcDbObject* obj = nullptr;
+  if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) return CString();
+  AcDbObjectId block;
+  CString name;
+  if (auto* ref = AcDbBlockReference::cast(obj)) {
+    block = ref->blockTableRecord();
+  } else if (auto* rec = AcDbBlockTableRecord::cast(obj)) {
+    name = rec->getName();
+  }
+  obj->close();
+  if (!block.isNull()) {
+    AcDbBlockTableRecord* rec = nullptr;
+    if (acdbOpenObject(rec, block, AcDb::kForRead) == Acad::eOk) {
+      name = rec->getName();
+      rec->close();
+    }
+  }
+  return name;
+}
+
+bool GetBlockRefPos(const AcDbObjectId& id, AcGePoint3d& pos) {
+  AcDbBlockReference* ref = nullptr;
+  if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) return false;
+  pos = ref->position();
+  ref->close();
+  return true;
+}
+
+namespace {
+
+AcDbObjectId recordOrModelSpace(const AcDbObjectId& blockRecord) {
+  if (!blockRecord.isNull()) return blockRecord;
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  return db ? db->modelSpaceId() : AcDbObjectId();
+}
+
+bool wcMatch(const std::wstring& value, const wchar_t* pattern) {
+  return pattern && acutWcMatchEx(value.c_str(), pattern, true);
+}
+
+std::wstring layerName(const AcDbEntity* e) { return e->layer(); }
+
+// Evaluates filter items against one entity.
+class FilterEval {
+ public:
+  explicit FilterEval(const AcDbEntity* e) : m_e(e) {}
+
+  // All items up to the end of the chain.
+  bool all(const resbuf* rb) {
+    bool ok = true;
+    while (rb) ok = item(rb) && ok;
+    return ok;
+  }
+
+ private:
+  static bool isOp(const resbuf* rb, const wchar_t* text) {
+    return rb && rb->restype == -4 && rb->resval.rstring && std::wstring(rb->resval.rstring) == text;
+  }
+
+  // Results of the items up to the closing operator (consumed).
+  std::vector<bool> group(const resbuf*& rb, const wchar_t* close) {
+    std::vector<bool> results;
+    while (rb && !isOp(rb, close)) results.push_back(item(rb));
+    if (rb) rb = rb->rbnext;
+    return results;
+  }
+
+  // One item or operator group; advances rb past it.
+  bool item(const resbuf*& rb) {
+    const resbuf* cur = rb;
+    rb = rb->rbnext;
+    if (cur->restype == -4) {
+      std::wstring op = cur->resval.rstring ? cur->resval.rstring : L"";
+      for (auto& c : op) c = static_cast<wchar_t>(std::towupper(c));
+      if (op == L"<AND") {
+        bool r = true;
+        for (bool b : group(rb, L"AND>")) r = r && b;
+        return r;
+      }
+      if (op == L"<OR") {
+        bool r = false;
+        for (bool b : group(rb, L"OR>")) r = r || b;
+        return r;
+      }
+      if (op == L"<XOR") {
+        int n = 0;
+        for (bool b : group(rb, L"XOR>")) n += b ? 1 : 0;
+        return n == 1;
+      }
+      if (op == L"<NOT") {
+        bool any = false;
+        for (bool b : group(rb, L"NOT>")) any = any || b;
+        return !any;
+      }
+      return false;
+    }
+    return compare(cur);
+  }
+
+  bool compare(const resbuf* rb) {
+    const wchar_t* text = acdbRbValueKind(rb->restype) == RTSTR ? rb->resval.rstring : nullptr;
+    switch (rb->restype) {
+      case 0: return wcMatch(m_e->dxfTypeName(), text);
+      case 8: return wcMatch(layerName(m_e), text);
+      case 6: return wcMatch(m_e->linetype(), text);
+      case 2: {
+        auto* ref = AcDbBlockReference::cast(m_e);
+        if (!ref) return false;
+        AcDbBlockTableRecord* rec = nullptr;
+        if (acdbOpenObject(rec, ref->blockTableRecord(), AcDb::kForRead) != Acad::eOk) return false;
+        std::wstring name = rec->getName();
+        rec->close();
+        return wcMatch(name, text);
+      }
+      case 62: return m_e->colorIndex() == static_cast<std::uint16_t>(rb->resval.rint);
+      case 5: {
+        if (!text) return false;
+        AcDbHandle h;
+        return AcDbHandle::parse(text, h) && h == m_e->handle();
+      }
+      case 1001:
+        for (const auto& app : m_e->xDataApplications())
+          if (wcMatch(app, text)) return true;
+        return false;
+      default: return false;
+    }
+  }
+
+  const AcDbEntity* m_e;
+};
+
+}  // namespace
+
+bool EntityMatchesFilter(const AcDbEntity* entity, const resbuf* filter) {
+  if (!entity) return false;
+  if (!filter) return true;
+  return FilterEval(entity).all(filter);
+}
+
+int CollectObjectsOfClass(AcDbObjectIdArray& ids, const AcRxClass* cls, const AcDbObjectId& blockRecord,
+                          bool exact) {
+  AcDbBlockTableRecord* rec = nullptr;
+  if (!cls || acdbOpenObject(rec, recordOrModelSpace(blockRecord), AcDb::kForRead) != Acad::eOk) return 0;
+  int n = 0;
+  for (const auto& id : rec->entityIds()) {
+    AcRxClass* c = id.objectClass();
+    if (!c || (exact ? c != cls : !c->isDerivedFrom(cls))) continue;
+    ids.push_back(id);
+    ++n;
+  }
+  rec->close();
+  return n;
+}
+
+int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter, const AcDbBlockTableRecord* record) {
+  if (!record) return 0;
+  int n = 0;
+  for (const auto& id : record->entityIds()) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+    bool match = EntityMatchesFilter(e, filter);
+    e->close();
+    if (!match) continue;
+    ids.push_back(id);
+    ++n;
+  }
+  return n;
+}
+
+int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter, const AcDbObjectId& blockRecord) {
+  AcDbBlockTableRecord* rec = nullptr;
+  if (acdbOpenObject(rec, recordOrModelSpace(blockRecord), AcDb::kForRead) != Acad::eOk) return 0;
+  int n = CollectObjectsOfClass(ids, filter, rec);
+  rec->close();
+  return n;
+}
+
+namespace {
+template <class Keep>
+int filterIds(AcDbObjectIdArray& ids, Keep keep) {
+  AcDbObjectIdArray kept;
+  for (const auto& id : ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+    bool k = keep(e);
+    e->close();
+    if (k) kept.push_back(id);
+  }
+  ids.swap(kept);
+  return static_cast<int>(ids.size());
+}
+}  // namespace
+
+int FilterObjectsByLayer(AcDbObjectIdArray& ids, const wchar_t* layerPattern) {
+  return filterIds(ids, [&](const AcDbEntity* e) { return wcMatch(e->layer(), layerPattern); });
+}
+
+int FilterObjectsByLayer(AcDbObjectIdArray& ids, const AcDbObjectId& layerId) {
+  return filterIds(ids, [&](const AcDbEntity* e) { return e->layerId() == layerId; });
+}
+
+namespace XData {
+
+bool SetXData(const AcDbObjectId& id, const resbuf* data) {
+  AcDbObject* obj = nullptr;
+  if (acdbOpenObject(obj, id, AcDb::kForWrite) != Acad::eOk) return false;
+  AcDbDatabase* db = obj->database();
+  for (const resbuf* rb = data; rb && db; rb = rb->rbnext) {
+    if (rb->restype != 1001 || !rb->resval.rstring) continue;
+    AcDbRegAppTable* table = nullptr;
+    if (db->getRegAppTable(table, AcDb::kForRead) != Acad::eOk) continue;
+    if (!table->has(rb->resval.rstring) && table->upgradeOpen() == Acad::eOk) {
+      auto* app = new AcDbRegAppTableRecord;
+      app->setName(rb->resval.rstring);
+      if (table->add(app) == Acad::eOk) app->close();
+      else delete app;
+    }
+    table->close();
+  }
+  bool ok = obj->setXData(data) == Acad::eOk;
+  obj->close();
+  return ok;
+}
+
+bool SetXData(const AcDbObjectId& id, const RESBUFCLASS& data) { return SetXData(id, data.Head()); }
+
+}  // namespace XData

@@ -1,0 +1,202 @@
+#include "corebase/vxAttribute.h"
+
+#include <charconv>
+#include <string>
+
+#include "corebase/Units.h"
+
+void vxAttribute::setText(const wchar_t* value) {
+  text = value ? value : L"";
+  valueType = 0;
+  precision = 0;
+  unit = VXUNIT_TEXT;
+}
+
+void vxAttribute::setDouble(double value, enUnit unitCode, enUnitPrec precisionCode) {
+  dblValue = value;
+  unit = unitCode;
+  precision = precisionCode;
+  valueType = 1;
+}
+
+void vxAttribute::setInt(int value) {
+  intValue = value;
+  unit = VXUNIT_NUMBER;
+  valueType = 2;
+}
+
+void vxAttribute::clearValue() {
+  text.Empty();
+  dblValue = 0.0;
+  intValue = 0;
+}
+
+enUnit vxAttribute::effectiveUnit() const { return unitSetting ? unitSetting->getBaseUnit() : unit; }
+
+enUnitPrec vxAttribute::effectivePrecision() const { return unitSetting ? unitSetting->getPrecision() : precision; }
+
+CString vxAttribute::getText(bool withUnit) const {
+  auto labeled = [&](const CString& number, int unitCode) {
+    CString label = vxUnits::getUnitLabel(unitCode);
+    if (!withUnit || label.IsEmpty()) return number;
+    return unitCode == 81001 ? label + L" " + number : number + L" " + label;
+  };
+  switch (valueType) {
+    case 0: return text;
+    case 1:
+      if (unitSetting)
+        return withUnit ? vxUnits::base2TargetStringLabeled(dblValue, unitSetting)
+                        : vxUnits::base2TargetString(dblValue, unitSetting);
+      return labeled(vxUnits::formatValue(dblValue, unit, VXUNIT_FORMAT_FIXED, precision), unit);
+    case 2: return labeled(CString(std::to_wstring(intValue)), unit);
+    default: return CString();
+  }
+}
+
+namespace {
+
+void setLeaf(CNode* node, const wchar_t* name, const wchar_t* value) {
+  if (CLeaf* leaf = node->FindLeaf(name)) leaf->SetOnlyValue(value);
+  else node->AddLeaf(new CLeaf(name, value, false));
+}
+
+void setLeaf(CNode* node, const wchar_t* name, int value) {
+  setLeaf(node, name, std::to_wstring(value).c_str());
+}
+
+void removeLeaf(CNode* node, const wchar_t* name) {
+  if (CLeaf* leaf = node->FindLeaf(name)) node->DeleteLeaf(leaf);
+}
+
+CNode* newNode(const wchar_t* key, int parameterGroup, const wchar_t* extra) {
+  auto* node = new CNode(key ? key : L"");
+  if (parameterGroup != -1) setLeaf(node, L"group", parameterGroup);
+  if (extra && *extra) setLeaf(node, L"extra", extra);
+  return node;
+}
+
+// Shortest text that reads back as the same number.
+std::wstring numberText(double v) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::wstring(buf, res.ptr);
+}
+
+}  // namespace
+
+CNode* vxAttrHelper::createNode(const wchar_t* key, const wchar_t* text, int parameterGroup, const wchar_t* extra) {
+  CNode* node = newNode(key, parameterGroup, extra);
+  refreshNode(node, text);
+  return node;
+}
+
+CNode* vxAttrHelper::createNode(const wchar_t* key, double value, enUnit unit, enUnitPrec precision,
+                                int parameterGroup, const wchar_t* extra) {
+  CNode* node = newNode(key, parameterGroup, extra);
+  refreshNode(node, value, unit, precision);
+  return node;
+}
+
+CNode* vxAttrHelper::createNode(const wchar_t* key, int value, int parameterGroup, const wchar_t* extra) {
+  CNode* node = newNode(key, parameterGroup, extra);
+  refreshNode(node, value);
+  return node;
+}
+
+CNode* vxAttrHelper::createNode(const vxAttribute& a) {
+  switch (a.valueType) {
+    case 0: return createNode(a.key, a.text);
+    case 1: return createNode(a.key, a.dblValue, a.effectiveUnit(), a.effectivePrecision());
+    case 2: return createNode(a.key, a.intValue);
+    default: return nullptr;
+  }
+}
+
+bool vxAttrHelper::refreshNode(CNode* node, const wchar_t* text) {
+  if (!node) return false;
+  setLeaf(node, L"value", text ? text : L"");
+  setLeaf(node, L"type", 0);
+  removeLeaf(node, L"unit");
+  removeLeaf(node, L"prec");
+  return true;
+}
+
+bool vxAttrHelper::refreshNode(CNode* node, double value, enUnit unit, enUnitPrec precision) {
+  if (!node) return false;
+  setLeaf(node, L"value", numberText(value).c_str());
+  setLeaf(node, L"type", 1);
+  setLeaf(node, L"unit", unit);
+  setLeaf(node, L"prec", precision);
+  return true;
+}
+
+bool vxAttrHelper::refreshNode(CNode* node, int value) {
+  if (!node) return false;
+  setLeaf(node, L"value", value);
+  setLeaf(node, L"type", 2);
+  removeLeaf(node, L"unit");
+  removeLeaf(node, L"prec");
+  return true;
+}
+
+bool vxAttrHelper::refreshNode(CNode* node, const vxAttribute& a) {
+  switch (a.valueType) {
+    case 0: return refreshNode(node, a.text);
+    case 1: return refreshNode(node, a.dblValue, a.effectiveUnit(), a.effectivePrecision());
+    case 2: return refreshNode(node, a.intValue);
+    default: return false;
+  }
+}
+
+void vxAttrHelper::compressRootNode(CNode* root) {
+  if (!root) return;
+  for (int i = 0; i < root->NrOfChildren(); ++i) {
+    CNode* child = root->GetChild(i);
+    CLeaf* value = child->FindLeaf(L"value");
+    CLeaf* type = child->FindLeaf(L"type");
+    if (!value || !type) continue;
+    CString v = value->GetValue(1);
+    value->SetOnlyValue(v);
+    value->SetValue(2, type->GetValue(1));
+    for (const wchar_t* name : {L"unit", L"prec"}) {
+      if (CLeaf* leaf = child->FindLeaf(name)) {
+        value->SetValue(name[0] == L'u' ? 3 : 4, leaf->GetValue(1));
+        child->DeleteLeaf(leaf);
+      }
+    }
+    child->DeleteLeaf(type);
+  }
+}
+
+void vxAttrHelper::deCompressRootNode(CNode* root) {
+  if (!root) return;
+  for (int i = 0; i < root->NrOfChildren(); ++i) {
+    CNode* child = root->GetChild(i);
+    CLeaf* value = child->FindLeaf(L"value");
+    if (!value || value->GetValueCount() < 2 || child->FindLeaf(L"type")) continue;
+    CString type = value->GetValue(2), unit = value->GetValue(3), prec = value->GetValue(4);
+    CString v = value->GetValue(1);
+    value->SetOnlyValue(v);
+    setLeaf(child, L"type", type);
+    if (!unit.IsEmpty()) setLeaf(child, L"unit", unit);
+    if (!prec.IsEmpty()) setLeaf(child, L"prec", prec);
+  }
+}
+
+CNode* vxAttrHelper::mergeNewNodesWithExistingNodes(const CNode* existing, const CNode* newNodes) {
+  auto* result = new CNode(existing ? existing->GetName() : (newNodes ? newNodes->GetName() : CString()));
+  if (existing) {
+    for (int i = 0; i < existing->NrOfChildren(); ++i) {
+      const CNode* old = existing->GetChild(i);
+      const CNode* repl = newNodes ? newNodes->FindChild(old->GetName()) : nullptr;
+      result->AddChild((repl ? repl : old)->Clone());
+    }
+  }
+  if (newNodes) {
+    for (int i = 0; i < newNodes->NrOfChildren(); ++i) {
+      const CNode* n = newNodes->GetChild(i);
+      if (!result->FindChild(n->GetName())) result->AddChild(n->Clone());
+    }
+  }
+  return result;
+}
