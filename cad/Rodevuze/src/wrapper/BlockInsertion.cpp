@@ -6,6 +6,7 @@
 #include "afx/time.h"
 #include "afx/ui/commdlg.h"
 #include "cadcommon/Blocks.h"
+#include "cadcommon/Layers.h"
 
 namespace {
 
@@ -77,12 +78,8 @@ CString RodevuzeCADWrapper::insertBlock(int /*module*/, const CString& /*owner*/
 CString RodevuzeCADWrapper::insertAlignedBlock(const CString& layer, const int& firstDn, const int& secondDn,
                                                const vxBasePlane3d& plane, const unsigned short& colorIndex,
                                                const double& scale) {
-  AcDbObjectId layerId = rdv::EnsureLayer(layer, 7);
-  AcDbLayerTableRecord* lrec = nullptr;
-  if (acdbOpenObject(lrec, layerId, AcDb::kForWrite) == Acad::eOk) {
-    if (colorIndex > 0 && colorIndex < 256) lrec->setColor(AcCmColor(colorIndex));
-    lrec->close();
-  }
+  vxLayerUtil::addLayer(layer.GetString(), nullptr, -3, 7, 0, 0);
+  vxLayerUtil::modifyLayer(layer.GetString(), nullptr, -3, colorIndex, -1);
   AcDbObjectId block = EnsureReducerBlock(firstDn, secondDn);
   if (block.isNull()) return rdv::HandleText(AcDbObjectId());
   AcGeVector3d x = ToVector(plane.xAxis), y = ToVector(plane.yAxis);

@@ -6,6 +6,7 @@
 #include "afx/module.h"
 #include "afx/path.h"
 #include "cadcommon/Handles.h"
+#include "cadcommon/Layers.h"
 #include "corebase/DllModule.h"
 #include "corebase/InstallRoot.h"
 #include "corebase/Translation.h"
@@ -35,54 +36,15 @@ AcDbObjectId FindLayer(const CString& name) {
 }
 
 AcDbObjectId EnsureLayer(const CString& name, int colorIndex) {
-  AcDbObjectId id = FindLayer(name);
-  AcDbDatabase* db = WorkingDb();
-  if (!id.isNull() || !db || name.IsEmpty()) return id;
-  AcDbLayerTable* lt = nullptr;
-  if (db->getLayerTable(lt, AcDb::kForWrite) != Acad::eOk) return id;
-  auto* rec = new AcDbLayerTableRecord;
-  rec->setName(name.GetString());
-  if (colorIndex > 0 && colorIndex < 256) rec->setColor(AcCmColor(static_cast<std::uint16_t>(colorIndex)));
-  if (lt->add(id, rec) == Acad::eOk) {
-    rec->close();
-  } else {
-    delete rec;
-    id.setNull();
-  }
-  lt->close();
-  return id;
+  if (name.IsEmpty()) return AcDbObjectId();
+  return vxLayerUtil::getLayerId(name.GetString(), colorIndex);
 }
 
 void ShowLayer(AcDbObjectId layer) {
-  AcDbLayerTableRecord* rec = nullptr;
-  if (acdbOpenObject(rec, layer, AcDb::kForRead) != Acad::eOk) return;
-  if (rec->isOff() || rec->isFrozen()) {
-    rec->upgradeOpen();
-    rec->setIsOff(false);
-    rec->setIsFrozen(false);
-  }
-  rec->close();
+  if (!layer.isNull()) vxLayerUtil::ensureLayerVisibility(1, layer, AcDbObjectId(), false);
 }
 
-AcDbObjectId ContinuousLinetype() {
-  AcDbDatabase* db = WorkingDb();
-  if (!db) return AcDbObjectId();
-  AcDbObjectId id = db->continuousLinetype();
-  if (!id.isNull()) return id;
-  AcDbLinetypeTable* lt = nullptr;
-  if (db->getLinetypeTable(lt, AcDb::kForWrite) != Acad::eOk) return id;
-  auto* rec = new AcDbLinetypeTableRecord;
-  rec->setName(L"Continuous");
-  rec->setComments(L"Solid line");
-  if (lt->add(id, rec) == Acad::eOk) {
-    rec->close();
-  } else {
-    delete rec;
-    id.setNull();
-  }
-  lt->close();
-  return id;
-}
+AcDbObjectId ContinuousLinetype() { return vxLineTypeUtil::getTypeId(L"CONTINUOUS"); }
 
 CString SymbolFolder() {
   CDllModule module;

@@ -4,6 +4,7 @@
 #include "DrawingHelpers.h"
 #include "RodevuzeCADWrapper.h"
 #include "cadcommon/Blocks.h"
+#include "cadcommon/EditorServices.h"
 
 namespace {
 
@@ -24,14 +25,14 @@ AcGePoint3d ToPoint(const vxBasePoint3d& p) { return AcGePoint3d(p.x, p.y, p.z);
 }  // namespace
 
 void RodevuzeCADWrapper::eraseReportSymbols() {
-  AcDbBlockTableRecord* ms = nullptr;
-  if (GetSpaceRecord(ms, AcDb::kForRead) != Acad::eOk) return;
-  AcDbObjectIdArray ids = ms->entityIds();
-  ms->close();
+  resbuf* filter = acutBuildList(8, L"REPORT*", 0);
+  AcDbObjectIdArray ids;
+  SelectModelSpaceObjects(L"_X", nullptr, nullptr, filter, ids);
+  acutRelRb(filter);
   for (const auto& id : ids) {
     AcDbEntity* ent = nullptr;
     if (acdbOpenObject(ent, id, AcDb::kForWrite) != Acad::eOk) continue;
-    if (BlockNameMatches(CString(ent->layer().c_str()), L"REPORT*")) ent->erase();
+    ent->erase();
     ent->close();
   }
 }
