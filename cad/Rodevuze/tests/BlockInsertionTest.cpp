@@ -3,6 +3,7 @@
 #include <set>
 
 #include "DrawingTestBase.h"
+#include "base3d/framework/vxFrameworkManager.h"
 #include "afx/ui/driver.h"
 #include "cadcommon/Blocks.h"
 
@@ -194,6 +195,24 @@ TEST_F(BlockInsertion, ReducerBlockPerPairOfSizes) {
   ASSERT_EQ(acdbOpenObject(lrec, layer(L"REDUZ"), AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(lrec->color().colorIndex(), 4);
   lrec->close();
+}
+
+TEST_F(BlockInsertion, LabelOfAnOwnerGoesOnItsTextLayer) {
+  load(VX_FIXTURES_DIR "/house_drinking_water.dxf");
+  ASSERT_TRUE(vxFrameworkManager::ensureFramework(db.get()));
+  CString wc;
+  for (const auto& e : modelSpace())
+    if (cad->getBlockName(handle(e)) == L"TW_WC") wc = handle(e);  // the upper floor's WC
+  ASSERT_FALSE(wc.IsEmpty());
+  CString ref = cad->insertBlock(2, wc, L"FIT_T90", L"", vxBasePlane3d(), 0, 1.0, 0);
+  ASSERT_NE(ref, L"0");
+  AcDbBlockReference* br = nullptr;
+  ASSERT_EQ(acdbOpenObject(br, id(ref), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(br->layer(), L"OG__S__TEXTE_TWK");
+  EXPECT_TRUE(br->color().isByLayer());
+  EXPECT_EQ(br->linetype(), L"Continuous");
+  EXPECT_EQ(br->lineWeight(), AcDb::kLnWt005);
+  br->close();
 }
 
 TEST_F(BlockInsertion, InsertOnAPlaneMoveAndAskForDefinitions) {

@@ -69,10 +69,18 @@ CString LabelBlockName(bool right, const AcDbBlockTable* table) {
 
 }  // namespace
 
-CString RodevuzeCADWrapper::insertBlock(int /*module*/, const CString& /*owner*/, const CString& block,
+CString RodevuzeCADWrapper::insertBlock(int /*module*/, const CString& owner, const CString& block,
                                         const CString& layer, const vxBasePlane3d& plane, int /*first*/, double scale,
                                         int /*second*/) {
-  return rdv::HandleText(BlockRefEinfuegen(block, layer, ToPlane(plane), scale));
+  rdv::EntityProps props;
+  bool ownerProps = layer.IsEmpty() && rdv::OwnerTextLayerProps(owner, props);
+  AcDbObjectId ref = BlockRefEinfuegen(block, layer, ToPlane(plane), scale);
+  AcDbEntity* ent = nullptr;
+  if (ownerProps && acdbOpenObject(ent, ref, AcDb::kForWrite) == Acad::eOk) {
+    rdv::ApplyProps(ent, props);
+    ent->close();
+  }
+  return rdv::HandleText(ref);
 }
 
 CString RodevuzeCADWrapper::insertAlignedBlock(const CString& layer, const int& firstDn, const int& secondDn,
