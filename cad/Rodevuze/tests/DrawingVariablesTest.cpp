@@ -59,16 +59,16 @@ TEST(DrawingVariables, DefineKeepsSetNeedsStoreReplaces) {
   CADWrapper& cad = d.cad();
   CString pipe = d.add(new AcDbLine({0, 0, 0}, {1, 0, 0}));
   int i = -1;
-  EXPECT_EQ(cad.setIntVariable(kTW, L"RECAPTURE", 1, 3), 0);
-  EXPECT_EQ(cad.getIntVariable(kTW, L"RECAPTURE", i, 3), 0);
+  EXPECT_EQ(cad.setIntVariable(kTW, L"TW_RECAPTURE", 1, 0), 0);
+  EXPECT_EQ(cad.getIntVariable(kTW, L"TW_RECAPTURE", i, 0), 0);
   EXPECT_EQ(i, -1);
-  EXPECT_NE(cad.defineIntVariable(kTW, L"RECAPTURE", 1, 3), 0);
-  EXPECT_NE(cad.defineIntVariable(kTW, L"RECAPTURE", 2, 3), 0);
-  EXPECT_NE(cad.getIntVariable(kHZ, L"RECAPTURE", i, 3), 0);
+  EXPECT_NE(cad.defineIntVariable(kTW, L"TW_RECAPTURE", 1, 0), 0);
+  EXPECT_NE(cad.defineIntVariable(kTW, L"TW_RECAPTURE", 2, 0), 0);
+  EXPECT_NE(cad.getIntVariable(kHZ, L"TW_RECAPTURE", i, 2), 0);
   EXPECT_EQ(i, 1);
-  EXPECT_NE(cad.setIntVariable(kTW, L"RECAPTURE", 5, 3), 0);
-  EXPECT_NE(cad.storeIntVariable(kTW, L"RECAPTURE", 6, 3), 0);
-  EXPECT_NE(cad.getIntVariable(kTW, L"RECAPTURE", i, 0), 0);
+  EXPECT_NE(cad.setIntVariable(kTW, L"TW_RECAPTURE", 5, 0), 0);
+  EXPECT_NE(cad.storeIntVariable(kTW, L"TW_RECAPTURE", 6, 0), 0);
+  EXPECT_NE(cad.getIntVariable(kTW, L"TW_RECAPTURE", i, 4), 0);
   EXPECT_EQ(i, 6);
 
   double x = 0;

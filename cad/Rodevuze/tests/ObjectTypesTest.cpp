@@ -2,12 +2,68 @@
 // rules that name fittings by angle and components by designation.
 #include <cmath>
 
+#include "../src/RodevuzeGlobals.h"
+#include "../src/wrapper/ObjectTypes.h"
 #include "../src/wrapper/SymbolNames.h"
 #include "DrawingTestBase.h"
+#include "base3d/objects/base3dObjects.h"
+#include "cadcommon/VexaroVars.h"
 
 namespace {
 
-struct ObjectTypes : DrawingTest {};
+struct ObjectTypes : DrawingTest {
+  // Adds a network object with connections (position, outward normal) to
+  // model space and answers its handle.
+  CString add(vxDbConnectedObject* obj, std::vector<std::pair<AcGePoint3d, AcGeVector3d>> conns = {}) {
+    for (const auto& [p, n] : conns) obj->appendAnschluss(VxAnschluss(p, n));
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId oid;
+    EXPECT_EQ(ms->appendAcDbEntity(oid, obj), Acad::eOk);
+    obj->close();
+    ms->close();
+    return handle(oid);
+  }
+  void registerApp(const wchar_t* name) {
+    AcDbRegAppTable* t = nullptr;
+    ASSERT_EQ(db->getRegAppTable(t, AcDb::kForWrite), Acad::eOk);
+    auto* r = new AcDbRegAppTableRecord;
+    r->setName(name);
+    ASSERT_EQ(t->add(r), Acad::eOk);
+    r->close();
+    t->close();
+  }
+  CString insName(const CString& h) {
+    CString v;
+    if (!GetRodevuzeVars()->get(L"TEC_INSNAME", v, 4, id(h))) v = L"<none>";
+    return v;
+  }
+  // Use, calculation type and nominal size of a connection.
+  std::wstring connection(const CString& h, int index) {
+    vxDbConnectedObject* o = nullptr;
+    EXPECT_EQ(acdbOpenObject(o, id(h), AcDb::kForRead), Acad::eOk);
+    std::wstring r;
+    if (const VxAnschluss* a = o->getAnschluss(index))
+      r = std::wstring(a->getVerwendung().GetString()) + L"/" + a->getBerechnungsTyp().GetString() + L"/" +
+          std::to_wstring(int(a->getDn()));
+    o->close();
+    return r;
+  }
+  AcDbTypedValueArray xdata(const CString& h, const wchar_t* app) {
+    AcDbObject* o = nullptr;
+    EXPECT_EQ(acdbOpenObject(o, id(h), AcDb::kForRead), Acad::eOk);
+    AcDbTypedValueArray values;
+    if (resbuf* rb = o->xData(app)) {
+      acdbRbToTypedValues(rb, values);
+      acutRelRb(rb);
+    }
+    o->close();
+    return values;
+  }
+};
+
+const std::vector<std::pair<AcGePoint3d, AcGeVector3d>> kTwoEnds = {
+    {AcGePoint3d(0, 0, 0), AcGeVector3d(-1, 0, 0)}, {AcGePoint3d(100, 0, 0), AcGeVector3d(1, 0, 0)}};
 
 TEST_F(ObjectTypes, TypesAndBlockNamesOfTheFixtureHouse) {
   load(VX_FIXTURES_DIR "/house_drinking_water.dxf");
@@ -54,6 +110,151 @@ TEST_F(ObjectTypes, NoObjectNoName) {
   EXPECT_TRUE(cad->getObjectType(handle(lineId)).IsEmpty());
   // The table search answers only objects: the layer table is no entity.
   EXPECT_TRUE(cad->getObjectType(handle(db->layerTableId())).IsEmpty());
+}
+
+TEST_F(ObjectTypes, NetworkObjectsLookLikeClassicObjects) {
+  struct Case {
+    vxDbConnectedObject* obj;
+    const wchar_t* type;
+    const wchar_t* block;
+  } cases[] = {
+      {vxDbRohr::create(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0), 28, 25), L"LINE", L"UNKNOWN ELEMENT"},
+      {new vxDbFlexRohr, L"POLYLINE", L"UNKNOWN ELEMENT"},
+      {new vxDbEndBauteil, L"INSERT", L""},
+      {new vxDbFlansch, L"", L""},
+      {new vxDbUebergang, L"", L""},
+      {new vxDbNetComponent, L"INSERT", L""},  // no name, no connection
+      {new vxDbPipeArea, L"INSERT", L""},
+  };
+  std::vector<CString> handles;
+  for (const auto& c : cases) handles.push_back(add(c.obj));
+  // The answers survive writing the drawing to DXF and reading it again.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < handles.size(); ++i) {
+      EXPECT_EQ(cad->getObjectType(handles[i]).ToUtf8(), CString(cases[i].type).ToUtf8()) << i;
+      EXPECT_EQ(cad->getBlockName(handles[i]).ToUtf8(), CString(cases[i].block).ToUtf8()) << i;
+    }
+    if (pass == 0) saveAndReload();
+  }
+}
+
+TEST_F(ObjectTypes, FittingsAreNamedByTheAngleOfTheirConnections) {
+  AcGeVector3d at45(std::cos(M_PI / 4), std::sin(M_PI / 4), 0);
+  AcGeVector3d at135(std::cos(3 * M_PI / 4), std::sin(3 * M_PI / 4), 0);
+  CString bend = add(new vxDbBogen, {{AcGePoint3d(0, 0, 0), AcGeVector3d(-1, 0, 0)}, {AcGePoint3d(50, 20, 0), at45}});
+  CString tee = add(new vxDbTStueck, {{AcGePoint3d(-50, 0, 0), AcGeVector3d(-1, 0, 0)},
+                                       {AcGePoint3d(50, 0, 0), AcGeVector3d(1, 0, 0)},
+                                       {AcGePoint3d(-30, 30, 0), at135}});
+  CString bare = add(new vxDbBogen);
+  EXPECT_EQ(cad->getObjectType(bend), L"INSERT");
+  EXPECT_EQ(cad->getBlockName(bend), L"FIT_R45");
+  EXPECT_EQ(cad->getInsertBlockName(bend), L"FIT_R45");
+  EXPECT_EQ(cad->getBlockName(tee), L"FIT_T45");
+  EXPECT_TRUE(cad->getBlockName(bare).IsEmpty());  // a bend without connections has no angle
+}
+
+TEST_F(ObjectTypes, ComponentsByInsertionNameOrDesignation) {
+  auto* stored = new vxDbNetComponent;
+  stored->setWert(401, 2);
+  CString storedH = add(stored, kTwoEnds);
+  ASSERT_TRUE(GetRodevuzeVars()->make_set(L"TEC_INSNAME", L"TW_VENTIL", 4, id(storedH)));
+  auto* manifold = new vxDbNetComponent;
+  manifold->setBezeichnung(L"Verteiler DN 25 PN 10, 6 Kreise");
+  manifold->setGroessenKeyword(L"Kreise");
+  CString manifoldH = add(manifold, kTwoEnds);
+  auto* unnamed = new vxDbPipeArea;
+  unnamed->setGroessenKeyword(L"d");
+  CString unnamedH = add(unnamed, kTwoEnds);
+  auto* loose = new vxDbNetComponent;
+  loose->setBezeichnung(L"Kugelhahn DN 20");
+  CString looseH = add(loose);
+
+  EXPECT_EQ(cad->getBlockName(storedH), L"TW_VENTIL");
+  EXPECT_EQ(cad->getBlockName(manifoldH), L"MAP:Verteiler");
+  EXPECT_EQ(cad->getBlockName(unnamedH), L"MAP:d");
+  EXPECT_TRUE(cad->getBlockName(looseH).IsEmpty());  // no connection
+  // A stored name is never overwritten.
+  EXPECT_FALSE(rdv::StoreDerivedComponentData(storedH));
+  EXPECT_EQ(insName(storedH), L"TW_VENTIL");
+}
+
+TEST_F(ObjectTypes, BlockNameOfASurfaceHeatingManifoldOnlyReads) {
+  registerApp(L"VX_HZ_BT");
+  auto* obj = new vxDbNetComponent;
+  obj->setColorIndex(30);
+  obj->setWert(1, L"Kreis 1");
+  obj->setWert(2, L"Bad");
+  obj->setWert(200, 12.5);
+  obj->setWert(201, 0.5);
+  obj->setWert(202, 35.0);
+  obj->setWert(204, 150.0);
+  obj->setWert(400, 3);
+  obj->setWert(401, 4);
+  obj->setWert(500, 1.5);
+  obj->setWert(501, 2.5);
+  obj->setWert(502, 3.5);
+  CString h = add(obj, kTwoEnds);
+
+  EXPECT_EQ(cad->getBlockName(h), L"FLHKV");
+  EXPECT_EQ(insName(h), L"<none>");
+  EXPECT_TRUE(xdata(h, L"VX_HZ_BT").empty());
+  EXPECT_EQ(connection(h, 0), L"//0");
+
+  ASSERT_TRUE(rdv::StoreDerivedComponentData(h));
+  EXPECT_EQ(insName(h), L"FLHKV");
+  EXPECT_EQ(connection(h, 0), L"Eingang/VL/15");
+  EXPECT_EQ(connection(h, 1), L"Ausgang/RL/15");
+  using V = AcDbTypedValue;
+  const AcDbTypedValueArray expected = {
+      V::text(1001, L"VX_HZ_BT"), V::integer(1071, 1), V::integer(1071, 0), V::integer(1071, 30),
+      V::text(1005, L""),         V::text(1005, L""),  V::text(1000, L"Bad"), V::real(1040, 12.5),
+      V::real(1040, 0.5),         V::real(1040, 0.0),  V::real(1040, 0.0),    V::real(1040, 35.0),
+      V::real(1040, 0.0),         V::real(1040, 150.0), V::real(1040, 0.0),   V::real(1040, 0.0),
+      V::integer(1071, 4),        V::integer(1071, 3), V::integer(1071, 7),   V::text(1005, h.GetString()),
+      V::text(1000, L"Kreis 1"),  V::text(1000, L"Bad"), V::real(1040, 1.5),  V::real(1040, 2.5),
+      V::real(1040, 3.5)};
+  AcDbTypedValueArray record = xdata(h, L"VX_HZ_BT");
+  ASSERT_EQ(record.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(record[i] == expected[i]) << "item " << i + 1;
+  // Stored now: the name comes from the variable, nothing is written again.
+  EXPECT_EQ(cad->getBlockName(h), L"FLHKV");
+  EXPECT_FALSE(rdv::StoreDerivedComponentData(h));
+}
+
+TEST_F(ObjectTypes, SurfaceHeatingCircuitDataAndRefusedChanges) {
+  registerApp(L"VX_HZ_BT");
+  auto* circuit = new vxDbPipeArea;
+  circuit->setWert(205, 1);
+  circuit->setWert(100, 80.0);
+  circuit->setWert(101, 20.0);
+  std::vector<std::pair<AcGePoint3d, AcGeVector3d>> four = kTwoEnds;
+  four.push_back({AcGePoint3d(0, 10, 0), AcGeVector3d(-1, 0, 0)});
+  four.push_back({AcGePoint3d(100, 10, 0), AcGeVector3d(1, 0, 0)});
+  CString h = add(circuit, four);
+  EXPECT_EQ(cad->getBlockName(h), L"FLHKC");
+
+  // An object that somebody else holds open cannot be changed: only the
+  // name is answered.
+  AcDbEntity* held = nullptr;
+  ASSERT_EQ(acdbOpenObject(held, id(h), AcDb::kForRead), Acad::eOk);
+  EXPECT_FALSE(rdv::StoreDerivedComponentData(h));
+  held->close();
+  EXPECT_EQ(insName(h), L"<none>");
+  EXPECT_EQ(connection(h, 3), L"//0");
+
+  ASSERT_TRUE(rdv::StoreDerivedComponentData(h));
+  EXPECT_EQ(connection(h, 0), L"Eingang/VL/15");
+  EXPECT_EQ(connection(h, 1), L"Ausgang/RL/15");
+  EXPECT_EQ(connection(h, 2), L"Ausgang/RL/15");
+  EXPECT_EQ(connection(h, 3), L"Eingang/VL/15");
+  AcDbTypedValueArray record = xdata(h, L"VX_HZ_BT");
+  ASSERT_EQ(record.size(), 25u);
+  EXPECT_TRUE(record[6] == AcDbTypedValue::text(1000, L"Kreisfläche"));
+  EXPECT_TRUE(record[9] == AcDbTypedValue::integer(1071, 5));
+  EXPECT_TRUE(record[14] == AcDbTypedValue::real(1040, 80.0));
+  EXPECT_TRUE(record[15] == AcDbTypedValue::real(1040, 20.0));
+  EXPECT_TRUE(record[18] == AcDbTypedValue::integer(1071, 2));
+  EXPECT_TRUE(record[20] == AcDbTypedValue::text(1000, L"-1"));
 }
 
 TEST(SymbolNames, AngleSnappingKeepsTheEarlierCandidateOnATie) {

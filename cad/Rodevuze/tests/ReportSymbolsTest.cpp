@@ -2,6 +2,7 @@
 #include <set>
 
 #include "DrawingTestBase.h"
+#include "base3d/framework/vxFrameworkManager.h"
 
 namespace {
 
@@ -143,6 +144,34 @@ TEST_F(ReportSymbols, LinesBetweenConsecutivePointsWithTheLineweightOfTheWidth) 
   EXPECT_FALSE(cad->drawLine(L"", one, L"LEADER", 5, 0.25));
   EXPECT_FALSE(cad->drawLine(L"", pts, L"", 5, 0.25));
   EXPECT_TRUE(added(before).empty());
+}
+
+TEST_F(ReportSymbols, LeaderOfAnOwnerTakesItsTextLayer) {
+  load(VX_FIXTURES_DIR "/house_drinking_water.dxf");
+  ASSERT_TRUE(vxFrameworkManager::ensureFramework(db.get()));
+  // The first pipe of the house lies on "EG__S__ROHRE_TWK".
+  CString pipe;
+  for (const auto& e : modelSpace()) {
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(acdbOpenObject(ent, e, AcDb::kForRead), Acad::eOk);
+    if (pipe.IsEmpty() && ent->layer() == L"EG__S__ROHRE_TWK") pipe = handle(e);
+    ent->close();
+  }
+  ASSERT_FALSE(pipe.IsEmpty());
+  vxBasePoint3dArray pts;
+  pts.Add(vxBasePoint3d(0, 0, 0));
+  pts.Add(vxBasePoint3d(10, 10, 0));
+  AcDbObjectIdArray before = modelSpace();
+  ASSERT_TRUE(cad->drawLine(pipe, pts, L"", 1, 0.5));
+  AcDbObjectIdArray lines = added(before);
+  ASSERT_EQ(lines.size(), 1u);
+  AcDbLine* l = nullptr;
+  ASSERT_EQ(acdbOpenObject(l, lines[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(l->layer(), L"EG__S__TEXTE_TWK");
+  EXPECT_TRUE(l->color().isByLayer());       // the text component's colour, not the caller's
+  EXPECT_EQ(l->lineWeight(), AcDb::kLnWt005);  // nor the width's 0.50 mm
+  l->close();
+  EXPECT_FALSE(layer(L"EG__S__TEXTE_TWK").isNull());
 }
 
 TEST_F(ReportSymbols, PointsLandOnLayerZero) {

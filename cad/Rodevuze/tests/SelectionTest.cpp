@@ -3,6 +3,7 @@
 #include <map>
 
 #include "CadcommonTestDrawing.h"
+#include "base3d/objects/vxDbConnectedObject.h"
 
 namespace {
 
@@ -115,6 +116,9 @@ TEST(Selection, ValidityDeletionLayersAndColours) {
   }
   EXPECT_TRUE(cad.isValidObject(h));
   EXPECT_FALSE(cad.isNetworkObject(h));
+  CString pipe = d.add(vxDbRohr::create({0, 0, 0}, {1000, 0, 0}, 18.0, 15.0));
+  EXPECT_TRUE(cad.isNetworkObject(pipe));
+  EXPECT_EQ(cad.getObjectLayer(pipe), CString(L"0"));
   EXPECT_EQ(cad.getObjectLayer(h), CString(L"Report"));
   EXPECT_EQ(cad.getObjectLayer(t), CString(L"Report"));  // a text has its layer too
   EXPECT_EQ(cad.getDisplayColorIndex(h), 3);

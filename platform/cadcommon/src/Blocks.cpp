@@ -265,6 +265,28 @@ bool matchTokens(const std::wstring& s, const std::vector<Token>& tokens) {
   return ti == tokens.size();
 }
 
+// The layer of that name, added (colour 7) when the drawing lacks it.
+AcDbObjectId layerNamed(const CString& name, AcDbDatabase* db) {
+  AcDbObjectId id;
+  AcDbLayerTable* lt = nullptr;
+  if (!db || name.IsEmpty() || db->getLayerTable(lt, AcDb::kForRead) != Acad::eOk) return id;
+  if (lt->getAt(name.GetString(), id) != Acad::eOk) {
+    id.setNull();
+    if (lt->upgradeOpen() == Acad::eOk) {
+      auto* rec = new AcDbLayerTableRecord;
+      rec->setName(name.GetString());
+      if (lt->add(id, rec) == Acad::eOk) {
+        rec->close();
+      } else {
+        delete rec;
+        id.setNull();
+      }
+    }
+  }
+  lt->close();
+  return id;
+}
+
 // The reference (new, not added) of a block definition.
 AcDbBlockReference* newReference(AcDbObjectId blockDef, const AcGePoint3d& position, double rotation,
                                  const AcGeScale3d& scale, const AcGeVector3d& normal) {
@@ -346,7 +368,7 @@ AcDbBlockReference* BlockRefErstellen(const CString& blockOrFile, const CString&
   normal.normalize();
   double rotation = xAxis.isZeroLength() ? 0.0 : acgeArbitraryXAxis(normal).angleTo(xAxis, normal);
   AcDbBlockReference* ref = newReference(def, origin, rotation, AcGeScale3d(scale), normal);
-  if (!layer.IsEmpty()) ref->setLayer(layer.GetString());
+  if (AcDbObjectId lid = layerNamed(layer, def.database()); !lid.isNull()) ref->setLayer(lid);
   return ref;
 }
 
@@ -386,7 +408,7 @@ AcDbObjectId VexaroInsert(AcDbObjectId blockDef, const CString& layer, const AcG
   AcDbBlockTableRecord* rec = nullptr;
   if (GetSpaceRecord(rec, AcDb::kForWrite, space, blockDef.database()) != Acad::eOk) return result;
   AcDbBlockReference* ref = newReference(blockDef, position, rotation, scale, normal);
-  if (!layer.IsEmpty()) ref->setLayer(layer.GetString());
+  if (AcDbObjectId lid = layerNamed(layer, blockDef.database()); !lid.isNull()) ref->setLayer(lid);
   addReference(ref, rec, xdata, result);
   rec->close();
   return result;

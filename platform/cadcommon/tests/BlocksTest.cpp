@@ -207,6 +207,13 @@ TEST_F(Blocks, VexaroInsertFromFileWithAttributesAndExtendedData) {
   acutRelRb(back);
   br->close();
 
+  // A layer that the drawing lacks is added.
+  AcDbObjectId other = VexaroInsert(L"meter", L"NEW_LAYER", AcGePoint3d(), 0, AcGeScale3d(1), AcGeVector3d::kZAxis);
+  ASSERT_EQ(acdbOpenObject(br, other, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(br->layer(), L"NEW_LAYER");
+  br->close();
+  ASSERT_EQ(ElementLoeschen(other), 1);
+
   // A missing block or file inserts nothing.
   EXPECT_TRUE(VexaroInsert(L"nosuchblock", L"0", AcGePoint3d(), 0, AcGeScale3d(1), AcGeVector3d::kZAxis).isNull());
   EXPECT_TRUE(VexaroInsert(CString((dir / "none.dwg").wstring().c_str()), L"0", AcGePoint3d(), 0, AcGeScale3d(1),

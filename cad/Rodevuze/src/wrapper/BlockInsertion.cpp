@@ -6,6 +6,7 @@
 #include "afx/time.h"
 #include "afx/ui/commdlg.h"
 #include "cadcommon/Blocks.h"
+#include "cadcommon/Layers.h"
 
 namespace {
 
@@ -68,21 +69,25 @@ CString LabelBlockName(bool right, const AcDbBlockTable* table) {
 
 }  // namespace
 
-CString RodevuzeCADWrapper::insertBlock(int /*module*/, const CString& /*owner*/, const CString& block,
+CString RodevuzeCADWrapper::insertBlock(int /*module*/, const CString& owner, const CString& block,
                                         const CString& layer, const vxBasePlane3d& plane, int /*first*/, double scale,
                                         int /*second*/) {
-  return rdv::HandleText(BlockRefEinfuegen(block, layer, ToPlane(plane), scale));
+  rdv::EntityProps props;
+  bool ownerProps = layer.IsEmpty() && rdv::OwnerTextLayerProps(owner, props);
+  AcDbObjectId ref = BlockRefEinfuegen(block, layer, ToPlane(plane), scale);
+  AcDbEntity* ent = nullptr;
+  if (ownerProps && acdbOpenObject(ent, ref, AcDb::kForWrite) == Acad::eOk) {
+    rdv::ApplyProps(ent, props);
+    ent->close();
+  }
+  return rdv::HandleText(ref);
 }
 
 CString RodevuzeCADWrapper::insertAlignedBlock(const CString& layer, const int& firstDn, const int& secondDn,
                                                const vxBasePlane3d& plane, const unsigned short& colorIndex,
                                                const double& scale) {
-  AcDbObjectId layerId = rdv::EnsureLayer(layer, 7);
-  AcDbLayerTableRecord* lrec = nullptr;
-  if (acdbOpenObject(lrec, layerId, AcDb::kForWrite) == Acad::eOk) {
-    if (colorIndex > 0 && colorIndex < 256) lrec->setColor(AcCmColor(colorIndex));
-    lrec->close();
-  }
+  vxLayerUtil::addLayer(layer.GetString(), nullptr, -3, 7, 0, 0);
+  vxLayerUtil::modifyLayer(layer.GetString(), nullptr, -3, colorIndex, -1);
   AcDbObjectId block = EnsureReducerBlock(firstDn, secondDn);
   if (block.isNull()) return rdv::HandleText(AcDbObjectId());
   AcGeVector3d x = ToVector(plane.xAxis), y = ToVector(plane.yAxis);

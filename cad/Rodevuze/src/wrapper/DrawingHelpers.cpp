@@ -6,6 +6,9 @@
 #include "afx/module.h"
 #include "afx/path.h"
 #include "cadcommon/Handles.h"
+#include "base3d/framework/vxFrameworkManager.h"
+#include "base3d/framework/vxLayerPartManagers.h"
+#include "cadcommon/Layers.h"
 #include "corebase/DllModule.h"
 #include "corebase/InstallRoot.h"
 #include "corebase/Translation.h"
@@ -35,54 +38,15 @@ AcDbObjectId FindLayer(const CString& name) {
 }
 
 AcDbObjectId EnsureLayer(const CString& name, int colorIndex) {
-  AcDbObjectId id = FindLayer(name);
-  AcDbDatabase* db = WorkingDb();
-  if (!id.isNull() || !db || name.IsEmpty()) return id;
-  AcDbLayerTable* lt = nullptr;
-  if (db->getLayerTable(lt, AcDb::kForWrite) != Acad::eOk) return id;
-  auto* rec = new AcDbLayerTableRecord;
-  rec->setName(name.GetString());
-  if (colorIndex > 0 && colorIndex < 256) rec->setColor(AcCmColor(static_cast<std::uint16_t>(colorIndex)));
-  if (lt->add(id, rec) == Acad::eOk) {
-    rec->close();
-  } else {
-    delete rec;
-    id.setNull();
-  }
-  lt->close();
-  return id;
+  if (name.IsEmpty()) return AcDbObjectId();
+  return vxLayerUtil::getLayerId(name.GetString(), colorIndex);
 }
 
 void ShowLayer(AcDbObjectId layer) {
-  AcDbLayerTableRecord* rec = nullptr;
-  if (acdbOpenObject(rec, layer, AcDb::kForRead) != Acad::eOk) return;
-  if (rec->isOff() || rec->isFrozen()) {
-    rec->upgradeOpen();
-    rec->setIsOff(false);
-    rec->setIsFrozen(false);
-  }
-  rec->close();
+  if (!layer.isNull()) vxLayerUtil::ensureLayerVisibility(1, layer, AcDbObjectId(), false);
 }
 
-AcDbObjectId ContinuousLinetype() {
-  AcDbDatabase* db = WorkingDb();
-  if (!db) return AcDbObjectId();
-  AcDbObjectId id = db->continuousLinetype();
-  if (!id.isNull()) return id;
-  AcDbLinetypeTable* lt = nullptr;
-  if (db->getLinetypeTable(lt, AcDb::kForWrite) != Acad::eOk) return id;
-  auto* rec = new AcDbLinetypeTableRecord;
-  rec->setName(L"Continuous");
-  rec->setComments(L"Solid line");
-  if (lt->add(id, rec) == Acad::eOk) {
-    rec->close();
-  } else {
-    delete rec;
-    id.setNull();
-  }
-  lt->close();
-  return id;
-}
+AcDbObjectId ContinuousLinetype() { return vxLineTypeUtil::getTypeId(L"CONTINUOUS"); }
 
 CString SymbolFolder() {
   CDllModule module;
@@ -112,6 +76,42 @@ bool SaveDrawing(AcDbDatabase& db, const CString& path) {
   std::wstring native;
   afx::DecodeUtf8(AfxNativePath(file), native);
   return db.dxfOut(native.c_str()) == Acad::eOk;
+}
+
+}  // namespace rdv
+
+namespace rdv {
+
+bool OwnerTextLayerProps(const CString& owner, EntityProps& props) {
+  props = EntityProps();
+  AcDbEntity* ent = nullptr;
+  if (acdbOpenObject(ent, ResolveHandle(owner), AcDb::kForRead) != Acad::eOk) return false;
+  CString layer(ent->layer().c_str());
+  ent->close();
+  CString parts[vxFrameworkManager::kPartCount];
+  if (!vxFrameworkManager::deComposeLayername(layer, parts)) return false;
+  vxKomponentenManager* components = vxKomponentenManager::instance();
+  AcDbObjectId textId = components->getAtDictkuerzel(L"TEXTE");
+  CString textKey = L"TEXTE";
+  vxLayerPartsBaseRecord* rec = nullptr;
+  if (acdbOpenObject(rec, textId, AcDb::kForRead) == Acad::eOk) {
+    if (!rec->getLayerkuerzel().IsEmpty()) textKey = rec->getLayerkuerzel();
+    props.color = static_cast<std::uint16_t>(std::clamp(rec->getColorIndex(), 0, 256));
+    props.lineWeight = static_cast<AcDb::LineWeight>(rec->getLineWeight());
+    rec->close();
+  }
+  parts[vxFrameworkManager::kKomponente] = textKey;
+  CString name = vxFrameworkManager::composeLayername(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], false);
+  props.layer = vxLayerUtil::getLayerId(name, 257);
+  return !props.layer.isNull();
+}
+
+void ApplyProps(AcDbEntity* entity, const EntityProps& props) {
+  entity->setColorIndex(props.color, true);
+  if (!props.layer.isNull()) entity->setLayer(props.layer, true);
+  AcDbObjectId linetype = ContinuousLinetype();
+  if (!linetype.isNull()) entity->setLinetype(linetype, true);
+  entity->setLineWeight(props.lineWeight, true);
 }
 
 }  // namespace rdv

@@ -38,3 +38,20 @@ namespace rdv {
 // backup "<base>.bak" first. False when the drawing cannot be written.
 bool SaveDrawing(AcDbDatabase& db, const CString& path);
 }  // namespace rdv
+
+namespace rdv {
+// Drawing properties that an object drawn for a network object takes.
+struct EntityProps {
+  std::uint16_t color = 256;
+  AcDbObjectId layer;
+  AcDb::LineWeight lineWeight = AcDb::kLnWtByLayer;
+};
+// The properties of the owner's text layer: the owner's framework layer
+// with the text component ("TEXTE") in place of its component, added when
+// missing; colour and lineweight of the text component. False when the
+// owner does not open or its layer is no framework layer name.
+bool OwnerTextLayerProps(const CString& owner, EntityProps& props);
+// Gives an entity (open for write) the properties, with the linetype
+// "Continuous", sub-entities too.
+void ApplyProps(AcDbEntity* entity, const EntityProps& props);
+}  // namespace rdv

@@ -1,8 +1,106 @@
 // Report list and 3D modules.
+#include <cfloat>
+#include <cmath>
+
+#include "DrawingHelpers.h"
 #include "RodevuzeCADWrapper.h"
+#include "afx/library.h"
+#include "afx/ui/wnd.h"
+#include "base3d/objects/VxReportDict.h"
+#include "netframework/vxReportUtil.h"
 
-bool RodevuzeCADWrapper::updatePipes3d(CStringArray& /*items*/, vxIntArray& /*sizes*/, CStringArray& /*third*/, CStringArray& /*fourth*/) { return false; }
+namespace {
 
-bool RodevuzeCADWrapper::updateDucts3d(CStringArray& /*items*/, vxIntArray& /*sizes*/, CStringArray& /*third*/, CStringArray& /*fourth*/) { return false; }
+// Title under which a module's reports are filed.
+CString ReportTitle(int module) {
+  switch (module) {
+    case CADWrapper::MODULE_HEIZUNG: return rdv::Tr(L"Rodevuze Heizung");
+    case CADWrapper::MODULE_TRINKWASSER: return rdv::Tr(L"Rodevuze Trinkwasser");
+    case CADWrapper::MODULE_ABWASSER: return rdv::Tr(L"Rodevuze Abwasser");
+    case CADWrapper::MODULE_KANAL: return rdv::Tr(L"Rodevuze Kanal");
+    case CADWrapper::MODULE_GAS: return rdv::Tr(L"Rodevuze Gas");
+    case CADWrapper::MODULE_KUEHLUNG: return rdv::Tr(L"Rodevuze Kühlung");
+    case CADWrapper::MODULE_SPRINKLER: return rdv::Tr(L"Rodevuze Sprinkler");
+    default: return CString();
+  }
+}
 
-void RodevuzeCADWrapper::updateReportList(int /*module*/, int /*group*/, vxReportUtil* /*reports*/) {}
+// The report's point when it is set and finite, else the origin.
+AcGePoint3d ReportPosition(const vxReportUtil::report& r) {
+  const double* p = r.point;
+  double sum = std::fabs(p[0]) + std::fabs(p[1]) + std::fabs(p[2]);
+  bool finite = std::fabs(p[0]) < DBL_MAX && std::fabs(p[1]) < DBL_MAX && std::fabs(p[2]) < DBL_MAX;
+  return sum > 0.0 && finite ? AcGePoint3d(p[0], p[1], p[2]) : AcGePoint3d::kOrigin;
+}
+
+// File name of a 3D module library on a host of release 19
+// ("pipe3dui.arx" gives "pipe3dui_2k3x32.arx").
+CString ModuleFileName3d(const wchar_t* name) {
+  CString n(name);
+  int dot = n.Find(L'.');
+  return n.Left(dot) + L"_2k3x32" + n.Mid(dot);
+}
+
+using Update3dFunc = bool (*)(CString& item);
+
+// Binds the export of an already loaded 3D module (once found it stays
+// bound) and calls it with the one list entry.
+bool Update3d(CStringArray& items, const wchar_t* module, const char* exportName, const wchar_t* missingModule,
+              const wchar_t* missingExport, Update3dFunc& bound) {
+  if (items.GetSize() != 1) return false;
+  if (!bound) {
+    HMODULE lib = GetModuleHandle(ModuleFileName3d(module));
+    if (!lib) {
+      AfxMessageBox(missingModule);
+      return false;
+    }
+    bound = reinterpret_cast<Update3dFunc>(GetProcAddress(lib, exportName));
+    if (!bound) {
+      AfxMessageBox(missingExport);
+      return false;
+    }
+  }
+  return bound(items[0]);
+}
+
+Update3dFunc g_updatePipes = nullptr;
+Update3dFunc g_updateDucts = nullptr;
+
+}  // namespace
+
+bool RodevuzeCADWrapper::updatePipes3d(CStringArray& items, vxIntArray& /*sizes*/, CStringArray& /*third*/,
+                                       CStringArray& /*fourth*/) {
+  return Update3d(items, L"pipe3dui.arx", "updatePipes", L"3D-Pipe-Module is not available!",
+                  L"3D-Pipe-Module export function \"updatePipes\" not found!", g_updatePipes);
+}
+
+bool RodevuzeCADWrapper::updateDucts3d(CStringArray& items, vxIntArray& /*sizes*/, CStringArray& /*third*/,
+                                       CStringArray& /*fourth*/) {
+  return Update3d(items, L"duct3dui.arx", "updateDucts", L"3D-Luftkanal-Module is not available!",
+                  L"3D-Pipe-Module export function \"updateDucts\" not found!", g_updateDucts);
+}
+
+void RodevuzeCADWrapper::updateReportList(int module, int group, vxReportUtil* reports) {
+  VxReportKey key{ReportTitle(module), group};
+  VxReportDict* dict = VxReportDict::getInstance(rdv::WorkingDb(), AcDb::kForWrite);
+  if (!dict) return;
+  dict->eraseReports(key, 1);
+  for (INT_PTR i = 0; reports && i < reports->GetSize(); ++i) {
+    const vxReportUtil::report* r = reports->GetAt(i);
+    if (!r) continue;
+    AcGePoint3d position = ReportPosition(*r);
+    bool hasPosition = !position.isEqualTo(AcGePoint3d::kOrigin);
+    AcDbObjectIdArray ids;
+    if (r->component || r->section || r->flowPath) {
+      for (INT_PTR k = r->elementIds.GetSize(); k-- > 0;) {
+        const CString& h = r->elementIds[k];
+        if (!h.IsEmpty()) ids.push_back(rdv::ResolveHandle(h));
+      }
+    }
+    if (!ids.empty())
+      dict->addReport(key, r->title, r->text, r->kind, ids, hasPosition ? position : VxReportDict::noPosition());
+    else if (hasPosition)
+      dict->addReport(key, r->title, r->text, r->kind, position, AcDbObjectId());
+  }
+  dict->close();
+}

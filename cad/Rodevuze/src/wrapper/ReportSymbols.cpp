@@ -4,6 +4,7 @@
 #include "DrawingHelpers.h"
 #include "RodevuzeCADWrapper.h"
 #include "cadcommon/Blocks.h"
+#include "cadcommon/EditorServices.h"
 
 namespace {
 
@@ -24,14 +25,14 @@ AcGePoint3d ToPoint(const vxBasePoint3d& p) { return AcGePoint3d(p.x, p.y, p.z);
 }  // namespace
 
 void RodevuzeCADWrapper::eraseReportSymbols() {
-  AcDbBlockTableRecord* ms = nullptr;
-  if (GetSpaceRecord(ms, AcDb::kForRead) != Acad::eOk) return;
-  AcDbObjectIdArray ids = ms->entityIds();
-  ms->close();
+  resbuf* filter = acutBuildList(8, L"REPORT*", 0);
+  AcDbObjectIdArray ids;
+  SelectModelSpaceObjects(L"_X", nullptr, nullptr, filter, ids);
+  acutRelRb(filter);
   for (const auto& id : ids) {
     AcDbEntity* ent = nullptr;
     if (acdbOpenObject(ent, id, AcDb::kForWrite) != Acad::eOk) continue;
-    if (BlockNameMatches(CString(ent->layer().c_str()), L"REPORT*")) ent->erase();
+    ent->erase();
     ent->close();
   }
 }
@@ -49,17 +50,18 @@ bool RodevuzeCADWrapper::drawLine(const CString& owner, const vxBasePoint3dArray
                                   const unsigned short& colorIndex, const double& widthMm) {
   if (points.GetSize() < 2) return false;
   if (layer.IsEmpty() && owner.IsEmpty()) return false;
-  if (layer.IsEmpty()) return false;  // the owner's text layer needs the layer framework
-  AcDbObjectId layerId = rdv::EnsureLayer(layer, colorIndex);
-  AcDb::LineWeight weight = LineWeightOf(widthMm);
-  rdv::ShowLayer(layerId);
-  AcDbObjectId linetype = rdv::ContinuousLinetype();
+  rdv::EntityProps props;
+  if (layer.IsEmpty()) {
+    rdv::OwnerTextLayerProps(owner, props);
+  } else {
+    props.layer = rdv::EnsureLayer(layer, colorIndex);
+    props.color = colorIndex;
+    props.lineWeight = LineWeightOf(widthMm);
+  }
+  rdv::ShowLayer(props.layer);
   for (INT_PTR i = 0; i + 1 < points.GetSize(); ++i) {
     auto* line = new AcDbLine(ToPoint(points[i]), ToPoint(points[i + 1]));
-    if (!layerId.isNull()) line->setLayer(layerId);
-    line->setLineWeight(weight);
-    line->setColorIndex(colorIndex);
-    if (!linetype.isNull()) line->setLinetype(linetype);
+    rdv::ApplyProps(line, props);
     ObjektEinfuegen(line);
   }
   return true;

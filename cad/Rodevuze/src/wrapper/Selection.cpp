@@ -1,6 +1,8 @@
 // Selection and object queries.
 #include "RodevuzeCADWrapper.h"
 #include "arx/arx.h"
+#include "base3d/objects/vxDbConnectedObject.h"
+#include "cadcommon/Blocks.h"
 #include "cadcommon/EditorServices.h"
 #include "cadcommon/Handles.h"
 #include "cadcommon/Resbuf.h"
@@ -52,13 +54,7 @@ bool RodevuzeCADWrapper::isValidObject(const CString& handle) {
   return id.isValid();
 }
 
-bool RodevuzeCADWrapper::deleteObject(const CString& handle) {
-  AcDbObject* obj = nullptr;
-  if (acdbOpenObject(obj, resolve(handle), AcDb::kForWrite) != Acad::eOk) return false;
-  bool erased = obj->erase() == Acad::eOk;
-  obj->close();
-  return erased;
-}
+bool RodevuzeCADWrapper::deleteObject(const CString& handle) { return ElementLoeschen(resolve(handle)) != 0; }
 
 bool RodevuzeCADWrapper::selectObjects(const CString& mode, CStringArray& handles, const CStringList& layers,
                                        const CStringList& types, const CString& prompt) {
@@ -119,11 +115,7 @@ CString RodevuzeCADWrapper::getObjectLayer(const CString& handle) {
 bool RodevuzeCADWrapper::isNetworkObject(const CString& handle) {
   AcDbEntity* e = nullptr;
   if (acdbOpenObject(e, resolve(handle), AcDb::kForRead) != Acad::eOk) return false;
-  bool network = false;
-  // The class of the 3D base, found by its name so that the test holds also
-  // before the 3D base registered it.
-  for (const AcRxClass* c = e->isA(); c && !network; c = c->myParent())
-    network = std::wstring(c->name()) == L"vxDbConnectedObject";
+  bool network = e->isKindOf(vxDbConnectedObject::desc());
   e->close();
   return network;
 }

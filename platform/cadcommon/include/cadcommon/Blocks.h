@@ -40,7 +40,8 @@ bool IsDrawingFileName(const CString& blockOrFile);
 // the block (name or drawing file, loaded when needed) placed on the plane
 // (the block's x and y axes along the plane's axes, its origin at the
 // plane's origin) with the scale in all three directions, on the layer (by
-// name; an empty name leaves the reference on the current layer). Null when
+// name, added when missing; an empty name leaves the reference on the
+// current layer). Null when
 // the block cannot be had. Extended data is written when the reference is
 // added (BlockRefEinfuegen), since the drawing must know its applications.
 AcDbBlockReference* BlockRefErstellen(const CString& blockOrFile, const CString& layer, const AcGePlane& plane,
@@ -55,8 +56,8 @@ AcDbObjectId BlockRefEinfuegen(const CString& blockOrFile, const CString& layer,
 
 // Inserts a block reference at a point with rotation (radians, about the
 // normal), scale factors and normal into a space ("*Model_Space",
-// "*Paper_Space" or any block), on a layer, with the attributes of its
-// definition and the extended data when given. The block is named, given
+// "*Paper_Space" or any block), on a layer (added when missing), with the
+// attributes of its definition and the extended data when given. The block is named, given
 // as a drawing file (loaded when needed), or given by its definition id.
 // Answers the id of the new reference; the null id when the block cannot be
 // had, the space cannot be opened or adding fails.

@@ -1,0 +1,73 @@
+// The dialog "Zuweisung Berechnungstypen": every block or family name that a
+// mapper resolved since its last project reset, with the number of objects
+// and the record it stands for; the user classifies names anew through the
+// entry chooser.
+//
+// The table is a report list (control 1307) whose cells are asked from the
+// dialog through the grid notifications below; a double click in a row
+// edits the row's classification.
+#pragma once
+
+#include <vector>
+
+#include "afx/string.h"
+#include "corebase/DialogExt.h"
+#include "netcommon/NetcommonExport.h"
+
+class CBlockNameMapper;
+class TecUtils;
+struct TecInfo;
+
+class NETCOMMON_API CFamilyToTecMapperDlg : public CDialogExt {
+ public:
+  enum {
+    IDD = 3046,
+    IDC_GRID = 1307,
+    IDC_SHOW_ELEMENTS = 1311,
+    kNothingToClassify = 3,  // end code: no row
+  };
+  // Grid notifications and the answer they get.
+  enum {
+    GN_CELL_VALUE = -900,
+    GN_EDIT_CELL = -906,
+    GN_EDIT_CELL2 = -918,
+  };
+
+  CFamilyToTecMapperDlg(CBlockNameMapper* mapper, CWnd* parent = nullptr);
+
+  // Answers a grid notification: code, column and row; a cell value is
+  // written to `value`. Returns the flag the grid reads (true: answered).
+  bool OnGridNotify(int code, int column, int row, CString* value);
+
+  int GetRowCount() const { return static_cast<int>(m_names.size()); }
+  const CString& GetRowName(int row) const { return m_names[row]; }
+  TecInfo* GetRowRecord(int row) const { return m_current[row]; }
+  int GetRowCountOfObjects(int row) const { return m_counts[row]; }
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+
+  // Opens the entry chooser for the row; on a pick runs the plausibility
+  // check and takes the record. True when a record was picked.
+  bool editRow(int row);
+  // Warns when the module's callback rejects the record for the object.
+  void checkPlausibility(const CString& handle, const TecInfo* record);
+  void refreshGrid();
+  void applyRows();
+
+  afx_msg void OnShowElements();
+  afx_msg void OnGridDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  int currentGridRow() const;
+
+  CBlockNameMapper* m_mapper;
+  TecUtils* m_catalogue;
+  std::vector<CString> m_names;
+  std::vector<CString> m_keys;
+  std::vector<TecInfo*> m_current;
+  std::vector<TecInfo*> m_initial;
+  std::vector<int> m_counts;
+};
