@@ -60,7 +60,13 @@ bool Update3d(CStringArray& items, const wchar_t* module, const char* exportName
       return false;
     }
   }
-  return bound(items[0]);
+  // No wait cursor in this host; an exception of the module ends as false,
+  // since the wrapper never throws to its callers.
+  try {
+    return bound(items[0]);
+  } catch (...) {
+    return false;
+  }
 }
 
 Update3dFunc g_updatePipes = nullptr;
