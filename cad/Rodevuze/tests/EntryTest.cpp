@@ -83,6 +83,7 @@ int expectedCallingValue() { return static_cast<int>(reinterpret_cast<std::uintp
 class Entry : public BridgeFixture {
  protected:
   void SetUp() override {
+    ClearNetModuleEntries();  // as after a fresh library attach
     g_bindings.clear();
     removeAllGroups();
     CadInterface::Set(nullptr);
