@@ -114,6 +114,11 @@ TEST_F(BlockInsertion, LabelFileIsSavedAndLoadsAsABlockAgain) {
   EXPECT_EQ(answer, CString(dwg.wstring().c_str()));
   EXPECT_EQ(driver.Remaining(), 0u);
   EXPECT_TRUE(std::filesystem::exists(dir / "MyLabel.dxf"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "MyLabel.bak"));
+  // Saved again over it: the earlier file is kept as the backup.
+  driver.PickFile(CString(dwg.wstring().c_str()));
+  EXPECT_EQ(cad->createLabelBlock(false, els, true, L"MyLabel.dwg"), answer);
+  EXPECT_TRUE(std::filesystem::exists(dir / "MyLabel.bak"));
 
   // A second drawing loads it the way the labelling code does: insert the
   // file, check the reference, erase it; the definition stays.
@@ -129,6 +134,7 @@ TEST_F(BlockInsertion, LabelFileIsSavedAndLoadsAsABlockAgain) {
   ASSERT_EQ(defs.size(), 2u);
   EXPECT_EQ(defs[0]->tag(), L"DN");
   EXPECT_EQ(defs[1]->tag(), L"V");
+  EXPECT_EQ(defs[0]->horizontalMode(), AcDb::kTextRight);  // the left label saved last
   // Stack: total = 5.5 * 1.3f, first y = total / 2.
   EXPECT_NEAR(defs[0]->position().y, 5.5 * double(1.3f) / 2, 1e-9);
   closeAll(defs);

@@ -7,6 +7,7 @@
 #include "base3d/framework/base3dLayers.h"
 #include "base3d/framework/vxFrameworkManager.h"
 #include "base3d/framework/vxLayerPartManagers.h"
+#include "cadcommon/VexaroVars.h"
 
 namespace {
 
@@ -21,40 +22,11 @@ class Framework : public ::testing::Test {
     acdbHostApplicationServices()->setWorkingDatabase(m_previous);
   }
 
-  // A drawing variable as the drawing-variable store keeps it.
   static void setTextVariable(AcDbDatabase& d, const wchar_t* name, const wchar_t* value) {
-    AcDbDictionary* nod = nullptr;
-    ASSERT_EQ(d.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
-    AcDbDictionary* vars = nullptr;
-    if (nod->getAt(L"Vexaro", vars, AcDb::kForWrite) != Acad::eOk) {
-      vars = new AcDbDictionary;
-      AcDbObjectId id;
-      ASSERT_EQ(nod->setAt(L"Vexaro", vars, id), Acad::eOk);
-    }
-    auto* xr = new AcDbXrecord;
-    xr->setData({AcDbTypedValue::integer(70, 0), AcDbTypedValue::text(1, value)});
-    AcDbObjectId id;
-    ASSERT_EQ(vars->setAt(name, xr, id), Acad::eOk);
-    xr->close();
-    vars->close();
-    nod->close();
+    ASSERT_NE(VEXAROVARS(&d).make_set(name, value, VST_DRAWING), 0);
   }
   static void setRealVariable(AcDbDatabase& d, const wchar_t* name, double value) {
-    AcDbDictionary* nod = nullptr;
-    ASSERT_EQ(d.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
-    AcDbDictionary* vars = nullptr;
-    if (nod->getAt(L"Vexaro", vars, AcDb::kForWrite) != Acad::eOk) {
-      vars = new AcDbDictionary;
-      AcDbObjectId id;
-      ASSERT_EQ(nod->setAt(L"Vexaro", vars, id), Acad::eOk);
-    }
-    auto* xr = new AcDbXrecord;
-    xr->setData({AcDbTypedValue::integer(70, 0), AcDbTypedValue::real(40, value)});
-    AcDbObjectId id;
-    ASSERT_EQ(vars->setAt(name, xr, id), Acad::eOk);
-    xr->close();
-    vars->close();
-    nod->close();
+    ASSERT_NE(VEXAROVARS(&d).make_set(name, value, VST_DRAWING), 0);
   }
 
   static void addLayer(AcDbDatabase& d, const wchar_t* name, bool off = false) {

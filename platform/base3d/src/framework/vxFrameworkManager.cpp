@@ -7,6 +7,7 @@
 
 #include "FrameworkInternal.h"
 #include "base3d/framework/vxLayerPartManagers.h"
+#include "cadcommon/VexaroVars.h"
 
 const wchar_t* const vxFrameworkManager::kDefaultLayerMask = L"<<EEE>>_<<AAAA>>_<<GG>>_<<PP>>_<<KKKKKKKK>>_<<MMMM>>";
 const wchar_t* const vxFrameworkManager::kFrameworkDictionary = L"VX3D_FRAMEWORK";
@@ -54,61 +55,18 @@ AcDbObjectId kindDictionary(AcDbDatabase* db, const wchar_t* name, bool create) 
   return id;
 }
 
-namespace {
-
-// A drawing variable as the drawing-variable store keeps it: a record named
-// after the variable in the dictionary "Vexaro" of the named-object
-// dictionary, with the value in group 1 (text, in pieces), 90 or 40.
-bool variableRecord(AcDbDatabase* db, const wchar_t* name, AcDbTypedValueArray& data) {
+bool drawingText(AcDbDatabase* db, const wchar_t* name, CString& value) {
   db = database(db);
   if (!db) return false;
-  AcDbDictionary* nod = nullptr;
-  if (db->getNamedObjectsDictionary(nod, AcDb::kForRead) != Acad::eOk) return false;
-  AcDbDictionary* vars = nullptr;
-  bool found = false;
-  if (nod->getAt(L"Vexaro", vars, AcDb::kForRead) == Acad::eOk) {
-    AcDbXrecord* xr = nullptr;
-    if (vars->getAt(name, xr, AcDb::kForRead) == Acad::eOk) {
-      data = xr->data();
-      found = true;
-      xr->close();
-    }
-    vars->close();
-  }
-  nod->close();
-  return found;
-}
-
-}  // namespace
-
-bool drawingText(AcDbDatabase* db, const wchar_t* name, CString& value) {
-  AcDbTypedValueArray data;
-  if (!variableRecord(db, name, data)) return false;
-  std::wstring text;
-  bool any = false;
-  for (const auto& v : data)
-    if (v.code == 1) {
-      text += v.str;
-      any = true;
-    }
-  if (any) value = text;
-  return any;
+  VEXAROVARS vars(db);
+  return vars.get(name, value, VST_DRAWING) != 0;
 }
 
 bool drawingReal(AcDbDatabase* db, const wchar_t* name, double& value) {
-  AcDbTypedValueArray data;
-  if (!variableRecord(db, name, data)) return false;
-  for (const auto& v : data) {
-    if (v.code == 40) {
-      value = v.dbl;
-      return true;
-    }
-    if (v.code == 90) {
-      value = double(v.i);
-      return true;
-    }
-  }
-  return false;
+  db = database(db);
+  if (!db) return false;
+  VEXAROVARS vars(db);
+  return vars.get(name, value, VST_DRAWING) != 0;
 }
 
 }  // namespace vxfw
@@ -170,6 +128,8 @@ bool equalNoCase(const std::wstring& a, size_t at, const std::wstring& b) {
   return true;
 }
 
+const wchar_t* const kNoMedium = L"$OHNE$";
+
 bool isWildcardChar(wchar_t c) { return std::wstring(L"#@.*?~[`,").find(c) != std::wstring::npos; }
 
 std::wstring quote(const std::wstring& s) {
@@ -221,7 +181,7 @@ class Splitter {
  private:
   int score(int part, const std::wstring& value) const {
     if (part < 0) return 0;
-    if (m_pattern && value == L"*") return 2;
+    if (m_pattern && (value == L"*" || (part == vxFrameworkManager::kMedium && upper(value) == kNoMedium))) return 2;
     return m_keys[part].count(upper(m_pattern ? unquote(value) : value)) ? 2 : 0;
   }
 
@@ -261,12 +221,15 @@ class Splitter {
   std::wstring m_best[vxFrameworkManager::kPartCount];
 };
 
-// Whether a layer's parts fit the parts of a pattern.
+// Whether a layer's parts fit the parts of a pattern. The medium "$OHNE$"
+// (no medium) stands for the layer key of its record.
 bool partsMatch(const std::wstring (&layer)[vxFrameworkManager::kPartCount],
-                const std::wstring (&pattern)[vxFrameworkManager::kPartCount]) {
+                const std::wstring (&pattern)[vxFrameworkManager::kPartCount], const std::wstring& noMediumKey) {
   for (int p = 0; p < vxFrameworkManager::kPartCount; ++p) {
     if (pattern[p] == L"*") continue;
-    if (upper(layer[p]) != upper(unquote(pattern[p]))) return false;
+    std::wstring wanted = unquote(pattern[p]);
+    if (p == vxFrameworkManager::kMedium && upper(wanted) == kNoMedium) wanted = noMediumKey;
+    if (upper(layer[p]) != upper(wanted)) return false;
   }
   return true;
 }
@@ -410,6 +373,8 @@ int vxFrameworkManager::getAllMatchingLayers(const wchar_t* pattern, AcDbObjectI
   Splitter splitter(db);
   std::wstring wanted[kPartCount];
   const bool structured = splitter.split(pattern, wanted, true);
+  vxMedienManager* media = vxMedienManager::instance();
+  const std::wstring noMediumKey = media->getLayerkuerzel(media->getAtDictkuerzel(kNoMedium, db)).str();
   int n = 0;
   for (AcDbObjectId id : layers) {
     AcDbLayerTableRecord* rec = nullptr;
@@ -419,7 +384,7 @@ int vxFrameworkManager::getAllMatchingLayers(const wchar_t* pattern, AcDbObjectI
     bool match = false;
     if (structured) {
       std::wstring parts[kPartCount];
-      match = splitter.split(name, parts, false) && partsMatch(parts, wanted);
+      match = splitter.split(name, parts, false) && partsMatch(parts, wanted, noMediumKey);
     } else {
       match = acutWcMatchEx(name.c_str(), pattern, true);
     }
