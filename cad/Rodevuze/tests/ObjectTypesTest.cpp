@@ -200,7 +200,9 @@ TEST_F(ObjectTypes, BlockNameOfASurfaceHeatingManifoldOnlyReads) {
   EXPECT_TRUE(xdata(h, L"VX_HZ_BT").empty());
   EXPECT_EQ(connection(h, 0), L"//0");
 
-  ASSERT_TRUE(rdv::StoreDerivedComponentData(h));
+  // Preparing the capture of the element writes what the module reads.
+  CString first, second, third;
+  ASSERT_TRUE(cad->prepareNetworkCapture(h, first, second, third));
   EXPECT_EQ(insName(h), L"FLHKV");
   EXPECT_EQ(connection(h, 0), L"Eingang/VL/15");
   EXPECT_EQ(connection(h, 1), L"Ausgang/RL/15");

@@ -2,24 +2,19 @@
 
 #include <algorithm>
 
+#include "RodevuzeGlobals.h"
+#include "RodevuzeUiApp.h"
 #include "afx/encoding.h"
-#include "afx/module.h"
 #include "afx/path.h"
-#include "cadcommon/Handles.h"
 #include "base3d/framework/vxFrameworkManager.h"
 #include "base3d/framework/vxLayerPartManagers.h"
+#include "cadcommon/Handles.h"
 #include "cadcommon/Layers.h"
 #include "corebase/DllModule.h"
-#include "corebase/InstallRoot.h"
-#include "corebase/Translation.h"
 
 namespace rdv {
 
-CString Tr(const wchar_t* text) {
-  static CTranslationModule* module =
-      CTranslationManager::GetInstance().AddModule(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
-  return module ? module->TranslateText(text) : CString(text);
-}
+CString Tr(const wchar_t* text) { return RodevuzeTranslate(text); }
 
 AcDbDatabase* WorkingDb() { return acdbHostApplicationServices()->workingDatabase(); }
 
@@ -49,10 +44,8 @@ void ShowLayer(AcDbObjectId layer) {
 AcDbObjectId ContinuousLinetype() { return vxLineTypeUtil::getTypeId(L"CONTINUOUS"); }
 
 CString SymbolFolder() {
-  CDllModule module;
-  module.Init(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
-  if (module.GetModuleName().IsEmpty()) return vxInstall::GetInstallRoot() + L"Rodevuze\\Resources\\";
-  return module.Get(CDllModule::eModuleResources);
+  if (RodevuzeUiApp* app = RodevuzeApp()) return app->Get(CDllModule::eModuleResources);
+  return CDllModule(RodevuzeInstance()).Get(CDllModule::eModuleResources);
 }
 
 bool DrawingFileExists(const CString& path) {

@@ -1,6 +1,7 @@
 // Host queries and operations without effect in this host.
 #include <cstdint>
 
+#include "ObjectTypes.h"
 #include "RodevuzeCADWrapper.h"
 #include "RodevuzeGlobals.h"
 #include "afx/thread.h"
@@ -225,4 +226,9 @@ CWnd* RodevuzeCADWrapper::getMainWindow() {
   return thread ? thread->GetMainWnd() : nullptr;
 }
 
-bool RodevuzeCADWrapper::prepareNetworkCapture(const CString& /*handle*/, CString& /*first*/, CString& /*second*/, CString& /*third*/) { return true; }
+bool RodevuzeCADWrapper::prepareNetworkCapture(const CString& handle, CString& /*first*/, CString& /*second*/, CString& /*third*/) {
+  // A surface-heating component gets its stored name, record and connection
+  // data here, before the module reads them (getBlockName only reads).
+  rdv::StoreDerivedComponentData(handle);
+  return true;
+}

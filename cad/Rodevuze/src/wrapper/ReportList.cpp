@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DrawingHelpers.h"
+#include "NetModules.h"
 #include "RodevuzeCADWrapper.h"
 #include "afx/library.h"
 #include "afx/ui/wnd.h"
@@ -33,14 +34,6 @@ AcGePoint3d ReportPosition(const vxReportUtil::report& r) {
   return sum > 0.0 && finite ? AcGePoint3d(p[0], p[1], p[2]) : AcGePoint3d::kOrigin;
 }
 
-// File name of a 3D module library on a host of release 19
-// ("pipe3dui.arx" gives "pipe3dui_2k3x32.arx").
-CString ModuleFileName3d(const wchar_t* name) {
-  CString n(name);
-  int dot = n.Find(L'.');
-  return n.Left(dot) + L"_2k3x32" + n.Mid(dot);
-}
-
 using Update3dFunc = bool (*)(CString& item);
 
 // Binds the export of an already loaded 3D module (once found it stays
@@ -49,7 +42,7 @@ bool Update3d(CStringArray& items, const wchar_t* module, const char* exportName
               const wchar_t* missingExport, Update3dFunc& bound) {
   if (items.GetSize() != 1) return false;
   if (!bound) {
-    HMODULE lib = GetModuleHandle(ModuleFileName3d(module));
+    HMODULE lib = GetModuleHandle(MakeModuleFileName(module));
     if (!lib) {
       AfxMessageBox(missingModule);
       return false;
@@ -60,7 +53,13 @@ bool Update3d(CStringArray& items, const wchar_t* module, const char* exportName
       return false;
     }
   }
-  return bound(items[0]);
+  // No wait cursor in this host; an exception of the module ends as false,
+  // since the wrapper never throws to its callers.
+  try {
+    return bound(items[0]);
+  } catch (...) {
+    return false;
+  }
 }
 
 Update3dFunc g_updatePipes = nullptr;
