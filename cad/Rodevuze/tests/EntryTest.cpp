@@ -83,6 +83,7 @@ int expectedCallingValue() { return static_cast<int>(reinterpret_cast<std::uintp
 class Entry : public BridgeFixture {
  protected:
   void SetUp() override {
+    ClearNetModuleEntries();  // as after a fresh library attach
     g_bindings.clear();
     removeAllGroups();
     CadInterface::Set(nullptr);
@@ -102,7 +103,10 @@ TEST_F(Entry, StartHandsTheWrapperToTheModulesAndEndTakesItAway) {
   EXPECT_EQ(getCADInstance(), getCADInstance());
   EXPECT_EQ(cad->getHostType(), 1);
 
+  ASSERT_NE(RodevuzeInstance(), nullptr);
+  EXPECT_EQ(RodevuzeInstance(), ::GetModuleHandle(kRodevuzeModule));
   ASSERT_NE(RodevuzeApp(), nullptr);
+  EXPECT_EQ(RodevuzeApp()->instance(), RodevuzeInstance());
   EXPECT_EQ(RodevuzeApp()->appName().str(), L"Rodevuze21");
   EXPECT_STREQ(RodevuzeApp()->isA()->name(), L"RodevuzeUiApp");
   EXPECT_EQ(RodevuzeApp()->isA(), acrxFindClass(L"RodevuzeUiApp"));

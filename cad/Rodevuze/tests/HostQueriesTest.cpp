@@ -12,6 +12,8 @@
 #include "corebase/DataTree.h"
 #include "corebase/HelpManager.h"
 #include "namedreg/NamedRegistry.h"
+#include "afx/app.h"
+#include "afx/ui/wnd.h"
 
 namespace {
 
@@ -221,6 +223,20 @@ TEST_F(HostQueries, HostServicesAreHandedThrough) {
   BetaCode::Remove(L"NEUE_BERECHNUNG");
 
   EXPECT_EQ(cad->getTqmVersion(), CTqmWrapper::getTqmVersion());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostQueries, MainWindowIsTheOneOfTheCallingThread) {
+  EXPECT_EQ(cad->getMainWindow(), nullptr);  // no application object yet
+  CWinApp app(L"HostQueriesTest");
+  CWnd frame;
+  app.m_pMainWnd = &frame;
+  EXPECT_EQ(cad->getMainWindow(), &frame);
+  app.m_pMainWnd = nullptr;
+  EXPECT_EQ(cad->getMainWindow(), nullptr);
 }
 
 }  // namespace
