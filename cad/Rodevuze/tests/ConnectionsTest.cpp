@@ -1,6 +1,8 @@
 // Connection records and connection positions.
 #include <map>
+#include <cstdio>
 #include <memory>
+#include <sstream>
 
 #include "NetObjectsTestDrawing.h"
 #include "netframework/vxNetAnschluss.h"
@@ -484,4 +486,76 @@ TEST_F(Connections, PipeAreaAndComponents) {
   vxBasePoint3dArray pts;
   EXPECT_TRUE(cad->getConnectionPositions(handle(plain), kPattern, 0, pts));
   EXPECT_EQ(pts.GetSize(), 4);
+}
+
+// A 3D network written to a drawing file and read back answers the same:
+// records, positions across the flange, duct data.
+TEST_F(Connections, SameAnswersAfterDxfRoundTrip) {
+  AcDbObjectId pipe = append(vxDbRohr::create({0, 0, 300}, {1000, 0, 300}, 28, 25));
+  auto* f = new vxDbFlansch;
+  f->appendAnschluss(conn({1000, 0, 300}, {-1, 0, 0}, kVtFlansch));
+  f->appendAnschluss(conn({1040, 0, 300}, {1, 0, 0}, kVtFlansch));
+  AcDbObjectId flange = append(f);
+  auto* v = new vxDbNetComponent;
+  VxAnschluss in = conn({1040, 0, 300}, {-1, 0, 0});
+  in.setVerwendung(L"Eingang");
+  in.setBerechnungsTyp(L"VL");
+  v->appendAnschluss(in);
+  v->appendAnschluss(conn({1200, 0, 300}, {1, 0, 0}));
+  AcDbObjectId valve = append(v);
+  join(pipe, 1, flange, 0);
+  join(flange, 1, valve, 0);
+  auto* d = vxDbDuct::createGerade({0, 0, 2800}, {0, 3000, 2800}, vxDbDuct::kRechteck, 400, 200);
+  VxAnschluss end = *d->getAnschluss(1);
+  end.setBerechnungsTyp(L"ZUL");
+  d->setAnschluss(1, end);
+  AcDbObjectId duct = append(d);
+  auto* t = new vxDbDuct;
+  t->setArt(vxDbDuct::kUebergang);
+  t->setQuerschnitt(vxDbDuct::kRechteck);
+  for (int i = 1; i <= 10; ++i) t->setD(i, i == 1 ? 500 : i == 8 ? 50 : 25);
+  VxAnschluss a = conn({0, 3000, 2800}, {0, -1, 0}, kVtKanalEckig, 0), b = conn({0, 3500, 2800}, {0, 1, 0}, kVtKanalEckig, 0);
+  a.setBreite(400);
+  a.setHoehe(200);
+  b.setBreite(300);
+  b.setHoehe(200);
+  t->appendAnschluss(a);
+  t->appendAnschluss(b);
+  AcDbObjectId trans = append(t);
+  join(duct, 1, trans, 0);
+
+  auto answers = [&]() {
+    std::wostringstream out;
+    for (AcDbObjectId id : {pipe, flange, valve, duct, trans}) {
+      Records r;
+      out << cad->getConnectionRecords(handle(id), kPattern, 0, r.list) << ":";
+      for (INT_PTR i = 0; i < r.size(); ++i) {
+        const vxNetAnschluss& x = r[i];
+        out << x.position.x << "," << x.position.y << "," << x.position.z << " n" << x.normal.x << x.normal.y
+            << x.normal.z << " s" << x.shape << x.sizeKnown << x.size1 << "/" << x.size2 << " e" << x.enabled
+            << " k" << x.kindNumber << " a" << x.airKind << " m" << x.mediumCode << " t" << x.text.GetString()
+            << "; ";
+      }
+      vxBasePoint3dArray pts;
+      out << " points " << cad->getObjectPoints(handle(id), pts) << "\n";
+    }
+    double len = 0, o1 = 0, o2 = 0, angle = 0;
+    out << cad->getDuctTransitionData(handle(trans), len, o1, o2, angle) << " " << len << " " << o1 << " " << o2
+        << " " << angle;
+    return out.str();
+  };
+  std::wstring before = answers();
+  EXPECT_NE(before.find(L"1020,0,300"), std::wstring::npos) << nettest::narrow(before);  // midway across the flange
+  EXPECT_NE(before.find(L"a1"), std::wstring::npos);  // the supply-air end of the duct
+  EXPECT_NE(before.find(L" 500 75 25 "), std::wstring::npos) << nettest::narrow(before);
+
+  std::string path = ::testing::TempDir() + "vx_connections_roundtrip.dxf";
+  ASSERT_EQ(db->dxfOut(std::wstring(path.begin(), path.end()).c_str()), Acad::eOk);
+  db = std::make_unique<AcDbDatabase>(false);
+  AcDbDxfReadReport report;
+  ASSERT_EQ(db->dxfIn(std::wstring(path.begin(), path.end()).c_str(), &report), Acad::eOk);
+  EXPECT_TRUE(report.warnings.empty());
+  acdbHostApplicationServices()->setWorkingDatabase(db.get());
+  EXPECT_EQ(answers(), before);
+  std::remove(path.c_str());
 }

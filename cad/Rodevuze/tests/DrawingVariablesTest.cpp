@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "BridgeFixture.h"
 #include "CadcommonTestDrawing.h"
 
 namespace {
@@ -13,25 +14,30 @@ std::vector<CString> list(const CStringList& l) {
 }
 }  // namespace
 
-TEST(DrawingVariables, EveryKindIsFoundAgainAfterTheDxfFile) {
-  CString pipe;
-  std::unique_ptr<AcDbDatabase> back;
-  {
-    TestDrawing d;
-    CADWrapper& cad = d.cad();
-    pipe = d.add(new AcDbLine({0, 0, 0}, {1000, 0, 0}));
-    for (int kind = 0; kind <= 4; ++kind) {
-      CString n;
-      n.Format(L"TW_OPTION_%d", kind);
-      EXPECT_NE(cad.storeIntVariable(kTW, n + L"_I", 10 + kind, kind), 0);
-      EXPECT_NE(cad.storeDoubleVariable(kHZ, n + L"_D", 0.1 * kind, kind), 0);
-      EXPECT_NE(cad.storeStringVariable(kNone, n + L"_S", L"Kupfer; DIN EN 1057", kind), 0);
-      EXPECT_NE(cad.storeObjectStringVariable(kTW, n, L"Rohr 15x1", kind, pipe), 0);
-    }
-    back = d.roundTrip();
+// Through the host: the plug-in loaded, the drawing saved and opened again.
+class DrawingVariablesInHost : public BridgeFixture {
+ protected:
+  std::string fixtureDrawing() const override { return ""; }
+};
+
+TEST_F(DrawingVariablesInHost, EveryKindIsFoundAgainAfterTheDrawingWasSaved) {
+  auto* line = new AcDbLine({0, 0, 0}, {1000, 0, 0});
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId lineId;
+  ASSERT_EQ(ms->appendAcDbEntity(lineId, line), Acad::eOk);
+  line->close();
+  ms->close();
+  CString pipe = handleOf(lineId);
+  for (int kind = 0; kind <= 4; ++kind) {
+    CString n;
+    n.Format(L"TW_OPTION_%d", kind);
+    EXPECT_NE(cad->storeIntVariable(kTW, n + L"_I", 10 + kind, kind), 0);
+    EXPECT_NE(cad->storeDoubleVariable(kHZ, n + L"_D", 0.1 * kind, kind), 0);
+    EXPECT_NE(cad->storeStringVariable(kNone, n + L"_S", L"Kupfer; DIN EN 1057", kind), 0);
+    EXPECT_NE(cad->storeObjectStringVariable(kTW, n, L"Rohr 15x1", kind, pipe), 0);
   }
-  TestDrawing d(std::move(back));
-  CADWrapper& cad = d.cad();
+  ASSERT_TRUE(saveAndReopen());
   for (int kind = 0; kind <= 4; ++kind) {
     CString n;
     n.Format(L"TW_OPTION_%d", kind);
@@ -40,18 +46,21 @@ TEST(DrawingVariables, EveryKindIsFoundAgainAfterTheDxfFile) {
       int i = 0;
       double x = 0;
       CString s, o;
-      EXPECT_NE(cad.getIntVariable(module, n + L"_I", i, kind), 0);
+      EXPECT_NE(cad->getIntVariable(module, n + L"_I", i, kind), 0);
       EXPECT_EQ(i, 10 + kind);
-      EXPECT_NE(cad.getDoubleVariable(module, n + L"_D", x, 2), 0);
+      EXPECT_NE(cad->getDoubleVariable(module, n + L"_D", x, 2), 0);
       EXPECT_EQ(x, 0.1 * kind);
-      EXPECT_NE(cad.getStringVariable(module, n + L"_S", s, kind), 0);
+      EXPECT_NE(cad->getStringVariable(module, n + L"_S", s, kind), 0);
       EXPECT_EQ(s, CString(L"Kupfer; DIN EN 1057"));
-      EXPECT_NE(cad.getObjectStringVariable(module, n, o, 4, pipe), 0);
+      EXPECT_NE(cad->getObjectStringVariable(module, n, o, 4, pipe), 0);
       EXPECT_EQ(o, CString(L"Rohr 15x1"));
       // Bound to the pipe only: no drawing-wide variable of that name.
-      EXPECT_EQ(cad.getStringVariable(module, n, s, kind), 0);
+      EXPECT_EQ(cad->getStringVariable(module, n, s, kind), 0);
     }
   }
+  // The drawing-wide values are in the file itself, not only in this process.
+  CStringList names;
+  EXPECT_EQ(cad->findVariableNames(L"TW_OPTION_*", names), 15);
 }
 
 TEST(DrawingVariables, DefineKeepsSetNeedsStoreReplaces) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "BridgeFixture.h"
 #include "CadcommonTestDrawing.h"
 #include "base3d/objects/vxDbConnectedObject.h"
 
@@ -20,9 +21,10 @@ const std::map<std::wstring, int> kHouseLayers = {
 
 }  // namespace
 
-TEST(Selection, ByLayersAndTypesOnTheHouse) {
-  TestDrawing d(TestDrawing::house());
-  CADWrapper& cad = d.cad();
+class SelectionInHost : public BridgeFixture {};
+
+TEST_F(SelectionInHost, ByLayersAndTypesOnTheHouse) {
+  CADWrapper& cad = *this->cad;
   CStringArray handles;
   handles.Add(L"alt");
   ASSERT_TRUE(cad.selectObjects(L"_X", handles, names({L"EG__S__ROHRE_TWK", L"og__s__rohre_tww"}), names({}), L""));

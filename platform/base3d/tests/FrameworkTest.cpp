@@ -366,3 +366,48 @@ TEST_F(Framework, DisplayStrings) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drawing read while this library was not loaded keeps its records as
+// foreign objects; the managers take them back as records.
+TEST_F(Framework, ForeignRecordsBecomeRecordsAgain) {
+  auto* original = new vxMediumRecord;
+  original->setDictkuerzel(L"KM");
+  original->setLayerkuerzel(L"KM");
+  original->setBezeichnung(L"K\u00e4ltemittel");
+  original->setColorIndex(140);
+  AcDbDxfFiler out(&db);
+  original->dxfOutFields(&out);
+  delete original;
+  std::vector<AcDbDxfGroup> body;
+  for (const AcDbDxfGroup& g : out.groups())
+    if (g.code != 5 && g.code != 330) body.push_back(g);
+  auto* proxy = new AcDbProxyObject(L"VXMEDIUMRECORD");
+  proxy->groups() = body;
+  AcDbObjectId dictId;
+  {
+    vxMedienManager::instance()->getCount();  // the framework exists now
+    AcDbDictionary* nod = nullptr;
+    ASSERT_EQ(db.getNamedObjectsDictionary(nod, AcDb::kForRead), Acad::eOk);
+    AcDbDictionary* root = nullptr;
+    ASSERT_EQ(nod->getAt(vxFrameworkManager::kFrameworkDictionary, root, AcDb::kForRead), Acad::eOk);
+    AcDbDictionary* media = nullptr;
+    ASSERT_EQ(root->getAt(L"MEDIEN", media, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    ASSERT_EQ(media->setAt(L"KM", proxy, id), Acad::eOk);
+    proxy->close();
+    media->close();
+    root->close();
+    nod->close();
+  }
+  AcDbObjectId km = vxMedienManager::instance()->getAtDictkuerzel(L"KM");
+  vxMediumRecord* rec = nullptr;
+  ASSERT_EQ(acdbOpenObject(rec, km, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(rec->getBezeichnung(), CString(L"K\u00e4ltemittel"));
+  EXPECT_EQ(rec->getColorIndex(), 140);
+  rec->close();
+  EXPECT_EQ(vxMedienManager::instance()->getAtLayerkuerzel(L"KM"), km);
+}
+
+}  // namespace
