@@ -22,11 +22,15 @@ wchar_t* DupText(const wchar_t* text, size_t length)
 
 vxResbufKind ResbufKindOf(int code)
 {
-    if ((code >= 0 && code <= 3) || (code >= 5 && code <= 8) || code == 100 || code == 300 ||
-        code == 410 || (code >= 1000 && code <= 1003) || code == 1005)
+    // Texts and handle texts of the DXF group ranges, and the text result type.
+    if ((code >= 0 && code <= 9) || (code >= 100 && code <= 102) || code == 105 ||
+        (code >= 300 && code <= 309) || (code >= 410 && code <= 419) || (code >= 430 && code <= 439) ||
+        (code >= 470 && code <= 479) || code == 999 || (code >= 1000 && code <= 1003) || code == 1005 ||
+        code == 5005)
         return vxResbufKind::Text;
+    if ((code >= 310 && code <= 319) || code == 1004)
+        return vxResbufKind::Binary;
     switch (code) {
-    case 1004: return vxResbufKind::Binary;
     case 1070: return vxResbufKind::Short;
     case 1071: return vxResbufKind::Long;
     case 1040: return vxResbufKind::Real;

@@ -244,3 +244,35 @@ TEST(XDataBinary, ChunksOfTheFirstApplication)
 }
 
 } // namespace
+
+namespace {
+
+// Every text and binary group of the DXF ranges is copied, never shared:
+// the copy stays readable after the source's memory is gone.
+TEST(vxResbufList, AddCopyOwnsTextsAndChunksOfEveryGroupRange)
+{
+    for (int code : {1, 4, 9, 102, 105, 301, 309, 410, 1000, 1005}) {
+        std::vector<wchar_t> text = {L'a', L'b', L'c', 0};
+        vxResbuf src{};
+        src.restype = static_cast<short>(code);
+        src.resval.rstring = text.data();
+        vxResbufList list;
+        ASSERT_TRUE(list.AddCopy(&src)) << code;
+        EXPECT_NE(list.Head()->resval.rstring, text.data()) << code;
+        text.assign(4, L'x');
+        EXPECT_STREQ(L"abc", list.Head()->resval.rstring) << code;
+    }
+    for (int code : {310, 319, 1004}) {
+        std::vector<unsigned char> bytes = {1, 2, 3};
+        vxResbuf src{};
+        src.restype = static_cast<short>(code);
+        src.resval.rbinary.clen = 3;
+        src.resval.rbinary.buf = bytes.data();
+        vxResbufList list;
+        ASSERT_TRUE(list.AddCopy(&src)) << code;
+        EXPECT_NE(list.Head()->resval.rbinary.buf, bytes.data()) << code;
+        EXPECT_EQ(0, std::memcmp(list.Head()->resval.rbinary.buf, "\1\2\3", 3)) << code;
+    }
+}
+
+} // namespace
