@@ -102,8 +102,10 @@ bool AcDbObjectId::isErased() const {
 
 AcRxClass* AcDbObjectId::objectClass() const {
     auto* impl = AcDbDatabaseImpl::of(m_db);
-    AcDbObject* o = impl ? impl->find(m_handle) : nullptr;
-    return o ? o->isA() : nullptr;
+    auto* e = impl && !m_handle.isNull() ? impl->entry(m_handle) : nullptr;
+    if (!e) return nullptr;
+    impl->resolveProxy(*e);
+    return e->obj->isA();
 }
 
 ErrorStatus AcCmColor::setColorIndex(std::uint16_t index) {
@@ -293,6 +295,7 @@ ErrorStatus AcDbDatabaseImpl::open(AcDbObject*& obj, AcDbHandle h, AcDb::OpenMod
     Entry* e = entry(h);
     if (!e) return Acad::eUnknownHandle;
     if (e->obj->isErased() && !openErased) return Acad::eWasErased;
+    resolveProxy(*e);
     if (mode == AcDb::kForWrite) {
         if (e->writer) return Acad::eWasOpenForWrite;
         if (e->readers > 0) return Acad::eWasOpenForRead;
@@ -304,6 +307,51 @@ ErrorStatus AcDbDatabaseImpl::open(AcDbObject*& obj, AcDbHandle h, AcDb::OpenMod
     }
     obj = e->obj.get();
     return Acad::eOk;
+}
+
+void AcDbDatabaseImpl::resolveProxy(Entry& e) {
+    if (e.writer || e.readers > 0 || reading) return;
+    AcDbObject* old = e.obj.get();
+    auto* po = AcDbProxyObject::cast(old);
+    auto* pe = AcDbProxyEntity::cast(old);
+    if (!po && !pe) return;
+    std::wstring type = po ? po->originalDxfName() : pe->originalDxfName();
+    AcRxClass* cls = acrxFindClassByDxfName(type.c_str());
+    if (!cls) return;
+    // The reader's rules: entities from entities, other objects from objects.
+    // Classes whose objects own sub-objects that the reader links up
+    // (attributes, vertices, dictionary entries) are left as they are.
+    bool entity = cls->isDerivedFrom(AcDbEntity::desc());
+    if (pe ? !entity : (entity || cls->isDerivedFrom(AcDbSymbolTableRecord::desc()))) return;
+    if (cls->isDerivedFrom(AcDbBlockReference::desc()) || cls->isDerivedFrom(AcDbPolylineWithVertices::desc()) ||
+        cls->isDerivedFrom(AcDbDictionary::desc()))
+        return;
+    // A snapshot of the proxy could not be restored into the new object.
+    for (const Frame& f : frames)
+        if (f.snaps.count(old->m_handle.value())) return;
+    std::unique_ptr<AcDbObject> obj(AcDbObject::cast(cls->create()));
+    if (!obj) return;
+    std::vector<AcDbDxfGroup> body;
+    if (po) {
+        body = po->groups();
+    } else {
+        // The entity's common data was taken by the proxy: its fields as
+        // written, without the head (handle, extension dictionary, owner).
+        AcDbDxfFiler all(self), head(self);
+        pe->dxfOutFields(&all);
+        pe->AcDbObject::dxfOutFields(&head);
+        body.assign(all.groups().begin() + static_cast<std::ptrdiff_t>(head.groups().size()), all.groups().end());
+    }
+    AcDbDxfMessage error;
+    if (!arxiReadBody(self, obj.get(), std::move(body), error)) return;
+    obj->m_db = self;
+    obj->m_handle = old->m_handle;
+    obj->m_owner = old->m_owner;
+    obj->m_xdict = old->m_xdict;
+    obj->m_erased = old->m_erased;
+    obj->m_xdata = old->m_xdata;
+    obj->subAddedToDatabase();
+    e.obj = std::move(obj);
 }
 
 ErrorStatus AcDbDatabaseImpl::close(AcDbObject* obj) {

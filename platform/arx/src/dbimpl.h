@@ -60,6 +60,11 @@ struct AcDbDatabaseImpl {
     AcDbObjectId id(AcDbHandle h) const { return AcDbObjectId(self, h); }
 
     Acad::ErrorStatus open(AcDbObject*& obj, AcDbHandle h, AcDb::OpenMode mode, bool openErased);
+    // A proxy whose class is registered by now (a library loaded after the
+    // drawing was read) becomes an object of that class in place, read from
+    // its kept groups; it stays a proxy while open, while a transaction may
+    // restore it, or when its groups are refused.
+    void resolveProxy(Entry& e);
     Acad::ErrorStatus close(AcDbObject* obj);
     // Adds a new object: handle (the wanted one when given and free), owner;
     // opens it for write unless told otherwise.
@@ -92,6 +97,10 @@ struct AcDbDatabaseImpl {
 };
 
 AcDbReadContext*& acdbCurrentReadContext();
+// Hands the body groups of an object (after handle, extension dictionary and
+// owner, before the extended data) to the object as the DXF reader does;
+// false with the filer's error when the groups are refused.
+bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> body, AcDbDxfMessage& error);
 // Resolves a record name of a table; when missing during a read the record
 // is created (and noted), otherwise the null handle is answered.
 AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, const std::wstring& table, const std::wstring& name);

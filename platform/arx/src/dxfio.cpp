@@ -382,6 +382,20 @@ std::vector<Tok> tokenize(const std::string& bytes) {
 
 }  // namespace
 
+bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> body, AcDbDxfMessage& error) {
+    AcDbDxfFiler f(db, std::move(body));
+    AcDbDxfGroup g;
+    while (f.readItem(g)) {
+        if (g.code == 100) f.setSubclass(g.value);
+        obj->dxfInGroup(&f, g);
+        if (f.hasError()) break;
+    }
+    if (!f.hasError()) obj->dxfInEnd(&f);
+    if (!f.hasError()) return true;
+    error = {f.errorLine(), f.errorText()};
+    return false;
+}
+
 struct AcDbDxfReader {
     AcDbDxfReader(AcDbDatabaseImpl& d, AcDbDxfReadReport& r) : db(d), report(r) {}
     AcDbDatabaseImpl& db;
@@ -598,16 +612,9 @@ struct AcDbDxfReader {
     bool readBody(AcDbObject* obj, const std::vector<Tok>& gs, const Head& h, const std::wstring& what) {
         std::vector<AcDbDxfGroup> body;
         for (size_t k = h.bodyStart; k < h.xdataStart; ++k) body.push_back({gs[k].code, gs[k].value, gs[k].line});
-        AcDbDxfFiler f(db.self, body);
-        AcDbDxfGroup g;
-        while (f.readItem(g)) {
-            if (g.code == 100) f.setSubclass(g.value);
-            obj->dxfInGroup(&f, g);
-            if (f.hasError()) break;
-        }
-        if (!f.hasError()) obj->dxfInEnd(&f);
-        if (f.hasError()) {
-            warn(f.errorLine() > 0 ? f.errorLine() : gs[0].line, f.errorText() + L"; " + what + L" skipped");
+        AcDbDxfMessage error;
+        if (!arxiReadBody(db.self, obj, std::move(body), error)) {
+            warn(error.line > 0 ? error.line : gs[0].line, error.text + L"; " + what + L" skipped");
             return false;
         }
         return true;
