@@ -28,43 +28,6 @@ AcDbObjectId rootDictionary(AcDbDatabase* db) {
   return id;
 }
 
-// Records that a drawing brought in before this library knew their classes
-// are kept as foreign objects with their groups; they become records again
-// here (under the same key, as new objects).
-void adoptForeignRecords(AcDbObjectId dictId) {
-  AcDbDictionary* dict = nullptr;
-  if (acdbOpenObject(dict, dictId, AcDb::kForRead) != Acad::eOk) return;
-  const auto entries = dict->entries();
-  AcDbDatabase* db = dict->database();
-  dict->close();
-  for (const auto& [name, handle] : entries) {
-    AcDbProxyObject* proxy = nullptr;
-    if (acdbOpenObject(proxy, AcDbObjectId(db, handle), AcDb::kForRead) != Acad::eOk) continue;
-    AcRxClass* cls = acrxFindClassByDxfName(proxy->originalDxfName().c_str());
-    auto* rec = cls && cls->isDerivedFrom(vxLayerPartsBaseRecord::desc())
-                    ? vxLayerPartsBaseRecord::cast(cls->create())
-                    : nullptr;
-    if (!rec) {
-      proxy->close();
-      continue;
-    }
-    AcDbDxfFiler filer(db, proxy->groups());
-    proxy->close();
-    AcDbDxfGroup g;
-    while (filer.readItem(g)) {
-      if (g.code == 100) filer.setSubclass(g.value);
-      rec->dxfInGroup(&filer, g);
-    }
-    AcDbObjectId newId;
-    if (acdbOpenObject(dict, dictId, AcDb::kForWrite) == Acad::eOk && dict->setAt(name.c_str(), rec, newId) == Acad::eOk) {
-      rec->close();
-    } else {
-      delete rec;
-    }
-    if (dict) dict->close();
-  }
-}
-
 }  // namespace
 
 AcDbObjectId kindDictionary(AcDbDatabase* db, const wchar_t* name, bool create) {
@@ -90,7 +53,6 @@ AcDbObjectId kindDictionary(AcDbDatabase* db, const wchar_t* name, bool create) 
     }
   }
   root->close();
-  if (!id.isNull()) adoptForeignRecords(id);
   return id;
 }
 
