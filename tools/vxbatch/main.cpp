@@ -20,6 +20,9 @@
 #include <netcommon/Projekt.h>
 #include <netcommon/UGSExport.h>
 
+#include "BatchLog.h"
+#include "DrawingJob.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -27,21 +30,9 @@
 
 namespace {
 
-void Say(const CString& text) {
-  std::printf("%s\n", afx::EncodeUtf8(static_cast<LPCTSTR>(text)).c_str());
-  std::fflush(stdout);
-}
-
-int Fail(const CString& text) {
-  std::fprintf(stderr, "vxbatch: %s\n", afx::EncodeUtf8(static_cast<LPCTSTR>(text)).c_str());
-  return 1;
-}
-
-CString Join(const CString& folder, const wchar_t* name) {
-  CString path = folder;
-  if (!path.IsEmpty() && path.Right(1) != L"/" && path.Right(1) != L"\\") path += L"/";
-  return path + name;
-}
+using vxbatch::Fail;
+using vxbatch::Join;
+using vxbatch::Say;
 
 // The columns of the spreadsheet, from the leaves of each position.
 struct Column {
@@ -195,7 +186,8 @@ int RunExample(const CString& examples, const CString& out) {
   CString done;
   done.Format(L"%d Positionen exportiert: %s", positions, static_cast<LPCTSTR>(xlsx));
   Say(done);
-  return ExportTender(*tree, out);
+  if (int rc = ExportTender(*tree, out)) return rc;
+  return vxbatch::RunDrawingJob(examples, out);
 }
 
 }  // namespace
