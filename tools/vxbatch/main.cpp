@@ -6,6 +6,8 @@
 // UTF-16 data-tree file, checks that the written file reads back to the same
 // tree, exports its positions as a spreadsheet, and writes the bill as a
 // tender through the tender-export tree: ASD, GAEB D81, GOST, UGS and Excel.
+// Then reads the drinking-water network of the bundled house drawing
+// through the CAD bridge (see DrawingJob.h).
 
 #include <afx.h>
 #include <afx/encoding.h>
