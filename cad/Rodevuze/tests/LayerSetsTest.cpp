@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "BridgeFixture.h"
 #include "arx/arx.h"
+#include "base3d/framework/FrameworkHelpers.h"
+#include "base3d/framework/vxFrameworkManager.h"
 #include "base3d/framework/vxLayerPartManagers.h"
 #include "cadcommon/Handles.h"
 #include "netcommon/CADWrapper.h"
@@ -235,28 +239,63 @@ TEST_F(LayerSets, LayerNamesAndMediumOfALayer) {
 
 namespace {
 
-// The drinking-water house drawing: its layers follow the framework form, and
-// a drawing read without framework records gets the default ones.
-TEST(LayerSetsOfTheHouse, ColdAndHotWaterLayers) {
-  AcDbDatabase db(false);
-  ASSERT_EQ(db.dxfIn((std::wstring(L"" VX_FIXTURES_DIR) + L"/house_drinking_water.dxf").c_str()), Acad::eOk);
-  AcDbDatabase* previous = acdbHostApplicationServices()->workingDatabase();
-  acdbHostApplicationServices()->setWorkingDatabase(&db);
-  CMediumGroups& groups = CMediumGroups::GetInstance();
-  groups.AddGroup(L"MG_TW", L"Rodevuze Trinkwasser", L"S");
-  groups.AddAttribute(L"MG_TW", L"KW", L"Kaltwasser", L"TWK;TWKE;TWE;TWKR;TRW;FEL");
-  groups.AddAttribute(L"MG_TW", L"WW", L"Warmwasser", L"TWW");
-  CADWrapper* cad = getCADInstance();
-  CStringList list;
-  EXPECT_TRUE(cad->getNetworkLayerNames(4, list, true));
-  std::vector<std::wstring> names;
-  for (POSITION pos = list.GetHeadPosition(); pos;) names.push_back(list.GetNext(pos).str());
-  EXPECT_EQ(names, (std::vector<std::wstring>{L"EG__S__ROHRE_TWK", L"OG__S__ROHRE_TWK"}));
-  EXPECT_TRUE(cad->getNetworkLayerNames(5, list, true));
-  EXPECT_EQ(list.GetCount(), 2);
-  groups.RemoveGroup(L"MG_TW");
-  EXPECT_EQ(db.numOpenObjects(), 0);
-  acdbHostApplicationServices()->setWorkingDatabase(previous);
+// The drinking-water house drawing opened by the host: its layers follow the
+// framework form, and the drawing, read without framework records, gets the
+// default ones, which the saved drawing keeps.
+class LayerSetsOfTheHouse : public BridgeFixture {
+ protected:
+  void SetUp() override {
+    BridgeFixture::SetUp();
+    CMediumGroups& groups = CMediumGroups::GetInstance();
+    m_registered = groups.AddGroup(L"MG_TW", L"Rodevuze Trinkwasser", L"S") == 1;
+    groups.AddAttribute(L"MG_TW", L"KW", L"Kaltwasser", L"TWK;TWKE;TWE;TWKR;TRW;FEL");
+    groups.AddAttribute(L"MG_TW", L"WW", L"Warmwasser", L"TWW");
+  }
+  void TearDown() override {
+    if (m_registered) CMediumGroups::GetInstance().RemoveGroup(L"MG_TW");
+    BridgeFixture::TearDown();
+  }
+  std::vector<std::wstring> set(int n) {
+    CStringList list;
+    EXPECT_TRUE(cad->getNetworkLayerNames(n, list, true));
+    std::vector<std::wstring> names;
+    for (POSITION pos = list.GetHeadPosition(); pos;) names.push_back(list.GetNext(pos).str());
+    return names;
+  }
+
+ private:
+  bool m_registered = false;
+};
+
+TEST_F(LayerSetsOfTheHouse, ColdAndHotWaterLayersAndTheSavedFramework) {
+  EXPECT_EQ(set(4), (V{L"EG__S__ROHRE_TWK", L"OG__S__ROHRE_TWK"}));
+  EXPECT_EQ(set(5), (V{L"EG__S__ROHRE_TWW", L"OG__S__ROHRE_TWW"}));
+  // The house has storey parts in its layer names but no storey records.
+  CStringArray storeys;
+  EXPECT_FALSE(cad->getStoreyNames(storeys));
+  for (auto [key, name, layerKey] : {std::tuple{L"00", L"Erdgeschoss", L"EG"}, {L"01", L"Obergeschoss", L"OG"}}) {
+    auto* rec = new vxGeschossRecord;
+    rec->set(name, layerKey, 3000, 100, 0, 200, 1);
+    ASSERT_EQ(vxGeschossManager::instance()->add(key, rec, db()), Acad::eOk);
+  }
+  ASSERT_TRUE(saveAndReopen());
+  EXPECT_EQ(set(4), (V{L"EG__S__ROHRE_TWK", L"OG__S__ROHRE_TWK"}));
+  ASSERT_TRUE(cad->getStoreyNames(storeys));
+  ASSERT_EQ(storeys.GetSize(), 2);
+  EXPECT_EQ(storeys[1], CString(L"Obergeschoss"));
+  // A pipe of the upper floor: its medium and its storey.
+  for (AcDbObjectId id : modelSpaceIds()) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+    const std::wstring layer = ent->layer();
+    ent->close();
+    if (layer != L"OG__S__ROHRE_TWW") continue;
+    EXPECT_EQ(cad->getMediumNameOfLayer(handleOf(id)), CString(L"Trinkwasser warm (PWH)"));
+    EXPECT_EQ(FrameworkHelpers::DecomposeLayerPartDKey(layer.c_str(), vxFrameworkManager::kGeschoss, db()),
+              CString(L"01"));
+    break;
+  }
+  EXPECT_EQ(db()->numOpenObjects(), 0);
 }
 
 }  // namespace

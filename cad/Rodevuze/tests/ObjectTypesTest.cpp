@@ -8,6 +8,7 @@
 #include "DrawingTestBase.h"
 #include "base3d/objects/base3dObjects.h"
 #include "cadcommon/VexaroVars.h"
+#include "duct3d/vxDbDuct.h"
 
 namespace {
 
@@ -135,6 +136,21 @@ TEST_F(ObjectTypes, NetworkObjectsLookLikeClassicObjects) {
       EXPECT_EQ(cad->getBlockName(handles[i]).ToUtf8(), CString(cases[i].block).ToUtf8()) << i;
     }
     if (pass == 0) saveAndReload();
+  }
+}
+
+TEST_F(ObjectTypes, DuctPiecesByShape) {
+  vxDbDuct* straight = vxDbDuct::createGerade(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0), vxDbDuct::kRund, 200);
+  vxDbDuct* flexible = vxDbDuct::createGerade(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0), vxDbDuct::kRund, 160);
+  flexible->setFlexibel(true);
+  auto* bend = new vxDbDuct;
+  bend->setArt(vxDbDuct::kBogen);
+  const std::pair<vxDbConnectedObject*, const wchar_t*> cases[] = {
+      {straight, L"LINE"}, {flexible, L"POLYLINE"}, {bend, L"INSERT"}, {new vxDbVariant, L"INSERT"}};
+  for (const auto& [obj, type] : cases) {
+    CString h = add(obj);
+    EXPECT_EQ(cad->getObjectType(h).ToUtf8(), CString(type).ToUtf8());
+    EXPECT_EQ(cad->getBlockName(h), L"UNKNOWN ELEMENT");
   }
 }
 
