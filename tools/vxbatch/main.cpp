@@ -6,6 +6,8 @@
 // UTF-16 data-tree file, checks that the written file reads back to the same
 // tree, exports its positions as a spreadsheet, and writes the bill as a
 // tender through the tender-export tree: ASD, GAEB D81, GOST, UGS and Excel.
+// Then reads the drinking-water network of the bundled house drawing
+// through the CAD bridge (see DrawingJob.h).
 
 #include <afx.h>
 #include <afx/encoding.h>
@@ -20,6 +22,9 @@
 #include <netcommon/Projekt.h>
 #include <netcommon/UGSExport.h>
 
+#include "BatchLog.h"
+#include "DrawingJob.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -27,21 +32,9 @@
 
 namespace {
 
-void Say(const CString& text) {
-  std::printf("%s\n", afx::EncodeUtf8(static_cast<LPCTSTR>(text)).c_str());
-  std::fflush(stdout);
-}
-
-int Fail(const CString& text) {
-  std::fprintf(stderr, "vxbatch: %s\n", afx::EncodeUtf8(static_cast<LPCTSTR>(text)).c_str());
-  return 1;
-}
-
-CString Join(const CString& folder, const wchar_t* name) {
-  CString path = folder;
-  if (!path.IsEmpty() && path.Right(1) != L"/" && path.Right(1) != L"\\") path += L"/";
-  return path + name;
-}
+using vxbatch::Fail;
+using vxbatch::Join;
+using vxbatch::Say;
 
 // The columns of the spreadsheet, from the leaves of each position.
 struct Column {
@@ -195,7 +188,8 @@ int RunExample(const CString& examples, const CString& out) {
   CString done;
   done.Format(L"%d Positionen exportiert: %s", positions, static_cast<LPCTSTR>(xlsx));
   Say(done);
-  return ExportTender(*tree, out);
+  if (int rc = ExportTender(*tree, out)) return rc;
+  return vxbatch::RunDrawingJob(examples, out);
 }
 
 }  // namespace

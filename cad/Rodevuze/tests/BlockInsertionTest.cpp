@@ -6,6 +6,7 @@
 #include "base3d/framework/vxFrameworkManager.h"
 #include "afx/ui/driver.h"
 #include "cadcommon/Blocks.h"
+#include "cadcommon/Layers.h"
 
 namespace {
 
@@ -201,6 +202,38 @@ TEST_F(BlockInsertion, ReducerBlockPerPairOfSizes) {
   ASSERT_EQ(acdbOpenObject(lrec, layer(L"REDUZ"), AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(lrec->color().colorIndex(), 4);
   lrec->close();
+}
+
+// The reference is scaled in all three directions after it was placed on
+// the plane; an existing layer takes the given colour.
+TEST_F(BlockInsertion, ReducerScaleAndLayerColour) {
+  vxLayerUtil::addLayer(L"REDUZ", nullptr, -3, 1, 0, 0);
+  const struct {
+    double scale;
+    unsigned short colour;
+    AcGePoint3d tip;  // the solid's top centre (0, 0, 5) in the drawing
+  } cases[] = {
+      {1.0, 4, AcGePoint3d(10, 20, 35)},
+      {2.0, 6, AcGePoint3d(10, 20, 40)},
+      {0.5, 2, AcGePoint3d(10, 20, 32.5)},
+  };
+  vxBasePlane3d plane(vxBasePoint3d(10, 20, 30), vxBaseVector3d(1, 0, 0), vxBaseVector3d(0, 1, 0));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    CString h = cad->insertAlignedBlock(L"REDUZ", 20, 10, plane, c.colour, c.scale);
+    ASSERT_NE(h, L"0");
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(acdbOpenObject(ref, id(h), AcDb::kForRead), Acad::eOk);
+    AcGePoint3d tip(0, 0, 5);
+    tip.transformBy(ref->blockTransform());
+    EXPECT_EQ(ref->colorIndex(), c.colour);
+    ref->close();
+    EXPECT_TRUE(tip.isEqualTo(c.tip, AcGeTol())) << tip.x << " " << tip.y << " " << tip.z;
+    AcDbLayerTableRecord* lrec = nullptr;
+    ASSERT_EQ(acdbOpenObject(lrec, layer(L"REDUZ"), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(lrec->color().colorIndex(), c.colour);
+    lrec->close();
+  }
 }
 
 TEST_F(BlockInsertion, LabelOfAnOwnerGoesOnItsTextLayer) {

@@ -1,4 +1,5 @@
 // Report symbols, lines and points in the working drawing.
+#include <functional>
 #include <set>
 
 #include "DrawingTestBase.h"
@@ -193,6 +194,54 @@ TEST_F(ReportSymbols, PointsLandOnLayerZero) {
     EXPECT_EQ(p->layer(), L"0");
     EXPECT_EQ(p->colorIndex(), 2);
     p->close();
+  }
+}
+
+// An existing hidden layer is shown by the operations that prepare it, and
+// left as it is by a point that does not prepare its layer.
+TEST_F(ReportSymbols, HiddenLayersAreShownOnlyWhenPrepared) {
+  const struct {
+    const char* what;
+    bool shown;
+    std::function<bool(CADWrapper&)> draw;
+  } cases[] = {
+      {"point, prepared", true,
+       [](CADWrapper& c) { return c.drawPoint(vxBasePoint3d(1, 2, 3), L"HIDDEN", 2, true); }},
+      {"point, not prepared", false,
+       [](CADWrapper& c) { return c.drawPoint(vxBasePoint3d(1, 2, 3), L"HIDDEN", 2, false); }},
+      {"line", true,
+       [](CADWrapper& c) {
+         vxBasePoint3dArray pts;
+         pts.Add(vxBasePoint3d(0, 0, 0));
+         pts.Add(vxBasePoint3d(1, 0, 0));
+         return c.drawLine(L"", pts, L"HIDDEN", 2, 0.25);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    load(VX_FIXTURES_DIR "/house_drinking_water.dxf");
+    AcDbObjectId lid;
+    {
+      AcDbLayerTable* lt = nullptr;
+      ASSERT_EQ(db->getLayerTable(lt, AcDb::kForWrite), Acad::eOk);
+      auto* rec = new AcDbLayerTableRecord;
+      rec->setName(L"HIDDEN");
+      rec->setColor(AcCmColor(6));
+      rec->setIsOff(true);
+      rec->setIsFrozen(true);
+      ASSERT_EQ(lt->add(lid, rec), Acad::eOk);
+      rec->close();
+      lt->close();
+    }
+    ASSERT_TRUE(c.draw(*cad));
+    EXPECT_EQ(layer(L"HIDDEN"), lid);
+    AcDbLayerTableRecord* rec = nullptr;
+    ASSERT_EQ(acdbOpenObject(rec, lid, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(rec->isOff(), !c.shown);
+    EXPECT_EQ(rec->isFrozen(), !c.shown);
+    EXPECT_EQ(rec->color().colorIndex(), 6);  // an existing layer keeps its colour
+    rec->close();
+    EXPECT_EQ(db->numOpenObjects(), 0);
   }
 }
 

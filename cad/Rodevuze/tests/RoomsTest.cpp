@@ -240,6 +240,17 @@ TEST_F(Rooms, LabelDataBothWays) {
     EXPECT_EQ(leaf(node, L"floorNr"), CString(L"0"));
     EXPECT_EQ(node->FindLeaf(L"ANDERES"), nullptr);
   }
+  // A load beyond the range of a double is read without an exception.
+  {
+    std::wstring huge = L"2" + std::wstring(308, L'0');
+    AcDbObjectId label = addLabel(L"EG__B__RAUMNR_", {{L"RHEATLOAD", huge.c_str()}, {L"RNR", L"1"}});
+    auto* node = new CNode(L"room");
+    keep.push_back(node);
+    bool ok = false;
+    EXPECT_NO_THROW(ok = cad->getRoomData(handleStringFromObjId(label), &node));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(leaf(node, L"roomNumber"), CString(L"1"));
+  }
   // Not a label: nothing is written.
   auto* node = new CNode(L"room");
   keep.push_back(node);

@@ -1,8 +1,12 @@
 #include "arx/rx.h"
 
+#include <cwchar>
 #include <cwctype>
 #include <map>
 #include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "strutil.h"
 
@@ -79,68 +83,107 @@ namespace {
 bool isAlpha(wchar_t c) { return std::iswalpha(c) != 0 || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7); }
 bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
-bool charEq(wchar_t a, wchar_t b, bool ic) { return ic ? arxi::upper(a) == arxi::upper(b) : a == b; }
-
-// Matches one set "[...]" at p (p points after '['); sets end to after ']'.
-bool matchSet(const wchar_t* p, wchar_t c, bool ic, const wchar_t*& end) {
+// One position of a pattern alternative.
+struct WcToken {
+    enum Kind { kStar, kAny, kDigit, kAlpha, kOther, kSet, kChar } kind = kChar;
+    wchar_t ch = 0;
     bool negate = false;
-    if (*p == L'~') { negate = true; ++p; }
-    bool found = false;
-    bool first = true;
-    while (*p && (first || *p != L']')) {
-        wchar_t lo = *p;
-        if (lo == L'`' && p[1]) lo = *++p;
-        if (p[1] == L'-' && p[2] && p[2] != L']') {
-            wchar_t hi = p[2];
-            wchar_t cc = ic ? arxi::upper(c) : c;
-            wchar_t l2 = ic ? arxi::upper(lo) : lo, h2 = ic ? arxi::upper(hi) : hi;
-            if (cc >= l2 && cc <= h2) found = true;
-            p += 3;
-        } else {
-            if (charEq(c, lo, ic)) found = true;
-            ++p;
-        }
-        first = false;
+    std::vector<std::pair<wchar_t, wchar_t>> ranges;
+};
+
+wchar_t fold(wchar_t c, bool ic) { return ic ? arxi::upper(c) : c; }
+
+bool tokenMatches(const WcToken& t, wchar_t c, bool ic) {
+    switch (t.kind) {
+    case WcToken::kAny: return true;
+    case WcToken::kDigit: return isDigit(c);
+    case WcToken::kAlpha: return isAlpha(c);
+    case WcToken::kOther: return !isAlpha(c) && !isDigit(c);
+    case WcToken::kChar: return fold(c, ic) == t.ch;
+    case WcToken::kSet: {
+        wchar_t u = fold(c, ic);
+        bool found = false;
+        for (const auto& [lo, hi] : t.ranges)
+            if (u >= lo && u <= hi) found = true;
+        return found != t.negate;
     }
-    end = (*p == L']') ? p + 1 : p;
-    return found != negate;
+    case WcToken::kStar: break;
+    }
+    return false;
 }
 
-bool matchOne(const wchar_t* s, const wchar_t* p, const wchar_t* pend, bool ic) {
+// The tokens of the alternative [p, pend); runs of stars become one.
+std::vector<WcToken> tokenize(const wchar_t* p, const wchar_t* pend, bool ic) {
+    std::vector<WcToken> tokens;
     while (p < pend) {
-        wchar_t pc = *p;
-        if (pc == L'*') {
-            while (p < pend && *p == L'*') ++p;
-            if (p == pend) return true;
-            for (const wchar_t* t = s;; ++t) {
-                if (matchOne(t, p, pend, ic)) return true;
-                if (!*t) return false;
+        WcToken t;
+        switch (*p) {
+        case L'*':
+            if (tokens.empty() || tokens.back().kind != WcToken::kStar) {
+                t.kind = WcToken::kStar;
+                tokens.push_back(t);
             }
-        }
-        if (!*s) return false;
-        switch (pc) {
-        case L'?': break;
-        case L'#': if (!isDigit(*s)) return false; break;
-        case L'@': if (!isAlpha(*s)) return false; break;
-        case L'.': if (isAlpha(*s) || isDigit(*s)) return false; break;
-        case L'[': {
-            const wchar_t* e = nullptr;
-            if (!matchSet(p + 1, *s, ic, e)) return false;
-            p = e;
-            ++s;
+            ++p;
             continue;
-        }
+        case L'?': t.kind = WcToken::kAny; break;
+        case L'#': t.kind = WcToken::kDigit; break;
+        case L'@': t.kind = WcToken::kAlpha; break;
+        case L'.': t.kind = WcToken::kOther; break;
         case L'`':
             if (p + 1 < pend) ++p;
-            if (!charEq(*s, *p, ic)) return false;
+            t.ch = fold(*p, ic);
             break;
-        default:
-            if (!charEq(*s, pc, ic)) return false;
+        case L'[': {
+            t.kind = WcToken::kSet;
+            const wchar_t* q = p + 1;
+            if (q < pend && *q == L'~') { t.negate = true; ++q; }
+            bool first = true;
+            while (q < pend && (first || *q != L']')) {
+                wchar_t lo = *q;
+                if (lo == L'`' && q + 1 < pend) lo = *++q;
+                if (q + 2 < pend && q[1] == L'-' && q[2] != L']') {
+                    t.ranges.emplace_back(fold(lo, ic), fold(q[2], ic));
+                    q += 3;
+                } else {
+                    t.ranges.emplace_back(fold(lo, ic), fold(lo, ic));
+                    ++q;
+                }
+                first = false;
+            }
+            p = q < pend ? q + 1 : q;  // after ']'
+            tokens.push_back(std::move(t));
+            continue;
         }
+        default: t.ch = fold(*p, ic); break;
+        }
+        tokens.push_back(std::move(t));
         ++p;
-        ++s;
     }
-    return *s == 0;
+    return tokens;
+}
+
+// Greedy match with one back-tracking point (the last star): each step
+// advances the text or the star's start, so the work is bounded by the
+// product of the two lengths, whatever the pattern.
+bool matchTokens(const wchar_t* s, const std::vector<WcToken>& tokens, bool ic) {
+    const size_t n = std::wcslen(s);
+    size_t si = 0, ti = 0, starTi = std::wstring::npos, starSi = 0;
+    while (si < n) {
+        if (ti < tokens.size() && tokens[ti].kind == WcToken::kStar) {
+            starTi = ti++;
+            starSi = si;
+        } else if (ti < tokens.size() && tokenMatches(tokens[ti], s[si], ic)) {
+            ++ti;
+            ++si;
+        } else if (starTi != std::wstring::npos) {
+            ti = starTi + 1;
+            si = ++starSi;
+        } else {
+            return false;
+        }
+    }
+    while (ti < tokens.size() && tokens[ti].kind == WcToken::kStar) ++ti;
+    return ti == tokens.size();
 }
 
 }  // namespace
@@ -161,7 +204,7 @@ bool acutWcMatchEx(const wchar_t* string, const wchar_t* pattern, bool ignoreCas
         }
         bool negate = (*p == L'~');
         const wchar_t* start = negate ? p + 1 : p;
-        bool m = matchOne(string, start, q, ignoreCase);
+        bool m = matchTokens(string, tokenize(start, q, ignoreCase), ignoreCase);
         if (negate ? !m : m) return true;
         if (!*q) return false;
         p = q + 1;

@@ -1,3 +1,4 @@
+#include <chrono>
 // Database core: handles, ids, opening, erasing, tables, dictionaries,
 // extended data and transactions.
 #include "testutil.h"
@@ -264,6 +265,35 @@ TEST(WildcardMatch, HostRules) {
     EXPECT_TRUE(acutWcMatchEx(L"Report", L"REPORT*", true));
     EXPECT_TRUE(acutWcMatch(L"A1", L"@#"));
     EXPECT_TRUE(acutWcMatch(L"AB", L"~X*"));
+}
+
+TEST(WildcardMatch, TableOfPatterns) {
+    struct Case { const wchar_t* text; const wchar_t* pattern; bool ignoreCase; bool match; };
+    const Case cases[] = {
+        {L"TW_WC", L"TW_*", false, true},         {L"tw_wc", L"TW_*", true, true},
+        {L"tw_wc", L"TW_*", false, false},        {L"A.B", L"A.B", false, true},
+        {L"AXB", L"A.B", false, false},           {L"A-B", L"A.B", false, true},
+        {L"A,B", L"A`,B", false, true},           {L"B", L"A`,B", false, false},
+        {L"K3", L"[~A-J]#", false, true},         {L"C3", L"[~A-J]#", false, false},
+        {L"c3", L"[a-j]#", true, true},           {L"ANSCHLUSS_12", L"ANSCHLUSS*#", false, true},
+        {L"", L"*", false, true},                 {L"", L"?", false, false},
+        {L"AB", L"A[B", false, true},             {L"ABC", L"*B*C*", false, true},
+        {L"MIDDLE", L"*,~*", false, true},        {L"X", L"~*", false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.match, acutWcMatchEx(c.text, c.pattern, c.ignoreCase)) << c.pattern << " " << c.text;
+}
+
+// Patterns come from data files and users: many stars against a long text
+// that almost matches must not take exponential time.
+TEST(WildcardMatch, ManyStarsStayFast) {
+    std::wstring text(4000, L'a');
+    std::wstring pattern;
+    for (int i = 0; i < 12; ++i) pattern += L"*a";
+    pattern += L"b";
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(acutWcMatch(text.c_str(), pattern.c_str()));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST(FileNames, DrawingFilesAreDxf) {

@@ -7,6 +7,7 @@
 
 #include "afx/encoding.h"
 #include "afx/path.h"
+#include "arx/rx.h"
 
 namespace {
 
@@ -135,134 +136,6 @@ Acad::ErrorStatus copyInto(AcDbObjectId srcId, AcDbBlockTableRecord* owner, cons
   copy->transformBy(xf);
   copy->close();
   return Acad::eOk;
-}
-
-// One alternative of a block-name pattern as a list of tokens.
-struct Token {
-  enum Kind { kStar, kAny, kDigit, kAlpha, kOther, kSet, kChar } kind = kChar;
-  explicit Token(Kind k = kChar) : kind(k) {}
-  wchar_t ch = 0;
-  bool negate = false;
-  std::vector<std::pair<wchar_t, wchar_t>> ranges;
-};
-
-wchar_t up(wchar_t c) { return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c))); }
-bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-bool isAlpha(wchar_t c) { return std::iswalpha(static_cast<wint_t>(c)) != 0; }
-
-bool tokenMatches(const Token& t, wchar_t c) {
-  switch (t.kind) {
-    case Token::kAny: return true;
-    case Token::kDigit: return isDigit(c);
-    case Token::kAlpha: return isAlpha(c);
-    case Token::kOther: return !isAlpha(c) && !isDigit(c);
-    case Token::kChar: return up(c) == t.ch;
-    case Token::kSet: {
-      wchar_t u = up(c);
-      bool found = false;
-      for (const auto& [lo, hi] : t.ranges)
-        if (u >= lo && u <= hi) found = true;
-      return found != t.negate;
-    }
-    case Token::kStar: return false;
-  }
-  return false;
-}
-
-// Splits a pattern into its alternatives, each parsed into tokens.
-struct Alternative {
-  bool negate = false;
-  std::vector<Token> tokens;
-};
-
-std::vector<Alternative> parsePattern(const std::wstring& p) {
-  std::vector<Alternative> alts(1);
-  size_t i = 0;
-  bool atStart = true;
-  while (i < p.size()) {
-    wchar_t c = p[i];
-    Alternative& a = alts.back();
-    if (c == L',') {
-      alts.emplace_back();
-      atStart = true;
-      ++i;
-      continue;
-    }
-    if (atStart && c == L'~') {
-      a.negate = true;
-      atStart = false;
-      ++i;
-      continue;
-    }
-    atStart = false;
-    Token t;
-    switch (c) {
-      case L'*':
-        // Runs of stars are one star.
-        if (a.tokens.empty() || a.tokens.back().kind != Token::kStar) a.tokens.push_back(Token(Token::kStar));
-        ++i;
-        continue;
-      case L'?': t.kind = Token::kAny; break;
-      case L'#': t.kind = Token::kDigit; break;
-      case L'@': t.kind = Token::kAlpha; break;
-      case L'.': t.kind = Token::kOther; break;
-      case L'`':
-        if (i + 1 < p.size()) ++i;
-        t.ch = up(p[i]);
-        break;
-      case L'[': {
-        t.kind = Token::kSet;
-        size_t j = i + 1;
-        if (j < p.size() && p[j] == L'~') {
-          t.negate = true;
-          ++j;
-        }
-        bool first = true;
-        while (j < p.size() && (first || p[j] != L']')) {
-          wchar_t lo = p[j];
-          if (lo == L'`' && j + 1 < p.size()) lo = p[++j];
-          if (j + 2 < p.size() && p[j + 1] == L'-' && p[j + 2] != L']') {
-            t.ranges.emplace_back(up(lo), up(p[j + 2]));
-            j += 3;
-          } else {
-            t.ranges.emplace_back(up(lo), up(lo));
-            ++j;
-          }
-          first = false;
-        }
-        i = j < p.size() ? j + 1 : j;  // after ']'
-        a.tokens.push_back(std::move(t));
-        continue;
-      }
-      default: t.ch = up(c); break;
-    }
-    a.tokens.push_back(std::move(t));
-    ++i;
-  }
-  return alts;
-}
-
-// Greedy match with one back-tracking point (the last star): each step
-// advances the text or the star's start, so the work is bounded by the
-// product of the lengths.
-bool matchTokens(const std::wstring& s, const std::vector<Token>& tokens) {
-  size_t si = 0, ti = 0, starTi = std::wstring::npos, starSi = 0;
-  while (si < s.size()) {
-    if (ti < tokens.size() && tokens[ti].kind == Token::kStar) {
-      starTi = ti++;
-      starSi = si;
-    } else if (ti < tokens.size() && tokenMatches(tokens[ti], s[si])) {
-      ++ti;
-      ++si;
-    } else if (starTi != std::wstring::npos) {
-      ti = starTi + 1;
-      si = ++starSi;
-    } else {
-      return false;
-    }
-  }
-  while (ti < tokens.size() && tokens[ti].kind == Token::kStar) ++ti;
-  return ti == tokens.size();
 }
 
 // The layer of that name, added (colour 7) when the drawing lacks it.
@@ -478,12 +351,7 @@ bool explodeBlockRef(AcDbObjectId reference, AcDbObjectIdArray& entities) {
 }
 
 bool BlockNameMatches(const CString& name, const CString& pattern) {
-  std::wstring s(name.GetString());
-  for (const auto& alt : parsePattern(std::wstring(pattern.GetString()))) {
-    bool m = matchTokens(s, alt.tokens);
-    if (alt.negate ? !m : m) return true;
-  }
-  return false;
+  return acutWcMatchEx(name.GetString(), pattern.GetString(), true);
 }
 
 int FilterBlockRefsByName(AcDbObjectIdArray& ids, const CString& pattern) {

@@ -1,4 +1,5 @@
 // Rooms and storeys: contour areas and room labels as data trees.
+#include <cstdlib>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -67,7 +68,8 @@ double leadingNumber(const std::wstring& s) {
     ++i;
     while (i < s.size() && std::iswdigit(s[i])) n += char(s[i++]), digits = true;
   }
-  return digits ? std::stod(n) : 0.0;
+  // strtod, not stod: a number out of the double range must not throw.
+  return digits ? std::strtod(n.c_str(), nullptr) : 0.0;
 }
 
 // A load as written on a label: below 50 kilowatts, else watts; in watts.

@@ -1,0 +1,326 @@
+// The drawing step of the main job. The batch runner plays the CAD host: it
+// opens the drawing, loads the CAD bridge as the host loads its plug-ins,
+// and from then on reads and changes the drawing only through the CAD
+// wrapper, as a network module does.
+
+#include "DrawingJob.h"
+
+#include <HostBridge/HostBridgeInterface.h>
+#include <corebase/SubStr.h>
+#include <netcommon/BlockNameMapper.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netcommon/TecUtils.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "BatchLog.h"
+
+namespace vxbatch {
+namespace {
+
+constexpr const wchar_t* kDrawing = L"Haus_Trinkwasser.dxf";
+constexpr const wchar_t* kSavedTemp = L"Haus_Trinkwasser.neu.dxf";
+constexpr const wchar_t* kListing = L"Netzliste_Trinkwasser.txt";
+// The CAD bridge by the name under which the host loads it.
+constexpr const wchar_t* kBridge = L"Rodevuze Arx\\Rodevuze_2k3x32.dbx";
+// Names of the drawings kept by the host.
+constexpr const wchar_t* kDoc = L"Haus_Trinkwasser";
+constexpr const wchar_t* kCheckDoc = L"Haus_Trinkwasser_Pruefung";
+
+// Drinking-water layers: pipes and components of every storey and medium.
+constexpr const wchar_t* kPipeLayers = L"*_ROHRE_TW*";
+constexpr const wchar_t* kSymbolLayers = L"*_SYMBOLE_TW*";
+// Tags of the connection points of a component block.
+constexpr const wchar_t* kConnectionPattern = L"P[1-9]*";
+
+// Drawing variables of the step (save kind 0: setting of the drawing).
+constexpr const wchar_t* kVarComponents = L"TW_NETZLISTE_BAUTEILE";
+constexpr const wchar_t* kVarPipeLength = L"TW_NETZLISTE_ROHRLAENGE";
+constexpr int kDrawingSetting = 0;
+constexpr int kAnyPlace = 2;
+
+constexpr CADWrapper::enModuletype kTW = CADWrapper::MODULE_TRINKWASSER;
+
+struct Pipe {
+  CString handle, layer, type;
+  std::vector<vxBasePoint3d> points;
+  double length = 0.0;
+};
+
+struct Component {
+  CString handle, layer, block, type;
+  vxBasePoint3d position;
+  double rotation = 0.0;  // radians
+  std::vector<vxBasePoint3d> connections;
+  CString tecKey;  // what the block-name mapper answers
+  CString designation, kind;
+};
+
+struct Network {
+  std::vector<Pipe> pipes;
+  std::vector<Component> components;
+  CStringArray others;  // on the network layers, of another type
+};
+
+// The host with the bridge loaded; shut down on every way out.
+class HostSession {
+ public:
+  HostSession() = default;
+  HostSession(const HostSession&) = delete;
+  HostSession& operator=(const HostSession&) = delete;
+  ~HostSession() {
+    CBlockNameMapper::releaseAll();
+    TecUtils::releaseAll();
+    HostBridgeInterface::uninitHostBridge();
+  }
+};
+
+CStringList List(std::initializer_list<const wchar_t*> items) {
+  CStringList list;
+  for (const wchar_t* s : items) list.AddTail(s);
+  return list;
+}
+
+CString Number(double v) {
+  if (std::fabs(v) < 0.05) v = 0.0;  // no "-0.0"
+  CString s;
+  s.Format(L"%.1f", v);
+  return s;
+}
+
+CString Point(const vxBasePoint3d& p) { return L"(" + Number(p.x) + L", " + Number(p.y) + L", " + Number(p.z) + L")"; }
+
+CString Int(INT_PTR n) {
+  CString s;
+  s.Format(L"%d", static_cast<int>(n));
+  return s;
+}
+
+double Distance(const vxBasePoint3d& a, const vxBasePoint3d& b) {
+  return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
+}
+
+std::string Native(const CString& path) { return afx::EncodeUtf8(static_cast<LPCTSTR>(path)); }
+
+// Pipes: lines and polylines on the pipe layers; components: block
+// references on the symbol layers. Empty message when done.
+CString SelectNetwork(CADWrapper& cad, Network& net) {
+  CStringArray handles;
+  if (!cad.selectObjects(L"_X", handles, List({kPipeLayers}), List({L"LINE", L"LWPOLYLINE", L"POLYLINE"}), L""))
+    return CString(L"no drinking-water pipes in the drawing (layers ") + kPipeLayers + L")";
+  for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+    Pipe p;
+    p.handle = handles[i];
+    p.layer = cad.getObjectLayer(p.handle);
+    p.type = cad.getObjectType(p.handle);
+    vxBasePoint3dArray points;
+    if (cad.getObjectPoints(p.handle, points) < 2)
+      return L"pipe " + p.handle + L" on layer " + p.layer + L" has fewer than two vertices";
+    for (INT_PTR k = 0; k < points.GetSize(); ++k) {
+      p.points.push_back(points[k]);
+      if (k > 0) p.length += Distance(points[k - 1], points[k]);
+    }
+    net.pipes.push_back(p);
+  }
+
+  if (!cad.selectObjects(L"_X", handles, List({kSymbolLayers}), List({L"INSERT"}), L""))
+    return CString(L"no drinking-water components in the drawing (layers ") + kSymbolLayers + L")";
+  TecUtils* tec = TecUtils::getInstance(kTW);
+  for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+    Component c;
+    c.handle = handles[i];
+    c.layer = cad.getObjectLayer(c.handle);
+    c.block = cad.getBlockName(c.handle);
+    c.type = cad.getObjectType(c.handle);
+    if (!cad.getInsertionPoint(c.handle, c.position, c.rotation))
+      return L"component " + c.handle + L" (" + c.block + L") has no insertion point";
+    vxBasePoint3dArray points;
+    if (cad.getConnectionPositions(c.handle, kConnectionPattern, 0, points))
+      for (INT_PTR k = 0; k < points.GetSize(); ++k) c.connections.push_back(points[k]);
+    c.tecKey = CBlockNameMapper::getInsertNameOrTecId(kTW, c.handle);
+    const TecInfo* record = c.tecKey.IsEmpty() ? nullptr : tec->findByName(c.tecKey);
+    if (record) {
+      c.designation = record->bez;
+      c.designation.Replace(L"\r\n", L" ");
+      c.kind = record->stp.IsEmpty() ? record->typ : record->typ + L" " + record->stp;
+    } else {
+      CBlockNameMapper::addFailure(kTW, c.block);
+      c.kind = L"ohne technische Daten";
+      Say(L"  Bauteil " + c.handle + L" (" + c.block + L"): keine technischen Daten gefunden");
+    }
+    net.components.push_back(c);
+  }
+
+  // Whatever else lies on the network layers is named in the listing.
+  CStringArray all;
+  if (cad.getModelSpaceObjectsOnLayers(List({kPipeLayers, kSymbolLayers}), all)) {
+    for (INT_PTR i = 0; i < all.GetSize(); ++i) {
+      bool known = false;
+      for (const Pipe& p : net.pipes) known = known || p.handle == all[i];
+      for (const Component& c : net.components) known = known || c.handle == all[i];
+      if (!known) net.others.Add(all[i]);
+    }
+  }
+  return CString();
+}
+
+double TotalLength(const Network& net) {
+  double total = 0.0;
+  for (const Pipe& p : net.pipes) total += p.length;
+  return total;
+}
+
+CStringArray Listing(CADWrapper& cad, const Network& net) {
+  CStringArray lines;
+  lines.Add(L"Netzliste Trinkwasser");
+  lines.Add(CString(L"Zeichnung: ") + kDrawing);
+  lines.Add(L"Koordinaten und Längen in Zeichnungseinheiten");
+  lines.Add(L"");
+  lines.Add(L"Rohrleitungen: " + Int(static_cast<INT_PTR>(net.pipes.size())));
+  lines.Add(L"Handle\tLayer\tTyp\tLänge\tStützpunkte");
+  for (const Pipe& p : net.pipes) {
+    CString points;
+    for (const vxBasePoint3d& v : p.points) points += (points.IsEmpty() ? L"" : L" ") + Point(v);
+    lines.Add(p.handle + L"\t" + p.layer + L"\t" + p.type + L"\t" + Number(p.length) + L"\t" + points);
+  }
+  lines.Add(L"");
+  lines.Add(L"Bauteile: " + Int(static_cast<INT_PTR>(net.components.size())));
+  lines.Add(L"Handle\tLayer\tBlock\tTyp\tEinfügepunkt\tDrehung °\tAnschlüsse\tTechnische Daten\tBezeichnung\tArt");
+  for (const Component& c : net.components) {
+    CString connections;
+    for (size_t k = 0; k < c.connections.size(); ++k)
+      connections += (k ? L" " : L"") + CString(L"P") + Int(static_cast<INT_PTR>(k + 1)) + L" " + Point(c.connections[k]);
+    lines.Add(c.handle + L"\t" + c.layer + L"\t" + c.block + L"\t" + c.type + L"\t" + Point(c.position) + L"\t" +
+              Number(c.rotation * 180.0 / M_PI) + L"\t" + connections + L"\t" + c.tecKey + L"\t" + c.designation +
+              L"\t" + c.kind);
+  }
+  if (net.others.GetSize() > 0) {
+    lines.Add(L"");
+    lines.Add(L"Nicht ausgewertet: " + Int(net.others.GetSize()));
+    for (INT_PTR i = 0; i < net.others.GetSize(); ++i)
+      lines.Add(net.others[i] + L"\t" + cad.getObjectLayer(net.others[i]) + L"\t" + cad.getObjectType(net.others[i]));
+  }
+
+  std::map<CString, std::pair<int, double>> byLayer;
+  for (const Pipe& p : net.pipes) {
+    ++byLayer[p.layer].first;
+    byLayer[p.layer].second += p.length;
+  }
+  std::map<CString, int> byKind;
+  size_t connections = 0;
+  for (const Component& c : net.components) {
+    ++byKind[c.kind];
+    connections += c.connections.size();
+  }
+  lines.Add(L"");
+  lines.Add(L"Summen");
+  for (const auto& [layer, sum] : byLayer)
+    lines.Add(L"Rohrlänge\t" + layer + L"\t" + Int(sum.first) + L" Rohre\t" + Number(sum.second));
+  lines.Add(L"Rohrlänge\tgesamt\t" + Int(static_cast<INT_PTR>(net.pipes.size())) + L" Rohre\t" +
+            Number(TotalLength(net)));
+  for (const auto& [kind, count] : byKind) lines.Add(L"Bauteile\t" + kind + L"\t" + Int(count));
+  lines.Add(L"Bauteile\tgesamt\t" + Int(static_cast<INT_PTR>(net.components.size())));
+  lines.Add(L"Anschlüsse\tgesamt\t" + Int(static_cast<INT_PTR>(connections)));
+  return lines;
+}
+
+// Reads the saved drawing as a drawing of its own and checks that the
+// variables and the network came back. Empty message when they did.
+CString CheckSaved(const CString& file, int components, double length, size_t pipes) {
+  if (!HostBridgeInterface::openDwg(kCheckDoc, file)) return HostBridgeInterface::lastError();
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return L"the CAD bridge is gone";
+  int count = -1;
+  double total = -1.0;
+  CString error;
+  if (!cad->getIntVariable(kTW, kVarComponents, count, kAnyPlace) || count != components)
+    error = CString(L"the drawing variable ") + kVarComponents + L" did not come back";
+  else if (!cad->getDoubleVariable(kTW, kVarPipeLength, total, kAnyPlace) || std::fabs(total - length) > 1e-6)
+    error = CString(L"the drawing variable ") + kVarPipeLength + L" did not come back";
+  if (error.IsEmpty()) {
+    Network again;
+    CString selected = SelectNetwork(*cad, again);
+    if (!selected.IsEmpty()) error = selected;
+    else if (again.pipes.size() != pipes || again.components.size() != static_cast<size_t>(components))
+      error = L"the network read back differs";
+  }
+  if (error.IsEmpty()) {
+    CString line;
+    line.Format(L"Rücklesen: %d Rohre, %d Bauteile, %s = %d, %s = %s", static_cast<int>(pipes), components,
+                kVarComponents, count, kVarPipeLength, static_cast<LPCTSTR>(Number(total)));
+    Say(line);
+  }
+  HostBridgeInterface::deleteDb(kCheckDoc);
+  return error;
+}
+
+}  // namespace
+
+int RunDrawingJob(const CString& examples, const CString& out) {
+  const CString source = Join(examples, kDrawing);
+  Say(L"Zeichnung öffnen: " + source);
+  HostSession session;
+  if (!HostBridgeInterface::initHostBridge(true, CString())) return Fail(L"the CAD host does not start");
+  if (!HostBridgeInterface::openDwg(kDoc, source))
+    return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
+  if (!HostBridgeInterface::loadCadModule(kBridge))
+    return Fail(L"cannot load the CAD bridge: " + HostBridgeInterface::lastError());
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return Fail(L"the CAD bridge did not register its wrapper");
+  Say(L"CAD-Anbindung geladen");
+
+  Network net;
+  CString error = SelectNetwork(*cad, net);
+  if (!error.IsEmpty()) return Fail(error);
+  CString line;
+  line.Format(L"Trinkwassernetz: %d Rohre, %d Bauteile", static_cast<int>(net.pipes.size()),
+              static_cast<int>(net.components.size()));
+  Say(line);
+  if (CBlockNameMapper::getFailureCount(kTW) > 0) {
+    line.Format(L"%d Bauteile ohne technische Daten", CBlockNameMapper::getFailureCount(kTW));
+    Say(line);
+  }
+
+  const CString listing = Join(out, kListing);
+  if (!vxStrUtil::writeStringlistToFile(Listing(*cad, net), listing))
+    return Fail(L"cannot write " + listing);
+  Say(L"Netzliste geschrieben: " + listing);
+
+  const int components = static_cast<int>(net.components.size());
+  const double length = TotalLength(net);
+  if (!cad->storeIntVariable(kTW, kVarComponents, components, kDrawingSetting) ||
+      !cad->storeDoubleVariable(kTW, kVarPipeLength, length, kDrawingSetting))
+    return Fail(L"cannot store the drawing variables");
+
+  // Saved under a new name first; it replaces the result only when it has
+  // read back with the variables.
+  const CString saved = Join(out, kDrawing);
+  const CString temp = Join(out, kSavedTemp);
+  auto dropTemp = [&temp] {
+    std::error_code ec;
+    std::filesystem::remove(Native(temp), ec);
+  };
+  if (!HostBridgeInterface::saveDbToDwg(kDoc, temp)) {
+    dropTemp();
+    return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
+  }
+  error = CheckSaved(temp, components, length, net.pipes.size());
+  if (!error.IsEmpty()) {
+    dropTemp();
+    return Fail(L"the saved drawing does not read back: " + error);
+  }
+  std::error_code ec;
+  std::filesystem::rename(Native(temp), Native(saved), ec);
+  if (ec) {
+    dropTemp();
+    return Fail(L"cannot write " + saved);
+  }
+  Say(L"Zeichnung gespeichert: " + saved);
+  return 0;
+}
+
+}  // namespace vxbatch

@@ -1,0 +1,83 @@
+// What the main job leaves in its output folder for the house drawing:
+// the network listing with its totals and the saved drawing with its
+// variables. The expected totals are worked out by hand from the
+// coordinates of the fixture generator (tools/fixturegen).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "afx/encoding.h"
+#include "arx/arx.h"
+#include "cadcommon/VexaroVars.h"
+#include "corebase/SubStr.h"
+
+namespace {
+
+const std::string kOut = VXBATCH_EXAMPLE_OUT;
+
+int Count(const CStringArray& lines, const CString& line) {
+  int n = 0;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) n += lines[i] == line;
+  return n;
+}
+
+}  // namespace
+
+TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
+  const std::string path = kOut + "/Netzliste_Trinkwasser.txt";
+  std::ifstream raw(path, std::ios::binary);
+  char bom[2] = {};
+  ASSERT_TRUE(raw.read(bom, 2)) << path;
+  EXPECT_EQ(static_cast<unsigned char>(bom[0]), 0xFF);
+  EXPECT_EQ(static_cast<unsigned char>(bom[1]), 0xFE);
+
+  CStringArray lines;
+  ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString(path.c_str()), lines));
+  // Pipe lengths in mm, segment by segment from the generator:
+  //   EG cold  350 + 700 + 550 + (900+1000) + 1950 + 1900 + (950+450) + 900 + riser 3000 = 12650
+  //   EG hot   1300 + (1250+50+100) + 2950 + riser 3000                                 =  8650
+  //   OG cold  1000 + 1400 + (1400+450) + (1050+150)                                    =  5450
+  //   OG hot   1000 + (1200+350+100) + (1150+50)                                        =  3850
+  // Components: 7 tees (T1..T7), WCs in both storeys, one of each other
+  // block; connections 1 + 2 + 7*3 + 2 + 2 + 2*1 + 2 + 2 = 34.
+  const wchar_t* expected[] = {
+      L"Rohrlänge\tEG__S__ROHRE_TWK\t9 Rohre\t12650.0",
+      L"Rohrlänge\tEG__S__ROHRE_TWW\t4 Rohre\t8650.0",
+      L"Rohrlänge\tOG__S__ROHRE_TWK\t4 Rohre\t5450.0",
+      L"Rohrlänge\tOG__S__ROHRE_TWW\t3 Rohre\t3850.0",
+      L"Rohrlänge\tgesamt\t20 Rohre\t30600.0",
+      L"Bauteile\tHausanschluss\t1",
+      L"Bauteile\tZähler\t1",
+      L"Bauteile\tWassererwärmer\t1",
+      L"Bauteile\tT-Stück\t7",
+      L"Bauteile\tVerbraucher SP\t1",
+      L"Bauteile\tVerbraucher WC\t2",
+      L"Bauteile\tVerbraucher WT\t1",
+      L"Bauteile\tVerbraucher DU\t1",
+      L"Bauteile\tgesamt\t15",
+      L"Anschlüsse\tgesamt\t34",
+  };
+  for (const wchar_t* line : expected) EXPECT_EQ(Count(lines, line), 1) << afx::EncodeUtf8(line);
+  // Every component has its technical data, and every object of the
+  // network layers was taken as a pipe or a component.
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+    EXPECT_NE(lines[i].Find(L"Bauteile\tohne technische Daten"), 0);
+    EXPECT_NE(lines[i].Find(L"Nicht ausgewertet"), 0);
+  }
+}
+
+TEST(ExampleOutput, SavedDrawingHoldsTheVariables) {
+  EXPECT_FALSE(std::filesystem::exists(kOut + "/Haus_Trinkwasser.neu.dxf"));  // no half-way file
+  AcDbDatabase db(false);
+  const std::wstring file = afx::NarrowToWide(kOut + "/Haus_Trinkwasser.dxf");
+  ASSERT_EQ(db.dxfIn(file.c_str()), Acad::eOk);
+  VEXAROVARS vars(&db);
+  int components = 0;
+  double length = 0.0;
+  EXPECT_NE(vars.get(L"TW_NETZLISTE_BAUTEILE", components, VST_ANY), 0);
+  EXPECT_EQ(components, 15);
+  EXPECT_NE(vars.get(L"TW_NETZLISTE_ROHRLAENGE", length, VST_ANY), 0);
+  EXPECT_DOUBLE_EQ(length, 30600.0);
+}
