@@ -174,10 +174,27 @@ ErrorStatus AcDbObject::downgradeOpen() {
     return Acad::eOk;
 }
 
+// What every drawing must keep: the symbol tables, the named-object
+// dictionary, model and paper space, layer "0" and the standard linetypes.
+static bool isFixedObject(AcDbDatabase* db, AcDbHandle h) {
+    const AcDbObjectId fixed[] = {db->blockTableId(), db->layerTableId(), db->linetypeTableId(),
+                                  db->regAppTableId(), db->textStyleTableId(), db->namedObjectsDictionaryId(),
+                                  db->modelSpaceId(), db->paperSpaceId(), db->layerZero(),
+                                  db->byLayerLinetype(), db->byBlockLinetype(), db->continuousLinetype()};
+    for (const AcDbObjectId& id : fixed)
+        if (!id.isNull() && id.handle() == h) return true;
+    for (const wchar_t* table : {L"VIEW", L"UCS", L"VPORT", L"DIMSTYLE"}) {
+        AcDbObjectId id = db->symbolTableId(table);
+        if (!id.isNull() && id.handle() == h) return true;
+    }
+    return false;
+}
+
 ErrorStatus AcDbObject::erase(bool erasing) {
     if (ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
     if (!m_db) return Acad::eNotInDatabase;
     if (m_erased == erasing) return erasing ? Acad::eWasErased : Acad::eOk;
+    if (erasing && isFixedObject(m_db, m_handle)) return Acad::eNotApplicable;
     m_db->impl()->setErased(this, erasing);
     return Acad::eOk;
 }

@@ -1,7 +1,8 @@
-#include <chrono>
 // Database core: handles, ids, opening, erasing, tables, dictionaries,
 // extended data and transactions.
 #include "testutil.h"
+
+#include <chrono>
 
 TEST(Handle, HexadecimalText) {
     EXPECT_EQ(AcDbHandle(0x2AFull).ascii(), L"2AF");
@@ -66,6 +67,34 @@ TEST(Database, ErasedObjectFailsToOpenAndIsNotWritten) {
     roundTrip(db, back);
     AcDbObjectId again;
     EXPECT_EQ(back.getAcDbObjectId(again, false, id.handle()), Acad::eUnknownHandle);
+}
+
+// A drawing without its tables, model space, layer "0" or the standard
+// linetypes is damaged: erasing them is refused and the drawing stays whole.
+TEST(Database, FixedObjectsCannotBeErased) {
+    AcDbDatabase db;
+    const AcDbObjectId fixed[] = {db.blockTableId(), db.layerTableId(), db.linetypeTableId(),
+                                  db.regAppTableId(), db.namedObjectsDictionaryId(), db.modelSpaceId(),
+                                  db.paperSpaceId(), db.layerZero(), db.continuousLinetype(),
+                                  db.byLayerLinetype(), db.symbolTableId(L"VPORT")};
+    for (const AcDbObjectId& id : fixed) {
+        AcDbObject* o = nullptr;
+        ASSERT_EQ(acdbOpenObject(o, id, AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(o->erase(), Acad::eNotApplicable) << id.handle().ascii();
+        o->close();
+        EXPECT_FALSE(id.isErased());
+    }
+    EXPECT_EQ(db.numOpenObjects(), 0);
+    // An ordinary layer can still go.
+    AcDbLayerTable* lt = nullptr;
+    ASSERT_EQ(db.getLayerTable(lt, AcDb::kForWrite), Acad::eOk);
+    auto* rec = new AcDbLayerTableRecord;
+    rec->setName(L"WEG");
+    AcDbObjectId layer;
+    ASSERT_EQ(lt->add(layer, rec), Acad::eOk);
+    EXPECT_EQ(rec->erase(), Acad::eOk);
+    rec->close();
+    lt->close();
 }
 
 TEST(Database, ErasingABlockReferenceErasesItsAttributesAndExtensionDictionary) {
