@@ -10,7 +10,6 @@
 #include "base3d/framework/vxFrameworkManager.h"
 #include "base3d/framework/vxLayerPartManagers.h"
 #include "cadcommon/VexaroVars.h"
-#include "corebase/Translation.h"
 #include "netcommon/LayerPartDefines.h"
 #include "netcommon/MediumGroups.h"
 
@@ -20,10 +19,8 @@ const wchar_t* const kOhne = L"$OHNE$";
 
 AcDbDatabase* workingDb() { return acdbHostApplicationServices()->workingDatabase(); }
 
-CString translate(const wchar_t* text) {
-  CTranslationManager& tm = CTranslationManager::GetInstance();
-  return tm.Lookup(text, tm.GetActualLanguage(), nullptr);
-}
+// Through the plug-in's own translation module.
+CString translate(const wchar_t* text) { return RodevuzeTranslate(text); }
 
 // The items of a ";" list up to the first empty one.
 std::vector<CString> items(const CString& list) {
