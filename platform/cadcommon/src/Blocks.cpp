@@ -1,4 +1,5 @@
 #include "cadcommon/Blocks.h"
+#include "cadcommon/Layers.h"
 
 #include <cwctype>
 #include <memory>
@@ -140,24 +141,7 @@ Acad::ErrorStatus copyInto(AcDbObjectId srcId, AcDbBlockTableRecord* owner, cons
 
 // The layer of that name, added (colour 7) when the drawing lacks it.
 AcDbObjectId layerNamed(const CString& name, AcDbDatabase* db) {
-  AcDbObjectId id;
-  AcDbLayerTable* lt = nullptr;
-  if (!db || name.IsEmpty() || db->getLayerTable(lt, AcDb::kForRead) != Acad::eOk) return id;
-  if (lt->getAt(name.GetString(), id) != Acad::eOk) {
-    id.setNull();
-    if (lt->upgradeOpen() == Acad::eOk) {
-      auto* rec = new AcDbLayerTableRecord;
-      rec->setName(name.GetString());
-      if (lt->add(id, rec) == Acad::eOk) {
-        rec->close();
-      } else {
-        delete rec;
-        id.setNull();
-      }
-    }
-  }
-  lt->close();
-  return id;
+  return db ? vxLayerUtil::getLayerId(name.GetString(), 7, db) : AcDbObjectId();
 }
 
 // The reference (new, not added) of a block definition.
