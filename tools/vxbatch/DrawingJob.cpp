@@ -193,7 +193,8 @@ CStringArray Listing(CADWrapper& cad, const Network& net) {
   for (const Component& c : net.components) {
     CString connections;
     for (size_t k = 0; k < c.connections.size(); ++k)
-      connections += (k ? L" " : L"") + CString(L"P") + Int(static_cast<INT_PTR>(k + 1)) + L" " + Point(c.connections[k]);
+      connections +=
+          (k ? L" " : L"") + CString(L"P") + Int(static_cast<INT_PTR>(k + 1)) + L" " + Point(c.connections[k]);
     lines.Add(c.handle + L"\t" + c.layer + L"\t" + c.block + L"\t" + c.type + L"\t" + Point(c.position) + L"\t" +
               Number(c.rotation * 180.0 / M_PI) + L"\t" + connections + L"\t" + c.tecKey + L"\t" + c.designation +
               L"\t" + c.kind);
@@ -244,7 +245,8 @@ CString CheckSaved(const CString& file, int components, double length, size_t pi
   if (error.IsEmpty()) {
     Network again;
     CString selected = SelectNetwork(*cad, again);
-    if (!selected.IsEmpty()) error = selected;
+    if (!selected.IsEmpty())
+      error = selected;
     else if (again.pipes.size() != pipes || again.components.size() != static_cast<size_t>(components))
       error = L"the network read back differs";
   }
@@ -286,8 +288,7 @@ int RunDrawingJob(const CString& examples, const CString& out) {
   }
 
   const CString listing = Join(out, kListing);
-  if (!vxStrUtil::writeStringlistToFile(Listing(*cad, net), listing))
-    return Fail(L"cannot write " + listing);
+  if (!vxStrUtil::writeStringlistToFile(Listing(*cad, net), listing)) return Fail(L"cannot write " + listing);
   Say(L"Netzliste geschrieben: " + listing);
 
   const int components = static_cast<int>(net.components.size());

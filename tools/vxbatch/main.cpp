@@ -41,9 +41,8 @@ struct Column {
   const wchar_t* leaf;
   bool number;
 };
-const Column kColumns[] = {{L"Nr", false},        {L"Menge", true},     {L"Einheit", false},
-                           {L"Kurztext", false},  {L"Langtext", false}, {L"Artikel", false},
-                           {L"Hersteller", false}};
+const Column kColumns[] = {{L"Nr", false},       {L"Menge", true},    {L"Einheit", false},   {L"Kurztext", false},
+                           {L"Langtext", false}, {L"Artikel", false}, {L"Hersteller", false}};
 
 CString Leaf(const CNode* node, const wchar_t* name) {
   const CLeaf* leaf = node->FindLeaf(name);
@@ -163,7 +162,9 @@ int RunExample(const CString& examples, const CString& out) {
       if (col.number) {
         wchar_t* end = nullptr;
         const double v = std::wcstod(text, &end);
-        if (text.IsEmpty() || (end && *end)) return Fail(CString(L"position ") + pos->GetStrLeafValue(nullptr, L"Nr") + L": bad quantity \"" + text + L"\"");
+        if (text.IsEmpty() || (end && *end))
+          return Fail(CString(L"position ") + pos->GetStrLeafValue(nullptr, L"Nr") + L": bad quantity \"" + text +
+                      L"\"");
         row->append(new CExcelCell(col.leaf, v));
       } else {
         row->append(new CExcelCell(col.leaf, text));
@@ -196,8 +197,7 @@ int RunExample(const CString& examples, const CString& out) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
-  if (argc == 4 && std::string(argv[1]) == "example")
-    return RunExample(CString(argv[2]), CString(argv[3]));
+  if (argc == 4 && std::string(argv[1]) == "example") return RunExample(CString(argv[2]), CString(argv[3]));
   std::fprintf(stderr, "usage: vxbatch example <examples folder> <output folder>\n");
   return 2;
 }

@@ -36,19 +36,34 @@ struct MediumGroup {
 };
 
 const MediumGroup kGroups[] = {
-    {kNetHeating, L"MG_HE", L"Rodevuze Heizung", L"H",
+    {kNetHeating,
+     L"MG_HE",
+     L"Rodevuze Heizung",
+     L"H",
      {{L"VL", L"Vorlauf", L"VL;VLHK"}, {L"RL", L"Rücklauf", L"RL;RLHK"}}},
-    {kNetHeating, L"MG_KA", L"Rodevuze Kälte", L"K",
+    {kNetHeating,
+     L"MG_KA",
+     L"Rodevuze Kälte",
+     L"K",
      {{L"VK", L"Kälte Vorlauf", L"VLK;VLHK"}, {L"RK", L"Kälte Rücklauf", L"RLK;RLHK"}}},
-    {kNetDrinkingWater, L"MG_TW", L"Rodevuze Trinkwasser", L"S",
+    {kNetDrinkingWater,
+     L"MG_TW",
+     L"Rodevuze Trinkwasser",
+     L"S",
      {{L"KW", L"Kaltwasser", L"TWK;TWKE;TWE;TWKR;TRW;FEL"},
       {L"WW", L"Warmwasser", L"TWW"},
       {L"MW", L"Mischwasser", L"TWM"},
       {L"RW", L"Ringleitung", L"TWR"},
       {L"ZK", L"Zirkulation", L"TWZ;TWZK"}}},
-    {kNetDrainage, L"MG_AW", L"Rodevuze Abwasser", L"S",
+    {kNetDrainage,
+     L"MG_AW",
+     L"Rodevuze Abwasser",
+     L"S",
      {{L"SW", L"Ab-/Regenwasser", L"SW;SWG;RW;RWG;RWN;MAW;DRL"}, {L"SWL", L"SW-Lüftung", L"SWL"}}},
-    {kNetAirDuct, L"MG_KN", L"Rodevuze Luftkanal", L"L",
+    {kNetAirDuct,
+     L"MG_KN",
+     L"Rodevuze Luftkanal",
+     L"L",
      {{L"L", L"Luftkanal", L"ZU1;ZU2;ZU3"},
       {L"ZUL", L"Zuluft", L"ZUL"},
       {L"ABL", L"Abluft", L"ABL"},
@@ -121,8 +136,7 @@ bool BindNetModule(NetModuleEntry& entry, const CString& baseName, int moduleNum
   CString fileName = MakeModuleFileName(baseName);
   entry.library = ::GetModuleHandle(fileName);
   if (!entry.library) return false;
-  auto setCallingModule =
-      reinterpret_cast<SetCallingModuleFunc>(::GetProcAddress(entry.library, "setCallingModule"));
+  auto setCallingModule = reinterpret_cast<SetCallingModuleFunc>(::GetProcAddress(entry.library, "setCallingModule"));
   if (!setCallingModule) return false;
   // The instance handle travels as the module's 32-bit value.
   setCallingModule(static_cast<int>(reinterpret_cast<std::uintptr_t>(RodevuzeInstance())));

@@ -18,7 +18,7 @@ using StartCommandKindFunc = int (*)(const wchar_t* word, const wchar_t* kind);
 enum class StartCommandForm { Word, WordAndKind };
 
 struct NetModuleEntry {
-  StartCommandForm form = StartCommandForm::Word;  // fixed per module
+  StartCommandForm form = StartCommandForm::Word;   // fixed per module
   StartCommandFunc startCommand = nullptr;          // form Word
   StartCommandKindFunc startCommandKind = nullptr;  // form WordAndKind
   int moduleNumber = 0;
@@ -29,7 +29,15 @@ struct NetModuleEntry {
 };
 
 // The known modules in the order in which they are bound.
-enum NetModuleIndex { kNetHeating, kNetDrinkingWater, kNetDrainage, kNetAirDuct, kNetGas, kNetSprinkler, kNetModuleCount };
+enum NetModuleIndex {
+  kNetHeating,
+  kNetDrinkingWater,
+  kNetDrainage,
+  kNetAirDuct,
+  kNetGas,
+  kNetSprinkler,
+  kNetModuleCount
+};
 NetModuleEntry& GetNetModuleEntry(int index);
 // Base file name of a known module ("potablenet").
 const wchar_t* GetNetModuleBaseName(int index);

@@ -75,8 +75,8 @@ TEST_F(BlockInsertion, LabelAlignmentBySide) {
     bool right;
     AcDb::TextHorzMode mode;
   } cases[] = {
-      {0, true, AcDb::kTextCenter}, {1, true, AcDb::kTextLeft},  {2, true, AcDb::kTextRight},
-      {3, true, AcDb::kTextLeft},   {3, false, AcDb::kTextRight}, {-1, false, AcDb::kTextRight},
+      {0, true, AcDb::kTextCenter},  {1, true, AcDb::kTextLeft},   {2, true, AcDb::kTextRight},
+      {3, true, AcDb::kTextLeft},    {3, false, AcDb::kTextRight}, {-1, false, AcDb::kTextRight},
       {0, false, AcDb::kTextCenter}, {1, false, AcDb::kTextLeft},
   };
   for (const auto& c : cases) {

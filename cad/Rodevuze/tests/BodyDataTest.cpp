@@ -105,8 +105,8 @@ TEST_F(BodyData, RoundTransitions) {
 
   // Eccentric: the second end 300 along the axis and 50 aside; the length
   // is measured along the axis, the angle from the diameter difference.
-  AcDbObjectId eccentric = transition(vxDbDuct::kRund, true, round({0, 0, 0}, {-1, 0, 0}, 200),
-                                      round({-300, 50, 0}, {-1, 0, 0}, 100));
+  AcDbObjectId eccentric =
+      transition(vxDbDuct::kRund, true, round({0, 0, 0}, {-1, 0, 0}, 200), round({-300, 50, 0}, {-1, 0, 0}, 100));
   len = o1 = o2 = angle = -1;
   ASSERT_TRUE(cad->getDuctTransitionData(handle(eccentric), len, o1, o2, angle));
   EXPECT_NEAR(len, 300.0, 1e-9);

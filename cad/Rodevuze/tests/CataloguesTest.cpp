@@ -29,8 +29,9 @@ class Catalogues : public ::testing::Test {
     fs::create_directories(m_root / "Catalogs");
     vxInstall::SetInstallRoot(CString((m_root.string() + "/").c_str()));
     vxCatalogManager::release();
-    catalog("a", "ID = \"AQUA\"; Order = \"1\"; Kinds = \"TEC_TW:TEC_HZ\"; TecFile_TW = \"Tec\\\\aqua_tw.tec\"; "
-                 "MMD_TEC_TW = \"AQUAMMD\";");
+    catalog("a",
+            "ID = \"AQUA\"; Order = \"1\"; Kinds = \"TEC_TW:TEC_HZ\"; TecFile_TW = \"Tec\\\\aqua_tw.tec\"; "
+            "MMD_TEC_TW = \"AQUAMMD\";");
     catalog("b", "ID = \"BETA\"; Order = \"2\"; DisplayName = \"Beta Armaturen\"; Kinds = \"TEC_TW\";");
     catalog("c", "ID = \"CETA\"; Order = \"3\"; Kinds = \"TEC_TW\";");
     catalog("h", "ID = \"HEIZ\"; Order = \"4\"; Kinds = \"TEC_HZ\"; TecFile_HZ = \"h.tec\";");

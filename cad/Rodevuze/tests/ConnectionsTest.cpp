@@ -327,14 +327,10 @@ TEST_F(Connections, ShapeAndSizeByJointKind) {
     double size1, size2;
     bool fixed1, fixed2;
   } cases[] = {
-      {kVtRohr, 0, true, 54.0, 0.0, false, false},
-      {kVtPress, 0, true, 54.0, 0.0, false, false},
-      {kVtKanalRund, 0, true, 54.0, 0.0, true, false},
-      {kVtKanalRundFlansch, 0, true, 54.0, 0.0, true, false},
-      {kVtKanalEckig, 1, true, 400.0, 200.0, true, true},
-      {kVtKanalEckigMuffe, 1, true, 400.0, 200.0, true, true},
-      {kVtKanalOval, 2, true, 400.0, 200.0, true, true},
-      {kVtKanalOvalFlansch, 2, true, 400.0, 200.0, true, true},
+      {kVtRohr, 0, true, 54.0, 0.0, false, false},        {kVtPress, 0, true, 54.0, 0.0, false, false},
+      {kVtKanalRund, 0, true, 54.0, 0.0, true, false},    {kVtKanalRundFlansch, 0, true, 54.0, 0.0, true, false},
+      {kVtKanalEckig, 1, true, 400.0, 200.0, true, true}, {kVtKanalEckigMuffe, 1, true, 400.0, 200.0, true, true},
+      {kVtKanalOval, 2, true, 400.0, 200.0, true, true},  {kVtKanalOvalFlansch, 2, true, 400.0, 200.0, true, true},
       {kVtGewinde, 0, false, 0.0, 0.0, false, false},
   };
   for (const auto& c : cases) {
@@ -514,7 +510,8 @@ TEST_F(Connections, SameAnswersAfterDxfRoundTrip) {
   t->setArt(vxDbDuct::kUebergang);
   t->setQuerschnitt(vxDbDuct::kRechteck);
   for (int i = 1; i <= 10; ++i) t->setD(i, i == 1 ? 500 : i == 8 ? 50 : 25);
-  VxAnschluss a = conn({0, 3000, 2800}, {0, -1, 0}, kVtKanalEckig, 0), b = conn({0, 3500, 2800}, {0, 1, 0}, kVtKanalEckig, 0);
+  VxAnschluss a = conn({0, 3000, 2800}, {0, -1, 0}, kVtKanalEckig, 0),
+              b = conn({0, 3500, 2800}, {0, 1, 0}, kVtKanalEckig, 0);
   a.setBreite(400);
   a.setHoehe(200);
   b.setBreite(300);
@@ -532,16 +529,15 @@ TEST_F(Connections, SameAnswersAfterDxfRoundTrip) {
       for (INT_PTR i = 0; i < r.size(); ++i) {
         const vxNetAnschluss& x = r[i];
         out << x.position.x << "," << x.position.y << "," << x.position.z << " n" << x.normal.x << x.normal.y
-            << x.normal.z << " s" << x.shape << x.sizeKnown << x.size1 << "/" << x.size2 << " e" << x.enabled
-            << " k" << x.kindNumber << " a" << x.airKind << " m" << x.mediumCode << " t" << x.text.GetString()
-            << "; ";
+            << x.normal.z << " s" << x.shape << x.sizeKnown << x.size1 << "/" << x.size2 << " e" << x.enabled << " k"
+            << x.kindNumber << " a" << x.airKind << " m" << x.mediumCode << " t" << x.text.GetString() << "; ";
       }
       vxBasePoint3dArray pts;
       out << " points " << cad->getObjectPoints(handle(id), pts) << "\n";
     }
     double len = 0, o1 = 0, o2 = 0, angle = 0;
-    out << cad->getDuctTransitionData(handle(trans), len, o1, o2, angle) << " " << len << " " << o1 << " " << o2
-        << " " << angle;
+    out << cad->getDuctTransitionData(handle(trans), len, o1, o2, angle) << " " << len << " " << o1 << " " << o2 << " "
+        << angle;
     return out.str();
   };
   std::wstring before = answers();

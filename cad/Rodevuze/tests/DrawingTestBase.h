@@ -25,9 +25,8 @@ struct DrawingTest : ::testing::Test {
     acdbHostApplicationServices()->setWorkingDatabase(db.get());
     cad = getCADInstance();
     ASSERT_NE(cad, nullptr);
-    dir = std::filesystem::temp_directory_path() /
-          ("vx_rdv_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() / ("vx_rdv_" + std::to_string(::getpid()) + "_" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
   }
   void TearDown() override {

@@ -302,7 +302,7 @@ TEST(ModuleFileName, FromTheNameAndTheHostRelease) {
   } cases[] = {
       {L"potablenet", 19, L"potablenet_100x32.dll"},
       {L"netz.dll", 19, L"netz_100x32.dll"},
-      {L"netz.DLL", 19, L"netz.DLL"},  // compared exactly
+      {L"netz.DLL", 19, L"netz.DLL"},       // compared exactly
       {L"a.b.dll", 19, L"a_100x32.b.dll"},  // split at the first "."
       {L"pipe3dui.arx", 19, L"pipe3dui_2k3x32.arx"},
       {L"pipe3dui.arx", 17, L"pipe3dui_2k7x32.arx"},

@@ -99,9 +99,10 @@ TEST_F(ExtendedData, DataAndRecordsAreKeptByTheDrawingFile) {
   const std::vector<std::wstring> written = describe(data);
   ASSERT_TRUE(cad->setXData(pipe, data));
 
-  writeRecord(pipe, L"TW_DATA",
-              {AcDbTypedValue::integer(90, 40000), AcDbTypedValue::text(1, L"Kaltwasser"), AcDbTypedValue::text(300, L"Teilstrecke 4"),
-               AcDbTypedValue::real(40, 1.5), AcDbTypedValue::integer(70, 3)});
+  writeRecord(
+      pipe, L"TW_DATA",
+      {AcDbTypedValue::integer(90, 40000), AcDbTypedValue::text(1, L"Kaltwasser"),
+       AcDbTypedValue::text(300, L"Teilstrecke 4"), AcDbTypedValue::real(40, 1.5), AcDbTypedValue::integer(70, 3)});
   writeRecord(pipe, L"NUR_VERSION", {AcDbTypedValue::integer(90, 5)});
   writeRecord(pipe, L"TEXT_ZUERST", {AcDbTypedValue::text(1, L"7"), AcDbTypedValue::integer(90, 7)});
   ASSERT_FALSE(HasFatalFailure());
@@ -116,7 +117,8 @@ TEST_F(ExtendedData, DataAndRecordsAreKeptByTheDrawingFile) {
   int version = -1;
   ASSERT_TRUE(cad->getObjectDictRecord(pipe, L"TW_DATA", read, version));
   EXPECT_EQ(version, 40000);  // above 32767: the full 32-bit value
-  EXPECT_EQ(describe(read), (std::vector<std::wstring>{L"1=Kaltwasser", L"300=Teilstrecke 4", L"40=" + std::to_wstring(1.5), L"70=3"}));
+  EXPECT_EQ(describe(read),
+            (std::vector<std::wstring>{L"1=Kaltwasser", L"300=Teilstrecke 4", L"40=" + std::to_wstring(1.5), L"70=3"}));
   EXPECT_EQ(read.Current(), read.Head());
 
   // A record of the version alone: true with an empty list.

@@ -57,13 +57,15 @@ TEST_F(HostQueries, FixedAnswers) {
       {111, [&] { return text(cad->reserved111(1, 2)); }, "false"},
       {112, [&] { return text(cad->reserved112(L"x")); }, ""},
       {123, [&] { return text(cad->getLabelPlane(plane, handle, labelPlane, point)); }, "false"},
-      {127, [&] {
+      {127,
+       [&] {
          std::string r;
          for (const wchar_t* step : {L"startProjectTrans", L"startProjectTransGroup", L"commitProjectTrans",
                                      L"commitProjectTransGroup", L"rollBackProjectTrans", L"rollBackProjectTransGroup"})
            r += text(cad->runHostTransaction(step, 0));
          return r;
-       }, "truetruetruetruetruetrue"},
+       },
+       "truetruetruetruetruetrue"},
       {129, [&] { return text(cad->isViewLocked()); }, "false"},
       {130, [&] { return text(cad->reserved130(1, 2, 3)); }, "false"},
       {131, [&] { return text(cad->reserved131(1, 2, 3)); }, "false"},
@@ -71,10 +73,12 @@ TEST_F(HostQueries, FixedAnswers) {
       {136, [&] { return text(cad->reserved136(1, 2, 3)); }, "false"},
       {141, [&] { return text(cad->getObjectUuid(L"1F")); }, ""},
       {142, [&] { return text(cad->reserved142(1, 2, 3)); }, text(0.0)},
-      {143, [&] {
+      {143,
+       [&] {
          vxBaseVector3d v = cad->getViewDirection();
          return text(v.x) + "," + text(v.y) + "," + text(v.z);
-       }, text(0.0) + "," + text(0.0) + "," + text(1.0)},
+       },
+       text(0.0) + "," + text(0.0) + "," + text(1.0)},
       {146, [&] { return text(cad->hasHostFunction(L"anything")); }, "false"},
       {147, [&] { return text(cad->callHostFunction(L"anything", node, 0) == nullptr); }, "true"},
       {149, [&] { return text(cad->prepareNetworkCapture(L"1F", out1, out2, out3)); }, "true"},

@@ -33,7 +33,12 @@ const Group kGroups[] = {
     {L"MG_AW", L"S", {{L"SW", L"SW;SWG;RW;RWG;RWN;MAW;DRL"}, {L"SWL", L"SWL"}}},
     {L"MG_KN",
      L"L",
-     {{L"L", L"ZU1;ZU2;ZU3"}, {L"ZUL", L"ZUL"}, {L"ABL", L"ABL"}, {L"UML", L"UML"}, {L"FOL", L"FOL"}, {L"AUL", L"AUL"}}},
+     {{L"L", L"ZU1;ZU2;ZU3"},
+      {L"ZUL", L"ZUL"},
+      {L"ABL", L"ABL"},
+      {L"UML", L"UML"},
+      {L"FOL", L"FOL"},
+      {L"AUL", L"AUL"}}},
     {L"MG_GAS", L"G", {{L"G", L"GAS"}}},
     {L"MG_SPR", L"B", {{L"B", L"SPR;FEL"}}},
 };
@@ -95,9 +100,9 @@ using V = std::vector<std::wstring>;
 
 TEST_F(LayerSets, DrinkingWaterSetsOfTheHouseLayers) {
   // The layers of the drinking-water house fixture and a few more.
-  addLayers({L"EG__S__ROHRE_TWK", L"EG__S__ROHRE_TWW", L"OG__S__ROHRE_TWK", L"OG__S__ROHRE_TWW",
-             L"EG__S__SYMBOLE_TWK", L"OG__S__SYMBOLE_TWK", L"EG__S__ZEICHNEN_TWK", L"EG__S__ZEICHNEN_TWZ",
-             L"EG__H__ROHRE_VL", L"EG__S__ROHRE_SW", L"EG__S__SYT_"});
+  addLayers({L"EG__S__ROHRE_TWK", L"EG__S__ROHRE_TWW", L"OG__S__ROHRE_TWK", L"OG__S__ROHRE_TWW", L"EG__S__SYMBOLE_TWK",
+             L"OG__S__SYMBOLE_TWK", L"EG__S__ZEICHNEN_TWK", L"EG__S__ZEICHNEN_TWZ", L"EG__H__ROHRE_VL",
+             L"EG__S__ROHRE_SW", L"EG__S__SYT_"});
   // Cold water: drawing parts "ZEICHNEN" then "ROHRE", media of "KW" in order.
   EXPECT_EQ(set(4), (V{L"EG__S__ZEICHNEN_TWK", L"EG__S__ROHRE_TWK", L"OG__S__ROHRE_TWK"}));
   EXPECT_EQ(set(5), (V{L"EG__S__ROHRE_TWW", L"OG__S__ROHRE_TWW"}));
@@ -118,8 +123,8 @@ TEST_F(LayerSets, HeatingSetsAndTheirSecondTrade) {
   addLayers({L"EG__H__SYHS_VL", L"EG__H__ZEICHNEN_VL", L"EG__H__ROHRE_VL", L"EG__K__ZEICHNEN_VLHK",
              L"EG__K__ZEICHNEN_VL", L"EG__H__ROHRE_RL", L"EG__H__GERAET_", L"EG__S__SYHS_"});
   // Set 0: a layer found by both collections is listed twice.
-  EXPECT_EQ(set(0), (V{L"EG__H__SYHS_VL", L"EG__S__SYHS_", L"EG__H__ROHRE_VL", L"EG__H__ROHRE_RL",
-                       L"EG__H__GERAET_", L"EG__H__SYHS_VL"}));
+  EXPECT_EQ(set(0), (V{L"EG__H__SYHS_VL", L"EG__S__SYHS_", L"EG__H__ROHRE_VL", L"EG__H__ROHRE_RL", L"EG__H__GERAET_",
+                       L"EG__H__SYHS_VL"}));
   // Set 1: the first collection in trade H, the second in trade K with the
   // same media ("MG_KA" has no attribute "VLHK").
   EXPECT_EQ(set(1), (V{L"EG__H__ZEICHNEN_VL", L"EG__H__ROHRE_VL", L"EG__K__ZEICHNEN_VL", L"EG__K__ZEICHNEN_VLHK"}));

@@ -63,8 +63,8 @@ struct ObjectTypes : DrawingTest {
   }
 };
 
-const std::vector<std::pair<AcGePoint3d, AcGeVector3d>> kTwoEnds = {
-    {AcGePoint3d(0, 0, 0), AcGeVector3d(-1, 0, 0)}, {AcGePoint3d(100, 0, 0), AcGeVector3d(1, 0, 0)}};
+const std::vector<std::pair<AcGePoint3d, AcGeVector3d>> kTwoEnds = {{AcGePoint3d(0, 0, 0), AcGeVector3d(-1, 0, 0)},
+                                                                    {AcGePoint3d(100, 0, 0), AcGeVector3d(1, 0, 0)}};
 
 TEST_F(ObjectTypes, TypesAndBlockNamesOfTheFixtureHouse) {
   load(VX_FIXTURES_DIR "/house_drinking_water.dxf");
@@ -75,14 +75,16 @@ TEST_F(ObjectTypes, TypesAndBlockNamesOfTheFixtureHouse) {
     ++types[type.GetString()];
     CString name = cad->getBlockName(h);
     EXPECT_EQ(cad->getInsertBlockName(h), name);
-    if (type == L"INSERT") ++blocks[name.GetString()];
-    else EXPECT_TRUE(name.IsEmpty()) << type.ToUtf8();
+    if (type == L"INSERT")
+      ++blocks[name.GetString()];
+    else
+      EXPECT_TRUE(name.IsEmpty()) << type.ToUtf8();
   }
   const std::map<std::wstring, int> expectedTypes = {
       {L"INSERT", 15}, {L"LINE", 11}, {L"LWPOLYLINE", 7}, {L"POLYLINE", 2}, {L"TEXT", 3}};
   EXPECT_EQ(types, expectedTypes);
   const std::map<std::wstring, int> expectedBlocks = {
-      {L"FIT_T90", 7},   {L"TW_DUSCHE", 1},   {L"TW_HAUSANSCHLUSS", 1}, {L"TW_SPEICHER", 1},
+      {L"FIT_T90", 7},   {L"TW_DUSCHE", 1},     {L"TW_HAUSANSCHLUSS", 1}, {L"TW_SPEICHER", 1},
       {L"TW_SPUELE", 1}, {L"TW_WASCHTISCH", 1}, {L"TW_WASSERZAEHLER", 1}, {L"TW_WC", 2}};
   EXPECT_EQ(blocks, expectedBlocks);
 }
@@ -159,8 +161,8 @@ TEST_F(ObjectTypes, FittingsAreNamedByTheAngleOfTheirConnections) {
   AcGeVector3d at135(std::cos(3 * M_PI / 4), std::sin(3 * M_PI / 4), 0);
   CString bend = add(new vxDbBogen, {{AcGePoint3d(0, 0, 0), AcGeVector3d(-1, 0, 0)}, {AcGePoint3d(50, 20, 0), at45}});
   CString tee = add(new vxDbTStueck, {{AcGePoint3d(-50, 0, 0), AcGeVector3d(-1, 0, 0)},
-                                       {AcGePoint3d(50, 0, 0), AcGeVector3d(1, 0, 0)},
-                                       {AcGePoint3d(-30, 30, 0), at135}});
+                                      {AcGePoint3d(50, 0, 0), AcGeVector3d(1, 0, 0)},
+                                      {AcGePoint3d(-30, 30, 0), at135}});
   CString bare = add(new vxDbBogen);
   EXPECT_EQ(cad->getObjectType(bend), L"INSERT");
   EXPECT_EQ(cad->getBlockName(bend), L"FIT_R45");
@@ -224,12 +226,12 @@ TEST_F(ObjectTypes, BlockNameOfASurfaceHeatingManifoldOnlyReads) {
   EXPECT_EQ(connection(h, 1), L"Ausgang/RL/15");
   using V = AcDbTypedValue;
   const AcDbTypedValueArray expected = {
-      V::text(1001, L"VX_HZ_BT"), V::integer(1071, 1), V::integer(1071, 0), V::integer(1071, 30),
-      V::text(1005, L""),         V::text(1005, L""),  V::text(1000, L"Bad"), V::real(1040, 12.5),
-      V::real(1040, 0.5),         V::real(1040, 0.0),  V::real(1040, 0.0),    V::real(1040, 35.0),
-      V::real(1040, 0.0),         V::real(1040, 150.0), V::real(1040, 0.0),   V::real(1040, 0.0),
-      V::integer(1071, 4),        V::integer(1071, 3), V::integer(1071, 7),   V::text(1005, h.GetString()),
-      V::text(1000, L"Kreis 1"),  V::text(1000, L"Bad"), V::real(1040, 1.5),  V::real(1040, 2.5),
+      V::text(1001, L"VX_HZ_BT"), V::integer(1071, 1),   V::integer(1071, 0),   V::integer(1071, 30),
+      V::text(1005, L""),         V::text(1005, L""),    V::text(1000, L"Bad"), V::real(1040, 12.5),
+      V::real(1040, 0.5),         V::real(1040, 0.0),    V::real(1040, 0.0),    V::real(1040, 35.0),
+      V::real(1040, 0.0),         V::real(1040, 150.0),  V::real(1040, 0.0),    V::real(1040, 0.0),
+      V::integer(1071, 4),        V::integer(1071, 3),   V::integer(1071, 7),   V::text(1005, h.GetString()),
+      V::text(1000, L"Kreis 1"),  V::text(1000, L"Bad"), V::real(1040, 1.5),    V::real(1040, 2.5),
       V::real(1040, 3.5)};
   AcDbTypedValueArray record = xdata(h, L"VX_HZ_BT");
   ASSERT_EQ(record.size(), expected.size());
@@ -305,15 +307,15 @@ TEST(SymbolNames, BendAndTeeNamesFromConnectionNormals) {
     const wchar_t* bend;
     const wchar_t* tee;
   } cases[] = {
-      {0, L"FIT_R15", L"FIT_T15"},     // straight on
-      {20, L"FIT_R15", L"FIT_T15"},    // 20 degrees
-      {44, L"FIT_R45", L"FIT_T45"},    // 44
-      {60, L"FIT_R60", L"FIT_T67"},    // 60
-      {90, L"FIT_R90", L"FIT_T90"},    // a right angle
-      {-90, L"FIT_R90", L"FIT_T90"},   // the other side
-      {120, L"FIT_R90", L"FIT_T15"},   // 120, for a tee 30
-      {135, L"FIT_R90", L"FIT_T45"},   // 135, for a tee 45
-      {150, L"FIT_R90", L"FIT_T67"},   // 150, for a tee 60
+      {0, L"FIT_R15", L"FIT_T15"},    // straight on
+      {20, L"FIT_R15", L"FIT_T15"},   // 20 degrees
+      {44, L"FIT_R45", L"FIT_T45"},   // 44
+      {60, L"FIT_R60", L"FIT_T67"},   // 60
+      {90, L"FIT_R90", L"FIT_T90"},   // a right angle
+      {-90, L"FIT_R90", L"FIT_T90"},  // the other side
+      {120, L"FIT_R90", L"FIT_T15"},  // 120, for a tee 30
+      {135, L"FIT_R90", L"FIT_T45"},  // 135, for a tee 45
+      {150, L"FIT_R90", L"FIT_T67"},  // 150, for a tee 60
   };
   for (const auto& c : cases) {
     EXPECT_EQ(rdv::BendSymbolName(in, dir(c.outDegrees)), c.bend) << c.outDegrees;

@@ -196,11 +196,9 @@ TEST_F(Positions, DynamicBlockValue) {
     bool found;
     double value;
   } cases[] = {
-      {handle(dyn), L"Länge", true, 1250.0},
-      {handle(dyn), L"Breite", true, 80.0},
+      {handle(dyn), L"Länge", true, 1250.0},  {handle(dyn), L"Breite", true, 80.0},
       {handle(dyn), L"länge", false, -1.0},  // names are compared with regard to case
-      {handle(plain), L"Länge", false, -1.0},
-      {CString(L"0"), L"Länge", false, -1.0},
+      {handle(plain), L"Länge", false, -1.0}, {CString(L"0"), L"Länge", false, -1.0},
   };
   for (const auto& c : cases) {
     double v = -1.0;

@@ -90,7 +90,7 @@ TEST_F(ReportList, EntriesAreFiledWithTheirElementsOrTheirPosition) {
   EXPECT_TRUE(r[1].ids.empty());
   EXPECT_TRUE(r[1].position.isEqualTo(AcGePoint3d(100, -50, 0)));
   EXPECT_EQ(r[2].title, L"both");
-  ASSERT_EQ(r[2].ids.size(), 2u);  // the empty text is skipped
+  ASSERT_EQ(r[2].ids.size(), 2u);     // the empty text is skipped
   EXPECT_TRUE(r[2].ids[0].isNull());  // "FFFFF" names nothing
   EXPECT_EQ(r[2].ids[1], id(a));
   EXPECT_TRUE(r[2].position.isEqualTo(AcGePoint3d(1, 2, 3)));
@@ -128,9 +128,9 @@ TEST_F(ReportList, TitlesOfTheModuleTypes) {
   add(L"r", 0)->point[0] = 1;
   reports[0]->point[1] = reports[0]->point[2] = 0;
   const std::pair<int, const wchar_t*> cases[] = {
-      {1, L"Rodevuze Heizung"}, {2, L"Rodevuze Trinkwasser"}, {3, L"Rodevuze Abwasser"}, {4, L"Rodevuze Kanal"},
-      {5, L"Rodevuze Gas"},     {6, L""},                      {7, L"Rodevuze Kühlung"},  {8, L"Rodevuze Sprinkler"},
-      {0, L""},
+      {1, L"Rodevuze Heizung"}, {2, L"Rodevuze Trinkwasser"}, {3, L"Rodevuze Abwasser"},
+      {4, L"Rodevuze Kanal"},   {5, L"Rodevuze Gas"},         {6, L""},
+      {7, L"Rodevuze Kühlung"}, {8, L"Rodevuze Sprinkler"},   {0, L""},
   };
   for (const auto& [type, title] : cases) {
     cad->updateReportList(type, 100 + type, &reports);

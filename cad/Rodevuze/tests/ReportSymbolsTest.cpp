@@ -108,9 +108,9 @@ TEST_F(ReportSymbols, LinesBetweenConsecutivePointsWithTheLineweightOfTheWidth) 
     double widthMm;
     AcDb::LineWeight weight;
   } cases[] = {
-      {0.0, AcDb::kLnWt015},  {0.13, AcDb::kLnWt015}, {0.15, AcDb::kLnWt015}, {0.18, AcDb::kLnWt020},
-      {0.25, AcDb::kLnWt025}, {0.29, AcDb::kLnWt030}, {0.5, AcDb::kLnWt050},  {0.91, AcDb::kLnWt100},
-      {1.2, AcDb::kLnWt100},
+      {0.0, AcDb::kLnWt015},  {0.13, AcDb::kLnWt015}, {0.15, AcDb::kLnWt015},
+      {0.18, AcDb::kLnWt020}, {0.25, AcDb::kLnWt025}, {0.29, AcDb::kLnWt030},
+      {0.5, AcDb::kLnWt050},  {0.91, AcDb::kLnWt100}, {1.2, AcDb::kLnWt100},
   };
   vxBasePoint3dArray pts;
   pts.Add(vxBasePoint3d(0, 0, 0));
@@ -169,7 +169,7 @@ TEST_F(ReportSymbols, LeaderOfAnOwnerTakesItsTextLayer) {
   AcDbLine* l = nullptr;
   ASSERT_EQ(acdbOpenObject(l, lines[0], AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(l->layer(), L"EG__S__TEXTE_TWK");
-  EXPECT_TRUE(l->color().isByLayer());       // the text component's colour, not the caller's
+  EXPECT_TRUE(l->color().isByLayer());         // the text component's colour, not the caller's
   EXPECT_EQ(l->lineWeight(), AcDb::kLnWt005);  // nor the width's 0.50 mm
   l->close();
   EXPECT_FALSE(layer(L"EG__S__TEXTE_TWK").isNull());
@@ -205,8 +205,7 @@ TEST_F(ReportSymbols, HiddenLayersAreShownOnlyWhenPrepared) {
     bool shown;
     std::function<bool(CADWrapper&)> draw;
   } cases[] = {
-      {"point, prepared", true,
-       [](CADWrapper& c) { return c.drawPoint(vxBasePoint3d(1, 2, 3), L"HIDDEN", 2, true); }},
+      {"point, prepared", true, [](CADWrapper& c) { return c.drawPoint(vxBasePoint3d(1, 2, 3), L"HIDDEN", 2, true); }},
       {"point, not prepared", false,
        [](CADWrapper& c) { return c.drawPoint(vxBasePoint3d(1, 2, 3), L"HIDDEN", 2, false); }},
       {"line", true,

@@ -140,11 +140,11 @@ TEST_F(Rooms, ContourAreasBecomeRooms) {
   addStorey(L"01", L"Obergeschoss", L"OG", 3000);
   AcDbObjectId label = addLabel(L"OG__B__RAUMNR_", {{L"rname", L"Bad"}, {L"RNR", L"1.04"}, {L"RHEATLOAD", L"1.2"}});
   // 5 m by 4 m in millimetres; an L shape; a triangle whose box is 0.5 m² more than its area.
-  AcDbObjectId rect = addContour(L"OG__B__RAUMKONT_", {{0, 0, 3000}, {5000, 0, 3000}, {5000, 4000, 3000}, {0, 4000, 3000}},
-                                 label);
-  AcDbObjectId ell = addContour(L"EG__B__RAUMKONT_",
-                                {{10000, 0, 0}, {14000, 0, 0}, {14000, 2000, 0}, {12000, 2000, 0}, {12000, 4000, 0},
-                                 {10000, 4000, 0}});
+  AcDbObjectId rect =
+      addContour(L"OG__B__RAUMKONT_", {{0, 0, 3000}, {5000, 0, 3000}, {5000, 4000, 3000}, {0, 4000, 3000}}, label);
+  AcDbObjectId ell = addContour(
+      L"EG__B__RAUMKONT_",
+      {{10000, 0, 0}, {14000, 0, 0}, {14000, 2000, 0}, {12000, 2000, 0}, {12000, 4000, 0}, {10000, 4000, 0}});
   AcDbObjectId tri = addContour(nullptr, {{20000, 0, 0}, {21000, 0, 0}, {20000, 1000, 0}});
   // Air terminals: one inside the bath, one above the bath's top, one in the L.
   AcDbObjectId inBath = append(new AcDbPoint(AcGePoint3d(1000, 1000, 5500)), nullptr);
@@ -260,8 +260,9 @@ TEST_F(Rooms, LabelDataBothWays) {
   EXPECT_EQ(node->NrOfLeaves(), 0);
 
   // Writing through the contour area into its label.
-  AcDbObjectId label = addLabel(L"EG__B__RAUMNR_", {{L"TI", L"18\u00b0C"}, {L"RNAME", L"alt"}, {L"RHEATLOAD", L"1"},
-                                                   {L"REXAIR+", L"0"}, {L"RNR", L"9"}});
+  AcDbObjectId label =
+      addLabel(L"EG__B__RAUMNR_",
+               {{L"TI", L"18\u00b0C"}, {L"RNAME", L"alt"}, {L"RHEATLOAD", L"1"}, {L"REXAIR+", L"0"}, {L"RNR", L"9"}});
   AcDbObjectId area = addContour(L"EG__B__RAUMKONT_", {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, label);
   node->SetStrLeafValue(L"", L"roomHeatingTemperature", L"20");
   node->SetStrLeafValue(L"", L"roomName", L"Bad");

@@ -15,9 +15,13 @@ CStringList names(std::initializer_list<const wchar_t*> items) {
 }
 
 // Counts of the house fixture's model space by layer, from its generator.
-const std::map<std::wstring, int> kHouseLayers = {
-    {L"EG__S__SYMBOLE_TWK", 9}, {L"OG__S__SYMBOLE_TWK", 6}, {L"EG__S__ROHRE_TWK", 9},
-    {L"EG__S__ROHRE_TWW", 4},   {L"OG__S__ROHRE_TWK", 4},   {L"OG__S__ROHRE_TWW", 3}, {L"0", 3}};
+const std::map<std::wstring, int> kHouseLayers = {{L"EG__S__SYMBOLE_TWK", 9},
+                                                  {L"OG__S__SYMBOLE_TWK", 6},
+                                                  {L"EG__S__ROHRE_TWK", 9},
+                                                  {L"EG__S__ROHRE_TWW", 4},
+                                                  {L"OG__S__ROHRE_TWK", 4},
+                                                  {L"OG__S__ROHRE_TWW", 3},
+                                                  {L"0", 3}};
 
 }  // namespace
 

@@ -18,16 +18,14 @@ const wchar_t* const kComment =
 MediumTabClass::MediumTabClass() = default;
 MediumTabClass::~MediumTabClass() = default;
 
-const MediumTabClass::Row& MediumTabClass::At(int i) const
-{
-    if (i < 0 || i >= GetTablen()) throw std::invalid_argument("MediumTabClass: row index");
-    return m_rows[static_cast<size_t>(i)];
+const MediumTabClass::Row& MediumTabClass::At(int i) const {
+  if (i < 0 || i >= GetTablen()) throw std::invalid_argument("MediumTabClass: row index");
+  return m_rows[static_cast<size_t>(i)];
 }
 
-MediumTabClass::Row& MediumTabClass::At(int i)
-{
-    if (i < 0 || i >= GetTablen()) throw std::invalid_argument("MediumTabClass: row index");
-    return m_rows[static_cast<size_t>(i)];
+MediumTabClass::Row& MediumTabClass::At(int i) {
+  if (i < 0 || i >= GetTablen()) throw std::invalid_argument("MediumTabClass: row index");
+  return m_rows[static_cast<size_t>(i)];
 }
 
 int MediumTabClass::GetTemp(int i) const { return At(i).t; }
@@ -39,47 +37,41 @@ void MediumTabClass::SetRho(int i, double v) { At(i).rho = v; }
 void MediumTabClass::SetCp(int i, double v) { At(i).cp = v; }
 void MediumTabClass::SetNy(int i, double v) { At(i).ny = v; }
 
-void MediumTabClass::InsertRow(int i, const Row& row)
-{
-    if (i < 0 || i >= GetTablen())
-        m_rows.push_back(row);
-    else
-        m_rows.insert(m_rows.begin() + i, row);
+void MediumTabClass::InsertRow(int i, const Row& row) {
+  if (i < 0 || i >= GetTablen())
+    m_rows.push_back(row);
+  else
+    m_rows.insert(m_rows.begin() + i, row);
 }
 
-void MediumTabClass::RemoveRow(int i)
-{
-    if (i >= 0 && i < GetTablen()) m_rows.erase(m_rows.begin() + i);
+void MediumTabClass::RemoveRow(int i) {
+  if (i >= 0 && i < GetTablen()) m_rows.erase(m_rows.begin() + i);
 }
 
-void MediumTabClass::removeData()
-{
-    m_nID = -1;
-    m_rows.clear();
-    m_sName.Empty();
+void MediumTabClass::removeData() {
+  m_nID = -1;
+  m_rows.clear();
+  m_sName.Empty();
 }
 
-void MediumTabClass::SortRows()
-{
-    std::stable_sort(m_rows.begin(), m_rows.end(),
-                     [](const Row& a, const Row& b) { return a.t < b.t; });
+void MediumTabClass::SortRows() {
+  std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.t < b.t; });
 }
 
-double MediumTabClass::Value(double T, Prop p) const
-{
-    auto get = [p](const Row& r) { return p == kRho ? r.rho : p == kCp ? r.cp : r.ny; };
-    if (m_rows.empty()) return 0.0;
-    const double t = T - 273.15;
-    const Row* lower = nullptr;
-    for (const Row& r : m_rows) {
-        if (r.t == t) return get(r);
-        if (r.t > t) {
-            if (!lower) return get(r);
-            return get(*lower) + (t - lower->t) * (get(r) - get(*lower)) / (r.t - lower->t);
-        }
-        lower = &r;
+double MediumTabClass::Value(double T, Prop p) const {
+  auto get = [p](const Row& r) { return p == kRho ? r.rho : p == kCp ? r.cp : r.ny; };
+  if (m_rows.empty()) return 0.0;
+  const double t = T - 273.15;
+  const Row* lower = nullptr;
+  for (const Row& r : m_rows) {
+    if (r.t == t) return get(r);
+    if (r.t > t) {
+      if (!lower) return get(r);
+      return get(*lower) + (t - lower->t) * (get(r) - get(*lower)) / (r.t - lower->t);
     }
-    return get(m_rows.back());
+    lower = &r;
+  }
+  return get(m_rows.back());
 }
 
 double MediumTabClass::Rho(double T) const { return Value(T, kRho); }
@@ -87,104 +79,96 @@ double MediumTabClass::Cp(double T) const { return Value(T, kCp); }
 double MediumTabClass::Ny(double T) const { return Value(T, kNy) * 1e-9; }
 double MediumTabClass::Alpha(double T1, double T2) const { return Rho(T1) / Rho(T2) - 1.0; }
 
-const wchar_t* MediumTabClass::GetName()
-{
-    m_sNameShown = CTranslationManager::GetInstance().GetDataText(m_sName, PipeTabTranslationModule());
-    return m_sNameShown;
+const wchar_t* MediumTabClass::GetName() {
+  m_sNameShown = CTranslationManager::GetInstance().GetDataText(m_sName, PipeTabTranslationModule());
+  return m_sNameShown;
 }
 
-int MediumTabClass::ReadTree(const CNode& root)
-{
-    removeData();
-    if (root.GetName() != L"FLUIDDATEN") return 0;
-    const CLeaf* version = root.FindLeaf(L"VERSION");
-    const CLeaf* name = root.FindLeaf(L"DISPLAYNAME");
-    if (!version || !name) return 0;
-    m_nVersion = version->GetIntLeafValue();
-    m_sName = name->GetOnlyValue();
-    if (const CLeaf* file = root.FindLeaf(L"FILENAME")) m_sFileName = file->GetOnlyValue();
-    if (const CLeaf* id = root.FindLeaf(L"ID")) m_nID = id->GetIntLeafValue(-1);
-    const CNode* data = root.FindChild(L"FLUIDDATA");
-    if (!data) return 0;
+int MediumTabClass::ReadTree(const CNode& root) {
+  removeData();
+  if (root.GetName() != L"FLUIDDATEN") return 0;
+  const CLeaf* version = root.FindLeaf(L"VERSION");
+  const CLeaf* name = root.FindLeaf(L"DISPLAYNAME");
+  if (!version || !name) return 0;
+  m_nVersion = version->GetIntLeafValue();
+  m_sName = name->GetOnlyValue();
+  if (const CLeaf* file = root.FindLeaf(L"FILENAME")) m_sFileName = file->GetOnlyValue();
+  if (const CLeaf* id = root.FindLeaf(L"ID")) m_nID = id->GetIntLeafValue(-1);
+  const CNode* data = root.FindChild(L"FLUIDDATA");
+  if (!data) return 0;
 
-    if (m_nVersion == 1) {
-        for (const CNode* d = data->FindChild(L"DATA"); d; d = data->FindChild(L"DATA", d)) {
-            const CLeaf* t = d->FindLeaf(L"TEMP");
-            const CLeaf* rho = d->FindLeaf(L"RHO");
-            const CLeaf* cp = d->FindLeaf(L"CP");
-            const CLeaf* ny = d->FindLeaf(L"NY");
-            if (!t || !rho || !cp || !ny) continue;
-            Row r{t->GetIntLeafValue(), rho->GetDblLeafValue(), cp->GetDblLeafValue(),
-                  ny->GetDblLeafValue()};
-            if (!r.IsEmpty()) m_rows.push_back(r);
-        }
-    } else if (m_nVersion == 2) {
-        for (const CLeaf* fd = data->FindLeaf(L"FD"); fd; fd = data->FindLeaf(L"FD", fd)) {
-            Row r;
-            fd->GetFirstValue(r.t);
-            fd->GetNextValue(r.rho);
-            fd->GetNextValue(r.cp);
-            fd->GetNextValue(r.ny);
-            if (!r.IsEmpty()) m_rows.push_back(r);
-        }
-    } else {
-        return 0;
+  if (m_nVersion == 1) {
+    for (const CNode* d = data->FindChild(L"DATA"); d; d = data->FindChild(L"DATA", d)) {
+      const CLeaf* t = d->FindLeaf(L"TEMP");
+      const CLeaf* rho = d->FindLeaf(L"RHO");
+      const CLeaf* cp = d->FindLeaf(L"CP");
+      const CLeaf* ny = d->FindLeaf(L"NY");
+      if (!t || !rho || !cp || !ny) continue;
+      Row r{t->GetIntLeafValue(), rho->GetDblLeafValue(), cp->GetDblLeafValue(), ny->GetDblLeafValue()};
+      if (!r.IsEmpty()) m_rows.push_back(r);
     }
-    SortRows();
-    return m_rows.empty() ? 0 : 1;
-}
-
-CNode* MediumTabClass::BuildTree(bool bFile)
-{
-    SortRows();
-    m_nVersion = 2;
-    auto* root = new CNode(L"FLUIDDATEN");
-    root->AddLeaf(L"VERSION", m_nVersion);
-    if (bFile) root->AddLeaf(L"COMMENT", L"")->SetOnlyValue(kComment);
-    if (!bFile) root->AddLeaf(L"FILENAME", L"")->SetOnlyValue(m_sFileName);
-    root->AddLeaf(L"DISPLAYNAME", L"")->SetOnlyValue(m_sName);
-    if (!bFile) root->AddLeaf(L"ID", m_nID);
-    CNode* data = root->AddChild(L"FLUIDDATA");
-    for (const Row& r : m_rows) {
-        if (r.IsEmpty()) continue;
-        CLeaf* fd = data->AddLeaf(L"FD", L"");
-        fd->InitSetValues(L':');
-        CString t;
-        t.Format(L"%i", r.t);
-        fd->SetFirstValue(t.GetString());
-        fd->SetNextValue(r.rho, L"%f");
-        fd->SetNextValue(r.cp, L"%f");
-        fd->SetNextValue(r.ny, L"%f");
-        fd->ExitSetValues();
+  } else if (m_nVersion == 2) {
+    for (const CLeaf* fd = data->FindLeaf(L"FD"); fd; fd = data->FindLeaf(L"FD", fd)) {
+      Row r;
+      fd->GetFirstValue(r.t);
+      fd->GetNextValue(r.rho);
+      fd->GetNextValue(r.cp);
+      fd->GetNextValue(r.ny);
+      if (!r.IsEmpty()) m_rows.push_back(r);
     }
-    return root;
+  } else {
+    return 0;
+  }
+  SortRows();
+  return m_rows.empty() ? 0 : 1;
 }
 
-int MediumTabClass::LoadMedium(const wchar_t* path)
-{
-    std::unique_ptr<CNode> root(TreeItems::ReadFromFile(path, 1));
-    if (!root) return 0;
-    m_sFileName = path;
-    return ReadTree(*root);
+CNode* MediumTabClass::BuildTree(bool bFile) {
+  SortRows();
+  m_nVersion = 2;
+  auto* root = new CNode(L"FLUIDDATEN");
+  root->AddLeaf(L"VERSION", m_nVersion);
+  if (bFile) root->AddLeaf(L"COMMENT", L"")->SetOnlyValue(kComment);
+  if (!bFile) root->AddLeaf(L"FILENAME", L"")->SetOnlyValue(m_sFileName);
+  root->AddLeaf(L"DISPLAYNAME", L"")->SetOnlyValue(m_sName);
+  if (!bFile) root->AddLeaf(L"ID", m_nID);
+  CNode* data = root->AddChild(L"FLUIDDATA");
+  for (const Row& r : m_rows) {
+    if (r.IsEmpty()) continue;
+    CLeaf* fd = data->AddLeaf(L"FD", L"");
+    fd->InitSetValues(L':');
+    CString t;
+    t.Format(L"%i", r.t);
+    fd->SetFirstValue(t.GetString());
+    fd->SetNextValue(r.rho, L"%f");
+    fd->SetNextValue(r.cp, L"%f");
+    fd->SetNextValue(r.ny, L"%f");
+    fd->ExitSetValues();
+  }
+  return root;
 }
 
-int MediumTabClass::SaveMedium(const wchar_t* path)
-{
-    std::unique_ptr<CNode> root(BuildTree(true));
-    return root->WriteToFile(path, false, true, true, 0, L':') ? 1 : 0;
+int MediumTabClass::LoadMedium(const wchar_t* path) {
+  std::unique_ptr<CNode> root(TreeItems::ReadFromFile(path, 1));
+  if (!root) return 0;
+  m_sFileName = path;
+  return ReadTree(*root);
 }
 
-int MediumTabClass::readFromString(const CString& text)
-{
-    if (text.IsEmpty()) return 0;
-    std::unique_ptr<CNode> root(TreeItems::ReadFromString(text, 1));
-    if (!root) return 0;
-    return ReadTree(*root);
+int MediumTabClass::SaveMedium(const wchar_t* path) {
+  std::unique_ptr<CNode> root(BuildTree(true));
+  return root->WriteToFile(path, false, true, true, 0, L':') ? 1 : 0;
 }
 
-int MediumTabClass::writeToString(CString& text)
-{
-    text.Empty();
-    std::unique_ptr<CNode> root(BuildTree(false));
-    return root->WriteToString(text, false, false, true, 0, L':') ? 1 : 0;
+int MediumTabClass::readFromString(const CString& text) {
+  if (text.IsEmpty()) return 0;
+  std::unique_ptr<CNode> root(TreeItems::ReadFromString(text, 1));
+  if (!root) return 0;
+  return ReadTree(*root);
+}
+
+int MediumTabClass::writeToString(CString& text) {
+  text.Empty();
+  std::unique_ptr<CNode> root(BuildTree(false));
+  return root->WriteToString(text, false, false, true, 0, L':') ? 1 : 0;
 }

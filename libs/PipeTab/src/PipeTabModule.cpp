@@ -3,9 +3,8 @@
 #include <afx/module.h>
 #include <corebase/Translation.h>
 
-CTranslationModule* PipeTabTranslationModule()
-{
-    static CTranslationModule* s_module = CTranslationManager::GetInstance().AddModule(
-        AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
-    return s_module;
+CTranslationModule* PipeTabTranslationModule() {
+  static CTranslationModule* s_module =
+      CTranslationManager::GetInstance().AddModule(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
+  return s_module;
 }

@@ -72,16 +72,16 @@ int CASCIIExport::addTitel(CString name) {
   return appendChild(gewerk->list, gewerk->pos, gewerk->cur, titel);
 }
 
-int CASCIIExport::addPosition(float menge, CString einheit, CString katalog, CString artikelNr,
-                              CString text, CString langtext, float preis, int alternativ) {
+int CASCIIExport::addPosition(float menge, CString einheit, CString katalog, CString artikelNr, CString text,
+                              CString langtext, float preis, int alternativ) {
   if (!m_cur || !m_cur->cur || !m_cur->cur->cur) return 0;
   exportTitel* titel = m_cur->cur->cur;
   exportPosition* match = nullptr;
   for (POSITION p = titel->list.GetHeadPosition(); p;) {
     auto* e = static_cast<exportPosition*>(titel->list.GetNext(p));
     // Quantities of different units are never added up.
-    if (e->katalog == katalog && e->artikelNr == artikelNr && e->text == text &&
-        e->alternativ == alternativ && e->einheit == einheit) {
+    if (e->katalog == katalog && e->artikelNr == artikelNr && e->text == text && e->alternativ == alternativ &&
+        e->einheit == einheit) {
       match = e;
       break;
     }

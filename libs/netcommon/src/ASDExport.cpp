@@ -27,9 +27,7 @@ CString addressLine(const CString& str, const CString& lkz, const CString& plz, 
 }
 
 // "TEL[:FAX]"
-CString phoneLine(const CString& tel, const CString& fax) {
-  return fax.IsEmpty() ? tel : tel + L":" + fax;
-}
+CString phoneLine(const CString& tel, const CString& fax) { return fax.IsEmpty() ? tel : tel + L":" + fax; }
 
 }  // namespace
 
@@ -91,8 +89,7 @@ int CASDExport::doExport(CString fileName) {
         for (exportPosition* p = titel->start(); p; p = titel->step()) {
           CString pos;
           pos.Format(L":%.2f:%s:%s:%s:%s:%s", static_cast<double>(p->menge), p->katalog.GetString(),
-                     p->artikelNr.GetString(), p->alternativ ? L"1" : L"", p->text.GetString(),
-                     p->einheit.GetString());
+                     p->artikelNr.GetString(), p->alternativ ? L"1" : L"", p->text.GetString(), p->einheit.GetString());
           line(text, pos);
           ++count;
         }

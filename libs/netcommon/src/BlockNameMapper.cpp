@@ -46,7 +46,8 @@ int GetHostKindCode() {
 CBlockNameMapper* CBlockNameMapper::getMapper(CADWrapper::enModuletype type) {
   auto& mappers = Mappers();
   auto it = mappers.find(type);
-  if (it == mappers.end()) it = mappers.emplace(type, std::unique_ptr<CBlockNameMapper>(new CBlockNameMapper(type))).first;
+  if (it == mappers.end())
+    it = mappers.emplace(type, std::unique_ptr<CBlockNameMapper>(new CBlockNameMapper(type))).first;
   return it->second.get();
 }
 
@@ -112,17 +113,17 @@ CString CBlockNameMapper::getProjectVariable() const { return L"VEXARO_BLOCKNAME
 
 CString CBlockNameMapper::getShippedListPath() const {
   CString path;
-  path.Format(GetHostKindCode() == 2 ? L"%sBlockNameMapper\\FamilyNames_%s.csv"
-                                     : L"%sBlockNameMapper\\ComponentNames_%s.csv",
-              Folder(CDllModule::eModuleSupport).GetString(), GetTradeCode(m_moduleType).GetString());
+  path.Format(
+      GetHostKindCode() == 2 ? L"%sBlockNameMapper\\FamilyNames_%s.csv" : L"%sBlockNameMapper\\ComponentNames_%s.csv",
+      Folder(CDllModule::eModuleSupport).GetString(), GetTradeCode(m_moduleType).GetString());
   return path;
 }
 
 CString CBlockNameMapper::getUserListPattern() const {
   CString path;
-  path.Format(GetHostKindCode() == 2 ? L"%sBlockNameMapper\\*FamilyNames_%s.csv"
-                                     : L"%sBlockNameMapper\\*ComponentNames_%s.csv",
-              Folder(CDllModule::eModuleData).GetString(), GetTradeCode(m_moduleType).GetString());
+  path.Format(
+      GetHostKindCode() == 2 ? L"%sBlockNameMapper\\*FamilyNames_%s.csv" : L"%sBlockNameMapper\\*ComponentNames_%s.csv",
+      Folder(CDllModule::eModuleData).GetString(), GetTradeCode(m_moduleType).GetString());
   return path;
 }
 

@@ -10,8 +10,7 @@ using namespace netcommon::exportsupport;
 int CEXCELExport::doExport(CString emptyTemplate, CString formatTemplate, CString fileName) {
   if (fileName.IsEmpty()) {
     CString filter;
-    filter.Format(L"Excel-%s|*.xlsx;*.xls|%s (*.*)|*.*||", Tr(L"Datei").GetString(),
-                  Tr(L"Alle Dateien").GetString());
+    filter.Format(L"Excel-%s|*.xlsx;*.xls|%s (*.*)|*.*||", Tr(L"Datei").GetString(), Tr(L"Alle Dateien").GetString());
     CString path;
     if (!AskSavePath(parentWnd, L".xlsx", L"output.xlsx", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, filter, path))
       return -1;

@@ -16,8 +16,8 @@ CString Tr(const wchar_t* text) {
   return CTranslationModule::StripContext(text);
 }
 
-bool AskSavePath(CWnd* parent, const wchar_t* defExt, const wchar_t* defName, DWORD flags,
-                 const CString& filter, CString& path) {
+bool AskSavePath(CWnd* parent, const wchar_t* defExt, const wchar_t* defName, DWORD flags, const CString& filter,
+                 CString& path) {
   CFileDialog dlg(FALSE, defExt, defName, flags, filter, parent);
   if (dlg.DoModal() != IDOK) return false;
   path = dlg.GetPathName();

@@ -15,8 +15,8 @@ namespace netcommon::exportsupport {
 CString Tr(const wchar_t* text);
 
 // Asks for a file to save: returns false when the user cancelled.
-bool AskSavePath(CWnd* parent, const wchar_t* defExt, const wchar_t* defName, DWORD flags,
-                 const CString& filter, CString& path);
+bool AskSavePath(CWnd* parent, const wchar_t* defExt, const wchar_t* defName, DWORD flags, const CString& filter,
+                 CString& path);
 
 // A message box of the writers, owned by their parent window.
 int Message(const CString& text, UINT type);

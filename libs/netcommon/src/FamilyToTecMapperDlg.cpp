@@ -24,15 +24,16 @@ CString DataText(const CString& text) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CFamilyToTecMapperDlg, CDialogExt)
-  ON_BN_CLICKED(CFamilyToTecMapperDlg::IDC_SHOW_ELEMENTS, &CFamilyToTecMapperDlg::OnShowElements)
-  ON_NOTIFY(NM_DBLCLK, CFamilyToTecMapperDlg::IDC_GRID, &CFamilyToTecMapperDlg::OnGridDoubleClick)
+ON_BN_CLICKED(CFamilyToTecMapperDlg::IDC_SHOW_ELEMENTS, &CFamilyToTecMapperDlg::OnShowElements)
+ON_NOTIFY(NM_DBLCLK, CFamilyToTecMapperDlg::IDC_GRID, &CFamilyToTecMapperDlg::OnGridDoubleClick)
 END_MESSAGE_MAP()
 
 CFamilyToTecMapperDlg::CFamilyToTecMapperDlg(CBlockNameMapper* mapper, CWnd* parent)
     : CDialogExt(IDD, parent), m_mapper(mapper), m_catalogue(TecUtils::getInstance(mapper->getModuleType())) {
   CDialogTemplate t(IDD, L"Zuweisung Berechnungstypen", 420, 220, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
   t.LText(IDC_STATIC, L"Bitte ergänzen Sie die fehlenden Berechnungstypen", CRect(7, 7, 413, 17))
-      .ListView(IDC_GRID, CRect(7, 20, 413, 192), LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP)
+      .ListView(IDC_GRID, CRect(7, 20, 413, 192),
+                LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP)
       .PushButton(IDC_SHOW_ELEMENTS, L"Element(e) zeigen", CRect(7, 199, 97, 213))
       .DefPushButton(IDOK, L"OK", CRect(309, 199, 359, 213))
       .PushButton(IDCANCEL, L"Abbrechen", CRect(363, 199, 413, 213));
@@ -110,13 +111,11 @@ bool CFamilyToTecMapperDlg::OnGridNotify(int code, int column, int row, CString*
     case -901:
     case -904:
     case -908:
-    case -911:
-      return false;
+    case -911: return false;
     case -902:
     case -903:
     case -905:
-    case -907:
-      return true;
+    case -907: return true;
     case GN_EDIT_CELL:
     case GN_EDIT_CELL2:
       if (inRows) {
@@ -124,8 +123,7 @@ bool CFamilyToTecMapperDlg::OnGridNotify(int code, int column, int row, CString*
         refreshGrid();
       }
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -78,7 +78,12 @@ unsigned char DosChar(unsigned char c) {
   if (c >= 0x20 && c <= 0x7E) {
     switch (c) {
       case 0x27: return 0xB4;
-      case 0x5B: case 0x5C: case 0x5D: case 0x7B: case 0x7D: case 0x7E: return '?';
+      case 0x5B:
+      case 0x5C:
+      case 0x5D:
+      case 0x7B:
+      case 0x7D:
+      case 0x7E: return '?';
       default: return c;
     }
   }

@@ -8,13 +8,11 @@
 
 #include "netcommon/NetcommonApp.h"
 
-
 namespace {
 
-struct KeywordLiteral
-{
-    const wchar_t* keyword;
-    const wchar_t* literal;
+struct KeywordLiteral {
+  const wchar_t* keyword;
+  const wchar_t* literal;
 };
 
 const KeywordLiteral kKeywords[] = {
@@ -64,30 +62,29 @@ std::unordered_map<std::wstring, std::wstring> g_texts;
 std::wstring g_filledLanguage;
 std::wstring g_result;
 
-} // namespace
+}  // namespace
 
 namespace LayerPartDefines {
 
-const wchar_t* GetDisplayString(const wchar_t* keyword)
-{
-    if (!keyword) return nullptr;
-    CTranslationManager& manager = CTranslationManager::GetInstance();
-    const std::wstring language = manager.GetActualLanguage().str();
-    if (!language.empty() && language != g_filledLanguage) {
-        // netcommon's own translation module; without it (the library was
-        // loaded without its application object) the process-wide texts.
-        const CTranslationModule* module = netcommon::GetTranslationModule();
-        for (const KeywordLiteral& k : kKeywords) {
-            const CString text = module ? module->TranslateText(k.literal)
-                                        : manager.Lookup(k.literal, language.c_str(), nullptr);
-            g_texts[k.keyword] = text.str();
-        }
-        g_filledLanguage = language;
+const wchar_t* GetDisplayString(const wchar_t* keyword) {
+  if (!keyword) return nullptr;
+  CTranslationManager& manager = CTranslationManager::GetInstance();
+  const std::wstring language = manager.GetActualLanguage().str();
+  if (!language.empty() && language != g_filledLanguage) {
+    // netcommon's own translation module; without it (the library was
+    // loaded without its application object) the process-wide texts.
+    const CTranslationModule* module = netcommon::GetTranslationModule();
+    for (const KeywordLiteral& k : kKeywords) {
+      const CString text =
+          module ? module->TranslateText(k.literal) : manager.Lookup(k.literal, language.c_str(), nullptr);
+      g_texts[k.keyword] = text.str();
     }
-    auto it = g_texts.find(keyword);
-    if (it == g_texts.end()) return nullptr;
-    g_result = it->second;
-    return g_result.c_str();
+    g_filledLanguage = language;
+  }
+  auto it = g_texts.find(keyword);
+  if (it == g_texts.end()) return nullptr;
+  g_result = it->second;
+  return g_result.c_str();
 }
 
-} // namespace LayerPartDefines
+}  // namespace LayerPartDefines

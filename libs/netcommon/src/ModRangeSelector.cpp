@@ -51,11 +51,13 @@ BOOL CModRangeSelector::OnInitDialog() {
                      : Translate(L"@Geltungsbereich einer Änderung@Nur für das gewählte Bauteil."));
   SetDlgItemText(
       IDC_SCOPE_PROJECT,
-      FormatText(Translate(L"@Geltungsbereich einer Änderung@Für alle Bauteile mit dem Namen \"1!%s\". (aktuelles Projekt)"),
+      FormatText(
+          Translate(L"@Geltungsbereich einer Änderung@Für alle Bauteile mit dem Namen \"1!%s\". (aktuelles Projekt)"),
+          m_objectName));
+  SetDlgItemText(
+      IDC_SCOPE_GLOBAL,
+      FormatText(Translate(L"@Geltungsbereich einer Änderung@Für alle Bauteile mit dem Namen \"1!%s\". (global)"),
                  m_objectName));
-  SetDlgItemText(IDC_SCOPE_GLOBAL,
-                 FormatText(Translate(L"@Geltungsbereich einer Änderung@Für alle Bauteile mit dem Namen \"1!%s\". (global)"),
-                            m_objectName));
   const int scope = g_scope >= 0 && g_scope <= 2 ? g_scope : 0;
   CheckRadioButton(IDC_SCOPE_OBJECTS, IDC_SCOPE_GLOBAL, IDC_SCOPE_OBJECTS + scope);
   return TRUE;

@@ -97,34 +97,53 @@ class CProjektdatenDialog : public CDialogExt {
 
 const CProjektdatenDialog::Edit CProjektdatenDialog::kEdits[] = {
     // Allgemein
-    {&ProjektClass::PR_NR, L"Projekt-Nr.", 0},   {&ProjektClass::PR_1, L"Projekt", 48},
-    {&ProjektClass::PR_2, L"Projekt", 48},       {&ProjektClass::PR_STR, L"Straße", 0},
-    {&ProjektClass::PR_LKZ, L"LKZ/PLZ/Ort", 3},  {&ProjektClass::PR_PLZ, L"LKZ/PLZ/Ort", 6},
-    {&ProjektClass::PR_ORT, L"LKZ/PLZ/Ort", 0},  {&ProjektClass::PR_SB, L"SB", 0},
-    {&ProjektClass::PR_TEL, L"Telefon", 0},      {&ProjektClass::PR_FAX, L"Fax", 0},
-    {&ProjektClass::PR_EMAIL, L"E-Mail", 0},     {&ProjektClass::BH_1, L"Bauherr", 0},
-    {&ProjektClass::BH_2, L"Bauherr", 0},        {&ProjektClass::BH_STR, L"Straße", 0},
-    {&ProjektClass::BH_LKZ, L"LKZ/PLZ/Ort", 3},  {&ProjektClass::BH_PLZ, L"LKZ/PLZ/Ort", 6},
-    {&ProjektClass::BH_ORT, L"LKZ/PLZ/Ort", 0},  {&ProjektClass::BH_SB, L"SB", 0},
-    {&ProjektClass::BH_TEL, L"Telefon", 0},      {&ProjektClass::BH_FAX, L"Fax", 0},
-    {&ProjektClass::BH_EMAIL, L"E-Mail", 0},     {&ProjektClass::PL_1, L"Planer", 0},
-    {&ProjektClass::PL_2, L"Planer", 0},         {&ProjektClass::PL_STR, L"Straße", 0},
-    {&ProjektClass::PL_LKZ, L"LKZ/PLZ/Ort", 3},  {&ProjektClass::PL_PLZ, L"LKZ/PLZ/Ort", 6},
-    {&ProjektClass::PL_ORT, L"LKZ/PLZ/Ort", 0},  {&ProjektClass::PL_SB, L"SB", 0},
-    {&ProjektClass::PL_TEL, L"Telefon", 0},      {&ProjektClass::PL_FAX, L"Fax", 0},
-    {&ProjektClass::PL_EMAIL, L"E-Mail", 0},     {&ProjektClass::PR_BEM1, L"Bemerkungen", 0},
+    {&ProjektClass::PR_NR, L"Projekt-Nr.", 0},
+    {&ProjektClass::PR_1, L"Projekt", 48},
+    {&ProjektClass::PR_2, L"Projekt", 48},
+    {&ProjektClass::PR_STR, L"Straße", 0},
+    {&ProjektClass::PR_LKZ, L"LKZ/PLZ/Ort", 3},
+    {&ProjektClass::PR_PLZ, L"LKZ/PLZ/Ort", 6},
+    {&ProjektClass::PR_ORT, L"LKZ/PLZ/Ort", 0},
+    {&ProjektClass::PR_SB, L"SB", 0},
+    {&ProjektClass::PR_TEL, L"Telefon", 0},
+    {&ProjektClass::PR_FAX, L"Fax", 0},
+    {&ProjektClass::PR_EMAIL, L"E-Mail", 0},
+    {&ProjektClass::BH_1, L"Bauherr", 0},
+    {&ProjektClass::BH_2, L"Bauherr", 0},
+    {&ProjektClass::BH_STR, L"Straße", 0},
+    {&ProjektClass::BH_LKZ, L"LKZ/PLZ/Ort", 3},
+    {&ProjektClass::BH_PLZ, L"LKZ/PLZ/Ort", 6},
+    {&ProjektClass::BH_ORT, L"LKZ/PLZ/Ort", 0},
+    {&ProjektClass::BH_SB, L"SB", 0},
+    {&ProjektClass::BH_TEL, L"Telefon", 0},
+    {&ProjektClass::BH_FAX, L"Fax", 0},
+    {&ProjektClass::BH_EMAIL, L"E-Mail", 0},
+    {&ProjektClass::PL_1, L"Planer", 0},
+    {&ProjektClass::PL_2, L"Planer", 0},
+    {&ProjektClass::PL_STR, L"Straße", 0},
+    {&ProjektClass::PL_LKZ, L"LKZ/PLZ/Ort", 3},
+    {&ProjektClass::PL_PLZ, L"LKZ/PLZ/Ort", 6},
+    {&ProjektClass::PL_ORT, L"LKZ/PLZ/Ort", 0},
+    {&ProjektClass::PL_SB, L"SB", 0},
+    {&ProjektClass::PL_TEL, L"Telefon", 0},
+    {&ProjektClass::PL_FAX, L"Fax", 0},
+    {&ProjektClass::PL_EMAIL, L"E-Mail", 0},
+    {&ProjektClass::PR_BEM1, L"Bemerkungen", 0},
     // Zeichnungsspezifisch
-    {&ProjektClass::Z_NR, L"Nr.", 0},            {&ProjektClass::INHALT_1, L"Inhalt", 0},
-    {&ProjektClass::INHALT_2, L"Inhalt", 0},     {&ProjektClass::GEZ_NAME, L"Bearbeitet", 0},
-    {&ProjektClass::GEZ_DAT, L"Datum", 0},       {&ProjektClass::GEP_NAME, L"Geprüft", 0},
+    {&ProjektClass::Z_NR, L"Nr.", 0},
+    {&ProjektClass::INHALT_1, L"Inhalt", 0},
+    {&ProjektClass::INHALT_2, L"Inhalt", 0},
+    {&ProjektClass::GEZ_NAME, L"Bearbeitet", 0},
+    {&ProjektClass::GEZ_DAT, L"Datum", 0},
+    {&ProjektClass::GEP_NAME, L"Geprüft", 0},
     {&ProjektClass::GEP_DAT, L"Datum", 0},
 };
 
 int CProjektdatenDialog::EditCount() { return static_cast<int>(sizeof kEdits / sizeof kEdits[0]); }
 
 BEGIN_MESSAGE_MAP(CProjektdatenDialog, CDialogExt)
-  ON_BN_CLICKED(CProjektdatenDialog::IDC_VORBEM, &CProjektdatenDialog::OnVorbemerkungen)
-  ON_BN_CLICKED(IDHELP, &CProjektdatenDialog::OnHelpButton)
+ON_BN_CLICKED(CProjektdatenDialog::IDC_VORBEM, &CProjektdatenDialog::OnVorbemerkungen)
+ON_BN_CLICKED(IDHELP, &CProjektdatenDialog::OnHelpButton)
 END_MESSAGE_MAP()
 
 CProjektdatenDialog::CProjektdatenDialog(CWnd* parent) : CDialogExt(IDD, parent) {
@@ -182,7 +201,8 @@ void CProjektdatenDialog::OnVorbemerkungen() {
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return;
   const CDllModule module(netcommon::GetInstanceHandle());
-  const CString file = CLocalizer::instance()->GetLocalizedFile(module.Get(CDllModule::eModuleData) + L"Remarks.infx", 0);
+  const CString file =
+      CLocalizer::instance()->GetLocalizedFile(module.Get(CDllModule::eModuleData) + L"Remarks.infx", 0);
   CDlgRemarks dlg(this);
   dlg.SetRegistryPath(netcommon::GetRegistryPath() + L"Dialogs", L"DlgRemarks_WndPos");
   CString text;

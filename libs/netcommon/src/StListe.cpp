@@ -93,8 +93,8 @@ void StListeClass::clear() {
 }
 
 void StListeClass::AddMMDArtikel(float quantity, CString unit, CString manufacturer, CString catalog,
-                                 CString articleNumber, CString shortText, CString dimensionText,
-                                 int dimensionValue, CString articleKey, int alternative) {
+                                 CString articleNumber, CString shortText, CString dimensionText, int dimensionValue,
+                                 CString articleKey, int alternative) {
   if (quantity == 0.0f) return;
   const bool textLine = (unit == L"_VT");
   if (textLine) {

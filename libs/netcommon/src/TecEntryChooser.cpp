@@ -20,12 +20,12 @@ const wchar_t kNote[] =
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTecEntryChooser, CDialogExt)
-  ON_CBN_SELCHANGE(CTecEntryChooser::IDC_FILES, &CTecEntryChooser::OnFileChanged)
-  ON_LBN_SELCHANGE(CTecEntryChooser::IDC_GROUPS, &CTecEntryChooser::OnGroupChanged)
-  ON_LBN_SELCHANGE(CTecEntryChooser::IDC_SUBGROUPS, &CTecEntryChooser::OnSubgroupChanged)
-  ON_EN_CHANGE(CTecEntryChooser::IDC_FILTER, &CTecEntryChooser::OnFilterChanged)
-  ON_LBN_SELCHANGE(CTecEntryChooser::IDC_ENTRIES, &CTecEntryChooser::OnEntryChanged)
-  ON_LBN_DBLCLK(CTecEntryChooser::IDC_ENTRIES, &CTecEntryChooser::OnEntryDoubleClick)
+ON_CBN_SELCHANGE(CTecEntryChooser::IDC_FILES, &CTecEntryChooser::OnFileChanged)
+ON_LBN_SELCHANGE(CTecEntryChooser::IDC_GROUPS, &CTecEntryChooser::OnGroupChanged)
+ON_LBN_SELCHANGE(CTecEntryChooser::IDC_SUBGROUPS, &CTecEntryChooser::OnSubgroupChanged)
+ON_EN_CHANGE(CTecEntryChooser::IDC_FILTER, &CTecEntryChooser::OnFilterChanged)
+ON_LBN_SELCHANGE(CTecEntryChooser::IDC_ENTRIES, &CTecEntryChooser::OnEntryChanged)
+ON_LBN_DBLCLK(CTecEntryChooser::IDC_ENTRIES, &CTecEntryChooser::OnEntryDoubleClick)
 END_MESSAGE_MAP()
 
 CString CTecEntryChooser::AllText() { return Translate(L"<alle>"); }

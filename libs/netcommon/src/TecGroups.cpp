@@ -251,8 +251,10 @@ const GroupEntry kDuct[] = {
     {L"vxKanalKuehler, Kühler", 5, L"Luft-Konditionierung: Kühler"},
     {L"vxKanalWaermetauscher", 5, L"Luft-Konditionierung: Wärmetauscher"},
     {L"vxKanalWaermetauscher, Wärmetauscher", 5, L"Luft-Konditionierung: Wärmetauscher"},
-    {L"vxKanalWaermetauscher, Rotationswärmetauscher", 5, L"Luft-Konditionierung: Wärmetauscher, Rotationswärmetauscher"},
-    {L"vxKanalWaermetauscher, Kreuzstromwärmetauscher", 5, L"Luft-Konditionierung: Wärmetauscher, Kreuzstromwärmetauscher"},
+    {L"vxKanalWaermetauscher, Rotationswärmetauscher", 5,
+     L"Luft-Konditionierung: Wärmetauscher, Rotationswärmetauscher"},
+    {L"vxKanalWaermetauscher, Kreuzstromwärmetauscher", 5,
+     L"Luft-Konditionierung: Wärmetauscher, Kreuzstromwärmetauscher"},
     {L"vxKanalStutzen, Stutzen", 6, L"Formstück: Stutzen"},
     {L"vxKanalUebergang", 6, L"Formstück: Übergang"},
     {L"vxKanalUebergang, Übergang", 6, L"Formstück: Übergang"},
@@ -285,9 +287,9 @@ CString Lookup(const GroupEntry (&table)[N], const CString& key, const wchar_t* 
     if (!entry.text) return kHeatingMixerLiteral;
     CString text;
     const CString source = CString(L"@") + context + L"@" + entry.text;
-    text.Format(L"%d-%s", entry.number, netcommon::GetTranslationModule()
-                                            ? netcommon::GetTranslationModule()->TranslateText(source).GetString()
-                                            : entry.text);
+    text.Format(L"%d-%s", entry.number,
+                netcommon::GetTranslationModule() ? netcommon::GetTranslationModule()->TranslateText(source).GetString()
+                                                  : entry.text);
     return text;
   }
   return CString();

@@ -23,14 +23,14 @@ struct TradeCodes {
 // By module type; the columns are independent lists.
 const TradeCodes* CodesOf(int moduleType) {
   static const TradeCodes kCodes[] = {
-      {L"HZ", L"TEC_HZ", L"HZ", L"Rodevuze Heating\\"},       // 1 heating
-      {L"TW", L"TEC_TW", L"TW", L"Rodevuze Trinkwasser\\"},   // 2 drinking water
-      {L"AW", L"TEC_AW", L"AW", L"Rodevuze Abwasser\\"},      // 3 waste water
-      {L"LU", L"TEC_KN", L"KN", L"Rodevuze Kanal\\"},         // 4 duct network
-      {L"GS", L"TEC_GAS", L"GAS", L"Rodevuze Gas\\"},         // 5 gas
-      {L"", L"", L"", L""},                                   // 6 none
-      {L"KU", L"TEC_HZ", L"HZ", L"Rodevuze Heating\\"},       // 7 cooling
-      {L"SP", L"TEC_SPR", L"SP", L"Rodevuze Sprinkler\\"},    // 8 sprinkler
+      {L"HZ", L"TEC_HZ", L"HZ", L"Rodevuze Heating\\"},      // 1 heating
+      {L"TW", L"TEC_TW", L"TW", L"Rodevuze Trinkwasser\\"},  // 2 drinking water
+      {L"AW", L"TEC_AW", L"AW", L"Rodevuze Abwasser\\"},     // 3 waste water
+      {L"LU", L"TEC_KN", L"KN", L"Rodevuze Kanal\\"},        // 4 duct network
+      {L"GS", L"TEC_GAS", L"GAS", L"Rodevuze Gas\\"},        // 5 gas
+      {L"", L"", L"", L""},                                  // 6 none
+      {L"KU", L"TEC_HZ", L"HZ", L"Rodevuze Heating\\"},      // 7 cooling
+      {L"SP", L"TEC_SPR", L"SP", L"Rodevuze Sprinkler\\"},   // 8 sprinkler
   };
   static const TradeCodes kNone = {L"", L"", L"", L""};
   return moduleType >= 1 && moduleType <= 8 ? &kCodes[moduleType - 1] : &kNone;

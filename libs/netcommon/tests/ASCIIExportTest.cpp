@@ -59,8 +59,7 @@ TEST(ASCIIExportTest, EqualArticlesMergeInTheirTitleOnly) {
   } cases[] = {
       {L"m", L"K", L"Rohr", 0, true},     // same article, other price: quantities add up
       {L"Stk", L"K", L"Rohr", 0, false},  // another unit is never added up
-      {L"m", L"K2", L"Rohr", 0, false},
-      {L"m", L"K", L"rohr", 0, false},  // texts compare with case
+      {L"m", L"K2", L"Rohr", 0, false},  {L"m", L"K", L"rohr", 0, false},  // texts compare with case
       {L"m", L"K", L"Rohr", 1, false},
   };
   for (const Case& c : cases) {

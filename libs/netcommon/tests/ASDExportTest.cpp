@@ -27,8 +27,7 @@ TEST(ASDExportTest, EmptyTreeAndPackagesWithoutTradesCloseTheirSections) {
   const auto dir = TempDir("asd_empty");
   CASDExport asd(nullptr);
   EXPECT_EQ(asd.doExport(Wide(dir / "a.asd")), 0);
-  EXPECT_EQ(ReadBytes(dir / "a.asd"),
-            kBom + "VERSION 2.0\r\n[PROJEKTDATEN]\r\n[ENDE_PROJEKTDATEN]\r\n[ENDE_LOS]\r\n");
+  EXPECT_EQ(ReadBytes(dir / "a.asd"), kBom + "VERSION 2.0\r\n[PROJEKTDATEN]\r\n[ENDE_PROJEKTDATEN]\r\n[ENDE_LOS]\r\n");
 
   // Two packages with two trades each: one [ENDE_GEWERK] per package.
   CASDExport two(nullptr);

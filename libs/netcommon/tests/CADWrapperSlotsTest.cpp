@@ -35,7 +35,8 @@ struct SlotEntry {
   long actual;
 };
 
-#define VX_SLOT(n, op) SlotEntry{n, #op, virtualSlotOf(&CADWrapper::op)}
+#define VX_SLOT(n, op) \
+  SlotEntry { n, #op, virtualSlotOf(&CADWrapper::op) }
 
 const SlotEntry kContract[] = {
     VX_SLOT(0, getHostType),

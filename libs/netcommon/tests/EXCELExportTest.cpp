@@ -24,8 +24,8 @@ std::string Run(const std::string& cmd) {
 }
 
 std::string Unescape(std::string s) {
-  const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
-                                                           {"&apos;", "'"}, {"&amp;", "&"}};
+  const std::pair<const char*, const char*> entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
   for (const auto& [from, to] : entities)
     for (size_t at; (at = s.find(from)) != std::string::npos;) s.replace(at, std::strlen(from), to);
   return s;
@@ -33,8 +33,8 @@ std::string Unescape(std::string s) {
 
 // The text between `open` (up to its '>') and `close`, from `at` on; `at`
 // moves behind it. False when there is none.
-bool Between(const std::string& s, size_t& at, const std::string& open, const std::string& close,
-             std::string& attrs, std::string& body) {
+bool Between(const std::string& s, size_t& at, const std::string& open, const std::string& close, std::string& attrs,
+             std::string& body) {
   const size_t a = s.find(open, at);
   if (a == std::string::npos) return false;
   const size_t gt = s.find('>', a);
@@ -79,13 +79,29 @@ TEST(EXCELExportTest, OneRowPerArticleReadBackFromTheSheet) {
   EXPECT_EQ(excel.doExport(L"", L"", Wide(dir / "out.xlsx")), 4);
   auto cells = Cells(dir / "out.xlsx");
   const std::vector<std::pair<std::string, std::string>> want = {
-      {"A1", "POS"}, {"B1", "MENGE"}, {"C1", "EINHEIT"}, {"D1", "TEXT"}, {"E1", "ARTNR"}, {"F1", "ALT"},
+      {"A1", "POS"},
+      {"B1", "MENGE"},
+      {"C1", "EINHEIT"},
+      {"D1", "TEXT"},
+      {"E1", "ARTNR"},
+      {"F1", "ALT"},
       {"G1", "PREIS"},
-      {"A2", "1"}, {"B2", "18.5"}, {"C2", "m"}, {"D2", "Kupferrohr 15 x 1,0 mm\nStangen zu 5 m"},
-      {"E2", "CU-015"}, {"G2", "12.5"},
-      {"A3", "2"}, {"B3", "14"}, {"D3", "Pressbogen 90°: Kupfer"}, {"G3", "3.25"},
-      {"A4", "3"}, {"D4", "Dämmung für Außenleitung, Maß 13 mm"},
-      {"A5", "4"}, {"E5", "DM-20"}, {"F5", "A"}, {"G5", "85"},
+      {"A2", "1"},
+      {"B2", "18.5"},
+      {"C2", "m"},
+      {"D2", "Kupferrohr 15 x 1,0 mm\nStangen zu 5 m"},
+      {"E2", "CU-015"},
+      {"G2", "12.5"},
+      {"A3", "2"},
+      {"B3", "14"},
+      {"D3", "Pressbogen 90°: Kupfer"},
+      {"G3", "3.25"},
+      {"A4", "3"},
+      {"D4", "Dämmung für Außenleitung, Maß 13 mm"},
+      {"A5", "4"},
+      {"E5", "DM-20"},
+      {"F5", "A"},
+      {"G5", "85"},
   };
   for (const auto& [ref, value] : want) EXPECT_EQ(cells[ref], value) << ref;
   EXPECT_EQ(cells.count("A6"), 0u);  // the text line has no row
@@ -106,9 +122,7 @@ TEST(EXCELExportTest, AFailedExportKeepsTheOldFileAndIsNoRowCount) {
   EXPECT_EQ(driver.Remaining(), 0u);
 
   // An existing file is replaced only by a complete new one.
-  {
-    std::ofstream(dir / "old.xlsx") << "old";
-  }
+  { std::ofstream(dir / "old.xlsx") << "old"; }
   CEXCELExport empty(nullptr);
   EXPECT_EQ(empty.doExport(L"", L"", Wide(dir / "old.xlsx")), 0);
   EXPECT_NE(ReadBytes(dir / "old.xlsx"), "old");

@@ -79,8 +79,8 @@ TEST_F(GAEBExportTest, PositionsWithBarsAreWrittenAndCounted) {
   const auto recs = Records(ReadBytes(dir / "b.d81"));
   std::vector<std::string> kinds;
   for (const auto& r : recs) kinds.push_back(r.substr(0, 2));
-  const std::vector<std::string> want = {"00", "01", "02", "03", "08", "11", "12", "21", "25", "25",
-                                         "26", "26", "21", "25", "26", "31", "99"};
+  const std::vector<std::string> want = {"00", "01", "02", "03", "08", "11", "12", "21", "25",
+                                         "25", "26", "26", "21", "25", "26", "31", "99"};
   EXPECT_EQ(kinds, want);
   EXPECT_EQ(recs[7].substr(2, 9), "00010001 ");
   EXPECT_EQ(recs[7].substr(23, 11), "00000000250");
@@ -111,8 +111,8 @@ TEST_F(GAEBExportTest, HierarchyOfPackagesAndThePlainCharacterSet) {
   const auto recs = Records(ReadBytes(dir / "h.d81"));
   std::vector<std::string> kinds;
   for (const auto& r : recs) kinds.push_back(r.substr(0, 2));
-  const std::vector<std::string> want = {"00", "01", "02", "03", "08", "10", "11", "12", "11", "12",
-                                         "12", "12", "21", "25", "26", "31", "33", "99"};
+  const std::vector<std::string> want = {"00", "01", "02", "03", "08", "10", "11", "12", "11",
+                                         "12", "12", "12", "21", "25", "26", "31", "33", "99"};
   ASSERT_EQ(kinds, want);
   EXPECT_EQ(recs[0][73], 'X');
   EXPECT_EQ(recs[0].substr(62, 9), "1122PPPPI");
@@ -122,9 +122,11 @@ TEST_F(GAEBExportTest, HierarchyOfPackagesAndThePlainCharacterSet) {
   EXPECT_EQ(recs[8].substr(2, 9), "0101     ");
   EXPECT_EQ(recs[11].substr(2, 40), std::string(15, 'x') + std::string(25, ' '));
   EXPECT_EQ(recs[12].substr(2, 9), "01010001 ");
-  EXPECT_EQ(recs[13].substr(2, 5), "Gr\xF6\xDF" "e");  // no DOS mapping
-  EXPECT_EQ(recs[16].substr(2, 69), " 1" + std::string(12 + 7 + 4 + 12, '0') + " " + std::string(12, '0') + " " +
-                                        std::string(12 + 4 + 2, '0'));
+  EXPECT_EQ(recs[13].substr(2, 5),
+            "Gr\xF6\xDF"
+            "e");  // no DOS mapping
+  EXPECT_EQ(recs[16].substr(2, 69),
+            " 1" + std::string(12 + 7 + 4 + 12, '0') + " " + std::string(12, '0') + " " + std::string(12 + 4 + 2, '0'));
 }
 
 TEST_F(GAEBExportTest, CancelWritesNothing) {

@@ -82,7 +82,9 @@ TEST(UGSExportTest, FieldsAreCutPaddedAndQuantitiesTruncated) {
   } cases[] = {
       {2.5f, L"AB", L"123", 0, "A   AB123              00002500  \r\n"},
       {1.15f, L"AB", L"123", 0, "A   AB123              00001149  \r\n"},  // 1.1499999761 as float
-      {1.0f, L"KATALOG", L"123456789012345678901", 1, "A KATA1234567890123456700001000" "01\r\n"},
+      {1.0f, L"KATALOG", L"123456789012345678901", 1,
+       "A KATA1234567890123456700001000"
+       "01\r\n"},
       {1.0f, L"Ö", L"Maß", 0, "A    \xD6Ma\xDF              00001000  \r\n"},
   };
   for (const Case& c : cases) {

@@ -33,7 +33,7 @@ CString TodayUtc() {
   return CString(buf);
 }
 
-const int kPlzField = 3100 + 5;     // PR_PLZ
+const int kPlzField = 3100 + 5;      // PR_PLZ
 const int kProjectField = 3100 + 1;  // PR_1
 
 }  // namespace
@@ -67,10 +67,7 @@ TEST_F(ProjektTest, DialogChecksLengthsAndSavesOnOk) {
   CScriptedDriver driver;
   CUserInteractionDriverScope scope(driver);
   // The field takes no more than six characters: a seventh cannot be entered.
-  driver.ExpectDialog(3040)
-      .SetText(kPlzField, L"1234567")
-      .SetText(kProjectField, L"Großmann")
-      .Press(IDOK);
+  driver.ExpectDialog(3040).SetText(kPlzField, L"1234567").SetText(kProjectField, L"Großmann").Press(IDOK);
   ShowProjektdaten(nullptr);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
   EXPECT_EQ(Var(L"PR_PLZ"), CString(L"123456"));

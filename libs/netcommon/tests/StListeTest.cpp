@@ -9,8 +9,7 @@
 namespace {
 
 void Add(StListeClass& l, float q, const wchar_t* unit, const wchar_t* maker, const wchar_t* art,
-         const wchar_t* text = L"", int alt = 0, const wchar_t* key = L"K", const wchar_t* dimText = L"",
-         int dim = 0) {
+         const wchar_t* text = L"", int alt = 0, const wchar_t* key = L"K", const wchar_t* dimText = L"", int dim = 0) {
   l.AddMMDArtikel(q, unit, maker, L"CAT", art, text, dimText, dim, key, alt);
 }
 
@@ -25,10 +24,10 @@ std::vector<CString> Articles(StListeClass& l) {
 TEST(StListeTest, EqualArticlesOfTheSameUnitMerge) {
   StListeClass l;
   Add(l, 2.5f, L"m", L"A", L"R15", L"Rohr");
-  Add(l, 1.5f, L"m", L"B", L"R15", L"Rohr");  // another maker: still the same article
-  Add(l, 1.0f, L"m", L"A", L"R15", L"");      // empty short text matches any
-  Add(l, 1.0f, L"m", L"A", L"R15", L"Rohr", 1);  // alternative: own line
-  Add(l, 3.0f, L"Stk", L"A", L"R15", L"Rohr");   // other unit: own line
+  Add(l, 1.5f, L"m", L"B", L"R15", L"Rohr");       // another maker: still the same article
+  Add(l, 1.0f, L"m", L"A", L"R15", L"");           // empty short text matches any
+  Add(l, 1.0f, L"m", L"A", L"R15", L"Rohr", 1);    // alternative: own line
+  Add(l, 3.0f, L"Stk", L"A", L"R15", L"Rohr");     // other unit: own line
   Add(l, 1.0f, L"m", L"A", L"R15", L"Rohr lang");  // other short text: own line
   Add(l, 0.0f, L"m", L"A", L"X", L"nichts");       // zero adds nothing
   ASSERT_EQ(l.GetSize(), 4);

@@ -21,7 +21,9 @@ class StubCadWrapper : public CADWrapper {
   bool isInActiveView(const CString&) override { return {}; }
   bool isShownInActiveView(const CString&) override { return {}; }
   bool deleteObject(const CString&) override { return {}; }
-  bool selectObjects(const CString&, CStringArray&, const CStringList&, const CStringList&, const CString&) override { return {}; }
+  bool selectObjects(const CString&, CStringArray&, const CStringList&, const CStringList&, const CString&) override {
+    return {};
+  }
   bool selectObjectsOnLayers(const CString&, CStringArray&, const CStringList&, const CString&) override { return {}; }
   bool selectAnyObjects(const CString&, CStringArray&, const CString&) override { return {}; }
   bool selectByLayersAndTypes(const CString&, const CStringList&, const CStringList&) override { return {}; }
@@ -53,7 +55,9 @@ class StubCadWrapper : public CADWrapper {
   int setStringVariable(CADWrapper::enModuletype, CString, CString, int) override { return {}; }
   int setIntVariable(CADWrapper::enModuletype, CString, int, int) override { return {}; }
   int setDoubleVariable(CADWrapper::enModuletype, CString, double, int) override { return {}; }
-  int defineObjectStringVariable(CADWrapper::enModuletype, CString, CString, int, const CString&) override { return {}; }
+  int defineObjectStringVariable(CADWrapper::enModuletype, CString, CString, int, const CString&) override {
+    return {};
+  }
   int defineStringVariable(CADWrapper::enModuletype, CString, CString, int) override { return {}; }
   int defineIntVariable(CADWrapper::enModuletype, CString, int, int) override { return {}; }
   int defineDoubleVariable(CADWrapper::enModuletype, CString, double, int) override { return {}; }
@@ -77,7 +81,10 @@ class StubCadWrapper : public CADWrapper {
   void selectObjectsInView(int, const CStringArray&) override {}
   void eraseReportSymbols() override {}
   void insertReportSymbol(const vxBasePoint3d&, CString) override {}
-  bool drawLine(const CString&, const vxBasePoint3dArray&, const CString&, const unsigned short&, const double&) override { return {}; }
+  bool drawLine(const CString&, const vxBasePoint3dArray&, const CString&, const unsigned short&,
+                const double&) override {
+    return {};
+  }
   void showLocation(const vxBasePoint3d&, CPfeilSettings*, double, int) override {}
   void refreshView() override {}
   void beginDrawingInteraction(CWnd*, int) override {}
@@ -112,16 +119,24 @@ class StubCadWrapper : public CADWrapper {
   bool getNetworkLayerNames(int, CStringList&, bool) override { return {}; }
   void removeFrozenLayers(CStringList&) override {}
   bool getObjectExtents(const CString&, vxBaseExtents&, vxBaseExtentsArray&, bool) override { return {}; }
-  CString insertBlock(int, const CString&, const CString&, const CString&, const vxBasePlane3d&, int, double, int) override { return {}; }
+  CString insertBlock(int, const CString&, const CString&, const CString&, const vxBasePlane3d&, int, double,
+                      int) override {
+    return {};
+  }
   bool drawPoint(const vxBasePoint3d&, const CString&, const unsigned short&, bool) override { return {}; }
   bool updatePipes3d(CStringArray&, vxIntArray&, CStringArray&, CStringArray&) override { return {}; }
   bool updateDucts3d(CStringArray&, vxIntArray&, CStringArray&, CStringArray&) override { return {}; }
   bool getStoreyNames(CStringArray&) override { return {}; }
   bool reserved111(int, int) override { return {}; }
   CString reserved112(const CString&) override { return {}; }
-  CString insertAlignedBlock(const CString&, const int&, const int&, const vxBasePlane3d&, const unsigned short&, const double&) override { return {}; }
+  CString insertAlignedBlock(const CString&, const int&, const int&, const vxBasePlane3d&, const unsigned short&,
+                             const double&) override {
+    return {};
+  }
   bool getBlockContours(const CString&, vxBasePoint3dArray&, bool, double, double) override { return {}; }
-  CString insertBlockAtPlane(const CString&, const CString&, const vxBasePlane3d&, const double&) override { return {}; }
+  CString insertBlockAtPlane(const CString&, const CString&, const vxBasePlane3d&, const double&) override {
+    return {};
+  }
   CString getFormatLayerName() override { return {}; }
   bool getRoofLayerNames(CStringList&, const wchar_t*) override { return {}; }
   void showFlowPath(int, const vxBasePoint3dArray&, const vxBasePoint3dArray&) override {}
@@ -145,7 +160,9 @@ class StubCadWrapper : public CADWrapper {
   bool reserved136(int, int, int) override { return {}; }
   void printMessage(const CString&) override {}
   bool getObjectOrientation(CString, vxBasePoint3d&, vxBaseVector3d&, double&) override { return {}; }
-  bool rotatePointOnPlane(const vxBasePoint3d&, const vxBaseVector3d&, const double*, vxBaseVector3d&) override { return {}; }
+  bool rotatePointOnPlane(const vxBasePoint3d&, const vxBaseVector3d&, const double*, vxBaseVector3d&) override {
+    return {};
+  }
   CString getMediumNameOfLayer(const CString&) override { return {}; }
   CString getObjectUuid(const CString&) override { return {}; }
   double reserved142(int, int, int) override { return {}; }

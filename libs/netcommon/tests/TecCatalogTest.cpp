@@ -37,7 +37,7 @@ const char kSupportFile[] =
     "#XYZ frei\r\n"
     "#END\r\n"
     "\r\n"
-    "#NUM 8\r\n"          // no description: dropped
+    "#NUM 8\r\n"  // no description: dropped
     "#TYP Pumpe\r\n"
     "#END\r\n"
     "#NUM 9\r\n"
@@ -45,17 +45,17 @@ const char kSupportFile[] =
     "#TYP Pumpe\r\n"
     "#GRP Meine Gruppe\r\n"
     "#END\r\n"
-    "#NUM 10\r\n"         // no END: dropped, and it lends nothing to 11
+    "#NUM 10\r\n"  // no END: dropped, and it lends nothing to 11
     "#BEZ ohne Ende\r\n"
     "#BLK ZEHN*\r\n"
     "#NUM 11\r\n"
-    "#BEZ:Elf\r\n"        // any fifth character separates
+    "#BEZ:Elf\r\n"  // any fifth character separates
     "#TYP\tPumpe\r\n"
     "#DIS CO\r\n"
     "#END\r\n"
     "#NUM 12\r\n"
     "#BEZ abgeschnitten\r\n"
-    "#EN";                // truncated: the record never ends
+    "#EN";  // truncated: the record never ends
 
 std::vector<std::string> Nums(const CTecInfoPtrList& list) {
   std::vector<std::string> nums;
@@ -132,7 +132,7 @@ TEST(TecCatalog, ReadsEveryTagAndDropsIncompleteRecords) {
   EXPECT_EQ(S(v->tags.at(L"HER")), S(CString(L"Eigener Hersteller")));
   EXPECT_EQ(S(v->tags.at(L"XYZ")), S(CString(L"frei")));
   EXPECT_EQ(S(v->infoText), S(CString(L"NUM:\t7\r\nTYP:\tVentil\r\nSTP:\tWMZ\r\nDIS:\tHT\r\nBLD:\tVB*\r\n"
-                                 L"HOE:\t100\r\nXYZ:\tfrei\r\n")));
+                                      L"HOE:\t100\r\nXYZ:\tfrei\r\n")));
 
   const TecInfo* grouped = tec->findByName(L"#A.TEC:9");
   ASSERT_NE(grouped, nullptr);
@@ -186,13 +186,13 @@ TEST(TecCatalog, AManufacturerStaysWithItsRecordAndFile) {
 
 TEST(TecCatalog, LaterFilesWinForBareNumbersAndFileKeysFindEach) {
   TempInstall install("order");
-  install.Write("Rodevuze Heating/Support/a.tec",
-                "#NUM 9\n#BEZ Support\n#TYP Pumpe\n#BLK P1*,V2\n#END\n");
+  install.Write("Rodevuze Heating/Support/a.tec", "#NUM 9\n#BEZ Support\n#TYP Pumpe\n#BLK P1*,V2\n#END\n");
   install.Write("Rodevuze Heating/User-Standards/b.tec", "#NUM 9\n#BEZ Benutzer\n#TYP Pumpe\n#END\n");
   install.Write("Catalogs/kat/Catalog.info",
                 "Catalog { ID = \"KAT\"; Kinds = \"TEC_HZ\"; TecFile_HZ = \"tec\\\\k.tec\"; }\n");
   install.Write("Catalogs/kat/tec/k.tec", "#NUM 9  \n#BEZ Katalog\n#TYP Pumpe\n#DEF V2\n#END\n");
-  install.Write("Catalogs/other/Catalog.info", "Catalog { ID = \"TW\"; Kinds = \"TEC_TW\"; TecFile_TW = \"x.tec\"; }\n");
+  install.Write("Catalogs/other/Catalog.info",
+                "Catalog { ID = \"TW\"; Kinds = \"TEC_TW\"; TecFile_TW = \"x.tec\"; }\n");
   install.Write("Catalogs/other/x.tec", "#NUM 1\n#BEZ Fremd\n#TYP Pumpe\n#END\n");
 
   TecUtils* tec = TecUtils::getInstance(kHeating);
@@ -202,12 +202,18 @@ TEST(TecCatalog, LaterFilesWinForBareNumbersAndFileKeysFindEach) {
     const wchar_t* bez;  // null: none
   } cases[] = {
       {L"9", nullptr},  // not a key: a block name
-      {L"#9", L"Katalog"},         {L"#A.TEC:9", L"Support"},
-      {L"#B.TEC:9", L"Benutzer"},   {L"#K.TEC:9", L"Katalog"},   {L"#X.TEC:9", L"Katalog"},
-      {L"#a.tec:9", L"Katalog"},    // keys are not converted: the bare number decides
-      {L"P1X", L"Support"},         {L"p1x", L"Support"},        // patterns ignore case
-      {L"V2", L"Katalog"},          // an equal default block beats an earlier pattern
-      {L"", nullptr},               {L"#A.TEC:1", nullptr},      {L"UNBEKANNT", nullptr},
+      {L"#9", L"Katalog"},
+      {L"#A.TEC:9", L"Support"},
+      {L"#B.TEC:9", L"Benutzer"},
+      {L"#K.TEC:9", L"Katalog"},
+      {L"#X.TEC:9", L"Katalog"},
+      {L"#a.tec:9", L"Katalog"},  // keys are not converted: the bare number decides
+      {L"P1X", L"Support"},
+      {L"p1x", L"Support"},  // patterns ignore case
+      {L"V2", L"Katalog"},   // an equal default block beats an earlier pattern
+      {L"", nullptr},
+      {L"#A.TEC:1", nullptr},
+      {L"UNBEKANNT", nullptr},
   };
   for (const auto& c : cases) {
     const TecInfo* r = tec->findByName(c.key);
@@ -237,16 +243,30 @@ TEST(TecPatterns, WildcardsSetsAndMalformedPatterns) {
     const wchar_t* patterns;
     bool match;
   } cases[] = {
-      {L"A12", L"A##", true},          {L"a12", L"A##", true},      {L"A1", L"A##", false},
-      {L"A123", L"A##", false},        {L"AB2", L"A##", false},     {L"P1X", L"P#*", true},
-      {L"PX1", L"P#*", false},         {L"WC_3", L"WC_?", true},    {L"WC_", L"WC_?", false},
-      {L"TW_WC", L"X,TW_W*", true},    {L"TW_WC", L"X,,TW_W*", false},  // an empty field ends the list
-      {L"H5", L"H[1-9]", true},        {L"H0", L"H[1-9]", false},   {L"HB", L"H[!A]", true},
-      {L"HA", L"H[!A]", false},        {L"H5", L"H[1-9", false},  // unclosed set: nothing, no throw
-      {L"H5", L"H[1-9,H#", true},      // the next pattern is still tried
-      {L"A.B", L"A.B", true},          {L"AXB", L"A.B", false},     // a dot is a dot
-      {L"WC(1)", L"WC(1)", true},      {L"WC1", L"WC(1)", false},
-      {L"", L"*", false},              {L"X", L"", false},          {L"ANYTHING", L"*", true},
+      {L"A12", L"A##", true},
+      {L"a12", L"A##", true},
+      {L"A1", L"A##", false},
+      {L"A123", L"A##", false},
+      {L"AB2", L"A##", false},
+      {L"P1X", L"P#*", true},
+      {L"PX1", L"P#*", false},
+      {L"WC_3", L"WC_?", true},
+      {L"WC_", L"WC_?", false},
+      {L"TW_WC", L"X,TW_W*", true},
+      {L"TW_WC", L"X,,TW_W*", false},  // an empty field ends the list
+      {L"H5", L"H[1-9]", true},
+      {L"H0", L"H[1-9]", false},
+      {L"HB", L"H[!A]", true},
+      {L"HA", L"H[!A]", false},
+      {L"H5", L"H[1-9", false},    // unclosed set: nothing, no throw
+      {L"H5", L"H[1-9,H#", true},  // the next pattern is still tried
+      {L"A.B", L"A.B", true},
+      {L"AXB", L"A.B", false},  // a dot is a dot
+      {L"WC(1)", L"WC(1)", true},
+      {L"WC1", L"WC(1)", false},
+      {L"", L"*", false},
+      {L"X", L"", false},
+      {L"ANYTHING", L"*", true},
       {L"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAB", L"*A*A*A*A*A*A*A*A*A*A*C", false},
   };
   for (const auto& c : cases)

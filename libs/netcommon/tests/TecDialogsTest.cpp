@@ -280,7 +280,9 @@ TEST_F(MappingDialog, PicksAreAppliedInTheirScopesOnOk) {
       .Press(IDOK)
       .Press(IDOK)
       .ExpectDialog(CModRangeSelector::IDD)
-      .Do([](CWnd& w) { EXPECT_EQ(Text(w, CModRangeSelector::IDC_SCOPE_OBJECTS), "Nur für die 2 gewählten Bauteile."); })
+      .Do([](CWnd& w) {
+        EXPECT_EQ(Text(w, CModRangeSelector::IDC_SCOPE_OBJECTS), "Nur für die 2 gewählten Bauteile.");
+      })
       .Check(CModRangeSelector::IDC_SCOPE_OBJECTS)
       .Press(IDOK);
   EXPECT_TRUE(CBlockNameMapper::showMapDialog(kHZ, true));

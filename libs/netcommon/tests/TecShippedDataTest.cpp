@@ -111,10 +111,14 @@ TEST_F(ShippedData, TheHouseDrawingsBlocksAreKnownToTheDrinkingWaterList) {
     const wchar_t* typ;
     const wchar_t* stp;
   } expected[] = {
-      {"TW_HAUSANSCHLUSS", L"Hausanschluss", L""}, {"TW_WASSERZAEHLER", L"Zähler", L""},
-      {"FIT_T90", L"T-Stück", L""},                {"TW_SPEICHER", L"Wassererwärmer", L""},
-      {"TW_SPUELE", L"Verbraucher", L"SP"},        {"TW_WC", L"Verbraucher", L"WC"},
-      {"TW_WASCHTISCH", L"Verbraucher", L"WT"},    {"TW_DUSCHE", L"Verbraucher", L"DU"},
+      {"TW_HAUSANSCHLUSS", L"Hausanschluss", L""},
+      {"TW_WASSERZAEHLER", L"Zähler", L""},
+      {"FIT_T90", L"T-Stück", L""},
+      {"TW_SPEICHER", L"Wassererwärmer", L""},
+      {"TW_SPUELE", L"Verbraucher", L"SP"},
+      {"TW_WC", L"Verbraucher", L"WC"},
+      {"TW_WASCHTISCH", L"Verbraucher", L"WT"},
+      {"TW_DUSCHE", L"Verbraucher", L"DU"},
   };
   DrawingWrapper cad;
   CadScope scope(&cad);
@@ -137,8 +141,7 @@ TEST_F(ShippedData, TheHouseDrawingsBlocksAreKnownToTheDrinkingWaterList) {
   // sub-blocks P1, P2 ... are parts of the components).
   for (const std::string& block : blocks) {
     if (block.size() == 2 && block[0] == 'P') continue;
-    EXPECT_TRUE(std::any_of(std::begin(expected), std::end(expected),
-                            [&](const auto& e) { return block == e.block; }))
+    EXPECT_TRUE(std::any_of(std::begin(expected), std::end(expected), [&](const auto& e) { return block == e.block; }))
         << block;
   }
 }

@@ -68,9 +68,7 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline std::filesystem::path DataFile(const char* name) {
-  return std::filesystem::path(VX_TEST_DATA_DIR) / name;
-}
+inline std::filesystem::path DataFile(const char* name) { return std::filesystem::path(VX_TEST_DATA_DIR) / name; }
 
 // A fresh folder for one test's files.
 inline std::filesystem::path TempDir(const char* name) {

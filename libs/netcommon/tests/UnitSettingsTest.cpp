@@ -9,12 +9,11 @@
 namespace {
 
 // Base value and its value in the default target unit, worked out by hand.
-struct Conversion
-{
-    const char* name;
-    vxUnitSetting* (*getter)();
-    double base;
-    double target;
+struct Conversion {
+  const char* name;
+  vxUnitSetting* (*getter)();
+  double base;
+  double target;
 };
 
 const Conversion kConversions[] = {
@@ -36,56 +35,57 @@ const Conversion kConversions[] = {
     {"label volume m3 -> m3", usBesVolumen_m3, 0.75, 0.75},
 };
 
-TEST(UnitSettings, ConvertBaseToTargetAndBack)
-{
-    for (const Conversion& c : kConversions) {
-        const vxUnitSetting* s = c.getter();
-        const double target = vxUnits::unitTransB2T(c.base, s);
-        EXPECT_NEAR(c.target, target, 1e-9 * std::max(1.0, std::fabs(c.target))) << c.name;
-        EXPECT_NEAR(c.base, vxUnits::unitTransT2B(target, s), 1e-12 * std::max(1.0, std::fabs(c.base)))
-            << c.name;
-    }
+TEST(UnitSettings, ConvertBaseToTargetAndBack) {
+  for (const Conversion& c : kConversions) {
+    const vxUnitSetting* s = c.getter();
+    const double target = vxUnits::unitTransB2T(c.base, s);
+    EXPECT_NEAR(c.target, target, 1e-9 * std::max(1.0, std::fabs(c.target))) << c.name;
+    EXPECT_NEAR(c.base, vxUnits::unitTransT2B(target, s), 1e-12 * std::max(1.0, std::fabs(c.base))) << c.name;
+  }
 }
 
-TEST(UnitSettings, GetterReturnsTheSameObjectAndSeesChanges)
-{
-    vxUnitSetting* first = usDruckVerlust_Pa();
-    ASSERT_NE(nullptr, first);
-    EXPECT_EQ(first, usDruckVerlust_Pa());
-    ASSERT_TRUE(first->setTargetUnit(19006));
-    EXPECT_EQ(19006, usDruckVerlust_Pa()->getTargetUnit());
-    EXPECT_NEAR(0.5, vxUnits::unitTransB2T(50000.0, usDruckVerlust_Pa()), 1e-12);
-    first->resetTargetSettings();
-    EXPECT_EQ(19002, usDruckVerlust_Pa()->getTargetUnit());
+TEST(UnitSettings, GetterReturnsTheSameObjectAndSeesChanges) {
+  vxUnitSetting* first = usDruckVerlust_Pa();
+  ASSERT_NE(nullptr, first);
+  EXPECT_EQ(first, usDruckVerlust_Pa());
+  ASSERT_TRUE(first->setTargetUnit(19006));
+  EXPECT_EQ(19006, usDruckVerlust_Pa()->getTargetUnit());
+  EXPECT_NEAR(0.5, vxUnits::unitTransB2T(50000.0, usDruckVerlust_Pa()), 1e-12);
+  first->resetTargetSettings();
+  EXPECT_EQ(19002, usDruckVerlust_Pa()->getTargetUnit());
 }
 
-TEST(UnitSettings, FamiliesKeepTheirDefaults)
-{
-    struct Row { vxUnitSetting* (*getter)(); const wchar_t* key; int base; int target; int precision; };
-    const Row rows[] = {
-        {usFliessDruck_Pa, L"usFliessDruck_Pa", 19001, 19002, 1},
-        {usVersorgungsDruck_Pa, L"usVersorgungsDruck_Pa", 19001, 19002, 1},
-        {usBesDiffDruck_Pa, L"usBesDiffDruck_Pa", 19001, 19001, 0},
-        {usBesVersorgungsdruck_Pa, L"usBesVersorgungsdruck_Pa", 19001, 19001, 0},
-        {usRohrdurchmesser_mm, L"usRohrdurchmesser_mm", 1004, 1004, 1},
-        {usBesDurchmesser_m, L"usBesDurchmesser_m", 1001, 1004, 1},
-        {usGeschosshoehe_mm, L"usGeschosshoehe_mm", 1004, 1004, 0},
-        {usRohrrauigkeit_mm, L"usRohrrauigkeit_mm", 1004, 1004, 4},
-        {usBesFixtureUnit_eins, L"usBesFixtureUnit_eins", 1000003, 1000003, 1},
-    };
-    for (const Row& r : rows) {
-        const vxUnitSetting* s = r.getter();
-        EXPECT_EQ(CString(r.key), s->getKey());
-        EXPECT_EQ(r.base, s->getBaseUnit()) << CStringA(r.key).GetString();
-        EXPECT_EQ(r.target, s->getTargetUnit()) << CStringA(r.key).GetString();
-        EXPECT_EQ(r.precision, s->getPrecision()) << CStringA(r.key).GetString();
-        EXPECT_EQ(0, s->getFormat());
-        // corebase finds the setting by its key when it loads the user's choice.
-        EXPECT_EQ(s, vxUnits::findSetting(r.key));
-    }
-    EXPECT_EQ(CString(L"Durchfl\u00fcsse (Verbraucher, ...)"), usVolumenStrom_m3s()->getDisplayName());
-    EXPECT_EQ(CString(L"Beschrifter: Druckverlust durchgang"),
-              usBesDruckVerlustTrans_Pa()->getDisplayName());
+TEST(UnitSettings, FamiliesKeepTheirDefaults) {
+  struct Row {
+    vxUnitSetting* (*getter)();
+    const wchar_t* key;
+    int base;
+    int target;
+    int precision;
+  };
+  const Row rows[] = {
+      {usFliessDruck_Pa, L"usFliessDruck_Pa", 19001, 19002, 1},
+      {usVersorgungsDruck_Pa, L"usVersorgungsDruck_Pa", 19001, 19002, 1},
+      {usBesDiffDruck_Pa, L"usBesDiffDruck_Pa", 19001, 19001, 0},
+      {usBesVersorgungsdruck_Pa, L"usBesVersorgungsdruck_Pa", 19001, 19001, 0},
+      {usRohrdurchmesser_mm, L"usRohrdurchmesser_mm", 1004, 1004, 1},
+      {usBesDurchmesser_m, L"usBesDurchmesser_m", 1001, 1004, 1},
+      {usGeschosshoehe_mm, L"usGeschosshoehe_mm", 1004, 1004, 0},
+      {usRohrrauigkeit_mm, L"usRohrrauigkeit_mm", 1004, 1004, 4},
+      {usBesFixtureUnit_eins, L"usBesFixtureUnit_eins", 1000003, 1000003, 1},
+  };
+  for (const Row& r : rows) {
+    const vxUnitSetting* s = r.getter();
+    EXPECT_EQ(CString(r.key), s->getKey());
+    EXPECT_EQ(r.base, s->getBaseUnit()) << CStringA(r.key).GetString();
+    EXPECT_EQ(r.target, s->getTargetUnit()) << CStringA(r.key).GetString();
+    EXPECT_EQ(r.precision, s->getPrecision()) << CStringA(r.key).GetString();
+    EXPECT_EQ(0, s->getFormat());
+    // corebase finds the setting by its key when it loads the user's choice.
+    EXPECT_EQ(s, vxUnits::findSetting(r.key));
+  }
+  EXPECT_EQ(CString(L"Durchfl\u00fcsse (Verbraucher, ...)"), usVolumenStrom_m3s()->getDisplayName());
+  EXPECT_EQ(CString(L"Beschrifter: Druckverlust durchgang"), usBesDruckVerlustTrans_Pa()->getDisplayName());
 }
 
-} // namespace
+}  // namespace

@@ -11,113 +11,82 @@
 
 namespace {
 
-CADWrapper* Cad()
-{
-    return CadInterface::Get();
+CADWrapper* Cad() { return CadInterface::Get(); }
+
+}  // namespace
+
+NetModuleState& GetNetModuleState() {
+  static NetModuleState state;
+  return state;
 }
 
-} // namespace
+void SetNetModuleIdentity(const NetModuleIdentity& identity) { GetNetModuleState().identity = identity; }
 
-NetModuleState& GetNetModuleState()
-{
-    static NetModuleState state;
-    return state;
+extern "C" int setCallingModule(INT_PTR value) {
+  if (value) GetNetModuleState().callingModule = value;
+  return 0;
 }
 
-void SetNetModuleIdentity(const NetModuleIdentity& identity)
-{
-    GetNetModuleState().identity = identity;
+void InitModuleServices(HINSTANCE instance, CTranslationModule*& translationModule) {
+  NetModuleState& s = GetNetModuleState();
+  if (!s.dllModule) {
+    s.dllModule = new CDllModule;
+    // Lives until process exit.
+    static std::unique_ptr<CDllModule> owner(s.dllModule);
+  }
+  s.dllModule->Init(instance);
+  translationModule = CTranslationManager::GetInstance().AddModule(instance);
 }
 
-extern "C" int setCallingModule(INT_PTR value)
-{
-    if (value) GetNetModuleState().callingModule = value;
-    return 0;
+void NetModuleProcessAttach(HINSTANCE instance) {
+  NetModuleState& s = GetNetModuleState();
+  s.callingModule = 0;
+  s.instance = instance;
+  // Numbers are written and read with a decimal point in every user locale.
+  std::setlocale(LC_NUMERIC, "C");
+  s.resourceHandle = instance;
+  InitModuleServices(instance, s.translationModule);
 }
 
-void InitModuleServices(HINSTANCE instance, CTranslationModule*& translationModule)
-{
-    NetModuleState& s = GetNetModuleState();
-    if (!s.dllModule) {
-        s.dllModule = new CDllModule;
-        // Lives until process exit.
-        static std::unique_ptr<CDllModule> owner(s.dllModule);
-    }
-    s.dllModule->Init(instance);
-    translationModule = CTranslationManager::GetInstance().AddModule(instance);
+void NetModuleProcessDetach() {
+  NetModuleState& s = GetNetModuleState();
+  if (s.releaseModuleData) s.releaseModuleData();
 }
 
-void NetModuleProcessAttach(HINSTANCE instance)
-{
-    NetModuleState& s = GetNetModuleState();
-    s.callingModule = 0;
-    s.instance = instance;
-    // Numbers are written and read with a decimal point in every user locale.
-    std::setlocale(LC_NUMERIC, "C");
-    s.resourceHandle = instance;
-    InitModuleServices(instance, s.translationModule);
+CDllModule* GetModuleObject() { return GetNetModuleState().dllModule; }
+
+CTranslationModule* GetModuleTranslationModule() { return GetNetModuleState().translationModule; }
+
+CString GetModuleDataFolder(CDllModule* module) { return module ? CString(module->Get(7)) : CString(); }
+
+int GetNetModuleNumber() { return GetNetModuleState().identity.moduleNumber; }
+
+CString GetNetKey() { return GetNetModuleState().identity.netKey; }
+
+bool IsRevitHost() {
+  int& cache = GetNetModuleState().revitCache;
+  if (cache < 0) cache = Cad()->getHostType() == 2 ? 1 : 0;
+  return cache == 1;
 }
 
-void NetModuleProcessDetach()
-{
-    NetModuleState& s = GetNetModuleState();
-    if (s.releaseModuleData) s.releaseModuleData();
+bool IsArxHost() {
+  int& cache = GetNetModuleState().arxCache;
+  if (cache < 0) cache = Cad()->getHostType() == 0 ? 1 : 0;
+  return cache == 1;
 }
 
-CDllModule* GetModuleObject()
-{
-    return GetNetModuleState().dllModule;
+CString GetCalculatorImageFile() {
+  CString value;
+  Cad()->getStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), L"CALCULATOR_IMAGE_FILE", value,
+                           3);
+  return value;
 }
 
-CTranslationModule* GetModuleTranslationModule()
-{
-    return GetNetModuleState().translationModule;
+CModuleResourceScope::CModuleResourceScope() {
+  m_saved = AfxGetResourceHandle();
+  if (HINSTANCE own = GetNetModuleState().resourceHandle) AfxSetResourceHandle(own);
 }
 
-CString GetModuleDataFolder(CDllModule* module)
-{
-    return module ? CString(module->Get(7)) : CString();
-}
-
-int GetNetModuleNumber()
-{
-    return GetNetModuleState().identity.moduleNumber;
-}
-
-CString GetNetKey()
-{
-    return GetNetModuleState().identity.netKey;
-}
-
-bool IsRevitHost()
-{
-    int& cache = GetNetModuleState().revitCache;
-    if (cache < 0) cache = Cad()->getHostType() == 2 ? 1 : 0;
-    return cache == 1;
-}
-
-bool IsArxHost()
-{
-    int& cache = GetNetModuleState().arxCache;
-    if (cache < 0) cache = Cad()->getHostType() == 0 ? 1 : 0;
-    return cache == 1;
-}
-
-CString GetCalculatorImageFile()
-{
-    CString value;
-    Cad()->getStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()),
-                             L"CALCULATOR_IMAGE_FILE", value, 3);
-    return value;
-}
-
-CModuleResourceScope::CModuleResourceScope()
-{
-    m_saved = AfxGetResourceHandle();
-    if (HINSTANCE own = GetNetModuleState().resourceHandle) AfxSetResourceHandle(own);
-}
-
-CModuleResourceScope::~CModuleResourceScope()
-{
-    if (m_saved) AfxSetResourceHandle(m_saved);
+CModuleResourceScope::~CModuleResourceScope() {
+  if (m_saved) AfxSetResourceHandle(m_saved);
 }

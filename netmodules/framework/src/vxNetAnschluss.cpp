@@ -1,28 +1,21 @@
 #include "netframework/vxNetAnschluss.h"
 
-void vxNetAnschluss::setDiameter(double d)
-{
-    if (size1Fixed || shape != 0)
-        return;
-    if (size1Limit > 0.0 && size1Limit < d)
-        return;
-    size1 = d;
+void vxNetAnschluss::setDiameter(double d) {
+  if (size1Fixed || shape != 0) return;
+  if (size1Limit > 0.0 && size1Limit < d) return;
+  size1 = d;
 }
 
-void vxNetAnschluss::setWidth(double w)
-{
-    if (shape != 1 && shape != 2)
-        return;
-    size1 = w;
-    size1Fixed = true;
-    size1Limit = 0.0;
+void vxNetAnschluss::setWidth(double w) {
+  if (shape != 1 && shape != 2) return;
+  size1 = w;
+  size1Fixed = true;
+  size1Limit = 0.0;
 }
 
-void vxNetAnschluss::setHeight(double h)
-{
-    if (shape != 1 && shape != 2)
-        return;
-    size2 = h;
-    size2Fixed = true;
-    size2Limit = 0.0;
+void vxNetAnschluss::setHeight(double h) {
+  if (shape != 1 && shape != 2) return;
+  size2 = h;
+  size2Fixed = true;
+  size2Limit = 0.0;
 }

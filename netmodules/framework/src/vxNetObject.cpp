@@ -11,32 +11,26 @@ IMPLEMENT_DYNCREATE(vxNetObject, CObject)
 
 namespace {
 
-CADWrapper* Cad()
-{
-    return CadInterface::Get();
-}
+CADWrapper* Cad() { return CadInterface::Get(); }
 
-struct KindName
-{
-    Vexaro::FilerType kind;
-    const wchar_t* pattern;
+struct KindName {
+  Vexaro::FilerType kind;
+  const wchar_t* pattern;
 };
 
 const KindName kKindNames[] = {
-    {Vexaro::ftGeometry, L"VX_%s_GEO"}, {Vexaro::ftBauteil, L"VX_%s_BT"},
-    {Vexaro::ftTeilstrecke, L"VX_%s_TS"}, {Vexaro::ftFliessweg, L"VX_%s_FW"},
-    {Vexaro::ftAnlage, L"VX_%s_AN"},    {Vexaro::ftSD, L"VX_%s_SD"},
+    {Vexaro::ftGeometry, L"VX_%s_GEO"},  {Vexaro::ftBauteil, L"VX_%s_BT"},   {Vexaro::ftTeilstrecke, L"VX_%s_TS"},
+    {Vexaro::ftFliessweg, L"VX_%s_FW"},  {Vexaro::ftAnlage, L"VX_%s_AN"},    {Vexaro::ftSD, L"VX_%s_SD"},
     {Vexaro::ftAnschluss, L"VX_%s_ANS"}, {Vexaro::ftMaterial, L"VX_%s_MAT"},
 };
 
 // A record holding only its application name: writing it removes the kind.
-bool WriteEmptyRecord(const CString& id, const CString& appName)
-{
-    vxResbufList empty;
-    return empty.AddString(kXdAppName, appName) && Cad()->setXData(id, empty);
+bool WriteEmptyRecord(const CString& id, const CString& appName) {
+  vxResbufList empty;
+  return empty.AddString(kXdAppName, appName) && Cad()->setXData(id, empty);
 }
 
-} // namespace
+}  // namespace
 
 vxNetObject::vxNetObject() = default;
 vxNetObject::~vxNetObject() = default;
@@ -54,152 +48,136 @@ bool vxNetObject::readXData(vxDbXDataFiler&) { return false; }
 bool vxNetObject::writeXData(vxDbXDataFiler&) { return false; }
 bool vxNetObject::resetFromFiler(vxDbXDataFiler&) { return false; }
 
-bool vxNetObject::loadXData(const vxFilerTypeArray& kinds)
-{
-    vxResbufList list;
-    vxDbXDataFiler filer(Vexaro::ftBauteil, nullptr);
-    bool any = false;
-    for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
-        list.Empty();
-        if (!Cad()->getXData(m_id, list, GetXDataAppName(kinds[i]))) continue;
-        filer.setFilerType(kinds[i]);
-        filer.attachResbufList(&list);
-        if (readXData(filer)) any = true;
-    }
-    return any;
+bool vxNetObject::loadXData(const vxFilerTypeArray& kinds) {
+  vxResbufList list;
+  vxDbXDataFiler filer(Vexaro::ftBauteil, nullptr);
+  bool any = false;
+  for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
+    list.Empty();
+    if (!Cad()->getXData(m_id, list, GetXDataAppName(kinds[i]))) continue;
+    filer.setFilerType(kinds[i]);
+    filer.attachResbufList(&list);
+    if (readXData(filer)) any = true;
+  }
+  return any;
 }
 
-bool vxNetObject::loadXDataKind(Vexaro::FilerType kind)
-{
-    vxResbufList list;
-    if (!Cad()->getXData(m_id, list, GetXDataAppName(kind))) return false;
-    vxDbXDataFiler filer(kind, &list);
-    return readXData(filer);
+bool vxNetObject::loadXDataKind(Vexaro::FilerType kind) {
+  vxResbufList list;
+  if (!Cad()->getXData(m_id, list, GetXDataAppName(kind))) return false;
+  vxDbXDataFiler filer(kind, &list);
+  return readXData(filer);
 }
 
-bool vxNetObject::saveXData(const vxFilerTypeArray& kinds)
-{
-    vxResbufList list;
-    vxDbXDataFiler filer(Vexaro::ftBauteil, nullptr);
-    bool any = false;
-    for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
-        list.Empty();
-        list.AddString(kXdAppName, GetXDataAppName(kinds[i]));
-        filer.setFilerType(kinds[i]);
-        filer.attachResbufList(&list);
-        writeXData(filer);
-        if (Cad()->setXData(m_id, list)) any = true;
-    }
-    return any;
-}
-
-bool vxNetObject::saveXDataKind(Vexaro::FilerType kind)
-{
-    vxResbufList list;
-    list.AddString(kXdAppName, GetXDataAppName(kind));
-    vxDbXDataFiler filer(kind, &list);
+bool vxNetObject::saveXData(const vxFilerTypeArray& kinds) {
+  vxResbufList list;
+  vxDbXDataFiler filer(Vexaro::ftBauteil, nullptr);
+  bool any = false;
+  for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
+    list.Empty();
+    list.AddString(kXdAppName, GetXDataAppName(kinds[i]));
+    filer.setFilerType(kinds[i]);
+    filer.attachResbufList(&list);
     writeXData(filer);
-    return Cad()->setXData(m_id, list);
+    if (Cad()->setXData(m_id, list)) any = true;
+  }
+  return any;
 }
 
-bool vxNetObject::resetXData(const vxFilerTypeArray& kinds)
-{
-    vxResbufList empty;
-    vxDbXDataFiler filer(Vexaro::ftBauteil, nullptr);
-    bool any = false;
-    for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
-        filer.setFilerType(kinds[i]);
-        filer.attachResbufList(&empty);
-        if (resetFromFiler(filer)) any = true;
+bool vxNetObject::saveXDataKind(Vexaro::FilerType kind) {
+  vxResbufList list;
+  list.AddString(kXdAppName, GetXDataAppName(kind));
+  vxDbXDataFiler filer(kind, &list);
+  writeXData(filer);
+  return Cad()->setXData(m_id, list);
+}
+
+bool vxNetObject::resetXData(const vxFilerTypeArray& kinds) {
+  vxResbufList empty;
+  vxDbXDataFiler filer(Vexaro::ftBauteil, nullptr);
+  bool any = false;
+  for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
+    filer.setFilerType(kinds[i]);
+    filer.attachResbufList(&empty);
+    if (resetFromFiler(filer)) any = true;
+  }
+  return any;
+}
+
+bool vxNetObject::removeXData(const vxFilerTypeArray& kinds, int) {
+  for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
+    const CString name = GetXDataAppName(kinds[i]);
+    vxResbufList found;
+    if (Cad()->getXData(m_id, found, name)) WriteEmptyRecord(m_id, name);
+  }
+  loadXData(kinds);
+  return true;
+}
+
+bool vxNetObject::copyXDataFrom(const vxFilerTypeArray& kinds, vxNetObject* source) {
+  if (!source || source->m_id == m_id) return false;
+  bool all = true;
+  for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
+    const CString name = GetXDataAppName(kinds[i]);
+    vxResbufList list;
+    Cad()->getXData(source->m_id, list, name);
+    bool done;
+    if (list.IsEmpty()) {
+      vxResbufList own;
+      done = Cad()->getXData(m_id, own, name) ? WriteEmptyRecord(m_id, name) : true;
+    } else {
+      done = Cad()->setXData(m_id, list);
     }
-    return any;
+    if (!done) all = false;
+  }
+  loadXData(kinds);
+  return all;
 }
 
-bool vxNetObject::removeXData(const vxFilerTypeArray& kinds, int)
-{
-    for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
-        const CString name = GetXDataAppName(kinds[i]);
-        vxResbufList found;
-        if (Cad()->getXData(m_id, found, name)) WriteEmptyRecord(m_id, name);
-    }
-    loadXData(kinds);
-    return true;
+CString GetXDataAppName(Vexaro::FilerType kind) {
+  for (const KindName& k : kKindNames) {
+    if (k.kind != kind) continue;
+    CString name;
+    name.Format(k.pattern, static_cast<const wchar_t*>(GetNetModuleState().identity.xdataCode));
+    return name;
+  }
+  return CString();
 }
 
-bool vxNetObject::copyXDataFrom(const vxFilerTypeArray& kinds, vxNetObject* source)
-{
-    if (!source || source->m_id == m_id) return false;
-    bool all = true;
-    for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
-        const CString name = GetXDataAppName(kinds[i]);
-        vxResbufList list;
-        Cad()->getXData(source->m_id, list, name);
-        bool done;
-        if (list.IsEmpty()) {
-            vxResbufList own;
-            done = Cad()->getXData(m_id, own, name) ? WriteEmptyRecord(m_id, name) : true;
-        } else {
-            done = Cad()->setXData(m_id, list);
-        }
-        if (!done) all = false;
-    }
-    loadXData(kinds);
-    return all;
+int ListXDataAppNames(CStringList& names) {
+  for (const KindName& k : kKindNames) names.AddTail(GetXDataAppName(k.kind));
+  return static_cast<int>(names.GetCount());
 }
 
-CString GetXDataAppName(Vexaro::FilerType kind)
-{
-    for (const KindName& k : kKindNames) {
-        if (k.kind != kind) continue;
-        CString name;
-        name.Format(k.pattern, static_cast<const wchar_t*>(GetNetModuleState().identity.xdataCode));
-        return name;
-    }
-    return CString();
+bool RegisterXDataAppNames() {
+  CStringList names;
+  ListXDataAppNames(names);
+  for (POSITION pos = names.GetHeadPosition(); pos;) {
+    const CString name = names.GetNext(pos);
+    if (!name.IsEmpty()) Cad()->registerAppName(name);
+  }
+  return true;
 }
 
-int ListXDataAppNames(CStringList& names)
-{
-    for (const KindName& k : kKindNames) names.AddTail(GetXDataAppName(k.kind));
-    return static_cast<int>(names.GetCount());
-}
+CXDataAppNames::CXDataAppNames() { InitHashTable(10); }
 
-bool RegisterXDataAppNames()
-{
-    CStringList names;
-    ListXDataAppNames(names);
-    for (POSITION pos = names.GetHeadPosition(); pos;) {
-        const CString name = names.GetNext(pos);
-        if (!name.IsEmpty()) Cad()->registerAppName(name);
-    }
-    return true;
-}
-
-CXDataAppNames::CXDataAppNames()
-{
-    InitHashTable(10);
-}
-
-CXDataAppNames::~CXDataAppNames()
-{
-    for (POSITION pos = GetStartPosition(); pos;) {
-        CString key;
-        CObject* object = nullptr;
-        GetNextAssoc(pos, key, object);
-        delete object;
-    }
-    RemoveAll();
-}
-
-CRuntimeClass* CXDataAppNames::lookupRuntimeClass(const CString& name) const
-{
+CXDataAppNames::~CXDataAppNames() {
+  for (POSITION pos = GetStartPosition(); pos;) {
+    CString key;
     CObject* object = nullptr;
-    if (!Lookup(name, object) || !object) return nullptr;
-    return object->GetRuntimeClass();
+    GetNextAssoc(pos, key, object);
+    delete object;
+  }
+  RemoveAll();
 }
 
-CXDataAppNames& GetXDataAppNames()
-{
-    static CXDataAppNames names;
-    return names;
+CRuntimeClass* CXDataAppNames::lookupRuntimeClass(const CString& name) const {
+  CObject* object = nullptr;
+  if (!Lookup(name, object) || !object) return nullptr;
+  return object->GetRuntimeClass();
+}
+
+CXDataAppNames& GetXDataAppNames() {
+  static CXDataAppNames names;
+  return names;
 }

@@ -15,74 +15,68 @@ namespace fs = std::filesystem;
 namespace {
 
 // An empty user catalogue in a folder of its own, with two article keys.
-class ArtikelSetStringsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        root = fs::temp_directory_path() / ("artset_" + std::to_string(::getpid()));
-        fs::create_directories(root / "cat");
-        fs::create_directories(root / "user");
-        ASSERT_EQ(MATDB_OK, matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())));
-        ASSERT_GE(matdbOpenFile(L"USER"), 0);
-        ASSERT_EQ(MATDB_OK, matdbSelectCatalog(L"USER"));
-        ASSERT_EQ(MATDB_OK, matdbCreateKey(L"ROHR_15", pipe));
-        ASSERT_EQ(MATDB_OK, matdbCreateKey(L"BOGEN_15", bend));
-    }
-    void TearDown() override
-    {
-        matdbRelease();
-        fs::remove_all(root);
-    }
+class ArtikelSetStringsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("artset_" + std::to_string(::getpid()));
+    fs::create_directories(root / "cat");
+    fs::create_directories(root / "user");
+    ASSERT_EQ(MATDB_OK, matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())));
+    ASSERT_GE(matdbOpenFile(L"USER"), 0);
+    ASSERT_EQ(MATDB_OK, matdbSelectCatalog(L"USER"));
+    ASSERT_EQ(MATDB_OK, matdbCreateKey(L"ROHR_15", pipe));
+    ASSERT_EQ(MATDB_OK, matdbCreateKey(L"BOGEN_15", bend));
+  }
+  void TearDown() override {
+    matdbRelease();
+    fs::remove_all(root);
+  }
 
-    fs::path root;
-    MATHANDLE pipe = 0;
-    MATHANDLE bend = 0;
+  fs::path root;
+  MATHANDLE pipe = 0;
+  MATHANDLE bend = 0;
 };
 
-TEST_F(ArtikelSetStringsTest, EntriesRoundTrip)
-{
-    CArtikelSet set;
-    set.Add(2.6f, pipe, 1);
-    set.Add(1.0f, bend, 4);
-    CStringArray strings;
-    ASSERT_EQ(2, SaveArtikelSetToStrings(set, strings));
-    EXPECT_EQ(CString(L"ROHR_15:3:1"), strings[0]); // quantity without decimals
-    EXPECT_EQ(CString(L"BOGEN_15:1:4"), strings[1]);
+TEST_F(ArtikelSetStringsTest, EntriesRoundTrip) {
+  CArtikelSet set;
+  set.Add(2.6f, pipe, 1);
+  set.Add(1.0f, bend, 4);
+  CStringArray strings;
+  ASSERT_EQ(2, SaveArtikelSetToStrings(set, strings));
+  EXPECT_EQ(CString(L"ROHR_15:3:1"), strings[0]);  // quantity without decimals
+  EXPECT_EQ(CString(L"BOGEN_15:1:4"), strings[1]);
 
-    CArtikelSet back;
-    back.Add(5.0f, bend, 9);
-    ASSERT_EQ(2, LoadArtikelSetFromStrings(strings, back));
-    EXPECT_FALSE(back.m_bZurueckgesetzt);
-    POSITION pos = back.GetHeadPosition();
-    const CArtikelSetItem* first = back.GetNext(pos);
-    EXPECT_EQ(pipe, first->m_hArtikel);
-    EXPECT_EQ(3.0f, first->m_fMenge);
-    EXPECT_EQ(1, first->m_nFlags);
-    EXPECT_EQ(bend, back.GetNext(pos)->m_hArtikel);
+  CArtikelSet back;
+  back.Add(5.0f, bend, 9);
+  ASSERT_EQ(2, LoadArtikelSetFromStrings(strings, back));
+  EXPECT_FALSE(back.m_bZurueckgesetzt);
+  POSITION pos = back.GetHeadPosition();
+  const CArtikelSetItem* first = back.GetNext(pos);
+  EXPECT_EQ(pipe, first->m_hArtikel);
+  EXPECT_EQ(3.0f, first->m_fMenge);
+  EXPECT_EQ(1, first->m_nFlags);
+  EXPECT_EQ(bend, back.GetNext(pos)->m_hArtikel);
 }
 
-TEST_F(ArtikelSetStringsTest, BadEntriesAreSkipped)
-{
-    CStringArray strings;
-    for (const wchar_t* s : {L"ROHR_15:0:1", L"ROHR_15:-2:1", L"ROHR_15:2", L":2:1", L"UNBEKANNT:2:1",
-                             L"BOGEN_15:1.5:2"})
-        strings.Add(s);
-    CArtikelSet set;
-    ASSERT_EQ(1, LoadArtikelSetFromStrings(strings, set));
-    POSITION pos = set.GetHeadPosition();
-    EXPECT_EQ(1.5f, set.GetNext(pos)->m_fMenge);
+TEST_F(ArtikelSetStringsTest, BadEntriesAreSkipped) {
+  CStringArray strings;
+  for (const wchar_t* s : {L"ROHR_15:0:1", L"ROHR_15:-2:1", L"ROHR_15:2", L":2:1", L"UNBEKANNT:2:1", L"BOGEN_15:1.5:2"})
+    strings.Add(s);
+  CArtikelSet set;
+  ASSERT_EQ(1, LoadArtikelSetFromStrings(strings, set));
+  POSITION pos = set.GetHeadPosition();
+  EXPECT_EQ(1.5f, set.GetNext(pos)->m_fMenge);
 
-    CStringArray none;
-    EXPECT_EQ(0, LoadArtikelSetFromStrings(none, set));
-    EXPECT_TRUE(set.IsEmpty());
-    EXPECT_TRUE(set.m_bZurueckgesetzt);
-    // A set marked empty writes nothing.
-    set.Add(1.0f, pipe, 1);
-    CStringArray out;
-    out.Add(L"old");
-    EXPECT_EQ(0, SaveArtikelSetToStrings(set, out));
-    EXPECT_EQ(0, out.GetSize());
+  CStringArray none;
+  EXPECT_EQ(0, LoadArtikelSetFromStrings(none, set));
+  EXPECT_TRUE(set.IsEmpty());
+  EXPECT_TRUE(set.m_bZurueckgesetzt);
+  // A set marked empty writes nothing.
+  set.Add(1.0f, pipe, 1);
+  CStringArray out;
+  out.Add(L"old");
+  EXPECT_EQ(0, SaveArtikelSetToStrings(set, out));
+  EXPECT_EQ(0, out.GetSize());
 }
 
-} // namespace
+}  // namespace

@@ -226,8 +226,7 @@ bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file) 
   std::wstring native = drawingFile(file);
   Acad::ErrorStatus es = db->dxfOut(native.c_str());
   if (es != Acad::eOk) {
-    host().lastError = CString(L"cannot write ") + CString(native.c_str()) + L": " +
-                       CString(Acad::errorStatusText(es));
+    host().lastError = CString(L"cannot write ") + CString(native.c_str()) + L": " + CString(Acad::errorStatusText(es));
     return false;
   }
   return true;

@@ -97,7 +97,7 @@ TEST_F(CoreLibrary, StringTablesFollowTheResourceHandle) {
   CString s;
   EXPECT_TRUE(s.LoadString(101));
   EXPECT_EQ(CString(L"aus dem Programm"), s);  // the program's table first
-  EXPECT_TRUE(s.LoadString(102));               // then the other tables
+  EXPECT_TRUE(s.LoadString(102));              // then the other tables
   EXPECT_EQ(CString(L"Nur in der Bibliothek"), s);
   HINSTANCE old = AfxGetResourceHandle();
   AfxSetResourceHandle(lib);
@@ -126,9 +126,9 @@ TEST_F(CoreLibrary, RefusingAppFailsTheLoad) {
   EXPECT_EQ(DWORD(ERROR_MOD_NOT_FOUND), GetLastError());
   EXPECT_NE(-1, AfxLastLoadError().Find(L"libNoSuchLibrary.so")) << AfxLastLoadError().ToUtf8();
   LPTSTR text = nullptr;
-  ASSERT_LT(0u, FormatMessage(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                  FORMAT_MESSAGE_IGNORE_INSERTS,
-                              nullptr, ERROR_MOD_NOT_FOUND, 0, reinterpret_cast<LPTSTR>(&text), 0, nullptr));
+  ASSERT_LT(0u,
+            FormatMessage(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                          nullptr, ERROR_MOD_NOT_FOUND, 0, reinterpret_cast<LPTSTR>(&text), 0, nullptr));
   EXPECT_STREQ(L"The specified module could not be found.\r\n", text);
   LocalFree(text);
 }
@@ -266,7 +266,8 @@ TEST_F(CoreProfile, SettingsLiveBelowTheRegistryKey) {
   EXPECT_EQ(3, data[2]);
   delete[] data;
   HKEY key = nullptr;
-  EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, L"Software\\Vexaro GmbH\\Planer\\Settings", 0, KEY_READ, &key));
+  EXPECT_EQ(ERROR_SUCCESS,
+            RegOpenKeyEx(HKEY_CURRENT_USER, L"Software\\Vexaro GmbH\\Planer\\Settings", 0, KEY_READ, &key));
   RegCloseKey(key);
   EXPECT_TRUE(app->WriteProfileString(L"Settings", L"LastProject", nullptr));
   EXPECT_EQ(CString(L""), app->GetProfileString(L"Settings", L"LastProject"));

@@ -30,13 +30,19 @@ TEST(CoreEncoding, RoundTrips) {
 }
 
 TEST(CoreEncoding, KnownBytes) {
-  EXPECT_EQ(std::string("Gr\xC3\xB6\xC3\x9F" "e"), afx::EncodeUtf8(L"Größe"));
-  EXPECT_EQ(std::string("Gr\xF6\xDF" "e"), afx::EncodeCp1252(L"Größe"));
+  EXPECT_EQ(std::string("Gr\xC3\xB6\xC3\x9F"
+                        "e"),
+            afx::EncodeUtf8(L"Größe"));
+  EXPECT_EQ(std::string("Gr\xF6\xDF"
+                        "e"),
+            afx::EncodeCp1252(L"Größe"));
   EXPECT_EQ(std::string("\x80\x8A\x9F"), afx::EncodeCp1252(L"€ŠŸ"));
   EXPECT_EQ(std::string("a\0\xE4\0", 4), afx::EncodeUtf16LE(L"aä"));
   EXPECT_EQ(std::wstring(L"\x20AC\x0081\x017D\x2122"), afx::DecodeCp1252("\x80\x81\x8E\x99"));
   bool lossless = true;
-  EXPECT_EQ(std::string("a?b"), afx::EncodeCp1252(L"a\x4E2D" L"b", '?', &lossless));
+  EXPECT_EQ(std::string("a?b"), afx::EncodeCp1252(L"a\x4E2D"
+                                                  L"b",
+                                                  '?', &lossless));
   EXPECT_FALSE(lossless);
 }
 
@@ -58,10 +64,14 @@ TEST(CoreEncoding, MalformedInputIsRefused) {
     EXPECT_FALSE(error.empty());
   }
   const std::string badUtf16[] = {
-      std::string("a\0b", 3),             // odd byte count
-      std::string("\x34\xD8", 2),         // high surrogate at the end
-      std::string("\x1E\xDD" "a\0", 4),   // low surrogate alone
-      std::string("\x34\xD8" "a\0", 4),   // high surrogate without low
+      std::string("a\0b", 3),      // odd byte count
+      std::string("\x34\xD8", 2),  // high surrogate at the end
+      std::string("\x1E\xDD"
+                  "a\0",
+                  4),  // low surrogate alone
+      std::string("\x34\xD8"
+                  "a\0",
+                  4),  // high surrogate without low
   };
   for (const auto& b : badUtf16) {
     std::wstring out = L"unchanged";
@@ -85,7 +95,7 @@ TEST(CoreEncoding, Win32Conversions) {
   EXPECT_STREQ("Ma\xDF", out);
   EXPECT_FALSE(usedDefault);
   EXPECT_EQ(0, WideCharToMultiByte(CP_UTF8, 0, L"Maß", -1, out, 2, nullptr, nullptr));  // too small
-  EXPECT_EQ(0, MultiByteToWideChar(CP_UTF8, 0, "\xC3", 1, nullptr, 0));                // malformed
+  EXPECT_EQ(0, MultiByteToWideChar(CP_UTF8, 0, "\xC3", 1, nullptr, 0));                 // malformed
 }
 
 }  // namespace

@@ -19,14 +19,27 @@ TEST_F(CoreTextFile, RoundTripsWithKnownBytes) {
     TextEncoding enc;
     std::string bytes;
   } cases[] = {
-      {TextEncoding::Utf16LE,
-       std::string("\xFF\xFE" "G\0r\0\xF6\0\xDF\0" "e\0:\0 \0S\0t\0r\0a\0\xDF\0" "e\0 \0\xC4\0\xD6\0\xDC\0\r\0\n\0"
-                   "\xE4\0\xF6\0\xFC\0 \0\xDF\0 \0\xAC\x20", 54)},
-      {TextEncoding::Utf8, "Gr\xC3\xB6\xC3\x9F" "e: Stra\xC3\x9F" "e \xC3\x84\xC3\x96\xC3\x9C\r\n"
-                           "\xC3\xA4\xC3\xB6\xC3\xBC \xC3\x9F \xE2\x82\xAC"},
-      {TextEncoding::Utf8Bom, "\xEF\xBB\xBF" "Gr\xC3\xB6\xC3\x9F" "e: Stra\xC3\x9F" "e \xC3\x84\xC3\x96\xC3\x9C\r\n"
-                              "\xC3\xA4\xC3\xB6\xC3\xBC \xC3\x9F \xE2\x82\xAC"},
-      {TextEncoding::Cp1252, "Gr\xF6\xDF" "e: Stra\xDF" "e \xC4\xD6\xDC\r\n\xE4\xF6\xFC \xDF \x80"},
+      {TextEncoding::Utf16LE, std::string("\xFF\xFE"
+                                          "G\0r\0\xF6\0\xDF\0"
+                                          "e\0:\0 \0S\0t\0r\0a\0\xDF\0"
+                                          "e\0 \0\xC4\0\xD6\0\xDC\0\r\0\n\0"
+                                          "\xE4\0\xF6\0\xFC\0 \0\xDF\0 \0\xAC\x20",
+                                          54)},
+      {TextEncoding::Utf8,
+       "Gr\xC3\xB6\xC3\x9F"
+       "e: Stra\xC3\x9F"
+       "e \xC3\x84\xC3\x96\xC3\x9C\r\n"
+       "\xC3\xA4\xC3\xB6\xC3\xBC \xC3\x9F \xE2\x82\xAC"},
+      {TextEncoding::Utf8Bom,
+       "\xEF\xBB\xBF"
+       "Gr\xC3\xB6\xC3\x9F"
+       "e: Stra\xC3\x9F"
+       "e \xC3\x84\xC3\x96\xC3\x9C\r\n"
+       "\xC3\xA4\xC3\xB6\xC3\xBC \xC3\x9F \xE2\x82\xAC"},
+      {TextEncoding::Cp1252,
+       "Gr\xF6\xDF"
+       "e: Stra\xDF"
+       "e \xC4\xD6\xDC\r\n\xE4\xF6\xFC \xDF \x80"},
   };
   for (const auto& c : cases) {
     CString path = Win(L"out.txt"), error;
@@ -49,10 +62,15 @@ TEST_F(CoreTextFile, MalformedInputIsRefusedAndChangesNothing) {
     std::string bytes;
     TextEncoding enc;
   } cases[] = {
-      {std::string("\xFF\xFE" "a\0b", 5), TextEncoding::Auto},  // odd byte count
+      {std::string("\xFF\xFE"
+                   "a\0b",
+                   5),
+       TextEncoding::Auto},                                      // odd byte count
       {std::string("\xFF\xFE\x3D\xD8", 4), TextEncoding::Auto},  // cut surrogate pair
-      {"\xEF\xBB\xBFGr\xF6\xDF" "e", TextEncoding::Auto},        // declared UTF-8, is not
-      {"Gr\xC3", TextEncoding::Utf8},                             // truncated UTF-8
+      {"\xEF\xBB\xBFGr\xF6\xDF"
+       "e",
+       TextEncoding::Auto},            // declared UTF-8, is not
+      {"Gr\xC3", TextEncoding::Utf8},  // truncated UTF-8
   };
   for (const auto& c : cases) {
     Put("bad.txt", c.bytes);
@@ -72,7 +90,9 @@ TEST_F(CoreTextFile, MalformedInputIsRefusedAndChangesNothing) {
 }
 
 TEST_F(CoreTextFile, LinesAndWindows1252Fallback) {
-  Put("ansi.txt", "Stra\xDF" "e\r\n\xC4rger\nletzte");
+  Put("ansi.txt",
+      "Stra\xDF"
+      "e\r\n\xC4rger\nletzte");
   CStringArray lines;
   ASSERT_TRUE(afx::ReadTextLines(Win(L"ansi.txt"), lines));
   ASSERT_EQ(3, lines.GetSize());
@@ -80,7 +100,10 @@ TEST_F(CoreTextFile, LinesAndWindows1252Fallback) {
   EXPECT_EQ(CString(L"Ärger"), lines[1]);
   EXPECT_EQ(CString(L"letzte"), lines[2]);
   ASSERT_TRUE(afx::WriteTextLines(Win(L"lines.txt"), lines, TextEncoding::Utf8));
-  EXPECT_EQ("Stra\xC3\x9F" "e\r\n\xC3\x84rger\r\nletzte\r\n", Bytes("lines.txt"));
+  EXPECT_EQ(
+      "Stra\xC3\x9F"
+      "e\r\n\xC3\x84rger\r\nletzte\r\n",
+      Bytes("lines.txt"));
   CStringArray back;
   ASSERT_TRUE(afx::ReadTextLines(Win(L"lines.txt"), back, TextEncoding::Utf8));
   EXPECT_EQ(3, back.GetSize());
@@ -175,7 +198,10 @@ TEST_F(CoreFiles, StdioFileUnicodeAnsiAndAppend) {
     f.WriteString(L"Öl");
     f.Close();
   }
-  EXPECT_EQ(std::string("\xFF\xFE" "M\0a\0\xDF\0\r\0\n\0\xD6\0l\0", 16), Bytes("u.txt"));
+  EXPECT_EQ(std::string("\xFF\xFE"
+                        "M\0a\0\xDF\0\r\0\n\0\xD6\0l\0",
+                        16),
+            Bytes("u.txt"));
   {
     // Appending keeps the file's encoding.
     CStdioFile f(Win(L"u.txt"), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite);
@@ -200,9 +226,14 @@ TEST_F(CoreFiles, StdioFileUnicodeAnsiAndAppend) {
     CStdioFile f(Win(L"a.txt"), CFile::modeCreate | CFile::modeWrite);
     f.WriteString(L"Größe\n");
   }
-  EXPECT_EQ("Gr\xF6\xDF" "e\r\n", Bytes("a.txt"));
+  EXPECT_EQ(
+      "Gr\xF6\xDF"
+      "e\r\n",
+      Bytes("a.txt"));
 
-  Put("bad.txt", std::string("\xFF\xFE" "a", 3));
+  Put("bad.txt", std::string("\xFF\xFE"
+                             "a",
+                             3));
   CStdioFile bad(Win(L"bad.txt"), CFile::modeRead);
   CString line;
   try {

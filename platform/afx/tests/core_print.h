@@ -10,14 +10,14 @@ inline void PrintTo(const CStringA& s, std::ostream* os) { *os << '"' << s.str()
 
 // Expects `stmt` to throw an MFC exception of `type` (thrown as a pointer)
 // and releases it.
-#define EXPECT_AFX_THROW(stmt, type)                          \
-  do {                                                        \
-    bool thrown_ = false;                                     \
-    try {                                                     \
-      stmt;                                                   \
-    } catch (CException * e_) {                               \
-      thrown_ = e_->IsKindOf(RUNTIME_CLASS(type));            \
-      e_->Delete();                                           \
-    }                                                         \
-    EXPECT_TRUE(thrown_) << #stmt " did not throw " #type;    \
+#define EXPECT_AFX_THROW(stmt, type)                       \
+  do {                                                     \
+    bool thrown_ = false;                                  \
+    try {                                                  \
+      stmt;                                                \
+    } catch (CException * e_) {                            \
+      thrown_ = e_->IsKindOf(RUNTIME_CLASS(type));         \
+      e_->Delete();                                        \
+    }                                                      \
+    EXPECT_TRUE(thrown_) << #stmt " did not throw " #type; \
   } while (0)

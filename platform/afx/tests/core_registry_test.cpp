@@ -19,8 +19,10 @@ class CoreRegistry : public CoreTempDir {
     AfxRegistryReset();
   }
   void TearDown() override {
-    if (hadOld_) ::setenv("VX_REGISTRY_FILE", saved_.c_str(), 1);
-    else ::unsetenv("VX_REGISTRY_FILE");
+    if (hadOld_)
+      ::setenv("VX_REGISTRY_FILE", saved_.c_str(), 1);
+    else
+      ::unsetenv("VX_REGISTRY_FILE");
     AfxRegistryReset();
     CoreTempDir::TearDown();
   }
@@ -72,7 +74,8 @@ TEST_F(CoreRegistry, ValuesSurviveAReloadWithNamesAsWritten) {
 
   // The key path and names are stored as they were written.
   std::string file = Bytes("reg.vxreg");
-  EXPECT_NE(std::string::npos, file.find("\"HKEY_CURRENT_USER\\\\Software\\\\Vexaro GmbH\\\\Planer\\\\21\\\\Settings\""));
+  EXPECT_NE(std::string::npos,
+            file.find("\"HKEY_CURRENT_USER\\\\Software\\\\Vexaro GmbH\\\\Planer\\\\21\\\\Settings\""));
   EXPECT_NE(std::string::npos, file.find("\"DlgMain_WndPos\""));
 
   // Enumeration keeps the order of creation.
@@ -90,8 +93,8 @@ TEST_F(CoreRegistry, ValuesSurviveAReloadWithNamesAsWritten) {
 TEST_F(CoreRegistry, Win32CallsSizesAndDeletion) {
   HKEY key = nullptr;
   EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyEx(HKEY_LOCAL_MACHINE, L"Software\\Nope", 0, KEY_READ, &key));
-  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_LOCAL_MACHINE, L"Software\\Vexaro GmbH\\Pfade", 0, nullptr, 0,
-                                          KEY_WRITE, nullptr, &key, nullptr));
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_LOCAL_MACHINE, L"Software\\Vexaro GmbH\\Pfade", 0, nullptr, 0, KEY_WRITE,
+                                          nullptr, &key, nullptr));
   const wchar_t* root = L"/opt/vexaro";
   ASSERT_EQ(ERROR_SUCCESS, RegSetValueEx(key, L"InstallRoot", 0, REG_SZ, reinterpret_cast<const BYTE*>(root),
                                          DWORD((wcslen(root) + 1) * sizeof(wchar_t))));
@@ -102,7 +105,8 @@ TEST_F(CoreRegistry, Win32CallsSizesAndDeletion) {
   EXPECT_EQ(DWORD(12 * sizeof(wchar_t)), size);
   wchar_t small[4];
   DWORD smallSize = sizeof small;
-  EXPECT_EQ(ERROR_MORE_DATA, RegQueryValueEx(key, L"InstallRoot", nullptr, &type, reinterpret_cast<BYTE*>(small), &smallSize));
+  EXPECT_EQ(ERROR_MORE_DATA,
+            RegQueryValueEx(key, L"InstallRoot", nullptr, &type, reinterpret_cast<BYTE*>(small), &smallSize));
   EXPECT_EQ(size, smallSize);
   wchar_t buf[32];
   size = sizeof buf;
@@ -133,15 +137,15 @@ TEST_F(CoreRegistry, MalformedOrTruncatedFileIsRefusedAndKept) {
   }
   const std::string good = Bytes("reg.vxreg");
   const std::string bad[] = {
-      good.substr(0, good.size() - 4),                 // truncated: no end line
-      good.substr(0, good.find("val")),                // cut after the key line
-      "VXREG 1\nval \"x\" 4 hex:01000000\nend\n",      // value before any key
-      "VXREG 1\nkey \"HKEY_NOWHERE\\\\x\"\nend\n",     // unknown root
-      "VXREG 1\nkey \"HKEY_CURRENT_USER\\\\x\"\nval \"v\" 4 hex:0\nend\n",  // odd hex digits
-      "VXREG 1\nkey \"HKEY_CURRENT_USER\\\\x\nend\n",  // open quote
-      "VXREG 2\nend\n",                                 // unknown version
+      good.substr(0, good.size() - 4),                                                   // truncated: no end line
+      good.substr(0, good.find("val")),                                                  // cut after the key line
+      "VXREG 1\nval \"x\" 4 hex:01000000\nend\n",                                        // value before any key
+      "VXREG 1\nkey \"HKEY_NOWHERE\\\\x\"\nend\n",                                       // unknown root
+      "VXREG 1\nkey \"HKEY_CURRENT_USER\\\\x\"\nval \"v\" 4 hex:0\nend\n",               // odd hex digits
+      "VXREG 1\nkey \"HKEY_CURRENT_USER\\\\x\nend\n",                                    // open quote
+      "VXREG 2\nend\n",                                                                  // unknown version
       "VXREG 1\nkey \"HKEY_CURRENT_USER\\\\x\"\nkey \"HKEY_CURRENT_USER\\\\X\"\nend\n",  // key twice
-      "VXREG 1\nkey \"HKEY_CURRENT_USER\"\nval \"\xC3\" 1 \"x\"\nend\n",               // not UTF-8
+      "VXREG 1\nkey \"HKEY_CURRENT_USER\"\nval \"\xC3\" 1 \"x\"\nend\n",                 // not UTF-8
   };
   for (const auto& b : bad) {
     Put("reg.vxreg", b);

@@ -8,8 +8,9 @@
 namespace {
 
 TEST(CoreString, ConstructionAndConversion) {
-  EXPECT_EQ(CString(L"Größe"), CString("Größe"));                    // UTF-8
-  EXPECT_EQ(CString(L"Größe"), CString("Gr\xF6\xDF" "e"));           // not UTF-8: Windows-1252
+  EXPECT_EQ(CString(L"Größe"), CString("Größe"));  // UTF-8
+  EXPECT_EQ(CString(L"Größe"), CString("Gr\xF6\xDF"
+                                       "e"));  // not UTF-8: Windows-1252
   EXPECT_EQ(CString(L"---"), CString(L'-', 3));
   EXPECT_EQ(CString(L"ab"), CString(L"abc", 2));
   EXPECT_TRUE(CString(static_cast<const wchar_t*>(nullptr)).IsEmpty());
@@ -97,14 +98,10 @@ TEST(CoreString, TrimReplaceRemoveInsertDelete) {
     CString result;
     const wchar_t* expected;
   } trims[] = {
-      {CString(L" \t a b \r\n").Trim(), L"a b"},
-      {CString(L"  a ").TrimLeft(), L"a "},
-      {CString(L"  a ").TrimRight(), L"  a"},
-      {CString(L"xxaxx").Trim(L'x'), L"a"},
-      {CString(L"-+a+-").Trim(L"+-"), L"a"},
-      {CString(L"0012").TrimLeft(L'0'), L"12"},
-      {CString(L"1.500").TrimRight(L"0"), L"1.5"},
-      {CString(L"   ").Trim(), L""},
+      {CString(L" \t a b \r\n").Trim(), L"a b"},   {CString(L"  a ").TrimLeft(), L"a "},
+      {CString(L"  a ").TrimRight(), L"  a"},      {CString(L"xxaxx").Trim(L'x'), L"a"},
+      {CString(L"-+a+-").Trim(L"+-"), L"a"},       {CString(L"0012").TrimLeft(L'0'), L"12"},
+      {CString(L"1.500").TrimRight(L"0"), L"1.5"}, {CString(L"   ").Trim(), L""},
   };
   for (auto& c : trims) EXPECT_EQ(CString(c.expected), c.result);
 
@@ -136,10 +133,8 @@ TEST(CoreString, CaseMappingWithUmlauts) {
     const wchar_t* lower;
   } cases[] = {
       {L"Größe äöü", L"GRÖßE ÄÖÜ", L"größe äöü"},  // ß has no single upper-case letter
-      {L"ÄÖÜ Ärger", L"ÄÖÜ ÄRGER", L"äöü ärger"},
-      {L"Čeština ÿ", L"ČEŠTINA Ÿ", L"čeština ÿ"},
-      {L"αβγ жш", L"ΑΒΓ ЖШ", L"αβγ жш"},
-      {L"abc123", L"ABC123", L"abc123"},
+      {L"ÄÖÜ Ärger", L"ÄÖÜ ÄRGER", L"äöü ärger"}, {L"Čeština ÿ", L"ČEŠTINA Ÿ", L"čeština ÿ"},
+      {L"αβγ жш", L"ΑΒΓ ЖШ", L"αβγ жш"},          {L"abc123", L"ABC123", L"abc123"},
   };
   for (auto& c : cases) {
     EXPECT_EQ(CString(c.upper), CString(c.in).MakeUpper());

@@ -11,8 +11,7 @@ namespace {
 TEST(UiFileDialog, ScriptedSaveDialogAddsTheDefaultExtension) {
   CScriptedDriver driver;
   CUserInteractionDriverScope scope(driver);
-  CFileDialog dlg(FALSE, L"txt", L"results", OFN_HIDEREADONLY,
-                  L"Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*||");
+  CFileDialog dlg(FALSE, L"txt", L"results", OFN_HIDEREADONLY, L"Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*||");
   auto filters = dlg.GetFilters();
   ASSERT_EQ(filters.size(), 2u);
   EXPECT_EQ(filters[1].first, CString(L"Alle Dateien (*.*)"));
@@ -38,7 +37,11 @@ TEST(UiFileDialog, ExistingAndMissingFilesAreQuestioned) {
   auto dir = std::filesystem::temp_directory_path();
   CString existing = CString((dir / "afxui_existing.txt").string().c_str());
   CString fresh = CString((dir / "afxui_fresh.txt").string().c_str());
-  { std::FILE* f = std::fopen(existing.ToUtf8().c_str(), "w"); ASSERT_NE(f, nullptr); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(existing.ToUtf8().c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+  }
   std::filesystem::remove(fresh.ToUtf8());
 
   CFileDialog save(FALSE, L"txt", nullptr, OFN_OVERWRITEPROMPT);
@@ -97,8 +100,8 @@ class CMenuWnd : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CMenuWnd, CWnd)
-  ON_WM_CONTEXTMENU()
-  ON_COMMAND_RANGE(ID_COPY, ID_UNIT_MM, &CMenuWnd::OnCommandRange)
+ON_WM_CONTEXTMENU()
+ON_COMMAND_RANGE(ID_COPY, ID_UNIT_MM, &CMenuWnd::OnCommandRange)
 END_MESSAGE_MAP()
 
 TEST(UiMenu, PopupMenuGoesThroughTheDriver) {
@@ -134,11 +137,15 @@ TEST(UiMenu, PopupMenuGoesThroughTheDriver) {
 // Menus and dialogs of this program's resources, registered at start.
 enum : UINT { IDR_CONTEXT = 5300, IDD_REGISTERED = 5301 };
 void RegisterUiResources(HINSTANCE h) {
-  CMenuTemplateItem popup{MF_POPUP, 0, L"Kontext", {{MF_STRING, ID_COPY, L"Kopieren", {}}, {MF_SEPARATOR, 0, L"", {}},
-                                                    {MF_STRING | MF_GRAYED, ID_DELETE, L"Löschen", {}}}};
+  CMenuTemplateItem popup{MF_POPUP,
+                          0,
+                          L"Kontext",
+                          {{MF_STRING, ID_COPY, L"Kopieren", {}},
+                           {MF_SEPARATOR, 0, L"", {}},
+                           {MF_STRING | MF_GRAYED, ID_DELETE, L"Löschen", {}}}};
   AfxRegisterMenuTemplate(h, IDR_CONTEXT, {popup});
-  AfxRegisterDialogTemplate(h, CDialogTemplate(IDD_REGISTERED, L"Registriert", 80, 40)
-                                   .DefPushButton(IDOK, L"OK", CRect(5, 20, 40, 34)));
+  AfxRegisterDialogTemplate(
+      h, CDialogTemplate(IDD_REGISTERED, L"Registriert", 80, 40).DefPushButton(IDOK, L"OK", CRect(5, 20, 40, 34)));
 }
 AFX_UI_RESOURCES(RegisterUiResources);
 
@@ -217,7 +224,8 @@ TEST(UiPropertySheet, OkChecksAndAppliesThePagesThatWereShown) {
   sheet.AddPage(&a);
   sheet.AddPage(&b);
   CString secondTab;
-  driver.SetText(IDC_VALUE, L"300")  // typed on the page, which is a child window
+  driver
+      .SetText(IDC_VALUE, L"300")  // typed on the page, which is a child window
       .Do([&](CWnd& w) { secondTab = static_cast<CPropertySheet&>(w).GetTabControl()->GetItemText(1); }, L"tabs")
       .Choose(AFX_IDC_TAB_CONTROL, 1)  // leaving the page checks it
       .Answer(IDOK, L"zwischen 0 und 100")

@@ -95,11 +95,11 @@ class CStrangDlg : public CDialog {
 };
 
 BEGIN_MESSAGE_MAP(CStrangDlg, CDialog)
-  ON_BN_CLICKED(IDC_FILL, &CStrangDlg::OnFill)
-  ON_EN_CHANGE(IDC_NAME, &CStrangDlg::OnNameChange)
-  ON_CBN_SELCHANGE(IDC_KIND, &CStrangDlg::OnKindChange)
-  ON_WM_SIZE()
-  ON_WM_GETMINMAXINFO()
+ON_BN_CLICKED(IDC_FILL, &CStrangDlg::OnFill)
+ON_EN_CHANGE(IDC_NAME, &CStrangDlg::OnNameChange)
+ON_CBN_SELCHANGE(IDC_KIND, &CStrangDlg::OnKindChange)
+ON_WM_SIZE()
+ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
 class UiDialog : public ::testing::Test {
@@ -348,7 +348,7 @@ class COuterDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(COuterDlg, CDialog)
-  ON_BN_CLICKED(IDC_OPEN, &COuterDlg::OnOpen)
+ON_BN_CLICKED(IDC_OPEN, &COuterDlg::OnOpen)
 END_MESSAGE_MAP()
 
 TEST_F(UiDialog, NestedDialogsRunInTheOrderOfTheScript) {

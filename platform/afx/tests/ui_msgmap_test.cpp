@@ -20,8 +20,7 @@ const UINT WM_VX_REFRESH = ::RegisterWindowMessage(L"VxRefresh");
 
 CDialogTemplate RoutingTemplate() {
   CDialogTemplate t(IDD_ROUTING, L"Routing", 200, 150);
-  t.ListView(IDC_LIST, CRect(5, 5, 195, 60), LVS_REPORT | LVS_SHOWSELALWAYS)
-      .TreeView(IDC_TREE, CRect(5, 65, 195, 120));
+  t.ListView(IDC_LIST, CRect(5, 5, 195, 60), LVS_REPORT | LVS_SHOWSELALWAYS).TreeView(IDC_TREE, CRect(5, 65, 195, 120));
   for (UINT id = IDC_TOOL_FIRST; id <= IDC_TOOL_LAST; ++id)
     t.PushButton(id, L"W", CRect(5 + 20 * int(id - IDC_TOOL_FIRST), 125, 20 + 20 * int(id - IDC_TOOL_FIRST), 140));
   return t;
@@ -44,8 +43,8 @@ class CBaseDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CBaseDlg, CDialog)
-  ON_MESSAGE(WM_PROGRESS, &CBaseDlg::OnProgress)
-  ON_COMMAND_RANGE(ID_CMD_FIRST, ID_CMD_LAST, &CBaseDlg::OnCommandRange)
+ON_MESSAGE(WM_PROGRESS, &CBaseDlg::OnProgress)
+ON_COMMAND_RANGE(ID_CMD_FIRST, ID_CMD_LAST, &CBaseDlg::OnCommandRange)
 END_MESSAGE_MAP()
 
 class CRoutingDlg : public CBaseDlg {
@@ -81,13 +80,13 @@ class CRoutingDlg : public CBaseDlg {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CRoutingDlg, CBaseDlg)
-  ON_NOTIFY(LVN_ITEMCHANGED, IDC_LIST, &CRoutingDlg::OnItemChanged)
-  ON_NOTIFY(NM_DBLCLK, IDC_LIST, &CRoutingDlg::OnListDblClk)
-  ON_NOTIFY(TVN_SELCHANGING, IDC_TREE, &CRoutingDlg::OnTreeSelChanging)
-  ON_NOTIFY(TVN_SELCHANGED, IDC_TREE, &CRoutingDlg::OnTreeSelChanged)
-  ON_CONTROL_RANGE(BN_CLICKED, IDC_TOOL_FIRST, IDC_TOOL_LAST, &CRoutingDlg::OnTool)
-  ON_COMMAND(ID_CMD_FIRST + 1, &CRoutingDlg::OnCmd32801)
-  ON_REGISTERED_MESSAGE(WM_VX_REFRESH, &CRoutingDlg::OnRefresh)
+ON_NOTIFY(LVN_ITEMCHANGED, IDC_LIST, &CRoutingDlg::OnItemChanged)
+ON_NOTIFY(NM_DBLCLK, IDC_LIST, &CRoutingDlg::OnListDblClk)
+ON_NOTIFY(TVN_SELCHANGING, IDC_TREE, &CRoutingDlg::OnTreeSelChanging)
+ON_NOTIFY(TVN_SELCHANGED, IDC_TREE, &CRoutingDlg::OnTreeSelChanged)
+ON_CONTROL_RANGE(BN_CLICKED, IDC_TOOL_FIRST, IDC_TOOL_LAST, &CRoutingDlg::OnTool)
+ON_COMMAND(ID_CMD_FIRST + 1, &CRoutingDlg::OnCmd32801)
+ON_REGISTERED_MESSAGE(WM_VX_REFRESH, &CRoutingDlg::OnRefresh)
 END_MESSAGE_MAP()
 
 class UiRouting : public ::testing::Test {
@@ -111,8 +110,7 @@ TEST_F(UiRouting, MessagesCommandsAndRangesReachTheRightHandler) {
   dlg.SendMessage(WM_COMMAND, ID_CMD_FIRST + 4);  // the base range
   dlg.SendMessage(WM_COMMAND, ID_CMD_LAST + 1);   // nobody
   ASSERT_TRUE(AfxUser::Press(&dlg, IDC_TOOL_FIRST + 2));
-  std::vector<CString> expected = {L"base progress", L"refresh", L"derived 32801", L"base command 32804",
-                                   L"tool 5112"};
+  std::vector<CString> expected = {L"base progress", L"refresh", L"derived 32801", L"base command 32804", L"tool 5112"};
   EXPECT_EQ(dlg.calls, expected);
 
   // Posted messages wait for the message pump.
@@ -239,14 +237,14 @@ TEST(UiControls, ComboAndListBoxesKeepTheirItemsAsTheSystemDoes) {
     order.push_back(text);
   }
   EXPECT_EQ(order, (std::vector<CString>{L"Armatur", L"Bogen", L"pumpe", L"Rohr"}));
-  EXPECT_EQ(sorted.FindString(-1, L"PU"), 2);         // prefix, case ignored
+  EXPECT_EQ(sorted.FindString(-1, L"PU"), 2);  // prefix, case ignored
   EXPECT_EQ(sorted.FindStringExact(-1, L"pu"), CB_ERR);
-  EXPECT_EQ(sorted.FindString(2, L"Bo"), 1);          // wraps around
+  EXPECT_EQ(sorted.FindString(2, L"Bo"), 1);  // wraps around
   EXPECT_EQ(sorted.SelectString(-1, L"ro"), 3);
   dlg.GetDlgItemText(1, text);
-  EXPECT_EQ(text, CString(L"Rohr"));                   // a drop-down list shows its selection
+  EXPECT_EQ(text, CString(L"Rohr"));  // a drop-down list shows its selection
   EXPECT_EQ(sorted.DeleteString(0), 3);
-  EXPECT_EQ(sorted.GetCurSel(), 2);                    // the selection moves with its item
+  EXPECT_EQ(sorted.GetCurSel(), 2);  // the selection moves with its item
   EXPECT_EQ(sorted.DeleteString(2), 2);
   EXPECT_EQ(sorted.GetCurSel(), CB_ERR);
   EXPECT_EQ(sorted.SetCurSel(9), CB_ERR);
@@ -347,44 +345,44 @@ class CCrackWnd : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CCrackWnd, CWnd)
-  ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_MOVE()
-  ON_WM_TIMER()
-  ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
-  ON_WM_LBUTTONDOWN()
-  ON_WM_LBUTTONUP()
-  ON_WM_LBUTTONDBLCLK()
-  ON_WM_RBUTTONDOWN()
-  ON_WM_RBUTTONUP()
-  ON_WM_MOUSEMOVE()
-  ON_WM_MOUSEWHEEL()
-  ON_WM_KEYDOWN()
-  ON_WM_HSCROLL()
-  ON_WM_VSCROLL()
-  ON_WM_SETCURSOR()
-  ON_WM_CTLCOLOR()
-  ON_WM_SHOWWINDOW()
-  ON_WM_SETFOCUS()
-  ON_WM_KILLFOCUS()
-  ON_WM_CLOSE()
-  ON_WM_DESTROY()
-  ON_WM_GETMINMAXINFO()
-  ON_WM_WINDOWPOSCHANGING()
-  ON_WM_SYSCOMMAND()
-  ON_WM_HELPINFO()
-  ON_WM_ACTIVATEAPP()
-  ON_WM_SETTINGCHANGE()
-  ON_WM_DROPFILES()
-  ON_WM_INITMENUPOPUP()
-  ON_WM_NCHITTEST()
-  ON_WM_MOUSEACTIVATE()
-  ON_WM_SIZING()
-  ON_WM_NCPAINT()
-  ON_WM_ENABLE()
-  ON_WM_SYSCOLORCHANGE()
-  ON_WM_GETDLGCODE()
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_MOVE()
+ON_WM_TIMER()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_RBUTTONDOWN()
+ON_WM_RBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSEWHEEL()
+ON_WM_KEYDOWN()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_SETCURSOR()
+ON_WM_CTLCOLOR()
+ON_WM_SHOWWINDOW()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+ON_WM_GETMINMAXINFO()
+ON_WM_WINDOWPOSCHANGING()
+ON_WM_SYSCOMMAND()
+ON_WM_HELPINFO()
+ON_WM_ACTIVATEAPP()
+ON_WM_SETTINGCHANGE()
+ON_WM_DROPFILES()
+ON_WM_INITMENUPOPUP()
+ON_WM_NCHITTEST()
+ON_WM_MOUSEACTIVATE()
+ON_WM_SIZING()
+ON_WM_NCPAINT()
+ON_WM_ENABLE()
+ON_WM_SYSCOLORCHANGE()
+ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 TEST(UiMessages, StandardMessagesAreCrackedIntoTheirArguments) {
@@ -416,10 +414,9 @@ TEST(UiMessages, StandardMessagesAreCrackedIntoTheirArguments) {
   wnd.MoveWindow(30, 40, 200, 100);
   AfxUser::Close(&wnd);  // the default of WM_CLOSE destroys the window
 
-  std::vector<CString> expected = {
-      L"ldown 1 15 25", L"mouse -3 4",        L"wheel -120",    L"key 46 1",        L"paint",
-      L"ctlcolor 6",    L"hscroll 4 30 77",   L"hscroll 8 0 77", L"timer 3",        L"initmenu 1",
-      L"move 30 40",    L"size 0 200 100",    L"close",         L"destroy"};
+  std::vector<CString> expected = {L"ldown 1 15 25", L"mouse -3 4",      L"wheel -120",     L"key 46 1", L"paint",
+                                   L"ctlcolor 6",    L"hscroll 4 30 77", L"hscroll 8 0 77", L"timer 3",  L"initmenu 1",
+                                   L"move 30 40",    L"size 0 200 100",  L"close",          L"destroy"};
   EXPECT_EQ(wnd.seen, expected);
   EXPECT_EQ(wnd.m_hWnd, nullptr);
   EXPECT_EQ(slider.m_hWnd, nullptr);  // children go with their parent
@@ -454,7 +451,7 @@ class CKeyDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CKeyDlg, CDialog)
-  ON_WM_KEYDOWN()
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 TEST(UiApplication, KeysPassTheApplicationFilterAndTheMainWindowIsKnown) {

@@ -13,87 +13,89 @@
 #include "arx/arx.h"
 
 struct AcDbDxfClassEntry {
-    std::wstring dxfName, cppName, appName;
-    int proxyFlags = 0;
-    bool wasProxy = false, isEntity = false;
+  std::wstring dxfName, cppName, appName;
+  int proxyFlags = 0;
+  bool wasProxy = false, isEntity = false;
 };
 
 // Reader state shared with the objects while a file is read.
 struct AcDbReadContext {
-    bool createMissingRecords = false;
-    std::vector<std::pair<int, std::wstring>> notes;  // line, text
-    int currentLine = 0;
+  bool createMissingRecords = false;
+  std::vector<std::pair<int, std::wstring>> notes;  // line, text
+  int currentLine = 0;
 };
 
 struct AcDbDatabaseImpl {
-    explicit AcDbDatabaseImpl(AcDbDatabase* db) : self(db) {}
+  explicit AcDbDatabaseImpl(AcDbDatabase* db) : self(db) {}
 
-    struct Entry {
-        std::unique_ptr<AcDbObject> obj;
-        int readers = 0;
-        bool writer = false;
-    };
-    struct Frame {
-        std::map<std::uint64_t, std::unique_ptr<AcDbObject>> snaps;
-        std::set<std::uint64_t> created;
-        std::vector<std::pair<std::wstring, AcDbTypedValueArray>> header;
-        AcDbHandle clayer;
-    };
-
-    AcDbDatabase* self;
-    std::map<std::uint64_t, Entry> objects;
-    std::uint64_t handseed = 1;
-    AcDbHandle nod, modelSpace, paperSpace, clayer;
-    std::map<std::wstring, AcDbHandle> tables;  // by DXF table name, upper case
+  struct Entry {
+    std::unique_ptr<AcDbObject> obj;
+    int readers = 0;
+    bool writer = false;
+  };
+  struct Frame {
+    std::map<std::uint64_t, std::unique_ptr<AcDbObject>> snaps;
+    std::set<std::uint64_t> created;
     std::vector<std::pair<std::wstring, AcDbTypedValueArray>> header;
-    std::vector<AcDbDxfClassEntry> classes;  // CLASSES entries read from a file
-    std::wstring fileName;
-    std::unique_ptr<AcDbTransactionManager> tm;
-    std::vector<Frame> frames;
+    AcDbHandle clayer;
+  };
 
-    static AcDbDatabaseImpl* of(const AcDbDatabase* db) { return db ? db->impl() : nullptr; }
+  AcDbDatabase* self;
+  std::map<std::uint64_t, Entry> objects;
+  std::uint64_t handseed = 1;
+  AcDbHandle nod, modelSpace, paperSpace, clayer;
+  std::map<std::wstring, AcDbHandle> tables;  // by DXF table name, upper case
+  std::vector<std::pair<std::wstring, AcDbTypedValueArray>> header;
+  std::vector<AcDbDxfClassEntry> classes;  // CLASSES entries read from a file
+  std::wstring fileName;
+  std::unique_ptr<AcDbTransactionManager> tm;
+  std::vector<Frame> frames;
 
-    Entry* entry(AcDbHandle h);
-    AcDbObject* find(AcDbHandle h) const;
-    template <class T>
-    T* findAs(AcDbHandle h) const { return T::cast(find(h)); }
-    AcDbObjectId id(AcDbHandle h) const { return AcDbObjectId(self, h); }
+  static AcDbDatabaseImpl* of(const AcDbDatabase* db) { return db ? db->impl() : nullptr; }
 
-    Acad::ErrorStatus open(AcDbObject*& obj, AcDbHandle h, AcDb::OpenMode mode, bool openErased);
-    // A proxy whose class is registered by now (a library loaded after the
-    // drawing was read) becomes an object of that class in place, read from
-    // its kept groups; it stays a proxy while open, while a transaction may
-    // restore it, or when its groups are refused.
-    void resolveProxy(Entry& e);
-    Acad::ErrorStatus close(AcDbObject* obj);
-    // Adds a new object: handle (the wanted one when given and free), owner;
-    // opens it for write unless told otherwise.
-    Acad::ErrorStatus add(AcDbObject* obj, AcDbHandle owner, AcDbHandle wanted = AcDbHandle(), bool openForWrite = true);
-    void noteWrite(AcDbObject* obj);
-    AcDbHandle makeSeqend(AcDbEntity* owner);
-    void setErased(AcDbObject* obj, bool erased);
-    void clear();
-    void buildDefault();
+  Entry* entry(AcDbHandle h);
+  AcDbObject* find(AcDbHandle h) const;
+  template <class T>
+  T* findAs(AcDbHandle h) const {
+    return T::cast(find(h));
+  }
+  AcDbObjectId id(AcDbHandle h) const { return AcDbObjectId(self, h); }
 
-    // Symbol tables.
-    AcDbHandle table(const std::wstring& dxfName) const;
-    AcDbSymbolTable* tableObj(const std::wstring& dxfName) const;
-    AcDbHandle findRecord(const std::wstring& tableName, const std::wstring& name) const;
-    std::wstring recordName(AcDbHandle h) const;
-    // Adds a record to a table directly (reader and default drawing).
-    AcDbHandle addRecord(const std::wstring& tableName, AcDbSymbolTableRecord* rec, AcDbHandle wanted = AcDbHandle());
+  Acad::ErrorStatus open(AcDbObject*& obj, AcDbHandle h, AcDb::OpenMode mode, bool openErased);
+  // A proxy whose class is registered by now (a library loaded after the
+  // drawing was read) becomes an object of that class in place, read from
+  // its kept groups; it stays a proxy while open, while a transaction may
+  // restore it, or when its groups are refused.
+  void resolveProxy(Entry& e);
+  Acad::ErrorStatus close(AcDbObject* obj);
+  // Adds a new object: handle (the wanted one when given and free), owner;
+  // opens it for write unless told otherwise.
+  Acad::ErrorStatus add(AcDbObject* obj, AcDbHandle owner, AcDbHandle wanted = AcDbHandle(), bool openForWrite = true);
+  void noteWrite(AcDbObject* obj);
+  AcDbHandle makeSeqend(AcDbEntity* owner);
+  void setErased(AcDbObject* obj, bool erased);
+  void clear();
+  void buildDefault();
 
-    // DXF.
-    std::string writeDxf() const;
-    bool readDxf(const std::string& bytes, AcDbDxfReadReport& report);
-    // Creates what every drawing needs and the file lacked (after reading).
-    void ensureStructure(AcDbReadContext& ctx);
-    bool reading = false;
+  // Symbol tables.
+  AcDbHandle table(const std::wstring& dxfName) const;
+  AcDbSymbolTable* tableObj(const std::wstring& dxfName) const;
+  AcDbHandle findRecord(const std::wstring& tableName, const std::wstring& name) const;
+  std::wstring recordName(AcDbHandle h) const;
+  // Adds a record to a table directly (reader and default drawing).
+  AcDbHandle addRecord(const std::wstring& tableName, AcDbSymbolTableRecord* rec, AcDbHandle wanted = AcDbHandle());
 
-    // Transactions.
-    void startFrame();
-    void commitFrame();
-    void abortFrame();
+  // DXF.
+  std::string writeDxf() const;
+  bool readDxf(const std::string& bytes, AcDbDxfReadReport& report);
+  // Creates what every drawing needs and the file lacked (after reading).
+  void ensureStructure(AcDbReadContext& ctx);
+  bool reading = false;
+
+  // Transactions.
+  void startFrame();
+  void commitFrame();
+  void abortFrame();
 };
 
 AcDbReadContext*& acdbCurrentReadContext();
@@ -108,9 +110,9 @@ AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, const std::wstring& table, 
 // A normal read from DXF: kept as written when it is a unit vector (so that
 // writing it again gives the same text), else normalised; zero gives +z.
 inline AcGeVector3d arxiReadNormal(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
-    AcGeVector3d v = f->readPoint(g).asVector();
-    double len = v.length();
-    if (len < 1e-12) return AcGeVector3d::kZAxis;
-    if (std::fabs(len - 1.0) < 1e-9) return v;
-    return v / len;
+  AcGeVector3d v = f->readPoint(g).asVector();
+  double len = v.length();
+  if (len < 1e-12) return AcGeVector3d::kZAxis;
+  if (std::fabs(len - 1.0) < 1e-9) return v;
+  return v / len;
 }

@@ -8,273 +8,302 @@
 namespace {
 
 std::wstring formatDouble(double v) {
-    if (std::isnan(v)) v = 0.0;
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    std::string s(buf, res.ptr);
-    if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
-    return std::wstring(s.begin(), s.end());
+  if (std::isnan(v)) v = 0.0;
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  std::string s(buf, res.ptr);
+  if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
+  return std::wstring(s.begin(), s.end());
 }
 
 bool narrowAscii(const std::wstring& w, std::string& out) {
-    out.clear();
-    size_t b = 0, e = w.size();
-    while (b < e && (w[b] == L' ' || w[b] == L'\t')) ++b;
-    while (e > b && (w[e - 1] == L' ' || w[e - 1] == L'\t')) --e;
-    for (size_t i = b; i < e; ++i) {
-        if (w[i] > 0x7F) return false;
-        out += static_cast<char>(w[i]);
-    }
-    return !out.empty();
+  out.clear();
+  size_t b = 0, e = w.size();
+  while (b < e && (w[b] == L' ' || w[b] == L'\t')) ++b;
+  while (e > b && (w[e - 1] == L' ' || w[e - 1] == L'\t')) --e;
+  for (size_t i = b; i < e; ++i) {
+    if (w[i] > 0x7F) return false;
+    out += static_cast<char>(w[i]);
+  }
+  return !out.empty();
 }
 
 }  // namespace
 
 AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db) : m_db(db) {}
-AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db, std::vector<AcDbDxfGroup> groups) : m_db(db), m_groups(std::move(groups)) {}
+AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db, std::vector<AcDbDxfGroup> groups)
+    : m_db(db), m_groups(std::move(groups)) {}
 
 void AcDbDxfFiler::writeString(int code, const std::wstring& s) { m_groups.push_back({code, s, 0}); }
-void AcDbDxfFiler::writeInt16(int code, int v) { m_groups.push_back({code, std::to_wstring(static_cast<short>(v)), 0}); }
+void AcDbDxfFiler::writeInt16(int code, int v) {
+  m_groups.push_back({code, std::to_wstring(static_cast<short>(v)), 0});
+}
 void AcDbDxfFiler::writeInt32(int code, std::int32_t v) { m_groups.push_back({code, std::to_wstring(v), 0}); }
 void AcDbDxfFiler::writeInt64(int code, std::int64_t v) { m_groups.push_back({code, std::to_wstring(v), 0}); }
 void AcDbDxfFiler::writeDouble(int code, double v) { m_groups.push_back({code, formatDouble(v), 0}); }
 
 void AcDbDxfFiler::writePoint3d(int code, const AcGePoint3d& p) {
-    writeDouble(code, p.x);
-    writeDouble(code + 10, p.y);
-    writeDouble(code + 20, p.z);
+  writeDouble(code, p.x);
+  writeDouble(code + 10, p.y);
+  writeDouble(code + 20, p.z);
 }
 
 void AcDbDxfFiler::writePoint2d(int code, const AcGePoint2d& p) {
-    writeDouble(code, p.x);
-    writeDouble(code + 10, p.y);
+  writeDouble(code, p.x);
+  writeDouble(code + 10, p.y);
 }
 
 void AcDbDxfFiler::writeHandle(int code, const AcDbHandle& h) { m_groups.push_back({code, h.ascii(), 0}); }
 
 void AcDbDxfFiler::writeBinary(int code, const std::vector<unsigned char>& bytes) {
-    // Binary chunks are written as hexadecimal text of at most 127 bytes a line.
-    static const wchar_t* hex = L"0123456789ABCDEF";
-    size_t i = 0;
-    do {
-        std::wstring s;
-        for (size_t k = 0; k < 127 && i < bytes.size(); ++k, ++i) {
-            s += hex[bytes[i] >> 4];
-            s += hex[bytes[i] & 15];
-        }
-        m_groups.push_back({code, s, 0});
-    } while (i < bytes.size());
+  // Binary chunks are written as hexadecimal text of at most 127 bytes a line.
+  static const wchar_t* hex = L"0123456789ABCDEF";
+  size_t i = 0;
+  do {
+    std::wstring s;
+    for (size_t k = 0; k < 127 && i < bytes.size(); ++k, ++i) {
+      s += hex[bytes[i] >> 4];
+      s += hex[bytes[i] & 15];
+    }
+    m_groups.push_back({code, s, 0});
+  } while (i < bytes.size());
 }
 
 void AcDbDxfFiler::writeTypedValue(const AcDbTypedValue& v) {
-    switch (acdbDxfKindOf(v.code)) {
-    case AcDbDxfKind::kString: case AcDbDxfKind::kHandle: writeString(v.code, v.str); break;
+  switch (acdbDxfKindOf(v.code)) {
+    case AcDbDxfKind::kString:
+    case AcDbDxfKind::kHandle: writeString(v.code, v.str); break;
     case AcDbDxfKind::kDouble: writeDouble(v.code, v.dbl); break;
     case AcDbDxfKind::kPoint: writePoint3d(v.code, v.pt); break;
-    case AcDbDxfKind::kInt16: case AcDbDxfKind::kBool: writeInt16(v.code, static_cast<int>(v.i)); break;
+    case AcDbDxfKind::kInt16:
+    case AcDbDxfKind::kBool: writeInt16(v.code, static_cast<int>(v.i)); break;
     case AcDbDxfKind::kInt32: writeInt32(v.code, static_cast<std::int32_t>(v.i)); break;
     case AcDbDxfKind::kInt64: writeInt64(v.code, v.i); break;
     case AcDbDxfKind::kBinary: {
-        // One value is one group: at most 127 bytes (longer chunks are split
-        // into several values by the caller).
-        writeBinary(v.code, v.bin);
-        break;
+      // One value is one group: at most 127 bytes (longer chunks are split
+      // into several values by the caller).
+      writeBinary(v.code, v.bin);
+      break;
     }
     case AcDbDxfKind::kInvalid: break;
-    }
+  }
 }
 
 bool AcDbDxfFiler::readItem(AcDbDxfGroup& g) {
-    if (m_pos >= m_groups.size()) return false;
-    g = m_groups[m_pos++];
-    return true;
+  if (m_pos >= m_groups.size()) return false;
+  g = m_groups[m_pos++];
+  return true;
 }
 
 void AcDbDxfFiler::pushBackItem() {
-    if (m_pos > 0) --m_pos;
+  if (m_pos > 0) --m_pos;
 }
 
 AcGePoint3d AcDbDxfFiler::readPoint(const AcDbDxfGroup& g) {
-    AcGePoint3d p;
-    p.x = toDouble(g);
-    AcDbDxfGroup n;
-    if (readItem(n)) {
-        if (n.code == g.code + 10) p.y = toDouble(n);
-        else pushBackItem();
-    }
-    if (readItem(n)) {
-        if (n.code == g.code + 20) p.z = toDouble(n);
-        else pushBackItem();
-    }
-    return p;
+  AcGePoint3d p;
+  p.x = toDouble(g);
+  AcDbDxfGroup n;
+  if (readItem(n)) {
+    if (n.code == g.code + 10)
+      p.y = toDouble(n);
+    else
+      pushBackItem();
+  }
+  if (readItem(n)) {
+    if (n.code == g.code + 20)
+      p.z = toDouble(n);
+    else
+      pushBackItem();
+  }
+  return p;
 }
 
 void AcDbDxfFiler::setError(int line, const std::wstring& text) {
-    if (hasError()) return;
-    m_errorLine = line > 0 ? line : -1;
-    m_error = text;
+  if (hasError()) return;
+  m_errorLine = line > 0 ? line : -1;
+  m_error = text;
 }
 
 double AcDbDxfFiler::toDouble(const AcDbDxfGroup& g) {
-    std::string s;
-    double v = 0.0;
-    if (narrowAscii(g.value, s)) {
-        auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (res.ec == std::errc() && res.ptr == s.data() + s.size() && std::isfinite(v)) return v;
-        if (res.ec == std::errc::result_out_of_range) {
-            setError(g.line, L"number out of range '" + g.value + L"' for group code " + std::to_wstring(g.code));
-            return 0.0;
-        }
+  std::string s;
+  double v = 0.0;
+  if (narrowAscii(g.value, s)) {
+    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (res.ec == std::errc() && res.ptr == s.data() + s.size() && std::isfinite(v)) return v;
+    if (res.ec == std::errc::result_out_of_range) {
+      setError(g.line, L"number out of range '" + g.value + L"' for group code " + std::to_wstring(g.code));
+      return 0.0;
     }
-    setError(g.line, L"bad number '" + g.value + L"' for group code " + std::to_wstring(g.code));
-    return 0.0;
+  }
+  setError(g.line, L"bad number '" + g.value + L"' for group code " + std::to_wstring(g.code));
+  return 0.0;
 }
 
 std::int64_t AcDbDxfFiler::toInt64(const AcDbDxfGroup& g) {
-    std::string s;
-    std::int64_t v = 0;
-    if (narrowAscii(g.value, s)) {
-        auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (res.ec == std::errc() && res.ptr == s.data() + s.size()) return v;
-        // Some writers put integral values with a decimal point.
-        double d = 0.0;
-        auto r2 = std::from_chars(s.data(), s.data() + s.size(), d);
-        if (r2.ec == std::errc() && r2.ptr == s.data() + s.size() && std::floor(d) == d && std::fabs(d) < 9.2e18)
-            return static_cast<std::int64_t>(d);
-    }
-    setError(g.line, L"bad number '" + g.value + L"' for group code " + std::to_wstring(g.code));
-    return 0;
+  std::string s;
+  std::int64_t v = 0;
+  if (narrowAscii(g.value, s)) {
+    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (res.ec == std::errc() && res.ptr == s.data() + s.size()) return v;
+    // Some writers put integral values with a decimal point.
+    double d = 0.0;
+    auto r2 = std::from_chars(s.data(), s.data() + s.size(), d);
+    if (r2.ec == std::errc() && r2.ptr == s.data() + s.size() && std::floor(d) == d && std::fabs(d) < 9.2e18)
+      return static_cast<std::int64_t>(d);
+  }
+  setError(g.line, L"bad number '" + g.value + L"' for group code " + std::to_wstring(g.code));
+  return 0;
 }
 
 int AcDbDxfFiler::toInt(const AcDbDxfGroup& g) {
-    std::int64_t v = toInt64(g);
-    AcDbDxfKind k = acdbDxfKindOf(g.code);
-    bool is16 = k == AcDbDxfKind::kInt16 || k == AcDbDxfKind::kBool;
-    if ((is16 && (v < -32768 || v > 65535)) || (!is16 && (v < INT32_MIN || v > 4294967295LL))) {
-        setError(g.line, L"number out of range '" + g.value + L"' for group code " + std::to_wstring(g.code));
-        return 0;
-    }
-    if (is16 && v > 32767) v -= 65536;  // unsigned 16-bit values
-    if (!is16 && v > INT32_MAX) v -= 4294967296LL;
-    return static_cast<int>(v);
+  std::int64_t v = toInt64(g);
+  AcDbDxfKind k = acdbDxfKindOf(g.code);
+  bool is16 = k == AcDbDxfKind::kInt16 || k == AcDbDxfKind::kBool;
+  if ((is16 && (v < -32768 || v > 65535)) || (!is16 && (v < INT32_MIN || v > 4294967295LL))) {
+    setError(g.line, L"number out of range '" + g.value + L"' for group code " + std::to_wstring(g.code));
+    return 0;
+  }
+  if (is16 && v > 32767) v -= 65536;  // unsigned 16-bit values
+  if (!is16 && v > INT32_MAX) v -= 4294967296LL;
+  return static_cast<int>(v);
 }
 
 AcDbHandle AcDbDxfFiler::toHandle(const AcDbDxfGroup& g) {
-    AcDbHandle h;
-    std::string s;
-    std::wstring t = g.value;
-    while (!t.empty() && (t.back() == L' ')) t.pop_back();
-    while (!t.empty() && (t.front() == L' ')) t.erase(t.begin());
-    if (!AcDbHandle::parse(t, h)) setError(g.line, L"bad handle '" + g.value + L"' for group code " + std::to_wstring(g.code));
-    return h;
+  AcDbHandle h;
+  std::string s;
+  std::wstring t = g.value;
+  while (!t.empty() && (t.back() == L' ')) t.pop_back();
+  while (!t.empty() && (t.front() == L' ')) t.erase(t.begin());
+  if (!AcDbHandle::parse(t, h))
+    setError(g.line, L"bad handle '" + g.value + L"' for group code " + std::to_wstring(g.code));
+  return h;
 }
 
 bool AcDbDxfFiler::toTypedValue(const AcDbDxfGroup& g, AcDbTypedValue& v) {
-    v = AcDbTypedValue();
-    v.code = g.code;
-    switch (acdbDxfKindOf(g.code)) {
+  v = AcDbTypedValue();
+  v.code = g.code;
+  switch (acdbDxfKindOf(g.code)) {
     case AcDbDxfKind::kString: v.str = g.value; break;
     case AcDbDxfKind::kHandle: {
-        AcDbHandle h = toHandle(g);
-        v.str = h.ascii();
-        break;
+      AcDbHandle h = toHandle(g);
+      v.str = h.ascii();
+      break;
     }
     case AcDbDxfKind::kDouble: v.dbl = toDouble(g); break;
     case AcDbDxfKind::kPoint: v.pt = readPoint(g); break;
-    case AcDbDxfKind::kInt16: case AcDbDxfKind::kBool: case AcDbDxfKind::kInt32: v.i = toInt(g); break;
+    case AcDbDxfKind::kInt16:
+    case AcDbDxfKind::kBool:
+    case AcDbDxfKind::kInt32: v.i = toInt(g); break;
     case AcDbDxfKind::kInt64: v.i = toInt64(g); break;
     case AcDbDxfKind::kBinary: {
-        const std::wstring& s = g.value;
-        if (s.size() % 2) { setError(g.line, L"bad binary data for group code " + std::to_wstring(g.code)); break; }
-        for (size_t i = 0; i + 1 < s.size(); i += 2) {
-            auto hexv = [](wchar_t c) -> int {
-                if (c >= L'0' && c <= L'9') return c - L'0';
-                if (c >= L'A' && c <= L'F') return c - L'A' + 10;
-                if (c >= L'a' && c <= L'f') return c - L'a' + 10;
-                return -1;
-            };
-            int hi = hexv(s[i]), lo = hexv(s[i + 1]);
-            if (hi < 0 || lo < 0) { setError(g.line, L"bad binary data for group code " + std::to_wstring(g.code)); break; }
-            v.bin.push_back(static_cast<unsigned char>(hi * 16 + lo));
-        }
+      const std::wstring& s = g.value;
+      if (s.size() % 2) {
+        setError(g.line, L"bad binary data for group code " + std::to_wstring(g.code));
         break;
+      }
+      for (size_t i = 0; i + 1 < s.size(); i += 2) {
+        auto hexv = [](wchar_t c) -> int {
+          if (c >= L'0' && c <= L'9') return c - L'0';
+          if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+          if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+          return -1;
+        };
+        int hi = hexv(s[i]), lo = hexv(s[i + 1]);
+        if (hi < 0 || lo < 0) {
+          setError(g.line, L"bad binary data for group code " + std::to_wstring(g.code));
+          break;
+        }
+        v.bin.push_back(static_cast<unsigned char>(hi * 16 + lo));
+      }
+      break;
     }
-    case AcDbDxfKind::kInvalid:
-        setError(g.line, L"invalid group code " + std::to_wstring(g.code));
-        return false;
-    }
-    return !hasError();
+    case AcDbDxfKind::kInvalid: setError(g.line, L"invalid group code " + std::to_wstring(g.code)); return false;
+  }
+  return !hasError();
 }
 
 // ---- text escapes ----
 
 std::wstring acdbDxfEncodeText(const std::wstring& s) {
-    std::wstring out;
-    out.reserve(s.size());
-    wchar_t buf[16];
-    for (wchar_t c : s) {
-        auto u = static_cast<unsigned long>(c);
-        if (c == L'^') out += L"^ ";
-        else if (u < 0x20) { out += L'^'; out += static_cast<wchar_t>(u + 0x40); }
-        else if (u < 0x7F) out += c;
-        else if (u <= 0xFFFF) {
-            std::swprintf(buf, 16, L"\\U+%04lX", u);
-            out += buf;
-        } else if (u <= 0x10FFFF) {
-            unsigned long v = u - 0x10000;
-            std::swprintf(buf, 16, L"\\U+%04lX", 0xD800 + (v >> 10));
-            out += buf;
-            std::swprintf(buf, 16, L"\\U+%04lX", 0xDC00 + (v & 0x3FF));
-            out += buf;
-        }
+  std::wstring out;
+  out.reserve(s.size());
+  wchar_t buf[16];
+  for (wchar_t c : s) {
+    auto u = static_cast<unsigned long>(c);
+    if (c == L'^')
+      out += L"^ ";
+    else if (u < 0x20) {
+      out += L'^';
+      out += static_cast<wchar_t>(u + 0x40);
+    } else if (u < 0x7F)
+      out += c;
+    else if (u <= 0xFFFF) {
+      std::swprintf(buf, 16, L"\\U+%04lX", u);
+      out += buf;
+    } else if (u <= 0x10FFFF) {
+      unsigned long v = u - 0x10000;
+      std::swprintf(buf, 16, L"\\U+%04lX", 0xD800 + (v >> 10));
+      out += buf;
+      std::swprintf(buf, 16, L"\\U+%04lX", 0xDC00 + (v & 0x3FF));
+      out += buf;
     }
-    return out;
+  }
+  return out;
 }
 
 std::wstring acdbDxfDecodeText(const std::wstring& s) {
-    std::wstring out;
-    out.reserve(s.size());
-    auto hex4 = [&](size_t i, unsigned long& v) {
-        if (i + 4 > s.size()) return false;
-        v = 0;
-        for (size_t k = i; k < i + 4; ++k) {
-            wchar_t c = s[k];
-            int d = (c >= L'0' && c <= L'9') ? c - L'0'
-                  : (c >= L'A' && c <= L'F') ? c - L'A' + 10
-                  : (c >= L'a' && c <= L'f') ? c - L'a' + 10 : -1;
-            if (d < 0) return false;
-            v = v * 16 + static_cast<unsigned long>(d);
-        }
-        return true;
-    };
-    for (size_t i = 0; i < s.size(); ++i) {
-        wchar_t c = s[i];
-        if (c == L'^' && i + 1 < s.size()) {
-            wchar_t n = s[i + 1];
-            if (n == L' ') { out += L'^'; ++i; continue; }
-            if (n >= L'@' && n <= L'_') { out += static_cast<wchar_t>(n - 0x40); ++i; continue; }
-        }
-        unsigned long v;
-        if (c == L'\\' && i + 2 < s.size() && (s[i + 1] == L'U' || s[i + 1] == L'u') && s[i + 2] == L'+' &&
-            hex4(i + 3, v)) {
-            i += 6;
-            unsigned long lo;
-            if (v >= 0xD800 && v <= 0xDBFF && i + 7 < s.size() + 1 && i + 3 < s.size() && s[i + 1] == L'\\' &&
-                (s[i + 2] == L'U' || s[i + 2] == L'u') && s[i + 3] == L'+' && hex4(i + 4, lo) && lo >= 0xDC00 &&
-                lo <= 0xDFFF) {
-                v = 0x10000 + ((v - 0xD800) << 10) + (lo - 0xDC00);
-                i += 7;
-            }
-            out += static_cast<wchar_t>(v);
-            continue;
-        }
-        out += c;
+  std::wstring out;
+  out.reserve(s.size());
+  auto hex4 = [&](size_t i, unsigned long& v) {
+    if (i + 4 > s.size()) return false;
+    v = 0;
+    for (size_t k = i; k < i + 4; ++k) {
+      wchar_t c = s[k];
+      int d = (c >= L'0' && c <= L'9')   ? c - L'0'
+              : (c >= L'A' && c <= L'F') ? c - L'A' + 10
+              : (c >= L'a' && c <= L'f') ? c - L'a' + 10
+                                         : -1;
+      if (d < 0) return false;
+      v = v * 16 + static_cast<unsigned long>(d);
     }
-    return out;
+    return true;
+  };
+  for (size_t i = 0; i < s.size(); ++i) {
+    wchar_t c = s[i];
+    if (c == L'^' && i + 1 < s.size()) {
+      wchar_t n = s[i + 1];
+      if (n == L' ') {
+        out += L'^';
+        ++i;
+        continue;
+      }
+      if (n >= L'@' && n <= L'_') {
+        out += static_cast<wchar_t>(n - 0x40);
+        ++i;
+        continue;
+      }
+    }
+    unsigned long v;
+    if (c == L'\\' && i + 2 < s.size() && (s[i + 1] == L'U' || s[i + 1] == L'u') && s[i + 2] == L'+' &&
+        hex4(i + 3, v)) {
+      i += 6;
+      unsigned long lo;
+      if (v >= 0xD800 && v <= 0xDBFF && i + 7 < s.size() + 1 && i + 3 < s.size() && s[i + 1] == L'\\' &&
+          (s[i + 2] == L'U' || s[i + 2] == L'u') && s[i + 3] == L'+' && hex4(i + 4, lo) && lo >= 0xDC00 &&
+          lo <= 0xDFFF) {
+        v = 0x10000 + ((v - 0xD800) << 10) + (lo - 0xDC00);
+        i += 7;
+      }
+      out += static_cast<wchar_t>(v);
+      continue;
+    }
+    out += c;
+  }
+  return out;
 }
 
 std::wstring acdbDrawingFileName(const std::wstring& name) {
-    if (name.size() >= 4 && arxi::iequals(name.substr(name.size() - 4), L".dwg"))
-        return name.substr(0, name.size() - 4) + L".dxf";
-    return name;
+  if (name.size() >= 4 && arxi::iequals(name.substr(name.size() - 4), L".dwg"))
+    return name.substr(0, name.size() - 4) + L".dxf";
+  return name;
 }

@@ -14,11 +14,12 @@ using Acad::ErrorStatus;
 
 namespace {
 
-const wchar_t* kTableOrder[] = {L"VPORT", L"LTYPE", L"LAYER", L"STYLE", L"VIEW", L"UCS", L"APPID", L"DIMSTYLE", L"BLOCK_RECORD"};
+const wchar_t* kTableOrder[] = {L"VPORT", L"LTYPE", L"LAYER",    L"STYLE",       L"VIEW",
+                                L"UCS",   L"APPID", L"DIMSTYLE", L"BLOCK_RECORD"};
 
 struct BuiltInClass {
-    const wchar_t *dxf, *cpp;
-    bool entity;
+  const wchar_t *dxf, *cpp;
+  bool entity;
 };
 const BuiltInClass kBuiltInClasses[] = {
     {L"ACDBDICTIONARYWDFLT", L"AcDbDictionaryWithDefault", false},
@@ -44,264 +45,264 @@ const BuiltInClass kBuiltInClasses[] = {
 // ------------------------------------------------------------------ writer
 
 struct Writer {
-    const AcDbDatabaseImpl& db;
-    std::vector<AcDbDxfGroup> out;
+  const AcDbDatabaseImpl& db;
+  std::vector<AcDbDxfGroup> out;
 
-    void g(int code, const std::wstring& v) { out.push_back({code, v, 0}); }
+  void g(int code, const std::wstring& v) { out.push_back({code, v, 0}); }
 
-    bool live(const AcDbObject* o, int depth = 0) const {
-        if (!o || o->isErased()) return false;
-        if (depth > 64) return true;
-        AcDbObjectId owner = o->ownerId();
-        if (owner.isNull()) return true;
-        AcDbObject* p = db.find(owner.handle());
-        if (!p) return true;
-        return live(p, depth + 1);
+  bool live(const AcDbObject* o, int depth = 0) const {
+    if (!o || o->isErased()) return false;
+    if (depth > 64) return true;
+    AcDbObjectId owner = o->ownerId();
+    if (owner.isNull()) return true;
+    AcDbObject* p = db.find(owner.handle());
+    if (!p) return true;
+    return live(p, depth + 1);
+  }
+
+  void xdata(const AcDbObject* o) {
+    AcDbDxfFiler f(db.self);
+    for (const auto& app : o->xDataApplications()) {
+      const auto* items = o->xDataItems(app);
+      if (!items || items->empty()) continue;
+      f.writeString(1001, app);
+      for (const auto& v : *items) f.writeTypedValue(v);
     }
+    out.insert(out.end(), f.groups().begin(), f.groups().end());
+  }
 
-    void xdata(const AcDbObject* o) {
-        AcDbDxfFiler f(db.self);
-        for (const auto& app : o->xDataApplications()) {
-            const auto* items = o->xDataItems(app);
-            if (!items || items->empty()) continue;
-            f.writeString(1001, app);
-            for (const auto& v : *items) f.writeTypedValue(v);
+  void object(const AcDbObject* o) {
+    g(0, o->dxfTypeName());
+    AcDbDxfFiler f(db.self);
+    o->dxfOutFields(&f);
+    out.insert(out.end(), f.groups().begin(), f.groups().end());
+    xdata(o);
+  }
+
+  void entity(const AcDbEntity* e) {
+    object(e);
+    if (auto* ref = AcDbBlockReference::cast(e)) {
+      bool any = false;
+      for (const auto& id : ref->attributeIds()) {
+        if (auto* a = db.find(id.handle())) {
+          object(a);
+          any = true;
         }
-        out.insert(out.end(), f.groups().begin(), f.groups().end());
+      }
+      if (any) seqend(ref->seqendHandle(), e);
+    } else if (auto* pl = AcDbPolylineWithVertices::cast(e)) {
+      for (const auto& id : pl->vertexIds())
+        if (auto* v = db.find(id.handle())) object(v);
+      seqend(pl->seqendHandle(), e);
     }
+  }
 
-    void object(const AcDbObject* o) {
-        g(0, o->dxfTypeName());
-        AcDbDxfFiler f(db.self);
-        o->dxfOutFields(&f);
-        out.insert(out.end(), f.groups().begin(), f.groups().end());
-        xdata(o);
+  void seqend(AcDbHandle h, const AcDbEntity* owner) {
+    if (auto* s = db.findAs<AcDbSequenceEnd>(h)) {
+      object(s);
+      return;
     }
+    // Without its own object (cannot happen for objects made through the
+    // database): the owner's layer, no handle of its own is invented.
+    g(0, L"SEQEND");
+    g(330, owner->handle().ascii());
+    g(100, L"AcDbEntity");
+    g(8, owner->layer());
+  }
 
-    void entity(const AcDbEntity* e) {
-        object(e);
-        if (auto* ref = AcDbBlockReference::cast(e)) {
-            bool any = false;
-            for (const auto& id : ref->attributeIds()) {
-                if (auto* a = db.find(id.handle())) {
-                    object(a);
-                    any = true;
-                }
-            }
-            if (any) seqend(ref->seqendHandle(), e);
-        } else if (auto* pl = AcDbPolylineWithVertices::cast(e)) {
-            for (const auto& id : pl->vertexIds())
-                if (auto* v = db.find(id.handle())) object(v);
-            seqend(pl->seqendHandle(), e);
-        }
+  void header() {
+    g(0, L"SECTION");
+    g(2, L"HEADER");
+    g(9, L"$ACADVER");
+    g(1, L"AC1015");
+    g(9, L"$DWGCODEPAGE");
+    g(3, L"ANSI_1252");
+    g(9, L"$HANDSEED");
+    g(5, AcDbHandle(db.handseed).ascii());
+    for (const auto& [name, values] : db.header) {
+      g(9, name);
+      AcDbDxfFiler f(db.self);
+      for (const auto& v : values) f.writeTypedValue(v);
+      out.insert(out.end(), f.groups().begin(), f.groups().end());
     }
+    g(0, L"ENDSEC");
+  }
 
-    void seqend(AcDbHandle h, const AcDbEntity* owner) {
-        if (auto* s = db.findAs<AcDbSequenceEnd>(h)) {
-            object(s);
-            return;
-        }
-        // Without its own object (cannot happen for objects made through the
-        // database): the owner's layer, no handle of its own is invented.
-        g(0, L"SEQEND");
-        g(330, owner->handle().ascii());
-        g(100, L"AcDbEntity");
-        g(8, owner->layer());
+  void classes() {
+    std::vector<AcDbDxfClassEntry> list = db.classes;
+    auto has = [&](const std::wstring& n) {
+      return std::any_of(list.begin(), list.end(), [&](const auto& c) { return c.dxfName == n; });
+    };
+    for (const auto& [h, e] : db.objects) {
+      const AcDbObject* o = e.obj.get();
+      if (!live(o)) continue;
+      std::wstring type = o->dxfTypeName();
+      if (type.empty() || has(type)) continue;
+      AcRxClass* cls = o->isA();
+      if (cls->isCustom()) {
+        list.push_back(
+            {type, cls->name(), cls->appName(), cls->proxyFlags(), false, cls->isDerivedFrom(AcDbEntity::desc())});
+        continue;
+      }
+      for (const auto& b : kBuiltInClasses)
+        if (type == b.dxf && (AcDbProxyObject::cast(o) || AcDbProxyEntity::cast(o)))
+          list.push_back({b.dxf, b.cpp, L"ObjectDBX Classes", 0, false, b.entity});
     }
+    g(0, L"SECTION");
+    g(2, L"CLASSES");
+    for (const auto& c : list) {
+      g(0, L"CLASS");
+      g(1, c.dxfName);
+      g(2, c.cppName);
+      g(3, c.appName);
+      g(90, std::to_wstring(c.proxyFlags));
+      g(280, c.wasProxy ? L"1" : L"0");
+      g(281, c.isEntity ? L"1" : L"0");
+    }
+    g(0, L"ENDSEC");
+  }
 
-    void header() {
-        g(0, L"SECTION");
-        g(2, L"HEADER");
-        g(9, L"$ACADVER");
-        g(1, L"AC1015");
-        g(9, L"$DWGCODEPAGE");
-        g(3, L"ANSI_1252");
-        g(9, L"$HANDSEED");
-        g(5, AcDbHandle(db.handseed).ascii());
-        for (const auto& [name, values] : db.header) {
-            g(9, name);
-            AcDbDxfFiler f(db.self);
-            for (const auto& v : values) f.writeTypedValue(v);
-            out.insert(out.end(), f.groups().begin(), f.groups().end());
-        }
-        g(0, L"ENDSEC");
+  void tables() {
+    g(0, L"SECTION");
+    g(2, L"TABLES");
+    std::vector<std::wstring> names(std::begin(kTableOrder), std::end(kTableOrder));
+    for (const auto& [n, h] : db.tables)
+      if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+    for (const auto& n : names) {
+      auto* t = db.tableObj(n);
+      if (!t || t->isErased()) continue;
+      object(t);
+      for (const auto& id : t->recordIds()) object(db.find(id.handle()));
+      g(0, L"ENDTAB");
     }
+    g(0, L"ENDSEC");
+  }
 
-    void classes() {
-        std::vector<AcDbDxfClassEntry> list = db.classes;
-        auto has = [&](const std::wstring& n) {
-            return std::any_of(list.begin(), list.end(), [&](const auto& c) { return c.dxfName == n; });
-        };
-        for (const auto& [h, e] : db.objects) {
-            const AcDbObject* o = e.obj.get();
-            if (!live(o)) continue;
-            std::wstring type = o->dxfTypeName();
-            if (type.empty() || has(type)) continue;
-            AcRxClass* cls = o->isA();
-            if (cls->isCustom()) {
-                list.push_back({type, cls->name(), cls->appName(), cls->proxyFlags(), false,
-                                cls->isDerivedFrom(AcDbEntity::desc())});
-                continue;
-            }
-            for (const auto& b : kBuiltInClasses)
-                if (type == b.dxf && (AcDbProxyObject::cast(o) || AcDbProxyEntity::cast(o)))
-                    list.push_back({b.dxf, b.cpp, L"ObjectDBX Classes", 0, false, b.entity});
-        }
-        g(0, L"SECTION");
-        g(2, L"CLASSES");
-        for (const auto& c : list) {
-            g(0, L"CLASS");
-            g(1, c.dxfName);
-            g(2, c.cppName);
-            g(3, c.appName);
-            g(90, std::to_wstring(c.proxyFlags));
-            g(280, c.wasProxy ? L"1" : L"0");
-            g(281, c.isEntity ? L"1" : L"0");
-        }
-        g(0, L"ENDSEC");
+  void blockBoundary(const AcDbBlockTableRecord* rec, bool begin) {
+    AcDbHandle h = begin ? rec->blockBeginHandle() : rec->blockEndHandle();
+    auto* marker = db.findAs<AcDbEntity>(h);
+    bool paper = arxi::iequals(rec->getName(), L"*Paper_Space");
+    g(0, begin ? L"BLOCK" : L"ENDBLK");
+    g(5, h.ascii());
+    g(330, rec->handle().ascii());
+    g(100, L"AcDbEntity");
+    if (paper) g(67, L"1");
+    g(8, marker ? marker->layer() : L"0");
+    g(100, begin ? L"AcDbBlockBegin" : L"AcDbBlockEnd");
+    if (begin) {
+      AcDbDxfFiler f(db.self);
+      f.writeString(2, rec->getName());
+      f.writeInt16(70, rec->blockFlags());
+      f.writePoint3d(10, rec->origin());
+      f.writeString(3, rec->getName());
+      f.writeString(1, L"");
+      if (!rec->comments().empty()) f.writeString(4, rec->comments());
+      out.insert(out.end(), f.groups().begin(), f.groups().end());
     }
+    if (marker) xdata(marker);
+  }
 
-    void tables() {
-        g(0, L"SECTION");
-        g(2, L"TABLES");
-        std::vector<std::wstring> names(std::begin(kTableOrder), std::end(kTableOrder));
-        for (const auto& [n, h] : db.tables)
-            if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
-        for (const auto& n : names) {
-            auto* t = db.tableObj(n);
-            if (!t || t->isErased()) continue;
-            object(t);
-            for (const auto& id : t->recordIds()) object(db.find(id.handle()));
-            g(0, L"ENDTAB");
-        }
-        g(0, L"ENDSEC");
-    }
+  void blocks() {
+    g(0, L"SECTION");
+    g(2, L"BLOCKS");
+    auto* bt = db.tableObj(L"BLOCK_RECORD");
+    if (bt)
+      for (const auto& id : bt->recordIds()) {
+        auto* rec = db.findAs<AcDbBlockTableRecord>(id.handle());
+        if (!rec) continue;
+        blockBoundary(rec, true);
+        bool space = rec->handle() == db.modelSpace || rec->handle() == db.paperSpace;
+        if (!space)
+          for (const auto& eid : rec->entityIds())
+            if (auto* e = db.findAs<AcDbEntity>(eid.handle())) entity(e);
+        blockBoundary(rec, false);
+      }
+    g(0, L"ENDSEC");
+  }
 
-    void blockBoundary(const AcDbBlockTableRecord* rec, bool begin) {
-        AcDbHandle h = begin ? rec->blockBeginHandle() : rec->blockEndHandle();
-        auto* marker = db.findAs<AcDbEntity>(h);
-        bool paper = arxi::iequals(rec->getName(), L"*Paper_Space");
-        g(0, begin ? L"BLOCK" : L"ENDBLK");
-        g(5, h.ascii());
-        g(330, rec->handle().ascii());
-        g(100, L"AcDbEntity");
-        if (paper) g(67, L"1");
-        g(8, marker ? marker->layer() : L"0");
-        g(100, begin ? L"AcDbBlockBegin" : L"AcDbBlockEnd");
-        if (begin) {
-            AcDbDxfFiler f(db.self);
-            f.writeString(2, rec->getName());
-            f.writeInt16(70, rec->blockFlags());
-            f.writePoint3d(10, rec->origin());
-            f.writeString(3, rec->getName());
-            f.writeString(1, L"");
-            if (!rec->comments().empty()) f.writeString(4, rec->comments());
-            out.insert(out.end(), f.groups().begin(), f.groups().end());
-        }
-        if (marker) xdata(marker);
+  void entities() {
+    g(0, L"SECTION");
+    g(2, L"ENTITIES");
+    for (AcDbHandle space : {db.modelSpace, db.paperSpace}) {
+      auto* rec = db.findAs<AcDbBlockTableRecord>(space);
+      if (!rec) continue;
+      for (const auto& eid : rec->entityIds())
+        if (auto* e = db.findAs<AcDbEntity>(eid.handle())) entity(e);
     }
+    g(0, L"ENDSEC");
+  }
 
-    void blocks() {
-        g(0, L"SECTION");
-        g(2, L"BLOCKS");
-        auto* bt = db.tableObj(L"BLOCK_RECORD");
-        if (bt)
-            for (const auto& id : bt->recordIds()) {
-                auto* rec = db.findAs<AcDbBlockTableRecord>(id.handle());
-                if (!rec) continue;
-                blockBoundary(rec, true);
-                bool space = rec->handle() == db.modelSpace || rec->handle() == db.paperSpace;
-                if (!space)
-                    for (const auto& eid : rec->entityIds())
-                        if (auto* e = db.findAs<AcDbEntity>(eid.handle())) entity(e);
-                blockBoundary(rec, false);
-            }
-        g(0, L"ENDSEC");
+  void objects() {
+    g(0, L"SECTION");
+    g(2, L"OBJECTS");
+    if (auto* nod = db.find(db.nod); nod && !nod->isErased()) object(nod);
+    for (const auto& [h, e] : db.objects) {
+      const AcDbObject* o = e.obj.get();
+      if (h == db.nod.value() || AcDbEntity::cast(o) || AcDbSymbolTable::cast(o) || AcDbSymbolTableRecord::cast(o) ||
+          !live(o))
+        continue;
+      object(o);
     }
+    g(0, L"ENDSEC");
+  }
 
-    void entities() {
-        g(0, L"SECTION");
-        g(2, L"ENTITIES");
-        for (AcDbHandle space : {db.modelSpace, db.paperSpace}) {
-            auto* rec = db.findAs<AcDbBlockTableRecord>(space);
-            if (!rec) continue;
-            for (const auto& eid : rec->entityIds())
-                if (auto* e = db.findAs<AcDbEntity>(eid.handle())) entity(e);
-        }
-        g(0, L"ENDSEC");
+  std::string text() {
+    std::string s;
+    s.reserve(out.size() * 12);
+    char code[16];
+    for (const auto& grp : out) {
+      std::snprintf(code, sizeof code, "%3d\n", grp.code);
+      s += code;
+      AcDbDxfKind k = acdbDxfKindOf(grp.code);
+      std::wstring v = (k == AcDbDxfKind::kString) ? acdbDxfEncodeText(grp.value) : grp.value;
+      s += arxi::toUtf8(v);
+      s += '\n';
     }
-
-    void objects() {
-        g(0, L"SECTION");
-        g(2, L"OBJECTS");
-        if (auto* nod = db.find(db.nod); nod && !nod->isErased()) object(nod);
-        for (const auto& [h, e] : db.objects) {
-            const AcDbObject* o = e.obj.get();
-            if (h == db.nod.value() || AcDbEntity::cast(o) || AcDbSymbolTable::cast(o) ||
-                AcDbSymbolTableRecord::cast(o) || !live(o))
-                continue;
-            object(o);
-        }
-        g(0, L"ENDSEC");
-    }
-
-    std::string text() {
-        std::string s;
-        s.reserve(out.size() * 12);
-        char code[16];
-        for (const auto& grp : out) {
-            std::snprintf(code, sizeof code, "%3d\n", grp.code);
-            s += code;
-            AcDbDxfKind k = acdbDxfKindOf(grp.code);
-            std::wstring v = (k == AcDbDxfKind::kString) ? acdbDxfEncodeText(grp.value) : grp.value;
-            s += arxi::toUtf8(v);
-            s += '\n';
-        }
-        return s;
-    }
+    return s;
+  }
 };
 
 }  // namespace
 
 std::string AcDbDatabaseImpl::writeDxf() const {
-    Writer w{*this, {}};
-    w.header();
-    w.classes();
-    w.tables();
-    w.blocks();
-    w.entities();
-    w.objects();
-    w.g(0, L"EOF");
-    return w.text();
+  Writer w{*this, {}};
+  w.header();
+  w.classes();
+  w.tables();
+  w.blocks();
+  w.entities();
+  w.objects();
+  w.g(0, L"EOF");
+  return w.text();
 }
 
 std::string AcDbDatabase::dxfOutToString() const { return m_impl->writeDxf(); }
 
 ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName) const {
-    if (!fileName || !*fileName) return Acad::eInvalidInput;
-    std::string text = m_impl->writeDxf();
-    std::filesystem::path target(arxi::toUtf8(fileName));
-    std::filesystem::path tmp = target;
-    tmp += ".tmp" + std::to_string(static_cast<long>(::getpid()));
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) return Acad::eFileAccessErr;
-        f.write(text.data(), static_cast<std::streamsize>(text.size()));
-        f.flush();
-        if (!f) {
-            f.close();
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return Acad::eFileAccessErr;
-        }
+  if (!fileName || !*fileName) return Acad::eInvalidInput;
+  std::string text = m_impl->writeDxf();
+  std::filesystem::path target(arxi::toUtf8(fileName));
+  std::filesystem::path tmp = target;
+  tmp += ".tmp" + std::to_string(static_cast<long>(::getpid()));
+  {
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+    if (!f) return Acad::eFileAccessErr;
+    f.write(text.data(), static_cast<std::streamsize>(text.size()));
+    f.flush();
+    if (!f) {
+      f.close();
+      std::error_code ec;
+      std::filesystem::remove(tmp, ec);
+      return Acad::eFileAccessErr;
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, target, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return Acad::eFileAccessErr;
-    }
-    return Acad::eOk;
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, target, ec);
+  if (ec) {
+    std::filesystem::remove(tmp, ec);
+    return Acad::eFileAccessErr;
+  }
+  return Acad::eOk;
 }
 
 // ------------------------------------------------------------------ reader
@@ -309,944 +310,1003 @@ ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName) const {
 namespace {
 
 struct Tok {
-    int code;
-    std::wstring value;
-    int line;  // line of the value
-    bool validCode;
+  int code;
+  std::wstring value;
+  int line;  // line of the value
+  bool validCode;
 };
 
 class ReadError {
-public:
-    ReadError(int line, std::wstring text) : line(line), text(std::move(text)) {}
-    int line;
-    std::wstring text;
+ public:
+  ReadError(int line, std::wstring text) : line(line), text(std::move(text)) {}
+  int line;
+  std::wstring text;
 };
 
 std::wstring decodeBytes(const std::string& bytes) {
-    std::string b = bytes;
-    if (b.size() >= 3 && static_cast<unsigned char>(b[0]) == 0xEF && static_cast<unsigned char>(b[1]) == 0xBB &&
-        static_cast<unsigned char>(b[2]) == 0xBF)
-        b.erase(0, 3);
-    std::wstring w;
-    if (arxi::fromUtf8(b, w)) return w;
-    return arxi::fromCp1252(b);
+  std::string b = bytes;
+  if (b.size() >= 3 && static_cast<unsigned char>(b[0]) == 0xEF && static_cast<unsigned char>(b[1]) == 0xBB &&
+      static_cast<unsigned char>(b[2]) == 0xBF)
+    b.erase(0, 3);
+  std::wstring w;
+  if (arxi::fromUtf8(b, w)) return w;
+  return arxi::fromCp1252(b);
 }
 
 std::vector<Tok> tokenize(const std::string& bytes) {
-    std::wstring text = decodeBytes(bytes);
-    std::vector<std::wstring> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t nl = text.find(L'\n', start);
-        if (nl == std::wstring::npos) {
-            if (start < text.size()) lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, nl - start));
-        start = nl + 1;
+  std::wstring text = decodeBytes(bytes);
+  std::vector<std::wstring> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t nl = text.find(L'\n', start);
+    if (nl == std::wstring::npos) {
+      if (start < text.size()) lines.push_back(text.substr(start));
+      break;
     }
-    for (auto& l : lines)
-        if (!l.empty() && l.back() == L'\r') l.pop_back();
-    // A trailing empty line after the last value is not a group.
-    while (!lines.empty() && lines.back().empty() && lines.size() % 2 == 1) lines.pop_back();
-    std::vector<Tok> toks;
-    for (size_t i = 0; i < lines.size(); i += 2) {
-        int lineNo = static_cast<int>(i) + 1;
-        std::wstring c = lines[i];
-        size_t b = c.find_first_not_of(L" \t");
-        size_t e = c.find_last_not_of(L" \t");
-        if (b == std::wstring::npos) throw ReadError(lineNo, L"group code expected, found an empty line");
-        c = c.substr(b, e - b + 1);
-        bool ok = !c.empty() && c.size() < 7;
-        int code = 0;
-        for (size_t k = 0; ok && k < c.size(); ++k) {
-            if (k == 0 && c[k] == L'-') continue;
-            if (c[k] < L'0' || c[k] > L'9') ok = false;
-        }
-        if (ok && c != L"-") code = std::stoi(c);
-        else throw ReadError(lineNo, L"group code expected, found '" + lines[i] + L"'");
-        if (i + 1 >= lines.size())
-            throw ReadError(lineNo, L"the file ends after group code " + c + L" (truncated)");
-        Tok t{code, lines[i + 1], lineNo + 1, acdbDxfKindOf(code) != AcDbDxfKind::kInvalid};
-        if (t.validCode && acdbDxfKindOf(code) == AcDbDxfKind::kString) t.value = acdbDxfDecodeText(t.value);
-        else if (t.validCode) {
-            // Numbers and handles: surrounding blanks are not part of the value.
-            size_t vb = t.value.find_first_not_of(L" \t");
-            size_t ve = t.value.find_last_not_of(L" \t");
-            t.value = vb == std::wstring::npos ? std::wstring() : t.value.substr(vb, ve - vb + 1);
-        }
-        toks.push_back(std::move(t));
+    lines.push_back(text.substr(start, nl - start));
+    start = nl + 1;
+  }
+  for (auto& l : lines)
+    if (!l.empty() && l.back() == L'\r') l.pop_back();
+  // A trailing empty line after the last value is not a group.
+  while (!lines.empty() && lines.back().empty() && lines.size() % 2 == 1) lines.pop_back();
+  std::vector<Tok> toks;
+  for (size_t i = 0; i < lines.size(); i += 2) {
+    int lineNo = static_cast<int>(i) + 1;
+    std::wstring c = lines[i];
+    size_t b = c.find_first_not_of(L" \t");
+    size_t e = c.find_last_not_of(L" \t");
+    if (b == std::wstring::npos) throw ReadError(lineNo, L"group code expected, found an empty line");
+    c = c.substr(b, e - b + 1);
+    bool ok = !c.empty() && c.size() < 7;
+    int code = 0;
+    for (size_t k = 0; ok && k < c.size(); ++k) {
+      if (k == 0 && c[k] == L'-') continue;
+      if (c[k] < L'0' || c[k] > L'9') ok = false;
     }
-    return toks;
+    if (ok && c != L"-")
+      code = std::stoi(c);
+    else
+      throw ReadError(lineNo, L"group code expected, found '" + lines[i] + L"'");
+    if (i + 1 >= lines.size()) throw ReadError(lineNo, L"the file ends after group code " + c + L" (truncated)");
+    Tok t{code, lines[i + 1], lineNo + 1, acdbDxfKindOf(code) != AcDbDxfKind::kInvalid};
+    if (t.validCode && acdbDxfKindOf(code) == AcDbDxfKind::kString)
+      t.value = acdbDxfDecodeText(t.value);
+    else if (t.validCode) {
+      // Numbers and handles: surrounding blanks are not part of the value.
+      size_t vb = t.value.find_first_not_of(L" \t");
+      size_t ve = t.value.find_last_not_of(L" \t");
+      t.value = vb == std::wstring::npos ? std::wstring() : t.value.substr(vb, ve - vb + 1);
+    }
+    toks.push_back(std::move(t));
+  }
+  return toks;
 }
 
 }  // namespace
 
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> body, AcDbDxfMessage& error) {
-    AcDbDxfFiler f(db, std::move(body));
-    AcDbDxfGroup g;
-    while (f.readItem(g)) {
-        if (g.code == 100) f.setSubclass(g.value);
-        obj->dxfInGroup(&f, g);
-        if (f.hasError()) break;
-    }
-    if (!f.hasError()) obj->dxfInEnd(&f);
-    if (!f.hasError()) return true;
-    error = {f.errorLine(), f.errorText()};
-    return false;
+  AcDbDxfFiler f(db, std::move(body));
+  AcDbDxfGroup g;
+  while (f.readItem(g)) {
+    if (g.code == 100) f.setSubclass(g.value);
+    obj->dxfInGroup(&f, g);
+    if (f.hasError()) break;
+  }
+  if (!f.hasError()) obj->dxfInEnd(&f);
+  if (!f.hasError()) return true;
+  error = {f.errorLine(), f.errorText()};
+  return false;
 }
 
 struct AcDbDxfReader {
-    AcDbDxfReader(AcDbDatabaseImpl& d, AcDbDxfReadReport& r) : db(d), report(r) {}
-    AcDbDatabaseImpl& db;
-    AcDbDxfReadReport& report;
-    AcDbReadContext ctx;
-    std::vector<Tok> toks;
-    size_t pos = 0;
-    std::set<std::uint64_t> pendingHandles;  // handles of the file, to see duplicates
+  AcDbDxfReader(AcDbDatabaseImpl& d, AcDbDxfReadReport& r) : db(d), report(r) {}
+  AcDbDatabaseImpl& db;
+  AcDbDxfReadReport& report;
+  AcDbReadContext ctx;
+  std::vector<Tok> toks;
+  size_t pos = 0;
+  std::set<std::uint64_t> pendingHandles;  // handles of the file, to see duplicates
 
-    void warn(int line, const std::wstring& text) { report.warnings.push_back({line, text}); }
+  void warn(int line, const std::wstring& text) { report.warnings.push_back({line, text}); }
 
-    const Tok& cur() const { return toks[pos]; }
-    bool atEnd() const { return pos >= toks.size(); }
-    bool is(int code, const wchar_t* v) const {
-        return !atEnd() && cur().code == code && cur().value == v;
+  const Tok& cur() const { return toks[pos]; }
+  bool atEnd() const { return pos >= toks.size(); }
+  bool is(int code, const wchar_t* v) const { return !atEnd() && cur().code == code && cur().value == v; }
+
+  // The groups of one object: from the current "0" to the next "0".
+  std::vector<Tok> takeObject() {
+    std::vector<Tok> r;
+    r.push_back(toks[pos++]);
+    while (!atEnd() && cur().code != 0) r.push_back(toks[pos++]);
+    return r;
+  }
+
+  void run() {
+    while (true) {
+      if (atEnd())
+        throw ReadError(toks.empty() ? 1 : toks.back().line + 1, L"unexpected end of file: no EOF (truncated)");
+      if (is(0, L"EOF")) break;
+      if (!is(0, L"SECTION"))
+        throw ReadError(cur().line, L"'0 SECTION' expected, found group " + std::to_wstring(cur().code) + L" '" +
+                                        cur().value + L"'");
+      int secLine = cur().line;
+      ++pos;
+      if (atEnd() || cur().code != 2)
+        throw ReadError(atEnd() ? secLine : cur().line, L"section name (group 2) expected");
+      std::wstring name = cur().value;
+      ++pos;
+      if (name == L"HEADER")
+        header();
+      else if (name == L"CLASSES")
+        classes();
+      else if (name == L"TABLES")
+        tables();
+      else if (name == L"BLOCKS")
+        blocks();
+      else if (name == L"ENTITIES")
+        entities();
+      else if (name == L"OBJECTS")
+        objects();
+      else
+        skipSection(name, secLine);
+      if (atEnd())
+        throw ReadError(toks.empty() ? 1 : toks.back().line + 1,
+                        L"unexpected end of file in section " + name + L" (truncated)");
+      if (!is(0, L"ENDSEC")) throw ReadError(cur().line, L"'0 ENDSEC' expected");
+      ++pos;
     }
+  }
 
-    // The groups of one object: from the current "0" to the next "0".
-    std::vector<Tok> takeObject() {
-        std::vector<Tok> r;
-        r.push_back(toks[pos++]);
-        while (!atEnd() && cur().code != 0) r.push_back(toks[pos++]);
-        return r;
+  void skipSection(const std::wstring& name, int line) {
+    warn(line, L"section " + name + L" skipped");
+    while (!atEnd() && !is(0, L"ENDSEC")) ++pos;
+  }
+
+  // Skips groups that do not start an object (reported once).
+  void skipStray() {
+    if (!atEnd() && cur().code != 0) {
+      warn(cur().line, L"unexpected group " + std::to_wstring(cur().code) + L" skipped");
+      while (!atEnd() && cur().code != 0) ++pos;
     }
+  }
 
-    void run() {
-        while (true) {
-            if (atEnd()) throw ReadError(toks.empty() ? 1 : toks.back().line + 1, L"unexpected end of file: no EOF (truncated)");
-            if (is(0, L"EOF")) break;
-            if (!is(0, L"SECTION"))
-                throw ReadError(cur().line, L"'0 SECTION' expected, found group " + std::to_wstring(cur().code) +
-                                                L" '" + cur().value + L"'");
-            int secLine = cur().line;
-            ++pos;
-            if (atEnd() || cur().code != 2) throw ReadError(atEnd() ? secLine : cur().line, L"section name (group 2) expected");
-            std::wstring name = cur().value;
-            ++pos;
-            if (name == L"HEADER") header();
-            else if (name == L"CLASSES") classes();
-            else if (name == L"TABLES") tables();
-            else if (name == L"BLOCKS") blocks();
-            else if (name == L"ENTITIES") entities();
-            else if (name == L"OBJECTS") objects();
-            else skipSection(name, secLine);
-            if (atEnd()) throw ReadError(toks.empty() ? 1 : toks.back().line + 1, L"unexpected end of file in section " + name + L" (truncated)");
-            if (!is(0, L"ENDSEC")) throw ReadError(cur().line, L"'0 ENDSEC' expected");
-            ++pos;
+  void header() {
+    while (!atEnd() && cur().code != 0) {
+      if (cur().code != 9) {
+        warn(cur().line, L"unexpected group " + std::to_wstring(cur().code) + L" in HEADER skipped");
+        ++pos;
+        continue;
+      }
+      std::wstring name = cur().value;
+      int line = cur().line;
+      ++pos;
+      std::vector<AcDbDxfGroup> gs;
+      bool bad = false;
+      while (!atEnd() && cur().code != 0 && cur().code != 9) {
+        if (!cur().validCode) bad = true;
+        gs.push_back({cur().code, cur().value, cur().line});
+        ++pos;
+      }
+      if (bad) {
+        warn(line, L"drawing variable " + name + L" has an invalid group code, skipped");
+        continue;
+      }
+      AcDbDxfFiler f(db.self, gs);
+      AcDbTypedValueArray values;
+      AcDbDxfGroup g;
+      while (f.readItem(g)) {
+        AcDbTypedValue v;
+        if (f.toTypedValue(g, v)) values.push_back(v);
+      }
+      if (f.hasError()) {
+        warn(f.errorLine(), f.errorText() + L"; drawing variable " + name + L" skipped");
+        continue;
+      }
+      if (arxi::iequals(name, L"$ACADVER") || arxi::iequals(name, L"$DWGCODEPAGE")) continue;
+      if (arxi::iequals(name, L"$HANDSEED")) {
+        if (!values.empty()) {
+          AcDbHandle h(values[0].str);
+          if (h.value() > db.handseed) db.handseed = h.value();
         }
+        continue;
+      }
+      if (values.empty()) continue;
+      db.header.emplace_back(name, values);
     }
+  }
 
-    void skipSection(const std::wstring& name, int line) {
-        warn(line, L"section " + name + L" skipped");
-        while (!atEnd() && !is(0, L"ENDSEC")) ++pos;
-    }
-
-    // Skips groups that do not start an object (reported once).
-    void skipStray() {
-        if (!atEnd() && cur().code != 0) {
-            warn(cur().line, L"unexpected group " + std::to_wstring(cur().code) + L" skipped");
-            while (!atEnd() && cur().code != 0) ++pos;
+  void classes() {
+    while (!atEnd() && cur().code != 0) ++pos;
+    while (!atEnd() && is(0, L"CLASS")) {
+      auto gs = takeObject();
+      AcDbDxfClassEntry c;
+      AcDbDxfFiler f(db.self);
+      for (const auto& t : gs) {
+        AcDbDxfGroup g{t.code, t.value, t.line};
+        switch (t.code) {
+          case 1: c.dxfName = t.value; break;
+          case 2: c.cppName = t.value; break;
+          case 3: c.appName = t.value; break;
+          case 90: c.proxyFlags = f.toInt(g); break;
+          case 280: c.wasProxy = f.toInt(g) != 0; break;
+          case 281: c.isEntity = f.toInt(g) != 0; break;
+          default: break;
         }
+      }
+      if (f.hasError() || c.dxfName.empty()) {
+        warn(gs[0].line, L"class entry skipped" + (f.hasError() ? L": " + f.errorText() : std::wstring()));
+        continue;
+      }
+      bool dup =
+          std::any_of(db.classes.begin(), db.classes.end(), [&](const auto& e) { return e.dxfName == c.dxfName; });
+      if (!dup) db.classes.push_back(c);
     }
+    skipStrayUntilEndsec();
+  }
 
-    void header() {
-        while (!atEnd() && cur().code != 0) {
-            if (cur().code != 9) {
-                warn(cur().line, L"unexpected group " + std::to_wstring(cur().code) + L" in HEADER skipped");
-                ++pos;
-                continue;
-            }
-            std::wstring name = cur().value;
-            int line = cur().line;
-            ++pos;
-            std::vector<AcDbDxfGroup> gs;
-            bool bad = false;
-            while (!atEnd() && cur().code != 0 && cur().code != 9) {
-                if (!cur().validCode) bad = true;
-                gs.push_back({cur().code, cur().value, cur().line});
-                ++pos;
-            }
-            if (bad) {
-                warn(line, L"drawing variable " + name + L" has an invalid group code, skipped");
-                continue;
-            }
-            AcDbDxfFiler f(db.self, gs);
-            AcDbTypedValueArray values;
-            AcDbDxfGroup g;
-            while (f.readItem(g)) {
-                AcDbTypedValue v;
-                if (f.toTypedValue(g, v)) values.push_back(v);
-            }
-            if (f.hasError()) {
-                warn(f.errorLine(), f.errorText() + L"; drawing variable " + name + L" skipped");
-                continue;
-            }
-            if (arxi::iequals(name, L"$ACADVER") || arxi::iequals(name, L"$DWGCODEPAGE")) continue;
-            if (arxi::iequals(name, L"$HANDSEED")) {
-                if (!values.empty()) {
-                    AcDbHandle h(values[0].str);
-                    if (h.value() > db.handseed) db.handseed = h.value();
-                }
-                continue;
-            }
-            if (values.empty()) continue;
-            db.header.emplace_back(name, values);
-        }
+  void skipStrayUntilEndsec() {
+    while (!atEnd() && !is(0, L"ENDSEC")) {
+      warn(cur().line, L"unexpected group " + std::to_wstring(cur().code) + L" '" + cur().value + L"' skipped");
+      ++pos;
+      while (!atEnd() && cur().code != 0) ++pos;
     }
+  }
 
-    void classes() {
-        while (!atEnd() && cur().code != 0) ++pos;
-        while (!atEnd() && is(0, L"CLASS")) {
-            auto gs = takeObject();
-            AcDbDxfClassEntry c;
-            AcDbDxfFiler f(db.self);
-            for (const auto& t : gs) {
-                AcDbDxfGroup g{t.code, t.value, t.line};
-                switch (t.code) {
-                case 1: c.dxfName = t.value; break;
-                case 2: c.cppName = t.value; break;
-                case 3: c.appName = t.value; break;
-                case 90: c.proxyFlags = f.toInt(g); break;
-                case 280: c.wasProxy = f.toInt(g) != 0; break;
-                case 281: c.isEntity = f.toInt(g) != 0; break;
-                default: break;
-                }
-            }
-            if (f.hasError() || c.dxfName.empty()) {
-                warn(gs[0].line, L"class entry skipped" + (f.hasError() ? L": " + f.errorText() : std::wstring()));
-                continue;
-            }
-            bool dup = std::any_of(db.classes.begin(), db.classes.end(), [&](const auto& e) { return e.dxfName == c.dxfName; });
-            if (!dup) db.classes.push_back(c);
-        }
-        skipStrayUntilEndsec();
-    }
+  // ---- one object ----
 
-    void skipStrayUntilEndsec() {
-        while (!atEnd() && !is(0, L"ENDSEC")) {
-            warn(cur().line, L"unexpected group " + std::to_wstring(cur().code) + L" '" + cur().value + L"' skipped");
-            ++pos;
-            while (!atEnd() && cur().code != 0) ++pos;
-        }
-    }
+  struct Head {
+    AcDbHandle handle;
+    bool hasHandle = false;
+    AcDbHandle owner, xdict;
+    size_t bodyStart = 1, xdataStart = 0;
+  };
 
-    // ---- one object ----
-
-    struct Head {
-        AcDbHandle handle;
-        bool hasHandle = false;
-        AcDbHandle owner, xdict;
-        size_t bodyStart = 1, xdataStart = 0;
-    };
-
-    // Splits the head (handle, extension dictionary, owner) from the body.
-    bool parseHead(const std::vector<Tok>& gs, Head& h, const std::wstring& what) {
-        size_t i = 1;
-        AcDbDxfFiler f(db.self);
-        bool ownerSeen = false;
-        while (i < gs.size()) {
-            const Tok& t = gs[i];
-            AcDbDxfGroup g{t.code, t.value, t.line};
-            if ((t.code == 5 || t.code == 105) && !h.hasHandle) {
-                h.handle = f.toHandle(g);
-                h.hasHandle = !f.hasError();
-                if (f.hasError()) {
-                    warn(t.line, f.errorText() + L"; " + what + L" skipped");
-                    return false;
-                }
-            } else if (t.code == 102 && t.value.size() > 1 && t.value[0] == L'{') {
-                std::wstring grp = t.value;
-                ++i;
-                while (i < gs.size() && !(gs[i].code == 102 && gs[i].value == L"}")) {
-                    if (grp == L"{ACAD_XDICTIONARY" && gs[i].code == 360) {
-                        AcDbDxfGroup xg{gs[i].code, gs[i].value, gs[i].line};
-                        h.xdict = f.toHandle(xg);
-                    }
-                    ++i;
-                }
-            } else if (t.code == 330 && !ownerSeen) {
-                h.owner = f.toHandle(g);
-                ownerSeen = true;
-            } else {
-                break;
-            }
-            ++i;
-        }
+  // Splits the head (handle, extension dictionary, owner) from the body.
+  bool parseHead(const std::vector<Tok>& gs, Head& h, const std::wstring& what) {
+    size_t i = 1;
+    AcDbDxfFiler f(db.self);
+    bool ownerSeen = false;
+    while (i < gs.size()) {
+      const Tok& t = gs[i];
+      AcDbDxfGroup g{t.code, t.value, t.line};
+      if ((t.code == 5 || t.code == 105) && !h.hasHandle) {
+        h.handle = f.toHandle(g);
+        h.hasHandle = !f.hasError();
         if (f.hasError()) {
-            warn(f.errorLine(), f.errorText() + L"; " + what + L" skipped");
-            return false;
+          warn(t.line, f.errorText() + L"; " + what + L" skipped");
+          return false;
         }
-        h.bodyStart = std::min(i, gs.size());
-        h.xdataStart = gs.size();
-        for (size_t k = h.bodyStart; k < gs.size(); ++k)
-            if (gs[k].code == 1001) {
-                h.xdataStart = k;
-                break;
-            }
-        for (size_t k = 1; k < gs.size(); ++k)
-            if (!gs[k].validCode) {
-                warn(gs[k].line - 1, L"invalid group code " + std::to_wstring(gs[k].code) + L"; " + what + L" skipped");
-                return false;
-            }
-        if (h.hasHandle && (db.find(h.handle) || !claim(h.handle))) {
-            warn(gs[0].line, L"duplicate handle " + h.handle.ascii() + L"; " + what + L" skipped");
-            return false;
+      } else if (t.code == 102 && t.value.size() > 1 && t.value[0] == L'{') {
+        std::wstring grp = t.value;
+        ++i;
+        while (i < gs.size() && !(gs[i].code == 102 && gs[i].value == L"}")) {
+          if (grp == L"{ACAD_XDICTIONARY" && gs[i].code == 360) {
+            AcDbDxfGroup xg{gs[i].code, gs[i].value, gs[i].line};
+            h.xdict = f.toHandle(xg);
+          }
+          ++i;
         }
-        return true;
+      } else if (t.code == 330 && !ownerSeen) {
+        h.owner = f.toHandle(g);
+        ownerSeen = true;
+      } else {
+        break;
+      }
+      ++i;
     }
-
-    std::set<std::uint64_t> claimed;
-    bool claim(AcDbHandle h) { return claimed.insert(h.value()).second; }
-
-    // Reads the body into the object; false (reported) when it is bad.
-    bool readBody(AcDbObject* obj, const std::vector<Tok>& gs, const Head& h, const std::wstring& what) {
-        std::vector<AcDbDxfGroup> body;
-        for (size_t k = h.bodyStart; k < h.xdataStart; ++k) body.push_back({gs[k].code, gs[k].value, gs[k].line});
-        AcDbDxfMessage error;
-        if (!arxiReadBody(db.self, obj, std::move(body), error)) {
-            warn(error.line > 0 ? error.line : gs[0].line, error.text + L"; " + what + L" skipped");
-            return false;
-        }
-        return true;
+    if (f.hasError()) {
+      warn(f.errorLine(), f.errorText() + L"; " + what + L" skipped");
+      return false;
     }
-
-    // Extended data: a bad application part is skipped (reported), the rest kept.
-    void readXData(AcDbObject* obj, const std::vector<Tok>& gs, const Head& h) {
-        size_t k = h.xdataStart;
-        while (k < gs.size()) {
-            if (gs[k].code != 1001) {
-                warn(gs[k].line, L"extended data without application name skipped");
-                ++k;
-                continue;
-            }
-            std::wstring app = gs[k].value;
-            int appLine = gs[k].line;
-            std::vector<AcDbDxfGroup> items;
-            ++k;
-            while (k < gs.size() && gs[k].code != 1001) {
-                items.push_back({gs[k].code, gs[k].value, gs[k].line});
-                ++k;
-            }
-            if (app.empty()) {
-                warn(appLine, L"extended data without application name skipped");
-                continue;
-            }
-            AcDbDxfFiler f(db.self, items);
-            AcDbTypedValueArray values{AcDbTypedValue::text(1001, app)};
-            AcDbDxfGroup g;
-            int depth = 0;
-            while (f.readItem(g)) {
-                if (g.code < 1000 || g.code > 1071) {
-                    f.setError(g.line, L"group code " + std::to_wstring(g.code) + L" in extended data");
-                    break;
-                }
-                AcDbTypedValue v;
-                if (!f.toTypedValue(g, v)) break;
-                if (g.code == 1002) {
-                    if (v.str == L"{") ++depth;
-                    else if (v.str == L"}") --depth;
-                    else f.setError(g.line, L"control string '" + v.str + L"' in extended data");
-                    if (depth < 0) f.setError(g.line, L"unbalanced braces in extended data");
-                }
-                values.push_back(v);
-            }
-            if (!f.hasError() && depth != 0) f.setError(appLine, L"unbalanced braces in extended data");
-            if (f.hasError()) {
-                warn(f.errorLine(), f.errorText() + L"; extended data of " + app + L" skipped");
-                continue;
-            }
-            if (db.findRecord(L"APPID", app).isNull()) {
-                auto* r = new AcDbRegAppTableRecord;
-                r->setName(app.c_str());
-                db.addRecord(L"APPID", r);
-                warn(appLine, L"application " + app + L" was not registered; registered now");
-            }
-            resbuf* rb = acdbTypedValuesToRb(values, db.self);
-            auto* e = db.entry(obj->handle());
-            bool w = e ? e->writer : false;
-            if (e) e->writer = true;
-            obj->setXData(rb);
-            if (e) e->writer = w;
-            acutRelRb(rb);
-        }
-    }
-
-    void finishAdd(AcDbObject* obj, const Head& h, AcDbHandle owner) {
-        db.add(obj, owner, h.hasHandle ? h.handle : AcDbHandle(), false);
-        if (!h.xdict.isNull()) xdictOf[obj->handle().value()] = h.xdict;
-    }
-    std::map<std::uint64_t, AcDbHandle> xdictOf;
-
-    // ---- tables ----
-
-    AcDbSymbolTable* makeTable(const std::wstring& name) {
-        if (name == L"LAYER") return new AcDbLayerTable;
-        if (name == L"LTYPE") return new AcDbLinetypeTable;
-        if (name == L"STYLE") return new AcDbTextStyleTable;
-        if (name == L"APPID") return new AcDbRegAppTable;
-        if (name == L"BLOCK_RECORD") return new AcDbBlockTable;
-        return new AcDbGenericTable(name.c_str());
-    }
-
-    AcDbSymbolTableRecord* makeRecord(const std::wstring& table) {
-        if (table == L"LAYER") return new AcDbLayerTableRecord;
-        if (table == L"LTYPE") return new AcDbLinetypeTableRecord;
-        if (table == L"STYLE") return new AcDbTextStyleTableRecord;
-        if (table == L"APPID") return new AcDbRegAppTableRecord;
-        if (table == L"BLOCK_RECORD") return new AcDbBlockTableRecord;
-        return new AcDbGenericTableRecord(table.c_str(), L"");
-    }
-
-    void tables() {
-        skipStray();
-        while (!atEnd() && is(0, L"TABLE")) {
-            auto gs = takeObject();
-            std::wstring name;
-            for (const auto& t : gs)
-                if (t.code == 2) { name = arxi::toUpper(t.value); break; }
-            // The table name comes before the handle; the head follows it.
-            std::vector<Tok> headGs;
-            headGs.push_back(gs[0]);
-            for (size_t k = 1; k < gs.size(); ++k)
-                if (gs[k].code != 2) headGs.push_back(gs[k]);
-            AcDbSymbolTable* table = db.tableObj(name);
-            Head h;
-            if (name.empty()) {
-                warn(gs[0].line, L"table without name skipped");
-            } else if (table) {
-                warn(gs[0].line, L"table " + name + L" appears twice; records merged");
-            } else if (parseHead(headGs, h, L"table " + name)) {
-                table = makeTable(name);
-                finishAdd(table, h, AcDbHandle());
-                db.tables[name] = table->handle();
-            }
-            while (!atEnd() && !is(0, L"ENDTAB") && !is(0, L"ENDSEC") && !is(0, L"TABLE")) {
-                if (cur().code != 0) { skipStray(); continue; }
-                auto rg = takeObject();
-                if (table) readRecord(table, name, rg);
-            }
-            if (is(0, L"ENDTAB")) ++pos;
-            else warn(gs[0].line, L"table " + name + L" without ENDTAB");
-        }
-        skipStrayUntilEndsec();
-    }
-
-    void readRecord(AcDbSymbolTable* table, const std::wstring& tname, const std::vector<Tok>& gs) {
-        std::wstring type = arxi::toUpper(gs[0].value);
-        std::wstring what = type + L" record";
-        if (type != tname) {
-            warn(gs[0].line, L"record of type " + type + L" in table " + tname + L" skipped");
-            return;
-        }
-        Head h;
-        if (!parseHead(gs, h, what)) return;
-        AcDbSymbolTableRecord* rec = makeRecord(tname);
-        if (!readBody(rec, gs, h, what)) { delete rec; return; }
-        if (rec->getName().empty() || !db.findRecord(tname, rec->getName()).isNull()) {
-            warn(gs[0].line, (rec->getName().empty() ? L"record without name" : L"duplicate record name '" + rec->getName() + L"'") +
-                                 std::wstring(L"; ") + what + L" skipped");
-            delete rec;
-            return;
-        }
-        ctx.currentLine = gs[0].line;
-        finishAdd(rec, h, table->handle());
-        table->m_records.push_back(rec->handle());
-        readXData(rec, gs, h);
-    }
-
-    // ---- entities ----
-
-    struct Container {
-        AcDbBlockTableRecord* rec;
-        AcDbEntity* seqOwner = nullptr;  // insert or polyline taking attributes or vertices
-    };
-
-    AcDbEntity* createEntity(const std::vector<Tok>& gs, const std::wstring& type, AcDbEntity* seqOwner) {
-        if (type == L"POLYLINE") {
-            int flags = 0;
-            for (const auto& t : gs)
-                if (t.code == 70) {
-                    AcDbDxfFiler f(db.self);
-                    flags = f.toInt({t.code, t.value, t.line});
-                    break;
-                }
-            if (flags & (16 | 64)) return nullptr;  // meshes: kept unchanged
-            if (flags & 8) return new AcDb3dPolyline;
-            return new AcDb2dPolyline;
-        }
-        if (type == L"VERTEX") {
-            if (AcDb3dPolyline::cast(seqOwner)) return new AcDb3dPolylineVertex;
-            if (AcDb2dPolyline::cast(seqOwner)) return new AcDb2dVertex;
-            return nullptr;
-        }
-        AcRxClass* cls = acrxFindClassByDxfName(type.c_str());
-        if (!cls || !cls->isDerivedFrom(AcDbEntity::desc())) return nullptr;
-        return AcDbEntity::cast(cls->create());
-    }
-
-    // Reads the entities up to a "0" group that ends them (ENDBLK, ENDSEC).
-    void readEntities(Container& c) {
-        while (!atEnd() && !is(0, L"ENDSEC") && !is(0, L"ENDBLK") && !is(0, L"BLOCK")) {
-            if (cur().code != 0) { skipStray(); continue; }
-            auto gs = takeObject();
-            readEntity(c, gs);
-        }
-    }
-
-    void readEntity(Container& c, const std::vector<Tok>& gs) {
-        std::wstring type = gs[0].value;
-        std::wstring what = type + L" at line " + std::to_wstring(gs[0].line);
-        what = type;
-        ctx.currentLine = gs[0].line;
-        Head h;
-        if (!parseHead(gs, h, what)) {
-            if (type == L"INSERT" || type == L"POLYLINE") c.seqOwner = nullptr;
-            return;
-        }
-        bool isSub = type == L"ATTRIB" || type == L"VERTEX";
-        if (type == L"SEQEND") {
-            if (!c.seqOwner) {
-                warn(gs[0].line, L"SEQEND without polyline or block reference skipped");
-                return;
-            }
-            auto* s = new AcDbSequenceEnd;
-            if (!readBody(s, gs, h, what)) { delete s; c.seqOwner = nullptr; return; }
-            finishAdd(s, h, c.seqOwner->handle());
-            if (auto* ref = AcDbBlockReference::cast(c.seqOwner)) ref->m_seqend = s->handle();
-            else if (auto* pl = AcDbPolylineWithVertices::cast(c.seqOwner)) pl->m_seqend = s->handle();
-            c.seqOwner = nullptr;
-            return;
-        }
-        if (isSub && !c.seqOwner) {
-            warn(gs[0].line, type + L" without polyline or block reference skipped");
-            return;
-        }
-        if (!isSub) c.seqOwner = nullptr;
-        AcDbEntity* ent = createEntity(gs, type, c.seqOwner);
-        bool proxy = false;
-        if (!ent) {
-            if (isSub) {
-                warn(gs[0].line, type + L" does not fit its owner; skipped");
-                return;
-            }
-            ent = new AcDbProxyEntity(type);
-            proxy = true;
-        }
-        if (!readBody(ent, gs, h, what)) {
-            delete ent;
-            return;
-        }
-        if (proxy) {
-            bool known = std::any_of(db.classes.begin(), db.classes.end(), [&](const auto& e) { return e.dxfName == type; });
-            warn(gs[0].line, (known ? L"entity of class " : L"unknown entity ") + type + L" kept unchanged");
-        }
-        if (type == L"ATTRIB") {
-            auto* ref = AcDbBlockReference::cast(c.seqOwner);
-            if (!ref) { warn(gs[0].line, L"ATTRIB after a polyline skipped"); delete ent; return; }
-            finishAdd(ent, h, ref->handle());
-            ref->m_attributes.push_back(ent->handle());
-        } else if (type == L"VERTEX") {
-            auto* pl = AcDbPolylineWithVertices::cast(c.seqOwner);
-            finishAdd(ent, h, pl->handle());
-            pl->m_vertices.push_back(ent->handle());
-        } else {
-            AcDbBlockTableRecord* rec = c.rec;
-            if (ent->isInPaperSpace() && c.rec->handle() == db.modelSpace) {
-                if (auto* ps = db.findAs<AcDbBlockTableRecord>(db.paperSpace)) rec = ps;
-            }
-            finishAdd(ent, h, rec->handle());
-            rec->m_entities.push_back(ent->handle());
-            bool hasSeq = false;
-            if (AcDbPolylineWithVertices::cast(ent)) hasSeq = true;
-            if (AcDbBlockReference::cast(ent))
-                for (size_t k = 1; k < gs.size(); ++k)
-                    if (gs[k].code == 66 && gs[k].value == L"1") hasSeq = true;
-            if (hasSeq) c.seqOwner = ent;
-        }
-        readXData(ent, gs, h);
-    }
-
-    void ensureCoreForEntities() {
-        AcDbReadContext tmp;
-        db.ensureStructure(tmp);
-        for (auto& n : tmp.notes) warn(n.first, n.second);
-    }
-
-    void blocks() {
-        ensureCoreForEntities();
-        skipStray();
-        while (!atEnd() && is(0, L"BLOCK")) {
-            auto gs = takeObject();
-            Head h;
-            std::wstring name;
-            AcGePoint3d origin;
-            int flags = 0;
-            std::wstring comments;
-            bool ok = parseHead(gs, h, L"BLOCK");
-            AcDbDxfFiler f(db.self);
-            for (size_t k = h.bodyStart; ok && k < h.xdataStart; ++k) {
-                AcDbDxfGroup g{gs[k].code, gs[k].value, gs[k].line};
-                if (g.code == 2) name = g.value;
-                else if (g.code == 70) flags = f.toInt(g);
-                else if (g.code == 4) comments = g.value;
-                else if (g.code == 10) {
-                    origin.x = f.toDouble(g);
-                    if (k + 1 < h.xdataStart && gs[k + 1].code == 20) origin.y = f.toDouble({20, gs[k + 1].value, gs[k + 1].line}), ++k;
-                    if (k + 1 < h.xdataStart && gs[k + 1].code == 30) origin.z = f.toDouble({30, gs[k + 1].value, gs[k + 1].line}), ++k;
-                }
-            }
-            if (f.hasError()) {
-                warn(f.errorLine(), f.errorText() + L"; block skipped");
-                ok = false;
-            }
-            if (ok && name.empty()) {
-                warn(gs[0].line, L"block without name skipped");
-                ok = false;
-            }
-            AcDbBlockTableRecord* rec = nullptr;
-            if (ok) {
-                AcDbHandle rh = db.findRecord(L"BLOCK_RECORD", name);
-                rec = db.findAs<AcDbBlockTableRecord>(rh);
-                if (!rec) {
-                    rec = new AcDbBlockTableRecord;
-                    rec->setName(name.c_str());
-                    db.addRecord(L"BLOCK_RECORD", rec);
-                }
-                if (!rec->m_begin.isNull() && db.find(rec->m_begin)) {
-                    warn(gs[0].line, L"block " + name + L" defined twice; second definition skipped");
-                    rec = nullptr;
-                }
-            }
-            if (rec) {
-                rec->m_origin = origin;
-                rec->m_blockFlags = flags;
-                rec->m_comments = comments;
-                auto* b = new AcDbBlockBegin;
-                std::vector<Tok> beginGs;
-                for (size_t k = 0; k < h.xdataStart; ++k)
-                    if (k < h.bodyStart || gs[k].code == 8 || gs[k].code == 100 || gs[k].code == 67)
-                        beginGs.push_back(gs[k]);
-                Head bh = h;
-                bh.xdataStart = beginGs.size();
-                readBody(b, beginGs, bh, L"BLOCK");
-                finishAdd(b, h, rec->handle());
-                rec->m_begin = b->handle();
-                readXData(b, gs, h);
-            }
-            Container c{rec};
-            if (!rec) {
-                // Skip the entities of a skipped block.
-                while (!atEnd() && !is(0, L"ENDBLK") && !is(0, L"ENDSEC") && !is(0, L"BLOCK")) ++pos;
-            } else {
-                readEntities(c);
-            }
-            if (is(0, L"ENDBLK")) {
-                auto eg = takeObject();
-                Head eh;
-                if (rec && parseHead(eg, eh, L"ENDBLK")) {
-                    auto* e = new AcDbBlockEnd;
-                    readBody(e, eg, eh, L"ENDBLK");
-                    finishAdd(e, eh, rec->handle());
-                    rec->m_end = e->handle();
-                    readXData(e, eg, eh);
-                }
-            } else {
-                warn(gs[0].line, L"block " + name + L" without ENDBLK");
-            }
-        }
-        skipStrayUntilEndsec();
-    }
-
-    void entities() {
-        ensureCoreForEntities();
-        auto* ms = db.findAs<AcDbBlockTableRecord>(db.modelSpace);
-        Container c{ms};
-        readEntities(c);
-        skipStrayUntilEndsec();
-    }
-
-    // ---- objects ----
-
-    void objects() {
-        skipStray();
-        bool first = true;
-        while (!atEnd() && !is(0, L"ENDSEC")) {
-            if (cur().code != 0) { skipStray(); continue; }
-            auto gs = takeObject();
-            std::wstring type = gs[0].value;
-            ctx.currentLine = gs[0].line;
-            Head h;
-            if (!parseHead(gs, h, type)) { first = false; continue; }
-            AcRxClass* cls = acrxFindClassByDxfName(type.c_str());
-            AcDbObject* obj = nullptr;
-            if (cls && !cls->isDerivedFrom(AcDbEntity::desc()) && !cls->isDerivedFrom(AcDbSymbolTableRecord::desc()))
-                obj = AcDbObject::cast(cls->create());
-            if (!obj) obj = new AcDbProxyObject(type);
-            if (!readBody(obj, gs, h, type)) {
-                delete obj;
-                first = false;
-                continue;
-            }
-            finishAdd(obj, h, h.owner);
-            readXData(obj, gs, h);
-            if (first && AcDbDictionary::cast(obj) && (db.nod.isNull() || !db.find(db.nod))) db.nod = obj->handle();
-            first = false;
-        }
-    }
-
-    // ---- after reading ----
-
-    void resolve() {
-        auto* impl = &db;
-        std::vector<std::uint64_t> handles;
-        for (const auto& [h, e] : impl->objects) handles.push_back(h);
-        for (std::uint64_t hv : handles) {
-            AcDbObject* o = impl->find(AcDbHandle(hv));
-            if (!o) continue;
-            // Extension dictionaries.
-            auto xi = xdictOf.find(hv);
-            if (xi != xdictOf.end()) {
-                auto* d = impl->findAs<AcDbDictionary>(xi->second);
-                if (d) {
-                    o->m_xdict = xi->second;
-                    d->m_owner = o->handle();
-                } else {
-                    warn(0, L"extension dictionary " + xi->second.ascii() + L" of " + AcDbHandle(hv).ascii() +
-                                L" not found (dangling handle); reference dropped");
-                }
-            }
-            if (auto* d = AcDbDictionary::cast(o)) {
-                std::vector<std::pair<std::wstring, AcDbHandle>> kept;
-                for (auto& en : d->m_entries) {
-                    AcDbObject* target = impl->find(en.second);
-                    if (!target) {
-                        warn(0, L"dictionary " + d->handle().ascii() + L" entry '" + en.first + L"' names handle " +
-                                    en.second.ascii() + L" that does not exist (dangling handle); entry dropped");
-                        continue;
-                    }
-                    if (target->m_owner.isNull() || !impl->find(target->m_owner)) target->m_owner = d->handle();
-                    kept.push_back(en);
-                }
-                std::stable_sort(kept.begin(), kept.end(),
-                                 [](const auto& a, const auto& b) { return arxi::icompare(a.first, b.first) < 0; });
-                d->m_entries = kept;
-            }
-            if (auto* ref = AcDbBlockReference::cast(o)) {
-                if (!ref->m_pendingBlockName.empty() || ref->m_block.isNull()) {
-                    AcDbHandle bh = impl->findRecord(L"BLOCK_RECORD", ref->m_pendingBlockName);
-                    if (bh.isNull()) {
-                        warn(0, L"block reference " + ref->handle().ascii() + L" names the missing block '" +
-                                    ref->m_pendingBlockName + L"' (dangling reference); skipped");
-                        removeEntity(ref);
-                        continue;
-                    }
-                    ref->m_block = bh;
-                    ref->m_pendingBlockName.clear();
-                }
-            }
-            if (auto* rec = AcDbBlockTableRecord::cast(o)) {
-                if (!rec->m_layout.isNull() && !impl->find(rec->m_layout)) {
-                    warn(0, L"layout " + rec->m_layout.ascii() + L" of block " + rec->getName() + L" not found; reference dropped");
-                    rec->m_layout = AcDbHandle();
-                }
-            }
-            if (!AcDbEntity::cast(o) && !o->m_owner.isNull() && !impl->find(o->m_owner)) {
-                warn(0, L"owner " + o->m_owner.ascii() + L" of object " + o->handle().ascii() +
-                            L" not found (dangling handle); owner dropped");
-                o->m_owner = AcDbHandle();
-            }
-        }
-        // References inside block definitions to blocks that contain them would recurse forever.
-        for (std::uint64_t hv : handles) {
-            auto* rec = impl->findAs<AcDbBlockTableRecord>(AcDbHandle(hv));
-            if (rec && refersTo(rec, rec->handle(), 0)) {
-                warn(0, L"block " + rec->getName() + L" contains itself; its self references skipped");
-                breakCycles(rec);
-            }
-        }
-    }
-
-    bool refersTo(const AcDbBlockTableRecord* rec, AcDbHandle target, int depth) {
-        if (depth > 64) return true;
-        for (AcDbHandle h : rec->m_entities) {
-            auto* ref = db.findAs<AcDbBlockReference>(h);
-            if (!ref) continue;
-            if (ref->m_block == target) return true;
-            auto* inner = db.findAs<AcDbBlockTableRecord>(ref->m_block);
-            if (inner && refersTo(inner, target, depth + 1)) return true;
-        }
+    h.bodyStart = std::min(i, gs.size());
+    h.xdataStart = gs.size();
+    for (size_t k = h.bodyStart; k < gs.size(); ++k)
+      if (gs[k].code == 1001) {
+        h.xdataStart = k;
+        break;
+      }
+    for (size_t k = 1; k < gs.size(); ++k)
+      if (!gs[k].validCode) {
+        warn(gs[k].line - 1, L"invalid group code " + std::to_wstring(gs[k].code) + L"; " + what + L" skipped");
         return false;
+      }
+    if (h.hasHandle && (db.find(h.handle) || !claim(h.handle))) {
+      warn(gs[0].line, L"duplicate handle " + h.handle.ascii() + L"; " + what + L" skipped");
+      return false;
     }
+    return true;
+  }
 
-    void breakCycles(AcDbBlockTableRecord* rec) {
-        std::vector<AcDbHandle> ents = rec->m_entities;
-        for (AcDbHandle h : ents) {
-            auto* ref = db.findAs<AcDbBlockReference>(h);
-            if (!ref) continue;
-            auto* inner = db.findAs<AcDbBlockTableRecord>(ref->m_block);
-            if (ref->m_block == rec->handle() || (inner && refersTo(inner, rec->handle(), 0))) removeEntity(ref);
+  std::set<std::uint64_t> claimed;
+  bool claim(AcDbHandle h) { return claimed.insert(h.value()).second; }
+
+  // Reads the body into the object; false (reported) when it is bad.
+  bool readBody(AcDbObject* obj, const std::vector<Tok>& gs, const Head& h, const std::wstring& what) {
+    std::vector<AcDbDxfGroup> body;
+    for (size_t k = h.bodyStart; k < h.xdataStart; ++k) body.push_back({gs[k].code, gs[k].value, gs[k].line});
+    AcDbDxfMessage error;
+    if (!arxiReadBody(db.self, obj, std::move(body), error)) {
+      warn(error.line > 0 ? error.line : gs[0].line, error.text + L"; " + what + L" skipped");
+      return false;
+    }
+    return true;
+  }
+
+  // Extended data: a bad application part is skipped (reported), the rest kept.
+  void readXData(AcDbObject* obj, const std::vector<Tok>& gs, const Head& h) {
+    size_t k = h.xdataStart;
+    while (k < gs.size()) {
+      if (gs[k].code != 1001) {
+        warn(gs[k].line, L"extended data without application name skipped");
+        ++k;
+        continue;
+      }
+      std::wstring app = gs[k].value;
+      int appLine = gs[k].line;
+      std::vector<AcDbDxfGroup> items;
+      ++k;
+      while (k < gs.size() && gs[k].code != 1001) {
+        items.push_back({gs[k].code, gs[k].value, gs[k].line});
+        ++k;
+      }
+      if (app.empty()) {
+        warn(appLine, L"extended data without application name skipped");
+        continue;
+      }
+      AcDbDxfFiler f(db.self, items);
+      AcDbTypedValueArray values{AcDbTypedValue::text(1001, app)};
+      AcDbDxfGroup g;
+      int depth = 0;
+      while (f.readItem(g)) {
+        if (g.code < 1000 || g.code > 1071) {
+          f.setError(g.line, L"group code " + std::to_wstring(g.code) + L" in extended data");
+          break;
         }
-    }
-
-    void removeEntity(AcDbEntity* e) {
-        std::vector<AcDbHandle> owned;
-        e->ownedObjects(owned);
-        if (auto* rec = db.findAs<AcDbBlockTableRecord>(e->m_owner)) {
-            auto& v = rec->m_entities;
-            v.erase(std::remove(v.begin(), v.end(), e->handle()), v.end());
+        AcDbTypedValue v;
+        if (!f.toTypedValue(g, v)) break;
+        if (g.code == 1002) {
+          if (v.str == L"{")
+            ++depth;
+          else if (v.str == L"}")
+            --depth;
+          else
+            f.setError(g.line, L"control string '" + v.str + L"' in extended data");
+          if (depth < 0) f.setError(g.line, L"unbalanced braces in extended data");
         }
-        for (AcDbHandle h : owned) db.objects.erase(h.value());
-        db.objects.erase(e->handle().value());
+        values.push_back(v);
+      }
+      if (!f.hasError() && depth != 0) f.setError(appLine, L"unbalanced braces in extended data");
+      if (f.hasError()) {
+        warn(f.errorLine(), f.errorText() + L"; extended data of " + app + L" skipped");
+        continue;
+      }
+      if (db.findRecord(L"APPID", app).isNull()) {
+        auto* r = new AcDbRegAppTableRecord;
+        r->setName(app.c_str());
+        db.addRecord(L"APPID", r);
+        warn(appLine, L"application " + app + L" was not registered; registered now");
+      }
+      resbuf* rb = acdbTypedValuesToRb(values, db.self);
+      auto* e = db.entry(obj->handle());
+      bool w = e ? e->writer : false;
+      if (e) e->writer = true;
+      obj->setXData(rb);
+      if (e) e->writer = w;
+      acutRelRb(rb);
     }
+  }
 
-    static void ensureAfterRead(AcDbDatabaseImpl& db, AcDbReadContext& ctx);
+  void finishAdd(AcDbObject* obj, const Head& h, AcDbHandle owner) {
+    db.add(obj, owner, h.hasHandle ? h.handle : AcDbHandle(), false);
+    if (!h.xdict.isNull()) xdictOf[obj->handle().value()] = h.xdict;
+  }
+  std::map<std::uint64_t, AcDbHandle> xdictOf;
+
+  // ---- tables ----
+
+  AcDbSymbolTable* makeTable(const std::wstring& name) {
+    if (name == L"LAYER") return new AcDbLayerTable;
+    if (name == L"LTYPE") return new AcDbLinetypeTable;
+    if (name == L"STYLE") return new AcDbTextStyleTable;
+    if (name == L"APPID") return new AcDbRegAppTable;
+    if (name == L"BLOCK_RECORD") return new AcDbBlockTable;
+    return new AcDbGenericTable(name.c_str());
+  }
+
+  AcDbSymbolTableRecord* makeRecord(const std::wstring& table) {
+    if (table == L"LAYER") return new AcDbLayerTableRecord;
+    if (table == L"LTYPE") return new AcDbLinetypeTableRecord;
+    if (table == L"STYLE") return new AcDbTextStyleTableRecord;
+    if (table == L"APPID") return new AcDbRegAppTableRecord;
+    if (table == L"BLOCK_RECORD") return new AcDbBlockTableRecord;
+    return new AcDbGenericTableRecord(table.c_str(), L"");
+  }
+
+  void tables() {
+    skipStray();
+    while (!atEnd() && is(0, L"TABLE")) {
+      auto gs = takeObject();
+      std::wstring name;
+      for (const auto& t : gs)
+        if (t.code == 2) {
+          name = arxi::toUpper(t.value);
+          break;
+        }
+      // The table name comes before the handle; the head follows it.
+      std::vector<Tok> headGs;
+      headGs.push_back(gs[0]);
+      for (size_t k = 1; k < gs.size(); ++k)
+        if (gs[k].code != 2) headGs.push_back(gs[k]);
+      AcDbSymbolTable* table = db.tableObj(name);
+      Head h;
+      if (name.empty()) {
+        warn(gs[0].line, L"table without name skipped");
+      } else if (table) {
+        warn(gs[0].line, L"table " + name + L" appears twice; records merged");
+      } else if (parseHead(headGs, h, L"table " + name)) {
+        table = makeTable(name);
+        finishAdd(table, h, AcDbHandle());
+        db.tables[name] = table->handle();
+      }
+      while (!atEnd() && !is(0, L"ENDTAB") && !is(0, L"ENDSEC") && !is(0, L"TABLE")) {
+        if (cur().code != 0) {
+          skipStray();
+          continue;
+        }
+        auto rg = takeObject();
+        if (table) readRecord(table, name, rg);
+      }
+      if (is(0, L"ENDTAB"))
+        ++pos;
+      else
+        warn(gs[0].line, L"table " + name + L" without ENDTAB");
+    }
+    skipStrayUntilEndsec();
+  }
+
+  void readRecord(AcDbSymbolTable* table, const std::wstring& tname, const std::vector<Tok>& gs) {
+    std::wstring type = arxi::toUpper(gs[0].value);
+    std::wstring what = type + L" record";
+    if (type != tname) {
+      warn(gs[0].line, L"record of type " + type + L" in table " + tname + L" skipped");
+      return;
+    }
+    Head h;
+    if (!parseHead(gs, h, what)) return;
+    AcDbSymbolTableRecord* rec = makeRecord(tname);
+    if (!readBody(rec, gs, h, what)) {
+      delete rec;
+      return;
+    }
+    if (rec->getName().empty() || !db.findRecord(tname, rec->getName()).isNull()) {
+      warn(gs[0].line,
+           (rec->getName().empty() ? L"record without name" : L"duplicate record name '" + rec->getName() + L"'") +
+               std::wstring(L"; ") + what + L" skipped");
+      delete rec;
+      return;
+    }
+    ctx.currentLine = gs[0].line;
+    finishAdd(rec, h, table->handle());
+    table->m_records.push_back(rec->handle());
+    readXData(rec, gs, h);
+  }
+
+  // ---- entities ----
+
+  struct Container {
+    AcDbBlockTableRecord* rec;
+    AcDbEntity* seqOwner = nullptr;  // insert or polyline taking attributes or vertices
+  };
+
+  AcDbEntity* createEntity(const std::vector<Tok>& gs, const std::wstring& type, AcDbEntity* seqOwner) {
+    if (type == L"POLYLINE") {
+      int flags = 0;
+      for (const auto& t : gs)
+        if (t.code == 70) {
+          AcDbDxfFiler f(db.self);
+          flags = f.toInt({t.code, t.value, t.line});
+          break;
+        }
+      if (flags & (16 | 64)) return nullptr;  // meshes: kept unchanged
+      if (flags & 8) return new AcDb3dPolyline;
+      return new AcDb2dPolyline;
+    }
+    if (type == L"VERTEX") {
+      if (AcDb3dPolyline::cast(seqOwner)) return new AcDb3dPolylineVertex;
+      if (AcDb2dPolyline::cast(seqOwner)) return new AcDb2dVertex;
+      return nullptr;
+    }
+    AcRxClass* cls = acrxFindClassByDxfName(type.c_str());
+    if (!cls || !cls->isDerivedFrom(AcDbEntity::desc())) return nullptr;
+    return AcDbEntity::cast(cls->create());
+  }
+
+  // Reads the entities up to a "0" group that ends them (ENDBLK, ENDSEC).
+  void readEntities(Container& c) {
+    while (!atEnd() && !is(0, L"ENDSEC") && !is(0, L"ENDBLK") && !is(0, L"BLOCK")) {
+      if (cur().code != 0) {
+        skipStray();
+        continue;
+      }
+      auto gs = takeObject();
+      readEntity(c, gs);
+    }
+  }
+
+  void readEntity(Container& c, const std::vector<Tok>& gs) {
+    std::wstring type = gs[0].value;
+    std::wstring what = type + L" at line " + std::to_wstring(gs[0].line);
+    what = type;
+    ctx.currentLine = gs[0].line;
+    Head h;
+    if (!parseHead(gs, h, what)) {
+      if (type == L"INSERT" || type == L"POLYLINE") c.seqOwner = nullptr;
+      return;
+    }
+    bool isSub = type == L"ATTRIB" || type == L"VERTEX";
+    if (type == L"SEQEND") {
+      if (!c.seqOwner) {
+        warn(gs[0].line, L"SEQEND without polyline or block reference skipped");
+        return;
+      }
+      auto* s = new AcDbSequenceEnd;
+      if (!readBody(s, gs, h, what)) {
+        delete s;
+        c.seqOwner = nullptr;
+        return;
+      }
+      finishAdd(s, h, c.seqOwner->handle());
+      if (auto* ref = AcDbBlockReference::cast(c.seqOwner))
+        ref->m_seqend = s->handle();
+      else if (auto* pl = AcDbPolylineWithVertices::cast(c.seqOwner))
+        pl->m_seqend = s->handle();
+      c.seqOwner = nullptr;
+      return;
+    }
+    if (isSub && !c.seqOwner) {
+      warn(gs[0].line, type + L" without polyline or block reference skipped");
+      return;
+    }
+    if (!isSub) c.seqOwner = nullptr;
+    AcDbEntity* ent = createEntity(gs, type, c.seqOwner);
+    bool proxy = false;
+    if (!ent) {
+      if (isSub) {
+        warn(gs[0].line, type + L" does not fit its owner; skipped");
+        return;
+      }
+      ent = new AcDbProxyEntity(type);
+      proxy = true;
+    }
+    if (!readBody(ent, gs, h, what)) {
+      delete ent;
+      return;
+    }
+    if (proxy) {
+      bool known = std::any_of(db.classes.begin(), db.classes.end(), [&](const auto& e) { return e.dxfName == type; });
+      warn(gs[0].line, (known ? L"entity of class " : L"unknown entity ") + type + L" kept unchanged");
+    }
+    if (type == L"ATTRIB") {
+      auto* ref = AcDbBlockReference::cast(c.seqOwner);
+      if (!ref) {
+        warn(gs[0].line, L"ATTRIB after a polyline skipped");
+        delete ent;
+        return;
+      }
+      finishAdd(ent, h, ref->handle());
+      ref->m_attributes.push_back(ent->handle());
+    } else if (type == L"VERTEX") {
+      auto* pl = AcDbPolylineWithVertices::cast(c.seqOwner);
+      finishAdd(ent, h, pl->handle());
+      pl->m_vertices.push_back(ent->handle());
+    } else {
+      AcDbBlockTableRecord* rec = c.rec;
+      if (ent->isInPaperSpace() && c.rec->handle() == db.modelSpace) {
+        if (auto* ps = db.findAs<AcDbBlockTableRecord>(db.paperSpace)) rec = ps;
+      }
+      finishAdd(ent, h, rec->handle());
+      rec->m_entities.push_back(ent->handle());
+      bool hasSeq = false;
+      if (AcDbPolylineWithVertices::cast(ent)) hasSeq = true;
+      if (AcDbBlockReference::cast(ent))
+        for (size_t k = 1; k < gs.size(); ++k)
+          if (gs[k].code == 66 && gs[k].value == L"1") hasSeq = true;
+      if (hasSeq) c.seqOwner = ent;
+    }
+    readXData(ent, gs, h);
+  }
+
+  void ensureCoreForEntities() {
+    AcDbReadContext tmp;
+    db.ensureStructure(tmp);
+    for (auto& n : tmp.notes) warn(n.first, n.second);
+  }
+
+  void blocks() {
+    ensureCoreForEntities();
+    skipStray();
+    while (!atEnd() && is(0, L"BLOCK")) {
+      auto gs = takeObject();
+      Head h;
+      std::wstring name;
+      AcGePoint3d origin;
+      int flags = 0;
+      std::wstring comments;
+      bool ok = parseHead(gs, h, L"BLOCK");
+      AcDbDxfFiler f(db.self);
+      for (size_t k = h.bodyStart; ok && k < h.xdataStart; ++k) {
+        AcDbDxfGroup g{gs[k].code, gs[k].value, gs[k].line};
+        if (g.code == 2)
+          name = g.value;
+        else if (g.code == 70)
+          flags = f.toInt(g);
+        else if (g.code == 4)
+          comments = g.value;
+        else if (g.code == 10) {
+          origin.x = f.toDouble(g);
+          if (k + 1 < h.xdataStart && gs[k + 1].code == 20)
+            origin.y = f.toDouble({20, gs[k + 1].value, gs[k + 1].line}), ++k;
+          if (k + 1 < h.xdataStart && gs[k + 1].code == 30)
+            origin.z = f.toDouble({30, gs[k + 1].value, gs[k + 1].line}), ++k;
+        }
+      }
+      if (f.hasError()) {
+        warn(f.errorLine(), f.errorText() + L"; block skipped");
+        ok = false;
+      }
+      if (ok && name.empty()) {
+        warn(gs[0].line, L"block without name skipped");
+        ok = false;
+      }
+      AcDbBlockTableRecord* rec = nullptr;
+      if (ok) {
+        AcDbHandle rh = db.findRecord(L"BLOCK_RECORD", name);
+        rec = db.findAs<AcDbBlockTableRecord>(rh);
+        if (!rec) {
+          rec = new AcDbBlockTableRecord;
+          rec->setName(name.c_str());
+          db.addRecord(L"BLOCK_RECORD", rec);
+        }
+        if (!rec->m_begin.isNull() && db.find(rec->m_begin)) {
+          warn(gs[0].line, L"block " + name + L" defined twice; second definition skipped");
+          rec = nullptr;
+        }
+      }
+      if (rec) {
+        rec->m_origin = origin;
+        rec->m_blockFlags = flags;
+        rec->m_comments = comments;
+        auto* b = new AcDbBlockBegin;
+        std::vector<Tok> beginGs;
+        for (size_t k = 0; k < h.xdataStart; ++k)
+          if (k < h.bodyStart || gs[k].code == 8 || gs[k].code == 100 || gs[k].code == 67) beginGs.push_back(gs[k]);
+        Head bh = h;
+        bh.xdataStart = beginGs.size();
+        readBody(b, beginGs, bh, L"BLOCK");
+        finishAdd(b, h, rec->handle());
+        rec->m_begin = b->handle();
+        readXData(b, gs, h);
+      }
+      Container c{rec};
+      if (!rec) {
+        // Skip the entities of a skipped block.
+        while (!atEnd() && !is(0, L"ENDBLK") && !is(0, L"ENDSEC") && !is(0, L"BLOCK")) ++pos;
+      } else {
+        readEntities(c);
+      }
+      if (is(0, L"ENDBLK")) {
+        auto eg = takeObject();
+        Head eh;
+        if (rec && parseHead(eg, eh, L"ENDBLK")) {
+          auto* e = new AcDbBlockEnd;
+          readBody(e, eg, eh, L"ENDBLK");
+          finishAdd(e, eh, rec->handle());
+          rec->m_end = e->handle();
+          readXData(e, eg, eh);
+        }
+      } else {
+        warn(gs[0].line, L"block " + name + L" without ENDBLK");
+      }
+    }
+    skipStrayUntilEndsec();
+  }
+
+  void entities() {
+    ensureCoreForEntities();
+    auto* ms = db.findAs<AcDbBlockTableRecord>(db.modelSpace);
+    Container c{ms};
+    readEntities(c);
+    skipStrayUntilEndsec();
+  }
+
+  // ---- objects ----
+
+  void objects() {
+    skipStray();
+    bool first = true;
+    while (!atEnd() && !is(0, L"ENDSEC")) {
+      if (cur().code != 0) {
+        skipStray();
+        continue;
+      }
+      auto gs = takeObject();
+      std::wstring type = gs[0].value;
+      ctx.currentLine = gs[0].line;
+      Head h;
+      if (!parseHead(gs, h, type)) {
+        first = false;
+        continue;
+      }
+      AcRxClass* cls = acrxFindClassByDxfName(type.c_str());
+      AcDbObject* obj = nullptr;
+      if (cls && !cls->isDerivedFrom(AcDbEntity::desc()) && !cls->isDerivedFrom(AcDbSymbolTableRecord::desc()))
+        obj = AcDbObject::cast(cls->create());
+      if (!obj) obj = new AcDbProxyObject(type);
+      if (!readBody(obj, gs, h, type)) {
+        delete obj;
+        first = false;
+        continue;
+      }
+      finishAdd(obj, h, h.owner);
+      readXData(obj, gs, h);
+      if (first && AcDbDictionary::cast(obj) && (db.nod.isNull() || !db.find(db.nod))) db.nod = obj->handle();
+      first = false;
+    }
+  }
+
+  // ---- after reading ----
+
+  void resolve() {
+    auto* impl = &db;
+    std::vector<std::uint64_t> handles;
+    for (const auto& [h, e] : impl->objects) handles.push_back(h);
+    for (std::uint64_t hv : handles) {
+      AcDbObject* o = impl->find(AcDbHandle(hv));
+      if (!o) continue;
+      // Extension dictionaries.
+      auto xi = xdictOf.find(hv);
+      if (xi != xdictOf.end()) {
+        auto* d = impl->findAs<AcDbDictionary>(xi->second);
+        if (d) {
+          o->m_xdict = xi->second;
+          d->m_owner = o->handle();
+        } else {
+          warn(0, L"extension dictionary " + xi->second.ascii() + L" of " + AcDbHandle(hv).ascii() +
+                      L" not found (dangling handle); reference dropped");
+        }
+      }
+      if (auto* d = AcDbDictionary::cast(o)) {
+        std::vector<std::pair<std::wstring, AcDbHandle>> kept;
+        for (auto& en : d->m_entries) {
+          AcDbObject* target = impl->find(en.second);
+          if (!target) {
+            warn(0, L"dictionary " + d->handle().ascii() + L" entry '" + en.first + L"' names handle " +
+                        en.second.ascii() + L" that does not exist (dangling handle); entry dropped");
+            continue;
+          }
+          if (target->m_owner.isNull() || !impl->find(target->m_owner)) target->m_owner = d->handle();
+          kept.push_back(en);
+        }
+        std::stable_sort(kept.begin(), kept.end(),
+                         [](const auto& a, const auto& b) { return arxi::icompare(a.first, b.first) < 0; });
+        d->m_entries = kept;
+      }
+      if (auto* ref = AcDbBlockReference::cast(o)) {
+        if (!ref->m_pendingBlockName.empty() || ref->m_block.isNull()) {
+          AcDbHandle bh = impl->findRecord(L"BLOCK_RECORD", ref->m_pendingBlockName);
+          if (bh.isNull()) {
+            warn(0, L"block reference " + ref->handle().ascii() + L" names the missing block '" +
+                        ref->m_pendingBlockName + L"' (dangling reference); skipped");
+            removeEntity(ref);
+            continue;
+          }
+          ref->m_block = bh;
+          ref->m_pendingBlockName.clear();
+        }
+      }
+      if (auto* rec = AcDbBlockTableRecord::cast(o)) {
+        if (!rec->m_layout.isNull() && !impl->find(rec->m_layout)) {
+          warn(0,
+               L"layout " + rec->m_layout.ascii() + L" of block " + rec->getName() + L" not found; reference dropped");
+          rec->m_layout = AcDbHandle();
+        }
+      }
+      if (!AcDbEntity::cast(o) && !o->m_owner.isNull() && !impl->find(o->m_owner)) {
+        warn(0, L"owner " + o->m_owner.ascii() + L" of object " + o->handle().ascii() +
+                    L" not found (dangling handle); owner dropped");
+        o->m_owner = AcDbHandle();
+      }
+    }
+    // References inside block definitions to blocks that contain them would recurse forever.
+    for (std::uint64_t hv : handles) {
+      auto* rec = impl->findAs<AcDbBlockTableRecord>(AcDbHandle(hv));
+      if (rec && refersTo(rec, rec->handle(), 0)) {
+        warn(0, L"block " + rec->getName() + L" contains itself; its self references skipped");
+        breakCycles(rec);
+      }
+    }
+  }
+
+  bool refersTo(const AcDbBlockTableRecord* rec, AcDbHandle target, int depth) {
+    if (depth > 64) return true;
+    for (AcDbHandle h : rec->m_entities) {
+      auto* ref = db.findAs<AcDbBlockReference>(h);
+      if (!ref) continue;
+      if (ref->m_block == target) return true;
+      auto* inner = db.findAs<AcDbBlockTableRecord>(ref->m_block);
+      if (inner && refersTo(inner, target, depth + 1)) return true;
+    }
+    return false;
+  }
+
+  void breakCycles(AcDbBlockTableRecord* rec) {
+    std::vector<AcDbHandle> ents = rec->m_entities;
+    for (AcDbHandle h : ents) {
+      auto* ref = db.findAs<AcDbBlockReference>(h);
+      if (!ref) continue;
+      auto* inner = db.findAs<AcDbBlockTableRecord>(ref->m_block);
+      if (ref->m_block == rec->handle() || (inner && refersTo(inner, rec->handle(), 0))) removeEntity(ref);
+    }
+  }
+
+  void removeEntity(AcDbEntity* e) {
+    std::vector<AcDbHandle> owned;
+    e->ownedObjects(owned);
+    if (auto* rec = db.findAs<AcDbBlockTableRecord>(e->m_owner)) {
+      auto& v = rec->m_entities;
+      v.erase(std::remove(v.begin(), v.end(), e->handle()), v.end());
+    }
+    for (AcDbHandle h : owned) db.objects.erase(h.value());
+    db.objects.erase(e->handle().value());
+  }
+
+  static void ensureAfterRead(AcDbDatabaseImpl& db, AcDbReadContext& ctx);
 };
 
 void AcDbDatabaseImpl::ensureStructure(AcDbReadContext& ctx) {
-    for (const wchar_t* t : kTableOrder) {
-        if (tableObj(t)) continue;
-        AcDbSymbolTable* table = nullptr;
-        std::wstring n = t;
-        if (n == L"LAYER") table = new AcDbLayerTable;
-        else if (n == L"LTYPE") table = new AcDbLinetypeTable;
-        else if (n == L"STYLE") table = new AcDbTextStyleTable;
-        else if (n == L"APPID") table = new AcDbRegAppTable;
-        else if (n == L"BLOCK_RECORD") table = new AcDbBlockTable;
-        else table = new AcDbGenericTable(t);
-        add(table, AcDbHandle(), AcDbHandle(), false);
-        tables[n] = table->handle();
+  for (const wchar_t* t : kTableOrder) {
+    if (tableObj(t)) continue;
+    AcDbSymbolTable* table = nullptr;
+    std::wstring n = t;
+    if (n == L"LAYER")
+      table = new AcDbLayerTable;
+    else if (n == L"LTYPE")
+      table = new AcDbLinetypeTable;
+    else if (n == L"STYLE")
+      table = new AcDbTextStyleTable;
+    else if (n == L"APPID")
+      table = new AcDbRegAppTable;
+    else if (n == L"BLOCK_RECORD")
+      table = new AcDbBlockTable;
+    else
+      table = new AcDbGenericTable(t);
+    add(table, AcDbHandle(), AcDbHandle(), false);
+    tables[n] = table->handle();
+  }
+  auto ensure = [&](const wchar_t* table, const wchar_t* name, AcDbSymbolTableRecord* rec) {
+    if (!findRecord(table, name).isNull()) {
+      delete rec;
+      return findRecord(table, name);
     }
-    auto ensure = [&](const wchar_t* table, const wchar_t* name, AcDbSymbolTableRecord* rec) {
-        if (!findRecord(table, name).isNull()) {
-            delete rec;
-            return findRecord(table, name);
-        }
-        rec->setName(name);
-        ctx.notes.emplace_back(0, std::wstring(table) + L" record '" + name + L"' missing; created");
-        return addRecord(table, rec);
-    };
-    ensure(L"LTYPE", L"ByBlock", new AcDbLinetypeTableRecord);
-    ensure(L"LTYPE", L"ByLayer", new AcDbLinetypeTableRecord);
-    ensure(L"LTYPE", L"Continuous", new AcDbLinetypeTableRecord);
-    ensure(L"LAYER", L"0", new AcDbLayerTableRecord);
-    ensure(L"STYLE", L"Standard", new AcDbTextStyleTableRecord);
-    ensure(L"APPID", L"ACAD", new AcDbRegAppTableRecord);
-    modelSpace = ensure(L"BLOCK_RECORD", L"*Model_Space", new AcDbBlockTableRecord);
-    paperSpace = ensure(L"BLOCK_RECORD", L"*Paper_Space", new AcDbBlockTableRecord);
+    rec->setName(name);
+    ctx.notes.emplace_back(0, std::wstring(table) + L" record '" + name + L"' missing; created");
+    return addRecord(table, rec);
+  };
+  ensure(L"LTYPE", L"ByBlock", new AcDbLinetypeTableRecord);
+  ensure(L"LTYPE", L"ByLayer", new AcDbLinetypeTableRecord);
+  ensure(L"LTYPE", L"Continuous", new AcDbLinetypeTableRecord);
+  ensure(L"LAYER", L"0", new AcDbLayerTableRecord);
+  ensure(L"STYLE", L"Standard", new AcDbTextStyleTableRecord);
+  ensure(L"APPID", L"ACAD", new AcDbRegAppTableRecord);
+  modelSpace = ensure(L"BLOCK_RECORD", L"*Model_Space", new AcDbBlockTableRecord);
+  paperSpace = ensure(L"BLOCK_RECORD", L"*Paper_Space", new AcDbBlockTableRecord);
 }
 
 void AcDbDxfReader::ensureAfterRead(AcDbDatabaseImpl& db, AcDbReadContext& ctx) {
-    db.ensureStructure(ctx);
-    if (!db.findAs<AcDbDictionary>(db.nod)) {
-        auto* nod = new AcDbDictionary;
-        db.add(nod, AcDbHandle(), AcDbHandle(), false);
-        db.nod = nod->handle();
-        ctx.notes.emplace_back(0, L"named-object dictionary missing; created");
+  db.ensureStructure(ctx);
+  if (!db.findAs<AcDbDictionary>(db.nod)) {
+    auto* nod = new AcDbDictionary;
+    db.add(nod, AcDbHandle(), AcDbHandle(), false);
+    db.nod = nod->handle();
+    ctx.notes.emplace_back(0, L"named-object dictionary missing; created");
+  }
+  std::vector<std::uint64_t> handles;
+  for (const auto& [h, e] : db.objects) handles.push_back(h);
+  for (std::uint64_t hv : handles) {
+    AcDbObject* o = db.find(AcDbHandle(hv));
+    if (auto* rec = AcDbBlockTableRecord::cast(o)) {
+      if (rec->m_begin.isNull() || !db.find(rec->m_begin)) {
+        auto* b = new AcDbBlockBegin;
+        db.add(b, rec->handle(), AcDbHandle(), false);
+        rec->m_begin = b->handle();
+      }
+      if (rec->m_end.isNull() || !db.find(rec->m_end)) {
+        auto* e = new AcDbBlockEnd;
+        db.add(e, rec->handle(), AcDbHandle(), false);
+        rec->m_end = e->handle();
+      }
+    } else if (auto* pl = AcDbPolylineWithVertices::cast(o)) {
+      if (pl->m_seqend.isNull() || !db.find(pl->m_seqend)) pl->m_seqend = db.makeSeqend(pl);
+    } else if (auto* ref = AcDbBlockReference::cast(o)) {
+      if (!ref->m_attributes.empty() && (ref->m_seqend.isNull() || !db.find(ref->m_seqend)))
+        ref->m_seqend = db.makeSeqend(ref);
     }
-    std::vector<std::uint64_t> handles;
-    for (const auto& [h, e] : db.objects) handles.push_back(h);
-    for (std::uint64_t hv : handles) {
-        AcDbObject* o = db.find(AcDbHandle(hv));
-        if (auto* rec = AcDbBlockTableRecord::cast(o)) {
-            if (rec->m_begin.isNull() || !db.find(rec->m_begin)) {
-                auto* b = new AcDbBlockBegin;
-                db.add(b, rec->handle(), AcDbHandle(), false);
-                rec->m_begin = b->handle();
-            }
-            if (rec->m_end.isNull() || !db.find(rec->m_end)) {
-                auto* e = new AcDbBlockEnd;
-                db.add(e, rec->handle(), AcDbHandle(), false);
-                rec->m_end = e->handle();
-            }
-        } else if (auto* pl = AcDbPolylineWithVertices::cast(o)) {
-            if (pl->m_seqend.isNull() || !db.find(pl->m_seqend)) pl->m_seqend = db.makeSeqend(pl);
-        } else if (auto* ref = AcDbBlockReference::cast(o)) {
-            if (!ref->m_attributes.empty() && (ref->m_seqend.isNull() || !db.find(ref->m_seqend)))
-                ref->m_seqend = db.makeSeqend(ref);
-        }
+  }
+  AcDbTypedValueArray cl;
+  for (const auto& [n, v] : db.header)
+    if (arxi::iequals(n, L"$CLAYER") && !v.empty()) {
+      AcDbHandle h = db.findRecord(L"LAYER", v[0].str);
+      if (!h.isNull()) db.clayer = h;
     }
-    AcDbTypedValueArray cl;
-    for (const auto& [n, v] : db.header)
-        if (arxi::iequals(n, L"$CLAYER") && !v.empty()) {
-            AcDbHandle h = db.findRecord(L"LAYER", v[0].str);
-            if (!h.isNull()) db.clayer = h;
-        }
-    if (db.clayer.isNull()) db.clayer = db.findRecord(L"LAYER", L"0");
+  if (db.clayer.isNull()) db.clayer = db.findRecord(L"LAYER", L"0");
 }
 
 bool AcDbDatabaseImpl::readDxf(const std::string& bytes, AcDbDxfReadReport& report) {
-    clear();
-    report = AcDbDxfReadReport();
-    AcDbDxfReader r(*this, report);
-    r.ctx.createMissingRecords = true;
-    AcDbReadContext* previous = acdbCurrentReadContext();
-    acdbCurrentReadContext() = &r.ctx;
-    reading = true;
-    bool ok = true;
-    try {
-        r.toks = tokenize(bytes);
-        if (r.toks.empty()) throw ReadError(1, L"the file is empty");
-        // Objects created by the reader itself get handles above every handle of the file.
-        for (size_t i = 0; i < r.toks.size(); ++i) {
-            const Tok& t = r.toks[i];
-            if (i > 0 && r.toks[i - 1].code == 9) continue;  // the value of $HANDSEED
-            if ((t.code == 5 || t.code == 105) && t.validCode) {
-                AcDbHandle h;
-                if (AcDbHandle::parse(t.value, h) && h.value() >= handseed) handseed = h.value() + 1;
-            }
-        }
-        r.run();
-        r.resolve();
-        AcDbDxfReader::ensureAfterRead(*this, r.ctx);
-        for (auto& n : r.ctx.notes) report.warnings.push_back({n.first, n.second});
-    } catch (const ReadError& e) {
-        report.error = L"line " + std::to_wstring(e.line) + L": " + e.text;
-        report.errorLine = e.line;
-        ok = false;
-    } catch (const std::exception& e) {
-        std::string w = e.what();
-        report.error = L"cannot read the file: " + std::wstring(w.begin(), w.end());
-        ok = false;
+  clear();
+  report = AcDbDxfReadReport();
+  AcDbDxfReader r(*this, report);
+  r.ctx.createMissingRecords = true;
+  AcDbReadContext* previous = acdbCurrentReadContext();
+  acdbCurrentReadContext() = &r.ctx;
+  reading = true;
+  bool ok = true;
+  try {
+    r.toks = tokenize(bytes);
+    if (r.toks.empty()) throw ReadError(1, L"the file is empty");
+    // Objects created by the reader itself get handles above every handle of the file.
+    for (size_t i = 0; i < r.toks.size(); ++i) {
+      const Tok& t = r.toks[i];
+      if (i > 0 && r.toks[i - 1].code == 9) continue;  // the value of $HANDSEED
+      if ((t.code == 5 || t.code == 105) && t.validCode) {
+        AcDbHandle h;
+        if (AcDbHandle::parse(t.value, h) && h.value() >= handseed) handseed = h.value() + 1;
+      }
     }
-    reading = false;
-    acdbCurrentReadContext() = previous;
-    std::stable_sort(report.warnings.begin(), report.warnings.end(),
-                     [](const AcDbDxfMessage& a, const AcDbDxfMessage& b) { return a.line < b.line && a.line > 0; });
-    if (!ok) clear();
-    return ok;
+    r.run();
+    r.resolve();
+    AcDbDxfReader::ensureAfterRead(*this, r.ctx);
+    for (auto& n : r.ctx.notes) report.warnings.push_back({n.first, n.second});
+  } catch (const ReadError& e) {
+    report.error = L"line " + std::to_wstring(e.line) + L": " + e.text;
+    report.errorLine = e.line;
+    ok = false;
+  } catch (const std::exception& e) {
+    std::string w = e.what();
+    report.error = L"cannot read the file: " + std::wstring(w.begin(), w.end());
+    ok = false;
+  }
+  reading = false;
+  acdbCurrentReadContext() = previous;
+  std::stable_sort(report.warnings.begin(), report.warnings.end(),
+                   [](const AcDbDxfMessage& a, const AcDbDxfMessage& b) { return a.line < b.line && a.line > 0; });
+  if (!ok) clear();
+  return ok;
 }
 
 ErrorStatus AcDbDatabase::dxfInFromString(const std::string& text, AcDbDxfReadReport* report) {
-    if (m_impl->tm->numActiveTransactions() > 0 || numOpenObjects() > 0) return Acad::eNotApplicable;
-    AcDbDxfReadReport local;
-    AcDbDxfReadReport& rep = report ? *report : local;
-    return m_impl->readDxf(text, rep) ? Acad::eOk : Acad::eDwgNeedsRecovery;
+  if (m_impl->tm->numActiveTransactions() > 0 || numOpenObjects() > 0) return Acad::eNotApplicable;
+  AcDbDxfReadReport local;
+  AcDbDxfReadReport& rep = report ? *report : local;
+  return m_impl->readDxf(text, rep) ? Acad::eOk : Acad::eDwgNeedsRecovery;
 }
 
 ErrorStatus AcDbDatabase::dxfIn(const wchar_t* fileName, AcDbDxfReadReport* report) {
-    AcDbDxfReadReport local;
-    AcDbDxfReadReport& rep = report ? *report : local;
-    rep = AcDbDxfReadReport();
-    if (!fileName || !*fileName) return Acad::eInvalidInput;
-    std::ifstream f(arxi::toUtf8(fileName), std::ios::binary);
-    if (!f) {
-        rep.error = L"cannot open " + std::wstring(fileName);
-        return Acad::eFileAccessErr;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    ErrorStatus es = dxfInFromString(ss.str(), &rep);
-    if (es == Acad::eOk) m_impl->fileName = fileName;
-    else if (es == Acad::eDwgNeedsRecovery) rep.error = std::wstring(fileName) + L", " + rep.error;
-    return es;
+  AcDbDxfReadReport local;
+  AcDbDxfReadReport& rep = report ? *report : local;
+  rep = AcDbDxfReadReport();
+  if (!fileName || !*fileName) return Acad::eInvalidInput;
+  std::ifstream f(arxi::toUtf8(fileName), std::ios::binary);
+  if (!f) {
+    rep.error = L"cannot open " + std::wstring(fileName);
+    return Acad::eFileAccessErr;
+  }
+  std::stringstream ss;
+  ss << f.rdbuf();
+  ErrorStatus es = dxfInFromString(ss.str(), &rep);
+  if (es == Acad::eOk)
+    m_impl->fileName = fileName;
+  else if (es == Acad::eDwgNeedsRecovery)
+    rep.error = std::wstring(fileName) + L", " + rep.error;
+  return es;
 }

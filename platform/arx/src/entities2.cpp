@@ -6,10 +6,10 @@
 
 using Acad::ErrorStatus;
 
-#define CHECK_WRITE()                                                   \
-    do {                                                                \
-        if (ErrorStatus es_ = assertWriteEnabled(); es_ != Acad::eOk) return es_; \
-    } while (0)
+#define CHECK_WRITE()                                                         \
+  do {                                                                        \
+    if (ErrorStatus es_ = assertWriteEnabled(); es_ != Acad::eOk) return es_; \
+  } while (0)
 
 static const double kDeg = 180.0 / M_PI;
 
@@ -20,105 +20,140 @@ ARX_DEFINE_CLASS(AcDbAttributeDefinition, AcDbText, L"ATTDEF")
 ARX_DEFINE_CLASS(AcDbAttribute, AcDbText, L"ATTRIB")
 
 AcDbText::AcDbText(const AcGePoint3d& position, const wchar_t* text, AcDbObjectId style, double height, double rotation)
-    : m_position(position), m_alignment(position), m_text(text ? text : L""), m_rotation(rotation), m_style(style.handle()) {
-    if (height > 0.0) m_height = height;
+    : m_position(position),
+      m_alignment(position),
+      m_text(text ? text : L""),
+      m_rotation(rotation),
+      m_style(style.handle()) {
+  if (height > 0.0) m_height = height;
 }
 
-ErrorStatus AcDbText::setPosition(const AcGePoint3d& p) { CHECK_WRITE(); m_position = p; return Acad::eOk; }
-ErrorStatus AcDbText::setAlignmentPoint(const AcGePoint3d& p) { CHECK_WRITE(); m_alignment = p; return Acad::eOk; }
-ErrorStatus AcDbText::setTextString(const wchar_t* s) { CHECK_WRITE(); m_text = s ? s : L""; return Acad::eOk; }
+ErrorStatus AcDbText::setPosition(const AcGePoint3d& p) {
+  CHECK_WRITE();
+  m_position = p;
+  return Acad::eOk;
+}
+ErrorStatus AcDbText::setAlignmentPoint(const AcGePoint3d& p) {
+  CHECK_WRITE();
+  m_alignment = p;
+  return Acad::eOk;
+}
+ErrorStatus AcDbText::setTextString(const wchar_t* s) {
+  CHECK_WRITE();
+  m_text = s ? s : L"";
+  return Acad::eOk;
+}
 ErrorStatus AcDbText::setHeight(double h) {
-    CHECK_WRITE();
-    if (!(h > 0.0)) return Acad::eInvalidInput;
-    m_height = h;
-    return Acad::eOk;
+  CHECK_WRITE();
+  if (!(h > 0.0)) return Acad::eInvalidInput;
+  m_height = h;
+  return Acad::eOk;
 }
-ErrorStatus AcDbText::setRotation(double r) { CHECK_WRITE(); m_rotation = r; return Acad::eOk; }
+ErrorStatus AcDbText::setRotation(double r) {
+  CHECK_WRITE();
+  m_rotation = r;
+  return Acad::eOk;
+}
 ErrorStatus AcDbText::setWidthFactor(double w) {
-    CHECK_WRITE();
-    if (!(w > 0.0)) return Acad::eInvalidInput;
-    m_widthFactor = w;
-    return Acad::eOk;
+  CHECK_WRITE();
+  if (!(w > 0.0)) return Acad::eInvalidInput;
+  m_widthFactor = w;
+  return Acad::eOk;
 }
-ErrorStatus AcDbText::setOblique(double a) { CHECK_WRITE(); m_oblique = a; return Acad::eOk; }
-ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode m) { CHECK_WRITE(); m_hmode = m; return Acad::eOk; }
-ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode m) { CHECK_WRITE(); m_vmode = m; return Acad::eOk; }
+ErrorStatus AcDbText::setOblique(double a) {
+  CHECK_WRITE();
+  m_oblique = a;
+  return Acad::eOk;
+}
+ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode m) {
+  CHECK_WRITE();
+  m_hmode = m;
+  return Acad::eOk;
+}
+ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode m) {
+  CHECK_WRITE();
+  m_vmode = m;
+  return Acad::eOk;
+}
 ErrorStatus AcDbText::setNormal(const AcGeVector3d& n) {
-    CHECK_WRITE();
-    if (n.isZeroLength()) return Acad::eInvalidInput;
-    m_normal = n.normal();
-    return Acad::eOk;
+  CHECK_WRITE();
+  if (n.isZeroLength()) return Acad::eInvalidInput;
+  m_normal = n.normal();
+  return Acad::eOk;
 }
 
 AcDbObjectId AcDbText::textStyle() const { return AcDbObjectId(database(), m_style); }
 
 ErrorStatus AcDbText::setTextStyle(AcDbObjectId style) {
-    CHECK_WRITE();
-    if (database() && style.database() != database()) return Acad::eWrongDatabase;
-    m_style = style.handle();
-    return Acad::eOk;
+  CHECK_WRITE();
+  if (database() && style.database() != database()) return Acad::eWrongDatabase;
+  m_style = style.handle();
+  return Acad::eOk;
 }
 
 void AcDbText::subAddedToDatabase() {
-    AcDbEntity::subAddedToDatabase();
-    auto* impl = database()->impl();
-    if (!AcDbTextStyleTableRecord::cast(impl->find(m_style))) m_style = database()->textstyle().handle();
+  AcDbEntity::subAddedToDatabase();
+  auto* impl = database()->impl();
+  if (!AcDbTextStyleTableRecord::cast(impl->find(m_style))) m_style = database()->textstyle().handle();
 }
 
 ErrorStatus AcDbText::getGeomExtents(AcDbExtents& ext) const {
-    double w = m_height * m_widthFactor * 0.8 * static_cast<double>(std::max<size_t>(m_text.size(), 1));
-    AcGeVector3d ax = acgeArbitraryXAxis(m_normal);
-    ax.rotateBy(m_rotation, m_normal);
-    AcGeVector3d ay = m_normal.crossProduct(ax).normal();
-    ext = AcDbExtents();
-    ext.addPoint(m_position);
-    ext.addPoint(m_position + ax * w);
-    ext.addPoint(m_position + ay * m_height);
-    ext.addPoint(m_position + ax * w + ay * m_height);
-    return Acad::eOk;
+  double w = m_height * m_widthFactor * 0.8 * static_cast<double>(std::max<size_t>(m_text.size(), 1));
+  AcGeVector3d ax = acgeArbitraryXAxis(m_normal);
+  ax.rotateBy(m_rotation, m_normal);
+  AcGeVector3d ay = m_normal.crossProduct(ax).normal();
+  ext = AcDbExtents();
+  ext.addPoint(m_position);
+  ext.addPoint(m_position + ax * w);
+  ext.addPoint(m_position + ay * m_height);
+  ext.addPoint(m_position + ax * w + ay * m_height);
+  return Acad::eOk;
 }
 
 ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& m) {
-    CHECK_WRITE();
-    AcGeVector3d ax = acgeArbitraryXAxis(m_normal);
-    ax.rotateBy(m_rotation, m_normal);
-    AcGeVector3d up = m_normal.crossProduct(ax).normal() * m_height;
-    m_position.transformBy(m);
-    m_alignment.transformBy(m);
-    ax.transformBy(m);
-    up.transformBy(m);
-    m_normal.transformBy(m).normalize();
-    if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;
-    m_height = up.length() > 0 ? up.length() : m_height;
-    m_rotation = acgeArbitraryXAxis(m_normal).angleTo(ax, m_normal);
-    return Acad::eOk;
+  CHECK_WRITE();
+  AcGeVector3d ax = acgeArbitraryXAxis(m_normal);
+  ax.rotateBy(m_rotation, m_normal);
+  AcGeVector3d up = m_normal.crossProduct(ax).normal() * m_height;
+  m_position.transformBy(m);
+  m_alignment.transformBy(m);
+  ax.transformBy(m);
+  up.transformBy(m);
+  m_normal.transformBy(m).normalize();
+  if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;
+  m_height = up.length() > 0 ? up.length() : m_height;
+  m_rotation = acgeArbitraryXAxis(m_normal).angleTo(ax, m_normal);
+  return Acad::eOk;
 }
 
 void AcDbText::writeTextFields(AcDbDxfFiler* f) const {
-    AcDbEntity::dxfOutFields(f);
-    f->writeSubclassMarker(L"AcDbText");
-    AcGeMatrix3d toOcs = AcGeMatrix3d::worldToPlane(m_normal);
-    bool ocs = !m_normal.isEqualTo(AcGeVector3d::kZAxis);
-    AcGePoint3d p = m_position, a = m_alignment;
-    if (ocs) { p.transformBy(toOcs); a.transformBy(toOcs); }
-    if (m_thickness != 0.0) f->writeDouble(39, m_thickness);
-    f->writePoint3d(10, p);
-    f->writeDouble(40, m_height);
-    f->writeString(1, m_text);
-    if (m_rotation != 0.0) f->writeDouble(50, m_rotation * kDeg);
-    if (m_widthFactor != 1.0) f->writeDouble(41, m_widthFactor);
-    if (m_oblique != 0.0) f->writeDouble(51, m_oblique * kDeg);
-    std::wstring style = database() ? database()->impl()->recordName(m_style) : L"";
-    f->writeString(7, style.empty() ? L"Standard" : style);
-    if (m_genFlags) f->writeInt16(71, m_genFlags);
-    if (m_hmode != AcDb::kTextLeft) f->writeInt16(72, m_hmode);
-    if (!isDefaultAlignment()) f->writePoint3d(11, a);
-    if (ocs) f->writeVector3d(210, m_normal);
+  AcDbEntity::dxfOutFields(f);
+  f->writeSubclassMarker(L"AcDbText");
+  AcGeMatrix3d toOcs = AcGeMatrix3d::worldToPlane(m_normal);
+  bool ocs = !m_normal.isEqualTo(AcGeVector3d::kZAxis);
+  AcGePoint3d p = m_position, a = m_alignment;
+  if (ocs) {
+    p.transformBy(toOcs);
+    a.transformBy(toOcs);
+  }
+  if (m_thickness != 0.0) f->writeDouble(39, m_thickness);
+  f->writePoint3d(10, p);
+  f->writeDouble(40, m_height);
+  f->writeString(1, m_text);
+  if (m_rotation != 0.0) f->writeDouble(50, m_rotation * kDeg);
+  if (m_widthFactor != 1.0) f->writeDouble(41, m_widthFactor);
+  if (m_oblique != 0.0) f->writeDouble(51, m_oblique * kDeg);
+  std::wstring style = database() ? database()->impl()->recordName(m_style) : L"";
+  f->writeString(7, style.empty() ? L"Standard" : style);
+  if (m_genFlags) f->writeInt16(71, m_genFlags);
+  if (m_hmode != AcDb::kTextLeft) f->writeInt16(72, m_hmode);
+  if (!isDefaultAlignment()) f->writePoint3d(11, a);
+  if (ocs) f->writeVector3d(210, m_normal);
 }
 
 bool AcDbText::readTextGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
-    bool attPart = f->subclass() == L"AcDbAttribute" || f->subclass() == L"AcDbAttributeDefinition";
-    switch (g.code) {
+  bool attPart = f->subclass() == L"AcDbAttribute" || f->subclass() == L"AcDbAttributeDefinition";
+  switch (g.code) {
     case 10: m_position = f->readPoint(g); return true;
     case 11: m_alignment = f->readPoint(g); return true;
     case 39: m_thickness = f->toDouble(g); return true;
@@ -130,38 +165,44 @@ bool AcDbText::readTextGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     case 7: m_style = database() ? database()->impl()->findRecord(L"STYLE", g.value) : AcDbHandle(); return true;
     case 71: m_genFlags = f->toInt(g); return true;
     case 72: {
-        int v = f->toInt(g);
-        m_hmode = (v >= 0 && v <= 5) ? static_cast<AcDb::TextHorzMode>(v) : AcDb::kTextLeft;
-        return true;
+      int v = f->toInt(g);
+      m_hmode = (v >= 0 && v <= 5) ? static_cast<AcDb::TextHorzMode>(v) : AcDb::kTextLeft;
+      return true;
     }
     case 73:
-        if (attPart) { f->toInt(g); return true; }  // field length
-        [[fallthrough]];
-    case 74: {
-        int v = f->toInt(g);
-        m_vmode = (v >= 0 && v <= 3) ? static_cast<AcDb::TextVertMode>(v) : AcDb::kTextBase;
+      if (attPart) {
+        f->toInt(g);
         return true;
+      }  // field length
+      [[fallthrough]];
+    case 74: {
+      int v = f->toInt(g);
+      m_vmode = (v >= 0 && v <= 3) ? static_cast<AcDb::TextVertMode>(v) : AcDb::kTextBase;
+      return true;
     }
-    case 210: { m_normal = arxiReadNormal(f, g); return true; }
+    case 210: {
+      m_normal = arxiReadNormal(f, g);
+      return true;
+    }
     default: return AcDbEntity::dxfInGroup(f, g);
-    }
+  }
 }
 
 ErrorStatus AcDbText::dxfInEnd(AcDbDxfFiler* f) {
-    if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;
-    if (isDefaultAlignment()) m_alignment = m_position;
-    if (!m_normal.isEqualTo(AcGeVector3d::kZAxis)) {
-        AcGeMatrix3d toWcs = AcGeMatrix3d::planeToWorld(m_normal);
-        m_position.transformBy(toWcs);
-        m_alignment.transformBy(toWcs);
-    }
-    return AcDbEntity::dxfInEnd(f);
+  if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;
+  if (isDefaultAlignment()) m_alignment = m_position;
+  if (!m_normal.isEqualTo(AcGeVector3d::kZAxis)) {
+    AcGeMatrix3d toWcs = AcGeMatrix3d::planeToWorld(m_normal);
+    m_position.transformBy(toWcs);
+    m_alignment.transformBy(toWcs);
+  }
+  return AcDbEntity::dxfInEnd(f);
 }
 
 void AcDbText::dxfOutFields(AcDbDxfFiler* f) const {
-    writeTextFields(f);
-    f->writeSubclassMarker(L"AcDbText");
-    if (m_vmode != AcDb::kTextBase) f->writeInt16(73, m_vmode);
+  writeTextFields(f);
+  f->writeSubclassMarker(L"AcDbText");
+  if (m_vmode != AcDb::kTextBase) f->writeInt16(73, m_vmode);
 }
 
 bool AcDbText::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) { return readTextGroup(f, g); }
@@ -170,77 +211,109 @@ AcDbAttributeDefinition::AcDbAttributeDefinition(const AcGePoint3d& position, co
                                                  const wchar_t* prompt, AcDbObjectId style)
     : AcDbText(position, text, style), m_tag(tag ? tag : L""), m_prompt(prompt ? prompt : L"") {}
 
-ErrorStatus AcDbAttributeDefinition::setTag(const wchar_t* t) { CHECK_WRITE(); m_tag = t ? t : L""; return Acad::eOk; }
-ErrorStatus AcDbAttributeDefinition::setPrompt(const wchar_t* p) { CHECK_WRITE(); m_prompt = p ? p : L""; return Acad::eOk; }
-ErrorStatus AcDbAttributeDefinition::setInvisible(bool v) { CHECK_WRITE(); m_attFlags = v ? m_attFlags | 1 : m_attFlags & ~1; return Acad::eOk; }
-ErrorStatus AcDbAttributeDefinition::setConstant(bool v) { CHECK_WRITE(); m_attFlags = v ? m_attFlags | 2 : m_attFlags & ~2; return Acad::eOk; }
-ErrorStatus AcDbAttributeDefinition::setVerifiable(bool v) { CHECK_WRITE(); m_attFlags = v ? m_attFlags | 4 : m_attFlags & ~4; return Acad::eOk; }
-ErrorStatus AcDbAttributeDefinition::setPreset(bool v) { CHECK_WRITE(); m_attFlags = v ? m_attFlags | 8 : m_attFlags & ~8; return Acad::eOk; }
+ErrorStatus AcDbAttributeDefinition::setTag(const wchar_t* t) {
+  CHECK_WRITE();
+  m_tag = t ? t : L"";
+  return Acad::eOk;
+}
+ErrorStatus AcDbAttributeDefinition::setPrompt(const wchar_t* p) {
+  CHECK_WRITE();
+  m_prompt = p ? p : L"";
+  return Acad::eOk;
+}
+ErrorStatus AcDbAttributeDefinition::setInvisible(bool v) {
+  CHECK_WRITE();
+  m_attFlags = v ? m_attFlags | 1 : m_attFlags & ~1;
+  return Acad::eOk;
+}
+ErrorStatus AcDbAttributeDefinition::setConstant(bool v) {
+  CHECK_WRITE();
+  m_attFlags = v ? m_attFlags | 2 : m_attFlags & ~2;
+  return Acad::eOk;
+}
+ErrorStatus AcDbAttributeDefinition::setVerifiable(bool v) {
+  CHECK_WRITE();
+  m_attFlags = v ? m_attFlags | 4 : m_attFlags & ~4;
+  return Acad::eOk;
+}
+ErrorStatus AcDbAttributeDefinition::setPreset(bool v) {
+  CHECK_WRITE();
+  m_attFlags = v ? m_attFlags | 8 : m_attFlags & ~8;
+  return Acad::eOk;
+}
 
 void AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* f) const {
-    writeTextFields(f);
-    f->writeSubclassMarker(L"AcDbAttributeDefinition");
-    f->writeString(3, m_prompt);
-    f->writeString(2, m_tag);
-    f->writeInt16(70, m_attFlags);
-    if (m_vmode != AcDb::kTextBase) f->writeInt16(74, m_vmode);
+  writeTextFields(f);
+  f->writeSubclassMarker(L"AcDbAttributeDefinition");
+  f->writeString(3, m_prompt);
+  f->writeString(2, m_tag);
+  f->writeInt16(70, m_attFlags);
+  if (m_vmode != AcDb::kTextBase) f->writeInt16(74, m_vmode);
 }
 
 bool AcDbAttributeDefinition::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
-    switch (g.code) {
+  switch (g.code) {
     case 3: m_prompt = g.value; return true;
     case 2: m_tag = g.value; return true;
     case 70: m_attFlags = f->toInt(g); return true;
     default: return readTextGroup(f, g);
-    }
+  }
 }
 
 AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const wchar_t* text, const wchar_t* tag, AcDbObjectId style)
     : AcDbText(position, text, style), m_tag(tag ? tag : L"") {}
 
-ErrorStatus AcDbAttribute::setTag(const wchar_t* t) { CHECK_WRITE(); m_tag = t ? t : L""; return Acad::eOk; }
-ErrorStatus AcDbAttribute::setInvisible(bool v) { CHECK_WRITE(); m_attFlags = v ? m_attFlags | 1 : m_attFlags & ~1; return Acad::eOk; }
+ErrorStatus AcDbAttribute::setTag(const wchar_t* t) {
+  CHECK_WRITE();
+  m_tag = t ? t : L"";
+  return Acad::eOk;
+}
+ErrorStatus AcDbAttribute::setInvisible(bool v) {
+  CHECK_WRITE();
+  m_attFlags = v ? m_attFlags | 1 : m_attFlags & ~1;
+  return Acad::eOk;
+}
 
 ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* def, const AcGeMatrix3d& xform) {
-    CHECK_WRITE();
-    if (!def) return Acad::eNullObjectPointer;
-    const AcDbText& t = *def;
-    m_position = t.m_position;
-    m_alignment = t.m_alignment;
-    m_text = t.m_text;
-    m_height = t.m_height;
-    m_rotation = t.m_rotation;
-    m_widthFactor = t.m_widthFactor;
-    m_oblique = t.m_oblique;
-    m_thickness = t.m_thickness;
-    m_hmode = t.m_hmode;
-    m_vmode = t.m_vmode;
-    m_normal = t.m_normal;
-    m_style = t.m_style;
-    m_genFlags = t.m_genFlags;
-    setColor(def->color(), false);
-    setLayer(def->layer().c_str(), false);
-    setLineWeight(def->lineWeight(), false);
-    m_tag = def->tag();
-    m_attFlags = (def->isInvisible() ? 1 : 0) | (def->isConstant() ? 2 : 0) | (def->isVerifiable() ? 4 : 0) |
-                 (def->isPreset() ? 8 : 0);
-    return AcDbText::transformBy(xform);
+  CHECK_WRITE();
+  if (!def) return Acad::eNullObjectPointer;
+  const AcDbText& t = *def;
+  m_position = t.m_position;
+  m_alignment = t.m_alignment;
+  m_text = t.m_text;
+  m_height = t.m_height;
+  m_rotation = t.m_rotation;
+  m_widthFactor = t.m_widthFactor;
+  m_oblique = t.m_oblique;
+  m_thickness = t.m_thickness;
+  m_hmode = t.m_hmode;
+  m_vmode = t.m_vmode;
+  m_normal = t.m_normal;
+  m_style = t.m_style;
+  m_genFlags = t.m_genFlags;
+  setColor(def->color(), false);
+  setLayer(def->layer().c_str(), false);
+  setLineWeight(def->lineWeight(), false);
+  m_tag = def->tag();
+  m_attFlags = (def->isInvisible() ? 1 : 0) | (def->isConstant() ? 2 : 0) | (def->isVerifiable() ? 4 : 0) |
+               (def->isPreset() ? 8 : 0);
+  return AcDbText::transformBy(xform);
 }
 
 void AcDbAttribute::dxfOutFields(AcDbDxfFiler* f) const {
-    writeTextFields(f);
-    f->writeSubclassMarker(L"AcDbAttribute");
-    f->writeString(2, m_tag);
-    f->writeInt16(70, m_attFlags);
-    if (m_vmode != AcDb::kTextBase) f->writeInt16(74, m_vmode);
+  writeTextFields(f);
+  f->writeSubclassMarker(L"AcDbAttribute");
+  f->writeString(2, m_tag);
+  f->writeInt16(70, m_attFlags);
+  if (m_vmode != AcDb::kTextBase) f->writeInt16(74, m_vmode);
 }
 
 bool AcDbAttribute::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
-    switch (g.code) {
+  switch (g.code) {
     case 2: m_tag = g.value; return true;
     case 70: m_attFlags = f->toInt(g); return true;
     default: return readTextGroup(f, g);
-    }
+  }
 }
 
 // ---------------------------------------------------------------- block reference
@@ -253,208 +326,218 @@ AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId
 AcDbObjectId AcDbBlockReference::blockTableRecord() const { return AcDbObjectId(database(), m_block); }
 
 ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId block) {
-    CHECK_WRITE();
-    if (database() && block.database() != database()) return Acad::eWrongDatabase;
-    if (block.database() && !AcDbBlockTableRecord::cast(block.database()->impl()->find(block.handle())))
-        return Acad::eNotThatKindOfClass;
-    m_block = block.handle();
-    return Acad::eOk;
+  CHECK_WRITE();
+  if (database() && block.database() != database()) return Acad::eWrongDatabase;
+  if (block.database() && !AcDbBlockTableRecord::cast(block.database()->impl()->find(block.handle())))
+    return Acad::eNotThatKindOfClass;
+  m_block = block.handle();
+  return Acad::eOk;
 }
 
-ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& p) { CHECK_WRITE(); m_position = p; return Acad::eOk; }
-ErrorStatus AcDbBlockReference::setRotation(double r) { CHECK_WRITE(); m_rotation = r; return Acad::eOk; }
+ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& p) {
+  CHECK_WRITE();
+  m_position = p;
+  return Acad::eOk;
+}
+ErrorStatus AcDbBlockReference::setRotation(double r) {
+  CHECK_WRITE();
+  m_rotation = r;
+  return Acad::eOk;
+}
 ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& s) {
-    CHECK_WRITE();
-    if (s.sx == 0.0 || s.sy == 0.0 || s.sz == 0.0) return Acad::eInvalidInput;
-    m_scale = s;
-    return Acad::eOk;
+  CHECK_WRITE();
+  if (s.sx == 0.0 || s.sy == 0.0 || s.sz == 0.0) return Acad::eInvalidInput;
+  m_scale = s;
+  return Acad::eOk;
 }
 ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& n) {
-    CHECK_WRITE();
-    if (n.isZeroLength()) return Acad::eInvalidInput;
-    m_normal = n.normal();
-    return Acad::eOk;
+  CHECK_WRITE();
+  if (n.isZeroLength()) return Acad::eInvalidInput;
+  m_normal = n.normal();
+  return Acad::eOk;
 }
 
 static AcGePoint3d blockOrigin(const AcDbDatabase* db, AcDbHandle block) {
-    auto* rec = db ? db->impl()->findAs<AcDbBlockTableRecord>(block) : nullptr;
-    return rec ? rec->origin() : AcGePoint3d();
+  auto* rec = db ? db->impl()->findAs<AcDbBlockTableRecord>(block) : nullptr;
+  return rec ? rec->origin() : AcGePoint3d();
 }
 
 AcGeMatrix3d AcDbBlockReference::blockTransform() const {
-    AcGeMatrix3d m = AcGeMatrix3d::translation(m_position.asVector());
-    m.postMultBy(AcGeMatrix3d::planeToWorld(m_normal));
-    m.postMultBy(AcGeMatrix3d::rotation(m_rotation, AcGeVector3d::kZAxis));
-    AcGeMatrix3d s;
-    s.setToScaling(m_scale);
-    m.postMultBy(s);
-    m.postMultBy(AcGeMatrix3d::translation(-blockOrigin(database(), m_block).asVector()));
-    return m;
+  AcGeMatrix3d m = AcGeMatrix3d::translation(m_position.asVector());
+  m.postMultBy(AcGeMatrix3d::planeToWorld(m_normal));
+  m.postMultBy(AcGeMatrix3d::rotation(m_rotation, AcGeVector3d::kZAxis));
+  AcGeMatrix3d s;
+  s.setToScaling(m_scale);
+  m.postMultBy(s);
+  m.postMultBy(AcGeMatrix3d::translation(-blockOrigin(database(), m_block).asVector()));
+  return m;
 }
 
 ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& m) {
-    CHECK_WRITE();
-    AcGePoint3d o;
-    AcGeVector3d c0, c1, c2;
-    m.getCoordSystem(o, c0, c1, c2);
-    AcGeVector3d n = c0.crossProduct(c1);
-    if (n.isZeroLength() || c2.isZeroLength()) return Acad::eInvalidInput;
-    n.normalize();
-    double sx = c0.length(), sy = c1.length();
-    double sz = c2.dotProduct(n);
-    if (std::fabs(sz) < 1e-300) return Acad::eInvalidInput;
-    AcGeVector3d ax = acgeArbitraryXAxis(n);
-    m_normal = n;
-    m_rotation = ax.angleTo(c0, n);
-    m_scale = AcGeScale3d(sx, sy, sz);
-    AcGePoint3d origin = blockOrigin(database(), m_block);
-    m_position = origin.transformBy(m);
-    return Acad::eOk;
+  CHECK_WRITE();
+  AcGePoint3d o;
+  AcGeVector3d c0, c1, c2;
+  m.getCoordSystem(o, c0, c1, c2);
+  AcGeVector3d n = c0.crossProduct(c1);
+  if (n.isZeroLength() || c2.isZeroLength()) return Acad::eInvalidInput;
+  n.normalize();
+  double sx = c0.length(), sy = c1.length();
+  double sz = c2.dotProduct(n);
+  if (std::fabs(sz) < 1e-300) return Acad::eInvalidInput;
+  AcGeVector3d ax = acgeArbitraryXAxis(n);
+  m_normal = n;
+  m_rotation = ax.angleTo(c0, n);
+  m_scale = AcGeScale3d(sx, sy, sz);
+  AcGePoint3d origin = blockOrigin(database(), m_block);
+  m_position = origin.transformBy(m);
+  return Acad::eOk;
 }
 
 ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& m) {
-    CHECK_WRITE();
-    AcGeMatrix3d t = m * blockTransform();
-    if (ErrorStatus es = setBlockTransform(t); es != Acad::eOk) return es;
-    if (database())
-        for (AcDbHandle h : m_attributes)
-            if (auto* a = database()->impl()->findAs<AcDbAttribute>(h)) {
-                database()->impl()->noteWrite(a);
-                // Attributes are changed on behalf of their owner.
-                auto* impl = database()->impl();
-                auto* e = impl->entry(h);
-                bool wasWriter = e->writer;
-                e->writer = true;
-                a->transformBy(m);
-                e->writer = wasWriter;
-            }
-    return Acad::eOk;
+  CHECK_WRITE();
+  AcGeMatrix3d t = m * blockTransform();
+  if (ErrorStatus es = setBlockTransform(t); es != Acad::eOk) return es;
+  if (database())
+    for (AcDbHandle h : m_attributes)
+      if (auto* a = database()->impl()->findAs<AcDbAttribute>(h)) {
+        database()->impl()->noteWrite(a);
+        // Attributes are changed on behalf of their owner.
+        auto* impl = database()->impl();
+        auto* e = impl->entry(h);
+        bool wasWriter = e->writer;
+        e->writer = true;
+        a->transformBy(m);
+        e->writer = wasWriter;
+      }
+  return Acad::eOk;
 }
 
-static Acad::ErrorStatus entityExtentsUnder(const AcDbEntity* e, const AcGeMatrix3d& xform, AcDbExtents& ext, int depth);
+static Acad::ErrorStatus entityExtentsUnder(const AcDbEntity* e, const AcGeMatrix3d& xform, AcDbExtents& ext,
+                                            int depth);
 
 ErrorStatus AcDbBlockReference::extentsUnder(const AcGeMatrix3d& xform, AcDbExtents& ext, int depth) const {
-    ext = AcDbExtents();
-    if (!database() || depth > 32) return Acad::eInvalidExtents;
-    auto* impl = database()->impl();
-    auto* rec = impl->findAs<AcDbBlockTableRecord>(m_block);
-    AcGeMatrix3d m = xform * blockTransform();
-    if (rec)
-        for (const AcDbObjectId& id : rec->entityIds()) {
-            auto* e = impl->findAs<AcDbEntity>(id.handle());
-            if (!e || e->isErased() || AcDbAttributeDefinition::cast(e)) continue;
-            AcDbExtents sub;
-            if (entityExtentsUnder(e, m, sub, depth + 1) == Acad::eOk) ext.addExt(sub);
-        }
-    for (AcDbHandle h : m_attributes) {
-        auto* a = impl->findAs<AcDbAttribute>(h);
-        if (!a || a->isErased() || a->isInvisible()) continue;
-        AcDbExtents sub;
-        if (entityExtentsUnder(a, xform, sub, depth + 1) == Acad::eOk) ext.addExt(sub);
+  ext = AcDbExtents();
+  if (!database() || depth > 32) return Acad::eInvalidExtents;
+  auto* impl = database()->impl();
+  auto* rec = impl->findAs<AcDbBlockTableRecord>(m_block);
+  AcGeMatrix3d m = xform * blockTransform();
+  if (rec)
+    for (const AcDbObjectId& id : rec->entityIds()) {
+      auto* e = impl->findAs<AcDbEntity>(id.handle());
+      if (!e || e->isErased() || AcDbAttributeDefinition::cast(e)) continue;
+      AcDbExtents sub;
+      if (entityExtentsUnder(e, m, sub, depth + 1) == Acad::eOk) ext.addExt(sub);
     }
-    return ext.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
+  for (AcDbHandle h : m_attributes) {
+    auto* a = impl->findAs<AcDbAttribute>(h);
+    if (!a || a->isErased() || a->isInvisible()) continue;
+    AcDbExtents sub;
+    if (entityExtentsUnder(a, xform, sub, depth + 1) == Acad::eOk) ext.addExt(sub);
+  }
+  return ext.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
 }
 
-static Acad::ErrorStatus entityExtentsUnder(const AcDbEntity* e, const AcGeMatrix3d& xform, AcDbExtents& ext, int depth) {
-    struct Access : AcDbBlockReference {
-        static Acad::ErrorStatus under(const AcDbBlockReference* r, const AcGeMatrix3d& x, AcDbExtents& ext, int d) {
-            return (r->*(&Access::extentsUnder))(x, ext, d);
-        }
-    };
-    if (auto* ref = AcDbBlockReference::cast(e)) return Access::under(ref, xform, ext, depth);
-    // Points of simple entities are transformed exactly; others by their box.
-    if (auto* line = AcDbLine::cast(e)) {
-        AcGePoint3d a = line->startPoint(), b = line->endPoint();
-        ext = AcDbExtents(a.transformBy(xform), b.transformBy(xform));
-        return Acad::eOk;
+static Acad::ErrorStatus entityExtentsUnder(const AcDbEntity* e, const AcGeMatrix3d& xform, AcDbExtents& ext,
+                                            int depth) {
+  struct Access : AcDbBlockReference {
+    static Acad::ErrorStatus under(const AcDbBlockReference* r, const AcGeMatrix3d& x, AcDbExtents& ext, int d) {
+      return (r->*(&Access::extentsUnder))(x, ext, d);
     }
-    if (auto* pl = AcDbPolyline::cast(e)) {
-        ext = AcDbExtents();
-        for (unsigned i = 0; i < pl->numVerts(); ++i) {
-            AcGePoint3d p;
-            pl->getPointAt(i, p);
-            ext.addPoint(p.transformBy(xform));
-        }
-        return ext.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
+  };
+  if (auto* ref = AcDbBlockReference::cast(e)) return Access::under(ref, xform, ext, depth);
+  // Points of simple entities are transformed exactly; others by their box.
+  if (auto* line = AcDbLine::cast(e)) {
+    AcGePoint3d a = line->startPoint(), b = line->endPoint();
+    ext = AcDbExtents(a.transformBy(xform), b.transformBy(xform));
+    return Acad::eOk;
+  }
+  if (auto* pl = AcDbPolyline::cast(e)) {
+    ext = AcDbExtents();
+    for (unsigned i = 0; i < pl->numVerts(); ++i) {
+      AcGePoint3d p;
+      pl->getPointAt(i, p);
+      ext.addPoint(p.transformBy(xform));
     }
-    ErrorStatus es = e->getGeomExtents(ext);
-    if (es == Acad::eOk) ext.transformBy(xform);
-    return es;
+    return ext.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
+  }
+  ErrorStatus es = e->getGeomExtents(ext);
+  if (es == Acad::eOk) ext.transformBy(xform);
+  return es;
 }
 
 ErrorStatus AcDbBlockReference::geomExtentsBestFit(AcDbExtents& ext, const AcGeMatrix3d& parentXform) const {
-    return extentsUnder(parentXform, ext, 0);
+  return extentsUnder(parentXform, ext, 0);
 }
 
 ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& ext) const { return extentsUnder(AcGeMatrix3d(), ext, 0); }
 
 ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& id, AcDbAttribute* a) {
-    id = AcDbObjectId();
-    if (!a) return Acad::eNullObjectPointer;
-    if (!database()) return Acad::eNotInDatabase;
-    CHECK_WRITE();
-    if (a->database()) return Acad::eAlreadyInDb;
-    ErrorStatus es = database()->impl()->add(a, handle());
-    if (es != Acad::eOk) return es;
-    m_attributes.push_back(a->handle());
-    auto* impl = database()->impl();
-    if (m_seqend.isNull() || !impl->find(m_seqend)) m_seqend = impl->makeSeqend(this);
-    id = a->objectId();
-    return Acad::eOk;
+  id = AcDbObjectId();
+  if (!a) return Acad::eNullObjectPointer;
+  if (!database()) return Acad::eNotInDatabase;
+  CHECK_WRITE();
+  if (a->database()) return Acad::eAlreadyInDb;
+  ErrorStatus es = database()->impl()->add(a, handle());
+  if (es != Acad::eOk) return es;
+  m_attributes.push_back(a->handle());
+  auto* impl = database()->impl();
+  if (m_seqend.isNull() || !impl->find(m_seqend)) m_seqend = impl->makeSeqend(this);
+  id = a->objectId();
+  return Acad::eOk;
 }
 
 ErrorStatus AcDbBlockReference::appendAttribute(AcDbAttribute* a) {
-    AcDbObjectId id;
-    return appendAttribute(id, a);
+  AcDbObjectId id;
+  return appendAttribute(id, a);
 }
 
 AcDbObjectIdArray AcDbBlockReference::attributeIds(bool skipErased) const {
-    AcDbObjectIdArray r;
-    if (!database()) return r;
-    for (AcDbHandle h : m_attributes) {
-        AcDbObject* o = database()->impl()->find(h);
-        if (o && (!skipErased || !o->isErased())) r.emplace_back(database(), h);
-    }
-    return r;
+  AcDbObjectIdArray r;
+  if (!database()) return r;
+  for (AcDbHandle h : m_attributes) {
+    AcDbObject* o = database()->impl()->find(h);
+    if (o && (!skipErased || !o->isErased())) r.emplace_back(database(), h);
+  }
+  return r;
 }
 
 AcDbObjectIterator* AcDbBlockReference::attributeIterator() const { return new AcDbObjectIterator(attributeIds()); }
 
 void AcDbBlockReference::ownedObjects(std::vector<AcDbHandle>& out) const {
-    AcDbEntity::ownedObjects(out);
-    out.insert(out.end(), m_attributes.begin(), m_attributes.end());
-    if (!m_seqend.isNull()) out.push_back(m_seqend);
+  AcDbEntity::ownedObjects(out);
+  out.insert(out.end(), m_attributes.begin(), m_attributes.end());
+  if (!m_seqend.isNull()) out.push_back(m_seqend);
 }
 
 void AcDbBlockReference::subEntities(std::vector<AcDbHandle>& out) const {
-    out.insert(out.end(), m_attributes.begin(), m_attributes.end());
-    if (!m_seqend.isNull()) out.push_back(m_seqend);
+  out.insert(out.end(), m_attributes.begin(), m_attributes.end());
+  if (!m_seqend.isNull()) out.push_back(m_seqend);
 }
 
 void AcDbBlockReference::dxfOutFields(AcDbDxfFiler* f) const {
-    AcDbEntity::dxfOutFields(f);
-    f->writeSubclassMarker(L"AcDbBlockReference");
-    bool hasAtts = false;
-    if (database())
-        for (AcDbHandle h : m_attributes) {
-            AcDbObject* o = database()->impl()->find(h);
-            if (o && !o->isErased()) hasAtts = true;
-        }
-    if (hasAtts) f->writeInt16(66, 1);
-    f->writeString(2, database() ? database()->impl()->recordName(m_block) : L"");
-    AcGePoint3d p = m_position;
-    bool ocs = !m_normal.isEqualTo(AcGeVector3d::kZAxis);
-    if (ocs) p.transformBy(AcGeMatrix3d::worldToPlane(m_normal));
-    f->writePoint3d(10, p);
-    if (m_scale.sx != 1.0) f->writeDouble(41, m_scale.sx);
-    if (m_scale.sy != 1.0) f->writeDouble(42, m_scale.sy);
-    if (m_scale.sz != 1.0) f->writeDouble(43, m_scale.sz);
-    if (m_rotation != 0.0) f->writeDouble(50, m_rotation * kDeg);
-    if (ocs) f->writeVector3d(210, m_normal);
+  AcDbEntity::dxfOutFields(f);
+  f->writeSubclassMarker(L"AcDbBlockReference");
+  bool hasAtts = false;
+  if (database())
+    for (AcDbHandle h : m_attributes) {
+      AcDbObject* o = database()->impl()->find(h);
+      if (o && !o->isErased()) hasAtts = true;
+    }
+  if (hasAtts) f->writeInt16(66, 1);
+  f->writeString(2, database() ? database()->impl()->recordName(m_block) : L"");
+  AcGePoint3d p = m_position;
+  bool ocs = !m_normal.isEqualTo(AcGeVector3d::kZAxis);
+  if (ocs) p.transformBy(AcGeMatrix3d::worldToPlane(m_normal));
+  f->writePoint3d(10, p);
+  if (m_scale.sx != 1.0) f->writeDouble(41, m_scale.sx);
+  if (m_scale.sy != 1.0) f->writeDouble(42, m_scale.sy);
+  if (m_scale.sz != 1.0) f->writeDouble(43, m_scale.sz);
+  if (m_rotation != 0.0) f->writeDouble(50, m_rotation * kDeg);
+  if (ocs) f->writeVector3d(210, m_normal);
 }
 
 bool AcDbBlockReference::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
-    switch (g.code) {
+  switch (g.code) {
     case 66: f->toInt(g); return true;
     case 2: m_pendingBlockName = g.value; return true;
     case 10: m_position = f->readPoint(g); return true;
@@ -462,20 +545,26 @@ bool AcDbBlockReference::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     case 42: m_scale.sy = f->toDouble(g); return true;
     case 43: m_scale.sz = f->toDouble(g); return true;
     case 50: m_rotation = f->toDouble(g) / kDeg; return true;
-    case 210: { m_normal = arxiReadNormal(f, g); return true; }
-    case 70: case 71: case 44: case 45: f->toDouble(g); return true;  // column and row counts are not kept
-    default: return AcDbEntity::dxfInGroup(f, g);
+    case 210: {
+      m_normal = arxiReadNormal(f, g);
+      return true;
     }
+    case 70:
+    case 71:
+    case 44:
+    case 45: f->toDouble(g); return true;  // column and row counts are not kept
+    default: return AcDbEntity::dxfInGroup(f, g);
+  }
 }
 
 ErrorStatus AcDbBlockReference::dxfInEnd(AcDbDxfFiler* f) {
-    if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;
-    if (!m_normal.isEqualTo(AcGeVector3d::kZAxis)) m_position.transformBy(AcGeMatrix3d::planeToWorld(m_normal));
-    if (m_scale.sx == 0.0 || m_scale.sy == 0.0 || m_scale.sz == 0.0) {
-        f->setError(0, L"block reference with a scale factor of zero");
-        return Acad::eInvalidInput;
-    }
-    return AcDbEntity::dxfInEnd(f);
+  if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;
+  if (!m_normal.isEqualTo(AcGeVector3d::kZAxis)) m_position.transformBy(AcGeMatrix3d::planeToWorld(m_normal));
+  if (m_scale.sx == 0.0 || m_scale.sy == 0.0 || m_scale.sz == 0.0) {
+    f->setError(0, L"block reference with a scale factor of zero");
+    return Acad::eInvalidInput;
+  }
+  return AcDbEntity::dxfInEnd(f);
 }
 
 // ---------------------------------------------------------------- dynamic blocks
@@ -483,65 +572,65 @@ ErrorStatus AcDbBlockReference::dxfInEnd(AcDbDxfFiler* f) {
 const wchar_t* AcDbDynBlockReference::kRecordName = L"VX_DYNBLOCK_PROPS";
 
 static AcDbXrecord* dynRecord(AcDbObjectId ref) {
-    AcDbDatabase* db = ref.database();
-    if (!db) return nullptr;
-    auto* impl = db->impl();
-    auto* br = impl->findAs<AcDbBlockReference>(ref.handle());
-    if (!br || br->isErased()) return nullptr;
-    auto* dict = impl->findAs<AcDbDictionary>(br->extensionDictionary().handle());
-    if (!dict || dict->isErased()) return nullptr;
-    AcDbObjectId id;
-    if (dict->getAt(AcDbDynBlockReference::kRecordName, id) != Acad::eOk) return nullptr;
-    auto* rec = impl->findAs<AcDbXrecord>(id.handle());
-    return rec && !rec->isErased() ? rec : nullptr;
+  AcDbDatabase* db = ref.database();
+  if (!db) return nullptr;
+  auto* impl = db->impl();
+  auto* br = impl->findAs<AcDbBlockReference>(ref.handle());
+  if (!br || br->isErased()) return nullptr;
+  auto* dict = impl->findAs<AcDbDictionary>(br->extensionDictionary().handle());
+  if (!dict || dict->isErased()) return nullptr;
+  AcDbObjectId id;
+  if (dict->getAt(AcDbDynBlockReference::kRecordName, id) != Acad::eOk) return nullptr;
+  auto* rec = impl->findAs<AcDbXrecord>(id.handle());
+  return rec && !rec->isErased() ? rec : nullptr;
 }
 
 bool AcDbDynBlockReference::isDynamicBlock() const { return dynRecord(m_ref) != nullptr; }
 
 ErrorStatus AcDbDynBlockReference::getBlockProperties(AcDbDynBlockReferencePropertyArray& props) const {
-    props.clear();
-    AcDbXrecord* rec = dynRecord(m_ref);
-    if (!rec) return Acad::eNotApplicable;
-    const auto& d = rec->data();
-    for (size_t i = 0; i + 1 < d.size(); ++i)
-        if (d[i].code == 1 && d[i + 1].code == 40) props.emplace_back(d[i].str, d[i + 1].dbl);
-    return Acad::eOk;
+  props.clear();
+  AcDbXrecord* rec = dynRecord(m_ref);
+  if (!rec) return Acad::eNotApplicable;
+  const auto& d = rec->data();
+  for (size_t i = 0; i + 1 < d.size(); ++i)
+    if (d[i].code == 1 && d[i + 1].code == 40) props.emplace_back(d[i].str, d[i + 1].dbl);
+  return Acad::eOk;
 }
 
 ErrorStatus AcDbDynBlockReference::setProperty(const std::wstring& name, double value) {
-    AcDbBlockReference* br = nullptr;
-    ErrorStatus es = acdbOpenObject(br, m_ref, AcDb::kForWrite);
-    if (es != Acad::eOk) return es;
-    if (br->extensionDictionary().isNull()) br->createExtensionDictionary();
-    AcDbDictionary* dict = nullptr;
-    es = acdbOpenObject(dict, br->extensionDictionary(), AcDb::kForWrite);
-    br->close();
-    if (es != Acad::eOk) return es;
-    AcDbObjectId recId;
-    AcDbXrecord* rec = nullptr;
-    if (dict->getAt(kRecordName, recId) == Acad::eOk) {
-        es = acdbOpenObject(rec, recId, AcDb::kForWrite);
-    } else {
-        rec = new AcDbXrecord;
-        es = dict->setAt(kRecordName, rec, recId);
-        if (es != Acad::eOk) delete rec;
+  AcDbBlockReference* br = nullptr;
+  ErrorStatus es = acdbOpenObject(br, m_ref, AcDb::kForWrite);
+  if (es != Acad::eOk) return es;
+  if (br->extensionDictionary().isNull()) br->createExtensionDictionary();
+  AcDbDictionary* dict = nullptr;
+  es = acdbOpenObject(dict, br->extensionDictionary(), AcDb::kForWrite);
+  br->close();
+  if (es != Acad::eOk) return es;
+  AcDbObjectId recId;
+  AcDbXrecord* rec = nullptr;
+  if (dict->getAt(kRecordName, recId) == Acad::eOk) {
+    es = acdbOpenObject(rec, recId, AcDb::kForWrite);
+  } else {
+    rec = new AcDbXrecord;
+    es = dict->setAt(kRecordName, rec, recId);
+    if (es != Acad::eOk) delete rec;
+  }
+  dict->close();
+  if (es != Acad::eOk) return es;
+  AcDbTypedValueArray d = rec->data();
+  bool found = false;
+  for (size_t i = 0; i + 1 < d.size(); ++i)
+    if (d[i].code == 1 && d[i].str == name && d[i + 1].code == 40) {
+      d[i + 1].dbl = value;
+      found = true;
     }
-    dict->close();
-    if (es != Acad::eOk) return es;
-    AcDbTypedValueArray d = rec->data();
-    bool found = false;
-    for (size_t i = 0; i + 1 < d.size(); ++i)
-        if (d[i].code == 1 && d[i].str == name && d[i + 1].code == 40) {
-            d[i + 1].dbl = value;
-            found = true;
-        }
-    if (!found) {
-        d.push_back(AcDbTypedValue::text(1, name));
-        d.push_back(AcDbTypedValue::real(40, value));
-    }
-    rec->setData(d);
-    rec->close();
-    return Acad::eOk;
+  if (!found) {
+    d.push_back(AcDbTypedValue::text(1, name));
+    d.push_back(AcDbTypedValue::real(40, value));
+  }
+  rec->setData(d);
+  rec->close();
+  return Acad::eOk;
 }
 
 // ---------------------------------------------------------------- 3D solid
@@ -549,100 +638,115 @@ ErrorStatus AcDbDynBlockReference::setProperty(const std::wstring& name, double 
 ARX_DEFINE_CLASS(AcDb3dSolid, AcDbEntity, L"3DSOLID")
 
 ErrorStatus AcDb3dSolid::createFrustum(double height, double xr, double yr, double topr) {
-    CHECK_WRITE();
-    if (!(height > 0.0) || !(xr > 0.0) || !(yr > 0.0) || topr < 0.0) return Acad::eInvalidInput;
-    m_kind = 1;
-    m_height = height;
-    m_xr = xr;
-    m_yr = yr;
-    m_topr = topr;
-    m_xform = AcGeMatrix3d();
-    m_data.clear();
-    return Acad::eOk;
+  CHECK_WRITE();
+  if (!(height > 0.0) || !(xr > 0.0) || !(yr > 0.0) || topr < 0.0) return Acad::eInvalidInput;
+  m_kind = 1;
+  m_height = height;
+  m_xr = xr;
+  m_yr = yr;
+  m_topr = topr;
+  m_xform = AcGeMatrix3d();
+  m_data.clear();
+  return Acad::eOk;
 }
 
 void AcDb3dSolid::getFrustum(double& h, double& xr, double& yr, double& topr) const {
-    h = m_height; xr = m_xr; yr = m_yr; topr = m_topr;
+  h = m_height;
+  xr = m_xr;
+  yr = m_yr;
+  topr = m_topr;
 }
 
 ErrorStatus AcDb3dSolid::getGeomExtents(AcDbExtents& ext) const {
-    if (m_kind != 1) return Acad::eInvalidExtents;
-    ext = AcDbExtents();
-    double ty = m_xr > 0 ? m_topr * m_yr / m_xr : m_topr;
-    for (int i = 0; i < 8; ++i) {
-        bool top = i & 4;
-        double rx = top ? m_topr : m_xr, ry = top ? ty : m_yr;
-        AcGePoint3d p((i & 1) ? rx : -rx, (i & 2) ? ry : -ry, top ? m_height / 2 : -m_height / 2);
-        ext.addPoint(p.transformBy(m_xform));
-    }
-    return Acad::eOk;
+  if (m_kind != 1) return Acad::eInvalidExtents;
+  ext = AcDbExtents();
+  double ty = m_xr > 0 ? m_topr * m_yr / m_xr : m_topr;
+  for (int i = 0; i < 8; ++i) {
+    bool top = i & 4;
+    double rx = top ? m_topr : m_xr, ry = top ? ty : m_yr;
+    AcGePoint3d p((i & 1) ? rx : -rx, (i & 2) ? ry : -ry, top ? m_height / 2 : -m_height / 2);
+    ext.addPoint(p.transformBy(m_xform));
+  }
+  return Acad::eOk;
 }
 
 ErrorStatus AcDb3dSolid::transformBy(const AcGeMatrix3d& m) {
-    CHECK_WRITE();
-    if (m_kind != 1) return Acad::eNotApplicable;
-    m_xform.preMultBy(m);
-    return Acad::eOk;
+  CHECK_WRITE();
+  if (m_kind != 1) return Acad::eNotApplicable;
+  m_xform.preMultBy(m);
+  return Acad::eOk;
 }
 
 static std::wstring cipher(const std::wstring& s) {
-    std::wstring r(s);
-    for (auto& c : r)
-        if (c > 32 && c < 127) c = static_cast<wchar_t>(159 - c);
-    return r;
+  std::wstring r(s);
+  for (auto& c : r)
+    if (c > 32 && c < 127) c = static_cast<wchar_t>(159 - c);
+  return r;
 }
 
 void AcDb3dSolid::dxfOutFields(AcDbDxfFiler* f) const {
-    AcDbEntity::dxfOutFields(f);
-    f->writeSubclassMarker(L"AcDbModelerGeometry");
-    f->writeInt16(70, 1);
-    if (m_kind == 1) {
-        // This system's frustum: its parameters and transform as one data line.
-        std::wstring line = L"vxfrustum";
-        AcDbDxfFiler num(nullptr);
-        auto add = [&](double v) {
-            num.writeDouble(40, v);
-            line += L' ';
-            line += num.groups().back().value;
-        };
-        add(m_height); add(m_xr); add(m_yr); add(m_topr);
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 4; ++c) add(m_xform.entry[r][c]);
-        f->writeString(1, cipher(line));
-    } else {
-        for (const auto& l : m_data) f->writeString(1, l);
-    }
+  AcDbEntity::dxfOutFields(f);
+  f->writeSubclassMarker(L"AcDbModelerGeometry");
+  f->writeInt16(70, 1);
+  if (m_kind == 1) {
+    // This system's frustum: its parameters and transform as one data line.
+    std::wstring line = L"vxfrustum";
+    AcDbDxfFiler num(nullptr);
+    auto add = [&](double v) {
+      num.writeDouble(40, v);
+      line += L' ';
+      line += num.groups().back().value;
+    };
+    add(m_height);
+    add(m_xr);
+    add(m_yr);
+    add(m_topr);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 4; ++c) add(m_xform.entry[r][c]);
+    f->writeString(1, cipher(line));
+  } else {
+    for (const auto& l : m_data) f->writeString(1, l);
+  }
 }
 
 bool AcDb3dSolid::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
-    if (f->subclass() == L"AcDbModelerGeometry" || f->subclass() == L"AcDb3dSolid") {
-        if (g.code == 1 || g.code == 3) { m_data.push_back(g.value); return true; }
-        if (g.code == 70) { f->toInt(g); return true; }
+  if (f->subclass() == L"AcDbModelerGeometry" || f->subclass() == L"AcDb3dSolid") {
+    if (g.code == 1 || g.code == 3) {
+      m_data.push_back(g.value);
+      return true;
     }
-    return AcDbEntity::dxfInGroup(f, g);
+    if (g.code == 70) {
+      f->toInt(g);
+      return true;
+    }
+  }
+  return AcDbEntity::dxfInGroup(f, g);
 }
 
 ErrorStatus AcDb3dSolid::dxfInEnd(AcDbDxfFiler* f) {
-    if (m_data.size() == 1) {
-        std::wstring line = cipher(m_data[0]);
-        if (line.rfind(L"vxfrustum ", 0) == 0) {
-            std::vector<double> v;
-            size_t pos = 10;
-            while (pos < line.size()) {
-                size_t end = line.find(L' ', pos);
-                if (end == std::wstring::npos) end = line.size();
-                AcDbDxfGroup g{40, line.substr(pos, end - pos), 0};
-                v.push_back(f->toDouble(g));
-                pos = end + 1;
-            }
-            if (v.size() == 16 && !f->hasError()) {
-                m_kind = 1;
-                m_height = v[0]; m_xr = v[1]; m_yr = v[2]; m_topr = v[3];
-                for (int r = 0; r < 3; ++r)
-                    for (int c = 0; c < 4; ++c) m_xform.entry[r][c] = v[4 + r * 4 + c];
-                m_data.clear();
-            }
-        }
+  if (m_data.size() == 1) {
+    std::wstring line = cipher(m_data[0]);
+    if (line.rfind(L"vxfrustum ", 0) == 0) {
+      std::vector<double> v;
+      size_t pos = 10;
+      while (pos < line.size()) {
+        size_t end = line.find(L' ', pos);
+        if (end == std::wstring::npos) end = line.size();
+        AcDbDxfGroup g{40, line.substr(pos, end - pos), 0};
+        v.push_back(f->toDouble(g));
+        pos = end + 1;
+      }
+      if (v.size() == 16 && !f->hasError()) {
+        m_kind = 1;
+        m_height = v[0];
+        m_xr = v[1];
+        m_yr = v[2];
+        m_topr = v[3];
+        for (int r = 0; r < 3; ++r)
+          for (int c = 0; c < 4; ++c) m_xform.entry[r][c] = v[4 + r * 4 + c];
+        m_data.clear();
+      }
     }
-    return AcDbEntity::dxfInEnd(f);
+  }
+  return AcDbEntity::dxfInEnd(f);
 }

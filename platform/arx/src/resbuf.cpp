@@ -6,244 +6,297 @@
 #include "dbimpl.h"
 
 AcDbDxfKind acdbDxfKindOf(int c) {
-    if (c >= 0 && c <= 4) return AcDbDxfKind::kString;
-    if (c == 5) return AcDbDxfKind::kHandle;
-    if (c >= 6 && c <= 9) return AcDbDxfKind::kString;
-    if (c >= 10 && c <= 18) return AcDbDxfKind::kPoint;
-    if (c >= 19 && c <= 59) return AcDbDxfKind::kDouble;
-    if (c >= 60 && c <= 79) return AcDbDxfKind::kInt16;
-    if (c >= 90 && c <= 99) return AcDbDxfKind::kInt32;
-    if (c == 100 || c == 101 || c == 102) return AcDbDxfKind::kString;
-    if (c == 105) return AcDbDxfKind::kHandle;
-    if (c >= 110 && c <= 112) return AcDbDxfKind::kPoint;
-    if (c >= 113 && c <= 149) return AcDbDxfKind::kDouble;
-    if (c >= 160 && c <= 169) return AcDbDxfKind::kInt64;
-    if (c >= 170 && c <= 179) return AcDbDxfKind::kInt16;
-    if (c >= 210 && c <= 219) return AcDbDxfKind::kPoint;
-    if (c >= 220 && c <= 239) return AcDbDxfKind::kDouble;
-    if (c >= 270 && c <= 289) return AcDbDxfKind::kInt16;
-    if (c >= 290 && c <= 299) return AcDbDxfKind::kBool;
-    if (c >= 300 && c <= 309) return AcDbDxfKind::kString;
-    if (c >= 310 && c <= 319) return AcDbDxfKind::kBinary;
-    if (c >= 320 && c <= 369) return AcDbDxfKind::kHandle;
-    if (c >= 370 && c <= 389) return AcDbDxfKind::kInt16;
-    if (c >= 390 && c <= 399) return AcDbDxfKind::kHandle;
-    if (c >= 400 && c <= 409) return AcDbDxfKind::kInt16;
-    if (c >= 410 && c <= 419) return AcDbDxfKind::kString;
-    if (c >= 420 && c <= 429) return AcDbDxfKind::kInt32;
-    if (c >= 430 && c <= 439) return AcDbDxfKind::kString;
-    if (c >= 440 && c <= 459) return AcDbDxfKind::kInt32;
-    if (c >= 460 && c <= 469) return AcDbDxfKind::kDouble;
-    if (c >= 470 && c <= 479) return AcDbDxfKind::kString;
-    if (c >= 480 && c <= 481) return AcDbDxfKind::kHandle;
-    if (c == 999) return AcDbDxfKind::kString;
-    if (c >= 1000 && c <= 1003) return AcDbDxfKind::kString;
-    if (c == 1004) return AcDbDxfKind::kBinary;
-    if (c == 1005) return AcDbDxfKind::kHandle;
-    if (c >= 1006 && c <= 1009) return AcDbDxfKind::kString;
-    if (c >= 1010 && c <= 1013) return AcDbDxfKind::kPoint;
-    if (c >= 1014 && c <= 1059) return AcDbDxfKind::kDouble;
-    if (c >= 1060 && c <= 1070) return AcDbDxfKind::kInt16;
-    if (c == 1071) return AcDbDxfKind::kInt32;
-    return AcDbDxfKind::kInvalid;
+  if (c >= 0 && c <= 4) return AcDbDxfKind::kString;
+  if (c == 5) return AcDbDxfKind::kHandle;
+  if (c >= 6 && c <= 9) return AcDbDxfKind::kString;
+  if (c >= 10 && c <= 18) return AcDbDxfKind::kPoint;
+  if (c >= 19 && c <= 59) return AcDbDxfKind::kDouble;
+  if (c >= 60 && c <= 79) return AcDbDxfKind::kInt16;
+  if (c >= 90 && c <= 99) return AcDbDxfKind::kInt32;
+  if (c == 100 || c == 101 || c == 102) return AcDbDxfKind::kString;
+  if (c == 105) return AcDbDxfKind::kHandle;
+  if (c >= 110 && c <= 112) return AcDbDxfKind::kPoint;
+  if (c >= 113 && c <= 149) return AcDbDxfKind::kDouble;
+  if (c >= 160 && c <= 169) return AcDbDxfKind::kInt64;
+  if (c >= 170 && c <= 179) return AcDbDxfKind::kInt16;
+  if (c >= 210 && c <= 219) return AcDbDxfKind::kPoint;
+  if (c >= 220 && c <= 239) return AcDbDxfKind::kDouble;
+  if (c >= 270 && c <= 289) return AcDbDxfKind::kInt16;
+  if (c >= 290 && c <= 299) return AcDbDxfKind::kBool;
+  if (c >= 300 && c <= 309) return AcDbDxfKind::kString;
+  if (c >= 310 && c <= 319) return AcDbDxfKind::kBinary;
+  if (c >= 320 && c <= 369) return AcDbDxfKind::kHandle;
+  if (c >= 370 && c <= 389) return AcDbDxfKind::kInt16;
+  if (c >= 390 && c <= 399) return AcDbDxfKind::kHandle;
+  if (c >= 400 && c <= 409) return AcDbDxfKind::kInt16;
+  if (c >= 410 && c <= 419) return AcDbDxfKind::kString;
+  if (c >= 420 && c <= 429) return AcDbDxfKind::kInt32;
+  if (c >= 430 && c <= 439) return AcDbDxfKind::kString;
+  if (c >= 440 && c <= 459) return AcDbDxfKind::kInt32;
+  if (c >= 460 && c <= 469) return AcDbDxfKind::kDouble;
+  if (c >= 470 && c <= 479) return AcDbDxfKind::kString;
+  if (c >= 480 && c <= 481) return AcDbDxfKind::kHandle;
+  if (c == 999) return AcDbDxfKind::kString;
+  if (c >= 1000 && c <= 1003) return AcDbDxfKind::kString;
+  if (c == 1004) return AcDbDxfKind::kBinary;
+  if (c == 1005) return AcDbDxfKind::kHandle;
+  if (c >= 1006 && c <= 1009) return AcDbDxfKind::kString;
+  if (c >= 1010 && c <= 1013) return AcDbDxfKind::kPoint;
+  if (c >= 1014 && c <= 1059) return AcDbDxfKind::kDouble;
+  if (c >= 1060 && c <= 1070) return AcDbDxfKind::kInt16;
+  if (c == 1071) return AcDbDxfKind::kInt32;
+  return AcDbDxfKind::kInvalid;
 }
 
 static bool isObjectReference(int code) {
-    return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
+  return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
 }
 
 int acdbRbValueKind(int type) {
-    switch (type) {
-    case RTREAL: case RTANG: case RTORINT: return RTREAL;
-    case RTPOINT: case RT3DPOINT: return RT3DPOINT;
+  switch (type) {
+    case RTREAL:
+    case RTANG:
+    case RTORINT: return RTREAL;
+    case RTPOINT:
+    case RT3DPOINT: return RT3DPOINT;
     case RTSHORT: return RTSHORT;
     case RTSTR: return RTSTR;
-    case RTENAME: case RTPICKS: return RTENAME;
+    case RTENAME:
+    case RTPICKS: return RTENAME;
     case RTLONG: return RTLONG;
     case RTINT64: return RTINT64;
     case RTBINARY: return RTBINARY;
     case RTDXF0: return RTSTR;
-    case RTNONE: case RTVOID: case RTLB: case RTLE: case RTDOTE: case RTNIL: case RTT: case RTNORM: return RTNONE;
+    case RTNONE:
+    case RTVOID:
+    case RTLB:
+    case RTLE:
+    case RTDOTE:
+    case RTNIL:
+    case RTT:
+    case RTNORM: return RTNONE;
     default: break;
-    }
-    if (type == -4 || type == -1 || type == -2) return type == -4 ? RTSTR : RTENAME;
-    switch (acdbDxfKindOf(type)) {
+  }
+  if (type == -4 || type == -1 || type == -2) return type == -4 ? RTSTR : RTENAME;
+  switch (acdbDxfKindOf(type)) {
     case AcDbDxfKind::kString: return RTSTR;
     case AcDbDxfKind::kHandle: return isObjectReference(type) ? RTENAME : RTSTR;
     case AcDbDxfKind::kDouble: return RTREAL;
     case AcDbDxfKind::kPoint: return RT3DPOINT;
-    case AcDbDxfKind::kInt16: case AcDbDxfKind::kBool: return RTSHORT;
+    case AcDbDxfKind::kInt16:
+    case AcDbDxfKind::kBool: return RTSHORT;
     case AcDbDxfKind::kInt32: return RTLONG;
     case AcDbDxfKind::kInt64: return RTINT64;
     case AcDbDxfKind::kBinary: return RTBINARY;
     case AcDbDxfKind::kInvalid: break;
-    }
-    return RTNONE;
+  }
+  return RTNONE;
 }
 
 resbuf* acutNewRb(int type) {
-    auto* rb = static_cast<resbuf*>(std::calloc(1, sizeof(resbuf)));
-    rb->restype = static_cast<short>(type);
-    return rb;
+  auto* rb = static_cast<resbuf*>(std::calloc(1, sizeof(resbuf)));
+  rb->restype = static_cast<short>(type);
+  return rb;
 }
 
 wchar_t* acutNewString(const wchar_t* s) {
-    if (!s) s = L"";
-    size_t n = std::wcslen(s);
-    auto* r = static_cast<wchar_t*>(std::malloc((n + 1) * sizeof(wchar_t)));
-    std::wmemcpy(r, s, n + 1);
-    return r;
+  if (!s) s = L"";
+  size_t n = std::wcslen(s);
+  auto* r = static_cast<wchar_t*>(std::malloc((n + 1) * sizeof(wchar_t)));
+  std::wmemcpy(r, s, n + 1);
+  return r;
 }
 
 int acutRelRb(resbuf* rb) {
-    while (rb) {
-        resbuf* next = rb->rbnext;
-        int kind = acdbRbValueKind(rb->restype);
-        if (kind == RTSTR) std::free(rb->resval.rstring);
-        else if (kind == RTBINARY) std::free(rb->resval.rbinary.buf);
-        std::free(rb);
-        rb = next;
-    }
-    return RTNORM;
+  while (rb) {
+    resbuf* next = rb->rbnext;
+    int kind = acdbRbValueKind(rb->restype);
+    if (kind == RTSTR)
+      std::free(rb->resval.rstring);
+    else if (kind == RTBINARY)
+      std::free(rb->resval.rbinary.buf);
+    std::free(rb);
+    rb = next;
+  }
+  return RTNORM;
 }
 
 resbuf* acutCopyRb(const resbuf* rb) {
-    if (!rb) return nullptr;
-    resbuf* r = acutNewRb(rb->restype);
-    r->resval = rb->resval;
-    int kind = acdbRbValueKind(rb->restype);
-    if (kind == RTSTR) r->resval.rstring = rb->resval.rstring ? acutNewString(rb->resval.rstring) : nullptr;
-    if (kind == RTBINARY) {
-        short n = rb->resval.rbinary.clen;
-        r->resval.rbinary.buf = static_cast<char*>(std::malloc(n > 0 ? n : 1));
-        if (n > 0 && rb->resval.rbinary.buf) std::memcpy(r->resval.rbinary.buf, rb->resval.rbinary.buf, n);
-    }
-    return r;
+  if (!rb) return nullptr;
+  resbuf* r = acutNewRb(rb->restype);
+  r->resval = rb->resval;
+  int kind = acdbRbValueKind(rb->restype);
+  if (kind == RTSTR) r->resval.rstring = rb->resval.rstring ? acutNewString(rb->resval.rstring) : nullptr;
+  if (kind == RTBINARY) {
+    short n = rb->resval.rbinary.clen;
+    r->resval.rbinary.buf = static_cast<char*>(std::malloc(n > 0 ? n : 1));
+    if (n > 0 && rb->resval.rbinary.buf) std::memcpy(r->resval.rbinary.buf, rb->resval.rbinary.buf, n);
+  }
+  return r;
 }
 
 resbuf* acutCopyRbChain(const resbuf* rb) {
-    resbuf *head = nullptr, *tail = nullptr;
-    for (; rb; rb = rb->rbnext) {
-        resbuf* c = acutCopyRb(rb);
-        if (tail) tail->rbnext = c; else head = c;
-        tail = c;
-    }
-    return head;
+  resbuf *head = nullptr, *tail = nullptr;
+  for (; rb; rb = rb->rbnext) {
+    resbuf* c = acutCopyRb(rb);
+    if (tail)
+      tail->rbnext = c;
+    else
+      head = c;
+    tail = c;
+  }
+  return head;
 }
 
 resbuf* acutBuildList(int type, ...) {
-    va_list ap;
-    va_start(ap, type);
-    resbuf *head = nullptr, *tail = nullptr;
-    while (type != 0) {
-        resbuf* rb = acutNewRb(type);
-        switch (acdbRbValueKind(type)) {
-        case RTSTR: rb->resval.rstring = acutNewString(va_arg(ap, const wchar_t*)); break;
-        case RTREAL: rb->resval.rreal = va_arg(ap, double); break;
-        case RT3DPOINT: {
-            const double* p = va_arg(ap, const double*);
-            for (int i = 0; i < 3; ++i) rb->resval.rpoint[i] = p ? p[i] : 0.0;
-            break;
-        }
-        case RTSHORT: rb->resval.rint = static_cast<short>(va_arg(ap, int)); break;
-        case RTLONG: rb->resval.rlong = static_cast<std::int32_t>(va_arg(ap, int)); break;
-        case RTINT64: rb->resval.mnInt64 = va_arg(ap, std::int64_t); break;
-        case RTENAME: {
-            const std::int64_t* n = va_arg(ap, const std::int64_t*);
-            rb->resval.rlname[0] = n ? n[0] : 0;
-            rb->resval.rlname[1] = n ? n[1] : 0;
-            break;
-        }
-        default: break;
-        }
-        if (tail) tail->rbnext = rb; else head = rb;
-        tail = rb;
-        type = va_arg(ap, int);
+  va_list ap;
+  va_start(ap, type);
+  resbuf *head = nullptr, *tail = nullptr;
+  while (type != 0) {
+    resbuf* rb = acutNewRb(type);
+    switch (acdbRbValueKind(type)) {
+      case RTSTR: rb->resval.rstring = acutNewString(va_arg(ap, const wchar_t*)); break;
+      case RTREAL: rb->resval.rreal = va_arg(ap, double); break;
+      case RT3DPOINT: {
+        const double* p = va_arg(ap, const double*);
+        for (int i = 0; i < 3; ++i) rb->resval.rpoint[i] = p ? p[i] : 0.0;
+        break;
+      }
+      case RTSHORT: rb->resval.rint = static_cast<short>(va_arg(ap, int)); break;
+      case RTLONG: rb->resval.rlong = static_cast<std::int32_t>(va_arg(ap, int)); break;
+      case RTINT64: rb->resval.mnInt64 = va_arg(ap, std::int64_t); break;
+      case RTENAME: {
+        const std::int64_t* n = va_arg(ap, const std::int64_t*);
+        rb->resval.rlname[0] = n ? n[0] : 0;
+        rb->resval.rlname[1] = n ? n[1] : 0;
+        break;
+      }
+      default: break;
     }
-    va_end(ap);
-    return head;
+    if (tail)
+      tail->rbnext = rb;
+    else
+      head = rb;
+    tail = rb;
+    type = va_arg(ap, int);
+  }
+  va_end(ap);
+  return head;
 }
 
 // ---- typed values ----
 
-AcDbTypedValue AcDbTypedValue::text(int code, const std::wstring& s) { AcDbTypedValue v; v.code = code; v.str = s; return v; }
-AcDbTypedValue AcDbTypedValue::real(int code, double d) { AcDbTypedValue v; v.code = code; v.dbl = d; return v; }
-AcDbTypedValue AcDbTypedValue::integer(int code, std::int64_t i) { AcDbTypedValue v; v.code = code; v.i = i; return v; }
-AcDbTypedValue AcDbTypedValue::point(int code, const AcGePoint3d& p) { AcDbTypedValue v; v.code = code; v.pt = p; return v; }
+AcDbTypedValue AcDbTypedValue::text(int code, const std::wstring& s) {
+  AcDbTypedValue v;
+  v.code = code;
+  v.str = s;
+  return v;
+}
+AcDbTypedValue AcDbTypedValue::real(int code, double d) {
+  AcDbTypedValue v;
+  v.code = code;
+  v.dbl = d;
+  return v;
+}
+AcDbTypedValue AcDbTypedValue::integer(int code, std::int64_t i) {
+  AcDbTypedValue v;
+  v.code = code;
+  v.i = i;
+  return v;
+}
+AcDbTypedValue AcDbTypedValue::point(int code, const AcGePoint3d& p) {
+  AcDbTypedValue v;
+  v.code = code;
+  v.pt = p;
+  return v;
+}
 AcDbTypedValue AcDbTypedValue::binaryChunk(int code, const std::vector<unsigned char>& b) {
-    AcDbTypedValue v; v.code = code; v.bin = b; return v;
+  AcDbTypedValue v;
+  v.code = code;
+  v.bin = b;
+  return v;
 }
 
 bool AcDbTypedValue::operator==(const AcDbTypedValue& o) const {
-    if (code != o.code) return false;
-    switch (acdbDxfKindOf(code)) {
-    case AcDbDxfKind::kString: case AcDbDxfKind::kHandle: return str == o.str;
+  if (code != o.code) return false;
+  switch (acdbDxfKindOf(code)) {
+    case AcDbDxfKind::kString:
+    case AcDbDxfKind::kHandle: return str == o.str;
     case AcDbDxfKind::kDouble: return dbl == o.dbl;
     case AcDbDxfKind::kPoint: return pt.x == o.pt.x && pt.y == o.pt.y && pt.z == o.pt.z;
-    case AcDbDxfKind::kInt16: case AcDbDxfKind::kInt32: case AcDbDxfKind::kInt64: case AcDbDxfKind::kBool:
-        return i == o.i;
+    case AcDbDxfKind::kInt16:
+    case AcDbDxfKind::kInt32:
+    case AcDbDxfKind::kInt64:
+    case AcDbDxfKind::kBool: return i == o.i;
     case AcDbDxfKind::kBinary: return bin == o.bin;
     case AcDbDxfKind::kInvalid: break;
-    }
-    return str == o.str && dbl == o.dbl && i == o.i;
+  }
+  return str == o.str && dbl == o.dbl && i == o.i;
 }
 
 resbuf* acdbTypedValuesToRb(const AcDbTypedValueArray& values, AcDbDatabase* db) {
-    resbuf *head = nullptr, *tail = nullptr;
-    for (const auto& v : values) {
-        resbuf* rb = acutNewRb(v.code);
-        switch (acdbRbValueKind(v.code)) {
-        case RTSTR: rb->resval.rstring = acutNewString(v.str.c_str()); break;
-        case RTREAL: rb->resval.rreal = v.dbl; break;
-        case RT3DPOINT: rb->resval.rpoint[0] = v.pt.x; rb->resval.rpoint[1] = v.pt.y; rb->resval.rpoint[2] = v.pt.z; break;
-        case RTSHORT: rb->resval.rint = static_cast<short>(v.i); break;
-        case RTLONG: rb->resval.rlong = static_cast<std::int32_t>(v.i); break;
-        case RTINT64: rb->resval.mnInt64 = v.i; break;
-        case RTENAME: {
-            AcDbHandle h(v.str);
-            if (!h.isNull() && db) acdbGetAdsName(rb->resval.rlname, AcDbObjectId(db, h));
-            break;
-        }
-        case RTBINARY: {
-            size_t n = std::min<size_t>(v.bin.size(), 32767);
-            rb->resval.rbinary.clen = static_cast<short>(n);
-            rb->resval.rbinary.buf = static_cast<char*>(std::malloc(n ? n : 1));
-            if (n) std::memcpy(rb->resval.rbinary.buf, v.bin.data(), n);
-            break;
-        }
-        default: break;
-        }
-        if (tail) tail->rbnext = rb; else head = rb;
-        tail = rb;
+  resbuf *head = nullptr, *tail = nullptr;
+  for (const auto& v : values) {
+    resbuf* rb = acutNewRb(v.code);
+    switch (acdbRbValueKind(v.code)) {
+      case RTSTR: rb->resval.rstring = acutNewString(v.str.c_str()); break;
+      case RTREAL: rb->resval.rreal = v.dbl; break;
+      case RT3DPOINT:
+        rb->resval.rpoint[0] = v.pt.x;
+        rb->resval.rpoint[1] = v.pt.y;
+        rb->resval.rpoint[2] = v.pt.z;
+        break;
+      case RTSHORT: rb->resval.rint = static_cast<short>(v.i); break;
+      case RTLONG: rb->resval.rlong = static_cast<std::int32_t>(v.i); break;
+      case RTINT64: rb->resval.mnInt64 = v.i; break;
+      case RTENAME: {
+        AcDbHandle h(v.str);
+        if (!h.isNull() && db) acdbGetAdsName(rb->resval.rlname, AcDbObjectId(db, h));
+        break;
+      }
+      case RTBINARY: {
+        size_t n = std::min<size_t>(v.bin.size(), 32767);
+        rb->resval.rbinary.clen = static_cast<short>(n);
+        rb->resval.rbinary.buf = static_cast<char*>(std::malloc(n ? n : 1));
+        if (n) std::memcpy(rb->resval.rbinary.buf, v.bin.data(), n);
+        break;
+      }
+      default: break;
     }
-    return head;
+    if (tail)
+      tail->rbnext = rb;
+    else
+      head = rb;
+    tail = rb;
+  }
+  return head;
 }
 
 Acad::ErrorStatus acdbRbToTypedValues(const resbuf* rb, AcDbTypedValueArray& out) {
-    out.clear();
-    for (; rb; rb = rb->rbnext) {
-        AcDbTypedValue v;
-        v.code = rb->restype;
-        if (acdbDxfKindOf(v.code) == AcDbDxfKind::kInvalid) return Acad::eInvalidDxfCode;
-        switch (acdbRbValueKind(v.code)) {
-        case RTSTR: v.str = rb->resval.rstring ? rb->resval.rstring : L""; break;
-        case RTREAL: v.dbl = rb->resval.rreal; break;
-        case RT3DPOINT: v.pt = AcGePoint3d(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]); break;
-        case RTSHORT: v.i = rb->resval.rint; break;
-        case RTLONG: v.i = rb->resval.rlong; break;
-        case RTINT64: v.i = rb->resval.mnInt64; break;
-        case RTENAME: {
-            AcDbObjectId id;
-            if (acdbGetObjectId(id, rb->resval.rlname) == Acad::eOk) v.str = id.handle().ascii();
-            break;
-        }
-        case RTBINARY:
-            if (rb->resval.rbinary.clen > 0 && rb->resval.rbinary.buf)
-                v.bin.assign(rb->resval.rbinary.buf, rb->resval.rbinary.buf + rb->resval.rbinary.clen);
-            break;
-        default: break;
-        }
-        out.push_back(std::move(v));
+  out.clear();
+  for (; rb; rb = rb->rbnext) {
+    AcDbTypedValue v;
+    v.code = rb->restype;
+    if (acdbDxfKindOf(v.code) == AcDbDxfKind::kInvalid) return Acad::eInvalidDxfCode;
+    switch (acdbRbValueKind(v.code)) {
+      case RTSTR: v.str = rb->resval.rstring ? rb->resval.rstring : L""; break;
+      case RTREAL: v.dbl = rb->resval.rreal; break;
+      case RT3DPOINT: v.pt = AcGePoint3d(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]); break;
+      case RTSHORT: v.i = rb->resval.rint; break;
+      case RTLONG: v.i = rb->resval.rlong; break;
+      case RTINT64: v.i = rb->resval.mnInt64; break;
+      case RTENAME: {
+        AcDbObjectId id;
+        if (acdbGetObjectId(id, rb->resval.rlname) == Acad::eOk) v.str = id.handle().ascii();
+        break;
+      }
+      case RTBINARY:
+        if (rb->resval.rbinary.clen > 0 && rb->resval.rbinary.buf)
+          v.bin.assign(rb->resval.rbinary.buf, rb->resval.rbinary.buf + rb->resval.rbinary.clen);
+        break;
+      default: break;
     }
-    return Acad::eOk;
+    out.push_back(std::move(v));
+  }
+  return Acad::eOk;
 }

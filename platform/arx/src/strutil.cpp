@@ -7,34 +7,34 @@
 namespace arxi {
 
 wchar_t upper(wchar_t c) {
-    if (c >= L'a' && c <= L'z') return c - 32;
-    if (c < 0x80) return c;
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 32;  // Latin-1 letters
-    if (c == 0xFF) return 0x178;
-    return static_cast<wchar_t>(std::towupper(c));
+  if (c >= L'a' && c <= L'z') return c - 32;
+  if (c < 0x80) return c;
+  if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 32;  // Latin-1 letters
+  if (c == 0xFF) return 0x178;
+  return static_cast<wchar_t>(std::towupper(c));
 }
 
 std::wstring toUpper(const std::wstring& s) {
-    std::wstring r(s);
-    for (auto& c : r) c = upper(c);
-    return r;
+  std::wstring r(s);
+  for (auto& c : r) c = upper(c);
+  return r;
 }
 
 bool iequals(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i])) return false;
-    return true;
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (upper(a[i]) != upper(b[i])) return false;
+  return true;
 }
 
 int icompare(const std::wstring& a, const std::wstring& b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        wchar_t x = upper(a[i]), y = upper(b[i]);
-        if (x != y) return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    wchar_t x = upper(a[i]), y = upper(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
 }
 
 std::string toUtf8(const std::wstring& s) { return afx::EncodeUtf8(s); }

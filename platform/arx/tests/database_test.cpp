@@ -5,328 +5,340 @@
 #include <chrono>
 
 TEST(Handle, HexadecimalText) {
-    EXPECT_EQ(AcDbHandle(0x2AFull).ascii(), L"2AF");
-    EXPECT_EQ(AcDbHandle(L"2af").value(), 0x2AFu);
-    AcDbHandle h;
-    EXPECT_FALSE(AcDbHandle::parse(L"", h));
-    EXPECT_FALSE(AcDbHandle::parse(L"12G", h));
-    EXPECT_FALSE(AcDbHandle::parse(L"11112222333344445", h));  // 17 digits
-    EXPECT_TRUE(AcDbHandle(L"0").isNull());
+  EXPECT_EQ(AcDbHandle(0x2AFull).ascii(), L"2AF");
+  EXPECT_EQ(AcDbHandle(L"2af").value(), 0x2AFu);
+  AcDbHandle h;
+  EXPECT_FALSE(AcDbHandle::parse(L"", h));
+  EXPECT_FALSE(AcDbHandle::parse(L"12G", h));
+  EXPECT_FALSE(AcDbHandle::parse(L"11112222333344445", h));  // 17 digits
+  EXPECT_TRUE(AcDbHandle(L"0").isNull());
 }
 
 TEST(Database, DefaultDrawingHoldsTheStandardRecords) {
-    AcDbDatabase db;
-    EXPECT_TRUE(db.layerZero().isValid());
-    EXPECT_TRUE(db.continuousLinetype().isValid());
-    EXPECT_TRUE(db.byLayerLinetype().isValid());
-    EXPECT_TRUE(db.modelSpaceId().isValid());
-    EXPECT_TRUE(db.paperSpaceId().isValid());
-    EXPECT_TRUE(db.namedObjectsDictionaryId().isValid());
-    AcDbBlockTable* bt = nullptr;
-    ASSERT_EQ(db.getBlockTable(bt, AcDb::kForRead), Acad::eOk);
-    AcDbObjectId ms;
-    EXPECT_EQ(bt->getAt(L"*MODEL_SPACE", ms), Acad::eOk);  // names without regard to case
-    EXPECT_EQ(ms, db.modelSpaceId());
-    bt->close();
-    EXPECT_EQ(db.numOpenObjects(), 0);
+  AcDbDatabase db;
+  EXPECT_TRUE(db.layerZero().isValid());
+  EXPECT_TRUE(db.continuousLinetype().isValid());
+  EXPECT_TRUE(db.byLayerLinetype().isValid());
+  EXPECT_TRUE(db.modelSpaceId().isValid());
+  EXPECT_TRUE(db.paperSpaceId().isValid());
+  EXPECT_TRUE(db.namedObjectsDictionaryId().isValid());
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(db.getBlockTable(bt, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId ms;
+  EXPECT_EQ(bt->getAt(L"*MODEL_SPACE", ms), Acad::eOk);  // names without regard to case
+  EXPECT_EQ(ms, db.modelSpaceId());
+  bt->close();
+  EXPECT_EQ(db.numOpenObjects(), 0);
 }
 
 TEST(Database, OpenCloseRules) {
-    AcDbDatabase db;
-    AcDbObjectId id = addEntity(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
-    AcDbLine *r1 = nullptr, *r2 = nullptr, *w = nullptr;
-    ASSERT_EQ(acdbOpenObject(r1, id, AcDb::kForRead), Acad::eOk);
-    ASSERT_EQ(acdbOpenObject(r2, id, AcDb::kForRead), Acad::eOk);  // readers share
-    EXPECT_EQ(acdbOpenObject(w, id, AcDb::kForWrite), Acad::eWasOpenForRead);
-    EXPECT_EQ(r1->setStartPoint({5, 5, 5}), Acad::eNotOpenForWrite);  // read access changes nothing
-    EXPECT_EQ(r1->startPoint(), AcGePoint3d(0, 0, 0));
-    r1->close();
-    r2->close();
-    ASSERT_EQ(acdbOpenObject(w, id, AcDb::kForWrite), Acad::eOk);
-    AcDbLine* r3 = nullptr;
-    EXPECT_EQ(acdbOpenObject(r3, id, AcDb::kForRead), Acad::eWasOpenForWrite);
-    w->close();
-    AcDbCircle* c = nullptr;
-    EXPECT_EQ(acdbOpenObject(c, id, AcDb::kForRead), Acad::eNotThatKindOfClass);
-    EXPECT_EQ(db.numOpenObjects(), 0);
+  AcDbDatabase db;
+  AcDbObjectId id = addEntity(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+  AcDbLine *r1 = nullptr, *r2 = nullptr, *w = nullptr;
+  ASSERT_EQ(acdbOpenObject(r1, id, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(r2, id, AcDb::kForRead), Acad::eOk);  // readers share
+  EXPECT_EQ(acdbOpenObject(w, id, AcDb::kForWrite), Acad::eWasOpenForRead);
+  EXPECT_EQ(r1->setStartPoint({5, 5, 5}), Acad::eNotOpenForWrite);  // read access changes nothing
+  EXPECT_EQ(r1->startPoint(), AcGePoint3d(0, 0, 0));
+  r1->close();
+  r2->close();
+  ASSERT_EQ(acdbOpenObject(w, id, AcDb::kForWrite), Acad::eOk);
+  AcDbLine* r3 = nullptr;
+  EXPECT_EQ(acdbOpenObject(r3, id, AcDb::kForRead), Acad::eWasOpenForWrite);
+  w->close();
+  AcDbCircle* c = nullptr;
+  EXPECT_EQ(acdbOpenObject(c, id, AcDb::kForRead), Acad::eNotThatKindOfClass);
+  EXPECT_EQ(db.numOpenObjects(), 0);
 }
 
 TEST(Database, ErasedObjectFailsToOpenAndIsNotWritten) {
-    AcDbDatabase db;
-    AcDbObjectId id = addEntity(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
-    AcDbEntity* e = nullptr;
-    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
-    ASSERT_EQ(e->erase(), Acad::eOk);
-    e->close();
-    EXPECT_TRUE(id.isValid());
-    EXPECT_TRUE(id.isErased());
-    EXPECT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eWasErased);
-    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead, true), Acad::eOk);
-    e->close();
-    AcDbDatabase back(false);
-    roundTrip(db, back);
-    AcDbObjectId again;
-    EXPECT_EQ(back.getAcDbObjectId(again, false, id.handle()), Acad::eUnknownHandle);
+  AcDbDatabase db;
+  AcDbObjectId id = addEntity(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(e->erase(), Acad::eOk);
+  e->close();
+  EXPECT_TRUE(id.isValid());
+  EXPECT_TRUE(id.isErased());
+  EXPECT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eWasErased);
+  ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead, true), Acad::eOk);
+  e->close();
+  AcDbDatabase back(false);
+  roundTrip(db, back);
+  AcDbObjectId again;
+  EXPECT_EQ(back.getAcDbObjectId(again, false, id.handle()), Acad::eUnknownHandle);
 }
 
 // A drawing without its tables, model space, layer "0" or the standard
 // linetypes is damaged: erasing them is refused and the drawing stays whole.
 TEST(Database, FixedObjectsCannotBeErased) {
-    AcDbDatabase db;
-    const AcDbObjectId fixed[] = {db.blockTableId(), db.layerTableId(), db.linetypeTableId(),
-                                  db.regAppTableId(), db.namedObjectsDictionaryId(), db.modelSpaceId(),
-                                  db.paperSpaceId(), db.layerZero(), db.continuousLinetype(),
-                                  db.byLayerLinetype(), db.symbolTableId(L"VPORT")};
-    for (const AcDbObjectId& id : fixed) {
-        AcDbObject* o = nullptr;
-        ASSERT_EQ(acdbOpenObject(o, id, AcDb::kForWrite), Acad::eOk);
-        EXPECT_EQ(o->erase(), Acad::eNotApplicable) << id.handle().ascii();
-        o->close();
-        EXPECT_FALSE(id.isErased());
-    }
-    EXPECT_EQ(db.numOpenObjects(), 0);
-    // An ordinary layer can still go.
-    AcDbLayerTable* lt = nullptr;
-    ASSERT_EQ(db.getLayerTable(lt, AcDb::kForWrite), Acad::eOk);
-    auto* rec = new AcDbLayerTableRecord;
-    rec->setName(L"WEG");
-    AcDbObjectId layer;
-    ASSERT_EQ(lt->add(layer, rec), Acad::eOk);
-    EXPECT_EQ(rec->erase(), Acad::eOk);
-    rec->close();
-    lt->close();
+  AcDbDatabase db;
+  const AcDbObjectId fixed[] = {db.blockTableId(),
+                                db.layerTableId(),
+                                db.linetypeTableId(),
+                                db.regAppTableId(),
+                                db.namedObjectsDictionaryId(),
+                                db.modelSpaceId(),
+                                db.paperSpaceId(),
+                                db.layerZero(),
+                                db.continuousLinetype(),
+                                db.byLayerLinetype(),
+                                db.symbolTableId(L"VPORT")};
+  for (const AcDbObjectId& id : fixed) {
+    AcDbObject* o = nullptr;
+    ASSERT_EQ(acdbOpenObject(o, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(o->erase(), Acad::eNotApplicable) << id.handle().ascii();
+    o->close();
+    EXPECT_FALSE(id.isErased());
+  }
+  EXPECT_EQ(db.numOpenObjects(), 0);
+  // An ordinary layer can still go.
+  AcDbLayerTable* lt = nullptr;
+  ASSERT_EQ(db.getLayerTable(lt, AcDb::kForWrite), Acad::eOk);
+  auto* rec = new AcDbLayerTableRecord;
+  rec->setName(L"WEG");
+  AcDbObjectId layer;
+  ASSERT_EQ(lt->add(layer, rec), Acad::eOk);
+  EXPECT_EQ(rec->erase(), Acad::eOk);
+  rec->close();
+  lt->close();
 }
 
 TEST(Database, ErasingABlockReferenceErasesItsAttributesAndExtensionDictionary) {
-    AcDbDatabase db;
-    AcDbObjectId blk = addBlock(db, L"B");
-    AcDbObjectId ref = addEntity(db, new AcDbBlockReference({0, 0, 0}, blk));
-    AcDbBlockReference* br = nullptr;
-    ASSERT_EQ(acdbOpenObject(br, ref, AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId att;
-    auto* a = new AcDbAttribute({1, 1, 0}, L"x", L"TAG");
-    ASSERT_EQ(br->appendAttribute(att, a), Acad::eOk);
-    a->close();
-    ASSERT_EQ(br->createExtensionDictionary(), Acad::eOk);
-    AcDbObjectId xd = br->extensionDictionary();
-    ASSERT_EQ(br->erase(), Acad::eOk);
-    br->close();
-    EXPECT_TRUE(att.isErased());
-    EXPECT_TRUE(xd.isErased());
+  AcDbDatabase db;
+  AcDbObjectId blk = addBlock(db, L"B");
+  AcDbObjectId ref = addEntity(db, new AcDbBlockReference({0, 0, 0}, blk));
+  AcDbBlockReference* br = nullptr;
+  ASSERT_EQ(acdbOpenObject(br, ref, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId att;
+  auto* a = new AcDbAttribute({1, 1, 0}, L"x", L"TAG");
+  ASSERT_EQ(br->appendAttribute(att, a), Acad::eOk);
+  a->close();
+  ASSERT_EQ(br->createExtensionDictionary(), Acad::eOk);
+  AcDbObjectId xd = br->extensionDictionary();
+  ASSERT_EQ(br->erase(), Acad::eOk);
+  br->close();
+  EXPECT_TRUE(att.isErased());
+  EXPECT_TRUE(xd.isErased());
 }
 
 TEST(Database, SymbolTableRefusesDuplicateNames) {
-    AcDbDatabase db;
-    addLayer(db, L"Rohre");
-    AcDbLayerTable* lt = nullptr;
-    ASSERT_EQ(db.getLayerTable(lt, AcDb::kForWrite), Acad::eOk);
-    auto* r = new AcDbLayerTableRecord;
-    r->setName(L"ROHRE");
-    EXPECT_EQ(lt->add(r), Acad::eDuplicateRecordName);
-    delete r;
-    lt->close();
+  AcDbDatabase db;
+  addLayer(db, L"Rohre");
+  AcDbLayerTable* lt = nullptr;
+  ASSERT_EQ(db.getLayerTable(lt, AcDb::kForWrite), Acad::eOk);
+  auto* r = new AcDbLayerTableRecord;
+  r->setName(L"ROHRE");
+  EXPECT_EQ(lt->add(r), Acad::eDuplicateRecordName);
+  delete r;
+  lt->close();
 }
 
 TEST(Database, EntityLayerColourAndLinetype) {
-    AcDbDatabase db;
-    addLayer(db, L"TWK", 3);
-    auto* l = new AcDbLine({0, 0, 0}, {1, 0, 0});
-    EXPECT_EQ(l->setLayer(L"missing"), Acad::eOk);  // a new entity resolves its layer when added
-    ASSERT_EQ(l->setLayer(L"twk"), Acad::eOk);
-    EXPECT_EQ(l->colorIndex(), 256);
-    AcDbObjectId id = addEntity(db, l);
-    AcDbEntity* e = nullptr;
-    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
-    EXPECT_EQ(e->layer(), L"TWK");
-    EXPECT_EQ(e->setLayer(L"nowhere"), Acad::eKeyNotFound);
-    EXPECT_EQ(e->linetype(), L"ByLayer");
-    EXPECT_EQ(e->setColorIndex(0), Acad::eOk);
-    EXPECT_TRUE(e->color().isByBlock());
-    EXPECT_EQ(e->setColorIndex(300), Acad::eOutOfRange);
-    e->close();
+  AcDbDatabase db;
+  addLayer(db, L"TWK", 3);
+  auto* l = new AcDbLine({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(l->setLayer(L"missing"), Acad::eOk);  // a new entity resolves its layer when added
+  ASSERT_EQ(l->setLayer(L"twk"), Acad::eOk);
+  EXPECT_EQ(l->colorIndex(), 256);
+  AcDbObjectId id = addEntity(db, l);
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(e->layer(), L"TWK");
+  EXPECT_EQ(e->setLayer(L"nowhere"), Acad::eKeyNotFound);
+  EXPECT_EQ(e->linetype(), L"ByLayer");
+  EXPECT_EQ(e->setColorIndex(0), Acad::eOk);
+  EXPECT_TRUE(e->color().isByBlock());
+  EXPECT_EQ(e->setColorIndex(300), Acad::eOutOfRange);
+  e->close();
 }
 
 TEST(Database, KindOfTestsAndClassNames) {
-    AcDbLine line;
-    EXPECT_TRUE(line.isKindOf(AcDbCurve::desc()));
-    EXPECT_TRUE(line.isKindOf(AcDbEntity::desc()));
-    EXPECT_FALSE(line.isKindOf(AcDbBlockReference::desc()));
-    EXPECT_STREQ(line.isA()->name(), L"AcDbLine");
-    EXPECT_STREQ(line.isA()->dxfName(), L"LINE");
-    EXPECT_EQ(acrxFindClass(L"AcDbBlockReference"), AcDbBlockReference::desc());
-    EXPECT_STREQ(AcDbPolyline::desc()->dxfName(), L"LWPOLYLINE");
+  AcDbLine line;
+  EXPECT_TRUE(line.isKindOf(AcDbCurve::desc()));
+  EXPECT_TRUE(line.isKindOf(AcDbEntity::desc()));
+  EXPECT_FALSE(line.isKindOf(AcDbBlockReference::desc()));
+  EXPECT_STREQ(line.isA()->name(), L"AcDbLine");
+  EXPECT_STREQ(line.isA()->dxfName(), L"LINE");
+  EXPECT_EQ(acrxFindClass(L"AcDbBlockReference"), AcDbBlockReference::desc());
+  EXPECT_STREQ(AcDbPolyline::desc()->dxfName(), L"LWPOLYLINE");
 }
 
 TEST(Database, DictionaryKeepsNamesInOrderWithoutRegardToCase) {
-    AcDbDatabase db;
-    AcDbDictionary* nod = nullptr;
-    ASSERT_EQ(db.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
-    auto* product = new AcDbDictionary;
-    AcDbObjectId pid;
-    ASSERT_EQ(nod->setAt(L"Vexaro", product, pid), Acad::eOk);
-    nod->close();
-    for (const wchar_t* n : {L"X2", L"x10", L"A"}) {
-        AcDbObjectId id;
-        auto* rec = new AcDbXrecord;
-        ASSERT_EQ(product->setAt(n, rec, id), Acad::eOk);
-        rec->close();
-    }
-    std::vector<std::wstring> names;
-    AcDbDictionaryIterator* it = product->newIterator();
-    for (; !it->done(); it->next()) names.push_back(it->name());
-    delete it;
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"A", L"x10", L"X2"}));
-    AcDbObjectId found;
-    EXPECT_EQ(product->getAt(L"X10", found), Acad::eOk);
-    EXPECT_EQ(product->remove(L"a"), Acad::eOk);
-    EXPECT_EQ(product->numEntries(), 2u);
-    product->close();
+  AcDbDatabase db;
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(db.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+  auto* product = new AcDbDictionary;
+  AcDbObjectId pid;
+  ASSERT_EQ(nod->setAt(L"Vexaro", product, pid), Acad::eOk);
+  nod->close();
+  for (const wchar_t* n : {L"X2", L"x10", L"A"}) {
+    AcDbObjectId id;
+    auto* rec = new AcDbXrecord;
+    ASSERT_EQ(product->setAt(n, rec, id), Acad::eOk);
+    rec->close();
+  }
+  std::vector<std::wstring> names;
+  AcDbDictionaryIterator* it = product->newIterator();
+  for (; !it->done(); it->next()) names.push_back(it->name());
+  delete it;
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"A", L"x10", L"X2"}));
+  AcDbObjectId found;
+  EXPECT_EQ(product->getAt(L"X10", found), Acad::eOk);
+  EXPECT_EQ(product->remove(L"a"), Acad::eOk);
+  EXPECT_EQ(product->numEntries(), 2u);
+  product->close();
 }
 
 TEST(Database, ExtendedDataNeedsARegisteredApplication) {
-    AcDbDatabase db;
-    AcDbObjectId id = addEntity(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
-    AcDbEntity* e = nullptr;
-    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
-    resbuf* rb = acutBuildList(1001, L"Vexaro_1988", 1000, L"Rohr", 1071, 70000, 0);
-    EXPECT_EQ(e->setXData(rb), Acad::eRegappIdNotFound);
-    EXPECT_EQ(e->xData(L"Vexaro_1988"), nullptr);
-    e->close();
-    registerApp(db, L"Vexaro_1988");
-    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
-    EXPECT_EQ(e->setXData(rb), Acad::eOk);
-    acutRelRb(rb);
-    resbuf* back = e->xData(L"VEXARO_1988");
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->restype, 1001);
-    ASSERT_NE(back->rbnext, nullptr);
-    EXPECT_STREQ(back->rbnext->resval.rstring, L"Rohr");
-    ASSERT_NE(back->rbnext->rbnext, nullptr);
-    EXPECT_EQ(back->rbnext->rbnext->resval.rlong, 70000);
-    acutRelRb(back);
-    // An application with nothing after its name loses its data.
-    rb = acutBuildList(1001, L"Vexaro_1988", 0);
-    EXPECT_EQ(e->setXData(rb), Acad::eOk);
-    acutRelRb(rb);
-    EXPECT_EQ(e->xData(L"Vexaro_1988"), nullptr);
-    e->close();
+  AcDbDatabase db;
+  AcDbObjectId id = addEntity(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+  resbuf* rb = acutBuildList(1001, L"Vexaro_1988", 1000, L"Rohr", 1071, 70000, 0);
+  EXPECT_EQ(e->setXData(rb), Acad::eRegappIdNotFound);
+  EXPECT_EQ(e->xData(L"Vexaro_1988"), nullptr);
+  e->close();
+  registerApp(db, L"Vexaro_1988");
+  ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(e->setXData(rb), Acad::eOk);
+  acutRelRb(rb);
+  resbuf* back = e->xData(L"VEXARO_1988");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->restype, 1001);
+  ASSERT_NE(back->rbnext, nullptr);
+  EXPECT_STREQ(back->rbnext->resval.rstring, L"Rohr");
+  ASSERT_NE(back->rbnext->rbnext, nullptr);
+  EXPECT_EQ(back->rbnext->rbnext->resval.rlong, 70000);
+  acutRelRb(back);
+  // An application with nothing after its name loses its data.
+  rb = acutBuildList(1001, L"Vexaro_1988", 0);
+  EXPECT_EQ(e->setXData(rb), Acad::eOk);
+  acutRelRb(rb);
+  EXPECT_EQ(e->xData(L"Vexaro_1988"), nullptr);
+  e->close();
 }
 
 TEST(Transaction, AbortRestoresCommitKeeps) {
-    AcDbDatabase db;
-    addLayer(db, L"L1");
-    AcDbObjectId lineId = addEntity(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
-    AcDbTransactionManager* tm = db.transactionManager();
+  AcDbDatabase db;
+  addLayer(db, L"L1");
+  AcDbObjectId lineId = addEntity(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+  AcDbTransactionManager* tm = db.transactionManager();
 
-    AcTransaction* tr = tm->startTransaction();
-    AcDbLine* line = nullptr;
-    ASSERT_EQ(tr->getObject(line, lineId, AcDb::kForWrite), Acad::eOk);
-    line->setEndPoint({9, 9, 9});
-    line->setLayer(L"L1");
-    AcDbObjectId added = addEntity(db, new AcDbCircle({0, 0, 0}, AcGeVector3d::kZAxis, 5));
-    AcDbObjectId erasedLater = lineId;
-    ASSERT_EQ(tm->abortTransaction(), Acad::eOk);
+  AcTransaction* tr = tm->startTransaction();
+  AcDbLine* line = nullptr;
+  ASSERT_EQ(tr->getObject(line, lineId, AcDb::kForWrite), Acad::eOk);
+  line->setEndPoint({9, 9, 9});
+  line->setLayer(L"L1");
+  AcDbObjectId added = addEntity(db, new AcDbCircle({0, 0, 0}, AcGeVector3d::kZAxis, 5));
+  AcDbObjectId erasedLater = lineId;
+  ASSERT_EQ(tm->abortTransaction(), Acad::eOk);
 
-    EXPECT_FALSE(added.isValid());
-    ASSERT_EQ(acdbOpenObject(line, erasedLater, AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(line->endPoint(), AcGePoint3d(1, 0, 0));
-    EXPECT_EQ(line->layer(), L"0");
-    line->close();
-    AcDbBlockTableRecord* ms = nullptr;
-    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(ms->entityIds().size(), 1u);
-    ms->close();
+  EXPECT_FALSE(added.isValid());
+  ASSERT_EQ(acdbOpenObject(line, erasedLater, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(line->endPoint(), AcGePoint3d(1, 0, 0));
+  EXPECT_EQ(line->layer(), L"0");
+  line->close();
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(ms->entityIds().size(), 1u);
+  ms->close();
 
-    // Nested: the inner commit is undone by the outer abort; an outer commit keeps it.
-    tm->startTransaction();
-    tm->startTransaction();
-    AcDbObjectId inner = addEntity(db, new AcDbPoint({1, 2, 3}));
-    ASSERT_EQ(tm->endTransaction(), Acad::eOk);
-    ASSERT_EQ(tm->abortTransaction(), Acad::eOk);
-    EXPECT_FALSE(inner.isValid());
-    tm->startTransaction();
-    AcDbObjectId kept = addEntity(db, new AcDbPoint({1, 2, 3}));
-    AcDbEntity* e = nullptr;
-    ASSERT_EQ(tm->getObject(e, lineId, AcDb::kForWrite), Acad::eOk);
-    e->erase();
-    ASSERT_EQ(tm->endTransaction(), Acad::eOk);
-    EXPECT_TRUE(kept.isValid());
-    EXPECT_TRUE(lineId.isErased());
-    EXPECT_EQ(tm->endTransaction(), Acad::eNoActiveTransactions);
-    EXPECT_EQ(db.numOpenObjects(), 0);
+  // Nested: the inner commit is undone by the outer abort; an outer commit keeps it.
+  tm->startTransaction();
+  tm->startTransaction();
+  AcDbObjectId inner = addEntity(db, new AcDbPoint({1, 2, 3}));
+  ASSERT_EQ(tm->endTransaction(), Acad::eOk);
+  ASSERT_EQ(tm->abortTransaction(), Acad::eOk);
+  EXPECT_FALSE(inner.isValid());
+  tm->startTransaction();
+  AcDbObjectId kept = addEntity(db, new AcDbPoint({1, 2, 3}));
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(tm->getObject(e, lineId, AcDb::kForWrite), Acad::eOk);
+  e->erase();
+  ASSERT_EQ(tm->endTransaction(), Acad::eOk);
+  EXPECT_TRUE(kept.isValid());
+  EXPECT_TRUE(lineId.isErased());
+  EXPECT_EQ(tm->endTransaction(), Acad::eNoActiveTransactions);
+  EXPECT_EQ(db.numOpenObjects(), 0);
 }
 
 TEST(Geometry, BlockTransformTakesPositionRotationScaleAndOrigin) {
-    AcDbDatabase db;
-    AcDbObjectId blk = addBlock(db, L"B", AcGePoint3d(10, 0, 0));
-    auto* ref = new AcDbBlockReference({100, 200, 0}, blk);
-    ref->setRotation(M_PI / 2);
-    ref->setScaleFactors(AcGeScale3d(2, 2, 2));
-    AcDbObjectId id = addEntity(db, ref);
-    AcDbBlockReference* br = nullptr;
-    ASSERT_EQ(acdbOpenObject(br, id, AcDb::kForWrite), Acad::eOk);
-    // Block point (15, 0, 0) is 5 right of the origin: scaled 10, turned to +y.
-    AcGePoint3d p(15, 0, 0);
-    p.transformBy(br->blockTransform());
-    EXPECT_NEAR(p.x, 100, 1e-9);
-    EXPECT_NEAR(p.y, 210, 1e-9);
-    // A move by a transform keeps rotation and scale.
-    ASSERT_EQ(br->transformBy(AcGeMatrix3d::translation({1, 2, 3})), Acad::eOk);
-    EXPECT_TRUE(br->position().isEqualTo({101, 202, 3}));
-    EXPECT_NEAR(br->rotation(), M_PI / 2, 1e-12);
-    EXPECT_NEAR(br->scaleFactors().sx, 2, 1e-12);
-    br->close();
+  AcDbDatabase db;
+  AcDbObjectId blk = addBlock(db, L"B", AcGePoint3d(10, 0, 0));
+  auto* ref = new AcDbBlockReference({100, 200, 0}, blk);
+  ref->setRotation(M_PI / 2);
+  ref->setScaleFactors(AcGeScale3d(2, 2, 2));
+  AcDbObjectId id = addEntity(db, ref);
+  AcDbBlockReference* br = nullptr;
+  ASSERT_EQ(acdbOpenObject(br, id, AcDb::kForWrite), Acad::eOk);
+  // Block point (15, 0, 0) is 5 right of the origin: scaled 10, turned to +y.
+  AcGePoint3d p(15, 0, 0);
+  p.transformBy(br->blockTransform());
+  EXPECT_NEAR(p.x, 100, 1e-9);
+  EXPECT_NEAR(p.y, 210, 1e-9);
+  // A move by a transform keeps rotation and scale.
+  ASSERT_EQ(br->transformBy(AcGeMatrix3d::translation({1, 2, 3})), Acad::eOk);
+  EXPECT_TRUE(br->position().isEqualTo({101, 202, 3}));
+  EXPECT_NEAR(br->rotation(), M_PI / 2, 1e-12);
+  EXPECT_NEAR(br->scaleFactors().sx, 2, 1e-12);
+  br->close();
 }
 
 TEST(Geometry, ArbitraryAxisAndPlane) {
-    EXPECT_TRUE(acgeArbitraryXAxis(AcGeVector3d::kZAxis).isEqualTo(AcGeVector3d::kXAxis));
-    // For a normal along x the rule takes world z x normal = +y.
-    EXPECT_TRUE(acgeArbitraryXAxis(AcGeVector3d::kXAxis).isEqualTo(AcGeVector3d::kYAxis));
-    AcGeMatrix3d m = AcGeMatrix3d::rotation(0.3, {1, 2, 3}, {4, 5, 6});
-    EXPECT_TRUE((m * m.inverse()).isEqualTo(AcGeMatrix3d::kIdentity));
+  EXPECT_TRUE(acgeArbitraryXAxis(AcGeVector3d::kZAxis).isEqualTo(AcGeVector3d::kXAxis));
+  // For a normal along x the rule takes world z x normal = +y.
+  EXPECT_TRUE(acgeArbitraryXAxis(AcGeVector3d::kXAxis).isEqualTo(AcGeVector3d::kYAxis));
+  AcGeMatrix3d m = AcGeMatrix3d::rotation(0.3, {1, 2, 3}, {4, 5, 6});
+  EXPECT_TRUE((m * m.inverse()).isEqualTo(AcGeMatrix3d::kIdentity));
 }
 
 TEST(WildcardMatch, HostRules) {
-    EXPECT_TRUE(acutWcMatch(L"P10", L"P[1-9]*,X*"));
-    EXPECT_TRUE(acutWcMatch(L"X1", L"P[1-9]*,X*"));
-    EXPECT_FALSE(acutWcMatch(L"P0", L"P[1-9]*,X*"));
-    EXPECT_FALSE(acutWcMatch(L"report", L"REPORT*"));
-    EXPECT_TRUE(acutWcMatchEx(L"Report", L"REPORT*", true));
-    EXPECT_TRUE(acutWcMatch(L"A1", L"@#"));
-    EXPECT_TRUE(acutWcMatch(L"AB", L"~X*"));
+  EXPECT_TRUE(acutWcMatch(L"P10", L"P[1-9]*,X*"));
+  EXPECT_TRUE(acutWcMatch(L"X1", L"P[1-9]*,X*"));
+  EXPECT_FALSE(acutWcMatch(L"P0", L"P[1-9]*,X*"));
+  EXPECT_FALSE(acutWcMatch(L"report", L"REPORT*"));
+  EXPECT_TRUE(acutWcMatchEx(L"Report", L"REPORT*", true));
+  EXPECT_TRUE(acutWcMatch(L"A1", L"@#"));
+  EXPECT_TRUE(acutWcMatch(L"AB", L"~X*"));
 }
 
 TEST(WildcardMatch, TableOfPatterns) {
-    struct Case { const wchar_t* text; const wchar_t* pattern; bool ignoreCase; bool match; };
-    const Case cases[] = {
-        {L"TW_WC", L"TW_*", false, true},         {L"tw_wc", L"TW_*", true, true},
-        {L"tw_wc", L"TW_*", false, false},        {L"A.B", L"A.B", false, true},
-        {L"AXB", L"A.B", false, false},           {L"A-B", L"A.B", false, true},
-        {L"A,B", L"A`,B", false, true},           {L"B", L"A`,B", false, false},
-        {L"K3", L"[~A-J]#", false, true},         {L"C3", L"[~A-J]#", false, false},
-        {L"c3", L"[a-j]#", true, true},           {L"ANSCHLUSS_12", L"ANSCHLUSS*#", false, true},
-        {L"", L"*", false, true},                 {L"", L"?", false, false},
-        {L"AB", L"A[B", false, true},             {L"ABC", L"*B*C*", false, true},
-        {L"MIDDLE", L"*,~*", false, true},        {L"X", L"~*", false, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.match, acutWcMatchEx(c.text, c.pattern, c.ignoreCase)) << c.pattern << " " << c.text;
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* pattern;
+    bool ignoreCase;
+    bool match;
+  };
+  const Case cases[] = {
+      {L"TW_WC", L"TW_*", false, true},  {L"tw_wc", L"TW_*", true, true},
+      {L"tw_wc", L"TW_*", false, false}, {L"A.B", L"A.B", false, true},
+      {L"AXB", L"A.B", false, false},    {L"A-B", L"A.B", false, true},
+      {L"A,B", L"A`,B", false, true},    {L"B", L"A`,B", false, false},
+      {L"K3", L"[~A-J]#", false, true},  {L"C3", L"[~A-J]#", false, false},
+      {L"c3", L"[a-j]#", true, true},    {L"ANSCHLUSS_12", L"ANSCHLUSS*#", false, true},
+      {L"", L"*", false, true},          {L"", L"?", false, false},
+      {L"AB", L"A[B", false, true},      {L"ABC", L"*B*C*", false, true},
+      {L"MIDDLE", L"*,~*", false, true}, {L"X", L"~*", false, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.match, acutWcMatchEx(c.text, c.pattern, c.ignoreCase)) << c.pattern << " " << c.text;
 }
 
 // Patterns come from data files and users: many stars against a long text
 // that almost matches must not take exponential time.
 TEST(WildcardMatch, ManyStarsStayFast) {
-    std::wstring text(4000, L'a');
-    std::wstring pattern;
-    for (int i = 0; i < 12; ++i) pattern += L"*a";
-    pattern += L"b";
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(acutWcMatch(text.c_str(), pattern.c_str()));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  std::wstring text(4000, L'a');
+  std::wstring pattern;
+  for (int i = 0; i < 12; ++i) pattern += L"*a";
+  pattern += L"b";
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(acutWcMatch(text.c_str(), pattern.c_str()));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST(FileNames, DrawingFilesAreDxf) {
-    EXPECT_EQ(acdbDrawingFileName(L"Symbols/error.dwg"), L"Symbols/error.dxf");
-    EXPECT_EQ(acdbDrawingFileName(L"LABEL.DWG"), L"LABEL.dxf");
-    EXPECT_EQ(acdbDrawingFileName(L"plan.dxf"), L"plan.dxf");
+  EXPECT_EQ(acdbDrawingFileName(L"Symbols/error.dwg"), L"Symbols/error.dxf");
+  EXPECT_EQ(acdbDrawingFileName(L"LABEL.DWG"), L"LABEL.dxf");
+  EXPECT_EQ(acdbDrawingFileName(L"plan.dxf"), L"plan.dxf");
 }

@@ -9,212 +9,215 @@ namespace {
 // A small valid drawing: a line with extended data, a block with a reference,
 // a dictionary entry and a drawing variable, each with values easy to find.
 std::string baseDrawing(AcDbHandle* lineHandle = nullptr) {
-    AcDbDatabase db;
-    registerApp(db, L"Vexaro_1988");
-    db.setHeaderVariable(L"$LTSCALE", {AcDbTypedValue::real(40, 12.75)});
-    auto* line = new AcDbLine({111.5, 0, 0}, {222.5, 0, 0});
-    AcDbObjectId id = addEntity(db, line);
-    if (lineHandle) *lineHandle = id.handle();
-    AcDbEntity* e = nullptr;
-    acdbOpenObject(e, id, AcDb::kForWrite);
-    resbuf* rb = acutBuildList(1001, L"Vexaro_1988", 1040, 42.25, 1000, L"Teilstrecke", 0);
-    e->setXData(rb);
-    acutRelRb(rb);
-    e->close();
-    AcDbObjectId blk = addBlock(db, L"TW_WC");
-    addEntity(db, new AcDbCircle({0, 0, 0}, AcGeVector3d::kZAxis, 33.5), blk);
-    addEntity(db, new AcDbBlockReference({500, 600, 0}, blk));
-    addEntity(db, new AcDbPoint({7.25, 8.5, 0}));
-    AcDbDictionary* nod = nullptr;
-    db.getNamedObjectsDictionary(nod, AcDb::kForWrite);
-    auto* rec = new AcDbXrecord;
-    AcDbObjectId rid;
-    nod->setAt(L"VEXARO_REC", rec, rid);
-    rec->setData({AcDbTypedValue::integer(90, 7)});
-    rec->close();
-    nod->close();
-    return db.dxfOutToString();
+  AcDbDatabase db;
+  registerApp(db, L"Vexaro_1988");
+  db.setHeaderVariable(L"$LTSCALE", {AcDbTypedValue::real(40, 12.75)});
+  auto* line = new AcDbLine({111.5, 0, 0}, {222.5, 0, 0});
+  AcDbObjectId id = addEntity(db, line);
+  if (lineHandle) *lineHandle = id.handle();
+  AcDbEntity* e = nullptr;
+  acdbOpenObject(e, id, AcDb::kForWrite);
+  resbuf* rb = acutBuildList(1001, L"Vexaro_1988", 1040, 42.25, 1000, L"Teilstrecke", 0);
+  e->setXData(rb);
+  acutRelRb(rb);
+  e->close();
+  AcDbObjectId blk = addBlock(db, L"TW_WC");
+  addEntity(db, new AcDbCircle({0, 0, 0}, AcGeVector3d::kZAxis, 33.5), blk);
+  addEntity(db, new AcDbBlockReference({500, 600, 0}, blk));
+  addEntity(db, new AcDbPoint({7.25, 8.5, 0}));
+  AcDbDictionary* nod = nullptr;
+  db.getNamedObjectsDictionary(nod, AcDb::kForWrite);
+  auto* rec = new AcDbXrecord;
+  AcDbObjectId rid;
+  nod->setAt(L"VEXARO_REC", rec, rid);
+  rec->setData({AcDbTypedValue::integer(90, 7)});
+  rec->close();
+  nod->close();
+  return db.dxfOutToString();
 }
 
 // Line number (1-based) of the first line equal to text at or after line `from`.
 int lineOf(const std::string& doc, const std::string& text, int from = 1) {
-    int line = 1;
-    size_t pos = 0;
-    while (pos <= doc.size()) {
-        size_t nl = doc.find('\n', pos);
-        std::string l = doc.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
-        if (line >= from && l == text) return line;
-        if (nl == std::string::npos) break;
-        pos = nl + 1;
-        ++line;
-    }
-    return -1;
+  int line = 1;
+  size_t pos = 0;
+  while (pos <= doc.size()) {
+    size_t nl = doc.find('\n', pos);
+    std::string l = doc.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+    if (line >= from && l == text) return line;
+    if (nl == std::string::npos) break;
+    pos = nl + 1;
+    ++line;
+  }
+  return -1;
 }
 
 // Replaces the line `line` (1-based) by `text`.
 std::string replaceLine(const std::string& doc, int line, const std::string& text) {
-    size_t pos = 0;
-    for (int i = 1; i < line; ++i) pos = doc.find('\n', pos) + 1;
-    size_t end = doc.find('\n', pos);
-    return doc.substr(0, pos) + text + doc.substr(end);
+  size_t pos = 0;
+  for (int i = 1; i < line; ++i) pos = doc.find('\n', pos) + 1;
+  size_t end = doc.find('\n', pos);
+  return doc.substr(0, pos) + text + doc.substr(end);
 }
 
 std::string replaceFirst(std::string doc, const std::string& what, const std::string& with) {
-    size_t at = doc.find(what);
-    if (at != std::string::npos) doc.replace(at, what.size(), with);
-    return doc;
+  size_t at = doc.find(what);
+  if (at != std::string::npos) doc.replace(at, what.size(), with);
+  return doc;
 }
 
 bool mentions(const AcDbDxfReadReport& r, int line, const std::wstring& word) {
-    for (const auto& w : r.warnings)
-        if ((line == 0 || w.line == line) && w.text.find(word) != std::wstring::npos) return true;
-    return false;
+  for (const auto& w : r.warnings)
+    if ((line == 0 || w.line == line) && w.text.find(word) != std::wstring::npos) return true;
+  return false;
 }
 
 int countOf(AcDbDatabase& db, AcRxClass* cls) {
-    int n = 0;
-    AcDbBlockTableRecord* ms = nullptr;
-    if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return -1;
-    for (const auto& id : ms->entityIds())
-        if (id.objectClass() == cls) ++n;
-    ms->close();
-    return n;
+  int n = 0;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return -1;
+  for (const auto& id : ms->entityIds())
+    if (id.objectClass() == cls) ++n;
+  ms->close();
+  return n;
 }
 
 }  // namespace
 
 TEST(DxfMalformed, RefusedFilesNameTheLineAndLeaveNothingLoaded) {
-    const std::string base = baseDrawing();
-    int lineLayer = lineOf(base, "LINE") + 8;  // the layer name of the line ("0")
-    struct Case {
-        const char* name;
-        std::string text;
-        int line;  // expected line of the message, 0 when any
-    };
-    std::vector<Case> cases = {
-        {"empty file", "", 1},
-        {"truncated in the middle", base.substr(0, base.size() / 2), 0},
-        {"truncated after a group code", base.substr(0, base.find("\nEOF\n") + 1) + "", 0},
-        {"no EOF", base.substr(0, base.rfind("  0\nEOF")), 0},
-        {"group code that is no number", replaceLine(base, lineLayer - 1, "  X"), lineLayer - 1},
-        {"binary garbage", std::string("\x01\x02\xff\xfe garbage\n\n\n", 14), 1},
-        {"section without name", replaceFirst(base, "  2\nENTITIES\n", " 62\nENTITIES\n"), 0},
-    };
-    for (const auto& c : cases) {
-        AcDbDatabase db;  // had content before
-        addEntity(db, new AcDbPoint({1, 1, 1}));
-        AcDbDxfReadReport rep;
-        EXPECT_NE(db.dxfInFromString(c.text, &rep), Acad::eOk) << c.name;
-        EXPECT_FALSE(rep.error.empty()) << c.name;
-        EXPECT_EQ(rep.error.rfind(L"line ", 0), 0u) << c.name << ": " << narrow(rep.error);
-        if (c.line) {
-            EXPECT_EQ(rep.errorLine, c.line) << c.name << ": " << narrow(rep.error);
-        }
-        EXPECT_TRUE(db.allObjectIds().empty()) << c.name;
-        EXPECT_TRUE(db.modelSpaceId().isNull()) << c.name;
+  const std::string base = baseDrawing();
+  int lineLayer = lineOf(base, "LINE") + 8;  // the layer name of the line ("0")
+  struct Case {
+    const char* name;
+    std::string text;
+    int line;  // expected line of the message, 0 when any
+  };
+  std::vector<Case> cases = {
+      {"empty file", "", 1},
+      {"truncated in the middle", base.substr(0, base.size() / 2), 0},
+      {"truncated after a group code", base.substr(0, base.find("\nEOF\n") + 1) + "", 0},
+      {"no EOF", base.substr(0, base.rfind("  0\nEOF")), 0},
+      {"group code that is no number", replaceLine(base, lineLayer - 1, "  X"), lineLayer - 1},
+      {"binary garbage", std::string("\x01\x02\xff\xfe garbage\n\n\n", 14), 1},
+      {"section without name", replaceFirst(base, "  2\nENTITIES\n", " 62\nENTITIES\n"), 0},
+  };
+  for (const auto& c : cases) {
+    AcDbDatabase db;  // had content before
+    addEntity(db, new AcDbPoint({1, 1, 1}));
+    AcDbDxfReadReport rep;
+    EXPECT_NE(db.dxfInFromString(c.text, &rep), Acad::eOk) << c.name;
+    EXPECT_FALSE(rep.error.empty()) << c.name;
+    EXPECT_EQ(rep.error.rfind(L"line ", 0), 0u) << c.name << ": " << narrow(rep.error);
+    if (c.line) {
+      EXPECT_EQ(rep.errorLine, c.line) << c.name << ": " << narrow(rep.error);
     }
+    EXPECT_TRUE(db.allObjectIds().empty()) << c.name;
+    EXPECT_TRUE(db.modelSpaceId().isNull()) << c.name;
+  }
 }
 
 TEST(DxfMalformed, BadPartsAreSkippedAndReportedWithTheirLine) {
-    AcDbHandle lineHandle;
-    const std::string base = baseDrawing(&lineHandle);
-    const int lineStart = lineOf(base, "LINE");
-    const int xValue = lineOf(base, "111.5");
-    const int xdReal = lineOf(base, "42.25");
-    const int ltscale = lineOf(base, "12.75");
-    const std::string pointHandleLine = [&] {
-        int l = lineOf(base, "POINT", lineOf(base, "ENTITIES"));
-        return std::to_string(l);
-    }();
-    const int pointStart = lineOf(base, "POINT", lineOf(base, "ENTITIES"));
-    const std::string lineHandleText = narrow(lineHandle.ascii());
+  AcDbHandle lineHandle;
+  const std::string base = baseDrawing(&lineHandle);
+  const int lineStart = lineOf(base, "LINE");
+  const int xValue = lineOf(base, "111.5");
+  const int xdReal = lineOf(base, "42.25");
+  const int ltscale = lineOf(base, "12.75");
+  const std::string pointHandleLine = [&] {
+    int l = lineOf(base, "POINT", lineOf(base, "ENTITIES"));
+    return std::to_string(l);
+  }();
+  const int pointStart = lineOf(base, "POINT", lineOf(base, "ENTITIES"));
+  const std::string lineHandleText = narrow(lineHandle.ascii());
 
-    struct Case {
-        const char* name;
-        std::string text;
-        int line;                       // line the warning names
-        std::wstring word;              // a word of the warning
-        std::function<void(AcDbDatabase&)> check;
-    };
-    std::vector<Case> cases = {
-        {"bad number in an entity", replaceLine(base, xValue, "111,5"), xValue, L"bad number",
-         [](AcDbDatabase& db) { EXPECT_EQ(countOf(db, AcDbLine::desc()), 0); EXPECT_EQ(countOf(db, AcDbPoint::desc()), 1); }},
-        {"invalid group code in an entity", replaceLine(base, xValue - 1, "1234"), xValue - 1, L"invalid group code",
-         [](AcDbDatabase& db) { EXPECT_EQ(countOf(db, AcDbLine::desc()), 0); }},
-        {"unknown entity kept", replaceLine(base, pointStart, "FANCYSHAPE"), pointStart, L"unknown entity",
-         [](AcDbDatabase& db) {
-             EXPECT_EQ(countOf(db, AcDbPoint::desc()), 0);
-             EXPECT_EQ(countOf(db, AcDbProxyEntity::desc()), 1);
-         }},
-        {"duplicate handle", replaceLine(base, pointStart + 2, lineHandleText), pointStart, L"duplicate handle",
-         [&](AcDbDatabase& db) {
-             EXPECT_EQ(countOf(db, AcDbPoint::desc()), 0);
-             AcDbObjectId id;
-             ASSERT_EQ(db.getAcDbObjectId(id, false, lineHandle), Acad::eOk);
-             EXPECT_EQ(id.objectClass(), AcDbLine::desc());
-         }},
-        {"bad number in extended data", replaceLine(base, xdReal, "4x"), xdReal, L"extended data",
-         [&](AcDbDatabase& db) {
-             EXPECT_EQ(countOf(db, AcDbLine::desc()), 1);
-             AcDbEntity* e = nullptr;
-             ASSERT_EQ(acdbOpenObject(e, AcDbObjectId(&db, lineHandle), AcDb::kForRead), Acad::eOk);
-             EXPECT_EQ(e->xData(L"Vexaro_1988"), nullptr);
-             e->close();
-         }},
-        {"bad number in a drawing variable", replaceLine(base, ltscale, "zwölf"), ltscale, L"$LTSCALE",
-         [](AcDbDatabase& db) {
-             AcDbTypedValueArray v;
-             EXPECT_FALSE(db.getHeaderVariable(L"$LTSCALE", v));
-             EXPECT_EQ(countOf(db, AcDbLine::desc()), 1);
-         }},
-        {"reference to a missing block", replaceLine(base, lineOf(base, "TW_WC", lineOf(base, "ENTITIES")), "TW_GONE"), 0,
-         L"TW_GONE", [](AcDbDatabase& db) { EXPECT_EQ(countOf(db, AcDbBlockReference::desc()), 0); }},
-        {"dangling dictionary entry",
-         replaceLine(base, lineOf(base, "VEXARO_REC") + 2, "FFFF0"), 0, L"dangling",
-         [](AcDbDatabase& db) {
-             AcDbDictionary* nod = nullptr;
-             ASSERT_EQ(db.getNamedObjectsDictionary(nod, AcDb::kForRead), Acad::eOk);
-             EXPECT_FALSE(nod->has(L"VEXARO_REC"));
-             nod->close();
-         }},
-        {"extended data without application name",
-         replaceLine(base, lineOf(base, "Vexaro_1988", lineOf(base, "ENTITIES")), ""), 0, L"without application name",
-         [&](AcDbDatabase& db) {
-             AcDbEntity* e = nullptr;
-             ASSERT_EQ(acdbOpenObject(e, AcDbObjectId(&db, lineHandle), AcDb::kForRead), Acad::eOk);
-             EXPECT_EQ(e->xData(), nullptr);
-             e->close();
-         }},
-        {"stray group in a section", replaceFirst(base, "  2\nENTITIES\n", "  2\nENTITIES\n 62\n5\n"), 0,
-         L"unexpected group", [](AcDbDatabase& db) { EXPECT_EQ(countOf(db, AcDbLine::desc()), 1); }},
-    };
-    (void)lineStart;
-    (void)pointHandleLine;
-    for (const auto& c : cases) {
-        AcDbDatabase db(false);
-        AcDbDxfReadReport rep;
-        ASSERT_EQ(db.dxfInFromString(c.text, &rep), Acad::eOk) << c.name << ": " << narrow(rep.error);
-        EXPECT_TRUE(mentions(rep, c.line, c.word)) << c.name << "\n" << warningsText(rep);
-        c.check(db);
-        // What was read is a sound drawing: written and read again without notes.
-        AcDbDatabase again(false);
-        AcDbDxfReadReport rep2;
-        roundTrip(db, again, &rep2);
-        for (const auto& w : rep2.warnings)
-            EXPECT_NE(w.text.find(L"unknown entity"), std::wstring::npos) << c.name << ": " << narrow(w.text);
-    }
+  struct Case {
+    const char* name;
+    std::string text;
+    int line;           // line the warning names
+    std::wstring word;  // a word of the warning
+    std::function<void(AcDbDatabase&)> check;
+  };
+  std::vector<Case> cases = {
+      {"bad number in an entity", replaceLine(base, xValue, "111,5"), xValue, L"bad number",
+       [](AcDbDatabase& db) {
+         EXPECT_EQ(countOf(db, AcDbLine::desc()), 0);
+         EXPECT_EQ(countOf(db, AcDbPoint::desc()), 1);
+       }},
+      {"invalid group code in an entity", replaceLine(base, xValue - 1, "1234"), xValue - 1, L"invalid group code",
+       [](AcDbDatabase& db) { EXPECT_EQ(countOf(db, AcDbLine::desc()), 0); }},
+      {"unknown entity kept", replaceLine(base, pointStart, "FANCYSHAPE"), pointStart, L"unknown entity",
+       [](AcDbDatabase& db) {
+         EXPECT_EQ(countOf(db, AcDbPoint::desc()), 0);
+         EXPECT_EQ(countOf(db, AcDbProxyEntity::desc()), 1);
+       }},
+      {"duplicate handle", replaceLine(base, pointStart + 2, lineHandleText), pointStart, L"duplicate handle",
+       [&](AcDbDatabase& db) {
+         EXPECT_EQ(countOf(db, AcDbPoint::desc()), 0);
+         AcDbObjectId id;
+         ASSERT_EQ(db.getAcDbObjectId(id, false, lineHandle), Acad::eOk);
+         EXPECT_EQ(id.objectClass(), AcDbLine::desc());
+       }},
+      {"bad number in extended data", replaceLine(base, xdReal, "4x"), xdReal, L"extended data",
+       [&](AcDbDatabase& db) {
+         EXPECT_EQ(countOf(db, AcDbLine::desc()), 1);
+         AcDbEntity* e = nullptr;
+         ASSERT_EQ(acdbOpenObject(e, AcDbObjectId(&db, lineHandle), AcDb::kForRead), Acad::eOk);
+         EXPECT_EQ(e->xData(L"Vexaro_1988"), nullptr);
+         e->close();
+       }},
+      {"bad number in a drawing variable", replaceLine(base, ltscale, "zwölf"), ltscale, L"$LTSCALE",
+       [](AcDbDatabase& db) {
+         AcDbTypedValueArray v;
+         EXPECT_FALSE(db.getHeaderVariable(L"$LTSCALE", v));
+         EXPECT_EQ(countOf(db, AcDbLine::desc()), 1);
+       }},
+      {"reference to a missing block", replaceLine(base, lineOf(base, "TW_WC", lineOf(base, "ENTITIES")), "TW_GONE"), 0,
+       L"TW_GONE", [](AcDbDatabase& db) { EXPECT_EQ(countOf(db, AcDbBlockReference::desc()), 0); }},
+      {"dangling dictionary entry", replaceLine(base, lineOf(base, "VEXARO_REC") + 2, "FFFF0"), 0, L"dangling",
+       [](AcDbDatabase& db) {
+         AcDbDictionary* nod = nullptr;
+         ASSERT_EQ(db.getNamedObjectsDictionary(nod, AcDb::kForRead), Acad::eOk);
+         EXPECT_FALSE(nod->has(L"VEXARO_REC"));
+         nod->close();
+       }},
+      {"extended data without application name",
+       replaceLine(base, lineOf(base, "Vexaro_1988", lineOf(base, "ENTITIES")), ""), 0, L"without application name",
+       [&](AcDbDatabase& db) {
+         AcDbEntity* e = nullptr;
+         ASSERT_EQ(acdbOpenObject(e, AcDbObjectId(&db, lineHandle), AcDb::kForRead), Acad::eOk);
+         EXPECT_EQ(e->xData(), nullptr);
+         e->close();
+       }},
+      {"stray group in a section", replaceFirst(base, "  2\nENTITIES\n", "  2\nENTITIES\n 62\n5\n"), 0,
+       L"unexpected group", [](AcDbDatabase& db) { EXPECT_EQ(countOf(db, AcDbLine::desc()), 1); }},
+  };
+  (void)lineStart;
+  (void)pointHandleLine;
+  for (const auto& c : cases) {
+    AcDbDatabase db(false);
+    AcDbDxfReadReport rep;
+    ASSERT_EQ(db.dxfInFromString(c.text, &rep), Acad::eOk) << c.name << ": " << narrow(rep.error);
+    EXPECT_TRUE(mentions(rep, c.line, c.word)) << c.name << "\n" << warningsText(rep);
+    c.check(db);
+    // What was read is a sound drawing: written and read again without notes.
+    AcDbDatabase again(false);
+    AcDbDxfReadReport rep2;
+    roundTrip(db, again, &rep2);
+    for (const auto& w : rep2.warnings)
+      EXPECT_NE(w.text.find(L"unknown entity"), std::wstring::npos) << c.name << ": " << narrow(w.text);
+  }
 }
 
 TEST(DxfMalformed, MinimalForeignDrawingGetsWhatEveryDrawingNeeds) {
-    // Only an ENTITIES section, as old programs write it.
-    std::string text = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nROHR\n 10\n0\n 20\n0\n 30\n0\n 11\n1000\n 21\n0\n 31\n0\n"
-                       "  0\nENDSEC\n  0\nEOF\n";
-    AcDbDatabase db(false);
-    AcDbDxfReadReport rep;
-    ASSERT_EQ(db.dxfInFromString(text, &rep), Acad::eOk) << narrow(rep.error);
-    EXPECT_EQ(countOf(db, AcDbLine::desc()), 1);
-    EXPECT_TRUE(db.layerZero().isValid());
-    EXPECT_TRUE(mentions(rep, 0, L"ROHR"));  // the missing layer was created and noted
-    AcDbDatabase again(false);
-    roundTrip(db, again);
+  // Only an ENTITIES section, as old programs write it.
+  std::string text =
+      "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nROHR\n 10\n0\n 20\n0\n 30\n0\n 11\n1000\n 21\n0\n 31\n0\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  AcDbDatabase db(false);
+  AcDbDxfReadReport rep;
+  ASSERT_EQ(db.dxfInFromString(text, &rep), Acad::eOk) << narrow(rep.error);
+  EXPECT_EQ(countOf(db, AcDbLine::desc()), 1);
+  EXPECT_TRUE(db.layerZero().isValid());
+  EXPECT_TRUE(mentions(rep, 0, L"ROHR"));  // the missing layer was created and noted
+  AcDbDatabase again(false);
+  roundTrip(db, again);
 }

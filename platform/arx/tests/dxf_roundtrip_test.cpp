@@ -12,11 +12,11 @@ namespace {
 
 template <class T>
 T* openAs(AcDbDatabase& db, AcDbHandle h) {
-    AcDbObjectId id;
-    EXPECT_EQ(db.getAcDbObjectId(id, false, h), Acad::eOk);
-    T* obj = nullptr;
-    EXPECT_EQ(acdbOpenObject(obj, id, AcDb::kForRead), Acad::eOk) << narrow(h.ascii());
-    return obj;
+  AcDbObjectId id;
+  EXPECT_EQ(db.getAcDbObjectId(id, false, h), Acad::eOk);
+  T* obj = nullptr;
+  EXPECT_EQ(acdbOpenObject(obj, id, AcDb::kForRead), Acad::eOk) << narrow(h.ascii());
+  return obj;
 }
 
 }  // namespace
@@ -24,488 +24,492 @@ T* openAs(AcDbDatabase& db, AcDbHandle h) {
 // Every entity kind with its data; after the round trip the values are those
 // that were set, and writing again gives the same text.
 TEST(DxfRoundTrip, EachEntityKind) {
-    AcDbDatabase db;
-    addLayer(db, L"EG__S__ROHRE_TWK", 3);
-    auto* line = new AcDbLine({1.5, -2.25, 300}, {1000.125, 2000, 300});
-    line->setLayer(L"EG__S__ROHRE_TWK");
-    line->setColorIndex(0);
-    line->setLineWeight(AcDb::kLnWt035);
-    line->setLinetype(L"Continuous");
-    AcDbHandle hLine = db.modelSpaceId().database()->handseed();
-    AcDbObjectId idLine = addEntity(db, line);
-    EXPECT_EQ(idLine.handle(), hLine);
+  AcDbDatabase db;
+  addLayer(db, L"EG__S__ROHRE_TWK", 3);
+  auto* line = new AcDbLine({1.5, -2.25, 300}, {1000.125, 2000, 300});
+  line->setLayer(L"EG__S__ROHRE_TWK");
+  line->setColorIndex(0);
+  line->setLineWeight(AcDb::kLnWt035);
+  line->setLinetype(L"Continuous");
+  AcDbHandle hLine = db.modelSpaceId().database()->handseed();
+  AcDbObjectId idLine = addEntity(db, line);
+  EXPECT_EQ(idLine.handle(), hLine);
 
-    auto* lw = new AcDbPolyline;
-    lw->addVertexAt(0, {0, 0});
-    lw->addVertexAt(1, {500, 0}, 0.41421356237309503);
-    lw->addVertexAt(2, {500, 500});
-    lw->setClosed(true);
-    lw->setElevation(300);
-    AcDbObjectId idLw = addEntity(db, lw);
+  auto* lw = new AcDbPolyline;
+  lw->addVertexAt(0, {0, 0});
+  lw->addVertexAt(1, {500, 0}, 0.41421356237309503);
+  lw->addVertexAt(2, {500, 500});
+  lw->setClosed(true);
+  lw->setElevation(300);
+  AcDbObjectId idLw = addEntity(db, lw);
 
-    auto* p2 = new AcDb2dPolyline;
-    p2->setElevation(3300);
-    AcDbObjectId id2d = addEntity(db, p2);
-    auto* p3 = new AcDb3dPolyline;
-    AcDbObjectId id3d = addEntity(db, p3);
-    {
-        AcDb2dPolyline* pl = nullptr;
-        ASSERT_EQ(acdbOpenObject(pl, id2d, AcDb::kForWrite), Acad::eOk);
-        for (auto p : {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(10, 10, 0)}) {
-            auto* v = new AcDb2dVertex(p, p.x == 10 && p.y == 0 ? 1.0 : 0.0);
-            ASSERT_EQ(pl->appendVertex(v), Acad::eOk);
-            v->close();
-        }
-        pl->close();
-        AcDb3dPolyline* q = nullptr;
-        ASSERT_EQ(acdbOpenObject(q, id3d, AcDb::kForWrite), Acad::eOk);
-        for (auto p : {AcGePoint3d(7000, 1000, 300), AcGePoint3d(7000, 1000, 3300), AcGePoint3d(7100, 1000, 3300)}) {
-            auto* v = new AcDb3dPolylineVertex(p);
-            ASSERT_EQ(q->appendVertex(v), Acad::eOk);
-            v->close();
-        }
-        q->close();
+  auto* p2 = new AcDb2dPolyline;
+  p2->setElevation(3300);
+  AcDbObjectId id2d = addEntity(db, p2);
+  auto* p3 = new AcDb3dPolyline;
+  AcDbObjectId id3d = addEntity(db, p3);
+  {
+    AcDb2dPolyline* pl = nullptr;
+    ASSERT_EQ(acdbOpenObject(pl, id2d, AcDb::kForWrite), Acad::eOk);
+    for (auto p : {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(10, 10, 0)}) {
+      auto* v = new AcDb2dVertex(p, p.x == 10 && p.y == 0 ? 1.0 : 0.0);
+      ASSERT_EQ(pl->appendVertex(v), Acad::eOk);
+      v->close();
     }
-    AcDbObjectId idCircle = addEntity(db, new AcDbCircle({5, 6, 7}, AcGeVector3d(0, 1, 1), 12.5));
-    AcDbObjectId idArc = addEntity(db, new AcDbArc({1, 2, 0}, AcGeVector3d::kZAxis, 3, 0.25, 2.5));
-    auto* text = new AcDbText({10, 20, 0}, L"Wasserzähler ^ 1/2\"", db.textstyle(), 2.5, 0.5);
-    text->setHorizontalMode(AcDb::kTextCenter);
-    text->setAlignmentPoint({12, 20, 0});
-    AcDbObjectId idText = addEntity(db, text);
-    auto* pt = new AcDbPoint({3.4, 3.4, 3.4});
-    AcDbObjectId idPoint = addEntity(db, pt);
-    auto* solid = new AcDb3dSolid;
-    ASSERT_EQ(solid->createFrustum(10, 10, 10, 7.5), Acad::eOk);
-    AcDbObjectId idSolid = addEntity(db, solid);
-
-    AcDbDatabase back(false);
-    AcDbDxfReadReport report;
-    std::string first = roundTrip(db, back, &report);
-    EXPECT_TRUE(report.warnings.empty()) << warningsText(report);
-    EXPECT_TRUE(back.dxfOutToString() == first) << "second writing differs";
-
-    auto* l2 = openAs<AcDbLine>(back, idLine.handle());
-    ASSERT_NE(l2, nullptr);
-    EXPECT_EQ(l2->startPoint().x, 1.5);
-    EXPECT_EQ(l2->startPoint().y, -2.25);
-    EXPECT_EQ(l2->endPoint().x, 1000.125);
-    EXPECT_EQ(l2->layer(), L"EG__S__ROHRE_TWK");
-    EXPECT_EQ(l2->colorIndex(), 0);
-    EXPECT_EQ(l2->lineWeight(), AcDb::kLnWt035);
-    EXPECT_EQ(l2->linetype(), L"Continuous");
-    EXPECT_EQ(l2->ownerId(), back.modelSpaceId());
-    l2->close();
-
-    auto* lw2 = openAs<AcDbPolyline>(back, idLw.handle());
-    ASSERT_EQ(lw2->numVerts(), 3u);
-    AcGePoint3d v1;
-    lw2->getPointAt(1, v1);
-    EXPECT_EQ(v1, AcGePoint3d(500, 0, 300));
-    double bulge = 0;
-    lw2->getBulgeAt(1, bulge);
-    EXPECT_EQ(bulge, 0.41421356237309503);
-    EXPECT_TRUE(lw2->isClosed());
-    lw2->close();
-
-    auto* p2b = openAs<AcDb2dPolyline>(back, id2d.handle());
-    std::vector<AcGePoint3d> pts;
-    AcDbObjectIterator* it = p2b->vertexIterator();
-    for (; !it->done(); it->step()) {
-        AcDb2dVertex* v = nullptr;
-        ASSERT_EQ(acdbOpenObject(v, it->objectId(), AcDb::kForRead), Acad::eOk);
-        pts.push_back(p2b->vertexPosition(*v));
-        if (pts.size() == 2) {
-            EXPECT_EQ(v->bulge(), 1.0);
-        }
-        v->close();
+    pl->close();
+    AcDb3dPolyline* q = nullptr;
+    ASSERT_EQ(acdbOpenObject(q, id3d, AcDb::kForWrite), Acad::eOk);
+    for (auto p : {AcGePoint3d(7000, 1000, 300), AcGePoint3d(7000, 1000, 3300), AcGePoint3d(7100, 1000, 3300)}) {
+      auto* v = new AcDb3dPolylineVertex(p);
+      ASSERT_EQ(q->appendVertex(v), Acad::eOk);
+      v->close();
     }
-    delete it;
-    p2b->close();
-    ASSERT_EQ(pts.size(), 3u);
-    EXPECT_EQ(pts[2], AcGePoint3d(10, 10, 3300));
+    q->close();
+  }
+  AcDbObjectId idCircle = addEntity(db, new AcDbCircle({5, 6, 7}, AcGeVector3d(0, 1, 1), 12.5));
+  AcDbObjectId idArc = addEntity(db, new AcDbArc({1, 2, 0}, AcGeVector3d::kZAxis, 3, 0.25, 2.5));
+  auto* text = new AcDbText({10, 20, 0}, L"Wasserzähler ^ 1/2\"", db.textstyle(), 2.5, 0.5);
+  text->setHorizontalMode(AcDb::kTextCenter);
+  text->setAlignmentPoint({12, 20, 0});
+  AcDbObjectId idText = addEntity(db, text);
+  auto* pt = new AcDbPoint({3.4, 3.4, 3.4});
+  AcDbObjectId idPoint = addEntity(db, pt);
+  auto* solid = new AcDb3dSolid;
+  ASSERT_EQ(solid->createFrustum(10, 10, 10, 7.5), Acad::eOk);
+  AcDbObjectId idSolid = addEntity(db, solid);
 
-    auto* p3b = openAs<AcDb3dPolyline>(back, id3d.handle());
-    AcGePoint3d s, e;
-    p3b->getStartPoint(s);
-    p3b->getEndPoint(e);
-    EXPECT_EQ(s, AcGePoint3d(7000, 1000, 300));
-    EXPECT_EQ(e, AcGePoint3d(7100, 1000, 3300));
-    EXPECT_EQ(p3b->vertexIds().size(), 3u);
-    p3b->close();
+  AcDbDatabase back(false);
+  AcDbDxfReadReport report;
+  std::string first = roundTrip(db, back, &report);
+  EXPECT_TRUE(report.warnings.empty()) << warningsText(report);
+  EXPECT_TRUE(back.dxfOutToString() == first) << "second writing differs";
 
-    auto* c2 = openAs<AcDbCircle>(back, idCircle.handle());
-    EXPECT_TRUE(c2->center().isEqualTo({5, 6, 7}, AcGeTol()));  // written in its object system
-    EXPECT_TRUE(c2->normal().isEqualTo(AcGeVector3d(0, 1, 1).normal()));
-    EXPECT_EQ(c2->radius(), 12.5);
-    c2->close();
-    auto* a2 = openAs<AcDbArc>(back, idArc.handle());
-    EXPECT_NEAR(a2->startAngle(), 0.25, 1e-15);
-    EXPECT_NEAR(a2->endAngle(), 2.5, 1e-15);
-    a2->close();
-    auto* t2 = openAs<AcDbText>(back, idText.handle());
-    EXPECT_EQ(t2->textString(), L"Wasserzähler ^ 1/2\"");
-    EXPECT_EQ(t2->horizontalMode(), AcDb::kTextCenter);
-    EXPECT_EQ(t2->alignmentPoint(), AcGePoint3d(12, 20, 0));
-    EXPECT_NEAR(t2->rotation(), 0.5, 1e-15);
-    EXPECT_EQ(t2->textStyle(), back.textstyle());
-    t2->close();
-    auto* pt2 = openAs<AcDbPoint>(back, idPoint.handle());
-    EXPECT_EQ(pt2->position(), AcGePoint3d(3.4, 3.4, 3.4));
-    pt2->close();
-    auto* so2 = openAs<AcDb3dSolid>(back, idSolid.handle());
-    double h, xr, yr, tr;
-    ASSERT_TRUE(so2->isFrustum());
-    so2->getFrustum(h, xr, yr, tr);
-    EXPECT_EQ(h, 10);
-    EXPECT_EQ(tr, 7.5);
-    AcDbExtents ext;
-    ASSERT_EQ(so2->getGeomExtents(ext), Acad::eOk);
-    EXPECT_EQ(ext.minPoint(), AcGePoint3d(-10, -10, -5));
-    EXPECT_EQ(ext.maxPoint(), AcGePoint3d(10, 10, 5));
-    so2->close();
-    EXPECT_EQ(back.handseed(), db.handseed());
-    EXPECT_EQ(back.numOpenObjects(), 0);
+  auto* l2 = openAs<AcDbLine>(back, idLine.handle());
+  ASSERT_NE(l2, nullptr);
+  EXPECT_EQ(l2->startPoint().x, 1.5);
+  EXPECT_EQ(l2->startPoint().y, -2.25);
+  EXPECT_EQ(l2->endPoint().x, 1000.125);
+  EXPECT_EQ(l2->layer(), L"EG__S__ROHRE_TWK");
+  EXPECT_EQ(l2->colorIndex(), 0);
+  EXPECT_EQ(l2->lineWeight(), AcDb::kLnWt035);
+  EXPECT_EQ(l2->linetype(), L"Continuous");
+  EXPECT_EQ(l2->ownerId(), back.modelSpaceId());
+  l2->close();
+
+  auto* lw2 = openAs<AcDbPolyline>(back, idLw.handle());
+  ASSERT_EQ(lw2->numVerts(), 3u);
+  AcGePoint3d v1;
+  lw2->getPointAt(1, v1);
+  EXPECT_EQ(v1, AcGePoint3d(500, 0, 300));
+  double bulge = 0;
+  lw2->getBulgeAt(1, bulge);
+  EXPECT_EQ(bulge, 0.41421356237309503);
+  EXPECT_TRUE(lw2->isClosed());
+  lw2->close();
+
+  auto* p2b = openAs<AcDb2dPolyline>(back, id2d.handle());
+  std::vector<AcGePoint3d> pts;
+  AcDbObjectIterator* it = p2b->vertexIterator();
+  for (; !it->done(); it->step()) {
+    AcDb2dVertex* v = nullptr;
+    ASSERT_EQ(acdbOpenObject(v, it->objectId(), AcDb::kForRead), Acad::eOk);
+    pts.push_back(p2b->vertexPosition(*v));
+    if (pts.size() == 2) {
+      EXPECT_EQ(v->bulge(), 1.0);
+    }
+    v->close();
+  }
+  delete it;
+  p2b->close();
+  ASSERT_EQ(pts.size(), 3u);
+  EXPECT_EQ(pts[2], AcGePoint3d(10, 10, 3300));
+
+  auto* p3b = openAs<AcDb3dPolyline>(back, id3d.handle());
+  AcGePoint3d s, e;
+  p3b->getStartPoint(s);
+  p3b->getEndPoint(e);
+  EXPECT_EQ(s, AcGePoint3d(7000, 1000, 300));
+  EXPECT_EQ(e, AcGePoint3d(7100, 1000, 3300));
+  EXPECT_EQ(p3b->vertexIds().size(), 3u);
+  p3b->close();
+
+  auto* c2 = openAs<AcDbCircle>(back, idCircle.handle());
+  EXPECT_TRUE(c2->center().isEqualTo({5, 6, 7}, AcGeTol()));  // written in its object system
+  EXPECT_TRUE(c2->normal().isEqualTo(AcGeVector3d(0, 1, 1).normal()));
+  EXPECT_EQ(c2->radius(), 12.5);
+  c2->close();
+  auto* a2 = openAs<AcDbArc>(back, idArc.handle());
+  EXPECT_NEAR(a2->startAngle(), 0.25, 1e-15);
+  EXPECT_NEAR(a2->endAngle(), 2.5, 1e-15);
+  a2->close();
+  auto* t2 = openAs<AcDbText>(back, idText.handle());
+  EXPECT_EQ(t2->textString(), L"Wasserzähler ^ 1/2\"");
+  EXPECT_EQ(t2->horizontalMode(), AcDb::kTextCenter);
+  EXPECT_EQ(t2->alignmentPoint(), AcGePoint3d(12, 20, 0));
+  EXPECT_NEAR(t2->rotation(), 0.5, 1e-15);
+  EXPECT_EQ(t2->textStyle(), back.textstyle());
+  t2->close();
+  auto* pt2 = openAs<AcDbPoint>(back, idPoint.handle());
+  EXPECT_EQ(pt2->position(), AcGePoint3d(3.4, 3.4, 3.4));
+  pt2->close();
+  auto* so2 = openAs<AcDb3dSolid>(back, idSolid.handle());
+  double h, xr, yr, tr;
+  ASSERT_TRUE(so2->isFrustum());
+  so2->getFrustum(h, xr, yr, tr);
+  EXPECT_EQ(h, 10);
+  EXPECT_EQ(tr, 7.5);
+  AcDbExtents ext;
+  ASSERT_EQ(so2->getGeomExtents(ext), Acad::eOk);
+  EXPECT_EQ(ext.minPoint(), AcGePoint3d(-10, -10, -5));
+  EXPECT_EQ(ext.maxPoint(), AcGePoint3d(10, 10, 5));
+  so2->close();
+  EXPECT_EQ(back.handseed(), db.handseed());
+  EXPECT_EQ(back.numOpenObjects(), 0);
 }
 
 // A block with attribute definitions and a nested connection sub-block,
 // referenced with position, rotation, scale and attributes.
 TEST(DxfRoundTrip, BlockReferencesWithAttributesAndNestedBlocks) {
-    AcDbDatabase db;
-    AcDbObjectId p1 = addBlock(db, L"P1");
-    addEntity(db, new AcDbCircle({0, 0, 0}, AcGeVector3d::kZAxis, 15), p1);
-    AcDbObjectId wt = addBlock(db, L"TW_WASCHTISCH");
-    addEntity(db, new AcDbBlockReference({-50, -250, 0}, p1), wt);
-    auto* def = new AcDbAttributeDefinition({-50, -250, 0}, L"", L"P1", L"Anschluss 1");
-    def->setInvisible(true);
-    addEntity(db, def, wt);
-    auto* ref = new AcDbBlockReference({5950, 2950, 3300}, wt);
-    ref->setRotation(M_PI / 2);
-    ref->setScaleFactors(AcGeScale3d(1, 1, 1));
-    AcDbObjectId refId = addEntity(db, ref);
-    {
-        AcDbBlockReference* br = nullptr;
-        ASSERT_EQ(acdbOpenObject(br, refId, AcDb::kForWrite), Acad::eOk);
-        AcDbAttributeDefinition* ad = nullptr;
-        AcDbBlockTableRecord* rec = nullptr;
-        ASSERT_EQ(acdbOpenObject(rec, wt, AcDb::kForRead), Acad::eOk);
-        for (const auto& id : rec->entityIds())
-            if (acdbOpenObject(ad, id, AcDb::kForRead) == Acad::eOk) {
-                auto* att = new AcDbAttribute;
-                att->setAttributeFromBlock(ad, br->blockTransform());
-                att->setTextString(L"KW");
-                ASSERT_EQ(br->appendAttribute(att), Acad::eOk);
-                att->close();
-                ad->close();
-            }
-        rec->close();
-        br->close();
-    }
-
-    AcDbDatabase back(false);
-    std::string first = roundTrip(db, back);
-    EXPECT_TRUE(back.dxfOutToString() == first) << "second writing differs";
-
+  AcDbDatabase db;
+  AcDbObjectId p1 = addBlock(db, L"P1");
+  addEntity(db, new AcDbCircle({0, 0, 0}, AcGeVector3d::kZAxis, 15), p1);
+  AcDbObjectId wt = addBlock(db, L"TW_WASCHTISCH");
+  addEntity(db, new AcDbBlockReference({-50, -250, 0}, p1), wt);
+  auto* def = new AcDbAttributeDefinition({-50, -250, 0}, L"", L"P1", L"Anschluss 1");
+  def->setInvisible(true);
+  addEntity(db, def, wt);
+  auto* ref = new AcDbBlockReference({5950, 2950, 3300}, wt);
+  ref->setRotation(M_PI / 2);
+  ref->setScaleFactors(AcGeScale3d(1, 1, 1));
+  AcDbObjectId refId = addEntity(db, ref);
+  {
     AcDbBlockReference* br = nullptr;
-    AcDbObjectId id;
-    ASSERT_EQ(back.getAcDbObjectId(id, false, refId.handle()), Acad::eOk);
-    ASSERT_EQ(acdbOpenObject(br, id, AcDb::kForRead), Acad::eOk);
-    EXPECT_NEAR(br->rotation(), M_PI / 2, 1e-15);
-    AcDbObjectIdArray atts = br->attributeIds();
-    ASSERT_EQ(atts.size(), 1u);
-    AcDbAttribute* att = nullptr;
-    ASSERT_EQ(acdbOpenObject(att, atts[0], AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(att->tag(), L"P1");
-    EXPECT_EQ(att->textString(), L"KW");
-    EXPECT_TRUE(att->isInvisible());
-    // (-50, -250) turned by 90 degrees is (250, -50).
-    EXPECT_TRUE(att->position().isEqualTo({6200, 2900, 3300}, AcGeTol()));
-    att->close();
-    // The nested sub-block P1 in world coordinates: the same point.
-    AcDbBlockTableRecord* def2 = nullptr;
-    ASSERT_EQ(acdbOpenObject(def2, br->blockTableRecord(), AcDb::kForRead), Acad::eOk);
-    EXPECT_TRUE(def2->hasAttributeDefinitions());
-    int nested = 0;
-    for (const auto& eid : def2->entityIds()) {
-        AcDbBlockReference* sub = nullptr;
-        if (acdbOpenObject(sub, eid, AcDb::kForRead) != Acad::eOk) continue;
-        AcDbBlockTableRecord* subDef = nullptr;
-        ASSERT_EQ(acdbOpenObject(subDef, sub->blockTableRecord(), AcDb::kForRead), Acad::eOk);
-        EXPECT_EQ(subDef->getName(), L"P1");
-        subDef->close();
-        AcGePoint3d w = sub->position();
-        w.transformBy(br->blockTransform());
-        EXPECT_TRUE(w.isEqualTo({6200, 2900, 3300}, AcGeTol()));
-        sub->close();
-        ++nested;
-    }
-    EXPECT_EQ(nested, 1);
-    def2->close();
-    AcDbExtents ext;
-    EXPECT_EQ(br->geomExtentsBestFit(ext), Acad::eOk);
-    EXPECT_NEAR(ext.minPoint().x, 6200 - 15, 1e-9);
+    ASSERT_EQ(acdbOpenObject(br, refId, AcDb::kForWrite), Acad::eOk);
+    AcDbAttributeDefinition* ad = nullptr;
+    AcDbBlockTableRecord* rec = nullptr;
+    ASSERT_EQ(acdbOpenObject(rec, wt, AcDb::kForRead), Acad::eOk);
+    for (const auto& id : rec->entityIds())
+      if (acdbOpenObject(ad, id, AcDb::kForRead) == Acad::eOk) {
+        auto* att = new AcDbAttribute;
+        att->setAttributeFromBlock(ad, br->blockTransform());
+        att->setTextString(L"KW");
+        ASSERT_EQ(br->appendAttribute(att), Acad::eOk);
+        att->close();
+        ad->close();
+      }
+    rec->close();
     br->close();
+  }
+
+  AcDbDatabase back(false);
+  std::string first = roundTrip(db, back);
+  EXPECT_TRUE(back.dxfOutToString() == first) << "second writing differs";
+
+  AcDbBlockReference* br = nullptr;
+  AcDbObjectId id;
+  ASSERT_EQ(back.getAcDbObjectId(id, false, refId.handle()), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(br, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_NEAR(br->rotation(), M_PI / 2, 1e-15);
+  AcDbObjectIdArray atts = br->attributeIds();
+  ASSERT_EQ(atts.size(), 1u);
+  AcDbAttribute* att = nullptr;
+  ASSERT_EQ(acdbOpenObject(att, atts[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(att->tag(), L"P1");
+  EXPECT_EQ(att->textString(), L"KW");
+  EXPECT_TRUE(att->isInvisible());
+  // (-50, -250) turned by 90 degrees is (250, -50).
+  EXPECT_TRUE(att->position().isEqualTo({6200, 2900, 3300}, AcGeTol()));
+  att->close();
+  // The nested sub-block P1 in world coordinates: the same point.
+  AcDbBlockTableRecord* def2 = nullptr;
+  ASSERT_EQ(acdbOpenObject(def2, br->blockTableRecord(), AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(def2->hasAttributeDefinitions());
+  int nested = 0;
+  for (const auto& eid : def2->entityIds()) {
+    AcDbBlockReference* sub = nullptr;
+    if (acdbOpenObject(sub, eid, AcDb::kForRead) != Acad::eOk) continue;
+    AcDbBlockTableRecord* subDef = nullptr;
+    ASSERT_EQ(acdbOpenObject(subDef, sub->blockTableRecord(), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(subDef->getName(), L"P1");
+    subDef->close();
+    AcGePoint3d w = sub->position();
+    w.transformBy(br->blockTransform());
+    EXPECT_TRUE(w.isEqualTo({6200, 2900, 3300}, AcGeTol()));
+    sub->close();
+    ++nested;
+  }
+  EXPECT_EQ(nested, 1);
+  def2->close();
+  AcDbExtents ext;
+  EXPECT_EQ(br->geomExtentsBestFit(ext), Acad::eOk);
+  EXPECT_NEAR(ext.minPoint().x, 6200 - 15, 1e-9);
+  br->close();
 }
 
 // Extended data of every group code from 1000 to 1071.
 TEST(DxfRoundTrip, ExtendedDataOfEveryGroupCode) {
-    AcDbDatabase db;
-    registerApp(db, L"Vexaro_1988");
-    registerApp(db, L"VEXARO");
-    AcDbObjectId lineId = addEntity(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
-    double p[3] = {1.25, -2.5, 1e-7};
-    double q[3] = {7, 8, 9};
-    resbuf* rb = acutBuildList(1001, L"Vexaro_1988", 1000, L"Text mit Ümlaut^J", 1002, L"{", 1003, L"0", 1005,
-                               lineId.handle().ascii().c_str(), 1010, p, 1011, q, 1012, q, 1013, q, 1040,
-                               3.141592653589793, 1041, 12.5, 1042, 0.5, 1070, -32768, 1071, 2147483647, 1002, L"}",
-                               1001, L"VEXARO", 1000, L"", 0);
-    // A binary chunk (1004) is put in by hand: acutBuildList takes no chunks.
-    resbuf* bin = acutNewRb(1004);
-    bin->resval.rbinary.clen = 4;
-    bin->resval.rbinary.buf = static_cast<char*>(std::malloc(4));
-    std::memcpy(bin->resval.rbinary.buf, "\x00\xFF\x10\x7F", 4);
-    resbuf* afterText = rb->rbnext;
-    bin->rbnext = afterText->rbnext;
-    afterText->rbnext = bin;
-    AcDbEntity* e = nullptr;
-    ASSERT_EQ(acdbOpenObject(e, lineId, AcDb::kForWrite), Acad::eOk);
-    ASSERT_EQ(e->setXData(rb), Acad::eOk);
-    e->close();
+  AcDbDatabase db;
+  registerApp(db, L"Vexaro_1988");
+  registerApp(db, L"VEXARO");
+  AcDbObjectId lineId = addEntity(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+  double p[3] = {1.25, -2.5, 1e-7};
+  double q[3] = {7, 8, 9};
+  resbuf* rb =
+      acutBuildList(1001, L"Vexaro_1988", 1000, L"Text mit Ümlaut^J", 1002, L"{", 1003, L"0", 1005,
+                    lineId.handle().ascii().c_str(), 1010, p, 1011, q, 1012, q, 1013, q, 1040, 3.141592653589793, 1041,
+                    12.5, 1042, 0.5, 1070, -32768, 1071, 2147483647, 1002, L"}", 1001, L"VEXARO", 1000, L"", 0);
+  // A binary chunk (1004) is put in by hand: acutBuildList takes no chunks.
+  resbuf* bin = acutNewRb(1004);
+  bin->resval.rbinary.clen = 4;
+  bin->resval.rbinary.buf = static_cast<char*>(std::malloc(4));
+  std::memcpy(bin->resval.rbinary.buf, "\x00\xFF\x10\x7F", 4);
+  resbuf* afterText = rb->rbnext;
+  bin->rbnext = afterText->rbnext;
+  afterText->rbnext = bin;
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenObject(e, lineId, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(e->setXData(rb), Acad::eOk);
+  e->close();
 
-    AcDbDatabase back(false);
-    std::string first = roundTrip(db, back);
-    EXPECT_TRUE(back.dxfOutToString() == first) << "second writing differs";
-    AcDbObjectId id2;
-    ASSERT_EQ(back.getAcDbObjectId(id2, false, lineId.handle()), Acad::eOk);
-    ASSERT_EQ(acdbOpenObject(e, id2, AcDb::kForRead), Acad::eOk);
-    resbuf* all = e->xData();
-    e->close();
-    AcDbTypedValueArray want, got;
-    acdbRbToTypedValues(rb, want);
-    acdbRbToTypedValues(all, got);
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(got[i] == want[i]) << "item " << i << " code " << want[i].code;
-    EXPECT_EQ(got[2].bin, (std::vector<unsigned char>{0x00, 0xFF, 0x10, 0x7F}));
-    EXPECT_EQ(got[1].str, L"Text mit Ümlaut^J");
-    acutRelRb(all);
-    acutRelRb(rb);
+  AcDbDatabase back(false);
+  std::string first = roundTrip(db, back);
+  EXPECT_TRUE(back.dxfOutToString() == first) << "second writing differs";
+  AcDbObjectId id2;
+  ASSERT_EQ(back.getAcDbObjectId(id2, false, lineId.handle()), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(e, id2, AcDb::kForRead), Acad::eOk);
+  resbuf* all = e->xData();
+  e->close();
+  AcDbTypedValueArray want, got;
+  acdbRbToTypedValues(rb, want);
+  acdbRbToTypedValues(all, got);
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(got[i] == want[i]) << "item " << i << " code " << want[i].code;
+  EXPECT_EQ(got[2].bin, (std::vector<unsigned char>{0x00, 0xFF, 0x10, 0x7F}));
+  EXPECT_EQ(got[1].str, L"Text mit Ümlaut^J");
+  acutRelRb(all);
+  acutRelRb(rb);
 }
 
 // Named-object dictionary, dictionaries, records and extension dictionaries.
 TEST(DxfRoundTrip, DictionariesAndRecords) {
-    AcDbDatabase db;
-    AcDbObjectId lineId = addEntity(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
-    AcDbDictionary* nod = nullptr;
-    ASSERT_EQ(db.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
-    auto* vex = new AcDbDictionary;
-    AcDbObjectId vexId;
-    ASSERT_EQ(nod->setAt(L"Vexaro", vex, vexId), Acad::eOk);
-    nod->close();
-    auto* rec = new AcDbXrecord;
-    AcDbObjectId recId;
-    ASSERT_EQ(vex->setAt(L"TW_MATERIAL", rec, recId), Acad::eOk);
-    vex->close();
-    AcDbTypedValueArray data = {AcDbTypedValue::integer(90, 40000),      AcDbTypedValue::text(1, L"Kupfer"),
-                                AcDbTypedValue::real(40, 0.0015),        AcDbTypedValue::point(10, {1, 2, 3}),
-                                AcDbTypedValue::integer(70, -5),         AcDbTypedValue::integer(290, 1),
-                                AcDbTypedValue::text(300, L"zweite Zeile"), AcDbTypedValue::text(340, lineId.handle().ascii()),
-                                AcDbTypedValue::integer(160, 1LL << 40)};
-    ASSERT_EQ(rec->setData(data), Acad::eOk);
-    rec->close();
-    // An extension dictionary with the record of an object.
-    AcDbEntity* e = nullptr;
-    ASSERT_EQ(acdbOpenObject(e, lineId, AcDb::kForWrite), Acad::eOk);
-    ASSERT_EQ(e->createExtensionDictionary(), Acad::eOk);
-    AcDbObjectId xd = e->extensionDictionary();
-    e->close();
-    AcDbDictionary* x = nullptr;
-    ASSERT_EQ(acdbOpenObject(x, xd, AcDb::kForWrite), Acad::eOk);
-    auto* sub = new AcDbDictionary;
-    AcDbObjectId subId;
-    ASSERT_EQ(x->setAt(L"VexaroObjectDict", sub, subId), Acad::eOk);
-    x->close();
-    auto* r2 = new AcDbXrecord;
-    AcDbObjectId r2Id;
-    ASSERT_EQ(sub->setAt(L"TEC", r2, r2Id), Acad::eOk);
-    sub->close();
-    ASSERT_EQ(r2->setData({AcDbTypedValue::integer(90, 3)}), Acad::eOk);
-    r2->close();
+  AcDbDatabase db;
+  AcDbObjectId lineId = addEntity(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(db.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+  auto* vex = new AcDbDictionary;
+  AcDbObjectId vexId;
+  ASSERT_EQ(nod->setAt(L"Vexaro", vex, vexId), Acad::eOk);
+  nod->close();
+  auto* rec = new AcDbXrecord;
+  AcDbObjectId recId;
+  ASSERT_EQ(vex->setAt(L"TW_MATERIAL", rec, recId), Acad::eOk);
+  vex->close();
+  AcDbTypedValueArray data = {AcDbTypedValue::integer(90, 40000),
+                              AcDbTypedValue::text(1, L"Kupfer"),
+                              AcDbTypedValue::real(40, 0.0015),
+                              AcDbTypedValue::point(10, {1, 2, 3}),
+                              AcDbTypedValue::integer(70, -5),
+                              AcDbTypedValue::integer(290, 1),
+                              AcDbTypedValue::text(300, L"zweite Zeile"),
+                              AcDbTypedValue::text(340, lineId.handle().ascii()),
+                              AcDbTypedValue::integer(160, 1LL << 40)};
+  ASSERT_EQ(rec->setData(data), Acad::eOk);
+  rec->close();
+  // An extension dictionary with the record of an object.
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenObject(e, lineId, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(e->createExtensionDictionary(), Acad::eOk);
+  AcDbObjectId xd = e->extensionDictionary();
+  e->close();
+  AcDbDictionary* x = nullptr;
+  ASSERT_EQ(acdbOpenObject(x, xd, AcDb::kForWrite), Acad::eOk);
+  auto* sub = new AcDbDictionary;
+  AcDbObjectId subId;
+  ASSERT_EQ(x->setAt(L"VexaroObjectDict", sub, subId), Acad::eOk);
+  x->close();
+  auto* r2 = new AcDbXrecord;
+  AcDbObjectId r2Id;
+  ASSERT_EQ(sub->setAt(L"TEC", r2, r2Id), Acad::eOk);
+  sub->close();
+  ASSERT_EQ(r2->setData({AcDbTypedValue::integer(90, 3)}), Acad::eOk);
+  r2->close();
 
-    AcDbDatabase back(false);
-    std::string first = roundTrip(db, back);
-    EXPECT_TRUE(back.dxfOutToString() == first) << "second writing differs";
-    AcDbDictionary* nod2 = nullptr;
-    ASSERT_EQ(back.getNamedObjectsDictionary(nod2, AcDb::kForRead), Acad::eOk);
-    AcDbDictionary* vex2 = nullptr;
-    ASSERT_EQ(nod2->getAt(L"Vexaro", vex2, AcDb::kForRead), Acad::eOk);
-    nod2->close();
-    AcDbXrecord* rec2 = nullptr;
-    ASSERT_EQ(vex2->getAt(L"TW_MATERIAL", rec2, AcDb::kForRead), Acad::eOk);
-    vex2->close();
-    EXPECT_EQ(rec2->data(), data);
-    resbuf* chain = nullptr;
-    rec2->rbChain(&chain);
-    ASSERT_NE(chain, nullptr);
-    EXPECT_EQ(chain->resval.rlong, 40000);
-    // The handle reference comes out as the entity name of the line.
-    resbuf* ref = chain;
-    while (ref && ref->restype != 340) ref = ref->rbnext;
-    ASSERT_NE(ref, nullptr);
-    AcDbObjectId refId;
-    ASSERT_EQ(acdbGetObjectId(refId, ref->resval.rlname), Acad::eOk);
-    EXPECT_EQ(refId.handle(), lineId.handle());
-    acutRelRb(chain);
-    rec2->close();
+  AcDbDatabase back(false);
+  std::string first = roundTrip(db, back);
+  EXPECT_TRUE(back.dxfOutToString() == first) << "second writing differs";
+  AcDbDictionary* nod2 = nullptr;
+  ASSERT_EQ(back.getNamedObjectsDictionary(nod2, AcDb::kForRead), Acad::eOk);
+  AcDbDictionary* vex2 = nullptr;
+  ASSERT_EQ(nod2->getAt(L"Vexaro", vex2, AcDb::kForRead), Acad::eOk);
+  nod2->close();
+  AcDbXrecord* rec2 = nullptr;
+  ASSERT_EQ(vex2->getAt(L"TW_MATERIAL", rec2, AcDb::kForRead), Acad::eOk);
+  vex2->close();
+  EXPECT_EQ(rec2->data(), data);
+  resbuf* chain = nullptr;
+  rec2->rbChain(&chain);
+  ASSERT_NE(chain, nullptr);
+  EXPECT_EQ(chain->resval.rlong, 40000);
+  // The handle reference comes out as the entity name of the line.
+  resbuf* ref = chain;
+  while (ref && ref->restype != 340) ref = ref->rbnext;
+  ASSERT_NE(ref, nullptr);
+  AcDbObjectId refId;
+  ASSERT_EQ(acdbGetObjectId(refId, ref->resval.rlname), Acad::eOk);
+  EXPECT_EQ(refId.handle(), lineId.handle());
+  acutRelRb(chain);
+  rec2->close();
 
-    AcDbObjectId line2;
-    ASSERT_EQ(back.getAcDbObjectId(line2, false, lineId.handle()), Acad::eOk);
-    ASSERT_EQ(acdbOpenObject(e, line2, AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(e->extensionDictionary().handle(), xd.handle());
-    e->close();
-    AcDbDictionary* x2 = nullptr;
-    ASSERT_EQ(acdbOpenObject(x2, AcDbObjectId(&back, xd.handle()), AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(x2->ownerId().handle(), lineId.handle());
-    AcDbDictionary* sub2 = nullptr;
-    ASSERT_EQ(x2->getAt(L"VexaroObjectDict", sub2, AcDb::kForRead), Acad::eOk);
-    x2->close();
-    AcDbXrecord* r3 = nullptr;
-    ASSERT_EQ(sub2->getAt(L"TEC", r3, AcDb::kForRead), Acad::eOk);
-    sub2->close();
-    ASSERT_EQ(r3->data().size(), 1u);
-    EXPECT_EQ(r3->data()[0].i, 3);
-    r3->close();
+  AcDbObjectId line2;
+  ASSERT_EQ(back.getAcDbObjectId(line2, false, lineId.handle()), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(e, line2, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(e->extensionDictionary().handle(), xd.handle());
+  e->close();
+  AcDbDictionary* x2 = nullptr;
+  ASSERT_EQ(acdbOpenObject(x2, AcDbObjectId(&back, xd.handle()), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(x2->ownerId().handle(), lineId.handle());
+  AcDbDictionary* sub2 = nullptr;
+  ASSERT_EQ(x2->getAt(L"VexaroObjectDict", sub2, AcDb::kForRead), Acad::eOk);
+  x2->close();
+  AcDbXrecord* r3 = nullptr;
+  ASSERT_EQ(sub2->getAt(L"TEC", r3, AcDb::kForRead), Acad::eOk);
+  sub2->close();
+  ASSERT_EQ(r3->data().size(), 1u);
+  EXPECT_EQ(r3->data()[0].i, 3);
+  r3->close();
 }
 
 TEST(DxfRoundTrip, DrawingVariablesAndHandles) {
-    AcDbDatabase db;
-    ASSERT_EQ(db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)}), Acad::eOk);
-    ASSERT_EQ(db.setHeaderVariable(L"$LTSCALE", {AcDbTypedValue::real(40, 0.1)}), Acad::eOk);
-    ASSERT_EQ(db.setHeaderVariable(L"$EXTMIN", {AcDbTypedValue::point(10, {-1e20, 2.5, 0})}), Acad::eOk);
-    ASSERT_EQ(db.setHeaderVariable(L"$PROJECTNAME", {AcDbTypedValue::text(1, L"Einfamilienhaus Müller")}), Acad::eOk);
-    EXPECT_EQ(db.setHeaderVariable(L"$HANDSEED", {AcDbTypedValue::text(5, L"FFFF")}), Acad::eInvalidInput);
-    AcDbObjectId a = addEntity(db, new AcDbPoint({0, 0, 0}));
-    AcDbObjectId b = addEntity(db, new AcDbPoint({1, 0, 0}));
-    AcDbEntity* e = nullptr;
-    ASSERT_EQ(acdbOpenObject(e, a, AcDb::kForWrite), Acad::eOk);
-    e->erase();
-    e->close();
+  AcDbDatabase db;
+  ASSERT_EQ(db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)}), Acad::eOk);
+  ASSERT_EQ(db.setHeaderVariable(L"$LTSCALE", {AcDbTypedValue::real(40, 0.1)}), Acad::eOk);
+  ASSERT_EQ(db.setHeaderVariable(L"$EXTMIN", {AcDbTypedValue::point(10, {-1e20, 2.5, 0})}), Acad::eOk);
+  ASSERT_EQ(db.setHeaderVariable(L"$PROJECTNAME", {AcDbTypedValue::text(1, L"Einfamilienhaus Müller")}), Acad::eOk);
+  EXPECT_EQ(db.setHeaderVariable(L"$HANDSEED", {AcDbTypedValue::text(5, L"FFFF")}), Acad::eInvalidInput);
+  AcDbObjectId a = addEntity(db, new AcDbPoint({0, 0, 0}));
+  AcDbObjectId b = addEntity(db, new AcDbPoint({1, 0, 0}));
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenObject(e, a, AcDb::kForWrite), Acad::eOk);
+  e->erase();
+  e->close();
 
-    AcDbDatabase back(false);
-    roundTrip(db, back);
-    for (const auto& name : db.headerVariableNames()) {
-        AcDbTypedValueArray v1, v2;
-        ASSERT_TRUE(db.getHeaderVariable(name, v1));
-        ASSERT_TRUE(back.getHeaderVariable(name, v2)) << narrow(name);
-        EXPECT_EQ(v1, v2) << narrow(name);
-    }
-    // The seed stays above every handle ever given, also the erased one's.
-    EXPECT_EQ(back.handseed(), db.handseed());
-    EXPECT_GT(back.handseed().value(), a.handle().value());
-    AcDbObjectId b2;
-    ASSERT_EQ(back.getAcDbObjectId(b2, false, b.handle()), Acad::eOk);
-    EXPECT_EQ(b2.objectClass(), AcDbPoint::desc());
-    // Every object of the written drawing is there with its handle and class.
-    for (const auto& id : db.allObjectIds()) {
-        if (id.isErased()) continue;
-        AcDbObjectId other;
-        ASSERT_EQ(back.getAcDbObjectId(other, false, id.handle()), Acad::eOk) << narrow(id.handle().ascii());
-        EXPECT_EQ(other.objectClass(), id.objectClass()) << narrow(id.handle().ascii());
-    }
+  AcDbDatabase back(false);
+  roundTrip(db, back);
+  for (const auto& name : db.headerVariableNames()) {
+    AcDbTypedValueArray v1, v2;
+    ASSERT_TRUE(db.getHeaderVariable(name, v1));
+    ASSERT_TRUE(back.getHeaderVariable(name, v2)) << narrow(name);
+    EXPECT_EQ(v1, v2) << narrow(name);
+  }
+  // The seed stays above every handle ever given, also the erased one's.
+  EXPECT_EQ(back.handseed(), db.handseed());
+  EXPECT_GT(back.handseed().value(), a.handle().value());
+  AcDbObjectId b2;
+  ASSERT_EQ(back.getAcDbObjectId(b2, false, b.handle()), Acad::eOk);
+  EXPECT_EQ(b2.objectClass(), AcDbPoint::desc());
+  // Every object of the written drawing is there with its handle and class.
+  for (const auto& id : db.allObjectIds()) {
+    if (id.isErased()) continue;
+    AcDbObjectId other;
+    ASSERT_EQ(back.getAcDbObjectId(other, false, id.handle()), Acad::eOk) << narrow(id.handle().ascii());
+    EXPECT_EQ(other.objectClass(), id.objectClass()) << narrow(id.handle().ascii());
+  }
 }
 
 TEST(DxfFile, WriteGoesThroughATemporaryFileAndReadNamesTheFile) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("arx_file_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    fs::path target = dir / "plan.dxf";
-    {
-        std::ofstream old(target);
-        old << "old content";
-    }
-    AcDbDatabase db;
-    addEntity(db, new AcDbLine({0, 0, 0}, {1, 1, 1}));
-    ASSERT_EQ(db.dxfOut(target.wstring().c_str()), Acad::eOk);
-    size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) (void)entry, ++files;
-    EXPECT_EQ(files, 1u);  // no temporary file left
-    AcDbDatabase back(false);
-    ASSERT_EQ(back.dxfIn(target.wstring().c_str()), Acad::eOk);
-    EXPECT_EQ(back.fileName(), target.wstring());
-    // A folder that does not exist: failure, and nothing written.
-    EXPECT_EQ(db.dxfOut((dir / "missing" / "x.dxf").wstring().c_str()), Acad::eFileAccessErr);
-    AcDbDxfReadReport rep;
-    EXPECT_EQ(back.dxfIn((dir / "none.dxf").wstring().c_str(), &rep), Acad::eFileAccessErr);
-    EXPECT_FALSE(rep.error.empty());
-    fs::remove_all(dir);
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("arx_file_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path target = dir / "plan.dxf";
+  {
+    std::ofstream old(target);
+    old << "old content";
+  }
+  AcDbDatabase db;
+  addEntity(db, new AcDbLine({0, 0, 0}, {1, 1, 1}));
+  ASSERT_EQ(db.dxfOut(target.wstring().c_str()), Acad::eOk);
+  size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) (void)entry, ++files;
+  EXPECT_EQ(files, 1u);  // no temporary file left
+  AcDbDatabase back(false);
+  ASSERT_EQ(back.dxfIn(target.wstring().c_str()), Acad::eOk);
+  EXPECT_EQ(back.fileName(), target.wstring());
+  // A folder that does not exist: failure, and nothing written.
+  EXPECT_EQ(db.dxfOut((dir / "missing" / "x.dxf").wstring().c_str()), Acad::eFileAccessErr);
+  AcDbDxfReadReport rep;
+  EXPECT_EQ(back.dxfIn((dir / "none.dxf").wstring().c_str(), &rep), Acad::eFileAccessErr);
+  EXPECT_FALSE(rep.error.empty());
+  fs::remove_all(dir);
 }
 
 // A custom class (as the 3D libraries declare theirs) is declared in the
 // CLASSES section; a reader without the class keeps the object unchanged.
 class TestNetObject : public AcDbEntity {
-public:
-    ARX_DECLARE_DBCLASS(TestNetObject)
-    TestNetObject() = default;
-    double diameter = 0.0;
-    void dxfOutFields(AcDbDxfFiler* f) const override {
-        AcDbEntity::dxfOutFields(f);
-        f->writeSubclassMarker(L"TestNetObject");
-        f->writeDouble(40, diameter);
+ public:
+  ARX_DECLARE_DBCLASS(TestNetObject)
+  TestNetObject() = default;
+  double diameter = 0.0;
+  void dxfOutFields(AcDbDxfFiler* f) const override {
+    AcDbEntity::dxfOutFields(f);
+    f->writeSubclassMarker(L"TestNetObject");
+    f->writeDouble(40, diameter);
+  }
+  bool dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) override {
+    if (g.code == 40 && f->subclass() == L"TestNetObject") {
+      diameter = f->toDouble(g);
+      return true;
     }
-    bool dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) override {
-        if (g.code == 40 && f->subclass() == L"TestNetObject") {
-            diameter = f->toDouble(g);
-            return true;
-        }
-        return AcDbEntity::dxfInGroup(f, g);
-    }
+    return AcDbEntity::dxfInGroup(f, g);
+  }
 };
-ARX_DEFINE_CLASS_EX(TestNetObject, AcDbEntity, []() -> AcRxObject* { return new TestNetObject; }, L"TESTNETOBJECT",
-                    L"TestNet", 1, true)
+ARX_DEFINE_CLASS_EX(
+    TestNetObject, AcDbEntity, []() -> AcRxObject* { return new TestNetObject; }, L"TESTNETOBJECT", L"TestNet", 1, true)
 
 TEST(DxfRoundTrip, CustomClassesAreDeclaredForOtherReaders) {
-    AcDbDatabase db;
-    auto* o = new TestNetObject;
-    o->diameter = 22.0;
-    AcDbObjectId id = addEntity(db, o);
-    std::string text = db.dxfOutToString();
-    EXPECT_NE(text.find("CLASS\n  1\nTESTNETOBJECT\n  2\nTestNetObject\n  3\nTestNet\n 90\n1\n280\n0\n281\n1\n"),
-              std::string::npos);
-    AcDbDatabase back(false);
-    ASSERT_EQ(back.dxfInFromString(text), Acad::eOk);
-    TestNetObject* o2 = nullptr;
-    ASSERT_EQ(acdbOpenObject(o2, AcDbObjectId(&back, id.handle()), AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(o2->diameter, 22.0);
-    o2->close();
-    // A drawing with an entity type this program does not know keeps it.
-    std::string foreign = text;
-    size_t at;
-    while ((at = foreign.find("TESTNETOBJECT")) != std::string::npos) foreign.replace(at, 13, "OTHERNETOBJ  ");
-    AcDbDatabase third(false);
-    AcDbDxfReadReport rep;
-    ASSERT_EQ(third.dxfInFromString(foreign, &rep), Acad::eOk);
-    AcDbProxyEntity* proxy = nullptr;
-    ASSERT_EQ(acdbOpenObject(proxy, AcDbObjectId(&third, id.handle()), AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(proxy->originalDxfName(), L"OTHERNETOBJ  ");
-    proxy->close();
-    EXPECT_TRUE(third.dxfOutToString() == foreign);
+  AcDbDatabase db;
+  auto* o = new TestNetObject;
+  o->diameter = 22.0;
+  AcDbObjectId id = addEntity(db, o);
+  std::string text = db.dxfOutToString();
+  EXPECT_NE(text.find("CLASS\n  1\nTESTNETOBJECT\n  2\nTestNetObject\n  3\nTestNet\n 90\n1\n280\n0\n281\n1\n"),
+            std::string::npos);
+  AcDbDatabase back(false);
+  ASSERT_EQ(back.dxfInFromString(text), Acad::eOk);
+  TestNetObject* o2 = nullptr;
+  ASSERT_EQ(acdbOpenObject(o2, AcDbObjectId(&back, id.handle()), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(o2->diameter, 22.0);
+  o2->close();
+  // A drawing with an entity type this program does not know keeps it.
+  std::string foreign = text;
+  size_t at;
+  while ((at = foreign.find("TESTNETOBJECT")) != std::string::npos) foreign.replace(at, 13, "OTHERNETOBJ  ");
+  AcDbDatabase third(false);
+  AcDbDxfReadReport rep;
+  ASSERT_EQ(third.dxfInFromString(foreign, &rep), Acad::eOk);
+  AcDbProxyEntity* proxy = nullptr;
+  ASSERT_EQ(acdbOpenObject(proxy, AcDbObjectId(&third, id.handle()), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(proxy->originalDxfName(), L"OTHERNETOBJ  ");
+  proxy->close();
+  EXPECT_TRUE(third.dxfOutToString() == foreign);
 }
 
 TEST(DynamicBlock, PropertiesByName) {
-    AcDbDatabase db;
-    AcDbObjectId blk = addBlock(db, L"VENTIL");
-    AcDbObjectId ref = addEntity(db, new AcDbBlockReference({0, 0, 0}, blk));
-    AcDbDynBlockReference dyn(ref);
-    EXPECT_FALSE(dyn.isDynamicBlock());
-    ASSERT_EQ(dyn.setProperty(L"Länge", 250.0), Acad::eOk);
-    ASSERT_EQ(dyn.setProperty(L"Winkel", 0.5), Acad::eOk);
-    ASSERT_EQ(dyn.setProperty(L"Länge", 300.0), Acad::eOk);
-    AcDbDatabase back(false);
-    roundTrip(db, back);
-    AcDbDynBlockReference dyn2(AcDbObjectId(&back, ref.handle()));
-    ASSERT_TRUE(dyn2.isDynamicBlock());
-    AcDbDynBlockReferencePropertyArray props;
-    ASSERT_EQ(dyn2.getBlockProperties(props), Acad::eOk);
-    ASSERT_EQ(props.size(), 2u);
-    EXPECT_EQ(props[0].propertyName(), L"Länge");
-    EXPECT_EQ(props[0].value(), 300.0);
-    EXPECT_EQ(db.numOpenObjects(), 0);
+  AcDbDatabase db;
+  AcDbObjectId blk = addBlock(db, L"VENTIL");
+  AcDbObjectId ref = addEntity(db, new AcDbBlockReference({0, 0, 0}, blk));
+  AcDbDynBlockReference dyn(ref);
+  EXPECT_FALSE(dyn.isDynamicBlock());
+  ASSERT_EQ(dyn.setProperty(L"Länge", 250.0), Acad::eOk);
+  ASSERT_EQ(dyn.setProperty(L"Winkel", 0.5), Acad::eOk);
+  ASSERT_EQ(dyn.setProperty(L"Länge", 300.0), Acad::eOk);
+  AcDbDatabase back(false);
+  roundTrip(db, back);
+  AcDbDynBlockReference dyn2(AcDbObjectId(&back, ref.handle()));
+  ASSERT_TRUE(dyn2.isDynamicBlock());
+  AcDbDynBlockReferencePropertyArray props;
+  ASSERT_EQ(dyn2.getBlockProperties(props), Acad::eOk);
+  ASSERT_EQ(props.size(), 2u);
+  EXPECT_EQ(props[0].propertyName(), L"Länge");
+  EXPECT_EQ(props[0].value(), 300.0);
+  EXPECT_EQ(db.numOpenObjects(), 0);
 }

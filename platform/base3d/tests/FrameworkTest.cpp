@@ -41,8 +41,8 @@ class Framework : public ::testing::Test {
   }
 
   // A storey: name, layer key, height, floor build-up, suspended ceiling, slab.
-  static AcDbObjectId addStorey(const wchar_t* key, const wchar_t* name, const wchar_t* layerKey, int h, int b,
-                                int a, int d, int position = -1) {
+  static AcDbObjectId addStorey(const wchar_t* key, const wchar_t* name, const wchar_t* layerKey, int h, int b, int a,
+                                int d, int position = -1) {
     auto* rec = new vxGeschossRecord;
     rec->set(name, layerKey, h, b, a, d, 1);
     AcDbObjectId id;
@@ -66,9 +66,12 @@ TEST_F(Framework, DrawingWithoutFrameworkGetsTheDefaults) {
     const wchar_t* key;
     const wchar_t* layerKey;
   } cases[] = {
-      {vxGewerkeManager::instance(), L"H", L"H"},       {vxGewerkeManager::instance(), L"K", L"K"},
-      {vxGewerkeManager::instance(), L"S", L"S"},       {vxGewerkeManager::instance(), L"G", L"G"},
-      {vxGewerkeManager::instance(), L"L", L"L"},       {vxGewerkeManager::instance(), L"B", L"B"},
+      {vxGewerkeManager::instance(), L"H", L"H"},
+      {vxGewerkeManager::instance(), L"K", L"K"},
+      {vxGewerkeManager::instance(), L"S", L"S"},
+      {vxGewerkeManager::instance(), L"G", L"G"},
+      {vxGewerkeManager::instance(), L"L", L"L"},
+      {vxGewerkeManager::instance(), L"B", L"B"},
       {vxKomponentenManager::instance(), L"ROHRE", L"ROHRE"},
       {vxKomponentenManager::instance(), L"TEXTE", L"TEXTE"},
       {vxKomponentenManager::instance(), L"ZEICHNEN", L"ZEICHNEN"},
@@ -145,8 +148,7 @@ TEST_F(Framework, LayerNamesSplitIntoTheirParts) {
     EXPECT_EQ(vxFrameworkManager::deComposeLayername(c.name, parts), c.fits);
     for (int p = 0; p < 6; ++p) EXPECT_EQ(parts[p], CString(c.parts[p])) << p;
     if (c.fits) {
-      EXPECT_EQ(vxFrameworkManager::composeLayername(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5],
-                                                     false),
+      EXPECT_EQ(vxFrameworkManager::composeLayername(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], false),
                 CString(c.name));
     }
   }
@@ -169,10 +171,10 @@ TEST_F(Framework, LayerNamesFromRecords) {
   auto* mgrK = vxKomponentenManager::instance();
   auto* mgrM = vxMedienManager::instance();
   // Without storeys and installations the parts stay empty.
-  EXPECT_EQ(vxFrameworkManager::getLayername(AcDbObjectId(), AcDbObjectId(), mgrS->getAtDictkuerzel(L"S"),
-                                             AcDbObjectId(), mgrK->getAtDictkuerzel(L"ROHRE"),
-                                             mgrM->getAtDictkuerzel(L"TWK"), true, false),
-            CString(L"__S__ROHRE_TWK"));
+  EXPECT_EQ(
+      vxFrameworkManager::getLayername(AcDbObjectId(), AcDbObjectId(), mgrS->getAtDictkuerzel(L"S"), AcDbObjectId(),
+                                       mgrK->getAtDictkuerzel(L"ROHRE"), mgrM->getAtDictkuerzel(L"TWK"), true, false),
+      CString(L"__S__ROHRE_TWK"));
   EXPECT_EQ(FrameworkHelpers::GetLayerNameFor(nullptr, L"@FORMAT", nullptr, true), CString(L"____@FORMAT_"));
   // With the active storey.
   addStorey(L"00", L"Erdgeschoss", L"EG", 3000, 0, 0, 200);
@@ -197,8 +199,8 @@ TEST_F(Framework, LayerNamesFromRecords) {
 
 TEST_F(Framework, PatternsMatchLayersPartByPart) {
   FrameworkHelpers::appendKomponente(L"Texte TW", L"TEXTE_TW", L"TEXTE_TW", 7, 25);
-  for (const wchar_t* n : {L"EG__S__TEXTE_", L"OG_01_S_02_TEXTE_", L"EG__S__TEXTE_TW_", L"EG__H__TEXTE_",
-                           L"EG__S__ROHRE_TWK", L"TEXTE"})
+  for (const wchar_t* n :
+       {L"EG__S__TEXTE_", L"OG_01_S_02_TEXTE_", L"EG__S__TEXTE_TW_", L"EG__H__TEXTE_", L"EG__S__ROHRE_TWK", L"TEXTE"})
     addLayer(db, n, true);
   auto names = [&](const CString& pattern) {
     AcDbObjectIdArray ids;
@@ -223,7 +225,8 @@ TEST_F(Framework, PatternsMatchLayersPartByPart) {
             2);
   AcDbLayerTable* t = nullptr;
   ASSERT_EQ(db.getLayerTable(t, AcDb::kForRead), Acad::eOk);
-  for (auto [name, off] : {std::pair<const wchar_t*, bool>{L"EG__S__TEXTE_", false}, {L"EG__S__TEXTE_TW_", true},
+  for (auto [name, off] : {std::pair<const wchar_t*, bool>{L"EG__S__TEXTE_", false},
+                           {L"EG__S__TEXTE_TW_", true},
                            {L"EG__H__TEXTE_", true}}) {
     AcDbLayerTableRecord* r = nullptr;
     ASSERT_EQ(t->getAt(name, r, AcDb::kForRead), Acad::eOk);
@@ -317,8 +320,7 @@ TEST_F(Framework, RecordsSurviveDxf) {
   EXPECT_EQ(vxGewerkeManager::instance()->getCount(&back), trades);
   EXPECT_EQ(recordKeyOf(vxKomponentenManager::instance(), L"TEXTE_TW", &back), CString(L"TEXTE_TW"));
   vxMediumRecord* km = nullptr;
-  ASSERT_EQ(acdbOpenObject(km, vxMedienManager::instance()->getAtDictkuerzel(L"KM", &back), AcDb::kForRead),
-            Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(km, vxMedienManager::instance()->getAtDictkuerzel(L"KM", &back), AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(km->getBezeichnung(), CString(L"K\u00e4ltemittel"));
   EXPECT_EQ(km->getColorIndex(), 140);
   EXPECT_EQ(km->getLineWeight(), 35);
@@ -352,8 +354,7 @@ TEST_F(Framework, RecordsSurviveDxf) {
   double z1 = 0;
   ASSERT_TRUE(mgr->getGeschossPunkteZ(og2, &z1, nullptr, nullptr, nullptr, &back));
   EXPECT_DOUBLE_EQ(z1, 2700.0);
-  EXPECT_EQ(FrameworkHelpers::GetLayerNameFor(L"S", L"TEXTE_TW", nullptr, true, &back),
-            CString(L"OG_.._S__TEXTE_TW_"));
+  EXPECT_EQ(FrameworkHelpers::GetLayerNameFor(L"S", L"TEXTE_TW", nullptr, true, &back), CString(L"OG_.._S__TEXTE_TW_"));
   EXPECT_EQ(back.numOpenObjects(), 0);
 }
 

@@ -65,8 +65,10 @@ AcDbEntity* copyEntity(const AcDbEntity* src) {
     break;
   }
   AcDbObject* obj = nullptr;
-  if (auto* proxy = AcDbProxyEntity::cast(src)) obj = new AcDbProxyEntity(proxy->originalDxfName());
-  else obj = AcDbObject::cast(src->isA()->create());
+  if (auto* proxy = AcDbProxyEntity::cast(src))
+    obj = new AcDbProxyEntity(proxy->originalDxfName());
+  else
+    obj = AcDbObject::cast(src->isA()->create());
   auto* copy = AcDbEntity::cast(obj);
   if (!copy) {
     delete obj;
@@ -116,8 +118,10 @@ Acad::ErrorStatus copyInto(AcDbObjectId srcId, AcDbBlockTableRecord* owner, cons
   }
   copyXData(src, copy);
   AcDbObjectIdArray subIds;
-  if (auto* pl = AcDbPolylineWithVertices::cast(src)) subIds = pl->vertexIds();
-  else if (srcRef) subIds = srcRef->attributeIds();
+  if (auto* pl = AcDbPolylineWithVertices::cast(src))
+    subIds = pl->vertexIds();
+  else if (srcRef)
+    subIds = srcRef->attributeIds();
   for (const auto& subId : subIds) {
     AcDbEntity* sub = nullptr;
     if (acdbOpenObject(sub, subId, AcDb::kForRead) != Acad::eOk) continue;
@@ -130,8 +134,10 @@ Acad::ErrorStatus copyInto(AcDbObjectId srcId, AcDbBlockTableRecord* owner, cons
     } else if (auto* ref = AcDbBlockReference::cast(copy)) {
       if (auto* a = AcDbAttribute::cast(subCopy)) added = ref->appendAttribute(a);
     }
-    if (added == Acad::eOk) subCopy->close();
-    else delete subCopy;
+    if (added == Acad::eOk)
+      subCopy->close();
+    else
+      delete subCopy;
   }
   src->close();
   copy->transformBy(xf);
@@ -327,8 +333,10 @@ bool explodeBlockRef(AcDbObjectId reference, AcDbObjectIdArray& entities) {
   bool ok = true;
   for (const auto& src : sources) {
     AcDbObjectId newId;
-    if (copyInto(src, owner, xf, newId) == Acad::eOk) entities.push_back(newId);
-    else ok = false;
+    if (copyInto(src, owner, xf, newId) == Acad::eOk)
+      entities.push_back(newId);
+    else
+      ok = false;
   }
   owner->close();
   return ok;

@@ -70,8 +70,10 @@ bool tLineSeg::Draw(const AcDbObjectId& layer, const AcDbObjectId& space) {
   if (!layer.isNull()) line->setLayer(layer);
   AcDbObjectId newId;
   bool ok = rec->appendAcDbEntity(newId, line) == Acad::eOk;
-  if (ok) line->close();
-  else delete line;
+  if (ok)
+    line->close();
+  else
+    delete line;
   rec->close();
   if (ok) id = newId;
   return ok;

@@ -79,8 +79,7 @@ AcDbDatabase* working() { return acdbHostApplicationServices()->workingDatabase(
 resbuf* GetEntityDescription(const ads_name entity) {
   AcDbObjectId id;
   AcDbEntity* e = nullptr;
-  if (acdbGetObjectId(id, entity) != Acad::eOk || acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
-    return nullptr;
+  if (acdbGetObjectId(id, entity) != Acad::eOk || acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return nullptr;
   RESBUFCLASS list;
   describeCommon(list, entity, e);
   bool known = describeGeometry(list, e);
@@ -91,8 +90,7 @@ resbuf* GetEntityDescription(const ads_name entity) {
 resbuf* GetEntityDescriptionWithXData(const ads_name entity, const resbuf* applications) {
   AcDbObjectId id;
   AcDbEntity* e = nullptr;
-  if (acdbGetObjectId(id, entity) != Acad::eOk || acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
-    return nullptr;
+  if (acdbGetObjectId(id, entity) != Acad::eOk || acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return nullptr;
   RESBUFCLASS list(GetEntityDescription(entity));
   bool marked = false;
   for (const resbuf* app = applications; app; app = app->rbnext) {

@@ -144,8 +144,7 @@ bool EntityMatchesFilter(const AcDbEntity* entity, const resbuf* filter) {
   return FilterEval(entity).all(filter);
 }
 
-int CollectObjectsOfClass(AcDbObjectIdArray& ids, const AcRxClass* cls, const AcDbObjectId& blockRecord,
-                          bool exact) {
+int CollectObjectsOfClass(AcDbObjectIdArray& ids, const AcRxClass* cls, const AcDbObjectId& blockRecord, bool exact) {
   AcDbBlockTableRecord* rec = nullptr;
   if (!cls || acdbOpenObject(rec, recordOrModelSpace(blockRecord), AcDb::kForRead) != Acad::eOk) return 0;
   int n = 0;
@@ -219,8 +218,10 @@ bool SetXData(const AcDbObjectId& id, const resbuf* data) {
     if (!table->has(rb->resval.rstring) && table->upgradeOpen() == Acad::eOk) {
       auto* app = new AcDbRegAppTableRecord;
       app->setName(rb->resval.rstring);
-      if (table->add(app) == Acad::eOk) app->close();
-      else delete app;
+      if (table->add(app) == Acad::eOk)
+        app->close();
+      else
+        delete app;
     }
     table->close();
   }

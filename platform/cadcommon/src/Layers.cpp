@@ -33,7 +33,7 @@ AcDbObjectId findLinetype(AcDbDatabase* db, const wchar_t* name) {
 }
 
 bool validLineweight(int lw) {
-  static const int kWeights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60,
+  static const int kWeights[] = {0,  5,  9,  13,  15,  18,  20,  25,  30,  35,  40, 50, 53, 60,
                                  70, 80, 90, 100, 106, 120, 140, 158, 200, 211, -1, -2, -3};
   for (int w : kWeights)
     if (w == lw) return true;
@@ -74,8 +74,7 @@ bool readLinEntry(const CString& path, const std::wstring& name, std::wstring& d
     std::wstring line = trim(lines[i].str());
     if (line.size() < 2 || line[0] != L'*') continue;
     size_t comma = line.find(L',');
-    if (upper(trim(line.substr(1, comma == std::wstring::npos ? std::wstring::npos : comma - 1))) != wanted)
-      continue;
+    if (upper(trim(line.substr(1, comma == std::wstring::npos ? std::wstring::npos : comma - 1))) != wanted) continue;
     description = comma == std::wstring::npos ? std::wstring() : trim(line.substr(comma + 1));
     dashes.clear();
     // The pattern line follows (comments skipped).
@@ -126,8 +125,8 @@ CString vxLayerUtil::getLayername(const AcDbObjectId& layerId) {
   return name;
 }
 
-AcDbObjectId vxLayerUtil::addLayer(const wchar_t* name, const wchar_t* linetype, int lineweight, int color,
-                                   int off, int frozen, AcDbDatabase* db) {
+AcDbObjectId vxLayerUtil::addLayer(const wchar_t* name, const wchar_t* linetype, int lineweight, int color, int off,
+                                   int frozen, AcDbDatabase* db) {
   db = dbOr(db);
   AcDbObjectId id = findLayer(db, name);
   if (!id.isNull() || !db || !name || !*name) return id;
@@ -142,10 +141,8 @@ AcDbObjectId vxLayerUtil::addLayer(const wchar_t* name, const wchar_t* linetype,
   rec->setColor(AcCmColor(static_cast<std::uint16_t>(color >= 1 && color <= 255 ? color : 7)));
   AcDbObjectId lt = findLinetype(db, linetype);
   rec->setLinetypeObjectId(lt.isNull() ? db->continuousLinetype() : lt);
-  rec->setLineWeight(static_cast<AcDb::LineWeight>(validLineweight(lineweight) && lineweight != -1 &&
-                                                           lineweight != -2
-                                                       ? lineweight
-                                                       : -3));
+  rec->setLineWeight(static_cast<AcDb::LineWeight>(
+      validLineweight(lineweight) && lineweight != -1 && lineweight != -2 ? lineweight : -3));
   rec->setIsOff(off != 0);
   rec->setIsFrozen(frozen != 0);
   if (table->add(id, rec) == Acad::eOk) {

@@ -19,8 +19,10 @@ int RESBUFCLASS::Count() const {
 
 resbuf* RESBUFCLASS::append(resbuf* node) {
   if (!node) return nullptr;
-  if (m_last) m_last->rbnext = node;
-  else m_head = m_current = node;
+  if (m_last)
+    m_last->rbnext = node;
+  else
+    m_head = m_current = node;
   m_last = node;
   while (m_last->rbnext) m_last = m_last->rbnext;
   return node;
@@ -54,8 +56,7 @@ resbuf* RESBUFCLASS::Add(int type, std::int64_t value) {
       rb = acutNewRb(type);
       rb->resval.rreal = static_cast<double>(value);
       break;
-    default:
-      return nullptr;
+    default: return nullptr;
   }
   return append(rb);
 }

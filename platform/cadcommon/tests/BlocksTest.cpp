@@ -60,9 +60,8 @@ struct Blocks : ::testing::Test {
   fs::path dir;
   void SetUp() override {
     acdbHostApplicationServices()->setWorkingDatabase(&db);
-    dir = fs::temp_directory_path() /
-          ("vx_blocks_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("vx_blocks_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
   }
   void TearDown() override {
@@ -126,8 +125,8 @@ TEST(BlockNameMatches, PatternsOfConnectionBlocksAndWildcards) {
       {L"", L"?", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(BlockNameMatches(c.name, c.pattern), c.match) << CString(c.name).ToUtf8() << " ~ "
-                                                             << CString(c.pattern).ToUtf8();
+    EXPECT_EQ(BlockNameMatches(c.name, c.pattern), c.match)
+        << CString(c.name).ToUtf8() << " ~ " << CString(c.pattern).ToUtf8();
 }
 
 TEST(BlockNameMatches, ManyStarsOnALongNameStayCheap) {
@@ -186,8 +185,8 @@ TEST_F(Blocks, VexaroInsertFromFileWithAttributesAndExtendedData) {
   apps->close();
   resbuf* xd = acutBuildList(1001, L"VX_TEST", 1000, L"hello", 0);
 
-  AcDbObjectId ref = VexaroInsert(file, L"Report", AcGePoint3d(100, 50, 0), 0.0, AcGeScale3d(100),
-                                  AcGeVector3d::kZAxis, kModelSpaceName, xd);
+  AcDbObjectId ref = VexaroInsert(file, L"Report", AcGePoint3d(100, 50, 0), 0.0, AcGeScale3d(100), AcGeVector3d::kZAxis,
+                                  kModelSpaceName, xd);
   acutRelRb(xd);
   ASSERT_FALSE(ref.isNull());
   AcDbBlockReference* br = nullptr;
@@ -243,7 +242,7 @@ TEST_F(Blocks, AttributesFollowTheDefinitionsExceptConstantOnes) {
   ASSERT_EQ(acdbOpenObject(a, atts[0], AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(a->tag(), L"DN");
   EXPECT_EQ(a->textString(), L"DN 20");
-  EXPECT_EQ(a->layer(), L"TEXT");  // a definition on "0" takes the reference's layer
+  EXPECT_EQ(a->layer(), L"TEXT");             // a definition on "0" takes the reference's layer
   expectPoint(a->position(), 10 - 10, 0, 0);  // (0, 5) turned by 90 degrees, scaled by 2
   a->close();
 }

@@ -61,10 +61,8 @@ TEST(EditorServices, EntityDescriptionsByKind) {
     AcDbObjectId id;
     std::vector<int> geometry;
   } cases[] = {
-      {lineId, {10, 11, 210}},
-      {refId, {2, 10, 41, 42, 43, 50, 210}},
-      {circleId, {10, 40, 210}},
-      {plId, {90, 70, 43, 38, 39, 10, 40, 41, 42, 10, 40, 41, 42, 10, 40, 41, 42, 210}},
+      {lineId, {10, 11, 210}},   {refId, {2, 10, 41, 42, 43, 50, 210}},
+      {circleId, {10, 40, 210}}, {plId, {90, 70, 43, 38, 39, 10, 40, 41, 42, 10, 40, 41, 42, 10, 40, 41, 42, 210}},
       {pointId, {10, 210}},
   };
   for (const auto& c : cases) {

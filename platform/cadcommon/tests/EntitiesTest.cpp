@@ -15,11 +15,13 @@ struct LayerContent {
   const wchar_t* layer;
   int inserts, lines, lwpolys, polys2d, polys3d, texts;
 };
-const LayerContent kHouse[] = {
-    {L"EG__S__SYMBOLE_TWK", 9, 0, 0, 0, 0, 0}, {L"OG__S__SYMBOLE_TWK", 6, 0, 0, 0, 0, 0},
-    {L"EG__S__ROHRE_TWK", 0, 6, 2, 1, 0, 0},   {L"EG__S__ROHRE_TWW", 0, 2, 1, 0, 1, 0},
-    {L"OG__S__ROHRE_TWK", 0, 2, 2, 0, 0, 0},   {L"OG__S__ROHRE_TWW", 0, 1, 2, 0, 0, 0},
-    {L"0", 0, 0, 0, 0, 0, 3}};
+const LayerContent kHouse[] = {{L"EG__S__SYMBOLE_TWK", 9, 0, 0, 0, 0, 0},
+                               {L"OG__S__SYMBOLE_TWK", 6, 0, 0, 0, 0, 0},
+                               {L"EG__S__ROHRE_TWK", 0, 6, 2, 1, 0, 0},
+                               {L"EG__S__ROHRE_TWW", 0, 2, 1, 0, 1, 0},
+                               {L"OG__S__ROHRE_TWK", 0, 2, 2, 0, 0, 0},
+                               {L"OG__S__ROHRE_TWW", 0, 1, 2, 0, 0, 0},
+                               {L"0", 0, 0, 0, 0, 0, 3}};
 
 int count(AcDbDatabase&, const resbuf* filter) {
   AcDbObjectIdArray ids;
@@ -69,14 +71,17 @@ TEST(CollectObjects, FilterByLayerTypeAndBlockNameOnTheHouse) {
       {{{8, L"REPORT*"}}, 0},
       {{{62, nullptr}}, 0},
       {{{-4, L"<AND"}, {8, L"0"}}, 3},  // left open: ends with the chain
-      {{{40, nullptr}}, 0},            // a group the filter does not know
+      {{{40, nullptr}}, 0},             // a group the filter does not know
   };
   for (const auto& c : cases) {
     RESBUFCLASS f;
     for (const auto& [code, text] : c.items) {
-      if (code == 62) f.Add(62, 1);
-      else if (code == 40) f.Add(40, 1.0);
-      else f.Add(code, text);
+      if (code == 62)
+        f.Add(62, 1);
+      else if (code == 40)
+        f.Add(40, 1.0);
+      else
+        f.Add(code, text);
     }
     EXPECT_EQ(count(*db, f.Head()), c.expected) << "case with first group " << c.items[0].first;
   }

@@ -10,7 +10,7 @@ struct KindCase {
   const wchar_t* name;
 };
 
-const KindCase kKinds[] = {{0, L"TW_MATERIAL"}, {1, L"FITWARNING"}, {2, L"PROJEKTWERT"},
+const KindCase kKinds[] = {{0, L"TW_MATERIAL"},  {1, L"FITWARNING"},  {2, L"PROJEKTWERT"},
                            {3, L"LAST_PROPAGE"}, {4, L"OBJEKTDATEN"}, {5, L"HK_WANDABSTAND"}};
 
 }  // namespace

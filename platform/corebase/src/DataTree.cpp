@@ -42,15 +42,11 @@ CLeaf::CLeaf(const wchar_t* name, const wchar_t* text, bool bRaw) : m_name(name)
     SetOnlyValue(text);
 }
 
-int CLeaf::GetValueCount(wchar_t sep) const {
-  return static_cast<int>(cbval::Split(m_raw.str(), sep).size());
-}
+int CLeaf::GetValueCount(wchar_t sep) const { return static_cast<int>(cbval::Split(m_raw.str(), sep).size()); }
 
 CString CLeaf::GetOnlyValue(wchar_t sep) const { return GetValue(1, sep); }
 
-void CLeaf::SetOnlyValue(const wchar_t* value, wchar_t sep) {
-  m_raw = cbval::Escape(value ? value : L"", sep);
-}
+void CLeaf::SetOnlyValue(const wchar_t* value, wchar_t sep) { m_raw = cbval::Escape(value ? value : L"", sep); }
 
 bool CLeaf::GetValue(int index, CString& out, wchar_t sep) const {
   out.Empty();
@@ -152,9 +148,7 @@ void CLeaf::SetFirstValue(const wchar_t* value) {
   m_buildFirst = false;
 }
 void CLeaf::SetFirstValue(int value) { SetFirstValue(FormatInt(value)); }
-void CLeaf::SetFirstValue(double value, const wchar_t* format) {
-  SetFirstValue(FormatDbl(value, format));
-}
+void CLeaf::SetFirstValue(double value, const wchar_t* format) { SetFirstValue(FormatDbl(value, format)); }
 
 void CLeaf::SetNextValue(const wchar_t* value) {
   if (!m_setting) InitSetValues(m_setSep);
@@ -166,9 +160,7 @@ void CLeaf::SetNextValue(const wchar_t* value) {
   m_building += cbval::Escape(value ? value : L"", m_setSep);
 }
 void CLeaf::SetNextValue(int value) { SetNextValue(FormatInt(value)); }
-void CLeaf::SetNextValue(double value, const wchar_t* format) {
-  SetNextValue(FormatDbl(value, format));
-}
+void CLeaf::SetNextValue(double value, const wchar_t* format) { SetNextValue(FormatDbl(value, format)); }
 
 void CLeaf::ExitSetValues() {
   if (!m_setting) return;
@@ -213,8 +205,7 @@ CNode* CNode::FindChild(const wchar_t* name, const CNode* startAfter, bool bIgno
   return nullptr;
 }
 
-CNode* CNode::FindChildByAttributeValue(const wchar_t* childName, const wchar_t* leafName,
-                                        const wchar_t* value) const {
+CNode* CNode::FindChildByAttributeValue(const wchar_t* childName, const wchar_t* leafName, const wchar_t* value) const {
   for (const auto& child : m_children) {
     if (!SameName(child->m_name, childName, false)) continue;
     CLeaf* leaf = child->FindLeaf(leafName);
@@ -238,9 +229,7 @@ bool CNode::DeleteChild(CNode* child, bool bKeep) {
 
 CNode* CNode::GetFirstChild() const { return m_children.empty() ? nullptr : m_children[0].get(); }
 
-POSITION CNode::GetFirstChildPos() const {
-  return m_children.empty() ? nullptr : IndexToPos<CNode>(0);
-}
+POSITION CNode::GetFirstChildPos() const { return m_children.empty() ? nullptr : IndexToPos<CNode>(0); }
 
 CNode* CNode::GetNextChild(POSITION& pos) const {
   if (!pos) return nullptr;
@@ -254,8 +243,7 @@ CNode* CNode::GetNextChild(POSITION& pos) const {
 }
 
 CNode* CNode::GetChild(int index) const {
-  return index >= 0 && static_cast<size_t>(index) < m_children.size() ? m_children[index].get()
-                                                                     : nullptr;
+  return index >= 0 && static_cast<size_t>(index) < m_children.size() ? m_children[index].get() : nullptr;
 }
 
 CLeaf* CNode::AddLeaf(const wchar_t* name, const wchar_t* text, bool bReplace) {
@@ -321,9 +309,7 @@ bool CNode::DeleteLeaf(CLeaf* leaf, bool bKeep) {
   return false;
 }
 
-POSITION CNode::GetFirstLeafPos() const {
-  return m_leaves.empty() ? nullptr : IndexToPos<CLeaf>(0);
-}
+POSITION CNode::GetFirstLeafPos() const { return m_leaves.empty() ? nullptr : IndexToPos<CLeaf>(0); }
 
 CLeaf* CNode::GetNextLeaf(POSITION& pos) const {
   if (!pos) return nullptr;
@@ -337,13 +323,10 @@ CLeaf* CNode::GetNextLeaf(POSITION& pos) const {
 }
 
 CLeaf* CNode::GetLeaf(int index) const {
-  return index >= 0 && static_cast<size_t>(index) < m_leaves.size() ? m_leaves[index].get()
-                                                                   : nullptr;
+  return index >= 0 && static_cast<size_t>(index) < m_leaves.size() ? m_leaves[index].get() : nullptr;
 }
 
-const CNode* CNode::NodeAt(const wchar_t* path) const {
-  return const_cast<CNode*>(this)->NodeAt(path, false);
-}
+const CNode* CNode::NodeAt(const wchar_t* path) const { return const_cast<CNode*>(this)->NodeAt(path, false); }
 
 CNode* CNode::NodeAt(const wchar_t* path, bool create) {
   CNode* node = this;
@@ -368,8 +351,8 @@ CNode* CNode::NodeAt(const wchar_t* path, bool create) {
   return node;
 }
 
-CString CNode::GetStrLeafValue(const wchar_t* path, const wchar_t* leafName, int index,
-                               wchar_t sep, const wchar_t* def) const {
+CString CNode::GetStrLeafValue(const wchar_t* path, const wchar_t* leafName, int index, wchar_t sep,
+                               const wchar_t* def) const {
   const CNode* node = NodeAt(path);
   const CLeaf* leaf = node ? node->FindLeaf(leafName) : nullptr;
   CString v;
@@ -377,8 +360,7 @@ CString CNode::GetStrLeafValue(const wchar_t* path, const wchar_t* leafName, int
   return v;
 }
 
-int CNode::GetIntLeafValue(const wchar_t* path, const wchar_t* leafName, int index,
-                           wchar_t sep, int def) const {
+int CNode::GetIntLeafValue(const wchar_t* path, const wchar_t* leafName, int index, wchar_t sep, int def) const {
   const CNode* node = NodeAt(path);
   const CLeaf* leaf = node ? node->FindLeaf(leafName) : nullptr;
   CString v;
@@ -386,8 +368,7 @@ int CNode::GetIntLeafValue(const wchar_t* path, const wchar_t* leafName, int ind
   return cbnum::ToInt(v, def);
 }
 
-double CNode::GetDblLeafValue(const wchar_t* path, const wchar_t* leafName, int index,
-                              wchar_t sep, double def) const {
+double CNode::GetDblLeafValue(const wchar_t* path, const wchar_t* leafName, int index, wchar_t sep, double def) const {
   const CNode* node = NodeAt(path);
   const CLeaf* leaf = node ? node->FindLeaf(leafName) : nullptr;
   CString v;
@@ -395,21 +376,19 @@ double CNode::GetDblLeafValue(const wchar_t* path, const wchar_t* leafName, int 
   return cbnum::ToDouble(v, def);
 }
 
-void CNode::SetStrLeafValue(const wchar_t* path, const wchar_t* leafName, const wchar_t* value,
-                            int index, wchar_t sep) {
+void CNode::SetStrLeafValue(const wchar_t* path, const wchar_t* leafName, const wchar_t* value, int index,
+                            wchar_t sep) {
   CNode* node = NodeAt(path, true);
   CLeaf* leaf = node->FindLeaf(leafName);
   if (!leaf) leaf = node->AddLeaf(leafName, L"");
   leaf->SetValue(index, value, sep);
 }
 
-void CNode::SetIntLeafValue(const wchar_t* path, const wchar_t* leafName, int value, int index,
-                            wchar_t sep) {
+void CNode::SetIntLeafValue(const wchar_t* path, const wchar_t* leafName, int value, int index, wchar_t sep) {
   SetStrLeafValue(path, leafName, FormatInt(value), index, sep);
 }
 
-void CNode::SetDblLeafValue(const wchar_t* path, const wchar_t* leafName, double value,
-                            int index, wchar_t sep) {
+void CNode::SetDblLeafValue(const wchar_t* path, const wchar_t* leafName, double value, int index, wchar_t sep) {
   SetStrLeafValue(path, leafName, FormatDbl(value, L"%f"), index, sep);
 }
 
@@ -482,8 +461,7 @@ bool CDataTree::AddValue(const wchar_t* key, const wchar_t* text, const wchar_t*
 }
 
 CDataTree* CDataTree::GetChild(int index) const {
-  return index >= 0 && static_cast<size_t>(index) < m_children.size() ? m_children[index].get()
-                                                                     : nullptr;
+  return index >= 0 && static_cast<size_t>(index) < m_children.size() ? m_children[index].get() : nullptr;
 }
 
 const CDataTree::Value* CDataTree::GetValueAt(int index) const {

@@ -79,9 +79,9 @@ void CWindowResizing::ApplyResizing(CWnd* pWnd, int cx, int cy) {
 IMPLEMENT_DYNAMIC(CDialogExt, CDialog)
 
 BEGIN_MESSAGE_MAP(CDialogExt, CDialog)
-  ON_WM_SIZE()
-  ON_WM_DESTROY()
-  ON_WM_GETMINMAXINFO()
+ON_WM_SIZE()
+ON_WM_DESTROY()
+ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
 CDialogExt::CDialogExt(UINT nIDTemplate, CWnd* pParentWnd) : CDialog(nIDTemplate, pParentWnd) {}
@@ -207,7 +207,7 @@ void CDialogExt::OnDestroy() {
 IMPLEMENT_DYNAMIC(CModelessDialog, CDialogExt)
 
 BEGIN_MESSAGE_MAP(CModelessDialog, CDialogExt)
-  ON_WM_CTLCOLOR()
+ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 CModelessDialog::CModelessDialog(UINT nIDTemplate, CWnd* pParentWnd) : CDialogExt(nIDTemplate, pParentWnd) {}

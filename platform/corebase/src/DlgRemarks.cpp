@@ -5,8 +5,8 @@
 IMPLEMENT_DYNAMIC(CDlgRemarks, CDialogExt)
 
 BEGIN_MESSAGE_MAP(CDlgRemarks, CDialogExt)
-  ON_BN_CLICKED(IDC_REMARKS_INSERT, &CDlgRemarks::OnInsert)
-  ON_LBN_DBLCLK(IDC_REMARKS_BLOCKS, &CDlgRemarks::OnBlockDblClk)
+ON_BN_CLICKED(IDC_REMARKS_INSERT, &CDlgRemarks::OnInsert)
+ON_LBN_DBLCLK(IDC_REMARKS_BLOCKS, &CDlgRemarks::OnBlockDblClk)
 END_MESSAGE_MAP()
 
 CDlgRemarks::CDlgRemarks(CWnd* pParent) : CDialogExt(IDD, pParent) {

@@ -37,8 +37,7 @@ CString CDllModule::Get(int kind) const {
   CString root = vxInstall::GetInstallRoot();
   CString module = m_name.IsEmpty() ? CString(cbmod::ModuleName(nullptr)) : m_name;
   switch (kind) {
-    case eProgram: return m_programFolder.IsEmpty() ? vxInstall::GetProgramFolder()
-                                                    : m_programFolder;
+    case eProgram: return m_programFolder.IsEmpty() ? vxInstall::GetProgramFolder() : m_programFolder;
     case eInstallRoot:
     case eTradeBase: return root;
     case eSupport: return root + L"Support\\";

@@ -75,17 +75,14 @@ BOOL CDynContextMenu::setMenuItemState(LPCTSTR lpszCommand, UINT nState, int nMo
     case 0:
       m_menu.CheckMenuItem(item->id, MF_BYCOMMAND | ((nState & MF_CHECKED) ? MF_CHECKED : MF_UNCHECKED));
       return TRUE;
-    case 1:
-      m_menu.EnableMenuItem(item->id, MF_BYCOMMAND | (nState & (MF_GRAYED | MF_DISABLED)));
-      return TRUE;
+    case 1: m_menu.EnableMenuItem(item->id, MF_BYCOMMAND | (nState & (MF_GRAYED | MF_DISABLED))); return TRUE;
     case 2:
       if (nState)
         m_menu.SetDefaultItem(item->id);
       else if (m_menu.GetDefaultItem(0) == item->id)
         m_menu.SetDefaultItem(static_cast<UINT>(-1));
       return TRUE;
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 

@@ -85,8 +85,7 @@ bool fail(const std::wstring& text, bool quiet) {
 // ---------------------------------------------------------------- cells and rows
 
 CExcelCell::CExcelCell(LPCTSTR name, int value) : m_name(name), m_kind(kInt), m_int(value), m_number(value) {}
-CExcelCell::CExcelCell(LPCTSTR name, float value)
-    : m_name(name), m_kind(kFloat), m_number(floatToDouble(value)) {}
+CExcelCell::CExcelCell(LPCTSTR name, float value) : m_name(name), m_kind(kFloat), m_number(floatToDouble(value)) {}
 CExcelCell::CExcelCell(LPCTSTR name, double value) : m_name(name), m_kind(kFloat), m_number(value) {}
 CExcelCell::CExcelCell(LPCTSTR name, LPCTSTR text) : m_name(name), m_kind(kText), m_text(text) {}
 CExcelCell::CExcelCell(LPCTSTR name, const CString& text) : m_name(name), m_kind(kText), m_text(text) {}
@@ -126,13 +125,13 @@ bool CExcelListExport::doExport(CExcelRowArray* rows, LPCTSTR filePath, LPCTSTR 
                                 LPCTSTR emptyTemplate, int& nRow, CExcelProjectInfo* projectInfo,
                                 CProgressCtrl* progress, bool bQuiet) {
   CExcelRowArray none;
-  return doExport(rows ? *rows : none, filePath, sheetName, formatTemplate, emptyTemplate, nRow, projectInfo,
-                  progress, bQuiet);
+  return doExport(rows ? *rows : none, filePath, sheetName, formatTemplate, emptyTemplate, nRow, projectInfo, progress,
+                  bQuiet);
 }
 
-bool CExcelListExport::doExport(CExcelRowArray& rows, LPCTSTR filePath, LPCTSTR sheetName,
-                                LPCTSTR formatTemplate, LPCTSTR /*emptyTemplate*/, int& nRow,
-                                CExcelProjectInfo* projectInfo, CProgressCtrl* progress, bool bQuiet) {
+bool CExcelListExport::doExport(CExcelRowArray& rows, LPCTSTR filePath, LPCTSTR sheetName, LPCTSTR formatTemplate,
+                                LPCTSTR /*emptyTemplate*/, int& nRow, CExcelProjectInfo* projectInfo,
+                                CProgressCtrl* progress, bool bQuiet) {
   t_lastError.Empty();
   const std::wstring target = filePath ? filePath : L"";
   if (target.empty()) return fail(L"Kein Dateiname angegeben.", bQuiet);
@@ -181,13 +180,16 @@ bool CExcelListExport::doExport(CExcelRowArray& rows, LPCTSTR filePath, LPCTSTR 
   };
   if (projectInfo) {
     for (int i = 0; i < projectInfo->GetSize(); ++i, ++sheetRow) {
-      check(worksheet_write_string(ws, sheetRow, 0, coreui::toUtf8(projectInfo->GetTitle(i).GetString()).c_str(), bold));
-      check(worksheet_write_string(ws, sheetRow, 1, coreui::toUtf8(projectInfo->GetValue(i).GetString()).c_str(), nullptr));
+      check(
+          worksheet_write_string(ws, sheetRow, 0, coreui::toUtf8(projectInfo->GetTitle(i).GetString()).c_str(), bold));
+      check(worksheet_write_string(ws, sheetRow, 1, coreui::toUtf8(projectInfo->GetValue(i).GetString()).c_str(),
+                                   nullptr));
     }
     if (projectInfo->GetSize() > 0) ++sheetRow;
   }
   for (size_t i = 0; i < columns.size(); ++i)
-    check(worksheet_write_string(ws, sheetRow, static_cast<lxw_col_t>(i), coreui::toUtf8(columns[i].title).c_str(), bold));
+    check(worksheet_write_string(ws, sheetRow, static_cast<lxw_col_t>(i), coreui::toUtf8(columns[i].title).c_str(),
+                                 bold));
   ++sheetRow;
 
   coreui::progressRange(progress, rows.GetSize());
@@ -205,7 +207,8 @@ bool CExcelListExport::doExport(CExcelRowArray& rows, LPCTSTR filePath, LPCTSTR 
           break;
         case CExcelCell::kText:
           if (!cell->GetText().IsEmpty())
-            check(worksheet_write_string(ws, sheetRow, xcol, coreui::toUtf8(cell->GetText().GetString()).c_str(), nullptr));
+            check(worksheet_write_string(ws, sheetRow, xcol, coreui::toUtf8(cell->GetText().GetString()).c_str(),
+                                         nullptr));
           break;
       }
     }
@@ -217,9 +220,9 @@ bool CExcelListExport::doExport(CExcelRowArray& rows, LPCTSTR filePath, LPCTSTR 
   if (err != LXW_NO_ERROR || closeErr != LXW_NO_ERROR) {
     fs::remove(temp, ec);
     const lxw_error e = err != LXW_NO_ERROR ? err : closeErr;
-    return fail(L"Die Datei kann nicht geschrieben werden: " + target + L" (" +
-                    coreui::fromUtf8(lxw_strerror(e)) + L")",
-                bQuiet);
+    return fail(
+        L"Die Datei kann nicht geschrieben werden: " + target + L" (" + coreui::fromUtf8(lxw_strerror(e)) + L")",
+        bQuiet);
   }
   fs::rename(temp, native, ec);
   if (ec) {

@@ -180,9 +180,7 @@ void CFilePath::SetDirPath(const wchar_t* folder) {
   str() = (CString(folder ? folder : L"") ^ name).str();
 }
 
-void CFilePath::SetFileName(const wchar_t* name) {
-  str() = GetDirPath().str() + (name ? name : L"");
-}
+void CFilePath::SetFileName(const wchar_t* name) { str() = GetDirPath().str() + (name ? name : L""); }
 
 void CFilePath::SetShortFileName(const wchar_t* name) {
   std::wstring n = name ? name : L"";

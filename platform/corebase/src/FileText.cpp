@@ -20,8 +20,7 @@ bool ReadText(const std::wstring& path, ReadMode mode, std::wstring& text, std::
   return true;
 }
 
-bool WriteText(const std::wstring& path, const std::wstring& text, Encoding enc,
-               std::wstring& error, bool append) {
+bool WriteText(const std::wstring& path, const std::wstring& text, Encoding enc, std::wstring& error, bool append) {
   afx::TextEncoding e = enc == kUtf16     ? afx::TextEncoding::Utf16LE
                         : enc == kUtf8Bom ? afx::TextEncoding::Utf8Bom
                         : enc == kUtf8    ? afx::TextEncoding::Utf8
@@ -37,8 +36,8 @@ bool WriteText(const std::wstring& path, const std::wstring& text, Encoding enc,
     }
     if (e == afx::TextEncoding::Utf8Bom) e = afx::TextEncoding::Utf8;
     std::string more = afx::EncodeText(text, e);
-    if (e == afx::TextEncoding::Utf16LE && more.size() >= 2 &&
-        static_cast<unsigned char>(more[0]) == 0xFF && static_cast<unsigned char>(more[1]) == 0xFE)
+    if (e == afx::TextEncoding::Utf16LE && more.size() >= 2 && static_cast<unsigned char>(more[0]) == 0xFF &&
+        static_cast<unsigned char>(more[1]) == 0xFE)
       more.erase(0, 2);
     bytes += more;
   } else {

@@ -6,10 +6,10 @@
 namespace cbfile {
 
 enum Encoding {
-  kUtf16,     // UTF-16LE with byte-order mark
-  kUtf8Bom,   // UTF-8 with byte-order mark
-  kUtf8,      // UTF-8 without mark
-  kCp1252,    // Windows-1252
+  kUtf16,    // UTF-16LE with byte-order mark
+  kUtf8Bom,  // UTF-8 with byte-order mark
+  kUtf8,     // UTF-8 without mark
+  kCp1252,   // Windows-1252
 };
 
 // How a file without byte-order mark is read.
@@ -25,8 +25,8 @@ bool ReadText(const std::wstring& path, ReadMode mode, std::wstring& text, std::
 
 // Writes to a temporary name beside the target and renames it over the
 // target, so that a failed write leaves the old file as it was.
-bool WriteText(const std::wstring& path, const std::wstring& text, Encoding enc,
-               std::wstring& error, bool append = false);
+bool WriteText(const std::wstring& path, const std::wstring& text, Encoding enc, std::wstring& error,
+               bool append = false);
 
 bool Exists(const std::wstring& path);
 bool IsDirectory(const std::wstring& path);

@@ -85,8 +85,7 @@ double CLinearInterpolation2D::GetZ(double x, double y, bool /*bExtend*/) const 
   Locate(xs, x, i, tx);
   Locate(ys, y, j, ty);
   auto z = [&](size_t a, size_t b) {
-    return GetAt(static_cast<int>(std::min(a, xs.size() - 1)) + 1,
-                 static_cast<int>(std::min(b, ys.size() - 1)) + 1);
+    return GetAt(static_cast<int>(std::min(a, xs.size() - 1)) + 1, static_cast<int>(std::min(b, ys.size() - 1)) + 1);
   };
   double z00 = z(i, j), z01 = z(i, j + 1), z10 = z(i + 1, j), z11 = z(i + 1, j + 1);
   double a = z00 + ty * (z01 - z00);

@@ -21,8 +21,7 @@ bool exists(const std::wstring& path) {
 
 }  // namespace
 
-CLocalizer::CLocalizer()
-    : m_region(envOr("VX_REGION", L"DEU").c_str()) {}
+CLocalizer::CLocalizer() : m_region(envOr("VX_REGION", L"DEU").c_str()) {}
 
 CString CLocalizer::GetLanguage() const {
   return m_language.IsEmpty() ? CTranslationManager::GetInstance().GetActualLanguage() : m_language;
@@ -33,8 +32,8 @@ CLocalizer* CLocalizer::instance() {
   return &localizer;
 }
 
-CString CLocalizer::GetLocalizedFileEx(LPCTSTR path, int bLanguage, int bRegion, int bFallback,
-                                       int bVersionFirst, LPCTSTR version) const {
+CString CLocalizer::GetLocalizedFileEx(LPCTSTR path, int bLanguage, int bRegion, int bFallback, int bVersionFirst,
+                                       LPCTSTR version) const {
   const std::wstring given = path ? path : L"";
   if (given.empty()) return CString();
   // Split "dir\Name.ext" at the last separator and the extension's dot.

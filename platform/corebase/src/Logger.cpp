@@ -84,8 +84,7 @@ bool CLogger::Start(const wchar_t* prefix) {
   std::string nativeFolder = cbfile::NativePath(s.folder);
   std::filesystem::create_directories(nativeFolder, ec);
   std::wstring name = std::wstring(prefix && *prefix ? prefix : L"vexaro") + L"_" +
-                      afx::NarrowToWide(Stamp("%Y%m%d_%H%M%S")) + L"_" +
-                      std::to_wstring(::getpid()) + L".log";
+                      afx::NarrowToWide(Stamp("%Y%m%d_%H%M%S")) + L"_" + std::to_wstring(::getpid()) + L".log";
   std::wstring file = s.folder + name;
   s.out = std::fopen(cbfile::NativePath(file).c_str(), "ab");
   if (!s.out) return false;

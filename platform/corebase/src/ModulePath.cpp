@@ -8,8 +8,7 @@ namespace cbmod {
 
 std::wstring ModuleFilePath(HINSTANCE instance) {
   std::vector<wchar_t> buf(4096, L'\0');
-  DWORD n = ::GetModuleFileName(reinterpret_cast<HMODULE>(instance), buf.data(),
-                                static_cast<DWORD>(buf.size()));
+  DWORD n = ::GetModuleFileName(reinterpret_cast<HMODULE>(instance), buf.data(), static_cast<DWORD>(buf.size()));
   if (n == 0 || n >= buf.size()) return std::wstring();
   return std::wstring(buf.data(), n);
 }

@@ -43,9 +43,8 @@ struct CPrintEngine::Layout {
 
 namespace {
 
-bool parseLayoutImpl(const std::vector<std::wstring>& lines, int& linesPerPage,
-                     std::vector<std::wstring>& header, std::vector<std::wstring>& footer,
-                     std::vector<Item>& body, std::wstring& error) {
+bool parseLayoutImpl(const std::vector<std::wstring>& lines, int& linesPerPage, std::vector<std::wstring>& header,
+                     std::vector<std::wstring>& footer, std::vector<Item>& body, std::wstring& error) {
   std::vector<std::vector<Item>*> stack{&body};
   enum { kBody, kHeader, kFooter } section = kBody;
   for (size_t n = 0; n < lines.size(); ++n) {
@@ -205,8 +204,8 @@ class LayoutRun {
 
   int bodyCapacity() const {
     if (m_layout.linesPerPage <= 0) return 0;
-    const int frame = static_cast<int>(m_layout.footer.size()) +
-                      (m_data->m_bHeader ? static_cast<int>(m_layout.header.size()) : 0);
+    const int frame =
+        static_cast<int>(m_layout.footer.size()) + (m_data->m_bHeader ? static_cast<int>(m_layout.header.size()) : 0);
     return std::max(1, m_layout.linesPerPage - frame);
   }
 
@@ -230,9 +229,7 @@ class LayoutRun {
   void emitItems(const std::vector<Item>& items, const CDataTree* node) {
     for (const Item& item : items) {
       switch (item.kind) {
-        case Item::kText:
-          emit(fill(item.text, node));
-          break;
+        case Item::kText: emit(fill(item.text, node)); break;
         case Item::kNewPage:
           if (!m_body.empty()) closePage();
           break;
@@ -355,4 +352,3 @@ BOOL CPrintEngine::OutputToTextFile(LPCTSTR path, int bUnicode) {
   }
   return TRUE;
 }
-

@@ -15,12 +15,8 @@ void CProAttBase::setSubStringFlush() {
 void CProAttBase::getSubStringReset() { m_reader.GetInit(m_value, L':'); }
 bool CProAttBase::getSubString(int& value, bool bOptional) { return m_reader.Get(value, bOptional); }
 bool CProAttBase::getSubString(long& value, bool bOptional) { return m_reader.Get(value, bOptional); }
-bool CProAttBase::getSubString(double& value, bool bOptional) {
-  return m_reader.Get(value, bOptional);
-}
-bool CProAttBase::getSubString(CString& value, bool bOptional) {
-  return m_reader.Get(value, bOptional);
-}
+bool CProAttBase::getSubString(double& value, bool bOptional) { return m_reader.Get(value, bOptional); }
+bool CProAttBase::getSubString(CString& value, bool bOptional) { return m_reader.Get(value, bOptional); }
 
 // ---------------------------------------------------------------- CProNodeBase
 
@@ -58,8 +54,7 @@ bool CProNodeBase::DeleteChild(CProNodeBase* child) {
 }
 
 CProNodeBase* CProNodeBase::GetChild(int index) const {
-  return index >= 0 && static_cast<size_t>(index) < m_children.size() ? m_children[index].get()
-                                                                     : nullptr;
+  return index >= 0 && static_cast<size_t>(index) < m_children.size() ? m_children[index].get() : nullptr;
 }
 
 CProAttBase* CProNodeBase::AddAttr(const wchar_t* name, const wchar_t* value) {

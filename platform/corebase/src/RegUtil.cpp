@@ -43,8 +43,7 @@ bool QueryString(HKEY root, const wchar_t* key, const wchar_t* name, CString& va
       (type == REG_SZ || type == REG_EXPAND_SZ)) {
     std::wstring buf(size / sizeof(wchar_t) + 1, L'\0');
     DWORD bytes = static_cast<DWORD>(buf.size() * sizeof(wchar_t));
-    if (RegQueryValueEx(h, name, nullptr, &type, reinterpret_cast<LPBYTE>(buf.data()), &bytes) ==
-        ERROR_SUCCESS) {
+    if (RegQueryValueEx(h, name, nullptr, &type, reinterpret_cast<LPBYTE>(buf.data()), &bytes) == ERROR_SUCCESS) {
       buf.resize(wcsnlen(buf.c_str(), buf.size()));
       value = buf;
       ok = true;
@@ -58,19 +57,16 @@ bool QueryInt(HKEY root, const wchar_t* key, const wchar_t* name, int& value) {
   HKEY h = nullptr;
   if (RegOpenKeyEx(root, key, 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
   DWORD type = 0, v = 0, size = sizeof v;
-  bool ok = RegQueryValueEx(h, name, nullptr, &type, reinterpret_cast<LPBYTE>(&v), &size) ==
-                ERROR_SUCCESS &&
+  bool ok = RegQueryValueEx(h, name, nullptr, &type, reinterpret_cast<LPBYTE>(&v), &size) == ERROR_SUCCESS &&
             type == REG_DWORD;
   RegCloseKey(h);
   if (ok) value = static_cast<int>(v);
   return ok;
 }
 
-bool SetValue(HKEY root, const wchar_t* key, const wchar_t* name, DWORD type, const void* data,
-              DWORD size) {
+bool SetValue(HKEY root, const wchar_t* key, const wchar_t* name, DWORD type, const void* data, DWORD size) {
   HKEY h = nullptr;
-  if (RegCreateKeyEx(root, key, 0, nullptr, 0, KEY_WRITE, nullptr, &h, nullptr) != ERROR_SUCCESS)
-    return false;
+  if (RegCreateKeyEx(root, key, 0, nullptr, 0, KEY_WRITE, nullptr, &h, nullptr) != ERROR_SUCCESS) return false;
   bool ok = RegSetValueEx(h, name, 0, type, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
   RegCloseKey(h);
   return ok;
@@ -152,8 +148,7 @@ bool CRegUtil::WriteProfileIntCurUser(const wchar_t* key, const wchar_t* name, i
   return SetValue(HKEY_CURRENT_USER, key, name, REG_DWORD, &v, sizeof v);
 }
 
-bool CRegUtil::WriteProfileStringCurUser(const wchar_t* key, const wchar_t* name,
-                                         const wchar_t* value) {
+bool CRegUtil::WriteProfileStringCurUser(const wchar_t* key, const wchar_t* name, const wchar_t* value) {
   std::wstring v = value ? value : L"";
   return SetValue(HKEY_CURRENT_USER, key, name, REG_SZ, v.c_str(),
                   static_cast<DWORD>((v.size() + 1) * sizeof(wchar_t)));
@@ -172,14 +167,11 @@ CString CRegUtil::getProjektverwaltung() { return InstallationValue(L"Projektver
 
 CString CRegUtil::getOnlineUpdate2k() { return InstallationValue(L"OnlineUpdate", L"Program"); }
 
-CString CRegUtil::findInstallerExeFile(bool /*bSearch*/) {
-  return InstallationValue(L"vxInstaller", L"Program");
-}
+CString CRegUtil::findInstallerExeFile(bool /*bSearch*/) { return InstallationValue(L"vxInstaller", L"Program"); }
 
 CString CRegUtil::RegisteredOwner() {
   CString owner;
-  if (QueryString(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion",
-                  L"RegisteredOwner", owner) &&
+  if (QueryString(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion", L"RegisteredOwner", owner) &&
       !owner.IsEmpty())
     return owner;
   const char* user = std::getenv("USER");

@@ -15,7 +15,6 @@ static long long TextToInt64(const CString& s) {
   return neg ? -v : v;
 }
 
-
 long long FmtPar::AsInt() const {
   switch (m_kind) {
     case eFloat:
@@ -62,8 +61,8 @@ bool ParseSpec(const std::wstring& s, size_t i, size_t& end, std::wstring& core,
     while (j < s.size() && iswdigit(s[j])) core += s[j++];
   }
   // Length modifiers are dropped: the argument's own type decides.
-  while (j < s.size() && (s[j] == L'h' || s[j] == L'l' || s[j] == L'L' || s[j] == L'q' ||
-                          s[j] == L'z' || s[j] == L'j' || s[j] == L't'))
+  while (j < s.size() &&
+         (s[j] == L'h' || s[j] == L'l' || s[j] == L'L' || s[j] == L'q' || s[j] == L'z' || s[j] == L'j' || s[j] == L't'))
     ++j;
   if (j + 2 < s.size() && s[j] == L'I' && s[j + 1] == L'6' && s[j + 2] == L'4') j += 3;
   if (j >= s.size()) return false;
@@ -78,27 +77,21 @@ void Apply(std::wstring& out, const std::wstring& core, wchar_t conv, const FmtP
   std::wstring spec = L"%" + core;
   switch (conv) {
     case L'd':
-    case L'i':
-      piece.Format((spec + L"lld").c_str(), arg.IsText() ? 0LL : arg.AsInt());
-      break;
+    case L'i': piece.Format((spec + L"lld").c_str(), arg.IsText() ? 0LL : arg.AsInt()); break;
     case L'o':
     case L'u':
     case L'x':
     case L'X':
-      piece.Format((spec + L"ll" + conv).c_str(),
-                   static_cast<unsigned long long>(arg.IsText() ? 0LL : arg.AsInt()));
+      piece.Format((spec + L"ll" + conv).c_str(), static_cast<unsigned long long>(arg.IsText() ? 0LL : arg.AsInt()));
       break;
-    case L'c':
-      piece.Format((spec + L"c").c_str(), static_cast<wchar_t>(arg.AsInt()));
-      break;
+    case L'c': piece.Format((spec + L"c").c_str(), static_cast<wchar_t>(arg.AsInt())); break;
     case L's':
     case L'S': {
       CString text = arg.AsText();
       piece.Format((spec + L"s").c_str(), text.GetString());
       break;
     }
-    default:
-      piece.Format((spec + conv).c_str(), arg.AsDouble());
+    default: piece.Format((spec + conv).c_str(), arg.AsDouble());
   }
   out += piece.str();
 }
@@ -121,8 +114,7 @@ CString FormatTextList(const wchar_t* pattern, std::initializer_list<FmtPar> arg
       size_t end;
       std::wstring core;
       wchar_t conv;
-      if (j + 1 < s.size() && s[j] == L'!' && s[j + 1] == L'%' && n >= 1 &&
-          ParseSpec(s, j + 1, end, core, conv)) {
+      if (j + 1 < s.size() && s[j] == L'!' && s[j + 1] == L'%' && n >= 1 && ParseSpec(s, j + 1, end, core, conv)) {
         if (n <= list.size()) Apply(out, core, conv, *list[n - 1]);
         lastUsed = n;
         i = end;
@@ -153,4 +145,3 @@ CString FormatTextList(const wchar_t* pattern, std::initializer_list<FmtPar> arg
   }
   return CString(out);
 }
-

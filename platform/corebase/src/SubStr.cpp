@@ -83,9 +83,7 @@ static bool GetInteger(CVxSubStr& s, T& value, bool bOptional) {
 
 bool CVxSubStr::Get(int& value, bool bOptional) { return GetInteger(*this, value, bOptional); }
 bool CVxSubStr::Get(long& value, bool bOptional) { return GetInteger(*this, value, bOptional); }
-bool CVxSubStr::Get(unsigned& value, bool bOptional) {
-  return GetInteger(*this, value, bOptional);
-}
+bool CVxSubStr::Get(unsigned& value, bool bOptional) { return GetInteger(*this, value, bOptional); }
 bool CVxSubStr::Get(short& value, bool bOptional) { return GetInteger(*this, value, bOptional); }
 
 bool CVxSubStr::Get(bool& value, bool bOptional) {
@@ -167,8 +165,7 @@ bool EncodingOf(int codePage, bool bom, cbfile::Encoding& enc) {
   }
 }
 
-bool ReadLines(const wchar_t* path, int codePage, int bSkipEmpty,
-               std::vector<std::wstring>& lines) {
+bool ReadLines(const wchar_t* path, int codePage, int bSkipEmpty, std::vector<std::wstring>& lines) {
   if (!path || !*path) return false;
   CString text;
   if (!readStringBufferFromFile(path, text, codePage)) return false;
@@ -209,8 +206,7 @@ bool readStringBufferFromFile(const wchar_t* path, CString& text, int codePage) 
   return true;
 }
 
-bool readStringlistFromFile(const wchar_t* path, CStringArray& lines, int codePage,
-                            int bSkipEmpty) {
+bool readStringlistFromFile(const wchar_t* path, CStringArray& lines, int codePage, int bSkipEmpty) {
   std::vector<std::wstring> read;
   if (!ReadLines(path, codePage, bSkipEmpty, read)) return false;
   lines.RemoveAll();
@@ -218,8 +214,7 @@ bool readStringlistFromFile(const wchar_t* path, CStringArray& lines, int codePa
   return true;
 }
 
-bool readStringlistFromFile(const wchar_t* path, CStringList& lines, int codePage,
-                            int bSkipEmpty) {
+bool readStringlistFromFile(const wchar_t* path, CStringList& lines, int codePage, int bSkipEmpty) {
   std::vector<std::wstring> read;
   if (!ReadLines(path, codePage, bSkipEmpty, read)) return false;
   lines.RemoveAll();
@@ -239,8 +234,7 @@ bool writeStringlistToFile(const CStringList& lines, const wchar_t* path, int co
   return WriteLines(list, path, codePage);
 }
 
-bool writeStringBufferToFile(const wchar_t* text, const wchar_t* path, bool bWriteBOM,
-                             int codePage, bool bAppend) {
+bool writeStringBufferToFile(const wchar_t* text, const wchar_t* path, bool bWriteBOM, int codePage, bool bAppend) {
   if (!path || !*path) return false;
   cbfile::Encoding enc;
   if (!EncodingOf(codePage, bWriteBOM, enc)) return false;

@@ -17,9 +17,7 @@ namespace {
 
 const wchar_t kKeySep = L'\x1F';
 
-std::wstring MakeKey(const std::wstring& ctx, const std::wstring& text) {
-  return ctx + kKeySep + text;
-}
+std::wstring MakeKey(const std::wstring& ctx, const std::wstring& text) { return ctx + kKeySep + text; }
 
 // Splits "@ctx@Text" into context and text; other texts have no context.
 void SplitContext(const std::wstring& s, std::wstring& ctx, std::wstring& text) {
@@ -61,15 +59,13 @@ std::wstring Unescape(const std::wstring& s) {
   return out;
 }
 
-void LoadWordbook(const std::wstring& path,
-                  std::unordered_map<std::wstring, std::wstring>& entries) {
+void LoadWordbook(const std::wstring& path, std::unordered_map<std::wstring, std::wstring>& entries) {
   std::wstring text, error;
   if (!cbfile::ReadText(path, cbfile::kAutoUtf, text, error)) return;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find(L'\n', start);
-    std::wstring line = text.substr(start, end == std::wstring::npos ? std::wstring::npos
-                                                                     : end - start);
+    std::wstring line = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
     start = end == std::wstring::npos ? text.size() + 1 : end + 1;
     if (!line.empty() && line.back() == L'\r') line.pop_back();
     if (line.empty() || line[0] == L'#') continue;
@@ -113,8 +109,7 @@ bool IsSourceLanguage(const std::wstring& language) {
 
 // ---------------------------------------------------------------- module
 
-CTranslationModule::CTranslationModule(CTranslationManager& manager, HINSTANCE instance,
-                                       const wchar_t* name)
+CTranslationModule::CTranslationModule(CTranslationManager& manager, HINSTANCE instance, const wchar_t* name)
     : m_manager(manager), m_instance(instance), m_name(name) {}
 
 CString CTranslationModule::StripContext(const wchar_t* text) {
@@ -140,8 +135,7 @@ void CTranslationModule::ScanWordbookFiles(const wchar_t* path) {
   if (!path || !*path) return;
   std::lock_guard<std::recursive_mutex> lock(m_manager.m_mutex);
   std::wstring p = path;
-  if (std::find(m_wordbookPaths.begin(), m_wordbookPaths.end(), p) != m_wordbookPaths.end())
-    return;
+  if (std::find(m_wordbookPaths.begin(), m_wordbookPaths.end(), p) != m_wordbookPaths.end()) return;
   m_wordbookPaths.push_back(p);
   for (auto it = m_manager.m_moduleDicts.begin(); it != m_manager.m_moduleDicts.end();)
     it = it->first.first == this ? m_manager.m_moduleDicts.erase(it) : std::next(it);
@@ -167,8 +161,7 @@ CTranslationModule* CTranslationManager::AddModule(HINSTANCE instance) {
   return m_modules.back().get();
 }
 
-const CTranslationManager::Dictionary& CTranslationManager::GlobalDictionary(
-    const std::wstring& language) const {
+const CTranslationManager::Dictionary& CTranslationManager::GlobalDictionary(const std::wstring& language) const {
   auto it = m_global.find(language);
   if (it != m_global.end()) return *it->second;
   auto dict = std::make_unique<Dictionary>();
@@ -177,8 +170,8 @@ const CTranslationManager::Dictionary& CTranslationManager::GlobalDictionary(
   return *(m_global[language] = std::move(dict));
 }
 
-const CTranslationManager::Dictionary& CTranslationManager::ModuleDictionary(
-    const CTranslationModule& module, const std::wstring& language) const {
+const CTranslationManager::Dictionary& CTranslationManager::ModuleDictionary(const CTranslationModule& module,
+                                                                             const std::wstring& language) const {
   auto key = std::make_pair(&module, language);
   auto it = m_moduleDicts.find(key);
   if (it != m_moduleDicts.end()) return *it->second;

@@ -12,8 +12,8 @@ namespace {
 const int kMaxDepth = 512;
 
 bool IsBareChar(wchar_t c) {
-  return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') ||
-         c == L'_' || c == L'.' || c == L'-';
+  return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'_' || c == L'.' ||
+         c == L'-';
 }
 
 void AppendQuoted(std::wstring& out, const std::wstring& s) {
@@ -53,8 +53,7 @@ struct Writer {
   std::wstring out;
 
   void Begin(int level) {
-    if (indent)
-      out.append(static_cast<size_t>(level > 0 ? level : 0), L'\t');
+    if (indent) out.append(static_cast<size_t>(level > 0 ? level : 0), L'\t');
   }
   void End() { out += newLines ? L"\r\n" : L" "; }
 
@@ -155,9 +154,7 @@ struct Parser {
   }
 
   void SkipBlanks() {
-    while (pos < s.size() && (s[pos] == L' ' || s[pos] == L'\t' || s[pos] == L'\r' ||
-                              s[pos] == L'\n'))
-      ++pos;
+    while (pos < s.size() && (s[pos] == L' ' || s[pos] == L'\t' || s[pos] == L'\r' || s[pos] == L'\n')) ++pos;
   }
 
   bool Quoted(std::wstring& out) {
@@ -203,9 +200,7 @@ struct Parser {
           out += static_cast<wchar_t>(v);
           break;
         }
-        default:
-          --pos;
-          return Fail(L"unknown escape \\" + std::wstring(1, e));
+        default: --pos; return Fail(L"unknown escape \\" + std::wstring(1, e));
       }
     }
     return Fail(L"text ends inside a quoted text (missing closing quote)");
@@ -225,8 +220,7 @@ struct Parser {
   bool Expect(wchar_t c, const wchar_t* what) {
     SkipBlanks();
     if (pos >= s.size()) return Fail(std::wstring(L"text ends where ") + what + L" was expected");
-    if (s[pos] != c)
-      return Fail(std::wstring(what) + L" expected, found '" + std::wstring(1, s[pos]) + L"'");
+    if (s[pos] != c) return Fail(std::wstring(what) + L" expected, found '" + std::wstring(1, s[pos]) + L"'");
     ++pos;
     return true;
   }
@@ -236,8 +230,7 @@ struct Parser {
     if (depth > kMaxDepth) return Fail(L"nodes nested too deeply");
     for (;;) {
       SkipBlanks();
-      if (pos >= s.size()) return Fail(L"text ends inside node \"" + node.GetName().str() +
-                                       L"\" (missing '}')");
+      if (pos >= s.size()) return Fail(L"text ends inside node \"" + node.GetName().str() + L"\" (missing '}')");
       if (s[pos] == L'}') {
         ++pos;
         return true;
@@ -249,8 +242,7 @@ struct Parser {
       if (s[pos] == L'=') {
         ++pos;
         SkipBlanks();
-        if (pos >= s.size()) return Fail(L"text ends where the value of \"" + name +
-                                         L"\" was expected");
+        if (pos >= s.size()) return Fail(L"text ends where the value of \"" + name + L"\" was expected");
         if (s[pos] != L'"') return Fail(L"the value of \"" + name + L"\" must be quoted");
         std::wstring value;
         if (!Quoted(value)) return false;
@@ -290,8 +282,8 @@ thread_local std::wstring t_lastError;
 
 }  // namespace
 
-bool CNode::WriteToString(CString& text, bool /*bUnicode*/, bool bIndent, bool bNewLines,
-                          int level, wchar_t /*sep*/) const {
+bool CNode::WriteToString(CString& text, bool /*bUnicode*/, bool bIndent, bool bNewLines, int level,
+                          wchar_t /*sep*/) const {
   if (m_simpleXml) {
     XmlWriter w{bIndent, bNewLines, {}};
     w.Node(*this, level);
@@ -304,8 +296,8 @@ bool CNode::WriteToString(CString& text, bool /*bUnicode*/, bool bIndent, bool b
   return true;
 }
 
-bool CNode::WriteToFile(const wchar_t* path, bool bUnicode, bool bIndent, bool bNewLines,
-                        int level, wchar_t sep) const {
+bool CNode::WriteToFile(const wchar_t* path, bool bUnicode, bool bIndent, bool bNewLines, int level,
+                        wchar_t sep) const {
   if (!path || !*path) return false;
   CString text;
   if (!WriteToString(text, bUnicode, bIndent, bNewLines, level, sep)) return false;
@@ -341,9 +333,7 @@ CNode* ReadFile(const wchar_t* path) {
 
 namespace TreeItems {
 
-CNode* ReadFromString(const wchar_t* text, int /*bQuiet*/) {
-  return Parse(text ? text : L"");
-}
+CNode* ReadFromString(const wchar_t* text, int /*bQuiet*/) { return Parse(text ? text : L""); }
 
 bool ReadFromString(const wchar_t* text, CNode*& root, int bQuiet) {
   CNode* read = ReadFromString(text, bQuiet);

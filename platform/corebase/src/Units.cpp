@@ -53,15 +53,15 @@ const UnitDef kUnits[] = {
     {2003, L"cm²", L"Quadratzentimeter", L"UNIT_CM2", 1e-4, 0, 0, 1},
     {2004, L"mm²", L"Quadratmillimeter", L"UNIT_MM2", 1e-6, 0, 0, 0},
     {2005, L"ha", L"Hektar", L"UNIT_HA", 1e4, 0, 0, 3},
-    {2006, L"ft²", L"Quadratfuß", L"UNIT_FT2", kFoot * kFoot, 0, 0, 2},
+    {2006, L"ft²", L"Quadratfuß", L"UNIT_FT2", kFoot* kFoot, 0, 0, 2},
 
     {3001, L"m³", L"Kubikmeter", L"UNIT_M3", 1.0, 0, 0, 3},
     {3002, L"dm³", L"Kubikdezimeter", L"UNIT_DM3", 1e-3, 0, 0, 1},
     {3003, L"l", L"Liter", L"UNIT_L", 1e-3, 0, 0, 1},
     {3004, L"ml", L"Milliliter", L"UNIT_ML", 1e-6, 0, 0, 0},
     {3005, L"hl", L"Hektoliter", L"UNIT_HL", 0.1, 0, 0, 2},
-    {3006, L"ft³", L"Kubikfuß", L"UNIT_FT3", kFoot * kFoot * kFoot, 0, 0, 2},
-    {3007, L"in³", L"Kubikzoll", L"UNIT_IN3", kInch * kInch * kInch, 0, 0, 1},
+    {3006, L"ft³", L"Kubikfuß", L"UNIT_FT3", kFoot* kFoot* kFoot, 0, 0, 2},
+    {3007, L"in³", L"Kubikzoll", L"UNIT_IN3", kInch* kInch* kInch, 0, 0, 1},
     {3008, L"cm³", L"Kubikzentimeter", L"UNIT_CM3", 1e-6, 0, 0, 0},
     {3009, L"gal", L"US-Gallone", L"UNIT_USGAL", kUsGallon, 0, 0, 1},
     {3010, L"gal (UK)", L"Britische Gallone", L"UNIT_UKGAL", kUkGallon, 0, 0, 1},
@@ -87,11 +87,14 @@ const UnitDef kUnits[] = {
 
     {9001, L"W/(m·K)", L"Watt pro Meter und Kelvin", L"UNIT_WMK", 1.0, 0, 0, 3},
     {9002, L"mW/(m·K)", L"Milliwatt pro Meter und Kelvin", L"UNIT_MWMK", 1e-3, 0, 0, 1},
-    {9003, L"kcal/(h·m·K)", L"Kilokalorien pro Stunde, Meter und Kelvin", L"UNIT_KCALHMK", kCal * 1000.0 / 3600.0, 0, 0, 3},
-    {9005, L"Btu/(h·ft·°F)", L"Btu pro Stunde, Fuß und Grad Fahrenheit", L"UNIT_BTUHFTF", kBtu / 3600.0 / (kFoot * kRankine), 0, 0, 3},
+    {9003, L"kcal/(h·m·K)", L"Kilokalorien pro Stunde, Meter und Kelvin", L"UNIT_KCALHMK", kCal * 1000.0 / 3600.0, 0, 0,
+     3},
+    {9005, L"Btu/(h·ft·°F)", L"Btu pro Stunde, Fuß und Grad Fahrenheit", L"UNIT_BTUHFTF",
+     kBtu / 3600.0 / (kFoot * kRankine), 0, 0, 3},
 
     {10001, L"W/(m²·K)", L"Watt pro Quadratmeter und Kelvin", L"UNIT_WM2K", 1.0, 0, 0, 2},
-    {10004, L"Btu/(h·ft²·°F)", L"Btu pro Stunde, Quadratfuß und Grad Fahrenheit", L"UNIT_BTUHFT2F", kBtu / 3600.0 / (kFoot * kFoot * kRankine), 0, 0, 3},
+    {10004, L"Btu/(h·ft²·°F)", L"Btu pro Stunde, Quadratfuß und Grad Fahrenheit", L"UNIT_BTUHFT2F",
+     kBtu / 3600.0 / (kFoot * kFoot * kRankine), 0, 0, 3},
 
     {11001, L"kg", L"Kilogramm", L"UNIT_KG", 1.0, 0, 0, 2},
     {11002, L"g", L"Gramm", L"UNIT_G", 1e-3, 0, 0, 0},
@@ -138,7 +141,7 @@ const UnitDef kUnits[] = {
 
     {20001, L"m²/s", L"Quadratmeter pro Sekunde", L"UNIT_M2S", 1.0, 0, 1, 3},
     {20002, L"mm²/s", L"Quadratmillimeter pro Sekunde", L"UNIT_MM2S", 1e-6, 0, 0, 3},
-    {20004, L"ft²/s", L"Quadratfuß pro Sekunde", L"UNIT_FT2S", kFoot * kFoot, 0, 1, 3},
+    {20004, L"ft²/s", L"Quadratfuß pro Sekunde", L"UNIT_FT2S", kFoot* kFoot, 0, 1, 3},
 
     {21001, L"m/s", L"Meter pro Sekunde", L"UNIT_MS", 1.0, 0, 0, 2},
     {21002, L"km/h", L"Kilometer pro Stunde", L"UNIT_KMH", 1.0 / 3.6, 0, 0, 1},
@@ -177,12 +180,11 @@ struct NominalSize {
   const wchar_t* text;
 };
 const NominalSize kNominal[] = {
-    {6, 0.125, L"1/8"},    {8, 0.25, L"1/4"},      {10, 0.375, L"3/8"},    {15, 0.5, L"1/2"},
-    {20, 0.75, L"3/4"},    {25, 1.0, L"1"},        {32, 1.25, L"1 1/4"},   {40, 1.5, L"1 1/2"},
-    {50, 2.0, L"2"},       {65, 2.5, L"2 1/2"},    {80, 3.0, L"3"},        {90, 3.5, L"3 1/2"},
-    {100, 4.0, L"4"},      {125, 5.0, L"5"},       {150, 6.0, L"6"},       {200, 8.0, L"8"},
-    {250, 10.0, L"10"},    {300, 12.0, L"12"},     {350, 14.0, L"14"},     {400, 16.0, L"16"},
-    {450, 18.0, L"18"},    {500, 20.0, L"20"},     {600, 24.0, L"24"},
+    {6, 0.125, L"1/8"}, {8, 0.25, L"1/4"},    {10, 0.375, L"3/8"}, {15, 0.5, L"1/2"},  {20, 0.75, L"3/4"},
+    {25, 1.0, L"1"},    {32, 1.25, L"1 1/4"}, {40, 1.5, L"1 1/2"}, {50, 2.0, L"2"},    {65, 2.5, L"2 1/2"},
+    {80, 3.0, L"3"},    {90, 3.5, L"3 1/2"},  {100, 4.0, L"4"},    {125, 5.0, L"5"},   {150, 6.0, L"6"},
+    {200, 8.0, L"8"},   {250, 10.0, L"10"},   {300, 12.0, L"12"},  {350, 14.0, L"14"}, {400, 16.0, L"16"},
+    {450, 18.0, L"18"}, {500, 20.0, L"20"},   {600, 24.0, L"24"},
 };
 
 const UnitDef* findUnit(int code) {
@@ -242,8 +244,7 @@ bool parseInch(const std::wstring& text, double& out) {
   }
   double w = 0, num = 0, den = 0;
   if (!whole.empty() && !parseNumber(whole, w)) return false;
-  if (!parseNumber(frac.substr(0, slash), num) || !parseNumber(frac.substr(slash + 1), den) || den == 0)
-    return false;
+  if (!parseNumber(frac.substr(0, slash), num) || !parseNumber(frac.substr(slash + 1), den) || den == 0) return false;
   out = w + num / den;
   return true;
 }
@@ -251,8 +252,7 @@ bool parseInch(const std::wstring& text, double& out) {
 std::wstring formatNumber(double value, int format, int precision) {
   precision = std::clamp(precision, 0, 12);
   char buf[400];  // room for the largest double in fixed notation
-  std::chars_format fmt =
-      format == VXUNIT_FORMAT_SCIENTIFIC ? std::chars_format::scientific : std::chars_format::fixed;
+  std::chars_format fmt = format == VXUNIT_FORMAT_SCIENTIFIC ? std::chars_format::scientific : std::chars_format::fixed;
   if (!std::isfinite(value)) return L"-";
   auto res = std::to_chars(buf, buf + sizeof buf, value, fmt, precision);
   if (res.ec != std::errc()) return L"-";
@@ -275,9 +275,8 @@ std::vector<vxUnitSetting*>& registry() {
 
 // ---------------------------------------------------------------- vxUnitSetting
 
-vxUnitSetting::vxUnitSetting(LPCTSTR key, LPCTSTR displayName, int baseUnit, int targetUnit,
-                             int format, int precision, vxUnitTextCheckFn textCheck,
-                             vxUnitValueFn valueFn, bool userChangeable)
+vxUnitSetting::vxUnitSetting(LPCTSTR key, LPCTSTR displayName, int baseUnit, int targetUnit, int format, int precision,
+                             vxUnitTextCheckFn textCheck, vxUnitValueFn valueFn, bool userChangeable)
     : m_key(key),
       m_displayName(displayName),
       m_baseUnit(baseUnit),
@@ -302,8 +301,8 @@ vxUnitSetting::~vxUnitSetting() {
 }
 
 bool vxUnitSetting::setTargetUnit(int unit) {
-  if (unit != m_baseUnit && (vxUnits::getUnitGroup(unit) != vxUnits::getUnitGroup(m_baseUnit) ||
-                             !vxUnits::isKnownUnit(unit)))
+  if (unit != m_baseUnit &&
+      (vxUnits::getUnitGroup(unit) != vxUnits::getUnitGroup(m_baseUnit) || !vxUnits::isKnownUnit(unit)))
     return false;
   m_targetUnit = unit;
   return true;
@@ -372,8 +371,7 @@ int vxUnits::getEnumValueByUnitLabelCaseInsensitive(LPCTSTR label) {
 }
 
 CString vxUnits::getUnitFormatName(int format) {
-  return format == VXUNIT_FORMAT_SCIENTIFIC ? CString(L"Exponentialdarstellung")
-                                            : CString(L"Dezimaldarstellung");
+  return format == VXUNIT_FORMAT_SCIENTIFIC ? CString(L"Exponentialdarstellung") : CString(L"Dezimaldarstellung");
 }
 
 CString vxUnits::getUnitPrecName(int format, int precision) {
@@ -396,8 +394,7 @@ bool vxUnits::unitTrans(double& value, int fromUnit, int toUnit) {
   if (fromUnit == toUnit) return isKnownUnit(fromUnit);
   const UnitDef* from = findUnit(fromUnit);
   const UnitDef* to = findUnit(toUnit);
-  if (!from || !to || getUnitGroup(fromUnit) != getUnitGroup(toUnit) || fromUnit >= 1000000)
-    return false;
+  if (!from || !to || getUnitGroup(fromUnit) != getUnitGroup(toUnit) || fromUnit >= 1000000) return false;
   if (getUnitGroup(fromUnit) == 81) {
     value = fromUnit == 81001 ? dnToInch(value) : inchToDn(value);
     return true;
@@ -546,7 +543,6 @@ bool leafInt(const CNode* node, const wchar_t* name, int& out) {
 }
 
 }  // namespace
-
 
 std::vector<vxUnitSetting*> vxUnits::getUnitSettingsArray() {
   std::lock_guard<std::mutex> lock(registryMutex());

@@ -53,8 +53,8 @@ CString shown(double baseValue, const Binding& b) {
 
 }  // namespace
 
-void vxUnits::ddx(CDataExchange* pDX, int nIDC, double& baseValue, vxUnitSetting* setting, int nIDLabel,
-                  double minBase, double maxBase, LPCTSTR format) {
+void vxUnits::ddx(CDataExchange* pDX, int nIDC, double& baseValue, vxUnitSetting* setting, int nIDLabel, double minBase,
+                  double maxBase, LPCTSTR format) {
   const HWND edit = pDX->PrepareEditCtrl(nIDC);
   const Binding b{setting, nIDC, nIDLabel, format ? format : L"%s"};
   remember(pDX->m_pDlgWnd->GetSafeHwnd(), b);

@@ -5,8 +5,8 @@
 
 namespace {
 constexpr UINT kTitleId = 0xE000;
-constexpr UINT kUnitBase = 0xE001;   // + index in the group
-constexpr UINT kPrecBase = 0xE080;   // + precision
+constexpr UINT kUnitBase = 0xE001;  // + index in the group
+constexpr UINT kPrecBase = 0xE080;  // + precision
 constexpr int kMaxPrecision = 6;
 }  // namespace
 
@@ -32,8 +32,7 @@ bool vxUnits::doVxUnitContextMenu(vxUnitSetting* setting, CWnd* wnd, CPoint poin
     menu.AppendMenu(MF_SEPARATOR);
     for (int p = 0; p <= kMaxPrecision; ++p) {
       const UINT check = p == setting->getPrecision() ? MF_CHECKED : MF_UNCHECKED;
-      menu.AppendMenu(MF_STRING | check, kPrecBase + static_cast<UINT>(p),
-                      getUnitPrecName(setting->getFormat(), p));
+      menu.AppendMenu(MF_STRING | check, kPrecBase + static_cast<UINT>(p), getUnitPrecName(setting->getFormat(), p));
     }
   }
   const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y, wnd));
@@ -55,7 +54,6 @@ bool vxUnits::doVxUnitContextMenu(vxUnitSetting* setting, CWnd* wnd, CPoint poin
       changed = true;
     }
   }
-  if (changed && wnd && wnd->GetSafeHwnd())
-    wnd->SendMessage(WM_VXUNITS_CHANGED, 0, reinterpret_cast<LPARAM>(setting));
+  if (changed && wnd && wnd->GetSafeHwnd()) wnd->SendMessage(WM_VXUNITS_CHANGED, 0, reinterpret_cast<LPARAM>(setting));
   return changed;
 }

@@ -60,18 +60,14 @@ void CVexaroVarsMgr::SetStore(IStore* store) {
   v.store = store;
 }
 
-bool CVexaroVarsMgr::make(const wchar_t* name, int value, int saveType) {
-  return SetText(name, Num(value), saveType);
-}
+bool CVexaroVarsMgr::make(const wchar_t* name, int value, int saveType) { return SetText(name, Num(value), saveType); }
 bool CVexaroVarsMgr::make(const wchar_t* name, double value, int saveType) {
   return SetText(name, Num(value), saveType);
 }
 bool CVexaroVarsMgr::make(const wchar_t* name, const wchar_t* value, int saveType) {
   return SetText(name, value, saveType);
 }
-bool CVexaroVarsMgr::set(const wchar_t* name, int value, int saveType) {
-  return SetText(name, Num(value), saveType);
-}
+bool CVexaroVarsMgr::set(const wchar_t* name, int value, int saveType) { return SetText(name, Num(value), saveType); }
 bool CVexaroVarsMgr::set(const wchar_t* name, double value, int saveType) {
   return SetText(name, Num(value), saveType);
 }
@@ -93,9 +89,7 @@ bool CVexaroVarsMgr::get(const wchar_t* name, double& value, int saveType) {
   return true;
 }
 
-bool CVexaroVarsMgr::get(const wchar_t* name, CString& value, int saveType) {
-  return GetText(name, value, saveType);
-}
+bool CVexaroVarsMgr::get(const wchar_t* name, CString& value, int saveType) { return GetText(name, value, saveType); }
 
 bool CVexaroVarsMgr::remove(const wchar_t* name) {
   if (!name) return false;

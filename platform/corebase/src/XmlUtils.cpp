@@ -7,8 +7,7 @@
 bool CPugiXmlUtils::readInViaXmlString(const CString& text, pugi::xml_document& doc) {
   doc.reset();
   std::string utf8 = afx::EncodeUtf8(text.str());
-  pugi::xml_parse_result r = doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default,
-                                             pugi::encoding_utf8);
+  pugi::xml_parse_result r = doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!r) {
     doc.reset();
     return false;

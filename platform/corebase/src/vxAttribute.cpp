@@ -56,13 +56,13 @@ CString vxAttribute::getText(bool withUnit) const {
 namespace {
 
 void setLeaf(CNode* node, const wchar_t* name, const wchar_t* value) {
-  if (CLeaf* leaf = node->FindLeaf(name)) leaf->SetOnlyValue(value);
-  else node->AddLeaf(new CLeaf(name, value, false));
+  if (CLeaf* leaf = node->FindLeaf(name))
+    leaf->SetOnlyValue(value);
+  else
+    node->AddLeaf(new CLeaf(name, value, false));
 }
 
-void setLeaf(CNode* node, const wchar_t* name, int value) {
-  setLeaf(node, name, std::to_wstring(value).c_str());
-}
+void setLeaf(CNode* node, const wchar_t* name, int value) { setLeaf(node, name, std::to_wstring(value).c_str()); }
 
 void removeLeaf(CNode* node, const wchar_t* name) {
   if (CLeaf* leaf = node->FindLeaf(name)) node->DeleteLeaf(leaf);
@@ -90,8 +90,8 @@ CNode* vxAttrHelper::createNode(const wchar_t* key, const wchar_t* text, int par
   return node;
 }
 
-CNode* vxAttrHelper::createNode(const wchar_t* key, double value, enUnit unit, enUnitPrec precision,
-                                int parameterGroup, const wchar_t* extra) {
+CNode* vxAttrHelper::createNode(const wchar_t* key, double value, enUnit unit, enUnitPrec precision, int parameterGroup,
+                                const wchar_t* extra) {
   CNode* node = newNode(key, parameterGroup, extra);
   refreshNode(node, value, unit, precision);
   return node;

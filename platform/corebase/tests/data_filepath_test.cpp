@@ -17,12 +17,12 @@ TEST(FilePath, JoinNormaliseAndParts) {
   struct {
     const wchar_t* in;
     const wchar_t* out;
-  } norms[] = {{L"C:/a//b/./c/../d\\", L"C:\\a\\b\\d\\"},
-               {L"Software\\Vexaro GmbH\\App\\Module\\..\\WindowPlacement",
-                L"Software\\Vexaro GmbH\\App\\WindowPlacement"},
-               {L"..\\CAD\\x", L"..\\CAD\\x"},
-               {L"C:\\..\\a", L"C:\\a"},
-               {L"\\\\srv\\share\\a\\..\\b", L"\\\\srv\\share\\b"}};
+  } norms[] = {
+      {L"C:/a//b/./c/../d\\", L"C:\\a\\b\\d\\"},
+      {L"Software\\Vexaro GmbH\\App\\Module\\..\\WindowPlacement", L"Software\\Vexaro GmbH\\App\\WindowPlacement"},
+      {L"..\\CAD\\x", L"..\\CAD\\x"},
+      {L"C:\\..\\a", L"C:\\a"},
+      {L"\\\\srv\\share\\a\\..\\b", L"\\\\srv\\share\\b"}};
   for (const auto& n : norms) EXPECT_EQ(CDirPath(n.in).Normalized().str(), n.out);
 
   CDirPath dir(L"C:\\Daten\\Harnek Solvane\\");

@@ -36,7 +36,9 @@ TEST(Logger, WritesStampedLinesAndPurgesOldFiles) {
     if (c == '\\') c = '/';
   std::string text = ReadBytes(native);
   // "yyyy-mm-dd hh:mm:ss " before every line.
-  EXPECT_NE(text.find(" Start Gr\xC3\xB6\xC3\x9F" "e Version 21\n"), std::string::npos);
+  EXPECT_NE(text.find(" Start Gr\xC3\xB6\xC3\x9F"
+                      "e Version 21\n"),
+            std::string::npos);
   EXPECT_NE(text.find(" two\n"), std::string::npos);
   EXPECT_NE(text.find(" lines\n"), std::string::npos);
   EXPECT_EQ(text.find("before start"), std::string::npos);

@@ -31,10 +31,10 @@ TEST(Interpolation, AtBetweenAndOutsideThePoints) {
     bool extend;
     double y;
   } cases[] = {
-      {0.0, false, 0.0},      {10.0, false, 100.0}, {20.0, false, 150.0},  // at the points
-      {5.0, false, 50.0},     {15.0, false, 125.0}, {2.5, true, 25.0},     // between
-      {-1.0, false, DBL_MAX}, {25.0, false, DBL_MAX},                      // outside, no value
-      {-1.0, true, 0.0},      {25.0, true, 150.0},                         // outside, end held
+      {0.0, false, 0.0},      {10.0, false, 100.0},   {20.0, false, 150.0},  // at the points
+      {5.0, false, 50.0},     {15.0, false, 125.0},   {2.5, true, 25.0},     // between
+      {-1.0, false, DBL_MAX}, {25.0, false, DBL_MAX},                        // outside, no value
+      {-1.0, true, 0.0},      {25.0, true, 150.0},                           // outside, end held
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(curve.GetY(c.x, c.extend), c.y) << c.x;
 }
@@ -56,9 +56,8 @@ TEST(Interpolation, TwoDimensionalGrid) {
   struct {
     double x, y, z;
   } cases[] = {
-      {1.0, 10.0, 1.0},  {2.0, 20.0, 5.0},  {1.5, 10.0, 2.0},  {1.0, 15.0, 1.5},
-      {1.5, 15.0, 2.75},  // (1 + 2 + 3 + 5) / 4
-      {0.0, 5.0, 1.0},   {3.0, 25.0, 5.0},  {3.0, 15.0, 4.0},  // held at the edges
+      {1.0, 10.0, 1.0}, {2.0, 20.0, 5.0}, {1.5, 10.0, 2.0}, {1.0, 15.0, 1.5}, {1.5, 15.0, 2.75},  // (1 + 2 + 3 + 5) / 4
+      {0.0, 5.0, 1.0},  {3.0, 25.0, 5.0}, {3.0, 15.0, 4.0},                                       // held at the edges
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(grid.GetZ(c.x, c.y, false), c.z) << c.x << "," << c.y;
   CLinearInterpolation2D copy;
@@ -207,7 +206,9 @@ TEST(Threading, ParallelJobsShareTheWorkAndAllFinish) {
 TEST(XmlUtils, TextInAndOut) {
   pugi::xml_document doc;
   ASSERT_TRUE(CPugiXmlUtils::readInViaXmlString(L"<dataSet name=\"Größe\"><a/></dataSet>", doc));
-  EXPECT_STREQ(doc.child("dataSet").attribute("name").value(), "Gr\xC3\xB6\xC3\x9F" "e");
+  EXPECT_STREQ(doc.child("dataSet").attribute("name").value(),
+               "Gr\xC3\xB6\xC3\x9F"
+               "e");
   CString text = CPugiXmlUtils::xmlToString(doc, false);
   EXPECT_NE(text.Find(L"<dataSet name=\"Größe\"><a/></dataSet>"), -1) << text.ToUtf8();
   EXPECT_FALSE(CPugiXmlUtils::readInViaXmlString(L"<dataSet>", doc));

@@ -12,16 +12,23 @@ TEST(SubStr, FieldsCountFromOneAndAreEmptyPastTheEnd) {
     wchar_t sep;
     const wchar_t* field;
   } cases[] = {
-      {L"a:b:c", 1, L':', L"a"},   {L"a:b:c", 3, L':', L"c"},    {L"a:b:c", 4, L':', L""},
-      {L"a::c", 2, L':', L""},     {L"a::c", 3, L':', L"c"},     {L"a:b:", 3, L':', L""},
-      {L"", 1, L':', L""},         {L"abc", 1, L':', L"abc"},    {L"abc", 2, L':', L""},
-      {L"a:b", 0, L':', L""},      {L"a:b", -2, L':', L""},      {L"HRNK#12#x", 2, L'#', L"12"},
+      {L"a:b:c", 1, L':', L"a"},
+      {L"a:b:c", 3, L':', L"c"},
+      {L"a:b:c", 4, L':', L""},
+      {L"a::c", 2, L':', L""},
+      {L"a::c", 3, L':', L"c"},
+      {L"a:b:", 3, L':', L""},
+      {L"", 1, L':', L""},
+      {L"abc", 1, L':', L"abc"},
+      {L"abc", 2, L':', L""},
+      {L"a:b", 0, L':', L""},
+      {L"a:b", -2, L':', L""},
+      {L"HRNK#12#x", 2, L'#', L"12"},
       {L"Vexaro GmbH", 1, L' ', L"Vexaro"},
       {L"x|Option|y", 2, L'|', L"Option"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(vxStrUtil::GetSubStr(c.text, c.n, c.sep).str(), c.field)
-        << CString(c.text).ToUtf8() << " n=" << c.n;
+    EXPECT_EQ(vxStrUtil::GetSubStr(c.text, c.n, c.sep).str(), c.field) << CString(c.text).ToUtf8() << " n=" << c.n;
     EXPECT_EQ(substr(c.text, c.n, c.sep).str(), c.field);
   }
   EXPECT_EQ(vxStrUtil::GetSubStr(nullptr, 1, L':').str(), L"");

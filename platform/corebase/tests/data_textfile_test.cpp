@@ -14,9 +14,12 @@ TEST(TextFiles, EachCodePageWritesTheExpectedBytesAndReadsBack) {
   CStringArray lines;
   for (const wchar_t* l : kLines) lines.Add(l);
   // "Gr" + ö + "ße" ... in each encoding, written by hand.
-  const std::string l1_1252 = "Gr\xF6\xDF" "e: \xE4\xF6\xFC \xC4\xD6\xDC \xDF";
+  const std::string l1_1252 =
+      "Gr\xF6\xDF"
+      "e: \xE4\xF6\xFC \xC4\xD6\xDC \xDF";
   const std::string l1_utf8 =
-      "Gr\xC3\xB6\xC3\x9F" "e: \xC3\xA4\xC3\xB6\xC3\xBC \xC3\x84\xC3\x96\xC3\x9C \xC3\x9F";
+      "Gr\xC3\xB6\xC3\x9F"
+      "e: \xC3\xA4\xC3\xB6\xC3\xBC \xC3\x84\xC3\x96\xC3\x9C \xC3\x9F";
   std::string l1_utf16;
   for (wchar_t c : std::wstring(kLines[0])) l1_utf16 += std::string{char(c & 0xFF), char(c >> 8)};
   auto u16 = [](const std::string& ascii) {

@@ -22,7 +22,8 @@ class TranslationTest : public ::testing::Test {
                "Heizung\tHeating\n"
                "@LKzl Gewerk 'Heizung'@H\tHT\n"
                "Zeile\\tmit Tab\tLine\\nbreak\n"
-               "Gr\xC3\xB6\xC3\x9F" "e\tSize\n");
+               "Gr\xC3\xB6\xC3\x9F"
+               "e\tSize\n");
     vxInstall::SetInstallRoot(dir.wpath().c_str());
     CTranslationManager::GetInstance().ReloadTranslations();
     module = CTranslationManager::GetInstance().AddModule(nullptr);
@@ -55,12 +56,12 @@ TEST_F(TranslationTest, GermanTextWithAndWithoutContext) {
       {L"DE", L"@", L"@"},
       // English: translated, the context steers the lookup.
       {L"EN", L"Abbrechen", L"Cancel"},
-      {L"EN", L"@Gewerk@Heizung", L"Heating"},             // falls back to the plain text
-      {L"EN", L"@LKzl Gewerk 'Heizung'@H", L"HT"},         // entry with its context
-      {L"EN", L"H", L"H"},                                 // that entry needs its context
+      {L"EN", L"@Gewerk@Heizung", L"Heating"},      // falls back to the plain text
+      {L"EN", L"@LKzl Gewerk 'Heizung'@H", L"HT"},  // entry with its context
+      {L"EN", L"H", L"H"},                          // that entry needs its context
       {L"EN", L"Zeile\tmit Tab", L"Line\nbreak"},
       {L"EN", L"Größe", L"Size"},
-      {L"EN", L"Unbekannter Text", L"Unbekannter Text"},   // no entry: German
+      {L"EN", L"Unbekannter Text", L"Unbekannter Text"},  // no entry: German
       {L"EN", L"@Kontext@Unbekannt", L"Unbekannt"},
       // A language without any file: German.
       {L"FR", L"@Gewerk@Heizung", L"Heizung"},

@@ -137,7 +137,9 @@ TEST(DataTree, WriterMatchesHandMadeText) {
 
 TEST(DataTree, ReadsUtf8FilesWithAndWithoutMark) {
   TempDir dir;
-  const std::string body = "Root { Name = \"Fu\xC3\x9F" "boden:\xC3\xA4\"; }";
+  const std::string body =
+      "Root { Name = \"Fu\xC3\x9F"
+      "boden:\xC3\xA4\"; }";
   for (const std::string& prefix : {std::string(), std::string("\xEF\xBB\xBF")}) {
     WriteBytes(dir.file("u8.inf"), prefix + body);
     std::wstring path = dir.wfile("u8.inf");
@@ -155,8 +157,8 @@ TEST(DataTree, MalformedTextIsRefusedWithAReason) {
       L"Root",
       L"Root {",
       L"Root { a = \"1\";",
-      L"Root { a = \"1\" }",          // missing ';'
-      L"Root { a = 1; }",             // value not quoted
+      L"Root { a = \"1\" }",  // missing ';'
+      L"Root { a = 1; }",     // value not quoted
       L"Root { a = \"unterminated; }",
       L"Root { a = \"line\nbreak\"; }",
       L"Root { a = \"bad \\q escape\"; }",
@@ -231,8 +233,8 @@ TEST(DataTree, LeafValuesByIndexAndSequence) {
     int index;
     const wchar_t* value;
     bool found;
-  } cases[] = {{1, L"10", true},   {2, L"abc", true}, {3, L"", true},
-               {4, L"4.5", true},  {5, L"", false},   {0, L"", false}, {-1, L"", false}};
+  } cases[] = {{1, L"10", true}, {2, L"abc", true}, {3, L"", true},  {4, L"4.5", true},
+               {5, L"", false},  {0, L"", false},   {-1, L"", false}};
   for (const auto& c : cases) {
     CString v = L"unchanged";
     EXPECT_EQ(leaf.GetValue(c.index, v), c.found) << c.index;

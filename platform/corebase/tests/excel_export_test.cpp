@@ -69,8 +69,7 @@ TEST_F(ExcelExportTest, WritesHeaderNumbersAndUtf8Texts) {
   fillRows(rows);
   int row = 1;
   const std::wstring file = dir.wstring() + L"/Stückliste.xlsx";
-  ASSERT_TRUE(CExcelListExport::doExport(rows, file.c_str(), L"Stückliste", L"", L"", row,
-                                         nullptr, nullptr, true))
+  ASSERT_TRUE(CExcelListExport::doExport(rows, file.c_str(), L"Stückliste", L"", L"", row, nullptr, nullptr, true))
       << CExcelListExport::GetLastError().GetString();
   EXPECT_EQ(row, 4);  // header and two rows written
 
@@ -89,9 +88,9 @@ TEST_F(ExcelExportTest, WritesHeaderNumbersAndUtf8Texts) {
   EXPECT_EQ(sheet.find("r=\"E2\""), std::string::npos);
   EXPECT_NE(sheet.find("r=\"E3\""), std::string::npos);
 
-  for (const char* s : {"<t>POS</t>", "<t>MENGE</t>", "<t>EINHEIT</t>", "<t>ALT</t>", "<t>Stück</t>",
-                        "<t>Kugelhahn DN 20 – Messing, Größe ½\"</t>", "<t>Rohr &lt;PE-X&gt; &amp; Dämmung</t>",
-                        "<t>A</t>"})
+  for (const char* s :
+       {"<t>POS</t>", "<t>MENGE</t>", "<t>EINHEIT</t>", "<t>ALT</t>", "<t>Stück</t>",
+        "<t>Kugelhahn DN 20 – Messing, Größe ½\"</t>", "<t>Rohr &lt;PE-X&gt; &amp; Dämmung</t>", "<t>A</t>"})
     EXPECT_NE(strings.find(s), std::string::npos) << s << "\n" << strings;
   EXPECT_NE(book.find("name=\"Stückliste\""), std::string::npos);
   // No temporary file is left behind.
@@ -109,8 +108,8 @@ TEST_F(ExcelExportTest, ColumnTemplateGivesTitlesAndOrder) {
   fillRows(rows);
   int row = 1;
   const fs::path file = dir / "out.xlsx";
-  ASSERT_TRUE(CExcelListExport::doExport(rows, file.wstring().c_str(), L"Liste", path("format.xlt").c_str(),
-                                         L"", row, nullptr, nullptr, true));
+  ASSERT_TRUE(CExcelListExport::doExport(rows, file.wstring().c_str(), L"Liste", path("format.xlt").c_str(), L"", row,
+                                         nullptr, nullptr, true));
   const std::string quoted = "'" + file.string() + "'";
   const std::string sheet = run("unzip -p " + quoted + " xl/worksheets/sheet1.xml");
   const std::string strings = run("unzip -p " + quoted + " xl/sharedStrings.xml");
@@ -126,8 +125,8 @@ TEST_F(ExcelExportTest, NoRowsGiveAWorkbookWithAnEmptySheet) {
   CExcelRowArray rows;
   int row = 1;
   const fs::path file = dir / "empty.xlsx";
-  ASSERT_TRUE(CExcelListExport::doExport(&rows, file.wstring().c_str(), L"Stueckliste", L"", L"", row, nullptr,
-                                         nullptr, true));
+  ASSERT_TRUE(
+      CExcelListExport::doExport(&rows, file.wstring().c_str(), L"Stueckliste", L"", L"", row, nullptr, nullptr, true));
   EXPECT_EQ(row, 2);
   EXPECT_NE(run("unzip -p '" + file.string() + "' xl/workbook.xml").find("name=\"Stueckliste\""), std::string::npos);
 }
@@ -142,8 +141,8 @@ TEST_F(ExcelExportTest, FailureIsReportedAndTheOldFileStays) {
     fillRows(rows);
     int row = 1;
     const fs::path blocked = old / "new.xlsx";
-    EXPECT_FALSE(CExcelListExport::doExport(rows, blocked.wstring().c_str(), L"S", L"", L"", row, nullptr,
-                                            nullptr, true));
+    EXPECT_FALSE(
+        CExcelListExport::doExport(rows, blocked.wstring().c_str(), L"S", L"", L"", row, nullptr, nullptr, true));
     EXPECT_EQ(row, 1);
     EXPECT_FALSE(CExcelListExport::GetLastError().IsEmpty());
   }
@@ -155,8 +154,7 @@ TEST_F(ExcelExportTest, FailureIsReportedAndTheOldFileStays) {
     r->append(new CExcelCell(L"TEXT", CString(std::wstring(40000, L'x').c_str())));
     rows.append(r);
     int row = 1;
-    EXPECT_FALSE(CExcelListExport::doExport(rows, old.wstring().c_str(), L"S", L"", L"", row, nullptr,
-                                            nullptr, true));
+    EXPECT_FALSE(CExcelListExport::doExport(rows, old.wstring().c_str(), L"S", L"", L"", row, nullptr, nullptr, true));
   }
   // Not quiet: the failure is also shown to the user.
   {
@@ -167,8 +165,8 @@ TEST_F(ExcelExportTest, FailureIsReportedAndTheOldFileStays) {
     fillRows(rows);
     int row = 1;
     const fs::path blocked = old / "new.xlsx";
-    EXPECT_FALSE(CExcelListExport::doExport(rows, blocked.wstring().c_str(), L"S", L"", L"", row, nullptr,
-                                            nullptr, false));
+    EXPECT_FALSE(
+        CExcelListExport::doExport(rows, blocked.wstring().c_str(), L"S", L"", L"", row, nullptr, nullptr, false));
     EXPECT_EQ(driver.Remaining(), 0u);
   }
   EXPECT_EQ(readFile(old), "previous workbook");

@@ -22,9 +22,7 @@ std::string readBytes(const fs::path& p) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::wstring dataFile(const char* name) {
-  return afx::NarrowToWide(std::string(VX_TEST_DATA_DIR) + "/print/" + name);
-}
+std::wstring dataFile(const char* name) { return afx::NarrowToWide(std::string(VX_TEST_DATA_DIR) + "/print/" + name); }
 
 class PrintEngineTest : public testing::Test {
  protected:
@@ -43,7 +41,7 @@ class PrintEngineTest : public testing::Test {
       double l;
       const wchar_t* bt;
     };
-    const Row north[] = {{L"DN 20", 12.5, L"Kugelhahn ½\""}, {L"DN 20", 3.0, L""},    {L"DN 25", 101.25, L"T-Stück"},
+    const Row north[] = {{L"DN 20", 12.5, L"Kugelhahn ½\""}, {L"DN 20", 3.0, L""},     {L"DN 25", 101.25, L"T-Stück"},
                          {L"DN 32", 0.75, L"Rohr"},          {L"DN 40", 8.0, L"Rohr"}, {L"DN 40", 1.0, L"Rohr"}};
     const Row south[] = {{L"DN 15", 2.0, L"Zapfstelle"}};
     struct Inst {
@@ -79,8 +77,7 @@ class PrintEngineTest : public testing::Test {
 
 TEST_F(PrintEngineTest, TextLayoutRenderedFromTheDataTreeMatchesTheExpectedFile) {
   std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
-  ASSERT_TRUE(engine->SetMaskFilePath(dataFile("TXT_Teilstrecken.prx").c_str()))
-      << engine->GetLastError().GetString();
+  ASSERT_TRUE(engine->SetMaskFilePath(dataFile("TXT_Teilstrecken.prx").c_str())) << engine->GetLastError().GetString();
   buildReport(*engine);
   EXPECT_EQ(engine->WriteTempFile(-1), 3);
   EXPECT_EQ(engine->GetPageCount(), 3);
@@ -135,8 +132,9 @@ TEST_F(PrintEngineTest, FixedTextsOfTheLayoutPassThroughTheTranslationModule) {
 TEST_F(PrintEngineTest, MissingOrMalformedLayoutsAreRefused) {
   const struct {
     const char* text;
-  } bad[] = {{"#EACH TS\n{NR}\n"}, {"#END\n"}, {"#HEADER\nx\n"}, {"#LINES many\n"}, {"#IF\nx\n#END\n"},
-             {"#HEADER\n#EACH\n#ENDHEADER\n"}, {"#BOGUS\n"}};
+  } bad[] = {{"#EACH TS\n{NR}\n"}, {"#END\n"},         {"#HEADER\nx\n"},
+             {"#LINES many\n"},    {"#IF\nx\n#END\n"}, {"#HEADER\n#EACH\n#ENDHEADER\n"},
+             {"#BOGUS\n"}};
   for (const auto& b : bad) {
     const fs::path layout = dir / "bad.prx";
     { std::ofstream(layout) << b.text; }

@@ -73,7 +73,7 @@ class CTestDlg : public CDialogExt {
 };
 
 BEGIN_MESSAGE_MAP(CTestDlg, CDialogExt)
-  ON_BN_CLICKED(IDC_APPLY, &CTestDlg::OnApply)
+ON_BN_CLICKED(IDC_APPLY, &CTestDlg::OnApply)
 END_MESSAGE_MAP()
 
 CString TextOf(CWnd& dlg, int id) {
@@ -91,8 +91,10 @@ class DialogExtTest : public testing::Test {
     std::filesystem::create_directories(dir);
     // An English wordbook beside a data file of the module.
     std::ofstream(dir / "dlg.dat.EN.wbk") << "Einstellungen\tSettings\nName:\tName:\n@Gruppe@Optionen\tOptions\n"
-                                              "Aktiv\tActive\n\xC3\x9C" "bernehmen\tApply\nAbbrechen\tCancel\n"
-                                              "\xC3\x9C" "bernommen\tApplied\n";
+                                             "Aktiv\tActive\n\xC3\x9C"
+                                             "bernehmen\tApply\nAbbrechen\tCancel\n"
+                                             "\xC3\x9C"
+                                             "bernommen\tApplied\n";
     module = CTranslationManager::GetInstance().AddModule(reinterpret_cast<HINSTANCE>(0x7e57));
     module->ScanWordbookFiles((dir.wstring() + L"/dlg.dat").c_str());
     CTranslationManager::GetInstance().SetLanguage(L"EN");
@@ -219,9 +221,9 @@ TEST_F(DialogExtTest, ResizingMovesAnchoredControls) {
    public:
     CResizeDlg() : CDialogExt(IDD_TESTDLG) {
       EnableResizing();
-      SetAligning(IDC_NAME, 1);   // grows in width
-      SetAligning(IDOK, 10);      // keeps the lower right corner
-      SetAligning(IDC_GROUP, 16); // grows both ways
+      SetAligning(IDC_NAME, 1);    // grows in width
+      SetAligning(IDOK, 10);       // keeps the lower right corner
+      SetAligning(IDC_GROUP, 16);  // grows both ways
     }
   };
   CRect name0, ok0, group0, name1, ok1, group1;

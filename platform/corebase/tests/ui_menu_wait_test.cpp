@@ -33,16 +33,17 @@ class CUnitListener : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(CUnitListener, CWnd)
-  ON_MESSAGE(WM_VXUNITS_CHANGED, &CUnitListener::OnUnitsChanged)
+ON_MESSAGE(WM_VXUNITS_CHANGED, &CUnitListener::OnUnitsChanged)
 END_MESSAGE_MAP()
 
 TEST(DynContextMenu, BuiltFromTextAnsweredThroughTheDriver) {
   CScriptedDriver driver;
   CUserInteractionDriverScope scope(driver);
   CDynContextMenu menu(true);
-  ASSERT_TRUE(menu.init(L"|CMD|<T|Netzteil wählen><SEPARATOR><U0|... für ein Teilnetz|><U1|... für das gesamte Netz|>"
-                        L"<SEPARATOR><C10000|lokale Einstellung zurücksetzen><D2|Größe <DN> ändern>",
-                        true, nullptr));
+  ASSERT_TRUE(
+      menu.init(L"|CMD|<T|Netzteil wählen><SEPARATOR><U0|... für ein Teilnetz|><U1|... für das gesamte Netz|>"
+                L"<SEPARATOR><C10000|lokale Einstellung zurücksetzen><D2|Größe <DN> ändern>",
+                true, nullptr));
   EXPECT_EQ(menu.GetItemCount(), 7);
   EXPECT_STREQ(menu.GetCaption(L"U1").GetString(), L"... für das gesamte Netz");
   EXPECT_STREQ(menu.GetCaption(L"D2").GetString(), L"Größe <DN> ändern");
@@ -113,11 +114,22 @@ TEST_F(BatchLogTest, WaitMessageProgressReachesTheBatchLog) {
   wait.SetPos(1);
   wait.Hide();
   EXPECT_FALSE(wait.IsShown());
-  const std::vector<std::wstring> expected = {
-      L"Warten: Teilstrecken werden erfasst... Bitte warten", L"Warten: 0 %", L"Warten: 10 %", L"Warten: 20 %",
-      L"Warten: 30 %", L"Warten: 40 %", L"Warten: 50 %", L"Warten: 60 %", L"Warten: 70 %", L"Warten: 80 %",
-      L"Warten: 90 %", L"Warten: 100 %", L"Warten: Bauteile erfassen...", L"Warten: 100 %", L"Warten: 25 %",
-      L"Warten: beendet"};
+  const std::vector<std::wstring> expected = {L"Warten: Teilstrecken werden erfasst... Bitte warten",
+                                              L"Warten: 0 %",
+                                              L"Warten: 10 %",
+                                              L"Warten: 20 %",
+                                              L"Warten: 30 %",
+                                              L"Warten: 40 %",
+                                              L"Warten: 50 %",
+                                              L"Warten: 60 %",
+                                              L"Warten: 70 %",
+                                              L"Warten: 80 %",
+                                              L"Warten: 90 %",
+                                              L"Warten: 100 %",
+                                              L"Warten: Bauteile erfassen...",
+                                              L"Warten: 100 %",
+                                              L"Warten: 25 %",
+                                              L"Warten: beendet"};
   EXPECT_EQ(lines, expected);
 }
 
@@ -136,8 +148,8 @@ TEST(ImageWnd, PictureSizesFromTheirHeaders) {
   const fs::path dir = fs::temp_directory_path() / ("vx_imagewnd_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   // A PNG header of 3 x 2 pixels and a BMP header of 5 x 4 (bottom-up).
-  const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                               0, 0, 0, 3, 0, 0, 0, 2, 8, 6, 0, 0, 0};
+  const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                               'R',  0,   0,   0,   3,    0,    0,    0,    2, 8, 6, 0,  0,   0};
   unsigned char bmp[54] = {'B', 'M'};
   bmp[18] = 5;
   bmp[22] = 4;

@@ -11,7 +11,8 @@
 class TestRegistryScope {
  public:
   explicit TestRegistryScope(const char* name) {
-    m_file = std::filesystem::temp_directory_path() / (std::string("vx_reg_") + name + "_" + std::to_string(::getpid()) + ".vxreg");
+    m_file = std::filesystem::temp_directory_path() /
+             (std::string("vx_reg_") + name + "_" + std::to_string(::getpid()) + ".vxreg");
     std::filesystem::remove(m_file);
     if (const char* old = std::getenv("VX_REGISTRY_FILE")) m_old = old, m_hadOld = true;
     setenv("VX_REGISTRY_FILE", m_file.c_str(), 1);

@@ -151,8 +151,7 @@ void vxCatalogManager::getCatalogList(vxCatalogInfoList& list, const CStringArra
   }
 }
 
-void vxCatalogManager::getFilteredCatalogList(vxCatalogInfoList& list, const wchar_t* kind,
-                                              const wchar_t* filterText) {
+void vxCatalogManager::getFilteredCatalogList(vxCatalogInfoList& list, const wchar_t* kind, const wchar_t* filterText) {
   ensureScanned();
   const CString filter(filterText ? filterText : L"");
   for (const auto& catalog : m_catalogs)

@@ -43,7 +43,8 @@ class CatalogManagerTest : public ::testing::Test {
 TEST_F(CatalogManagerTest, ListsTheCataloguesOfAKindInOrderWithTheirFiles) {
   Catalog(m_root / "Catalogs" / "zeta", "ID = \"ZETA\"; Kinds = \"TEC_TW:RS_TW\"; TecFile_TW = \"Tec\\\\z.tec\";\n");
   Catalog(m_root / "Catalogs" / "alpha", "ID = \"ALPHA\"; DisplayName = \"Alpha GmbH\"; Kinds = \"TEC_TW\";\n");
-  Catalog(m_root / "Catalogs" / "first", "ID = \"FIRST\"; Order = \"-1\"; Kinds = \"TEC_HZ\"; MMD_TEC_HZ = \"FMMD\";\n");
+  Catalog(m_root / "Catalogs" / "first",
+          "ID = \"FIRST\"; Order = \"-1\"; Kinds = \"TEC_HZ\"; MMD_TEC_HZ = \"FMMD\";\n");
   Catalog(m_root / "Catalogs" / "dup", "ID = \"alpha\"; Kinds = \"TEC_TW\";\n");  // same id: kept once
   fs::create_directories(m_root / "Catalogs" / "broken");
   std::ofstream(m_root / "Catalogs" / "broken" / "Catalog.info") << "Catalog { ID = \"X\"";  // truncated

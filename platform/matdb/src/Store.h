@@ -39,140 +39,139 @@ constexpr int kMaxSlot = 127;
 inline int slotOf(MATHANDLE h) { return static_cast<int>(h >> kSlotShift); }
 inline uint32_t localOf(MATHANDLE h) { return h & kLocalMask; }
 inline bool isNodeLocal(uint32_t local) { return (local & kNodeBit) != 0; }
-inline MATHANDLE makeHandle(int slot, uint32_t local)
-{
-    return (static_cast<uint32_t>(slot) << kSlotShift) | (local & kLocalMask);
+inline MATHANDLE makeHandle(int slot, uint32_t local) {
+  return (static_cast<uint32_t>(slot) << kSlotShift) | (local & kLocalMask);
 }
 
 struct CellValue {
-    int type = 0;
-    std::wstring text;
-    int64_t integer = 0;
-    double real = 0.0;
+  int type = 0;
+  std::wstring text;
+  int64_t integer = 0;
+  double real = 0.0;
 };
 
 class Catalogue {
-public:
-    Catalogue(std::wstring name, std::filesystem::path path, int slot, bool user);
-    ~Catalogue();
-    Catalogue(const Catalogue&) = delete;
-    Catalogue& operator=(const Catalogue&) = delete;
+ public:
+  Catalogue(std::wstring name, std::filesystem::path path, int slot, bool user);
+  ~Catalogue();
+  Catalogue(const Catalogue&) = delete;
+  Catalogue& operator=(const Catalogue&) = delete;
 
-    const std::wstring& name() const { return m_name; }
-    const std::filesystem::path& path() const { return m_path; }
-    int slot() const { return m_slot; }
-    bool isOpen() const { return m_db != nullptr; }
-    bool isReadOnly() const { return m_readOnlyFile || m_readOnlyFlag; }
-    bool hasPendingChanges() const { return m_writing; }
+  const std::wstring& name() const { return m_name; }
+  const std::filesystem::path& path() const { return m_path; }
+  int slot() const { return m_slot; }
+  bool isOpen() const { return m_db != nullptr; }
+  bool isReadOnly() const { return m_readOnlyFile || m_readOnlyFlag; }
+  bool hasPendingChanges() const { return m_writing; }
 
-    // Opens the file; the user catalogue is created when missing.
-    int open(std::wstring& message);
-    // Ends the pending change set (committed or dropped) and closes.
-    int close(bool commit, std::wstring& message);
-    int commit(std::wstring& message);
-    void rollback();
-    // True when a save would not reach the file (write-protected or locked).
-    bool saveBlocked();
+  // Opens the file; the user catalogue is created when missing.
+  int open(std::wstring& message);
+  // Ends the pending change set (committed or dropped) and closes.
+  int close(bool commit, std::wstring& message);
+  int commit(std::wstring& message);
+  void rollback();
+  // True when a save would not reach the file (write-protected or locked).
+  bool saveBlocked();
 
-    // Nodes; parent 0 is the root. Local ids (24 bits) throughout.
-    int findChild(uint32_t parent, const std::wstring& name, uint32_t& node);
-    int firstChild(uint32_t parent, uint32_t& child);
-    int nextChild(uint32_t node, uint32_t& next);
-    int parentOf(uint32_t node, uint32_t& parent);
-    int nodeName(uint32_t node, std::wstring& name);
-    int createNode(uint32_t parent, const std::wstring& name, int kind, int flags,
-                   const std::vector<int>& layout, const std::wstring& comment, uint32_t& node);
-    int deleteNode(uint32_t node);
-    int renameNode(uint32_t node, const std::wstring& name);
-    int deleteContents(uint32_t node);
-    int columnCount(uint32_t node, int& count);
+  // Nodes; parent 0 is the root. Local ids (24 bits) throughout.
+  int findChild(uint32_t parent, const std::wstring& name, uint32_t& node);
+  int firstChild(uint32_t parent, uint32_t& child);
+  int nextChild(uint32_t node, uint32_t& next);
+  int parentOf(uint32_t node, uint32_t& parent);
+  int nodeName(uint32_t node, std::wstring& name);
+  int createNode(uint32_t parent, const std::wstring& name, int kind, int flags, const std::vector<int>& layout,
+                 const std::wstring& comment, uint32_t& node);
+  int deleteNode(uint32_t node);
+  int renameNode(uint32_t node, const std::wstring& name);
+  int deleteContents(uint32_t node);
+  int columnCount(uint32_t node, int& count);
 
-    // Rows and cells.
-    int firstRow(uint32_t node, uint32_t& row);
-    int nextRow(uint32_t node, uint32_t row, uint32_t& next);
-    bool hasRow(uint32_t node, uint32_t row);
-    int addRow(uint32_t node, uint32_t row);
-    int removeRow(uint32_t node, uint32_t row);
-    int readCell(uint32_t node, uint32_t row, int sub, int col, CellValue& value);
-    int writeCell(uint32_t node, uint32_t row, int sub, int col, const CellValue& value);
+  // Rows and cells.
+  int firstRow(uint32_t node, uint32_t& row);
+  int nextRow(uint32_t node, uint32_t row, uint32_t& next);
+  bool hasRow(uint32_t node, uint32_t row);
+  int addRow(uint32_t node, uint32_t row);
+  int removeRow(uint32_t node, uint32_t row);
+  int readCell(uint32_t node, uint32_t row, int sub, int col, CellValue& value);
+  int writeCell(uint32_t node, uint32_t row, int sub, int col, const CellValue& value);
 
-    // Keys.
-    int keyText(uint32_t local, std::wstring& text);
-    int findKey(const std::wstring& text, uint32_t& local);
-    int createKey(const std::wstring& text, uint32_t& local);
+  // Keys.
+  int keyText(uint32_t local, std::wstring& text);
+  int findKey(const std::wstring& text, uint32_t& local);
+  int createKey(const std::wstring& text, uint32_t& local);
 
-    // Row whose column 0 in the root table "Artikel" holds the number.
-    int findArticle(const std::wstring& number, uint32_t& row);
+  // Row whose column 0 in the root table "Artikel" holds the number.
+  int findArticle(const std::wstring& number, uint32_t& row);
 
-    // The catalogue's own write protection; used when a catalogue is built.
-    int setReadOnlyFlag(bool readOnly);
+  // The catalogue's own write protection; used when a catalogue is built.
+  int setReadOnlyFlag(bool readOnly);
 
-    // Prepared statement for an SQL text, kept until the catalogue closes.
-    sqlite3_stmt* prepared(const char* sql, int& rc);
+  // Prepared statement for an SQL text, kept until the catalogue closes.
+  sqlite3_stmt* prepared(const char* sql, int& rc);
 
-private:
-    int checkNode(uint32_t node);
-    int beginWrite();
-    int createSchema();
-    int fail(int sqliteCode);
-    void finalizeStatements();
+ private:
+  int checkNode(uint32_t node);
+  int beginWrite();
+  int createSchema();
+  int fail(int sqliteCode);
+  void finalizeStatements();
 
-    std::wstring m_name;
-    std::filesystem::path m_path;
-    int m_slot;
-    bool m_user;
-    sqlite3* m_db = nullptr;
-    bool m_readOnlyFile = false;
-    bool m_readOnlyFlag = false;
-    bool m_writing = false;
-    std::unordered_map<const char*, sqlite3_stmt*> m_statements;
+  std::wstring m_name;
+  std::filesystem::path m_path;
+  int m_slot;
+  bool m_user;
+  sqlite3* m_db = nullptr;
+  bool m_readOnlyFile = false;
+  bool m_readOnlyFlag = false;
+  bool m_writing = false;
+  std::unordered_map<const char*, sqlite3_stmt*> m_statements;
 };
 
 // Process-wide list of catalogues and the current one.
 class Store {
-public:
-    static Store& instance();
-    ~Store();
+ public:
+  static Store& instance();
+  ~Store();
 
-    void setFolders(const std::filesystem::path& catalogues, const std::filesystem::path& user);
-    // Closes every catalogue; the first failure.
-    int closeAll(bool commit);
-    std::vector<Catalogue*> all() const;
+  void setFolders(const std::filesystem::path& catalogues, const std::filesystem::path& user);
+  // Closes every catalogue; the first failure.
+  int closeAll(bool commit);
+  std::vector<Catalogue*> all() const;
 
-    // Catalogues in enumeration order: "USER" first, then the files of the
-    // catalogue folder by name.
-    MATCATALOG catalogAt(int index);
-    MATCATALOG catalogByName(const std::wstring& name);
-    Catalogue* get(MATCATALOG slot);
-    // Opens when needed; 0 or an error (with the message kept).
-    int ensureOpen(MATCATALOG slot);
-    Catalogue* openedForHandle(MATHANDLE h, int& error);
+  // Catalogues in enumeration order: "USER" first, then the files of the
+  // catalogue folder by name.
+  MATCATALOG catalogAt(int index);
+  MATCATALOG catalogByName(const std::wstring& name);
+  Catalogue* get(MATCATALOG slot);
+  // Opens when needed; 0 or an error (with the message kept).
+  int ensureOpen(MATCATALOG slot);
+  Catalogue* openedForHandle(MATHANDLE h, int& error);
 
-    MATCATALOG current() const { return m_current; }
-    void setCurrent(MATCATALOG slot) { m_current = slot; }
+  MATCATALOG current() const { return m_current; }
+  void setCurrent(MATCATALOG slot) { m_current = slot; }
 
-    const std::wstring& language() const { return m_language; }
-    void setLanguage(const std::wstring& language) { m_language = language; }
+  const std::wstring& language() const { return m_language; }
+  void setLanguage(const std::wstring& language) { m_language = language; }
 
-    int setError(int code, const std::wstring& message);
-    int lastError() const { return m_lastError; }
-    const std::wstring& lastMessage() const { return m_lastMessage; }
+  int setError(int code, const std::wstring& message);
+  int lastError() const { return m_lastError; }
+  const std::wstring& lastMessage() const { return m_lastMessage; }
 
-private:
-    Store();
-    void scan();
-    std::filesystem::path fileFor(const std::wstring& name) const;
+ private:
+  Store();
+  void scan();
+  std::filesystem::path fileFor(const std::wstring& name) const;
 
-    std::filesystem::path m_catalogueFolder;
-    std::filesystem::path m_userFolder;
-    bool m_scanned = false;
-    std::vector<MATCATALOG> m_order;
-    std::map<std::wstring, MATCATALOG> m_slotByName;
-    std::vector<std::unique_ptr<Catalogue>> m_slots;  // index = slot
-    MATCATALOG m_current = 0;
-    std::wstring m_language = L"DE";
-    int m_lastError = 0;
-    std::wstring m_lastMessage;
+  std::filesystem::path m_catalogueFolder;
+  std::filesystem::path m_userFolder;
+  bool m_scanned = false;
+  std::vector<MATCATALOG> m_order;
+  std::map<std::wstring, MATCATALOG> m_slotByName;
+  std::vector<std::unique_ptr<Catalogue>> m_slots;  // index = slot
+  MATCATALOG m_current = 0;
+  std::wstring m_language = L"DE";
+  int m_lastError = 0;
+  std::wstring m_lastMessage;
 };
 
 std::string toUtf8(const std::wstring& s);

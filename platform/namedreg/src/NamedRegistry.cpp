@@ -41,8 +41,10 @@ void SetNamedString(const wchar_t* name, const wchar_t* value) {
   if (!name) return;
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
-  if (value) r.texts[name] = value;
-  else r.texts.erase(name);
+  if (value)
+    r.texts[name] = value;
+  else
+    r.texts.erase(name);
 }
 
 void* GetNamedPtr(const wchar_t* name) {
@@ -57,8 +59,10 @@ void SetNamedPtr(const wchar_t* name, void* value) {
   if (!name) return;
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
-  if (value) r.pointers[name] = value;
-  else r.pointers.erase(name);
+  if (value)
+    r.pointers[name] = value;
+  else
+    r.pointers.erase(name);
 }
 
 }  // namespace namedreg

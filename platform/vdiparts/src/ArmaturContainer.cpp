@@ -2,15 +2,13 @@
 
 namespace vxVDIArmaturen {
 
-vxArmaturenModell::~vxArmaturenModell()
-{
-    for (vxArmatur* a : m_armaturen) delete a;
+vxArmaturenModell::~vxArmaturenModell() {
+  for (vxArmatur* a : m_armaturen) delete a;
 }
 
 }  // namespace vxVDIArmaturen
 
-RnArmaturContainer::~RnArmaturContainer()
-{
-    for (auto* m : m_local) delete m;
-    for (auto* m : m_global) delete m;
+RnArmaturContainer::~RnArmaturContainer() {
+  for (auto* m : m_local) delete m;
+  for (auto* m : m_global) delete m;
 }

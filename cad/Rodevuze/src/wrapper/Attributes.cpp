@@ -128,8 +128,8 @@ bool RodevuzeCADWrapper::setAttributes(int module, const CString& handle, vxAttr
   Tree fresh(new CNode(L""));
   for (INT_PTR i = 0; i < attributes.GetSize(); ++i) fresh->AddChild(vxAttrHelper::createNode(attributes[i]));
   Tree stored = readAttrData(*this, type, handle);
-  Tree result = stored ? Tree(vxAttrHelper::mergeNewNodesWithExistingNodes(stored.get(), fresh.get()))
-                       : std::move(fresh);
+  Tree result =
+      stored ? Tree(vxAttrHelper::mergeNewNodesWithExistingNodes(stored.get(), fresh.get())) : std::move(fresh);
   storeAttrData(*this, type, handle, result.get());
   return true;
 }
@@ -147,8 +147,8 @@ bool RodevuzeCADWrapper::setAttributeData(int module, const CString& handle, vxA
     }
     if (a.storeNew) fresh->AddChild(vxAttrHelper::createNode(a));
   }
-  Tree result = stored ? Tree(vxAttrHelper::mergeNewNodesWithExistingNodes(stored.get(), fresh.get()))
-                       : std::move(fresh);
+  Tree result =
+      stored ? Tree(vxAttrHelper::mergeNewNodesWithExistingNodes(stored.get(), fresh.get())) : std::move(fresh);
   storeAttrData(*this, type, handle, result.get());
   return true;
 }

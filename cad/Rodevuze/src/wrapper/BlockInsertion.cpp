@@ -34,8 +34,10 @@ AcDbObjectId EnsureReducerBlock(int a, int b) {
   auto* solid = new AcDb3dSolid;
   solid->createFrustum(std::max(a, b) * 0.5, a * 0.5, a * 0.5, b * 0.5);
   solid->setColorIndex(0);
-  if (rec->appendAcDbEntity(solid) == Acad::eOk) solid->close();
-  else delete solid;
+  if (rec->appendAcDbEntity(solid) == Acad::eOk)
+    solid->close();
+  else
+    delete solid;
   rec->close();
   bt->close();
   return id;
@@ -60,8 +62,7 @@ CString LabelBlockName(bool right, const AcDbBlockTable* table) {
   GetSystemTime(&t);
   CString name;
   name.Format(L"%sLABEL_%u_%u_%u_%u_%u_%u_%u", right ? L"RIGHT" : L"LEFT", unsigned(t.wYear), unsigned(t.wMonth),
-              unsigned(t.wDay), unsigned(t.wHour), unsigned(t.wMinute), unsigned(t.wSecond),
-              unsigned(t.wMilliseconds));
+              unsigned(t.wDay), unsigned(t.wHour), unsigned(t.wMinute), unsigned(t.wSecond), unsigned(t.wMilliseconds));
   CString unique = name;
   for (unsigned n = 2; table->has(unique.GetString()); ++n) unique.Format(L"%s_%u", name.GetString(), n);
   return unique;
@@ -153,8 +154,10 @@ CString RodevuzeCADWrapper::createLabelBlock(bool right, const LabelElementArray
     def->setHorizontalMode(LabelAlignment(e.alignment, right));
     def->setAlignmentPoint(at);
     def->setWidthFactor(e.widthFactor);
-    if (rec->appendAcDbEntity(def) == Acad::eOk) def->close();
-    else delete def;
+    if (rec->appendAcDbEntity(def) == Acad::eOk)
+      def->close();
+    else
+      delete def;
   }
   rec->close();
   if (!toFile) return name;

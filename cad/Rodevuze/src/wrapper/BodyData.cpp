@@ -42,8 +42,8 @@ bool RodevuzeCADWrapper::getDuctBranchData(const CString& handle, double& value1
   return true;
 }
 
-bool RodevuzeCADWrapper::getDuctTransitionData(const CString& handle, double& length, double& offset1,
-                                               double& offset2, double& angle) {
+bool RodevuzeCADWrapper::getDuctTransitionData(const CString& handle, double& length, double& offset1, double& offset2,
+                                               double& angle) {
   Opened<vxDbDuct> duct(netobj::resolve(handle), AcDb::kForRead);
   if (!duct || !duct->isUebergang() || duct->getAnschlussCount(0) != 2) return false;
   const VxAnschluss& c0 = *duct->getAnschluss(0);

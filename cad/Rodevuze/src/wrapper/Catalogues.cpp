@@ -39,8 +39,7 @@ CString componentText(const CString& handle, CString (*pick)(const vxBauteildate
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   AcDbHandle h;
   AcDbObjectId id;
-  if (!db || !AcDbHandle::parse(handle.str(), h) || db->getAcDbObjectId(id, false, h) != Acad::eOk)
-    return CString();
+  if (!db || !AcDbHandle::parse(handle.str(), h) || db->getAcDbObjectId(id, false, h) != Acad::eOk) return CString();
   AcDbEntity* ent = nullptr;
   if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) return CString();
   CString text;
@@ -62,12 +61,30 @@ void RodevuzeCADWrapper::getTecCatalogList(CatalogList& list, int module, bool w
   const wchar_t* leaf = L"";
   switch (module) {
     case 1:
-    case 7: key = L"TEC_HZ"; leaf = L"TecFile_HZ"; break;
-    case 2: key = L"TEC_TW"; leaf = L"TecFile_TW"; break;
-    case 3: key = L"TEC_AW"; leaf = L"TecFile_AW"; break;
-    case 4: key = L"TEC_KN"; leaf = L"TecFile_KN"; break;
-    case 5: key = L"TEC_GAS"; leaf = L"TecFile_GAS"; break;
-    case 8: key = L"TEC_SPR"; leaf = L"TecFile_SPR"; break;
+    case 7:
+      key = L"TEC_HZ";
+      leaf = L"TecFile_HZ";
+      break;
+    case 2:
+      key = L"TEC_TW";
+      leaf = L"TecFile_TW";
+      break;
+    case 3:
+      key = L"TEC_AW";
+      leaf = L"TecFile_AW";
+      break;
+    case 4:
+      key = L"TEC_KN";
+      leaf = L"TecFile_KN";
+      break;
+    case 5:
+      key = L"TEC_GAS";
+      leaf = L"TecFile_GAS";
+      break;
+    case 8:
+      key = L"TEC_SPR";
+      leaf = L"TecFile_SPR";
+      break;
     default: break;
   }
   AppendCatalogEntries(list, key, withMmd, *leaf ? leaf : nullptr);

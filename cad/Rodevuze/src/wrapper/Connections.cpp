@@ -125,8 +125,10 @@ AcGePoint3d ConnectionPosition(const VxAnschluss& c) {
   Opened<vxDbConnectedObject> other(cur.getConBauteilId(), AcDb::kForRead);
   if (other && cur.getConAnsNr() >= 0) {
     if (const VxAnschluss* d = other->getAnschluss(cur.getConAnsNr())) {
-      if (d->getConnectionDistanceTolerance() == 0.0) result = d->getPosition();
-      else result = Midpoint(cur.getPosition(), d->getPosition());
+      if (d->getConnectionDistanceTolerance() == 0.0)
+        result = d->getPosition();
+      else
+        result = Midpoint(cur.getPosition(), d->getPosition());
     }
   }
   return result;
@@ -171,21 +173,25 @@ vxNetAnschluss* MakeRecord(const VxAnschluss& c, const vxDbConnectedObject* duct
       r->setHeight(c.getHoehe());
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (duct) {
     if (c.isStatusBit(VxAnschluss::kStatusVerschlossen)) r->enabled = false;
     if (auto* variant = vxDbVariant::cast(duct); variant && index >= 0) {
       int dir = variant->getRichtung();
-      if (dir == 0 && (index == 0 || index == 1)) r->kindNumber = index;
-      else if (dir == 1 && (index == 0 || index == 1)) r->kindNumber = 1 - index;
+      if (dir == 0 && (index == 0 || index == 1))
+        r->kindNumber = index;
+      else if (dir == 1 && (index == 0 || index == 1))
+        r->kindNumber = 1 - index;
     }
   }
   CString calc = c.getBerechnungsTyp();
-  if (calc == L"ZUL" || calc == L"AUL") r->airKind = 1;
-  else if (calc == L"ABL") r->airKind = 2;
-  else if (calc == L"FOL") r->airKind = 0;
+  if (calc == L"ZUL" || calc == L"AUL")
+    r->airKind = 1;
+  else if (calc == L"ABL")
+    r->airKind = 2;
+  else if (calc == L"FOL")
+    r->airKind = 0;
   return r;
 }
 

@@ -94,7 +94,8 @@ bool OwnerTextLayerProps(const CString& owner, EntityProps& props) {
     rec->close();
   }
   parts[vxFrameworkManager::kKomponente] = textKey;
-  CString name = vxFrameworkManager::composeLayername(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], false);
+  CString name =
+      vxFrameworkManager::composeLayername(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], false);
   props.layer = vxLayerUtil::getLayerId(name, 257);
   return !props.layer.isNull();
 }

@@ -104,13 +104,12 @@ int RodevuzeCADWrapper::defineIntVariable(enModuletype /*module*/, CString name,
   return vars().make(name, defaultValue, saveKind);
 }
 
-int RodevuzeCADWrapper::defineDoubleVariable(enModuletype /*module*/, CString name, double defaultValue,
-                                             int saveKind) {
+int RodevuzeCADWrapper::defineDoubleVariable(enModuletype /*module*/, CString name, double defaultValue, int saveKind) {
   return vars().make(name, defaultValue, saveKind);
 }
 
-int RodevuzeCADWrapper::storeObjectStringVariable(enModuletype /*module*/, CString name, CString value,
-                                                  int saveKind, const CString& owner) {
+int RodevuzeCADWrapper::storeObjectStringVariable(enModuletype /*module*/, CString name, CString value, int saveKind,
+                                                  const CString& owner) {
   AcDbObjectId id;
   if (!ownerOf(owner, id)) return 0;
   return vars().make_set(name, value, saveKind, id);

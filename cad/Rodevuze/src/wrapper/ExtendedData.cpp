@@ -86,8 +86,10 @@ resbuf* listToHostChain(const vxResbufList& list) {
       case RTENAME: std::memcpy(rb->resval.rlname, &node->resval, sizeof(ads_name)); break;
       default: break;
     }
-    if (last) last->rbnext = rb;
-    else head = rb;
+    if (last)
+      last->rbnext = rb;
+    else
+      head = rb;
     last = rb;
   }
   return head;

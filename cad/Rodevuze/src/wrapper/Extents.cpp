@@ -73,7 +73,8 @@ bool RodevuzeCADWrapper::getObjectExtents(const CString& handle, vxBaseExtents& 
     }
     AddSegments(total, boxes, pts);
   } else if (auto* area = ent.as<vxDbContourArea>()) {
-    if (area->getGeomExtents(ext) == Acad::eOk) Add(total, boxes, vxBaseExtents(toVx(ext.minPoint()), toVx(ext.maxPoint())));
+    if (area->getGeomExtents(ext) == Acad::eOk)
+      Add(total, boxes, vxBaseExtents(toVx(ext.minPoint()), toVx(ext.maxPoint())));
   } else {
     if (ent->getGeomExtents(ext) == Acad::eOk && !IsDegenerate(ext)) Add(total, boxes, Flat(ext));
   }

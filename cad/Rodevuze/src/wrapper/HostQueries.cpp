@@ -97,7 +97,8 @@ bool RodevuzeCADWrapper::isInActiveView(const CString& /*handleOrPoint*/) { retu
 
 bool RodevuzeCADWrapper::isShownInActiveView(const CString& /*handle*/) { return true; }
 
-bool RodevuzeCADWrapper::selectByLayersAndTypes(const CString& /*prompt*/, const CStringList& /*layers*/, const CStringList& /*types*/) {
+bool RodevuzeCADWrapper::selectByLayersAndTypes(const CString& /*prompt*/, const CStringList& /*layers*/,
+                                                const CStringList& /*types*/) {
   getHostType();
   return false;
 }
@@ -111,7 +112,9 @@ double RodevuzeCADWrapper::getDrawingUnit(bool reread) {
   return g_drawingUnit;
 }
 
-bool RodevuzeCADWrapper::showColorEntryObjects(double /*size*/, clrInfoArray& /*entries*/, CStringArray& /*texts*/) { return false; }
+bool RodevuzeCADWrapper::showColorEntryObjects(double /*size*/, clrInfoArray& /*entries*/, CStringArray& /*texts*/) {
+  return false;
+}
 
 int RodevuzeCADWrapper::setLineweightDisplay(int value) {
   short old = 0;
@@ -124,11 +127,14 @@ int RodevuzeCADWrapper::reserved62(int /*first*/, int /*second*/) { return 0; }
 
 int RodevuzeCADWrapper::reserved63(int /*first*/, int /*second*/) { return 0; }
 
-bool RodevuzeCADWrapper::storeHostNodeData(const CString& /*key*/, const CString& /*text*/, CNode& /*node*/) { return false; }
+bool RodevuzeCADWrapper::storeHostNodeData(const CString& /*key*/, const CString& /*text*/, CNode& /*node*/) {
+  return false;
+}
 
 void RodevuzeCADWrapper::selectObjectsInView(int /*flag*/, const CStringArray& /*handles*/) {}
 
-void RodevuzeCADWrapper::showLocation(const vxBasePoint3d& /*point*/, CPfeilSettings* /*arrow*/, double /*size*/, int /*flag*/) {}
+void RodevuzeCADWrapper::showLocation(const vxBasePoint3d& /*point*/, CPfeilSettings* /*arrow*/, double /*size*/,
+                                      int /*flag*/) {}
 
 void RodevuzeCADWrapper::refreshView() {}
 
@@ -138,7 +144,8 @@ void RodevuzeCADWrapper::endDrawingInteraction(CWnd* /*dialog*/, int /*flag*/) {
 
 bool RodevuzeCADWrapper::isCancelRequested() { return false; }
 
-void RodevuzeCADWrapper::reserved77(const vxBasePoint3d& /*from*/, const vxBasePoint3d& /*to*/, int /*colorIndex*/, int /*flag*/) {}
+void RodevuzeCADWrapper::reserved77(const vxBasePoint3d& /*from*/, const vxBasePoint3d& /*to*/, int /*colorIndex*/,
+                                    int /*flag*/) {}
 
 void RodevuzeCADWrapper::zoomToExtents(const vxBaseExtents& /*box*/) {}
 
@@ -158,7 +165,9 @@ CString RodevuzeCADWrapper::getDrawingName(bool withFolder) {
 
 void RodevuzeCADWrapper::placeTextOnLayer(CString /*layer*/, int /*value*/) {}
 
-int RodevuzeCADWrapper::openHelpTopic(int topic) { return CHelpManager::instance()->OpenHelpTopic(static_cast<UINT>(topic)); }
+int RodevuzeCADWrapper::openHelpTopic(int topic) {
+  return CHelpManager::instance()->OpenHelpTopic(static_cast<UINT>(topic));
+}
 
 int RodevuzeCADWrapper::getDrawingType() { return readDrawingType(); }
 
@@ -181,17 +190,24 @@ void RodevuzeCADWrapper::addProgramName(CDataTree& tree, const CString& moduleTi
 
 bool RodevuzeCADWrapper::reserved94(int /*first*/, int /*second*/, int /*third*/, int /*fourth*/) { return false; }
 
-bool RodevuzeCADWrapper::reserved97(const CString& /*handle*/, int& /*inlet*/, int& /*ringA*/, int& /*ringB*/, int& /*outlet*/) { return false; }
+bool RodevuzeCADWrapper::reserved97(const CString& /*handle*/, int& /*inlet*/, int& /*ringA*/, int& /*ringB*/,
+                                    int& /*outlet*/) {
+  return false;
+}
 
 bool RodevuzeCADWrapper::reserved111(int /*first*/, int /*second*/) { return false; }
 
 CString RodevuzeCADWrapper::reserved112(const CString& /*text*/) { return CString(); }
 
-void RodevuzeCADWrapper::showFlowPath(int /*mode*/, const vxBasePoint3dArray& /*first*/, const vxBasePoint3dArray& /*second*/) {}
+void RodevuzeCADWrapper::showFlowPath(int /*mode*/, const vxBasePoint3dArray& /*first*/,
+                                      const vxBasePoint3dArray& /*second*/) {}
 
 void RodevuzeCADWrapper::collectTextsOnLayers(double& /*distance*/, const CStringList& /*textLayers*/) {}
 
-bool RodevuzeCADWrapper::getLabelPlane(vxBasePlane3d& /*plane*/, CString& /*handle*/, vxBasePlane3d& /*labelPlane*/, vxBasePoint3d& /*point*/) { return false; }
+bool RodevuzeCADWrapper::getLabelPlane(vxBasePlane3d& /*plane*/, CString& /*handle*/, vxBasePlane3d& /*labelPlane*/,
+                                       vxBasePoint3d& /*point*/) {
+  return false;
+}
 
 bool RodevuzeCADWrapper::runHostTransaction(const CString& /*step*/, int /*flag*/) { return true; }
 
@@ -226,7 +242,8 @@ CWnd* RodevuzeCADWrapper::getMainWindow() {
   return thread ? thread->GetMainWnd() : nullptr;
 }
 
-bool RodevuzeCADWrapper::prepareNetworkCapture(const CString& handle, CString& /*first*/, CString& /*second*/, CString& /*third*/) {
+bool RodevuzeCADWrapper::prepareNetworkCapture(const CString& handle, CString& /*first*/, CString& /*second*/,
+                                               CString& /*third*/) {
   // A surface-heating component gets its stored name, record and connection
   // data here, before the module reads them (getBlockName only reads).
   rdv::StoreDerivedComponentData(handle);

@@ -68,8 +68,7 @@ void AppendGroupMedia(const wchar_t* group, const wchar_t* attribute, CString& m
 }
 
 // Every layer that matches a combination of trade, component and medium.
-void CollectFrameworkLayers(const CString& trades, const CString& components, const CString& media,
-                            CStringList& list) {
+void CollectFrameworkLayers(const CString& trades, const CString& components, const CString& media, CStringList& list) {
   AcDbDatabase* db = workingDb();
   if (!db) return;
   AcDbObjectIdArray ids;
@@ -389,11 +388,10 @@ bool RodevuzeCADWrapper::getTextLayerNames(int module, CStringList& names, bool 
       trade = L"B";
       AppendGroupMedia(L"MG_SPR", L"B", media, false);
       break;
-    default:
-      return false;
+    default: return false;
   }
-  CollectFrameworkLayers(tradeKey(trade), ComponentAbbreviations(vxKomponentenManager::instance(), components),
-                         media, names);
+  CollectFrameworkLayers(tradeKey(trade), ComponentAbbreviations(vxKomponentenManager::instance(), components), media,
+                         names);
   return true;
 }
 
@@ -424,10 +422,10 @@ CString RodevuzeCADWrapper::getComponentTextLayerName(int index) {
     default: break;
   }
   EnsureComponentRecord(componentKey, layerKey, name);
-  return vxFrameworkManager::getLayername(
-      AcDbObjectId(), AcDbObjectId(), vxGewerkeManager::instance()->getAtDictkuerzel(trade, db), AcDbObjectId(),
-      vxKomponentenManager::instance()->getAtDictkuerzel(componentKey, db),
-      vxMedienManager::instance()->getAtDictkuerzel(kOhne, db), true, false, db);
+  return vxFrameworkManager::getLayername(AcDbObjectId(), AcDbObjectId(),
+                                          vxGewerkeManager::instance()->getAtDictkuerzel(trade, db), AcDbObjectId(),
+                                          vxKomponentenManager::instance()->getAtDictkuerzel(componentKey, db),
+                                          vxMedienManager::instance()->getAtDictkuerzel(kOhne, db), true, false, db);
 }
 
 CString RodevuzeCADWrapper::getMediumNameOfLayer(const CString& handle) {

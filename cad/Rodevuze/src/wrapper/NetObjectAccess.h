@@ -19,34 +19,36 @@ inline AcDbObjectId resolve(const CString& handle) { return objIdFromHandleStrin
 // An object opened for the life of the holder and closed when it ends.
 template <class T>
 class Opened {
-public:
-    Opened() = default;
-    Opened(const AcDbObjectId& id, AcDb::OpenMode mode) { open(id, mode); }
-    ~Opened() { close(); }
-    Opened(const Opened&) = delete;
-    Opened& operator=(const Opened&) = delete;
+ public:
+  Opened() = default;
+  Opened(const AcDbObjectId& id, AcDb::OpenMode mode) { open(id, mode); }
+  ~Opened() { close(); }
+  Opened(const Opened&) = delete;
+  Opened& operator=(const Opened&) = delete;
 
-    bool open(const AcDbObjectId& id, AcDb::OpenMode mode) {
-        close();
-        if (id.isNull()) return false;
-        T* p = nullptr;
-        if (acdbOpenObject(p, id, mode) != Acad::eOk) return false;
-        m_p = p;
-        return true;
-    }
-    void close() {
-        if (m_p) m_p->close();
-        m_p = nullptr;
-    }
-    T* get() const { return m_p; }
-    T* operator->() const { return m_p; }
-    explicit operator bool() const { return m_p != nullptr; }
-    // Another view of the same open object (null when it is of another class).
-    template <class U>
-    U* as() const { return U::cast(m_p); }
+  bool open(const AcDbObjectId& id, AcDb::OpenMode mode) {
+    close();
+    if (id.isNull()) return false;
+    T* p = nullptr;
+    if (acdbOpenObject(p, id, mode) != Acad::eOk) return false;
+    m_p = p;
+    return true;
+  }
+  void close() {
+    if (m_p) m_p->close();
+    m_p = nullptr;
+  }
+  T* get() const { return m_p; }
+  T* operator->() const { return m_p; }
+  explicit operator bool() const { return m_p != nullptr; }
+  // Another view of the same open object (null when it is of another class).
+  template <class U>
+  U* as() const {
+    return U::cast(m_p);
+  }
 
-private:
-    T* m_p = nullptr;
+ private:
+  T* m_p = nullptr;
 };
 
 // DXF name of the object's run-time class.

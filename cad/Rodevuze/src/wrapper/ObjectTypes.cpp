@@ -145,8 +145,8 @@ bool StoreDerivedComponentData(const CString& handle) {
   CString cls = classNameOf(obj);
   CString name = surfaceHeatingName(obj);
   bool changed = false;
-  if ((cls == L"VXDBNETCOMPONENT" || cls == L"VXDBPIPEAREA") && !name.IsEmpty() &&
-      storedInsertionName(obj).IsEmpty() && obj->beginChange() == Acad::eOk) {
+  if ((cls == L"VXDBNETCOMPONENT" || cls == L"VXDBPIPEAREA") && !name.IsEmpty() && storedInsertionName(obj).IsEmpty() &&
+      obj->beginChange() == Acad::eOk) {
     bool circuit = name == L"FLHKC";
     resbuf* rb = acdbTypedValuesToRb(heatingRecord(obj, circuit), obj->database());
     // The record stays away when the drawing has not registered "VX_HZ_BT".
@@ -174,8 +174,10 @@ CString RodevuzeCADWrapper::getObjectType(const CString& handle) {
   AcDbEntity* ent = nullptr;
   if (acdbOpenObject(ent, rdv::ResolveHandle(handle), AcDb::kForRead) != Acad::eOk) return CString();
   CString type;
-  if (auto* net = vxDbConnectedObject::cast(ent)) type = networkObjectType(net);
-  else type = CString(ent->dxfTypeName().c_str());
+  if (auto* net = vxDbConnectedObject::cast(ent))
+    type = networkObjectType(net);
+  else
+    type = CString(ent->dxfTypeName().c_str());
   ent->close();
   return type;
 }
@@ -185,8 +187,10 @@ CString RodevuzeCADWrapper::getBlockName(const CString& handle) {
   AcDbEntity* ent = nullptr;
   if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) return CString();
   CString name;
-  if (AcDbBlockReference::cast(ent)) name = getBlockname(id);
-  else if (auto* net = vxDbConnectedObject::cast(ent)) name = DeriveNetworkSymbolName(net);
+  if (AcDbBlockReference::cast(ent))
+    name = getBlockname(id);
+  else if (auto* net = vxDbConnectedObject::cast(ent))
+    name = DeriveNetworkSymbolName(net);
   ent->close();
   return name;
 }

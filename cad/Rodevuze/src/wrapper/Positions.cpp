@@ -70,8 +70,10 @@ int RodevuzeCADWrapper::getObjectPoints(const CString& handle, vxBasePoint3dArra
     }
   } else if (auto* net = ent.as<vxDbConnectedObject>()) {
     std::wstring cls = netobj::dxfName(net);
-    if (cls == L"vxDbRohr" || cls == L"vxDbFlexRohr") appendEnds(net, points);
-    else if (cls == L"VXDBDUCT" && !net->isFitting()) appendEnds(net, points);
+    if (cls == L"vxDbRohr" || cls == L"vxDbFlexRohr")
+      appendEnds(net, points);
+    else if (cls == L"VXDBDUCT" && !net->isFitting())
+      appendEnds(net, points);
   }
   return static_cast<int>(points.GetSize());
 }

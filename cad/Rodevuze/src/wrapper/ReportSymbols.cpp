@@ -72,8 +72,10 @@ bool RodevuzeCADWrapper::drawPoint(const vxBasePoint3d& point, const CString& la
   if (layer.IsEmpty()) return false;
   if (prepareLayer) {
     AcDbObjectId id = rdv::FindLayer(layer);
-    if (id.isNull()) rdv::EnsureLayer(layer, colorIndex);
-    else rdv::ShowLayer(id);
+    if (id.isNull())
+      rdv::EnsureLayer(layer, colorIndex);
+    else
+      rdv::ShowLayer(id);
   }
   auto* pt = new AcDbPoint(ToPoint(point));
   pt->setColorIndex(colorIndex);

@@ -36,9 +36,8 @@ void BuildLayerTypeFilter(const CStringList& layers, const CStringList& types, R
 bool SelectHandles(const CString& mode, CStringArray& handles, const resbuf* filter, const CString& prompt) {
   handles.RemoveAll();
   AcDbObjectIdArray ids;
-  int status = (!prompt.IsEmpty() && mode.IsEmpty())
-                   ? SelectModelSpaceObjects(L":$", nullptr, nullptr, filter, ids)
-                   : SelectModelSpaceObjects(mode, nullptr, nullptr, filter, ids);
+  int status = (!prompt.IsEmpty() && mode.IsEmpty()) ? SelectModelSpaceObjects(L":$", nullptr, nullptr, filter, ids)
+                                                     : SelectModelSpaceObjects(mode, nullptr, nullptr, filter, ids);
   if (status != RTNORM) return false;
   handles.SetSize(static_cast<INT_PTR>(ids.size()));
   for (size_t i = 0; i < ids.size(); ++i) handles[static_cast<INT_PTR>(i)] = HandleTextOf(ids[i]);

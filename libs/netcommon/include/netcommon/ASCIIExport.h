@@ -72,8 +72,8 @@ class NETCOMMON_API CASCIIExport {
   int addTitel(CString name);
   // Adds the position to the current title; an equal article (catalogue,
   // article number, text, alternative flag and unit) only adds its quantity.
-  int addPosition(float menge, CString einheit, CString katalog, CString artikelNr, CString text,
-                  CString langtext, float preis, int alternativ);
+  int addPosition(float menge, CString einheit, CString katalog, CString artikelNr, CString text, CString langtext,
+                  float preis, int alternativ);
 
   exportLos* start();
   exportLos* step();

@@ -63,20 +63,20 @@ class CADWrapper {
   typedef bool (*DocumentCallback)(const wchar_t* document);
 
   // Host, application names, document callbacks, preselection.
-  virtual int getHostType() = 0;                                                         // 0
-  virtual bool registerAppName(const CString& name) = 0;                                 // 1
+  virtual int getHostType() = 0;                                                                 // 0
+  virtual bool registerAppName(const CString& name) = 0;                                         // 1
   virtual void setDocumentCallbacks(DocumentCallback initialised, DocumentCallback closed) = 0;  // 2
-  virtual bool getPreselectedObject(CString& handle) = 0;                                // 3
-  virtual int getPreselectedObjects(CStringArray& handles, const CStringList& types) = 0;  // 4
-  virtual bool pickObject(const CString& prompt, CString& handle) = 0;                   // 5
+  virtual bool getPreselectedObject(CString& handle) = 0;                                        // 3
+  virtual int getPreselectedObjects(CStringArray& handles, const CStringList& types) = 0;        // 4
+  virtual bool pickObject(const CString& prompt, CString& handle) = 0;                           // 5
 
   // Extended data and extension-dictionary records.
   virtual bool getXData(const CString& handle, vxResbufList& data, const CString& appName) = 0;  // 6
   virtual bool setXData(const CString& handle, vxResbufList& data) = 0;                          // 7
   virtual bool getObjectDictRecord(const CString& handle, const CString& recordName, vxResbufList& data,
-                                   int& version) = 0;                                            // 8
-  virtual bool askConnectedObjectFirst(const CString& handle, int first, int second) = 0;        // 9
-  virtual bool askConnectedObjectSecond(const CString& handle, int first, int second) = 0;       // 10
+                                   int& version) = 0;                                       // 8
+  virtual bool askConnectedObjectFirst(const CString& handle, int first, int second) = 0;   // 9
+  virtual bool askConnectedObjectSecond(const CString& handle, int first, int second) = 0;  // 10
 
   // Objects and selection.
   virtual bool isValidObject(const CString& handle) = 0;  // 11
@@ -87,16 +87,16 @@ class CADWrapper {
   virtual bool selectObjects(const CString& mode, CStringArray& handles, const CStringList& layers,
                              const CStringList& types, const CString& prompt) = 0;  // 15
   virtual bool selectObjectsOnLayers(const CString& mode, CStringArray& handles, const CStringList& layers,
-                                     const CString& prompt) = 0;                                    // 16
+                                     const CString& prompt) = 0;                                         // 16
   virtual bool selectAnyObjects(const CString& mode, CStringArray& handles, const CString& prompt) = 0;  // 17
   virtual bool selectByLayersAndTypes(const CString& prompt, const CStringList& layers,
-                                      const CStringList& types) = 0;                               // 18
+                                      const CStringList& types) = 0;                                // 18
   virtual bool getModelSpaceObjectsOnLayers(const CStringList& layers, CStringArray& handles) = 0;  // 19
-  virtual CString getObjectLayer(const CString& handle) = 0;                                       // 20
-  virtual CString getObjectType(const CString& handle) = 0;                                        // 21
-  virtual CString getBlockName(const CString& handle) = 0;                                         // 22
-  virtual CString getInsertBlockName(const CString& handle) = 0;                                   // 23
-  virtual double getDrawingUnit(bool reread) = 0;                                                  // 24
+  virtual CString getObjectLayer(const CString& handle) = 0;                                        // 20
+  virtual CString getObjectType(const CString& handle) = 0;                                         // 21
+  virtual CString getBlockName(const CString& handle) = 0;                                          // 22
+  virtual CString getInsertBlockName(const CString& handle) = 0;                                    // 23
+  virtual double getDrawingUnit(bool reread) = 0;                                                   // 24
 
   // Positions, points and connections.
   virtual bool getObjectPosition(const CString& handle, vxBasePoint3d& point) = 0;                    // 25
@@ -111,9 +111,9 @@ class CADWrapper {
   virtual bool isNetworkObject(const CString& handle) = 0;              // 30
 
   // Colours.
-  virtual int getDisplayColorIndex(const CString& handle) = 0;                          // 31
-  virtual bool getColorIndex(const CString& handle, int& index) = 0;                    // 32
-  virtual bool setColorIndex(const CString& handle, const unsigned short& index) = 0;   // 33
+  virtual int getDisplayColorIndex(const CString& handle) = 0;                                      // 31
+  virtual bool getColorIndex(const CString& handle, int& index) = 0;                                // 32
+  virtual bool setColorIndex(const CString& handle, const unsigned short& index) = 0;               // 33
   virtual bool showColorEntryObjects(double size, clrInfoArray& entries, CStringArray& texts) = 0;  // 34
   // Answers the previous setting.
   virtual int setLineweightDisplay(int value) = 0;  // 35
@@ -157,49 +157,49 @@ class CADWrapper {
   // Block attributes and the object-bound attribute data.
   virtual bool getAttributes(const CString& handle, vxAttributeArray& attributes) = 0;  // 56
   virtual bool setAttributeData(int module, const CString& handle, vxAttributeArray& attributes, int first,
-                                int second) = 0;                                                          // 57
+                                int second) = 0;                                                                // 57
   virtual bool getAttributeDouble(const CString& handle, const CString& key, int typeCode, double& value) = 0;  // 58
   virtual bool getAttributeInt(const CString& handle, const CString& key, int& value) = 0;                      // 59
-  virtual bool getAttributeString(const CString& handle, const CString& key, CString& value) = 0;              // 60
+  virtual bool getAttributeString(const CString& handle, const CString& key, CString& value) = 0;               // 60
   virtual bool getAttributeBool(const CString& handle, const CString& key, bool& value) = 0;                    // 61
-  virtual int reserved62(int first, int second) = 0;                                                           // 62
-  virtual int reserved63(int first, int second) = 0;                                                           // 63
+  virtual int reserved62(int first, int second) = 0;                                                            // 62
+  virtual int reserved63(int first, int second) = 0;                                                            // 63
   virtual bool setAttributes(int module, const CString& handle, vxAttributeArray& attributes,
                              bool toBlockAttributes) = 0;                                    // 64
   virtual bool storeHostNodeData(const CString& key, const CString& text, CNode& node) = 0;  // 65
 
   // Highlighting; answers 0 when done, else the host's error status.
-  virtual int highlightObject(const CString& handle, int flag) = 0;  // 66
-  virtual int unhighlightObject(const CString& handle) = 0;          // 67
+  virtual int highlightObject(const CString& handle, int flag) = 0;             // 66
+  virtual int unhighlightObject(const CString& handle) = 0;                     // 67
   virtual void selectObjectsInView(int flag, const CStringArray& handles) = 0;  // 68
 
   // Report symbols and lines.
-  virtual void eraseReportSymbols() = 0;                                               // 69
+  virtual void eraseReportSymbols() = 0;                                                // 69
   virtual void insertReportSymbol(const vxBasePoint3d& point, CString symbolName) = 0;  // 70
   virtual bool drawLine(const CString& owner, const vxBasePoint3dArray& points, const CString& layer,
                         const unsigned short& colorIndex, const double& widthMm) = 0;  // 71
 
   // View and user interaction.
   virtual void showLocation(const vxBasePoint3d& point, CPfeilSettings* arrow, double size, int flag) = 0;  // 72
-  virtual void refreshView() = 0;                                       // 73
-  virtual void beginDrawingInteraction(CWnd* dialog, int flag) = 0;     // 74
-  virtual void endDrawingInteraction(CWnd* dialog, int flag) = 0;       // 75
-  virtual bool isCancelRequested() = 0;                                 // 76
+  virtual void refreshView() = 0;                                                                           // 73
+  virtual void beginDrawingInteraction(CWnd* dialog, int flag) = 0;                                         // 74
+  virtual void endDrawingInteraction(CWnd* dialog, int flag) = 0;                                           // 75
+  virtual bool isCancelRequested() = 0;                                                                     // 76
   // A temporary line from one point to another.
   virtual void reserved77(const vxBasePoint3d& from, const vxBasePoint3d& to, int colorIndex, int flag) = 0;  // 77
-  virtual void zoomToExtents(const vxBaseExtents& box) = 0;                                  // 78
-  virtual void updateDisplay() = 0;                                                          // 79
-  virtual void showPreviewImages(const CStringArray& handles, const CString& pictureFile) = 0;  // 80
-  virtual bool canZoom() = 0;                                                                // 81
-  virtual CString getDrawingName(bool withFolder) = 0;                                       // 82
-  virtual void placeTextOnLayer(CString layer, int value) = 0;                               // 83
-  virtual int openHelpTopic(int topic) = 0;                                                  // 84
-  virtual int getDrawingType() = 0;                                                          // 85
-  virtual int isBetaFeatureEnabled(const CString& name) = 0;                                 // 86
-  virtual void prepareNetPrint(CNetPrintDialog* dialog) = 0;                                 // 87
-  virtual CString getTqmVersion() = 0;                                                       // 88
-  virtual CString getProductVersion() = 0;                                                   // 89
-  virtual void addProgramName(CDataTree& tree, const CString& moduleTitle) = 0;              // 90
+  virtual void zoomToExtents(const vxBaseExtents& box) = 0;                                                   // 78
+  virtual void updateDisplay() = 0;                                                                           // 79
+  virtual void showPreviewImages(const CStringArray& handles, const CString& pictureFile) = 0;                // 80
+  virtual bool canZoom() = 0;                                                                                 // 81
+  virtual CString getDrawingName(bool withFolder) = 0;                                                        // 82
+  virtual void placeTextOnLayer(CString layer, int value) = 0;                                                // 83
+  virtual int openHelpTopic(int topic) = 0;                                                                   // 84
+  virtual int getDrawingType() = 0;                                                                           // 85
+  virtual int isBetaFeatureEnabled(const CString& name) = 0;                                                  // 86
+  virtual void prepareNetPrint(CNetPrintDialog* dialog) = 0;                                                  // 87
+  virtual CString getTqmVersion() = 0;                                                                        // 88
+  virtual CString getProductVersion() = 0;                                                                    // 89
+  virtual void addProgramName(CDataTree& tree, const CString& moduleTitle) = 0;                               // 90
 
   // Catalogues; both append to the list.
   virtual void getCatalogList(CatalogList& list, const wchar_t* catalogKey, bool withMmd,
@@ -208,12 +208,12 @@ class CADWrapper {
 
   // Duct and component body data.
   virtual bool getDuctBendData(const CString& handle, double& value1, double& value2, int& value3,
-                               int& value4) = 0;                          // 93
+                               int& value4) = 0;                              // 93
   virtual bool reserved94(int first, int second, int third, int fourth) = 0;  // 94
   virtual bool getDuctTransitionData(const CString& handle, double& length, double& offset1, double& offset2,
                                      double& angle) = 0;  // 95
-  virtual bool getDuctBranchData(const CString& handle, double& value1, double& value2, double& value3,
-                                 double& value4, double& value5) = 0;  // 96
+  virtual bool getDuctBranchData(const CString& handle, double& value1, double& value2, double& value3, double& value4,
+                                 double& value5) = 0;  // 96
   // Connection order of a flow divider: inlet, ring A, ring B and outlet.
   virtual bool reserved97(const CString& handle, int& inlet, int& ringA, int& ringB, int& outlet) = 0;  // 97
   virtual CString getComponentBodyData(int module, const CString& handle, const CString& name) = 0;     // 98
@@ -222,9 +222,9 @@ class CADWrapper {
   virtual CString getObjectShortText(const CString& handle) = 0;                                        // 101
 
   // Layers.
-  virtual bool getLayerNames(CStringList& names, bool all) = 0;                               // 102
+  virtual bool getLayerNames(CStringList& names, bool all) = 0;                              // 102
   virtual bool getNetworkLayerNames(int layerSet, CStringList& names, bool clearFirst) = 0;  // 103
-  virtual void removeFrozenLayers(CStringList& names) = 0;                                    // 104
+  virtual void removeFrozenLayers(CStringList& names) = 0;                                   // 104
 
   // Adds to the total box and appends to the list.
   virtual bool getObjectExtents(const CString& handle, vxBaseExtents& total, vxBaseExtentsArray& boxes,
@@ -239,7 +239,7 @@ class CADWrapper {
   virtual bool updateDucts3d(CStringArray& items, vxIntArray& sizes, CStringArray& third,
                              CStringArray& fourth) = 0;  // 109
   virtual bool getStoreyNames(CStringArray& names) = 0;  // 110
-  virtual bool reserved111(int first, int second) = 0;  // 111
+  virtual bool reserved111(int first, int second) = 0;   // 111
   virtual CString reserved112(const CString& text) = 0;  // 112
   virtual CString insertAlignedBlock(const CString& layer, const int& firstDn, const int& secondDn,
                                      const vxBasePlane3d& plane, const unsigned short& colorIndex,
@@ -248,36 +248,36 @@ class CADWrapper {
                                 double length) = 0;  // 114
   virtual CString insertBlockAtPlane(const CString& block, const CString& layer, const vxBasePlane3d& plane,
                                      const double& scale) = 0;  // 115
-  virtual CString getFormatLayerName() = 0;                                         // 116
+  virtual CString getFormatLayerName() = 0;                     // 116
   // kind "DACH" (or null) for roof areas, "RAUMKONT" for room contours.
-  virtual bool getRoofLayerNames(CStringList& names, const wchar_t* kind) = 0;      // 117
+  virtual bool getRoofLayerNames(CStringList& names, const wchar_t* kind) = 0;                                 // 117
   virtual void showFlowPath(int mode, const vxBasePoint3dArray& first, const vxBasePoint3dArray& second) = 0;  // 118
-  virtual void collectTextsOnLayers(double& distance, const CStringList& textLayers) = 0;  // 119
+  virtual void collectTextsOnLayers(double& distance, const CStringList& textLayers) = 0;                      // 119
   // Answers 0 when moved, else the host's error status.
   virtual int moveBlockReference(const CString& handle, const vxBaseVector3d& displacement) = 0;  // 120
   // Answers the block name, the file written, or an empty text.
   virtual CString createLabelBlock(bool right, const LabelElementArray& elements, bool toFile,
-                                   const wchar_t* defaultFile) = 0;  // 121
+                                   const wchar_t* defaultFile) = 0;                     // 121
   virtual bool getTextLayerNames(int module, CStringList& names, bool clearFirst) = 0;  // 122
   virtual bool getLabelPlane(vxBasePlane3d& plane, CString& handle, vxBasePlane3d& labelPlane,
-                             vxBasePoint3d& point) = 0;                                // 123
+                             vxBasePoint3d& point) = 0;                              // 123
   virtual void getWorldAndUcsPlanes(vxBasePlane3d& world, vxBasePlane3d& user) = 0;  // 124
   virtual bool hasBlockDefinition(const CString& name) = 0;                          // 125
   // index 0 heating, 1 cooling, 2 waste water, 3 gas, 4 drinking water, 5 sprinkler, 6 air ducts
-  virtual CString getComponentTextLayerName(int index) = 0;  // 126
+  virtual CString getComponentTextLayerName(int index) = 0;            // 126
   virtual bool runHostTransaction(const CString& step, int flag) = 0;  // 127
-  virtual bool isDrawingTypeCode2() = 0;  // 128
-  virtual bool isViewLocked() = 0;        // 129
-  virtual bool reserved130(int first, int second, int third) = 0;  // 130
-  virtual bool reserved131(int first, int second, int third) = 0;  // 131
+  virtual bool isDrawingTypeCode2() = 0;                               // 128
+  virtual bool isViewLocked() = 0;                                     // 129
+  virtual bool reserved130(int first, int second, int third) = 0;      // 130
+  virtual bool reserved131(int first, int second, int third) = 0;      // 131
 
   // Rooms. getRooms empties the room map without deleting its nodes and
   // answers the number of rooms; the new nodes belong to the caller.
   virtual int getRooms(vxPositionMap& airTerminals, vxRoomNodeMap& rooms) = 0;  // 132
   virtual bool getRoomData(const CString& handle, CNode** node) = 0;            // 133
   virtual bool setRoomData(const CString& handle, CNode* node) = 0;             // 134
-  virtual bool reserved135(int first, int second, int third) = 0;  // 135
-  virtual bool reserved136(int first, int second, int third) = 0;  // 136
+  virtual bool reserved135(int first, int second, int third) = 0;               // 135
+  virtual bool reserved136(int first, int second, int third) = 0;               // 136
 
   virtual void printMessage(const CString& text) = 0;  // 137
   virtual bool getObjectOrientation(CString handle, vxBasePoint3d& position, vxBaseVector3d& normal,
@@ -285,14 +285,14 @@ class CADWrapper {
   // angle in radians
   virtual bool rotatePointOnPlane(const vxBasePoint3d& origin, const vxBaseVector3d& normal, const double* angle,
                                   vxBaseVector3d& result) = 0;       // 139
-  virtual CString getMediumNameOfLayer(const CString& handle) = 0;  // 140
-  virtual CString getObjectUuid(const CString& handle) = 0;         // 141
+  virtual CString getMediumNameOfLayer(const CString& handle) = 0;   // 140
+  virtual CString getObjectUuid(const CString& handle) = 0;          // 141
   virtual double reserved142(int first, int second, int third) = 0;  // 142
   virtual vxBaseVector3d getViewDirection() = 0;                     // 143
   // reports may be null.
   virtual void updateReportList(int module, int group, vxReportUtil* reports) = 0;  // 144
-  virtual void afterReportDialogClosed() = 0;                                        // 145
-  virtual bool hasHostFunction(const CString& name) = 0;                             // 146
+  virtual void afterReportDialogClosed() = 0;                                       // 145
+  virtual bool hasHostFunction(const CString& name) = 0;                            // 146
   // Answers a result tree that the caller deletes, or null.
   virtual CNode* callHostFunction(const CString& name, CNode& data, int flag) = 0;  // 147
   virtual CWnd* getMainWindow() = 0;                                                // 148

@@ -11,4 +11,4 @@ namespace LayerPartDefines {
 // next call.
 NETCOMMON_API const wchar_t* GetDisplayString(const wchar_t* keyword);
 
-} // namespace LayerPartDefines
+}  // namespace LayerPartDefines

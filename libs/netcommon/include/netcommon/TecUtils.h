@@ -14,23 +14,23 @@
 
 // One technical-data record.
 struct NETCOMMON_API TecInfo {
-  CString num;             // "NUM": the number within its file
-  CString fileName;        // the file's name without folder, upper case
-  CString hersteller;      // manufacturer ("HER")
-  CString herstellerText;  // its data text
-  CString bez;             // "BEZ", continuation lines joined by CR LF
-  CString typ;             // "TYP"
-  CString stp;             // "STP"
-  CString bezText;         // description as shown
-  CString grpText;         // group as shown
-  CString sgpText;         // subgroup as shown
-  int discipline = 0;      // module type the record serves
-  CString defaultBlock;    // "DEF", or the first name of "BLK"
-  CString blocks;          // name patterns of "BLK" and "BLD", separated by ","
+  CString num;                      // "NUM": the number within its file
+  CString fileName;                 // the file's name without folder, upper case
+  CString hersteller;               // manufacturer ("HER")
+  CString herstellerText;           // its data text
+  CString bez;                      // "BEZ", continuation lines joined by CR LF
+  CString typ;                      // "TYP"
+  CString stp;                      // "STP"
+  CString bezText;                  // description as shown
+  CString grpText;                  // group as shown
+  CString sgpText;                  // subgroup as shown
+  int discipline = 0;               // module type the record serves
+  CString defaultBlock;             // "DEF", or the first name of "BLK"
+  CString blocks;                   // name patterns of "BLK" and "BLD", separated by ","
   std::map<CString, CString> tags;  // every tag but "END" -> value of its last line
-  CString infoText;        // "%3s:\t%s\r\n" per shown tag
-  int groupNumber = 0;     // number of the component group, 0 without
-  bool valid = false;      // the record is complete
+  CString infoText;                 // "%3s:\t%s\r\n" per shown tag
+  int groupNumber = 0;              // number of the component group, 0 without
+  bool valid = false;               // the record is complete
 };
 
 // The catalogue's record list; owns its records.

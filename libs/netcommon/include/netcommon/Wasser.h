@@ -6,23 +6,22 @@
 
 #include "netcommon/NetcommonExport.h"
 
-class NETCOMMON_API CWasser
-{
-public:
-    CWasser();
-    ~CWasser();
-    CWasser(const CWasser&) = delete;
-    CWasser& operator=(const CWasser&) = delete;
+class NETCOMMON_API CWasser {
+ public:
+  CWasser();
+  ~CWasser();
+  CWasser(const CWasser&) = delete;
+  CWasser& operator=(const CWasser&) = delete;
 
-    // Density in kg/m³.
-    double Dichte(double t);
-    // Vapour pressure in bar absolute.
-    double Dampfdruck(double t);
-    // Specific heat capacity in J/(kg K).
-    double SpezWaermeKapazitaet(double t);
+  // Density in kg/m³.
+  double Dichte(double t);
+  // Vapour pressure in bar absolute.
+  double Dampfdruck(double t);
+  // Specific heat capacity in J/(kg K).
+  double SpezWaermeKapazitaet(double t);
 
-private:
-    CLinearInterpolation* m_pDichte;
-    CLinearInterpolation* m_pDampfdruck;
-    CLinearInterpolation* m_pWaermeKap;
+ private:
+  CLinearInterpolation* m_pDichte;
+  CLinearInterpolation* m_pDampfdruck;
+  CLinearInterpolation* m_pWaermeKap;
 };

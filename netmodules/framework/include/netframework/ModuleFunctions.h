@@ -13,16 +13,15 @@ class vxNetObject;
 // warning icon and any other button set the question icon.
 int ShowModuleMessageBox(const CString& text, UINT type, const CString& caption = CString());
 
-struct DrawingVersionNote
-{
-    CString text;
-    double version = 0.0;
+struct DrawingVersionNote {
+  CString text;
+  double version = 0.0;
 };
 
 // Asks before a drawing is upgraded to a new data version; false when the user
 // declines. Stores the new version otherwise.
-bool ConfirmDrawingVersionUpgrade(const CString& variableName, const CString& introduction,
-                                  double newVersion, const CArray<DrawingVersionNote>& notes);
+bool ConfirmDrawingVersionUpgrade(const CString& variableName, const CString& introduction, double newVersion,
+                                  const CArray<DrawingVersionNote>& notes);
 
 bool ArrayContainsPointer(const CPtrArray& array, const void* pointer, INT_PTR start);
 void SetVisitedForAll(const CArray<vxNetObject*, vxNetObject*>& objects, bool mark);

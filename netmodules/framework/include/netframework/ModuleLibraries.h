@@ -24,14 +24,13 @@ HMODULE LoadModuleLibrary(const CString& name, HINSTANCE module, const CString& 
 HMODULE DelayLoadNotifyHook(const CString& name);
 
 // Raised when a library bound on first use, or one of its entries, is missing.
-class CModuleLoadError : public std::runtime_error
-{
-public:
-    CModuleLoadError(const CString& library, const CString& message);
-    const CString& library() const { return m_library; }
+class CModuleLoadError : public std::runtime_error {
+ public:
+  CModuleLoadError(const CString& library, const CString& message);
+  const CString& library() const { return m_library; }
 
-private:
-    CString m_library;
+ private:
+  CString m_library;
 };
 
 // Shows the "DLL Error" message for a missing library (no entry given) or a
@@ -41,26 +40,24 @@ private:
 [[noreturn]] void DelayLoadFailureHook(const CString& library, int ordinal, const CString& entry);
 
 // A library of the maker bound on first use.
-class CDelayLoadLibrary
-{
-public:
-    explicit CDelayLoadLibrary(const wchar_t* name) : m_name(name) {}
+class CDelayLoadLibrary {
+ public:
+  explicit CDelayLoadLibrary(const wchar_t* name) : m_name(name) {}
 
-    const CString& name() const { return m_name; }
-    // Loads the library when needed; raises CModuleLoadError when it is
-    // missing (reported once; later calls raise without a message).
-    HMODULE handle();
-    // The entry's address; raises CModuleLoadError when the library or the
-    // entry is missing.
-    void* entry(const char* entryName, int ordinal);
-    template <class F>
-    F* function(const char* entryName, int ordinal)
-    {
-        return reinterpret_cast<F*>(entry(entryName, ordinal));
-    }
+  const CString& name() const { return m_name; }
+  // Loads the library when needed; raises CModuleLoadError when it is
+  // missing (reported once; later calls raise without a message).
+  HMODULE handle();
+  // The entry's address; raises CModuleLoadError when the library or the
+  // entry is missing.
+  void* entry(const char* entryName, int ordinal);
+  template <class F>
+  F* function(const char* entryName, int ordinal) {
+    return reinterpret_cast<F*>(entry(entryName, ordinal));
+  }
 
-private:
-    CString m_name;
-    HMODULE m_handle = nullptr;
-    bool m_failed = false;
+ private:
+  CString m_name;
+  HMODULE m_handle = nullptr;
+  bool m_failed = false;
 };

@@ -11,27 +11,25 @@ class CTranslationModule;
 
 // Values that differ per network module, set by the module before its entry
 // runs (the heating module changes them when it switches to cooling).
-struct NetModuleIdentity
-{
-    int moduleNumber = 6;   // CADWrapper::enModuletype: 2 drinking water, 1 heating ...
-    CString netKey;         // "PW", "HT"/"CO", "WW", "GS"
-    CString xdataCode;      // net code of the extended-data application names ("TW" ...)
-    CString title;          // module title, caption of its message boxes
+struct NetModuleIdentity {
+  int moduleNumber = 6;  // CADWrapper::enModuletype: 2 drinking water, 1 heating ...
+  CString netKey;        // "PW", "HT"/"CO", "WW", "GS"
+  CString xdataCode;     // net code of the extended-data application names ("TW" ...)
+  CString title;         // module title, caption of its message boxes
 };
 
 // Module-wide values, one set per loaded module library.
-struct NetModuleState
-{
-    NetModuleIdentity identity;
-    HINSTANCE instance = nullptr;
-    HINSTANCE resourceHandle = nullptr;
-    INT_PTR callingModule = 0;
-    CDllModule* dllModule = nullptr;           // owned, deleted at process exit
-    CTranslationModule* translationModule = nullptr;
-    int revitCache = -1;                       // -1 not asked yet
-    int arxCache = -1;
-    bool failureMessageShown = false;
-    void (*releaseModuleData)() = nullptr;     // the module's shutdown
+struct NetModuleState {
+  NetModuleIdentity identity;
+  HINSTANCE instance = nullptr;
+  HINSTANCE resourceHandle = nullptr;
+  INT_PTR callingModule = 0;
+  CDllModule* dllModule = nullptr;  // owned, deleted at process exit
+  CTranslationModule* translationModule = nullptr;
+  int revitCache = -1;  // -1 not asked yet
+  int arxCache = -1;
+  bool failureMessageShown = false;
+  void (*releaseModuleData)() = nullptr;  // the module's shutdown
 };
 
 NetModuleState& GetNetModuleState();
@@ -56,14 +54,13 @@ CString GetCalculatorImageFile();
 extern "C" int setCallingModule(INT_PTR value);
 
 // Makes the module's resources current for its lifetime.
-class CModuleResourceScope
-{
-public:
-    CModuleResourceScope();
-    ~CModuleResourceScope();
-    CModuleResourceScope(const CModuleResourceScope&) = delete;
-    CModuleResourceScope& operator=(const CModuleResourceScope&) = delete;
+class CModuleResourceScope {
+ public:
+  CModuleResourceScope();
+  ~CModuleResourceScope();
+  CModuleResourceScope(const CModuleResourceScope&) = delete;
+  CModuleResourceScope& operator=(const CModuleResourceScope&) = delete;
 
-private:
-    HINSTANCE m_saved = nullptr;
+ private:
+  HINSTANCE m_saved = nullptr;
 };

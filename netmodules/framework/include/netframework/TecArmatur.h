@@ -10,66 +10,64 @@
 class CComboBox;
 
 // One size variant of a valve.
-class CArmatur
-{
-public:
-    CString m_sText;
-    CString m_sBestellnummer;
-    CString m_sAnschluss1;
-    CString m_sAnschluss2;
-    CString m_sEntry;
-    int m_nDN = 0;
-    double m_dWert1 = 0;
-    double m_dWert2 = 0;
-    double m_dKvs = 0;    // m³/h, 0 = not given
-    double m_dZeta = 0;   // 0 = not given
-    double m_dDpMin = 0;  // hPa, 0 = not given
+class CArmatur {
+ public:
+  CString m_sText;
+  CString m_sBestellnummer;
+  CString m_sAnschluss1;
+  CString m_sAnschluss2;
+  CString m_sEntry;
+  int m_nDN = 0;
+  double m_dWert1 = 0;
+  double m_dWert2 = 0;
+  double m_dKvs = 0;    // m³/h, 0 = not given
+  double m_dZeta = 0;   // 0 = not given
+  double m_dDpMin = 0;  // hPa, 0 = not given
 };
 
-class CTecArmatur
-{
-public:
-    // Receives a check's findings (kind, level, title, text) for the report
-    // list of the module's current network; none set: nothing is reported.
-    using ReportFunc = std::function<void(int, int, const CString&, const CString&)>;
-    static void setReportFunc(ReportFunc func);
+class CTecArmatur {
+ public:
+  // Receives a check's findings (kind, level, title, text) for the report
+  // list of the module's current network; none set: nothing is reported.
+  using ReportFunc = std::function<void(int, int, const CString&, const CString&)>;
+  static void setReportFunc(ReportFunc func);
 
-    CTecArmatur();
-    ~CTecArmatur();
-    CTecArmatur(const CTecArmatur&) = delete;
-    CTecArmatur& operator=(const CTecArmatur&) = delete;
+  CTecArmatur();
+  ~CTecArmatur();
+  CTecArmatur(const CTecArmatur&) = delete;
+  CTecArmatur& operator=(const CTecArmatur&) = delete;
 
-    CArmatur* findOrAddVariant(const CString& entry, CString& value);
-    void setBestellnummerFromEntry(const CString& entry);
-    void setKvsFromEntry(const CString& entry);
-    void setZetaFromEntry(const CString& entry);
-    void setZetaAndDpMinFromEntry(const CString& entry);
-    void setDpMinFromEntry(const CString& entry);
-    void setAnschluss1FromEntry(const CString& entry);
-    void setAnschluss2FromEntry(const CString& entry);
-    void setEntryText(const CString& entry);
+  CArmatur* findOrAddVariant(const CString& entry, CString& value);
+  void setBestellnummerFromEntry(const CString& entry);
+  void setKvsFromEntry(const CString& entry);
+  void setZetaFromEntry(const CString& entry);
+  void setZetaAndDpMinFromEntry(const CString& entry);
+  void setDpMinFromEntry(const CString& entry);
+  void setAnschluss1FromEntry(const CString& entry);
+  void setAnschluss2FromEntry(const CString& entry);
+  void setEntryText(const CString& entry);
 
-    CArmatur* findByDn(int dn) const;
-    CArmatur* firstVariant() const;
-    CArmatur* lastVariant() const;
-    void sortByDn();
-    // The first variant whose loss at Q (m³/h) is within the limit (hPa)
-    // and whose DN is at least dnMin.
-    CArmatur* findByPressureLoss(double limit, double Q, int dnMin) const;
-    bool hasKvsValues() const;
-    bool hasZetaValues() const;
-    bool hasDpMinValues() const;
-    void clear();
-    void fillSizeCombo(CComboBox* box) const;
-    bool checkData(bool bCheckKvsZeta);
+  CArmatur* findByDn(int dn) const;
+  CArmatur* firstVariant() const;
+  CArmatur* lastVariant() const;
+  void sortByDn();
+  // The first variant whose loss at Q (m³/h) is within the limit (hPa)
+  // and whose DN is at least dnMin.
+  CArmatur* findByPressureLoss(double limit, double Q, int dnMin) const;
+  bool hasKvsValues() const;
+  bool hasZetaValues() const;
+  bool hasDpMinValues() const;
+  void clear();
+  void fillSizeCombo(CComboBox* box) const;
+  bool checkData(bool bCheckKvsZeta);
 
-    int getCount() const { return static_cast<int>(m_variants.GetSize()); }
-    CArmatur* getAt(int i) const { return m_variants.GetAt(i); }
+  int getCount() const { return static_cast<int>(m_variants.GetSize()); }
+  CArmatur* getAt(int i) const { return m_variants.GetAt(i); }
 
-    CString m_sHersteller;
-    CString m_sMmdKuerzel;
-    double m_dLimit[4];
+  CString m_sHersteller;
+  CString m_sMmdKuerzel;
+  double m_dLimit[4];
 
-private:
-    CArray<CArmatur*, CArmatur*> m_variants;
+ private:
+  CArray<CArmatur*, CArmatur*> m_variants;
 };

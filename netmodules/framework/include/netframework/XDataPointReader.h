@@ -14,23 +14,22 @@ bool StoreElementStringVariable(const CString& element, const CString& name, con
 bool GetElementTextVariable(const CString& element, const CString& name, CString& value);
 
 // Legacy data on a marker point (a "POINT" on the layer "VEXARO").
-class CXDataPointReader
-{
-public:
-    CXDataPointReader() = default;
-    // Erases the marker point when its data were read.
-    ~CXDataPointReader();
-    CXDataPointReader(const CXDataPointReader&) = delete;
-    CXDataPointReader& operator=(const CXDataPointReader&) = delete;
+class CXDataPointReader {
+ public:
+  CXDataPointReader() = default;
+  // Erases the marker point when its data were read.
+  ~CXDataPointReader();
+  CXDataPointReader(const CXDataPointReader&) = delete;
+  CXDataPointReader& operator=(const CXDataPointReader&) = delete;
 
-    bool find(const vxBasePoint3d& position, const CString& appName);
-    bool readTextAndPoint(CString& text, vxBasePoint3d& point);
+  bool find(const vxBasePoint3d& position, const CString& appName);
+  bool readTextAndPoint(CString& text, vxBasePoint3d& point);
 
-    vxResbufList& data() { return m_data; }
-    const CString& handle() const { return m_handle; }
+  vxResbufList& data() { return m_data; }
+  const CString& handle() const { return m_handle; }
 
-private:
-    vxResbufList m_data;
-    CString m_handle;
-    bool m_found = false;
+ private:
+  vxResbufList m_data;
+  CString m_handle;
+  bool m_found = false;
 };

@@ -10,50 +10,49 @@
 
 typedef CArray<Vexaro::FilerType, Vexaro::FilerType> vxFilerTypeArray;
 
-class vxNetObject : public CObject
-{
-    DECLARE_DYNCREATE(vxNetObject)
+class vxNetObject : public CObject {
+  DECLARE_DYNCREATE(vxNetObject)
 
-public:
-    vxNetObject();
-    ~vxNetObject() override;
+ public:
+  vxNetObject();
+  ~vxNetObject() override;
 
-    void Serialize(CArchive& ar) override;
-    void AssertValid() const override;
+  void Serialize(CArchive& ar) override;
+  void AssertValid() const override;
 
-    virtual void setVisited(bool visited);
-    virtual bool isVisited() const;
-    virtual bool isCalculated() const;
-    virtual void setCalculated(bool calculated);
-    virtual int32_t calculate();
-    virtual int32_t transferConnectionData();
-    virtual bool loadXData(const vxFilerTypeArray& kinds);
-    virtual bool loadXDataKind(Vexaro::FilerType kind);
-    virtual bool saveXData(const vxFilerTypeArray& kinds);
-    virtual bool saveXDataKind(Vexaro::FilerType kind);
-    virtual bool resetXData(const vxFilerTypeArray& kinds);
-    virtual bool removeXData(const vxFilerTypeArray& kinds, int unused = 0);
-    virtual bool copyXDataFrom(const vxFilerTypeArray& kinds, vxNetObject* source);
-    virtual bool readXData(vxDbXDataFiler& filer);
-    virtual bool writeXData(vxDbXDataFiler& filer);
-    virtual bool resetFromFiler(vxDbXDataFiler& filer);
+  virtual void setVisited(bool visited);
+  virtual bool isVisited() const;
+  virtual bool isCalculated() const;
+  virtual void setCalculated(bool calculated);
+  virtual int32_t calculate();
+  virtual int32_t transferConnectionData();
+  virtual bool loadXData(const vxFilerTypeArray& kinds);
+  virtual bool loadXDataKind(Vexaro::FilerType kind);
+  virtual bool saveXData(const vxFilerTypeArray& kinds);
+  virtual bool saveXDataKind(Vexaro::FilerType kind);
+  virtual bool resetXData(const vxFilerTypeArray& kinds);
+  virtual bool removeXData(const vxFilerTypeArray& kinds, int unused = 0);
+  virtual bool copyXDataFrom(const vxFilerTypeArray& kinds, vxNetObject* source);
+  virtual bool readXData(vxDbXDataFiler& filer);
+  virtual bool writeXData(vxDbXDataFiler& filer);
+  virtual bool resetFromFiler(vxDbXDataFiler& filer);
 
-    CString getId() const { return m_id; }
-    void setId(const CString& id) { m_id = id; }
-    vxNetObject* getOwner() const { return m_owner; }
-    void setOwner(vxNetObject* owner) { m_owner = owner; }
-    int32_t getNumber() const { return m_number; }
-    void setNumber(int32_t number) { m_number = number; }
+  CString getId() const { return m_id; }
+  void setId(const CString& id) { m_id = id; }
+  vxNetObject* getOwner() const { return m_owner; }
+  void setOwner(vxNetObject* owner) { m_owner = owner; }
+  int32_t getNumber() const { return m_number; }
+  void setNumber(int32_t number) { m_number = number; }
 
-protected:
-    vxNetObject* m_owner = nullptr;
-    bool m_visited = false;
-    bool m_calculated = false;
-    int32_t m_number = 0;
-    int32_t m_recordVersion = 1;
-    int32_t m_readVersion = 0;
-    CString m_id;
-    CString m_text2;
+ protected:
+  vxNetObject* m_owner = nullptr;
+  bool m_visited = false;
+  bool m_calculated = false;
+  int32_t m_number = 0;
+  int32_t m_recordVersion = 1;
+  int32_t m_readVersion = 0;
+  CString m_id;
+  CString m_text2;
 };
 
 // The application name of a record kind ("VX_TW_BT" ...), empty for kinds
@@ -65,12 +64,11 @@ int ListXDataAppNames(CStringList& names);
 bool RegisterXDataAppNames();
 
 // Registry from application name to a registered object.
-class CXDataAppNames : public CMapStringToOb
-{
-public:
-    CXDataAppNames();
-    ~CXDataAppNames() override;
-    CRuntimeClass* lookupRuntimeClass(const CString& name) const;
+class CXDataAppNames : public CMapStringToOb {
+ public:
+  CXDataAppNames();
+  ~CXDataAppNames() override;
+  CRuntimeClass* lookupRuntimeClass(const CString& name) const;
 };
 
 CXDataAppNames& GetXDataAppNames();

@@ -7,27 +7,24 @@
 #include <afx/collections.h>
 #include <afx/string.h>
 
-struct vxResbufBinary
-{
-    short clen;           // number of bytes
-    unsigned char* buf;   // owned; null when clen < 1
+struct vxResbufBinary {
+  short clen;          // number of bytes
+  unsigned char* buf;  // owned; null when clen < 1
 };
 
-union vxResbufValue
-{
-    short rint;
-    int32_t rlong;
-    double rreal;
-    double rpoint[3];
-    wchar_t* rstring;     // owned, zero-terminated
-    vxResbufBinary rbinary;
+union vxResbufValue {
+  short rint;
+  int32_t rlong;
+  double rreal;
+  double rpoint[3];
+  wchar_t* rstring;  // owned, zero-terminated
+  vxResbufBinary rbinary;
 };
 
-struct vxResbuf
-{
-    vxResbuf* rbnext;
-    short restype;        // group code
-    vxResbufValue resval;
+struct vxResbuf {
+  vxResbuf* rbnext;
+  short restype;  // group code
+  vxResbufValue resval;
 };
 
 // Which value a node of this group code holds.
@@ -37,47 +34,46 @@ vxResbufKind ResbufKindOf(int groupCode);
 // Frees the node and every node after it, with the texts and bytes they own.
 void FreeResbufChain(vxResbuf* first);
 
-class vxResbufList
-{
-public:
-    vxResbufList() = default;
-    ~vxResbufList();
-    vxResbufList(const vxResbufList&) = delete;
-    vxResbufList& operator=(const vxResbufList&) = delete;
+class vxResbufList {
+ public:
+  vxResbufList() = default;
+  ~vxResbufList();
+  vxResbufList(const vxResbufList&) = delete;
+  vxResbufList& operator=(const vxResbufList&) = delete;
 
-    void Empty();
-    bool IsEmpty() const { return m_head == nullptr; }
+  void Empty();
+  bool IsEmpty() const { return m_head == nullptr; }
 
-    vxResbuf* Find(int groupCode);
-    vxResbuf* FindAgain(int groupCode);
-    vxResbuf* Step();
-    bool testedStep(int groupCode);
-    vxResbuf* SetLast();
+  vxResbuf* Find(int groupCode);
+  vxResbuf* FindAgain(int groupCode);
+  vxResbuf* Step();
+  bool testedStep(int groupCode);
+  vxResbuf* SetLast();
 
-    static bool AllocString(vxResbufValue& slot, const wchar_t* text);
+  static bool AllocString(vxResbufValue& slot, const wchar_t* text);
 
-    bool AddCopy(const vxResbuf* node);
-    bool AddString(int groupCode, const CString& text);
-    bool AddShort(int groupCode, short value);
-    bool AddLong(int groupCode, int32_t value);
-    bool AddDouble(int groupCode, double value);
-    bool AddPoint(int groupCode, double x, double y, double z);
-    bool AddBinary(int groupCode, const unsigned char* bytes, short length);
+  bool AddCopy(const vxResbuf* node);
+  bool AddString(int groupCode, const CString& text);
+  bool AddShort(int groupCode, short value);
+  bool AddLong(int groupCode, int32_t value);
+  bool AddDouble(int groupCode, double value);
+  bool AddPoint(int groupCode, double x, double y, double z);
+  bool AddBinary(int groupCode, const unsigned char* bytes, short length);
 
-    vxResbuf* Head() const { return m_head; }
-    vxResbuf* Current() const { return m_current; }
-    vxResbuf* Last() const { return m_last; }
-    // Makes the head the current node (null for an empty list).
-    void Rewind() { m_current = m_head; }
-    // Takes over a chain built elsewhere (the old nodes are freed); the head
-    // becomes current and the last node is recomputed.
-    void Attach(vxResbuf* chain);
+  vxResbuf* Head() const { return m_head; }
+  vxResbuf* Current() const { return m_current; }
+  vxResbuf* Last() const { return m_last; }
+  // Makes the head the current node (null for an empty list).
+  void Rewind() { m_current = m_head; }
+  // Takes over a chain built elsewhere (the old nodes are freed); the head
+  // becomes current and the last node is recomputed.
+  void Attach(vxResbuf* chain);
 
-private:
-    vxResbuf* NewNode(int groupCode);
-    void Append(vxResbuf* node);
+ private:
+  vxResbuf* NewNode(int groupCode);
+  void Append(vxResbuf* node);
 
-    vxResbuf* m_head = nullptr;
-    vxResbuf* m_current = nullptr;
-    vxResbuf* m_last = nullptr;
+  vxResbuf* m_head = nullptr;
+  vxResbuf* m_current = nullptr;
+  vxResbuf* m_last = nullptr;
 };

@@ -21,16 +21,17 @@ void registerApp(AcDbDatabase* db) {
   if (!table->has(L"RECORDED")) {
     auto* rec = new AcDbRegAppTableRecord;
     rec->setName(L"RECORDED");
-    if (table->add(rec) == Acad::eOk) rec->close();
-    else delete rec;
+    if (table->add(rec) == Acad::eOk)
+      rec->close();
+    else
+      delete rec;
   }
   table->close();
 }
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg,
-                                                                                  void* packet) {
+extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* packet) {
   switch (msg) {
     case AcRx::kInitAppMsg:
       if (std::getenv("VX_TEST_PLUGIN_REFUSE")) {

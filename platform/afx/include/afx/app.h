@@ -27,8 +27,8 @@ class AFX_EXT_CLASS CWinApp : public CWinThread {
   // Settings go below HKEY_CURRENT_USER\Software\<company>\<application>.
   void SetRegistryKey(LPCTSTR company);
   void SetRegistryKey(UINT companyId);
-  HKEY GetAppRegistryKey();               // caller closes it; nullptr without a registry key
-  HKEY GetSectionKey(LPCTSTR section);    // caller closes it
+  HKEY GetAppRegistryKey();             // caller closes it; nullptr without a registry key
+  HKEY GetSectionKey(LPCTSTR section);  // caller closes it
 
   UINT GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue);
   BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value);

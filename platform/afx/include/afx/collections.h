@@ -208,8 +208,10 @@ class CList : public CObject {
     if (!next) {  // empty list
       m_head = m_tail = n;
     } else {
-      if (next->pPrev) next->pPrev->pNext = n;
-      else m_head = n;
+      if (next->pPrev)
+        next->pPrev->pNext = n;
+      else
+        m_head = n;
       next->pPrev = n;
     }
     ++m_count;
@@ -221,8 +223,10 @@ class CList : public CObject {
     if (!prev) {
       m_head = m_tail = n;
     } else {
-      if (prev->pNext) prev->pNext->pPrev = n;
-      else m_tail = n;
+      if (prev->pNext)
+        prev->pNext->pPrev = n;
+      else
+        m_tail = n;
       prev->pNext = n;
     }
     ++m_count;
@@ -271,10 +275,14 @@ class CList : public CObject {
     return n;
   }
   void detach(CNode* n) {
-    if (n->pPrev) n->pPrev->pNext = n->pNext;
-    else m_head = n->pNext;
-    if (n->pNext) n->pNext->pPrev = n->pPrev;
-    else m_tail = n->pPrev;
+    if (n->pPrev)
+      n->pPrev->pNext = n->pNext;
+    else
+      m_head = n->pNext;
+    if (n->pNext)
+      n->pNext->pPrev = n->pPrev;
+    else
+      m_tail = n->pPrev;
   }
   void unlink(CNode* n) {
     detach(n);

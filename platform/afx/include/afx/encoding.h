@@ -22,8 +22,7 @@ std::string EncodeUtf16LE(std::wstring_view in);  // no byte-order mark
 // map to the C1 control of the same value). Characters that have no byte
 // become `replacement`.
 std::wstring DecodeCp1252(std::string_view in);
-std::string EncodeCp1252(std::wstring_view in, char replacement = '?',
-                         bool* lossless = nullptr);
+std::string EncodeCp1252(std::wstring_view in, char replacement = '?', bool* lossless = nullptr);
 bool IsValidUtf8(std::string_view in);
 
 // Lenient narrow text (UTF-8, else Windows-1252) to wide and back (UTF-8).
@@ -42,7 +41,6 @@ std::string WideToNarrow(std::wstring_view in);
 // A negative input length means a null-terminated input; the terminator is
 // then converted and counted. With an output size of 0 the needed size is
 // returned. Returns 0 on failure (output too small, unknown code page).
-int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst,
-                        int dstLen);
-int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcLen, LPSTR dst,
-                        int dstLen, LPCSTR defaultChar, LPBOOL usedDefault);
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst, int dstLen);
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcLen, LPSTR dst, int dstLen, LPCSTR defaultChar,
+                        LPBOOL usedDefault);

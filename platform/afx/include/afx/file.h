@@ -127,8 +127,8 @@ class AFX_EXT_CLASS CFile : public CObject {
   int m_fd = -1;
   UINT m_openFlags = 0;
   CString m_strFileName;
-  std::string m_target;     // native path of the file
-  std::string m_tempPath;   // native path written while the file is open, or empty
+  std::string m_target;    // native path of the file
+  std::string m_tempPath;  // native path written while the file is open, or empty
   bool m_writeFailed = false;
   int m_uncaughtAtOpen = 0;
 };

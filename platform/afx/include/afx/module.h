@@ -77,6 +77,6 @@ class AFX_EXT_CLASS AFX_STRING_TABLE_INIT {
  private:
   HINSTANCE m_instance;
 };
-#define AFX_STRING_TABLE(table)                                                   \
-  static AFX_STRING_TABLE_INIT vxStringTableInit_##table(AfxGetStaticModuleState(), \
-                                                         table, sizeof(table) / sizeof(table[0]))
+#define AFX_STRING_TABLE(table)                                                            \
+  static AFX_STRING_TABLE_INIT vxStringTableInit_##table(AfxGetStaticModuleState(), table, \
+                                                         sizeof(table) / sizeof(table[0]))

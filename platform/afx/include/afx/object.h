@@ -54,9 +54,9 @@ class AFX_EXT_CLASS CObject {
 
 #define RUNTIME_CLASS(class_name) (class_name::GetThisClass())
 
-#define DECLARE_DYNAMIC(class_name)                                    \
- public:                                                               \
-  static CRuntimeClass class##class_name;                              \
+#define DECLARE_DYNAMIC(class_name)                                   \
+ public:                                                              \
+  static CRuntimeClass class##class_name;                             \
   static CRuntimeClass* GetThisClass() { return &class##class_name; } \
   CRuntimeClass* GetRuntimeClass() const override;
 
@@ -66,22 +66,21 @@ class AFX_EXT_CLASS CObject {
 
 #define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
 
-#define VX_IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, schema, pfnNew)                 \
-  CRuntimeClass class_name::class##class_name = {#class_name, int(sizeof(class class_name)), \
-                                                 schema,      pfnNew,                        \
-                                                 &base_class_name::class##base_class_name, nullptr};   \
-  static AFX_CLASSINIT vxClassInit_##class_name(&class_name::class##class_name);                    \
+#define VX_IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, schema, pfnNew)                                       \
+  CRuntimeClass class_name::class##class_name = {                                                                     \
+      #class_name, int(sizeof(class class_name)), schema, pfnNew, &base_class_name::class##base_class_name, nullptr}; \
+  static AFX_CLASSINIT vxClassInit_##class_name(&class_name::class##class_name);                                      \
   CRuntimeClass* class_name::GetRuntimeClass() const { return &class_name::class##class_name; }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
   VX_IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                            \
-  CObject* class_name::CreateObject() { return new class_name; }                    \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)         \
+  CObject* class_name::CreateObject() { return new class_name; } \
   VX_IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
 
-#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)                      \
-  CObject* class_name::CreateObject() { return new class_name; }                    \
+#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)   \
+  CObject* class_name::CreateObject() { return new class_name; } \
   VX_IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, wSchema, class_name::CreateObject)
 
 AFX_EXT_CLASS CObject* AfxDynamicDownCast(CRuntimeClass* cls, CObject* object);

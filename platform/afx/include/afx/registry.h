@@ -54,8 +54,7 @@ typedef struct _FILETIME* PFILETIME;
 AFX_EXT_CLASS LSTATUS RegOpenKeyEx(HKEY key, LPCTSTR subKey, DWORD options, REGSAM access, PHKEY result);
 AFX_EXT_CLASS LSTATUS RegOpenKey(HKEY key, LPCTSTR subKey, PHKEY result);
 AFX_EXT_CLASS LSTATUS RegCreateKeyEx(HKEY key, LPCTSTR subKey, DWORD reserved, LPTSTR keyClass, DWORD options,
-                                     REGSAM access, LPSECURITY_ATTRIBUTES security, PHKEY result,
-                                     LPDWORD disposition);
+                                     REGSAM access, LPSECURITY_ATTRIBUTES security, PHKEY result, LPDWORD disposition);
 AFX_EXT_CLASS LSTATUS RegCreateKey(HKEY key, LPCTSTR subKey, PHKEY result);
 AFX_EXT_CLASS LSTATUS RegCloseKey(HKEY key);
 AFX_EXT_CLASS LSTATUS RegFlushKey(HKEY key);
@@ -72,8 +71,8 @@ AFX_EXT_CLASS LSTATUS RegEnumKeyEx(HKEY key, DWORD index, LPTSTR name, LPDWORD n
                                    LPTSTR keyClass, LPDWORD classChars, PFILETIME lastWrite);
 AFX_EXT_CLASS LSTATUS RegEnumValue(HKEY key, DWORD index, LPTSTR name, LPDWORD nameChars, LPDWORD reserved,
                                    LPDWORD type, LPBYTE data, LPDWORD dataSize);
-AFX_EXT_CLASS LSTATUS RegQueryInfoKey(HKEY key, LPTSTR keyClass, LPDWORD classChars, LPDWORD reserved,
-                                      LPDWORD subKeys, LPDWORD maxSubKeyLen, LPDWORD maxClassLen, LPDWORD values,
+AFX_EXT_CLASS LSTATUS RegQueryInfoKey(HKEY key, LPTSTR keyClass, LPDWORD classChars, LPDWORD reserved, LPDWORD subKeys,
+                                      LPDWORD maxSubKeyLen, LPDWORD maxClassLen, LPDWORD values,
                                       LPDWORD maxValueNameLen, LPDWORD maxValueLen, LPDWORD securityDescriptor,
                                       PFILETIME lastWrite);
 

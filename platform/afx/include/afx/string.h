@@ -42,8 +42,14 @@ class CString {
 
   CString& operator=(const wchar_t* psz) { return *this = CString(psz); }
   CString& operator=(const char* psz) { return *this = CString(psz); }
-  CString& operator=(wchar_t ch) { m_str.assign(1, ch); return *this; }
-  CString& operator=(const std::wstring& s) { m_str = s; return *this; }
+  CString& operator=(wchar_t ch) {
+    m_str.assign(1, ch);
+    return *this;
+  }
+  CString& operator=(const std::wstring& s) {
+    m_str = s;
+    return *this;
+  }
   CString& operator=(const CStringA& s);
 
   // Access
@@ -59,24 +65,66 @@ class CString {
   std::wstring& str() { return m_str; }
 
   // Concatenation
-  CString& operator+=(const CString& s) { m_str += s.m_str; return *this; }
-  CString& operator+=(const wchar_t* psz) { if (psz) m_str += psz; return *this; }
+  CString& operator+=(const CString& s) {
+    m_str += s.m_str;
+    return *this;
+  }
+  CString& operator+=(const wchar_t* psz) {
+    if (psz) m_str += psz;
+    return *this;
+  }
   CString& operator+=(const char* psz) { return *this += CString(psz); }
-  CString& operator+=(wchar_t ch) { m_str += ch; return *this; }
-  CString& operator+=(char ch) { m_str += wchar_t(static_cast<unsigned char>(ch)); return *this; }
+  CString& operator+=(wchar_t ch) {
+    m_str += ch;
+    return *this;
+  }
+  CString& operator+=(char ch) {
+    m_str += wchar_t(static_cast<unsigned char>(ch));
+    return *this;
+  }
   void Append(const wchar_t* psz) { *this += psz; }
-  void Append(const wchar_t* pch, int length) { if (pch) m_str.append(pch, clampLen(length)); }
+  void Append(const wchar_t* pch, int length) {
+    if (pch) m_str.append(pch, clampLen(length));
+  }
   void Append(const CString& s) { m_str += s.m_str; }
   void AppendChar(wchar_t ch) { m_str += ch; }
 
   friend CString operator+(const CString& a, const CString& b) { return CString(a.m_str + b.m_str); }
-  friend CString operator+(const CString& a, const wchar_t* b) { CString r(a); r += b; return r; }
-  friend CString operator+(const wchar_t* a, const CString& b) { CString r(a); r += b; return r; }
-  friend CString operator+(const CString& a, wchar_t b) { CString r(a); r += b; return r; }
-  friend CString operator+(wchar_t a, const CString& b) { CString r(a); r += b; return r; }
-  friend CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
-  friend CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
-  friend CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
+  friend CString operator+(const CString& a, const wchar_t* b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
+  friend CString operator+(const wchar_t* a, const CString& b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
+  friend CString operator+(const CString& a, wchar_t b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
+  friend CString operator+(wchar_t a, const CString& b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
+  friend CString operator+(const CString& a, const char* b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
+  friend CString operator+(const char* a, const CString& b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
+  friend CString operator+(const CString& a, char b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
 
   // Comparison (ordinal, by code point)
   int Compare(const wchar_t* psz) const;
@@ -87,12 +135,8 @@ class CString {
   friend bool operator==(const CString& a, const wchar_t* b) { return a.Compare(b) == 0; }
   friend bool operator==(const CString& a, const char* b) { return a == CString(b); }
   friend bool operator==(const CString& a, wchar_t b) { return a.m_str.size() == 1 && a.m_str[0] == b; }
-  friend std::strong_ordering operator<=>(const CString& a, const CString& b) {
-    return a.Compare(b.GetString()) <=> 0;
-  }
-  friend std::strong_ordering operator<=>(const CString& a, const wchar_t* b) {
-    return a.Compare(b) <=> 0;
-  }
+  friend std::strong_ordering operator<=>(const CString& a, const CString& b) { return a.Compare(b.GetString()) <=> 0; }
+  friend std::strong_ordering operator<=>(const CString& a, const wchar_t* b) { return a.Compare(b) <=> 0; }
 
   // Extraction
   CString Mid(int first) const;
@@ -141,7 +185,9 @@ class CString {
   wchar_t* GetBufferSetLength(int length);
   void ReleaseBuffer(int newLength = -1);
   void ReleaseBufferSetLength(int newLength) { ReleaseBuffer(newLength); }
-  void Preallocate(int length) { if (length > 0) m_str.reserve(size_t(length)); }
+  void Preallocate(int length) {
+    if (length > 0) m_str.reserve(size_t(length));
+  }
   void FreeExtra() { m_str.shrink_to_fit(); }
 
   // Resources: the string table of the current resource handle.
@@ -195,12 +241,29 @@ class CStringA {
   const std::string& str() const { return m_str; }
   std::string& str() { return m_str; }
 
-  CStringA& operator+=(const CStringA& s) { m_str += s.m_str; return *this; }
-  CStringA& operator+=(const char* psz) { if (psz) m_str += psz; return *this; }
-  CStringA& operator+=(char ch) { m_str += ch; return *this; }
+  CStringA& operator+=(const CStringA& s) {
+    m_str += s.m_str;
+    return *this;
+  }
+  CStringA& operator+=(const char* psz) {
+    if (psz) m_str += psz;
+    return *this;
+  }
+  CStringA& operator+=(char ch) {
+    m_str += ch;
+    return *this;
+  }
   friend CStringA operator+(const CStringA& a, const CStringA& b) { return CStringA(a.m_str + b.m_str); }
-  friend CStringA operator+(const CStringA& a, const char* b) { CStringA r(a); r += b; return r; }
-  friend CStringA operator+(const char* a, const CStringA& b) { CStringA r(a); r += b; return r; }
+  friend CStringA operator+(const CStringA& a, const char* b) {
+    CStringA r(a);
+    r += b;
+    return r;
+  }
+  friend CStringA operator+(const char* a, const CStringA& b) {
+    CStringA r(a);
+    r += b;
+    return r;
+  }
   friend bool operator==(const CStringA& a, const CStringA& b) { return a.m_str == b.m_str; }
   friend bool operator==(const CStringA& a, const char* b) { return a.m_str == (b ? b : ""); }
   friend std::strong_ordering operator<=>(const CStringA& a, const CStringA& b) {
@@ -225,7 +288,10 @@ typedef CString CStringW;
 typedef CString CStringT_;
 
 inline CString::CString(const CStringA& s) : m_str(afx::NarrowToWide(s.str())) {}
-inline CString& CString::operator=(const CStringA& s) { m_str = afx::NarrowToWide(s.str()); return *this; }
+inline CString& CString::operator=(const CStringA& s) {
+  m_str = afx::NarrowToWide(s.str());
+  return *this;
+}
 
 template <>
 struct std::hash<CString> {

@@ -111,7 +111,9 @@ errno_t _tcscat_s(wchar_t (&dest)[N], const wchar_t* src) {
 #define wcscat_s _tcscat_s
 inline wchar_t* _itot(int value, wchar_t* buffer, int radix) { return afx::IntToText(value, buffer, radix); }
 inline wchar_t* _ltot(long value, wchar_t* buffer, int radix) { return afx::IntToText(value, buffer, radix); }
-inline wchar_t* _ultot(unsigned long value, wchar_t* buffer, int radix) { return afx::UIntToText(value, buffer, radix); }
+inline wchar_t* _ultot(unsigned long value, wchar_t* buffer, int radix) {
+  return afx::UIntToText(value, buffer, radix);
+}
 inline wchar_t* _i64tot(long long value, wchar_t* buffer, int radix) { return afx::IntToText(value, buffer, radix); }
 #define _itow _itot
 #define _ltow _ltot

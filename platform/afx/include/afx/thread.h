@@ -70,9 +70,15 @@ class AFX_EXT_CLASS CCriticalSection : public CSyncObject {
   DECLARE_DYNAMIC(CCriticalSection)
  public:
   CCriticalSection() = default;
-  BOOL Lock() { m_sect.lock(); return TRUE; }
+  BOOL Lock() {
+    m_sect.lock();
+    return TRUE;
+  }
   BOOL Lock(DWORD timeout) override;
-  BOOL Unlock() override { m_sect.unlock(); return TRUE; }
+  BOOL Unlock() override {
+    m_sect.unlock();
+    return TRUE;
+  }
   operator std::recursive_timed_mutex&() { return m_sect; }
 
  private:

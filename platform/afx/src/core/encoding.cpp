@@ -104,8 +104,7 @@ bool DecodeUtf16LE(std::string_view bytes, std::wstring& out, std::string* error
   result.reserve(bytes.size() / 2);
   const size_t units = bytes.size() / 2;
   auto unit = [&](size_t k) {
-    return char32_t(static_cast<unsigned char>(bytes[2 * k]) |
-                    (static_cast<unsigned char>(bytes[2 * k + 1]) << 8));
+    return char32_t(static_cast<unsigned char>(bytes[2 * k]) | (static_cast<unsigned char>(bytes[2 * k + 1]) << 8));
   };
   for (size_t k = 0; k < units; ++k) {
     char32_t u = unit(k);
@@ -213,16 +212,10 @@ bool convertToWide(UINT cp, std::string_view in, std::wstring& out) {
   switch (cp) {
     case CP_ACP:
     case CP_OEMCP:
-    case CP_THREAD_ACP:
-      out = afx::NarrowToWide(in);
-      return true;
-    case CP_UTF8:
-      return afx::DecodeUtf8(in, out);
-    case CP_WINDOWS_1252:
-      out = afx::DecodeCp1252(in);
-      return true;
-    default:
-      return false;
+    case CP_THREAD_ACP: out = afx::NarrowToWide(in); return true;
+    case CP_UTF8: return afx::DecodeUtf8(in, out);
+    case CP_WINDOWS_1252: out = afx::DecodeCp1252(in); return true;
+    default: return false;
   }
 }
 
@@ -239,8 +232,8 @@ int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR src, int srcLen, LPWSTR dst
   return int(out.size());
 }
 
-int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR src, int srcLen, LPSTR dst, int dstLen,
-                        LPCSTR defaultChar, LPBOOL usedDefault) {
+int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR src, int srcLen, LPSTR dst, int dstLen, LPCSTR defaultChar,
+                        LPBOOL usedDefault) {
   if (!src || dstLen < 0) return 0;
   size_t n = srcLen < 0 ? std::wcslen(src) + 1 : size_t(srcLen);
   std::wstring_view in(src, n);
@@ -250,17 +243,14 @@ int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR src, int srcLen, LPSTR dst
     case CP_ACP:
     case CP_OEMCP:
     case CP_THREAD_ACP:
-    case CP_UTF8:
-      out = afx::EncodeUtf8(in);
-      break;
+    case CP_UTF8: out = afx::EncodeUtf8(in); break;
     case CP_WINDOWS_1252: {
       bool lossless = true;
       out = afx::EncodeCp1252(in, defaultChar ? *defaultChar : '?', &lossless);
       if (usedDefault) *usedDefault = lossless ? FALSE : TRUE;
       break;
     }
-    default:
-      return 0;
+    default: return 0;
   }
   if (dstLen == 0) return int(out.size());
   if (!dst || out.size() > size_t(dstLen)) return 0;

@@ -396,8 +396,10 @@ BOOL CStdioFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
         n = ::pread(rfd, head, 3, 0);
         ::close(rfd);
       }
-      if (n >= 2 && head[0] == 0xFF && head[1] == 0xFE) m_enc = Enc::Utf16;
-      else if (n == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) m_enc = Enc::Utf8;
+      if (n >= 2 && head[0] == 0xFF && head[1] == 0xFE)
+        m_enc = Enc::Utf16;
+      else if (n == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF)
+        m_enc = Enc::Utf8;
     }
   } catch (CFileException* e) {
     if (error) {
@@ -548,7 +550,7 @@ ULONGLONG CStdioFile::GetPosition() const {
   std::wstring_view rest = std::wstring_view(m_content).substr(m_readPos);
   size_t restBytes = m_readEnc == Enc::Utf16  ? afx::EncodeUtf16LE(rest).size()
                      : m_readEnc == Enc::Utf8 ? afx::EncodeUtf8(rest).size()
-                                          : afx::EncodeCp1252(rest).size();
+                                              : afx::EncodeCp1252(rest).size();
   ULONGLONG length = GetLength();
   return length >= restBytes ? length - restBytes : 0;
 }
@@ -585,8 +587,8 @@ BOOL CFileFind::FindFile(LPCTSTR pattern, DWORD) {
     std::string full = folder + "/" + e->d_name;
     struct stat st;
     if (::stat(full.c_str(), &st) != 0) continue;
-    m_entries.push_back({name, S_ISDIR(st.st_mode), ::access(full.c_str(), W_OK) != 0, ULONGLONG(st.st_size),
-                         __time64_t(st.st_mtime)});
+    m_entries.push_back(
+        {name, S_ISDIR(st.st_mode), ::access(full.c_str(), W_OK) != 0, ULONGLONG(st.st_size), __time64_t(st.st_mtime)});
   }
   ::closedir(d);
   std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {

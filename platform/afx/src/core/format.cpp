@@ -53,9 +53,7 @@ long long signExtend(unsigned long long v, int bits) {
   return static_cast<long long>(v);
 }
 
-unsigned long long zeroExtend(unsigned long long v, int bits) {
-  return bits >= 64 ? v : (v & ((1ULL << bits) - 1));
-}
+unsigned long long zeroExtend(unsigned long long v, int bits) { return bits >= 64 ? v : (v & ((1ULL << bits) - 1)); }
 
 class ArrayArgs : public ArgSource {
  public:
@@ -89,8 +87,10 @@ class ArrayArgs : public ArgSource {
     ws = nullptr, ns = nullptr;
     const FormatArg* a = next();
     if (!a) return;
-    if (a->kind == FormatArg::WStr) ws = a->ws;
-    else if (a->kind == FormatArg::NStr) ns = a->ns;
+    if (a->kind == FormatArg::WStr)
+      ws = a->ws;
+    else if (a->kind == FormatArg::NStr)
+      ns = a->ns;
   }
   const void* nextPointer() override {
     const FormatArg* a = next();
@@ -143,8 +143,10 @@ class VaArgs : public ArgSource {
   }
   void nextString(bool wantWide, const wchar_t*& ws, const char*& ns) override {
     ws = nullptr, ns = nullptr;
-    if (wantWide) ws = va_arg(m_ap, const wchar_t*);
-    else ns = va_arg(m_ap, const char*);
+    if (wantWide)
+      ws = va_arg(m_ap, const wchar_t*);
+    else
+      ns = va_arg(m_ap, const char*);
   }
   const void* nextPointer() override { return va_arg(m_ap, const void*); }
 
@@ -222,18 +224,24 @@ void formatInteger(std::wstring& out, const Spec& s, ArgSource& src) {
     long long v = src.nextSigned(s, bits);
     unsigned long long mag = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     digits = digitsOf(mag, 10, false);
-    if (v < 0) prefix = L"-";
-    else if (s.plus) prefix = L"+";
-    else if (s.space) prefix = L" ";
+    if (v < 0)
+      prefix = L"-";
+    else if (s.plus)
+      prefix = L"+";
+    else if (s.space)
+      prefix = L" ";
     if (s.precision == 0 && v == 0) digits.clear();
   } else {
     unsigned long long v = src.nextUnsigned(s, bits);
     unsigned base = (c == L'o') ? 8 : (c == L'u') ? 10 : 16;
     digits = digitsOf(v, base, c == L'X');
     if (s.alt && v != 0) {
-      if (c == L'x') prefix = L"0x";
-      else if (c == L'X') prefix = L"0X";
-      else if (c == L'o') digits.insert(0, 1, L'0');
+      if (c == L'x')
+        prefix = L"0x";
+      else if (c == L'X')
+        prefix = L"0X";
+      else if (c == L'o')
+        digits.insert(0, 1, L'0');
     }
     if (s.precision == 0 && v == 0) digits.clear();
   }
@@ -277,9 +285,12 @@ void formatFloat(std::wstring& out, const Spec& s, ArgSource& src) {
     digits.insert(e == std::wstring::npos ? digits.size() : e, 1, L'.');
   }
   std::wstring prefix;
-  if (neg) prefix = L"-";
-  else if (s.plus) prefix = L"+";
-  else if (s.space) prefix = L" ";
+  if (neg)
+    prefix = L"-";
+  else if (s.plus)
+    prefix = L"+";
+  else if (s.space)
+    prefix = L" ";
   if (lc == L'a' && finite) prefix += upper ? L"0X" : L"0x";
   emitNumber(out, s, prefix, digits, finite && !s.left);
 }
@@ -340,12 +351,18 @@ void run(std::wstring& out, const wchar_t* f, ArgSource& src) {
     }
     Spec s;
     for (;; ++f) {
-      if (*f == L'-') s.left = true;
-      else if (*f == L'+') s.plus = true;
-      else if (*f == L' ') s.space = true;
-      else if (*f == L'#') s.alt = true;
-      else if (*f == L'0') s.zero = true;
-      else break;
+      if (*f == L'-')
+        s.left = true;
+      else if (*f == L'+')
+        s.plus = true;
+      else if (*f == L' ')
+        s.space = true;
+      else if (*f == L'#')
+        s.alt = true;
+      else if (*f == L'0')
+        s.zero = true;
+      else
+        break;
     }
     if (*f == L'*') {
       int w = src.nextInt();
@@ -389,35 +406,40 @@ void run(std::wstring& out, const wchar_t* f, ArgSource& src) {
     } else if (*f == L'z' || *f == L'j' || *f == L't') {
       s.len = Len::Ptr, ++f;
     } else if (*f == L'I') {
-      if (f[1] == L'6' && f[2] == L'4') s.len = Len::Big, f += 3;
-      else if (f[1] == L'3' && f[2] == L'2') s.len = Len::None, f += 3;
-      else s.len = Len::Ptr, ++f;
+      if (f[1] == L'6' && f[2] == L'4')
+        s.len = Len::Big, f += 3;
+      else if (f[1] == L'3' && f[2] == L'2')
+        s.len = Len::None, f += 3;
+      else
+        s.len = Len::Ptr, ++f;
     }
     s.conv = *f;
     if (!s.conv) break;
     ++f;
     switch (s.conv) {
-      case L'd': case L'i': case L'u': case L'o': case L'x': case L'X':
-        formatInteger(out, s, src);
-        break;
-      case L'f': case L'F': case L'e': case L'E': case L'g': case L'G': case L'a': case L'A':
-        formatFloat(out, s, src);
-        break;
-      case L'c': case L'C':
-        formatChar(out, s, src);
-        break;
-      case L's': case L'S':
-        formatString(out, s, src);
-        break;
-      case L'p':
-        formatPointer(out, s, src);
-        break;
+      case L'd':
+      case L'i':
+      case L'u':
+      case L'o':
+      case L'x':
+      case L'X': formatInteger(out, s, src); break;
+      case L'f':
+      case L'F':
+      case L'e':
+      case L'E':
+      case L'g':
+      case L'G':
+      case L'a':
+      case L'A': formatFloat(out, s, src); break;
+      case L'c':
+      case L'C': formatChar(out, s, src); break;
+      case L's':
+      case L'S': formatString(out, s, src); break;
+      case L'p': formatPointer(out, s, src); break;
       case L'n':  // never writes through a pointer
         src.nextPointer();
         break;
-      default:
-        out += s.conv;
-        break;
+      default: out += s.conv; break;
     }
   }
 }

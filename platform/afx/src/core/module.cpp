@@ -85,9 +85,7 @@ AFX_MODULE_STATE* AfxGetAppModuleState() { return stateFor(afx::MainProgramInsta
 
 AFX_MODULE_STATE* AfxGetModuleState() { return t_current ? t_current : AfxGetAppModuleState(); }
 
-AFX_MAINTAIN_STATE2::AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* state) : m_previous(t_current) {
-  t_current = state;
-}
+AFX_MAINTAIN_STATE2::AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* state) : m_previous(t_current) { t_current = state; }
 
 AFX_MAINTAIN_STATE2::~AFX_MAINTAIN_STATE2() { t_current = m_previous; }
 
@@ -159,8 +157,7 @@ int AfxLoadString(UINT id, LPTSTR buffer, UINT maxBuffer) {
   return LoadString(AfxGetResourceHandle(), id, buffer, int(std::min<UINT>(maxBuffer, 0x7FFFFFFF)));
 }
 
-AFX_STRING_TABLE_INIT::AFX_STRING_TABLE_INIT(AFX_MODULE_STATE* state, const AFX_STRING_ENTRY* entries,
-                                             size_t count)
+AFX_STRING_TABLE_INIT::AFX_STRING_TABLE_INIT(AFX_MODULE_STATE* state, const AFX_STRING_ENTRY* entries, size_t count)
     : m_instance(state->m_hCurrentInstanceHandle) {
   AfxRegisterStringTable(m_instance, entries, count);
 }

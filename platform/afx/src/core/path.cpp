@@ -159,8 +159,10 @@ std::string AfxNativePath(LPCTSTR path) {
     std::string candidate = out + comp;
     if (resolving && !comp.empty() && comp != "." && comp != ".." && !exists(candidate)) {
       std::string real = findAnyCase(out, comp);
-      if (real.empty()) resolving = false;
-      else candidate = out + real;
+      if (real.empty())
+        resolving = false;
+      else
+        candidate = out + real;
     }
     out = candidate;
     if (next < p.size()) out += '/';
@@ -348,8 +350,10 @@ LPTSTR PathFindExtension(LPCTSTR path) {
   const wchar_t* dot = nullptr;
   const wchar_t* p = path;
   for (; *p; ++p) {
-    if (isSep(*p) || *p == L' ') dot = nullptr;
-    else if (*p == L'.') dot = p;
+    if (isSep(*p) || *p == L' ')
+      dot = nullptr;
+    else if (*p == L'.')
+      dot = p;
   }
   return const_cast<LPTSTR>(dot ? dot : p);
 }

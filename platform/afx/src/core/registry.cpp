@@ -19,8 +19,7 @@
 
 namespace {
 
-const wchar_t* const kRootNames[] = {L"HKEY_CLASSES_ROOT", L"HKEY_CURRENT_USER", L"HKEY_LOCAL_MACHINE",
-                                     L"HKEY_USERS"};
+const wchar_t* const kRootNames[] = {L"HKEY_CLASSES_ROOT", L"HKEY_CURRENT_USER", L"HKEY_LOCAL_MACHINE", L"HKEY_USERS"};
 constexpr int kRoots = 4;
 
 bool isStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
@@ -32,8 +31,8 @@ bool sameName(const std::wstring& a, const std::wstring& b) {
 struct Value {
   std::wstring name;
   DWORD type = REG_NONE;
-  std::wstring text;   // string types, exactly the characters given
-  std::string bytes;   // other types
+  std::wstring text;  // string types, exactly the characters given
+  std::string bytes;  // other types
 };
 
 struct Key {
@@ -93,9 +92,12 @@ FileId identify(const std::string& path) {
 std::string storePath() {
   if (const char* env = std::getenv("VX_REGISTRY_FILE"); env && *env) return env;
   std::string base;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.config";
-  else base = "/tmp";
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+    base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    base = std::string(home) + "/.config";
+  else
+    base = "/tmp";
   return base + "/vexaro/registry.vxreg";
 }
 
@@ -246,8 +248,10 @@ class Parser {
           unsigned long v = 0;
           for (size_t k = m_pos + 1; k < close; ++k) {
             wchar_t h = m_line[k];
-            int d = (h >= L'0' && h <= L'9') ? h - L'0' : (h >= L'A' && h <= L'F') ? h - L'A' + 10
-                                                          : (h >= L'a' && h <= L'f') ? h - L'a' + 10 : -1;
+            int d = (h >= L'0' && h <= L'9')   ? h - L'0'
+                    : (h >= L'A' && h <= L'F') ? h - L'A' + 10
+                    : (h >= L'a' && h <= L'f') ? h - L'a' + 10
+                                               : -1;
             if (d < 0) return false;
             v = v * 16 + unsigned(d);
           }
@@ -700,9 +704,9 @@ LSTATUS RegEnumValue(HKEY key, DWORD index, LPTSTR name, LPDWORD nameChars, LPDW
   return copyOutValue(k->values[index], type, data, dataSize);
 }
 
-LSTATUS RegQueryInfoKey(HKEY key, LPTSTR keyClass, LPDWORD classChars, LPDWORD, LPDWORD subKeys,
-                        LPDWORD maxSubKeyLen, LPDWORD maxClassLen, LPDWORD values, LPDWORD maxValueNameLen,
-                        LPDWORD maxValueLen, LPDWORD securityDescriptor, PFILETIME) {
+LSTATUS RegQueryInfoKey(HKEY key, LPTSTR keyClass, LPDWORD classChars, LPDWORD, LPDWORD subKeys, LPDWORD maxSubKeyLen,
+                        LPDWORD maxClassLen, LPDWORD values, LPDWORD maxValueNameLen, LPDWORD maxValueLen,
+                        LPDWORD securityDescriptor, PFILETIME) {
   std::lock_guard lock(store().mutex);
   Key* k = nullptr;
   LSTATUS st = locate(key, k);

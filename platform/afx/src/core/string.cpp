@@ -355,8 +355,10 @@ char* CStringA::GetBuffer(int minLength) {
 }
 
 void CStringA::ReleaseBuffer(int newLength) {
-  if (newLength < 0) m_str.resize(std::strlen(m_str.c_str()));
-  else if (size_t(newLength) <= m_str.size()) m_str.resize(size_t(newLength));
+  if (newLength < 0)
+    m_str.resize(std::strlen(m_str.c_str()));
+  else if (size_t(newLength) <= m_str.size())
+    m_str.resize(size_t(newLength));
 }
 
 CW2A::CW2A(const wchar_t* psz, UINT codePage) {
@@ -366,8 +368,10 @@ CW2A::CW2A(const wchar_t* psz, UINT codePage) {
 
 CA2W::CA2W(const char* psz, UINT codePage) {
   if (!psz) return;
-  if (codePage == CP_WINDOWS_1252) m_str = afx::DecodeCp1252(psz);
-  else m_str = afx::NarrowToWide(psz);
+  if (codePage == CP_WINDOWS_1252)
+    m_str = afx::DecodeCp1252(psz);
+  else
+    m_str = afx::NarrowToWide(psz);
 }
 
 void AfxFormatString1(CString& dest, UINT id, const wchar_t* s1) {

@@ -13,9 +13,7 @@
 
 namespace afx {
 
-int StrCmpNoCase(const wchar_t* a, const wchar_t* b) {
-  return CString(a).CompareNoCase(b ? b : L"");
-}
+int StrCmpNoCase(const wchar_t* a, const wchar_t* b) { return CString(a).CompareNoCase(b ? b : L""); }
 
 int StrCmpNoCaseN(const wchar_t* a, const wchar_t* b, size_t n) {
   CString x(a ? a : L""), y(b ? b : L"");
@@ -60,8 +58,10 @@ long long ToInt64(const wchar_t* s) {
   bool overflow = false;
   for (; *s >= L'0' && *s <= L'9'; ++s) {
     unsigned d = unsigned(*s - L'0');
-    if (v > (limit - d) / 10) overflow = true;
-    else v = v * 10 + d;
+    if (v > (limit - d) / 10)
+      overflow = true;
+    else
+      v = v * 10 + d;
   }
   if (overflow) v = limit;
   return neg ? static_cast<long long>(0ULL - v) : static_cast<long long>(v);
@@ -95,8 +95,7 @@ double StrToDouble(const wchar_t* s, wchar_t** end) {
     // from_chars leaves value unset: keep the sign and magnitude class.
     bool neg = ascii[0] == '-';
     std::string digits(first, r.ptr);
-    bool tiny = digits.find_first_of("eE") != std::string::npos &&
-                digits[digits.find_first_of("eE") + 1] == '-';
+    bool tiny = digits.find_first_of("eE") != std::string::npos && digits[digits.find_first_of("eE") + 1] == '-';
     value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
     if (neg) value = -value;
   }
@@ -257,9 +256,12 @@ int _stscanf(const wchar_t* text, const wchar_t* format, ...) {
     while (*p == L'h' || *p == L'l' || *p == L'L' || *p == L'w' || *p == L'I' || *p == L'z' || *p == L'j' ||
            *p == L't') {
       if (*p == L'I') {  // I64 -> ll, I32 -> nothing, I -> z
-        if (p[1] == L'6' && p[2] == L'4') len += L"ll", p += 3;
-        else if (p[1] == L'3' && p[2] == L'2') p += 3;
-        else len += L'z', ++p;
+        if (p[1] == L'6' && p[2] == L'4')
+          len += L"ll", p += 3;
+        else if (p[1] == L'3' && p[2] == L'2')
+          p += 3;
+        else
+          len += L'z', ++p;
         continue;
       }
       len += (*p == L'w') ? L'l' : *p;

@@ -43,17 +43,13 @@ bool DecodeText(std::string_view bytes, TextEncoding encoding, std::wstring& tex
     ok = DecodeUtf8(bytes.substr(3), out, error);
   } else {
     switch (encoding) {
-      case TextEncoding::Utf16LE:
-        ok = DecodeUtf16LE(bytes, out, error);
-        break;
+      case TextEncoding::Utf16LE: ok = DecodeUtf16LE(bytes, out, error); break;
       case TextEncoding::Utf8:
       case TextEncoding::Utf8Bom:
         found = TextEncoding::Utf8;
         ok = DecodeUtf8(bytes, out, error);
         break;
-      case TextEncoding::Cp1252:
-        out = DecodeCp1252(bytes);
-        break;
+      case TextEncoding::Cp1252: out = DecodeCp1252(bytes); break;
       case TextEncoding::Auto:
         if (DecodeUtf8(bytes, out)) {
           found = TextEncoding::Utf8;
@@ -73,14 +69,10 @@ bool DecodeText(std::string_view bytes, TextEncoding encoding, std::wstring& tex
 std::string EncodeText(std::wstring_view text, TextEncoding encoding) {
   switch (encoding) {
     case TextEncoding::Utf16LE:
-    case TextEncoding::Auto:
-      return "\xFF\xFE" + EncodeUtf16LE(text);
-    case TextEncoding::Utf8:
-      return EncodeUtf8(text);
-    case TextEncoding::Utf8Bom:
-      return "\xEF\xBB\xBF" + EncodeUtf8(text);
-    case TextEncoding::Cp1252:
-      return EncodeCp1252(text);
+    case TextEncoding::Auto: return "\xFF\xFE" + EncodeUtf16LE(text);
+    case TextEncoding::Utf8: return EncodeUtf8(text);
+    case TextEncoding::Utf8Bom: return "\xEF\xBB\xBF" + EncodeUtf8(text);
+    case TextEncoding::Cp1252: return EncodeCp1252(text);
   }
   return std::string();
 }
@@ -158,8 +150,7 @@ bool ReadTextLines(LPCTSTR path, CStringArray& lines, TextEncoding encoding, CSt
   return true;
 }
 
-bool WriteTextLines(LPCTSTR path, const CStringArray& lines, TextEncoding encoding, CString* error,
-                    LPCTSTR lineEnd) {
+bool WriteTextLines(LPCTSTR path, const CStringArray& lines, TextEncoding encoding, CString* error, LPCTSTR lineEnd) {
   std::wstring text;
   for (const CString& line : lines) {
     text += line.str();

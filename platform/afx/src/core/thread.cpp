@@ -107,8 +107,10 @@ DWORD GetCurrentThreadId() {
 DWORD GetCurrentProcessId() { return DWORD(::getpid()); }
 
 void Sleep(DWORD milliseconds) {
-  if (milliseconds == 0) std::this_thread::yield();
-  else std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  if (milliseconds == 0)
+    std::this_thread::yield();
+  else
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds) {
@@ -267,9 +269,7 @@ CSyncObject::~CSyncObject() {
   if (m_hObject) CloseHandle(m_hObject);
 }
 
-BOOL CSyncObject::Lock(DWORD timeout) {
-  return m_hObject && WaitForSingleObject(m_hObject, timeout) == WAIT_OBJECT_0;
-}
+BOOL CSyncObject::Lock(DWORD timeout) { return m_hObject && WaitForSingleObject(m_hObject, timeout) == WAIT_OBJECT_0; }
 
 BOOL CSyncObject::Unlock(LONG, LPLONG) { return TRUE; }
 
@@ -287,8 +287,7 @@ CMutex::CMutex(BOOL initiallyOwn, LPCTSTR name, LPSECURITY_ATTRIBUTES security) 
 
 BOOL CMutex::Unlock() { return ReleaseMutex(m_hObject); }
 
-CEvent::CEvent(BOOL initiallyOwn, BOOL manualReset, LPCTSTR name, LPSECURITY_ATTRIBUTES security)
-    : CSyncObject(name) {
+CEvent::CEvent(BOOL initiallyOwn, BOOL manualReset, LPCTSTR name, LPSECURITY_ATTRIBUTES security) : CSyncObject(name) {
   m_hObject = CreateEvent(security, manualReset, initiallyOwn, name);
 }
 
@@ -393,8 +392,10 @@ void CWinThread::threadMain() {
   UINT code = 0;
   bool deleteThread = true;
   try {
-    if (m_pfnThreadProc) code = m_pfnThreadProc(m_pThreadParams);
-    else code = UINT(InitInstance() ? Run() : ExitInstance());
+    if (m_pfnThreadProc)
+      code = m_pfnThreadProc(m_pThreadParams);
+    else
+      code = UINT(InitInstance() ? Run() : ExitInstance());
   } catch (const EndThread& end) {
     code = end.code;
     deleteThread = end.deleteThread;

@@ -13,8 +13,10 @@ CString formatTm(const struct tm& t, LPCTSTR format) {
   if (!format) return out;
   auto num = [&](int v, int width, bool trim) {
     CString s;
-    if (trim) s.Format(L"%d", v);
-    else s.Format(L"%0*d", width, v);
+    if (trim)
+      s.Format(L"%d", v);
+    else
+      s.Format(L"%0*d", width, v);
     out += s;
   };
   for (const wchar_t* f = format; *f; ++f) {
@@ -48,7 +50,10 @@ CString formatTm(const struct tm& t, LPCTSTR format) {
       case L'z':
       case L'Z': out += CString(t.tm_zone ? t.tm_zone : ""); break;
       case L'%': out += L'%'; break;
-      default: out += L'%'; out += *f; break;
+      default:
+        out += L'%';
+        out += *f;
+        break;
     }
   }
   return out;
@@ -114,8 +119,10 @@ void fill(LPSYSTEMTIME out, bool utc) {
   time_t secs = system_clock::to_time_t(now);
   auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
   struct tm t {};
-  if (utc) gmtime_r(&secs, &t);
-  else localtime_r(&secs, &t);
+  if (utc)
+    gmtime_r(&secs, &t);
+  else
+    localtime_r(&secs, &t);
   *out = SYSTEMTIME{WORD(t.tm_year + 1900), WORD(t.tm_mon + 1), WORD(t.tm_wday), WORD(t.tm_mday),
                     WORD(t.tm_hour),        WORD(t.tm_min),     WORD(t.tm_sec),  WORD(ms)};
 }

@@ -5,9 +5,7 @@
 
 namespace {
 
-int LastSeparator(const CString& path) {
-  return std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
-}
+int LastSeparator(const CString& path) { return std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/')); }
 
 bool Exists(const CString& path) {
   CString p = path;
@@ -92,14 +90,16 @@ INT_PTR CFileDialog::DoModal() {
     bool retry = false;
     for (const CString& p : m_paths) {
       if (m_bOpenFileDialog && (m_ofn.Flags & OFN_FILEMUSTEXIST) && !Exists(p)) {
-        ::MessageBox(owner, p + L"\nDie Datei wurde nicht gefunden.\nÜberprüfen Sie den Dateinamen, und wiederholen Sie den Vorgang.",
-                     caption, MB_OK | MB_ICONWARNING);
+        ::MessageBox(
+            owner,
+            p + L"\nDie Datei wurde nicht gefunden.\nÜberprüfen Sie den Dateinamen, und wiederholen Sie den Vorgang.",
+            caption, MB_OK | MB_ICONWARNING);
         retry = true;
         break;
       }
       if (!m_bOpenFileDialog && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && Exists(p)) {
-        if (::MessageBox(owner, p + L" ist bereits vorhanden.\nMöchten Sie sie ersetzen?", L"Speichern unter bestätigen",
-                         MB_YESNO | MB_ICONWARNING) != IDYES) {
+        if (::MessageBox(owner, p + L" ist bereits vorhanden.\nMöchten Sie sie ersetzen?",
+                         L"Speichern unter bestätigen", MB_YESNO | MB_ICONWARNING) != IDYES) {
           retry = true;
           break;
         }

@@ -128,7 +128,9 @@ int CComboBox::FindStringExact(int nIndexStart, LPCTSTR s) const {
 int CComboBox::SelectString(int nStartAfter, LPCTSTR s) {
   return int(SendMessage(CB_SELECTSTRING, WPARAM(nStartAfter), Str(s)));
 }
-int CComboBox::SetItemData(int nIndex, DWORD_PTR d) { return int(SendMessage(CB_SETITEMDATA, WPARAM(nIndex), LPARAM(d))); }
+int CComboBox::SetItemData(int nIndex, DWORD_PTR d) {
+  return int(SendMessage(CB_SETITEMDATA, WPARAM(nIndex), LPARAM(d)));
+}
 DWORD_PTR CComboBox::GetItemData(int nIndex) const { return DWORD_PTR(SendMessage(CB_GETITEMDATA, WPARAM(nIndex))); }
 int CComboBox::SetItemDataPtr(int nIndex, void* p) { return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(p)); }
 void* CComboBox::GetItemDataPtr(int nIndex) const { return reinterpret_cast<void*>(GetItemData(nIndex)); }
@@ -176,7 +178,9 @@ int CListBox::FindStringExact(int nIndexStart, LPCTSTR s) const {
 int CListBox::SelectString(int nStartAfter, LPCTSTR s) {
   return int(SendMessage(LB_SELECTSTRING, WPARAM(nStartAfter), Str(s)));
 }
-int CListBox::SetItemData(int nIndex, DWORD_PTR d) { return int(SendMessage(LB_SETITEMDATA, WPARAM(nIndex), LPARAM(d))); }
+int CListBox::SetItemData(int nIndex, DWORD_PTR d) {
+  return int(SendMessage(LB_SETITEMDATA, WPARAM(nIndex), LPARAM(d)));
+}
 DWORD_PTR CListBox::GetItemData(int nIndex) const { return DWORD_PTR(SendMessage(LB_GETITEMDATA, WPARAM(nIndex))); }
 int CListBox::SetItemDataPtr(int nIndex, void* p) { return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(p)); }
 void* CListBox::GetItemDataPtr(int nIndex) const { return reinterpret_cast<void*>(GetItemData(nIndex)); }
@@ -189,7 +193,9 @@ int CListBox::GetSelItems(int nMaxItems, LPINT rgIndex) const {
 int CListBox::GetTopIndex() const { return int(SendMessage(LB_GETTOPINDEX)); }
 int CListBox::SetTopIndex(int nIndex) { return int(SendMessage(LB_SETTOPINDEX, WPARAM(nIndex))); }
 int CListBox::GetCaretIndex() const { return int(SendMessage(LB_GETCARETINDEX)); }
-int CListBox::SetCaretIndex(int nIndex, BOOL bScroll) { return int(SendMessage(LB_SETCARETINDEX, WPARAM(nIndex), bScroll)); }
+int CListBox::SetCaretIndex(int nIndex, BOOL bScroll) {
+  return int(SendMessage(LB_SETCARETINDEX, WPARAM(nIndex), bScroll));
+}
 void CListBox::SetHorizontalExtent(int cxExtent) { SendMessage(LB_SETHORIZONTALEXTENT, WPARAM(cxExtent)); }
 int CListBox::GetHorizontalExtent() const { return int(SendMessage(LB_GETHORIZONTALEXTENT)); }
 BOOL CListBox::SetTabStops(int nTabStops, LPINT rgTabStops) {
@@ -277,7 +283,8 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR heading, int nFormat, int nWidth, 
   Window* w = Lv(this);
   if (!w || nCol < 0) return -1;
   int at = std::min(nCol, int(w->columns.size()));
-  w->columns.insert(w->columns.begin() + at, afxui::LvColumn{CString(heading ? heading : L""), nFormat, nWidth < 0 ? 100 : nWidth});
+  w->columns.insert(w->columns.begin() + at,
+                    afxui::LvColumn{CString(heading ? heading : L""), nFormat, nWidth < 0 ? 100 : nWidth});
   if (at > 0)
     for (auto& r : w->rows)
       if (int(r.texts.size()) > at) r.texts.insert(r.texts.begin() + at, CString());
@@ -337,7 +344,8 @@ int CListCtrl::InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, UINT nState, 
   nm.lParam = row.data;
   HWND h = m_hWnd;
   afxui::NotifyParent(w, &nm.hdr, LVN_INSERTITEM);
-  if ((w = Find(h)) && (initial & ~LVIS_STATEIMAGEMASK)) afxui::LvSetState(w, at, initial, initial & ~LVIS_STATEIMAGEMASK);
+  if ((w = Find(h)) && (initial & ~LVIS_STATEIMAGEMASK))
+    afxui::LvSetState(w, at, initial, initial & ~LVIS_STATEIMAGEMASK);
   return at;
 }
 BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText) {
@@ -412,7 +420,8 @@ int CListCtrl::GetNextSelectedItem(POSITION& pos) const {
 UINT CListCtrl::GetSelectedCount() const {
   Window* w = Lv(this);
   if (!w) return 0;
-  return UINT(std::count_if(w->rows.begin(), w->rows.end(), [](const afxui::LvRow& r) { return r.state & LVIS_SELECTED; }));
+  return UINT(
+      std::count_if(w->rows.begin(), w->rows.end(), [](const afxui::LvRow& r) { return r.state & LVIS_SELECTED; }));
 }
 BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
   Window* w = Lv(this);
@@ -444,8 +453,8 @@ BOOL CListCtrl::SetCheck(int nItem, BOOL fCheck) {
   return SetItemState(nItem, INDEXTOSTATEIMAGEMASK(fCheck ? 2 : 1), LVIS_STATEIMAGEMASK);
 }
 BOOL CListCtrl::GetCheck(int nItem) const { return (GetItemState(nItem, LVIS_STATEIMAGEMASK) >> 12) == 2; }
-BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, int nImage, UINT nState,
-                        UINT nStateMask, LPARAM lParam) {
+BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, int nImage, UINT nState, UINT nStateMask,
+                        LPARAM lParam) {
   Window* w = Lv(this);
   if (!w || nItem < 0 || nItem >= int(w->rows.size())) return FALSE;
   if (nMask & LVIF_TEXT) SetItemText(nItem, nSubItem, lpszItem);
@@ -610,30 +619,23 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const {
   Window* w = Tv(this);
   if (!w) return nullptr;
   switch (nCode) {
-    case TVGN_ROOT:
-      return w->root.children.empty() ? nullptr : w->root.children.front().get();
-    case TVGN_CARET:
-      return w->treeSel;
+    case TVGN_ROOT: return w->root.children.empty() ? nullptr : w->root.children.front().get();
+    case TVGN_CARET: return w->treeSel;
     case TVGN_CHILD: {
       VxTreeItem_* it = Item(w, hItem, true);
       return it && !it->children.empty() ? it->children.front().get() : nullptr;
     }
-    default:
-      break;
+    default: break;
   }
   VxTreeItem_* it = Item(w, hItem, false);
   if (!it) return nullptr;
   VxTreeItem_* parent = it->parent;
   int i = IndexIn(parent, it);
   switch (nCode) {
-    case TVGN_NEXT:
-      return i + 1 < int(parent->children.size()) ? parent->children[i + 1].get() : nullptr;
-    case TVGN_PREVIOUS:
-      return i > 0 ? parent->children[i - 1].get() : nullptr;
-    case TVGN_PARENT:
-      return parent == &w->root ? nullptr : parent;
-    default:
-      return nullptr;
+    case TVGN_NEXT: return i + 1 < int(parent->children.size()) ? parent->children[i + 1].get() : nullptr;
+    case TVGN_PREVIOUS: return i > 0 ? parent->children[i - 1].get() : nullptr;
+    case TVGN_PARENT: return parent == &w->root ? nullptr : parent;
+    default: return nullptr;
   }
 }
 BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const {
@@ -774,9 +776,7 @@ CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy) {
   return CWnd::FromHandle(reinterpret_cast<HWND>(
       SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(pWndBuddy ? pWndBuddy->m_hWnd : nullptr))));
 }
-CWnd* CSpinButtonCtrl::GetBuddy() const {
-  return CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY)));
-}
+CWnd* CSpinButtonCtrl::GetBuddy() const { return CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY))); }
 
 BOOL CProgressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CWnd::Create(PROGRESS_CLASS, nullptr, dwStyle, rect, pParentWnd, nID);

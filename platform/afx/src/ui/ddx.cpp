@@ -254,14 +254,19 @@ void MinMaxInteger(CDataExchange* pDX, T value, T minVal, T maxVal) {
 void MinMaxReal(CDataExchange* pDX, double value, double minVal, double maxVal, int digits) {
   if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal)) return;
   CString m;
-  m.Format(AFX_IDP_PARSE_REAL_RANGE_TEXT, FormatReal(minVal, digits).GetString(), FormatReal(maxVal, digits).GetString());
+  m.Format(AFX_IDP_PARSE_REAL_RANGE_TEXT, FormatReal(minVal, digits).GetString(),
+           FormatReal(maxVal, digits).GetString());
   FailWith(pDX, m);
 }
 }  // namespace
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) { MinMaxInteger(pDX, value, minVal, maxVal); }
-void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal) { MinMaxInteger(pDX, value, minVal, maxVal); }
-void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal) { MinMaxInteger(pDX, value, minVal, maxVal); }
+void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal) {
+  MinMaxInteger(pDX, value, minVal, maxVal);
+}
+void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal) {
+  MinMaxInteger(pDX, value, minVal, maxVal);
+}
 void DDV_MinMaxDWord(CDataExchange* pDX, DWORD value, DWORD minVal, DWORD maxVal) {
   MinMaxInteger(pDX, value, minVal, maxVal);
 }

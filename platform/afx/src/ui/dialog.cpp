@@ -14,8 +14,8 @@ CDialogTemplate::CDialogTemplate(UINT id, LPCTSTR lpszCaption, int cx, int cy, D
   if (dwStyle) style = dwStyle;
 }
 
-CDialogTemplate& CDialogTemplate::Control(LPCTSTR lpszClass, UINT id, LPCTSTR lpszCaption, CRect r,
-                                          DWORD dwStyle, DWORD dwExStyle) {
+CDialogTemplate& CDialogTemplate::Control(LPCTSTR lpszClass, UINT id, LPCTSTR lpszCaption, CRect r, DWORD dwStyle,
+                                          DWORD dwExStyle) {
   items.push_back(CDlgItemTemplate{CString(lpszClass), id, CString(lpszCaption ? lpszCaption : L""), r,
                                    dwStyle | WS_CHILD | WS_VISIBLE, dwExStyle});
   return *this;
@@ -91,9 +91,7 @@ std::map<std::pair<HINSTANCE, UINT>, CDialogTemplate>& Templates() {
 }
 }  // namespace
 
-void AfxRegisterDialogTemplate(HINSTANCE hInst, const CDialogTemplate& tmpl) {
-  Templates()[{hInst, tmpl.nID}] = tmpl;
-}
+void AfxRegisterDialogTemplate(HINSTANCE hInst, const CDialogTemplate& tmpl) { Templates()[{hInst, tmpl.nID}] = tmpl; }
 
 void AfxUnregisterUiResources(HINSTANCE hInst) {
   std::erase_if(Templates(), [hInst](const auto& e) { return e.first.first == hInst; });
@@ -119,9 +117,9 @@ const CDialogTemplate* AfxFindDialogTemplate(UINT nID) {
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-  ON_COMMAND(IDOK, &CDialog::OnOK)
-  ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
-  ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
+ON_COMMAND(IDOK, &CDialog::OnOK)
+ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
 END_MESSAGE_MAP()
 
 CDialog::CDialog() = default;
@@ -286,8 +284,7 @@ BOOL CDialog::IsDialogMessage(LPMSG lpMsg) {
   Window* f = Find(focus);
   switch (lpMsg->wParam) {
     case VK_RETURN: {
-      if (f && f->kind == afxui::Kind::Edit && (f->style & ES_MULTILINE) && (f->style & ES_WANTRETURN))
-        return FALSE;
+      if (f && f->kind == afxui::Kind::Edit && (f->style & ES_MULTILINE) && (f->style & ES_WANTRETURN)) return FALSE;
       if (f && f->kind == afxui::Kind::Button && f->parent && f->parent->hwnd == m_hWnd) {
         UINT type = f->style & BS_TYPEMASK;
         if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
@@ -319,8 +316,7 @@ BOOL CDialog::IsDialogMessage(LPMSG lpMsg) {
       else
         NextDlgCtrl();
       return TRUE;
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 
@@ -352,11 +348,11 @@ CString CPropertyPage::GetPageCaption() const {
 
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 BEGIN_MESSAGE_MAP(CPropertySheet, CWnd)
-  ON_COMMAND(IDOK, &CPropertySheet::OnOKButton)
-  ON_COMMAND(IDCANCEL, &CPropertySheet::OnCancelButton)
-  ON_COMMAND(ID_APPLY_NOW, &CPropertySheet::OnApplyButton)
-  ON_NOTIFY(TCN_SELCHANGING, AFX_IDC_TAB_CONTROL, &CPropertySheet::OnTabSelChanging)
-  ON_NOTIFY(TCN_SELCHANGE, AFX_IDC_TAB_CONTROL, &CPropertySheet::OnTabSelChange)
+ON_COMMAND(IDOK, &CPropertySheet::OnOKButton)
+ON_COMMAND(IDCANCEL, &CPropertySheet::OnCancelButton)
+ON_COMMAND(ID_APPLY_NOW, &CPropertySheet::OnApplyButton)
+ON_NOTIFY(TCN_SELCHANGING, AFX_IDC_TAB_CONTROL, &CPropertySheet::OnTabSelChanging)
+ON_NOTIFY(TCN_SELCHANGE, AFX_IDC_TAB_CONTROL, &CPropertySheet::OnTabSelChange)
 END_MESSAGE_MAP()
 
 CPropertySheet::CPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
@@ -439,7 +435,8 @@ INT_PTR CPropertySheet::DoModal() {
       size.right = std::max(size.right, t->rect.Width() + 8);
       size.bottom = std::max(size.bottom, t->rect.Height() + 44);
     }
-  CDialogTemplate sheet(0, m_strCaption, size.Width(), size.Height(), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
+  CDialogTemplate sheet(0, m_strCaption, size.Width(), size.Height(),
+                        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
   int y = size.bottom - 18;
   sheet.Tab(AFX_IDC_TAB_CONTROL, CRect(2, 2, size.right - 2, y - 4))
       .DefPushButton(IDOK, L"OK", CRect(size.right - 164, y, size.right - 114, y + 14))

@@ -92,28 +92,17 @@ CString AfxDescribeWindow(CWnd* pWnd) {
 
 CString AfxMessageBoxButtonName(int nID) {
   switch (nID) {
-    case IDOK:
-      return L"OK";
-    case IDCANCEL:
-      return L"Cancel";
-    case IDABORT:
-      return L"Abort";
-    case IDRETRY:
-      return L"Retry";
-    case IDIGNORE:
-      return L"Ignore";
-    case IDYES:
-      return L"Yes";
-    case IDNO:
-      return L"No";
-    case IDCLOSE:
-      return L"Close";
-    case IDHELP:
-      return L"Help";
-    case IDTRYAGAIN:
-      return L"Try Again";
-    case IDCONTINUE:
-      return L"Continue";
+    case IDOK: return L"OK";
+    case IDCANCEL: return L"Cancel";
+    case IDABORT: return L"Abort";
+    case IDRETRY: return L"Retry";
+    case IDIGNORE: return L"Ignore";
+    case IDYES: return L"Yes";
+    case IDNO: return L"No";
+    case IDCLOSE: return L"Close";
+    case IDHELP: return L"Help";
+    case IDTRYAGAIN: return L"Try Again";
+    case IDCONTINUE: return L"Continue";
     default: {
       CString s;
       s.Format(L"%d", nID);
@@ -124,20 +113,13 @@ CString AfxMessageBoxButtonName(int nID) {
 
 std::vector<int> AfxMessageBoxButtons(UINT nType) {
   switch (nType & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-      return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE:
-      return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL:
-      return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO:
-      return {IDYES, IDNO};
-    case MB_RETRYCANCEL:
-      return {IDRETRY, IDCANCEL};
-    case MB_CANCELTRYCONTINUE:
-      return {IDCANCEL, IDTRYAGAIN, IDCONTINUE};
-    default:
-      return {IDOK};
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    case MB_CANCELTRYCONTINUE: return {IDCANCEL, IDTRYAGAIN, IDCONTINUE};
+    default: return {IDOK};
   }
 }
 
@@ -211,9 +193,7 @@ void FocusOn(HWND h) {
   if (::GetFocus() != h) ::SetFocus(h);
 }
 
-bool IsAutoCheck(UINT type) {
-  return type == BS_AUTOCHECKBOX || type == BS_AUTO3STATE || type == BS_AUTORADIOBUTTON;
-}
+bool IsAutoCheck(UINT type) { return type == BS_AUTOCHECKBOX || type == BS_AUTO3STATE || type == BS_AUTORADIOBUTTON; }
 
 VxTreeItem_* FindTreePath(VxTreeItem_* node, const CString& path) {
   int start = 0;
@@ -248,8 +228,7 @@ BOOL SetText(CWnd* pDlg, int nID, const CString& text, CString* pWhy) {
     if (w->style & ES_READONLY) return Refuse(pWhy, ControlName(pDlg, nID) + L" is read-only");
     if (w->style & ES_NUMBER)
       for (int i = 0; i < value.GetLength(); ++i)
-        if (value[i] < L'0' || value[i] > L'9')
-          return Refuse(pWhy, ControlName(pDlg, nID) + L" accepts digits only");
+        if (value[i] < L'0' || value[i] > L'9') return Refuse(pWhy, ControlName(pDlg, nID) + L" accepts digits only");
     if (w->style & ES_UPPERCASE) value.MakeUpper();
     if (w->style & ES_LOWERCASE) value.MakeLower();
     FocusOn(h);
@@ -344,8 +323,7 @@ BOOL ChooseIndex(CWnd* pDlg, int nID, int nIndex, CString* pWhy) {
       ::SendMessage(parent, msg, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(h));
       return TRUE;
     }
-    default:
-      return Refuse(pWhy, ControlName(pDlg, nID) + L" has no items to choose from");
+    default: return Refuse(pWhy, ControlName(pDlg, nID) + L" has no items to choose from");
   }
 }
 
@@ -393,8 +371,7 @@ BOOL SetCheck(CWnd* pDlg, int nID, int nCheck, CString* pWhy) {
     ::SendMessage(h, BM_CLICK, 0, 0);
     if (!(w = Find(h)) || w->check == nCheck) break;
   }
-  if (w && w->check != nCheck)
-    return Refuse(pWhy, ControlName(pDlg, nID) + L" did not change its state on a click");
+  if (w && w->check != nCheck) return Refuse(pWhy, ControlName(pDlg, nID) + L" did not change its state on a click");
   return TRUE;
 }
 
@@ -418,8 +395,7 @@ BOOL SelectTreeItem(CWnd* pDlg, int nID, const CString& path, CString* pWhy) {
   if (!item) return Refuse(pWhy, ControlName(pDlg, nID) + L" has no item \"" + path + L"\"");
   FocusOn(w->hwnd);
   if (!(w = Find(w->hwnd))) return FALSE;
-  if (!afxui::TreeSelect(w, item, TVC_BYMOUSE))
-    return Refuse(pWhy, ControlName(pDlg, nID) + L" refused the selection");
+  if (!afxui::TreeSelect(w, item, TVC_BYMOUSE)) return Refuse(pWhy, ControlName(pDlg, nID) + L" refused the selection");
   return TRUE;
 }
 
@@ -433,12 +409,8 @@ BOOL DoubleClick(CWnd* pDlg, int nID, CString* pWhy) {
     case Kind::ListBox:
       if (w->style & LBS_NOTIFY) afxui::NotifyCommand(w, LBN_DBLCLK);
       return TRUE;
-    case Kind::ComboBox:
-      afxui::NotifyCommand(w, CBN_DBLCLK);
-      return TRUE;
-    case Kind::Button:
-      afxui::NotifyCommand(w, BN_DOUBLECLICKED);
-      return TRUE;
+    case Kind::ComboBox: afxui::NotifyCommand(w, CBN_DBLCLK); return TRUE;
+    case Kind::Button: afxui::NotifyCommand(w, BN_DOUBLECLICKED); return TRUE;
     case Kind::Static:
       if (w->style & SS_NOTIFY) afxui::NotifyCommand(w, STN_DBLCLK);
       return TRUE;
@@ -456,8 +428,7 @@ BOOL DoubleClick(CWnd* pDlg, int nID, CString* pWhy) {
       afxui::NotifyParent(w, &hdr, NM_DBLCLK);
       return TRUE;
     }
-    default:
-      return Refuse(pWhy, ControlName(pDlg, nID) + L" does not react to a double click");
+    default: return Refuse(pWhy, ControlName(pDlg, nID) + L" does not react to a double click");
   }
 }
 
@@ -546,9 +517,30 @@ CUserInteractionError::CUserInteractionError(const CString& what)
 
 struct CScriptedDriver::Action {
   enum Kind {
-    SetText, ChooseIndex, ChooseText, Check, CheckRow, SelectTree, DoubleClick, Press, Key, Resize, FireTimer,
-    Close, Do, ExpectId, ExpectName, Answer, PickFiles, CancelFile, PickFolder, CancelFolder, MenuId, MenuText,
-    DismissMenu, PickColor
+    SetText,
+    ChooseIndex,
+    ChooseText,
+    Check,
+    CheckRow,
+    SelectTree,
+    DoubleClick,
+    Press,
+    Key,
+    Resize,
+    FireTimer,
+    Close,
+    Do,
+    ExpectId,
+    ExpectName,
+    Answer,
+    PickFiles,
+    CancelFile,
+    PickFolder,
+    CancelFolder,
+    MenuId,
+    MenuText,
+    DismissMenu,
+    PickColor
   };
   explicit Action(Kind k) : kind(k) {}
   Kind kind;
@@ -563,79 +555,33 @@ struct CScriptedDriver::Action {
   CString Describe() const {
     CString s;
     switch (kind) {
-      case SetText:
-        s.Format(L"set the text of %d to \"%s\"", id, text.GetString());
-        break;
-      case ChooseIndex:
-        s.Format(L"choose item %d of %d", n, id);
-        break;
-      case ChooseText:
-        s.Format(L"choose \"%s\" in %d", text.GetString(), id);
-        break;
-      case Check:
-        s.Format(L"set check box %d to %d", id, n);
-        break;
-      case CheckRow:
-        s.Format(L"set the check box of row %d of %d to %d", n, id, color);
-        break;
-      case SelectTree:
-        s.Format(L"select \"%s\" in tree %d", text.GetString(), id);
-        break;
-      case DoubleClick:
-        s.Format(L"double-click %d", id);
-        break;
-      case Press:
-        s.Format(L"press %d", id);
-        break;
-      case Key:
-        s.Format(L"key %d", id);
-        break;
-      case Resize:
-        s.Format(L"resize to %d x %d", id, n);
-        break;
-      case FireTimer:
-        s.Format(L"timer %d", id);
-        break;
-      case Close:
-        s = L"close the window";
-        break;
-      case Do:
-        s = L"step: " + text;
-        break;
-      case ExpectId:
-        s.Format(L"dialog %d opens", id);
-        break;
-      case ExpectName:
-        s.Format(L"dialog %s opens", text.GetString());
-        break;
+      case SetText: s.Format(L"set the text of %d to \"%s\"", id, text.GetString()); break;
+      case ChooseIndex: s.Format(L"choose item %d of %d", n, id); break;
+      case ChooseText: s.Format(L"choose \"%s\" in %d", text.GetString(), id); break;
+      case Check: s.Format(L"set check box %d to %d", id, n); break;
+      case CheckRow: s.Format(L"set the check box of row %d of %d to %d", n, id, color); break;
+      case SelectTree: s.Format(L"select \"%s\" in tree %d", text.GetString(), id); break;
+      case DoubleClick: s.Format(L"double-click %d", id); break;
+      case Press: s.Format(L"press %d", id); break;
+      case Key: s.Format(L"key %d", id); break;
+      case Resize: s.Format(L"resize to %d x %d", id, n); break;
+      case FireTimer: s.Format(L"timer %d", id); break;
+      case Close: s = L"close the window"; break;
+      case Do: s = L"step: " + text; break;
+      case ExpectId: s.Format(L"dialog %d opens", id); break;
+      case ExpectName: s.Format(L"dialog %s opens", text.GetString()); break;
       case Answer:
         s = L"answer a message box with " + AfxMessageBoxButtonName(n);
         if (!text.IsEmpty()) s += L" (text containing \"" + text + L"\")";
         break;
-      case PickFiles:
-        s = L"pick the file \"" + (paths.empty() ? CString() : paths.front()) + L"\"";
-        break;
-      case CancelFile:
-        s = L"cancel a file dialog";
-        break;
-      case PickFolder:
-        s = L"pick the folder \"" + text + L"\"";
-        break;
-      case CancelFolder:
-        s = L"cancel a folder dialog";
-        break;
-      case MenuId:
-        s.Format(L"choose menu command %d", id);
-        break;
-      case MenuText:
-        s = L"choose menu item \"" + text + L"\"";
-        break;
-      case DismissMenu:
-        s = L"dismiss a popup menu";
-        break;
-      case PickColor:
-        s.Format(L"pick the colour %06X", color);
-        break;
+      case PickFiles: s = L"pick the file \"" + (paths.empty() ? CString() : paths.front()) + L"\""; break;
+      case CancelFile: s = L"cancel a file dialog"; break;
+      case PickFolder: s = L"pick the folder \"" + text + L"\""; break;
+      case CancelFolder: s = L"cancel a folder dialog"; break;
+      case MenuId: s.Format(L"choose menu command %d", id); break;
+      case MenuText: s = L"choose menu item \"" + text + L"\""; break;
+      case DismissMenu: s = L"dismiss a popup menu"; break;
+      case PickColor: s.Format(L"pick the colour %06X", color); break;
     }
     return s;
   }
@@ -654,7 +600,9 @@ std::unique_ptr<CScriptedDriver::Action> CScriptedDriver::Pop() {
   m_queue.pop_front();
   return a;
 }
-const CScriptedDriver::Action* CScriptedDriver::Peek() const { return m_queue.empty() ? nullptr : m_queue.front().get(); }
+const CScriptedDriver::Action* CScriptedDriver::Peek() const {
+  return m_queue.empty() ? nullptr : m_queue.front().get();
+}
 size_t CScriptedDriver::Remaining() const { return m_queue.size(); }
 CString CScriptedDriver::RemainingDescription() const {
   CString s;
@@ -664,7 +612,9 @@ CString CScriptedDriver::RemainingDescription() const {
   }
   return s;
 }
-void CScriptedDriver::SetFailureHandler(std::function<void(const CString&)> handler) { m_onFailure = std::move(handler); }
+void CScriptedDriver::SetFailureHandler(std::function<void(const CString&)> handler) {
+  m_onFailure = std::move(handler);
+}
 void CScriptedDriver::Fail(const CString& what) {
   m_log.push_back(L"FAILED: " + what);
   if (m_onFailure) {
@@ -841,33 +791,19 @@ namespace {
 BOOL ApplyInDialog(const CScriptedDriver::Action& a, CWnd* pWnd, CString* why) {
   using A = CScriptedDriver::Action;
   switch (a.kind) {
-    case A::SetText:
-      return AfxUser::SetText(pWnd, a.id, a.text, why);
-    case A::ChooseIndex:
-      return AfxUser::ChooseIndex(pWnd, a.id, a.n, why);
-    case A::ChooseText:
-      return AfxUser::ChooseText(pWnd, a.id, a.text, why);
-    case A::Check:
-      return AfxUser::SetCheck(pWnd, a.id, a.n, why);
-    case A::CheckRow:
-      return AfxUser::CheckRow(pWnd, a.id, a.n, a.color != 0, why);
-    case A::SelectTree:
-      return AfxUser::SelectTreeItem(pWnd, a.id, a.text, why);
-    case A::DoubleClick:
-      return AfxUser::DoubleClick(pWnd, a.id, why);
-    case A::Press:
-      return AfxUser::Press(pWnd, a.id, why);
-    case A::Key:
-      return AfxUser::Key(pWnd, UINT(a.id), why);
-    case A::Resize:
-      return AfxUser::Resize(pWnd, a.id, a.n, why);
-    case A::FireTimer:
-      return AfxUser::FireTimer(pWnd, UINT_PTR(a.id), why);
-    case A::Close:
-      return AfxUser::Close(pWnd, why);
-    case A::Do:
-      a.fn(*pWnd);
-      return TRUE;
+    case A::SetText: return AfxUser::SetText(pWnd, a.id, a.text, why);
+    case A::ChooseIndex: return AfxUser::ChooseIndex(pWnd, a.id, a.n, why);
+    case A::ChooseText: return AfxUser::ChooseText(pWnd, a.id, a.text, why);
+    case A::Check: return AfxUser::SetCheck(pWnd, a.id, a.n, why);
+    case A::CheckRow: return AfxUser::CheckRow(pWnd, a.id, a.n, a.color != 0, why);
+    case A::SelectTree: return AfxUser::SelectTreeItem(pWnd, a.id, a.text, why);
+    case A::DoubleClick: return AfxUser::DoubleClick(pWnd, a.id, why);
+    case A::Press: return AfxUser::Press(pWnd, a.id, why);
+    case A::Key: return AfxUser::Key(pWnd, UINT(a.id), why);
+    case A::Resize: return AfxUser::Resize(pWnd, a.id, a.n, why);
+    case A::FireTimer: return AfxUser::FireTimer(pWnd, UINT_PTR(a.id), why);
+    case A::Close: return AfxUser::Close(pWnd, why);
+    case A::Do: a.fn(*pWnd); return TRUE;
     default:
       if (why) *why = L"not a step inside a window";
       return FALSE;
@@ -914,8 +850,9 @@ int CScriptedDriver::MessageBox(HWND, const CString& text, const CString& captio
   const Action* a = Peek();
   std::vector<int> buttons = AfxMessageBoxButtons(nType);
   if (!a || a->kind != Action::Answer) {
-    rec.nAnswer = std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end() ? IDCANCEL
-                                                                                      : AfxMessageBoxDefaultButton(nType);
+    rec.nAnswer = std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end()
+                      ? IDCANCEL
+                      : AfxMessageBoxDefaultButton(nType);
     m_messages.push_back(rec);
     Fail(L"unexpected " + shown + (a ? L" (next step: " + a->Describe() + L")" : CString(L" (script empty)")));
     return rec.nAnswer;

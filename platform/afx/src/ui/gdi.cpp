@@ -52,16 +52,11 @@ T* GdiFromHandle(HGDIOBJ h) {
 DWORD GetSysColor(int nIndex) {
   switch (nIndex) {
     case COLOR_WINDOW:
-    case COLOR_HIGHLIGHTTEXT:
-      return RGB(255, 255, 255);
-    case COLOR_BTNFACE:
-      return RGB(240, 240, 240);
-    case COLOR_GRAYTEXT:
-      return RGB(109, 109, 109);
-    case COLOR_HIGHLIGHT:
-      return RGB(0, 120, 215);
-    default:
-      return RGB(0, 0, 0);
+    case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
+    case COLOR_BTNFACE: return RGB(240, 240, 240);
+    case COLOR_GRAYTEXT: return RGB(109, 109, 109);
+    case COLOR_HIGHLIGHT: return RGB(0, 120, 215);
+    default: return RGB(0, 0, 0);
   }
 }
 HBRUSH GetSysColorBrush(int nIndex) {
@@ -144,8 +139,7 @@ BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientatio
 }
 BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC*) {
   // Tenths of a point at 96 dots per inch.
-  return CreateFont(-(nPointSize * 96 / 720), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                    lpszFaceName);
+  return CreateFont(-(nPointSize * 96 / 720), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, lpszFaceName);
 }
 int CFont::GetLogFont(LOGFONT* pLogFont) const {
   GdiData* d = FindGdi(m_hObject);
@@ -170,7 +164,9 @@ BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT, UINT, const void*) {
   FindGdi(m_hObject)->cy = nHeight;
   return TRUE;
 }
-BOOL CBitmap::CreateCompatibleBitmap(CDC*, int nWidth, int nHeight) { return CreateBitmap(nWidth, nHeight, 1, 32, nullptr); }
+BOOL CBitmap::CreateCompatibleBitmap(CDC*, int nWidth, int nHeight) {
+  return CreateBitmap(nWidth, nHeight, 1, 32, nullptr);
+}
 int CBitmap::GetBitmap(BITMAP* pBitMap) const {
   GdiData* d = FindGdi(m_hObject);
   if (!d || !pBitMap) return 0;
@@ -260,14 +256,10 @@ int CDC::SetBkMode(int nBkMode) {
 int CDC::GetDeviceCaps(int nIndex) const {
   switch (nIndex) {
     case LOGPIXELSX:
-    case LOGPIXELSY:
-      return 96;
-    case HORZRES:
-      return ::GetSystemMetrics(SM_CXSCREEN);
-    case VERTRES:
-      return ::GetSystemMetrics(SM_CYSCREEN);
-    default:
-      return 0;
+    case LOGPIXELSY: return 96;
+    case HORZRES: return ::GetSystemMetrics(SM_CXSCREEN);
+    case VERTRES: return ::GetSystemMetrics(SM_CYSCREEN);
+    default: return 0;
   }
 }
 CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const {

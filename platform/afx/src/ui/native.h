@@ -25,7 +25,22 @@ struct AfxWndAccess {
 
 namespace afxui {
 
-enum class Kind { Generic, Dialog, Button, Edit, Static, ComboBox, ListBox, ListView, TreeView, Tab, UpDown, Progress, Trackbar, ScrollBar };
+enum class Kind {
+  Generic,
+  Dialog,
+  Button,
+  Edit,
+  Static,
+  ComboBox,
+  ListBox,
+  ListView,
+  TreeView,
+  Tab,
+  UpDown,
+  Progress,
+  Trackbar,
+  ScrollBar
+};
 
 struct ListEntry {
   CString text;
@@ -113,8 +128,8 @@ struct Window {
 Window* Find(HWND h);
 Kind KindOfClass(const CString& cls);
 // Creates the window state; no message is sent.
-Window* NewWindow(const CString& cls, const CString& text, DWORD style, DWORD exStyle,
-                  const CRect& rect, HWND hParent, UINT id);
+Window* NewWindow(const CString& cls, const CString& text, DWORD style, DWORD exStyle, const CRect& rect, HWND hParent,
+                  UINT id);
 // Destroys a window and its children (WM_DESTROY, WM_NCDESTROY).
 BOOL Destroy(HWND h);
 // The default behaviour of the window's class.

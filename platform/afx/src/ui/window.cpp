@@ -142,10 +142,8 @@ LRESULT ListProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam, bool combo) 
       }
       return 0;
     case CB_GETCOUNT:
-    case LB_GETCOUNT:
-      return n;
-    case CB_GETCURSEL:
-      return w->curSel;
+    case LB_GETCOUNT: return n;
+    case CB_GETCURSEL: return w->curSel;
     case LB_GETCURSEL:
       if (IsMultiSel(w)) return n ? w->caret : ERR;
       return w->curSel;
@@ -174,11 +172,9 @@ LRESULT ListProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam, bool combo) 
       if (idx < 0 || idx >= n) return ERR;
       return items[idx].text.GetLength();
     case CB_FINDSTRING:
-    case LB_FINDSTRING:
-      return FindItem(items, idx, CString(reinterpret_cast<LPCTSTR>(lParam)), false);
+    case LB_FINDSTRING: return FindItem(items, idx, CString(reinterpret_cast<LPCTSTR>(lParam)), false);
     case CB_FINDSTRINGEXACT:
-    case LB_FINDSTRINGEXACT:
-      return FindItem(items, idx, CString(reinterpret_cast<LPCTSTR>(lParam)), true);
+    case LB_FINDSTRINGEXACT: return FindItem(items, idx, CString(reinterpret_cast<LPCTSTR>(lParam)), true);
     case CB_SELECTSTRING:
     case LB_SELECTSTRING: {
       int found = FindItem(items, idx, CString(reinterpret_cast<LPCTSTR>(lParam)), false);
@@ -200,27 +196,19 @@ LRESULT ListProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam, bool combo) 
       if (idx < 0 || idx >= n) return ERR;
       items[idx].data = DWORD_PTR(lParam);
       return 0;
-    default:
-      break;
+    default: break;
   }
   if (combo) {
     switch (msg) {
-      case CB_SHOWDROPDOWN:
-        w->dropped = wParam != 0;
-        return TRUE;
-      case CB_GETDROPPEDSTATE:
-        return w->dropped;
-      case CB_LIMITTEXT:
-        w->limit = UINT(wParam);
-        return TRUE;
-      case CB_GETEDITSEL:
-        return MAKELONG(w->selStart, w->selEnd);
+      case CB_SHOWDROPDOWN: w->dropped = wParam != 0; return TRUE;
+      case CB_GETDROPPEDSTATE: return w->dropped;
+      case CB_LIMITTEXT: w->limit = UINT(wParam); return TRUE;
+      case CB_GETEDITSEL: return MAKELONG(w->selStart, w->selEnd);
       case CB_SETEDITSEL:
         w->selStart = short(LOWORD(lParam));
         w->selEnd = short(HIWORD(lParam));
         return TRUE;
-      case CB_SETDROPPEDWIDTH:
-        return 0;
+      case CB_SETDROPPEDWIDTH: return 0;
       case WM_SETTEXT:
         if ((w->style & 3) == CBS_DROPDOWNLIST) return ERR;
         w->text = reinterpret_cast<LPCTSTR>(lParam);
@@ -228,8 +216,7 @@ LRESULT ListProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam, bool combo) 
         for (int i = 0; i < n; ++i)
           if (items[i].text == w->text) w->curSel = i;
         return TRUE;
-      default:
-        return 0;
+      default: return 0;
     }
   }
   switch (msg) {
@@ -257,27 +244,20 @@ LRESULT ListProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam, bool combo) 
         if (items[i].selected) out[k++] = i;
       return k;
     }
-    case LB_GETTOPINDEX:
-      return w->topIndex;
+    case LB_GETTOPINDEX: return w->topIndex;
     case LB_SETTOPINDEX:
       if (idx < 0 || (idx >= n && n > 0)) return ERR;
       w->topIndex = idx;
       return 0;
-    case LB_GETCARETINDEX:
-      return w->caret;
+    case LB_GETCARETINDEX: return w->caret;
     case LB_SETCARETINDEX:
       if (idx < 0 || idx >= n) return ERR;
       w->caret = idx;
       return 0;
-    case LB_SETHORIZONTALEXTENT:
-      w->hExtent = idx;
-      return 0;
-    case LB_GETHORIZONTALEXTENT:
-      return w->hExtent;
-    case LB_SETTABSTOPS:
-      return TRUE;
-    default:
-      return 0;
+    case LB_SETHORIZONTALEXTENT: w->hExtent = idx; return 0;
+    case LB_GETHORIZONTALEXTENT: return w->hExtent;
+    case LB_SETTABSTOPS: return TRUE;
+    default: return 0;
   }
 }
 
@@ -322,24 +302,17 @@ LRESULT EditProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       NotifyCommand(w, EN_CHANGE);
       return 0;
     }
-    case EM_LIMITTEXT:
-      w->limit = UINT(wParam);
-      return 0;
-    case EM_GETLIMITTEXT:
-      return w->limit ? w->limit : ((w->style & ES_MULTILINE) ? 0x7FFFFFFE : 30000);
+    case EM_LIMITTEXT: w->limit = UINT(wParam); return 0;
+    case EM_GETLIMITTEXT: return w->limit ? w->limit : ((w->style & ES_MULTILINE) ? 0x7FFFFFFE : 30000);
     case EM_SETREADONLY:
       if (wParam)
         w->style |= ES_READONLY;
       else
         w->style &= ~ES_READONLY;
       return TRUE;
-    case EM_GETMODIFY:
-      return w->modified;
-    case EM_SETMODIFY:
-      w->modified = wParam != 0;
-      return 0;
-    case EM_CANUNDO:
-      return w->canUndo;
+    case EM_GETMODIFY: return w->modified;
+    case EM_SETMODIFY: w->modified = wParam != 0; return 0;
+    case EM_CANUNDO: return w->canUndo;
     case EM_UNDO:
       if (!w->canUndo) return FALSE;
       std::swap(w->text, w->undoText);
@@ -349,8 +322,7 @@ LRESULT EditProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       w->canUndo = false;
       w->undoText.Empty();
       return 0;
-    case EM_GETLINECOUNT:
-      return LRESULT(Lines(w->text).size());
+    case EM_GETLINECOUNT: return LRESULT(Lines(w->text).size());
     case EM_LINEINDEX: {
       auto lines = Lines(w->text);
       int line = int(wParam);
@@ -384,38 +356,29 @@ LRESULT EditProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       std::copy(lines[line].GetString(), lines[line].GetString() + n, buf);
       return n;  // not terminated, as the platform does
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
 LRESULT ButtonProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
   UINT type = w->style & BS_TYPEMASK;
   switch (msg) {
-    case BM_GETCHECK:
-      return w->check;
+    case BM_GETCHECK: return w->check;
     case BM_SETCHECK:
-      if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
-          type == BS_AUTORADIOBUTTON)
+      if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON)
         w->check = wParam == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
       else if (type == BS_3STATE || type == BS_AUTO3STATE)
         w->check = int(wParam) & 3;
       return 0;
-    case BM_GETSTATE:
-      return w->check | (w->pushed ? BST_PUSHED : 0) | (Reg().focus == w->hwnd ? BST_FOCUS : 0);
-    case BM_SETSTATE:
-      w->pushed = wParam != 0;
-      return 0;
-    case BM_SETSTYLE:
-      w->style = (w->style & ~0xFFFFu) | (DWORD(wParam) & 0xFFFFu);
-      return 0;
+    case BM_GETSTATE: return w->check | (w->pushed ? BST_PUSHED : 0) | (Reg().focus == w->hwnd ? BST_FOCUS : 0);
+    case BM_SETSTATE: w->pushed = wParam != 0; return 0;
+    case BM_SETSTYLE: w->style = (w->style & ~0xFFFFu) | (DWORD(wParam) & 0xFFFFu); return 0;
     case BM_SETIMAGE: {
       HANDLE old = w->image;
       w->image = reinterpret_cast<HANDLE>(lParam);
       return reinterpret_cast<LRESULT>(old);
     }
-    case BM_GETIMAGE:
-      return reinterpret_cast<LRESULT>(w->image);
+    case BM_GETIMAGE: return reinterpret_cast<LRESULT>(w->image);
     case BM_CLICK: {
       if ((w->style & WS_DISABLED) || type == BS_GROUPBOX) return 0;
       HWND self = w->hwnd;
@@ -442,8 +405,7 @@ LRESULT ButtonProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       (void)self;
       return 0;
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -468,8 +430,7 @@ LRESULT RangeProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
         w->pos = clamp(w->pos);
         return old;
       }
-      case PBM_GETRANGE:
-        return wParam ? w->lower : w->upper;
+      case PBM_GETRANGE: return wParam ? w->lower : w->upper;
       case PBM_SETPOS: {
         int old = w->pos;
         w->pos = clamp(int(wParam));
@@ -492,19 +453,14 @@ LRESULT RangeProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
         w->pos = clamp(p);
         return old;
       }
-      case PBM_GETPOS:
-        return w->pos;
-      default:
-        return 0;
+      case PBM_GETPOS: return w->pos;
+      default: return 0;
     }
   }
   if (w->kind == Kind::Trackbar) {
     switch (msg) {
-      case TBM_GETPOS:
-        return w->pos;
-      case TBM_SETPOS:
-        w->pos = clamp(int(lParam));
-        return 0;
+      case TBM_GETPOS: return w->pos;
+      case TBM_SETPOS: w->pos = clamp(int(lParam)); return 0;
       case TBM_SETRANGE:
         w->lower = short(LOWORD(lParam));
         w->upper = short(HIWORD(lParam));
@@ -518,12 +474,9 @@ LRESULT RangeProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
         w->upper = int(lParam);
         w->pos = clamp(w->pos);
         return 0;
-      case TBM_GETRANGEMIN:
-        return w->lower;
-      case TBM_GETRANGEMAX:
-        return w->upper;
-      default:
-        return 0;
+      case TBM_GETRANGEMIN: return w->lower;
+      case TBM_GETRANGEMAX: return w->upper;
+      default: return 0;
     }
   }
   // up-down
@@ -543,8 +496,7 @@ LRESULT RangeProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       w->lower = int(wParam);
       w->upper = int(lParam);
       return 0;
-    case UDM_GETRANGE:
-      return MAKELONG(w->upper, w->lower);
+    case UDM_GETRANGE: return MAKELONG(w->upper, w->lower);
     case UDM_GETRANGE32:
       if (wParam) *reinterpret_cast<int*>(wParam) = w->lower;
       if (lParam) *reinterpret_cast<int*>(lParam) = w->upper;
@@ -576,10 +528,8 @@ LRESULT RangeProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       w->buddy = reinterpret_cast<HWND>(wParam);
       return reinterpret_cast<LRESULT>(old);
     }
-    case UDM_GETBUDDY:
-      return reinterpret_cast<LRESULT>(w->buddy);
-    default:
-      return 0;
+    case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(w->buddy);
+    default: return 0;
   }
 }
 
@@ -604,8 +554,8 @@ Kind KindOfClass(const CString& cls) {
   return Kind::Generic;
 }
 
-Window* NewWindow(const CString& cls, const CString& text, DWORD style, DWORD exStyle,
-                  const CRect& rect, HWND hParent, UINT id) {
+Window* NewWindow(const CString& cls, const CString& text, DWORD style, DWORD exStyle, const CRect& rect, HWND hParent,
+                  UINT id) {
   auto& reg = Reg();
   auto w = std::make_unique<Window>();
   w->hwnd = reinterpret_cast<HWND>(reg.next);
@@ -629,8 +579,7 @@ Window* NewWindow(const CString& cls, const CString& text, DWORD style, DWORD ex
       w->owner = parent->hwnd;
     }
   }
-  if (w->kind == Kind::Button && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && parent)
-    parent->defId = id;
+  if (w->kind == Kind::Button && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && parent) parent->defId = id;
   if (w->kind == Kind::UpDown && (style & UDS_AUTOBUDDY) && w->parent) {
     auto& sib = w->parent->children;
     if (sib.size() >= 2) w->buddy = sib[sib.size() - 2]->hwnd;
@@ -722,8 +671,7 @@ LRESULT ClassProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (msg >= LB_ADDSTRING && msg <= LB_FINDSTRINGEXACT) return ListProc(w, msg, wParam, lParam, false);
       break;
     case Kind::Edit:
-      if ((msg >= EM_GETSEL && msg <= EM_GETLIMITTEXT) || msg == WM_SETTEXT)
-        return EditProc(w, msg, wParam, lParam);
+      if ((msg >= EM_GETSEL && msg <= EM_GETLIMITTEXT) || msg == WM_SETTEXT) return EditProc(w, msg, wParam, lParam);
       break;
     case Kind::Button:
       if (msg >= BM_GETCHECK && msg <= BM_SETIMAGE) return ButtonProc(w, msg, wParam, lParam);
@@ -747,8 +695,7 @@ LRESULT ClassProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
           ::SendMessage(w->hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                         reinterpret_cast<LPARAM>(::GetDlgItem(w->hwnd, IDCANCEL)));
           return 0;
-        case DM_GETDEFID:
-          return MAKELONG(w->defId, DC_HASDEFID);
+        case DM_GETDEFID: return MAKELONG(w->defId, DC_HASDEFID);
         case DM_SETDEFID: {
           UINT old = w->defId;
           w->defId = UINT(wParam);
@@ -760,51 +707,33 @@ LRESULT ClassProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
           }
           return TRUE;
         }
-        case WM_INITDIALOG:
-          return TRUE;
-        default:
-          break;
+        case WM_INITDIALOG: return TRUE;
+        default: break;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   switch (msg) {
-    case WM_SETTEXT:
-      w->text = reinterpret_cast<LPCTSTR>(lParam);
-      return TRUE;
-    case WM_GETTEXT:
-      return CopyText(w->text, reinterpret_cast<LPTSTR>(lParam), int(wParam));
-    case WM_GETTEXTLENGTH:
-      return w->text.GetLength();
-    case WM_SETFONT:
-      w->font = reinterpret_cast<HFONT>(wParam);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(w->font);
+    case WM_SETTEXT: w->text = reinterpret_cast<LPCTSTR>(lParam); return TRUE;
+    case WM_GETTEXT: return CopyText(w->text, reinterpret_cast<LPTSTR>(lParam), int(wParam));
+    case WM_GETTEXTLENGTH: return w->text.GetLength();
+    case WM_SETFONT: w->font = reinterpret_cast<HFONT>(wParam); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
     case WM_SETICON: {
       int big = wParam == ICON_BIG ? 1 : 0;
       HICON old = w->icons[big];
       w->icons[big] = reinterpret_cast<HICON>(lParam);
       return reinterpret_cast<LRESULT>(old);
     }
-    case WM_SETREDRAW:
-      w->redraw = wParam != 0;
-      return 0;
-    case WM_CLOSE:
-      ::DestroyWindow(w->hwnd);
-      return 0;
+    case WM_SETREDRAW: w->redraw = wParam != 0; return 0;
+    case WM_CLOSE: ::DestroyWindow(w->hwnd); return 0;
     case WM_CONTEXTMENU:
       if (w->parent) return ::SendMessage(w->parent->hwnd, WM_CONTEXTMENU, wParam, lParam);
       return 0;
-    case WM_ERASEBKGND:
-      return TRUE;
-    case WM_MOUSEACTIVATE:
-      return 1;  // MA_ACTIVATE
-    case WM_SETCURSOR:
-      return FALSE;
-    default:
-      return 0;
+    case WM_ERASEBKGND: return TRUE;
+    case WM_MOUSEACTIVATE: return 1;  // MA_ACTIVATE
+    case WM_SETCURSOR: return FALSE;
+    default: return 0;
   }
 }
 
@@ -840,8 +769,7 @@ int AfxPumpWaitingMessages() {
     }
     if (Find(p.hwnd)) {
       MSG m{p.hwnd, p.msg, p.wParam, p.lParam, 0, {0, 0}};
-      if (!AfxPreTranslateMessage(&m))
-        ::SendMessage(m.hwnd, m.message, m.wParam, m.lParam);
+      if (!AfxPreTranslateMessage(&m)) ::SendMessage(m.hwnd, m.message, m.wParam, m.lParam);
     }
     ++n;
   }
@@ -888,16 +816,11 @@ HWND GetWindow(HWND hWnd, UINT nCmd) {
   auto& sib = w->parent->children;
   auto it = std::find(sib.begin(), sib.end(), w);
   switch (nCmd) {
-    case GW_HWNDFIRST:
-      return sib.front()->hwnd;
-    case GW_HWNDLAST:
-      return sib.back()->hwnd;
-    case GW_HWNDNEXT:
-      return (it + 1) == sib.end() ? nullptr : (*(it + 1))->hwnd;
-    case GW_HWNDPREV:
-      return it == sib.begin() ? nullptr : (*(it - 1))->hwnd;
-    default:
-      return nullptr;
+    case GW_HWNDFIRST: return sib.front()->hwnd;
+    case GW_HWNDLAST: return sib.back()->hwnd;
+    case GW_HWNDNEXT: return (it + 1) == sib.end() ? nullptr : (*(it + 1))->hwnd;
+    case GW_HWNDPREV: return it == sib.begin() ? nullptr : (*(it - 1))->hwnd;
+    default: return nullptr;
   }
 }
 
@@ -965,8 +888,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
       if (w->showCmd != SW_SHOWNORMAL) w->rect = w->normalRect;
       w->showCmd = SW_SHOWNORMAL;
       break;
-    default:
-      break;
+    default: break;
   }
   if (show != bool(wasVisible)) {
     if (show)
@@ -990,16 +912,11 @@ LONG_PTR GetWindowLongPtr(HWND hWnd, int index) {
   Window* w = Find(hWnd);
   if (!w) return 0;
   switch (index) {
-    case GWL_STYLE:
-      return LONG_PTR(w->style);
-    case GWL_EXSTYLE:
-      return LONG_PTR(w->exStyle);
-    case GWL_ID:
-      return LONG_PTR(w->id);
-    case GWLP_USERDATA:
-      return w->userData;
-    default:
-      return 0;
+    case GWL_STYLE: return LONG_PTR(w->style);
+    case GWL_EXSTYLE: return LONG_PTR(w->exStyle);
+    case GWL_ID: return LONG_PTR(w->id);
+    case GWLP_USERDATA: return w->userData;
+    default: return 0;
   }
 }
 LONG_PTR SetWindowLongPtr(HWND hWnd, int index, LONG_PTR value) {
@@ -1007,20 +924,11 @@ LONG_PTR SetWindowLongPtr(HWND hWnd, int index, LONG_PTR value) {
   if (!w) return 0;
   LONG_PTR old = GetWindowLongPtr(hWnd, index);
   switch (index) {
-    case GWL_STYLE:
-      w->style = DWORD(value);
-      break;
-    case GWL_EXSTYLE:
-      w->exStyle = DWORD(value);
-      break;
-    case GWL_ID:
-      w->id = UINT(value);
-      break;
-    case GWLP_USERDATA:
-      w->userData = value;
-      break;
-    default:
-      break;
+    case GWL_STYLE: w->style = DWORD(value); break;
+    case GWL_EXSTYLE: w->exStyle = DWORD(value); break;
+    case GWL_ID: w->id = UINT(value); break;
+    case GWLP_USERDATA: w->userData = value; break;
+    default: break;
   }
   return old;
 }
@@ -1146,8 +1054,8 @@ BOOL SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* wp) {
   ::SetWindowPos(hWnd, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   w->normalRect = r;
   UINT cmd = wp->showCmd;
-  if (cmd == SW_SHOWMAXIMIZED || cmd == SW_SHOWMINIMIZED || cmd == SW_MINIMIZE || cmd == SW_HIDE ||
-      cmd == SW_RESTORE || cmd == SW_SHOWNORMAL || cmd == SW_SHOW)
+  if (cmd == SW_SHOWMAXIMIZED || cmd == SW_SHOWMINIMIZED || cmd == SW_MINIMIZE || cmd == SW_HIDE || cmd == SW_RESTORE ||
+      cmd == SW_SHOWNORMAL || cmd == SW_SHOW)
     ::ShowWindow(hWnd, int(cmd));
   return TRUE;
 }
@@ -1222,32 +1130,22 @@ BOOL CheckRadioButton(HWND hDlg, int first, int last, int check) {
 
 int GetSystemMetrics(int index) {
   switch (index) {
-    case SM_CXSCREEN:
-      return 1920;
-    case SM_CYSCREEN:
-      return 1080;
+    case SM_CXSCREEN: return 1920;
+    case SM_CYSCREEN: return 1080;
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL:
-      return 17;
-    case SM_CYCAPTION:
-      return 23;
+    case SM_CYHSCROLL: return 17;
+    case SM_CYCAPTION: return 23;
     case SM_CXBORDER:
-    case SM_CYBORDER:
-      return 1;
+    case SM_CYBORDER: return 1;
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME:
-      return 3;
+    case SM_CYDLGFRAME: return 3;
     case SM_CXFRAME:
-    case SM_CYFRAME:
-      return 8;
+    case SM_CYFRAME: return 8;
     case SM_CXICON:
-    case SM_CYICON:
-      return 32;
+    case SM_CYICON: return 32;
     case SM_CXSMICON:
-    case SM_CYSMICON:
-      return 16;
-    default:
-      return 0;
+    case SM_CYSMICON: return 16;
+    default: return 0;
   }
 }
 

@@ -21,8 +21,7 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT nCode, UINT nID) const {
-  for (const AFX_MSGMAP* map = GetMessageMap(); map;
-       map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+  for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
     for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->pfn; ++e) {
       if (e->pRegistered ? *e->pRegistered != message : e->nMessage != message) continue;
       if (message == WM_COMMAND) {
@@ -82,8 +81,8 @@ void CCmdUI::SetCheck(int nCheck) {
 void CCmdUI::SetRadio(BOOL bOn) { SetCheck(bOn ? 1 : 0); }
 void CCmdUI::SetText(LPCTSTR lpszText) {
   if (m_pMenu)
-    m_pMenu->ModifyMenu(m_nIndex, MF_BYPOSITION | MF_STRING | m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION),
-                        m_nID, lpszText);
+    m_pMenu->ModifyMenu(m_nIndex, MF_BYPOSITION | MF_STRING | m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION), m_nID,
+                        lpszText);
   else if (m_pOther)
     m_pOther->SetWindowText(lpszText);
 }
@@ -104,32 +103,19 @@ namespace afxui {
 
 CWnd* NewWrapper(Kind kind) {
   switch (kind) {
-    case Kind::Button:
-      return new CButton;
-    case Kind::Edit:
-      return new CEdit;
-    case Kind::Static:
-      return new CStatic;
-    case Kind::ComboBox:
-      return new CComboBox;
-    case Kind::ListBox:
-      return new CListBox;
-    case Kind::ListView:
-      return new CListCtrl;
-    case Kind::TreeView:
-      return new CTreeCtrl;
-    case Kind::Tab:
-      return new CTabCtrl;
-    case Kind::UpDown:
-      return new CSpinButtonCtrl;
-    case Kind::Progress:
-      return new CProgressCtrl;
-    case Kind::Trackbar:
-      return new CSliderCtrl;
-    case Kind::ScrollBar:
-      return new CScrollBar;
-    default:
-      return new CWnd;
+    case Kind::Button: return new CButton;
+    case Kind::Edit: return new CEdit;
+    case Kind::Static: return new CStatic;
+    case Kind::ComboBox: return new CComboBox;
+    case Kind::ListBox: return new CListBox;
+    case Kind::ListView: return new CListCtrl;
+    case Kind::TreeView: return new CTreeCtrl;
+    case Kind::Tab: return new CTabCtrl;
+    case Kind::UpDown: return new CSpinButtonCtrl;
+    case Kind::Progress: return new CProgressCtrl;
+    case Kind::Trackbar: return new CSliderCtrl;
+    case Kind::ScrollBar: return new CScrollBar;
+    default: return new CWnd;
   }
 }
 
@@ -230,32 +216,30 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
 void CWnd::PreSubclassWindow() {}
 void CWnd::PostNcDestroy() {}
 
-BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                  CWnd* pParentWnd, UINT nID, void*) {
+BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                  UINT nID, void*) {
   return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID);
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                    const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam) {
-  return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
-                  rect.right - rect.left, rect.bottom - rect.top,
-                  pParentWnd ? pParentWnd->m_hWnd : nullptr,
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                    CWnd* pParentWnd, UINT nID, LPVOID lpParam) {
+  return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, rect.right - rect.left,
+                  rect.bottom - rect.top, pParentWnd ? pParentWnd->m_hWnd : nullptr,
                   reinterpret_cast<HMENU>(UINT_PTR(nID)), lpParam);
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                    int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
-                    LPVOID lpParam) {
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                    int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam) {
   if (m_hWnd) return FALSE;
-  CREATESTRUCT cs{lpParam, AfxGetInstanceHandle(), nIDorHMenu, hWndParent, nHeight, nWidth, y, x,
-                  LONG(dwStyle), lpszWindowName, lpszClassName, dwExStyle};
+  CREATESTRUCT cs{lpParam, AfxGetInstanceHandle(), nIDorHMenu,     hWndParent,    nHeight,  nWidth, y,
+                  x,       LONG(dwStyle),          lpszWindowName, lpszClassName, dwExStyle};
   if (!PreCreateWindow(cs)) return FALSE;
   if (hWndParent && !Find(hWndParent)) return FALSE;
   DWORD style = DWORD(cs.style);
   UINT id = (style & WS_CHILD) ? UINT(reinterpret_cast<UINT_PTR>(cs.hMenu)) : 0;
-  Window* w = afxui::NewWindow(cs.lpszClass ? cs.lpszClass : L"AfxWnd", cs.lpszName ? cs.lpszName : L"",
-                               style & ~WS_VISIBLE, cs.dwExStyle,
-                               CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy), cs.hwndParent, id);
+  Window* w =
+      afxui::NewWindow(cs.lpszClass ? cs.lpszClass : L"AfxWnd", cs.lpszName ? cs.lpszName : L"", style & ~WS_VISIBLE,
+                       cs.dwExStyle, CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy), cs.hwndParent, id);
   if (!(style & WS_CHILD) && cs.hMenu) w->menu = cs.hMenu;
   Attach(w->hwnd);
   PreSubclassWindow();  // as for a window that is subclassed later
@@ -564,9 +548,7 @@ int CWnd::GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) {
   return 0;
 }
 
-static bool CanFocus(Window* c) {
-  return (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED);
-}
+static bool CanFocus(Window* c) { return (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED); }
 
 CWnd* CWnd::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const {
   Window* w = Find(m_hWnd);
@@ -639,7 +621,8 @@ CFont* CWnd::GetFont() const {
   return h ? CFont::FromHandle(h) : nullptr;
 }
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
-  return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
+  return reinterpret_cast<HICON>(
+      SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
 }
 HICON CWnd::GetIcon(BOOL bBigIcon) const {
   Window* w = Find(m_hWnd);
@@ -771,24 +754,24 @@ IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 END_MESSAGE_MAP()
 
-BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                       CWnd* pParentWnd, LPCTSTR lpszMenuName, DWORD dwExStyle, void*) {
+BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       LPCTSTR lpszMenuName, DWORD dwExStyle, void*) {
   HMENU menu = nullptr;
   if (lpszMenuName && IS_INTRESOURCE(lpszMenuName)) {
     CMenu m;
     if (m.LoadMenu(UINT(reinterpret_cast<ULONG_PTR>(lpszMenuName)))) menu = m.Detach();
   }
   return CWnd::CreateEx(dwExStyle, lpszClassName ? lpszClassName : L"AfxFrameOrView", lpszWindowName,
-                        dwStyle & ~WS_CHILD, rect.left, rect.top, rect.right - rect.left,
-                        rect.bottom - rect.top, pParentWnd ? pParentWnd->m_hWnd : nullptr, menu);
+                        dwStyle & ~WS_CHILD, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                        pParentWnd ? pParentWnd->m_hWnd : nullptr, menu);
 }
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, void* pContext) {
   CString title;
   title.LoadString(nIDResource);
   int nl = title.Find(L'\n');
   if (nl >= 0) title = title.Left(nl);
-  return Create(nullptr, title, dwDefaultStyle, CRect(0, 0, 800, 600), pParentWnd,
-                MAKEINTRESOURCE(nIDResource), 0, pContext);
+  return Create(nullptr, title, dwDefaultStyle, CRect(0, 0, 800, 600), pParentWnd, MAKEINTRESOURCE(nIDResource), 0,
+                pContext);
 }
 void CFrameWnd::ActivateFrame(int nCmdShow) {
   ShowWindow(nCmdShow == -1 ? SW_SHOW : nCmdShow);

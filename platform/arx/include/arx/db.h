@@ -14,42 +14,42 @@
 
 namespace Acad {
 enum ErrorStatus {
-    eOk = 0,
-    eNotImplementedYet = 1,
-    eNotApplicable,
-    eInvalidInput,
-    eAmbiguousInput,
-    eNullObjectId,
-    eNullHandle,
-    eUnknownHandle,
-    eNullObjectPointer,
-    eInvalidIndex,
-    eKeyNotFound,
-    eDuplicateKey,
-    eDuplicateRecordName,
-    eWasErased,
-    eWasOpenForRead,
-    eWasOpenForWrite,
-    eNotOpenForWrite,
-    eNotThatKindOfClass,
-    eNotInDatabase,
-    eAlreadyInDb,
-    eWrongDatabase,
-    eNoDatabase,
-    eHandleInUse,
-    eRegappIdNotFound,
-    eInvalidDxfCode,
-    eBadDxfSequence,
-    eDwgNeedsRecovery,
-    eFileAccessErr,
-    eFilerError,
-    eNoActiveTransactions,
-    eInvalidExtents,
-    eDegenerateGeometry,
-    eOutOfRange,
-    eInvalidOwnerObject,
-    eSelfReference,
-    eNotAllowedForThisProxy,
+  eOk = 0,
+  eNotImplementedYet = 1,
+  eNotApplicable,
+  eInvalidInput,
+  eAmbiguousInput,
+  eNullObjectId,
+  eNullHandle,
+  eUnknownHandle,
+  eNullObjectPointer,
+  eInvalidIndex,
+  eKeyNotFound,
+  eDuplicateKey,
+  eDuplicateRecordName,
+  eWasErased,
+  eWasOpenForRead,
+  eWasOpenForWrite,
+  eNotOpenForWrite,
+  eNotThatKindOfClass,
+  eNotInDatabase,
+  eAlreadyInDb,
+  eWrongDatabase,
+  eNoDatabase,
+  eHandleInUse,
+  eRegappIdNotFound,
+  eInvalidDxfCode,
+  eBadDxfSequence,
+  eDwgNeedsRecovery,
+  eFileAccessErr,
+  eFilerError,
+  eNoActiveTransactions,
+  eInvalidExtents,
+  eDegenerateGeometry,
+  eOutOfRange,
+  eInvalidOwnerObject,
+  eSelfReference,
+  eNotAllowedForThisProxy,
 };
 const wchar_t* errorStatusText(ErrorStatus es);
 }  // namespace Acad
@@ -57,11 +57,33 @@ const wchar_t* errorStatusText(ErrorStatus es);
 namespace AcDb {
 enum OpenMode { kForRead = 0, kForWrite = 1, kForNotify = 2 };
 enum LineWeight : int {
-    kLnWt000 = 0, kLnWt005 = 5, kLnWt009 = 9, kLnWt013 = 13, kLnWt015 = 15, kLnWt018 = 18, kLnWt020 = 20,
-    kLnWt025 = 25, kLnWt030 = 30, kLnWt035 = 35, kLnWt040 = 40, kLnWt050 = 50, kLnWt053 = 53, kLnWt060 = 60,
-    kLnWt070 = 70, kLnWt080 = 80, kLnWt090 = 90, kLnWt100 = 100, kLnWt106 = 106, kLnWt120 = 120,
-    kLnWt140 = 140, kLnWt158 = 158, kLnWt200 = 200, kLnWt211 = 211,
-    kLnWtByLayer = -1, kLnWtByBlock = -2, kLnWtByLwDefault = -3
+  kLnWt000 = 0,
+  kLnWt005 = 5,
+  kLnWt009 = 9,
+  kLnWt013 = 13,
+  kLnWt015 = 15,
+  kLnWt018 = 18,
+  kLnWt020 = 20,
+  kLnWt025 = 25,
+  kLnWt030 = 30,
+  kLnWt035 = 35,
+  kLnWt040 = 40,
+  kLnWt050 = 50,
+  kLnWt053 = 53,
+  kLnWt060 = 60,
+  kLnWt070 = 70,
+  kLnWt080 = 80,
+  kLnWt090 = 90,
+  kLnWt100 = 100,
+  kLnWt106 = 106,
+  kLnWt120 = 120,
+  kLnWt140 = 140,
+  kLnWt158 = 158,
+  kLnWt200 = 200,
+  kLnWt211 = 211,
+  kLnWtByLayer = -1,
+  kLnWtByBlock = -2,
+  kLnWtByLwDefault = -3
 };
 enum Visibility { kVisible = 0, kInvisible = 1 };
 enum TextHorzMode { kTextLeft = 0, kTextCenter = 1, kTextRight = 2, kTextAlign = 3, kTextMid = 4, kTextFit = 5 };
@@ -80,164 +102,168 @@ struct AcDbDatabaseImpl;
 
 // Database handle: a 64-bit number, written as upper-case hexadecimal text.
 class AcDbHandle {
-public:
-    AcDbHandle() = default;
-    AcDbHandle(std::uint64_t v) : m_value(v) {}
-    // Parses hexadecimal text; anything else gives the null handle.
-    explicit AcDbHandle(const wchar_t* hex);
-    explicit AcDbHandle(const std::wstring& hex) : AcDbHandle(hex.c_str()) {}
-    // True when the text is one to sixteen hexadecimal digits.
-    static bool parse(const std::wstring& hex, AcDbHandle& out);
+ public:
+  AcDbHandle() = default;
+  AcDbHandle(std::uint64_t v) : m_value(v) {}
+  // Parses hexadecimal text; anything else gives the null handle.
+  explicit AcDbHandle(const wchar_t* hex);
+  explicit AcDbHandle(const std::wstring& hex) : AcDbHandle(hex.c_str()) {}
+  // True when the text is one to sixteen hexadecimal digits.
+  static bool parse(const std::wstring& hex, AcDbHandle& out);
 
-    bool isNull() const { return m_value == 0; }
-    std::uint64_t value() const { return m_value; }
-    std::wstring ascii() const;
-    void getIntoAsciiBuffer(wchar_t* buf, size_t len) const;
-    AcDbHandle& operator++() { ++m_value; return *this; }
-    bool operator==(const AcDbHandle& h) const { return m_value == h.m_value; }
-    bool operator!=(const AcDbHandle& h) const { return m_value != h.m_value; }
-    bool operator<(const AcDbHandle& h) const { return m_value < h.m_value; }
+  bool isNull() const { return m_value == 0; }
+  std::uint64_t value() const { return m_value; }
+  std::wstring ascii() const;
+  void getIntoAsciiBuffer(wchar_t* buf, size_t len) const;
+  AcDbHandle& operator++() {
+    ++m_value;
+    return *this;
+  }
+  bool operator==(const AcDbHandle& h) const { return m_value == h.m_value; }
+  bool operator!=(const AcDbHandle& h) const { return m_value != h.m_value; }
+  bool operator<(const AcDbHandle& h) const { return m_value < h.m_value; }
 
-private:
-    std::uint64_t m_value = 0;
+ private:
+  std::uint64_t m_value = 0;
 };
 
 // Identifies an object of a database: the database and the object's handle.
 class AcDbObjectId {
-public:
-    AcDbObjectId() = default;
-    AcDbObjectId(AcDbDatabase* db, AcDbHandle h) : m_db(h.isNull() ? nullptr : db), m_handle(db ? h : AcDbHandle()) {}
-    static const AcDbObjectId kNull;
+ public:
+  AcDbObjectId() = default;
+  AcDbObjectId(AcDbDatabase* db, AcDbHandle h) : m_db(h.isNull() ? nullptr : db), m_handle(db ? h : AcDbHandle()) {}
+  static const AcDbObjectId kNull;
 
-    bool isNull() const { return m_db == nullptr; }
-    void setNull() { m_db = nullptr; m_handle = AcDbHandle(); }
-    // The object exists in its database (erased or not).
-    bool isValid() const;
-    bool isErased() const;
-    AcDbHandle handle() const { return m_handle; }
-    AcDbDatabase* database() const { return m_db; }
-    AcRxClass* objectClass() const;
-    bool operator==(const AcDbObjectId& o) const { return m_db == o.m_db && m_handle == o.m_handle; }
-    bool operator!=(const AcDbObjectId& o) const { return !(*this == o); }
-    bool operator<(const AcDbObjectId& o) const {
-        return m_db != o.m_db ? m_db < o.m_db : m_handle < o.m_handle;
-    }
+  bool isNull() const { return m_db == nullptr; }
+  void setNull() {
+    m_db = nullptr;
+    m_handle = AcDbHandle();
+  }
+  // The object exists in its database (erased or not).
+  bool isValid() const;
+  bool isErased() const;
+  AcDbHandle handle() const { return m_handle; }
+  AcDbDatabase* database() const { return m_db; }
+  AcRxClass* objectClass() const;
+  bool operator==(const AcDbObjectId& o) const { return m_db == o.m_db && m_handle == o.m_handle; }
+  bool operator!=(const AcDbObjectId& o) const { return !(*this == o); }
+  bool operator<(const AcDbObjectId& o) const { return m_db != o.m_db ? m_db < o.m_db : m_handle < o.m_handle; }
 
-private:
-    AcDbDatabase* m_db = nullptr;
-    AcDbHandle m_handle;
+ private:
+  AcDbDatabase* m_db = nullptr;
+  AcDbHandle m_handle;
 };
 using AcDbObjectIdArray = std::vector<AcDbObjectId>;
 
 // Colour as a colour index: 1 to 255 the index palette, 0 by block, 256 by layer.
 class AcCmColor {
-public:
-    AcCmColor() = default;
-    explicit AcCmColor(std::uint16_t index) : m_index(index) {}
-    bool isByLayer() const { return m_index == 256; }
-    bool isByBlock() const { return m_index == 0; }
-    bool isByColor() const { return m_index > 0 && m_index < 256; }
-    std::uint16_t colorIndex() const { return m_index; }
-    Acad::ErrorStatus setColorIndex(std::uint16_t index);
-    void setByLayer() { m_index = 256; }
-    void setByBlock() { m_index = 0; }
-    bool operator==(const AcCmColor& c) const { return m_index == c.m_index; }
+ public:
+  AcCmColor() = default;
+  explicit AcCmColor(std::uint16_t index) : m_index(index) {}
+  bool isByLayer() const { return m_index == 256; }
+  bool isByBlock() const { return m_index == 0; }
+  bool isByColor() const { return m_index > 0 && m_index < 256; }
+  std::uint16_t colorIndex() const { return m_index; }
+  Acad::ErrorStatus setColorIndex(std::uint16_t index);
+  void setByLayer() { m_index = 256; }
+  void setByBlock() { m_index = 0; }
+  bool operator==(const AcCmColor& c) const { return m_index == c.m_index; }
 
-private:
-    std::uint16_t m_index = 256;
+ private:
+  std::uint16_t m_index = 256;
 };
 
 // Declares a class of database objects: run-time class plus copying of its
 // state (used by transactions to restore an object on abort).
-#define ARX_DECLARE_DBCLASS(T)                                                       \
-    ARX_DECLARE_CLASS(T)                                                             \
-    AcDbObject* cloneObject() const override { return new T(*this); }                \
-    void copyStateFrom(const AcDbObject& other) override {                           \
-        if (auto* o = dynamic_cast<const T*>(&other)) *this = *o;                    \
-    }
+#define ARX_DECLARE_DBCLASS(T)                                      \
+  ARX_DECLARE_CLASS(T)                                              \
+  AcDbObject* cloneObject() const override { return new T(*this); } \
+  void copyStateFrom(const AcDbObject& other) override {            \
+    if (auto* o = dynamic_cast<const T*>(&other)) *this = *o;       \
+  }
 
 class AcDbObject : public AcRxObject {
-public:
-    ARX_DECLARE_CLASS(AcDbObject)
-    AcDbObject();
-    ~AcDbObject() override;
+ public:
+  ARX_DECLARE_CLASS(AcDbObject)
+  AcDbObject();
+  ~AcDbObject() override;
 
-    AcDbObjectId objectId() const;
-    AcDbHandle handle() const { return m_handle; }
-    void getAcDbHandle(AcDbHandle& h) const { h = m_handle; }
-    AcDbObjectId ownerId() const;
-    Acad::ErrorStatus setOwnerId(AcDbObjectId owner);
-    AcDbDatabase* database() const { return m_db; }
-    bool isNewObject() const { return m_db == nullptr; }
+  AcDbObjectId objectId() const;
+  AcDbHandle handle() const { return m_handle; }
+  void getAcDbHandle(AcDbHandle& h) const { h = m_handle; }
+  AcDbObjectId ownerId() const;
+  Acad::ErrorStatus setOwnerId(AcDbObjectId owner);
+  AcDbDatabase* database() const { return m_db; }
+  bool isNewObject() const { return m_db == nullptr; }
 
-    // Open state (kept by the database for database-resident objects).
-    bool isReadEnabled() const;
-    bool isWriteEnabled() const;
-    Acad::ErrorStatus close();
-    Acad::ErrorStatus upgradeOpen();
-    Acad::ErrorStatus downgradeOpen();
+  // Open state (kept by the database for database-resident objects).
+  bool isReadEnabled() const;
+  bool isWriteEnabled() const;
+  Acad::ErrorStatus close();
+  Acad::ErrorStatus upgradeOpen();
+  Acad::ErrorStatus downgradeOpen();
 
-    bool isErased() const { return m_erased; }
-    // Erases (or un-erases) the object with what it owns (extension
-    // dictionary, attributes, vertices, entries). Needs write access.
-    Acad::ErrorStatus erase(bool erasing = true);
+  bool isErased() const { return m_erased; }
+  // Erases (or un-erases) the object with what it owns (extension
+  // dictionary, attributes, vertices, entries). Needs write access.
+  Acad::ErrorStatus erase(bool erasing = true);
 
-    AcDbObjectId extensionDictionary() const;
-    Acad::ErrorStatus createExtensionDictionary();
-    Acad::ErrorStatus releaseExtensionDictionary();
+  AcDbObjectId extensionDictionary() const;
+  Acad::ErrorStatus createExtensionDictionary();
+  Acad::ErrorStatus releaseExtensionDictionary();
 
-    // Extended data: the chain of one application (starting with its 1001
-    // item), or of all applications for a null name; null when there is
-    // none. The caller frees the chain with acutRelRb.
-    resbuf* xData(const wchar_t* regappName = nullptr) const;
-    // Replaces the data of each application named by a 1001 item of the
-    // chain; an application with no items after its name loses its data.
-    // Every application must be registered in the database.
-    Acad::ErrorStatus setXData(const resbuf* xdata);
-    std::vector<std::wstring> xDataApplications() const;
-    const std::vector<AcDbTypedValue>* xDataItems(const std::wstring& app) const;
+  // Extended data: the chain of one application (starting with its 1001
+  // item), or of all applications for a null name; null when there is
+  // none. The caller frees the chain with acutRelRb.
+  resbuf* xData(const wchar_t* regappName = nullptr) const;
+  // Replaces the data of each application named by a 1001 item of the
+  // chain; an application with no items after its name loses its data.
+  // Every application must be registered in the database.
+  Acad::ErrorStatus setXData(const resbuf* xdata);
+  std::vector<std::wstring> xDataApplications() const;
+  const std::vector<AcDbTypedValue>* xDataItems(const std::wstring& app) const;
 
-    // DXF: the writer writes the object's type, then dxfOutFields, then the
-    // extended data. The reader hands every group of the object to
-    // dxfInGroup (subclass first, then its parent) and calls dxfInEnd.
-    virtual void dxfOutFields(AcDbDxfFiler* filer) const;
-    virtual bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group);
-    virtual Acad::ErrorStatus dxfInEnd(AcDbDxfFiler* filer);
-    // Object type name in DXF (the class's DXF name unless overridden).
-    virtual std::wstring dxfTypeName() const;
-    // Group code of the handle (105 for dimension styles).
-    virtual int dxfHandleCode() const { return 5; }
+  // DXF: the writer writes the object's type, then dxfOutFields, then the
+  // extended data. The reader hands every group of the object to
+  // dxfInGroup (subclass first, then its parent) and calls dxfInEnd.
+  virtual void dxfOutFields(AcDbDxfFiler* filer) const;
+  virtual bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group);
+  virtual Acad::ErrorStatus dxfInEnd(AcDbDxfFiler* filer);
+  // Object type name in DXF (the class's DXF name unless overridden).
+  virtual std::wstring dxfTypeName() const;
+  // Group code of the handle (105 for dimension styles).
+  virtual int dxfHandleCode() const { return 5; }
 
-    virtual AcDbObject* cloneObject() const = 0;
-    virtual void copyStateFrom(const AcDbObject& other) = 0;
+  virtual AcDbObject* cloneObject() const = 0;
+  virtual void copyStateFrom(const AcDbObject& other) = 0;
 
-    // Ids of the objects this one owns (erased with it, written with it).
-    virtual void ownedObjects(std::vector<AcDbHandle>& out) const;
+  // Ids of the objects this one owns (erased with it, written with it).
+  virtual void ownedObjects(std::vector<AcDbHandle>& out) const;
 
-protected:
-    AcDbObject(const AcDbObject&) = default;
-    AcDbObject& operator=(const AcDbObject&) = default;
-    // eOk when the object may be changed: not in a database, or open for write.
-    Acad::ErrorStatus assertWriteEnabled() const;
-    // Called when the object joins a database (resolve names given before).
-    virtual void subAddedToDatabase() {}
+ protected:
+  AcDbObject(const AcDbObject&) = default;
+  AcDbObject& operator=(const AcDbObject&) = default;
+  // eOk when the object may be changed: not in a database, or open for write.
+  Acad::ErrorStatus assertWriteEnabled() const;
+  // Called when the object joins a database (resolve names given before).
+  virtual void subAddedToDatabase() {}
 
-private:
-    friend class AcDbDatabase;
-    friend struct AcDbDatabaseImpl;
-    friend struct AcDbDxfReader;
-    friend struct AcDbCloner;
-    friend class AcDbDictionary;
-    struct XDataApp {
-        std::wstring app;
-        std::vector<AcDbTypedValue> items;
-    };
-    AcDbDatabase* m_db = nullptr;
-    AcDbHandle m_handle;
-    AcDbHandle m_owner;
-    AcDbHandle m_xdict;
-    bool m_erased = false;
-    std::vector<XDataApp> m_xdata;
+ private:
+  friend class AcDbDatabase;
+  friend struct AcDbDatabaseImpl;
+  friend struct AcDbDxfReader;
+  friend struct AcDbCloner;
+  friend class AcDbDictionary;
+  struct XDataApp {
+    std::wstring app;
+    std::vector<AcDbTypedValue> items;
+  };
+  AcDbDatabase* m_db = nullptr;
+  AcDbHandle m_handle;
+  AcDbHandle m_owner;
+  AcDbHandle m_xdict;
+  bool m_erased = false;
+  std::vector<XDataApp> m_xdata;
 };
 
 // Opens an object of a database. An erased object fails to open unless
@@ -245,16 +271,16 @@ private:
 Acad::ErrorStatus acdbOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false);
 template <class T>
 Acad::ErrorStatus acdbOpenObject(T*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) {
-    obj = nullptr;
-    AcDbObject* p = nullptr;
-    Acad::ErrorStatus es = acdbOpenObject(p, id, mode, openErased);
-    if (es != Acad::eOk) return es;
-    obj = T::cast(p);
-    if (!obj) {
-        p->close();
-        return Acad::eNotThatKindOfClass;
-    }
-    return Acad::eOk;
+  obj = nullptr;
+  AcDbObject* p = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(p, id, mode, openErased);
+  if (es != Acad::eOk) return es;
+  obj = T::cast(p);
+  if (!obj) {
+    p->close();
+    return Acad::eNotThatKindOfClass;
+  }
+  return Acad::eOk;
 }
 Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false);
 
@@ -268,99 +294,99 @@ resbuf* acdbTypedValuesToRb(const AcDbTypedValueArray& values, AcDbDatabase* db)
 Acad::ErrorStatus acdbRbToTypedValues(const resbuf* rb, AcDbTypedValueArray& out);
 
 class AcDbDatabase {
-public:
-    // With buildDefaultDrawing the database holds what every drawing holds:
-    // the tables with their standard records (layer "0", the linetypes
-    // "ByBlock", "ByLayer" and "Continuous", model and paper space, ...) and
-    // the named-object dictionary. Without it the database is empty, ready
-    // for dxfIn.
-    explicit AcDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
-    ~AcDbDatabase();
-    AcDbDatabase(const AcDbDatabase&) = delete;
-    AcDbDatabase& operator=(const AcDbDatabase&) = delete;
+ public:
+  // With buildDefaultDrawing the database holds what every drawing holds:
+  // the tables with their standard records (layer "0", the linetypes
+  // "ByBlock", "ByLayer" and "Continuous", model and paper space, ...) and
+  // the named-object dictionary. Without it the database is empty, ready
+  // for dxfIn.
+  explicit AcDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
+  ~AcDbDatabase();
+  AcDbDatabase(const AcDbDatabase&) = delete;
+  AcDbDatabase& operator=(const AcDbDatabase&) = delete;
 
-    Acad::ErrorStatus getBlockTable(class AcDbBlockTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
-    Acad::ErrorStatus getLayerTable(class AcDbLayerTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
-    Acad::ErrorStatus getLinetypeTable(class AcDbLinetypeTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
-    Acad::ErrorStatus getRegAppTable(class AcDbRegAppTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
-    Acad::ErrorStatus getTextStyleTable(class AcDbTextStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
-    Acad::ErrorStatus getNamedObjectsDictionary(class AcDbDictionary*& dict, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getBlockTable(class AcDbBlockTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getLayerTable(class AcDbLayerTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getLinetypeTable(class AcDbLinetypeTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getRegAppTable(class AcDbRegAppTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getTextStyleTable(class AcDbTextStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getNamedObjectsDictionary(class AcDbDictionary*& dict, AcDb::OpenMode mode = AcDb::kForRead);
 
-    AcDbObjectId blockTableId() const;
-    AcDbObjectId layerTableId() const;
-    AcDbObjectId linetypeTableId() const;
-    AcDbObjectId regAppTableId() const;
-    AcDbObjectId textStyleTableId() const;
-    // Id of a table by its DXF name ("LAYER", "VPORT", ...).
-    AcDbObjectId symbolTableId(const std::wstring& dxfTableName) const;
-    AcDbObjectId namedObjectsDictionaryId() const;
-    AcDbObjectId modelSpaceId() const;
-    AcDbObjectId paperSpaceId() const;
-    AcDbObjectId layerZero() const;
-    AcDbObjectId byLayerLinetype() const;
-    AcDbObjectId byBlockLinetype() const;
-    AcDbObjectId continuousLinetype() const;
-    AcDbObjectId textstyle() const;  // "Standard" or the first style
-    AcDbObjectId clayer() const;
-    Acad::ErrorStatus setClayer(AcDbObjectId layer);
+  AcDbObjectId blockTableId() const;
+  AcDbObjectId layerTableId() const;
+  AcDbObjectId linetypeTableId() const;
+  AcDbObjectId regAppTableId() const;
+  AcDbObjectId textStyleTableId() const;
+  // Id of a table by its DXF name ("LAYER", "VPORT", ...).
+  AcDbObjectId symbolTableId(const std::wstring& dxfTableName) const;
+  AcDbObjectId namedObjectsDictionaryId() const;
+  AcDbObjectId modelSpaceId() const;
+  AcDbObjectId paperSpaceId() const;
+  AcDbObjectId layerZero() const;
+  AcDbObjectId byLayerLinetype() const;
+  AcDbObjectId byBlockLinetype() const;
+  AcDbObjectId continuousLinetype() const;
+  AcDbObjectId textstyle() const;  // "Standard" or the first style
+  AcDbObjectId clayer() const;
+  Acad::ErrorStatus setClayer(AcDbObjectId layer);
 
-    // The id of the object with that handle; with createIfNotFound an id is
-    // answered also for a handle that names no object (not valid).
-    Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& h,
-                                      std::uint32_t xRefId = 0) const;
-    // Adds a new object without owner; it stays open for write.
-    Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* obj);
-    Acad::ErrorStatus addAcDbObject(AcDbObject* obj);
-    AcDbHandle handseed() const;
+  // The id of the object with that handle; with createIfNotFound an id is
+  // answered also for a handle that names no object (not valid).
+  Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& h,
+                                    std::uint32_t xRefId = 0) const;
+  // Adds a new object without owner; it stays open for write.
+  Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* obj);
+  Acad::ErrorStatus addAcDbObject(AcDbObject* obj);
+  AcDbHandle handseed() const;
 
-    // Copies the model space of another database into a new block definition
-    // of this one. Layers, linetypes, text styles, applications and nested
-    // blocks that this database lacks are copied with it; those it has (by
-    // name) are used as they are. The block's origin is the source's
-    // $INSBASE. A block of that name that exists already is answered with
-    // eDuplicateRecordName and its id. Extension dictionaries are not copied.
-    Acad::ErrorStatus insert(AcDbObjectId& blockId, const wchar_t* blockName, AcDbDatabase* source);
-    // A new database (the caller deletes it) whose model space holds copies
-    // of the entities of a block definition of this one; $INSBASE is the
-    // block's origin.
-    Acad::ErrorStatus wblock(AcDbDatabase*& output, AcDbObjectId blockId);
+  // Copies the model space of another database into a new block definition
+  // of this one. Layers, linetypes, text styles, applications and nested
+  // blocks that this database lacks are copied with it; those it has (by
+  // name) are used as they are. The block's origin is the source's
+  // $INSBASE. A block of that name that exists already is answered with
+  // eDuplicateRecordName and its id. Extension dictionaries are not copied.
+  Acad::ErrorStatus insert(AcDbObjectId& blockId, const wchar_t* blockName, AcDbDatabase* source);
+  // A new database (the caller deletes it) whose model space holds copies
+  // of the entities of a block definition of this one; $INSBASE is the
+  // block's origin.
+  Acad::ErrorStatus wblock(AcDbDatabase*& output, AcDbObjectId blockId);
 
-    // Drawing variables of the HEADER section, by name ("$INSUNITS"): each
-    // a list of typed values. "$ACADVER" and "$HANDSEED" are the writer's.
-    bool getHeaderVariable(const std::wstring& name, AcDbTypedValueArray& values) const;
-    Acad::ErrorStatus setHeaderVariable(const std::wstring& name, const AcDbTypedValueArray& values);
-    bool removeHeaderVariable(const std::wstring& name);
-    std::vector<std::wstring> headerVariableNames() const;
+  // Drawing variables of the HEADER section, by name ("$INSUNITS"): each
+  // a list of typed values. "$ACADVER" and "$HANDSEED" are the writer's.
+  bool getHeaderVariable(const std::wstring& name, AcDbTypedValueArray& values) const;
+  Acad::ErrorStatus setHeaderVariable(const std::wstring& name, const AcDbTypedValueArray& values);
+  bool removeHeaderVariable(const std::wstring& name);
+  std::vector<std::wstring> headerVariableNames() const;
 
-    // DXF. Reading replaces the whole content; when the file is refused the
-    // database is left empty (never half loaded) and the report names the
-    // line. Writing goes to a temporary file renamed over the target on
-    // success.
-    Acad::ErrorStatus dxfIn(const wchar_t* fileName, AcDbDxfReadReport* report = nullptr);
-    Acad::ErrorStatus dxfOut(const wchar_t* fileName) const;
-    Acad::ErrorStatus dxfInFromString(const std::string& text, AcDbDxfReadReport* report = nullptr);
-    std::string dxfOutToString() const;
-    const std::wstring& fileName() const;
+  // DXF. Reading replaces the whole content; when the file is refused the
+  // database is left empty (never half loaded) and the report names the
+  // line. Writing goes to a temporary file renamed over the target on
+  // success.
+  Acad::ErrorStatus dxfIn(const wchar_t* fileName, AcDbDxfReadReport* report = nullptr);
+  Acad::ErrorStatus dxfOut(const wchar_t* fileName) const;
+  Acad::ErrorStatus dxfInFromString(const std::string& text, AcDbDxfReadReport* report = nullptr);
+  std::string dxfOutToString() const;
+  const std::wstring& fileName() const;
 
-    AcDbTransactionManager* transactionManager();
-    // Objects currently open (for tests of open/close discipline).
-    int numOpenObjects() const;
-    // Every object id of the database in handle order (erased ones too).
-    AcDbObjectIdArray allObjectIds() const;
+  AcDbTransactionManager* transactionManager();
+  // Objects currently open (for tests of open/close discipline).
+  int numOpenObjects() const;
+  // Every object id of the database in handle order (erased ones too).
+  AcDbObjectIdArray allObjectIds() const;
 
-    AcDbDatabaseImpl* impl() const { return m_impl.get(); }
+  AcDbDatabaseImpl* impl() const { return m_impl.get(); }
 
-private:
-    std::unique_ptr<AcDbDatabaseImpl> m_impl;
+ private:
+  std::unique_ptr<AcDbDatabaseImpl> m_impl;
 };
 
 // Which database is the working one (the host's current drawing).
 class AcDbHostApplicationServices {
-public:
-    AcDbDatabase* workingDatabase() const { return m_working; }
-    void setWorkingDatabase(AcDbDatabase* db) { m_working = db; }
+ public:
+  AcDbDatabase* workingDatabase() const { return m_working; }
+  void setWorkingDatabase(AcDbDatabase* db) { m_working = db; }
 
-private:
-    AcDbDatabase* m_working = nullptr;
+ private:
+  AcDbDatabase* m_working = nullptr;
 };
 AcDbHostApplicationServices* acdbHostApplicationServices();

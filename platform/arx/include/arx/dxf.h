@@ -10,89 +10,89 @@
 
 // One group of a DXF file: code, value text and the line of the value.
 struct AcDbDxfGroup {
-    int code = 0;
-    std::wstring value;
-    int line = 0;
+  int code = 0;
+  std::wstring value;
+  int line = 0;
 };
 
 class AcDbDxfFiler {
-public:
-    // A filer that collects what objects write.
-    explicit AcDbDxfFiler(AcDbDatabase* db);
-    // A filer that hands out the groups of one object.
-    AcDbDxfFiler(AcDbDatabase* db, std::vector<AcDbDxfGroup> groups);
+ public:
+  // A filer that collects what objects write.
+  explicit AcDbDxfFiler(AcDbDatabase* db);
+  // A filer that hands out the groups of one object.
+  AcDbDxfFiler(AcDbDatabase* db, std::vector<AcDbDxfGroup> groups);
 
-    AcDbDatabase* database() const { return m_db; }
+  AcDbDatabase* database() const { return m_db; }
 
-    // ---- writing ----
-    void writeString(int code, const std::wstring& s);
-    void writeInt16(int code, int v);
-    void writeInt32(int code, std::int32_t v);
-    void writeInt64(int code, std::int64_t v);
-    void writeBool(int code, bool v) { writeInt16(code, v ? 1 : 0); }
-    void writeDouble(int code, double v);
-    void writePoint3d(int code, const AcGePoint3d& p);
-    void writePoint2d(int code, const AcGePoint2d& p);
-    void writeVector3d(int code, const AcGeVector3d& v) { writePoint3d(code, AcGePoint3d(v.x, v.y, v.z)); }
-    void writeHandle(int code, const AcDbHandle& h);
-    void writeObjectId(int code, const AcDbObjectId& id) { writeHandle(code, id.handle()); }
-    void writeBinary(int code, const std::vector<unsigned char>& bytes);
-    void writeSubclassMarker(const wchar_t* name) { writeString(100, name); }
-    void writeTypedValue(const AcDbTypedValue& v);
-    void writeRaw(const AcDbDxfGroup& g) { m_groups.push_back(g); }
-    const std::vector<AcDbDxfGroup>& groups() const { return m_groups; }
+  // ---- writing ----
+  void writeString(int code, const std::wstring& s);
+  void writeInt16(int code, int v);
+  void writeInt32(int code, std::int32_t v);
+  void writeInt64(int code, std::int64_t v);
+  void writeBool(int code, bool v) { writeInt16(code, v ? 1 : 0); }
+  void writeDouble(int code, double v);
+  void writePoint3d(int code, const AcGePoint3d& p);
+  void writePoint2d(int code, const AcGePoint2d& p);
+  void writeVector3d(int code, const AcGeVector3d& v) { writePoint3d(code, AcGePoint3d(v.x, v.y, v.z)); }
+  void writeHandle(int code, const AcDbHandle& h);
+  void writeObjectId(int code, const AcDbObjectId& id) { writeHandle(code, id.handle()); }
+  void writeBinary(int code, const std::vector<unsigned char>& bytes);
+  void writeSubclassMarker(const wchar_t* name) { writeString(100, name); }
+  void writeTypedValue(const AcDbTypedValue& v);
+  void writeRaw(const AcDbDxfGroup& g) { m_groups.push_back(g); }
+  const std::vector<AcDbDxfGroup>& groups() const { return m_groups; }
 
-    // ---- reading ----
-    bool atEnd() const { return m_pos >= m_groups.size(); }
-    bool readItem(AcDbDxfGroup& g);
-    void pushBackItem();
-    // Reads the point whose x is group g (the next groups y = code + 10 and,
-    // when present, z = code + 20).
-    AcGePoint3d readPoint(const AcDbDxfGroup& g);
-    // The current subclass marker (group 100) while reading; empty before one.
-    const std::wstring& subclass() const { return m_subclass; }
-    void setSubclass(const std::wstring& s) { m_subclass = s; }
+  // ---- reading ----
+  bool atEnd() const { return m_pos >= m_groups.size(); }
+  bool readItem(AcDbDxfGroup& g);
+  void pushBackItem();
+  // Reads the point whose x is group g (the next groups y = code + 10 and,
+  // when present, z = code + 20).
+  AcGePoint3d readPoint(const AcDbDxfGroup& g);
+  // The current subclass marker (group 100) while reading; empty before one.
+  const std::wstring& subclass() const { return m_subclass; }
+  void setSubclass(const std::wstring& s) { m_subclass = s; }
 
-    // Value conversions; a bad value records an error naming the line.
-    double toDouble(const AcDbDxfGroup& g);
-    int toInt(const AcDbDxfGroup& g);
-    std::int64_t toInt64(const AcDbDxfGroup& g);
-    AcDbHandle toHandle(const AcDbDxfGroup& g);
-    bool toTypedValue(const AcDbDxfGroup& g, AcDbTypedValue& out);
+  // Value conversions; a bad value records an error naming the line.
+  double toDouble(const AcDbDxfGroup& g);
+  int toInt(const AcDbDxfGroup& g);
+  std::int64_t toInt64(const AcDbDxfGroup& g);
+  AcDbHandle toHandle(const AcDbDxfGroup& g);
+  bool toTypedValue(const AcDbDxfGroup& g, AcDbTypedValue& out);
 
-    void setError(int line, const std::wstring& text);
-    bool hasError() const { return m_errorLine != 0 || !m_error.empty(); }
-    const std::wstring& errorText() const { return m_error; }
-    int errorLine() const { return m_errorLine; }
-    // A non-fatal note (the object is kept).
-    void addWarning(int line, const std::wstring& text) { m_warnings.push_back({line, text}); }
-    struct Note {
-        int line;
-        std::wstring text;
-    };
-    const std::vector<Note>& warnings() const { return m_warnings; }
+  void setError(int line, const std::wstring& text);
+  bool hasError() const { return m_errorLine != 0 || !m_error.empty(); }
+  const std::wstring& errorText() const { return m_error; }
+  int errorLine() const { return m_errorLine; }
+  // A non-fatal note (the object is kept).
+  void addWarning(int line, const std::wstring& text) { m_warnings.push_back({line, text}); }
+  struct Note {
+    int line;
+    std::wstring text;
+  };
+  const std::vector<Note>& warnings() const { return m_warnings; }
 
-private:
-    AcDbDatabase* m_db;
-    std::vector<AcDbDxfGroup> m_groups;
-    size_t m_pos = 0;
-    std::wstring m_subclass;
-    std::wstring m_error;
-    int m_errorLine = 0;
-    std::vector<Note> m_warnings;
+ private:
+  AcDbDatabase* m_db;
+  std::vector<AcDbDxfGroup> m_groups;
+  size_t m_pos = 0;
+  std::wstring m_subclass;
+  std::wstring m_error;
+  int m_errorLine = 0;
+  std::vector<Note> m_warnings;
 };
 
 struct AcDbDxfMessage {
-    int line = 0;  // line of the file, 0 when none applies
-    std::wstring text;
+  int line = 0;  // line of the file, 0 when none applies
+  std::wstring text;
 };
 
 // What reading a DXF file reported: the parts skipped (with the line) and,
 // for a refused file, the reason.
 struct AcDbDxfReadReport {
-    std::vector<AcDbDxfMessage> warnings;
-    std::wstring error;  // empty when the file was read
-    int errorLine = 0;
+  std::vector<AcDbDxfMessage> warnings;
+  std::wstring error;  // empty when the file was read
+  int errorLine = 0;
 };
 
 // Drawing files of the system are DXF files: a name given with the

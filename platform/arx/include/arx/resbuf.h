@@ -15,29 +15,51 @@ typedef std::int64_t ads_name[2];
 
 // Result types and status codes.
 enum {
-    RTNONE = 5000, RTREAL = 5001, RTPOINT = 5002, RTSHORT = 5003, RTANG = 5004, RTSTR = 5005,
-    RTENAME = 5006, RTPICKS = 5007, RTORINT = 5008, RT3DPOINT = 5009, RTLONG = 5010, RTVOID = 5014,
-    RTLB = 5016, RTLE = 5017, RTDOTE = 5018, RTNIL = 5019, RTDXF0 = 5020, RTT = 5021, RTRESBUF = 5023,
-    RTINT64 = 5031, RTBINARY = 5032,
-    RTNORM = 5100, RTERROR = -5001, RTCAN = -5002, RTREJ = -5003, RTFAIL = -5004, RTKWORD = -5005
+  RTNONE = 5000,
+  RTREAL = 5001,
+  RTPOINT = 5002,
+  RTSHORT = 5003,
+  RTANG = 5004,
+  RTSTR = 5005,
+  RTENAME = 5006,
+  RTPICKS = 5007,
+  RTORINT = 5008,
+  RT3DPOINT = 5009,
+  RTLONG = 5010,
+  RTVOID = 5014,
+  RTLB = 5016,
+  RTLE = 5017,
+  RTDOTE = 5018,
+  RTNIL = 5019,
+  RTDXF0 = 5020,
+  RTT = 5021,
+  RTRESBUF = 5023,
+  RTINT64 = 5031,
+  RTBINARY = 5032,
+  RTNORM = 5100,
+  RTERROR = -5001,
+  RTCAN = -5002,
+  RTREJ = -5003,
+  RTFAIL = -5004,
+  RTKWORD = -5005
 };
 
 struct resbuf {
-    resbuf* rbnext;
-    short restype;
-    union ads_u_val {
-        ads_real rreal;
-        ads_real rpoint[3];
-        short rint;
-        wchar_t* rstring;
-        std::int32_t rlong;
-        std::int64_t mnInt64;
-        ads_name rlname;
-        struct ads_binary {
-            short clen;
-            char* buf;
-        } rbinary;
-    } resval;
+  resbuf* rbnext;
+  short restype;
+  union ads_u_val {
+    ads_real rreal;
+    ads_real rpoint[3];
+    short rint;
+    wchar_t* rstring;
+    std::int32_t rlong;
+    std::int64_t mnInt64;
+    ads_name rlname;
+    struct ads_binary {
+      short clen;
+      char* buf;
+    } rbinary;
+  } resval;
 };
 
 // A new node of the type (a result type or a group code), zeroed. Free a
@@ -67,20 +89,20 @@ AcDbDxfKind acdbDxfKindOf(int groupCode);
 // variables). Handle references (groups 320-369, 390-399, 480-481, 1005)
 // are kept as hexadecimal text.
 struct AcDbTypedValue {
-    AcDbTypedValue() = default;
-    static AcDbTypedValue text(int code, const std::wstring& s);
-    static AcDbTypedValue real(int code, double v);
-    static AcDbTypedValue integer(int code, std::int64_t v);
-    static AcDbTypedValue point(int code, const AcGePoint3d& p);
-    static AcDbTypedValue binaryChunk(int code, const std::vector<unsigned char>& b);
-    bool operator==(const AcDbTypedValue& o) const;
-    bool operator!=(const AcDbTypedValue& o) const { return !(*this == o); }
+  AcDbTypedValue() = default;
+  static AcDbTypedValue text(int code, const std::wstring& s);
+  static AcDbTypedValue real(int code, double v);
+  static AcDbTypedValue integer(int code, std::int64_t v);
+  static AcDbTypedValue point(int code, const AcGePoint3d& p);
+  static AcDbTypedValue binaryChunk(int code, const std::vector<unsigned char>& b);
+  bool operator==(const AcDbTypedValue& o) const;
+  bool operator!=(const AcDbTypedValue& o) const { return !(*this == o); }
 
-    int code = 0;
-    std::wstring str;
-    double dbl = 0.0;
-    std::int64_t i = 0;
-    AcGePoint3d pt;
-    std::vector<unsigned char> bin;
+  int code = 0;
+  std::wstring str;
+  double dbl = 0.0;
+  std::int64_t i = 0;
+  AcGePoint3d pt;
+  std::vector<unsigned char> bin;
 };
 using AcDbTypedValueArray = std::vector<AcDbTypedValue>;

@@ -7,23 +7,23 @@
 
 namespace AcRx {
 enum AppMsgCode {
-    kNullMsg = 0,
-    kInitAppMsg = 1,      // the application was loaded
-    kUnloadAppMsg = 2,    // the application is being unloaded
-    kLoadDwgMsg = 3,      // a drawing was opened or created
-    kUnloadDwgMsg = 4,    // a drawing is being closed
-    kInvkSubrMsg = 5,     // a function of the application is called
-    kCfgMsg = 6,
-    kEndMsg = 7,
-    kQuitMsg = 8,
-    kSaveMsg = 9,         // a drawing is being saved
-    kDependencyMsg = 10,
-    kNoDependencyMsg = 11,
-    kOleUnloadAppMsg = 12,
-    kPreQuitMsg = 13,
-    kInitDialogMsg = 14,
-    kEndDialogMsg = 15,
-    kSuspendMsg = 16,
+  kNullMsg = 0,
+  kInitAppMsg = 1,    // the application was loaded
+  kUnloadAppMsg = 2,  // the application is being unloaded
+  kLoadDwgMsg = 3,    // a drawing was opened or created
+  kUnloadDwgMsg = 4,  // a drawing is being closed
+  kInvkSubrMsg = 5,   // a function of the application is called
+  kCfgMsg = 6,
+  kEndMsg = 7,
+  kQuitMsg = 8,
+  kSaveMsg = 9,  // a drawing is being saved
+  kDependencyMsg = 10,
+  kNoDependencyMsg = 11,
+  kOleUnloadAppMsg = 12,
+  kPreQuitMsg = 13,
+  kInitDialogMsg = 14,
+  kEndDialogMsg = 15,
+  kSuspendMsg = 16,
 };
 
 enum AppRetCode { kRetOK = 0, kRetError = 3 };
@@ -38,9 +38,9 @@ constexpr int kAcRxApiVersion = 19;
 
 // Base of the services that an application offers to others.
 class AcRxService : public AcRxObject {
-public:
-    ARX_DECLARE_CLASS(AcRxService)
-    ~AcRxService() override = default;
+ public:
+  ARX_DECLARE_CLASS(AcRxService)
+  ~AcRxService() override = default;
 };
 
 // Major release number of the running host (19 unless the host sets it).

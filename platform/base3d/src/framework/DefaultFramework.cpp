@@ -57,7 +57,7 @@ const Component kComponents[] = {
 // Symbol components of the network modules: "SY" followed by the letters
 // of the networks whose symbols share the layer.
 const wchar_t* const kSymbolComponents[] = {L"SYHSG", L"SYHS", L"SYSG", L"SYHAG", L"SYHA", L"SYAG", L"SYA",
-                                            L"SYHTG", L"SYHT", L"SYTG", L"SYT", L"SYHL", L"SYHG", L"SYHK"};
+                                            L"SYHTG", L"SYHT", L"SYTG", L"SYT",   L"SYHL", L"SYHG", L"SYHK"};
 
 const wchar_t* networkName(wchar_t letter) {
   switch (letter) {
@@ -122,8 +122,8 @@ void addDefaultFramework(AcDbDatabase* db) {
     for (const wchar_t* p = key + 2; *p; ++p) name += std::wstring(p == key + 2 ? L" " : L"/") + networkName(*p);
     FrameworkHelpers::appendKomponente(translated(name.c_str()), key, key, 7, 25, db);
   }
-  FrameworkHelpers::appendMedium(base3dLayers::GetDisplayString(L"MEDIUM_OHNE"), L"$OHNE$", L"", 7,
-                                 AcDb::kLnWtByLayer, L"Continuous", db);
+  FrameworkHelpers::appendMedium(base3dLayers::GetDisplayString(L"MEDIUM_OHNE"), L"$OHNE$", L"", 7, AcDb::kLnWtByLayer,
+                                 L"Continuous", db);
   for (const Medium& m : kMedia)
     FrameworkHelpers::appendMedium(translated(m.name), m.key, m.key, m.color, m.lineWeight, L"Continuous", db);
 }

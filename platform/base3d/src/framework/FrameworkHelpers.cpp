@@ -48,8 +48,8 @@ AcDbObjectId FrameworkHelpers::appendKomponente(const wchar_t* name, const wchar
   return appendRecord(vxKomponentenManager::instance(), key, rec, db);
 }
 
-AcDbObjectId FrameworkHelpers::appendMedium(const wchar_t* name, const wchar_t* key, const wchar_t* layerKey,
-                                            int color, int lineWeight, const wchar_t* linetype, AcDbDatabase* db) {
+AcDbObjectId FrameworkHelpers::appendMedium(const wchar_t* name, const wchar_t* key, const wchar_t* layerKey, int color,
+                                            int lineWeight, const wchar_t* linetype, AcDbDatabase* db) {
   auto* rec = new vxMediumRecord;
   fill(rec, name, layerKey, color, lineWeight);
   rec->setLinetype(linetype);
@@ -69,10 +69,9 @@ AcDbObjectId FrameworkHelpers::appendPlanart(const wchar_t* name, const wchar_t*
 CString FrameworkHelpers::ComposeLayerMaskFor(const wchar_t* trade, const wchar_t* component, const wchar_t* medium,
                                               AcDbDatabase* db) {
   db = vxfw::database(db);
-  return vxFrameworkManager::composeLayername(
-      nullptr, nullptr, layerKeyOf(vxGewerkeManager::instance(), trade, db), nullptr,
-      layerKeyOf(vxKomponentenManager::instance(), component, db), layerKeyOf(vxMedienManager::instance(), medium, db),
-      true, db);
+  return vxFrameworkManager::composeLayername(nullptr, nullptr, layerKeyOf(vxGewerkeManager::instance(), trade, db),
+                                              nullptr, layerKeyOf(vxKomponentenManager::instance(), component, db),
+                                              layerKeyOf(vxMedienManager::instance(), medium, db), true, db);
 }
 
 CString FrameworkHelpers::GetLayerNameFor(const wchar_t* trade, const wchar_t* component, const wchar_t* medium,
@@ -83,10 +82,9 @@ CString FrameworkHelpers::GetLayerNameFor(const wchar_t* trade, const wchar_t* c
     storey = vxGeschossManager::instance()->getLayerkuerzel(vxGeschossManager::instance()->getActSelection(db));
     installation = vxAnlagenManager::instance()->getLayerkuerzel(vxAnlagenManager::instance()->getActSelection(db));
   }
-  return vxFrameworkManager::composeLayername(
-      storey, installation, layerKeyOf(vxGewerkeManager::instance(), trade, db), nullptr,
-      layerKeyOf(vxKomponentenManager::instance(), component, db), layerKeyOf(vxMedienManager::instance(), medium, db),
-      false, db);
+  return vxFrameworkManager::composeLayername(storey, installation, layerKeyOf(vxGewerkeManager::instance(), trade, db),
+                                              nullptr, layerKeyOf(vxKomponentenManager::instance(), component, db),
+                                              layerKeyOf(vxMedienManager::instance(), medium, db), false, db);
 }
 
 AcDbObjectId FrameworkHelpers::GetLayerId(const wchar_t* trade, const wchar_t* component, const wchar_t* medium,
@@ -104,8 +102,9 @@ AcDbObjectId FrameworkHelpers::GetLayerId(const wchar_t* trade, const wchar_t* c
   // Colour, line weight and linetype: the medium's, else the component's.
   int color = 7, lineWeight = AcDb::kLnWtByLwDefault;
   CString linetype;
-  for (auto [mgr, key] : {std::pair<vxBaseLayerPartManager*, const wchar_t*>{vxKomponentenManager::instance(), component},
-                          {vxMedienManager::instance(), medium}}) {
+  for (auto [mgr, key] :
+       {std::pair<vxBaseLayerPartManager*, const wchar_t*>{vxKomponentenManager::instance(), component},
+        {vxMedienManager::instance(), medium}}) {
     vxLayerPartsBaseRecord* rec = nullptr;
     if (acdbOpenObject(rec, mgr->getAtDictkuerzel(key, db), AcDb::kForRead) != Acad::eOk) continue;
     if (rec->getColorIndex() >= 1 && rec->getColorIndex() <= 255) color = rec->getColorIndex();

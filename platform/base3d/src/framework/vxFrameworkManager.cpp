@@ -89,7 +89,7 @@ int partOfLetter(wchar_t c) {
 }
 
 struct Token {
-  int part = -1;     // -1: literal text
+  int part = -1;  // -1: literal text
   wchar_t letter = 0;
   int width = 0;
   std::wstring text;  // literal
@@ -342,9 +342,8 @@ bool vxFrameworkManager::deComposeLayername(const wchar_t* name, CString (&parts
   return true;
 }
 
-bool vxFrameworkManager::deComposeLayername(const wchar_t* name, CString& storey, CString& installation,
-                                            CString& trade, CString& planType, CString& component, CString& medium,
-                                            AcDbDatabase* db) {
+bool vxFrameworkManager::deComposeLayername(const wchar_t* name, CString& storey, CString& installation, CString& trade,
+                                            CString& planType, CString& component, CString& medium, AcDbDatabase* db) {
   CString parts[kPartCount];
   bool ok = deComposeLayername(name, parts, db);
   storey = parts[0];

@@ -223,10 +223,10 @@ Acad::ErrorStatus vxBaseLayerPartManager::setActSelection(AcDbObjectId id, AcDbD
   return es;
 }
 
-#define VX_SINGLETON(T)      \
-  T* T::instance() {         \
-    static T the;            \
-    return &the;             \
+#define VX_SINGLETON(T) \
+  T* T::instance() {    \
+    static T the;       \
+    return &the;        \
   }
 VX_SINGLETON(vxGewerkeManager)
 VX_SINGLETON(vxKomponentenManager)

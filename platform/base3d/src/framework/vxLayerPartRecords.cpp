@@ -8,7 +8,8 @@ const wchar_t* const kApp = L"base3d";
 
 ARX_DEFINE_ABSTRACT_CLASS(vxLayerPartsBaseRecord, AcDbObject)
 #define VX_RECORD_CLASS(T, DXF) \
-  ARX_DEFINE_CLASS_EX(T, vxLayerPartsBaseRecord, []() -> AcRxObject* { return new T; }, DXF, kApp, 1, true)
+  ARX_DEFINE_CLASS_EX(          \
+      T, vxLayerPartsBaseRecord, []() -> AcRxObject* { return new T; }, DXF, kApp, 1, true)
 VX_RECORD_CLASS(vxGewerkRecord, L"VXGEWERKRECORD")
 VX_RECORD_CLASS(vxKomponenteRecord, L"VXKOMPONENTERECORD")
 VX_RECORD_CLASS(vxMediumRecord, L"VXMEDIUMRECORD")
@@ -33,11 +34,11 @@ namespace {
 
 }  // namespace
 
-#define VX_SETTER(CLASS, NAME, TYPE, FIELD)                         \
-  Acad::ErrorStatus CLASS::NAME(TYPE v) {                           \
+#define VX_SETTER(CLASS, NAME, TYPE, FIELD)                                      \
+  Acad::ErrorStatus CLASS::NAME(TYPE v) {                                        \
     if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es; \
-    FIELD = v;                                                      \
-    return Acad::eOk;                                               \
+    FIELD = v;                                                                   \
+    return Acad::eOk;                                                            \
   }
 
 VX_SETTER(vxLayerPartsBaseRecord, setDictkuerzel, const wchar_t*, m_dictKey)
@@ -97,8 +98,14 @@ void vxPlanartRecord::dxfOutFields(AcDbDxfFiler* f) const {
 
 bool vxPlanartRecord::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
   if (f->subclass() == L"vxPlanartRecord") {
-    if (g.code == 371) { m_textLineWeight = f->toInt(g); return true; }
-    if (g.code == 372) { m_dimLineWeight = f->toInt(g); return true; }
+    if (g.code == 371) {
+      m_textLineWeight = f->toInt(g);
+      return true;
+    }
+    if (g.code == 372) {
+      m_dimLineWeight = f->toInt(g);
+      return true;
+    }
   }
   return vxLayerPartsBaseRecord::dxfInGroup(f, g);
 }

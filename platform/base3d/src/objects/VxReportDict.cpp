@@ -5,8 +5,8 @@
 #include "arx/dbdict.h"
 #include "base3d/objects/vxDxfSequence.h"
 
-ARX_DEFINE_CLASS_EX(VxReportDict, AcDbObject, []() -> AcRxObject* { return new VxReportDict; }, L"VXREPORTDICT",
-                    L"base3d", 0, true)
+ARX_DEFINE_CLASS_EX(
+    VxReportDict, AcDbObject, []() -> AcRxObject* { return new VxReportDict; }, L"VXREPORTDICT", L"base3d", 0, true)
 
 const wchar_t* VxReportDict::kDictName = L"VX_REPORTS";
 
@@ -15,140 +15,142 @@ bool VxReport::hasPosition() const { return !position.isEqualTo(VxReportDict::no
 AcGePoint3d VxReportDict::noPosition() { return AcGePoint3d(DBL_MAX, DBL_MAX, DBL_MAX); }
 
 VxReportDict* VxReportDict::getInstance(AcDbDatabase* db, AcDb::OpenMode mode) {
-    if (!db) return nullptr;
-    AcDbDictionary* nod = nullptr;
-    if (db->getNamedObjectsDictionary(nod, AcDb::kForRead) != Acad::eOk) return nullptr;
-    AcDbObjectId id;
-    bool found = nod->getAt(kDictName, id) == Acad::eOk;
-    nod->close();
-    VxReportDict* dict = nullptr;
-    if (found) {
-        if (acdbOpenObject(dict, id, mode) != Acad::eOk) return nullptr;
-        return dict;
-    }
-    if (mode != AcDb::kForWrite) return nullptr;
-    if (db->getNamedObjectsDictionary(nod, AcDb::kForWrite) != Acad::eOk) return nullptr;
-    dict = new VxReportDict;
-    if (nod->setAt(kDictName, dict, id) != Acad::eOk) {
-        delete dict;
-        dict = nullptr;
-    }
-    nod->close();
-    return dict;  // new and open for write
+  if (!db) return nullptr;
+  AcDbDictionary* nod = nullptr;
+  if (db->getNamedObjectsDictionary(nod, AcDb::kForRead) != Acad::eOk) return nullptr;
+  AcDbObjectId id;
+  bool found = nod->getAt(kDictName, id) == Acad::eOk;
+  nod->close();
+  VxReportDict* dict = nullptr;
+  if (found) {
+    if (acdbOpenObject(dict, id, mode) != Acad::eOk) return nullptr;
+    return dict;
+  }
+  if (mode != AcDb::kForWrite) return nullptr;
+  if (db->getNamedObjectsDictionary(nod, AcDb::kForWrite) != Acad::eOk) return nullptr;
+  dict = new VxReportDict;
+  if (nod->setAt(kDictName, dict, id) != Acad::eOk) {
+    delete dict;
+    dict = nullptr;
+  }
+  nod->close();
+  return dict;  // new and open for write
 }
 
 VxReportDict::Entry* VxReportDict::find(const VxReportKey& key) {
-    for (auto& e : m_entries)
-        if (e.key == key) return &e;
-    return nullptr;
+  for (auto& e : m_entries)
+    if (e.key == key) return &e;
+  return nullptr;
 }
 
 const VxReportDict::Entry* VxReportDict::find(const VxReportKey& key) const {
-    for (const auto& e : m_entries)
-        if (e.key == key) return &e;
-    return nullptr;
+  for (const auto& e : m_entries)
+    if (e.key == key) return &e;
+  return nullptr;
 }
 
 Acad::ErrorStatus VxReportDict::eraseReports(const VxReportKey& key, int option) {
-    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        if (!(it->key == key)) continue;
-        if (option == 1) m_entries.erase(it);
-        else it->reports.clear();
-        return Acad::eOk;
-    }
+  if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
+  for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+    if (!(it->key == key)) continue;
+    if (option == 1)
+      m_entries.erase(it);
+    else
+      it->reports.clear();
     return Acad::eOk;
+  }
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus VxReportDict::addReport(const VxReportKey& key, const CString& title, const CString& text, int kind,
                                           const AcDbObjectIdArray& ids, const AcGePoint3d& position) {
-    if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
-    Entry* e = find(key);
-    if (!e) {
-        m_entries.push_back({key, {}});
-        e = &m_entries.back();
-    }
-    VxReport r;
-    r.title = title;
-    r.text = text;
-    r.kind = kind;
-    r.ids = ids;
-    r.position = position;
-    e->reports.push_back(r);
-    return Acad::eOk;
+  if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
+  Entry* e = find(key);
+  if (!e) {
+    m_entries.push_back({key, {}});
+    e = &m_entries.back();
+  }
+  VxReport r;
+  r.title = title;
+  r.text = text;
+  r.kind = kind;
+  r.ids = ids;
+  r.position = position;
+  e->reports.push_back(r);
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus VxReportDict::addReport(const VxReportKey& key, const CString& title, const CString& text, int kind,
                                           const AcGePoint3d& position, const AcDbObjectId& id) {
-    AcDbObjectIdArray ids;
-    if (!id.isNull()) ids.push_back(id);
-    return addReport(key, title, text, kind, ids, position);
+  AcDbObjectIdArray ids;
+  if (!id.isNull()) ids.push_back(id);
+  return addReport(key, title, text, kind, ids, position);
 }
 
 std::vector<VxReportKey> VxReportDict::getKeys() const {
-    std::vector<VxReportKey> keys;
-    for (const auto& e : m_entries) keys.push_back(e.key);
-    return keys;
+  std::vector<VxReportKey> keys;
+  for (const auto& e : m_entries) keys.push_back(e.key);
+  return keys;
 }
 
 std::vector<VxReport> VxReportDict::getReports(const VxReportKey& key) const {
-    const Entry* e = find(key);
-    return e ? e->reports : std::vector<VxReport>();
+  const Entry* e = find(key);
+  return e ? e->reports : std::vector<VxReport>();
 }
 
 int VxReportDict::numReports(const VxReportKey& key) const {
-    const Entry* e = find(key);
-    return e ? static_cast<int>(e->reports.size()) : 0;
+  const Entry* e = find(key);
+  return e ? static_cast<int>(e->reports.size()) : 0;
 }
 
 void VxReportDict::dxfOutFields(AcDbDxfFiler* f) const {
-    AcDbObject::dxfOutFields(f);
-    f->writeSubclassMarker(L"VxReportDict");
-    f->writeInt32(90, static_cast<std::int32_t>(m_entries.size()));
-    for (const auto& e : m_entries) {
-        vxDxfSequence::writeText(f, 1, e.key.title);
-        f->writeInt32(91, e.key.group);
-        f->writeInt32(92, static_cast<std::int32_t>(e.reports.size()));
-        for (const auto& r : e.reports) {
-            vxDxfSequence::writeText(f, 2, r.title);
-            vxDxfSequence::writeText(f, 3, r.text);
-            f->writeInt32(93, r.kind);
-            f->writePoint3d(10, r.position);
-            f->writeInt32(94, static_cast<std::int32_t>(r.ids.size()));
-            for (const auto& id : r.ids) f->writeObjectId(330, id);
-        }
+  AcDbObject::dxfOutFields(f);
+  f->writeSubclassMarker(L"VxReportDict");
+  f->writeInt32(90, static_cast<std::int32_t>(m_entries.size()));
+  for (const auto& e : m_entries) {
+    vxDxfSequence::writeText(f, 1, e.key.title);
+    f->writeInt32(91, e.key.group);
+    f->writeInt32(92, static_cast<std::int32_t>(e.reports.size()));
+    for (const auto& r : e.reports) {
+      vxDxfSequence::writeText(f, 2, r.title);
+      vxDxfSequence::writeText(f, 3, r.text);
+      f->writeInt32(93, r.kind);
+      f->writePoint3d(10, r.position);
+      f->writeInt32(94, static_cast<std::int32_t>(r.ids.size()));
+      for (const auto& id : r.ids) f->writeObjectId(330, id);
     }
+  }
 }
 
 bool VxReportDict::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
-    if (f->subclass() != L"VxReportDict") return AcDbObject::dxfInGroup(f, g);
-    if (g.code != 100) m_dxfIn.push_back(g);
-    return true;
+  if (f->subclass() != L"VxReportDict") return AcDbObject::dxfInGroup(f, g);
+  if (g.code != 100) m_dxfIn.push_back(g);
+  return true;
 }
 
 Acad::ErrorStatus VxReportDict::dxfInEnd(AcDbDxfFiler* f) {
-    if (!m_dxfIn.empty()) {
-        vxDxfSequence s(f, m_dxfIn);
-        m_entries.clear();
-        int n = s.integer(90);
-        for (int k = 0; k < n && s.ok(); ++k) {
-            Entry e;
-            e.key.title = s.text(1);
-            e.key.group = s.integer(91);
-            int m = s.integer(92);
-            for (int j = 0; j < m && s.ok(); ++j) {
-                VxReport r;
-                r.title = s.text(2);
-                r.text = s.text(3);
-                r.kind = s.integer(93);
-                r.position = s.point(10);
-                int ids = s.integer(94);
-                for (int i = 0; i < ids && s.ok(); ++i) r.ids.push_back(s.id(330));
-                e.reports.push_back(r);
-            }
-            m_entries.push_back(e);
-        }
-        m_dxfIn.clear();
+  if (!m_dxfIn.empty()) {
+    vxDxfSequence s(f, m_dxfIn);
+    m_entries.clear();
+    int n = s.integer(90);
+    for (int k = 0; k < n && s.ok(); ++k) {
+      Entry e;
+      e.key.title = s.text(1);
+      e.key.group = s.integer(91);
+      int m = s.integer(92);
+      for (int j = 0; j < m && s.ok(); ++j) {
+        VxReport r;
+        r.title = s.text(2);
+        r.text = s.text(3);
+        r.kind = s.integer(93);
+        r.position = s.point(10);
+        int ids = s.integer(94);
+        for (int i = 0; i < ids && s.ok(); ++i) r.ids.push_back(s.id(330));
+        e.reports.push_back(r);
+      }
+      m_entries.push_back(e);
     }
-    return AcDbObject::dxfInEnd(f);
+    m_dxfIn.clear();
+  }
+  return AcDbObject::dxfInEnd(f);
 }

@@ -1,19 +1,19 @@
 #include "base3d/objects/base3dObjects.h"
 
 void vxBase3dRegisterObjectClasses() {
-    vxDbBaseObject::desc();
-    vxDbConnectedObject::desc();
-    vxDbRohr::desc();
-    vxDbFlexRohr::desc();
-    vxDbBogen::desc();
-    vxDbTStueck::desc();
-    vxDbUebergang::desc();
-    vxDbFlansch::desc();
-    vxDbEndBauteil::desc();
-    vxDbPipeArea::desc();
-    vxDbNetComponent::desc();
-    vxDbContourArea::desc();
-    VxReportDict::desc();
+  vxDbBaseObject::desc();
+  vxDbConnectedObject::desc();
+  vxDbRohr::desc();
+  vxDbFlexRohr::desc();
+  vxDbBogen::desc();
+  vxDbTStueck::desc();
+  vxDbUebergang::desc();
+  vxDbFlansch::desc();
+  vxDbEndBauteil::desc();
+  vxDbPipeArea::desc();
+  vxDbNetComponent::desc();
+  vxDbContourArea::desc();
+  VxReportDict::desc();
 }
 
 namespace {

@@ -4,14 +4,14 @@
 #include "base3d/objects/vxDbConnectedObject.h"
 
 bool vxBauteilKlassifizierung::getTypeInfoFromEnt(const AcDbEntity* ent, CStringArray& types) {
-    types.RemoveAll();
-    const vxDbBaseObject* obj = vxDbBaseObject::cast(ent);
-    if (!obj) return false;
-    obj->getTypeInfo(types);
-    while (types.GetSize() < kAnzahl) types.Add(CString());
-    return true;
+  types.RemoveAll();
+  const vxDbBaseObject* obj = vxDbBaseObject::cast(ent);
+  if (!obj) return false;
+  obj->getTypeInfo(types);
+  while (types.GetSize() < kAnzahl) types.Add(CString());
+  return true;
 }
 
 bool vxBauteilKlassifizierung::isNetworkObject(const AcDbEntity* ent) {
-    return vxDbConnectedObject::cast(ent) != nullptr;
+  return vxDbConnectedObject::cast(ent) != nullptr;
 }

@@ -1,62 +1,62 @@
 #include "base3d/objects/vxDxfSequence.h"
 
 const AcDbDxfGroup* vxDxfSequence::take(int code) {
-    if (m_f->hasError()) return nullptr;
-    if (atEnd()) {
-        m_f->setError(m_g.empty() ? 0 : m_g.back().line, L"group " + std::to_wstring(code) + L" missing");
-        return nullptr;
-    }
-    const AcDbDxfGroup& g = m_g[m_pos];
-    if (g.code != code) {
-        m_f->setError(g.line, L"group " + std::to_wstring(code) + L" expected, found " + std::to_wstring(g.code));
-        return nullptr;
-    }
-    ++m_pos;
-    return &g;
+  if (m_f->hasError()) return nullptr;
+  if (atEnd()) {
+    m_f->setError(m_g.empty() ? 0 : m_g.back().line, L"group " + std::to_wstring(code) + L" missing");
+    return nullptr;
+  }
+  const AcDbDxfGroup& g = m_g[m_pos];
+  if (g.code != code) {
+    m_f->setError(g.line, L"group " + std::to_wstring(code) + L" expected, found " + std::to_wstring(g.code));
+    return nullptr;
+  }
+  ++m_pos;
+  return &g;
 }
 
 double vxDxfSequence::real(int code) {
-    const AcDbDxfGroup* g = take(code);
-    return g ? m_f->toDouble(*g) : 0.0;
+  const AcDbDxfGroup* g = take(code);
+  return g ? m_f->toDouble(*g) : 0.0;
 }
 
 int vxDxfSequence::integer(int code) {
-    const AcDbDxfGroup* g = take(code);
-    return g ? m_f->toInt(*g) : 0;
+  const AcDbDxfGroup* g = take(code);
+  return g ? m_f->toInt(*g) : 0;
 }
 
 CString vxDxfSequence::text(int code) {
-    const AcDbDxfGroup* g = take(code);
-    return g ? CString(g->value.c_str()) : CString();
+  const AcDbDxfGroup* g = take(code);
+  return g ? CString(g->value.c_str()) : CString();
 }
 
 AcGePoint3d vxDxfSequence::point(int code) {
-    AcGePoint3d p;
-    p.x = real(code);
-    p.y = real(code + 10);
-    p.z = real(code + 20);
-    return p;
+  AcGePoint3d p;
+  p.x = real(code);
+  p.y = real(code + 10);
+  p.z = real(code + 20);
+  return p;
 }
 
 AcDbObjectId vxDxfSequence::id(int code) {
-    const AcDbDxfGroup* g = take(code);
-    if (!g) return AcDbObjectId();
-    AcDbHandle h = m_f->toHandle(*g);
-    return AcDbObjectId(m_f->database(), h);
+  const AcDbDxfGroup* g = take(code);
+  if (!g) return AcDbObjectId();
+  AcDbHandle h = m_f->toHandle(*g);
+  return AcDbObjectId(m_f->database(), h);
 }
 
 AcGeMatrix3d vxDxfSequence::matrix(int code) {
-    AcGeMatrix3d m;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) m.entry[r][c] = real(code);
-    return m;
+  AcGeMatrix3d m;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) m.entry[r][c] = real(code);
+  return m;
 }
 
 void vxDxfSequence::writeMatrix(AcDbDxfFiler* f, int code, const AcGeMatrix3d& m) {
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) f->writeDouble(code, m.entry[r][c]);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) f->writeDouble(code, m.entry[r][c]);
 }
 
 void vxDxfSequence::writeText(AcDbDxfFiler* f, int code, const CString& s) {
-    f->writeString(code, std::wstring(static_cast<const wchar_t*>(s)));
+  f->writeString(code, std::wstring(static_cast<const wchar_t*>(s)));
 }

@@ -20,7 +20,10 @@ class RecordingApp : public VxAppDbx {
   std::vector<std::string> calls;
   void* lastPacket = nullptr;
 
-  int initModule() override { calls.push_back("initModule"); return m_moduleAnswer; }
+  int initModule() override {
+    calls.push_back("initModule");
+    return m_moduleAnswer;
+  }
   AcRx::AppRetCode initDwg(void* p) override { return note("initDwg", p); }
   AcRx::AppRetCode saveDwg(void* p) override { return note("saveDwg", p); }
   AcRx::AppRetCode exitDwg(void* p) override { return note("exitDwg", p); }
@@ -31,10 +34,22 @@ class RecordingApp : public VxAppDbx {
   AcRx::AppRetCode noDependencyMsg(void* p) override { return note("noDependencyMsg", p); }
   AcRx::AppRetCode oleUnloadAppMsg(void* p) override { return note("oleUnloadAppMsg", p); }
   AcRx::AppRetCode preQuitMsg(void* p) override { return note("preQuitMsg", p); }
-  AcRx::AppRetCode registerClasses() override { calls.push_back("registerClasses"); return AcRx::kRetOK; }
-  AcRx::AppRetCode unRegisterClasses() override { calls.push_back("unRegisterClasses"); return AcRx::kRetOK; }
-  AcRx::AppRetCode registerServices() override { calls.push_back("registerServices"); return AcRx::kRetOK; }
-  AcRx::AppRetCode unRegisterServices() override { calls.push_back("unRegisterServices"); return AcRx::kRetOK; }
+  AcRx::AppRetCode registerClasses() override {
+    calls.push_back("registerClasses");
+    return AcRx::kRetOK;
+  }
+  AcRx::AppRetCode unRegisterClasses() override {
+    calls.push_back("unRegisterClasses");
+    return AcRx::kRetOK;
+  }
+  AcRx::AppRetCode registerServices() override {
+    calls.push_back("registerServices");
+    return AcRx::kRetOK;
+  }
+  AcRx::AppRetCode unRegisterServices() override {
+    calls.push_back("unRegisterServices");
+    return AcRx::kRetOK;
+  }
 
  private:
   AcRx::AppRetCode note(const char* what, void* p) {
@@ -63,11 +78,16 @@ TEST(VxAppDbx, EntryPointDispatchesEachMessageToItsOperation) {
     AcRx::AppMsgCode msg;
     const char* op;
   } cases[] = {
-      {AcRx::kLoadDwgMsg, "initDwg"},          {AcRx::kSaveMsg, "saveDwg"},
-      {AcRx::kUnloadDwgMsg, "exitDwg"},        {AcRx::kInvkSubrMsg, "invokeSubr"},
-      {AcRx::kInitDialogMsg, "initDialog"},    {AcRx::kEndDialogMsg, "endDialog"},
-      {AcRx::kDependencyMsg, "dependencyMsg"}, {AcRx::kNoDependencyMsg, "noDependencyMsg"},
-      {AcRx::kOleUnloadAppMsg, "oleUnloadAppMsg"}, {AcRx::kPreQuitMsg, "preQuitMsg"},
+      {AcRx::kLoadDwgMsg, "initDwg"},
+      {AcRx::kSaveMsg, "saveDwg"},
+      {AcRx::kUnloadDwgMsg, "exitDwg"},
+      {AcRx::kInvkSubrMsg, "invokeSubr"},
+      {AcRx::kInitDialogMsg, "initDialog"},
+      {AcRx::kEndDialogMsg, "endDialog"},
+      {AcRx::kDependencyMsg, "dependencyMsg"},
+      {AcRx::kNoDependencyMsg, "noDependencyMsg"},
+      {AcRx::kOleUnloadAppMsg, "oleUnloadAppMsg"},
+      {AcRx::kPreQuitMsg, "preQuitMsg"},
   };
   for (const auto& c : cases) {
     app.calls.clear();

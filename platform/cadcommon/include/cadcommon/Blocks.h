@@ -66,14 +66,13 @@ AcDbObjectId VexaroInsert(const CString& blockOrFile, const CString& layer, cons
                           const CString& space = kModelSpaceName, const resbuf* xdata = nullptr,
                           AcDbDatabase* db = nullptr);
 AcDbObjectId VexaroInsert(AcDbObjectId blockDef, const CString& layer, const AcGePoint3d& position, double rotation,
-                          const AcGeScale3d& scale, const AcGeVector3d& normal,
-                          const CString& space = kModelSpaceName, const resbuf* xdata = nullptr);
+                          const AcGeScale3d& scale, const AcGeVector3d& normal, const CString& space = kModelSpaceName,
+                          const resbuf* xdata = nullptr);
 // The same into a space record that the caller holds open for write, with
 // the layer by id (a null id leaves the current layer).
 Acad::ErrorStatus VexaroInsert(AcDbObjectId& result, AcDbObjectId blockDef, AcDbObjectId layer,
                                const AcGePoint3d& position, double rotation, const AcGeScale3d& scale,
-                               const AcGeVector3d& normal, AcDbBlockTableRecord* space,
-                               const resbuf* xdata = nullptr);
+                               const AcGeVector3d& normal, AcDbBlockTableRecord* space, const resbuf* xdata = nullptr);
 
 // Adds to a reference (in the drawing, open for write) an attribute for
 // every attribute definition of its block that is not constant, placed by

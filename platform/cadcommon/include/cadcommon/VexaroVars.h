@@ -64,8 +64,7 @@ class VEXAROVARS {
   // Define or change: the variable holds the value afterwards. Non-zero on success.
   int make_set(const wchar_t* name, int value, int saveType, const AcDbObjectId& owner = AcDbObjectId());
   int make_set(const wchar_t* name, double value, int saveType, const AcDbObjectId& owner = AcDbObjectId());
-  int make_set(const wchar_t* name, const wchar_t* value, int saveType,
-               const AcDbObjectId& owner = AcDbObjectId());
+  int make_set(const wchar_t* name, const wchar_t* value, int saveType, const AcDbObjectId& owner = AcDbObjectId());
   // Change: gives an existing variable the value; 0 (nothing written) when
   // it does not exist. The option of the text form is accepted and has no
   // effect on where the value goes (the owner decides that).
@@ -81,8 +80,7 @@ class VEXAROVARS {
   // The value, or the default when the variable is missing.
   int getInt(const wchar_t* name, int saveType, int def, const AcDbObjectId& owner = AcDbObjectId());
   double getDouble(const wchar_t* name, int saveType, double def, const AcDbObjectId& owner = AcDbObjectId());
-  CString getString(const wchar_t* name, int saveType, const wchar_t* def,
-                    const AcDbObjectId& owner = AcDbObjectId());
+  CString getString(const wchar_t* name, int saveType, const wchar_t* def, const AcDbObjectId& owner = AcDbObjectId());
 
   // Names of the dictionaries that hold the variables.
   static const wchar_t* const kDrawingDictionary;  // "Vexaro" below the named-object dictionary

@@ -121,12 +121,10 @@ class CB_API CNode {
   CNode* AddChild(const wchar_t* name);
   CNode* AddChild(CNode* child);  // takes ownership; null is ignored
   // Next child named `name` after `startAfter` (from the first when null).
-  CNode* FindChild(const wchar_t* name, const CNode* startAfter = nullptr,
-                   bool bIgnoreCase = false) const;
+  CNode* FindChild(const wchar_t* name, const CNode* startAfter = nullptr, bool bIgnoreCase = false) const;
   // First child named `childName` whose leaf `leafName` has the first value
   // `value`.
-  CNode* FindChildByAttributeValue(const wchar_t* childName, const wchar_t* leafName,
-                                   const wchar_t* value) const;
+  CNode* FindChildByAttributeValue(const wchar_t* childName, const wchar_t* leafName, const wchar_t* value) const;
   // Deletes the child (when bKeep is false) or hands it back to the caller.
   bool DeleteChild(CNode* child, bool bKeep = false);
   CNode* GetFirstChild() const;
@@ -145,8 +143,7 @@ class CB_API CNode {
     return AddLeaf(name, text.GetString(), bReplace);
   }
   CLeaf* AddLeaf(CLeaf* leaf);  // takes ownership; null is ignored
-  CLeaf* FindLeaf(const wchar_t* name, const CLeaf* startAfter = nullptr,
-                  bool bIgnoreCase = false) const;
+  CLeaf* FindLeaf(const wchar_t* name, const CLeaf* startAfter = nullptr, bool bIgnoreCase = false) const;
   bool DeleteLeaf(CLeaf* leaf, bool bKeep = false);
   POSITION GetFirstLeafPos() const;
   CLeaf* GetNextLeaf(POSITION& pos) const;
@@ -155,28 +152,26 @@ class CB_API CNode {
 
   // --- leaf values below this node. `path` names child nodes separated by
   // '\' or '/' (null or empty: this node); `index` counts values from 1.
-  CString GetStrLeafValue(const wchar_t* path, const wchar_t* leafName, int index = 1,
-                          wchar_t sep = L':', const wchar_t* def = L"") const;
-  int GetIntLeafValue(const wchar_t* path, const wchar_t* leafName, int index = 1,
-                      wchar_t sep = L':', int def = 0) const;
-  double GetDblLeafValue(const wchar_t* path, const wchar_t* leafName, int index = 1,
-                         wchar_t sep = L':', double def = 0.0) const;
+  CString GetStrLeafValue(const wchar_t* path, const wchar_t* leafName, int index = 1, wchar_t sep = L':',
+                          const wchar_t* def = L"") const;
+  int GetIntLeafValue(const wchar_t* path, const wchar_t* leafName, int index = 1, wchar_t sep = L':',
+                      int def = 0) const;
+  double GetDblLeafValue(const wchar_t* path, const wchar_t* leafName, int index = 1, wchar_t sep = L':',
+                         double def = 0.0) const;
   // Setters create the path and the leaf when missing.
-  void SetStrLeafValue(const wchar_t* path, const wchar_t* leafName, const wchar_t* value,
-                       int index = 1, wchar_t sep = L':');
-  void SetIntLeafValue(const wchar_t* path, const wchar_t* leafName, int value, int index = 1,
+  void SetStrLeafValue(const wchar_t* path, const wchar_t* leafName, const wchar_t* value, int index = 1,
                        wchar_t sep = L':');
-  void SetDblLeafValue(const wchar_t* path, const wchar_t* leafName, double value,
-                       int index = 1, wchar_t sep = L':');
+  void SetIntLeafValue(const wchar_t* path, const wchar_t* leafName, int value, int index = 1, wchar_t sep = L':');
+  void SetDblLeafValue(const wchar_t* path, const wchar_t* leafName, double value, int index = 1, wchar_t sep = L':');
 
   // --- text form. bUnicode is kept for callers (files are always written
   // as UTF-16LE); bIndent indents nested items with tabs, bNewLines puts
   // every item on its own line; `level` is the indentation to start with.
   // The separator is that of the leaves' values (texts are kept as they are).
-  bool WriteToString(CString& text, bool bUnicode = false, bool bIndent = true,
-                     bool bNewLines = true, int level = 0, wchar_t sep = L':') const;
-  bool WriteToFile(const wchar_t* path, bool bUnicode = false, bool bIndent = true,
-                   bool bNewLines = true, int level = 0, wchar_t sep = L':') const;
+  bool WriteToString(CString& text, bool bUnicode = false, bool bIndent = true, bool bNewLines = true, int level = 0,
+                     wchar_t sep = L':') const;
+  bool WriteToFile(const wchar_t* path, bool bUnicode = false, bool bIndent = true, bool bNewLines = true,
+                   int level = 0, wchar_t sep = L':') const;
 
   // A node marked as simple XML writes itself and everything below it as
   // XML elements (<name>children and <leaf>value</leaf>) instead.
@@ -215,7 +210,7 @@ class CB_API CDataTree {
  public:
   struct Value {
     CString key;
-    CString text;    // the value as shown
+    CString text;  // the value as shown
     bool isNumber = false;
     double number = 0.0;
     CString format;  // printf format of a number ("%.2f")

@@ -105,9 +105,9 @@ class CExcelListExport {
   // in a message box; it is always logged and returned.
   // The workbook is written to a temporary file beside filePath and renamed over
   // it on success; on failure an existing file at filePath is left untouched.
-  static bool doExport(CExcelRowArray& rows, LPCTSTR filePath, LPCTSTR sheetName,
-                       LPCTSTR formatTemplate, LPCTSTR emptyTemplate, int& nRow,
-                       CExcelProjectInfo* projectInfo, CProgressCtrl* progress, bool bQuiet);
+  static bool doExport(CExcelRowArray& rows, LPCTSTR filePath, LPCTSTR sheetName, LPCTSTR formatTemplate,
+                       LPCTSTR emptyTemplate, int& nRow, CExcelProjectInfo* projectInfo, CProgressCtrl* progress,
+                       bool bQuiet);
   // The same for a row array given by pointer (null: no rows).
   static bool doExport(CExcelRowArray* rows, LPCTSTR filePath, LPCTSTR sheetName, LPCTSTR formatTemplate,
                        LPCTSTR emptyTemplate, int& nRow, CExcelProjectInfo* projectInfo, CProgressCtrl* progress,

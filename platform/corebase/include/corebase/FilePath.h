@@ -66,5 +66,4 @@ class CB_API CFilePath : public CString {
 
 // The name completed with a folder (when it has none) and a default
 // extension (when it has none).
-CB_API CString CompleteFilePath(const wchar_t* name, const wchar_t* folder,
-                                const wchar_t* defaultExt);
+CB_API CString CompleteFilePath(const wchar_t* name, const wchar_t* folder, const wchar_t* defaultExt);

@@ -23,8 +23,8 @@ class CLocalizer {
   // variant (3); bFallback: without a variant, answer the given path (else the
   // empty text); bVersionFirst: look for the version variant (4) before the
   // others. `version` may be empty.
-  CString GetLocalizedFileEx(LPCTSTR path, int bLanguage = 1, int bRegion = 0, int bFallback = 1,
-                             int bVersionFirst = 0, LPCTSTR version = L"") const;
+  CString GetLocalizedFileEx(LPCTSTR path, int bLanguage = 1, int bRegion = 0, int bFallback = 1, int bVersionFirst = 0,
+                             LPCTSTR version = L"") const;
   // Language and region variants; the given path when there is none.
   CString GetLocalizedFile(LPCTSTR path, int bRegion = 0) const;
 

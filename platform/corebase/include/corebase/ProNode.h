@@ -14,8 +14,7 @@
 
 class CB_API CProAttBase {
  public:
-  explicit CProAttBase(const wchar_t* name = L"", const wchar_t* value = L"")
-      : m_name(name), m_value(value) {}
+  explicit CProAttBase(const wchar_t* name = L"", const wchar_t* value = L"") : m_name(name), m_value(value) {}
 
   const CString& GetName() const { return m_name; }
   void SetName(const wchar_t* name) { m_name = name; }

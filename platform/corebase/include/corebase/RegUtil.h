@@ -34,8 +34,7 @@ class CB_API CRegUtil {
   static bool GetProfileIntCurUser(const wchar_t* key, const wchar_t* name, int& value);
   static bool GetProfileStringCurUser(const wchar_t* key, const wchar_t* name, CString& value);
   static bool WriteProfileIntCurUser(const wchar_t* key, const wchar_t* name, int value);
-  static bool WriteProfileStringCurUser(const wchar_t* key, const wchar_t* name,
-                                        const wchar_t* value);
+  static bool WriteProfileStringCurUser(const wchar_t* key, const wchar_t* name, const wchar_t* value);
   static bool GetProfileStringLMachine(const wchar_t* key, const wchar_t* name, CString& value);
 
   // Installed programs of the company: the value "Directory" of the

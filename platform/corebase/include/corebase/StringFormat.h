@@ -19,12 +19,12 @@
 class CB_API FmtPar {
  public:
   enum EKind {
-    eShort = 2,    // 16-bit integer
+    eShort = 2,  // 16-bit integer
     eFloat = 4,
     eDouble = 5,
     eText = 8,
-    eUInt = 22,    // 32-bit unsigned
-    eInt = 23,     // 32-bit integer
+    eUInt = 22,  // 32-bit unsigned
+    eInt = 23,   // 32-bit integer
     eInt64 = 24,
   };
 

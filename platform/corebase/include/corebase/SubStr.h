@@ -78,20 +78,15 @@ CB_API CString removeAllNonNumeric(const wchar_t* text);
 // Reads the lines of a text file (line breaks "\r\n", "\n" or "\r"; a final
 // line break adds no empty line). bSkipEmpty drops empty lines. False (list
 // unchanged) when the file cannot be read.
-CB_API bool readStringlistFromFile(const wchar_t* path, CStringArray& lines, int codePage = 3333,
-                                   int bSkipEmpty = 0);
-CB_API bool readStringlistFromFile(const wchar_t* path, CStringList& lines, int codePage = 3333,
-                                   int bSkipEmpty = 0);
+CB_API bool readStringlistFromFile(const wchar_t* path, CStringArray& lines, int codePage = 3333, int bSkipEmpty = 0);
+CB_API bool readStringlistFromFile(const wchar_t* path, CStringList& lines, int codePage = 3333, int bSkipEmpty = 0);
 // Writes the lines, each ended by "\r\n"; the old file stays when writing
 // fails.
-CB_API bool writeStringlistToFile(const CStringArray& lines, const wchar_t* path,
-                                  int codePage = -1);
-CB_API bool writeStringlistToFile(const CStringList& lines, const wchar_t* path,
-                                  int codePage = -1);
+CB_API bool writeStringlistToFile(const CStringArray& lines, const wchar_t* path, int codePage = -1);
+CB_API bool writeStringlistToFile(const CStringList& lines, const wchar_t* path, int codePage = -1);
 // Whole text in and out. bWriteBOM: a byte-order mark for UTF-8 (UTF-16
 // files always have one). bAppend adds to an existing file.
-CB_API bool writeStringBufferToFile(const wchar_t* text, const wchar_t* path,
-                                    bool bWriteBOM = true, int codePage = -1,
+CB_API bool writeStringBufferToFile(const wchar_t* text, const wchar_t* path, bool bWriteBOM = true, int codePage = -1,
                                     bool bAppend = false);
 CB_API bool readStringBufferFromFile(const wchar_t* path, CString& text, int codePage = 3333);
 

@@ -15,7 +15,6 @@ typedef UINT (*JobFunction)(LPVOID param);
 // all of them have finished. The jobs share `param`; `lock` is the lock the
 // jobs use among themselves and is passed through untouched, as is `mode`.
 // Returns the number of jobs that ran.
-CB_API int doParallelJobs(JobFunction job, LPVOID param, int jobCount, int mode = 2,
-                          void* lock = nullptr);
+CB_API int doParallelJobs(JobFunction job, LPVOID param, int jobCount, int mode = 2, void* lock = nullptr);
 
 }  // namespace vxThreading

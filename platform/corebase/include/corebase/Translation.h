@@ -100,15 +100,13 @@ class CB_API CTranslationManager {
 
   // Looks up text ("@ctx@Text" or "Text") for a language; `module` may be
   // null. Returns the visible German text when there is no translation.
-  CString Lookup(const wchar_t* text, const wchar_t* language,
-                 const CTranslationModule* module) const;
+  CString Lookup(const wchar_t* text, const wchar_t* language, const CTranslationModule* module) const;
 
  private:
   CTranslationManager();
   struct Dictionary;
   const Dictionary& GlobalDictionary(const std::wstring& language) const;
-  const Dictionary& ModuleDictionary(const CTranslationModule& module,
-                                     const std::wstring& language) const;
+  const Dictionary& ModuleDictionary(const CTranslationModule& module, const std::wstring& language) const;
   friend class CTranslationModule;
 
   mutable std::recursive_mutex m_mutex;
@@ -118,9 +116,7 @@ class CB_API CTranslationManager {
   std::vector<std::unique_ptr<CTranslationModule>> m_modules;
   mutable std::map<std::wstring, std::unique_ptr<Dictionary>> m_global;
   // Module dictionaries by (module, language).
-  mutable std::map<std::pair<const CTranslationModule*, std::wstring>,
-                   std::unique_ptr<Dictionary>>
-      m_moduleDicts;
+  mutable std::map<std::pair<const CTranslationModule*, std::wstring>, std::unique_ptr<Dictionary>> m_moduleDicts;
 };
 
 namespace vxTranslation {

@@ -42,9 +42,8 @@ constexpr UINT WM_VXUNITS_CHANGED = 0x10E5;
 
 class vxUnitSetting {
  public:
-  vxUnitSetting(LPCTSTR key, LPCTSTR displayName, int baseUnit, int targetUnit, int format,
-                int precision, vxUnitTextCheckFn textCheck = nullptr, vxUnitValueFn valueFn = nullptr,
-                bool userChangeable = true);
+  vxUnitSetting(LPCTSTR key, LPCTSTR displayName, int baseUnit, int targetUnit, int format, int precision,
+                vxUnitTextCheckFn textCheck = nullptr, vxUnitValueFn valueFn = nullptr, bool userChangeable = true);
   ~vxUnitSetting();
   vxUnitSetting(const vxUnitSetting&) = delete;
   vxUnitSetting& operator=(const vxUnitSetting&) = delete;
@@ -158,8 +157,8 @@ class vxUnits {
   // message names the bounds in the target unit); a failure fails the
   // exchange. `format` wraps the shown number ("%s" shows it as it is).
   // The edit and the label are remembered for changeSettingOnLabelClick.
-  static void ddx(CDataExchange* pDX, int nIDC, double& baseValue, vxUnitSetting* setting, int nIDLabel,
-                  double minBase, double maxBase, LPCTSTR format = L"%s");
+  static void ddx(CDataExchange* pDX, int nIDC, double& baseValue, vxUnitSetting* setting, int nIDLabel, double minBase,
+                  double maxBase, LPCTSTR format = L"%s");
 
   // --- the unit menu
   // Offers the units of the setting's group and, when flags & 1, the precisions.

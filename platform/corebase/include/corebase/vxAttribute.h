@@ -12,12 +12,12 @@ typedef int enUnit;      // unit code (Units.h)
 typedef int enUnitPrec;  // precision code: number of decimals
 
 struct CB_API vxAttribute {
-  CString caption;       // name shown for the value
-  CString group;         // caption of its group
-  CString text;          // the value as text
+  CString caption;  // name shown for the value
+  CString group;    // caption of its group
+  CString text;     // the value as text
   double dblValue = 0.0;
   int intValue = 0;
-  int valueType = -1;    // -1 none, 0 text, 1 number, 2 integer
+  int valueType = -1;  // -1 none, 0 text, 1 number, 2 integer
   int shownByDefault = 1;
   enUnit unit = 1000001;         // unit code of the number
   enUnit displayUnit = 1000001;  // unit in which it is shown
@@ -57,8 +57,8 @@ class CB_API vxAttrHelper {
   // New nodes (owned by the caller).
   static CNode* createNode(const wchar_t* key, const wchar_t* text, int parameterGroup = -1,
                            const wchar_t* extra = L"");
-  static CNode* createNode(const wchar_t* key, double value, enUnit unit, enUnitPrec precision,
-                           int parameterGroup = -1, const wchar_t* extra = L"");
+  static CNode* createNode(const wchar_t* key, double value, enUnit unit, enUnitPrec precision, int parameterGroup = -1,
+                           const wchar_t* extra = L"");
   static CNode* createNode(const wchar_t* key, int value, int parameterGroup = -1, const wchar_t* extra = L"");
   // The node of one attribute by its valueType; null for any other type.
   static CNode* createNode(const vxAttribute& attribute);

@@ -12,217 +12,210 @@ class CNode;
 namespace vxVDIArmaturen {
 
 enum en700ArmaturTyp {
-    AT_UNBEKANNT = 0,
-    AT_1702 = 1702,
-    AT_1703 = 1703,
+  AT_UNBEKANNT = 0,
+  AT_1702 = 1702,
+  AT_1703 = 1703,
 };
 
 class vxArmaturObject {
-public:
-    vxArmaturObject() = default;
-    vxArmaturObject(const vxArmaturObject& o) : m_pParent(o.m_pParent) {}
-    vxArmaturObject& operator=(const vxArmaturObject& o)
-    {
-        m_pParent = o.m_pParent;
-        return *this;
-    }
-    virtual ~vxArmaturObject() = default;
-    virtual bool read(CNode*) { return true; }
-    virtual bool write(CNode*) { return true; }
-    void setParent(vxArmaturObject* p) { m_pParent = p; }
-    vxArmaturObject* getParent() const { return m_pParent; }
+ public:
+  vxArmaturObject() = default;
+  vxArmaturObject(const vxArmaturObject& o) : m_pParent(o.m_pParent) {}
+  vxArmaturObject& operator=(const vxArmaturObject& o) {
+    m_pParent = o.m_pParent;
+    return *this;
+  }
+  virtual ~vxArmaturObject() = default;
+  virtual bool read(CNode*) { return true; }
+  virtual bool write(CNode*) { return true; }
+  void setParent(vxArmaturObject* p) { m_pParent = p; }
+  vxArmaturObject* getParent() const { return m_pParent; }
 
-private:
-    vxArmaturObject* m_pParent = nullptr;
+ private:
+  vxArmaturObject* m_pParent = nullptr;
 };
 
 struct vxArmAnschluss {
-    CString sKey;
-    int nValue = 0;
-    CString sText;
+  CString sKey;
+  int nValue = 0;
+  CString sText;
 };
 
 struct vxArmaturZubehoer {
-    CString sArtikelNr;
-    CString sText;
+  CString sArtikelNr;
+  CString sText;
 };
 
 class vxArmatur : public vxArmaturObject {
-public:
-    const CString& getAusfuehrung() const { return m_sAusfuehrung; }
-    void setAusfuehrung(const CString& s) { m_sAusfuehrung = s; }
-    void clearAusfuehrung() { m_sAusfuehrung.Empty(); }
-    const CString& getArtikelNr() const { return m_sArtikelNr; }
-    void setArtikelNr(const CString& s) { m_sArtikelNr = s; }
-    const CString& getDatanorm() const { return m_sDatanorm; }
-    void setDatanorm(const CString& s) { m_sDatanorm = s; }
-    const CString& getStLB() const { return m_sStLB; }
-    void setStLB(const CString& s) { m_sStLB = s; }
-    const CString& getEAN() const { return m_sEAN; }
-    void setEAN(const CString& s) { m_sEAN = s; }
-    int getDN() const { return m_nDN; }
-    void setDN(int dn) { m_nDN = dn; }
-    double getMaxTemp() const { return m_dMaxTemp; }
-    void setMaxTemp(double v) { m_dMaxTemp = v; }
-    double getMaxBetriebsdruck() const { return m_dMaxDruck; }
-    void setMaxBetriebsdruck(double v) { m_dMaxDruck = v; }
-    double getMaxDifferenzdruck() const { return m_dMaxDp; }
-    void setMaxDifferenzdruck(double v) { m_dMaxDp = v; }
-    double getKvs() const { return m_dKvs; }  // m³/h
-    void setKvs(double v) { m_dKvs = v; }
-    double getSchliessdruck() const { return m_dSchliessdruck; }  // hPa
-    void setSchliessdruck(double v) { m_dSchliessdruck = v; }
-    double getZeta() const { return m_dZeta; }
-    void setZeta(double v) { m_dZeta = v; }
+ public:
+  const CString& getAusfuehrung() const { return m_sAusfuehrung; }
+  void setAusfuehrung(const CString& s) { m_sAusfuehrung = s; }
+  void clearAusfuehrung() { m_sAusfuehrung.Empty(); }
+  const CString& getArtikelNr() const { return m_sArtikelNr; }
+  void setArtikelNr(const CString& s) { m_sArtikelNr = s; }
+  const CString& getDatanorm() const { return m_sDatanorm; }
+  void setDatanorm(const CString& s) { m_sDatanorm = s; }
+  const CString& getStLB() const { return m_sStLB; }
+  void setStLB(const CString& s) { m_sStLB = s; }
+  const CString& getEAN() const { return m_sEAN; }
+  void setEAN(const CString& s) { m_sEAN = s; }
+  int getDN() const { return m_nDN; }
+  void setDN(int dn) { m_nDN = dn; }
+  double getMaxTemp() const { return m_dMaxTemp; }
+  void setMaxTemp(double v) { m_dMaxTemp = v; }
+  double getMaxBetriebsdruck() const { return m_dMaxDruck; }
+  void setMaxBetriebsdruck(double v) { m_dMaxDruck = v; }
+  double getMaxDifferenzdruck() const { return m_dMaxDp; }
+  void setMaxDifferenzdruck(double v) { m_dMaxDp = v; }
+  double getKvs() const { return m_dKvs; }  // m³/h
+  void setKvs(double v) { m_dKvs = v; }
+  double getSchliessdruck() const { return m_dSchliessdruck; }  // hPa
+  void setSchliessdruck(double v) { m_dSchliessdruck = v; }
+  double getZeta() const { return m_dZeta; }
+  void setZeta(double v) { m_dZeta = v; }
 
-    int getAnschlussCount() const { return static_cast<int>(m_anschluesse.size()); }
-    int getAnschlussUpperBound() const { return getAnschlussCount() - 1; }
-    const CString& getAnschlussKeyAt(int i) const
-    {
-        if (i < 0 || i >= getAnschlussCount()) throw std::invalid_argument("connection index");
-        return m_anschluesse[static_cast<size_t>(i)].sKey;
-    }
-    void addAnschluss(const vxArmAnschluss& a) { m_anschluesse.push_back(a); }
+  int getAnschlussCount() const { return static_cast<int>(m_anschluesse.size()); }
+  int getAnschlussUpperBound() const { return getAnschlussCount() - 1; }
+  const CString& getAnschlussKeyAt(int i) const {
+    if (i < 0 || i >= getAnschlussCount()) throw std::invalid_argument("connection index");
+    return m_anschluesse[static_cast<size_t>(i)].sKey;
+  }
+  void addAnschluss(const vxArmAnschluss& a) { m_anschluesse.push_back(a); }
 
-    CKurve& getKurve() { return m_kurve; }
-    const CKurve& getKurve() const { return m_kurve; }
+  CKurve& getKurve() { return m_kurve; }
+  const CKurve& getKurve() const { return m_kurve; }
 
-    int addZubehoer(const vxArmaturZubehoer& z)
-    {
-        m_zubehoer.push_back(z);
-        return static_cast<int>(m_zubehoer.size()) - 1;
-    }
-    vxArmaturZubehoer& addZubehoer()
-    {
-        m_zubehoer.emplace_back();
-        return m_zubehoer.back();
-    }
-    void removeAllZubehoer() { m_zubehoer.clear(); }
-    int getZubehoerCount() const { return static_cast<int>(m_zubehoer.size()); }
+  int addZubehoer(const vxArmaturZubehoer& z) {
+    m_zubehoer.push_back(z);
+    return static_cast<int>(m_zubehoer.size()) - 1;
+  }
+  vxArmaturZubehoer& addZubehoer() {
+    m_zubehoer.emplace_back();
+    return m_zubehoer.back();
+  }
+  void removeAllZubehoer() { m_zubehoer.clear(); }
+  int getZubehoerCount() const { return static_cast<int>(m_zubehoer.size()); }
 
-    // Not given for these kinds.
-    virtual double getKvMin() const { return -1; }
-    virtual double getKvMax() const { return -1; }
+  // Not given for these kinds.
+  virtual double getKvMin() const { return -1; }
+  virtual double getKvMax() const { return -1; }
 
-protected:
-    static float firstY(const CKurve& k) { return k.isEmpty() ? 0.0f : k.getFirst().y; }
-    static float lastY(const CKurve& k) { return k.isEmpty() ? 0.0f : k.getLast().y; }
+ protected:
+  static float firstY(const CKurve& k) { return k.isEmpty() ? 0.0f : k.getFirst().y; }
+  static float lastY(const CKurve& k) { return k.isEmpty() ? 0.0f : k.getLast().y; }
 
-private:
-    CString m_sAusfuehrung, m_sArtikelNr, m_sDatanorm, m_sStLB, m_sEAN;
-    int m_nDN = 0;
-    double m_dMaxTemp = 0, m_dMaxDruck = 0, m_dMaxDp = 0, m_dKvs = 0, m_dSchliessdruck = 0,
-           m_dZeta = 0;
-    std::vector<vxArmAnschluss> m_anschluesse;
-    CKurve m_kurve;
-    std::vector<vxArmaturZubehoer> m_zubehoer;
+ private:
+  CString m_sAusfuehrung, m_sArtikelNr, m_sDatanorm, m_sStLB, m_sEAN;
+  int m_nDN = 0;
+  double m_dMaxTemp = 0, m_dMaxDruck = 0, m_dMaxDp = 0, m_dKvs = 0, m_dSchliessdruck = 0, m_dZeta = 0;
+  std::vector<vxArmAnschluss> m_anschluesse;
+  CKurve m_kurve;
+  std::vector<vxArmaturZubehoer> m_zubehoer;
 };
 
 // Throttle valve.
 class vxArmaturDross : public vxArmatur {
-public:
-    CString m_sEinstellEinheit;
-    float m_fKvThermDesinf = 0;
-    float m_fDpMin = 0;
-    float m_fDpMax = 0;
-    CKurve m_kurveDross;
+ public:
+  CString m_sEinstellEinheit;
+  float m_fKvThermDesinf = 0;
+  float m_fDpMin = 0;
+  float m_fDpMax = 0;
+  CKurve m_kurveDross;
 };
 
 class vxArmaturThermoDross : public vxArmatur {
-public:
-    std::vector<CEinstellungKurve> m_kurven;  // one per temperature setting
+ public:
+  std::vector<CEinstellungKurve> m_kurven;  // one per temperature setting
 };
 
 // Flow divider.
 class vxArmaturVenturi : public vxArmatur {
-public:
-    void setLimits(float dpMin, float dpMax, float qMin, float qMax)
-    {
-        m_dDpMin = dpMin;
-        m_dDpMax = dpMax;
-        m_dQMin = qMin;
-        m_dQMax = qMax;
-    }
-    double m_dDpMin = 0, m_dDpMax = 0, m_dQMin = 0, m_dQMax = 0;
-    CKurve m_kurveVenturi;
+ public:
+  void setLimits(float dpMin, float dpMax, float qMin, float qMax) {
+    m_dDpMin = dpMin;
+    m_dDpMax = dpMax;
+    m_dQMin = qMin;
+    m_dQMax = qMax;
+  }
+  double m_dDpMin = 0, m_dDpMax = 0, m_dQMin = 0, m_dQMax = 0;
+  CKurve m_kurveVenturi;
 };
 
 // Flow regulator.
 class vxArmaturDFR : public vxArmatur {
-public:
-    float getWirkdruck() const { return m_fWirkdruck; }
-    void setWirkdruck(float v) { m_fWirkdruck = v; }
-    float getDurchflussMax() const { return firstY(m_kurveDurchfluss); }
-    float getDurchflussMin() const { return lastY(m_kurveDurchfluss); }
-    double getKvMin() const override { return -1; }
-    double getKvMax() const override { return -1; }
-    float m_fWirkdruck = 0;
-    CString m_sEinstellEinheit;
-    CKurve m_kurveDurchfluss;
+ public:
+  float getWirkdruck() const { return m_fWirkdruck; }
+  void setWirkdruck(float v) { m_fWirkdruck = v; }
+  float getDurchflussMax() const { return firstY(m_kurveDurchfluss); }
+  float getDurchflussMin() const { return lastY(m_kurveDurchfluss); }
+  double getKvMin() const override { return -1; }
+  double getKvMax() const override { return -1; }
+  float m_fWirkdruck = 0;
+  CString m_sEinstellEinheit;
+  CKurve m_kurveDurchfluss;
 };
 
 // Differential-pressure regulator.
 class vxArmaturDDR : public vxArmatur {
-public:
-    CKurve m_kurveDp;
-    CKurve m_kurveKvXp;
-    CKurve m_kurveQmax;
+ public:
+  CKurve m_kurveDp;
+  CKurve m_kurveKvXp;
+  CKurve m_kurveQmax;
 };
 
 class vxArmaturDDRDFR : public vxArmaturDDR {
-public:
-    float getWirkdruck() const { return m_dfr.getWirkdruck(); }
-    vxArmaturDFR m_dfr;
+ public:
+  float getWirkdruck() const { return m_dfr.getWirkdruck(); }
+  vxArmaturDFR m_dfr;
 };
 
 // Thermostatic valve body.
 class vxArmaturTHKV : public vxArmatur {
-public:
-    double m_dXp = 0;
-    CString m_sEinstellEinheit;
-    CEinstellungKurve m_kurveKv;
+ public:
+  double m_dXp = 0;
+  CString m_sEinstellEinheit;
+  CEinstellungKurve m_kurveKv;
 };
 
 // Thermostatic valve body with flow limiter.
 class vxArmaturTHKVDFR : public vxArmatur {
-public:
-    float getDurchflussMax() const { return m_kurve14.isEmpty() ? 0.0f : m_kurve14.getFirst().y4; }
-    float getDurchflussMin() const { return m_kurve14.isEmpty() ? 0.0f : m_kurve14.getLast().y4; }
-    double getKvMin() const override { return -1; }
-    double getKvMax() const override { return -1; }
-    double m_dXp = 0;
-    CString m_sEinstellEinheit;
-    CKurve14 m_kurve14;
+ public:
+  float getDurchflussMax() const { return m_kurve14.isEmpty() ? 0.0f : m_kurve14.getFirst().y4; }
+  float getDurchflussMin() const { return m_kurve14.isEmpty() ? 0.0f : m_kurve14.getLast().y4; }
+  double getKvMin() const override { return -1; }
+  double getKvMax() const override { return -1; }
+  double m_dXp = 0;
+  CString m_sEinstellEinheit;
+  CKurve14 m_kurve14;
 };
 
 class vxArmaturEAV : public vxArmatur {
-public:
-    bool hasThermostat() const { return m_dXp >= 0; }
-    CKurve14 m_kurve14;
-    CString m_sEinstellEinheit;
-    double m_dXp = -1;
+ public:
+  bool hasThermostat() const { return m_dXp >= 0; }
+  CKurve14 m_kurve14;
+  CString m_sEinstellEinheit;
+  double m_dXp = -1;
 };
 
 class vxArmaturEA : public vxArmatur {
-public:
-    CKurve m_kurveEA;
-    CString m_sEinstellEinheit;
+ public:
+  CKurve m_kurveEA;
+  CString m_sEinstellEinheit;
 };
 
 // Curves of (pressure difference x, flow y).
 class vxArmaturRSV : public vxArmatur {
-public:
-    float getQmax() const { return firstY(m_kurveDpQ); }
-    float getQmin() const { return lastY(m_kurveDpQ); }
-    // x of the last point when its flow is 0, else 0.
-    float getOeffnungsDruck() const
-    {
-        if (m_kurveDpQ.isEmpty()) return 0;
-        const curveNode& last = m_kurveDpQ.getLast();
-        return last.y == 0 ? last.x : 0.0f;
-    }
-    CString m_sEinstellEinheit;
-    CKurve m_kurveDpQ;
+ public:
+  float getQmax() const { return firstY(m_kurveDpQ); }
+  float getQmin() const { return lastY(m_kurveDpQ); }
+  // x of the last point when its flow is 0, else 0.
+  float getOeffnungsDruck() const {
+    if (m_kurveDpQ.isEmpty()) return 0;
+    const curveNode& last = m_kurveDpQ.getLast();
+    return last.y == 0 ? last.x : 0.0f;
+  }
+  CString m_sEinstellEinheit;
+  CKurve m_kurveDpQ;
 };
 
 // Safety fitting.
@@ -230,26 +223,26 @@ class vxArmaturSicherung : public vxArmaturRSV {};
 
 // Six-way control valve.
 class vxArmaturSechsWegeRegelarmatur : public vxArmatur {
-public:
-    float getDurchflussMax(bool bKuehlen) const { return firstY(bKuehlen ? m_kurveKuehlen : m_kurveHeizen); }
-    float getDurchflussMin(bool bKuehlen) const { return lastY(bKuehlen ? m_kurveKuehlen : m_kurveHeizen); }
-    double getKvMin() const override { return -1; }
-    double getKvMax() const override { return -1; }
-    double m_dDpMax = 0;
-    CString m_sEinstellEinheit;
-    CKurve m_kurveHeizen;
-    CKurve m_kurveKuehlen;
+ public:
+  float getDurchflussMax(bool bKuehlen) const { return firstY(bKuehlen ? m_kurveKuehlen : m_kurveHeizen); }
+  float getDurchflussMin(bool bKuehlen) const { return lastY(bKuehlen ? m_kurveKuehlen : m_kurveHeizen); }
+  double getKvMin() const override { return -1; }
+  double getKvMax() const override { return -1; }
+  double m_dDpMax = 0;
+  CString m_sEinstellEinheit;
+  CKurve m_kurveHeizen;
+  CKurve m_kurveKuehlen;
 };
 
 class vxArmaturSechsWegeRegelarmaturMitDFR : public vxArmaturSechsWegeRegelarmatur {
-public:
-    vxArmaturDFR m_dfr;
+ public:
+  vxArmaturDFR m_dfr;
 };
 
 // Pressure reducer.
 class vxArmaturDruckminderer : public vxArmatur {
-public:
-    CString m_sEinstellEinheit;
+ public:
+  CString m_sEinstellEinheit;
 };
 
 // Meter.
@@ -257,52 +250,49 @@ class vxArmaturZaehler : public vxArmatur {};
 
 // One catalogue model with its valves (owned).
 class vxArmaturenModell : public vxArmaturObject {
-public:
-    vxArmaturenModell() = default;
-    ~vxArmaturenModell() override;
-    vxArmaturenModell(const vxArmaturenModell&) = delete;
-    vxArmaturenModell& operator=(const vxArmaturenModell&) = delete;
+ public:
+  vxArmaturenModell() = default;
+  ~vxArmaturenModell() override;
+  vxArmaturenModell(const vxArmaturenModell&) = delete;
+  vxArmaturenModell& operator=(const vxArmaturenModell&) = delete;
 
-    int getVersion() const { return m_nVersion; }
-    void setVersion(int v) { m_nVersion = v; }
-    const CString& getFileName() const { return m_sFileName; }
-    void setFileName(const CString& s) { m_sFileName = s; }
-    const CString& getModellTyp() const { return m_sModellTyp; }
-    void setModellTyp(const CString& s) { m_sModellTyp = s; }
-    const CString& getHersteller() const { return m_sHersteller; }
-    void setHersteller(const CString& s) { m_sHersteller = s; }
-    const CString& getIndex() const { return m_sIndex; }
-    void setIndex(const CString& s) { m_sIndex = s; }
-    const CString& getKatalogId() const { return m_sKatalogId; }
-    void setKatalogId(const CString& s) { m_sKatalogId = s; }
-    int getRichtlinienDatum() const { return m_nDatum; }
-    void setRichtlinienDatum(int d) { m_nDatum = d; }
-    en700ArmaturTyp getArmaturTyp() const { return m_eTyp; }
-    void setArmaturTyp(en700ArmaturTyp t) { m_eTyp = t; }
+  int getVersion() const { return m_nVersion; }
+  void setVersion(int v) { m_nVersion = v; }
+  const CString& getFileName() const { return m_sFileName; }
+  void setFileName(const CString& s) { m_sFileName = s; }
+  const CString& getModellTyp() const { return m_sModellTyp; }
+  void setModellTyp(const CString& s) { m_sModellTyp = s; }
+  const CString& getHersteller() const { return m_sHersteller; }
+  void setHersteller(const CString& s) { m_sHersteller = s; }
+  const CString& getIndex() const { return m_sIndex; }
+  void setIndex(const CString& s) { m_sIndex = s; }
+  const CString& getKatalogId() const { return m_sKatalogId; }
+  void setKatalogId(const CString& s) { m_sKatalogId = s; }
+  int getRichtlinienDatum() const { return m_nDatum; }
+  void setRichtlinienDatum(int d) { m_nDatum = d; }
+  en700ArmaturTyp getArmaturTyp() const { return m_eTyp; }
+  void setArmaturTyp(en700ArmaturTyp t) { m_eTyp = t; }
 
-    // Takes ownership and sets the valve's parent.
-    void addArmatur(vxArmatur* a)
-    {
-        a->setParent(this);
-        m_armaturen.push_back(a);
-    }
-    int getArmaturCount() const { return static_cast<int>(m_armaturen.size()); }
-    vxArmatur* getArmaturAt(int i) const
-    {
-        return i >= 0 && i < getArmaturCount() ? m_armaturen[static_cast<size_t>(i)] : nullptr;
-    }
-    CString getArtikelNrAt(int i) const
-    {
-        const vxArmatur* a = getArmaturAt(i);
-        return a ? a->getArtikelNr() : CString();
-    }
+  // Takes ownership and sets the valve's parent.
+  void addArmatur(vxArmatur* a) {
+    a->setParent(this);
+    m_armaturen.push_back(a);
+  }
+  int getArmaturCount() const { return static_cast<int>(m_armaturen.size()); }
+  vxArmatur* getArmaturAt(int i) const {
+    return i >= 0 && i < getArmaturCount() ? m_armaturen[static_cast<size_t>(i)] : nullptr;
+  }
+  CString getArtikelNrAt(int i) const {
+    const vxArmatur* a = getArmaturAt(i);
+    return a ? a->getArtikelNr() : CString();
+  }
 
-private:
-    int m_nVersion = 0;
-    CString m_sFileName, m_sModellTyp, m_sHersteller, m_sIndex, m_sKatalogId;
-    int m_nDatum = 0;
-    std::vector<vxArmatur*> m_armaturen;
-    en700ArmaturTyp m_eTyp = AT_UNBEKANNT;
+ private:
+  int m_nVersion = 0;
+  CString m_sFileName, m_sModellTyp, m_sHersteller, m_sIndex, m_sKatalogId;
+  int m_nDatum = 0;
+  std::vector<vxArmatur*> m_armaturen;
+  en700ArmaturTyp m_eTyp = AT_UNBEKANNT;
 };
 
 }  // namespace vxVDIArmaturen

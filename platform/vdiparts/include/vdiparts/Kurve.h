@@ -9,16 +9,16 @@
 namespace vxVDIArmaturen {
 
 struct curveNode {
-    float x = 0;
-    float z = 0;  // third value
-    float y = 0;
-    CString text;  // for a setting curve, the setting's label
-    curveNode() = default;
-    curveNode(float x_, const CString& t, float y_, float z_ = 0) : x(x_), z(z_), y(y_), text(t) {}
+  float x = 0;
+  float z = 0;  // third value
+  float y = 0;
+  CString text;  // for a setting curve, the setting's label
+  curveNode() = default;
+  curveNode(float x_, const CString& t, float y_, float z_ = 0) : x(x_), z(z_), y(y_), text(t) {}
 };
 
 struct curveNode14 : curveNode {
-    float y1 = 0, y2 = 0, y3 = 0, y4 = 0;
+  float y1 = 0, y2 = 0, y3 = 0, y4 = 0;
 };
 
 // Comparisons for sorting points: -1 first goes first, 1 after, 0 neither.
@@ -29,72 +29,66 @@ inline int compareYDesc(const curveNode& a, const curveNode& b) { return a.y > b
 
 template <class Node, int Units>
 class CKurveT {
-public:
-    int getSize() const { return static_cast<int>(m_points.size()); }
-    int getUpperBound() const { return getSize() - 1; }
-    bool isEmpty() const { return m_points.empty(); }
+ public:
+  int getSize() const { return static_cast<int>(m_points.size()); }
+  int getUpperBound() const { return getSize() - 1; }
+  bool isEmpty() const { return m_points.empty(); }
 
-    const Node& getAt(int i) const
-    {
-        if (i < 0 || i >= getSize()) throw std::invalid_argument("curve point index");
-        return m_points[static_cast<size_t>(i)];
-    }
-    Node& getAt(int i)
-    {
-        if (i < 0 || i >= getSize()) throw std::invalid_argument("curve point index");
-        return m_points[static_cast<size_t>(i)];
-    }
-    const Node& getFirst() const { return getAt(0); }
-    const Node& getLast() const { return getAt(getUpperBound()); }
+  const Node& getAt(int i) const {
+    if (i < 0 || i >= getSize()) throw std::invalid_argument("curve point index");
+    return m_points[static_cast<size_t>(i)];
+  }
+  Node& getAt(int i) {
+    if (i < 0 || i >= getSize()) throw std::invalid_argument("curve point index");
+    return m_points[static_cast<size_t>(i)];
+  }
+  const Node& getFirst() const { return getAt(0); }
+  const Node& getLast() const { return getAt(getUpperBound()); }
 
-    void add(const Node& n) { m_points.push_back(n); }
-    // Inserts before index i; at or past the end appends.
-    void insertAt(int i, const Node& n)
-    {
-        if (i < 0) i = 0;
-        if (i >= getSize())
-            m_points.push_back(n);
-        else
-            m_points.insert(m_points.begin() + i, n);
-    }
-    void insertAt(int i, float x, const CString& text, float y, float z)
-    {
-        Node n;
-        n.x = x;
-        n.text = text;
-        n.y = y;
-        n.z = z;
-        insertAt(i, n);
-    }
-    // False, with no change, at or past the end.
-    bool setAt(int i, const Node& n)
-    {
-        if (i < 0 || i >= getSize()) return false;
-        m_points[static_cast<size_t>(i)] = n;
-        return true;
-    }
-    void removeData()
-    {
-        m_points.clear();
-        for (CString& u : m_units) u.Empty();
-    }
-    const CString& getUnit(int i) const { return m_units[i]; }
-    void setUnit(int i, const CString& u) { m_units[i] = u; }
+  void add(const Node& n) { m_points.push_back(n); }
+  // Inserts before index i; at or past the end appends.
+  void insertAt(int i, const Node& n) {
+    if (i < 0) i = 0;
+    if (i >= getSize())
+      m_points.push_back(n);
+    else
+      m_points.insert(m_points.begin() + i, n);
+  }
+  void insertAt(int i, float x, const CString& text, float y, float z) {
+    Node n;
+    n.x = x;
+    n.text = text;
+    n.y = y;
+    n.z = z;
+    insertAt(i, n);
+  }
+  // False, with no change, at or past the end.
+  bool setAt(int i, const Node& n) {
+    if (i < 0 || i >= getSize()) return false;
+    m_points[static_cast<size_t>(i)] = n;
+    return true;
+  }
+  void removeData() {
+    m_points.clear();
+    for (CString& u : m_units) u.Empty();
+  }
+  const CString& getUnit(int i) const { return m_units[i]; }
+  void setUnit(int i, const CString& u) { m_units[i] = u; }
 
-protected:
-    std::vector<Node> m_points;
-    CString m_units[Units];
+ protected:
+  std::vector<Node> m_points;
+  CString m_units[Units];
 };
 
 // Points with units of x, a second unit of x and the unit of y.
 class CKurve : public CKurveT<curveNode, 3> {
-public:
-    const CString& getUnitX() const { return m_units[0]; }
-    const CString& getUnitX2() const { return m_units[1]; }
-    const CString& getUnitY() const { return m_units[2]; }
-    void setUnitX(const CString& u) { m_units[0] = u; }
-    void setUnitX2(const CString& u) { m_units[1] = u; }
-    void setUnitY(const CString& u) { m_units[2] = u; }
+ public:
+  const CString& getUnitX() const { return m_units[0]; }
+  const CString& getUnitX2() const { return m_units[1]; }
+  const CString& getUnitY() const { return m_units[2]; }
+  void setUnitX(const CString& u) { m_units[0] = u; }
+  void setUnitX2(const CString& u) { m_units[1] = u; }
+  void setUnitY(const CString& u) { m_units[2] = u; }
 };
 
 // Points with four values each; units of x, y1 .. y4.
@@ -102,12 +96,12 @@ class CKurve14 : public CKurveT<curveNode14, 5> {};
 
 // The curve of one setting.
 class CEinstellungKurve : public CKurve {
-public:
-    const CString& getEinstellung() const { return m_sEinstellung; }
-    void setEinstellung(const CString& s) { m_sEinstellung = s; }
+ public:
+  const CString& getEinstellung() const { return m_sEinstellung; }
+  void setEinstellung(const CString& s) { m_sEinstellung = s; }
 
-private:
-    CString m_sEinstellung;
+ private:
+  CString m_sEinstellung;
 };
 
 }  // namespace vxVDIArmaturen

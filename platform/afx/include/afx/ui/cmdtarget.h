@@ -106,52 +106,53 @@ class CCmdUI {
 
 // ---- declaring and defining message maps
 
-#define DECLARE_MESSAGE_MAP()                  \
- protected:                                    \
+#define DECLARE_MESSAGE_MAP()                   \
+ protected:                                     \
   static const AFX_MSGMAP* GetThisMessageMap(); \
   const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                 \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                            \
-    using ThisClass [[maybe_unused]] = theClass;                               \
-    using TheBaseClass = baseClass;                                            \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+    using ThisClass [[maybe_unused]] = theClass;                                    \
+    using TheBaseClass = baseClass;                                                 \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-#define END_MESSAGE_MAP()                                                       \
-  { 0, 0, 0, 0, nullptr, nullptr }                                              \
-  }                                                                             \
-  ;                                                                             \
+#define END_MESSAGE_MAP()                                                                       \
+  { 0, 0, 0, 0, nullptr, nullptr }                                                              \
+  }                                                                                             \
+  ;                                                                                             \
   static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-  return &messageMap;                                                           \
+  return &messageMap;                                                                           \
   }
 
-#define AFX_MSG_THUNK(body) [](CCmdTarget* pT_, AfxMsgCall& c_) { \
-    ThisClass* p_ = static_cast<ThisClass*>(pT_);                \
-    (void)p_;                                                    \
-    (void)c_;                                                    \
-    body;                                                        \
+#define AFX_MSG_THUNK(body)                       \
+  [](CCmdTarget* pT_, AfxMsgCall& c_) {           \
+    ThisClass* p_ = static_cast<ThisClass*>(pT_); \
+    (void)p_;                                     \
+    (void)c_;                                     \
+    body;                                         \
   }
 
 // commands and control notifications (WM_COMMAND)
 #define ON_COMMAND(id, memberFxn) \
   {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), nullptr, AFX_MSG_THUNK((p_->*(memberFxn))())},
-#define ON_COMMAND_RANGE(id, idLast, memberFxn)                  \
-  {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), nullptr, \
-   AFX_MSG_THUNK((p_->*(memberFxn))(c_.nID))},
-#define ON_COMMAND_EX(id, memberFxn)                                                 \
-  {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), nullptr,                         \
-   AFX_MSG_THUNK(c_.result = (p_->*(memberFxn))(c_.nID) ? 1 : 0)},
-#define ON_UPDATE_COMMAND_UI(id, memberFxn)                              \
-  {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(id), nullptr,   \
-   AFX_MSG_THUNK((p_->*(memberFxn))(static_cast<CCmdUI*>(c_.pExtra)))},
-#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                   \
-  {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(idLast), nullptr,  \
-   AFX_MSG_THUNK((p_->*(memberFxn))(static_cast<CCmdUI*>(c_.pExtra)))},
+#define ON_COMMAND_RANGE(id, idLast, memberFxn) \
+  {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), nullptr, AFX_MSG_THUNK((p_->*(memberFxn))(c_.nID))},
+#define ON_COMMAND_EX(id, memberFxn)   \
+  {WM_COMMAND, CN_COMMAND, (UINT)(id), \
+   (UINT)(id), nullptr,    AFX_MSG_THUNK(c_.result = (p_->*(memberFxn))(c_.nID) ? 1 : 0)},
+#define ON_UPDATE_COMMAND_UI(id, memberFxn) \
+  {WM_COMMAND, CN_UPDATE_COMMAND_UI,        \
+   (UINT)(id), (UINT)(id),                  \
+   nullptr,    AFX_MSG_THUNK((p_->*(memberFxn))(static_cast<CCmdUI*>(c_.pExtra)))},
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn) \
+  {WM_COMMAND, CN_UPDATE_COMMAND_UI,                      \
+   (UINT)(id), (UINT)(idLast),                            \
+   nullptr,    AFX_MSG_THUNK((p_->*(memberFxn))(static_cast<CCmdUI*>(c_.pExtra)))},
 #define ON_CONTROL(code, id, memberFxn) \
   {WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(id), nullptr, AFX_MSG_THUNK((p_->*(memberFxn))())},
-#define ON_CONTROL_RANGE(code, id, idLast, memberFxn)               \
-  {WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(idLast), nullptr, \
-   AFX_MSG_THUNK((p_->*(memberFxn))(c_.nID))},
+#define ON_CONTROL_RANGE(code, id, idLast, memberFxn) \
+  {WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(idLast), nullptr, AFX_MSG_THUNK((p_->*(memberFxn))(c_.nID))},
 
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
@@ -181,53 +182,49 @@ class CCmdUI {
 #define ON_STN_DBLCLK(id, memberFxn) ON_CONTROL(STN_DBLCLK, id, memberFxn)
 
 // WM_NOTIFY from common controls
-#define ON_NOTIFY(code, id, memberFxn)                                           \
-  {WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(id), nullptr,                    \
-   AFX_MSG_THUNK(AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(c_.pExtra);          \
-                 (p_->*(memberFxn))(n_->pNMHDR, n_->pResult))},
-#define ON_NOTIFY_RANGE(code, id, idLast, memberFxn)                             \
-  {WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(idLast), nullptr,                \
-   AFX_MSG_THUNK(AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(c_.pExtra);          \
-                 (p_->*(memberFxn))(c_.nID, n_->pNMHDR, n_->pResult))},
+#define ON_NOTIFY(code, id, memberFxn)                                      \
+  {                                                                         \
+    WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(id), nullptr,               \
+        AFX_MSG_THUNK(AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(c_.pExtra); \
+                      (p_->*(memberFxn))(n_->pNMHDR, n_->pResult))          \
+  }                                                                         \
+  ,
+#define ON_NOTIFY_RANGE(code, id, idLast, memberFxn)                        \
+  {                                                                         \
+    WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(idLast), nullptr,           \
+        AFX_MSG_THUNK(AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(c_.pExtra); \
+                      (p_->*(memberFxn))(c_.nID, n_->pNMHDR, n_->pResult))  \
+  }                                                                         \
+  ,
 
 // user messages
-#define ON_MESSAGE(message, memberFxn)                     \
-  {(UINT)(message), 0, 0, 0, nullptr,                     \
-   AFX_MSG_THUNK(c_.result = (p_->*(memberFxn))(c_.wParam, c_.lParam))},
+#define ON_MESSAGE(message, memberFxn) \
+  {(UINT)(message), 0, 0, 0, nullptr, AFX_MSG_THUNK(c_.result = (p_->*(memberFxn))(c_.wParam, c_.lParam))},
 #define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn) \
-  {0xC000u, 0, 0, 0, &(nMessageVariable),                 \
-   AFX_MSG_THUNK(c_.result = (p_->*(memberFxn))(c_.wParam, c_.lParam))},
+  {0xC000u, 0, 0, 0, &(nMessageVariable), AFX_MSG_THUNK(c_.result = (p_->*(memberFxn))(c_.wParam, c_.lParam))},
 
 // standard window messages
 #define AFX_ON_WM(msg, body) {(UINT)(msg), 0, 0, 0, nullptr, AFX_MSG_THUNK(body)},
-#define ON_WM_CREATE() \
-  AFX_ON_WM(WM_CREATE, c_.result = p_->OnCreate(reinterpret_cast<LPCREATESTRUCT>(c_.lParam)))
+#define ON_WM_CREATE() AFX_ON_WM(WM_CREATE, c_.result = p_->OnCreate(reinterpret_cast<LPCREATESTRUCT>(c_.lParam)))
 #define ON_WM_DESTROY() AFX_ON_WM(WM_DESTROY, p_->OnDestroy())
 #define ON_WM_NCDESTROY() AFX_ON_WM(WM_NCDESTROY, p_->OnNcDestroy())
 #define ON_WM_CLOSE() AFX_ON_WM(WM_CLOSE, p_->OnClose())
-#define ON_WM_SIZE() \
-  AFX_ON_WM(WM_SIZE, p_->OnSize((UINT)c_.wParam, (short)LOWORD(c_.lParam), (short)HIWORD(c_.lParam)))
-#define ON_WM_MOVE() \
-  AFX_ON_WM(WM_MOVE, p_->OnMove((short)LOWORD(c_.lParam), (short)HIWORD(c_.lParam)))
-#define ON_WM_SIZING() \
-  AFX_ON_WM(WM_SIZING, p_->OnSizing((UINT)c_.wParam, reinterpret_cast<LPRECT>(c_.lParam)))
+#define ON_WM_SIZE() AFX_ON_WM(WM_SIZE, p_->OnSize((UINT)c_.wParam, (short)LOWORD(c_.lParam), (short)HIWORD(c_.lParam)))
+#define ON_WM_MOVE() AFX_ON_WM(WM_MOVE, p_->OnMove((short)LOWORD(c_.lParam), (short)HIWORD(c_.lParam)))
+#define ON_WM_SIZING() AFX_ON_WM(WM_SIZING, p_->OnSizing((UINT)c_.wParam, reinterpret_cast<LPRECT>(c_.lParam)))
 #define ON_WM_TIMER() AFX_ON_WM(WM_TIMER, p_->OnTimer((UINT_PTR)c_.wParam))
-#define ON_WM_GETMINMAXINFO() \
-  AFX_ON_WM(WM_GETMINMAXINFO, p_->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(c_.lParam)))
-#define ON_WM_CONTEXTMENU()                                                               \
+#define ON_WM_GETMINMAXINFO() AFX_ON_WM(WM_GETMINMAXINFO, p_->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(c_.lParam)))
+#define ON_WM_CONTEXTMENU()                                                                        \
   AFX_ON_WM(WM_CONTEXTMENU, p_->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(c_.wParam)), \
                                               CPoint((short)LOWORD(c_.lParam), (short)HIWORD(c_.lParam))))
 #define ON_WM_PAINT() AFX_ON_WM(WM_PAINT, p_->OnPaint())
 #define ON_WM_NCPAINT() AFX_ON_WM(WM_NCPAINT, p_->OnNcPaint())
 #define ON_WM_ERASEBKGND() \
   AFX_ON_WM(WM_ERASEBKGND, c_.result = p_->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(c_.wParam))))
-#define ON_WM_SHOWWINDOW() \
-  AFX_ON_WM(WM_SHOWWINDOW, p_->OnShowWindow((BOOL)c_.wParam, (UINT)c_.lParam))
+#define ON_WM_SHOWWINDOW() AFX_ON_WM(WM_SHOWWINDOW, p_->OnShowWindow((BOOL)c_.wParam, (UINT)c_.lParam))
 #define ON_WM_ENABLE() AFX_ON_WM(WM_ENABLE, p_->OnEnable((BOOL)c_.wParam))
-#define ON_WM_SETFOCUS() \
-  AFX_ON_WM(WM_SETFOCUS, p_->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(c_.wParam))))
-#define ON_WM_KILLFOCUS() \
-  AFX_ON_WM(WM_KILLFOCUS, p_->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(c_.wParam))))
+#define ON_WM_SETFOCUS() AFX_ON_WM(WM_SETFOCUS, p_->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(c_.wParam))))
+#define ON_WM_KILLFOCUS() AFX_ON_WM(WM_KILLFOCUS, p_->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(c_.wParam))))
 #define AFX_MOUSE_THUNK(msg, fn) \
   AFX_ON_WM(msg, p_->fn((UINT)c_.wParam, CPoint((short)LOWORD(c_.lParam), (short)HIWORD(c_.lParam))))
 #define ON_WM_MOUSEMOVE() AFX_MOUSE_THUNK(WM_MOUSEMOVE, OnMouseMove)
@@ -240,47 +237,55 @@ class CCmdUI {
 #define ON_WM_MBUTTONDOWN() AFX_MOUSE_THUNK(WM_MBUTTONDOWN, OnMButtonDown)
 #define ON_WM_MBUTTONUP() AFX_MOUSE_THUNK(WM_MBUTTONUP, OnMButtonUp)
 #define ON_WM_MBUTTONDBLCLK() AFX_MOUSE_THUNK(WM_MBUTTONDBLCLK, OnMButtonDblClk)
-#define ON_WM_MOUSEWHEEL()                                                             \
+#define ON_WM_MOUSEWHEEL()                                                                                 \
   AFX_ON_WM(WM_MOUSEWHEEL, c_.result = p_->OnMouseWheel((UINT)LOWORD(c_.wParam), (short)HIWORD(c_.wParam), \
-                                                      CPoint((short)LOWORD(c_.lParam), (short)HIWORD(c_.lParam))))
-#define ON_WM_KEYDOWN() \
-  AFX_ON_WM(WM_KEYDOWN, p_->OnKeyDown((UINT)c_.wParam, LOWORD(c_.lParam), HIWORD(c_.lParam)))
-#define ON_WM_KEYUP() \
-  AFX_ON_WM(WM_KEYUP, p_->OnKeyUp((UINT)c_.wParam, LOWORD(c_.lParam), HIWORD(c_.lParam)))
-#define ON_WM_CHAR() \
-  AFX_ON_WM(WM_CHAR, p_->OnChar((UINT)c_.wParam, LOWORD(c_.lParam), HIWORD(c_.lParam)))
-#define ON_WM_HSCROLL()                                                        \
-  AFX_ON_WM(WM_HSCROLL, p_->OnHScroll(LOWORD(c_.wParam), HIWORD(c_.wParam),     \
-                                      reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(c_.lParam)))))
-#define ON_WM_VSCROLL()                                                        \
-  AFX_ON_WM(WM_VSCROLL, p_->OnVScroll(LOWORD(c_.wParam), HIWORD(c_.wParam),     \
-                                      reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(c_.lParam)))))
-#define ON_WM_SETCURSOR()                                                               \
+                                                        CPoint((short)LOWORD(c_.lParam), (short)HIWORD(c_.lParam))))
+#define ON_WM_KEYDOWN() AFX_ON_WM(WM_KEYDOWN, p_->OnKeyDown((UINT)c_.wParam, LOWORD(c_.lParam), HIWORD(c_.lParam)))
+#define ON_WM_KEYUP() AFX_ON_WM(WM_KEYUP, p_->OnKeyUp((UINT)c_.wParam, LOWORD(c_.lParam), HIWORD(c_.lParam)))
+#define ON_WM_CHAR() AFX_ON_WM(WM_CHAR, p_->OnChar((UINT)c_.wParam, LOWORD(c_.lParam), HIWORD(c_.lParam)))
+#define ON_WM_HSCROLL()                                         \
+  AFX_ON_WM(WM_HSCROLL,                                         \
+            p_->OnHScroll(LOWORD(c_.wParam), HIWORD(c_.wParam), \
+                          reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(c_.lParam)))))
+#define ON_WM_VSCROLL()                                         \
+  AFX_ON_WM(WM_VSCROLL,                                         \
+            p_->OnVScroll(LOWORD(c_.wParam), HIWORD(c_.wParam), \
+                          reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(c_.lParam)))))
+#define ON_WM_SETCURSOR()                                                                                  \
   AFX_ON_WM(WM_SETCURSOR, c_.result = p_->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(c_.wParam)), \
-                                                     LOWORD(c_.lParam), HIWORD(c_.lParam)))
-#define ON_WM_CTLCOLOR()                                                                    \
-  {WM_CTLCOLOREDIT, 0, 0, 0, nullptr, AFX_MSG_THUNK(c_.result = (LRESULT)p_->OnCtlColor(     \
-                       nullptr, CWnd::FromHandle(reinterpret_cast<HWND>(c_.lParam)), CTLCOLOR_EDIT))}, \
-  {WM_CTLCOLORSTATIC, 0, 0, 0, nullptr, AFX_MSG_THUNK(c_.result = (LRESULT)p_->OnCtlColor(   \
-                       nullptr, CWnd::FromHandle(reinterpret_cast<HWND>(c_.lParam)), CTLCOLOR_STATIC))},
+                                                      LOWORD(c_.lParam), HIWORD(c_.lParam)))
+#define ON_WM_CTLCOLOR()                                                                                               \
+  {WM_CTLCOLOREDIT,                                                                                                    \
+   0,                                                                                                                  \
+   0,                                                                                                                  \
+   0,                                                                                                                  \
+   nullptr,                                                                                                            \
+   AFX_MSG_THUNK(c_.result = (LRESULT)p_->OnCtlColor(nullptr, CWnd::FromHandle(reinterpret_cast<HWND>(c_.lParam)),     \
+                                                     CTLCOLOR_EDIT))},                                                 \
+      {WM_CTLCOLORSTATIC,                                                                                              \
+       0,                                                                                                              \
+       0,                                                                                                              \
+       0,                                                                                                              \
+       nullptr,                                                                                                        \
+       AFX_MSG_THUNK(c_.result = (LRESULT)p_->OnCtlColor(nullptr, CWnd::FromHandle(reinterpret_cast<HWND>(c_.lParam)), \
+                                                         CTLCOLOR_STATIC))},
 #define ON_WM_WINDOWPOSCHANGING() \
   AFX_ON_WM(WM_WINDOWPOSCHANGING, p_->OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(c_.lParam)))
 #define ON_WM_WINDOWPOSCHANGED() \
   AFX_ON_WM(WM_WINDOWPOSCHANGED, p_->OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(c_.lParam)))
 #define ON_WM_SYSCOMMAND() AFX_ON_WM(WM_SYSCOMMAND, p_->OnSysCommand((UINT)c_.wParam, c_.lParam))
-#define ON_WM_HELPINFO() \
-  AFX_ON_WM(WM_HELP, c_.result = p_->OnHelpInfo(reinterpret_cast<HELPINFO*>(c_.lParam)))
+#define ON_WM_HELPINFO() AFX_ON_WM(WM_HELP, c_.result = p_->OnHelpInfo(reinterpret_cast<HELPINFO*>(c_.lParam)))
 #define ON_WM_ACTIVATEAPP() AFX_ON_WM(WM_ACTIVATEAPP, p_->OnActivateApp((BOOL)c_.wParam, (DWORD)c_.lParam))
 #define ON_WM_SYSCOLORCHANGE() AFX_ON_WM(WM_SYSCOLORCHANGE, p_->OnSysColorChange())
 #define ON_WM_SETTINGCHANGE() \
   AFX_ON_WM(WM_SETTINGCHANGE, p_->OnSettingChange((UINT)c_.wParam, reinterpret_cast<LPCTSTR>(c_.lParam)))
 #define ON_WM_DROPFILES() AFX_ON_WM(WM_DROPFILES, p_->OnDropFiles(reinterpret_cast<HDROP>(c_.wParam)))
-#define ON_WM_INITMENUPOPUP()                                                               \
+#define ON_WM_INITMENUPOPUP()                                                                            \
   AFX_ON_WM(WM_INITMENUPOPUP, p_->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(c_.wParam)), \
                                                   LOWORD(c_.lParam), (BOOL)HIWORD(c_.lParam)))
 #define ON_WM_NCHITTEST() \
   AFX_ON_WM(WM_NCHITTEST, c_.result = p_->OnNcHitTest(CPoint((short)LOWORD(c_.lParam), (short)HIWORD(c_.lParam))))
-#define ON_WM_MOUSEACTIVATE()                                                                    \
+#define ON_WM_MOUSEACTIVATE()                                                                                      \
   AFX_ON_WM(WM_MOUSEACTIVATE, c_.result = p_->OnMouseActivate(CWnd::FromHandle(reinterpret_cast<HWND>(c_.wParam)), \
-                                                             LOWORD(c_.lParam), HIWORD(c_.lParam)))
+                                                              LOWORD(c_.lParam), HIWORD(c_.lParam)))
 #define ON_WM_GETDLGCODE() AFX_ON_WM(WM_GETDLGCODE, c_.result = p_->OnGetDlgCode())

@@ -49,11 +49,9 @@ class CFileDialog : public CCommonDialog {
   DECLARE_DYNAMIC(CFileDialog)
  public:
   // lpszFilter in the MFC form "Text (*.txt)|*.txt|All files (*.*)|*.*||".
-  explicit CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt = nullptr,
-                       LPCTSTR lpszFileName = nullptr,
-                       DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       LPCTSTR lpszFilter = nullptr, CWnd* pParentWnd = nullptr,
-                       DWORD dwSize = 0, BOOL bVistaStyle = TRUE);
+  explicit CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt = nullptr, LPCTSTR lpszFileName = nullptr,
+                       DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR lpszFilter = nullptr,
+                       CWnd* pParentWnd = nullptr, DWORD dwSize = 0, BOOL bVistaStyle = TRUE);
   ~CFileDialog() override = default;
 
   // Asks the driver for a path. The default extension is appended to a
@@ -98,9 +96,8 @@ class CFileDialog : public CCommonDialog {
 class CFolderPickerDialog : public CCommonDialog {
   DECLARE_DYNAMIC(CFolderPickerDialog)
  public:
-  explicit CFolderPickerDialog(LPCTSTR lpszFolder = nullptr, DWORD dwFlags = 0,
-                               CWnd* pParentWnd = nullptr, DWORD dwSize = 0,
-                               BOOL fNonFileSystemFolders = FALSE);
+  explicit CFolderPickerDialog(LPCTSTR lpszFolder = nullptr, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr,
+                               DWORD dwSize = 0, BOOL fNonFileSystemFolders = FALSE);
   INT_PTR DoModal() override;
   CString GetPathName() const { return m_strPath; }
   CString GetFolderPath() const { return m_strPath; }

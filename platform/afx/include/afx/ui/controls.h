@@ -11,8 +11,7 @@ class CBitmap;
 class CStatic : public CWnd {
   DECLARE_DYNAMIC(CStatic)
  public:
-  BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-              UINT nID = 0xffff);
+  BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xffff);
   HBITMAP SetBitmap(HBITMAP hBitmap);
   HBITMAP GetBitmap() const;
   HICON SetIcon(HICON hIcon);
@@ -130,8 +129,7 @@ class CListCtrl : public CWnd {
   DECLARE_DYNAMIC(CListCtrl)
  public:
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
-  int InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT,
-                   int nWidth = -1, int nSubItem = -1);
+  int InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1, int nSubItem = -1);
   BOOL DeleteColumn(int nCol);
   int GetColumnCount() const;  // the header's item count
   BOOL SetColumnWidth(int nCol, int cx);
@@ -139,8 +137,7 @@ class CListCtrl : public CWnd {
   CString GetColumnText(int nCol) const;
   int InsertItem(int nItem, LPCTSTR lpszItem);
   int InsertItem(int nItem, LPCTSTR lpszItem, int nImage);
-  int InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, UINT nState, UINT nStateMask,
-                 int nImage, LPARAM lParam);
+  int InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, UINT nState, UINT nStateMask, int nImage, LPARAM lParam);
   BOOL SetItemText(int nItem, int nSubItem, LPCTSTR lpszText);
   CString GetItemText(int nItem, int nSubItem) const;
   int GetItemText(int nItem, int nSubItem, LPTSTR lpszText, int nLen) const;
@@ -157,8 +154,8 @@ class CListCtrl : public CWnd {
   DWORD_PTR GetItemData(int nItem) const;
   BOOL SetCheck(int nItem, BOOL fCheck = TRUE);
   BOOL GetCheck(int nItem) const;
-  BOOL SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, int nImage, UINT nState,
-               UINT nStateMask, LPARAM lParam);
+  BOOL SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, int nImage, UINT nState, UINT nStateMask,
+               LPARAM lParam);
   int GetItemImage(int nItem) const;
   // Sorts by the items' data with the caller's comparison.
   BOOL SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData);
@@ -180,13 +177,11 @@ class CTreeCtrl : public CWnd {
   DECLARE_DYNAMIC(CTreeCtrl)
  public:
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
-  HTREEITEM InsertItem(LPCTSTR lpszItem, HTREEITEM hParent = TVI_ROOT,
+  HTREEITEM InsertItem(LPCTSTR lpszItem, HTREEITEM hParent = TVI_ROOT, HTREEITEM hInsertAfter = TVI_LAST);
+  HTREEITEM InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent = TVI_ROOT,
                        HTREEITEM hInsertAfter = TVI_LAST);
-  HTREEITEM InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage,
-                       HTREEITEM hParent = TVI_ROOT, HTREEITEM hInsertAfter = TVI_LAST);
-  HTREEITEM InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nSelectedImage, UINT nState,
-                       UINT nStateMask, LPARAM lParam, HTREEITEM hParent,
-                       HTREEITEM hInsertAfter);
+  HTREEITEM InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nSelectedImage, UINT nState, UINT nStateMask,
+                       LPARAM lParam, HTREEITEM hParent, HTREEITEM hInsertAfter);
   BOOL DeleteItem(HTREEITEM hItem);
   BOOL DeleteAllItems();
   UINT GetCount() const;

@@ -35,8 +35,8 @@ class CDialogTemplate {
 
   // Resource-script style declarations; each adds WS_CHILD | WS_VISIBLE and
   // the defaults of its statement.
-  CDialogTemplate& Control(LPCTSTR lpszClass, UINT id, LPCTSTR lpszCaption, CRect r,
-                           DWORD dwStyle, DWORD dwExStyle = 0);
+  CDialogTemplate& Control(LPCTSTR lpszClass, UINT id, LPCTSTR lpszCaption, CRect r, DWORD dwStyle,
+                           DWORD dwExStyle = 0);
   CDialogTemplate& PushButton(UINT id, LPCTSTR lpszCaption, CRect r, DWORD dwStyle = 0);
   CDialogTemplate& DefPushButton(UINT id, LPCTSTR lpszCaption, CRect r, DWORD dwStyle = 0);
   CDialogTemplate& CheckBox(UINT id, LPCTSTR lpszCaption, CRect r, DWORD dwStyle = 0);
@@ -83,8 +83,7 @@ class AFX_UI_RESOURCES_INIT {
  private:
   HINSTANCE m_instance;
 };
-#define AFX_UI_RESOURCES(fn) \
-  static AFX_UI_RESOURCES_INIT vxUiResourcesInit_##fn(AfxGetStaticModuleState(), fn)
+#define AFX_UI_RESOURCES(fn) static AFX_UI_RESOURCES_INIT vxUiResourcesInit_##fn(AfxGetStaticModuleState(), fn)
 
 // A failed data exchange throws a CUserException (afx/exception.h);
 // UpdateData catches it.

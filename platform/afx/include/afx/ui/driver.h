@@ -41,8 +41,7 @@ CUserInteractionDriver* AfxSetUserInteractionDriver(CUserInteractionDriver* pDri
 // Installs a driver for the lifetime of the scope.
 class CUserInteractionDriverScope {
  public:
-  explicit CUserInteractionDriverScope(CUserInteractionDriver& driver)
-      : m_prev(AfxSetUserInteractionDriver(&driver)) {}
+  explicit CUserInteractionDriverScope(CUserInteractionDriver& driver) : m_prev(AfxSetUserInteractionDriver(&driver)) {}
   ~CUserInteractionDriverScope() { AfxSetUserInteractionDriver(m_prev); }
   CUserInteractionDriverScope(const CUserInteractionDriverScope&) = delete;
   CUserInteractionDriverScope& operator=(const CUserInteractionDriverScope&) = delete;
@@ -114,15 +113,15 @@ class CScriptedDriver : public CUserInteractionDriver {
   // ---- the script, in the order the user acts
   // Inside the current modal dialog:
   CScriptedDriver& SetText(int nID, const CString& text);
-  CScriptedDriver& Choose(int nID, int nIndex);  // combo, list box, list control row, tab
+  CScriptedDriver& Choose(int nID, int nIndex);           // combo, list box, list control row, tab
   CScriptedDriver& Choose(int nID, const CString& text);  // exact text, case ignored
   CScriptedDriver& Check(int nID, int nCheck = BST_CHECKED);
   CScriptedDriver& Uncheck(int nID) { return Check(nID, BST_UNCHECKED); }
   CScriptedDriver& CheckRow(int nID, int nRow, BOOL bCheck = TRUE);  // list control check boxes
-  CScriptedDriver& SelectTreeItem(int nID, const CString& path);  // "Parent\\Child"
-  CScriptedDriver& DoubleClick(int nID);  // on the current item of a list
-  CScriptedDriver& Press(int nID);        // a button (IDOK, IDCANCEL work as keys do)
-  CScriptedDriver& Key(UINT nVirtKey);    // to the focused control
+  CScriptedDriver& SelectTreeItem(int nID, const CString& path);     // "Parent\\Child"
+  CScriptedDriver& DoubleClick(int nID);                             // on the current item of a list
+  CScriptedDriver& Press(int nID);                                   // a button (IDOK, IDCANCEL work as keys do)
+  CScriptedDriver& Key(UINT nVirtKey);                               // to the focused control
   CScriptedDriver& Resize(int cx, int cy);
   CScriptedDriver& FireTimer(UINT_PTR nIDEvent);
   CScriptedDriver& Close();  // the window's close box

@@ -18,8 +18,7 @@ class FrameworkHelpers {
   static AcDbObjectId appendMedium(const wchar_t* name, const wchar_t* key, const wchar_t* layerKey, int color,
                                    int lineWeight, const wchar_t* linetype, AcDbDatabase* db = nullptr);
   static AcDbObjectId appendPlanart(const wchar_t* name, const wchar_t* key, const wchar_t* layerKey, int color,
-                                    int lineWeight, int textLineWeight, int dimLineWeight,
-                                    AcDbDatabase* db = nullptr);
+                                    int lineWeight, int textLineWeight, int dimLineWeight, AcDbDatabase* db = nullptr);
 
   // Pattern of all layers of the trade, component and medium (any storey,
   // installation and plan type; "*" for a part without key). A key that the
@@ -33,8 +32,8 @@ class FrameworkHelpers {
   // The layer of GetLayerNameFor (active storey and installation). When it
   // is missing and create is set it is added with the colour, line weight
   // and linetype of the medium record (else those of the component).
-  static AcDbObjectId GetLayerId(const wchar_t* trade, const wchar_t* component, const wchar_t* medium,
-                                 bool create, AcDbDatabase* db = nullptr);
+  static AcDbObjectId GetLayerId(const wchar_t* trade, const wchar_t* component, const wchar_t* medium, bool create,
+                                 AcDbDatabase* db = nullptr);
 
   // The record of one part (0 storey ... 5 medium) of a layer name; null
   // when the name does not fit the mask or no record has that key.

@@ -22,7 +22,7 @@ class vxBaseLayerPartManager;
 class vxFrameworkManager {
  public:
   enum Part { kGeschoss = 0, kAnlage = 1, kGewerk = 2, kPlanart = 3, kKomponente = 4, kMedium = 5, kPartCount = 6 };
-  static const wchar_t* const kDefaultLayerMask;  // "<<EEE>>_<<AAAA>>_<<GG>>_<<PP>>_<<KKKKKKKK>>_<<MMMM>>"
+  static const wchar_t* const kDefaultLayerMask;     // "<<EEE>>_<<AAAA>>_<<GG>>_<<PP>>_<<KKKKKKKK>>_<<MMMM>>"
   static const wchar_t* const kFrameworkDictionary;  // "VX3D_FRAMEWORK"
 
   // The manager of a part (null for a number outside 0 to 5).
@@ -49,17 +49,16 @@ class vxFrameworkManager {
   // The same from record ids; a null id gives an empty part. With
   // activeForNull a null storey or installation is replaced by the active
   // one of the drawing (when it has one).
-  static CString getLayername(AcDbObjectId storey, AcDbObjectId installation, AcDbObjectId trade,
-                              AcDbObjectId planType, AcDbObjectId component, AcDbObjectId medium,
-                              bool activeForNull, bool pattern, AcDbDatabase* db = nullptr);
+  static CString getLayername(AcDbObjectId storey, AcDbObjectId installation, AcDbObjectId trade, AcDbObjectId planType,
+                              AcDbObjectId component, AcDbObjectId medium, bool activeForNull, bool pattern,
+                              AcDbDatabase* db = nullptr);
 
   // Splits a layer name into its six layer keys. Where a key may itself hold
   // the mask's separator the split that names existing records is chosen.
   // False (parts emptied) when the name does not fit the mask.
   static bool deComposeLayername(const wchar_t* name, CString (&parts)[kPartCount], AcDbDatabase* db = nullptr);
   static bool deComposeLayername(const wchar_t* name, CString& storey, CString& installation, CString& trade,
-                                 CString& planType, CString& component, CString& medium,
-                                 AcDbDatabase* db = nullptr);
+                                 CString& planType, CString& component, CString& medium, AcDbDatabase* db = nullptr);
   // The record ids of the six parts (null where no record has the key).
   static bool getObjectIds(const wchar_t* name, AcDbObjectId (&ids)[kPartCount], AcDbDatabase* db = nullptr);
 

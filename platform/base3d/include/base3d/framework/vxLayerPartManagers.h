@@ -51,8 +51,8 @@ class vxBaseLayerPartManager {
                         AcDbObjectId* newId = nullptr);
   // The same at a position of the list (0-based; the records from there on
   // move one place down; a position past the end appends).
-  Acad::ErrorStatus appendRec(const wchar_t* key, vxLayerPartsBaseRecord* rec, int position,
-                              AcDbDatabase* db = nullptr, AcDbObjectId* newId = nullptr);
+  Acad::ErrorStatus appendRec(const wchar_t* key, vxLayerPartsBaseRecord* rec, int position, AcDbDatabase* db = nullptr,
+                              AcDbObjectId* newId = nullptr);
   // Removes (erases) the record of the key; the others close up.
   Acad::ErrorStatus remove(const wchar_t* key, AcDbDatabase* db = nullptr);
 

@@ -10,66 +10,66 @@
 #include "arx/dxf.h"
 
 struct VxReportKey {
-    CString title;  // title of the module ("Rodevuze Trinkwasser")
-    int group = 0;
-    bool operator==(const VxReportKey& o) const { return title == o.title && group == o.group; }
+  CString title;  // title of the module ("Rodevuze Trinkwasser")
+  int group = 0;
+  bool operator==(const VxReportKey& o) const { return title == o.title && group == o.group; }
 };
 
 // Kind of a report.
 enum VxReportType : int { kVxReportError = 0, kVxReportWarning = 1 };
 
 struct VxReport {
-    CString title;
-    CString text;
-    int kind = kVxReportError;
-    AcDbObjectIdArray ids;  // objects concerned, may be empty
-    AcGePoint3d position;   // VxReportDict::noPosition() when it has none
-    bool hasPosition() const;
+  CString title;
+  CString text;
+  int kind = kVxReportError;
+  AcDbObjectIdArray ids;  // objects concerned, may be empty
+  AcGePoint3d position;   // VxReportDict::noPosition() when it has none
+  bool hasPosition() const;
 };
 
 // Kept in the named-object dictionary under kDictName as an object of its
 // own class (DXF "VXREPORTDICT").
 class VxReportDict : public AcDbObject {
-public:
-    ARX_DECLARE_DBCLASS(VxReportDict)
-    VxReportDict() = default;
+ public:
+  ARX_DECLARE_DBCLASS(VxReportDict)
+  VxReportDict() = default;
 
-    static const wchar_t* kDictName;  // "VX_REPORTS"
+  static const wchar_t* kDictName;  // "VX_REPORTS"
 
-    // The report dictionary of the database, opened in the mode; the caller
-    // closes it. Opened for write it is created when the drawing has none
-    // yet; for read a drawing without one answers null, as does a null database.
-    static VxReportDict* getInstance(AcDbDatabase* db, AcDb::OpenMode mode);
-    // The point that stands for "no position": the largest finite double in
-    // every coordinate.
-    static AcGePoint3d noPosition();
+  // The report dictionary of the database, opened in the mode; the caller
+  // closes it. Opened for write it is created when the drawing has none
+  // yet; for read a drawing without one answers null, as does a null database.
+  static VxReportDict* getInstance(AcDbDatabase* db, AcDb::OpenMode mode);
+  // The point that stands for "no position": the largest finite double in
+  // every coordinate.
+  static AcGePoint3d noPosition();
 
-    // Erases the reports filed under the key; with option 1 the key goes as
-    // well (it is no longer listed by getKeys), with 0 it stays, empty.
-    Acad::ErrorStatus eraseReports(const VxReportKey& key, int option);
-    // Files a report concerning objects, at a position (noPosition() for none).
-    Acad::ErrorStatus addReport(const VxReportKey& key, const CString& title, const CString& text, int kind,
-                                const AcDbObjectIdArray& ids, const AcGePoint3d& position);
-    // Files a report at a position, concerning one object (null: none).
-    Acad::ErrorStatus addReport(const VxReportKey& key, const CString& title, const CString& text, int kind,
-                                const AcGePoint3d& position, const AcDbObjectId& id);
+  // Erases the reports filed under the key; with option 1 the key goes as
+  // well (it is no longer listed by getKeys), with 0 it stays, empty.
+  Acad::ErrorStatus eraseReports(const VxReportKey& key, int option);
+  // Files a report concerning objects, at a position (noPosition() for none).
+  Acad::ErrorStatus addReport(const VxReportKey& key, const CString& title, const CString& text, int kind,
+                              const AcDbObjectIdArray& ids, const AcGePoint3d& position);
+  // Files a report at a position, concerning one object (null: none).
+  Acad::ErrorStatus addReport(const VxReportKey& key, const CString& title, const CString& text, int kind,
+                              const AcGePoint3d& position, const AcDbObjectId& id);
 
-    std::vector<VxReportKey> getKeys() const;
-    // The reports of the key in the order they were filed; empty for an unknown key.
-    std::vector<VxReport> getReports(const VxReportKey& key) const;
-    int numReports(const VxReportKey& key) const;
+  std::vector<VxReportKey> getKeys() const;
+  // The reports of the key in the order they were filed; empty for an unknown key.
+  std::vector<VxReport> getReports(const VxReportKey& key) const;
+  int numReports(const VxReportKey& key) const;
 
-    void dxfOutFields(AcDbDxfFiler* filer) const override;
-    bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group) override;
-    Acad::ErrorStatus dxfInEnd(AcDbDxfFiler* filer) override;
+  void dxfOutFields(AcDbDxfFiler* filer) const override;
+  bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group) override;
+  Acad::ErrorStatus dxfInEnd(AcDbDxfFiler* filer) override;
 
-private:
-    struct Entry {
-        VxReportKey key;
-        std::vector<VxReport> reports;
-    };
-    Entry* find(const VxReportKey& key);
-    const Entry* find(const VxReportKey& key) const;
-    std::vector<Entry> m_entries;
-    std::vector<AcDbDxfGroup> m_dxfIn;
+ private:
+  struct Entry {
+    VxReportKey key;
+    std::vector<VxReport> reports;
+  };
+  Entry* find(const VxReportKey& key);
+  const Entry* find(const VxReportKey& key) const;
+  std::vector<Entry> m_entries;
+  std::vector<AcDbDxfGroup> m_dxfIn;
 };
