@@ -6,6 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" >&2
 # Cache hits across clones in other folders.
 export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=true
 san=OFF
 [ "${VX_SANITIZE:-0}" = "1" ] && san=ON
 dir=${1:-$root/build}
