@@ -1,6 +1,7 @@
 #include "ExportSupport.h"
 
 #include <ctime>
+#include <cwchar>
 #include <vector>
 
 #include "afx/textfile.h"
@@ -8,6 +9,7 @@
 #include "afxwin.h"
 #include "corebase/Translation.h"
 #include "netcommon/NetcommonApp.h"
+#include "netcommon/Projekt.h"
 
 namespace netcommon::exportsupport {
 
@@ -38,6 +40,19 @@ LocalDate Today() {
   std::tm tm{};
   localtime_r(&now, &tm);
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+LocalDate TenderDate(const ProjektClass* project) {
+  if (project) {
+    int day = 0, month = 0, year = 0;
+    wchar_t rest = 0;
+    const int n = std::swscanf(project->GEZ_DAT, L" %d.%d.%d %lc", &day, &month, &year, &rest);
+    if (n == 3 && year >= 0 && year < 100) year += 2000;
+    static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (n == 3 && year >= 1900 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= kDays[month - 1])
+      return {year, month, day};
+  }
+  return Today();
 }
 
 }  // namespace netcommon::exportsupport

@@ -8,6 +8,7 @@
 #include "afx/string.h"
 
 class CWnd;
+class ProjektClass;
 
 namespace netcommon::exportsupport {
 
@@ -30,5 +31,9 @@ struct LocalDate {
   int year, month, day;
 };
 LocalDate Today();
+
+// The date of a tender: the project's date (GEZ_DAT, "d.m.yyyy" or
+// "d.m.yy") when there is a project with a valid one, else today.
+LocalDate TenderDate(const ProjektClass* project);
 
 }  // namespace netcommon::exportsupport

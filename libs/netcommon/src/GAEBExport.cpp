@@ -140,13 +140,15 @@ class Writer {
       v = std::wcstod(s.c_str(), nullptr);
     }
     const double scaled = std::floor(v * std::pow(10.0, decimals) + 0.5);
-    if (scaled > 1e13)
+    // A number wider than its field would lose its leading digits: the
+    // field stays blank instead.
+    if (!(scaled < std::pow(10.0, width))) {
       Message(L"GAEB Export: very big number, check precision", MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
+      return;
+    }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%0*.0f", width, scaled);
-    std::string digits(buf);
-    if (static_cast<int>(digits.size()) > width) digits = digits.substr(digits.size() - static_cast<size_t>(width));
-    m_line.replace(static_cast<size_t>(col - 1), static_cast<size_t>(width), digits);
+    m_line.replace(static_cast<size_t>(col - 1), static_cast<size_t>(width), buf);
   }
   void End() {
     if (m_dos)
@@ -225,13 +227,27 @@ void WriteShortText(Writer& w, const CString& part) {
   });
 }
 
+// A line longer than 55 characters goes on in further records, split at
+// the last blank that fits (or at 55 characters when there is none).
 void WriteLongText(Writer& w, const CString& part) {
-  SplitAtCR(part, [&](const CString& s) {
-    w.Begin("26");
-    w.T(3, 2, L"");
-    w.C(5, L" ");
-    w.T(6, 55, s.Left(55));
-    w.End();
+  constexpr int kWidth = 55;
+  SplitAtCR(part, [&](CString s) {
+    for (;;) {
+      CString piece = s;
+      if (s.GetLength() > kWidth) {
+        const int blank = s.Left(kWidth + 1).ReverseFind(L' ');
+        piece = s.Left(blank > 0 ? blank : kWidth);
+        s = s.Mid(blank > 0 ? blank + 1 : kWidth);
+      } else {
+        s.Empty();
+      }
+      w.Begin("26");
+      w.T(3, 2, L"");
+      w.C(5, L" ");
+      w.T(6, kWidth, piece);
+      w.End();
+      if (s.IsEmpty()) break;
+    }
   });
 }
 
@@ -268,9 +284,9 @@ int CGAEBExport::doExport(CString fileName) {
   dlg.m_waehrungName = L"Euro";
   dlg.m_hierarchie = CGaebhDlg::s_hierarchie;
   dlg.m_dos = CGaebhDlg::s_dos;
-  const LocalDate today = Today();
+  const LocalDate day = TenderDate(projekt);
   CString date;
-  date.Format(L"%02d.%02d.%02d", today.day, today.month, today.year % 100);
+  date.Format(L"%02d.%02d.%02d", day.day, day.month, day.year % 100);
   if (projekt) {
     dlg.m_projekt = projekt->PR_1;
     if (!projekt->PR_2.IsEmpty()) dlg.m_projekt += L" " + projekt->PR_2;

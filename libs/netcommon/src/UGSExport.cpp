@@ -31,10 +31,10 @@ int CUGSExport::doExport(CString fileName) {
     exportPath = fileName;
   }
 
-  const LocalDate today = Today();
+  const LocalDate date = TenderDate(projekt);
   char header[64];
-  std::snprintf(header, sizeof header, "V %02d%02d%02d Artikel aus Rodevuzeberechnung\r\n", today.year % 100,
-                today.month, today.day);
+  std::snprintf(header, sizeof header, "V %02d%02d%02d Artikel aus Rodevuzeberechnung\r\n", date.year % 100, date.month,
+                date.day);
   std::string out = header;
   int count = 0;
   for (exportLos* los = start(); los; los = step())

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TenderTestTree.h"
+#include "afx/encoding.h"
 #include "afx/ui/driver.h"
 #include "matdb/matdb.h"
 #include "netcommon/GAEBExport.h"
@@ -55,8 +56,9 @@ TEST_F(GAEBExportTest, WritesTheTreeAsTheHandMadeFile) {
   FillProject(project);
   gaeb.projekt = &project;
   EXPECT_EQ(gaeb.doExport(Wide(dir / "out.d81")), 4);
+  // The date is the project's (16.12.2026).
   std::string expected = ReadBytes(DataFile("tender.d81"));
-  for (size_t at; (at = expected.find("DD.MM.YY")) != std::string::npos;) expected.replace(at, 8, TodayText());
+  for (size_t at; (at = expected.find("DD.MM.YY")) != std::string::npos;) expected.replace(at, 8, "16.12.26");
   EXPECT_EQ(ReadBytes(dir / "out.d81"), expected);
   EXPECT_EQ(driver.Remaining(), 0u);
 }
@@ -139,4 +141,101 @@ TEST_F(GAEBExportTest, CancelWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir / "c.d81"));
   EXPECT_EQ(gaeb.doExport(L""), -1);
   EXPECT_EQ(driver.Remaining(), 0u);
+}
+
+// The date of record 01: the project's date in either year form, today
+// without a project or with a date that is no date.
+TEST_F(GAEBExportTest, DateComesFromTheProject) {
+  struct Case {
+    bool withProject;
+    const wchar_t* date;
+    std::string expected;
+  } cases[] = {
+      {true, L"03.02.2025", "03.02.25"},  {true, L"3.2.25", "03.02.25"},  {true, L"", TodayText()},
+      {true, L"31.02.2025", TodayText()}, {true, L"morgen", TodayText()}, {false, L"", TodayText()},
+  };
+  const auto dir = TempDir("gaeb_date");
+  for (const Case& c : cases) {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.ExpectDialog(CGaebhDlg::IDD).Press(IDOK);
+    CGAEBExport gaeb(nullptr);
+    ProjektClass project;
+    project.GEZ_DAT = c.date;
+    if (c.withProject) gaeb.projekt = &project;
+    ASSERT_EQ(gaeb.doExport(Wide(dir / "d.d81")), 0);
+    const auto recs = Records(ReadBytes(dir / "d.d81"));
+    ASSERT_GE(recs.size(), 2u);
+    EXPECT_EQ(recs[1].substr(42, 16), c.expected + c.expected) << afx::EncodeUtf8(c.date);
+  }
+}
+
+// A long-text line longer than a record goes on in further records 26,
+// split at blanks: nothing of it is lost.
+TEST_F(GAEBExportTest, LongTextLinesContinueInFurtherRecords) {
+  // 150 characters: words of five letters and a blank.
+  std::wstring text;
+  for (int i = 0; text.size() < 150; ++i) text += std::wstring(i ? L" " : L"") + L"Wort" + wchar_t(L'a' + i % 26);
+  text.resize(150);
+  if (text.back() == L' ') text.back() = L'x';
+  // A word longer than a record is cut at 55 characters.
+  const std::wstring word(60, L'w');
+  const auto dir = TempDir("gaeb_long");
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.ExpectDialog(CGaebhDlg::IDD).Press(IDOK);
+  CGAEBExport gaeb(nullptr);
+  gaeb.addLos(L"L");
+  gaeb.addGewerk(L"G");
+  gaeb.addTitel(L"T");
+  gaeb.addPosition(1, L"Stk", L"", L"", L"Kurz", CString(text.c_str()) + L"\n" + CString(word.c_str()), 0, 0);
+  ASSERT_EQ(gaeb.doExport(Wide(dir / "l.d81")), 1);
+  std::vector<std::string> pieces;
+  for (const auto& r : Records(ReadBytes(dir / "l.d81")))
+    if (r.substr(0, 2) == "26") {
+      EXPECT_EQ(r.substr(2, 3), "   ");
+      EXPECT_EQ(r.substr(60, 14), std::string(14, ' '));  // nothing beyond column 60
+      std::string piece = r.substr(5, 55);
+      piece.erase(piece.find_last_not_of(' ') + 1);
+      pieces.push_back(piece);
+    }
+  ASSERT_EQ(pieces.size(), 5u);
+  const std::string narrow = afx::EncodeUtf8(text);
+  EXPECT_EQ(pieces[0] + " " + pieces[1] + " " + pieces[2], narrow);
+  EXPECT_EQ(pieces[3], std::string(55, 'w'));
+  EXPECT_EQ(pieces[4], std::string(5, 'w'));
+}
+
+// A number too wide for its field: the message, and the field stays blank
+// rather than losing its leading digits.
+TEST_F(GAEBExportTest, QuantityTooWideForItsFieldGivesTheMessage) {
+  struct Case {
+    float menge;
+    std::string field;  // columns 24-34 of record 21
+    bool message;
+  } cases[] = {
+      {99999.0f, "00099999000", false},    {1e8f - 8.0f, "99999992000", false},
+      {1e8f, std::string(11, ' '), true},  {123456789.0f, std::string(11, ' '), true},
+      {1e15f, std::string(11, ' '), true},
+  };
+  const auto dir = TempDir("gaeb_big");
+  for (const Case& c : cases) {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.ExpectDialog(CGaebhDlg::IDD).Press(IDOK);
+    if (c.message) driver.Answer(IDOK, L"very big number");
+    CGAEBExport gaeb(nullptr);
+    gaeb.addLos(L"L");
+    gaeb.addGewerk(L"G");
+    gaeb.addTitel(L"T");
+    gaeb.addPosition(c.menge, L"m", L"", L"", L"Rohr", L"", 0, 0);
+    ASSERT_EQ(gaeb.doExport(Wide(dir / "q.d81")), 1);
+    EXPECT_EQ(driver.Remaining(), 0u) << c.menge;
+    EXPECT_EQ(driver.Messages().size(), c.message ? 1u : 0u) << c.menge;
+    const auto recs = Records(ReadBytes(dir / "q.d81"));
+    ASSERT_GE(recs.size(), 8u);
+    ASSERT_EQ(recs[7].substr(0, 2), "21");
+    EXPECT_EQ(recs[7].substr(23, 11), c.field) << c.menge;
+    EXPECT_EQ(recs[7].substr(34, 1), "m");
+  }
 }
