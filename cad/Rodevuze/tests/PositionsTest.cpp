@@ -87,6 +87,23 @@ TEST_F(Positions, PointsByKindOfObject) {
   closed->setClosed(true);
   closed->setElevation(20);
   AcDbObjectId lw = append(closed);
+  auto* repeated = new AcDbPolyline;
+  for (unsigned i = 0; i < 3; ++i) repeated->addVertexAt(i, AcGePoint2d(i == 1 ? 100 : 0, 0));
+  repeated->setClosed(true);
+  AcDbObjectId lwRepeated = append(repeated);
+  auto* poly3d = new AcDb3dPolyline;
+  poly3d->setClosed(true);
+  AcDbObjectId p3 = append(poly3d);
+  {
+    AcDb3dPolyline* open = nullptr;
+    ASSERT_EQ(acdbOpenObject(open, p3, AcDb::kForWrite), Acad::eOk);
+    for (AcGePoint3d p : {AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 300), AcGePoint3d(0, 400, 300)}) {
+      auto* v = new AcDb3dPolylineVertex(p);
+      open->appendVertex(v);
+      v->close();
+    }
+    open->close();
+  }
   AcDbObjectId pipe = append(vxDbRohr::create({0, 0, 0}, {0, 0, 2500}, 28, 25));
   auto* b = new vxDbBogen;
   b->appendAnschluss(conn({0, 0, 0}, {-1, 0, 0}));
@@ -103,7 +120,13 @@ TEST_F(Positions, PointsByKindOfObject) {
     CString handle;
     std::vector<AcGePoint3d> points;
   } cases[] = {
-      {"closed polyline: first point not repeated", handle(lw), {{0, 0, 20}, {100, 0, 20}, {100, 50, 20}, {0, 50, 20}}},
+      {"closed polyline: ends with its first point, for the closing segment",
+       handle(lw),
+       {{0, 0, 20}, {100, 0, 20}, {100, 50, 20}, {0, 50, 20}, {0, 0, 20}}},
+      {"closed polyline whose last vertex is its first: that point once at the end",
+       handle(lwRepeated),
+       {{0, 0, 0}, {100, 0, 0}, {0, 0, 0}}},
+      {"closed 3D polyline", handle(p3), {{0, 0, 0}, {0, 0, 300}, {0, 400, 300}, {0, 0, 0}}},
       {"3D pipe: its two connections", handle(pipe), {{0, 0, 0}, {0, 0, 2500}}},
       {"bend: none", handle(bend), {}},
       {"straight duct", handle(duct), {{0, 0, 0}, {1500, 0, 0}}},

@@ -174,6 +174,22 @@ bool tCurve::Write() const {
   return ok;
 }
 
+double tCurve::Length() const {
+  double length = 0.0;
+  const size_t n = points.size();
+  const size_t segments = n < 2 ? 0 : (closed ? n : n - 1);
+  for (size_t i = 0; i < segments; ++i)
+    length += VxSegmentLength(points[i], points[(i + 1) % n], i < bulges.size() ? bulges[i] : 0.0);
+  return length;
+}
+
+double VxSegmentLength(const AcGePoint3d& a, const AcGePoint3d& b, double bulge) {
+  const double chord = a.distanceTo(b);
+  const double angle = 4.0 * std::atan(std::fabs(bulge));  // included angle of the arc
+  if (angle < 1e-12 || chord == 0.0) return chord;
+  return chord * (angle / 2.0) / std::sin(angle / 2.0);  // radius chord/(2 sin(a/2)) times the angle
+}
+
 AcGePoint3d tCurve::GetEdgePoint(LineUtils::ELineEdge edge) const {
   if (points.empty()) return AcGePoint3d();
   return edge == LineUtils::eEnd ? points.back() : points.front();

@@ -101,3 +101,71 @@ TEST(Curves, RotatingAPointAboutACentre) {
     EXPECT_EQ(r.z, c.expected.z);
   }
 }
+
+// Lengths along polylines read from the drawing, worked out by hand: a
+// bulge of 1 is a half circle (pi/2 times the chord), tan(pi/8) a quarter
+// circle (pi/2 times the radius), and a closed curve has its closing
+// segment.
+TEST(Curves, LengthsMeasureArcsAndTheClosingSegment) {
+  AcDbDatabase db;
+  WorkingDb w(&db);
+  const double quarter = std::tan(M_PI / 8);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<AcGePoint2d, double>> vertices;
+    bool closed;
+    double expected;
+  } cases[] = {
+      {"open, straight", {{{0, 0}, 0}, {{300, 0}, 0}, {{300, 400}, 0}}, false, 700},
+      {"closed square", {{{0, 0}, 0}, {{1000, 0}, 0}, {{1000, 1000}, 0}, {{0, 1000}, 0}}, true, 4000},
+      {"half circle of chord 2000", {{{0, 0}, 1}, {{2000, 0}, 0}}, false, M_PI * 1000},
+      {"clockwise half circle", {{{0, 0}, -1}, {{2000, 0}, 0}}, false, M_PI * 1000},
+      {"line, quarter arc of radius 500, line",
+       {{{0, 0}, 0}, {{1000, 0}, quarter}, {{1500, 500}, 0}, {{1500, 1500}, 0}},
+       false,
+       1000 + M_PI * 250 + 1000},
+      {"closed circle of two half circles", {{{0, 0}, 1}, {{600, 0}, 1}}, true, M_PI * 600},
+      {"closing segment bulged", {{{0, 0}, 0}, {{2000, 0}, 1}}, true, 2000 + M_PI * 1000},
+  };
+  for (const Case& c : cases) {
+    auto* pl = new AcDbPolyline;
+    for (unsigned i = 0; i < c.vertices.size(); ++i) pl->addVertexAt(i, c.vertices[i].first, c.vertices[i].second);
+    pl->setClosed(c.closed);
+    tCurve curve;
+    ASSERT_TRUE(curve.Read(addToModelSpace(db, pl))) << c.what;
+    EXPECT_NEAR(curve.Length(), c.expected, 1e-9) << c.what;
+  }
+  // A 2D polyline with bulged vertices, a 3D polyline closed.
+  auto* p2 = new AcDb2dPolyline;
+  AcDbObjectId p2Id = addToModelSpace(db, p2);
+  {
+    AcDb2dPolyline* open = nullptr;
+    ASSERT_EQ(acdbOpenObject(open, p2Id, AcDb::kForWrite), Acad::eOk);
+    for (AcDb2dVertex* v :
+         {new AcDb2dVertex({0, 0, 0}, 1), new AcDb2dVertex({0, 800, 0}), new AcDb2dVertex({300, 800, 0})}) {
+      open->appendVertex(v);
+      v->close();
+    }
+    open->close();
+  }
+  tCurve curve;
+  ASSERT_TRUE(curve.Read(p2Id));
+  EXPECT_NEAR(curve.Length(), M_PI * 400 + 300, 1e-9);
+  auto* p3 = new AcDb3dPolyline;
+  AcDbObjectId p3Id = addToModelSpace(db, p3);
+  {
+    AcDb3dPolyline* open = nullptr;
+    ASSERT_EQ(acdbOpenObject(open, p3Id, AcDb::kForWrite), Acad::eOk);
+    for (AcGePoint3d p : {AcGePoint3d(0, 0, 0), AcGePoint3d(300, 0, 0), AcGePoint3d(300, 0, 400)}) {
+      auto* v = new AcDb3dPolylineVertex(p);
+      open->appendVertex(v);
+      v->close();
+    }
+    open->setClosed(true);
+    open->close();
+  }
+  ASSERT_TRUE(curve.Read(p3Id));
+  EXPECT_NEAR(curve.Length(), 300 + 400 + 500, 1e-9);
+  EXPECT_DOUBLE_EQ(VxSegmentLength({0, 0, 0}, {0, 0, 0}, 1), 0.0);
+  EXPECT_EQ(db.numOpenObjects(), 0);
+}

@@ -46,10 +46,16 @@ bool RodevuzeCADWrapper::getInsertionPoint(const CString& handle, vxBasePoint3d&
   return false;
 }
 
+// The vertices of lines and polylines; a closed polyline ends with its
+// first vertex again, so that the points hold its closing segment too.
 int RodevuzeCADWrapper::getObjectPoints(const CString& handle, vxBasePoint3dArray& points) {
   points.RemoveAll();
   Opened<AcDbEntity> ent(netobj::resolve(handle), AcDb::kForRead);
   if (!ent) return 0;
+  auto close = [&points](const AcDbCurve* curve) {
+    if (curve->isClosed() && points.GetSize() > 1 && !(points[0] == points[points.GetSize() - 1]))
+      points.Add(vxBasePoint3d(points[0]));
+  };
   if (auto* line = ent.as<AcDbLine>()) {
     points.Add(toVx(line->startPoint()));
     points.Add(toVx(line->endPoint()));
@@ -58,16 +64,19 @@ int RodevuzeCADWrapper::getObjectPoints(const CString& handle, vxBasePoint3dArra
       AcGePoint3d p;
       if (lw->getPointAt(i, p) == Acad::eOk) points.Add(toVx(p));
     }
+    close(lw);
   } else if (auto* p2 = ent.as<AcDb2dPolyline>()) {
     for (const auto& vid : p2->vertexIds(false)) {
       Opened<AcDb2dVertex> v(vid, AcDb::kForRead);
       if (v) points.Add(toVx(p2->vertexPosition(*v.get())));
     }
+    close(p2);
   } else if (auto* p3 = ent.as<AcDb3dPolyline>()) {
     for (const auto& vid : p3->vertexIds(false)) {
       Opened<AcDb3dPolylineVertex> v(vid, AcDb::kForRead);
       if (v) points.Add(toVx(v->position()));
     }
+    close(p3);
   } else if (auto* net = ent.as<vxDbConnectedObject>()) {
     std::wstring cls = netobj::dxfName(net);
     if (cls == L"vxDbRohr" || cls == L"vxDbFlexRohr")

@@ -56,9 +56,17 @@ struct tCurve {
   // false when that does not fit.
   bool Write() const;
   bool IsValid() const { return points.size() >= 2; }
+  // The length along the curve: bulged segments as arcs, and the closing
+  // segment (with the last vertex's bulge) of a closed curve.
+  double Length() const;
   AcGePoint3d GetEdgePoint(LineUtils::ELineEdge edge) const;
   LineUtils::ELineEdge GetEdgeAtPoint(const AcGePoint3d& p, double tol = AcGeContext::gTol.equalPoint()) const;
 };
+
+// The length of a polyline segment from a to b whose start vertex has the
+// bulge (the tangent of a quarter of the arc's included angle; 0 is a
+// straight segment): the arc's length, or the chord's.
+double VxSegmentLength(const AcGePoint3d& a, const AcGePoint3d& b, double bulge);
 
 // The point rotated by the angle (radians, counter-clockwise) about the axis
 // through the centre parallel to z.
