@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the main job on the bundled example.
+# Installs what is missing, builds what the main job needs (the runner, the
+# libraries and the CAD bridge it loads, the installation root beside it; no
+# test suites) and runs the main job on the bundled example into out/
+# (VX_OUT names another folder).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-dir=$("$root/scripts/build.sh" | tail -n 1)
+dir=$(VX_TARGETS=vxbatch "$root/scripts/build.sh" | tail -n 1)
 out=${VX_OUT:-$root/out}
-mkdir -p "$out"
-export VX_INSTALL_ROOT="$root/data"
 "$dir/bin/vxbatch" example "$root/examples" "$out"

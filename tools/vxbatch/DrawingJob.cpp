@@ -1,35 +1,39 @@
-// The drawing step of the main job. The batch runner plays the CAD host: it
+// The network step of the runner. The batch runner plays the CAD host: it
 // opens the drawing, loads the CAD bridge as the host loads its plug-ins,
-// and from then on reads and changes the drawing only through the CAD
-// wrapper, as a network module does.
+// and from then on reads and changes the drawing through the CAD wrapper,
+// as a network module does. Lengths along polylines (with their arcs and
+// closing segments) and the drawing's unit come from the host's drawing.
 
 #include "DrawingJob.h"
 
 #include <HostBridge/HostBridgeInterface.h>
+#include <cadcommon/Curves.h>
+#include <cadcommon/Handles.h>
 #include <corebase/SubStr.h>
 #include <netcommon/BlockNameMapper.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/TecUtils.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <vector>
 
 #include "BatchLog.h"
+#include "Files.h"
 
 namespace vxbatch {
 namespace {
 
-constexpr const wchar_t* kDrawing = L"Haus_Trinkwasser.dxf";
-constexpr const wchar_t* kSavedTemp = L"Haus_Trinkwasser.neu.dxf";
 constexpr const wchar_t* kListing = L"Netzliste_Trinkwasser.txt";
 // The CAD bridge by the name under which the host loads it.
 constexpr const wchar_t* kBridge = L"Rodevuze Arx\\Rodevuze_2k3x32.dbx";
 // Names of the drawings kept by the host.
-constexpr const wchar_t* kDoc = L"Haus_Trinkwasser";
-constexpr const wchar_t* kCheckDoc = L"Haus_Trinkwasser_Pruefung";
+constexpr const wchar_t* kDoc = L"Netz";
+constexpr const wchar_t* kCheckDoc = L"Netz_Pruefung";
 
 // Drinking-water layers: pipes and components of every storey and medium.
 constexpr const wchar_t* kPipeLayers = L"*_ROHRE_TW*";
@@ -45,10 +49,33 @@ constexpr int kAnyPlace = 2;
 
 constexpr CADWrapper::enModuletype kTW = CADWrapper::MODULE_TRINKWASSER;
 
+// The drawing's unit ($INSUNITS) as its name and its length in metres;
+// metres 0 when the unit is not known.
+struct Unit {
+  const wchar_t* name;
+  double metres;
+};
+
+Unit DrawingUnit() {
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcDbTypedValueArray values;
+  if (!db || !db->getHeaderVariable(L"$INSUNITS", values) || values.empty()) return {L"", 0.0};
+  switch (values.front().i) {
+    case 1: return {L"Zoll", 0.0254};
+    case 2: return {L"Fuß", 0.3048};
+    case 4: return {L"mm", 0.001};
+    case 5: return {L"cm", 0.01};
+    case 6: return {L"m", 1.0};
+    case 14: return {L"dm", 0.1};
+    default: return {L"", 0.0};
+  }
+}
+
 struct Pipe {
   CString handle, layer, type;
   std::vector<vxBasePoint3d> points;
-  double length = 0.0;
+  double length = 0.0;  // drawing units
+  bool arcs = false, closed = false;
 };
 
 struct Component {
@@ -100,12 +127,6 @@ CString Int(INT_PTR n) {
   return s;
 }
 
-double Distance(const vxBasePoint3d& a, const vxBasePoint3d& b) {
-  return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
-}
-
-std::string Native(const CString& path) { return afx::EncodeUtf8(static_cast<LPCTSTR>(path)); }
-
 // Pipes: lines and polylines on the pipe layers; components: block
 // references on the symbol layers. Empty message when done.
 CString SelectNetwork(CADWrapper& cad, Network& net) {
@@ -120,15 +141,19 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
     vxBasePoint3dArray points;
     if (cad.getObjectPoints(p.handle, points) < 2)
       return L"pipe " + p.handle + L" on layer " + p.layer + L" has fewer than two vertices";
-    for (INT_PTR k = 0; k < points.GetSize(); ++k) {
-      p.points.push_back(points[k]);
-      if (k > 0) p.length += Distance(points[k - 1], points[k]);
-    }
+    for (INT_PTR k = 0; k < points.GetSize(); ++k) p.points.push_back(points[k]);
+    // The length along the curve, its arcs and closing segment included.
+    tCurve curve;
+    if (!curve.Read(objIdFromHandleString(p.handle)))
+      return L"pipe " + p.handle + L" on layer " + p.layer + L" cannot be read as a curve";
+    p.length = curve.Length();
+    p.arcs = std::count_if(curve.bulges.begin(), curve.bulges.end(), [](double b) { return b != 0.0; }) > 0;
+    p.closed = curve.closed;
     net.pipes.push_back(p);
   }
 
-  if (!cad.selectObjects(L"_X", handles, List({kSymbolLayers}), List({L"INSERT"}), L""))
-    return CString(L"no drinking-water components in the drawing (layers ") + kSymbolLayers + L")";
+  // A network may have no components yet.
+  if (!cad.selectObjects(L"_X", handles, List({kSymbolLayers}), List({L"INSERT"}), L"")) handles.RemoveAll();
   TecUtils* tec = TecUtils::getInstance(kTW);
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
     Component c;
@@ -150,7 +175,7 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
     } else {
       CBlockNameMapper::addFailure(kTW, c.block);
       c.kind = L"ohne technische Daten";
-      Say(L"  Bauteil " + c.handle + L" (" + c.block + L"): keine technischen Daten gefunden");
+      Warn(L"Bauteil " + c.handle + L" (" + c.block + L"): keine technischen Daten gefunden");
     }
     net.components.push_back(c);
   }
@@ -174,18 +199,32 @@ double TotalLength(const Network& net) {
   return total;
 }
 
-CStringArray Listing(CADWrapper& cad, const Network& net) {
+// A length in metres when the unit is known, else in drawing units.
+CString Length(double length, const Unit& unit) {
+  if (unit.metres <= 0.0) return Number(length);
+  CString s;
+  s.Format(L"%.3f", length * unit.metres);
+  return s;
+}
+
+CStringArray Listing(CADWrapper& cad, const Network& net, const CString& drawing, const Unit& unit) {
   CStringArray lines;
   lines.Add(L"Netzliste Trinkwasser");
-  lines.Add(CString(L"Zeichnung: ") + kDrawing);
-  lines.Add(L"Koordinaten und Längen in Zeichnungseinheiten");
+  lines.Add(L"Zeichnung: " + drawing);
+  if (unit.metres > 0.0)
+    lines.Add(CString(L"Zeichnungseinheit: ") + unit.name + L"; Koordinaten in " + unit.name + L", Längen in m");
+  else
+    lines.Add(L"Zeichnungseinheit unbekannt; Koordinaten und Längen in Zeichnungseinheiten");
   lines.Add(L"");
   lines.Add(L"Rohrleitungen: " + Int(static_cast<INT_PTR>(net.pipes.size())));
   lines.Add(L"Handle\tLayer\tTyp\tLänge\tStützpunkte");
   for (const Pipe& p : net.pipes) {
     CString points;
     for (const vxBasePoint3d& v : p.points) points += (points.IsEmpty() ? L"" : L" ") + Point(v);
-    lines.Add(p.handle + L"\t" + p.layer + L"\t" + p.type + L"\t" + Number(p.length) + L"\t" + points);
+    CString type = p.type;
+    if (p.arcs) type += L" mit Bögen";
+    if (p.closed) type += L" geschlossen";
+    lines.Add(p.handle + L"\t" + p.layer + L"\t" + type + L"\t" + Length(p.length, unit) + L"\t" + points);
   }
   lines.Add(L"");
   lines.Add(L"Bauteile: " + Int(static_cast<INT_PTR>(net.components.size())));
@@ -220,9 +259,9 @@ CStringArray Listing(CADWrapper& cad, const Network& net) {
   lines.Add(L"");
   lines.Add(L"Summen");
   for (const auto& [layer, sum] : byLayer)
-    lines.Add(L"Rohrlänge\t" + layer + L"\t" + Int(sum.first) + L" Rohre\t" + Number(sum.second));
+    lines.Add(L"Rohrlänge\t" + layer + L"\t" + Int(sum.first) + L" Rohre\t" + Length(sum.second, unit));
   lines.Add(L"Rohrlänge\tgesamt\t" + Int(static_cast<INT_PTR>(net.pipes.size())) + L" Rohre\t" +
-            Number(TotalLength(net)));
+            Length(TotalLength(net), unit));
   for (const auto& [kind, count] : byKind) lines.Add(L"Bauteile\t" + kind + L"\t" + Int(count));
   lines.Add(L"Bauteile\tgesamt\t" + Int(static_cast<INT_PTR>(net.components.size())));
   lines.Add(L"Anschlüsse\tgesamt\t" + Int(static_cast<INT_PTR>(connections)));
@@ -262,12 +301,13 @@ CString CheckSaved(const CString& file, int components, double length, size_t pi
 
 }  // namespace
 
-int RunDrawingJob(const CString& examples, const CString& out) {
-  const CString source = Join(examples, kDrawing);
-  Say(L"Zeichnung öffnen: " + source);
+int RunNetwork(const CString& drawing, const CString& folder) {
+  CString error = CheckInputFile(drawing);
+  if (!error.IsEmpty()) return Fail(error);
+  Say(L"Zeichnung öffnen: " + drawing);
   HostSession session;
   if (!HostBridgeInterface::initHostBridge(true, CString())) return Fail(L"the CAD host does not start");
-  if (!HostBridgeInterface::openDwg(kDoc, source))
+  if (!HostBridgeInterface::openDwg(kDoc, drawing))
     return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
   if (!HostBridgeInterface::loadCadModule(kBridge))
     return Fail(L"cannot load the CAD bridge: " + HostBridgeInterface::lastError());
@@ -276,51 +316,40 @@ int RunDrawingJob(const CString& examples, const CString& out) {
   Say(L"CAD-Anbindung geladen");
 
   Network net;
-  CString error = SelectNetwork(*cad, net);
-  if (!error.IsEmpty()) return Fail(error);
+  error = SelectNetwork(*cad, net);
+  if (!error.IsEmpty()) return Fail(drawing + L": " + error);
   CString line;
   line.Format(L"Trinkwassernetz: %d Rohre, %d Bauteile", static_cast<int>(net.pipes.size()),
               static_cast<int>(net.components.size()));
   Say(line);
   if (CBlockNameMapper::getFailureCount(kTW) > 0) {
     line.Format(L"%d Bauteile ohne technische Daten", CBlockNameMapper::getFailureCount(kTW));
-    Say(line);
+    Warn(line);
   }
 
-  const CString listing = Join(out, kListing);
-  if (!vxStrUtil::writeStringlistToFile(Listing(*cad, net), listing)) return Fail(L"cannot write " + listing);
-  Say(L"Netzliste geschrieben: " + listing);
+  const Unit unit = DrawingUnit();
+  const CString name = FileName(drawing);
+  const CString listing = Join(folder, kListing);
+  errno = 0;
+  if (!vxStrUtil::writeStringlistToFile(Listing(*cad, net, name, unit), listing))
+    return Fail(L"cannot write " + listing + L": " + Reason(errno));
+  Say(CString(L"Netzliste geschrieben: ") + kListing);
 
+  // The totals in the drawing's own units.
   const int components = static_cast<int>(net.components.size());
   const double length = TotalLength(net);
   if (!cad->storeIntVariable(kTW, kVarComponents, components, kDrawingSetting) ||
       !cad->storeDoubleVariable(kTW, kVarPipeLength, length, kDrawingSetting))
     return Fail(L"cannot store the drawing variables");
 
-  // Saved under a new name first; it replaces the result only when it has
-  // read back with the variables.
-  const CString saved = Join(out, kDrawing);
-  const CString temp = Join(out, kSavedTemp);
-  auto dropTemp = [&temp] {
-    std::error_code ec;
-    std::filesystem::remove(Native(temp), ec);
-  };
-  if (!HostBridgeInterface::saveDbToDwg(kDoc, temp)) {
-    dropTemp();
+  // The saved drawing counts only when it reads back with the variables.
+  CString saved = Join(folder, name);
+  if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
+  if (!HostBridgeInterface::saveDbToDwg(kDoc, saved))
     return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
-  }
-  error = CheckSaved(temp, components, length, net.pipes.size());
-  if (!error.IsEmpty()) {
-    dropTemp();
-    return Fail(L"the saved drawing does not read back: " + error);
-  }
-  std::error_code ec;
-  std::filesystem::rename(Native(temp), Native(saved), ec);
-  if (ec) {
-    dropTemp();
-    return Fail(L"cannot write " + saved);
-  }
-  Say(L"Zeichnung gespeichert: " + saved);
+  error = CheckSaved(saved, components, length, net.pipes.size());
+  if (!error.IsEmpty()) return Fail(L"the saved drawing does not read back: " + error);
+  Say(L"Zeichnung gespeichert: " + FileName(saved));
   return 0;
 }
 

@@ -1,17 +1,18 @@
-// The drawing step of the main job: the drinking-water network of the
-// bundled house drawing, read through the CAD bridge the way a network
-// module reads it.
+// The network step of the runner: the drinking-water network of a drawing,
+// read through the CAD bridge the way a network module reads it.
 #pragma once
 
 #include <afx/string.h>
 
 namespace vxbatch {
 
-// Opens examples/Haus_Trinkwasser.dxf in the CAD host, loads the CAD bridge,
-// lists the network's pipes and components (with their technical data) in
-// out/Netzliste_Trinkwasser.txt, stores the totals as drawing variables,
-// saves the drawing to out/Haus_Trinkwasser.dxf and checks that the saved
-// drawing reads back with them. Answers the exit status (0 when done).
-int RunDrawingJob(const CString& examples, const CString& out);
+// Opens the drawing (DXF) in the CAD host, loads the CAD bridge, lists the
+// network's pipes (with their lengths along arcs and closing segments, in
+// metres when the drawing's unit is known) and components (with their
+// technical data) in Netzliste_Trinkwasser.txt in the folder, stores the
+// totals as drawing variables, saves the drawing under its own name in the
+// folder and checks that the saved drawing reads back with them. Answers
+// the exit status (0 when done).
+int RunNetwork(const CString& drawing, const CString& folder);
 
 }  // namespace vxbatch

@@ -35,7 +35,8 @@ TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
 
   CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString(path.c_str()), lines));
-  // Pipe lengths in mm, segment by segment from the generator:
+  // Pipe lengths in mm, segment by segment from the generator (the listing
+  // gives metres, the drawing's unit being mm):
   //   EG cold  350 + 700 + 550 + (900+1000) + 1950 + 1900 + (950+450) + 900 + riser 3000 = 12650
   //   EG hot   1300 + (1250+50+100) + 2950 + riser 3000                                 =  8650
   //   OG cold  1000 + 1400 + (1400+450) + (1050+150)                                    =  5450
@@ -43,11 +44,12 @@ TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
   // Components: 7 tees (T1..T7), WCs in both storeys, one of each other
   // block; connections 1 + 2 + 7*3 + 2 + 2 + 2*1 + 2 + 2 = 34.
   const wchar_t* expected[] = {
-      L"Rohrlänge\tEG__S__ROHRE_TWK\t9 Rohre\t12650.0",
-      L"Rohrlänge\tEG__S__ROHRE_TWW\t4 Rohre\t8650.0",
-      L"Rohrlänge\tOG__S__ROHRE_TWK\t4 Rohre\t5450.0",
-      L"Rohrlänge\tOG__S__ROHRE_TWW\t3 Rohre\t3850.0",
-      L"Rohrlänge\tgesamt\t20 Rohre\t30600.0",
+      L"Zeichnungseinheit: mm; Koordinaten in mm, Längen in m",
+      L"Rohrlänge\tEG__S__ROHRE_TWK\t9 Rohre\t12.650",
+      L"Rohrlänge\tEG__S__ROHRE_TWW\t4 Rohre\t8.650",
+      L"Rohrlänge\tOG__S__ROHRE_TWK\t4 Rohre\t5.450",
+      L"Rohrlänge\tOG__S__ROHRE_TWW\t3 Rohre\t3.850",
+      L"Rohrlänge\tgesamt\t20 Rohre\t30.600",
       L"Bauteile\tHausanschluss\t1",
       L"Bauteile\tZähler\t1",
       L"Bauteile\tWassererwärmer\t1",
@@ -69,7 +71,11 @@ TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
 }
 
 TEST(ExampleOutput, SavedDrawingHoldsTheVariables) {
-  EXPECT_FALSE(std::filesystem::exists(kOut + "/Haus_Trinkwasser.neu.dxf"));  // no half-way file
+  // No temporary folder of the run is left beside the output folder.
+  const std::filesystem::path out(kOut);
+  for (const auto& entry : std::filesystem::directory_iterator(out.parent_path()))
+    EXPECT_EQ(entry.path().filename().string().find("." + out.filename().string() + ".vxbatch-"), std::string::npos)
+        << entry.path();
   AcDbDatabase db(false);
   const std::wstring file = afx::NarrowToWide(kOut + "/Haus_Trinkwasser.dxf");
   ASSERT_EQ(db.dxfIn(file.c_str()), Acad::eOk);
@@ -79,5 +85,5 @@ TEST(ExampleOutput, SavedDrawingHoldsTheVariables) {
   EXPECT_NE(vars.get(L"TW_NETZLISTE_BAUTEILE", components, VST_ANY), 0);
   EXPECT_EQ(components, 15);
   EXPECT_NE(vars.get(L"TW_NETZLISTE_ROHRLAENGE", length, VST_ANY), 0);
-  EXPECT_DOUBLE_EQ(length, 30600.0);
+  EXPECT_DOUBLE_EQ(length, 30600.0);  // in the drawing's unit
 }
