@@ -5,8 +5,11 @@ target_compile_options(vx_options INTERFACE
   -Wall -Wextra
   $<$<BOOL:${VX_WERROR}>:-Werror>)
 if(VX_SANITIZE)
+  # -O1 and line tables only (-g1): the sanitizers' reports keep functions,
+  # files and lines, and the build takes a fraction of the time that -O2 with
+  # full debug information takes under instrumentation.
   target_compile_options(vx_options INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1 -g1)
   target_link_options(vx_options INTERFACE -fsanitize=address,undefined)
 endif()
 
