@@ -1,5 +1,6 @@
 #include "netcommon/UGSExport.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -42,8 +43,14 @@ int CUGSExport::doExport(CString fileName) {
       for (exportTitel* titel = gewerk->start(); titel; titel = gewerk->step())
         for (exportPosition* p = titel->start(); p; p = titel->step()) {
           if (p->artikelNr.IsEmpty()) continue;
-          char qty[32];
-          std::snprintf(qty, sizeof qty, "%08d", static_cast<int>(static_cast<double>(p->menge) * 1000.0));
+          // The quantity in thousandths, cut to an integer; one too wide for
+          // its eight columns leaves them blank rather than wrong.
+          const double thousandths = static_cast<double>(p->menge) * 1000.0;
+          char qty[32] = "";
+          if (std::fabs(thousandths) < 1e8)
+            std::snprintf(qty, sizeof qty, "%08d", static_cast<int>(thousandths));
+          else
+            Message(L"UGS Export: very big number, check precision", MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
           char line[128];
           std::snprintf(line, sizeof line, "A %4.4s%-17.17s%-8.8s%2.2s\r\n", Bytes8(p->katalog).c_str(),
                         Bytes8(p->artikelNr).c_str(), qty, p->alternativ ? "01" : "");

@@ -86,9 +86,14 @@ TEST(UGSExportTest, FieldsAreCutPaddedAndQuantitiesTruncated) {
        "A KATA1234567890123456700001000"
        "01\r\n"},
       {1.0f, L"Ö", L"Maß", 0, "A    \xD6Ma\xDF              00001000  \r\n"},
+      // Too wide for the eight columns: blank, with the message.
+      {123456789.0f, L"AB", L"123", 0, "A   AB123                        \r\n"},
   };
   for (const Case& c : cases) {
     const auto dir = TempDir("ugs_case");
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    if (c.menge > 1e5f) driver.Answer(IDOK, L"very big number");
     CUGSExport ugs(nullptr);
     ugs.addLos(L"L");
     ugs.addGewerk(L"G");
@@ -98,5 +103,6 @@ TEST(UGSExportTest, FieldsAreCutPaddedAndQuantitiesTruncated) {
     EXPECT_EQ(ugs.doExport(Wide(dir / "c.ugs")), 1);
     const std::string bytes = ReadBytes(dir / "c.ugs");
     EXPECT_EQ(bytes.substr(bytes.find("\r\n") + 2), c.line);
+    EXPECT_EQ(driver.Remaining(), 0u);
   }
 }

@@ -280,7 +280,10 @@ TEST(CommandLine, TenderOfABillCarriesItsDateAndWarnsOfBigQuantities) {
   at = d81.find("\r\n21", at + 1);
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(d81.substr(at + 2 + 23, 11), "00000012500");
-  EXPECT_EQ(ReadAll(out / "output.ugs").substr(0, 9), "V 250203 ");
+  EXPECT_TRUE(Has(r.err, "UGS Export: very big number, check precision")) << Describe(r);
+  const std::string ugs = ReadAll(out / "output.ugs");
+  EXPECT_EQ(ugs.substr(0, 9), "V 250203 ");
+  EXPECT_TRUE(Has(ugs, "\r\nA     R-1" + std::string(14 + 8 + 2, ' ') + "\r\n")) << ugs;
   EXPECT_TRUE(Has(ReadAll(out / "output.asd"), "03.02.2025"));
   std::string gost;  // UTF-16 text: its low bytes
   for (const std::string bytes = ReadAll(out / "output.gost"); gost.size() * 2 + 2 < bytes.size();)
