@@ -1,7 +1,7 @@
-#pragma once
 // Dialog base of the system's dialogs: translation of the dialog's texts,
 // window position kept in the registry, resizing with control anchors,
 // showing and enabling lists of controls.
+#pragma once
 
 #include <afxwin.h>
 
