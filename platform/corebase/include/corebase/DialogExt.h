@@ -40,6 +40,8 @@ class CWindowResizing {
   bool m_resizeReady = false;
 };
 
+// Base of the system's dialogs: texts translated at opening, the position
+// kept in the registry, anchored controls when resizable.
 class CDialogExt : public CDialog, public CWindowResizing {
   DECLARE_DYNAMIC(CDialogExt)
  public:

@@ -37,6 +37,8 @@
 class CDataTree;
 class CTranslationModule;
 
+// Lays out data trees through a print layout into pages, renders them to a
+// device context and writes them as text.
 class CPrintEngine {
  public:
   static CPrintEngine* newInstance(CTranslationModule* module);

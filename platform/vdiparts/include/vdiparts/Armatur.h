@@ -44,6 +44,7 @@ struct vxArmAnschluss {
   CString sText;
 };
 
+// An accessory of a valve: article number and text.
 struct vxArmaturZubehoer {
   CString sArtikelNr;
   CString sText;

@@ -78,6 +78,7 @@ class vxPumpenSerie {
   unsigned m_nEinsatz = 0;
 };
 
+// A pump of the catalogue; here only its manufacturer.
 class vxPumpe {
  public:
   const CString& getHersteller() const { return m_sHersteller; }
