@@ -1,6 +1,5 @@
-// CWinApp: the application objects of the program and the libraries, started
-// when their library is loaded and ended when it goes; profile settings in
-// the registry; AfxWinMain.
+// CWinApp: application objects started when their library loads and ended when
+// it goes; profile settings in the registry; AfxWinMain.
 #include "afx/app.h"
 
 #include <cxxabi.h>
