@@ -7,11 +7,13 @@
 #include <afx/collections.h>
 #include <afx/string.h>
 
+// The byte chunk that a node of a binary group holds.
 struct vxResbufBinary {
   short clen;          // number of bytes
   unsigned char* buf;  // owned; null when clen < 1
 };
 
+// A node's value; which member is in use follows from the group code.
 union vxResbufValue {
   short rint;
   int32_t rlong;
