@@ -1,3 +1,4 @@
+// The runner's input-file checks and its staged output folder.
 #include "Files.h"
 
 #include <fcntl.h>

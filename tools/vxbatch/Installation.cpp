@@ -1,3 +1,4 @@
+// Whether the installation root holds what the runner's commands read.
 #include "Installation.h"
 
 #include <corebase/InstallRoot.h>
