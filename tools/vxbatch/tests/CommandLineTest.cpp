@@ -62,7 +62,9 @@ Result Vxbatch(const std::vector<std::string>& args, const std::vector<std::stri
   static int n = 0;
   const fs::path dir = fs::path(VXBATCH_SCRATCH) / "runs";
   fs::create_directories(dir);
-  const fs::path out = dir / ("out" + std::to_string(++n)), err = dir / ("err" + std::to_string(n));
+  // Test programs run side by side: the files carry the process id.
+  const std::string id = std::to_string(getpid()) + "-" + std::to_string(++n);
+  const fs::path out = dir / ("out" + id), err = dir / ("err" + id);
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e; ++e) {
     std::string s(*e);
