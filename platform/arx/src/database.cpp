@@ -437,6 +437,9 @@ void AcDbDatabaseImpl::clear() {
   tables.clear();
   header.clear();
   classes.clear();
+  dxfVersion.clear();
+  dxfCodePage.clear();
+  dxfSections.clear();
 }
 
 AcDbHandle AcDbDatabaseImpl::table(const std::wstring& dxfName) const {
@@ -527,7 +530,9 @@ static void registerBuiltInClasses() {
                          AcDbGenericTable::desc(),   AcDbGenericTableRecord::desc(),
                          AcDbBlockBegin::desc(),     AcDbBlockEnd::desc(),
                          AcDbDictionary::desc(),     AcDbXrecord::desc(),
-                         AcDbProxyObject::desc(),    AcDbProxyEntity::desc()})
+                         AcDbProxyObject::desc(),    AcDbProxyEntity::desc(),
+                         AcDbMeshVertex::desc(),     AcDbPolyFaceMesh::desc(),
+                         AcDbPolygonMesh::desc()})
       (void)c;
     return true;
   }();

@@ -47,6 +47,10 @@ struct AcDbDatabaseImpl {
   std::map<std::wstring, AcDbHandle> tables;  // by DXF table name, upper case
   std::vector<std::pair<std::wstring, AcDbTypedValueArray>> header;
   std::vector<AcDbDxfClassEntry> classes;  // CLASSES entries read from a file
+  // Of the file read: version ($ACADVER), code page ($DWGCODEPAGE) and the
+  // sections the database does not model, kept to be written back unchanged.
+  std::wstring dxfVersion, dxfCodePage;
+  std::vector<std::pair<std::wstring, std::vector<AcDbDxfGroup>>> dxfSections;
   std::wstring fileName;
   std::unique_ptr<AcDbTransactionManager> tm;
   std::vector<Frame> frames;
