@@ -374,11 +374,32 @@ ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName) const {
 
 namespace {
 
-struct Tok {
-  int code;
-  std::wstring value;
-  int line;  // line of the value
-  bool validCode;
+// A group of the file; line is the line of the value.
+using Tok = AcDbDxfGroup;
+
+bool validCode(const Tok& t) { return acdbDxfKindOf(t.code) != AcDbDxfKind::kInvalid; }
+
+// The groups of one object. The reader takes object after object into the
+// same list, whose texts keep their room: no allocation per group.
+class Groups {
+ public:
+  size_t size() const { return m_n; }
+  bool empty() const { return m_n == 0; }
+  Tok& operator[](size_t i) { return m_v[i]; }
+  const Tok& operator[](size_t i) const { return m_v[i]; }
+  const Tok* begin() const { return m_v.data(); }
+  const Tok* end() const { return m_v.data() + m_n; }
+  const Tok* data() const { return m_v.data(); }
+  Tok& add() {
+    if (m_n == m_v.size()) m_v.emplace_back();
+    return m_v[m_n++];
+  }
+  void push_back(const Tok& t) { add() = t; }
+  void clear() { m_n = 0; }
+
+ private:
+  std::vector<Tok> m_v;
+  size_t m_n = 0;
 };
 
 class ReadError {
@@ -552,13 +573,16 @@ class ValueDecoder {
   bool utf8 = false;    // R2007 and later
   bool tryUtf8 = true;  // code page 1252 (or none): UTF-8 is taken when valid
 
-  Tok decode(const RawTok& r) const {
-    Tok t{r.code, {}, r.line, acdbDxfKindOf(r.code) != AcDbDxfKind::kInvalid};
+  // Decodes into t, whose text keeps its room.
+  void decode(const RawTok& r, Tok& t) const {
+    t.code = r.code;
+    t.line = r.line;
     AcDbDxfKind k = acdbDxfKindOf(r.code);
-    if (!t.validCode || k == AcDbDxfKind::kString) {
-      t.value = text(r.bytes);
-      if (t.validCode && t.value.find_first_of(L"^\\") != std::wstring::npos) t.value = acdbDxfDecodeText(t.value);
-      return t;
+    if (k == AcDbDxfKind::kInvalid || k == AcDbDxfKind::kString) {
+      text(r.bytes, t.value);
+      if (k != AcDbDxfKind::kInvalid && t.value.find_first_of(L"^\\") != std::wstring::npos)
+        t.value = acdbDxfDecodeText(t.value);
+      return;
     }
     if (!m_binary || k == AcDbDxfKind::kHandle) {
       // Numbers and handles: surrounding blanks are not part of the value.
@@ -566,8 +590,8 @@ class ValueDecoder {
       size_t b = v.find_first_not_of(" \t");
       size_t e = v.find_last_not_of(" \t");
       v = b == std::string_view::npos ? std::string_view() : v.substr(b, e - b + 1);
-      t.value = isAscii(v) ? widen(v) : text(v);
-      return t;
+      text(v, t.value);
+      return;
     }
     const auto* p = reinterpret_cast<const unsigned char*>(r.bytes.data());
     auto le = [&](size_t n) {
@@ -583,7 +607,7 @@ class ValueDecoder {
         std::uint64_t bits = le(8);
         std::memcpy(&d, &bits, sizeof d);
         auto res = std::to_chars(buf, buf + sizeof buf, d);
-        t.value = widen(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
+        text(std::string_view(buf, static_cast<size_t>(res.ptr - buf)), t.value);
         break;
       }
       case AcDbDxfKind::kInt16: t.value = std::to_wstring(static_cast<std::int16_t>(le(2))); break;
@@ -592,7 +616,7 @@ class ValueDecoder {
       case AcDbDxfKind::kBool: t.value = std::to_wstring(static_cast<int>(p[0])); break;
       case AcDbDxfKind::kBinary: {
         static const wchar_t* hex = L"0123456789ABCDEF";
-        t.value.reserve(r.bytes.size() * 2);
+        t.value.clear();
         for (size_t i = 0; i < r.bytes.size(); ++i) {
           t.value += hex[p[i] >> 4];
           t.value += hex[p[i] & 15];
@@ -601,14 +625,16 @@ class ValueDecoder {
       }
       default: break;
     }
-    return t;
   }
 
-  std::wstring text(std::string_view bytes) const {
-    if (isAscii(bytes)) return widen(bytes);
-    std::wstring w;
-    if ((utf8 || tryUtf8) && arxi::fromUtf8(std::string(bytes), w)) return w;
-    return codePage.decode(bytes);
+  void text(std::string_view bytes, std::wstring& out) const {
+    if (isAscii(bytes)) {
+      out.resize(bytes.size());
+      for (size_t i = 0; i < bytes.size(); ++i) out[i] = static_cast<wchar_t>(bytes[i]);
+      return;
+    }
+    if ((utf8 || tryUtf8) && arxi::fromUtf8(std::string(bytes), out)) return;
+    out = codePage.decode(bytes);
   }
 
  private:
@@ -617,7 +643,11 @@ class ValueDecoder {
 }  // namespace
 
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> body, AcDbDxfMessage& error) {
-  AcDbDxfFiler f(db, std::move(body));
+  return arxiReadBody(db, obj, body.data(), body.size(), error);
+}
+
+bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, size_t count, AcDbDxfMessage& error) {
+  AcDbDxfFiler f(db, body, count);
   AcDbDxfGroup g;
   while (f.readItem(g)) {
     if (g.code == 100) f.setSubclass(g.value);
@@ -637,7 +667,7 @@ struct AcDbDxfReader {
   AcDbReadContext ctx;
   std::unique_ptr<Lexer> lexer;
   std::unique_ptr<ValueDecoder> decoder;
-  Tok curTok{0, {}, 0, false};
+  Tok curTok;
   bool haveCur = false;
   int lastLine = 0;
 
@@ -664,7 +694,7 @@ struct AcDbDxfReader {
     RawTok r;
     haveCur = lexer->next(r);
     if (haveCur) {
-      curTok = decoder->decode(r);
+      decoder->decode(r, curTok);
       lastLine = curTok.line;
     }
   }
@@ -674,16 +704,22 @@ struct AcDbDxfReader {
   bool is(int code, const wchar_t* v) const { return haveCur && curTok.code == code && curTok.value == v; }
 
   // The groups of one object: from the current "0" to the next "0".
-  std::vector<Tok> takeObject() {
-    std::vector<Tok> r;
-    r.push_back(std::move(curTok));
-    next();
-    while (!atEnd() && cur().code != 0) {
-      r.push_back(std::move(curTok));
+  void takeObject(Groups& into) {
+    into.clear();
+    do {
+      Tok& t = into.add();
+      t.code = curTok.code;
+      t.line = curTok.line;
+      t.value.swap(curTok.value);
       next();
-    }
+    } while (!atEnd() && cur().code != 0);
+  }
+  Groups takeObject() {
+    Groups r;
+    takeObject(r);
     return r;
   }
+  Groups objectGroups;  // the object being read
 
   void run() {
     while (true) {
@@ -757,7 +793,7 @@ struct AcDbDxfReader {
       std::vector<AcDbDxfGroup> gs;
       bool bad = false;
       while (!atEnd() && cur().code != 0 && cur().code != 9) {
-        if (!cur().validCode) bad = true;
+        if (!validCode(cur())) bad = true;
         gs.push_back({cur().code, cur().value, cur().line});
         next();
       }
@@ -836,7 +872,7 @@ struct AcDbDxfReader {
   };
 
   // Splits the head (handle, extension dictionary, owner) from the body.
-  bool parseHead(const std::vector<Tok>& gs, Head& h, const std::wstring& what) {
+  bool parseHead(const Groups& gs, Head& h, const std::wstring& what) {
     size_t i = 1;
     AcDbDxfFiler f(db.self);
     bool ownerSeen = false;
@@ -887,7 +923,7 @@ struct AcDbDxfReader {
         break;
       }
     for (size_t k = 1; k < gs.size(); ++k)
-      if (!gs[k].validCode) {
+      if (!validCode(gs[k])) {
         warn(gs[k].line - 1, L"invalid group code " + std::to_wstring(gs[k].code) + L"; " + what + L" skipped");
         return false;
       }
@@ -902,11 +938,10 @@ struct AcDbDxfReader {
   bool claim(AcDbHandle h) { return claimed.insert(h.value()).second; }
 
   // Reads the body into the object; false (reported) when it is bad.
-  bool readBody(AcDbObject* obj, const std::vector<Tok>& gs, const Head& h, const std::wstring& what) {
-    std::vector<AcDbDxfGroup> body;
-    for (size_t k = h.bodyStart; k < h.xdataStart; ++k) body.push_back({gs[k].code, gs[k].value, gs[k].line});
+  bool readBody(AcDbObject* obj, const Groups& gs, const Head& h, const std::wstring& what) {
     AcDbDxfMessage error;
-    if (!arxiReadBody(db.self, obj, std::move(body), error)) {
+    size_t n = h.xdataStart > h.bodyStart ? h.xdataStart - h.bodyStart : 0;
+    if (!arxiReadBody(db.self, obj, gs.data() + h.bodyStart, n, error)) {
       warn(error.line > 0 ? error.line : gs[0].line, error.text + L"; " + what + L" skipped");
       return false;
     }
@@ -918,14 +953,14 @@ struct AcDbDxfReader {
   // APPID table have extended data too).
   struct PendingXData {
     AcDbHandle handle;
-    std::vector<Tok> groups;
+    Groups groups;
   };
   std::vector<PendingXData> pendingXData;
 
-  void readXData(AcDbObject* obj, std::vector<Tok>& gs, const Head& h) {
+  void readXData(AcDbObject* obj, Groups& gs, const Head& h) {
     if (h.xdataStart >= gs.size()) return;
     PendingXData p{obj->handle(), {}};
-    for (size_t k = h.xdataStart; k < gs.size(); ++k) p.groups.push_back(std::move(gs[k]));
+    for (size_t k = h.xdataStart; k < gs.size(); ++k) p.groups.push_back(gs[k]);
     pendingXData.push_back(std::move(p));
   }
 
@@ -936,7 +971,7 @@ struct AcDbDxfReader {
   }
 
   // Extended data: a bad application part is skipped (reported), the rest kept.
-  void applyXData(AcDbObject* obj, const std::vector<Tok>& gs) {
+  void applyXData(AcDbObject* obj, const Groups& gs) {
     size_t k = 0;
     while (k < gs.size()) {
       if (gs[k].code != 1001) {
@@ -1042,7 +1077,7 @@ struct AcDbDxfReader {
           break;
         }
       // The table name comes before the handle; the head follows it.
-      std::vector<Tok> headGs;
+      Groups headGs;
       headGs.push_back(gs[0]);
       for (size_t k = 1; k < gs.size(); ++k)
         if (gs[k].code != 2) headGs.push_back(gs[k]);
@@ -1062,8 +1097,8 @@ struct AcDbDxfReader {
           skipStray();
           continue;
         }
-        auto rg = takeObject();
-        if (table) readRecord(table, name, rg);
+        takeObject(objectGroups);
+        if (table) readRecord(table, name, objectGroups);
       }
       if (is(0, L"ENDTAB"))
         next();
@@ -1073,7 +1108,7 @@ struct AcDbDxfReader {
     skipStrayUntilEndsec();
   }
 
-  void readRecord(AcDbSymbolTable* table, const std::wstring& tname, std::vector<Tok>& gs) {
+  void readRecord(AcDbSymbolTable* table, const std::wstring& tname, Groups& gs) {
     std::wstring type = arxi::toUpper(gs[0].value);
     std::wstring what = type + L" record";
     if (type != tname) {
@@ -1109,7 +1144,7 @@ struct AcDbDxfReader {
     AcDbEntity* seqOwner = nullptr;  // insert or polyline taking attributes or vertices
   };
 
-  AcDbEntity* createEntity(const std::vector<Tok>& gs, const std::wstring& type, AcDbEntity* seqOwner) {
+  AcDbEntity* createEntity(const Groups& gs, const std::wstring& type, AcDbEntity* seqOwner) {
     if (type == L"POLYLINE") {
       int flags = 0;
       for (const auto& t : gs)
@@ -1141,12 +1176,12 @@ struct AcDbDxfReader {
         skipStray();
         continue;
       }
-      auto gs = takeObject();
-      readEntity(c, gs);
+      takeObject(objectGroups);
+      readEntity(c, objectGroups);
     }
   }
 
-  void readEntity(Container& c, std::vector<Tok>& gs) {
+  void readEntity(Container& c, Groups& gs) {
     std::wstring type = gs[0].value;
     std::wstring what = type + L" at line " + std::to_wstring(gs[0].line);
     what = type;
@@ -1290,7 +1325,7 @@ struct AcDbDxfReader {
         rec->m_blockFlags = flags;
         rec->m_comments = comments;
         auto* b = new AcDbBlockBegin;
-        std::vector<Tok> beginGs;
+        Groups beginGs;
         for (size_t k = 0; k < h.xdataStart; ++k)
           if (k < h.bodyStart || gs[k].code == 8 || gs[k].code == 100 || gs[k].code == 67) beginGs.push_back(gs[k]);
         Head bh = h;
@@ -1342,7 +1377,8 @@ struct AcDbDxfReader {
         skipStray();
         continue;
       }
-      auto gs = takeObject();
+      takeObject(objectGroups);
+      Groups& gs = objectGroups;
       std::wstring type = gs[0].value;
       ctx.currentLine = gs[0].line;
       Head h;
@@ -1637,9 +1673,17 @@ ErrorStatus AcDbDatabase::dxfIn(const wchar_t* fileName, AcDbDxfReadReport* repo
     rep.error = L"cannot open " + std::wstring(fileName);
     return Acad::eFileAccessErr;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  ErrorStatus es = dxfInFromString(ss.str(), &rep);
+  // The file in one piece, without a copy through a stream buffer.
+  std::string bytes;
+  f.seekg(0, std::ios::end);
+  std::streamoff size = f.tellg();
+  f.seekg(0, std::ios::beg);
+  if (size > 0) {
+    bytes.resize(static_cast<size_t>(size));
+    f.read(bytes.data(), size);
+    bytes.resize(static_cast<size_t>(f.gcount()));
+  }
+  ErrorStatus es = dxfInFromString(bytes, &rep);
   if (es == Acad::eOk)
     m_impl->fileName = fileName;
   else if (es == Acad::eDwgNeedsRecovery)
