@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,7 +45,7 @@ struct AcDbDatabaseImpl {
   std::map<std::uint64_t, Entry> objects;
   std::uint64_t handseed = 1;
   AcDbHandle nod, modelSpace, paperSpace, clayer;
-  std::map<std::wstring, AcDbHandle> tables;  // by DXF table name, upper case
+  std::map<std::wstring, AcDbHandle, std::less<>> tables;  // by DXF table name, upper case
   std::vector<std::pair<std::wstring, AcDbTypedValueArray>> header;
   std::vector<AcDbDxfClassEntry> classes;  // CLASSES entries read from a file
   // Of the file read: version ($ACADVER), code page ($DWGCODEPAGE) and the
@@ -82,9 +83,9 @@ struct AcDbDatabaseImpl {
   void buildDefault();
 
   // Symbol tables.
-  AcDbHandle table(const std::wstring& dxfName) const;
-  AcDbSymbolTable* tableObj(const std::wstring& dxfName) const;
-  AcDbHandle findRecord(const std::wstring& tableName, const std::wstring& name) const;
+  AcDbHandle table(std::wstring_view dxfName) const;
+  AcDbSymbolTable* tableObj(std::wstring_view dxfName) const;
+  AcDbHandle findRecord(std::wstring_view tableName, const std::wstring& name) const;
   std::wstring recordName(AcDbHandle h) const;
   // Adds a record to a table directly (reader and default drawing).
   AcDbHandle addRecord(const std::wstring& tableName, AcDbSymbolTableRecord* rec, AcDbHandle wanted = AcDbHandle());

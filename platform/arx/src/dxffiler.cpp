@@ -106,6 +106,11 @@ bool AcDbDxfFiler::readItem(AcDbDxfGroup& g) {
   return true;
 }
 
+const AcDbDxfGroup* AcDbDxfFiler::nextItem() {
+  if (atEnd()) return nullptr;
+  return m_view ? &m_view[m_pos++] : &m_groups[m_pos++];
+}
+
 void AcDbDxfFiler::pushBackItem() {
   if (m_pos > 0) --m_pos;
 }
@@ -113,16 +118,16 @@ void AcDbDxfFiler::pushBackItem() {
 AcGePoint3d AcDbDxfFiler::readPoint(const AcDbDxfGroup& g) {
   AcGePoint3d p;
   p.x = toDouble(g);
-  AcDbDxfGroup n;
-  if (readItem(n)) {
-    if (n.code == g.code + 10)
-      p.y = toDouble(n);
+  int code = g.code;  // g may be the group a caller's copy of the next one
+  if (const AcDbDxfGroup* n = nextItem()) {
+    if (n->code == code + 10)
+      p.y = toDouble(*n);
     else
       pushBackItem();
   }
-  if (readItem(n)) {
-    if (n.code == g.code + 20)
-      p.z = toDouble(n);
+  if (const AcDbDxfGroup* n = nextItem()) {
+    if (n->code == code + 20)
+      p.z = toDouble(*n);
     else
       pushBackItem();
   }

@@ -648,10 +648,9 @@ bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> b
 
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, size_t count, AcDbDxfMessage& error) {
   AcDbDxfFiler f(db, body, count);
-  AcDbDxfGroup g;
-  while (f.readItem(g)) {
-    if (g.code == 100) f.setSubclass(g.value);
-    obj->dxfInGroup(&f, g);
+  while (const AcDbDxfGroup* g = f.nextItem()) {
+    if (g->code == 100) f.setSubclass(g->value);
+    obj->dxfInGroup(&f, *g);
     if (f.hasError()) break;
   }
   if (!f.hasError()) obj->dxfInEnd(&f);
@@ -1182,9 +1181,8 @@ struct AcDbDxfReader {
   }
 
   void readEntity(Container& c, Groups& gs) {
-    std::wstring type = gs[0].value;
-    std::wstring what = type + L" at line " + std::to_wstring(gs[0].line);
-    what = type;
+    const std::wstring& type = gs[0].value;
+    const std::wstring& what = type;
     ctx.currentLine = gs[0].line;
     Head h;
     if (!parseHead(gs, h, what)) {

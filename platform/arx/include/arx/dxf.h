@@ -47,6 +47,8 @@ class AcDbDxfFiler {
   // ---- reading ----
   bool atEnd() const { return m_pos >= (m_view ? m_viewSize : m_groups.size()); }
   bool readItem(AcDbDxfGroup& g);
+  // The next group without a copy (null at the end); valid while the filer reads.
+  const AcDbDxfGroup* nextItem();
   void pushBackItem();
   // Reads the point whose x is group g (the next groups y = code + 10 and,
   // when present, z = code + 20).
