@@ -108,7 +108,9 @@ AcDbReadContext*& acdbCurrentReadContext();
 // owner, before the extended data) to the object as the DXF reader does;
 // false with the filer's error when the groups are refused.
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> body, AcDbDxfMessage& error);
-bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, size_t count, AcDbDxfMessage& error);
+// The codes of groups the object does not take go to notKept when given.
+bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, size_t count, AcDbDxfMessage& error,
+                  std::vector<int>* notKept = nullptr);
 // Resolves a record name of a table; when missing during a read the record
 // is created (and noted), otherwise the null handle is answered.
 AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, const std::wstring& table, const std::wstring& name);

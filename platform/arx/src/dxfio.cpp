@@ -646,11 +646,12 @@ bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> b
   return arxiReadBody(db, obj, body.data(), body.size(), error);
 }
 
-bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, size_t count, AcDbDxfMessage& error) {
+bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, size_t count, AcDbDxfMessage& error,
+                  std::vector<int>* notKept) {
   AcDbDxfFiler f(db, body, count);
   while (const AcDbDxfGroup* g = f.nextItem()) {
     if (g->code == 100) f.setSubclass(g->value);
-    obj->dxfInGroup(&f, *g);
+    if (!obj->dxfInGroup(&f, *g) && notKept && g->code != 100) notKept->push_back(g->code);
     if (f.hasError()) break;
   }
   if (!f.hasError()) obj->dxfInEnd(&f);
@@ -940,12 +941,19 @@ struct AcDbDxfReader {
   bool readBody(AcDbObject* obj, const Groups& gs, const Head& h, const std::wstring& what) {
     AcDbDxfMessage error;
     size_t n = h.xdataStart > h.bodyStart ? h.xdataStart - h.bodyStart : 0;
-    if (!arxiReadBody(db.self, obj, gs.data() + h.bodyStart, n, error)) {
+    notKept.clear();
+    if (!arxiReadBody(db.self, obj, gs.data() + h.bodyStart, n, error, &notKept)) {
       warn(error.line > 0 ? error.line : gs[0].line, error.text + L"; " + what + L" skipped");
       return false;
     }
+    // Groups the object does not take are lost: said once per kind and code.
+    for (int code : notKept)
+      if (notKeptSaid.insert({what, code}).second)
+        warn(gs[0].line, L"group " + std::to_wstring(code) + L" of " + what + L" not kept");
     return true;
   }
+  std::vector<int> notKept;
+  std::set<std::pair<std::wstring, int>> notKeptSaid;
 
   // Extended data is taken once the whole file is read, when every
   // application the file registers is known (tables that come before the
