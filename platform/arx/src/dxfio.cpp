@@ -62,7 +62,7 @@ struct Writer {
     version = writtenVersion(d.dxfVersion);
     utf8 = version >= L"AC1021";
     if (!d.dxfCodePage.empty()) codePage.open(d.dxfCodePage);
-    s.reserve(1 << 20);
+    s.reserve(d.objects.size() * 240 + (1 << 16));  // about the size of an entity's text
   }
   const AcDbDatabaseImpl& db;
   std::wstring version;
