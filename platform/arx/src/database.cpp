@@ -454,11 +454,17 @@ AcDbSymbolTable* AcDbDatabaseImpl::tableObj(std::wstring_view dxfName) const {
 }
 
 AcDbHandle AcDbDatabaseImpl::findRecord(std::wstring_view tableName, const std::wstring& name) const {
+  if (cacheRecords)
+    for (const auto& f : foundRecords)
+      if (f.name == name && f.table == tableName) return f.handle;
   AcDbSymbolTable* t = tableObj(tableName);
   if (!t) return AcDbHandle();
   for (AcDbHandle h : t->m_records) {
     auto* r = findAs<AcDbSymbolTableRecord>(h);
-    if (r && !r->isErased() && arxi::iequals(r->getName(), name)) return h;
+    if (r && !r->isErased() && arxi::iequals(r->getName(), name)) {
+      if (cacheRecords && foundRecords.size() < 64) foundRecords.push_back({std::wstring(tableName), name, h});
+      return h;
+    }
   }
   return AcDbHandle();
 }

@@ -96,6 +96,14 @@ struct AcDbDatabaseImpl {
   // Creates what every drawing needs and the file lacked (after reading).
   void ensureStructure(AcDbReadContext& ctx);
   bool reading = false;
+  // While a file is read, the records found by name (records are neither
+  // renamed nor erased then): entities name the same few layers again and again.
+  struct FoundRecord {
+    std::wstring table, name;
+    AcDbHandle handle;
+  };
+  bool cacheRecords = false;
+  mutable std::vector<FoundRecord> foundRecords;
 
   // Transactions.
   void startFrame();
@@ -113,7 +121,7 @@ bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, s
                   std::vector<int>* notKept = nullptr);
 // Resolves a record name of a table; when missing during a read the record
 // is created (and noted), otherwise the null handle is answered.
-AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, const std::wstring& table, const std::wstring& name);
+AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, std::wstring_view table, const std::wstring& name);
 
 // A normal read from DXF: kept as written when it is a unit vector (so that
 // writing it again gives the same text), else normalised; zero gives +z.

@@ -878,7 +878,7 @@ struct AcDbDxfReader {
     bool ownerSeen = false;
     while (i < gs.size()) {
       const Tok& t = gs[i];
-      AcDbDxfGroup g{t.code, t.value, t.line};
+      const AcDbDxfGroup& g = t;
       if ((t.code == 5 || t.code == 105) && !h.hasHandle) {
         h.handle = f.toHandle(g);
         h.hasHandle = !f.hasError();
@@ -891,8 +891,7 @@ struct AcDbDxfReader {
         ++i;
         while (i < gs.size() && !(gs[i].code == 102 && gs[i].value == L"}")) {
           if (grp == L"{ACAD_XDICTIONARY" && gs[i].code == 360) {
-            AcDbDxfGroup xg{gs[i].code, gs[i].value, gs[i].line};
-            h.xdict = f.toHandle(xg);
+            h.xdict = f.toHandle(gs[i]);
           }
           ++i;
         }
@@ -934,8 +933,19 @@ struct AcDbDxfReader {
     return true;
   }
 
+  // Handles taken by objects of the file (also by those skipped later): a
+  // bit each up to the highest handle of the file.
+  std::vector<bool> claimedBits;
   std::set<std::uint64_t> claimed;
-  bool claim(AcDbHandle h) { return claimed.insert(h.value()).second; }
+  bool claim(AcDbHandle h) {
+    std::uint64_t v = h.value();
+    if (v < claimedBits.size()) {
+      if (claimedBits[v]) return false;
+      claimedBits[v] = true;
+      return true;
+    }
+    return claimed.insert(v).second;
+  }
 
   // Reads the body into the object; false (reported) when it is bad.
   bool readBody(AcDbObject* obj, const Groups& gs, const Head& h, const std::wstring& what) {
@@ -1151,6 +1161,8 @@ struct AcDbDxfReader {
     AcDbEntity* seqOwner = nullptr;  // insert or polyline taking attributes or vertices
   };
 
+  std::map<std::wstring, AcRxClass*, std::less<>> entityClasses;  // by DXF name, as looked up
+
   AcDbEntity* createEntity(const Groups& gs, const std::wstring& type, AcDbEntity* seqOwner) {
     if (type == L"POLYLINE") {
       int flags = 0;
@@ -1171,9 +1183,13 @@ struct AcDbDxfReader {
       if (AcDbMeshPolyline::cast(seqOwner)) return new AcDbMeshVertex;
       return nullptr;
     }
-    AcRxClass* cls = acrxFindClassByDxfName(type.c_str());
-    if (!cls || !cls->isDerivedFrom(AcDbEntity::desc())) return nullptr;
-    return AcDbEntity::cast(cls->create());
+    auto it = entityClasses.find(type);
+    if (it == entityClasses.end()) {
+      AcRxClass* cls = acrxFindClassByDxfName(type.c_str());
+      if (cls && !cls->isDerivedFrom(AcDbEntity::desc())) cls = nullptr;
+      it = entityClasses.emplace(type, cls).first;
+    }
+    return it->second ? AcDbEntity::cast(it->second->create()) : nullptr;
   }
 
   // Reads the entities up to a "0" group that ends them (ENDBLK, ENDSEC).
@@ -1604,6 +1620,8 @@ bool AcDbDatabaseImpl::readDxf(const std::string& bytes, AcDbDxfReadReport& repo
   AcDbReadContext* previous = acdbCurrentReadContext();
   acdbCurrentReadContext() = &r.ctx;
   reading = true;
+  cacheRecords = true;
+  foundRecords.clear();
   bool ok = true;
   try {
     // A first pass over the groups: a file that cannot be split is refused
@@ -1639,6 +1657,7 @@ bool AcDbDatabaseImpl::readDxf(const std::string& bytes, AcDbDxfReadReport& repo
       }
       if (!any) throw ReadError(1, L"the file is empty");
     }
+    if (handseed < (std::uint64_t(1) << 26)) r.claimedBits.assign(handseed, false);
     r.start(bytes, version, codePage);
     r.run();
     r.readPendingXData();
@@ -1655,6 +1674,8 @@ bool AcDbDatabaseImpl::readDxf(const std::string& bytes, AcDbDxfReadReport& repo
     ok = false;
   }
   reading = false;
+  cacheRecords = false;
+  foundRecords.clear();
   acdbCurrentReadContext() = previous;
   std::stable_sort(report.warnings.begin(), report.warnings.end(),
                    [](const AcDbDxfMessage& a, const AcDbDxfMessage& b) { return a.line < b.line && a.line > 0; });

@@ -16,7 +16,7 @@ AcDbReadContext*& acdbCurrentReadContext() {
   return ctx;
 }
 
-AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, const std::wstring& table, const std::wstring& name) {
+AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, std::wstring_view table, const std::wstring& name) {
   AcDbHandle h = impl->findRecord(table, name);
   if (!h.isNull() || name.empty()) return h;
   AcDbReadContext* ctx = acdbCurrentReadContext();
@@ -30,8 +30,8 @@ AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, const std::wstring& table, 
     rec = new AcDbTextStyleTableRecord;
   if (!rec) return h;
   rec->setName(name.c_str());
-  h = impl->addRecord(table, rec);
-  ctx->notes.emplace_back(ctx->currentLine, L"missing " + table + L" record '" + name + L"' created");
+  h = impl->addRecord(std::wstring(table), rec);
+  ctx->notes.emplace_back(ctx->currentLine, L"missing " + std::wstring(table) + L" record '" + name + L"' created");
   return h;
 }
 
