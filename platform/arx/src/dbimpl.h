@@ -92,7 +92,7 @@ struct AcDbDatabaseImpl {
 
   // DXF.
   std::string writeDxf() const;
-  bool readDxf(const std::string& bytes, AcDbDxfReadReport& report);
+  bool readDxf(std::string_view bytes, AcDbDxfReadReport& report);
   // Creates what every drawing needs and the file lacked (after reading).
   void ensureStructure(AcDbReadContext& ctx);
   bool reading = false;

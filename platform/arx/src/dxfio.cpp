@@ -650,7 +650,7 @@ bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, s
                   std::vector<int>* notKept) {
   AcDbDxfFiler f(db, body, count);
   while (const AcDbDxfGroup* g = f.nextItem()) {
-    if (g->code == 100) f.setSubclass(g->value);
+    if (g->code == 100) f.setSubclassOf(*g);
     if (!obj->dxfInGroup(&f, *g) && notKept && g->code != 100) notKept->push_back(g->code);
     if (f.hasError()) break;
   }
@@ -1446,6 +1446,9 @@ struct AcDbDxfReader {
                       L" not found (dangling handle); reference dropped");
         }
       }
+      // Of the entities only block references have more to resolve.
+      bool entity = AcDbEntity::cast(o) != nullptr;
+      if (entity && !AcDbBlockReference::cast(o)) continue;
       if (auto* d = AcDbDictionary::cast(o)) {
         std::vector<std::pair<std::wstring, AcDbHandle>> kept;
         for (auto& en : d->m_entries) {
@@ -1482,7 +1485,7 @@ struct AcDbDxfReader {
           rec->m_layout = AcDbHandle();
         }
       }
-      if (!AcDbEntity::cast(o) && !o->m_owner.isNull() && !impl->find(o->m_owner)) {
+      if (!entity && !o->m_owner.isNull() && !impl->find(o->m_owner)) {
         warn(0, L"owner " + o->m_owner.ascii() + L" of object " + o->handle().ascii() +
                     L" not found (dangling handle); owner dropped");
         o->m_owner = AcDbHandle();
@@ -1612,7 +1615,7 @@ void AcDbDxfReader::ensureAfterRead(AcDbDatabaseImpl& db, AcDbReadContext& ctx) 
   if (db.clayer.isNull()) db.clayer = db.findRecord(L"LAYER", L"0");
 }
 
-bool AcDbDatabaseImpl::readDxf(const std::string& bytes, AcDbDxfReadReport& report) {
+bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report) {
   clear();
   report = AcDbDxfReadReport();
   AcDbDxfReader r(*this, report);
@@ -1701,16 +1704,16 @@ ErrorStatus AcDbDatabase::dxfIn(const wchar_t* fileName, AcDbDxfReadReport* repo
     return Acad::eFileAccessErr;
   }
   // The file in one piece, without a copy through a stream buffer.
-  std::string bytes;
   f.seekg(0, std::ios::end);
   std::streamoff size = f.tellg();
   f.seekg(0, std::ios::beg);
-  if (size > 0) {
-    bytes.resize(static_cast<size_t>(size));
-    f.read(bytes.data(), size);
-    bytes.resize(static_cast<size_t>(f.gcount()));
-  }
-  ErrorStatus es = dxfInFromString(bytes, &rep);
+  std::unique_ptr<char[]> bytes(new char[size > 0 ? static_cast<size_t>(size) : 1]);
+  if (size > 0) f.read(bytes.get(), size);
+  ErrorStatus es = Acad::eNotApplicable;
+  if (m_impl->tm->numActiveTransactions() == 0 && numOpenObjects() == 0)
+    es = m_impl->readDxf(std::string_view(bytes.get(), size > 0 ? static_cast<size_t>(f.gcount()) : 0), rep)
+             ? Acad::eOk
+             : Acad::eDwgNeedsRecovery;
   if (es == Acad::eOk)
     m_impl->fileName = fileName;
   else if (es == Acad::eDwgNeedsRecovery)
