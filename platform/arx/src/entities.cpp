@@ -209,7 +209,8 @@ void AcDbEntity::subAddedToDatabase() {
     m_linetype = acdbResolveRecord(impl, L"LTYPE", m_pendingLinetype);
     m_pendingLinetype.clear();
   }
-  if (m_linetype.isNull() || !impl->find(m_linetype)) m_linetype = impl->findRecord(L"LTYPE", L"ByLayer");
+  static const std::wstring kByLayer = L"ByLayer";
+  if (m_linetype.isNull() || !impl->find(m_linetype)) m_linetype = impl->findRecord(L"LTYPE", kByLayer);
 }
 
 void AcDbEntity::dxfOutFields(AcDbDxfFiler* f) const {
@@ -487,10 +488,9 @@ bool AcDbPolyline::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     case 10: {
       Vertex v;
       v.pt.x = f->toDouble(g);
-      AcDbDxfGroup n;
-      if (f->readItem(n)) {
-        if (n.code == 20)
-          v.pt.y = f->toDouble(n);
+      if (const AcDbDxfGroup* n = f->nextItem()) {
+        if (n->code == 20)
+          v.pt.y = f->toDouble(*n);
         else
           f->pushBackItem();
       }
