@@ -240,7 +240,12 @@ bool AcDbEntity::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
   const std::wstring& sub = f->subclass();
   if (!sub.empty() && sub != L"AcDbEntity") return AcDbObject::dxfInGroup(f, g);
   switch (g.code) {
-    case 8: m_pendingLayer = g.value.empty() ? L"0" : g.value; return true;
+    case 8:
+      if (g.value.empty())
+        m_pendingLayer = L"0";
+      else
+        m_pendingLayer = g.value;
+      return true;
     case 6: m_pendingLinetype = g.value; return true;
     case 62: {
       int c = f->toInt(g);
