@@ -7,6 +7,9 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "codepage.h"
@@ -926,7 +929,8 @@ struct AcDbDxfReader {
         warn(gs[k].line - 1, L"invalid group code " + std::to_wstring(gs[k].code) + L"; " + what + L" skipped");
         return false;
       }
-    if (h.hasHandle && (db.find(h.handle) || !claim(h.handle))) {
+    // Handles within the file's range are known through the bitmap alone.
+    if (h.hasHandle && (!claim(h.handle) || (h.handle.value() >= claimedBits.size() && db.find(h.handle)))) {
       warn(gs[0].line, L"duplicate handle " + h.handle.ascii() + L"; " + what + L" skipped");
       return false;
     }
@@ -1698,22 +1702,26 @@ ErrorStatus AcDbDatabase::dxfIn(const wchar_t* fileName, AcDbDxfReadReport* repo
   AcDbDxfReadReport& rep = report ? *report : local;
   rep = AcDbDxfReadReport();
   if (!fileName || !*fileName) return Acad::eInvalidInput;
-  std::ifstream f(arxi::toUtf8(fileName), std::ios::binary);
-  if (!f) {
+  // The file is mapped into memory, not copied.
+  int fd = ::open(arxi::toUtf8(fileName).c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
     rep.error = L"cannot open " + std::wstring(fileName);
     return Acad::eFileAccessErr;
   }
-  // The file in one piece, without a copy through a stream buffer.
-  f.seekg(0, std::ios::end);
-  std::streamoff size = f.tellg();
-  f.seekg(0, std::ios::beg);
-  std::unique_ptr<char[]> bytes(new char[size > 0 ? static_cast<size_t>(size) : 1]);
-  if (size > 0) f.read(bytes.get(), size);
+  size_t size = static_cast<size_t>(st.st_size);
+  void* map = size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : nullptr;
+  ::close(fd);
+  if (map == MAP_FAILED) {
+    rep.error = L"cannot read " + std::wstring(fileName);
+    return Acad::eFileAccessErr;
+  }
   ErrorStatus es = Acad::eNotApplicable;
   if (m_impl->tm->numActiveTransactions() == 0 && numOpenObjects() == 0)
-    es = m_impl->readDxf(std::string_view(bytes.get(), size > 0 ? static_cast<size_t>(f.gcount()) : 0), rep)
-             ? Acad::eOk
-             : Acad::eDwgNeedsRecovery;
+    es = m_impl->readDxf(std::string_view(static_cast<const char*>(map), size), rep) ? Acad::eOk
+                                                                                      : Acad::eDwgNeedsRecovery;
+  if (map) ::munmap(map, size);
   if (es == Acad::eOk)
     m_impl->fileName = fileName;
   else if (es == Acad::eDwgNeedsRecovery)

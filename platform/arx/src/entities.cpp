@@ -200,11 +200,13 @@ ErrorStatus AcDbEntity::unhighlight() {
 
 void AcDbEntity::subAddedToDatabase() {
   auto* impl = database()->impl();
+  bool found = false;  // a record just found by name exists
   if (!m_pendingLayer.empty()) {
     m_layer = acdbResolveRecord(impl, L"LAYER", m_pendingLayer);
     m_pendingLayer.clear();
+    found = !m_layer.isNull();
   }
-  if (m_layer.isNull() || !impl->find(m_layer)) m_layer = impl->findRecord(L"LAYER", L"0");
+  if (!found && (m_layer.isNull() || !impl->find(m_layer))) m_layer = impl->findRecord(L"LAYER", L"0");
   if (!m_pendingLinetype.empty()) {
     m_linetype = acdbResolveRecord(impl, L"LTYPE", m_pendingLinetype);
     m_pendingLinetype.clear();
