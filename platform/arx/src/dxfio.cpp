@@ -414,6 +414,14 @@ class ReadError {
 
 const char kBinarySentinel[] = "AutoCAD Binary DXF\r\n\x1a";  // and a NUL: 22 bytes
 
+// The text without blanks (spaces, tabs) around it.
+std::string_view trimBlanks(std::string_view v) {
+  size_t b = 0, e = v.size();
+  while (b < e && (v[b] == ' ' || v[b] == '\t')) ++b;
+  while (e > b && (v[e - 1] == ' ' || v[e - 1] == '\t')) --e;
+  return v.substr(b, e - b);
+}
+
 bool isAscii(std::string_view s) {
   for (char c : s)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -462,9 +470,8 @@ class Lexer {
   bool nextText(RawTok& t) {
     if (m_pos >= m_data.size()) return false;
     int codeLine = ++m_line;
-    std::string_view c = takeLine();
-    size_t b = c.find_first_not_of(" \t");
-    if (b == std::string_view::npos) {
+    std::string_view c = trimBlanks(takeLine());
+    if (c.empty()) {
       // Blank lines after the last group are not a group.
       if (m_data.find_first_not_of(" \t\r\n\x1a", m_pos) == std::string_view::npos) {
         m_pos = m_data.size();
@@ -472,8 +479,6 @@ class Lexer {
       }
       throw ReadError(codeLine, L"group code expected, found an empty line");
     }
-    size_t e = c.find_last_not_of(" \t");
-    c = c.substr(b, e - b + 1);
     int code = 0;
     bool neg = !c.empty() && c[0] == '-';
     bool ok = c.size() < 7 && c.size() > (neg ? 1u : 0u);
@@ -589,11 +594,7 @@ class ValueDecoder {
     }
     if (!m_binary || k == AcDbDxfKind::kHandle) {
       // Numbers and handles: surrounding blanks are not part of the value.
-      std::string_view v = r.bytes;
-      size_t b = v.find_first_not_of(" \t");
-      size_t e = v.find_last_not_of(" \t");
-      v = b == std::string_view::npos ? std::string_view() : v.substr(b, e - b + 1);
-      text(v, t.value);
+      text(trimBlanks(r.bytes), t.value);
       return;
     }
     const auto* p = reinterpret_cast<const unsigned char*>(r.bytes.data());
@@ -1642,11 +1643,7 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
       bool any = false;
       int prev = -1;
       std::string_view var;
-      auto trimmed = [](std::string_view v) {
-        size_t b = v.find_first_not_of(" \t");
-        size_t e = v.find_last_not_of(" \t");
-        return b == std::string_view::npos ? std::wstring() : widen(v.substr(b, e - b + 1));
-      };
+      auto trimmed = [](std::string_view v) { return widen(trimBlanks(v)); };
       while (scan.next(t)) {
         any = true;
         if (prev == 9) {
@@ -1720,7 +1717,7 @@ ErrorStatus AcDbDatabase::dxfIn(const wchar_t* fileName, AcDbDxfReadReport* repo
   ErrorStatus es = Acad::eNotApplicable;
   if (m_impl->tm->numActiveTransactions() == 0 && numOpenObjects() == 0)
     es = m_impl->readDxf(std::string_view(static_cast<const char*>(map), size), rep) ? Acad::eOk
-                                                                                      : Acad::eDwgNeedsRecovery;
+                                                                                     : Acad::eDwgNeedsRecovery;
   if (map) ::munmap(map, size);
   if (es == Acad::eOk)
     m_impl->fileName = fileName;
