@@ -1,4 +1,5 @@
-// DXF (ASCII) writing and reading of a whole database.
+// DXF writing (text) and reading (text and binary, any code page) of a whole
+// database.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
