@@ -1,23 +1,21 @@
 #include "corebase/Localizer.h"
 
-#include "CoreUiSupport.h"
 #include "corebase/Translation.h"
 
+#include <afx/encoding.h>
+#include <afx/path.h>
+
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 namespace {
 
 std::wstring envOr(const char* name, const wchar_t* def) {
   const char* v = std::getenv(name);
-  return v && *v ? coreui::fromUtf8(v) : std::wstring(def);
+  return v && *v ? afx::NarrowToWide(v) : std::wstring(def);
 }
 
-bool exists(const std::wstring& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::exists(coreui::nativePath(path), ec);
-}
+bool exists(const std::wstring& path) { return PathFileExists(path.c_str()) != FALSE; }
 
 }  // namespace
 
