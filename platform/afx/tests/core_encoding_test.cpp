@@ -1,3 +1,5 @@
+// Encodings: round trips, known bytes, malformed input refused, the UTF-8
+// decoding policies, Win32 calls.
 #include <gtest/gtest.h>
 
 #include "afx.h"

@@ -1,3 +1,5 @@
+// Small helpers of the UI and output classes: trimming, splitting, and
+// numbers and rectangles read from text.
 #include "CoreUiSupport.h"
 
 #include <charconv>

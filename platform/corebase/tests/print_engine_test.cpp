@@ -1,3 +1,5 @@
+// The print engine against expected text, headers, translated layout texts,
+// refused layouts, a text output that fails; the localizer's file variants.
 #include <sys/resource.h>
 #include <unistd.h>
 

@@ -1,3 +1,5 @@
+// Cells of each type written and read back; missing cells, cells of another
+// type, and text bytes that are not UTF-8.
 #include <cmath>
 #include <functional>
 
