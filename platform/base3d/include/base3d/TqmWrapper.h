@@ -1,9 +1,11 @@
-// Version of the 3D base.
+// The edition of the installation as the 3D base reports it.
 #pragma once
 
 #include "afx/string.h"
 
 class CTqmWrapper {
  public:
+  // The installation's edition name ("VexaroKD" unless the installation
+  // names another); the same as CLocalizer::GetEditionName.
   static CString getTqmVersion();
 };
