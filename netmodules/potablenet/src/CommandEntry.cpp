@@ -41,12 +41,12 @@ void CopyOrReset(const wchar_t* word, int forceAll) {
 }
 
 enum Handler {
-  kLater,        // a later part of the module
-  kHelp,         // the help topic
-  kCopy,         // copy or reset with the stored flags
-  kCopyAll,      // ... with every component
-  kCopySel,      // ... with the chosen components
-  kReset,        // after an unexpected error
+  kLater,    // a later part of the module
+  kHelp,     // the help topic
+  kCopy,     // copy or reset with the stored flags
+  kCopyAll,  // ... with every component
+  kCopySel,  // ... with the chosen components
+  kReset,    // after an unexpected error
 };
 
 struct Command {

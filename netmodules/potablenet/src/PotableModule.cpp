@@ -28,8 +28,8 @@ struct ModuleData {
   int initialized = 0;
   std::unique_ptr<C1988Config> settings;
   std::unique_ptr<DimTabBufferClass> pipeTables;
-  vxNetBauteilPool* pool = nullptr;       // the component pool comes with its class
-  vxNetContainer* container = nullptr;    // the network container comes with its class
+  vxNetBauteilPool* pool = nullptr;     // the component pool comes with its class
+  vxNetContainer* container = nullptr;  // the network container comes with its class
   CString standardKey;
   CatalogEntryArray catalogues;
   CatalogEntry defaultCatalogue = UserCatalogEntry();
@@ -61,6 +61,11 @@ void LogModuleStart(const CString& edition) {
 // Library attach and detach.
 struct Library {
   Library() {
+    // What the release at unloading touches is made first, so that it is
+    // destroyed after this object.
+    Data();
+    GetNetApplication();
+    TwArmaturContainer::instance();
     NetModuleIdentity identity;
     identity.moduleNumber = 2;
     identity.netKey = L"PW";
@@ -148,8 +153,9 @@ bool InitializeModule(int progress) {
   CatalogEdition catalogEdition{profile.catalogueKey, profile.allCatalogues != 0};
   if (!BuildCatalogList(d.standardKey, L"RS_TW", catalogEdition, d.catalogues, d.defaultCatalogue)) {
     if (wait) wait->Hide();
-    Message(Translate(
-        L"Es konnten keine Materialmanagement-Dateien (*.MMD) geladen werden !\n\nÜberprüfen Sie bitte die Installation."));
+    Message(
+        Translate(L"Es konnten keine Materialmanagement-Dateien (*.MMD) geladen werden !\n\nÜberprüfen Sie bitte die "
+                  L"Installation."));
     if (cad->getHostType() != 1) ReleaseModuleData();
     return false;
   }

@@ -18,7 +18,7 @@ TEST_F(EntryTest, WordsCompareWithoutCaseButNotWithALeadingBlank) {
     bool helpOpened;
   };
   const Case cases[] = {
-      {L"1988HILFE", 1, true}, {L"1988hilfe", 1, true}, {L"1988Hilfe", 1, true},
+      {L"1988HILFE", 1, true},   {L"1988hilfe", 1, true},   {L"1988Hilfe", 1, true},
       {L" 1988HILFE", 0, false}, {L"1988HILFE ", 0, false}, {L"HILFE", 0, false},
   };
   for (const Case& c : cases) {
@@ -39,9 +39,7 @@ TEST_F(EntryTest, NullAndEmptyWordsDoNothing) {
   EXPECT_TRUE(driver.Messages().empty());
 }
 
-TEST_F(EntryTest, BridgeBindsTheModuleWithItsCallingValue) {
-  EXPECT_NE(GetNetModuleState().callingModule, 0);
-}
+TEST_F(EntryTest, BridgeBindsTheModuleWithItsCallingValue) { EXPECT_NE(GetNetModuleState().callingModule, 0); }
 
 TEST_F(EntryTest, RecaptureRequestIsTakenOverForAnyWord) {
   initialise();
@@ -89,7 +87,7 @@ TEST_F(EntryTest, EditionsAreComparedExactly) {
     const wchar_t* firm;
   };
   const Case cases[] = {
-      {L"VexaroKD", true, L"VEXARO"}, {L"VexaroRS", true, L"VEXARO"},      {L"DremloRidazo", true, L"HARNEK"},
+      {L"VexaroKD", true, L"VEXARO"}, {L"VexaroRS", true, L"VEXARO"},       {L"DremloRidazo", true, L"HARNEK"},
       {L"KALCADInt", true, L"KALDR"}, {L"CalveroMorvic", true, L"BRENDAL"}, {L"vexarokd", false, nullptr},
       {L"KALCAD ", false, nullptr},   {L"21.0.0", false, nullptr},
   };

@@ -54,14 +54,10 @@ TEST(ModuleTitleTest, NamedValuesAndTheFormat) {
     const wchar_t* title;
   };
   const Case cases[] = {
-      {nullptr, nullptr, L"Vexaro Trinkwasserrodevuze"},
-      {nullptr, L"Orvane %s", L"Orvane Trinkwasserrodevuze"},
-      {nullptr, L"%s 2026", L"Trinkwasserrodevuze 2026"},
-      {nullptr, L"100%% %s", L"100% Trinkwasserrodevuze"},
-      {nullptr, L"Planer", L"Trinkwasserrodevuze"},
-      {nullptr, L"%d %s", L"Trinkwasserrodevuze"},
-      {nullptr, L"%s %s", L"Trinkwasserrodevuze"},
-      {nullptr, L"%S", L"Trinkwasserrodevuze"},
+      {nullptr, nullptr, L"Vexaro Trinkwasserrodevuze"},  {nullptr, L"Orvane %s", L"Orvane Trinkwasserrodevuze"},
+      {nullptr, L"%s 2026", L"Trinkwasserrodevuze 2026"}, {nullptr, L"100%% %s", L"100% Trinkwasserrodevuze"},
+      {nullptr, L"Planer", L"Trinkwasserrodevuze"},       {nullptr, L"%d %s", L"Trinkwasserrodevuze"},
+      {nullptr, L"%s %s", L"Trinkwasserrodevuze"},        {nullptr, L"%S", L"Trinkwasserrodevuze"},
       {L"Wasserplaner", L"Orvane %s", L"Wasserplaner"},
   };
   for (const Case& c : cases) {

@@ -12,7 +12,6 @@ class DimTabBufferClass;
 class vxNetBauteilPool;
 class vxNetContainer;
 
-
 // Initialises the module once; true when it is (now) initialised. With
 // `progress` the wait message shows texts and percentages.
 bool InitializeModule(int progress);
