@@ -68,6 +68,9 @@ class PotableHostFixture : public ::testing::Test {
 
   void TearDown() override {
     ResetModuleForTest();
+    // The drawings go while the plug-ins whose objects they may hold are
+    // still loaded (the host would unload the plug-ins first).
+    for (const CString& name : m_drawings) HostBridgeInterface::deleteDb(name);
     HostBridgeInterface::uninitHostBridge();
     m_driverScope.reset();
     AfxSetBatchLogSink(nullptr);
@@ -76,6 +79,7 @@ class PotableHostFixture : public ::testing::Test {
   }
 
   void openFixture(const wchar_t* name, const std::string& drawing) {
+    m_drawings.push_back(name);
     if (drawing.empty()) {
       ASSERT_NE(HostBridgeInterface::setCurDb(name, true), nullptr);
     } else {
@@ -109,6 +113,19 @@ class PotableHostFixture : public ::testing::Test {
   // Starts the module once with the help word (no dialog, no message).
   void initialise() { ASSERT_EQ(start(L"1988HILFE"), 1); }
 
+  // A layer of the working drawing.
+  void addLayer(const wchar_t* name) {
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(HostBridgeInterface::curDb()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    if (!layers->has(name)) {
+      auto* r = new AcDbLayerTableRecord;
+      r->setName(name);
+      layers->add(r);
+      r->close();
+    }
+    layers->close();
+  }
+
   bool logHas(const wchar_t* part) const {
     for (const CString& line : log)
       if (line.Find(part) >= 0) return true;
@@ -133,6 +150,7 @@ class PotableHostFixture : public ::testing::Test {
  private:
   std::filesystem::path m_tempDir;
   std::unique_ptr<CUserInteractionDriverScope> m_driverScope;
+  std::vector<CString> m_drawings;
 };
 
 class EmptyDrawingFixture : public PotableHostFixture {

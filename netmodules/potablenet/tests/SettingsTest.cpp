@@ -3,6 +3,7 @@
 // and edition, valves, the legacy marker point and bad input.
 #include <cmath>
 #include <limits>
+#include <algorithm>
 #include <set>
 
 #include <corebase/Units.h>
@@ -229,15 +230,7 @@ TEST_F(SettingsTest, BadValuesKeepTheDefaultAndAreLogged) {
 // The marker point of older versions: read once, then gone.
 TEST_F(SettingsTest, LegacyMarkerPointIsImportedOnce) {
   AcDbDatabase* db = HostBridgeInterface::curDb();
-  AcDbLayerTable* layers = nullptr;
-  ASSERT_EQ(db->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
-  if (!layers->has(L"VEXARO")) {
-    auto* r = new AcDbLayerTableRecord;
-    r->setName(L"VEXARO");
-    layers->add(r);
-    r->close();
-  }
-  layers->close();
+  addLayer(L"VEXARO");
   auto addPoint = [&](double z) {
     auto* p = new AcDbPoint(AcGePoint3d(3.4, 3.4, z));
     p->setLayer(L"VEXARO");
@@ -251,7 +244,7 @@ TEST_F(SettingsTest, LegacyMarkerPointIsImportedOnce) {
   };
   const CString marker = addPoint(3.4);
   const CString other = addPoint(3.4001);
-  ASSERT_TRUE(cad->registerAppName(L"Vexaro_1988") || true);
+  cad->registerAppName(L"Vexaro_1988");
   auto attach = [&](const CString& handle, double vzirk) {
     vxResbufList data;
     data.AddString(1001, L"Vexaro_1988");
@@ -374,6 +367,85 @@ TEST_F(EmptyDrawingTest, DefaultsByRegionAndEdition) {
     EXPECT_EQ(s.pressureLossMethod, c.method) << what.GetString();
   }
   CLocalizer::instance()->changeRegionTo(L"DEU");
+}
+
+}  // namespace
+
+namespace {
+
+class SettingsRulesTest : public PotableHostFixture {};
+
+TEST_F(SettingsRulesTest, StandardRestrictionsBeforeACalculation) {
+  initialise();
+  struct Case {
+    int stored, method;
+    bool usSwitch, dutch, french;
+    int standard, methodAfter;
+  };
+  const Case cases[] = {
+      {8, 1, false, false, false, 3, 0}, {8, 1, true, false, false, 8, 1},  {1, 0, false, false, false, 3, 0},
+      {1, 0, false, true, false, 1, 0},  {5, 1, false, false, false, 3, 0}, {5, 0, false, false, true, 5, 0},
+      {4, 1, false, false, false, 4, 0},
+  };
+  for (const Case& c : cases) {
+    settings().calculationStandard = c.stored;
+    settings().pressureLossMethod = c.method;
+    GetModuleProfile().dutchStandard = c.dutch;
+    GetModuleProfile().frenchStandard = c.french;
+    if (c.usSwitch) BetaCode::Add(L"PLORMBEK");
+    ApplyStandardRestrictions();
+    BetaCode::Remove(L"PLORMBEK");
+    EXPECT_EQ(settings().calculationStandard, c.standard) << c.stored;
+    EXPECT_EQ(settings().pressureLossMethod, c.methodAfter) << c.stored;
+  }
+}
+
+TEST_F(SettingsRulesTest, EjectionCheckUnderSvgwW3) {
+  initialise();
+  settings().ejection.testTemperature = 55.0;
+  settings().ejection.testTime = 20.0;
+  settings().calculationStandard = kStdSvgwW3;
+  EXPECT_DOUBLE_EQ(settings().ejection.getPruefTemperatur(), 40.0);
+  EXPECT_DOUBLE_EQ(settings().ejection.getPruefzeit(true), 10.0);
+  EXPECT_DOUBLE_EQ(settings().ejection.getPruefzeit(false), 15.0);
+  CString text;
+  settings().ejection.getPruefzeitText(text, false);
+  EXPECT_EQ(text, CString(L"10.0...15.0"));  // seconds with one decimal
+  EXPECT_EQ(GetDauerdurchflussKuerzel(), CString(L"S"));
+  settings().calculationStandard = kStdDin1988_300;
+  EXPECT_DOUBLE_EQ(settings().ejection.getPruefTemperatur(), 55.0);
+  EXPECT_EQ(GetDauerdurchflussKuerzel(), CString(L"D"));
+  settings().ejection.method = 3;
+  settings().comfortLevel = 2;
+  EXPECT_EQ(settings().ejection.getMethodText(), settings().ejection.name + L" Komfortstufe 2");
+  settings().calculationStandard = kStdSnip;
+  EXPECT_FALSE(IsAusstosszeitAktiv(settings().calculationStandard));
+}
+
+TEST_F(SettingsRulesTest, NetworkLayersStopAtAnEmptyPartAndDrawingTypeChangesResetTheState) {
+  initialise();
+  for (const wchar_t* layer : {L"SYM_A", L"SYM_B", L"K1", L"K2"}) addLayer(layer);
+  ASSERT_NE(cad->storeStringVariable(kTW, L"LAYER_TW_SYM", L"SYM_A;SYM_B", 0), 0);
+  for (const wchar_t* name : {L"LAYER_TW_TWK", L"LAYER_TW_TWW", L"LAYER_TW_TWM", L"LAYER_TW_TWR", L"LAYER_TW_TWZ"})
+    ASSERT_NE(cad->storeStringVariable(kTW, name, L"", 0), 0);
+  ASSERT_NE(cad->storeStringVariable(kTW, L"LAYER_TW_TWK", L"K1;;K2", 0), 0);
+  CStringList layers;
+  settings().getNetLayers(layers);
+  std::vector<CString> names;
+  for (POSITION pos = layers.GetHeadPosition(); pos;) names.push_back(layers.GetNext(pos));
+  // The named parts in order, up to the first empty part; the host's layers
+  // of the kinds without a text come first.
+  const std::vector<CString> tail = {L"SYM_A", L"SYM_B", L"K1"};
+  ASSERT_GE(names.size(), tail.size());
+  EXPECT_EQ(std::vector<CString>(names.end() - 3, names.end()), tail);
+  EXPECT_EQ(std::count(names.begin(), names.end(), CString(L"K2")), 0);
+
+  settings().networkState = 3;
+  settings().checkDrawingType();
+  EXPECT_EQ(settings().networkState, 3);
+  ASSERT_NE(cad->storeIntVariable(kTW, L"VX3D_ZEICHNUNGSTYP", 2, 0), 0);
+  EXPECT_EQ(settings().checkDrawingType(), 2);
+  EXPECT_EQ(settings().networkState, 0);
 }
 
 }  // namespace
