@@ -140,7 +140,7 @@ CString FormatModuleName(const CString& format, const CString& text) {
 
 CString GetModuleTitle() {
   CString title;
-  if (namedreg::GetNamedString(L"FTR_PRODUKTNAME_TRINKWASSER", title)) return title;
+  if (namedreg::GetNamedString(L"FTR_PRODUKTNAME_TRINKWASSER", title) && !title.IsEmpty()) return title;
   const CString text = Translate(L"Trinkwasserrodevuze");
   return FormatModuleName(namedreg::GetNamedString(L"FTR_MODULENAME_FORMATSTR", L"Vexaro %s"), text);
 }

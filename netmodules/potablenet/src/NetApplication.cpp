@@ -20,11 +20,24 @@ vxNetApplication* GetNetApplication() {
   return &application;
 }
 
+namespace {
+// Destroyed with the module's data, while the window system still runs (a
+// window destroyed by the exit handlers would outlive it).
+CWaitMessage* g_waitMessage = nullptr;
+}  // namespace
+
 CWaitMessage* GetWaitMessage(vxNetObject* /*root*/) {
-  static CWaitMessage message;
-  if (!message.GetSafeHwnd()) {
+  if (!g_waitMessage) g_waitMessage = new CWaitMessage;
+  if (!g_waitMessage->GetSafeHwnd()) {
     CADWrapper* cad = CadInterface::Get();
-    message.Create(cad ? cad->getMainWindow() : nullptr);
+    g_waitMessage->Create(cad ? cad->getMainWindow() : nullptr);
   }
-  return &message;
+  return g_waitMessage;
+}
+
+void ReleaseWaitMessage() {
+  if (!g_waitMessage) return;
+  if (g_waitMessage->GetSafeHwnd()) g_waitMessage->DestroyWindow();
+  delete g_waitMessage;
+  g_waitMessage = nullptr;
 }

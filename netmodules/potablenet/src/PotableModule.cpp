@@ -120,6 +120,7 @@ bool ReleaseModuleData() {
   d.installationKinds.RemoveAll();
   TwArmaturContainer::instance().removeAll();
   GetNetApplication()->deleteContainers();
+  ReleaseWaitMessage();
   d.initialized = 0;
   return true;
 }

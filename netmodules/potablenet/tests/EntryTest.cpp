@@ -31,6 +31,54 @@ TEST_F(EntryTest, WordsCompareWithoutCaseButNotWithALeadingBlank) {
   EXPECT_EQ(CProjectTransaction::groupDepth(), 0);
 }
 
+// Every word of the table is known; a word whose work comes later shows one
+// message naming it, in lower case too.
+TEST_F(EntryTest, EveryWordOfTheTableIsKnown) {
+  initialise();
+  const wchar_t* words[] = {L"1988",
+                            L"1988KONFIG",
+                            L"1988UMGEBUNG",
+                            L"1988PIPETAB",
+                            L"1988VENTILE",
+                            L"1988BERECHNUNG",
+                            L"1988BESCHRIFTUNG",
+                            L"1988DRUCKEN",
+                            L"1988ZPUMPEN",
+                            L"1988BAUTEILE",
+                            L"1988NUTZEINH",
+                            L"1988PRODUKTE",
+                            L"1988EINBAUART",
+                            L"1988ISOTAB",
+                            L"1988MATEINTRAEGE",
+                            L"1988HILFE",
+                            L"1988BAKLASSIFIZIEREN",
+                            L"1988BADEFINIEREN",
+                            L"1988BAMATERIAL",
+                            L"1988BAEDIT",
+                            L"1988BAANSCHLUESSE",
+                            L"1988BACOPY",
+                            L"1988BARESET",
+                            L"1988BACOPYALL",
+                            L"1988BACOPYSEL",
+                            L"1988BARESETALL",
+                            L"1988BARESETSEL",
+                            L"_UNITTEST_TEXTOUT_PW",
+                            L"doAppExceptionHandling",
+                            L"SHOWFLOWSTATE",
+                            L"SHOWANSCHLUSSKEY"};
+  for (const wchar_t* word : words) {
+    CString w(word);
+    const bool silent = w == L"1988HILFE" || w == L"doAppExceptionHandling";
+    if (!silent) driver.Answer(IDOK, L"Der Befehl " + w + L" ist");
+    settings().networkState = 4;
+    CString lower = w;
+    lower.MakeLower();
+    EXPECT_EQ(start(lower), 1) << w.GetString();
+    EXPECT_EQ(settings().networkState, w == L"doAppExceptionHandling" ? 0 : 4) << w.GetString();
+  }
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
 TEST_F(EntryTest, NullAndEmptyWordsDoNothing) {
   EXPECT_EQ(start(nullptr), 0);
   EXPECT_EQ(start(L""), 0);

@@ -26,3 +26,5 @@ class vxNetApplication : public vxNetObject {
 vxNetApplication* GetNetApplication();
 // Created over the CAD main window when its window does not exist yet.
 CWaitMessage* GetWaitMessage(vxNetObject* root = nullptr);
+// Destroys the wait message (the module's data are released).
+void ReleaseWaitMessage();
