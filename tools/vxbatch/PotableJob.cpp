@@ -22,8 +22,8 @@ constexpr const wchar_t* kProjectCatalogueName = L"Normrohre";
 
 // What the settings load of the module defines in a drawing.
 const wchar_t* const kDefinedVariables[] = {
-    L"LAYER_TW_SYM", L"LAYER_TW_TWK",      L"LAYER_TW_TWW",  L"LAYER_TW_TWM",     L"LAYER_TW_TWR",
-    L"LAYER_TW_TWZ", L"LAYER_TW_TEXT",     L"TW_ZETA_TO_SYSTEM", L"INLINER_MAXDN", L"TW_RLE_TO_SYSTEM"};
+    L"LAYER_TW_SYM", L"LAYER_TW_TWK",  L"LAYER_TW_TWW",      L"LAYER_TW_TWM",  L"LAYER_TW_TWR",
+    L"LAYER_TW_TWZ", L"LAYER_TW_TEXT", L"TW_ZETA_TO_SYSTEM", L"INLINER_MAXDN", L"TW_RLE_TO_SYSTEM"};
 
 }  // namespace
 

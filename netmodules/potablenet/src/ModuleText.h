@@ -1,5 +1,5 @@
-#pragma once
 // Texts and log lines of the drinking-water module.
+#pragma once
 
 #include <afx/string.h>
 

@@ -1,7 +1,7 @@
-#pragma once
 // The module's list of product catalogues (manufacturer data sets of the
 // material database) and its default catalogue, built at start-up from the
 // catalogues that the CAD side's catalogue manager lists.
+#pragma once
 
 #include <afx/collections.h>
 #include <afx/string.h>

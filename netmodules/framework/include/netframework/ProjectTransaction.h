@@ -1,6 +1,6 @@
-#pragma once
 // Scopes of the CAD host's project transactions: only the outermost scope of
 // each kind (plain transaction or transaction group) reaches the host.
+#pragma once
 
 class CProjectTransaction {
  public:

@@ -1,7 +1,7 @@
-#pragma once
 // The module settings of the drinking-water calculation: one object, kept in
 // drawing variables of the current drawing (module number 2), loaded and
 // saved completely.
+#pragma once
 
 #include <afx/collections.h>
 #include <afx/string.h>

@@ -1,7 +1,7 @@
-#pragma once
 // Edition profiles of the drinking-water module (which optional functions an
 // edition offers, its firm, bill-of-material and catalogue keys) and the
 // module title.
+#pragma once
 
 #include <afx/string.h>
 

@@ -1,6 +1,6 @@
-#pragma once
 // The two objects every part of the module reaches: the network root, which
 // owns the captured networks, and the module's wait message.
+#pragma once
 
 #include <afx/collections.h>
 #include <netframework/vxNetObject.h>

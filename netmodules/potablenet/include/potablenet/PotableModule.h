@@ -1,7 +1,7 @@
-#pragma once
 // The drinking-water module's entry and its module-wide state: the
 // initialisation, the objects it creates, the document callbacks and the
 // release of everything at unloading.
+#pragma once
 
 #include <afx/collections.h>
 #include <afx/string.h>

@@ -1,7 +1,7 @@
-#pragma once
 // Reloading the project of the current drawing: settings, pipe tables and
 // default pipe systems of the project's catalogue, application names and
 // the drawing unit.
+#pragma once
 
 #include <afx/string.h>
 

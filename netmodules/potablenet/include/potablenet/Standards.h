@@ -1,6 +1,6 @@
-#pragma once
 // The calculation standards of the drinking-water module: numbers, keys and
 // names, their velocity limits and the small rules that depend on them.
+#pragma once
 
 #include <afx/string.h>
 

@@ -1,4 +1,3 @@
-#pragma once
 // Language, region and edition variants of installation files.
 //
 // For a file "dir\Name.ext" the variants are looked up in this order:
@@ -14,6 +13,7 @@
 // another. The edition name is the installation's: "VexaroKD" unless the
 // environment variable VX_EDITION or SetEditionData sets another; the CAD
 // side reports the same name as the host's edition.
+#pragma once
 
 #include <afx/string.h>
 
