@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <tuple>
 
 #include "dbimpl.h"
 #include "strutil.h"
@@ -390,12 +391,21 @@ ErrorStatus AcDbDatabaseImpl::add(AcDbObject* obj, AcDbHandle owner, AcDbHandle 
   if (!obj) return Acad::eNullObjectPointer;
   if (obj->m_db) return Acad::eAlreadyInDb;
   AcDbHandle h = wanted;
-  if (h.isNull() || objects.count(h.value())) h = AcDbHandle(handseed);
+  auto it = objects.end();
+  if (!h.isNull()) {
+    bool added;
+    std::tie(it, added) = objects.try_emplace(h.value());
+    if (!added) it = objects.end();
+  }
+  if (it == objects.end()) {
+    h = AcDbHandle(handseed);
+    it = objects.try_emplace(h.value()).first;
+  }
   if (h.value() >= handseed) handseed = h.value() + 1;
   obj->m_db = self;
   obj->m_handle = h;
   obj->m_owner = owner;
-  Entry& e = objects[h.value()];
+  Entry& e = it->second;
   e.obj.reset(obj);
   e.writer = openForWrite;
   if (!frames.empty()) frames.back().created.insert(h.value());
@@ -439,23 +449,34 @@ void AcDbDatabaseImpl::clear() {
   tables.clear();
   header.clear();
   classes.clear();
+  dxfVersion.clear();
+  dxfCodePage.clear();
+  dxfSections.clear();
 }
 
-AcDbHandle AcDbDatabaseImpl::table(const std::wstring& dxfName) const {
-  auto it = tables.find(arxi::toUpper(dxfName));
+AcDbHandle AcDbDatabaseImpl::table(std::wstring_view dxfName) const {
+  // Names come in upper case nearly always: no copy then.
+  bool upper = std::none_of(dxfName.begin(), dxfName.end(), [](wchar_t c) { return arxi::upper(c) != c; });
+  auto it = upper ? tables.find(dxfName) : tables.find(arxi::toUpper(std::wstring(dxfName)));
   return it == tables.end() ? AcDbHandle() : it->second;
 }
 
-AcDbSymbolTable* AcDbDatabaseImpl::tableObj(const std::wstring& dxfName) const {
+AcDbSymbolTable* AcDbDatabaseImpl::tableObj(std::wstring_view dxfName) const {
   return findAs<AcDbSymbolTable>(table(dxfName));
 }
 
-AcDbHandle AcDbDatabaseImpl::findRecord(const std::wstring& tableName, const std::wstring& name) const {
+AcDbHandle AcDbDatabaseImpl::findRecord(std::wstring_view tableName, const std::wstring& name) const {
+  if (cacheRecords)
+    for (const auto& f : foundRecords)
+      if (f.name == name && f.table == tableName) return f.handle;
   AcDbSymbolTable* t = tableObj(tableName);
   if (!t) return AcDbHandle();
   for (AcDbHandle h : t->m_records) {
     auto* r = findAs<AcDbSymbolTableRecord>(h);
-    if (r && !r->isErased() && arxi::iequals(r->getName(), name)) return h;
+    if (r && !r->isErased() && arxi::iequals(r->getName(), name)) {
+      if (cacheRecords && foundRecords.size() < 64) foundRecords.push_back({std::wstring(tableName), name, h});
+      return h;
+    }
   }
   return AcDbHandle();
 }
@@ -529,7 +550,9 @@ static void registerBuiltInClasses() {
                          AcDbGenericTable::desc(),   AcDbGenericTableRecord::desc(),
                          AcDbBlockBegin::desc(),     AcDbBlockEnd::desc(),
                          AcDbDictionary::desc(),     AcDbXrecord::desc(),
-                         AcDbProxyObject::desc(),    AcDbProxyEntity::desc()})
+                         AcDbProxyObject::desc(),    AcDbProxyEntity::desc(),
+                         AcDbMeshVertex::desc(),     AcDbPolyFaceMesh::desc(),
+                         AcDbPolygonMesh::desc()})
       (void)c;
     return true;
   }();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,9 +46,13 @@ struct AcDbDatabaseImpl {
   std::map<std::uint64_t, Entry> objects;
   std::uint64_t handseed = 1;
   AcDbHandle nod, modelSpace, paperSpace, clayer;
-  std::map<std::wstring, AcDbHandle> tables;  // by DXF table name, upper case
+  std::map<std::wstring, AcDbHandle, std::less<>> tables;  // by DXF table name, upper case
   std::vector<std::pair<std::wstring, AcDbTypedValueArray>> header;
   std::vector<AcDbDxfClassEntry> classes;  // CLASSES entries read from a file
+  // Of the file read: version ($ACADVER), code page ($DWGCODEPAGE) and the
+  // sections the database does not model, kept to be written back unchanged.
+  std::wstring dxfVersion, dxfCodePage;
+  std::vector<std::pair<std::wstring, std::vector<AcDbDxfGroup>>> dxfSections;
   std::wstring fileName;
   std::unique_ptr<AcDbTransactionManager> tm;
   std::vector<Frame> frames;
@@ -79,19 +84,27 @@ struct AcDbDatabaseImpl {
   void buildDefault();
 
   // Symbol tables.
-  AcDbHandle table(const std::wstring& dxfName) const;
-  AcDbSymbolTable* tableObj(const std::wstring& dxfName) const;
-  AcDbHandle findRecord(const std::wstring& tableName, const std::wstring& name) const;
+  AcDbHandle table(std::wstring_view dxfName) const;
+  AcDbSymbolTable* tableObj(std::wstring_view dxfName) const;
+  AcDbHandle findRecord(std::wstring_view tableName, const std::wstring& name) const;
   std::wstring recordName(AcDbHandle h) const;
   // Adds a record to a table directly (reader and default drawing).
   AcDbHandle addRecord(const std::wstring& tableName, AcDbSymbolTableRecord* rec, AcDbHandle wanted = AcDbHandle());
 
   // DXF.
   std::string writeDxf() const;
-  bool readDxf(const std::string& bytes, AcDbDxfReadReport& report);
+  bool readDxf(std::string_view bytes, AcDbDxfReadReport& report);
   // Creates what every drawing needs and the file lacked (after reading).
   void ensureStructure(AcDbReadContext& ctx);
   bool reading = false;
+  // While a file is read, the records found by name (records are neither
+  // renamed nor erased then): entities name the same few layers again and again.
+  struct FoundRecord {
+    std::wstring table, name;
+    AcDbHandle handle;
+  };
+  bool cacheRecords = false;
+  mutable std::vector<FoundRecord> foundRecords;
 
   // Transactions.
   void startFrame();
@@ -104,9 +117,12 @@ AcDbReadContext*& acdbCurrentReadContext();
 // owner, before the extended data) to the object as the DXF reader does;
 // false with the filer's error when the groups are refused.
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> body, AcDbDxfMessage& error);
+// The codes of groups the object does not take go to notKept when given.
+bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, size_t count, AcDbDxfMessage& error,
+                  std::vector<int>* notKept = nullptr);
 // Resolves a record name of a table; when missing during a read the record
 // is created (and noted), otherwise the null handle is answered.
-AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, const std::wstring& table, const std::wstring& name);
+AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, std::wstring_view table, const std::wstring& name);
 
 // A normal read from DXF: kept as written when it is a unit vector (so that
 // writing it again gives the same text), else normalised; zero gives +z.

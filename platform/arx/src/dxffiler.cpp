@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "dbimpl.h"
 #include "strutil.h"
@@ -12,22 +13,34 @@ namespace {
 std::wstring formatDouble(double v) {
   if (std::isnan(v)) v = 0.0;
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  std::string s(buf, res.ptr);
-  if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
-  return std::wstring(s.begin(), s.end());
+  auto res = std::to_chars(buf, buf + sizeof buf - 2, v);
+  char* end = res.ptr;
+  if (std::string_view(buf, static_cast<size_t>(end - buf)).find_first_of(".eEn") == std::string_view::npos) {
+    *end++ = '.';
+    *end++ = '0';
+  }
+  return std::wstring(buf, end);
 }
 
-bool narrowAscii(const std::wstring& w, std::string& out) {
-  out.clear();
+// The number text without surrounding blanks, in a buffer of the caller.
+struct Narrow {
+  char buf[64];
+  size_t size = 0;
+  const char* data() const { return buf; }
+  const char* end() const { return buf + size; }
+};
+
+bool narrowAscii(const std::wstring& w, Narrow& out) {
+  out.size = 0;
   size_t b = 0, e = w.size();
   while (b < e && (w[b] == L' ' || w[b] == L'\t')) ++b;
   while (e > b && (w[e - 1] == L' ' || w[e - 1] == L'\t')) --e;
+  if (e - b >= sizeof out.buf) return false;
   for (size_t i = b; i < e; ++i) {
     if (w[i] > 0x7F) return false;
-    out += static_cast<char>(w[i]);
+    out.buf[out.size++] = static_cast<char>(w[i]);
   }
-  return !out.empty();
+  return out.size > 0;
 }
 
 }  // namespace
@@ -35,6 +48,8 @@ bool narrowAscii(const std::wstring& w, std::string& out) {
 AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db) : m_db(db) {}
 AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db, std::vector<AcDbDxfGroup> groups)
     : m_db(db), m_groups(std::move(groups)) {}
+AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db, const AcDbDxfGroup* groups, size_t count)
+    : m_db(db), m_view(groups), m_viewSize(count) {}
 
 void AcDbDxfFiler::writeString(int code, const std::wstring& s) { m_groups.push_back({code, s, 0}); }
 void AcDbDxfFiler::writeInt16(int code, int v) {
@@ -92,9 +107,14 @@ void AcDbDxfFiler::writeTypedValue(const AcDbTypedValue& v) {
 }
 
 bool AcDbDxfFiler::readItem(AcDbDxfGroup& g) {
-  if (m_pos >= m_groups.size()) return false;
-  g = m_groups[m_pos++];
+  if (atEnd()) return false;
+  g = m_view ? m_view[m_pos++] : m_groups[m_pos++];
   return true;
+}
+
+const AcDbDxfGroup* AcDbDxfFiler::nextItem() {
+  if (atEnd()) return nullptr;
+  return m_view ? &m_view[m_pos++] : &m_groups[m_pos++];
 }
 
 void AcDbDxfFiler::pushBackItem() {
@@ -104,16 +124,16 @@ void AcDbDxfFiler::pushBackItem() {
 AcGePoint3d AcDbDxfFiler::readPoint(const AcDbDxfGroup& g) {
   AcGePoint3d p;
   p.x = toDouble(g);
-  AcDbDxfGroup n;
-  if (readItem(n)) {
-    if (n.code == g.code + 10)
-      p.y = toDouble(n);
+  int code = g.code;  // g may be the group a caller's copy of the next one
+  if (const AcDbDxfGroup* n = nextItem()) {
+    if (n->code == code + 10)
+      p.y = toDouble(*n);
     else
       pushBackItem();
   }
-  if (readItem(n)) {
-    if (n.code == g.code + 20)
-      p.z = toDouble(n);
+  if (const AcDbDxfGroup* n = nextItem()) {
+    if (n->code == code + 20)
+      p.z = toDouble(*n);
     else
       pushBackItem();
   }
@@ -127,11 +147,11 @@ void AcDbDxfFiler::setError(int line, const std::wstring& text) {
 }
 
 double AcDbDxfFiler::toDouble(const AcDbDxfGroup& g) {
-  std::string s;
+  Narrow s;
   double v = 0.0;
   if (narrowAscii(g.value, s)) {
-    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (res.ec == std::errc() && res.ptr == s.data() + s.size() && std::isfinite(v)) return v;
+    auto res = std::from_chars(s.data(), s.end(), v);
+    if (res.ec == std::errc() && res.ptr == s.end() && std::isfinite(v)) return v;
     if (res.ec == std::errc::result_out_of_range) {
       setError(g.line, L"number out of range '" + g.value + L"' for group code " + std::to_wstring(g.code));
       return 0.0;
@@ -142,15 +162,15 @@ double AcDbDxfFiler::toDouble(const AcDbDxfGroup& g) {
 }
 
 std::int64_t AcDbDxfFiler::toInt64(const AcDbDxfGroup& g) {
-  std::string s;
+  Narrow s;
   std::int64_t v = 0;
   if (narrowAscii(g.value, s)) {
-    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (res.ec == std::errc() && res.ptr == s.data() + s.size()) return v;
+    auto res = std::from_chars(s.data(), s.end(), v);
+    if (res.ec == std::errc() && res.ptr == s.end()) return v;
     // Some writers put integral values with a decimal point.
     double d = 0.0;
-    auto r2 = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (r2.ec == std::errc() && r2.ptr == s.data() + s.size() && std::floor(d) == d && std::fabs(d) < 9.2e18)
+    auto r2 = std::from_chars(s.data(), s.end(), d);
+    if (r2.ec == std::errc() && r2.ptr == s.end() && std::floor(d) == d && std::fabs(d) < 9.2e18)
       return static_cast<std::int64_t>(d);
   }
   setError(g.line, L"bad number '" + g.value + L"' for group code " + std::to_wstring(g.code));
@@ -171,14 +191,27 @@ int AcDbDxfFiler::toInt(const AcDbDxfGroup& g) {
 }
 
 AcDbHandle AcDbDxfFiler::toHandle(const AcDbDxfGroup& g) {
-  AcDbHandle h;
-  std::string s;
-  std::wstring t = g.value;
-  while (!t.empty() && (t.back() == L' ')) t.pop_back();
-  while (!t.empty() && (t.front() == L' ')) t.erase(t.begin());
-  if (!AcDbHandle::parse(t, h))
+  // Hexadecimal digits, blanks around them allowed (no copy of the text).
+  const std::wstring& t = g.value;
+  size_t b = 0, e = t.size();
+  while (b < e && t[b] == L' ') ++b;
+  while (e > b && t[e - 1] == L' ') --e;
+  bool ok = e > b && e - b <= 16;
+  std::uint64_t v = 0;
+  for (size_t i = b; ok && i < e; ++i) {
+    wchar_t c = t[i];
+    int d = (c >= L'0' && c <= L'9')   ? c - L'0'
+            : (c >= L'a' && c <= L'f') ? c - L'a' + 10
+            : (c >= L'A' && c <= L'F') ? c - L'A' + 10
+                                       : -1;
+    if (d < 0) ok = false;
+    v = (v << 4) | static_cast<std::uint64_t>(d < 0 ? 0 : d);
+  }
+  if (!ok) {
     setError(g.line, L"bad handle '" + g.value + L"' for group code " + std::to_wstring(g.code));
-  return h;
+    return AcDbHandle();
+  }
+  return AcDbHandle(v);
 }
 
 bool AcDbDxfFiler::toTypedValue(const AcDbDxfGroup& g, AcDbTypedValue& v) {

@@ -18,7 +18,7 @@ AcDbReadContext*& acdbCurrentReadContext() {
   return ctx;
 }
 
-AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, const std::wstring& table, const std::wstring& name) {
+AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, std::wstring_view table, const std::wstring& name) {
   AcDbHandle h = impl->findRecord(table, name);
   if (!h.isNull() || name.empty()) return h;
   AcDbReadContext* ctx = acdbCurrentReadContext();
@@ -32,8 +32,8 @@ AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, const std::wstring& table, 
     rec = new AcDbTextStyleTableRecord;
   if (!rec) return h;
   rec->setName(name.c_str());
-  h = impl->addRecord(table, rec);
-  ctx->notes.emplace_back(ctx->currentLine, L"missing " + table + L" record '" + name + L"' created");
+  h = impl->addRecord(std::wstring(table), rec);
+  ctx->notes.emplace_back(ctx->currentLine, L"missing " + std::wstring(table) + L" record '" + name + L"' created");
   return h;
 }
 
@@ -202,16 +202,19 @@ ErrorStatus AcDbEntity::unhighlight() {
 
 void AcDbEntity::subAddedToDatabase() {
   auto* impl = database()->impl();
+  bool found = false;  // a record just found by name exists
   if (!m_pendingLayer.empty()) {
     m_layer = acdbResolveRecord(impl, L"LAYER", m_pendingLayer);
     m_pendingLayer.clear();
+    found = !m_layer.isNull();
   }
-  if (m_layer.isNull() || !impl->find(m_layer)) m_layer = impl->findRecord(L"LAYER", L"0");
+  if (!found && (m_layer.isNull() || !impl->find(m_layer))) m_layer = impl->findRecord(L"LAYER", L"0");
   if (!m_pendingLinetype.empty()) {
     m_linetype = acdbResolveRecord(impl, L"LTYPE", m_pendingLinetype);
     m_pendingLinetype.clear();
   }
-  if (m_linetype.isNull() || !impl->find(m_linetype)) m_linetype = impl->findRecord(L"LTYPE", L"ByLayer");
+  static const std::wstring kByLayer = L"ByLayer";
+  if (m_linetype.isNull() || !impl->find(m_linetype)) m_linetype = impl->findRecord(L"LTYPE", kByLayer);
 }
 
 void AcDbEntity::dxfOutFields(AcDbDxfFiler* f) const {
@@ -241,7 +244,12 @@ bool AcDbEntity::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
   const std::wstring& sub = f->subclass();
   if (!sub.empty() && sub != L"AcDbEntity") return AcDbObject::dxfInGroup(f, g);
   switch (g.code) {
-    case 8: m_pendingLayer = g.value.empty() ? L"0" : g.value; return true;
+    case 8:
+      if (g.value.empty())
+        m_pendingLayer = L"0";
+      else
+        m_pendingLayer = g.value;
+      return true;
     case 6: m_pendingLinetype = g.value; return true;
     case 62: {
       int c = f->toInt(g);
@@ -472,7 +480,12 @@ void AcDbPolyline::dxfOutFields(AcDbDxfFiler* f) const {
 
 bool AcDbPolyline::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
   switch (g.code) {
-    case 90: f->toInt(g); return true;  // the count follows from the vertices
+    case 90: {
+      // The count follows from the vertices; room for them is made at once.
+      int n = f->toInt(g);
+      if (n > 0 && n < 1000000 && m_verts.empty()) m_verts.reserve(static_cast<size_t>(n));
+      return true;
+    }
     case 70: {
       int fl = f->toInt(g);
       m_closed = fl & 1;
@@ -484,10 +497,9 @@ bool AcDbPolyline::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     case 10: {
       Vertex v;
       v.pt.x = f->toDouble(g);
-      AcDbDxfGroup n;
-      if (f->readItem(n)) {
-        if (n.code == 20)
-          v.pt.y = f->toDouble(n);
+      if (const AcDbDxfGroup* n = f->nextItem()) {
+        if (n->code == 20)
+          v.pt.y = f->toDouble(*n);
         else
           f->pushBackItem();
       }

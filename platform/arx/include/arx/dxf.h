@@ -23,6 +23,8 @@ class AcDbDxfFiler {
   explicit AcDbDxfFiler(AcDbDatabase* db);
   // A filer that hands out the groups of one object.
   AcDbDxfFiler(AcDbDatabase* db, std::vector<AcDbDxfGroup> groups);
+  // A filer that hands out groups held by the caller (kept while it reads).
+  AcDbDxfFiler(AcDbDatabase* db, const AcDbDxfGroup* groups, size_t count);
 
   AcDbDatabase* database() const { return m_db; }
 
@@ -45,15 +47,22 @@ class AcDbDxfFiler {
   const std::vector<AcDbDxfGroup>& groups() const { return m_groups; }
 
   // ---- reading ----
-  bool atEnd() const { return m_pos >= m_groups.size(); }
+  bool atEnd() const { return m_pos >= (m_view ? m_viewSize : m_groups.size()); }
   bool readItem(AcDbDxfGroup& g);
+  // The next group without a copy (null at the end); valid while the filer reads.
+  const AcDbDxfGroup* nextItem();
   void pushBackItem();
   // Reads the point whose x is group g (the next groups y = code + 10 and,
   // when present, z = code + 20).
   AcGePoint3d readPoint(const AcDbDxfGroup& g);
   // The current subclass marker (group 100) while reading; empty before one.
-  const std::wstring& subclass() const { return m_subclass; }
-  void setSubclass(const std::wstring& s) { m_subclass = s; }
+  const std::wstring& subclass() const { return m_subclassOf ? *m_subclassOf : m_subclass; }
+  void setSubclass(const std::wstring& s) {
+    m_subclass = s;
+    m_subclassOf = nullptr;
+  }
+  // The marker of a group this filer hands out (no copy).
+  void setSubclassOf(const AcDbDxfGroup& g) { m_subclassOf = &g.value; }
 
   // Value conversions; a bad value records an error naming the line.
   double toDouble(const AcDbDxfGroup& g);
@@ -77,8 +86,11 @@ class AcDbDxfFiler {
  private:
   AcDbDatabase* m_db;
   std::vector<AcDbDxfGroup> m_groups;
+  const AcDbDxfGroup* m_view = nullptr;
+  size_t m_viewSize = 0;
   size_t m_pos = 0;
   std::wstring m_subclass;
+  const std::wstring* m_subclassOf = nullptr;
   std::wstring m_error;
   int m_errorLine = 0;
   std::vector<Note> m_warnings;
