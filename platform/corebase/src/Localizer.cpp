@@ -20,7 +20,11 @@ bool exists(const std::wstring& path) { return PathFileExists(path.c_str()) != F
 
 }  // namespace
 
-CLocalizer::CLocalizer() : m_region(envOr("VX_REGION", L"DEU").c_str()) {}
+// The edition is one value of the installation: VX_EDITION, else "VexaroKD".
+CLocalizer::CLocalizer()
+    : m_region(envOr("VX_REGION", L"DEU").c_str()),
+      m_edition(envOr("VX_EDITION", L"VexaroKD").c_str()),
+      m_version(L"21.0.0") {}
 
 CString CLocalizer::GetLanguage() const {
   return m_language.IsEmpty() ? CTranslationManager::GetInstance().GetActualLanguage() : m_language;
