@@ -24,6 +24,7 @@
 
 #include "BatchLog.h"
 #include "Files.h"
+#include "PotableJob.h"
 
 namespace vxbatch {
 namespace {
@@ -289,6 +290,7 @@ CString CheckSaved(const CString& file, int components, double length, size_t pi
     else if (again.pipes.size() != pipes || again.components.size() != static_cast<size_t>(components))
       error = L"the network read back differs";
   }
+  if (error.IsEmpty()) error = CheckPotableVariables(*cad);
   if (error.IsEmpty()) {
     CString line;
     line.Format(L"Rücklesen: %d Rohre, %d Bauteile, %s = %d, %s = %s", static_cast<int>(pipes), components,
@@ -309,11 +311,13 @@ int RunNetwork(const CString& drawing, const CString& folder) {
   if (!HostBridgeInterface::initHostBridge(true, CString())) return Fail(L"the CAD host does not start");
   if (!HostBridgeInterface::openDwg(kDoc, drawing))
     return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
+  if (CString loaded = LoadPotableModule(); !loaded.IsEmpty()) return Fail(loaded);
   if (!HostBridgeInterface::loadCadModule(kBridge))
     return Fail(L"cannot load the CAD bridge: " + HostBridgeInterface::lastError());
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return Fail(L"the CAD bridge did not register its wrapper");
   Say(L"CAD-Anbindung geladen");
+  if (CString started = StartPotableModule(*cad); !started.IsEmpty()) return Fail(started);
 
   Network net;
   error = SelectNetwork(*cad, net);
