@@ -1,5 +1,3 @@
-// Fluid property tables (".mdd"): reading, writing and interpolation in
-// temperature.
 #include "PipeTab/MediumTab.h"
 
 #include <algorithm>

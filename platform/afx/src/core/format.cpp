@@ -1,5 +1,3 @@
-// The printf-style formatter behind CString::Format: the MFC meaning of the
-// conversions, a decimal point whatever the locale, bounded output.
 #include <cctype>
 #include <charconv>
 #include <climits>
