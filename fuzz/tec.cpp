@@ -7,7 +7,7 @@
 #include "FuzzCheck.h"
 #include "afx/app.h"
 #include "afx/registry.h"
-#include "coreext/CatalogManager.h"
+#include "corebase/SubStr.h"
 #include "corebase/InstallRoot.h"
 #include "netcommon/TecUtils.h"
 
@@ -29,9 +29,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(g_file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
   TecUtils::releaseAll();
-  vxCatalogManager::release();
   TecUtils* tec = TecUtils::getInstance(CADWrapper::MODULE_HEIZUNG);
+  // As the catalogue loads each of its files (without looking for the
+  // folders again, which costs more than the file).
+  CStringArray lines;
+  const CString path(g_file.c_str());
+  if (!vxStrUtil::readStringlistFromFile(path, lines, 1252, 0)) return 0;
+  tec->parseFile(lines, path);
   const CTecInfoPtrList& list = tec->getInfoList();
+  if (list.IsEmpty()) return 0;
   for (POSITION pos = list.GetHeadPosition(); pos;) {
     const TecInfo* record = list.GetNext(pos);
     FUZZ_CHECK(record->valid, "only complete records are kept");
@@ -41,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     key.MakeUpper();
     // Later records of the same number win the bare key, never the file key.
     FUZZ_CHECK(tec->findByName(key) != nullptr, "a record is found by its file key");
-    if (!record->defaultBlock.IsEmpty())
+    // ('#' opens a record key, so such a block name is not looked up.)
+    if (!record->defaultBlock.IsEmpty() && record->defaultBlock[0] != L'#')
       FUZZ_CHECK(tec->findByName(record->defaultBlock) != nullptr, "a default block finds a record");
     MatchNamePatterns(record->defaultBlock, record->blocks);
   }
