@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev
-      libsqlite3-dev libxlsxwriter-dev libpugixml-dev zlib1g-dev unzip clang-format)
+      libsqlite3-dev libxlsxwriter-dev libpugixml-dev zlib1g-dev unzip clang-format
+      python3-ezdxf)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -437,18 +437,23 @@ void AcDbDatabaseImpl::clear() {
   tables.clear();
   header.clear();
   classes.clear();
+  dxfVersion.clear();
+  dxfCodePage.clear();
+  dxfSections.clear();
 }
 
-AcDbHandle AcDbDatabaseImpl::table(const std::wstring& dxfName) const {
-  auto it = tables.find(arxi::toUpper(dxfName));
+AcDbHandle AcDbDatabaseImpl::table(std::wstring_view dxfName) const {
+  // Names come in upper case nearly always: no copy then.
+  bool upper = std::none_of(dxfName.begin(), dxfName.end(), [](wchar_t c) { return arxi::upper(c) != c; });
+  auto it = upper ? tables.find(dxfName) : tables.find(arxi::toUpper(std::wstring(dxfName)));
   return it == tables.end() ? AcDbHandle() : it->second;
 }
 
-AcDbSymbolTable* AcDbDatabaseImpl::tableObj(const std::wstring& dxfName) const {
+AcDbSymbolTable* AcDbDatabaseImpl::tableObj(std::wstring_view dxfName) const {
   return findAs<AcDbSymbolTable>(table(dxfName));
 }
 
-AcDbHandle AcDbDatabaseImpl::findRecord(const std::wstring& tableName, const std::wstring& name) const {
+AcDbHandle AcDbDatabaseImpl::findRecord(std::wstring_view tableName, const std::wstring& name) const {
   AcDbSymbolTable* t = tableObj(tableName);
   if (!t) return AcDbHandle();
   for (AcDbHandle h : t->m_records) {
@@ -527,7 +532,9 @@ static void registerBuiltInClasses() {
                          AcDbGenericTable::desc(),   AcDbGenericTableRecord::desc(),
                          AcDbBlockBegin::desc(),     AcDbBlockEnd::desc(),
                          AcDbDictionary::desc(),     AcDbXrecord::desc(),
-                         AcDbProxyObject::desc(),    AcDbProxyEntity::desc()})
+                         AcDbProxyObject::desc(),    AcDbProxyEntity::desc(),
+                         AcDbMeshVertex::desc(),     AcDbPolyFaceMesh::desc(),
+                         AcDbPolygonMesh::desc()})
       (void)c;
     return true;
   }();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,9 +45,13 @@ struct AcDbDatabaseImpl {
   std::map<std::uint64_t, Entry> objects;
   std::uint64_t handseed = 1;
   AcDbHandle nod, modelSpace, paperSpace, clayer;
-  std::map<std::wstring, AcDbHandle> tables;  // by DXF table name, upper case
+  std::map<std::wstring, AcDbHandle, std::less<>> tables;  // by DXF table name, upper case
   std::vector<std::pair<std::wstring, AcDbTypedValueArray>> header;
   std::vector<AcDbDxfClassEntry> classes;  // CLASSES entries read from a file
+  // Of the file read: version ($ACADVER), code page ($DWGCODEPAGE) and the
+  // sections the database does not model, kept to be written back unchanged.
+  std::wstring dxfVersion, dxfCodePage;
+  std::vector<std::pair<std::wstring, std::vector<AcDbDxfGroup>>> dxfSections;
   std::wstring fileName;
   std::unique_ptr<AcDbTransactionManager> tm;
   std::vector<Frame> frames;
@@ -78,9 +83,9 @@ struct AcDbDatabaseImpl {
   void buildDefault();
 
   // Symbol tables.
-  AcDbHandle table(const std::wstring& dxfName) const;
-  AcDbSymbolTable* tableObj(const std::wstring& dxfName) const;
-  AcDbHandle findRecord(const std::wstring& tableName, const std::wstring& name) const;
+  AcDbHandle table(std::wstring_view dxfName) const;
+  AcDbSymbolTable* tableObj(std::wstring_view dxfName) const;
+  AcDbHandle findRecord(std::wstring_view tableName, const std::wstring& name) const;
   std::wstring recordName(AcDbHandle h) const;
   // Adds a record to a table directly (reader and default drawing).
   AcDbHandle addRecord(const std::wstring& tableName, AcDbSymbolTableRecord* rec, AcDbHandle wanted = AcDbHandle());
@@ -103,6 +108,9 @@ AcDbReadContext*& acdbCurrentReadContext();
 // owner, before the extended data) to the object as the DXF reader does;
 // false with the filer's error when the groups are refused.
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> body, AcDbDxfMessage& error);
+// The codes of groups the object does not take go to notKept when given.
+bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, size_t count, AcDbDxfMessage& error,
+                  std::vector<int>* notKept = nullptr);
 // Resolves a record name of a table; when missing during a read the record
 // is created (and noted), otherwise the null handle is answered.
 AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, const std::wstring& table, const std::wstring& name);

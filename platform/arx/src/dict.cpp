@@ -215,11 +215,9 @@ ErrorStatus AcDbXrecord::rbChain(resbuf** ppRb, AcDbDatabase* db) const {
   return Acad::eOk;
 }
 
-static bool validXrecordCode(int code) {
-  AcDbDxfKind k = acdbDxfKindOf(code);
-  return k != AcDbDxfKind::kInvalid && code != 0 && code != 5 && code != 105 && code != 100 && code != 101 &&
-         code != 102 && !(code >= 1000 && code <= 1071);
-}
+// Every group code DXF has may stand in a record (102 and the extended-data
+// range included), except 0, which ends the object.
+static bool validXrecordCode(int code) { return acdbDxfKindOf(code) != AcDbDxfKind::kInvalid && code != 0; }
 
 ErrorStatus AcDbXrecord::setFromRbChain(const resbuf* rb, AcDbDatabase*) {
   CHECK_WRITE();
@@ -244,8 +242,15 @@ void AcDbXrecord::dxfOutFields(AcDbDxfFiler* f) const {
 }
 
 bool AcDbXrecord::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
-  if (f->subclass() != L"AcDbXrecord") return AcDbObject::dxfInGroup(f, g);
-  if (g.code == 100) return true;
+  // After the record's own subclass marker every group is data (further
+  // 100 groups included).
+  if (!m_inData) {
+    if (g.code == 100 && g.value == L"AcDbXrecord") {
+      m_inData = true;
+      return true;
+    }
+    return AcDbObject::dxfInGroup(f, g);
+  }
   if (g.code == 280 && !m_cloningRead && m_data.empty()) {
     m_cloning = f->toInt(g);
     m_cloningRead = true;

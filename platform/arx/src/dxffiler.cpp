@@ -16,16 +16,25 @@ std::wstring formatDouble(double v) {
   return std::wstring(s.begin(), s.end());
 }
 
-bool narrowAscii(const std::wstring& w, std::string& out) {
-  out.clear();
+// The number text without surrounding blanks, in a buffer of the caller.
+struct Narrow {
+  char buf[64];
+  size_t size = 0;
+  const char* data() const { return buf; }
+  const char* end() const { return buf + size; }
+};
+
+bool narrowAscii(const std::wstring& w, Narrow& out) {
+  out.size = 0;
   size_t b = 0, e = w.size();
   while (b < e && (w[b] == L' ' || w[b] == L'\t')) ++b;
   while (e > b && (w[e - 1] == L' ' || w[e - 1] == L'\t')) --e;
+  if (e - b >= sizeof out.buf) return false;
   for (size_t i = b; i < e; ++i) {
     if (w[i] > 0x7F) return false;
-    out += static_cast<char>(w[i]);
+    out.buf[out.size++] = static_cast<char>(w[i]);
   }
-  return !out.empty();
+  return out.size > 0;
 }
 
 }  // namespace
@@ -33,6 +42,8 @@ bool narrowAscii(const std::wstring& w, std::string& out) {
 AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db) : m_db(db) {}
 AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db, std::vector<AcDbDxfGroup> groups)
     : m_db(db), m_groups(std::move(groups)) {}
+AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db, const AcDbDxfGroup* groups, size_t count)
+    : m_db(db), m_view(groups), m_viewSize(count) {}
 
 void AcDbDxfFiler::writeString(int code, const std::wstring& s) { m_groups.push_back({code, s, 0}); }
 void AcDbDxfFiler::writeInt16(int code, int v) {
@@ -90,9 +101,14 @@ void AcDbDxfFiler::writeTypedValue(const AcDbTypedValue& v) {
 }
 
 bool AcDbDxfFiler::readItem(AcDbDxfGroup& g) {
-  if (m_pos >= m_groups.size()) return false;
-  g = m_groups[m_pos++];
+  if (atEnd()) return false;
+  g = m_view ? m_view[m_pos++] : m_groups[m_pos++];
   return true;
+}
+
+const AcDbDxfGroup* AcDbDxfFiler::nextItem() {
+  if (atEnd()) return nullptr;
+  return m_view ? &m_view[m_pos++] : &m_groups[m_pos++];
 }
 
 void AcDbDxfFiler::pushBackItem() {
@@ -102,16 +118,16 @@ void AcDbDxfFiler::pushBackItem() {
 AcGePoint3d AcDbDxfFiler::readPoint(const AcDbDxfGroup& g) {
   AcGePoint3d p;
   p.x = toDouble(g);
-  AcDbDxfGroup n;
-  if (readItem(n)) {
-    if (n.code == g.code + 10)
-      p.y = toDouble(n);
+  int code = g.code;  // g may be the group a caller's copy of the next one
+  if (const AcDbDxfGroup* n = nextItem()) {
+    if (n->code == code + 10)
+      p.y = toDouble(*n);
     else
       pushBackItem();
   }
-  if (readItem(n)) {
-    if (n.code == g.code + 20)
-      p.z = toDouble(n);
+  if (const AcDbDxfGroup* n = nextItem()) {
+    if (n->code == code + 20)
+      p.z = toDouble(*n);
     else
       pushBackItem();
   }
@@ -125,11 +141,11 @@ void AcDbDxfFiler::setError(int line, const std::wstring& text) {
 }
 
 double AcDbDxfFiler::toDouble(const AcDbDxfGroup& g) {
-  std::string s;
+  Narrow s;
   double v = 0.0;
   if (narrowAscii(g.value, s)) {
-    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (res.ec == std::errc() && res.ptr == s.data() + s.size() && std::isfinite(v)) return v;
+    auto res = std::from_chars(s.data(), s.end(), v);
+    if (res.ec == std::errc() && res.ptr == s.end() && std::isfinite(v)) return v;
     if (res.ec == std::errc::result_out_of_range) {
       setError(g.line, L"number out of range '" + g.value + L"' for group code " + std::to_wstring(g.code));
       return 0.0;
@@ -140,15 +156,15 @@ double AcDbDxfFiler::toDouble(const AcDbDxfGroup& g) {
 }
 
 std::int64_t AcDbDxfFiler::toInt64(const AcDbDxfGroup& g) {
-  std::string s;
+  Narrow s;
   std::int64_t v = 0;
   if (narrowAscii(g.value, s)) {
-    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (res.ec == std::errc() && res.ptr == s.data() + s.size()) return v;
+    auto res = std::from_chars(s.data(), s.end(), v);
+    if (res.ec == std::errc() && res.ptr == s.end()) return v;
     // Some writers put integral values with a decimal point.
     double d = 0.0;
-    auto r2 = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (r2.ec == std::errc() && r2.ptr == s.data() + s.size() && std::floor(d) == d && std::fabs(d) < 9.2e18)
+    auto r2 = std::from_chars(s.data(), s.end(), d);
+    if (r2.ec == std::errc() && r2.ptr == s.end() && std::floor(d) == d && std::fabs(d) < 9.2e18)
       return static_cast<std::int64_t>(d);
   }
   setError(g.line, L"bad number '" + g.value + L"' for group code " + std::to_wstring(g.code));

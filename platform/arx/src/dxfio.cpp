@@ -1,12 +1,15 @@
 // DXF (ASCII) writing and reading of a whole database.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <unistd.h>
 
+#include "codepage.h"
 #include "dbimpl.h"
 #include "strutil.h"
 
@@ -44,11 +47,77 @@ const BuiltInClass kBuiltInClasses[] = {
 
 // ------------------------------------------------------------------ writer
 
-struct Writer {
-  const AcDbDatabaseImpl& db;
-  std::vector<AcDbDxfGroup> out;
+// Versions written: the version read when it is one of these, else the
+// nearest (files before AC1015 are written as AC1015).
+const wchar_t* kVersions[] = {L"AC1015", L"AC1018", L"AC1021", L"AC1024", L"AC1027", L"AC1032"};
 
-  void g(int code, const std::wstring& v) { out.push_back({code, v, 0}); }
+std::wstring writtenVersion(const std::wstring& read) {
+  for (const wchar_t* v : kVersions)
+    if (read == v) return v;
+  return read > kVersions[std::size(kVersions) - 1] ? kVersions[std::size(kVersions) - 1] : kVersions[0];
+}
+
+struct Writer {
+  Writer(const AcDbDatabaseImpl& d) : db(d) {
+    version = writtenVersion(d.dxfVersion);
+    utf8 = version >= L"AC1021";
+    if (!d.dxfCodePage.empty()) codePage.open(d.dxfCodePage);
+    s.reserve(d.objects.size() * 240 + (1 << 16));  // about the size of an entity's text
+  }
+  const AcDbDatabaseImpl& db;
+  std::wstring version;
+  bool utf8 = false;
+  arxi::CodePage codePage;
+  std::string s;
+
+  void g(int code, const std::wstring& v) { emit(code, v); }
+  void emit(const std::vector<AcDbDxfGroup>& gs) {
+    for (const auto& grp : gs) emit(grp.code, grp.value);
+  }
+
+  void emit(int code, const std::wstring& v) {
+    char buf[16];
+    auto res = std::to_chars(buf, buf + sizeof buf, code);
+    size_t n = static_cast<size_t>(res.ptr - buf);
+    if (n < 3) s.append(3 - n, ' ');
+    s.append(buf, n);
+    s += '\n';
+    text(v);
+    s += '\n';
+  }
+
+  // A text value: control characters and carets escaped; other characters
+  // in UTF-8 (R2007 and later) or in the code page, "\U+XXXX" where it lacks them.
+  void text(const std::wstring& v) {
+    size_t i = 0;
+    while (i < v.size()) {
+      wchar_t c = v[i];
+      if (c >= 0x20 && c < 0x7F && c != L'^') {
+        s += static_cast<char>(c);
+        ++i;
+        continue;
+      }
+      if (c == L'^') {
+        s += "^ ";
+        ++i;
+        continue;
+      }
+      if (c < 0x20) {
+        s += '^';
+        s += static_cast<char>(c + 0x40);
+        ++i;
+        continue;
+      }
+      size_t j = i;
+      while (j < v.size() && v[j] >= 0x7F) ++j;
+      std::wstring_view run(v.data() + i, j - i);
+      if (utf8)
+        s += arxi::toUtf8(std::wstring(run));
+      else
+        s += codePage.encode(run);
+      i = j;
+    }
+  }
 
   bool live(const AcDbObject* o, int depth = 0) const {
     if (!o || o->isErased()) return false;
@@ -68,14 +137,14 @@ struct Writer {
       f.writeString(1001, app);
       for (const auto& v : *items) f.writeTypedValue(v);
     }
-    out.insert(out.end(), f.groups().begin(), f.groups().end());
+    emit(f.groups());
   }
 
   void object(const AcDbObject* o) {
     g(0, o->dxfTypeName());
     AcDbDxfFiler f(db.self);
     o->dxfOutFields(&f);
-    out.insert(out.end(), f.groups().begin(), f.groups().end());
+    emit(f.groups());
     xdata(o);
   }
 
@@ -114,16 +183,16 @@ struct Writer {
     g(0, L"SECTION");
     g(2, L"HEADER");
     g(9, L"$ACADVER");
-    g(1, L"AC1015");
+    g(1, version);
     g(9, L"$DWGCODEPAGE");
-    g(3, L"ANSI_1252");
+    g(3, codePage.name());
     g(9, L"$HANDSEED");
     g(5, AcDbHandle(db.handseed).ascii());
     for (const auto& [name, values] : db.header) {
       g(9, name);
       AcDbDxfFiler f(db.self);
       for (const auto& v : values) f.writeTypedValue(v);
-      out.insert(out.end(), f.groups().begin(), f.groups().end());
+      emit(f.groups());
     }
     g(0, L"ENDSEC");
   }
@@ -197,7 +266,7 @@ struct Writer {
       f.writeString(3, rec->getName());
       f.writeString(1, L"");
       if (!rec->comments().empty()) f.writeString(4, rec->comments());
-      out.insert(out.end(), f.groups().begin(), f.groups().end());
+      emit(f.groups());
     }
     if (marker) xdata(marker);
   }
@@ -246,34 +315,30 @@ struct Writer {
     g(0, L"ENDSEC");
   }
 
-  std::string text() {
-    std::string s;
-    s.reserve(out.size() * 12);
-    char code[16];
-    for (const auto& grp : out) {
-      std::snprintf(code, sizeof code, "%3d\n", grp.code);
-      s += code;
-      AcDbDxfKind k = acdbDxfKindOf(grp.code);
-      std::wstring v = (k == AcDbDxfKind::kString) ? acdbDxfEncodeText(grp.value) : grp.value;
-      s += arxi::toUtf8(v);
-      s += '\n';
+  // Sections the database does not model, as they were read.
+  void keptSections() {
+    for (const auto& [name, groups] : db.dxfSections) {
+      g(0, L"SECTION");
+      g(2, name);
+      emit(groups);
+      g(0, L"ENDSEC");
     }
-    return s;
   }
 };
 
 }  // namespace
 
 std::string AcDbDatabaseImpl::writeDxf() const {
-  Writer w{*this, {}};
+  Writer w(*this);
   w.header();
   w.classes();
   w.tables();
   w.blocks();
   w.entities();
   w.objects();
+  w.keptSections();
   w.g(0, L"EOF");
-  return w.text();
+  return std::move(w.s);
 }
 
 std::string AcDbDatabase::dxfOutToString() const { return m_impl->writeDxf(); }
@@ -309,11 +374,32 @@ ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName) const {
 
 namespace {
 
-struct Tok {
-  int code;
-  std::wstring value;
-  int line;  // line of the value
-  bool validCode;
+// A group of the file; line is the line of the value.
+using Tok = AcDbDxfGroup;
+
+bool validCode(const Tok& t) { return acdbDxfKindOf(t.code) != AcDbDxfKind::kInvalid; }
+
+// The groups of one object. The reader takes object after object into the
+// same list, whose texts keep their room: no allocation per group.
+class Groups {
+ public:
+  size_t size() const { return m_n; }
+  bool empty() const { return m_n == 0; }
+  Tok& operator[](size_t i) { return m_v[i]; }
+  const Tok& operator[](size_t i) const { return m_v[i]; }
+  const Tok* begin() const { return m_v.data(); }
+  const Tok* end() const { return m_v.data() + m_n; }
+  const Tok* data() const { return m_v.data(); }
+  Tok& add() {
+    if (m_n == m_v.size()) m_v.emplace_back();
+    return m_v[m_n++];
+  }
+  void push_back(const Tok& t) { add() = t; }
+  void clear() { m_n = 0; }
+
+ private:
+  std::vector<Tok> m_v;
+  size_t m_n = 0;
 };
 
 class ReadError {
@@ -323,74 +409,249 @@ class ReadError {
   std::wstring text;
 };
 
-std::wstring decodeBytes(const std::string& bytes) {
-  std::string b = bytes;
-  if (b.size() >= 3 && static_cast<unsigned char>(b[0]) == 0xEF && static_cast<unsigned char>(b[1]) == 0xBB &&
-      static_cast<unsigned char>(b[2]) == 0xBF)
-    b.erase(0, 3);
-  std::wstring w;
-  if (arxi::fromUtf8(b, w)) return w;
-  return arxi::fromCp1252(b);
+const char kBinarySentinel[] = "AutoCAD Binary DXF\r\n\x1a";  // and a NUL: 22 bytes
+
+bool isAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
 }
 
-std::vector<Tok> tokenize(const std::string& bytes) {
-  std::wstring text = decodeBytes(bytes);
-  std::vector<std::wstring> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t nl = text.find(L'\n', start);
-    if (nl == std::wstring::npos) {
-      if (start < text.size()) lines.push_back(text.substr(start));
-      break;
+std::wstring widen(std::string_view s) {
+  std::wstring w(s.size(), L'\0');
+  for (size_t i = 0; i < s.size(); ++i) w[i] = static_cast<unsigned char>(s[i]);
+  return w;
+}
+
+// One group as it stands in the file, before its value is decoded.
+struct RawTok {
+  int code = 0;
+  int line = 0;  // line of the value (binary files: as if written as text)
+  std::string_view bytes;
+};
+
+// Splits the bytes of a text or binary DXF file into groups, one at a time;
+// comments (group 999) are passed over. A file that cannot be split throws.
+class Lexer {
+ public:
+  explicit Lexer(std::string_view data) : m_data(data) {
+    if (m_data.size() >= 3 && static_cast<unsigned char>(m_data[0]) == 0xEF &&
+        static_cast<unsigned char>(m_data[1]) == 0xBB && static_cast<unsigned char>(m_data[2]) == 0xBF)
+      m_pos = 3;
+    if (m_data.size() >= 22 && m_data.compare(0, 22, std::string_view(kBinarySentinel, 22)) == 0) {
+      m_binary = true;
+      m_pos = 22;
+      // The first group is "0 SECTION": with one-byte codes the name follows at once.
+      m_shortCodes = m_data.size() > 23 && m_data[23] != '\0';
     }
-    lines.push_back(text.substr(start, nl - start));
-    start = nl + 1;
   }
-  for (auto& l : lines)
-    if (!l.empty() && l.back() == L'\r') l.pop_back();
-  // A trailing empty line after the last value is not a group.
-  while (!lines.empty() && lines.back().empty() && lines.size() % 2 == 1) lines.pop_back();
-  std::vector<Tok> toks;
-  for (size_t i = 0; i < lines.size(); i += 2) {
-    int lineNo = static_cast<int>(i) + 1;
-    std::wstring c = lines[i];
-    size_t b = c.find_first_not_of(L" \t");
-    size_t e = c.find_last_not_of(L" \t");
-    if (b == std::wstring::npos) throw ReadError(lineNo, L"group code expected, found an empty line");
+
+  bool binary() const { return m_binary; }
+
+  bool next(RawTok& t) {
+    while (true) {
+      if (!(m_binary ? nextBinary(t) : nextText(t))) return false;
+      if (t.code != 999) return true;
+    }
+  }
+
+ private:
+  bool nextText(RawTok& t) {
+    if (m_pos >= m_data.size()) return false;
+    int codeLine = ++m_line;
+    std::string_view c = takeLine();
+    size_t b = c.find_first_not_of(" \t");
+    if (b == std::string_view::npos) {
+      // Blank lines after the last group are not a group.
+      if (m_data.find_first_not_of(" \t\r\n\x1a", m_pos) == std::string_view::npos) {
+        m_pos = m_data.size();
+        return false;
+      }
+      throw ReadError(codeLine, L"group code expected, found an empty line");
+    }
+    size_t e = c.find_last_not_of(" \t");
     c = c.substr(b, e - b + 1);
-    bool ok = !c.empty() && c.size() < 7;
     int code = 0;
-    for (size_t k = 0; ok && k < c.size(); ++k) {
-      if (k == 0 && c[k] == L'-') continue;
-      if (c[k] < L'0' || c[k] > L'9') ok = false;
+    bool neg = !c.empty() && c[0] == '-';
+    bool ok = c.size() < 7 && c.size() > (neg ? 1u : 0u);
+    for (size_t k = neg ? 1 : 0; ok && k < c.size(); ++k) {
+      if (c[k] < '0' || c[k] > '9')
+        ok = false;
+      else
+        code = code * 10 + (c[k] - '0');
     }
-    if (ok && c != L"-")
-      code = std::stoi(c);
-    else
-      throw ReadError(lineNo, L"group code expected, found '" + lines[i] + L"'");
-    if (i + 1 >= lines.size()) throw ReadError(lineNo, L"the file ends after group code " + c + L" (truncated)");
-    Tok t{code, lines[i + 1], lineNo + 1, acdbDxfKindOf(code) != AcDbDxfKind::kInvalid};
-    if (t.validCode && acdbDxfKindOf(code) == AcDbDxfKind::kString)
-      t.value = acdbDxfDecodeText(t.value);
-    else if (t.validCode) {
-      // Numbers and handles: surrounding blanks are not part of the value.
-      size_t vb = t.value.find_first_not_of(L" \t");
-      size_t ve = t.value.find_last_not_of(L" \t");
-      t.value = vb == std::wstring::npos ? std::wstring() : t.value.substr(vb, ve - vb + 1);
-    }
-    toks.push_back(std::move(t));
+    if (!ok) throw ReadError(codeLine, L"group code expected, found '" + widen(currentLineText(codeLine)) + L"'");
+    if (m_pos >= m_data.size())
+      throw ReadError(codeLine, L"the file ends after group code " + widen(c) + L" (truncated)");
+    t.code = neg ? -code : code;
+    t.line = ++m_line;
+    t.bytes = takeLine();
+    return true;
   }
-  return toks;
-}
 
+  std::string_view takeLine() {
+    size_t nl = m_data.find('\n', m_pos);
+    size_t end = nl == std::string_view::npos ? m_data.size() : nl;
+    std::string_view l = m_data.substr(m_pos, end - m_pos);
+    m_lastLine = l;
+    m_pos = nl == std::string_view::npos ? m_data.size() : nl + 1;
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    return l;
+  }
+  std::string_view currentLineText(int) const {
+    std::string_view l = m_lastLine;
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    return l;
+  }
+
+  bool nextBinary(RawTok& t) {
+    if (m_pos >= m_data.size()) return false;
+    int codeLine = ++m_line;
+    t.line = ++m_line;
+    auto need = [&](size_t n) {
+      if (m_data.size() - m_pos < n) throw ReadError(codeLine, L"the file ends inside a group (truncated)");
+    };
+    auto u8 = [&](size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(m_data[at])); };
+    if (m_shortCodes) {
+      need(1);
+      t.code = static_cast<int>(u8(m_pos++));
+      if (t.code == 255) {
+        need(2);
+        t.code = static_cast<int>(u8(m_pos) | (u8(m_pos + 1) << 8));
+        m_pos += 2;
+      }
+    } else {
+      need(2);
+      t.code = static_cast<std::int16_t>(u8(m_pos) | (u8(m_pos + 1) << 8));
+      m_pos += 2;
+    }
+    size_t size = 0;
+    switch (t.code == 999 ? AcDbDxfKind::kString : acdbDxfKindOf(t.code)) {
+      case AcDbDxfKind::kString:
+      case AcDbDxfKind::kHandle: {
+        size_t nul = m_data.find('\0', m_pos);
+        if (nul == std::string_view::npos) throw ReadError(codeLine, L"the file ends inside a group (truncated)");
+        t.bytes = m_data.substr(m_pos, nul - m_pos);
+        m_pos = nul + 1;
+        return true;
+      }
+      case AcDbDxfKind::kBinary:
+        need(1);
+        size = u8(m_pos++);
+        need(size);
+        t.bytes = m_data.substr(m_pos, size);
+        m_pos += size;
+        return true;
+      case AcDbDxfKind::kDouble:
+      case AcDbDxfKind::kPoint:
+      case AcDbDxfKind::kInt64: size = 8; break;
+      case AcDbDxfKind::kInt32: size = 4; break;
+      case AcDbDxfKind::kInt16: size = 2; break;
+      case AcDbDxfKind::kBool: size = 1; break;
+      case AcDbDxfKind::kInvalid:
+        throw ReadError(codeLine, L"invalid group code " + std::to_wstring(t.code) + L" in a binary file");
+    }
+    need(size);
+    t.bytes = m_data.substr(m_pos, size);
+    m_pos += size;
+    return true;
+  }
+
+  std::string_view m_data;
+  size_t m_pos = 0;
+  int m_line = 0;
+  bool m_binary = false, m_shortCodes = false;
+  std::string_view m_lastLine;
+};
+
+// Decodes the values of the groups: texts by the file's code page (UTF-8
+// from R2007 on), numbers of binary files as text.
+class ValueDecoder {
+ public:
+  explicit ValueDecoder(bool binary) : m_binary(binary) {}
+  arxi::CodePage codePage;
+  bool utf8 = false;    // R2007 and later
+  bool tryUtf8 = true;  // code page 1252 (or none): UTF-8 is taken when valid
+
+  // Decodes into t, whose text keeps its room.
+  void decode(const RawTok& r, Tok& t) const {
+    t.code = r.code;
+    t.line = r.line;
+    AcDbDxfKind k = acdbDxfKindOf(r.code);
+    if (k == AcDbDxfKind::kInvalid || k == AcDbDxfKind::kString) {
+      text(r.bytes, t.value);
+      if (k != AcDbDxfKind::kInvalid && t.value.find_first_of(L"^\\") != std::wstring::npos)
+        t.value = acdbDxfDecodeText(t.value);
+      return;
+    }
+    if (!m_binary || k == AcDbDxfKind::kHandle) {
+      // Numbers and handles: surrounding blanks are not part of the value.
+      std::string_view v = r.bytes;
+      size_t b = v.find_first_not_of(" \t");
+      size_t e = v.find_last_not_of(" \t");
+      v = b == std::string_view::npos ? std::string_view() : v.substr(b, e - b + 1);
+      text(v, t.value);
+      return;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(r.bytes.data());
+    auto le = [&](size_t n) {
+      std::uint64_t v = 0;
+      for (size_t i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+      return v;
+    };
+    char buf[64];
+    switch (k) {
+      case AcDbDxfKind::kDouble:
+      case AcDbDxfKind::kPoint: {
+        double d;
+        std::uint64_t bits = le(8);
+        std::memcpy(&d, &bits, sizeof d);
+        auto res = std::to_chars(buf, buf + sizeof buf, d);
+        text(std::string_view(buf, static_cast<size_t>(res.ptr - buf)), t.value);
+        break;
+      }
+      case AcDbDxfKind::kInt16: t.value = std::to_wstring(static_cast<std::int16_t>(le(2))); break;
+      case AcDbDxfKind::kInt32: t.value = std::to_wstring(static_cast<std::int32_t>(le(4))); break;
+      case AcDbDxfKind::kInt64: t.value = std::to_wstring(static_cast<std::int64_t>(le(8))); break;
+      case AcDbDxfKind::kBool: t.value = std::to_wstring(static_cast<int>(p[0])); break;
+      case AcDbDxfKind::kBinary: {
+        static const wchar_t* hex = L"0123456789ABCDEF";
+        t.value.clear();
+        for (size_t i = 0; i < r.bytes.size(); ++i) {
+          t.value += hex[p[i] >> 4];
+          t.value += hex[p[i] & 15];
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+
+  void text(std::string_view bytes, std::wstring& out) const {
+    if (isAscii(bytes)) {
+      out.resize(bytes.size());
+      for (size_t i = 0; i < bytes.size(); ++i) out[i] = static_cast<wchar_t>(bytes[i]);
+      return;
+    }
+    if ((utf8 || tryUtf8) && arxi::fromUtf8(std::string(bytes), out)) return;
+    out = codePage.decode(bytes);
+  }
+
+ private:
+  bool m_binary;
+};
 }  // namespace
 
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> body, AcDbDxfMessage& error) {
-  AcDbDxfFiler f(db, std::move(body));
-  AcDbDxfGroup g;
-  while (f.readItem(g)) {
-    if (g.code == 100) f.setSubclass(g.value);
-    obj->dxfInGroup(&f, g);
+  return arxiReadBody(db, obj, body.data(), body.size(), error);
+}
+
+bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, size_t count, AcDbDxfMessage& error,
+                  std::vector<int>* notKept) {
+  AcDbDxfFiler f(db, body, count);
+  while (const AcDbDxfGroup* g = f.nextItem()) {
+    if (g->code == 100) f.setSubclass(g->value);
+    if (!obj->dxfInGroup(&f, *g) && notKept && g->code != 100) notKept->push_back(g->code);
     if (f.hasError()) break;
   }
   if (!f.hasError()) obj->dxfInEnd(&f);
@@ -404,38 +665,75 @@ struct AcDbDxfReader {
   AcDbDatabaseImpl& db;
   AcDbDxfReadReport& report;
   AcDbReadContext ctx;
-  std::vector<Tok> toks;
-  size_t pos = 0;
-  std::set<std::uint64_t> pendingHandles;  // handles of the file, to see duplicates
+  std::unique_ptr<Lexer> lexer;
+  std::unique_ptr<ValueDecoder> decoder;
+  Tok curTok;
+  bool haveCur = false;
+  int lastLine = 0;
 
   void warn(int line, const std::wstring& text) { report.warnings.push_back({line, text}); }
 
-  const Tok& cur() const { return toks[pos]; }
-  bool atEnd() const { return pos >= toks.size(); }
-  bool is(int code, const wchar_t* v) const { return !atEnd() && cur().code == code && cur().value == v; }
+  // Reading starts: the version and code page found in the header decide how
+  // texts are decoded.
+  void start(std::string_view bytes, const std::wstring& version, const std::wstring& codePage) {
+    lexer = std::make_unique<Lexer>(bytes);
+    decoder = std::make_unique<ValueDecoder>(lexer->binary());
+    db.dxfVersion = version;
+    decoder->utf8 = version >= L"AC1021";
+    if (!codePage.empty() && !decoder->utf8) {
+      if (decoder->codePage.open(codePage))
+        decoder->tryUtf8 = decoder->codePage.name() == L"ANSI_1252";
+      else
+        warn(0, L"code page " + codePage + L" not known; texts read as ANSI_1252");
+    }
+    db.dxfCodePage = decoder->codePage.name();
+    next();
+  }
+
+  void next() {
+    RawTok r;
+    haveCur = lexer->next(r);
+    if (haveCur) {
+      decoder->decode(r, curTok);
+      lastLine = curTok.line;
+    }
+  }
+
+  const Tok& cur() const { return curTok; }
+  bool atEnd() const { return !haveCur; }
+  bool is(int code, const wchar_t* v) const { return haveCur && curTok.code == code && curTok.value == v; }
 
   // The groups of one object: from the current "0" to the next "0".
-  std::vector<Tok> takeObject() {
-    std::vector<Tok> r;
-    r.push_back(toks[pos++]);
-    while (!atEnd() && cur().code != 0) r.push_back(toks[pos++]);
+  void takeObject(Groups& into) {
+    into.clear();
+    do {
+      Tok& t = into.add();
+      t.code = curTok.code;
+      t.line = curTok.line;
+      t.value.swap(curTok.value);
+      next();
+    } while (!atEnd() && cur().code != 0);
+  }
+  Groups takeObject() {
+    Groups r;
+    takeObject(r);
     return r;
   }
+  Groups objectGroups;  // the object being read
 
   void run() {
     while (true) {
-      if (atEnd())
-        throw ReadError(toks.empty() ? 1 : toks.back().line + 1, L"unexpected end of file: no EOF (truncated)");
+      if (atEnd()) throw ReadError(lastLine + 1, L"unexpected end of file: no EOF (truncated)");
       if (is(0, L"EOF")) break;
       if (!is(0, L"SECTION"))
         throw ReadError(cur().line, L"'0 SECTION' expected, found group " + std::to_wstring(cur().code) + L" '" +
                                         cur().value + L"'");
       int secLine = cur().line;
-      ++pos;
+      next();
       if (atEnd() || cur().code != 2)
         throw ReadError(atEnd() ? secLine : cur().line, L"section name (group 2) expected");
       std::wstring name = cur().value;
-      ++pos;
+      next();
       if (name == L"HEADER")
         header();
       else if (name == L"CLASSES")
@@ -449,25 +747,36 @@ struct AcDbDxfReader {
       else if (name == L"OBJECTS")
         objects();
       else
-        skipSection(name, secLine);
-      if (atEnd())
-        throw ReadError(toks.empty() ? 1 : toks.back().line + 1,
-                        L"unexpected end of file in section " + name + L" (truncated)");
+        keepSection(name, secLine);
+      if (atEnd()) throw ReadError(lastLine + 1, L"unexpected end of file in section " + name + L" (truncated)");
       if (!is(0, L"ENDSEC")) throw ReadError(cur().line, L"'0 ENDSEC' expected");
-      ++pos;
+      next();
     }
   }
 
-  void skipSection(const std::wstring& name, int line) {
-    warn(line, L"section " + name + L" skipped");
-    while (!atEnd() && !is(0, L"ENDSEC")) ++pos;
+  // A section the database does not model is kept as it is, to be written back.
+  void keepSection(const std::wstring& name, int line) {
+    std::vector<AcDbDxfGroup> gs;
+    while (!atEnd() && !is(0, L"ENDSEC")) {
+      gs.push_back({cur().code, std::move(curTok.value), cur().line});
+      next();
+    }
+    bool dup =
+        std::any_of(db.dxfSections.begin(), db.dxfSections.end(), [&](const auto& s) { return s.first == name; });
+    if (dup || name == L"HEADER" || name == L"CLASSES" || name == L"TABLES" || name == L"BLOCKS" ||
+        name == L"ENTITIES" || name == L"OBJECTS" || name.empty()) {
+      warn(line, L"section " + name + L" appears twice; skipped");
+      return;
+    }
+    warn(line, L"section " + name + L" kept unchanged");
+    db.dxfSections.emplace_back(name, std::move(gs));
   }
 
   // Skips groups that do not start an object (reported once).
   void skipStray() {
     if (!atEnd() && cur().code != 0) {
       warn(cur().line, L"unexpected group " + std::to_wstring(cur().code) + L" skipped");
-      while (!atEnd() && cur().code != 0) ++pos;
+      while (!atEnd() && cur().code != 0) next();
     }
   }
 
@@ -475,18 +784,18 @@ struct AcDbDxfReader {
     while (!atEnd() && cur().code != 0) {
       if (cur().code != 9) {
         warn(cur().line, L"unexpected group " + std::to_wstring(cur().code) + L" in HEADER skipped");
-        ++pos;
+        next();
         continue;
       }
       std::wstring name = cur().value;
       int line = cur().line;
-      ++pos;
+      next();
       std::vector<AcDbDxfGroup> gs;
       bool bad = false;
       while (!atEnd() && cur().code != 0 && cur().code != 9) {
-        if (!cur().validCode) bad = true;
+        if (!validCode(cur())) bad = true;
         gs.push_back({cur().code, cur().value, cur().line});
-        ++pos;
+        next();
       }
       if (bad) {
         warn(line, L"drawing variable " + name + L" has an invalid group code, skipped");
@@ -517,7 +826,7 @@ struct AcDbDxfReader {
   }
 
   void classes() {
-    while (!atEnd() && cur().code != 0) ++pos;
+    while (!atEnd() && cur().code != 0) next();
     while (!atEnd() && is(0, L"CLASS")) {
       auto gs = takeObject();
       AcDbDxfClassEntry c;
@@ -548,8 +857,8 @@ struct AcDbDxfReader {
   void skipStrayUntilEndsec() {
     while (!atEnd() && !is(0, L"ENDSEC")) {
       warn(cur().line, L"unexpected group " + std::to_wstring(cur().code) + L" '" + cur().value + L"' skipped");
-      ++pos;
-      while (!atEnd() && cur().code != 0) ++pos;
+      next();
+      while (!atEnd() && cur().code != 0) next();
     }
   }
 
@@ -563,7 +872,7 @@ struct AcDbDxfReader {
   };
 
   // Splits the head (handle, extension dictionary, owner) from the body.
-  bool parseHead(const std::vector<Tok>& gs, Head& h, const std::wstring& what) {
+  bool parseHead(const Groups& gs, Head& h, const std::wstring& what) {
     size_t i = 1;
     AcDbDxfFiler f(db.self);
     bool ownerSeen = false;
@@ -601,13 +910,20 @@ struct AcDbDxfReader {
     }
     h.bodyStart = std::min(i, gs.size());
     h.xdataStart = gs.size();
-    for (size_t k = h.bodyStart; k < gs.size(); ++k)
+    // A record's data may hold groups of the extended-data range: its
+    // extended data is the tail from a 1001 group on that holds nothing else.
+    size_t from = h.bodyStart;
+    if (gs[0].value == L"XRECORD") {
+      from = gs.size();
+      while (from > h.bodyStart && gs[from - 1].code >= 1000 && gs[from - 1].code <= 1071) --from;
+    }
+    for (size_t k = from; k < gs.size(); ++k)
       if (gs[k].code == 1001) {
         h.xdataStart = k;
         break;
       }
     for (size_t k = 1; k < gs.size(); ++k)
-      if (!gs[k].validCode) {
+      if (!validCode(gs[k])) {
         warn(gs[k].line - 1, L"invalid group code " + std::to_wstring(gs[k].code) + L"; " + what + L" skipped");
         return false;
       }
@@ -622,20 +938,48 @@ struct AcDbDxfReader {
   bool claim(AcDbHandle h) { return claimed.insert(h.value()).second; }
 
   // Reads the body into the object; false (reported) when it is bad.
-  bool readBody(AcDbObject* obj, const std::vector<Tok>& gs, const Head& h, const std::wstring& what) {
-    std::vector<AcDbDxfGroup> body;
-    for (size_t k = h.bodyStart; k < h.xdataStart; ++k) body.push_back({gs[k].code, gs[k].value, gs[k].line});
+  bool readBody(AcDbObject* obj, const Groups& gs, const Head& h, const std::wstring& what) {
     AcDbDxfMessage error;
-    if (!arxiReadBody(db.self, obj, std::move(body), error)) {
+    size_t n = h.xdataStart > h.bodyStart ? h.xdataStart - h.bodyStart : 0;
+    notKept.clear();
+    if (!arxiReadBody(db.self, obj, gs.data() + h.bodyStart, n, error, &notKept)) {
       warn(error.line > 0 ? error.line : gs[0].line, error.text + L"; " + what + L" skipped");
       return false;
     }
+    // Groups the object does not take are lost: said once per kind and code.
+    for (int code : notKept)
+      if (notKeptSaid.insert({what, code}).second)
+        warn(gs[0].line, L"group " + std::to_wstring(code) + L" of " + what + L" not kept");
     return true;
+  }
+  std::vector<int> notKept;
+  std::set<std::pair<std::wstring, int>> notKeptSaid;
+
+  // Extended data is taken once the whole file is read, when every
+  // application the file registers is known (tables that come before the
+  // APPID table have extended data too).
+  struct PendingXData {
+    AcDbHandle handle;
+    Groups groups;
+  };
+  std::vector<PendingXData> pendingXData;
+
+  void readXData(AcDbObject* obj, Groups& gs, const Head& h) {
+    if (h.xdataStart >= gs.size()) return;
+    PendingXData p{obj->handle(), {}};
+    for (size_t k = h.xdataStart; k < gs.size(); ++k) p.groups.push_back(gs[k]);
+    pendingXData.push_back(std::move(p));
+  }
+
+  void readPendingXData() {
+    for (auto& p : pendingXData)
+      if (AcDbObject* obj = db.find(p.handle)) applyXData(obj, p.groups);
+    pendingXData.clear();
   }
 
   // Extended data: a bad application part is skipped (reported), the rest kept.
-  void readXData(AcDbObject* obj, const std::vector<Tok>& gs, const Head& h) {
-    size_t k = h.xdataStart;
+  void applyXData(AcDbObject* obj, const Groups& gs) {
+    size_t k = 0;
     while (k < gs.size()) {
       if (gs[k].code != 1001) {
         warn(gs[k].line, L"extended data without application name skipped");
@@ -683,17 +1027,23 @@ struct AcDbDxfReader {
       }
       if (db.findRecord(L"APPID", app).isNull()) {
         auto* r = new AcDbRegAppTableRecord;
-        r->setName(app.c_str());
-        db.addRecord(L"APPID", r);
+        bool named = r->setName(app.c_str()) == Acad::eOk;
+        if (!named) delete r;
+        if (!named || db.addRecord(L"APPID", r).isNull()) {
+          warn(appLine, L"application name '" + app + L"' cannot be registered; extended data of " + app + L" skipped");
+          continue;
+        }
         warn(appLine, L"application " + app + L" was not registered; registered now");
       }
       resbuf* rb = acdbTypedValuesToRb(values, db.self);
       auto* e = db.entry(obj->handle());
       bool w = e ? e->writer : false;
       if (e) e->writer = true;
-      obj->setXData(rb);
+      Acad::ErrorStatus es = obj->setXData(rb);
       if (e) e->writer = w;
       acutRelRb(rb);
+      if (es != Acad::eOk)
+        warn(appLine, L"extended data of " + app + L" not kept (" + Acad::errorStatusText(es) + L")");
     }
   }
 
@@ -734,7 +1084,7 @@ struct AcDbDxfReader {
           break;
         }
       // The table name comes before the handle; the head follows it.
-      std::vector<Tok> headGs;
+      Groups headGs;
       headGs.push_back(gs[0]);
       for (size_t k = 1; k < gs.size(); ++k)
         if (gs[k].code != 2) headGs.push_back(gs[k]);
@@ -754,18 +1104,18 @@ struct AcDbDxfReader {
           skipStray();
           continue;
         }
-        auto rg = takeObject();
-        if (table) readRecord(table, name, rg);
+        takeObject(objectGroups);
+        if (table) readRecord(table, name, objectGroups);
       }
       if (is(0, L"ENDTAB"))
-        ++pos;
+        next();
       else
         warn(gs[0].line, L"table " + name + L" without ENDTAB");
     }
     skipStrayUntilEndsec();
   }
 
-  void readRecord(AcDbSymbolTable* table, const std::wstring& tname, const std::vector<Tok>& gs) {
+  void readRecord(AcDbSymbolTable* table, const std::wstring& tname, Groups& gs) {
     std::wstring type = arxi::toUpper(gs[0].value);
     std::wstring what = type + L" record";
     if (type != tname) {
@@ -779,7 +1129,9 @@ struct AcDbDxfReader {
       delete rec;
       return;
     }
-    if (rec->getName().empty() || !db.findRecord(tname, rec->getName()).isNull()) {
+    // Text styles of shape files have no name (there may be several).
+    bool shapeStyle = tname == L"STYLE" && rec->getName().empty();
+    if (!shapeStyle && (rec->getName().empty() || !db.findRecord(tname, rec->getName()).isNull())) {
       warn(gs[0].line,
            (rec->getName().empty() ? L"record without name" : L"duplicate record name '" + rec->getName() + L"'") +
                std::wstring(L"; ") + what + L" skipped");
@@ -799,7 +1151,7 @@ struct AcDbDxfReader {
     AcDbEntity* seqOwner = nullptr;  // insert or polyline taking attributes or vertices
   };
 
-  AcDbEntity* createEntity(const std::vector<Tok>& gs, const std::wstring& type, AcDbEntity* seqOwner) {
+  AcDbEntity* createEntity(const Groups& gs, const std::wstring& type, AcDbEntity* seqOwner) {
     if (type == L"POLYLINE") {
       int flags = 0;
       for (const auto& t : gs)
@@ -808,13 +1160,15 @@ struct AcDbDxfReader {
           flags = f.toInt({t.code, t.value, t.line});
           break;
         }
-      if (flags & (16 | 64)) return nullptr;  // meshes: kept unchanged
+      if (flags & 64) return new AcDbPolyFaceMesh;
+      if (flags & 16) return new AcDbPolygonMesh;
       if (flags & 8) return new AcDb3dPolyline;
       return new AcDb2dPolyline;
     }
     if (type == L"VERTEX") {
       if (AcDb3dPolyline::cast(seqOwner)) return new AcDb3dPolylineVertex;
       if (AcDb2dPolyline::cast(seqOwner)) return new AcDb2dVertex;
+      if (AcDbMeshPolyline::cast(seqOwner)) return new AcDbMeshVertex;
       return nullptr;
     }
     AcRxClass* cls = acrxFindClassByDxfName(type.c_str());
@@ -829,15 +1183,14 @@ struct AcDbDxfReader {
         skipStray();
         continue;
       }
-      auto gs = takeObject();
-      readEntity(c, gs);
+      takeObject(objectGroups);
+      readEntity(c, objectGroups);
     }
   }
 
-  void readEntity(Container& c, const std::vector<Tok>& gs) {
-    std::wstring type = gs[0].value;
-    std::wstring what = type + L" at line " + std::to_wstring(gs[0].line);
-    what = type;
+  void readEntity(Container& c, Groups& gs) {
+    const std::wstring& type = gs[0].value;
+    const std::wstring& what = type;
     ctx.currentLine = gs[0].line;
     Head h;
     if (!parseHead(gs, h, what)) {
@@ -978,7 +1331,7 @@ struct AcDbDxfReader {
         rec->m_blockFlags = flags;
         rec->m_comments = comments;
         auto* b = new AcDbBlockBegin;
-        std::vector<Tok> beginGs;
+        Groups beginGs;
         for (size_t k = 0; k < h.xdataStart; ++k)
           if (k < h.bodyStart || gs[k].code == 8 || gs[k].code == 100 || gs[k].code == 67) beginGs.push_back(gs[k]);
         Head bh = h;
@@ -991,7 +1344,7 @@ struct AcDbDxfReader {
       Container c{rec};
       if (!rec) {
         // Skip the entities of a skipped block.
-        while (!atEnd() && !is(0, L"ENDBLK") && !is(0, L"ENDSEC") && !is(0, L"BLOCK")) ++pos;
+        while (!atEnd() && !is(0, L"ENDBLK") && !is(0, L"ENDSEC") && !is(0, L"BLOCK")) next();
       } else {
         readEntities(c);
       }
@@ -1030,7 +1383,8 @@ struct AcDbDxfReader {
         skipStray();
         continue;
       }
-      auto gs = takeObject();
+      takeObject(objectGroups);
+      Groups& gs = objectGroups;
       std::wstring type = gs[0].value;
       ctx.currentLine = gs[0].line;
       Head h;
@@ -1252,18 +1606,42 @@ bool AcDbDatabaseImpl::readDxf(const std::string& bytes, AcDbDxfReadReport& repo
   reading = true;
   bool ok = true;
   try {
-    r.toks = tokenize(bytes);
-    if (r.toks.empty()) throw ReadError(1, L"the file is empty");
-    // Objects created by the reader itself get handles above every handle of the file.
-    for (size_t i = 0; i < r.toks.size(); ++i) {
-      const Tok& t = r.toks[i];
-      if (i > 0 && r.toks[i - 1].code == 9) continue;  // the value of $HANDSEED
-      if ((t.code == 5 || t.code == 105) && t.validCode) {
-        AcDbHandle h;
-        if (AcDbHandle::parse(t.value, h) && h.value() >= handseed) handseed = h.value() + 1;
+    // A first pass over the groups: a file that cannot be split is refused
+    // before anything is read; the version and code page decide how texts
+    // are decoded; objects created by the reader itself get handles above
+    // every handle of the file.
+    std::wstring version, codePage;
+    {
+      Lexer scan(bytes);
+      RawTok t;
+      bool any = false;
+      int prev = -1;
+      std::string_view var;
+      auto trimmed = [](std::string_view v) {
+        size_t b = v.find_first_not_of(" \t");
+        size_t e = v.find_last_not_of(" \t");
+        return b == std::string_view::npos ? std::wstring() : widen(v.substr(b, e - b + 1));
+      };
+      while (scan.next(t)) {
+        any = true;
+        if (prev == 9) {
+          // The value of a drawing variable (not a handle of an object).
+          if (var == "$ACADVER")
+            version = trimmed(t.bytes);
+          else if (var == "$DWGCODEPAGE")
+            codePage = trimmed(t.bytes);
+        } else if (t.code == 5 || t.code == 105) {
+          AcDbHandle h;
+          if (AcDbHandle::parse(trimmed(t.bytes), h) && h.value() >= handseed) handseed = h.value() + 1;
+        }
+        if (t.code == 9) var = t.bytes;
+        prev = t.code;
       }
+      if (!any) throw ReadError(1, L"the file is empty");
     }
+    r.start(bytes, version, codePage);
     r.run();
+    r.readPendingXData();
     r.resolve();
     AcDbDxfReader::ensureAfterRead(*this, r.ctx);
     for (auto& n : r.ctx.notes) report.warnings.push_back({n.first, n.second});
@@ -1301,9 +1679,17 @@ ErrorStatus AcDbDatabase::dxfIn(const wchar_t* fileName, AcDbDxfReadReport* repo
     rep.error = L"cannot open " + std::wstring(fileName);
     return Acad::eFileAccessErr;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  ErrorStatus es = dxfInFromString(ss.str(), &rep);
+  // The file in one piece, without a copy through a stream buffer.
+  std::string bytes;
+  f.seekg(0, std::ios::end);
+  std::streamoff size = f.tellg();
+  f.seekg(0, std::ios::beg);
+  if (size > 0) {
+    bytes.resize(static_cast<size_t>(size));
+    f.read(bytes.data(), size);
+    bytes.resize(static_cast<size_t>(f.gcount()));
+  }
+  ErrorStatus es = dxfInFromString(bytes, &rep);
   if (es == Acad::eOk)
     m_impl->fileName = fileName;
   else if (es == Acad::eDwgNeedsRecovery)

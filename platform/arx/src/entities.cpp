@@ -470,7 +470,12 @@ void AcDbPolyline::dxfOutFields(AcDbDxfFiler* f) const {
 
 bool AcDbPolyline::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
   switch (g.code) {
-    case 90: f->toInt(g); return true;  // the count follows from the vertices
+    case 90: {
+      // The count follows from the vertices; room for them is made at once.
+      int n = f->toInt(g);
+      if (n > 0 && n < 1000000 && m_verts.empty()) m_verts.reserve(static_cast<size_t>(n));
+      return true;
+    }
     case 70: {
       int fl = f->toInt(g);
       m_closed = fl & 1;

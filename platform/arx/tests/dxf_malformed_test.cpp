@@ -1,6 +1,9 @@
 // Malformed DXF input: read with the bad part skipped and reported (with the
 // line), or refused with a message naming the line; never half loaded.
+#include <fstream>
 #include <functional>
+#include <random>
+#include <sstream>
 
 #include "testutil.h"
 
@@ -220,4 +223,62 @@ TEST(DxfMalformed, MinimalForeignDrawingGetsWhatEveryDrawingNeeds) {
   EXPECT_TRUE(mentions(rep, 0, L"ROHR"));  // the missing layer was created and noted
   AcDbDatabase again(false);
   roundTrip(db, again);
+}
+
+// Random damage to files of every kind the reader takes (text in code pages
+// 1252, 1251 and 932, UTF-8 of R2007 on, binary): each damaged file is read
+// whole, read with the bad part skipped and reported, or refused with a line
+// and nothing loaded; never a crash (the sanitizer build watches memory).
+TEST(DxfMalformed, RandomDamageToTextBinaryAndCodePageFiles) {
+  const std::string dir = std::string(VX_TEST_DATA_DIR) + "/dxf/";
+  std::vector<std::pair<std::string, std::string>> files = {{"ours", baseDrawing()}};
+  for (const char* name : {"cp1251.dxf", "cp932.dxf", "binary.dxf", "version_r2018.dxf", "meshes.dxf"}) {
+    std::ifstream f(dir + name, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    ASSERT_FALSE(ss.str().empty()) << name;
+    files.emplace_back(name, ss.str());
+  }
+  std::mt19937 rng(20241217);
+  for (const auto& [name, text] : files) {
+    for (int round = 0; round < 60; ++round) {
+      std::string bad = text;
+      auto at = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n ? n - 1 : 0)(rng); };
+      switch (round % 5) {
+        case 0: bad.resize(at(bad.size())); break;  // truncated anywhere
+        case 1:                                     // bytes changed
+          for (int k = 0; k < 8; ++k) bad[at(bad.size())] = static_cast<char>(at(256));
+          break;
+        case 2: {  // a piece cut out
+          size_t from = at(bad.size()), len = at(64);
+          bad.erase(from, len);
+          break;
+        }
+        case 3: {  // a piece repeated (duplicate handles, groups out of place)
+          size_t from = at(bad.size()), len = at(400);
+          bad.insert(at(bad.size()), bad.substr(from, len));
+          break;
+        }
+        default:  // high bytes in texts (invalid sequences of the code page)
+          for (int k = 0; k < 16; ++k) bad[at(bad.size())] = static_cast<char>(0x80 + at(128));
+          break;
+      }
+      AcDbDatabase db;
+      AcDbDxfReadReport rep;
+      Acad::ErrorStatus es = db.dxfInFromString(bad, &rep);
+      SCOPED_TRACE(name + " round " + std::to_string(round));
+      if (es == Acad::eOk) {
+        EXPECT_TRUE(rep.error.empty());
+        EXPECT_FALSE(db.modelSpaceId().isNull());
+        // What was read can be written and read again.
+        AcDbDatabase again;
+        AcDbDxfReadReport rep2;
+        EXPECT_EQ(again.dxfInFromString(db.dxfOutToString(), &rep2), Acad::eOk) << narrow(rep2.error);
+      } else {
+        EXPECT_EQ(rep.error.rfind(L"line ", 0), 0u) << narrow(rep.error);
+        EXPECT_TRUE(db.allObjectIds().empty());
+        EXPECT_TRUE(db.modelSpaceId().isNull());
+      }
+    }
+  }
 }

@@ -95,6 +95,7 @@ class AcDbXrecord : public AcDbObject {
   AcDbTypedValueArray m_data;
   int m_cloning = 1;
   bool m_cloningRead = false;
+  bool m_inData = false;  // reader: past the subclass marker
 };
 
 // Object of a type this program does not model: its groups are kept and

@@ -313,6 +313,59 @@ class AcDb3dPolyline : public AcDbPolylineWithVertices {
   bool acceptsVertex(const AcDbVertex* v) const override;
 };
 
+// Polyface mesh (POLYLINE flag 64) and polygon mesh (flag 16): the fields of
+// the mesh and of its vertices and face records are kept as read and written
+// back unchanged.
+class AcDbMeshVertex : public AcDbVertex {
+ public:
+  ARX_DECLARE_DBCLASS(AcDbMeshVertex)
+  AcDbMeshVertex() = default;
+  AcGePoint3d position() const;
+  int vertexFlags() const;
+  void dxfOutFields(AcDbDxfFiler* filer) const override;
+  bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group) override;
+
+ private:
+  std::vector<AcDbDxfGroup> m_groups;
+};
+
+class AcDbMeshPolyline : public AcDbPolylineWithVertices {
+ public:
+  ARX_DECLARE_CLASS(AcDbMeshPolyline)
+  Acad::ErrorStatus getStartPoint(AcGePoint3d& p) const override;
+  Acad::ErrorStatus getEndPoint(AcGePoint3d& p) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& ext) const override;
+  void dxfOutFields(AcDbDxfFiler* filer) const override;
+  bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group) override;
+
+ protected:
+  AcDbMeshPolyline() = default;
+  virtual const wchar_t* meshSubclass() const = 0;
+  AcGePoint3d worldPositionOf(const AcDbVertex* v) const override;
+  bool acceptsVertex(const AcDbVertex* v) const override;
+
+ private:
+  std::vector<AcDbDxfGroup> m_groups;
+};
+
+class AcDbPolyFaceMesh : public AcDbMeshPolyline {
+ public:
+  ARX_DECLARE_DBCLASS(AcDbPolyFaceMesh)
+  AcDbPolyFaceMesh() { m_flags = 64; }
+
+ protected:
+  const wchar_t* meshSubclass() const override { return L"AcDbPolyFaceMesh"; }
+};
+
+class AcDbPolygonMesh : public AcDbMeshPolyline {
+ public:
+  ARX_DECLARE_DBCLASS(AcDbPolygonMesh)
+  AcDbPolygonMesh() { m_flags = 16; }
+
+ protected:
+  const wchar_t* meshSubclass() const override { return L"AcDbPolygonMesh"; }
+};
+
 class AcDbCircle : public AcDbCurve {
  public:
   ARX_DECLARE_DBCLASS(AcDbCircle)

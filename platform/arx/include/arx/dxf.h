@@ -21,6 +21,8 @@ class AcDbDxfFiler {
   explicit AcDbDxfFiler(AcDbDatabase* db);
   // A filer that hands out the groups of one object.
   AcDbDxfFiler(AcDbDatabase* db, std::vector<AcDbDxfGroup> groups);
+  // A filer that hands out groups held by the caller (kept while it reads).
+  AcDbDxfFiler(AcDbDatabase* db, const AcDbDxfGroup* groups, size_t count);
 
   AcDbDatabase* database() const { return m_db; }
 
@@ -43,8 +45,10 @@ class AcDbDxfFiler {
   const std::vector<AcDbDxfGroup>& groups() const { return m_groups; }
 
   // ---- reading ----
-  bool atEnd() const { return m_pos >= m_groups.size(); }
+  bool atEnd() const { return m_pos >= (m_view ? m_viewSize : m_groups.size()); }
   bool readItem(AcDbDxfGroup& g);
+  // The next group without a copy (null at the end); valid while the filer reads.
+  const AcDbDxfGroup* nextItem();
   void pushBackItem();
   // Reads the point whose x is group g (the next groups y = code + 10 and,
   // when present, z = code + 20).
@@ -75,6 +79,8 @@ class AcDbDxfFiler {
  private:
   AcDbDatabase* m_db;
   std::vector<AcDbDxfGroup> m_groups;
+  const AcDbDxfGroup* m_view = nullptr;
+  size_t m_viewSize = 0;
   size_t m_pos = 0;
   std::wstring m_subclass;
   std::wstring m_error;

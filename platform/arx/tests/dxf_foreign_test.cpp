@@ -1,0 +1,269 @@
+// Drawings written by other programs (fixtures made with ezdxf, see
+// data/dxf/gen_fixtures.py): each is read, written back, read again, and the
+// written file is opened by ezdxf, which must find everything it found in
+// the original.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "testutil.h"
+
+namespace {
+
+const std::string kDir = std::string(VX_TEST_DATA_DIR) + "/dxf/";
+
+std::wstring wide(const std::string& s) {
+  std::wstring w;
+  for (unsigned char c : s) w += static_cast<wchar_t>(c);
+  return w;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+bool haveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
+
+// The facts ezdxf finds in a file, one a line.
+std::vector<std::string> ezdxfSummary(const std::string& path) {
+  std::string cmd = "/usr/bin/python3 '" + kDir + "ezdxf_summary.py' '" + path + "' 2>&1";
+  std::vector<std::string> lines;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return {"cannot run ezdxf_summary.py"};
+  std::string all;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) all.append(buf, n);
+  int rc = pclose(p);
+  if (rc != 0) return {"ezdxf_summary.py failed: " + all};
+  std::istringstream in(all);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+std::string header(const std::string& text, const std::string& var) {
+  size_t at = text.find("  9\n" + var + "\n");
+  if (at == std::string::npos) return {};
+  at = text.find('\n', at + 5 + var.size()) + 1;
+  size_t end = text.find('\n', at);
+  return text.substr(at, end - at);
+}
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+template <class T>
+std::vector<T*> modelSpace(AcDbDatabase& db) {
+  std::vector<T*> r;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return r;
+  for (const auto& id : ms->entityIds()) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (auto* t = T::cast(e)) r.push_back(t);
+    e->close();  // objects stay in the database; pointers are read right away
+  }
+  ms->close();
+  return r;
+}
+
+std::vector<AcDbTypedValue> recordXData(AcDbDatabase& db, const wchar_t* table, const wchar_t* name,
+                                        const wchar_t* app) {
+  AcDbObjectId tid;
+  if (std::wstring(table) == L"LAYER") {
+    AcDbLayerTable* t = nullptr;
+    db.getLayerTable(t);
+    t->getAt(name, tid);
+    t->close();
+  } else if (std::wstring(table) == L"LTYPE") {
+    AcDbLinetypeTable* t = nullptr;
+    db.getLinetypeTable(t);
+    t->getAt(name, tid);
+    t->close();
+  } else {
+    AcDbTextStyleTable* t = nullptr;
+    db.getTextStyleTable(t);
+    t->getAt(name, tid);
+    t->close();
+  }
+  AcDbObject* o = nullptr;
+  if (acdbOpenObject(o, tid, AcDb::kForRead) != Acad::eOk) return {};
+  std::vector<AcDbTypedValue> items;
+  if (auto* v = o->xDataItems(app)) items = *v;
+  o->close();
+  return items;
+}
+
+std::vector<std::wstring> styleNames(AcDbDatabase& db) {
+  std::vector<std::wstring> names;
+  AcDbTextStyleTable* t = nullptr;
+  db.getTextStyleTable(t);
+  for (const auto& id : t->recordIds()) {
+    AcDbSymbolTableRecord* r = nullptr;
+    if (acdbOpenObject(r, id, AcDb::kForRead) != Acad::eOk) continue;
+    names.push_back(r->getName());
+    r->close();
+  }
+  t->close();
+  return names;
+}
+
+struct Case {
+  const char* file;
+  // Checks of the drawing as read and of the text written from it.
+  std::function<void(AcDbDatabase&, const AcDbDxfReadReport&, const std::string&)> check;
+};
+
+const Case kCases[] = {
+    {"comments.dxf",
+     [](AcDbDatabase& db, const AcDbDxfReadReport&, const std::string&) {
+       EXPECT_EQ(modelSpace<AcDbLine>(db).size(), 1u);
+       auto texts = modelSpace<AcDbText>(db);
+       ASSERT_EQ(texts.size(), 1u);
+       EXPECT_EQ(texts[0]->textString(), L"commented");
+     }},
+    {"meshes.dxf",
+     [](AcDbDatabase& db, const AcDbDxfReadReport&, const std::string& written) {
+       EXPECT_EQ(modelSpace<AcDbPolyFaceMesh>(db).size(), 1u);
+       EXPECT_EQ(modelSpace<AcDbPolygonMesh>(db).size(), 1u);
+       for (auto* mesh : modelSpace<AcDbMeshPolyline>(db))
+         EXPECT_EQ(mesh->vertexIds().size(), AcDbPolyFaceMesh::cast(mesh) ? 8u : 6u);
+       // Every polyline keeps its vertices (8 + 6 + 3 + 3) and its end marker.
+       EXPECT_EQ(count(written, "\n  0\nVERTEX\n"), 20);
+       EXPECT_EQ(count(written, "\n  0\nSEQEND\n"), 4);
+       EXPECT_EQ(count(written, "\nAcDbFaceRecord\n"), 2);
+     }},
+    {"xrecords.dxf",
+     [](AcDbDatabase& db, const AcDbDxfReadReport&, const std::string&) {
+       AcDbDictionary* nod = nullptr;
+       ASSERT_EQ(db.getNamedObjectsDictionary(nod, AcDb::kForRead), Acad::eOk);
+       AcDbObject* sub = nullptr;
+       ASSERT_EQ(nod->getAt(L"VX_RECORDS", sub, AcDb::kForRead), Acad::eOk);
+       nod->close();
+       auto* d = AcDbDictionary::cast(sub);
+       ASSERT_NE(d, nullptr);
+       AcDbObject* o = nullptr;
+       ASSERT_EQ(d->getAt(L"FOREIGN", o, AcDb::kForRead), Acad::eOk);
+       d->close();
+       auto* xr = AcDbXrecord::cast(o);
+       ASSERT_NE(xr, nullptr);
+       std::vector<int> codes;
+       for (const auto& v : xr->data()) codes.push_back(v.code);
+       EXPECT_EQ(codes, (std::vector<int>{1, 102, 70, 102, 1000, 1040, 1070, 1071, 40}));
+       EXPECT_EQ(xr->data()[4].str, L"extended-range text");
+       o->close();
+     }},
+    {"table_xdata.dxf",
+     [](AcDbDatabase& db, const AcDbDxfReadReport& rep, const std::string&) {
+       auto layer = recordXData(db, L"LAYER", L"PIPES", L"VX_TABLES");
+       ASSERT_EQ(layer.size(), 2u);
+       EXPECT_EQ(layer[0].str, L"layer data");
+       EXPECT_EQ(recordXData(db, L"LTYPE", L"VXDASH", L"VX_TABLES").size(), 2u);
+       EXPECT_EQ(recordXData(db, L"STYLE", L"VXTEXT", L"VX_TABLES").size(), 1u);
+       EXPECT_EQ(warningsText(rep).find("not registered"), std::string::npos) << warningsText(rep);
+     }},
+    {"extra_sections.dxf",
+     [](AcDbDatabase&, const AcDbDxfReadReport& rep, const std::string& written) {
+       EXPECT_NE(written.find("  0\nSECTION\n  2\nACDSDATA\n 70\n2\n 71\n2\n  0\nACDSSCHEMA\n"), std::string::npos);
+       EXPECT_NE(written.find("310\n0A0B0C0D\n  0\nENDSEC\n"), std::string::npos);
+       EXPECT_NE(written.find("  0\nSECTION\n  2\nTHUMBNAILIMAGE\n 90\n4\n310\n01020304\n  0\nENDSEC\n"),
+                 std::string::npos);
+       EXPECT_NE(warningsText(rep).find("section ACDSDATA kept unchanged"), std::string::npos);
+     }},
+    {"shape_style.dxf",
+     [](AcDbDatabase& db, const AcDbDxfReadReport&, const std::string&) {
+       auto names = styleNames(db);
+       EXPECT_EQ(std::count(names.begin(), names.end(), L""), 1) << names.size();
+       EXPECT_EQ(std::count(names.begin(), names.end(), L"NAMED"), 1);
+     }},
+    {"cp1251.dxf",
+     [](AcDbDatabase& db, const AcDbDxfReadReport&, const std::string& written) {
+       auto texts = modelSpace<AcDbText>(db);
+       ASSERT_EQ(texts.size(), 1u);
+       EXPECT_EQ(texts[0]->textString(), L"Стояк №1 — Ду25");
+       EXPECT_EQ(texts[0]->layer(), L"Трубы_холодной_воды");
+       EXPECT_EQ(header(written, "$DWGCODEPAGE"), "ANSI_1251");
+       EXPECT_NE(written.find("\xD1\xF2\xEE\xFF\xEA"), std::string::npos);  // "Стояк" in code page 1251
+     }},
+    {"cp932.dxf",
+     [](AcDbDatabase& db, const AcDbDxfReadReport&, const std::string& written) {
+       auto texts = modelSpace<AcDbText>(db);
+       ASSERT_EQ(texts.size(), 1u);
+       EXPECT_EQ(texts[0]->textString(), L"給水管 ２５Ａ（テスト）");
+       EXPECT_EQ(texts[0]->layer(), L"配管_給水");
+       EXPECT_EQ(header(written, "$DWGCODEPAGE"), "ANSI_932");
+     }},
+    {"version_r12.dxf",
+     [](AcDbDatabase& db, const AcDbDxfReadReport&, const std::string& written) {
+       EXPECT_EQ(modelSpace<AcDbEntity>(db).size(), 4u);
+       EXPECT_EQ(header(written, "$ACADVER"), "AC1015");
+     }},
+    {"version_r2018.dxf",
+     [](AcDbDatabase& db, const AcDbDxfReadReport&, const std::string& written) {
+       EXPECT_EQ(modelSpace<AcDbEntity>(db).size(), 4u);
+       EXPECT_EQ(header(written, "$ACADVER"), "AC1032");
+     }},
+    {"binary.dxf",
+     [](AcDbDatabase& db, const AcDbDxfReadReport&, const std::string&) {
+       auto lines = modelSpace<AcDbLine>(db);
+       ASSERT_EQ(lines.size(), 1u);
+       EXPECT_EQ(lines[0]->startPoint().y, 1.25);
+       EXPECT_EQ(lines[0]->endPoint().z, 2.0);
+       EXPECT_EQ(lines[0]->layer(), L"BIN");
+       auto* x = lines[0]->xDataItems(L"VX_BIN");
+       ASSERT_NE(x, nullptr);
+       ASSERT_EQ(x->size(), 4u);
+       EXPECT_EQ((*x)[0].str, L"binary xdata");
+       EXPECT_EQ((*x)[3].i, 70000);
+       auto texts = modelSpace<AcDbText>(db);
+       ASSERT_EQ(texts.size(), 1u);
+       EXPECT_EQ(texts[0]->textString(), L"Größe");
+     }},
+};
+
+TEST(DxfForeign, ReadWriteReadAndOpenedByAnotherReader) {
+  bool ezdxf = haveEzdxf();
+  auto tmp = std::filesystem::temp_directory_path() / ("vx_dxf_foreign_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(tmp);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.file);
+    std::string source = kDir + c.file;
+    AcDbDatabase db;
+    AcDbDxfReadReport rep;
+    ASSERT_EQ(db.dxfIn(wide(source).c_str(), &rep), Acad::eOk) << narrow(rep.error);
+    std::string out = (tmp / c.file).string();
+    ASSERT_EQ(db.dxfOut(wide(out).c_str()), Acad::eOk);
+    std::string written = readFile(out);
+    c.check(db, rep, written);
+
+    // Read again: the same drawing, written the same way.
+    AcDbDatabase again;
+    AcDbDxfReadReport rep2;
+    ASSERT_EQ(again.dxfIn(wide(out).c_str(), &rep2), Acad::eOk) << narrow(rep2.error);
+    c.check(again, rep, again.dxfOutToString());
+    EXPECT_EQ(again.dxfOutToString(), written);
+
+    if (!ezdxf) continue;
+    // Everything ezdxf finds in the original it finds in the written file,
+    // which it opens without repairs.
+    auto before = ezdxfSummary(source);
+    auto after = ezdxfSummary(out);
+    std::multiset<std::string> found(after.begin(), after.end());
+    for (const auto& l : before) EXPECT_TRUE(found.count(l)) << "missing in the written file: " << l;
+    for (const auto& l : after) EXPECT_NE(l.rfind("audit:", 0), 0u) << l;
+  }
+  std::filesystem::remove_all(tmp);
+  if (!ezdxf) GTEST_SKIP() << "python3-ezdxf is not installed: written files not checked by another reader";
+}
+
+}  // namespace
