@@ -11,12 +11,12 @@
 #include <string>
 #include <string_view>
 
-#define FUZZ_CHECK(cond, what)                                                                       \
-  do {                                                                                               \
-    if (!(cond)) {                                                                                   \
+#define FUZZ_CHECK(cond, what)                                                                      \
+  do {                                                                                              \
+    if (!(cond)) {                                                                                  \
       std::fprintf(stderr, "%s:%d: property violated: %s (%s)\n", __FILE__, __LINE__, what, #cond); \
-      std::abort();                                                                                  \
-    }                                                                                                \
+      std::abort();                                                                                 \
+    }                                                                                               \
   } while (0)
 
 namespace fuzz {

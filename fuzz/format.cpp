@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 0: out.Format(f, L"Rohr", 25, 2.5, "Größe", 123456789012LL, L'x'); break;
     case 1: out.Format(f, 7, -7, INT_MAX, INT_MIN, 0u, ~0ULL, LLONG_MIN); break;
     case 2: out.Format(f, 1e300, -0x1p63, 0x1p63, std::nan(""), HUGE_VAL, -0.0, 5e-324); break;
-    case 3: out.Format(f, CString(L"Text"), static_cast<const wchar_t*>(nullptr), "schmal", static_cast<void*>(&out));
+    case 3:
+      out.Format(f, CString(L"Text"), static_cast<const wchar_t*>(nullptr), "schmal", static_cast<void*>(&out));
       break;
     case 4: out.Format(f, true, static_cast<short>(-2), static_cast<unsigned char>(200), 'c', 3.0f); break;
     default: out.Format(f); break;

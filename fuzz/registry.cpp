@@ -75,14 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (had) {
     std::string old(bytes, '\0');
     RegQueryValueEx(HKEY_USERS, name, nullptr, &type, reinterpret_cast<LPBYTE>(old.data()), &bytes);
-    FUZZ_CHECK(RegSetValueEx(HKEY_USERS, name, 0, type, reinterpret_cast<const BYTE*>(old.data()), bytes) ==
-                   ERROR_SUCCESS,
-               "the store is written");
+    FUZZ_CHECK(
+        RegSetValueEx(HKEY_USERS, name, 0, type, reinterpret_cast<const BYTE*>(old.data()), bytes) == ERROR_SUCCESS,
+        "the store is written");
   } else {
     const DWORD one = 1;
-    FUZZ_CHECK(RegSetValueEx(HKEY_USERS, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one) ==
-                   ERROR_SUCCESS,
-               "the store is written");
+    FUZZ_CHECK(
+        RegSetValueEx(HKEY_USERS, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one) == ERROR_SUCCESS,
+        "the store is written");
     FUZZ_CHECK(RegDeleteValue(HKEY_USERS, name) == ERROR_SUCCESS, "the store is written");
   }
   AfxRegistryReset();

@@ -10,14 +10,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes = fuzz::Bytes(data, size);
   using afx::TextEncoding;
-  for (TextEncoding enc : {TextEncoding::Auto, TextEncoding::Utf16LE, TextEncoding::Utf8, TextEncoding::Utf8Bom,
-                           TextEncoding::Cp1252}) {
+  for (TextEncoding enc :
+       {TextEncoding::Auto, TextEncoding::Utf16LE, TextEncoding::Utf8, TextEncoding::Utf8Bom, TextEncoding::Cp1252}) {
     std::wstring text;
     std::string error;
     TextEncoding detected = TextEncoding::Auto;
     if (!afx::DecodeText(bytes, enc, text, &error, &detected)) {
       FUZZ_CHECK(!error.empty(), "a refusal says why");
-      FUZZ_CHECK(enc != TextEncoding::Cp1252 && enc != TextEncoding::Auto, "Windows-1252 takes any byte");
+      // Windows-1252 takes any byte; a byte-order mark still wins, and what
+      // follows one may be malformed.
+      const bool mark = bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 3) == "\xEF\xBB\xBF";
+      FUZZ_CHECK(mark || (enc != TextEncoding::Cp1252 && enc != TextEncoding::Auto), "Windows-1252 takes any byte");
       continue;
     }
     FUZZ_CHECK(detected != TextEncoding::Auto, "the encoding read is named");

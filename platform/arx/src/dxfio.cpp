@@ -1027,10 +1027,11 @@ struct AcDbDxfReader {
       }
       if (db.findRecord(L"APPID", app).isNull()) {
         auto* r = new AcDbRegAppTableRecord;
-        bool named = r->setName(app.c_str()) == Acad::eOk;
+        bool named = arxiKeepName(r, app);
         if (!named) delete r;
         if (!named || db.addRecord(L"APPID", r).isNull()) {
-          warn(appLine, L"application name '" + app + L"' cannot be registered; extended data of " + app + L" skipped");
+          warn(appLine, L"application name '" + arxiShownName(app) + L"' cannot be registered; extended data of " +
+                            arxiShownName(app) + L" skipped");
           continue;
         }
         warn(appLine, L"application " + app + L" was not registered; registered now");
@@ -1092,6 +1093,9 @@ struct AcDbDxfReader {
       Head h;
       if (name.empty()) {
         warn(gs[0].line, L"table without name skipped");
+      } else if (!arxiNameKeepable(name)) {
+        warn(gs[0].line,
+             L"table name '" + arxiShownName(name) + L"' with a NUL character; table and its records skipped");
       } else if (table) {
         warn(gs[0].line, L"table " + name + L" appears twice; records merged");
       } else if (parseHead(headGs, h, L"table " + name)) {
@@ -1131,10 +1135,12 @@ struct AcDbDxfReader {
     }
     // Text styles of shape files have no name (there may be several).
     bool shapeStyle = tname == L"STYLE" && rec->getName().empty();
-    if (!shapeStyle && (rec->getName().empty() || !db.findRecord(tname, rec->getName()).isNull())) {
-      warn(gs[0].line,
-           (rec->getName().empty() ? L"record without name" : L"duplicate record name '" + rec->getName() + L"'") +
-               std::wstring(L"; ") + what + L" skipped");
+    if (!shapeStyle && (!arxiNameKeepable(rec->getName()) || !db.findRecord(tname, rec->getName()).isNull())) {
+      warn(gs[0].line, (rec->getName().empty() ? L"record without name"
+                        : !arxiNameKeepable(rec->getName())
+                            ? L"record name '" + arxiShownName(rec->getName()) + L"' with a NUL character"
+                            : L"duplicate record name '" + rec->getName() + L"'") +
+                           std::wstring(L"; ") + what + L" skipped");
       delete rec;
       return;
     }
@@ -1312,13 +1318,17 @@ struct AcDbDxfReader {
         warn(gs[0].line, L"block without name skipped");
         ok = false;
       }
+      if (ok && !arxiNameKeepable(name)) {
+        warn(gs[0].line, L"block name '" + arxiShownName(name) + L"' with a NUL character; block skipped");
+        ok = false;
+      }
       AcDbBlockTableRecord* rec = nullptr;
       if (ok) {
         AcDbHandle rh = db.findRecord(L"BLOCK_RECORD", name);
         rec = db.findAs<AcDbBlockTableRecord>(rh);
         if (!rec) {
           rec = new AcDbBlockTableRecord;
-          rec->setName(name.c_str());
+          arxiKeepName(rec, name);
           db.addRecord(L"BLOCK_RECORD", rec);
         }
         if (!rec->m_begin.isNull() && db.find(rec->m_begin)) {
