@@ -31,6 +31,14 @@ double seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// Processor time (user and system) of this process so far, in seconds: on a
+// busy machine steadier than the clock.
+double cpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 long peakKb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -102,13 +110,14 @@ int generate(const std::string& file) {
 
 int readOurs(const std::string& file) {
   auto t0 = std::chrono::steady_clock::now();
+  double c0 = cpuSeconds();
   AcDbDatabase db;
   AcDbDxfReadReport rep;
   if (db.dxfIn(wide(file).c_str(), &rep) != Acad::eOk) {
     std::fprintf(stderr, "read failed\n");
     return 1;
   }
-  std::printf("%.3f %ld\n", seconds(t0), peakKb());
+  std::printf("%.3f %.3f %ld\n", seconds(t0), cpuSeconds() - c0, peakKb());
   return 0;
 }
 
@@ -117,8 +126,9 @@ int writeOurs(const std::string& file, const std::string& out) {
   AcDbDxfReadReport rep;
   if (db.dxfIn(wide(file).c_str(), &rep) != Acad::eOk) return 1;
   auto t0 = std::chrono::steady_clock::now();
+  double c0 = cpuSeconds();
   if (db.dxfOut(wide(out).c_str()) != Acad::eOk) return 1;
-  std::printf("%.3f %ld\n", seconds(t0), peakKb());
+  std::printf("%.3f %.3f %ld\n", seconds(t0), cpuSeconds() - c0, peakKb());
   return 0;
 }
 
@@ -133,17 +143,19 @@ struct Counter : DL_CreationAdapter {
 
 int readDxflib(const std::string& file) {
   auto t0 = std::chrono::steady_clock::now();
+  double c0 = cpuSeconds();
   Counter c;
   DL_Dxf dxf;
   if (!dxf.in(file, &c)) return 1;
-  std::printf("%.3f %ld\n", seconds(t0), peakKb());
+  std::printf("%.3f %.3f %ld\n", seconds(t0), cpuSeconds() - c0, peakKb());
   std::fprintf(stderr, "libdxflib: %ld lines, %ld polylines, %ld inserts, %ld attributes\n", c.lines, c.polylines,
                c.inserts, c.attributes);
   return 0;
 }
 
-// Runs one step in a process of its own; its line of output: seconds, peak kB.
-bool step(const char* self, std::vector<std::string> args, double& secs, long& kb) {
+// Runs one step in a process of its own; its line of output: seconds,
+// processor seconds, peak kB.
+bool step(const char* self, std::vector<std::string> args, double& secs, double& cpu, long& kb) {
   int fd[2];
   if (pipe(fd) != 0) return false;
   pid_t pid = fork();
@@ -162,7 +174,8 @@ bool step(const char* self, std::vector<std::string> args, double& secs, long& k
   close(fd[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  return n > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::sscanf(buf, "%lf %ld", &secs, &kb) == 2;
+  return n > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+         std::sscanf(buf, "%lf %lf %ld", &secs, &cpu, &kb) == 3;
 }
 
 int run(const char* self, const std::string& file, const std::string& out) {
@@ -176,15 +189,15 @@ int run(const char* self, const std::string& file, const std::string& out) {
               {"read (libdxflib)", {"dxflib", file}},
               {"write (ours)", {"write", file, out}},
               {"re-read written (ours)", {"read", out}}};
-  std::printf("%-24s %9s %12s %10s\n", "step", "seconds", "peak MB", "x file");
+  std::printf("%-24s %9s %9s %10s %8s\n", "step", "seconds", "cpu s", "peak MB", "x file");
   for (auto& r : rows) {
-    double secs = 0;
+    double secs = 0, cpu = 0;
     long kb = 0;
-    if (!step(self, r.args, secs, kb)) {
+    if (!step(self, r.args, secs, cpu, kb)) {
       std::printf("%-24s failed\n", r.what);
       continue;
     }
-    std::printf("%-24s %9.3f %12.1f %10.2f\n", r.what, secs, kb / 1024.0, kb / 1024.0 / mb * 1.048576);
+    std::printf("%-24s %9.3f %9.3f %10.1f %8.2f\n", r.what, secs, cpu, kb / 1024.0, kb / 1024.0 / mb * 1.048576);
   }
   return 0;
 }

@@ -13,14 +13,17 @@ import time
 def child(mode, path):
     import ezdxf
 
-    t0 = time.perf_counter()
+    t0, c0 = time.perf_counter(), time.process_time()
     doc = ezdxf.readfile(path)
-    t1 = time.perf_counter()
+    t1, c1 = time.perf_counter(), time.process_time()
     if mode == "write":
         doc.saveas(path + ".ezdxf.dxf")
-    t2 = time.perf_counter()
+    t2, c2 = time.perf_counter(), time.process_time()
     peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0
-    print("%.3f %.3f %.1f" % (t1 - t0, t2 - t1, peak))
+    if mode == "write":
+        print("%.3f %.3f %.1f" % (t2 - t1, c2 - c1, peak))
+    else:
+        print("%.3f %.3f %.1f" % (t1 - t0, c1 - c0, peak))
 
 
 def main():
@@ -29,12 +32,10 @@ def main():
         return
     path = sys.argv[1]
     read = subprocess.run([sys.executable, __file__, "read", path], capture_output=True, text=True, check=True)
-    r_secs, _, r_peak = read.stdout.split()
     write = subprocess.run([sys.executable, __file__, "write", path], capture_output=True, text=True, check=True)
-    _, w_secs, w_peak = write.stdout.split()
-    print("%-24s %9s %12s" % ("step", "seconds", "peak MB"))
-    print("%-24s %9s %12s" % ("read (ezdxf)", r_secs, r_peak))
-    print("%-24s %9s %12s" % ("write (ezdxf)", w_secs, w_peak))
+    print("%-24s %9s %9s %10s" % ("step", "seconds", "cpu s", "peak MB"))
+    print("%-24s %9s %9s %10s" % (("read (ezdxf)",) + tuple(read.stdout.split())))
+    print("%-24s %9s %9s %10s" % (("write (ezdxf)",) + tuple(write.stdout.split())))
 
 
 if __name__ == "__main__":

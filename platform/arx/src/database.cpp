@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <tuple>
 
 #include "dbimpl.h"
 #include "strutil.h"
@@ -388,12 +389,21 @@ ErrorStatus AcDbDatabaseImpl::add(AcDbObject* obj, AcDbHandle owner, AcDbHandle 
   if (!obj) return Acad::eNullObjectPointer;
   if (obj->m_db) return Acad::eAlreadyInDb;
   AcDbHandle h = wanted;
-  if (h.isNull() || objects.count(h.value())) h = AcDbHandle(handseed);
+  auto it = objects.end();
+  if (!h.isNull()) {
+    bool added;
+    std::tie(it, added) = objects.try_emplace(h.value());
+    if (!added) it = objects.end();
+  }
+  if (it == objects.end()) {
+    h = AcDbHandle(handseed);
+    it = objects.try_emplace(h.value()).first;
+  }
   if (h.value() >= handseed) handseed = h.value() + 1;
   obj->m_db = self;
   obj->m_handle = h;
   obj->m_owner = owner;
-  Entry& e = objects[h.value()];
+  Entry& e = it->second;
   e.obj.reset(obj);
   e.writer = openForWrite;
   if (!frames.empty()) frames.back().created.insert(h.value());
@@ -454,11 +464,17 @@ AcDbSymbolTable* AcDbDatabaseImpl::tableObj(std::wstring_view dxfName) const {
 }
 
 AcDbHandle AcDbDatabaseImpl::findRecord(std::wstring_view tableName, const std::wstring& name) const {
+  if (cacheRecords)
+    for (const auto& f : foundRecords)
+      if (f.name == name && f.table == tableName) return f.handle;
   AcDbSymbolTable* t = tableObj(tableName);
   if (!t) return AcDbHandle();
   for (AcDbHandle h : t->m_records) {
     auto* r = findAs<AcDbSymbolTableRecord>(h);
-    if (r && !r->isErased() && arxi::iequals(r->getName(), name)) return h;
+    if (r && !r->isErased() && arxi::iequals(r->getName(), name)) {
+      if (cacheRecords && foundRecords.size() < 64) foundRecords.push_back({std::wstring(tableName), name, h});
+      return h;
+    }
   }
   return AcDbHandle();
 }

@@ -92,10 +92,18 @@ struct AcDbDatabaseImpl {
 
   // DXF.
   std::string writeDxf() const;
-  bool readDxf(const std::string& bytes, AcDbDxfReadReport& report);
+  bool readDxf(std::string_view bytes, AcDbDxfReadReport& report);
   // Creates what every drawing needs and the file lacked (after reading).
   void ensureStructure(AcDbReadContext& ctx);
   bool reading = false;
+  // While a file is read, the records found by name (records are neither
+  // renamed nor erased then): entities name the same few layers again and again.
+  struct FoundRecord {
+    std::wstring table, name;
+    AcDbHandle handle;
+  };
+  bool cacheRecords = false;
+  mutable std::vector<FoundRecord> foundRecords;
 
   // Transactions.
   void startFrame();
@@ -113,7 +121,7 @@ bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, s
                   std::vector<int>* notKept = nullptr);
 // Resolves a record name of a table; when missing during a read the record
 // is created (and noted), otherwise the null handle is answered.
-AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, const std::wstring& table, const std::wstring& name);
+AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, std::wstring_view table, const std::wstring& name);
 
 // Names that come from a file or another drawing are kept as they are:
 // setName's check guards the names the system itself creates, and other

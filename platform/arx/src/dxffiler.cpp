@@ -185,14 +185,27 @@ int AcDbDxfFiler::toInt(const AcDbDxfGroup& g) {
 }
 
 AcDbHandle AcDbDxfFiler::toHandle(const AcDbDxfGroup& g) {
-  AcDbHandle h;
-  std::string s;
-  std::wstring t = g.value;
-  while (!t.empty() && (t.back() == L' ')) t.pop_back();
-  while (!t.empty() && (t.front() == L' ')) t.erase(t.begin());
-  if (!AcDbHandle::parse(t, h))
+  // Hexadecimal digits, blanks around them allowed (no copy of the text).
+  const std::wstring& t = g.value;
+  size_t b = 0, e = t.size();
+  while (b < e && t[b] == L' ') ++b;
+  while (e > b && t[e - 1] == L' ') --e;
+  bool ok = e > b && e - b <= 16;
+  std::uint64_t v = 0;
+  for (size_t i = b; ok && i < e; ++i) {
+    wchar_t c = t[i];
+    int d = (c >= L'0' && c <= L'9')   ? c - L'0'
+            : (c >= L'a' && c <= L'f') ? c - L'a' + 10
+            : (c >= L'A' && c <= L'F') ? c - L'A' + 10
+                                       : -1;
+    if (d < 0) ok = false;
+    v = (v << 4) | static_cast<std::uint64_t>(d < 0 ? 0 : d);
+  }
+  if (!ok) {
     setError(g.line, L"bad handle '" + g.value + L"' for group code " + std::to_wstring(g.code));
-  return h;
+    return AcDbHandle();
+  }
+  return AcDbHandle(v);
 }
 
 bool AcDbDxfFiler::toTypedValue(const AcDbDxfGroup& g, AcDbTypedValue& v) {

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "codepage.h"
@@ -411,6 +414,14 @@ class ReadError {
 
 const char kBinarySentinel[] = "AutoCAD Binary DXF\r\n\x1a";  // and a NUL: 22 bytes
 
+// The text without blanks (spaces, tabs) around it.
+std::string_view trimBlanks(std::string_view v) {
+  size_t b = 0, e = v.size();
+  while (b < e && (v[b] == ' ' || v[b] == '\t')) ++b;
+  while (e > b && (v[e - 1] == ' ' || v[e - 1] == '\t')) --e;
+  return v.substr(b, e - b);
+}
+
 bool isAscii(std::string_view s) {
   for (char c : s)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -459,9 +470,8 @@ class Lexer {
   bool nextText(RawTok& t) {
     if (m_pos >= m_data.size()) return false;
     int codeLine = ++m_line;
-    std::string_view c = takeLine();
-    size_t b = c.find_first_not_of(" \t");
-    if (b == std::string_view::npos) {
+    std::string_view c = trimBlanks(takeLine());
+    if (c.empty()) {
       // Blank lines after the last group are not a group.
       if (m_data.find_first_not_of(" \t\r\n\x1a", m_pos) == std::string_view::npos) {
         m_pos = m_data.size();
@@ -469,8 +479,6 @@ class Lexer {
       }
       throw ReadError(codeLine, L"group code expected, found an empty line");
     }
-    size_t e = c.find_last_not_of(" \t");
-    c = c.substr(b, e - b + 1);
     int code = 0;
     bool neg = !c.empty() && c[0] == '-';
     bool ok = c.size() < 7 && c.size() > (neg ? 1u : 0u);
@@ -586,11 +594,7 @@ class ValueDecoder {
     }
     if (!m_binary || k == AcDbDxfKind::kHandle) {
       // Numbers and handles: surrounding blanks are not part of the value.
-      std::string_view v = r.bytes;
-      size_t b = v.find_first_not_of(" \t");
-      size_t e = v.find_last_not_of(" \t");
-      v = b == std::string_view::npos ? std::string_view() : v.substr(b, e - b + 1);
-      text(v, t.value);
+      text(trimBlanks(r.bytes), t.value);
       return;
     }
     const auto* p = reinterpret_cast<const unsigned char*>(r.bytes.data());
@@ -650,7 +654,7 @@ bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, s
                   std::vector<int>* notKept) {
   AcDbDxfFiler f(db, body, count);
   while (const AcDbDxfGroup* g = f.nextItem()) {
-    if (g->code == 100) f.setSubclass(g->value);
+    if (g->code == 100) f.setSubclassOf(*g);
     if (!obj->dxfInGroup(&f, *g) && notKept && g->code != 100) notKept->push_back(g->code);
     if (f.hasError()) break;
   }
@@ -878,7 +882,7 @@ struct AcDbDxfReader {
     bool ownerSeen = false;
     while (i < gs.size()) {
       const Tok& t = gs[i];
-      AcDbDxfGroup g{t.code, t.value, t.line};
+      const AcDbDxfGroup& g = t;
       if ((t.code == 5 || t.code == 105) && !h.hasHandle) {
         h.handle = f.toHandle(g);
         h.hasHandle = !f.hasError();
@@ -891,8 +895,7 @@ struct AcDbDxfReader {
         ++i;
         while (i < gs.size() && !(gs[i].code == 102 && gs[i].value == L"}")) {
           if (grp == L"{ACAD_XDICTIONARY" && gs[i].code == 360) {
-            AcDbDxfGroup xg{gs[i].code, gs[i].value, gs[i].line};
-            h.xdict = f.toHandle(xg);
+            h.xdict = f.toHandle(gs[i]);
           }
           ++i;
         }
@@ -927,15 +930,27 @@ struct AcDbDxfReader {
         warn(gs[k].line - 1, L"invalid group code " + std::to_wstring(gs[k].code) + L"; " + what + L" skipped");
         return false;
       }
-    if (h.hasHandle && (db.find(h.handle) || !claim(h.handle))) {
+    // Handles within the file's range are known through the bitmap alone.
+    if (h.hasHandle && (!claim(h.handle) || (h.handle.value() >= claimedBits.size() && db.find(h.handle)))) {
       warn(gs[0].line, L"duplicate handle " + h.handle.ascii() + L"; " + what + L" skipped");
       return false;
     }
     return true;
   }
 
+  // Handles taken by objects of the file (also by those skipped later): a
+  // bit each up to the highest handle of the file.
+  std::vector<bool> claimedBits;
   std::set<std::uint64_t> claimed;
-  bool claim(AcDbHandle h) { return claimed.insert(h.value()).second; }
+  bool claim(AcDbHandle h) {
+    std::uint64_t v = h.value();
+    if (v < claimedBits.size()) {
+      if (claimedBits[v]) return false;
+      claimedBits[v] = true;
+      return true;
+    }
+    return claimed.insert(v).second;
+  }
 
   // Reads the body into the object; false (reported) when it is bad.
   bool readBody(AcDbObject* obj, const Groups& gs, const Head& h, const std::wstring& what) {
@@ -1157,6 +1172,8 @@ struct AcDbDxfReader {
     AcDbEntity* seqOwner = nullptr;  // insert or polyline taking attributes or vertices
   };
 
+  std::map<std::wstring, AcRxClass*, std::less<>> entityClasses;  // by DXF name, as looked up
+
   AcDbEntity* createEntity(const Groups& gs, const std::wstring& type, AcDbEntity* seqOwner) {
     if (type == L"POLYLINE") {
       int flags = 0;
@@ -1177,9 +1194,13 @@ struct AcDbDxfReader {
       if (AcDbMeshPolyline::cast(seqOwner)) return new AcDbMeshVertex;
       return nullptr;
     }
-    AcRxClass* cls = acrxFindClassByDxfName(type.c_str());
-    if (!cls || !cls->isDerivedFrom(AcDbEntity::desc())) return nullptr;
-    return AcDbEntity::cast(cls->create());
+    auto it = entityClasses.find(type);
+    if (it == entityClasses.end()) {
+      AcRxClass* cls = acrxFindClassByDxfName(type.c_str());
+      if (cls && !cls->isDerivedFrom(AcDbEntity::desc())) cls = nullptr;
+      it = entityClasses.emplace(type, cls).first;
+    }
+    return it->second ? AcDbEntity::cast(it->second->create()) : nullptr;
   }
 
   // Reads the entities up to a "0" group that ends them (ENDBLK, ENDSEC).
@@ -1440,6 +1461,9 @@ struct AcDbDxfReader {
                       L" not found (dangling handle); reference dropped");
         }
       }
+      // Of the entities only block references have more to resolve.
+      bool entity = AcDbEntity::cast(o) != nullptr;
+      if (entity && !AcDbBlockReference::cast(o)) continue;
       if (auto* d = AcDbDictionary::cast(o)) {
         std::vector<std::pair<std::wstring, AcDbHandle>> kept;
         for (auto& en : d->m_entries) {
@@ -1476,7 +1500,7 @@ struct AcDbDxfReader {
           rec->m_layout = AcDbHandle();
         }
       }
-      if (!AcDbEntity::cast(o) && !o->m_owner.isNull() && !impl->find(o->m_owner)) {
+      if (!entity && !o->m_owner.isNull() && !impl->find(o->m_owner)) {
         warn(0, L"owner " + o->m_owner.ascii() + L" of object " + o->handle().ascii() +
                     L" not found (dangling handle); owner dropped");
         o->m_owner = AcDbHandle();
@@ -1606,7 +1630,7 @@ void AcDbDxfReader::ensureAfterRead(AcDbDatabaseImpl& db, AcDbReadContext& ctx) 
   if (db.clayer.isNull()) db.clayer = db.findRecord(L"LAYER", L"0");
 }
 
-bool AcDbDatabaseImpl::readDxf(const std::string& bytes, AcDbDxfReadReport& report) {
+bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report) {
   clear();
   report = AcDbDxfReadReport();
   AcDbDxfReader r(*this, report);
@@ -1614,6 +1638,8 @@ bool AcDbDatabaseImpl::readDxf(const std::string& bytes, AcDbDxfReadReport& repo
   AcDbReadContext* previous = acdbCurrentReadContext();
   acdbCurrentReadContext() = &r.ctx;
   reading = true;
+  cacheRecords = true;
+  foundRecords.clear();
   bool ok = true;
   try {
     // A first pass over the groups: a file that cannot be split is refused
@@ -1627,11 +1653,7 @@ bool AcDbDatabaseImpl::readDxf(const std::string& bytes, AcDbDxfReadReport& repo
       bool any = false;
       int prev = -1;
       std::string_view var;
-      auto trimmed = [](std::string_view v) {
-        size_t b = v.find_first_not_of(" \t");
-        size_t e = v.find_last_not_of(" \t");
-        return b == std::string_view::npos ? std::wstring() : widen(v.substr(b, e - b + 1));
-      };
+      auto trimmed = [](std::string_view v) { return widen(trimBlanks(v)); };
       while (scan.next(t)) {
         any = true;
         if (prev == 9) {
@@ -1649,6 +1671,7 @@ bool AcDbDatabaseImpl::readDxf(const std::string& bytes, AcDbDxfReadReport& repo
       }
       if (!any) throw ReadError(1, L"the file is empty");
     }
+    if (handseed < (std::uint64_t(1) << 26)) r.claimedBits.assign(handseed, false);
     r.start(bytes, version, codePage);
     r.run();
     r.readPendingXData();
@@ -1665,6 +1688,8 @@ bool AcDbDatabaseImpl::readDxf(const std::string& bytes, AcDbDxfReadReport& repo
     ok = false;
   }
   reading = false;
+  cacheRecords = false;
+  foundRecords.clear();
   acdbCurrentReadContext() = previous;
   std::stable_sort(report.warnings.begin(), report.warnings.end(),
                    [](const AcDbDxfMessage& a, const AcDbDxfMessage& b) { return a.line < b.line && a.line > 0; });
@@ -1684,22 +1709,26 @@ ErrorStatus AcDbDatabase::dxfIn(const wchar_t* fileName, AcDbDxfReadReport* repo
   AcDbDxfReadReport& rep = report ? *report : local;
   rep = AcDbDxfReadReport();
   if (!fileName || !*fileName) return Acad::eInvalidInput;
-  std::ifstream f(arxi::toUtf8(fileName), std::ios::binary);
-  if (!f) {
+  // The file is mapped into memory, not copied.
+  int fd = ::open(arxi::toUtf8(fileName).c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
     rep.error = L"cannot open " + std::wstring(fileName);
     return Acad::eFileAccessErr;
   }
-  // The file in one piece, without a copy through a stream buffer.
-  std::string bytes;
-  f.seekg(0, std::ios::end);
-  std::streamoff size = f.tellg();
-  f.seekg(0, std::ios::beg);
-  if (size > 0) {
-    bytes.resize(static_cast<size_t>(size));
-    f.read(bytes.data(), size);
-    bytes.resize(static_cast<size_t>(f.gcount()));
+  size_t size = static_cast<size_t>(st.st_size);
+  void* map = size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : nullptr;
+  ::close(fd);
+  if (map == MAP_FAILED) {
+    rep.error = L"cannot read " + std::wstring(fileName);
+    return Acad::eFileAccessErr;
   }
-  ErrorStatus es = dxfInFromString(bytes, &rep);
+  ErrorStatus es = Acad::eNotApplicable;
+  if (m_impl->tm->numActiveTransactions() == 0 && numOpenObjects() == 0)
+    es = m_impl->readDxf(std::string_view(static_cast<const char*>(map), size), rep) ? Acad::eOk
+                                                                                     : Acad::eDwgNeedsRecovery;
+  if (map) ::munmap(map, size);
   if (es == Acad::eOk)
     m_impl->fileName = fileName;
   else if (es == Acad::eDwgNeedsRecovery)

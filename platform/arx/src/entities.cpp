@@ -16,7 +16,7 @@ AcDbReadContext*& acdbCurrentReadContext() {
   return ctx;
 }
 
-AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, const std::wstring& table, const std::wstring& name) {
+AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, std::wstring_view table, const std::wstring& name) {
   AcDbHandle h = impl->findRecord(table, name);
   if (!h.isNull() || name.empty()) return h;
   AcDbReadContext* ctx = acdbCurrentReadContext();
@@ -31,12 +31,12 @@ AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, const std::wstring& table, 
   if (!rec) return h;
   if (!arxiKeepName(rec, name)) {
     delete rec;
-    ctx->notes.emplace_back(ctx->currentLine, L"missing " + table + L" record '" + arxiShownName(name) +
+    ctx->notes.emplace_back(ctx->currentLine, L"missing " + std::wstring(table) + L" record '" + arxiShownName(name) +
                                                   L"' not created: a name cannot hold a NUL character; default used");
     return h;
   }
-  h = impl->addRecord(table, rec);
-  ctx->notes.emplace_back(ctx->currentLine, L"missing " + table + L" record '" + name + L"' created");
+  h = impl->addRecord(std::wstring(table), rec);
+  ctx->notes.emplace_back(ctx->currentLine, L"missing " + std::wstring(table) + L" record '" + name + L"' created");
   return h;
 }
 
@@ -205,16 +205,19 @@ ErrorStatus AcDbEntity::unhighlight() {
 
 void AcDbEntity::subAddedToDatabase() {
   auto* impl = database()->impl();
+  bool found = false;  // a record just found by name exists
   if (!m_pendingLayer.empty()) {
     m_layer = acdbResolveRecord(impl, L"LAYER", m_pendingLayer);
     m_pendingLayer.clear();
+    found = !m_layer.isNull();
   }
-  if (m_layer.isNull() || !impl->find(m_layer)) m_layer = impl->findRecord(L"LAYER", L"0");
+  if (!found && (m_layer.isNull() || !impl->find(m_layer))) m_layer = impl->findRecord(L"LAYER", L"0");
   if (!m_pendingLinetype.empty()) {
     m_linetype = acdbResolveRecord(impl, L"LTYPE", m_pendingLinetype);
     m_pendingLinetype.clear();
   }
-  if (m_linetype.isNull() || !impl->find(m_linetype)) m_linetype = impl->findRecord(L"LTYPE", L"ByLayer");
+  static const std::wstring kByLayer = L"ByLayer";
+  if (m_linetype.isNull() || !impl->find(m_linetype)) m_linetype = impl->findRecord(L"LTYPE", kByLayer);
 }
 
 void AcDbEntity::dxfOutFields(AcDbDxfFiler* f) const {
@@ -244,7 +247,12 @@ bool AcDbEntity::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
   const std::wstring& sub = f->subclass();
   if (!sub.empty() && sub != L"AcDbEntity") return AcDbObject::dxfInGroup(f, g);
   switch (g.code) {
-    case 8: m_pendingLayer = g.value.empty() ? L"0" : g.value; return true;
+    case 8:
+      if (g.value.empty())
+        m_pendingLayer = L"0";
+      else
+        m_pendingLayer = g.value;
+      return true;
     case 6: m_pendingLinetype = g.value; return true;
     case 62: {
       int c = f->toInt(g);
@@ -492,10 +500,9 @@ bool AcDbPolyline::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     case 10: {
       Vertex v;
       v.pt.x = f->toDouble(g);
-      AcDbDxfGroup n;
-      if (f->readItem(n)) {
-        if (n.code == 20)
-          v.pt.y = f->toDouble(n);
+      if (const AcDbDxfGroup* n = f->nextItem()) {
+        if (n->code == 20)
+          v.pt.y = f->toDouble(*n);
         else
           f->pushBackItem();
       }

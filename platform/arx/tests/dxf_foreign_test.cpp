@@ -267,3 +267,38 @@ TEST(DxfForeign, ReadWriteReadAndOpenedByAnotherReader) {
 }
 
 }  // namespace
+
+namespace {
+
+// Characters the file's code page lacks are written as "\U+XXXX", which this
+// reader and ezdxf turn back into the same text.
+TEST(DxfForeign, CharactersTheCodePageLacksAreEscaped) {
+  AcDbDatabase db;
+  AcDbDxfReadReport rep;
+  ASSERT_EQ(db.dxfIn(wide(kDir + "cp1251.dxf").c_str(), &rep), Acad::eOk) << narrow(rep.error);
+  const std::wstring text = L"Стояк Ø25 中";
+  {
+    auto texts = modelSpace<AcDbText>(db);
+    ASSERT_EQ(texts.size(), 1u);
+    AcDbText* t = nullptr;
+    ASSERT_EQ(acdbOpenObject(t, texts[0]->objectId(), AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(t->setTextString(text.c_str()), Acad::eOk);
+    t->close();
+  }
+  auto out = std::filesystem::temp_directory_path() / ("vx_dxf_escape_" + std::to_string(::getpid()) + ".dxf");
+  ASSERT_EQ(db.dxfOut(wide(out.string()).c_str()), Acad::eOk);
+  std::string written = readFile(out.string());
+  EXPECT_NE(written.find("\xD1\xF2\xEE\xFF\xEA \\U+00D825 \\U+4E2D\n"), std::string::npos);
+  AcDbDatabase again;
+  ASSERT_EQ(again.dxfIn(wide(out.string()).c_str(), &rep), Acad::eOk) << narrow(rep.error);
+  auto texts = modelSpace<AcDbText>(again);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->textString(), text);
+  if (haveEzdxf()) {
+    auto summary = ezdxfSummary(out.string());
+    EXPECT_NE(std::find(summary.begin(), summary.end(), "TEXT Трубы_холодной_воды: Стояк Ø25 中"), summary.end());
+  }
+  std::filesystem::remove(out);
+}
+
+}  // namespace

@@ -54,8 +54,13 @@ class AcDbDxfFiler {
   // when present, z = code + 20).
   AcGePoint3d readPoint(const AcDbDxfGroup& g);
   // The current subclass marker (group 100) while reading; empty before one.
-  const std::wstring& subclass() const { return m_subclass; }
-  void setSubclass(const std::wstring& s) { m_subclass = s; }
+  const std::wstring& subclass() const { return m_subclassOf ? *m_subclassOf : m_subclass; }
+  void setSubclass(const std::wstring& s) {
+    m_subclass = s;
+    m_subclassOf = nullptr;
+  }
+  // The marker of a group this filer hands out (no copy).
+  void setSubclassOf(const AcDbDxfGroup& g) { m_subclassOf = &g.value; }
 
   // Value conversions; a bad value records an error naming the line.
   double toDouble(const AcDbDxfGroup& g);
@@ -83,6 +88,7 @@ class AcDbDxfFiler {
   size_t m_viewSize = 0;
   size_t m_pos = 0;
   std::wstring m_subclass;
+  const std::wstring* m_subclassOf = nullptr;
   std::wstring m_error;
   int m_errorLine = 0;
   std::vector<Note> m_warnings;
