@@ -1,3 +1,5 @@
+// The six known network modules, bound by file name when loaded in the process, and the medium groups
+// that each registers.
 #include "NetModules.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The plug-in's drawing-variable store, made on first use.
 #include "RodevuzeGlobals.h"
 
 #include "cadcommon/VexaroVars.h"

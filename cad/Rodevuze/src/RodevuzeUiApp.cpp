@@ -1,3 +1,5 @@
+// The plug-in's application object: at start it sets the CAD wrapper and binds the network modules;
+// at exit it clears the wrapper and removes the medium groups.
 #include "RodevuzeUiApp.h"
 
 #include "NetModules.h"

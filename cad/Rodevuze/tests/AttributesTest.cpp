@@ -1,3 +1,4 @@
+// Block attributes of an inserted label block, and attribute data bound to an object.
 #include <gtest/gtest.h>
 
 #include "CadcommonTestDrawing.h"

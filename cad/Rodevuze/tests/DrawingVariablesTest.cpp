@@ -1,3 +1,5 @@
+// Drawing variables of every kind kept through a save in the host, define, set and store, owners that
+// name no object, and the sorted variable names.
 #include <gtest/gtest.h>
 
 #include "BridgeFixture.h"

@@ -1,3 +1,5 @@
+// Selection by layers and types on the house drawing, picking without an editor, and the object
+// queries: validity, deletion, layers and colours.
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,3 +1,5 @@
+// Pipe tables and sizes in memory: sorting, sizing by DN per medium mode and of oval and rectangular
+// ducts, the default tables and the DN list of the size combos.
 #include "PipeTab/DimTab.h"
 
 #include <afx/ui/controls.h>

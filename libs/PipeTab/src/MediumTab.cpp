@@ -1,3 +1,5 @@
+// Fluid property tables: rows by temperature, values interpolated between rows and held at the ends,
+// and the media files and their text form as data trees.
 #include "PipeTab/MediumTab.h"
 
 #include <algorithm>

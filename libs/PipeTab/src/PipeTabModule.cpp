@@ -1,3 +1,4 @@
+// PipeTab's translation module, made on first use.
 #include "PipeTab/PipeTabExport.h"
 
 #include <afx/module.h>

@@ -1,3 +1,5 @@
+// Pipe tables in the material database: the shipped standard pipes, user tables written and read
+// back, deletion marks, a failed save, and new list keys.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -1,3 +1,5 @@
+// Pipe tables in memory: sorting, sizing up and down in every medium mode, duct sizing, the table
+// buffer with its mode bits and defaults, and the size list of the combos.
 #include <gtest/gtest.h>
 
 #include <afx/ui/controls.h>

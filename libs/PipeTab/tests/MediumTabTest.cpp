@@ -1,3 +1,5 @@
+// Fluid property tables: interpolation in kelvin, row access, the text and file forms, files without
+// rows, and the shipped media files.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// The tender-export tree: its levels with their cursors, and the merging of equal positions of a title.
 #include "netcommon/ASCIIExport.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// The ASD writer: asks for the file (overwrite or append), writes the project data and the tree as
+// bracketed sections, UTF-8 with byte-order mark, replacing the file only once complete.
 #include "netcommon/ASDExport.h"
 
 #include <string>

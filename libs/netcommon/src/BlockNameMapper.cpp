@@ -1,3 +1,5 @@
+// Block-name mapping: the mappers per module type, the sources read in order, the rows of resolved
+// names, and the changes saved to the drawing and the user list.
 #include "netcommon/BlockNameMapper.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The process-wide CAD wrapper pointer.
 #include "netcommon/CadInterface.h"
 
 namespace {

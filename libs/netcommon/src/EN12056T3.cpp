@@ -1,3 +1,5 @@
+// Roof run-off, emergency run-off, freeboard, outlet characteristic curves and the gutter analysis,
+// with the standard's long-gutter and outlet-height tables.
 #include "netcommon/EN12056T3.h"
 
 #include <cfloat>

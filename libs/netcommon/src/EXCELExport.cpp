@@ -1,3 +1,5 @@
+// The spreadsheet writer: one row per article (text lines left out), written through the Excel list
+// export with the given templates.
 #include "netcommon/EXCELExport.h"
 
 #include "ExportSupport.h"

@@ -1,3 +1,5 @@
+// Helpers of the tender-file writers: translation, the save dialog, messages, the atomic file write and
+// today's date.
 #include "ExportSupport.h"
 
 #include <ctime>

@@ -1,3 +1,5 @@
+// The dialog "Zuweisung Berechnungstypen": its grid of the mapper's rows, classification of a row
+// through the entry chooser with the plausibility check, and the rows applied on OK.
 #include "netcommon/FamilyToTecMapperDlg.h"
 
 #include "afxwin.h"

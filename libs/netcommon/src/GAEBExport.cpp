@@ -1,3 +1,5 @@
+// The GAEB D81 writer and its header dialog: fixed records of 80 columns in the DOS character set,
+// short and long texts split at line ends, article texts refreshed from the material database.
 #include "netcommon/GAEBExport.h"
 
 #include <cmath>

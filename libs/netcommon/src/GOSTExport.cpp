@@ -1,3 +1,4 @@
+// The GOST writer: project data and positions as ";"-separated lines, UTF-16LE with byte-order mark.
 #include "netcommon/GOSTExport.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The layer-name keywords and their translated texts, filled again when the language changes.
 #include "netcommon/LayerPartDefines.h"
 
 #include <string>

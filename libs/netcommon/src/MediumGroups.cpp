@@ -1,3 +1,5 @@
+// The medium-group registry: groups, their attributes and media, lookups by medium, and the stored
+// text form.
 #include "netcommon/MediumGroups.h"
 
 #include <corebase/DataTree.h>

@@ -1,3 +1,4 @@
+// The scope question of a classification change and the process-wide choice it keeps.
 #include "netcommon/ModRangeSelector.h"
 
 #include "afxwin.h"

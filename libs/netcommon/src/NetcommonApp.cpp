@@ -1,3 +1,5 @@
+// netcommon's application object: instance, resource handle, translation module and registry path,
+// set at load, and the resource scope.
 #include "netcommon/NetcommonApp.h"
 
 #include "afx/module.h"

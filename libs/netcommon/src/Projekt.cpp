@@ -1,3 +1,5 @@
+// The project header read from and written to its drawing variables, and the dialog "Projektdaten"
+// that edits it.
 #include "netcommon/Projekt.h"
 
 #include <ctime>

@@ -1,3 +1,5 @@
+// Bill-of-material lines: merging equal articles, rounding quantities, and the sorts by manufacturer
+// and of pipes with their headings.
 #include "netcommon/StListe.h"
 
 #include <algorithm>

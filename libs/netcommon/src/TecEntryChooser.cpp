@@ -1,3 +1,5 @@
+// The dialog "Klassifizierung": files, groups, subgroups and entries narrowed step by step, the
+// description filter, and the info text of the picked record.
 #include "netcommon/TecEntryChooser.h"
 
 #include "afxwin.h"

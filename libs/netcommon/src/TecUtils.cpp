@@ -1,3 +1,5 @@
+// Trade codes per module type, the file search, and the technical-data catalogue: ".tec" files and
+// catalogue-manager contents parsed into records, looked up by record key or block name.
 #include "netcommon/TecUtils.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The UGS writer: a dated header line and one fixed-width line per article, 8-bit text.
 #include "netcommon/UGSExport.h"
 
 #include <cstdio>

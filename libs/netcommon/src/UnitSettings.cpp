@@ -1,3 +1,4 @@
+// The unit settings of every quantity and label value, as library statics in table order.
 #include "netcommon/UnitSettings.h"
 
 #include <corebase/Units.h>

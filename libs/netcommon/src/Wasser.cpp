@@ -1,3 +1,4 @@
+// Water property tables (0..200 °C; heat capacity 0..100 °C) and their interpolation.
 #include "netcommon/Wasser.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The tender-export tree: where each add goes, equal articles merged within their title, and reset.
 #include <gtest/gtest.h>
 
 #include "netcommon/ASCIIExport.h"

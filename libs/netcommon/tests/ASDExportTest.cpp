@@ -1,3 +1,5 @@
+// The ASD writer against a hand-made file, empty trees, an existing file replaced, appended or left,
+// and a failed write.
 #include <gtest/gtest.h>
 
 #include "TenderTestTree.h"

@@ -1,3 +1,4 @@
+// The process-wide CAD wrapper, and drawing variables as a module uses them through it.
 #include <gtest/gtest.h>
 
 #include "VariableStoreWrapper.h"

@@ -1,3 +1,5 @@
+// Roof drainage: run-off, emergency run-off, freeboard, outlet curves and capacities, and gutter
+// capacities worked out by hand, with invalid gutters giving the error result.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The spreadsheet writer: the rows read back from the written sheet, and a failed export that keeps
+// the old file.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The GAEB D81 writer against a hand-made file: texts with line marks, package hierarchy and the
+// plain character set, and a cancelled header dialog.
 #include <gtest/gtest.h>
 
 #include <ctime>

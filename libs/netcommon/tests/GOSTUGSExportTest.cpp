@@ -1,3 +1,5 @@
+// The GOST and UGS writers against hand-made files: missing project data, line breaks in texts, field
+// widths, and a failed write.
 #include <gtest/gtest.h>
 
 #include <ctime>

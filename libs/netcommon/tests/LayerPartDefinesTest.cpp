@@ -1,3 +1,4 @@
+// Layer-name keyword texts: the German texts and short forms, the shared result, and a language change.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

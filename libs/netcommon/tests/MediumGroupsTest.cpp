@@ -1,3 +1,5 @@
+// The medium-group registry: lookups, the walk order of its buckets, medium lists, removal and renaming,
+// missing entries, and the stored text form.
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,3 +1,4 @@
+// netcommon's library frame: the registry path, instance and translation module, and the resource scope.
 #include <gtest/gtest.h>
 
 #include "afx/app.h"

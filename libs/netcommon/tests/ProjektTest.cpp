@@ -1,3 +1,4 @@
+// The project header: the date of a new project, the dialog with its length checks, and the remarks.
 #include <gtest/gtest.h>
 
 #include <ctime>

@@ -1,3 +1,4 @@
+// Bill of material: equal articles merged, rounding by unit, and the sorts by manufacturer and of pipes.
 #include <gtest/gtest.h>
 
 #include <algorithm>

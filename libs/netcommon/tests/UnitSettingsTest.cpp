@@ -1,3 +1,4 @@
+// Unit settings: conversions worked out by hand, the shared objects, and the default units per family.
 #include <gtest/gtest.h>
 
 #include <cmath>

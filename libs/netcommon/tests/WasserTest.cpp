@@ -1,3 +1,5 @@
+// Water properties: table points and the straight line between them, the ends held outside the table,
+// and closeness to published saturated-water data.
 #include <gtest/gtest.h>
 
 #include "netcommon/Wasser.h"

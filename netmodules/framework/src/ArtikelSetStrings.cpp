@@ -1,3 +1,5 @@
+// Article sets to and from their "key:quantity:number" strings; keys are resolved through the
+// material database.
 #include "netframework/ArtikelSetStrings.h"
 
 #include <cwchar>

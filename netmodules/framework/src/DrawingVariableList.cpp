@@ -1,3 +1,4 @@
+// The "|"-joined string list of one text drawing variable, read and written under the module number.
 #include "netframework/DrawingVariableList.h"
 
 #include <netcommon/CADWrapper.h>

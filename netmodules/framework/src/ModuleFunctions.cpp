@@ -1,3 +1,5 @@
+// Module message boxes, the question before a drawing is upgraded to a new data version, and small
+// array and polyline helpers.
 #include "netframework/ModuleFunctions.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Folder search and loading of the maker's libraries, and the libraries bound on first use that fail
+// loudly, once, when they or one of their entries are missing.
 #include "netframework/ModuleLibraries.h"
 
 #include <vector>

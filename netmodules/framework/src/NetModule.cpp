@@ -1,3 +1,5 @@
+// Module-wide state of a network-module library: entry, identity, services, the kind of CAD host
+// asked once, and the resource scope.
 #include "netframework/NetModule.h"
 
 #include <clocale>

@@ -1,3 +1,4 @@
+// Dense matrix storage, scaling and subtraction, and the Gaussian elimination with partial pivoting.
 #include "netframework/ShMatrix.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Valve size variants filled from "DN:value" entries of technical data, the lookups by DN and by
+// pressure loss, and the check that reports missing or conflicting values.
 #include "netframework/TecArmatur.h"
 
 #include <cmath>

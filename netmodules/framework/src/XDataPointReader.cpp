@@ -1,3 +1,5 @@
+// Element-bound text variables, and the reader that finds a legacy marker point by position, reads
+// its extended data and erases the point.
 #include "netframework/XDataPointReader.h"
 
 #include <cmath>

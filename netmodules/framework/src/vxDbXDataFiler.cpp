@@ -1,3 +1,5 @@
+// Typed reads and writes over an extended-data record (texts over 127 characters span several
+// nodes), and the readers of its byte chunks.
 #include "netframework/vxDbXDataFiler.h"
 
 #include <cstring>

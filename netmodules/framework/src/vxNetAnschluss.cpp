@@ -1,3 +1,4 @@
+// Size setters of a connection record, which respect its shape, fixed flags and limits.
 #include "netframework/vxNetAnschluss.h"
 
 void vxNetAnschluss::setDiameter(double d) {

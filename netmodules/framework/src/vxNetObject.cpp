@@ -1,3 +1,5 @@
+// Network-object base: loading, saving, resetting and copying the records in its element's
+// extended data, and the application names of the record kinds.
 #include "netframework/vxNetObject.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The report list deletes the reports it owns.
 #include "netframework/vxReportUtil.h"
 
 vxReportUtil::~vxReportUtil() {

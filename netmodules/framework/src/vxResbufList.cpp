@@ -1,3 +1,5 @@
+// Extended-data node lists: which value each group code holds, node ownership and freeing, the cursor,
+// and the typed appends.
 #include "netframework/vxResbufList.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Article sets to strings and back over a user catalogue of two keys, and the entries that are skipped.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

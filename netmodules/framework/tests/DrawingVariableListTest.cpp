@@ -1,3 +1,5 @@
+// The string list of a drawing variable: unique entries saved and loaded, and loading that stops at
+// the first empty part.
 #include <gtest/gtest.h>
 
 #include <netcommon/CadInterface.h>

@@ -1,3 +1,5 @@
+// The question before a drawing's data version is raised: drawings without a version, version 0, and
+// notes newer than the stored version.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>

@@ -1,3 +1,5 @@
+// The library folder search, the loud failure of a missing library or entry, the icons of the module
+// message box, and the polyline helpers.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

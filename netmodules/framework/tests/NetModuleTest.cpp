@@ -1,3 +1,4 @@
+// The module entry (locale, services, calling module), the resource scope, and the module identity.
 #include <gtest/gtest.h>
 
 #include <clocale>

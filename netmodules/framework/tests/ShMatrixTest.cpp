@@ -1,3 +1,5 @@
+// The equation solver as a table of systems worked out by hand or unsolvable, and the copies, scaling and
+// subtraction of matrices.
 #include "netframework/ShMatrix.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Valve size variants from technical-data entries: the data check, sizing by pressure loss, the size
+// combo and the shipped valve catalogue.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,6 +1,6 @@
-#pragma once
 // Test CAD wrapper that keeps extended data per handle and application name,
 // marker points with their positions, and element-bound text variables.
+#pragma once
 
 #include <map>
 #include <memory>

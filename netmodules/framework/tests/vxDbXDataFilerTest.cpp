@@ -1,3 +1,5 @@
+// Extended-data node lists and the typed filer: texts split into pieces of 127 characters and joined
+// again, typed round trips, wrong groups, and byte chunks.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Connection records: initial values, and the size setters as a table of shapes, fixed flags and limits.
 #include <gtest/gtest.h>
 
 #include "netframework/vxNetAnschluss.h"

@@ -1,3 +1,5 @@
+// Records of network objects in a test drawing's extended data: round trips, application names,
+// removal and copies, element text variables, the host kind asked once, and legacy marker points.
 #include <gtest/gtest.h>
 
 #include <netcommon/CadInterface.h>

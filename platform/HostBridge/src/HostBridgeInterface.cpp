@@ -1,3 +1,5 @@
+// The CAD host in this process: drawings kept by name, the loaded modules, and
+// the application messages sent to the plug-ins among them.
 #include "HostBridge/HostBridgeInterface.h"
 
 #include <memory>

@@ -1,3 +1,5 @@
+// The host with a recording plug-in: loading it, opening, saving and deleting
+// drawings, the messages it gets, and failures that leave the host unchanged.
 #include "HostBridge/HostBridgeInterface.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Libraries loaded by the system's names with their application objects and
+// string tables; threads and sync objects; profile settings.
 #include <gtest/gtest.h>
 #include <dlfcn.h>
 

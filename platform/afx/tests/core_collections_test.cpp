@@ -1,3 +1,4 @@
+// Arrays, lists and maps: operations, walks in MFC's order, typed pointers.
 #include <gtest/gtest.h>
 
 #include <set>

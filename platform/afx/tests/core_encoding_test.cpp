@@ -1,3 +1,4 @@
+// Encodings: round trips, known bytes, malformed input refused, Win32 calls.
 #include <gtest/gtest.h>
 
 #include "afx.h"

@@ -1,3 +1,5 @@
+// Text files in each encoding, a failed write keeping the old file, CFile and
+// CStdioFile, Windows paths and finding files by pattern.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 

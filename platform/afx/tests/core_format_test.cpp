@@ -1,3 +1,5 @@
+// Formatting: conversions, widths and flags, the decimal point under any
+// locale, buffers, and number parsing.
 #include <gtest/gtest.h>
 
 #include <climits>

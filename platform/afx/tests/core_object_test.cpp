@@ -1,3 +1,4 @@
+// Run-time class information and creation by class name.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,5 @@
+// The registry file: values kept across a reload, the Win32 calls, and a
+// malformed file refused and left as it was.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

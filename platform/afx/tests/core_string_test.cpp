@@ -1,3 +1,5 @@
+// CString: construction, comparison, extraction, searching, tokens, edits,
+// case mapping with umlauts and buffers.
 #include <gtest/gtest.h>
 
 #include <map>

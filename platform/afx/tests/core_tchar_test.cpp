@@ -1,3 +1,4 @@
+// Bounded copies, numbers as text, scanning wide strings, fopen by Windows path.
 #include <gtest/gtest.h>
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// The drawing database: error texts, handles and ids, objects with their open
+// state and extended data, the database and its default drawing, transactions.
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>

@@ -1,4 +1,5 @@
-// Inside of the database (internal).
+// Inside of the database (internal): objects by handle with their open state,
+// symbol tables, header variables, transaction frames and the reader's state.
 #pragma once
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Dictionaries, records (xrecords) and proxies of unknown classes, each with
+// its DXF form; the DXF fields every object shares.
 #include <algorithm>
 
 #include "dbimpl.h"

@@ -1,3 +1,5 @@
+// The DXF filer: writing groups, reading and pushing back items, converting
+// group values, text escapes and the drawing-file name mapping.
 #include <charconv>
 #include <cmath>
 #include <cstdio>

@@ -1,3 +1,5 @@
+// Entities: common properties (layer, linetype, colour), lines, lightweight
+// and vertex polylines, circles, arcs and points, with their DXF form.
 #include <algorithm>
 #include <cmath>
 

@@ -1,3 +1,5 @@
+// Texts and attributes, block references with their transform, dynamic-block
+// properties and 3D solids, with their DXF form.
 #include <algorithm>
 #include <cmath>
 

@@ -1,3 +1,5 @@
+// Geometry: points and vectors, matrices (products, inverse, rotations,
+// coordinate systems), planes and extents.
 #include "arx/ge.h"
 
 #include <algorithm>

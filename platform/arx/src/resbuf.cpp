@@ -1,3 +1,5 @@
+// Result buffers: the kind of value a group code holds, building, copying
+// and freeing chains, and typed values to and from chains.
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>

@@ -1,3 +1,5 @@
+// The run-time class registry (by name and DXF name), kind-of tests, and
+// wildcard matching with work bounded by the lengths of text and pattern.
 #include "arx/rx.h"
 
 #include <cwchar>

@@ -1,3 +1,5 @@
+// The host's release number, and acutPrintf with the host's meaning of %s,
+// printed to the text sink or to standard output.
 #include "arx/rxmsg.h"
 
 #include <atomic>

@@ -1,3 +1,5 @@
+// Names compared without regard to case, and text conversions over afx's
+// encodings (UTF-8, Windows-1252).
 #include "strutil.h"
 
 #include "afx/encoding.h"

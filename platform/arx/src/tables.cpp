@@ -1,3 +1,5 @@
+// Symbol tables and their records: blocks with their entities, layers,
+// linetypes, text styles and the generic records, with their DXF form.
 #include <algorithm>
 
 #include "dbimpl.h"

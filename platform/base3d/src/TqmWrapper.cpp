@@ -1,3 +1,4 @@
+// The version text of the 3D base.
 #include "base3d/TqmWrapper.h"
 
 CString CTqmWrapper::getTqmVersion() { return CString(L"21.0.0"); }

@@ -1,3 +1,5 @@
+// Block services: definitions loaded from drawing files, references inserted
+// with their attributes and extended data, exploding, name filters, spaces.
 #include "cadcommon/Blocks.h"
 #include "cadcommon/Layers.h"
 

@@ -1,3 +1,5 @@
+// Segments and polylines read from the drawing, their edges, written back or
+// drawn as new lines; rotating a point.
 #include "cadcommon/Curves.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Editor services on the working database: entity descriptions as result
+// buffers, block references in a window, symbol-table search, application names.
 #include "cadcommon/EditorServices.h"
 
 #include "arx/arx.h"

@@ -1,3 +1,5 @@
+// Entity helpers: block names and positions, entities collected by class or
+// by a selection filter, layer filters, and extended data.
 #include "cadcommon/Entities.h"
 
 #include <cwctype>

@@ -1,3 +1,4 @@
+// Object ids as handle texts and back.
 #include "cadcommon/Handles.h"
 
 CString handleStringFromObjId(const AcDbObjectId& id) {

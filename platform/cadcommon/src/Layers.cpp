@@ -1,3 +1,4 @@
+// Layers found, added, changed and shown; linetypes loaded from a linetype file.
 #include "cadcommon/Layers.h"
 
 #include <charconv>

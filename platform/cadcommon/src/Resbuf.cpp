@@ -1,3 +1,5 @@
+// RESBUFCLASS: a chain of result buffers built node by node, searched,
+// stepped through and handed over.
 #include "cadcommon/Resbuf.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// VEXAROVARS: drawing variables kept as records in the drawing's or an
+// object's dictionary, with conversions between kinds and the process copy.
 #include "cadcommon/VexaroVars.h"
 
 #include <charconv>

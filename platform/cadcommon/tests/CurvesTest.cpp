@@ -1,3 +1,5 @@
+// Segments and polylines: reading, edges, writing back and drawing; a table
+// of point rotations.
 #include <gtest/gtest.h>
 
 #include <cmath>

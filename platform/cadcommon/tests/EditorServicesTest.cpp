@@ -1,3 +1,5 @@
+// Editor services: entity descriptions by kind, model-space selection in a
+// window, symbol tables, application names and editor variables.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,5 @@
+// Entities collected from the house fixture by layer, class and block name;
+// extended data set for one application.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,3 +1,4 @@
+// Layers found, added, changed and shown; linetypes loaded from the linetype file.
 #include <gtest/gtest.h>
 
 #include <cstdio>

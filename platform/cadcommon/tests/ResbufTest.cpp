@@ -1,3 +1,4 @@
+// A result-buffer chain built, searched, stepped and detached.
 #include <gtest/gtest.h>
 
 #include "cadcommon/Resbuf.h"

@@ -1,3 +1,5 @@
+// Drawing variables: every save kind through a DXF file, define, change and
+// store, conversions, long texts, process values, object variables, callbacks.
 #include <gtest/gtest.h>
 
 #include "TestDb.h"

@@ -1,3 +1,5 @@
+// Feature switches by name: the process-wide set, filled from the command
+// line, VX_BETACODE or by Add.
 #include "corebase/BetaCode.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Small helpers of the UI and output classes: trimming, splitting, numbers,
+// UTF-8, temporary names and text files read in any encoding or written atomically.
 #include "CoreUiSupport.h"
 
 #include <afx/encoding.h>

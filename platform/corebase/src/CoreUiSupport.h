@@ -1,5 +1,5 @@
-#pragma once
 // Small helpers shared by the UI and output classes of corebase.
+#pragma once
 
 #include <afx/string.h>
 

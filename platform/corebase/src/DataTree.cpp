@@ -1,3 +1,5 @@
+// Data trees: leaves with their separated values, nodes with their leaves and
+// children, and the report data trees of the print engine.
 #include "corebase/DataTree.h"
 
 #include <cwctype>

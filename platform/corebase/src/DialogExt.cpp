@@ -1,3 +1,5 @@
+// The dialog base: control anchors, the window position in the registry,
+// showing and enabling controls, tooltips, modeless dialogs, translation.
 #include "corebase/DialogExt.h"
 
 #include "CoreUiSupport.h"

@@ -1,3 +1,4 @@
+// The remarks editor: the blocks of the remarks file, inserting one into the text.
 #include "corebase/DlgRemarks.h"
 
 #include "CoreUiSupport.h"

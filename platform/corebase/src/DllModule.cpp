@@ -1,3 +1,5 @@
+// Folders of a library by kind, and the maker's libraries loaded by their
+// system names with the reason of a failure kept.
 #include "corebase/DllModule.h"
 
 #include <cstdlib>

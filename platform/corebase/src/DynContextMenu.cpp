@@ -1,3 +1,5 @@
+// Popup menus built from their one-text description, item states, and the
+// chosen command through the interaction driver.
 #include "corebase/DynContextMenu.h"
 
 #include <string>

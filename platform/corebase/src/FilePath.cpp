@@ -1,3 +1,5 @@
+// Folder and file paths written the system's way: normalising, joining, parts
+// and comparison, without touching the disk.
 #include "corebase/FilePath.h"
 
 #include <string>

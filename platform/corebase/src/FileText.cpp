@@ -1,3 +1,4 @@
+// Whole text files in the system's encodings, over afx's text files.
 #include "FileText.h"
 
 #include "afx/path.h"

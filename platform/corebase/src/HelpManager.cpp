@@ -1,3 +1,4 @@
+// Help topics recorded and reported to the batch log.
 #include "corebase/HelpManager.h"
 
 #include "CoreUiSupport.h"

@@ -1,3 +1,4 @@
+// The picture window: a picture's kind and size read from its file header.
 #include "corebase/ImageWnd.h"
 
 #include "CoreUiSupport.h"

@@ -1,3 +1,5 @@
+// The installation root: set by the program, else VX_INSTALL_ROOT, else the
+// "data" folder beside the program's folder.
 #include "corebase/InstallRoot.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Straight-line interpolation in a table of points and in a grid.
 #include "corebase/Interpolation.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Language, region and edition variants of installation files, looked up in order.
 #include "corebase/Localizer.h"
 
 #include "CoreUiSupport.h"

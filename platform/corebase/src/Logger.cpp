@@ -1,3 +1,5 @@
+// The program's log: the log folder, one stamped file per run, old files
+// purged, lines written under a lock.
 #include "corebase/Logger.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// File path, name and folder of a loaded library or of the program.
 #include "ModulePath.h"
 
 #include <vector>

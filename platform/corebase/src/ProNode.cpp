@@ -1,3 +1,5 @@
+// Project nodes and their attributes with fields, in the text and file form
+// of the data trees.
 #include "corebase/ProNode.h"
 
 // ---------------------------------------------------------------- CProAttBase

@@ -1,3 +1,5 @@
+// The program's registry settings: company and application key, language,
+// profile values of the user and the installations of the machine.
 #include "corebase/RegUtil.h"
 
 #include <cstdlib>

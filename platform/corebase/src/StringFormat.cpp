@@ -1,3 +1,5 @@
+// Texts with numbered placeholders: typed arguments and the printf
+// conversions applied to them.
 #include "corebase/StringFormat.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Value lists in one text (CVxSubStr), fields of separated texts, and whole
+// text files as lines or one buffer.
 #include "corebase/SubStr.h"
 
 #include <charconv>

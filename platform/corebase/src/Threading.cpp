@@ -1,3 +1,4 @@
+// Parallel jobs on std::thread: as many threads as asked and could be started.
 #include "corebase/Threading.h"
 
 #include <thread>

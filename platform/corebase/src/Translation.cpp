@@ -1,3 +1,5 @@
+// Translation of the German texts: wordbooks found and read per language,
+// the modules of the libraries and the process-wide manager.
 #include "corebase/Translation.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// Process-wide named variables, kept here or in the store a host installs.
 #include "corebase/VexaroVarsMgr.h"
 
 #include "Numbers.h"

@@ -1,3 +1,4 @@
+// The wait message: text and percentage, reported to the batch log.
 #include "corebase/WaitMessage.h"
 
 #include "CoreUiSupport.h"

@@ -1,3 +1,4 @@
+// Text in and out of pugixml documents.
 #include "corebase/XmlUtils.h"
 
 #include <sstream>

@@ -1,3 +1,5 @@
+// Attribute values as text with their unit, and their nodes in a data tree:
+// made, refreshed, compressed and merged.
 #include "corebase/vxAttribute.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// Folder and file paths: joining, normalising and their parts.
 #include <gtest/gtest.h>
 
 #include "corebase/FilePath.h"

@@ -1,3 +1,4 @@
+// The log: stamped lines in a file per run, and old files purged.
 #include <gtest/gtest.h>
 #include <utime.h>
 

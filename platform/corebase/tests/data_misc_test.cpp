@@ -1,3 +1,5 @@
+// Interpolation, feature switches, numbered placeholders, variables, library
+// folders and loading, registry settings, parallel jobs and XML text.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 

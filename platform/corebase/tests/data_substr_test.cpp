@@ -1,3 +1,5 @@
+// Value lists in one text, separated fields, and project-node attributes
+// that survive the text form.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Text files: the bytes of each encoding, line breaks, failures, buffers and appending.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// Translation: texts with and without context, the print language, module
+// wordbooks, string tables, the shipped English wordbook and unit labels.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// Data trees: text and file round trips, the writer against hand-made text,
+// refused input, failed reads and writes, values, navigation, XML, report trees.
 #include <gtest/gtest.h>
 
 #include <memory>

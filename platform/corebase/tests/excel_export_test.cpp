@@ -1,3 +1,5 @@
+// Spreadsheet export, read back with unzip: header, numbers and texts, column
+// templates, empty sheets, and a failure keeping the old file.
 #include "corebase/ExcelExport.h"
 
 #include <afxwin.h>

@@ -1,3 +1,5 @@
+// The print engine against expected text, headers, translated layout texts,
+// refused layouts; the localizer's file variants.
 #include <unistd.h>
 
 #include "corebase/DataTree.h"

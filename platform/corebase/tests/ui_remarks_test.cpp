@@ -1,3 +1,5 @@
+// The remarks editor: blocks of the remarks file, a block inserted and the
+// text confirmed or cancelled.
 #include <unistd.h>
 
 #include "corebase/DlgRemarks.h"

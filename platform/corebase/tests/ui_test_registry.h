@@ -1,6 +1,7 @@
-#pragma once
 // Points the registry stand-in at a file of the test's own while it lives,
 // so that tests never touch the user's settings.
+#pragma once
+
 #include <afx/registry.h>
 #include <unistd.h>
 

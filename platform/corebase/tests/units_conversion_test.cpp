@@ -1,3 +1,5 @@
+// Units: a table of conversions there and back, texts in the target unit,
+// settings strings and files, and the catalogue's labels and names.
 #include <unistd.h>
 
 #include "corebase/Units.h"

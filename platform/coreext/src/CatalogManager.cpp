@@ -1,3 +1,5 @@
+// The catalogue manager: catalogue folders searched for "Catalog.info", the
+// catalogues ordered, and their content files and material-database keys.
 #include "coreext/CatalogManager.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Catalogues of an installation listed by kind, in order, with their files.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

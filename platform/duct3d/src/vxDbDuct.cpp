@@ -1,3 +1,5 @@
+// Duct pieces and variants: their classes, the straight duct made from two
+// points, shape values, type texts and their DXF form.
 #include "duct3d/vxDbDuct.h"
 
 #include "base3d/objects/vxDxfSequence.h"

@@ -1,3 +1,5 @@
+// Article sets: items with POSITION walking, copies, and the comparison with
+// the group row they were filled from.
 #include "matdb/ArtikelSet.h"
 
 #include <cstdint>

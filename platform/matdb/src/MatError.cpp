@@ -1,3 +1,5 @@
+// Database errors as the user reads them: the reason, the call site and the
+// store's last message.
 #include <string>
 
 #include "Store.h"

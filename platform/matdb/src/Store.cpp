@@ -1,3 +1,5 @@
+// The catalogue store over SQLite: a catalogue file's open, write, commit and
+// queries, and the process-wide list of catalogues found in the folders.
 #include "Store.h"
 
 #include <afx/encoding.h>

@@ -43,6 +43,7 @@ inline MATHANDLE makeHandle(int slot, uint32_t local) {
   return (static_cast<uint32_t>(slot) << kSlotShift) | (local & kLocalMask);
 }
 
+// The value of one cell: its type and the text, integer or real it holds.
 struct CellValue {
   int type = 0;
   std::wstring text;
@@ -50,6 +51,8 @@ struct CellValue {
   double real = 0.0;
 };
 
+// One catalogue file: its SQLite connection, the prepared statements and the
+// write transaction, with the node, row, cell and key queries on it.
 class Catalogue {
  public:
   Catalogue(std::wstring name, std::filesystem::path path, int slot, bool user);

@@ -1,3 +1,5 @@
+// The matdb call interface over the catalogue store: catalogues, nodes,
+// rows, typed cells, keys and articles, and the function table.
 #include "matdb/matdb.h"
 
 #include <charconv>

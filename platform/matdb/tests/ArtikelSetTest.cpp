@@ -1,3 +1,5 @@
+// Article sets: adding, walking, copying, and the standard flag against the
+// group row.
 #include "matdb/ArtikelSet.h"
 
 #include "MatDbFixture.h"

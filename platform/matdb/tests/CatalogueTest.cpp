@@ -1,3 +1,5 @@
+// Catalogues found in the folders, their order, and what the shipped
+// catalogue answers.
 #include "MatDbFixture.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// Cells of each type written and read back; missing cells and cells of
+// another type.
 #include <cmath>
 #include <functional>
 

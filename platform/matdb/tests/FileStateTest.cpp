@@ -1,3 +1,5 @@
+// Catalogue files in every state: missing, broken, write-protected, locked
+// by another program; names that leave the folder; failed saves.
 #include <functional>
 
 #include "MatDbFixture.h"

@@ -1,3 +1,5 @@
+// The catalogue generator: a catalogue from its text source, or nothing left
+// behind on a bad source.
 #include <cstdlib>
 
 #include "MatDbFixture.h"

@@ -1,3 +1,5 @@
+// Nodes by name and path, rows in order, and keys and names that are data,
+// never SQL.
 #include "MatDbFixture.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The process-wide registry of named texts and addresses, behind one mutex.
 #include "namedreg/NamedRegistry.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// Named texts and addresses: set, read back, removed, and kept apart.
 #include "namedreg/NamedRegistry.h"
 
 #include <gtest/gtest.h>

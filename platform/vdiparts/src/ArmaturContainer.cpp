@@ -1,3 +1,4 @@
+// The valve models and containers free the objects they own.
 #include "vdiparts/ArmaturContainer.h"
 
 namespace vxVDIArmaturen {

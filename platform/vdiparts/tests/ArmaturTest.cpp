@@ -1,3 +1,5 @@
+// kv arithmetic worked by hand, curve edits, the flow limits read from the
+// valves' curves, and models kept by a container.
 #include <gtest/gtest.h>
 
 #include <stdexcept>

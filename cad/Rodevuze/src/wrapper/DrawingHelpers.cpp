@@ -1,3 +1,5 @@
+// Drawing helpers: handles, layers, the continuous linetype, the symbol folder, saving a drawing, and
+// the layer, colour and line weight of an owner's texts.
 #include "DrawingHelpers.h"
 
 #include <algorithm>

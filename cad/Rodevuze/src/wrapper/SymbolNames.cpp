@@ -1,3 +1,5 @@
+// Symbol names: bends and tees by the angle between their connections snapped to the known angles,
+// components by their designation without DN, PN and keyword numbers.
 #include "SymbolNames.h"
 
 #include <cmath>

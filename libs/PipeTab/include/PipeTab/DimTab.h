@@ -1,6 +1,6 @@
-#pragma once
 // Pipe dimension tables per medium: pipe systems with their sizes, sizing to
 // the next nominal size, and their storage in the material database.
+#pragma once
 
 #include <cstdint>
 #include <functional>
@@ -65,6 +65,8 @@ struct PIPETAB_API SelPipeSystem {
   void FromString(const CString& text);
 };
 
+// One pipe table of a catalogue's pipe system: its sizes as a linked list, its usage bits per medium,
+// and the material-database nodes it was loaded from.
 class PIPETAB_API DimTabClass {
  public:
   enum enRohrtyp { RT_NONE = 0, RT_1 = 1 };
@@ -126,6 +128,8 @@ class PIPETAB_API DimTabClass {
   int m_nAnzahl = 0;
 };
 
+// All pipe tables of one medium (set by SetHeizung, Set1988 ...): loaded from the maker's and the
+// user catalogue, the default rigid, flexible and duct tables, and sizing through them.
 class PIPETAB_API DimTabBufferClass {
  public:
   using RefTblNameCallback = std::function<CString(const CString&)>;

@@ -1,6 +1,6 @@
-#pragma once
 // Temperature-dependent properties of one heat-transfer fluid (density, heat
 // capacity, kinematic viscosity), kept as media files ".mdd".
+#pragma once
 
 #include <vector>
 
@@ -10,6 +10,8 @@
 
 class CNode;
 
+// The property rows of one fluid by temperature; between rows values are interpolated linearly,
+// outside them the first or last row holds.
 class PIPETAB_API MediumTabClass {
  public:
   struct Row {

@@ -27,6 +27,7 @@ struct NETCOMMON_API exportPosition {
   CString gostSpalte9;
 };
 
+// A title: its positions in the order they were added, walked with start and step.
 struct NETCOMMON_API exportTitel {
   POSITION pos = nullptr;
   exportPosition* cur = nullptr;
@@ -38,6 +39,7 @@ struct NETCOMMON_API exportTitel {
   exportPosition* step();
 };
 
+// A trade: its titles, walked with start and step.
 struct NETCOMMON_API exportGewerk {
   POSITION pos = nullptr;
   exportTitel* cur = nullptr;
@@ -49,6 +51,7 @@ struct NETCOMMON_API exportGewerk {
   exportTitel* step();
 };
 
+// A package: its trades, walked with start and step.
 struct NETCOMMON_API exportLos {
   POSITION pos = nullptr;
   exportGewerk* cur = nullptr;
@@ -60,6 +63,8 @@ struct NETCOMMON_API exportLos {
   exportGewerk* step();
 };
 
+// The root of the tree and the base of the writers. Each add appends under the current node of the
+// level above (0 without one) and makes the new node current.
 class NETCOMMON_API CASCIIExport {
  public:
   CASCIIExport();

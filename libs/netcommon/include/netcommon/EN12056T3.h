@@ -1,4 +1,3 @@
-#pragma once
 // Roof drainage after EN 12056-3: run-off of roof areas, emergency run-off,
 // gutter freeboard, roof-outlet capacity and the capacity of valley and
 // parapet gutters of trapezoidal cross-section.
@@ -6,6 +5,7 @@
 // Units: roof areas m², rain intensities l/(s·ha), run-offs and capacities
 // l/s; gutter lengths, depths, widths and radii m; gradient as a fraction;
 // angles in degrees (90 = vertical wall).
+#pragma once
 
 #include <afx/string.h>
 
@@ -14,6 +14,8 @@
 class CLinearInterpolation;
 class CLinearInterpolation2D;
 
+// The run-off and outlet formulas as static functions, and one gutter's analysis, kept from
+// QRinneAnalyse for its getters.
 class NETCOMMON_API CEN12056T3 {
  public:
   // Result of the gutter analysis when its input is out of range.

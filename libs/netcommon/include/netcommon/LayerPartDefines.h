@@ -1,6 +1,6 @@
-#pragma once
 // Keywords of the parts of layer names (trade, storey, installation, kind of
 // plan, drawing component, medium) and their texts in the current language.
+#pragma once
 
 #include "netcommon/NetcommonExport.h"
 

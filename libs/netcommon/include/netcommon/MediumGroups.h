@@ -1,6 +1,6 @@
-#pragma once
 // Process-wide registry of medium groups: which media belong to which network
 // module, under which heading and to which trade.
+#pragma once
 
 #include <cstdint>
 #include <memory>
@@ -77,12 +77,14 @@ class COwningStringMap {
 
 }  // namespace MediumGroupsDetail
 
+// A heading within a medium group and the media listed under it.
 struct tAttribute {
   CString key;
   CString name;
   CStringArray mediums;  // in order, duplicates possible
 };
 
+// The media of one network module's group, by heading.
 struct tMediumGroup {
   CString key;  // "MG_TW", "MG_HE" ...
   CString name;
@@ -90,6 +92,7 @@ struct tMediumGroup {
   MediumGroupsDetail::COwningStringMap<tAttribute> attributes;
 };
 
+// The registry; the functions answering int give 1 when found or done and 0 otherwise.
 class NETCOMMON_API CMediumGroups {
  public:
   static CMediumGroups& GetInstance();

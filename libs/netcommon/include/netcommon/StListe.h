@@ -6,6 +6,7 @@
 #include "afx/string.h"
 #include "netcommon/NetcommonExport.h"
 
+// One line of a bill of material: an article with its quantity, or a text line.
 struct NETCOMMON_API StLEntry {
   StLEntry() = default;
   StLEntry(float quantity, const CString& unit, const CString& manufacturer, const CString& catalog,
@@ -28,6 +29,7 @@ struct NETCOMMON_API StLEntry {
   int alternative = 0;
 };
 
+// The bill of material; owns its lines and walks them with Start and Step.
 class NETCOMMON_API StListeClass : public CTypedPtrArray<CPtrArray, StLEntry*> {
  public:
   StListeClass() = default;

@@ -62,6 +62,7 @@ NETCOMMON_API bool MatchNamePatterns(const CString& name, const CString& pattern
 // folder + "*." + extension, in the order in which they are listed.
 NETCOMMON_API void CollectFilesByExtension(CStringList& paths, const CString& folder, const CString& extension);
 
+// The technical-data catalogue of one module type, one per module type for the process.
 class NETCOMMON_API TecUtils {
  public:
   // The catalogue of a module type, created on first request and kept for

@@ -1,7 +1,7 @@
-#pragma once
 // Process-wide display units of every physical quantity of the network
 // modules: quantity settings for dialogs and reports, label settings (usBes...)
 // for the values written into drawing labels.
+#pragma once
 
 #include "netcommon/NetcommonExport.h"
 

@@ -1,11 +1,12 @@
-#pragma once
 // Properties of liquid water by temperature (°C): density, vapour pressure
 // and specific heat capacity, interpolated in fixed tables.
+#pragma once
 
 #include <corebase/Interpolation.h>
 
 #include "netcommon/NetcommonExport.h"
 
+// Each property is interpolated linearly between table points; outside the table the end value holds.
 class NETCOMMON_API CWasser {
  public:
   CWasser();

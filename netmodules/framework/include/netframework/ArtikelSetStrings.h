@@ -1,6 +1,6 @@
-#pragma once
 // Article sets as strings, one "key:quantity:number" entry per article, the
 // form in which components keep their article sets in extended data.
+#pragma once
 
 #include <afx/collections.h>
 #include <afx/string.h>

@@ -1,9 +1,10 @@
-#pragma once
 // A list of unique strings kept in one text drawing variable, joined with "|".
+#pragma once
 
 #include <afx/collections.h>
 #include <afx/string.h>
 
+// The entries of one variable, each once, in the order they were first added.
 class CDrawingVariableList {
  public:
   explicit CDrawingVariableList(const CString& key) : m_key(key) {}

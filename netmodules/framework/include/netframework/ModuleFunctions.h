@@ -1,6 +1,6 @@
-#pragma once
 // Free functions of the framework shared by the module's dialogs and the
 // network model.
+#pragma once
 
 #include <afx/collections.h>
 #include <afx/string.h>
@@ -13,6 +13,7 @@ class vxNetObject;
 // warning icon and any other button set the question icon.
 int ShowModuleMessageBox(const CString& text, UINT type, const CString& caption = CString());
 
+// A change note of the upgrade question, shown when the drawing's stored version is below its version.
 struct DrawingVersionNote {
   CString text;
   double version = 0.0;

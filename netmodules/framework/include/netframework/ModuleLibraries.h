@@ -1,7 +1,7 @@
-#pragma once
 // Finding and loading the maker's libraries from a network-module library:
 // the fixed folder search, libraries bound on first use, and the loud failure
 // when one of them or one of its entries is missing.
+#pragma once
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
-#pragma once
 // The frame that every network-module library carries: its entry, the search
 // for the maker's libraries, the module's identity (module number, network
 // key, kind of CAD host), its resource scope and a few module-wide services.
+#pragma once
 
 #include <afx/string.h>
 #include <afx/wintypes.h>

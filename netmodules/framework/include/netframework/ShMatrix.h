@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+// A rows x columns matrix, each row allocated on its own. isValid() is false for the result of an
+// operation on matrices of unequal size and for the copy of an empty matrix.
 class ShMatrix {
  public:
   // A count below 1 is raised to 1; every element is 0.

@@ -1,6 +1,6 @@
-#pragma once
 // Valves described by technical-data tags: one size variant per nominal
 // diameter, read from "DN:value" entries.
+#pragma once
 
 #include <functional>
 
@@ -25,6 +25,8 @@ class CArmatur {
   double m_dDpMin = 0;  // hPa, 0 = not given
 };
 
+// One valve of a maker's technical data: its size variants by DN, built entry by entry, and the maker
+// and catalogue code that the data check asks for.
 class CTecArmatur {
  public:
   // Receives a check's findings (kind, level, title, text) for the report

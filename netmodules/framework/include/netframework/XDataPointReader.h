@@ -1,6 +1,6 @@
-#pragma once
 // Text variables bound to one drawing element, and the reader of legacy data
 // left on marker points.
+#pragma once
 
 #include <afx/collections.h>
 #include <afx/string.h>

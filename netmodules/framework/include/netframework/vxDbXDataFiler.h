@@ -1,6 +1,6 @@
-#pragma once
 // Typed cursor over one extended-data record (a vxResbufList whose head is the
 // application-name node), and the readers of byte chunks in such records.
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +35,8 @@ enum : short {
   kXdLong = 1071,
 };
 
+// Reads or appends typed values in order from the current node of a record of one kind; a read or
+// write that fails clears status() for good.
 class vxDbXDataFiler {
  public:
   vxDbXDataFiler(Vexaro::FilerType kind, vxResbufList* list);

@@ -1,7 +1,7 @@
-#pragma once
 // Connection record of a network component: where the component is joined,
 // with the connection's axes, shape and size as the drawing gives them, and
 // the component joined there once the connection search has run.
+#pragma once
 
 #include <cstdint>
 

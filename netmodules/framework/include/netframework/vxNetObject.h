@@ -1,7 +1,7 @@
-#pragma once
 // Root of the network model: identity in the drawing, number, owner, walk and
 // calculation marks, and the records each object keeps in the extended data
 // of its drawing element.
+#pragma once
 
 #include <afx/collections.h>
 #include <afx/string.h>
@@ -10,6 +10,7 @@
 
 typedef CArray<Vexaro::FilerType, Vexaro::FilerType> vxFilerTypeArray;
 
+// Base of every object of the network model; its id is the handle of its drawing element.
 class vxNetObject : public CObject {
   DECLARE_DYNCREATE(vxNetObject)
 

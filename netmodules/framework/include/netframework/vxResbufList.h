@@ -1,17 +1,19 @@
-#pragma once
 // The modules' own list of extended-data nodes (group code and value), filled
 // by CADWrapper::getXData and handed to CADWrapper::setXData.
+#pragma once
 
 #include <cstdint>
 
 #include <afx/collections.h>
 #include <afx/string.h>
 
+// The byte chunk that a node of a binary group holds.
 struct vxResbufBinary {
   short clen;          // number of bytes
   unsigned char* buf;  // owned; null when clen < 1
 };
 
+// A node's value; which member is in use follows from the group code.
 union vxResbufValue {
   short rint;
   int32_t rlong;
@@ -21,6 +23,7 @@ union vxResbufValue {
   vxResbufBinary rbinary;
 };
 
+// One node of a chain; its group code says which member of the value it holds (ResbufKindOf).
 struct vxResbuf {
   vxResbuf* rbnext;
   short restype;  // group code
@@ -34,6 +37,8 @@ vxResbufKind ResbufKindOf(int groupCode);
 // Frees the node and every node after it, with the texts and bytes they own.
 void FreeResbufChain(vxResbuf* first);
 
+// Owns a chain of nodes and keeps a cursor on one of them for the readers; the appends copy what
+// they are given.
 class vxResbufList {
  public:
   vxResbufList() = default;

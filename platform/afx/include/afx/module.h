@@ -34,6 +34,8 @@ static inline AFX_MODULE_STATE* AfxGetStaticModuleState() { return AfxModuleStat
 AFX_EXT_CLASS AFX_MODULE_STATE* AfxGetModuleState();
 AFX_EXT_CLASS AFX_MODULE_STATE* AfxGetAppModuleState();
 
+// Makes a module state the thread's current one for its lifetime
+// (AFX_MANAGE_STATE).
 class AFX_EXT_CLASS AFX_MAINTAIN_STATE2 {
  public:
   explicit AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* state);

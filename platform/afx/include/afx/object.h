@@ -6,6 +6,8 @@
 class CObject;
 class CArchive;
 
+// Run-time description of a class: name, size, schema, creation function and
+// base class.
 struct AFX_EXT_CLASS CRuntimeClass {
   LPCSTR m_lpszClassName;
   int m_nObjectSize;

@@ -82,6 +82,7 @@ AFX_EXT_CLASS CString AfxRegistryError();
 // environment again.
 AFX_EXT_CLASS void AfxRegistryReset();
 
+// An open key of the registry store, closed when the object goes.
 class AFX_EXT_CLASS CRegKey {
  public:
   CRegKey() = default;

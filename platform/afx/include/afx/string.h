@@ -310,6 +310,7 @@ class CW2A {
  private:
   std::string m_str;
 };
+// Narrow text (UTF-8 unless a code page is given) as a wide string.
 class CA2W {
  public:
   explicit CA2W(const char* psz, UINT codePage = CP_UTF8);

@@ -53,6 +53,7 @@ inline LONG InterlockedCompareExchange(LONG volatile* p, LONG exchange, LONG com
   return comparand;
 }
 
+// Base of the synchronisation classes: a waitable object behind a handle.
 class AFX_EXT_CLASS CSyncObject : public CObject {
   DECLARE_DYNAMIC(CSyncObject)
  public:
@@ -112,6 +113,7 @@ class AFX_EXT_CLASS CSemaphore : public CSyncObject {
   BOOL Unlock(LONG count, LPLONG previous = nullptr) override;
 };
 
+// Holds one sync object locked until Unlock or the end of its scope.
 class AFX_EXT_CLASS CSingleLock {
  public:
   explicit CSingleLock(CSyncObject* object, BOOL initialLock = FALSE);
@@ -129,6 +131,8 @@ class AFX_EXT_CLASS CSingleLock {
 
 typedef UINT (*AFX_THREADPROC)(LPVOID);
 
+// A thread running a function (AfxBeginThread) or the class's InitInstance
+// and Run; deletes itself at the end unless m_bAutoDelete is cleared.
 class AFX_EXT_CLASS CWinThread : public CCmdTarget {
   DECLARE_DYNAMIC(CWinThread)
  public:

@@ -1,3 +1,5 @@
+// CWinApp: application objects started when their library loads and ended when
+// it goes; profile settings in the registry; AfxWinMain.
 #include "afx/app.h"
 
 #include <cxxabi.h>

@@ -1,3 +1,4 @@
+// Run-time classes of the named collections.
 #include "afx/collections.h"
 
 IMPLEMENT_SERIAL(CStringArray, CObject, 0)

@@ -1,3 +1,5 @@
+// UTF-8, UTF-16LE and Windows-1252 conversions, and the Win32
+// MultiByteToWideChar family over them.
 #include "afx/encoding.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The exception classes, their throw helpers, and the assertion failure.
 #include "afx/exception.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// CFileException, CFile written under a temporary name until closed, and
+// CStdioFile reading and writing text in its encoding.
 #include "afx/file.h"
 
 #include <dirent.h>

@@ -1,3 +1,5 @@
+// printf-style formatting with the MFC meaning of %s and %S, and numbers with
+// a decimal point whatever the locale.
 #include <cctype>
 #include <charconv>
 #include <climits>

@@ -1,3 +1,5 @@
+// LoadLibrary and friends: the system's library names mapped to this
+// platform's files, found beside the program or in VX_LIBRARY_PATH.
 #include "afx/library.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,5 @@
+// Module states per library, the instance of an address, and the string
+// tables registered per instance.
 #include "afx/module.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// Instance handles of a library and of the program (internal).
 #pragma once
 
 #include "afx/wintypes.h"

@@ -1,3 +1,4 @@
+// Run-time class registry: kind-of tests, classes by name and dynamic creation.
 #include "afx/object.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Windows paths onto this system's (case-insensitive lookup of each part),
+// the file and folder calls of Win32 and the shell's path helpers.
 #include "afx/path.h"
 
 #include <dirent.h>

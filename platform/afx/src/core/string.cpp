@@ -1,3 +1,5 @@
+// CString and CStringA operations, with case mapping that knows the umlauts;
+// the CW2A/CA2W conversions.
 #include "afx/string.h"
 
 #include <algorithm>

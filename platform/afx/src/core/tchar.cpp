@@ -1,3 +1,5 @@
+// The _tcs* and _t* routines: case-free compares, bounded copies, numbers to
+// and from text, and stdio by Windows path.
 #include "afx/tchar.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// Whole text files in an encoding: read with the encoding detected, written
+// atomically.
 #include "afx/textfile.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// Waitable objects (events, mutexes, semaphores, threads) under one lock and
+// condition, the sync classes, and CWinThread over std::thread.
 #include "afx/thread.h"
 
 #include <sys/syscall.h>

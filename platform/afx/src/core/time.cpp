@@ -1,3 +1,5 @@
+// CTime in local time and its strftime-style formatting, system times and
+// tick counts.
 #include "afx/time.h"
 
 #include <chrono>

@@ -182,6 +182,8 @@ class AcCmColor {
     if (auto* o = dynamic_cast<const T*>(&other)) *this = *o;       \
   }
 
+// Base of everything stored in a database: handle, owner, open state, erase
+// flag, extension dictionary, extended data and the DXF form of its fields.
 class AcDbObject : public AcRxObject {
  public:
   ARX_DECLARE_CLASS(AcDbObject)
@@ -293,6 +295,8 @@ Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& id, const ads_name name);
 resbuf* acdbTypedValuesToRb(const AcDbTypedValueArray& values, AcDbDatabase* db);
 Acad::ErrorStatus acdbRbToTypedValues(const resbuf* rb, AcDbTypedValueArray& out);
 
+// One drawing: its objects by handle, tables, named-object dictionary,
+// header variables, DXF reading and writing, copies between drawings.
 class AcDbDatabase {
  public:
   // With buildDefaultDrawing the database holds what every drawing holds:

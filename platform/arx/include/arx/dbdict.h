@@ -9,6 +9,7 @@
 #include "arx/dbents.h"
 #include "arx/dxf.h"
 
+// Walks the entries of a dictionary as they were when the walk began.
 class AcDbDictionaryIterator {
  public:
   AcDbDictionaryIterator(AcDbDatabase* db, std::vector<std::pair<std::wstring, AcDbHandle>> entries)

@@ -23,6 +23,8 @@ class AcDbObjectIterator {
   size_t m_pos = 0;
 };
 
+// Base of the drawable objects: colour, layer, linetype, lineweight and
+// visibility, extents and transformation.
 class AcDbEntity : public AcDbObject {
  public:
   ARX_DECLARE_CLASS(AcDbEntity)
@@ -91,6 +93,7 @@ class AcDbEntity : public AcDbObject {
   bool m_highlighted = false;
 };
 
+// Base of the entities with a start and an end point.
 class AcDbCurve : public AcDbEntity {
  public:
   ARX_DECLARE_CLASS(AcDbCurve)
@@ -179,6 +182,7 @@ class AcDbPolyline : public AcDbCurve {
   AcGeVector3d m_normal{0, 0, 1};
 };
 
+// Base of the vertex objects of a polyline (DXF "VERTEX").
 class AcDbVertex : public AcDbEntity {
  public:
   ARX_DECLARE_CLASS(AcDbVertex)
@@ -210,6 +214,7 @@ class AcDb2dVertex : public AcDbVertex {
   int m_flags = 0;
 };
 
+// Vertex of a 3D polyline: position in world coordinates.
 class AcDb3dPolylineVertex : public AcDbVertex {
  public:
   ARX_DECLARE_DBCLASS(AcDb3dPolylineVertex)
@@ -268,6 +273,7 @@ class AcDbPolylineWithVertices : public AcDbCurve {
   int m_flags = 0;
 };
 
+// 2D polyline ("POLYLINE"): vertex objects in its object coordinate system.
 class AcDb2dPolyline : public AcDbPolylineWithVertices {
  public:
   ARX_DECLARE_DBCLASS(AcDb2dPolyline)
@@ -296,6 +302,7 @@ class AcDb2dPolyline : public AcDbPolylineWithVertices {
   AcGeVector3d m_normal{0, 0, 1};
 };
 
+// 3D polyline ("POLYLINE" with flag 8): vertex objects in world coordinates.
 class AcDb3dPolyline : public AcDbPolylineWithVertices {
  public:
   ARX_DECLARE_DBCLASS(AcDb3dPolyline)
@@ -474,6 +481,8 @@ class AcDbText : public AcDbEntity {
   int m_genFlags = 0;
 };
 
+// Attribute definition of a block: tag, prompt, default text and flags; each
+// reference of the block gets an attribute from it.
 class AcDbAttributeDefinition : public AcDbText {
  public:
   ARX_DECLARE_DBCLASS(AcDbAttributeDefinition)
@@ -500,6 +509,7 @@ class AcDbAttributeDefinition : public AcDbText {
   int m_attFlags = 0;
 };
 
+// Attribute of a block reference: tag and value, owned by the reference.
 class AcDbAttribute : public AcDbText {
  public:
   ARX_DECLARE_DBCLASS(AcDbAttribute)

@@ -9,6 +9,7 @@
 
 class AcDbEntity;
 
+// Base of the records of the symbol tables: a name and the flags (group 70).
 class AcDbSymbolTableRecord : public AcDbObject {
  public:
   ARX_DECLARE_CLASS(AcDbSymbolTableRecord)
@@ -31,6 +32,7 @@ class AcDbSymbolTableRecord : public AcDbObject {
   int m_flags = 0;  // group 70
 };
 
+// Walks the records of a table as they were when the walk began.
 class AcDbSymbolTableIterator {
  public:
   explicit AcDbSymbolTableIterator(AcDbObjectIdArray ids) : m_ids(std::move(ids)) {}
@@ -90,6 +92,7 @@ class AcDbSymbolTable : public AcDbObject {
   }                                                                                                             \
   bool acceptsRecord(const AcDbSymbolTableRecord* rec) const override { return REC::cast(rec) != nullptr; }
 
+// Walks the entities of a block as they were when the walk began.
 class AcDbBlockTableRecordIterator {
  public:
   explicit AcDbBlockTableRecordIterator(AcDbObjectIdArray ids) : m_ids(std::move(ids)) {}
@@ -107,6 +110,8 @@ class AcDbBlockTableRecordIterator {
 class AcDbBlockBegin;
 class AcDbBlockEnd;
 
+// A block: model space, paper space or a block definition, owning its
+// entities in order, with origin and flags.
 class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
  public:
   ARX_DECLARE_DBCLASS(AcDbBlockTableRecord)

@@ -6,6 +6,7 @@
 
 #include "arx/db.h"
 
+// One transaction: the objects opened through it, closed when it ends.
 class AcTransaction {
  public:
   // Opens an object for the rest of the transaction; it is closed when the
@@ -29,6 +30,7 @@ class AcTransaction {
   std::vector<AcDbObject*> m_opened;
 };
 
+// The stack of a database's open transactions.
 class AcDbTransactionManager {
  public:
   explicit AcDbTransactionManager(AcDbDatabase* db) : m_db(db) {}

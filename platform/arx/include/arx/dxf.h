@@ -15,6 +15,8 @@ struct AcDbDxfGroup {
   int line = 0;
 };
 
+// Carries the groups of one object: collects them while the object writes
+// its fields, hands them out while it reads; converts values and keeps errors.
 class AcDbDxfFiler {
  public:
   // A filer that collects what objects write.
@@ -94,6 +96,7 @@ class AcDbDxfFiler {
   std::vector<Note> m_warnings;
 };
 
+// A message of the DXF reader with the line it concerns.
 struct AcDbDxfMessage {
   int line = 0;  // line of the file, 0 when none applies
   std::wstring text;

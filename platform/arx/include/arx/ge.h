@@ -21,6 +21,7 @@ class AcGeTol {
   double m_vector = 1e-12;
 };
 
+// The process-wide default tolerance.
 struct AcGeContext {
   static AcGeTol gTol;  // the default tolerance
 };

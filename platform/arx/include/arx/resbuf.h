@@ -44,6 +44,7 @@ enum {
   RTKWORD = -5005
 };
 
+// One link of a result-buffer chain: a type (group code or RT* type) and its value.
 struct resbuf {
   resbuf* rbnext;
   short restype;

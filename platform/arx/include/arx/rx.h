@@ -43,6 +43,8 @@ AcRxClass* acrxFindClassByDxfName(const wchar_t* dxfName);
 std::vector<AcRxClass*> acrxAllClasses();
 void acrxRegisterClass(AcRxClass* cls);
 
+// Base of the objects with a run-time class: desc() of the class, isA() of
+// the object, and kind-of tests.
 class AcRxObject {
  public:
   virtual ~AcRxObject() = default;

@@ -1,3 +1,5 @@
+// The plug-ins' application base: messages dispatched to the virtual
+// operations, the translation module and the plug-in's folders.
 #include "base3d/app/VxAppDbx.h"
 
 #include "corebase/DllModule.h"

@@ -1,3 +1,5 @@
+// Short ways into the layer framework: records added by key, layer names and
+// layers of a trade, component and medium, parts of a layer name.
 #include "base3d/framework/FrameworkHelpers.h"
 
 #include "FrameworkInternal.h"

@@ -1,4 +1,5 @@
-// Shared inside the layer framework.
+// Shared inside the layer framework: the database to use, the kind
+// dictionaries, drawing variables and the default framework.
 #pragma once
 
 #include "afx/string.h"

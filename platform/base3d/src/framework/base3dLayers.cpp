@@ -1,3 +1,4 @@
+// The display texts of the framework's keys, each with its translation context.
 #include "base3d/framework/base3dLayers.h"
 
 #include <cwchar>

@@ -1,3 +1,5 @@
+// Layer names of the framework: the layer mask parsed, names composed from
+// and split into the records' layer keys, matching layers shown.
 #include "base3d/framework/vxFrameworkManager.h"
 
 #include <cwctype>

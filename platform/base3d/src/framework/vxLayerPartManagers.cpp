@@ -1,3 +1,5 @@
+// The managers of the framework records: records of a kind by key, layer key
+// and number, added, removed and renumbered, the active one; storey levels.
 #include "base3d/framework/vxLayerPartManagers.h"
 
 #include <algorithm>

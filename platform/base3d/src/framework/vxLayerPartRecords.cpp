@@ -1,3 +1,4 @@
+// The framework records: their classes, fields and DXF form.
 #include "base3d/framework/vxLayerPartRecords.h"
 
 namespace {

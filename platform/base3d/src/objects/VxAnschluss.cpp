@@ -1,3 +1,5 @@
+// Connection points: the kind of joint, the normal and its axes, moving with
+// the object, and their DXF form.
 #include "base3d/objects/VxAnschluss.h"
 
 #include "arx/dxf.h"

@@ -1,3 +1,5 @@
+// The report dictionary of a drawing: reports filed and erased per key, and
+// its DXF form.
 #include "base3d/objects/VxReportDict.h"
 
 #include <cfloat>

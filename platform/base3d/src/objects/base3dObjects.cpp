@@ -1,3 +1,4 @@
+// Registers the 3D object classes when the library is loaded.
 #include "base3d/objects/base3dObjects.h"
 
 void vxBase3dRegisterObjectClasses() {

@@ -1,3 +1,4 @@
+// The seven type texts of a 3D object, and whether it is a network object.
 #include "base3d/objects/vxBauteilKlassifizierung.h"
 
 #include "base3d/objects/vxDbBaseObject.h"

@@ -1,3 +1,4 @@
+// Component data read from and written to an object's numbered values.
 #include "base3d/objects/vxBauteildaten.h"
 
 #include "base3d/objects/vxDbBaseObject.h"

@@ -1,3 +1,5 @@
+// Base of the 3D objects: coordinate system, designation, numbered values,
+// type texts, and the DXF form with the groups of each subclass.
 #include "base3d/objects/vxDbBaseObject.h"
 
 #include <cwchar>

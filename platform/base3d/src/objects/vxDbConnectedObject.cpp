@@ -1,3 +1,5 @@
+// Connected network objects: their connections, joining two objects, type
+// texts and DXF form; pipes, fittings and network components.
 #include "base3d/objects/vxDbConnectedObject.h"
 
 #include <algorithm>

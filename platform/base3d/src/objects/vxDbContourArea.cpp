@@ -1,3 +1,5 @@
+// Contour area: outline points, area, point-inside test, room label, moving
+// and its DXF form.
 #include "base3d/objects/vxDbContourArea.h"
 
 #include <cmath>

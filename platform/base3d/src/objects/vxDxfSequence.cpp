@@ -1,3 +1,5 @@
+// Groups read in the order written: values of each kind, a missing or wrong
+// group reported in the filer; matrices and texts written.
 #include "base3d/objects/vxDxfSequence.h"
 
 const AcDbDxfGroup* vxDxfSequence::take(int code) {

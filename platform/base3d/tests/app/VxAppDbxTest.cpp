@@ -1,3 +1,5 @@
+// The plug-ins' application base: translation module, dispatch of each
+// message, start and end, a failing start, the block folder.
 #include "base3d/app/VxAppDbx.h"
 
 #include <gtest/gtest.h>

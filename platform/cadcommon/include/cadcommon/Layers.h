@@ -4,6 +4,8 @@
 #include "afx/string.h"
 #include "arx/db.h"
 
+// Layers of a drawing (the working one when none is given): found, added,
+// changed, made visible, and given to entities.
 class vxLayerUtil {
  public:
   // The layer of that name (without regard to case); when missing it is
@@ -35,6 +37,7 @@ class vxLayerUtil {
                                     const AcDbObjectId& secondLayerId = AcDbObjectId(), bool unlock = false);
 };
 
+// Linetypes of a drawing, loaded from a linetype file when missing.
 class vxLineTypeUtil {
  public:
   // The linetype of that name (without regard to case); when the drawing

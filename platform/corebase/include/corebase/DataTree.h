@@ -35,6 +35,7 @@
 
 class CNode;
 
+// A named leaf: one text that holds one value or several separated ones.
 class CB_API CLeaf {
  public:
   // With bRaw (the default) `text` is the leaf's whole text; otherwise it is
@@ -103,6 +104,8 @@ class CB_API CLeaf {
   bool m_buildFirst = true;
 };
 
+// A named node owning its leaves and child nodes, in order; it writes and
+// reads the text form above.
 class CB_API CNode {
  public:
   explicit CNode(const wchar_t* name = L"");

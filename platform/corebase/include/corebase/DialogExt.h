@@ -1,7 +1,7 @@
-#pragma once
 // Dialog base of the system's dialogs: translation of the dialog's texts,
 // window position kept in the registry, resizing with control anchors,
 // showing and enabling lists of controls.
+#pragma once
 
 #include <afxwin.h>
 
@@ -40,6 +40,8 @@ class CWindowResizing {
   bool m_resizeReady = false;
 };
 
+// Base of the system's dialogs: texts translated at opening, the position
+// kept in the registry, anchored controls when resizable.
 class CDialogExt : public CDialog, public CWindowResizing {
   DECLARE_DYNAMIC(CDialogExt)
  public:

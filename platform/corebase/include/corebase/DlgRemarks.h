@@ -1,9 +1,9 @@
-#pragma once
 // Editor of a project's preliminary remarks. Text blocks offered for
 // insertion come from a remarks file ("Remarks.infx"): a text file (UTF-16LE
 // with BOM or UTF-8) of blocks, each starting with a line "[Title]"; the lines
 // up to the next title are the block's text. Lines before the first title and
 // lines starting with ';' are ignored.
+#pragma once
 
 #include "corebase/DialogExt.h"
 

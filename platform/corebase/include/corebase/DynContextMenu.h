@@ -1,4 +1,3 @@
-#pragma once
 // Popup menus described by one text:
 //   "|CMD|" followed by items, without separators between them:
 //   "<cmd|Caption>"    a command; the answer is "cmd"
@@ -9,6 +8,7 @@
 // text, so captions may hold '<' and '>'. The menu goes through the
 // user-interaction driver; the answer is the chosen item's command, or the
 // empty text when the menu was closed without a choice.
+#pragma once
 
 #include <afxwin.h>
 

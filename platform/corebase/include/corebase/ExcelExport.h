@@ -1,4 +1,3 @@
-#pragma once
 // Export of a list of rows into a spreadsheet file (.xlsx).
 //
 // Cells and rows are created on the heap and handed over: a row owns its cells,
@@ -13,6 +12,7 @@
 // width in characters (empty: automatic); NumberFormat is a spreadsheet number
 // format such as "0.00" for the column's numbers (empty: general). Lines starting
 // with '#' are comments.
+#pragma once
 
 #include <afx/string.h>
 #include <afx/wintypes.h>
@@ -22,6 +22,7 @@
 
 class CProgressCtrl;
 
+// One named value of a row: an integer, a number or a text.
 class CExcelCell {
  public:
   enum Kind { kInt, kFloat, kText };
@@ -45,6 +46,7 @@ class CExcelCell {
   CString m_text;
 };
 
+// One row of the export: its cells in order, owned.
 class CExcelRow {
  public:
   CExcelRow() = default;
@@ -63,6 +65,7 @@ class CExcelRow {
   std::vector<CExcelCell*> m_cells;
 };
 
+// The rows of one export, owned.
 class CExcelRowArray {
  public:
   CExcelRowArray() = default;
@@ -94,6 +97,7 @@ class CExcelProjectInfo {
   std::vector<std::pair<CString, CString>> m_items;
 };
 
+// Writes a row array as a worksheet of a new workbook.
 class CExcelListExport {
  public:
   // Writes the rows as one worksheet into a new workbook at filePath.

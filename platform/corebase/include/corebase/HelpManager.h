@@ -1,7 +1,7 @@
-#pragma once
 // Help topics. There is no help viewer here: an opened topic is recorded and
 // reported to the batch log ("Hilfe: Thema 0x1F820000" and the help file when
 // one is set).
+#pragma once
 
 #include <afx/string.h>
 

@@ -1,10 +1,10 @@
-#pragma once
 // A window that holds a picture (PNG, BMP, JPEG or GIF). Nothing is drawn
 // here: the window keeps the file, the picture's size and how it would be
 // shown (alignment, erase and stretch modes) for a drawing backend.
 //   alignment: 0 top left, 8 centred (others as given)
 //   erase mode: 0 none, 1 window colour, 2 button face
 //   stretch mode: 0 none, 4 proportional (others as given)
+#pragma once
 
 #include <afxwin.h>
 

@@ -5,6 +5,7 @@
 
 #include "corebase/DataTree.h"
 
+// A table of points (x, y), read along the straight lines between them.
 class CB_API CLinearInterpolation {
  public:
   // Adds a point; points are kept in ascending x whatever the order added.

@@ -1,4 +1,3 @@
-#pragma once
 // Language, region and edition variants of installation files.
 //
 // For a file "dir\Name.ext" the variants are looked up in this order:
@@ -12,6 +11,7 @@
 // The first variant that exists (as a file or folder) wins. The region token
 // is "DEU" unless the environment variable VX_REGION or changeRegionTo sets
 // another.
+#pragma once
 
 #include <afx/string.h>
 

@@ -1,4 +1,3 @@
-#pragma once
 // Print engine: lays out report data trees (CDataTree) through a print layout
 // into pages of text lines, renders pages to a device context and writes them
 // as a text file.
@@ -26,6 +25,7 @@
 //     {{  }}                 literal braces
 // Every data node handed to SetDataPtr starts on a new page and is laid out
 // with the whole layout. A node whose m_bHeader is cleared gets no header.
+#pragma once
 
 #include <afxwin.h>
 
@@ -37,6 +37,8 @@
 class CDataTree;
 class CTranslationModule;
 
+// Lays out data trees through a print layout into pages, renders them to a
+// device context and writes them as text.
 class CPrintEngine {
  public:
   static CPrintEngine* newInstance(CTranslationModule* module);

@@ -12,6 +12,7 @@
 #include "corebase/DataTree.h"
 #include "corebase/SubStr.h"
 
+// A named attribute whose value may hold several fields.
 class CB_API CProAttBase {
  public:
   explicit CProAttBase(const wchar_t* name = L"", const wchar_t* value = L"") : m_name(name), m_value(value) {}
@@ -47,6 +48,8 @@ class CB_API CProAttBase {
   CVxSubStr m_reader;
 };
 
+// A named node owning its attributes and child nodes, in order; converts to
+// and from a data-tree node.
 class CB_API CProNodeBase {
  public:
   explicit CProNodeBase(const wchar_t* name = L"");

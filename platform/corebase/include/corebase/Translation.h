@@ -41,6 +41,7 @@
 
 class CTranslationManager;
 
+// The translations of one library: the shared wordbooks and the module's own.
 class CB_API CTranslationModule {
  public:
   // The text for the current language (see above).
@@ -70,6 +71,8 @@ class CB_API CTranslationModule {
   std::vector<std::wstring> m_wordbookPaths;  // files and folders registered
 };
 
+// Process-wide: the modules of the libraries, the current language and print
+// language, and the shared wordbooks.
 class CB_API CTranslationManager {
  public:
   static CTranslationManager& GetInstance();

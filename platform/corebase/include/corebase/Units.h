@@ -1,4 +1,3 @@
-#pragma once
 // Display units of physical quantities.
 //
 // A unit code is group * 1000 + index (1001 m, 19001 Pa, 15003 l/s ...); the
@@ -12,6 +11,7 @@
 // decimals (format 0) or of mantissa decimals (format 1), 0 to 6.
 // The ninth constructor flag says whether the user may change the setting
 // (unit menu, loading of saved settings); a fixed setting keeps its target.
+#pragma once
 
 #include <afx/string.h>
 #include <afx/wintypes.h>
@@ -40,6 +40,8 @@ enum : int {
 // Window message sent to a window when a unit menu changed a setting.
 constexpr UINT WM_VXUNITS_CHANGED = 0x10E5;
 
+// The units of one quantity: base and target unit, format and precision,
+// and whether the user may change it.
 class vxUnitSetting {
  public:
   vxUnitSetting(LPCTSTR key, LPCTSTR displayName, int baseUnit, int targetUnit, int format, int precision,
@@ -84,6 +86,8 @@ class vxUnitSetting {
   int m_defPrecision;
 };
 
+// The unit catalogue, conversions, number texts in a unit, the process-wide
+// unit settings, and their dialog data exchange and unit menu.
 class vxUnits {
  public:
   // --- the unit catalogue

@@ -1,8 +1,8 @@
-#pragma once
 // The wait message: a small window with a text and a progress percentage
 // shown during long work. Without a screen it reports to the batch log: the
 // text when it is shown or changed, the percentage in steps of at least 10
 // points and when it reaches 100, and the end when it is hidden.
+#pragma once
 
 #include <afxwin.h>
 

@@ -11,6 +11,8 @@ class vxUnitSetting;
 typedef int enUnit;      // unit code (Units.h)
 typedef int enUnitPrec;  // precision code: number of decimals
 
+// One value with its caption and group: a text, a number with its unit and
+// precision, or an integer.
 struct CB_API vxAttribute {
   CString caption;  // name shown for the value
   CString group;    // caption of its group

@@ -95,6 +95,8 @@ class COREEXT_API vxCatalogInfo : public vxCatalogItem {
 
 typedef CList<vxCatalogInfo*, vxCatalogInfo*> vxCatalogInfoList;
 
+// Finds the catalogues of the installation and answers which of them hold a
+// kind of data; one per process.
 class COREEXT_API vxCatalogManager {
  public:
   // The process-wide manager (created on first use).

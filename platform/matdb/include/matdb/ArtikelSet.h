@@ -8,6 +8,7 @@
 #include "afx/wintypes.h"
 #include "matdb/matdbtypes.h"
 
+// One article of a set with its quantity.
 class CArtikelSetItem {
  public:
   MATHANDLE m_hArtikel = 0;      // article
@@ -16,6 +17,8 @@ class CArtikelSetItem {
   int32_t m_nFlags = 0;          // item flags (number given to Add)
 };
 
+// The articles a component needs, with the group row the set was filled from
+// and whether it still equals that group.
 class CArtikelSet {
  public:
   CArtikelSet() = default;

@@ -4,6 +4,8 @@
 #include "afx/string.h"
 #include "matdb/matdbtypes.h"
 
+// Helpers over the matdb calls: key handles, manufacturer names, any cell as
+// text, and the error message shown to the user.
 class CMatManager {
  public:
   // Handle of a key text in the current catalogue, created when missing;

@@ -1,5 +1,5 @@
-#pragma once
 // Valves after VDI 3805 as the network modules read them.
+#pragma once
 
 #include <vector>
 
@@ -17,6 +17,8 @@ enum en700ArmaturTyp {
   AT_1703 = 1703,
 };
 
+// Base of the valve library's objects: the link to the owning object, and
+// reading and writing in a data tree.
 class vxArmaturObject {
  public:
   vxArmaturObject() = default;
@@ -35,17 +37,22 @@ class vxArmaturObject {
   vxArmaturObject* m_pParent = nullptr;
 };
 
+// A connection of a valve: its key, a number and a text.
 struct vxArmAnschluss {
   CString sKey;
   int nValue = 0;
   CString sText;
 };
 
+// An accessory of a valve: article number and text.
 struct vxArmaturZubehoer {
   CString sArtikelNr;
   CString sText;
 };
 
+// A valve of a catalogue model: article data, nominal diameter, limits, kvs
+// and zeta, connections, its characteristic curve and accessories. Each kind
+// of valve derives from it with its own curves.
 class vxArmatur : public vxArmaturObject {
  public:
   const CString& getAusfuehrung() const { return m_sAusfuehrung; }
@@ -123,6 +130,7 @@ class vxArmaturDross : public vxArmatur {
   CKurve m_kurveDross;
 };
 
+// Throttle valve set by temperature: one setting curve per temperature setting.
 class vxArmaturThermoDross : public vxArmatur {
  public:
   std::vector<CEinstellungKurve> m_kurven;  // one per temperature setting
@@ -163,6 +171,7 @@ class vxArmaturDDR : public vxArmatur {
   CKurve m_kurveQmax;
 };
 
+// Differential-pressure regulator with a flow-regulator part.
 class vxArmaturDDRDFR : public vxArmaturDDR {
  public:
   float getWirkdruck() const { return m_dfr.getWirkdruck(); }
@@ -189,6 +198,8 @@ class vxArmaturTHKVDFR : public vxArmatur {
   CKurve14 m_kurve14;
 };
 
+// Valve with a four-value curve; an xp of 0 or more means it has a
+// thermostatic part.
 class vxArmaturEAV : public vxArmatur {
  public:
   bool hasThermostat() const { return m_dXp >= 0; }
@@ -197,6 +208,7 @@ class vxArmaturEAV : public vxArmatur {
   double m_dXp = -1;
 };
 
+// Tapping valve: a curve and the unit of its setting.
 class vxArmaturEA : public vxArmatur {
  public:
   CKurve m_kurveEA;
@@ -234,6 +246,7 @@ class vxArmaturSechsWegeRegelarmatur : public vxArmatur {
   CKurve m_kurveKuehlen;
 };
 
+// Six-way control valve with a flow-regulator part.
 class vxArmaturSechsWegeRegelarmaturMitDFR : public vxArmaturSechsWegeRegelarmatur {
  public:
   vxArmaturDFR m_dfr;

@@ -1,6 +1,6 @@
-#pragma once
 // Valve containers (this drawing's and the catalogue's models), their kv
 // arithmetic, and the pump series of the valve library.
+#pragma once
 
 #include <cmath>
 #include <stdexcept>
@@ -10,6 +10,8 @@
 
 #include "vdiparts/Armatur.h"
 
+// The valve models at hand, local (this drawing's) and global (the
+// catalogue's), owned by the container; and the kv arithmetic of valves.
 class RnArmaturContainer {
  public:
   static constexpr double kEps = 2.220446e-16;
@@ -62,6 +64,7 @@ class RnArmaturContainer {
 // The drinking-water valve container.
 class TwArmaturContainer : public RnArmaturContainer {};
 
+// A pump series with the mask of the usage areas it serves.
 class vxPumpenSerie {
  public:
   const CString& getName() const { return m_sName; }
@@ -75,6 +78,7 @@ class vxPumpenSerie {
   unsigned m_nEinsatz = 0;
 };
 
+// A pump of the catalogue; here only its manufacturer.
 class vxPumpe {
  public:
   const CString& getHersteller() const { return m_sHersteller; }

@@ -1,5 +1,5 @@
-#pragma once
 // Curves of valve data: ordered points with unit texts.
+#pragma once
 
 #include <stdexcept>
 #include <vector>
@@ -8,6 +8,7 @@
 
 namespace vxVDIArmaturen {
 
+// A curve point: x, y, a third value z and a text.
 struct curveNode {
   float x = 0;
   float z = 0;  // third value
@@ -17,6 +18,7 @@ struct curveNode {
   curveNode(float x_, const CString& t, float y_, float z_ = 0) : x(x_), z(z_), y(y_), text(t) {}
 };
 
+// A curve point with four further values y1 .. y4.
 struct curveNode14 : curveNode {
   float y1 = 0, y2 = 0, y3 = 0, y4 = 0;
 };
@@ -28,6 +30,7 @@ inline int compareYAsc(const curveNode& a, const curveNode& b) { return a.y < b.
 inline int compareYDesc(const curveNode& a, const curveNode& b) { return a.y > b.y ? -1 : a.y < b.y ? 1 : 0; }
 
 template <class Node, int Units>
+// Points of a curve in the order given, with Units unit texts.
 class CKurveT {
  public:
   int getSize() const { return static_cast<int>(m_points.size()); }

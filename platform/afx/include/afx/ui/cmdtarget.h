@@ -28,6 +28,8 @@ struct AfxMsgCall {
 
 typedef void (*AFX_PMSGTHUNK)(CCmdTarget* target, AfxMsgCall& call);
 
+// One entry of a message map: the message, code and control ids it takes and
+// the thunk that calls the handler.
 struct AFX_MSGMAP_ENTRY {
   UINT nMessage;            // WM_* (WM_COMMAND, WM_NOTIFY for control notifications)
   UINT nCode;               // notification code
@@ -37,6 +39,7 @@ struct AFX_MSGMAP_ENTRY {
   AFX_PMSGTHUNK pfn;        // calls the member function; null ends the table
 };
 
+// A class's message map: its entries and the way to its base class's map.
 struct AFX_MSGMAP {
   const AFX_MSGMAP* (*pfnGetBaseMap)();
   const AFX_MSGMAP_ENTRY* lpEntries;
@@ -48,6 +51,8 @@ struct AFX_NOTIFY {
   NMHDR* pNMHDR;
 };
 
+// Filled by OnCmdMsg instead of calling the handler: the target and the entry
+// that would handle the command.
 struct AFX_CMDHANDLERINFO {
   CCmdTarget* pTarget;
   const AFX_MSGMAP_ENTRY* pEntry;

@@ -39,12 +39,15 @@ struct OPENFILENAME {
   LPCTSTR lpstrDefExt = nullptr;
 };
 
+// Base of the common dialogs; they have no template and ask the interaction
+// driver.
 class CCommonDialog : public CDialog {
   DECLARE_DYNAMIC(CCommonDialog)
  public:
   explicit CCommonDialog(CWnd* pParentWnd) : CDialog() { m_pParentWnd = pParentWnd; }
 };
 
+// File open or save dialog: one or several paths chosen through the driver.
 class CFileDialog : public CCommonDialog {
   DECLARE_DYNAMIC(CFileDialog)
  public:
@@ -93,6 +96,7 @@ class CFileDialog : public CCommonDialog {
   std::vector<CString> m_paths;
 };
 
+// Folder dialog: a folder chosen through the driver.
 class CFolderPickerDialog : public CCommonDialog {
   DECLARE_DYNAMIC(CFolderPickerDialog)
  public:
@@ -114,6 +118,7 @@ class CFolderPickerDialog : public CCommonDialog {
 #define CC_FULLOPEN 0x00000002u
 #define CC_ANYCOLOR 0x00000100u
 
+// Colour dialog: a colour chosen through the driver.
 class CColorDialog : public CCommonDialog {
   DECLARE_DYNAMIC(CColorDialog)
  public:

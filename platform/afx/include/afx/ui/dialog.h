@@ -19,6 +19,8 @@ struct CDlgItemTemplate {
   DWORD exStyle = 0;
 };
 
+// The layout of a dialog declared in code, with the statements of a resource
+// script; registered under its id with the library's resources.
 class CDialogTemplate {
  public:
   UINT nID = 0;
@@ -143,6 +145,8 @@ void DDV_MaxChars(CDataExchange* pDX, CString const& value, int nChars);
 #define AFX_IDP_PARSE_STRING_SIZE_TEXT L"Bitte geben Sie nicht mehr als %d Zeichen ein."
 #define AFX_IDP_PARSE_RADIO_BUTTON_TEXT L"Bitte wählen Sie eine Option."
 
+// A dialog made from its template; modal runs go through the interaction
+// driver.
 class CDialog : public CWnd {
   DECLARE_DYNAMIC(CDialog)
  public:
@@ -228,6 +232,7 @@ class CPropertyPage : public CDialog {
 #define AFX_IDC_TAB_CONTROL 0x3020
 #define PSM_SETCURSEL (WM_USER + 101)
 
+// Property pages in a tab control with OK, Cancel and Apply.
 class CPropertySheet : public CWnd {
   DECLARE_DYNAMIC(CPropertySheet)
  public:

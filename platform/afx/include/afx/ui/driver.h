@@ -97,6 +97,8 @@ class CUserInteractionError : public std::runtime_error {
   CString m_strWhat;
 };
 
+// A test's user: plays a script of actions in the order the user would take
+// them, records the messages shown, and fails on anything unexpected.
 class CScriptedDriver : public CUserInteractionDriver {
  public:
   struct Action;
@@ -174,6 +176,9 @@ class CScriptedDriver : public CUserInteractionDriver {
   std::function<void(const CString&)> m_onFailure;
 };
 
+// The user of a batch run: every message answered with its default button,
+// dialogs cancelled unless accepted by id or class, preset paths given to
+// the file and folder dialogs; everything written to the batch log.
 class CBatchDriver : public CUserInteractionDriver {
  public:
   CBatchDriver() = default;

@@ -85,6 +85,8 @@ struct BITMAP {
 DWORD GetSysColor(int nIndex);
 HBRUSH GetSysColorBrush(int nIndex);
 
+// Base of the drawing objects (fonts, bitmaps, brushes, pens): a handle to
+// state that keeps what was set.
 class CGdiObject : public CObject {
   DECLARE_DYNAMIC(CGdiObject)
  public:

@@ -19,6 +19,8 @@
 #include "arx/arx.h"
 #include "base3d/framework/vxLayerPartRecords.h"
 
+// The records of one kind in their dictionary: found by key, layer key or
+// number, added and removed in number order, and the active one.
 class vxBaseLayerPartManager {
  public:
   virtual ~vxBaseLayerPartManager() = default;
@@ -75,6 +77,7 @@ class vxBaseLayerPartManager {
   wchar_t m_maskLetter;
 };
 
+// Trades ("GEWERKE", mask letter G).
 class vxGewerkeManager : public vxBaseLayerPartManager {
  public:
   static vxGewerkeManager* instance();
@@ -86,6 +89,7 @@ class vxGewerkeManager : public vxBaseLayerPartManager {
   vxGewerkeManager() : vxBaseLayerPartManager(L"GEWERKE", L'G') {}
 };
 
+// Components ("KOMPONENTEN", mask letter K).
 class vxKomponentenManager : public vxBaseLayerPartManager {
  public:
   static vxKomponentenManager* instance();
@@ -95,6 +99,7 @@ class vxKomponentenManager : public vxBaseLayerPartManager {
   vxKomponentenManager() : vxBaseLayerPartManager(L"KOMPONENTEN", L'K') {}
 };
 
+// Media ("MEDIEN", mask letter M).
 class vxMedienManager : public vxBaseLayerPartManager {
  public:
   static vxMedienManager* instance();
@@ -104,6 +109,7 @@ class vxMedienManager : public vxBaseLayerPartManager {
   vxMedienManager() : vxBaseLayerPartManager(L"MEDIEN", L'M') {}
 };
 
+// Plan types ("PLANARTEN", mask letter P).
 class vxPlanartenManager : public vxBaseLayerPartManager {
  public:
   static vxPlanartenManager* instance();
@@ -113,6 +119,7 @@ class vxPlanartenManager : public vxBaseLayerPartManager {
   vxPlanartenManager() : vxBaseLayerPartManager(L"PLANARTEN", L'P') {}
 };
 
+// Installations ("ANLAGEN", mask letter A).
 class vxAnlagenManager : public vxBaseLayerPartManager {
  public:
   static vxAnlagenManager* instance();
@@ -122,6 +129,8 @@ class vxAnlagenManager : public vxBaseLayerPartManager {
   vxAnlagenManager() : vxBaseLayerPartManager(L"ANLAGEN", L'A') {}
 };
 
+// Storeys ("GESCHOSSE", mask letter E), with the active installation and the
+// levels of each storey.
 class vxGeschossManager : public vxBaseLayerPartManager {
  public:
   static vxGeschossManager* instance();

@@ -56,18 +56,21 @@ class vxLayerPartsBaseRecord : public AcDbObject {
   int m_number = 0;
 };
 
+// Trade (DXF "VXGEWERKRECORD").
 class vxGewerkRecord : public vxLayerPartsBaseRecord {
  public:
   ARX_DECLARE_DBCLASS(vxGewerkRecord)
   vxGewerkRecord() = default;
 };
 
+// Component (DXF "VXKOMPONENTERECORD").
 class vxKomponenteRecord : public vxLayerPartsBaseRecord {
  public:
   ARX_DECLARE_DBCLASS(vxKomponenteRecord)
   vxKomponenteRecord() = default;
 };
 
+// Medium (DXF "VXMEDIUMRECORD").
 class vxMediumRecord : public vxLayerPartsBaseRecord {
  public:
   ARX_DECLARE_DBCLASS(vxMediumRecord)
@@ -92,6 +95,7 @@ class vxPlanartRecord : public vxLayerPartsBaseRecord {
   int m_dimLineWeight = AcDb::kLnWtByLwDefault;
 };
 
+// Installation (DXF "VXANLAGERECORD").
 class vxAnlageRecord : public vxLayerPartsBaseRecord {
  public:
   ARX_DECLARE_DBCLASS(vxAnlageRecord)

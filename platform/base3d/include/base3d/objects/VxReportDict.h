@@ -9,6 +9,7 @@
 #include "arx/db.h"
 #include "arx/dxf.h"
 
+// The key reports are filed under: the module's title and a group number.
 struct VxReportKey {
   CString title;  // title of the module ("Rodevuze Trinkwasser")
   int group = 0;
@@ -18,6 +19,8 @@ struct VxReportKey {
 // Kind of a report.
 enum VxReportType : int { kVxReportError = 0, kVxReportWarning = 1 };
 
+// One error or warning with the objects it concerns and, when it has one, a
+// position in the drawing.
 struct VxReport {
   CString title;
   CString text;
