@@ -1,6 +1,7 @@
 // DXF reader: any input is read or refused, never crashes; a drawing that
-// was read is written, and that file reads again without a warning and
+// was read is written, and that file reads again without a new warning and
 // writes the same text.
+#include <set>
 #include <string>
 
 #include "FuzzCheck.h"
@@ -14,7 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AcDbDatabase again;
   AcDbDxfReadReport againReport;
   FUZZ_CHECK(again.dxfInFromString(first, &againReport) == Acad::eOk, "the written drawing reads again");
-  FUZZ_CHECK(againReport.warnings.empty(), "the written drawing reads without a warning");
+  // What the first read said of parts it keeps unchanged it may say again;
+  // nothing new: the written file lost or damaged nothing.
+  std::set<std::wstring> said;
+  for (const auto& w : report.warnings) said.insert(w.text);
+  for (const auto& w : againReport.warnings)
+    FUZZ_CHECK(said.count(w.text), "the written drawing reads without a new warning");
   FUZZ_CHECK(again.dxfOutToString() == first, "read, written and read again is the same");
   return 0;
 }
