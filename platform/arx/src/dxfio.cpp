@@ -595,6 +595,9 @@ class ValueDecoder {
     if (!m_binary || k == AcDbDxfKind::kHandle) {
       // Numbers and handles: surrounding blanks are not part of the value.
       text(trimBlanks(r.bytes), t.value);
+      // One that is no number, kept as read, was written with its control
+      // characters escaped like a text (never part of a number).
+      if (t.value.find_first_of(L"^\\") != std::wstring::npos) t.value = acdbDxfDecodeText(t.value);
       return;
     }
     const auto* p = reinterpret_cast<const unsigned char*>(r.bytes.data());
