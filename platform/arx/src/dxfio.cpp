@@ -588,8 +588,8 @@ class ValueDecoder {
     AcDbDxfKind k = acdbDxfKindOf(r.code);
     if (k == AcDbDxfKind::kInvalid || k == AcDbDxfKind::kString) {
       text(r.bytes, t.value);
-      if (k != AcDbDxfKind::kInvalid && t.value.find_first_of(L"^\\") != std::wstring::npos)
-        t.value = acdbDxfDecodeText(t.value);
+      // (A group of an unknown code, kept as read, is written as a text too.)
+      if (t.value.find_first_of(L"^\\") != std::wstring::npos) t.value = acdbDxfDecodeText(t.value);
       return;
     }
     if (!m_binary || k == AcDbDxfKind::kHandle) {
