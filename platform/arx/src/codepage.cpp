@@ -1,3 +1,5 @@
+// Code pages of DXF texts through iconv: decoding with a Windows-1252
+// fallback per byte, encoding with "\U+XXXX" for what a code page lacks.
 #include "codepage.h"
 
 #include <cerrno>

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "dbimpl.h"
 #include "strutil.h"
@@ -12,10 +13,13 @@ namespace {
 std::wstring formatDouble(double v) {
   if (std::isnan(v)) v = 0.0;
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  std::string s(buf, res.ptr);
-  if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
-  return std::wstring(s.begin(), s.end());
+  auto res = std::to_chars(buf, buf + sizeof buf - 2, v);
+  char* end = res.ptr;
+  if (std::string_view(buf, static_cast<size_t>(end - buf)).find_first_of(".eEn") == std::string_view::npos) {
+    *end++ = '.';
+    *end++ = '0';
+  }
+  return std::wstring(buf, end);
 }
 
 // The number text without surrounding blanks, in a buffer of the caller.

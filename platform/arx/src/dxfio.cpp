@@ -1,4 +1,5 @@
-// DXF (ASCII) writing and reading of a whole database.
+// DXF writing (text) and reading (text and binary, any code page) of a whole
+// database.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -1602,10 +1603,11 @@ void AcDbDxfReader::ensureAfterRead(AcDbDatabaseImpl& db, AcDbReadContext& ctx) 
     db.nod = nod->handle();
     ctx.notes.emplace_back(0, L"named-object dictionary missing; created");
   }
-  std::vector<std::uint64_t> handles;
-  for (const auto& [h, e] : db.objects) handles.push_back(h);
-  for (std::uint64_t hv : handles) {
-    AcDbObject* o = db.find(AcDbHandle(hv));
+  // The objects taken before anything is added (adding keeps the pointers valid).
+  std::vector<AcDbObject*> all;
+  all.reserve(db.objects.size());
+  for (const auto& [h, e] : db.objects) all.push_back(e.obj.get());
+  for (AcDbObject* o : all) {
     if (auto* rec = AcDbBlockTableRecord::cast(o)) {
       if (rec->m_begin.isNull() || !db.find(rec->m_begin)) {
         auto* b = new AcDbBlockBegin;
@@ -1721,7 +1723,7 @@ ErrorStatus AcDbDatabase::dxfIn(const wchar_t* fileName, AcDbDxfReadReport* repo
     return Acad::eFileAccessErr;
   }
   size_t size = static_cast<size_t>(st.st_size);
-  void* map = size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : nullptr;
+  void* map = size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0) : nullptr;
   ::close(fd);
   if (map == MAP_FAILED) {
     rep.error = L"cannot read " + std::wstring(fileName);
