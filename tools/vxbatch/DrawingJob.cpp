@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BatchLog.h"
+#include "PotableJob.h"
 
 namespace vxbatch {
 namespace {
@@ -250,6 +251,7 @@ CString CheckSaved(const CString& file, int components, double length, size_t pi
     else if (again.pipes.size() != pipes || again.components.size() != static_cast<size_t>(components))
       error = L"the network read back differs";
   }
+  if (error.IsEmpty()) error = CheckPotableVariables(*cad);
   if (error.IsEmpty()) {
     CString line;
     line.Format(L"Rücklesen: %d Rohre, %d Bauteile, %s = %d, %s = %s", static_cast<int>(pipes), components,
@@ -269,11 +271,13 @@ int RunDrawingJob(const CString& examples, const CString& out) {
   if (!HostBridgeInterface::initHostBridge(true, CString())) return Fail(L"the CAD host does not start");
   if (!HostBridgeInterface::openDwg(kDoc, source))
     return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
+  if (CString loaded = LoadPotableModule(); !loaded.IsEmpty()) return Fail(loaded);
   if (!HostBridgeInterface::loadCadModule(kBridge))
     return Fail(L"cannot load the CAD bridge: " + HostBridgeInterface::lastError());
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return Fail(L"the CAD bridge did not register its wrapper");
   Say(L"CAD-Anbindung geladen");
+  if (CString started = StartPotableModule(*cad); !started.IsEmpty()) return Fail(started);
 
   Network net;
   CString error = SelectNetwork(*cad, net);

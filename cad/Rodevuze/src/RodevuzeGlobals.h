@@ -9,12 +9,16 @@ class CADWrapper;
 class CTranslationModule;
 class RodevuzeUiApp;
 class VEXAROVARS;
+class AcDbDatabase;
 
-// The plug-in's one drawing-variable store: no database of its own (it works
-// on the working database at each call) and no callbacks. Made at the first
-// call (the application object's constructor), kept for the life of the
-// library.
+// The plug-in's drawing-variable store of the working drawing (of no
+// drawing when there is none): one store per drawing, made at its first use
+// and dropped when the host deletes the drawing, so that values kept beside
+// a drawing (save kinds 1 and 3) stay with it.
 VEXAROVARS* GetRodevuzeVars();
+void ForgetRodevuzeVars(AcDbDatabase* db);
+// Every store (the plug-in is unloaded).
+void ForgetAllRodevuzeVars();
 
 // The library's own instance handle.
 HINSTANCE RodevuzeInstance();

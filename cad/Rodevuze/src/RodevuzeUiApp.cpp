@@ -47,7 +47,13 @@ AcRx::AppRetCode RodevuzeUiApp::initApp(void* packet) {
 
 AcRx::AppRetCode RodevuzeUiApp::exitApp(void* packet) {
   CadInterface::Set(nullptr);
+  ForgetAllRodevuzeVars();
   return VxAppDbx::exitApp(packet);
+}
+
+AcRx::AppRetCode RodevuzeUiApp::exitDwg(void* packet) {
+  ForgetRodevuzeVars(static_cast<AcDbDatabase*>(packet));
+  return VxAppDbx::exitDwg(packet);
 }
 
 // This plug-in defines no drawing variables at start.

@@ -21,6 +21,8 @@ class RodevuzeUiApp : public VxAppDbx {
   AcRx::AppRetCode initApp(void* packet) override;
   // Takes the wrapper away from the modules, then the base end.
   AcRx::AppRetCode exitApp(void* packet) override;
+  // A drawing deleted: its drawing-variable store goes with it.
+  AcRx::AppRetCode exitDwg(void* packet) override;
   void defineVariables(VEXAROVARS* store) override;
   void defineDrawingVariables(VEXAROVARS* store) override;
   void defineLastValues(VEXAROVARS* store) override;

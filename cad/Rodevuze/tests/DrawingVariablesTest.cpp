@@ -152,3 +152,27 @@ TEST(DrawingVariables, FindVariableNamesSortsByNumberThenText) {
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   EXPECT_EQ(cad.findVariableNames(L"X*", names), 0);
 }
+
+// Values kept beside a drawing (the user's configuration, kind 1, and the
+// last dialog values, kind 3) stay with their drawing: a second drawing of
+// the same run does not see them, and a drawing opened again at the place
+// of a deleted one starts empty.
+TEST_F(DrawingVariablesInHost, UserAndLastValuesStayWithTheirDrawing) {
+  for (int kind : {1, 3}) {
+    CString name;
+    name.Format(L"TW_NEUERFASSEN_%d", kind);
+    ASSERT_NE(cad->storeIntVariable(kTW, name, 1, kind), 0);
+    ASSERT_NE(HostBridgeInterface::setCurDb(L"zweite", true), nullptr);
+    int value = -1;
+    EXPECT_EQ(cad->getIntVariable(kTW, name, value, kind), 0) << kind;
+    EXPECT_EQ(cad->setIntVariable(kTW, name, 0, kind), 0) << kind;
+    ASSERT_NE(HostBridgeInterface::setCurDb(L"fixture", false), nullptr);
+    EXPECT_NE(cad->getIntVariable(kTW, name, value, kind), 0) << kind;
+    EXPECT_EQ(value, 1) << kind;
+    ASSERT_TRUE(HostBridgeInterface::deleteDb(L"zweite"));
+  }
+  ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
+  ASSERT_NE(HostBridgeInterface::setCurDb(L"fixture", true), nullptr);
+  int value = -1;
+  EXPECT_EQ(cad->getIntVariable(kTW, L"TW_NEUERFASSEN_3", value, 3), 0);
+}

@@ -164,6 +164,8 @@ TEST_F(HostQueries, DrawingUnitIsReadOnlyWhenAsked) {
   // reading again defines it there with that factor.
   AcDbDatabase* other = HostBridgeInterface::setCurDb(L"other", true);
   EXPECT_EQ(cad->getDrawingUnit(false), 0.001);
+  // Each drawing has its own store.
+  vars = GetRodevuzeVars();
   double stored = 0.0;
   EXPECT_FALSE(vars->get(L"ZEICHNUNGSEINHEIT", stored, 0));
   EXPECT_EQ(cad->getDrawingUnit(true), 0.001);

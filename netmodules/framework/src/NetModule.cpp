@@ -24,7 +24,7 @@ NetModuleState& GetNetModuleState() {
 
 void SetNetModuleIdentity(const NetModuleIdentity& identity) { GetNetModuleState().identity = identity; }
 
-extern "C" int setCallingModule(INT_PTR value) {
+extern "C" int setCallingModule(int value) {
   if (value) GetNetModuleState().callingModule = value;
   return 0;
 }

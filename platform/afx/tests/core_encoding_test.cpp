@@ -1,4 +1,5 @@
-// Encodings: round trips, known bytes, malformed input refused, Win32 calls.
+// Encodings: round trips, known bytes, malformed input refused, the UTF-8
+// decoding policies, Win32 calls.
 #include <gtest/gtest.h>
 
 #include "afx.h"
@@ -80,6 +81,51 @@ TEST(CoreEncoding, MalformedInputIsRefused) {
     EXPECT_FALSE(afx::DecodeUtf16LE(b, out, &error));
     EXPECT_EQ(L"unchanged", out);
     EXPECT_FALSE(error.empty());
+  }
+}
+
+// Each decoding policy on well-formed and malformed UTF-8: Fail refuses the
+// whole text, Replace puts one U+FFFD where a bad sequence stood.
+TEST(CoreEncoding, Utf8PoliciesOnEachKindOfSequence) {
+  const std::wstring bad = L"<fails>";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::wstring strict;  // `bad` when Fail refuses it
+    std::wstring replaced;
+  } cases[] = {
+      {"empty", "", L"", L""},
+      {"two bytes", "\xC3\xA4", L"\x00E4", L"\x00E4"},
+      {"three bytes", "\xE2\x82\xAC", L"\x20AC", L"\x20AC"},
+      {"four bytes", "\xF0\x9D\x84\x9E", std::wstring(1, wchar_t(0x1D11E)), std::wstring(1, wchar_t(0x1D11E))},
+      {"last code point", "\xF4\x8F\xBF\xBF", std::wstring(1, wchar_t(0x10FFFF)), std::wstring(1, wchar_t(0x10FFFF))},
+      {"overlong slash", "a\xC0\xAF", bad, L"a\xFFFD"},
+      {"overlong in three bytes", "\xE0\x80\xAFz", bad, L"\xFFFDz"},
+      {"surrogate", "\xED\xA0\x80", bad, L"\xFFFD"},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", bad, L"\xFFFD"},
+      {"never a lead", "\xFF\xFE", bad, L"\xFFFD\xFFFD"},
+      {"truncated at the end", "a\xE2\x82", bad, L"a\xFFFD"},
+      {"truncated by ASCII", "\xE2\x82z", bad, L"\xFFFDz"},
+      {"truncated by a lead", "\xC3\xC3\xA4", bad, L"\xFFFD\x00E4"},
+      {"stray continuation", "a\x80z", bad, L"a\xFFFDz"},
+      {"two stray continuations", "\x80\xBF", bad, L"\xFFFD\xFFFD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::wstring out = L"unchanged";
+    std::string error;
+    const bool ok = afx::DecodeUtf8(c.bytes, out, afx::Utf8Invalid::Fail, &error);
+    if (c.strict == bad) {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(L"unchanged", out);
+      EXPECT_FALSE(error.empty());
+    } else {
+      EXPECT_TRUE(ok) << error;
+      EXPECT_EQ(c.strict, out);
+    }
+    std::wstring replaced;
+    EXPECT_TRUE(afx::DecodeUtf8(c.bytes, replaced, afx::Utf8Invalid::Replace));
+    EXPECT_EQ(c.replaced, replaced);
   }
 }
 

@@ -2,8 +2,9 @@
 // printed to the text sink or to standard output.
 #include "arx/rxmsg.h"
 
+#include "afx/encoding.h"
+
 #include <atomic>
-#include <cstdint>
 #include <cstdarg>
 #include <cstdio>
 #include <cwchar>
@@ -71,25 +72,7 @@ int acutPrintf(const wchar_t* format, ...) {
   if (AcutTextSink sink = g_sink.load()) {
     sink(buf.data());
   } else {
-    std::string utf8;
-    for (const wchar_t* c = buf.data(); *c; ++c) {
-      auto u = static_cast<std::uint32_t>(*c);
-      if (u < 0x80) {
-        utf8 += static_cast<char>(u);
-      } else if (u < 0x800) {
-        utf8 += static_cast<char>(0xC0 | (u >> 6));
-        utf8 += static_cast<char>(0x80 | (u & 0x3F));
-      } else if (u < 0x10000) {
-        utf8 += static_cast<char>(0xE0 | (u >> 12));
-        utf8 += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (u & 0x3F));
-      } else {
-        utf8 += static_cast<char>(0xF0 | (u >> 18));
-        utf8 += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        utf8 += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (u & 0x3F));
-      }
-    }
+    const std::string utf8 = afx::EncodeUtf8(buf.data());
     std::fputs(utf8.c_str(), stdout);
     std::fflush(stdout);
   }

@@ -1,4 +1,7 @@
-// The version text of the 3D base.
+// The installation's edition name, as the 3D base reports it to the CAD
+// bridge; the localizer holds the same name.
 #include "base3d/TqmWrapper.h"
 
-CString CTqmWrapper::getTqmVersion() { return CString(L"21.0.0"); }
+#include "corebase/Localizer.h"
+
+CString CTqmWrapper::getTqmVersion() { return CLocalizer::instance()->GetEditionName(); }

@@ -33,6 +33,20 @@ AcDbObjectId findLinetype(AcDbDatabase* db, const wchar_t* name) {
   return id;
 }
 
+// Adds a new record to an open table and closes both: the record's id, or
+// null (and the record deleted) when the table refuses it.
+AcDbObjectId addRecord(AcDbSymbolTable* table, AcDbSymbolTableRecord* rec) {
+  AcDbObjectId id;
+  if (table->add(id, rec) == Acad::eOk) {
+    rec->close();
+  } else {
+    delete rec;
+    id.setNull();
+  }
+  table->close();
+  return id;
+}
+
 bool validLineweight(int lw) {
   static const int kWeights[] = {0,  5,  9,  13,  15,  18,  20,  25,  30,  35,  40, 50, 53, 60,
                                  70, 80, 90, 100, 106, 120, 140, 158, 200, 211, -1, -2, -3};
@@ -146,14 +160,7 @@ AcDbObjectId vxLayerUtil::addLayer(const wchar_t* name, const wchar_t* linetype,
       validLineweight(lineweight) && lineweight != -1 && lineweight != -2 ? lineweight : -3));
   rec->setIsOff(off != 0);
   rec->setIsFrozen(frozen != 0);
-  if (table->add(id, rec) == Acad::eOk) {
-    rec->close();
-  } else {
-    delete rec;
-    id.setNull();
-  }
-  table->close();
-  return id;
+  return addRecord(table, rec);
 }
 
 bool vxLayerUtil::modifyLayer(const wchar_t* name, const wchar_t* linetype, int lineweight, int color, int off,
@@ -223,12 +230,5 @@ AcDbObjectId vxLineTypeUtil::loadLinetype(const wchar_t* name, const wchar_t* li
   rec->setName(name);
   rec->setComments(description.c_str());
   rec->setDashes(dashes);
-  if (table->add(id, rec) == Acad::eOk) {
-    rec->close();
-  } else {
-    delete rec;
-    id.setNull();
-  }
-  table->close();
-  return id;
+  return addRecord(table, rec);
 }

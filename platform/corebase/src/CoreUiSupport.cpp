@@ -1,18 +1,10 @@
-// Small helpers of the UI and output classes: trimming, splitting, numbers,
-// UTF-8, temporary names and text files read in any encoding or written atomically.
+// Small helpers of the UI and output classes: trimming, splitting, and
+// numbers and rectangles read from text.
 #include "CoreUiSupport.h"
 
-#include <afx/encoding.h>
-#include <afx/path.h>
-#include <afx/textfile.h>
-
-#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cwctype>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace coreui {
 
@@ -54,19 +46,6 @@ bool parseDouble(const std::wstring& s, double& out) {
   return true;
 }
 
-std::string toUtf8(const std::wstring& s) { return afx::EncodeUtf8(s); }
-
-std::wstring fromUtf8(const char* s) { return afx::NarrowToWide(s ? s : ""); }
-
-fs::path nativePath(const std::wstring& path) { return fs::path(AfxNativePath(path.c_str())); }
-
-fs::path tempSibling(const fs::path& target) {
-  static std::atomic<unsigned> counter{0};
-  fs::path name = target.filename();
-  name += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-  return target.parent_path() / ("." + name.string());
-}
-
 bool parseRect(const std::wstring& text, int& left, int& top, int& right, int& bottom) {
   std::vector<std::wstring> f = split(text, L',');
   if (f.size() != 4) return false;
@@ -79,25 +58,6 @@ bool parseRect(const std::wstring& text, int& left, int& top, int& right, int& b
   if (v[2] <= v[0] || v[3] <= v[1]) return false;
   left = v[0], top = v[1], right = v[2], bottom = v[3];
   return true;
-}
-
-bool fileExists(const std::wstring& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_regular_file(nativePath(path), ec);
-}
-
-bool readTextLines(const std::wstring& path, std::vector<std::wstring>& lines) {
-  CStringArray read;
-  if (!afx::ReadTextLines(path.c_str(), read)) return false;
-  lines.clear();
-  for (INT_PTR i = 0; i < read.GetSize(); ++i) lines.push_back(read[i].GetString());
-  return true;
-}
-
-bool writeTextFileAtomic(const std::wstring& path, const std::wstring& text, bool bUnicode) {
-  if (path.empty()) return false;
-  return afx::WriteTextFile(path.c_str(), CString(text.c_str()),
-                            bUnicode ? afx::TextEncoding::Utf16LE : afx::TextEncoding::Cp1252);
 }
 
 }  // namespace coreui

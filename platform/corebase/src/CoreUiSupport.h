@@ -3,7 +3,6 @@
 
 #include <afx/string.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,21 +14,6 @@ namespace coreui {
 std::wstring trim(const std::wstring& s);
 std::vector<std::wstring> split(const std::wstring& s, wchar_t sep);
 bool parseDouble(const std::wstring& s, double& out);
-std::string toUtf8(const std::wstring& s);
-std::wstring fromUtf8(const char* s);
-
-// The system's path (with '\' separators) as a path of this platform.
-std::filesystem::path nativePath(const std::wstring& path);
-// A fresh name beside `target` for writing before the rename.
-std::filesystem::path tempSibling(const std::filesystem::path& target);
-bool fileExists(const std::wstring& path);
-
-// Reads a text file (UTF-16LE with BOM, UTF-8 with or without BOM, else
-// Windows-1252) into lines without their line ends.
-bool readTextLines(const std::wstring& path, std::vector<std::wstring>& lines);
-// Writes text to a temporary file and renames it over `path`; with bUnicode as
-// UTF-16LE with BOM, else as Windows-1252. Line ends are written as given.
-bool writeTextFileAtomic(const std::wstring& path, const std::wstring& text, bool bUnicode);
 
 // Values of the registry stand-in below the current user's hive.
 bool readUserRegistryString(const std::wstring& key, const std::wstring& name, CString& value);

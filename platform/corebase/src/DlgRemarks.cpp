@@ -3,6 +3,8 @@
 
 #include "CoreUiSupport.h"
 
+#include <afx/textfile.h>
+
 IMPLEMENT_DYNAMIC(CDlgRemarks, CDialogExt)
 
 BEGIN_MESSAGE_MAP(CDlgRemarks, CDialogExt)
@@ -29,11 +31,11 @@ CDlgRemarks::CDlgRemarks(CWnd* pParent) : CDialogExt(IDD, pParent) {
 }
 
 bool CDlgRemarks::ReadBlocks(LPCTSTR lpszPath, std::vector<Block>& blocks) {
-  std::vector<std::wstring> lines;
-  if (!lpszPath || !coreui::readTextLines(lpszPath, lines)) return false;
+  CStringArray lines;
+  if (!lpszPath || !afx::ReadTextLines(lpszPath, lines)) return false;
   std::vector<Block> out;
-  for (const std::wstring& line : lines) {
-    const std::wstring t = coreui::trim(line);
+  for (const CString& line : lines) {
+    const std::wstring t = coreui::trim(line.str());
     if (!t.empty() && t[0] == L';') continue;
     if (t.size() >= 2 && t.front() == L'[' && t.back() == L']') {
       out.push_back({CString(t.substr(1, t.size() - 2).c_str()), CString()});
@@ -42,7 +44,7 @@ bool CDlgRemarks::ReadBlocks(LPCTSTR lpszPath, std::vector<Block>& blocks) {
     if (out.empty()) continue;
     CString& text = out.back().text;
     if (!text.IsEmpty()) text += L"\r\n";
-    text += line.c_str();
+    text += line;
   }
   // Blank lines at the end of a block belong to no text.
   for (Block& b : out) b.text = CString(coreui::trim(b.text.GetString()).c_str());

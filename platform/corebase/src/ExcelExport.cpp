@@ -3,6 +3,9 @@
 
 #include "CoreUiSupport.h"
 
+#include <afx/encoding.h>
+#include <afx/path.h>
+#include <afx/textfile.h>
 #include <xlsxwriter.h>
 
 #include <charconv>
@@ -39,11 +42,11 @@ struct Column {
 std::vector<Column> readColumnTemplate(const std::wstring& path) {
   std::vector<Column> cols;
   if (path.empty()) return cols;
-  std::vector<std::wstring> lines;
-  if (!coreui::readTextLines(path, lines) || lines.empty()) return cols;
-  if (coreui::trim(lines[0]) != L"#VXCOLUMNS") return cols;
-  for (size_t i = 1; i < lines.size(); ++i) {
-    std::wstring line = coreui::trim(lines[i]);
+  CStringArray lines;
+  if (!afx::ReadTextLines(path.c_str(), lines) || lines.IsEmpty()) return cols;
+  if (coreui::trim(lines[0].str()) != L"#VXCOLUMNS") return cols;
+  for (INT_PTR i = 1; i < lines.GetSize(); ++i) {
+    std::wstring line = coreui::trim(lines[i].str());
     if (line.empty() || line[0] == L'#') continue;
     std::vector<std::wstring> f = coreui::split(line, L';');
     Column c;
@@ -55,7 +58,7 @@ std::vector<Column> readColumnTemplate(const std::wstring& path) {
       double w = 0;
       if (coreui::parseDouble(coreui::trim(f[2]), w) && w > 0 && w < 256) c.width = w;
     }
-    if (f.size() > 3) c.numberFormat = coreui::toUtf8(coreui::trim(f[3]));
+    if (f.size() > 3) c.numberFormat = afx::EncodeUtf8(coreui::trim(f[3]));
     cols.push_back(c);
   }
   return cols;
@@ -70,8 +73,26 @@ std::string sheetNameFor(LPCTSTR name) {
   while (!n.empty() && n.front() == L'\'') n.erase(0, 1);
   while (!n.empty() && n.back() == L'\'') n.pop_back();
   if (n.empty()) n = L"Sheet1";
-  return coreui::toUtf8(n);
+  return afx::EncodeUtf8(n);
 }
+
+// A new empty file in the folder for temporary files, removed at the end.
+struct ScratchFile {
+  ScratchFile() {
+    wchar_t folder[MAX_PATH], file[MAX_PATH];
+    if (GetTempPath(MAX_PATH, folder) == 0 || GetTempFileName(folder, L"vxx", 0, file) == 0) return;
+    name = file;
+    path = AfxNativePath(file);
+  }
+  ~ScratchFile() {
+    if (!name.IsEmpty()) DeleteFile(name);
+  }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  CString name;      // as the system writes paths
+  std::string path;  // as the operating system takes it
+};
 
 bool fail(const std::wstring& text, bool quiet) {
   t_lastError = text.c_str();
@@ -135,8 +156,8 @@ bool CExcelListExport::doExport(CExcelRowArray& rows, LPCTSTR filePath, LPCTSTR 
   t_lastError.Empty();
   const std::wstring target = filePath ? filePath : L"";
   if (target.empty()) return fail(L"Kein Dateiname angegeben.", bQuiet);
-  const fs::path native = coreui::nativePath(target);
-  if (native.filename().empty()) return fail(L"Ungültiger Dateiname: " + target, bQuiet);
+  if (fs::path(AfxNativePath(target.c_str())).filename().empty())
+    return fail(L"Ungültiger Dateiname: " + target, bQuiet);
 
   // Columns: those of the template first, then every further cell name in order.
   std::vector<Column> columns = readColumnTemplate(formatTemplate ? formatTemplate : L"");
@@ -150,14 +171,14 @@ bool CExcelListExport::doExport(CExcelRowArray& rows, LPCTSTR filePath, LPCTSTR 
     }
   }
 
-  const fs::path temp = coreui::tempSibling(native);
-  lxw_workbook* wb = workbook_new(temp.string().c_str());
+  // The workbook is written to a scratch file of its own; its bytes then
+  // replace the target in one step, so a failure leaves the old file.
+  const ScratchFile scratch;
+  lxw_workbook* wb = scratch.path.empty() ? nullptr : workbook_new(scratch.path.c_str());
   if (!wb) return fail(L"Die Arbeitsmappe kann nicht angelegt werden: " + target, bQuiet);
   lxw_worksheet* ws = workbook_add_worksheet(wb, sheetNameFor(sheetName).c_str());
   if (!ws) {
     workbook_close(wb);
-    std::error_code ec;
-    fs::remove(temp, ec);
     return fail(L"Das Tabellenblatt kann nicht angelegt werden.", bQuiet);
   }
 
@@ -181,14 +202,14 @@ bool CExcelListExport::doExport(CExcelRowArray& rows, LPCTSTR filePath, LPCTSTR 
   if (projectInfo) {
     for (int i = 0; i < projectInfo->GetSize(); ++i, ++sheetRow) {
       check(
-          worksheet_write_string(ws, sheetRow, 0, coreui::toUtf8(projectInfo->GetTitle(i).GetString()).c_str(), bold));
-      check(worksheet_write_string(ws, sheetRow, 1, coreui::toUtf8(projectInfo->GetValue(i).GetString()).c_str(),
+          worksheet_write_string(ws, sheetRow, 0, afx::EncodeUtf8(projectInfo->GetTitle(i).GetString()).c_str(), bold));
+      check(worksheet_write_string(ws, sheetRow, 1, afx::EncodeUtf8(projectInfo->GetValue(i).GetString()).c_str(),
                                    nullptr));
     }
     if (projectInfo->GetSize() > 0) ++sheetRow;
   }
   for (size_t i = 0; i < columns.size(); ++i)
-    check(worksheet_write_string(ws, sheetRow, static_cast<lxw_col_t>(i), coreui::toUtf8(columns[i].title).c_str(),
+    check(worksheet_write_string(ws, sheetRow, static_cast<lxw_col_t>(i), afx::EncodeUtf8(columns[i].title).c_str(),
                                  bold));
   ++sheetRow;
 
@@ -207,7 +228,7 @@ bool CExcelListExport::doExport(CExcelRowArray& rows, LPCTSTR filePath, LPCTSTR 
           break;
         case CExcelCell::kText:
           if (!cell->GetText().IsEmpty())
-            check(worksheet_write_string(ws, sheetRow, xcol, coreui::toUtf8(cell->GetText().GetString()).c_str(),
+            check(worksheet_write_string(ws, sheetRow, xcol, afx::EncodeUtf8(cell->GetText().GetString()).c_str(),
                                          nullptr));
           break;
       }
@@ -216,19 +237,16 @@ bool CExcelListExport::doExport(CExcelRowArray& rows, LPCTSTR filePath, LPCTSTR 
   }
 
   const lxw_error closeErr = workbook_close(wb);
-  std::error_code ec;
   if (err != LXW_NO_ERROR || closeErr != LXW_NO_ERROR) {
-    fs::remove(temp, ec);
     const lxw_error e = err != LXW_NO_ERROR ? err : closeErr;
     return fail(
-        L"Die Datei kann nicht geschrieben werden: " + target + L" (" + coreui::fromUtf8(lxw_strerror(e)) + L")",
+        L"Die Datei kann nicht geschrieben werden: " + target + L" (" + afx::NarrowToWide(lxw_strerror(e)) + L")",
         bQuiet);
   }
-  fs::rename(temp, native, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return fail(L"Die Datei kann nicht ersetzt werden: " + target, bQuiet);
-  }
+  std::string bytes;
+  CString why;
+  if (!afx::ReadFileBytes(scratch.name, bytes, &why) || !afx::WriteFileAtomic(target.c_str(), bytes, &why))
+    return fail(L"Die Datei kann nicht geschrieben werden: " + target + L" (" + why.str() + L")", bQuiet);
   nRow = static_cast<int>(sheetRow) + 1;
   coreui::logLine(L"Excel-Export: " + std::to_wstring(rows.GetSize()) + L" Zeilen nach " + target);
   return true;

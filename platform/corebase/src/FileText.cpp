@@ -6,8 +6,6 @@
 
 namespace cbfile {
 
-std::string NativePath(const std::wstring& path) { return AfxNativePath(path.c_str()); }
-
 bool ReadText(const std::wstring& path, ReadMode mode, std::wstring& text, std::wstring& error) {
   afx::TextEncoding enc = mode == kAssumeCp1252 ? afx::TextEncoding::Cp1252
                           : mode == kAssumeUtf8 ? afx::TextEncoding::Utf8
@@ -28,7 +26,7 @@ bool WriteText(const std::wstring& path, const std::wstring& text, Encoding enc,
                                           : afx::TextEncoding::Cp1252;
   std::string bytes;
   CString err;
-  if (append && Exists(path)) {
+  if (append && PathFileExists(path.c_str())) {
     // The old content stays as it is; the new text follows without a
     // second byte-order mark. The whole is written under a new name.
     if (!afx::ReadFileBytes(path.c_str(), bytes, &err)) {
@@ -50,9 +48,5 @@ bool WriteText(const std::wstring& path, const std::wstring& text, Encoding enc,
   }
   return true;
 }
-
-bool Exists(const std::wstring& path) { return PathFileExists(path.c_str()) != FALSE; }
-
-bool IsDirectory(const std::wstring& path) { return PathIsDirectory(path.c_str()) != FALSE; }
 
 }  // namespace cbfile

@@ -28,10 +28,4 @@ bool ReadText(const std::wstring& path, ReadMode mode, std::wstring& text, std::
 bool WriteText(const std::wstring& path, const std::wstring& text, Encoding enc, std::wstring& error,
                bool append = false);
 
-bool Exists(const std::wstring& path);
-bool IsDirectory(const std::wstring& path);
-
-// The path as this platform names it.
-std::string NativePath(const std::wstring& path);
-
 }  // namespace cbfile

@@ -1,7 +1,7 @@
 // The picture window: a picture's kind and size read from its file header.
 #include "corebase/ImageWnd.h"
 
-#include "CoreUiSupport.h"
+#include <afx/path.h>
 
 #include <fstream>
 
@@ -18,7 +18,7 @@ long le32(const unsigned char* p) {
 
 // The picture's size from its header; false for an unknown or broken file.
 bool pictureSize(const std::wstring& path, int& cx, int& cy) {
-  std::ifstream in(coreui::nativePath(path), std::ios::binary);
+  std::ifstream in(AfxNativePath(path.c_str()), std::ios::binary);
   if (!in) return false;
   std::string head(64 * 1024, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));

@@ -1,28 +1,30 @@
 // Language, region and edition variants of installation files, looked up in order.
 #include "corebase/Localizer.h"
 
-#include "CoreUiSupport.h"
 #include "corebase/Translation.h"
 
+#include <afx/encoding.h>
+#include <afx/path.h>
+
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 namespace {
 
 std::wstring envOr(const char* name, const wchar_t* def) {
   const char* v = std::getenv(name);
-  return v && *v ? coreui::fromUtf8(v) : std::wstring(def);
+  return v && *v ? afx::NarrowToWide(v) : std::wstring(def);
 }
 
-bool exists(const std::wstring& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::exists(coreui::nativePath(path), ec);
-}
+bool exists(const std::wstring& path) { return PathFileExists(path.c_str()) != FALSE; }
 
 }  // namespace
 
-CLocalizer::CLocalizer() : m_region(envOr("VX_REGION", L"DEU").c_str()) {}
+// The edition is one value of the installation: VX_EDITION, else "VexaroKD".
+CLocalizer::CLocalizer()
+    : m_region(envOr("VX_REGION", L"DEU").c_str()),
+      m_edition(envOr("VX_EDITION", L"VexaroKD").c_str()),
+      m_version(L"21.0.0") {}
 
 CString CLocalizer::GetLanguage() const {
   return m_language.IsEmpty() ? CTranslationManager::GetInstance().GetActualLanguage() : m_language;

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <mutex>
 
-#include "FileText.h"
 #include "afx/encoding.h"
+#include "afx/path.h"
 
 namespace {
 
@@ -59,11 +59,11 @@ CString CLogger::GetLogDirectory() {
 int CLogger::PurgeOldLogFiles(int days) {
   std::wstring folder = GetLogDirectory().str();
   if (folder.empty() || days < 0) return 0;
-  std::string native = cbfile::NativePath(folder);
+  std::string native = AfxNativePath(folder.c_str());
   DIR* dir = ::opendir(native.c_str());
   if (!dir) return 0;
   std::time_t limit = std::time(nullptr) - static_cast<std::time_t>(days) * 24 * 3600;
-  std::string current = cbfile::NativePath(GetLogFile().str());
+  std::string current = AfxNativePath(GetLogFile().GetString());
   int deleted = 0;
   while (dirent* e = ::readdir(dir)) {
     std::string name = e->d_name;
@@ -83,12 +83,12 @@ bool CLogger::Start(const wchar_t* prefix) {
   if (s.out) return true;
   if (s.folder.empty()) return false;
   std::error_code ec;
-  std::string nativeFolder = cbfile::NativePath(s.folder);
+  std::string nativeFolder = AfxNativePath(s.folder.c_str());
   std::filesystem::create_directories(nativeFolder, ec);
   std::wstring name = std::wstring(prefix && *prefix ? prefix : L"vexaro") + L"_" +
                       afx::NarrowToWide(Stamp("%Y%m%d_%H%M%S")) + L"_" + std::to_wstring(::getpid()) + L".log";
   std::wstring file = s.folder + name;
-  s.out = std::fopen(cbfile::NativePath(file).c_str(), "ab");
+  s.out = std::fopen(AfxNativePath(file.c_str()).c_str(), "ab");
   if (!s.out) return false;
   s.file = file;
   return true;

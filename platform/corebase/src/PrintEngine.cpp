@@ -5,6 +5,8 @@
 #include "corebase/DataTree.h"
 #include "corebase/Translation.h"
 
+#include <afx/textfile.h>
+
 #include <algorithm>
 
 namespace {
@@ -268,12 +270,14 @@ BOOL CPrintEngine::SetMaskFilePath(LPCTSTR path) {
   m_pages.clear();
   m_curPage = 0;
   m_error.Empty();
-  std::vector<std::wstring> lines;
-  if (!coreui::readTextLines(m_maskPath.GetString(), lines)) {
+  CStringArray read;
+  if (!afx::ReadTextLines(m_maskPath, read)) {
     m_error = L"Drucklayout nicht lesbar: " + m_maskPath;
     coreui::logLine(m_error.GetString());
     return FALSE;
   }
+  std::vector<std::wstring> lines;
+  for (const CString& line : read) lines.push_back(line.str());
   auto layout = std::make_unique<Layout>();
   std::wstring error;
   if (!parseLayoutImpl(lines, layout->linesPerPage, layout->header, layout->footer, layout->body, error)) {
@@ -345,7 +349,8 @@ BOOL CPrintEngine::OutputToTextFile(LPCTSTR path, int bUnicode) {
       text += line.GetString();
       text += L"\r\n";
     }
-  if (!coreui::writeTextFileAtomic(path ? path : L"", text, bUnicode != 0)) {
+  if (!afx::WriteTextFile(path ? path : L"", CString(std::move(text)),
+                          bUnicode ? afx::TextEncoding::Utf16LE : afx::TextEncoding::Cp1252)) {
     m_error = CString(L"Textdatei kann nicht geschrieben werden: ") + (path ? path : L"");
     coreui::logLine(m_error.GetString());
     return FALSE;

@@ -9,6 +9,7 @@
 
 #include "FileText.h"
 #include "ModulePath.h"
+#include "afx/path.h"
 #include "corebase/InstallRoot.h"
 
 struct CTranslationManager::Dictionary {
@@ -84,7 +85,7 @@ void LoadWordbook(const std::wstring& path, std::unordered_map<std::wstring, std
 
 std::vector<std::wstring> ListFiles(const std::wstring& folder, const std::wstring& suffix) {
   std::vector<std::wstring> files;
-  DIR* dir = ::opendir(cbfile::NativePath(folder).c_str());
+  DIR* dir = ::opendir(AfxNativePath(folder.c_str()).c_str());
   if (!dir) return files;
   while (dirent* e = ::readdir(dir)) {
     std::wstring name = afx::NarrowToWide(e->d_name);
@@ -180,11 +181,11 @@ const CTranslationManager::Dictionary& CTranslationManager::ModuleDictionary(con
   auto dict = std::make_unique<Dictionary>();
   std::wstring suffix = L"." + language + L".wbk";
   for (const auto& p : module.m_wordbookPaths) {
-    if (cbfile::IsDirectory(p)) {
+    if (PathIsDirectory(p.c_str())) {
       for (const auto& file : ListFiles(p, suffix)) LoadWordbook(file, dict->entries);
     } else {
       std::wstring file = p + suffix;
-      if (cbfile::Exists(file)) LoadWordbook(file, dict->entries);
+      if (PathFileExists(file.c_str())) LoadWordbook(file, dict->entries);
     }
   }
   return *(m_moduleDicts[key] = std::move(dict));

@@ -1,5 +1,6 @@
 // The print engine against expected text, headers, translated layout texts,
-// refused layouts; the localizer's file variants.
+// refused layouts, a text output that fails; the localizer's file variants.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "corebase/DataTree.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -153,6 +155,34 @@ TEST_F(PrintEngineTest, MissingOrMalformedLayoutsAreRefused) {
   { std::ofstream(out) << "old"; }
   EXPECT_FALSE(engine->OutputToTextFile(out.wstring().c_str(), 1));
   EXPECT_EQ(readBytes(out), "old");
+}
+
+// The text output goes through the atomic write: a write that fails half way
+// (beyond the file size limit) leaves the old file and no temporary file.
+TEST_F(PrintEngineTest, TextOutputThatFailsWhileWritingKeepsTheOldFile) {
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath(dataFile("TXT_Teilstrecken.prx").c_str()));
+  buildReport(*engine);
+  ASSERT_EQ(engine->WriteTempFile(-1), 3);
+  const fs::path out = dir / "report.txt";
+  { std::ofstream(out) << "old report"; }
+
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 256;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const BOOL written = engine->OutputToTextFile(out.wstring().c_str(), 1);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(written);
+  EXPECT_NE(engine->GetLastError().Find(L"report.txt"), -1) << engine->GetLastError().GetString();
+  EXPECT_EQ(readBytes(out), "old report");
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
 }
 
 TEST(Localizer, LanguageRegionAndVersionVariants) {

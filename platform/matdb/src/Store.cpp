@@ -19,34 +19,10 @@ namespace matdb::detail {
 
 std::string toUtf8(const std::wstring& s) { return afx::EncodeUtf8(s); }
 
+// Text from the database: bytes that are not UTF-8 become U+FFFD.
 std::wstring fromUtf8(const char* s) {
   std::wstring out;
-  if (!s) return out;
-  const auto* p = reinterpret_cast<const unsigned char*>(s);
-  while (*p) {
-    uint32_t c = *p++;
-    int extra = 0;
-    if (c >= 0xF0) {
-      c &= 0x07;
-      extra = 3;
-    } else if (c >= 0xE0) {
-      c &= 0x0F;
-      extra = 2;
-    } else if (c >= 0xC0) {
-      c &= 0x1F;
-      extra = 1;
-    } else if (c >= 0x80) {
-      c = 0xFFFD;
-    }
-    for (int i = 0; i < extra; ++i) {
-      if ((*p & 0xC0) != 0x80) {
-        c = 0xFFFD;
-        break;
-      }
-      c = (c << 6) | (*p++ & 0x3F);
-    }
-    out += static_cast<wchar_t>(c);
-  }
+  if (s) afx::DecodeUtf8(s, out, afx::Utf8Invalid::Replace);
   return out;
 }
 
@@ -120,6 +96,17 @@ int mapSqlite(int rc) {
 
 // Runs a statement without parameters; the SQLite result code.
 int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// One step of a walk over nodes, rows or keys: the local id in the first
+// column of the statement's first result (with `bits` set), or `none` when
+// there is no result.
+int stepToId(Stmt& st, int none, uint32_t bits, uint32_t& id) {
+  const int rc = st.step();
+  if (rc == SQLITE_DONE) return none;
+  if (rc != SQLITE_ROW) return mapSqlite(rc);
+  id = static_cast<uint32_t>(st.integer(0)) | bits;
+  return MATDB_OK;
+}
 
 const char* const kSchema =
     "CREATE TABLE meta(name TEXT PRIMARY KEY, value);"
@@ -317,11 +304,7 @@ int Catalogue::firstChild(uint32_t parent, uint32_t& child) {
   }
   Stmt st(*this, "SELECT id FROM nodes WHERE parent = ?1 ORDER BY id LIMIT 1");
   st.bind(1, parent & kIdMask);
-  const int rc = st.step();
-  if (rc == SQLITE_DONE) return MATDB_ERR_END;
-  if (rc != SQLITE_ROW) return fail(rc);
-  child = static_cast<uint32_t>(st.integer(0)) | kNodeBit;
-  return MATDB_OK;
+  return stepToId(st, MATDB_ERR_END, kNodeBit, child);
 }
 
 int Catalogue::nextChild(uint32_t node, uint32_t& next) {
@@ -330,11 +313,7 @@ int Catalogue::nextChild(uint32_t node, uint32_t& next) {
           "SELECT id FROM nodes WHERE parent = (SELECT parent FROM nodes WHERE id = ?1)"
           " AND id > ?1 ORDER BY id LIMIT 1");
   st.bind(1, node & kIdMask);
-  const int rc = st.step();
-  if (rc == SQLITE_DONE) return MATDB_ERR_END;
-  if (rc != SQLITE_ROW) return fail(rc);
-  next = static_cast<uint32_t>(st.integer(0)) | kNodeBit;
-  return MATDB_OK;
+  return stepToId(st, MATDB_ERR_END, kNodeBit, next);
 }
 
 int Catalogue::parentOf(uint32_t node, uint32_t& parent) {
@@ -463,11 +442,7 @@ int Catalogue::firstRow(uint32_t node, uint32_t& row) {
   if (const int r = checkNode(node)) return r;
   Stmt st(*this, "SELECT row FROM rows WHERE node = ?1 ORDER BY id LIMIT 1");
   st.bind(1, node & kIdMask);
-  const int rc = st.step();
-  if (rc == SQLITE_DONE) return MATDB_ERR_END;
-  if (rc != SQLITE_ROW) return fail(rc);
-  row = static_cast<uint32_t>(st.integer(0));
-  return MATDB_OK;
+  return stepToId(st, MATDB_ERR_END, 0, row);
 }
 
 int Catalogue::nextRow(uint32_t node, uint32_t row, uint32_t& next) {
@@ -476,11 +451,7 @@ int Catalogue::nextRow(uint32_t node, uint32_t row, uint32_t& next) {
           "SELECT row FROM rows WHERE node = ?1 AND id > "
           "(SELECT id FROM rows WHERE node = ?1 AND row = ?2) ORDER BY id LIMIT 1");
   st.bind(1, node & kIdMask).bind(2, row);
-  const int rc = st.step();
-  if (rc == SQLITE_DONE) return MATDB_ERR_END;
-  if (rc != SQLITE_ROW) return fail(rc);
-  next = static_cast<uint32_t>(st.integer(0));
-  return MATDB_OK;
+  return stepToId(st, MATDB_ERR_END, 0, next);
 }
 
 bool Catalogue::hasRow(uint32_t node, uint32_t row) {
@@ -575,11 +546,7 @@ int Catalogue::findKey(const std::wstring& text, uint32_t& local) {
   if (!m_db) return MATDB_ERR_NO_CATALOG;
   Stmt st(*this, "SELECT id FROM keys WHERE text = ?1");
   st.bindText(1, text);
-  const int rc = st.step();
-  if (rc == SQLITE_DONE) return MATDB_ERR_NO_KEY;
-  if (rc != SQLITE_ROW) return fail(rc);
-  local = static_cast<uint32_t>(st.integer(0));
-  return MATDB_OK;
+  return stepToId(st, MATDB_ERR_NO_KEY, 0, local);
 }
 
 int Catalogue::createKey(const std::wstring& text, uint32_t& local) {
@@ -608,11 +575,7 @@ int Catalogue::findArticle(const std::wstring& number, uint32_t& row) {
           " WHERE n.parent = 0 AND n.name = 'Artikel' AND c.col = 0 AND c.sub = 0"
           " AND c.type = 1 AND c.value = ?1 ORDER BY r.id LIMIT 1");
   st.bindText(1, number);
-  const int rc = st.step();
-  if (rc == SQLITE_DONE) return MATDB_ERR_NOT_FOUND;
-  if (rc != SQLITE_ROW) return fail(rc);
-  row = static_cast<uint32_t>(st.integer(0));
-  return MATDB_OK;
+  return stepToId(st, MATDB_ERR_NOT_FOUND, 0, row);
 }
 
 sqlite3_stmt* Catalogue::prepared(const char* sql, int& rc) {

@@ -2,7 +2,9 @@
 // rows, typed cells, keys and articles, and the function table.
 #include "matdb/matdb.h"
 
+#include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -370,83 +372,78 @@ int matdbRemoveRow(MATHANDLE table, MATHANDLE row) {
 
 // ---------------------------------------------------------------- cells
 
+namespace {
+
+// Reads a cell of one of the given kinds; MATDB_ERR_TYPE for another kind.
+int readCellOf(std::initializer_list<int> kinds, MATHANDLE table, MATHANDLE row, int sub, int column, CellValue& cell,
+               Catalogue** cat = nullptr) {
+  if (const int r = readCell(table, row, sub, column, cell, cat)) return r;
+  return std::find(kinds.begin(), kinds.end(), cell.type) != kinds.end() ? MATDB_OK : MATDB_ERR_TYPE;
+}
+
+int writeCellOf(CellValue cell, MATHANDLE table, MATHANDLE row, int sub, int column) {
+  return writeCell(table, row, sub, column, cell);
+}
+
+}  // namespace
+
+// A failed read leaves the value as it was.
 int matdbReadCellText(CString& value, MATHANDLE table, MATHANDLE row, int sub, int column) {
   CellValue cell;
-  if (const int r = readCell(table, row, sub, column, cell)) return r;
-  if (cell.type != kCellText) return MATDB_ERR_TYPE;
-  value = cell.text;
-  return MATDB_OK;
+  const int r = readCellOf({kCellText}, table, row, sub, column, cell);
+  if (r == MATDB_OK) value = cell.text;
+  return r;
 }
 
 int matdbReadCellInt(int32_t& value, MATHANDLE table, MATHANDLE row, int sub, int column) {
   CellValue cell;
-  if (const int r = readCell(table, row, sub, column, cell)) return r;
-  if (cell.type != kCellInt) return MATDB_ERR_TYPE;
-  value = static_cast<int32_t>(cell.integer);
-  return MATDB_OK;
+  const int r = readCellOf({kCellInt}, table, row, sub, column, cell);
+  if (r == MATDB_OK) value = static_cast<int32_t>(cell.integer);
+  return r;
 }
 
+// Numbers widen: an integer cell reads as a double or float too.
 int matdbReadCellDouble(double& value, MATHANDLE table, MATHANDLE row, int sub, int column) {
   CellValue cell;
-  if (const int r = readCell(table, row, sub, column, cell)) return r;
-  if (cell.type == kCellInt)
-    value = static_cast<double>(cell.integer);
-  else if (cell.type == kCellDouble || cell.type == kCellFloat)
-    value = cell.real;
-  else
-    return MATDB_ERR_TYPE;
-  return MATDB_OK;
+  const int r = readCellOf({kCellInt, kCellDouble, kCellFloat}, table, row, sub, column, cell);
+  if (r == MATDB_OK) value = cell.type == kCellInt ? static_cast<double>(cell.integer) : cell.real;
+  return r;
 }
 
 int matdbReadCellFloat(float& value, MATHANDLE table, MATHANDLE row, int sub, int column) {
   double d = 0.0;
-  if (const int r = matdbReadCellDouble(d, table, row, sub, column)) return r;
-  value = static_cast<float>(d);
-  return MATDB_OK;
+  const int r = matdbReadCellDouble(d, table, row, sub, column);
+  if (r == MATDB_OK) value = static_cast<float>(d);
+  return r;
 }
 
+// A handle cell holds a key of its own catalogue, or 0 for "no handle".
 int matdbReadCellHandle(MATHANDLE& value, MATHANDLE table, MATHANDLE row, int sub, int column) {
   CellValue cell;
   Catalogue* cat = nullptr;
-  if (const int r = readCell(table, row, sub, column, cell, &cat)) return r;
-  if (cell.type != kCellHandle) return MATDB_ERR_TYPE;
-  value = cell.integer == 0 ? 0 : makeHandle(cat->slot(), static_cast<uint32_t>(cell.integer));
-  return MATDB_OK;
+  const int r = readCellOf({kCellHandle}, table, row, sub, column, cell, &cat);
+  if (r == MATDB_OK) value = cell.integer == 0 ? 0 : makeHandle(cat->slot(), static_cast<uint32_t>(cell.integer));
+  return r;
 }
 
 int matdbWriteCellText(const CString& value, MATHANDLE table, MATHANDLE row, int sub, int column) {
-  CellValue cell;
-  cell.type = kCellText;
-  cell.text = value.str();
-  return writeCell(table, row, sub, column, cell);
+  return writeCellOf({kCellText, value.str()}, table, row, sub, column);
 }
 
 int matdbWriteCellInt(int32_t value, MATHANDLE table, MATHANDLE row, int sub, int column) {
-  CellValue cell;
-  cell.type = kCellInt;
-  cell.integer = value;
-  return writeCell(table, row, sub, column, cell);
+  return writeCellOf({kCellInt, {}, value}, table, row, sub, column);
 }
 
 int matdbWriteCellDouble(double value, MATHANDLE table, MATHANDLE row, int sub, int column) {
-  CellValue cell;
-  cell.type = kCellDouble;
-  cell.real = value;
-  return writeCell(table, row, sub, column, cell);
+  return writeCellOf({kCellDouble, {}, 0, value}, table, row, sub, column);
 }
 
 int matdbWriteCellFloat(float value, MATHANDLE table, MATHANDLE row, int sub, int column) {
-  CellValue cell;
-  cell.type = kCellFloat;
-  cell.real = value;
-  return writeCell(table, row, sub, column, cell);
+  return writeCellOf({kCellFloat, {}, 0, value}, table, row, sub, column);
 }
 
 int matdbWriteCellHandle(MATHANDLE value, MATHANDLE table, MATHANDLE row, int sub, int column) {
-  CellValue cell;
-  cell.type = kCellHandle;
-  cell.integer = value;
-  return writeCell(table, row, sub, column, cell);
+  return writeCellOf({kCellHandle, {}, value}, table, row, sub, column);
 }
 
 // ---------------------------------------------------------------- keys

@@ -1,5 +1,5 @@
-// Cells of each type written and read back; missing cells and cells of
-// another type.
+// Cells of each type written and read back; missing cells, cells of another
+// type, and text bytes that are not UTF-8.
 #include <cmath>
 #include <functional>
 
@@ -163,6 +163,34 @@ TEST_F(MatDbTest, CellsOfAnotherKindAreNotReadAsText) {
   EXPECT_EQ(handle, 0u);
   // An unknown table is no cell at all.
   EXPECT_NE(matdbReadCellInt(number, 0, row, 0, 0), MATDB_OK);
+}
+
+// Text that another program stored with bytes that are not UTF-8 still reads:
+// each bad sequence becomes U+FFFD, the rest stays as it was.
+TEST_F(MatDbTest, TextBytesThatAreNotUtf8ReadAsReplacementCharacters) {
+  ASSERT_EQ(matdbSelectCatalog(L"USER"), MATDB_OK);
+  MATHANDLE table = 0;
+  ASSERT_EQ(matdbCreateNode(0, L"T", MATDB_KIND_TABLE, 0, table), MATDB_OK);
+  const MATHANDLE row = CMatManager::GetOrCreateHandle(L"R");
+  ASSERT_EQ(matdbWriteCellText(L"placeholder", table, row, 0, 0), MATDB_OK);
+  ASSERT_EQ(matdbRelease(), MATDB_OK);
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(userFile().c_str(), &db), SQLITE_OK);
+  // "Ä", a stray continuation byte, an overlong "/", "b", a cut "€".
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE cells SET value = CAST(X'C38480C0AF62E282' AS TEXT) WHERE type = 1", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  reopen();
+  ASSERT_EQ(matdbSelectCatalog(L"USER"), MATDB_OK);
+  ASSERT_EQ(matdbFindNode(0, L"T", table), MATDB_OK);
+  CString text;
+  ASSERT_EQ(matdbReadCellText(text, table, matdbGetKeyHandle(L"R"), 0, 0), MATDB_OK);
+  EXPECT_EQ(text,
+            L"\x00C4\xFFFD\xFFFD"
+            L"b\xFFFD");
 }
 
 }  // namespace

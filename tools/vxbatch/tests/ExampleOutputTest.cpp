@@ -81,3 +81,22 @@ TEST(ExampleOutput, SavedDrawingHoldsTheVariables) {
   EXPECT_NE(vars.get(L"TW_NETZLISTE_ROHRLAENGE", length, VST_ANY), 0);
   EXPECT_DOUBLE_EQ(length, 30600.0);
 }
+
+// The drinking-water module started on the drawing: its settings load
+// defined the layer lists and the second group of drawing settings, with
+// their defaults.
+TEST(ExampleOutput, SavedDrawingHoldsTheVariablesOfTheDrinkingWaterSettings) {
+  AcDbDatabase db(false);
+  const std::wstring file = afx::NarrowToWide(kOut + "/Haus_Trinkwasser.dxf");
+  ASSERT_EQ(db.dxfIn(file.c_str()), Acad::eOk);
+  VEXAROVARS vars(&db);
+  for (const wchar_t* name : {L"LAYER_TW_SYM", L"LAYER_TW_TWK", L"LAYER_TW_TWW", L"LAYER_TW_TWM", L"LAYER_TW_TWR",
+                              L"LAYER_TW_TWZ", L"LAYER_TW_TEXT", L"TW_ZETA_TO_SYSTEM", L"TW_RLE_TO_SYSTEM"}) {
+    CString text = L"<missing>";
+    EXPECT_NE(vars.get(name, text, VST_ANY), 0) << afx::EncodeUtf8(name);
+    EXPECT_EQ(text, CString()) << afx::EncodeUtf8(name);
+  }
+  int inlinerMaxDn = 0;
+  EXPECT_NE(vars.get(L"INLINER_MAXDN", inlinerMaxDn, VST_ANY), 0);
+  EXPECT_EQ(inlinerMaxDn, 32);
+}

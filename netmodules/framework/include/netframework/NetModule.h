@@ -50,8 +50,9 @@ bool IsRevitHost();
 bool IsArxHost();
 CString GetCalculatorImageFile();
 
-// Stores a non-null value handed over by the CAD bridge; answers 0.
-extern "C" int setCallingModule(INT_PTR value);
+// Stores a non-zero value handed over by the CAD bridge (a 32-bit value, as
+// the bridge calls it); answers 0.
+extern "C" int setCallingModule(int value);
 
 // Makes the module's resources current for its lifetime.
 class CModuleResourceScope {

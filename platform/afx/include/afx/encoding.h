@@ -11,6 +11,16 @@
 
 namespace afx {
 
+// What the UTF-8 decoder does with bytes that are not well-formed UTF-8
+// (overlong forms, surrogates, code points above U+10FFFF, stray or missing
+// continuation bytes, bytes that never start a sequence).
+enum class Utf8Invalid {
+  Fail,     // the decoding fails: false, `out` untouched, `error` says where
+  Replace,  // each bad sequence becomes one U+FFFD; a sequence cut short by a
+            // byte that cannot continue it ends before that byte
+};
+bool DecodeUtf8(std::string_view in, std::wstring& out, Utf8Invalid policy, std::string* error = nullptr);
+
 // Strict decoders: return false on malformed input and leave `out` untouched.
 bool DecodeUtf8(std::string_view in, std::wstring& out, std::string* error = nullptr);
 bool DecodeUtf16LE(std::string_view bytes, std::wstring& out, std::string* error = nullptr);

@@ -14,6 +14,8 @@ const char16_t kCp1252High[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
 };
 
+constexpr char32_t kReplacement = 0xFFFD;
+
 void setError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
@@ -38,13 +40,14 @@ void appendUtf8(std::string& out, char32_t c) {
 
 char32_t sanitize(wchar_t w) {
   char32_t c = char32_t(w);
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0xFFFD;
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kReplacement;
   return c;
 }
 
 }  // namespace
 
-bool DecodeUtf8(std::string_view in, std::wstring& out, std::string* error) {
+bool DecodeUtf8(std::string_view in, std::wstring& out, Utf8Invalid policy, std::string* error) {
+  const bool replace = policy == Utf8Invalid::Replace;
   std::wstring result;
   result.reserve(in.size());
   size_t i = 0;
@@ -56,40 +59,65 @@ bool DecodeUtf8(std::string_view in, std::wstring& out, std::string* error) {
       ++i;
       continue;
     }
-    int extra;
-    char32_t c;
-    char32_t min;
-    if (b >= 0xC2 && b <= 0xDF) {
-      extra = 1, c = b & 0x1F, min = 0x80;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      extra = 2, c = b & 0x0F, min = 0x800;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      extra = 3, c = b & 0x07, min = 0x10000;
-    } else {
+    // The lead byte gives the length; a lead that no well-formed sequence
+    // starts with is refused, or replaced together with its continuations.
+    const bool badLead = b < 0xC2 || b > 0xF4;
+    if (badLead && !replace) {
       setError(error, "invalid UTF-8 lead byte at offset " + std::to_string(i));
       return false;
     }
-    if (i + size_t(extra) >= n) {
+    if (b < 0xC0) {  // a continuation byte without a lead
+      result += wchar_t(kReplacement);
+      ++i;
+      continue;
+    }
+    int extra;
+    char32_t c;
+    char32_t min;
+    if (b < 0xE0) {
+      extra = 1, c = b & 0x1F, min = 0x80;
+    } else if (b < 0xF0) {
+      extra = 2, c = b & 0x0F, min = 0x800;
+    } else {
+      extra = 3, c = b & 0x07, min = 0x10000;
+    }
+    if (i + size_t(extra) >= n && !replace) {
       setError(error, "truncated UTF-8 sequence at offset " + std::to_string(i));
       return false;
     }
-    for (int k = 1; k <= extra; ++k) {
+    int k = 1;
+    for (; k <= extra && i + k < n; ++k) {
       unsigned char cb = static_cast<unsigned char>(in[i + k]);
-      if ((cb & 0xC0) != 0x80) {
+      if ((cb & 0xC0) != 0x80) break;
+      c = (c << 6) | (cb & 0x3F);
+    }
+    if (k <= extra) {
+      // Cut short: the bytes read so far become one U+FFFD, the byte that
+      // broke the sequence starts the next one.
+      if (!replace) {
         setError(error, "invalid UTF-8 continuation byte at offset " + std::to_string(i + k));
         return false;
       }
-      c = (c << 6) | (cb & 0x3F);
+      result += wchar_t(kReplacement);
+      i += k;
+      continue;
     }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-      setError(error, "invalid UTF-8 sequence at offset " + std::to_string(i));
-      return false;
+    if (badLead || c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+      if (!replace) {
+        setError(error, "invalid UTF-8 sequence at offset " + std::to_string(i));
+        return false;
+      }
+      c = kReplacement;
     }
     result += wchar_t(c);
     i += extra + 1;
   }
   out = std::move(result);
   return true;
+}
+
+bool DecodeUtf8(std::string_view in, std::wstring& out, std::string* error) {
+  return DecodeUtf8(in, out, Utf8Invalid::Fail, error);
 }
 
 bool IsValidUtf8(std::string_view in) {

@@ -1,4 +1,4 @@
-// Version of the 3D base.
+// The edition of the installation as the 3D base reports it.
 #pragma once
 
 #include "afx/string.h"
@@ -6,5 +6,7 @@
 // Answers the version text of the 3D base.
 class CTqmWrapper {
  public:
+  // The installation's edition name ("VexaroKD" unless the installation
+  // names another); the same as CLocalizer::GetEditionName.
   static CString getTqmVersion();
 };

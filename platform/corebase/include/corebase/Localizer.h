@@ -10,7 +10,9 @@
 // region token and <version> the version or edition text passed by the caller.
 // The first variant that exists (as a file or folder) wins. The region token
 // is "DEU" unless the environment variable VX_REGION or changeRegionTo sets
-// another.
+// another. The edition name is the installation's: "VexaroKD" unless the
+// environment variable VX_EDITION or SetEditionData sets another; the CAD
+// side reports the same name as the host's edition.
 #pragma once
 
 #include <afx/string.h>

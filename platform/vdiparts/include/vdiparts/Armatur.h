@@ -300,6 +300,12 @@ class vxArmaturenModell : public vxArmaturObject {
     return a ? a->getArtikelNr() : CString();
   }
 
+  // Text form of the model's choice: one data tree whose root is named by
+  // the key ("TwArm"), written on one line. Reading takes a text of that
+  // key only; false (nothing changed) for any other text.
+  CString writeToString(const CString& key) const;
+  bool readFromString(const CString& text, const CString& key);
+
  private:
   int m_nVersion = 0;
   CString m_sFileName, m_sModellTyp, m_sHersteller, m_sIndex, m_sKatalogId;

@@ -55,6 +55,8 @@ class RnArmaturContainer {
     if (i < 0 || i >= getGlobalCount()) throw std::invalid_argument("global model index");
     return m_global[static_cast<size_t>(i)];
   }
+  // Deletes every model.
+  void removeAll();
 
  private:
   std::vector<vxVDIArmaturen::vxArmaturenModell*> m_local;
@@ -62,7 +64,11 @@ class RnArmaturContainer {
 };
 
 // The drinking-water valve container.
-class TwArmaturContainer : public RnArmaturContainer {};
+class TwArmaturContainer : public RnArmaturContainer {
+ public:
+  // The one container of the process.
+  static TwArmaturContainer& instance();
+};
 
 // A pump series with the mask of the usage areas it serves.
 class vxPumpenSerie {

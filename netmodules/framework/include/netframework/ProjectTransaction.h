@@ -1,0 +1,30 @@
+// Scopes of the CAD host's project transactions: only the outermost scope of
+// each kind (plain transaction or transaction group) reaches the host.
+#pragma once
+
+class CProjectTransaction {
+ public:
+  // endMode: 0 commit, 1 roll back, any other value ends without a host call.
+  CProjectTransaction(int endMode, bool group);
+  ~CProjectTransaction();
+  CProjectTransaction(const CProjectTransaction&) = delete;
+  CProjectTransaction& operator=(const CProjectTransaction&) = delete;
+
+  // A scope with the group flag set; the entry of every command opens one.
+  static CProjectTransaction* beginGroup(int endMode);
+
+  // Ends the scope once; `mode` replaces the construction's end mode.
+  void end(int mode, int hostFlag);
+
+  bool isActive() const { return m_active; }
+  bool isGroup() const { return m_group; }
+
+  // Open scopes of each kind in this module.
+  static int plainDepth();
+  static int groupDepth();
+
+ private:
+  bool m_group = false;
+  bool m_active = false;
+  int m_endMode = 0;
+};

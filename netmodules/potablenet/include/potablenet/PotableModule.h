@@ -1,0 +1,33 @@
+// The drinking-water module's entry and its module-wide state: the
+// initialisation, the objects it creates, the document callbacks and the
+// release of everything at unloading.
+#pragma once
+
+#include <afx/collections.h>
+#include <afx/string.h>
+#include <netframework/CatalogList.h>
+
+class C1988Config;
+class DimTabBufferClass;
+class vxNetBauteilPool;
+class vxNetContainer;
+
+// Initialises the module once; true when it is (now) initialised. With
+// `progress` the wait message shows texts and percentages.
+bool InitializeModule(int progress);
+bool CreateModuleObjects();
+// Document closed: the captured network is thrown away.
+bool DiscardNetwork(const wchar_t* document);
+// Throws every module object away and clears the initialised flag.
+bool ReleaseModuleData();
+bool IsModuleInitialized();
+
+// Module-wide objects.
+CString GetModuleStandardKey();  // "DIN1988" once initialised
+const CatalogEntryArray& GetCatalogEntries();
+const CatalogEntry& GetDefaultCatalogEntry();
+DimTabBufferClass* GetPipeTableBuffer();
+void SetPipeTableBuffer(DimTabBufferClass* buffer);  // takes ownership; the old one is deleted
+vxNetBauteilPool*& ModuleComponentPool();
+vxNetContainer*& ModuleNetworkContainer();
+CStringArray& GetInstallationKinds();  // pairs: name, text

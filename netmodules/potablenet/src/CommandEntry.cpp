@@ -1,0 +1,162 @@
+// The module's command entry: one project transaction group per command,
+// the one-time initialisation, the re-capture request and the command table.
+#include <cwchar>
+#include <exception>
+
+#include <afx/ui/driver.h>
+#include <corebase/WaitMessage.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/ProjectTransaction.h>
+
+#include "ModuleText.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/CommandEntry.h"
+#include "potablenet/NetApplication.h"
+#include "potablenet/PotableModule.h"
+
+namespace {
+
+constexpr CADWrapper::enModuletype kTW = CADWrapper::MODULE_TRINKWASSER;
+constexpr int kHelpTopic = 0x1F6F0000;  // topic of the module's help
+
+CADWrapper* Cad() { return CadInterface::Get(); }
+
+// The handler of a word whose work comes with a later part of the module.
+void NotAvailable(const wchar_t* word) {
+  CString text;
+  text.Format(Translate(L"Der Befehl %s ist in dieser Version noch nicht verfügbar."), word);
+  ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+// Copy and reset of component data: the stored flags, with the forced
+// all-components flag (in memory only) of the ALL and SEL words.
+void CopyOrReset(const wchar_t* word, int forceAll) {
+  if (C1988Config* c = GetModuleSettings()) {
+    c->parameterCopy.load();
+    if (forceAll >= 0) c->parameterCopy.allComponents = forceAll;
+  }
+  NotAvailable(word);
+}
+
+enum Handler {
+  kLater,    // a later part of the module
+  kHelp,     // the help topic
+  kCopy,     // copy or reset with the stored flags
+  kCopyAll,  // ... with every component
+  kCopySel,  // ... with the chosen components
+  kReset,    // after an unexpected error
+};
+
+struct Command {
+  const wchar_t* word;
+  Handler handler;
+};
+
+// In the order of comparison; the first equal word runs.
+const Command kCommands[] = {
+    {L"1988", kLater},
+    {L"1988KONFIG", kLater},
+    {L"1988UMGEBUNG", kLater},
+    {L"1988PIPETAB", kLater},
+    {L"1988VENTILE", kLater},
+    {L"1988BERECHNUNG", kLater},
+    {L"1988BESCHRIFTUNG", kLater},
+    {L"1988DRUCKEN", kLater},
+    {L"1988ZPUMPEN", kLater},
+    {L"1988BAUTEILE", kLater},
+    {L"1988NUTZEINH", kLater},
+    {L"1988PRODUKTE", kLater},
+    {L"1988EINBAUART", kLater},
+    {L"1988ISOTAB", kLater},
+    {L"1988MATEINTRAEGE", kLater},
+    {L"1988HILFE", kHelp},
+    {L"1988BAKLASSIFIZIEREN", kLater},
+    {L"1988BADEFINIEREN", kLater},
+    {L"1988BAMATERIAL", kLater},
+    {L"1988BAEDIT", kLater},
+    {L"1988BAANSCHLUESSE", kLater},
+    {L"1988BACOPY", kCopy},
+    {L"1988BARESET", kCopy},
+    {L"1988BACOPYALL", kCopyAll},
+    {L"1988BACOPYSEL", kCopySel},
+    {L"1988BARESETALL", kCopyAll},
+    {L"1988BARESETSEL", kCopySel},
+    {L"_UNITTEST_TEXTOUT_PW", kLater},
+    {L"doAppExceptionHandling", kReset},
+    {L"SHOWFLOWSTATE", kLater},
+    {L"SHOWANSCHLUSSKEY", kLater},
+};
+
+void RunHandler(const Command& command) {
+  switch (command.handler) {
+    case kLater: NotAvailable(command.word); break;
+    case kHelp: Cad()->openHelpTopic(kHelpTopic); break;
+    case kCopy: CopyOrReset(command.word, -1); break;
+    case kCopyAll: CopyOrReset(command.word, 1); break;
+    case kCopySel: CopyOrReset(command.word, 0); break;
+    case kReset: ResetAfterException(); break;
+  }
+}
+
+const Command* FindCommand(const wchar_t* word) {
+  for (const Command& c : kCommands)
+    if (CString(word).CompareNoCase(c.word) == 0) return &c;
+  return nullptr;
+}
+
+// A pending re-capture request drops the captured network.
+void TakeOverRecaptureRequest() {
+  int value = 0;
+  if (!Cad()->getIntVariable(kTW, L"TW_NEUERFASSEN", value, 3) || value == 0) return;
+  if (C1988Config* c = GetModuleSettings()) c->networkState = 0;
+  Cad()->setIntVariable(kTW, L"TW_NEUERFASSEN", 0, 3);
+}
+
+void ReportFailure(const wchar_t* word, const CString& what) {
+  CString text;
+  text.Format(Translate(L"Unerwarteter Fehler im Befehl %s:\n%s\n\nDie Änderungen wurden zurückgenommen."), word,
+              what.GetString());
+  ModuleLog(text);
+  try {
+    ShowModuleMessageBox(text, MB_OK | MB_ICONERROR);
+  } catch (...) {
+    // Nothing escapes into the host, not even a failing message.
+  }
+}
+
+}  // namespace
+
+void ResetAfterException() {
+  GetWaitMessage(GetNetApplication())->Hide();
+  if (C1988Config* c = GetModuleSettings()) c->networkState = 0;
+  Cad()->updateDisplay();
+  // The network container and the component pool are thrown away and made
+  // anew with their classes; none exists yet.
+  ModuleNetworkContainer() = nullptr;
+  ModuleComponentPool() = nullptr;
+}
+
+extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word) {
+  if (!word || !*word || !Cad()) return 0;
+  CProjectTransaction transaction(0, true);
+  try {
+    if (!InitializeModule(1)) {
+      transaction.end(0, 1);
+      return 0;
+    }
+    TakeOverRecaptureRequest();
+    const Command* command = FindCommand(word);
+    if (!command) return 0;
+    RunHandler(*command);
+    return 1;
+  } catch (const std::exception& e) {
+    transaction.end(1, 1);
+    ReportFailure(word, CString(e.what()));
+  } catch (...) {
+    transaction.end(1, 1);
+    ReportFailure(word, Translate(L"unbekannte Ausnahme"));
+  }
+  return 0;
+}

@@ -1,0 +1,183 @@
+// The module's initialisation: edition profile, module objects, document
+// callbacks, catalogue list and the first project load; its release at
+// unloading.
+#include "potablenet/PotableModule.h"
+
+#include <memory>
+
+#include <afx/module.h>
+#include <corebase/WaitMessage.h>
+#include <netcommon/BlockNameMapper.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/NetModule.h>
+#include <PipeTab/DimTab.h>
+#include <vdiparts/ArmaturContainer.h>
+
+#include "ModuleText.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/ModuleProfile.h"
+#include "potablenet/NetApplication.h"
+#include "potablenet/ProjectData.h"
+#include "potablenet/Standards.h"
+
+namespace {
+
+struct ModuleData {
+  int initialized = 0;
+  std::unique_ptr<C1988Config> settings;
+  std::unique_ptr<DimTabBufferClass> pipeTables;
+  vxNetBauteilPool* pool = nullptr;     // the component pool comes with its class
+  vxNetContainer* container = nullptr;  // the network container comes with its class
+  CString standardKey;
+  CatalogEntryArray catalogues;
+  CatalogEntry defaultCatalogue = UserCatalogEntry();
+  CStringArray installationKinds;
+};
+
+ModuleData& Data() {
+  static ModuleData data;
+  return data;
+}
+
+CADWrapper* Cad() { return CadInterface::Get(); }
+
+void Message(const CString& text) { ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION); }
+
+// The host's edition, title, standard and pipe systems after a successful
+// start, for the log.
+void LogModuleStart(const CString& edition) {
+  const C1988Config* c = GetModuleSettings();
+  ModuleLog(L"Edition " + edition + L", Titel \"" + GetModuleTitle() + L"\"");
+  if (!c) return;
+  ModuleLog(L"Verfahren " + GetNormName(c->calculationStandard) + L", Katalog \"" + c->catalogueName + L"\" (" +
+            c->catalogueKey + L")");
+  ModuleLog(L"Rohrsystem starr: " + (c->defaultRigidPipeSystem.IsEmpty() ? CString(L"-") : c->defaultRigidPipeSystem));
+  ModuleLog(L"Rohrsystem flexibel: " +
+            (c->defaultFlexiblePipeSystem.IsEmpty() ? CString(L"-") : c->defaultFlexiblePipeSystem));
+}
+
+// Library attach and detach.
+struct Library {
+  Library() {
+    // What the release at unloading touches is made first, so that it is
+    // destroyed after this object.
+    Data();
+    GetNetApplication();
+    TwArmaturContainer::instance();
+    NetModuleIdentity identity;
+    identity.moduleNumber = 2;
+    identity.netKey = L"PW";
+    identity.xdataCode = L"TW";
+    SetNetModuleIdentity(identity);
+    GetNetModuleState().releaseModuleData = [] { ReleaseModuleData(); };
+    NetModuleProcessAttach(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
+    GetNetModuleState().identity.title = GetModuleTitle();
+  }
+  ~Library() { NetModuleProcessDetach(); }
+};
+Library g_library;
+
+}  // namespace
+
+C1988Config* GetModuleSettings() { return Data().settings.get(); }
+
+bool IsModuleInitialized() { return Data().initialized != 0; }
+CString GetModuleStandardKey() { return Data().standardKey; }
+const CatalogEntryArray& GetCatalogEntries() { return Data().catalogues; }
+const CatalogEntry& GetDefaultCatalogEntry() { return Data().defaultCatalogue; }
+DimTabBufferClass* GetPipeTableBuffer() { return Data().pipeTables.get(); }
+void SetPipeTableBuffer(DimTabBufferClass* buffer) { Data().pipeTables.reset(buffer); }
+vxNetBauteilPool*& ModuleComponentPool() { return Data().pool; }
+vxNetContainer*& ModuleNetworkContainer() { return Data().container; }
+CStringArray& GetInstallationKinds() { return Data().installationKinds; }
+
+bool CreateModuleObjects() {
+  ModuleData& d = Data();
+  if (!d.settings) d.settings = std::make_unique<C1988Config>();
+  d.standardKey = L"DIN1988";
+  return true;
+}
+
+bool DiscardNetwork(const wchar_t* /*document*/) {
+  ModuleData& d = Data();
+  if (!d.initialized) return true;
+  // Pool and container are thrown away with their classes; none exists yet.
+  d.pool = nullptr;
+  d.container = nullptr;
+  CBlockNameMapper::resetProject(CADWrapper::MODULE_TRINKWASSER);
+  return true;
+}
+
+bool ReleaseModuleData() {
+  ModuleData& d = Data();
+  d.pool = nullptr;
+  d.container = nullptr;
+  d.settings.reset();
+  d.pipeTables.reset();
+  d.catalogues.RemoveAll();
+  d.installationKinds.RemoveAll();
+  TwArmaturContainer::instance().removeAll();
+  GetNetApplication()->deleteContainers();
+  ReleaseWaitMessage();
+  d.initialized = 0;
+  return true;
+}
+
+bool InitializeModule(int progress) {
+  ModuleData& d = Data();
+  if (d.initialized) return true;
+  CADWrapper* cad = Cad();
+  if (!cad) return false;
+  GetNetModuleState().identity.title = GetModuleTitle();
+
+  const CString edition = cad->getTqmVersion();
+  if (!SelectEditionProfile(edition)) {
+    ShowModuleMessageBox(L"Rodevuze Trinkwasser: unknown version name: " + edition, MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+
+  CreateModuleObjects();
+  // The bridge calls the first one at once; before the module is
+  // initialised it has nothing to do.
+  cad->setDocumentCallbacks(ReloadProjectData, DiscardNetwork);
+
+  CWaitMessage* wait = progress ? GetWaitMessage() : nullptr;
+  if (wait) {
+    wait->Show();
+    wait->SetText(Translate(L"Herstellerdaten werden initialisiert..."));
+    wait->SetProzent(0);
+  }
+
+  const ModuleProfile& profile = GetModuleProfile();
+  CatalogEdition catalogEdition{profile.catalogueKey, profile.allCatalogues != 0};
+  if (!BuildCatalogList(d.standardKey, L"RS_TW", catalogEdition, d.catalogues, d.defaultCatalogue)) {
+    if (wait) wait->Hide();
+    Message(
+        Translate(L"Es konnten keine Materialmanagement-Dateien (*.MMD) geladen werden !\n\nÜberprüfen Sie bitte die "
+                  L"Installation."));
+    if (cad->getHostType() != 1) ReleaseModuleData();
+    return false;
+  }
+  C1988Config::setDefaultCatalogue(
+      CatalogueRecord{d.defaultCatalogue.name, d.defaultCatalogue.folder, d.defaultCatalogue.id});
+
+  if (wait) wait->SetProzent(60);
+  d.initialized = 1;
+  if (wait) {
+    wait->SetProzent(80);
+    wait->SetText(Translate(L"Zeichnung laden..."));
+  }
+  ReloadProjectData(nullptr);
+
+  if (wait) {
+    // The print and export themes come with their Part of the module.
+    wait->SetText(Translate(L"Druckthemen initialisieren..."));
+    wait->SetText(Translate(L"Initialisierung erfolgreich..."));
+    wait->SetProzent(100);
+    wait->Hide();
+  }
+  LogModuleStart(edition);
+  return true;
+}

@@ -1,0 +1,113 @@
+// Reloading the project of the current drawing and the data of its
+// catalogue. Numbers in texts are formatted by the system's own formatter
+// with a decimal point; the process-wide locale is left alone.
+#include "potablenet/ProjectData.h"
+
+#include <matdb/matdb.h>
+#include <netcommon/BlockNameMapper.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/DrawingVariableList.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/vxNetObject.h>
+#include <PipeTab/DimTab.h>
+
+#include "potablenet/C1988Config.h"
+#include "potablenet/ModuleProfile.h"
+#include "potablenet/PotableModule.h"
+
+namespace {
+
+// The pipe systems of the drawing's components, joined with "|".
+CDrawingVariableList& ManufacturerSystems() {
+  static CDrawingVariableList list(L"HERSTELLER_SYSTEME_TRINKWASSER");
+  return list;
+}
+
+}  // namespace
+
+CString GetPipeSystemText(const SelPipeSystem& system) { return system.ToString(); }
+
+void ApplyDefaultPipeSystems() {
+  DimTabBufferClass* tables = GetPipeTableBuffer();
+  const C1988Config* c = GetModuleSettings();
+  if (!tables || !c) return;
+  if (!c->defaultRigidPipeSystem.IsEmpty()) tables->SetDefaultStarr(tables->GetTabNummer(c->defaultRigidPipeSystem));
+  if (!c->defaultFlexiblePipeSystem.IsEmpty())
+    tables->SetDefaultFlexibel(tables->GetTabNummer(c->defaultFlexiblePipeSystem));
+}
+
+void LoadInstallationKindTexts(const CString& catalogueKey) {
+  CStringArray& kinds = GetInstallationKinds();
+  kinds.RemoveAll();
+  if (catalogueKey.IsEmpty() || matdbSelectCatalog(catalogueKey) != MATDB_OK) return;
+  CString name;
+  name.Format(L"%s.Texte", L"DIN1988");
+  MATHANDLE table = 0;
+  if (matdbFindNode(0, name, table) != MATDB_OK) return;
+  for (int n = 0;; ++n) {
+    CString key;
+    key.Format(L"Einbauart%d", n);
+    const MATHANDLE row = matdbGetKeyHandle(key);
+    CString first, second;
+    if (!row || matdbReadCellText(second, table, row, 0, 1) != MATDB_OK) break;
+    if (matdbReadCellText(first, table, row, 0, 0) != MATDB_OK) continue;
+    kinds.Add(first);
+    kinds.Add(second);
+  }
+}
+
+bool LoadCatalogueData(const CString& catalogueKey) {
+  C1988Config* c = GetModuleSettings();
+  CADWrapper* cad = CadInterface::Get();
+  auto* tables = new DimTabBufferClass;
+  SetPipeTableBuffer(tables);
+  DimTabBufferClass::SetHelpfile(L"");
+  tables->SetKatalog(catalogueKey);
+  tables->Set1988();
+  // The insulation catalogue and the texts of the tables come with their
+  // parts of the module.
+  tables->LoadTabellen();
+  if (c) {
+    if (DimTabClass* rigid = tables->GetDefaultStarr(); rigid && c->defaultRigidPipeSystem.IsEmpty())
+      c->defaultRigidPipeSystem = GetPipeSystemText(rigid->getPipeSystem(tables->GetMediumKey()));
+    if (DimTabClass* flexible = tables->GetDefaultFlexibel(); flexible && c->defaultFlexiblePipeSystem.IsEmpty())
+      c->defaultFlexiblePipeSystem = GetPipeSystemText(flexible->getPipeSystem(tables->GetMediumKey()));
+    if (c->billOfMaterialKey.IsEmpty()) c->billOfMaterialKey = GetModuleProfile().billOfMaterialKey;
+    c->applyDefaultInsulation();
+  }
+  if (cad) {
+    cad->registerAppName(L"Vexaro");
+    cad->registerAppName(L"Vexaro_1988");
+  }
+  if (!c || c->billOfMaterialKey.IsEmpty())
+    ShowModuleMessageBox(L"Unknown regapp name", MB_OK | MB_ICONINFORMATION);
+  else if (cad)
+    cad->registerAppName(c->billOfMaterialKey);
+  LoadInstallationKindTexts(catalogueKey);
+  return true;
+}
+
+bool ReloadProjectData(const wchar_t* /*document*/) {
+  if (!IsModuleInitialized()) return true;
+  CADWrapper* cad = CadInterface::Get();
+  C1988Config* c = GetModuleSettings();
+  if (!cad || !c) return true;
+  // Pool and container go with their classes; none exists yet.
+  ModuleComponentPool() = nullptr;
+  ModuleNetworkContainer() = nullptr;
+  CBlockNameMapper::resetProject(CADWrapper::MODULE_TRINKWASSER);
+  ManufacturerSystems().Load();
+  c->loadFromDrawing();
+  const ModuleProfile& profile = GetModuleProfile();
+  if (!profile.allCatalogues || c->billOfMaterialKey.IsEmpty()) c->billOfMaterialKey = profile.billOfMaterialKey;
+  LoadCatalogueData(c->catalogueKey);
+  RegisterXDataAppNames();
+  if (GetPipeTableBuffer()) {
+    ApplyDefaultPipeSystems();
+    ManufacturerSystems().AddUnique(c->defaultRigidPipeSystem);
+    ManufacturerSystems().AddUnique(c->defaultFlexiblePipeSystem);
+  }
+  cad->getDrawingUnit(true);
+  return true;
+}

@@ -1,0 +1,159 @@
+// Test fixture of the drinking-water module in the real host: the host
+// started in process opens a drawing of tests/fixtures (an empty name gives
+// a new, empty drawing), loads potablenet by its system name, then the CAD
+// bridge, which binds the module, and the test calls the exported
+// startCommand as the bridge does. A scripted driver answers the messages.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "HostBridge/HostBridgeInterface.h"
+#include "afx/library.h"
+#include "afx/path.h"
+#include "afx/ui/driver.h"
+#include "arx/arx.h"
+#include "corebase/BetaCode.h"
+#include "corebase/InstallRoot.h"
+#include "corebase/Localizer.h"
+#include "coreext/CatalogManager.h"
+#include "namedreg/NamedRegistry.h"
+#include "netcommon/CADWrapper.h"
+#include "netcommon/CadInterface.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/ModuleProfile.h"
+#include "potablenet/PotableModule.h"
+#include "vdiparts/ArmaturContainer.h"
+
+inline constexpr const wchar_t* kPotableModule = L"Rodevuze Trinkwasser\\potablenet_100x32.dll";
+inline constexpr const wchar_t* kBridgeModule = L"Rodevuze Arx\\Rodevuze_2k3x32.dbx";
+inline constexpr CADWrapper::enModuletype kTW = CADWrapper::MODULE_TRINKWASSER;
+
+// The module as a fresh process would load it.
+inline void ResetModuleForTest() {
+  ReleaseModuleData();
+  GetModuleProfile() = ModuleProfile();
+  C1988Config::setDefaultCatalogue(CatalogueRecord{L"Benutzerdefiniert", L"USER", L"RN_USER"});
+}
+
+class PotableHostFixture : public ::testing::Test {
+ protected:
+  virtual std::string fixtureDrawing() const { return "house_drinking_water.dxf"; }
+
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_tempDir = std::filesystem::path(::testing::TempDir()) /
+                ("potablenet_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+    std::filesystem::create_directories(m_tempDir);
+    CLocalizer::instance()->SetEditionData(L"VexaroKD", L"21.0.0");
+    CLocalizer::instance()->changeRegionTo(L"DEU");
+    ResetModuleForTest();
+    AfxSetBatchLogSink([this](const CString& line) { log.push_back(line); });
+    m_driverScope = std::make_unique<CUserInteractionDriverScope>(driver);
+    ASSERT_TRUE(HostBridgeInterface::initHostBridge(true, CString()));
+    openFixture(L"fixture", fixtureDrawing());
+    ASSERT_TRUE(HostBridgeInterface::loadCadModule(kPotableModule)) << HostBridgeInterface::lastError().GetString();
+    ASSERT_TRUE(HostBridgeInterface::loadCadModule(kBridgeModule)) << HostBridgeInterface::lastError().GetString();
+    cad = CadInterface::Get();
+    ASSERT_NE(cad, nullptr);
+    auto module = ::GetModuleHandle(L"potablenet_100x32.dll");
+    ASSERT_NE(module, nullptr);
+    start = reinterpret_cast<int (*)(const wchar_t*)>(::GetProcAddress(module, "startCommand"));
+    ASSERT_NE(start, nullptr);
+  }
+
+  void TearDown() override {
+    ResetModuleForTest();
+    // The drawings go while the plug-ins whose objects they may hold are
+    // still loaded (the host would unload the plug-ins first).
+    for (const CString& name : m_drawings) HostBridgeInterface::deleteDb(name);
+    HostBridgeInterface::uninitHostBridge();
+    m_driverScope.reset();
+    AfxSetBatchLogSink(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(m_tempDir, ec);
+  }
+
+  void openFixture(const wchar_t* name, const std::string& drawing) {
+    m_drawings.push_back(name);
+    if (drawing.empty()) {
+      ASSERT_NE(HostBridgeInterface::setCurDb(name, true), nullptr);
+    } else {
+      ASSERT_TRUE(HostBridgeInterface::openDwg(name, fixturePath(drawing)))
+          << HostBridgeInterface::lastError().GetString();
+    }
+  }
+
+  static CString fixturePath(const std::string& fileName) {
+    return AfxWindowsPath(std::string(VX_FIXTURES_DIR) + "/" + fileName);
+  }
+  CString tempFile(const std::string& fileName) const { return AfxWindowsPath((m_tempDir / fileName).string()); }
+  std::filesystem::path tempDir() const { return m_tempDir; }
+
+  // Saves the working drawing "fixture", deletes it and opens the saved
+  // file again as the working drawing.
+  bool saveAndReopen(const std::string& fileName = "saved.dwg") {
+    CString file = tempFile(fileName);
+    if (!HostBridgeInterface::saveDbToDwg(L"fixture", file)) return false;
+    if (!HostBridgeInterface::deleteDb(L"fixture")) return false;
+    return HostBridgeInterface::openDwg(L"fixture", file);
+  }
+
+  // The settings of the module (after its initialisation).
+  C1988Config& settings() {
+    C1988Config* c = GetModuleSettings();
+    if (!c) throw std::runtime_error("the module has no settings");
+    return *c;
+  }
+
+  // Starts the module once with the help word (no dialog, no message).
+  void initialise() { ASSERT_EQ(start(L"1988HILFE"), 1); }
+
+  // A layer of the working drawing.
+  void addLayer(const wchar_t* name) {
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(HostBridgeInterface::curDb()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    if (!layers->has(name)) {
+      auto* r = new AcDbLayerTableRecord;
+      r->setName(name);
+      layers->add(r);
+      r->close();
+    }
+    layers->close();
+  }
+
+  bool logHas(const wchar_t* part) const {
+    for (const CString& line : log)
+      if (line.Find(part) >= 0) return true;
+    return false;
+  }
+
+  int intVar(const wchar_t* name, int missing = -999) {
+    int v = missing;
+    return cad->getIntVariable(kTW, name, v, 2) ? v : missing;
+  }
+  CString textVar(const wchar_t* name) {
+    CString v = L"<missing>";
+    cad->getStringVariable(kTW, name, v, 2);
+    return v;
+  }
+
+  CADWrapper* cad = nullptr;
+  int (*start)(const wchar_t*) = nullptr;
+  CScriptedDriver driver;
+  std::vector<CString> log;
+
+ private:
+  std::filesystem::path m_tempDir;
+  std::unique_ptr<CUserInteractionDriverScope> m_driverScope;
+  std::vector<CString> m_drawings;
+};
+
+class EmptyDrawingFixture : public PotableHostFixture {
+ protected:
+  std::string fixtureDrawing() const override { return ""; }
+};

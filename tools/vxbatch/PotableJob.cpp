@@ -1,0 +1,65 @@
+// The drinking-water module in the drawing step: the host loads it by its
+// system name before the CAD bridge, the bridge binds it, and the job calls
+// its command entry the way the bridge does.
+
+#include "PotableJob.h"
+
+#include <HostBridge/HostBridgeInterface.h>
+#include <afx/library.h>
+#include <afx/ui/driver.h>
+#include <netcommon/CADWrapper.h>
+
+#include "BatchLog.h"
+
+namespace vxbatch {
+namespace {
+
+constexpr const wchar_t* kModule = L"Rodevuze Trinkwasser\\potablenet_100x32.dll";
+constexpr CADWrapper::enModuletype kTW = CADWrapper::MODULE_TRINKWASSER;
+// The house project takes its pipes from the standard-pipe catalogue.
+constexpr const wchar_t* kProjectCatalogue = L"NORMROHR";
+constexpr const wchar_t* kProjectCatalogueName = L"Normrohre";
+
+// What the settings load of the module defines in a drawing.
+const wchar_t* const kDefinedVariables[] = {
+    L"LAYER_TW_SYM", L"LAYER_TW_TWK",  L"LAYER_TW_TWW",      L"LAYER_TW_TWM",  L"LAYER_TW_TWR",
+    L"LAYER_TW_TWZ", L"LAYER_TW_TEXT", L"TW_ZETA_TO_SYSTEM", L"INLINER_MAXDN", L"TW_RLE_TO_SYSTEM"};
+
+}  // namespace
+
+CString LoadPotableModule() {
+  if (!HostBridgeInterface::loadCadModule(kModule))
+    return L"cannot load the drinking-water module: " + HostBridgeInterface::lastError();
+  Say(L"Trinkwassermodul geladen");
+  return CString();
+}
+
+CString StartPotableModule(CADWrapper& cad) {
+  using StartCommand = int (*)(const wchar_t*);
+  HMODULE module = ::GetModuleHandle(L"potablenet_100x32.dll");
+  auto start = module ? reinterpret_cast<StartCommand>(::GetProcAddress(module, "startCommand")) : nullptr;
+  if (!start) return L"the drinking-water module has no command entry";
+  CString catalogue;
+  if (!cad.getStringVariable(kTW, L"HERSTELLER_KATALOG1988", catalogue, 0)) {
+    cad.storeStringVariable(kTW, L"HERSTELLER_KATALOG1988", kProjectCatalogue, 0);
+    cad.storeStringVariable(kTW, L"HERSTELLER_DIN1988", kProjectCatalogueName, 0);
+  }
+  // The module's lines go to the job's log while it starts.
+  AfxSetBatchLogSink([](const CString& line) { Say(L"  " + line); });
+  const int answer = start(L"1988HILFE");
+  AfxSetBatchLogSink(nullptr);
+  if (answer != 1) return L"the drinking-water module did not start (1988HILFE answered 0)";
+  Say(L"Trinkwassermodul: 1988HILFE ausgeführt");
+  return CString();
+}
+
+CString CheckPotableVariables(CADWrapper& cad) {
+  for (const wchar_t* name : kDefinedVariables) {
+    CString value;
+    if (!cad.getStringVariable(kTW, name, value, 2))
+      return CString(L"the drawing variable ") + name + L" of the drinking-water settings did not come back";
+  }
+  return CString();
+}
+
+}  // namespace vxbatch

@@ -1,0 +1,22 @@
+// The drinking-water module in the drawing step of the main job: loaded
+// into the host before the CAD bridge (which binds it), started with its
+// help word, and the variables its settings load defines checked in the
+// saved drawing.
+#pragma once
+
+#include <afx/string.h>
+
+class CADWrapper;
+
+namespace vxbatch {
+
+// Loads the module by its system name; an empty text when done, else why not.
+CString LoadPotableModule();
+// Calls the module's startCommand("1988HILFE") as the bridge does; the
+// module's lines (edition, title, standard, pipe systems) go to the job's
+// log. An empty text when the module answered 1.
+CString StartPotableModule(CADWrapper& cad);
+// The variables that the settings load defines, in a drawing read back.
+CString CheckPotableVariables(CADWrapper& cad);
+
+}  // namespace vxbatch
