@@ -7,6 +7,7 @@
 # Usage: scripts/fuzz.sh NAME [SECONDS] [libFuzzer options...]   (SECONDS: 600)
 #        scripts/fuzz.sh --merge NAME   adds the inputs of the last runs that
 #                                        reach new code to fuzz/corpus/NAME
+#                                        (cut to 512 bytes)
 #        scripts/fuzz.sh --list
 # A failing input, once its fault is mended, is kept as
 # fuzz/regressions/NAME/<what-it-shows>, so that CTest replays it.
@@ -14,7 +15,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 names=$(sed -n 's/^vx_add_fuzzer(\([a-z0-9_]*\) .*/\1/p' "$root/fuzz/CMakeLists.txt")
 usage() {
-  sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 [ $# -ge 1 ] || usage
@@ -66,8 +67,9 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 if [ $merge = 1 ]; then
   # Keeps every input already in fuzz/corpus/NAME and adds those of the
-  # working corpus that reach code the others do not.
-  exec "$exe" -merge=1 "$root/fuzz/corpus/$name" "$out/corpus"
+  # working corpus that reach code the others do not, cut to 512 bytes so
+  # that the corpora stay small.
+  exec "$exe" -merge=1 -max_len=512 "$root/fuzz/corpus/$name" "$out/corpus"
 fi
 
 opts=(-max_total_time="$seconds" -timeout=10 -print_final_stats=1 -artifact_prefix="$out/")
