@@ -4,13 +4,20 @@ add_library(vx_options INTERFACE)
 target_compile_options(vx_options INTERFACE
   -Wall -Wextra
   $<$<BOOL:${VX_WERROR}>:-Werror>)
+# Coverage for libFuzzer in every target (clang only; scripts/fuzz.sh).
+if(VX_FUZZ)
+  target_compile_options(vx_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+# gcc leaves float-cast-overflow out of "undefined" (clang has it in); it is
+# named so that both report a double converted to an integer out of range.
 if(VX_SANITIZE)
   # -O1 and line tables only (-g1): the sanitizers' reports keep functions,
   # files and lines, and the build takes a fraction of the time that -O2 with
   # full debug information takes under instrumentation.
   target_compile_options(vx_options INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1 -g1)
-  target_link_options(vx_options INTERFACE -fsanitize=address,undefined)
+    -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined,float-cast-overflow -O1 -g1)
+  target_link_options(vx_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # vx_add_library(<name> SHARED|STATIC [DEPS <targets>...])

@@ -69,7 +69,9 @@ double MediumTabClass::Value(double T, Prop p) const {
     if (r.t == t) return get(r);
     if (r.t > t) {
       if (!lower) return get(r);
-      return get(*lower) + (t - lower->t) * (get(r) - get(*lower)) / (r.t - lower->t);
+      // In double: the temperatures of a file may lie the whole int range apart.
+      const double span = static_cast<double>(r.t) - lower->t;
+      return get(*lower) + (t - lower->t) * (get(r) - get(*lower)) / span;
     }
     lower = &r;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -123,6 +124,21 @@ TEST_F(MediumTabTest, FilesThatGiveNoRows) {
   EXPECT_EQ(0, m.LoadMedium(Path("v3.mdd")));
   EXPECT_EQ(0, m.GetTablen());
   EXPECT_EQ(0, m.LoadMedium(Path("root.mdd")));
+}
+
+// Temperatures are read into int, clamped at its range; rows that far apart
+// still interpolate (their difference does not fit an int).
+TEST_F(MediumTabTest, RowsTheWholeIntRangeApart) {
+  MediumTabClass m;
+  ASSERT_EQ(1, m.readFromString(L"FLUIDDATEN { VERSION = \"2\"; DISPLAYNAME = \"X\"; FLUIDDATA {"
+                                L" FD = \"-99999999999:1:1:1\"; FD = \"99999999999:3:3:3\"; } }"));
+  ASSERT_EQ(2, m.GetTablen());
+  EXPECT_EQ(INT_MIN, m.GetTemp(0));
+  EXPECT_EQ(INT_MAX, m.GetTemp(1));
+  // 0 °C lies 2^31 above the first row of a span of 2^32 − 1.
+  const double rho = 1 + 2 * 2147483648.0 / 4294967295.0;
+  EXPECT_NEAR(rho, m.Rho(273.15), 1e-9);
+  EXPECT_NEAR(rho, m.Cp(273.15), 1e-9);
 }
 
 // The shipped media files, checked against published values at points

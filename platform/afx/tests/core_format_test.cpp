@@ -2,7 +2,9 @@
 // locale, buffers, and number parsing.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
+#include <cmath>
 #include <cstdarg>
 
 #include "afx.h"
@@ -87,6 +89,40 @@ TEST(CoreFormat, ConversionsWidthsAndFlags) {
       {L"", fmt(L"")},
   };
   for (const auto& c : cases) EXPECT_EQ(CString(c.expected), c.actual);
+}
+
+// Formats come from translation files: a damaged one must neither read a
+// text as a number nor ask for unbounded memory. A conversion whose argument
+// is of the wrong kind prints "(null)"; the arguments after it keep their
+// places.
+TEST(CoreFormat, ArgumentsOfTheWrongKindAndHugeWidths) {
+  const FormatCase cases[] = {
+      {L"[(null)]", fmt(L"[%*s]", L"abc")},  // the text would be the width
+      {L"[(null)]", fmt(L"[%.*s]", "abc")},
+      {L"(null) 5", fmt(L"%d %d", L"Rohr", 5)},
+      {L"(null)|(null)|(null)|(null)", fmt(L"%x|%f|%c|%*d", "a", L"b", CString(L"c"), L"d", 1)},
+      {L"(null)", fmt(L"%d", static_cast<const wchar_t*>(nullptr))},
+      {L"2 -2", fmt(L"%d %d", 2.9, -2.9)},  // a double in range is truncated
+      {L"-9223372036854775808", fmt(L"%lld", -0x1p63)},
+      {L"(null)", fmt(L"%lld", 0x1p63)},  // 2^63 and beyond have no integer
+      {L"(null)", fmt(L"%d", -1e300)},
+      {L"(null)", fmt(L"%u", std::nan(""))},
+      {L"(null)", fmt(L"%*d", 1e19, 7)},
+      {L"[  7]", fmt(L"[%*d]", 3.0, 7)},
+      {L"[7  ]", fmt(L"[%*d]", -3LL, 7)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CString(c.expected), c.actual);
+
+  // Widths and precisions stop at a million characters, written or given.
+  const int kCap = 1000000;
+  EXPECT_EQ(kCap, fmt(L"%99999999d", 7).GetLength());
+  EXPECT_EQ(kCap, fmt(L"%*d", INT_MAX, 7).GetLength());
+  EXPECT_EQ(kCap, fmt(L"%*d", 1LL << 40, 7).GetLength());
+  const CString left = fmt(L"%*d", INT_MIN, 7);
+  ASSERT_EQ(kCap, left.GetLength());
+  EXPECT_EQ(L'7', left[0]);
+  EXPECT_EQ(kCap, fmt(L"%.*d", INT_MAX, 7).GetLength());
+  EXPECT_EQ(CString(L"abc"), fmt(L"%.*s", INT_MAX, L"abc"));
 }
 
 TEST(CoreFormat, DecimalPointWhateverTheLocale) {

@@ -148,6 +148,9 @@ TEST_F(CoreRegistry, MalformedOrTruncatedFileIsRefusedAndKept) {
       "VXREG 2\nend\n",                                                                  // unknown version
       "VXREG 1\nkey \"HKEY_CURRENT_USER\\\\x\"\nkey \"HKEY_CURRENT_USER\\\\X\"\nend\n",  // key twice
       "VXREG 1\nkey \"HKEY_CURRENT_USER\"\nval \"\xC3\" 1 \"x\"\nend\n",                 // not UTF-8
+      // A NUL in a name: no call could reach it (names are C strings).
+      "VXREG 1\nkey \"HKEY_CURRENT_USER\\\\a\\0b\"\nend\n",
+      "VXREG 1\nkey \"HKEY_CURRENT_USER\"\nval \"v\\0\" 4 hex:01000000\nend\n",
   };
   for (const auto& b : bad) {
     Put("reg.vxreg", b);

@@ -82,7 +82,7 @@ struct AcDbCloner {
         rec = new AcDbRegAppTableRecord;
       else
         return AcDbHandle();
-      rec->setName(name.c_str());
+      arxiKeepName(rec, name);
     }
     return dst.addRecord(table, rec);
   }
@@ -156,7 +156,7 @@ struct AcDbCloner {
       return existing;
     }
     auto* copy = new AcDbBlockTableRecord;
-    copy->setName(rec->getName().c_str());
+    arxiKeepName(copy, rec->getName());
     copy->setOrigin(rec->origin());
     copy->setComments(rec->comments().c_str());
     copy->setBlockFlags(rec->blockFlags());

@@ -124,6 +124,16 @@ bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, const AcDbDxfGroup* body, s
 // is created (and noted), otherwise the null handle is answered.
 AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, std::wstring_view table, const std::wstring& name);
 
+// Names that come from a file or another drawing are kept as they are:
+// setName's check guards the names the system itself creates, and other
+// programs write names it refuses ("ROHR:TWK", "TW/WC"). A name that no
+// record can hold (empty, or with a NUL character, which every caller
+// passing names as C strings would cut) is refused: false.
+bool arxiNameKeepable(const std::wstring& name);
+bool arxiKeepName(AcDbSymbolTableRecord* rec, const std::wstring& name);
+// A name as a message shows it: NUL as "^@".
+std::wstring arxiShownName(const std::wstring& name);
+
 // A normal read from DXF: kept as written when it is a unit vector (so that
 // writing it again gives the same text), else normalised; zero gives +z.
 inline AcGeVector3d arxiReadNormal(AcDbDxfFiler* f, const AcDbDxfGroup& g) {

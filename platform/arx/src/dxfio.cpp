@@ -589,13 +589,16 @@ class ValueDecoder {
     AcDbDxfKind k = acdbDxfKindOf(r.code);
     if (k == AcDbDxfKind::kInvalid || k == AcDbDxfKind::kString) {
       text(r.bytes, t.value);
-      if (k != AcDbDxfKind::kInvalid && t.value.find_first_of(L"^\\") != std::wstring::npos)
-        t.value = acdbDxfDecodeText(t.value);
+      // (A group of an unknown code, kept as read, is written as a text too.)
+      if (t.value.find_first_of(L"^\\") != std::wstring::npos) t.value = acdbDxfDecodeText(t.value);
       return;
     }
     if (!m_binary || k == AcDbDxfKind::kHandle) {
       // Numbers and handles: surrounding blanks are not part of the value.
       text(trimBlanks(r.bytes), t.value);
+      // One that is no number, kept as read, was written with its control
+      // characters escaped like a text (never part of a number).
+      if (t.value.find_first_of(L"^\\") != std::wstring::npos) t.value = acdbDxfDecodeText(t.value);
       return;
     }
     const auto* p = reinterpret_cast<const unsigned char*>(r.bytes.data());
@@ -1043,10 +1046,11 @@ struct AcDbDxfReader {
       }
       if (db.findRecord(L"APPID", app).isNull()) {
         auto* r = new AcDbRegAppTableRecord;
-        bool named = r->setName(app.c_str()) == Acad::eOk;
+        bool named = arxiKeepName(r, app);
         if (!named) delete r;
         if (!named || db.addRecord(L"APPID", r).isNull()) {
-          warn(appLine, L"application name '" + app + L"' cannot be registered; extended data of " + app + L" skipped");
+          warn(appLine, L"application name '" + arxiShownName(app) + L"' cannot be registered; extended data of " +
+                            arxiShownName(app) + L" skipped");
           continue;
         }
         warn(appLine, L"application " + app + L" was not registered; registered now");
@@ -1108,6 +1112,9 @@ struct AcDbDxfReader {
       Head h;
       if (name.empty()) {
         warn(gs[0].line, L"table without name skipped");
+      } else if (!arxiNameKeepable(name)) {
+        warn(gs[0].line,
+             L"table name '" + arxiShownName(name) + L"' with a NUL character; table and its records skipped");
       } else if (table) {
         warn(gs[0].line, L"table " + name + L" appears twice; records merged");
       } else if (parseHead(headGs, h, L"table " + name)) {
@@ -1147,10 +1154,12 @@ struct AcDbDxfReader {
     }
     // Text styles of shape files have no name (there may be several).
     bool shapeStyle = tname == L"STYLE" && rec->getName().empty();
-    if (!shapeStyle && (rec->getName().empty() || !db.findRecord(tname, rec->getName()).isNull())) {
-      warn(gs[0].line,
-           (rec->getName().empty() ? L"record without name" : L"duplicate record name '" + rec->getName() + L"'") +
-               std::wstring(L"; ") + what + L" skipped");
+    if (!shapeStyle && (!arxiNameKeepable(rec->getName()) || !db.findRecord(tname, rec->getName()).isNull())) {
+      warn(gs[0].line, (rec->getName().empty() ? L"record without name"
+                        : !arxiNameKeepable(rec->getName())
+                            ? L"record name '" + arxiShownName(rec->getName()) + L"' with a NUL character"
+                            : L"duplicate record name '" + rec->getName() + L"'") +
+                           std::wstring(L"; ") + what + L" skipped");
       delete rec;
       return;
     }
@@ -1334,13 +1343,17 @@ struct AcDbDxfReader {
         warn(gs[0].line, L"block without name skipped");
         ok = false;
       }
+      if (ok && !arxiNameKeepable(name)) {
+        warn(gs[0].line, L"block name '" + arxiShownName(name) + L"' with a NUL character; block skipped");
+        ok = false;
+      }
       AcDbBlockTableRecord* rec = nullptr;
       if (ok) {
         AcDbHandle rh = db.findRecord(L"BLOCK_RECORD", name);
         rec = db.findAs<AcDbBlockTableRecord>(rh);
         if (!rec) {
           rec = new AcDbBlockTableRecord;
-          rec->setName(name.c_str());
+          arxiKeepName(rec, name);
           db.addRecord(L"BLOCK_RECORD", rec);
         }
         if (!rec->m_begin.isNull() && db.find(rec->m_begin)) {

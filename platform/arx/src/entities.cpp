@@ -31,7 +31,12 @@ AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, std::wstring_view table, co
   else if (table == L"STYLE")
     rec = new AcDbTextStyleTableRecord;
   if (!rec) return h;
-  rec->setName(name.c_str());
+  if (!arxiKeepName(rec, name)) {
+    delete rec;
+    ctx->notes.emplace_back(ctx->currentLine, L"missing " + std::wstring(table) + L" record '" + arxiShownName(name) +
+                                                  L"' not created: a name cannot hold a NUL character; default used");
+    return h;
+  }
   h = impl->addRecord(std::wstring(table), rec);
   ctx->notes.emplace_back(ctx->currentLine, L"missing " + std::wstring(table) + L" record '" + name + L"' created");
   return h;

@@ -36,6 +36,20 @@ static bool validSymbolName(const std::wstring& n) {
   return true;
 }
 
+bool arxiNameKeepable(const std::wstring& name) { return !name.empty() && name.find(L'\0') == std::wstring::npos; }
+
+bool arxiKeepName(AcDbSymbolTableRecord* rec, const std::wstring& name) {
+  if (!rec || !arxiNameKeepable(name)) return false;
+  rec->m_name = name;
+  return true;
+}
+
+std::wstring arxiShownName(const std::wstring& name) {
+  std::wstring shown;
+  for (wchar_t c : name) c == L'\0' ? shown += L"^@" : shown += c;
+  return shown;
+}
+
 // ---------------------------------------------------------------- records
 
 ErrorStatus AcDbSymbolTableRecord::setName(const wchar_t* name) {

@@ -2,7 +2,9 @@
 // a decimal point whatever the locale.
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
@@ -22,10 +24,22 @@ struct Spec {
   wchar_t conv = 0;
 };
 
+// Widths and precisions, written or given by '*', stop here.
+constexpr int kMaxWidth = 1000000;
+// Printed in place of a conversion whose argument is of the wrong kind.
+constexpr const wchar_t* kMismatch = L"(null)";
+
 // Supplies arguments in the order the format asks for them.
 class ArgSource {
  public:
   virtual ~ArgSource() = default;
+  // Whether an argument read since the last call was of the wrong kind
+  // (a text for a number, a double out of the integer range); clears it.
+  bool takeMismatch() {
+    bool m = m_mismatch;
+    m_mismatch = false;
+    return m;
+  }
   virtual int nextInt() = 0;
   // Signed or unsigned integer of the given bit width, as 64-bit value.
   virtual long long nextSigned(const Spec& s, int bits) = 0;
@@ -34,6 +48,9 @@ class ArgSource {
   // String argument: sets either wide or narrow (or neither for null).
   virtual void nextString(bool wantWide, const wchar_t*& ws, const char*& ns) = 0;
   virtual const void* nextPointer() = 0;
+
+ protected:
+  bool m_mismatch = false;
 };
 
 int formatBits(Len len) {
@@ -60,10 +77,16 @@ unsigned long long zeroExtend(unsigned long long v, int bits) { return bits >= 6
 class ArrayArgs : public ArgSource {
  public:
   ArrayArgs(const FormatArg* a, size_t n) : m_args(a), m_count(n) {}
+  // An integer of up to 32 bits is taken as int, as va_arg would; a wider
+  // value or a double saturates at the int range.
   int nextInt() override {
     const FormatArg* a = next();
     if (!a) return 0;
-    return int(asInteger(*a));
+    const unsigned long long u = asInteger(*a);
+    if ((a->kind == FormatArg::Int || a->kind == FormatArg::UInt) && a->bytes <= 4) return int(signExtend(u, 32));
+    if (a->kind == FormatArg::UInt) return u > unsigned(INT_MAX) ? INT_MAX : int(u);
+    const long long v = static_cast<long long>(u);
+    return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : int(v);
   }
   long long nextSigned(const Spec&, int bits) override {
     const FormatArg* a = next();
@@ -82,7 +105,8 @@ class ArrayArgs : public ArgSource {
       case FormatArg::Double: return a->d;
       case FormatArg::Int: return double(a->i);
       case FormatArg::UInt: return double(a->u);
-      default: return 0.0;
+      case FormatArg::Ptr: return 0.0;
+      default: m_mismatch = true; return 0.0;
     }
   }
   void nextString(bool, const wchar_t*& ws, const char*& ns) override {
@@ -107,12 +131,19 @@ class ArrayArgs : public ArgSource {
 
  private:
   const FormatArg* next() { return m_pos < m_count ? &m_args[m_pos++] : nullptr; }
-  static unsigned long long asInteger(const FormatArg& a) {
+  // A text is never read as a number, nor a double outside the range of
+  // long long (whose conversion is undefined): both are mismatches.
+  unsigned long long asInteger(const FormatArg& a) {
     switch (a.kind) {
       case FormatArg::Int: return static_cast<unsigned long long>(a.i);
       case FormatArg::UInt: return a.u;
-      case FormatArg::Double: return static_cast<unsigned long long>(static_cast<long long>(a.d));
-      default: return static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(a.p));
+      case FormatArg::Double:
+        // -2^63 <= d < 2^63, NaN fails both
+        if (a.d >= -0x1p63 && a.d < 0x1p63) return static_cast<unsigned long long>(static_cast<long long>(a.d));
+        m_mismatch = true;
+        return 0;
+      case FormatArg::Ptr: return static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(a.p));
+      default: m_mismatch = true; return 0;
     }
   }
   // A 64-bit value given for a 32-bit conversion keeps its full width.
@@ -351,6 +382,8 @@ void run(std::wstring& out, const wchar_t* f, ArgSource& src) {
       ++f;
       continue;
     }
+    const size_t start = out.size();
+    src.takeMismatch();
     Spec s;
     for (;; ++f) {
       if (*f == L'-')
@@ -368,13 +401,13 @@ void run(std::wstring& out, const wchar_t* f, ArgSource& src) {
     }
     if (*f == L'*') {
       int w = src.nextInt();
-      if (w < 0) s.left = true, w = -w;
-      s.width = w;
+      if (w < 0) s.left = true;
+      s.width = w < -kMaxWidth || w > kMaxWidth ? kMaxWidth : std::abs(w);
       ++f;
     } else {
       while (*f >= L'0' && *f <= L'9') {
         s.width = (s.width < 0 ? 0 : s.width) * 10 + (*f - L'0');
-        if (s.width > 1000000) s.width = 1000000;
+        if (s.width > kMaxWidth) s.width = kMaxWidth;
         ++f;
       }
     }
@@ -383,12 +416,12 @@ void run(std::wstring& out, const wchar_t* f, ArgSource& src) {
       s.precision = 0;
       if (*f == L'*') {
         int p = src.nextInt();
-        s.precision = p < 0 ? -1 : p;
+        s.precision = p < 0 ? -1 : p > kMaxWidth ? kMaxWidth : p;
         ++f;
       } else {
         while (*f >= L'0' && *f <= L'9') {
           s.precision = s.precision * 10 + (*f - L'0');
-          if (s.precision > 1000000) s.precision = 1000000;
+          if (s.precision > kMaxWidth) s.precision = kMaxWidth;
           ++f;
         }
       }
@@ -442,6 +475,10 @@ void run(std::wstring& out, const wchar_t* f, ArgSource& src) {
         src.nextPointer();
         break;
       default: out += s.conv; break;
+    }
+    if (src.takeMismatch()) {
+      out.resize(start);
+      out += kMismatch;
     }
   }
 }

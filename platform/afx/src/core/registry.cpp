@@ -180,12 +180,15 @@ class Parser {
       if (word == L"key") {
         std::wstring path;
         if (!quoted(path) || !atEnd()) return fail(error, i + 1, "bad key line");
+        // Names are passed as C strings: one with a NUL could not be reached.
+        if (path.find(L'\0') != std::wstring::npos) return fail(error, i + 1, "NUL character in a key name");
         current = makeKey(path);
         if (!current) return fail(error, i + 1, "bad or repeated key path");
       } else if (word == L"val") {
         if (!current) return fail(error, i + 1, "value before any key");
         Value v;
         if (!quoted(v.name)) return fail(error, i + 1, "bad value name");
+        if (v.name.find(L'\0') != std::wstring::npos) return fail(error, i + 1, "NUL character in a value name");
         std::wstring type = token();
         if (type.empty() || type.size() > 10 || type.find_first_not_of(L"0123456789") != std::wstring::npos)
           return fail(error, i + 1, "bad value type");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "arx/db.h"
+#include "arx/dxf.h"  // the mesh records keep their groups
 
 // Walks ids owned by an object (attributes of a block reference, vertices
 // of a polyline). The caller deletes the iterator.

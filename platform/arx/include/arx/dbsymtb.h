@@ -24,6 +24,7 @@ class AcDbSymbolTableRecord : public AcDbObject {
   bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group) override;
 
  protected:
+  friend bool arxiKeepName(AcDbSymbolTableRecord* rec, const std::wstring& name);
   AcDbSymbolTableRecord() = default;
   // Name of the DXF subclass of the record ("AcDbLayerTableRecord").
   virtual const wchar_t* recordSubclass() const = 0;
