@@ -173,8 +173,8 @@ TEST(MediumTemperatureTest, ByMediumAndHeater) {
     double expected;
   };
   const Case cases[] = {
-      {1, false, 0, 283.15},   {64, true, 343.15, 283.15}, {32, false, 0, 283.15},    {2, false, 0, 333.15},
-      {3, true, 0, 333.15},    {35, true, 0, 333.15},      {2, true, 343.15, 343.15}, {8, true, 0, 330.65},
+      {1, false, 0, 283.15},     {64, true, 343.15, 283.15}, {32, false, 0, 283.15},    {2, false, 0, 333.15},
+      {3, true, 0, 333.15},      {35, true, 0, 333.15},      {2, true, 343.15, 343.15}, {8, true, 0, 330.65},
       {8, true, 343.15, 340.65}, {8, false, 0, 333.15},
   };
   for (const Case& c : cases)

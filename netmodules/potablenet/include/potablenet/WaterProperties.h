@@ -7,10 +7,10 @@ class C1988Config;
 
 // Water properties; the temperature in kelvin is limited to 10 to 100 °C
 // (viscosity: 10 to 200 °C) before the formulas are evaluated.
-double GetWasserDichte(double temperatureK);             // kg/m³
-double GetWasserWaermekapazitaet(double temperatureK);   // J/(kg·K)
+double GetWasserDichte(double temperatureK);                // kg/m³
+double GetWasserWaermekapazitaet(double temperatureK);      // J/(kg·K)
 double GetWasserWaermeleitfaehigkeit(double temperatureK);  // W/(m·K)
-double GetWasserViskositaet(double temperatureK);        // kinematic, m²/s
+double GetWasserViskositaet(double temperatureK);           // kinematic, m²/s
 
 // Heat flow (W) of a volume flow (m³/s) cooled from T1 to T2 (K).
 double GetWaermestrom(double volumeFlow, double t1, double t2);
