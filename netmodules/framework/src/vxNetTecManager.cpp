@@ -227,18 +227,7 @@ bool vxNetTecFile::readFile(CStringArray* faults) {
 
 // ---- wildcard lists
 
-bool MatchesWildcardList(const CString& text, const CString& patterns) {
-  if (text.IsEmpty() || patterns.IsEmpty()) return false;
-  // Split once: the list may be long, and each pattern is matched on its own.
-  for (int start = 0; start <= patterns.GetLength();) {
-    int comma = patterns.Find(L',', start);
-    if (comma < 0) comma = patterns.GetLength();
-    if (comma == start) return false;  // an empty entry ends the list
-    if (MatchNamePatterns(text, patterns.Mid(start, comma - start))) return true;
-    start = comma + 1;
-  }
-  return false;
-}
+bool MatchesWildcardList(const CString& text, const CString& patterns) { return MatchNamePatterns(text, patterns); }
 
 // ---- the store
 
