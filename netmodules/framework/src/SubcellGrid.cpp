@@ -23,9 +23,7 @@ bool StrictlyInside(const vxBaseExtents& cell, const vxBaseExtents& box) {
          cell.maxPoint.x > box.maxPoint.x && cell.maxPoint.y > box.maxPoint.y && cell.maxPoint.z > box.maxPoint.z;
 }
 
-int Percent(int cursor, int count) {
-  return static_cast<int>(std::ceil(double(cursor + 1) / double(count) * 100.0));
-}
+int Percent(int cursor, int count) { return static_cast<int>(std::ceil(double(cursor + 1) / double(count) * 100.0)); }
 
 }  // namespace
 
@@ -293,8 +291,8 @@ void CSubcellGrid::linkRun(const CSubcell& cell, double tolerance, Scratch& scra
 
   // The hash of the free finite points of components not yet complete.
   const vxBaseExtents& box = cell.box;
-  const double span = std::max({box.maxPoint.x - box.minPoint.x, box.maxPoint.y - box.minPoint.y,
-                                box.maxPoint.z - box.minPoint.z, 0.0});
+  const double span = std::max(
+      {box.maxPoint.x - box.minPoint.x, box.maxPoint.y - box.minPoint.y, box.maxPoint.z - box.minPoint.z, 0.0});
   scratch.origin = box.minPoint;
   scratch.step = std::max({4.0 * tolerance, span * 0x1p-40, 1e-300});
   // A point within the tolerance of p lies in the hash cells of p ± tolerance
@@ -311,7 +309,8 @@ void CSubcellGrid::linkRun(const CSubcell& cell, double tolerance, Scratch& scra
     const int c = comps[pos];
     if (net.m_complete[c]) continue;
     for (int i = net.m_first[c]; i < net.m_first[c + 1]; ++i)
-      if (net.m_partner[i] == CConnectionNet::kFree && IsFinite(net.m_points[i])) scratch.insert(net.m_points[i], pos, i);
+      if (net.m_partner[i] == CConnectionNet::kFree && IsFinite(net.m_points[i]))
+        scratch.insert(net.m_points[i], pos, i);
   }
 
   for (int pos = 0; pos < size; ++pos) {

@@ -114,7 +114,8 @@ class DirectSearch {
               for (size_t k = 0; k < m_net[b].points.size(); ++k) {
                 const vxBasePoint3d& p = m_net[a].points[j];
                 const vxBasePoint3d& q = m_net[b].points[k];
-                const double d = std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z));
+                const double d =
+                    std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z));
                 if (d < tolerance && m_partner[b][k] == kFree && !(m_net[a].consumer && m_net[b].consumer)) {
                   m_partner[a][j] = b;
                   m_partner[b][k] = a;
@@ -287,7 +288,8 @@ Net FiveCells() {
 
 TEST(ConnectionSearchTest, JobCountByProcessors) {
   const Net net = FiveCells();
-  for (auto [processors, jobs] : {std::pair{1, 2}, std::pair{2, 2}, std::pair{3, 3}, std::pair{4, 4}, std::pair{8, 5}}) {
+  for (auto [processors, jobs] :
+       {std::pair{1, 2}, std::pair{2, 2}, std::pair{3, 3}, std::pair{4, 4}, std::pair{8, 5}}) {
     EXPECT_EQ(CSubcellGrid::JobCount(processors, 5), jobs) << processors;
     Searched s;
     Search(net, 1.0, 1.0, true, processors, s);

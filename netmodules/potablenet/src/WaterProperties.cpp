@@ -90,6 +90,15 @@ double CalculatePressureGradient(double v, double nu, double rho, const PipeFlow
   return CalculatePressureGradient(method, v, nu, rho, pipe, c);
 }
 
+double CalculatePressureGradient(double v, double nu, double rho, const CRohrDimension& dimension, double c) {
+  return CalculatePressureGradient(v, nu, rho, {dimension.innerDiameter, dimension.getFlowArea(), dimension.roughness},
+                                   c);
+}
+
+float GetZetaVerlust(float zeta, float temperatureK, const CDruckverlust& data) {
+  return GetZetaVerlust(zeta, temperatureK, data.velocity);
+}
+
 float GetZetaVerlust(float zeta, float temperatureK, float velocity) {
   if (zeta <= 0.0f) return 0.0f;
   const float rho = static_cast<float>(GetWasserDichte(temperatureK));

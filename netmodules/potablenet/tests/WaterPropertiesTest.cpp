@@ -71,6 +71,11 @@ TEST(PressureGradientTest, HandWorkedValues) {
     const double r = CalculatePressureGradient(c.method, c.v, c.nu, 1000.0, Pipe(0.02, c.k), c.c);
     EXPECT_NEAR(r, c.expected, 2e-6 * std::fabs(c.expected) + 1e-12) << c.what;
   }
+  // A pipe's dimension record serves as well (Darcy-Weisbach without settings).
+  CRohrDimension dimension;
+  dimension.innerDiameter = 0.02;
+  dimension.roughness = 1.5e-6;
+  EXPECT_NEAR(CalculatePressureGradient(1.5, 1e-6, 1000.0, dimension, 0.0), 1332.317167, 1e-3);
   // A pipe without a positive inner diameter has no gradient.
   EXPECT_DOUBLE_EQ(CalculatePressureGradient(0, 0.1, 1e-6, 1000.0, Pipe(0.0, 0.0), 0), 0.0);
   EXPECT_DOUBLE_EQ(CalculatePressureGradient(1, 1.0, 1e-6, 1000.0, Pipe(-0.02, 0.0), 0), 0.0);
@@ -144,6 +149,9 @@ TEST(SingleLossTest, ZetaKvHeightAndCounts) {
   // ζ 2 at 1.5 m/s and 10 °C: 0.5·1000.649·2.25·2 Pa.
   EXPECT_NEAR(GetZetaVerlust(2.0f, 283.15f, 1.5f), 2251.46f, 0.01f);
   EXPECT_NEAR(GetZetaVerlust(2.0f, 283.15f, -1.5f), -2251.46f, 0.01f);
+  CDruckverlust data;
+  data.velocity = 1.5f;
+  EXPECT_NEAR(GetZetaVerlust(2.0f, 283.15f, data), 2251.46f, 0.01f);
   EXPECT_EQ(GetZetaVerlust(0.0f, 283.15f, 1.5f), 0.0f);
   EXPECT_EQ(GetZetaVerlust(-1.0f, 283.15f, 1.5f), 0.0f);
   // Kv 2.5 m³/h passing 1 m³/h of water of 999.7 kg/m³: 100·ρ·(V/Kv)².

@@ -12,8 +12,6 @@
 
 #include "netcommon/vxBaseGeometry.h"
 
-class CWaitMessage;
-
 // The components as the search sees them: per component its connection
 // points, whether it is a consumer, the partner of each connection and the
 // mark that all its connections are linked. Components are added in list

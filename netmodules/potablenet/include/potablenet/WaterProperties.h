@@ -3,6 +3,8 @@
 // hydrostatic pressure, heat flow, simultaneity, steps, medium temperature.
 #pragma once
 
+#include "netmodel/BauteilRecords.h"
+
 class C1988Config;
 
 // Water properties; the temperature in kelvin is limited to 10 to 100 °C
@@ -37,10 +39,14 @@ double CalculatePressureGradient(int method, double v, double nu, double rho, co
 // The same with the friction method of the module settings (Darcy-Weisbach
 // while there are none).
 double CalculatePressureGradient(double v, double nu, double rho, const PipeFlowSection& pipe, double c);
+// The same for a pipe's dimension: its inner diameter, flow area and roughness.
+double CalculatePressureGradient(double v, double nu, double rho, const CRohrDimension& dimension, double c);
 
 // Pressure loss (Pa) of a single resistance zeta at velocity v (m/s), with
 // the density of water at the temperature (K).
 float GetZetaVerlust(float zeta, float temperatureK, float velocity);
+// The same at the velocity of a section's pressure-loss data.
+float GetZetaVerlust(float zeta, float temperatureK, const CDruckverlust& data);
 // Pressure loss (Pa) of a valve with flow coefficient Kv (m³/h) at mass flow
 // (kg/s) and density (kg/m³); 0 unless all three are positive.
 double GetKvVerlust(double kv, double density, double massFlow);
