@@ -94,8 +94,8 @@ BOOL CResultDlg::OnInitDialog() {
   LOGFONT dialogFont{};
   if (CFont* font = GetFont()) font->GetLogFont(&dialogFont);
   if (edit) {
-    m_font.CreateFont(dialogFont.lfHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Lucida Console");
+    m_font.CreateFont(dialogFont.lfHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Lucida Console");
     edit->SetFont(&m_font);
   }
 

@@ -107,13 +107,13 @@ TEST(ColourPalette, IndexesAndTheirRgbValues) {
     int red, green, blue;
   };
   const Case cases[] = {
-      {0, 0, 0, 0},         {1, 255, 0, 0},       {2, 255, 255, 0},     {3, 0, 255, 0},       {5, 0, 0, 255},
-      {7, 255, 255, 255},   {8, 128, 128, 128},   {9, 192, 192, 192},   {10, 255, 0, 0},      {11, 255, 127, 127},
-      {12, 204, 0, 0},      {13, 204, 102, 102},  {14, 153, 0, 0},      {15, 153, 76, 76},    {16, 127, 0, 0},
-      {19, 76, 38, 38},     {20, 255, 63, 0},     {21, 255, 159, 127},  {30, 255, 127, 0},    {31, 255, 191, 127},
-      {40, 255, 191, 0},    {50, 255, 255, 0},    {60, 191, 255, 0},    {90, 0, 255, 0},      {130, 0, 255, 255},
-      {150, 0, 127, 255},   {170, 0, 0, 255},     {210, 255, 0, 255},   {240, 255, 0, 63},    {249, 76, 38, 47},
-      {250, 51, 51, 51},    {251, 91, 91, 91},    {252, 132, 132, 132}, {253, 173, 173, 173}, {254, 214, 214, 214},
+      {0, 0, 0, 0},         {1, 255, 0, 0},      {2, 255, 255, 0},     {3, 0, 255, 0},       {5, 0, 0, 255},
+      {7, 255, 255, 255},   {8, 128, 128, 128},  {9, 192, 192, 192},   {10, 255, 0, 0},      {11, 255, 127, 127},
+      {12, 204, 0, 0},      {13, 204, 102, 102}, {14, 153, 0, 0},      {15, 153, 76, 76},    {16, 127, 0, 0},
+      {19, 76, 38, 38},     {20, 255, 63, 0},    {21, 255, 159, 127},  {30, 255, 127, 0},    {31, 255, 191, 127},
+      {40, 255, 191, 0},    {50, 255, 255, 0},   {60, 191, 255, 0},    {90, 0, 255, 0},      {130, 0, 255, 255},
+      {150, 0, 127, 255},   {170, 0, 0, 255},    {210, 255, 0, 255},   {240, 255, 0, 63},    {249, 76, 38, 47},
+      {250, 51, 51, 51},    {251, 91, 91, 91},   {252, 132, 132, 132}, {253, 173, 173, 173}, {254, 214, 214, 214},
       {255, 255, 255, 255},
   };
   for (const Case& c : cases) {
@@ -138,14 +138,14 @@ TEST(ColourPalette, NearestIndexKeepsTheLowerOfEqualEntries) {
     int expected;
   };
   const Case cases[] = {
-      {255, 0, 0, 1},        // 10 holds the same colour
-      {255, 255, 255, 7},    // 255 too
-      {0, 0, 0, 0},          //
-      {250, 3, 2, 1},        // nearest, not exact
-      {200, 0, 0, 12},       // (204, 0, 0)
-      {128, 128, 128, 8},    //
-      {50, 52, 50, 250},     // (51, 51, 51)
-      {255, 160, 128, 21},   // (255, 159, 127)
+      {255, 0, 0, 1},       // 10 holds the same colour
+      {255, 255, 255, 7},   // 255 too
+      {0, 0, 0, 0},         //
+      {250, 3, 2, 1},       // nearest, not exact
+      {200, 0, 0, 12},      // (204, 0, 0)
+      {128, 128, 128, 8},   //
+      {50, 52, 50, 250},    // (51, 51, 51)
+      {255, 160, 128, 21},  // (255, 159, 127)
   };
   for (const Case& c : cases) {
     int index = -1;
@@ -201,7 +201,10 @@ TEST(TextHelpers, SplittingFormattingAndBuffers) {
   CString longText(L'x', 12000);
   const char* narrow = CopyToStaticBuffer(longText);
   EXPECT_EQ(10239u, std::strlen(narrow));
-  EXPECT_STREQ("\xC4" "b", CopyToStaticBuffer(L"\u00c4b"));
+  EXPECT_STREQ(
+      "\xC4"
+      "b",
+      CopyToStaticBuffer(L"\u00c4b"));
 
   EXPECT_FLOAT_EQ(2.35f, RoundFloatToDecimals(2.346f, 2));
 
@@ -217,13 +220,13 @@ TEST(FittingKeys, IsometricAndAxonometricAngles) {
     const wchar_t* expected;
   };
   const Case cases[] = {
-      {3, L"FIT_R60", false, L"FIT_R90"},    {3, L"fit_r120", true, L"FIT_R90"},   {3, L"FIT_R45", false, L"FIT_R45"},
-      {4, L"FIT_R150", true, L"FIT_R45"},    {4, L"FIT_R165", true, L"FIT_R45"},   {4, L"FIT_R45", true, L"FIT_R45"},
-      {4, L"FIT_R45", false, L"FIT_R90"},    {4, L"FIT_R135", false, L"FIT_R90"},  {4, L"FIT_R150", false, L"FIT_R150"},
-      {3, L"FIT_T90", true, L"FIT_T45"},     {4, L"FIT_T30", true, L"FIT_T45"},    {3, L"FIT_T60", false, L"FIT_T90"},
-      {3, L"FIT_T45", false, L"FIT_T45"},    {4, L"FIT_T45", false, L"FIT_T90"},   {4, L"FIT_KT60", true, L"FIT_KT45"},
-      {3, L"FIT_KT30", false, L"FIT_KT90"},  {4, L"FIT_KT45", false, L"FIT_KT90"}, {4, L"FIT_KT30", false, L"FIT_KT30"},
-      {2, L"fit_r60", true, L"fit_r60"},     {3, L"VENTIL", true, L"VENTIL"},
+      {3, L"FIT_R60", false, L"FIT_R90"},   {3, L"fit_r120", true, L"FIT_R90"},   {3, L"FIT_R45", false, L"FIT_R45"},
+      {4, L"FIT_R150", true, L"FIT_R45"},   {4, L"FIT_R165", true, L"FIT_R45"},   {4, L"FIT_R45", true, L"FIT_R45"},
+      {4, L"FIT_R45", false, L"FIT_R90"},   {4, L"FIT_R135", false, L"FIT_R90"},  {4, L"FIT_R150", false, L"FIT_R150"},
+      {3, L"FIT_T90", true, L"FIT_T45"},    {4, L"FIT_T30", true, L"FIT_T45"},    {3, L"FIT_T60", false, L"FIT_T90"},
+      {3, L"FIT_T45", false, L"FIT_T45"},   {4, L"FIT_T45", false, L"FIT_T90"},   {4, L"FIT_KT60", true, L"FIT_KT45"},
+      {3, L"FIT_KT30", false, L"FIT_KT90"}, {4, L"FIT_KT45", false, L"FIT_KT90"}, {4, L"FIT_KT30", false, L"FIT_KT30"},
+      {2, L"fit_r60", true, L"fit_r60"},    {3, L"VENTIL", true, L"VENTIL"},
   };
   for (const Case& c : cases) {
     CString key = c.key;
