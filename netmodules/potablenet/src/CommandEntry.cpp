@@ -141,6 +141,7 @@ void ResetAfterException() {
 extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word) {
   if (!word || !*word || !Cad()) return 0;
   CProjectTransaction transaction(0, true);
+  if (transaction.failed()) return 0;  // the host refused: nothing may change
   try {
     if (!InitializeModule(1)) {
       transaction.end(0, 1);

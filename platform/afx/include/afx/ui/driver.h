@@ -31,7 +31,15 @@ class CUserInteractionDriver {
     return FALSE;
   }
   virtual void Beep(UINT nType) { (void)nType; }
+  // Opens a file that this run has just written, with the program (empty:
+  // the desktop's default handler). The base starts the program with an
+  // argument vector, no shell, and does not wait; false when it could not.
+  virtual BOOL OpenWrittenFile(const CString& path, const CString& program);
 };
+
+// Starts a program found on PATH (or named with its folder) with these
+// arguments, no shell; does not wait for it. False when it cannot start.
+BOOL AfxLaunchProgram(const std::vector<CString>& argv);
 
 // The current driver; by default a process-wide batch driver.
 CUserInteractionDriver* AfxGetUserInteractionDriver();
@@ -163,8 +171,16 @@ class CScriptedDriver : public CUserInteractionDriver {
   UINT TrackPopupMenu(CMenu& menu, UINT nFlags, CPoint pt, CWnd* pWnd) override;
   BOOL ChooseColor(CColorDialog& dlg, COLORREF& color) override;
   void Beep(UINT nType) override;
+  // Records the request; nothing is started.
+  BOOL OpenWrittenFile(const CString& path, const CString& program) override;
+  struct OpenRecord {
+    CString path;
+    CString program;
+  };
+  const std::vector<OpenRecord>& OpenedFiles() const { return m_opened; }
 
  private:
+  std::vector<OpenRecord> m_opened;
   CScriptedDriver& Push(Action a);
   std::unique_ptr<Action> Pop();
   const Action* Peek() const;
@@ -196,6 +212,8 @@ class CBatchDriver : public CUserInteractionDriver {
   BOOL ChooseFile(CFileDialog& dlg, std::vector<CString>& paths) override;
   BOOL ChooseFolder(CFolderPickerDialog& dlg, CString& path) override;
   UINT TrackPopupMenu(CMenu& menu, UINT nFlags, CPoint pt, CWnd* pWnd) override;
+  // Logs the request; nothing is started.
+  BOOL OpenWrittenFile(const CString& path, const CString& program) override;
 
  private:
   std::set<UINT> m_acceptIds;
