@@ -1,0 +1,111 @@
+// The component pool in the real host on the house drawing: filled from the
+// elements' handles, searched for connections, results written back in one
+// transaction and read back after reopening; bad handles make nothing.
+#include <set>
+
+#include <cadcommon/Handles.h>
+#include <netframework/ProjectTransaction.h>
+#include <netframework/model/ConnectionSearch.h>
+#include <netframework/model/vxNetBauteilPool.h>
+
+#include "PotableHostFixture.h"
+
+namespace {
+
+class BauteilPoolTest : public PotableHostFixture {
+ protected:
+  CStringArray networkHandles() {
+    CStringList layers, types;
+    layers.AddTail(L"*_ROHRE_TW*");
+    layers.AddTail(L"*_SYMBOLE_TW*");
+    for (const wchar_t* t : {L"LINE", L"LWPOLYLINE", L"POLYLINE", L"INSERT"}) types.AddTail(t);
+    CStringArray handles;
+    EXPECT_TRUE(cad->selectObjects(L"_X", handles, layers, types, L""));
+    return handles;
+  }
+  vxNetBauteilPool& pool() {
+    vxNetBauteilPool* p = ModuleComponentPool();
+    if (!p) throw std::runtime_error("the module has no pool");
+    return *p;
+  }
+};
+
+TEST_F(BauteilPoolTest, FilledFromTheHouseDrawingAndLinked) {
+  initialise();
+  CStringArray handles = networkHandles();
+  ASSERT_EQ(handles.GetSize(), 35);  // 20 pipes, 15 components
+  ASSERT_EQ(pool().fillFromDrawing(handles), 1);
+  ASSERT_EQ(pool().getCount(), 35);
+  for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+    ASSERT_EQ(pool().getBauteile()[i]->getId(), handles[i]) << i;  // list order
+    EXPECT_EQ(pool().findBauteil(handles[i]), pool().getBauteile()[i]);
+  }
+  int pipes = 0;
+  for (vxNetBauteil* c = pool().firstBauteil(); c; c = pool().nextBauteil()) pipes += c->isRohr();
+  EXPECT_EQ(pipes, 20);
+
+  // Every pipe end meets a connection point or another pipe end: 40 ends and
+  // 34 connection points, all linked in pairs (37 links).
+  ASSERT_TRUE(FindBauteilConnections(pool().getBauteile(), cad->getDrawingUnit(false), 1.0, pool().getExtents()));
+  int linked = 0, open = 0;
+  for (INT_PTR i = 0; i < pool().getCount(); ++i) {
+    vxNetBauteil* c = pool().getBauteile()[i];
+    for (int j = 0; j < c->getAnschlussCount(); ++j) {
+      vxNetBauteil* partner = c->getAnschlussAt(j)->connected;
+      ++(partner ? linked : open);
+      if (partner) EXPECT_GE(partner->findAnschlussIndex(c), 0) << c->getId().GetString();
+    }
+    EXPECT_TRUE(c->isVisited());
+  }
+  EXPECT_EQ(linked, 74);
+  EXPECT_EQ(open, 0);
+
+  // The first of two equal identifiers goes; an unknown one changes nothing.
+  vxNetBauteil* first = pool().getBauteile()[0];
+  EXPECT_FALSE(pool().removeBauteilById(L"FFFFFF"));
+  EXPECT_TRUE(pool().removeBauteil(first));
+  EXPECT_EQ(pool().getCount(), 34);
+  EXPECT_EQ(pool().findBauteil(handles[0]), nullptr);
+}
+
+TEST_F(BauteilPoolTest, ErasedAndOtherHandlesMakeNoComponent) {
+  initialise();
+  CStringArray handles = networkHandles();
+  const CString erased = handles[0];
+  AcDbEntity* entity = nullptr;
+  ASSERT_EQ(acdbOpenObject(entity, objIdFromHandleString(erased), AcDb::kForWrite), Acad::eOk);
+  entity->erase();
+  entity->close();
+  AcDbDatabase* db = HostBridgeInterface::curDb();
+  const CString layerTable = handleStringFromObjId(db->layerTableId());
+  ASSERT_FALSE(layerTable.IsEmpty());
+  CStringArray bad;
+  for (const CString& h : {erased, CString(L""), CString(L"FFFFFF"), CString(L"XYZ"), layerTable}) bad.Add(h);
+  EXPECT_EQ(pool().fillFromDrawing(bad), 0);
+  EXPECT_EQ(pool().getCount(), 0);
+  bad.Add(handles[1]);
+  EXPECT_EQ(pool().fillFromDrawing(bad), 1);
+  EXPECT_EQ(pool().getCount(), 1);
+  EXPECT_EQ(pool().fillFromDrawing(CStringArray()), 0);
+  EXPECT_FALSE(pool().saveResults());  // empty
+}
+
+TEST_F(BauteilPoolTest, ResultsWrittenBackAreReadAfterReopening) {
+  initialise();
+  CStringArray handles = networkHandles();
+  ASSERT_EQ(pool().fillFromDrawing(handles), 1);
+  for (INT_PTR i = 0; i < pool().getCount(); ++i) pool().getBauteile()[i]->setName(L"Bauteil " + handles[i]);
+  ASSERT_TRUE(pool().saveResults());
+  EXPECT_EQ(CProjectTransaction::plainDepth(), 0);
+  EXPECT_TRUE(logHas(L"Ergebnisse in Bauteilen speichern"));
+
+  ASSERT_TRUE(saveAndReopen());
+  // A new drawing: the module throws its network away and starts anew.
+  initialise();
+  ASSERT_EQ(pool().fillFromDrawing(handles), 1);
+  ASSERT_EQ(pool().getCount(), handles.GetSize());
+  for (INT_PTR i = 0; i < pool().getCount(); ++i)
+    EXPECT_EQ(pool().getBauteile()[i]->getName(), L"Bauteil " + handles[i]) << handles[i].GetString();
+}
+
+}  // namespace
