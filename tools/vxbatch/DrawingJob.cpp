@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "BatchLog.h"
+#include "FactoryListing.h"
 #include "Files.h"
 #include "PotableJob.h"
 
@@ -101,6 +102,8 @@ class HostSession {
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
   ~HostSession() {
+    // The drawing goes while the plug-ins whose objects it holds are loaded.
+    HostBridgeInterface::deleteDb(kDoc);
     CBlockNameMapper::releaseAll();
     TecUtils::releaseAll();
     HostBridgeInterface::uninitHostBridge();
@@ -192,6 +195,14 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
     }
   }
   return CString();
+}
+
+// Pipes first, then components, as the listing names them.
+CStringArray NetworkHandles(const Network& net) {
+  CStringArray handles;
+  for (const Pipe& p : net.pipes) handles.Add(p.handle);
+  for (const Component& c : net.components) handles.Add(c.handle);
+  return handles;
 }
 
 double TotalLength(const Network& net) {
@@ -335,7 +346,9 @@ int RunNetwork(const CString& drawing, const CString& folder) {
   const CString name = FileName(drawing);
   const CString listing = Join(folder, kListing);
   errno = 0;
-  if (!vxStrUtil::writeStringlistToFile(Listing(*cad, net, name, unit), listing))
+  CStringArray lines = Listing(*cad, net, name, unit);
+  lines.Append(FactoryComponentLines(*cad, NetworkHandles(net)));
+  if (!vxStrUtil::writeStringlistToFile(lines, listing))
     return Fail(L"cannot write " + listing + L": " + Reason(errno));
   Say(CString(L"Netzliste geschrieben: ") + kListing);
 
