@@ -24,6 +24,7 @@
 
 #include "BatchLog.h"
 #include "ConnectionListing.h"
+#include "FactoryListing.h"
 #include "Files.h"
 #include "PotableJob.h"
 
@@ -102,6 +103,8 @@ class HostSession {
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
   ~HostSession() {
+    // The drawing goes while the plug-ins whose objects it holds are loaded.
+    HostBridgeInterface::deleteDb(kDoc);
     CBlockNameMapper::releaseAll();
     TecUtils::releaseAll();
     HostBridgeInterface::uninitHostBridge();
@@ -193,6 +196,14 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
     }
   }
   return CString();
+}
+
+// Pipes first, then components, as the listing names them.
+CStringArray NetworkHandles(const Network& net) {
+  CStringArray handles;
+  for (const Pipe& p : net.pipes) handles.Add(p.handle);
+  for (const Component& c : net.components) handles.Add(c.handle);
+  return handles;
 }
 
 double TotalLength(const Network& net) {
@@ -357,6 +368,7 @@ int RunNetwork(const CString& drawing, const CString& folder) {
   const CString listing = Join(folder, kListing);
   errno = 0;
   CStringArray lines = Listing(*cad, net, name, unit);
+  lines.Append(FactoryComponentLines(*cad, NetworkHandles(net)));
   AppendConnectionListing(SearchElements(net), cad->getDrawingUnit(false), SearchRadius(*cad), lines);
   if (!vxStrUtil::writeStringlistToFile(lines, listing))
     return Fail(L"cannot write " + listing + L": " + Reason(errno));

@@ -53,7 +53,9 @@ TEST_F(BauteilPoolTest, FilledFromTheHouseDrawingAndLinked) {
     for (int j = 0; j < c->getAnschlussCount(); ++j) {
       vxNetBauteil* partner = c->getAnschlussAt(j)->connected;
       ++(partner ? linked : open);
-      if (partner) EXPECT_GE(partner->findAnschlussIndex(c), 0) << c->getId().GetString();
+      if (partner) {
+        EXPECT_GE(partner->findAnschlussIndex(c), 0) << c->getId().GetString();
+      }
     }
     EXPECT_TRUE(c->isVisited());
   }

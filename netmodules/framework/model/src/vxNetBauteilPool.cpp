@@ -148,13 +148,11 @@ const parentAndVirtuals* vxNetBauteilPool::getVirtualsOfParent(const vxNetBautei
 }
 
 void vxNetBauteilPool::reloadPipeData() {
-  const vxFilerTypeArray kinds = ResultKinds();
   for (INT_PTR i = 0; i < m_components.GetSize(); ++i) {
     vxNetBauteil* component = m_components[i];
     if (!component->isRohr()) continue;
     component->setRohrSystem(nullptr);
-    component->loadXData(kinds);
-    ApplyPipeMaterialEntry(component);
+    component->reloadPipeData();
   }
 }
 
