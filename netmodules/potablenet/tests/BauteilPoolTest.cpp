@@ -4,6 +4,7 @@
 #include <set>
 
 #include <cadcommon/Handles.h>
+#include <netcommon/FamilyToTecMapperDlg.h>
 #include <netframework/ProjectTransaction.h>
 #include <netframework/model/ConnectionSearch.h>
 #include <netframework/model/vxNetBauteilPool.h>
@@ -108,6 +109,29 @@ TEST_F(BauteilPoolTest, ResultsWrittenBackAreReadAfterReopening) {
   ASSERT_EQ(pool().getCount(), handles.GetSize());
   for (INT_PTR i = 0; i < pool().getCount(); ++i)
     EXPECT_EQ(pool().getBauteile()[i]->getName(), L"Bauteil " + handles[i]) << handles[i].GetString();
+}
+
+}  // namespace
+
+namespace {
+
+// With the Ctrl key down the block-name mapping dialog comes after the
+// elements are made: confirmed, the whole fill runs again (and shows the
+// dialog again while the key stays down); cancelled, the fill goes on.
+TEST_F(BauteilPoolTest, MappingDialogConfirmedRefillsCancelledGoesOn) {
+  initialise();
+  CStringArray handles = networkHandles();
+  AfxSetKeyState(VK_CONTROL, true);
+  driver.ExpectDialog(CFamilyToTecMapperDlg::IDD).Press(IDCANCEL);
+  EXPECT_EQ(pool().fillFromDrawing(handles), 1);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  EXPECT_EQ(pool().getCount(), 35);
+
+  driver.ExpectDialog(CFamilyToTecMapperDlg::IDD).Press(IDOK).ExpectDialog(CFamilyToTecMapperDlg::IDD).Press(IDCANCEL);
+  EXPECT_EQ(pool().fillFromDrawing(handles), 1);
+  AfxSetKeyState(VK_CONTROL, false);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(pool().getCount(), 35);  // the refill's components, not both
 }
 
 }  // namespace
