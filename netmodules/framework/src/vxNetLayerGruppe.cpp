@@ -5,6 +5,7 @@
 #include <netcommon/CadInterface.h>
 
 #include "netframework/NetModule.h"
+#include "netframework/TextHelpers.h"
 
 namespace {
 
@@ -41,15 +42,7 @@ bool vxNetLayerGruppe::loadLayers() {
     Append(m_layers, m_defaults);
     return read;
   }
-  int start = 0;
-  while (start <= text.GetLength()) {
-    int end = text.Find(L';', start);
-    if (end < 0) end = text.GetLength();
-    const CString part = text.Mid(start, end - start);
-    if (part.IsEmpty()) break;
-    m_layers.AddTail(part);
-    start = end + 1;
-  }
+  SplitAtSemicolons(text, m_layers);
   return read;
 }
 

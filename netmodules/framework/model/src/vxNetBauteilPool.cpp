@@ -24,11 +24,10 @@ constexpr int kMaxMappingRetries = 3;
 
 CADWrapper::enModuletype ModuleType() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
 
+// Component, connections, material: the records of the results, in this order.
 vxFilerTypeArray ResultKinds() {
   vxFilerTypeArray kinds;
-  kinds.Add(Vexaro::ftBauteil);
-  kinds.Add(Vexaro::ftAnschluss);
-  kinds.Add(Vexaro::ftMaterial);
+  for (Vexaro::FilerType kind : {Vexaro::ftBauteil, Vexaro::ftAnschluss, Vexaro::ftMaterial}) kinds.Add(kind);
   return kinds;
 }
 
