@@ -3,6 +3,7 @@
 // transaction and read back after reopening; bad handles make nothing.
 #include <set>
 
+#include <base3d/objects/base3dObjects.h>
 #include <cadcommon/Handles.h>
 #include <netcommon/FamilyToTecMapperDlg.h>
 #include <netframework/ProjectTransaction.h>
@@ -132,6 +133,47 @@ TEST_F(BauteilPoolTest, MappingDialogConfirmedRefillsCancelledGoesOn) {
   AfxSetKeyState(VK_CONTROL, false);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_EQ(pool().getCount(), 35);  // the refill's components, not both
+}
+
+}  // namespace
+
+namespace {
+
+// A surface-heating element (named "FLHKV" by its values) gets its
+// connection data only when the host prepares its capture: the fill asks
+// the host for every element before the factory looks at it, also for an
+// element of which no component is made.
+TEST_F(BauteilPoolTest, HostPreparesEveryElementBeforeTheFactory) {
+  initialise();
+  auto* obj = new vxDbNetComponent;
+  for (auto [nr, value] : {std::pair{200, 12.5}, std::pair{202, 35.0}}) obj->setWert(nr, value);
+  obj->setWert(400, 3);
+  obj->setWert(401, 4);
+  obj->appendAnschluss(VxAnschluss(AcGePoint3d(0, 0, 0), AcGeVector3d(-1, 0, 0)));
+  obj->appendAnschluss(VxAnschluss(AcGePoint3d(100, 0, 0), AcGeVector3d(1, 0, 0)));
+  AcDbDatabase* db = HostBridgeInterface::curDb();
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId oid;
+  ASSERT_EQ(ms->appendAcDbEntity(oid, obj), Acad::eOk);
+  obj->close();
+  ms->close();
+  const auto use = [&oid](int index) {
+    vxDbConnectedObject* o = nullptr;
+    EXPECT_EQ(acdbOpenObject(o, oid, AcDb::kForRead), Acad::eOk);
+    const VxAnschluss* a = o ? o->getAnschluss(index) : nullptr;
+    const CString text = a ? a->getVerwendung() : CString(L"<none>");
+    if (o) o->close();
+    return text;
+  };
+  EXPECT_EQ(cad->getBlockName(handleStringFromObjId(oid)), L"FLHKV");
+  EXPECT_TRUE(use(0).IsEmpty());
+
+  CStringArray handles = networkHandles();
+  handles.Add(handleStringFromObjId(oid));
+  ASSERT_EQ(pool().fillFromDrawing(handles), 1);
+  EXPECT_EQ(use(0), L"Eingang");
+  EXPECT_EQ(use(1), L"Ausgang");
 }
 
 }  // namespace
