@@ -541,7 +541,7 @@ void IsoManager2K::importOldUserData() {
       oldIsoPre19::DaemmMaterialEintrag e;
       e.rowName = KeyText(row);
       e.listKey = vxStrUtil::GetSubStr(e.rowName, 1, L'#');
-      e.number = _wtoi(vxStrUtil::GetSubStr(e.rowName, 2, L'#'));
+      e.number = static_cast<int>(std::wcstol(vxStrUtil::GetSubStr(e.rowName, 2, L'#').GetString(), nullptr, 10));
       entries.push_back(e);
     });
     if (entries.empty() || IsOldSystemListKey(entries.front().listKey)) return;
