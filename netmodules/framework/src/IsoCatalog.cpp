@@ -27,9 +27,8 @@ IsoSelection& IsoSelection::operator=(const IsoSelection& other) {
 }
 
 bool IsoSelection::operator==(const IsoSelection& o) const {
-  return m_hersteller == o.m_hersteller && m_gruppe == o.m_gruppe && m_produkt == o.m_produkt &&
-         m_reihe == o.m_reihe && m_ignoreSeries == o.m_ignoreSeries && m_thickness == o.m_thickness &&
-         m_lambda == o.m_lambda;
+  return m_hersteller == o.m_hersteller && m_gruppe == o.m_gruppe && m_produkt == o.m_produkt && m_reihe == o.m_reihe &&
+         m_ignoreSeries == o.m_ignoreSeries && m_thickness == o.m_thickness && m_lambda == o.m_lambda;
 }
 
 void IsoSelection::reset() {
@@ -53,8 +52,7 @@ CString IsoSelection::getDisplayText(const IsoManager2K* root) const {
   const IsoBaseObject* s = p ? p->findChildOrDefault(m_reihe) : nullptr;
   if (!h || !p || !s) return ModuleTranslate(L"unbekannt");
   CString text;
-  text.Format(L"%s: %s (%s)", h->getDataText().GetString(), p->getDataText().GetString(),
-              s->getDataText().GetString());
+  text.Format(L"%s: %s (%s)", h->getDataText().GetString(), p->getDataText().GetString(), s->getDataText().GetString());
   return text;
 }
 

@@ -451,7 +451,7 @@ CString MapOldDaemmListName(const CString& text) {
 }
 
 bool IsOldSystemListKey(const CString& key) {
-  static const wchar_t* const keys[] = {L"AxPl", L"AxSch", L"AxSH",   L"MKDH",   L"MR",
+  static const wchar_t* const keys[] = {L"AxPl",  L"AxSch",    L"AxSH",  L"MKDH",   L"MR",
                                         L"MWAlu", L"RH800Alu", L"RH835", L"RSKAlu", L"SW-ISO"};
   for (const wchar_t* k : keys)
     if (key == k) return true;

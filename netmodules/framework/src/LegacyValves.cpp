@@ -73,11 +73,12 @@ void vxArmaturObjectOld::writeChildren(CNode* node) const {
 bool vxARMATUR::read(const CNode* node) {
   const CLeaf* x = node ? node->FindLeaf(L"X") : nullptr;
   if (!x) return false;
-  m_articleNumber = x->GetValue(0);
-  m_text2 = x->GetValue(1);
-  m_dn = Int(x->GetValue(2));
+  // Values are counted from 1.
+  m_articleNumber = x->GetValue(1);
+  m_text2 = x->GetValue(2);
+  m_dn = Int(x->GetValue(3));
   double* numbers[] = {&m_maxTemperature, &m_value5, &m_maxDeltaP, &m_value7, &m_kvs};
-  for (int i = 0; i < 5; ++i) *numbers[i] = Num(x->GetValue(3 + i));
+  for (int i = 0; i < 5; ++i) *numbers[i] = Num(x->GetValue(4 + i));
   return true;
 }
 
@@ -133,8 +134,8 @@ bool vxArmaturSTRV::getPair(int index, double& kv, CString& setting) const {
 bool vxTSTRVEinstellung::read(const CNode* node) {
   const CLeaf* x = node ? node->FindLeaf(L"X") : nullptr;
   if (!x) return false;
-  m_value1 = Num(x->GetValue(0));
-  m_value2 = Num(x->GetValue(1));
+  m_value1 = Num(x->GetValue(1));
+  m_value2 = Num(x->GetValue(2));
   return LeafText(node, L"KVW", m_kvValues) && LeafText(node, L"TZW", m_temperatures);
 }
 
@@ -207,9 +208,9 @@ bool vxArmaturenAusf::write(CNode* node) const {
 bool vxARMATURENModell::read(const CNode* node) {
   const CLeaf* x = node ? node->FindLeaf(L"X") : nullptr;
   if (!x) return false;
-  m_name = x->GetValue(0);
+  m_name = x->GetValue(1);
   CString value;
-  if (x->GetValue(1, value)) m_value = Int(value);
+  if (x->GetValue(2, value)) m_value = Int(value);
   readChildren<vxArmaturenAusf>(node, L"AUS");
   return true;
 }

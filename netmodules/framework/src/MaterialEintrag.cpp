@@ -133,8 +133,8 @@ CString MaterialEintragsManager::getTradeName() const {
   static int cachedCode = INT_MIN;
   static CString cachedName;
   if (cachedCode != m_tradeCode) {
-    static const wchar_t* const names[] = {L"Heizung", L"Kaelte", L"DIN1988", L"DIN1986",
-                                           L"Lueftung", L"Gas",   L"Sprinkler"};
+    static const wchar_t* const names[] = {L"Heizung",  L"Kaelte", L"DIN1988",  L"DIN1986",
+                                           L"Lueftung", L"Gas",    L"Sprinkler"};
     cachedName = m_tradeCode >= 1 && m_tradeCode <= 7 ? names[m_tradeCode - 1] : L"";
     cachedCode = m_tradeCode;
   }

@@ -36,7 +36,7 @@ class IsoSelection {
   CString m_produkt;     // product key
   CString m_reihe;       // series key
   int m_ignoreSeries = 0;
-  int m_thickness = 0;  // own thickness, mm
+  int m_thickness = 0;     // own thickness, mm
   double m_lambda = 0.04;  // own conductivity, W/(m K)
   int m_extra = 0;
 };
@@ -116,8 +116,8 @@ class IsoDim : public IsoBaseObject {
   CString getKindText() const;
 
   int m_active = 1;
-  double m_lambda = 0.0;  // W/(m K)
-  int m_daMax = 0;        // mm
+  double m_lambda = 0.0;     // W/(m K)
+  int m_daMax = 0;           // mm
   double m_thickness = 0.0;  // mm
   int m_kind = 0;            // 0 tube, 1 plate
   double m_factor = 1.0;
