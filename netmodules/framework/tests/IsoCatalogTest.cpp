@@ -65,10 +65,10 @@ TEST_F(IsoCatalogTest, NeutralSeriesFollowTheEnergySavingTable) {
     double outer;  // copper tube EN 1057, mm
     double expected;
   } cases[] = {
-      {L"AxSch", L"100", 15, 20},  {L"AxSch", L"100", 22, 20},  {L"AxSch", L"100", 28, 30},
-      {L"AxSch", L"100", 35, 30},  {L"AxSch", L"100", 42, 39},  {L"AxSch", L"100", 54, 50},
+      {L"AxSch", L"100", 15, 20},   {L"AxSch", L"100", 22, 20}, {L"AxSch", L"100", 28, 30},
+      {L"AxSch", L"100", 35, 30},   {L"AxSch", L"100", 42, 39}, {L"AxSch", L"100", 54, 50},
       {L"AxSch", L"100", 108, 100}, {L"AxSch", L"50", 28, 15},  {L"AxSch", L"50", 42, 19.5},
-      {L"AxSch", L"200", 15, 40},  {L"AxPl", L"200", 54, 100}, {L"AxPl", L"100", 159, 100},
+      {L"AxSch", L"200", 15, 40},   {L"AxPl", L"200", 54, 100}, {L"AxPl", L"100", 159, 100},
   };
   for (const Case& c : cases) {
     IsoDimReihe* s = series(root, L"NESY", L"PG_NESY", c.product, c.series);
@@ -82,7 +82,7 @@ TEST_F(IsoCatalogTest, NeutralSeriesFollowTheEnergySavingTable) {
 TEST_F(IsoCatalogTest, TradeMasksFilterProducts) {
   struct Case {
     int trade;
-    int tradeChildren;           // of group G_B: P_HZ2 (mask 3), P_ALL (mask -1)
+    int tradeChildren;            // of group G_B: P_HZ2 (mask 3), P_ALL (mask -1)
     const wchar_t* defaultTrade;  // its default key names P_HZ2
     const wchar_t* filledGroup;   // G_A holds only P_HZ (mask 3)
   } cases[] = {
@@ -115,14 +115,14 @@ TEST_F(IsoCatalogTest, TradeMasksFilterProducts) {
 TEST_F(IsoCatalogTest, SelectionPathFallsBackLevelByLevel) {
   IsoManager2K& root = load();
   struct Case {
-    const wchar_t* keys;  // manufacturer:group:product:series
+    const wchar_t* keys;      // manufacturer:group:product:series
     const wchar_t* expected;  // series key and its product, or null
   } cases[] = {
       {L"ISOFIX:G_B:P_ALL:S1", L"P_ALL/S1"},
-      {L"ISOFIX:G_B:P_ALL:XX", L"P_ALL/S2"},   // default series
-      {L"ISOFIX:G_B:P_HZ2:XX", L"P_ALL/S2"},   // not a drinking-water product: the first trade product
-      {L"ISOFIX:G_A:P_HZ:S1", nullptr},        // the group exists but has no drinking-water product
-      {L"ISOFIX:XX:P_ALL:S1", L"P_ALL/S1"},    // filled default group
+      {L"ISOFIX:G_B:P_ALL:XX", L"P_ALL/S2"},       // default series
+      {L"ISOFIX:G_B:P_HZ2:XX", L"P_ALL/S2"},       // not a drinking-water product: the first trade product
+      {L"ISOFIX:G_A:P_HZ:S1", nullptr},            // the group exists but has no drinking-water product
+      {L"ISOFIX:XX:P_ALL:S1", L"P_ALL/S1"},        // filled default group
       {L"UNKNOWN:PG_NESY:AxSch:50", L"AxSch/50"},  // default manufacturer NESY
       {L"ISOFIX:G_B:P_ALL:", nullptr},
   };

@@ -40,7 +40,8 @@ class IsoHostFixture : public ::testing::Test {
       fs::copy_file(fs::path(MATDB_BUILT_DIR) / name, m_root / "cat" / name);
     fs::copy_file(fs::path(MATDB_BUILT_DIR) / "USER.mmd", m_root / "user" / "USER.mmd");
     for (const char* name : {"ISOFIX", "ISOEMPTY"}) {
-      fs::copy_file(fs::path(ISO_FIXTURE_DIR) / (std::string(name) + ".mmd"), m_root / "cat" / (std::string(name) + ".mmd"));
+      fs::copy_file(fs::path(ISO_FIXTURE_DIR) / (std::string(name) + ".mmd"),
+                    m_root / "cat" / (std::string(name) + ".mmd"));
       fs::create_directories(m_root / "infos" / name);
       std::ofstream(m_root / "infos" / name / "Catalog.info")
           << "Catalog {\n ID = \"" << name << "\"; Order = \"50\"; Kinds = \"RS_ISO\"; MMD_RS_ISO = \"" << name

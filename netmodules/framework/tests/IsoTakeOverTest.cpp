@@ -11,8 +11,8 @@ namespace {
 TEST(IsoOldNames, FlagWordsBecomeTradeMasks) {
   const struct {
     int flags, mask;
-  } cases[] = {{0, -1}, {0x2, 3}, {0x8, 3}, {0x20, 4}, {0x800, 8}, {0x2000, 16}, {0x2000 | 0x20 | 0x2, 23}, {0x5, 0},
-               {0x1000, 0}};
+  } cases[] = {{0, -1},  {0x2, 3},   {0x8, 3}, {0x20, 4}, {0x800, 8}, {0x2000, 16}, {0x2000 | 0x20 | 0x2, 23},
+               {0x5, 0}, {0x1000, 0}};
   for (const auto& c : cases) EXPECT_EQ(ConvertOldDaemmFlags(c.flags), c.mask) << std::hex << c.flags;
 }
 
@@ -21,7 +21,8 @@ TEST(IsoOldNames, LongNamesMapToTheOldListKeys) {
     const wchar_t* text;
     const wchar_t* key;
   } cases[] = {
-      {L"AxSch", L"AxSch"},        {L"kurz", L"kurz"},  // eight characters or fewer stay
+      {L"AxSch", L"AxSch"},
+      {L"kurz", L"kurz"},  // eight characters or fewer stay
       {L"Armaflex Schlauch", L"AxSch"},
       {L"Rockwool Heizungsschale 835 (Bestand)", L"RH835"},
       {L"Meine Schwitzwasser-Dämmung", L"SW-ISO"},
@@ -40,8 +41,7 @@ class IsoTakeOverTest : public IsoHostFixture {
   void writeOldTables() {
     ASSERT_GT(matdbOpenFile(L"USER"), 0);
     const int listLayout[] = {MATDB_COL_TEXT, MATDB_COL_REAL, MATDB_COL_INT, MATDB_COL_INT, MATDB_COL_INT};
-    const int dataLayout[] = {MATDB_COL_INT, MATDB_COL_INT, MATDB_COL_INT,
-                              MATDB_COL_INT, MATDB_COL_INT, MATDB_COL_INT};
+    const int dataLayout[] = {MATDB_COL_INT, MATDB_COL_INT, MATDB_COL_INT, MATDB_COL_INT, MATDB_COL_INT, MATDB_COL_INT};
     MATHANDLE lists = 0, material = 0, data = 0;
     ASSERT_EQ(matdbCreateTable(0, L"DaemmListe", MATDB_KIND_TABLE, listLayout, 5, L"", lists), MATDB_OK);
     ASSERT_EQ(matdbCreateTable(0, L"DaemmDaten", MATDB_KIND_TABLE, dataLayout, 6, L"", data), MATDB_OK);
@@ -97,8 +97,8 @@ TEST_F(IsoTakeOverTest, OlderUserListsBecomeProductsWithThreeEnEVSeries) {
     const wchar_t* key;
     const wchar_t* name;
     double at22, at35;
-  } series[] = {{L"UL1_R50", L"EnEV 50 %", 10, 15}, {L"UL1_R100", L"EnEV 100 %", 20, 30},
-                {L"UL1_R200", L"EnEV 200 %", 40, 60}};
+  } series[] = {
+      {L"UL1_R50", L"EnEV 50 %", 10, 15}, {L"UL1_R100", L"EnEV 100 %", 20, 30}, {L"UL1_R200", L"EnEV 200 %", 40, 60}};
   ASSERT_EQ(ul1->getChildCount(), 3);
   for (int i = 0; i < 3; ++i) {
     auto* s = static_cast<IsoDimReihe*>(ul1->getChild(i));

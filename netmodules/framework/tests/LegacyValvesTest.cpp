@@ -24,8 +24,9 @@ class LegacyValvesTest : public IsoHostFixture {
 
 // A manufacturer, a model and a version around the given valves.
 CString Tree(const wchar_t* valves) {
-  return CString(L"CON { VER = \"1\"; HER { NAM = \"Hersteller A\"; MMD = \"HA\"; MOD { X = \"Modell:3\"; AUS { X = "
-                 L"\"Standard\"; ") +
+  return CString(
+             L"CON { VER = \"1\"; HER { NAM = \"Hersteller A\"; MMD = \"HA\"; MOD { X = \"Modell:3\"; AUS { X = "
+             L"\"Standard\"; ") +
          valves + L" } } } }";
 }
 
@@ -55,9 +56,10 @@ TEST_F(LegacyValvesTest, RecordsThatLackALeafOrComeOutOfOrder) {
   ASSERT_EQ(version()->getChildCount(), 1);
   EXPECT_EQ(static_cast<vxArmaturSTRV*>(version()->getChild(0))->m_articleNumber, CString(L"B-20"));
   // "TST" before the first "DRO" is lost; "TST" after the "DRO"s is read.
-  ASSERT_TRUE(load(Tree(L"TST { X = \"T-1:t:15:0:0:0:0:1\"; } DRO { X = \"D-1:t:15:0:0:0:0:1\"; KVW = \"1\"; KVE = "
-                        L"\"1\"; } TST { X = \"T-2:t:15:0:0:0:0:1\"; EIN { X = \"1.0:2.0\"; KVW = \"0.1;0.2\"; TZW = "
-                        L"\"40;50\"; } }")));
+  ASSERT_TRUE(
+      load(Tree(L"TST { X = \"T-1:t:15:0:0:0:0:1\"; } DRO { X = \"D-1:t:15:0:0:0:0:1\"; KVW = \"1\"; KVE = "
+                L"\"1\"; } TST { X = \"T-2:t:15:0:0:0:0:1\"; EIN { X = \"1.0:2.0\"; KVW = \"0.1;0.2\"; TZW = "
+                L"\"40;50\"; } }")));
   ASSERT_EQ(version()->getChildCount(), 2);
   EXPECT_EQ(static_cast<vxARMATUR*>(version()->getChild(0))->m_articleNumber, CString(L"D-1"));
   auto* t = dynamic_cast<vxArmaturTSTRV*>(version()->getChild(1));
@@ -92,8 +94,9 @@ TEST_F(LegacyValvesTest, TextsThatAreNotContainersLeaveItEmpty) {
 }
 
 TEST_F(LegacyValvesTest, WrittenRecordsReadBackAfterSavingTheDrawing) {
-  ASSERT_TRUE(load(Tree(L"DRO { X = \"A-15:t:15:90:0:1.5:0:2.5\"; KVW = \"0.5;1\"; KVE = \"1;2\"; } TST { X = "
-                        L"\"T-2:t:20:0:0:0:0:1\"; EIN { X = \"1:2\"; KVW = \"0.1\"; TZW = \"40\"; } }")));
+  ASSERT_TRUE(
+      load(Tree(L"DRO { X = \"A-15:t:15:90:0:1.5:0:2.5\"; KVW = \"0.5;1\"; KVE = \"1;2\"; } TST { X = "
+                L"\"T-2:t:20:0:0:0:0:1\"; EIN { X = \"1:2\"; KVW = \"0.1\"; TZW = \"40\"; } }")));
   CNode root;
   ASSERT_TRUE(container().write(&root));
   CString text;

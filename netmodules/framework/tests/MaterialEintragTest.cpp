@@ -65,9 +65,9 @@ TEST_F(MaterialEintragTest, ShortLongAndBrokenTextsReadTheDefaults) {
       {L":::::::::::::::", false, L"", -1, 0, 0.04},  // names nothing
       {L"Nur Name", true, L"Nur Name", -1, 0, 0.04},
       {L"A::::::12::::S:1:0.05:1:7", true, L"A", 7, 12, 0.05},
-      {L"A::::::x12::::S:1:abc:1:seven", true, L"A", -1, 0, 0.04},   // non-numeric values
+      {L"A::::::x12::::S:1:abc:1:seven", true, L"A", -1, 0, 0.04},       // non-numeric values
       {L"A::::::12::::S:1:0.05:1:7:extra:99", true, L"A", 7, 12, 0.05},  // extra values
-      {L"::::::::::50", true, L"", -1, 0, 0.04},  // only a series key
+      {L"::::::::::50", true, L"", -1, 0, 0.04},                         // only a series key
   };
   for (const Case& c : cases) {
     LeitungsMaterialEintrag e;
