@@ -16,6 +16,13 @@ namespace {
 constexpr int kTradeDrinkingWater = 3;
 }
 
+void PrepareMaterialSettings() {
+  GetMaterialEintragsManager();
+  GetLegacyStrvContainer();
+  GetLegacyTstrvContainer();
+  GetIsoManager();
+}
+
 void InitMaterialSettings() {
   FilterEintragsManager& filters = GetFilterEintragsManager();
   filters.RemoveAll();

@@ -10,6 +10,9 @@ class DimTabBufferClass;
 // The id of the filter entry "lokale Einstellung zurücksetzen".
 extern int g_filterResetLocalId;
 
+// Makes the module-wide objects that the release touches, at library load,
+// so that they outlive the release at unloading.
+void PrepareMaterialSettings();
 // At the start: the filter and colour-display lists, the trade of the entry
 // list and the insulation catalogue.
 void InitMaterialSettings();

@@ -67,6 +67,7 @@ struct Library {
     Data();
     GetNetApplication();
     TwArmaturContainer::instance();
+    PrepareMaterialSettings();
     NetModuleIdentity identity;
     identity.moduleNumber = 2;
     identity.netKey = L"PW";
