@@ -325,11 +325,12 @@ int IsoManager2K::getModuleNumber() const {
 
 namespace {
 
-// The first key of the form with n = 1, 2 ... that no child of the parent has.
-template <class MakeKey>
-CString FreeKey(const IsoBaseObject* parent, MakeKey make) {
+// The prefix followed by the first n = 1, 2 ... that gives a key no child of
+// the parent has.
+CString FreeKey(const IsoBaseObject* parent, const CString& prefix) {
   for (int n = 1;; ++n) {
-    CString key = make(n);
+    CString key;
+    key.Format(L"%s%d", prefix.GetString(), n);
     if (!parent || parent->findChildIndex(key) < 0) return key;
   }
 }
@@ -341,32 +342,22 @@ int PositionInParent(const IsoBaseObject* node) {
 }  // namespace
 
 CString MakeUserGroupKey(const IsoBaseObject* hersteller) {
-  const int pos = PositionInParent(hersteller);
-  return FreeKey(hersteller, [pos](int n) {
-    CString k;
-    k.Format(L"PG_USER_%d%d", pos, n);
-    return k;
-  });
+  CString prefix;
+  prefix.Format(L"PG_USER_%d", PositionInParent(hersteller));
+  return FreeKey(hersteller, prefix);
 }
 
 CString MakeUserProductKey(const IsoBaseObject* gruppe) {
-  const int pos = PositionInParent(gruppe);
-  return FreeKey(gruppe, [pos](int n) {
-    CString k;
-    k.Format(L"PR_USER_%d%d", pos, n);
-    return k;
-  });
+  CString prefix;
+  prefix.Format(L"PR_USER_%d", PositionInParent(gruppe));
+  return FreeKey(gruppe, prefix);
 }
 
 CString MakeUserSeriesKey(const IsoBaseObject* produkt) {
   const IsoBaseObject* gruppe = produkt ? produkt->m_parent : nullptr;
-  const int pos = PositionInParent(gruppe);
-  const int products = gruppe ? gruppe->getChildCount() : 0;
-  return FreeKey(produkt, [pos, products](int n) {
-    CString k;
-    k.Format(L"DG_USER_%d%d%d", pos, products, n);
-    return k;
-  });
+  CString prefix;
+  prefix.Format(L"DG_USER_%d%d", PositionInParent(gruppe), gruppe ? gruppe->getChildCount() : 0);
+  return FreeKey(produkt, prefix);
 }
 
 // ---------------------------------------------------------------- the module's catalogue

@@ -13,6 +13,7 @@
 
 #include "netframework/IsoCatalog.h"
 #include "netframework/ModuleTranslate.h"
+#include "netframework/TextNumbers.h"
 
 namespace {
 
@@ -91,16 +92,6 @@ CString StoreName(int tradeCode, int n) {
   CString name;
   name.Format(L"IsoData2018_%d_%d", tradeCode, n);
   return name;
-}
-
-// Parses a whole field as a decimal integer.
-bool ParseInt(const CString& text, int& value) {
-  if (text.IsEmpty()) return false;
-  wchar_t* end = nullptr;
-  const long v = std::wcstol(text.GetString(), &end, 10);
-  if (*end != 0 || v < INT32_MIN || v > INT32_MAX) return false;
-  value = static_cast<int>(v);
-  return true;
 }
 
 // ---- writing the user file; every step reports failure
@@ -410,7 +401,7 @@ void IsoManager2K::loadStore() {
     while (list.Get(d) && list.Get(a)) {
       int diameter = 0, active = 0;
       // A pair with a number that does not read is dropped on its own.
-      if (!ParseInt(d, diameter) || !ParseInt(a, active)) continue;
+      if (!ParseWholeInt(d, diameter) || !ParseWholeInt(a, active)) continue;
       pairs.emplace_back(diameter, active);
     }
     series->applyActiveList(pairs);

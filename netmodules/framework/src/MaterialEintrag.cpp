@@ -17,28 +17,11 @@
 #include "netframework/ModuleFunctions.h"
 #include "netframework/ModuleTranslate.h"
 #include "netframework/NetModule.h"
+#include "netframework/TextNumbers.h"
 
 namespace {
 
 constexpr int kValueCount = 15;
-
-bool ParseInt(const CString& text, int& value) {
-  if (text.IsEmpty()) return false;
-  wchar_t* end = nullptr;
-  const long v = std::wcstol(text.GetString(), &end, 10);
-  if (*end != 0 || v < INT_MIN || v > INT_MAX) return false;
-  value = static_cast<int>(v);
-  return true;
-}
-
-bool ParseDouble(const CString& text, double& value) {
-  if (text.IsEmpty()) return false;
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(text.GetString(), &end);
-  if (*end != 0) return false;
-  value = v;
-  return true;
-}
 
 }  // namespace
 
@@ -76,7 +59,7 @@ bool LeitungsMaterialEintrag::fromString(const CString& text) {
     if (present[i]) out = v[i];
   };
   auto int_ = [&](int i, int& out) {
-    if (present[i]) ParseInt(v[i], out);
+    if (present[i]) ParseWholeInt(v[i], out);
   };
   text_(0, m_name);
   text_(2, m_rigidKey);
@@ -90,7 +73,7 @@ bool LeitungsMaterialEintrag::fromString(const CString& text) {
   text_(9, m_iso.m_produkt);
   text_(10, m_iso.m_reihe);
   int_(11, m_iso.m_ignoreSeries);
-  if (present[12]) ParseDouble(v[12], m_iso.m_lambda);
+  if (present[12]) ParseWholeDouble(v[12], m_iso.m_lambda);
   int_(13, m_reserved);
   int_(14, m_id);
   if (legacyIndex >= 0 && !legacyName.IsEmpty()) convertLegacyInsulation(legacyName, legacyIndex);
