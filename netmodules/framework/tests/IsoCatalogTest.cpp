@@ -54,6 +54,19 @@ TEST_F(IsoCatalogTest, ReadsTheCataloguesOfTheKindAndDropsOneWithoutArticles) {
   EXPECT_EQ(static_cast<IsoProdukt*>(all)->m_tradeMask, -1);
 }
 
+TEST_F(IsoCatalogTest, MissingOrDamagedCatalogueFilesAreNamedAndSkipped) {
+  std::ofstream(catalogueFile("KAPUTT"), std::ios::binary) << "das ist keine Materialdatenbank";
+  reopenMaterialFiles();
+  addCatalogueInfo("KAPUTT", "KAPUTT");
+  addCatalogueInfo("FEHLT", "FEHLT");
+  driver.Answer(IDOK, L"Stelle 963").Answer(IDOK, L"Stelle 963");
+  IsoManager2K& root = load();
+  EXPECT_EQ(driver.Remaining(), 0u);
+  EXPECT_EQ(root.findChild(L"KAPUTT", false), nullptr);
+  EXPECT_EQ(root.findChild(L"FEHLT", false), nullptr);
+  EXPECT_NE(root.findChild(L"ISOFIX", false), nullptr);
+}
+
 // The neutral catalogue against the minimum-insulation table of the
 // energy-saving ordinance, lambda 0.035: inner diameter up to 22 mm 20 mm,
 // up to 35 mm 30 mm, up to 100 mm equal to the inner diameter, above 100 mm.

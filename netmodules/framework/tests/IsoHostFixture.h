@@ -105,6 +105,17 @@ class IsoHostFixture : public ::testing::Test {
     ASSERT_EQ(matdbSetFolders(CString((m_root / "cat").c_str()), CString((m_root / "user").c_str())), MATDB_OK);
   }
 
+  // A catalogue folder of the kind "RS_ISO" naming a material file.
+  void addCatalogueInfo(const std::string& id, const std::string& file) {
+    namespace fs = std::filesystem;
+    fs::create_directories(m_root / "infos" / id);
+    std::ofstream(m_root / "infos" / id / "Catalog.info")
+        << "Catalog {\n ID = \"" << id << "\"; Order = \"60\"; Kinds = \"RS_ISO\"; MMD_RS_ISO = \"" << file
+        << "\";\n}\n";
+    vxCatalogManager::getInstance()->refresh();
+  }
+  std::string catalogueFile(const std::string& name) const { return (m_root / "cat" / (name + ".mmd")).string(); }
+
   CString textVar(const wchar_t* name, int kind = 2) {
     CString v = L"<missing>";
     cad->getStringVariable(CADWrapper::MODULE_TRINKWASSER, name, v, kind);
