@@ -143,6 +143,8 @@ void IsoManager2K::reload() {
   clear();
   m_defaultKey = L"NESY";
   m_tradeCode = trade;
+  // Whatever was changed and not saved is gone with the old tree.
+  m_modified = m_userDataChanged = false;
   loadSystemCatalogues();
   loadStore();
   ensureUserHersteller();
