@@ -39,6 +39,12 @@ int PairCount(const CString& a, const CString& b) {
   return n;
 }
 
+// A leaf holding one text value, escaped as the reader unescapes it, so that
+// ':' and '\\' in names survive.
+void AddTextLeaf(CNode* node, const wchar_t* name, const CString& value) {
+  node->AddLeaf(name, L"")->SetOnlyValue(value, L':');
+}
+
 double Num(const CString& text) { return std::wcstod(text.GetString(), nullptr); }
 int Int(const CString& text) { return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10)); }
 
@@ -118,8 +124,8 @@ bool vxArmaturSTRV::write(CNode* node) const {
   if (!node) return false;
   node->SetName(L"DRO");
   writeValues(node);
-  node->AddLeaf(L"KVW", m_kvValues);
-  node->AddLeaf(L"KVE", m_settings);
+  AddTextLeaf(node, L"KVW", m_kvValues);
+  AddTextLeaf(node, L"KVE", m_settings);
   return true;
 }
 
@@ -147,8 +153,8 @@ bool vxTSTRVEinstellung::write(CNode* node) const {
   x->SetNextValue(m_value1, L"%f");
   x->SetNextValue(m_value2, L"%f");
   x->ExitSetValues();
-  node->AddLeaf(L"KVW", m_kvValues);
-  node->AddLeaf(L"TZW", m_temperatures);
+  AddTextLeaf(node, L"KVW", m_kvValues);
+  AddTextLeaf(node, L"TZW", m_temperatures);
   return true;
 }
 
@@ -197,7 +203,7 @@ bool vxArmaturenAusf::read(const CNode* node) {
 bool vxArmaturenAusf::write(CNode* node) const {
   if (!node) return false;
   node->SetName(L"AUS");
-  node->AddLeaf(L"X", m_name);
+  AddTextLeaf(node, L"X", m_name);
   for (const vxArmaturObjectOld* c : m_children) {
     CNode* child = node->AddChild(L"");
     if (c->IsKindOf(RUNTIME_CLASS(vxArmaturSTRV)) || c->IsKindOf(RUNTIME_CLASS(vxArmaturTSTRV))) c->write(child);
@@ -236,8 +242,8 @@ bool vxArmaturenHersteller::read(const CNode* node) {
 bool vxArmaturenHersteller::write(CNode* node) const {
   if (!node) return false;
   node->SetName(L"HER");
-  node->AddLeaf(L"NAM", m_name);
-  node->AddLeaf(L"MMD", m_mmd);
+  AddTextLeaf(node, L"NAM", m_name);
+  AddTextLeaf(node, L"MMD", m_mmd);
   writeChildren(node);
   return true;
 }

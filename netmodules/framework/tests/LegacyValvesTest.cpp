@@ -97,6 +97,9 @@ TEST_F(LegacyValvesTest, WrittenRecordsReadBackAfterSavingTheDrawing) {
   ASSERT_TRUE(
       load(Tree(L"DRO { X = \"A-15:t:15:90:0:1.5:0:2.5\"; KVW = \"0.5;1\"; KVE = \"1;2\"; } TST { X = "
                 L"\"T-2:t:20:0:0:0:0:1\"; EIN { X = \"1:2\"; KVW = \"0.1\"; TZW = \"40\"; } }")));
+  // Names with the value separator and backslashes survive.
+  const CString name = L"Müller: Söhne \\ Armaturen\\";
+  static_cast<vxArmaturenHersteller*>(container().getChild(0))->m_name = name;
   CNode root;
   ASSERT_TRUE(container().write(&root));
   CString text;
@@ -110,6 +113,7 @@ TEST_F(LegacyValvesTest, WrittenRecordsReadBackAfterSavingTheDrawing) {
   CString text2;
   ASSERT_TRUE(again.WriteToString(text2));
   EXPECT_EQ(text2, text);
+  EXPECT_EQ(static_cast<vxArmaturenHersteller*>(back.getChild(0))->m_name, name);
   back.deleteChildren();
 }
 
