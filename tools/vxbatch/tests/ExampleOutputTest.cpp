@@ -130,3 +130,18 @@ TEST(ExampleOutput, PipeMaterialFileHoldsBothEntries) {
   };
   for (const std::wstring& item : items) EXPECT_NE(text.find(item), std::wstring::npos) << afx::EncodeUtf8(item);
 }
+
+// The drawing saved by the pipe-material step holds one variable per entry,
+// in list order, and no more.
+TEST(ExampleOutput, MaterialDrawingHoldsTheEntries) {
+  AcDbDatabase db(false);
+  const std::wstring file = afx::NarrowToWide(kOut + "/Haus_Trinkwasser_Material.dxf");
+  ASSERT_EQ(db.dxfIn(file.c_str()), Acad::eOk);
+  VEXAROVARS vars(&db);
+  CString first, second, third = L"<missing>";
+  EXPECT_NE(vars.get(L"LEITUNGSTYPEN_DIN1988_0", first, VST_ANY), 0);
+  EXPECT_EQ(first.Find(L"Kupfer, Dämmung 100 %:"), 0);
+  EXPECT_NE(vars.get(L"LEITUNGSTYPEN_DIN1988_1", second, VST_ANY), 0);
+  EXPECT_EQ(second.Find(L"Mehrschichtverbund, Dämmung 50 %:"), 0);
+  EXPECT_EQ(vars.get(L"LEITUNGSTYPEN_DIN1988_2", third, VST_ANY), 0);
+}
