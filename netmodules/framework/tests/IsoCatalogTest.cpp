@@ -123,6 +123,20 @@ TEST_F(IsoCatalogTest, TradeMasksFilterProducts) {
   IsoBaseObject* groupA = root.findChild(L"ISOFIX", false)->findChild(L"G_A", false);
   EXPECT_EQ(groupA->getDefaultTradeChild(), nullptr);
   EXPECT_EQ(groupA->findChildByKey(L"P_HZ"), nullptr);
+  // The remembered product counts among the trade products only.
+  auto* groupB = static_cast<IsoProduktGruppe*>(root.findChild(L"ISOFIX", false)->findChild(L"G_B", false));
+  const struct {
+    const wchar_t* remembered;
+    int position;
+  } remembered[] = {{L"", -1}, {L"P_ALL", 0}, {L"P_HZ2", 0}, {L"GONE", 0}};
+  for (const auto& r : remembered) {
+    groupB->m_rememberedProduct = r.remembered;
+    EXPECT_EQ(groupB->findRememberedChildPosition(), r.position) << CStringA(r.remembered).GetString();
+  }
+  EXPECT_EQ(groupB->getChild(-1), nullptr);
+  EXPECT_EQ(groupB->getChild(groupB->getChildCount()), nullptr);
+  groupB->removeChild(groupB->getChildCount());
+  EXPECT_EQ(groupB->getChildCount(), 2);
 }
 
 TEST_F(IsoCatalogTest, SelectionPathFallsBackLevelByLevel) {
