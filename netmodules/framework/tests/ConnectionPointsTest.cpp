@@ -14,7 +14,8 @@ class RecordsWrapper : public StubCadWrapper {
  public:
   bool answer = true;
   CString askedPattern;
-  bool getConnectionRecords(const CString& handle, const wchar_t* pattern, int, vxNetAnschlussPtrArray& records) override {
+  bool getConnectionRecords(const CString& handle, const wchar_t* pattern, int,
+                            vxNetAnschlussPtrArray& records) override {
     askedPattern = pattern;
     for (int i = 0; i < 2; ++i) {
       auto* r = new vxNetAnschluss;

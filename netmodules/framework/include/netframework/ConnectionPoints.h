@@ -8,5 +8,4 @@
 // block-name filter (the caller owns them); with resetKind set, each
 // record's kind number goes back to -1. Nothing is appended when the
 // wrapper finds no records.
-void CollectConnectionPoints(const CString& id, const wchar_t* filter, vxNetAnschlussPtrArray& records,
-                             bool resetKind);
+void CollectConnectionPoints(const CString& id, const wchar_t* filter, vxNetAnschlussPtrArray& records, bool resetKind);
