@@ -103,8 +103,6 @@ class HostSession {
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
   ~HostSession() {
-    // The drawing goes while the plug-ins whose objects it holds are loaded.
-    HostBridgeInterface::deleteDb(kDoc);
     CBlockNameMapper::releaseAll();
     TecUtils::releaseAll();
     HostBridgeInterface::uninitHostBridge();

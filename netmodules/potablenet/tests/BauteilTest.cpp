@@ -590,3 +590,20 @@ TEST(DruckverlustTest, TotalIsApparatusZetaAndFriction) {
   loss.reset();
   EXPECT_FLOAT_EQ(loss.getGesamtDruckverlust(), 0.0f);
 }
+
+// Flow area and hydraulic diameter with an inliner pipe, by hand: d = 40 mm, inliner outside 12 mm.
+TEST_F(BauteilTest, InlinerNarrowsFlowAreaOnlyWhenAllowed) {
+  CRohrDimension pipe;
+  pipe.innerDiameter = 0.040;
+  CRohrDimension inliner;
+  inliner.outerDiameter = 0.012;
+  pipe.setInliner(inliner);
+  settings().inlinerCirculation = 0;
+  EXPECT_FALSE(pipe.hasInliner());
+  EXPECT_NEAR(pipe.getFlowArea(), 1.2566371e-3, 1e-9);  // pi/4 * 0.04²
+  EXPECT_DOUBLE_EQ(pipe.getHydraulicDiameter(), 0.040);
+  settings().inlinerCirculation = 1;
+  EXPECT_TRUE(pipe.hasInliner());
+  EXPECT_NEAR(pipe.getFlowArea(), 1.1435397e-3, 1e-9);     // pi/4 * (0.0016 - 0.000144)
+  EXPECT_NEAR(pipe.getHydraulicDiameter(), 0.028, 1e-12);  // (0.0016 - 0.000144) / 0.052
+}
