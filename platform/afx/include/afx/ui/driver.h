@@ -31,6 +31,12 @@ class CUserInteractionDriver {
     return FALSE;
   }
   virtual void Beep(UINT nType) { (void)nType; }
+  // A pick in the drawing with a prompt: the handles of the picked objects
+  // (one unless bMultiple); FALSE when the user cancelled.
+  virtual BOOL PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) {
+    (void)prompt, (void)bMultiple, (void)handles;
+    return FALSE;
+  }
 };
 
 // The current driver; by default a process-wide batch driver.
@@ -143,6 +149,10 @@ class CScriptedDriver : public CUserInteractionDriver {
   CScriptedDriver& ChooseMenuItem(const CString& text);
   CScriptedDriver& DismissMenu();
   CScriptedDriver& PickColor(COLORREF color);
+  // Picks in the drawing: objects by handle text, or cancel.
+  CScriptedDriver& PickObject(const CString& handle) { return PickObjects({handle}); }
+  CScriptedDriver& PickObjects(const std::vector<CString>& handles);
+  CScriptedDriver& CancelPick();
 
   // ---- what happened
   const std::vector<MessageRecord>& Messages() const { return m_messages; }
@@ -163,6 +173,7 @@ class CScriptedDriver : public CUserInteractionDriver {
   UINT TrackPopupMenu(CMenu& menu, UINT nFlags, CPoint pt, CWnd* pWnd) override;
   BOOL ChooseColor(CColorDialog& dlg, COLORREF& color) override;
   void Beep(UINT nType) override;
+  BOOL PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) override;
 
  private:
   CScriptedDriver& Push(Action a);
@@ -196,6 +207,8 @@ class CBatchDriver : public CUserInteractionDriver {
   BOOL ChooseFile(CFileDialog& dlg, std::vector<CString>& paths) override;
   BOOL ChooseFolder(CFolderPickerDialog& dlg, CString& path) override;
   UINT TrackPopupMenu(CMenu& menu, UINT nFlags, CPoint pt, CWnd* pWnd) override;
+  // A batch run has no user to pick: every pick is cancelled.
+  BOOL PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) override;
 
  private:
   std::set<UINT> m_acceptIds;
