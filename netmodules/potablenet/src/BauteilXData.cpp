@@ -120,7 +120,8 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
       m_labelIds.RemoveAll();
       if (v < 5) {
         CString handle;
-        if (filer.readHandle(handle) && Cad()->isValidObject(handle)) m_labelIds.Add(labelID{handle, CString()});
+        if (filer.readHandle(handle) && Cad() && Cad()->isValidObject(handle))
+          m_labelIds.Add(labelID{handle, CString()});
       } else {
         int32_t n = 0;
         if (filer.readInt32(n)) {

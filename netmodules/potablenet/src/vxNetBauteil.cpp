@@ -267,9 +267,17 @@ bool vxNetBauteil::getConnectionDimensions(CArray<int32_t, int32_t>& keys) {
 }
 
 INT_PTR vxNetBauteil::showConnectionDialog(CWnd*) {
-  ShowModuleMessageBox(Translate(L"An diesem Element ist keine besondere Materialzuordnung möglich."),
-                       MB_OK | MB_ICONINFORMATION, Translate(L"Hinweis"));
-  return IDCANCEL;
+  const bool noMaterial = m_typeCode == BT_ROHR || m_typeCode == BT_TSTUECK || m_typeCode == BT_TSTUECKKREUZ ||
+                          m_typeCode == BT_VENTURIDUESE || m_typeCode == BT_DOSE ||
+                          (m_typeCode == BT_FORMSTUECK && !m_diameterChange) || m_typeCode == BT_STRANGEINGANG ||
+                          m_typeCode == BT_STRANGAUSGANG;
+  if (noMaterial) {
+    ShowModuleMessageBox(Translate(L"An diesem Element ist keine besondere Materialzuordnung möglich."),
+                         MB_OK | MB_ICONINFORMATION, Translate(L"Hinweis"));
+    return IDCANCEL;
+  }
+  // The connection-data dialog is not built yet.
+  return ShowDialogNotAvailable(*this);
 }
 
 int vxNetBauteil::queryValue(int, void*, int) { return 0; }

@@ -261,3 +261,22 @@ TEST_F(FactoryFixtureTest, FrameDefaults) {
   other.key = L"VX_PW_UNKNOWN";
   EXPECT_FALSE(tee->fillLabelAttribute(other));
 }
+
+// The connection dialog: components without material choice show a note; the others are not there yet.
+TEST_F(FactoryFixtureTest, ConnectionDialogByType) {
+  struct Case {
+    int16_t type;
+    const wchar_t* message;
+  };
+  const Case cases[] = {
+      {BT_ROHR, L"keine besondere Materialzuordnung"},       {BT_TSTUECK, L"keine besondere Materialzuordnung"},
+      {BT_FORMSTUECK, L"keine besondere Materialzuordnung"}, {BT_STRANGAUSGANG, L"keine besondere Materialzuordnung"},
+      {BT_ABSPERRVENTIL, L"noch nicht verfügbar"},           {BT_VERBRAUCHER, L"noch nicht verfügbar"},
+  };
+  for (const Case& c : cases) {
+    auto component = std::unique_ptr<vxNetBauteil>(CreateBauteilByType(GetBauteilFactoryMap(), c.type, CString()));
+    driver.Answer(IDOK, c.message);
+    EXPECT_EQ(component->showConnectionDialog(nullptr), IDCANCEL) << c.type;
+    EXPECT_EQ(driver.Remaining(), 0u) << c.type;
+  }
+}

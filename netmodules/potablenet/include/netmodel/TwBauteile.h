@@ -21,9 +21,6 @@ class TwBauteilFrame : public vxNetBauteil {
   int32_t getDimensionText(CString& text) const override;
 };
 
-// Tells the user that this dialog is not there yet; answers IDCANCEL.
-INT_PTR ShowDialogNotAvailable(const vxNetBauteil& component);
-
 #define VX_TW_BAUTEIL_CLASS(ClassName, TypeCode)                                                         \
   class ClassName : public TwBauteilFrame {                                                              \
    public:                                                                                               \
