@@ -108,7 +108,9 @@ TEST_F(TecStoreInHost, StoredDataAreKeptOnlyForTheSameTechnicalType) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variable ? CString(c.variable).ToUtf8() + " " + CString(c.value).ToUtf8() : "none");
-    if (c.variable) ASSERT_NE(cad->storeObjectStringVariable(kTW, c.variable, c.value, 4, handle), 0);
+    if (c.variable) {
+      ASSERT_NE(cad->storeObjectStringVariable(kTW, c.variable, c.value, 4, handle), 0);
+    }
     std::unique_ptr<vxNetBauteil> c2(CreateBauteilByType(GetBauteilFactoryMap(), record->getType(), handle));
     ASSERT_NE(c2, nullptr);
     ApplyTecDataToBauteil(c2.get(), record, c.keepStored);
