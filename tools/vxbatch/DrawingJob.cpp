@@ -14,7 +14,6 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/TecUtils.h>
-#include <potablenet/PotableModule.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -103,9 +102,6 @@ class HostSession {
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
   ~HostSession() {
-    // The runner holds the drinking-water library for the whole run (the listing calls its factory):
-    // its data go when the host stops, as they would when the host unloads it.
-    ReleaseModuleData();
     CBlockNameMapper::releaseAll();
     TecUtils::releaseAll();
     HostBridgeInterface::uninitHostBridge();
