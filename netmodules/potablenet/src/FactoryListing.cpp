@@ -31,7 +31,7 @@ CString Coordinate(const vxBasePoint3d& p) {
 // Appends to `lines` one line per element of `handles`, "-" where it becomes no component; answers
 // the number of components made, -1 without a CAD wrapper.
 extern "C" __attribute__((visibility("default"))) int vxFactoryComponentLines(const CStringArray* handles,
-                                                                               CStringArray* lines) {
+                                                                              CStringArray* lines) {
   CADWrapper* cad = CadInterface::Get();
   if (!cad || !handles || !lines) return -1;
   lines->Add(L"");
