@@ -35,6 +35,12 @@ class CUserInteractionDriver {
   // the desktop's default handler). The base starts the program with an
   // argument vector, no shell, and does not wait; false when it could not.
   virtual BOOL OpenWrittenFile(const CString& path, const CString& program);
+  // A pick in the drawing with a prompt: the handles of the picked objects
+  // (one unless bMultiple); FALSE when the user cancelled.
+  virtual BOOL PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) {
+    (void)prompt, (void)bMultiple, (void)handles;
+    return FALSE;
+  }
 };
 
 // Starts a program found on PATH (or named with its folder) with these
@@ -151,6 +157,10 @@ class CScriptedDriver : public CUserInteractionDriver {
   CScriptedDriver& ChooseMenuItem(const CString& text);
   CScriptedDriver& DismissMenu();
   CScriptedDriver& PickColor(COLORREF color);
+  // Picks in the drawing: objects by handle text, or cancel.
+  CScriptedDriver& PickObject(const CString& handle) { return PickObjects({handle}); }
+  CScriptedDriver& PickObjects(const std::vector<CString>& handles);
+  CScriptedDriver& CancelPick();
 
   // ---- what happened
   const std::vector<MessageRecord>& Messages() const { return m_messages; }
@@ -178,6 +188,7 @@ class CScriptedDriver : public CUserInteractionDriver {
     CString program;
   };
   const std::vector<OpenRecord>& OpenedFiles() const { return m_opened; }
+  BOOL PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) override;
 
  private:
   std::vector<OpenRecord> m_opened;
@@ -214,6 +225,8 @@ class CBatchDriver : public CUserInteractionDriver {
   UINT TrackPopupMenu(CMenu& menu, UINT nFlags, CPoint pt, CWnd* pWnd) override;
   // Logs the request; nothing is started.
   BOOL OpenWrittenFile(const CString& path, const CString& program) override;
+  // A batch run has no user to pick: every pick is cancelled.
+  BOOL PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) override;
 
  private:
   std::set<UINT> m_acceptIds;
