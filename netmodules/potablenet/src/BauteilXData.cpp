@@ -7,7 +7,7 @@
 #include "ModelLinks.h"
 #include "ModuleText.h"
 #include "netmodel/SectionValues.h"
-#include "netmodel/vxNetBauteil.h"
+#include "netmodel/NetModel.h"
 #include "potablenet/C1988Config.h"
 
 namespace {
@@ -85,8 +85,7 @@ bool vxNetBauteil::writeBauteilXData(vxDbXDataFiler& filer) {
         filer.writeInt32(v->sectionNumber);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return filer.status();
 }
@@ -197,8 +196,7 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return filer.status();
 }
@@ -276,8 +274,7 @@ bool vxNetBauteil::convertLegacyXData() {
             m_previousColor = node->resval.rlong;
           }
           break;
-        default:
-          break;
+        default: break;
       }
     }
     if (textCount > 0) m_name = texts[0];
@@ -311,7 +308,7 @@ bool vxNetBauteil::convertLegacyXData() {
 void vxNetBauteil::reloadPipeData() {
   if (!isRohr()) return;
   loadXData(MainKinds());
-  ReapplyPipeMaterial(this);
+  ApplyPipeMaterialEntry(this);
 }
 
 // ---- label references
