@@ -127,8 +127,8 @@ TEST_F(ReportLocationTest, MergedReportsTakeTheHigherLevelsComponent) {
 }
 
 TEST_F(ReportLocationTest, ErrorLogOfTheHostMatchesTheHandMadeFile) {
-  reports.addReport(1, 1, L"Geschwindigkeit", L"v = 2.1 m/s", nullptr, nullptr, nullptr, pump.get(),
-                    kUnsetReportPoint, false);
+  reports.addReport(1, 1, L"Geschwindigkeit", L"v = 2.1 m/s", nullptr, nullptr, nullptr, pump.get(), kUnsetReportPoint,
+                    false);
   reports.addReport(0, 3, L"Verstopft", L"", nullptr, nullptr, nullptr, filter.get(), kUnsetReportPoint, false);
   reports.addReport(2, 1, L"Hinweis", L"Netz erfasst", nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
   reports.sortReports();
