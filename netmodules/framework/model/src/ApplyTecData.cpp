@@ -17,7 +17,8 @@ void ApplyTecDataToBauteil(vxNetBauteil* component, vxNetTecData* record, bool k
   key.Format(L"VX_LAST_TECTYPE_1!%s", static_cast<const wchar_t*>(GetNetKey()));
   CString stored;
   bool haveStored = cad->getObjectStringVariable(module, key, stored, 4, component->getId()) != 0;
-  if (!haveStored) haveStored = cad->getObjectStringVariable(module, L"VX_LAST_TECTYPE", stored, 4, component->getId()) != 0;
+  if (!haveStored)
+    haveStored = cad->getObjectStringVariable(module, L"VX_LAST_TECTYPE", stored, 4, component->getId()) != 0;
   const CString recordType = record->getTypeText() + record->getSubtypeText();
   if ((haveStored && stored != recordType) || (!haveStored && !keepStored)) {
     component->readParameterValues();
@@ -29,7 +30,8 @@ void ApplyTecDataToBauteil(vxNetBauteil* component, vxNetTecData* record, bool k
   kinds.Add(Vexaro::ftMaterial);
   if (!component->loadXData(kinds) || !keepStored) return;
   vxNetTecManager* store = GetTecManager();
-  vxNetTecData* named = store ? store->findTecDataInFile(component->getDataSetName(), component->getDataSetNumber()) : nullptr;
+  vxNetTecData* named =
+      store ? store->findTecDataInFile(component->getDataSetName(), component->getDataSetNumber()) : nullptr;
   if (named && named != record) {
     component->setTecData(named);
     component->loadXData(kinds);

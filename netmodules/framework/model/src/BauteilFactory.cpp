@@ -83,8 +83,7 @@ vxNetBauteil* CreateBauteilFromElement(vxBauteilFactoryMap& map, const CString& 
   if (component) component->setNetworkObject(cad->isNetworkObject(id));
 
   const bool ctrl = IsCtrlKeyDown();
-  if (component && component->getTypeCode() != BT_TWMSCONTROLLER && component->getAnschlussCount() == 0)
-    return nullptr;
+  if (component && component->getTypeCode() != BT_TWMSCONTROLLER && component->getAnschlussCount() == 0) return nullptr;
   if ((!ctrl && component) || tecId.IsEmpty()) return component.release();
   CArray<vxBasePoint3d, const vxBasePoint3d&> positions;
   if (cad->getConnectionPositions(id, kConnectionBlockPatterns, 99, positions) && positions.GetSize() > 0) {
@@ -99,7 +98,8 @@ vxNetBauteil* CreateBauteilFromElement(vxBauteilFactoryMap& map, const CString& 
 
 int CheckBlockMappingPlausibility(const plausibilityFuncParams& in, plausibilityFuncParamsOut& out) {
   const int type = GetBauteilTypeFromName(in.typ);
-  std::unique_ptr<vxNetBauteil> probe(CreateBauteilByType(GetBauteilFactoryMap(), static_cast<int16_t>(type), in.handle));
+  std::unique_ptr<vxNetBauteil> probe(
+      CreateBauteilByType(GetBauteilFactoryMap(), static_cast<int16_t>(type), in.handle));
   if (!probe) return 0;
   const int n = probe->getAnschlussCount();
   if (probe->getExpectedOpenConnections(n) < 1) return 1;

@@ -24,12 +24,11 @@ class TwBauteilFrame : public vxNetBauteil {
 // Tells the user that this dialog is not there yet; answers IDCANCEL.
 INT_PTR ShowDialogNotAvailable(const vxNetBauteil& component);
 
-#define VX_TW_BAUTEIL_CLASS(ClassName, TypeCode)                                  \
-  class ClassName : public TwBauteilFrame {                                       \
-   public:                                                                        \
-    explicit ClassName(const CString& id, int32_t typeCode = TypeCode)            \
-        : TwBauteilFrame(id, typeCode) {}                                         \
-    static vxNetBauteil* create(const CString& id);                               \
+#define VX_TW_BAUTEIL_CLASS(ClassName, TypeCode)                                                         \
+  class ClassName : public TwBauteilFrame {                                                              \
+   public:                                                                                               \
+    explicit ClassName(const CString& id, int32_t typeCode = TypeCode) : TwBauteilFrame(id, typeCode) {} \
+    static vxNetBauteil* create(const CString& id);                                                      \
   };
 
 // The pipe keeps whether its element is a polyline.
