@@ -30,8 +30,9 @@ TEST(MatHelpers, CataloguesByNameAndHandleTexts) {
     bool available;
   };
   const Case cases[] = {
-      {L"USER", true},     {L"user", true},        {L"NOCH_NICHT", false}, {L"", false},
-      {L"..\\USER", false}, {L"USER.StringTable", false}, {L"x/USER", false},  {L"C:USER", false},
+      {L"USER", true},    {L"user", true},      {L"NOCH_NICHT", false},
+      {L"", false},       {L"..\\USER", false}, {L"USER.StringTable", false},
+      {L"x/USER", false}, {L"C:USER", false},
   };
   for (const Case& c : cases) EXPECT_EQ(c.available, IsCatalogAvailable(c.name)) << CString(c.name).ToUtf8();
 
