@@ -68,10 +68,11 @@ TEST_F(FrameworkUtilsTest, WindowRectanglesComeBackOnTheScreen) {
     cad.storeStringVariable(CADWrapper::MODULE_TRINKWASSER, L"TW_DLGRECT", c.stored, 1);
     WindowDlg dlg;
     CRect shown;
-    driver.Do([&](CWnd& w) {
-            RestoreWindowRect(&w, L"TW_DLG", L"RECT");
-            w.GetWindowRect(&shown);
-          })
+    driver
+        .Do([&](CWnd& w) {
+          RestoreWindowRect(&w, L"TW_DLG", L"RECT");
+          w.GetWindowRect(&shown);
+        })
         .Press(IDOK);
     dlg.DoModal();
     EXPECT_EQ(c.expected, shown);
@@ -80,13 +81,14 @@ TEST_F(FrameworkUtilsTest, WindowRectanglesComeBackOnTheScreen) {
   // Nothing stored: the variable is made, the window stays where it is.
   WindowDlg dlg;
   CRect before, after;
-  driver.Do([&](CWnd& w) {
-          w.GetWindowRect(&before);
-          RestoreWindowRect(&w, L"TW_NEU", L"RECT");
-          w.GetWindowRect(&after);
-          w.MoveWindow(30, 40, 250, 150);
-          SaveWindowRect(&w, L"TW_NEU", L"RECT");
-        })
+  driver
+      .Do([&](CWnd& w) {
+        w.GetWindowRect(&before);
+        RestoreWindowRect(&w, L"TW_NEU", L"RECT");
+        w.GetWindowRect(&after);
+        w.MoveWindow(30, 40, 250, 150);
+        SaveWindowRect(&w, L"TW_NEU", L"RECT");
+      })
       .Press(IDOK);
   dlg.DoModal();
   EXPECT_EQ(before, after);
@@ -103,19 +105,20 @@ TEST_F(FrameworkUtilsTest, DrawingKindCombo) {
     std::vector<CString> texts;
     int selected = -2, data = -2;
     BOOL enabled = TRUE;
-    driver.Do([&](CWnd& w) {
-            auto* combo = static_cast<CComboBox*>(w.GetDlgItem(kCombo));
-            combo->AddString(L"alt");
-            FillDrawingKindCombo(combo, c.kind);
-            for (int i = 0; i < combo->GetCount(); ++i) {
-              CString t;
-              combo->GetLBText(i, t);
-              texts.push_back(t);
-            }
-            selected = combo->GetCurSel();
-            data = selected >= 0 ? static_cast<int>(combo->GetItemData(selected)) : -1;
-            enabled = combo->IsWindowEnabled();
-          })
+    driver
+        .Do([&](CWnd& w) {
+          auto* combo = static_cast<CComboBox*>(w.GetDlgItem(kCombo));
+          combo->AddString(L"alt");
+          FillDrawingKindCombo(combo, c.kind);
+          for (int i = 0; i < combo->GetCount(); ++i) {
+            CString t;
+            combo->GetLBText(i, t);
+            texts.push_back(t);
+          }
+          selected = combo->GetCurSel();
+          data = selected >= 0 ? static_cast<int>(combo->GetItemData(selected)) : -1;
+          enabled = combo->IsWindowEnabled();
+        })
         .Press(IDOK);
     dlg.DoModal();
     EXPECT_EQ((std::vector<CString>{L"2D-Grundrisszeichnung", L"2D-Schemazeichnung", L"3D-Zeichnung", L"Axonometrie"}),
