@@ -104,8 +104,7 @@ void Render(CPrintEngine* engine, CDC* pDC, int pageInTheme, int absolutePage) {
 }
 
 void ExportText(CPrintEngine* engine, const CString& path, int& pageCounter) {
-  if (engine && engine->GetPageCount() > 0 && engine->OutputToTextFile(path, 1))
-    pageCounter += engine->GetPageCount();
+  if (engine && engine->GetPageCount() > 0 && engine->OutputToTextFile(path, 1)) pageCounter += engine->GetPageCount();
 }
 
 }  // namespace

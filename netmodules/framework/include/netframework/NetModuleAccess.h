@@ -8,6 +8,8 @@
 #include <afx/collections.h>
 #include <afx/string.h>
 
+#include "netframework/CatalogList.h"
+
 #include <memory>
 #include <vector>
 
@@ -75,6 +77,8 @@ class CNetModuleAccess {
   virtual void setCatalog(const CString& key, const CString& text) = 0;
   virtual void setNetworkState(int state) = 0;
   virtual DimTabBufferClass* pipeTableBuffer() = 0;
+  // The module's catalogue list (null when none).
+  virtual const CatalogEntryArray* catalogEntries() const = 0;
 
   // ---- the captured network
   virtual bool isNetworkCaptured() const = 0;
