@@ -234,7 +234,7 @@ bool CPrintThemeRegistry::RunExport(CString* why) {
     r->exportFn(m_outputValue, part, m_handles, pageCounter);
     if (PathFileExists(part)) parts.push_back(part);
   }
-  if (reason.IsEmpty() && parts.empty()) reason = TranslateModuleText(L"Kein Thema hat etwas geschrieben.");
+  if (reason.IsEmpty() && parts.empty()) reason = TranslateModuleText(L"Es wurde nichts geschrieben:") + L" " + target;
   if (reason.IsEmpty()) {
     const CString temp = target + L".tmp~";
     bool ok = true;

@@ -49,34 +49,20 @@ struct SlotEntry {
 // The destructor takes the first two slots (complete and deleting).
 TEST(KdRnModuleExportsSlots, OperationsKeepTheirOrder) {
   const SlotEntry contract[] = {
-      VX_SLOT(2, editBauteil),
-      VX_SLOT(3, getRohrsystemName),
-      VX_SLOT(4, getRohrDimensionen),
-      VX_SLOT(5, setDefaultRohrsystem),
-      VX_SLOT(6, setDeaktivierteRohre),
-      VX_SLOT(7, setLabelBlocks),
-      VX_SLOT(8, setLabelTextHeight),
-      VX_SLOT(9, resetNetwork),
-      VX_SLOT(10, getPrintThemes),
-      VX_SLOT(11, exportStuecklisteAsd),
-      VX_SLOT(12, exportStueckliste),
-      VX_SLOT(13, fillKatalogCombo),
-      VX_SLOT(14, setKatalog),
-      VX_SLOT(15, ensureInitialized),
-      VX_SLOT(16, exportNetToString),
-      VX_SLOT(17, isBauteilKind),
-      VX_SLOT(18, getLabelRef),
-      VX_SLOT(19, setLabelRef),
-      VX_SLOT(20, getLabelsFolder),
-      VX_SLOT(21, initialize),
-      VX_SLOT(22, setSettingsString),
-      VX_SLOT(23, normalizeSettingsString),
-      VX_SLOT(24, selectRohrsystem),
-      VX_SLOT(25, getRohrsysteme),
-      VX_SLOT(26, runCalculation),
-      VX_SLOT(27, isNetCaptured),
-      VX_SLOT(28, runLabelling),
-      VX_SLOT(29, onDocumentActivated),
+      VX_SLOT(2, editBauteil),          VX_SLOT(3, getRohrsystemName),
+      VX_SLOT(4, getRohrDimensionen),   VX_SLOT(5, setDefaultRohrsystem),
+      VX_SLOT(6, setDeaktivierteRohre), VX_SLOT(7, setLabelBlocks),
+      VX_SLOT(8, setLabelTextHeight),   VX_SLOT(9, resetNetwork),
+      VX_SLOT(10, getPrintThemes),      VX_SLOT(11, exportStuecklisteAsd),
+      VX_SLOT(12, exportStueckliste),   VX_SLOT(13, fillKatalogCombo),
+      VX_SLOT(14, setKatalog),          VX_SLOT(15, ensureInitialized),
+      VX_SLOT(16, exportNetToString),   VX_SLOT(17, isBauteilKind),
+      VX_SLOT(18, getLabelRef),         VX_SLOT(19, setLabelRef),
+      VX_SLOT(20, getLabelsFolder),     VX_SLOT(21, initialize),
+      VX_SLOT(22, setSettingsString),   VX_SLOT(23, normalizeSettingsString),
+      VX_SLOT(24, selectRohrsystem),    VX_SLOT(25, getRohrsysteme),
+      VX_SLOT(26, runCalculation),      VX_SLOT(27, isNetCaptured),
+      VX_SLOT(28, runLabelling),        VX_SLOT(29, onDocumentActivated),
       VX_SLOT(30, onDocumentClosed),
   };
   for (const SlotEntry& e : contract) EXPECT_EQ(e.actual, e.slot) << e.name;
@@ -164,10 +150,10 @@ TEST(SplitTextTest, Table) {
   } cases[] = {
       {L"a|b|c", L"|", {L"a", L"b", L"c"}},
       {L"", L"|", {}},
-      {L"a|", L"|", {L"a"}},        // no empty part at the end
+      {L"a|", L"|", {L"a"}},  // no empty part at the end
       {L"a||b", L"|", {L"a", L"", L"b"}},
       {L"|a", L"|", {L"", L"a"}},
-      {L"abc", L"", {}},            // no separator: nothing
+      {L"abc", L"", {}},  // no separator: nothing
       {L"a;;b;;", L";;", {L"a", L"b"}},
       {L"single", L"|", {L"single"}},
   };

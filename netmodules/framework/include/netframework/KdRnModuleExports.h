@@ -26,7 +26,7 @@ namespace KdRnModule {
 struct tReport {
   int kind = 0;  // 1 error, 2 warning
   CString text;
-  CString componentId;     // empty when none
+  CString componentId;       // empty when none
   CStringArray flowPathIds;  // the components of the report's flow path
 };
 
