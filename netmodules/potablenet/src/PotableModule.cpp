@@ -6,12 +6,14 @@
 #include <memory>
 
 #include <afx/module.h>
+#include <corebase/DllModule.h>
 #include <corebase/WaitMessage.h>
 #include <netcommon/BlockNameMapper.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
+#include <netframework/vxNetTecManager.h>
 #include <PipeTab/DimTab.h>
 #include <vdiparts/ArmaturContainer.h>
 
@@ -21,6 +23,7 @@
 #include "potablenet/NetApplication.h"
 #include "potablenet/ProjectData.h"
 #include "potablenet/Standards.h"
+#include "potablenet/TypeCodes.h"
 
 namespace {
 
@@ -42,6 +45,13 @@ ModuleData& Data() {
 }
 
 CADWrapper* Cad() { return CadInterface::Get(); }
+
+// The catalogue key of the settings: the technical-data file of that
+// manufacturer is searched first.
+CString SettingsCatalogueKey() {
+  const C1988Config* c = GetModuleSettings();
+  return c ? c->catalogueKey : CString();
+}
 
 void Message(const CString& text) { ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION); }
 
@@ -97,6 +107,17 @@ bool CreateModuleObjects() {
   ModuleData& d = Data();
   if (!d.settings) d.settings = std::make_unique<C1988Config>();
   d.standardKey = L"DIN1988";
+  // The store lives until the library unloads; it loads on first use.
+  if (!GetTecManager()) {
+    vxNetTecManager::Setup setup;
+    CDllModule* module = GetModuleObject();
+    setup.supportFolder = module ? module->Get(CDllModule::eModuleSupport) : CString();
+    setup.dataFolder = GetModuleDataFolder(module);
+    setup.netCode = GetNetModuleState().identity.xdataCode;
+    setup.typeFromName = GetBauteilTypeFromName;
+    setup.catalogKey = SettingsCatalogueKey;
+    SetTecManager(std::make_unique<vxNetTecManager>(setup));
+  }
   return true;
 }
 
