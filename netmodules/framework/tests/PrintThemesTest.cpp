@@ -66,11 +66,9 @@ TEST(PrintThemeRegistryTest, SelectOutputTable) {
     const wchar_t* name;
     const wchar_t* value;
   } steps[] = {
-      {L"Excel-Export", L"XLS"},
-      {L"Unbekannt", L"XLS"},        // no such pair: unchanged
-      {L"Windows-Ausdruck", L""},    // always empties, though no pair is named so
-      {L"Textdatei-Export", L"TXT"},
-      {L"textdatei-export", L"TXT"},  // names compare exactly
+      {L"Excel-Export", L"XLS"},     {L"Unbekannt", L"XLS"},         // no such pair: unchanged
+      {L"Windows-Ausdruck", L""},                                    // always empties, though no pair is named so
+      {L"Textdatei-Export", L"TXT"}, {L"textdatei-export", L"TXT"},  // names compare exactly
   };
   for (const Step& s : steps) {
     registry.SelectOutput(s.name);
@@ -212,7 +210,8 @@ TEST(PrintThemeRegistryTest, BuildExportFileNameTable) {
 }
 
 void WriteAlpha(const CString&, const CString& path, const CStringArray&, int& counter) {
-  std::ofstream(AfxNativePath(path), std::ios::binary) << "\xEF\xBB\xBF" << "Alpha " << counter << "\r\n";
+  std::ofstream(AfxNativePath(path), std::ios::binary) << "\xEF\xBB\xBF"
+                                                       << "Alpha " << counter << "\r\n";
   ++counter;
 }
 void WriteBeta(const CString&, const CString& path, const CStringArray&, int& counter) {

@@ -102,8 +102,8 @@ TEST_F(ReportListTest, LocationLinesByElementAndHostKind) {
     const wchar_t* expectedText;  // as host kind 1 writes it ("\n")
   };
   const Case cases[] = {
-      {"component numbered 0, no section", Component(0, L"Pumpe", 0), L"", L"Zu klein",
-       L"Pumpe: Zu klein", L"Pumpe: Zu klein\n(Bauteil \"Pumpe\")"},
+      {"component numbered 0, no section", Component(0, L"Pumpe", 0), L"", L"Zu klein", L"Pumpe: Zu klein",
+       L"Pumpe: Zu klein\n(Bauteil \"Pumpe\")"},
       {"component numbered 12 in section 3", Component(12, L"Pumpe", 3), L"Pumpe defekt", L"Zu klein",
        L"Pumpe: Pumpe defekt", L"Zu klein\n(Bauteil 12 \"Pumpe\" in Teilstrecke 3)"},
       {"component in a section numbered 0", Component(7, L"Filter", 0), L"F", L"F", L"Filter: F",
@@ -193,8 +193,8 @@ TEST_F(ReportListTest, SortingCountsAndRemoval) {
   std::vector<CString> titles;
   for (INT_PTR i = 0; i < reports.GetSize(); ++i) titles.push_back(reports[i]->title);
   // Every error before every warning whatever the levels; within a kind the lower level first.
-  const std::vector<CString> expected = {L"Fehler",         L"Fehler schwer", L"Warnung leicht",
-                                         L"Warnung",        L"Hinweis",       L"Debug"};
+  const std::vector<CString> expected = {L"Fehler",  L"Fehler schwer", L"Warnung leicht",
+                                         L"Warnung", L"Hinweis",       L"Debug"};
   EXPECT_EQ(expected, titles);
 
   reports.removeReports(kAnlageB);

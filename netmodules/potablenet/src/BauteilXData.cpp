@@ -85,8 +85,7 @@ bool vxNetBauteil::writeBauteilXData(vxDbXDataFiler& filer) {
         filer.writeInt32(v->sectionNumber);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return filer.status();
 }
@@ -197,8 +196,7 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return filer.status();
 }
@@ -276,8 +274,7 @@ bool vxNetBauteil::convertLegacyXData() {
             m_previousColor = node->resval.rlong;
           }
           break;
-        default:
-          break;
+        default: break;
       }
     }
     if (textCount > 0) m_name = texts[0];

@@ -173,10 +173,8 @@ bool vxNetBauteil::isFullyConnected() const { return getOpenConnectionCount() < 
 int32_t vxNetBauteil::getExpectedOpenConnections(int n) const {
   switch (m_typeCode) {
     case BT_TSTUECK:
-    case BT_MISCHER:
-      return 3 - n;
-    case BT_VERTEILER:
-      return n > 1 ? 0 : 2 - n;
+    case BT_MISCHER: return 3 - n;
+    case BT_VERTEILER: return n > 1 ? 0 : 2 - n;
     case BT_ROHR:
     case BT_DRUCKMINDERER:
     case BT_STRANGVENTIL:
@@ -190,18 +188,14 @@ int32_t vxNetBauteil::getExpectedOpenConnections(int n) const {
     case BT_RUECKFLUSSVERHINDERER:
     case BT_ABSPERRVENTIL:
     case BT_WASSERKUEHLER:
-    case BT_RADIATOR:
-      return 2 - n;
-    case BT_VERBRAUCHER:
-      return (n == 1 || n == 2) ? 0 : 2 - n;
+    case BT_RADIATOR: return 2 - n;
+    case BT_VERBRAUCHER: return (n == 1 || n == 2) ? 0 : 2 - n;
     case BT_STRANGEINGANG:
     case BT_STRANGAUSGANG:
-    case BT_AUSDEHNUNGSGEFAESS:
-      return (n == 1 || n == 2) ? 0 : 1 - n;
+    case BT_AUSDEHNUNGSGEFAESS: return (n == 1 || n == 2) ? 0 : 1 - n;
     case BT_HAUSANSCHLUSS:
     case BT_ABSCHLUSS:
-    case BT_HYDRANT:
-      return 1 - n;
+    case BT_HYDRANT: return 1 - n;
     case BT_WASSERERWAERMER:
       if (n < 2) return 2 - n;
       return n > 4 ? 4 - n : 0;
@@ -209,12 +203,9 @@ int32_t vxNetBauteil::getExpectedOpenConnections(int n) const {
       if (n < 2) return 2 - n;
       return n > 3 ? 3 - n : 0;
     case BT_VENTURIDUESE:
-    case BT_TSTUECKKREUZ:
-      return 4 - n;
-    case BT_TWMSCONTROLLER:
-      return n;
-    default:
-      return -1;
+    case BT_TSTUECKKREUZ: return 4 - n;
+    case BT_TWMSCONTROLLER: return n;
+    default: return -1;
   }
 }
 
@@ -439,9 +430,7 @@ bool vxNetBauteil::checkConnectionMedia() {
           m_diameterChange = true;
           m_medium = MEDIUM_KALT;
           break;
-        case BT_DOSE:
-          m_diameterChange = true;
-          break;
+        case BT_DOSE: m_diameterChange = true; break;
         default: {
           CString text;
           text.Format(Translate(L"Fehlerhafte Leitungsanbindung zwischen Bauteilen %s und %s"),

@@ -41,14 +41,14 @@ class CRohrDimension {
 
 // Pressure-loss record of a component; pressures in Pa, flow in m³/s.
 struct CDruckverlust {
-  float velocity = 0.0f;          // flow velocity w in m/s
-  float zeta = 0.0f;              // resistance coefficient used in the calculation
-  float apparatusLoss1 = 0.0f;    // apparatus or valve loss given as a pressure
-  float apparatusLoss2 = 0.0f;    // second apparatus loss
-  float zetaLoss = 0.0f;          // loss from zeta
-  float frictionLoss = 0.0f;      // pipe friction R*l
-  float pumpPressure = 0.0f;      // pressure raised by a pump
-  double flow = 0.0;              // volume flow
+  float velocity = 0.0f;        // flow velocity w in m/s
+  float zeta = 0.0f;            // resistance coefficient used in the calculation
+  float apparatusLoss1 = 0.0f;  // apparatus or valve loss given as a pressure
+  float apparatusLoss2 = 0.0f;  // second apparatus loss
+  float zetaLoss = 0.0f;        // loss from zeta
+  float frictionLoss = 0.0f;    // pipe friction R*l
+  float pumpPressure = 0.0f;    // pressure raised by a pump
+  double flow = 0.0;            // volume flow
   bool flag = false;
 
   void reset() { *this = CDruckverlust(); }

@@ -69,13 +69,13 @@ enum enBauteilTyp : int32_t {
 // Medium codes of components and sections.
 enum enMedium : uint16_t {
   MEDIUM_NONE = 0,
-  MEDIUM_KALT = 1,         // cold water (TWK)
-  MEDIUM_WARM = 2,         // hot water (TWW)
-  MEDIUM_MISCH = 3,        // mixed water (TWM)
-  MEDIUM_ZIRK = 8,         // hot-water circulation (TWZ)
-  MEDIUM_UNBEKANNT = 16,   // not yet known
-  MEDIUM_RING = 32,        // ring-line closure bit (TWR)
-  MEDIUM_KALTZIRK = 64,    // cold-water circulation
+  MEDIUM_KALT = 1,        // cold water (TWK)
+  MEDIUM_WARM = 2,        // hot water (TWW)
+  MEDIUM_MISCH = 3,       // mixed water (TWM)
+  MEDIUM_ZIRK = 8,        // hot-water circulation (TWZ)
+  MEDIUM_UNBEKANNT = 16,  // not yet known
+  MEDIUM_RING = 32,       // ring-line closure bit (TWR)
+  MEDIUM_KALTZIRK = 64,   // cold-water circulation
 };
 
 // Set of components without duplicates, in insertion order, with constant-time membership: the
@@ -338,7 +338,7 @@ class vxNetBauteil : public vxNetObject {
   vxResbufList m_legacyData;
   CStringArray m_partsListTexts;
   labelIDArray m_labelIds;
-  vxNetTecData* m_tecData = nullptr;                    // not owned
+  vxNetTecData* m_tecData = nullptr;             // not owned
   vxBauteilTecData* m_bauteilTecData = nullptr;  // owned; copied in by setBauteilTecData
   int32_t m_typeCode = 0;
   int32_t m_subType = -1;

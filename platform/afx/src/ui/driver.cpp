@@ -647,6 +647,13 @@ CScriptedDriver& CScriptedDriver::CheckTreeItem(int nID, const CString& path, BO
   a.nFlags = bCheck ? 1 : 0;
   return Act(nID, a);
 }
+CScriptedDriver& CScriptedDriver::ClickTreeItemImage(int nID, const CString& path) {
+  CUserAction a;
+  a.kind = CUserAction::Select;
+  a.text = path;
+  a.nFlags = TVHT_ONITEMICON;
+  return Act(nID, a);
+}
 CScriptedDriver& CScriptedDriver::Spin(int nID, int nDelta) {
   CUserAction a;
   a.kind = CUserAction::Spin;

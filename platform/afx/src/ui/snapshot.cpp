@@ -12,10 +12,10 @@ namespace {
 
 // The wrapper classes of the built-in controls: no need to name them.
 bool IsPlainWrapper(const CString& cls) {
-  static const std::set<CString> plain = {L"CWnd",      L"CButton",         L"CEdit",         L"CStatic",
-                                          L"CComboBox", L"CListBox",        L"CListCtrl",     L"CTreeCtrl",
-                                          L"CTabCtrl",  L"CSpinButtonCtrl", L"CProgressCtrl", L"CSliderCtrl",
-                                          L"CScrollBar", L"CHeaderCtrl",    L"CToolTipCtrl"};
+  static const std::set<CString> plain = {L"CWnd",       L"CButton",         L"CEdit",         L"CStatic",
+                                          L"CComboBox",  L"CListBox",        L"CListCtrl",     L"CTreeCtrl",
+                                          L"CTabCtrl",   L"CSpinButtonCtrl", L"CProgressCtrl", L"CSliderCtrl",
+                                          L"CScrollBar", L"CHeaderCtrl",     L"CToolTipCtrl"};
   return plain.count(cls) > 0;
 }
 
