@@ -203,6 +203,9 @@ class MemoryAccess : public CNetModuleAccess {
     netEnd = false;
     return c != nullptr;
   }
+  void showInDrawing(vxNetBauteil*, vxNetTeilstrecke*, vxNetFliessweg*) override {}
+  void reportLocationExtents(vxNetFliessweg*, vxNetTeilstrecke*, vxNetBauteil*, const vxBasePoint3d&,
+                             vxBaseExtents&) override {}
   std::unique_ptr<CNetComponentAccess> createComponent(const CString&) override { return nullptr; }
   void exportBillOfMaterials(const CString&, const CString&) override {}
   void exportBillOfMaterials(CASCIIExport&) override {}

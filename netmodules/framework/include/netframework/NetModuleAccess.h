@@ -7,6 +7,7 @@
 
 #include <afx/collections.h>
 #include <afx/string.h>
+#include <netcommon/vxBaseGeometry.h>
 
 #include "netframework/CatalogList.h"
 
@@ -18,6 +19,7 @@ class CWnd;
 class DimTabBufferClass;
 class vxNetBauteil;
 class vxNetFliessweg;
+class vxNetTeilstrecke;
 
 // One component created from its drawing element for a single operation;
 // deleted when the operation ends.
@@ -93,6 +95,12 @@ class CNetModuleAccess {
   virtual void flowPathComponentIds(const vxNetFliessweg* flowPath, CStringArray& ids) const = 0;
   // Type number and network-end flag of a component; false for none.
   virtual bool describeComponent(const vxNetBauteil* component, int& type, bool& netEnd) const = 0;
+  // Shows a report's element in the drawing: the component, else the
+  // section's elements, else the flow path's sections.
+  virtual void showInDrawing(vxNetBauteil* component, vxNetTeilstrecke* section, vxNetFliessweg* flowPath) = 0;
+  // The zoom box of a report location (the point, else the element's extents, widened).
+  virtual void reportLocationExtents(vxNetFliessweg* flowPath, vxNetTeilstrecke* section, vxNetBauteil* component,
+                                     const vxBasePoint3d& point, vxBaseExtents& box) = 0;
 
   // ---- components of the drawing
   virtual std::unique_ptr<CNetComponentAccess> createComponent(const CString& id) = 0;
