@@ -31,6 +31,11 @@ class CUserInteractionDriver {
     return FALSE;
   }
   virtual void Beep(UINT nType) { (void)nType; }
+  // The PDF file a print job goes into; FALSE when cancelled.
+  virtual BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) {
+    (void)dlg, (void)path;
+    return FALSE;
+  }
 };
 
 // The current driver; by default a process-wide batch driver.
@@ -143,6 +148,8 @@ class CScriptedDriver : public CUserInteractionDriver {
   CScriptedDriver& ChooseMenuItem(const CString& text);
   CScriptedDriver& DismissMenu();
   CScriptedDriver& PickColor(COLORREF color);
+  CScriptedDriver& PickPrintFile(const CString& path);  // the PDF of a print dialog
+  CScriptedDriver& CancelPrint();
 
   // ---- what happened
   const std::vector<MessageRecord>& Messages() const { return m_messages; }
@@ -163,6 +170,7 @@ class CScriptedDriver : public CUserInteractionDriver {
   UINT TrackPopupMenu(CMenu& menu, UINT nFlags, CPoint pt, CWnd* pWnd) override;
   BOOL ChooseColor(CColorDialog& dlg, COLORREF& color) override;
   void Beep(UINT nType) override;
+  BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) override;
 
  private:
   CScriptedDriver& Push(Action a);
@@ -190,16 +198,21 @@ class CBatchDriver : public CUserInteractionDriver {
   // file dialog is cancelled.
   void PresetFile(const CString& path) { m_files.push_back(path); }
   void PresetFolder(const CString& path) { m_folders.push_back(path); }
+  // PDF paths given to the next print dialogs, in order; without one a
+  // print dialog is cancelled.
+  void PresetPrintFile(const CString& path) { m_printFiles.push_back(path); }
 
   void RunModalLoop(CWnd* pWnd) override;
   int MessageBox(HWND hOwner, const CString& text, const CString& caption, UINT nType) override;
   BOOL ChooseFile(CFileDialog& dlg, std::vector<CString>& paths) override;
   BOOL ChooseFolder(CFolderPickerDialog& dlg, CString& path) override;
   UINT TrackPopupMenu(CMenu& menu, UINT nFlags, CPoint pt, CWnd* pWnd) override;
+  BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) override;
 
  private:
   std::set<UINT> m_acceptIds;
   std::set<CString> m_acceptNames;
   std::deque<CString> m_files;
   std::deque<CString> m_folders;
+  std::deque<CString> m_printFiles;
 };
