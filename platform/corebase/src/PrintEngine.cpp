@@ -58,6 +58,7 @@ struct CPrintEngine::PageLine {
   int size = 0;
   bool bold = false;
   bool rule = false;
+  bool footer = false;  // printed at the foot of the page
 };
 
 // ---------------------------------------------------------------- layout reader
@@ -272,7 +273,10 @@ class LayoutRun {
     if (m_data->m_bHeader)
       for (const auto& h : m_layout.header) page.push_back(lineOf(h, m_data));
     page.insert(page.end(), m_body.begin(), m_body.end());
-    for (const auto& f : m_layout.footer) page.push_back(lineOf(f, m_data));
+    for (const auto& f : m_layout.footer) {
+      page.push_back(lineOf(f, m_data));
+      page.back().footer = true;
+    }
     m_pages.push_back(std::move(page));
     m_body.clear();
     ++m_nodePages;
@@ -412,10 +416,11 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
   // Monospaced text: a line is as wide as its characters. The page shrinks
   // as a whole when its lines are too wide or too many.
   std::vector<std::wstring> texts;
-  double height = 0, widestEm = 0;
+  double height = 0, footerHeight = 0, widestEm = 0;
   for (const PageLine& l : lines) {
     texts.push_back(l.rule ? std::wstring() : FillPageNumbers(l.text, page, pageOffset));
     height += emOf(l) * kLineSpacing;
+    if (l.footer) footerHeight += emOf(l) * kLineSpacing;
     widestEm = std::max(widestEm, emOf(l) * static_cast<double>(texts.back().size()));
   }
   CFont probe;
@@ -435,8 +440,13 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
   CPen rulePen(PS_SOLID, std::max(1, static_cast<int>(std::lround(kRuleWidthPt * dpi / kPointsPerInch * scale))),
                RGB(0, 0, 0));
   double y = kMarginTopMm * mm;
+  bool inFooter = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     const PageLine& l = lines[i];
+    if (l.footer && !inFooter) {
+      inFooter = true;  // the footer stands on the bottom margin
+      y = std::max(y, kMarginTopMm * mm + availH - footerHeight * scale);
+    }
     const double em = emOf(l) * scale;
     const double lineHeight = em * kLineSpacing;
     if (l.rule) {

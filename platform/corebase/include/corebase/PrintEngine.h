@@ -35,8 +35,9 @@
 //
 // A page is rendered on A4 portrait (margins 20 mm left, 15 mm elsewhere) in
 // a monospaced face (DejaVu Sans Mono), each line 1.2 times its font size
-// high, so that columns of {KEY,n} align; a page whose lines are too wide or
-// too many for the margins is scaled down as a whole.
+// high, so that columns of {KEY,n} align; the footer stands on the bottom
+// margin. A page whose lines are too wide or too many for the margins is
+// scaled down as a whole.
 #pragma once
 
 #include <afxwin.h>
