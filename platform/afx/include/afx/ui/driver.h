@@ -45,6 +45,11 @@ class CUserInteractionDriver {
   // control that does not exist): a scripted run fails, a batch run logs it
   // and cancels the dialog.
   virtual void ReportFault(CWnd* pWnd, const CString& what);
+  // The PDF file a print job goes into; FALSE when cancelled.
+  virtual BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) {
+    (void)dlg, (void)path;
+    return FALSE;
+  }
 };
 
 // Starts a program found on PATH (or named with its folder) with these
@@ -216,6 +221,8 @@ class CScriptedDriver : public CUserInteractionDriver {
   CScriptedDriver& ChooseMenuItem(const CString& text);
   CScriptedDriver& DismissMenu();
   CScriptedDriver& PickColor(COLORREF color);
+  CScriptedDriver& PickPrintFile(const CString& path);  // the PDF of a print dialog
+  CScriptedDriver& CancelPrint();
 
   // ---- what happened
   const std::vector<MessageRecord>& Messages() const { return m_messages; }
@@ -246,6 +253,7 @@ class CScriptedDriver : public CUserInteractionDriver {
   };
   const std::vector<OpenRecord>& OpenedFiles() const { return m_opened; }
   void ReportFault(CWnd* pWnd, const CString& what) override;
+  BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) override;
 
  private:
   std::vector<OpenRecord> m_opened;
@@ -280,6 +288,9 @@ class CBatchDriver : public CUserInteractionDriver {
   // How long (the driver's time) a dialog may run on its timers or its
   // workers before it is accepted or cancelled.
   void SetWaitBound(UINT nMilliseconds) { m_nWaitBound = nMilliseconds; }
+  // PDF paths given to the next print dialogs, in order; without one a
+  // print dialog is cancelled.
+  void PresetPrintFile(const CString& path) { m_printFiles.push_back(path); }
 
   void RunModalLoop(CWnd* pWnd) override;
   int MessageBox(HWND hOwner, const CString& text, const CString& caption, UINT nType) override;
@@ -288,6 +299,7 @@ class CBatchDriver : public CUserInteractionDriver {
   UINT TrackPopupMenu(CMenu& menu, UINT nFlags, CPoint pt, CWnd* pWnd) override;
   // Logs the request; nothing is started.
   BOOL OpenWrittenFile(const CString& path, const CString& program) override;
+  BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) override;
 
  private:
   std::set<UINT> m_acceptIds;
@@ -295,4 +307,5 @@ class CBatchDriver : public CUserInteractionDriver {
   std::deque<CString> m_files;
   std::deque<CString> m_folders;
   UINT m_nWaitBound = 60000;
+  std::deque<CString> m_printFiles;
 };
