@@ -64,6 +64,7 @@ BOOL CScriptedDriver::OpenWrittenFile(const CString& path, const CString& progra
 }
 
 BOOL CBatchDriver::OpenWrittenFile(const CString& path, const CString& program) {
-  AfxBatchLog(L"Datei geschrieben (nicht geöffnet): " + path + (program.IsEmpty() ? CString() : L" [" + program + L"]"));
+  AfxBatchLog(L"Datei geschrieben (nicht geöffnet): " + path +
+              (program.IsEmpty() ? CString() : L" [" + program + L"]"));
   return TRUE;
 }
