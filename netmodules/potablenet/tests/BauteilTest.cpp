@@ -112,14 +112,36 @@ TEST_F(BauteilTest, ExpectedOpenConnectionsFollowTheTypeTable) {
     int32_t expected;
   };
   const Case cases[] = {
-      {BT_TSTUECK, 2, 1},         {BT_MISCHER, 3, 0},          {BT_VERTEILER, 3, 0},        {BT_VERTEILER, 1, 1},
-      {BT_ROHR, 0, 2},            {BT_ROHR, 3, -1},            {BT_ABSPERRVENTIL, 1, 1},    {BT_ZAEHLER, 2, 0},
-      {BT_ENTHAERTUNG, 2, 0},     {BT_VERBRAUCHER, 1, 0},      {BT_VERBRAUCHER, 2, 0},      {BT_VERBRAUCHER, 3, -1},
-      {BT_VERBRAUCHER, 0, 2},     {BT_STRANGEINGANG, 0, 1},    {BT_STRANGAUSGANG, 2, 0},    {BT_AUSDEHNUNGSGEFAESS, 3, -2},
-      {BT_HAUSANSCHLUSS, 1, 0},   {BT_HYDRANT, 0, 1},          {BT_ABSCHLUSS, 2, -1},       {BT_WASSERERWAERMER, 1, 1},
-      {BT_WASSERERWAERMER, 3, 0}, {BT_WASSERERWAERMER, 5, -1}, {BT_DOSE, 0, 2},             {BT_DOSE, 3, 0},
-      {BT_DOSE, 4, -1},           {BT_VENTURIDUESE, 3, 1},     {BT_TSTUECKKREUZ, 4, 0},     {BT_TWMSCONTROLLER, 2, 2},
-      {BT_RADIATOR, 2, 0},        {BT_WASSERKUEHLER, 1, 1},
+      {BT_TSTUECK, 2, 1},
+      {BT_MISCHER, 3, 0},
+      {BT_VERTEILER, 3, 0},
+      {BT_VERTEILER, 1, 1},
+      {BT_ROHR, 0, 2},
+      {BT_ROHR, 3, -1},
+      {BT_ABSPERRVENTIL, 1, 1},
+      {BT_ZAEHLER, 2, 0},
+      {BT_ENTHAERTUNG, 2, 0},
+      {BT_VERBRAUCHER, 1, 0},
+      {BT_VERBRAUCHER, 2, 0},
+      {BT_VERBRAUCHER, 3, -1},
+      {BT_VERBRAUCHER, 0, 2},
+      {BT_STRANGEINGANG, 0, 1},
+      {BT_STRANGAUSGANG, 2, 0},
+      {BT_AUSDEHNUNGSGEFAESS, 3, -2},
+      {BT_HAUSANSCHLUSS, 1, 0},
+      {BT_HYDRANT, 0, 1},
+      {BT_ABSCHLUSS, 2, -1},
+      {BT_WASSERERWAERMER, 1, 1},
+      {BT_WASSERERWAERMER, 3, 0},
+      {BT_WASSERERWAERMER, 5, -1},
+      {BT_DOSE, 0, 2},
+      {BT_DOSE, 3, 0},
+      {BT_DOSE, 4, -1},
+      {BT_VENTURIDUESE, 3, 1},
+      {BT_TSTUECKKREUZ, 4, 0},
+      {BT_TWMSCONTROLLER, 2, 2},
+      {BT_RADIATOR, 2, 0},
+      {BT_WASSERKUEHLER, 1, 1},
   };
   for (const Case& c : cases) {
     auto component = Make(c.type);
@@ -276,19 +298,19 @@ TEST_F(BauteilTest, RecordsSurviveSavingTheDrawing) {
     meter->getDimension().DN = 25;
     meter->getDimension().set = true;
     meter->addLabelRef(label, L"LABEL_R");
-    meter->addLabelRef(label, L"LABEL_R");  // held already
+    meter->addLabelRef(label, L"LABEL_R");    // held already
     meter->addLabelRef(L"FFFF", L"LABEL_L");  // no such element
     meter->setSectionValues(&values);
-    EXPECT_TRUE(meter->saveXData(Kinds({Vexaro::ftBauteil, Vexaro::ftAnschluss, Vexaro::ftMaterial,
-                                        Vexaro::ftTeilstrecke})));
+    EXPECT_TRUE(
+        meter->saveXData(Kinds({Vexaro::ftBauteil, Vexaro::ftAnschluss, Vexaro::ftMaterial, Vexaro::ftTeilstrecke})));
   }
   ASSERT_TRUE(saveAndReopen("records.dxf"));
   auto meter = Make(BT_ZAEHLER, valve);
   SectionValues read;
   read.simultaneity = 0.0f;
   meter->setSectionValues(&read);
-  EXPECT_TRUE(meter->loadXData(Kinds({Vexaro::ftBauteil, Vexaro::ftAnschluss, Vexaro::ftMaterial,
-                                      Vexaro::ftTeilstrecke})));
+  EXPECT_TRUE(
+      meter->loadXData(Kinds({Vexaro::ftBauteil, Vexaro::ftAnschluss, Vexaro::ftMaterial, Vexaro::ftTeilstrecke})));
   EXPECT_EQ(meter->getName(), L"Hauptzähler");
   EXPECT_EQ(meter->getDataSetName(), L"Standard");
   EXPECT_EQ(meter->getMmdFileName(), L"USER");
