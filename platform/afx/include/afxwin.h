@@ -31,5 +31,6 @@
 #include "afx/ui/controls.h"
 #include "afx/ui/gdi.h"
 #include "afx/ui/dialog.h"
+#include "afx/ui/bars.h"
 #include "afx/ui/commdlg.h"
 #include "afx/ui/driver.h"

@@ -177,6 +177,9 @@ AFX_EXT_CLASS CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID param, int 
 AFX_EXT_CLASS CWinThread* AfxBeginThread(CRuntimeClass* threadClass, int priority = THREAD_PRIORITY_NORMAL,
                                          UINT stackSize = 0, DWORD createFlags = 0,
                                          LPSECURITY_ATTRIBUTES security = nullptr);
+// The threads started through CWinThread that have not ended yet (the batch
+// driver lets a dialog fed by such a worker finish).
+AFX_EXT_CLASS int AfxGetRunningThreadCount();
 // Ends the calling thread started with AfxBeginThread.
 [[noreturn]] AFX_EXT_CLASS void AfxEndThread(UINT exitCode, BOOL deleteThread = TRUE);
 // The CWinThread of the calling thread (the application object on the main thread).

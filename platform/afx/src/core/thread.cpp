@@ -336,12 +336,18 @@ CWinThread::~CWinThread() {
   if (m_hThread) CloseHandle(m_hThread);
 }
 
+namespace {
+std::atomic<int> g_runningThreads{0};
+}  // namespace
+int AfxGetRunningThreadCount() { return g_runningThreads.load(); }
+
 BOOL CWinThread::CreateThread(DWORD createFlags, UINT, LPSECURITY_ATTRIBUTES) {
   if (m_hThread) return FALSE;
   auto* t = new ThreadObject;
   t->refs = 2;  // this object and the running thread
   m_hThread = t;
   if (!(createFlags & CREATE_SUSPENDED)) t->started = true;
+  ++g_runningThreads;
   try {
     std::thread([this, t] {
       {
@@ -351,6 +357,7 @@ BOOL CWinThread::CreateThread(DWORD createFlags, UINT, LPSECURITY_ATTRIBUTES) {
       threadMain();
     }).detach();
   } catch (const std::system_error&) {
+    --g_runningThreads;
     t->refs = 1;
     CloseHandle(m_hThread);
     m_hThread = nullptr;
@@ -411,6 +418,7 @@ void CWinThread::threadMain() {
     t->exitCode = code;
     t->finished = true;
   }
+  --g_runningThreads;
   notifyAll();
   release(t);
 }

@@ -571,6 +571,7 @@ HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nS
   if (nMask & TVIF_STATE) node->state = nState & nStateMask & ~TVIS_SELECTED;
   if (GetStyle() & TVS_CHECKBOXES) node->state |= INDEXTOSTATEIMAGEMASK(1);
   node->parent = parent;
+  if (parent->cChildren == 0 && parent != &w->root) parent->cChildren = 1;
   auto& ch = parent->children;
   size_t at = ch.size();
   if (hInsertAfter == TVI_FIRST) {
@@ -586,6 +587,24 @@ HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nS
   ch.insert(ch.begin() + long(at), std::move(node));
   return raw;
 }
+HTREEITEM CTreeCtrl::InsertItem(LPTVINSERTSTRUCT lpInsertStruct) {
+  if (!lpInsertStruct) return nullptr;
+  const TVITEM& it = lpInsertStruct->item;
+  HTREEITEM h = InsertItem(it.mask, it.pszText, it.iImage, it.iSelectedImage, it.state, it.stateMask, it.lParam,
+                           lpInsertStruct->hParent, lpInsertStruct->hInsertAfter);
+  if (h && (it.mask & TVIF_CHILDREN)) h->cChildren = it.cChildren;
+  return h;
+}
+BOOL CTreeCtrl::SetItem(TVITEM* pItem) {
+  VxTreeItem_* it = pItem ? Item(Tv(this), pItem->hItem, false) : nullptr;
+  if (!it) return FALSE;
+  if (pItem->mask & TVIF_TEXT) it->text = pItem->pszText ? pItem->pszText : L"";
+  if (pItem->mask & TVIF_IMAGE) it->image = pItem->iImage;
+  if (pItem->mask & TVIF_PARAM) it->data = DWORD_PTR(pItem->lParam);
+  if (pItem->mask & TVIF_CHILDREN) it->cChildren = pItem->cChildren;
+  if (pItem->mask & TVIF_STATE) return SetItemState(pItem->hItem, pItem->state, pItem->stateMask);
+  return TRUE;
+}
 BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) {
   Window* w = Tv(this);
   VxTreeItem_* item = Item(w, hItem, true);
@@ -595,12 +614,13 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) {
     for (auto& c : w->root.children) NotifyDeleted(w, c.get());
     if (!(w = Find(h))) return FALSE;
     w->root.children.clear();
-    w->treeSel = nullptr;
+    w->treeSel = w->treeHit = nullptr;
     return TRUE;
   }
   NotifyDeleted(w, item);
   if (!(w = Find(h)) || !Contains(&w->root, item)) return FALSE;
   if (w->treeSel && Contains(item, w->treeSel)) w->treeSel = nullptr;
+  if (w->treeHit && Contains(item, w->treeHit)) w->treeHit = nullptr;
   VxTreeItem_* parent = item->parent;
   parent->children.erase(parent->children.begin() + IndexIn(parent, item));
   return TRUE;
@@ -640,7 +660,7 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const {
 }
 BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const {
   VxTreeItem_* it = Item(Tv(this), hItem, true);
-  return it && !it->children.empty();
+  return it && (!it->children.empty() || it->cChildren != 0);
 }
 CString CTreeCtrl::GetItemText(HTREEITEM hItem) const {
   VxTreeItem_* it = Item(Tv(this), hItem, false);
@@ -707,28 +727,15 @@ BOOL CTreeCtrl::SelectItem(HTREEITEM hItem) {
   return afxui::TreeSelect(w, it, TVC_UNKNOWN);
 }
 HTREEITEM CTreeCtrl::GetSelectedItem() const { return GetNextItem(nullptr, TVGN_CARET); }
+HTREEITEM CTreeCtrl::HitTest(CPoint, UINT* pFlags) const {
+  Window* w = Tv(this);
+  if (pFlags) *pFlags = w && w->treeHit ? w->treeHitFlags : TVHT_NOWHERE;
+  return w ? w->treeHit : nullptr;
+}
 BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode) {
   Window* w = Tv(this);
   VxTreeItem_* it = Item(w, hItem, false);
-  if (!it) return FALSE;
-  bool expanded = (it->state & TVIS_EXPANDED) != 0;
-  bool want = nCode == TVE_EXPAND ? true : nCode == TVE_COLLAPSE ? false : !expanded;
-  if (want == expanded) return TRUE;
-  NMTREEVIEW nm{};
-  nm.action = nCode;
-  nm.itemNew.hItem = it;
-  nm.itemNew.state = it->state;
-  nm.itemNew.lParam = LPARAM(it->data);
-  HWND h = m_hWnd;
-  if (afxui::NotifyParent(w, &nm.hdr, TVN_ITEMEXPANDING)) return FALSE;
-  if (!(w = Find(h)) || !Item(w, hItem, false)) return FALSE;
-  if (want)
-    it->state |= TVIS_EXPANDED;
-  else
-    it->state &= ~TVIS_EXPANDED;
-  nm.itemNew.state = it->state;
-  afxui::NotifyParent(w, &nm.hdr, TVN_ITEMEXPANDED);
-  return TRUE;
+  return it && afxui::TreeExpand(w, it, nCode, true);
 }
 BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem) {
   VxTreeItem_* it = Item(Tv(this), hItem, false);
@@ -898,4 +905,46 @@ CImageList* CTabCtrl::SetImageList(CImageList* pImageList) {
   CImageList* old = w->imageLists[0];
   w->imageLists[0] = pImageList;
   return old;
+}
+
+// ---- owner draw reflected to the control classes
+
+namespace {
+template <class T>
+BOOL ReflectOwnerDraw(T* self, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == WM_DRAWITEM) {
+    self->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    return TRUE;
+  }
+  if (message == WM_MEASUREITEM) {
+    self->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+    return TRUE;
+  }
+  return self->CWnd::OnChildNotify(message, wParam, lParam, pResult);
+}
+}  // namespace
+void CStatic::DrawItem(LPDRAWITEMSTRUCT) {}
+void CStatic::MeasureItem(LPMEASUREITEMSTRUCT) {}
+BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  return ReflectOwnerDraw(this, message, wParam, lParam, pResult);
+}
+void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
+void CButton::MeasureItem(LPMEASUREITEMSTRUCT) {}
+BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  return ReflectOwnerDraw(this, message, wParam, lParam, pResult);
+}
+void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
+void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  return ReflectOwnerDraw(this, message, wParam, lParam, pResult);
+}
+void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
+void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  return ReflectOwnerDraw(this, message, wParam, lParam, pResult);
+}
+void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
+void CListCtrl::MeasureItem(LPMEASUREITEMSTRUCT) {}
+BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  return ReflectOwnerDraw(this, message, wParam, lParam, pResult);
 }

@@ -12,9 +12,11 @@ CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
 HWND CDataExchange::PrepareCtrl(int nIDC) {
   HWND h = ::GetDlgItem(m_pDlgWnd->m_hWnd, nIDC);
   if (!h) {
+    // A programming fault: the test fails, a batch run cancels the dialog.
     CString msg;
     msg.Format(L"Data exchange: control %d missing in %s.", nIDC, AfxDescribeWindow(m_pDlgWnd).GetString());
-    AfxBatchLog(msg);
+    CWnd* top = m_pDlgWnd->GetTopLevelParent();
+    AfxGetUserInteractionDriver()->ReportFault(top ? top : m_pDlgWnd, msg);
     AfxThrowUserException();
   }
   m_hWndLastControl = h;

@@ -1,6 +1,7 @@
 // Dialog templates, CDialog and property sheets.
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 #include "native.h"
 
@@ -16,6 +17,13 @@ CDialogTemplate::CDialogTemplate(UINT id, LPCTSTR lpszCaption, int cx, int cy, D
 
 CDialogTemplate& CDialogTemplate::Control(LPCTSTR lpszClass, UINT id, LPCTSTR lpszCaption, CRect r, DWORD dwStyle,
                                           DWORD dwExStyle) {
+  // Labels and frames share the "static" ids; every other control needs its own.
+  bool shared = id == 0 || id == UINT(IDC_STATIC) || id == 0xFFFFu;
+  if (!shared && Find(id)) {
+    CString what;
+    what.Format(L"dialog template %u \"%s\": control id %u is used twice", nID, caption.GetString(), id);
+    throw CUserInteractionError(what);
+  }
   items.push_back(CDlgItemTemplate{CString(lpszClass), id, CString(lpszCaption ? lpszCaption : L""), r,
                                    dwStyle | WS_CHILD | WS_VISIBLE, dwExStyle});
   return *this;
@@ -85,15 +93,20 @@ const CDlgItemTemplate* CDialogTemplate::Find(UINT id) const {
 }
 
 namespace {
+std::mutex g_templatesMutex;  // libraries register their templates as they are loaded
 std::map<std::pair<HINSTANCE, UINT>, CDialogTemplate>& Templates() {
   static auto* m = new std::map<std::pair<HINSTANCE, UINT>, CDialogTemplate>;  // outlives libraries
   return *m;
 }
 }  // namespace
 
-void AfxRegisterDialogTemplate(HINSTANCE hInst, const CDialogTemplate& tmpl) { Templates()[{hInst, tmpl.nID}] = tmpl; }
+void AfxRegisterDialogTemplate(HINSTANCE hInst, const CDialogTemplate& tmpl) {
+  std::lock_guard<std::mutex> lock(g_templatesMutex);
+  Templates()[{hInst, tmpl.nID}] = tmpl;
+}
 
 void AfxUnregisterUiResources(HINSTANCE hInst) {
+  std::lock_guard<std::mutex> lock(g_templatesMutex);
   std::erase_if(Templates(), [hInst](const auto& e) { return e.first.first == hInst; });
   AfxUnregisterMenuTemplates(hInst);
 }
@@ -105,12 +118,23 @@ AFX_UI_RESOURCES_INIT::AFX_UI_RESOURCES_INIT(AFX_MODULE_STATE* state, void (*fn)
 AFX_UI_RESOURCES_INIT::~AFX_UI_RESOURCES_INIT() { AfxUnregisterUiResources(m_instance); }
 
 const CDialogTemplate* AfxFindDialogTemplate(UINT nID) {
+  std::lock_guard<std::mutex> lock(g_templatesMutex);
   auto& t = Templates();
   auto it = t.find({AfxGetResourceHandle(), nID});
   if (it != t.end()) return &it->second;
+  // Not in the current module: only a template that no other module has too.
+  const CDialogTemplate* found = nullptr;
+  int count = 0;
   for (auto& [key, tmpl] : t)
-    if (key.second == nID) return &tmpl;
-  return nullptr;
+    if (key.second == nID) found = &tmpl, ++count;
+  if (count > 1) {
+    CString msg;
+    msg.Format(L"Dialog template %u is defined in %d modules and none of them is the current resource module.", nID,
+               count);
+    AfxBatchLog(msg);
+    return nullptr;
+  }
+  return found;
 }
 
 // ---- CDialog
@@ -127,6 +151,15 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_pParentWnd(pParentWnd), m_nIDHelp(nIDTemplate), m_nIDTemplate(nIDTemplate) {}
 CDialog::~CDialog() = default;
 
+BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  if ((nCode != CN_COMMAND && UINT(nCode) != CN_UPDATE_COMMAND_UI) || nID == 0 || nID >= 0xF000) return FALSE;
+  if (CWnd* owner = GetParent(); owner && owner != this && owner->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+    return TRUE;
+  CWinApp* app = AfxGetApp();
+  return app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 void CDialog::SetTemplate(const CDialogTemplate& tmpl) {
   m_template = tmpl;
   m_bOwnTemplate = true;
@@ -139,6 +172,7 @@ const CDialogTemplate* CDialog::GetTemplate() const {
 
 BOOL CDialog::CreateFromTemplate(const CDialogTemplate& tmpl, CWnd* pParentWnd) {
   if (m_hWnd) return FALSE;
+  if (!afxui::OnUiThread()) return afxui::RefuseOffThread("creating a dialog");
   CDialogTemplate t = tmpl;  // the registry may change while the dialog runs
   DWORD style = t.style & ~WS_VISIBLE;
   bool child = (style & WS_CHILD) != 0;
@@ -167,7 +201,8 @@ BOOL CDialog::CreateFromTemplate(const CDialogTemplate& tmpl, CWnd* pParentWnd) 
   for (const CDlgItemTemplate& item : t.items) {
     CRect ir = item.rect;
     ::MapDialogRect(nullptr, &ir);
-    afxui::NewWindow(item.className, item.caption, item.style, item.exStyle, ir, m_hWnd, item.nID);
+    Window* c = afxui::NewWindow(item.className, item.caption, item.style, item.exStyle, ir, m_hWnd, item.nID);
+    afxui::MeasureFixedItems(c);
   }
   HWND first = nullptr;
   if (CWnd* f = GetNextDlgTabItem(nullptr)) first = f->m_hWnd;
@@ -186,6 +221,7 @@ BOOL CDialog::OnInitDialog() {
 }
 
 INT_PTR CDialog::DoModal() {
+  if (!afxui::OnUiThread()) return afxui::RefuseOffThread("a modal dialog") ? 0 : -1;
   const CDialogTemplate* t = GetTemplate();
   if (!t) {
     CString msg;

@@ -1,6 +1,9 @@
 // The user-interaction driver: the current driver, the batch log, the
 // user's actions inside a window, and the scripted and batch drivers.
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 
 #include "native.h"
@@ -12,18 +15,19 @@ using afxui::Window;
 // ---- the current driver
 
 namespace {
-CUserInteractionDriver* g_pDriver = nullptr;
+std::atomic<CUserInteractionDriver*> g_pDriver{nullptr};
 CBatchDriver& DefaultDriver() {
   static CBatchDriver driver;
   return driver;
 }
 }  // namespace
 
-CUserInteractionDriver* AfxGetUserInteractionDriver() { return g_pDriver ? g_pDriver : &DefaultDriver(); }
+CUserInteractionDriver* AfxGetUserInteractionDriver() {
+  CUserInteractionDriver* driver = g_pDriver.load();
+  return driver ? driver : &DefaultDriver();
+}
 CUserInteractionDriver* AfxSetUserInteractionDriver(CUserInteractionDriver* pDriver) {
-  CUserInteractionDriver* old = g_pDriver;
-  g_pDriver = pDriver;
-  return old;
+  return g_pDriver.exchange(pDriver);
 }
 
 // ---- the batch log
@@ -131,6 +135,27 @@ int AfxMessageBoxDefaultButton(UINT nType) {
 
 // ---- the user's hand
 
+namespace afxui {
+HWND FindControl(HWND parent, int nID) {
+  if (HWND h = ::GetDlgItem(parent, nID)) return h;
+  HWND hidden = nullptr;
+  std::deque<Window*> todo{Find(parent)};
+  while (!todo.empty()) {
+    Window* w = todo.front();
+    todo.pop_front();
+    if (!w) continue;
+    for (Window* c : w->children) {
+      if (c->id == UINT(nID) && c->parent->hwnd != parent) {
+        if (::IsWindowVisible(c->hwnd)) return c->hwnd;
+        if (!hidden) hidden = c->hwnd;
+      }
+      todo.push_back(c);
+    }
+  }
+  return hidden;
+}
+}  // namespace afxui
+
 namespace AfxUser {
 namespace {
 
@@ -145,34 +170,13 @@ CString ControlName(CWnd* pDlg, int nID) {
   return s;
 }
 
-// A control inside a child dialog (a property page, a pane): the visible
-// one first.
-HWND FindDescendant(HWND parent, int nID) {
-  HWND hidden = nullptr;
-  std::vector<Window*> todo{Find(parent)};
-  while (!todo.empty()) {
-    Window* w = todo.front();
-    todo.erase(todo.begin());
-    if (!w) continue;
-    for (Window* c : w->children) {
-      if (c->id == UINT(nID) && c->parent->hwnd != parent) {
-        if (::IsWindowVisible(c->hwnd)) return c->hwnd;
-        if (!hidden) hidden = c->hwnd;
-      }
-      todo.push_back(c);
-    }
-  }
-  return hidden;
-}
-
 // The control as the user can reach it: present, visible and enabled.
 Window* Reach(CWnd* pDlg, int nID, CString* pWhy) {
   if (!pDlg || !pDlg->m_hWnd) {
     Refuse(pWhy, L"no window to act in");
     return nullptr;
   }
-  HWND h = ::GetDlgItem(pDlg->m_hWnd, nID);
-  if (!h) h = FindDescendant(pDlg->m_hWnd, nID);
+  HWND h = afxui::FindControl(pDlg->m_hWnd, nID);
   if (!h) {
     Refuse(pWhy, ControlName(pDlg, nID) + L" does not exist");
     return nullptr;
@@ -188,156 +192,40 @@ Window* Reach(CWnd* pDlg, int nID, CString* pWhy) {
   return Find(h);
 }
 
-// The user clicks into a control: the focus moves there.
-void FocusOn(HWND h) {
-  if (::GetFocus() != h) ::SetFocus(h);
-}
-
-bool IsAutoCheck(UINT type) { return type == BS_AUTOCHECKBOX || type == BS_AUTO3STATE || type == BS_AUTORADIOBUTTON; }
-
-VxTreeItem_* FindTreePath(VxTreeItem_* node, const CString& path) {
-  int start = 0;
-  CString part;
-  VxTreeItem_* cur = node;
-  CString rest = path;
-  while (!rest.IsEmpty()) {
-    int sep = rest.Find(L'\\');
-    part = sep < 0 ? rest : rest.Left(sep);
-    rest = sep < 0 ? CString() : rest.Mid(sep + 1);
-    VxTreeItem_* next = nullptr;
-    for (auto& c : cur->children)
-      if (c->text.CompareNoCase(part) == 0) {
-        next = c.get();
-        break;
-      }
-    if (!next) return nullptr;
-    cur = next;
-  }
-  (void)start;
-  return cur == node ? nullptr : cur;
-}
-
 }  // namespace
 
-BOOL SetText(CWnd* pDlg, int nID, const CString& text, CString* pWhy) {
+BOOL Act(CWnd* pDlg, int nID, const CUserAction& action, CString* pWhy) {
   Window* w = Reach(pDlg, nID, pWhy);
   if (!w) return FALSE;
-  HWND h = w->hwnd;
-  CString value = text;
-  if (w->kind == Kind::Edit) {
-    if (w->style & ES_READONLY) return Refuse(pWhy, ControlName(pDlg, nID) + L" is read-only");
-    if (w->style & ES_NUMBER)
-      for (int i = 0; i < value.GetLength(); ++i)
-        if (value[i] < L'0' || value[i] > L'9') return Refuse(pWhy, ControlName(pDlg, nID) + L" accepts digits only");
-    if (w->style & ES_UPPERCASE) value.MakeUpper();
-    if (w->style & ES_LOWERCASE) value.MakeLower();
-    FocusOn(h);
-    if (!(w = Find(h))) return Refuse(pWhy, ControlName(pDlg, nID) + L" was destroyed");
-    UINT limit = w->limit;
-    bool cut = limit && UINT(value.GetLength()) > limit;
-    if (cut) value.Truncate(int(limit));
-    w->undoText = w->text;
-    ::SendMessage(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value.GetString()));
-    if ((w = Find(h))) {
-      w->modified = true;
-      w->canUndo = true;
-      w->selStart = w->selEnd = value.GetLength();
-      if (cut) afxui::NotifyCommand(w, EN_MAXTEXT);
-    }
-    return TRUE;
-  }
-  if (w->kind == Kind::ComboBox) {
-    if ((w->style & 3) == CBS_DROPDOWNLIST)
-      return Refuse(pWhy, ControlName(pDlg, nID) + L" is a drop-down list: choose an item");
-    FocusOn(h);
-    if (!(w = Find(h))) return Refuse(pWhy, ControlName(pDlg, nID) + L" was destroyed");
-    if (w->limit && UINT(value.GetLength()) > w->limit) value.Truncate(int(w->limit));
-    ::SendMessage(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value.GetString()));
-    if ((w = Find(h))) afxui::NotifyCommand(w, CBN_EDITUPDATE);
-    if ((w = Find(h))) afxui::NotifyCommand(w, CBN_EDITCHANGE);
-    return TRUE;
-  }
-  return Refuse(pWhy, ControlName(pDlg, nID) + L" takes no typed text");
+  CString why;
+  if (CWnd::FromHandle(w->hwnd)->ApplyUserAction(action, &why)) return TRUE;
+  return Refuse(pWhy, ControlName(pDlg, nID) + L": " + why);
+}
+
+BOOL SetText(CWnd* pDlg, int nID, const CString& text, CString* pWhy) {
+  CUserAction a;
+  a.kind = CUserAction::EditCell;
+  a.text = text;
+  return Act(pDlg, nID, a, pWhy);
 }
 
 BOOL ChooseIndex(CWnd* pDlg, int nID, int nIndex, CString* pWhy) {
-  Window* w = Reach(pDlg, nID, pWhy);
-  if (!w) return FALSE;
-  HWND h = w->hwnd;
-  CString bad;
-  bad.Format(L" has no item %d", nIndex);
-  switch (w->kind) {
-    case Kind::ComboBox: {
-      FocusOn(h);
-      if (!(w = Find(h))) return FALSE;
-      afxui::NotifyCommand(w, CBN_DROPDOWN);  // the list may be filled now
-      if (!(w = Find(h))) return FALSE;
-      if (nIndex < 0 || nIndex >= int(w->items.size())) {
-        afxui::NotifyCommand(w, CBN_CLOSEUP);
-        return Refuse(pWhy, ControlName(pDlg, nID) + bad);
-      }
-      ::SendMessage(h, CB_SETCURSEL, WPARAM(nIndex), 0);
-      for (int code : {CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP})
-        if ((w = Find(h))) afxui::NotifyCommand(w, code);
-      return TRUE;
-    }
-    case Kind::ListBox: {
-      if (nIndex < 0 || nIndex >= int(w->items.size())) return Refuse(pWhy, ControlName(pDlg, nID) + bad);
-      FocusOn(h);
-      if (!(w = Find(h))) return FALSE;
-      if (w->style & LBS_EXTENDEDSEL) {
-        for (auto& it : w->items) it.selected = false;
-        w->items[nIndex].selected = true;
-      } else if (w->style & LBS_MULTIPLESEL) {
-        w->items[nIndex].selected = !w->items[nIndex].selected;
-      } else {
-        w->curSel = nIndex;
-      }
-      w->caret = nIndex;
-      if (w->style & LBS_NOTIFY) afxui::NotifyCommand(w, LBN_SELCHANGE);
-      return TRUE;
-    }
-    case Kind::ListView: {
-      if (nIndex < 0 || nIndex >= int(w->rows.size())) return Refuse(pWhy, ControlName(pDlg, nID) + bad);
-      FocusOn(h);
-      for (int i = 0; (w = Find(h)) && i < int(w->rows.size()); ++i)
-        if (i != nIndex && (w->rows[i].state & LVIS_SELECTED)) afxui::LvSetState(w, i, 0, LVIS_SELECTED);
-      if (!(w = Find(h))) return FALSE;
-      afxui::LvSetState(w, nIndex, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-      if (!(w = Find(h))) return TRUE;
-      NMITEMACTIVATE nm{};
-      nm.iItem = nIndex;
-      afxui::NotifyParent(w, &nm.hdr, NM_CLICK);
-      return TRUE;
-    }
-    case Kind::Tab:
-      if (nIndex < 0 || nIndex >= int(w->tabs.size())) return Refuse(pWhy, ControlName(pDlg, nID) + bad);
-      afxui::TabSelect(w, nIndex, true);
-      return TRUE;
-    case Kind::Trackbar: {
-      ::SendMessage(h, TBM_SETPOS, TRUE, nIndex);
-      if (!(w = Find(h)) || !w->parent) return TRUE;
-      UINT msg = (w->style & 2) ? WM_VSCROLL : WM_HSCROLL;  // TBS_VERT
-      HWND parent = w->parent->hwnd;
-      ::SendMessage(parent, msg, MAKEWPARAM(TB_THUMBPOSITION, w->pos), reinterpret_cast<LPARAM>(h));
-      ::SendMessage(parent, msg, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(h));
-      return TRUE;
-    }
-    default: return Refuse(pWhy, ControlName(pDlg, nID) + L" has no items to choose from");
-  }
+  CUserAction a;
+  a.nRow = nIndex;
+  return Act(pDlg, nID, a, pWhy);
 }
 
 BOOL ChooseText(CWnd* pDlg, int nID, const CString& text, CString* pWhy) {
   Window* w = Reach(pDlg, nID, pWhy);
   if (!w) return FALSE;
   if (w->kind == Kind::TreeView) return SelectTreeItem(pDlg, nID, text, pWhy);
-  int index = -1;
   if (w->kind == Kind::ComboBox) {
     // The list may be filled when it drops down; look after that.
     HWND h = w->hwnd;
     afxui::NotifyCommand(w, CBN_DROPDOWN);
     if (!(w = Find(h))) return FALSE;
   }
+  int index = -1;
   if (w->kind == Kind::ComboBox || w->kind == Kind::ListBox) {
     for (int i = 0; i < int(w->items.size()) && index < 0; ++i)
       if (afxui::ExactMatch(w->items[i].text, text)) index = i;
@@ -348,88 +236,41 @@ BOOL ChooseText(CWnd* pDlg, int nID, const CString& text, CString* pWhy) {
     for (int i = 0; i < int(w->tabs.size()) && index < 0; ++i)
       if (afxui::ExactMatch(w->tabs[i].text, text)) index = i;
   } else {
-    return Refuse(pWhy, ControlName(pDlg, nID) + L" has no items to choose from");
+    // A custom control finds its item by text itself.
+    CUserAction a;
+    a.text = text;
+    return Act(pDlg, nID, a, pWhy);
   }
   if (index < 0) return Refuse(pWhy, ControlName(pDlg, nID) + L" has no item \"" + text + L"\"");
   return ChooseIndex(pDlg, nID, index, pWhy);
 }
 
 BOOL SetCheck(CWnd* pDlg, int nID, int nCheck, CString* pWhy) {
-  Window* w = Reach(pDlg, nID, pWhy);
-  if (!w) return FALSE;
-  UINT type = w->style & BS_TYPEMASK;
-  if (w->kind != Kind::Button || type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_GROUPBOX)
-    return Refuse(pWhy, ControlName(pDlg, nID) + L" is no check box or radio button");
-  bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
-  if (w->check == nCheck) return TRUE;
-  if (radio && nCheck == BST_UNCHECKED)
-    return Refuse(pWhy, ControlName(pDlg, nID) + L": a radio button is unchecked by choosing another one");
-  HWND h = w->hwnd;
-  FocusOn(h);
-  int clicks = IsAutoCheck(type) ? 3 : 1;
-  for (int i = 0; i < clicks; ++i) {
-    ::SendMessage(h, BM_CLICK, 0, 0);
-    if (!(w = Find(h)) || w->check == nCheck) break;
-  }
-  if (w && w->check != nCheck) return Refuse(pWhy, ControlName(pDlg, nID) + L" did not change its state on a click");
-  return TRUE;
+  CUserAction a;
+  a.kind = CUserAction::CheckItem;
+  a.nFlags = UINT(nCheck);
+  return Act(pDlg, nID, a, pWhy);
 }
 
 BOOL CheckRow(CWnd* pDlg, int nID, int nRow, BOOL bCheck, CString* pWhy) {
-  Window* w = Reach(pDlg, nID, pWhy);
-  if (!w) return FALSE;
-  if (w->kind != Kind::ListView || !(w->lvExStyle & LVS_EX_CHECKBOXES))
-    return Refuse(pWhy, ControlName(pDlg, nID) + L" has no check boxes");
-  if (nRow < 0 || nRow >= int(w->rows.size())) return Refuse(pWhy, ControlName(pDlg, nID) + L" has no such row");
-  FocusOn(w->hwnd);
-  if (!(w = Find(w->hwnd))) return FALSE;
-  afxui::LvSetState(w, nRow, INDEXTOSTATEIMAGEMASK(bCheck ? 2 : 1), LVIS_STATEIMAGEMASK);
-  return TRUE;
+  CUserAction a;
+  a.kind = CUserAction::CheckItem;
+  a.nRow = nRow;
+  a.nFlags = bCheck ? 1 : 0;
+  return Act(pDlg, nID, a, pWhy);
 }
 
 BOOL SelectTreeItem(CWnd* pDlg, int nID, const CString& path, CString* pWhy) {
-  Window* w = Reach(pDlg, nID, pWhy);
-  if (!w) return FALSE;
-  if (w->kind != Kind::TreeView) return Refuse(pWhy, ControlName(pDlg, nID) + L" is no tree");
-  VxTreeItem_* item = FindTreePath(&w->root, path);
-  if (!item) return Refuse(pWhy, ControlName(pDlg, nID) + L" has no item \"" + path + L"\"");
-  FocusOn(w->hwnd);
-  if (!(w = Find(w->hwnd))) return FALSE;
-  if (!afxui::TreeSelect(w, item, TVC_BYMOUSE)) return Refuse(pWhy, ControlName(pDlg, nID) + L" refused the selection");
-  return TRUE;
+  CUserAction a;
+  a.kind = CUserAction::Select;
+  a.text = path;
+  return Act(pDlg, nID, a, pWhy);
 }
 
 BOOL DoubleClick(CWnd* pDlg, int nID, CString* pWhy) {
-  Window* w = Reach(pDlg, nID, pWhy);
-  if (!w) return FALSE;
-  HWND h = w->hwnd;
-  FocusOn(h);
-  if (!(w = Find(h))) return FALSE;
-  switch (w->kind) {
-    case Kind::ListBox:
-      if (w->style & LBS_NOTIFY) afxui::NotifyCommand(w, LBN_DBLCLK);
-      return TRUE;
-    case Kind::ComboBox: afxui::NotifyCommand(w, CBN_DBLCLK); return TRUE;
-    case Kind::Button: afxui::NotifyCommand(w, BN_DOUBLECLICKED); return TRUE;
-    case Kind::Static:
-      if (w->style & SS_NOTIFY) afxui::NotifyCommand(w, STN_DBLCLK);
-      return TRUE;
-    case Kind::ListView: {
-      NMITEMACTIVATE nm{};
-      nm.iItem = -1;
-      for (int i = 0; i < int(w->rows.size()); ++i)
-        if (w->rows[i].state & LVIS_FOCUSED) nm.iItem = i;
-      afxui::NotifyParent(w, &nm.hdr, NM_DBLCLK);
-      if ((w = Find(h)) && nm.iItem >= 0) afxui::NotifyParent(w, &nm.hdr, LVN_ITEMACTIVATE);
-      return TRUE;
-    }
-    case Kind::TreeView: {
-      NMHDR hdr{};
-      afxui::NotifyParent(w, &hdr, NM_DBLCLK);
-      return TRUE;
-    }
-    default: return Refuse(pWhy, ControlName(pDlg, nID) + L" does not react to a double click");
-  }
+  CUserAction a;
+  a.kind = CUserAction::DoubleClick;
+  return Act(pDlg, nID, a, pWhy);
 }
 
 BOOL Press(CWnd* pDlg, int nID, CString* pWhy) {
@@ -440,21 +281,7 @@ BOOL Press(CWnd* pDlg, int nID, CString* pWhy) {
     pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0);
     return TRUE;
   }
-  Window* w = Reach(pDlg, nID, pWhy);
-  if (!w) return FALSE;
-  h = w->hwnd;
-  if (w->kind == Kind::Button) {
-    if ((w->style & BS_TYPEMASK) == BS_GROUPBOX) return Refuse(pWhy, ControlName(pDlg, nID) + L" is a group box");
-    FocusOn(h);
-    if (!Find(h)) return Refuse(pWhy, ControlName(pDlg, nID) + L" was destroyed");
-    ::SendMessage(h, BM_CLICK, 0, 0);
-    return TRUE;
-  }
-  if (w->kind == Kind::Static && (w->style & SS_NOTIFY)) {
-    afxui::NotifyCommand(w, STN_CLICKED);
-    return TRUE;
-  }
-  return Refuse(pWhy, ControlName(pDlg, nID) + L" is no button");
+  return Act(pDlg, nID, CUserAction{}, pWhy);
 }
 
 BOOL Key(CWnd* pDlg, UINT nVirtKey, CString* pWhy) {
@@ -510,6 +337,48 @@ BOOL Close(CWnd* pDlg, CString* pWhy) {
 
 }  // namespace AfxUser
 
+// ---- time and threads
+
+ULONGLONG AfxGetVirtualTime() { return afxui::Now(); }
+
+int AfxRunTimers(UINT nMilliseconds) {
+  if (!afxui::OnUiThread()) {
+    afxui::RefuseOffThread("running timers");
+    return 0;
+  }
+  return afxui::RunTimersUntil(afxui::Now() + nMilliseconds);
+}
+
+BOOL AfxWaitFor(const std::function<bool()>& cond, UINT nBoundMs) {
+  if (!afxui::OnUiThread()) {
+    afxui::RefuseOffThread("waiting for a condition");
+    return FALSE;
+  }
+  const ULONGLONG deadline = afxui::Now() + nBoundMs;
+  const ULONGLONG idleStep = 10;  // ms of the driver's time per real millisecond of waiting for a worker
+  for (;;) {
+    AfxPumpWaitingMessages();
+    if (cond()) return TRUE;
+    if (afxui::Now() >= deadline) return FALSE;
+    ULONGLONG next = afxui::NextDue();
+    ULONGLONG until = std::min(deadline, afxui::Now() + idleStep);
+    if (next && next <= until) {
+      until = std::max(next, afxui::Now());
+    } else if (!afxui::HasPosted()) {
+      afxui::WaitForPosted(1);  // a worker may post
+    }
+    afxui::RunTimersUntil(until);
+  }
+}
+
+void AfxSetUiThread() { afxui::ClaimUiThread(); }
+BOOL AfxIsUiThread() { return afxui::OnUiThread(); }
+
+void CUserInteractionDriver::ReportFault(CWnd* pWnd, const CString& what) {
+  AfxBatchLog(L"Error: " + what);
+  if (pWnd && pWnd->m_hWnd && pWnd->ContinueModal()) pWnd->EndModalLoop(IDCANCEL);
+}
+
 // ---- the scripted driver
 
 CUserInteractionError::CUserInteractionError(const CString& what)
@@ -529,6 +398,9 @@ struct CScriptedDriver::Action {
     Resize,
     FireTimer,
     Close,
+    Act,
+    RunTimers,
+    WaitFor,
     Do,
     ExpectId,
     ExpectName,
@@ -542,7 +414,9 @@ struct CScriptedDriver::Action {
     DismissMenu,
     PickColor,
     PickObjects,
-    CancelPick
+    CancelPick,
+    PickPrintFile,
+    CancelPrint
   };
   explicit Action(Kind k) : kind(k) {}
   Kind kind;
@@ -551,7 +425,10 @@ struct CScriptedDriver::Action {
   CString text;
   std::vector<CString> paths;
   std::function<void(CWnd&)> fn;
+  std::function<bool(CWnd&)> cond;
+  CUserAction action;
   COLORREF color = 0;
+  UINT scope = 0;  // the dialog the step belongs to (In), 0: any
 
   bool InDialog() const { return kind <= Do; }
   CString Describe() const {
@@ -569,6 +446,9 @@ struct CScriptedDriver::Action {
       case Resize: s.Format(L"resize to %d x %d", id, n); break;
       case FireTimer: s.Format(L"timer %d", id); break;
       case Close: s = L"close the window"; break;
+      case Act: s.Format(L"%s in %d", action.Describe().GetString(), id); break;
+      case RunTimers: s.Format(L"let %d ms pass", n); break;
+      case WaitFor: s.Format(L"wait at most %d ms for %s", n, text.GetString()); break;
       case Do: s = L"step: " + text; break;
       case ExpectId: s.Format(L"dialog %d opens", id); break;
       case ExpectName: s.Format(L"dialog %s opens", text.GetString()); break;
@@ -586,6 +466,13 @@ struct CScriptedDriver::Action {
       case PickColor: s.Format(L"pick the colour %06X", color); break;
       case PickObjects: s = L"pick the object \"" + (paths.empty() ? CString() : paths.front()) + L"\""; break;
       case CancelPick: s = L"cancel a pick in the drawing"; break;
+      case PickPrintFile: s = L"print into \"" + text + L"\""; break;
+      case CancelPrint: s = L"cancel a print dialog"; break;
+    }
+    if (scope) {
+      CString in;
+      in.Format(L" (in dialog %u)", scope);
+      s += in;
     }
     return s;
   }
@@ -595,6 +482,7 @@ CScriptedDriver::CScriptedDriver() = default;
 CScriptedDriver::~CScriptedDriver() = default;
 
 CScriptedDriver& CScriptedDriver::Push(Action a) {
+  if (a.InDialog()) a.scope = m_nScope;
   m_queue.push_back(std::make_unique<Action>(std::move(a)));
   return *this;
 }
@@ -614,6 +502,7 @@ CString CScriptedDriver::RemainingDescription() const {
     if (!s.IsEmpty()) s += L"; ";
     s += a->Describe();
   }
+  if (!m_queue.empty() && !m_lastSnapshot.IsEmpty()) s += L"\nThe script was last in:\n" + m_lastSnapshot;
   return s;
 }
 void CScriptedDriver::SetFailureHandler(std::function<void(const CString&)> handler) {
@@ -692,6 +581,109 @@ CScriptedDriver& CScriptedDriver::FireTimer(UINT_PTR nIDEvent) {
   return Push(std::move(a));
 }
 CScriptedDriver& CScriptedDriver::Close() { return Push(Action(Action::Close)); }
+CScriptedDriver& CScriptedDriver::Act(int nID, const CUserAction& action) {
+  Action a(Action::Act);
+  a.id = nID;
+  a.action = action;
+  return Push(std::move(a));
+}
+CScriptedDriver& CScriptedDriver::Click(int nID, int nRow, int nColumn, UINT nFlags) {
+  CUserAction a;
+  a.nRow = nRow;
+  a.nColumn = nColumn;
+  a.nFlags = nFlags;
+  return Act(nID, a);
+}
+CScriptedDriver& CScriptedDriver::DoubleClick(int nID, int nRow, int nColumn) {
+  CUserAction a;
+  a.kind = CUserAction::DoubleClick;
+  a.nRow = nRow;
+  a.nColumn = nColumn;
+  return Act(nID, a);
+}
+CScriptedDriver& CScriptedDriver::RightClick(int nID, int nRow, int nColumn) {
+  CUserAction a;
+  a.kind = CUserAction::RightClick;
+  a.nRow = nRow;
+  a.nColumn = nColumn;
+  return Act(nID, a);
+}
+CScriptedDriver& CScriptedDriver::EditCell(int nID, int nRow, int nColumn, const CString& text) {
+  CUserAction a;
+  a.kind = CUserAction::EditCell;
+  a.nRow = nRow;
+  a.nColumn = nColumn;
+  a.text = text;
+  return Act(nID, a);
+}
+CScriptedDriver& CScriptedDriver::HeaderClick(int nID, int nColumn) {
+  CUserAction a;
+  a.kind = CUserAction::HeaderClick;
+  a.nColumn = nColumn;
+  return Act(nID, a);
+}
+CScriptedDriver& CScriptedDriver::Type(int nID, const CString& characters) {
+  CUserAction a;
+  a.kind = CUserAction::Char;
+  a.text = characters;
+  return Act(nID, a);
+}
+CScriptedDriver& CScriptedDriver::KeyTo(int nID, UINT nVirtKey) {
+  CUserAction a;
+  a.kind = CUserAction::Key;
+  a.nKey = nVirtKey;
+  return Act(nID, a);
+}
+CScriptedDriver& CScriptedDriver::Expand(int nID, const CString& path) {
+  CUserAction a;
+  a.kind = CUserAction::Expand;
+  a.text = path;
+  a.nFlags = TVE_EXPAND;
+  return Act(nID, a);
+}
+CScriptedDriver& CScriptedDriver::Collapse(int nID, const CString& path) {
+  CUserAction a;
+  a.kind = CUserAction::Expand;
+  a.text = path;
+  a.nFlags = TVE_COLLAPSE;
+  return Act(nID, a);
+}
+CScriptedDriver& CScriptedDriver::CheckTreeItem(int nID, const CString& path, BOOL bCheck) {
+  CUserAction a;
+  a.kind = CUserAction::CheckItem;
+  a.text = path;
+  a.nFlags = bCheck ? 1 : 0;
+  return Act(nID, a);
+}
+CScriptedDriver& CScriptedDriver::ClickTreeItemImage(int nID, const CString& path) {
+  CUserAction a;
+  a.kind = CUserAction::Select;
+  a.text = path;
+  a.nFlags = TVHT_ONITEMICON;
+  return Act(nID, a);
+}
+CScriptedDriver& CScriptedDriver::Spin(int nID, int nDelta) {
+  CUserAction a;
+  a.kind = CUserAction::Spin;
+  a.nDelta = nDelta;
+  return Act(nID, a);
+}
+CScriptedDriver& CScriptedDriver::RunTimers(UINT nMilliseconds) {
+  Action a(Action::RunTimers);
+  a.n = int(nMilliseconds);
+  return Push(std::move(a));
+}
+CScriptedDriver& CScriptedDriver::WaitFor(std::function<bool(CWnd&)> cond, const CString& description, UINT nBoundMs) {
+  Action a(Action::WaitFor);
+  a.cond = std::move(cond);
+  a.text = a.cond ? description : CString(L"the dialog to end");
+  a.n = int(nBoundMs);
+  return Push(std::move(a));
+}
+CScriptedDriver& CScriptedDriver::In(UINT nIDTemplate) {
+  m_nScope = nIDTemplate;
+  return *this;
+}
 CScriptedDriver& CScriptedDriver::Do(std::function<void(CWnd&)> fn, const CString& description) {
   Action a(Action::Do);
   a.fn = std::move(fn);
@@ -749,6 +741,12 @@ CScriptedDriver& CScriptedDriver::PickColor(COLORREF color) {
   a.color = color;
   return Push(std::move(a));
 }
+CScriptedDriver& CScriptedDriver::PickPrintFile(const CString& path) {
+  Action a(Action::PickPrintFile);
+  a.text = path;
+  return Push(std::move(a));
+}
+CScriptedDriver& CScriptedDriver::CancelPrint() { return Push(Action(Action::CancelPrint)); }
 
 namespace {
 
@@ -765,31 +763,44 @@ BOOL ApplyInDialog(const CScriptedDriver::Action& a, CWnd* pWnd, CString* why);
 void CScriptedDriver::RunModalLoop(CWnd* pWnd) {
   CString name = AfxDescribeWindow(pWnd);
   m_log.push_back(L"open " + name);
-  if (const Action* a = Peek(); a && (a->kind == Action::ExpectId || a->kind == Action::ExpectName)) {
+  auto failHere = [&](const CString& what) {
+    m_lastSnapshot = AfxSnapshot(pWnd);
+    Fail(what + L"\n" + m_lastSnapshot);
+    if (pWnd->m_hWnd && pWnd->ContinueModal()) pWnd->EndModalLoop(IDCANCEL);
+  };
+  const Action* first = Peek();
+  if (first && (first->kind == Action::ExpectId || first->kind == Action::ExpectName)) {
     auto expect = Pop();
     if (!DialogMatches(pWnd, UINT(expect->id), expect->text)) {
-      Fail(L"expected: " + expect->Describe() + L"; opened: " + name);
-      if (pWnd->ContinueModal()) pWnd->EndModalLoop(IDCANCEL);
+      failHere(L"expected: " + expect->Describe() + L"; opened: " + name);
       return;
     }
+  } else if (m_bStrict) {
+    failHere(L"strict script: " + name + L" opened unannounced" +
+             (first ? L" (next step: " + first->Describe() + L")" : CString(L" (script empty)")));
+    return;
   }
+  auto* dlg = dynamic_cast<CDialog*>(pWnd);
   while (pWnd->ContinueModal()) {
     AfxPumpWaitingMessages();
     if (!pWnd->ContinueModal()) break;
+    m_lastSnapshot = AfxSnapshot(pWnd);
     const Action* next = Peek();
     if (!next || !next->InDialog()) {
       CString what = name + L" waits for input, but ";
       what += next ? L"the next step is: " + next->Describe() : CString(L"the script is empty");
-      Fail(what);
-      if (pWnd->ContinueModal()) pWnd->EndModalLoop(IDCANCEL);
+      failHere(what);
+      return;
+    }
+    if (next->scope && (!dlg || dlg->GetTemplateID() != next->scope)) {
+      failHere(L"the step \"" + next->Describe() + L"\" is reached in " + name);
       return;
     }
     auto a = Pop();
     m_log.push_back(a->Describe());
     CString why;
     if (!ApplyInDialog(*a, pWnd, &why)) {
-      Fail(a->Describe() + L": " + why);
-      if (pWnd->ContinueModal()) pWnd->EndModalLoop(IDCANCEL);
+      failHere(a->Describe() + L": " + why);
       return;
     }
   }
@@ -813,6 +824,14 @@ BOOL ApplyInDialog(const CScriptedDriver::Action& a, CWnd* pWnd, CString* why) {
     case A::Resize: return AfxUser::Resize(pWnd, a.id, a.n, why);
     case A::FireTimer: return AfxUser::FireTimer(pWnd, UINT_PTR(a.id), why);
     case A::Close: return AfxUser::Close(pWnd, why);
+    case A::Act: return AfxUser::Act(pWnd, a.id, a.action, why);
+    case A::RunTimers: AfxRunTimers(UINT(a.n)); return TRUE;
+    case A::WaitFor: {
+      auto done = [&] { return !pWnd->m_hWnd || !pWnd->ContinueModal() || (a.cond && a.cond(*pWnd)); };
+      if (AfxWaitFor(done, UINT(a.n))) return TRUE;
+      if (why) why->Format(L"%s did not come true within %d ms", a.text.GetString(), a.n);
+      return FALSE;
+    }
     case A::Do: a.fn(*pWnd); return TRUE;
     default:
       if (why) *why = L"not a step inside a window";
@@ -963,6 +982,25 @@ BOOL CScriptedDriver::PickInDrawing(const CString& prompt, BOOL bMultiple, std::
   return TRUE;
 }
 
+void CScriptedDriver::ReportFault(CWnd* pWnd, const CString& what) {
+  m_lastSnapshot = AfxSnapshot(pWnd);
+  Fail(what + L"\n" + m_lastSnapshot);
+  if (pWnd && pWnd->m_hWnd && pWnd->ContinueModal()) pWnd->EndModalLoop(IDCANCEL);
+}
+
+BOOL CScriptedDriver::ChoosePrintFile(CPrintDialog&, CString& path) {
+  m_log.push_back(L"print dialog");
+  const Action* a = Peek();
+  if (!a || (a->kind != Action::PickPrintFile && a->kind != Action::CancelPrint)) {
+    Fail(L"unexpected print dialog" + (a ? L" (next step: " + a->Describe() + L")" : CString(L" (script empty)")));
+    return FALSE;
+  }
+  auto pick = Pop();
+  if (pick->kind == Action::CancelPrint) return FALSE;
+  path = pick->text;
+  return TRUE;
+}
+
 void CScriptedDriver::Beep(UINT) {
   ++m_nBeeps;
   m_log.push_back(L"beep");
@@ -972,8 +1010,17 @@ void CScriptedDriver::Beep(UINT) {
 
 void CBatchDriver::RunModalLoop(CWnd* pWnd) {
   CString name = AfxDescribeWindow(pWnd);
-  AfxPumpWaitingMessages();
-  if (!pWnd->ContinueModal()) return;
+  // A dialog running on its timers or fed by workers may end on its own.
+  // A worker counts while it keeps posting (a second of the driver's time).
+  const ULONGLONG start = afxui::Now();
+  auto ended = [&] {
+    if (!pWnd->m_hWnd || !pWnd->ContinueModal()) return true;
+    if (afxui::HasTimers(pWnd->m_hWnd) || afxui::HasPosted()) return false;
+    ULONGLONG quiet = afxui::Now() - std::max(start, afxui::LastDelivery());
+    return AfxGetRunningThreadCount() == 0 || quiet > 1000;
+  };
+  AfxWaitFor(ended, m_nWaitBound);
+  if (!pWnd->m_hWnd || !pWnd->ContinueModal()) return;
   auto* dlg = dynamic_cast<CDialog*>(pWnd);
   bool accept = (dlg && m_acceptIds.count(dlg->GetTemplateID())) || m_acceptNames.count(AfxObjectClassName(pWnd));
   if (accept) {
@@ -1031,4 +1078,15 @@ BOOL CBatchDriver::PickInDrawing(const CString& prompt, BOOL, std::vector<CStrin
 UINT CBatchDriver::TrackPopupMenu(CMenu&, UINT, CPoint, CWnd*) {
   AfxBatchLog(L"Popup menu dismissed");
   return 0;
+}
+
+BOOL CBatchDriver::ChoosePrintFile(CPrintDialog&, CString& path) {
+  if (m_printFiles.empty()) {
+    AfxBatchLog(L"Print dialog cancelled (no PDF file given)");
+    return FALSE;
+  }
+  path = m_printFiles.front();
+  m_printFiles.pop_front();
+  AfxBatchLog(L"Print dialog: " + path);
+  return TRUE;
 }

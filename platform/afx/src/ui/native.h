@@ -2,6 +2,7 @@
 // and the control wrappers. Internal to the library.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@ struct VxTreeItem_ {
   UINT state = 0;
   int image = 0;
   int selImage = 0;
+  int cChildren = 0;  // announced children (TVIF_CHILDREN): a lazily filled item shows a button
   VxTreeItem_* parent = nullptr;
   std::vector<std::unique_ptr<VxTreeItem_>> children;
 };
@@ -39,7 +41,18 @@ enum class Kind {
   UpDown,
   Progress,
   Trackbar,
-  ScrollBar
+  ScrollBar,
+  Header,
+  ToolTip,
+  StatusBar,
+  ToolBar
+};
+
+// A timer of a window, on the driver's time.
+struct Timer {
+  UINT elapse = 0;
+  ULONGLONG due = 0;
+  TIMERPROC proc = nullptr;
 };
 
 struct ListEntry {
@@ -84,7 +97,7 @@ struct Window {
   HMENU menu = nullptr;
   HANDLE image = nullptr;
   LONG_PTR userData = 0;
-  std::map<UINT_PTR, UINT> timers;
+  std::map<UINT_PTR, Timer> timers;
   UINT showCmd = SW_SHOWNORMAL;
   CRect normalRect;  // restored position while minimised or maximised
   UINT defId = IDOK;
@@ -121,11 +134,51 @@ struct Window {
   // tree views
   VxTreeItem_ root;
   VxTreeItem_* treeSel = nullptr;
-  // tabs
+  // the item and place of the last click (CTreeCtrl::HitTest)
+  VxTreeItem_* treeHit = nullptr;
+  UINT treeHitFlags = 0;
+  // tabs; the items of a header, a status bar (parts) and a tool bar (buttons: text = tip, data = id)
   std::vector<TabEntry> tabs;
+  // owner-drawn lists: the height of each item (variable) or of all (fixed)
+  std::vector<UINT> itemHeights;
+  UINT itemHeight = 0;
 };
 
 Window* Find(HWND h);
+// The thread of the windows: recorded when the first window is made (or by
+// AfxSetUiThread). Window calls from any other thread are refused (Find
+// answers nullptr) or carried over to it (SendMessage, MessageBox).
+bool OnUiThread();
+void ClaimUiThread();
+// Logs a refused call from another thread; returns false.
+bool RefuseOffThread(const char* what);
+// Runs fn on the UI thread and waits for it (called from another thread).
+void RunOnUiThread(std::function<void()> fn);
+// The driver's time and the timers on it.
+ULONGLONG Now();
+ULONGLONG LastDelivery();
+// The earliest due time of a running timer, 0 when none runs.
+ULONGLONG NextDue();
+// Fires the timers due up to `until` in order and sets the time to it.
+int RunTimersUntil(ULONGLONG until);
+bool HasTimers(HWND h);  // a timer runs in the window or a descendant
+bool HasPosted();
+// Waits (real time, at most ms) for a message posted by another thread.
+void WaitForPosted(int ms);
+// Sends the owner-draw messages (WM_DRAWITEM for each item) of an
+// owner-drawn control to its parent, drawing on dc.
+void DrawOwnerDrawn(Window* w, CDC* dc);
+bool IsOwnerDrawn(const Window* w);
+// A control of a window by id: a direct child, else one inside a child
+// dialog (a property page, a pane), the visible one first.
+HWND FindControl(HWND parent, int nID);
+// WM_MEASUREITEM of an owner-drawn list or combo box: once for a fixed one
+// (at creation), per item for a variable one.
+void MeasureFixedItems(Window* w);
+void MeasureItem(Window* w, int index);
+// The built-in controls' part of the control interface.
+void DescribeBuiltin(const Window* w, std::vector<CString>& lines);
+BOOL ApplyBuiltin(Window* w, const CUserAction& a, CString* pWhy);
 Kind KindOfClass(const CString& cls);
 // Creates the window state; no message is sent.
 Window* NewWindow(const CString& cls, const CString& text, DWORD style, DWORD exStyle, const CRect& rect, HWND hParent,
@@ -151,6 +204,9 @@ bool ExactMatch(const CString& item, const CString& text);
 // List-view helpers used by the wrapper and the user actions.
 BOOL LvSetState(Window* w, int item, UINT state, UINT mask);
 BOOL TreeSelect(Window* w, VxTreeItem_* item, UINT action);
+// Opens or closes a tree item; with notify the parent is asked first
+// (TVN_ITEMEXPANDING, which may refuse or fill the item) and told after.
+BOOL TreeExpand(Window* w, VxTreeItem_* item, UINT code, bool notify);
 int TabSelect(Window* w, int index, bool notify);
 void ForgetMainWnd(CWnd* pWnd);
 

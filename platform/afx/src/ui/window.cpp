@@ -1,9 +1,13 @@
 // Window handles, the default behaviour of each window class and the
 // window functions of the platform on the headless model.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cwctype>
 #include <deque>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "native.h"
@@ -25,16 +29,25 @@ Registry& Reg() {
   return *r;
 }
 
+// A posted message, or a call carried over from another thread (call set).
 struct Posted {
   HWND hwnd;
   UINT msg;
   WPARAM wParam;
   LPARAM lParam;
+  std::function<void()> call;
 };
 std::mutex& QueueMutex() {
   static std::mutex* m = new std::mutex;
   return *m;
 }
+std::condition_variable& QueueCv() {
+  static std::condition_variable* cv = new std::condition_variable;
+  return *cv;
+}
+std::atomic<std::thread::id> g_uiThread{};
+ULONGLONG g_now = 0;           // the driver's time in milliseconds (UI thread only)
+ULONGLONG g_lastDelivery = 0;  // when a posted message was last delivered
 std::deque<Posted>& Queue() {
   static std::deque<Posted>* q = new std::deque<Posted>;
   return *q;
@@ -109,6 +122,7 @@ LRESULT ListProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam, bool combo) 
       int at = sorted ? SortedIndex(items, s) : n;
       items.insert(items.begin() + at, ListEntry{s, 0, false});
       if (w->curSel >= at) ++w->curSel;
+      if (w->style & LBS_OWNERDRAWVARIABLE) MeasureItem(w, at);  // CBS_OWNERDRAWVARIABLE is the same bit
       return at;
     }
     case CB_INSERTSTRING:
@@ -300,6 +314,38 @@ LRESULT EditProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       w->selStart = w->selEnd = s + ins.GetLength();
       NotifyCommand(w, EN_UPDATE);
       NotifyCommand(w, EN_CHANGE);
+      return 0;
+    }
+    case WM_CHAR: {
+      // A typed character replaces the selection (backspace deletes).
+      wchar_t c = wchar_t(wParam);
+      if (w->style & ES_READONLY) return 0;
+      int s = std::min(w->selStart, len), e = std::min(w->selEnd, len);
+      CString ins;
+      if (c == 8) {
+        if (s == e && s > 0) --s;
+      } else if (c == L'\r' && (w->style & ES_MULTILINE)) {
+        ins = L"\r\n";
+      } else if (c < 32) {
+        return 0;
+      } else {
+        if ((w->style & ES_NUMBER) && (c < L'0' || c > L'9')) return 0;
+        ins = CString(c, 1);
+        if (w->style & ES_UPPERCASE) ins.MakeUpper();
+        if (w->style & ES_LOWERCASE) ins.MakeLower();
+        if (w->limit && UINT(len - (e - s) + 1) > w->limit) {
+          NotifyCommand(w, EN_MAXTEXT);
+          return 0;
+        }
+      }
+      w->undoText = w->text;
+      w->canUndo = true;
+      w->text = w->text.Left(s) + ins + w->text.Mid(e);
+      w->selStart = w->selEnd = s + ins.GetLength();
+      w->modified = true;
+      HWND self = w->hwnd;
+      NotifyCommand(w, EN_UPDATE);
+      if ((w = Find(self))) NotifyCommand(w, EN_CHANGE);
       return 0;
     }
     case EM_LIMITTEXT: w->limit = UINT(wParam); return 0;
@@ -535,8 +581,101 @@ LRESULT RangeProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+bool OnUiThread() {
+  std::thread::id ui = g_uiThread.load();
+  return ui == std::thread::id() || ui == std::this_thread::get_id();
+}
+void ClaimUiThread() {
+  std::thread::id none;
+  g_uiThread.compare_exchange_strong(none, std::this_thread::get_id());
+}
+bool RefuseOffThread(const char* what) {
+  AfxBatchLog(CString(L"Window call refused: ") + CString(what) +
+              L" from a thread other than the UI thread (post or send a message to the window instead)");
+  return false;
+}
+
+void RunOnUiThread(std::function<void()> fn) {
+  struct Done {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+  };
+  auto done = std::make_shared<Done>();
+  {
+    std::lock_guard<std::mutex> lock(QueueMutex());
+    Queue().push_back({nullptr, 0, 0, 0, [fn = std::move(fn), done] {
+                         fn();
+                         std::lock_guard<std::mutex> l(done->m);
+                         done->done = true;
+                         done->cv.notify_all();
+                       }});
+  }
+  QueueCv().notify_all();
+  std::unique_lock<std::mutex> lock(done->m);
+  done->cv.wait(lock, [&] { return done->done; });
+}
+
+bool HasPosted() {
+  std::lock_guard<std::mutex> lock(QueueMutex());
+  return !Queue().empty();
+}
+void WaitForPosted(int ms) {
+  std::unique_lock<std::mutex> lock(QueueMutex());
+  QueueCv().wait_for(lock, std::chrono::milliseconds(ms), [] { return !Queue().empty(); });
+}
+
+ULONGLONG Now() { return g_now; }
+ULONGLONG LastDelivery() { return g_lastDelivery; }
+
+ULONGLONG NextDue() {
+  ULONGLONG next = 0;
+  for (auto& [h, w] : Reg().windows)
+    for (auto& [id, t] : w->timers)
+      if (!next || t.due < next) next = t.due;
+  return next;
+}
+
+int RunTimersUntil(ULONGLONG until) {
+  int fired = 0;
+  for (;;) {
+    AfxPumpWaitingMessages();
+    HWND hwnd = nullptr;
+    UINT_PTR id = 0;
+    ULONGLONG due = 0;
+    for (auto& [h, w] : Reg().windows)
+      for (auto& [tid, t] : w->timers)
+        if (t.due <= until && (!hwnd || t.due < due)) hwnd = h, id = tid, due = t.due;
+    if (!hwnd) break;
+    if (due > g_now) g_now = due;
+    Timer& t = Find(hwnd)->timers[id];
+    t.due = g_now + std::max<UINT>(t.elapse, 1);
+    TIMERPROC proc = t.proc;
+    if (proc)
+      proc(hwnd, WM_TIMER, id, DWORD(g_now));
+    else
+      ::SendMessage(hwnd, WM_TIMER, id, 0);
+    ++fired;
+  }
+  if (until > g_now) g_now = until;
+  return fired;
+}
+
+bool HasTimers(HWND h) {
+  Window* w = Find(h);
+  if (!w) return false;
+  if (!w->timers.empty()) return true;
+  for (Window* c : w->children)
+    if (HasTimers(c->hwnd)) return true;
+  return false;
+}
+
 Window* Find(HWND h) {
   if (!h || h == HWND_BOTTOM || h == HWND_TOPMOST || h == HWND_NOTOPMOST) return nullptr;
+  if (!OnUiThread()) {
+    RefuseOffThread("a window function");
+    return nullptr;
+  }
   auto& m = Reg().windows;
   auto it = m.find(h);
   return it == m.end() ? nullptr : it->second.get();
@@ -544,11 +683,12 @@ Window* Find(HWND h) {
 
 Kind KindOfClass(const CString& cls) {
   static const std::pair<const wchar_t*, Kind> table[] = {
-      {WC_DIALOG, Kind::Dialog},      {WC_BUTTON, Kind::Button},        {WC_EDIT, Kind::Edit},
-      {WC_STATIC, Kind::Static},      {WC_COMBOBOX, Kind::ComboBox},    {WC_LISTBOX, Kind::ListBox},
-      {WC_LISTVIEW, Kind::ListView},  {WC_TREEVIEW, Kind::TreeView},    {WC_TABCONTROL, Kind::Tab},
-      {UPDOWN_CLASS, Kind::UpDown},   {PROGRESS_CLASS, Kind::Progress}, {TRACKBAR_CLASS, Kind::Trackbar},
-      {WC_SCROLLBAR, Kind::ScrollBar}};
+      {WC_DIALOG, Kind::Dialog},          {WC_BUTTON, Kind::Button},        {WC_EDIT, Kind::Edit},
+      {WC_STATIC, Kind::Static},          {WC_COMBOBOX, Kind::ComboBox},    {WC_LISTBOX, Kind::ListBox},
+      {WC_LISTVIEW, Kind::ListView},      {WC_TREEVIEW, Kind::TreeView},    {WC_TABCONTROL, Kind::Tab},
+      {UPDOWN_CLASS, Kind::UpDown},       {PROGRESS_CLASS, Kind::Progress}, {TRACKBAR_CLASS, Kind::Trackbar},
+      {WC_SCROLLBAR, Kind::ScrollBar},    {WC_HEADER, Kind::Header},        {TOOLTIPS_CLASS, Kind::ToolTip},
+      {STATUSCLASSNAME, Kind::StatusBar}, {TOOLBARCLASSNAME, Kind::ToolBar}};
   for (auto& [name, kind] : table)
     if (cls.CompareNoCase(name) == 0) return kind;
   return Kind::Generic;
@@ -556,6 +696,7 @@ Kind KindOfClass(const CString& cls) {
 
 Window* NewWindow(const CString& cls, const CString& text, DWORD style, DWORD exStyle, const CRect& rect, HWND hParent,
                   UINT id) {
+  ClaimUiThread();
   auto& reg = Reg();
   auto w = std::make_unique<Window>();
   w->hwnd = reinterpret_cast<HWND>(reg.next);
@@ -671,7 +812,8 @@ LRESULT ClassProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (msg >= LB_ADDSTRING && msg <= LB_FINDSTRINGEXACT) return ListProc(w, msg, wParam, lParam, false);
       break;
     case Kind::Edit:
-      if ((msg >= EM_GETSEL && msg <= EM_GETLIMITTEXT) || msg == WM_SETTEXT) return EditProc(w, msg, wParam, lParam);
+      if ((msg >= EM_GETSEL && msg <= EM_GETLIMITTEXT) || msg == WM_SETTEXT || msg == WM_CHAR)
+        return EditProc(w, msg, wParam, lParam);
       break;
     case Kind::Button:
       if (msg >= BM_GETCHECK && msg <= BM_SETIMAGE) return ButtonProc(w, msg, wParam, lParam);
@@ -745,6 +887,12 @@ using afxui::Window;
 // ---- the platform's window functions
 
 LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!afxui::OnUiThread()) {
+    // Carried out on the UI thread while this thread waits, as the platform does.
+    LRESULT result = 0;
+    afxui::RunOnUiThread([&] { result = ::SendMessage(hWnd, msg, wParam, lParam); });
+    return result;
+  }
   Window* w = Find(hWnd);
   if (!w) return 0;
   if (w->perm) return w->perm->WindowProc(msg, wParam, lParam);
@@ -752,12 +900,16 @@ LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  std::lock_guard<std::mutex> lock(afxui::QueueMutex());
-  afxui::Queue().push_back({hWnd, msg, wParam, lParam});
+  {
+    std::lock_guard<std::mutex> lock(afxui::QueueMutex());
+    afxui::Queue().push_back({hWnd, msg, wParam, lParam, nullptr});
+  }
+  afxui::QueueCv().notify_all();
   return TRUE;
 }
 
 int AfxPumpWaitingMessages() {
+  if (!afxui::OnUiThread()) return 0;  // the queue belongs to the UI thread
   int n = 0;
   for (;;) {
     afxui::Posted p;
@@ -767,12 +919,15 @@ int AfxPumpWaitingMessages() {
       p = afxui::Queue().front();
       afxui::Queue().pop_front();
     }
-    if (Find(p.hwnd)) {
+    if (p.call) {
+      p.call();
+    } else if (Find(p.hwnd)) {
       MSG m{p.hwnd, p.msg, p.wParam, p.lParam, 0, {0, 0}};
       if (!AfxPreTranslateMessage(&m)) ::SendMessage(m.hwnd, m.message, m.wParam, m.lParam);
     }
     ++n;
   }
+  if (n) afxui::g_lastDelivery = afxui::g_now;
   return n;
 }
 
@@ -1089,7 +1244,7 @@ HWND SetFocus(HWND hWnd) {
   }
   return old;
 }
-HWND GetFocus() { return afxui::Reg().focus; }
+HWND GetFocus() { return afxui::OnUiThread() ? afxui::Reg().focus : nullptr; }
 HWND GetActiveWindow() { return Find(afxui::Reg().active) ? afxui::Reg().active : nullptr; }
 HWND GetForegroundWindow() { return GetActiveWindow(); }
 BOOL SetForegroundWindow(HWND hWnd) {
@@ -1099,12 +1254,28 @@ BOOL SetForegroundWindow(HWND hWnd) {
 }
 HWND GetDesktopWindow() { return nullptr; }
 BOOL InvalidateRect(HWND hWnd, const RECT*, BOOL) { return Find(hWnd) != nullptr; }
-BOOL UpdateWindow(HWND hWnd) { return Find(hWnd) != nullptr; }
+// Painting: the owner-drawn controls of the window draw themselves through
+// their parents' WM_DRAWITEM.
+BOOL UpdateWindow(HWND hWnd) {
+  Window* w = Find(hWnd);
+  if (!w) return FALSE;
+  std::vector<HWND> all{hWnd};
+  for (size_t i = 0; i < all.size(); ++i)
+    if (Window* x = Find(all[i]))
+      for (Window* c : x->children) all.push_back(c->hwnd);
+  for (HWND h : all) {
+    Window* x = Find(h);
+    if (!x || !afxui::IsOwnerDrawn(x) || !(x->style & WS_VISIBLE)) continue;
+    CClientDC dc(CWnd::FromHandle(h));
+    afxui::DrawOwnerDrawn(x, &dc);
+  }
+  return TRUE;
+}
 
-UINT_PTR SetTimer(HWND hWnd, UINT_PTR id, UINT elapse, TIMERPROC) {
+UINT_PTR SetTimer(HWND hWnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
   Window* w = Find(hWnd);
   if (!w) return 0;
-  w->timers[id] = elapse;
+  w->timers[id] = afxui::Timer{elapse, afxui::Now() + std::max<UINT>(elapse, 1), proc};
   return id ? id : 1;
 }
 BOOL KillTimer(HWND hWnd, UINT_PTR id) {
@@ -1173,13 +1344,21 @@ BOOL GetCursorPos(LPPOINT pt) {
   return TRUE;
 }
 namespace {
+std::mutex g_keysMutex;
 std::map<int, bool>& Keys() {
   static std::map<int, bool> keys;
   return keys;
 }
 }  // namespace
-SHORT GetKeyState(int nVirtKey) { return Keys()[nVirtKey] ? SHORT(-128) : SHORT(0); }
-void AfxSetKeyState(int nVirtKey, bool down) { Keys()[nVirtKey] = down; }
+SHORT GetKeyState(int nVirtKey) {
+  std::lock_guard<std::mutex> lock(g_keysMutex);
+  auto it = Keys().find(nVirtKey);
+  return it != Keys().end() && it->second ? SHORT(-128) : SHORT(0);
+}
+void AfxSetKeyState(int nVirtKey, bool down) {
+  std::lock_guard<std::mutex> lock(g_keysMutex);
+  Keys()[nVirtKey] = down;
+}
 
 HWND SetCapture(HWND hWnd) {
   HWND old = afxui::Reg().capture;
@@ -1216,6 +1395,13 @@ BOOL MapDialogRect(HWND, LPRECT rect) {
 }
 
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
+  if (!afxui::OnUiThread()) {
+    // Asked from a worker: answered on the UI thread while the worker waits.
+    int answer = 0;
+    CString t(text ? text : L""), c(caption ? caption : L"Fehler");
+    afxui::RunOnUiThread([&] { answer = ::MessageBox(owner, t, c, type); });
+    return answer;
+  }
   CString c = caption ? CString(caption) : CString(L"Fehler");
   return AfxGetUserInteractionDriver()->MessageBox(owner, CString(text ? text : L""), c, type);
 }

@@ -20,47 +20,69 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
 }
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT nCode, UINT nID) const {
-  for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
-    for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->pfn; ++e) {
-      if (e->pRegistered ? *e->pRegistered != message : e->nMessage != message) continue;
-      if (message == WM_COMMAND) {
-        bool ui = nCode == CN_UPDATE_COMMAND_UI;
-        if (ui != (e->nCode == CN_UPDATE_COMMAND_UI)) continue;
-        if (!ui && WORD(e->nCode) != WORD(nCode)) continue;
-        if (nID < e->nID || nID > e->nLastID) continue;
-      } else if (message == WM_NOTIFY) {
-        if (e->nCode != nCode || nID < e->nID || nID > e->nLastID) continue;
-      }
-      return e;
-    }
+namespace {
+bool EntryMatches(const AFX_MSGMAP_ENTRY* e, UINT message, UINT nCode, UINT nID) {
+  if (e->pRegistered ? *e->pRegistered != message : e->nMessage != message) return false;
+  if (message == WM_COMMAND) {
+    bool ui = nCode == CN_UPDATE_COMMAND_UI;
+    if (ui != (e->nCode == CN_UPDATE_COMMAND_UI)) return false;
+    if (!ui && WORD(e->nCode) != WORD(nCode)) return false;
+    return nID >= e->nID && nID <= e->nLastID;
   }
+  if (message == WM_NOTIFY) return e->nCode == nCode && nID >= e->nID && nID <= e->nLastID;
+  if (message == WM_REFLECT_BASE + WM_COMMAND) return WORD(e->nCode) == WORD(nCode);
+  if (message == WM_REFLECT_BASE + WM_NOTIFY) return e->nCode == nCode;
+  return true;
+}
+
+// Every entry of the map chain that handles the message, most derived first.
+std::vector<const AFX_MSGMAP_ENTRY*> MatchingEntries(const AFX_MSGMAP* map, UINT message, UINT nCode, UINT nID) {
+  std::vector<const AFX_MSGMAP_ENTRY*> found;
+  for (; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+    for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->pfn; ++e)
+      if (EntryMatches(e, message, nCode, nID)) found.push_back(e);
+  return found;
+}
+}  // namespace
+
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT nCode, UINT nID) const {
+  for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+    for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->pfn; ++e)
+      if (EntryMatches(e, message, nCode, nID)) return e;
   return nullptr;
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   UINT message = WM_COMMAND;
   UINT code = UINT(nCode);
-  if (UINT(nCode) != CN_UPDATE_COMMAND_UI && HIWORD(nCode) == WM_NOTIFY && pExtra) {
-    message = WM_NOTIFY;
-    code = static_cast<AFX_NOTIFY*>(pExtra)->pNMHDR->code;
+  if (UINT(nCode) != CN_UPDATE_COMMAND_UI) {
+    UINT kind = HIWORD(nCode);
+    if (kind == WM_NOTIFY || kind == WM_REFLECT_BASE + WM_NOTIFY) {
+      if (!pExtra) return FALSE;
+      message = kind;
+      code = static_cast<AFX_NOTIFY*>(pExtra)->pNMHDR->code;
+    } else if (kind == WM_REFLECT_BASE + WM_COMMAND) {
+      message = kind;
+      code = LOWORD(nCode);
+    }
   }
-  const AFX_MSGMAP_ENTRY* e = FindMessageEntry(message, code, nID);
-  if (!e) return FALSE;
-  if (pHandlerInfo) {
-    pHandlerInfo->pTarget = this;
-    pHandlerInfo->pEntry = e;
-    return TRUE;
-  }
-  AfxMsgCall call{message, 0, 0, nID, nCode, pExtra, 0};
-  if (code == CN_UPDATE_COMMAND_UI) {
-    CCmdUI* ui = static_cast<CCmdUI*>(pExtra);
-    ui->m_bContinueRouting = FALSE;
+  for (const AFX_MSGMAP_ENTRY* e : MatchingEntries(GetMessageMap(), message, code, nID)) {
+    if (pHandlerInfo) {
+      pHandlerInfo->pTarget = this;
+      pHandlerInfo->pEntry = e;
+      return TRUE;
+    }
+    AfxMsgCall call{message, 0, 0, nID, nCode, pExtra, 0, FALSE};
+    if (code == CN_UPDATE_COMMAND_UI) {
+      CCmdUI* ui = static_cast<CCmdUI*>(pExtra);
+      ui->m_bContinueRouting = FALSE;
+      e->pfn(this, call);
+      return !ui->m_bContinueRouting;
+    }
     e->pfn(this, call);
-    return !ui->m_bContinueRouting;
+    if (!call.bContinue) return TRUE;
   }
-  e->pfn(this, call);
-  return TRUE;
+  return FALSE;
 }
 
 // ---- CCmdUI
@@ -115,6 +137,10 @@ CWnd* NewWrapper(Kind kind) {
     case Kind::Progress: return new CProgressCtrl;
     case Kind::Trackbar: return new CSliderCtrl;
     case Kind::ScrollBar: return new CScrollBar;
+    case Kind::Header: return new CHeaderCtrl;
+    case Kind::ToolTip: return new CToolTipCtrl;
+    case Kind::StatusBar: return new CStatusBar;
+    case Kind::ToolBar: return new CToolBar;
     default: return new CWnd;
   }
 }
@@ -137,6 +163,8 @@ CString AfxObjectClassName(const CObject* pObject) { return afxui::ClassNameOf(p
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+ON_WM_DRAWITEM()
+ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 namespace {
@@ -240,6 +268,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
                     int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam) {
   if (m_hWnd) return FALSE;
+  if (!afxui::OnUiThread()) return afxui::RefuseOffThread("creating a window");
   CREATESTRUCT cs{lpParam, AfxGetInstanceHandle(), nIDorHMenu,     hWndParent,    nHeight,  nWidth, y,
                   x,       LONG(dwStyle),          lpszWindowName, lpszClassName, dwExStyle};
   if (!PreCreateWindow(cs)) return FALSE;
@@ -309,7 +338,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
   }
   const AFX_MSGMAP_ENTRY* e = FindMessageEntry(message, 0, 0);
   if (!e) return FALSE;
-  AfxMsgCall call{message, wParam, lParam, 0, 0, nullptr, 0};
+  AfxMsgCall call{message, wParam, lParam, 0, 0, nullptr, 0, FALSE};
   e->pfn(this, call);
   if (pResult) *pResult = call.result;
   return TRUE;
@@ -322,7 +351,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   UINT nID = LOWORD(wParam);
   int nCode = HIWORD(wParam);
-  if (lParam == 0) nCode = CN_COMMAND;  // menu or accelerator
+  if (lParam == 0) {
+    nCode = CN_COMMAND;  // menu or accelerator
+  } else if (CWnd* child = FromHandlePermanent(reinterpret_cast<HWND>(lParam))) {
+    LRESULT result = 0;
+    if (child->OnChildNotify(WM_COMMAND, wParam, lParam, &result)) return TRUE;  // the control handled it
+  }
   return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }
 
@@ -331,7 +365,47 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
   LRESULT dummy = 0;
   AFX_NOTIFY notify{pResult ? pResult : &dummy, hdr};
   *notify.pResult = 0;
+  if (CWnd* child = FromHandlePermanent(hdr->hwndFrom))
+    if (child->OnChildNotify(WM_NOTIFY, 0, lParam, notify.pResult)) return TRUE;  // the control handled it
   return OnCmdMsg(UINT(hdr->idFrom), MAKELONG(hdr->code, WM_NOTIFY), &notify, nullptr);
+}
+
+BOOL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult) {
+  CWnd* child = FromHandlePermanent(hWndChild);
+  const MSG* msg = GetCurrentMessage();
+  if (!child || !msg) return FALSE;
+  LRESULT dummy = 0;
+  return child->OnChildNotify(msg->message, msg->wParam, msg->lParam, pResult ? pResult : &dummy);
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  return ReflectChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == WM_COMMAND)
+    return OnCmdMsg(0, MAKELONG(HIWORD(wParam), WM_REFLECT_BASE + WM_COMMAND), nullptr, nullptr);
+  if (message == WM_NOTIFY) {
+    NMHDR* hdr = reinterpret_cast<NMHDR*>(lParam);
+    AFX_NOTIFY notify{pResult, hdr};
+    return OnCmdMsg(0, MAKELONG(hdr->code, WM_REFLECT_BASE + WM_NOTIFY), &notify, nullptr);
+  }
+  if (message == WM_DRAWITEM || message == WM_MEASUREITEM) {
+    // A control class without its own drawing: the reflected message's map entry.
+    return OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, pResult);
+  }
+  return FALSE;
+}
+
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct) {
+  if (lpDrawItemStruct && ReflectLastMsg(lpDrawItemStruct->hwndItem)) return;
+  Default();
+}
+
+void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
+  if (lpMeasureItemStruct && lpMeasureItemStruct->CtlType != ODT_MENU)
+    if (HWND h = ::GetDlgItem(m_hWnd, nIDCtl); h && ReflectLastMsg(h)) return;
+  Default();
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
@@ -650,8 +724,8 @@ BOOL CWnd::SetMenu(CMenu* pMenu) {
 CMenu* CWnd::GetSystemMenu(BOOL) const { return nullptr; }
 void CWnd::Invalidate(BOOL) {}
 void CWnd::InvalidateRect(LPCRECT, BOOL) {}
-void CWnd::UpdateWindow() {}
-BOOL CWnd::RedrawWindow(LPCRECT, void*, UINT) { return TRUE; }
+void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
+BOOL CWnd::RedrawWindow(LPCRECT, void*, UINT) { return ::UpdateWindow(m_hWnd); }
 void CWnd::SetRedraw(BOOL bRedraw) { SendMessage(WM_SETREDRAW, bRedraw); }
 CDC* CWnd::GetDC() { return new CClientDC(this); }
 CDC* CWnd::GetWindowDC() { return new CWindowDC(this); }
@@ -782,6 +856,15 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
   return Create(nullptr, title, dwDefaultStyle, CRect(0, 0, 800, 600), pParentWnd, MAKEINTRESOURCE(nIDResource), 0,
                 pContext);
 }
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (m_pActiveView && m_pActiveView != this && ::IsWindow(m_pActiveView->m_hWnd) &&
+      m_pActiveView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+    return TRUE;
+  if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  CWinApp* app = AfxGetApp();
+  return app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 void CFrameWnd::ActivateFrame(int nCmdShow) {
   ShowWindow(nCmdShow == -1 ? SW_SHOW : nCmdShow);
   SetForegroundWindow();
@@ -792,7 +875,8 @@ IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 // ---- message boxes and the main window
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
-  CWnd* owner = CWnd::GetSafeOwner(nullptr);
+  // From a worker the owner is found on the UI thread, where the box is answered.
+  CWnd* owner = afxui::OnUiThread() ? CWnd::GetSafeOwner(nullptr) : nullptr;
   LPCTSTR app = AfxGetAppName();
   return ::MessageBox(owner ? owner->m_hWnd : nullptr, lpszText, app ? app : L"", nType);
 }

@@ -24,6 +24,7 @@ struct AfxMsgCall {
   int nCode;       // notification code
   void* pExtra;    // CCmdUI* for CN_UPDATE_COMMAND_UI, AFX_NOTIFY* for WM_NOTIFY
   LRESULT result;  // the handler's answer
+  BOOL bContinue;  // set by the _EX handlers that leave the message to the next one
 };
 
 typedef void (*AFX_PMSGTHUNK)(CCmdTarget* target, AfxMsgCall& call);
@@ -143,9 +144,12 @@ class CCmdUI {
   {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), nullptr, AFX_MSG_THUNK((p_->*(memberFxn))())},
 #define ON_COMMAND_RANGE(id, idLast, memberFxn) \
   {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), nullptr, AFX_MSG_THUNK((p_->*(memberFxn))(c_.nID))},
-#define ON_COMMAND_EX(id, memberFxn)   \
-  {WM_COMMAND, CN_COMMAND, (UINT)(id), \
-   (UINT)(id), nullptr,    AFX_MSG_THUNK(c_.result = (p_->*(memberFxn))(c_.nID) ? 1 : 0)},
+#define ON_COMMAND_EX(id, memberFxn)                                                             \
+  {                                                                                              \
+    WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), nullptr,                                     \
+        AFX_MSG_THUNK(c_.result = (p_->*(memberFxn))(c_.nID) ? 1 : 0; c_.bContinue = !c_.result) \
+  }                                                                                              \
+  ,
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) \
   {WM_COMMAND, CN_UPDATE_COMMAND_UI,        \
    (UINT)(id), (UINT)(id),                  \
@@ -202,6 +206,43 @@ class CCmdUI {
   }                                                                         \
   ,
 
+// WM_NOTIFY whose handler may leave it to the next handler (returns FALSE)
+#define ON_NOTIFY_EX(code, id, memberFxn)                                                  \
+  {                                                                                        \
+    WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(id), nullptr,                              \
+        AFX_MSG_THUNK(AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(c_.pExtra);                \
+                      c_.bContinue = !(p_->*(memberFxn))(c_.nID, n_->pNMHDR, n_->pResult)) \
+  }                                                                                        \
+  ,
+#define ON_NOTIFY_EX_RANGE(code, id, idLast, memberFxn)                                    \
+  {                                                                                        \
+    WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(idLast), nullptr,                          \
+        AFX_MSG_THUNK(AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(c_.pExtra);                \
+                      c_.bContinue = !(p_->*(memberFxn))(c_.nID, n_->pNMHDR, n_->pResult)) \
+  }                                                                                        \
+  ,
+
+// Notifications reflected to the control that sent them: the control's own
+// map handles them before (or, with _EX returning FALSE, as well as) its parent.
+#define ON_CONTROL_REFLECT(code, memberFxn) \
+  {WM_REFLECT_BASE + WM_COMMAND, (UINT)(code), 0, 0, nullptr, AFX_MSG_THUNK((p_->*(memberFxn))())},
+#define ON_CONTROL_REFLECT_EX(code, memberFxn) \
+  {WM_REFLECT_BASE + WM_COMMAND, (UINT)(code), 0, 0, nullptr, AFX_MSG_THUNK(c_.bContinue = !(p_->*(memberFxn))())},
+#define ON_NOTIFY_REFLECT(code, memberFxn)                                  \
+  {                                                                         \
+    WM_REFLECT_BASE + WM_NOTIFY, (UINT)(code), 0, 0, nullptr,               \
+        AFX_MSG_THUNK(AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(c_.pExtra); \
+                      (p_->*(memberFxn))(n_->pNMHDR, n_->pResult))          \
+  }                                                                         \
+  ,
+#define ON_NOTIFY_REFLECT_EX(code, memberFxn)                                      \
+  {                                                                                \
+    WM_REFLECT_BASE + WM_NOTIFY, (UINT)(code), 0, 0, nullptr,                      \
+        AFX_MSG_THUNK(AFX_NOTIFY* n_ = static_cast<AFX_NOTIFY*>(c_.pExtra);        \
+                      c_.bContinue = !(p_->*(memberFxn))(n_->pNMHDR, n_->pResult)) \
+  }                                                                                \
+  ,
+
 // user messages
 #define ON_MESSAGE(message, memberFxn) \
   {(UINT)(message), 0, 0, 0, nullptr, AFX_MSG_THUNK(c_.result = (p_->*(memberFxn))(c_.wParam, c_.lParam))},
@@ -222,6 +263,10 @@ class CCmdUI {
 #define ON_WM_CONTEXTMENU()                                                                        \
   AFX_ON_WM(WM_CONTEXTMENU, p_->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(c_.wParam)), \
                                               CPoint((short)LOWORD(c_.lParam), (short)HIWORD(c_.lParam))))
+#define ON_WM_DRAWITEM() \
+  AFX_ON_WM(WM_DRAWITEM, p_->OnDrawItem((int)c_.wParam, reinterpret_cast<LPDRAWITEMSTRUCT>(c_.lParam)))
+#define ON_WM_MEASUREITEM() \
+  AFX_ON_WM(WM_MEASUREITEM, p_->OnMeasureItem((int)c_.wParam, reinterpret_cast<LPMEASUREITEMSTRUCT>(c_.lParam)))
 #define ON_WM_PAINT() AFX_ON_WM(WM_PAINT, p_->OnPaint())
 #define ON_WM_NCPAINT() AFX_ON_WM(WM_NCPAINT, p_->OnNcPaint())
 #define ON_WM_ERASEBKGND() \

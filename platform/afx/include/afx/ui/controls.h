@@ -11,6 +11,11 @@ class CBitmap;
 class CStatic : public CWnd {
   DECLARE_DYNAMIC(CStatic)
  public:
+  // Owner draw (BS_OWNERDRAW, LBS_/CBS_OWNERDRAW*, LVS_OWNERDRAWFIXED,
+  // SS_OWNERDRAW): the parent's WM_DRAWITEM/WM_MEASUREITEM reflected here.
+  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xffff);
   HBITMAP SetBitmap(HBITMAP hBitmap);
   HBITMAP GetBitmap() const;
@@ -21,6 +26,11 @@ class CStatic : public CWnd {
 class CButton : public CWnd {
   DECLARE_DYNAMIC(CButton)
  public:
+  // Owner draw (BS_OWNERDRAW, LBS_/CBS_OWNERDRAW*, LVS_OWNERDRAWFIXED,
+  // SS_OWNERDRAW): the parent's WM_DRAWITEM/WM_MEASUREITEM reflected here.
+  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   int GetCheck() const;
   void SetCheck(int nCheck);
@@ -64,6 +74,11 @@ class CEdit : public CWnd {
 class CComboBox : public CWnd {
   DECLARE_DYNAMIC(CComboBox)
  public:
+  // Owner draw (BS_OWNERDRAW, LBS_/CBS_OWNERDRAW*, LVS_OWNERDRAWFIXED,
+  // SS_OWNERDRAW): the parent's WM_DRAWITEM/WM_MEASUREITEM reflected here.
+  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   int GetCount() const;
   int GetCurSel() const;
@@ -93,6 +108,11 @@ class CComboBox : public CWnd {
 class CListBox : public CWnd {
   DECLARE_DYNAMIC(CListBox)
  public:
+  // Owner draw (BS_OWNERDRAW, LBS_/CBS_OWNERDRAW*, LVS_OWNERDRAWFIXED,
+  // SS_OWNERDRAW): the parent's WM_DRAWITEM/WM_MEASUREITEM reflected here.
+  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   int GetCount() const;
   int GetCurSel() const;
@@ -128,6 +148,11 @@ class CListBox : public CWnd {
 class CListCtrl : public CWnd {
   DECLARE_DYNAMIC(CListCtrl)
  public:
+  // Owner draw (BS_OWNERDRAW, LBS_/CBS_OWNERDRAW*, LVS_OWNERDRAWFIXED,
+  // SS_OWNERDRAW): the parent's WM_DRAWITEM/WM_MEASUREITEM reflected here.
+  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   int InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1, int nSubItem = -1);
   BOOL DeleteColumn(int nCol);
@@ -205,7 +230,14 @@ class CTreeCtrl : public CWnd {
   // Selecting sends TVN_SELCHANGING (which may refuse) and TVN_SELCHANGED.
   BOOL SelectItem(HTREEITEM hItem);
   HTREEITEM GetSelectedItem() const;
+  // Headless: the item and place of the last click, whatever the point.
+  HTREEITEM HitTest(CPoint pt, UINT* pFlags = nullptr) const;
+  // Sends TVN_ITEMEXPANDING (which may refuse, or fill a lazily filled
+  // item) and TVN_ITEMEXPANDED.
   BOOL Expand(HTREEITEM hItem, UINT nCode);
+  // With TVIF_CHILDREN an item announces children it gets when opened.
+  HTREEITEM InsertItem(LPTVINSERTSTRUCT lpInsertStruct);
+  BOOL SetItem(TVITEM* pItem);
   BOOL EnsureVisible(HTREEITEM hItem);
   BOOL SortChildren(HTREEITEM hItem);
   CImageList* SetImageList(CImageList* pImageList, int nImageListType);

@@ -179,6 +179,9 @@ class CDialog : public CWnd {
   BOOL MapDialogRect(LPRECT lpRect) const;
   void SetHelpID(UINT) {}
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  // Commands the dialog does not handle go on to its parent window and then
+  // to the application.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   // Default key handling of a dialog (Return, Escape, Tab).
   BOOL IsDialogMessage(LPMSG lpMsg);
 

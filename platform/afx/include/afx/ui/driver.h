@@ -1,6 +1,12 @@
 // The user-interaction driver: the one place through which modal dialogs,
 // message boxes, file and folder dialogs, popup menus and beeps reach a
 // user. Tests install a CScriptedDriver, batch runs a CBatchDriver.
+//
+// Windows belong to the UI thread (the thread that made the first window).
+// Another thread posts messages (PostMessage) or sends them (SendMessage,
+// carried out on the UI thread while the sender waits); a message box asked
+// from another thread is answered on the UI thread. Every other window call
+// from another thread is refused (logged, the call fails).
 #pragma once
 
 #include <deque>
@@ -39,6 +45,15 @@ class CUserInteractionDriver {
   // (one unless bMultiple); FALSE when the user cancelled.
   virtual BOOL PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) {
     (void)prompt, (void)bMultiple, (void)handles;
+    return FALSE;
+  }
+  // A programming fault found while a dialog runs (data exchange with a
+  // control that does not exist): a scripted run fails, a batch run logs it
+  // and cancels the dialog.
+  virtual void ReportFault(CWnd* pWnd, const CString& what);
+  // The PDF file a print job goes into; FALSE when cancelled.
+  virtual BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) {
+    (void)dlg, (void)path;
     return FALSE;
   }
 };
@@ -85,6 +100,29 @@ int AfxMessageBoxDefaultButton(UINT nType);
 // The class name of an object (from its run-time type).
 CString AfxObjectClassName(const CObject* pObject);
 
+// A text snapshot of a window and everything in it: one line per window
+// (class, id, text, state: hidden, disabled, checked, focus), indented by
+// depth, and under each control the items it describes (CWnd::DescribeItems):
+// "* " marks a selected item, "- " another; a tree shows "(+)"/"(-)" for a
+// closed/open item and "[x]"/"[ ]" for check boxes.
+CString AfxSnapshot(CWnd* pWnd);
+// The snapshot of one control of a window (found as the user's hand finds it).
+CString AfxSnapshot(CWnd* pDlg, int nID);
+
+// The driver's time: timers fall due on it, not on the clock, and both
+// drivers let it pass while a dialog waits for a timer or a worker.
+ULONGLONG AfxGetVirtualTime();
+// Lets nMilliseconds of the driver's time pass: posted messages are handled
+// and due timers fire in order. Returns the number of timer events.
+int AfxRunTimers(UINT nMilliseconds);
+// Handles posted messages and lets time pass until cond() is true or
+// nBoundMs of the driver's time have passed (then FALSE); never hangs.
+BOOL AfxWaitFor(const std::function<bool()>& cond, UINT nBoundMs);
+// Records the calling thread as the UI thread (otherwise the first thread
+// that makes a window is).
+void AfxSetUiThread();
+BOOL AfxIsUiThread();
+
 // What a user does inside a window: each helper acts as the user's hand
 // would (focus moves, notifications go to the parent). They return FALSE
 // with a reason when the control is missing, hidden or disabled.
@@ -101,6 +139,8 @@ BOOL Key(CWnd* pDlg, UINT nVirtKey, CString* pWhy = nullptr);
 BOOL Resize(CWnd* pDlg, int cx, int cy, CString* pWhy = nullptr);
 BOOL FireTimer(CWnd* pDlg, UINT_PTR nIDEvent, CString* pWhy = nullptr);
 BOOL Close(CWnd* pDlg, CString* pWhy = nullptr);
+// Any action, through the control's own interface (CWnd::ApplyUserAction).
+BOOL Act(CWnd* pDlg, int nID, const CUserAction& action, CString* pWhy = nullptr);
 }  // namespace AfxUser
 
 // Raised by the scripted driver when the program shows something the
@@ -141,6 +181,36 @@ class CScriptedDriver : public CUserInteractionDriver {
   CScriptedDriver& Resize(int cx, int cy);
   CScriptedDriver& FireTimer(UINT_PTR nIDEvent);
   CScriptedDriver& Close();  // the window's close box
+  // Through the control's interface (custom controls too):
+  CScriptedDriver& Act(int nID, const CUserAction& action);
+  CScriptedDriver& Click(int nID, int nRow, int nColumn = 0, UINT nFlags = 0);  // MK_CONTROL adds to a selection
+  CScriptedDriver& DoubleClick(int nID, int nRow, int nColumn);
+  CScriptedDriver& RightClick(int nID, int nRow = -1, int nColumn = 0);
+  CScriptedDriver& EditCell(int nID, int nRow, int nColumn, const CString& text);
+  CScriptedDriver& HeaderClick(int nID, int nColumn);
+  CScriptedDriver& Type(int nID, const CString& characters);  // WM_CHAR, one per character
+  CScriptedDriver& KeyTo(int nID, UINT nVirtKey);
+  CScriptedDriver& Expand(int nID, const CString& path);
+  CScriptedDriver& Collapse(int nID, const CString& path);
+  CScriptedDriver& CheckTreeItem(int nID, const CString& path, BOOL bCheck = TRUE);
+  // A click on the image of the tree item at the path (CTreeCtrl::HitTest
+  // answers TVHT_ONITEMICON for it).
+  CScriptedDriver& ClickTreeItemImage(int nID, const CString& path);
+  CScriptedDriver& Spin(int nID, int nDelta);
+  // Time: lets nMilliseconds of the driver's time pass (timers fire, posted
+  // messages are handled); WaitFor does so until cond is true or the dialog
+  // ends (an empty cond: until the dialog ends), failing after nBoundMs.
+  CScriptedDriver& RunTimers(UINT nMilliseconds);
+  CScriptedDriver& WaitFor(std::function<bool(CWnd&)> cond, const CString& description = L"a condition",
+                           UINT nBoundMs = 60000);
+  // The steps that follow belong to the dialog nIDTemplate (0: to any):
+  // a step reached in another dialog fails.
+  CScriptedDriver& In(UINT nIDTemplate);
+  // Strict: every dialog that opens must be announced by ExpectDialog.
+  CScriptedDriver& SetStrict(BOOL bStrict = TRUE) {
+    m_bStrict = bStrict;
+    return *this;
+  }
   // A step of the test's own inside the current dialog.
   CScriptedDriver& Do(std::function<void(CWnd&)> fn, const CString& description = L"step");
   // The next dialog must be this one (template id or class name).
@@ -161,14 +231,18 @@ class CScriptedDriver : public CUserInteractionDriver {
   CScriptedDriver& PickObject(const CString& handle) { return PickObjects({handle}); }
   CScriptedDriver& PickObjects(const std::vector<CString>& handles);
   CScriptedDriver& CancelPick();
+  CScriptedDriver& PickPrintFile(const CString& path);  // the PDF of a print dialog
+  CScriptedDriver& CancelPrint();
 
   // ---- what happened
   const std::vector<MessageRecord>& Messages() const { return m_messages; }
   const std::vector<CString>& Log() const { return m_log; }
   int Beeps() const { return m_nBeeps; }
   size_t Remaining() const;
-  // Descriptions of the actions not yet used.
+  // Descriptions of the actions not yet used, and the snapshot of the
+  // window the script was last in.
   CString RemainingDescription() const;
+  const CString& LastSnapshot() const { return m_lastSnapshot; }
   // Where failures go: by default a CUserInteractionError is thrown. A
   // handler that returns lets the driver cancel what is open.
   void SetFailureHandler(std::function<void(const CString&)> handler);
@@ -189,6 +263,8 @@ class CScriptedDriver : public CUserInteractionDriver {
   };
   const std::vector<OpenRecord>& OpenedFiles() const { return m_opened; }
   BOOL PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) override;
+  void ReportFault(CWnd* pWnd, const CString& what) override;
+  BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) override;
 
  private:
   std::vector<OpenRecord> m_opened;
@@ -201,6 +277,9 @@ class CScriptedDriver : public CUserInteractionDriver {
   std::vector<CString> m_log;
   int m_nBeeps = 0;
   std::function<void(const CString&)> m_onFailure;
+  UINT m_nScope = 0;
+  BOOL m_bStrict = FALSE;
+  CString m_lastSnapshot;
 };
 
 // The user of a batch run: every message answered with its default button,
@@ -217,6 +296,12 @@ class CBatchDriver : public CUserInteractionDriver {
   // file dialog is cancelled.
   void PresetFile(const CString& path) { m_files.push_back(path); }
   void PresetFolder(const CString& path) { m_folders.push_back(path); }
+  // How long (the driver's time) a dialog may run on its timers or its
+  // workers before it is accepted or cancelled.
+  void SetWaitBound(UINT nMilliseconds) { m_nWaitBound = nMilliseconds; }
+  // PDF paths given to the next print dialogs, in order; without one a
+  // print dialog is cancelled.
+  void PresetPrintFile(const CString& path) { m_printFiles.push_back(path); }
 
   void RunModalLoop(CWnd* pWnd) override;
   int MessageBox(HWND hOwner, const CString& text, const CString& caption, UINT nType) override;
@@ -227,10 +312,13 @@ class CBatchDriver : public CUserInteractionDriver {
   BOOL OpenWrittenFile(const CString& path, const CString& program) override;
   // A batch run has no user to pick: every pick is cancelled.
   BOOL PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) override;
+  BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) override;
 
  private:
   std::set<UINT> m_acceptIds;
   std::set<CString> m_acceptNames;
   std::deque<CString> m_files;
   std::deque<CString> m_folders;
+  UINT m_nWaitBound = 60000;
+  std::deque<CString> m_printFiles;
 };

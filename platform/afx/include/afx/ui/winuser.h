@@ -110,7 +110,11 @@ typedef void (*TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define WM_DROPFILES 0x0233
 #define WM_MOUSELEAVE 0x02A3
 #define WM_THEMECHANGED 0x031A
+#define WM_DRAWITEM 0x002B
+#define WM_MEASUREITEM 0x002C
 #define WM_USER 0x0400
+// Messages reflected to the control that sent them (ON_..._REFLECT).
+#define WM_REFLECT_BASE 0xBC00
 #define WM_APP 0x8000
 
 // dialog messages
@@ -404,6 +408,7 @@ typedef void (*TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define LBS_MULTIPLESEL 0x0008u
 #define LBS_OWNERDRAWFIXED 0x0010u
 #define LBS_HASSTRINGS 0x0040u
+#define LBS_OWNERDRAWVARIABLE 0x0020u
 #define LBS_USETABSTOPS 0x0080u
 #define LBS_NOINTEGRALHEIGHT 0x0100u
 #define LBS_EXTENDEDSEL 0x0800u
@@ -461,6 +466,53 @@ typedef void (*TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define PROGRESS_CLASS L"msctls_progress32"
 #define TRACKBAR_CLASS L"msctls_trackbar32"
 #define WC_DIALOG L"#32770"
+#define TOOLTIPS_CLASS L"tooltips_class32"
+#define STATUSCLASSNAME L"msctls_statusbar32"
+#define TOOLBARCLASSNAME L"ToolbarWindow32"
+
+// ---- owner draw
+#define ODT_MENU 1
+#define ODT_LISTBOX 2
+#define ODT_COMBOBOX 3
+#define ODT_BUTTON 4
+#define ODT_STATIC 5
+#define ODT_LISTVIEW 102
+#define ODA_DRAWENTIRE 0x0001u
+#define ODA_SELECT 0x0002u
+#define ODA_FOCUS 0x0004u
+#define ODS_SELECTED 0x0001u
+#define ODS_GRAYED 0x0002u
+#define ODS_DISABLED 0x0004u
+#define ODS_CHECKED 0x0008u
+#define ODS_FOCUS 0x0010u
+#define SS_OWNERDRAW 0x000Du
+struct DRAWITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemAction;
+  UINT itemState;
+  HWND hwndItem;
+  HDC hDC;
+  RECT rcItem;
+  ULONG_PTR itemData;
+};
+typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
+struct MEASUREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemWidth;
+  UINT itemHeight;
+  ULONG_PTR itemData;
+};
+typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
+
+// ---- mouse key flags
+#define MK_LBUTTON 0x0001u
+#define MK_RBUTTON 0x0002u
+#define MK_SHIFT 0x0004u
+#define MK_CONTROL 0x0008u
 
 // ---- common notifications (WM_NOTIFY codes)
 #define NM_FIRST 0u
@@ -480,6 +532,30 @@ struct NMHDR {
   UINT code;
 };
 typedef NMHDR* LPNMHDR;
+
+// ---- header, tool tip, status bar
+#define HDN_FIRST (0u - 300u)
+#define HDN_ITEMCLICK (HDN_FIRST - 22)
+struct NMHEADER {
+  NMHDR hdr;
+  int iItem;
+  int iButton;
+  void* pitem;
+};
+typedef NMHEADER* LPNMHEADER;
+#define TTN_FIRST (0u - 520u)
+#define TTN_GETDISPINFO (TTN_FIRST - 10)
+#define TTN_NEEDTEXT TTN_GETDISPINFO
+struct NMTTDISPINFO {
+  NMHDR hdr;
+  LPTSTR lpszText;
+  wchar_t szText[80];
+  HINSTANCE hinst;
+  UINT uFlags;
+  LPARAM lParam;
+};
+typedef NMTTDISPINFO* LPNMTTDISPINFO;
+#define TTF_IDISHWND 0x0001u
 
 // ---- list-view controls
 #define LVS_ICON 0x0000u
@@ -542,6 +618,24 @@ typedef NMHDR* LPNMHDR;
 #define LVN_ITEMACTIVATE (LVN_FIRST - 14)
 #define LVN_KEYDOWN (LVN_FIRST - 55)
 #define LVN_ENDLABELEDIT (LVN_FIRST - 76)
+#define LVN_BEGINLABELEDIT (LVN_FIRST - 75)
+#define LVS_OWNERDRAWFIXED 0x0400u
+struct LVITEM {
+  UINT mask;
+  int iItem;
+  int iSubItem;
+  UINT state;
+  UINT stateMask;
+  LPTSTR pszText;
+  int cchTextMax;
+  int iImage;
+  LPARAM lParam;
+};
+struct NMLVDISPINFO {
+  NMHDR hdr;
+  LVITEM item;
+};
+typedef NMLVDISPINFO* LPNMLVDISPINFO;
 
 struct NMLISTVIEW {
   NMHDR hdr;
@@ -594,6 +688,10 @@ typedef int (*PFNLVCOMPARE)(LPARAM, LPARAM, LPARAM);
 #define TVGN_PARENT 0x0003u
 #define TVGN_CHILD 0x0004u
 #define TVGN_CARET 0x0009u
+#define TVHT_NOWHERE 0x0001u
+#define TVHT_ONITEMICON 0x0002u
+#define TVHT_ONITEMLABEL 0x0004u
+#define TVHT_ONITEMSTATEICON 0x0040u
 
 #define TVIS_SELECTED 0x0002u
 #define TVIS_BOLD 0x0010u
@@ -638,6 +736,21 @@ typedef NMTREEVIEW NM_TREEVIEW;
 #define TVIF_PARAM 0x0004u
 #define TVIF_STATE 0x0008u
 #define TVIF_HANDLE 0x0010u
+#define TVIF_CHILDREN 0x0040u
+#define I_CHILDRENCALLBACK (-1)
+struct TVINSERTSTRUCT {
+  HTREEITEM hParent;
+  HTREEITEM hInsertAfter;
+  TVITEM item;
+};
+typedef TVINSERTSTRUCT* LPTVINSERTSTRUCT;
+#define TVN_BEGINLABELEDIT (TVN_FIRST - 59)
+#define TVN_ENDLABELEDIT (TVN_FIRST - 60)
+struct NMTVDISPINFO {
+  NMHDR hdr;
+  TVITEM item;
+};
+typedef NMTVDISPINFO* LPNMTVDISPINFO;
 
 // ---- tab, up-down, progress and trackbar controls
 #define TCN_FIRST (0u - 550u)

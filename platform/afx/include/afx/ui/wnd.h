@@ -6,11 +6,40 @@
 #include "afx.h"
 #include "afx/ui/cmdtarget.h"
 
+#include <vector>
+
 class CDataExchange;
 class CFont;
 class CMenu;
 class CDC;
 class CScrollBar;
+
+// One thing a user does to a control, handed to the control itself
+// (CWnd::ApplyUserAction) by the scripted driver and AfxUser.
+struct CUserAction {
+  enum Kind {
+    Click,        // a button, or the item/cell nRow/nColumn (tabs, list rows, combo items)
+    DoubleClick,  // the item nRow (-1: the current one)
+    RightClick,   // the item nRow (-1: the control)
+    EditCell,     // the cell nRow/nColumn gets text (nRow -1: the control's own text)
+    HeaderClick,  // the column nColumn's header
+    Key,          // the virtual key nKey
+    Char,         // the characters of text, typed
+    CheckItem,    // the check box of item nRow (or tree path text) set to nFlags
+    Expand,       // the tree item at path text opened (nFlags TVE_EXPAND) or closed (TVE_COLLAPSE)
+    Spin,         // the arrows of an up-down control, nDelta steps
+    Select        // the tree item at path text; nFlags: where it was hit (TVHT_ONITEMICON ...), 0 the label
+  };
+  Kind kind = Click;
+  int nRow = -1;
+  int nColumn = 0;
+  CString text;
+  UINT nKey = 0;
+  UINT nFlags = 0;  // MK_CONTROL, MK_SHIFT for clicks; the check state
+  int nDelta = 0;
+  // How a script step names it ("click row 2 column 1").
+  CString Describe() const;
+};
 
 class CWnd : public CCmdTarget {
   DECLARE_DYNAMIC(CWnd)
@@ -72,6 +101,24 @@ class CWnd : public CCmdTarget {
   static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
   LRESULT Default();
   static const MSG* GetCurrentMessage();
+
+  // Reflection: a control sees the notifications it sends to its parent
+  // first (ON_CONTROL_REFLECT, ON_NOTIFY_REFLECT, owner draw); TRUE when it
+  // handled them, and the parent's map is then not asked.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  // Offers the current message to the control hWndChild's OnChildNotify.
+  static BOOL ReflectLastMsg(HWND hWndChild, LRESULT* pResult = nullptr);
+
+  // The control interface of the headless model, used by the scripted
+  // driver, AfxUser and the snapshot. DescribeItems adds one line per item
+  // the control shows (rows, cells, tree items); ApplyUserAction carries out
+  // what the user's hand does, with the notifications a real control sends,
+  // and returns FALSE with a reason when the control cannot take it. The
+  // built-in controls answer through these defaults; a custom control (a
+  // grid, an owner-drawn list) overrides them.
+  virtual void DescribeItems(std::vector<CString>& lines) const;
+  virtual BOOL ApplyUserAction(const CUserAction& action, CString* pWhy);
 
   // Text, state and style.
   void SetWindowText(LPCTSTR lpszString);
@@ -239,6 +286,8 @@ class CWnd : public CCmdTarget {
   afx_msg LRESULT OnNcHitTest(CPoint point);
   afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
   afx_msg UINT OnGetDlgCode();
+  afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+  afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
 
   DECLARE_MESSAGE_MAP()
 
@@ -264,9 +313,14 @@ class CFrameWnd : public CWnd {
   CString GetMessageText() const { return m_strMessageText; }
   virtual void RecalcLayout(BOOL bNotify = TRUE) { (void)bNotify; }
   void ActivateFrame(int nCmdShow = -1);
+  // Commands go to the active view, then the frame, then the application.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  CWnd* GetActiveView() const { return m_pActiveView; }
+  void SetActiveView(CWnd* pView) { m_pActiveView = pView; }
 
  protected:
   CString m_strMessageText;
+  CWnd* m_pActiveView = nullptr;
   DECLARE_MESSAGE_MAP()
 };
 
