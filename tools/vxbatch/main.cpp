@@ -16,6 +16,7 @@
 #include "DrawingJob.h"
 #include "Files.h"
 #include "Installation.h"
+#include "ReportJob.h"
 #include "TenderJob.h"
 
 #ifndef VXBATCH_VERSION
@@ -43,7 +44,10 @@ const char kUsage[] =
     "  example <examples folder> <output folder>\n"
     "      the main job on the bundled example: Stueckliste.tree written back as\n"
     "      UTF-16 and read back, then tender on it and network on\n"
-    "      Haus_Trinkwasser.dxf\n"
+    "      Haus_Trinkwasser.dxf; then the project data of Projektdaten.tree\n"
+    "      stored in the saved drawing, the report (front page and network\n"
+    "      listing) printed into Bericht_Trinkwasser.pdf with its first page as\n"
+    "      Bericht_Trinkwasser.png, and the module's text export\n"
     "\n"
     "options:\n"
     "  -h, --help     this text\n"
@@ -85,7 +89,8 @@ int Example(const CString& examples, const CString& folder) {
   Say(L"Rücklesen: identisch");
 
   if (int rc = vxbatch::RunTender(*tree, folder)) return rc;
-  return vxbatch::RunNetwork(Join(examples, L"Haus_Trinkwasser.dxf"), folder);
+  if (int rc = vxbatch::RunNetwork(Join(examples, L"Haus_Trinkwasser.dxf"), folder)) return rc;
+  return vxbatch::RunReport(examples, folder);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class CReportDlg : public CDialogExt {
 
   explicit CReportDlg(CWnd* parent = nullptr);
 
-  vxReportUtil* m_reports = nullptr;     // not owned
+  vxReportUtil* m_reports = nullptr;      // not owned
   vxNetAnlage* m_installation = nullptr;  // the filter installation, may be null
   CString m_caption;
   CString m_detail;
