@@ -8,7 +8,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/Projekt.h>
 
-#include "netframework/ModuleText.h"
+#include "netframework/TextHelpers.h"
 #include "netframework/NetModule.h"
 #include "netframework/PrintThemes.h"
 

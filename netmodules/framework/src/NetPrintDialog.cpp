@@ -11,8 +11,9 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 
+#include "netframework/DrawingInteractionGuard.h"
 #include "netframework/ModuleFunctions.h"
-#include "netframework/ModuleText.h"
+#include "netframework/TextHelpers.h"
 #include "netframework/NetModule.h"
 #include "netframework/NetModuleAccess.h"
 #include "netframework/OpenWrittenFile.h"
@@ -48,20 +49,6 @@ bool CNetPrintDialog::s_printLanguages = false;
 namespace {
 
 CADWrapper::enModuletype ModuleType() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
-
-// Brackets work in the drawing started from a dialog.
-class CDrawingInteractionGuard {
- public:
-  explicit CDrawingInteractionGuard(CWnd* window) : m_window(window) {
-    if (m_window && CadInterface::Get()) CadInterface::Get()->beginDrawingInteraction(m_window, 1);
-  }
-  ~CDrawingInteractionGuard() {
-    if (m_window && CadInterface::Get()) CadInterface::Get()->endDrawingInteraction(m_window, 1);
-  }
-
- private:
-  CWnd* m_window;
-};
 
 CString ComboText(CComboBox* combo) {
   CString text;

@@ -16,7 +16,7 @@
 #include <iterator>
 #include <string>
 
-#include "netframework/ModuleText.h"
+#include "netframework/TextHelpers.h"
 #include "netframework/NetModule.h"
 #include "netframework/NetModuleAccess.h"
 #include "netframework/OpenWrittenFile.h"

@@ -7,7 +7,7 @@
 #include <corebase/SubStr.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
-#include <netframework/ModuleText.h>
+#include <netframework/TextHelpers.h>
 #include <netframework/NetModule.h>
 #include <netframework/PrintThemes.h>
 

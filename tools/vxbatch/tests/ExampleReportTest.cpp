@@ -17,7 +17,7 @@ const std::string kOut = VXBATCH_EXAMPLE_OUT;
 
 bool HasTool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
 
-std::string Run(const std::string& command) {
+std::string Output(const std::string& command) {
   std::string out;
   if (FILE* p = ::popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -34,12 +34,12 @@ TEST(ExampleReport, PdfReadsBackWithFrontPageRemarksAndListing) {
   if (!HasTool("pdfinfo") || !HasTool("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
   const std::string pdf = kOut + "/Bericht_Trinkwasser.pdf";
   ASSERT_TRUE(std::filesystem::exists(pdf));
-  const std::string info = Run("pdfinfo '" + pdf + "'");
+  const std::string info = Output("pdfinfo '" + pdf + "'");
   EXPECT_NE(info.find("Page size:      595"), std::string::npos) << info;  // A4: 595 x 842 pt
   const size_t pages = info.find("Pages:");
   ASSERT_NE(pages, std::string::npos) << info;
   EXPECT_GE(std::stoi(info.substr(pages + 6)), 3) << info;  // front page, remarks, listing
-  const std::string text = Run("pdftotext -layout '" + pdf + "' -");
+  const std::string text = Output("pdftotext -layout '" + pdf + "' -");
   for (const char* expected : {"Einfamilienhaus Lindenweg 7", "Familie Muster", "Haus_Trinkwasser.dxf",
                                "EN 806",  // the remarks stored by the project data, read back by the module
                                "Netzliste Trinkwasser", "Rohrleitungen:", "Bauteile:"})
