@@ -343,8 +343,7 @@ void CNetPrintDialog::OnOutputFormatChosen() {
   if (combo->GetCurSel() >= 0) {
     const CString name = ComboText(combo);
     registry.SelectOutput(name);
-    if (CADWrapper* cad = CadInterface::Get())
-      cad->storeStringVariable(ModuleType(), L"TWLAST_EXPORT_FORMAT", name, 1);
+    if (CADWrapper* cad = CadInterface::Get()) cad->storeStringVariable(ModuleType(), L"TWLAST_EXPORT_FORMAT", name, 1);
   }
   m_outputValue = registry.getOutputValue();
   SetDlgItemText(IDC_PRINT, m_outputValue.IsEmpty() ? TranslateModuleText(L"Drucken") : CString(L"Export"));
@@ -363,9 +362,10 @@ void CNetPrintDialog::OnPrint() {
       if (imageOf(c) != kUnticked && t->GetItemText(c).Find(L"Stückliste") >= 0) billOfMaterials = true;
   }
   if (billOfMaterials && access && access->openErrorsAndWarnings() > 0 &&
-      ShowModuleMessageBox(TranslateModuleText(L"Es sind Fehler oder Warnungen vorhanden, die noch nicht gelöst wurden. "
-                                               L"Der Materialauszug kann fehlerhaft sein. Wollen Sie fortfahen?"),
-                           MB_YESNO | MB_ICONQUESTION) != IDYES)
+      ShowModuleMessageBox(
+          TranslateModuleText(L"Es sind Fehler oder Warnungen vorhanden, die noch nicht gelöst wurden. "
+                              L"Der Materialauszug kann fehlerhaft sein. Wollen Sie fortfahen?"),
+          MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
   PrintOrPreview(false);
 }
@@ -447,8 +447,9 @@ void CNetPrintOptionsDialog::DoDataExchange(CDataExchange* pDX) {
     m_editor.Trim();
     // Only an executable file may become the editor (empty: the default).
     if (!m_editor.IsEmpty() && !IsExecutableFile(m_editor)) {
-      ShowModuleMessageBox(TranslateModuleText(L"Das gewählte Programm ist keine ausführbare Datei:") + L"\n" + m_editor,
-                           MB_OK | MB_ICONINFORMATION);
+      ShowModuleMessageBox(
+          TranslateModuleText(L"Das gewählte Programm ist keine ausführbare Datei:") + L"\n" + m_editor,
+          MB_OK | MB_ICONINFORMATION);
       pDX->PrepareEditCtrl(IDC_EDITOR);
       pDX->Fail();
     }
@@ -458,8 +459,8 @@ void CNetPrintOptionsDialog::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CNetPrintOptionsDialog::OnBrowseEditor() {
-  CFileDialog open(TRUE, nullptr, m_editor, OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
-                   TranslateModuleText(L"Programm|*|"), this);
+  CFileDialog open(TRUE, nullptr, m_editor, OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, TranslateModuleText(L"Programm|*|"),
+                   this);
   // Cancel keeps the editor as it was.
   if (open.DoModal() != IDOK) return;
   m_editor = open.GetPathName();

@@ -135,18 +135,26 @@ TEST_F(NetPrintDialogTest, TreeImagesFollowFormatAndClicks) {
         EXPECT_TRUE(d.GetDlgItem(CNetPrintDialog::IDC_OPEN_EXPORT)->IsWindowEnabled());
       })
       .ClickTreeItemImage(CNetPrintDialog::IDC_TREE, L"Trinkwasser\\Teilstrecken")  // unavailable: nothing
-      .Do([](CWnd& d) { EXPECT_EQ(Images(d), (std::vector<int>{0, 3, 0, 3})); })
+      .Do([](CWnd& d) {
+        EXPECT_EQ(Images(d), (std::vector<int>{0, 3, 0, 3}));
+      })
       .Choose(CNetPrintDialog::IDC_FORMAT, CString(L"Windows-Ausdruck"))
       .Do([](CWnd& d) {
         EXPECT_EQ(Images(d), (std::vector<int>{2, 1, 0, 1}));
         EXPECT_EQ(Text(d, CNetPrintDialog::IDC_PRINT), L"Drucken");
       })
       .SelectTreeItem(CNetPrintDialog::IDC_TREE, L"Trinkwasser")  // a click on the label does nothing
-      .Do([](CWnd& d) { EXPECT_EQ(Images(d), (std::vector<int>{2, 1, 0, 1})); })
+      .Do([](CWnd& d) {
+        EXPECT_EQ(Images(d), (std::vector<int>{2, 1, 0, 1}));
+      })
       .ClickTreeItemImage(CNetPrintDialog::IDC_TREE, L"Trinkwasser")  // partly ticked root: all ticked
-      .Do([](CWnd& d) { EXPECT_EQ(Images(d), (std::vector<int>{1, 1, 1, 1})); })
+      .Do([](CWnd& d) {
+        EXPECT_EQ(Images(d), (std::vector<int>{1, 1, 1, 1}));
+      })
       .ClickTreeItemImage(CNetPrintDialog::IDC_TREE, L"Trinkwasser\\Nur Druck")
-      .Do([](CWnd& d) { EXPECT_EQ(Images(d), (std::vector<int>{2, 1, 1, 0})); })
+      .Do([](CWnd& d) {
+        EXPECT_EQ(Images(d), (std::vector<int>{2, 1, 1, 0}));
+      })
       .Press(IDOK);
   EXPECT_EQ(dlg.DoModal(), IDOK);
   int tick = -1;

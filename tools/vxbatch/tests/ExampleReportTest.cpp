@@ -15,7 +15,9 @@ namespace {
 
 const std::string kOut = VXBATCH_EXAMPLE_OUT;
 
-bool HasTool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
+bool HasTool(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 std::string Output(const std::string& command) {
   std::string out;
