@@ -14,6 +14,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/TecUtils.h>
+#include <potablenet/PotableModule.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "BatchLog.h"
+#include "FactoryListing.h"
 #include "Files.h"
 #include "PotableJob.h"
 
@@ -101,6 +103,9 @@ class HostSession {
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
   ~HostSession() {
+    // The runner holds the drinking-water library for the whole run (the listing calls its factory):
+    // its data go when the host stops, as they would when the host unloads it.
+    ReleaseModuleData();
     CBlockNameMapper::releaseAll();
     TecUtils::releaseAll();
     HostBridgeInterface::uninitHostBridge();
@@ -192,6 +197,14 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
     }
   }
   return CString();
+}
+
+// Pipes first, then components, as the listing names them.
+CStringArray NetworkHandles(const Network& net) {
+  CStringArray handles;
+  for (const Pipe& p : net.pipes) handles.Add(p.handle);
+  for (const Component& c : net.components) handles.Add(c.handle);
+  return handles;
 }
 
 double TotalLength(const Network& net) {
@@ -335,7 +348,9 @@ int RunNetwork(const CString& drawing, const CString& folder) {
   const CString name = FileName(drawing);
   const CString listing = Join(folder, kListing);
   errno = 0;
-  if (!vxStrUtil::writeStringlistToFile(Listing(*cad, net, name, unit), listing))
+  CStringArray lines = Listing(*cad, net, name, unit);
+  lines.Append(FactoryComponentLines(*cad, NetworkHandles(net)));
+  if (!vxStrUtil::writeStringlistToFile(lines, listing))
     return Fail(L"cannot write " + listing + L": " + Reason(errno));
   Say(CString(L"Netzliste geschrieben: ") + kListing);
 

@@ -7,7 +7,7 @@
 #include "ModelLinks.h"
 #include "ModuleText.h"
 #include "netmodel/SectionValues.h"
-#include "netmodel/vxNetBauteil.h"
+#include "netmodel/NetModel.h"
 #include "potablenet/C1988Config.h"
 
 namespace {
@@ -39,6 +39,16 @@ void RemoveRecord(const CString& id, const CString& appName) {
   Cad()->setXData(id, empty);
 }
 
+// The kind of a label reference: written as a text, since the standard kind is empty and kinds
+// are no handles that a drawing file could keep; records that hold it as a handle read as well.
+bool ReadLabelKind(vxDbXDataFiler& filer, CString& kind) {
+  const vxResbufList* list = filer.resbufList();
+  const vxResbuf* current = list ? list->Current() : nullptr;
+  const vxResbuf* next = current ? current->rbnext : nullptr;
+  if (next && next->restype == kXdText) return filer.readString(kind);
+  return filer.readHandle(kind);
+}
+
 }  // namespace
 
 void vxNetBauteil::saveMainRecords() { saveXData(MainKinds()); }
@@ -52,7 +62,7 @@ bool vxNetBauteil::writeBauteilXData(vxDbXDataFiler& filer) {
       filer.writeInt32(static_cast<int32_t>(m_labelIds.GetSize()));
       for (INT_PTR i = 0; i < m_labelIds.GetSize(); ++i) {
         filer.writeHandle(m_labelIds[i].handle);
-        filer.writeHandle(m_labelIds[i].kind);
+        filer.writeString(m_labelIds[i].kind);
       }
       filer.writeString(m_name);
       break;
@@ -110,13 +120,14 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
       m_labelIds.RemoveAll();
       if (v < 5) {
         CString handle;
-        if (filer.readHandle(handle) && Cad()->isValidObject(handle)) m_labelIds.Add(labelID{handle, CString()});
+        if (filer.readHandle(handle) && Cad() && Cad()->isValidObject(handle))
+          m_labelIds.Add(labelID{handle, CString()});
       } else {
         int32_t n = 0;
         if (filer.readInt32(n)) {
           for (int32_t i = 0; i < n && filer.status(); ++i) {
             labelID id;
-            if (filer.readHandle(id.handle) && filer.readHandle(id.kind)) m_labelIds.Add(id);
+            if (filer.readHandle(id.handle) && ReadLabelKind(filer, id.kind)) m_labelIds.Add(id);
           }
         }
       }
@@ -308,7 +319,7 @@ bool vxNetBauteil::convertLegacyXData() {
 void vxNetBauteil::reloadPipeData() {
   if (!isRohr()) return;
   loadXData(MainKinds());
-  ReapplyPipeMaterial(this);
+  ApplyPipeMaterialEntry(this);
 }
 
 // ---- label references

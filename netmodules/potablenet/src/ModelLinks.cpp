@@ -1,9 +1,10 @@
 // The component base's links to the report list, the technical-data store and the calculation case.
 #include "ModelLinks.h"
 
+#include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
-#include "netmodel/vxNetBauteil.h"
+#include "netmodel/NetModel.h"
 
 namespace {
 vxReportUtil* (*g_reportsSource)() = nullptr;
@@ -29,9 +30,23 @@ bool AddModelReport(int kind, int level, const CString& title, const CString& te
   return true;
 }
 
-CString GetTecDataDesignation(const vxNetTecData*) { return CString(); }
-void AssignBauteilTecData(vxBauteilTecData*&, const vxBauteilTecData&) {}
-void DeleteBauteilTecData(vxBauteilTecData*& target) { target = nullptr; }
-CString GetTecDataTypeText(const vxNetTecData*) { return CString(); }
+CString GetTecDataDesignation(const vxNetTecData* tecData) {
+  if (!tecData) return CString();
+  if (const vxTecRow* row = tecData->findRow(L"#BEZ")) return row->getValue();
+  return tecData->getBezeichnung();
+}
+
+void AssignBauteilTecData(vxBauteilTecData*& target, const vxBauteilTecData& source) {
+  if (!target) target = new vxBauteilTecData(source.m_kind);
+  *target = source;
+}
+
+void DeleteBauteilTecData(vxBauteilTecData*& target) {
+  delete target;
+  target = nullptr;
+}
+CString GetTecDataTypeText(const vxNetTecData* tecData) {
+  return tecData ? tecData->getTypeText() + tecData->getSubtypeText() : CString();
+}
 void WriteLabelAttributeData(vxNetBauteil*) {}
-void ReapplyPipeMaterial(vxNetBauteil*) {}
+void ApplyPipeMaterialEntry(vxNetBauteil*) {}

@@ -22,5 +22,3 @@ void DeleteBauteilTecData(vxBauteilTecData*& target);
 CString GetTecDataTypeText(const vxNetTecData* tecData);
 // The labelling engine writes the component's attribute data.
 void WriteLabelAttributeData(vxNetBauteil* component);
-// A pipe forgets its material entry and applies it again.
-void ReapplyPipeMaterial(vxNetBauteil* pipe);

@@ -13,6 +13,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
+#include <netframework/model/BauteilFactory.h>
 #include <netframework/vxNetTecManager.h>
 #include <PipeTab/DimTab.h>
 #include <vdiparts/ArmaturContainer.h>
@@ -120,6 +121,7 @@ bool CreateModuleObjects() {
     setup.catalogKey = SettingsCatalogueKey;
     SetTecManager(std::make_unique<vxNetTecManager>(setup));
   }
+  CBlockNameMapper::setPlausibilityFunc(CADWrapper::MODULE_TRINKWASSER, CheckBlockMappingPlausibility);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // operations, connections and neighbours, the medium check, colours and the group walk.
 #include "netmodel/vxNetBauteil.h"
 
+#include <corebase/vxAttribute.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
@@ -143,6 +144,30 @@ vxBasePoint3d vxNetBauteil::getMidPoint() const {
 
 int vxNetBauteil::getPolylinePoints(vxBasePoint3dArray&) const { return 0; }
 bool vxNetBauteil::updateLabels(const CString&) { return false; }
+bool vxNetBauteil::fillLabelAttribute(vxAttribute& attribute) {
+  const CString& key = attribute.key;
+  if (key == L"VX_PW_ELEMENT_NAME" || key == L"NAME") {
+    attribute.setText(getDisplayName());
+    return true;
+  }
+  if (key == L"VX_PW_ELEMENT_NUMBER" || key == L"NUM") {
+    if (m_number != 0) {
+      attribute.setInt(m_number);
+      attribute.dblValue = 0.0;
+    } else {
+      attribute.setText(L"");
+    }
+    return true;
+  }
+  // The location names come from the component's section; without one nothing is set.
+  static const wchar_t* const kSurroundings[] = {L"VX_PW_SURROUNDING_STOREYNAME",  L"VX_PW_SURROUNDING_STOREYNR",
+                                                 L"VX_PW_SURROUNDING_ROOMNAME",    L"VX_PW_SURROUNDING_ROOMNR",
+                                                 L"VX_PW_SURROUNDING_PIPERUNNAME", L"VX_PW_SURROUNDING_STRANGNR"};
+  for (const wchar_t* k : kSurroundings)
+    if (key == k) return true;
+  return false;
+}
+
 bool vxNetBauteil::isRohr() const { return m_typeCode == BT_ROHR; }
 bool vxNetBauteil::isPolyline() const { return false; }
 void vxNetBauteil::setPolyline(bool) {}
@@ -242,9 +267,17 @@ bool vxNetBauteil::getConnectionDimensions(CArray<int32_t, int32_t>& keys) {
 }
 
 INT_PTR vxNetBauteil::showConnectionDialog(CWnd*) {
-  ShowModuleMessageBox(Translate(L"An diesem Element ist keine besondere Materialzuordnung möglich."),
-                       MB_OK | MB_ICONINFORMATION, Translate(L"Hinweis"));
-  return IDCANCEL;
+  const bool noMaterial = m_typeCode == BT_ROHR || m_typeCode == BT_TSTUECK || m_typeCode == BT_TSTUECKKREUZ ||
+                          m_typeCode == BT_VENTURIDUESE || m_typeCode == BT_DOSE ||
+                          (m_typeCode == BT_FORMSTUECK && !m_diameterChange) || m_typeCode == BT_STRANGEINGANG ||
+                          m_typeCode == BT_STRANGAUSGANG;
+  if (noMaterial) {
+    ShowModuleMessageBox(Translate(L"An diesem Element ist keine besondere Materialzuordnung möglich."),
+                         MB_OK | MB_ICONINFORMATION, Translate(L"Hinweis"));
+    return IDCANCEL;
+  }
+  // The connection-data dialog is not built yet.
+  return ShowDialogNotAvailable(*this);
 }
 
 int vxNetBauteil::queryValue(int, void*, int) { return 0; }
