@@ -12,6 +12,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/TecUtils.h>
+#include <potablenet/PotableModule.h>
 
 #include <memory>
 
@@ -38,6 +39,8 @@ class HostSession {
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
   ~HostSession() {
+    // The module's data go when the host stops, as in the network step.
+    ReleaseModuleData();
     CBlockNameMapper::releaseAll();
     TecUtils::releaseAll();
     HostBridgeInterface::uninitHostBridge();
@@ -68,11 +71,13 @@ int RunReport(const CString& examples, const CString& folder) {
   const CString drawing = Join(folder, kDrawing);
   HostSession session;
   if (!HostBridgeInterface::initHostBridge(true, CString())) return Fail(L"the CAD host does not start");
-  if (!HostBridgeInterface::openDwg(kDoc, drawing))
-    return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
+  // The module and the bridge are loaded before the drawing is read: the
+  // drawing holds objects of the classes they register.
   if (CString loaded = LoadPotableModule(); !loaded.IsEmpty()) return Fail(loaded);
   if (!HostBridgeInterface::loadCadModule(kBridge))
     return Fail(L"cannot load the CAD bridge: " + HostBridgeInterface::lastError());
+  if (!HostBridgeInterface::openDwg(kDoc, drawing))
+    return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return Fail(L"the CAD bridge did not register its wrapper");
   if (CString started = StartPotableModule(*cad); !started.IsEmpty()) return Fail(started);
