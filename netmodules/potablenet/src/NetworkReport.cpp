@@ -49,7 +49,7 @@ void LayOutNetworkListing(CDC* pDC, CPrintInfo*, const CStringArray&, int& pageC
     text.Replace(L"\t", L"  ");
     child->AddChild(L"ZEILE")->AddValue(L"TEXT", text);
   }
-  engine->SetDataPtr(&data);
+  engine->SetDataPtr(child);  // the rows are its children
   if (pDC) engine->SetEngineDC(pDC);
   pageCount += engine->WriteTempFile(-1);
 }

@@ -37,7 +37,7 @@ TEST(ExampleReport, PdfReadsBackWithFrontPageRemarksAndListing) {
   const std::string pdf = kOut + "/Bericht_Trinkwasser.pdf";
   ASSERT_TRUE(std::filesystem::exists(pdf));
   const std::string info = Output("pdfinfo '" + pdf + "'");
-  EXPECT_NE(info.find("Page size:      595"), std::string::npos) << info;  // A4: 595 x 842 pt
+  EXPECT_NE(info.find("595.32 x 841.92 pts (A4)"), std::string::npos) << info;
   const size_t pages = info.find("Pages:");
   ASSERT_NE(pages, std::string::npos) << info;
   EXPECT_GE(std::stoi(info.substr(pages + 6)), 3) << info;  // front page, remarks, listing
