@@ -14,7 +14,6 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/TecUtils.h>
-#include <potablenet/PotableModule.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "BatchLog.h"
+#include "ConnectionListing.h"
 #include "FactoryListing.h"
 #include "Files.h"
 #include "PotableJob.h"
@@ -103,9 +103,6 @@ class HostSession {
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
   ~HostSession() {
-    // The runner holds the drinking-water library for the whole run (the listing calls its factory):
-    // its data go when the host stops, as they would when the host unloads it.
-    ReleaseModuleData();
     CBlockNameMapper::releaseAll();
     TecUtils::releaseAll();
     HostBridgeInterface::uninitHostBridge();
@@ -282,6 +279,26 @@ CStringArray Listing(CADWrapper& cad, const Network& net, const CString& drawing
   return lines;
 }
 
+// The network for the connection search: pipes by their two ends, the
+// components by their connection points; consumers are the components whose
+// technical data name them so ("Verbraucher", "Auslauf").
+std::vector<SearchElement> SearchElements(const Network& net) {
+  std::vector<SearchElement> elements;
+  for (const Pipe& p : net.pipes) elements.push_back({p.handle, false, {p.points.front(), p.points.back()}});
+  for (const Component& c : net.components) {
+    const bool consumer = c.kind.Left(4).CompareNoCase(L"Verb") == 0 || c.kind.Left(4).CompareNoCase(L"Ausl") == 0;
+    elements.push_back({c.handle, consumer, c.connections});
+  }
+  return elements;
+}
+
+// The search radius setting of the drinking-water module (1 when not set).
+double SearchRadius(CADWrapper& cad) {
+  double factor = 1.0;
+  if (!cad.getDoubleVariable(kTW, L"TW_SUCHRADIUS", factor, kAnyPlace) || !(factor > 0.0)) factor = 1.0;
+  return factor;
+}
+
 // Reads the saved drawing as a drawing of its own and checks that the
 // variables and the network came back. Empty message when they did.
 CString CheckSaved(const CString& file, int components, double length, size_t pipes) {
@@ -350,6 +367,7 @@ int RunNetwork(const CString& drawing, const CString& folder) {
   errno = 0;
   CStringArray lines = Listing(*cad, net, name, unit);
   lines.Append(FactoryComponentLines(*cad, NetworkHandles(net)));
+  AppendConnectionListing(SearchElements(net), cad->getDrawingUnit(false), SearchRadius(*cad), lines);
   if (!vxStrUtil::writeStringlistToFile(lines, listing))
     return Fail(L"cannot write " + listing + L": " + Reason(errno));
   Say(CString(L"Netzliste geschrieben: ") + kListing);

@@ -1,59 +1,17 @@
 // The components that the drinking-water module's factory makes of the network's elements, as
-// lines of the network listing.
+// lines of the network listing: asked of the loaded module through its exported entry.
 #include "FactoryListing.h"
 
-#include <memory>
-
-#include <netcommon/CADWrapper.h>
-#include <netframework/model/BauteilFactory.h>
-#include <netframework/vxNetTecManager.h>
-#include <netmodel/vxNetBauteil.h>
+#include <afx/library.h>
 
 namespace vxbatch {
-namespace {
 
-CString Int(int n) {
-  CString s;
-  s.Format(L"%d", n);
-  return s;
-}
-
-CString Coordinate(const vxBasePoint3d& p) {
-  CString s;
-  s.Format(L"(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
-  s.Replace(L"-0.0", L"0.0");
-  return s;
-}
-
-}  // namespace
-
-CStringArray FactoryComponentLines(CADWrapper& cad, const CStringArray& handles) {
+CStringArray FactoryComponentLines(CADWrapper&, const CStringArray& handles) {
+  using Entry = int (*)(const CStringArray*, CStringArray*);
   CStringArray lines;
-  lines.Add(L"");
-  lines.Add(L"Bauteile des Netzmodells: " + Int(static_cast<int>(handles.GetSize())) + L" Elemente");
-  lines.Add(L"Handle\tElement\tTypnummer\tDatensatz\tBezeichnung\tMedium\tAnschlüsse");
-  // The capture reads the medium layer lists once before it makes components.
-  GetMediumFromLayer(CString(), true);
-  int made = 0;
-  for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
-    const CString& handle = handles[i];
-    std::unique_ptr<vxNetBauteil> component(CreateBauteilFromElement(GetBauteilFactoryMap(), handle, true));
-    CString line = handle + L"\t" + cad.getObjectType(handle) + L"\t";
-    if (!component) {
-      lines.Add(line + L"-");
-      continue;
-    }
-    ++made;
-    const vxNetTecData* record = component->getTecData();
-    const CString recordText = record ? record->getFileName() + L":" + record->getNumber() : CString(L"-");
-    CString connections = Int(component->getAnschlussCount());
-    for (int k = 0; k < component->getAnschlussCount(); ++k)
-      connections += L" " + Coordinate(component->getAnschlussAt(k)->position);
-    line += Int(component->getTypeCode()) + L"\t" + recordText + L"\t" + component->getDisplayName() + L"\t" +
-            Int(component->getMedium()) + L"\t" + connections;
-    lines.Add(line);
-  }
-  lines.Add(L"Bauteile des Netzmodells\tgesamt\t" + Int(made));
+  HMODULE module = ::GetModuleHandle(L"potablenet_100x32.dll");
+  auto entry = module ? reinterpret_cast<Entry>(::GetProcAddress(module, "vxFactoryComponentLines")) : nullptr;
+  if (!entry || entry(&handles, &lines) < 0) lines.Add(L"Bauteile des Netzmodells: nicht verfügbar");
   return lines;
 }
 

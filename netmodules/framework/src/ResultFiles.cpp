@@ -1,6 +1,6 @@
 // The result dialog, "results.txt" and the module's text files: written as
-// UTF-16LE with byte-order mark under a temporary name, opened for the user
-// except in batch runs.
+// UTF-16LE with byte-order mark under a temporary name, then opened through
+// the interaction driver (a batch run only logs it).
 #include "netframework/ResultFiles.h"
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "netframework/DrawingInteractionGuard.h"
 #include "netframework/ModuleFunctions.h"
 #include "netframework/NetModule.h"
+#include "netframework/OpenWrittenFile.h"
 #include "netframework/TextHelpers.h"
 
 namespace {
@@ -33,15 +34,6 @@ bool WriteModuleTextFile(const CString& path, const CString& text) {
   return afx::WriteTextFile(path, text, afx::TextEncoding::Utf16LE);
 }
 
-void OpenResultFile(const CString& path) {
-  // The shell's "open" of a written file is for an interactive user only.
-  if (dynamic_cast<CBatchDriver*>(AfxGetUserInteractionDriver())) {
-    AfxBatchLog(L"Datei nicht ge\u00f6ffnet (Batchlauf): " + path);
-    return;
-  }
-  AfxBatchLog(L"Datei \u00f6ffnen: " + path);
-}
-
 void WriteResultFile(const CStringArray& lines, const CString& fileName) {
   const CString path = GetModuleDataFolder(GetModuleObject()) + (fileName.IsEmpty() ? L"results.txt" : fileName);
   CString text;
@@ -51,7 +43,7 @@ void WriteResultFile(const CStringArray& lines, const CString& fileName) {
                          MB_OK | MB_ICONWARNING);
     return;
   }
-  OpenResultFile(path);
+  OpenWrittenFile(path, false);
 }
 
 void ShowResultLines(const CStringArray& lines, CWnd* window, const CString& subtitle) {

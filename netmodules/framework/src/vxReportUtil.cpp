@@ -13,6 +13,7 @@
 #include "netframework/DrawingInteractionGuard.h"
 #include "netframework/ModuleFunctions.h"
 #include "netframework/NetModule.h"
+#include "netframework/OpenWrittenFile.h"
 #include "netframework/ResultFiles.h"
 #include "netframework/TextHelpers.h"
 
@@ -218,7 +219,7 @@ void vxReportUtil::writeErrorLog(vxNetAnlage* installation) {
     ShowModuleMessageBox(TranslateModuleText(L"Keine Reports vorhanden."), MB_OK | MB_ICONINFORMATION);
     return;
   }
-  OpenResultFile(path);
+  OpenWrittenFile(path, false);
 }
 
 // ---- zoom box

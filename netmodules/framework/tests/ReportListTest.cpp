@@ -301,17 +301,19 @@ TEST_F(ResultFileTest, ErrorLogOfOneInstallationMatchesTheHandMadeFile) {
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(expected, Bytes(folder / "errlog.txt"));
   EXPECT_TRUE(driver.Messages().empty());
-  // The shell's open is asked for, outside a batch run.
-  ASSERT_EQ(1u, log.size());
-  EXPECT_GE(log[0].Find(L"errlog.txt"), 0);
+  // Opening it is asked of the driver, with the desktop's default handler.
+  ASSERT_EQ(1u, driver.OpenedFiles().size());
+  EXPECT_EQ(CString(AfxWindowsPath((folder / "errlog.txt").string())), driver.OpenedFiles()[0].path);
+  EXPECT_TRUE(driver.OpenedFiles()[0].program.IsEmpty());
 
-  // In a batch run the file is written but never opened.
+  // In a batch run the file is written and the request only logged.
   CBatchDriver batch;
   CUserInteractionDriverScope batchScope(batch);
   log.clear();
   reports.writeErrorLog(nullptr);
   ASSERT_EQ(1u, log.size());
-  EXPECT_GE(log[0].Find(L"Batchlauf"), 0);
+  EXPECT_GE(log[0].Find(L"nicht ge\u00f6ffnet"), 0);
+  EXPECT_EQ(1u, driver.OpenedFiles().size());
 }
 
 TEST_F(ResultFileTest, AnEmptyListStillWritesTheFileAndSaysSo) {
@@ -320,7 +322,7 @@ TEST_F(ResultFileTest, AnEmptyListStillWritesTheFileAndSaysSo) {
   EXPECT_EQ(std::string("\xFF\xFE"), Bytes(folder / "errlog.txt"));
   ASSERT_EQ(1u, driver.Messages().size());
   EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONINFORMATION | MB_TOPMOST), driver.Messages()[0].nType);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(driver.OpenedFiles().empty());
 }
 
 TEST_F(ResultFileTest, AnUnwritableErrorLogLeavesNoHalfFile) {
@@ -333,7 +335,7 @@ TEST_F(ResultFileTest, AnUnwritableErrorLogLeavesNoHalfFile) {
   EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONWARNING | MB_TOPMOST), driver.Messages()[0].nType);
   EXPECT_TRUE(std::filesystem::is_directory(folder / "errlog.txt"));
   EXPECT_EQ(1u, FilesInFolder());  // no temporary file left beside it
-  EXPECT_TRUE(log.empty());        // nothing opened
+  EXPECT_TRUE(driver.OpenedFiles().empty());
 }
 
 TEST_F(ResultFileTest, ResultLinesAreWrittenUnchanged) {
@@ -347,12 +349,15 @@ TEST_F(ResultFileTest, ResultLinesAreWrittenUnchanged) {
 
   WriteResultFile(lines, L"summe.txt");
   EXPECT_EQ(expected, Bytes(folder / "summe.txt"));
+  ASSERT_EQ(2u, driver.OpenedFiles().size());
+  EXPECT_GE(driver.OpenedFiles()[1].path.Find(L"summe.txt"), 0);
 
   std::filesystem::create_directory(folder / "blocked.txt");
   driver.Answer(IDOK, L"Fehler beim Schreiben der Datei:");
   WriteResultFile(lines, L"blocked.txt");
   ASSERT_EQ(1u, driver.Messages().size());
   EXPECT_GE(driver.Messages()[0].text.Find(L"blocked.txt"), 0);
+  EXPECT_EQ(2u, driver.OpenedFiles().size());
 }
 
 TEST_F(ResultFileTest, ResultDialogShowsLaysOutAndWritesItsLines) {

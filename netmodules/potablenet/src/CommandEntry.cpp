@@ -132,10 +132,10 @@ void ResetAfterException() {
   GetWaitMessage(GetNetApplication())->Hide();
   if (C1988Config* c = GetModuleSettings()) c->networkState = 0;
   Cad()->updateDisplay();
-  // The network container and the component pool are thrown away and made
-  // anew with their classes; none exists yet.
+  // The component pool is made anew; the network container is thrown away
+  // with its class, none exists yet.
   ModuleNetworkContainer() = nullptr;
-  ModuleComponentPool() = nullptr;
+  RenewModuleComponentPool();
 }
 
 extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word) {

@@ -14,6 +14,7 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/model/BauteilFactory.h>
+#include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
 #include <PipeTab/DimTab.h>
 #include <vdiparts/ArmaturContainer.h>
@@ -33,8 +34,9 @@ struct ModuleData {
   int initialized = 0;
   std::unique_ptr<C1988Config> settings;
   std::unique_ptr<DimTabBufferClass> pipeTables;
-  vxNetBauteilPool* pool = nullptr;     // the component pool comes with its class
-  vxNetContainer* container = nullptr;  // the network container comes with its class
+  std::unique_ptr<vxNetBauteilPool> pool;
+  vxNetBauteilPool* poolView = nullptr;  // what ModuleComponentPool hands out
+  vxNetContainer* container = nullptr;   // the network container comes with its class
   CString standardKey;
   CatalogEntryArray catalogues;
   CatalogEntry defaultCatalogue = UserCatalogEntry();
@@ -102,13 +104,21 @@ const CatalogEntryArray& GetCatalogEntries() { return Data().catalogues; }
 const CatalogEntry& GetDefaultCatalogEntry() { return Data().defaultCatalogue; }
 DimTabBufferClass* GetPipeTableBuffer() { return Data().pipeTables.get(); }
 void SetPipeTableBuffer(DimTabBufferClass* buffer) { Data().pipeTables.reset(buffer); }
-vxNetBauteilPool*& ModuleComponentPool() { return Data().pool; }
+vxNetBauteilPool*& ModuleComponentPool() { return Data().poolView; }
+
+void RenewModuleComponentPool() {
+  ModuleData& d = Data();
+  d.pool.reset();  // its components first, while the module's data still stand
+  d.pool = std::make_unique<vxNetBauteilPool>();
+  d.poolView = d.pool.get();
+}
 vxNetContainer*& ModuleNetworkContainer() { return Data().container; }
 CStringArray& GetInstallationKinds() { return Data().installationKinds; }
 
 bool CreateModuleObjects() {
   ModuleData& d = Data();
   if (!d.settings) d.settings = std::make_unique<C1988Config>();
+  if (!d.pool) RenewModuleComponentPool();
   d.standardKey = L"DIN1988";
   // The store lives until the library unloads; it loads on first use.
   if (!GetTecManager()) {
@@ -128,8 +138,8 @@ bool CreateModuleObjects() {
 bool DiscardNetwork(const wchar_t* /*document*/) {
   ModuleData& d = Data();
   if (!d.initialized) return true;
-  // Pool and container are thrown away with their classes; none exists yet.
-  d.pool = nullptr;
+  // The container is thrown away with its class; none exists yet.
+  RenewModuleComponentPool();
   d.container = nullptr;
   CBlockNameMapper::resetProject(CADWrapper::MODULE_TRINKWASSER);
   return true;
@@ -137,7 +147,8 @@ bool DiscardNetwork(const wchar_t* /*document*/) {
 
 bool ReleaseModuleData() {
   ModuleData& d = Data();
-  d.pool = nullptr;
+  d.pool.reset();
+  d.poolView = nullptr;
   d.container = nullptr;
   d.settings.reset();
   d.pipeTables.reset();

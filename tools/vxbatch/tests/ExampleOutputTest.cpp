@@ -4,9 +4,13 @@
 // coordinates of the fixture generator (tools/fixturegen).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "afx/encoding.h"
 #include "arx/arx.h"
@@ -68,6 +72,36 @@ TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
     EXPECT_NE(lines[i].Find(L"Bauteile\tohne technische Daten"), 0);
     EXPECT_NE(lines[i].Find(L"Nicht ausgewertet"), 0);
   }
+}
+
+TEST(ExampleOutput, ListingShowsTheLinksOfTheConnectionSearch) {
+  CStringArray lines;
+  ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
+  // The generator draws every pipe end onto a connection point or another
+  // pipe end: 20 pipes × 2 ends + 34 connection points = 74 points, all
+  // linked in pairs.
+  EXPECT_EQ(Count(lines, L"Verbindungen\tgesamt\t37"), 1);
+  EXPECT_EQ(Count(lines, L"Anschlüsse\toffen\t0"), 1);
+  // One line per pipe and component, each point with its partner's handle;
+  // the pipes' partners name them back.
+  INT_PTR head = -1;
+  for (INT_PTR i = 0; i < lines.GetSize() && head < 0; ++i)
+    if (lines[i] == L"Handle\tverbunden mit") head = i;
+  ASSERT_GE(head, 0);
+  std::map<std::wstring, std::vector<std::wstring>> partners;
+  for (INT_PTR i = head + 1; i < lines.GetSize() && lines[i].Find(L"Verbindungen\t") != 0; ++i) {
+    std::wstringstream in(lines[i].GetString());
+    std::wstring handle, point, partner;
+    std::getline(in, handle, L'\t');
+    while (in >> point >> partner) partners[handle].push_back(partner);
+  }
+  EXPECT_EQ(partners.size(), 35u);
+  for (const auto& [handle, list] : partners)
+    for (const std::wstring& p : list) {
+      ASSERT_TRUE(partners.count(p)) << afx::EncodeUtf8(handle.c_str());
+      const auto& back = partners[p];
+      EXPECT_NE(std::find(back.begin(), back.end(), handle), back.end()) << afx::EncodeUtf8(handle.c_str());
+    }
 }
 
 TEST(ExampleOutput, SavedDrawingHoldsTheVariables) {

@@ -20,10 +20,6 @@ void WriteResultFile(const CStringArray& lines, const CString& fileName);
 // nothing left behind) when it cannot be written.
 bool WriteModuleTextFile(const CString& path, const CString& text);
 
-// Asks for a written result file to be opened for the user. A batch run
-// never opens it; the request is noted in the batch log.
-void OpenResultFile(const CString& path);
-
 // Shows the result dialog over the CAD main window, captioned "Ergebnisse"
 // and " - " with the subtitle when one is given.
 void ShowResultLines(const CStringArray& lines, CWnd* window, const CString& subtitle);
