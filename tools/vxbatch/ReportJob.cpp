@@ -12,7 +12,6 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/TecUtils.h>
-#include <potablenet/PotableModule.h>
 
 #include <memory>
 
@@ -39,8 +38,6 @@ class HostSession {
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
   ~HostSession() {
-    // The module's data go when the host stops, as in the network step.
-    ReleaseModuleData();
     CBlockNameMapper::releaseAll();
     TecUtils::releaseAll();
     HostBridgeInterface::uninitHostBridge();
