@@ -2,12 +2,13 @@
 // project data and the preliminary remarks ("Vorbemerkungen").
 #include <afx/ui/driver.h>
 #include <corebase/DllModule.h>
+#include <corebase/EditStream.h>
 #include <corebase/Translation.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/Projekt.h>
 
-#include "netframework/ModuleText.h"
+#include "netframework/TextHelpers.h"
 #include "netframework/NetModule.h"
 #include "netframework/PrintThemes.h"
 
@@ -30,9 +31,9 @@ CString LayoutFolder() {
   return module ? module->Get(CDllModule::eModuleContent) + L"PrintLayouts\\" : CString();
 }
 
-// Points the engine at the layout (its localized variant for the host);
-// false, saying why in the batch log, when it is missing or malformed.
-bool UseLayout(CPrintEngine* engine, const CString& file) {
+}  // namespace
+
+bool UseModulePrintLayout(CPrintEngine* engine, const CString& file) {
   const CString folder = LayoutFolder();
   if (CTranslationModule* tm = GetModuleTranslationModule()) tm->ScanWordbookFiles(folder);
   CADWrapper* cad = CadInterface::Get();
@@ -43,6 +44,8 @@ bool UseLayout(CPrintEngine* engine, const CString& file) {
   return false;
 }
 
+namespace {
+
 CString DrawingNameWithoutFolder() {
   CADWrapper* cad = CadInterface::Get();
   return cad ? cad->getDrawingName(false) : CString();
@@ -52,7 +55,7 @@ CString DrawingNameWithoutFolder() {
 void LayOut(CPrintEngine* engine, CDataTree& data, const CString& layout, CDC* pDC, int& pageCount,
             void (*fill)(CDataTree& child)) {
   data.cleanUp();
-  if (!engine || !UseLayout(engine, layout)) return;
+  if (!engine || !UseModulePrintLayout(engine, layout)) return;
   CDataTree* child = data.AddChild(L"");
   fill(*child);
   engine->SetDataPtr(&data);
@@ -93,7 +96,8 @@ bool g_remarksAsText = false;
 
 void FillRemarks(CDataTree& child) {
   if (CADWrapper* cad = CadInterface::Get()) cad->addProgramName(child, L"");
-  child.AddValue(L"PR_VORBEM", RemarksValue());
+  const CString remarks = RemarksValue();
+  child.AddValue(L"PR_VORBEM", g_remarksAsText ? EditStream::GetPlainText(remarks) : remarks);
 }
 
 void Render(CPrintEngine* engine, CDC* pDC, int pageInTheme, int absolutePage) {
@@ -157,6 +161,10 @@ bool HasRemarks() { return !RemarksValue().IsEmpty(); }
 void RegisterFrameworkPrintThemes() {
   CADWrapper* cad = CadInterface::Get();
   if (!cad || cad->getHostType() == 1) return;
+  AddFrameworkPrintThemes();
+}
+
+void AddFrameworkPrintThemes() {
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
   registry.AddMainTheme(L"Base");
   PRINTINFO_DATA record;

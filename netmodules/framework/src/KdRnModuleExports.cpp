@@ -15,7 +15,7 @@
 
 #include "netframework/DrawingVariableList.h"
 #include "netframework/ModuleFunctions.h"
-#include "netframework/ModuleText.h"
+#include "netframework/TextHelpers.h"
 #include "netframework/NetModule.h"
 #include "netframework/NetModuleAccess.h"
 #include "netframework/PrintThemes.h"

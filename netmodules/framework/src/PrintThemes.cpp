@@ -16,7 +16,7 @@
 #include <iterator>
 #include <string>
 
-#include "netframework/ModuleText.h"
+#include "netframework/TextHelpers.h"
 #include "netframework/NetModule.h"
 #include "netframework/NetModuleAccess.h"
 #include "netframework/OpenWrittenFile.h"
@@ -328,6 +328,7 @@ CString BuildExportFileName(const CString& netKey) {
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return CString();
   CString name = cad->getDrawingName(true);
+  if (name.IsEmpty()) return CString();  // no drawing: no place for the file
   const int slash = std::max(name.ReverseFind(L'\\'), name.ReverseFind(L'/'));
   const int dot = name.ReverseFind(L'.');
   if (dot > slash) name = name.Left(dot);

@@ -6,8 +6,9 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 
+#include "netframework/DrawingInteractionGuard.h"
 #include "netframework/ModuleFunctions.h"
-#include "netframework/ModuleText.h"
+#include "netframework/TextHelpers.h"
 #include "netframework/NetModule.h"
 #include "netframework/NetModuleAccess.h"
 #include "netframework/PfeilSettings.h"
@@ -23,20 +24,6 @@ ON_BN_CLICKED(CReportDlg::IDC_FILTER, &CReportDlg::OnFilter)
 END_MESSAGE_MAP()
 
 namespace {
-
-// Brackets work in the drawing started from a dialog.
-class CDrawingInteractionGuard {
- public:
-  explicit CDrawingInteractionGuard(CWnd* window) : m_window(window) {
-    if (m_window && CadInterface::Get()) CadInterface::Get()->beginDrawingInteraction(m_window, 1);
-  }
-  ~CDrawingInteractionGuard() {
-    if (m_window && CadInterface::Get()) CadInterface::Get()->endDrawingInteraction(m_window, 1);
-  }
-
- private:
-  CWnd* m_window;
-};
 
 CString ReplaceLineEnds(CString text) {
   text.Replace(L"\r\n", L" ");

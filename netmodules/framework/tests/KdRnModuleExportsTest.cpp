@@ -196,6 +196,9 @@ class MemoryAccess : public CNetModuleAccess {
   }
   void* installationToPrint() const override { return nullptr; }
   void setInstallationToPrint(void*) override {}
+  void fillInstallationCombo(CComboBox*, bool) override {}
+  CString installationDisplayName(void*) const override { return CString(); }
+  int openErrorsAndWarnings() const override { return 0; }
   CString componentId(const vxNetBauteil*) const override { return CString(); }
   void flowPathComponentIds(const vxNetFliessweg*, CStringArray&) const override {}
   bool describeComponent(const vxNetBauteil* c, int& type, bool& netEnd) const override {

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CASCIIExport;
+class CComboBox;
 class CWnd;
 class DimTabBufferClass;
 class vxNetBauteil;
@@ -89,6 +90,12 @@ class CNetModuleAccess {
   // The installation to print (null for all); swapped for the text export.
   virtual void* installationToPrint() const = 0;
   virtual void setInstallationToPrint(void* installation) = 0;
+  // Adds the installations to an output dialog's box (item data: the
+  // installation), alphabetically when sorted.
+  virtual void fillInstallationCombo(CComboBox* combo, bool sorted) = 0;
+  virtual CString installationDisplayName(void* installation) const = 0;
+  // Errors and warnings of the network's report list.
+  virtual int openErrorsAndWarnings() const = 0;
   // Identifier of a component, and those of the components of a flow path
   // in flow order (for the reports handed to the desktop side).
   virtual CString componentId(const vxNetBauteil* component) const = 0;

@@ -119,7 +119,13 @@ void RenderRemarks(CDC* pDC, CPrintInfo* pInfo, int pageInTheme, int absolutePag
 void ExportRemarks(const CString& outputValue, const CString& path, const CStringArray& handles, int& pageCounter);
 bool HasRemarks();
 CPrintEngine* GetFrontPagePrintEngine();
+// Points the engine at a layout of the module's "PrintLayouts\" folder (its
+// localized variant for the host); false, saying why in the batch log, when
+// it is missing or malformed.
+bool UseModulePrintLayout(CPrintEngine* engine, const CString& file);
 CPrintEngine* GetRemarksPrintEngine();
 // Registers both under "Base" ("Allgemeines"), ticked, with the text export;
 // not in a host of kind 1.
 void RegisterFrameworkPrintThemes();
+// The same in any host (a report that asks for its front page).
+void AddFrameworkPrintThemes();
