@@ -82,7 +82,7 @@ TEST(Languages, NamesNumbersAndCodePages) {
     LCID lcid;
     UINT codepage;
   } rows[] = {
-      {L"DE", L"Deutsch", L"Deutsch", 0x0407, 1252},     {L"EN", L"English", L"Englisch", 0x0409, 1252},
+      {L"DE", L"Deutsch", L"Deutsch", 0x0407, 1252},      {L"EN", L"English", L"Englisch", 0x0409, 1252},
       {L"FR", L"Français", L"Französisch", 0x040C, 1252}, {L"PL", L"Polski", L"Polnisch", 0x0415, 1250},
       {L"RU", L"Русский", L"Russisch", 0x0419, 1251},     {L"TR", L"Türkçe", L"Türkisch", 0x041F, 1254},
   };
