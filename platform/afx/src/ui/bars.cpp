@@ -153,9 +153,7 @@ BOOL FillIds(CWnd* bar, const UINT* ids, int n, bool loadTexts) {
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
   return CWnd::Create(STATUSCLASSNAME, nullptr, dwStyle, CRect(0, 0, 0, 20), pParentWnd, nID);
 }
-BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
-  return FillIds(this, lpIDArray, nIDCount, true);
-}
+BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) { return FillIds(this, lpIDArray, nIDCount, true); }
 BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL) {
   afxui::TabEntry* e = At(this, nIndex);
   if (!e) return FALSE;

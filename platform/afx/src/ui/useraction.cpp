@@ -560,7 +560,8 @@ BOOL ApplyBuiltin(Window* w, const CUserAction& a, CString* pWhy) {
     case CUserAction::CheckItem:
       if (w->kind == Kind::Button) return SetButtonCheck(w, int(a.nFlags), pWhy);
       if (w->kind == Kind::TreeView) return CheckTreeItem(w, a, pWhy);
-      if (w->kind != Kind::ListView || !(w->lvExStyle & LVS_EX_CHECKBOXES)) return Refuse(pWhy, L"it has no check boxes");
+      if (w->kind != Kind::ListView || !(w->lvExStyle & LVS_EX_CHECKBOXES))
+        return Refuse(pWhy, L"it has no check boxes");
       if (a.nRow < 0 || a.nRow >= int(w->rows.size())) return Refuse(pWhy, L"there is no such row");
       FocusOn(h);
       if (!(w = Find(h))) return FALSE;
@@ -650,8 +651,8 @@ void DrawOwnerDrawn(Window* w, CDC* dc) {
   UINT disabled = (w->style & WS_DISABLED) ? ODS_DISABLED : 0;
   UINT focus = ::GetFocus() == h ? ODS_FOCUS : 0;
   auto send = [&](UINT item, const CRect& r, UINT state, ULONG_PTR data) {
-    DRAWITEMSTRUCT dis{CtlType(w->kind), w->id, item, ODA_DRAWENTIRE, state | disabled, h, dc ? dc->m_hDC : nullptr,
-                       r, data};
+    DRAWITEMSTRUCT dis{CtlType(w->kind),         w->id, item, ODA_DRAWENTIRE, state | disabled, h,
+                       dc ? dc->m_hDC : nullptr, r,     data};
     ::SendMessage(parent, WM_DRAWITEM, w->id, reinterpret_cast<LPARAM>(&dis));
   };
   if (w->kind == Kind::Button || w->kind == Kind::Static) {
