@@ -3,6 +3,8 @@
 // controls' user actions, command routing, bars and the strictness rules.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "afxwin.h"
 
 namespace {
@@ -101,6 +103,12 @@ class CGridDlg : public CDialog {
     m_grid.m_columns = {L"Strecke", L"DN"};
     return TRUE;
   }
+  afx_msg BOOL OnToolTipText(UINT, NMHDR* hdr, LRESULT*) {
+    auto* tt = reinterpret_cast<NMTTDISPINFO*>(hdr);
+    if (!(tt->uFlags & TTF_IDISHWND) || ::GetDlgCtrlID(HWND(tt->hdr.idFrom)) != int(IDC_GRID)) return FALSE;
+    tt->lpszText = const_cast<LPTSTR>(L"Strecken");
+    return TRUE;
+  }
   afx_msg void OnGridRequest(NMHDR* hdr, LRESULT*) {
     auto* rq = reinterpret_cast<GridRequest*>(hdr);
     bool inRows = rq->row >= 0 && rq->row < int(m_rows.size());
@@ -136,6 +144,7 @@ ON_NOTIFY(GRQ_END_EDIT, IDC_GRID, &CGridDlg::OnGridRequest)
 ON_NOTIFY(GRQ_SELECTED, IDC_GRID, &CGridDlg::OnGridRequest)
 ON_NOTIFY(GRQ_DOUBLE, IDC_GRID, &CGridDlg::OnGridRequest)
 ON_NOTIFY(GRQ_HEADER, IDC_GRID, &CGridDlg::OnGridRequest)
+ON_NOTIFY_EX_RANGE(TTN_GETDISPINFO, 0, 0xFFFFFFFFu, &CGridDlg::OnToolTipText)
 END_MESSAGE_MAP()
 
 std::string Joined(const std::vector<CString>& items) {
@@ -542,4 +551,229 @@ TEST_F(UiWindowModel, ReflectionAndOwnerDrawReachTheirHandlers) {
   EXPECT_EQ(Joined(dlg.m_events), "owner list selchange (parent); draw button");
   // WM_DRAWITEM reached the list's DrawItem through the parent, item 1 selected.
   EXPECT_EQ(dlg.m_owner.m_drawn, (std::vector<UINT>{0u, 0x101u}));
+}
+
+// ---- strictness
+
+TEST_F(UiWindowModel, DuplicateControlIdIsRefusedWhenTheTemplateIsBuilt) {
+  CDialogTemplate t(IDD_MISSING, L"Doppelt", 100, 50);
+  t.LText(IDC_STATIC, L"a", CRect(0, 0, 10, 10)).LText(IDC_STATIC, L"b", CRect(0, 10, 10, 20));  // labels share
+  t.EditText(IDC_EDIT, CRect(0, 20, 50, 30));
+  try {
+    t.PushButton(IDC_EDIT, L"x", CRect(0, 30, 50, 40));
+    ADD_FAILURE() << "accepted";
+  } catch (const CUserInteractionError& e) {
+    EXPECT_NE(std::string(e.what()).find("control id 6123 is used twice"), std::string::npos) << e.what();
+  }
+}
+
+namespace {
+class CMissingDlg : public CDialog {
+ public:
+  CMissingDlg() : CDialog(IDD_MISSING) {
+    CDialogTemplate t(IDD_MISSING, L"Fehlt", 100, 50);
+    t.EditText(IDC_EDIT, CRect(0, 0, 50, 12)).DefPushButton(IDOK, L"OK", CRect(50, 30, 95, 44));
+    SetTemplate(t);
+  }
+  CString m_text, m_other;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_Text(pDX, IDC_EDIT, m_text);
+    DDX_Text(pDX, 999, m_other);  // no such control
+  }
+};
+}  // namespace
+
+TEST_F(UiWindowModel, DataExchangeWithAMissingControlFailsTheScriptAndCancelsTheBatch) {
+  {
+    CMissingDlg dlg;
+    driver.Press(IDOK);
+    try {
+      dlg.DoModal();
+      ADD_FAILURE() << "no failure";
+    } catch (const CUserInteractionError& e) {
+      std::string what = e.what();
+      EXPECT_NE(what.find("Data exchange: control 999 missing in dialog 6130"), std::string::npos) << what;
+      EXPECT_NE(what.find("Dialog 6130 \"Fehlt\" (CMissingDlg)\n  Edit 6123"), std::string::npos) << what;
+    }
+  }
+  {
+    std::vector<CString> log;
+    AfxSetBatchLogSink([&](const CString& l) { log.push_back(l); });
+    CBatchDriver batch;
+    batch.AcceptDialog(IDD_MISSING);
+    CUserInteractionDriverScope batchScope(batch);
+    CMissingDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    AfxSetBatchLogSink(nullptr);
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.front().Find(L"Error: Data exchange: control 999 missing"), -1) << log.front().ToUtf8();
+  }
+}
+
+TEST_F(UiWindowModel, TemplateInTwoModulesResolvesByTheCurrentResourceHandleOnly) {
+  HINSTANCE first = reinterpret_cast<HINSTANCE>(0x7001000), second = reinterpret_cast<HINSTANCE>(0x7002000);
+  HINSTANCE current = AfxGetResourceHandle();
+  AfxRegisterDialogTemplate(first, CDialogTemplate(6150, L"Erstes", 10, 10));
+  AfxRegisterDialogTemplate(second, CDialogTemplate(6150, L"Zweites", 10, 10));
+  AfxRegisterDialogTemplate(second, CDialogTemplate(6151, L"Nur im zweiten", 10, 10));
+  std::vector<CString> log;
+  AfxSetBatchLogSink([&](const CString& l) { log.push_back(l); });
+  EXPECT_EQ(AfxFindDialogTemplate(6150), nullptr);  // ambiguous: never the first by sort order
+  ASSERT_NE(AfxFindDialogTemplate(6151), nullptr);  // found in one module only
+  AfxSetResourceHandle(second);
+  ASSERT_NE(AfxFindDialogTemplate(6150), nullptr);
+  EXPECT_EQ(AfxFindDialogTemplate(6150)->caption, CString(L"Zweites"));
+  AfxSetResourceHandle(current);
+  AfxSetBatchLogSink(nullptr);
+  AfxUnregisterUiResources(first);
+  AfxUnregisterUiResources(second);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].Find(L"Dialog template 6150 is defined in 2 modules"), -1) << log[0].ToUtf8();
+}
+
+TEST_F(UiWindowModel, ScopedStepsAndStrictScriptsFailInTheWrongDialog) {
+  {
+    CTimedDlg dlg;
+    driver.In(IDD_GRIDDLG).Click(IDC_GRID, 0).In(0);
+    try {
+      dlg.DoModal();
+      ADD_FAILURE() << "no failure";
+    } catch (const CUserInteractionError& e) {
+      EXPECT_NE(std::string(e.what()).find("(in dialog 6100)\" is reached in dialog 6110"), std::string::npos)
+          << e.what();
+    }
+  }
+  driver.SetStrict();
+  {
+    CGridDlg dlg;
+    driver.Press(IDOK);
+    try {
+      dlg.DoModal();
+      ADD_FAILURE() << "no failure";
+    } catch (const CUserInteractionError& e) {
+      EXPECT_NE(std::string(e.what()).find("strict script: dialog 6100"), std::string::npos) << e.what();
+    }
+  }
+  {
+    CGridDlg dlg;
+    driver.ExpectDialog(IDD_GRIDDLG).In(IDD_GRIDDLG).Click(IDC_GRID, 2).Press(IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(Joined(dlg.m_events), "FC77 row 2 column 0");
+  }
+}
+
+// ---- command routing, bars and form views
+
+namespace {
+enum : UINT { IDD_FORM = 6160, ID_VIEW_CMD = 6161, ID_FRAME_CMD = 6162, ID_PANE = 6163 };
+
+class CTestFrame : public CFrameWnd {
+ public:
+  std::vector<CString> m_events;
+
+ protected:
+  afx_msg void OnFrameCmd() { m_events.push_back(L"frame"); }
+  afx_msg void OnRouted() { m_events.push_back(L"frame routed"); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
+ON_COMMAND(ID_FRAME_CMD, &CTestFrame::OnFrameCmd)
+ON_COMMAND(ID_CMD_ROUTED, &CTestFrame::OnRouted)
+END_MESSAGE_MAP()
+
+class CTestForm : public CFormView {
+ public:
+  CTestForm() : CFormView(IDD_FORM) {}
+  CString m_name = L"Strang 1";
+  int m_viewCmds = 0;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_EDIT, m_name); }
+  afx_msg void OnViewCmd() { ++m_viewCmds; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTestForm, CFormView)
+ON_COMMAND(ID_VIEW_CMD, &CTestForm::OnViewCmd)
+END_MESSAGE_MAP()
+
+// A dialog whose button it does not handle itself.
+class CRoutingDlg : public CDialog {
+ public:
+  explicit CRoutingDlg(CWnd* parent) : CDialog(IDD_MISSING, parent) {
+    CDialogTemplate t(IDD_MISSING, L"Weiter", 100, 50);
+    t.PushButton(ID_CMD_ROUTED, L"Weiter", CRect(0, 0, 50, 14)).DefPushButton(IDOK, L"OK", CRect(50, 30, 95, 44));
+    SetTemplate(t);
+  }
+};
+}  // namespace
+
+TEST_F(UiWindowModel, CommandsRouteFromControlToDialogOwnerFrameAndView) {
+  AfxRegisterDialogTemplate(AfxGetResourceHandle(), CDialogTemplate(IDD_FORM, L"", 100, 40)
+                                                        .EditText(IDC_EDIT, CRect(0, 0, 60, 12))
+                                                        .LText(IDC_STATIC, L"Name", CRect(0, 14, 60, 24)));
+  CTestFrame frame;
+  ASSERT_TRUE(frame.Create(nullptr, L"Haupt"));
+  auto owned = std::make_unique<CTestForm>();
+  CTestForm* view = owned.get();
+  ASSERT_TRUE(view->Create(&frame));
+  EXPECT_EQ(frame.GetActiveView(), view);
+  CStatusBar status;
+  ASSERT_TRUE(status.Create(&frame));
+  const UINT panes[] = {ID_SEPARATOR, ID_PANE};
+  status.SetIndicators(panes, 2);
+  status.SetPaneText(status.CommandToIndex(ID_PANE), L"Bereit");
+  CToolBar tools;
+  ASSERT_TRUE(tools.Create(&frame));
+  const UINT buttons[] = {ID_VIEW_CMD, ID_SEPARATOR, ID_FRAME_CMD};
+  tools.SetButtons(buttons, 3);
+  tools.SetButtonText(0, L"Ansicht");
+  tools.SetButtonText(2, L"Rahmen");
+
+  // The tool bar's buttons: to the view first, then the frame.
+  CUserAction click;
+  for (int button : {0, 2}) {
+    click.nRow = button;
+    EXPECT_TRUE(tools.ApplyUserAction(click, nullptr));
+  }
+  EXPECT_EQ(view->m_viewCmds, 1);
+  EXPECT_EQ(Joined(frame.m_events), "frame");
+  EXPECT_EQ(AfxSnapshot(&frame).ToUtf8(),
+            "AfxWnd 0 \"Haupt\" (CTestFrame)\n"
+            "  Dialog 59648 \"\" (CTestForm)\n"
+            "    Edit 6123 \"Strang 1\"\n"
+            "    Static -1 \"Name\"\n"
+            "  msctls_statusbar32 59393 \"\" (CStatusBar)\n"
+            "    - \n"
+            "    - Bereit\n"
+            "  ToolbarWindow32 59392 \"\" (CToolBar)\n"
+            "    - Ansicht\n"
+            "    - \n"
+            "    - Rahmen\n");
+
+  // A button the dialog does not handle reaches its owner, the frame.
+  CRoutingDlg dlg(&frame);
+  driver.Press(ID_CMD_ROUTED).Press(IDOK);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(Joined(frame.m_events), "frame; frame routed");
+  owned->DestroyWindow();
+  frame.DestroyWindow();
+}
+
+TEST_F(UiWindowModel, ToolTipsAskTheirParentForCallbackTexts) {
+  CGridDlg dlg;
+  CString tips;
+  driver
+      .Do([&](CWnd& w) {
+        CToolTipCtrl tip;
+        ASSERT_TRUE(tip.Create(&w));
+        tip.AddTool(w.GetDlgItem(IDOK), L"Übernehmen");
+        tip.AddTool(w.GetDlgItem(IDC_GRID));  // the text comes from the parent
+        tips = tip.GetText(w.GetDlgItem(IDOK)) + L"|" + tip.GetText(w.GetDlgItem(IDC_GRID));
+        tip.DestroyWindow();
+      })
+      .Press(IDOK);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(tips.ToUtf8(), "Übernehmen|Strecken");
 }
