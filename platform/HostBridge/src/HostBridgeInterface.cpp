@@ -111,12 +111,14 @@ bool HostBridgeInterface::initHostBridge(bool startHost, const CString& folder) 
 
 void HostBridgeInterface::uninitHostBridge() {
   Host& h = host();
+  // Drawings close first, while the modules whose objects they may hold are
+  // still loaded; then the modules unload.
+  while (!h.drawings.empty()) forgetDrawing(h.drawings.back().name, true);
   while (!h.modules.empty()) {
     CString key = h.modules.back().key;
     unloadCadModule(key);
     if (!h.modules.empty() && h.modules.back().key == key) h.modules.pop_back();
   }
-  while (!h.drawings.empty()) forgetDrawing(h.drawings.back().name, false);
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   if (h.started) acutSetTextSink(nullptr);
   h.started = false;

@@ -87,7 +87,10 @@ TEST_F(HostBridge, DrawingMessagesReachEveryPlugInWithTheDrawingWorking) {
   HostBridgeInterface::uninitHostBridge();
   EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), nullptr);
   // The host stopped: its text output is no longer collected, but what was.
-  EXPECT_EQ(HostBridgeInterface::commandLineText().str(), L"init;load:working;load:working;exit;");
+  // Stopping closes the drawings (each one working while the plug-in hears
+  // of it) before the plug-in unloads.
+  EXPECT_EQ(HostBridgeInterface::commandLineText().str(),
+            L"init;load:working;load:working;unload:working;unload:working;exit;");
 }
 
 TEST_F(HostBridge, FailuresLeaveTheHostAsItWas) {

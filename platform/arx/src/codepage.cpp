@@ -101,18 +101,26 @@ std::string CodePage::encode(std::wstring_view text) const {
       if (iconv(m_out, &src, &left, &dst, &room) != static_cast<size_t>(-1) && left == 0) {
         bytes.assign(buf, dst);
       } else {
-        auto v = static_cast<unsigned long>(c);
-        char esc[32];
-        if (v > 0xFFFF && v <= 0x10FFFF)
-          std::snprintf(esc, sizeof esc, "\\U+%04lX\\U+%04lX", 0xD800 + ((v - 0x10000) >> 10),
-                        0xDC00 + ((v - 0x10000) & 0x3FF));
-        else
-          std::snprintf(esc, sizeof esc, "\\U+%04lX", v & 0xFFFF);
-        bytes = esc;
+        bytes = escape(std::wstring_view(&c, 1));
       }
       it = m_encoded.emplace(c, bytes).first;
     }
     out += it->second;
+  }
+  return out;
+}
+
+std::string CodePage::escape(std::wstring_view text) {
+  std::string out;
+  for (wchar_t c : text) {
+    auto v = static_cast<unsigned long>(c);
+    char esc[32];
+    if (v > 0xFFFF && v <= 0x10FFFF)
+      std::snprintf(esc, sizeof esc, "\\U+%04lX\\U+%04lX", 0xD800 + ((v - 0x10000) >> 10),
+                    0xDC00 + ((v - 0x10000) & 0x3FF));
+    else
+      std::snprintf(esc, sizeof esc, "\\U+%04lX", v & 0xFFFF);
+    out += esc;
   }
   return out;
 }

@@ -27,6 +27,8 @@ class CodePage {
   std::wstring decode(std::string_view bytes) const;
   // Bytes of a text; characters the code page lacks become "\U+XXXX".
   std::string encode(std::wstring_view text) const;
+  // Every character as "\U+XXXX".
+  static std::string escape(std::wstring_view text);
 
  private:
   void close();

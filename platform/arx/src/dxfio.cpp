@@ -92,7 +92,22 @@ struct Writer {
 
   // A text value: control characters and carets escaped; other characters
   // in UTF-8 (R2007 and later) or in the code page, "\U+XXXX" where it lacks them.
+  // Readers take a Windows-1252 value as UTF-8 when its bytes are valid
+  // UTF-8, so such a value is written with its other characters escaped.
   void text(const std::wstring& v) {
+    size_t start = s.size();
+    if (!text(v, false) && !utf8 && codePage.name() == L"ANSI_1252") {
+      std::wstring asRead;
+      if (arxi::fromUtf8(s.substr(start), asRead)) {
+        s.resize(start);
+        text(v, true);
+      }
+    }
+  }
+
+  // Answers whether the value was plain ASCII.
+  bool text(const std::wstring& v, bool escape) {
+    bool ascii = true;
     size_t i = 0;
     while (i < v.size()) {
       wchar_t c = v[i];
@@ -117,10 +132,14 @@ struct Writer {
       std::wstring_view run(v.data() + i, j - i);
       if (utf8)
         s += arxi::toUtf8(std::wstring(run));
+      else if (escape)
+        s += arxi::CodePage::escape(run);
       else
         s += codePage.encode(run);
+      ascii = false;
       i = j;
     }
+    return ascii;
   }
 
   bool live(const AcDbObject* o, int depth = 0) const {

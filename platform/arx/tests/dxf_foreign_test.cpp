@@ -301,4 +301,44 @@ TEST(DxfForeign, CharactersTheCodePageLacksAreEscaped) {
   std::filesystem::remove(out);
 }
 
+// Windows-1252 texts whose bytes happen to be valid UTF-8 ("Ö£" is C3 A3,
+// read as "ã" by UTF-8-tolerant readers) are written escaped; others raw.
+TEST(DxfForeign, CodePageTextThatLooksLikeUtf8IsEscaped) {
+  AcDbDatabase db;
+  AcDbDxfReadReport rep;
+  ASSERT_EQ(db.dxfIn(wide(kDir + "version_r12.dxf").c_str(), &rep), Acad::eOk) << narrow(rep.error);
+  const struct {
+    std::wstring text;
+    const char* written;
+  } kCases[] = {
+      {L"Größe",
+       "Gr\xF6\xDF"
+       "e\n"},
+      {L"LAYEÖ£X", "LAYE\\U+00D6\\U+00A3X\n"},
+      {L"Ö£ und Ö£", "\\U+00D6\\U+00A3 und \\U+00D6\\U+00A3\n"},
+  };
+  for (const auto& c : kCases) {
+    auto* t = new AcDbText(AcGePoint3d(), c.text.c_str());
+    t->setLayer(L"0");
+    addEntity(db, t);
+  }
+  AcDbDatabase again;
+  std::string written = roundTrip(db, again);
+  EXPECT_EQ(header(written, "$DWGCODEPAGE"), "ANSI_1252");
+  std::vector<std::wstring> read;
+  for (auto* t : modelSpace<AcDbText>(again)) read.push_back(t->textString());
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(narrow(c.text));
+    EXPECT_NE(written.find(c.written), std::string::npos);
+    EXPECT_NE(std::find(read.begin(), read.end(), c.text), read.end());
+  }
+  if (haveEzdxf()) {
+    auto out = std::filesystem::temp_directory_path() / ("vx_dxf_cp1252_" + std::to_string(::getpid()) + ".dxf");
+    ASSERT_EQ(db.dxfOut(wide(out.string()).c_str()), Acad::eOk);
+    auto summary = ezdxfSummary(out.string());
+    EXPECT_NE(std::find(summary.begin(), summary.end(), "TEXT 0: LAYE\xC3\x96\xC2\xA3X"), summary.end());
+    std::filesystem::remove(out);
+  }
+}
+
 }  // namespace
