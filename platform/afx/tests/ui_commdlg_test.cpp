@@ -31,6 +31,111 @@ TEST(UiFileDialog, ScriptedSaveDialogAddsTheDefaultExtension) {
   EXPECT_EQ(dlg.GetPathName(), CString());
 }
 
+// The print dialog asks for the PDF a job goes into: a script picks or
+// cancels it; a batch run takes its preset paths in order, then cancels and
+// says so in the log.
+TEST(UiPrintDialog, AsksTheDriverForThePdf) {
+  {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.PickPrintFile(L"C:\\out\\Bericht.pdf").CancelPrint();
+    CPrintDialog dlg(FALSE);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetPathName(), CString(L"C:\\out\\Bericht.pdf"));
+    EXPECT_TRUE(dlg.PrintAll());
+    const CDrawTarget t = dlg.GetPrintTarget();
+    EXPECT_EQ(t.kind, CDrawTargetKind::Pdf);
+    EXPECT_EQ(t.path, dlg.GetPathName());
+    EXPECT_EQ(t.unitsPerInch, 600);
+    EXPECT_EQ(t.width, 4961);   // 210 mm
+    EXPECT_EQ(t.height, 7016);  // 297 mm
+    CPrintDialog second(FALSE);
+    EXPECT_EQ(second.DoModal(), IDCANCEL);
+    EXPECT_EQ(driver.Remaining(), 0u);
+  }
+  std::vector<CString> log;
+  AfxSetBatchLogSink([&](const CString& l) { log.push_back(l); });
+  CBatchDriver batch;
+  CUserInteractionDriverScope scope(batch);
+  batch.PresetPrintFile(L"/tmp/a.pdf");
+  CPrintDialog first(FALSE), second(FALSE);
+  EXPECT_EQ(first.DoModal(), IDOK);
+  EXPECT_EQ(first.GetPathName(), CString(L"/tmp/a.pdf"));
+  EXPECT_EQ(second.DoModal(), IDCANCEL);
+  AfxSetBatchLogSink(nullptr);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0], CString(L"Print dialog: /tmp/a.pdf"));
+  EXPECT_EQ(log[1], CString(L"Print dialog cancelled (no PDF file given)"));
+}
+
+// Without a backend a device context draws nothing but measures from a
+// fixed cell; with one, every call reaches it with the selected objects.
+TEST(UiDeviceContext, HandsItsDrawingToTheBackend) {
+  struct Recorder : CDrawBackend {
+    std::vector<CString> calls;
+    int GetDeviceCaps(int n) const override { return n == LOGPIXELSY ? 300 : 0; }
+    CSize GetTextExtent(const CDrawFont& f, const wchar_t*, int count) override {
+      return CSize(count * 10, int(f.height));
+    }
+    CDrawTextMetrics GetTextMetrics(const CDrawFont&) override { return {}; }
+    void TextOut(const CDrawFont& f, COLORREF c, int x, int y, const wchar_t* t, int n) override {
+      CString s;
+      s.Format(L"text %s %.1f %d %06X %d,%d %s", f.face.c_str(), f.height, f.weight, c, x, y,
+               std::wstring(t, size_t(n)).c_str());
+      calls.push_back(s);
+    }
+    void Polyline(const CDrawPen& p, const POINT* pts, int n) override {
+      CString s;
+      s.Format(L"line %06X w%d s%d %d,%d-%d,%d n%d", p.color, p.width, p.style, pts[0].x, pts[0].y, pts[n - 1].x,
+               pts[n - 1].y, n);
+      calls.push_back(s);
+    }
+    void Polygon(const CDrawPen*, const COLORREF*, const POINT*, int) override { calls.push_back(L"polygon"); }
+    void Rectangle(const CDrawPen* p, const COLORREF* f, const RECT& r) override {
+      CString s;
+      s.Format(L"rect %s %s %d,%d,%d,%d", p ? L"pen" : L"nopen", f ? L"fill" : L"nofill", r.left, r.top, r.right,
+               r.bottom);
+      calls.push_back(s);
+    }
+    void Ellipse(const CDrawPen*, const COLORREF*, const RECT&) override { calls.push_back(L"ellipse"); }
+    BOOL StartPage() override { return TRUE; }
+    BOOL EndPage() override { return TRUE; }
+    BOOL EndDoc() override { return FALSE; }
+    void AbortDoc() override {}
+    CString GetLastError() const override { return L"cannot write x.pdf"; }
+  };
+  CDC plain;
+  plain.TextOut(0, 0, L"nothing");
+  EXPECT_EQ(plain.GetTextExtent(L"abc", 3), CSize(21, 16));
+
+  auto rec = std::make_shared<Recorder>();
+  CDC dc;
+  dc.SetDrawBackend(rec);
+  CFont font;
+  font.CreatePointFont(120, L"Arial", &dc);  // 12 pt at 300 dpi: 50 units
+  dc.SelectObject(&font);
+  dc.SetTextColor(RGB(255, 0, 0));
+  dc.SetBkMode(TRANSPARENT);
+  dc.TextOut(5, 6, L"Hallo");
+  EXPECT_EQ(dc.GetTextExtent(L"Hallo", 5), CSize(50, 50));
+  CPen pen(PS_DASH, 3, RGB(0, 0, 255));
+  dc.SelectObject(&pen);
+  dc.MoveTo(1, 2);
+  dc.LineTo(30, 40);
+  dc.SelectStockObject(NULL_BRUSH);
+  dc.Rectangle(0, 0, 10, 10);
+  dc.SelectStockObject(NULL_PEN);
+  dc.SelectStockObject(WHITE_BRUSH);
+  dc.Rectangle(0, 0, 10, 10);
+  CRect r(0, 0, 100, 20);
+  dc.DrawText(L"ab", -1, &r, DT_RIGHT | DT_SINGLELINE);
+  const std::vector<CString> want = {L"text Arial 50.0 400 0000FF 5,6 Hallo", L"line FF0000 w3 s1 1,2-30,40 n2",
+                                     L"rect pen nofill 0,0,10,10", L"rect nopen fill 0,0,10,10",
+                                     L"text Arial 50.0 400 0000FF 80,0 ab"};
+  EXPECT_EQ(rec->calls, want);
+  EXPECT_EQ(dc.EndDoc(), -1);  // the backend's failure reaches the caller
+}
+
 TEST(UiFileDialog, ExistingAndMissingFilesAreQuestioned) {
   CScriptedDriver driver;
   CUserInteractionDriverScope scope(driver);

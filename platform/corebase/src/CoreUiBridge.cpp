@@ -11,10 +11,6 @@ void errorBox(const std::wstring& text) {
   AfxGetUserInteractionDriver()->MessageBox(nullptr, CString(text.c_str()), CString(L"Fehler"), MB_OK | MB_ICONERROR);
 }
 
-void drawTextLine(CDC* dc, int x, int y, const std::wstring& text) {
-  if (dc) dc->TextOut(x, y, CString(text.c_str()));
-}
-
 void progressRange(CProgressCtrl* progress, int count) {
   if (progress && progress->GetSafeHwnd()) {
     progress->SetRange32(0, count > 0 ? count : 1);

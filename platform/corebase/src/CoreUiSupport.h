@@ -26,9 +26,6 @@ void logLine(const std::wstring& text);
 // A message box with the error icon and OK.
 void errorBox(const std::wstring& text);
 
-// One line of text drawn on a device context.
-void drawTextLine(CDC* dc, int x, int y, const std::wstring& text);
-
 void progressRange(CProgressCtrl* progress, int count);
 void progressStep(CProgressCtrl* progress, int done);
 

@@ -8,16 +8,26 @@
 #include <afx/textfile.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
 
 namespace {
 
 constexpr wchar_t kPageMark = L'\x01';
 constexpr wchar_t kPagesMark = L'\x02';
 
+// How a printed line looks: its font size in points and weight.
+struct Style {
+  int size = 0;  // 0: the default size
+  bool bold = false;
+};
+
 struct Item {
-  enum Kind { kText, kEach, kIf, kIfNot, kNewPage } kind = kText;
+  enum Kind { kText, kRule, kEach, kIf, kIfNot, kNewPage } kind = kText;
   std::wstring text;  // the line, or the key / child name of a block
   std::vector<Item> body;
+  Style style;  // of a text line
 };
 
 bool startsWith(const std::wstring& s, const wchar_t* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -36,25 +46,57 @@ std::wstring directive(const std::wstring& line, std::wstring& rest) {
 
 struct CPrintEngine::Layout {
   int linesPerPage = 0;
-  std::vector<std::wstring> header;
-  std::vector<std::wstring> footer;
+  std::vector<Item> header;  // text lines and rules
+  std::vector<Item> footer;
   std::vector<Item> body;
+};
+
+// A laid-out line of a page: its text (page-number marks not yet filled in),
+// or a rule.
+struct CPrintEngine::PageLine {
+  std::wstring text;
+  int size = 0;
+  bool bold = false;
+  bool rule = false;
+  bool footer = false;  // printed at the foot of the page
 };
 
 // ---------------------------------------------------------------- layout reader
 
 namespace {
 
-bool parseLayoutImpl(const std::vector<std::wstring>& lines, int& linesPerPage, std::vector<std::wstring>& header,
-                     std::vector<std::wstring>& footer, std::vector<Item>& body, std::wstring& error) {
+constexpr int kMinFontSize = 4, kMaxFontSize = 72;  // points
+
+bool parseLayoutImpl(const std::vector<std::wstring>& lines, int& linesPerPage, std::vector<Item>& header,
+                     std::vector<Item>& footer, std::vector<Item>& body, std::wstring& error) {
   std::vector<std::vector<Item>*> stack{&body};
   enum { kBody, kHeader, kFooter } section = kBody;
+  Style style;  // set by #FONTSIZE, #BOLD and #REGULAR for the lines after them
   for (size_t n = 0; n < lines.size(); ++n) {
     const std::wstring& line = lines[n];
     const std::wstring where = L"Zeile " + std::to_wstring(n + 1) + L": ";
     if (startsWith(line, L";")) continue;
     std::wstring rest;
     const std::wstring word = directive(line, rest);
+    // Style words and rules are allowed everywhere.
+    if (word == L"#FONTSIZE") {
+      double v = 0;
+      if (!coreui::parseDouble(rest, v) || v < kMinFontSize || v > kMaxFontSize || v != static_cast<int>(v)) {
+        error = where + L"ungültige Schriftgröße";
+        return false;
+      }
+      style.size = static_cast<int>(v);
+      continue;
+    }
+    if (word == L"#BOLD" || word == L"#REGULAR") {
+      style.bold = word == L"#BOLD";
+      continue;
+    }
+    std::vector<Item>& target = section == kHeader ? header : section == kFooter ? footer : *stack.back();
+    if (word == L"#RULE") {
+      target.push_back({Item::kRule, {}, {}, style});
+      continue;
+    }
     if (section != kBody) {
       if ((section == kHeader && word == L"#ENDHEADER") || (section == kFooter && word == L"#ENDFOOTER")) {
         section = kBody;
@@ -62,12 +104,12 @@ bool parseLayoutImpl(const std::vector<std::wstring>& lines, int& linesPerPage, 
         error = where + L"im Kopf oder Fuß ist nur Text erlaubt";
         return false;
       } else {
-        (section == kHeader ? header : footer).push_back(line);
+        target.push_back({Item::kText, line, {}, style});
       }
       continue;
     }
     if (word.empty()) {
-      stack.back()->push_back({Item::kText, line, {}});
+      target.push_back({Item::kText, line, {}, style});
     } else if (word == L"#LINES") {
       double v = 0;
       if (!coreui::parseDouble(rest, v) || v < 0 || v > 100000 || v != static_cast<int>(v)) {
@@ -83,14 +125,14 @@ bool parseLayoutImpl(const std::vector<std::wstring>& lines, int& linesPerPage, 
       section = word == L"#HEADER" ? kHeader : kFooter;
       (section == kHeader ? header : footer).clear();
     } else if (word == L"#NEWPAGE") {
-      stack.back()->push_back({Item::kNewPage, {}, {}});
+      stack.back()->push_back({Item::kNewPage, {}, {}, {}});
     } else if (word == L"#EACH" || word == L"#IF" || word == L"#IFNOT") {
       if (word != L"#EACH" && rest.empty()) {
         error = where + word + L" ohne Schlüssel";
         return false;
       }
       const Item::Kind kind = word == L"#EACH" ? Item::kEach : word == L"#IF" ? Item::kIf : Item::kIfNot;
-      stack.back()->push_back({kind, rest, {}});
+      stack.back()->push_back({kind, rest, {}, {}});
       stack.push_back(&stack.back()->back().body);
     } else if (word == L"#END") {
       if (stack.size() == 1) {
@@ -145,8 +187,8 @@ std::wstring align(const std::wstring& text, int width) {
 
 class LayoutRun {
  public:
-  LayoutRun(const CPrintEngine::Layout& layout, CTranslationModule* module,
-            std::vector<std::vector<std::wstring>>& pages)
+  using PageLine = CPrintEngine::PageLine;
+  LayoutRun(const CPrintEngine::Layout& layout, CTranslationModule* module, std::vector<std::vector<PageLine>>& pages)
       : m_layout(layout), m_module(module), m_pages(pages) {}
 
   void run(const CDataTree* data) {
@@ -211,18 +253,30 @@ class LayoutRun {
     return std::max(1, m_layout.linesPerPage - frame);
   }
 
-  void emit(const std::wstring& line) {
+  PageLine lineOf(const Item& item, const CDataTree* node) const {
+    PageLine line;
+    line.size = item.style.size;
+    line.bold = item.style.bold;
+    line.rule = item.kind == Item::kRule;
+    if (!line.rule) line.text = fill(item.text, node);
+    return line;
+  }
+
+  void emit(PageLine line) {
     const int cap = bodyCapacity();
     if (cap > 0 && static_cast<int>(m_body.size()) >= cap) closePage();
-    m_body.push_back(line);
+    m_body.push_back(std::move(line));
   }
 
   void closePage() {
-    std::vector<std::wstring> page;
+    std::vector<PageLine> page;
     if (m_data->m_bHeader)
-      for (const auto& h : m_layout.header) page.push_back(fill(h, m_data));
+      for (const auto& h : m_layout.header) page.push_back(lineOf(h, m_data));
     page.insert(page.end(), m_body.begin(), m_body.end());
-    for (const auto& f : m_layout.footer) page.push_back(fill(f, m_data));
+    for (const auto& f : m_layout.footer) {
+      page.push_back(lineOf(f, m_data));
+      page.back().footer = true;
+    }
     m_pages.push_back(std::move(page));
     m_body.clear();
     ++m_nodePages;
@@ -231,7 +285,8 @@ class LayoutRun {
   void emitItems(const std::vector<Item>& items, const CDataTree* node) {
     for (const Item& item : items) {
       switch (item.kind) {
-        case Item::kText: emit(fill(item.text, node)); break;
+        case Item::kText:
+        case Item::kRule: emit(lineOf(item, node)); break;
         case Item::kNewPage:
           if (!m_body.empty()) closePage();
           break;
@@ -251,9 +306,9 @@ class LayoutRun {
 
   const CPrintEngine::Layout& m_layout;
   CTranslationModule* m_module;
-  std::vector<std::vector<std::wstring>>& m_pages;
+  std::vector<std::vector<PageLine>>& m_pages;
   const CDataTree* m_data = nullptr;
-  std::vector<std::wstring> m_body;
+  std::vector<PageLine> m_body;
   int m_nodePages = 0;
 };
 
@@ -302,37 +357,120 @@ int CPrintEngine::WriteTempFile(int index) {
   return GetPageCount();
 }
 
+std::wstring CPrintEngine::FillPageNumbers(const std::wstring& line, int page, int pageOffset) const {
+  if (line.find_first_of(L"\x01\x02") == std::wstring::npos) return line;
+  const std::wstring number = std::to_wstring(page + 1 + pageOffset);
+  const std::wstring count = std::to_wstring(GetPageCount());
+  std::wstring s;
+  for (wchar_t c : line) {
+    if (c == kPageMark)
+      s += number;
+    else if (c == kPagesMark)
+      s += count;
+    else
+      s += c;
+  }
+  return s;
+}
+
 std::vector<CString> CPrintEngine::GetPageLines(int page, int pageOffset) const {
   std::vector<CString> out;
   if (page < 0 || page >= GetPageCount()) return out;
-  const std::wstring number = std::to_wstring(page + 1 + pageOffset);
-  const std::wstring count = std::to_wstring(GetPageCount());
-  for (const std::wstring& line : m_pages[static_cast<size_t>(page)]) {
-    std::wstring s;
-    for (wchar_t c : line) {
-      if (c == kPageMark)
-        s += number;
-      else if (c == kPagesMark)
-        s += count;
-      else
-        s += c;
-    }
-    out.emplace_back(s.c_str());
+  const auto& lines = m_pages[static_cast<size_t>(page)];
+  std::vector<std::wstring> texts;
+  size_t widest = 0;
+  for (const PageLine& line : lines) {
+    texts.push_back(line.rule ? std::wstring() : FillPageNumbers(line.text, page, pageOffset));
+    widest = std::max(widest, texts.back().size());
   }
+  // A rule is as wide as the page's widest line.
+  for (size_t i = 0; i < lines.size(); ++i)
+    out.emplace_back(lines[i].rule ? std::wstring(std::max<size_t>(widest, 1), L'-').c_str() : texts[i].c_str());
   return out;
 }
+
+namespace {
+
+// The printed page: A4 portrait with margins, in millimetres.
+constexpr double kPageWidthMm = 210, kPageHeightMm = 297;
+constexpr double kMarginLeftMm = 20, kMarginRightMm = 15, kMarginTopMm = 15, kMarginBottomMm = 15;
+constexpr int kDefaultFontSize = 10;  // points
+constexpr double kLineSpacing = 1.2;  // line height per font size
+constexpr double kRuleWidthPt = 0.5;
+constexpr double kMmPerInch = 25.4, kPointsPerInch = 72;
+
+}  // namespace
 
 BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
   const int page = m_curPage + index;
   if (page < 0 || page >= GetPageCount()) return FALSE;
-  std::vector<CString> lines = GetPageLines(page, pageOffset);
-  if (m_dc) {
-    int y = 0;
-    for (const CString& line : lines) {
-      coreui::drawTextLine(m_dc, 0, y, line.GetString());
-      y += 16;
-    }
+  if (!m_dc) return TRUE;
+  CDC& dc = *m_dc;
+  const auto& lines = m_pages[static_cast<size_t>(page)];
+  const double dpi = std::max(1, dc.GetDeviceCaps(LOGPIXELSY));
+  const double mm = dpi / kMmPerInch;
+  const double availW = (kPageWidthMm - kMarginLeftMm - kMarginRightMm) * mm;
+  const double availH = (kPageHeightMm - kMarginTopMm - kMarginBottomMm) * mm;
+  auto emOf = [&](const PageLine& l) { return (l.size > 0 ? l.size : kDefaultFontSize) * dpi / kPointsPerInch; };
+
+  // Monospaced text: a line is as wide as its characters. The page shrinks
+  // as a whole when its lines are too wide or too many.
+  std::vector<std::wstring> texts;
+  double height = 0, footerHeight = 0, widestEm = 0;
+  for (const PageLine& l : lines) {
+    texts.push_back(l.rule ? std::wstring() : FillPageNumbers(l.text, page, pageOffset));
+    height += emOf(l) * kLineSpacing;
+    if (l.footer) footerHeight += emOf(l) * kLineSpacing;
+    widestEm = std::max(widestEm, emOf(l) * static_cast<double>(texts.back().size()));
   }
+  CFont probe;
+  probe.CreateFont(-1000, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FIXED_PITCH | FF_MODERN,
+                   L"DejaVu Sans Mono");
+  CFont* old = dc.SelectObject(&probe);
+  const double advance = dc.GetTextExtent(L"0000000000", 10).cx / 10000.0;  // per em
+  double scale = 1;
+  if (widestEm * advance > availW) scale = availW / (widestEm * advance);
+  if (height * scale > availH) scale = availH / height;
+
+  std::map<std::pair<int, bool>, std::unique_ptr<CFont>> fonts;
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(RGB(0, 0, 0));
+  const int left = static_cast<int>(std::lround(kMarginLeftMm * mm));
+  const int right = static_cast<int>(std::lround((kPageWidthMm - kMarginRightMm) * mm));
+  CPen rulePen(PS_SOLID, std::max(1, static_cast<int>(std::lround(kRuleWidthPt * dpi / kPointsPerInch * scale))),
+               RGB(0, 0, 0));
+  double y = kMarginTopMm * mm;
+  bool inFooter = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const PageLine& l = lines[i];
+    if (l.footer && !inFooter) {
+      inFooter = true;  // the footer stands on the bottom margin
+      y = std::max(y, kMarginTopMm * mm + availH - footerHeight * scale);
+    }
+    const double em = emOf(l) * scale;
+    const double lineHeight = em * kLineSpacing;
+    if (l.rule) {
+      const int ry = static_cast<int>(std::lround(y + lineHeight / 2));
+      CPen* oldPen = dc.SelectObject(&rulePen);
+      dc.MoveTo(left, ry);
+      dc.LineTo(right, ry);
+      dc.SelectObject(oldPen);
+    } else if (!texts[i].empty()) {
+      const int h = std::max(1, static_cast<int>(std::lround(em)));
+      auto& font = fonts[{h, l.bold}];
+      if (!font) {
+        font = std::make_unique<CFont>();
+        font->CreateFont(-h, 0, 0, 0, l.bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
+                         FIXED_PITCH | FF_MODERN, L"DejaVu Sans Mono");
+      }
+      dc.SelectObject(font.get());
+      // The cell is centred in the line's height.
+      dc.TextOut(left, static_cast<int>(std::lround(y + (lineHeight - em * 1.164) / 2)), texts[i].c_str(),
+                 static_cast<int>(texts[i].size()));
+    }
+    y += lineHeight;
+  }
+  dc.SelectObject(old);
   return TRUE;
 }
 

@@ -1,10 +1,54 @@
-// The print view and frame of print jobs.
+// The print view and frame of print jobs: pages into one PDF, or the preview
+// into PNG pictures.
 #include "corebase/PrintEngine.h"
+
+#include <afx/path.h>
+#include <draw2d/CairoBackend.h>
+
+#include <filesystem>
 
 #include "CoreUiSupport.h"
 
 IMPLEMENT_DYNCREATE(CPrintView, CWnd)
 IMPLEMENT_DYNCREATE(CPrintFrame, CFrameWnd)
+
+namespace {
+
+// A page of the print dialog's size, drawn into a file of the kind.
+CDrawTarget pageTarget(CDrawTargetKind kind, const CString& path) {
+  const CSize a4 = CPrintDialog::GetA4Size();
+  CDrawTarget t;
+  t.kind = kind;
+  t.path = path;
+  t.width = a4.cx;
+  t.height = a4.cy;
+  t.unitsPerInch = CPrintDialog::kUnitsPerInch;
+  t.pixelsPerInch = CPrintView::kPreviewPixelsPerInch;
+  return t;
+}
+
+bool attach(CDC& dc, const CDrawTarget& target, CString& error) {
+  auto backend = draw2d::CreateBackend(target, error);
+  if (!backend) return false;
+  dc.SetDrawBackend(std::move(backend));
+  return true;
+}
+
+CString withSlash(CString folder) {
+  if (!folder.IsEmpty() && folder.Right(1) != L"\\" && folder.Right(1) != L"/") folder += L"\\";
+  return folder;
+}
+
+// Removes the pictures of an earlier preview.
+void removeOldPreview(const CString& folder) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(AfxNativePath(folder), ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("Vorschau_", 0) == 0 && e.path().extension() == ".png") std::filesystem::remove(e.path(), ec);
+  }
+}
+
+}  // namespace
 
 BOOL CPrintView::OnPreparePrinting(CPrintInfo* pInfo) {
   if (m_engine) pInfo->SetMaxPage(static_cast<UINT>(m_engine->GetPageCount()));
@@ -18,6 +62,7 @@ void CPrintView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
   m_engine->SetEngineDC(pDC);
   m_engine->SetCurPage(0);
   m_engine->RenderPage(static_cast<int>(pInfo->m_nCurPage) - 1);
+  m_engine->SetEngineDC(nullptr);
 }
 
 void CPrintView::OnEndPrinting(CDC*, CPrintInfo*) {}
@@ -26,23 +71,106 @@ int CPrintView::OnFilePrintPreview() { return RunPrintJob(TRUE); }
 
 int CPrintView::OnFilePrint() { return RunPrintJob(FALSE); }
 
+CString CPrintView::GetPreviewFolder() const {
+  if (!m_previewFolder.IsEmpty()) return withSlash(m_previewFolder);
+  TCHAR temp[1024] = {};
+  ::GetTempPath(1024, temp);
+  return withSlash(temp) + L"Druckvorschau\\";
+}
+
 int CPrintView::RunPrintJob(BOOL bPreview) {
+  m_previewFiles.clear();
+  m_outputPath.Empty();
+  m_nPrinted = 0;
   CPrintInfo info;
   info.m_bPreview = bPreview;
   if (!OnPreparePrinting(&info)) return 0;
-  CDC dc;
+
+  CString pdf, folder, error;
+  CDC dc;  // the PDF, or for the preview a picture that is only measured on
+  if (bPreview) {
+    folder = GetPreviewFolder();
+    if (!AfxCreateDirectories(folder)) {
+      coreui::errorBox((L"Ordner kann nicht angelegt werden: " + folder).GetString());
+      return 0;
+    }
+    removeOldPreview(folder);
+    if (!attach(dc, pageTarget(CDrawTargetKind::Png, folder + L"Vorschau.png"), error)) {
+      coreui::errorBox((L"Druckvorschau kann nicht geschrieben werden: " + error).GetString());
+      return 0;
+    }
+  } else {
+    CPrintDialog dlg(FALSE);
+    if (dlg.DoModal() != IDOK) {
+      coreui::logLine(L"Drucken abgebrochen");
+      return 0;
+    }
+    pdf = dlg.GetPathName();
+    if (!attach(dc, dlg.GetPrintTarget(), error)) {
+      coreui::errorBox((L"Druckausgabe kann nicht geschrieben werden: " + error).GetString());
+      return 0;
+    }
+    dc.StartDoc(pdf);
+  }
+
   OnBeginPrinting(&dc, &info);
   m_nPrinted = 0;
+  bool failed = false;
   // The page range may be set while the pages are laid out.
   for (UINT page = info.GetMinPage(); page <= info.GetMaxPage() && page != 0xFFFF; ++page) {
     info.m_nCurPage = page;
     info.m_bContinuePrinting = TRUE;
-    OnPrint(&dc, &info);
-    if (!info.m_bContinuePrinting) break;
+    if (bPreview) {
+      CString file;
+      file.Format(L"%sVorschau_%03u.png", folder.GetString(), page);
+      CDC pageDC;
+      if (!attach(pageDC, pageTarget(CDrawTargetKind::Png, file), error)) {
+        failed = true;
+        break;
+      }
+      OnPrint(&pageDC, &info);
+      if (!info.m_bContinuePrinting) {
+        pageDC.AbortDoc();
+        break;
+      }
+      if (pageDC.EndDoc() <= 0) {
+        error = pageDC.GetDrawBackend()->GetLastError();
+        failed = true;
+        break;
+      }
+      m_previewFiles.push_back(file);
+    } else {
+      dc.StartPage();
+      OnPrint(&dc, &info);
+      if (!info.m_bContinuePrinting) break;
+      dc.EndPage();
+    }
     ++m_nPrinted;
   }
   OnEndPrinting(&dc, &info);
-  coreui::logLine((bPreview ? L"Druckvorschau: " : L"Drucken: ") + std::to_wstring(m_nPrinted) + L" Seiten");
+
+  if (bPreview || failed || m_nPrinted == 0) {
+    dc.AbortDoc();  // nothing of the PDF is kept
+  } else if (dc.EndDoc() <= 0) {
+    error = dc.GetDrawBackend()->GetLastError();
+    failed = true;
+  } else {
+    m_outputPath = pdf;
+  }
+  if (failed) {
+    m_nPrinted = 0;
+    coreui::errorBox(((bPreview ? L"Druckvorschau kann nicht geschrieben werden: "
+                                : L"Druckausgabe kann nicht geschrieben werden: ") +
+                      error)
+                         .GetString());
+    return 0;
+  }
+  if (bPreview)
+    coreui::logLine(L"Druckvorschau: " + std::to_wstring(m_nPrinted) + L" Seiten in " + folder.GetString());
+  else if (m_nPrinted == 0)
+    coreui::logLine(L"Drucken: keine Seiten, keine Datei geschrieben");
+  else
+    coreui::logLine(L"Drucken: " + std::to_wstring(m_nPrinted) + L" Seiten in " + pdf.GetString());
   return m_nPrinted;
 }
 
@@ -56,5 +184,6 @@ void CPrintFrame::SetView(CPrintView* pView) {
 
 int CPrintFrame::StartPrinting(BOOL bPreview) {
   if (!m_pView) return 0;
+  if (!m_previewFolder.IsEmpty()) m_pView->SetPreviewFolder(m_previewFolder);
   return bPreview ? m_pView->OnFilePrintPreview() : m_pView->OnFilePrint();
 }

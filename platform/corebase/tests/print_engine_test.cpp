@@ -11,11 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
+#include <sstream>
+#include <set>
 #include <string>
+
+#include "PageReaders.h"
 
 namespace fs = std::filesystem;
 
@@ -138,7 +144,8 @@ TEST_F(PrintEngineTest, MissingOrMalformedLayoutsAreRefused) {
     const char* text;
   } bad[] = {{"#EACH TS\n{NR}\n"}, {"#END\n"},         {"#HEADER\nx\n"},
              {"#LINES many\n"},    {"#IF\nx\n#END\n"}, {"#HEADER\n#EACH\n#ENDHEADER\n"},
-             {"#BOGUS\n"}};
+             {"#BOGUS\n"},         {"#FONTSIZE 2\n"},  {"#FONTSIZE zehn\n"},
+             {"#FONTSIZE 10.5\n"}};
   for (const auto& b : bad) {
     const fs::path layout = dir / "bad.prx";
     { std::ofstream(layout) << b.text; }
@@ -155,6 +162,90 @@ TEST_F(PrintEngineTest, MissingOrMalformedLayoutsAreRefused) {
   { std::ofstream(out) << "old"; }
   EXPECT_FALSE(engine->OutputToTextFile(out.wstring().c_str(), 1));
   EXPECT_EQ(readBytes(out), "old");
+}
+
+// The page form: font size, weight and rules. Rules are as wide as the
+// page's widest line in the text; the styles leave the text alone.
+TEST_F(PrintEngineTest, FontSizeWeightAndRulesOfTheLayout) {
+  const fs::path layout = dir / "styled.prx";
+  std::ofstream(layout) << "#HEADER\n#FONTSIZE 14\n#BOLD\n{@Teilstrecken}\n#RULE\n#ENDHEADER\n"
+                           "#REGULAR\n#FONTSIZE 9\n#EACH ANLAGE\n{ANLAGE}\n#EACH TS\n{NR,-4}{DN,-8}{L,9}\n#END\n"
+                           "#RULE\n#END\n";
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath(layout.wstring().c_str())) << engine->GetLastError().GetString();
+  buildReport(*engine);
+  ASSERT_EQ(engine->WriteTempFile(0), 1);
+  std::vector<CString> want = {L"Teilstrecken",          L"---------------------", L"Anlage Nord – Größe 1",
+                               L"1   DN 20       12.50", L"2   DN 20        3.00", L"3   DN 25      101.25",
+                               L"4   DN 32        0.75", L"5   DN 40        8.00", L"6   DN 40        1.00",
+                               L"---------------------"};
+  EXPECT_EQ(engine->GetPageLines(0), want);
+}
+
+// Rendered pages: A4 in a monospaced face, so that the columns of {KEY,n}
+// stand one below the other in the PDF as pdftotext reads it back; a line
+// too wide for the margins shrinks the page instead of being cut.
+TEST_F(PrintEngineTest, PdfPagesKeepTheColumnsAligned) {
+  if (!pagereaders::haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils";
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath(dataFile("TXT_Teilstrecken.prx").c_str()));
+  buildReport(*engine);
+  CDataTree wide;
+  wide.AddValue(L"ANLAGE", std::wstring(150, L'W').append(L"|Ende").c_str());
+  engine->SetDataPtr(&wide);
+  ASSERT_EQ(engine->WriteTempFile(-1), 4);
+  const fs::path pdf = dir / "report.pdf";
+  CBatchDriver batch;
+  CUserInteractionDriverScope scope(batch);
+  batch.PresetPrintFile(pdf.wstring().c_str());
+  auto* view = new CPrintView;
+  view->SetPrintEngine(engine.get());
+  CPrintFrame frame;
+  frame.SetView(view);
+  ASSERT_EQ(frame.StartPrinting(FALSE), 4);
+  EXPECT_NE(pagereaders::pdfInfo(pdf.string(), "Page size").find("(A4)"), std::string::npos);
+
+  // The words as pdftotext places them (points from the page's top left):
+  // on the rows of the table, "DN" starts and the lengths end at one x on
+  // every page; the rows start at the left margin (20 mm: 56.69 pt).
+  std::string boxes;
+  ASSERT_TRUE(pagereaders::run("pdftotext -bbox -f 1 -l 3 " + pagereaders::quote(pdf.string()) + " -", boxes));
+  struct Word {
+    int page;
+    double x0, y0, x1;
+    std::string text;
+  };
+  std::vector<Word> words;
+  const std::regex wordRe(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+  int page = 0;
+  std::istringstream in(boxes);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("<page ") != std::string::npos) ++page;
+    std::smatch m;
+    if (std::regex_search(line, m, wordRe))
+      words.push_back({page, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), m[4]});
+  }
+  std::set<long> rowStart, dnStart, lengthEnd;
+  for (const Word& dn : words) {
+    if (dn.text != "DN") continue;
+    dnStart.insert(std::lround(dn.x0 * 100));
+    std::vector<const Word*> row;
+    for (const Word& w : words)
+      if (w.page == dn.page && std::abs(w.y0 - dn.y0) < 0.01) row.push_back(&w);
+    ASSERT_GE(row.size(), 4u);  // nr, "DN", size, length
+    rowStart.insert(std::lround(row[0]->x0 * 100));
+    lengthEnd.insert(std::lround(row[3]->x1 * 100));
+  }
+  EXPECT_EQ(dnStart.size(), 1u) << boxes;
+  EXPECT_EQ(lengthEnd.size(), 1u) << boxes;
+  ASSERT_EQ(rowStart.size(), 1u) << boxes;
+  EXPECT_NEAR(*rowStart.begin() / 100.0, 56.69, 0.1);
+  // Seven rows and the column titles of two installations ("Länge [m]"
+  // ends where the lengths end).
+  int dnRows = 0;
+  for (const Word& w : words) dnRows += w.text == "DN";
+  EXPECT_EQ(dnRows, 9);
+  EXPECT_NE(pagereaders::pdfText(pdf.string(), 4, 4).find("W|Ende"), std::string::npos);
 }
 
 // The text output goes through the atomic write: a write that fails half way

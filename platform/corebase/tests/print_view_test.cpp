@@ -1,4 +1,6 @@
-// A print job run by the print frame over its view.
+// A print job run by the print frame over its view: the preview into PNG
+// pictures, the print into one PDF, both read by independent readers;
+// cancelled and failed jobs.
 #include "corebase/DataTree.h"
 #include "corebase/PrintEngine.h"
 
@@ -6,8 +8,14 @@
 
 #include <afx/encoding.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
+
+#include "PageReaders.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -25,23 +33,104 @@ class CReportView : public CPrintView {
   }
 };
 
-TEST(PrintFrame, RunsTheJobOverEveryPageOfTheView) {
-  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
-  ASSERT_TRUE(engine->SetMaskFilePath(
-      afx::NarrowToWide(std::string(VX_TEST_DATA_DIR) + "/print/TXT_Teilstrecken.prx").c_str()));
-  CDataTree report;
-  for (int i = 0; i < 2; ++i) {
-    CDataTree* node = report.AddChild()->AddChild(L"ANLAGE");
-    engine->SetDataPtr(node->GetParent());
-    node->AddValue(L"ANLAGE", i == 0 ? L"Nord" : L"Süd");
+class PrintFrameTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("vx_printframe_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    AfxSetBatchLogSink([this](const CString& l) { log.push_back(l); });
+    engine.reset(CPrintEngine::newInstance(nullptr));
+    ASSERT_TRUE(engine->SetMaskFilePath(
+        afx::NarrowToWide(std::string(VX_TEST_DATA_DIR) + "/print/TXT_Teilstrecken.prx").c_str()));
+    for (int i = 0; i < 2; ++i) {
+      CDataTree* node = report.AddChild()->AddChild(L"ANLAGE");
+      engine->SetDataPtr(node->GetParent());
+      node->AddValue(L"ANLAGE", i == 0 ? L"Nord" : L"Süd");
+    }
+    view = new CReportView;
+    view->SetPrintEngine(engine.get());
+    frame.SetView(view);
   }
-  auto* view = new CReportView;
-  view->SetPrintEngine(engine.get());
+  void TearDown() override {
+    AfxSetBatchLogSink(nullptr);
+    fs::remove_all(dir);
+  }
+  CString path(const char* name) const { return CString(afx::NarrowToWide((dir / name).string()).c_str()); }
+  std::vector<std::string> files() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  fs::path dir;
+  std::vector<CString> log;
+  std::unique_ptr<CPrintEngine> engine;
+  CDataTree report;
+  CReportView* view = nullptr;
   CPrintFrame frame;
-  frame.SetView(view);
+};
+
+TEST_F(PrintFrameTest, PreviewDrawsEveryPageIntoAPicture) {
+  std::ofstream(dir / "Vorschau_007.png") << "from an earlier preview";
+  frame.SetPreviewFolder(path(""));
   EXPECT_EQ(frame.StartPrinting(TRUE), 2);
   EXPECT_EQ(view->printed, (std::vector<UINT>{1, 2}));
+  EXPECT_EQ(files(), (std::vector<std::string>{"Vorschau_001.png", "Vorschau_002.png"}));
+  ASSERT_EQ(view->GetPreviewFiles().size(), 2u);
+  EXPECT_EQ(view->GetPreviewFiles()[1], path("Vorschau_002.png"));
+  EXPECT_EQ(log.back(), L"Druckvorschau: 2 Seiten in " + path(""));
+  if (!pagereaders::havePythonModule("PIL")) GTEST_SKIP() << "python3-pil";
+  // A4 at 100 pixels per inch; the first line of text (the header) is dark.
+  std::string out;
+  ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " -c \"from PIL import Image; im=Image.open(" +
+                                   pagereaders::quote((dir / "Vorschau_001.png").string()) +
+                                   ").convert('L'); print(im.size, min(im.crop((70,50,700,90)).getdata()), "
+                                   "min(im.crop((0,0,60,1169)).getdata()))\"",
+                               out))
+      << out;
+  EXPECT_EQ(out, "(827, 1169) 0 255\n");  // text within the margins, nothing left of them
+}
+
+TEST_F(PrintFrameTest, PrintWritesAllPagesIntoOnePdf) {
+  if (!pagereaders::haveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils";
+  CBatchDriver batch;
+  CUserInteractionDriverScope scope(batch);
+  batch.PresetPrintFile(path("Bericht.pdf"));
   EXPECT_EQ(frame.StartPrinting(FALSE), 2);
+  EXPECT_EQ(view->GetOutputPath(), path("Bericht.pdf"));
+  EXPECT_EQ(files(), (std::vector<std::string>{"Bericht.pdf"}));
+  EXPECT_EQ(log.back(), L"Drucken: 2 Seiten in " + path("Bericht.pdf"));
+  const std::string pdf = (dir / "Bericht.pdf").string();
+  EXPECT_EQ(pagereaders::pdfInfo(pdf, "Pages"), "2");
+  EXPECT_NE(pagereaders::pdfInfo(pdf, "Page size").find("(A4)"), std::string::npos);
+  EXPECT_NE(pagereaders::pdfText(pdf, 2, 2).find("Anlage: Süd"), std::string::npos);
+
+  // No path given: cancelled, logged, nothing written.
+  log.clear();
+  EXPECT_EQ(frame.StartPrinting(FALSE), 0);
+  EXPECT_EQ(log, (std::vector<CString>{L"Print dialog cancelled (no PDF file given)", L"Drucken abgebrochen"}));
+}
+
+// A PDF that cannot be written: the message names the file, an old file
+// stays, no temporary file is left.
+TEST_F(PrintFrameTest, FailedWritesNameThePath) {
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  const CString missing = path("kein Ordner/Bericht.pdf");
+  driver.PickPrintFile(missing).Answer(IDOK, missing);
+  EXPECT_EQ(frame.StartPrinting(FALSE), 0);
+  EXPECT_EQ(driver.Remaining(), 0u);
+
+  std::ofstream(dir / "taken") << "old";
+  fs::create_directory(dir / "Bericht.pdf");  // a folder where the file should go
+  driver.PickPrintFile(path("Bericht.pdf")).Answer(IDOK, path("Bericht.pdf"));
+  EXPECT_EQ(frame.StartPrinting(FALSE), 0);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  EXPECT_EQ(files(), (std::vector<std::string>{"Bericht.pdf", "taken"}));
+  EXPECT_TRUE(fs::is_directory(dir / "Bericht.pdf"));
 }
 
 }  // namespace

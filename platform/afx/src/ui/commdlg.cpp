@@ -20,6 +20,7 @@ IMPLEMENT_DYNAMIC(CCommonDialog, CDialog)
 IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
 IMPLEMENT_DYNAMIC(CFolderPickerDialog, CCommonDialog)
 IMPLEMENT_DYNAMIC(CColorDialog, CCommonDialog)
+IMPLEMENT_DYNAMIC(CPrintDialog, CCommonDialog)
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
                          LPCTSTR lpszFilter, CWnd* pParentWnd, DWORD, BOOL)
@@ -161,4 +162,35 @@ INT_PTR CColorDialog::DoModal() {
   if (!AfxGetUserInteractionDriver()->ChooseColor(*this, c)) return IDCANCEL;
   m_color = c;
   return IDOK;
+}
+
+// ---- print dialog
+
+CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd)
+    : CCommonDialog(pParentWnd), m_bPrintSetupOnly(bPrintSetupOnly) {
+  m_pd.Flags = dwFlags;
+  m_pd.hwndOwner = pParentWnd ? pParentWnd->m_hWnd : nullptr;
+}
+
+INT_PTR CPrintDialog::DoModal() {
+  CString path;
+  if (!AfxGetUserInteractionDriver()->ChoosePrintFile(*this, path) || path.IsEmpty()) return IDCANCEL;
+  m_strPath = path;
+  return IDOK;
+}
+
+CSize CPrintDialog::GetA4Size() {
+  // 210 mm x 297 mm; 25.4 mm to the inch.
+  return CSize(int(210.0 / 25.4 * kUnitsPerInch + 0.5), int(297.0 / 25.4 * kUnitsPerInch + 0.5));
+}
+
+CDrawTarget CPrintDialog::GetPrintTarget() const {
+  const CSize a4 = GetA4Size();
+  CDrawTarget t;
+  t.kind = CDrawTargetKind::Pdf;
+  t.path = m_strPath;
+  t.width = a4.cx;
+  t.height = a4.cy;
+  t.unitsPerInch = kUnitsPerInch;
+  return t;
 }

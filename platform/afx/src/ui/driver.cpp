@@ -412,7 +412,9 @@ struct CScriptedDriver::Action {
     MenuId,
     MenuText,
     DismissMenu,
-    PickColor
+    PickColor,
+    PickPrintFile,
+    CancelPrint
   };
   explicit Action(Kind k) : kind(k) {}
   Kind kind;
@@ -460,6 +462,8 @@ struct CScriptedDriver::Action {
       case MenuText: s = L"choose menu item \"" + text + L"\""; break;
       case DismissMenu: s = L"dismiss a popup menu"; break;
       case PickColor: s.Format(L"pick the colour %06X", color); break;
+      case PickPrintFile: s = L"print into \"" + text + L"\""; break;
+      case CancelPrint: s = L"cancel a print dialog"; break;
     }
     if (scope) {
       CString in;
@@ -720,6 +724,12 @@ CScriptedDriver& CScriptedDriver::PickColor(COLORREF color) {
   a.color = color;
   return Push(std::move(a));
 }
+CScriptedDriver& CScriptedDriver::PickPrintFile(const CString& path) {
+  Action a(Action::PickPrintFile);
+  a.text = path;
+  return Push(std::move(a));
+}
+CScriptedDriver& CScriptedDriver::CancelPrint() { return Push(Action(Action::CancelPrint)); }
 
 namespace {
 
@@ -943,6 +953,19 @@ void CScriptedDriver::ReportFault(CWnd* pWnd, const CString& what) {
   if (pWnd && pWnd->m_hWnd && pWnd->ContinueModal()) pWnd->EndModalLoop(IDCANCEL);
 }
 
+BOOL CScriptedDriver::ChoosePrintFile(CPrintDialog&, CString& path) {
+  m_log.push_back(L"print dialog");
+  const Action* a = Peek();
+  if (!a || (a->kind != Action::PickPrintFile && a->kind != Action::CancelPrint)) {
+    Fail(L"unexpected print dialog" + (a ? L" (next step: " + a->Describe() + L")" : CString(L" (script empty)")));
+    return FALSE;
+  }
+  auto pick = Pop();
+  if (pick->kind == Action::CancelPrint) return FALSE;
+  path = pick->text;
+  return TRUE;
+}
+
 void CScriptedDriver::Beep(UINT) {
   ++m_nBeeps;
   m_log.push_back(L"beep");
@@ -1015,4 +1038,15 @@ BOOL CBatchDriver::ChooseFolder(CFolderPickerDialog&, CString& path) {
 UINT CBatchDriver::TrackPopupMenu(CMenu&, UINT, CPoint, CWnd*) {
   AfxBatchLog(L"Popup menu dismissed");
   return 0;
+}
+
+BOOL CBatchDriver::ChoosePrintFile(CPrintDialog&, CString& path) {
+  if (m_printFiles.empty()) {
+    AfxBatchLog(L"Print dialog cancelled (no PDF file given)");
+    return FALSE;
+  }
+  path = m_printFiles.front();
+  m_printFiles.pop_front();
+  AfxBatchLog(L"Print dialog: " + path);
+  return TRUE;
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "native.h"
 
@@ -17,8 +18,9 @@ uintptr_t NextHandle() {
 struct GdiData {
   LOGFONT lf{};
   COLORREF color = 0;
-  int cx = 0;
+  int cx = 0;  // bitmap size, or pen width
   int cy = 0;
+  int style = 0;  // pen style
   CGdiObject* perm = nullptr;
   std::unique_ptr<CGdiObject> temp;
 };
@@ -137,9 +139,10 @@ BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientatio
     for (int i = 0; i < LF_FACESIZE - 1 && lpszFacename[i]; ++i) lf.lfFaceName[i] = lpszFacename[i];
   return CreateFontIndirect(&lf);
 }
-BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC*) {
-  // Tenths of a point at 96 dots per inch.
-  return CreateFont(-(nPointSize * 96 / 720), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, lpszFaceName);
+BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC) {
+  // Tenths of a point at the device's resolution (96 dots per inch without one).
+  const int dpi = pDC ? pDC->GetDeviceCaps(LOGPIXELSY) : 96;
+  return CreateFont(-(nPointSize * dpi / 720), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, lpszFaceName);
 }
 int CFont::GetLogFont(LOGFONT* pLogFont) const {
   GdiData* d = FindGdi(m_hObject);
@@ -191,11 +194,20 @@ COLORREF CBrush::GetColor() const {
   return d ? d->color : 0;
 }
 
-BOOL CPen::CreatePen(int, int, COLORREF crColor) {
+BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
   if (m_hObject) return FALSE;
   m_hObject = NewGdi(this);
-  FindGdi(m_hObject)->color = crColor;
+  GdiData* d = FindGdi(m_hObject);
+  d->color = crColor;
+  d->cx = nWidth < 0 ? 0 : nWidth;
+  d->style = nPenStyle;
   return TRUE;
+}
+int CPen::GetLogPen(LOGPEN* pLogPen) const {
+  GdiData* d = FindGdi(m_hObject);
+  if (!d || !pLogPen) return 0;
+  *pLogPen = LOGPEN{UINT(d->style), POINT{d->cx, 0}, d->color};
+  return sizeof(LOGPEN);
 }
 
 // ---- device contexts
@@ -207,10 +219,24 @@ std::map<HDC, std::unique_ptr<CDC>>& TempDCs() {
 }
 }  // namespace
 
-CDC::CDC() : m_hDC(reinterpret_cast<HDC>(NextHandle())) { m_hAttribDC = m_hDC; }
-CDC::~CDC() = default;
+// The device contexts that exist as objects, by handle: FromHandle gives a
+// handler of WM_DRAWITEM the context the drawing goes to.
+std::map<HDC, CDC*>& PermanentDCs() {
+  static auto* m = new std::map<HDC, CDC*>;
+  return *m;
+}
+
+CDC::CDC() : m_hDC(reinterpret_cast<HDC>(NextHandle())) {
+  m_hAttribDC = m_hDC;
+  PermanentDCs()[m_hDC] = this;
+}
+CDC::~CDC() {
+  if (auto it = PermanentDCs().find(m_hDC); it != PermanentDCs().end() && it->second == this)
+    PermanentDCs().erase(it);
+}
 CDC* CDC::FromHandle(HDC hDC) {
   if (!hDC) return nullptr;
+  if (auto it = PermanentDCs().find(hDC); it != PermanentDCs().end()) return it->second;
   auto& dc = TempDCs()[hDC];
   if (!dc) {
     dc = std::make_unique<CDC>();
@@ -219,25 +245,87 @@ CDC* CDC::FromHandle(HDC hDC) {
   return dc.get();
 }
 BOOL CDC::CreateCompatibleDC(CDC*) { return TRUE; }
-BOOL CDC::DeleteDC() { return TRUE; }
+BOOL CDC::DeleteDC() {
+  if (m_backend) m_backend->AbortDoc();
+  m_backend.reset();
+  return TRUE;
+}
 BOOL CDC::Attach(HDC hDC) {
+  if (auto it = PermanentDCs().find(m_hDC); it != PermanentDCs().end() && it->second == this) PermanentDCs().erase(it);
   m_hDC = m_hAttribDC = hDC;
+  if (hDC) PermanentDCs()[hDC] = this;
   return TRUE;
 }
 HDC CDC::Detach() {
   HDC h = m_hDC;
+  if (auto it = PermanentDCs().find(h); it != PermanentDCs().end() && it->second == this) PermanentDCs().erase(it);
   m_hDC = m_hAttribDC = nullptr;
   return h;
 }
-CGdiObject* CDC::SelectObject(CGdiObject* pObject) { return pObject; }
+BOOL CDC::CreateTargetDC(const CDrawTarget& target, CString* pError) {
+  CString error;
+  auto backend = AfxCreateDrawBackend(target, &error);
+  if (!backend) {
+    if (pError) *pError = error;
+    return FALSE;
+  }
+  m_backend = std::move(backend);
+  return TRUE;
+}
+
+int CDC::StartDoc(LPCTSTR) { return 1; }
+int CDC::StartDoc(DOCINFO*) { return 1; }
+int CDC::StartPage() { return !m_backend || m_backend->StartPage() ? 1 : -1; }
+int CDC::EndPage() { return !m_backend || m_backend->EndPage() ? 1 : -1; }
+int CDC::EndDoc() { return !m_backend || m_backend->EndDoc() ? 1 : -1; }
+int CDC::AbortDoc() {
+  if (m_backend) m_backend->AbortDoc();
+  return 1;
+}
+
+CGdiObject* CDC::SelectObject(CGdiObject* pObject) {
+  if (auto* f = dynamic_cast<CFont*>(pObject)) return SelectObject(f);
+  if (auto* p = dynamic_cast<CPen*>(pObject)) return SelectObject(p);
+  if (auto* b = dynamic_cast<CBrush*>(pObject)) return SelectObject(b);
+  return pObject;
+}
 CFont* CDC::SelectObject(CFont* pFont) {
   CFont* old = m_pFont;
   m_pFont = pFont;
   return old;
 }
 CBitmap* CDC::SelectObject(CBitmap* pBitmap) { return pBitmap; }
-CBrush* CDC::SelectObject(CBrush* pBrush) { return pBrush; }
-CPen* CDC::SelectObject(CPen* pPen) { return pPen; }
+CBrush* CDC::SelectObject(CBrush* pBrush) {
+  CBrush* old = m_pBrush;
+  m_pBrush = pBrush;
+  return old;
+}
+CPen* CDC::SelectObject(CPen* pPen) {
+  CPen* old = m_pPen;
+  m_pPen = pPen;
+  return old;
+}
+CGdiObject* CDC::SelectStockObject(int nIndex) {
+  switch (nIndex) {
+    case WHITE_BRUSH:
+    case BLACK_BRUSH:
+    case NULL_BRUSH: {
+      CGdiObject* old = m_pBrush;
+      m_pBrush = nullptr;
+      m_stockBrush = nIndex;
+      return old;
+    }
+    case WHITE_PEN:
+    case BLACK_PEN:
+    case NULL_PEN: {
+      CGdiObject* old = m_pPen;
+      m_pPen = nullptr;
+      m_stockPen = nIndex;
+      return old;
+    }
+    default: return nullptr;
+  }
+}
 COLORREF CDC::SetTextColor(COLORREF crColor) {
   COLORREF old = m_textColor;
   m_textColor = crColor;
@@ -254,33 +342,206 @@ int CDC::SetBkMode(int nBkMode) {
   return old;
 }
 int CDC::GetDeviceCaps(int nIndex) const {
+  if (m_backend) return m_backend->GetDeviceCaps(nIndex);
   switch (nIndex) {
     case LOGPIXELSX:
     case LOGPIXELSY: return 96;
     case HORZRES: return ::GetSystemMetrics(SM_CXSCREEN);
     case VERTRES: return ::GetSystemMetrics(SM_CYSCREEN);
+    case TECHNOLOGY: return DT_RASDISPLAY;
+    case BITSPIXEL: return 32;
     default: return 0;
   }
 }
+
+CDrawFont CDC::GetDrawFont() const {
+  CDrawFont f;
+  LOGFONT lf{};
+  const int dpi = GetDeviceCaps(LOGPIXELSY);
+  if (m_pFont && m_pFont->GetLogFont(&lf)) {
+    f.face = lf.lfFaceName;
+    // A negative height is the character height, a positive one the cell
+    // height (about 1.17 character heights in the faces we draw with).
+    if (lf.lfHeight < 0)
+      f.height = -double(lf.lfHeight);
+    else if (lf.lfHeight > 0)
+      f.height = double(lf.lfHeight) / 1.17;
+    else
+      f.height = dpi * 10.0 / 72.0;
+    f.weight = lf.lfWeight ? int(lf.lfWeight) : FW_NORMAL;
+    f.italic = lf.lfItalic != 0;
+    f.underline = lf.lfUnderline != 0;
+    f.fixedPitch = (lf.lfPitchAndFamily & 0x03) == FIXED_PITCH || (lf.lfPitchAndFamily & 0xF0) == FF_MODERN;
+  } else {
+    f.height = dpi * 10.0 / 72.0;  // the system font: 10 points
+  }
+  return f;
+}
+bool CDC::GetDrawPen(CDrawPen& pen) const {
+  LOGPEN lp{};
+  if (m_pPen && m_pPen->GetLogPen(&lp)) {
+    pen = CDrawPen{lp.lopnColor, int(lp.lopnWidth.x), int(lp.lopnStyle)};
+    return lp.lopnStyle != PS_NULL;
+  }
+  if (m_stockPen == NULL_PEN) return false;
+  pen = CDrawPen{m_stockPen == WHITE_PEN ? RGB(255, 255, 255) : RGB(0, 0, 0), 0, PS_SOLID};
+  return true;
+}
+bool CDC::GetDrawBrush(COLORREF& color) const {
+  if (m_pBrush && m_pBrush->GetSafeHandle()) {
+    color = m_pBrush->GetColor();
+    return true;
+  }
+  if (m_stockBrush == NULL_BRUSH) return false;
+  color = m_stockBrush == BLACK_BRUSH ? RGB(0, 0, 0) : RGB(255, 255, 255);
+  return true;
+}
+
 CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const {
+  if (nCount < 0) nCount = lpszString ? int(std::wcslen(lpszString)) : 0;
+  if (m_backend) return m_backend->GetTextExtent(GetDrawFont(), lpszString ? lpszString : L"", nCount);
   int height = 16;
   LOGFONT lf{};
   if (m_pFont && m_pFont->GetLogFont(&lf) && lf.lfHeight) height = std::abs(int(lf.lfHeight));
   int width = std::max(1, height * 7 / 16);
-  if (nCount < 0) nCount = lpszString ? int(std::wcslen(lpszString)) : 0;
   return CSize(width * nCount, height);
 }
 CSize CDC::GetTextExtent(const CString& str) const { return GetTextExtent(str.GetString(), str.GetLength()); }
-int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
-  CSize s = GetTextExtent(lpszString, nCount);
-  if (lpRect && (nFormat & DT_CALCRECT)) {
-    lpRect->right = lpRect->left + s.cx;
-    lpRect->bottom = lpRect->top + s.cy;
+BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const {
+  if (!lpMetrics) return FALSE;
+  const CDrawFont font = GetDrawFont();
+  TEXTMETRIC tm{};
+  if (m_backend) {
+    CDrawTextMetrics m = m_backend->GetTextMetrics(font);
+    tm.tmHeight = m.height;
+    tm.tmAscent = m.ascent;
+    tm.tmDescent = m.descent;
+    tm.tmExternalLeading = m.externalLeading;
+    tm.tmAveCharWidth = m.aveCharWidth;
+    tm.tmMaxCharWidth = m.maxCharWidth;
+  } else {
+    CSize cell = GetTextExtent(L"x", 1);
+    tm.tmHeight = cell.cy;
+    tm.tmAscent = cell.cy * 4 / 5;
+    tm.tmDescent = cell.cy - tm.tmAscent;
+    tm.tmAveCharWidth = tm.tmMaxCharWidth = cell.cx;
   }
-  return s.cy;
+  tm.tmWeight = font.weight;
+  tm.tmItalic = font.italic;
+  tm.tmUnderlined = font.underline;
+  tm.tmPitchAndFamily = font.fixedPitch ? 0 : VARIABLE_PITCH;  // as GDI: the bit set means variable pitch
+  *lpMetrics = tm;
+  return TRUE;
+}
+BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount) {
+  if (!m_backend || !lpszString) return TRUE;
+  if (nCount < 0) nCount = int(std::wcslen(lpszString));
+  const CDrawFont font = GetDrawFont();
+  if (m_bkMode == OPAQUE) {
+    CSize s = m_backend->GetTextExtent(font, lpszString, nCount);
+    m_backend->Rectangle(nullptr, &m_bkColor, CRect(x, y, x + s.cx, y + s.cy));
+  }
+  m_backend->TextOut(font, m_textColor, x, y, lpszString, nCount);
+  return TRUE;
+}
+BOOL CDC::TextOut(int x, int y, const CString& str) { return TextOut(x, y, str.GetString(), str.GetLength()); }
+int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
+  if (nCount < 0) nCount = lpszString ? int(std::wcslen(lpszString)) : 0;
+  std::vector<std::pair<int, int>> lines;  // start, length
+  if (nFormat & DT_SINGLELINE) {
+    lines.emplace_back(0, nCount);
+  } else {
+    int start = 0;
+    for (int i = 0; i <= nCount; ++i)
+      if (i == nCount || lpszString[i] == L'\n') {
+        int len = i - start;
+        if (len > 0 && lpszString[start + len - 1] == L'\r') --len;
+        lines.emplace_back(start, len);
+        start = i + 1;
+      }
+  }
+  int width = 0, height = 0;
+  std::vector<CSize> sizes;
+  for (auto [start, len] : lines) {
+    CSize s = GetTextExtent(lpszString + start, len);
+    if (s.cy == 0) s.cy = GetTextExtent(L"X", 1).cy;
+    sizes.push_back(s);
+    width = std::max(width, int(s.cx));
+    height += s.cy;
+  }
+  if (!lpRect) return height;
+  if (nFormat & DT_CALCRECT) {
+    lpRect->right = lpRect->left + width;
+    lpRect->bottom = lpRect->top + height;
+    return height;
+  }
+  int y = lpRect->top;
+  if ((nFormat & DT_VCENTER) && (nFormat & DT_SINGLELINE)) y = (lpRect->top + lpRect->bottom - height) / 2;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    int x = lpRect->left;
+    if (nFormat & DT_CENTER)
+      x = (lpRect->left + lpRect->right - int(sizes[i].cx)) / 2;
+    else if (nFormat & DT_RIGHT)
+      x = lpRect->right - int(sizes[i].cx);
+    TextOut(x, y, lpszString + lines[i].first, lines[i].second);
+    y += sizes[i].cy;
+  }
+  return height;
 }
 int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat) {
   return DrawText(str.GetString(), str.GetLength(), lpRect, nFormat);
+}
+void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr) {
+  if (m_backend && lpRect) m_backend->Rectangle(nullptr, &clr, *lpRect);
+}
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr) {
+  CRect r(x, y, x + cx, y + cy);
+  FillSolidRect(&r, clr);
+}
+BOOL CDC::FillRect(LPCRECT lpRect, CBrush* pBrush) {
+  if (m_backend && lpRect && pBrush) {
+    COLORREF c = pBrush->GetColor();
+    m_backend->Rectangle(nullptr, &c, *lpRect);
+  }
+  return TRUE;
+}
+BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) {
+  CRect r(x1, y1, x2, y2);
+  return Rectangle(&r);
+}
+BOOL CDC::Rectangle(LPCRECT lpRect) {
+  if (!m_backend || !lpRect) return TRUE;
+  CDrawPen pen;
+  COLORREF fill = 0;
+  const bool hasPen = GetDrawPen(pen), hasFill = GetDrawBrush(fill);
+  m_backend->Rectangle(hasPen ? &pen : nullptr, hasFill ? &fill : nullptr, *lpRect);
+  return TRUE;
+}
+BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
+  CRect r(x1, y1, x2, y2);
+  return Ellipse(&r);
+}
+BOOL CDC::Ellipse(LPCRECT lpRect) {
+  if (!m_backend || !lpRect) return TRUE;
+  CDrawPen pen;
+  COLORREF fill = 0;
+  const bool hasPen = GetDrawPen(pen), hasFill = GetDrawBrush(fill);
+  m_backend->Ellipse(hasPen ? &pen : nullptr, hasFill ? &fill : nullptr, *lpRect);
+  return TRUE;
+}
+BOOL CDC::Polyline(const POINT* lpPoints, int nCount) {
+  CDrawPen pen;
+  if (m_backend && lpPoints && nCount > 1 && GetDrawPen(pen)) m_backend->Polyline(pen, lpPoints, nCount);
+  return lpPoints && nCount > 1;
+}
+BOOL CDC::Polygon(const POINT* lpPoints, int nCount) {
+  if (!lpPoints || nCount < 2) return FALSE;
+  if (!m_backend) return TRUE;
+  CDrawPen pen;
+  COLORREF fill = 0;
+  const bool hasPen = GetDrawPen(pen), hasFill = GetDrawBrush(fill);
+  m_backend->Polygon(hasPen ? &pen : nullptr, hasFill ? &fill : nullptr, lpPoints, nCount);
+  return TRUE;
 }
 CPoint CDC::MoveTo(int x, int y) {
   CPoint old = m_pos;
@@ -288,8 +549,52 @@ CPoint CDC::MoveTo(int x, int y) {
   return old;
 }
 BOOL CDC::LineTo(int x, int y) {
+  const POINT pts[2] = {m_pos, POINT{x, y}};
   m_pos = CPoint(x, y);
+  Polyline(pts, 2);
   return TRUE;
+}
+void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight) {
+  if (!m_backend || !lpRect) return;
+  const RECT& r = *lpRect;
+  const POINT topLeft[3] = {{r.left, r.bottom - 1}, {r.left, r.top}, {r.right - 1, r.top}};
+  const POINT bottomRight[3] = {{r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
+  m_backend->Polyline(CDrawPen{clrTopLeft, 1, PS_SOLID}, topLeft, 3);
+  m_backend->Polyline(CDrawPen{clrBottomRight, 1, PS_SOLID}, bottomRight, 3);
+}
+
+// ---- the backend factory
+
+namespace {
+std::mutex& FactoryMutex() {
+  static std::mutex m;
+  return m;
+}
+CDrawBackendFactory& Factory() {
+  static auto* f = new CDrawBackendFactory;  // outlives static objects
+  return *f;
+}
+}  // namespace
+
+void AfxSetDrawBackendFactory(CDrawBackendFactory factory) {
+  std::lock_guard<std::mutex> lock(FactoryMutex());
+  Factory() = std::move(factory);
+}
+
+std::shared_ptr<CDrawBackend> AfxCreateDrawBackend(const CDrawTarget& target, CString* pError) {
+  CDrawBackendFactory factory;
+  {
+    std::lock_guard<std::mutex> lock(FactoryMutex());
+    factory = Factory();
+  }
+  CString error;
+  std::shared_ptr<CDrawBackend> backend;
+  if (!factory)
+    error = L"no drawing backend loaded";
+  else
+    backend = factory(target, error);
+  if (!backend && pError) *pError = error;
+  return backend;
 }
 
 // ---- image lists

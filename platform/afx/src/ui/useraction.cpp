@@ -643,7 +643,7 @@ void MeasureFixedItems(Window* w) {
   if (!variable) MeasureItem(w, -1);
 }
 
-void DrawOwnerDrawn(Window* w, CDC* dc) {
+void DrawOwnerDrawn(Window* w, CDC* dc, CPoint origin) {
   if (!w->parent || !IsOwnerDrawn(w)) return;
   HWND h = w->hwnd, parent = w->parent->hwnd;
   CRect client;

@@ -10,6 +10,13 @@
 //   #HEADER ... #ENDHEADER   lines printed at the top of every page
 //   #FOOTER ... #ENDFOOTER   lines printed at the bottom of every page
 //   #NEWPAGE                 the following lines start a new page
+//   #FONTSIZE n              the lines after it are printed in n points
+//                            (4 to 72; 10 until set)
+//   #BOLD / #REGULAR         the lines after it are printed bold / regular
+//   #RULE                    a horizontal line across the page (in the
+//                            text output a line of '-' as wide as the
+//                            page's widest line); allowed in header and
+//                            footer too
 //   #EACH [NAME] ... #END    the enclosed lines once for every child node of
 //                            the current node (only those named NAME), in order;
 //                            inside, the child is the current node
@@ -25,6 +32,12 @@
 //     {{  }}                 literal braces
 // Every data node handed to SetDataPtr starts on a new page and is laid out
 // with the whole layout. A node whose m_bHeader is cleared gets no header.
+//
+// A page is rendered on A4 portrait (margins 20 mm left, 15 mm elsewhere) in
+// a monospaced face (DejaVu Sans Mono), each line 1.2 times its font size
+// high, so that columns of {KEY,n} align; the footer stands on the bottom
+// margin. A page whose lines are too wide or too many for the margins is
+// scaled down as a whole.
 #pragma once
 
 #include <afxwin.h>
@@ -60,8 +73,9 @@ class CPrintEngine {
   int WriteTempFile(int index = -1);
   int GetPageCount() const { return static_cast<int>(m_pages.size()); }
 
-  // Renders page (current page + index) to the device context; printed page
-  // numbers are shifted by pageOffset. False when there is no such page.
+  // Renders page (current page + index) to the device context (see above);
+  // printed page numbers are shifted by pageOffset. False when there is no
+  // such page.
   BOOL RenderPage(int index, int pageOffset = 0);
   // The lines of a laid-out page (from 0), with page numbers filled in.
   std::vector<CString> GetPageLines(int page, int pageOffset = 0) const;
@@ -78,14 +92,17 @@ class CPrintEngine {
   explicit CPrintEngine(CTranslationModule* module);
 
  public:
-  struct Layout;  // the parsed layout
+  struct Layout;    // the parsed layout
+  struct PageLine;  // a laid-out line
 
  private:
+  std::wstring FillPageNumbers(const std::wstring& line, int page, int pageOffset) const;
+
   CTranslationModule* m_module;
   CString m_maskPath;
   std::unique_ptr<Layout> m_layout;
   std::vector<CDataTree*> m_data;
-  std::vector<std::vector<std::wstring>> m_pages;
+  std::vector<std::vector<PageLine>> m_pages;
   int m_curPage = 0;
   CDC* m_dc = nullptr;
   CString m_error;
@@ -113,11 +130,14 @@ class CPrintInfo {
   UINT m_nMaxPage = 0xFFFF;
 };
 
-// The view of a print job. Without a printer the job renders every page in
-// turn on a device context that draws nothing, and reports the page count to
-// the batch log. Derived views lay out their pages in OnBeginPrinting (and set
-// the page range there) and draw one page in OnPrint; the base OnPrint
-// renders the page of its print engine, when it has one.
+// The view of a print job. Printing asks for the PDF file through the print
+// dialog (CPrintDialog) and draws every page into it; the preview draws each
+// page into a PNG picture of its own ("Vorschau_001.png" ...) in the preview
+// folder. Both report the page count to the batch log; a file that cannot be
+// written is reported with its path, and no half-written file is left.
+// Derived views lay out their pages in OnBeginPrinting (and set the page
+// range there) and draw one page in OnPrint; the base OnPrint renders the
+// page of its print engine, when it has one.
 class CPrintView : public CWnd {
   DECLARE_DYNCREATE(CPrintView)
  public:
@@ -132,15 +152,28 @@ class CPrintView : public CWnd {
   virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
   virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
 
-  // Run the print job as a preview or for the printer; return the pages done.
+  // Run the print job as a preview or for the printer; return the pages done
+  // (0 when cancelled or not written).
   virtual int OnFilePrintPreview();
   virtual int OnFilePrint();
   int GetPrintedPages() const { return m_nPrinted; }
+
+  // The preview's folder; by default "Druckvorschau" in the temporary folder.
+  // Pictures of an earlier preview there are removed first.
+  void SetPreviewFolder(LPCTSTR folder) { m_previewFolder = folder ? folder : L""; }
+  CString GetPreviewFolder() const;
+  // The pictures of the last preview, and the PDF of the last print.
+  const std::vector<CString>& GetPreviewFiles() const { return m_previewFiles; }
+  const CString& GetOutputPath() const { return m_outputPath; }
+  static constexpr double kPreviewPixelsPerInch = 100;
 
  protected:
   int RunPrintJob(BOOL bPreview);
   CPrintEngine* m_engine = nullptr;
   int m_nPrinted = 0;
+  CString m_previewFolder;
+  std::vector<CString> m_previewFiles;
+  CString m_outputPath;
 };
 
 // Frame of a print job: owns its view and runs the job.
@@ -155,7 +188,10 @@ class CPrintFrame : public CFrameWnd {
   CWnd* m_pOwnerWnd = nullptr;
   // Runs the print job (as a preview when bPreview); returns the pages done.
   int StartPrinting(BOOL bPreview = FALSE);
+  // Where the preview's pictures go (given to the view).
+  void SetPreviewFolder(LPCTSTR folder) { m_previewFolder = folder ? folder : L""; }
 
  private:
   CPrintView* m_pView = nullptr;
+  CString m_previewFolder;
 };

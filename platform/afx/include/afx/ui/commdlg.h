@@ -130,3 +130,59 @@ class CColorDialog : public CCommonDialog {
  protected:
   COLORREF m_color;
 };
+
+#define PD_ALLPAGES 0x00000000u
+#define PD_SELECTION 0x00000001u
+#define PD_PAGENUMS 0x00000002u
+#define PD_NOSELECTION 0x00000004u
+#define PD_NOPAGENUMS 0x00000008u
+#define PD_RETURNDC 0x00000100u
+#define PD_USEDEVMODECOPIES 0x00040000u
+#define PD_HIDEPRINTTOFILE 0x00100000u
+
+struct PRINTDLG {
+  DWORD lStructSize = sizeof(PRINTDLG);
+  HWND hwndOwner = nullptr;
+  DWORD Flags = 0;
+  WORD nFromPage = 1;
+  WORD nToPage = 0xFFFF;
+  WORD nMinPage = 1;
+  WORD nMaxPage = 0xFFFF;
+  WORD nCopies = 1;
+};
+
+// Print dialog. The only printer is a PDF file: the dialog asks the driver
+// for its path (a batch run takes a preset one, else it is cancelled and
+// logged). Every page of a job goes into that one file.
+class CPrintDialog : public CCommonDialog {
+  DECLARE_DYNAMIC(CPrintDialog)
+ public:
+  explicit CPrintDialog(BOOL bPrintSetupOnly,
+                        DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
+                                        PD_NOSELECTION,
+                        CWnd* pParentWnd = nullptr);
+  INT_PTR DoModal() override;
+
+  // The PDF file chosen.
+  CString GetPathName() const { return m_strPath; }
+  CString GetDeviceName() const { return L"PDF"; }
+  BOOL PrintAll() const { return (m_pd.Flags & (PD_SELECTION | PD_PAGENUMS)) == 0; }
+  BOOL PrintRange() const { return (m_pd.Flags & PD_PAGENUMS) != 0; }
+  int GetFromPage() const { return PrintRange() ? m_pd.nFromPage : -1; }
+  int GetToPage() const { return PrintRange() ? m_pd.nToPage : -1; }
+  int GetCopies() const { return m_pd.nCopies; }
+  BOOL IsPrintSetupOnly() const { return m_bPrintSetupOnly; }
+
+  // What a print job draws into: the chosen PDF, A4 portrait at kUnitsPerInch
+  // device units to the inch.
+  static constexpr int kUnitsPerInch = 600;
+  CDrawTarget GetPrintTarget() const;
+  // A4 portrait in device units of kUnitsPerInch (210 mm x 297 mm).
+  static CSize GetA4Size();
+
+  PRINTDLG m_pd;
+
+ protected:
+  BOOL m_bPrintSetupOnly;
+  CString m_strPath;
+};

@@ -41,6 +41,11 @@ class CUserInteractionDriver {
   // control that does not exist): a scripted run fails, a batch run logs it
   // and cancels the dialog.
   virtual void ReportFault(CWnd* pWnd, const CString& what);
+  // The PDF file a print job goes into; FALSE when cancelled.
+  virtual BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) {
+    (void)dlg, (void)path;
+    return FALSE;
+  }
 };
 
 // The current driver; by default a process-wide batch driver.
@@ -89,6 +94,13 @@ CString AfxObjectClassName(const CObject* pObject);
 CString AfxSnapshot(CWnd* pWnd);
 // The snapshot of one control of a window (found as the user's hand finds it).
 CString AfxSnapshot(CWnd* pDlg, int nID);
+
+// A picture of a window for a person reviewing it (or the batch log): the
+// frame and the controls as plain boxes and texts from their rectangles and
+// states, owner-drawn controls through their WM_DRAWITEM handlers, into a
+// PNG or SVG file (by the extension) through the drawing backend (the 2D
+// drawing library must be loaded). FALSE with the reason.
+BOOL AfxSaveWindowPicture(CWnd* pWnd, LPCTSTR lpszPath, CString* pError = nullptr);
 
 // The driver's time: timers fall due on it, not on the clock, and both
 // drivers let it pass while a dialog waits for a timer or a worker.
@@ -205,6 +217,8 @@ class CScriptedDriver : public CUserInteractionDriver {
   CScriptedDriver& ChooseMenuItem(const CString& text);
   CScriptedDriver& DismissMenu();
   CScriptedDriver& PickColor(COLORREF color);
+  CScriptedDriver& PickPrintFile(const CString& path);  // the PDF of a print dialog
+  CScriptedDriver& CancelPrint();
 
   // ---- what happened
   const std::vector<MessageRecord>& Messages() const { return m_messages; }
@@ -228,6 +242,7 @@ class CScriptedDriver : public CUserInteractionDriver {
   BOOL ChooseColor(CColorDialog& dlg, COLORREF& color) override;
   void Beep(UINT nType) override;
   void ReportFault(CWnd* pWnd, const CString& what) override;
+  BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) override;
 
  private:
   CScriptedDriver& Push(Action a);
@@ -261,12 +276,16 @@ class CBatchDriver : public CUserInteractionDriver {
   // How long (the driver's time) a dialog may run on its timers or its
   // workers before it is accepted or cancelled.
   void SetWaitBound(UINT nMilliseconds) { m_nWaitBound = nMilliseconds; }
+  // PDF paths given to the next print dialogs, in order; without one a
+  // print dialog is cancelled.
+  void PresetPrintFile(const CString& path) { m_printFiles.push_back(path); }
 
   void RunModalLoop(CWnd* pWnd) override;
   int MessageBox(HWND hOwner, const CString& text, const CString& caption, UINT nType) override;
   BOOL ChooseFile(CFileDialog& dlg, std::vector<CString>& paths) override;
   BOOL ChooseFolder(CFolderPickerDialog& dlg, CString& path) override;
   UINT TrackPopupMenu(CMenu& menu, UINT nFlags, CPoint pt, CWnd* pWnd) override;
+  BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) override;
 
  private:
   std::set<UINT> m_acceptIds;
@@ -274,4 +293,5 @@ class CBatchDriver : public CUserInteractionDriver {
   std::deque<CString> m_files;
   std::deque<CString> m_folders;
   UINT m_nWaitBound = 60000;
+  std::deque<CString> m_printFiles;
 };

@@ -1,11 +1,13 @@
-// Drawing objects, image lists and menus. Nothing is drawn on the headless
-// model: fonts, bitmaps and device contexts keep what callers set and read
-// back; menus are real item lists, and a popup menu goes to the
-// interaction driver.
+// Drawing objects, image lists and menus. Fonts, pens and brushes keep what
+// callers set; a device context draws through its backend (a PDF, PNG or SVG
+// file, see drawbackend.h) and draws nothing without one; menus are real item
+// lists, and a popup menu goes to the interaction driver.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "afx/ui/drawbackend.h"
 #include "afx/ui/wnd.h"
 
 #define LF_FACESIZE 32
@@ -18,16 +20,38 @@
 #define DEFAULT_QUALITY 0
 #define DEFAULT_PITCH 0
 #define FF_DONTCARE 0
+#define FIXED_PITCH 1
+#define VARIABLE_PITCH 2
+#define FF_ROMAN 0x10
 #define FF_SWISS 0x20
-#define LOGPIXELSX 88
-#define LOGPIXELSY 90
+#define FF_MODERN 0x30
+#define TECHNOLOGY 2
+#define DT_RASDISPLAY 1
+#define DT_RASPRINTER 2
+#define HORZSIZE 4
+#define VERTSIZE 6
 #define HORZRES 8
 #define VERTRES 10
+#define BITSPIXEL 12
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+#define PHYSICALWIDTH 110
+#define PHYSICALHEIGHT 111
+#define PHYSICALOFFSETX 112
+#define PHYSICALOFFSETY 113
+#define WHITE_BRUSH 0
+#define BLACK_BRUSH 4
+#define NULL_BRUSH 5
+#define HOLLOW_BRUSH NULL_BRUSH
+#define WHITE_PEN 6
+#define BLACK_PEN 7
+#define NULL_PEN 8
 #define TRANSPARENT 1
 #define OPAQUE 2
 #define PS_SOLID 0
 #define PS_DASH 1
 #define PS_DOT 2
+#define PS_NULL 5
 #define DT_LEFT 0x0000u
 #define DT_CENTER 0x0001u
 #define DT_RIGHT 0x0002u
@@ -71,6 +95,35 @@ struct LOGFONT {
   WCHAR lfFaceName[LF_FACESIZE];
 };
 typedef LOGFONT* LPLOGFONT;
+
+struct TEXTMETRIC {
+  LONG tmHeight;
+  LONG tmAscent;
+  LONG tmDescent;
+  LONG tmInternalLeading;
+  LONG tmExternalLeading;
+  LONG tmAveCharWidth;
+  LONG tmMaxCharWidth;
+  LONG tmWeight;
+  BYTE tmItalic;
+  BYTE tmUnderlined;
+  BYTE tmPitchAndFamily;
+};
+typedef TEXTMETRIC* LPTEXTMETRIC;
+
+struct LOGPEN {
+  UINT lopnStyle;
+  POINT lopnWidth;
+  COLORREF lopnColor;
+};
+
+struct DOCINFO {
+  int cbSize = sizeof(DOCINFO);
+  LPCTSTR lpszDocName = nullptr;
+  LPCTSTR lpszOutput = nullptr;  // the file to draw into
+  LPCTSTR lpszDatatype = nullptr;
+  DWORD fwType = 0;
+};
 
 struct BITMAP {
   LONG bmType;
@@ -147,10 +200,13 @@ class CPen : public CGdiObject {
   CPen(int nPenStyle, int nWidth, COLORREF crColor) { CreatePen(nPenStyle, nWidth, crColor); }
   operator HPEN() const { return static_cast<HPEN>(m_hObject); }
   BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
+  int GetLogPen(LOGPEN* pLogPen) const;
 };
 
-// A device context that draws nothing; text extents are estimated from a
-// fixed character cell so that layout code gets stable numbers.
+// A device context. Its drawing calls go to its backend (see
+// drawbackend.h); without one it draws nothing and text extents are
+// estimated from a fixed character cell, so that layout code gets stable
+// numbers.
 class CDC : public CObject {
   DECLARE_DYNAMIC(CDC)
  public:
@@ -167,38 +223,68 @@ class CDC : public CObject {
   BOOL DeleteDC();
   BOOL Attach(HDC hDC);
   HDC Detach();
+
+  // The backend the drawing goes to (null: none).
+  void SetDrawBackend(std::shared_ptr<CDrawBackend> backend) { m_backend = std::move(backend); }
+  CDrawBackend* GetDrawBackend() const { return m_backend.get(); }
+  // Draws into a file through the process's backend factory; FALSE (with
+  // the reason) when there is no factory or the file cannot be begun.
+  BOOL CreateTargetDC(const CDrawTarget& target, CString* pError = nullptr);
+
+  // Documents and pages (a PDF has many pages, a picture one).
+  int StartDoc(LPCTSTR lpszDocName);
+  int StartDoc(DOCINFO* lpDocInfo);
+  int StartPage();
+  int EndPage();
+  int EndDoc();
+  int AbortDoc();
+
   CGdiObject* SelectObject(CGdiObject* pObject);
   CFont* SelectObject(CFont* pFont);
   CBitmap* SelectObject(CBitmap* pBitmap);
   CBrush* SelectObject(CBrush* pBrush);
   CPen* SelectObject(CPen* pPen);
-  CGdiObject* SelectStockObject(int) { return nullptr; }
+  // The stock pens and brushes (WHITE_BRUSH ... NULL_PEN).
+  CGdiObject* SelectStockObject(int nIndex);
   COLORREF SetTextColor(COLORREF crColor);
   COLORREF GetTextColor() const { return m_textColor; }
   COLORREF SetBkColor(COLORREF crColor);
   COLORREF GetBkColor() const { return m_bkColor; }
   int SetBkMode(int nBkMode);
+  int GetBkMode() const { return m_bkMode; }
   int GetDeviceCaps(int nIndex) const;
   CSize GetTextExtent(LPCTSTR lpszString, int nCount) const;
   CSize GetTextExtent(const CString& str) const;
-  BOOL TextOut(int, int, LPCTSTR, int) { return TRUE; }
-  BOOL TextOut(int, int, const CString&) { return TRUE; }
+  BOOL GetTextMetrics(LPTEXTMETRIC lpMetrics) const;
+  BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount);
+  BOOL TextOut(int x, int y, const CString& str);
+  // Single lines or lines split at '\n'; DT_CALCRECT only measures.
   int DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);
   int DrawText(const CString& str, LPRECT lpRect, UINT nFormat);
-  void FillSolidRect(LPCRECT, COLORREF) {}
-  void FillSolidRect(int, int, int, int, COLORREF) {}
-  BOOL FillRect(LPCRECT, CBrush*) { return TRUE; }
-  BOOL Rectangle(int, int, int, int) { return TRUE; }
-  BOOL Rectangle(LPCRECT) { return TRUE; }
-  BOOL Ellipse(int, int, int, int) { return TRUE; }
+  void FillSolidRect(LPCRECT lpRect, COLORREF clr);
+  void FillSolidRect(int x, int y, int cx, int cy, COLORREF clr);
+  BOOL FillRect(LPCRECT lpRect, CBrush* pBrush);
+  BOOL Rectangle(int x1, int y1, int x2, int y2);
+  BOOL Rectangle(LPCRECT lpRect);
+  BOOL Ellipse(int x1, int y1, int x2, int y2);
+  BOOL Ellipse(LPCRECT lpRect);
+  BOOL Polyline(const POINT* lpPoints, int nCount);
+  BOOL Polygon(const POINT* lpPoints, int nCount);
   CPoint MoveTo(int x, int y);
   BOOL LineTo(int x, int y);
+  CPoint GetCurrentPosition() const { return m_pos; }
   BOOL BitBlt(int, int, int, int, CDC*, int, int, DWORD) { return TRUE; }
   BOOL StretchBlt(int, int, int, int, CDC*, int, int, int, int, DWORD) { return TRUE; }
-  void Draw3dRect(LPCRECT, COLORREF, COLORREF) {}
+  void Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight);
   BOOL DrawFocusRect(LPCRECT) { return TRUE; }
   int SaveDC() { return 1; }
   BOOL RestoreDC(int) { return TRUE; }
+
+  // The font, pen and brush as the backend gets them.
+  CDrawFont GetDrawFont() const;
+  // False for the null pen / brush.
+  bool GetDrawPen(CDrawPen& pen) const;
+  bool GetDrawBrush(COLORREF& color) const;
 
  protected:
   COLORREF m_textColor = 0;
@@ -206,6 +292,11 @@ class CDC : public CObject {
   int m_bkMode = OPAQUE;
   CPoint m_pos;
   CFont* m_pFont = nullptr;
+  CPen* m_pPen = nullptr;
+  CBrush* m_pBrush = nullptr;
+  int m_stockPen = BLACK_PEN;      // used while no pen is selected
+  int m_stockBrush = WHITE_BRUSH;  // used while no brush is selected
+  std::shared_ptr<CDrawBackend> m_backend;
 };
 
 class CPaintDC : public CDC {

@@ -1,0 +1,113 @@
+// The 2D drawing interface: a canvas on a PDF (pages), a PNG or an SVG file
+// (one picture), drawn with cairo and pango. Charts, pictures of dialogs and
+// report pages are drawn through it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace draw2d {
+
+enum class Format { Pdf, Png, Svg };
+
+struct Color {
+  double r = 0, g = 0, b = 0, a = 1;
+  // From a Windows colour value (0x00BBGGRR).
+  static Color FromColorRef(std::uint32_t rgb);
+};
+
+// Faces: a monospaced request or a name like "Courier" gives DejaVu Sans
+// Mono, a serif name ("Times", "Serif") DejaVu Serif, anything else DejaVu
+// Sans, so that metrics are the same on every machine.
+struct Font {
+  std::string family;  // as the caller named it (UTF-8); may be empty
+  double size = 12;    // em size in canvas units
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool monospace = false;
+};
+
+struct Stroke {
+  enum Dash { Solid, Dashed, Dotted };
+  Color color;
+  double width = 0;  // canvas units; 0 is a hairline (a pixel, or 1/600 inch)
+  Dash dash = Solid;
+};
+
+struct Point {
+  double x = 0, y = 0;
+};
+
+// What a line of text takes: its cell (width by the line height) and where
+// the baseline lies below its top.
+struct TextSize {
+  double width = 0;
+  double height = 0;
+  double baseline = 0;
+};
+
+struct FontMetrics {
+  double ascent = 0;
+  double descent = 0;
+  double height = 0;  // the line height
+  double averageCharWidth = 0;
+  double maxCharWidth = 0;
+};
+
+// A drawing surface of width x height canvas units, unitsPerInch units to
+// the inch, y downwards. The file is written under a temporary name in the
+// same folder and renamed when Finish succeeds; a canvas that is destroyed
+// unfinished, or whose writing fails, leaves any old file in place.
+class Canvas {
+ public:
+  // Null with the reason (naming the path) when the file cannot be begun.
+  // A PNG has pixelsPerInch pixels to the inch and starts white.
+  static std::unique_ptr<Canvas> Open(Format format, const std::string& path, double width, double height,
+                                      double unitsPerInch, std::string* error = nullptr,
+                                      double pixelsPerInch = 96);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  Format format() const;
+  double width() const;
+  double height() const;
+  double unitsPerInch() const;
+  // Pixel size of a PNG (0 for the others).
+  int pixelWidth() const;
+  int pixelHeight() const;
+
+  TextSize Measure(const Font& font, std::string_view utf8);
+  FontMetrics Metrics(const Font& font);
+  // Draws one line of text with the top left corner of its cell at (x, y).
+  void Text(const Font& font, const Color& color, double x, double y, std::string_view utf8);
+
+  void Line(double x1, double y1, double x2, double y2, const Stroke& stroke);
+  void Polyline(const std::vector<Point>& points, const Stroke& stroke);
+  // Shapes: a null stroke draws no outline, a null fill fills nothing.
+  void Polygon(const std::vector<Point>& points, const Stroke* stroke, const Color* fill);
+  void Rect(double x, double y, double w, double h, const Stroke* stroke, const Color* fill);
+  void Ellipse(double x, double y, double w, double h, const Stroke* stroke, const Color* fill);
+
+  // Ends the current page; what is drawn next goes on a new one. A PNG or
+  // SVG has one page: false (and nothing changes) for a second one.
+  bool EndPage();
+  int PageCount() const;
+  // Ends the open page (if drawn on, or when there is none yet), writes the
+  // file and renames it into place; false with the reason.
+  bool Finish();
+  // Gives up: the temporary file is removed, an old file stays.
+  void Abort();
+  const std::string& Error() const;
+
+ private:
+  struct Impl;
+  explicit Canvas(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> m;
+};
+
+}  // namespace draw2d

@@ -1,0 +1,238 @@
+// Canvas and device-context backend: files checked by independent readers,
+// text metrics of the DejaVu faces, failed writes.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "PageReaders.h"
+#include "draw2d/CairoBackend.h"
+#include "draw2d/Canvas.h"
+
+namespace fs = std::filesystem;
+using namespace draw2d;
+using pagereaders::quote;
+
+namespace {
+
+class CanvasTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "draw2dXXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string file(const std::string& name) const { return (dir / name).string(); }
+  // Names in the folder, so that no temporary file is left behind unseen.
+  std::string listing() const {
+    std::string s;
+    for (auto& e : fs::directory_iterator(dir)) s += e.path().filename().string() + ";";
+    return s;
+  }
+  fs::path dir;
+};
+
+constexpr double kA4W = 595.2756, kA4H = 841.8898;  // points
+
+Font mono(double size, bool bold = false) {
+  Font f;
+  f.family = "Courier New";
+  f.size = size;
+  f.bold = bold;
+  return f;
+}
+
+TEST_F(CanvasTest, PdfPagesAndTextAreReadBack) {
+  if (!pagereaders::haveTool("pdfinfo") || !pagereaders::haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils";
+  const std::string pdf = file("two pages.pdf");
+  std::string err;
+  auto c = Canvas::Open(Format::Pdf, pdf, kA4W, kA4H, 72, &err);
+  ASSERT_TRUE(c) << err;
+  c->Text(mono(12), Color{}, 72, 72, "Seite eins: Größe ÄÖÜ");
+  Stroke s;
+  s.width = 1;
+  c->Line(72, 100, 500, 100, s);
+  ASSERT_TRUE(c->EndPage());
+  c->Text(mono(12, true), Color{}, 72, 72, "Seite zwei");
+  ASSERT_TRUE(c->Finish()) << c->Error();
+  EXPECT_EQ(c->PageCount(), 2);
+  EXPECT_EQ(listing(), "two pages.pdf;");
+
+  EXPECT_EQ(pagereaders::pdfInfo(pdf, "Pages"), "2");
+  EXPECT_NE(pagereaders::pdfInfo(pdf, "Page size").find("595.276 x 841.89"), std::string::npos)
+      << pagereaders::pdfInfo(pdf, "Page size");
+  std::string p1 = pagereaders::pdfText(pdf, 1, 1), p2 = pagereaders::pdfText(pdf, 2, 2);
+  EXPECT_NE(p1.find("Seite eins: Größe ÄÖÜ"), std::string::npos) << p1;
+  EXPECT_NE(p2.find("Seite zwei"), std::string::npos) << p2;
+  std::string fonts;
+  pagereaders::run("pdffonts " + quote(pdf), fonts);
+  EXPECT_NE(fonts.find("DejaVuSansMono"), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("DejaVuSansMono-Bold"), std::string::npos) << fonts;
+}
+
+TEST_F(CanvasTest, PngIsReadByPil) {
+  if (!pagereaders::havePythonModule("PIL")) GTEST_SKIP() << "python3-pil";
+  const std::string png = file("pic.png");
+  // 2 x 1 inch at 100 units per inch, 50 pixels per inch: 100 x 50 pixels.
+  auto c = Canvas::Open(Format::Png, png, 200, 100, 100, nullptr, 50);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->pixelWidth(), 100);
+  EXPECT_EQ(c->pixelHeight(), 50);
+  const Color red{1, 0, 0, 1};
+  c->Rect(0, 0, 100, 100, nullptr, &red);  // the left half
+  EXPECT_FALSE(c->EndPage() && c->EndPage());  // one picture only
+  ASSERT_TRUE(c->Finish()) << c->Error();
+  std::string out;
+  ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " -c \"from PIL import Image; im=Image.open(" + quote(png) +
+                                   ").convert('RGB'); print(im.format if hasattr(im,'format') else '', im.size, "
+                                   "im.getpixel((10,25)), im.getpixel((90,25)))\"",
+                               out))
+      << out;
+  EXPECT_NE(out.find("(100, 50) (255, 0, 0) (255, 255, 255)"), std::string::npos) << out;
+}
+
+TEST_F(CanvasTest, SvgIsParsedAsXml) {
+  const std::string svg = file("pic.svg");
+  auto c = Canvas::Open(Format::Svg, svg, 144, 72, 72);
+  ASSERT_TRUE(c);
+  Stroke s;
+  const Color blue{0, 0, 1, 1};
+  c->Ellipse(10, 10, 50, 30, &s, &blue);
+  c->Text(mono(10), Color{}, 70, 20, "SVG");
+  ASSERT_TRUE(c->Finish()) << c->Error();
+  if (!pagereaders::havePythonModule("xml.etree")) GTEST_SKIP() << "python3";
+  std::string out;
+  ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " -c \"import xml.etree.ElementTree as E; r=E.parse(" + quote(svg) +
+                                   ").getroot(); print(r.tag, r.get('width'), r.get('height'), len(list(r.iter())))\"",
+                               out))
+      << out;
+  EXPECT_EQ(out.rfind("{http://www.w3.org/2000/svg}svg 144pt 72pt ", 0), 0u) << out;
+}
+
+// DejaVu Sans Mono advances every glyph by 1233/2048 em; its line is about
+// 1.16 em high. Sans is proportional and bold is wider.
+TEST_F(CanvasTest, TextMetricsAreThoseOfTheFaces) {
+  auto c = Canvas::Open(Format::Pdf, file("m.pdf"), kA4W, kA4H, 72);
+  ASSERT_TRUE(c);
+  const double em = 20, advance = em * 1233.0 / 2048.0;
+  for (const char* text : {"M", "iiii", "MMMM", "a b,", "1234.56", "ÄÖÜß"}) {
+    const double n = static_cast<double>(std::string(text) == "ÄÖÜß" ? 4 : std::string(text).size());
+    EXPECT_NEAR(c->Measure(mono(em), text).width, n * advance, 0.01) << text;
+    EXPECT_NEAR(c->Measure(mono(em, true), text).width, n * advance, 0.01) << text;
+  }
+  const TextSize line = c->Measure(mono(em), "Xg");
+  EXPECT_GT(line.height, 1.1 * em);
+  EXPECT_LT(line.height, 1.3 * em);
+  EXPECT_GT(line.baseline, 0.7 * em);
+  EXPECT_LT(line.baseline, line.height);
+  Font sans;
+  sans.size = em;
+  EXPECT_LT(c->Measure(sans, "iiii").width, c->Measure(sans, "MMMM").width / 2);
+  Font bold = sans;
+  bold.bold = true;
+  EXPECT_GT(c->Measure(bold, "Hello").width, c->Measure(sans, "Hello").width);
+  // Sizes scale linearly (unhinted metrics).
+  EXPECT_NEAR(c->Measure(sans, "Hello").width * 2, c->Measure([&] {
+                                                      Font f = sans;
+                                                      f.size = 2 * em;
+                                                      return f;
+                                                    }(),
+                                                              "Hello")
+                                                       .width,
+              0.05);
+  const FontMetrics fm = c->Metrics(mono(em));
+  EXPECT_NEAR(fm.averageCharWidth, advance, 0.05);
+  EXPECT_NEAR(fm.ascent + fm.descent, line.height, 0.1 * em);
+  c->Abort();
+}
+
+TEST_F(CanvasTest, FailedWritesNameThePathAndKeepTheOldFile) {
+  // A folder that does not exist.
+  std::string err;
+  const std::string missing = file("no such folder/out.pdf");
+  EXPECT_FALSE(Canvas::Open(Format::Pdf, missing, kA4W, kA4H, 72, &err));
+  EXPECT_NE(err.find(missing), std::string::npos) << err;
+
+  // An old file stays when the new one is given up.
+  const std::string pdf = file("old.pdf");
+  std::ofstream(pdf) << "old";
+  {
+    auto c = Canvas::Open(Format::Pdf, pdf, kA4W, kA4H, 72);
+    ASSERT_TRUE(c);
+    c->Text(mono(10), Color{}, 10, 10, "new");
+    c->Abort();
+    EXPECT_FALSE(c->Finish());
+  }
+  {
+    auto c = Canvas::Open(Format::Png, file("old.pdf"), 10, 10, 72);
+    ASSERT_TRUE(c);  // destroyed unfinished
+  }
+  std::stringstream s;
+  s << std::ifstream(pdf).rdbuf();
+  EXPECT_EQ(s.str(), "old");
+  EXPECT_EQ(listing(), "old.pdf;");
+
+  // The target is a folder: the rename fails, nothing is left behind.
+  fs::create_directory(dir / "taken.png");
+  auto c = Canvas::Open(Format::Png, file("taken.png"), 10, 10, 72);
+  ASSERT_TRUE(c);
+  EXPECT_FALSE(c->Finish());
+  EXPECT_NE(c->Error().find(file("taken.png")), std::string::npos) << c->Error();
+  EXPECT_EQ(listing().find(".tmp"), std::string::npos) << listing();
+}
+
+// A device context with the cairo backend: what afx callers draw lands in
+// the PDF, with real metrics and the device's resolution.
+TEST_F(CanvasTest, DeviceContextDrawsIntoThePdf) {
+  if (!pagereaders::haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils";
+  const std::string pdf = file("dc.pdf");
+  CDrawTarget t;
+  t.kind = CDrawTargetKind::Pdf;
+  t.path = CString(std::wstring(pdf.begin(), pdf.end()).c_str());
+  t.width = 4961;
+  t.height = 7016;
+  t.unitsPerInch = 600;
+  CDC dc;
+  CString error;
+  ASSERT_TRUE(dc.CreateTargetDC(t, &error)) << error.ToUtf8();
+  ASSERT_NE(GetCanvas(dc.GetDrawBackend()), nullptr);
+  EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 600);
+  EXPECT_EQ(dc.GetDeviceCaps(HORZSIZE), 210);
+  EXPECT_EQ(dc.GetDeviceCaps(VERTSIZE), 297);
+
+  CFont font;
+  font.CreatePointFont(100, L"Courier New", &dc);  // 10 pt at 600 dpi: 83 units
+  dc.SelectObject(&font);
+  const CSize ten = dc.GetTextExtent(L"0123456789", 10);
+  EXPECT_NEAR(ten.cx, 10 * 83 * 1233.0 / 2048.0, 2);
+  TEXTMETRIC tm{};
+  ASSERT_TRUE(dc.GetTextMetrics(&tm));
+  EXPECT_NEAR(tm.tmAveCharWidth, 83 * 1233.0 / 2048.0, 1);
+  EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+
+  EXPECT_EQ(dc.StartDoc(L"test"), 1);
+  EXPECT_EQ(dc.StartPage(), 1);
+  dc.SetBkMode(TRANSPARENT);
+  dc.TextOut(600, 600, L"Erste Seite");
+  CPen pen(PS_SOLID, 5, RGB(0, 0, 255));
+  dc.SelectObject(&pen);
+  dc.MoveTo(600, 800);
+  dc.LineTo(4000, 800);
+  CRect box(600, 900, 2000, 1500);
+  dc.DrawText(L"Mitte", &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  EXPECT_EQ(dc.EndPage(), 1);
+  EXPECT_EQ(dc.StartPage(), 1);
+  dc.TextOut(600, 600, L"Zweite Seite");
+  EXPECT_EQ(dc.EndPage(), 1);
+  EXPECT_EQ(dc.EndDoc(), 1);
+  EXPECT_EQ(pagereaders::pdfInfo(pdf, "Pages"), "2");
+  EXPECT_NE(pagereaders::pdfText(pdf, 1, 1).find("Erste Seite"), std::string::npos);
+  EXPECT_NE(pagereaders::pdfText(pdf, 1, 1).find("Mitte"), std::string::npos);
+  EXPECT_NE(pagereaders::pdfText(pdf, 2, 2).find("Zweite Seite"), std::string::npos);
+}
+
+}  // namespace
