@@ -30,7 +30,13 @@ enum : UINT {
 // ---- a custom control: a grid in virtual mode that asks its owner for
 // every cell, as the calculation grids do.
 
-enum : UINT { GRQ_CELL = 0xFC7C, GRQ_END_EDIT = 0xFC7B, GRQ_SELECTED = 0xFC77, GRQ_DOUBLE = 0xFC76, GRQ_HEADER = 0xFC6D };
+enum : UINT {
+  GRQ_CELL = 0xFC7C,
+  GRQ_END_EDIT = 0xFC7B,
+  GRQ_SELECTED = 0xFC77,
+  GRQ_DOUBLE = 0xFC76,
+  GRQ_HEADER = 0xFC6D
+};
 struct GridRequest {
   NMHDR hdr;
   int handled;
@@ -227,20 +233,21 @@ TEST_F(UiWindowModel, SnapshotShowsStateAndItemsOfTheBuiltInControls) {
   CDialog dlg;
   dlg.SetTemplate(t);
   CString shot;
-  driver.Do([](CWnd& w) {
-         auto* list = static_cast<CListBox*>(w.GetDlgItem(IDC_LIST));
-         list->AddString(L"Kalt");
-         list->AddString(L"Warm");
-         list->SetSel(1);
-         auto* tree = static_cast<CTreeCtrl*>(w.GetDlgItem(IDC_TREE));
-         HTREEITEM root = tree->InsertItem(L"Rohre");
-         tree->InsertItem(L"Kupfer", root);
-         tree->InsertItem(L"Stahl");
-         tree->Expand(root, TVE_EXPAND);
-         tree->SetCheck(root);
-         w.GetDlgItem(IDC_EDIT)->SetWindowText(L"fest");
-         w.GetDlgItem(IDC_EDIT)->EnableWindow(FALSE);
-       })
+  driver
+      .Do([](CWnd& w) {
+        auto* list = static_cast<CListBox*>(w.GetDlgItem(IDC_LIST));
+        list->AddString(L"Kalt");
+        list->AddString(L"Warm");
+        list->SetSel(1);
+        auto* tree = static_cast<CTreeCtrl*>(w.GetDlgItem(IDC_TREE));
+        HTREEITEM root = tree->InsertItem(L"Rohre");
+        tree->InsertItem(L"Kupfer", root);
+        tree->InsertItem(L"Stahl");
+        tree->Expand(root, TVE_EXPAND);
+        tree->SetCheck(root);
+        w.GetDlgItem(IDC_EDIT)->SetWindowText(L"fest");
+        w.GetDlgItem(IDC_EDIT)->EnableWindow(FALSE);
+      })
       .Check(IDC_REFLECTED)
       .Do([&](CWnd& w) { shot = AfxSnapshot(&w); })
       .Press(IDOK);
@@ -302,7 +309,8 @@ TEST_F(UiWindowModel, DialogEndedByItsTimerInBothDrivers) {
     CTimedDlg dlg;
     CString ticks;
     ULONGLONG start = AfxGetVirtualTime();
-    driver.RunTimers(1200)  // two ticks
+    driver
+        .RunTimers(1200)  // two ticks
         .Do([&](CWnd& w) { w.GetDlgItemText(IDC_TICKS, ticks); }, L"read")
         .WaitFor({});
     EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -510,7 +518,8 @@ TEST_F(UiWindowModel, LazilyFilledTreeIsExpandedByTheScript) {
             "  - (-) [ ] Katalog\n"
             "    * [ ] Kupfer (hart)\n"
             "    - [x] Stahl\n");
-  EXPECT_EQ(Joined(dlg.m_events), "expanding Katalog; expanded; tree click -; tree click Kupfer; expanding Katalog; expanded");
+  EXPECT_EQ(Joined(dlg.m_events),
+            "expanding Katalog; expanded; tree click -; tree click Kupfer; expanding Katalog; expanded");
 }
 
 TEST_F(UiWindowModel, ListSpinAndRightClickSendTheControlsNotifications) {
@@ -595,7 +604,7 @@ TEST_F(UiWindowModel, DataExchangeWithAMissingControlFailsTheScriptAndCancelsThe
     } catch (const CUserInteractionError& e) {
       std::string what = e.what();
       EXPECT_NE(what.find("Data exchange: control 999 missing in dialog 6130"), std::string::npos) << what;
-      EXPECT_NE(what.find("Dialog 6130 \"Fehlt\" (CMissingDlg)\n  Edit 6123"), std::string::npos) << what;
+      EXPECT_NE(what.find("Dialog 6130 \"Fehlt\" hidden (CMissingDlg)\n  Edit 6123"), std::string::npos) << what;
     }
   }
   {
@@ -633,8 +642,10 @@ TEST_F(UiWindowModel, TemplateInTwoModulesResolvesByTheCurrentResourceHandleOnly
   EXPECT_NE(log[0].Find(L"Dialog template 6150 is defined in 2 modules"), -1) << log[0].ToUtf8();
 }
 
-TEST_F(UiWindowModel, ScopedStepsAndStrictScriptsFailInTheWrongDialog) {
+TEST(UiWindowModelScript, ScopedStepsAndStrictScriptsFailInTheWrongDialog) {
   {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
     CTimedDlg dlg;
     driver.In(IDD_GRIDDLG).Click(IDC_GRID, 0).In(0);
     try {
@@ -645,6 +656,8 @@ TEST_F(UiWindowModel, ScopedStepsAndStrictScriptsFailInTheWrongDialog) {
           << e.what();
     }
   }
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
   driver.SetStrict();
   {
     CGridDlg dlg;
@@ -657,8 +670,11 @@ TEST_F(UiWindowModel, ScopedStepsAndStrictScriptsFailInTheWrongDialog) {
     }
   }
   {
+    CScriptedDriver strict;
+    CUserInteractionDriverScope strictScope(strict);
+    strict.SetStrict();
     CGridDlg dlg;
-    driver.ExpectDialog(IDD_GRIDDLG).In(IDD_GRIDDLG).Click(IDC_GRID, 2).Press(IDOK);
+    strict.ExpectDialog(IDD_GRIDDLG).In(IDD_GRIDDLG).Click(IDC_GRID, 2).Press(IDOK);
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(Joined(dlg.m_events), "FC77 row 2 column 0");
   }
@@ -740,7 +756,7 @@ TEST_F(UiWindowModel, CommandsRouteFromControlToDialogOwnerFrameAndView) {
   EXPECT_EQ(view->m_viewCmds, 1);
   EXPECT_EQ(Joined(frame.m_events), "frame");
   EXPECT_EQ(AfxSnapshot(&frame).ToUtf8(),
-            "AfxWnd 0 \"Haupt\" (CTestFrame)\n"
+            "AfxFrameOrView 0 \"Haupt\" hidden (CTestFrame)\n"
             "  Dialog 59648 \"\" (CTestForm)\n"
             "    Edit 6123 \"Strang 1\"\n"
             "    Static -1 \"Name\"\n"

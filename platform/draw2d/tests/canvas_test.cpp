@@ -83,11 +83,12 @@ TEST_F(CanvasTest, PngIsReadByPil) {
   EXPECT_EQ(c->pixelWidth(), 100);
   EXPECT_EQ(c->pixelHeight(), 50);
   const Color red{1, 0, 0, 1};
-  c->Rect(0, 0, 100, 100, nullptr, &red);  // the left half
+  c->Rect(0, 0, 100, 100, nullptr, &red);      // the left half
   EXPECT_FALSE(c->EndPage() && c->EndPage());  // one picture only
   ASSERT_TRUE(c->Finish()) << c->Error();
   std::string out;
-  ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " -c \"from PIL import Image; im=Image.open(" + quote(png) +
+  ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " -c \"from PIL import Image; im=Image.open(" +
+                                   quote(png) +
                                    ").convert('RGB'); print(im.format if hasattr(im,'format') else '', im.size, "
                                    "im.getpixel((10,25)), im.getpixel((90,25)))\"",
                                out))
@@ -106,7 +107,8 @@ TEST_F(CanvasTest, SvgIsParsedAsXml) {
   ASSERT_TRUE(c->Finish()) << c->Error();
   if (!pagereaders::havePythonModule("xml.etree")) GTEST_SKIP() << "python3";
   std::string out;
-  ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " -c \"import xml.etree.ElementTree as E; r=E.parse(" + quote(svg) +
+  ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) +
+                                   " -c \"import xml.etree.ElementTree as E; r=E.parse(" + quote(svg) +
                                    ").getroot(); print(r.tag, r.get('width'), r.get('height'), len(list(r.iter())))\"",
                                out))
       << out;
@@ -136,13 +138,15 @@ TEST_F(CanvasTest, TextMetricsAreThoseOfTheFaces) {
   bold.bold = true;
   EXPECT_GT(c->Measure(bold, "Hello").width, c->Measure(sans, "Hello").width);
   // Sizes scale linearly (unhinted metrics).
-  EXPECT_NEAR(c->Measure(sans, "Hello").width * 2, c->Measure([&] {
-                                                      Font f = sans;
-                                                      f.size = 2 * em;
-                                                      return f;
-                                                    }(),
-                                                              "Hello")
-                                                       .width,
+  EXPECT_NEAR(c->Measure(sans, "Hello").width * 2,
+              c->Measure(
+                   [&] {
+                     Font f = sans;
+                     f.size = 2 * em;
+                     return f;
+                   }(),
+                   "Hello")
+                  .width,
               0.05);
   const FontMetrics fm = c->Metrics(mono(em));
   EXPECT_NEAR(fm.averageCharWidth, advance, 0.05);

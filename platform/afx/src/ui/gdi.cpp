@@ -231,8 +231,7 @@ CDC::CDC() : m_hDC(reinterpret_cast<HDC>(NextHandle())) {
   PermanentDCs()[m_hDC] = this;
 }
 CDC::~CDC() {
-  if (auto it = PermanentDCs().find(m_hDC); it != PermanentDCs().end() && it->second == this)
-    PermanentDCs().erase(it);
+  if (auto it = PermanentDCs().find(m_hDC); it != PermanentDCs().end() && it->second == this) PermanentDCs().erase(it);
 }
 CDC* CDC::FromHandle(HDC hDC) {
   if (!hDC) return nullptr;

@@ -72,7 +72,8 @@ void DrawWindow(CDC& dc, HWND h, const CPoint& origin) {
         Label(dc, w->text, tr, DT_LEFT | one, text);
       } else if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
         Box(dc, r, RGB(225, 225, 225));
-        if (type == BS_DEFPUSHBUTTON) dc.Draw3dRect(CRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1), kCaption, kCaption);
+        if (type == BS_DEFPUSHBUTTON)
+          dc.Draw3dRect(CRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1), kCaption, kCaption);
         Label(dc, w->text, r, DT_CENTER | one, text);
       } else {
         bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
@@ -90,7 +91,8 @@ void DrawWindow(CDC& dc, HWND h, const CPoint& origin) {
       break;
     }
     case Kind::Static:
-      if (!afxui::IsOwnerDrawn(w)) Label(dc, w->text, r, (w->style & SS_CENTER) ? DT_CENTER : (w->style & SS_RIGHT) ? DT_RIGHT : DT_LEFT, text);
+      if (!afxui::IsOwnerDrawn(w))
+        Label(dc, w->text, r, (w->style & SS_CENTER) ? DT_CENTER : (w->style & SS_RIGHT) ? DT_RIGHT : DT_LEFT, text);
       break;
     case Kind::Edit:
       Box(dc, r, (w->style & (ES_READONLY | WS_DISABLED)) ? kFace : kWhite);

@@ -651,8 +651,10 @@ void DrawOwnerDrawn(Window* w, CDC* dc, CPoint origin) {
   UINT disabled = (w->style & WS_DISABLED) ? ODS_DISABLED : 0;
   UINT focus = ::GetFocus() == h ? ODS_FOCUS : 0;
   auto send = [&](UINT item, const CRect& r, UINT state, ULONG_PTR data) {
+    CRect at = r;
+    at.OffsetRect(origin.x, origin.y);
     DRAWITEMSTRUCT dis{CtlType(w->kind),         w->id, item, ODA_DRAWENTIRE, state | disabled, h,
-                       dc ? dc->m_hDC : nullptr, r,     data};
+                       dc ? dc->m_hDC : nullptr, at,    data};
     ::SendMessage(parent, WM_DRAWITEM, w->id, reinterpret_cast<LPARAM>(&dis));
   };
   if (w->kind == Kind::Button || w->kind == Kind::Static) {

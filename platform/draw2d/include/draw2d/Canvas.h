@@ -67,8 +67,7 @@ class Canvas {
   // Null with the reason (naming the path) when the file cannot be begun.
   // A PNG has pixelsPerInch pixels to the inch and starts white.
   static std::unique_ptr<Canvas> Open(Format format, const std::string& path, double width, double height,
-                                      double unitsPerInch, std::string* error = nullptr,
-                                      double pixelsPerInch = 96);
+                                      double unitsPerInch, std::string* error = nullptr, double pixelsPerInch = 96);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;

@@ -12,9 +12,9 @@
 
 // The font a backend draws with, in device units.
 struct CDrawFont {
-  std::wstring face;      // as the caller named it; empty for the default face
-  double height = 16;     // character height (em size) in device units
-  int weight = 400;       // FW_NORMAL 400, FW_BOLD 700
+  std::wstring face;   // as the caller named it; empty for the default face
+  double height = 16;  // character height (em size) in device units
+  int weight = 400;    // FW_NORMAL 400, FW_BOLD 700
   bool italic = false;
   bool underline = false;
   bool fixedPitch = false;  // the caller asked for a monospaced face
