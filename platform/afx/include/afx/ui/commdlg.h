@@ -3,6 +3,7 @@
 #pragma once
 
 #include "afx/ui/dialog.h"
+#include "afx/ui/drawbackend.h"
 
 #define OFN_READONLY 0x00000001u
 #define OFN_OVERWRITEPROMPT 0x00000002u
