@@ -223,6 +223,17 @@ TEST_F(UiWindowModel, AStepOnAMissingControlOrRowFailsWithTheSnapshot) {
   }
 }
 
+TEST_F(UiWindowModel, StepsLeftUnusedNameTheWindowTheScriptStoppedIn) {
+  CGridDlg dlg;
+  driver.Click(IDC_GRID, 1).Press(IDOK).Click(IDC_GRID, 2);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  ASSERT_EQ(driver.Remaining(), 1u);
+  EXPECT_EQ(driver.RemainingDescription().ToUtf8(),
+            "click item 2 column 0 in 6101\nThe script was last in:\nDialog 6100 \"Strecken\" (CGridDlg)\n"
+            "  VxTestGrid 6101 \"\" focus (CTestGrid)\n    columns: Strecke DN\n    - TS 1 | 12\n    * TS 2 | 15\n"
+            "    - TS 3 | 20\n  Static 6102 \"\"\n  Button 1 \"OK\"\n");
+}
+
 TEST_F(UiWindowModel, SnapshotShowsStateAndItemsOfTheBuiltInControls) {
   CDialogTemplate t(IDD_PARTS, L"Teile", 200, 150);
   t.ListBox(IDC_LIST, CRect(5, 5, 60, 60), LBS_NOTIFY | LBS_EXTENDEDSEL)

@@ -108,3 +108,26 @@ TEST_F(WindowPicture, DialogIsDrawnToPngAndSvgWithItsOwnerDrawnList) {
       << out;
   EXPECT_NE(out.find("True True"), std::string::npos) << out;
 }
+
+TEST_F(WindowPicture, BatchDriverDrawsTheDialogsItAnswersIntoItsPictureFolder) {
+  std::vector<CString> log;
+  AfxSetBatchLogSink([&](const CString& l) { log.push_back(l); });
+  CBatchDriver batch;
+  batch.SetPictureFolder(CString(dir.c_str()));
+  CUserInteractionDriverScope batchScope(batch);
+  CPictureDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  AfxSetBatchLogSink(nullptr);
+  const fs::path png = dir / "1-6300.png";
+  EXPECT_TRUE(fs::exists(png));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front().ToUtf8(),
+            "Picture of dialog 6300 \"Strecken\" ((anonymous namespace)::CPictureDlg): " + png.string());
+  if (!pagereaders::havePythonModule("PIL")) GTEST_SKIP() << "python3-pil";
+  std::string out;
+  ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " -c \"from PIL import Image; print(Image.open(" +
+                                   quote(png.string()) + ").format)\"",
+                               out))
+      << out;
+  EXPECT_NE(out.find("PNG"), std::string::npos) << out;
+}

@@ -276,6 +276,9 @@ class CBatchDriver : public CUserInteractionDriver {
   // How long (the driver's time) a dialog may run on its timers or its
   // workers before it is accepted or cancelled.
   void SetWaitBound(UINT nMilliseconds) { m_nWaitBound = nMilliseconds; }
+  // Each dialog the driver answers is drawn into this folder first
+  // ("<n>-<template id>.png"), and the log names the picture.
+  void SetPictureFolder(const CString& folder) { m_pictureFolder = folder; }
   // PDF paths given to the next print dialogs, in order; without one a
   // print dialog is cancelled.
   void PresetPrintFile(const CString& path) { m_printFiles.push_back(path); }
@@ -293,5 +296,7 @@ class CBatchDriver : public CUserInteractionDriver {
   std::deque<CString> m_files;
   std::deque<CString> m_folders;
   UINT m_nWaitBound = 60000;
+  CString m_pictureFolder;
+  int m_nPictures = 0;
   std::deque<CString> m_printFiles;
 };
