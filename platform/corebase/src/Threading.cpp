@@ -1,8 +1,13 @@
 // Parallel jobs on std::thread: as many threads as asked and could be started.
 #include "corebase/Threading.h"
 
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
+
+#include "afxwin.h"
 
 namespace vxThreading {
 
@@ -16,9 +21,13 @@ int doParallelJobs(JobFunction job, LPVOID param, int jobCount, int /*mode*/, vo
   if (jobCount < 1) jobCount = 1;
   std::vector<std::thread> threads;
   threads.reserve(static_cast<size_t>(jobCount));
+  auto finished = std::make_shared<std::atomic<int>>(0);
   for (int i = 0; i < jobCount; ++i) {
     try {
-      threads.emplace_back(job, param);
+      threads.emplace_back([job, param, finished] {
+        job(param);
+        ++*finished;
+      });
     } catch (const std::system_error&) {
       break;  // no more threads: the ones started share the work
     }
@@ -27,6 +36,11 @@ int doParallelJobs(JobFunction job, LPVOID param, int jobCount, int /*mode*/, vo
   if (started == 0) {
     job(param);
     return 1;
+  }
+  // The UI thread keeps handling what the jobs send it (a message box asked
+  // by a job is answered there) while it waits for them.
+  while (finished->load() < started) {
+    if (AfxPumpWaitingMessages() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   for (auto& t : threads) t.join();
   return started;
