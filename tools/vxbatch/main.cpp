@@ -14,6 +14,7 @@
 
 #include "BatchLog.h"
 #include "DrawingJob.h"
+#include "MaterialJob.h"
 #include "Files.h"
 #include "Installation.h"
 #include "TenderJob.h"
@@ -43,7 +44,8 @@ const char kUsage[] =
     "  example <examples folder> <output folder>\n"
     "      the main job on the bundled example: Stueckliste.tree written back as\n"
     "      UTF-16 and read back, then tender on it and network on\n"
-    "      Haus_Trinkwasser.dxf\n"
+    "      Haus_Trinkwasser.dxf; then two pipe-material entries of that drawing\n"
+    "      stored in it and in MaterialEintraege.lme, and read back from both\n"
     "\n"
     "options:\n"
     "  -h, --help     this text\n"
@@ -85,7 +87,8 @@ int Example(const CString& examples, const CString& folder) {
   Say(L"Rücklesen: identisch");
 
   if (int rc = vxbatch::RunTender(*tree, folder)) return rc;
-  return vxbatch::RunNetwork(Join(examples, L"Haus_Trinkwasser.dxf"), folder);
+  if (int rc = vxbatch::RunNetwork(Join(examples, L"Haus_Trinkwasser.dxf"), folder)) return rc;
+  return vxbatch::RunMaterialEntries(Join(examples, L"Haus_Trinkwasser.dxf"), folder);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <PipeTab/DimTab.h>
 #include <vdiparts/ArmaturContainer.h>
 
+#include "MaterialSettings.h"
 #include "ModuleText.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
@@ -66,6 +67,7 @@ struct Library {
     Data();
     GetNetApplication();
     TwArmaturContainer::instance();
+    PrepareMaterialSettings();
     NetModuleIdentity identity;
     identity.moduleNumber = 2;
     identity.netKey = L"PW";
@@ -120,6 +122,7 @@ bool ReleaseModuleData() {
   d.installationKinds.RemoveAll();
   TwArmaturContainer::instance().removeAll();
   GetNetApplication()->deleteContainers();
+  ReleaseMaterialSettings();
   ReleaseWaitMessage();
   d.initialized = 0;
   return true;
@@ -164,6 +167,7 @@ bool InitializeModule(int progress) {
       CatalogueRecord{d.defaultCatalogue.name, d.defaultCatalogue.folder, d.defaultCatalogue.id});
 
   if (wait) wait->SetProzent(60);
+  InitMaterialSettings();
   d.initialized = 1;
   if (wait) {
     wait->SetProzent(80);

@@ -12,6 +12,7 @@
 #include <netframework/vxNetObject.h>
 #include <PipeTab/DimTab.h>
 
+#include "MaterialSettings.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/PotableModule.h"
@@ -108,6 +109,7 @@ bool ReloadProjectData(const wchar_t* /*document*/) {
     ManufacturerSystems().AddUnique(c->defaultRigidPipeSystem);
     ManufacturerSystems().AddUnique(c->defaultFlexiblePipeSystem);
   }
+  LoadMaterialSettings(GetPipeTableBuffer(), c->defaultRigidPipeSystem, c->defaultFlexiblePipeSystem);
   cad->getDrawingUnit(true);
   return true;
 }

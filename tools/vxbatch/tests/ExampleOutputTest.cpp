@@ -106,3 +106,42 @@ TEST(ExampleOutput, SavedDrawingHoldsTheVariablesOfTheDrinkingWaterSettings) {
   EXPECT_NE(vars.get(L"INLINER_MAXDN", inlinerMaxDn, VST_ANY), 0);
   EXPECT_EQ(inlinerMaxDn, 32);
 }
+
+// The pipe-material file, decoded here from its bytes (UTF-16LE with mark)
+// rather than by the data-tree reader: the two entries of the step with
+// their pipe systems and insulation series, for the drinking-water trade.
+TEST(ExampleOutput, PipeMaterialFileHoldsBothEntries) {
+  std::ifstream raw(kOut + "/MaterialEintraege.lme", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+  ASSERT_GE(bytes.size(), 2u);
+  ASSERT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
+  ASSERT_EQ(static_cast<unsigned char>(bytes[1]), 0xFE);
+  std::wstring text;
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+    text +=
+        static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+  EXPECT_EQ(text.rfind(L"MATERIALEINTRAEGE {", 0), 0u);
+  EXPECT_NE(text.find(L"GWK = \"PW\";"), std::wstring::npos);
+  const std::wstring items[] = {
+      L"MATERIALITEM = \"Kupfer, Dämmung 100 %::Normrohre#DIN1988#NORM_CU#Cu-Rohr#NORMROHR:::-1:0:NESY:PG_NESY:"
+      L"AxSch:100:0:",
+      L"MATERIALITEM = \"Mehrschichtverbund, Dämmung 50 %:::Normrohre#DIN1988#NORM_MV#MV-Rohr PE-RT/Al/PE-RT#"
+      L"NORMROHR::-1:0:NESY:PG_NESY:AxSch:50:0:",
+  };
+  for (const std::wstring& item : items) EXPECT_NE(text.find(item), std::wstring::npos) << afx::EncodeUtf8(item);
+}
+
+// The drawing saved by the pipe-material step holds one variable per entry,
+// in list order, and no more.
+TEST(ExampleOutput, MaterialDrawingHoldsTheEntries) {
+  AcDbDatabase db(false);
+  const std::wstring file = afx::NarrowToWide(kOut + "/Haus_Trinkwasser_Material.dxf");
+  ASSERT_EQ(db.dxfIn(file.c_str()), Acad::eOk);
+  VEXAROVARS vars(&db);
+  CString first, second, third = L"<missing>";
+  EXPECT_NE(vars.get(L"LEITUNGSTYPEN_DIN1988_0", first, VST_ANY), 0);
+  EXPECT_EQ(first.Find(L"Kupfer, Dämmung 100 %:"), 0);
+  EXPECT_NE(vars.get(L"LEITUNGSTYPEN_DIN1988_1", second, VST_ANY), 0);
+  EXPECT_EQ(second.Find(L"Mehrschichtverbund, Dämmung 50 %:"), 0);
+  EXPECT_EQ(vars.get(L"LEITUNGSTYPEN_DIN1988_2", third, VST_ANY), 0);
+}

@@ -1,0 +1,70 @@
+// The drinking-water module's material data: filter and colour-display
+// choices, the insulation catalogue of trade 3, the pipe-material entries
+// and the legacy valve records "TW_STRV" and "TW_TSTRV".
+#include "MaterialSettings.h"
+
+#include <netframework/ChoiceMenus.h>
+#include <netframework/IsoCatalog.h>
+#include <netframework/LegacyValves.h>
+#include <netframework/MaterialEintrag.h>
+
+#include "ModuleText.h"
+
+int g_filterResetLocalId = 10000;
+
+namespace {
+constexpr int kTradeDrinkingWater = 3;
+}
+
+void PrepareMaterialSettings() {
+  GetMaterialEintragsManager();
+  GetLegacyStrvContainer();
+  GetLegacyTstrvContainer();
+  GetIsoManager();
+}
+
+void InitMaterialSettings() {
+  FilterEintragsManager& filters = GetFilterEintragsManager();
+  filters.RemoveAll();
+  filters.addEintrag(Translate(L"@Leitungstyp@Alle"), -1, 0, 0, 0, 0);
+  filters.addEintrag(Translate(L"@LeitungstypTWK@PWC"), 1, 0, 0, 0, 0);
+  filters.addEintrag(Translate(L"@LeitungstypTWW@PWH"), 2, 0, 0, 0, 0);
+  filters.addEintrag(Translate(L"@LeitungstypTWZ@PWH-C"), 8, 0, 0, 0, 0);
+  filters.addEintrag(Translate(L"@Leitungstyp@PWH, PWH-C"), 10, 0, 0, 0, 0);
+  filters.addEintrag(Translate(L"lokale Einstellung zurücksetzen"), g_filterResetLocalId, 1, 0, 1, 1);
+
+  colorDisplayEintragManager& colours = GetColorDisplayEintragManager();
+  colours.RemoveAll();
+  colours.setTitle(Translate(L"Anzeige der Umgebungsdaten"));
+  const struct {
+    const wchar_t* key;
+    const wchar_t* caption;
+  } keys[] = {{L"CLR_MATEINSTELLUNG", L"Material-Einstellung"},
+              {L"CLR_MATERIAL", L"Rohrsystem"},
+              {L"CLR_ISOSYSTEM", L"Dämmungssystem"},
+              {L"CLR_ISOPROZENT", L"Prozentuale Dämmstärke (EnEV)"},
+              {L"CLR_ISODICKE", L"Dämmungsdicke"},
+              {L"CLR_ISOLAMBDA", L"Wärmeleitfähigkeit Dämmung"}};
+  for (const auto& k : keys) colours.addEintrag(Translate(k.caption), k.key, 0);
+
+  GetMaterialEintragsManager().setTradeCode(kTradeDrinkingWater);
+  SetUpIsoManager(kTradeDrinkingWater);
+}
+
+void LoadMaterialSettings(DimTabBufferClass* tables, const CString& defaultRigid, const CString& defaultFlexible) {
+  MaterialEintragsManager& entries = GetMaterialEintragsManager();
+  entries.setPipeSystems(tables, defaultRigid, defaultFlexible);
+  entries.loadFromDrawing();
+  entries.resolveAllPipeTables();
+  // Turning the legacy valves into valve models comes with the valve library.
+  GetLegacyStrvContainer().load(L"TW_STRV");
+  GetLegacyTstrvContainer().load(L"TW_TSTRV");
+}
+
+void ReleaseMaterialSettings() {
+  GetMaterialEintragsManager().deleteAll();
+  GetMaterialEintragsManager().setPipeSystems(nullptr, CString(), CString());
+  GetLegacyStrvContainer().deleteChildren();
+  GetLegacyTstrvContainer().deleteChildren();
+  ReleaseIsoManager();
+}

@@ -1,0 +1,22 @@
+// The data behind the module's "Material-Einstellungen": its choice lists,
+// its insulation catalogue, its pipe-material entries and the legacy valve
+// records of older drawings.
+#pragma once
+
+#include <afx/string.h>
+
+class DimTabBufferClass;
+
+// The id of the filter entry "lokale Einstellung zurücksetzen".
+extern int g_filterResetLocalId;
+
+// Makes the module-wide objects that the release touches, at library load,
+// so that they outlive the release at unloading.
+void PrepareMaterialSettings();
+// At the start: the filter and colour-display lists, the trade of the entry
+// list and the insulation catalogue.
+void InitMaterialSettings();
+// After the settings are (re)loaded: the pipe tables and default systems the
+// entries resolve against, the entries of the drawing and the legacy valves.
+void LoadMaterialSettings(DimTabBufferClass* tables, const CString& defaultRigid, const CString& defaultFlexible);
+void ReleaseMaterialSettings();
