@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "BatchLog.h"
+#include "ConnectionListing.h"
+#include "FactoryListing.h"
 #include "Files.h"
 #include "PotableJob.h"
 
@@ -194,6 +196,14 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
   return CString();
 }
 
+// Pipes first, then components, as the listing names them.
+CStringArray NetworkHandles(const Network& net) {
+  CStringArray handles;
+  for (const Pipe& p : net.pipes) handles.Add(p.handle);
+  for (const Component& c : net.components) handles.Add(c.handle);
+  return handles;
+}
+
 double TotalLength(const Network& net) {
   double total = 0.0;
   for (const Pipe& p : net.pipes) total += p.length;
@@ -269,6 +279,26 @@ CStringArray Listing(CADWrapper& cad, const Network& net, const CString& drawing
   return lines;
 }
 
+// The network for the connection search: pipes by their two ends, the
+// components by their connection points; consumers are the components whose
+// technical data name them so ("Verbraucher", "Auslauf").
+std::vector<SearchElement> SearchElements(const Network& net) {
+  std::vector<SearchElement> elements;
+  for (const Pipe& p : net.pipes) elements.push_back({p.handle, false, {p.points.front(), p.points.back()}});
+  for (const Component& c : net.components) {
+    const bool consumer = c.kind.Left(4).CompareNoCase(L"Verb") == 0 || c.kind.Left(4).CompareNoCase(L"Ausl") == 0;
+    elements.push_back({c.handle, consumer, c.connections});
+  }
+  return elements;
+}
+
+// The search radius setting of the drinking-water module (1 when not set).
+double SearchRadius(CADWrapper& cad) {
+  double factor = 1.0;
+  if (!cad.getDoubleVariable(kTW, L"TW_SUCHRADIUS", factor, kAnyPlace) || !(factor > 0.0)) factor = 1.0;
+  return factor;
+}
+
 // Reads the saved drawing as a drawing of its own and checks that the
 // variables and the network came back. Empty message when they did.
 CString CheckSaved(const CString& file, int components, double length, size_t pipes) {
@@ -335,7 +365,10 @@ int RunNetwork(const CString& drawing, const CString& folder) {
   const CString name = FileName(drawing);
   const CString listing = Join(folder, kListing);
   errno = 0;
-  if (!vxStrUtil::writeStringlistToFile(Listing(*cad, net, name, unit), listing))
+  CStringArray lines = Listing(*cad, net, name, unit);
+  lines.Append(FactoryComponentLines(*cad, NetworkHandles(net)));
+  AppendConnectionListing(SearchElements(net), cad->getDrawingUnit(false), SearchRadius(*cad), lines);
+  if (!vxStrUtil::writeStringlistToFile(lines, listing))
     return Fail(L"cannot write " + listing + L": " + Reason(errno));
   Say(CString(L"Netzliste geschrieben: ") + kListing);
 

@@ -1,8 +1,11 @@
-// Selection by layers and types on the house drawing, picking without an editor, and the object
+// Selection by layers and types on the house drawing, picks through the interaction driver, and the object
 // queries: validity, deletion, layers and colours.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
+
+#include "afx/ui/driver.h"
 
 #include "BridgeFixture.h"
 #include "CadcommonTestDrawing.h"
@@ -150,4 +153,53 @@ TEST(Selection, ValidityDeletionLayersAndColours) {
   EXPECT_FALSE(cad.deleteObject(h));
   EXPECT_EQ(cad.getObjectLayer(h), CString());
   EXPECT_EQ(d.db().numOpenObjects(), 0);
+}
+
+// Picks go to the user-interaction driver: a test's script answers them,
+// a batch run cancels them.
+TEST(Selection, PicksAskTheInteractionDriver) {
+  TestDrawing d(TestDrawing::house());
+  CADWrapper& cad = d.cad();
+  CStringArray pipes, symbols;
+  ASSERT_TRUE(cad.selectObjects(L"_X", pipes, names({L"EG__S__ROHRE_TWK"}), names({}), L""));
+  ASSERT_TRUE(cad.selectObjects(L"_X", symbols, names({L"OG__S__SYMBOLE_TWK"}), names({}), L""));
+
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.PickObject(pipes[2]).CancelPick().PickObject(L"FFFFF");
+  driver.PickObjects({symbols[0], pipes[1], pipes[0], pipes[1]}).CancelPick();
+  CString handle = L"alt";
+  ASSERT_TRUE(cad.pickObject(L"Bauteil wählen", handle));
+  EXPECT_EQ(handle, pipes[2]);
+  EXPECT_FALSE(cad.pickObject(L"Bauteil wählen", handle));
+  EXPECT_FALSE(cad.pickObject(L"Bauteil wählen", handle));  // no object of the drawing
+  EXPECT_EQ(handle, pipes[2]);
+
+  // The filter keeps the picked pipes of the layer, in pick order, once each.
+  CStringArray handles;
+  ASSERT_TRUE(cad.selectObjectsOnLayers(L"", handles, names({L"EG__S__ROHRE_TWK"}), L"Bauteile mit Fenster wählen:"));
+  ASSERT_EQ(handles.GetSize(), 2);
+  EXPECT_EQ(handles[0], pipes[1]);
+  EXPECT_EQ(handles[1], pipes[0]);
+  EXPECT_FALSE(cad.selectObjects(L"", handles, names({}), names({L"LINE"}), L"Rohre wählen"));
+  EXPECT_EQ(handles.GetSize(), 0);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  EXPECT_EQ(driver.Log().front(), L"pick in the drawing \"Bauteil wählen\"");
+}
+
+TEST(Selection, ABatchRunCancelsPicks) {
+  TestDrawing d(TestDrawing::house());
+  CADWrapper& cad = d.cad();
+  std::vector<CString> log;
+  AfxSetBatchLogSink([&](const CString& line) { log.push_back(line); });
+  CBatchDriver batch;
+  CUserInteractionDriverScope scope(batch);
+  CString handle;
+  EXPECT_FALSE(cad.pickObject(L"Bauteil wählen", handle));
+  CStringArray handles;
+  EXPECT_FALSE(cad.selectAnyObjects(L"", handles, L"Objekte wählen"));
+  AfxSetBatchLogSink(nullptr);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0], L"Pick in the drawing cancelled: Bauteil wählen");
+  EXPECT_EQ(log[1], L"Pick in the drawing cancelled: Objekte wählen");
 }

@@ -3,7 +3,6 @@
 // regular expressions.
 #include <vector>
 
-#include "corebase/SubStr.h"
 #include "netcommon/TecUtils.h"
 
 namespace {
@@ -102,11 +101,17 @@ bool MatchNamePatterns(const CString& name, const CString& patterns) {
   if (name.IsEmpty()) return false;
   CString upperName = name;
   upperName.MakeUpper();
-  for (int field = 1;; ++field) {
-    CString pattern = vxStrUtil::GetSubStr(patterns, field, L',');
-    if (pattern.IsEmpty()) return false;
+  // One pass over the list: the name is upper-cased once, each field cut once.
+  const int length = patterns.GetLength();
+  for (int start = 0; start < length;) {
+    int comma = patterns.Find(L',', start);
+    if (comma < 0) comma = length;
+    if (comma == start) return false;  // an empty field ends the list
+    CString pattern = patterns.Mid(start, comma - start);
     pattern.MakeUpper();
     std::vector<Token> tokens;
     if (Tokenize(pattern, tokens) && MatchTokens(tokens, upperName)) return true;
+    start = comma + 1;
   }
+  return false;
 }

@@ -65,6 +65,8 @@ int GetNetModuleNumber() { return GetNetModuleState().identity.moduleNumber; }
 
 CString GetNetKey() { return GetNetModuleState().identity.netKey; }
 
+CString GetModuleKeyInfix() { return GetNetKey(); }
+
 bool IsRevitHost() {
   int& cache = GetNetModuleState().revitCache;
   if (cache < 0) cache = Cad()->getHostType() == 2 ? 1 : 0;

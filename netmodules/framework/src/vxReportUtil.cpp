@@ -1,7 +1,260 @@
-// The report list deletes the reports it owns.
+// The report list: location lines, merging, sorting, counts, locations,
+// "errlog.txt", the report dialog and the zoom box around a location.
 #include "netframework/vxReportUtil.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <afxwin.h>
+#include <corebase/StringFormat.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+
+#include "netframework/DrawingInteractionGuard.h"
+#include "netframework/ModuleFunctions.h"
+#include "netframework/NetModule.h"
+#include "netframework/OpenWrittenFile.h"
+#include "netframework/ResultFiles.h"
+#include "netframework/TextHelpers.h"
+
+namespace {
+
+// The host kind of the bridge without an editor writes bare line feeds.
+bool IsPlainLineFeedHost() {
+  CADWrapper* cad = CadInterface::Get();
+  return cad && cad->getHostType() == 1;
+}
+
+}  // namespace
+
+// ---- location lines
+
+CString GetReportElementWord(const ReportElementInfo& info) {
+  switch (info.kind) {
+    case ReportElementInfo::kComponent: return info.name;
+    case ReportElementInfo::kSection: return TranslateModuleText(L"Teilstrecke");
+    case ReportElementInfo::kFlowPath: return TranslateModuleText(L"Flie\u00dfweg");
+    case ReportElementInfo::kInstallation: return TranslateModuleText(L"Anlage");
+    default: return CString();
+  }
+}
+
+CString GetReportLocationLine(const ReportElementInfo& info) {
+  switch (info.kind) {
+    case ReportElementInfo::kComponent: {
+      CString named;
+      if (info.number != 0) named.Format(L"%d ", info.number);
+      named += L"\"" + info.name + L"\"";
+      if (info.sectionNumber < 1) return FormatText(TranslateModuleText(L"(Bauteil %s)"), named);
+      return FormatText(TranslateModuleText(L"(Bauteil 1!%s in Teilstrecke 2!%d)"), named, info.sectionNumber);
+    }
+    case ReportElementInfo::kSection: return FormatText(TranslateModuleText(L" (Teilstrecke %d)"), info.number);
+    case ReportElementInfo::kFlowPath: return FormatText(TranslateModuleText(L" (Flie\u00dfweg %d)"), info.number);
+    case ReportElementInfo::kInstallation: return FormatText(TranslateModuleText(L" (Anlage \"%s\")"), info.name);
+    default: return CString();
+  }
+}
+
+// ---- one report
+
+CString vxReportUtilReport::getFullText() const {
+  if (title.IsEmpty() || text.Left(title.GetLength()) == title) return text;
+  return title + L":" + (IsPlainLineFeedHost() ? L"\n" : L"\r\n") + text;
+}
+
+// ---- the list
 
 vxReportUtil::~vxReportUtil() {
   for (INT_PTR i = 0; i < GetSize(); ++i) delete GetAt(i);
   RemoveAll();
+}
+
+vxReportUtil::report* vxReportUtil::addReportWith(const ReportElementInfo& info, int kind, int level, CString title,
+                                                  CString text, vxNetAnlage* installation,
+                                                  const CString& installationName, int installationNumber,
+                                                  vxNetFliessweg* flowPath, vxNetTeilstrecke* section,
+                                                  vxNetBauteil* component, const vxBasePoint3d& point, bool merge) {
+  if (title.IsEmpty()) title = text;
+  if (text.IsEmpty()) text = title;
+
+  const CString word = GetReportElementWord(info);
+  if (!word.IsEmpty()) {
+    if (title == text) text = word + L": " + text;
+    title = word + L": " + title;
+  }
+  text += L"\n" + GetReportLocationLine(info);
+  text.Replace(L"\n ", L"\n");
+  if (!IsPlainLineFeedHost()) text.Replace(L"\n", L"\r\n");
+  if (level < 1) level = 1;
+
+  if (merge) {
+    for (INT_PTR i = 0; i < GetSize(); ++i) {
+      report* r = GetAt(i);
+      if (r->kind != kind || r->installation != installation || r->text != text) continue;
+      if (r->level >= level) return nullptr;
+      r->level = level;
+      r->installation = installation;
+      r->flowPath = flowPath;
+      r->section = section;
+      r->component = component;
+      r->setPoint(point);
+      return r;
+    }
+  }
+
+  auto* r = new report;
+  r->kind = kind;
+  r->title = title;
+  r->text = text;
+  r->level = level;
+  r->installation = installation;
+  r->flowPath = flowPath;
+  r->section = section;
+  r->component = component;
+  r->setPoint(point);
+  if (installation) {
+    if (!installationName.IsEmpty()) r->installationTexts.Add(installationName);
+    CString number;
+    number.Format(L"Anlage %d", installationNumber);
+    r->installationTexts.Add(number);
+  }
+  Add(r);
+  return r;
+}
+
+void vxReportUtil::removeReports(vxNetAnlage* installation) {
+  for (INT_PTR i = GetSize() - 1; i >= 0; --i) {
+    report* r = GetAt(i);
+    if (installation && r->installation != installation) continue;
+    RemoveAt(i);
+    delete r;
+  }
+}
+
+void vxReportUtil::sortReports() {
+  if (GetSize() < 2) return;
+  std::sort(GetData(), GetData() + GetSize(), [](const report* a, const report* b) {
+    if (a->kind != b->kind) return a->kind < b->kind;
+    return a->level < b->level;
+  });
+}
+
+int vxReportUtil::getSeverity() const {
+  if (GetSize() == 0) return 0;
+  return hasErrors() ? 1 : 2;
+}
+
+int vxReportUtil::hasErrors() const { return countErrors() > 0 ? 1 : 0; }
+
+int vxReportUtil::countErrors() const { return countReports(0, nullptr); }
+
+int vxReportUtil::countWarnings() const { return countReports(1, nullptr); }
+
+int vxReportUtil::countReports(int kind, vxNetAnlage* installation) const {
+  int count = 0;
+  for (INT_PTR i = 0; i < GetSize(); ++i) {
+    const report* r = GetAt(i);
+    if (r->kind == kind && (!installation || r->installation == installation)) ++count;
+  }
+  return count;
+}
+
+int vxReportUtil::hasLocation(INT_PTR index, bool withPoint) const {
+  if (index < 0 || index >= GetSize()) return 0;
+  const report* r = GetAt(index);
+  if (r->flowPath || r->section || r->component) return 1;
+  return withPoint && !r->IsPointUnset() ? 1 : 0;
+}
+
+void vxReportUtil::getLocation(INT_PTR index, vxNetBauteil*& component, vxNetTeilstrecke*& section,
+                               vxNetFliessweg*& flowPath, vxBasePoint3d& point) const {
+  component = nullptr;
+  section = nullptr;
+  flowPath = nullptr;
+  point = kUnsetReportPoint;
+  if (!hasLocation(index, true)) return;
+  const report* r = GetAt(index);
+  if (!r->IsPointUnset())
+    point = r->getPoint();
+  else if (r->component)
+    component = r->component;
+  else if (r->section)
+    section = r->section;
+  else
+    flowPath = r->flowPath;
+}
+
+void vxReportUtil::getReportLocation(INT_PTR index, ReportLocation& location) const {
+  if (index < 0 || index >= GetSize()) return;
+  const report* r = GetAt(index);
+  location.installation = r->installation;
+  location.flowPath = r->flowPath;
+  location.section = r->section;
+  location.component = r->component;
+  location.point = r->getPoint();
+}
+
+// ---- "errlog.txt"
+
+int vxReportUtil::writeErrorLogTo(const CString& path, vxNetAnlage* installation) const {
+  CString text;
+  int written = 0;
+  for (INT_PTR i = 0; i < GetSize(); ++i) {
+    const report* r = GetAt(i);
+    if (installation && r->installation && r->installation != installation) continue;
+    text += r->getFullText() + L"\r\n\r\n";
+    ++written;
+  }
+  return WriteModuleTextFile(path, text) ? written : -1;
+}
+
+void vxReportUtil::writeErrorLog(vxNetAnlage* installation) {
+  const CString path = GetModuleDataFolder(GetModuleObject()) + L"errlog.txt";
+  const int written = writeErrorLogTo(path, installation);
+  if (written < 0) {
+    ShowModuleMessageBox(TranslateModuleText(L"Fehler beim Zugriff auf errlog.txt!"), MB_OK | MB_ICONWARNING);
+    return;
+  }
+  if (written == 0) {
+    ShowModuleMessageBox(TranslateModuleText(L"Keine Reports vorhanden."), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  OpenWrittenFile(path, false);
+}
+
+// ---- zoom box
+
+void WidenZoomExtents(vxBaseExtents& box) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return;
+  const double u = cad->getDrawingUnit(false);
+  const double sx = box.maxPoint.x - box.minPoint.x;
+  const double sy = box.maxPoint.y - box.minPoint.y;
+  const double sz = box.maxPoint.z - box.minPoint.z;
+  const double diagonal = std::sqrt(sx * sx + sy * sy + sz * sz);
+  constexpr double kLarge = 1000.0;  // drawing units from which a box is widened by half its size
+  if (diagonal / u >= kLarge && sx / u >= kLarge && sy / u >= kLarge && sz / u >= kLarge) {
+    box.minPoint = {box.minPoint.x - 0.5 * sx, box.minPoint.y - 0.5 * sy, box.minPoint.z - 0.5 * sz};
+    box.maxPoint = {box.maxPoint.x + 0.5 * sx, box.maxPoint.y + 0.5 * sy, box.maxPoint.z + 0.5 * sz};
+    return;
+  }
+  // A margin across the view direction: v × (v turned by 90 degrees about a).
+  const vxBaseVector3d v = cad->getViewDirection();
+  const bool equal = std::fabs(v.x - v.y) < 1e-6 && std::fabs(v.y - v.z) < 1e-6;
+  double kx = 1.0, ky = 1.0, kz = equal ? 0.0 : 1.0;
+  const double kl = std::sqrt(kx * kx + ky * ky + kz * kz);
+  kx /= kl, ky /= kl, kz /= kl;
+  const double kDotV = kx * v.x + ky * v.y + kz * v.z;
+  // Rodrigues' rotation by 90 degrees: k × v + k (k · v).
+  const double rx = ky * v.z - kz * v.y + kx * kDotV;
+  const double ry = kz * v.x - kx * v.z + ky * kDotV;
+  const double rz = kx * v.y - ky * v.x + kz * kDotV;
+  double dx = v.y * rz - v.z * ry, dy = v.z * rx - v.x * rz, dz = v.x * ry - v.y * rx;
+  const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+  if (length <= 0.0) return;
+  const double scale = kLarge * u / length;
+  dx *= scale, dy *= scale, dz *= scale;
+  if (IsArxHost()) dx = std::fabs(dx), dy = std::fabs(dy), dz = std::fabs(dz);
+  box.minPoint = {box.minPoint.x - dx, box.minPoint.y - dy, box.minPoint.z - dz};
+  box.maxPoint = {box.maxPoint.x + dx, box.maxPoint.y + dy, box.maxPoint.z + dz};
 }

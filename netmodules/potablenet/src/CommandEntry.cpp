@@ -9,6 +9,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ProjectTransaction.h>
+#include <netframework/model/ComponentConnections.h>
 
 #include "ModuleText.h"
 #include "potablenet/C1988Config.h"
@@ -41,12 +42,14 @@ void CopyOrReset(const wchar_t* word, int forceAll) {
 }
 
 enum Handler {
-  kLater,    // a later part of the module
-  kHelp,     // the help topic
-  kCopy,     // copy or reset with the stored flags
-  kCopyAll,  // ... with every component
-  kCopySel,  // ... with the chosen components
-  kReset,    // after an unexpected error
+  kLater,           // a later part of the module
+  kHelp,            // the help topic
+  kCopy,            // copy or reset with the stored flags
+  kCopyAll,         // ... with every component
+  kCopySel,         // ... with the chosen components
+  kReset,           // after an unexpected error
+  kFlowState,       // the flow direction of each connection of picked components
+  kConnectionKeys,  // the key of each connection of picked components
 };
 
 struct Command {
@@ -85,9 +88,17 @@ const Command kCommands[] = {
     {L"1988BARESETSEL", kCopySel},
     {L"_UNITTEST_TEXTOUT_PW", kLater},
     {L"doAppExceptionHandling", kReset},
-    {L"SHOWFLOWSTATE", kLater},
-    {L"SHOWANSCHLUSSKEY", kLater},
+    {L"SHOWFLOWSTATE", kFlowState},
+    {L"SHOWANSCHLUSSKEY", kConnectionKeys},
 };
+
+// The components of the captured network go to the display; before a
+// capture the array stays empty. The component pool and its walk come with
+// the pool's class, so until then no network counts as captured.
+void ShowConnections(int mode) {
+  CArray<vxNetBauteil*, vxNetBauteil*> components;
+  ShowComponentConnections(components, mode);
+}
 
 void RunHandler(const Command& command) {
   switch (command.handler) {
@@ -97,6 +108,8 @@ void RunHandler(const Command& command) {
     case kCopyAll: CopyOrReset(command.word, 1); break;
     case kCopySel: CopyOrReset(command.word, 0); break;
     case kReset: ResetAfterException(); break;
+    case kFlowState: ShowConnections(1); break;
+    case kConnectionKeys: ShowConnections(0); break;
   }
 }
 
@@ -132,15 +145,16 @@ void ResetAfterException() {
   GetWaitMessage(GetNetApplication())->Hide();
   if (C1988Config* c = GetModuleSettings()) c->networkState = 0;
   Cad()->updateDisplay();
-  // The network container and the component pool are thrown away and made
-  // anew with their classes; none exists yet.
+  // The component pool is made anew; the network container is thrown away
+  // with its class, none exists yet.
   ModuleNetworkContainer() = nullptr;
-  ModuleComponentPool() = nullptr;
+  RenewModuleComponentPool();
 }
 
 extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word) {
   if (!word || !*word || !Cad()) return 0;
   CProjectTransaction transaction(0, true);
+  if (transaction.failed()) return 0;  // the host refused: nothing may change
   try {
     if (!InitializeModule(1)) {
       transaction.end(0, 1);

@@ -6,12 +6,16 @@
 #include <memory>
 
 #include <afx/module.h>
+#include <corebase/DllModule.h>
 #include <corebase/WaitMessage.h>
 #include <netcommon/BlockNameMapper.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
+#include <netframework/model/BauteilFactory.h>
+#include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxNetTecManager.h>
 #include <PipeTab/DimTab.h>
 #include <vdiparts/ArmaturContainer.h>
 
@@ -22,6 +26,7 @@
 #include "potablenet/NetApplication.h"
 #include "potablenet/ProjectData.h"
 #include "potablenet/Standards.h"
+#include "potablenet/TypeCodes.h"
 
 namespace {
 
@@ -29,8 +34,9 @@ struct ModuleData {
   int initialized = 0;
   std::unique_ptr<C1988Config> settings;
   std::unique_ptr<DimTabBufferClass> pipeTables;
-  vxNetBauteilPool* pool = nullptr;     // the component pool comes with its class
-  vxNetContainer* container = nullptr;  // the network container comes with its class
+  std::unique_ptr<vxNetBauteilPool> pool;
+  vxNetBauteilPool* poolView = nullptr;  // what ModuleComponentPool hands out
+  vxNetContainer* container = nullptr;   // the network container comes with its class
   CString standardKey;
   CatalogEntryArray catalogues;
   CatalogEntry defaultCatalogue = UserCatalogEntry();
@@ -43,6 +49,13 @@ ModuleData& Data() {
 }
 
 CADWrapper* Cad() { return CadInterface::Get(); }
+
+// The catalogue key of the settings: the technical-data file of that
+// manufacturer is searched first.
+CString SettingsCatalogueKey() {
+  const C1988Config* c = GetModuleSettings();
+  return c ? c->catalogueKey : CString();
+}
 
 void Message(const CString& text) { ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION); }
 
@@ -91,22 +104,42 @@ const CatalogEntryArray& GetCatalogEntries() { return Data().catalogues; }
 const CatalogEntry& GetDefaultCatalogEntry() { return Data().defaultCatalogue; }
 DimTabBufferClass* GetPipeTableBuffer() { return Data().pipeTables.get(); }
 void SetPipeTableBuffer(DimTabBufferClass* buffer) { Data().pipeTables.reset(buffer); }
-vxNetBauteilPool*& ModuleComponentPool() { return Data().pool; }
+vxNetBauteilPool*& ModuleComponentPool() { return Data().poolView; }
+
+void RenewModuleComponentPool() {
+  ModuleData& d = Data();
+  d.pool.reset();  // its components first, while the module's data still stand
+  d.pool = std::make_unique<vxNetBauteilPool>();
+  d.poolView = d.pool.get();
+}
 vxNetContainer*& ModuleNetworkContainer() { return Data().container; }
 CStringArray& GetInstallationKinds() { return Data().installationKinds; }
 
 bool CreateModuleObjects() {
   ModuleData& d = Data();
   if (!d.settings) d.settings = std::make_unique<C1988Config>();
+  if (!d.pool) RenewModuleComponentPool();
   d.standardKey = L"DIN1988";
+  // The store lives until the library unloads; it loads on first use.
+  if (!GetTecManager()) {
+    vxNetTecManager::Setup setup;
+    CDllModule* module = GetModuleObject();
+    setup.supportFolder = module ? module->Get(CDllModule::eModuleSupport) : CString();
+    setup.dataFolder = GetModuleDataFolder(module);
+    setup.netCode = GetNetModuleState().identity.xdataCode;
+    setup.typeFromName = GetBauteilTypeFromName;
+    setup.catalogKey = SettingsCatalogueKey;
+    SetTecManager(std::make_unique<vxNetTecManager>(setup));
+  }
+  CBlockNameMapper::setPlausibilityFunc(CADWrapper::MODULE_TRINKWASSER, CheckBlockMappingPlausibility);
   return true;
 }
 
 bool DiscardNetwork(const wchar_t* /*document*/) {
   ModuleData& d = Data();
   if (!d.initialized) return true;
-  // Pool and container are thrown away with their classes; none exists yet.
-  d.pool = nullptr;
+  // The container is thrown away with its class; none exists yet.
+  RenewModuleComponentPool();
   d.container = nullptr;
   CBlockNameMapper::resetProject(CADWrapper::MODULE_TRINKWASSER);
   return true;
@@ -114,7 +147,8 @@ bool DiscardNetwork(const wchar_t* /*document*/) {
 
 bool ReleaseModuleData() {
   ModuleData& d = Data();
-  d.pool = nullptr;
+  d.pool.reset();
+  d.poolView = nullptr;
   d.container = nullptr;
   d.settings.reset();
   d.pipeTables.reset();

@@ -94,8 +94,8 @@ bool ReloadProjectData(const wchar_t* /*document*/) {
   CADWrapper* cad = CadInterface::Get();
   C1988Config* c = GetModuleSettings();
   if (!cad || !c) return true;
-  // Pool and container go with their classes; none exists yet.
-  ModuleComponentPool() = nullptr;
+  // A new, empty pool; the container goes with its class, none exists yet.
+  RenewModuleComponentPool();
   ModuleNetworkContainer() = nullptr;
   CBlockNameMapper::resetProject(CADWrapper::MODULE_TRINKWASSER);
   ManufacturerSystems().Load();

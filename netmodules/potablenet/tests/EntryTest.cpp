@@ -69,7 +69,11 @@ TEST_F(EntryTest, EveryWordOfTheTableIsKnown) {
   for (const wchar_t* word : words) {
     CString w(word);
     const bool silent = w == L"1988HILFE" || w == L"doAppExceptionHandling";
-    if (!silent) driver.Answer(IDOK, L"Der Befehl " + w + L" ist");
+    const bool shows = w == L"SHOWFLOWSTATE" || w == L"SHOWANSCHLUSSKEY";
+    if (shows)
+      driver.Answer(IDOK, L"Es ist noch kein Netz erfasst!");
+    else if (!silent)
+      driver.Answer(IDOK, L"Der Befehl " + w + L" ist");
     settings().networkState = 4;
     CString lower = w;
     lower.MakeLower();

@@ -65,6 +65,14 @@ void CWaitMessage::SetPos(int nPos) {
   SetProzent(static_cast<int>(share * 100.0 + 0.5));
 }
 
+LRESULT CWaitMessage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_VX_WAITPROZENT) {
+    SetProzent(static_cast<int>(lParam));
+    return 0;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
 void CWaitMessage::LogText() {
   std::wstring text = m_strText.GetString();
   for (wchar_t& c : text)

@@ -6,12 +6,14 @@
 #include "corebase/HelpManager.h"
 #include "corebase/ImageWnd.h"
 #include "corebase/Units.h"
+#include "corebase/Threading.h"
 #include "corebase/WaitMessage.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -172,3 +174,27 @@ TEST(ImageWnd, PictureSizesFromTheirHeaders) {
 }
 
 }  // namespace
+
+namespace {
+UINT PostHalf(LPVOID param) {
+  auto* wait = static_cast<CWaitMessage*>(param);
+  ::PostMessage(wait->GetSafeHwnd(), WM_VX_WAITPROZENT, 0, 50);
+  return 0;
+}
+}  // namespace
+
+TEST(WaitMessageThreads, ProgressPostedFromJobsIsShownOnTheWaitingThread) {
+  CWaitMessage wait;
+  wait.Show(L"Suchen", 0);
+  // A thread only posts; the percentage changes when this thread delivers.
+  std::thread worker(PostHalf, &wait);
+  worker.join();
+  EXPECT_EQ(wait.GetProzent(), 0);
+  AfxPumpWaitingMessages();
+  EXPECT_EQ(wait.GetProzent(), 50);
+  // Parallel jobs in mode 2: delivered before doParallelJobs returns.
+  wait.SetProzent(0);
+  EXPECT_EQ(vxThreading::doParallelJobs(PostHalf, &wait, 8, 2), 8);
+  EXPECT_EQ(wait.GetProzent(), 50);
+  wait.Hide();
+}

@@ -4,9 +4,13 @@
 // coordinates of the fixture generator (tools/fixturegen).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "afx/encoding.h"
 #include "arx/arx.h"
@@ -70,6 +74,36 @@ TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
   }
 }
 
+TEST(ExampleOutput, ListingShowsTheLinksOfTheConnectionSearch) {
+  CStringArray lines;
+  ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
+  // The generator draws every pipe end onto a connection point or another
+  // pipe end: 20 pipes × 2 ends + 34 connection points = 74 points, all
+  // linked in pairs.
+  EXPECT_EQ(Count(lines, L"Verbindungen\tgesamt\t37"), 1);
+  EXPECT_EQ(Count(lines, L"Anschlüsse\toffen\t0"), 1);
+  // One line per pipe and component, each point with its partner's handle;
+  // the pipes' partners name them back.
+  INT_PTR head = -1;
+  for (INT_PTR i = 0; i < lines.GetSize() && head < 0; ++i)
+    if (lines[i] == L"Handle\tverbunden mit") head = i;
+  ASSERT_GE(head, 0);
+  std::map<std::wstring, std::vector<std::wstring>> partners;
+  for (INT_PTR i = head + 1; i < lines.GetSize() && lines[i].Find(L"Verbindungen\t") != 0; ++i) {
+    std::wstringstream in(lines[i].GetString());
+    std::wstring handle, point, partner;
+    std::getline(in, handle, L'\t');
+    while (in >> point >> partner) partners[handle].push_back(partner);
+  }
+  EXPECT_EQ(partners.size(), 35u);
+  for (const auto& [handle, list] : partners)
+    for (const std::wstring& p : list) {
+      ASSERT_TRUE(partners.count(p)) << afx::EncodeUtf8(handle.c_str());
+      const auto& back = partners[p];
+      EXPECT_NE(std::find(back.begin(), back.end(), handle), back.end()) << afx::EncodeUtf8(handle.c_str());
+    }
+}
+
 TEST(ExampleOutput, SavedDrawingHoldsTheVariables) {
   // No temporary folder of the run is left beside the output folder.
   const std::filesystem::path out(kOut);
@@ -105,6 +139,28 @@ TEST(ExampleOutput, SavedDrawingHoldsTheVariablesOfTheDrinkingWaterSettings) {
   int inlinerMaxDn = 0;
   EXPECT_NE(vars.get(L"INLINER_MAXDN", inlinerMaxDn, VST_ANY), 0);
   EXPECT_EQ(inlinerMaxDn, 32);
+}
+
+// The components the drinking-water module's factory makes of the house: per block its type code
+// and record of 1988.tec (through ComponentNames_TW.csv), per pipe type 1 with its layer's medium.
+TEST(ExampleOutput, ListingNamesTheComponentOfEveryElement) {
+  CStringArray lines;
+  ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
+  const wchar_t* expected[] = {
+      L"Bauteile des Netzmodells: 35 Elemente",
+      L"71\tINSERT\t100\t1988:101\tHausanschluss\t16\t1 (650.0, 1000.0, 300.0)",
+      L"7A\tINSERT\t105\t1988:601\tT-Stück\t16\t3 (2000.0, 1000.0, 300.0) (2100.0, 1000.0, 300.0) (2050.0, 1050.0, "
+      L"300.0)",
+      L"9A\tINSERT\t107\t1988:402\tWC mit Spülkasten\t16\t1 (6500.0, 2000.0, 300.0)",
+      L"74\tLINE\t1\t-\t\t1\t2 (650.0, 1000.0, 300.0) (1000.0, 1000.0, 300.0)",
+      L"9F\tLINE\t1\t-\t\t2\t2 (2850.0, 1600.0, 300.0) (4150.0, 1600.0, 300.0)",
+      L"Bauteile des Netzmodells\tgesamt\t35",
+  };
+  for (const wchar_t* line : expected) EXPECT_EQ(Count(lines, line), 1) << afx::EncodeUtf8(line);
+  int tees = 0;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+    if (lines[i].Find(L"\tINSERT\t105\t1988:601\t") > 0) ++tees;
+  EXPECT_EQ(tees, 7);
 }
 
 // The pipe-material file, decoded here from its bytes (UTF-16LE with mark)

@@ -1,10 +1,12 @@
 // Host queries and operations without effect in this host.
 #include <cstdint>
+#include <vector>
 
 #include "ObjectTypes.h"
 #include "RodevuzeCADWrapper.h"
 #include "RodevuzeGlobals.h"
 #include "afx/thread.h"
+#include "afx/ui/driver.h"
 #include "arx/arx.h"
 #include "arx/rxmsg.h"
 #include "base3d/TqmWrapper.h"
@@ -91,7 +93,14 @@ bool RodevuzeCADWrapper::getPreselectedObject(CString& /*handle*/) { return fals
 
 int RodevuzeCADWrapper::getPreselectedObjects(CStringArray& /*handles*/, const CStringList& /*types*/) { return 0; }
 
-bool RodevuzeCADWrapper::pickObject(const CString& /*prompt*/, CString& /*handle*/) { return false; }
+// The user picks through the interaction driver; a batch run cancels.
+bool RodevuzeCADWrapper::pickObject(const CString& prompt, CString& handle) {
+  std::vector<CString> picked;
+  if (!AfxGetUserInteractionDriver()->PickInDrawing(prompt, FALSE, picked) || picked.size() != 1) return false;
+  if (!isValidObject(picked.front())) return false;
+  handle = picked.front();
+  return true;
+}
 
 bool RodevuzeCADWrapper::isInActiveView(const CString& /*handleOrPoint*/) { return true; }
 

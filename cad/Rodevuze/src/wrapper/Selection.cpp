@@ -1,5 +1,9 @@
 // Selection and object queries.
+#include <algorithm>
+#include <vector>
+
 #include "RodevuzeCADWrapper.h"
+#include "afx/ui/driver.h"
 #include "arx/arx.h"
 #include "base3d/objects/vxDbConnectedObject.h"
 #include "cadcommon/Blocks.h"
@@ -31,12 +35,29 @@ void BuildLayerTypeFilter(const CStringList& layers, const CStringList& types, R
   if (both) filter.Add(-4, L"AND>");
 }
 
+// An interactive selection: the user picks through the interaction driver
+// (a batch run cancels); of the picked objects those that pass the filter
+// are kept, in pick order.
+int PickModelSpaceObjects(const CString& prompt, const resbuf* filter, AcDbObjectIdArray& ids) {
+  std::vector<CString> picked;
+  if (!AfxGetUserInteractionDriver()->PickInDrawing(prompt, TRUE, picked)) return RTERROR;
+  AcDbObjectIdArray candidates;
+  if (SelectModelSpaceObjects(L"_X", nullptr, nullptr, filter, candidates) != RTNORM) return RTERROR;
+  for (const CString& handle : picked) {
+    const AcDbObjectId id = resolve(handle);
+    if (!id.isNull() && std::find(candidates.begin(), candidates.end(), id) != candidates.end() &&
+        std::find(ids.begin(), ids.end(), id) == ids.end())
+      ids.push_back(id);
+  }
+  return ids.empty() ? RTERROR : RTNORM;
+}
+
 // B: the common worker of the selections. Without an editor an interactive
-// pick (a prompt and no mode) selects nothing.
+// selection (a prompt and no mode) is a pick through the interaction driver.
 bool SelectHandles(const CString& mode, CStringArray& handles, const resbuf* filter, const CString& prompt) {
   handles.RemoveAll();
   AcDbObjectIdArray ids;
-  int status = (!prompt.IsEmpty() && mode.IsEmpty()) ? SelectModelSpaceObjects(L":$", nullptr, nullptr, filter, ids)
+  int status = (!prompt.IsEmpty() && mode.IsEmpty()) ? PickModelSpaceObjects(prompt, filter, ids)
                                                      : SelectModelSpaceObjects(mode, nullptr, nullptr, filter, ids);
   if (status != RTNORM) return false;
   handles.SetSize(static_cast<INT_PTR>(ids.size()));

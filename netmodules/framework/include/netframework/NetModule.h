@@ -46,6 +46,8 @@ CTranslationModule* GetModuleTranslationModule();
 
 int GetNetModuleNumber();
 CString GetNetKey();
+// The module's key infix of keys and file names ("PW" in drinking water).
+CString GetModuleKeyInfix();
 bool IsRevitHost();
 bool IsArxHost();
 CString GetCalculatorImageFile();

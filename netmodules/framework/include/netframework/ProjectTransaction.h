@@ -13,9 +13,15 @@ class CProjectTransaction {
   // A scope with the group flag set; the entry of every command opens one.
   static CProjectTransaction* beginGroup(int endMode);
 
-  // Ends the scope once; `mode` replaces the construction's end mode.
+  // Ends the scope once; `mode` replaces the construction's end mode. An
+  // inner scope ended with roll back makes the outermost end of its kind
+  // roll back instead of committing.
   void end(int mode, int hostFlag);
 
+  // True when the host refused to start the outermost scope of this kind:
+  // the caller must not change the drawing. Such a scope ends without a
+  // host call.
+  bool failed() const { return m_failed; }
   bool isActive() const { return m_active; }
   bool isGroup() const { return m_group; }
 
@@ -27,4 +33,5 @@ class CProjectTransaction {
   bool m_group = false;
   bool m_active = false;
   int m_endMode = 0;
+  bool m_failed = false;
 };

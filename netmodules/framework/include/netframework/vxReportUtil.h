@@ -1,16 +1,26 @@
 // The report list of a network module: the messages of capture, checks and
-// calculation, each naming the network element it concerns.
+// calculation, each naming the network element it concerns; its location
+// lines, merging, sorting and counts, the report dialog and "errlog.txt".
+//
+// Operations that call the network model (addReport, collectElementIds,
+// GetReportLocationExtents) are compiled into each module with its model
+// (netframework/model); the rest is model-free.
 #pragma once
 
 #include <cmath>
 
 #include "afx/collections.h"
 #include "afx/string.h"
+#include "netcommon/vxBaseGeometry.h"
 
+class CWnd;
 class vxNetAnlage;
 class vxNetFliessweg;
 class vxNetTeilstrecke;
 class vxNetBauteil;
+
+// A drawing position of a report; unset while every coordinate is HUGE_VAL.
+constexpr vxBasePoint3d kUnsetReportPoint{HUGE_VAL, HUGE_VAL, HUGE_VAL};
 
 // One report (vxReportUtil::report). The element references are not owned
 // and may be null.
@@ -32,7 +42,43 @@ struct vxReportUtilReport {
 
   static bool IsPointUnset(const double p[3]) { return p[0] == HUGE_VAL && p[1] == HUGE_VAL && p[2] == HUGE_VAL; }
   bool IsPointUnset() const { return IsPointUnset(point); }
+  vxBasePoint3d getPoint() const { return {point[0], point[1], point[2]}; }
+  void setPoint(const vxBasePoint3d& p) {
+    point[0] = p.x;
+    point[1] = p.y;
+    point[2] = p.z;
+  }
+
+  // Title and text joined: the text alone when it begins with the title (or
+  // the title is empty), else title, ":", a line end and the text.
+  CString getFullText() const;
+  // The identifiers of the most specific element named (model code).
+  void collectElementIds();
 };
+
+// Where a report points: the answer of the report dialog.
+struct ReportLocation {
+  vxNetAnlage* installation = nullptr;
+  vxNetFliessweg* flowPath = nullptr;
+  vxNetTeilstrecke* section = nullptr;
+  vxNetBauteil* component = nullptr;
+  vxBasePoint3d point = kUnsetReportPoint;
+};
+
+// What the location line of a report is made from: the most specific element
+// named (component, section, flow path, installation, or none).
+struct ReportElementInfo {
+  enum Kind { kNone, kComponent, kSection, kFlowPath, kInstallation };
+  Kind kind = kNone;
+  CString name;           // display name of a component or an installation
+  int number = 0;         // number of a component, section or flow path
+  int sectionNumber = 0;  // a component's section (below 1: none)
+};
+
+// The element word ("Teilstrecke", the component's name ...) and the location
+// line of a report, translated; the line is filled with numbered placeholders.
+CString GetReportElementWord(const ReportElementInfo& info);
+CString GetReportLocationLine(const ReportElementInfo& info);
 
 // The ordered list of a network's reports; it owns them.
 class vxReportUtil : public CArray<vxReportUtilReport*, vxReportUtilReport*> {
@@ -44,4 +90,57 @@ class vxReportUtil : public CArray<vxReportUtilReport*, vxReportUtilReport*> {
   vxReportUtil& operator=(const vxReportUtil&) = delete;
   // Deletes every report.
   ~vxReportUtil();
+
+  // Adds a report, or merges it into an equal one (model code: builds the
+  // location line from the elements, then calls addReportWith).
+  void addReport(int kind, int level, CString title, CString text, vxNetAnlage* installation, vxNetFliessweg* flowPath,
+                 vxNetTeilstrecke* section, vxNetBauteil* component, vxBasePoint3d point, bool merge);
+  // The model-free part of addReport: the location line comes from `info`,
+  // the installation texts from its name and number. Answers the report
+  // that was added or took the new values, null when an equal one stayed.
+  report* addReportWith(const ReportElementInfo& info, int kind, int level, CString title, CString text,
+                        vxNetAnlage* installation, const CString& installationName, int installationNumber,
+                        vxNetFliessweg* flowPath, vxNetTeilstrecke* section, vxNetBauteil* component,
+                        const vxBasePoint3d& point, bool merge);
+
+  // Deletes the reports of the installation, or all with null.
+  void removeReports(vxNetAnlage* installation);
+  // Kind ascending, then level ascending; equal reports in no kept order.
+  void sortReports();
+  // 0 empty, 1 with an error, 2 otherwise.
+  int getSeverity() const;
+  int hasErrors() const;
+  int countErrors() const;
+  int countWarnings() const;
+  // Reports of the kind; with an installation only those of that installation.
+  int countReports(int kind, vxNetAnlage* installation) const;
+  // 1 when the report names a flow path, section or component, or (with
+  // `withPoint`) has a set point; 0 for an index outside the list.
+  int hasLocation(INT_PTR index, bool withPoint) const;
+  // The point when set, else the most specific of component, section and
+  // flow path; nothing without a location.
+  void getLocation(INT_PTR index, vxNetBauteil*& component, vxNetTeilstrecke*& section, vxNetFliessweg*& flowPath,
+                   vxBasePoint3d& point) const;
+  // Copies the report's elements and point; an index outside the list leaves
+  // the record as it was.
+  void getReportLocation(INT_PTR index, ReportLocation& location) const;
+
+  // Shows the report dialog: 2 in a host of kind 1 and after cancel, 5000
+  // when the dialog handed over to the host, 5001 after OK (the selected
+  // report's location copied to `location`).
+  int editReports(int mode, CWnd* window, const CString& subtitle, vxNetAnlage* installation, ReportLocation* location);
+  // Writes "errlog.txt" in the module's data folder (the reports of the
+  // installation and those without one; all with null) and opens it.
+  void writeErrorLog(vxNetAnlage* installation);
+  // The same into a given file; the number of reports written, -1 when the
+  // file could not be written (nothing is left in its place then).
+  int writeErrorLogTo(const CString& path, vxNetAnlage* installation) const;
 };
+
+// The zoom box of a report location: the point, else the extents of the
+// component, section or flow path, widened (model code). The caller zooms.
+void GetReportLocationExtents(vxNetFliessweg* flowPath, vxNetTeilstrecke* section, vxNetBauteil* component,
+                              const vxBasePoint3d& point, vxBaseExtents& box);
+// Widens a zoom box: by half its size when every extent is at least 1000
+// drawing units, else by 1000 units across the view direction.
+void WidenZoomExtents(vxBaseExtents& box);

@@ -1,2 +1,9 @@
 // The drinking-water network model, as the framework's model code includes it.
 #pragma once
+
+#include <afx/string.h>
+
+#include "netmodel/vxNetBauteil.h"
+#include "potablenet/TypeCodes.h"
+// A new pipe takes its pipe-material entry.
+void ApplyPipeMaterialEntry(vxNetBauteil* pipe);

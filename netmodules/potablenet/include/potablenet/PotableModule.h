@@ -29,5 +29,8 @@ const CatalogEntry& GetDefaultCatalogEntry();
 DimTabBufferClass* GetPipeTableBuffer();
 void SetPipeTableBuffer(DimTabBufferClass* buffer);  // takes ownership; the old one is deleted
 vxNetBauteilPool*& ModuleComponentPool();
+// Deletes the module's component pool with its components and makes a new,
+// empty one (none after the module's data are released).
+void RenewModuleComponentPool();
 vxNetContainer*& ModuleNetworkContainer();
 CStringArray& GetInstallationKinds();  // pairs: name, text

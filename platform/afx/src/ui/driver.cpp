@@ -408,7 +408,9 @@ struct CScriptedDriver::Action {
     DismissMenu,
     PickColor,
     PickPrintFile,
-    CancelPrint
+    CancelPrint,
+    PickObjects,
+    CancelPick
   };
   explicit Action(Kind k) : kind(k) {}
   Kind kind;
@@ -458,6 +460,8 @@ struct CScriptedDriver::Action {
       case PickColor: s.Format(L"pick the colour %06X", color); break;
       case PickPrintFile: s = L"print into \"" + text + L"\""; break;
       case CancelPrint: s = L"cancel a print dialog"; break;
+      case PickObjects: s = L"pick the object \"" + (paths.empty() ? CString() : paths.front()) + L"\""; break;
+      case CancelPick: s = L"cancel a pick in the drawing"; break;
     }
     if (scope) {
       CString in;
@@ -659,6 +663,12 @@ CScriptedDriver& CScriptedDriver::PickFiles(const std::vector<CString>& paths) {
   return Push(std::move(a));
 }
 CScriptedDriver& CScriptedDriver::CancelFile() { return Push(Action(Action::CancelFile)); }
+CScriptedDriver& CScriptedDriver::PickObjects(const std::vector<CString>& handles) {
+  Action a(Action::PickObjects);
+  a.paths = handles;
+  return Push(std::move(a));
+}
+CScriptedDriver& CScriptedDriver::CancelPick() { return Push(Action(Action::CancelPick)); }
 CScriptedDriver& CScriptedDriver::PickFolder(const CString& path) {
   Action a(Action::PickFolder);
   a.text = path;
@@ -923,6 +933,24 @@ BOOL CScriptedDriver::ChoosePrintFile(CPrintDialog&, CString& path) {
   return TRUE;
 }
 
+BOOL CScriptedDriver::PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) {
+  CString shown = L"pick in the drawing \"" + prompt + L"\"";
+  m_log.push_back(shown);
+  const Action* a = Peek();
+  if (!a || (a->kind != Action::PickObjects && a->kind != Action::CancelPick)) {
+    Fail(L"unexpected " + shown + (a ? L" (next step: " + a->Describe() + L")" : CString(L" (script empty)")));
+    return FALSE;
+  }
+  auto pick = Pop();
+  if (pick->kind == Action::CancelPick) return FALSE;
+  if (!bMultiple && pick->paths.size() != 1) {
+    Fail(pick->Describe() + L": " + shown + L" takes one object");
+    return FALSE;
+  }
+  handles = pick->paths;
+  return TRUE;
+}
+
 void CScriptedDriver::Beep(UINT) {
   ++m_nBeeps;
   m_log.push_back(L"beep");
@@ -999,6 +1027,11 @@ BOOL CBatchDriver::ChooseFolder(CFolderPickerDialog&, CString& path) {
   m_folders.pop_front();
   AfxBatchLog(L"Folder dialog: " + path);
   return TRUE;
+}
+
+BOOL CBatchDriver::PickInDrawing(const CString& prompt, BOOL, std::vector<CString>&) {
+  AfxBatchLog(L"Pick in the drawing cancelled: " + prompt);
+  return FALSE;
 }
 
 UINT CBatchDriver::TrackPopupMenu(CMenu&, UINT, CPoint, CWnd*) {

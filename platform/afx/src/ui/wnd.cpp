@@ -168,11 +168,20 @@ ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 namespace {
-thread_local std::vector<MSG> t_messages;
+// The messages being handled on this thread, innermost first, kept on the
+// stack: a plain pointer outlives the thread's destructors, so windows
+// destroyed while a process exits still find a valid (empty) list.
 struct CurrentMessage {
-  CurrentMessage(HWND h, UINT m, WPARAM w, LPARAM l) { t_messages.push_back(MSG{h, m, w, l, 0, {0, 0}}); }
-  ~CurrentMessage() { t_messages.pop_back(); }
+  CurrentMessage(HWND h, UINT m, WPARAM w, LPARAM l);
+  ~CurrentMessage();
+  MSG msg;
+  CurrentMessage* outer;
 };
+thread_local CurrentMessage* t_current = nullptr;
+CurrentMessage::CurrentMessage(HWND h, UINT m, WPARAM w, LPARAM l) : msg{h, m, w, l, 0, {0, 0}}, outer(t_current) {
+  t_current = this;
+}
+CurrentMessage::~CurrentMessage() { t_current = outer; }
 CWnd* g_pMainWnd = nullptr;
 bool g_exiting = false;
 void MarkExiting() { g_exiting = true; }
@@ -415,7 +424,7 @@ LRESULT CWnd::Default() {
   if (!m) return 0;
   return DefWindowProc(m->message, m->wParam, m->lParam);
 }
-const MSG* CWnd::GetCurrentMessage() { return t_messages.empty() ? nullptr : &t_messages.back(); }
+const MSG* CWnd::GetCurrentMessage() { return t_current ? &t_current->msg : nullptr; }
 
 void CWnd::SetWindowText(LPCTSTR lpszString) { ::SetWindowText(m_hWnd, lpszString); }
 int CWnd::GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const {

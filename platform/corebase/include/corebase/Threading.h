@@ -13,8 +13,10 @@ typedef UINT (*JobFunction)(LPVOID param);
 
 // Runs `job(param)` on `jobCount` threads (at least one) and returns when
 // all of them have finished. The jobs share `param`; `lock` is the lock the
-// jobs use among themselves and is passed through untouched, as is `mode`.
-// Returns the number of jobs that ran.
+// jobs use among themselves and is passed through untouched. With `mode` 2
+// the calling thread delivers the messages posted to its windows while it
+// waits (the jobs' progress reaches the wait message) and once more at the
+// end. Returns the number of jobs that ran.
 CB_API int doParallelJobs(JobFunction job, LPVOID param, int jobCount, int mode = 2, void* lock = nullptr);
 
 }  // namespace vxThreading

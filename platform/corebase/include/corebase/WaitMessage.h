@@ -1,10 +1,15 @@
 // The wait message: a small window with a text and a progress percentage
 // shown during long work. Without a screen it reports to the batch log: the
 // text when it is shown or changed, the percentage in steps of at least 10
-// points and when it reaches 100, and the end when it is hidden.
+// points and when it reaches 100, and the end when it is hidden. Worker
+// threads tell it their progress by posting WM_VX_WAITPROZENT (lParam the
+// percentage) to its window, never by calling it: the window takes the
+// message on the thread that delivers its messages.
 #pragma once
 
 #include <afxwin.h>
+
+#define WM_VX_WAITPROZENT 0x0B09
 
 class CWaitMessage : public CWnd {
   DECLARE_DYNAMIC(CWaitMessage)
@@ -26,6 +31,8 @@ class CWaitMessage : public CWnd {
   // SetPos maps a position in this range onto the percentage.
   void SetRange(int nLower, int nUpper);
   void SetPos(int nPos);
+  // Takes WM_VX_WAITPROZENT as SetProzent.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void LogText();

@@ -46,7 +46,21 @@ class CUserInteractionDriver {
     (void)dlg, (void)path;
     return FALSE;
   }
+  // Opens a file that this run has just written, with the program (empty:
+  // the desktop's default handler). The base starts the program with an
+  // argument vector, no shell, and does not wait; false when it could not.
+  virtual BOOL OpenWrittenFile(const CString& path, const CString& program);
+  // A pick in the drawing with a prompt: the handles of the picked objects
+  // (one unless bMultiple); FALSE when the user cancelled.
+  virtual BOOL PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) {
+    (void)prompt, (void)bMultiple, (void)handles;
+    return FALSE;
+  }
 };
+
+// Starts a program found on PATH (or named with its folder) with these
+// arguments, no shell; does not wait for it. False when it cannot start.
+BOOL AfxLaunchProgram(const std::vector<CString>& argv);
 
 // The current driver; by default a process-wide batch driver.
 CUserInteractionDriver* AfxGetUserInteractionDriver();
@@ -219,6 +233,10 @@ class CScriptedDriver : public CUserInteractionDriver {
   CScriptedDriver& PickColor(COLORREF color);
   CScriptedDriver& PickPrintFile(const CString& path);  // the PDF of a print dialog
   CScriptedDriver& CancelPrint();
+  // Picks in the drawing: objects by handle text, or cancel.
+  CScriptedDriver& PickObject(const CString& handle) { return PickObjects({handle}); }
+  CScriptedDriver& PickObjects(const std::vector<CString>& handles);
+  CScriptedDriver& CancelPick();
 
   // ---- what happened
   const std::vector<MessageRecord>& Messages() const { return m_messages; }
@@ -243,8 +261,17 @@ class CScriptedDriver : public CUserInteractionDriver {
   void Beep(UINT nType) override;
   void ReportFault(CWnd* pWnd, const CString& what) override;
   BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) override;
+  // Records the request; nothing is started.
+  BOOL OpenWrittenFile(const CString& path, const CString& program) override;
+  struct OpenRecord {
+    CString path;
+    CString program;
+  };
+  const std::vector<OpenRecord>& OpenedFiles() const { return m_opened; }
+  BOOL PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) override;
 
  private:
+  std::vector<OpenRecord> m_opened;
   CScriptedDriver& Push(Action a);
   std::unique_ptr<Action> Pop();
   const Action* Peek() const;
@@ -289,6 +316,10 @@ class CBatchDriver : public CUserInteractionDriver {
   BOOL ChooseFolder(CFolderPickerDialog& dlg, CString& path) override;
   UINT TrackPopupMenu(CMenu& menu, UINT nFlags, CPoint pt, CWnd* pWnd) override;
   BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) override;
+  // Logs the request; nothing is started.
+  BOOL OpenWrittenFile(const CString& path, const CString& program) override;
+  // A batch run has no user to pick: every pick is cancelled.
+  BOOL PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) override;
 
  private:
   std::set<UINT> m_acceptIds;

@@ -1,0 +1,54 @@
+// The result lines of a calculation: the result dialog CResultDlg and the
+// text files the network modules write into their data folder ("results.txt",
+// "errlog.txt"), UTF-16LE with byte-order mark, replaced only when written whole.
+#pragma once
+
+#include <afx/collections.h>
+#include <afx/string.h>
+#include <corebase/DialogExt.h>
+
+// Appends the text followed by CR LF.
+void AppendLineToArray(CStringArray& lines, const CString& text);
+
+// Writes the lines unchanged into the module's data folder ("results.txt"
+// unless a name is given) and opens the file; an unwritable file gives
+// "Fehler beim Schreiben der Datei:" and its path.
+void WriteResultFile(const CStringArray& lines, const CString& fileName);
+
+// The text as a module text file (UTF-16LE with byte-order mark) under a
+// temporary name that replaces the file only when written whole; false (and
+// nothing left behind) when it cannot be written.
+bool WriteModuleTextFile(const CString& path, const CString& text);
+
+// Shows the result dialog over the CAD main window, captioned "Ergebnisse"
+// and " - " with the subtitle when one is given.
+void ShowResultLines(const CStringArray& lines, CWnd* window, const CString& subtitle);
+
+// The result dialog: the lines in a multi-line field, "Beenden" and
+// "Textdatei..." (writes "results.txt"). Its size at opening is its minimum;
+// the module remembers its last rectangle for the process.
+class CResultDlg : public CDialogExt {
+ public:
+  enum { IDD = 30036, IDC_TEXTFILE = 1191, IDC_TEXT = 1092 };
+
+  CResultDlg(const CStringArray& lines, const CString& caption, CWnd* parent = nullptr);
+
+  // The remembered rectangle of the dialog (empty until first opened).
+  static CRect& RememberedRect();
+
+ protected:
+  BOOL OnInitDialog() override;
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+  afx_msg void OnTextFile();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void Layout(int cx, int cy);
+
+  const CStringArray& m_lines;
+  CString m_caption;
+  CFont m_font;
+  CSize m_minSize;
+  bool m_ready = false;
+};

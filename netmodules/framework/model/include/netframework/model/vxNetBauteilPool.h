@@ -1,0 +1,89 @@
+// The component pool: owns every network component the module made from the
+// drawing, fills itself from drawing elements, re-reads the pipes, checks the
+// dimension assignment and writes the results back in one transaction.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <unordered_map>
+
+#include <afx/collections.h>
+#include <netcommon/vxBaseGeometry.h>
+
+#include "netframework/model/NetModel.h"
+
+// The virtual components made for one captured drawing component.
+class parentAndVirtuals {
+ public:
+  explicit parentAndVirtuals(vxNetBauteil* parent = nullptr) : m_parent(parent) {}
+  vxNetBauteil* getParent() const { return m_parent; }
+  void addVirtual(vxNetBauteil* component) { m_virtuals.Add(component); }
+  const vxNetBauteilArray& getVirtuals() const { return m_virtuals; }
+
+ private:
+  vxNetBauteil* m_parent;        // not owned
+  vxNetBauteilArray m_virtuals;  // not owned: the pool owns every component
+};
+
+class vxNetBauteilPool {
+ public:
+  vxNetBauteilPool();
+  ~vxNetBauteilPool();
+  vxNetBauteilPool(const vxNetBauteilPool&) = delete;
+  vxNetBauteilPool& operator=(const vxNetBauteilPool&) = delete;
+
+  // Deletes every component, empties the lists (the parents stay), resets
+  // cursor and extents.
+  void clear();
+  void deleteParentsAndVirtuals();
+
+  // False for null; else the pool takes the component, at the end of the list.
+  bool addBauteil(vxNetBauteil* component);
+  // Deletes the first component with the identifier; false when none has it.
+  bool removeBauteilById(const CString& id);
+  bool removeBauteil(vxNetBauteil* component);
+  // The first component with the identifier, in list order; null when none.
+  vxNetBauteil* findBauteil(const CString& id) const;
+  vxNetBauteil* findBauteilInSecondArray(const CString& id) const;
+  vxNetBauteil* firstBauteil();
+  vxNetBauteil* nextBauteil();
+  void unhighlightAll();
+
+  // Pipes clear their pipe system, read their records of kinds 2, 8 and 9
+  // again and take their pipe material again.
+  void reloadPipeData();
+  // Each component assigns its dimension; a failure is reported and makes
+  // the answer false.
+  bool assignDimensions();
+  // Writes the records of kinds 2, 8 and 9 of every component, last to
+  // first, in one project transaction; false for an empty pool or when the
+  // host refuses the transaction.
+  bool saveResults();
+  // Makes the components of the drawing elements: 1 components made, 0 none
+  // (reported), -1 cancelled (the pool stays empty).
+  int fillFromDrawing(const CStringArray& ids);
+
+  const vxNetBauteilArray& getBauteile() const { return m_components; }
+  INT_PTR getCount() const { return m_components.GetSize(); }
+  vxBaseExtents& getExtents() { return m_extents; }
+  vxNetBauteilArray& getStrangEingaenge() { return m_subnetStarts; }
+  vxNetBauteilArray& getStrangAusgaenge() { return m_subnetEnds; }
+  CArray<parentAndVirtuals*, parentAndVirtuals*>& getParents() { return m_parents; }
+  // The virtual components made for the drawing component; null when none.
+  const parentAndVirtuals* getVirtualsOfParent(const vxNetBauteil* parent) const;
+
+ private:
+  int fillFromDrawing(const CStringArray& ids, int depth);
+  void indexAdd(vxNetBauteil* component);
+  void indexRemove(vxNetBauteil* component);
+
+  int32_t m_cursor = 0;
+  vxBaseExtents m_extents;
+  vxNetBauteilArray m_components;  // owned
+  vxNetBauteilArray m_subnetStarts;
+  vxNetBauteilArray m_subnetEnds;
+  CArray<parentAndVirtuals*, parentAndVirtuals*> m_parents;  // owned
+  int32_t m_reserved = 0;
+  // Components by identifier, in list order: the first is the one found.
+  std::unordered_map<std::wstring, std::deque<vxNetBauteil*>> m_byId;
+};

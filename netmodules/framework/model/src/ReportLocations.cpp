@@ -1,0 +1,106 @@
+// The report list's operations on the network model: the location line and
+// the identifiers of the element a report names, and the zoom box around it.
+// Compiled into each module against its own model.
+#include "netframework/model/NetModel.h"
+#include "netframework/vxReportUtil.h"
+#include "netmodel/vxNetBauteil.h"
+
+// Sections, flow paths and installations join the location lines as soon as
+// the module's model has them; until then no report can name one.
+#if __has_include("netmodel/vxNetTeilstrecke.h")
+#include "netmodel/vxNetTeilstrecke.h"
+#define VX_MODEL_HAS_SECTIONS 1
+#endif
+#if __has_include("netmodel/vxNetFliessweg.h")
+#include "netmodel/vxNetFliessweg.h"
+#define VX_MODEL_HAS_FLOW_PATHS 1
+#endif
+#if __has_include("netmodel/vxNetAnlage.h")
+#include "netmodel/vxNetAnlage.h"
+#define VX_MODEL_HAS_INSTALLATIONS 1
+#endif
+
+namespace {
+
+int SectionNumber([[maybe_unused]] const vxNetTeilstrecke* section) {
+#ifdef VX_MODEL_HAS_SECTIONS
+  return section ? section->getNumber() : 0;
+#else
+  return 0;
+#endif
+}
+
+int FlowPathNumber([[maybe_unused]] const vxNetFliessweg* flowPath) {
+#ifdef VX_MODEL_HAS_FLOW_PATHS
+  return flowPath ? flowPath->getNumber() : 0;
+#else
+  return 0;
+#endif
+}
+
+CString InstallationName([[maybe_unused]] const vxNetAnlage* installation) {
+#ifdef VX_MODEL_HAS_INSTALLATIONS
+  return installation ? installation->getDisplayName() : CString();
+#else
+  return CString();
+#endif
+}
+
+int InstallationNumber([[maybe_unused]] const vxNetAnlage* installation) {
+#ifdef VX_MODEL_HAS_INSTALLATIONS
+  return installation ? installation->getNumber() : 0;
+#else
+  return 0;
+#endif
+}
+
+// The most specific element given: component, section, flow path, installation.
+ReportElementInfo DescribeElement(vxNetAnlage* installation, vxNetFliessweg* flowPath, vxNetTeilstrecke* section,
+                                  vxNetBauteil* component) {
+  ReportElementInfo info;
+  if (component) {
+    info.kind = ReportElementInfo::kComponent;
+    info.name = component->getDisplayName();
+    info.number = component->getNumber();
+    info.sectionNumber = SectionNumber(component->getTeilstrecke());
+  } else if (section) {
+    info.kind = ReportElementInfo::kSection;
+    info.number = SectionNumber(section);
+  } else if (flowPath) {
+    info.kind = ReportElementInfo::kFlowPath;
+    info.number = FlowPathNumber(flowPath);
+  } else if (installation) {
+    info.kind = ReportElementInfo::kInstallation;
+    info.name = InstallationName(installation);
+  }
+  return info;
+}
+
+}  // namespace
+
+void vxReportUtil::addReport(int kind, int level, CString title, CString text, vxNetAnlage* installation,
+                             vxNetFliessweg* flowPath, vxNetTeilstrecke* section, vxNetBauteil* component,
+                             vxBasePoint3d point, bool merge) {
+  report* r = addReportWith(DescribeElement(installation, flowPath, section, component), kind, level, title, text,
+                            installation, InstallationName(installation), InstallationNumber(installation), flowPath,
+                            section, component, point, merge);
+  if (r) r->collectElementIds();
+}
+
+void vxReportUtilReport::collectElementIds() {
+  elementIds.RemoveAll();
+  // The identifiers of a section's, flow path's or installation's elements
+  // come with those parts of the model.
+  if (component) elementIds.Add(component->getId());
+}
+
+void GetReportLocationExtents(vxNetFliessweg* /*flowPath*/, vxNetTeilstrecke* /*section*/, vxNetBauteil* component,
+                              const vxBasePoint3d& point, vxBaseExtents& box) {
+  if (!(point == kUnsetReportPoint))
+    box.addPoint(point);
+  else if (component)
+    component->addToExtents(box);
+  else
+    return;  // the extents of sections and flow paths come with those parts of the model
+  WidenZoomExtents(box);
+}

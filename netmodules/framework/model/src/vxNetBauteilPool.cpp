@@ -1,0 +1,262 @@
+// The component pool: its lists, the filling from drawing elements, the
+// re-reading of pipes, the dimension check and the write-back of results.
+#include "netframework/model/vxNetBauteilPool.h"
+
+#include <cmath>
+
+#include <afx/ui/winuser.h>
+#include <netframework/TextHelpers.h>
+#include <corebase/WaitMessage.h>
+#include <netcommon/BlockNameMapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/NetModule.h>
+#include <netframework/ProjectTransaction.h>
+#include <netframework/vxReportUtil.h>
+
+#include "netframework/model/BauteilFactory.h"
+
+// The module's wait message (every module provides it).
+CWaitMessage* GetWaitMessage(vxNetObject* root);
+
+namespace {
+
+constexpr int kMaxMappingRetries = 3;
+
+CADWrapper::enModuletype ModuleType() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
+
+// Component, connections, material: the records of the results, in this order.
+vxFilerTypeArray ResultKinds() {
+  vxFilerTypeArray kinds;
+  for (Vexaro::FilerType kind : {Vexaro::ftBauteil, Vexaro::ftAnschluss, Vexaro::ftMaterial}) kinds.Add(kind);
+  return kinds;
+}
+
+void ReportError(const wchar_t* title, const wchar_t* text, vxNetBauteil* component = nullptr) {
+  vxReportUtil* reports = GetCurrentNetReports();
+  if (!reports) return;
+  reports->addReport(0, 1, TranslateModuleText(title), TranslateModuleText(text), nullptr, nullptr, nullptr, component,
+                     vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+}
+
+CString DimensionErrorText(int result) {
+  switch (result) {
+    case -6:
+      return TranslateModuleText(L"Netzberechnung nicht möglich wegen fehlerhafter Querverbindung(en)!") + L"\n" +
+             TranslateModuleText(
+                 L"Prüfen Sie Ihre Zeichnung (kürzeste Leitungen kleiner als Suchradius ?),\nreduzieren Sie ggf. den "
+                 L"Suchradius und erfassen dann das Netz neu.");
+    case -4: return TranslateModuleText(L"Kein Rohrmaterial bzw. kein Rohr in Teilstrecke");
+    case -3: return TranslateModuleText(L"Angeforderte Dimension zu groß");
+    case -2: return TranslateModuleText(L"Ungültige Dimensionstabelle");
+    default: return TranslateModuleText(L"Unerwarteter Fehler");
+  }
+}
+
+}  // namespace
+
+vxNetBauteilPool::vxNetBauteilPool() = default;
+
+vxNetBauteilPool::~vxNetBauteilPool() {
+  deleteParentsAndVirtuals();
+  clear();
+}
+
+void vxNetBauteilPool::clear() {
+  m_cursor = 0;
+  m_reserved = 0;
+  m_extents = vxBaseExtents();
+  for (INT_PTR i = 0; i < m_components.GetSize(); ++i) delete m_components[i];
+  m_components.RemoveAll();
+  m_subnetStarts.RemoveAll();
+  m_subnetEnds.RemoveAll();
+  m_byId.clear();
+}
+
+void vxNetBauteilPool::deleteParentsAndVirtuals() {
+  for (INT_PTR i = 0; i < m_parents.GetSize(); ++i) {
+    delete m_parents[i];
+    m_parents[i] = nullptr;
+  }
+  m_parents.RemoveAll();
+}
+
+void vxNetBauteilPool::indexAdd(vxNetBauteil* component) {
+  m_byId[component->getId().GetString()].push_back(component);
+}
+
+void vxNetBauteilPool::indexRemove(vxNetBauteil* component) {
+  auto it = m_byId.find(component->getId().GetString());
+  if (it == m_byId.end()) return;
+  std::erase(it->second, component);
+  if (it->second.empty()) m_byId.erase(it);
+}
+
+bool vxNetBauteilPool::addBauteil(vxNetBauteil* component) {
+  if (!component) return false;
+  m_components.Add(component);
+  indexAdd(component);
+  return true;
+}
+
+bool vxNetBauteilPool::removeBauteilById(const CString& id) {
+  vxNetBauteil* component = findBauteil(id);
+  if (!component) return false;
+  for (INT_PTR i = 0; i < m_components.GetSize(); ++i) {
+    if (m_components[i] != component) continue;
+    m_components.RemoveAt(i);
+    break;
+  }
+  indexRemove(component);
+  delete component;
+  return true;
+}
+
+bool vxNetBauteilPool::removeBauteil(vxNetBauteil* component) {
+  return component && removeBauteilById(component->getId());
+}
+
+vxNetBauteil* vxNetBauteilPool::findBauteil(const CString& id) const {
+  auto it = m_byId.find(id.GetString());
+  return it == m_byId.end() || it->second.empty() ? nullptr : it->second.front();
+}
+
+vxNetBauteil* vxNetBauteilPool::findBauteilInSecondArray(const CString& id) const {
+  for (INT_PTR i = 0; i < m_subnetStarts.GetSize(); ++i)
+    if (m_subnetStarts[i] && m_subnetStarts[i]->getId() == id) return m_subnetStarts[i];
+  return nullptr;
+}
+
+vxNetBauteil* vxNetBauteilPool::firstBauteil() {
+  m_cursor = 0;
+  return m_components.GetSize() > 0 ? m_components[0] : nullptr;
+}
+
+vxNetBauteil* vxNetBauteilPool::nextBauteil() {
+  ++m_cursor;
+  return m_cursor >= 0 && m_cursor < m_components.GetSize() ? m_components[m_cursor] : nullptr;
+}
+
+void vxNetBauteilPool::unhighlightAll() {
+  for (INT_PTR i = 0; i < m_components.GetSize(); ++i) m_components[i]->unhighlight();
+}
+
+const parentAndVirtuals* vxNetBauteilPool::getVirtualsOfParent(const vxNetBauteil* parent) const {
+  for (INT_PTR i = 0; i < m_parents.GetSize(); ++i)
+    if (m_parents[i] && m_parents[i]->getParent() == parent) return m_parents[i];
+  return nullptr;
+}
+
+void vxNetBauteilPool::reloadPipeData() {
+  for (INT_PTR i = 0; i < m_components.GetSize(); ++i) {
+    vxNetBauteil* component = m_components[i];
+    if (!component->isRohr()) continue;
+    component->setRohrSystem(nullptr);
+    component->reloadPipeData();
+  }
+}
+
+bool vxNetBauteilPool::assignDimensions() {
+  bool ok = true;
+  for (INT_PTR i = 0; i < m_components.GetSize(); ++i) {
+    vxNetBauteil* component = m_components[i];
+    const int result = component->assignDimension();
+    if (result >= 0 || result == -1 || result == -5) continue;
+    ok = false;
+    vxReportUtil* reports = GetCurrentNetReports();
+    if (reports)
+      reports->addReport(0, 1, TranslateModuleText(L"Nennweite konnte nicht gesetzt werden"),
+                         DimensionErrorText(result), nullptr, nullptr, nullptr, component,
+                         vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+  }
+  return ok;
+}
+
+bool vxNetBauteilPool::saveResults() {
+  const INT_PTR count = m_components.GetSize();
+  if (count == 0) return false;
+  CProjectTransaction transaction(1, false);
+  if (transaction.failed()) return false;  // the host refused: nothing may change
+  CWaitMessage* wait = GetWaitMessage(nullptr);
+  if (wait) wait->Show(TranslateModuleText(L"Ergebnisse in Bauteilen speichern..."), 0);
+  const vxFilerTypeArray kinds = ResultKinds();
+  float percent = 0.0f;
+  const float step = 100.0f / static_cast<float>(count);
+  for (INT_PTR i = count - 1; i >= 0; --i) {
+    m_components[i]->saveXData(kinds);
+    percent += step;
+    if (wait) wait->SetProzent(static_cast<int>(percent));
+  }
+  if (wait) wait->Hide();
+  transaction.end(0, 1);
+  return true;
+}
+
+int vxNetBauteilPool::fillFromDrawing(const CStringArray& ids) { return fillFromDrawing(ids, 0); }
+
+int vxNetBauteilPool::fillFromDrawing(const CStringArray& ids, int depth) {
+  clear();
+  const CADWrapper::enModuletype module = ModuleType();
+  CBlockNameMapper::resetProject(module);
+  if (ids.GetSize() == 0) {
+    ReportError(L"Keine Netzbauteile gefunden.",
+                L"Zu dieser Rodevuzeberechnung wurden keine passenden Netzbauteile gefunden!");
+    return 0;
+  }
+  CADWrapper* cad = CadInterface::Get();
+  CWaitMessage* wait = GetWaitMessage(nullptr);
+  if (wait) wait->Show(TranslateModuleText(L"Bauteile erfassen..."), 0);
+
+  vxNetBauteilArray made;
+  const auto dropMade = [&made] {
+    for (INT_PTR i = 0; i < made.GetSize(); ++i) delete made[i];
+    made.RemoveAll();
+  };
+  const INT_PTR count = ids.GetSize();
+  for (INT_PTR i = 0; i < count; ++i) {
+    if (cad && cad->isCancelRequested()) {
+      dropMade();
+      return -1;
+    }
+    if (wait) wait->SetProzent(static_cast<int>(i * 100 / count));
+    const CString& id = ids[i];
+    if (id.IsEmpty()) continue;
+    // The host derives the data of some components (their connections
+    // among them) here: it must come before the factory looks at them.
+    CString first, second, third;
+    const bool prepared = cad && cad->prepareNetworkCapture(id, first, second, third);
+    vxNetBauteil* component = CreateBauteilFromElement(GetBauteilFactoryMap(), id, false);
+    if (!component) continue;
+    if (prepared) {
+      if (!first.IsEmpty() && !second.IsEmpty()) {
+        vxNetBauteil::ProjektProperties* properties = component->getProjektProperties(true);
+        properties->number = first;
+        properties->name = second;
+      }
+      if (!third.IsEmpty()) component->getProjektProperties(true)->dn = third;
+    }
+    made.Add(component);
+  }
+
+  const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  if ((CBlockNameMapper::getFailureCount(module) > 0 && depth < kMaxMappingRetries) || ctrl) {
+    const bool wasShown = wait && wait->IsShown();
+    if (wasShown) wait->Hide();
+    if (CBlockNameMapper::showMapDialog(module, ctrl)) {
+      dropMade();
+      if (vxReportUtil* reports = GetCurrentNetReports()) reports->removeReports(nullptr);
+      const int inner = fillFromDrawing(ids, depth + 1);
+      if (wasShown) wait->Show();
+      return inner;
+    }
+    if (wasShown) wait->Show();
+  }
+
+  for (INT_PTR i = 0; i < made.GetSize(); ++i) addBauteil(made[i]);
+  if (m_components.GetSize() > 0) {
+    CBlockNameMapper::saveMappings(module, true, false);
+    return 1;
+  }
+  ReportError(L"Keine Netzbauteile generiert.",
+              L"Aus den erfassten Elementen konnten keine passenden Netzbauteile erzeugt werden!");
+  return 0;
+}

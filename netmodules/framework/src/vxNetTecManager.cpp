@@ -1,0 +1,468 @@
+// The technical-data store: reading of the '#' tag files, the store's
+// search order, its lookups, and the parallel loading of the ".tec" files.
+#include "netframework/vxNetTecManager.h"
+
+#include <algorithm>
+
+#include <afx/path.h>
+#include <afxwin.h>
+#include <corebase/Localizer.h>
+#include <corebase/SubStr.h>
+#include <corebase/Threading.h>
+#include <corebase/Translation.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netcommon/TecUtils.h>
+
+#include "netframework/ModuleFunctions.h"
+#include "netframework/NetModule.h"
+
+namespace {
+
+CString Translate(const wchar_t* text) {
+  CTranslationModule* tm = GetModuleTranslationModule();
+  return tm ? tm->TranslateText(text) : CString(text);
+}
+
+CString Upper(CString text) {
+  text.MakeUpper();
+  return text;
+}
+
+// Tags agree on their first four characters, case ignored.
+bool SameTag(const CString& a, const CString& b) { return a.Left(4).CompareNoCase(b.Left(4)) == 0; }
+
+// "#HER" and "#MMD" count only as whole tags.
+bool IsWholeTag(const CString& tag, const wchar_t* name) { return tag.CompareNoCase(name) == 0; }
+
+CString FaultMessage(const CString& path) { return Translate(L"Error in tecFile: ") + path; }
+
+// A catalogue key names material-database tables; one that could name a
+// file or folder is refused.
+bool HasPathCharacters(const CString& key) { return key.FindOneOf(L"\\/:") >= 0 || key.Find(L"..") >= 0; }
+
+// The file title: the name without folder and extension.
+CString FileTitle(const CString& path) {
+  CString name = afx::PathFileName(path);
+  const int dot = name.ReverseFind(L'.');
+  return dot > 0 ? name.Left(dot) : name;
+}
+
+}  // namespace
+
+// ---- rows and records
+
+CString vxTecRow::getValue() const {
+  if (!SameTag(m_tag, L"#BEZ")) return m_value;
+  return CTranslationManager::GetInstance().GetDataText(m_value, GetModuleTranslationModule());
+}
+
+const vxTecRow* vxNetTecData::getRow(int index) const {
+  return index >= 0 && index < getRowCount() ? &m_rows[static_cast<size_t>(index)] : nullptr;
+}
+
+const vxTecRow* vxNetTecData::getFirstAttribute() {
+  m_cursor = 0;
+  return getRow(0);
+}
+
+const vxTecRow* vxNetTecData::getNextAttribute() {
+  if (m_cursor < m_rows.size()) ++m_cursor;
+  return getRow(static_cast<int>(m_cursor));
+}
+
+const vxTecRow* vxNetTecData::findRow(const CString& tag) const {
+  for (const vxTecRow& row : m_rows)
+    if (SameTag(row.getTag(), tag)) return &row;
+  return nullptr;
+}
+
+const vxTecRow* vxNetTecData::findRowFromCurrent(const CString& tag) const {
+  for (size_t i = m_cursor; i < m_rows.size(); ++i)
+    if (SameTag(m_rows[i].getTag(), tag)) return &m_rows[i];
+  return nullptr;
+}
+
+bool vxNetTecData::readAccessoryGroup(CString& quantity, CString& unit, CString& article, CString& text) {
+  auto next = [this](const wchar_t* tag, CString& value) {
+    for (size_t i = m_cursor; i < m_rows.size(); ++i) {
+      if (!SameTag(m_rows[i].getTag(), tag)) continue;
+      value = m_rows[i].getValue();
+      m_cursor = i + 1;
+      return true;
+    }
+    return false;
+  };
+  if (!next(L"#ZBM", quantity) || !next(L"#ZBE", unit) || !next(L"#ZBN", article) || !next(L"#ZBT", text)) return false;
+  while (m_cursor < m_rows.size() && SameTag(m_rows[m_cursor].getTag(), L"#ZBT"))
+    text += L"\n" + m_rows[m_cursor++].getValue();
+  return true;
+}
+
+// ---- files
+
+vxNetTecFile::vxNetTecFile(const CString& name, const CString& path, vxTecTypeFromName typeFromName)
+    : m_name(name), m_path(path), m_typeFromName(typeFromName) {
+  if (!isVolumeFile()) m_localizedPath = CLocalizer::instance()->GetLocalizedFile(path, 1);
+}
+
+bool vxNetTecFile::isVolumeFile() const { return Upper(m_path).Find(L".VOL") >= 0; }
+
+vxNetTecData* vxNetTecFile::getTecData(int index) const {
+  return index >= 0 && index < getTecDataCount() ? m_records[static_cast<size_t>(index)].get() : nullptr;
+}
+
+vxNetTecData* vxNetTecFile::getFirstTecData() {
+  m_cursor = 0;
+  return getTecData(0);
+}
+
+vxNetTecData* vxNetTecFile::getNextTecData() {
+  if (m_cursor < m_records.size()) ++m_cursor;
+  return getTecData(static_cast<int>(m_cursor));
+}
+
+vxNetTecData* vxNetTecFile::findNumber(const CString& number) const {
+  for (const auto& record : m_records)
+    if (record->m_number == number) return record.get();
+  return nullptr;
+}
+
+bool vxNetTecFile::readFile(CStringArray* faults) {
+  m_records.clear();
+  m_cursor = 0;
+  const bool volume = isVolumeFile();
+  const CString& source = (volume || m_localizedPath.IsEmpty()) ? m_path : m_localizedPath;
+  CStringArray lines;
+  if (!vxStrUtil::readStringlistFromFile(source, lines, 1252, 0)) return false;
+
+  auto fault = [&]() {
+    if (faults)
+      faults->Add(m_path);
+    else
+      ShowModuleMessageBox(FaultMessage(m_path), MB_OK | MB_ICONINFORMATION);
+  };
+
+  std::unique_ptr<vxNetTecData> open;
+  bool dropSilently = false;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+    const CString& line = lines[i];
+    if (line.IsEmpty() || line[0] != L'#') continue;
+    const int blank = line.FindOneOf(L" \t");
+    const CString tag = blank < 0 ? line : line.Left(blank);
+    CString value = blank < 0 ? CString() : line.Mid(blank + 1);
+    value.TrimRight();
+
+    if (!open) {
+      if (IsWholeTag(tag, L"#HER")) {
+        m_hersteller = value;
+      } else if (IsWholeTag(tag, L"#MMD")) {
+        if (HasPathCharacters(value))
+          fault();
+        else
+          m_catalogKey = value;
+      }
+      if (!SameTag(tag, L"#NUM")) continue;
+    }
+
+    if (SameTag(tag, L"#NUM")) {
+      if (open) fault();
+      open = std::make_unique<vxNetTecData>();
+      open->m_fileName = m_name.Left(259);
+      open->m_number = value;
+      if (!m_catalogKey.IsEmpty()) open->m_catalogKey = m_catalogKey;
+      dropSilently = false;
+      continue;
+    }
+    if (SameTag(tag, L"#END")) {
+      vxNetTecData& r = *open;
+      bool faulty = r.m_faulty || r.m_number.IsEmpty() || (!volume && (!r.m_hasBlk || !r.m_hasBez));
+      if (faulty) {
+        fault();
+      } else if (!dropSilently) {
+        if (!volume && !r.m_hasMmt) {
+          const int comma = r.m_bezeichnung.Find(L',');
+          r.m_mmt = comma < 0 ? r.m_bezeichnung : r.m_bezeichnung.Left(comma);
+          r.m_rows.emplace_back(L"#MMT", r.m_bezeichnung);
+        }
+        m_records.push_back(std::move(open));
+      }
+      open.reset();
+      continue;
+    }
+    vxNetTecData& r = *open;
+    if (SameTag(tag, L"#STP")) {
+      r.m_subtypeText = value;
+      continue;
+    }
+    r.m_rows.emplace_back(tag, value);
+    if (SameTag(tag, L"#BLK")) {
+      r.m_blocks = value;
+      r.m_hasBlk = true;
+      if (value.IsEmpty()) r.m_faulty = true;
+    } else if (SameTag(tag, L"#BEZ")) {
+      r.m_bezeichnung = value;
+      r.m_hasBez = true;
+    } else if (SameTag(tag, L"#ALT")) {
+      r.m_alternative = value;
+    } else if (SameTag(tag, L"#MMT")) {
+      r.m_mmt = value;
+      r.m_hasMmt = true;
+    } else if (SameTag(tag, L"#KEN")) {
+      r.m_kennung = value.Left(4);
+    } else if (SameTag(tag, L"#DEF")) {
+      r.m_defaults = value;
+    } else if (SameTag(tag, L"#STL")) {
+      r.m_stl = _wtoi(value);
+    } else if (SameTag(tag, L"#TYP")) {
+      r.m_typeText = value;
+      const int type = m_typeFromName ? m_typeFromName(value) : 0;
+      r.m_type = static_cast<unsigned short>(type);
+      dropSilently = type == 0;
+    }
+  }
+  if (open) fault();
+  return true;
+}
+
+// ---- wildcard lists
+
+bool MatchesWildcardList(const CString& text, const CString& patterns) { return MatchNamePatterns(text, patterns); }
+
+// ---- the store
+
+vxNetTecManager::vxNetTecManager(const Setup& setup) : m_setup(setup) {}
+
+vxNetTecManager::~vxNetTecManager() = default;
+
+CString vxNetTecManager::StandardFileName(const CString& netCode) {
+  static const struct {
+    const wchar_t* code;
+    const wchar_t* name;
+  } kNames[] = {{L"HZ", L"Heizung"}, {L"TW", L"1988"}, {L"AW", L"12056"}, {L"GAS", L"Gas"}, {L"SPR", L"Sprinkler"}};
+  for (const auto& n : kNames)
+    if (netCode == n.code) return n.name;
+  return L"?";
+}
+
+void vxNetTecManager::clear() {
+  m_files.clear();
+  m_volFiles.clear();
+  m_fileCursor = -1;
+  m_byReference.clear();
+  m_byFileNumber.clear();
+  m_loaded = false;
+}
+
+vxNetTecFile* vxNetTecManager::getFile(int index) const {
+  return index >= 0 && index < getFileCount() ? m_files[static_cast<size_t>(index)].get() : nullptr;
+}
+
+vxNetTecFile* vxNetTecManager::getVolumeFile(int index) const {
+  return index >= 0 && index < getVolumeFileCount() ? m_volFiles[static_cast<size_t>(index)].get() : nullptr;
+}
+
+vxNetTecFile* vxNetTecManager::getFirstFile() {
+  m_fileCursor = 0;
+  return getFile(0);
+}
+
+vxNetTecFile* vxNetTecManager::getNextFile() {
+  if (m_fileCursor < getFileCount()) ++m_fileCursor;
+  return getFile(m_fileCursor);
+}
+
+void vxNetTecManager::addFile(std::vector<std::unique_ptr<vxNetTecFile>>& files, const CString& name,
+                              const CString& path) {
+  if (name.IsEmpty() || path.IsEmpty() || !PathFileExists(path)) return;
+  for (const auto& f : files)
+    if (f->getName().CompareNoCase(name) == 0) return;
+  if (CTranslationModule* tm = GetModuleTranslationModule()) tm->ScanWordbookFiles(path);
+  files.push_back(std::make_unique<vxNetTecFile>(name, path, m_setup.typeFromName));
+}
+
+namespace {
+
+// What the parallel jobs share: the store and the faults found per file.
+struct LoadJobs {
+  vxNetTecManager* store;
+  CCriticalSection* lock;
+  std::vector<CStringArray>* faults;
+};
+
+}  // namespace
+
+UINT vxNetTecManager::LoadTecFilesJob(LPVOID param) {
+  auto* jobs = static_cast<LoadJobs*>(param);
+  for (;;) {
+    vxNetTecFile* file = nullptr;
+    int index = -1;
+    {
+      CSingleLock lock(jobs->lock, TRUE);
+      file = jobs->store->getNextFile();
+      index = jobs->store->m_fileCursor;
+    }
+    if (!file) return 0;
+    file->readFile(&(*jobs->faults)[static_cast<size_t>(index)]);
+  }
+}
+
+bool vxNetTecManager::loadFiles() {
+  clear();
+  CStringList paths;
+  CollectFilesByExtension(paths, m_setup.supportFolder, L"tec");
+  CollectFilesByExtension(paths, m_setup.dataFolder, L"tec");
+  for (POSITION pos = paths.GetHeadPosition(); pos;) {
+    const CString path = paths.GetNext(pos);
+    addFile(m_files, FileTitle(path), path);
+  }
+  if (CADWrapper* cad = CadInterface::Get(); cad && !m_setup.netCode.IsEmpty()) {
+    CatalogList catalogs;
+    cad->getCatalogList(catalogs, L"TEC_" + m_setup.netCode, false, L"TecFile_" + m_setup.netCode);
+    for (POSITION pos = catalogs.GetHeadPosition(); pos;) {
+      const CatalogListEntry& entry = catalogs.GetNext(pos);
+      if (entry.leafValue.IsEmpty()) continue;
+      addFile(m_files, entry.displayName, entry.rootPath + entry.leafValue);
+    }
+  }
+  if (m_files.empty()) {
+    CString text;
+    text.Format(Translate(L"Keine Datensätze mit technischen Daten gefunden.\nSuchpfad: %s"),
+                (m_setup.supportFolder + L"*.tec").GetString());
+    ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+
+  // Each job takes the next file under the lock and reads it outside; the
+  // faults are shown here, after the join, on the calling thread.
+  std::vector<CStringArray> faults(m_files.size());
+  LoadJobs jobs{this, &m_lock, &faults};
+  m_fileCursor = -1;
+  const int jobCount = std::min(vxThreading::getProcessorNumber(), getFileCount());
+  vxThreading::doParallelJobs(&vxNetTecManager::LoadTecFilesJob, &jobs, jobCount, 2, &m_lock);
+  for (const CStringArray& list : faults)
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+      ShowModuleMessageBox(FaultMessage(list[i]), MB_OK | MB_ICONINFORMATION);
+
+  sortFiles(m_setup.catalogKey ? m_setup.catalogKey() : CString());
+  m_loaded = true;
+
+  CStringList volPaths;
+  CollectFilesByExtension(volPaths, m_setup.supportFolder, L"vol");
+  for (POSITION pos = volPaths.GetHeadPosition(); pos;) {
+    const CString path = volPaths.GetNext(pos);
+    auto file = std::make_unique<vxNetTecFile>(FileTitle(path), path, m_setup.typeFromName);
+    if (file->readFile()) m_volFiles.push_back(std::move(file));
+  }
+  return true;
+}
+
+bool vxNetTecManager::sortFiles(const CString& catalogKey) {
+  const CString standard = StandardFileName(m_setup.netCode);
+  std::vector<std::unique_ptr<vxNetTecFile>> first, second;
+  for (auto& f : m_files) {
+    const bool own = f->getName().CompareNoCase(standard) == 0 || f->getCatalogKey().CompareNoCase(L"USER") == 0 ||
+                     f->getCatalogKey().IsEmpty();
+    (own ? first : second).push_back(std::move(f));
+  }
+  auto isStandard = [&](const std::unique_ptr<vxNetTecFile>& f) { return f->getName().CompareNoCase(standard) == 0; };
+  if (auto it = std::find_if(first.begin(), first.end(), isStandard); it != first.end())
+    std::rotate(first.begin(), it, it + 1);
+  m_files = std::move(first);
+  for (auto& f : second) m_files.push_back(std::move(f));
+  if (!catalogKey.IsEmpty()) {
+    auto byKey = [&](const std::unique_ptr<vxNetTecFile>& f) {
+      return f->getCatalogKey().CompareNoCase(catalogKey) == 0;
+    };
+    if (auto it = std::find_if(m_files.begin(), m_files.end(), byKey); it != m_files.end())
+      std::rotate(m_files.begin(), it, it + 1);
+  }
+  m_byReference.clear();
+  m_byFileNumber.clear();
+  return !catalogKey.IsEmpty();
+}
+
+vxNetTecData* vxNetTecManager::findTecData(const CString& reference) {
+  if (reference.IsEmpty()) return nullptr;
+  const CString key = Upper(reference);
+  if (!m_loaded && !loadFiles()) return nullptr;
+  if (auto it = m_byReference.find(key); it != m_byReference.end()) return it->second;
+
+  auto remember = [&](vxNetTecData* record) {
+    m_byReference[key] = record;
+    return record;
+  };
+  if (key[0] != L'#') {
+    for (const auto& f : m_files)
+      for (int i = 0; i < f->getTecDataCount(); ++i)
+        if (MatchesWildcardList(key, f->getTecData(i)->getDefaultPatterns())) return remember(f->getTecData(i));
+    for (const auto& f : m_files)
+      for (int i = 0; i < f->getTecDataCount(); ++i)
+        if (MatchesWildcardList(key, f->getTecData(i)->getBlockPatterns())) return remember(f->getTecData(i));
+    return remember(nullptr);
+  }
+
+  CString numberKey = key;
+  if (const int colon = key.Find(L':'); colon >= 0) {
+    for (const auto& f : m_files) {
+      const CString fileRef = Upper(L"#" + f->getName() + L".tec");
+      if (key.Left(fileRef.GetLength()) != fileRef) continue;
+      for (int i = 0; i < f->getTecDataCount(); ++i)
+        if (Upper(fileRef + L":" + f->getTecData(i)->getNumber()) == key) return remember(f->getTecData(i));
+    }
+    numberKey = L"#" + key.Mid(colon + 1);
+  }
+  for (const auto& f : m_files)
+    for (int i = 0; i < f->getTecDataCount(); ++i)
+      if (Upper(L"#" + f->getTecData(i)->getNumber()) == numberKey) return remember(f->getTecData(i));
+  return nullptr;
+}
+
+vxNetTecData* vxNetTecManager::findTecDataInFile(const CString& fileName, const CString& number) {
+  if (fileName.IsEmpty() || number.IsEmpty()) return nullptr;
+  if (!m_loaded && !loadFiles()) return nullptr;
+  const CString key = fileName + number;
+  if (auto it = m_byFileNumber.find(key); it != m_byFileNumber.end()) return it->second;
+  vxNetTecFile* file = findTecFile(fileName);
+  vxNetTecData* record = file ? file->findNumber(number) : nullptr;
+  m_byFileNumber[key] = record;
+  return record;
+}
+
+vxNetTecData* vxNetTecManager::searchTecDataInFile(const CString& fileName, const CString& number) const {
+  if (fileName.IsEmpty() || number.IsEmpty()) return nullptr;
+  for (const auto& f : m_volFiles)
+    if (f->getName().CompareNoCase(fileName) == 0)
+      if (vxNetTecData* record = f->findNumber(number)) return record;
+  return nullptr;
+}
+
+vxNetTecFile* vxNetTecManager::findTecFile(const CString& name) const {
+  if (name.IsEmpty()) return nullptr;
+  for (const auto& f : m_files)
+    if (f->getName().CompareNoCase(name) == 0) return f.get();
+  return nullptr;
+}
+
+namespace {
+std::unique_ptr<vxNetTecManager>& TecManagerSlot() {
+  static std::unique_ptr<vxNetTecManager> manager;
+  return manager;
+}
+}  // namespace
+
+vxNetTecManager* GetTecManager() { return TecManagerSlot().get(); }
+
+void SetTecManager(std::unique_ptr<vxNetTecManager> manager) { TecManagerSlot() = std::move(manager); }
+
+// ---- component technical data
+
+vxBauteilTecData& vxBauteilTecData::operator=(const vxBauteilTecData& other) {
+  if (this == &other) return *this;
+  m_kind = other.m_kind;
+  for (int i = 0; i < 6; ++i) m_texts[i] = other.m_texts[i];
+  m_flag = other.m_flag;
+  for (int i = 0; i < 9; ++i) m_moreTexts[i] = other.m_moreTexts[i];
+  m_extensions = other.m_extensions;
+  return *this;
+}

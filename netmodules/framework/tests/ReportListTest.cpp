@@ -1,0 +1,467 @@
+// The report list without a network model: location lines and merging by the
+// element a report names, host kinds 0 and 1, sorting and counts, locations,
+// "errlog.txt" against a hand-made file, an unwritable file, "results.txt",
+// the result dialog and the zoom box around a location.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <afx/textfile.h>
+#include <afx/ui/driver.h>
+#include <afxwin.h>
+#include <corebase/DllModule.h>
+#include <corebase/InstallRoot.h>
+#include <netcommon/CadInterface.h>
+
+#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "netframework/NetModule.h"
+#include "netframework/ResultFiles.h"
+#include "netframework/vxReportUtil.h"
+
+namespace {
+
+// Stand for network elements; the list only compares and hands them on.
+int g_elements[8];
+vxNetAnlage* const kAnlageA = reinterpret_cast<vxNetAnlage*>(&g_elements[0]);
+vxNetAnlage* const kAnlageB = reinterpret_cast<vxNetAnlage*>(&g_elements[1]);
+vxNetFliessweg* const kFlowPath = reinterpret_cast<vxNetFliessweg*>(&g_elements[2]);
+vxNetTeilstrecke* const kSection = reinterpret_cast<vxNetTeilstrecke*>(&g_elements[3]);
+vxNetBauteil* const kComponent = reinterpret_cast<vxNetBauteil*>(&g_elements[4]);
+
+class HostWrapper : public StubCadWrapper {
+ public:
+  int hostType = 0;
+  double unit = 1.0;
+  vxBaseVector3d view{0, 0, 1};
+  int interactions = 0;
+  int getHostType() override { return hostType; }
+  double getDrawingUnit(bool) override { return unit; }
+  vxBaseVector3d getViewDirection() override { return view; }
+  void beginDrawingInteraction(CWnd*, int) override { ++interactions; }
+  void endDrawingInteraction(CWnd*, int) override { --interactions; }
+};
+
+ReportElementInfo Component(int number, const wchar_t* name, int section) {
+  ReportElementInfo info;
+  info.kind = ReportElementInfo::kComponent;
+  info.number = number;
+  info.name = name;
+  info.sectionNumber = section;
+  return info;
+}
+
+ReportElementInfo Numbered(ReportElementInfo::Kind kind, int number) {
+  ReportElementInfo info;
+  info.kind = kind;
+  info.number = number;
+  return info;
+}
+
+ReportElementInfo Installation(const wchar_t* name) {
+  ReportElementInfo info;
+  info.kind = ReportElementInfo::kInstallation;
+  info.name = name;
+  return info;
+}
+
+class ReportListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NetModuleIdentity id;
+    id.moduleNumber = 2;
+    id.title = L"Trinkwasser";
+    SetNetModuleIdentity(id);
+    GetNetModuleState().arxCache = -1;
+    CadInterface::Set(&cad);
+  }
+  void TearDown() override {
+    CadInterface::Set(nullptr);
+    GetNetModuleState().arxCache = -1;
+  }
+
+  vxReportUtil::report* Add(const ReportElementInfo& info, int kind, int level, const wchar_t* title,
+                            const wchar_t* text, vxNetAnlage* installation = nullptr, bool merge = false,
+                            vxNetBauteil* component = nullptr, vxBasePoint3d point = kUnsetReportPoint) {
+    return reports.addReportWith(info, kind, level, title, text, installation, L"Haus A", 4, nullptr, nullptr,
+                                 component, point, merge);
+  }
+
+  HostWrapper cad;
+  vxReportUtil reports;
+};
+
+TEST_F(ReportListTest, LocationLinesByElementAndHostKind) {
+  struct Case {
+    const char* what;
+    ReportElementInfo info;
+    const wchar_t* title;
+    const wchar_t* text;
+    const wchar_t* expectedTitle;
+    const wchar_t* expectedText;  // as host kind 1 writes it ("\n")
+  };
+  const Case cases[] = {
+      {"component numbered 0, no section", Component(0, L"Pumpe", 0), L"", L"Zu klein", L"Pumpe: Zu klein",
+       L"Pumpe: Zu klein\n(Bauteil \"Pumpe\")"},
+      {"component numbered 12 in section 3", Component(12, L"Pumpe", 3), L"Pumpe defekt", L"Zu klein",
+       L"Pumpe: Pumpe defekt", L"Zu klein\n(Bauteil 12 \"Pumpe\" in Teilstrecke 3)"},
+      {"component in a section numbered 0", Component(7, L"Filter", 0), L"F", L"F", L"Filter: F",
+       L"Filter: F\n(Bauteil 7 \"Filter\")"},
+      {"section: the line starts at the line break", Numbered(ReportElementInfo::kSection, 5), L"Zu schnell",
+       L"Zu schnell", L"Teilstrecke: Zu schnell", L"Teilstrecke: Zu schnell\n(Teilstrecke 5)"},
+      {"flow path", Numbered(ReportElementInfo::kFlowPath, 2), L"Druck", L"Zu wenig Druck", L"Flie\u00dfweg: Druck",
+       L"Zu wenig Druck\n(Flie\u00dfweg 2)"},
+      {"installation", Installation(L"Haus A"), L"", L"Kein Anschluss", L"Anlage: Kein Anschluss",
+       L"Anlage: Kein Anschluss\n(Anlage \"Haus A\")"},
+      {"nothing named: still a line break", ReportElementInfo(), L"Hinweis", L"", L"Hinweis", L"Hinweis\n"},
+      {"a blank after a line break goes", ReportElementInfo(), L"T", L"a\n b", L"T", L"a\nb\n"},
+  };
+  for (int host : {1, 0}) {
+    cad.hostType = host;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << ", host kind " << host);
+      vxReportUtil list;
+      vxReportUtil::report* r = list.addReportWith(c.info, 1, 0, c.title, c.text, nullptr, L"", 0, nullptr, nullptr,
+                                                   nullptr, kUnsetReportPoint, false);
+      ASSERT_NE(nullptr, r);
+      CString expected = c.expectedText;
+      if (host != 1) expected.Replace(L"\n", L"\r\n");
+      EXPECT_EQ(CString(c.expectedTitle), r->title);
+      EXPECT_EQ(expected, r->text);
+      EXPECT_EQ(1, r->level);  // raised to at least 1
+    }
+  }
+}
+
+TEST_F(ReportListTest, FullTextJoinsTitleAndTextByHostKind) {
+  cad.hostType = 1;
+  vxReportUtil::report* r = Add(Numbered(ReportElementInfo::kSection, 5), 1, 1, L"Zu schnell", L"v = 2.1 m/s");
+  EXPECT_EQ(CString(L"Teilstrecke: Zu schnell:\nv = 2.1 m/s\n(Teilstrecke 5)"), r->getFullText());
+  cad.hostType = 0;
+  EXPECT_EQ(CString(L"Teilstrecke: Zu schnell:\r\nv = 2.1 m/s\n(Teilstrecke 5)"), r->getFullText());
+  // A text that begins with the title stands alone.
+  vxReportUtil::report* same = Add(ReportElementInfo(), 1, 1, L"Gleich", L"");
+  EXPECT_EQ(CString(L"Gleich\r\n"), same->getFullText());
+}
+
+TEST_F(ReportListTest, MergingKeepsOneReportAndTheHigherLevelWins) {
+  const ReportElementInfo line = Numbered(ReportElementInfo::kSection, 3);
+  vxReportUtil::report* first = Add(line, 0, 2, L"Fehlerhafte Leitungsanbindung", L"", kAnlageA, true);
+  ASSERT_NE(nullptr, first);
+
+  // Equal level: the first stays untouched.
+  EXPECT_EQ(nullptr, Add(line, 0, 2, L"Fehlerhafte Leitungsanbindung", L"", kAnlageA, true, kComponent));
+  EXPECT_EQ(nullptr, first->component);
+
+  // Higher level: its level and elements win, still one report.
+  const vxBasePoint3d at{1, 2, 3};
+  EXPECT_EQ(first, Add(line, 0, 5, L"Fehlerhafte Leitungsanbindung", L"", kAnlageA, true, kComponent, at));
+  EXPECT_EQ(5, first->level);
+  EXPECT_EQ(kComponent, first->component);
+  EXPECT_EQ(at, first->getPoint());
+  EXPECT_EQ(1, reports.GetSize());
+
+  // Another kind, installation or text, or no merge flag: a new report.
+  Add(line, 1, 2, L"Fehlerhafte Leitungsanbindung", L"", kAnlageA, true);
+  Add(line, 0, 2, L"Fehlerhafte Leitungsanbindung", L"", kAnlageB, true);
+  Add(Numbered(ReportElementInfo::kSection, 4), 0, 2, L"Fehlerhafte Leitungsanbindung", L"", kAnlageA, true);
+  Add(line, 0, 2, L"Fehlerhafte Leitungsanbindung", L"", kAnlageA, false);
+  EXPECT_EQ(5, reports.GetSize());
+
+  // The installation texts: its name, then its number.
+  ASSERT_EQ(2, first->installationTexts.GetSize());
+  EXPECT_EQ(CString(L"Haus A"), first->installationTexts[0]);
+  EXPECT_EQ(CString(L"Anlage 4"), first->installationTexts[1]);
+}
+
+TEST_F(ReportListTest, SortingCountsAndRemoval) {
+  Add(ReportElementInfo(), 2, 1, L"Hinweis", L"", kAnlageA);
+  Add(ReportElementInfo(), 1, 1, L"Warnung leicht", L"", kAnlageB);
+  Add(ReportElementInfo(), 0, 9, L"Fehler schwer", L"", kAnlageA);
+  Add(ReportElementInfo(), 1, 3, L"Warnung", L"");
+  Add(ReportElementInfo(), 0, 2, L"Fehler", L"", kAnlageB);
+  Add(ReportElementInfo(), 3, 1, L"Debug", L"");
+
+  EXPECT_EQ(1, reports.getSeverity());
+  EXPECT_EQ(2, reports.countErrors());
+  EXPECT_EQ(2, reports.countWarnings());
+  EXPECT_EQ(1, reports.countReports(0, kAnlageA));
+  EXPECT_EQ(1, reports.countReports(1, kAnlageB));
+
+  reports.sortReports();
+  std::vector<CString> titles;
+  for (INT_PTR i = 0; i < reports.GetSize(); ++i) titles.push_back(reports[i]->title);
+  // Every error before every warning whatever the levels; within a kind the lower level first.
+  const std::vector<CString> expected = {L"Fehler",  L"Fehler schwer", L"Warnung leicht",
+                                         L"Warnung", L"Hinweis",       L"Debug"};
+  EXPECT_EQ(expected, titles);
+
+  reports.removeReports(kAnlageB);
+  EXPECT_EQ(4, reports.GetSize());
+  EXPECT_EQ(0, reports.countReports(0, kAnlageB));
+  reports.removeReports(kAnlageA);
+  EXPECT_EQ(2, reports.GetSize());
+  EXPECT_EQ(2, reports.getSeverity());
+  EXPECT_EQ(0, reports.hasErrors());
+  reports.removeReports(nullptr);
+  EXPECT_EQ(0, reports.getSeverity());
+}
+
+TEST_F(ReportListTest, LocationsOfAReport) {
+  vxReportUtil::report* onlyInstallation = Add(Installation(L"Haus A"), 0, 1, L"a", L"", kAnlageA);
+  vxReportUtil::report* withPoint = Add(ReportElementInfo(), 0, 1, L"b", L"", nullptr, false, kComponent, {4, 5, 6});
+  vxReportUtil::report* withElements = Add(ReportElementInfo(), 0, 1, L"c", L"", kAnlageA);
+  withElements->section = kSection;
+  withElements->flowPath = kFlowPath;
+  (void)onlyInstallation, (void)withPoint;
+
+  EXPECT_EQ(0, reports.hasLocation(0, true));  // an installation alone is no location
+  EXPECT_EQ(1, reports.hasLocation(1, true));
+  EXPECT_EQ(1, reports.hasLocation(2, false));
+  EXPECT_EQ(0, reports.hasLocation(3, true));
+  EXPECT_EQ(0, reports.hasLocation(-1, true));
+
+  vxNetBauteil* component = nullptr;
+  vxNetTeilstrecke* section = nullptr;
+  vxNetFliessweg* flowPath = nullptr;
+  vxBasePoint3d point;
+  reports.getLocation(1, component, section, flowPath, point);  // the point wins over the component
+  EXPECT_EQ(nullptr, component);
+  EXPECT_EQ((vxBasePoint3d{4, 5, 6}), point);
+  reports.getLocation(2, component, section, flowPath, point);  // the section before the flow path
+  EXPECT_EQ(kSection, section);
+  EXPECT_EQ(nullptr, flowPath);
+  EXPECT_EQ(kUnsetReportPoint, point);
+  reports.getLocation(0, component, section, flowPath, point);
+  EXPECT_EQ(nullptr, section);
+
+  ReportLocation location;
+  reports.getReportLocation(2, location);
+  EXPECT_EQ(kAnlageA, location.installation);
+  EXPECT_EQ(kFlowPath, location.flowPath);
+  EXPECT_EQ(kSection, location.section);
+  location.installation = kAnlageB;
+  reports.getReportLocation(7, location);  // outside: unchanged
+  EXPECT_EQ(kAnlageB, location.installation);
+}
+
+// A module data folder in a temporary installation root.
+class ResultFileTest : public ReportListTest {
+ protected:
+  void SetUp() override {
+    ReportListTest::SetUp();
+    root = std::filesystem::temp_directory_path() / ("vx_results_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    vxInstall::SetInstallRoot(AfxWindowsPath(root.string()));
+    GetNetModuleState().dllModule = &module;
+    folder = std::filesystem::path(AfxNativePath(GetModuleDataFolder(&module)));
+    std::filesystem::create_directories(folder);
+    AfxSetBatchLogSink([this](const CString& line) { log.push_back(line); });
+  }
+  void TearDown() override {
+    AfxSetBatchLogSink(nullptr);
+    GetNetModuleState().dllModule = nullptr;
+    vxInstall::SetInstallRoot(L"");
+    std::filesystem::remove_all(root);
+    ReportListTest::TearDown();
+  }
+  // Each character as two bytes, low byte first.
+  static std::string Utf16(const wchar_t* text) {
+    std::string bytes;
+    for (; *text; ++text) {
+      bytes += static_cast<char>(*text & 0xFF);
+      bytes += static_cast<char>((*text >> 8) & 0xFF);
+    }
+    return bytes;
+  }
+  static std::string Bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  size_t FilesInFolder() const {
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+  }
+
+  std::filesystem::path root, folder;
+  CDllModule module;
+  std::vector<CString> log;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope{driver};
+};
+
+TEST_F(ResultFileTest, ErrorLogOfOneInstallationMatchesTheHandMadeFile) {
+  cad.hostType = 0;
+  Add(Component(12, L"Pumpe", 3), 0, 1, L"F\u00f6rderh\u00f6he zu gering", L"", kAnlageA);
+  Add(Numbered(ReportElementInfo::kSection, 5), 1, 1, L"Geschwindigkeit", L"v = 2.1 m/s", kAnlageB);
+  Add(ReportElementInfo(), 2, 1, L"Hinweis", L"Netz erfasst");
+
+  reports.writeErrorLog(kAnlageA);
+  const std::string expected = Bytes(std::filesystem::path(VX_TEST_DATA_DIR) / "errlog_installation.txt");
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(expected, Bytes(folder / "errlog.txt"));
+  EXPECT_TRUE(driver.Messages().empty());
+  // Opening it is asked of the driver, with the desktop's default handler.
+  ASSERT_EQ(1u, driver.OpenedFiles().size());
+  EXPECT_EQ(CString(AfxWindowsPath((folder / "errlog.txt").string())), driver.OpenedFiles()[0].path);
+  EXPECT_TRUE(driver.OpenedFiles()[0].program.IsEmpty());
+
+  // In a batch run the file is written and the request only logged.
+  CBatchDriver batch;
+  CUserInteractionDriverScope batchScope(batch);
+  log.clear();
+  reports.writeErrorLog(nullptr);
+  ASSERT_EQ(1u, log.size());
+  EXPECT_GE(log[0].Find(L"nicht ge\u00f6ffnet"), 0);
+  EXPECT_EQ(1u, driver.OpenedFiles().size());
+}
+
+TEST_F(ResultFileTest, AnEmptyListStillWritesTheFileAndSaysSo) {
+  driver.Answer(IDOK, L"Keine Reports vorhanden.");
+  reports.writeErrorLog(nullptr);
+  EXPECT_EQ(std::string("\xFF\xFE"), Bytes(folder / "errlog.txt"));
+  ASSERT_EQ(1u, driver.Messages().size());
+  EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONINFORMATION | MB_TOPMOST), driver.Messages()[0].nType);
+  EXPECT_TRUE(driver.OpenedFiles().empty());
+}
+
+TEST_F(ResultFileTest, AnUnwritableErrorLogLeavesNoHalfFile) {
+  Add(ReportElementInfo(), 0, 1, L"Fehler", L"");
+  // A folder where the file should go: it cannot be replaced.
+  std::filesystem::create_directory(folder / "errlog.txt");
+  driver.Answer(IDOK, L"Fehler beim Zugriff auf errlog.txt!");
+  reports.writeErrorLog(nullptr);
+  ASSERT_EQ(1u, driver.Messages().size());
+  EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONWARNING | MB_TOPMOST), driver.Messages()[0].nType);
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "errlog.txt"));
+  EXPECT_EQ(1u, FilesInFolder());  // no temporary file left beside it
+  EXPECT_TRUE(driver.OpenedFiles().empty());
+}
+
+TEST_F(ResultFileTest, ResultLinesAreWrittenUnchanged) {
+  CStringArray lines;
+  AppendLineToArray(lines, L"Anlage 1");
+  AppendLineToArray(lines, L"\u0394p = 12 mbar");
+  lines.Add(L"ohne Zeilenende");
+  WriteResultFile(lines, L"");
+  const std::string expected = "\xFF\xFE" + Utf16(L"Anlage 1\r\n\u0394p = 12 mbar\r\nohne Zeilenende");
+  EXPECT_EQ(expected, Bytes(folder / "results.txt"));
+
+  WriteResultFile(lines, L"summe.txt");
+  EXPECT_EQ(expected, Bytes(folder / "summe.txt"));
+  ASSERT_EQ(2u, driver.OpenedFiles().size());
+  EXPECT_GE(driver.OpenedFiles()[1].path.Find(L"summe.txt"), 0);
+
+  std::filesystem::create_directory(folder / "blocked.txt");
+  driver.Answer(IDOK, L"Fehler beim Schreiben der Datei:");
+  WriteResultFile(lines, L"blocked.txt");
+  ASSERT_EQ(1u, driver.Messages().size());
+  EXPECT_GE(driver.Messages()[0].text.Find(L"blocked.txt"), 0);
+  EXPECT_EQ(2u, driver.OpenedFiles().size());
+}
+
+TEST_F(ResultFileTest, ResultDialogShowsLaysOutAndWritesItsLines) {
+  CStringArray lines;
+  AppendLineToArray(lines, L"Zeile 1");
+  lines.Add(L"Zeile 2\nZeile 3");
+  CResultDlg::RememberedRect() = CRect();
+
+  CString shown, caption, font;
+  CRect client, closeRect, fileRect, editRect;
+  auto measure = [&](CWnd& w) {
+    w.GetClientRect(&client);
+    w.GetDlgItem(IDOK)->GetWindowRect(&closeRect);
+    w.GetDlgItem(CResultDlg::IDC_TEXTFILE)->GetWindowRect(&fileRect);
+    w.GetDlgItem(CResultDlg::IDC_TEXT)->GetWindowRect(&editRect);
+    w.ScreenToClient(&closeRect);
+    w.ScreenToClient(&fileRect);
+    w.ScreenToClient(&editRect);
+  };
+  CRect opening;
+  driver.ExpectDialog(CResultDlg::IDD)
+      .Do([&](CWnd& w) {
+        w.GetDlgItemText(CResultDlg::IDC_TEXT, shown);
+        w.GetWindowText(caption);
+        LOGFONT lf{};
+        w.GetDlgItem(CResultDlg::IDC_TEXT)->GetFont()->GetLogFont(&lf);
+        font = lf.lfFaceName;
+        w.GetWindowRect(&opening);
+      })
+      .Resize(900, 700)
+      .Do(measure)
+      .Press(CResultDlg::IDC_TEXTFILE)
+      .Press(IDOK);
+  ShowResultLines(lines, nullptr, L"Anlage 1");
+  EXPECT_EQ(0u, driver.Remaining()) << driver.RemainingDescription().ToUtf8();
+
+  EXPECT_EQ(CString(L"Zeile 1\r\nZeile 2\r\nZeile 3"), shown);
+  EXPECT_EQ(CString(L"Ergebnisse - Anlage 1"), caption);
+  EXPECT_EQ(CString(L"Lucida Console"), font);
+  // Buttons 5 pixels from the sides and the bottom, the field above them.
+  EXPECT_EQ(client.right - 5, closeRect.right);
+  EXPECT_EQ(client.bottom - 5, closeRect.bottom);
+  EXPECT_EQ(5, fileRect.left);
+  EXPECT_EQ(client.bottom - 5, fileRect.bottom);
+  EXPECT_EQ(client.Width(), editRect.Width());
+  EXPECT_EQ(client.bottom - closeRect.Height() - 10, editRect.bottom);
+  // "Textdatei..." wrote the lines as they are.
+  CString written;
+  ASSERT_TRUE(afx::ReadTextFile(CString(AfxWindowsPath((folder / "results.txt").string())), written));
+  EXPECT_EQ(CString(L"Zeile 1\r\nZeile 2\nZeile 3"), written);
+
+  // The next opening takes the remembered rectangle; smaller than the
+  // opening size it cannot get.
+  const CRect remembered = CResultDlg::RememberedRect();
+  EXPECT_EQ(900, remembered.Width());
+  CRect again;
+  driver.Do([&](CWnd& w) { w.GetWindowRect(&again); }).Resize(10, 10).Do(measure).Press(IDOK);
+  ShowResultLines(lines, nullptr, L"");
+  EXPECT_EQ(remembered, again);
+  EXPECT_EQ(opening.Width(), CResultDlg::RememberedRect().Width());
+  EXPECT_EQ(opening.Height(), CResultDlg::RememberedRect().Height());
+}
+
+TEST_F(ReportListTest, ZoomBoxesAreWidenedByTheirSizeOrAcrossTheView) {
+  // Large in every direction: half the size on each side.
+  vxBaseExtents big({0, 0, 0}, {2000, 4000, 1000});
+  WidenZoomExtents(big);
+  EXPECT_EQ((vxBasePoint3d{-1000, -2000, -500}), big.minPoint);
+  EXPECT_EQ((vxBasePoint3d{3000, 6000, 1500}), big.maxPoint);
+
+  // A flat box in a top view: 1000 units in the plane of the view. v = (0,0,1),
+  // a = (1,1,1)/√3; v turned by 90° about a and crossed with v gives the
+  // direction (sin 15°, cos 15°, 0).
+  struct Case {
+    const char* what;
+    int host;
+    double unit;
+    vxBaseVector3d view;
+    vxBasePoint3d margin;
+  };
+  const double s15 = 258.8190451, c15 = 965.9258263;
+  const Case cases[] = {
+      {"top view", 1, 1.0, {0, 0, 1}, {s15, c15, 0}},
+      {"top view in millimetre drawings", 1, 0.001, {0, 0, 1}, {s15 / 1000, c15 / 1000, 0}},
+      // Isometric view v = (1,1,1): its components agree, so a = (1,1,0)/√2; v turned is
+      // (1 + 1/√2, 1 - 1/√2, 0), and v × that = (-(1 - 1/√2), 1 + 1/√2, -√2), of length √5.
+      {"isometric view", 1, 1.0, {1, 1, 1}, {-130.9858295, 763.4413615, -632.4555320}},
+      {"isometric view in an ARX host", 0, 1.0, {1, 1, 1}, {130.9858295, 763.4413615, 632.4555320}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cad.hostType = c.host;
+    cad.unit = c.unit;
+    cad.view = c.view;
+    GetNetModuleState().arxCache = -1;
+    vxBaseExtents flat({10, 20, 0}, {30, 40, 0});
+    WidenZoomExtents(flat);
+    EXPECT_NEAR(10 - c.margin.x, flat.minPoint.x, 1e-6);
+    EXPECT_NEAR(20 - c.margin.y, flat.minPoint.y, 1e-6);
+    EXPECT_NEAR(0 - c.margin.z, flat.minPoint.z, 1e-6);
+    EXPECT_NEAR(30 + c.margin.x, flat.maxPoint.x, 1e-6);
+    EXPECT_NEAR(40 + c.margin.y, flat.maxPoint.y, 1e-6);
+    EXPECT_NEAR(0 + c.margin.z, flat.maxPoint.z, 1e-6);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,385 @@
+// The drinking-water network component: base of every component class (pipe,
+// house connection, valves, tees, consumers ...), its connections, records,
+// label references and the working set of the network walks.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+#include <afx/collections.h>
+#include <afx/string.h>
+#include <matdb/ArtikelSet.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/vxBaseGeometry.h>
+#include <netframework/vxNetAnschluss.h>
+#include <netframework/vxNetObject.h>
+#include <netframework/vxResbufList.h>
+
+#include "netmodel/BauteilRecords.h"
+#include "netmodel/ZirkErgebnis.h"
+
+class CWnd;
+class vxNetBauteil;
+class vxNetTecData;
+class vxBauteilTecData;
+class vxNetTeilstrecke;
+class vxNetFliessweg;
+class vxNetAnlage;
+class CRodeVuzeSystem;
+class StListeClass;
+struct SectionValues;
+struct SDim;
+struct vxAttribute;
+
+// Component type codes.
+enum enBauteilTyp : int32_t {
+  BT_ROHR = 1,
+  BT_HAUSANSCHLUSS = 100,
+  BT_DRUCKMINDERER = 101,
+  BT_STRANGVENTIL = 102,
+  BT_PUMPE = 103,
+  BT_FORMSTUECK = 104,
+  BT_TSTUECK = 105,
+  BT_VERTEILER = 106,
+  BT_VERBRAUCHER = 107,
+  BT_STRANGEINGANG = 108,
+  BT_STRANGAUSGANG = 109,
+  BT_WASSERERWAERMER = 110,
+  BT_ABSCHLUSS = 111,
+  BT_ZAEHLER = 112,
+  BT_DOSE = 113,
+  BT_FILTER = 114,
+  BT_ENTHAERTUNG = 115,
+  BT_DOSIERUNG = 116,
+  BT_MISCHER = 117,
+  BT_HYDRANT = 118,
+  BT_SYSTEMTRENNER = 119,
+  BT_RUECKFLUSSVERHINDERER = 120,
+  BT_ABSPERRVENTIL = 121,
+  BT_AUSDEHNUNGSGEFAESS = 122,
+  BT_VENTURIDUESE = 123,
+  BT_TSTUECKKREUZ = 124,
+  BT_WASSERKUEHLER = 125,
+  BT_RADIATOR = 126,
+  BT_TWMSCONTROLLER = 127,
+};
+
+// Medium codes of components and sections.
+enum enMedium : uint16_t {
+  MEDIUM_NONE = 0,
+  MEDIUM_KALT = 1,        // cold water (TWK)
+  MEDIUM_WARM = 2,        // hot water (TWW)
+  MEDIUM_MISCH = 3,       // mixed water (TWM)
+  MEDIUM_ZIRK = 8,        // hot-water circulation (TWZ)
+  MEDIUM_UNBEKANNT = 16,  // not yet known
+  MEDIUM_RING = 32,       // ring-line closure bit (TWR)
+  MEDIUM_KALTZIRK = 64,   // cold-water circulation
+};
+
+// Set of components without duplicates, in insertion order, with constant-time membership: the
+// working list of the network walks.
+class smallbuffer {
+ public:
+  using const_iterator = std::list<vxNetBauteil*>::const_iterator;
+
+  // Appends the component unless it is held already; true when appended.
+  bool insert(vxNetBauteil* component);
+  // Removes the component; true when it was held.
+  bool remove(vxNetBauteil* component);
+  bool contains(const vxNetBauteil* component) const;
+  void clear();
+  // Takes the first component out; null when empty.
+  vxNetBauteil* popFront();
+  vxNetBauteil* front() const { return m_items.empty() ? nullptr : m_items.front(); }
+  size_t size() const { return m_items.size(); }
+  bool empty() const { return m_items.empty(); }
+  const_iterator begin() const { return m_items.begin(); }
+  const_iterator end() const { return m_items.end(); }
+
+ private:
+  std::list<vxNetBauteil*> m_items;
+  std::unordered_map<const vxNetBauteil*, std::list<vxNetBauteil*>::iterator> m_index;
+};
+
+// A label placed for a component: the label element's handle and the label kind.
+struct labelID {
+  CString handle;
+  CString kind;
+};
+typedef CArray<labelID, const labelID&> labelIDArray;
+
+// {type code, subtype, 0}: what label and data tables key a component by.
+struct vxBauteilTypeKey {
+  int32_t type = 0;
+  int32_t subType = -1;
+  int32_t reserved = 0;
+};
+
+// Operating point handed to a pump: disinfection flag, mass flow (kg/s), mean of inlet and outlet
+// temperature (K), a flag and the calculation case (-1 for none).
+struct vxPumpOperatingPoint {
+  bool disinfection = false;
+  double massFlow = 0.0;
+  double meanTemperature = 0.0;
+  bool flag = false;
+  int32_t calculationCase = -1;
+};
+
+class vxNetBauteil : public vxNetObject {
+ public:
+  // Three texts the host supplies for the element's host group.
+  struct ProjektProperties {
+    CString number;
+    CString name;
+    CString dn;
+  };
+  // Results of the lowered-operation stage of the calculation.
+  struct UFCData {
+    CDruckverlust first;
+    CDruckverlust second;
+  };
+
+  vxNetBauteil(const CString& id, int32_t typeCode);
+  ~vxNetBauteil() override;
+  vxNetBauteil(const vxNetBauteil&) = delete;
+  vxNetBauteil& operator=(const vxNetBauteil&) = delete;
+
+  // Records (the vxNetObject slots the component overrides).
+  bool loadXData(const vxFilerTypeArray& kinds) override;
+  bool saveXData(const vxFilerTypeArray& kinds) override;
+  bool readXData(vxDbXDataFiler& filer) override;
+
+  // Virtual operations, in slot order.
+  virtual bool writeBauteilXData(vxDbXDataFiler& filer);
+  virtual bool readParameterValues();
+  virtual void showInDrawing();
+  virtual void highlight();
+  virtual void unhighlight();
+  virtual void setName(const CString& name);
+  virtual void setDataSetName(const CString& name);
+  virtual void setDataSetNumber(const CString& number);
+  virtual void setMmdFileName(const CString& name);
+  virtual CString getDisplayName() const;
+  virtual CString getDataSetName() const;
+  virtual CString getDataSetNumber() const;
+  virtual CString getMmdFileName() const;
+  virtual double getMinFlowPressure() const;
+  virtual vxBasePoint3d getMidPoint() const;
+  virtual int getPolylinePoints(vxBasePoint3dArray& points) const;
+  virtual bool updateLabels(const CString& labelKind);
+  virtual bool fillLabelAttribute(vxAttribute& attribute);
+  virtual CString getLabelElementKey() const = 0;
+  virtual bool isRohr() const;
+  virtual bool isPolyline() const;
+  virtual void setPolyline(bool polyline);
+  virtual bool isNetStart() const;
+  virtual bool isNetEnd() const;
+  virtual bool isSchemaSymbol() const;
+  virtual bool isCirculation() const;
+  virtual bool isHotWaterCirculation() const;
+  virtual bool isColdWaterCirculation() const;
+  virtual bool setTecData(vxNetTecData* tecData);
+  virtual bool setBauteilTecData(const vxBauteilTecData& tecData);
+  virtual bool hasName() const;
+  virtual bool isFullyConnected() const;
+  virtual int32_t getExpectedOpenConnections(int linked) const;
+  virtual int32_t getOpenConnectionCount() const;
+  virtual void setDefaults() = 0;
+  virtual INT_PTR showPropertiesDialog(CWnd* parent) = 0;
+  virtual bool readLegacyXData();
+  virtual void prepareCalculation();
+  virtual SDim* getConnectionDimension(vxNetBauteil* neighbour) = 0;
+  virtual int16_t fitDimension();
+  virtual int16_t increaseDimension();
+  virtual int16_t decreaseDimension();
+  virtual int16_t assignDimension() = 0;
+  virtual int32_t getDimensionText(CString& text) const = 0;
+  virtual int32_t getDimensionName(CString& text) const;
+  virtual void determineMaterial(int unused);
+  virtual bool addBillOfMaterials(StListeClass& list, StListeClass& materialList, double quantity);
+  virtual int addMaterialArticles(StListeClass& list, StListeClass& materialList, double quantity);
+  virtual int listMaterialArticles(const CString& catalogue, StListeClass& list, int unused, double quantity);
+  virtual void applyMaterialArticle(MATHANDLE article);
+  virtual bool getConnectionDimensions(CArray<int32_t, int32_t>& keys);
+  virtual INT_PTR showConnectionDialog(CWnd* parent);
+  virtual int queryValue(int key, void* value, int extra);
+  virtual double getLength() const;
+  virtual void setFixedLength(double length);
+  virtual bool hasFixedLength() const;
+  virtual double calculateDrawnLength();
+  virtual void calculatePressureLoss();
+  virtual CZirkErgebnis* calculateHeatLoss();
+  virtual double getPumpHead(vxPumpOperatingPoint point);
+  virtual bool isCirculationPump() const;
+  virtual bool hasPumpData() const;
+  virtual bool hasOperatingSetting(bool disinfection) const;
+  virtual bool setMaxPumpSetting(bool disinfection);
+  virtual void checkPumpSelection(vxNetAnlage* installation, double head, bool disinfection);
+  virtual vxNetFliessweg* getDesignFliessweg(bool disinfection) const;
+  virtual void setDesignFliessweg(vxNetFliessweg* path, bool disinfection);
+  virtual void setManualHead();
+  virtual void clearManualHead();
+  virtual bool isHeightDifferenceGiven() const;
+  virtual void setHeightDifferenceMode(int16_t mode);
+  virtual void setHeightDifference(double difference);
+  virtual double getHeightDifference() const;
+  virtual bool hasOutletPressure() const;
+  virtual double getOutletPressure() const;
+  virtual double getSetOutletPressure() const;
+  virtual double getFlowPressure() const;
+  virtual void setOutletPressure(double pressure);
+  virtual bool takeArmaturSelection(void* selection);
+  virtual bool loadArmatur();
+  virtual void selectArmatur();
+  virtual vxBauteilTypeKey getTypeKey() const;
+  virtual int32_t getNutzungseinheitIndex() const;
+  virtual void setNutzungseinheitIndex(int32_t index);
+  virtual bool hasCopySource() const;
+
+  // Connections and neighbours.
+  vxNetTeilstrecke* getTeilstrecke() const;
+  bool getAnschluss(int index, vxNetAnschluss*& connection) const;
+  vxNetAnschluss* getAnschlussAt(int index) const;
+  bool setAnschluss(int index, vxNetAnschluss* connection);
+  void addAnschluss(vxNetAnschluss* connection);
+  int getAnschlussCount() const { return static_cast<int>(m_anschluesse.GetSize()); }
+  bool getConnectedBauteil(int index, vxNetBauteil*& component) const;
+  bool setConnectedBauteil(int index, vxNetBauteil* component);
+  int findAnschlussIndex(const vxNetBauteil* component) const;
+  int getConnectedCount() const;
+  bool areAllConnectionsLinked() const;
+  bool getOtherConnected(const vxNetBauteil* component, vxNetBauteil*& other) const;
+  void dropUnlinkedConnections();
+  vxBasePoint3d getFirstConnectionPoint() const;
+  vxBasePoint3d getSecondConnectionPoint() const;
+  vxBasePoint3d getAxisMidPoint() const;
+  bool addToExtents(vxBaseExtents& box) const;
+
+  // Dimension, media, group walk.
+  int32_t setDimensionDN(int32_t dn);
+  bool checkConnectionMedia();
+  bool getConnectionDimensionText(const vxNetBauteil* asker, CString& text) const;
+  bool collectConnectedGroup(smallbuffer& group);
+
+  // Colours of the drawing element.
+  void getElementColor(int& color) const;
+  void setElementColor(int& color);
+  void restoreElementColor();
+
+  ProjektProperties* getProjektProperties(bool create);
+  bool hasProjektNumber() const;
+  UFCData* getUFCData(bool create);
+
+  // Label references.
+  CString getLabelRef(const CString& kind) const;
+  bool getLabelIds(labelIDArray& ids, const CString& kind) const;
+  void addLabelRef(const CString& handle, const CString& kind);
+  void removeLabelRefs(const CString& kind);
+  void removeLabelRef(const CString& handle, const CString& kind);
+  const labelIDArray& getLabelRefs() const { return m_labelIds; }
+
+  // Old records under earlier application names.
+  bool convertLegacyXData();
+  void reloadPipeData();
+
+  // Plain accessors of the base fields.
+  int32_t getTypeCode() const { return m_typeCode; }
+  int32_t getSubType() const { return m_subType; }
+  void setSubType(int32_t subType) { m_subType = subType; }
+  CString getName() const { return m_name; }
+  uint16_t getMedium() const { return m_medium; }
+  void setMedium(uint16_t medium) { m_medium = medium; }
+  int32_t getPreviousColor() const { return m_previousColor; }
+  bool isNetworkObject() const { return m_networkObject; }
+  void setNetworkObject(bool networkObject) { m_networkObject = networkObject; }
+  vxNetBauteil* getCopySource() const { return m_copySource; }
+  void setCopySource(vxNetBauteil* source) { m_copySource = source; }
+  uint16_t getPieceCount() const { return m_pieceCount; }
+  void setPieceCount(uint16_t count) { m_pieceCount = count; }
+  CRohrDimension& getDimension() { return m_dimension; }
+  const CRohrDimension& getDimension() const { return m_dimension; }
+  CDruckverlust& getDruckverlust() { return m_druckverlust; }
+  bool hasSamplingValve() const { return m_samplingValve; }
+  void setSamplingValve(bool value) { m_samplingValve = value; }
+  bool hasDiameterChange() const { return m_diameterChange; }
+  void setDiameterChange(bool value) { m_diameterChange = value; }
+  SectionValues* getSectionValues() const { return m_sectionValues; }
+  void setSectionValues(SectionValues* values) { m_sectionValues = values; }
+  CRodeVuzeSystem* getRohrSystem() const { return m_rohrSystem; }
+  void setRohrSystem(CRodeVuzeSystem* system) { m_rohrSystem = system; }
+  CZirkErgebnis* getZirkErgebnis() const { return m_zirkErgebnis; }
+  // Takes ownership; the previous result is deleted.
+  void setZirkErgebnis(CZirkErgebnis* result);
+  vxNetTecData* getTecData() const { return m_tecData; }
+  const vxBauteilTecData* getBauteilTecData() const { return m_bauteilTecData; }
+  CStringArray& getPartsListTexts() { return m_partsListTexts; }
+  vxResbufList& getLegacyData() { return m_legacyData; }
+  CArtikelSet& getArtikelSet(int index) { return index == 0 ? m_artikelSet1 : m_artikelSet2; }
+  int32_t getReadVersion() const { return m_readVersion; }
+
+  // Record version the component writes.
+  static constexpr int32_t kRecordVersion = 7;
+  // Names of the connection sub-blocks of a component's block.
+  static constexpr const wchar_t* kConnectionFilter = L"P[1-9]*,X*,K*,W*,Z*,M*";
+
+ protected:
+  // Saves the records of kinds 2, 8 and 9.
+  void saveMainRecords();
+  void readConnectionsFromElement();
+
+  int32_t m_previousColor = -1;
+  CString m_name;
+  CString m_dataSetName;
+  CString m_mmdFileName;
+  CString m_dataSetNumber;
+  CArray<vxNetAnschluss*, vxNetAnschluss*> m_anschluesse;  // owned
+  vxResbufList m_legacyData;
+  CStringArray m_partsListTexts;
+  labelIDArray m_labelIds;
+  vxNetTecData* m_tecData = nullptr;             // not owned
+  vxBauteilTecData* m_bauteilTecData = nullptr;  // owned; copied in by setBauteilTecData
+  int32_t m_typeCode = 0;
+  int32_t m_subType = -1;
+  bool m_networkObject = false;
+  vxNetBauteil* m_copySource = nullptr;
+  uint16_t m_medium = MEDIUM_UNBEKANNT;
+  uint16_t m_pieceCount = 0;
+  CRohrDimension m_dimension;
+  bool m_samplingValve = false;
+  bool m_diameterChange = false;
+  SectionValues* m_sectionValues = nullptr;  // not owned
+  CRodeVuzeSystem* m_rohrSystem = nullptr;   // not owned
+  CDruckverlust m_druckverlust;
+  CZirkErgebnis* m_zirkErgebnis = nullptr;  // owned
+  CArtikelSet m_artikelSet1;
+  MATHANDLE m_preTextTable1 = 0;
+  CArtikelSet m_artikelSet2;
+  MATHANDLE m_preTextTable2 = 0;
+  std::unique_ptr<ProjektProperties> m_projektProperties;
+  std::unique_ptr<UFCData> m_ufcData;
+  // Kinds read from a record newer than this layout: saving leaves them untouched.
+  uint32_t m_newerKinds = 0;
+  bool m_newerVersionReported = false;
+};
+
+typedef CArray<vxNetBauteil*, vxNetBauteil*> vxNetBauteilArray;
+
+// Tells the user that the component's dialog is not there yet; answers IDCANCEL.
+INT_PTR ShowDialogNotAvailable(const vxNetBauteil& component);
+
+// Medium code of a layer (1 cold, 2 hot, 3 mixed, 32 ring line, 8 circulation, 0 none) from the
+// medium layer lists of the drawing; the reload flag reads the lists again.
+uint16_t GetMediumFromLayer(const CString& layer, bool reload);
+
+// The calculation case the calculation drivers set: 0 sizing, 1 circulation in normal operation,
+// 2 circulation in thermal disinfection, 3 lowered temperatures.
+int32_t GetCalculationCase();
+void SetCalculationCase(int32_t calculationCase);
+
+// The report list of the current network container; null while there is none.
+class vxReportUtil;
+vxReportUtil* GetCurrentNetReports();
+// The network container tells how its report list is found (null: no container).
+void SetCurrentNetReportsSource(vxReportUtil* (*source)());

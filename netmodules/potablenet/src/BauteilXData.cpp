@@ -1,0 +1,370 @@
+// The records a component keeps in its element's extended data (component, connections,
+// material, section values), their versions, old records and the label references.
+#include <netcommon/CadInterface.h>
+#include <netframework/NetModule.h>
+#include <netframework/vxReportUtil.h>
+
+#include "ModelLinks.h"
+#include "ModuleText.h"
+#include "netmodel/SectionValues.h"
+#include "netmodel/NetModel.h"
+#include "potablenet/C1988Config.h"
+
+namespace {
+
+CADWrapper* Cad() { return CadInterface::Get(); }
+
+uint32_t KindBit(Vexaro::FilerType kind) { return 1u << (static_cast<uint32_t>(kind) & 31u); }
+
+vxFilerTypeArray MainKinds() {
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  kinds.Add(Vexaro::ftAnschluss);
+  kinds.Add(Vexaro::ftMaterial);
+  return kinds;
+}
+
+// Two values that layouts before version 4 wrote ahead of their own.
+void SkipOldPrefix(vxDbXDataFiler& filer, int32_t version) {
+  if (version >= 4) return;
+  int32_t dropped = 0;
+  filer.readInt32(dropped);
+  filer.readInt32(dropped);
+}
+
+// Writes a record that holds only its application name: the element loses that record.
+void RemoveRecord(const CString& id, const CString& appName) {
+  vxResbufList empty;
+  empty.AddString(kXdAppName, appName);
+  Cad()->setXData(id, empty);
+}
+
+// The kind of a label reference: written as a text, since the standard kind is empty and kinds
+// are no handles that a drawing file could keep; records that hold it as a handle read as well.
+bool ReadLabelKind(vxDbXDataFiler& filer, CString& kind) {
+  const vxResbufList* list = filer.resbufList();
+  const vxResbuf* current = list ? list->Current() : nullptr;
+  const vxResbuf* next = current ? current->rbnext : nullptr;
+  if (next && next->restype == kXdText) return filer.readString(kind);
+  return filer.readHandle(kind);
+}
+
+}  // namespace
+
+void vxNetBauteil::saveMainRecords() { saveXData(MainKinds()); }
+
+bool vxNetBauteil::writeBauteilXData(vxDbXDataFiler& filer) {
+  filer.writeInt32(kRecordVersion);
+  switch (filer.filerType()) {
+    case Vexaro::ftBauteil:
+      filer.writeInt32(0);
+      filer.writeInt32(m_previousColor);
+      filer.writeInt32(static_cast<int32_t>(m_labelIds.GetSize()));
+      for (INT_PTR i = 0; i < m_labelIds.GetSize(); ++i) {
+        filer.writeHandle(m_labelIds[i].handle);
+        filer.writeString(m_labelIds[i].kind);
+      }
+      filer.writeString(m_name);
+      break;
+    case Vexaro::ftAnschluss:
+      filer.writeInt32(m_dimension.DN);
+      filer.writeBool(m_dimension.set);
+      filer.writeInt32(getAnschlussCount());
+      for (int i = 0; i < getAnschlussCount(); ++i) filer.writeString(m_anschluesse[i]->text);
+      break;
+    case Vexaro::ftMaterial:
+      filer.writeString(m_dataSetName);
+      filer.writeString(m_mmdFileName);
+      filer.writeString(m_dataSetNumber);
+      filer.writeInt32(static_cast<int32_t>(m_partsListTexts.GetSize()));
+      for (INT_PTR i = 0; i < m_partsListTexts.GetSize(); ++i) filer.writeString(m_partsListTexts[i]);
+      break;
+    case Vexaro::ftTeilstrecke:
+      if (const SectionValues* v = m_sectionValues) {
+        filer.writeInt32(v->bends45);
+        filer.writeInt32(v->bends90);
+        filer.writeFloat(v->apparatusLoss);
+        filer.writeFloat(v->maxVelocity);
+        filer.writeFloat(v->simultaneity);
+        filer.writeFloat(v->reserved);
+        filer.writeInt32(v->buildingType);
+        filer.writeInt32(v->pipeRunIndex);
+        filer.writeInt32(v->storeyIndex);
+        filer.writeInt32(v->roomIndex);
+        filer.writeBool(v->noRValueSizing);
+        filer.writeInt32(v->sectionNumber);
+      }
+      break;
+    default: break;
+  }
+  return filer.status();
+}
+
+bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
+  int32_t v = 0;
+  if (!filer.readInt32(v)) return false;
+  m_readVersion = v;
+  if (v > kRecordVersion) {
+    m_newerKinds |= KindBit(filer.filerType());
+    if (!m_newerVersionReported &&
+        AddModelReport(0, 1, Translate(L"Daten mit aktuellerer Versionsnummer gefunden"),
+                       Translate(L"Die Daten der Elemente dieser Zeichnung wurden mit höherer Versionsnummer "
+                                 L"gespeichert.\nDas Abspeichern dieses Projekts kann zu Datenverlust führen!"),
+                       nullptr))
+      m_newerVersionReported = true;
+  }
+  switch (filer.filerType()) {
+    case Vexaro::ftBauteil: {
+      filer.readInt32(m_number);
+      filer.readInt32(m_previousColor);
+      m_labelIds.RemoveAll();
+      if (v < 5) {
+        CString handle;
+        if (filer.readHandle(handle) && Cad() && Cad()->isValidObject(handle))
+          m_labelIds.Add(labelID{handle, CString()});
+      } else {
+        int32_t n = 0;
+        if (filer.readInt32(n)) {
+          for (int32_t i = 0; i < n && filer.status(); ++i) {
+            labelID id;
+            if (filer.readHandle(id.handle) && ReadLabelKind(filer, id.kind)) m_labelIds.Add(id);
+          }
+        }
+      }
+      if (v > 2) filer.readString(m_name);
+      if (m_tecData && !m_name.IsEmpty() && m_name == GetTecDataDesignation(m_tecData)) m_name.Empty();
+      break;
+    }
+    case Vexaro::ftAnschluss: {
+      SkipOldPrefix(filer, v);
+      int32_t dn = m_dimension.DN;
+      if (filer.readInt32(dn)) m_dimension.DN = dn;
+      filer.readBool(m_dimension.set);
+      const int count = getAnschlussCount();
+      if (v > 3) {
+        int32_t n = 0;
+        if (!filer.readInt32(n) || n < 0) break;
+        // A list longer than the connections gives its first texts; the last text read fills the rest.
+        CString last;
+        for (int32_t i = 0; i < n && filer.status(); ++i) {
+          CString text;
+          if (!filer.readString(text)) break;
+          if (i < count) {
+            m_anschluesse[i]->text = text;
+            last = text;
+          }
+        }
+        if (n < count && filer.status())
+          for (int i = n; i < count; ++i) m_anschluesse[i]->text = last;
+      } else {
+        CString joined;
+        if (!filer.readString(joined)) break;
+        int start = 0;
+        for (int i = 0; i < count; ++i) {
+          const int end = joined.Find(L';', start);
+          const CString part = end < 0 ? joined.Mid(start) : joined.Mid(start, end - start);
+          if (part.IsEmpty()) break;
+          m_anschluesse[i]->text = part;
+          if (end < 0) break;
+          start = end + 1;
+        }
+      }
+      break;
+    }
+    case Vexaro::ftMaterial: {
+      SkipOldPrefix(filer, v);
+      if (v > 2) {
+        filer.readString(m_dataSetName);
+        filer.readString(m_mmdFileName);
+        filer.readString(m_dataSetNumber);
+      }
+      if (v > 3) {
+        int32_t n = 0;
+        if (!filer.readInt32(n)) break;
+        m_partsListTexts.RemoveAll();
+        for (int32_t i = 0; i < n && filer.status(); ++i) {
+          CString text;
+          if (filer.readString(text)) m_partsListTexts.Add(text);
+        }
+      }
+      break;
+    }
+    case Vexaro::ftTeilstrecke: {
+      SkipOldPrefix(filer, v);
+      if (SectionValues* s = m_sectionValues) {
+        filer.readInt32(s->bends45);
+        filer.readInt32(s->bends90);
+        filer.readFloat(s->apparatusLoss);
+        filer.readFloat(s->maxVelocity);
+        filer.readFloat(s->simultaneity);
+        filer.readFloat(s->reserved);
+        filer.readInt32(s->buildingType);
+        filer.readInt32(s->pipeRunIndex);
+        filer.readInt32(s->storeyIndex);
+        filer.readInt32(s->roomIndex);
+        filer.readBool(s->noRValueSizing);
+        filer.readInt32(s->sectionNumber);
+      }
+      break;
+    }
+    default: break;
+  }
+  return filer.status();
+}
+
+bool vxNetBauteil::loadXData(const vxFilerTypeArray& kinds) {
+  int read = 0;
+  vxResbufList list;
+  for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
+    list.Empty();
+    if (!Cad()->getXData(m_id, list, GetXDataAppName(kinds[i]))) continue;
+    vxDbXDataFiler filer(kinds[i], &list);
+    readXData(filer);
+    ++read;
+  }
+  if (read == 0 && convertLegacyXData()) ++read;
+  bool parameters = false;
+  if (IsRevitHost()) parameters = readParameterValues();
+  return read > 0 || parameters;
+}
+
+bool vxNetBauteil::saveXData(const vxFilerTypeArray& kinds) {
+  if (m_tecData) {
+    CString name;
+    name.Format(L"VX_LAST_TECTYPE_1!%s", static_cast<const wchar_t*>(GetNetKey()));
+    Cad()->storeObjectStringVariable(CADWrapper::MODULE_TRINKWASSER, name, GetTecDataTypeText(m_tecData), 4, m_id);
+  }
+  bool failed = false;
+  for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
+    // A record written by a newer version stays as it is: this layout would lose its values.
+    if (m_newerKinds & KindBit(kinds[i])) continue;
+    vxResbufList list;
+    list.AddString(kXdAppName, GetXDataAppName(kinds[i]));
+    vxDbXDataFiler filer(kinds[i], &list);
+    writeBauteilXData(filer);
+    if (!Cad()->setXData(m_id, list)) failed = true;
+  }
+  if (failed) loadXData(kinds);
+  WriteLabelAttributeData(this);
+  return true;
+}
+
+bool vxNetBauteil::convertLegacyXData() {
+  int converted = 0;
+  vxResbufList list;
+  if (Cad()->getXData(m_id, list, L"Vexaro")) {
+    list.Rewind();
+    if (!list.Head() || !list.Head()->rbnext) return false;
+    converted = 1;
+    CString texts[3];
+    int textCount = 0;
+    bool handleSeen = false, dnSeen = false, colorSeen = false;
+    for (vxResbuf* node = list.Head()->rbnext; node; node = node->rbnext) {
+      switch (node->restype) {
+        case kXdText:
+          if (textCount < 3) texts[textCount++] = node->resval.rstring ? node->resval.rstring : L"";
+          break;
+        case kXdHandle:
+          if (!handleSeen) {
+            handleSeen = true;
+            const CString handle = node->resval.rstring ? node->resval.rstring : L"";
+            m_labelIds.RemoveAll();
+            if (Cad()->isValidObject(handle)) m_labelIds.Add(labelID{handle, CString()});
+          }
+          break;
+        case kXdShort:
+          if (!dnSeen) {
+            dnSeen = true;
+            m_dimension.DN = node->resval.rint;
+            m_dimension.set = node->resval.rint > 0;
+          }
+          break;
+        case kXdLong:
+          if (!colorSeen) {
+            colorSeen = true;
+            m_previousColor = node->resval.rlong;
+          }
+          break;
+        default: break;
+      }
+    }
+    if (textCount > 0) m_name = texts[0];
+    if (textCount > 1) m_dataSetName = texts[1];
+    if (textCount > 2) m_dataSetNumber = texts[2];
+    RemoveRecord(m_id, L"Vexaro");
+  }
+  list.Empty();
+  if (Cad()->getXData(m_id, list, L"Vexaro_1988") && list.Find(kXdBinary)) {
+    m_legacyData.Empty();
+    m_legacyData.AddString(kXdAppName, L"Vexaro_1988");
+    for (vxResbuf* node = list.Head(); node; node = node->rbnext)
+      if (node->restype == kXdBinary) m_legacyData.AddCopy(node);
+    readLegacyXData();
+    RemoveRecord(m_id, L"Vexaro_1988");
+    ++converted;
+  }
+  list.Empty();
+  const C1988Config* settings = GetModuleSettings();
+  const CString partsListApp = settings ? settings->billOfMaterialKey : CString();
+  if (!partsListApp.IsEmpty() && Cad()->getXData(m_id, list, partsListApp)) {
+    for (vxResbuf* node = list.Head(); node; node = node->rbnext)
+      if (node->restype == kXdText && node->resval.rstring) m_partsListTexts.Add(CString(node->resval.rstring));
+    RemoveRecord(m_id, partsListApp);
+    ++converted;
+  }
+  if (converted > 0) saveMainRecords();
+  return converted > 0;
+}
+
+void vxNetBauteil::reloadPipeData() {
+  if (!isRohr()) return;
+  loadXData(MainKinds());
+  ApplyPipeMaterialEntry(this);
+}
+
+// ---- label references
+
+CString vxNetBauteil::getLabelRef(const CString& kind) const {
+  for (INT_PTR i = m_labelIds.GetSize() - 1; i >= 0; --i)
+    if (m_labelIds[i].kind == kind) return m_labelIds[i].handle;
+  return CString();
+}
+
+bool vxNetBauteil::getLabelIds(labelIDArray& ids, const CString& kind) const {
+  for (INT_PTR i = m_labelIds.GetSize() - 1; i >= 0; --i)
+    if (m_labelIds[i].kind == kind) ids.Add(m_labelIds[i]);
+  return ids.GetSize() > 0;
+}
+
+void vxNetBauteil::addLabelRef(const CString& handle, const CString& kind) {
+  if (!Cad()->isValidObject(handle)) return;
+  for (INT_PTR i = 0; i < m_labelIds.GetSize(); ++i)
+    if (m_labelIds[i].handle == handle && m_labelIds[i].kind == kind) return;
+  m_labelIds.Add(labelID{handle, kind});
+  saveMainRecords();
+}
+
+void vxNetBauteil::removeLabelRefs(const CString& kind) {
+  bool removed = false;
+  for (INT_PTR i = m_labelIds.GetSize() - 1; i >= 0; --i) {
+    if (m_labelIds[i].kind != kind) continue;
+    m_labelIds.RemoveAt(i);
+    removed = true;
+  }
+  if (removed) saveMainRecords();
+}
+
+void vxNetBauteil::removeLabelRef(const CString& handle, const CString& kind) {
+  if (hasCopySource()) {
+    m_copySource->removeLabelRef(handle, kind);
+    return;
+  }
+  for (INT_PTR i = m_labelIds.GetSize() - 1; i >= 0; --i) {
+    if (m_labelIds[i].kind != kind || m_labelIds[i].handle != handle) continue;
+    m_labelIds.RemoveAt(i);
+    vxFilerTypeArray kinds;
+    kinds.Add(Vexaro::ftBauteil);
+    saveXData(kinds);
+    return;
+  }
+}

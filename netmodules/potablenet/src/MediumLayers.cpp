@@ -1,0 +1,47 @@
+// Medium of a drawing layer from the medium layer lists of the drawing.
+#include <netcommon/CadInterface.h>
+
+#include "netmodel/vxNetBauteil.h"
+
+namespace {
+
+struct MediumLayerList {
+  const wchar_t* variable;
+  int layerSet;
+  uint16_t medium;
+};
+
+// Searched in this order.
+const MediumLayerList kLists[] = {
+    {L"LAYER_TW_TWK", 4, MEDIUM_KALT}, {L"LAYER_TW_TWW", 5, MEDIUM_WARM}, {L"LAYER_TW_TWM", 6, MEDIUM_MISCH},
+    {L"LAYER_TW_TWR", 8, MEDIUM_RING}, {L"LAYER_TW_TWZ", 7, MEDIUM_ZIRK},
+};
+
+CString g_layers[5];
+
+}  // namespace
+
+uint16_t GetMediumFromLayer(const CString& layer, bool reload) {
+  CADWrapper* cad = CadInterface::Get();
+  if (reload && cad) {
+    for (int i = 0; i < 5; ++i) {
+      g_layers[i].Empty();
+      cad->getStringVariable(CADWrapper::MODULE_TRINKWASSER, kLists[i].variable, g_layers[i], 2);
+      if (!g_layers[i].IsEmpty()) continue;
+      CStringList names;
+      cad->getNetworkLayerNames(kLists[i].layerSet, names, true);
+      for (POSITION pos = names.GetHeadPosition(); pos;) g_layers[i] += names.GetNext(pos) + L";";
+    }
+  }
+  if (layer.IsEmpty()) return 0;
+  for (int i = 0; i < 5; ++i) {
+    int start = 0;
+    while (start < g_layers[i].GetLength()) {
+      int end = g_layers[i].Find(L';', start);
+      if (end < 0) end = g_layers[i].GetLength();
+      if (g_layers[i].Mid(start, end - start).CompareNoCase(layer) == 0) return kLists[i].medium;
+      start = end + 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,52 @@
+// The component base's links to the report list, the technical-data store and the calculation case.
+#include "ModelLinks.h"
+
+#include <netframework/vxNetTecManager.h>
+#include <netframework/vxReportUtil.h>
+
+#include "netmodel/NetModel.h"
+
+namespace {
+vxReportUtil* (*g_reportsSource)() = nullptr;
+int32_t g_calculationCase = 0;
+}  // namespace
+
+int32_t GetCalculationCase() { return g_calculationCase; }
+void SetCalculationCase(int32_t calculationCase) { g_calculationCase = calculationCase; }
+
+vxReportUtil* GetCurrentNetReports() { return g_reportsSource ? g_reportsSource() : nullptr; }
+void SetCurrentNetReportsSource(vxReportUtil* (*source)()) { g_reportsSource = source; }
+
+bool AddModelReport(int kind, int level, const CString& title, const CString& text, vxNetBauteil* component) {
+  vxReportUtil* reports = GetCurrentNetReports();
+  if (!reports) return false;
+  auto* report = new vxReportUtilReport;
+  report->kind = kind;
+  report->level = level;
+  report->title = title;
+  report->text = text;
+  report->component = component;
+  reports->Add(report);
+  return true;
+}
+
+CString GetTecDataDesignation(const vxNetTecData* tecData) {
+  if (!tecData) return CString();
+  if (const vxTecRow* row = tecData->findRow(L"#BEZ")) return row->getValue();
+  return tecData->getBezeichnung();
+}
+
+void AssignBauteilTecData(vxBauteilTecData*& target, const vxBauteilTecData& source) {
+  if (!target) target = new vxBauteilTecData(source.m_kind);
+  *target = source;
+}
+
+void DeleteBauteilTecData(vxBauteilTecData*& target) {
+  delete target;
+  target = nullptr;
+}
+CString GetTecDataTypeText(const vxNetTecData* tecData) {
+  return tecData ? tecData->getTypeText() + tecData->getSubtypeText() : CString();
+}
+void WriteLabelAttributeData(vxNetBauteil*) {}
+void ApplyPipeMaterialEntry(vxNetBauteil*) {}

@@ -1,0 +1,134 @@
+// Water properties by temperature and the flow formulas of the calculation.
+// Plain functions without state: every intermediate value is local.
+#include "potablenet/WaterProperties.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "potablenet/C1988Config.h"
+
+namespace {
+
+constexpr double kZeroCelsius = 273.15;       // K
+constexpr double kGravity = 9.81;             // m/s², as the formulas use it
+constexpr double kReLaminarLimit = 2320.0;    // critical Reynolds number
+constexpr double kDefaultHazenC = 140.0;      // Hazen-Williams coefficient when none is given
+constexpr double kDefaultViscosity = 1.0e-6;  // m²/s, when the given one is not positive
+constexpr int kColebrookMaxSteps = 51;
+constexpr double kColebrookTolerance = 1.0e-6;
+
+// Celsius of a kelvin temperature, limited to [lo, hi].
+double CelsiusIn(double temperatureK, double lo, double hi) { return std::clamp(temperatureK - kZeroCelsius, lo, hi); }
+
+// Start value of y = 1/√λ for Re and relative roughness.
+double ExplicitInverseRootLambda(double re, double k, double d) {
+  return -0.868 * std::log(std::pow(std::log(re), 1.2) / re + 0.27 * k / d);
+}
+
+}  // namespace
+
+double GetWasserDichte(double temperatureK) {
+  const double t = CelsiusIn(temperatureK, 10.0, 100.0);
+  return 1002.045 - 0.1029905 * t - 3.698162e-3 * t * t + 3.991053e-6 * t * t * t;
+}
+
+double GetWasserWaermekapazitaet(double temperatureK) {
+  const double t = CelsiusIn(temperatureK, 10.0, 100.0);
+  return 4173.666 + 4.691707e-2 * t - 6.695665e-4 * t * t + 4.217099e-5 * t * t * t;
+}
+
+double GetWasserWaermeleitfaehigkeit(double temperatureK) {
+  const double t = CelsiusIn(temperatureK, 10.0, 100.0);
+  return 0.5587913 + 2.268458e-3 * t - 1.248304e-5 * t * t + 1.890318e-8 * t * t * t;
+}
+
+double GetWasserViskositaet(double temperatureK) {
+  const double t = CelsiusIn(temperatureK, 10.0, 200.0);
+  return 1.0 / (556272.7 + 19703.39 * t + 124.4091 * t * t + 0.3770952 * t * t * t);
+}
+
+double GetWaermestrom(double volumeFlow, double t1, double t2) {
+  return GetWasserWaermekapazitaet(t1) * GetWasserDichte(t1) * volumeFlow * (t1 - t2);
+}
+
+double CalculatePressureGradient(int method, double v, double nu, double rho, const PipeFlowSection& pipe, double c) {
+  const double d = pipe.innerDiameter;
+  if (!(d > 0.0)) return 0.0;
+  if (method == kFrictionHazenWilliams) {
+    const double q = std::fabs(pipe.flowArea * v);
+    if (c <= 0.0) c = kDefaultHazenC;
+    return 10.67 * std::pow(q, 1.852) / (std::pow(c, 1.852) * std::pow(d, 4.8655)) * rho * kGravity;
+  }
+  const double nuRe = nu > 0.0 ? nu : kDefaultViscosity;
+  const double re = std::fabs(v) * d / nuRe;
+  if (!(re > 0.0)) return 0.0;
+  const double k = std::max(pipe.roughness, 0.0);
+  double lambda = 0.0;
+  if (method == kFrictionExplicit) {
+    if (re > 1.0) {
+      const double y = ExplicitInverseRootLambda(re, k, d);
+      lambda = 1.0 / (y * y);
+    }
+  } else {
+    double y = re <= 10.0 ? 1.0 / std::sqrt(0.025) : ExplicitInverseRootLambda(re, k, d);
+    for (int step = 0; step < kColebrookMaxSteps; ++step) {
+      const double l = std::log10(2.51 * y / re + k / (3.71 * d));
+      if (std::fabs(2.0 * l + y) <= kColebrookTolerance) break;
+      y = -2.0 * l;
+    }
+    lambda = 1.0 / (y * y);
+  }
+  const double turbulent = lambda * 0.5 * rho * v * std::fabs(v) / d;
+  if (re > kReLaminarLimit) return turbulent;
+  const double laminar = 32.0 * nu * rho * v / (d * d);
+  return std::fabs(turbulent) < std::fabs(laminar) ? laminar : turbulent;
+}
+
+double CalculatePressureGradient(double v, double nu, double rho, const PipeFlowSection& pipe, double c) {
+  const C1988Config* settings = GetModuleSettings();
+  const int method = settings ? settings->pressureLossMethod : kFrictionDarcyWeisbach;
+  return CalculatePressureGradient(method, v, nu, rho, pipe, c);
+}
+
+double CalculatePressureGradient(double v, double nu, double rho, const CRohrDimension& dimension, double c) {
+  return CalculatePressureGradient(v, nu, rho, {dimension.innerDiameter, dimension.getFlowArea(), dimension.roughness},
+                                   c);
+}
+
+float GetZetaVerlust(float zeta, float temperatureK, const CDruckverlust& data) {
+  return GetZetaVerlust(zeta, temperatureK, data.velocity);
+}
+
+float GetZetaVerlust(float zeta, float temperatureK, float velocity) {
+  if (zeta <= 0.0f) return 0.0f;
+  const float rho = static_cast<float>(GetWasserDichte(temperatureK));
+  return velocity * rho * zeta * 0.5f * std::fabs(velocity);
+}
+
+double GetKvVerlust(double kv, double density, double massFlow) {
+  if (!(kv > 0.0 && massFlow > 0.0 && density > 0.0)) return 0.0;
+  const double kvPerSecond = kv / 3600.0;
+  return 100000.0 * std::fabs(massFlow) * massFlow / (density * 1000.0 * kvPerSecond * kvPerSecond);
+}
+
+double GetHydrostatischerDruck(double height, double density) { return density * kGravity * height; }
+
+double GetGleichzeitigkeitsfaktor(int n, double k) { return 0.8 * k / std::sqrt(double(n - 1)); }
+
+int GetMengenstufe(int n) {
+  if (n <= 3) return 1;
+  if (n <= 12) return 2;
+  if (n <= 24) return 3;
+  if (n <= 50) return 4;
+  return 5;
+}
+
+bool IsHotMedium(int medium) { return medium == kMediumCirculation || (medium & kMediumHot) != 0; }
+
+double MediumTemperature(const C1988Config& settings, int medium, bool hasPath, double heaterOutletK) {
+  if (!IsHotMedium(medium)) return settings.coldWaterTemperature;
+  if (!hasPath) return settings.hotWaterTemperature;
+  double value = heaterOutletK > 0.0 ? heaterOutletK : settings.hotWaterTemperature;
+  if (medium == kMediumCirculation) value -= settings.circulationDrop / 2.0;
+  return static_cast<float>(value);
+}

@@ -1,0 +1,282 @@
+// The component factory in the real host: the house drawing's elements become the components
+// their block names and the shipped technical data give; a small drawing shows the edge cases.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "PotableHostFixture.h"
+#include "corebase/DllModule.h"
+#include "corebase/vxAttribute.h"
+#include "netframework/NetModule.h"
+#include "netframework/model/BauteilFactory.h"
+#include "netframework/vxNetTecManager.h"
+#include "netmodel/TwBauteile.h"
+#include "potablenet/TypeCodes.h"
+
+namespace {
+
+std::vector<CString> ModelSpaceHandles() {
+  std::vector<CString> handles;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return handles;
+  for (const AcDbObjectId& id : ms->entityIds()) handles.push_back(CString(id.handle().ascii().c_str()));
+  ms->close();
+  return handles;
+}
+
+std::unique_ptr<vxNetBauteil> FromElement(const CString& handle) {
+  return std::unique_ptr<vxNetBauteil>(CreateBauteilFromElement(GetBauteilFactoryMap(), handle, true));
+}
+
+}  // namespace
+
+class BauteilFactoryTest : public PotableHostFixture {
+ protected:
+  void SetUp() override {
+    PotableHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    initialise();
+    GetMediumFromLayer(CString(), true);
+  }
+};
+
+// Every element of the house drawing: block references by their mapping and 1988.tec, pipes from
+// lines and polylines with the medium of their layer.
+TEST_F(BauteilFactoryTest, HouseDrawingElementsBecomeTheirComponents) {
+  struct Expected {
+    int type;
+    const wchar_t* number;  // record of 1988.tec
+    int connections;
+  };
+  // Worked out from ComponentNames_TW.csv, the #NUM/#TYP entries of 1988.tec and the P* sub-blocks.
+  const std::map<CString, Expected> blocks = {
+      {L"TW_HAUSANSCHLUSS", {BT_HAUSANSCHLUSS, L"101", 1}}, {L"TW_WASSERZAEHLER", {BT_ZAEHLER, L"110", 2}},
+      {L"TW_SPEICHER", {BT_WASSERERWAERMER, L"201", 2}},    {L"FIT_T90", {BT_TSTUECK, L"601", 3}},
+      {L"TW_WASCHTISCH", {BT_VERBRAUCHER, L"401", 2}},      {L"TW_WC", {BT_VERBRAUCHER, L"402", 1}},
+      {L"TW_DUSCHE", {BT_VERBRAUCHER, L"403", 2}},          {L"TW_SPUELE", {BT_VERBRAUCHER, L"405", 2}},
+  };
+  int inserts = 0, pipes = 0;
+  for (const CString& h : ModelSpaceHandles()) {
+    const CString type = cad->getObjectType(h);
+    const CString layer = cad->getObjectLayer(h);
+    auto component = FromElement(h);
+    if (type == L"INSERT") {
+      const CString block = cad->getBlockName(h);
+      auto it = blocks.find(block);
+      ASSERT_NE(it, blocks.end()) << block.GetString();
+      ASSERT_TRUE(component) << block.GetString();
+      ++inserts;
+      EXPECT_EQ(component->getTypeCode(), it->second.type) << block.GetString();
+      ASSERT_NE(component->getTecData(), nullptr) << block.GetString();
+      EXPECT_EQ(component->getTecData()->getNumber(), it->second.number) << block.GetString();
+      EXPECT_EQ(component->getAnschlussCount(), it->second.connections) << block.GetString();
+      EXPECT_EQ(component->getMedium(), MEDIUM_UNBEKANNT);
+      EXPECT_FALSE(component->getDisplayName().IsEmpty()) << block.GetString();
+    } else if (layer.Find(L"ROHRE") >= 0) {
+      ASSERT_TRUE(component) << layer.GetString();
+      ++pipes;
+      EXPECT_EQ(component->getTypeCode(), BT_ROHR);
+      EXPECT_EQ(component->isPolyline(), type != L"LINE");
+      EXPECT_GE(component->getAnschlussCount(), 2);
+      const uint16_t medium = layer.Right(3) == L"TWK" ? MEDIUM_KALT : MEDIUM_WARM;
+      EXPECT_EQ(component->getMedium(), medium) << layer.GetString();
+    } else {
+      EXPECT_FALSE(component) << type.GetString();
+    }
+  }
+  EXPECT_EQ(inserts, 15);
+  EXPECT_GT(pipes, 10);
+  EXPECT_EQ(CBlockNameMapper::getFailureCount(kTW), 0);
+}
+
+// A small drawing with its own technical data: an unmapped block with connection sub-blocks, lines
+// around the drawing unit, closed polylines and a controller without connections.
+class FactoryFixtureTest : public EmptyDrawingFixture {
+ protected:
+  void SetUp() override {
+    EmptyDrawingFixture::SetUp();
+    if (HasFatalFailure()) return;
+    initialise();
+    // The store reads this folder's file only.
+    const std::filesystem::path support = tempDir() / "support";
+    std::filesystem::create_directories(support);
+    std::ofstream(support / "1988.tec") << "#HER Test\n"
+                                           "#NUM 1\n#BEZ Steuerung\n#TYP Artikel\n#BLK CTRL_BOX*\n#END\n"
+                                           "#NUM 2\n#BEZ Waschtisch\n#TYP Verbraucher\n#BLK WT_*\n#END\n";
+    vxNetTecManager::Setup setup;
+    setup.supportFolder = AfxWindowsPath(support.string() + "/");
+    setup.dataFolder = AfxWindowsPath((tempDir() / "data").string() + "/");
+    setup.netCode = L"TW";
+    setup.typeFromName = GetBauteilTypeFromName;
+    SetTecManager(std::make_unique<vxNetTecManager>(setup));
+  }
+  void TearDown() override {
+    SetTecManager(nullptr);
+    EmptyDrawingFixture::TearDown();
+  }
+
+  // A block definition holding a circle and one reference of each sub-block (defined empty).
+  void defineBlock(const wchar_t* name, std::initializer_list<const wchar_t*> subBlocks) {
+    AcDbDatabase* db = HostBridgeInterface::curDb();
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+    double x = 0.0;
+    std::vector<AcDbObjectId> subIds;
+    for (const wchar_t* sub : subBlocks) {
+      AcDbObjectId id;
+      if (table->getAt(sub, id) != Acad::eOk) {
+        auto* rec = new AcDbBlockTableRecord;
+        rec->setName(sub);
+        ASSERT_EQ(table->add(id, rec), Acad::eOk);
+        rec->close();
+      }
+      subIds.push_back(id);
+    }
+    auto* rec = new AcDbBlockTableRecord;
+    rec->setName(name);
+    AcDbObjectId blockId;
+    ASSERT_EQ(table->add(blockId, rec), Acad::eOk);
+    auto* circle = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), 0.1);
+    rec->appendAcDbEntity(circle);
+    circle->close();
+    for (const AcDbObjectId& sub : subIds) {
+      auto* ref = new AcDbBlockReference(AcGePoint3d(x, 0, 0), sub);
+      rec->appendAcDbEntity(ref);
+      ref->close();
+      x += 0.5;
+    }
+    rec->close();
+    table->close();
+  }
+
+  CString insert(const wchar_t* block, double x) {
+    AcDbDatabase* db = HostBridgeInterface::curDb();
+    AcDbBlockTable* table = nullptr;
+    EXPECT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId blockId;
+    EXPECT_EQ(table->getAt(block, blockId), Acad::eOk);
+    table->close();
+    return append(new AcDbBlockReference(AcGePoint3d(x, 10, 0), blockId));
+  }
+
+  CString append(AcDbEntity* entity) {
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, entity), Acad::eOk);
+    entity->close();
+    ms->close();
+    return CString(id.handle().ascii().c_str());
+  }
+
+  CString polyline(std::initializer_list<AcGePoint2d> points, bool closed) {
+    auto* p = new AcDbPolyline;
+    unsigned i = 0;
+    for (const AcGePoint2d& pt : points) p->addVertexAt(i++, pt);
+    p->setClosed(closed);
+    return append(p);
+  }
+};
+
+TEST_F(FactoryFixtureTest, EdgeCasesOfElements) {
+  defineBlock(L"UNBEKANNT_A", {L"P1", L"P2"});
+  defineBlock(L"CTRL_BOX", {});
+  defineBlock(L"WT_OHNE", {});
+  defineBlock(L"WT_MIT", {L"P1"});
+  const double unit = cad->getDrawingUnit(false);
+
+  struct Case {
+    const char* what;
+    CString handle;
+    int type;  // 0: no component
+    int connections;
+  };
+  const Case cases[] = {
+      {"unmapped block with connection sub-blocks", insert(L"UNBEKANNT_A", 0), 0, 0},
+      {"controller without connections is kept", insert(L"CTRL_BOX", 5), BT_TWMSCONTROLLER, 0},
+      {"consumer without connections is dropped", insert(L"WT_OHNE", 10), 0, 0},
+      {"consumer with its connection", insert(L"WT_MIT", 15), BT_VERBRAUCHER, 1},
+      {"line one drawing unit long", append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(unit, 0, 0))), 0, 0},
+      {"line a little longer", append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(unit * 1.01, 0, 0))), BT_ROHR, 2},
+      {"polyline back at its start", polyline({{0, 0}, {5, 0}, {5, 5}, {0, 0}}, false), 0, 0},
+      {"closed polyline", polyline({{0, 0}, {5, 0}, {5, 5}}, true), 0, 0},
+      {"open polyline", polyline({{0, 0}, {5, 0}, {5, 5}}, false), BT_ROHR, 2},
+      {"circle", append(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), 1.0)), 0, 0},
+  };
+  for (const Case& c : cases) {
+    auto component = FromElement(c.handle);
+    // A first attempt starts the failure list afresh: only the unmapped block with connection points
+    // leaves one.
+    EXPECT_EQ(CBlockNameMapper::getFailureCount(kTW), &c == &cases[0] ? 1 : 0) << c.what;
+    if (c.type == 0) {
+      EXPECT_FALSE(component) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(component) << c.what;
+    EXPECT_EQ(component->getTypeCode(), c.type) << c.what;
+    EXPECT_EQ(component->getAnschlussCount(), c.connections) << c.what;
+  }
+
+  // What the mapping dialog asks before it accepts a classification.
+  plausibilityFuncParams in;
+  plausibilityFuncParamsOut out;
+  in.handle = cases[0].handle;  // two connection points
+  in.typ = L"Verbraucher";
+  EXPECT_EQ(CheckBlockMappingPlausibility(in, out), 1);
+  in.typ = L"T-Stück";
+  EXPECT_EQ(CheckBlockMappingPlausibility(in, out), 0);
+  EXPECT_EQ(out.expectedConnections, 3);
+  in.typ = L"Unbekannt";
+  EXPECT_EQ(CheckBlockMappingPlausibility(in, out), 0);
+}
+
+// The frame every class keeps until its own behaviour exists.
+TEST_F(FactoryFixtureTest, FrameDefaults) {
+  auto tee = std::unique_ptr<vxNetBauteil>(CreateBauteilByType(GetBauteilFactoryMap(), BT_TSTUECK, CString()));
+  ASSERT_TRUE(tee);
+  EXPECT_EQ(tee->getLabelElementKey(), L"");
+  EXPECT_EQ(tee->assignDimension(), -1);
+  EXPECT_EQ(tee->fitDimension(), 5100);
+  CString text = L"x";
+  EXPECT_EQ(tee->getDimensionText(text), 0);
+  EXPECT_EQ(text, L"");
+  tee->getDimension().DN = 25;
+  EXPECT_EQ(tee->getDimensionText(text), 25);
+  EXPECT_EQ(text, L"DN 25");
+  driver.Answer(IDOK, L"noch nicht verfügbar");
+  EXPECT_EQ(tee->showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  vxAttribute number;
+  number.key = L"NUM";
+  EXPECT_TRUE(tee->fillLabelAttribute(number));
+  EXPECT_EQ(number.valueType, 0);
+  EXPECT_EQ(number.text, L"");
+  tee->setNumber(12);
+  EXPECT_TRUE(tee->fillLabelAttribute(number));
+  EXPECT_EQ(number.valueType, 2);
+  EXPECT_EQ(number.intValue, 12);
+  vxAttribute other;
+  other.key = L"VX_PW_UNKNOWN";
+  EXPECT_FALSE(tee->fillLabelAttribute(other));
+}
+
+// The connection dialog: components without material choice show a note; the others are not there yet.
+TEST_F(FactoryFixtureTest, ConnectionDialogByType) {
+  struct Case {
+    int16_t type;
+    const wchar_t* message;
+  };
+  const Case cases[] = {
+      {BT_ROHR, L"keine besondere Materialzuordnung"},       {BT_TSTUECK, L"keine besondere Materialzuordnung"},
+      {BT_FORMSTUECK, L"keine besondere Materialzuordnung"}, {BT_STRANGAUSGANG, L"keine besondere Materialzuordnung"},
+      {BT_ABSPERRVENTIL, L"noch nicht verfügbar"},           {BT_VERBRAUCHER, L"noch nicht verfügbar"},
+  };
+  for (const Case& c : cases) {
+    auto component = std::unique_ptr<vxNetBauteil>(CreateBauteilByType(GetBauteilFactoryMap(), c.type, CString()));
+    driver.Answer(IDOK, c.message);
+    EXPECT_EQ(component->showConnectionDialog(nullptr), IDCANCEL) << c.type;
+    EXPECT_EQ(driver.Remaining(), 0u) << c.type;
+  }
+}

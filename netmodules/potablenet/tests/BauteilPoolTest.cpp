@@ -1,0 +1,179 @@
+// The component pool in the real host on the house drawing: filled from the
+// elements' handles, searched for connections, results written back in one
+// transaction and read back after reopening; bad handles make nothing.
+#include <set>
+
+#include <base3d/objects/base3dObjects.h>
+#include <cadcommon/Handles.h>
+#include <netcommon/FamilyToTecMapperDlg.h>
+#include <netframework/ProjectTransaction.h>
+#include <netframework/model/ConnectionSearch.h>
+#include <netframework/model/vxNetBauteilPool.h>
+
+#include "PotableHostFixture.h"
+
+namespace {
+
+class BauteilPoolTest : public PotableHostFixture {
+ protected:
+  CStringArray networkHandles() {
+    CStringList layers, types;
+    layers.AddTail(L"*_ROHRE_TW*");
+    layers.AddTail(L"*_SYMBOLE_TW*");
+    for (const wchar_t* t : {L"LINE", L"LWPOLYLINE", L"POLYLINE", L"INSERT"}) types.AddTail(t);
+    CStringArray handles;
+    EXPECT_TRUE(cad->selectObjects(L"_X", handles, layers, types, L""));
+    return handles;
+  }
+  vxNetBauteilPool& pool() {
+    vxNetBauteilPool* p = ModuleComponentPool();
+    if (!p) throw std::runtime_error("the module has no pool");
+    return *p;
+  }
+};
+
+TEST_F(BauteilPoolTest, FilledFromTheHouseDrawingAndLinked) {
+  initialise();
+  CStringArray handles = networkHandles();
+  ASSERT_EQ(handles.GetSize(), 35);  // 20 pipes, 15 components
+  ASSERT_EQ(pool().fillFromDrawing(handles), 1);
+  ASSERT_EQ(pool().getCount(), 35);
+  for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+    ASSERT_EQ(pool().getBauteile()[i]->getId(), handles[i]) << i;  // list order
+    EXPECT_EQ(pool().findBauteil(handles[i]), pool().getBauteile()[i]);
+  }
+  int pipes = 0;
+  for (vxNetBauteil* c = pool().firstBauteil(); c; c = pool().nextBauteil()) pipes += c->isRohr();
+  EXPECT_EQ(pipes, 20);
+
+  // Every pipe end meets a connection point or another pipe end: 40 ends and
+  // 34 connection points, all linked in pairs (37 links).
+  ASSERT_TRUE(FindBauteilConnections(pool().getBauteile(), cad->getDrawingUnit(false), 1.0, pool().getExtents()));
+  int linked = 0, open = 0;
+  for (INT_PTR i = 0; i < pool().getCount(); ++i) {
+    vxNetBauteil* c = pool().getBauteile()[i];
+    for (int j = 0; j < c->getAnschlussCount(); ++j) {
+      vxNetBauteil* partner = c->getAnschlussAt(j)->connected;
+      ++(partner ? linked : open);
+      if (partner) {
+        EXPECT_GE(partner->findAnschlussIndex(c), 0) << c->getId().GetString();
+      }
+    }
+    EXPECT_TRUE(c->isVisited());
+  }
+  EXPECT_EQ(linked, 74);
+  EXPECT_EQ(open, 0);
+
+  // The first of two equal identifiers goes; an unknown one changes nothing.
+  vxNetBauteil* first = pool().getBauteile()[0];
+  EXPECT_FALSE(pool().removeBauteilById(L"FFFFFF"));
+  EXPECT_TRUE(pool().removeBauteil(first));
+  EXPECT_EQ(pool().getCount(), 34);
+  EXPECT_EQ(pool().findBauteil(handles[0]), nullptr);
+}
+
+TEST_F(BauteilPoolTest, ErasedAndOtherHandlesMakeNoComponent) {
+  initialise();
+  CStringArray handles = networkHandles();
+  const CString erased = handles[0];
+  AcDbEntity* entity = nullptr;
+  ASSERT_EQ(acdbOpenObject(entity, objIdFromHandleString(erased), AcDb::kForWrite), Acad::eOk);
+  entity->erase();
+  entity->close();
+  AcDbDatabase* db = HostBridgeInterface::curDb();
+  const CString layerTable = handleStringFromObjId(db->layerTableId());
+  ASSERT_FALSE(layerTable.IsEmpty());
+  CStringArray bad;
+  for (const CString& h : {erased, CString(L""), CString(L"FFFFFF"), CString(L"XYZ"), layerTable}) bad.Add(h);
+  EXPECT_EQ(pool().fillFromDrawing(bad), 0);
+  EXPECT_EQ(pool().getCount(), 0);
+  bad.Add(handles[1]);
+  EXPECT_EQ(pool().fillFromDrawing(bad), 1);
+  EXPECT_EQ(pool().getCount(), 1);
+  EXPECT_EQ(pool().fillFromDrawing(CStringArray()), 0);
+  EXPECT_FALSE(pool().saveResults());  // empty
+}
+
+TEST_F(BauteilPoolTest, ResultsWrittenBackAreReadAfterReopening) {
+  initialise();
+  CStringArray handles = networkHandles();
+  ASSERT_EQ(pool().fillFromDrawing(handles), 1);
+  for (INT_PTR i = 0; i < pool().getCount(); ++i) pool().getBauteile()[i]->setName(L"Bauteil " + handles[i]);
+  ASSERT_TRUE(pool().saveResults());
+  EXPECT_EQ(CProjectTransaction::plainDepth(), 0);
+  EXPECT_TRUE(logHas(L"Ergebnisse in Bauteilen speichern"));
+
+  ASSERT_TRUE(saveAndReopen());
+  // A new drawing: the module throws its network away and starts anew.
+  initialise();
+  ASSERT_EQ(pool().fillFromDrawing(handles), 1);
+  ASSERT_EQ(pool().getCount(), handles.GetSize());
+  for (INT_PTR i = 0; i < pool().getCount(); ++i)
+    EXPECT_EQ(pool().getBauteile()[i]->getName(), L"Bauteil " + handles[i]) << handles[i].GetString();
+}
+
+}  // namespace
+
+namespace {
+
+// With the Ctrl key down the block-name mapping dialog comes after the
+// elements are made: confirmed, the whole fill runs again (and shows the
+// dialog again while the key stays down); cancelled, the fill goes on.
+TEST_F(BauteilPoolTest, MappingDialogConfirmedRefillsCancelledGoesOn) {
+  initialise();
+  CStringArray handles = networkHandles();
+  AfxSetKeyState(VK_CONTROL, true);
+  driver.ExpectDialog(CFamilyToTecMapperDlg::IDD).Press(IDCANCEL);
+  EXPECT_EQ(pool().fillFromDrawing(handles), 1);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  EXPECT_EQ(pool().getCount(), 35);
+
+  driver.ExpectDialog(CFamilyToTecMapperDlg::IDD).Press(IDOK).ExpectDialog(CFamilyToTecMapperDlg::IDD).Press(IDCANCEL);
+  EXPECT_EQ(pool().fillFromDrawing(handles), 1);
+  AfxSetKeyState(VK_CONTROL, false);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(pool().getCount(), 35);  // the refill's components, not both
+}
+
+}  // namespace
+
+namespace {
+
+// A surface-heating element (named "FLHKV" by its values) gets its
+// connection data only when the host prepares its capture: the fill asks
+// the host for every element before the factory looks at it, also for an
+// element of which no component is made.
+TEST_F(BauteilPoolTest, HostPreparesEveryElementBeforeTheFactory) {
+  initialise();
+  auto* obj = new vxDbNetComponent;
+  for (auto [nr, value] : {std::pair{200, 12.5}, std::pair{202, 35.0}}) obj->setWert(nr, value);
+  obj->setWert(400, 3);
+  obj->setWert(401, 4);
+  obj->appendAnschluss(VxAnschluss(AcGePoint3d(0, 0, 0), AcGeVector3d(-1, 0, 0)));
+  obj->appendAnschluss(VxAnschluss(AcGePoint3d(100, 0, 0), AcGeVector3d(1, 0, 0)));
+  AcDbDatabase* db = HostBridgeInterface::curDb();
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId oid;
+  ASSERT_EQ(ms->appendAcDbEntity(oid, obj), Acad::eOk);
+  obj->close();
+  ms->close();
+  const auto use = [&oid](int index) {
+    vxDbConnectedObject* o = nullptr;
+    EXPECT_EQ(acdbOpenObject(o, oid, AcDb::kForRead), Acad::eOk);
+    const VxAnschluss* a = o ? o->getAnschluss(index) : nullptr;
+    const CString text = a ? a->getVerwendung() : CString(L"<none>");
+    if (o) o->close();
+    return text;
+  };
+  EXPECT_EQ(cad->getBlockName(handleStringFromObjId(oid)), L"FLHKV");
+  EXPECT_TRUE(use(0).IsEmpty());
+
+  CStringArray handles = networkHandles();
+  handles.Add(handleStringFromObjId(oid));
+  ASSERT_EQ(pool().fillFromDrawing(handles), 1);
+  EXPECT_EQ(use(0), L"Eingang");
+  EXPECT_EQ(use(1), L"Ausgang");
+}
+
+}  // namespace

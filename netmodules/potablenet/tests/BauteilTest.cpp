@@ -1,0 +1,609 @@
+// The component base in the real host: expected connections, the medium check at connections,
+// the records in the drawing (kinds 2, 3, 8, 9, versions, old records) and the group walk.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "PotableHostFixture.h"
+#include "netframework/model/BauteilFactory.h"
+#include "netframework/vxNetTecManager.h"
+#include "netframework/vxReportUtil.h"
+#include "netmodel/SectionValues.h"
+#include "netmodel/TwBauteile.h"
+
+namespace {
+
+vxReportUtil* g_reports = nullptr;
+vxReportUtil* TestReports() { return g_reports; }
+
+// Collects the reports of the model while it lives.
+struct ReportScope {
+  vxReportUtil reports;
+  ReportScope() {
+    g_reports = &reports;
+    SetCurrentNetReportsSource(TestReports);
+  }
+  ~ReportScope() {
+    SetCurrentNetReportsSource(nullptr);
+    g_reports = nullptr;
+  }
+  int count(const wchar_t* title) const {
+    int n = 0;
+    for (INT_PTR i = 0; i < reports.GetSize(); ++i)
+      if (reports[i]->title == title) ++n;
+    return n;
+  }
+};
+
+std::unique_ptr<vxNetBauteil> Make(int16_t type, const CString& id = CString()) {
+  return std::unique_ptr<vxNetBauteil>(CreateBauteilByType(GetBauteilFactoryMap(), type, id));
+}
+
+// Gives the component n open connections at the given positions (zero points when none).
+void AddConnections(vxNetBauteil& c, int n, std::initializer_list<vxBasePoint3d> at = {}) {
+  auto it = at.begin();
+  for (int i = 0; i < n; ++i) {
+    auto* a = new vxNetAnschluss;
+    if (it != at.end()) a->position = *it++;
+    c.addAnschluss(a);
+  }
+}
+
+void Link(vxNetBauteil& a, int ia, vxNetBauteil& b, int ib) {
+  a.setConnectedBauteil(ia, &b);
+  b.setConnectedBauteil(ib, &a);
+}
+
+vxFilerTypeArray Kinds(std::initializer_list<Vexaro::FilerType> list) {
+  vxFilerTypeArray kinds;
+  for (auto k : list) kinds.Add(k);
+  return kinds;
+}
+
+}  // namespace
+
+class BauteilTest : public PotableHostFixture {
+ protected:
+  void SetUp() override {
+    PotableHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    initialise();
+  }
+
+  // The handles of the model-space elements.
+  std::vector<CString> modelSpace() {
+    std::vector<CString> handles;
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    if (!ms) return handles;
+    for (const AcDbObjectId& id : ms->entityIds()) handles.push_back(CString(id.handle().ascii().c_str()));
+    ms->close();
+    return handles;
+  }
+
+  // A new element in model space; its handle.
+  CString append(AcDbEntity* entity) {
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, entity), Acad::eOk);
+    entity->close();
+    ms->close();
+    return CString(id.handle().ascii().c_str());
+  }
+
+  // The first block reference of that block name in model space.
+  CString firstInsert(const wchar_t* block) {
+    for (const CString& h : modelSpace())
+      if (cad->getObjectType(h) == L"INSERT" && cad->getBlockName(h) == block) return h;
+    return CString();
+  }
+
+  CString writeRecord(const CString& handle, vxResbufList& list) {
+    return cad->setXData(handle, list) ? CString() : CString(L"setXData failed");
+  }
+};
+
+// Connections still open by type code and linked count.
+TEST_F(BauteilTest, ExpectedOpenConnectionsFollowTheTypeTable) {
+  struct Case {
+    int16_t type;
+    int linked;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {BT_TSTUECK, 2, 1},
+      {BT_MISCHER, 3, 0},
+      {BT_VERTEILER, 3, 0},
+      {BT_VERTEILER, 1, 1},
+      {BT_ROHR, 0, 2},
+      {BT_ROHR, 3, -1},
+      {BT_ABSPERRVENTIL, 1, 1},
+      {BT_ZAEHLER, 2, 0},
+      {BT_ENTHAERTUNG, 2, 0},
+      {BT_VERBRAUCHER, 1, 0},
+      {BT_VERBRAUCHER, 2, 0},
+      {BT_VERBRAUCHER, 3, -1},
+      {BT_VERBRAUCHER, 0, 2},
+      {BT_STRANGEINGANG, 0, 1},
+      {BT_STRANGAUSGANG, 2, 0},
+      {BT_AUSDEHNUNGSGEFAESS, 3, -2},
+      {BT_HAUSANSCHLUSS, 1, 0},
+      {BT_HYDRANT, 0, 1},
+      {BT_ABSCHLUSS, 2, -1},
+      {BT_WASSERERWAERMER, 1, 1},
+      {BT_WASSERERWAERMER, 3, 0},
+      {BT_WASSERERWAERMER, 5, -1},
+      {BT_DOSE, 0, 2},
+      {BT_DOSE, 3, 0},
+      {BT_DOSE, 4, -1},
+      {BT_VENTURIDUESE, 3, 1},
+      {BT_TSTUECKKREUZ, 4, 0},
+      {BT_TWMSCONTROLLER, 2, 2},
+      {BT_RADIATOR, 2, 0},
+      {BT_WASSERKUEHLER, 1, 1},
+  };
+  for (const Case& c : cases) {
+    auto component = Make(c.type);
+    ASSERT_TRUE(component) << c.type;
+    EXPECT_EQ(component->getExpectedOpenConnections(c.linked), c.expected) << "type " << c.type << " n " << c.linked;
+  }
+  // Codes 115 and 116 make a water meter of code 112.
+  EXPECT_EQ(Make(BT_DOSIERUNG)->getTypeCode(), BT_ZAEHLER);
+  EXPECT_EQ(Make(99), nullptr);
+}
+
+TEST_F(BauteilTest, NetStartsEndsAndGeometryOfConnections) {
+  auto inlet = Make(BT_STRANGEINGANG);
+  AddConnections(*inlet, 2);
+  EXPECT_FALSE(inlet->isNetStart());
+  auto outlet = Make(BT_STRANGAUSGANG);
+  AddConnections(*outlet, 1);
+  EXPECT_TRUE(outlet->isNetEnd());
+  auto house = Make(BT_HAUSANSCHLUSS);
+  EXPECT_TRUE(house->isNetStart());
+
+  auto tee = Make(BT_TSTUECK);
+  AddConnections(*tee, 3, {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}});
+  const vxBasePoint3d mid = tee->getMidPoint();
+  EXPECT_DOUBLE_EQ(mid.x, 1.0);
+  EXPECT_DOUBLE_EQ(mid.y, 1.0);
+  EXPECT_DOUBLE_EQ(mid.z, 0.0);
+  const vxBasePoint3d axis = tee->getAxisMidPoint();
+  EXPECT_DOUBLE_EQ(axis.x, 1.5);
+  EXPECT_EQ(tee->getAnschlussAt(3), nullptr);
+  EXPECT_EQ(tee->getAnschlussAt(-1), nullptr);
+
+  // The only neighbour is the asker: no other.
+  auto end = Make(BT_ABSCHLUSS);
+  AddConnections(*end, 1);
+  Link(*end, 0, *tee, 0);
+  vxNetBauteil* other = tee.get();
+  EXPECT_FALSE(end->getOtherConnected(tee.get(), other));
+  EXPECT_EQ(other, nullptr);
+  EXPECT_TRUE(tee->getOtherConnected(end.get(), other));
+  EXPECT_EQ(other, nullptr);  // connection 2 is open
+
+  // The group walk: the cap is closed, the tee has two open connections.
+  smallbuffer group;
+  EXPECT_FALSE(end->collectConnectedGroup(group));
+  EXPECT_EQ(group.size(), 2u);
+  EXPECT_TRUE(group.contains(tee.get()));
+  EXPECT_EQ(group.front(), end.get());
+
+  tee->dropUnlinkedConnections();
+  EXPECT_EQ(tee->getAnschlussCount(), 1);
+  EXPECT_TRUE(tee->areAllConnectionsLinked());
+}
+
+TEST(SmallBufferTest, KeepsInsertionOrderWithoutDuplicates) {
+  auto a = std::unique_ptr<vxNetBauteil>(TwAbschluss::create(CString()));
+  auto b = std::unique_ptr<vxNetBauteil>(TwAbschluss::create(CString()));
+  auto c = std::unique_ptr<vxNetBauteil>(TwAbschluss::create(CString()));
+  smallbuffer set;
+  EXPECT_TRUE(set.insert(b.get()));
+  EXPECT_TRUE(set.insert(a.get()));
+  EXPECT_FALSE(set.insert(b.get()));
+  EXPECT_TRUE(set.insert(c.get()));
+  EXPECT_TRUE(set.remove(a.get()));
+  EXPECT_FALSE(set.remove(a.get()));
+  EXPECT_FALSE(set.contains(a.get()));
+  std::vector<vxNetBauteil*> order(set.begin(), set.end());
+  EXPECT_EQ(order, (std::vector<vxNetBauteil*>{b.get(), c.get()}));
+  EXPECT_EQ(set.popFront(), b.get());
+  EXPECT_FALSE(set.contains(b.get()));
+  set.clear();
+  EXPECT_TRUE(set.empty());
+}
+
+// The medium check: which medium a component takes from its neighbours and when it reports.
+TEST_F(BauteilTest, MediumCheckAtConnections) {
+  struct Case {
+    const char* what;
+    int16_t type;
+    uint16_t own;
+    uint16_t first, second;  // media of the two neighbouring pipes
+    uint16_t medium;         // medium afterwards
+    bool diameterChange;
+    int reports;
+  };
+  const Case cases[] = {
+      {"tee after circulation takes hot water", BT_TSTUECK, 16, 8, 2, 2, false, 0},
+      {"shut-off valve between cold and hot", BT_ABSPERRVENTIL, 16, 1, 2, 1, false, 1},
+      {"consumer between cold and hot mixes", BT_VERBRAUCHER, 16, 1, 2, 3, true, 0},
+      {"water heater between hot and cold", BT_WASSERERWAERMER, 16, 2, 1, 1, true, 0},
+      {"known medium is not checked", BT_ABSPERRVENTIL, 1, 1, 2, 1, false, 0},
+      {"ring bit is not usable", BT_ABSPERRVENTIL, 16, 33, 2, 2, false, 0},
+      {"wall plate after circulation takes the next medium", BT_DOSE, 16, 8, 2, 2, false, 0},
+      {"wall plate between cold and hot", BT_DOSE, 16, 1, 2, 1, true, 0},
+  };
+  for (const Case& c : cases) {
+    ReportScope scope;
+    auto component = Make(c.type);
+    AddConnections(*component, 2, {{0, 0, 0}, {1, 0, 0}});
+    component->setMedium(c.own);
+    auto p1 = Make(BT_ROHR), p2 = Make(BT_ROHR);
+    AddConnections(*p1, 2);
+    AddConnections(*p2, 2);
+    p1->setMedium(c.first);
+    p2->setMedium(c.second);
+    p1->setName(L"R1");
+    p2->setName(L"R2");
+    component->setName(L"B");
+    Link(*component, 0, *p1, 1);
+    Link(*component, 1, *p2, 0);
+    EXPECT_EQ(component->checkConnectionMedia(), c.reports == 0) << c.what;
+    EXPECT_EQ(component->getMedium(), c.medium) << c.what;
+    EXPECT_EQ(component->hasDiameterChange(), c.diameterChange) << c.what;
+    ASSERT_EQ(scope.reports.GetSize(), c.reports) << c.what;
+    if (c.reports) {
+      EXPECT_EQ(scope.reports[0]->title, L"Fehlerhafte Leitungsanbindung");
+      EXPECT_EQ(scope.reports[0]->text, L"Fehlerhafte Leitungsanbindung zwischen Bauteilen B und R2");
+      EXPECT_EQ(scope.reports[0]->component, component.get());
+    }
+  }
+}
+
+// Records of all kinds written to house elements, saved with the drawing, reopened and read back.
+TEST_F(BauteilTest, RecordsSurviveSavingTheDrawing) {
+  const CString valve = firstInsert(L"TW_WASSERZAEHLER");
+  const CString label = firstInsert(L"TW_WC");
+  ASSERT_FALSE(valve.IsEmpty());
+  ASSERT_FALSE(label.IsEmpty());
+  SectionValues values;
+  values.bends45 = 2;
+  values.bends90 = 3;
+  values.apparatusLoss = 1500.0f;
+  values.maxVelocity = 1.5f;
+  values.simultaneity = 80.0f;
+  values.reserved = 0.25f;
+  values.buildingType = 4;
+  values.pipeRunIndex = 1;
+  values.storeyIndex = 2;
+  values.roomIndex = 3;
+  values.noRValueSizing = true;
+  values.sectionNumber = 12;
+  {
+    auto meter = Make(BT_ZAEHLER, valve);
+    ASSERT_TRUE(meter);
+    ASSERT_EQ(meter->getAnschlussCount(), 2);
+    meter->setName(L"Hauptzähler");
+    meter->setDataSetName(L"Standard");
+    meter->setMmdFileName(L"USER");
+    meter->setDataSetNumber(L"110");
+    meter->getPartsListTexts().Add(L"Zählerbügel");
+    meter->getPartsListTexts().Add(L"");
+    meter->getAnschlussAt(0)->text = L"R 3/4";
+    meter->getAnschlussAt(1)->text = L"R 1";
+    meter->getDimension().DN = 25;
+    meter->getDimension().set = true;
+    meter->addLabelRef(label, L"LABEL_R");
+    meter->addLabelRef(label, L"LABEL_R");    // held already
+    meter->addLabelRef(L"FFFF", L"LABEL_L");  // no such element
+    meter->setSectionValues(&values);
+    EXPECT_TRUE(
+        meter->saveXData(Kinds({Vexaro::ftBauteil, Vexaro::ftAnschluss, Vexaro::ftMaterial, Vexaro::ftTeilstrecke})));
+  }
+  ASSERT_TRUE(saveAndReopen("records.dxf"));
+  auto meter = Make(BT_ZAEHLER, valve);
+  SectionValues read;
+  read.simultaneity = 0.0f;
+  meter->setSectionValues(&read);
+  EXPECT_TRUE(
+      meter->loadXData(Kinds({Vexaro::ftBauteil, Vexaro::ftAnschluss, Vexaro::ftMaterial, Vexaro::ftTeilstrecke})));
+  EXPECT_EQ(meter->getName(), L"Hauptzähler");
+  EXPECT_EQ(meter->getDataSetName(), L"Standard");
+  EXPECT_EQ(meter->getMmdFileName(), L"USER");
+  EXPECT_EQ(meter->getDataSetNumber(), L"110");
+  ASSERT_EQ(meter->getPartsListTexts().GetSize(), 2);
+  EXPECT_EQ(meter->getPartsListTexts()[0], L"Zählerbügel");
+  EXPECT_EQ(meter->getAnschlussAt(0)->text, L"R 3/4");
+  EXPECT_EQ(meter->getAnschlussAt(1)->text, L"R 1");
+  EXPECT_EQ(meter->getDimension().DN, 25);
+  EXPECT_TRUE(meter->getDimension().set);
+  ASSERT_EQ(meter->getLabelRefs().GetSize(), 1);
+  EXPECT_EQ(meter->getLabelRef(L"LABEL_R"), label);
+  EXPECT_EQ(meter->getLabelRef(L"LABEL_L"), L"");
+  EXPECT_EQ(read.bends45, 2);
+  EXPECT_EQ(read.bends90, 3);
+  EXPECT_FLOAT_EQ(read.apparatusLoss, 1500.0f);
+  EXPECT_FLOAT_EQ(read.maxVelocity, 1.5f);
+  EXPECT_FLOAT_EQ(read.simultaneity, 80.0f);
+  EXPECT_FLOAT_EQ(read.reserved, 0.25f);
+  EXPECT_EQ(read.buildingType, 4);
+  EXPECT_EQ(read.roomIndex, 3);
+  EXPECT_TRUE(read.noRValueSizing);
+  EXPECT_EQ(read.sectionNumber, 12);
+
+  // Label references: removing one kind saves at once.
+  meter->removeLabelRefs(L"LABEL_R");
+  auto again = Make(BT_ZAEHLER, valve);
+  again->loadXData(Kinds({Vexaro::ftBauteil}));
+  EXPECT_EQ(again->getLabelRefs().GetSize(), 0);
+}
+
+// Records of older layouts and of a newer version, and what saving does with the newer one.
+TEST_F(BauteilTest, RecordVersionsAreReadByTheirLayout) {
+  const CString meterId = firstInsert(L"TW_WASSERZAEHLER");
+  const CString labelId = firstInsert(L"TW_WC");
+  ASSERT_FALSE(meterId.IsEmpty());
+
+  // Version 3: two leading values, one handle without a kind, connection texts joined by ';'.
+  {
+    vxResbufList bt;
+    bt.AddString(kXdAppName, L"VX_TW_BT");
+    bt.AddLong(kXdLong, 3);
+    bt.AddLong(kXdLong, 0);
+    bt.AddLong(kXdLong, 7);
+    bt.AddString(kXdHandle, labelId);
+    bt.AddString(kXdText, L"Alt");
+    ASSERT_TRUE(cad->setXData(meterId, bt));
+    vxResbufList ans;
+    ans.AddString(kXdAppName, L"VX_TW_ANS");
+    ans.AddLong(kXdLong, 3);
+    ans.AddLong(kXdLong, 99);
+    ans.AddLong(kXdLong, 99);
+    ans.AddLong(kXdLong, 20);
+    ans.AddShort(kXdShort, 1);
+    ans.AddString(kXdText, L"A;B;;D");
+    ASSERT_TRUE(cad->setXData(meterId, ans));
+    auto meter = Make(BT_ZAEHLER, meterId);
+    meter->getAnschlussAt(1)->text = L"kept";
+    ASSERT_TRUE(meter->loadXData(Kinds({Vexaro::ftBauteil, Vexaro::ftAnschluss})));
+    EXPECT_EQ(meter->getReadVersion(), 3);
+    EXPECT_EQ(meter->getPreviousColor(), 7);
+    EXPECT_EQ(meter->getName(), L"Alt");
+    ASSERT_EQ(meter->getLabelRefs().GetSize(), 1);
+    EXPECT_EQ(meter->getLabelRefs()[0].handle, labelId);
+    EXPECT_EQ(meter->getLabelRefs()[0].kind, L"");
+    EXPECT_EQ(meter->getDimension().DN, 20);
+    EXPECT_EQ(meter->getAnschlussAt(0)->text, L"A");
+    EXPECT_EQ(meter->getAnschlussAt(1)->text, L"B");
+  }
+  // Version 4: a handle of an erased element gives no reference.
+  {
+    vxResbufList bt;
+    bt.AddString(kXdAppName, L"VX_TW_BT");
+    bt.AddLong(kXdLong, 4);
+    bt.AddLong(kXdLong, 0);
+    bt.AddLong(kXdLong, -1);
+    bt.AddString(kXdHandle, L"FFFFF");
+    bt.AddString(kXdText, L"Vier");
+    ASSERT_TRUE(cad->setXData(meterId, bt));
+    auto meter = Make(BT_ZAEHLER, meterId);
+    ASSERT_TRUE(meter->loadXData(Kinds({Vexaro::ftBauteil})));
+    EXPECT_EQ(meter->getLabelRefs().GetSize(), 0);
+    EXPECT_EQ(meter->getName(), L"Vier");
+  }
+  // Version 8: reported once, read as far as this layout goes, left as it is on saving.
+  {
+    ReportScope scope;
+    for (const wchar_t* app : {L"VX_TW_BT", L"VX_TW_MAT"}) {
+      vxResbufList rec;
+      rec.AddString(kXdAppName, app);
+      rec.AddLong(kXdLong, 8);
+      if (CString(app) == L"VX_TW_BT") {
+        rec.AddLong(kXdLong, 0);
+        rec.AddLong(kXdLong, 5);
+        rec.AddLong(kXdLong, 0);
+        rec.AddString(kXdText, L"Neu");
+      } else {
+        rec.AddString(kXdText, L"Satz");
+        rec.AddString(kXdText, L"USER");
+        rec.AddString(kXdText, L"42");
+        rec.AddLong(kXdLong, 0);
+      }
+      rec.AddString(kXdText, L"value of a newer layout");
+      ASSERT_TRUE(cad->setXData(meterId, rec));
+    }
+    auto meter = Make(BT_ZAEHLER, meterId);
+    ASSERT_TRUE(meter->loadXData(Kinds({Vexaro::ftBauteil, Vexaro::ftMaterial})));
+    EXPECT_EQ(meter->getName(), L"Neu");
+    EXPECT_EQ(meter->getDataSetNumber(), L"42");
+    EXPECT_EQ(scope.count(L"Daten mit aktuellerer Versionsnummer gefunden"), 1);
+    meter->setName(L"Geändert");
+    meter->saveXData(Kinds({Vexaro::ftBauteil, Vexaro::ftAnschluss, Vexaro::ftMaterial}));
+    vxResbufList stored;
+    ASSERT_TRUE(cad->getXData(meterId, stored, L"VX_TW_BT"));
+    vxDbXDataFiler filer(Vexaro::ftBauteil, &stored);
+    int32_t version = 0;
+    filer.readInt32(version);
+    EXPECT_EQ(version, 8);
+    ASSERT_TRUE(stored.Find(kXdText));
+    EXPECT_STREQ(stored.Current()->resval.rstring, L"Neu");
+    // The kind of this layout's own version is written as usual.
+    vxResbufList ans;
+    ASSERT_TRUE(cad->getXData(meterId, ans, L"VX_TW_ANS"));
+    vxDbXDataFiler ansFiler(Vexaro::ftAnschluss, &ans);
+    ansFiler.readInt32(version);
+    EXPECT_EQ(version, 7);
+  }
+}
+
+// Connection texts of a version-7 record against the number of connections, and records that
+// end before their layout does.
+TEST_F(BauteilTest, ConnectionTextsAndShortRecords) {
+  const CString tee = firstInsert(L"FIT_T90");
+  ASSERT_FALSE(tee.IsEmpty());
+  struct Case {
+    const char* what;
+    int count;  // stored count
+    std::vector<const wchar_t*> texts;
+    std::vector<const wchar_t*> expected;  // connections 0..2 afterwards ("-" kept)
+    bool status;
+  };
+  const Case cases[] = {
+      {"fewer texts: the last one fills the rest", 2, {L"A", L"B"}, {L"A", L"B", L"B"}, true},
+      {"no texts: all empty", 0, {}, {L"", L"", L""}, true},
+      {"more texts than connections: the first ones", 5, {L"A", L"B", L"C", L"D", L"E"}, {L"A", L"B", L"C"}, true},
+      {"count beyond the values", 3, {L"A"}, {L"A", L"-", L"-"}, false},
+  };
+  for (const Case& c : cases) {
+    vxResbufList rec;
+    rec.AddString(kXdAppName, L"VX_TW_ANS");
+    rec.AddLong(kXdLong, 7);
+    rec.AddLong(kXdLong, 32);
+    rec.AddShort(kXdShort, 0);
+    rec.AddLong(kXdLong, c.count);
+    for (const wchar_t* t : c.texts) rec.AddString(kXdText, t);
+    auto component = Make(BT_TSTUECK, tee);
+    ASSERT_EQ(component->getAnschlussCount(), 3) << c.what;
+    for (int i = 0; i < 3; ++i) component->getAnschlussAt(i)->text = L"-";
+    vxDbXDataFiler filer(Vexaro::ftAnschluss, &rec);
+    EXPECT_EQ(component->readXData(filer), c.status) << c.what;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(component->getAnschlussAt(i)->text, c.expected[i]) << c.what << " " << i;
+    EXPECT_EQ(component->getDimension().DN, 32) << c.what;
+  }
+  // A component record that ends after its colour: the rest stays, the status is false.
+  vxResbufList shortRecord;
+  shortRecord.AddString(kXdAppName, L"VX_TW_BT");
+  shortRecord.AddLong(kXdLong, 7);
+  shortRecord.AddLong(kXdLong, 0);
+  shortRecord.AddLong(kXdLong, 3);
+  auto component = Make(BT_TSTUECK, tee);
+  component->setName(L"bleibt");
+  vxDbXDataFiler filer(Vexaro::ftBauteil, &shortRecord);
+  EXPECT_FALSE(component->readXData(filer));
+  EXPECT_EQ(component->getPreviousColor(), 3);
+  EXPECT_EQ(component->getName(), L"bleibt");
+  // A label count beyond the pairs held.
+  vxResbufList countBeyond;
+  countBeyond.AddString(kXdAppName, L"VX_TW_BT");
+  countBeyond.AddLong(kXdLong, 7);
+  countBeyond.AddLong(kXdLong, 0);
+  countBeyond.AddLong(kXdLong, -1);
+  countBeyond.AddLong(kXdLong, 1000000);
+  countBeyond.AddString(kXdHandle, tee);
+  vxDbXDataFiler beyond(Vexaro::ftBauteil, &countBeyond);
+  EXPECT_FALSE(component->readXData(beyond));
+  EXPECT_EQ(component->getLabelRefs().GetSize(), 0);
+  EXPECT_EQ(component->getName(), L"bleibt");
+}
+
+// An element that holds only an old "Vexaro" record ends with new records and without the old one.
+TEST_F(BauteilTest, OldVexaroRecordIsConvertedAndRemoved) {
+  const CString meterId = firstInsert(L"TW_WASSERZAEHLER");
+  const CString labelId = firstInsert(L"TW_WC");
+  cad->registerAppName(L"Vexaro");
+  vxResbufList old;
+  old.AddString(kXdAppName, L"Vexaro");
+  old.AddString(kXdText, L"Zähler EG");
+  old.AddString(kXdText, L"Standard");
+  old.AddString(kXdText, L"110");
+  old.AddString(kXdHandle, labelId);
+  old.AddShort(kXdShort, 25);
+  old.AddLong(kXdLong, 3);
+  ASSERT_TRUE(cad->setXData(meterId, old));
+
+  auto meter = Make(BT_ZAEHLER, meterId);
+  EXPECT_TRUE(meter->loadXData(Kinds({Vexaro::ftBauteil, Vexaro::ftAnschluss, Vexaro::ftMaterial})));
+  EXPECT_EQ(meter->getName(), L"Zähler EG");
+  EXPECT_EQ(meter->getDataSetName(), L"Standard");
+  EXPECT_EQ(meter->getDataSetNumber(), L"110");
+  EXPECT_EQ(meter->getDimension().DN, 25);
+  EXPECT_TRUE(meter->getDimension().set);
+  EXPECT_EQ(meter->getPreviousColor(), 3);
+  EXPECT_EQ(meter->getLabelRef(L""), labelId);
+
+  ASSERT_TRUE(saveAndReopen("converted.dxf"));
+  vxResbufList list;
+  EXPECT_FALSE(cad->getXData(meterId, list, L"Vexaro"));
+  for (const wchar_t* app : {L"VX_TW_BT", L"VX_TW_ANS", L"VX_TW_MAT"}) {
+    list.Empty();
+    EXPECT_TRUE(cad->getXData(meterId, list, app)) << CString(app).GetString();
+  }
+  auto reread = Make(BT_ZAEHLER, meterId);
+  EXPECT_TRUE(reread->loadXData(Kinds({Vexaro::ftBauteil, Vexaro::ftMaterial, Vexaro::ftAnschluss})));
+  EXPECT_EQ(reread->getName(), L"Zähler EG");
+  EXPECT_EQ(reread->getDimension().DN, 25);
+  // An element without old records converts nothing.
+  EXPECT_FALSE(Make(BT_TSTUECK, firstInsert(L"FIT_T90"))->convertLegacyXData());
+}
+
+// The colour saved before the first colouring stays the one restored.
+TEST_F(BauteilTest, ElementColourIsSavedOnceAndRestored) {
+  const CString meterId = firstInsert(L"TW_WASSERZAEHLER");
+  int original = -5;
+  ASSERT_TRUE(cad->getColorIndex(meterId, original));
+  auto meter = Make(BT_ZAEHLER, meterId);
+  int red = 1, green = 3;
+  meter->setElementColor(red);
+  meter->setElementColor(green);
+  EXPECT_EQ(meter->getPreviousColor(), original);
+  auto stored = Make(BT_ZAEHLER, meterId);
+  stored->loadXData(Kinds({Vexaro::ftBauteil}));
+  EXPECT_EQ(stored->getPreviousColor(), original);
+  meter->restoreElementColor();
+  int now = -5;
+  cad->getColorIndex(meterId, now);
+  EXPECT_EQ(now, original);
+  EXPECT_EQ(meter->getPreviousColor(), -1);
+}
+
+TEST(RohrDimensionTest, InlinerIsCopiedDeepAndDeleted) {
+  CRohrDimension pipe;
+  pipe.DN = 40;
+  pipe.innerDiameter = 0.04;
+  CRohrDimension inliner;
+  inliner.outerDiameter = 0.012;
+  pipe.setInliner(inliner);
+  CRohrDimension copy = pipe;
+  ASSERT_NE(copy.getInliner(), nullptr);
+  EXPECT_NE(copy.getInliner(), pipe.getInliner());
+  EXPECT_DOUBLE_EQ(copy.getInliner()->outerDiameter, 0.012);
+  copy.assign(CRohrDimension());
+  EXPECT_EQ(copy.getInliner(), nullptr);
+  pipe.reset();
+  EXPECT_EQ(pipe.DN, 0);
+  ASSERT_NE(pipe.getInliner(), nullptr);
+  EXPECT_DOUBLE_EQ(pipe.getInliner()->outerDiameter, 0.0);
+}
+
+TEST(DruckverlustTest, TotalIsApparatusZetaAndFriction) {
+  CDruckverlust loss;
+  loss.apparatusLoss1 = 100.0f;
+  loss.apparatusLoss2 = 20.0f;
+  loss.zetaLoss = 3.0f;
+  loss.frictionLoss = 0.5f;
+  loss.pumpPressure = 1000.0f;
+  EXPECT_FLOAT_EQ(loss.getGesamtDruckverlust(), 123.5f);
+  loss.reset();
+  EXPECT_FLOAT_EQ(loss.getGesamtDruckverlust(), 0.0f);
+}
+
+// Flow area and hydraulic diameter with an inliner pipe, by hand: d = 40 mm, inliner outside 12 mm.
+TEST_F(BauteilTest, InlinerNarrowsFlowAreaOnlyWhenAllowed) {
+  CRohrDimension pipe;
+  pipe.innerDiameter = 0.040;
+  CRohrDimension inliner;
+  inliner.outerDiameter = 0.012;
+  pipe.setInliner(inliner);
+  settings().inlinerCirculation = 0;
+  EXPECT_FALSE(pipe.hasInliner());
+  EXPECT_NEAR(pipe.getFlowArea(), 1.2566371e-3, 1e-9);  // pi/4 * 0.04²
+  EXPECT_DOUBLE_EQ(pipe.getHydraulicDiameter(), 0.040);
+  settings().inlinerCirculation = 1;
+  EXPECT_TRUE(pipe.hasInliner());
+  EXPECT_NEAR(pipe.getFlowArea(), 1.1435397e-3, 1e-9);     // pi/4 * (0.0016 - 0.000144)
+  EXPECT_NEAR(pipe.getHydraulicDiameter(), 0.028, 1e-12);  // (0.0016 - 0.000144) / 0.052
+}

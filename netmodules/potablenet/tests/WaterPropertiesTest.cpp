@@ -1,0 +1,192 @@
+// Water properties and flow formulas against values worked out by hand from
+// the formulas, and the implicit friction factor against independent
+// solutions and the explicit approximations of Swamee-Jain and Haaland.
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "potablenet/C1988Config.h"
+#include "potablenet/WaterProperties.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+PipeFlowSection Pipe(double d, double k) { return {d, kPi / 4.0 * d * d, k}; }
+
+// The implicit friction-factor equation solved by bisection on y = 1/√λ.
+double ImplicitLambda(double re, double kd) {
+  double lo = 0.5, hi = 50.0;
+  for (int i = 0; i < 200; ++i) {
+    const double y = 0.5 * (lo + hi);
+    (y + 2.0 * std::log10(2.51 * y / re + kd / 3.71) > 0.0 ? hi : lo) = y;
+  }
+  const double y = 0.5 * (lo + hi);
+  return 1.0 / (y * y);
+}
+double SwameeJain(double re, double kd) {
+  const double l = std::log10(kd / 3.7 + 5.74 / std::pow(re, 0.9));
+  return 0.25 / (l * l);
+}
+double Haaland(double re, double kd) {
+  const double y = -1.8 * std::log10(std::pow(kd / 3.7, 1.11) + 6.9 / re);
+  return 1.0 / (y * y);
+}
+
+// λ back from the gradient R = λ·ρ·v²/(2d).
+double LambdaOf(int method, double re, double kd) {
+  const double d = 0.05, nu = 1.0e-6, rho = 1000.0;
+  const double v = re * nu / d;
+  const double r = CalculatePressureGradient(method, v, nu, rho, Pipe(d, kd * d), 0.0);
+  return r * d / (0.5 * rho * v * v);
+}
+
+TEST(PressureGradientTest, HandWorkedValues) {
+  // d = 20 mm, ρ = 1000 kg/m³; λ of the implicit equation solved by hand
+  // (bisection), laminar 32·ν·ρ·v/d², Hazen-Williams with Q = A·v.
+  struct Case {
+    const char* what;
+    int method;
+    double v, nu, k, c;
+    double expected;  // Pa/m
+  };
+  const Case cases[] = {
+      {"turbulent, Re 30000", kFrictionDarcyWeisbach, 1.5, 1e-6, 1.5e-6, 0, 1332.317167},
+      {"negative velocity keeps its sign", kFrictionDarcyWeisbach, -1.5, 1e-6, 1.5e-6, 0, -1332.317167},
+      {"explicit approximation, Re 30000", kFrictionExplicit, 1.5, 1e-6, 1.5e-6, 0, 1336.865082},
+      {"Re 3000: turbulent", kFrictionDarcyWeisbach, 0.15, 1e-6, 0, 0, 24.47954368},
+      {"Re 2000: turbulent 12.36 above laminar 8", kFrictionDarcyWeisbach, 0.1, 1e-6, 0, 0, 12.36277032},
+      {"Re 200: laminar 0.8 above turbulent 0.30", kFrictionDarcyWeisbach, 0.01, 1e-6, 0, 0, 0.8},
+      {"zero velocity", kFrictionDarcyWeisbach, 0.0, 1e-6, 0, 0, 0.0},
+      {"zero viscosity: Re with 1e-6, laminar 0", kFrictionDarcyWeisbach, 0.1, 0.0, 0, 0, 12.36277032},
+      {"negative viscosity: laminar -8 is smaller", kFrictionDarcyWeisbach, 0.1, -1e-6, 0, 0, 12.36277032},
+      {"Hazen-Williams, C 0 means 140", kFrictionHazenWilliams, 1.0, 1e-6, 0, 0, 667.2128856},
+      {"Hazen-Williams, negative C means 140", kFrictionHazenWilliams, 1.0, 1e-6, 0, -5, 667.2128856},
+      {"Hazen-Williams, no sign", kFrictionHazenWilliams, -1.0, 1e-6, 0, 140, 667.2128856},
+      {"Hazen-Williams, C 120", kFrictionHazenWilliams, 1.0, 1e-6, 0, 120, 887.6666007},
+  };
+  for (const Case& c : cases) {
+    const double r = CalculatePressureGradient(c.method, c.v, c.nu, 1000.0, Pipe(0.02, c.k), c.c);
+    EXPECT_NEAR(r, c.expected, 2e-6 * std::fabs(c.expected) + 1e-12) << c.what;
+  }
+  // A pipe's dimension record serves as well (Darcy-Weisbach without settings).
+  CRohrDimension dimension;
+  dimension.innerDiameter = 0.02;
+  dimension.roughness = 1.5e-6;
+  EXPECT_NEAR(CalculatePressureGradient(1.5, 1e-6, 1000.0, dimension, 0.0), 1332.317167, 1e-3);
+  // A pipe without a positive inner diameter has no gradient.
+  EXPECT_DOUBLE_EQ(CalculatePressureGradient(0, 0.1, 1e-6, 1000.0, Pipe(0.0, 0.0), 0), 0.0);
+  EXPECT_DOUBLE_EQ(CalculatePressureGradient(1, 1.0, 1e-6, 1000.0, Pipe(-0.02, 0.0), 0), 0.0);
+}
+
+TEST(PressureGradientTest, ImplicitFrictionFactorOverTheTurbulentRange) {
+  // Re 5,000 to 10^8 and k/d 10^-6 to 10^-2: the iterated friction factor is
+  // the equation's root; the explicit formulas come within their own
+  // accuracy. Swamee-Jain departs from the implicit equation by up to 2.8 %
+  // at Re 5,000 and k/d 10^-2, so 1.5 % holds for it where Re ≥ 30,000.
+  const double res[] = {5e3, 1e4, 3e4, 1e5, 3e5, 1e6, 1e7, 1e8};
+  const double kds[] = {1e-6, 1e-5, 1e-4, 1e-3, 1e-2};
+  for (double re : res) {
+    for (double kd : kds) {
+      const double lambda = LambdaOf(kFrictionDarcyWeisbach, re, kd);
+      EXPECT_NEAR(lambda, ImplicitLambda(re, kd), 1e-5 * lambda) << re << " " << kd;
+      const double sj = SwameeJain(re, kd);
+      EXPECT_NEAR(lambda, sj, (re >= 3e4 ? 0.015 : 0.03) * sj) << re << " " << kd;
+      EXPECT_NEAR(lambda, Haaland(re, kd), 0.015 * lambda) << re << " " << kd;
+      EXPECT_NEAR(LambdaOf(kFrictionExplicit, re, kd), lambda, 0.03 * lambda) << re << " " << kd;
+    }
+  }
+}
+
+TEST(PressureGradientTest, ThreadsDoNotShareIntermediateValues) {
+  // Two threads with different pipes each get their own result.
+  std::vector<double> a(2000), b(2000);
+  std::thread t1([&] {
+    for (double& r : a) r = CalculatePressureGradient(0, 1.5, 1e-6, 1000.0, Pipe(0.02, 1.5e-6), 0);
+  });
+  std::thread t2([&] {
+    for (double& r : b) r = CalculatePressureGradient(0, 0.01, 1e-6, 1000.0, Pipe(0.02, 0.0), 0);
+  });
+  t1.join();
+  t2.join();
+  for (size_t i = 0; i < a.size(); ++i) {
+    ASSERT_NEAR(a[i], 1332.317167, 1e-3);
+    ASSERT_NEAR(b[i], 0.8, 1e-9);
+  }
+}
+
+TEST(WaterPropertiesTest, ValuesAtAndBeyondTheLimits) {
+  struct Case {
+    double celsius;
+    double density, heatCapacity, conductivity, viscosity;
+  };
+  // By hand from the polynomials; 0 °C is taken at 10 °C, 150 °C at 100 °C
+  // except the viscosity, which is limited at 200 °C.
+  const Case cases[] = {
+      {0.0, 1000.64927, 4174.110385, 0.5802464792, 1.3052707e-06},
+      {10.0, 1000.64927, 4174.110385, 0.5802464792, 1.3052707e-06},
+      {20.0, 998.5378536, 4174.673883, 0.5993184694, 9.968888081e-07},
+      {60.0, 983.4142542, 4183.179519, 0.6540429229, 4.409557159e-07},
+      {100.0, 958.755383, 4213.833032, 0.67970988, 2.410917851e-07},
+      {150.0, 958.755383, 4213.833032, 0.67970988, 1.318620648e-07},
+      {200.0, 958.755383, 4213.833032, 0.67970988, 8.006356214e-08},
+      {300.0, 958.755383, 4213.833032, 0.67970988, 8.006356214e-08},
+  };
+  for (const Case& c : cases) {
+    const double t = c.celsius + 273.15;
+    EXPECT_NEAR(GetWasserDichte(t), c.density, 1e-6) << c.celsius;
+    EXPECT_NEAR(GetWasserWaermekapazitaet(t), c.heatCapacity, 1e-5) << c.celsius;
+    EXPECT_NEAR(GetWasserWaermeleitfaehigkeit(t), c.conductivity, 1e-9) << c.celsius;
+    EXPECT_NEAR(GetWasserViskositaet(t), c.viscosity, 1e-15) << c.celsius;
+  }
+  // 0.1 l/s cooled from 60 to 55 °C: 4183.1795·983.41425·1e-4·5 W.
+  EXPECT_NEAR(GetWaermestrom(1e-4, 333.15, 328.15), 2056.8992, 1e-3);
+}
+
+TEST(SingleLossTest, ZetaKvHeightAndCounts) {
+  // ζ 2 at 1.5 m/s and 10 °C: 0.5·1000.649·2.25·2 Pa.
+  EXPECT_NEAR(GetZetaVerlust(2.0f, 283.15f, 1.5f), 2251.46f, 0.01f);
+  EXPECT_NEAR(GetZetaVerlust(2.0f, 283.15f, -1.5f), -2251.46f, 0.01f);
+  CDruckverlust data;
+  data.velocity = 1.5f;
+  EXPECT_NEAR(GetZetaVerlust(2.0f, 283.15f, data), 2251.46f, 0.01f);
+  EXPECT_EQ(GetZetaVerlust(0.0f, 283.15f, 1.5f), 0.0f);
+  EXPECT_EQ(GetZetaVerlust(-1.0f, 283.15f, 1.5f), 0.0f);
+  // Kv 2.5 m³/h passing 1 m³/h of water of 999.7 kg/m³: 100·ρ·(V/Kv)².
+  const double massFlow = 1.0 / 3600.0 * 999.7;
+  EXPECT_NEAR(GetKvVerlust(2.5, 999.7, massFlow), 15995.2, 1e-6);
+  struct Bad {
+    double kv, rho, m;
+  };
+  for (const Bad& b : {Bad{0.0, 999.7, massFlow}, Bad{-2.5, 999.7, massFlow}, Bad{2.5, 0.0, massFlow},
+                       Bad{2.5, 999.7, 0.0}, Bad{2.5, 999.7, -massFlow}})
+    EXPECT_EQ(GetKvVerlust(b.kv, b.rho, b.m), 0.0) << b.kv << " " << b.rho << " " << b.m;
+  EXPECT_NEAR(GetHydrostatischerDruck(10.0, 1000.0), 98100.0, 1e-9);
+  EXPECT_NEAR(GetGleichzeitigkeitsfaktor(6, 1.0), 0.8 / std::sqrt(5.0), 1e-15);
+  const std::pair<int, int> steps[] = {{0, 1}, {3, 1}, {4, 2}, {12, 2}, {13, 3}, {24, 3}, {25, 4}, {50, 4}, {51, 5}};
+  for (auto [n, step] : steps) EXPECT_EQ(GetMengenstufe(n), step) << n;
+}
+
+TEST(MediumTemperatureTest, ByMediumAndHeater) {
+  C1988Config settings;
+  settings.coldWaterTemperature = 283.15;
+  settings.hotWaterTemperature = 333.15;
+  settings.circulationDrop = 5.0;
+  struct Case {
+    int medium;
+    bool path;
+    double heater;
+    double expected;
+  };
+  const Case cases[] = {
+      {1, false, 0, 283.15},     {64, true, 343.15, 283.15}, {32, false, 0, 283.15},    {2, false, 0, 333.15},
+      {3, true, 0, 333.15},      {35, true, 0, 333.15},      {2, true, 343.15, 343.15}, {8, true, 0, 330.65},
+      {8, true, 343.15, 340.65}, {8, false, 0, 333.15},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(MediumTemperature(settings, c.medium, c.path, c.heater), c.expected, 1e-4) << c.medium;
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// The network listing's part of the drinking-water module's factory: per drawing element the
+// component it becomes (type, technical-data record and designation, connections).
+#pragma once
+
+#include <afx/collections.h>
+#include <afx/string.h>
+
+class CADWrapper;
+
+namespace vxbatch {
+
+// Lines of the listing for the elements, in their order; one line per element, "-" where the
+// element becomes no component.
+CStringArray FactoryComponentLines(CADWrapper& cad, const CStringArray& handles);
+
+}  // namespace vxbatch
