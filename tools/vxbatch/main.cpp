@@ -17,6 +17,7 @@
 #include "MaterialJob.h"
 #include "Files.h"
 #include "Installation.h"
+#include "ReportJob.h"
 #include "TenderJob.h"
 
 #ifndef VXBATCH_VERSION
@@ -45,7 +46,11 @@ const char kUsage[] =
     "      the main job on the bundled example: Stueckliste.tree written back as\n"
     "      UTF-16 and read back, then tender on it and network on\n"
     "      Haus_Trinkwasser.dxf; then two pipe-material entries of that drawing\n"
-    "      stored in it and in MaterialEintraege.lme, and read back from both\n"
+    "      stored in it and in MaterialEintraege.lme, and read back from both;\n"
+    "      then the project data of Projektdaten.tree\n"
+    "      stored in the saved drawing, the report (front page and network\n"
+    "      listing) printed into Bericht_Trinkwasser.pdf with its first page as\n"
+    "      Bericht_Trinkwasser.png, and the module's text export\n"
     "\n"
     "options:\n"
     "  -h, --help     this text\n"
@@ -88,7 +93,8 @@ int Example(const CString& examples, const CString& folder) {
 
   if (int rc = vxbatch::RunTender(*tree, folder)) return rc;
   if (int rc = vxbatch::RunNetwork(Join(examples, L"Haus_Trinkwasser.dxf"), folder)) return rc;
-  return vxbatch::RunMaterialEntries(Join(examples, L"Haus_Trinkwasser.dxf"), folder);
+  if (int rc = vxbatch::RunMaterialEntries(Join(examples, L"Haus_Trinkwasser.dxf"), folder)) return rc;
+  return vxbatch::RunReport(examples, folder);
 }
 
 }  // namespace

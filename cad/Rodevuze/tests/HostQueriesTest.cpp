@@ -50,7 +50,13 @@ TEST_F(HostQueries, FixedAnswers) {
       {65, [&] { return text(cad->storeHostNodeData(L"key", L"text", node)); }, "false"},
       {76, [&] { return text(cad->isCancelRequested()); }, "false"},
       {81, [&] { return text(cad->canZoom()); }, "true"},
-      {82, [&] { return text(cad->getDrawingName(true)) + "|" + text(cad->getDrawingName(false)); }, "|"},
+      // No name variables in this host: the file the drawing was read from.
+      {82,
+       [&] {
+         return text(cad->getDrawingName(false)) + "|" +
+                (text(cad->getDrawingName(true)).ends_with("/house_drinking_water.dxf") ? "with folder" : "without");
+       },
+       "house_drinking_water.dxf|with folder"},
       {89, [&] { return text(cad->getProductVersion()); }, "21"},
       {94, [&] { return text(cad->reserved94(1, 2, 3, 4)); }, "false"},
       {97, [&] { return text(cad->reserved97(L"1F", a, b, c, d)); }, "false"},

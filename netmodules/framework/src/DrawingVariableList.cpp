@@ -49,3 +49,8 @@ CString CDrawingVariableList::Join() const {
 }
 
 void CDrawingVariableList::Save() const { CadInterface::Get()->storeStringVariable(ModuleType(), m_key, Join(), 0); }
+
+CDrawingVariableList& GetManufacturerSystems() {
+  static CDrawingVariableList systems(L"HERSTELLER_SYSTEME_1988");
+  return systems;
+}

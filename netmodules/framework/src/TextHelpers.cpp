@@ -14,7 +14,7 @@
 
 CString TranslateModuleText(const CString& text) {
   CTranslationModule* tm = GetModuleTranslationModule();
-  return tm ? tm->TranslateText(text) : text;
+  return tm ? tm->TranslateText(text) : CTranslationModule::StripContext(text);
 }
 
 CString GetZetaReferenceText(const CString& key) {

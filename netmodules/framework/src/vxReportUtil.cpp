@@ -86,32 +86,29 @@ vxReportUtil::report* vxReportUtil::addReportWith(const ReportElementInfo& info,
   text.Replace(L"\n ", L"\n");
   if (!IsPlainLineFeedHost()) text.Replace(L"\n", L"\r\n");
   if (level < 1) level = 1;
+  // Level, elements and point of a new report or of the one it merges into.
+  auto take = [&](report* r) {
+    r->level = level;
+    r->installation = installation;
+    r->flowPath = flowPath;
+    r->section = section;
+    r->component = component;
+    r->setPoint(point);
+    return r;
+  };
 
   if (merge) {
     for (INT_PTR i = 0; i < GetSize(); ++i) {
       report* r = GetAt(i);
       if (r->kind != kind || r->installation != installation || r->text != text) continue;
-      if (r->level >= level) return nullptr;
-      r->level = level;
-      r->installation = installation;
-      r->flowPath = flowPath;
-      r->section = section;
-      r->component = component;
-      r->setPoint(point);
-      return r;
+      return r->level >= level ? nullptr : take(r);
     }
   }
 
-  auto* r = new report;
+  report* r = take(new report);
   r->kind = kind;
   r->title = title;
   r->text = text;
-  r->level = level;
-  r->installation = installation;
-  r->flowPath = flowPath;
-  r->section = section;
-  r->component = component;
-  r->setPoint(point);
   if (installation) {
     if (!installationName.IsEmpty()) r->installationTexts.Add(installationName);
     CString number;

@@ -30,7 +30,9 @@ class DrawingVariableListTest : public ::testing::Test {
 };
 
 TEST_F(DrawingVariableListTest, UniqueEntriesSavedAndLoaded) {
-  CDrawingVariableList list(L"HERSTELLER_SYSTEME_1988");
+  // The module's manufacturer systems.
+  CDrawingVariableList& list = GetManufacturerSystems();
+  list.RemoveAll();
   EXPECT_EQ(-1, list.AddUnique(L""));
   EXPECT_EQ(0, list.AddUnique(L"AQUAVIA#Pressrohr"));
   EXPECT_EQ(1, list.AddUnique(L"STAHLMANN#Stahl"));

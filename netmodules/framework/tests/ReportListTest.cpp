@@ -465,3 +465,82 @@ TEST_F(ReportListTest, ZoomBoxesAreWidenedByTheirSizeOrAcrossTheView) {
 }
 
 }  // namespace
+
+// Stands for the report dialog: answers what the test sets and records what it was given.
+struct DialogCall {
+  int answer = IDCANCEL;
+  INT_PTR select = -1;
+  int calls = 0;
+  int mode = 0;
+  vxNetAnlage* installation = nullptr;
+  CString caption;
+  std::vector<CString> titles;  // the list as the dialog saw it
+} g_dialog;
+
+int RunReportDialog(vxReportUtil& reports, int mode, vxNetAnlage* installation, const CString& caption, CWnd*,
+                    INT_PTR& selected) {
+  ++g_dialog.calls;
+  g_dialog.mode = mode;
+  g_dialog.installation = installation;
+  g_dialog.caption = caption;
+  g_dialog.titles.clear();
+  for (INT_PTR i = 0; i < reports.GetSize(); ++i) g_dialog.titles.push_back(reports[i]->title);
+  selected = g_dialog.select;
+  return g_dialog.answer;
+}
+
+namespace {
+
+TEST_F(ReportListTest, EditReportsAnswersByHostAndDialog) {
+  Add(ReportElementInfo(), 1, 1, L"Warnung", L"");
+  Add(ReportElementInfo(), 0, 1, L"Fehler", L"", kAnlageA, false, kComponent, {7, 8, 9});
+
+  // The host without an editor shows no dialog.
+  cad.hostType = 1;
+  g_dialog = DialogCall();
+  ReportLocation location;
+  location.installation = kAnlageB;
+  EXPECT_EQ(2, reports.editReports(3, nullptr, L"", nullptr, &location));
+  EXPECT_EQ(0, g_dialog.calls);
+  EXPECT_EQ(kAnlageB, location.installation);
+
+  struct Case {
+    const char* what;
+    int answer;
+    INT_PTR select;
+    int expected;
+    vxNetAnlage* installation;
+    vxBasePoint3d point;
+  };
+  const Case cases[] = {
+      {"OK with the error selected", IDOK, 0, 5001, kAnlageA, {7, 8, 9}},
+      {"OK without a selection", IDOK, -1, 5001, nullptr, kUnsetReportPoint},
+      {"handed over to the host", 5000, 0, 5000, kAnlageB, kUnsetReportPoint},
+      {"cancelled", IDCANCEL, 0, 2, kAnlageB, kUnsetReportPoint},
+  };
+  cad.hostType = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_dialog = DialogCall();
+    g_dialog.answer = c.answer;
+    g_dialog.select = c.select;
+    location = ReportLocation();
+    location.installation = kAnlageB;
+    EXPECT_EQ(c.expected, reports.editReports(3, nullptr, L"Anlage 1", kAnlageA, &location));
+    EXPECT_EQ(1, g_dialog.calls);
+    EXPECT_EQ(3, g_dialog.mode);
+    EXPECT_EQ(kAnlageA, g_dialog.installation);
+    EXPECT_EQ(CString(L"Reportliste bearbeiten - Anlage 1"), g_dialog.caption);
+    // The dialog sees the sorted list.
+    EXPECT_EQ((std::vector<CString>{L"Fehler", L"Warnung"}), g_dialog.titles);
+    EXPECT_EQ(c.installation, location.installation);
+    EXPECT_EQ(c.point, location.point);
+  }
+  // Without a record to fill the answer stays.
+  g_dialog = DialogCall();
+  g_dialog.answer = IDOK;
+  EXPECT_EQ(5001, reports.editReports(0, nullptr, L"", nullptr, nullptr));
+  EXPECT_EQ(CString(L"Reportliste bearbeiten"), g_dialog.caption);
+}
+
+}  // namespace

@@ -140,6 +140,8 @@ int matdbActivateCatalog(MATCATALOG catalog) {
   return MATDB_OK;
 }
 
+MATCATALOG matdbGetHandleCatalog(MATHANDLE handle) { return handle ? static_cast<MATCATALOG>(slotOf(handle)) : 0; }
+
 int matdbGetCatalogName(MATCATALOG catalog, CString& name) {
   Catalogue* cat = store().get(catalog);
   if (!cat) return MATDB_ERR_NO_CATALOG;

@@ -1,4 +1,5 @@
 // Host queries and operations without effect in this host.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -167,6 +168,13 @@ bool RodevuzeCADWrapper::canZoom() { return true; }
 CString RodevuzeCADWrapper::getDrawingName(bool withFolder) {
   CString name, folder;
   readHostVariable(L"DWGNAME", name);
+  if (name.IsEmpty()) {
+    // A host without these variables: the file the working drawing was read from.
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    const CString file = db ? CString(db->fileName().c_str()) : CString();
+    const int slash = std::max(file.ReverseFind(L'/'), file.ReverseFind(L'\\'));
+    return withFolder ? file : file.Mid(slash + 1);
+  }
   if (!withFolder) return name;
   readHostVariable(L"DWGPREFIX", folder);
   return folder + name;

@@ -28,3 +28,6 @@ class CDrawingVariableList {
   CString m_key;
   CStringArray m_entries;
 };
+
+// The module's list of manufacturer systems, kept in "HERSTELLER_SYSTEME_1988".
+CDrawingVariableList& GetManufacturerSystems();

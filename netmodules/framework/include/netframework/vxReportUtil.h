@@ -137,6 +137,13 @@ class vxReportUtil : public CArray<vxReportUtilReport*, vxReportUtilReport*> {
   int writeErrorLogTo(const CString& path, vxNetAnlage* installation) const;
 };
 
+// The report dialog (CReportDlg) as editReports runs it, defined with the
+// dialog: shows the sorted list over the parent with the mode, the
+// installation filter and the caption; answers its end code (IDOK, 5000 or
+// anything else for cancel) and the index of the selected report (-1: none).
+int RunReportDialog(vxReportUtil& reports, int mode, vxNetAnlage* installation, const CString& caption, CWnd* parent,
+                    INT_PTR& selected);
+
 // The zoom box of a report location: the point, else the extents of the
 // component, section or flow path, widened (model code). The caller zooms.
 void GetReportLocationExtents(vxNetFliessweg* flowPath, vxNetTeilstrecke* section, vxNetBauteil* component,

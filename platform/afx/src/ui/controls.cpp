@@ -614,12 +614,13 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) {
     for (auto& c : w->root.children) NotifyDeleted(w, c.get());
     if (!(w = Find(h))) return FALSE;
     w->root.children.clear();
-    w->treeSel = nullptr;
+    w->treeSel = w->treeHit = nullptr;
     return TRUE;
   }
   NotifyDeleted(w, item);
   if (!(w = Find(h)) || !Contains(&w->root, item)) return FALSE;
   if (w->treeSel && Contains(item, w->treeSel)) w->treeSel = nullptr;
+  if (w->treeHit && Contains(item, w->treeHit)) w->treeHit = nullptr;
   VxTreeItem_* parent = item->parent;
   parent->children.erase(parent->children.begin() + IndexIn(parent, item));
   return TRUE;
@@ -726,6 +727,11 @@ BOOL CTreeCtrl::SelectItem(HTREEITEM hItem) {
   return afxui::TreeSelect(w, it, TVC_UNKNOWN);
 }
 HTREEITEM CTreeCtrl::GetSelectedItem() const { return GetNextItem(nullptr, TVGN_CARET); }
+HTREEITEM CTreeCtrl::HitTest(CPoint, UINT* pFlags) const {
+  Window* w = Tv(this);
+  if (pFlags) *pFlags = w && w->treeHit ? w->treeHitFlags : TVHT_NOWHERE;
+  return w ? w->treeHit : nullptr;
+}
 BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode) {
   Window* w = Tv(this);
   VxTreeItem_* it = Item(w, hItem, false);

@@ -613,6 +613,9 @@ CScriptedDriver& CScriptedDriver::Collapse(int nID, const CString& path) {
 CScriptedDriver& CScriptedDriver::CheckTreeItem(int nID, const CString& path, BOOL bCheck) {
   return Act(nID, MakeAction(CUserAction::CheckItem, -1, 0, path, bCheck ? 1 : 0));
 }
+CScriptedDriver& CScriptedDriver::ClickTreeItemImage(int nID, const CString& path) {
+  return Act(nID, MakeAction(CUserAction::Select, -1, 0, path, TVHT_ONITEMICON));
+}
 CScriptedDriver& CScriptedDriver::Spin(int nID, int nDelta) {
   CUserAction a = MakeAction(CUserAction::Spin);
   a.nDelta = nDelta;

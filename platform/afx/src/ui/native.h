@@ -134,6 +134,9 @@ struct Window {
   // tree views
   VxTreeItem_ root;
   VxTreeItem_* treeSel = nullptr;
+  // the item and place of the last click (CTreeCtrl::HitTest)
+  VxTreeItem_* treeHit = nullptr;
+  UINT treeHitFlags = 0;
   // tabs; the items of a header, a status bar (parts) and a tool bar (buttons: text = tip, data = id)
   std::vector<TabEntry> tabs;
   // owner-drawn lists: the height of each item (variable) or of all (fixed)

@@ -586,6 +586,8 @@ BOOL ApplyBuiltin(Window* w, const CUserAction& a, CString* pWhy) {
       if (!(w = Find(h))) return FALSE;
       if (!TreeSelect(w, item, TVC_BYMOUSE)) return Refuse(pWhy, L"the selection was refused");
       if ((w = Find(h))) {
+        w->treeHit = item;
+        w->treeHitFlags = a.nFlags ? a.nFlags : TVHT_ONITEMLABEL;
         NMHDR hdr{};
         NotifyParent(w, &hdr, NM_CLICK);
       }

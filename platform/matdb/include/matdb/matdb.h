@@ -38,6 +38,8 @@ int matdbSelectCatalog(const CString& name);
 int matdbOpenFile(const CString& name);
 int matdbSetCurrentFile(const CString& name);
 MATCATALOG matdbGetCurrentCatalog();
+// The catalogue a key, node or row handle belongs to; 0 for handle 0.
+MATCATALOG matdbGetHandleCatalog(MATHANDLE handle);
 
 // ---- nodes and tables (parent 0: root of the current catalogue)
 // A name may be a path with '.' ("DIN1988.Systeme"); a first part that names

@@ -230,6 +230,8 @@ class CTreeCtrl : public CWnd {
   // Selecting sends TVN_SELCHANGING (which may refuse) and TVN_SELCHANGED.
   BOOL SelectItem(HTREEITEM hItem);
   HTREEITEM GetSelectedItem() const;
+  // Headless: the item and place of the last click, whatever the point.
+  HTREEITEM HitTest(CPoint pt, UINT* pFlags = nullptr) const;
   // Sends TVN_ITEMEXPANDING (which may refuse, or fill a lazily filled
   // item) and TVN_ITEMEXPANDED.
   BOOL Expand(HTREEITEM hItem, UINT nCode);

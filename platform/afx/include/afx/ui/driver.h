@@ -200,6 +200,9 @@ class CScriptedDriver : public CUserInteractionDriver {
   CScriptedDriver& Expand(int nID, const CString& path);
   CScriptedDriver& Collapse(int nID, const CString& path);
   CScriptedDriver& CheckTreeItem(int nID, const CString& path, BOOL bCheck = TRUE);
+  // A click on the image of the tree item at the path (CTreeCtrl::HitTest
+  // answers TVHT_ONITEMICON for it).
+  CScriptedDriver& ClickTreeItemImage(int nID, const CString& path);
   CScriptedDriver& Spin(int nID, int nDelta);
   // Time: lets nMilliseconds of the driver's time pass (timers fire, posted
   // messages are handled); WaitFor does so until cond is true or the dialog

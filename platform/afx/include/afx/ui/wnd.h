@@ -28,7 +28,7 @@ struct CUserAction {
     CheckItem,    // the check box of item nRow (or tree path text) set to nFlags
     Expand,       // the tree item at path text opened (nFlags TVE_EXPAND) or closed (TVE_COLLAPSE)
     Spin,         // the arrows of an up-down control, nDelta steps
-    Select        // the tree item at path text
+    Select        // the tree item at path text; nFlags: where it was hit (TVHT_ONITEMICON ...), 0 the label
   };
   Kind kind = Click;
   int nRow = -1;

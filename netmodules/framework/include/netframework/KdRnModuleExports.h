@@ -1,0 +1,122 @@
+// The module object of a network module: the interface through which the
+// other libraries of the process (the desktop's extension modules, the
+// riser-scheme plug-in) drive the module without knowing its classes. Its 30
+// virtual operations keep their order: other libraries are built against it.
+#pragma once
+
+#include <afx/collections.h>
+#include <afx/string.h>
+
+#include <condition_variable>
+#include <mutex>
+
+class CASCIIExport;
+class CComboBox;
+class CNode;
+class CPrintEngine;
+class CWnd;
+class SDim;
+class vxNetBauteil;
+class vxReportUtil;
+struct PRINTINFO_DATA;
+
+namespace KdRnModule {
+
+// One report handed to the desktop side.
+struct tReport {
+  int kind = 0;  // 1 error, 2 warning
+  CString text;
+  CString componentId;       // empty when none
+  CStringArray flowPathIds;  // the components of the report's flow path
+};
+
+struct tMainTheme {
+  struct tSubTheme {
+    CString name;
+    CPrintEngine* engine = nullptr;
+    int (*print)(int, int, CPrintEngine*) = nullptr;
+  };
+  CString name;
+  CArray<tSubTheme, const tSubTheme&> subThemes;
+};
+
+}  // namespace KdRnModule
+
+typedef CArray<KdRnModule::tMainTheme, const KdRnModule::tMainTheme&> CMainThemeArray;
+typedef CArray<SDim*, SDim*> CSDimArray;
+
+class CKdRnModuleExports {
+ public:
+  CKdRnModuleExports();
+  virtual ~CKdRnModuleExports();
+  CKdRnModuleExports(const CKdRnModuleExports&) = delete;
+  CKdRnModuleExports& operator=(const CKdRnModuleExports&) = delete;
+
+  virtual bool editBauteil(const CString& id, CWnd* parent);
+  virtual bool getRohrsystemName(bool flexible, int index, CString& name);
+  virtual bool getRohrDimensionen(bool flexible, int index, CSDimArray& dims);
+  virtual bool setDefaultRohrsystem(bool rigid, int index);
+  virtual void setDeaktivierteRohre(const CString& systems, const CString& deactivated);
+  virtual void setLabelBlocks(const CString& baseName);
+  virtual int setLabelTextHeight(double height);
+  virtual void resetNetwork();
+  virtual int getPrintThemes(CMainThemeArray& themes);
+  virtual void exportStuecklisteAsd(const CString& path);
+  virtual void exportStueckliste(CASCIIExport* tree);
+  virtual void fillKatalogCombo(CComboBox* combo);
+  virtual bool setKatalog(const CString& key, const CString& text);
+  virtual bool ensureInitialized(bool synchronous);
+  virtual bool exportNetToString(CString& text);
+  virtual bool isBauteilKind(vxNetBauteil* component, int kind);
+  virtual bool getLabelRef(const CString& id, CString& labelId);
+  virtual bool setLabelRef(const CString& id, const CString& labelId);
+  virtual CString getLabelsFolder();
+  virtual bool initialize() = 0;
+  virtual void setSettingsString(const CString& settings) = 0;
+  virtual bool normalizeSettingsString(CString& settings) = 0;
+  virtual bool selectRohrsystem(bool flexible, int& index, CWnd* parent) = 0;
+  virtual bool getRohrsysteme(CStringArray& systems, CString& deactivated) = 0;
+  virtual void runCalculation() = 0;
+  virtual bool isNetCaptured() = 0;
+  virtual void runLabelling() = 0;
+  virtual bool onDocumentActivated(const CString& document) = 0;
+  virtual bool onDocumentClosed(const CString& document) = 0;
+
+  // Appends one report per entry of the network's list (nothing for null).
+  void collectReports(const vxReportUtil* reports);
+  const CArray<KdRnModule::tReport, const KdRnModule::tReport&>& reports() const { return m_reports; }
+  int initializedFlag() const;
+  // The module's print function entered into every sub-theme.
+  static void SetModulePrintFunction(int (*print)(int, int, CPrintEngine*));
+
+ protected:
+  // Waits while an initialisation runs; reports a failed one (on the calling
+  // thread) and answers false then.
+  bool waitForInitialization();
+
+  int m_initialized = 0;
+  CArray<KdRnModule::tReport, const KdRnModule::tReport&> m_reports;
+  CMap<CPrintEngine*, CPrintEngine*, PRINTINFO_DATA*, PRINTINFO_DATA*> m_engines;
+
+ private:
+  static void initializeOnWorker(CKdRnModuleExports* self);
+
+  mutable std::mutex m_initMutex;
+  std::condition_variable m_initDone;
+  bool m_initRunning = false;
+  bool m_initFailurePending = false;
+};
+
+// Parts of the text between separators (see the definition); the count.
+int SplitText(const CString& text, const CString& separator, CStringArray& parts);
+// Adds the leaf "Ptr" that names the object within one text export: the
+// key map gives each object one opaque key per text.
+class CPtrKeys {
+ public:
+  CString keyOf(const void* object);
+
+ private:
+  CMap<const void*, const void*, int, int> m_keys;
+  int m_next = 0;
+};
+void AddPtrLeaf(CNode* node, const void* object, CPtrKeys& keys);

@@ -1,0 +1,19 @@
+// The first connection of kind 0 of a component, and label references in a list.
+#include "netframework/model/ComponentHelpers.h"
+
+#include "netframework/vxNetAnschluss.h"
+
+int FindFirstConnectionOfKindZero(const vxNetBauteil* component) {
+  if (!component) return 0;
+  for (int i = 0; i < component->getAnschlussCount(); ++i) {
+    const vxNetAnschluss* connection = component->getAnschlussAt(i);
+    if (connection && connection->kindNumber == 0) return i;
+  }
+  return 0;
+}
+
+bool ContainsLabelId(const labelIDArray& ids, const labelID& id) {
+  for (INT_PTR i = ids.GetSize() - 1; i >= 0; --i)
+    if (ids[i].handle == id.handle && ids[i].kind == id.kind) return true;
+  return false;
+}

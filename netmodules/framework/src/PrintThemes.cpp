@@ -1,0 +1,386 @@
+// The print-theme registry: registration, print pages with a table of
+// contents, the export into files, the output run of the output dialog and
+// the export file name.
+#include "netframework/PrintThemes.h"
+
+#include <afx/encoding.h>
+#include <afx/path.h>
+#include <afx/ui/commdlg.h>
+#include <afx/ui/driver.h>
+#include <corebase/RegUtil.h>
+#include <corebase/Translation.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "netframework/TextHelpers.h"
+#include "netframework/NetModule.h"
+#include "netframework/NetModuleAccess.h"
+#include "netframework/OpenWrittenFile.h"
+
+namespace {
+
+CADWrapper::enModuletype ModuleType() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
+
+// The start page of the record whose begin function runs.
+int g_startPage = 1;
+
+bool ReadTextFile(const CString& path, std::wstring& text) {
+  std::ifstream in(AfxNativePath(path), std::ios::binary);
+  if (!in) return false;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
+    return afx::DecodeUtf16LE(std::string_view(bytes).substr(2), text);
+  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    text = afx::NarrowToWide(std::string_view(bytes).substr(3));
+    return true;
+  }
+  text = afx::NarrowToWide(bytes);
+  return true;
+}
+
+bool WriteUtf16File(const CString& path, const std::wstring& text) {
+  std::ofstream out(AfxNativePath(path), std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out << "\xFF\xFE" << afx::EncodeUtf16LE(text);
+  out.close();
+  return out.good();
+}
+
+}  // namespace
+
+std::vector<OutputFormatPair> SplitOutputFormats(const CString& formats) {
+  std::vector<OutputFormatPair> pairs;
+  int start = 0;
+  while (start < formats.GetLength()) {
+    int end = formats.Find(L';', start);
+    if (end < 0) end = formats.GetLength();
+    const CString pair = formats.Mid(start, end - start);
+    start = end + 1;
+    if (pair.IsEmpty()) continue;
+    const int bar = pair.Find(L'|');
+    if (bar < 0) continue;
+    pairs.push_back({pair.Left(bar), pair.Mid(bar + 1)});
+  }
+  return pairs;
+}
+
+bool CPrintThemeRegistry::AddMainTheme(const CString& name) {
+  for (const CString& n : m_mainThemes)
+    if (n == name) return false;
+  m_mainThemes.push_back(name);
+  return true;
+}
+
+void CPrintThemeRegistry::RemoveMainTheme(const CString& name) {
+  for (auto it = m_mainThemes.begin(); it != m_mainThemes.end(); ++it)
+    if (*it == name) {
+      m_mainThemes.erase(it);
+      return;
+    }
+}
+
+bool CPrintThemeRegistry::AddSubTheme(const PRINTINFO_DATA& record) {
+  for (const auto& r : m_records)
+    if (r->mainThemeKey == record.mainThemeKey && r->name == record.name) return false;
+  m_records.push_back(std::make_unique<PRINTINFO_DATA>(record));
+  for (const OutputFormatPair& p : SplitOutputFormats(record.outputFormats)) {
+    const CString pair = p.value + L"|" + p.name;
+    bool known = false;
+    for (const OutputFormatPair& q : SplitOutputFormats(m_outputFormats))
+      if (q.value + L"|" + q.name == pair) known = true;
+    if (!known) m_outputFormats += pair + L";";
+  }
+  return true;
+}
+
+void CPrintThemeRegistry::RemoveSubTheme(const CString& mainKey, const CString& name) {
+  for (auto it = m_records.begin(); it != m_records.end(); ++it)
+    if ((*it)->mainThemeKey == mainKey && (*it)->name == name) {
+      m_records.erase(it);
+      return;
+    }
+}
+
+CString CPrintThemeRegistry::GetFirstMainTheme(POSITION& pos) const {
+  pos = nullptr;
+  if (m_mainThemes.empty()) return CString();
+  pos = reinterpret_cast<POSITION>(static_cast<INT_PTR>(1));
+  return GetNextMainTheme(pos);
+}
+
+CString CPrintThemeRegistry::GetNextMainTheme(POSITION& pos) const {
+  const auto index = reinterpret_cast<INT_PTR>(pos);
+  if (index <= 0 || index > static_cast<INT_PTR>(m_mainThemes.size())) {
+    pos = nullptr;
+    return CString();
+  }
+  const CString name = m_mainThemes[index - 1];
+  pos = index < static_cast<INT_PTR>(m_mainThemes.size()) ? reinterpret_cast<POSITION>(index + 1) : nullptr;
+  return name;
+}
+
+PRINTINFO_DATA* CPrintThemeRegistry::GetFirstSubTheme(POSITION& pos, const CString& mainKey) const {
+  for (size_t i = 0; i < m_records.size(); ++i)
+    if (mainKey.IsEmpty() || m_records[i]->mainThemeKey == mainKey) {
+      pos = reinterpret_cast<POSITION>(static_cast<INT_PTR>(i + 1));
+      return m_records[i].get();
+    }
+  pos = nullptr;
+  return nullptr;
+}
+
+PRINTINFO_DATA* CPrintThemeRegistry::GetNextSubTheme(POSITION& pos) const {
+  const auto index = reinterpret_cast<INT_PTR>(pos);  // the current record's index + 1
+  if (index <= 0 || index >= static_cast<INT_PTR>(m_records.size())) {
+    pos = nullptr;
+    return nullptr;
+  }
+  pos = reinterpret_cast<POSITION>(index + 1);
+  return m_records[index].get();
+}
+
+int CPrintThemeRegistry::FillOutputCombo(CComboBox* combo) const {
+  if (!combo) return 0;
+  for (const OutputFormatPair& p : SplitOutputFormats(m_outputFormats)) combo->AddString(p.name);
+  return combo->GetCount();
+}
+
+void CPrintThemeRegistry::SelectOutput(const CString& outputName) {
+  if (outputName == TranslateModuleText(L"Windows-Ausdruck")) m_outputValue.Empty();
+  for (const OutputFormatPair& p : SplitOutputFormats(m_outputFormats))
+    if (p.name == outputName) {
+      m_outputValue = p.value;
+      return;
+    }
+}
+
+bool CPrintThemeRegistry::NeedsElementSelection() const {
+  for (const auto& r : m_records)
+    if (r->ticked && r->worksOnElements && r->Applies()) return true;
+  return false;
+}
+
+void CPrintThemeRegistry::BeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  m_contents.clear();
+  int counter = 0;
+  PRINTINFO_DATA* contents = nullptr;
+  for (const auto& r : m_records)
+    if (r->ticked && r->contentsTheme && r->Applies()) {
+      contents = r.get();
+      break;
+    }
+  for (const auto& r : m_records) {
+    if (!r->ticked || !r->Applies()) continue;
+    if (r.get() == contents) {
+      ++counter;  // its page is reserved at its place
+      continue;
+    }
+    g_startPage = m_firstPage + counter;
+    int count = 0;
+    if (r->begin) r->begin(pDC, pInfo, m_handles, count);
+    counter += count;
+    r->pageCount = count;
+    if (contents) m_contents.push_back({r->mainThemeTitle, r->name, g_startPage});
+  }
+  if (contents) {
+    g_startPage = m_firstPage + counter;
+    int count = 0;
+    if (contents->begin) contents->begin(pDC, pInfo, m_handles, count);
+    contents->pageCount = count;
+  }
+  if (pInfo) {
+    pInfo->SetMinPage(1);
+    pInfo->SetMaxPage(static_cast<UINT>(static_cast<unsigned short>(counter)));
+  }
+}
+
+void CPrintThemeRegistry::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
+  if (!pInfo) return;
+  const int p = static_cast<int>(pInfo->m_nCurPage);
+  int sum = 0;
+  for (const auto& r : m_records) {
+    if (!r->ticked || !r->Applies()) continue;
+    if (sum <= p - 1 && p - 1 < sum + r->pageCount) {
+      if (r->page) r->page(pDC, pInfo, p - sum, m_firstPage - 1 + p);
+      return;
+    }
+    sum += r->pageCount;
+  }
+}
+
+void CPrintThemeRegistry::EndPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  for (const auto& r : m_records)
+    if (r->ticked && r->end && r->Applies()) r->end(pDC, pInfo);
+}
+
+bool CPrintThemeRegistry::RunExport(CString* why) {
+  CString reason;
+  const CString target = m_exportPath;
+  if (target.IsEmpty()) reason = L"kein Exportpfad";
+  // Every theme writes its own part beside the target; the parts become the
+  // target only when all went well.
+  std::vector<CString> parts;
+  int pageCounter = m_firstPage;
+  for (const auto& r : m_records) {
+    if (!reason.IsEmpty()) break;
+    if (!r->ticked || !r->exportFn || !r->Applies()) continue;
+    CString part;
+    part.Format(L"%s.part%d~", target.GetString(), static_cast<int>(parts.size()));
+    DeleteFile(part);
+    r->exportFn(m_outputValue, part, m_handles, pageCounter);
+    if (PathFileExists(part)) parts.push_back(part);
+  }
+  if (reason.IsEmpty() && parts.empty()) reason = TranslateModuleText(L"Es wurde nichts geschrieben:") + L" " + target;
+  if (reason.IsEmpty()) {
+    const CString temp = target + L".tmp~";
+    bool ok = true;
+    if (parts.size() == 1) {
+      ok = MoveFileEx(parts[0], temp, MOVEFILE_REPLACE_EXISTING) != FALSE;
+    } else if (m_outputValue.CompareNoCase(L"TXT") == 0) {
+      std::wstring all, one;
+      for (const CString& part : parts) ok = ok && ReadTextFile(part, one) && (all += one, true);
+      ok = ok && WriteUtf16File(temp, all);
+    } else {
+      ok = MoveFileEx(parts[0], temp, MOVEFILE_REPLACE_EXISTING) != FALSE;  // one file per format
+    }
+    ok = ok && MoveFileEx(temp, target, MOVEFILE_REPLACE_EXISTING) != FALSE;
+    if (!ok) {
+      DeleteFile(temp);
+      reason = TranslateModuleText(L"Die Datei konnte nicht geschrieben werden:") + L" " + target;
+    }
+  }
+  for (const CString& part : parts) DeleteFile(part);
+  if (!reason.IsEmpty()) {
+    AfxBatchLog(TranslateModuleText(L"Export fehlgeschlagen:") + L" " + reason);
+    if (why) *why = reason;
+    return false;
+  }
+  // Only the file just written is opened, with the user's editor.
+  if (m_outputValue.CompareNoCase(L"TXT") == 0 && GetOpenExportFileSetting()) OpenWrittenFile(target, true);
+  return true;
+}
+
+CPrintThemeRegistry& GetPrintThemeRegistry() {
+  static CPrintThemeRegistry registry;
+  return registry;
+}
+
+void CCommonPrintView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  BeginWaitCursor();
+  GetPrintThemeRegistry().BeginPrinting(pDC, pInfo);
+  // The base resets its page counter; the page range stays as set above.
+  CPrintView::OnBeginPrinting(pDC, pInfo);
+  EndWaitCursor();
+}
+
+void CCommonPrintView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { GetPrintThemeRegistry().PrintPage(pDC, pInfo); }
+
+void CCommonPrintView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  GetPrintThemeRegistry().EndPrinting(pDC, pInfo);
+  CPrintView::OnEndPrinting(pDC, pInfo);
+}
+
+int CCommonPrintView::StartOutput(BOOL bPreview) { return bPreview ? OnFilePrintPreview() : OnFilePrint(); }
+
+CString ThemeTickVariable(const PRINTINFO_DATA& record) {
+  CString prefix = GetNetModuleState().identity.xdataCode;
+  if (prefix.IsEmpty()) prefix = L"TW";
+  return prefix + record.mainThemeKey + record.name;
+}
+
+namespace {
+
+void LoadTicksOf(const CString& mainKey) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return;
+  for (const auto& r : GetPrintThemeRegistry().Records()) {
+    if (r->mainThemeKey != mainKey || !r->Applies()) continue;
+    int tick = 0;
+    if (cad->getIntVariable(ModuleType(), ThemeTickVariable(*r), tick, 1)) r->ticked = tick;
+  }
+}
+
+CString OptionsKey() { return CRegUtil::getSettingsKey() + L"Druckoptionen"; }
+
+}  // namespace
+
+void LoadThemeTicks() {
+  LoadTicksOf(L"Allgemeines");
+  for (const CString& key : GetPrintThemeRegistry().MainThemes())
+    if (key != L"Allgemeines") LoadTicksOf(key);
+}
+
+bool GetOpenExportFileSetting() {
+  int open = 1;
+  CRegUtil::GetProfileIntCurUser(OptionsKey(), L"ExportFileExecute", open);
+  return open != 0;
+}
+
+void SetOpenExportFileSetting(bool open) {
+  CRegUtil::WriteProfileIntCurUser(OptionsKey(), L"ExportFileExecute", open ? 1 : 0);
+}
+
+CString BuildExportFileName(const CString& netKey) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return CString();
+  CString name = cad->getDrawingName(true);
+  if (name.IsEmpty()) return CString();  // no drawing: no place for the file
+  const int slash = std::max(name.ReverseFind(L'\\'), name.ReverseFind(L'/'));
+  const int dot = name.ReverseFind(L'.');
+  if (dot > slash) name = name.Left(dot);
+  CString version = cad->getProductVersion();
+  version.Remove(L'.');
+  CString value = GetPrintThemeRegistry().getOutputValue();
+  value.MakeLower();
+  return name + L"_" + (netKey.IsEmpty() ? CString(L"TW") : netKey) + L"_" +
+         CTranslationManager::GetInstance().GetActualPrintLanguage() + L"_CS_" + version + L"." + value;
+}
+
+bool RunPrintOutput(CWnd* dialog) {
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  CString value = registry.getOutputValue();
+  value.MakeLower();
+  if (value == L"xls") value = L"xlsx";
+  if (value.IsEmpty()) {
+    if (registry.m_printMode == 1) {
+      CPrintFrame frame;
+      frame.m_pOwnerWnd = dialog;
+      frame.SetView(new CCommonPrintView);
+      return frame.StartPrinting(TRUE) > 0;
+    }
+    CCommonPrintView view;
+    return view.StartOutput(FALSE) > 0;
+  }
+  CADWrapper* cad = CadInterface::Get();
+  CString name = cad ? cad->getDrawingName(false) : CString();
+  const int dot = name.ReverseFind(L'.');
+  if (dot > 0) name = name.Left(dot);
+  name += L"." + value;
+  CString filter;
+  filter.Format(L"%s (*.%s)|*.%s|", TranslateModuleText(L"Datei erstellen").GetString(), value.GetString(),
+                value.GetString());
+  CFileDialog save(FALSE, value, name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, dialog);
+  if (save.DoModal() != IDOK) return false;
+  const CString path = save.GetPathName();
+  registry.SetExportPath(path);
+  return registry.RunExport();
+}
+
+CString ExportAsTextFile(const CString& netKey) {
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  registry.SelectOutput(TranslateModuleText(L"Textdatei-Export"));
+  const CString file = BuildExportFileName(netKey);
+  if (file.IsEmpty()) return CString();
+  LoadThemeTicks();
+  registry.SetExportPath(file);
+  CNetModuleAccess* access = GetNetModuleAccess();
+  void* installation = access ? access->installationToPrint() : nullptr;
+  if (access) access->setInstallationToPrint(nullptr);
+  const bool ok = registry.RunExport();
+  if (access) access->setInstallationToPrint(installation);
+  return ok ? file : CString();
+}

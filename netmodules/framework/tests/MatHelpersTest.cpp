@@ -1,0 +1,125 @@
+// Catalogue availability by name (path characters refused) and handle texts,
+// over a user catalogue in a folder of its own.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include <corebase/Translation.h>
+#include <matdb/ArtikelSet.h>
+#include <matdb/MatManager.h>
+#include <matdb/matdb.h>
+
+#include "netframework/MatHelpers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(MatHelpers, CataloguesByNameAndHandleTexts) {
+  const fs::path root = fs::temp_directory_path() / ("mathelpers_" + std::to_string(::getpid()));
+  fs::create_directories(root / "cat");
+  fs::create_directories(root / "user");
+  ASSERT_EQ(MATDB_OK, matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())));
+  ASSERT_GE(matdbOpenFile(L"USER"), 0);
+  ASSERT_EQ(MATDB_OK, matdbSelectCatalog(L"USER"));
+  MATHANDLE key = 0;
+  ASSERT_EQ(MATDB_OK, matdbCreateKey(L"ROHR_15", key));
+
+  struct Case {
+    const wchar_t* name;
+    bool available;
+  };
+  const Case cases[] = {
+      {L"USER", true},    {L"user", true},      {L"NOCH_NICHT", false},
+      {L"", false},       {L"..\\USER", false}, {L"USER.StringTable", false},
+      {L"x/USER", false}, {L"C:USER", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.available, IsCatalogAvailable(c.name)) << CString(c.name).ToUtf8();
+
+  EXPECT_EQ(CString(L"ROHR_15"), GetMatHandleText(key));
+  EXPECT_EQ(CString(), GetMatHandleText(0));
+  matdbRelease();
+  fs::remove_all(root);
+}
+
+// A user catalogue with a string table, a list of text identifiers, the
+// standard node "DIN1988" with its article-set groups, pre-text rows and
+// texts (German, and English in a sub-table).
+TEST(MatHelpers, StringTableTextsGroupsAndPreTexts) {
+  const fs::path root = fs::temp_directory_path() / ("mattexts_" + std::to_string(::getpid()));
+  fs::create_directories(root / "cat");
+  fs::create_directories(root / "user");
+  ASSERT_EQ(MATDB_OK, matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())));
+  ASSERT_GE(matdbOpenFile(L"USER"), 0);
+  ASSERT_EQ(MATDB_OK, matdbSelectCatalog(L"USER"));
+  auto key = [](const wchar_t* text) { return CMatManager::GetOrCreateHandle(text); };
+
+  MATHANDLE strings = 0, list = 0;
+  ASSERT_EQ(MATDB_OK, matdbCreateNode(0, L"StringTable", MATDB_KIND_TABLE, 0, strings));
+  ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"Rot", strings, key(L"TXT_ROT"), 0, 0));
+  ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"", strings, key(L"TXT_LEER"), 0, 0));
+  ASSERT_EQ(MATDB_OK, matdbCreateNode(0, L"Liste", MATDB_KIND_TABLE, 0, list));
+  ASSERT_EQ(MATDB_OK, matdbWriteCellHandle(key(L"TXT_ROT"), list, key(L"R1"), 0, 0));
+  ASSERT_EQ(MATDB_OK, matdbWriteCellHandle(key(L"TXT_LEER"), list, key(L"R2"), 0, 0));
+  ASSERT_EQ(MATDB_OK, matdbWriteCellHandle(key(L"TXT_OHNE"), list, key(L"R3"), 0, 0));
+  ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"kein Bezeichner", list, key(L"R4"), 0, 0));
+
+  struct Case {
+    const char* what;
+    MATHANDLE table;
+    const wchar_t* row;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {"text of the string table", list, L"R1", L"Rot"},
+      {"empty text: the identifier", list, L"R2", L"TXT_LEER"},
+      {"not in the string table: the identifier", list, L"R3", L"TXT_OHNE"},
+      {"no identifier: the default", list, L"R4", L"Vorgabe"},
+      {"no row: the default", list, L"R9", L"Vorgabe"},
+      {"no table: the default", 0, L"R1", L"Vorgabe"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CString(c.expected), GetMatStringTableText(c.table, key(c.row), L"Vorgabe")) << c.what;
+
+  MATHANDLE standard = 0, groups = 0, preTexts = 0, texts = 0, english = 0;
+  ASSERT_EQ(MATDB_OK, matdbCreateNode(0, L"DIN1988", MATDB_KIND_TABLE, 0, standard));
+  ASSERT_EQ(MATDB_OK, matdbCreateNode(standard, L"ArtikelSetGruppen", MATDB_KIND_TABLE, 0, groups));
+  ASSERT_EQ(MATDB_OK, matdbCreateNode(standard, L"ArtikelVortexte", MATDB_KIND_TABLE, 0, preTexts));
+  ASSERT_EQ(MATDB_OK, matdbCreateNode(standard, L"Texte", MATDB_KIND_TABLE, 0, texts));
+  ASSERT_EQ(MATDB_OK, matdbCreateNode(texts, L"EN", MATDB_KIND_TABLE, 0, english));
+  const MATHANDLE article = key(L"ART-A");
+  ASSERT_EQ(MATDB_OK, matdbWriteCellHandle(key(L"VT1"), preTexts, article, 0, 0));
+  ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"Pressfitting aus Rotguss", texts, key(L"VT1"), 0, 0));
+  ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"Press fitting, gunmetal", english, key(L"VT1"), 0, 0));
+
+  EXPECT_EQ(groups, GetArtikelSetGruppenTable(L"DIN1988", article));
+  for (const wchar_t* refused : {L"", L"DIN1988.Texte", L"..\\DIN1988", L"x/DIN1988", L"NOCH_NICHT"})
+    EXPECT_EQ(0u, GetArtikelSetGruppenTable(refused, article)) << CString(refused).ToUtf8();
+  EXPECT_EQ(0u, GetArtikelSetGruppenTable(L"DIN1988", 0));
+
+  CArtikelSet set;
+  ApplyArtikelSetGruppen(L"DIN1988", set);  // empty: nothing
+  EXPECT_EQ(0u, set.m_hGruppenTabelle);
+  set.Add(1.0f, article, 0);
+  ApplyArtikelSetGruppen(L"DIN1988", set);
+  EXPECT_EQ(groups, set.m_hGruppenTabelle);
+
+  CTranslationManager& translations = CTranslationManager::GetInstance();
+  const CString printLanguage = translations.GetActualPrintLanguage();
+  translations.SetPrintLanguage(L"FR");  // no French sub-table: the texts themselves
+  EXPECT_EQ(CString(L"Pressfitting aus Rotguss"), GetArtikelVortext(L"DIN1988", article));
+  translations.SetPrintLanguage(L"EN");
+  EXPECT_EQ(CString(L"Press fitting, gunmetal"), GetArtikelVortext(L"DIN1988", article));
+  translations.SetPrintLanguage(printLanguage);
+  EXPECT_EQ(CString(), GetArtikelVortext(L"DIN1988", key(L"ART-B")));
+  EXPECT_EQ(CString(), GetArtikelVortext(L"SIA", article));
+  EXPECT_EQ(CString(), GetArtikelVortext(L"DIN1988.Texte", article));
+
+  matdbRelease();
+  fs::remove_all(root);
+}
+
+}  // namespace

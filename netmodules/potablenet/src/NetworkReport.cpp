@@ -1,0 +1,130 @@
+// The drinking-water report of the batch runner: the front page and the
+// network listing printed through the module's print-theme registry into one
+// PDF, a picture of its first page, and the text export of the same themes.
+#include <afx/path.h>
+#include <afx/ui/driver.h>
+#include <corebase/DataTree.h>
+#include <corebase/SubStr.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/NetModule.h>
+#include <netframework/PrintThemes.h>
+
+#include <memory>
+
+namespace {
+
+CString g_listingFile;
+
+CPrintEngine* NetworkListingEngine() {
+  static std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(GetModuleTranslationModule()));
+  return engine.get();
+}
+
+CDataTree& NetworkListingData() {
+  static CDataTree data(L"NETZLISTE");
+  return data;
+}
+
+// One row per line of the listing, its columns two blanks apart.
+void LayOutNetworkListing(CDC* pDC, CPrintInfo*, const CStringArray&, int& pageCount) {
+  CPrintEngine* engine = NetworkListingEngine();
+  CDataTree& data = NetworkListingData();
+  data.cleanUp();
+  if (!UseModulePrintLayout(engine, pDC ? L"Netzliste.prx" : L"TXT_Netzliste.prx")) return;
+  CStringArray lines;
+  if (!vxStrUtil::readStringlistFromFile(g_listingFile, lines)) {
+    AfxBatchLog(TranslateModuleText(L"Netzliste nicht lesbar:") + L" " + g_listingFile);
+    return;
+  }
+  CDataTree* child = data.AddChild(L"");
+  CADWrapper* cad = CadInterface::Get();
+  if (cad) {
+    cad->addProgramName(*child, L"Trinkwasser");
+    child->AddValue(L"Z_NAME", cad->getDrawingName(false));
+  }
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+    CString text = lines[i];
+    text.Replace(L"\t", L"  ");
+    child->AddChild(L"ZEILE")->AddValue(L"TEXT", text);
+  }
+  engine->SetDataPtr(child);  // the rows are its children
+  if (pDC) engine->SetEngineDC(pDC);
+  pageCount += engine->WriteTempFile(-1);
+}
+
+void RenderNetworkListing(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {
+  CPrintEngine* engine = NetworkListingEngine();
+  engine->SetCurPage(pageInTheme - 1);
+  engine->SetEngineDC(pDC);
+  engine->RenderPage(0, absolutePage - pageInTheme);
+}
+
+void ExportNetworkListing(const CString& outputValue, const CString& path, const CStringArray& handles,
+                          int& pageCounter) {
+  if (outputValue.CompareNoCase(L"TXT") != 0) return;
+  int pages = 0;
+  LayOutNetworkListing(nullptr, nullptr, handles, pages);
+  CPrintEngine* engine = NetworkListingEngine();
+  if (pages > 0 && engine->OutputToTextFile(path, 1)) pageCounter += pages;
+}
+
+void RegisterNetworkListing() {
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  registry.AddMainTheme(L"Trinkwasser");
+  PRINTINFO_DATA record;
+  record.mainThemeKey = L"Trinkwasser";
+  record.mainThemeTitle = TranslateModuleText(L"Trinkwasser");
+  record.name = TranslateModuleText(L"Netzliste");
+  record.ticked = 1;
+  record.outputFormats = L"TXT|" + TranslateModuleText(L"Textdatei-Export") + L";";
+  record.begin = LayOutNetworkListing;
+  record.page = RenderNetworkListing;
+  record.exportFn = ExportNetworkListing;
+  record.engineFactory = NetworkListingEngine;
+  registry.AddSubTheme(record);
+}
+
+}  // namespace
+
+// pdf: the report; picture: the PNG of its first page; listing: the network
+// listing to print. Writes the text export beside the drawing. 1 when all
+// was written, else 0 (the reason is in the batch log).
+extern "C" __attribute__((visibility("default"))) int printNetworkReport(const wchar_t* pdf, const wchar_t* picture,
+                                                                         const wchar_t* listing) {
+  if (!pdf || !picture || !listing || !CadInterface::Get()) return 0;
+  g_listingFile = listing;
+  AddFrameworkPrintThemes();
+  RegisterNetworkListing();
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  registry.m_firstPage = 1;
+
+  // The print dialog of the batch run gets the PDF; nothing else is asked.
+  CBatchDriver batch;
+  batch.PresetPrintFile(pdf);
+  CUserInteractionDriverScope scope(batch);
+  registry.SelectOutput(TranslateModuleText(L"Windows-Ausdruck"));
+  registry.m_printMode = 0;
+  if (!RunPrintOutput(nullptr)) return 0;
+
+  // The preview's first page as the picture.
+  CString folder = picture;
+  folder += L".vorschau~";
+  CPrintFrame frame;
+  frame.SetPreviewFolder(folder);
+  frame.SetView(new CCommonPrintView);
+  const int pages = frame.StartPrinting(TRUE);
+  const std::vector<CString>& files = frame.GetView()->GetPreviewFiles();
+  const bool moved = pages > 0 && !files.empty() && MoveFileEx(files.front(), picture, MOVEFILE_REPLACE_EXISTING);
+  for (const CString& f : files) DeleteFile(f);
+  RemoveDirectory(folder);
+  if (!moved) {
+    AfxBatchLog(TranslateModuleText(L"Vorschau nicht geschrieben:") + L" " + CString(picture));
+    return 0;
+  }
+  const CString text = ExportAsTextFile(GetNetKey());
+  if (text.IsEmpty()) return 0;
+  AfxBatchLog(TranslateModuleText(L"Textdatei-Export:") + L" " + text);
+  return 1;
+}
