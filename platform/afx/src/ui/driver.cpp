@@ -735,7 +735,10 @@ void CScriptedDriver::RunModalLoop(CWnd* pWnd) {
   }
   auto* dlg = dynamic_cast<CDialog*>(pWnd);
   while (pWnd->ContinueModal()) {
-    AfxPumpWaitingMessages();
+    // A step that lets time pass handles the posted messages itself, with
+    // the steps after it ready for what they bring (a worker's message box).
+    const Action* waiting = Peek();
+    if (!waiting || (waiting->kind != Action::WaitFor && waiting->kind != Action::RunTimers)) AfxPumpWaitingMessages();
     if (!pWnd->ContinueModal()) break;
     m_lastSnapshot = AfxSnapshot(pWnd);
     const Action* next = Peek();
