@@ -7,6 +7,7 @@
 
 #include <afx/module.h>
 #include <corebase/DllModule.h>
+#include <corebase/StringFormat.h>
 #include <corebase/Translation.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -66,6 +67,8 @@ int GetNetModuleNumber() { return GetNetModuleState().identity.moduleNumber; }
 CString GetNetKey() { return GetNetModuleState().identity.netKey; }
 
 CString GetModuleKeyInfix() { return GetNetKey(); }
+
+CString GetLastTecTypeVariable() { return L"VX_LAST_TECTYPE" + FormatText(L"_1!%s", GetModuleKeyInfix()); }
 
 bool IsRevitHost() {
   int& cache = GetNetModuleState().revitCache;

@@ -230,9 +230,8 @@ bool vxNetBauteil::loadXData(const vxFilerTypeArray& kinds) {
 
 bool vxNetBauteil::saveXData(const vxFilerTypeArray& kinds) {
   if (m_tecData) {
-    CString name;
-    name.Format(L"VX_LAST_TECTYPE_1!%s", static_cast<const wchar_t*>(GetNetKey()));
-    Cad()->storeObjectStringVariable(CADWrapper::MODULE_TRINKWASSER, name, GetTecDataTypeText(m_tecData), 4, m_id);
+    Cad()->storeObjectStringVariable(CADWrapper::MODULE_TRINKWASSER, GetLastTecTypeVariable(),
+                                     GetTecDataTypeText(m_tecData), 4, m_id);
   }
   bool failed = false;
   for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {

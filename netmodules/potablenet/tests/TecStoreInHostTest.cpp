@@ -84,6 +84,8 @@ TEST_F(TecStoreInHost, StoredDataAreKeptOnlyForTheSameTechnicalType) {
     handle = symbols[i];
     record = c->getTecData();
     c->setDataSetNumber(L"gespeichert");
+    // The records alone: a component with technical data also stores its type.
+    c->setTecData(nullptr);
     vxFilerTypeArray kinds;
     kinds.Add(Vexaro::ftBauteil);
     kinds.Add(Vexaro::ftAnschluss);

@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <set>
 #include <string>
@@ -216,14 +215,20 @@ TEST_F(PrintEngineTest, PdfPagesKeepTheColumnsAligned) {
     std::string text;
   };
   std::vector<Word> words;
-  const std::regex wordRe(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+  // The number of an attribute of a <word> line ("xMin" ...).
+  auto attr = [](const std::string& line, const char* name) {
+    const size_t at = line.find(std::string(name) + "=\"");
+    return at == std::string::npos ? 0.0 : std::stod(line.substr(at + std::string(name).size() + 2));
+  };
   int page = 0;
   std::istringstream in(boxes);
   for (std::string line; std::getline(in, line);) {
     if (line.find("<page ") != std::string::npos) ++page;
-    std::smatch m;
-    if (std::regex_search(line, m, wordRe))
-      words.push_back({page, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), m[4]});
+    const size_t open = line.find("<word "), close = line.find("</word>");
+    if (open == std::string::npos || close == std::string::npos) continue;
+    const size_t text = line.find('>', open) + 1;
+    words.push_back(
+        {page, attr(line, "xMin"), attr(line, "yMin"), attr(line, "xMax"), line.substr(text, close - text)});
   }
   std::set<long> rowStart, dnStart, lengthEnd;
   for (const Word& dn : words) {

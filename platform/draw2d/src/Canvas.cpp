@@ -37,6 +37,17 @@ const char* faceFor(const Font& font) {
 
 using FontKey = std::tuple<std::string, long, bool, bool>;
 
+// The font map of the thread (pango's maps are not shared between threads),
+// released when the thread ends, so that its caches are not left behind.
+PangoFontMap* threadFontMap() {
+  struct Holder {
+    PangoFontMap* map = pango_cairo_font_map_new();
+    ~Holder() { g_object_unref(map); }
+  };
+  thread_local Holder holder;
+  return holder.map;
+}
+
 }  // namespace
 
 Color Color::FromColorRef(std::uint32_t rgb) {
@@ -187,7 +198,8 @@ std::unique_ptr<Canvas> Canvas::Open(Format format, const std::string& path, dou
     cairo_paint(impl->cr);
   }
   cairo_scale(impl->cr, impl->scale, impl->scale);
-  impl->pango = pango_cairo_create_context(impl->cr);
+  impl->pango = pango_font_map_create_context(threadFontMap());
+  pango_cairo_update_context(impl->cr, impl->pango);
   // Unhinted metrics: text measures the same on every surface and scale.
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);

@@ -48,6 +48,9 @@ int GetNetModuleNumber();
 CString GetNetKey();
 // The module's key infix of keys and file names ("PW" in drinking water).
 CString GetModuleKeyInfix();
+// The element variable that keeps the technical type a component was made
+// with: "VX_LAST_TECTYPE" with the pattern "_1!%s" filled with the key infix.
+CString GetLastTecTypeVariable();
 bool IsRevitHost();
 bool IsArxHost();
 CString GetCalculatorImageFile();

@@ -1,6 +1,5 @@
 // Gives a component made from a drawing element its technical-data record, keeping the values
 // stored at the element when they belong to the same technical type.
-#include <corebase/StringFormat.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/NetModule.h>
 #include <netframework/vxNetTecManager.h>
@@ -14,8 +13,7 @@ void ApplyTecDataToBauteil(vxNetBauteil* component, vxNetTecData* record, bool k
   component->setDefaults();
   component->setTecData(record);
   const auto module = static_cast<CADWrapper::enModuletype>(GetNetModuleNumber());
-  // "VX_LAST_TECTYPE" with the pattern "_1!%s" filled with the key infix: "VX_LAST_TECTYPE_PW".
-  const CString key = L"VX_LAST_TECTYPE" + FormatText(L"_1!%s", GetModuleKeyInfix());
+  const CString key = GetLastTecTypeVariable();
   CString stored;
   bool haveStored = cad->getObjectStringVariable(module, key, stored, 4, component->getId()) != 0;
   if (!haveStored)
