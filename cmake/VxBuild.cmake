@@ -20,6 +20,15 @@ if(VX_SANITIZE)
   target_link_options(vx_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
+# ThreadSanitizer: its own build folder (it cannot be combined with ASan).
+if(VX_TSAN)
+  if(VX_SANITIZE)
+    message(FATAL_ERROR "VX_TSAN and VX_SANITIZE cannot be combined")
+  endif()
+  target_compile_options(vx_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer -O1 -g1)
+  target_link_options(vx_options INTERFACE -fsanitize=thread)
+endif()
+
 # vx_add_library(<name> SHARED|STATIC [DEPS <targets>...])
 # Sources are the .cpp files below src/, public headers live in include/.
 function(vx_add_library name kind)

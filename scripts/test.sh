@@ -10,3 +10,7 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_s
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$dir"
 ctest --output-on-failure -j "$(nproc)"
+# With the sanitizers, the window model's thread tests run under ThreadSanitizer too.
+if [ "${VX_SANITIZE:-0}" = "1" ]; then
+  "$root/scripts/test-tsan.sh"
+fi

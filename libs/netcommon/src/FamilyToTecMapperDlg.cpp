@@ -25,9 +25,32 @@ CString DataText(const CString& text) {
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CFamilyGridCtrl, CListCtrl)
+ON_NOTIFY_REFLECT(NM_DBLCLK, &CFamilyGridCtrl::OnDoubleClick)
+END_MESSAGE_MAP()
+
+void CFamilyGridCtrl::DescribeItems(std::vector<CString>& lines) const {
+  CString head = L"columns: ";
+  for (int column = 0; column < GetColumnCount(); ++column) head += (column ? L" | " : L"") + GetColumnText(column);
+  lines.push_back(head);
+  for (int row = 0; row < GetItemCount(); ++row) {
+    CString line = (GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) ? L"* " : L"- ";
+    for (int column = 0; column < GetColumnCount(); ++column) {
+      CString cell;
+      m_owner.OnGridNotify(CFamilyToTecMapperDlg::GN_CELL_VALUE, column, row, &cell);
+      line += (column ? L" | " : L"") + cell;
+    }
+    lines.push_back(line);
+  }
+}
+
+void CFamilyGridCtrl::OnDoubleClick(NMHDR* /*pNMHDR*/, LRESULT* pResult) {
+  *pResult = 0;
+  m_owner.OnGridNotify(CFamilyToTecMapperDlg::GN_EDIT_CELL, 2, m_owner.currentGridRow(), nullptr);
+}
+
 BEGIN_MESSAGE_MAP(CFamilyToTecMapperDlg, CDialogExt)
 ON_BN_CLICKED(CFamilyToTecMapperDlg::IDC_SHOW_ELEMENTS, &CFamilyToTecMapperDlg::OnShowElements)
-ON_NOTIFY(NM_DBLCLK, CFamilyToTecMapperDlg::IDC_GRID, &CFamilyToTecMapperDlg::OnGridDoubleClick)
 END_MESSAGE_MAP()
 
 CFamilyToTecMapperDlg::CFamilyToTecMapperDlg(CBlockNameMapper* mapper, CWnd* parent)
@@ -46,6 +69,7 @@ CFamilyToTecMapperDlg::CFamilyToTecMapperDlg(CBlockNameMapper* mapper, CWnd* par
 BOOL CFamilyToTecMapperDlg::OnInitDialog() {
   DialogEx::OnInitDialog(this, 0x76D0000, netcommon::GetTranslationModule());
   CDialogExt::OnInitDialog();
+  m_grid.SubclassDlgItem(IDC_GRID, this);
   SetAligning(IDC_GRID, 16);
   SetAligning(IDC_SHOW_ELEMENTS, 7);
   SetAligning(IDOK, 10);
@@ -85,10 +109,9 @@ BOOL CFamilyToTecMapperDlg::OnInitDialog() {
     return TRUE;
   }
 
-  auto* grid = static_cast<CListCtrl*>(GetDlgItem(IDC_GRID));
-  grid->InsertColumn(0, Translate(L"Bauteil"), LVCFMT_LEFT, 15 * 8);
-  grid->InsertColumn(1, Translate(L"Anzahl"), LVCFMT_RIGHT, 4 * 8);
-  grid->InsertColumn(2, Translate(L"Klassifizieren als"), LVCFMT_LEFT, 25 * 8);
+  m_grid.InsertColumn(0, Translate(L"Bauteil"), LVCFMT_LEFT, 15 * 8);
+  m_grid.InsertColumn(1, Translate(L"Anzahl"), LVCFMT_RIGHT, 4 * 8);
+  m_grid.InsertColumn(2, Translate(L"Klassifizieren als"), LVCFMT_LEFT, 25 * 8);
   refreshGrid();
   return TRUE;
 }
@@ -129,30 +152,24 @@ bool CFamilyToTecMapperDlg::OnGridNotify(int code, int column, int row, CString*
   }
 }
 
+// The grid keeps no cells: one row per name, the texts are asked when shown.
 void CFamilyToTecMapperDlg::refreshGrid() {
-  auto* grid = static_cast<CListCtrl*>(GetDlgItem(IDC_GRID));
-  if (!grid || !(grid->GetStyle() & WS_VISIBLE)) return;
+  if (!m_grid.m_hWnd || !(m_grid.GetStyle() & WS_VISIBLE)) return;
   const int selected = currentGridRow();
-  grid->DeleteAllItems();
+  m_grid.DeleteAllItems();
   for (int row = 0; row < GetRowCount(); ++row) {
-    CString cell;
-    OnGridNotify(GN_CELL_VALUE, 0, row, &cell);
-    grid->InsertItem(row, cell);
-    for (int column = 1; column <= 2; ++column) {
-      cell.Empty();
-      OnGridNotify(GN_CELL_VALUE, column, row, &cell);
-      grid->SetItemText(row, column, cell);
-    }
+    CString name;
+    OnGridNotify(GN_CELL_VALUE, 0, row, &name);
+    m_grid.InsertItem(row, name);  // the row's name, for finding it by text
   }
   if (selected >= 0 && selected < GetRowCount())
-    grid->SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_grid.SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 int CFamilyToTecMapperDlg::currentGridRow() const {
-  auto* grid = static_cast<CListCtrl*>(GetDlgItem(IDC_GRID));
-  if (!grid) return -1;
-  const int selected = grid->GetNextItem(-1, LVNI_SELECTED);
-  return selected >= 0 ? selected : grid->GetNextItem(-1, LVNI_FOCUSED);
+  if (!m_grid.m_hWnd) return -1;
+  const int selected = m_grid.GetNextItem(-1, LVNI_SELECTED);
+  return selected >= 0 ? selected : m_grid.GetNextItem(-1, LVNI_FOCUSED);
 }
 
 bool CFamilyToTecMapperDlg::editRow(int row) {
@@ -181,11 +198,6 @@ void CFamilyToTecMapperDlg::checkPlausibility(const CString& handle, const TecIn
     text += L"\n" + line;
   }
   MessageBox(text, Translate(L"Unpassende Auswahl"), MB_OK | MB_ICONEXCLAMATION);
-}
-
-void CFamilyToTecMapperDlg::OnGridDoubleClick(NMHDR* /*pNMHDR*/, LRESULT* pResult) {
-  *pResult = 0;
-  OnGridNotify(GN_EDIT_CELL, 2, currentGridRow(), nullptr);
 }
 
 void CFamilyToTecMapperDlg::OnShowElements() {

@@ -17,8 +17,7 @@ namespace {
 const CADWrapper::enModuletype kHZ = CADWrapper::MODULE_HEIZUNG;
 
 const char kHeating[] =
-    "#HER Standard\n"
-    "#NUM 201\n#BEZ Heizkörper Typ 22\n#TYP Verbraucher\n#BLK HK22*\n#LEI 1800\n#END\n"
+    "#HER Standard\n#NUM 201\n#BEZ Heizkörper Typ 22\n#TYP Verbraucher\n#BLK HK22*\n#LEI 1800\n#END\n"
     "#NUM 202\n#BEZ Heizkörper Typ 11\n#TYP Verbraucher\n#BLK HK11*\n#LEI 850\n#END\n"
     "#NUM 301\n#BEZ Thermostatventil DN 15\n#TYP DROSSELARMATUR\n#STP THKV\n#BLK TV*\n#KVS 0.86\n#END\n"
     "#NUM 302\n#BEZ Kugelhahn DN 25\n#TYP Ventil\n#BLK KH25*\n#END\n"
@@ -37,41 +36,8 @@ enum : int {
   kGrid = CFamilyToTecMapperDlg::IDC_GRID,
 };
 
-// The texts of a list or combo box, and its selected text.
-std::vector<std::string> Items(CWnd& dlg, int id) {
-  std::vector<std::string> items;
-  CString text;
-  if (id == kFiles) {
-    auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(id));
-    for (int i = 0; i < combo->GetCount(); ++i) combo->GetLBText(i, text), items.push_back(text.ToUtf8());
-  } else {
-    auto* list = static_cast<CListBox*>(dlg.GetDlgItem(id));
-    for (int i = 0; i < list->GetCount(); ++i) list->GetText(i, text), items.push_back(text.ToUtf8());
-  }
-  return items;
-}
-
-std::string Selected(CWnd& dlg, int id) {
-  CString text;
-  if (id == kFiles) {
-    auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(id));
-    if (combo->GetCurSel() >= 0) combo->GetLBText(combo->GetCurSel(), text);
-  } else {
-    auto* list = static_cast<CListBox*>(dlg.GetDlgItem(id));
-    if (list->GetCurSel() >= 0) list->GetText(list->GetCurSel(), text);
-  }
-  return text.ToUtf8();
-}
-
-std::string Text(CWnd& dlg, int id) {
-  CString text;
-  dlg.GetDlgItemText(id, text);
-  return text.ToUtf8();
-}
-
-std::string Cell(CWnd& dlg, int row, int column) {
-  return static_cast<CListCtrl*>(dlg.GetDlgItem(kGrid))->GetItemText(row, column).ToUtf8();
-}
+// What the dialog shows: the snapshot of one of its controls.
+std::string Shown(CWnd& dlg, int id) { return AfxSnapshot(&dlg, id).ToUtf8(); }
 
 class TecDialogs : public ::testing::Test {
  protected:
@@ -95,13 +61,14 @@ class TecDialogs : public ::testing::Test {
 TEST_F(TecDialogs, ScopeQuestionKeepsTheConfirmedChoice) {
   m_driver.ExpectDialog(CModRangeSelector::IDD)
       .Do([](CWnd& w) {
-        EXPECT_EQ(w.IsDlgButtonChecked(CModRangeSelector::IDC_SCOPE_OBJECTS), BST_CHECKED);
-        EXPECT_EQ(Text(w, CModRangeSelector::IDC_SCOPE_OBJECTS), "Nur für die 5 gewählten Bauteile.");
-        EXPECT_EQ(Text(w, CModRangeSelector::IDC_QUESTION),
-                  "Sie verändern die Bauteilklassifizierung für Bauteile mit dem Namen \"HK22\".");
-        EXPECT_EQ(Text(w, CModRangeSelector::IDC_SCOPE_PROJECT),
-                  "Für alle Bauteile mit dem Namen \"HK22\". (aktuelles Projekt)");
-        EXPECT_EQ(Text(w, CModRangeSelector::IDC_SCOPE_GLOBAL), "Für alle Bauteile mit dem Namen \"HK22\". (global)");
+        EXPECT_EQ(S(AfxSnapshot(&w)),
+                  "Dialog 1003 \"Bauteilklassifizierung\" (CModRangeSelector)\n"
+                  "  Static -1 \"Wählen Sie den Geltungsbereich Ihrer Änderung:\"\n"
+                  "  Static 1325 \"Sie verändern die Bauteilklassifizierung für Bauteile mit dem Namen \"HK22\".\"\n"
+                  "  Button 1322 \"Nur für die 5 gewählten Bauteile.\" checked focus\n"
+                  "  Button 1323 \"Für alle Bauteile mit dem Namen \"HK22\". (aktuelles Projekt)\"\n"
+                  "  Button 1324 \"Für alle Bauteile mit dem Namen \"HK22\". (global)\"\n  Button 1 \"OK\"\n"
+                  "  Button 2 \"Abbrechen\"\n");
       })
       .Check(CModRangeSelector::IDC_SCOPE_GLOBAL)
       .Press(IDOK);
@@ -111,8 +78,10 @@ TEST_F(TecDialogs, ScopeQuestionKeepsTheConfirmedChoice) {
 
   m_driver.ExpectDialog(CModRangeSelector::IDD)
       .Do([](CWnd& w) {
-        EXPECT_EQ(w.IsDlgButtonChecked(CModRangeSelector::IDC_SCOPE_GLOBAL), BST_CHECKED);
-        EXPECT_EQ(Text(w, CModRangeSelector::IDC_SCOPE_OBJECTS), "Nur für das gewählte Bauteil.");
+        EXPECT_EQ(Shown(w, CModRangeSelector::IDC_SCOPE_GLOBAL),
+                  "Button 1324 \"Für alle Bauteile mit dem Namen \"HK22\". (global)\" checked\n");
+        EXPECT_EQ(Shown(w, CModRangeSelector::IDC_SCOPE_OBJECTS),
+                  "Button 1322 \"Nur für das gewählte Bauteil.\" focus\n");
       })
       .Check(CModRangeSelector::IDC_SCOPE_OBJECTS)
       .Press(IDCANCEL);
@@ -125,30 +94,27 @@ TEST_F(TecDialogs, ScopeQuestionKeepsTheConfirmedChoice) {
 TEST_F(TecDialogs, ChooserOpensAtTheInitialRecordAndPicksByFilter) {
   TecInfo* initial = Record(L"#HEIZUNG.TEC:301");
   ASSERT_NE(initial, nullptr);
-  m_driver.ExpectDialog(CTecEntryChooser::IDD)
+  m_driver
+      .ExpectDialog(CTecEntryChooser::IDD)
+      // Groups in the order of their numbers; the cooling-only group too.
       .Do([&](CWnd& w) {
-        EXPECT_EQ(Items(w, kFiles), (std::vector<std::string>{"<alle>", "EXTRA.TEC", "HEIZUNG.TEC"}));
-        EXPECT_EQ(Selected(w, kFiles), "HEIZUNG.TEC");
-        // Groups in the order of their numbers; the cooling-only group too.
-        EXPECT_EQ(Items(w, kGroups),
-                  (std::vector<std::string>{"<alle>", "Erzeuger", "Verbraucher", "Armatur", "Pumpe"}));
-        EXPECT_EQ(Selected(w, kGroups), "Armatur");
-        EXPECT_EQ(Items(w, kSubgroups), (std::vector<std::string>{"<alle>", "Absperramatur", "Thermostatventil"}));
-        EXPECT_EQ(Selected(w, kSubgroups), "Thermostatventil");
-        EXPECT_EQ(Selected(w, kEntries), "Thermostatventil DN 15");
-        EXPECT_EQ(Text(w, kFilter), "*");
-        EXPECT_EQ(Text(w, kInfo), "NUM:\t301\r\nTYP:\tDROSSELARMATUR\r\nSTP:\tTHKV\r\nKVS:\t0.86\r\n");
-        EXPECT_TRUE(w.GetDlgItem(IDOK)->IsWindowEnabled());
+        EXPECT_EQ(Shown(w, kFiles) + Shown(w, kGroups) + Shown(w, kSubgroups) + Shown(w, kEntries) + Shown(w, kFilter) +
+                      Shown(w, kInfo) + Shown(w, IDOK),
+                  "ComboBox 1312 \"HEIZUNG.TEC\" focus\n  - <alle>\n  - EXTRA.TEC\n  * HEIZUNG.TEC\n"
+                  "ListBox 1315 \"\"\n  - <alle>\n  - Erzeuger\n  - Verbraucher\n  * Armatur\n  - Pumpe\n"
+                  "ListBox 1314 \"\"\n  - <alle>\n  - Absperramatur\n  * Thermostatventil\nListBox 1311 \"\"\n"
+                  "  * Thermostatventil DN 15\nEdit 1318 \"*\"\n"
+                  "Edit 1320 \"NUM:\\t301\\nTYP:\\tDROSSELARMATUR\\nSTP:\\tTHKV\\nKVS:\\t0.86\\n\" read-only\n"
+                  "Button 1 \"OK\"\n");
       })
       .Choose(kSubgroups, L"Absperramatur")
       .Do([](CWnd& w) {
-        EXPECT_EQ(Items(w, kEntries), (std::vector<std::string>{"Kugelhahn DN 20 mit Entleerung", "Kugelhahn DN 25"}));
-        EXPECT_EQ(Selected(w, kEntries), "Kugelhahn DN 20 mit Entleerung");
+        EXPECT_EQ(Shown(w, kEntries), "ListBox 1311 \"\"\n  * Kugelhahn DN 20 mit Entleerung\n  - Kugelhahn DN 25\n");
       })
       .SetText(kFilter, L" hahn 25 ")  // two words, in this order
       .Do([](CWnd& w) {
-        EXPECT_EQ(Items(w, kEntries), (std::vector<std::string>{"Kugelhahn DN 25"}));
-        EXPECT_EQ(Text(w, kInfo), "NUM:\t302\r\nTYP:\tVentil\r\n");
+        EXPECT_EQ(Shown(w, kEntries) + Shown(w, kInfo),
+                  "ListBox 1311 \"\"\n  * Kugelhahn DN 25\nEdit 1320 \"NUM:\\t302\\nTYP:\\tVentil\\n\" read-only\n");
       })
       .Press(IDOK);
   CTecEntryChooser chooser(m_tec, initial);
@@ -158,38 +124,44 @@ TEST_F(TecDialogs, ChooserOpensAtTheInitialRecordAndPicksByFilter) {
 }
 
 TEST_F(TecDialogs, ChooserWithoutInitialRecordBeepsWithoutEntryAndCancels) {
-  m_driver.ExpectDialog(CTecEntryChooser::IDD)
+  m_driver
+      .ExpectDialog(CTecEntryChooser::IDD)
+      // Every record, the cooling one too.
       .Do([](CWnd& w) {
-        EXPECT_EQ(Selected(w, kFiles), "<alle>");
-        EXPECT_EQ(Selected(w, kGroups), "<alle>");
-        EXPECT_EQ(Selected(w, kSubgroups), "<alle>");
-        EXPECT_EQ(Items(w, kEntries).size(), 8u);  // every record, the cooling one too
-        EXPECT_EQ(Text(w, kInfo), "");
+        EXPECT_EQ(Shown(w, kFiles) + Shown(w, kGroups) + Shown(w, kSubgroups) + Shown(w, kEntries) + Shown(w, kInfo),
+                  "ComboBox 1312 \"<alle>\" focus\n  * <alle>\n  - EXTRA.TEC\n  - HEIZUNG.TEC\nListBox 1315 \"\"\n"
+                  "  * <alle>\n  - Erzeuger\n  - Verbraucher\n  - Armatur\n  - Pumpe\nListBox 1314 \"\"\n"
+                  "  * <alle>\n  -  Andere\n  - Absperramatur\n  - Heizkörper, Konvektor\n  - Thermostatventil\n"
+                  "ListBox 1311 \"\"\n  * Absperrklappe DN 50\n  - Heizkörper Typ 11\n  - Heizkörper Typ 22\n"
+                  "  - Heizungspumpe\n  - Kaltwassersatz\n  - Kugelhahn DN 20 mit Entleerung\n  - Kugelhahn DN 25\n"
+                  "  - Thermostatventil DN 15\nEdit 1320 \"\" read-only\n");
       })
       .Choose(kGroups, L"Pumpe")
       .Do([](CWnd& w) {
-        EXPECT_EQ(Items(w, kSubgroups), (std::vector<std::string>{" Andere"}));  // one subgroup: no "<alle>"
-        EXPECT_EQ(Selected(w, kEntries), "Heizungspumpe");
-      })
+        EXPECT_EQ(Shown(w, kSubgroups) + Shown(w, kEntries),
+                  "ListBox 1314 \"\"\n  *  Andere\nListBox 1311 \"\"\n  * Heizungspumpe\n");
+      })  // one subgroup: no "<alle>"
       .SetText(kFilter, L"")
-      .Do([](CWnd& w) { EXPECT_EQ(Items(w, kEntries).size(), 1u); })
+      .Do([](CWnd& w) {
+        EXPECT_EQ(Shown(w, kEntries),
+                  "ListBox 1311 \"\"\n"
+                  "  * Heizungspumpe\n");
+      })
       .Choose(kFiles, L"EXTRA.TEC")
       .Do([](CWnd& w) {
-        EXPECT_EQ(Items(w, kGroups), (std::vector<std::string>{"<alle>", "Armatur"}));
-        EXPECT_EQ(Items(w, kEntries), (std::vector<std::string>{"Absperrklappe DN 50"}));
+        EXPECT_EQ(Shown(w, kGroups) + Shown(w, kEntries),
+                  "ListBox 1315 \"\"\n  * <alle>\n  - Armatur\nListBox 1311 \"\"\n  * Absperrklappe DN 50\n");
       })
       .Choose(kFiles, L"<alle>")
-      .Choose(kGroups, L"Erzeuger")  // cooling records only: no subgroup, no entry
+      .Choose(kGroups, L"Erzeuger")  // cooling records only: no subgroup, no entry; OK keeps its state
       .Do([](CWnd& w) {
-        EXPECT_TRUE(Items(w, kSubgroups).empty());
-        EXPECT_TRUE(Items(w, kEntries).empty());
-        EXPECT_EQ(Text(w, kInfo), "");
-        EXPECT_TRUE(w.GetDlgItem(IDOK)->IsWindowEnabled());  // keeps its state
+        EXPECT_EQ(Shown(w, kSubgroups) + Shown(w, kEntries) + Shown(w, kInfo) + Shown(w, IDOK),
+                  "ListBox 1314 \"\"\nListBox 1311 \"\"\nEdit 1320 \"\" read-only\nButton 1 \"OK\"\n");
       })
       .Press(IDOK)  // nothing chosen: a beep, the dialog stays
       .Choose(kGroups, L"Verbraucher")
       .SetText(kFilter, L"keine solche")
-      .Do([](CWnd& w) { EXPECT_TRUE(Items(w, kEntries).empty()); })
+      .Do([](CWnd& w) { EXPECT_EQ(Shown(w, kEntries), "ListBox 1311 \"\"\n"); })
       .Press(IDOK)
       .Press(IDCANCEL);
   CTecEntryChooser chooser(m_tec, nullptr);
@@ -243,20 +215,16 @@ int RejectWithTwoConnections(const plausibilityFuncParams& in, plausibilityFuncP
 
 TEST_F(MappingDialog, PicksAreAppliedInTheirScopesOnOk) {
   ResolveAll();
-  m_driver.ExpectDialog(CFamilyToTecMapperDlg::IDD)
+  m_driver
+      .ExpectDialog(CFamilyToTecMapperDlg::IDD)
+      // By name, case ignored.
       .Do([](CWnd& w) {
-        auto* grid = static_cast<CListCtrl*>(w.GetDlgItem(kGrid));
-        ASSERT_EQ(grid->GetItemCount(), 4);
-        EXPECT_EQ(grid->GetColumnText(2).ToUtf8(), "Klassifizieren als");
-        // By name, case ignored.
-        EXPECT_EQ(Cell(w, 0, 0), "HK22");
-        EXPECT_EQ(Cell(w, 1, 0), "hk_unbekannt");
-        EXPECT_EQ(Cell(w, 2, 0), "Kugel");
-        EXPECT_EQ(Cell(w, 3, 0), "ZZZ");
-        EXPECT_EQ(Cell(w, 0, 1), "2");
-        EXPECT_EQ(Cell(w, 0, 2), "Verbraucher / Heizkörper, Konvektor / Heizkörper Typ 22");
-        EXPECT_EQ(Cell(w, 1, 2), "");
-        EXPECT_EQ(Cell(w, 2, 2), "Armatur / Absperramatur / Kugelhahn DN 25");
+        EXPECT_EQ(Shown(w, kGrid),
+                  "SysListView32 1307 \"\" focus (CFamilyGridCtrl)\n"
+                  "  columns: Bauteil | Anzahl | Klassifizieren als\n"
+                  "  - HK22 | 2 | Verbraucher / Heizkörper, Konvektor / Heizkörper Typ 22\n"
+                  "  - hk_unbekannt | 1 | \n  - Kugel | 1 | Armatur / Absperramatur / Kugelhahn DN 25\n"
+                  "  - ZZZ | 1 | \n");
       })
       // A name without record: picked, applied to project and user list.
       .Choose(kGrid, 1)
@@ -265,12 +233,19 @@ TEST_F(MappingDialog, PicksAreAppliedInTheirScopesOnOk) {
       .Choose(kGroups, L"Armatur")
       .Choose(kSubgroups, L"Thermostatventil")
       .Press(IDOK)
-      .Do([](CWnd& w) { EXPECT_EQ(Cell(w, 1, 2), "Armatur / Thermostatventil / Thermostatventil DN 15"); })
+      .Do([](CWnd& w) {
+        EXPECT_EQ(Shown(w, kGrid),
+                  "SysListView32 1307 \"\" focus (CFamilyGridCtrl)\n"
+                  "  columns: Bauteil | Anzahl | Klassifizieren als\n"
+                  "  - HK22 | 2 | Verbraucher / Heizkörper, Konvektor / Heizkörper Typ 22\n"
+                  "  * hk_unbekannt | 1 | Armatur / Thermostatventil / Thermostatventil DN 15\n"
+                  "  - Kugel | 1 | Armatur / Absperramatur / Kugelhahn DN 25\n  - ZZZ | 1 | \n");
+      })
       // A name with a record: the scope is asked on OK.
       .Choose(kGrid, 0)
       .DoubleClick(kGrid)
       .ExpectDialog(CTecEntryChooser::IDD)
-      .Do([](CWnd& w) { EXPECT_EQ(Selected(w, kEntries), "Heizkörper Typ 22"); })
+      .Do([](CWnd& w) { EXPECT_NE(Shown(w, kEntries).find("* Heizkörper Typ 22\n"), std::string::npos); })
       .Choose(kEntries, L"Heizkörper Typ 11")
       .Press(IDOK)
       // The same record again changes nothing.
@@ -281,7 +256,8 @@ TEST_F(MappingDialog, PicksAreAppliedInTheirScopesOnOk) {
       .Press(IDOK)
       .ExpectDialog(CModRangeSelector::IDD)
       .Do([](CWnd& w) {
-        EXPECT_EQ(Text(w, CModRangeSelector::IDC_SCOPE_OBJECTS), "Nur für die 2 gewählten Bauteile.");
+        EXPECT_EQ(Shown(w, CModRangeSelector::IDC_SCOPE_OBJECTS),
+                  "Button 1322 \"Nur für die 2 gewählten Bauteile.\" checked focus\n");
       })
       .Check(CModRangeSelector::IDC_SCOPE_OBJECTS)
       .Press(IDOK);
@@ -311,7 +287,9 @@ TEST_F(MappingDialog, CancelLeavesDrawingAndListsAlone) {
       .ExpectDialog(CTecEntryChooser::IDD)
       .Choose(kGroups, L"Pumpe")
       .Press(IDOK)
-      .Do([](CWnd& w) { EXPECT_EQ(Cell(w, 3, 2), "Pumpe /  Andere / Heizungspumpe"); })
+      .Do([](CWnd& w) {
+        EXPECT_NE(Shown(w, kGrid).find("ZZZ | 1 | Pumpe /  Andere / Heizungspumpe\n"), std::string::npos);
+      })
       .Choose(kGrid, 0)
       .Press(CFamilyToTecMapperDlg::IDC_SHOW_ELEMENTS)
       .Press(IDCANCEL);

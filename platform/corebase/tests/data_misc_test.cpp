@@ -18,7 +18,10 @@
 #include "corebase/VexaroVarsMgr.h"
 #include "corebase/XmlUtils.h"
 
+#include <atomic>
 #include <mutex>
+
+#include "afxwin.h"
 
 TEST(Interpolation, AtBetweenAndOutsideThePoints) {
   CLinearInterpolation curve;
@@ -203,6 +206,26 @@ TEST(Threading, ParallelJobsShareTheWorkAndAllFinish) {
   JobShared shared;
   EXPECT_EQ(vxThreading::doParallelJobs(CountJob, &shared, 4, 2, &shared.lock), 4);
   for (int v : shared.done) EXPECT_EQ(v, 1);
+}
+
+namespace {
+UINT AskingJob(LPVOID param) {
+  auto* answers = static_cast<std::atomic<int>*>(param);
+  if (AfxMessageBox(L"Weiterrechnen?", MB_YESNO) == IDYES) ++*answers;
+  return 0;
+}
+}  // namespace
+
+TEST(Threading, ParallelJobsAskingTheUserAreAnsweredWhileTheCallerWaits) {
+  CWnd owner;  // this thread owns the windows
+  ASSERT_TRUE(owner.CreateEx(0, L"Owner", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.Answer(IDYES, L"Weiterrechnen?").Answer(IDYES, L"Weiterrechnen?");
+  std::atomic<int> answers{0};
+  EXPECT_EQ(vxThreading::doParallelJobs(AskingJob, &answers, 2), 2);
+  EXPECT_EQ(answers.load(), 2);
+  EXPECT_EQ(driver.Remaining(), 0u);
 }
 
 TEST(XmlUtils, TextInAndOut) {

@@ -3,20 +3,40 @@
 // and the record it stands for; the user classifies names anew through the
 // entry chooser.
 //
-// The table is a report list (control 1307) whose cells are asked from the
-// dialog through the grid notifications below; a double click in a row
-// edits the row's classification.
+// The table (control 1307) is a grid in virtual mode: its cells are asked
+// from the dialog through the grid notifications below, and a double click in
+// a row edits the row's classification.
 #pragma once
 
 #include <vector>
 
 #include "afx/string.h"
+#include "afxcmn.h"
 #include "corebase/DialogExt.h"
 #include "netcommon/NetcommonExport.h"
 
 class CBlockNameMapper;
 class TecUtils;
 struct TecInfo;
+
+class CFamilyToTecMapperDlg;
+
+// The dialog's grid: a report list that keeps no cells of its own. It asks
+// the dialog for every cell (GN_CELL_VALUE) when it is shown or read, and
+// turns its own double click (reflected to it) into GN_EDIT_CELL.
+class NETCOMMON_API CFamilyGridCtrl : public CListCtrl {
+ public:
+  explicit CFamilyGridCtrl(CFamilyToTecMapperDlg& owner) : m_owner(owner) {}
+  // The cell texts, row by row, as the dialog answers them.
+  void DescribeItems(std::vector<CString>& lines) const override;
+
+ protected:
+  afx_msg void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CFamilyToTecMapperDlg& m_owner;
+};
 
 class NETCOMMON_API CFamilyToTecMapperDlg : public CDialogExt {
  public:
@@ -57,12 +77,13 @@ class NETCOMMON_API CFamilyToTecMapperDlg : public CDialogExt {
   void applyRows();
 
   afx_msg void OnShowElements();
-  afx_msg void OnGridDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
  private:
+  friend class CFamilyGridCtrl;
   int currentGridRow() const;
 
+  CFamilyGridCtrl m_grid{*this};
   CBlockNameMapper* m_mapper;
   TecUtils* m_catalogue;
   std::vector<CString> m_names;

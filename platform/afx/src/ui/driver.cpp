@@ -135,6 +135,19 @@ int AfxMessageBoxDefaultButton(UINT nType) {
 
 // ---- the user's hand
 
+namespace {
+CUserAction MakeAction(CUserAction::Kind kind, int nRow = -1, int nColumn = 0, const CString& text = CString(),
+                       UINT nFlags = 0) {
+  CUserAction a;
+  a.kind = kind;
+  a.nRow = nRow;
+  a.nColumn = nColumn;
+  a.text = text;
+  a.nFlags = nFlags;
+  return a;
+}
+}  // namespace
+
 namespace afxui {
 HWND FindControl(HWND parent, int nID) {
   if (HWND h = ::GetDlgItem(parent, nID)) return h;
@@ -203,16 +216,11 @@ BOOL Act(CWnd* pDlg, int nID, const CUserAction& action, CString* pWhy) {
 }
 
 BOOL SetText(CWnd* pDlg, int nID, const CString& text, CString* pWhy) {
-  CUserAction a;
-  a.kind = CUserAction::EditCell;
-  a.text = text;
-  return Act(pDlg, nID, a, pWhy);
+  return Act(pDlg, nID, MakeAction(CUserAction::EditCell, -1, 0, text), pWhy);
 }
 
 BOOL ChooseIndex(CWnd* pDlg, int nID, int nIndex, CString* pWhy) {
-  CUserAction a;
-  a.nRow = nIndex;
-  return Act(pDlg, nID, a, pWhy);
+  return Act(pDlg, nID, MakeAction(CUserAction::Click, nIndex), pWhy);
 }
 
 BOOL ChooseText(CWnd* pDlg, int nID, const CString& text, CString* pWhy) {
@@ -237,40 +245,26 @@ BOOL ChooseText(CWnd* pDlg, int nID, const CString& text, CString* pWhy) {
       if (afxui::ExactMatch(w->tabs[i].text, text)) index = i;
   } else {
     // A custom control finds its item by text itself.
-    CUserAction a;
-    a.text = text;
-    return Act(pDlg, nID, a, pWhy);
+    return Act(pDlg, nID, MakeAction(CUserAction::Click, -1, 0, text), pWhy);
   }
   if (index < 0) return Refuse(pWhy, ControlName(pDlg, nID) + L" has no item \"" + text + L"\"");
   return ChooseIndex(pDlg, nID, index, pWhy);
 }
 
 BOOL SetCheck(CWnd* pDlg, int nID, int nCheck, CString* pWhy) {
-  CUserAction a;
-  a.kind = CUserAction::CheckItem;
-  a.nFlags = UINT(nCheck);
-  return Act(pDlg, nID, a, pWhy);
+  return Act(pDlg, nID, MakeAction(CUserAction::CheckItem, -1, 0, CString(), UINT(nCheck)), pWhy);
 }
 
 BOOL CheckRow(CWnd* pDlg, int nID, int nRow, BOOL bCheck, CString* pWhy) {
-  CUserAction a;
-  a.kind = CUserAction::CheckItem;
-  a.nRow = nRow;
-  a.nFlags = bCheck ? 1 : 0;
-  return Act(pDlg, nID, a, pWhy);
+  return Act(pDlg, nID, MakeAction(CUserAction::CheckItem, nRow, 0, CString(), bCheck ? 1 : 0), pWhy);
 }
 
 BOOL SelectTreeItem(CWnd* pDlg, int nID, const CString& path, CString* pWhy) {
-  CUserAction a;
-  a.kind = CUserAction::Select;
-  a.text = path;
-  return Act(pDlg, nID, a, pWhy);
+  return Act(pDlg, nID, MakeAction(CUserAction::Select, -1, 0, path), pWhy);
 }
 
 BOOL DoubleClick(CWnd* pDlg, int nID, CString* pWhy) {
-  CUserAction a;
-  a.kind = CUserAction::DoubleClick;
-  return Act(pDlg, nID, a, pWhy);
+  return Act(pDlg, nID, MakeAction(CUserAction::DoubleClick), pWhy);
 }
 
 BOOL Press(CWnd* pDlg, int nID, CString* pWhy) {
@@ -413,10 +407,10 @@ struct CScriptedDriver::Action {
     MenuText,
     DismissMenu,
     PickColor,
-    PickObjects,
-    CancelPick,
     PickPrintFile,
-    CancelPrint
+    CancelPrint,
+    PickObjects,
+    CancelPick
   };
   explicit Action(Kind k) : kind(k) {}
   Kind kind;
@@ -464,10 +458,10 @@ struct CScriptedDriver::Action {
       case MenuText: s = L"choose menu item \"" + text + L"\""; break;
       case DismissMenu: s = L"dismiss a popup menu"; break;
       case PickColor: s.Format(L"pick the colour %06X", color); break;
-      case PickObjects: s = L"pick the object \"" + (paths.empty() ? CString() : paths.front()) + L"\""; break;
-      case CancelPick: s = L"cancel a pick in the drawing"; break;
       case PickPrintFile: s = L"print into \"" + text + L"\""; break;
       case CancelPrint: s = L"cancel a print dialog"; break;
+      case PickObjects: s = L"pick the object \"" + (paths.empty() ? CString() : paths.front()) + L"\""; break;
+      case CancelPick: s = L"cancel a pick in the drawing"; break;
     }
     if (scope) {
       CString in;
@@ -588,83 +582,42 @@ CScriptedDriver& CScriptedDriver::Act(int nID, const CUserAction& action) {
   return Push(std::move(a));
 }
 CScriptedDriver& CScriptedDriver::Click(int nID, int nRow, int nColumn, UINT nFlags) {
-  CUserAction a;
-  a.nRow = nRow;
-  a.nColumn = nColumn;
-  a.nFlags = nFlags;
-  return Act(nID, a);
+  return Act(nID, MakeAction(CUserAction::Click, nRow, nColumn, CString(), nFlags));
 }
 CScriptedDriver& CScriptedDriver::DoubleClick(int nID, int nRow, int nColumn) {
-  CUserAction a;
-  a.kind = CUserAction::DoubleClick;
-  a.nRow = nRow;
-  a.nColumn = nColumn;
-  return Act(nID, a);
+  return Act(nID, MakeAction(CUserAction::DoubleClick, nRow, nColumn));
 }
 CScriptedDriver& CScriptedDriver::RightClick(int nID, int nRow, int nColumn) {
-  CUserAction a;
-  a.kind = CUserAction::RightClick;
-  a.nRow = nRow;
-  a.nColumn = nColumn;
-  return Act(nID, a);
+  return Act(nID, MakeAction(CUserAction::RightClick, nRow, nColumn));
 }
 CScriptedDriver& CScriptedDriver::EditCell(int nID, int nRow, int nColumn, const CString& text) {
-  CUserAction a;
-  a.kind = CUserAction::EditCell;
-  a.nRow = nRow;
-  a.nColumn = nColumn;
-  a.text = text;
-  return Act(nID, a);
+  return Act(nID, MakeAction(CUserAction::EditCell, nRow, nColumn, text));
 }
 CScriptedDriver& CScriptedDriver::HeaderClick(int nID, int nColumn) {
-  CUserAction a;
-  a.kind = CUserAction::HeaderClick;
-  a.nColumn = nColumn;
-  return Act(nID, a);
+  return Act(nID, MakeAction(CUserAction::HeaderClick, -1, nColumn));
 }
 CScriptedDriver& CScriptedDriver::Type(int nID, const CString& characters) {
-  CUserAction a;
-  a.kind = CUserAction::Char;
-  a.text = characters;
-  return Act(nID, a);
+  return Act(nID, MakeAction(CUserAction::Char, -1, 0, characters));
 }
 CScriptedDriver& CScriptedDriver::KeyTo(int nID, UINT nVirtKey) {
-  CUserAction a;
-  a.kind = CUserAction::Key;
+  CUserAction a = MakeAction(CUserAction::Key);
   a.nKey = nVirtKey;
   return Act(nID, a);
 }
 CScriptedDriver& CScriptedDriver::Expand(int nID, const CString& path) {
-  CUserAction a;
-  a.kind = CUserAction::Expand;
-  a.text = path;
-  a.nFlags = TVE_EXPAND;
-  return Act(nID, a);
+  return Act(nID, MakeAction(CUserAction::Expand, -1, 0, path, TVE_EXPAND));
 }
 CScriptedDriver& CScriptedDriver::Collapse(int nID, const CString& path) {
-  CUserAction a;
-  a.kind = CUserAction::Expand;
-  a.text = path;
-  a.nFlags = TVE_COLLAPSE;
-  return Act(nID, a);
+  return Act(nID, MakeAction(CUserAction::Expand, -1, 0, path, TVE_COLLAPSE));
 }
 CScriptedDriver& CScriptedDriver::CheckTreeItem(int nID, const CString& path, BOOL bCheck) {
-  CUserAction a;
-  a.kind = CUserAction::CheckItem;
-  a.text = path;
-  a.nFlags = bCheck ? 1 : 0;
-  return Act(nID, a);
+  return Act(nID, MakeAction(CUserAction::CheckItem, -1, 0, path, bCheck ? 1 : 0));
 }
 CScriptedDriver& CScriptedDriver::ClickTreeItemImage(int nID, const CString& path) {
-  CUserAction a;
-  a.kind = CUserAction::Select;
-  a.text = path;
-  a.nFlags = TVHT_ONITEMICON;
-  return Act(nID, a);
+  return Act(nID, MakeAction(CUserAction::Select, -1, 0, path, TVHT_ONITEMICON));
 }
 CScriptedDriver& CScriptedDriver::Spin(int nID, int nDelta) {
-  CUserAction a;
-  a.kind = CUserAction::Spin;
+  CUserAction a = MakeAction(CUserAction::Spin);
   a.nDelta = nDelta;
   return Act(nID, a);
 }
@@ -782,7 +735,10 @@ void CScriptedDriver::RunModalLoop(CWnd* pWnd) {
   }
   auto* dlg = dynamic_cast<CDialog*>(pWnd);
   while (pWnd->ContinueModal()) {
-    AfxPumpWaitingMessages();
+    // A step that lets time pass handles the posted messages itself, with
+    // the steps after it ready for what they bring (a worker's message box).
+    const Action* waiting = Peek();
+    if (!waiting || (waiting->kind != Action::WaitFor && waiting->kind != Action::RunTimers)) AfxPumpWaitingMessages();
     if (!pWnd->ContinueModal()) break;
     m_lastSnapshot = AfxSnapshot(pWnd);
     const Action* next = Peek();
@@ -964,24 +920,6 @@ BOOL CScriptedDriver::ChooseColor(CColorDialog&, COLORREF& color) {
   return TRUE;
 }
 
-BOOL CScriptedDriver::PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) {
-  CString shown = L"pick in the drawing \"" + prompt + L"\"";
-  m_log.push_back(shown);
-  const Action* a = Peek();
-  if (!a || (a->kind != Action::PickObjects && a->kind != Action::CancelPick)) {
-    Fail(L"unexpected " + shown + (a ? L" (next step: " + a->Describe() + L")" : CString(L" (script empty)")));
-    return FALSE;
-  }
-  auto pick = Pop();
-  if (pick->kind == Action::CancelPick) return FALSE;
-  if (!bMultiple && pick->paths.size() != 1) {
-    Fail(pick->Describe() + L": " + shown + L" takes one object");
-    return FALSE;
-  }
-  handles = pick->paths;
-  return TRUE;
-}
-
 void CScriptedDriver::ReportFault(CWnd* pWnd, const CString& what) {
   m_lastSnapshot = AfxSnapshot(pWnd);
   Fail(what + L"\n" + m_lastSnapshot);
@@ -998,6 +936,24 @@ BOOL CScriptedDriver::ChoosePrintFile(CPrintDialog&, CString& path) {
   auto pick = Pop();
   if (pick->kind == Action::CancelPrint) return FALSE;
   path = pick->text;
+  return TRUE;
+}
+
+BOOL CScriptedDriver::PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) {
+  CString shown = L"pick in the drawing \"" + prompt + L"\"";
+  m_log.push_back(shown);
+  const Action* a = Peek();
+  if (!a || (a->kind != Action::PickObjects && a->kind != Action::CancelPick)) {
+    Fail(L"unexpected " + shown + (a ? L" (next step: " + a->Describe() + L")" : CString(L" (script empty)")));
+    return FALSE;
+  }
+  auto pick = Pop();
+  if (pick->kind == Action::CancelPick) return FALSE;
+  if (!bMultiple && pick->paths.size() != 1) {
+    Fail(pick->Describe() + L": " + shown + L" takes one object");
+    return FALSE;
+  }
+  handles = pick->paths;
   return TRUE;
 }
 
@@ -1021,6 +977,15 @@ void CBatchDriver::RunModalLoop(CWnd* pWnd) {
   };
   AfxWaitFor(ended, m_nWaitBound);
   if (!pWnd->m_hWnd || !pWnd->ContinueModal()) return;
+  if (!m_pictureFolder.IsEmpty()) {
+    auto* shown = dynamic_cast<CDialog*>(pWnd);
+    CString path, why;
+    path.Format(L"%s/%d-%u.png", m_pictureFolder.GetString(), ++m_nPictures, shown ? shown->GetTemplateID() : 0u);
+    if (AfxSaveWindowPicture(pWnd, path, &why))
+      AfxBatchLog(L"Picture of " + name + L": " + path);
+    else
+      AfxBatchLog(L"No picture of " + name + L": " + why);
+  }
   auto* dlg = dynamic_cast<CDialog*>(pWnd);
   bool accept = (dlg && m_acceptIds.count(dlg->GetTemplateID())) || m_acceptNames.count(AfxObjectClassName(pWnd));
   if (accept) {

@@ -219,10 +219,23 @@ std::map<HDC, std::unique_ptr<CDC>>& TempDCs() {
 }
 }  // namespace
 
-CDC::CDC() : m_hDC(reinterpret_cast<HDC>(NextHandle())) { m_hAttribDC = m_hDC; }
-CDC::~CDC() = default;
+// The device contexts that exist as objects, by handle: FromHandle gives a
+// handler of WM_DRAWITEM the context the drawing goes to.
+std::map<HDC, CDC*>& PermanentDCs() {
+  static auto* m = new std::map<HDC, CDC*>;
+  return *m;
+}
+
+CDC::CDC() : m_hDC(reinterpret_cast<HDC>(NextHandle())) {
+  m_hAttribDC = m_hDC;
+  PermanentDCs()[m_hDC] = this;
+}
+CDC::~CDC() {
+  if (auto it = PermanentDCs().find(m_hDC); it != PermanentDCs().end() && it->second == this) PermanentDCs().erase(it);
+}
 CDC* CDC::FromHandle(HDC hDC) {
   if (!hDC) return nullptr;
+  if (auto it = PermanentDCs().find(hDC); it != PermanentDCs().end()) return it->second;
   auto& dc = TempDCs()[hDC];
   if (!dc) {
     dc = std::make_unique<CDC>();
@@ -237,11 +250,14 @@ BOOL CDC::DeleteDC() {
   return TRUE;
 }
 BOOL CDC::Attach(HDC hDC) {
+  if (auto it = PermanentDCs().find(m_hDC); it != PermanentDCs().end() && it->second == this) PermanentDCs().erase(it);
   m_hDC = m_hAttribDC = hDC;
+  if (hDC) PermanentDCs()[hDC] = this;
   return TRUE;
 }
 HDC CDC::Detach() {
   HDC h = m_hDC;
+  if (auto it = PermanentDCs().find(h); it != PermanentDCs().end() && it->second == this) PermanentDCs().erase(it);
   m_hDC = m_hAttribDC = nullptr;
   return h;
 }

@@ -166,8 +166,9 @@ bool HasPosted();
 // Waits (real time, at most ms) for a message posted by another thread.
 void WaitForPosted(int ms);
 // Sends the owner-draw messages (WM_DRAWITEM for each item) of an
-// owner-drawn control to its parent, drawing on dc.
-void DrawOwnerDrawn(Window* w, CDC* dc);
+// owner-drawn control to its parent, drawing on dc; the items' rectangles
+// are the control's client coordinates moved by origin.
+void DrawOwnerDrawn(Window* w, CDC* dc, CPoint origin = CPoint(0, 0));
 bool IsOwnerDrawn(const Window* w);
 // A control of a window by id: a direct child, else one inside a child
 // dialog (a property page, a pane), the visible one first.

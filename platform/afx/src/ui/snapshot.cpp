@@ -15,7 +15,7 @@ bool IsPlainWrapper(const CString& cls) {
   static const std::set<CString> plain = {L"CWnd",       L"CButton",         L"CEdit",         L"CStatic",
                                           L"CComboBox",  L"CListBox",        L"CListCtrl",     L"CTreeCtrl",
                                           L"CTabCtrl",   L"CSpinButtonCtrl", L"CProgressCtrl", L"CSliderCtrl",
-                                          L"CScrollBar", L"CHeaderCtrl",     L"CToolTipCtrl"};
+                                          L"CScrollBar", L"CHeaderCtrl",     L"CToolTipCtrl",  L"CDialog"};
   return plain.count(cls) > 0;
 }
 
@@ -29,7 +29,9 @@ CString Quoted(const CString& text) {
 
 CString WindowLine(const Window* w) {
   CString line;
-  line.Format(L"%s %d ", w->kind == Kind::Dialog ? L"Dialog" : w->cls.GetString(), int(w->id));
+  int id = int(w->id);
+  if (auto* dlg = dynamic_cast<CDialog*>(w->perm); dlg && !(w->style & WS_CHILD)) id = int(dlg->GetTemplateID());
+  line.Format(L"%s %d ", w->kind == Kind::Dialog ? L"Dialog" : w->cls.GetString(), id);
   line += Quoted(w->text);
   if (!(w->style & WS_VISIBLE)) line += L" hidden";
   if (w->style & WS_DISABLED) line += L" disabled";
@@ -46,6 +48,7 @@ CString WindowLine(const Window* w) {
   }
   if (w->perm) {
     CString cls = AfxObjectClassName(w->perm);
+    cls.Replace(L"(anonymous namespace)::", L"");
     if (!IsPlainWrapper(cls)) line += L" (" + cls + L")";
   }
   return line;

@@ -645,7 +645,7 @@ void MeasureFixedItems(Window* w) {
   if (!variable) MeasureItem(w, -1);
 }
 
-void DrawOwnerDrawn(Window* w, CDC* dc) {
+void DrawOwnerDrawn(Window* w, CDC* dc, CPoint origin) {
   if (!w->parent || !IsOwnerDrawn(w)) return;
   HWND h = w->hwnd, parent = w->parent->hwnd;
   CRect client;
@@ -653,8 +653,10 @@ void DrawOwnerDrawn(Window* w, CDC* dc) {
   UINT disabled = (w->style & WS_DISABLED) ? ODS_DISABLED : 0;
   UINT focus = ::GetFocus() == h ? ODS_FOCUS : 0;
   auto send = [&](UINT item, const CRect& r, UINT state, ULONG_PTR data) {
+    CRect at = r;
+    at.OffsetRect(origin.x, origin.y);
     DRAWITEMSTRUCT dis{CtlType(w->kind),         w->id, item, ODA_DRAWENTIRE, state | disabled, h,
-                       dc ? dc->m_hDC : nullptr, r,     data};
+                       dc ? dc->m_hDC : nullptr, at,    data};
     ::SendMessage(parent, WM_DRAWITEM, w->id, reinterpret_cast<LPARAM>(&dis));
   };
   if (w->kind == Kind::Button || w->kind == Kind::Static) {

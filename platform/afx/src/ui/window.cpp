@@ -1058,9 +1058,10 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
 }
 
 BOOL IsWindowVisible(HWND hWnd) {
-  for (Window* w = Find(hWnd); w; w = w->parent)
+  Window* self = Find(hWnd);
+  for (Window* w = self; w; w = w->parent)
     if (!(w->style & WS_VISIBLE)) return FALSE;
-  return Find(hWnd) != nullptr;
+  return self != nullptr;
 }
 
 LONG_PTR GetWindowLongPtr(HWND hWnd, int index) {

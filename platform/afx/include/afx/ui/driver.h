@@ -37,6 +37,15 @@ class CUserInteractionDriver {
     return FALSE;
   }
   virtual void Beep(UINT nType) { (void)nType; }
+  // A programming fault found while a dialog runs (data exchange with a
+  // control that does not exist): a scripted run fails, a batch run logs it
+  // and cancels the dialog.
+  virtual void ReportFault(CWnd* pWnd, const CString& what);
+  // The PDF file a print job goes into; FALSE when cancelled.
+  virtual BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) {
+    (void)dlg, (void)path;
+    return FALSE;
+  }
   // Opens a file that this run has just written, with the program (empty:
   // the desktop's default handler). The base starts the program with an
   // argument vector, no shell, and does not wait; false when it could not.
@@ -45,15 +54,6 @@ class CUserInteractionDriver {
   // (one unless bMultiple); FALSE when the user cancelled.
   virtual BOOL PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) {
     (void)prompt, (void)bMultiple, (void)handles;
-    return FALSE;
-  }
-  // A programming fault found while a dialog runs (data exchange with a
-  // control that does not exist): a scripted run fails, a batch run logs it
-  // and cancels the dialog.
-  virtual void ReportFault(CWnd* pWnd, const CString& what);
-  // The PDF file a print job goes into; FALSE when cancelled.
-  virtual BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) {
-    (void)dlg, (void)path;
     return FALSE;
   }
 };
@@ -108,6 +108,13 @@ CString AfxObjectClassName(const CObject* pObject);
 CString AfxSnapshot(CWnd* pWnd);
 // The snapshot of one control of a window (found as the user's hand finds it).
 CString AfxSnapshot(CWnd* pDlg, int nID);
+
+// A picture of a window for a person reviewing it (or the batch log): the
+// frame and the controls as plain boxes and texts from their rectangles and
+// states, owner-drawn controls through their WM_DRAWITEM handlers, into a
+// PNG or SVG file (by the extension) through the drawing backend (the 2D
+// drawing library must be loaded). FALSE with the reason.
+BOOL AfxSaveWindowPicture(CWnd* pWnd, LPCTSTR lpszPath, CString* pError = nullptr);
 
 // The driver's time: timers fall due on it, not on the clock, and both
 // drivers let it pass while a dialog waits for a timer or a worker.
@@ -227,12 +234,12 @@ class CScriptedDriver : public CUserInteractionDriver {
   CScriptedDriver& ChooseMenuItem(const CString& text);
   CScriptedDriver& DismissMenu();
   CScriptedDriver& PickColor(COLORREF color);
+  CScriptedDriver& PickPrintFile(const CString& path);  // the PDF of a print dialog
+  CScriptedDriver& CancelPrint();
   // Picks in the drawing: objects by handle text, or cancel.
   CScriptedDriver& PickObject(const CString& handle) { return PickObjects({handle}); }
   CScriptedDriver& PickObjects(const std::vector<CString>& handles);
   CScriptedDriver& CancelPick();
-  CScriptedDriver& PickPrintFile(const CString& path);  // the PDF of a print dialog
-  CScriptedDriver& CancelPrint();
 
   // ---- what happened
   const std::vector<MessageRecord>& Messages() const { return m_messages; }
@@ -255,6 +262,8 @@ class CScriptedDriver : public CUserInteractionDriver {
   UINT TrackPopupMenu(CMenu& menu, UINT nFlags, CPoint pt, CWnd* pWnd) override;
   BOOL ChooseColor(CColorDialog& dlg, COLORREF& color) override;
   void Beep(UINT nType) override;
+  void ReportFault(CWnd* pWnd, const CString& what) override;
+  BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) override;
   // Records the request; nothing is started.
   BOOL OpenWrittenFile(const CString& path, const CString& program) override;
   struct OpenRecord {
@@ -263,8 +272,6 @@ class CScriptedDriver : public CUserInteractionDriver {
   };
   const std::vector<OpenRecord>& OpenedFiles() const { return m_opened; }
   BOOL PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) override;
-  void ReportFault(CWnd* pWnd, const CString& what) override;
-  BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) override;
 
  private:
   std::vector<OpenRecord> m_opened;
@@ -299,6 +306,9 @@ class CBatchDriver : public CUserInteractionDriver {
   // How long (the driver's time) a dialog may run on its timers or its
   // workers before it is accepted or cancelled.
   void SetWaitBound(UINT nMilliseconds) { m_nWaitBound = nMilliseconds; }
+  // Each dialog the driver answers is drawn into this folder first
+  // ("<n>-<template id>.png"), and the log names the picture.
+  void SetPictureFolder(const CString& folder) { m_pictureFolder = folder; }
   // PDF paths given to the next print dialogs, in order; without one a
   // print dialog is cancelled.
   void PresetPrintFile(const CString& path) { m_printFiles.push_back(path); }
@@ -308,11 +318,11 @@ class CBatchDriver : public CUserInteractionDriver {
   BOOL ChooseFile(CFileDialog& dlg, std::vector<CString>& paths) override;
   BOOL ChooseFolder(CFolderPickerDialog& dlg, CString& path) override;
   UINT TrackPopupMenu(CMenu& menu, UINT nFlags, CPoint pt, CWnd* pWnd) override;
+  BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) override;
   // Logs the request; nothing is started.
   BOOL OpenWrittenFile(const CString& path, const CString& program) override;
   // A batch run has no user to pick: every pick is cancelled.
   BOOL PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) override;
-  BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) override;
 
  private:
   std::set<UINT> m_acceptIds;
@@ -320,5 +330,7 @@ class CBatchDriver : public CUserInteractionDriver {
   std::deque<CString> m_files;
   std::deque<CString> m_folders;
   UINT m_nWaitBound = 60000;
+  CString m_pictureFolder;
+  int m_nPictures = 0;
   std::deque<CString> m_printFiles;
 };

@@ -1,0 +1,217 @@
+// The picture of a window: its frame and controls drawn as plain boxes and
+// texts from their rectangles and states into a PNG or SVG file, through the
+// device contexts' drawing backend. For people reviewing a dialog.
+#include "native.h"
+
+using afxui::Find;
+using afxui::Kind;
+using afxui::Window;
+
+namespace {
+
+const COLORREF kFace = RGB(240, 240, 240);
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kLine = RGB(122, 122, 122);
+const COLORREF kText = RGB(0, 0, 0);
+const COLORREF kGray = RGB(160, 160, 160);
+const COLORREF kSelected = RGB(204, 232, 255);
+const COLORREF kCaption = RGB(0, 84, 153);
+
+void Box(CDC& dc, const CRect& r, COLORREF fill) {
+  dc.FillSolidRect(&r, fill);
+  CPen pen(PS_SOLID, 1, kLine);
+  CPen* old = dc.SelectObject(&pen);
+  dc.SelectStockObject(NULL_BRUSH);
+  dc.Rectangle(&r);
+  dc.SelectObject(old);
+}
+
+void Label(CDC& dc, const CString& text, CRect r, UINT format, COLORREF color) {
+  dc.SetTextColor(color);
+  dc.SetBkMode(TRANSPARENT);
+  CString t = text;
+  t.Remove(L'&');
+  dc.DrawText(t, &r, format | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+// The lines of a list-like control, drawn from the top of r.
+void Lines(CDC& dc, const std::vector<CString>& lines, const CRect& r, int lineHeight) {
+  int y = r.top + 2;
+  for (const CString& line : lines) {
+    if (y + lineHeight > r.bottom) break;
+    CRect lr(r.left + 2, y, r.right - 2, y + lineHeight);
+    bool selected = line.Left(2) == L"* ";
+    if (selected) dc.FillSolidRect(&lr, kSelected);
+    Label(dc, line.Left(2) == L"* " || line.Left(2) == L"- " ? line.Mid(2) : line, lr, DT_LEFT | DT_SINGLELINE, kText);
+    y += lineHeight;
+  }
+}
+
+void DrawWindow(CDC& dc, HWND h, const CPoint& origin) {
+  Window* w = Find(h);
+  if (!w || !(w->style & WS_VISIBLE)) return;
+  CRect r;
+  ::GetWindowRect(h, &r);
+  r.OffsetRect(-origin.x, -origin.y);
+  COLORREF text = (w->style & WS_DISABLED) ? kGray : kText;
+  const UINT one = DT_SINGLELINE | DT_VCENTER;
+  std::vector<CString> items;
+  switch (w->kind) {
+    case Kind::Button: {
+      UINT type = w->style & BS_TYPEMASK;
+      if (afxui::IsOwnerDrawn(w)) break;
+      if (type == BS_GROUPBOX) {
+        CPen pen(PS_SOLID, 1, kLine);
+        CPen* old = dc.SelectObject(&pen);
+        dc.SelectStockObject(NULL_BRUSH);
+        dc.Rectangle(r.left, r.top + 7, r.right, r.bottom);
+        dc.SelectObject(old);
+        CSize ext = dc.GetTextExtent(w->text);
+        CRect tr(r.left + 8, r.top, r.left + 12 + ext.cx, r.top + 14);
+        dc.FillSolidRect(&tr, kFace);
+        Label(dc, w->text, tr, DT_LEFT | one, text);
+      } else if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+        Box(dc, r, RGB(225, 225, 225));
+        if (type == BS_DEFPUSHBUTTON)
+          dc.Draw3dRect(CRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1), kCaption, kCaption);
+        Label(dc, w->text, r, DT_CENTER | one, text);
+      } else {
+        bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+        int s = 12, y = r.top + (r.Height() - s) / 2;
+        CRect box(r.left, y, r.left + s, y + s);
+        if (radio) {
+          dc.Ellipse(&box);
+        } else {
+          Box(dc, box, kWhite);
+        }
+        if (w->check == BST_CHECKED) Label(dc, radio ? L"\x2022" : L"x", box, DT_CENTER | one, text);
+        if (w->check == BST_INDETERMINATE) dc.FillSolidRect(box.left + 3, box.top + 3, s - 6, s - 6, kGray);
+        Label(dc, w->text, CRect(box.right + 4, r.top, r.right, r.bottom), DT_LEFT | one, text);
+      }
+      break;
+    }
+    case Kind::Static:
+      if (!afxui::IsOwnerDrawn(w))
+        Label(dc, w->text, r, (w->style & SS_CENTER) ? DT_CENTER : (w->style & SS_RIGHT) ? DT_RIGHT : DT_LEFT, text);
+      break;
+    case Kind::Edit:
+      Box(dc, r, (w->style & (ES_READONLY | WS_DISABLED)) ? kFace : kWhite);
+      Label(dc, w->text, CRect(r.left + 3, r.top + 1, r.right - 3, r.bottom - 1),
+            (w->style & ES_MULTILINE) ? DT_LEFT : DT_LEFT | one, text);
+      break;
+    case Kind::ComboBox: {
+      CRect field(r.left, r.top, r.right, r.top + std::min(r.Height(), 21));
+      Box(dc, field, kWhite);
+      Label(dc, w->text, CRect(field.left + 3, field.top, field.right - 18, field.bottom), DT_LEFT | one, text);
+      Label(dc, L"\x25BE", CRect(field.right - 16, field.top, field.right, field.bottom), DT_CENTER | one, text);
+      break;
+    }
+    case Kind::Progress: {
+      Box(dc, r, kWhite);
+      int span = std::max(1, w->upper - w->lower);
+      int fill = int(double(r.Width() - 2) * (w->pos - w->lower) / span);
+      if (fill > 0) dc.FillSolidRect(r.left + 1, r.top + 1, fill, r.Height() - 2, RGB(6, 176, 37));
+      break;
+    }
+    case Kind::Tab: {
+      Box(dc, CRect(r.left, r.top + 20, r.right, r.bottom), kWhite);
+      int x = r.left + 2;
+      for (int i = 0; i < int(w->tabs.size()); ++i) {
+        int cx = dc.GetTextExtent(w->tabs[i].text).cx + 12;
+        CRect tr(x, r.top + (i == w->curSel ? 0 : 2), x + cx, r.top + 21);
+        Box(dc, tr, i == w->curSel ? kWhite : kFace);
+        Label(dc, w->tabs[i].text, tr, DT_CENTER | one, text);
+        x += cx;
+      }
+      break;
+    }
+    case Kind::UpDown:
+      Box(dc, r, kFace);
+      Label(dc, L"\x25B4", CRect(r.left, r.top, r.right, r.CenterPoint().y), DT_CENTER | one, text);
+      Label(dc, L"\x25BE", CRect(r.left, r.CenterPoint().y, r.right, r.bottom), DT_CENTER | one, text);
+      break;
+    case Kind::Dialog:
+    case Kind::ToolTip: break;
+    default:
+      if (afxui::IsOwnerDrawn(w)) break;
+      // Lists, trees, bars and custom controls: their items as they describe them.
+      Box(dc, r, w->kind == Kind::StatusBar || w->kind == Kind::ToolBar ? kFace : kWhite);
+      CWnd::FromHandle(h)->DescribeItems(items);
+      if (!(w = Find(h))) return;
+      if (w->kind == Kind::ListView && !w->columns.empty() && !items.empty()) {
+        // The column line as a header.
+        CRect hr(r.left + 1, r.top + 1, r.right - 1, r.top + 19);
+        dc.FillSolidRect(&hr, kFace);
+        int x = hr.left + 3;
+        for (auto& c : w->columns) {
+          int cx = c.width > 0 ? c.width : 80;
+          Label(dc, c.text, CRect(x, hr.top, x + cx - 4, hr.bottom), DT_LEFT | one, text);
+          x += cx;
+        }
+        items.erase(items.begin());
+        Lines(dc, items, CRect(r.left, hr.bottom, r.right, r.bottom), 17);
+      } else {
+        Lines(dc, items, r, 16);
+      }
+      break;
+  }
+  if ((w = Find(h)) && afxui::IsOwnerDrawn(w)) {
+    CPoint at = r.TopLeft();
+    CRect client;
+    ::GetClientRect(h, &client);
+    if (w->kind != Kind::Button && w->kind != Kind::Static) Box(dc, r, kWhite);
+    afxui::DrawOwnerDrawn(w, &dc, at);
+  }
+  std::vector<HWND> children;
+  if ((w = Find(h)))
+    for (Window* c : w->children) children.push_back(c->hwnd);
+  for (HWND c : children) DrawWindow(dc, c, origin);
+}
+
+}  // namespace
+
+BOOL AfxSaveWindowPicture(CWnd* pWnd, LPCTSTR lpszPath, CString* pError) {
+  auto fail = [&](const CString& why) {
+    if (pError) *pError = why;
+    return FALSE;
+  };
+  Window* w = pWnd ? Find(pWnd->m_hWnd) : nullptr;
+  if (!w) return fail(L"no window to draw");
+  CString path(lpszPath ? lpszPath : L"");
+  CString ext = path.Right(4);
+  ext.MakeLower();
+  CDrawTarget target;
+  if (ext == L".png")
+    target.kind = CDrawTargetKind::Png;
+  else if (ext == L".svg")
+    target.kind = CDrawTargetKind::Svg;
+  else
+    return fail(L"a picture is a .png or .svg file: " + path);
+  CRect r;
+  ::GetWindowRect(pWnd->m_hWnd, &r);
+  target.path = path;
+  target.width = std::max(1, r.Width());
+  target.height = std::max(1, r.Height());
+  target.unitsPerInch = 96;
+  target.pixelsPerInch = 96;
+  CDC dc;
+  CString why;
+  if (!dc.CreateTargetDC(target, &why)) return fail(why);
+  dc.StartDoc(L"window");
+  dc.StartPage();
+  CRect all(0, 0, r.Width(), r.Height());
+  Box(dc, all, kFace);
+  CRect in = afxui::FrameInsets(w);
+  if ((w->style & WS_CAPTION) == WS_CAPTION && !(w->style & WS_CHILD)) {
+    CRect cap(in.left, in.left, r.Width() - in.right, in.top);
+    dc.FillSolidRect(&cap, kCaption);
+    Label(dc, w->text, CRect(cap.left + 6, cap.top, cap.right, cap.bottom), DT_LEFT | DT_SINGLELINE | DT_VCENTER,
+          kWhite);
+  }
+  std::vector<HWND> children;
+  for (Window* c : w->children) children.push_back(c->hwnd);
+  for (HWND c : children) DrawWindow(dc, c, r.TopLeft());
+  dc.EndPage();
+  if (dc.EndDoc() <= 0) return fail(L"the picture could not be written: " + path);
+  return TRUE;
+}
