@@ -32,8 +32,6 @@ namespace vxbatch {
 namespace {
 
 constexpr const wchar_t* kListing = L"Netzliste_Trinkwasser.txt";
-// The CAD bridge by the name under which the host loads it.
-constexpr const wchar_t* kBridge = L"Rodevuze Arx\\Rodevuze_2k3x32.dbx";
 // Names of the drawings kept by the host.
 constexpr const wchar_t* kDoc = L"Netz";
 constexpr const wchar_t* kCheckDoc = L"Netz_Pruefung";
@@ -94,19 +92,6 @@ struct Network {
   std::vector<Pipe> pipes;
   std::vector<Component> components;
   CStringArray others;  // on the network layers, of another type
-};
-
-// The host with the bridge loaded; shut down on every way out.
-class HostSession {
- public:
-  HostSession() = default;
-  HostSession(const HostSession&) = delete;
-  HostSession& operator=(const HostSession&) = delete;
-  ~HostSession() {
-    CBlockNameMapper::releaseAll();
-    TecUtils::releaseAll();
-    HostBridgeInterface::uninitHostBridge();
-  }
 };
 
 CStringList List(std::initializer_list<const wchar_t*> items) {
@@ -342,8 +327,7 @@ int RunNetwork(const CString& drawing, const CString& folder) {
   if (!HostBridgeInterface::openDwg(kDoc, drawing))
     return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
   if (CString loaded = LoadPotableModule(); !loaded.IsEmpty()) return Fail(loaded);
-  if (!HostBridgeInterface::loadCadModule(kBridge))
-    return Fail(L"cannot load the CAD bridge: " + HostBridgeInterface::lastError());
+  if (CString loaded = LoadCadBridge(); !loaded.IsEmpty()) return Fail(loaded);
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return Fail(L"the CAD bridge did not register its wrapper");
   Say(L"CAD-Anbindung geladen");

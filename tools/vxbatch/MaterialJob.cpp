@@ -19,11 +19,11 @@
 
 #include "BatchLog.h"
 #include "Files.h"
+#include "PotableJob.h"
 
 namespace vxbatch {
 namespace {
 
-constexpr const wchar_t* kBridge = L"Rodevuze Arx\\Rodevuze_2k3x32.dbx";
 constexpr const wchar_t* kDoc = L"Material";
 constexpr const wchar_t* kLmeFile = L"MaterialEintraege.lme";
 constexpr const wchar_t* kSavedDrawing = L"Haus_Trinkwasser_Material.dxf";
@@ -88,8 +88,7 @@ int RunMaterialEntries(const CString& drawing, const CString& folder) {
   if (!HostBridgeInterface::initHostBridge(true, CString())) return Fail(L"the CAD host does not start");
   if (!HostBridgeInterface::openDwg(kDoc, drawing))
     return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
-  if (!HostBridgeInterface::loadCadModule(kBridge))
-    return Fail(L"cannot load the CAD bridge: " + HostBridgeInterface::lastError());
+  if (CString loaded = LoadCadBridge(); !loaded.IsEmpty()) return Fail(loaded);
   if (!CadInterface::Get()) return Fail(L"the CAD bridge did not register its wrapper");
 
   NetModuleIdentity identity;

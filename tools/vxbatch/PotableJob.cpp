@@ -7,7 +7,9 @@
 #include <HostBridge/HostBridgeInterface.h>
 #include <afx/library.h>
 #include <afx/ui/driver.h>
+#include <netcommon/BlockNameMapper.h>
 #include <netcommon/CADWrapper.h>
+#include <netcommon/TecUtils.h>
 
 #include "BatchLog.h"
 
@@ -15,6 +17,8 @@ namespace vxbatch {
 namespace {
 
 constexpr const wchar_t* kModule = L"Rodevuze Trinkwasser\\potablenet_100x32.dll";
+// The CAD bridge by the name under which the host loads it.
+constexpr const wchar_t* kBridge = L"Rodevuze Arx\\Rodevuze_2k3x32.dbx";
 constexpr CADWrapper::enModuletype kTW = CADWrapper::MODULE_TRINKWASSER;
 // The house project takes its pipes from the standard-pipe catalogue.
 constexpr const wchar_t* kProjectCatalogue = L"NORMROHR";
@@ -26,6 +30,18 @@ const wchar_t* const kDefinedVariables[] = {
     L"LAYER_TW_TWZ", L"LAYER_TW_TEXT", L"TW_ZETA_TO_SYSTEM", L"INLINER_MAXDN", L"TW_RLE_TO_SYSTEM"};
 
 }  // namespace
+
+CString LoadCadBridge() {
+  if (!HostBridgeInterface::loadCadModule(kBridge))
+    return L"cannot load the CAD bridge: " + HostBridgeInterface::lastError();
+  return CString();
+}
+
+HostSession::~HostSession() {
+  CBlockNameMapper::releaseAll();
+  TecUtils::releaseAll();
+  HostBridgeInterface::uninitHostBridge();
+}
 
 CString LoadPotableModule() {
   if (!HostBridgeInterface::loadCadModule(kModule))

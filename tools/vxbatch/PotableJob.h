@@ -12,11 +12,23 @@ namespace vxbatch {
 
 // Loads the module by its system name; an empty text when done, else why not.
 CString LoadPotableModule();
+// Loads the CAD bridge; an error text when it does not load.
+CString LoadCadBridge();
 // Calls the module's startCommand("1988HILFE") as the bridge does; the
 // module's lines (edition, title, standard, pipe systems) go to the job's
 // log. An empty text when the module answered 1.
 CString StartPotableModule(CADWrapper& cad);
 // The variables that the settings load defines, in a drawing read back.
 CString CheckPotableVariables(CADWrapper& cad);
+
+// The host of a step with the bridge loaded: its module data are released and
+// the host shut down on every way out.
+class HostSession {
+ public:
+  HostSession() = default;
+  HostSession(const HostSession&) = delete;
+  HostSession& operator=(const HostSession&) = delete;
+  ~HostSession();
+};
 
 }  // namespace vxbatch

@@ -22,7 +22,6 @@
 namespace vxbatch {
 namespace {
 
-constexpr const wchar_t* kBridge = L"Rodevuze Arx\\Rodevuze_2k3x32.dbx";
 constexpr const wchar_t* kDoc = L"Bericht";
 constexpr const wchar_t* kDrawing = L"Haus_Trinkwasser.dxf";
 constexpr const wchar_t* kListing = L"Netzliste_Trinkwasser.txt";
@@ -31,18 +30,6 @@ constexpr const wchar_t* kPdf = L"Bericht_Trinkwasser.pdf";
 constexpr const wchar_t* kPicture = L"Bericht_Trinkwasser.png";
 // Project data are settings of the drawing (save kind 0) of no module.
 constexpr CADWrapper::enModuletype kNoModule = static_cast<CADWrapper::enModuletype>(0);
-
-class HostSession {
- public:
-  HostSession() = default;
-  HostSession(const HostSession&) = delete;
-  HostSession& operator=(const HostSession&) = delete;
-  ~HostSession() {
-    CBlockNameMapper::releaseAll();
-    TecUtils::releaseAll();
-    HostBridgeInterface::uninitHostBridge();
-  }
-};
 
 // Every value of the project-data tree as the project dialog stores it.
 CString StoreProjectData(CADWrapper& cad, const CString& file) {
@@ -71,8 +58,7 @@ int RunReport(const CString& examples, const CString& folder) {
   // The module and the bridge are loaded before the drawing is read: the
   // drawing holds objects of the classes they register.
   if (CString loaded = LoadPotableModule(); !loaded.IsEmpty()) return Fail(loaded);
-  if (!HostBridgeInterface::loadCadModule(kBridge))
-    return Fail(L"cannot load the CAD bridge: " + HostBridgeInterface::lastError());
+  if (CString loaded = LoadCadBridge(); !loaded.IsEmpty()) return Fail(loaded);
   if (!HostBridgeInterface::openDwg(kDoc, drawing))
     return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
   CADWrapper* cad = CadInterface::Get();
