@@ -100,7 +100,7 @@ TEST_F(ComponentFrameTest, FactoryCodesClassesAndNetworkEnds) {
   for (const BauteilClassInfo& row : GetBauteilClassTable())
     if (!row.frame) ownClass.push_back(row.type);
   EXPECT_EQ(ownClass,
-            (std::vector<int>{BT_HAUSANSCHLUSS, BT_FORMSTUECK, BT_TSTUECK, BT_VERTEILER, BT_VERBRAUCHER,
+            (std::vector<int>{BT_ROHR, BT_HAUSANSCHLUSS, BT_FORMSTUECK, BT_TSTUECK, BT_VERTEILER, BT_VERBRAUCHER,
                               BT_STRANGEINGANG, BT_WASSERERWAERMER, BT_DOSE, BT_TSTUECKKREUZ, BT_WASSERKUEHLER}));
 
   for (int code : expected) {
