@@ -17,7 +17,7 @@ ON_EN_CHANGE(CHausanschlussDlg::IDC_SYSTEMNAME, &CHausanschlussDlg::OnSystemName
 END_MESSAGE_MAP()
 
 namespace {
-constexpr double kMaxPressure = 1e10;         // Pa
+constexpr double kMaxPressure = 1e10;          // Pa
 constexpr double kMinSupplyPressure = 1000.0;  // Pa; below it the value was entered in the wrong unit
 constexpr int kMaxSystemName = 127;
 }  // namespace

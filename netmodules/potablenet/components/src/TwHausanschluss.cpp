@@ -88,11 +88,10 @@ bool TwHausanschluss::setTecData(vxNetTecData* tecData) {
   leitungsverlust = kLeitungsverlustDefault;
   zaehlerverlust = kZaehlerverlustDefault;
   m_subType = kOhneZaehler;
+  if (tecData && tecData->getSubtypeText() == L"HAE") m_subType = kMitZaehler;
+  if (tecData && tecData->getSubtypeText() == L"HAE_DR") m_subType = kMitDruckminderer;
   for (TecTagWalker tag(tecData); tag.next();) {
-    if (tag.is(L"#STP")) {
-      if (tag.text() == L"HAE") m_subType = kMitZaehler;
-      if (tag.text() == L"HAE_DR") m_subType = kMitDruckminderer;
-    } else if (tag.is(L"#PVS")) {
+    if (tag.is(L"#PVS")) {
       versorgungsdruck = static_cast<float>(tag.value(TecTagWalker::kBar));
     } else if (tag.is(L"#ZTA")) {
       zeta = static_cast<float>(tag.value());
@@ -155,7 +154,7 @@ int16_t TwHausanschluss::assignDimension() {
   return static_cast<int16_t>(dim.DN);
 }
 
-int32_t TwHausanschluss::getDimensionText(CString& text) const { return FormatDimensionText(dim.DN, text); }
+int32_t TwHausanschluss::getDimensionText(CString& text) const { return FormatDimensionText(m_dimension.DN, text); }
 
 CLabelInfoArmaturList& TwHausanschluss::getLabelElements() {
   static CLabelInfoArmaturList list;
