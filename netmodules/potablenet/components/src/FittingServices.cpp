@@ -63,8 +63,7 @@ void SetCirculationZetaLoss(vxNetBauteil& component, double zeta) {
   if (!results) return;
   for (CZirkErgebnis::Set* set : {&results->disinfection, &results->normal}) {
     const double mean = (set->inletTemperature + set->outletTemperature) / 2.0;
-    set->singleResistances =
-        GetZetaDruckverlust(zeta, GetWasserDichte(mean), set->massFlow, component.getDimension());
+    set->singleResistances = GetZetaDruckverlust(zeta, GetWasserDichte(mean), set->massFlow, component.getDimension());
   }
 }
 
@@ -98,16 +97,15 @@ void ReportMissingTable(vxNetTeilstrecke& section, const wchar_t* title, const C
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
   const vxNetContainer* net = GetNetContainer();
-  reports->addReport(0, 2, Translate(title), text, net ? net->getCurrentAnlage() : nullptr, nullptr, &section,
-                     nullptr, vxBasePoint3d(), true);
+  reports->addReport(0, 2, Translate(title), text, net ? net->getCurrentAnlage() : nullptr, nullptr, &section, nullptr,
+                     vxBasePoint3d(), true);
 }
 
 }  // namespace
 
 CString vxNetTeilstrecke::getZetaTableName() {
   TwRohr* pipe = nullptr;
-  if (DimTabClass* table = FirstPipeTable(*this, pipe); table && !table->m_sRefTab1.IsEmpty())
-    return table->m_sRefTab1;
+  if (DimTabClass* table = FirstPipeTable(*this, pipe); table && !table->m_sRefTab1.IsEmpty()) return table->m_sRefTab1;
   ReportMissingTable(*this, L"Fehlende Widerstandsbeiwerte",
                      Translate(L"Den aktuell verwendeten Rohrsystemen sind keine Widerstandsbeiwert-Tabellen (DIN "
                                L"1988-300) zugewiesen.\nEs wird die Tabelle für metallene Systeme verwendet.\nAbhilfe: "
@@ -117,8 +115,7 @@ CString vxNetTeilstrecke::getZetaTableName() {
 
 CString vxNetTeilstrecke::getRefLaengenTabelle() {
   TwRohr* pipe = nullptr;
-  if (DimTabClass* table = FirstPipeTable(*this, pipe); table && !table->m_sRefTab2.IsEmpty())
-    return table->m_sRefTab2;
+  if (DimTabClass* table = FirstPipeTable(*this, pipe); table && !table->m_sRefTab2.IsEmpty()) return table->m_sRefTab2;
   CString text;
   text.Format(Translate(L"Den aktuell verwendeten Rohrsystemen (%s) sind keine Tabellen für die "
                         L"Rohrlängenäquivalente der Formteile zugewiesen.\nFolge: Die Formteile verursachen keine "

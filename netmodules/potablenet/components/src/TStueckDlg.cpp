@@ -15,12 +15,13 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr double kEnteredTolerance = 0.001;
+constexpr double kShownScale = 1e6;
 constexpr double kRefLengthTolerance = 1e-6;
 constexpr double kMaxRefLength = 1000.0;  // m
 
-const wchar_t* const kTeeLabels[] = {L"Abzweig Stromtrennung",      L"Durchgang Stromtrennung",
-                                     L"Abzweig Stromvereinigung",   L"Durchgang Stromvereinigung",
-                                     L"Gegenlauf Stromtrennung",    L"Gegenlauf Stromvereinigung"};
+const wchar_t* const kTeeLabels[] = {L"Abzweig Stromtrennung",    L"Durchgang Stromtrennung",
+                                     L"Abzweig Stromvereinigung", L"Durchgang Stromvereinigung",
+                                     L"Gegenlauf Stromtrennung",  L"Gegenlauf Stromvereinigung"};
 
 void Enable(CWnd& dlg, UINT id, bool on) {
   if (CWnd* w = dlg.GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
@@ -42,7 +43,8 @@ void ExchangeZetaEdits(CBauteilDialog& dlg, CDataExchange* pDX, const UINT* edit
                        int count) {
   for (int i = 0; i < count; ++i) {
     if (!pDX->m_bSaveAndValidate) {
-      shown[i] = values[i].getZeta();
+      // Shown to six decimals: a table value held in single precision reads as written.
+      shown[i] = std::round(values[i].getZeta() * kShownScale) / kShownScale;
       if (auto* edit = static_cast<CEdit*>(dlg.GetDlgItem(edits[i])))
         edit->SetReadOnly(values[i].source == CZetaWert::kMaterial ? TRUE : FALSE);
       SetBold(dlg, edits[i], values[i].isEingegeben());
@@ -54,8 +56,8 @@ void ExchangeZetaEdits(CBauteilDialog& dlg, CDataExchange* pDX, const UINT* edit
 }
 
 const UINT CTStueckDlg::kEdits[CTStueckDlg::kValues] = {IDC_DISJUNCT_BRANCH,  IDC_DISJUNCT_TRANSIT,
-                                                       IDC_CONJUNCT_BRANCH,  IDC_CONJUNCT_TRANSIT,
-                                                       IDC_DISJUNCT_COUNTER, IDC_CONJUNCT_COUNTER};
+                                                        IDC_CONJUNCT_BRANCH,  IDC_CONJUNCT_TRANSIT,
+                                                        IDC_DISJUNCT_COUNTER, IDC_CONJUNCT_COUNTER};
 
 CTStueckDlg::CTStueckDlg(vxNetBauteil* component, CWnd* parent) : CBauteilDialog(IDD, component, 8014, parent) {
   constexpr int w = 250;

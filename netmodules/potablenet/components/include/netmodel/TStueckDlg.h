@@ -33,15 +33,22 @@ class CTStueckDlg : public CBauteilDialog {
     IDC_HINT = 21084,
   };
   // The six values in the dialog's order.
-  enum Value { kDisjunctBranch, kDisjunctTransit, kConjunctBranch, kConjunctTransit, kDisjunctCounterflow,
-               kConjunctCounterflow, kValues };
+  enum Value {
+    kDisjunctBranch,
+    kDisjunctTransit,
+    kConjunctBranch,
+    kConjunctTransit,
+    kDisjunctCounterflow,
+    kConjunctCounterflow,
+    kValues
+  };
   static const UINT kEdits[kValues];
 
   CTStueckDlg(vxNetBauteil* component, CWnd* parent = nullptr);
 
   std::array<CZetaWert, kValues> m_zeta;
   std::array<bool, kValues> m_enabled{true, true, true, true, true, true};
-  int m_mode = 0;  // 0 zeta values, 1 reference lengths (US codes)
+  int m_mode = 0;                                    // 0 zeta values, 1 reference lengths (US codes)
   double m_refBranch = 0.0, m_refTransit = 0.0;      // m, shown
   double m_resetBranch = 0.0, m_resetTransit = 0.0;  // m, the tables' values
   bool m_changedBranch = false, m_changedTransit = false;
