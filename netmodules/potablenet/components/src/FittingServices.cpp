@@ -67,6 +67,25 @@ void SetCirculationZetaLoss(vxNetBauteil& component, double zeta) {
   }
 }
 
+CString GetListingValues(vxNetBauteil& component) {
+  CString text;
+  switch (component.getTypeCode()) {
+    case BT_TSTUECK:
+    case BT_TSTUECKKREUZ:
+    case BT_FORMSTUECK:
+    case BT_DOSE:
+      component.getDimensionText(text);
+      break;
+    case BT_HAUSANSCHLUSS:
+      text.Format(L"%s %.0f Pa", static_cast<const wchar_t*>(Translate(L"Ausgangsdruck")),
+                  component.getOutletPressure());
+      break;
+    default:
+      break;
+  }
+  return text.IsEmpty() ? CString(L"-") : text;
+}
+
 // ---- the section's reference tables
 
 namespace {

@@ -173,6 +173,10 @@ TeeFlowCase GetTeeFlowCase(const vxNetBauteil& tee, bool counterflow) {
 
 int32_t FormatTeeDimensionText(int32_t dn0, int32_t dn1, int32_t dn2, CString& text) {
   constexpr int32_t kAllEqual = 900000;
+  if (dn0 <= 0 && dn1 <= 0 && dn2 <= 0) {
+    text.Empty();  // not linked yet: no dimension
+    return 0;
+  }
   if (dn0 == dn1 && dn1 == dn2) {
     text.Format(Translate(L"DN %d"), dn0);
     return dn0 + kAllEqual;

@@ -29,3 +29,6 @@ void ClearDeterminedZeta(CZetaWert& zeta);
 void SetCirculationZetaLoss(vxNetBauteil& component, double zeta);
 // The Hazen-Williams coefficient of the section's first pipe; 0 without section or pipe.
 double GetSectionHazenWilliamsC(vxNetTeilstrecke* section);
+// The network listing's own values of a component: the dimension text of a tee, cross tee,
+// fitting or wall plate, the outlet pressure of a house connection; "-" for the others.
+CString GetListingValues(vxNetBauteil& component);
