@@ -62,7 +62,8 @@ extern "C" __attribute__((visibility("default"))) int vxFactoryComponentLines(co
   if (!cad || !handles || !lines) return -1;
   lines->Add(L"");
   lines->Add(L"Bauteile des Netzmodells: " + Int(static_cast<int>(handles->GetSize())) + L" Elemente");
-  lines->Add(L"Handle\tElement\tTypnummer\tDatensatz\tBezeichnung\tMedium\tAnschlüsse\tKlasse\tStücklistenzeile\tWerte");
+  lines->Add(
+      L"Handle\tElement\tTypnummer\tDatensatz\tBezeichnung\tMedium\tAnschlüsse\tKlasse\tStücklistenzeile\tWerte");
   // The capture reads the medium layer lists once before it makes components.
   GetMediumFromLayer(CString(), true);
   int made = 0;

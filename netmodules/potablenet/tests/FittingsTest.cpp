@@ -17,6 +17,7 @@
 #include "netframework/vxNetTecManager.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/DoseDlg.h"
+#include "netmodel/FittingServices.h"
 #include "netmodel/HausanschlussDlg.h"
 #include "netmodel/TStueckDlg.h"
 #include "netmodel/TwBauteile.h"
@@ -180,9 +181,9 @@ TEST_F(FittingsTest, HouseConnectionOutletPressure) {
     int32_t reference;
     double expected;  // Pa
   } const cases[] = {
-      {TwHausanschluss::kOhneZaehler, 0, 400000.0},       {TwHausanschluss::kOhneZaehler, 1, 400000.0},
-      {TwHausanschluss::kMitZaehler, 0, 315000.0},        {TwHausanschluss::kMitZaehler, 1, 400000.0},
-      {TwHausanschluss::kMitDruckminderer, 0, 315000.0},  {TwHausanschluss::kMitDruckminderer, 1, 400000.0},
+      {TwHausanschluss::kOhneZaehler, 0, 400000.0},      {TwHausanschluss::kOhneZaehler, 1, 400000.0},
+      {TwHausanschluss::kMitZaehler, 0, 315000.0},       {TwHausanschluss::kMitZaehler, 1, 400000.0},
+      {TwHausanschluss::kMitDruckminderer, 0, 315000.0}, {TwHausanschluss::kMitDruckminderer, 1, 400000.0},
   };
   for (const Case& c : cases) {
     auto house = Make<TwHausanschluss>(BT_HAUSANSCHLUSS);
@@ -423,6 +424,7 @@ TEST_F(FittingsTest, TeeDimensionTexts) {
     CString text;
     EXPECT_EQ(tee->getDimensionText(text), c.number) << c.text;
     EXPECT_EQ(text, c.text);
+    EXPECT_EQ(GetListingValues(*tee), c.text);  // the network listing's column
     EXPECT_EQ(tee->getDimension().DN, std::max({c.dn0, c.dn1, c.dn2}));
     EXPECT_DOUBLE_EQ(tee->getDimension().innerDiameter, (std::max({c.dn0, c.dn1, c.dn2}) + 1.0) * 0.001);
   }
@@ -963,7 +965,8 @@ TEST_F(FittingsTest, OldBlocksOfEachLength) {
   auto h16 = fromOldBlock<TwHausanschluss>(BT_HAUSANSCHLUSS, house);
   EXPECT_FLOAT_EQ(h16->druckverlust, 900.0f);
   EXPECT_FLOAT_EQ(h16->hoehe, 0.0f);
-  auto h8 = fromOldBlock<TwHausanschluss>(BT_HAUSANSCHLUSS, std::vector<unsigned char>(house.begin(), house.begin() + 8));
+  auto h8 =
+      fromOldBlock<TwHausanschluss>(BT_HAUSANSCHLUSS, std::vector<unsigned char>(house.begin(), house.begin() + 8));
   EXPECT_FLOAT_EQ(h8->versorgungsdruck, 0.0f);  // no layout of 8 bytes
 
   std::vector<unsigned char> inlet;
@@ -975,7 +978,9 @@ TEST_F(FittingsTest, OldBlocksOfEachLength) {
   EXPECT_FALSE(i21->isDruckBerechnet());
   std::vector<unsigned char> inlet76 = inlet;
   inlet76.back() = 1;
-  const char name[] = "Steigstrang K\xfc" "che";  // Windows-1252
+  const char name[] =
+      "Steigstrang K\xfc"
+      "che";  // Windows-1252
   inlet76.insert(inlet76.end(), name, name + sizeof name - 1);
   inlet76.resize(72, 0);
   AppendFloat(inlet76, 3.5f);

@@ -73,15 +73,12 @@ CString GetListingValues(vxNetBauteil& component) {
     case BT_TSTUECK:
     case BT_TSTUECKKREUZ:
     case BT_FORMSTUECK:
-    case BT_DOSE:
-      component.getDimensionText(text);
-      break;
+    case BT_DOSE: component.getDimensionText(text); break;
     case BT_HAUSANSCHLUSS:
       text.Format(L"%s %.0f Pa", static_cast<const wchar_t*>(Translate(L"Ausgangsdruck")),
                   component.getOutletPressure());
       break;
-    default:
-      break;
+    default: break;
   }
   return text.IsEmpty() ? CString(L"-") : text;
 }
