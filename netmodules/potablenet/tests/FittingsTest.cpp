@@ -17,6 +17,7 @@
 #include "netframework/vxNetTecManager.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/DoseDlg.h"
+#include "netmodel/FittingDlgs.h"
 #include "netmodel/FittingServices.h"
 #include "netmodel/HausanschlussDlg.h"
 #include "netmodel/TStueckDlg.h"
@@ -1095,4 +1096,35 @@ TEST_F(FittingsTest, InstallationTypeDialogAssignsToWallPlates) {
   EXPECT_EQ(typ(plateA), L"");
   EXPECT_EQ(typ(plateB), L"UP");
   GetEinbauarten().clear();
+}
+
+// Scripted: choosing "Zeta-Wert" without entering a value stores mode 0 (the standard decides);
+// a given pressure loss in its mode is taken, the other edits follow the radio.
+TEST_F(FittingsTest, FittingDialogModes) {
+  useStandard(kStdDin1988_3);
+  auto fitting = Make<TwFormstueck>(BT_FORMSTUECK);
+  fitting->setDefaults();
+  fitting->setTecData(record(L"6"));  // a given pressure loss
+  using D = CFormstueckDlg;
+  driver.ExpectDialog(D::IDD)
+      .Do([](CWnd& dlg) {
+        EXPECT_EQ(dlg.IsDlgButtonChecked(D::IDC_MODE_LOSS), static_cast<UINT>(BST_CHECKED));
+        EXPECT_TRUE(Enabled(dlg, D::IDC_LOSS));
+        EXPECT_FALSE(Enabled(dlg, D::IDC_ZETA));
+        EXPECT_FALSE(Enabled(dlg, D::IDC_REFLENGTH));
+      })
+      .Check(D::IDC_MODE_ZETA)
+      .Do([](CWnd& dlg) {
+        EXPECT_TRUE(Enabled(dlg, D::IDC_ZETA));
+        EXPECT_FALSE(Enabled(dlg, D::IDC_LOSS));
+      })
+      .Press(IDOK);
+  EXPECT_EQ(fitting->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(fitting->mode, TwFormstueck::kModeDefault);
+
+  driver.ExpectDialog(D::IDD).SetText(D::IDC_ZETA, L"1.25").Press(IDOK);
+  EXPECT_EQ(fitting->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(fitting->mode, TwFormstueck::kModeZeta);
+  EXPECT_DOUBLE_EQ(fitting->zeta.getZeta(), 1.25);
 }

@@ -18,6 +18,7 @@
 #include "corebase/vxAttribute.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
+#include "netmodel/FittingDlgs.h"
 #include "netmodel/FittingServices.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -263,7 +264,19 @@ CLabelInfoArmaturList& TwDose::getLabelElements() {
   return list;
 }
 
-INT_PTR TwDose::showPropertiesDialog(CWnd*) { return ShowDialogNotAvailable(*this); }
+INT_PTR TwDose::showPropertiesDialog(CWnd* parent) {
+  CDoseDlg dlg(this, parent);
+  return RunBauteilDialog(
+      *this, dlg,
+      [&] {
+        dlg.m_branch = zetaAbzweig;
+        dlg.m_transit = zetaDurchgang;
+      },
+      [&] {
+        zetaAbzweig = dlg.m_branch;
+        zetaDurchgang = dlg.m_transit;
+      });
+}
 
 std::vector<Einbauart>& GetEinbauarten() {
   static std::vector<Einbauart> list;

@@ -16,6 +16,7 @@
 #include "corebase/vxAttribute.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
+#include "netmodel/FittingDlgs.h"
 #include "netmodel/FittingServices.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -437,4 +438,24 @@ CLabelInfoArmaturList& TwFormstueck::getLabelElements() {
   return list;
 }
 
-INT_PTR TwFormstueck::showPropertiesDialog(CWnd*) { return ShowDialogNotAvailable(*this); }
+INT_PTR TwFormstueck::showPropertiesDialog(CWnd* parent) {
+  CFormstueckDlg dlg(this, IsUsNorm(GetCalculationStandard()), parent);
+  return RunBauteilDialog(
+      *this, dlg,
+      [&] {
+        dlg.m_pressureLoss = pressureLoss;
+        dlg.m_resetRefLength = getRefLength(false);
+        dlg.m_refLength = getRefLength(true);
+        dlg.m_changed = refLength >= 0.0;
+        dlg.m_zeta = zeta;
+        dlg.m_index = getModeIndex();
+        dlg.m_kvs = kvsValue;
+      },
+      [&] {
+        mode = modeFromIndex(dlg.m_index, dlg.m_zeta, dlg.m_refLength);
+        pressureLoss = static_cast<float>(dlg.m_pressureLoss);
+        zeta = dlg.m_zeta;
+        kvsValue = dlg.m_kvs;
+        refLength = dlg.m_changed ? dlg.m_refLength : -1.0;
+      });
+}

@@ -16,6 +16,7 @@
 #include "corebase/vxAttribute.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
+#include "netmodel/FittingDlgs.h"
 #include "netmodel/FittingServices.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -253,4 +254,23 @@ CLabelInfoArmaturList& TwVerteiler::getLabelElements() {
   return list;
 }
 
-INT_PTR TwVerteiler::showPropertiesDialog(CWnd*) { return ShowDialogNotAvailable(*this); }
+INT_PTR TwVerteiler::showPropertiesDialog(CWnd* parent) {
+  CVerteilerDlg dlg(this, parent);
+  C1988Config* settings = GetModuleSettings();
+  return RunBauteilDialog(
+      *this, dlg,
+      [&] {
+        dlg.m_radius = settings ? settings->manifoldSearchRadius : 0.0;
+        dlg.m_zetaAus = zetaAus;
+        dlg.m_zetaEin = zetaEin;
+      },
+      [&] {
+        if (settings && dlg.m_radius != settings->manifoldSearchRadius) {
+          settings->manifoldSearchRadius = dlg.m_radius;
+          settings->saveToDrawing();
+          settings->lowerNetworkState(3);
+        }
+        zetaAus = dlg.m_zetaAus;
+        zetaEin = dlg.m_zetaEin;
+      });
+}
