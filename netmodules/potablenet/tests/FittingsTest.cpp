@@ -1128,3 +1128,46 @@ TEST_F(FittingsTest, FittingDialogModes) {
   EXPECT_EQ(fitting->mode, TwFormstueck::kModeZeta);
   EXPECT_DOUBLE_EQ(fitting->zeta.getZeta(), 1.25);
 }
+
+// Scripted: with one connection in a section the pressure can be given; a negative one is refused
+// with the unit named; with two connections the pressure controls stay disabled.
+TEST_F(FittingsTest, InletDialogPressureControls) {
+  using D = CStrangeingangDlg;
+  TestNet net;
+  auto inlet = Make<TwStrangeingang>(BT_STRANGEINGANG);
+  inlet->setDefaults();
+  AddConnections(*inlet, 1);
+  vxNetTeilstrecke* section = net.section({inlet.get()});
+  inlet->setOwner(section);
+  inlet->durchflussKalt = 0.0012f;
+  driver.ExpectDialog(D::IDD)
+      .Do([](CWnd& dlg) {
+        EXPECT_TRUE(Enabled(dlg, D::IDC_VORGABE));
+        EXPECT_FALSE(Enabled(dlg, D::IDC_DRUCK));                   // calculated
+        EXPECT_EQ(TextOf(dlg, D::IDC_SUMME_KALT).Left(3), L"1.2");  // l/s
+      })
+      .Check(D::IDC_VORGABE)
+      .Do([](CWnd& dlg) { EXPECT_TRUE(Enabled(dlg, D::IDC_DRUCK)); })
+      .SetText(D::IDC_DRUCK, L"-5")
+      .Press(IDOK)
+      .Answer(IDOK, L"Versorgungsdruck kleiner 0")
+      .SetText(D::IDC_DRUCK, L"3500")  // hPa
+      .SetText(D::IDC_SYSTEMNAME, L"Steigstrang 2")
+      .Press(IDOK);
+  EXPECT_EQ(inlet->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_FALSE(inlet->isDruckBerechnet());
+  EXPECT_FLOAT_EQ(inlet->versorgungsdruck, 350000.0f);
+  EXPECT_EQ(inlet->getAnlagenName(), L"Steigstrang 2");
+
+  AddConnections(*inlet, 1);
+  driver.ExpectDialog(D::IDD)
+      .Do([](CWnd& dlg) {
+        EXPECT_FALSE(Enabled(dlg, D::IDC_VORGABE));
+        EXPECT_FALSE(Enabled(dlg, D::IDC_BERECHNEN));
+        EXPECT_FALSE(Enabled(dlg, D::IDC_DRUCK));
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(inlet->showPropertiesDialog(nullptr), IDCANCEL);
+  inlet->setOwner(nullptr);
+}

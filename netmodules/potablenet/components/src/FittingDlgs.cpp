@@ -7,16 +7,17 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
+#include <netframework/ModuleFunctions.h>
 
 #include "ModuleText.h"
 #include "netmodel/TStueckDlg.h"
 #include "netmodel/TwDose.h"
 
 namespace {
-constexpr double kMaxPressure = 1e10;    // Pa
-constexpr double kMaxKvs = 1000.0;       // m³/h
+constexpr double kMaxPressure = 1e10;     // Pa
+constexpr double kMaxKvs = 1000.0;        // m³/h
 constexpr double kMaxRefLength = 1000.0;  // m
-constexpr double kMaxRadius = 10000.0;   // mm
+constexpr double kMaxRadius = 10000.0;    // mm
 constexpr double kRefLengthTolerance = 1e-6;
 
 void Enable(CWnd& dlg, UINT id, bool on) {
@@ -201,8 +202,7 @@ CVerteilerDlg::CVerteilerDlg(vxNetBauteil* component, CWnd* parent) : CBauteilDi
       .LText(IDC_STATIC, L"Suchradius", CRect(7, 60, 120, 70))
       .EditText(IDC_RADIUS, CRect(124, 58, 180, 70), WS_BORDER | WS_TABSTOP)
       .LText(IDC_RADIUS_UNIT, L"mm", CRect(184, 60, w - 7, 70), SS_NOTIFY)
-      .LText(IDC_STATIC,
-             L"In diesem Suchbereich werden zwei Einzelverteiler zu einem Doppelverteiler zusammengefaßt.",
+      .LText(IDC_STATIC, L"In diesem Suchbereich werden zwei Einzelverteiler zu einem Doppelverteiler zusammengefaßt.",
              CRect(7, 74, w - 7, 90))
       .LText(IDC_STATIC, L"Zeta-Werte für den Verteileraustritt werden den nachfolgenden Teilstrecken zugeschlagen.",
              CRect(7, 94, w - 7, 110));
@@ -225,4 +225,101 @@ void CVerteilerDlg::DoDataExchange(CDataExchange* pDX) {
 void CVerteilerDlg::resetZetaValues() {
   ResetEnteredZeta(m_zetaEin);
   ResetEnteredZeta(m_zetaAus);
+}
+
+// ---- sub-network inlet
+
+BEGIN_MESSAGE_MAP(CStrangeingangDlg, CBauteilDialog)
+ON_BN_CLICKED(CStrangeingangDlg::IDC_BERECHNEN, &CStrangeingangDlg::OnRadio)
+ON_BN_CLICKED(CStrangeingangDlg::IDC_VORGABE, &CStrangeingangDlg::OnRadio)
+END_MESSAGE_MAP()
+
+namespace {
+const UINT kInletFlowEdits[] = {CStrangeingangDlg::IDC_SUMME_KALT, CStrangeingangDlg::IDC_SUMME_WARM,
+                                CStrangeingangDlg::IDC_DAUER_KALT, CStrangeingangDlg::IDC_DAUER_WARM,
+                                CStrangeingangDlg::IDC_SPITZE};
+const UINT kInletFlowUnits[] = {30454, 30455, 30518, 30519, 30520};
+const wchar_t* const kInletFlowTexts[] = {L"Summendurchfluss Kalt", L"Summendurchfluss Warm", L"Dauerdurchfluss Kalt",
+                                          L"Dauerdurchfluss Warm", L"Spitzendurchfluss"};
+}  // namespace
+
+CStrangeingangDlg::CStrangeingangDlg(vxNetBauteil* component, CWnd* parent)
+    : CBauteilDialog(IDD, component, 8012, parent) {
+  constexpr int w = 240;
+  CDialogTemplate t(IDD, L"Technische Daten", w, 220);
+  AddNameRow(t, 7, w);
+  t.GroupBox(IDC_STATIC, L"Einstellungen", CRect(7, 24, w - 7, 66))
+      .AutoRadioButton(IDC_BERECHNEN, L"Berechnen", CRect(14, 36, 110, 46), WS_GROUP)
+      .AutoRadioButton(IDC_VORGABE, L"Druckvorgabe", CRect(14, 50, 110, 60))
+      .EditText(IDC_DRUCK, CRect(120, 48, 180, 60), WS_BORDER | WS_TABSTOP)
+      .LText(IDC_DRUCK_UNIT, L"", CRect(184, 50, w - 14, 60), SS_NOTIFY)
+      .GroupBox(IDC_STATIC, L"Daten", CRect(7, 70, w - 7, 160));
+  for (int i = 0; i < 5; ++i) {
+    const int y = 82 + 15 * i;
+    t.LText(i < 2 ? 30452u + static_cast<UINT>(i) : static_cast<UINT>(IDC_STATIC), kInletFlowTexts[i],
+            CRect(14, y + 2, 118, y + 12))
+        .EditText(kInletFlowEdits[i], CRect(120, y, 180, y + 12), WS_BORDER | ES_READONLY)
+        .LText(kInletFlowUnits[i], L"", CRect(184, y + 2, w - 14, y + 12), SS_NOTIFY);
+  }
+  t.GroupBox(IDC_STATIC, L"Anlagenname", CRect(7, 164, w - 7, 190))
+      .EditText(IDC_SYSTEMNAME, CRect(14, 174, w - 14, 186), ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP);
+  AddButtons(t, w, 198, false);
+  SetTemplate(t);
+  setUnitLabels({IDC_DRUCK_UNIT, 30454, 30455, 30518, 30519, 30520});
+}
+
+BOOL CStrangeingangDlg::OnInitDialog() {
+  CBauteilDialog::OnInitDialog();
+  if (m_hideSums)
+    for (UINT id :
+         {static_cast<UINT>(IDC_SUMME_KALT), static_cast<UINT>(IDC_SUMME_WARM), 30452u, 30453u, 30454u, 30455u})
+      if (CWnd* c = GetDlgItem(id)) c->ShowWindow(SW_HIDE);
+  refreshControls();
+  return TRUE;
+}
+
+void CStrangeingangDlg::DoDataExchange(CDataExchange* pDX) {
+  CBauteilDialog::DoDataExchange(pDX);
+  if (pDX->m_bSaveAndValidate) {
+    m_modus = IsDlgButtonChecked(IDC_VORGABE) == BST_CHECKED ? 0 : 1;
+  } else {
+    CheckDlgButton(IDC_BERECHNEN, m_modus != 0 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_VORGABE, m_modus == 0 ? BST_CHECKED : BST_UNCHECKED);
+    m_druck = m_modus == 0 ? m_ownDruck : m_sectionDruck;
+  }
+  vxUnits::ddx(pDX, IDC_DRUCK, m_druck, usVersorgungsDruck_Pa(), IDC_DRUCK_UNIT, -kMaxPressure, kMaxPressure);
+  if (pDX->m_bSaveAndValidate && m_modus == 0) m_ownDruck = m_druck;
+  // The flows are shown, never read back.
+  if (!pDX->m_bSaveAndValidate)
+    for (int i = 0; i < 5; ++i)
+      vxUnits::ddx(pDX, static_cast<int>(kInletFlowEdits[i]), m_flows[i], usVolumenStrom_ls(),
+                   static_cast<int>(kInletFlowUnits[i]), 0.0, 1e10);
+  DDX_Text(pDX, IDC_SYSTEMNAME, m_systemName);
+  DDV_MaxChars(pDX, m_systemName, 127);
+}
+
+void CStrangeingangDlg::refreshControls() {
+  UpdateData(FALSE);
+  for (UINT id : {IDC_BERECHNEN, IDC_VORGABE, IDC_DRUCK_UNIT}) Enable(*this, id, m_pressureControls);
+  Enable(*this, IDC_DRUCK, m_pressureControls && m_modus == 0);
+}
+
+void CStrangeingangDlg::OnRadio() {
+  if (UpdateData(TRUE)) refreshControls();
+}
+
+void CStrangeingangDlg::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  if (m_modus == 0 && m_ownDruck < 0.0) {
+    CString text;
+    text.Format(Translate(L"Versorgungsdruck kleiner 0 %s nicht zulässig !"),
+                static_cast<const wchar_t*>(vxUnits::getUnitLabel(usVersorgungsDruck_Pa())));
+    ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    if (auto* edit = static_cast<CEdit*>(GetDlgItem(IDC_DRUCK))) {
+      edit->SetFocus();
+      edit->SetSel(0, -1);
+    }
+    return;
+  }
+  EndDialog(IDOK);
 }

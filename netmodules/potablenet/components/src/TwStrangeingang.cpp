@@ -12,6 +12,7 @@
 #include "corebase/vxAttribute.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
+#include "netmodel/FittingDlgs.h"
 #include "netmodel/FittingServices.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
@@ -261,7 +262,29 @@ CLabelInfoArmaturList& TwStrangeingang::getLabelElements() {
   return list;
 }
 
-INT_PTR TwStrangeingang::showPropertiesDialog(CWnd*) {
-  // Its dialogs (and the US one) are not there yet: the user is told so and nothing changes.
-  return ShowDialogNotAvailable(*this);
+INT_PTR TwStrangeingang::showPropertiesDialog(CWnd* parent) {
+  // The circulation inlet's dialog and the US dialog are not there yet: the user is told so.
+  if (isZirkulationseingang() || IsUsNorm(GetCalculationStandard())) return ShowDialogNotAvailable(*this);
+  CStrangeingangDlg dlg(this, parent);
+  const vxNetTeilstrecke* section = getTeilstrecke();
+  if (TwAnlagenStart::getAnlagenName().IsEmpty()) setAnlagenName(getAnlagenName());
+  return RunBauteilDialog(
+      *this, dlg,
+      [&] {
+        dlg.m_modus = druckmodus;
+        dlg.m_ownDruck = getFlowPressure();
+        dlg.m_sectionDruck = section ? section->getStartPressure() : 0.0;
+        dlg.m_pressureControls = section && getAnschlussCount() == 1;
+        dlg.m_hideSums = GetCalculationStandard() == kStdSnip;
+        const float flows[5] = {durchflussKalt, durchflussWarm, dauerdurchflussKalt, dauerdurchflussWarm,
+                                spitzendurchfluss};
+        constexpr double kLitresPerCubicMetre = 1000.0;  // the dialog shows l/s
+        for (int i = 0; i < 5; ++i) dlg.m_flows[i] = flows[i] * kLitresPerCubicMetre;
+        dlg.m_systemName = TwAnlagenStart::getAnlagenName();
+      },
+      [&] {
+        druckmodus = dlg.m_modus != 0 ? 1 : 0;
+        if (druckmodus == 0) versorgungsdruck = static_cast<float>(dlg.m_ownDruck);
+        setAnlagenName(dlg.m_systemName);
+      });
 }

@@ -80,3 +80,39 @@ class CVerteilerDlg : public CBauteilDialog {
  private:
   double m_shown[2] = {0.0, 0.0};
 };
+
+// The sub-network inlet: calculated or given supply pressure, the collected flows, the system name.
+class CStrangeingangDlg : public CBauteilDialog {
+ public:
+  enum : UINT {
+    IDD = 20160,
+    IDC_BERECHNEN = 21114,
+    IDC_VORGABE = 30220,
+    IDC_DRUCK = 21103,
+    IDC_DRUCK_UNIT = 30042,
+    IDC_SUMME_KALT = 21119,
+    IDC_SUMME_WARM = 21118,
+    IDC_DAUER_KALT = 21117,
+    IDC_DAUER_WARM = 21116,
+    IDC_SPITZE = 21121,
+    IDC_SYSTEMNAME = 21120,
+  };
+  CStrangeingangDlg(vxNetBauteil* component, CWnd* parent = nullptr);
+
+  int m_modus = 1;          // 1 "Berechnen", 0 "Druckvorgabe"
+  double m_druck = 0.0;     // Pa, shown
+  double m_ownDruck = 0.0;  // the inlet's own pressure
+  double m_sectionDruck = 0.0;
+  bool m_pressureControls = false;  // a section and one connection
+  bool m_hideSums = false;          // SP 30.13330
+  double m_flows[5] = {};           // design cold, hot, continuous cold, hot, peak (l/s)
+  CString m_systemName;
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void refreshControls() override;
+  void OnOK() override;
+  afx_msg void OnRadio();
+  DECLARE_MESSAGE_MAP()
+};
