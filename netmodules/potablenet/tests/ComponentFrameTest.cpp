@@ -384,7 +384,7 @@ TEST_F(ComponentFrameTest, GenericBillOfMaterialLine) {
       {102, L""},
       {103, L"ZZ09000025"},
       {104, L"ZZ18B00000"},  // fittings, tees and manifolds: the DN of their connection entries
-      {105, L"ZZ19900000"},
+      {105, L"ZZ19000000"},
       {106, L"ZZ05000000"},
       {107, L"ZZ01000025"},
       {108, L""},
@@ -401,7 +401,7 @@ TEST_F(ComponentFrameTest, GenericBillOfMaterialLine) {
       {121, L"ZZ08000025"},
       {122, L"ZZ20000025"},
       {123, L"ZZ21000025"},
-      {124, L"ZZ19900000"},
+      {124, L"ZZ19000000"},
       {125, L"ZZ23000025"},
       {126, L"ZZ24000025"},
       {127, L""},
