@@ -38,8 +38,6 @@ int GetDaemmdickeEnEV(double diameter, int percent) {
 
 bool CirculationSizingHeatPass() { return g_heatPass; }
 
-CCirculationSizingHeatPassScope::CCirculationSizingHeatPassScope(bool on) : m_previous(g_heatPass) {
-  g_heatPass = on;
-}
+CCirculationSizingHeatPassScope::CCirculationSizingHeatPassScope(bool on) : m_previous(g_heatPass) { g_heatPass = on; }
 
 CCirculationSizingHeatPassScope::~CCirculationSizingHeatPassScope() { g_heatPass = m_previous; }

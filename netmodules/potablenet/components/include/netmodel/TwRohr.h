@@ -130,7 +130,7 @@ class TwRohr : public TwBauteilFrame {
   CString m_alteDaemmung;
   bool m_linie = true;
   SDim m_dim;
-  SDim m_search;  // scratch entry of the table searches
+  SDim m_search;                    // scratch entry of the table searches
   DimTabClass* m_dimTab = nullptr;  // not owned
   int32_t m_materialEintragId = -1;
   int32_t m_rohrsystemIndex = -1;
@@ -145,3 +145,8 @@ class TwRohr : public TwBauteilFrame {
 // settings' global value by medium; plus the settings' "TW_ZIRK_DELTA_T".
 double GetUmgebungstemperaturKelvin(const TwRohr& pipe);
 double GetUmgebungstemperaturKelvin(double ownCelsius, uint16_t medium);
+
+// The medium suffix of a pipe line's article number when pipes are listed by medium.
+CString GetRohrMediumSuffix(uint16_t medium);
+// The bar length (m) of a pipe table in its material system; 0 when none is known.
+double ReadRohrStangenlaenge(const DimTabClass* table, const CRodeVuzeSystem* system);
