@@ -22,8 +22,7 @@ ON_BN_CLICKED(CRohrDlg::IDC_MODUS_ZEICHNUNG, &CRohrDlg::OnModusAusZeichnung)
 ON_EN_CHANGE(CRohrDlg::IDC_LAENGE, &CRohrDlg::OnLaengeChange)
 END_MESSAGE_MAP()
 
-CRohrDlg::CRohrDlg(TwRohr* pipe, CWnd* parent)
-    : CBauteilDialog(IDD, pipe, kDialogKey, parent), m_pipe(pipe) {
+CRohrDlg::CRohrDlg(TwRohr* pipe, CWnd* parent) : CBauteilDialog(IDD, pipe, kDialogKey, parent), m_pipe(pipe) {
   constexpr int kWidth = 240;
   CDialogTemplate t(IDD, L"Technische Daten", kWidth, 150);
   AddNameRow(t, 7, kWidth);
