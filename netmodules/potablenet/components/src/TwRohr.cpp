@@ -224,9 +224,7 @@ int TwRohr::searchTable(int dn, int direction, SDim& out) const {
   return m_dimTab->Dimensioniere(kDrinkingWaterMode, &out, dn, direction);
 }
 
-bool TwRohr::inlinerRangeApplies() const {
-  return AreInlinerPipesAllowed() && m_dimension.getInliner() != nullptr && m_dimension.set;
-}
+bool TwRohr::inlinerRangeApplies() const { return AreInlinerPipesAllowed() && m_dimension.getInliner() != nullptr; }
 
 SDim* TwRohr::getConnectionDimension(vxNetBauteil*) {
   if (!m_dimTab) {
@@ -254,7 +252,7 @@ int16_t TwRohr::assignDimension() {
 
 int16_t TwRohr::fitDimension() {
   const C1988Config* settings = Settings();
-  if (inlinerRangeApplies() && settings) {
+  if (inlinerRangeApplies() && m_dimension.set && settings) {
     const int maxDn = settings->inlinerMaxDn;
     const int minDn = settings->inlinerMinDn;
     m_dimension.DN = std::clamp(m_dimension.DN, std::min(minDn, maxDn), maxDn);
