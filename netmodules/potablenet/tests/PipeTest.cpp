@@ -290,9 +290,9 @@ TEST(PipeHeatTest, OutletTemperature) {
   };
   // 0.19139 W/(m K), 10 m, 0.05 kg/s, cp 4185 J/(kg K): exp(-0.009147) = 0.990894.
   const Case cases[] = {
-      {0.0, 283.15, 333.15, 0.05, 10.0, 333.15},  {-1.0, 283.15, 333.15, 0.05, 10.0, 333.15},
-      {0.19139, 283.15, 333.15, 0.05, 0.0, 333.15}, {0.19139, 283.15, 333.15, 0.0, 10.0, 283.15},
-      {0.19139, 283.15, 333.15, -1.0, 10.0, 283.15}, {0.19139, 283.15, 333.15, 0.05, 10.0, 332.695},
+      {0.0, 283.15, 333.15, 0.05, 10.0, 333.15},      {-1.0, 283.15, 333.15, 0.05, 10.0, 333.15},
+      {0.19139, 283.15, 333.15, 0.05, 0.0, 333.15},   {0.19139, 283.15, 333.15, 0.0, 10.0, 283.15},
+      {0.19139, 283.15, 333.15, -1.0, 10.0, 283.15},  {0.19139, 283.15, 333.15, 0.05, 10.0, 332.695},
       {0.19139, 298.15, 283.15, 0.05, 10.0, 283.287},
   };
   for (const Case& c : cases) EXPECT_NEAR(GetAustrittstemperatur(c.k, c.ta, c.tin, c.m, c.x), c.expected, 0.002);
@@ -305,9 +305,9 @@ TEST(PipeHeatTest, RequiredInsulationThickness) {
     double d;
     int percent, expected;
   };
-  const Case cases[] = {{0.018, 100, 20},  {0.022, 100, 20}, {0.0221, 100, 30}, {0.035, 100, 30},
+  const Case cases[] = {{0.018, 100, 20},  {0.022, 100, 20},  {0.0221, 100, 30}, {0.035, 100, 30},
                         {0.0504, 100, 50}, {0.0506, 100, 51}, {0.100, 100, 100}, {0.150, 100, 100},
-                        {0.018, 50, 10},   {0.028, 50, 15},  {0.0425, 50, 22},  {0.018, 75, 0}};
+                        {0.018, 50, 10},   {0.028, 50, 15},   {0.0425, 50, 22},  {0.018, 75, 0}};
   for (const Case& c : cases) EXPECT_EQ(GetDaemmdickeEnEV(c.d, c.percent), c.expected) << c.d << " " << c.percent;
 }
 
@@ -339,9 +339,12 @@ TEST_F(PipeTest, AmbientTemperature) {
     int delta;
     double kelvin;
   };
-  const Case cases[] = {{-51.0f, MEDIUM_WARM, 0, 283.15},     {-51.0f, MEDIUM_ZIRK, 0, 283.15},
-                        {-51.0f, MEDIUM_KALT, 0, 298.15},     {-51.0f, MEDIUM_KALTZIRK, 0, 298.15},
-                        {-51.0f, MEDIUM_KALT | MEDIUM_RING, 0, 298.15}, {20.0f, MEDIUM_WARM, 0, 293.15},
+  const Case cases[] = {{-51.0f, MEDIUM_WARM, 0, 283.15},
+                        {-51.0f, MEDIUM_ZIRK, 0, 283.15},
+                        {-51.0f, MEDIUM_KALT, 0, 298.15},
+                        {-51.0f, MEDIUM_KALTZIRK, 0, 298.15},
+                        {-51.0f, MEDIUM_KALT | MEDIUM_RING, 0, 298.15},
+                        {20.0f, MEDIUM_WARM, 0, 293.15},
                         {20.0f, MEDIUM_WARM, 3, 296.15}};
   for (const Case& c : cases) {
     auto p = pipe(20);
@@ -551,9 +554,15 @@ TEST_F(PipeTest, BillOfMaterialLines) {
     uint16_t medium;
     const wchar_t* text;
   };
-  const Suffix suffixes[] = {{MEDIUM_KALT, L"#TW"},  {MEDIUM_RING, L"#TW"},    {33, L"#TW"},
-                             {MEDIUM_WARM, L"#TWW"}, {34, L"#TWW"},           {MEDIUM_MISCH, L"#TWM"},
-                             {35, L"#TWM"},          {MEDIUM_ZIRK, L"#TWZW"}, {MEDIUM_KALTZIRK, L"#TWZK"},
+  const Suffix suffixes[] = {{MEDIUM_KALT, L"#TW"},
+                             {MEDIUM_RING, L"#TW"},
+                             {33, L"#TW"},
+                             {MEDIUM_WARM, L"#TWW"},
+                             {34, L"#TWW"},
+                             {MEDIUM_MISCH, L"#TWM"},
+                             {35, L"#TWM"},
+                             {MEDIUM_ZIRK, L"#TWZW"},
+                             {MEDIUM_KALTZIRK, L"#TWZK"},
                              {MEDIUM_UNBEKANNT, L"#?"}};
   for (const Suffix& s : suffixes) EXPECT_EQ(GetRohrMediumSuffix(s.medium), s.text) << s.medium;
 
