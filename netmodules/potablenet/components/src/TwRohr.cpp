@@ -897,14 +897,19 @@ MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool languag
 ArticleTexts ReadArticle(MATHANDLE article) {
   ArticleTexts a;
   if (!article) return a;
-  matdbGetKeyText(article, a.number);
   const MATCATALOG catalogue = matdbGetHandleCatalog(article);
   if (catalogue) {
     matdbGetDisplayName(catalogue, a.manufacturer);
     matdbGetCatalogName(catalogue, a.code);
   }
+  // The article table holds number and short text; "KurzText" (by print language) wins for the text.
+  const MATHANDLE articles = CatalogueTable(catalogue, L"Artikel", false);
+  if (!articles || matdbReadCellText(a.number, articles, article, 0, 0) != MATDB_OK || a.number.IsEmpty())
+    matdbGetKeyText(article, a.number);
   if (const MATHANDLE table = CatalogueTable(catalogue, L"KurzText", true))
     matdbReadCellText(a.shortText, table, article, 0, 0);
+  else if (articles)
+    matdbReadCellText(a.shortText, articles, article, 0, 1);
   if (const MATHANDLE table = CatalogueTable(catalogue, L"ArtikelInfo1", false))
     a.unit = GetMatStringTableText(table, article, CString());
   if (const MATHANDLE table = CatalogueTable(catalogue, L"ArtikelInfo2", false))
