@@ -120,8 +120,14 @@ const IsoSelection* SettingsIsoChoice() {
 // ---- creation and defaults
 
 TwRohr::TwRohr(const CString& id, int32_t typeCode) : TwBauteilFrame(id, typeCode) {
-  m_dim.name.Preallocate(kNameReserve);
+  clearEntry();
   m_search.name.Preallocate(kNameReserve);
+}
+
+void TwRohr::clearEntry() {
+  m_dim = SDim();
+  m_dim.name.Empty();  // no entry: no name either
+  m_dim.name.Preallocate(kNameReserve);
 }
 
 TwRohr::~TwRohr() = default;
@@ -183,8 +189,7 @@ int16_t TwRohr::applyLeitungsMaterial() {
     m_dimension.roughness = 0.0;
     setName(CString());
     m_rohrsystemIndex = -1;
-    m_dim = SDim();
-    m_dim.name.Preallocate(kNameReserve);
+    clearEntry();
   }
   return assignDimension();
 }
@@ -228,10 +233,7 @@ bool TwRohr::inlinerRangeApplies() const { return AreInlinerPipesAllowed() && m_
 
 SDim* TwRohr::getConnectionDimension(vxNetBauteil*) {
   if (!m_dimTab) {
-    if (m_dim.DN != 0 || !m_dim.name.IsEmpty()) {
-      m_dim = SDim();
-      m_dim.name.Preallocate(kNameReserve);
-    }
+    if (m_dim.DN != 0 || !m_dim.name.IsEmpty()) clearEntry();
     return &m_dim;
   }
   if (m_dim.DN != m_dimension.DN && searchTable(m_dimension.DN, 1, m_search) > 0) m_dim = m_search;
