@@ -46,7 +46,7 @@ constexpr double kAlphaOuter = 10.0;     // W/(m² K), outer surface of an insul
 constexpr double kHazenWilliamsDefault = 140.0;
 constexpr int kDrinkingWaterMode = 3;        // the pipe tables' sizing mode of drinking water
 constexpr uint32_t kDefaultEntryFlag = 0x2;  // a default size of drinking water
-constexpr int kNameReserve = 64;             // characters kept for entry names: no allocation while sizing
+constexpr int kNameReserve = 24;             // characters kept for entry names: no allocation while sizing
 
 const C1988Config* Settings() { return GetModuleSettings(); }
 
@@ -119,10 +119,7 @@ const IsoSelection* SettingsIsoChoice() {
 
 // ---- creation and defaults
 
-TwRohr::TwRohr(const CString& id, int32_t typeCode) : TwBauteilFrame(id, typeCode) {
-  clearEntry();
-  m_search.name.Preallocate(kNameReserve);
-}
+TwRohr::TwRohr(const CString& id, int32_t typeCode) : TwBauteilFrame(id, typeCode) { clearEntry(); }
 
 void TwRohr::clearEntry() {
   m_dim = SDim();
@@ -224,8 +221,19 @@ void TwRohr::takeEntry(const SDim& entry) {
   m_dimension.outerDiameter = entry.da * kMm;
 }
 
+// The entry a table search fills: one per thread, so that the searches allocate nothing.
+SDim& TwRohr::searchEntry() {
+  thread_local SDim entry = [] {
+    SDim e;
+    e.name.Preallocate(kNameReserve);
+    return e;
+  }();
+  return entry;
+}
+
 int TwRohr::searchTable(int dn, int direction, SDim& out) const {
   if (!m_dimTab) return -4;
+  out.DN = 0;  // a search that finds nothing leaves no entry behind
   return m_dimTab->Dimensioniere(kDrinkingWaterMode, &out, dn, direction);
 }
 
@@ -236,7 +244,7 @@ SDim* TwRohr::getConnectionDimension(vxNetBauteil*) {
     if (m_dim.DN != 0 || !m_dim.name.IsEmpty()) clearEntry();
     return &m_dim;
   }
-  if (m_dim.DN != m_dimension.DN && searchTable(m_dimension.DN, 1, m_search) > 0) m_dim = m_search;
+  if (m_dim.DN != m_dimension.DN && searchTable(m_dimension.DN, 1, searchEntry()) > 0) m_dim = searchEntry();
   return &m_dim;
 }
 
@@ -260,16 +268,16 @@ int16_t TwRohr::fitDimension() {
     m_dimension.DN = std::clamp(m_dimension.DN, std::min(minDn, maxDn), maxDn);
   }
   if (!m_dimTab) return -4;
-  const int result = searchTable(m_dimension.set ? m_dimension.DN : 0, 1, m_search);
+  const int result = searchTable(m_dimension.set ? m_dimension.DN : 0, 1, searchEntry());
   if (result < 0) {
-    if (m_search.DN != 0) {
-      takeEntry(m_search);
+    if (searchEntry().DN != 0) {
+      takeEntry(searchEntry());
       m_dimension.set = true;
     } else {
       m_dimension.set = false;
     }
   } else if (!m_dimension.set) {
-    takeEntry(m_search);
+    takeEntry(searchEntry());
   }
   return static_cast<int16_t>(result);
 }
@@ -279,8 +287,8 @@ int16_t TwRohr::increaseDimension() {
   const C1988Config* settings = Settings();
   if (inlinerRangeApplies() && settings && m_dimension.DN >= settings->inlinerMaxDn) return -5;
   if (!m_dimTab) return -4;
-  const int result = searchTable(m_dimension.DN + 1, 1, m_search);
-  if (result > 0) takeEntry(m_search);
+  const int result = searchTable(m_dimension.DN + 1, 1, searchEntry());
+  if (result > 0) takeEntry(searchEntry());
   return static_cast<int16_t>(result);
 }
 
@@ -289,8 +297,8 @@ int16_t TwRohr::decreaseDimension() {
   const C1988Config* settings = Settings();
   if (inlinerRangeApplies() && settings && settings->inlinerMinDn >= m_dimension.DN) return -5;
   if (!m_dimTab) return -4;
-  const int result = searchTable(m_dimension.DN - 1, -1, m_search);
-  if (result > 0) takeEntry(m_search);
+  const int result = searchTable(m_dimension.DN - 1, -1, searchEntry());
+  if (result > 0) takeEntry(searchEntry());
   return static_cast<int16_t>(result);
 }
 

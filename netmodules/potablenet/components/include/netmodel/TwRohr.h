@@ -119,6 +119,7 @@ class TwRohr : public TwBauteilFrame {
   // The empty entry of a pipe without table.
   void clearEntry();
   int searchTable(int dn, int direction, SDim& out) const;
+  static SDim& searchEntry();
   // Inliner pipes allowed and the pipe has an inliner: its DN stays within the settings' range.
   bool inlinerRangeApplies() const;
   double pressureGradient(double velocity, double temperatureK);
