@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "PipeTables.h"
 #include "PotableHostFixture.h"
 #include "corebase/HelpManager.h"
 #include "corebase/Units.h"

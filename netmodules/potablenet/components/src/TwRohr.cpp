@@ -15,6 +15,8 @@
 #include <corebase/SubStr.h>
 #include <matdb/matdb.h>
 #include <netcommon/CadInterface.h>
+#include <netcommon/StListe.h>
+#include <netframework/MatHelpers.h>
 #include <netframework/MaterialEintrag.h>
 #include <netframework/NumericHelpers.h>
 #include <netframework/RodeVuzeSystem.h>
@@ -25,6 +27,7 @@
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
+#include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
@@ -43,7 +46,7 @@ constexpr double kAlphaOuter = 10.0;     // W/(m² K), outer surface of an insul
 constexpr double kHazenWilliamsDefault = 140.0;
 constexpr int kDrinkingWaterMode = 3;        // the pipe tables' sizing mode of drinking water
 constexpr uint32_t kDefaultEntryFlag = 0x2;  // a default size of drinking water
-constexpr int kNameReserve = 64;             // characters kept for entry names: no allocation while sizing
+constexpr int kNameReserve = 24;             // characters kept for entry names: no allocation while sizing
 
 const C1988Config* Settings() { return GetModuleSettings(); }
 
@@ -116,9 +119,12 @@ const IsoSelection* SettingsIsoChoice() {
 
 // ---- creation and defaults
 
-TwRohr::TwRohr(const CString& id, int32_t typeCode) : TwBauteilFrame(id, typeCode) {
+TwRohr::TwRohr(const CString& id, int32_t typeCode) : TwBauteilFrame(id, typeCode) { clearEntry(); }
+
+void TwRohr::clearEntry() {
+  m_dim = SDim();
+  m_dim.name.Empty();  // no entry: no name either
   m_dim.name.Preallocate(kNameReserve);
-  m_search.name.Preallocate(kNameReserve);
 }
 
 TwRohr::~TwRohr() = default;
@@ -180,8 +186,7 @@ int16_t TwRohr::applyLeitungsMaterial() {
     m_dimension.roughness = 0.0;
     setName(CString());
     m_rohrsystemIndex = -1;
-    m_dim = SDim();
-    m_dim.name.Preallocate(kNameReserve);
+    clearEntry();
   }
   return assignDimension();
 }
@@ -216,24 +221,30 @@ void TwRohr::takeEntry(const SDim& entry) {
   m_dimension.outerDiameter = entry.da * kMm;
 }
 
+// The entry a table search fills: one per thread, so that the searches allocate nothing.
+SDim& TwRohr::searchEntry() {
+  thread_local SDim entry = [] {
+    SDim e;
+    e.name.Preallocate(kNameReserve);
+    return e;
+  }();
+  return entry;
+}
+
 int TwRohr::searchTable(int dn, int direction, SDim& out) const {
   if (!m_dimTab) return -4;
+  out.DN = 0;  // a search that finds nothing leaves no entry behind
   return m_dimTab->Dimensioniere(kDrinkingWaterMode, &out, dn, direction);
 }
 
-bool TwRohr::inlinerRangeApplies() const {
-  return AreInlinerPipesAllowed() && m_dimension.getInliner() != nullptr && m_dimension.set;
-}
+bool TwRohr::inlinerRangeApplies() const { return AreInlinerPipesAllowed() && m_dimension.getInliner() != nullptr; }
 
 SDim* TwRohr::getConnectionDimension(vxNetBauteil*) {
   if (!m_dimTab) {
-    if (m_dim.DN != 0 || !m_dim.name.IsEmpty()) {
-      m_dim = SDim();
-      m_dim.name.Preallocate(kNameReserve);
-    }
+    if (m_dim.DN != 0 || !m_dim.name.IsEmpty()) clearEntry();
     return &m_dim;
   }
-  if (m_dim.DN != m_dimension.DN && searchTable(m_dimension.DN, 1, m_search) > 0) m_dim = m_search;
+  if (m_dim.DN != m_dimension.DN && searchTable(m_dimension.DN, 1, searchEntry()) > 0) m_dim = searchEntry();
   return &m_dim;
 }
 
@@ -251,22 +262,22 @@ int16_t TwRohr::assignDimension() {
 
 int16_t TwRohr::fitDimension() {
   const C1988Config* settings = Settings();
-  if (inlinerRangeApplies() && settings) {
+  if (inlinerRangeApplies() && m_dimension.set && settings) {
     const int maxDn = settings->inlinerMaxDn;
     const int minDn = settings->inlinerMinDn;
     m_dimension.DN = std::clamp(m_dimension.DN, std::min(minDn, maxDn), maxDn);
   }
   if (!m_dimTab) return -4;
-  const int result = searchTable(m_dimension.set ? m_dimension.DN : 0, 1, m_search);
+  const int result = searchTable(m_dimension.set ? m_dimension.DN : 0, 1, searchEntry());
   if (result < 0) {
-    if (m_search.DN != 0) {
-      takeEntry(m_search);
+    if (searchEntry().DN != 0) {
+      takeEntry(searchEntry());
       m_dimension.set = true;
     } else {
       m_dimension.set = false;
     }
   } else if (!m_dimension.set) {
-    takeEntry(m_search);
+    takeEntry(searchEntry());
   }
   return static_cast<int16_t>(result);
 }
@@ -276,8 +287,8 @@ int16_t TwRohr::increaseDimension() {
   const C1988Config* settings = Settings();
   if (inlinerRangeApplies() && settings && m_dimension.DN >= settings->inlinerMaxDn) return -5;
   if (!m_dimTab) return -4;
-  const int result = searchTable(m_dimension.DN + 1, 1, m_search);
-  if (result > 0) takeEntry(m_search);
+  const int result = searchTable(m_dimension.DN + 1, 1, searchEntry());
+  if (result > 0) takeEntry(searchEntry());
   return static_cast<int16_t>(result);
 }
 
@@ -286,8 +297,8 @@ int16_t TwRohr::decreaseDimension() {
   const C1988Config* settings = Settings();
   if (inlinerRangeApplies() && settings && settings->inlinerMinDn >= m_dimension.DN) return -5;
   if (!m_dimTab) return -4;
-  const int result = searchTable(m_dimension.DN - 1, -1, m_search);
-  if (result > 0) takeEntry(m_search);
+  const int result = searchTable(m_dimension.DN - 1, -1, searchEntry());
+  if (result > 0) takeEntry(searchEntry());
   return static_cast<int16_t>(result);
 }
 
@@ -865,8 +876,226 @@ size_t TwRohr::readLegacyLocationBlock(const unsigned char* block, size_t size, 
   return count;
 }
 
-// ---- dialog and bill of materials
+// ---- bill of materials
 
-INT_PTR TwRohr::showPropertiesDialog(CWnd*) { return ShowDialogNotAvailable(*this); }
+namespace {
 
-bool TwRohr::addBillOfMaterials(StListeClass&, StListeClass*, double) { return false; }
+// What the bill of materials reads of an article of the material database.
+struct ArticleTexts {
+  CString number;        // the article number (its key text)
+  CString manufacturer;  // the catalogue's display name
+  CString code;          // the catalogue's name ("USER" for user-defined material)
+  CString shortText;     // "KurzText"
+  CString unit;          // "ArtikelInfo1"
+  CString prefix;        // "ArtikelInfo2"
+};
+
+// A table of the article's catalogue; for texts the sub-table of the print language when there is one.
+MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool language) {
+  CString catalogueName;
+  if (!catalogue || matdbGetCatalogName(catalogue, catalogueName) != MATDB_OK) return 0;
+  MATHANDLE table = 0;
+  if (matdbFindNode(0, catalogueName + L"." + name, table) != MATDB_OK) return 0;
+  if (language) {
+    const CString print = CTranslationManager::GetInstance().GetActualPrintLanguage();
+    MATHANDLE sub = 0;
+    if (!print.IsEmpty() && matdbFindNode(table, print, sub) == MATDB_OK) return sub;
+  }
+  return table;
+}
+
+ArticleTexts ReadArticle(MATHANDLE article) {
+  ArticleTexts a;
+  if (!article) return a;
+  const MATCATALOG catalogue = matdbGetHandleCatalog(article);
+  if (catalogue) {
+    matdbGetDisplayName(catalogue, a.manufacturer);
+    matdbGetCatalogName(catalogue, a.code);
+  }
+  // The article table holds number and short text; "KurzText" (by print language) wins for the text.
+  const MATHANDLE articles = CatalogueTable(catalogue, L"Artikel", false);
+  if (!articles || matdbReadCellText(a.number, articles, article, 0, 0) != MATDB_OK || a.number.IsEmpty())
+    matdbGetKeyText(article, a.number);
+  if (const MATHANDLE table = CatalogueTable(catalogue, L"KurzText", true))
+    matdbReadCellText(a.shortText, table, article, 0, 0);
+  else if (articles)
+    matdbReadCellText(a.shortText, articles, article, 0, 1);
+  if (const MATHANDLE table = CatalogueTable(catalogue, L"ArtikelInfo1", false))
+    a.unit = GetMatStringTableText(table, article, CString());
+  if (const MATHANDLE table = CatalogueTable(catalogue, L"ArtikelInfo2", false))
+    a.prefix = GetMatStringTableText(table, article, CString());
+  return a;
+}
+
+// One row of a pipe article's material set: the article and its quantity factor.
+struct SetRow {
+  MATHANDLE article;
+  float factor;
+};
+
+std::vector<SetRow> MaterialSetRows(MATHANDLE sets, MATHANDLE pipeArticle) {
+  std::vector<SetRow> rows;
+  if (!sets || !pipeArticle) return rows;
+  MATHANDLE row = 0;
+  for (int r = matdbGetFirstRow(sets, row); r == MATDB_OK; r = matdbGetNextRow(sets, row, row)) {
+    MATHANDLE owner = 0, article = 0;
+    float factor = 1.0f;
+    if (matdbReadCellHandle(owner, sets, row, 0, 0) != MATDB_OK || owner != pipeArticle) continue;
+    if (matdbReadCellHandle(article, sets, row, 0, 1) != MATDB_OK || !article) continue;
+    if (matdbReadCellFloat(factor, sets, row, 0, 2) != MATDB_OK) factor = 1.0f;
+    rows.push_back({article, factor});
+  }
+  return rows;
+}
+
+CString ArticleKey(const wchar_t* format, const CString& prefix, int dn, const CString& number) {
+  CString key;
+  key.Format(format, static_cast<const wchar_t*>(prefix), dn, static_cast<const wchar_t*>(number));
+  return key;
+}
+
+}  // namespace
+
+double ReadRohrStangenlaenge(const DimTabClass*, const CRodeVuzeSystem*) { return 0.0; }
+
+CString GetRohrMediumSuffix(uint16_t medium) {
+  switch (medium) {
+    case MEDIUM_KALT:
+    case MEDIUM_RING:
+    case MEDIUM_KALT | MEDIUM_RING: return L"#TW";
+    case MEDIUM_WARM:
+    case MEDIUM_WARM | MEDIUM_RING: return L"#TWW";
+    case MEDIUM_MISCH:
+    case MEDIUM_MISCH | MEDIUM_RING: return L"#TWM";
+    case MEDIUM_ZIRK: return L"#TWZW";
+    case MEDIUM_KALTZIRK: return L"#TWZK";
+    default: return L"#?";
+  }
+}
+
+bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double) {
+  assignDimension();
+  const SDim entry = *getConnectionDimension(nullptr);
+  const int dn = m_dimension.DN;
+  CString dimensionText;
+  dimensionText.Format(Translate(L"DN %d"), dn);
+  double length = getLength();
+  if (length <= 0.0) return false;
+  if (hasCopySource()) {
+    vxNetBauteil* source = getCopySource();
+    length = source->getLength();
+    if (vxNetContainer* container = GetNetContainer()) {
+      vxNetBauteilArray grouped;
+      container->getVirtualsOfParent(source->getId(), grouped);
+      for (INT_PTR i = 0; i < grouped.GetSize(); ++i) grouped[i]->setVisited(true);
+    }
+  }
+  const double total = length * std::max<int>(1, m_pieceCount);
+  const C1988Config* settings = Settings();
+  const CString catalogueKey = settings ? settings->catalogueKey : CString();
+  const CString tableName = m_dimTab ? m_dimTab->m_sName : CString();
+  const CString pieces = Translate(L"@Stückliste_Menge@Stck");
+
+  const MATHANDLE pipeArticle = entry.hRow;
+  const ArticleTexts own = ReadArticle(pipeArticle);
+  // The line carries the data-set number; the pipe keeps its own.
+  CString dataSetNumber = own.number;
+  const CString& maker = own.manufacturer;
+  const CString& makerCode = own.code;
+
+  // Couplings per bar length, into the material list.
+  double bar = 5.0;  // m
+  if (const double read = ReadRohrStangenlaenge(m_dimTab, m_rohrSystem); read > 0.0) bar = read;
+  MATHANDLE couplings = 0;
+  if (materialList && m_dimTab && (m_dimTab->m_nUsage & (1u << 29)) && total >= bar && m_rohrSystem &&
+      matdbFindNode(m_rohrSystem->GetSystem(), L"Kupplungen", couplings) == MATDB_OK) {
+    MATHANDLE pair[2] = {entry.hKey, entry.hKey};
+    MATHANDLE found[2] = {0, 0};
+    MATHANDLE coupling = 0;
+    if (m_rohrSystem->FindKupplung(coupling, couplings, pair, found, true, false) && coupling) {
+      const ArticleTexts c = ReadArticle(coupling);
+      materialList->AddMMDArtikel(static_cast<float>(std::floor(total / bar)), c.unit.IsEmpty() ? pieces : c.unit,
+                                  maker, makerCode, c.number, c.shortText, CString(), 0,
+                                  ArticleKey(L"ZZ%s%04d%s", c.prefix, dn, c.number), 0);
+    }
+  }
+
+  // The pipe line's article, description, quantity factor and article number.
+  CString description, articleKey;
+  ArticleTexts lineArticle = own;
+  double factor = 1.0;
+  std::vector<SetRow> setRows;
+  if (!own.shortText.IsEmpty()) {
+    description = own.shortText;
+    articleKey = ArticleKey(L"%s%04d%s", own.prefix, dn, dataSetNumber);
+  } else if (setRows = MaterialSetRows(m_rohrSystem ? m_rohrSystem->m_hRohrmaterialsets : 0, pipeArticle);
+             !setRows.empty()) {
+    lineArticle = ReadArticle(setRows.front().article);
+    dataSetNumber = lineArticle.number;
+    description = lineArticle.shortText;
+    factor = setRows.front().factor;
+    articleKey = ArticleKey(L"%s%04d%s", lineArticle.prefix, dn, dataSetNumber);
+    for (size_t i = 1; i < setRows.size() && materialList; ++i) {
+      const ArticleTexts a = ReadArticle(setRows[i].article);
+      materialList->AddMMDArtikel(static_cast<float>(setRows[i].factor * total), a.unit.IsEmpty() ? pieces : a.unit,
+                                  maker, makerCode, a.number, a.shortText, CString(), 0,
+                                  ArticleKey(L"ZZ%s%04d%s", a.prefix, dn, a.number), 0);
+    }
+  } else {
+    description = getDisplayName() + L"\n" + entry.name;
+    articleKey.Format(L"USER%s%04d", static_cast<const wchar_t*>(getDisplayName()), dn);
+  }
+  if (settings && settings->pipeBillPerPipeType) articleKey += GetRohrMediumSuffix(m_medium);
+  if (dataSetNumber.Find(L'#') >= 0) dataSetNumber.Empty();
+  CString unit = Translate(L"@Stückliste_Länge@m");
+  if (makerCode != L"USER" && !lineArticle.unit.IsEmpty()) unit = lineArticle.unit;
+
+  // Pre-text and the pipe line.
+  CString preText;
+  if (const MATHANDLE table = CatalogueTable(matdbGetHandleCatalog(entry.hFurther), L"Rohrvortexte", true);
+      table && entry.hFurther)
+    matdbReadCellText(preText, table, entry.hFurther, 0, 0);
+  if (preText == L"RVT-NONE") preText.Empty();
+  preText.Replace(L"\r\n", L"\n");
+  if (!preText.IsEmpty())
+    list.AddMMDArtikel(1.0f, L"_VT", tableName, catalogueKey, dataSetNumber, preText, CString(), 0, L"!" + articleKey,
+                       0);
+  list.AddMMDArtikel(static_cast<float>(factor * total), unit, tableName, catalogueKey, dataSetNumber, description,
+                     dimensionText, dn, articleKey, 0);
+
+  // Insulation by length, outside the system's own CAD host.
+  CADWrapper* cad = CadInterface::Get();
+  const bool ownHost = cad && cad->getHostType() == 1;
+  CString insulation;
+  if (ownHost || (m_zirkErgebnis && m_zirkErgebnis->inliner) || !getDaemmungText(insulation, false, false) ||
+      insulation.IsEmpty())
+    return true;
+  const IsoSelection* choice = getDaemmungsauswahl();
+  if (!choice) return true;
+  if (IsUserDefined(*choice)) {
+    CString key;
+    key.Format(L"ISO#%s%04d%04d", L"USR", choice->m_thickness, static_cast<int>(choice->m_lambda * 1000.0));
+    list.AddMMDArtikel(static_cast<float>(total), unit, CString(), CString(), CString(), insulation, CString(), 0, key,
+                       0);
+    return true;
+  }
+  const IsoManager2K* catalogue = IsoCatalogue();
+  const IsoBaseObject* series = catalogue ? catalogue->findBySelection(choice) : nullptr;
+  const IsoDim* dim = CatalogueDim(*choice, m_dimension.outerDiameter);
+  if (!series || !dim) return true;
+  const IsoBaseObject* product = series->m_parent;
+  const IsoBaseObject* group = product ? product->m_parent : nullptr;
+  const IsoBaseObject* isoMaker = group ? group->m_parent : nullptr;
+  const CString makerName = isoMaker ? isoMaker->m_name : CString();
+  CString key;
+  key.Format(L"ISO#%s%s%s%04d%s", static_cast<const wchar_t*>(group ? group->m_name : CString()),
+             static_cast<const wchar_t*>(product ? product->m_name : CString()),
+             static_cast<const wchar_t*>(series->m_name), dim->m_daMax,
+             static_cast<const wchar_t*>(dim->m_articleNumber));
+  if (const CString tender = series->getVortext(); !tender.IsEmpty())
+    list.AddMMDArtikel(1.0f, L"_VT", makerName, makerName, CString(), tender, CString(), 0, L"!" + key, 0);
+  const int bound = dim->m_daMax > 0 ? dim->m_daMax : static_cast<int>(m_dimension.outerDiameter / kMm);
+  list.AddMMDArtikel(static_cast<float>(total), unit, makerName, makerName, dim->m_articleNumber, insulation, CString(),
+                     bound, key, 0);
+  return true;
+}

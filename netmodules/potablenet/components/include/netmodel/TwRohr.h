@@ -116,7 +116,11 @@ class TwRohr : public TwBauteilFrame {
  private:
   // Takes a table entry (DN, diameters in m, roughness from the table).
   void takeEntry(const SDim& entry);
+  // The empty entry of a pipe without table.
+  void clearEntry();
   int searchTable(int dn, int direction, SDim& out) const;
+  static SDim& searchEntry();
+  // Inliner pipes allowed and the pipe has an inliner: its DN stays within the settings' range.
   bool inlinerRangeApplies() const;
   double pressureGradient(double velocity, double temperatureK);
 
@@ -145,3 +149,8 @@ class TwRohr : public TwBauteilFrame {
 // settings' global value by medium; plus the settings' "TW_ZIRK_DELTA_T".
 double GetUmgebungstemperaturKelvin(const TwRohr& pipe);
 double GetUmgebungstemperaturKelvin(double ownCelsius, uint16_t medium);
+
+// The medium suffix of a pipe line's article number when pipes are listed by medium.
+CString GetRohrMediumSuffix(uint16_t medium);
+// The bar length (m) of a pipe table in its material system; 0 when none is known.
+double ReadRohrStangenlaenge(const DimTabClass* table, const CRodeVuzeSystem* system);
