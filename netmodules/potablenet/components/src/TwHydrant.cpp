@@ -94,7 +94,8 @@ bool TwHydrant::setTecData(vxNetTecData* tecData) {
   for (TecTagWalker tag(tecData); tag.next();) {
     double value = 0.0;
     if (tag.is(L"#PMN")) {
-      if (Number(tag, TecTagWalker::kMbar, value, m_invalidTecValue)) m_tabelle.mindestdruck = static_cast<float>(value);
+      if (Number(tag, TecTagWalker::kMbar, value, m_invalidTecValue))
+        m_tabelle.mindestdruck = static_cast<float>(value);
     } else if (tag.is(L"#QKD")) {
       if (Number(tag, kLitre, value, m_invalidTecValue)) m_tabelle.dauerdurchflussKalt = static_cast<float>(value);
     } else if (tag.is(L"#BDN")) {

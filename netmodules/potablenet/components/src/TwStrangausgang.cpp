@@ -24,11 +24,11 @@
 
 namespace {
 
-constexpr double kLitre = 0.001;                                  // m³/s per l/s
-constexpr int32_t kSnipDefaultBuilding = 305;                     // SNiP building of an outlet outside any section
+constexpr double kLitre = 0.001;               // m³/s per l/s
+constexpr int32_t kSnipDefaultBuilding = 305;  // SNiP building of an outlet outside any section
 constexpr int32_t kPeakSimultaneous = PF_BERUECKSICHTIGT | PF_GLEICHZEITIG;  // 24
 constexpr int32_t kPeakContinuous = PF_BERUECKSICHTIGT | PF_DAUER;           // 20
-constexpr int kCalculated = 99;                                   // the answer of every calculate
+constexpr int kCalculated = 99;                                              // the answer of every calculate
 
 SnipZapfstellenSource g_snipSource = nullptr;
 
@@ -50,8 +50,8 @@ void Report(int kind, int level, const wchar_t* title, const CString& text, vxNe
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
   const vxNetContainer* container = GetNetContainer();
-  reports->addReport(kind, level, Translate(title), text, container ? container->getCurrentAnlage() : nullptr,
-                     nullptr, nullptr, component, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+  reports->addReport(kind, level, Translate(title), text, container ? container->getCurrentAnlage() : nullptr, nullptr,
+                     nullptr, component, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
 }
 
 }  // namespace
@@ -192,7 +192,8 @@ void TwStrangausgang::prepareCalculation() {
   if (!m_teilnetzstart && section && settings && settings->networkState >= 1 && !id.IsEmpty()) {
     CString text;
     for (const wchar_t* line :
-         {L"Teilnetzende ist nicht verknüpft.", L"Ein ehemals angebundenes Teilnetzende gehört nicht mehr zum erfassten Netz.",
+         {L"Teilnetzende ist nicht verknüpft.",
+          L"Ein ehemals angebundenes Teilnetzende gehört nicht mehr zum erfassten Netz.",
           L"Abhilfe: Volumenstrom am Teilnetzende eintragen.", L"Abhilfe: Teilnetzende neu verbinden."})
       text += L"\n " + Translate(line);
     Report(0, 2, L"Unvollständige Teilnetzverknüpfung", text, this);
@@ -308,7 +309,8 @@ void TwStrangausgang::addTeildurchfluesse(FluxContainer& container, int32_t art)
       break;
     }
     case kStdSnip: {
-      const int32_t building = section && section->getGebaeudetyp() > 0 ? section->getGebaeudetyp() : kSnipDefaultBuilding;
+      const int32_t building =
+          section && section->getGebaeudetyp() > 0 ? section->getGebaeudetyp() : kSnipDefaultBuilding;
       double litres = 0.0;
       GetSnipZapfstellenDurchfluss(building, litres);
       const double q = litres * kLitre;

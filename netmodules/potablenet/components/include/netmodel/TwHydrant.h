@@ -13,8 +13,8 @@ class TwHydrant : public TwBauteilFrame {
  public:
   // How the hydrant counts in the calculation.
   enum Beruecksichtigung : unsigned char {
-    kMitMindestdruck = 0,          // its minimum flow pressure only
-    kMitMindestdruckUndFlow = 1,   // minimum flow pressure and fire-fighting water flow
+    kMitMindestdruck = 0,         // its minimum flow pressure only
+    kMitMindestdruckUndFlow = 1,  // minimum flow pressure and fire-fighting water flow
     kNichtBeruecksichtigt = 2,
   };
   // Table values (m³/s, Pa); -1 where no source gives one.
