@@ -260,9 +260,9 @@ TEST_F(OutletFlowsTest, DemandCheckAndIncompleteLink) {
   };
   // SNiP counts taps, not design flows; an outlet outside the peak flow needs no demand.
   const Case cases[] = {
-      {kStdDin1988_300, 0.0f, 0.0f, 0, 1, true},   {kStdDin1988_300, 0.0005f, 0.0f, 0, 1, false},
-      {kStdDin1988_300, 0.0f, 0.0f, 0, 0, false},  {kStdSnip, 0.0005f, 0.0f, 0, 1, true},
-      {kStdSnip, 0.0f, 0.0f, 2, 1, false},         {kStdSnip, 0.0f, 0.0002f, 0, 1, false},
+      {kStdDin1988_300, 0.0f, 0.0f, 0, 1, true},  {kStdDin1988_300, 0.0005f, 0.0f, 0, 1, false},
+      {kStdDin1988_300, 0.0f, 0.0f, 0, 0, false}, {kStdSnip, 0.0005f, 0.0f, 0, 1, true},
+      {kStdSnip, 0.0f, 0.0f, 2, 1, false},        {kStdSnip, 0.0f, 0.0002f, 0, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.standard * 100 + c.taps * 10 + c.peak);
