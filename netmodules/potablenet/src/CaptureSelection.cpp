@@ -16,9 +16,7 @@
 #include "ModuleText.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
-#if __has_include("netmodel/TwStrangausgang.h")
 #include "netmodel/TwStrangausgang.h"
-#endif
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetApplication.h"
 #include "potablenet/PotableModule.h"
@@ -58,12 +56,8 @@ void ApplyGroupDimensions(const vxNetBauteilArray& components, bool fixed) {
 }  // namespace
 
 CString GetLinkedSubnetStartId(const vxNetBauteil* end) {
-#if __has_include("netmodel/TwStrangausgang.h")
-  if (const auto* outlet = dynamic_cast<const TwStrangausgang*>(end)) return outlet->getLinkedStartId();
-#else
-  (void)end;
-#endif
-  return CString();
+  const auto* outlet = dynamic_cast<const TwStrangausgang*>(end);
+  return outlet ? outlet->getLinkedStartId() : CString();
 }
 
 bool SelectAndCaptureComponents() {
