@@ -178,7 +178,8 @@ TEST_F(CaptureStageTest, ConnectingTheNetworkReportsAsTheRulesSay) {
          add<TwRohr>({X(0), X(1000)}, MEDIUM_KALT);
          return std::function<void()>([this, schemaText] {
            ASSERT_EQ(reports().GetSize(), 1);
-           EXPECT_EQ(CString(reports().GetAt(0)->text).Find(schemaText + L"\nMögliche Ursachen:\n- Doppelte Bauteile"), 0);
+           EXPECT_EQ(CString(reports().GetAt(0)->text).Find(schemaText + L"\nMögliche Ursachen:\n- Doppelte Bauteile"),
+                     0);
          });
        },
        0,
@@ -214,6 +215,28 @@ TEST_F(CaptureStageTest, ConnectingTheNetworkReportsAsTheRulesSay) {
        // Nothing of the pipe is connected: no open-end check, only the drop.
        {{1, 11, L"Nicht verbundenes Bauteil gefunden", X(5500)}},
        {}},
+      {"a reported component that goes leaves its report without it",
+       [&] {
+         line(0);
+         add<TwHausanschluss>({X(5000)});
+         add<TwRohr>({X(5000), X(6000)}, MEDIUM_KALT);
+         add<TwTStueck>({X(6000), X(6000, 500)});
+         add<TwRohr>({X(6000, 500), X(7000, 500)}, MEDIUM_KALT);
+         add<TwVerbraucher>({X(7000, 500)});
+         return std::function<void()>([this] {
+           EXPECT_EQ(pool().getCount(), 3);
+           EXPECT_EQ(reports().GetAt(0)->component, nullptr);
+           ASSERT_EQ(reports().GetAt(0)->elementIds.GetSize(), 1);
+         });
+       },
+       1,
+       {{0, 3, L"Fehlerhafte Konstruktion", X(6000, 250)},
+        {1, 11, L"Nicht verbundenes Bauteil gefunden", X(5000)},
+        {1, 11, L"Nicht verbundenes Bauteil gefunden", X(5500)},
+        {1, 11, L"Nicht verbundenes Bauteil gefunden", X(6000, 250)},
+        {1, 11, L"Nicht verbundenes Bauteil gefunden", X(6500, 500)},
+        {1, 11, L"Nicht verbundenes Bauteil gefunden", X(7000, 500)}},
+       {X(6000, 250)}},
       {"duplicate consumers at one place",
        [&] {
          line(0);
@@ -439,7 +462,9 @@ TEST_F(VirtualBauteileTest, PipesWithBranchesBecomePiecesAndTees) {
   const std::vector<Case> cases = {
       {"one branch in the middle",
        {500},
-       {{BT_ROHR, {X(0), X(500 - w)}}, {BT_ROHR, {X(500 + w), X(1000)}}, {BT_TSTUECK, {X(500 - w), X(500 + w), X(500)}}}},
+       {{BT_ROHR, {X(0), X(500 - w)}},
+        {BT_ROHR, {X(500 + w), X(1000)}},
+        {BT_TSTUECK, {X(500 - w), X(500 + w), X(500)}}}},
       {"two branches closer than ten units: one cross, no piece between",
        {500, 520},
        {{BT_ROHR, {X(0), X(500 - w)}},
@@ -571,10 +596,23 @@ class SelectionTest : public PotableHostFixture {};
 
 TEST_F(SelectionTest, ChoosesTheElementsAndConnectsThem) {
   initialise();
+  // A pipe of zero length on a network layer makes no component.
+  CStringArray lines;
+  CStringList layers, types;
+  types.AddTail(L"LINE");
+  ASSERT_TRUE(cad->selectObjects(L"_X", lines, layers, types, L""));
+  auto* zero = new AcDbLine(AcGePoint3d(5, 5, 0), AcGePoint3d(5, 5, 0));
+  zero->setLayer(cad->getObjectLayer(lines[0]));
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(ms->appendAcDbEntity(zero), Acad::eOk);
+  zero->close();
+  ms->close();
+
   C1988Config& s = settings();
   ASSERT_EQ(s.captureAllComponents, 1);
   EXPECT_TRUE(SelectAndCaptureComponents()) << Describe(GetNetContainer()->getReports());
-  EXPECT_EQ(s.chosenComponents.GetSize(), 35);
+  EXPECT_EQ(s.chosenComponents.GetSize(), 36);
   EXPECT_EQ(ModuleComponentPool()->getCount(), 35);
   EXPECT_TRUE(GetNetContainer()->getReports().IsEmpty()) << Describe(GetNetContainer()->getReports());
   EXPECT_EQ(s.networkState, 0);
