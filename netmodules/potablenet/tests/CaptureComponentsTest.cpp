@@ -641,6 +641,66 @@ TEST_F(SelectionTest, ChoosesTheElementsAndConnectsThem) {
   EXPECT_EQ(driver.Messages().size(), 2u);
 }
 
+// Faults drawn into the house: pipes that meet nothing at their ends are
+// reported and left out; the house is captured all the same.
+TEST_F(SelectionTest, FaultsDrawnIntoTheHouse) {
+  initialise();
+  CStringArray lines;
+  CStringList noLayers, types;
+  types.AddTail(L"LINE");
+  ASSERT_TRUE(cad->selectObjects(L"_X", lines, noLayers, types, L""));
+  const CString layer = cad->getObjectLayer(lines[0]);
+  vxBasePoint3dArray ends;
+  ASSERT_EQ(cad->getObjectPoints(lines[0], ends), 2);
+  const vxBasePoint3d mid{(ends[0].x + ends[1].x) / 2, (ends[0].y + ends[1].y) / 2, (ends[0].z + ends[1].z) / 2};
+  const auto draw = [&](const vxBasePoint3d& a, const vxBasePoint3d& b) {
+    auto* line = new AcDbLine(AcGePoint3d(a.x, a.y, a.z), AcGePoint3d(b.x, b.y, b.z));
+    line->setLayer(layer);
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, line), Acad::eOk);
+    line->close();
+    ms->close();
+    return id;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<vxBasePoint3d, vxBasePoint3d>> lines;
+    std::vector<vxBasePoint3d> reported;  // "Nicht verbundenes Bauteil gefunden" (1, 11) at these points
+  };
+  const vxBasePoint3d up{mid.x, mid.y + 700.0, mid.z};
+  const std::vector<Case> cases = {
+      {"a pipe connected to nothing", {{{1e5, 1e5, 0}, {1e5 + 1000, 1e5, 0}}}, {{1e5 + 500, 1e5, 0}}},
+      {"two pipes crossing without a tee",
+       {{{2e5, 0, 0}, {2e5 + 1000, 0, 0}}, {{2e5 + 500, -500, 0}, {2e5 + 500, 500, 0}}},
+       {{2e5 + 500, 0, 0}, {2e5 + 500, 0, 0}}},
+      {"a branch ending on another pipe's middle", {{mid, up}}, {{mid.x, mid.y + 350.0, mid.z}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<AcDbObjectId> drawn;
+    for (const auto& [a, b] : c.lines) drawn.push_back(draw(a, b));
+    EXPECT_TRUE(SelectAndCaptureComponents());
+    EXPECT_EQ(ModuleComponentPool()->getCount(), 35);
+    const vxReportUtil& reports = GetNetContainer()->getReports();
+    ASSERT_EQ(reports.GetSize(), static_cast<INT_PTR>(c.reported.size())) << Describe(reports);
+    for (size_t i = 0; i < c.reported.size(); ++i) {
+      const vxReportUtil::report* r = reports.GetAt(static_cast<INT_PTR>(i));
+      EXPECT_EQ(r->kind, 1);
+      EXPECT_EQ(r->level, 11);
+      EXPECT_EQ(r->title, L"Nicht verbundenes Bauteil gefunden");
+      EXPECT_TRUE(Near(r->getPoint(), c.reported[i])) << Describe(reports);
+    }
+    for (const AcDbObjectId& id : drawn) {
+      AcDbEntity* e = nullptr;
+      ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+      e->erase();
+      e->close();
+    }
+  }
+}
+
 TEST_F(CaptureStageTest, NothingOnTheNetworkLayers) {
   EXPECT_FALSE(SelectAndCaptureComponents());
   ASSERT_EQ(reports().GetSize(), 1);
