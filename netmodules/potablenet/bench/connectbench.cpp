@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
       ::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"), "startCommand"));
   if (!start || start(L"1988HILFE") != 1) return 1;
 
-  std::printf("%8s %8s %12s %10s %10s %10s %8s\n", "pipes", "others", "virtual s", "search s", "connect s",
-              "rest s", "result");
+  std::printf("%8s %8s %12s %10s %10s %10s %8s\n", "pipes", "others", "virtual s", "search s", "connect s", "rest s",
+              "result");
   for (int tees = std::max(1, largest / 8);; tees = std::min(tees * 2, largest)) {
     RenewModuleNetwork();
     vxNetBauteilPool* pool = ModuleComponentPool();
@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
     t = Clock::now();
     const int result = pool->connectBauteile();
     const double connect = Seconds(t);
-    std::printf("%8d %8d %12.3f %10.3f %10.3f %10.3f %8d\n", pipes, others, virtuals, search, connect,
-                connect - search, result);
+    std::printf("%8d %8d %12.3f %10.3f %10.3f %10.3f %8d\n", pipes, others, virtuals, search, connect, connect - search,
+                result);
     if (tees >= largest) break;
   }
   ReleaseModuleData();

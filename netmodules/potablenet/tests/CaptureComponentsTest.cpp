@@ -185,6 +185,38 @@ TEST_F(CaptureStageTest, ConnectingTheNetworkReportsAsTheRulesSay) {
        0,
        {{0, 3, L"Offenes Ende", X(1000)}},
        {X(1000)}},
+      {"an unneeded wall plate at a consumer",
+       [&] {
+         add<TwVerbraucher>({X(0)});
+         add<TwDose>({X(0), X(0, 300)});
+         return std::function<void()>([] {});
+       },
+       0,
+       {{0, 1, L"Überflüssige Wandscheibe", X(0)}, {0, 3, L"Offenes Ende", X(0, 300)}},
+       {X(0, 300)}},
+      {"a wall plate between pipes, without consumer",
+       [&] {
+         add<TwHausanschluss>({X(0)});
+         add<TwRohr>({X(0), X(1000)}, MEDIUM_KALT);
+         add<TwDose>({X(1000), X(1000, 10)});
+         add<TwRohr>({X(1000, 10), X(2000, 10)}, MEDIUM_KALT);
+         add<TwVerbraucher>({X(2000, 10)});
+         return std::function<void()>([] {});
+       },
+       1,
+       {{0, 1, L"Wandscheibe ohne Entnahmestelle", X(1000, 5)}},
+       {}},
+      {"a composite manifold with an open connection",
+       [&] {
+         add<TwHausanschluss>({X(0)});
+         add<TwRohr>({X(0), X(1000)}, MEDIUM_KALT);
+         add<TwVerteiler>({X(1000), X(1100)});
+         add<TwVerteiler>({X(1100), X(1200)});
+         return std::function<void()>([] {});
+       },
+       0,
+       {{0, 1, L"Offene Enden an Verteiler", X(1050)}, {0, 3, L"Offenes Ende", X(1200)}},
+       {X(1200)}},
       {"open count without an open connection",
        [&] {
          add<TwHausanschluss>({X(0)});
