@@ -40,12 +40,10 @@ class TwBauteilFrame : public vxNetBauteil {
 VX_TW_BAUTEIL_CLASS(TwDruckminderer, BT_DRUCKMINDERER)
 VX_TW_BAUTEIL_CLASS(TwStrangventil, BT_STRANGVENTIL)
 VX_TW_BAUTEIL_CLASS(TwPumpe, BT_PUMPE)
-VX_TW_BAUTEIL_CLASS(TwStrangausgang, BT_STRANGAUSGANG)
 VX_TW_BAUTEIL_CLASS(TwAbschluss, BT_ABSCHLUSS)
 VX_TW_BAUTEIL_CLASS(TwZaehler, BT_ZAEHLER)
 VX_TW_BAUTEIL_CLASS(TwFilter, BT_FILTER)
 VX_TW_BAUTEIL_CLASS(TwMischer, BT_MISCHER)
-VX_TW_BAUTEIL_CLASS(TwHydrant, BT_HYDRANT)
 VX_TW_BAUTEIL_CLASS(TwSystemTrenner, BT_SYSTEMTRENNER)
 VX_TW_BAUTEIL_CLASS(TwRueckflussverhinderer, BT_RUECKFLUSSVERHINDERER)
 VX_TW_BAUTEIL_CLASS(TwAbsperrventil, BT_ABSPERRVENTIL)
@@ -87,7 +85,9 @@ const BauteilClassInfo* FindBauteilClassInfo(int typeCode);
 CString GetGenericArticleNumber(int typeCode, int subType, const CString& displayName, int dn);
 
 // The classes with their own files.
+#include "netmodel/TwHydrant.h"         // IWYU pragma: export
 #include "netmodel/TwRohr.h"            // IWYU pragma: export
+#include "netmodel/TwStrangausgang.h"   // IWYU pragma: export
 #include "netmodel/TwVerbraucher.h"     // IWYU pragma: export
 #include "netmodel/TwWasserbereiter.h"  // IWYU pragma: export
 // Start components and fittings.
