@@ -74,6 +74,16 @@ class vxNetContainer {
   // Deletes the circulation flow paths, sections and installations.
   void clearZirkulation();
 
+  // Capture of the network geometry.
+  // Sections, successor links, flow paths, circulation and installations from the
+  // connected components of the pool; true when captured (capture state 1 then).
+  bool captureNetwork();
+  // A circulation installation for the water heater or cooler with the start
+  // component, unless one exists for it; true when one was added.
+  bool addZirkAnlage(vxNetBauteil* heater, vxNetBauteil* start);
+  // The closing checks and derivations of a capture; true when all passed.
+  bool finishCapture();
+
   vxNetTeilstreckeArray& getTeilstrecken() { return m_teilstrecken; }
   vxNetFliesswegArray& getFliesswege() { return m_fliesswege; }
   vxNetTeilstreckeArray& getRingTeilstrecken() { return m_ringTeilstrecken; }
