@@ -44,26 +44,30 @@ TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
   //   EG cold  350 + 700 + 550 + (900+1000) + 1950 + 1900 + (950+450) + 900 + riser 3000 = 12650
   //   EG hot   1300 + (1250+50+100) + 2950 + riser 3000                                 =  8650
   //   OG cold  1000 + 1400 + (1400+450) + (1050+150)                                    =  5450
-  //   OG hot   1000 + (1200+350+100) + (1150+50)                                        =  3850
-  // Components: 7 tees (T1..T7), WCs in both storeys, one of each other
-  // block; connections 1 + 2 + 7*3 + 2 + 2 + 2*1 + 2 + 2 = 34.
+  //   OG hot   1000 + 800 + (300+350+100) + (1150+50)                                   =  3750
+  //   EG circ  riser 3000 + (250+4950+1800)                                               = 10000
+  //   OG circ  150                                                                        =   150
+  // Components: 8 tees (T1..T8), WCs in both storeys, one of each other
+  // block; connections 1 + 2 + 8*3 + 3 + 2 + 2*1 + 2 + 2 = 38.
   const wchar_t* expected[] = {
       L"Zeichnungseinheit: mm; Koordinaten in mm, Längen in m",
       L"Rohrlänge\tEG__S__ROHRE_TWK\t9 Rohre\t12.650",
       L"Rohrlänge\tEG__S__ROHRE_TWW\t4 Rohre\t8.650",
       L"Rohrlänge\tOG__S__ROHRE_TWK\t4 Rohre\t5.450",
-      L"Rohrlänge\tOG__S__ROHRE_TWW\t3 Rohre\t3.850",
-      L"Rohrlänge\tgesamt\t20 Rohre\t30.600",
+      L"Rohrlänge\tOG__S__ROHRE_TWW\t4 Rohre\t3.750",
+      L"Rohrlänge\tEG__S__ROHRE_TWZ\t2 Rohre\t10.000",
+      L"Rohrlänge\tOG__S__ROHRE_TWZ\t1 Rohre\t0.150",
+      L"Rohrlänge\tgesamt\t24 Rohre\t40.650",
       L"Bauteile\tHausanschluss\t1",
       L"Bauteile\tZähler\t1",
       L"Bauteile\tWassererwärmer\t1",
-      L"Bauteile\tT-Stück\t7",
+      L"Bauteile\tT-Stück\t8",
       L"Bauteile\tVerbraucher SP\t1",
       L"Bauteile\tVerbraucher WC\t2",
       L"Bauteile\tVerbraucher WT\t1",
       L"Bauteile\tVerbraucher DU\t1",
-      L"Bauteile\tgesamt\t15",
-      L"Anschlüsse\tgesamt\t34",
+      L"Bauteile\tgesamt\t16",
+      L"Anschlüsse\tgesamt\t38",
   };
   for (const wchar_t* line : expected) EXPECT_EQ(Count(lines, line), 1) << afx::EncodeUtf8(line);
   // Every component has its technical data, and every object of the
@@ -78,9 +82,9 @@ TEST(ExampleOutput, ListingShowsTheLinksOfTheConnectionSearch) {
   CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
   // The generator draws every pipe end onto a connection point or another
-  // pipe end: 20 pipes × 2 ends + 34 connection points = 74 points, all
+  // pipe end: 24 pipes × 2 ends + 38 connection points = 86 points, all
   // linked in pairs.
-  EXPECT_EQ(Count(lines, L"Verbindungen\tgesamt\t37"), 1);
+  EXPECT_EQ(Count(lines, L"Verbindungen\tgesamt\t43"), 1);
   EXPECT_EQ(Count(lines, L"Anschlüsse\toffen\t0"), 1);
   // One line per pipe and component, each point with its partner's handle;
   // the pipes' partners name them back.
@@ -95,7 +99,7 @@ TEST(ExampleOutput, ListingShowsTheLinksOfTheConnectionSearch) {
     std::getline(in, handle, L'\t');
     while (in >> point >> partner) partners[handle].push_back(partner);
   }
-  EXPECT_EQ(partners.size(), 35u);
+  EXPECT_EQ(partners.size(), 40u);
   for (const auto& [handle, list] : partners)
     for (const std::wstring& p : list) {
       ASSERT_TRUE(partners.count(p)) << afx::EncodeUtf8(handle.c_str());
@@ -117,9 +121,9 @@ TEST(ExampleOutput, SavedDrawingHoldsTheVariables) {
   int components = 0;
   double length = 0.0;
   EXPECT_NE(vars.get(L"TW_NETZLISTE_BAUTEILE", components, VST_ANY), 0);
-  EXPECT_EQ(components, 15);
+  EXPECT_EQ(components, 16);
   EXPECT_NE(vars.get(L"TW_NETZLISTE_ROHRLAENGE", length, VST_ANY), 0);
-  EXPECT_DOUBLE_EQ(length, 30600.0);  // in the drawing's unit
+  EXPECT_DOUBLE_EQ(length, 40650.0);  // in the drawing's unit
 }
 
 // The drinking-water module started on the drawing: its settings load
