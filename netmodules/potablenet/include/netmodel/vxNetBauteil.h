@@ -304,6 +304,10 @@ class vxNetBauteil : public vxNetObject {
   bool isNetworkObject() const { return m_networkObject; }
   void setNetworkObject(bool networkObject) { m_networkObject = networkObject; }
   vxNetBauteil* getCopySource() const { return m_copySource; }
+  // The drawn pipe a virtual component was made for (null for drawn ones). Virtual components
+  // share its element and write no records of their own.
+  vxNetBauteil* getVirtualOrigin() const { return m_virtualOrigin; }
+  void setVirtualOrigin(vxNetBauteil* origin) { m_virtualOrigin = origin; }
   void setCopySource(vxNetBauteil* source) { m_copySource = source; }
   uint16_t getPieceCount() const { return m_pieceCount; }
   void setPieceCount(uint16_t count) { m_pieceCount = count; }
@@ -353,6 +357,7 @@ class vxNetBauteil : public vxNetObject {
   int32_t m_subType = -1;
   bool m_networkObject = false;
   vxNetBauteil* m_copySource = nullptr;
+  vxNetBauteil* m_virtualOrigin = nullptr;  // not owned
   uint16_t m_medium = MEDIUM_UNBEKANNT;
   uint16_t m_pieceCount = 0;
   CRohrDimension m_dimension;
