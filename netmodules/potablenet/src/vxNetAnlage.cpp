@@ -18,7 +18,6 @@
 #include "netmodel/vxZirkAnlage.h"
 
 IMPLEMENT_DYNCREATE(vxNetAnlage, vxNetObject)
-IMPLEMENT_DYNCREATE(vxZirkAnlage, vxNetAnlage)
 
 namespace {
 

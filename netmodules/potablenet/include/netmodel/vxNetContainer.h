@@ -84,6 +84,39 @@ class vxNetContainer {
   // The closing checks and derivations of a capture; true when all passed.
   bool finishCapture();
 
+  // Sub-network links and numbering (CaptureLinks.cpp).
+  // Real roots, section depths, link multiplicities; false, reported, on a
+  // circular or a multiply linked sub-network that links on.
+  bool checkTeilnetzStarts(bool messageBox);
+  // Orders the flow paths and numbers flow paths, sections and components (mode 0).
+  void numberFliesswege(int mode);
+  // A line on "REPORT" from every linked sub-network end to its start ("MARKIERUNG").
+  void drawTeilnetzLinks();
+
+  // Checks and closing derivations (CaptureChecks.cpp).
+  // 1 when every consumer and wall plate lies in a section, else 0 (reported).
+  int checkBauteileOhneFliessweg();
+  // 1 when no plan-view consumer lies in a schematic part, else 0 (reported).
+  int checkSchemaSymbols();
+  void accumulateResults();
+  void markAfterVerteiler();
+  void assignVenturiVerbraucher();
+
+  // Saving, label data and preparation for calculation (CaptureSave.cpp).
+  // Every section writes its components' records; true.
+  bool saveAllTeilstrecken();
+  // Label attribute data of the components of type and subtype (0 and -1: all).
+  void writeLabelAttributes(int32_t typeCode, int32_t subType, bool showMarked, int first, int second);
+  void writeAllLabelAttributes(bool showMarked, int first, int second);
+  void writeLabelAttributesOf(vxNetBauteil* component, bool showMarked, int first, int second);
+  // Flow direction of every connection from the flow paths.
+  void prepareFlowDirections();
+  // Runs the calculation; until the calculation is there, reports that it is not available.
+  void runCalculation();
+  void setAllBauteileVisited(bool visited);
+  // Every pool component sets its saved colour back; true when the pool holds one.
+  bool restoreAllColors();
+
   vxNetTeilstreckeArray& getTeilstrecken() { return m_teilstrecken; }
   vxNetFliesswegArray& getFliesswege() { return m_fliesswege; }
   vxNetTeilstreckeArray& getRingTeilstrecken() { return m_ringTeilstrecken; }
@@ -122,6 +155,12 @@ class vxNetContainer {
   vxNetAnlageArray m_anlagen;       // owned
   vxZirkAnlageArray m_zirkAnlagen;  // owned
 };
+
+// Ring closures of the current network (CaptureCirculation.cpp): until the
+// ring-line capture is there, true without ring-closure components, else false
+// with a report naming the missing ring-line capture.
+bool CaptureRingschluesse();
+bool CreateRingFliesswege();
 
 // The module's current network container: null before the module made one.
 vxNetContainer* GetNetContainer();
