@@ -45,3 +45,9 @@ uint16_t GetMediumFromLayer(const CString& layer, bool reload) {
   }
   return 0;
 }
+
+uint16_t GetElementMedium(const vxNetBauteil*) { return 0; }
+
+bool HaveSameMedium(const vxNetBauteil* first, const vxNetBauteil* second) {
+  return GetElementMedium(first) == GetElementMedium(second);
+}

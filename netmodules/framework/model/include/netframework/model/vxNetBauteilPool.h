@@ -63,6 +63,21 @@ class vxNetBauteilPool {
   // (reported), -1 cancelled (the pool stays empty).
   int fillFromDrawing(const CStringArray& ids);
 
+  // The connection stage of the capture: links the components by position,
+  // takes out tapping fittings, checks every component, joins linked
+  // sub-networks, keeps the closed groups and checks the pipe types. 1 when
+  // the network was connected, 0 when not (reported).
+  int connectBauteile();
+  // The components of every connected group without an open connection go to
+  // `keep`, group by group in pool order; the number of such groups.
+  int collectClosedGroups(smallbuffer& keep);
+  // Reports every component outside `keep` and deletes it; the component
+  // array then holds `keep` in its order.
+  void dropUnconnectedBauteile(const smallbuffer& keep);
+  // Medium of every component from its neighbours, then no pipe type change
+  // along a line; false when any check fails (reported).
+  bool checkLeitungstypen();
+
   const vxNetBauteilArray& getBauteile() const { return m_components; }
   INT_PTR getCount() const { return m_components.GetSize(); }
   vxBaseExtents& getExtents() { return m_extents; }
