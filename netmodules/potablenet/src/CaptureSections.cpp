@@ -1,5 +1,6 @@
 // Capture of the network geometry, first half: the section walk, the medium
 // check at branches, the section order, successor links and the mesh check.
+#include <afx/tchar.h>
 #include <corebase/BetaCode.h>
 #include <corebase/WaitMessage.h>
 #include <netcommon/CADWrapper.h>
@@ -12,10 +13,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "CaptureLinks.h"
 #include "CaptureSteps.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
@@ -98,9 +99,8 @@ class Walker {
 
   // From the current component until the section closes; false when cancelled.
   bool walkFrom(vxNetBauteil* current) {
-    bool skipTypeRules = false;
     for (;;) {
-      if (!skipTypeRules) {
+      {
         if (IsBranch(current) || current->getTypeCode() == BT_TSTUECKKREUZ) {
           take(current);
           store();
@@ -125,7 +125,6 @@ class Walker {
           current = mixed;
         }
       }
-      skipTypeRules = false;
       vxNetBauteil* next = nextInMain(current);
       if (!next) {
         store();
@@ -197,24 +196,19 @@ class Walker {
 
 const wchar_t* MediumText(uint16_t medium, bool onText) {
   switch (medium) {
-    case MEDIUM_KALT:
-      return onText ? L"Kaltwasser an " : L"Kaltwasser";
-    case MEDIUM_WARM:
-      return onText ? L"Warmwasser an " : L"Warmwasser";
-    case MEDIUM_MISCH:
-      return onText ? L"Mischwasser an " : L"Mischwasser";
-    case MEDIUM_ZIRK:
-      return onText ? L"Zirkulation an " : L"Zirkulation";
-    default:
-      return nullptr;
+    case MEDIUM_KALT: return onText ? L"Kaltwasser an " : L"Kaltwasser";
+    case MEDIUM_WARM: return onText ? L"Warmwasser an " : L"Warmwasser";
+    case MEDIUM_MISCH: return onText ? L"Mischwasser an " : L"Mischwasser";
+    case MEDIUM_ZIRK: return onText ? L"Zirkulation an " : L"Zirkulation";
+    default: return nullptr;
   }
 }
 
 bool MediaMayMeet(uint16_t medium, uint16_t reference) {
   if (medium == reference || (medium & MEDIUM_RING)) return true;
   const bool circulation = medium == MEDIUM_ZIRK || reference == MEDIUM_ZIRK;
-  const bool water = medium == MEDIUM_KALT || medium == MEDIUM_WARM || reference == MEDIUM_KALT ||
-                     reference == MEDIUM_WARM;
+  const bool water =
+      medium == MEDIUM_KALT || medium == MEDIUM_WARM || reference == MEDIUM_KALT || reference == MEDIUM_WARM;
   return circulation && water;
 }
 
@@ -278,6 +272,19 @@ bool WalkTeilstrecken(smallbuffer& mainList, smallbuffer& startQueue, bool group
   return Walker(mainList, startQueue, groupDimensioning, checkBranch, sections).run();
 }
 
+void MoveNetEndSectionsLast(vxNetTeilstreckeArray& sections) {
+  vxNetTeilstreckeArray withEnd;
+  INT_PTR kept = 0;
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+    vxNetTeilstrecke* section = sections[i];
+    if (section->findNetEndBauteil())
+      withEnd.Add(section);
+    else
+      sections[kept++] = section;
+  }
+  for (INT_PTR i = 0; i < withEnd.GetSize(); ++i) sections[kept++] = withEnd[i];
+}
+
 void LinkTeilstrecken(vxNetTeilstrecke* from, vxNetTeilstrecke* section) {
   // One frame per section being linked: where it came from and the next
   // connection of its last component to look at.
@@ -314,8 +321,13 @@ void LinkTeilstrecken(vxNetTeilstrecke* from, vxNetTeilstrecke* section) {
 }
 
 void LinkMixerTeilstrecken(const vxNetTeilstreckeArray& sections) {
-  std::unordered_map<const vxNetTeilstrecke*, INT_PTR> index;
-  for (INT_PTR i = 0; i < sections.GetSize(); ++i) index.emplace(sections[i], i);
+  // The sections holding each component, in array order.
+  std::unordered_map<const vxNetBauteil*, std::vector<INT_PTR>> holders;
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i)
+    for (INT_PTR j = 0; j < sections[i]->getBauteilCount(); ++j) {
+      std::vector<INT_PTR>& list = holders[sections[i]->getBauteilAt(j)];
+      if (list.empty() || list.back() != i) list.push_back(i);
+    }
   for (INT_PTR k = 0; k < sections.GetSize(); ++k) {
     vxNetTeilstrecke* section = sections[k];
     if (section->findNetEndBauteil() || !section->getBauteilCount()) continue;
@@ -324,11 +336,10 @@ void LinkMixerTeilstrecken(const vxNetTeilstreckeArray& sections) {
     for (int i = 0; i < last->getAnschlussCount(); ++i) {
       vxNetBauteil* d = Neighbour(last, i);
       if (!d || d->isNetStart() || section->containsBauteil(d)) continue;
-      // Every component lies in one section of the array: its owner.
-      vxNetTeilstrecke* j = d->getTeilstrecke();
-      auto found = j ? index.find(j) : index.end();
-      if (found == index.end()) continue;
-      if (found->second > k || (d->getTypeCode() == BT_MISCHER && j != section)) section->addNachfolger(j);
+      auto found = holders.find(d);
+      if (found == holders.end()) continue;
+      for (INT_PTR j : found->second)
+        if (j > k || (d->getTypeCode() == BT_MISCHER && j != k)) section->addNachfolger(sections[j]);
     }
   }
 }
@@ -398,9 +409,10 @@ bool vxNetContainer::captureNetwork() {
     }
   }
   if (m_netStarts.IsEmpty()) {
-    getReports().addReport(0, 1, TranslateModuleText(L"Kein Netzanfang gefunden"),
-                           TranslateModuleText(L"Erfasstes Netz kann nicht berechnet werden. Kein Netzanfang gefunden!"),
-                           nullptr, nullptr, nullptr, nullptr, kNoPoint, false);
+    getReports().addReport(
+        0, 1, TranslateModuleText(L"Kein Netzanfang gefunden"),
+        TranslateModuleText(L"Erfasstes Netz kann nicht berechnet werden. Kein Netzanfang gefunden!"), nullptr, nullptr,
+        nullptr, nullptr, kNoPoint, false);
     return false;
   }
 
@@ -428,16 +440,7 @@ bool vxNetContainer::captureNetwork() {
   if (!walkedToEnd) return false;
   clearZirkulation();
   if (!CaptureRingschluesse()) return false;
-  vxNetTeilstreckeArray withEnd;
-  INT_PTR kept = 0;
-  for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i) {
-    vxNetTeilstrecke* section = m_teilstrecken[i];
-    if (section->findNetEndBauteil())
-      withEnd.Add(section);
-    else
-      m_teilstrecken[kept++] = section;
-  }
-  for (INT_PTR i = 0; i < withEnd.GetSize(); ++i) m_teilstrecken[kept++] = withEnd[i];
+  MoveNetEndSectionsLast(m_teilstrecken);
 
   // Successor links.
   bool mixers = false;

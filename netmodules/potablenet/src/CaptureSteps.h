@@ -17,6 +17,10 @@ class smallbuffer;
 bool WalkTeilstrecken(smallbuffer& mainList, smallbuffer& startQueue, bool groupDimensioning,
                       const std::function<bool(vxNetBauteil*)>& checkBranch, vxNetTeilstreckeArray& sections);
 
+// Moves the sections that hold a net end to the end of the array, keeping
+// the order on both sides.
+void MoveNetEndSectionsLast(vxNetTeilstreckeArray& sections);
+
 // Successor links along the network from `section`, reached from `from`
 // (null for a net start's section). Depth first with an explicit stack, so
 // long networks need no deep recursion; the sections' visited marks record
