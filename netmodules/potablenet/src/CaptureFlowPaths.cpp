@@ -32,8 +32,6 @@
 
 namespace {
 
-const vxBasePoint3d kNoPoint(HUGE_VAL, HUGE_VAL, HUGE_VAL);
-
 vxNetBauteil* FirstBauteil(const vxNetTeilstrecke* s) { return s->getBauteilCount() ? s->getBauteilAt(0) : nullptr; }
 vxNetBauteil* LastBauteil(const vxNetTeilstrecke* s) {
   return s->getBauteilCount() ? s->getBauteilAt(s->getBauteilCount() - 1) : nullptr;
@@ -131,8 +129,8 @@ bool CheckFliesswegEnds(vxNetContainer& container) {
     };
     if (!start) {
       reports.addReport(0, 1, TranslateModuleText(L"Fließweg ohne Netzeingang"),
-                        L"Fehlender Netzeingang im Fließweg. Bitte prüfen.", nullptr, path, nullptr, nullptr, kNoPoint,
-                        false);
+                        L"Fehlender Netzeingang im Fließweg. Bitte prüfen.", nullptr, path, nullptr, nullptr,
+                        kUnsetReportPoint, false);
       markEnds();
       ok = false;
     }
@@ -140,7 +138,7 @@ bool CheckFliesswegEnds(vxNetContainer& container) {
       reports.addReport(0, 1, TranslateModuleText(L"Fließweg ohne Verbraucher"),
                         L"Fehlender Verbraucher im Fließweg.\nMögliche Ursache 1: Es wurde ein Netz mit mehreren "
                         L"Netzeingängen konstruiert.\nMögliche Ursache 2: Das Netz wurde unzulässig vermascht.",
-                        nullptr, path, nullptr, nullptr, kNoPoint, false);
+                        nullptr, path, nullptr, nullptr, kUnsetReportPoint, false);
       markEnds();
       ok = false;
     }
@@ -148,14 +146,14 @@ bool CheckFliesswegEnds(vxNetContainer& container) {
     if (vxNetBauteil* wrongStart = ends.start(last)) {
       reports.addReport(0, 1, TranslateModuleText(L"Fließweg mit Netzeingang statt Verbraucher"),
                         L"Fließweg hat am Verbraucher einen Netzeingang. Bitte prüfen.", nullptr, nullptr, nullptr,
-                        wrongStart, kNoPoint, false);
+                        wrongStart, kUnsetReportPoint, false);
       InsertMarkerAt(wrongStart);
       ok = false;
     }
     if (vxNetBauteil* wrongEnd = ends.end(first)) {
       reports.addReport(0, 1, TranslateModuleText(L"Fließweg mit Verbraucher statt Netzeingang"),
                         L"Fließweg hat am Netzeingang einen Verbraucher. Bitte prüfen.", nullptr, nullptr, nullptr,
-                        wrongEnd, kNoPoint, false);
+                        wrongEnd, kUnsetReportPoint, false);
       InsertMarkerAt(wrongEnd);
       ok = false;
     }
@@ -203,7 +201,7 @@ bool CaptureZirkulation(vxNetContainer& container, smallbuffer& circulation) {
       CString text = TranslateModuleText(L"Zirkulationsleitungen konnten nicht erfasst werden.");
       text += L"\n" + TranslateModuleText(L"Es wurde kein Zirkulationsanfang gefunden.");
       reports.addReport(0, 1, TranslateModuleText(L"Zirkulationsanlage ohne Anfang"), text, nullptr, nullptr, nullptr,
-                        nullptr, kNoPoint, false);
+                        nullptr, kUnsetReportPoint, false);
     }
     container.clearZirkulation();
     return true;
@@ -214,7 +212,7 @@ bool CaptureZirkulation(vxNetContainer& container, smallbuffer& circulation) {
     reports.addReport(1, 6, TranslateModuleText(L"Zirkulationsbauteil ohne Bezug zu Zirkulationsanlage"),
                       TranslateModuleText(L"Das Zirkulations-Bauteil wurde nicht erfasst, da ein Bezug zu einer "
                                           L"Zirkulationsanlage nicht ermittelt werden konnte. Bitte prüfen."),
-                      nullptr, nullptr, nullptr, c, kNoPoint, false);
+                      nullptr, nullptr, nullptr, c, kUnsetReportPoint, false);
   return true;
 }
 

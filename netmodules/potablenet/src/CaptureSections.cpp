@@ -28,8 +28,6 @@
 
 namespace {
 
-const vxBasePoint3d kNoPoint(HUGE_VAL, HUGE_VAL, HUGE_VAL);
-
 bool IsBranch(const vxNetBauteil* c) {
   const int32_t type = c->getTypeCode();
   return type == BT_TSTUECK || type == BT_VERTEILER || type == BT_VENTURIDUESE ||
@@ -232,7 +230,7 @@ bool CheckBranchMedium(vxNetContainer& container, vxNetBauteil* branch) {
     if (const wchar_t* on = MediumText(n->getMedium(), true)) text += TranslateModuleText(on);
     if (const wchar_t* ref = MediumText(reference, false)) text += TranslateModuleText(ref);
     container.getReports().addReport(0, 1, TranslateModuleText(L"Fehlerhafte Leitungsanbindung"), text, nullptr,
-                                     nullptr, nullptr, branch, kNoPoint, true);
+                                     nullptr, nullptr, branch, kUnsetReportPoint, true);
     GetWaitMessage()->Hide();
     return ShowModuleMessageBox(text, MB_OKCANCEL | MB_ICONQUESTION, CString()) != IDCANCEL;
   }
@@ -349,7 +347,7 @@ void AddMeshReport(vxNetContainer& container) {
       0, 1, TranslateModuleText(L"Unzulässige Vermaschungen gefunden"),
       TranslateModuleText(L"Es wurden unzulässige Vermaschungen gefunden. Für den planmäßigen Einsatz einer "
                           L"Ringleitung muss ein Ringleitungsschluss vorgesehen werden."),
-      nullptr, nullptr, nullptr, nullptr, kNoPoint, false);
+      nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
 }
 
 bool vxNetContainer::captureNetwork() {
@@ -362,8 +360,8 @@ bool vxNetContainer::captureNetwork() {
 
   vxNetBauteilPool* pool = ModuleComponentPool();
   if (!pool) {
-    getReports().addReport(3, 1, L"Keine Bauteile vorhanden!", CString(), nullptr, nullptr, nullptr, nullptr, kNoPoint,
-                           false);
+    getReports().addReport(3, 1, L"Keine Bauteile vorhanden!", CString(), nullptr, nullptr, nullptr, nullptr,
+                           kUnsetReportPoint, false);
     return false;
   }
 
@@ -381,7 +379,7 @@ bool vxNetContainer::captureNetwork() {
   }
   if (mainList.empty()) {
     getReports().addReport(0, 1, TranslateModuleText(L"Keine Trinkwasser-Leitungen gefunden."), CString(), nullptr,
-                           nullptr, nullptr, nullptr, kNoPoint, false);
+                           nullptr, nullptr, nullptr, kUnsetReportPoint, false);
     return false;
   }
 
@@ -412,7 +410,7 @@ bool vxNetContainer::captureNetwork() {
     getReports().addReport(
         0, 1, TranslateModuleText(L"Kein Netzanfang gefunden"),
         TranslateModuleText(L"Erfasstes Netz kann nicht berechnet werden. Kein Netzanfang gefunden!"), nullptr, nullptr,
-        nullptr, nullptr, kNoPoint, false);
+        nullptr, nullptr, kUnsetReportPoint, false);
     return false;
   }
 

@@ -441,7 +441,9 @@ void CompareOn(Graph& g, bool groups, const std::string& label) {
   }
   if (!refOk && refPaths.size() > 20000) return;  // too many ways to compare
   ASSERT_EQ(ok, refOk);
-  if (ok) EXPECT_EQ(PathIndexes(sections, paths), PathIndexes(refSections, refPaths));
+  if (ok) {
+    EXPECT_EQ(PathIndexes(sections, paths), PathIndexes(refSections, refPaths));
+  }
 }
 
 }  // namespace
@@ -504,7 +506,8 @@ TEST(CaptureWalkTest, ChainsAreCutAtTheRightParts) {
     g.parts[2]->polyline = c.polylineSecond;
     g.parts[2]->setDiameterChange(c.diameterChangeAt2);
     for (size_t i = 0; i < c.groupsOf.size(); ++i) {
-      if (c.groupsOf[i]) g.parts[i]->getProjektProperties(true)->number = CString(std::to_wstring(c.groupsOf[i]).c_str());
+      if (c.groupsOf[i])
+        g.parts[i]->getProjektProperties(true)->number = CString(std::to_wstring(c.groupsOf[i]).c_str());
     }
     smallbuffer mainList, queue;
     g.lists(mainList, queue);
@@ -570,7 +573,8 @@ TEST(CaptureWalkTest, CancelledBranchCheckStopsTheWalk) {
   smallbuffer mainList, queue;
   g.lists(mainList, queue);
   vxNetTeilstreckeArray walked;
-  EXPECT_FALSE(WalkTeilstrecken(mainList, queue, false, [](vxNetBauteil*) { return false; }, walked));
+  EXPECT_FALSE(WalkTeilstrecken(
+      mainList, queue, false, [](vxNetBauteil*) { return false; }, walked));
   EXPECT_EQ(walked.GetSize(), 1);
   for (INT_PTR i = 0; i < walked.GetSize(); ++i) delete walked[i];
 }
