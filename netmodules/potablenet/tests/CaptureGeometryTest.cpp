@@ -424,3 +424,57 @@ TEST_F(CaptureGeometryTest, PumpsReducersAndControllersOfTheInstallation) {
   EXPECT_EQ(net().getRegler()[0], alone);
   BetaCode::Remove(L"QOXHUNDRY");
 }
+
+// A building of risers and storeys, about 50,000 parts: every consumer gets
+// its flow path from the house connection, in one installation.
+TEST_F(CaptureGeometryTest, LargeBuildingIsCapturedWhole) {
+  constexpr int kRisers = 20, kStoreys = 160, kConsumers = 4;
+  vxNetBauteil* previous = add(BT_HAUSANSCHLUSS);
+  auto link = [this](vxNetBauteil*& from, vxNetBauteil* to) {
+    join(from, to);
+    from = to;
+  };
+  link(previous, add(BT_ROHR));
+  for (int r = 0; r < kRisers; ++r) {
+    vxNetBauteil* mainTee = add(BT_TSTUECK);
+    link(previous, mainTee);
+    link(previous, add(BT_ROHR));
+    vxNetBauteil* riser = mainTee;
+    link(riser, add(BT_ROHR));
+    for (int s = 0; s < kStoreys; ++s) {
+      vxNetBauteil* storeyTee = add(BT_TSTUECK);
+      link(riser, storeyTee);
+      link(riser, add(BT_ROHR));
+      vxNetBauteil* branch = storeyTee;
+      link(branch, add(BT_ROHR));
+      for (int c = 0; c < kConsumers; ++c) {
+        vxNetBauteil* tap = branch;
+        if (c + 1 < kConsumers) {
+          vxNetBauteil* tee = add(BT_TSTUECK);
+          link(branch, tee);
+          link(branch, add(BT_ROHR));
+          tap = tee;
+        }
+        link(tap, add(BT_ROHR));
+        link(tap, add(BT_VERBRAUCHER));
+      }
+    }
+    link(riser, add(BT_VERBRAUCHER));
+  }
+  link(previous, add(BT_VERBRAUCHER));
+  const INT_PTR parts = pool().getCount();
+  ASSERT_GT(parts, 45000);
+  ASSERT_TRUE(capture());
+  // A consumer at every storey's taps and at the end of every riser and of the main line.
+  const INT_PTR consumers = kRisers * kStoreys * kConsumers + kRisers + 1;
+  ASSERT_EQ(net().getFliesswege().GetSize(), consumers);
+  ASSERT_EQ(net().getAnlagen().GetSize(), 1);
+  EXPECT_EQ(net().getAnlagen()[0]->getBauteile().GetSize(), parts);
+  INT_PTR toConsumers = 0;
+  for (INT_PTR i = 0; i < net().getFliesswege().GetSize(); ++i) {
+    vxNetFliessweg* path = net().getFliesswege()[i];
+    ASSERT_EQ(path->getStartBauteil(), pool().getBauteile()[0]);
+    if (path->getEndBauteil()->getTypeCode() == BT_VERBRAUCHER) ++toConsumers;
+  }
+  EXPECT_EQ(toConsumers, consumers);
+}
