@@ -75,8 +75,8 @@ class HydrantTest : public ::testing::Test {
 TEST_F(HydrantTest, TableValuesAndWhatTheyFallBackTo) {
   standard(kStdDin1988_300);
   auto wall = hydrant(L"H1");
-  EXPECT_FLOAT_EQ(wall->getTabellenwerte().mindestdruck, 200000.0f);         // 2000 mbar
-  EXPECT_FLOAT_EQ(wall->getTabellenwerte().dauerdurchflussKalt, 0.00033f);   // the standard's 0.33 l/s
+  EXPECT_FLOAT_EQ(wall->getTabellenwerte().mindestdruck, 200000.0f);        // 2000 mbar
+  EXPECT_FLOAT_EQ(wall->getTabellenwerte().dauerdurchflussKalt, 0.00033f);  // the standard's 0.33 l/s
   EXPECT_FLOAT_EQ(wall->getTabellenwerte().durchflussKalt, 0.0005f);
   EXPECT_EQ(wall->getTabellenwerte().dn, 25);
   EXPECT_EQ(wall->getAnschlussDN(), 25);
