@@ -369,7 +369,7 @@ int faults(const char* path) {
   line(K, {500, 800, z}, {1600, 800, z});  // crosses the branch at (1050, 800)
   line(K, {2000, 0, z}, {2000, 1000, z});  // ends on the middle of the main run
   insert(L"TW_WC", S, 2000, 1350, z, 0);
-  line(K, {4000, 0, z}, {5000, 0, z});  // connected to nothing
+  line(K, {4000, 0, z}, {5000, 0, z});    // connected to nothing
   insert(L"TW_WC", S, 4500, 1350, z, 0);  // no pipe
   return save(db, path);
 }
@@ -468,8 +468,7 @@ int building(int risers, int storeys, int consumers, const char* path) {
 
     for (int s = 0; s < storeys; ++s) {
       const std::wstring st = storeyName(s);
-      const std::wstring K = layerOf(st, L"ROHRE_TWK"), W = layerOf(st, L"ROHRE_TWW"),
-                         SY = layerOf(st, L"SYMBOLE_TWK");
+      const std::wstring K = layerOf(st, L"ROHRE_TWK"), W = layerOf(st, L"ROHRE_TWW"), SY = layerOf(st, L"SYMBOLE_TWK");
       const double zs = zOf(s);
       const bool top = s + 1 == storeys;
       // Cold riser tee (none at the top: the riser turns into the branch).
@@ -509,8 +508,7 @@ int building(int risers, int storeys, int consumers, const char* path) {
     const std::wstring topZ = layerOf(storeyName(storeys - 1), L"ROHRE_TWZ");
     line(topZ.c_str(), {xr, 1050, ztop}, {xc, 1050, ztop});
     for (int s = storeys - 1; s >= 0; --s)
-      line(layerOf(storeyName(s), L"ROHRE_TWZ").c_str(), {xc, 1050, zOf(s)},
-           {xc, 1050, s == 0 ? z : zOf(s - 1)});
+      line(layerOf(storeyName(s), L"ROHRE_TWZ").c_str(), {xc, 1050, zOf(s)}, {xc, 1050, s == 0 ? z : zOf(s - 1)});
     // Circulation main back towards the heater; the farthest riser has no tee.
     if (last) {
       line(KG_Z.c_str(), {xc, 1050, z}, {xc, 1500, z});

@@ -13,7 +13,6 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ResultFiles.h>
-#include <netframework/vxReportUtil.h>
 
 #include <filesystem>
 
@@ -36,7 +35,8 @@ namespace {
 
 constexpr const wchar_t* kDoc = L"Erfassung";
 constexpr const wchar_t* kRootFolder = L"Installation";
-constexpr const wchar_t* kModuleFolder = L"Rodevuze Trinkwasser";
+// The module's data folder below the root: the module's library name.
+constexpr const wchar_t* kModuleFolder = L"potablenet";
 constexpr const wchar_t* kResults = L"results.txt";
 constexpr const wchar_t* kErrors = L"errlog.txt";
 
@@ -47,6 +47,15 @@ class InstallRootScope {
   ~InstallRootScope() { vxInstall::SetInstallRoot(L""); }
   InstallRootScope(const InstallRootScope&) = delete;
   InstallRootScope& operator=(const InstallRootScope&) = delete;
+};
+
+// The module's data are released while the host still stands: the module
+// stays loaded with the runner, which links it.
+struct ModuleDataScope {
+  ModuleDataScope() = default;
+  ~ModuleDataScope() { ReleaseModuleData(); }
+  ModuleDataScope(const ModuleDataScope&) = delete;
+  ModuleDataScope& operator=(const ModuleDataScope&) = delete;
 };
 
 // A copy of the current installation root in the folder; empty message when done.
@@ -166,6 +175,7 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
 
   HostSession session;
   if (!HostBridgeInterface::initHostBridge(true, CString())) return Fail(L"the CAD host does not start");
+  ModuleDataScope moduleData;
   if (CString loaded = LoadPotableModule(); !loaded.IsEmpty()) return Fail(loaded);
   if (CString loaded = LoadCadBridge(); !loaded.IsEmpty()) return Fail(loaded);
   if (!HostBridgeInterface::openDwg(kDoc, drawing))
@@ -179,7 +189,7 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
   const C1988Config* settings = GetModuleSettings();
   const int state = settings ? settings->networkState : 0;
   if (captured) {
-    const vxNetContainer* net = GetNetContainer();
+    vxNetContainer* net = GetNetContainer();
     CString line;
     line.Format(L"Netz erfasst: %d Anlagen, %d Teilstrecken, %d Fließwege, %d Zirkulationsanlagen (Zustand %d)",
                 static_cast<int>(net->getAnlagen().GetSize()), static_cast<int>(net->getTeilstrecken().GetSize()),

@@ -43,7 +43,7 @@ void SetNetworkState(int state) {
 void WriteStageErrorLog(vxReportUtil& reports, int kind) {
   const CString path = GetModuleDataFolder(GetModuleObject()) + L"errlog.txt";
   CString text;
-  if (kind != kComponentReports) ReadTextFile(path, text);
+  if (kind != kComponentReports) afx::ReadTextFile(path, text);
   reports.sortReports();
   text += reports.errorLogText(nullptr);
   if (!WriteModuleTextFile(path, text))
