@@ -86,8 +86,8 @@ CString GetGenericArticleNumber(int typeCode, int subType, const CString& displa
 
 // The classes with their own files.
 #include "netmodel/TwHydrant.h"         // IWYU pragma: export
-#include "netmodel/TwStrangausgang.h"   // IWYU pragma: export
 #include "netmodel/TwRohr.h"            // IWYU pragma: export
+#include "netmodel/TwStrangausgang.h"   // IWYU pragma: export
 #include "netmodel/TwVerbraucher.h"     // IWYU pragma: export
 #include "netmodel/TwWasserbereiter.h"  // IWYU pragma: export
 // Start components and fittings.
