@@ -120,8 +120,7 @@ bool FindFliesswegByNumber(int32_t number, vxNetAnlage* installation, vxNetAnlag
 
 bool FindTeilstreckeByBauteilId(const CString& id, vxNetAnlage* installation, vxNetAnlage*& asked,
                                 vxNetTeilstrecke*& section) {
-  return SearchAnlagen(installation, asked,
-                       [&](vxNetAnlage* a) { return a->findTeilstreckeByBauteilId(id, section); });
+  return SearchAnlagen(installation, asked, [&](vxNetAnlage* a) { return a->findTeilstreckeByBauteilId(id, section); });
 }
 
 bool FindTeilstreckeByNumber(int32_t number, vxNetAnlage* installation, vxNetAnlage*& asked,
@@ -180,8 +179,7 @@ vxNetFliessweg* FindFliesswegWithBauteil(bool cold, bool firstMatch, const vxNet
   return FindFliessweg(cold, firstMatch, [&](const vxNetFliessweg& p) { return p.containsBauteil(component); });
 }
 
-INT_PTR CollectVerbraucherBySpuelart(vxNetAnlage* installation, vxNetBauteilArray& components, bool sort,
-                                     int16_t key) {
+INT_PTR CollectVerbraucherBySpuelart(vxNetAnlage* installation, vxNetBauteilArray& components, bool sort, int16_t key) {
   if (const vxNetBauteilArray* all = ComponentsOf(installation)) {
     for (INT_PTR i = 0; i < all->GetSize(); ++i) {
       const auto* consumer = dynamic_cast<TwVerbraucher*>((*all)[i]);

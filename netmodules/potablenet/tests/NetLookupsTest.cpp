@@ -43,7 +43,7 @@ class NetLookupsTest : public ::testing::Test {
     p1->setZirkPartner(pz);
     for (vxNetBauteil* c : {c10, t11, c12}) a1->getBauteile().Add(c);
     a2->getBauteile().Add(c20);
-    z1->getBauteile().Add(c30);
+    z1->addBauteil(c30);  // a circulation component
     // Owners: component → its first section → flow path → installation.
     for (auto [c, s] : {std::pair{c10, s1}, {t11, s1}, {c12, s2}, {c20, s3}, {c14, s4}}) c->setOwner(s);
   }
@@ -99,8 +99,8 @@ TEST_F(NetLookupsTest, InstallationSearchOrder) {
   };
   const Case cases[] = {
       {30, nullptr, c30, z1},  // only in the circulation installation, asked last
-      {99, nullptr, nullptr, z1}, {20, a1, c20, a2}, {10, z1, c10, a1},
-      {99, z1, nullptr, a2},     // circulation installations asked first, so the last is A2
+      {99, nullptr, nullptr, z1}, {20, a1, c20, a2},
+      {10, z1, c10, a1},          {99, z1, nullptr, a2},  // circulation installations asked first, so the last is A2
       {12, a2, c12, a1},
   };
   for (const Case& c : cases) {
@@ -204,7 +204,8 @@ TEST_F(NetLookupsTest, CollectionsOfConsumersAndSamplingValves) {
   station.setNumber(9), cistern.setNumber(3), plain.setNumber(1);
   vxNetAnlage* a3 = new vxNetAnlage;
   container->getAnlagen().Add(a3);
-  for (vxNetBauteil* c : std::initializer_list<vxNetBauteil*>{&station, &cistern, &plain, c10}) a3->getBauteile().Add(c);
+  for (vxNetBauteil* c : std::initializer_list<vxNetBauteil*>{&station, &cistern, &plain, c10})
+    a3->getBauteile().Add(c);
   vxNetBauteilArray found;
   EXPECT_EQ(CollectVerbraucherBySpuelart(a3, found, true, -1), 2);
   EXPECT_EQ(found[0], &cistern);

@@ -23,10 +23,18 @@ bool TwDose::readLegacyXData() { return false; }
 SDim* TwDose::getConnectionDimension(vxNetBauteil* n) { return TwBauteilFrame::getConnectionDimension(n); }
 int16_t TwDose::assignDimension() { return TwBauteilFrame::assignDimension(); }
 int32_t TwDose::getDimensionText(CString& text) const { return FormatDimensionText(m_dimension.DN, text); }
-bool TwDose::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) { return vxNetBauteil::addBillOfMaterials(list, materialList, quantity); }
-CLabelInfoArmaturList& TwDose::getLabelElements() { static CLabelInfoArmaturList list; return list; }
+bool TwDose::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
+  return vxNetBauteil::addBillOfMaterials(list, materialList, quantity);
+}
+CLabelInfoArmaturList& TwDose::getLabelElements() {
+  static CLabelInfoArmaturList list;
+  return list;
+}
 void TwDose::bestimmeZeta() {}
 int16_t TwDose::leseEinbauart() { return 0; }
 bool TwDose::schreibeEinbauart() { return true; }
-std::vector<Einbauart>& GetEinbauarten() { static std::vector<Einbauart> list; return list; }
+std::vector<Einbauart>& GetEinbauarten() {
+  static std::vector<Einbauart> list;
+  return list;
+}
 void LoadEinbauarten() {}

@@ -22,9 +22,14 @@ bool TwFormstueck::readLegacyXData() { return false; }
 SDim* TwFormstueck::getConnectionDimension(vxNetBauteil* n) { return TwBauteilFrame::getConnectionDimension(n); }
 int16_t TwFormstueck::assignDimension() { return TwBauteilFrame::assignDimension(); }
 int32_t TwFormstueck::getDimensionText(CString& text) const { return FormatDimensionText(m_dimension.DN, text); }
-bool TwFormstueck::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) { return vxNetBauteil::addBillOfMaterials(list, materialList, quantity); }
+bool TwFormstueck::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
+  return vxNetBauteil::addBillOfMaterials(list, materialList, quantity);
+}
 bool TwFormstueck::getConnectionDimensions(CArray<int32_t, int32_t>&) { return true; }
-CLabelInfoArmaturList& TwFormstueck::getLabelElements() { static CLabelInfoArmaturList list; return list; }
+CLabelInfoArmaturList& TwFormstueck::getLabelElements() {
+  static CLabelInfoArmaturList list;
+  return list;
+}
 void TwFormstueck::setSubtypeFromText(const CString&) {}
 void TwFormstueck::determineZeta() {}
 double TwFormstueck::getRefLength(bool) { return 0.0; }

@@ -14,7 +14,9 @@ int TwStrangeingang::queryValue(int, void*, int) { return 0; }
 bool TwStrangeingang::readXData(vxDbXDataFiler& filer) { return vxNetBauteil::readXData(filer); }
 bool TwStrangeingang::writeBauteilXData(vxDbXDataFiler& filer) { return vxNetBauteil::writeBauteilXData(filer); }
 bool TwStrangeingang::readParameterValues() { return false; }
-bool TwStrangeingang::fillLabelAttribute(vxAttribute& attribute) { return TwBauteilFrame::fillLabelAttribute(attribute); }
+bool TwStrangeingang::fillLabelAttribute(vxAttribute& attribute) {
+  return TwBauteilFrame::fillLabelAttribute(attribute);
+}
 CString TwStrangeingang::getLabelElementKey() const { return CString(); }
 bool TwStrangeingang::setTecData(vxNetTecData* tecData) { return TwBauteilFrame::setTecData(tecData); }
 void TwStrangeingang::setDefaults() { TwBauteilFrame::setDefaults(); }
@@ -23,6 +25,9 @@ bool TwStrangeingang::readLegacyXData() { return false; }
 SDim* TwStrangeingang::getConnectionDimension(vxNetBauteil* n) { return TwBauteilFrame::getConnectionDimension(n); }
 int16_t TwStrangeingang::assignDimension() { return TwBauteilFrame::assignDimension(); }
 int32_t TwStrangeingang::getDimensionText(CString& text) const { return FormatDimensionText(m_dimension.DN, text); }
-CLabelInfoArmaturList& TwStrangeingang::getLabelElements() { static CLabelInfoArmaturList list; return list; }
+CLabelInfoArmaturList& TwStrangeingang::getLabelElements() {
+  static CLabelInfoArmaturList list;
+  return list;
+}
 CString TwStrangeingang::getAnlagenName() const { return TwAnlagenStart::getAnlagenName(); }
 bool TwStrangeingang::isZirkulationseingang() const { return false; }

@@ -22,9 +22,14 @@ bool TwTStueck::readLegacyXData() { return false; }
 SDim* TwTStueck::getConnectionDimension(vxNetBauteil* n) { return TwBauteilFrame::getConnectionDimension(n); }
 int16_t TwTStueck::assignDimension() { return TwBauteilFrame::assignDimension(); }
 int32_t TwTStueck::getDimensionText(CString& text) const { return FormatDimensionText(m_dimension.DN, text); }
-bool TwTStueck::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) { return vxNetBauteil::addBillOfMaterials(list, materialList, quantity); }
+bool TwTStueck::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
+  return vxNetBauteil::addBillOfMaterials(list, materialList, quantity);
+}
 bool TwTStueck::getConnectionDimensions(CArray<int32_t, int32_t>&) { return true; }
-CLabelInfoArmaturList& TwTStueck::getLabelElements() { static CLabelInfoArmaturList list; return list; }
+CLabelInfoArmaturList& TwTStueck::getLabelElements() {
+  static CLabelInfoArmaturList list;
+  return list;
+}
 void TwTStueck::determineZetaValues() {}
 void TwTStueck::getRefLengths(double& branch, double& transit, bool) { branch = transit = 0.0; }
 void TwTStueck::assignRefLengths() {}

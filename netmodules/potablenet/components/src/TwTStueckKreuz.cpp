@@ -13,7 +13,9 @@ void TwTStueckKreuz::prepareCalculation() {}
 bool TwTStueckKreuz::readXData(vxDbXDataFiler& filer) { return vxNetBauteil::readXData(filer); }
 bool TwTStueckKreuz::writeBauteilXData(vxDbXDataFiler& filer) { return vxNetBauteil::writeBauteilXData(filer); }
 bool TwTStueckKreuz::readParameterValues() { return false; }
-bool TwTStueckKreuz::fillLabelAttribute(vxAttribute& attribute) { return TwBauteilFrame::fillLabelAttribute(attribute); }
+bool TwTStueckKreuz::fillLabelAttribute(vxAttribute& attribute) {
+  return TwBauteilFrame::fillLabelAttribute(attribute);
+}
 CString TwTStueckKreuz::getLabelElementKey() const { return CString(); }
 bool TwTStueckKreuz::setTecData(vxNetTecData* tecData) { return TwBauteilFrame::setTecData(tecData); }
 void TwTStueckKreuz::setDefaults() { TwBauteilFrame::setDefaults(); }
@@ -21,7 +23,12 @@ INT_PTR TwTStueckKreuz::showPropertiesDialog(CWnd*) { return ShowDialogNotAvaila
 SDim* TwTStueckKreuz::getConnectionDimension(vxNetBauteil* n) { return TwBauteilFrame::getConnectionDimension(n); }
 int16_t TwTStueckKreuz::assignDimension() { return TwBauteilFrame::assignDimension(); }
 int32_t TwTStueckKreuz::getDimensionText(CString& text) const { return FormatDimensionText(m_dimension.DN, text); }
-bool TwTStueckKreuz::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) { return vxNetBauteil::addBillOfMaterials(list, materialList, quantity); }
+bool TwTStueckKreuz::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
+  return vxNetBauteil::addBillOfMaterials(list, materialList, quantity);
+}
 bool TwTStueckKreuz::getConnectionDimensions(CArray<int32_t, int32_t>&) { return true; }
-CLabelInfoArmaturList& TwTStueckKreuz::getLabelElements() { static CLabelInfoArmaturList list; return list; }
+CLabelInfoArmaturList& TwTStueckKreuz::getLabelElements() {
+  static CLabelInfoArmaturList list;
+  return list;
+}
 void TwTStueckKreuz::determineZetaValues() {}

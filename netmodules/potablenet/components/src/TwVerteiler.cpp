@@ -23,7 +23,15 @@ bool TwVerteiler::readLegacyXData() { return false; }
 SDim* TwVerteiler::getConnectionDimension(vxNetBauteil* n) { return TwBauteilFrame::getConnectionDimension(n); }
 int16_t TwVerteiler::assignDimension() { return TwBauteilFrame::assignDimension(); }
 int32_t TwVerteiler::getDimensionText(CString& text) const { return FormatDimensionText(m_dimension.DN, text); }
-bool TwVerteiler::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) { return vxNetBauteil::addBillOfMaterials(list, materialList, quantity); }
-CLabelInfoArmaturList& TwVerteiler::getLabelElements() { static CLabelInfoArmaturList list; return list; }
+bool TwVerteiler::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
+  return vxNetBauteil::addBillOfMaterials(list, materialList, quantity);
+}
+CLabelInfoArmaturList& TwVerteiler::getLabelElements() {
+  static CLabelInfoArmaturList list;
+  return list;
+}
 void TwVerteiler::determineZeta() {}
-void TwVerteiler::findPartnerManifold(TwVerteiler*& first, TwVerteiler*& second) { first = this; second = nullptr; }
+void TwVerteiler::findPartnerManifold(TwVerteiler*& first, TwVerteiler*& second) {
+  first = this;
+  second = nullptr;
+}

@@ -35,8 +35,7 @@ INT_PTR SortByNumber(CArray<T*, T*>& objects) {
 // The installation search: the given installation, the circulation installations when it is one,
 // the container's installations, then (when not asked yet) the circulation installations. The first
 // that answers decides; `asked` holds the installation asked last, also on failure.
-bool FindFliesswegByBauteilId(const CString& id, vxNetAnlage* installation, vxNetAnlage*& asked,
-                              vxNetFliessweg*& path);
+bool FindFliesswegByBauteilId(const CString& id, vxNetAnlage* installation, vxNetAnlage*& asked, vxNetFliessweg*& path);
 bool FindFliesswegByNumber(int32_t number, vxNetAnlage* installation, vxNetAnlage*& asked, vxNetFliessweg*& path);
 bool FindTeilstreckeByBauteilId(const CString& id, vxNetAnlage* installation, vxNetAnlage*& asked,
                                 vxNetTeilstrecke*& section);
@@ -60,8 +59,7 @@ vxNetFliessweg* FindFliesswegWithBauteil(bool cold, bool firstMatch, const vxNet
 
 // Consumers of the installation (without one: of the component pool) with a flushing kind other than
 // 0 that equals the key, or any when the key is negative. Answers the array's count.
-INT_PTR CollectVerbraucherBySpuelart(vxNetAnlage* installation, vxNetBauteilArray& components, bool sort,
-                                     int16_t key);
+INT_PTR CollectVerbraucherBySpuelart(vxNetAnlage* installation, vxNetBauteilArray& components, bool sort, int16_t key);
 // Components with the sampling-valve flag; of a circulation installation only those carrying
 // circulation, in circulation order. Answers the array's count.
 INT_PTR CollectProbenahmeBauteile(vxNetAnlage* installation, vxNetBauteilArray& components, bool sort);

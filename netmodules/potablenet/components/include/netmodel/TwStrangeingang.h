@@ -51,6 +51,6 @@ class TwStrangeingang : public TwAnlagenStart {
   float hoehe = 0.0f;            // m
   SDim dim;
   CString zweiterText;
-  CFUData fu;               // kind = occupancy (4 global)
-  int32_t fuAuswahl = -1;   // fixture-unit series chosen in the US dialog
+  CFUData fu;              // kind = occupancy (4 global)
+  int32_t fuAuswahl = -1;  // fixture-unit series chosen in the US dialog
 };

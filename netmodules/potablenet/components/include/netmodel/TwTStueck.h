@@ -11,11 +11,11 @@ class CInlinerModell;
 
 // The flow case of a tee from the directions of connections 0, 2 and the branch (1).
 enum class TeeFlowCase {
-  kUnknown,            // a connection record missing, or a branch direction other than 0 and 1
-  kDividing,           // the branch leaves
-  kCombining,          // the branch enters
-  kDividingCounter,    // both run ends leave
-  kCombiningCounter,   // both run ends enter
+  kUnknown,           // a connection record missing, or a branch direction other than 0 and 1
+  kDividing,          // the branch leaves
+  kCombining,         // the branch enters
+  kDividingCounter,   // both run ends leave
+  kCombiningCounter,  // both run ends enter
 };
 // The case of a tee or cross tee; `counterflow` false for the cross tee, which knows no counterflow.
 TeeFlowCase GetTeeFlowCase(const vxNetBauteil& tee, bool counterflow = true);
