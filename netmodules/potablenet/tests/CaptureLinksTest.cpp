@@ -283,7 +283,8 @@ TEST_F(CaptureLinksTest, NumberingMatchesTheDirectRulesOnRandomNetworks) {
         if (seen.count(s)) continue;
         seen[s] = ++sectionNumber;
         ASSERT_EQ(s->getNumber(), sectionNumber);
-        for (INT_PTR k = 0; k < s->getBauteilCount(); ++k) ASSERT_EQ(s->getBauteilAt(k)->getNumber(), ++componentNumber);
+        for (INT_PTR k = 0; k < s->getBauteilCount(); ++k)
+          ASSERT_EQ(s->getBauteilAt(k)->getNumber(), ++componentNumber);
       }
     }
     // The sections sorted by number, each keeping its number among its values.

@@ -24,7 +24,7 @@ class LinkedEnd : public TwStrangausgang {
 };
 
 class CaptureFixture : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     ReleaseModuleData();
     ASSERT_TRUE(CreateModuleObjects());
