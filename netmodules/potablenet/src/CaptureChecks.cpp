@@ -34,7 +34,9 @@ void MarkSchematicFrom(vxNetTeilstrecke* section) {
   }
 }
 
-bool IsSchematicConsumer(const vxNetBauteil* c) { return c && c->getTypeCode() == BT_VERBRAUCHER && c->isSchemaSymbol(); }
+bool IsSchematicConsumer(const vxNetBauteil* c) {
+  return c && c->getTypeCode() == BT_VERBRAUCHER && c->isSchemaSymbol();
+}
 
 }  // namespace
 
@@ -80,7 +82,8 @@ int vxNetContainer::checkSchemaSymbols() {
     if (!section || !section->isSchematic()) continue;
     getReports().addReport(
         0, 4, TranslateModuleText(L"Schema-Symbol in Grundrissdarstellung gefunden"),
-        TranslateModuleText(L"Schematisch dargestelltes Symbol befindet sich in einem Rodevuze in Grundrissdarstellung"),
+        TranslateModuleText(
+            L"Schematisch dargestelltes Symbol befindet sich in einem Rodevuze in Grundrissdarstellung"),
         nullptr, path, nullptr, end, kNoPoint, false);
     result = 0;
   }

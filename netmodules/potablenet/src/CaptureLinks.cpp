@@ -139,7 +139,8 @@ bool vxNetContainer::checkTeilnetzStarts(bool messageBox) {
               *this, messageBox, TranslateModuleText(L"Ungültige Mehrfach-Verknüpfung zwischen Teilnetzen"),
               TranslateModuleText(L"Mehrfach-Verknüpfungen zwischen Teilnetzen sind z.B. für die Verbindung von "
                                   L"Strängen mit einer Wohnung vorgesehen.") +
-                  L"\n" + TranslateModuleText(L"Weitere Verknüpfungen über die Wohnung hinaus werden nicht unterstützt."),
+                  L"\n" +
+                  TranslateModuleText(L"Weitere Verknüpfungen über die Wohnung hinaus werden nicht unterstützt."),
               end);
           return false;
         }
@@ -373,9 +374,11 @@ void vxNetContainer::numberFliesswege(int mode) {
   NumberPaths(m_fliesswege, numbered, sectionNumber, componentNumber);
   NumberPaths(m_zirkFliesswege, numbered, sectionNumber, componentNumber);
 
-  std::vector<vxNetTeilstrecke*> sections(m_teilstrecken.GetData(), m_teilstrecken.GetData() + m_teilstrecken.GetSize());
-  std::stable_sort(sections.begin(), sections.end(),
-                   [](const vxNetTeilstrecke* a, const vxNetTeilstrecke* b) { return a->getNumber() < b->getNumber(); });
+  std::vector<vxNetTeilstrecke*> sections(m_teilstrecken.GetData(),
+                                          m_teilstrecken.GetData() + m_teilstrecken.GetSize());
+  std::stable_sort(sections.begin(), sections.end(), [](const vxNetTeilstrecke* a, const vxNetTeilstrecke* b) {
+    return a->getNumber() < b->getNumber();
+  });
   for (size_t i = 0; i < sections.size(); ++i) {
     m_teilstrecken[static_cast<INT_PTR>(i)] = sections[i];
     sections[i]->getSectionValues().sectionNumber = sections[i]->getNumber();

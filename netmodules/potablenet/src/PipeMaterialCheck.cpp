@@ -77,7 +77,7 @@ int CheckPipeMaterials(vxNetAnlage* installation) {
     if (!section || section->isSectionVisited()) continue;
     section->setVisited(true);
     auto* pipe = dynamic_cast<TwRohr*>(FirstPipe(section));
-    if (pipe && !pipe->findDimTab()) {
+    if (pipe && !pipe->getDimTab()) {
       ReportMissingMaterial(installation);
       return 0;
     }

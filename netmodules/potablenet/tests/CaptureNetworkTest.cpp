@@ -15,6 +15,7 @@
 #include "afx/textfile.h"
 #include "base3d/objects/VxReportDict.h"
 #include "netframework/model/vxNetBauteilPool.h"
+#include "netframework/vxReportUtil.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -133,7 +134,7 @@ class FaultDrawingTest : public CaptureFixture {
 TEST_F(FaultDrawingTest, ReportsAndMarkersAsWorkedOutFromTheDrawing) {
   const size_t elements = drawingElements();
   ::unlink(errlogPath().c_str());
-  EXPECT_TRUE(captureInBatch());
+  EXPECT_TRUE(captureInBatch()) << errlog().GetString();
   EXPECT_EQ(state(), 1);
 
   const std::wstring open = L"Offenes Ende", lost = L"Nicht verbundenes Bauteil gefunden";
@@ -174,7 +175,7 @@ class BadInputTest : public CaptureFixture {
     AcDbBlockTable* bt = nullptr;
     HostBridgeInterface::curDb()->getBlockTable(bt, AcDb::kForWrite);
     AcDbObjectId id;
-    if (!bt->getAt(name, id)) {
+    if (bt->getAt(name, id) != Acad::eOk) {
       auto* r = new AcDbBlockTableRecord;
       r->setName(name);
       bt->add(id, r);
@@ -238,30 +239,30 @@ class BadInputTest : public CaptureFixture {
 TEST_F(BadInputTest, DrawingsWithoutANetworkFailWithTheirReport) {
   struct Case {
     const char* what;
-    std::function<void(BadInputTest&)> draw;
+    std::function<void()> draw;
     const wchar_t* title;
     bool sectionStage;  // the component stage passed
   };
   const Case cases[] = {
-      {"no network layers", [](BadInputTest&) {}, L"Keine Objekte auf angegebenen Layern.", false},
+      {"no network layers", [] {}, L"Keine Objekte auf angegebenen Layern.", false},
       {"empty network layers",
-       [](BadInputTest& t) {
-         t.addLayer(L"EG__S__ROHRE_TWK");
-         t.addLayer(L"EG__S__SYMBOLE_TWK");
+       [this] {
+         addLayer(L"EG__S__ROHRE_TWK");
+         addLayer(L"EG__S__SYMBOLE_TWK");
        },
        L"Keine Objekte auf angegebenen Layern.", false},
       {"no net start",
-       [](BadInputTest& t) {
-         t.wc(0);
-         t.pipe(L"EG__S__ROHRE_TWK", {0, 0, 0}, {1000, 0, 0});
-         t.wc(1000);
+       [this] {
+         wc(0);
+         pipe(L"EG__S__ROHRE_TWK", {0, 0, 0}, {1000, 0, 0});
+         wc(1000);
        },
        L"Kein Netzanfang gefunden", true},
       {"only circulation pipes",
-       [](BadInputTest& t) {
-         t.houseConnection(-150);
-         t.pipe(L"EG__S__ROHRE_TWZ", {0, 0, 0}, {1000, 0, 0});
-         t.houseConnection(1150);
+       [this] {
+         houseConnection(-150);
+         pipe(L"EG__S__ROHRE_TWZ", {0, 0, 0}, {1000, 0, 0});
+         houseConnection(850);
        },
        L"Keine Trinkwasser-Leitungen gefunden.", true},
   };
@@ -269,7 +270,7 @@ TEST_F(BadInputTest, DrawingsWithoutANetworkFailWithTheirReport) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
-    c.draw(*this);
+    c.draw();
     const size_t elements = drawingElements();
     // A report file of an earlier run does not survive.
     ASSERT_TRUE(afx::WriteTextFile(AfxWindowsPath(errlogPath().string()), L"alt"));
@@ -294,7 +295,12 @@ TEST_F(FaultDrawingTest, GateAsksBeforeCapturing) {
   EXPECT_EQ(state(), 0);
   EXPECT_EQ(driver.Remaining(), 0u);
 
-  EXPECT_EQ(EnsureNetCaptured(nullptr, true), 1);
+  {
+    // The batch's answers to what the capture asks.
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    EXPECT_EQ(EnsureNetCaptured(nullptr, true), 1);
+  }
   EXPECT_EQ(state(), 1);
   EXPECT_EQ(EnsureNetCaptured(nullptr, false), 1);  // no question when captured
 }
@@ -314,7 +320,8 @@ TEST_F(FaultDrawingTest, ElementOnNoAllowedLayerIsToldAndSkipped) {
 namespace {
 
 // A component named by its type code and the position (mm) of its first
-// connection: a pipe by its first vertex, a block by its connection P1.
+// connection: a line by its start, a polyline by its last vertex (the CAD
+// bridge gives a polyline's connections end first), a block by its P1.
 std::wstring Key(const vxNetBauteil* c) {
   const vxBasePoint3d p = c->getAnschlussCount() ? c->getAnschlussAt(0)->position : vxBasePoint3d();
   wchar_t buf[64];
@@ -351,24 +358,24 @@ TEST_F(HouseCaptureTest, SectionsFlowPathsCirculationAndInstallationAsWorkedOut)
   const wchar_t* HA = L"100@650,1000,300";
   const std::vector<Section> expected = {
       {{HA, L"1@650,1000,300", L"112@1000,1000,300", L"1@1300,1000,300", L"105@2000,1000,300"}, 350 + 700},
-      {{L"1@2100,1000,300", L"105@4000,1000,300"}, 900 + 1000},
+      {{L"1@4000,1000,300", L"105@4000,1000,300"}, 900 + 1000},
       {{L"1@2050,1050,300", L"110@2050,1600,300"}, 550},
       {{L"1@4100,1000,300", L"105@6000,1000,300"}, 1900},
-      {{L"1@4050,1050,300"}, 1950},
+      {{L"1@4050,3000,300"}, 1950},
       {{L"1@2850,1600,300", L"105@4150,1600,300"}, 1300},
       {{L"1@6100,1000,300", L"1@7000,1000,300", L"105@7000,1000,3300"}, 900 + 3000},
       {{L"1@4250,1600,300"}, 2950},                // line before the polyline riser
-      {{L"1@4200,1650,300"}, 1250 + 50 + 100},     // hot to the sink, drawn after its cold side
+      {{L"1@4150,3000,300"}, 1250 + 50 + 100},     // hot to the sink, drawn after its cold side
       {{L"1@7000,1100,3300", L"105@7000,2500,3300"}, 1400},
-      {{L"1@7200,1600,300"}, 3000},                // hot riser (3D polyline)
-      {{L"1@7000,2600,3300"}, 1400 + 450},
-      {{L"1@6950,2550,3300"}, 1050 + 150},
+      {{L"1@7200,1600,3300"}, 3000},               // hot riser (3D polyline)
+      {{L"1@7450,4000,3300"}, 1400 + 450},
+      {{L"1@5900,2700,3300"}, 1050 + 150},
       {{L"1@7200,1600,3300", L"105@7200,2600,3300"}, 1000},
       {{L"1@7200,2700,3300", L"105@7200,3600,3300"}, 800},  // T8, the circulation take-off
-      {{L"1@7150,2650,3300"}, 1150 + 50},
-      {{L"1@7200,3600,3300"}, 300 + 350 + 100},
+      {{L"1@6000,2700,3300"}, 1150 + 50},
+      {{L"1@7550,4000,3300"}, 300 + 350 + 100},
       {{L"107@4050,3000,300"}, 0},   // sink
-      {{L"1@6050,1050,300", L"107@6500,2000,300"}, 950 + 450},
+      {{L"1@6500,2000,300", L"107@6500,2000,300"}, 950 + 450},
       {{L"1@6950,1050,3300", L"107@5950,1050,3300"}, 1000},
       {{L"107@7450,4000,3300"}, 0},  // shower
       {{L"107@5900,2700,3300"}, 0},  // wash basin
@@ -418,7 +425,7 @@ TEST_F(HouseCaptureTest, SectionsFlowPathsCirculationAndInstallationAsWorkedOut)
   ASSERT_EQ(net->getZirkAnlagen().GetSize(), 1);
   ASSERT_EQ(net->getZirkTeilstrecken().GetSize(), 1);
   EXPECT_EQ(Members(net->getZirkTeilstrecken()[0]),
-            (std::vector<std::wstring>{L"1@7400,3550,300", L"1@7400,3550,3300", L"1@7250,3550,3300"}));
+            (std::vector<std::wstring>{L"1@2450,2000,300", L"1@7400,3550,3300", L"1@7250,3550,3300"}));
   EXPECT_NEAR(net->getZirkTeilstrecken()[0]->getLength() * 1000.0, 10150, 1.0);
   ASSERT_EQ(net->getZirkFliesswege().GetSize(), 1);
   vxNetFliessweg* drawOff = net->getZirkFliesswege()[0]->getZirkPartner();

@@ -168,6 +168,14 @@ class vxNetContainer {
   vxZirkAnlageArray m_zirkAnlagen;  // owned
 };
 
+// The labelling manager's writer of one component's label attribute data
+// (component, mark-shown flag, two values → attributes written); none until
+// the labelling is there.
+using LabelAttributeWriter = int (*)(vxNetBauteil* component, bool showMarked, int first, int second);
+void SetLabelAttributeWriter(LabelAttributeWriter writer);
+// Medium name of a pipe-type code: "Kaltwasser", "Warmwasser" ... (translated), else "-".
+CString GetMediumText(int medium);
+
 // Ring closures of the current network (CaptureCirculation.cpp): until the
 // ring-line capture is there, true without ring-closure components, else false
 // with a report naming the missing ring-line capture.

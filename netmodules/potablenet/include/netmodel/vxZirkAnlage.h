@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "netmodel/vxNetAnlage.h"
 
@@ -27,6 +28,7 @@ class vxZirkAnlage : public vxNetAnlage {
  public:
   // Results of the two lowered-operation stages.
   struct UFCData {
+    virtual ~UFCData() = default;
     CZirkAnlageErgebnis stufe1;
     CZirkAnlageErgebnis stufe2;
   };
@@ -113,6 +115,7 @@ class vxZirkAnlage : public vxNetAnlage {
   vxNetFliesswegArray m_zirkFliesswege;
   vxNetBauteil* m_generator = nullptr;
   std::unique_ptr<UFCData> m_ufcData;
+  std::vector<std::unique_ptr<vxNetFliessweg>> m_ownedPartners;  // the draw-off flow paths made here
 };
 
 typedef CArray<vxZirkAnlage*, vxZirkAnlage*> vxZirkAnlageArray;
