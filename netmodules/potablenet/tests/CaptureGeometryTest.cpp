@@ -387,17 +387,19 @@ TEST_F(CaptureGeometryTest, HotWaterAndCirculationMayMeetAtATee) {
   EXPECT_EQ(sections(), (Strings{"2 3 1", "4 5"}));  // the circulation pipe is walked by its installation
 }
 
+// heater - hot pipe - tee - hot pipe - consumer, and from the tee a
+// circulation pipe back to the heater.
 TEST_F(CaptureGeometryTest, WaterHeaterStartsACirculationInstallationOfItsInstallation) {
   vxNetBauteil* heater = add(BT_WASSERERWAERMER);
   chain({add(BT_HAUSANSCHLUSS), add(BT_ROHR), heater});
-  vxNetBauteil* hot = add(BT_ROHR, MEDIUM_WARM);
-  join(heater, hot);
-  join(hot, add(BT_VERBRAUCHER, MEDIUM_WARM));
+  vxNetBauteil* tee = add(BT_TSTUECK, MEDIUM_WARM);
+  chain({heater, add(BT_ROHR, MEDIUM_WARM), tee, add(BT_ROHR, MEDIUM_WARM), add(BT_VERBRAUCHER, MEDIUM_WARM)}, 3000.0);
   vxNetBauteil* back = add(BT_ROHR, MEDIUM_ZIRK);
-  join(heater, back);
+  join(tee, back, 5000.0, 1000.0);
+  join(back, heater, 3000.0, 1000.0);
   capture();
-  EXPECT_EQ(sections(), (Strings{"2 3 1", "4 5"}));
-  EXPECT_EQ(paths(), Strings{"2 3 1 | 4 5"});
+  EXPECT_EQ(sections(), (Strings{"2 3 1", "5 4", "6 7"}));
+  EXPECT_EQ(paths(), Strings{"2 3 1 | 5 4 | 6 7"});
   ASSERT_EQ(net().getZirkAnlagen().GetSize(), 1);
   vxZirkAnlage* zirk = net().getZirkAnlagen()[0];
   EXPECT_EQ(zirk->getGenerator(), heater);
