@@ -3,7 +3,9 @@
 // reports and "error" markers of faulty networks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -503,4 +505,107 @@ TEST_F(CaptureGeometryTest, LargeBuildingIsCapturedWhole) {
     if (path->getEndBauteil()->getTypeCode() == BT_VERBRAUCHER) ++toConsumers;
   }
   EXPECT_EQ(toConsumers, consumers);
+}
+
+namespace {
+
+// The installations as the direct rules give them from a captured network:
+// one per net start with a section at depth 0, holding the flow paths that
+// start there, the sections those own and the components of the pool whose
+// section they own, in array and pool order.
+struct RefAnlage {
+  vxNetBauteil* start = nullptr;
+  std::vector<vxNetFliessweg*> paths;
+  std::vector<vxNetTeilstrecke*> sections;
+  std::vector<vxNetBauteil*> components;
+};
+
+std::vector<RefAnlage> RefAnlagen(vxNetContainer& net, vxNetBauteilPool& pool) {
+  std::vector<RefAnlage> out;
+  vxNetBauteilArray& starts = net.getNetStarts();
+  for (INT_PTR i = 0; i < starts.GetSize(); ++i) {
+    vxNetTeilstrecke* section = starts[i]->getTeilstrecke();
+    if (!section || section->getTeilnetzTiefe() != 0) continue;
+    RefAnlage a;
+    a.start = starts[i];
+    for (INT_PTR j = 0; j < net.getFliesswege().GetSize(); ++j)
+      if (net.getFliesswege()[j]->getStartBauteil() == a.start) a.paths.push_back(net.getFliesswege()[j]);
+    auto owned = [&a](const vxNetTeilstrecke* s) {
+      return s && std::find(a.paths.begin(), a.paths.end(), s->getOwner()) != a.paths.end();
+    };
+    for (INT_PTR j = 0; j < net.getTeilstrecken().GetSize(); ++j)
+      if (owned(net.getTeilstrecken()[j])) a.sections.push_back(net.getTeilstrecken()[j]);
+    for (INT_PTR j = 0; j < pool.getCount(); ++j)
+      if (owned(pool.getBauteile()[j]->getTeilstrecke())) a.components.push_back(pool.getBauteile()[j]);
+    out.push_back(a);
+  }
+  return out;
+}
+
+template <class T>
+std::vector<T*> Items(const CArray<T*, T*>& array) {
+  return std::vector<T*>(array.GetData(), array.GetData() + array.GetSize());
+}
+
+}  // namespace
+
+TEST_F(CaptureGeometryTest, InstallationsOfRandomNetworksMatchTheDirectRules) {
+  std::mt19937 rng(1217);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    RenewModuleComponentPool();
+    // Several trees from house connections; the pool gets their parts mixed.
+    std::vector<std::pair<int32_t, int>> plan;  // type, parent index (-1 none)
+    const int trees = 1 + static_cast<int>(rng() % 4);
+    for (int t = 0; t < trees; ++t) {
+      const int root = static_cast<int>(plan.size());
+      plan.push_back({BT_HAUSANSCHLUSS, -1});
+      std::vector<int> open{root};
+      const int size = 3 + static_cast<int>(rng() % 25);
+      for (int k = 0; k < size && !open.empty(); ++k) {
+        const size_t at = rng() % open.size();
+        const int parent = open[at];
+        const int32_t type = k + 1 == size ? BT_VERBRAUCHER : rng() % 3 == 0 ? BT_TSTUECK : BT_ROHR;
+        plan.push_back({type, parent});
+        const int self = static_cast<int>(plan.size()) - 1;
+        const int parentType = plan[parent].first;
+        const int used =
+            static_cast<int>(std::count_if(plan.begin(), plan.end(), [parent](auto& p) { return p.second == parent; }));
+        const int free = (parentType == BT_TSTUECK         ? 3
+                          : parentType == BT_HAUSANSCHLUSS ? 1
+                                                           : 2) -
+                         (parent == root ? 0 : 1);
+        if (used >= free) open.erase(open.begin() + static_cast<std::ptrdiff_t>(at));
+        if (type != BT_VERBRAUCHER) open.push_back(self);
+      }
+      for (int k : open)  // every open end gets its consumer
+        plan.push_back({BT_VERBRAUCHER, k});
+      // Tees still short of a branch get one.
+      for (int k = root; k < static_cast<int>(plan.size()); ++k) {
+        if (plan[k].first != BT_TSTUECK) continue;
+        while (std::count_if(plan.begin(), plan.end(), [k](auto& p) { return p.second == k; }) < 2)
+          plan.push_back({BT_VERBRAUCHER, k});
+      }
+    }
+    std::vector<int> order(plan.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::shuffle(order.begin(), order.end(), rng);
+    std::vector<vxNetBauteil*> parts(plan.size());
+    for (int i : order) parts[i] = add(plan[i].first);
+    for (size_t i = 0; i < plan.size(); ++i)
+      if (plan[i].second >= 0) join(parts[plan[i].second], parts[i]);
+
+    ASSERT_TRUE(capture()) << CStringA(net().getReports().GetSize() ? net().getReports()[0]->title : CString());
+    const std::vector<RefAnlage> expected = RefAnlagen(net(), pool());
+    ASSERT_EQ(net().getAnlagen().GetSize(), static_cast<INT_PTR>(expected.size()));
+    ASSERT_EQ(expected.size(), static_cast<size_t>(trees));
+    for (size_t k = 0; k < expected.size(); ++k) {
+      vxNetAnlage* a = net().getAnlagen()[static_cast<INT_PTR>(k)];
+      EXPECT_EQ(a->getNumber(), static_cast<int>(k) + 1);
+      EXPECT_EQ(a->getStartBauteil(), expected[k].start);
+      EXPECT_EQ(Items(a->getFliesswege()), expected[k].paths);
+      EXPECT_EQ(Items(a->getTeilstrecken()), expected[k].sections);
+      EXPECT_EQ(Items(a->getBauteile()), expected[k].components);
+    }
+  }
 }
