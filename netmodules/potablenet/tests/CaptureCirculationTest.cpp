@@ -52,8 +52,7 @@ class CaptureCirculationTest : public CaptureFixture {
     return c;
   }
   bool capture() {
-    return zirk->collectZirkulation(net, net->getZirkTeilstrecken(), circulation) &&
-           zirk->determineFliesswege(net);
+    return zirk->collectZirkulation(net, net->getZirkTeilstrecken(), circulation) && zirk->determineFliesswege(net);
   }
 
   vxNetBauteil* heater = nullptr;
