@@ -97,4 +97,3 @@ void WriteCaptureListing(const CString& drawingName, bool captured) {
   PathLines(lines, L"Zirkulationsfließwege", net->getZirkFliesswege());
   WriteResultFile(lines, CString());
 }
-

@@ -283,7 +283,9 @@ TEST_F(BadInputTest, DrawingsWithoutANetworkFailWithTheirReport) {
     EXPECT_LT(log.Find(L"alt"), 0) << log.GetString();
     EXPECT_EQ(drawingElements(), elements);
     EXPECT_EQ(GetNetContainer() != nullptr, c.sectionStage);
-    if (c.sectionStage) EXPECT_GT(ModuleComponentPool()->getCount(), 0);
+    if (c.sectionStage) {
+      EXPECT_GT(ModuleComponentPool()->getCount(), 0);
+    }
   }
 }
 
@@ -391,8 +393,11 @@ TEST_F(HouseCaptureTest, SectionsFlowPathsCirculationAndInstallationAsWorkedOut)
     vxNetTeilstrecke* s = net->getTeilstrecken()[i];
     EXPECT_EQ(s->getNumber(), i + 1);
     numbers.insert(s->getNumber());
-    for (const Section& e : expected)
-      if (e.members == Members(s)) EXPECT_NEAR(s->getLength() * 1000.0, e.length, 1.0) << s->getNumber();
+    for (const Section& e : expected) {
+      if (e.members == Members(s)) {
+        EXPECT_NEAR(s->getLength() * 1000.0, e.length, 1.0) << s->getNumber();
+      }
+    }
   }
   EXPECT_EQ(numbers.size(), expected.size());
 
