@@ -274,6 +274,20 @@ TEST_F(CaptureGeometryTest, FaultyNetworksAreReported) {
        false,
        {L"Unzulässige Vermaschungen gefunden"},
        2},
+      {"loop behind a mixer: the successor links form a cycle",
+       [](T& t) {
+         vxNetBauteil* mixer = t.add(BT_MISCHER);
+         vxNetBauteil* mixed = t.add(BT_ROHR, MEDIUM_MISCH);
+         vxNetBauteil* changed = t.add(BT_ROHR);
+         vxNetBauteil* tee = t.add(BT_TSTUECK);
+         changed->setDiameterChange(true);
+         t.chain({t.add(BT_HAUSANSCHLUSS), t.add(BT_ROHR), mixer, mixed, changed, tee});
+         t.join(tee, mixer);
+         t.join(tee, t.add(BT_VERBRAUCHER));
+       },
+       false,
+       {L"Unzulässige Vermaschungen gefunden"},
+       0},
       {"circulation without water heater",
        [](T& t) {
          t.chain({t.add(BT_HAUSANSCHLUSS), t.add(BT_ROHR), t.add(BT_VERBRAUCHER)});
@@ -324,6 +338,16 @@ TEST_F(CaptureGeometryTest, OpenRunIsMarkedAtItsFirstAndLastComponent) {
   // the middle of its two.
   EXPECT_DOUBLE_EQ(at[0].x, 1000.0);
   EXPECT_DOUBLE_EQ(at[1].x, 2000.0);
+}
+
+TEST_F(CaptureGeometryTest, NetStartWithoutSupplyPressureShowsItsDialogAndTheCaptureGoesOn) {
+  vxNetBauteil* house = add(BT_HAUSANSCHLUSS);
+  static_cast<TestPart*>(house)->outletPressure = 0.0;
+  chain({house, add(BT_ROHR), add(BT_VERBRAUCHER)});
+  driver.Answer(IDOK);
+  EXPECT_TRUE(capture());
+  ASSERT_EQ(driver.Messages().size(), 1u);
+  EXPECT_GE(driver.Messages()[0].text.Find(L"Dialog"), 0);
 }
 
 TEST_F(CaptureGeometryTest, MixedMediaAtATeeAskTheUser) {
