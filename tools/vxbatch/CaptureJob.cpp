@@ -12,18 +12,13 @@
 #include <corebase/InstallRoot.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
-#include <netframework/ResultFiles.h>
 
 #include <filesystem>
 
 #include "BatchLog.h"
 #include "Files.h"
 #include "PotableJob.h"
-#include "netmodel/vxNetAnlage.h"
-#include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
-#include "netmodel/vxNetFliessweg.h"
-#include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetCapture.h"
 #include "potablenet/PotableModule.h"
@@ -49,15 +44,6 @@ class InstallRootScope {
   InstallRootScope& operator=(const InstallRootScope&) = delete;
 };
 
-// The module's data are released while the host still stands: the module
-// stays loaded with the runner, which links it.
-struct ModuleDataScope {
-  ModuleDataScope() = default;
-  ~ModuleDataScope() { ReleaseModuleData(); }
-  ModuleDataScope(const ModuleDataScope&) = delete;
-  ModuleDataScope& operator=(const ModuleDataScope&) = delete;
-};
-
 // A copy of the current installation root in the folder; empty message when done.
 CString CopyInstallation(const CString& folder, CString& root) {
   CString from = vxInstall::GetInstallRoot();
@@ -69,89 +55,6 @@ CString CopyInstallation(const CString& folder, CString& root) {
   if (ec) return L"cannot copy the installation root " + from + L": " + Reason(ec.value());
   root = Join(folder, kRootFolder) + L"/";
   return CString();
-}
-
-CString Int(INT_PTR n) {
-  CString s;
-  s.Format(L"%d", static_cast<int>(n));
-  return s;
-}
-
-CString Metres(double length) {
-  CString s;
-  s.Format(L"%.3f", length);
-  return s;
-}
-
-// "type:handle" of each component in order.
-CString Members(const vxNetBauteilArray& components) {
-  CString text;
-  for (INT_PTR i = 0; i < components.GetSize(); ++i) {
-    const vxNetBauteil* c = components[i];
-    if (!c) continue;
-    text += (text.IsEmpty() ? L"" : L" ") + Int(c->getTypeCode()) + L":" + c->getId();
-  }
-  return text;
-}
-
-CString Numbers(const vxNetTeilstreckeArray& sections) {
-  CString text;
-  for (INT_PTR i = 0; i < sections.GetSize(); ++i)
-    if (sections[i]) text += (text.IsEmpty() ? L"" : L" ") + Int(sections[i]->getNumber());
-  return text;
-}
-
-CString Handle(const vxNetBauteil* component) { return component ? component->getId() : CString(L"-"); }
-
-void SectionLines(CStringArray& lines, const wchar_t* head, vxNetTeilstreckeArray& sections) {
-  AppendLineToArray(lines, L"");
-  AppendLineToArray(lines, CString(head) + L": " + Int(sections.GetSize()));
-  AppendLineToArray(lines, L"Nr\tMedium\tLänge m\tBauteile");
-  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
-    vxNetTeilstrecke* s = sections[i];
-    if (!s) continue;
-    AppendLineToArray(lines, Int(s->getNumber()) + L"\t" + Int(s->getMedium()) + L"\t" + Metres(s->getLength()) +
-                                 L"\t" + Members(s->getBauteile()));
-  }
-}
-
-void PathLines(CStringArray& lines, const wchar_t* head, vxNetFliesswegArray& paths) {
-  AppendLineToArray(lines, L"");
-  AppendLineToArray(lines, CString(head) + L": " + Int(paths.GetSize()));
-  AppendLineToArray(lines, L"Nr\tMedium\tStart\tEnde\tTeilstrecken");
-  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
-    vxNetFliessweg* p = paths[i];
-    if (!p) continue;
-    AppendLineToArray(lines, Int(p->getNumber()) + L"\t" + Int(p->getMedium()) + L"\t" + Handle(p->getStartBauteil()) +
-                                 L"\t" + Handle(p->getEndBauteil()) + L"\t" + Numbers(p->getTeilstrecken()));
-  }
-}
-
-// The captured network as lines of the result file.
-CStringArray Listing(const CString& drawing, bool captured) {
-  CStringArray lines;
-  AppendLineToArray(lines, L"Netzerfassung Trinkwasser");
-  AppendLineToArray(lines, L"Zeichnung: " + drawing);
-  AppendLineToArray(lines, captured ? CString(L"Ergebnis: erfasst") : CString(L"Ergebnis: nicht erfasst"));
-  vxNetContainer* net = GetNetContainer();
-  if (!net) return lines;
-  vxNetAnlageArray& installations = net->getAnlagen();
-  AppendLineToArray(lines, L"");
-  AppendLineToArray(lines, L"Anlagen: " + Int(installations.GetSize()));
-  AppendLineToArray(lines, L"Nr\tName\tStart\tTeilstrecken");
-  for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
-    vxNetAnlage* a = installations[i];
-    if (!a) continue;
-    AppendLineToArray(lines, Int(a->getNumber()) + L"\t" + a->getDisplayName() + L"\t" + Handle(a->getStartBauteil()) +
-                                 L"\t" + Numbers(a->getTeilstrecken()));
-  }
-  SectionLines(lines, L"Teilstrecken", net->getTeilstrecken());
-  PathLines(lines, L"Fließwege", net->getFliesswege());
-  AppendLineToArray(lines, L"");
-  AppendLineToArray(lines, L"Zirkulationsanlagen: " + Int(net->getZirkAnlagen().GetSize()));
-  SectionLines(lines, L"Zirkulationsteilstrecken", net->getZirkTeilstrecken());
-  PathLines(lines, L"Zirkulationsfließwege", net->getZirkFliesswege());
-  return lines;
 }
 
 // A file of the module's data folder copied into the output folder.
@@ -175,7 +78,6 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
 
   HostSession session;
   if (!HostBridgeInterface::initHostBridge(true, CString())) return Fail(L"the CAD host does not start");
-  ModuleDataScope moduleData;
   if (CString loaded = LoadPotableModule(); !loaded.IsEmpty()) return Fail(loaded);
   if (CString loaded = LoadCadBridge(); !loaded.IsEmpty()) return Fail(loaded);
   if (!HostBridgeInterface::openDwg(kDoc, drawing))
@@ -197,10 +99,10 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
                 state);
     Say(line);
   } else {
-    Warn(L"the network was not captured; the reports are in " + CString(kErrors));
+    Say(L"Netz nicht erfasst, die Berichte stehen in " + CString(kErrors));
   }
 
-  WriteResultFile(Listing(FileName(drawing), captured), CString());
+  WriteCaptureListing(FileName(drawing), captured);
   if (error = CopyModuleFile(root, kResults, folder); !error.IsEmpty()) return Fail(error);
   if (error = CopyModuleFile(root, kErrors, folder); !error.IsEmpty()) return Fail(error);
   Say(CString(L"Ergebnisse und Berichte: ") + kResults + L", " + kErrors);

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   g_counting = false;
-  std::printf("pipes %d: calculate + resize %.4f s (%.3f us per pipe), allocations %ld, friction sum %.1f Pa\n",
-              count, seconds, seconds * 1e6 / count, g_allocations.load(), check);
+  std::printf("pipes %d: calculate + resize %.4f s (%.3f us per pipe), allocations %ld, friction sum %.1f Pa\n", count,
+              seconds, seconds * 1e6 / count, g_allocations.load(), check);
   return 0;
 }

@@ -54,7 +54,8 @@ void ReportMissingMaterial(vxNetAnlage* installation) {
   CString hint;
   if (!rigid.dataSet.IsEmpty())
     hint = FormatText(
-        Translate(L"Bitte prüfen Sie, ob der Herstellerdatensatz \"1!%s\" mit dem Rohrsystem \"2!%s\" installiert ist."),
+        Translate(
+            L"Bitte prüfen Sie, ob der Herstellerdatensatz \"1!%s\" mit dem Rohrsystem \"2!%s\" installiert ist."),
         rigid.dataSet, rigid.pipeSystem);
   else
     hint = Translate(L"Bitte prüfen Sie, ob der verwendete Herstellerdatensatz installiert ist.");

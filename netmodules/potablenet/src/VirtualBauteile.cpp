@@ -155,7 +155,8 @@ vxNetBauteil* vxNetContainer::createVirtualRohr(vxNetBauteil* pipe, const vxBase
   piece->addAnschluss(CopiedConnection(pipe->getAnschlussAt(1), to));
   uint16_t medium = 0;
   if (VirtualPipeMedium(pipe->getMedium(), medium)) piece->setMedium(medium);
-  piece->setPolyline(pipe->isPolyline());
+  // A straight piece between its two points, whatever the element is.
+  piece->setPolyline(false);
   piece->getDimension() = pipe->getDimension();
   piece->setRohrSystem(pipe->getRohrSystem());
   piece->setName(pipe->getName());

@@ -185,6 +185,38 @@ TEST_F(CaptureStageTest, ConnectingTheNetworkReportsAsTheRulesSay) {
        0,
        {{0, 3, L"Offenes Ende", X(1000)}},
        {X(1000)}},
+      {"an unneeded wall plate at a consumer",
+       [&] {
+         add<TwVerbraucher>({X(0)});
+         add<TwDose>({X(0), X(0, 300)});
+         return std::function<void()>([] {});
+       },
+       0,
+       {{0, 1, L"Überflüssige Wandscheibe", X(0)}, {0, 3, L"Offenes Ende", X(0, 300)}},
+       {X(0, 300)}},
+      {"a wall plate between pipes, without consumer",
+       [&] {
+         add<TwHausanschluss>({X(0)});
+         add<TwRohr>({X(0), X(1000)}, MEDIUM_KALT);
+         add<TwDose>({X(1000), X(1000, 10)});
+         add<TwRohr>({X(1000, 10), X(2000, 10)}, MEDIUM_KALT);
+         add<TwVerbraucher>({X(2000, 10)});
+         return std::function<void()>([] {});
+       },
+       1,
+       {{0, 1, L"Wandscheibe ohne Entnahmestelle", X(1000, 5)}},
+       {}},
+      {"a composite manifold with an open connection",
+       [&] {
+         add<TwHausanschluss>({X(0)});
+         add<TwRohr>({X(0), X(1000)}, MEDIUM_KALT);
+         add<TwVerteiler>({X(1000), X(1100)});
+         add<TwVerteiler>({X(1100), X(1200)});
+         return std::function<void()>([] {});
+       },
+       0,
+       {{0, 1, L"Offene Enden an Verteiler", X(1050)}, {0, 3, L"Offenes Ende", X(1200)}},
+       {X(1200)}},
       {"open count without an open connection",
        [&] {
          add<TwHausanschluss>({X(0)});
@@ -639,6 +671,66 @@ TEST_F(SelectionTest, ChoosesTheElementsAndConnectsThem) {
   EXPECT_TRUE(SelectAndCaptureComponents());
   EXPECT_EQ(driver.Remaining(), 0u);
   EXPECT_EQ(driver.Messages().size(), 2u);
+}
+
+// Faults drawn into the house: pipes that meet nothing at their ends are
+// reported and left out; the house is captured all the same.
+TEST_F(SelectionTest, FaultsDrawnIntoTheHouse) {
+  initialise();
+  CStringArray lines;
+  CStringList noLayers, types;
+  types.AddTail(L"LINE");
+  ASSERT_TRUE(cad->selectObjects(L"_X", lines, noLayers, types, L""));
+  const CString layer = cad->getObjectLayer(lines[0]);
+  vxBasePoint3dArray ends;
+  ASSERT_EQ(cad->getObjectPoints(lines[0], ends), 2);
+  const vxBasePoint3d mid{(ends[0].x + ends[1].x) / 2, (ends[0].y + ends[1].y) / 2, (ends[0].z + ends[1].z) / 2};
+  const auto draw = [&](const vxBasePoint3d& a, const vxBasePoint3d& b) {
+    auto* line = new AcDbLine(AcGePoint3d(a.x, a.y, a.z), AcGePoint3d(b.x, b.y, b.z));
+    line->setLayer(layer);
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, line), Acad::eOk);
+    line->close();
+    ms->close();
+    return id;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<vxBasePoint3d, vxBasePoint3d>> lines;
+    std::vector<vxBasePoint3d> reported;  // "Nicht verbundenes Bauteil gefunden" (1, 11) at these points
+  };
+  const vxBasePoint3d up{mid.x, mid.y + 700.0, mid.z};
+  const std::vector<Case> cases = {
+      {"a pipe connected to nothing", {{{1e5, 1e5, 0}, {1e5 + 1000, 1e5, 0}}}, {{1e5 + 500, 1e5, 0}}},
+      {"two pipes crossing without a tee",
+       {{{2e5, 0, 0}, {2e5 + 1000, 0, 0}}, {{2e5 + 500, -500, 0}, {2e5 + 500, 500, 0}}},
+       {{2e5 + 500, 0, 0}, {2e5 + 500, 0, 0}}},
+      {"a branch ending on another pipe's middle", {{mid, up}}, {{mid.x, mid.y + 350.0, mid.z}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<AcDbObjectId> drawn;
+    for (const auto& [a, b] : c.lines) drawn.push_back(draw(a, b));
+    EXPECT_TRUE(SelectAndCaptureComponents());
+    EXPECT_EQ(ModuleComponentPool()->getCount(), 35);
+    const vxReportUtil& reports = GetNetContainer()->getReports();
+    ASSERT_EQ(reports.GetSize(), static_cast<INT_PTR>(c.reported.size())) << Describe(reports);
+    for (size_t i = 0; i < c.reported.size(); ++i) {
+      const vxReportUtil::report* r = reports.GetAt(static_cast<INT_PTR>(i));
+      EXPECT_EQ(r->kind, 1);
+      EXPECT_EQ(r->level, 11);
+      EXPECT_EQ(r->title, L"Nicht verbundenes Bauteil gefunden");
+      EXPECT_TRUE(Near(r->getPoint(), c.reported[i])) << Describe(reports);
+    }
+    for (const AcDbObjectId& id : drawn) {
+      AcDbEntity* e = nullptr;
+      ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+      e->erase();
+      e->close();
+    }
+  }
 }
 
 TEST_F(CaptureStageTest, NothingOnTheNetworkLayers) {

@@ -283,7 +283,9 @@ TEST_F(BadInputTest, DrawingsWithoutANetworkFailWithTheirReport) {
     EXPECT_LT(log.Find(L"alt"), 0) << log.GetString();
     EXPECT_EQ(drawingElements(), elements);
     EXPECT_EQ(GetNetContainer() != nullptr, c.sectionStage);
-    if (c.sectionStage) EXPECT_GT(ModuleComponentPool()->getCount(), 0);
+    if (c.sectionStage) {
+      EXPECT_GT(ModuleComponentPool()->getCount(), 0);
+    }
   }
 }
 
@@ -364,17 +366,17 @@ TEST_F(HouseCaptureTest, SectionsFlowPathsCirculationAndInstallationAsWorkedOut)
       {{L"1@4050,3000,300"}, 1950},
       {{L"1@2850,1600,300", L"105@4150,1600,300"}, 1300},
       {{L"1@6100,1000,300", L"1@7000,1000,300", L"105@7000,1000,3300"}, 900 + 3000},
-      {{L"1@4250,1600,300"}, 2950},                // line before the polyline riser
-      {{L"1@4150,3000,300"}, 1250 + 50 + 100},     // hot to the sink, drawn after its cold side
+      {{L"1@4250,1600,300"}, 2950},             // line before the polyline riser
+      {{L"1@4150,3000,300"}, 1250 + 50 + 100},  // hot to the sink, drawn after its cold side
       {{L"1@7000,1100,3300", L"105@7000,2500,3300"}, 1400},
-      {{L"1@7200,1600,3300"}, 3000},               // hot riser (3D polyline)
+      {{L"1@7200,1600,3300"}, 3000},  // hot riser (3D polyline)
       {{L"1@7450,4000,3300"}, 1400 + 450},
       {{L"1@5900,2700,3300"}, 1050 + 150},
       {{L"1@7200,1600,3300", L"105@7200,2600,3300"}, 1000},
       {{L"1@7200,2700,3300", L"105@7200,3600,3300"}, 800},  // T8, the circulation take-off
       {{L"1@6000,2700,3300"}, 1150 + 50},
       {{L"1@7550,4000,3300"}, 300 + 350 + 100},
-      {{L"107@4050,3000,300"}, 0},   // sink
+      {{L"107@4050,3000,300"}, 0},  // sink
       {{L"1@6500,2000,300", L"107@6500,2000,300"}, 950 + 450},
       {{L"1@6950,1050,3300", L"107@5950,1050,3300"}, 1000},
       {{L"107@7450,4000,3300"}, 0},  // shower
@@ -391,8 +393,11 @@ TEST_F(HouseCaptureTest, SectionsFlowPathsCirculationAndInstallationAsWorkedOut)
     vxNetTeilstrecke* s = net->getTeilstrecken()[i];
     EXPECT_EQ(s->getNumber(), i + 1);
     numbers.insert(s->getNumber());
-    for (const Section& e : expected)
-      if (e.members == Members(s)) EXPECT_NEAR(s->getLength() * 1000.0, e.length, 1.0) << s->getNumber();
+    for (const Section& e : expected) {
+      if (e.members == Members(s)) {
+        EXPECT_NEAR(s->getLength() * 1000.0, e.length, 1.0) << s->getNumber();
+      }
+    }
   }
   EXPECT_EQ(numbers.size(), expected.size());
 
@@ -410,13 +415,13 @@ TEST_F(HouseCaptureTest, SectionsFlowPathsCirculationAndInstallationAsWorkedOut)
     EXPECT_EQ(Members(f->getTeilstreckeAt(0)), expected[0].members);
   }
   EXPECT_EQ(ends, (std::multiset<std::pair<std::wstring, int>>{{L"107@4050,3000,300", 1},
-                                                                 {L"107@4050,3000,300", 2},
-                                                                 {L"107@6500,2000,300", 1},
-                                                                 {L"107@5950,1050,3300", 1},
-                                                                 {L"107@7450,4000,3300", 1},
-                                                                 {L"107@7450,4000,3300", 2},
-                                                                 {L"107@5900,2700,3300", 1},
-                                                                 {L"107@5900,2700,3300", 2}}));
+                                                               {L"107@4050,3000,300", 2},
+                                                               {L"107@6500,2000,300", 1},
+                                                               {L"107@5950,1050,3300", 1},
+                                                               {L"107@7450,4000,3300", 1},
+                                                               {L"107@7450,4000,3300", 2},
+                                                               {L"107@5900,2700,3300", 1},
+                                                               {L"107@5900,2700,3300", 2}}));
 
   // The circulation back to the heater: one installation started at the
   // pipe at the heater, one section of the three circulation pipes
@@ -433,9 +438,9 @@ TEST_F(HouseCaptureTest, SectionsFlowPathsCirculationAndInstallationAsWorkedOut)
   std::vector<std::vector<std::wstring>> drawOffSections;
   for (INT_PTR i = 0; i < drawOff->getTeilstreckenCount(); ++i)
     drawOffSections.push_back(Members(drawOff->getTeilstreckeAt(i)));
-  EXPECT_EQ(drawOffSections, (std::vector<std::vector<std::wstring>>{expected[5].members, expected[7].members,
-                                                                      expected[10].members, expected[13].members,
-                                                                      expected[14].members}));
+  EXPECT_EQ(drawOffSections,
+            (std::vector<std::vector<std::wstring>>{expected[5].members, expected[7].members, expected[10].members,
+                                                    expected[13].members, expected[14].members}));
 
   // One installation, number 1, started at the house connection, with all
   // flow paths and ordinary sections and the circulation installation.

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "afx/encoding.h"
 #include "afx/textfile.h"
 #include "arx/arx.h"
 #include "base3d/objects/VxReportDict.h"
@@ -83,7 +84,8 @@ TEST(CaptureOutput, FaultDrawingReportsInTheReportFile) {
 
 TEST(CaptureOutput, SavedFaultDrawingHoldsMarkerAndReports) {
   AcDbDatabase db(false);
-  ASSERT_EQ(db.readDxfFile((kFaults + "/capture_faults.dxf").c_str()), Acad::eOk);
+  const std::wstring file = afx::NarrowToWide(kFaults + "/capture_faults.dxf");
+  ASSERT_EQ(db.dxfIn(file.c_str()), Acad::eOk);
   VxReportDict* dict = VxReportDict::getInstance(&db, AcDb::kForRead);
   ASSERT_NE(dict, nullptr);
   const auto reports = dict->getReports(VxReportKey{L"Rodevuze Trinkwasser", 3});

@@ -152,7 +152,7 @@ int CheckComponent(vxNetBauteil* component) {
 // A second connection record of the component at its first connection's
 // position, leading to `other` (made when the component has only one).
 void LinkThroughSecondConnection(vxNetBauteil* component, vxNetBauteil* other) {
-  if (component->getAnschlussCount() < 2) {
+  while (component->getAnschlussCount() < 2) {
     auto* connection = new vxNetAnschluss;
     connection->position = component->getFirstConnectionPoint();
     component->addAnschluss(connection);

@@ -120,8 +120,14 @@ const IsoSelection* SettingsIsoChoice() {
 // ---- creation and defaults
 
 TwRohr::TwRohr(const CString& id, int32_t typeCode) : TwBauteilFrame(id, typeCode) {
-  m_dim.name.Preallocate(kNameReserve);
+  clearEntry();
   m_search.name.Preallocate(kNameReserve);
+}
+
+void TwRohr::clearEntry() {
+  m_dim = SDim();
+  m_dim.name.Empty();  // no entry: no name either
+  m_dim.name.Preallocate(kNameReserve);
 }
 
 TwRohr::~TwRohr() = default;
@@ -183,8 +189,7 @@ int16_t TwRohr::applyLeitungsMaterial() {
     m_dimension.roughness = 0.0;
     setName(CString());
     m_rohrsystemIndex = -1;
-    m_dim = SDim();
-    m_dim.name.Preallocate(kNameReserve);
+    clearEntry();
   }
   return assignDimension();
 }
@@ -224,16 +229,11 @@ int TwRohr::searchTable(int dn, int direction, SDim& out) const {
   return m_dimTab->Dimensioniere(kDrinkingWaterMode, &out, dn, direction);
 }
 
-bool TwRohr::inlinerRangeApplies() const {
-  return AreInlinerPipesAllowed() && m_dimension.getInliner() != nullptr && m_dimension.set;
-}
+bool TwRohr::inlinerRangeApplies() const { return AreInlinerPipesAllowed() && m_dimension.getInliner() != nullptr; }
 
 SDim* TwRohr::getConnectionDimension(vxNetBauteil*) {
   if (!m_dimTab) {
-    if (m_dim.DN != 0 || !m_dim.name.IsEmpty()) {
-      m_dim = SDim();
-      m_dim.name.Preallocate(kNameReserve);
-    }
+    if (m_dim.DN != 0 || !m_dim.name.IsEmpty()) clearEntry();
     return &m_dim;
   }
   if (m_dim.DN != m_dimension.DN && searchTable(m_dimension.DN, 1, m_search) > 0) m_dim = m_search;
@@ -254,7 +254,7 @@ int16_t TwRohr::assignDimension() {
 
 int16_t TwRohr::fitDimension() {
   const C1988Config* settings = Settings();
-  if (inlinerRangeApplies() && settings) {
+  if (inlinerRangeApplies() && m_dimension.set && settings) {
     const int maxDn = settings->inlinerMaxDn;
     const int minDn = settings->inlinerMinDn;
     m_dimension.DN = std::clamp(m_dimension.DN, std::min(minDn, maxDn), maxDn);
@@ -899,14 +899,19 @@ MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool languag
 ArticleTexts ReadArticle(MATHANDLE article) {
   ArticleTexts a;
   if (!article) return a;
-  matdbGetKeyText(article, a.number);
   const MATCATALOG catalogue = matdbGetHandleCatalog(article);
   if (catalogue) {
     matdbGetDisplayName(catalogue, a.manufacturer);
     matdbGetCatalogName(catalogue, a.code);
   }
+  // The article table holds number and short text; "KurzText" (by print language) wins for the text.
+  const MATHANDLE articles = CatalogueTable(catalogue, L"Artikel", false);
+  if (!articles || matdbReadCellText(a.number, articles, article, 0, 0) != MATDB_OK || a.number.IsEmpty())
+    matdbGetKeyText(article, a.number);
   if (const MATHANDLE table = CatalogueTable(catalogue, L"KurzText", true))
     matdbReadCellText(a.shortText, table, article, 0, 0);
+  else if (articles)
+    matdbReadCellText(a.shortText, articles, article, 0, 1);
   if (const MATHANDLE table = CatalogueTable(catalogue, L"ArtikelInfo1", false))
     a.unit = GetMatStringTableText(table, article, CString());
   if (const MATHANDLE table = CatalogueTable(catalogue, L"ArtikelInfo2", false))

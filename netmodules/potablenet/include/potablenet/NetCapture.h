@@ -39,3 +39,10 @@ int CheckPipeMaterials(vxNetAnlage* installation);
 // Every installation of the current network checked (each one, also after a
 // failure); true when all passed.
 bool CheckAllPipeMaterials();
+
+// The captured network (or what a failed capture left of it) as the result
+// file "results.txt" of the module's data folder, for batch runs: per
+// installation, section, flow path and circulation section and flow path
+// its number, medium, length, start and end, and its members as type code
+// and element handle.
+void WriteCaptureListing(const CString& drawingName, bool captured);
