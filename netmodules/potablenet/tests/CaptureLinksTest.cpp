@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "CaptureParts.h"
+#include "PotableHostFixture.h"
+#include "arx/arx.h"
+#include "cadcommon/Handles.h"
+#include "DirectNumbering.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -129,82 +133,6 @@ TEST_F(CaptureLinksTest, MultiplyLinkedApartmentAndALinkBeyondIt) {
 }
 
 // ---- numbering
-
-// The numbering's order as the rules state it: passes until nothing changes,
-// list searches, swaps over the whole list.
-std::vector<vxNetFliessweg*> DirectOrder(const std::vector<vxNetTeilstrecke*>& ordinary,
-                                         const std::vector<vxNetFliessweg*>& paths) {
-  std::map<const vxNetTeilstrecke*, bool> flag;
-  std::vector<bool> placed(paths.size(), false);
-  std::vector<vxNetFliessweg*> order;
-  const vxNetTeilstrecke* pending = nullptr;
-  int lastPlaced = -1;
-  auto components = [](const vxNetFliessweg* p) {
-    INT_PTR n = 0;
-    for (INT_PTR i = 0; i < p->getTeilstreckenCount(); ++i) n += p->getTeilstreckeAt(i)->getBauteilCount();
-    return n;
-  };
-  auto walk = [&](const vxNetFliessweg* p) {
-    pending = nullptr;
-    for (INT_PTR i = 0; i < p->getTeilstreckenCount(); ++i) {
-      const vxNetTeilstrecke* s = p->getTeilstreckeAt(i);
-      if (flag[s]) break;
-      for (INT_PTR j = 0; j < s->getNachfolger().GetSize(); ++j)
-        if (!flag[s->getNachfolger()[j]]) pending = s->getNachfolger()[j];
-    }
-  };
-  for (int round = 0; round < 100000; ++round) {
-    for (bool changed = true; changed;) {
-      changed = false;
-      for (const vxNetTeilstrecke* s : ordinary) {
-        const vxNetTeilstreckeArray& next = s->getNachfolger();
-        if (flag[s] || next.GetSize() == 0) continue;
-        bool all = true;
-        for (INT_PTR j = 0; j < next.GetSize(); ++j) all = all && flag[next[j]];
-        if (all) flag[s] = changed = true;
-      }
-    }
-    bool done = true;
-    for (const vxNetTeilstrecke* s : ordinary) done = done && (s->getNachfolger().GetSize() == 0 || flag[s]);
-    if (done) break;
-    int best = -1;
-    for (size_t p = 0; p < paths.size(); ++p) {
-      if (placed[p] || (pending && !paths[p]->containsTeilstrecke(pending))) continue;
-      if (best < 0 || components(paths[p]) > components(paths[static_cast<size_t>(best)])) best = static_cast<int>(p);
-    }
-    if (best >= 0) {
-      placed[static_cast<size_t>(best)] = true;
-      order.push_back(paths[static_cast<size_t>(best)]);
-      for (size_t q = 0; q < paths.size(); ++q)
-        if (!placed[q] && paths[q]->getEndBauteil() == paths[static_cast<size_t>(best)]->getEndBauteil()) {
-          placed[q] = true;
-          order.push_back(paths[q]);
-        }
-      flag[paths[static_cast<size_t>(best)]->lastTeilstrecke()] = true;
-      walk(paths[static_cast<size_t>(best)]);
-      lastPlaced = best;
-      continue;
-    }
-    if (!pending) break;
-    flag[pending] = true;
-    if (lastPlaced >= 0)
-      walk(paths[static_cast<size_t>(lastPlaced)]);
-    else
-      pending = nullptr;
-  }
-  for (size_t p = 0; p < paths.size(); ++p)
-    if (!placed[p]) order.push_back(paths[p]);
-  for (size_t i = 0; i < order.size(); ++i) {
-    if (order[i]->getMedium() == MEDIUM_KALT) continue;
-    for (size_t j = i + 1; j < order.size() && order[i]->getMedium() != MEDIUM_KALT; ++j) {
-      if (order[j]->getEndBauteil() != order[i]->getEndBauteil()) continue;
-      if (order[j]->getMedium() == MEDIUM_KALT ||
-          (order[j]->getMedium() == MEDIUM_WARM && order[i]->getMedium() != MEDIUM_WARM))
-        std::swap(order[i], order[j]);
-    }
-  }
-  return order;
-}
 
 // A random network of sections: a forest (or, with `mesh`, sections with a
 // second predecessor), flow paths from every section without predecessor to
@@ -346,6 +274,80 @@ TEST_F(CaptureLinksTest, ColdWaterFlowPathComesFirstAndCirculationContinuesTheNu
   const vxNetBauteilArray& pool = ModuleComponentPool()->getBauteile();
   for (INT_PTR i = 1; i < pool.GetSize(); ++i) EXPECT_LE(pool[i - 1]->getNumber(), pool[i]->getNumber());
   EXPECT_EQ(ModuleComponentPool()->findBauteil(CString()), pool[0]);
+}
+
+}  // namespace
+
+// ---- link lines in the drawing
+
+namespace {
+
+class LinkLinesHostTest : public EmptyDrawingFixture {
+ public:
+  CString point(double x, double y) {
+    auto* entity = new AcDbPoint(AcGePoint3d(x, y, 0));
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, entity), Acad::eOk);
+    entity->close();
+    ms->close();
+    return CString(id.handle().ascii().c_str());
+  }
+  int marking() {
+    int value = -999;
+    return cad->getIntVariable(kTW, L"MARKIERUNG", value, 1) ? value : -999;
+  }
+  // Start and end points of the lines on the layer "REPORT".
+  std::vector<std::pair<vxBasePoint3d, vxBasePoint3d>> reportLines() {
+    CStringList layers, types;
+    layers.AddTail(L"REPORT");
+    types.AddTail(L"LINE");
+    CStringArray handles;
+    cad->selectObjects(L"_X", handles, layers, types, L"");
+    std::vector<std::pair<vxBasePoint3d, vxBasePoint3d>> lines;
+    for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+      const AcDbObjectId id = objIdFromHandleString(handles[i]);
+      AcDbLine* line = nullptr;
+      if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) continue;
+      lines.push_back({{line->startPoint().x, line->startPoint().y, 0}, {line->endPoint().x, line->endPoint().y, 0}});
+      line->close();
+    }
+    return lines;
+  }
+};
+
+// Each sub-network end that names a start in the drawing is joined to it by a
+// line; "MARKIERUNG" 0 draws none, a drawing without it gets it with 1.
+TEST_F(LinkLinesHostTest, LineFromEveryLinkedEndToItsStart) {
+  initialise();
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  ASSERT_NE(pool, nullptr);
+  vxNetContainer* net = RenewNetContainer();
+  auto* linked = new TwStrangausgang(point(10, 0));
+  linked->setVerknuepfungsId(point(10, 50));
+  auto* unlinked = new TwStrangausgang(point(20, 0));
+  auto* stale = new TwStrangausgang(point(30, 0));
+  stale->setVerknuepfungsId(L"FFFFF");  // names nothing in the drawing
+  for (TwStrangausgang* end : {linked, unlinked, stale}) {
+    pool->addBauteil(end);
+    pool->getStrangAusgaenge().Add(end);
+  }
+
+  // Without the variable: defined with 1, and the line is drawn.
+  EXPECT_EQ(marking(), -999);
+  net->drawTeilnetzLinks();
+  EXPECT_EQ(marking(), 1);
+  auto lines = reportLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(lines[0].first.x, 10.0);
+  EXPECT_DOUBLE_EQ(lines[0].first.y, 0.0);
+  EXPECT_DOUBLE_EQ(lines[0].second.x, 10.0);
+  EXPECT_DOUBLE_EQ(lines[0].second.y, 50.0);
+  // Switched off: no further line.
+  ASSERT_TRUE(cad->setIntVariable(kTW, L"MARKIERUNG", 0, 1));
+  net->drawTeilnetzLinks();
+  EXPECT_EQ(reportLines().size(), 1u);
 }
 
 }  // namespace
