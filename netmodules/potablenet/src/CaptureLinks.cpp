@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "netmodel/TwStrangausgang.h"
@@ -161,8 +160,10 @@ class FlowPathOrder {
   FlowPathOrder(const vxNetTeilstreckeArray& ordinary, const vxNetFliesswegArray& paths) {
     for (INT_PTR i = 0; i < paths.GetSize(); ++i) m_paths.push_back(paths[i]);
     for (INT_PTR i = 0; i < ordinary.GetSize(); ++i) m_ordinary.push_back(indexOf(ordinary[i]));
-    for (vxNetFliessweg* path : m_paths)
-      for (INT_PTR j = 0; j < path->getTeilstreckenCount(); ++j) indexOf(path->getTeilstreckeAt(j));
+    m_pathSections.resize(m_paths.size());
+    for (size_t p = 0; p < m_paths.size(); ++p)
+      for (INT_PTR j = 0; j < m_paths[p]->getTeilstreckenCount(); ++j)
+        m_pathSections[p].push_back(indexOf(m_paths[p]->getTeilstreckeAt(j)));
     // Successor entries of every known section (duplicates kept, as the links hold them).
     for (size_t s = 0; s < m_sections.size(); ++s) {
       const vxNetTeilstreckeArray& next = m_sections[s]->getNachfolger();
@@ -187,13 +188,11 @@ class FlowPathOrder {
     std::vector<size_t> counts(m_paths.size(), 0);
     m_holders.assign(m_sections.size(), {});
     for (size_t p = 0; p < m_paths.size(); ++p) {
-      vxNetFliessweg* path = m_paths[p];
-      for (INT_PTR j = 0; j < path->getTeilstreckenCount(); ++j) {
-        vxNetTeilstrecke* section = path->getTeilstreckeAt(j);
-        counts[p] += static_cast<size_t>(section->getBauteilCount());
-        m_holders[m_index[section]].push_back(p);
+      for (size_t s : m_pathSections[p]) {
+        counts[p] += static_cast<size_t>(m_sections[s]->getBauteilCount());
+        m_holders[s].push_back(p);
       }
-      m_byEnd[path->getEndBauteil()].push_back(p);
+      m_byEnd[m_paths[p]->getEndBauteil()].push_back(p);
     }
     auto byCount = [&counts](size_t a, size_t b) { return counts[a] != counts[b] ? counts[a] > counts[b] : a < b; };
     m_ranked.resize(m_paths.size());
@@ -241,8 +240,7 @@ class FlowPathOrder {
   }
 
   long lastSection(size_t p) const {
-    const INT_PTR n = m_paths[p]->getTeilstreckenCount();
-    return n > 0 ? static_cast<long>(m_index.at(m_paths[p]->getTeilstreckeAt(n - 1))) : -1;
+    return m_pathSections[p].empty() ? -1 : static_cast<long>(m_pathSections[p].back());
   }
 
   // Flags a section; the flags it completes above it wait for the next propagation.
@@ -291,9 +289,7 @@ class FlowPathOrder {
   // From the first section while not flagged: the last unflagged successor of each.
   long walk(size_t p) {
     long pending = -1;
-    vxNetFliessweg* path = m_paths[p];
-    for (INT_PTR j = 0; j < path->getTeilstreckenCount(); ++j) {
-      const size_t s = m_index.at(path->getTeilstreckeAt(j));
+    for (size_t s : m_pathSections[p]) {
       if (m_flag[s]) break;
       size_t& last = m_lastOpen[s];
       while (last > 0 && m_flag[m_succ[s][last - 1]]) --last;
@@ -303,6 +299,7 @@ class FlowPathOrder {
   }
 
   std::vector<vxNetFliessweg*> m_paths;
+  std::vector<std::vector<size_t>> m_pathSections;
   std::vector<vxNetTeilstrecke*> m_sections;
   std::unordered_map<const vxNetTeilstrecke*, size_t> m_index;
   std::vector<size_t> m_ordinary;
@@ -339,8 +336,8 @@ void OrderMedia(std::vector<vxNetFliessweg*>& order) {
   }
 }
 
-void NumberPaths(const vxNetFliesswegArray& paths, std::unordered_set<const vxNetTeilstrecke*>& numbered,
-                 int32_t& sectionNumber, int32_t& componentNumber) {
+// Sections not yet numbered carry number 0 (cleared before).
+void NumberPaths(const vxNetFliesswegArray& paths, int32_t& sectionNumber, int32_t& componentNumber) {
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* path = paths[i];
     path->setNumber(static_cast<int32_t>(i + 1));
@@ -348,12 +345,18 @@ void NumberPaths(const vxNetFliesswegArray& paths, std::unordered_set<const vxNe
       if (!part) continue;
       for (INT_PTR j = 0; j < part->getTeilstreckenCount(); ++j) {
         vxNetTeilstrecke* section = part->getTeilstreckeAt(j);
-        if (!numbered.insert(section).second) continue;
+        if (section->getNumber() != 0) continue;
         section->setNumber(++sectionNumber);
         for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) section->getBauteilAt(k)->setNumber(++componentNumber);
       }
     }
   }
+}
+
+void ClearNumbers(const vxNetFliesswegArray& paths) {
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+    for (vxNetFliessweg* part : {paths[i], paths[i]->getZirkPartner()})
+      for (INT_PTR j = 0; part && j < part->getTeilstreckenCount(); ++j) part->getTeilstreckeAt(j)->setNumber(0);
 }
 
 }  // namespace
@@ -368,11 +371,14 @@ void vxNetContainer::numberFliesswege(int mode) {
   OrderMedia(order);
   for (size_t i = 0; i < order.size(); ++i) m_fliesswege[static_cast<INT_PTR>(i)] = order[i];
 
-  std::unordered_set<const vxNetTeilstrecke*> numbered;
+  for (const vxNetTeilstreckeArray* sections : {&m_teilstrecken, &m_zirkTeilstrecken, &m_ringTeilstrecken})
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i) (*sections)[i]->setNumber(0);
+  ClearNumbers(m_fliesswege);
+  ClearNumbers(m_zirkFliesswege);
   int32_t sectionNumber = 0;
   int32_t componentNumber = 0;
-  NumberPaths(m_fliesswege, numbered, sectionNumber, componentNumber);
-  NumberPaths(m_zirkFliesswege, numbered, sectionNumber, componentNumber);
+  NumberPaths(m_fliesswege, sectionNumber, componentNumber);
+  NumberPaths(m_zirkFliesswege, sectionNumber, componentNumber);
 
   std::vector<vxNetTeilstrecke*> sections(m_teilstrecken.GetData(),
                                           m_teilstrecken.GetData() + m_teilstrecken.GetSize());

@@ -49,17 +49,6 @@ int NetworkState() {
   return settings ? settings->networkState : 0;
 }
 
-template <class T>
-bool FindByNumber(const CArray<T*, T*>& first, const CArray<T*, T*>& second, int32_t number, T*& found) {
-  for (const CArray<T*, T*>* items : {&first, &second})
-    for (INT_PTR i = 0; i < items->GetSize(); ++i)
-      if ((*items)[i] && (*items)[i]->getNumber() == number) {
-        found = (*items)[i];
-        return true;
-      }
-  return false;
-}
-
 }  // namespace
 
 vxZirkAnlage::vxZirkAnlage() = default;
@@ -118,32 +107,19 @@ void vxZirkAnlage::setDisplayName(const CString& name) {
 }
 
 bool vxZirkAnlage::findBauteil(int32_t number, vxNetBauteil*& component) const {
-  return FindByNumber(m_zirkBauteile, m_entnahmeBauteile, number, component);
+  return findNumberIn(m_zirkBauteile, m_entnahmeBauteile, number, component);
 }
 
 bool vxZirkAnlage::findBauteilById(const CString& id, vxNetBauteil*& component) const {
-  for (const vxNetBauteilArray* items : {&m_zirkBauteile, &m_entnahmeBauteile})
-    for (INT_PTR i = 0; i < items->GetSize(); ++i)
-      if ((*items)[i] && (*items)[i]->getId() == id) {
-        component = (*items)[i];
-        return true;
-      }
-  return false;
+  return findIdIn(m_zirkBauteile, m_entnahmeBauteile, id, component);
 }
 
 bool vxZirkAnlage::findTeilstrecke(int32_t number, vxNetTeilstrecke*& section) const {
-  return FindByNumber(m_zirkTeilstrecken, m_entnahmeTeilstrecken, number, section);
+  return findNumberIn(m_zirkTeilstrecken, m_entnahmeTeilstrecken, number, section);
 }
 
 bool vxZirkAnlage::findTeilstreckeByBauteilId(const CString& id, vxNetTeilstrecke*& section) const {
-  vxNetBauteil* component = nullptr;
-  for (const vxNetTeilstreckeArray* items : {&m_zirkTeilstrecken, &m_entnahmeTeilstrecken})
-    for (INT_PTR i = 0; i < items->GetSize(); ++i)
-      if ((*items)[i] && (*items)[i]->findBauteilById(id, component)) {
-        section = (*items)[i];
-        return true;
-      }
-  return false;
+  return findHolderIn(m_zirkTeilstrecken, m_entnahmeTeilstrecken, id, section);
 }
 
 bool vxZirkAnlage::findFliessweg(int32_t number, vxNetFliessweg*& path) const {

@@ -11,7 +11,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 
 inline std::vector<vxNetFliessweg*> DirectOrder(const std::vector<vxNetTeilstrecke*>& ordinary,
-                                         const std::vector<vxNetFliessweg*>& paths) {
+                                                const std::vector<vxNetFliessweg*>& paths) {
   std::map<const vxNetTeilstrecke*, bool> flag;
   std::vector<bool> placed(paths.size(), false);
   std::vector<vxNetFliessweg*> order;
@@ -83,4 +83,3 @@ inline std::vector<vxNetFliessweg*> DirectOrder(const std::vector<vxNetTeilstrec
   }
   return order;
 }
-
