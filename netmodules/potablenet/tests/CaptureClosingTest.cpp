@@ -27,7 +27,8 @@ class CaptureClosingTest : public CaptureFixture {
   std::vector<CString> waitTexts() const {
     std::vector<CString> texts;
     for (const CString& line : log)
-      if (line.Find(L"Warten: ") == 0 && line != L"Warten: beendet" && line.Find(L"%") < 0) texts.push_back(line.Mid(8));
+      if (line.Find(L"Warten: ") == 0 && line != L"Warten: beendet" && line.Find(L"%") < 0)
+        texts.push_back(line.Mid(8));
     return texts;
   }
   static int Direction(vxNetBauteil* c, vxNetBauteil* toward) {
@@ -121,9 +122,9 @@ TEST_F(CaptureClosingTest, FlowDirectionsFollowTheFlowPaths) {
     int direction;
   };
   const Case cases[] = {
-      {house, pipe1, 1},    {pipe1, house, 0},     {pipe1, tee, 1},     {tee, pipe1, 0},
-      {tee, pipe2, 1},      {tee, pipe3, 1},       {pipe2, tee, 0},     {pipe2, consumer1, 1},
-      {consumer1, pipe2, 0}, {pipe3, tee, 0},      {pipe3, consumer2, 1}, {consumer2, pipe3, 0},
+      {house, pipe1, 1},     {pipe1, house, 0}, {pipe1, tee, 1},       {tee, pipe1, 0},
+      {tee, pipe2, 1},       {tee, pipe3, 1},   {pipe2, tee, 0},       {pipe2, consumer1, 1},
+      {consumer1, pipe2, 0}, {pipe3, tee, 0},   {pipe3, consumer2, 1}, {consumer2, pipe3, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Direction(c.component, c.toward), c.direction);
 }
@@ -179,8 +180,8 @@ TEST_F(CaptureClosingTest, LabelDataOnlyForTheChosenTypeAndSubtype) {
   TestPart* zirkBend = part(BT_FORMSTUECK);
   zirkBend->setSubType(50400);
   auto* installation = new vxNetAnlage;
-  for (vxNetBauteil* c : {static_cast<vxNetBauteil*>(bend90), static_cast<vxNetBauteil*>(bend45),
-                          static_cast<vxNetBauteil*>(tee)})
+  for (vxNetBauteil* c :
+       {static_cast<vxNetBauteil*>(bend90), static_cast<vxNetBauteil*>(bend45), static_cast<vxNetBauteil*>(tee)})
     installation->getBauteile().Add(c);
   net->getAnlagen().Add(installation);
   auto* zirk = new vxZirkAnlage;
