@@ -17,6 +17,7 @@
 #include "netcommon/CADWrapper.h"
 #include "netcommon/CadInterface.h"
 #include "netframework/model/vxNetBauteilPool.h"
+#include "netframework/vxReportUtil.h"
 #include "netmodel/vxNetContainer.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/CaptureSelection.h"
