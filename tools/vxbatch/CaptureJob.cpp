@@ -87,7 +87,11 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
   if (CString started = StartPotableModule(*cad); !started.IsEmpty()) return Fail(started);
 
   Say(L"Netz erfassen: " + FileName(drawing));
+  // What the batch answered while the module captured is progress: the
+  // capture's findings are its reports.
+  AfxSetBatchLogSink([](const CString& line) { Say(L"  " + line); });
   const bool captured = CaptureNetwork();
+  BatchLogLines::Restore();
   const C1988Config* settings = GetModuleSettings();
   const int state = settings ? settings->networkState : 0;
   if (captured) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "netcommon/CADWrapper.h"
 #include "netcommon/CadInterface.h"
 #include "netframework/model/vxNetBauteilPool.h"
+#include "netframework/vxReportUtil.h"
 #include "netmodel/vxNetContainer.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/CaptureSelection.h"
@@ -28,6 +30,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// Processor seconds of the process (all threads) since `from`: on a shared,
+// busy machine the wall time also counts the waits for a processor.
+double CpuSeconds(std::clock_t from) { return double(std::clock() - from) / CLOCKS_PER_SEC; }
 
 }  // namespace
 
@@ -64,23 +70,27 @@ int main(int argc, char** argv) {
 
   // The two stages as CaptureNetwork runs them, timed one by one.
   t = Clock::now();
+  std::clock_t cpu = std::clock();
   const bool components = SelectAndCaptureComponents();
-  const double stage3 = Seconds(t);
+  const double stage3 = Seconds(t), cpu3 = CpuSeconds(cpu);
   vxNetBauteilPool* pool = ModuleComponentPool();
-  std::printf("component stage (select, create, virtual components, connect): %7.3f s, %s, %d components\n", stage3,
-              components ? "ok" : "failed", pool ? static_cast<int>(pool->getCount()) : 0);
+  std::printf(
+      "component stage (select, create, virtual components, connect): %7.3f s (processor %7.3f s), %s, %d "
+      "components\n",
+      stage3, cpu3, components ? "ok" : "failed", pool ? static_cast<int>(pool->getCount()) : 0);
   vxNetContainer* container = RenewNetContainer();
   t = Clock::now();
+  cpu = std::clock();
   const bool sections = container->captureNetwork();
-  const double stage4 = Seconds(t);
-  std::printf("section stage (sections, flow paths, circulation, installations): %7.3f s, %s\n", stage4,
-              sections ? "ok" : "failed");
+  const double stage4 = Seconds(t), cpu4 = CpuSeconds(cpu);
+  std::printf("section stage (sections, flow paths, circulation, installations): %7.3f s (processor %7.3f s), %s\n",
+              stage4, cpu4, sections ? "ok" : "failed");
   std::printf("  %d sections, %d flow paths, %d circulation sections, %d installations, %d reports\n",
               static_cast<int>(container->getTeilstrecken().GetSize()),
               static_cast<int>(container->getFliesswege().GetSize()),
               static_cast<int>(container->getZirkTeilstrecken().GetSize()),
               static_cast<int>(container->getAnlagen().GetSize()), static_cast<int>(container->getReports().GetSize()));
-  std::printf("capture (both stages): %7.3f s\n", stage3 + stage4);
+  std::printf("capture (both stages): %7.3f s (processor %7.3f s)\n", stage3 + stage4, cpu3 + cpu4);
 
   // The whole driver once more, reports and markers included.
   t = Clock::now();

@@ -109,11 +109,10 @@ TEST_F(BauteilPoolTest, ResultsWrittenBackAreReadAfterReopening) {
   initialise();
   ASSERT_EQ(pool().fillFromDrawing(handles), 1);
   ASSERT_EQ(pool().getCount(), handles.GetSize());
-  // A pipe without pipe table loses its name when its material is applied.
+  // The house names its project catalogue: its pipes find their pipe tables
+  // and keep their names like every other component.
   for (INT_PTR i = 0; i < pool().getCount(); ++i)
-    EXPECT_EQ(pool().getBauteile()[i]->getName(),
-              pool().getBauteile()[i]->isRohr() ? CString() : L"Bauteil " + handles[i])
-        << handles[i].GetString();
+    EXPECT_EQ(pool().getBauteile()[i]->getName(), L"Bauteil " + handles[i]) << handles[i].GetString();
 }
 
 }  // namespace
