@@ -38,14 +38,10 @@ TEST_F(NetTextsTest, FormulaSymbols) {
     const wchar_t* expected;
   } cases[] = {
       {4, L"ab", 2, false, L"\u0394Q\u0307(ab)"},  // Δ, Q, combining dot, subscript
-      {3, L"ab", 0, true, L"Q<sub>ab</sub>"},
-      {8, nullptr, 1, false, L"\u03A3\u03B6"},
-      {10, nullptr, 4, false, L"\u03B6\u03BB"},
-      {1, nullptr, 0, false, L"H"},
-      {15, L"ges", 0, false, L"FU(ges)"},
-      {2, nullptr, 7, false, L"p"},  // unknown prefix: none
-      {16, nullptr, 3, false, L"\u03BB"},
-      {0, L"x", 0, false, L"(x)"},
+      {3, L"ab", 0, true, L"Q<sub>ab</sub>"},     {8, nullptr, 1, false, L"\u03A3\u03B6"},
+      {10, nullptr, 4, false, L"\u03B6\u03BB"},   {1, nullptr, 0, false, L"H"},
+      {15, L"ges", 0, false, L"FU(ges)"},         {2, nullptr, 7, false, L"p"},  // unknown prefix: none
+      {16, nullptr, 3, false, L"\u03BB"},         {0, L"x", 0, false, L"(x)"},
   };
   for (const auto& c : cases)
     EXPECT_STREQ(GetFormelzeichen(c.kind, c.subscript, c.prefix, c.html).GetString(), c.expected) << c.kind;
@@ -59,9 +55,12 @@ TEST_F(NetTextsTest, FlowDividerNameByEditionAndCatalogue) {
     const wchar_t* catalogue;
     const wchar_t* name;
   } cases[] = {
-      {L"VEXARO", L"", L"Strömungsteiler"},        {L"HARNEK", L"", L"Aqualoop+ Einpressdüse"},
-      {L"VEXARO", L"HRNK", L"Aqualoop+ Einpressdüse"}, {L"KALDR", L"", L"Strömungstrenner"},
-      {L"VEXARO", L"KD07", L"Strömungstrenner"},   {L"HARNEK", L"KALD", L"Aqualoop+ Einpressdüse"},
+      {L"VEXARO", L"", L"Strömungsteiler"},
+      {L"HARNEK", L"", L"Aqualoop+ Einpressdüse"},
+      {L"VEXARO", L"HRNK", L"Aqualoop+ Einpressdüse"},
+      {L"KALDR", L"", L"Strömungstrenner"},
+      {L"VEXARO", L"KD07", L"Strömungstrenner"},
+      {L"HARNEK", L"KALD", L"Aqualoop+ Einpressdüse"},
   };
   for (const auto& c : cases) {
     profile.firmKey = c.firm;
@@ -111,8 +110,10 @@ TEST_F(NetTextsTest, SectionNumbersAndConnectionKind) {
     int limit;
     const wchar_t* text;
   } cases[] = {
-      {three, 100, L"TS-Nr.3,4,7"}, {three, 8, L"TS-Nr.3,4,7"},  // the last number is never cut off
-      {four, 8, L"TS-Nr.3,4...9"},  {four, 0, L"TS-Nr.3...9"},    // cut, the last number ends it
+      {three, 100, L"TS-Nr.3,4,7"},
+      {three, 8, L"TS-Nr.3,4,7"},  // the last number is never cut off
+      {four, 8, L"TS-Nr.3,4...9"},
+      {four, 0, L"TS-Nr.3...9"},  // cut, the last number ends it
       {nullptr, 0, L""},
   };
   for (const auto& c : cases) EXPECT_STREQ(GetTeilstreckenNummern(c.path, c.limit).GetString(), c.text) << c.limit;
@@ -159,8 +160,7 @@ TEST_F(NetTextsTest, ProtocolRecordsAndTextRows) {
   } cases[] = {
       {L"", {}},
       {sixty, {L"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}},
-      {sixty + L"bb cc",
-       {L"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa -", L"bb cc"}},
+      {sixty + L"bb cc", {L"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa -", L"bb cc"}},
       {sixty + L"   dd", {L"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", L"dd"}},
   };
   for (const auto& c : cases) {
