@@ -108,8 +108,11 @@ TEST_F(BauteilPoolTest, ResultsWrittenBackAreReadAfterReopening) {
   initialise();
   ASSERT_EQ(pool().fillFromDrawing(handles), 1);
   ASSERT_EQ(pool().getCount(), handles.GetSize());
+  // A pipe without pipe table loses its name when its material is applied.
   for (INT_PTR i = 0; i < pool().getCount(); ++i)
-    EXPECT_EQ(pool().getBauteile()[i]->getName(), L"Bauteil " + handles[i]) << handles[i].GetString();
+    EXPECT_EQ(pool().getBauteile()[i]->getName(),
+              pool().getBauteile()[i]->isRohr() ? CString() : L"Bauteil " + handles[i])
+        << handles[i].GetString();
 }
 
 }  // namespace

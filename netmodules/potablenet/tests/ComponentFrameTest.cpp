@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "PipeTables.h"
 #include "PotableHostFixture.h"
 #include "corebase/HelpManager.h"
 #include "corebase/Units.h"
@@ -99,8 +100,8 @@ TEST_F(ComponentFrameTest, FactoryCodesClassesAndNetworkEnds) {
   std::vector<int> ownClass;  // the codes whose own class is built
   for (const BauteilClassInfo& row : GetBauteilClassTable())
     if (!row.frame) ownClass.push_back(row.type);
-  EXPECT_EQ(ownClass,
-            (std::vector<int>{BT_VERBRAUCHER, BT_STRANGAUSGANG, BT_WASSERERWAERMER, BT_HYDRANT, BT_WASSERKUEHLER}));
+  EXPECT_EQ(ownClass, (std::vector<int>{BT_ROHR, BT_VERBRAUCHER, BT_STRANGAUSGANG, BT_WASSERERWAERMER, BT_HYDRANT,
+                                        BT_WASSERKUEHLER}));
 
   for (int code : expected) {
     auto c = Make(code);
@@ -332,6 +333,7 @@ TEST_F(ComponentFrameTest, OwnValuesOfTheComponentRecord) {
 // A tee between a DN 25 and a DN 20 pipe takes the larger; its open third connection answers −4
 // first. A neighbour that does not know the tee has no dimension for it and is passed over.
 TEST_F(ComponentFrameTest, DimensionFromTheNeighbours) {
+  TestPipeTables tables;  // the pipes offer the entries of their table
   auto tee = Make(BT_TSTUECK);
   auto p25 = Make(BT_ROHR);
   auto p20 = Make(BT_ROHR);
@@ -339,10 +341,9 @@ TEST_F(ComponentFrameTest, DimensionFromTheNeighbours) {
   AddConnections(*tee, 3);
   AddConnections(*p25, 2);
   AddConnections(*p20, 2);
+  for (vxNetBauteil* pipe : {p25.get(), p20.get()}) pipe->setTecData(nullptr);
   p25->getDimension().DN = 25;
-  p25->getDimension().innerDiameter = 0.026;
   p20->getDimension().DN = 20;
-  p20->getDimension().innerDiameter = 0.020;
   Link(*tee, 0, *p25, 1);
   Link(*tee, 1, *p20, 0);
   tee->getDimension().DN = 15;
@@ -356,7 +357,7 @@ TEST_F(ComponentFrameTest, DimensionFromTheNeighbours) {
   ASSERT_NE(towards20, nullptr);
   EXPECT_EQ(towards20->DN, 20);
   EXPECT_EQ(towards20->armatur, 20);
-  EXPECT_EQ(towards20->name, L"DN 20");
+  EXPECT_EQ(towards20->name, L"DN 20");  // a neighbour of another DN names its DN
   EXPECT_EQ(tee->getConnectionDimension(stranger.get())->DN, 0);
   CString text;
   EXPECT_EQ(tee->getDimensionText(text), 25);

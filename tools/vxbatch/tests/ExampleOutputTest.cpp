@@ -144,7 +144,8 @@ TEST(ExampleOutput, SavedDrawingHoldsTheVariablesOfTheDrinkingWaterSettings) {
 // The components the drinking-water module's factory makes of the house: per block its type code
 // and record of 1988.tec (through ComponentNames_TW.csv), per pipe type 1 with its layer's medium,
 // then the class the factory made (its own or still the shared frame) and the generic bill-of-material line
-// (article number by type code; no DN while the elements are not linked; pipes have none).
+// (article number by type code; no DN while the elements are not linked; a pipe without pipe table
+// lists itself as user material by its length).
 TEST(ExampleOutput, ListingNamesTheComponentOfEveryElement) {
   CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
@@ -156,8 +157,8 @@ TEST(ExampleOutput, ListingNamesTheComponentOfEveryElement) {
       L"300.0)\tTwTStueck (Rahmen)\tZZ19000000 1 Stck",
       L"9A\tINSERT\t107\t1988:402\tWC mit Spülkasten\t16\t1 (6500.0, 2000.0, 300.0)\tTwVerbraucher\tZZ01000000 "
       L"1 Stck",
-      L"74\tLINE\t1\t-\t\t1\t2 (650.0, 1000.0, 300.0) (1000.0, 1000.0, 300.0)\tTwRohr (Rahmen)\t-",
-      L"9F\tLINE\t1\t-\t\t2\t2 (2850.0, 1600.0, 300.0) (4150.0, 1600.0, 300.0)\tTwRohr (Rahmen)\t-",
+      L"74\tLINE\t1\t-\t\t1\t2 (650.0, 1000.0, 300.0) (1000.0, 1000.0, 300.0)\tTwRohr\tUSER0000 DN 0 0 m",
+      L"9F\tLINE\t1\t-\t\t2\t2 (2850.0, 1600.0, 300.0) (4150.0, 1600.0, 300.0)\tTwRohr\tUSER0000 DN 0 1 m",
       L"Bauteile des Netzmodells\tgesamt\t35",
   };
   for (const wchar_t* line : expected) EXPECT_EQ(Count(lines, line), 1) << afx::EncodeUtf8(line);
@@ -165,6 +166,25 @@ TEST(ExampleOutput, ListingNamesTheComponentOfEveryElement) {
   for (INT_PTR i = 0; i < lines.GetSize(); ++i)
     if (lines[i].Find(L"\tINSERT\t105\t1988:601\t") > 0) ++tees;
   EXPECT_EQ(tees, 7);
+}
+
+// The pipes of the house with the standard-pipe catalogue's default systems: lines take the rigid
+// copper system, polylines the flexible multilayer system; unsized, each takes its table's first
+// standard size (copper 12 x 1: DN 10, d_i 10 mm; multilayer 16 x 2: DN 12, d_i 12 mm) and the
+// table's roughness (0.0015 and 0.007 mm). Lengths from the drawing in mm: 74 runs 650 to 1000
+// (0.35 m), 9F 2850 to 4150 (1.3 m), the polyline 84 2100-3000-4000 (1.9 m), A7 rises 300 to 3300 (3 m).
+TEST(ExampleOutput, ListingGivesEveryPipeItsSystemDimensionAndLength) {
+  CStringArray lines;
+  ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
+  const wchar_t* expected[] = {
+      L"Rohre des Netzmodells: 20",
+      L"Handle\tRohrsystem\tDN\tdi [mm]\tRauigkeit [mm]\tLänge [m]",
+      L"74\tCu-Rohr\t10\t10.0\t0.0015\t0.350",
+      L"9F\tCu-Rohr\t10\t10.0\t0.0015\t1.300",
+      L"84\tMV-Rohr PE-RT/Al/PE-RT\t12\t12.0\t0.0070\t1.900",
+      L"A7\tMV-Rohr PE-RT/Al/PE-RT\t12\t12.0\t0.0070\t3.000",
+  };
+  for (const wchar_t* line : expected) EXPECT_EQ(Count(lines, line), 1) << afx::EncodeUtf8(line);
 }
 
 // The pipe-material file, decoded here from its bytes (UTF-16LE with mark)

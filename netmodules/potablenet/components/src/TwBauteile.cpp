@@ -39,17 +39,6 @@ int16_t TwBauteilFrame::assignDimension() { return AssignDimensionFromNeighbours
 
 int32_t TwBauteilFrame::getDimensionText(CString& text) const { return FormatDimensionText(m_dimension.DN, text); }
 
-SDim* TwRohr::getConnectionDimension(vxNetBauteil* neighbour) {
-  if (findAnschlussIndex(neighbour) < 0) return nullptr;
-  constexpr double kMillimetresPerMetre = 1000.0;
-  m_ownDim.DN = m_dimension.DN;
-  m_ownDim.armatur = m_dimension.DN;
-  m_ownDim.di = m_dimension.innerDiameter * kMillimetresPerMetre;
-  m_ownDim.da = m_dimension.outerDiameter * kMillimetresPerMetre;
-  FormatDimensionText(m_ownDim.DN, m_ownDim.name);
-  return &m_ownDim;
-}
-
 INT_PTR ShowDialogNotAvailable(const vxNetBauteil& component) {
   CString text;
   text.Format(Translate(L"Der Dialog für das Bauteil %s ist in dieser Version noch nicht verfügbar."),
@@ -74,7 +63,6 @@ TwWassererwaermer::UFCStufe TwWassererwaermer::UFCData::getStufe2() const { retu
 #define VX_TW_CREATE(ClassName) \
   vxNetBauteil* ClassName::create(const CString& id) { return new (std::nothrow) ClassName(id); }
 
-VX_TW_CREATE(TwRohr)
 VX_TW_CREATE(TwHausanschluss)
 VX_TW_CREATE(TwDruckminderer)
 VX_TW_CREATE(TwStrangventil)
@@ -102,7 +90,7 @@ VX_TW_CREATE(TwTWMSController)
 const std::vector<BauteilClassInfo>& GetBauteilClassTable() {
   // 115 and 116 make a meter that answers 112.
   static const std::vector<BauteilClassInfo> kTable = {
-      {BT_ROHR, TwRohr::create, L"TwRohr", true},
+      {BT_ROHR, TwRohr::create, L"TwRohr", false},
       {BT_HAUSANSCHLUSS, TwHausanschluss::create, L"TwHausanschluss", true},
       {BT_DRUCKMINDERER, TwDruckminderer::create, L"TwDruckminderer", true},
       {BT_STRANGVENTIL, TwStrangventil::create, L"TwStrangventil", true},

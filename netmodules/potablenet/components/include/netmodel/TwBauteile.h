@@ -37,21 +37,6 @@ class TwBauteilFrame : public vxNetBauteil {
     static vxNetBauteil* create(const CString& id);                                                      \
   };
 
-// The pipe keeps whether its element is a polyline and offers its own dimension at both ends.
-class TwRohr : public TwBauteilFrame {
- public:
-  explicit TwRohr(const CString& id) : TwBauteilFrame(id, BT_ROHR) {}
-  static vxNetBauteil* create(const CString& id);
-  bool isPolyline() const override { return m_polyline; }
-  void setPolyline(bool polyline) override { m_polyline = polyline; }
-  SDim* getConnectionDimension(vxNetBauteil* neighbour) override;
-  int16_t assignDimension() override { return static_cast<int16_t>(m_dimension.DN); }
-
- private:
-  bool m_polyline = false;
-  SDim m_ownDim;
-};
-
 VX_TW_BAUTEIL_CLASS(TwDruckminderer, BT_DRUCKMINDERER)
 VX_TW_BAUTEIL_CLASS(TwStrangventil, BT_STRANGVENTIL)
 VX_TW_BAUTEIL_CLASS(TwPumpe, BT_PUMPE)
@@ -118,6 +103,7 @@ CString GetGenericArticleNumber(int typeCode, int subType, const CString& displa
 
 // The classes with their own files.
 #include "netmodel/TwHydrant.h"         // IWYU pragma: export
+#include "netmodel/TwRohr.h"            // IWYU pragma: export
 #include "netmodel/TwStrangausgang.h"   // IWYU pragma: export
 #include "netmodel/TwVerbraucher.h"     // IWYU pragma: export
 #include "netmodel/TwWasserbereiter.h"  // IWYU pragma: export
