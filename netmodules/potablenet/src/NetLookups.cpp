@@ -212,3 +212,14 @@ vxNetAnlage* GetAnlageOfTeilstrecke(const vxNetTeilstrecke* section) {
 vxNetAnlage* GetAnlageOfBauteil(const vxNetBauteil* component) {
   return component ? GetAnlageOfTeilstrecke(component->getTeilstrecke()) : nullptr;
 }
+
+bool IsMaterialEintragUsed(int32_t id) {
+  const vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!pool) return false;
+  const vxNetBauteilArray& components = pool->getBauteile();
+  for (INT_PTR i = 0; i < components.GetSize(); ++i) {
+    const auto* pipe = dynamic_cast<const TwRohr*>(components[i]);
+    if (pipe && pipe->isRohr() && pipe->getMaterialEintragId() == id) return true;
+  }
+  return false;
+}

@@ -14,6 +14,8 @@
 #include "potablenet/NetLookups.h"
 #include "potablenet/PotableModule.h"
 
+#include <netframework/model/vxNetBauteilPool.h>
+
 namespace {
 
 // A1: path P1 (S1: c10, tee 11) and P2 (S2: tee 11, c12); P1's circulation partner PZ (S4: c14).
@@ -221,6 +223,21 @@ TEST_F(NetLookupsTest, CollectionsOfConsumersAndSamplingValves) {
   EXPECT_EQ(found[0], c10);
   EXPECT_EQ(found[1], c12);
   a3->getBauteile().RemoveAll();
+}
+
+// A pipe of the pool that refers to the material entry keeps it in use.
+TEST_F(NetLookupsTest, MaterialEntryInUse) {
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_FALSE(IsMaterialEintragUsed(5));
+  auto* pipe = new TwRohr(L"R1");
+  pipe->setMaterialEintragId(5);
+  auto* tee = new TestPart(BT_TSTUECK, L"T1");
+  ASSERT_TRUE(pool->addBauteil(tee));
+  EXPECT_FALSE(IsMaterialEintragUsed(5));
+  ASSERT_TRUE(pool->addBauteil(pipe));
+  EXPECT_TRUE(IsMaterialEintragUsed(5));
+  EXPECT_FALSE(IsMaterialEintragUsed(6));
 }
 
 }  // namespace
