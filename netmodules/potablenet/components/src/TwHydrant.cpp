@@ -44,6 +44,7 @@ vxNetBauteil* TwHydrant::create(const CString& id) { return new (std::nothrow) T
 
 void TwHydrant::setDefaults() {
   TwBauteilFrame::setDefaults();
+  setDiameterChange(false);  // fittings take it from "#DMW"; a hydrant has none
   mindestfliessdruck = loeschwasserdurchfluss = -1.0f;
   hoehendifferenz = 0.0f;
   hoehendifferenzModus = 0;
