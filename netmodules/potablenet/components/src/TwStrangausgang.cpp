@@ -44,8 +44,6 @@ vxNetTeilstrecke* SectionOf(const vxNetBauteil& component) {
   return container ? container->findTeilstreckeOf(&component) : nullptr;
 }
 
-bool SameMedium(const vxNetBauteil& a, const vxNetBauteil& b) { return a.getMedium() == b.getMedium(); }
-
 void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetBauteil* component) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
@@ -202,7 +200,7 @@ void TwStrangausgang::prepareCalculation() {
   vxNetBauteilPool* pool = ModuleComponentPool();
   if (!id.IsEmpty() && cad && pool && cad->isValidObject(id)) {
     vxNetBauteil* start = pool->findBauteilInSecondArray(id);
-    if (start && start->getTypeCode() == BT_STRANGEINGANG && SameMedium(*this, *start)) setTeilnetzstart(start);
+    if (start && start->getTypeCode() == BT_STRANGEINGANG && HaveSameMedium(this, start)) setTeilnetzstart(start);
   }
 
   vxNetTeilstrecke* section = getTeilstrecke();
