@@ -46,7 +46,7 @@ constexpr double kAlphaOuter = 10.0;     // W/(m² K), outer surface of an insul
 constexpr double kHazenWilliamsDefault = 140.0;
 constexpr int kDrinkingWaterMode = 3;        // the pipe tables' sizing mode of drinking water
 constexpr uint32_t kDefaultEntryFlag = 0x2;  // a default size of drinking water
-constexpr int kNameReserve = 64;             // characters kept for entry names: no allocation while sizing
+constexpr int kNameReserve = 24;             // characters kept for entry names: no allocation while sizing
 
 const C1988Config* Settings() { return GetModuleSettings(); }
 
@@ -119,9 +119,12 @@ const IsoSelection* SettingsIsoChoice() {
 
 // ---- creation and defaults
 
-TwRohr::TwRohr(const CString& id, int32_t typeCode) : TwBauteilFrame(id, typeCode) {
+TwRohr::TwRohr(const CString& id, int32_t typeCode) : TwBauteilFrame(id, typeCode) { clearEntry(); }
+
+void TwRohr::clearEntry() {
+  m_dim = SDim();
+  m_dim.name.Empty();  // no entry: no name either
   m_dim.name.Preallocate(kNameReserve);
-  m_search.name.Preallocate(kNameReserve);
 }
 
 TwRohr::~TwRohr() = default;
@@ -183,8 +186,7 @@ int16_t TwRohr::applyLeitungsMaterial() {
     m_dimension.roughness = 0.0;
     setName(CString());
     m_rohrsystemIndex = -1;
-    m_dim = SDim();
-    m_dim.name.Preallocate(kNameReserve);
+    clearEntry();
   }
   return assignDimension();
 }
@@ -219,24 +221,30 @@ void TwRohr::takeEntry(const SDim& entry) {
   m_dimension.outerDiameter = entry.da * kMm;
 }
 
+// The entry a table search fills: one per thread, so that the searches allocate nothing.
+SDim& TwRohr::searchEntry() {
+  thread_local SDim entry = [] {
+    SDim e;
+    e.name.Preallocate(kNameReserve);
+    return e;
+  }();
+  return entry;
+}
+
 int TwRohr::searchTable(int dn, int direction, SDim& out) const {
   if (!m_dimTab) return -4;
+  out.DN = 0;  // a search that finds nothing leaves no entry behind
   return m_dimTab->Dimensioniere(kDrinkingWaterMode, &out, dn, direction);
 }
 
-bool TwRohr::inlinerRangeApplies() const {
-  return AreInlinerPipesAllowed() && m_dimension.getInliner() != nullptr && m_dimension.set;
-}
+bool TwRohr::inlinerRangeApplies() const { return AreInlinerPipesAllowed() && m_dimension.getInliner() != nullptr; }
 
 SDim* TwRohr::getConnectionDimension(vxNetBauteil*) {
   if (!m_dimTab) {
-    if (m_dim.DN != 0 || !m_dim.name.IsEmpty()) {
-      m_dim = SDim();
-      m_dim.name.Preallocate(kNameReserve);
-    }
+    if (m_dim.DN != 0 || !m_dim.name.IsEmpty()) clearEntry();
     return &m_dim;
   }
-  if (m_dim.DN != m_dimension.DN && searchTable(m_dimension.DN, 1, m_search) > 0) m_dim = m_search;
+  if (m_dim.DN != m_dimension.DN && searchTable(m_dimension.DN, 1, searchEntry()) > 0) m_dim = searchEntry();
   return &m_dim;
 }
 
@@ -254,22 +262,22 @@ int16_t TwRohr::assignDimension() {
 
 int16_t TwRohr::fitDimension() {
   const C1988Config* settings = Settings();
-  if (inlinerRangeApplies() && settings) {
+  if (inlinerRangeApplies() && m_dimension.set && settings) {
     const int maxDn = settings->inlinerMaxDn;
     const int minDn = settings->inlinerMinDn;
     m_dimension.DN = std::clamp(m_dimension.DN, std::min(minDn, maxDn), maxDn);
   }
   if (!m_dimTab) return -4;
-  const int result = searchTable(m_dimension.set ? m_dimension.DN : 0, 1, m_search);
+  const int result = searchTable(m_dimension.set ? m_dimension.DN : 0, 1, searchEntry());
   if (result < 0) {
-    if (m_search.DN != 0) {
-      takeEntry(m_search);
+    if (searchEntry().DN != 0) {
+      takeEntry(searchEntry());
       m_dimension.set = true;
     } else {
       m_dimension.set = false;
     }
   } else if (!m_dimension.set) {
-    takeEntry(m_search);
+    takeEntry(searchEntry());
   }
   return static_cast<int16_t>(result);
 }
@@ -279,8 +287,8 @@ int16_t TwRohr::increaseDimension() {
   const C1988Config* settings = Settings();
   if (inlinerRangeApplies() && settings && m_dimension.DN >= settings->inlinerMaxDn) return -5;
   if (!m_dimTab) return -4;
-  const int result = searchTable(m_dimension.DN + 1, 1, m_search);
-  if (result > 0) takeEntry(m_search);
+  const int result = searchTable(m_dimension.DN + 1, 1, searchEntry());
+  if (result > 0) takeEntry(searchEntry());
   return static_cast<int16_t>(result);
 }
 
@@ -289,8 +297,8 @@ int16_t TwRohr::decreaseDimension() {
   const C1988Config* settings = Settings();
   if (inlinerRangeApplies() && settings && settings->inlinerMinDn >= m_dimension.DN) return -5;
   if (!m_dimTab) return -4;
-  const int result = searchTable(m_dimension.DN - 1, -1, m_search);
-  if (result > 0) takeEntry(m_search);
+  const int result = searchTable(m_dimension.DN - 1, -1, searchEntry());
+  if (result > 0) takeEntry(searchEntry());
   return static_cast<int16_t>(result);
 }
 
@@ -899,14 +907,19 @@ MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool languag
 ArticleTexts ReadArticle(MATHANDLE article) {
   ArticleTexts a;
   if (!article) return a;
-  matdbGetKeyText(article, a.number);
   const MATCATALOG catalogue = matdbGetHandleCatalog(article);
   if (catalogue) {
     matdbGetDisplayName(catalogue, a.manufacturer);
     matdbGetCatalogName(catalogue, a.code);
   }
+  // The article table holds number and short text; "KurzText" (by print language) wins for the text.
+  const MATHANDLE articles = CatalogueTable(catalogue, L"Artikel", false);
+  if (!articles || matdbReadCellText(a.number, articles, article, 0, 0) != MATDB_OK || a.number.IsEmpty())
+    matdbGetKeyText(article, a.number);
   if (const MATHANDLE table = CatalogueTable(catalogue, L"KurzText", true))
     matdbReadCellText(a.shortText, table, article, 0, 0);
+  else if (articles)
+    matdbReadCellText(a.shortText, articles, article, 0, 1);
   if (const MATHANDLE table = CatalogueTable(catalogue, L"ArtikelInfo1", false))
     a.unit = GetMatStringTableText(table, article, CString());
   if (const MATHANDLE table = CatalogueTable(catalogue, L"ArtikelInfo2", false))

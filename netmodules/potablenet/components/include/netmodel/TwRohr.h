@@ -116,7 +116,11 @@ class TwRohr : public TwBauteilFrame {
  private:
   // Takes a table entry (DN, diameters in m, roughness from the table).
   void takeEntry(const SDim& entry);
+  // The empty entry of a pipe without table.
+  void clearEntry();
   int searchTable(int dn, int direction, SDim& out) const;
+  static SDim& searchEntry();
+  // Inliner pipes allowed and the pipe has an inliner: its DN stays within the settings' range.
   bool inlinerRangeApplies() const;
   double pressureGradient(double velocity, double temperatureK);
 
