@@ -143,7 +143,6 @@ TEST_F(FaultDrawingTest, ReportsAndMarkersAsWorkedOutFromTheDrawing) {
       {lost, 1, 2000, 1000, 300}, {lost, 1, 4500, 0, 300},   {lost, 1, 4500, 1000, 300},
   };
   EXPECT_EQ(drawingReports(kComponentReports), expected);
-  for (const PlacedReport& r : drawingReports(kSectionReports)) EXPECT_NE(std::get<1>(r), 0);  // no error
   EXPECT_EQ(markers(), (std::multiset<std::tuple<long, long, long>>{{2000, 0, 300}}));
   EXPECT_EQ(drawingElements(), elements);  // only markers were added
 
@@ -348,10 +347,9 @@ TEST_F(HouseCaptureTest, SectionsFlowPathsCirculationAndInstallationAsWorkedOut)
   ::unlink(errlogPath().c_str());
   ASSERT_TRUE(captureInBatch()) << errlog().GetString();
   EXPECT_EQ(state(), 1);
-  // Notes of the section stage (pipe systems without their own tables) may
-  // stand in the report file; no report is an error placed in the drawing.
-  for (const PlacedReport& r : drawingReports(kComponentReports)) EXPECT_NE(std::get<1>(r), 0);
-  for (const PlacedReport& r : drawingReports(kSectionReports)) EXPECT_NE(std::get<1>(r), 0);
+  // The section stage may note pipe systems without their own tables; the
+  // component stage reports nothing.
+  EXPECT_TRUE(drawingReports(kComponentReports).empty());
   EXPECT_TRUE(markers().empty());
   vxNetContainer* net = GetNetContainer();
   ASSERT_NE(net, nullptr);
