@@ -309,7 +309,11 @@ TEST(CommandLine, FailedRunLeavesTheOutputFolderAsItWas) {
   // errlog.txt of the network; the capture's copy of the installation root
   // with the module's own two of them in its data folder.
   size_t rootFiles = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(kRoot)) rootFiles += entry.is_regular_file();
+  for (const auto& entry : fs::recursive_directory_iterator(kRoot)) {
+    const fs::path rel = fs::relative(entry.path(), kRoot);
+    const bool moduleFile = rel == fs::path("potablenet/results.txt") || rel == fs::path("potablenet/errlog.txt");
+    rootFiles += entry.is_regular_file() && !moduleFile;
+  }
   ASSERT_EQ(before.size(), 6u + 4u + rootFiles + 2u);
   WriteAll(dir / "bad.tree", "Stueckliste {\n  Position {\n");
 
