@@ -11,6 +11,7 @@
 #include <corebase/DialogExt.h>
 #include <corebase/Translation.h>
 #include <corebase/Units.h>
+#include <matdb/MatManager.h>
 #include <matdb/matdb.h>
 
 #include "PipeTabInternal.h"
@@ -99,13 +100,7 @@ bool CPipeTabDlg::valuesReadOnly() const { return selectionMode() || !m_userCata
 
 bool CPipeTabDlg::drinkingCoefficient() const { return m_buf->GetMode() == 3 && (m_mode & 0x1000); }
 
-CString CPipeTabDlg::displayName(const DimTabClass* t) {
-  auto it = m_shownNames.find(t);
-  if (it != m_shownNames.end()) return it->second;
-  CString name = t->m_sName;
-  m_buf->TranslateName(name);
-  return name;
-}
+CString CPipeTabDlg::displayName(const DimTabClass* t) const { return PipeTabLookupText(m_textTable, t->m_sName); }
 
 CString CPipeTabDlg::systemText(const DimTabClass* t) const {
   return t->getPipeSystem(m_buf->GetMediumKey()).ToString();
@@ -253,8 +248,10 @@ void CPipeTabDlg::selectCatalogue(int item, DimTabClass* prefer) {
   auto* systems = static_cast<CComboBox*>(GetDlgItem(IDC_SYSTEM));
   systems->ResetContent();
   m_systemKeys.clear();
+  m_textTable = 0;
   for (DimTabClass* t = m_buf->AnfangTab(); t; t = m_buf->NextTab()) {
     if (t->m_sKatalogKey != key || !(t->m_nUsage & kindBit(m_page))) continue;
+    if (!m_textTable && t->m_hNode) m_textTable = PipeTabNodeTextTable(t->m_hNode);
     if (std::find(m_systemKeys.begin(), m_systemKeys.end(), t->m_sSystem) != m_systemKeys.end()) continue;
     m_systemKeys.push_back(t->m_sSystem);
     systems->AddString(t->m_sSystemDisplay.IsEmpty() ? t->m_sSystem : t->m_sSystemDisplay);
@@ -576,16 +573,22 @@ void CPipeTabDlg::materialEdit(VXGRIDNOTIFY& nm) {
         return;
       }
       if (!m_userCatalog) return;
-      if (t->m_sName.IsEmpty()) {
+      if (t->m_sName.IsEmpty() || !t->m_hNode) {
+        // A table not stored yet takes the text as its name.
         for (DimTabClass* o = m_buf->AnfangTab(); o; o = m_buf->NextTab())
           if (o != t && o->m_sName == text) {
             warn(Tr(L"Name ist bereits vergeben!"));
             return;
           }
         t->m_sName = text;
-        if (t->m_hNode) matdbRenameNode(t->m_hNode, text);
       } else if (text != displayName(t)) {
-        m_shownNames[t] = text;
+        // A stored table keeps its name; the text becomes its display text in the catalogue.
+        MATHANDLE table = 0;
+        if (const int r = PipeTabWriteText(t->m_hNode, t->m_sName, text, table)) {
+          CMatManager::ShowMatError(r, 0);
+          return;
+        }
+        m_textTable = table;
       }
       break;
     }
