@@ -130,6 +130,23 @@ int PipeTabWriteText(MATHANDLE node, const CString& key, const CString& text, MA
   return matdbWriteCellText(text, table, row, 0, 0);
 }
 
+bool PipeTabCatalogueString(const CString& catalogue, const CString& key, CString& text) {
+  const MATCATALOG previous = matdbGetCurrentCatalog();
+  bool found = false;
+  MATHANDLE strings = 0;
+  if (!catalogue.IsEmpty() && matdbSelectCatalog(catalogue) == MATDB_OK &&
+      matdbFindNode(0, L"StringTable", strings) == MATDB_OK) {
+    const MATHANDLE row = matdbGetKeyHandle(key);
+    CString value;
+    if (row && matdbReadCellText(value, strings, row, 0, 0) == MATDB_OK && !value.IsEmpty()) {
+      text = value;
+      found = true;
+    }
+  }
+  if (previous && previous != matdbGetCurrentCatalog()) matdbActivateCatalog(previous);
+  return found;
+}
+
 namespace {
 
 CString LookupText(MATHANDLE table, const CString& key) { return PipeTabLookupText(table, key); }

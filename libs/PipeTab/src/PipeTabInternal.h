@@ -19,3 +19,6 @@ CString PipeTabLookupText(MATHANDLE table, const CString& key);
 // Writes the display text of a key into the text table of a pipe-table node
 // (created as "<head>.Texte" when there is none): a database result code.
 int PipeTabWriteText(MATHANDLE node, const CString& key, const CString& text, MATHANDLE& table);
+// A row of a catalogue's "StringTable" (column 0); false when the catalogue,
+// the table or the row is missing.
+bool PipeTabCatalogueString(const CString& catalogue, const CString& key, CString& text);

@@ -53,7 +53,9 @@ class PIPETAB_API CPipeTabDlg : public CDialog {
   bool selectionMode() const { return (m_mode & 0x800) != 0; }
   bool valuesReadOnly() const;
   bool drinkingCoefficient() const;
+  bool ductColumns() const { return m_buf->GetMode() == 5 && m_page == 2; }
   CString displayName(const DimTabClass* t) const;
+  CString pageName(int page) const;
   CString systemText(const DimTabClass* t) const;
   int defaultKind(const DimTabClass* t) const;
 
