@@ -21,20 +21,9 @@ namespace {
 
 CString Tr(const wchar_t* text) { return PipeTabTranslationModule()->TranslateText(text); }
 
-bool ParseReal(CString text, double& value) {
-  text.Trim();
-  text.Replace(L',', L'.');
-  if (text.IsEmpty()) return false;
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(text.GetString(), &end);
-  if (*end || !std::isfinite(v)) return false;
-  value = v;
-  return true;
-}
-
 bool ParseInt(CString text, int& value) {
   double v = 0;
-  if (!ParseReal(text, v) || v < INT_MIN || v > INT_MAX) return false;
+  if (!AfxParseReal(text, v, TRUE) || v < INT_MIN || v > INT_MAX) return false;
   value = static_cast<int>(std::lround(v));
   return true;
 }
@@ -628,7 +617,7 @@ void CPipeTabDlg::materialEdit(VXGRIDNOTIFY& nm) {
       break;
     case kRough: {
       double v = 0;
-      bool ok = m_unitRoughness ? vxUnits::targetString2Base(text, m_unitRoughness, v) : ParseReal(text, v);
+      bool ok = m_unitRoughness ? vxUnits::targetString2Base(text, m_unitRoughness, v) : AfxParseReal(text, v, TRUE);
       if (!ok || v <= 0) {
         warn(Tr(L"Ungültige Rohrrauhigkeit!"));
         return;
@@ -638,7 +627,7 @@ void CPipeTabDlg::materialEdit(VXGRIDNOTIFY& nm) {
     }
     case kCoeff: {
       double v = 0;
-      if (!ParseReal(text, v) || v <= 0 || v > 1000) {
+      if (!AfxParseReal(text, v, TRUE) || v <= 0 || v > 1000) {
         warn(Tr(L"Ungültige Wert!"));
         return;
       }
@@ -648,7 +637,7 @@ void CPipeTabDlg::materialEdit(VXGRIDNOTIFY& nm) {
     case kThick:
     case kWeight: {
       double v = 0;
-      if (!ParseReal(text, v)) return;
+      if (!AfxParseReal(text, v, TRUE)) return;
       (nm.nCol == kThick ? t->m_fDicke : t->m_fGewicht) = static_cast<float>(v);
       break;
     }
@@ -785,7 +774,7 @@ void CPipeTabDlg::sizeEdit(VXGRIDNOTIFY& nm) {
       int i = 0;
       if (!ParseInt(text, i)) return false;
       v = i;
-    } else if (!(unit ? vxUnits::targetString2Base(text, unit, v) : ParseReal(text, v))) {
+    } else if (!(unit ? vxUnits::targetString2Base(text, unit, v) : AfxParseReal(text, v, TRUE))) {
       return false;
     }
     return v >= 0;
