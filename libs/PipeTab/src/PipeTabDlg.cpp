@@ -954,7 +954,7 @@ int DimTabBufferClass::PipeTabDlg(CWnd* parent, vxUnitSetting* diameter, vxUnitS
   dlg.m_default[CPipeTabDlg::kFlexible] = m_sDefFlex;
   dlg.m_default[CPipeTabDlg::kFlexibleOval] = m_sDefFlexOval;
   dlg.m_default[CPipeTabDlg::kDuct] = m_sDefKanal;
-  if (dlg.DoModal() != IDOK) return 0;
+  if (dlg.DoModal() != IDOK) return 2;  // Cancel: nothing changes
   m_sSelStarr = dlg.m_current[CPipeTabDlg::kRigid];
   m_sSelStarrOval = dlg.m_current[CPipeTabDlg::kRigidOval];
   m_sSelFlex = dlg.m_current[CPipeTabDlg::kFlexible];

@@ -90,7 +90,7 @@ TEST_F(PipeTabDlgTest, OneTabIsTheFlexiblePage) {
           },
           L"one tab")
       .Press(IDCANCEL);
-  EXPECT_EQ(0, buf.PipeTabDlg(nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(2, buf.PipeTabDlg(nullptr, nullptr, nullptr, nullptr));
 }
 
 // Selection mode: each page starts from its current system even when a
@@ -208,7 +208,7 @@ TEST_F(PipeTabDlgTest, RoughnessAndCoefficientLimits) {
       if (c.message) u.Answer(IDOK, c.message);
     }
     u.Press(IDCANCEL);
-    EXPECT_EQ(0, buf.PipeTabDlg(nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(2, buf.PipeTabDlg(nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(0u, u.Remaining());
   }
   EXPECT_FLOAT_EQ(0.007f, stahl->m_fRauhigkeit);
@@ -258,7 +258,7 @@ TEST_F(PipeTabDlgTest, PageNames) {
          },
          L"tabs")
         .Press(IDCANCEL);
-    EXPECT_EQ(0, buf.PipeTabDlg(nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(2, buf.PipeTabDlg(nullptr, nullptr, nullptr, nullptr));
   }
   localizer->SetEditionData(edition, L"21.0.0");
 }
@@ -315,7 +315,7 @@ TEST_F(PipeTabDlgTest, VentilationSizeColumns) {
       .EditCell(kSizes, 0, 2, L"300")
       .EditCell(kSizes, 0, 3, L"150,4")
       .Press(IDCANCEL);
-  EXPECT_EQ(0, vent.PipeTabDlg(nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(2, vent.PipeTabDlg(nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ(0x3u, size->flags);
   EXPECT_DOUBLE_EQ(150.0, size->da);
   ASSERT_EQ(1, spiral->GetAnzahl());
