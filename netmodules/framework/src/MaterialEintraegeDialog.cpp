@@ -371,9 +371,14 @@ int CLeitungsMaterialEinträgeDialog::selectPipeSystem(LeitungsMaterialEintrag* 
 }
 
 int CLeitungsMaterialEinträgeDialog::selectInsulation(LeitungsMaterialEintrag* entry) {
+  return editInsulation(entry, nullptr, nullptr, nullptr);
+}
+
+int CLeitungsMaterialEinträgeDialog::editInsulation(LeitungsMaterialEintrag* entry, vxUnitSetting* diameter,
+                                                    vxUnitSetting* thickness, vxUnitSetting* lambda) {
   IsoManager2K* iso = GetIsoManager();
   if (!entry || !iso) return IDCANCEL;
-  const int result = iso->editInDialog(this, &entry->m_iso, nullptr, nullptr, nullptr);
+  const int result = iso->editInDialog(this, &entry->m_iso, diameter, thickness, lambda);
   if (result == IDOK) {
     entry->m_iso.m_ignoreSeries = 0;
     m_modified = 1;
