@@ -5,6 +5,7 @@
 #include <afx/collections.h>
 #include <afx/ui/wnd.h>
 #include <corebase/Translation.h>
+#include <matdb/MatCatalogueScope.h>
 #include <matdb/MatManager.h>
 #include <matdb/matdb.h>
 
@@ -69,20 +70,6 @@ MATHANDLE CatalogueTextTable(const CString& catKey, const CString& medium) {
   return 0;
 }
 
-// Makes the catalogue of a handle current and the previous one current again at its end.
-class CatalogueScope {
- public:
-  explicit CatalogueScope(MATHANDLE handle) : m_previous(matdbGetCurrentCatalog()) { matdbPrepare(handle); }
-  ~CatalogueScope() {
-    if (m_previous && m_previous != matdbGetCurrentCatalog()) matdbActivateCatalog(m_previous);
-  }
-  CatalogueScope(const CatalogueScope&) = delete;
-  CatalogueScope& operator=(const CatalogueScope&) = delete;
-
- private:
-  MATCATALOG m_previous;
-};
-
 // The part of a node's full name before its first '.'; empty when it has none.
 CString NodeHead(MATHANDLE node) {
   CString full;
@@ -96,7 +83,7 @@ CString NodeHead(MATHANDLE node) {
 MATHANDLE PipeTabNodeTextTable(MATHANDLE node) {
   const CString head = NodeHead(node);
   if (head.IsEmpty()) return 0;
-  CatalogueScope scope(node);
+  MatCatalogueScope scope(node);
   MATHANDLE h = 0;
   if (matdbFindNode(0, head + L".Texte." + LanguageNow(), h) == MATDB_OK ||
       matdbFindNode(0, head + L".Texte", h) == MATDB_OK)
@@ -106,7 +93,7 @@ MATHANDLE PipeTabNodeTextTable(MATHANDLE node) {
 
 CString PipeTabLookupText(MATHANDLE table, const CString& key) {
   if (!table || key.IsEmpty()) return key;
-  CatalogueScope scope(table);
+  MatCatalogueScope scope(table);
   const MATHANDLE row = matdbGetKeyHandle(key);
   CString text;
   if (row && matdbReadCellText(text, table, row, 0, 0) == MATDB_OK && !text.IsEmpty()) return text;
@@ -117,7 +104,7 @@ int PipeTabWriteText(MATHANDLE node, const CString& key, const CString& text, MA
   const CString head = NodeHead(node);
   if (head.IsEmpty() || key.IsEmpty()) return MATDB_ERR_HANDLE;
   table = PipeTabNodeTextTable(node);
-  CatalogueScope scope(node);
+  MatCatalogueScope scope(node);
   if (!table) {
     MATHANDLE parent = 0;
     if (const int r = matdbFindNode(0, head, parent)) return r;
@@ -131,7 +118,7 @@ int PipeTabWriteText(MATHANDLE node, const CString& key, const CString& text, MA
 }
 
 bool PipeTabCatalogueString(const CString& catalogue, const CString& key, CString& text) {
-  const MATCATALOG previous = matdbGetCurrentCatalog();
+  MatCatalogueScope keep;
   bool found = false;
   MATHANDLE strings = 0;
   if (!catalogue.IsEmpty() && matdbSelectCatalog(catalogue) == MATDB_OK &&
@@ -143,7 +130,6 @@ bool PipeTabCatalogueString(const CString& catalogue, const CString& key, CStrin
       found = true;
     }
   }
-  if (previous && previous != matdbGetCurrentCatalog()) matdbActivateCatalog(previous);
   return found;
 }
 
