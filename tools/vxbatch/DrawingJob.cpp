@@ -25,6 +25,7 @@
 #include "BatchLog.h"
 #include "ConnectionListing.h"
 #include "FactoryListing.h"
+#include "PipeListing.h"
 #include "Files.h"
 #include "PotableJob.h"
 
@@ -351,6 +352,7 @@ int RunNetwork(const CString& drawing, const CString& folder, const CStringArray
   errno = 0;
   CStringArray lines = Listing(*cad, net, name, unit);
   lines.Append(FactoryComponentLines(*cad, NetworkHandles(net)));
+  lines.Append(PipeListingLines(NetworkHandles(net)));
   AppendConnectionListing(SearchElements(net), cad->getDrawingUnit(false), SearchRadius(*cad), lines);
   if (more) lines.Append(*more);
   if (!vxStrUtil::writeStringlistToFile(lines, listing))

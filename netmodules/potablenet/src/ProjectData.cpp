@@ -27,6 +27,10 @@ CDrawingVariableList& ManufacturerSystems() {
 
 }  // namespace
 
+CString GetRohrsystemNameByIndex(int32_t index) { return index < 0 ? CString() : ManufacturerSystems().GetAt(index); }
+
+int32_t AddRohrsystemName(const CString& name) { return static_cast<int32_t>(ManufacturerSystems().AddUnique(name)); }
+
 CString GetPipeSystemText(const SelPipeSystem& system) { return system.ToString(); }
 
 void ApplyDefaultPipeSystems() {

@@ -43,29 +43,15 @@ float ReadFloat(const unsigned char* p) {
 uint16_t ReadU16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 float Cleaned(float value) { return std::fabs(value) < kTiny ? 0.0f : value; }
 
-// The 41-byte section record of a pipe's old block ("Vexaro_1988", the chunks joined): from a
-// block of at least 65 bytes the 40 bytes at 24 and the byte at 64, from one of 57 bytes the 40
-// at 16 and the byte at 56, else the bytes from 24 on (at most 41).
+// The 41-byte section record of a pipe's old block ("Vexaro_1988", the chunks joined), as the
+// pipe reads it; only the bytes the block holds.
 std::vector<unsigned char> OldSectionBlockOf(vxNetBauteil& pipe) {
   std::vector<unsigned char> stored;
   for (vxResbuf* node = pipe.getLegacyData().Head(); node; node = node->rbnext)
     if (node->restype == kXdBinary && node->resval.rbinary.buf && node->resval.rbinary.clen > 0)
       stored.insert(stored.end(), node->resval.rbinary.buf, node->resval.rbinary.buf + node->resval.rbinary.clen);
-  std::vector<unsigned char> block;
-  auto take = [&](size_t from, size_t count) {
-    if (from >= stored.size()) return;
-    count = std::min(count, stored.size() - from);
-    block.insert(block.end(), stored.begin() + from, stored.begin() + from + count);
-  };
-  if (stored.size() >= 65) {
-    take(24, 40);
-    take(64, 1);
-  } else if (stored.size() == 57) {
-    take(16, 40);
-    take(56, 1);
-  } else {
-    take(24, kOldSectionBlockSize);
-  }
+  std::vector<unsigned char> block(kOldSectionBlockSize);
+  block.resize(TwRohr::readLegacyLocationBlock(stored.data(), stored.size(), block.data()));
   return block;
 }
 

@@ -43,7 +43,7 @@ class NetLookupsTest : public ::testing::Test {
     p1->setZirkPartner(pz);
     for (vxNetBauteil* c : {c10, t11, c12}) a1->getBauteile().Add(c);
     a2->getBauteile().Add(c20);
-    z1->getBauteile().Add(c30);
+    z1->addBauteil(c30);  // a circulation component
     // Owners: component → its first section → flow path → installation.
     for (auto [c, s] : {std::pair{c10, s1}, {t11, s1}, {c12, s2}, {c20, s3}, {c14, s4}}) c->setOwner(s);
   }

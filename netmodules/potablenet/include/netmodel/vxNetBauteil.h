@@ -266,6 +266,12 @@ class vxNetBauteil : public vxNetObject {
   bool getConnectionDimensionText(const vxNetBauteil* asker, CString& text) const;
   bool collectConnectedGroup(smallbuffer& group);
 
+  // Tees, cross tees and manifolds: each connection whose neighbour lies in `upstream` becomes
+  // entering (0), in `downstream` leaving (1); others keep theirs. Nothing without a network.
+  void setFlowDirections(const vxNetTeilstrecke* upstream, const vxNetTeilstrecke* downstream);
+  // The section at connection 0, 1 or 2 (in this order) that is neither of the two; null when none.
+  vxNetTeilstrecke* getThirdTeilstrecke(const vxNetTeilstrecke* first, const vxNetTeilstrecke* second) const;
+
   // Colours of the drawing element.
   void getElementColor(int& color) const;
   void setElementColor(int& color);
@@ -325,6 +331,9 @@ class vxNetBauteil : public vxNetObject {
   vxResbufList& getLegacyData() { return m_legacyData; }
   CArtikelSet& getArtikelSet(int index) { return index == 0 ? m_artikelSet1 : m_artikelSet2; }
   int32_t getReadVersion() const { return m_readVersion; }
+  // Sub-network ends linking into the component's sub-network; 0 when not multiply linked.
+  int16_t getLinkMultiplicity() const { return m_linkMultiplicity; }
+  void setLinkMultiplicity(int16_t count) { m_linkMultiplicity = count; }
 
   // Record version the component writes.
   static constexpr int32_t kRecordVersion = 7;
@@ -370,6 +379,7 @@ class vxNetBauteil : public vxNetObject {
   // Kinds read from a record newer than this layout: saving leaves them untouched.
   uint32_t m_newerKinds = 0;
   bool m_newerVersionReported = false;
+  int16_t m_linkMultiplicity = 0;
 };
 
 typedef CArray<vxNetBauteil*, vxNetBauteil*> vxNetBauteilArray;

@@ -3,6 +3,8 @@
 // the drawing unit.
 #pragma once
 
+#include <cstdint>
+
 #include <afx/string.h>
 
 struct SelPipeSystem;
@@ -15,3 +17,7 @@ void LoadInstallationKindTexts(const CString& catalogueKey);
 void ApplyDefaultPipeSystems();
 // The text form of a pipe system reference, as the pipe tables read it back.
 CString GetPipeSystemText(const SelPipeSystem& system);
+// The name at an index of the list of pipe-system names of the drawing's components (empty when
+// out of range), and the index of a name, appended when missing (-1 for an empty name).
+CString GetRohrsystemNameByIndex(int32_t index);
+int32_t AddRohrsystemName(const CString& name);

@@ -1,0 +1,156 @@
+// The drinking-water pipe: its table entry, length, insulation and ambient temperature, and its
+// velocity, friction loss and heat loss for the sizing and the circulation calculation.
+#pragma once
+
+#include <cstdint>
+
+#include <PipeTab/DimTab.h>
+#include <netframework/IsoCatalog.h>
+
+#include "netmodel/TwBauteile.h"
+
+class DimTabClass;
+
+class TwRohr : public TwBauteilFrame {
+ public:
+  // Length modes.
+  enum : int16_t { kLaengeGlobal = 0, kLaengeZeichnung = 1, kLaengeFest = 2 };
+  // Insulation modes: the pipe's own choice, or the default of its material entry or the settings.
+  enum : int32_t { kDaemmungEigene = 0, kDaemmungStandard = 1 };
+  // A choice of the insulation in effect.
+  enum class DaemmAuswahl { Keine, Eigene, Material, Standard };
+
+  explicit TwRohr(const CString& id, int32_t typeCode = BT_ROHR);
+  ~TwRohr() override;
+  static vxNetBauteil* create(const CString& id);
+
+  // Slots.
+  int32_t calculate() override;
+  bool readXData(vxDbXDataFiler& filer) override;
+  bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  CString getDisplayName() const override;
+  CString getDataSetName() const override;
+  vxBasePoint3d getMidPoint() const override;
+  int getPolylinePoints(vxBasePoint3dArray& points) const override;
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  CString getLabelElementKey() const override { return CString(); }
+  bool isPolyline() const override { return !m_linie; }
+  void setPolyline(bool polyline) override { m_linie = !polyline; }
+  bool setTecData(vxNetTecData* tecData) override;
+  void setDefaults() override;
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
+  bool readLegacyXData() override;
+  // The pipe's own table entry (the same for both ends); an empty entry without table.
+  SDim* getConnectionDimension(vxNetBauteil* neighbour) override;
+  int16_t fitDimension() override;
+  int16_t increaseDimension() override;
+  int16_t decreaseDimension() override;
+  int16_t assignDimension() override;
+  int32_t getDimensionText(CString& text) const override;
+  int32_t getDimensionName(CString& text) const override;
+  bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
+  int queryValue(int key, void* value, int extra) override;
+  double getLength() const override;
+  void setFixedLength(double length) override;
+  bool hasFixedLength() const override { return m_laengenModus == kLaengeFest; }
+  double calculateDrawnLength() override;
+  void calculatePressureLoss() override;
+  CZirkErgebnis* calculateHeatLoss() override;
+
+  // Table and material.
+  DimTabClass* findDimTab();
+  DimTabClass* getDimTab() const { return m_dimTab; }
+  // The untranslated name of the table; empty without one.
+  CString getDimTabName() const;
+  // The table's name translated; empty without table.
+  CString getRohrsystemName() const;
+  CString getTabellenKuerzel() const;
+  // Finds the table, takes its roughness and material system; returns assignDimension's result.
+  int16_t applyLeitungsMaterial();
+  const SDim& getTabellenEintrag() const { return m_dim; }
+  int32_t getMaterialEintragId() const { return m_materialEintragId; }
+  void setMaterialEintragId(int32_t id) { m_materialEintragId = id; }
+  int32_t getRohrsystemIndex() const { return m_rohrsystemIndex; }
+  void setRohrsystemIndex(int32_t index) { m_rohrsystemIndex = index; }
+  // The Hazen-Williams coefficient; 0 unless that method is set and the pipe has a table.
+  double getHazenWilliamsC();
+  double getWandLambda() const { return m_wandLambda; }
+
+  // Water temperature (K) of the pipe's medium.
+  double getWassertemperatur() const;
+
+  // Length.
+  int16_t getLaengenModus() const { return m_laengenModus; }
+  void setLaengenModus(int16_t mode) { m_laengenModus = mode; }
+  float getFesteLaenge() const { return m_festeLaenge; }
+
+  // Ambient temperature (°C; below -50.15 not set).
+  float getUmgebungstemperatur() const { return m_umgebungstemperatur; }
+  void setUmgebungstemperatur(float celsius) { m_umgebungstemperatur = celsius; }
+
+  // Insulation.
+  bool setDaemmung(const CString& text);
+  CString getDaemmungsString() const;
+  bool setDaemmungsBeschreibung(const CString& text);
+  // The choice in effect and where it comes from (null for none).
+  const IsoSelection* getDaemmungsauswahl(DaemmAuswahl* source = nullptr) const;
+  bool hasTabellenDaemmung() const;
+  // Thickness (m) and conductivity (W/(m K)); cached, recomputed when asked.
+  double getDaemmdicke(bool recompute);
+  double getWaermeleitfaehigkeit(bool recompute);
+  // The thickness as percent of the required thickness, scaled by 0.035 / lambda.
+  int32_t getDaemmProzent();
+  bool getDaemmungText(CString& text, bool compact, bool brief);
+  bool convertLegacyDaemmung();
+  int32_t getDaemmungsModus() const { return m_daemmModus; }
+  const IsoSelection& getDaemmungsEigene() const { return m_iso; }
+  IsoSelection& getDaemmungsEigene() { return m_iso; }
+  CString getAlteDaemmung() const { return m_alteDaemmung; }
+
+  // Reads the pipe's old location block (the stored bytes) into a 41-byte record: from a block of
+  // at least 65 bytes the 40 at 24 and the byte at 64, from one of 57 bytes the 40 at 16 and the
+  // byte at 56, else the bytes from 24 on as far as the block goes; the rest stays zero. Returns
+  // the count of bytes taken.
+  static size_t readLegacyLocationBlock(const unsigned char* block, size_t size, unsigned char record[41]);
+
+ private:
+  // Takes a table entry (DN, diameters in m, roughness from the table).
+  void takeEntry(const SDim& entry);
+  // The empty entry of a pipe without table.
+  void clearEntry();
+  int searchTable(int dn, int direction, SDim& out) const;
+  static SDim& searchEntry();
+  // Inliner pipes allowed and the pipe has an inliner: its DN stays within the settings' range.
+  bool inlinerRangeApplies() const;
+  double pressureGradient(double velocity, double temperatureK);
+
+  IsoSelection m_iso;
+  int32_t m_daemmModus = kDaemmungStandard;
+  float m_festeLaenge = 0.0f;
+  int32_t m_altWert32 = 0;
+  int16_t m_laengenModus = kLaengeGlobal;
+  float m_umgebungstemperatur = 10.0f;
+  int16_t m_altWert16 = 0;
+  CString m_alteDaemmung;
+  bool m_linie = true;
+  SDim m_dim;
+  SDim m_search;                    // scratch entry of the table searches
+  DimTabClass* m_dimTab = nullptr;  // not owned
+  int32_t m_materialEintragId = -1;
+  int32_t m_rohrsystemIndex = -1;
+  double m_daemmdicke = 0.0;
+  mutable double m_umgebungKelvin = 0.0;
+  double m_wandLambda = 0.0;
+  double m_daemmLambda = 0.0;
+  friend double GetUmgebungstemperaturKelvin(const TwRohr& pipe);
+};
+
+// Ambient temperature (K) of a component with an own ambient temperature (°C): below 223 K the
+// settings' global value by medium; plus the settings' "TW_ZIRK_DELTA_T".
+double GetUmgebungstemperaturKelvin(const TwRohr& pipe);
+double GetUmgebungstemperaturKelvin(double ownCelsius, uint16_t medium);
+
+// The medium suffix of a pipe line's article number when pipes are listed by medium.
+CString GetRohrMediumSuffix(uint16_t medium);
+// The bar length (m) of a pipe table in its material system; 0 when none is known.
+double ReadRohrStangenlaenge(const DimTabClass* table, const CRodeVuzeSystem* system);

@@ -1,0 +1,49 @@
+// The batch runner's view of the pipes: per pipe element its pipe system, DN, inner diameter,
+// roughness and length, as lines of the network listing. Exported with C linkage so that the
+// runner finds it in the loaded module.
+#include <memory>
+
+#include <afx/collections.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/model/BauteilFactory.h>
+
+#include "netmodel/TwRohr.h"
+#include "potablenet/PotableModule.h"
+#include "potablenet/ProjectData.h"
+
+// Appends the pipes among `handles`, one line each. Without pipe tables the module first loads
+// those of `catalogue` (when given), whose default systems then serve the pipes without their
+// own. Answers the number of pipes, -1 without a CAD wrapper.
+extern "C" __attribute__((visibility("default"))) int vxPipeListingLines(const CStringArray* handles,
+                                                                         const wchar_t* catalogue,
+                                                                         CStringArray* lines) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad || !handles || !lines) return -1;
+  DimTabBufferClass* tables = GetPipeTableBuffer();
+  if ((!tables || tables->GetAnzahl() == 0) && catalogue && *catalogue) LoadCatalogueData(catalogue);
+  CStringArray rows;
+  int pipes = 0;
+  for (INT_PTR i = 0; i < handles->GetSize(); ++i) {
+    const CString& handle = handles->GetAt(i);
+    std::unique_ptr<vxNetBauteil> component(CreateBauteilFromElement(GetBauteilFactoryMap(), handle, true));
+    auto* pipe = dynamic_cast<TwRohr*>(component.get());
+    if (!pipe) continue;
+    ++pipes;
+    pipe->setTecData(pipe->getTecData());  // finds the table and takes its entry
+    const CString system = pipe->getRohrsystemName();
+    const CRohrDimension& d = pipe->getDimension();
+    CString row;
+    row.Format(L"%s\t%s\t%d\t%.1f\t%.4f\t%.3f", static_cast<const wchar_t*>(handle),
+               system.IsEmpty() ? L"-" : static_cast<const wchar_t*>(system), d.DN, d.innerDiameter * 1000.0,
+               d.roughness * 1000.0, pipe->getLength());
+    rows.Add(row);
+  }
+  CString heading;
+  heading.Format(L"Rohre des Netzmodells: %d", pipes);
+  lines->Add(L"");
+  lines->Add(heading);
+  lines->Add(L"Handle\tRohrsystem\tDN\tdi [mm]\tRauigkeit [mm]\tLänge [m]");
+  lines->Append(rows);
+  return pipes;
+}

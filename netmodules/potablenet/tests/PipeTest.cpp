@@ -1,0 +1,614 @@
+// The drinking-water pipe in the real host: sizing along its table, lengths, velocity and
+// friction, heat loss, insulation, its records and old blocks, its bill-of-material lines and its
+// property dialog. Values worked by hand in the comments.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "PipeTables.h"
+#include "PotableHostFixture.h"
+#include "arx/arx.h"
+#include "netcommon/StListe.h"
+#include "netframework/vxReportUtil.h"
+#include "netmodel/RohrDlg.h"
+#include "netmodel/TwRohr.h"
+#include "potablenet/ProjectData.h"
+#include "potablenet/WaterProperties.h"
+#include "sizing/CalculationState.h"
+#include "sizing/PipeHeat.h"
+
+namespace {
+
+// A pipe along given points, as a polyline element would give them.
+class PolylinePipe : public TwRohr {
+ public:
+  PolylinePipe(std::initializer_list<vxBasePoint3d> points) : TwRohr(CString()) {
+    setPolyline(true);
+    for (const vxBasePoint3d& p : points) m_points.Add(p);
+  }
+  int getPolylinePoints(vxBasePoint3dArray& points) const override {
+    points.Copy(m_points);
+    return static_cast<int>(points.GetSize());
+  }
+
+ private:
+  vxBasePoint3dArray m_points;
+};
+
+// A user-defined insulation of the pipe's own choice.
+void OwnInsulation(TwRohr& pipe, int thicknessMm, double lambda) {
+  pipe.setDaemmung(L"::::0:");  // mode 0, no catalogue product
+  IsoSelection& iso = pipe.getDaemmungsEigene();
+  iso.m_ignoreSeries = 1;
+  iso.m_thickness = thicknessMm;
+  iso.m_lambda = lambda;
+}
+
+int ReportsTitled(const wchar_t* title) {
+  vxReportUtil* reports = GetCurrentNetReports();
+  if (!reports) return -1;
+  int n = 0;
+  for (INT_PTR i = 0; i < reports->GetSize(); ++i)
+    if (reports->GetAt(i)->title == title) ++n;
+  return n;
+}
+
+}  // namespace
+
+class PipeTest : public EmptyDrawingFixture {
+ protected:
+  void SetUp() override {
+    EmptyDrawingFixture::SetUp();
+    if (HasFatalFailure()) return;
+    initialise();
+    tables = std::make_unique<TestPipeTables>();
+  }
+  void TearDown() override {
+    tables.reset();
+    EmptyDrawingFixture::TearDown();
+  }
+
+  // A pipe on the copper table (the settings' default) at a DN.
+  std::unique_ptr<TwRohr> pipe(int dn, bool fixed = false, const CString& id = CString()) {
+    auto p = std::make_unique<TwRohr>(id);
+    p->setTecData(nullptr);
+    p->getDimension().DN = dn;
+    p->getDimension().set = fixed;
+    p->assignDimension();
+    return p;
+  }
+
+  // A line element of the drawing from a to b.
+  CString line(const AcGePoint3d& a, const AcGePoint3d& b) {
+    auto* entity = new AcDbLine(a, b);
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, entity), Acad::eOk);
+    entity->close();
+    ms->close();
+    return CString(id.handle().ascii().c_str());
+  }
+
+  std::unique_ptr<TestPipeTables> tables;
+};
+
+// The sizing slots along the copper table (DN 12 is no standard size): the result and the DN after.
+TEST_F(PipeTest, SizingAlongTheTable) {
+  enum Op { kIncrease, kDecrease, kFit, kAssign };
+  struct Case {
+    const char* what;
+    int dn;
+    bool fixed;
+    bool inliner;
+    Op op;
+    int result;
+    int dnAfter;
+  };
+  const Case cases[] = {
+      {"one size up", 20, false, false, kIncrease, 25, 25},
+      {"one size down", 20, false, false, kDecrease, 15, 15},
+      {"above the largest", 50, false, false, kIncrease, -3, 50},
+      {"below the smallest standard size", 15, false, false, kDecrease, -3, 15},
+      {"fixed: no step up", 20, true, false, kIncrease, -5, 20},
+      {"fixed: no step down", 20, true, false, kDecrease, -5, 20},
+      {"fit from nothing: first standard size", 0, false, false, kFit, 15, 15},
+      {"fit fixed to a non-standard size", 12, true, false, kFit, 12, 12},
+      {"fit fixed beyond the table: the last size", 65, true, false, kFit, -3, 50},
+      {"assign: next standard size", 12, false, false, kAssign, 15, 15},
+      {"assign fixed: any size", 12, true, false, kAssign, 12, 12},
+      {"inliner at its largest DN", 32, false, true, kIncrease, -5, 32},
+      {"inliner at its smallest DN", 25, false, true, kDecrease, -5, 25},
+      {"inliner within its range", 25, false, true, kIncrease, 32, 32},
+      {"inliner fitted down into its range", 50, true, true, kFit, 32, 32},
+      {"inliner fitted up into its range", 15, true, true, kFit, 25, 25},
+  };
+  settings().inlinerCirculation = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto p = std::make_unique<TwRohr>(CString());
+    p->setTecData(nullptr);
+    p->getDimension().DN = c.dn;
+    p->getDimension().set = c.fixed;
+    if (c.inliner) p->getDimension().setInliner(CRohrDimension());
+    int result = 0;
+    switch (c.op) {
+      case kIncrease: result = p->increaseDimension(); break;
+      case kDecrease: result = p->decreaseDimension(); break;
+      case kFit: result = p->fitDimension(); break;
+      case kAssign: result = p->assignDimension(); break;
+    }
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(p->getDimension().DN, c.dnAfter);
+  }
+  settings().inlinerCirculation = 0;
+
+  // The entry of DN 25 is 28 x 1: d_i 26 mm, d_a 28 mm, the table's roughness 0.0015 mm.
+  auto p = pipe(20);
+  ASSERT_EQ(p->increaseDimension(), 25);
+  EXPECT_DOUBLE_EQ(p->getDimension().innerDiameter, 0.026);
+  EXPECT_DOUBLE_EQ(p->getDimension().outerDiameter, 0.028);
+  EXPECT_NEAR(p->getDimension().roughness, 0.0015e-3, 1e-12);
+  CString text;
+  EXPECT_EQ(p->getDimensionText(text), 25);
+  EXPECT_EQ(text, L"Cu 28 x 1");
+  EXPECT_EQ(p->getDimensionName(text), 25);
+  EXPECT_EQ(text, L"28 x 1");
+  EXPECT_EQ(p->getDimTabName(), L"Kupfer");
+
+  // Without table: -4 everywhere, an empty entry and no roughness.
+  tables.reset();
+  auto bare = std::make_unique<TwRohr>(CString());
+  bare->setName(L"Alt");
+  bare->setTecData(nullptr);
+  bare->getDimension().DN = 20;
+  for (int r : {bare->increaseDimension(), bare->decreaseDimension(), bare->fitDimension(), bare->assignDimension()})
+    EXPECT_EQ(r, -4);
+  EXPECT_EQ(bare->getConnectionDimension(nullptr)->DN, 0);
+  EXPECT_EQ(bare->getConnectionDimension(nullptr)->name, CString());
+  EXPECT_EQ(bare->getDimension().roughness, 0.0);
+  EXPECT_EQ(bare->getName(), CString());
+}
+
+// Both ends and every asker get the pipe's own entry, which follows the pipe's size: two pipes
+// never share one.
+TEST_F(PipeTest, ConnectionEntryIsThePipesOwn) {
+  auto a = pipe(20);
+  auto b = pipe(32);
+  TwRohr neighbour{CString()};
+  SDim* ofA = a->getConnectionDimension(&neighbour);
+  SDim* ofB = b->getConnectionDimension(&neighbour);
+  EXPECT_NE(ofA, ofB);
+  EXPECT_EQ(ofA, a->getConnectionDimension(nullptr));
+  EXPECT_EQ(ofA->DN, 20);
+  EXPECT_EQ(ofB->DN, 32);
+  EXPECT_EQ(ofA->name, L"22 x 1");
+  a->increaseDimension();
+  EXPECT_EQ(a->getConnectionDimension(&neighbour)->DN, 25);
+  EXPECT_EQ(b->getConnectionDimension(&neighbour)->DN, 32);
+}
+
+// Lengths: fixed, from a line element (3000 by 4000 drawing units, mm: 5 m) times the length
+// factor, along a polyline, and of a polyline without points.
+TEST_F(PipeTest, LengthsFromTheDrawingOrFixed) {
+  auto p = pipe(20, false, line(AcGePoint3d(0, 0, 0), AcGePoint3d(3000, 4000, 0)));
+  p->addAnschluss(new vxNetAnschluss);
+  p->addAnschluss(new vxNetAnschluss);
+  p->getAnschlussAt(0)->position = {0, 0, 0};
+  p->getAnschlussAt(1)->position = {3000, 4000, 0};
+  EXPECT_NEAR(p->getLength(), 5.0, 1e-6);
+  settings().lengthFactor = 1.1;
+  EXPECT_NEAR(p->getLength(), 5.5, 1e-6);
+  settings().lengthFactor = 1.0;
+  p->setFixedLength(2.25);
+  EXPECT_TRUE(p->hasFixedLength());
+  EXPECT_DOUBLE_EQ(p->getLength(), 2.25);
+  p->setFixedLength(0.0);  // back to the global setting
+  EXPECT_FALSE(p->hasFixedLength());
+  EXPECT_EQ(p->getLaengenModus(), TwRohr::kLaengeGlobal);
+  EXPECT_NEAR(p->getLength(), 5.0, 1e-6);
+
+  // 1000 + 2000 + 500 units; the middle of the longest (second) segment.
+  PolylinePipe bent({{0, 0, 0}, {1000, 0, 0}, {1000, 2000, 0}, {1500, 2000, 0}});
+  EXPECT_NEAR(bent.getLength(), 3.5, 1e-6);
+  const vxBasePoint3d mid = bent.getMidPoint();
+  EXPECT_DOUBLE_EQ(mid.x, 1000.0);
+  EXPECT_DOUBLE_EQ(mid.y, 1000.0);
+  PolylinePipe single({{7, 8, 9}});
+  EXPECT_EQ(single.getLength(), 0.0);
+  EXPECT_DOUBLE_EQ(single.getMidPoint().x, 7.0);
+  PolylinePipe none({});
+  EXPECT_EQ(none.getLength(), 0.0);
+  EXPECT_DOUBLE_EQ(none.getMidPoint().x, 0.0);
+}
+
+// Cold water (10 °C: nu 1.306e-6 m²/s, rho 999.7 kg/m³), 0.3 l/s in DN 20 (d_i 20 mm): w = 0.955
+// m/s, Re = 14 624, Colebrook with k = 0.0015 mm: lambda = 0.02812, R = 641.0 Pa/m; 4 m give
+// 2564 Pa. A missing flow or no flow area gives 0, never NaN.
+TEST_F(PipeTest, VelocityAndFriction) {
+  auto p = pipe(20);
+  p->setMedium(MEDIUM_KALT);
+  p->setFixedLength(4.0);
+  p->getDruckverlust().flow = 3e-4;
+  EXPECT_EQ(p->calculate(), 99);
+  EXPECT_NEAR(p->getDruckverlust().velocity, 0.9549, 1e-4);
+  EXPECT_NEAR(p->getDruckverlust().frictionLoss, 2564.0, 2564.0 * 0.015);
+
+  for (double missing : {DBL_MAX, -DBL_MAX, std::nan("")}) {
+    p->getDruckverlust().flow = missing;
+    p->calculate();
+    EXPECT_EQ(p->getDruckverlust().velocity, 0.0f);
+    EXPECT_EQ(p->getDruckverlust().frictionLoss, 0.0f);
+  }
+  auto flat = pipe(20);
+  flat->setFixedLength(4.0);
+  flat->getDimension().innerDiameter = 0.0;
+  flat->getDruckverlust().flow = 3e-4;
+  flat->calculate();
+  EXPECT_EQ(flat->getDruckverlust().velocity, 0.0f);
+  EXPECT_EQ(flat->getDruckverlust().frictionLoss, 0.0f);
+  auto shortPipe = pipe(20);
+  shortPipe->setFixedLength(0.0);  // no element, no fixed length: 0 m
+  shortPipe->getDruckverlust().flow = 3e-4;
+  shortPipe->calculate();
+  EXPECT_EQ(shortPipe->getDruckverlust().frictionLoss, 0.0f);
+}
+
+// Hazen-Williams: R = 10.67 q^1.852 / (C^1.852 d^4.8655) rho g; 0.3 l/s, d = 20 mm, C = 140: 612.4
+// Pa/m. A table without coefficient gives 140 and a warning; the table's own coefficient none.
+TEST_F(PipeTest, HazenWilliamsDefaultAndItsReport) {
+  settings().pressureLossMethod = kFrictionHazenWilliams;
+  const wchar_t* title = L"Fehlende Angabe Rohrreibungsdruckverluste";
+  const int before = ReportsTitled(title);
+  ASSERT_GE(before, 0);
+  auto p = pipe(20);
+  p->setMedium(MEDIUM_KALT);
+  p->setFixedLength(1.0);
+  p->getDruckverlust().flow = 3e-4;
+  EXPECT_EQ(p->getHazenWilliamsC(), 140.0);
+  p->calculate();
+  EXPECT_NEAR(p->getDruckverlust().frictionLoss, 612.4, 612.4 * 0.01);
+  EXPECT_GT(ReportsTitled(title), before);
+
+  tables.reset();  // one buffer at a time
+  tables = std::make_unique<TestPipeTables>(0.0015f, 130.0f);
+  const int withDefault = ReportsTitled(title);
+  auto own = pipe(20);
+  EXPECT_DOUBLE_EQ(own->getHazenWilliamsC(), 130.0);
+  EXPECT_EQ(ReportsTitled(title), withDefault);
+  settings().pressureLossMethod = kFrictionDarcyWeisbach;
+  EXPECT_EQ(own->getHazenWilliamsC(), 0.0);
+}
+
+// Outlet temperature: T_in for k <= 0 or x <= 0, T_amb without flow, else the exponential.
+TEST(PipeHeatTest, OutletTemperature) {
+  struct Case {
+    double k, ta, tin, m, x, expected;
+  };
+  // 0.19139 W/(m K), 10 m, 0.05 kg/s, cp 4185 J/(kg K): exp(-0.009147) = 0.990894.
+  const Case cases[] = {
+      {0.0, 283.15, 333.15, 0.05, 10.0, 333.15},      {-1.0, 283.15, 333.15, 0.05, 10.0, 333.15},
+      {0.19139, 283.15, 333.15, 0.05, 0.0, 333.15},   {0.19139, 283.15, 333.15, 0.0, 10.0, 283.15},
+      {0.19139, 283.15, 333.15, -1.0, 10.0, 283.15},  {0.19139, 283.15, 333.15, 0.05, 10.0, 332.695},
+      {0.19139, 298.15, 283.15, 0.05, 10.0, 283.287},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(GetAustrittstemperatur(c.k, c.ta, c.tin, c.m, c.x), c.expected, 0.002);
+}
+
+// Required thickness: up to 22 mm 20, up to 35 mm 30, up to 100 mm the diameter, above 100; half
+// of it (rounded) at 50 %; other percentages 0.
+TEST(PipeHeatTest, RequiredInsulationThickness) {
+  struct Case {
+    double d;
+    int percent, expected;
+  };
+  const Case cases[] = {{0.018, 100, 20},  {0.022, 100, 20},  {0.0221, 100, 30}, {0.035, 100, 30},
+                        {0.0504, 100, 50}, {0.0506, 100, 51}, {0.100, 100, 100}, {0.150, 100, 100},
+                        {0.018, 50, 10},   {0.028, 50, 15},   {0.0425, 50, 22},  {0.018, 75, 0}};
+  for (const Case& c : cases) EXPECT_EQ(GetDaemmdickeEnEV(c.d, c.percent), c.expected) << c.d << " " << c.percent;
+}
+
+// Insulation percent s / s_req x 0.035 / lambda: d_i 18 mm, 20 mm at 0.035 is 100 %; at 0.040
+// 87.5, rounded 88; d_i 26 mm (s_req 30) 67 %; without lambda 0.
+TEST_F(PipeTest, InsulationPercent) {
+  struct Case {
+    double di;
+    int thickness;
+    double lambda;
+    int percent;
+  };
+  const Case cases[] = {{0.018, 20, 0.035, 100}, {0.018, 20, 0.040, 88}, {0.026, 20, 0.035, 67}, {0.018, 20, 0.0, 0}};
+  for (const Case& c : cases) {
+    auto p = pipe(20);
+    p->setMedium(MEDIUM_WARM);
+    OwnInsulation(*p, c.thickness, c.lambda);
+    p->getDimension().innerDiameter = c.di;
+    EXPECT_EQ(p->getDaemmProzent(), c.percent) << c.di << " " << c.lambda;
+  }
+}
+
+// Ambient temperature: an own value of -51 °C is no value: hot lines take "TW_ZIRK_GLOBALTAMB"
+// (10 °C), cold lines "TW_ZIRK_GLOBALTAMB_WARM" (25 °C); "TW_ZIRK_DELTA_T" is added to any.
+TEST_F(PipeTest, AmbientTemperature) {
+  struct Case {
+    float own;
+    uint16_t medium;
+    int delta;
+    double kelvin;
+  };
+  const Case cases[] = {{-51.0f, MEDIUM_WARM, 0, 283.15},
+                        {-51.0f, MEDIUM_ZIRK, 0, 283.15},
+                        {-51.0f, MEDIUM_KALT, 0, 298.15},
+                        {-51.0f, MEDIUM_KALTZIRK, 0, 298.15},
+                        {-51.0f, MEDIUM_KALT | MEDIUM_RING, 0, 298.15},
+                        {20.0f, MEDIUM_WARM, 0, 293.15},
+                        {20.0f, MEDIUM_WARM, 3, 296.15}};
+  for (const Case& c : cases) {
+    auto p = pipe(20);
+    p->setMedium(c.medium);
+    p->setUmgebungstemperatur(c.own);
+    settings().circulationDeltaMode = c.delta;
+    EXPECT_NEAR(GetUmgebungstemperaturKelvin(*p), c.kelvin, 1e-9) << c.own << " " << c.medium;
+  }
+  settings().circulationDeltaMode = 0;
+}
+
+// Heat loss in sizing (case 0), 10 m of 22 x 1 (d_i 20 mm) with 20 mm at lambda 0.035 and
+// alpha_a 10 W/(m² K): U = 2 pi / (ln(62/22)/0.035 + 2/(10 x 0.062)) = 0.19139 W/(m K).
+// 60 °C in, 10 °C around, 0.05 kg/s: Q = 50 x 10 x U = 95.70 W, T_out = 60 - 95.70/(4185 x 0.05)
+// = 59.543 °C. A trickle of 0.0001 kg/s would cool below the surroundings: clamped, T_out = T_amb
+// and Q = 50 x 4185 x 0.0001 = 20.9 W. A cold pipe in 25 °C warms: Q = -15 x 10 x U = -28.71 W.
+TEST_F(PipeTest, HeatLossBothWaysAndClampedAtAmbient) {
+  struct Case {
+    const char* what;
+    uint16_t medium;
+    float ambient;
+    double tIn, massFlow, heat, tOut;
+  };
+  const Case cases[] = {
+      {"hot water cools", MEDIUM_ZIRK, -51.0f, 333.15, 0.05, 95.70, 332.693},
+      {"a trickle stops at the surroundings", MEDIUM_ZIRK, -51.0f, 333.15, 0.0001, 20.9, 283.15},
+      {"cold water warms", MEDIUM_KALTZIRK, 25.0f, 283.15, 0.05, -28.71, 283.287},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto p = pipe(20);
+    p->setMedium(c.medium);
+    p->setUmgebungstemperatur(c.ambient);
+    p->setFixedLength(10.0);
+    OwnInsulation(*p, 20, 0.035);
+    auto* results = new CZirkErgebnis;
+    results->init(c.tIn, c.tIn);
+    results->normal.massFlow = c.massFlow;
+    p->setZirkErgebnis(results);
+    CCalculationCaseScope sizing(0);
+    p->calculateHeatLoss();
+    EXPECT_NEAR(results->normal.heatLoss, c.heat, std::fabs(c.heat) * 0.005);
+    EXPECT_NEAR(results->normal.outletTemperature, c.tOut, 0.005);
+  }
+
+  // Simulation (case 1): the exponential; no flow ends at the surroundings; no length passes T_in.
+  for (double m : {0.05, 0.0}) {
+    auto p = pipe(20);
+    p->setMedium(MEDIUM_ZIRK);
+    p->setFixedLength(10.0);
+    OwnInsulation(*p, 20, 0.035);
+    auto* results = new CZirkErgebnis;
+    results->init(333.15, 333.15);
+    results->normal.massFlow = m;
+    p->setZirkErgebnis(results);
+    {
+      CCalculationCaseScope sizing(0);
+      p->calculateHeatLoss();  // the thickness and lambda the simulation takes without recomputing
+    }
+    CCalculationCaseScope simulation(1);
+    p->calculateHeatLoss();
+    EXPECT_NEAR(results->normal.outletTemperature, m > 0.0 ? 332.695 : 283.15, 0.005);
+    EXPECT_FALSE(std::isnan(results->normal.heatLoss));
+  }
+  auto none = pipe(20);
+  none->setMedium(MEDIUM_ZIRK);
+  none->setFixedLength(0.0);
+  auto* results = new CZirkErgebnis;
+  results->init(333.15, 333.15);
+  results->normal.massFlow = 0.05;
+  none->setZirkErgebnis(results);
+  CCalculationCaseScope simulation(1);
+  none->calculateHeatLoss();
+  EXPECT_DOUBLE_EQ(results->normal.outletTemperature, 333.15);
+}
+
+// Records of kinds 2 and 9 written, saved in the drawing, reopened and read back.
+TEST_F(PipeTest, RecordsSurviveSavingAndReopening) {
+  const CString id = line(AcGePoint3d(0, 0, 0), AcGePoint3d(2000, 0, 0));
+  const int32_t index = AddRohrsystemName(TestPipeTables::kName);
+  ASSERT_GE(index, 0);
+  {
+    TwRohr p(id);
+    p.setRohrsystemIndex(index);
+    p.applyLeitungsMaterial();
+    p.setFixedLength(4.25);
+    p.setUmgebungstemperatur(18.5f);
+    p.setDaemmung(L"NESY:PG_NESY:AxSch:100:0:");
+    vxFilerTypeArray kinds;
+    kinds.Add(Vexaro::ftBauteil);
+    kinds.Add(Vexaro::ftMaterial);
+    ASSERT_TRUE(p.saveXData(kinds));
+  }
+  ASSERT_TRUE(saveAndReopen("pipe_records.dxf"));
+  tables.reset();
+  initialise();
+  tables = std::make_unique<TestPipeTables>();
+  AddRohrsystemName(TestPipeTables::kName);
+  TwRohr back(id);
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  kinds.Add(Vexaro::ftMaterial);
+  ASSERT_TRUE(back.loadXData(kinds));
+  EXPECT_EQ(back.getLaengenModus(), TwRohr::kLaengeFest);
+  EXPECT_FLOAT_EQ(back.getFesteLaenge(), 4.25f);
+  EXPECT_FLOAT_EQ(back.getUmgebungstemperatur(), 18.5f);
+  EXPECT_EQ(back.getRohrsystemIndex(), index);
+  EXPECT_EQ(back.getMaterialEintragId(), -1);
+  ASSERT_NE(back.getDimTab(), nullptr);
+  EXPECT_EQ(back.getDimTabName(), TestPipeTables::kName);
+  EXPECT_EQ(back.getDaemmungsString(), L"NESY:PG_NESY:AxSch:100:0:");
+  EXPECT_EQ(back.getDaemmungsModus(), TwRohr::kDaemmungEigene);
+}
+
+// Old byte blocks: 24 bytes fill length, the 32-bit value, mode, ambient temperature, the 16-bit
+// value and the key; 16 bytes the first five; any other length nothing. A number as data-set
+// name becomes the pipe-system index.
+TEST_F(PipeTest, OldBlocksOfEachLength) {
+  std::vector<unsigned char> block(24, 0);
+  const float length = 3.5f, ambient = 12.5f;
+  const int32_t value = 7;
+  const int16_t mode = 2, old = 5;
+  std::memcpy(block.data(), &length, 4);
+  std::memcpy(block.data() + 4, &value, 4);
+  std::memcpy(block.data() + 8, &mode, 2);
+  std::memcpy(block.data() + 10, &ambient, 4);
+  std::memcpy(block.data() + 14, &old, 2);
+  std::memcpy(block.data() + 16, "ISO20\0\0", 8);
+  struct Case {
+    size_t size;
+    bool read;
+    const wchar_t* key;
+  };
+  for (const Case& c : {Case{24, true, L"ISO20"}, Case{16, true, L""}, Case{20, false, L""}, Case{30, false, L""}}) {
+    SCOPED_TRACE(c.size);
+    std::vector<unsigned char> bytes(block.begin(), block.begin() + std::min<size_t>(c.size, 24));
+    bytes.resize(c.size, 0);
+    TwRohr p{CString()};
+    p.setDefaults();
+    p.getLegacyData().AddString(kXdAppName, L"Vexaro_1988");
+    p.getLegacyData().AddBinary(kXdBinary, bytes.data(), short(bytes.size()));
+    EXPECT_TRUE(p.readLegacyXData());
+    EXPECT_FLOAT_EQ(p.getFesteLaenge(), c.read ? 3.5f : 0.0f);
+    EXPECT_EQ(p.getLaengenModus(), c.read ? 2 : 0);
+    EXPECT_FLOAT_EQ(p.getUmgebungstemperatur(), c.read ? 12.5f : -51.0f);
+    EXPECT_EQ(p.getAlteDaemmung(), c.key);
+  }
+  TwRohr named{CString()};
+  named.setDefaults();
+  const int32_t index = AddRohrsystemName(TestPipeTables::kName);
+  CString indexText;
+  indexText.Format(L"%d", index);
+  named.setDataSetName(indexText);
+  named.getLegacyData().AddString(kXdAppName, L"Vexaro_1988");
+  named.getLegacyData().AddBinary(kXdBinary, block.data(), short(block.size()));
+  named.readLegacyXData();
+  EXPECT_EQ(named.getRohrsystemIndex(), index);
+  EXPECT_EQ(named.getDataSetName(), TestPipeTables::kName);  // the table's name now
+  EXPECT_NE(named.getDimTab(), nullptr);
+
+  // The location block: 65 bytes and more, 57, other lengths from 24 on as far as they go.
+  std::vector<unsigned char> stored(70);
+  for (size_t i = 0; i < stored.size(); ++i) stored[i] = static_cast<unsigned char>(i + 1);
+  unsigned char record[41];
+  EXPECT_EQ(TwRohr::readLegacyLocationBlock(stored.data(), 65, record), 41u);
+  EXPECT_EQ(record[0], 25);
+  EXPECT_EQ(record[39], 64);
+  EXPECT_EQ(record[40], 65);
+  EXPECT_EQ(TwRohr::readLegacyLocationBlock(stored.data(), 57, record), 41u);
+  EXPECT_EQ(record[0], 17);
+  EXPECT_EQ(record[40], 57);
+  EXPECT_EQ(TwRohr::readLegacyLocationBlock(stored.data(), 30, record), 6u);
+  EXPECT_EQ(record[0], 25);
+  EXPECT_EQ(record[5], 30);
+  EXPECT_EQ(record[6], 0);
+  std::vector<unsigned char> tiny(stored.begin(), stored.begin() + 10);  // nothing beyond its end is read
+  EXPECT_EQ(TwRohr::readLegacyLocationBlock(tiny.data(), tiny.size(), record), 0u);
+  for (unsigned char b : record) EXPECT_EQ(b, 0);
+}
+
+// The pipe line of user material: 3 m with piece count 2 counts 6 m; with pipes listed by medium
+// the article number carries the medium's suffix; no length, no line; in the system's own host no
+// insulation line; the pipe keeps its own data-set number.
+TEST_F(PipeTest, BillOfMaterialLines) {
+  auto p = pipe(20);
+  p->setMedium(MEDIUM_WARM);
+  p->setFixedLength(3.0);
+  p->setPieceCount(2);
+  p->setDataSetNumber(L"eigene");
+  OwnInsulation(*p, 20, 0.035);
+  settings().pipeBillPerPipeType = 1;
+  StListeClass lines, material;
+  ASSERT_TRUE(p->addBillOfMaterials(lines, &material, 1.0));
+  ASSERT_EQ(lines.GetSize(), 1);  // host kind 1: no insulation line
+  const StLEntry* line = lines.GetAt(0);
+  EXPECT_FLOAT_EQ(line->quantity, 6.0f);
+  EXPECT_EQ(line->articleKey, L"USERKupfer0020#TWW");
+  EXPECT_EQ(line->shortText, L"Kupfer\n22 x 1");
+  EXPECT_EQ(line->dimensionText, L"DN 20");
+  EXPECT_EQ(line->dimensionValue, 20);
+  EXPECT_EQ(line->manufacturer, TestPipeTables::kName);
+  EXPECT_EQ(material.GetSize(), 0);  // no material system, no couplings
+  EXPECT_EQ(p->getDataSetNumber(), L"eigene");
+  settings().pipeBillPerPipeType = 0;
+
+  struct Suffix {
+    uint16_t medium;
+    const wchar_t* text;
+  };
+  const Suffix suffixes[] = {{MEDIUM_KALT, L"#TW"},
+                             {MEDIUM_RING, L"#TW"},
+                             {33, L"#TW"},
+                             {MEDIUM_WARM, L"#TWW"},
+                             {34, L"#TWW"},
+                             {MEDIUM_MISCH, L"#TWM"},
+                             {35, L"#TWM"},
+                             {MEDIUM_ZIRK, L"#TWZW"},
+                             {MEDIUM_KALTZIRK, L"#TWZK"},
+                             {MEDIUM_UNBEKANNT, L"#?"}};
+  for (const Suffix& s : suffixes) EXPECT_EQ(GetRohrMediumSuffix(s.medium), s.text) << s.medium;
+
+  auto empty = pipe(20);
+  empty->setFixedLength(0.0);
+  StListeClass none;
+  EXPECT_FALSE(empty->addBillOfMaterials(none, &material, 1.0));
+  EXPECT_EQ(none.GetSize(), 0);
+}
+
+// The dialog: a typed length selects "Feste Länge" and OK fixes it; a length of 0 keeps the dialog
+// open; "Aus Zeichnung" shows the drawn length (2 m) and OK takes that mode.
+TEST_F(PipeTest, PropertyDialog) {
+  auto p = pipe(20, false, line(AcGePoint3d(0, 0, 0), AcGePoint3d(2000, 0, 0)));
+  p->addAnschluss(new vxNetAnschluss);
+  p->addAnschluss(new vxNetAnschluss);
+  p->getAnschlussAt(1)->position = {2000, 0, 0};
+  driver.ExpectDialog(CRohrDlg::IDD)
+      .Do([](CWnd& dlg) {
+        CString text;
+        dlg.GetWindowText(text);
+        EXPECT_EQ(text, L"Technische Daten");
+        dlg.GetDlgItemText(CRohrDlg::IDC_LAENGE, text);
+        EXPECT_EQ(text, L"2.00");
+        EXPECT_EQ(dlg.IsDlgButtonChecked(CRohrDlg::IDC_MODUS_GLOBAL), BST_CHECKED);
+      })
+      .SetText(CRohrDlg::IDC_LAENGE, L"0")
+      .Do([](CWnd& dlg) { EXPECT_EQ(dlg.IsDlgButtonChecked(CRohrDlg::IDC_MODUS_FEST), BST_CHECKED); })
+      .Press(IDOK)  // 0: stays open
+      .SetText(CRohrDlg::IDC_LAENGE, L"7.5")
+      .Press(IDOK);
+  EXPECT_EQ(p->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(p->getLaengenModus(), TwRohr::kLaengeFest);
+  EXPECT_FLOAT_EQ(p->getFesteLaenge(), 7.5f);
+
+  driver.ExpectDialog(CRohrDlg::IDD)
+      .Press(CRohrDlg::IDC_MODUS_ZEICHNUNG)
+      .Do([](CWnd& dlg) {
+        CString text;
+        dlg.GetDlgItemText(CRohrDlg::IDC_LAENGE, text);
+        EXPECT_EQ(text, L"2.00");
+      })
+      .Press(IDOK);
+  EXPECT_EQ(p->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(p->getLaengenModus(), TwRohr::kLaengeZeichnung);
+  EXPECT_NEAR(p->getLength(), 2.0, 1e-6);
+}
