@@ -5,6 +5,7 @@
 #include <afx/collections.h>
 #include <afx/ui/wnd.h>
 #include <corebase/Translation.h>
+#include <matdb/MatCatalogueScope.h>
 #include <matdb/MatManager.h>
 #include <matdb/matdb.h>
 
@@ -69,14 +70,72 @@ MATHANDLE CatalogueTextTable(const CString& catKey, const CString& medium) {
   return 0;
 }
 
-// A key looked up in a text table; the key itself when it has no row.
-CString LookupText(MATHANDLE table, const CString& key) {
-  if (!table) return key;
+// The part of a node's full name before its first '.'; empty when it has none.
+CString NodeHead(MATHANDLE node) {
+  CString full;
+  if (!node || matdbGetFullName(node, full) != MATDB_OK) return CString();
+  const int dot = full.Find(L'.');
+  return dot >= 0 ? full.Left(dot) : full;
+}
+
+}  // namespace
+
+MATHANDLE PipeTabNodeTextTable(MATHANDLE node) {
+  const CString head = NodeHead(node);
+  if (head.IsEmpty()) return 0;
+  MatCatalogueScope scope(node);
+  MATHANDLE h = 0;
+  if (matdbFindNode(0, head + L".Texte." + LanguageNow(), h) == MATDB_OK ||
+      matdbFindNode(0, head + L".Texte", h) == MATDB_OK)
+    return h;
+  return 0;
+}
+
+CString PipeTabLookupText(MATHANDLE table, const CString& key) {
+  if (!table || key.IsEmpty()) return key;
+  MatCatalogueScope scope(table);
   const MATHANDLE row = matdbGetKeyHandle(key);
   CString text;
   if (row && matdbReadCellText(text, table, row, 0, 0) == MATDB_OK && !text.IsEmpty()) return text;
   return key;
 }
+
+int PipeTabWriteText(MATHANDLE node, const CString& key, const CString& text, MATHANDLE& table) {
+  const CString head = NodeHead(node);
+  if (head.IsEmpty() || key.IsEmpty()) return MATDB_ERR_HANDLE;
+  table = PipeTabNodeTextTable(node);
+  MatCatalogueScope scope(node);
+  if (!table) {
+    MATHANDLE parent = 0;
+    if (const int r = matdbFindNode(0, head, parent)) return r;
+    const int layout[] = {MATDB_COL_TEXT};
+    if (const int r = matdbCreateTable(parent, L"Texte", MATDB_KIND_TABLE, layout, 1, L"Texte", table)) return r;
+  }
+  MATHANDLE row = 0;
+  if (const int r = matdbCreateKey(key, row)) return r;
+  if (const int r = matdbAddRow(table, row)) return r;
+  return matdbWriteCellText(text, table, row, 0, 0);
+}
+
+bool PipeTabCatalogueString(const CString& catalogue, const CString& key, CString& text) {
+  MatCatalogueScope keep;
+  bool found = false;
+  MATHANDLE strings = 0;
+  if (!catalogue.IsEmpty() && matdbSelectCatalog(catalogue) == MATDB_OK &&
+      matdbFindNode(0, L"StringTable", strings) == MATDB_OK) {
+    const MATHANDLE row = matdbGetKeyHandle(key);
+    CString value;
+    if (row && matdbReadCellText(value, strings, row, 0, 0) == MATDB_OK && !value.IsEmpty()) {
+      text = value;
+      found = true;
+    }
+  }
+  return found;
+}
+
+namespace {
+
+CString LookupText(MATHANDLE table, const CString& key) { return PipeTabLookupText(table, key); }
 
 bool IsReferenceMode(int mode) { return mode == 3 || mode == 4 || mode == 6; }
 
@@ -459,14 +518,7 @@ bool DimTabBufferClass::TranslateName(CString& text) {
       if (t->m_sKatalogKey != m_sKatalog) continue;
       s_textTableTried = true;
       matdbSelectCatalog(t->m_sKatalogKey);
-      CString full;
-      if (matdbGetFullName(t->m_hNode, full) != MATDB_OK) break;
-      const int dot = full.Find(L'.');
-      const CString head = dot >= 0 ? full.Left(dot) : full;
-      MATHANDLE h = 0;
-      if (matdbFindNode(0, head + L".Texte." + LanguageNow(), h) == MATDB_OK ||
-          matdbFindNode(0, head + L".Texte", h) == MATDB_OK)
-        s_textTable = h;
+      s_textTable = PipeTabNodeTextTable(t->m_hNode);
       break;
     }
   }

@@ -38,17 +38,6 @@ bool ParseInt(const CString& text, int& value) {
   return true;
 }
 
-bool ParseReal(const CString& text, double& value) {
-  CString t = text;
-  t.Trim();
-  if (t.IsEmpty()) return false;
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(t.GetString(), &end);
-  if (*end || !std::isfinite(v)) return false;
-  value = v;
-  return true;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMediumDialog, CDialog)
@@ -186,7 +175,7 @@ void CMediumDialog::OnGridUpdateOut(VXGRIDNOTIFY& nm) {
     m_table->SetTemp(row, t);
   } else {
     double v = 0;
-    if (!ParseReal(text, v)) {
+    if (!AfxParseReal(text, v, FALSE)) {
       Inform(this, Tr(L"Bitte geben Sie eine Zahl ein."));
       return;
     }

@@ -9,8 +9,10 @@
 #include <cwchar>
 
 #include <corebase/DialogExt.h>
+#include <corebase/Localizer.h>
 #include <corebase/Translation.h>
 #include <corebase/Units.h>
+#include <matdb/MatManager.h>
 #include <matdb/matdb.h>
 
 #include "PipeTabInternal.h"
@@ -19,20 +21,9 @@ namespace {
 
 CString Tr(const wchar_t* text) { return PipeTabTranslationModule()->TranslateText(text); }
 
-bool ParseReal(CString text, double& value) {
-  text.Trim();
-  text.Replace(L',', L'.');
-  if (text.IsEmpty()) return false;
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(text.GetString(), &end);
-  if (*end || !std::isfinite(v)) return false;
-  value = v;
-  return true;
-}
-
 bool ParseInt(CString text, int& value) {
   double v = 0;
-  if (!ParseReal(text, v) || v < INT_MIN || v > INT_MAX) return false;
+  if (!AfxParseReal(text, v, TRUE) || v < INT_MIN || v > INT_MAX) return false;
   value = static_cast<int>(std::lround(v));
   return true;
 }
@@ -47,6 +38,8 @@ CString Num(const wchar_t* format, double v) {
 enum { kAktiv, kName, kKurz, kRough, kCoeff, kThick, kWeight, kColour };
 // Size grid columns.
 enum { kSAktiv, kSDN, kSInner, kSOuter, kSName, kSValve };
+// Size grid columns of the rectangular duct page in ventilation.
+enum { kDWidthActive, kDWidth, kDHeightActive, kDHeight };
 
 }  // namespace
 
@@ -99,13 +92,7 @@ bool CPipeTabDlg::valuesReadOnly() const { return selectionMode() || !m_userCata
 
 bool CPipeTabDlg::drinkingCoefficient() const { return m_buf->GetMode() == 3 && (m_mode & 0x1000); }
 
-CString CPipeTabDlg::displayName(const DimTabClass* t) {
-  auto it = m_shownNames.find(t);
-  if (it != m_shownNames.end()) return it->second;
-  CString name = t->m_sName;
-  m_buf->TranslateName(name);
-  return name;
-}
+CString CPipeTabDlg::displayName(const DimTabClass* t) const { return PipeTabLookupText(m_textTable, t->m_sName); }
 
 CString CPipeTabDlg::systemText(const DimTabClass* t) const {
   return t->getPipeSystem(m_buf->GetMediumKey()).ToString();
@@ -117,6 +104,16 @@ int CPipeTabDlg::defaultKind(const DimTabClass* t) const {
   return m_page == 0 ? (oval ? kRigidOval : kRigid) : (oval ? kFlexibleOval : kFlexible);
 }
 
+CString CPipeTabDlg::pageName(int page) const {
+  if (page < 2 && CLocalizer::instance()->GetEditionName() == L"TessaplanSmart")
+    return Tr(page == 0 ? L"Verteilleitungen" : L"Stockwerkverteilleitungen");
+  const wchar_t* names[] = {L"starre Leitungen", L"flexible Leitungen", L"rechteckige Kanäle"};
+  const wchar_t* labels[] = {L"LABEL_ROHRSTARR", L"LABEL_ROHRFLEXIBEL", L"LABEL_KANAL"};
+  CString name;
+  if (PipeTabCatalogueString(m_buf->GetKatalog(), labels[page], name)) return name;
+  return Tr(names[page]);
+}
+
 void CPipeTabDlg::warn(const CString& text) { MessageBox(text, nullptr, MB_OK | MB_ICONWARNING); }
 
 // ---------------------------------------------------------------- opening
@@ -126,10 +123,9 @@ BOOL CPipeTabDlg::OnInitDialog() {
   CDialog::OnInitDialog();
 
   auto* tab = static_cast<CTabCtrl*>(GetDlgItem(IDC_TAB));
-  const wchar_t* names[] = {L"starre Leitungen", L"flexible Leitungen", L"rechteckige Kanäle"};
   for (int page = 0; page < 3; ++page)
     if (m_mode & (1u << page)) {
-      tab->InsertItem(static_cast<int>(m_pages.size()), Tr(names[page]));
+      tab->InsertItem(static_cast<int>(m_pages.size()), pageName(page));
       m_pages.push_back(page);
     }
   GetDlgItem(IDC_VORGABE)->ShowWindow(selectionMode() ? SW_SHOW : SW_HIDE);
@@ -253,8 +249,10 @@ void CPipeTabDlg::selectCatalogue(int item, DimTabClass* prefer) {
   auto* systems = static_cast<CComboBox*>(GetDlgItem(IDC_SYSTEM));
   systems->ResetContent();
   m_systemKeys.clear();
+  m_textTable = 0;
   for (DimTabClass* t = m_buf->AnfangTab(); t; t = m_buf->NextTab()) {
     if (t->m_sKatalogKey != key || !(t->m_nUsage & kindBit(m_page))) continue;
+    if (!m_textTable && t->m_hNode) m_textTable = PipeTabNodeTextTable(t->m_hNode);
     if (std::find(m_systemKeys.begin(), m_systemKeys.end(), t->m_sSystem) != m_systemKeys.end()) continue;
     m_systemKeys.push_back(t->m_sSystem);
     systems->AddString(t->m_sSystemDisplay.IsEmpty() ? t->m_sSystem : t->m_sSystemDisplay);
@@ -444,16 +442,30 @@ void CPipeTabDlg::setupMaterialColumns() {
 void CPipeTabDlg::setupSizeColumns() {
   CVxGridCtrl& g = m_sizeGrid;
   g.ClearColumns();
-  g.AddColumn(VXGT_CHECK, Tr(L"Aktiv"), nullptr, 6, 0);
-  g.AddColumn(VXGT_TEXT, m_unitDN ? vxUnits::getUnitLabel(m_unitDN) : CString(L"DN"), nullptr, 8, 0);
-  g.AddColumn(VXGT_TEXT,
-              m_unitDiameter ? Tr(L"d Innen") + L"\n" + vxUnits::getUnitLabel(m_unitDiameter) : Tr(L"d Innen\nmm"),
-              nullptr, 8, 0);
-  g.AddColumn(VXGT_TEXT,
-              m_unitDiameter ? Tr(L"d Außen") + L"\n" + vxUnits::getUnitLabel(m_unitDiameter) : Tr(L"d Außen\nmm"),
-              nullptr, 8, 0);
-  g.AddColumn(VXGT_TEXT, Tr(L"Dimensions-\nbezeichnung"), nullptr, 14, 0);
-  g.AddColumn(VXGT_TEXT, Tr(L"Armatur-\ngröße"), nullptr, 8, m_buf->GetMode() == 4 ? DWORD(VXGF_HIDDEN) : DWORD(0));
+  if (ductColumns()) {
+    g.AddColumn(VXGT_CHECK, Tr(L"Aktiv"), nullptr, 6, 0);
+    g.AddColumn(VXGT_TEXT, Tr(L"Breite\nmm"), nullptr, 8, 0);
+    g.AddColumn(VXGT_CHECK, Tr(L"Aktiv"), nullptr, 6, 0);
+    g.AddColumn(VXGT_TEXT, Tr(L"Höhe\nmm"), nullptr, 8, 0);
+  } else if (m_buf->GetMode() == 5) {
+    g.AddColumn(VXGT_CHECK, Tr(L"Aktiv"), nullptr, 6, 0);
+    g.AddColumn(VXGT_TEXT, L"DN", nullptr, 8, 0);
+    g.AddColumn(VXGT_TEXT, Tr(L"Breite(Oval)\nmm"), nullptr, 8, 0);
+    g.AddColumn(VXGT_TEXT, Tr(L"Höhe(Oval)\nmm"), nullptr, 8, 0);
+    g.AddColumn(VXGT_TEXT, Tr(L"Dimensions-\nbezeichnung"), nullptr, 14, 0);
+    g.AddColumn(VXGT_TEXT, CString(), nullptr, 8, VXGF_HIDDEN);
+  } else {
+    g.AddColumn(VXGT_CHECK, Tr(L"Aktiv"), nullptr, 6, 0);
+    g.AddColumn(VXGT_TEXT, m_unitDN ? vxUnits::getUnitLabel(m_unitDN) : CString(L"DN"), nullptr, 8, 0);
+    g.AddColumn(VXGT_TEXT,
+                m_unitDiameter ? Tr(L"d Innen") + L"\n" + vxUnits::getUnitLabel(m_unitDiameter) : Tr(L"d Innen\nmm"),
+                nullptr, 8, 0);
+    g.AddColumn(VXGT_TEXT,
+                m_unitDiameter ? Tr(L"d Außen") + L"\n" + vxUnits::getUnitLabel(m_unitDiameter) : Tr(L"d Außen\nmm"),
+                nullptr, 8, 0);
+    g.AddColumn(VXGT_TEXT, Tr(L"Dimensions-\nbezeichnung"), nullptr, 14, 0);
+    g.AddColumn(VXGT_TEXT, Tr(L"Armatur-\ngröße"), nullptr, 8, m_buf->GetMode() == 4 ? DWORD(VXGF_HIDDEN) : DWORD(0));
+  }
   g.SetColumnSet(10 + m_page);
   g.SetLayoutName(L"Rohrtabellen");
   g.EndColumnSetup();
@@ -576,16 +588,22 @@ void CPipeTabDlg::materialEdit(VXGRIDNOTIFY& nm) {
         return;
       }
       if (!m_userCatalog) return;
-      if (t->m_sName.IsEmpty()) {
+      if (t->m_sName.IsEmpty() || !t->m_hNode) {
+        // A table not stored yet takes the text as its name.
         for (DimTabClass* o = m_buf->AnfangTab(); o; o = m_buf->NextTab())
           if (o != t && o->m_sName == text) {
             warn(Tr(L"Name ist bereits vergeben!"));
             return;
           }
         t->m_sName = text;
-        if (t->m_hNode) matdbRenameNode(t->m_hNode, text);
       } else if (text != displayName(t)) {
-        m_shownNames[t] = text;
+        // A stored table keeps its name; the text becomes its display text in the catalogue.
+        MATHANDLE table = 0;
+        if (const int r = PipeTabWriteText(t->m_hNode, t->m_sName, text, table)) {
+          CMatManager::ShowMatError(r, 0);
+          return;
+        }
+        m_textTable = table;
       }
       break;
     }
@@ -599,7 +617,7 @@ void CPipeTabDlg::materialEdit(VXGRIDNOTIFY& nm) {
       break;
     case kRough: {
       double v = 0;
-      bool ok = m_unitRoughness ? vxUnits::targetString2Base(text, m_unitRoughness, v) : ParseReal(text, v);
+      bool ok = m_unitRoughness ? vxUnits::targetString2Base(text, m_unitRoughness, v) : AfxParseReal(text, v, TRUE);
       if (!ok || v <= 0) {
         warn(Tr(L"Ungültige Rohrrauhigkeit!"));
         return;
@@ -609,7 +627,7 @@ void CPipeTabDlg::materialEdit(VXGRIDNOTIFY& nm) {
     }
     case kCoeff: {
       double v = 0;
-      if (!ParseReal(text, v) || v <= 0 || v > 1000) {
+      if (!AfxParseReal(text, v, TRUE) || v <= 0 || v > 1000) {
         warn(Tr(L"Ungültige Wert!"));
         return;
       }
@@ -619,7 +637,7 @@ void CPipeTabDlg::materialEdit(VXGRIDNOTIFY& nm) {
     case kThick:
     case kWeight: {
       double v = 0;
-      if (!ParseReal(text, v)) return;
+      if (!AfxParseReal(text, v, TRUE)) return;
       (nm.nCol == kThick ? t->m_fDicke : t->m_fGewicht) = static_cast<float>(v);
       break;
     }
@@ -708,20 +726,37 @@ void CPipeTabDlg::sizeValue(VXGRIDNOTIFY& nm) {
   if (nm.nRow < 0 || nm.nRow >= static_cast<int>(m_sizes.size())) return;
   const SDim* d = m_sizes[nm.nRow];
   CVxGridValue& v = *nm.pValue;
-  auto dn = [&](int value) { return m_unitDN ? vxUnits::base2TargetString(value, m_unitDN) : Num(L"%.0f", value); };
-  auto dia = [&](double value) {
-    return m_unitDiameter ? vxUnits::base2TargetString(value, m_unitDiameter) : Num(L"%.2f", value);
+  const bool vent = m_buf->GetMode() == 5;
+  auto dn = [&](int value) {
+    return m_unitDN && !vent ? vxUnits::base2TargetString(value, m_unitDN) : Num(L"%.0f", value);
   };
-  switch (nm.nCol) {
-    case kSAktiv: v.SetCheck((d->flags & PipeTabModeFlag(m_buf->GetMode())) != 0); break;
-    case kSDN: v.SetText(dn(d->DN)); break;
-    case kSInner: v.SetText(dia(d->di)); break;
-    case kSOuter: v.SetText(dia(d->da)); break;
-    case kSName: v.SetText(d->name); break;
-    case kSValve: v.SetText(dn(d->armatur)); break;
-    default: return;
+  auto dia = [&](double value) {
+    return vent             ? Num(L"%.0f", value)
+           : m_unitDiameter ? vxUnits::base2TargetString(value, m_unitDiameter)
+                            : Num(L"%.2f", value);
+  };
+  const bool duct = ductColumns();
+  const bool check = duct ? (nm.nCol == kDWidthActive || nm.nCol == kDHeightActive) : nm.nCol == kSAktiv;
+  if (duct) {
+    switch (nm.nCol) {
+      case kDWidthActive: v.SetCheck((d->flags & 0x1) != 0); break;
+      case kDWidth: v.SetText(dia(d->di)); break;
+      case kDHeightActive: v.SetCheck((d->flags & 0x2) != 0); break;
+      case kDHeight: v.SetText(dia(d->da)); break;
+      default: return;
+    }
+  } else {
+    switch (nm.nCol) {
+      case kSAktiv: v.SetCheck((d->flags & PipeTabModeFlag(m_buf->GetMode())) != 0); break;
+      case kSDN: v.SetText(dn(d->DN)); break;
+      case kSInner: v.SetText(dia(d->di)); break;
+      case kSOuter: v.SetText(dia(d->da)); break;
+      case kSName: v.SetText(d->name); break;
+      case kSValve: v.SetText(dn(d->armatur)); break;
+      default: return;
+    }
   }
-  const bool readOnly = nm.nCol == kSAktiv ? selectionMode() : valuesReadOnly();
+  const bool readOnly = check ? selectionMode() : valuesReadOnly();
   if (readOnly) nm.nFlags |= static_cast<int32_t>(VXGF_READONLY);
   nm.bHandled = 1;
 }
@@ -730,22 +765,42 @@ void CPipeTabDlg::sizeEdit(VXGRIDNOTIFY& nm) {
   if (nm.nRow < 0 || nm.nRow >= static_cast<int>(m_sizes.size())) return;
   SDim* d = m_sizes[nm.nRow];
   const CString text = nm.pValue->GetText();
-  double v = 0;
-  switch (nm.nCol) {
-    case kSAktiv: {
-      const uint32_t flag = PipeTabModeFlag(m_buf->GetMode());
-      d->flags = nm.pValue->GetCheck() ? (d->flags | flag) : (d->flags & ~flag);
-      break;
+  const bool vent = m_buf->GetMode() == 5;
+  auto setFlag = [&](uint32_t flag) { d->flags = nm.pValue->GetCheck() ? (d->flags | flag) : (d->flags & ~flag); };
+  // Nominal sizes through the DN unit, diameters through the diameter unit;
+  // in ventilation both as whole numbers.
+  auto read = [&](vxUnitSetting* unit, double& v) {
+    if (vent) {
+      int i = 0;
+      if (!ParseInt(text, i)) return false;
+      v = i;
+    } else if (!(unit ? vxUnits::targetString2Base(text, unit, v) : AfxParseReal(text, v, TRUE))) {
+      return false;
     }
+    return v >= 0;
+  };
+  double v = 0;
+  const int col = ductColumns() ? (nm.nCol == kDWidthActive    ? -1
+                                   : nm.nCol == kDWidth        ? int(kSInner)
+                                   : nm.nCol == kDHeightActive ? -2
+                                   : nm.nCol == kDHeight       ? int(kSOuter)
+                                                               : -3)
+                                : nm.nCol;
+  switch (col) {
+    case -1: setFlag(0x1); break;
+    case -2: setFlag(0x2); break;
+    case kSAktiv: setFlag(PipeTabModeFlag(m_buf->GetMode())); break;
     case kSDN:
     case kSValve:
-      if (!(m_unitDN ? vxUnits::targetString2Base(text, m_unitDN, v) : ParseReal(text, v)) || v < 0) return;
-      (nm.nCol == kSDN ? d->DN : d->armatur) = static_cast<int32_t>(std::lround(v));
+      if (!read(m_unitDN, v)) return;
+      (col == kSDN ? d->DN : d->armatur) = static_cast<int32_t>(std::lround(v));
       break;
     case kSInner:
     case kSOuter:
-      if (!(m_unitDiameter ? vxUnits::targetString2Base(text, m_unitDiameter, v) : ParseReal(text, v)) || v < 0) return;
-      (nm.nCol == kSInner ? d->di : d->da) = v;
+      if (!read(m_unitDiameter, v)) return;
+      (col == kSInner ? d->di : d->da) = v;
+      // A width or height in the first row makes a ventilation pipe table oval.
+      if (vent && m_page != 2 && nm.nRow == 0 && v > 0 && m_focus) m_focus->m_nUsage |= PipeTabBits::kOval;
       break;
     case kSName: d->name = text; break;
     default: return;
@@ -804,6 +859,7 @@ void CPipeTabDlg::sizeLeaveRow(int row) {
 
 void CPipeTabDlg::headerMenu(int grid, int col) {
   vxUnitSetting* unit = nullptr;
+  if (grid == IDC_SIZES && m_buf->GetMode() == 5) return;  // ventilation sizes are plain millimetres
   if (grid == IDC_MATERIAL && col == kRough) unit = m_unitRoughness;
   if (grid == IDC_SIZES && (col == kSDN || col == kSValve)) unit = m_unitDN;
   if (grid == IDC_SIZES && (col == kSInner || col == kSOuter)) unit = m_unitDiameter;
@@ -898,7 +954,7 @@ int DimTabBufferClass::PipeTabDlg(CWnd* parent, vxUnitSetting* diameter, vxUnitS
   dlg.m_default[CPipeTabDlg::kFlexible] = m_sDefFlex;
   dlg.m_default[CPipeTabDlg::kFlexibleOval] = m_sDefFlexOval;
   dlg.m_default[CPipeTabDlg::kDuct] = m_sDefKanal;
-  if (dlg.DoModal() != IDOK) return 0;
+  if (dlg.DoModal() != IDOK) return 2;  // Cancel: nothing changes
   m_sSelStarr = dlg.m_current[CPipeTabDlg::kRigid];
   m_sSelStarrOval = dlg.m_current[CPipeTabDlg::kRigidOval];
   m_sSelFlex = dlg.m_current[CPipeTabDlg::kFlexible];

@@ -1,5 +1,5 @@
 // Pipe tables in the material database: the shipped standard pipes, user tables written and read
-// back, deletion marks, a failed save, and new list keys.
+// back, deletion marks, a failed save, new list keys, and a table renamed in the editor.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +10,8 @@
 #include <matdb/matdb.h>
 
 #include "PipeTab/DimTab.h"
+#include "PipeTab/PipeTabDlg.h"
+#include "afx/ui/driver.h"
 
 namespace {
 
@@ -292,6 +294,62 @@ TEST_F(DimTabStorageTest, NewListKeySkipsKeysInUse) {
   buf.Add(t);
   ASSERT_TRUE(buf.SaveTabellen());
   EXPECT_EQ(CString(L"RL02"), t->m_sListKey);
+}
+
+// Renaming a stored user table in the editor writes its display text into
+// the user catalogue's text table: after saving and reopening the editor
+// shows the new name; the table keeps its node name, the maker's texts stay.
+TEST_F(DimTabStorageTest, EditorRenameIsKeptInTheCatalogue) {
+  PrepareUserCatalogue();
+  {
+    DimTabBufferClass buf;
+    buf.Set1988();
+    buf.SetKatalog(L"NORMROHR");
+    buf.LoadTabellen();
+    buf.Add(UserTable());
+    ASSERT_TRUE(buf.SaveTabellen());
+  }
+  constexpr int kMat = CPipeTabDlg::IDC_MATERIAL;
+  for (const wchar_t* shown : {L"PE-X Eigen", L"PE-X Eigen 2"}) {
+    SCOPED_TRACE(CString(shown).GetString());
+    Reopen();
+    DimTabBufferClass buf;
+    buf.Set1988();
+    buf.SetKatalog(L"NORMROHR");
+    buf.LoadTabellen();
+    buf.SetDialogMode(0x3 | 0x40 | 0x200);
+    ASSERT_EQ(MATDB_OK, matdbSelectCatalog(L"USER"));
+    CScriptedDriver user;
+    CUserInteractionDriverScope scope(user);
+    const CString before = CString(shown) == L"PE-X Eigen" ? CString(L"PE-X 16 | PEX") : CString(L"PE-X Eigen | PEX");
+    user.Choose(CPipeTabDlg::IDC_KATALOG, L"Benutzerdefiniert")
+        .Do([&](CWnd& w) { EXPECT_NE(-1, AfxSnapshot(&w, kMat).Find(before)) << AfxSnapshot(&w, kMat).GetString(); },
+            L"stored name")
+        .EditCell(kMat, 0, 1, shown)
+        .Choose(CPipeTabDlg::IDC_KATALOG, L"Normrohre")
+        .Do([](CWnd& w) { EXPECT_NE(-1, AfxSnapshot(&w, kMat).Find(L"Cu-Rohr")) << AfxSnapshot(&w, kMat).GetString(); },
+            L"maker's names")
+        .Choose(CPipeTabDlg::IDC_KATALOG, L"Benutzerdefiniert")
+        .Do(
+            [&](CWnd& w) {
+              EXPECT_NE(-1, AfxSnapshot(&w, kMat).Find(CString(shown) + L" | PEX"))
+                  << AfxSnapshot(&w, kMat).GetString();
+            },
+            L"new name")
+        .Press(IDOK);
+    ASSERT_EQ(1, buf.PipeTabDlg(nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(0u, user.Remaining());
+    EXPECT_EQ(1, buf.IsModified());
+    ASSERT_TRUE(buf.SaveTabellen());
+    EXPECT_NE(nullptr, Find(buf, L"USER", L"PE-X 16"));
+  }
+  Reopen();
+  DimTabBufferClass buf;
+  buf.Set1988();
+  buf.SetKatalog(L"USER");
+  buf.LoadTabellen();
+  ASSERT_EQ(1, buf.GetAnzahl());
+  EXPECT_EQ(CString(L"PE-X 16"), buf.AnfangTab()->m_sName);
 }
 
 }  // namespace

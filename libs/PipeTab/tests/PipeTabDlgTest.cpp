@@ -1,13 +1,16 @@
 // The pipe-table editor through the scripted user, on a buffer of four
 // drinking-water tables (two user tables and a user hose, one maker's
 // table): pages, selection mode, deleting, new rows, refused values and the
-// checks of OK.
+// checks of OK; page names from the catalogue and the edition; the size
+// columns of ventilation.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
 
+#include <corebase/Localizer.h>
+#include <matdb/MatManager.h>
 #include <matdb/matdb.h>
 
 #include "PipeTab/PipeTabDlg.h"
@@ -87,7 +90,7 @@ TEST_F(PipeTabDlgTest, OneTabIsTheFlexiblePage) {
           },
           L"one tab")
       .Press(IDCANCEL);
-  EXPECT_EQ(0, buf.PipeTabDlg(nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(2, buf.PipeTabDlg(nullptr, nullptr, nullptr, nullptr));
 }
 
 // Selection mode: each page starts from its current system even when a
@@ -205,12 +208,122 @@ TEST_F(PipeTabDlgTest, RoughnessAndCoefficientLimits) {
       if (c.message) u.Answer(IDOK, c.message);
     }
     u.Press(IDCANCEL);
-    EXPECT_EQ(0, buf.PipeTabDlg(nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(2, buf.PipeTabDlg(nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(0u, u.Remaining());
   }
   EXPECT_FLOAT_EQ(0.007f, stahl->m_fRauhigkeit);
   EXPECT_FLOAT_EQ(1000.0f, stahl->m_fRauhKoeff);
   EXPECT_EQ(CString(L"ST"), stahl->m_sKurzbez);
+}
+
+// Page names: the defaults, the rows of the catalogue's "StringTable" when it
+// has them, and the names of the "TessaplanSmart" edition.
+TEST_F(PipeTabDlgTest, PageNames) {
+  struct Case {
+    bool labels;
+    const wchar_t* edition;
+    const wchar_t* rigid;
+    const wchar_t* flexible;
+  };
+  const Case cases[] = {
+      {false, L"", L"starre Leitungen", L"flexible Leitungen"},
+      {true, L"", L"Trinkwasser starr", L"Trinkwasser flexibel"},
+      {true, L"TessaplanSmart", L"Verteilleitungen", L"Stockwerkverteilleitungen"},
+  };
+  CLocalizer* localizer = CLocalizer::instance();
+  const CString edition = localizer->GetEditionName();
+  buf.SetKatalog(L"USER");
+  buf.SetDialogMode(0x3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rigid);
+    if (c.labels) {
+      MATHANDLE strings = 0;
+      const int text[] = {MATDB_COL_TEXT};
+      if (matdbFindNode(0, L"StringTable", strings) != MATDB_OK) {
+        ASSERT_EQ(MATDB_OK, matdbCreateTable(0, L"StringTable", MATDB_KIND_TABLE, text, 1, L"", strings));
+      }
+      ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"Trinkwasser starr", strings,
+                                             CMatManager::GetOrCreateHandle(L"LABEL_ROHRSTARR"), 0, 0));
+      ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"Trinkwasser flexibel", strings,
+                                             CMatManager::GetOrCreateHandle(L"LABEL_ROHRFLEXIBEL"), 0, 0));
+    }
+    localizer->SetEditionData(c.edition, L"21.0.0");
+    CScriptedDriver u;
+    CUserInteractionDriverScope scope(u);
+    u.Do(
+         [&](CWnd& w) {
+           const CString tab = AfxSnapshot(&w, CPipeTabDlg::IDC_TAB);
+           EXPECT_NE(-1, tab.Find(CString(L"* ") + c.rigid)) << tab.GetString();
+           EXPECT_NE(-1, tab.Find(CString(L"- ") + c.flexible)) << tab.GetString();
+         },
+         L"tabs")
+        .Press(IDCANCEL);
+    EXPECT_EQ(2, buf.PipeTabDlg(nullptr, nullptr, nullptr, nullptr));
+  }
+  localizer->SetEditionData(edition, L"21.0.0");
+}
+
+// Ventilation: the duct page edits width and height with an active flag
+// each; the pipe pages show width and height of oval pipes, and a width in
+// the first row makes the table oval. Sizes are whole millimetres.
+TEST_F(PipeTabDlgTest, VentilationSizeColumns) {
+  DimTabBufferClass vent;
+  vent.SetLueftung();
+  // Ventilation: rigid 0x2000 (default 0x1000), duct 0x20000 (default 0x10000).
+  auto table = [&](const wchar_t* name, uint32_t usage) {
+    auto* t = new DimTabClass;
+    t->m_sKatalogKey = L"USER";
+    t->m_sSystem = L"Lüftung";
+    t->m_sName = name;
+    t->m_sKurzbez = L"L";
+    t->m_fRauhigkeit = 0.15f;
+    t->m_nUsage = usage;
+    vent.Add(t);
+    return t;
+  };
+  DimTabClass* spiral = table(L"Wickelfalz", 0x3000);
+  DimTabClass* duct = table(L"Kanal", 0x30000);
+  auto* size = new SDim;
+  size->di = 200;
+  size->da = 100;
+  size->flags = 0x1;
+  duct->Add(size);
+  vent.SetDialogMode(0x1 | 0x4 | 0x40 | 0x100 | 0x200);
+  CUserInteractionDriverScope scope(user);
+  user.Choose(CPipeTabDlg::IDC_TAB, L"rechteckige Kanäle")
+      .Click(kMat, 0, 1)
+      .Do(
+          [](CWnd& w) {
+            const CString grid = Grid(w, kSizes);
+            EXPECT_NE(-1, grid.Find(L"Aktiv | Breite mm | Aktiv | Höhe mm")) << grid.GetString();
+            EXPECT_NE(-1, grid.Find(L"0: [x] | 200 | [ ] | 100")) << grid.GetString();
+          },
+          L"duct columns")
+      .CheckCell(kSizes, 0, 2)
+      .EditCell(kSizes, 0, 3, L"150")
+      .Choose(CPipeTabDlg::IDC_TAB, L"starre Leitungen")
+      .Click(kMat, 0, 1)
+      .KeyTo(kSizes, VK_F5)
+      .Do(
+          [](CWnd& w) {
+            const CString grid = Grid(w, kSizes);
+            EXPECT_NE(-1, grid.Find(L"Aktiv | DN | Breite(Oval) mm | Höhe(Oval) mm | Dimensions- bezeichnung"))
+                << grid.GetString();
+            EXPECT_EQ(-1, grid.Find(L"Armatur")) << grid.GetString();
+          },
+          L"pipe columns")
+      .EditCell(kSizes, 0, 2, L"300")
+      .EditCell(kSizes, 0, 3, L"150,4")
+      .Press(IDCANCEL);
+  EXPECT_EQ(2, vent.PipeTabDlg(nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(0x3u, size->flags);
+  EXPECT_DOUBLE_EQ(150.0, size->da);
+  ASSERT_EQ(1, spiral->GetAnzahl());
+  EXPECT_DOUBLE_EQ(300.0, spiral->GetFirst()->di);
+  EXPECT_DOUBLE_EQ(150.0, spiral->GetFirst()->da);
+  EXPECT_EQ(0x8u, spiral->GetFirst()->flags);
+  EXPECT_TRUE(spiral->m_nUsage & PipeTabBits::kOval);
+  EXPECT_EQ(0u, user.Remaining());
 }
 
 }  // namespace

@@ -32,17 +32,6 @@ CString Num(const wchar_t* format, double v) {
   return s;
 }
 
-bool ParseReal(CString text, double& value) {
-  text.Trim();
-  text.Replace(L',', L'.');
-  if (text.IsEmpty()) return false;
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(text.GetString(), &end);
-  if (*end || !std::isfinite(v)) return false;
-  value = v;
-  return true;
-}
-
 bool IsWebAddress(const CString& address) {
   CString lower = address;
   lower.MakeLower();
@@ -333,7 +322,7 @@ void IsoTabDlg::setCellText(VXGRIDNOTIFY& nm) {
   const CString text = nm.pValue->GetText();
   double v = 0;
   auto read = [&](vxUnitSetting* unit) {
-    return unit ? vxUnits::targetString2Base(text, unit, v) : ParseReal(text, v);
+    return unit ? vxUnits::targetString2Base(text, unit, v) : AfxParseReal(text, v, TRUE);
   };
   switch (nm.nCol) {
     case kAktiv: d->m_active = nm.pValue->GetCheck() ? 1 : 0; break;

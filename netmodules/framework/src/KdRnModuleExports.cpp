@@ -3,6 +3,9 @@
 // as text and the editing of one component.
 #include "netframework/KdRnModuleExports.h"
 
+#include <iterator>
+#include <vector>
+
 #include <PipeTab/DimTab.h>
 #include <afx/thread.h>
 #include <afx/ui/controls.h>
@@ -19,6 +22,7 @@
 #include "netframework/NetModule.h"
 #include "netframework/NetModuleAccess.h"
 #include "netframework/PrintThemes.h"
+#include "netframework/vxNetObject.h"
 #include "netframework/vxReportUtil.h"
 
 namespace {
@@ -126,7 +130,8 @@ bool CKdRnModuleExports::editBauteil(const CString& id, CWnd* parent) {
     answer = component->showPropertiesDialog(parent);
   }
   CVexaroVarsMgr::set(L"InSchemeGenerator", 0, 1);
-  return answer == IDOK && component->saveXData({2, 8, 9});
+  return answer == IDOK &&
+         component->saveXData(std::vector<int>(std::begin(kComponentRecordKinds), std::end(kComponentRecordKinds)));
 }
 
 bool CKdRnModuleExports::getRohrsystemName(bool flexible, int index, CString& name) {

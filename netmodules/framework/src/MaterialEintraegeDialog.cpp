@@ -47,16 +47,6 @@ bool ParseInt(CString text, int& value) {
   return true;
 }
 
-bool ParseReal(CString text, double& value) {
-  text.Trim();
-  if (text.IsEmpty()) return false;
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(text.GetString(), &end);
-  if (*end || !(v >= 0 && v < 1000)) return false;
-  value = v;
-  return true;
-}
-
 CString FileFilter() {
   CString filter;
   const CString what = Tr(L"Materialeintrag-Dateien");
@@ -174,12 +164,15 @@ void CLeitungsMaterialEinträgeDialog::cellEdit(VXGRIDNOTIFY& nm) {
         return;
       }
       break;
-    case kLambda:
-      if (!ParseReal(text, e->m_iso.m_lambda)) {
+    case kLambda: {
+      double lambda = 0;
+      if (!AfxParseReal(text, lambda) || lambda < 0 || lambda >= 1000) {
         Inform(Tr(L"Bitte geben Sie eine Zahl ein."));
         return;
       }
+      e->m_iso.m_lambda = lambda;
       break;
+    }
     default: return;
   }
   m_modified = 1;
@@ -378,9 +371,14 @@ int CLeitungsMaterialEinträgeDialog::selectPipeSystem(LeitungsMaterialEintrag* 
 }
 
 int CLeitungsMaterialEinträgeDialog::selectInsulation(LeitungsMaterialEintrag* entry) {
+  return editInsulation(entry, nullptr, nullptr, nullptr);
+}
+
+int CLeitungsMaterialEinträgeDialog::editInsulation(LeitungsMaterialEintrag* entry, vxUnitSetting* diameter,
+                                                    vxUnitSetting* thickness, vxUnitSetting* lambda) {
   IsoManager2K* iso = GetIsoManager();
   if (!entry || !iso) return IDCANCEL;
-  const int result = iso->editInDialog(this, &entry->m_iso, nullptr, nullptr, nullptr);
+  const int result = iso->editInDialog(this, &entry->m_iso, diameter, thickness, lambda);
   if (result == IDOK) {
     entry->m_iso.m_ignoreSeries = 0;
     m_modified = 1;

@@ -11,6 +11,12 @@
 
 IMPLEMENT_DYNCREATE(vxNetObject, CObject)
 
+vxFilerTypeArray ComponentRecordKinds() {
+  vxFilerTypeArray kinds;
+  for (Vexaro::FilerType kind : kComponentRecordKinds) kinds.Add(kind);
+  return kinds;
+}
+
 namespace {
 
 CADWrapper* Cad() { return CadInterface::Get(); }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <corebase/Units.h>
+#include <matdb/MatCatalogueScope.h>
 #include <matdb/MatManager.h>
 #include <matdb/matdb.h>
 #include <PipeTab/DimTab.h>
@@ -19,20 +20,6 @@ namespace {
 constexpr const wchar_t* kRsTw = L"RS_TW";
 constexpr int kMetre = 1001;          // unit code of the stored lengths
 constexpr int kSystemTextSite = 227;  // message number of an unreadable system text
-
-// Makes a catalogue current for a while and puts the previous one back.
-class CurrentCatalogueScope {
- public:
-  CurrentCatalogueScope() : m_previous(matdbGetCurrentCatalog()) {}
-  ~CurrentCatalogueScope() {
-    if (m_previous) matdbActivateCatalog(m_previous);
-  }
-  CurrentCatalogueScope(const CurrentCatalogueScope&) = delete;
-  CurrentCatalogueScope& operator=(const CurrentCatalogueScope&) = delete;
-
- private:
-  MATCATALOG m_previous;
-};
 
 CString RowName(MATHANDLE row) {
   CString name;
@@ -114,7 +101,7 @@ void GetRsTwCatalogs(vxCatalogInfoList& list) {
 void ForEachRefLengthTable(const CString& pipeSystemKey, const std::function<void(MATHANDLE)>& visit) {
   vxCatalogInfoList catalogues;
   GetRsTwCatalogs(catalogues);
-  CurrentCatalogueScope keepCurrent;
+  MatCatalogueScope keepCurrent;
   for (POSITION pos = catalogues.GetHeadPosition(); pos;) {
     vxCatalogInfo* info = catalogues.GetNext(pos);
     const CString key = vxCatalogManager::getInstance()->ensureMMDLoaded(info, kRsTw);

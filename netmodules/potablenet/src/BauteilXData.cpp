@@ -16,14 +16,6 @@ CADWrapper* Cad() { return CadInterface::Get(); }
 
 uint32_t KindBit(Vexaro::FilerType kind) { return 1u << (static_cast<uint32_t>(kind) & 31u); }
 
-vxFilerTypeArray MainKinds() {
-  vxFilerTypeArray kinds;
-  kinds.Add(Vexaro::ftBauteil);
-  kinds.Add(Vexaro::ftAnschluss);
-  kinds.Add(Vexaro::ftMaterial);
-  return kinds;
-}
-
 // Two values that layouts before version 4 wrote ahead of their own.
 void SkipOldPrefix(vxDbXDataFiler& filer, int32_t version) {
   if (version >= 4) return;
@@ -51,7 +43,7 @@ bool ReadLabelKind(vxDbXDataFiler& filer, CString& kind) {
 
 }  // namespace
 
-void vxNetBauteil::saveMainRecords() { saveXData(MainKinds()); }
+void vxNetBauteil::saveMainRecords() { saveXData(ComponentRecordKinds()); }
 
 bool vxNetBauteil::writeBauteilXData(vxDbXDataFiler& filer) {
   filer.writeInt32(kRecordVersion);
@@ -319,7 +311,7 @@ bool vxNetBauteil::convertLegacyXData() {
 
 void vxNetBauteil::reloadPipeData() {
   if (!isRohr()) return;
-  loadXData(MainKinds());
+  loadXData(ComponentRecordKinds());
   ApplyPipeMaterialEntry(this);
 }
 

@@ -136,9 +136,7 @@ void vxNetAnlage::setDisplayName(const CString& name) {
   auto* start = dynamic_cast<TwAnlagenStart*>(m_start);
   if (!start) return;
   start->setAnlagenName(name);
-  vxFilerTypeArray kinds;
-  for (Vexaro::FilerType kind : {Vexaro::ftBauteil, Vexaro::ftAnschluss, Vexaro::ftMaterial}) kinds.Add(kind);
-  start->saveXData(kinds);
+  start->saveXData(ComponentRecordKinds());
 }
 
 bool vxNetAnlage::findBauteil(int32_t number, vxNetBauteil*& component) const {

@@ -85,10 +85,7 @@ void ConsumerShares(const vxNetBauteil& component, bool& cold, bool& hot) {
 
 // The records a section saves at each of its components.
 vxFilerTypeArray SectionKinds() {
-  vxFilerTypeArray kinds;
-  kinds.Add(Vexaro::ftBauteil);
-  kinds.Add(Vexaro::ftAnschluss);
-  kinds.Add(Vexaro::ftMaterial);
+  vxFilerTypeArray kinds = ComponentRecordKinds();
   kinds.Add(Vexaro::ftTeilstrecke);
   return kinds;
 }

@@ -1,5 +1,5 @@
 // CString: construction, comparison, extraction, searching, tokens, edits,
-// case mapping with umlauts and buffers.
+// case mapping with umlauts and buffers; real numbers read from a whole text.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -180,6 +180,28 @@ TEST(CoreString, ExtractSubString) {
   EXPECT_TRUE(AfxExtractSubString(part, L"a|b||d", 3, L'|'));
   EXPECT_EQ(CString(L"d"), part);
   EXPECT_FALSE(AfxExtractSubString(part, L"a|b||d", 4, L'|'));
+}
+
+// A whole text read as a real number; ',' reads as '.' only when asked.
+TEST(CoreString, ParseReal) {
+  struct Case {
+    const wchar_t* text;
+    BOOL comma;
+    BOOL ok;
+    double value;  // unchanged (-1) when refused
+  };
+  const Case cases[] = {
+      {L"0.0015", FALSE, TRUE, 0.0015}, {L"  +12.5 ", FALSE, TRUE, 12.5}, {L"-3e2", FALSE, TRUE, -300},
+      {L"0,007", TRUE, TRUE, 0.007},    {L"0,007", FALSE, FALSE, -1},     {L"", TRUE, FALSE, -1},
+      {L"   ", FALSE, FALSE, -1},       {L"12 mm", FALSE, FALSE, -1},     {L"1.2.3", TRUE, FALSE, -1},
+      {L"inf", FALSE, FALSE, -1},       {L"nan", FALSE, FALSE, -1},       {L"1e999", FALSE, FALSE, -1},
+      {L"abc", FALSE, FALSE, -1},       {L"+", FALSE, FALSE, -1},
+  };
+  for (const Case& c : cases) {
+    double v = -1;
+    EXPECT_EQ(c.ok, AfxParseReal(c.text, v, c.comma)) << CString(c.text).ToUtf8();
+    EXPECT_DOUBLE_EQ(c.value, v) << CString(c.text).ToUtf8();
+  }
 }
 
 }  // namespace

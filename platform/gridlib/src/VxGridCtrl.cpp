@@ -182,6 +182,21 @@ struct CVxGridCtrl::Impl {
     return s;
   }
   DWORD FlagsOf(const Answer& a, int col, int row) const { return cols[col].flags | StoredFlags(col, row) | a.flags; }
+  // Stored flags follow their rows: a row inserted at `row` moves the rows
+  // from there down; a row deleted there loses its flags, the rows below move up.
+  void ShiftCellFlags(int row, bool inserted) {
+    std::map<std::pair<int, int>, DWORD> moved;
+    for (const auto& [cell, flags] : cellFlags) {
+      const auto [col, r] = cell;
+      if (r < row)
+        moved[cell] = flags;
+      else if (inserted)
+        moved[{col, r + 1}] = flags;
+      else if (r > row)
+        moved[{col, r - 1}] = flags;
+    }
+    cellFlags.swap(moved);
+  }
 
   static CString States(DWORD f) {
     CString s;
@@ -706,6 +721,7 @@ BOOL CVxGridCtrl::ApplyUserAction(const CUserAction& action, CString* pWhy) {
         Answer a = p.Ask(VXGN_PASTEROW, at, p.curCol, 0, &line);
         if (!p.Alive(h)) return TRUE;
         if (!a.handled) break;
+        p.ShiftCellFlags(at, true);
         taken = true;
         ++at;
       }
@@ -735,8 +751,12 @@ void CVxGridCtrl::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
   };
   switch (nChar) {
     case VK_F5: {
-      Answer a = p.Ask(VXGN_INSERTROW, row >= 0 ? row : p.rowCount, col, 0, nullptr, nChar);
-      if (p.Alive(h) && a.handled) Redraw();
+      const int at = row >= 0 ? row : p.rowCount;
+      Answer a = p.Ask(VXGN_INSERTROW, at, col, 0, nullptr, nChar);
+      if (p.Alive(h) && a.handled) {
+        p.ShiftCellFlags(at, true);
+        Redraw();
+      }
       break;
     }
     case VK_F6: {
@@ -748,6 +768,7 @@ void CVxGridCtrl::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
         Answer a = p.Ask(VXGN_DELETEROWS, r, col, 0, nullptr, nChar);
         if (!p.Alive(h)) return;
         if (!a.handled) break;
+        p.ShiftCellFlags(r, false);
         any = true;
       }
       if (any) {

@@ -488,6 +488,44 @@ TEST_F(GridTest, CallsNamingCellsOutsideTheGridAreIgnored) {
   dlg.DestroyWindow();
 }
 
+// Stored cell flags stay with their rows when rows are inserted (F5, paste)
+// or deleted (F6) through the grid; a deleted row takes its flags along.
+TEST_F(GridTest, CellFlagsMoveWithTheirRows) {
+  CPipeGridDlg dlg;
+  ASSERT_TRUE(dlg.CreateIndirect(Template()));
+  dlg.ShowWindow(SW_SHOW);
+  dlg.grid.SetCellFlag(0, 0, VXGF_MARK);       // Kupfer
+  dlg.grid.SetCellFlag(0, 1, VXGF_USERVALUE);  // Stahl
+  dlg.grid.SetCellFlag(2, 2, VXGF_MARK2);      // PE-X
+  using namespace VxGridAction;
+  struct Step {
+    std::vector<CUserAction> actions;
+    std::vector<std::string> names;  // the rows in order after the step
+  };
+  AfxSetClipboardText(L"Messing;Platte");
+  const Step steps[] = {
+      {{Click(1, 0), Key(VK_F5)}, {"Kupfer", "neu", "Stahl", "PE-X"}},
+      {{Click(0, 0), Key(VK_F6)}, {"neu", "Stahl", "PE-X"}},
+      {{Click(0, 0), Paste()}, {"Messing", "neu", "Stahl", "PE-X"}},
+      {{Click(2, 0), Key(VK_F6)}, {"Messing", "neu", "PE-X"}},
+  };
+  CString why;
+  for (const Step& step : steps) {
+    for (const CUserAction& a : step.actions) ASSERT_TRUE(AfxUser::Act(&dlg, IDC_GRID, a, &why)) << Narrow(why);
+    ASSERT_EQ(dlg.rows.size(), step.names.size());
+    for (size_t row = 0; row < dlg.rows.size(); ++row) {
+      SCOPED_TRACE(Narrow(dlg.rows[row].name));
+      const CString& name = dlg.rows[row].name;
+      EXPECT_EQ(Narrow(name), step.names[row]);
+      const DWORD expected0 = name == L"Kupfer" ? DWORD(VXGF_MARK) : name == L"Stahl" ? DWORD(VXGF_USERVALUE) : 0;
+      const DWORD expected2 = name == L"PE-X" ? DWORD(VXGF_MARK2) : 0;
+      EXPECT_EQ(dlg.grid.GetCellFlags(0, int(row)) & (VXGF_MARK | VXGF_USERVALUE | VXGF_MARK2), expected0);
+      EXPECT_EQ(dlg.grid.GetCellFlags(2, int(row)) & (VXGF_MARK | VXGF_USERVALUE | VXGF_MARK2), expected2);
+    }
+  }
+  dlg.DestroyWindow();
+}
+
 // A dialog of n rows that answers only cell values, through its message map.
 class CCountDlg : public CDialog {
  public:

@@ -222,7 +222,7 @@ class PIPETAB_API DimTabBufferClass {
   void SetDialogPage(int page) { m_nDialogPage = page; }
   // Runs the pipe-table editor on this buffer with the unit settings of the
   // diameters, the roughness and the nominal sizes (each may be null); 1
-  // after OK, when the chosen systems are the buffer's.
+  // after OK, when the chosen systems are the buffer's; 2 after Cancel.
   int PipeTabDlg(CWnd* parent, vxUnitSetting* diameter, vxUnitSetting* roughness, vxUnitSetting* nominal);
   void SetDialogMode(uint32_t bits) { m_nDialogMode = bits; }
   uint32_t GetDialogMode() const { return m_nDialogMode; }

@@ -2,7 +2,6 @@
 // pipe, and the user's own pipe tables and their sizes in two grids.
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include <afxwin.h>
@@ -54,7 +53,9 @@ class PIPETAB_API CPipeTabDlg : public CDialog {
   bool selectionMode() const { return (m_mode & 0x800) != 0; }
   bool valuesReadOnly() const;
   bool drinkingCoefficient() const;
-  CString displayName(const DimTabClass* t);
+  bool ductColumns() const { return m_buf->GetMode() == 5 && m_page == 2; }
+  CString displayName(const DimTabClass* t) const;
+  CString pageName(int page) const;
   CString systemText(const DimTabClass* t) const;
   int defaultKind(const DimTabClass* t) const;
 
@@ -101,7 +102,7 @@ class PIPETAB_API CPipeTabDlg : public CDialog {
   DimTabClass* m_focus = nullptr;
   int m_materialRow = -1;
   int m_sizeRow = -1;
-  std::map<const DimTabClass*, CString> m_shownNames;  // display texts changed here
+  MATHANDLE m_textTable = 0;  // the selected catalogue's text table of table names
   CVxGridCtrl m_materialGrid;
   CVxGridCtrl m_sizeGrid;
 };

@@ -63,6 +63,12 @@ class CLeitungsMaterialEinträgeDialog : public CDialogExt {
   static CString lastFile();
 
  protected:
+  // The insulation editor on the entry's insulation with the unit settings
+  // of diameter, thickness and conductivity (each may be null); on OK the
+  // entry follows its series again. The editor's result.
+  int editInsulation(LeitungsMaterialEintrag* entry, vxUnitSetting* diameter, vxUnitSetting* thickness,
+                     vxUnitSetting* lambda);
+
   BOOL OnInitDialog() override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -10,6 +10,12 @@
 
 typedef CArray<Vexaro::FilerType, Vexaro::FilerType> vxFilerTypeArray;
 
+// The records of a component: the component, its connections and its
+// material (kinds 2, 8 and 9), in the order they are written.
+inline constexpr Vexaro::FilerType kComponentRecordKinds[] = {Vexaro::ftBauteil, Vexaro::ftAnschluss,
+                                                              Vexaro::ftMaterial};
+vxFilerTypeArray ComponentRecordKinds();
+
 // Base of every object of the network model; its id is the handle of its drawing element.
 class vxNetObject : public CObject {
   DECLARE_DYNCREATE(vxNetObject)

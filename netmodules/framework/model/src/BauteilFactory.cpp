@@ -20,14 +20,6 @@ CADWrapper::enModuletype ModuleType() { return static_cast<CADWrapper::enModulet
 
 bool IsCtrlKeyDown() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
-vxFilerTypeArray MainKinds() {
-  vxFilerTypeArray kinds;
-  kinds.Add(Vexaro::ftBauteil);
-  kinds.Add(Vexaro::ftAnschluss);
-  kinds.Add(Vexaro::ftMaterial);
-  return kinds;
-}
-
 }  // namespace
 
 vxBauteilFactoryMap& GetBauteilFactoryMap() {
@@ -54,7 +46,7 @@ void SetupPipeFromElement(vxBauteilFactoryMap&, vxNetBauteil* pipe, const CStrin
   pipe->setPolyline(elementType != L"LINE");
   pipe->setDefaults();
   ApplyPipeMaterialEntry(pipe);
-  pipe->loadXData(MainKinds());
+  pipe->loadXData(ComponentRecordKinds());
 }
 
 vxNetBauteil* CreateBauteilFromElement(vxBauteilFactoryMap& map, const CString& id, bool firstAttempt) {

@@ -27,13 +27,6 @@ constexpr int kMaxMappingRetries = 3;
 
 CADWrapper::enModuletype ModuleType() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
 
-// Component, connections, material: the records of the results, in this order.
-vxFilerTypeArray ResultKinds() {
-  vxFilerTypeArray kinds;
-  for (Vexaro::FilerType kind : {Vexaro::ftBauteil, Vexaro::ftAnschluss, Vexaro::ftMaterial}) kinds.Add(kind);
-  return kinds;
-}
-
 void ReportError(const wchar_t* title, const wchar_t* text, vxNetBauteil* component = nullptr) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
@@ -203,7 +196,7 @@ bool vxNetBauteilPool::saveResults() {
   if (transaction.failed()) return false;  // the host refused: nothing may change
   CWaitMessage* wait = GetWaitMessage(nullptr);
   if (wait) wait->Show(TranslateModuleText(L"Ergebnisse in Bauteilen speichern..."), 0);
-  const vxFilerTypeArray kinds = ResultKinds();
+  const vxFilerTypeArray kinds = ComponentRecordKinds();
   float percent = 0.0f;
   const float step = 100.0f / static_cast<float>(count);
   for (INT_PTR i = count - 1; i >= 0; --i) {
@@ -226,6 +219,11 @@ bool vxNetBauteilPool::saveResults() {
   if (wait) wait->Hide();
   transaction.end(0, 1);
   return true;
+}
+
+void vxNetBauteilPool::saveAllBauteile() {
+  const vxFilerTypeArray kinds = ComponentRecordKinds();
+  for (INT_PTR i = 0; i < m_components.GetSize(); ++i) m_components[i]->saveXData(kinds);
 }
 
 int vxNetBauteilPool::fillFromDrawing(const CStringArray& ids) { return fillFromDrawing(ids, 0); }

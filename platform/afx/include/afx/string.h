@@ -397,3 +397,8 @@ void AfxFormatStrings(CString& dest, UINT id, const wchar_t* const* args, int co
 void AfxFormatStrings(CString& dest, const wchar_t* pattern, const wchar_t* const* args, int count);
 // The n-th substring of `fullString` separated by `sep`.
 BOOL AfxExtractSubString(CString& dest, const wchar_t* fullString, int subString, wchar_t sep = L'\n');
+// A whole text read as a finite real number with a decimal point, whatever
+// the locale: blanks around it are ignored and a leading '+' is taken; with
+// bCommaAsPoint a ',' reads as '.'. FALSE, the value unchanged, for an empty
+// text, characters after the number, or a value that is not finite.
+BOOL AfxParseReal(const CString& text, double& value, BOOL bCommaAsPoint = FALSE);

@@ -3,6 +3,8 @@
 #include "afx/string.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cwchar>
 
 #include "afx/exception.h"
@@ -418,5 +420,19 @@ BOOL AfxExtractSubString(CString& dest, const wchar_t* fullString, int subString
   }
   const wchar_t* end = std::wcschr(p, sep);
   dest = end ? CString(p, int(end - p)) : CString(p);
+  return TRUE;
+}
+
+BOOL AfxParseReal(const CString& text, double& value, BOOL bCommaAsPoint) {
+  CString s = text;
+  s.Trim();
+  if (bCommaAsPoint) s.Replace(L',', L'.');
+  std::string n = s.ToUtf8();
+  if (!n.empty() && n[0] == '+') n.erase(0, 1);
+  if (n.empty()) return FALSE;
+  double v = 0;
+  const auto r = std::from_chars(n.data(), n.data() + n.size(), v);
+  if (r.ec != std::errc() || r.ptr != n.data() + n.size() || !std::isfinite(v)) return FALSE;
+  value = v;
   return TRUE;
 }

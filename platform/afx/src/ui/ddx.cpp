@@ -69,16 +69,6 @@ bool ParseInteger(const CString& text, long long& out) {
   return r.ec == std::errc() && r.ptr == n.data() + n.size();
 }
 
-bool ParseReal(const CString& text, double& out) {
-  CString s = text;
-  s.Trim();
-  std::string n = s.ToUtf8();
-  if (!n.empty() && n[0] == '+') n.erase(0, 1);
-  if (n.empty()) return false;
-  auto r = std::from_chars(n.data(), n.data() + n.size(), out);
-  return r.ec == std::errc() && r.ptr == n.data() + n.size() && std::isfinite(out);
-}
-
 template <class T>
 void TextInteger(CDataExchange* pDX, int nIDC, T& value, long long lo, long long hi, bool isUnsigned) {
   HWND h = pDX->PrepareEditCtrl(nIDC);
@@ -108,7 +98,7 @@ void TextReal(CDataExchange* pDX, int nIDC, T& value, int digits) {
   HWND h = pDX->PrepareEditCtrl(nIDC);
   if (pDX->m_bSaveAndValidate) {
     double v = 0;
-    if (!ParseReal(Text(h), v) || std::fabs(v) > double(std::numeric_limits<T>::max()))
+    if (!AfxParseReal(Text(h), v) || std::fabs(v) > double(std::numeric_limits<T>::max()))
       FailWith(pDX, AFX_IDP_PARSE_REAL_TEXT);
     value = T(v);
   } else {

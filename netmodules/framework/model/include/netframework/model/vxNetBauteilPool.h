@@ -72,6 +72,8 @@ class vxNetBauteilPool {
   // first, in one project transaction; false for an empty pool or when the
   // host refuses the transaction.
   bool saveResults();
+  // Writes the records of kinds 2, 8 and 9 of every component, first to last.
+  void saveAllBauteile();
   // Makes the components of the drawing elements: 1 components made, 0 none
   // (reported), -1 cancelled (the pool stays empty).
   int fillFromDrawing(const CStringArray& ids);
