@@ -229,6 +229,8 @@ bool vxNetBauteil::loadXData(const vxFilerTypeArray& kinds) {
 }
 
 bool vxNetBauteil::saveXData(const vxFilerTypeArray& kinds) {
+  // The element's records belong to the drawn pipe, not to its pieces.
+  if (m_virtualOrigin) return true;
   if (m_tecData) {
     Cad()->storeObjectStringVariable(CADWrapper::MODULE_TRINKWASSER, GetLastTecTypeVariable(),
                                      GetTecDataTypeText(m_tecData), 4, m_id);

@@ -1,4 +1,6 @@
 // Medium of a drawing layer from the medium layer lists of the drawing.
+#include <unordered_set>
+
 #include <netcommon/CadInterface.h>
 
 #include "netmodel/vxNetBauteil.h"
@@ -44,4 +46,25 @@ uint16_t GetMediumFromLayer(const CString& layer, bool reload) {
     }
   }
   return 0;
+}
+
+uint16_t GetElementMedium(const vxNetBauteil* component) {
+  std::unordered_set<const vxNetBauteil*> seen;
+  const vxNetBauteil* previous = nullptr;
+  while (component) {
+    if (component->isRohr()) return component->getMedium();
+    if (component->getAnschlussCount() > 3 || !seen.insert(component).second) return 0;
+    const vxNetBauteil* next = nullptr;
+    for (int i = 0; i < component->getAnschlussCount() && !next; ++i) {
+      const vxNetBauteil* neighbour = component->getAnschlussAt(i)->connected;
+      if (neighbour && neighbour != previous && !seen.count(neighbour)) next = neighbour;
+    }
+    previous = component;
+    component = next;
+  }
+  return 0;
+}
+
+bool HaveSameMedium(const vxNetBauteil* first, const vxNetBauteil* second) {
+  return GetElementMedium(first) == GetElementMedium(second);
 }

@@ -344,6 +344,10 @@ vxNetAnschluss* vxNetBauteil::getAnschlussAt(int index) const {
   return m_anschluesse[index];
 }
 
+vxNetAnschluss* vxNetBauteil::getIntermediateAnschluss(int index) const {
+  return index < 0 ? nullptr : getAnschlussAt(index + 2);
+}
+
 bool vxNetBauteil::setAnschluss(int index, vxNetAnschluss* connection) {
   if (index < 0 || index >= getAnschlussCount()) return false;
   m_anschluesse[index] = connection;

@@ -100,7 +100,8 @@ TEST_F(ComponentFrameTest, FactoryCodesClassesAndNetworkEnds) {
   std::vector<int> ownClass;  // the codes whose own class is built
   for (const BauteilClassInfo& row : GetBauteilClassTable())
     if (!row.frame) ownClass.push_back(row.type);
-  EXPECT_EQ(ownClass, (std::vector<int>{BT_ROHR, BT_VERBRAUCHER, BT_WASSERERWAERMER, BT_WASSERKUEHLER}));
+  EXPECT_EQ(ownClass, (std::vector<int>{BT_ROHR, BT_VERBRAUCHER, BT_STRANGAUSGANG, BT_WASSERERWAERMER, BT_HYDRANT,
+                                        BT_WASSERKUEHLER}));
 
   for (int code : expected) {
     auto c = Make(code);

@@ -240,13 +240,14 @@ TEST_F(NetContainerHostTest, ResetAndClosedDrawingReplaceTheContainer) {
   // The virtual components the pool keeps per pipe.
   vxNetBauteilPool* pool = ModuleComponentPool();
   ASSERT_NE(pool, nullptr);
-  TwRohr pipeA(L"1A"), pipeB(L"1B");
+  // The records own their pipes.
+  auto* pipeA = new TwRohr(L"1A");
   TwTStueck teeA(L"V1"), teeB(L"V2");
-  auto* a = new parentAndVirtuals(&pipeA);
+  auto* a = new parentAndVirtuals(pipeA);
   a->addVirtual(&teeA);
   a->addVirtual(&teeB);
   pool->getParents().Add(a);
-  pool->getParents().Add(new parentAndVirtuals(&pipeB));
+  pool->getParents().Add(new parentAndVirtuals(new TwRohr(L"1B")));
   vxNetBauteilArray virtuals, pipes;
   EXPECT_EQ(GetNetContainer()->getVirtualsOfParent(L"1A", virtuals), 2);
   ASSERT_EQ(virtuals.GetSize(), 2);
@@ -255,6 +256,6 @@ TEST_F(NetContainerHostTest, ResetAndClosedDrawingReplaceTheContainer) {
   EXPECT_EQ(GetNetContainer()->getVirtualsOfParent(L"1C", virtuals), 0);
   EXPECT_EQ(GetNetContainer()->collectParentPipes(pipes), 2);
   ASSERT_EQ(pipes.GetSize(), 2);
-  EXPECT_EQ(pipes[0], &pipeA);
+  EXPECT_EQ(pipes[0], pipeA);
   pool->deleteParentsAndVirtuals();
 }

@@ -55,6 +55,17 @@ CString DimensionErrorText(int result) {
 
 }  // namespace
 
+parentAndVirtuals::~parentAndVirtuals() {
+  if (m_keepParent == 0) delete m_parent;
+}
+
+void parentAndVirtuals::dropVirtuals(const std::unordered_set<const vxNetBauteil*>& gone) {
+  INT_PTR kept = 0;
+  for (INT_PTR i = 0; i < m_virtuals.GetSize(); ++i)
+    if (!gone.count(m_virtuals[i])) m_virtuals[kept++] = m_virtuals[i];
+  m_virtuals.SetSize(kept);
+}
+
 vxNetBauteilPool::vxNetBauteilPool() = default;
 
 vxNetBauteilPool::~vxNetBauteilPool() {
@@ -186,6 +197,18 @@ bool vxNetBauteilPool::saveResults() {
     m_components[i]->saveXData(kinds);
     percent += step;
     if (wait) wait->SetProzent(static_cast<int>(percent));
+  }
+  // A pipe replaced by pieces keeps its own records, with the dimension of its largest piece.
+  for (INT_PTR i = 0; i < m_parents.GetSize(); ++i) {
+    vxNetBauteil* pipe = m_parents[i] ? m_parents[i]->getParent() : nullptr;
+    if (!pipe) continue;
+    const vxNetBauteil* largest = nullptr;
+    const vxNetBauteilArray& pieces = m_parents[i]->getVirtuals();
+    for (INT_PTR j = 0; j < pieces.GetSize(); ++j)
+      if (pieces[j]->isRohr() && (!largest || pieces[j]->getDimension().DN > largest->getDimension().DN))
+        largest = pieces[j];
+    if (largest) pipe->getDimension() = largest->getDimension();
+    pipe->saveXData(kinds);
   }
   if (wait) wait->Hide();
   transaction.end(0, 1);

@@ -71,13 +71,11 @@ VX_TW_CREATE(TwFormstueck)
 VX_TW_CREATE(TwTStueck)
 VX_TW_CREATE(TwVerteiler)
 VX_TW_CREATE(TwStrangeingang)
-VX_TW_CREATE(TwStrangausgang)
 VX_TW_CREATE(TwAbschluss)
 VX_TW_CREATE(TwZaehler)
 VX_TW_CREATE(TwDose)
 VX_TW_CREATE(TwFilter)
 VX_TW_CREATE(TwMischer)
-VX_TW_CREATE(TwHydrant)
 VX_TW_CREATE(TwSystemTrenner)
 VX_TW_CREATE(TwRueckflussverhinderer)
 VX_TW_CREATE(TwAbsperrventil)
@@ -102,7 +100,7 @@ const std::vector<BauteilClassInfo>& GetBauteilClassTable() {
       {BT_VERTEILER, TwVerteiler::create, L"TwVerteiler", true},
       {BT_VERBRAUCHER, TwVerbraucher::create, L"TwVerbraucher", false},
       {BT_STRANGEINGANG, TwStrangeingang::create, L"TwStrangeingang", true},
-      {BT_STRANGAUSGANG, TwStrangausgang::create, L"TwStrangausgang", true},
+      {BT_STRANGAUSGANG, TwStrangausgang::create, L"TwStrangausgang", false},
       {BT_WASSERERWAERMER, TwWassererwaermer::create, L"TwWassererwaermer", false},
       {BT_ABSCHLUSS, TwAbschluss::create, L"TwAbschluss", true},
       {BT_ZAEHLER, TwZaehler::create, L"TwZaehler", true},
@@ -111,7 +109,7 @@ const std::vector<BauteilClassInfo>& GetBauteilClassTable() {
       {BT_ENTHAERTUNG, TwZaehler::create, L"TwZaehler", true},
       {BT_DOSIERUNG, TwZaehler::create, L"TwZaehler", true},
       {BT_MISCHER, TwMischer::create, L"TwMischer", true},
-      {BT_HYDRANT, TwHydrant::create, L"TwHydrant", true},
+      {BT_HYDRANT, TwHydrant::create, L"TwHydrant", false},
       {BT_SYSTEMTRENNER, TwSystemTrenner::create, L"TwSystemTrenner", true},
       {BT_RUECKFLUSSVERHINDERER, TwRueckflussverhinderer::create, L"TwRueckflussverhinderer", true},
       {BT_ABSPERRVENTIL, TwAbsperrventil::create, L"TwAbsperrventil", true},

@@ -6,9 +6,12 @@
 #include <new>
 
 #include <netframework/vxNetTecManager.h>
+#include <netframework/vxReportUtil.h>
 
+#include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/SectionValues.h"
+#include "netmodel/vxNetContainer.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/Standards.h"
 #include "sizing/CalculationState.h"
@@ -126,6 +129,20 @@ bool TwVerbraucher::setTecData(vxNetTecData* tecData) {
   }
   if (spuelart == 2 || spuelart == 3) spitzendurchfluss = 0;
   return true;
+}
+
+void TwVerbraucher::prepareCalculation() {
+  if (m_invalidTecValue) ReportUngueltigeTecWerte(*this);
+}
+
+void ReportUngueltigeTecWerte(vxNetBauteil& component) {
+  vxReportUtil* reports = GetCurrentNetReports();
+  if (!reports) return;
+  const vxNetContainer* container = GetNetContainer();
+  reports->addReport(1, 1, Translate(L"Ungültige technische Daten"),
+                     Translate(L"Ein Wert der technischen Daten ist keine Zahl und gilt als nicht angegeben."),
+                     container ? container->getCurrentAnlage() : nullptr, nullptr, nullptr, &component,
+                     vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
 }
 
 double TwVerbraucher::getDurchflussKalt() const {

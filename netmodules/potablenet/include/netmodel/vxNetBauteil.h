@@ -246,6 +246,8 @@ class vxNetBauteil : public vxNetObject {
   bool setAnschluss(int index, vxNetAnschluss* connection);
   void addAnschluss(vxNetAnschluss* connection);
   int getAnschlussCount() const { return static_cast<int>(m_anschluesse.GetSize()); }
+  // Connection index + 2 (the connections between the two ends); null beyond them.
+  vxNetAnschluss* getIntermediateAnschluss(int index) const;
   bool getConnectedBauteil(int index, vxNetBauteil*& component) const;
   bool setConnectedBauteil(int index, vxNetBauteil* component);
   int findAnschlussIndex(const vxNetBauteil* component) const;
@@ -296,6 +298,10 @@ class vxNetBauteil : public vxNetObject {
   bool isNetworkObject() const { return m_networkObject; }
   void setNetworkObject(bool networkObject) { m_networkObject = networkObject; }
   vxNetBauteil* getCopySource() const { return m_copySource; }
+  // The drawn pipe a virtual component was made for (null for drawn ones). Virtual components
+  // share its element and write no records of their own.
+  vxNetBauteil* getVirtualOrigin() const { return m_virtualOrigin; }
+  void setVirtualOrigin(vxNetBauteil* origin) { m_virtualOrigin = origin; }
   void setCopySource(vxNetBauteil* source) { m_copySource = source; }
   uint16_t getPieceCount() const { return m_pieceCount; }
   void setPieceCount(uint16_t count) { m_pieceCount = count; }
@@ -345,6 +351,7 @@ class vxNetBauteil : public vxNetObject {
   int32_t m_subType = -1;
   bool m_networkObject = false;
   vxNetBauteil* m_copySource = nullptr;
+  vxNetBauteil* m_virtualOrigin = nullptr;  // not owned
   uint16_t m_medium = MEDIUM_UNBEKANNT;
   uint16_t m_pieceCount = 0;
   CRohrDimension m_dimension;
@@ -373,6 +380,11 @@ INT_PTR ShowDialogNotAvailable(const vxNetBauteil& component);
 // Medium code of a layer (1 cold, 2 hot, 3 mixed, 32 ring line, 8 circulation, 0 none) from the
 // medium layer lists of the drawing; the reload flag reads the lists again.
 uint16_t GetMediumFromLayer(const CString& layer, bool reload);
+// Medium code of the pipe the component belongs to: the component itself when it is a pipe, else
+// the first pipe along its chain of connections; 0 when none is reached.
+uint16_t GetElementMedium(const vxNetBauteil* component);
+// Both components' medium codes are equal.
+bool HaveSameMedium(const vxNetBauteil* first, const vxNetBauteil* second);
 
 // The calculation case (CurrentCalculationCase; set through CCalculationCaseScope): 0 sizing,
 // 1 circulation in normal operation, 2 circulation in thermal disinfection, 3 lowered temperatures.

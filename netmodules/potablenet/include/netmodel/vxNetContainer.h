@@ -74,6 +74,19 @@ class vxNetContainer {
   // Deletes the circulation flow paths, sections and installations.
   void clearZirkulation();
 
+  // Every pool pipe with branches along it is replaced by virtual pipe
+  // pieces, tees or crosses at the branches and end caps; the pipe stays the
+  // parent of its pieces. True.
+  bool createVirtualBauteile();
+  // The makers of the virtual components: the pipe's identifier, storey and
+  // the pipe as copy source; the new component is not added to the pool.
+  vxNetBauteil* createVirtualRohr(vxNetBauteil* pipe, const vxBasePoint3d& from, const vxBasePoint3d& to);
+  vxNetBauteil* createVirtualTStueck(vxNetBauteil* pipe, const vxBasePoint3d& before, const vxBasePoint3d& after,
+                                     const vxBasePoint3d& branch);
+  vxNetBauteil* createVirtualKreuz(vxNetBauteil* pipe, const vxBasePoint3d& before, const vxBasePoint3d& after,
+                                   const vxBasePoint3d& branch1, const vxBasePoint3d& branch2);
+  vxNetBauteil* createVirtualAbschluss(vxNetBauteil* pipe, const vxBasePoint3d& point);
+
   vxNetTeilstreckeArray& getTeilstrecken() { return m_teilstrecken; }
   vxNetFliesswegArray& getFliesswege() { return m_fliesswege; }
   vxNetTeilstreckeArray& getRingTeilstrecken() { return m_ringTeilstrecken; }

@@ -43,13 +43,11 @@ VX_TW_BAUTEIL_CLASS(TwPumpe, BT_PUMPE)
 VX_TW_BAUTEIL_CLASS(TwFormstueck, BT_FORMSTUECK)
 VX_TW_BAUTEIL_CLASS(TwTStueck, BT_TSTUECK)
 VX_TW_BAUTEIL_CLASS(TwVerteiler, BT_VERTEILER)
-VX_TW_BAUTEIL_CLASS(TwStrangausgang, BT_STRANGAUSGANG)
 VX_TW_BAUTEIL_CLASS(TwAbschluss, BT_ABSCHLUSS)
 VX_TW_BAUTEIL_CLASS(TwZaehler, BT_ZAEHLER)
 VX_TW_BAUTEIL_CLASS(TwDose, BT_DOSE)
 VX_TW_BAUTEIL_CLASS(TwFilter, BT_FILTER)
 VX_TW_BAUTEIL_CLASS(TwMischer, BT_MISCHER)
-VX_TW_BAUTEIL_CLASS(TwHydrant, BT_HYDRANT)
 VX_TW_BAUTEIL_CLASS(TwSystemTrenner, BT_SYSTEMTRENNER)
 VX_TW_BAUTEIL_CLASS(TwRueckflussverhinderer, BT_RUECKFLUSSVERHINDERER)
 VX_TW_BAUTEIL_CLASS(TwAbsperrventil, BT_ABSPERRVENTIL)
@@ -104,6 +102,8 @@ const BauteilClassInfo* FindBauteilClassInfo(int typeCode);
 CString GetGenericArticleNumber(int typeCode, int subType, const CString& displayName, int dn);
 
 // The classes with their own files.
+#include "netmodel/TwHydrant.h"         // IWYU pragma: export
 #include "netmodel/TwRohr.h"            // IWYU pragma: export
+#include "netmodel/TwStrangausgang.h"   // IWYU pragma: export
 #include "netmodel/TwVerbraucher.h"     // IWYU pragma: export
 #include "netmodel/TwWasserbereiter.h"  // IWYU pragma: export

@@ -31,6 +31,8 @@ class TwVerbraucher : public TwBauteilFrame {
   // Reads the design tags; a value that is no number counts as not given.
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
+  // Reports technical data with a value that is no number.
+  void prepareCalculation() override;
   double getMinFlowPressure() const override { return m_mindestdruckTec; }
   double getFlowPressure() const override;
 
@@ -97,6 +99,10 @@ class TwVerbraucher : public TwBauteilFrame {
   float m_mindestdruckTec = -1.0f;  // "#MPR"
   bool m_invalidTecValue = false;
 };
+
+// One warning per tapping point whose technical data hold a value that is no number (merged into an
+// equal report); nothing without a report list.
+void ReportUngueltigeTecWerte(vxNetBauteil& component);
 
 // Whether a consumer counts for the peak flow: 0, 1, or its automatic decision (-1 undecided).
 int32_t IsConsumerActive(const TwVerbraucher& consumer);

@@ -6,22 +6,33 @@
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <afx/collections.h>
 #include <netcommon/vxBaseGeometry.h>
 
 #include "netframework/model/NetModel.h"
 
-// The virtual components made for one captured drawing component.
+// The virtual components made for one captured drawing component. The
+// record deletes its parent unless the last addVirtual asked to keep it.
 class parentAndVirtuals {
  public:
   explicit parentAndVirtuals(vxNetBauteil* parent = nullptr) : m_parent(parent) {}
+  ~parentAndVirtuals();
+  parentAndVirtuals(const parentAndVirtuals&) = delete;
+  parentAndVirtuals& operator=(const parentAndVirtuals&) = delete;
   vxNetBauteil* getParent() const { return m_parent; }
-  void addVirtual(vxNetBauteil* component) { m_virtuals.Add(component); }
+  void addVirtual(vxNetBauteil* component, int keepParent = 0) {
+    m_virtuals.Add(component);
+    m_keepParent = keepParent;
+  }
   const vxNetBauteilArray& getVirtuals() const { return m_virtuals; }
+  // Forgets the virtual components of the set (they are being deleted).
+  void dropVirtuals(const std::unordered_set<const vxNetBauteil*>& gone);
 
  private:
-  vxNetBauteil* m_parent;        // not owned
+  int m_keepParent = 0;
+  vxNetBauteil* m_parent;        // owned unless kept
   vxNetBauteilArray m_virtuals;  // not owned: the pool owns every component
 };
 
@@ -63,6 +74,24 @@ class vxNetBauteilPool {
   // (reported), -1 cancelled (the pool stays empty).
   int fillFromDrawing(const CStringArray& ids);
 
+  // The connection stage of the capture: links the components by position,
+  // takes out tapping fittings, checks every component, joins linked
+  // sub-networks, keeps the closed groups and checks the pipe types. 1 when
+  // the network was connected, 0 when not (reported).
+  int connectBauteile();
+  // The components of every connected group without an open connection go to
+  // `keep`, group by group in pool order; the number of such groups.
+  int collectClosedGroups(smallbuffer& keep);
+  // Reports every component outside `keep` and deletes it; the component
+  // array then holds `keep` in its order.
+  void dropUnconnectedBauteile(const smallbuffer& keep);
+  // Medium of every component from its neighbours, then no pipe type change
+  // along a line; false when any check fails (reported).
+  bool checkLeitungstypen();
+  // Takes the components out of the array without deleting them (their
+  // parent records hold them).
+  void releaseBauteile(const std::unordered_set<const vxNetBauteil*>& released);
+
   const vxNetBauteilArray& getBauteile() const { return m_components; }
   INT_PTR getCount() const { return m_components.GetSize(); }
   vxBaseExtents& getExtents() { return m_extents; }
@@ -74,6 +103,9 @@ class vxNetBauteilPool {
 
  private:
   int fillFromDrawing(const CStringArray& ids, int depth);
+  // Steps of connectBauteile.
+  void removeTappingFittings();
+  bool linkSubnets();
   void indexAdd(vxNetBauteil* component);
   void indexRemove(vxNetBauteil* component);
 

@@ -1,0 +1,340 @@
+// The sub-network outlet: its demand tags, the link to a sub-network start, what it takes over from
+// the start and the partial flows it hands to the demand collection.
+#include "netmodel/TwStrangausgang.h"
+
+#include <cmath>
+#include <new>
+
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxNetTecManager.h>
+#include <netframework/vxReportUtil.h>
+
+#include "ModuleText.h"
+#include "netmodel/BauteilFamilies.h"
+#include "netmodel/TwVerbraucher.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/PotableModule.h"
+#include "potablenet/Standards.h"
+#include "sizing/CalculationState.h"
+#include "sizing/PartialFlux.h"
+
+namespace {
+
+constexpr double kLitre = 0.001;               // m³/s per l/s
+constexpr int32_t kSnipDefaultBuilding = 305;  // SNiP building of an outlet outside any section
+constexpr int32_t kPeakSimultaneous = PF_BERUECKSICHTIGT | PF_GLEICHZEITIG;  // 24
+constexpr int32_t kPeakContinuous = PF_BERUECKSICHTIGT | PF_DAUER;           // 20
+constexpr int kCalculated = 99;                                              // the answer of every calculate
+
+SnipZapfstellenSource g_snipSource = nullptr;
+
+int32_t CurrentStandard() {
+  const C1988Config* settings = GetModuleSettings();
+  return settings ? settings->calculationStandard : kStdDin1988_300;
+}
+
+// The component's section, else the one the network container finds for it.
+vxNetTeilstrecke* SectionOf(const vxNetBauteil& component) {
+  if (vxNetTeilstrecke* section = component.getTeilstrecke()) return section;
+  const vxNetContainer* container = GetNetContainer();
+  return container ? container->findTeilstreckeOf(&component) : nullptr;
+}
+
+bool SameMedium(const vxNetBauteil& a, const vxNetBauteil& b) { return a.getMedium() == b.getMedium(); }
+
+void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetBauteil* component) {
+  vxReportUtil* reports = GetCurrentNetReports();
+  if (!reports) return;
+  const vxNetContainer* container = GetNetContainer();
+  reports->addReport(kind, level, Translate(title), text, container ? container->getCurrentAnlage() : nullptr, nullptr,
+                     nullptr, component, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+}
+
+}  // namespace
+
+void SetSnipZapfstellenSource(SnipZapfstellenSource source) { g_snipSource = source; }
+
+bool GetSnipZapfstellenDurchfluss(int32_t building, double& litresPerSecond) {
+  litresPerSecond = 0.0;
+  return g_snipSource && g_snipSource(building, litresPerSecond);
+}
+
+TwStrangausgang::TwStrangausgang(const CString& id, int32_t typeCode) : TwBauteilFrame(id, typeCode) {
+  fuData.kind = 4;
+}
+
+vxNetBauteil* TwStrangausgang::create(const CString& id) { return new (std::nothrow) TwStrangausgang(id); }
+
+void TwStrangausgang::setDefaults() {
+  TwBauteilFrame::setDefaults();
+  mindestfliessdruck = durchflussKalt = durchflussWarm = dauerdurchflussKalt = dauerdurchflussWarm = 0.0f;
+  hoehendifferenz = 0.0f;
+  hoehendifferenzModus = 0;
+  m_verknuepfungsId.Empty();
+  spitzendurchflussBeruecksichtigen = 1;
+  maxEinzeldurchfluss = 0.0f;
+  anschlussDim = SDim();
+  m_verknuepft = 0;
+  m_teilnetzstart = nullptr;
+  reserviertInt = anzahlKalt = anzahlWarm = 0;
+  m_startNennweite = -1;
+  m_teilnetzMindestdruck = -1.0f;
+  m_nutzungseinheitIndex = -1;
+  fixtureCodeAktiv = 0;
+  fuData = CFUData();
+  fuData.kind = 4;
+  fuListe.clear();
+  fixtureCode = -1;
+  fixtureVariante = 0;
+}
+
+bool TwStrangausgang::setTecData(vxNetTecData* tecData) {
+  TwBauteilFrame::setTecData(tecData);
+  m_startNennweite = -1;
+  m_teilnetzMindestdruck = -1.0f;
+  mindestfliessdruck = durchflussKalt = durchflussWarm = dauerdurchflussKalt = dauerdurchflussWarm = 0.0f;
+  hoehendifferenzModus = 0;
+  hoehendifferenz = 0.0f;
+  spitzendurchflussBeruecksichtigen = 1;
+  maxEinzeldurchfluss = 0.0f;
+  fixtureCodeAktiv = 0;
+  reserviertInt = anzahlKalt = anzahlWarm = 0;
+  fuListe.clear();  // read again from the record, never twice
+  m_invalidTecValue = false;
+
+  for (TecTagWalker tag(tecData); tag.next();) {
+    double value = 0.0;
+    const auto number = [&](double scale) {
+      if (tag.number(value, scale)) return true;
+      m_invalidTecValue = true;  // a value that is no number is not given
+      return false;
+    };
+    if (tag.is(L"#PMN")) {
+      if (number(TecTagWalker::kMbar)) mindestfliessdruck = static_cast<float>(value);
+    } else if (tag.is(L"#QKW")) {
+      if (number(kLitre)) durchflussKalt = static_cast<float>(value);
+    } else if (tag.is(L"#QWW")) {
+      if (number(kLitre)) durchflussWarm = static_cast<float>(value);
+    } else if (tag.is(L"#QKD")) {
+      if (number(kLitre)) dauerdurchflussKalt = static_cast<float>(value);
+    } else if (tag.is(L"#QWD")) {
+      if (number(kLitre)) dauerdurchflussWarm = static_cast<float>(value);
+    } else if (tag.is(L"#MPR")) {
+      if (number(TecTagWalker::kMbar)) m_teilnetzMindestdruck = static_cast<float>(value);
+    } else if (tag.is(L"#BER")) {
+      if (number(1.0)) spitzendurchflussBeruecksichtigen = std::trunc(value) != 0.0 ? 1 : 0;
+    } else if (tag.is(L"#FUN")) {
+      CFUData record;
+      record.kind = 4;
+      record.readText(tag.text(), L':');
+      fuListe.push_back(record);
+      fixtureCodeAktiv = 0;
+    } else if (tag.is(L"#FUC")) {
+      if (C1988Config* settings = GetModuleSettings()) {
+        fixtureCode = settings->findOrAddFixtureUnitSeries(tag.text(), getDisplayName());
+        const int32_t standard = settings->calculationStandard;
+        if (standard == kStdUpc2015 || standard == kStdUpc2018) fixtureCodeAktiv = 1;
+      }
+    }
+  }
+  if (dauerdurchflussKalt + dauerdurchflussWarm > 0.0f && durchflussKalt + durchflussWarm > 0.0f)
+    spitzendurchflussBeruecksichtigen = 0;
+  // The record never names a link: whatever was linked is cleared.
+  m_verknuepfungsId.Empty();
+  m_verknuepft = 0;
+  // The fixture units: the first record of the list (the series of the code file are not read yet).
+  if (IsUsNorm(CurrentStandard()) && !fuListe.empty()) fuData.assign(fuListe.front());
+  return true;
+}
+
+CString TwStrangausgang::getVerknuepfungsId() const {
+  if (m_verknuepfungsId.GetLength() == 1 && m_verknuepfungsId[0] == L'0') return CString();
+  return m_verknuepfungsId;
+}
+
+void TwStrangausgang::setVerknuepfungsId(const CString& id) { m_verknuepfungsId = id.Left(kMaxVerknuepfungsId); }
+
+void TwStrangausgang::setTeilnetzstart(vxNetBauteil* start) {
+  m_teilnetzstart = start;
+  m_verknuepft = start ? 1 : 0;
+}
+
+void TwStrangausgang::prepareCalculation() {
+  m_startNennweite = -1;
+  m_verknuepft = 0;
+  m_teilnetzstart = nullptr;
+  m_nutzungseinheitIndex = -1;
+
+  const CString id = getVerknuepfungsId();
+  CADWrapper* cad = CadInterface::Get();
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!id.IsEmpty() && cad && pool && cad->isValidObject(id)) {
+    vxNetBauteil* start = pool->findBauteilInSecondArray(id);
+    if (start && start->getTypeCode() == BT_STRANGEINGANG && SameMedium(*this, *start)) setTeilnetzstart(start);
+  }
+
+  vxNetTeilstrecke* section = getTeilstrecke();
+  if (section) {
+    if (m_teilnetzstart) {
+      section->setTeilnetzTeilstrecke(SectionOf(*m_teilnetzstart));
+      m_teilnetzstart->calculate();
+      mindestfliessdruck = static_cast<float>(m_teilnetzstart->getOutletPressure());
+    } else {
+      section->setTeilnetzTeilstrecke(nullptr);
+    }
+  }
+
+  const C1988Config* settings = GetModuleSettings();
+  if (!m_teilnetzstart && section && settings && settings->networkState >= 1 && !id.IsEmpty()) {
+    CString text;
+    for (const wchar_t* line :
+         {L"Teilnetzende ist nicht verknüpft.",
+          L"Ein ehemals angebundenes Teilnetzende gehört nicht mehr zum erfassten Netz.",
+          L"Abhilfe: Volumenstrom am Teilnetzende eintragen.", L"Abhilfe: Teilnetzende neu verbinden."})
+      text += L"\n " + Translate(line);
+    Report(0, 2, L"Unvollständige Teilnetzverknüpfung", text, this);
+  }
+  if (m_invalidTecValue) ReportUngueltigeTecWerte(*this);
+}
+
+int32_t TwStrangausgang::calculate() {
+  if (m_teilnetzstart) {
+    // The US values of a linked start are taken over by the sizing (takeOverLinkedResults).
+    if (IsUsNorm(CurrentStandard())) return kCalculated;
+    if (const vxNetTeilstrecke* section = getTeilstrecke()) {
+      const FluxContainer& flows = section->getPartialFlows();
+      durchflussKalt = static_cast<float>(std::fabs(flows.sumColdFlow(kPeakSimultaneous)));
+      dauerdurchflussKalt = static_cast<float>(std::fabs(flows.sumColdFlow(kPeakContinuous)));
+      durchflussWarm = static_cast<float>(std::fabs(flows.sumWarmFlow(kPeakSimultaneous)));
+      dauerdurchflussWarm = static_cast<float>(std::fabs(flows.sumWarmFlow(kPeakContinuous)));
+      const double pressure = section->getOutletPressure();
+      mindestfliessdruck = pressure > 0.0 ? static_cast<float>(pressure) : 0.0f;
+    }
+    return kCalculated;
+  }
+  bool hasDemand = spitzendurchflussBeruecksichtigen == 0 || dauerdurchflussKalt > 0.0f || dauerdurchflussWarm > 0.0f;
+  if (CurrentStandard() == kStdSnip)
+    hasDemand = hasDemand || anzahlKalt > 0 || anzahlWarm > 0;
+  else
+    hasDemand = hasDemand || durchflussKalt > 0.0f || durchflussWarm > 0.0f;
+  if (!hasDemand)
+    Report(1, 1, L"Fehlende Volumenstromangabe", Translate(L"Keine Volumenstrom-Daten an diesem Teilnetzende."), this);
+  return kCalculated;
+}
+
+void TwStrangausgang::takeOverLinkedResults() {
+  if (!getTeilstrecke() || !m_teilnetzstart || m_verknuepft == 0) {
+    m_startNennweite = -1;
+    return;
+  }
+  m_teilnetzstart->calculate();
+  const vxNetTeilstrecke* startSection = SectionOf(*m_teilnetzstart);
+  if (!startSection) return;
+  mindestfliessdruck = static_cast<float>(m_teilnetzstart->getOutletPressure());
+  const FluxContainer& flows = startSection->getPartialFlows();
+  durchflussKalt = static_cast<float>(flows.sumColdFlow(kPeakSimultaneous) + flows.getLoeschwasserFlow());
+  durchflussWarm = static_cast<float>(flows.sumWarmFlow(kPeakSimultaneous));
+  dauerdurchflussKalt = static_cast<float>(flows.sumColdFlow(PF_DAUER));
+  dauerdurchflussWarm = static_cast<float>(flows.sumWarmFlow(PF_DAUER));
+  m_startNennweite = startSection->getDimension().DN;
+}
+
+double TwStrangausgang::getMinFlowPressure() const {
+  return m_teilnetzstart && maxEinzeldurchfluss > 0.0f ? m_teilnetzMindestdruck : -1.0;
+}
+
+int TwStrangausgang::queryValue(int key, void* value, int) {
+  constexpr int kDnKey = 34;
+  constexpr int kPeakFlowKey = 36;
+  if (key == kDnKey) {
+    if (m_startNennweite <= 0) return 0;
+    if (value) *static_cast<int32_t*>(value) = m_startNennweite;
+    return 1;
+  }
+  if (key == kPeakFlowKey) return spitzendurchflussBeruecksichtigen;
+  return 0;
+}
+
+double TwStrangausgang::getOutletPressure() const {
+  return m_teilnetzstart ? m_teilnetzstart->getOutletPressure() : 0.0;
+}
+
+double TwStrangausgang::getFlowPressure() const {
+  return m_teilnetzstart ? m_teilnetzstart->getOutletPressure() : mindestfliessdruck;
+}
+
+void TwStrangausgang::addTeildurchfluesse(FluxContainer& container, int32_t art) {
+  container.clear();
+  if (m_teilnetzstart && m_verknuepft == 1) {
+    if (const vxNetTeilstrecke* startSection = SectionOf(*m_teilnetzstart)) {
+      container.copyFrom(startSection->getPartialFlows());
+      return;
+    }
+  }
+  if (HydraulicEvaluationMode() != 0) return;
+
+  const bool considered = spitzendurchflussBeruecksichtigen != 0;
+  const int32_t group = considered ? PF_BERUECKSICHTIGT : PF_NICHT_BERUECKSICHTIGT;
+  const double qk = durchflussKalt, qw = durchflussWarm;
+  const double qkD = dauerdurchflussKalt, qwD = dauerdurchflussWarm;
+  const vxNetTeilstrecke* section = SectionOf(*this);
+
+  switch (const int32_t standard = CurrentStandard()) {
+    case kStdDin1988_3:
+    case kStdDin1988_300:
+    case kStdSvgwW3:
+    case kStdNfDtu: {
+      const int32_t type = section ? section->getGebaeudetyp() : TWPartialFluxFilter::Wohngebaeude;
+      if (qk > 0.0) container.addColdFlux(type, qk, PF_GLEICHZEITIG, group, qk);
+      if (qw > 0.0) container.addWarmFlux(type, qw, PF_GLEICHZEITIG, group, qw);
+      if (considered) {
+        if (qkD > 0.0) container.addColdFlux(type, qkD, PF_DAUER, PF_BERUECKSICHTIGT, 0.0);
+        if (qwD > 0.0) container.addWarmFlux(type, qwD, PF_DAUER, PF_BERUECKSICHTIGT, 0.0);
+        if (maxEinzeldurchfluss > 0.0f)
+          for (int i = 0; i < container.getCount(); ++i)
+            if (PartialFlux* e = container.getAt(i); !(e->flags & PF_DAUER)) e->maxFlow = maxEinzeldurchfluss;
+      }
+      break;
+    }
+    case kStdVewin: {
+      const int32_t type = TWPartialFluxFilter::Wohngebaeude;
+      if (qk > 0.0) container.appendNationalFlux(type, qk, PF_KALT, PF_GLEICHZEITIG, group, 0.0);
+      if (qw > 0.0) container.appendNationalFlux(type, qw, PF_WARM, PF_GLEICHZEITIG, group, 0.0);
+      if (considered && qkD > 0.0) container.appendNationalFlux(type, qkD, PF_KALT, PF_DAUER, PF_BERUECKSICHTIGT, 0.0);
+      if (considered && qwD > 0.0) container.appendNationalFlux(type, qwD, PF_WARM, PF_DAUER, PF_BERUECKSICHTIGT, 0.0);
+      break;
+    }
+    case kStdSnip: {
+      const int32_t building =
+          section && section->getGebaeudetyp() > 0 ? section->getGebaeudetyp() : kSnipDefaultBuilding;
+      double litres = 0.0;
+      GetSnipZapfstellenDurchfluss(building, litres);
+      const double q = litres * kLitre;
+      const auto addTaps = [&](int32_t medium, int32_t taps) {
+        if (taps <= 0 || !container.appendNationalFlux(building, q, medium, PF_GLEICHZEITIG, group, q)) return;
+        if (PartialFlux* entry = container.findByFlags(medium | PF_GLEICHZEITIG); entry && taps > 1)
+          entry->count = taps;
+      };
+      addTaps(PF_KALT, anzahlKalt);
+      addTaps(PF_WARM, anzahlWarm);
+      if (considered && qkD > 0.0)
+        container.appendNationalFlux(building, qkD, PF_KALT, PF_DAUER, PF_BERUECKSICHTIGT, 0.0);
+      if (considered && qwD > 0.0)
+        container.appendNationalFlux(building, qwD, PF_WARM, PF_DAUER, PF_BERUECKSICHTIGT, 0.0);
+      break;
+    }
+    default:
+      if (!IsUsNorm(standard)) break;
+      if (fixtureCodeAktiv) {
+        container.addUsSeriesFlux(fixtureCode, getSubType(), fixtureVariante);
+      } else {
+        const int32_t flags = art == 1 ? (anzahlWarm > 0 ? PF_KALT : PF_KALT | PF_US_GESAMT) : PF_WARM | PF_US_GESAMT;
+        container.addUsFixtureFlux(fuData, flags, getSubType(), fixtureVariante);
+      }
+      break;
+  }
+}

@@ -1,0 +1,85 @@
+// Searches over the captured network: components, sections and flow paths by number or element
+// identifier across the installations and circulation installations, flow paths by their end or a
+// component they hold, collections of components of a kind, and how a consumer is connected.
+#pragma once
+
+#include <cstdint>
+
+#include <afx/collections.h>
+#include <afx/string.h>
+
+#include "netmodel/vxNetBauteil.h"
+
+class vxNetAnlage;
+class vxNetFliessweg;
+class vxNetTeilstrecke;
+
+// Sorts by the objects' numbers, compared as unsigned 32-bit values (so -1 sorts last); equal
+// numbers keep their order. Answers the element count.
+template <class T>
+INT_PTR SortByNumber(CArray<T*, T*>& objects) {
+  for (bool swapped = true; swapped;) {
+    swapped = false;
+    for (INT_PTR i = 0; i + 1 < objects.GetSize(); ++i) {
+      if (static_cast<uint32_t>(objects[i]->getNumber()) <= static_cast<uint32_t>(objects[i + 1]->getNumber()))
+        continue;
+      T* first = objects[i];
+      objects[i] = objects[i + 1];
+      objects[i + 1] = first;
+      swapped = true;
+    }
+  }
+  return objects.GetSize();
+}
+
+// The installation search: the given installation, the circulation installations when it is one,
+// the container's installations, then (when not asked yet) the circulation installations. The first
+// that answers decides; `asked` holds the installation asked last, also on failure.
+bool FindFliesswegByBauteilId(const CString& id, vxNetAnlage* installation, vxNetAnlage*& asked, vxNetFliessweg*& path);
+bool FindFliesswegByNumber(int32_t number, vxNetAnlage* installation, vxNetAnlage*& asked, vxNetFliessweg*& path);
+bool FindTeilstreckeByBauteilId(const CString& id, vxNetAnlage* installation, vxNetAnlage*& asked,
+                                vxNetTeilstrecke*& section);
+bool FindTeilstreckeByNumber(int32_t number, vxNetAnlage* installation, vxNetAnlage*& asked,
+                             vxNetTeilstrecke*& section);
+bool FindBauteilById(const CString& id, vxNetAnlage* installation, vxNetAnlage*& asked, vxNetBauteil*& component);
+bool FindBauteilByNumber(int32_t number, vxNetAnlage* installation, vxNetAnlage*& asked, vxNetBauteil*& component);
+
+// The component with its section, flow path and installation. A given section or flow path stays
+// when it already holds what was found.
+bool FindBauteilWithPathById(const CString& id, vxNetBauteil*& component, vxNetTeilstrecke*& section,
+                             vxNetFliessweg*& path, vxNetAnlage*& installation);
+bool FindBauteilWithPathByNumber(int32_t number, vxNetBauteil*& component, vxNetTeilstrecke*& section,
+                                 vxNetFliessweg*& path, vxNetAnlage*& installation);
+
+// The container's first ordinary flow path that ends at (or holds) the component and passes the
+// medium test: a cold-water path only with the cold flag, then the first such with the first-match
+// flag and the second such without it; any other path only without the cold flag. Null when none.
+vxNetFliessweg* FindFliesswegEndingAt(bool cold, bool firstMatch, const vxNetBauteil* component);
+vxNetFliessweg* FindFliesswegWithBauteil(bool cold, bool firstMatch, const vxNetBauteil* component);
+
+// Consumers of the installation (without one: of the component pool) with a flushing kind other than
+// 0 that equals the key, or any when the key is negative. Answers the array's count.
+INT_PTR CollectVerbraucherBySpuelart(vxNetAnlage* installation, vxNetBauteilArray& components, bool sort, int16_t key);
+// Components with the sampling-valve flag; of a circulation installation only those carrying
+// circulation, in circulation order. Answers the array's count.
+INT_PTR CollectProbenahmeBauteile(vxNetAnlage* installation, vxNetBauteilArray& components, bool sort);
+
+// Section → flow path → installation; null on the way.
+vxNetAnlage* GetAnlageOfTeilstrecke(const vxNetTeilstrecke* section);
+vxNetAnlage* GetAnlageOfBauteil(const vxNetBauteil* component);
+
+// Whether a pipe of the component pool refers to the pipe-material entry.
+bool IsMaterialEintragUsed(int32_t id);
+
+// How a consumer is fed through wall plates on its sides 0 and 1: medium (1 cold, 2 hot) and pipe
+// count of each side, the cold side first; the wall-plate value and flags; the first two connection
+// dimension keys of each side. The kind (0 to 7) is set only for the combinations of the table.
+struct VerbraucherAnschluss {
+  int32_t medium[2] = {0, 0};
+  int32_t count[2] = {0, 0};
+  int32_t doseValue = 0;
+  bool dose = false;
+  bool schutzrohr = false;
+  int32_t keys[4] = {0, 0, 0, 0};
+};
+void ClassifyVerbraucherAnschluss(vxNetBauteil& consumer, int32_t& kind, VerbraucherAnschluss& result);
