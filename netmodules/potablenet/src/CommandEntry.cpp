@@ -12,6 +12,7 @@
 #include <netframework/model/ComponentConnections.h>
 
 #include "ModuleText.h"
+#include "netmodel/DoseDlg.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/CommandEntry.h"
 #include "potablenet/NetApplication.h"
@@ -50,6 +51,7 @@ enum Handler {
   kReset,           // after an unexpected error
   kFlowState,       // the flow direction of each connection of picked components
   kConnectionKeys,  // the key of each connection of picked components
+  kEinbauart,       // the installation types of wall plates
 };
 
 struct Command {
@@ -71,7 +73,7 @@ const Command kCommands[] = {
     {L"1988BAUTEILE", kLater},
     {L"1988NUTZEINH", kLater},
     {L"1988PRODUKTE", kLater},
-    {L"1988EINBAUART", kLater},
+    {L"1988EINBAUART", kEinbauart},
     {L"1988ISOTAB", kLater},
     {L"1988MATEINTRAEGE", kLater},
     {L"1988HILFE", kHelp},
@@ -110,6 +112,7 @@ void RunHandler(const Command& command) {
     case kReset: ResetAfterException(); break;
     case kFlowState: ShowConnections(1); break;
     case kConnectionKeys: ShowConnections(0); break;
+    case kEinbauart: RunEinbauartCommand(); break;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <netframework/vxNetTecManager.h>
 
 #include "ModuleText.h"
+#include "netmodel/FittingServices.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetBauteil.h"
 
@@ -61,7 +62,8 @@ extern "C" __attribute__((visibility("default"))) int vxFactoryComponentLines(co
   if (!cad || !handles || !lines) return -1;
   lines->Add(L"");
   lines->Add(L"Bauteile des Netzmodells: " + Int(static_cast<int>(handles->GetSize())) + L" Elemente");
-  lines->Add(L"Handle\tElement\tTypnummer\tDatensatz\tBezeichnung\tMedium\tAnschlüsse\tKlasse\tStücklistenzeile");
+  lines->Add(
+      L"Handle\tElement\tTypnummer\tDatensatz\tBezeichnung\tMedium\tAnschlüsse\tKlasse\tStücklistenzeile\tWerte");
   // The capture reads the medium layer lists once before it makes components.
   GetMediumFromLayer(CString(), true);
   int made = 0;
@@ -81,7 +83,7 @@ extern "C" __attribute__((visibility("default"))) int vxFactoryComponentLines(co
       connections += L" " + Coordinate(component->getAnschlussAt(k)->position);
     line += Int(component->getTypeCode()) + L"\t" + recordText + L"\t" + component->getDisplayName() + L"\t" +
             Int(component->getMedium()) + L"\t" + connections + L"\t" + ClassText(*component) + L"\t" +
-            BillOfMaterialText(*component);
+            BillOfMaterialText(*component) + L"\t" + GetListingValues(*component);
     lines->Add(line);
   }
   lines->Add(L"Bauteile des Netzmodells\tgesamt\t" + Int(made));

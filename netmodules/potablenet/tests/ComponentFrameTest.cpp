@@ -100,8 +100,9 @@ TEST_F(ComponentFrameTest, FactoryCodesClassesAndNetworkEnds) {
   std::vector<int> ownClass;  // the codes whose own class is built
   for (const BauteilClassInfo& row : GetBauteilClassTable())
     if (!row.frame) ownClass.push_back(row.type);
-  EXPECT_EQ(ownClass, (std::vector<int>{BT_ROHR, BT_VERBRAUCHER, BT_STRANGAUSGANG, BT_WASSERERWAERMER, BT_HYDRANT,
-                                        BT_WASSERKUEHLER}));
+  EXPECT_EQ(ownClass, (std::vector<int>{BT_ROHR, BT_HAUSANSCHLUSS, BT_FORMSTUECK, BT_TSTUECK, BT_VERTEILER,
+                                        BT_VERBRAUCHER, BT_STRANGEINGANG, BT_STRANGAUSGANG, BT_WASSERERWAERMER, BT_DOSE,
+                                        BT_HYDRANT, BT_TSTUECKKREUZ, BT_WASSERKUEHLER}));
 
   for (int code : expected) {
     auto c = Make(code);
@@ -330,37 +331,44 @@ TEST_F(ComponentFrameTest, OwnValuesOfTheComponentRecord) {
   EXPECT_FLOAT_EQ(untouched, -1.0f);
 }
 
-// A tee between a DN 25 and a DN 20 pipe takes the larger; its open third connection answers −4
-// first. A neighbour that does not know the tee has no dimension for it and is passed over.
-TEST_F(ComponentFrameTest, DimensionFromTheNeighbours) {
-  TestPipeTables tables;  // the pipes offer the entries of their table
-  auto tee = Make(BT_TSTUECK);
-  auto p25 = Make(BT_ROHR);
-  auto p20 = Make(BT_ROHR);
-  auto stranger = Make(BT_ROHR);
-  AddConnections(*tee, 3);
-  AddConnections(*p25, 2);
-  AddConnections(*p20, 2);
-  for (vxNetBauteil* pipe : {p25.get(), p20.get()}) pipe->setTecData(nullptr);
-  p25->getDimension().DN = 25;
-  p20->getDimension().DN = 20;
-  Link(*tee, 0, *p25, 1);
-  Link(*tee, 1, *p20, 0);
-  tee->getDimension().DN = 15;
-  EXPECT_EQ(tee->assignDimension(), -4);
-  EXPECT_EQ(tee->getDimension().DN, 15);  // kept
+namespace {
+// A neighbour that offers one dimension entry to every component it is linked with.
+class DimProbe : public TwBauteilFrame {
+ public:
+  DimProbe(int dn, double di) : TwBauteilFrame(CString(), BT_FILTER) {
+    own.DN = dn;
+    own.di = di;
+  }
+  SDim* getConnectionDimension(vxNetBauteil* asker) override { return findAnschlussIndex(asker) < 0 ? nullptr : &own; }
+  SDim own;
+};
+}  // namespace
 
-  tee->setConnectedBauteil(2, stranger.get());  // the stranger's connections lead elsewhere
-  EXPECT_EQ(tee->assignDimension(), 25);
-  EXPECT_DOUBLE_EQ(tee->getDimension().innerDiameter, 0.026);
-  const SDim* towards20 = tee->getConnectionDimension(p20.get());
+// A component on the frame between a DN 25 and a DN 20 neighbour takes the larger; its open third
+// connection answers −4 first. A neighbour that does not know it has no dimension for it.
+TEST_F(ComponentFrameTest, DimensionFromTheNeighbours) {
+  auto part = Make(BT_FILTER);
+  DimProbe p25(25, 26.0), p20(20, 20.0), stranger(32, 33.0);
+  AddConnections(*part, 3);
+  AddConnections(p25, 2);
+  AddConnections(p20, 2);
+  Link(*part, 0, p25, 1);
+  Link(*part, 1, p20, 0);
+  part->getDimension().DN = 15;
+  EXPECT_EQ(part->assignDimension(), -4);
+  EXPECT_EQ(part->getDimension().DN, 15);  // kept
+
+  part->setConnectedBauteil(2, &stranger);  // the stranger's connections lead elsewhere
+  EXPECT_EQ(part->assignDimension(), 25);
+  EXPECT_DOUBLE_EQ(part->getDimension().innerDiameter, 0.026);
+  const SDim* towards20 = part->getConnectionDimension(&p20);
   ASSERT_NE(towards20, nullptr);
   EXPECT_EQ(towards20->DN, 20);
   EXPECT_EQ(towards20->armatur, 20);
-  EXPECT_EQ(towards20->name, L"DN 20");  // a neighbour of another DN names its DN
-  EXPECT_EQ(tee->getConnectionDimension(stranger.get())->DN, 0);
+  EXPECT_EQ(towards20->name, L"DN 20");
+  EXPECT_EQ(part->getConnectionDimension(&stranger)->DN, 0);
   CString text;
-  EXPECT_EQ(tee->getDimensionText(text), 25);
+  EXPECT_EQ(part->getDimensionText(text), 25);
   EXPECT_EQ(text, L"DN 25");
 }
 
@@ -376,16 +384,16 @@ TEST_F(ComponentFrameTest, GenericBillOfMaterialLine) {
       {101, L"ZZ04000025"},
       {102, L""},
       {103, L"ZZ09000025"},
-      {104, L"ZZ18B00025"},
-      {105, L"ZZ19000025"},
-      {106, L"ZZ05000025"},
+      {104, L"ZZ18B00000"},  // fittings, tees and manifolds: the DN of their connection entries
+      {105, L"ZZ19000000"},
+      {106, L"ZZ05000000"},
       {107, L"ZZ01000025"},
       {108, L""},
       {109, L""},
       {110, L"ZZ02000025"},
       {111, L"ZZ16000025"},
       {112, L"ZZ10000025"},
-      {113, L"ZZ06000025"},
+      {113, L""},  // a wall plate's material goes with its fixture
       {114, L"ZZ11000025"},
       {117, L"ZZ22000025"},
       {118, L"ZZ17000025"},
@@ -394,7 +402,7 @@ TEST_F(ComponentFrameTest, GenericBillOfMaterialLine) {
       {121, L"ZZ08000025"},
       {122, L"ZZ20000025"},
       {123, L"ZZ21000025"},
-      {124, L"ZZ19000025"},
+      {124, L"ZZ19000000"},
       {125, L"ZZ23000025"},
       {126, L"ZZ24000025"},
       {127, L""},

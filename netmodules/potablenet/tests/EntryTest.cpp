@@ -72,6 +72,8 @@ TEST_F(EntryTest, EveryWordOfTheTableIsKnown) {
     const bool shows = w == L"SHOWFLOWSTATE" || w == L"SHOWANSCHLUSSKEY";
     if (shows)
       driver.Answer(IDOK, L"Es ist noch kein Netz erfasst!");
+    else if (w == L"1988EINBAUART")
+      driver.ExpectDialog(26109).Press(IDOK);  // the installation-type dialog
     else if (!silent)
       driver.Answer(IDOK, L"Der Befehl " + w + L" ist");
     settings().networkState = 4;

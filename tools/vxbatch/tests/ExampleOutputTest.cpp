@@ -143,22 +143,23 @@ TEST(ExampleOutput, SavedDrawingHoldsTheVariablesOfTheDrinkingWaterSettings) {
 
 // The components the drinking-water module's factory makes of the house: per block its type code
 // and record of 1988.tec (through ComponentNames_TW.csv), per pipe type 1 with its layer's medium,
-// then the class the factory made (its own or still the shared frame) and the generic bill-of-material line
+// then the class the factory made (its own or still the shared frame), the generic bill-of-material line
 // (article number by type code; no DN while the elements are not linked; a pipe without pipe table
-// lists itself as user material by its length).
+// lists itself as user material by its length) and the component's own values (the house
+// connection's outlet pressure: 4 bar of record 101, no meter).
 TEST(ExampleOutput, ListingNamesTheComponentOfEveryElement) {
   CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
   const wchar_t* expected[] = {
       L"Bauteile des Netzmodells: 35 Elemente",
-      L"71\tINSERT\t100\t1988:101\tHausanschluss\t16\t1 (650.0, 1000.0, 300.0)\tTwHausanschluss (Rahmen)\tZZ03000000 1 "
-      L"Stck",
+      L"71\tINSERT\t100\t1988:101\tHausanschluss\t16\t1 (650.0, 1000.0, 300.0)\tTwHausanschluss\tZZ03000000 1 "
+      L"Stck\tAusgangsdruck 400000 Pa",
       L"7A\tINSERT\t105\t1988:601\tT-Stück\t16\t3 (2000.0, 1000.0, 300.0) (2100.0, 1000.0, 300.0) (2050.0, 1050.0, "
-      L"300.0)\tTwTStueck (Rahmen)\tZZ19000000 1 Stck",
+      L"300.0)\tTwTStueck\tZZ19000000 1 Stck\t-",
       L"9A\tINSERT\t107\t1988:402\tWC mit Spülkasten\t16\t1 (6500.0, 2000.0, 300.0)\tTwVerbraucher\tZZ01000000 "
-      L"1 Stck",
-      L"74\tLINE\t1\t-\t\t1\t2 (650.0, 1000.0, 300.0) (1000.0, 1000.0, 300.0)\tTwRohr\tUSER0000 DN 0 0 m",
-      L"9F\tLINE\t1\t-\t\t2\t2 (2850.0, 1600.0, 300.0) (4150.0, 1600.0, 300.0)\tTwRohr\tUSER0000 DN 0 1 m",
+      L"1 Stck\t-",
+      L"74\tLINE\t1\t-\t\t1\t2 (650.0, 1000.0, 300.0) (1000.0, 1000.0, 300.0)\tTwRohr\tUSER0000 DN 0 0 m\t-",
+      L"9F\tLINE\t1\t-\t\t2\t2 (2850.0, 1600.0, 300.0) (4150.0, 1600.0, 300.0)\tTwRohr\tUSER0000 DN 0 1 m\t-",
       L"Bauteile des Netzmodells\tgesamt\t35",
   };
   for (const wchar_t* line : expected) EXPECT_EQ(Count(lines, line), 1) << afx::EncodeUtf8(line);

@@ -63,17 +63,11 @@ TwWassererwaermer::UFCStufe TwWassererwaermer::UFCData::getStufe2() const { retu
 #define VX_TW_CREATE(ClassName) \
   vxNetBauteil* ClassName::create(const CString& id) { return new (std::nothrow) ClassName(id); }
 
-VX_TW_CREATE(TwHausanschluss)
 VX_TW_CREATE(TwDruckminderer)
 VX_TW_CREATE(TwStrangventil)
 VX_TW_CREATE(TwPumpe)
-VX_TW_CREATE(TwFormstueck)
-VX_TW_CREATE(TwTStueck)
-VX_TW_CREATE(TwVerteiler)
-VX_TW_CREATE(TwStrangeingang)
 VX_TW_CREATE(TwAbschluss)
 VX_TW_CREATE(TwZaehler)
-VX_TW_CREATE(TwDose)
 VX_TW_CREATE(TwFilter)
 VX_TW_CREATE(TwMischer)
 VX_TW_CREATE(TwSystemTrenner)
@@ -81,7 +75,6 @@ VX_TW_CREATE(TwRueckflussverhinderer)
 VX_TW_CREATE(TwAbsperrventil)
 VX_TW_CREATE(TwAusdehnungsgefaess)
 VX_TW_CREATE(TwVenturiDuese)
-VX_TW_CREATE(TwTStueckKreuz)
 VX_TW_CREATE(TwRadiator)
 VX_TW_CREATE(TwTWMSController)
 
@@ -91,20 +84,20 @@ const std::vector<BauteilClassInfo>& GetBauteilClassTable() {
   // 115 and 116 make a meter that answers 112.
   static const std::vector<BauteilClassInfo> kTable = {
       {BT_ROHR, TwRohr::create, L"TwRohr", false},
-      {BT_HAUSANSCHLUSS, TwHausanschluss::create, L"TwHausanschluss", true},
+      {BT_HAUSANSCHLUSS, TwHausanschluss::create, L"TwHausanschluss", false},
       {BT_DRUCKMINDERER, TwDruckminderer::create, L"TwDruckminderer", true},
       {BT_STRANGVENTIL, TwStrangventil::create, L"TwStrangventil", true},
       {BT_PUMPE, TwPumpe::create, L"TwPumpe", true},
-      {BT_FORMSTUECK, TwFormstueck::create, L"TwFormstueck", true},
-      {BT_TSTUECK, TwTStueck::create, L"TwTStueck", true},
-      {BT_VERTEILER, TwVerteiler::create, L"TwVerteiler", true},
+      {BT_FORMSTUECK, TwFormstueck::create, L"TwFormstueck", false},
+      {BT_TSTUECK, TwTStueck::create, L"TwTStueck", false},
+      {BT_VERTEILER, TwVerteiler::create, L"TwVerteiler", false},
       {BT_VERBRAUCHER, TwVerbraucher::create, L"TwVerbraucher", false},
-      {BT_STRANGEINGANG, TwStrangeingang::create, L"TwStrangeingang", true},
+      {BT_STRANGEINGANG, TwStrangeingang::create, L"TwStrangeingang", false},
       {BT_STRANGAUSGANG, TwStrangausgang::create, L"TwStrangausgang", false},
       {BT_WASSERERWAERMER, TwWassererwaermer::create, L"TwWassererwaermer", false},
       {BT_ABSCHLUSS, TwAbschluss::create, L"TwAbschluss", true},
       {BT_ZAEHLER, TwZaehler::create, L"TwZaehler", true},
-      {BT_DOSE, TwDose::create, L"TwDose", true},
+      {BT_DOSE, TwDose::create, L"TwDose", false},
       {BT_FILTER, TwFilter::create, L"TwFilter", true},
       {BT_ENTHAERTUNG, TwZaehler::create, L"TwZaehler", true},
       {BT_DOSIERUNG, TwZaehler::create, L"TwZaehler", true},
@@ -115,7 +108,7 @@ const std::vector<BauteilClassInfo>& GetBauteilClassTable() {
       {BT_ABSPERRVENTIL, TwAbsperrventil::create, L"TwAbsperrventil", true},
       {BT_AUSDEHNUNGSGEFAESS, TwAusdehnungsgefaess::create, L"TwAusdehnungsgefaess", true},
       {BT_VENTURIDUESE, TwVenturiDuese::create, L"TwVenturiDuese", true},
-      {BT_TSTUECKKREUZ, TwTStueckKreuz::create, L"TwTStueckKreuz", true},
+      {BT_TSTUECKKREUZ, TwTStueckKreuz::create, L"TwTStueckKreuz", false},
       {BT_WASSERKUEHLER, TwWasserkuehler::create, L"TwWasserkuehler", false},
       {BT_RADIATOR, TwRadiator::create, L"TwRadiator", true},
       {BT_TWMSCONTROLLER, TwTWMSController::create, L"TwTWMSController", true},

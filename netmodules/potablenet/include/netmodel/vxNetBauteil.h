@@ -266,6 +266,12 @@ class vxNetBauteil : public vxNetObject {
   bool getConnectionDimensionText(const vxNetBauteil* asker, CString& text) const;
   bool collectConnectedGroup(smallbuffer& group);
 
+  // Tees, cross tees and manifolds: each connection whose neighbour lies in `upstream` becomes
+  // entering (0), in `downstream` leaving (1); others keep theirs. Nothing without a network.
+  void setFlowDirections(const vxNetTeilstrecke* upstream, const vxNetTeilstrecke* downstream);
+  // The section at connection 0, 1 or 2 (in this order) that is neither of the two; null when none.
+  vxNetTeilstrecke* getThirdTeilstrecke(const vxNetTeilstrecke* first, const vxNetTeilstrecke* second) const;
+
   // Colours of the drawing element.
   void getElementColor(int& color) const;
   void setElementColor(int& color);

@@ -152,6 +152,11 @@ class vxNetTeilstrecke : public vxNetObject {
   float getExtraZeta() const { return m_extraZeta; }
   void setExtraZeta(float zeta) { m_extraZeta = zeta; }
   double getExtraUsValue() const { return m_extraUsValue; }
+  void setExtraUsValue(double value) { m_extraUsValue = value; }
+  // The reference zeta table of the section's pipe table; without one a report and "RefZeta_Metall".
+  CString getZetaTableName();
+  // The reference-length table of the section's pipe table; without one a report and an empty name.
+  CString getRefLaengenTabelle();
   float getExtraApparatLossA() const { return m_extraApparatLossA; }
   float getExtraApparatLossB() const { return m_extraApparatLossB; }
   void setExtraApparatLossB(float loss) { m_extraApparatLossB = loss; }

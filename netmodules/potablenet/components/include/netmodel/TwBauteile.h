@@ -40,12 +40,8 @@ class TwBauteilFrame : public vxNetBauteil {
 VX_TW_BAUTEIL_CLASS(TwDruckminderer, BT_DRUCKMINDERER)
 VX_TW_BAUTEIL_CLASS(TwStrangventil, BT_STRANGVENTIL)
 VX_TW_BAUTEIL_CLASS(TwPumpe, BT_PUMPE)
-VX_TW_BAUTEIL_CLASS(TwFormstueck, BT_FORMSTUECK)
-VX_TW_BAUTEIL_CLASS(TwTStueck, BT_TSTUECK)
-VX_TW_BAUTEIL_CLASS(TwVerteiler, BT_VERTEILER)
 VX_TW_BAUTEIL_CLASS(TwAbschluss, BT_ABSCHLUSS)
 VX_TW_BAUTEIL_CLASS(TwZaehler, BT_ZAEHLER)
-VX_TW_BAUTEIL_CLASS(TwDose, BT_DOSE)
 VX_TW_BAUTEIL_CLASS(TwFilter, BT_FILTER)
 VX_TW_BAUTEIL_CLASS(TwMischer, BT_MISCHER)
 VX_TW_BAUTEIL_CLASS(TwSystemTrenner, BT_SYSTEMTRENNER)
@@ -53,7 +49,6 @@ VX_TW_BAUTEIL_CLASS(TwRueckflussverhinderer, BT_RUECKFLUSSVERHINDERER)
 VX_TW_BAUTEIL_CLASS(TwAbsperrventil, BT_ABSPERRVENTIL)
 VX_TW_BAUTEIL_CLASS(TwAusdehnungsgefaess, BT_AUSDEHNUNGSGEFAESS)
 VX_TW_BAUTEIL_CLASS(TwVenturiDuese, BT_VENTURIDUESE)
-VX_TW_BAUTEIL_CLASS(TwTStueckKreuz, BT_TSTUECKKREUZ)
 VX_TW_BAUTEIL_CLASS(TwRadiator, BT_RADIATOR)
 VX_TW_BAUTEIL_CLASS(TwTWMSController, BT_TWMSCONTROLLER)
 
@@ -62,23 +57,11 @@ VX_TW_BAUTEIL_CLASS(TwTWMSController, BT_TWMSCONTROLLER)
 class TwAnlagenStart : public TwBauteilFrame {
  public:
   TwAnlagenStart(const CString& id, int32_t typeCode) : TwBauteilFrame(id, typeCode) {}
-  CString getAnlagenName() const { return m_anlagenName; }
+  virtual CString getAnlagenName() const { return m_anlagenName; }
   void setAnlagenName(const CString& name) { m_anlagenName = name; }
 
  private:
   CString m_anlagenName;
-};
-
-class TwHausanschluss : public TwAnlagenStart {
- public:
-  explicit TwHausanschluss(const CString& id, int32_t typeCode = BT_HAUSANSCHLUSS) : TwAnlagenStart(id, typeCode) {}
-  static vxNetBauteil* create(const CString& id);
-};
-
-class TwStrangeingang : public TwAnlagenStart {
- public:
-  explicit TwStrangeingang(const CString& id, int32_t typeCode = BT_STRANGEINGANG) : TwAnlagenStart(id, typeCode) {}
-  static vxNetBauteil* create(const CString& id);
 };
 
 #undef VX_TW_BAUTEIL_CLASS
@@ -107,3 +90,10 @@ CString GetGenericArticleNumber(int typeCode, int subType, const CString& displa
 #include "netmodel/TwStrangausgang.h"   // IWYU pragma: export
 #include "netmodel/TwVerbraucher.h"     // IWYU pragma: export
 #include "netmodel/TwWasserbereiter.h"  // IWYU pragma: export
+// Start components and fittings.
+#include "netmodel/TwDose.h"           // IWYU pragma: export
+#include "netmodel/TwFormstueck.h"     // IWYU pragma: export
+#include "netmodel/TwHausanschluss.h"  // IWYU pragma: export
+#include "netmodel/TwStrangeingang.h"  // IWYU pragma: export
+#include "netmodel/TwTStueck.h"        // IWYU pragma: export
+#include "netmodel/TwVerteiler.h"      // IWYU pragma: export

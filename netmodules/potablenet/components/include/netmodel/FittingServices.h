@@ -1,0 +1,34 @@
+// What the fittings share: the neighbour's section, the zeta hand-over to a section, the standard
+// in force and the pipe-only check of branch points.
+#pragma once
+
+#include <afx/string.h>
+
+class vxNetBauteil;
+class vxNetTeilstrecke;
+struct CZetaWert;
+
+// The neighbour's own section, else the section of the current network that holds it.
+vxNetTeilstrecke* GetSectionOf(const vxNetBauteil* neighbour);
+// The section receives the zeta as its fitting zeta (single precision, replacing what it held).
+void HandZetaToSection(vxNetTeilstrecke* section, double zeta);
+// The calculation standard of the module settings (DIN 1988-300 without settings).
+int GetCalculationStandard();
+// DIN 1988-3, Vewin and SNiP: the fixed values of the old standards.
+bool IsFixedValueStandard(int standard);
+// DIN 1988-300 and SVGW W3.
+bool IsReferenceTableStandard(int standard);
+// A non-pipe at any connection: one error report (kind 0, level 22) with the given title.
+void CheckOnlyPipesConnected(vxNetBauteil& component, const wchar_t* title);
+// Sets the determined value and source unless the value is entered.
+void SetDeterminedZeta(CZetaWert& zeta, double value, int32_t source);
+// Every determined value 0; a value not entered loses its source.
+void ClearDeterminedZeta(CZetaWert& zeta);
+// The single-resistance loss of both circulation sets from a zeta (after the results of the
+// current case were reset): density at each set's mean temperature, its mass flow, own dimension.
+void SetCirculationZetaLoss(vxNetBauteil& component, double zeta);
+// The Hazen-Williams coefficient of the section's first pipe; 0 without section or pipe.
+double GetSectionHazenWilliamsC(vxNetTeilstrecke* section);
+// The network listing's own values of a component: the dimension text of a tee, cross tee,
+// fitting or wall plate, the outlet pressure of a house connection; "-" for the others.
+CString GetListingValues(vxNetBauteil& component);

@@ -1,0 +1,47 @@
+// The manifold: the zeta it hands to the sections it feeds, its dimension from the inlet, and the
+// pairing of a cold and a hot manifold into a double manifold.
+#pragma once
+
+#include <vector>
+
+#include "netmodel/TwBauteile.h"
+
+class CLabelInfoArmaturList;
+
+class TwVerteiler : public TwBauteilFrame {
+ public:
+  explicit TwVerteiler(const CString& id, int32_t typeCode = BT_VERTEILER);
+  static vxNetBauteil* create(const CString& id);
+
+  int32_t calculate() override;
+  void calculatePressureLoss() override;
+  void prepareCalculation() override;
+  bool readXData(vxDbXDataFiler& filer) override;
+  bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  bool readParameterValues() override;
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  CString getLabelElementKey() const override;
+  bool setTecData(vxNetTecData* tecData) override;
+  void setDefaults() override;
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
+  bool readLegacyXData() override;
+  SDim* getConnectionDimension(vxNetBauteil* neighbour) override;
+  int16_t assignDimension() override;
+  int32_t getDimensionText(CString& text) const override;
+  bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
+
+  void determineZeta();
+  // The cold (first) and hot (second) manifold of a pair within the search radius.
+  void findPartnerManifold(TwVerteiler*& first, TwVerteiler*& second);
+
+  static CLabelInfoArmaturList& getLabelElements();
+
+  float legacyZetaEin = 0.0f;
+  float legacyZetaAus = 0.0f;
+  float legacyValue = 0.0f;
+  int32_t setIndex = -1;
+  std::vector<SDim> connectionDims;
+  TwVerteiler* partnerManifold = nullptr;  // not owned
+  CZetaWert zetaAus;
+  CZetaWert zetaEin;
+};

@@ -1,0 +1,717 @@
+// The tee: zeta values by flow case (material table, fixed values of the old standards or the
+// reference tables), their hand-over to the sections, the US reference lengths, its dimension and
+// dimension text, records, labels, bill-of-material line and property dialog.
+#include "netmodel/TwTStueck.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include <netcommon/StListe.h>
+#include <netframework/LabelInfo.h>
+#include <netframework/RodeVuzeSystem.h>
+#include <netframework/vxNetTecManager.h>
+
+#include "ModuleText.h"
+#include "corebase/vxAttribute.h"
+#include "netmodel/BauteilFamilies.h"
+#include "netmodel/BauteilLabels.h"
+#include "netmodel/FittingServices.h"
+#include "netmodel/TStueckDlg.h"
+#include "netmodel/vxNetContainer.h"
+#include <netcommon/CadInterface.h>
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/Standards.h"
+#include "sizing/RefLength.h"
+#include "sizing/ZetaReferenz.h"
+
+namespace {
+
+// The old standards' values as the tables hold them (single precision).
+constexpr double kFixDisjunctBranch = static_cast<double>(1.3f);
+constexpr double kFixConjunctBranch = static_cast<double>(0.9f);
+constexpr double kFixTransit = static_cast<double>(0.3f);
+constexpr double kFixConjunctCounter = 3.0;
+constexpr double kFixDisjunctCounter = 1.5;
+constexpr double kZetaCompareTolerance = 1e-10;
+constexpr int kQueryDimensionId = 21;
+
+struct ZetaTag {
+  const wchar_t* tag;
+  CZetaWert TwTStueck::*member;
+};
+const ZetaTag kTeeTags[] = {
+    {L"#AAT", &TwTStueck::zetaDisjunctBranch},      {L"#ADT", &TwTStueck::zetaDisjunctTransit},
+    {L"#AAV", &TwTStueck::zetaConjunctBranch},      {L"#ADV", &TwTStueck::zetaConjunctTransit},
+    {L"#GAT", &TwTStueck::zetaDisjunctCounterflow}, {L"#GAV", &TwTStueck::zetaConjunctCounterflow},
+};
+
+struct ZetaLabel {
+  const wchar_t* key;
+  CZetaWert TwTStueck::*member;
+};
+const ZetaLabel kTeeLabels[] = {
+    {L"VX_PW_ZETA_DISJUNCT_BRANCH", &TwTStueck::zetaDisjunctBranch},
+    {L"VX_PW_ZETA_DISJUNCT_TRANSIT", &TwTStueck::zetaDisjunctTransit},
+    {L"VX_PW_ZETA_CONJUNCT_BRANCH", &TwTStueck::zetaConjunctBranch},
+    {L"VX_PW_ZETA_CONJUNCT_TRANSIT", &TwTStueck::zetaConjunctTransit},
+    {L"VX_PW_ZETA_DISJUNCT_COUNTERFLOW", &TwTStueck::zetaDisjunctCounterflow},
+    {L"VX_PW_ZETA_CONJUNCT_COUNTERFLOW", &TwTStueck::zetaConjunctCounterflow},
+};
+
+void ResetZeta(CZetaWert& zeta) { zeta = CZetaWert(); }
+
+// A stored entered value: ≤ 0 is none.
+void TakeEntered(CZetaWert& zeta, double value) { zeta.setEingegeben(value); }
+
+int32_t DirectionOf(const vxNetBauteil& c, int index) {
+  const vxNetAnschluss* a = c.getAnschlussAt(index);
+  return a ? a->flowDirection : -1;
+}
+
+bool AllThreeConnected(const vxNetBauteil& c) {
+  for (int i = 0; i < 3; ++i) {
+    vxNetBauteil* n = nullptr;
+    if (!c.getAnschlussAt(i) || !c.getConnectedBauteil(i, n)) return false;
+  }
+  return true;
+}
+
+vxNetTeilstrecke* SectionAt(const vxNetBauteil& c, int index) {
+  vxNetBauteil* n = nullptr;
+  return c.getConnectedBauteil(index, n) ? n->getTeilstrecke() : nullptr;
+}
+
+// The pipe system from the first connected component that has one.
+void TakePipeSystem(vxNetBauteil& c) {
+  if (c.getRohrSystem()) return;
+  for (int i = 0; i < 3; ++i) {
+    vxNetBauteil* n = nullptr;
+    if (c.getConnectedBauteil(i, n) && n->getRohrSystem()) {
+      c.setRohrSystem(n->getRohrSystem());
+      return;
+    }
+  }
+}
+
+// The material table's six values of a branch fitting, null without a table or record.
+const ZetaAbzweigRecord* MaterialBranchRecord(vxNetBauteil& c) {
+  CRodeVuzeSystem* system = c.getRohrSystem();
+  CMaterialZetaTabellen* tables = GetMaterialZetaTabellen();
+  if (!system || !tables || !tables->loadForMaterial(system->GetSystem())) return nullptr;
+  CArray<int32_t, int32_t> ids;
+  ids.SetSize(4);
+  for (INT_PTR i = 0; i < ids.GetSize(); ++i) ids[i] = 0;
+  c.getConnectionDimensions(ids);
+  return system->LookupZetaAbzweig(static_cast<MATHANDLE>(ids[0]), static_cast<MATHANDLE>(ids[1]),
+                                   static_cast<MATHANDLE>(ids[2]), tables->getMode() == 2 ? 1 : 0);
+}
+
+void TakeTableValue(CZetaWert& zeta, float value) {
+  if (value > 0.0f) SetDeterminedZeta(zeta, value, CZetaWert::kMaterial);
+}
+
+void TakeFixed(CZetaWert& zeta, double value) {
+  if (!zeta.isTabellenwert()) SetDeterminedZeta(zeta, value, CZetaWert::kReference);
+}
+
+MATHANDLE MaterialOf(const vxNetBauteil& c) { return c.getRohrSystem() ? c.getRohrSystem()->GetSystem() : 0; }
+
+void TakeReference(const vxNetBauteil& c, const CString& family, const wchar_t* key, int dn, CZetaWert& zeta) {
+  if (!zeta.isTabellenwert()) GetZetaReferenz().getZeta(MaterialOf(c), family, key, dn, zeta);
+}
+
+// Fills the dimension ids of the pipes at the given connections, in that order.
+bool PipeDimensionIds(const vxNetBauteil& c, std::initializer_list<int> order, CArray<int32_t, int32_t>& keys) {
+  if (keys.GetSize() < static_cast<INT_PTR>(order.size())) keys.SetSize(static_cast<INT_PTR>(order.size()));
+  int position = 0;
+  for (int index : order) {
+    vxNetBauteil* n = nullptr;
+    if (c.getConnectedBauteil(index, n) && n->getTypeCode() == BT_ROHR) {
+      int32_t id = 0;
+      n->queryValue(kQueryDimensionId, &id, 0);
+      keys[position] = id;
+    }
+    ++position;
+  }
+  return true;
+}
+
+// The entry of connection `index` takes a changed DN of its neighbour; a larger one raises the
+// component dimension. False when the connection has no neighbour.
+bool TakeNeighbourEntry(vxNetBauteil& c, int index, SDim& entry) {
+  vxNetBauteil* n = nullptr;
+  if (!c.getConnectedBauteil(index, n)) return false;
+  const SDim* theirs = n->getConnectionDimension(&c);
+  if (!theirs || theirs->DN == entry.DN) return true;
+  entry.DN = theirs->DN;
+  entry.armatur = theirs->DN;
+  entry.di = theirs->di;
+  FormatDimensionText(entry.DN, entry.name);
+  CRohrDimension& own = c.getDimension();
+  if (entry.DN > own.DN) {
+    constexpr double kMetresPerMillimetre = 0.001;
+    own.DN = entry.DN;
+    own.innerDiameter = theirs->di * kMetresPerMillimetre;
+    own.outerDiameter = theirs->da * kMetresPerMillimetre;
+  }
+  return true;
+}
+
+}  // namespace
+
+TeeFlowCase GetTeeFlowCase(const vxNetBauteil& tee, bool counterflow) {
+  if (!tee.getAnschlussAt(0) || !tee.getAnschlussAt(1) || !tee.getAnschlussAt(2)) return TeeFlowCase::kUnknown;
+  const int32_t d0 = DirectionOf(tee, 0), d2 = DirectionOf(tee, 2), branch = DirectionOf(tee, 1);
+  if (counterflow && d0 == 1 && d2 == 1) return TeeFlowCase::kDividingCounter;
+  if (counterflow && d0 == 0 && d2 == 0) return TeeFlowCase::kCombiningCounter;
+  if (branch == 1) return TeeFlowCase::kDividing;
+  if (branch == 0) return TeeFlowCase::kCombining;
+  return TeeFlowCase::kUnknown;
+}
+
+int32_t FormatTeeDimensionText(int32_t dn0, int32_t dn1, int32_t dn2, CString& text) {
+  constexpr int32_t kAllEqual = 900000;
+  if (dn0 <= 0 && dn1 <= 0 && dn2 <= 0) {
+    text.Empty();  // not linked yet: no dimension
+    return 0;
+  }
+  if (dn0 == dn1 && dn1 == dn2) {
+    text.Format(Translate(L"DN %d"), dn0);
+    return dn0 + kAllEqual;
+  }
+  if (dn0 < dn2) std::swap(dn0, dn2);
+  text.Format(Translate(L"DN %dx%dx%d"), dn0, dn1, dn2);
+  return dn0 * 100 + dn1 * 10 + dn2;
+}
+
+// Adds the frame's generic line with the run ends swapped while entry 0 is the smaller one.
+template <size_t N>
+bool AddTeeGenericLine(vxNetBauteil& tee, std::array<SDim, N>& dims, StListeClass& list, StListeClass* materialList,
+                       double quantity) {
+  const bool swap = dims[0].DN < dims[2].DN;
+  vxNetBauteil *n0 = nullptr, *n2 = nullptr;
+  if (swap) {
+    tee.getConnectedBauteil(0, n0);
+    tee.getConnectedBauteil(2, n2);
+    std::swap(dims[0], dims[2]);
+    tee.setConnectedBauteil(0, n2);
+    tee.setConnectedBauteil(2, n0);
+  }
+  const bool added = tee.vxNetBauteil::addBillOfMaterials(list, materialList, quantity);
+  if (swap) {
+    std::swap(dims[0], dims[2]);
+    tee.setConnectedBauteil(0, n0);
+    tee.setConnectedBauteil(2, n2);
+  }
+  return added;
+}
+
+// ---- the tee
+
+TwTStueck::TwTStueck(const CString& id, int32_t typeCode) : TwBauteilFrame(id, typeCode) {}
+
+vxNetBauteil* TwTStueck::create(const CString& id) { return new (std::nothrow) TwTStueck(id); }
+
+CString TwTStueck::getLabelElementKey() const { return L"VX_PW_FITTING_TEE"; }
+
+bool TwTStueck::setTecData(vxNetTecData* tecData) {
+  TwBauteilFrame::setTecData(tecData);
+  for (const ZetaTag& t : kTeeTags) ResetZeta(this->*t.member);
+  inlinerRun = nullptr;
+  m_subType =
+      tecData && !tecData->getSubtypeText().IsEmpty() && tecData->getSubtypeText() == L"INL" ? kInlinerKopf : -1;
+  for (TecTagWalker tag(tecData); tag.next();)
+    for (const ZetaTag& t : kTeeTags)
+      if (tag.is(t.tag)) TakeEntered(this->*t.member, tag.value());
+  return true;
+}
+
+void TwTStueck::setDefaults() {
+  TwBauteilFrame::setDefaults();
+  for (const ZetaTag& t : kTeeTags) ResetZeta(this->*t.member);
+  refLengthBranch = refLengthTransit = -1.0;
+  for (SDim& d : connectionDims) d = SDim();
+  inlinerRun = nullptr;
+  m_diameterChange = true;
+}
+
+bool TwTStueck::readXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::readXData(filer)) return false;
+  BauteilValueReader own(filer);
+  if (!own.active()) return true;
+  double v[6] = {-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
+  own(v[0])(v[1])(v[2])(v[3])(v[4])(v[5])(refLengthBranch)(refLengthTransit);
+  CZetaWert* order[6] = {&zetaDisjunctBranch,      &zetaConjunctBranch,      &zetaDisjunctTransit,
+                         &zetaDisjunctCounterflow, &zetaConjunctCounterflow, &zetaConjunctTransit};
+  for (int i = 0; i < 6; ++i)
+    if (v[i] != -1.0) TakeEntered(*order[i], v[i]);
+  return true;
+}
+
+bool TwTStueck::writeBauteilXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::writeBauteilXData(filer)) return false;
+  BauteilValueWriter own(filer);
+  return own(zetaDisjunctBranch.entered)(zetaConjunctBranch.entered)(zetaDisjunctTransit.entered)(
+             zetaDisjunctCounterflow.entered)(zetaConjunctCounterflow.entered)(zetaConjunctTransit.entered)(
+             refLengthBranch)(refLengthTransit)
+      .ok();
+}
+
+bool TwTStueck::readParameterValues() {
+  static const ZetaLabel kParameters[] = {
+      {L"VX_PW_ZETA_DISJUNCT_TRANSIT", &TwTStueck::zetaDisjunctTransit},
+      {L"VX_PW_ZETA_DISJUNCT_BRANCH", &TwTStueck::zetaDisjunctBranch},
+      {L"VX_PW_ZETA_CONJUNCT_TRANSIT", &TwTStueck::zetaConjunctTransit},
+      {L"VX_PW_ZETA_CONJUNCT_BRANCH", &TwTStueck::zetaConjunctBranch},
+      {L"VX_PW_ZETA_DISJUNCT_COUNTERFLOW", &TwTStueck::zetaDisjunctCounterflow},
+      {L"VX_PW_ZETA_CONJUNCT_COUNTERFLOW", &TwTStueck::zetaConjunctCounterflow},
+  };
+  for (const ZetaLabel& p : kParameters) {
+    double value = -1.0;
+    ReadParameterValues(getId(), {{p.key, 22003, &value}});
+    TakeEntered(this->*p.member, value);
+  }
+  return true;
+}
+
+bool TwTStueck::fillLabelAttribute(vxAttribute& attribute) {
+  return FillBauteilLabelAttribute(*this, attribute, [this](vxAttribute& a) {
+    for (const ZetaLabel& l : kTeeLabels)
+      if (IsLabelKey(a, l.key)) {
+        SetLabelReal(a, (this->*l.member).getZeta(), 22003, 2);
+        return true;
+      }
+    return false;
+  });
+}
+
+bool TwTStueck::readLegacyXData() {
+  LegacyBlock block;
+  if (!block.load(getLegacyData())) return false;
+  legacyData.fill(0);
+  for (size_t i = 0; i < legacyData.size() / 4; ++i) {
+    const uint32_t v = static_cast<uint32_t>(block.int32At(i));
+    for (size_t b = 0; b < 4; ++b) legacyData[i * 4 + b] = static_cast<unsigned char>(v >> (8 * b));
+  }
+  return true;
+}
+
+void TwTStueck::prepareCalculation() {
+  determineZetaValues();
+  CheckOnlyPipesConnected(*this, L"unzulässige Bauteilanordnung T-Stück");
+}
+
+int32_t TwTStueck::calculate() {
+  m_druckverlust.zeta = 0.0f;
+  m_druckverlust.zetaLoss = 0.0f;
+  const int standard = GetCalculationStandard();
+  const CMaterialZetaTabellen* tables = GetMaterialZetaTabellen();
+  if (IsUsNorm(standard))
+    assignRefLengths();
+  else if (IsReferenceTableStandard(standard) || (tables && tables->isEnabled()))
+    determineZetaValues();
+  return 99;
+}
+
+void TwTStueck::determineZetaValues() {
+  for (const ZetaTag& t : kTeeTags) ClearDeterminedZeta(this->*t.member);
+  if (!GetNetContainer()) return;
+  TakePipeSystem(*this);
+  if (!AllThreeConnected(*this)) return;
+
+  if (const ZetaAbzweigRecord* r = MaterialBranchRecord(*this)) {
+    TakeTableValue(zetaDisjunctBranch, r->zeta[0]);
+    TakeTableValue(zetaDisjunctTransit, r->zeta[1]);
+    TakeTableValue(zetaDisjunctCounterflow, r->zeta[2]);
+    TakeTableValue(zetaConjunctBranch, r->zeta[3]);
+    TakeTableValue(zetaConjunctTransit, r->zeta[4]);
+    TakeTableValue(zetaConjunctCounterflow, r->zeta[5]);
+  }
+
+  const int standard = GetCalculationStandard();
+  if (IsFixedValueStandard(standard)) {
+    TakeFixed(zetaDisjunctBranch, kFixDisjunctBranch);
+    TakeFixed(zetaConjunctBranch, kFixConjunctBranch);
+    TakeFixed(zetaDisjunctTransit, kFixTransit);
+    TakeFixed(zetaConjunctTransit, kFixTransit);
+    TakeFixed(zetaConjunctCounterflow, kFixConjunctCounter);
+    TakeFixed(zetaDisjunctCounterflow, kFixDisjunctCounter);
+  } else if ((IsReferenceTableStandard(standard) || IsUsNorm(standard)) && getTeilstrecke()) {
+    const CString family = getTeilstrecke()->getZetaTableName();
+    const int dnBranch = connectionDims[1].DN, dnRun = connectionDims[2].DN;
+    TakeReference(*this, family, L"TA", dnBranch, zetaDisjunctBranch);
+    TakeReference(*this, family, L"TVA", dnBranch, zetaConjunctBranch);
+    TakeReference(*this, family, L"TVG", dnBranch, zetaConjunctCounterflow);
+    TakeReference(*this, family, L"TD", dnRun, zetaDisjunctTransit);
+    TakeReference(*this, family, L"TVD", dnRun, zetaConjunctTransit);
+    if (!zetaDisjunctCounterflow.isTabellenwert()) {
+      CZetaWert from0 = zetaDisjunctCounterflow, from2 = zetaDisjunctCounterflow;
+      GetZetaReferenz().getZeta(MaterialOf(*this), family, L"TG", connectionDims[0].DN, from0);
+      GetZetaReferenz().getZeta(MaterialOf(*this), family, L"TG", connectionDims[2].DN, from2);
+      zetaDisjunctCounterflow = from0.determined - from2.determined > kZetaCompareTolerance ? from0 : from2;
+    }
+  }
+
+  // Hand-over by flow case.
+  vxNetTeilstrecke* s0 = SectionAt(*this, 0);
+  vxNetTeilstrecke* s1 = SectionAt(*this, 1);
+  vxNetTeilstrecke* s2 = SectionAt(*this, 2);
+  switch (GetTeeFlowCase(*this)) {
+    case TeeFlowCase::kDividingCounter:
+      HandZetaToSection(s0, zetaDisjunctCounterflow.getZeta());
+      HandZetaToSection(s2, zetaDisjunctCounterflow.getZeta());
+      break;
+    case TeeFlowCase::kCombiningCounter:
+      HandZetaToSection(s0, zetaConjunctCounterflow.getZeta());
+      HandZetaToSection(s2, zetaConjunctCounterflow.getZeta());
+      break;
+    case TeeFlowCase::kDividing:
+      HandZetaToSection(s1, zetaDisjunctBranch.getZeta());
+      HandZetaToSection(DirectionOf(*this, 0) == 1 ? s0 : s2, zetaDisjunctTransit.getZeta());
+      break;
+    case TeeFlowCase::kCombining:
+      HandZetaToSection(s1, zetaConjunctBranch.getZeta());
+      HandZetaToSection(DirectionOf(*this, 0) == 0 ? s0 : s2, zetaConjunctTransit.getZeta());
+      break;
+    case TeeFlowCase::kUnknown: break;
+  }
+}
+
+void TwTStueck::getRefLengths(double& branch, double& transit, bool useEntered) {
+  vxNetTeilstrecke* section = getTeilstrecke();
+  const CString table = section ? section->getRefLaengenTabelle() : CString();
+  const int dn = section ? section->getDimension().DN : m_dimension.DN;
+  C1988Config* settings = GetModuleSettings();
+  const auto lookup = [&](int kind) {
+    return settings ? settings->getRefLengthManager().getRefLength(table, kind, dn) : 0.0;
+  };
+  branch = useEntered && refLengthBranch >= 0.0 ? refLengthBranch : lookup(kRefLengthTA);
+  transit = useEntered && refLengthTransit >= 0.0 ? refLengthTransit : lookup(kRefLengthTD);
+}
+
+void TwTStueck::assignRefLengths() {
+  double branch = 0.0, transit = 0.0;
+  getRefLengths(branch, transit, true);
+  if (!AllThreeConnected(*this)) return;
+  vxNetTeilstrecke* s0 = SectionAt(*this, 0);
+  vxNetTeilstrecke* s1 = SectionAt(*this, 1);
+  vxNetTeilstrecke* s2 = SectionAt(*this, 2);
+  const auto give = [](vxNetTeilstrecke* s, double length) {
+    if (s) s->setExtraUsValue(length);
+  };
+  const TeeFlowCase flowCase = GetTeeFlowCase(*this);
+  if (flowCase == TeeFlowCase::kDividingCounter || flowCase == TeeFlowCase::kCombiningCounter) {
+    give(s0, branch);
+    give(s2, branch);
+  } else if (flowCase == TeeFlowCase::kDividing || flowCase == TeeFlowCase::kCombining) {
+    give(s1, branch);
+    give(DirectionOf(*this, 0) == DirectionOf(*this, 1) ? s0 : s2, transit);
+  }
+}
+
+SDim* TwTStueck::getConnectionDimension(vxNetBauteil* neighbour) {
+  const int index = neighbour ? findAnschlussIndex(neighbour) : -1;
+  return index >= 0 && index < 3 ? &connectionDims[static_cast<size_t>(index)] : nullptr;
+}
+
+int16_t TwTStueck::assignDimension() {
+  for (int i = 0; i < 3; ++i)
+    if (!TakeNeighbourEntry(*this, i, connectionDims[static_cast<size_t>(i)])) return -4;
+  return static_cast<int16_t>(m_dimension.DN);
+}
+
+int32_t TwTStueck::getDimensionText(CString& text) const {
+  return FormatTeeDimensionText(connectionDims[0].DN, connectionDims[1].DN, connectionDims[2].DN, text);
+}
+
+bool TwTStueck::getConnectionDimensions(CArray<int32_t, int32_t>& keys) {
+  return PipeDimensionIds(*this, {0, 2, 1}, keys);
+}
+
+bool TwTStueck::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
+  if (!m_tecData || m_tecData->getStlFlag() == 0 || hasCopySource()) return false;
+  if (AreInlinerPipesAllowed() && m_subType == kInlinerKopf && m_artikelSet1.IsEmpty() && m_artikelSet2.IsEmpty()) {
+    CString dimensionText;
+    const int32_t number = getDimensionText(dimensionText);
+    list.AddMMDArtikel(static_cast<float>(quantity * std::max<int>(1, m_pieceCount)),
+                       Translate(L"@Stückliste_Menge@Stck"), CString(), CString(), m_tecData->getNumber(),
+                       Translate(L"Inliner-Set\nbestehend aus Kopf- und Fussstück"), dimensionText, number, CString(),
+                       0);
+    return true;
+  }
+  return AddTeeGenericLine(*this, connectionDims, list, materialList, quantity);
+}
+
+CLabelInfoArmaturList& TwTStueck::getLabelElements() {
+  static CLabelInfoArmaturList list;
+  FillLabelTable(list, L"@Label-Element@Fitting: T-Stück", BT_TSTUECK, {-1, kInlinerKopf}, [](LabelInfoArmatur& t) {
+    const struct {
+      const wchar_t* caption;
+      int unit;
+      const wchar_t* key;
+    } kItems[] = {
+        {L"@Label@Zeta-Wert (Trennung, Durchgang)", 21, L"VX_PW_ZETA_DISJUNCT_TRANSIT"},
+        {L"@Label@Zeta-Wert (Trennung, Abzweig)", 22, L"VX_PW_ZETA_DISJUNCT_BRANCH"},
+        {L"@Label@Zeta-Wert (Vereinigung, Durchgang)", 23, L"VX_PW_ZETA_CONJUNCT_TRANSIT"},
+        {L"@Label@Zeta-Wert (Vereinigung, Abzweig)", 24, L"VX_PW_ZETA_CONJUNCT_BRANCH"},
+        {L"@Label@Zeta-Wert (Gegenstrom, Trennung)", 25, L"VX_PW_ZETA_DISJUNCT_COUNTERFLOW"},
+        {L"@Label@Zeta-Wert (Gegenstrom, Vereinigung)", 26, L"VX_PW_ZETA_CONJUNCT_COUNTERFLOW"},
+    };
+    for (const auto& i : kItems) t.items.Add(LabelInfoItem(0, GetLabelUnit(i.unit), i.key, Translate(i.caption)));
+  });
+  return list;
+}
+
+INT_PTR TwTStueck::showPropertiesDialog(CWnd* parent) {
+  CTStueckDlg dlg(this, parent);
+  const bool us = IsUsNorm(GetCalculationStandard());
+  if (us) {
+    dlg.m_mode = 1;
+    getRefLengths(dlg.m_resetBranch, dlg.m_resetTransit, false);
+    getRefLengths(dlg.m_refBranch, dlg.m_refTransit, true);
+    dlg.m_changedBranch = refLengthBranch >= 0.0;
+    dlg.m_changedTransit = refLengthTransit >= 0.0;
+  }
+  const TeeFlowCase flowCase = GetTeeFlowCase(*this);
+  if (flowCase != TeeFlowCase::kUnknown || (getAnschlussAt(0) && getAnschlussAt(1) && getAnschlussAt(2))) {
+    for (bool& e : dlg.m_enabled) e = false;
+    switch (flowCase) {
+      case TeeFlowCase::kDividingCounter: dlg.m_enabled[CTStueckDlg::kDisjunctCounterflow] = true; break;
+      case TeeFlowCase::kDividing:
+        dlg.m_enabled[CTStueckDlg::kDisjunctBranch] = dlg.m_enabled[CTStueckDlg::kDisjunctTransit] = true;
+        break;
+      case TeeFlowCase::kCombining:
+        dlg.m_enabled[CTStueckDlg::kConjunctBranch] = dlg.m_enabled[CTStueckDlg::kConjunctTransit] = true;
+        break;
+      case TeeFlowCase::kCombiningCounter: dlg.m_enabled[CTStueckDlg::kConjunctCounterflow] = true; break;
+      case TeeFlowCase::kUnknown:
+        for (bool& e : dlg.m_enabled) e = true;
+        break;
+    }
+  }
+  dlg.m_inlinerRun = inlinerRun;
+  CZetaWert* values[CTStueckDlg::kValues] = {&zetaDisjunctBranch,  &zetaDisjunctTransit,     &zetaConjunctBranch,
+                                             &zetaConjunctTransit, &zetaDisjunctCounterflow, &zetaConjunctCounterflow};
+  for (int i = 0; i < CTStueckDlg::kValues; ++i) dlg.m_zeta[i] = *values[i];
+  if (!dlg.m_pParentWnd)
+    if (CADWrapper* cad = CadInterface::Get()) dlg.m_pParentWnd = cad->getMainWindow();
+  dlg.m_name = getDisplayName();
+  const INT_PTR result = dlg.DoModal();
+  if (result != IDOK) return result;
+  for (int i = 0; i < CTStueckDlg::kValues; ++i) *values[i] = dlg.m_zeta[i];
+  refLengthBranch = dlg.m_changedBranch ? dlg.m_refBranch : -1.0;
+  refLengthTransit = dlg.m_changedTransit ? dlg.m_refTransit : -1.0;
+  prepareCalculation();
+  return result;
+}
+
+// ---- the cross tee
+
+namespace {
+
+struct CrossTag {
+  const wchar_t* tag;
+  const wchar_t* key;
+  CZetaWert TwTStueckKreuz::*member;
+};
+const CrossTag kCrossValues[] = {
+    {L"#AAT", L"VX_PW_ZETA_DISJUNCT_BRANCH", &TwTStueckKreuz::zetaDisjunctBranch},
+    {L"#ADT", L"VX_PW_ZETA_DISJUNCT_TRANSIT", &TwTStueckKreuz::zetaDisjunctTransit},
+    {L"#AAV", L"VX_PW_ZETA_CONJUNCT_BRANCH", &TwTStueckKreuz::zetaConjunctBranch},
+    {L"#ADV", L"VX_PW_ZETA_CONJUNCT_TRANSIT", &TwTStueckKreuz::zetaConjunctTransit},
+};
+
+}  // namespace
+
+TwTStueckKreuz::TwTStueckKreuz(const CString& id, int32_t typeCode) : TwBauteilFrame(id, typeCode) {}
+
+vxNetBauteil* TwTStueckKreuz::create(const CString& id) { return new (std::nothrow) TwTStueckKreuz(id); }
+
+CString TwTStueckKreuz::getLabelElementKey() const { return L"VX_PW_FITTING_CROSS"; }
+
+bool TwTStueckKreuz::setTecData(vxNetTecData* tecData) {
+  TwBauteilFrame::setTecData(tecData);
+  inlinerRun = nullptr;
+  for (const CrossTag& t : kCrossValues) ResetZeta(this->*t.member);
+  for (TecTagWalker tag(tecData); tag.next();)
+    for (const CrossTag& t : kCrossValues)
+      if (tag.is(t.tag)) TakeEntered(this->*t.member, tag.value());
+  return true;
+}
+
+void TwTStueckKreuz::setDefaults() {
+  TwBauteilFrame::setDefaults();
+  for (const CrossTag& t : kCrossValues) ResetZeta(this->*t.member);
+  for (SDim& d : connectionDims) d = SDim();
+  inlinerRun = nullptr;
+  m_diameterChange = true;
+}
+
+bool TwTStueckKreuz::readXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::readXData(filer)) return false;
+  BauteilValueReader own(filer);
+  if (!own.active()) return true;
+  // A stored value counts as entered (as the tee's): read "as stored" with its source unset, it
+  // would give way to the determined value at the next calculation.
+  double v[4] = {-1.0, -1.0, -1.0, -1.0};
+  own(v[0])(v[1])(v[2])(v[3]);
+  CZetaWert* order[4] = {&zetaDisjunctBranch, &zetaConjunctBranch, &zetaDisjunctTransit, &zetaConjunctTransit};
+  for (int i = 0; i < 4; ++i)
+    if (v[i] != -1.0) TakeEntered(*order[i], v[i]);
+  return true;
+}
+
+bool TwTStueckKreuz::writeBauteilXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::writeBauteilXData(filer)) return false;
+  BauteilValueWriter own(filer);
+  return own(zetaDisjunctBranch.entered)(zetaConjunctBranch.entered)(zetaDisjunctTransit.entered)(
+             zetaConjunctTransit.entered)
+      .ok();
+}
+
+bool TwTStueckKreuz::readParameterValues() {
+  for (const CrossTag& p : kCrossValues) {
+    double value = -1.0;
+    ReadParameterValues(getId(), {{p.key, 22003, &value}});
+    TakeEntered(this->*p.member, value);
+  }
+  return true;
+}
+
+bool TwTStueckKreuz::fillLabelAttribute(vxAttribute& attribute) {
+  return FillBauteilLabelAttribute(*this, attribute, [this](vxAttribute& a) {
+    for (const CrossTag& l : kCrossValues)
+      if (IsLabelKey(a, l.key)) {
+        SetLabelReal(a, (this->*l.member).getZeta(), 22003, 2);
+        return true;
+      }
+    return false;
+  });
+}
+
+void TwTStueckKreuz::prepareCalculation() {
+  determineZetaValues();
+  CheckOnlyPipesConnected(*this, L"Unzulässige Bauteilanordnung Kreuz-T-Stück");
+}
+
+int32_t TwTStueckKreuz::calculate() {
+  m_druckverlust.zeta = 0.0f;
+  const CMaterialZetaTabellen* tables = GetMaterialZetaTabellen();
+  if (IsReferenceTableStandard(GetCalculationStandard()) || (tables && tables->isEnabled())) determineZetaValues();
+  return 99;
+}
+
+void TwTStueckKreuz::determineZetaValues() {
+  for (const CrossTag& t : kCrossValues) ClearDeterminedZeta(this->*t.member);
+  if (!GetNetContainer()) return;
+  TakePipeSystem(*this);
+  if (const ZetaAbzweigRecord* r = MaterialBranchRecord(*this)) {
+    TakeTableValue(zetaDisjunctBranch, r->zeta[0]);
+    TakeTableValue(zetaDisjunctTransit, r->zeta[1]);
+    TakeTableValue(zetaConjunctBranch, r->zeta[3]);
+    TakeTableValue(zetaConjunctTransit, r->zeta[4]);
+  }
+  const int standard = GetCalculationStandard();
+  if (IsFixedValueStandard(standard)) {
+    TakeFixed(zetaDisjunctBranch, kFixDisjunctBranch);
+    TakeFixed(zetaConjunctBranch, kFixConjunctBranch);
+    TakeFixed(zetaDisjunctTransit, kFixTransit);
+    TakeFixed(zetaConjunctTransit, kFixTransit);
+  } else if (IsReferenceTableStandard(standard) && getTeilstrecke()) {
+    const CString family = getTeilstrecke()->getZetaTableName();
+    const int dn = m_dimension.DN;
+    TakeReference(*this, family, L"TA", dn, zetaDisjunctBranch);
+    TakeReference(*this, family, L"TVA", dn, zetaConjunctBranch);
+    TakeReference(*this, family, L"TD", dn, zetaDisjunctTransit);
+    TakeReference(*this, family, L"TVD", dn, zetaConjunctTransit);
+  }
+  if (!AllThreeConnected(*this)) return;
+  const int32_t branch = DirectionOf(*this, 1);
+  if (branch != 0 && branch != 1) return;
+  // The run end the flow leaves through (dividing) or enters through (combining).
+  const int runEnd = DirectionOf(*this, 0) == branch ? 0 : DirectionOf(*this, 2) == branch ? 2 : -1;
+  HandZetaToSection(SectionAt(*this, 1), (branch == 1 ? zetaDisjunctBranch : zetaConjunctBranch).getZeta());
+  if (runEnd >= 0)
+    HandZetaToSection(SectionAt(*this, runEnd), (branch == 1 ? zetaDisjunctTransit : zetaConjunctTransit).getZeta());
+}
+
+SDim* TwTStueckKreuz::getConnectionDimension(vxNetBauteil* neighbour) {
+  const int index = neighbour ? findAnschlussIndex(neighbour) : -1;
+  return index >= 0 && index < 4 ? &connectionDims[static_cast<size_t>(index)] : nullptr;
+}
+
+int16_t TwTStueckKreuz::assignDimension() {
+  for (int i = 0; i < getAnschlussCount() && i < 4; ++i) {
+    SDim& entry = connectionDims[static_cast<size_t>(i)];
+    if (i != 2) {
+      if (!TakeNeighbourEntry(*this, i, entry)) return -4;
+      continue;
+    }
+    vxNetBauteil* n = nullptr;
+    if (!getConnectedBauteil(2, n)) return -4;
+    entry.DN = connectionDims[0].DN;
+    entry.armatur = connectionDims[0].DN;
+    entry.di = connectionDims[0].di;
+    FormatDimensionText(entry.DN, entry.name);
+  }
+  return static_cast<int16_t>(m_dimension.DN);
+}
+
+int32_t TwTStueckKreuz::getDimensionText(CString& text) const {
+  return FormatTeeDimensionText(connectionDims[0].DN, connectionDims[1].DN, connectionDims[2].DN, text);
+}
+
+bool TwTStueckKreuz::getConnectionDimensions(CArray<int32_t, int32_t>& keys) {
+  return PipeDimensionIds(*this, {0, 2, 1, 3}, keys);
+}
+
+bool TwTStueckKreuz::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
+  if (!m_tecData || m_tecData->getStlFlag() == 0 || hasCopySource()) return false;
+  return AddTeeGenericLine(*this, connectionDims, list, materialList, quantity);
+}
+
+CLabelInfoArmaturList& TwTStueckKreuz::getLabelElements() {
+  static CLabelInfoArmaturList list;
+  FillLabelTable(list, L"@Label-Element@Fitting: Kreuz-T-Stück", BT_TSTUECKKREUZ, {}, [](LabelInfoArmatur& t) {
+    const struct {
+      const wchar_t* caption;
+      int unit;
+      const wchar_t* key;
+    } kItems[] = {
+        {L"@Label@Zeta (Trennung, Durchgang)", 21, L"VX_PW_ZETA_DISJUNCT_TRANSIT"},
+        {L"@Label@Zeta (Trennung, Abzweig)", 22, L"VX_PW_ZETA_DISJUNCT_BRANCH"},
+        {L"@Label@Zeta (Vereinigung, Durchgang)", 23, L"VX_PW_ZETA_CONJUNCT_TRANSIT"},
+        {L"@Label@Zeta (Vereinigung, Abzweig)", 24, L"VX_PW_ZETA_CONJUNCT_BRANCH"},
+    };
+    for (const auto& i : kItems) t.items.Add(LabelInfoItem(0, GetLabelUnit(i.unit), i.key, Translate(i.caption)));
+  });
+  return list;
+}
+
+INT_PTR TwTStueckKreuz::showPropertiesDialog(CWnd* parent) {
+  CTStueckKreuzDlg dlg(this, parent);
+  if (getAnschlussAt(0) && getAnschlussAt(1) && getAnschlussAt(2)) {
+    const int32_t d0 = DirectionOf(*this, 0), d2 = DirectionOf(*this, 2), branch = DirectionOf(*this, 1);
+    if (d0 == d2 && (d0 == 0 || d0 == 1)) {
+      dlg.m_enabled.fill(false);
+    } else if (branch == 1) {
+      dlg.m_enabled[CTStueckKreuzDlg::kConjunctBranch] = dlg.m_enabled[CTStueckKreuzDlg::kConjunctTransit] = false;
+    } else if (branch == 0) {
+      dlg.m_enabled[CTStueckKreuzDlg::kDisjunctBranch] = dlg.m_enabled[CTStueckKreuzDlg::kDisjunctTransit] = false;
+    }
+  }
+  CZetaWert* values[CTStueckKreuzDlg::kValues] = {&zetaDisjunctBranch, &zetaDisjunctTransit, &zetaConjunctBranch,
+                                                  &zetaConjunctTransit};
+  const INT_PTR result = RunBauteilDialog(
+      *this, dlg,
+      [&] {
+        for (int i = 0; i < CTStueckKreuzDlg::kValues; ++i) dlg.m_zeta[static_cast<size_t>(i)] = *values[i];
+      },
+      [&] {
+        for (int i = 0; i < CTStueckKreuzDlg::kValues; ++i) *values[i] = dlg.m_zeta[static_cast<size_t>(i)];
+      });
+  if (result == IDOK) prepareCalculation();
+  return result;
+}

@@ -1,0 +1,276 @@
+// The manifold: the zeta it hands to the sections it feeds, its dimension from the inlet (every
+// entry in millimetres, also towards another manifold), the double-manifold pairing, its records,
+// old blocks, labels and bill-of-material line.
+#include "netmodel/TwVerteiler.h"
+
+#include <cmath>
+#include <new>
+
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/LabelInfo.h>
+#include <netframework/RodeVuzeSystem.h>
+#include <netframework/vxNetTecManager.h>
+
+#include "ModuleText.h"
+#include "corebase/vxAttribute.h"
+#include "netmodel/BauteilFamilies.h"
+#include "netmodel/BauteilLabels.h"
+#include "netmodel/FittingDlgs.h"
+#include "netmodel/FittingServices.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/Standards.h"
+#include "sizing/ZetaReferenz.h"
+
+namespace {
+constexpr double kZetaAusOldStandards = 0.5;
+constexpr double kMetresPerMillimetre = 0.001;
+constexpr double kMillimetresPerMetre = 1000.0;
+}  // namespace
+
+TwVerteiler::TwVerteiler(const CString& id, int32_t typeCode) : TwBauteilFrame(id, typeCode) {}
+
+vxNetBauteil* TwVerteiler::create(const CString& id) { return new (std::nothrow) TwVerteiler(id); }
+
+CString TwVerteiler::getLabelElementKey() const { return L"VX_PW_MANIFOLD"; }
+
+bool TwVerteiler::setTecData(vxNetTecData* tecData) {
+  TwBauteilFrame::setTecData(tecData);
+  zetaEin = CZetaWert();
+  zetaAus = CZetaWert();
+  legacyZetaEin = legacyZetaAus = legacyValue = 0.0f;
+  m_mmdFileName.Empty();
+  for (TecTagWalker tag(tecData); tag.next();) {
+    if (tag.is(L"#ZVE")) zetaEin.setEingegeben(tag.value());
+    if (tag.is(L"#ZVA")) zetaAus.setEingegeben(tag.value());
+    if (tag.is(L"#MMD")) m_mmdFileName = tag.text();
+    if (tag.is(L"#HER")) m_dataSetName = tag.text();
+  }
+  if (tecData && m_dataSetName.IsEmpty()) m_dataSetName = tecData->getBezeichnung();
+  if (m_mmdFileName.IsEmpty()) m_mmdFileName = L"USER";
+  return true;
+}
+
+void TwVerteiler::setDefaults() {
+  TwBauteilFrame::setDefaults();
+  zetaEin = CZetaWert();
+  zetaAus = CZetaWert();
+  legacyZetaEin = legacyZetaAus = legacyValue = 0.0f;
+  connectionDims.clear();
+  m_diameterChange = true;
+  m_partsListTexts.RemoveAll();
+}
+
+bool TwVerteiler::readXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::readXData(filer)) return false;
+  BauteilValueReader own(filer);
+  if (!own.active()) return true;
+  double ein = -1.0, aus = -1.0;
+  own(ein)(aus)(legacyValue)(setIndex);
+  // A stored value counts as entered (see the tee).
+  if (ein != -1.0) zetaEin.setEingegeben(ein);
+  if (aus != -1.0) zetaAus.setEingegeben(aus);
+  return true;
+}
+
+bool TwVerteiler::writeBauteilXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::writeBauteilXData(filer)) return false;
+  BauteilValueWriter own(filer);
+  return own(zetaEin.entered)(zetaAus.entered)(legacyValue)(setIndex).ok();
+}
+
+bool TwVerteiler::readParameterValues() {
+  double ein = -1.0, aus = -1.0;
+  const bool taken = ReadParameterValues(getId(), {{L"VX_PW_ZETA_IN", 22003, &ein}, {L"VX_PW_ZETA_OUT", 22003, &aus}});
+  if (ein != -1.0) zetaEin.setEingegeben(ein);
+  if (aus != -1.0) zetaAus.setEingegeben(aus);
+  return taken;
+}
+
+bool TwVerteiler::fillLabelAttribute(vxAttribute& attribute) {
+  return FillBauteilLabelAttribute(*this, attribute, [this](vxAttribute& a) {
+    if (IsLabelKey(a, L"VX_PW_PRESSURE_DIFFERENCE", L"DP")) {
+      const CZirkErgebnis* results = getZirkErgebnis();
+      SetLabelReal(a, results ? results->getGesamtDruckverlust() : m_druckverlust.getGesamtDruckverlust(), 19001, 0);
+    } else if (IsLabelKey(a, L"VX_PW_ZETA_IN", L"ZETAEIN")) {
+      SetLabelReal(a, zetaEin.getZeta(), 22003, 2);
+    } else if (IsLabelKey(a, L"VX_PW_ZETA_OUT", L"ZETAAUS")) {
+      SetLabelReal(a, zetaAus.getZeta(), 22003, 1);
+    } else {
+      return false;
+    }
+    return true;
+  });
+}
+
+bool TwVerteiler::readLegacyXData() {
+  setIndex = -1;
+  LegacyBlock block;
+  if (!block.load(getLegacyData()) || (block.size() != 16 && block.size() != 12)) return false;
+  legacyZetaEin = block.floatAt(0);
+  legacyZetaAus = block.floatAt(1);
+  legacyValue = block.floatAt(2);
+  if (block.size() == 16) setIndex = block.int32At(3);
+  return true;
+}
+
+void TwVerteiler::prepareCalculation() { CheckOnlyPipesConnected(*this, L"Unzulässige Bauteilanordnung Verteiler"); }
+
+int32_t TwVerteiler::calculate() {
+  m_druckverlust.zeta = 0.0f;
+  m_druckverlust.apparatusLoss1 = 0.0f;
+  determineZeta();
+  calculatePressureLoss();
+  return 99;
+}
+
+void TwVerteiler::calculatePressureLoss() {
+  CZirkErgebnis* results = getZirkErgebnis();
+  if (!results) return;
+  results->resetForCalculationCase(GetCalculationCase());
+  determineZeta();
+  SetCirculationZetaLoss(*this, m_druckverlust.zeta);
+}
+
+void TwVerteiler::determineZeta() {
+  ClearDeterminedZeta(zetaEin);
+  ClearDeterminedZeta(zetaAus);
+  vxNetTeilstrecke* own = getTeilstrecke();
+  const int standard = GetCalculationStandard();
+  for (int i = 0; i < getAnschlussCount(); ++i) {
+    vxNetBauteil* n = nullptr;
+    if (!getAnschlussAt(i) || !getConnectedBauteil(i, n)) continue;
+    vxNetTeilstrecke* section = n->getTeilstrecke();
+    if (!section || section == own) continue;
+    if (IsFixedValueStandard(standard) || standard == kStdNfDtu) {
+      if (!zetaAus.isEingegeben()) SetDeterminedZeta(zetaAus, kZetaAusOldStandards, CZetaWert::kReference);
+    } else if (IsReferenceTableStandard(standard) && own) {
+      if (vxNetBauteil* pipe = own->findBauteilByType(BT_ROHR)) setRohrSystem(pipe->getRohrSystem());
+      const MATHANDLE material = getRohrSystem() ? getRohrSystem()->GetSystem() : 0;
+      GetZetaReferenz().getZeta(material, own->getZetaTableName(), L"STV", section->getDimension().DN, zetaAus);
+    } else {
+      continue;  // the US codes
+    }
+    HandZetaToSection(section, zetaAus.getZeta());
+  }
+  m_druckverlust.zeta = static_cast<float>(zetaEin.getZeta());
+}
+
+SDim* TwVerteiler::getConnectionDimension(vxNetBauteil* neighbour) {
+  if (!neighbour || connectionDims.empty() || connectionDims.size() < static_cast<size_t>(getAnschlussCount()))
+    return nullptr;
+  const int index = findAnschlussIndex(neighbour);
+  return index >= 0 ? &connectionDims[static_cast<size_t>(index)] : nullptr;
+}
+
+int16_t TwVerteiler::assignDimension() {
+  const int count = getAnschlussCount();
+  if (count == 0) return -4;
+  if (connectionDims.size() != static_cast<size_t>(count)) connectionDims.assign(static_cast<size_t>(count), SDim());
+  for (int i = 0; i < count; ++i) {
+    vxNetAnschluss* connection = getAnschlussAt(i);
+    vxNetBauteil* n = nullptr;
+    if (!connection || !getConnectedBauteil(i, n)) continue;
+    const SDim* theirs = n->getConnectionDimension(this);
+    if (!theirs) continue;
+    SDim& entry = connectionDims[static_cast<size_t>(i)];
+    if (theirs->DN != entry.DN) {
+      entry.DN = theirs->DN;
+      entry.armatur = theirs->DN;
+      entry.di = theirs->di;
+      FormatDimensionText(entry.DN, entry.name);
+    }
+    if (connection->flowDirection == 0) {
+      m_dimension.DN = entry.DN;
+      m_dimension.innerDiameter = entry.di * kMetresPerMillimetre;
+      m_dimension.outerDiameter = theirs->da * kMetresPerMillimetre;
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    vxNetBauteil* n = nullptr;
+    if (!getConnectedBauteil(i, n) || n->getTypeCode() != BT_VERTEILER) continue;
+    // Towards another manifold the entry carries the manifold's own size, in millimetres like
+    // every other entry.
+    SDim& entry = connectionDims[static_cast<size_t>(i)];
+    entry.DN = m_dimension.DN;
+    entry.armatur = m_dimension.DN;
+    entry.di = m_dimension.innerDiameter * kMillimetresPerMetre;
+    FormatDimensionText(entry.DN, entry.name);
+  }
+  return static_cast<int16_t>(m_dimension.DN);
+}
+
+int32_t TwVerteiler::getDimensionText(CString& text) const {
+  text.Empty();
+  for (int i = 0; i < getAnschlussCount() && static_cast<size_t>(i) < connectionDims.size(); ++i) {
+    const vxNetAnschluss* connection = getAnschlussAt(i);
+    if (!connection || connection->flowDirection != 0) continue;
+    text.Format(Translate(L"DN %d"), static_cast<int>(connectionDims[static_cast<size_t>(i)].DN));
+    return connectionDims[static_cast<size_t>(i)].DN;
+  }
+  return 0;
+}
+
+void TwVerteiler::findPartnerManifold(TwVerteiler*& first, TwVerteiler*& second) {
+  first = second = nullptr;
+  (getMedium() == MEDIUM_KALT ? first : second) = this;
+  const C1988Config* settings = GetModuleSettings();
+  CADWrapper* cad = CadInterface::Get();
+  vxNetContainer* net = GetNetContainer();
+  if (!settings || settings->manifoldSearchRadius <= 0.0 || !net) return;
+  const double radius = settings->manifoldSearchRadius * (cad ? cad->getDrawingUnit(false) : 1.0);
+  const vxBasePoint3d centre = getMidPoint();
+  for (INT_PTR s = 0; s < net->getTeilstrecken().GetSize(); ++s) {
+    for (vxNetBauteil* c : net->getTeilstrecken()[s]->getBauteile()) {
+      auto* other = dynamic_cast<TwVerteiler*>(c);
+      if (!other || other == this) continue;
+      const vxBasePoint3d p = other->getMidPoint();
+      const double dx = p.x - centre.x, dy = p.y - centre.y, dz = p.z - centre.z;
+      if (std::sqrt(dx * dx + dy * dy + dz * dz) > radius) continue;
+      (first == this ? second : first) = other;
+      other->setVisited(true);
+      partnerManifold = other;
+      other->partnerManifold = this;
+      return;
+    }
+  }
+}
+
+bool TwVerteiler::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
+  if (!m_tecData || m_tecData->getStlFlag() == 0 || isVisited()) return false;
+  if (partnerManifold) return true;  // the pair's set is counted once, with its partner
+  return vxNetBauteil::addBillOfMaterials(list, materialList, quantity);
+}
+
+CLabelInfoArmaturList& TwVerteiler::getLabelElements() {
+  static CLabelInfoArmaturList list;
+  FillLabelTable(list, L"@Label-Element@Verteiler (Stockwerk)", BT_VERTEILER, {}, [](LabelInfoArmatur& t) {
+    t.items.Add(LabelInfoItem(0, GetLabelUnit(4), L"VX_PW_PRESSURE_DIFFERENCE", Translate(L"@Label@Druckverlust")));
+    t.items.Add(LabelInfoItem(0, GetLabelUnit(17), L"VX_PW_ZETA_IN", Translate(L"@Label@Zeta-Wert (ein)")));
+    t.items.Add(LabelInfoItem(0, GetLabelUnit(18), L"VX_PW_ZETA_OUT", Translate(L"@Label@Zeta-Wert (aus)")));
+  });
+  return list;
+}
+
+INT_PTR TwVerteiler::showPropertiesDialog(CWnd* parent) {
+  CVerteilerDlg dlg(this, parent);
+  C1988Config* settings = GetModuleSettings();
+  return RunBauteilDialog(
+      *this, dlg,
+      [&] {
+        dlg.m_radius = settings ? settings->manifoldSearchRadius : 0.0;
+        dlg.m_zetaAus = zetaAus;
+        dlg.m_zetaEin = zetaEin;
+      },
+      [&] {
+        if (settings && dlg.m_radius != settings->manifoldSearchRadius) {
+          settings->manifoldSearchRadius = dlg.m_radius;
+          settings->saveToDrawing();
+          settings->lowerNetworkState(3);
+        }
+        zetaAus = dlg.m_zetaAus;
+        zetaEin = dlg.m_zetaEin;
+      });
+}
