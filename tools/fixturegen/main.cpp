@@ -1,39 +1,49 @@
-// Generates the drinking-water installation of a two-storey house as a DXF
-// drawing: house connection, water meter, water heater, tees, risers and
-// consumers as block references with connection sub-blocks, pipes as lines
-// and polylines on the network layers.
+// Generates the test drawings as DXF. The house: the drinking-water
+// installation of a two-storey house with house connection, water meter,
+// water heater, tees, risers, consumers and a hot-water circulation back to
+// the heater, components as block references with connection sub-blocks,
+// pipes as lines and polylines on the network layers; its settings name the
+// project catalogue (the standard pipe catalogue).
 //
 // Units are millimetres. Ground floor (EG) pipes lie at z = 300, upper floor
 // (OG) pipes at z = 3300. Layer names follow the framework layer pattern
 // storey_installation_trade_plantype_component_medium with empty
 // installation and plan type: "EG__S__ROHRE_TWK" are the cold-water pipes
-// of the ground floor, "..._TWW" hot water, "..._SYMBOLE_..." components.
+// of the ground floor, "..._TWW" hot water, "..._TWZ" circulation,
+// "..._SYMBOLE_..." components.
 //
 // Every component block holds, per connection n, a nested reference of the
 // small block "Pn" at the connection point and an invisible attribute
 // definition tagged "Pn" there, so that each reference carries attributes
 // P1, P2 ... at its connection points.
 //
-// With --report-symbol it writes instead the report symbol "error" of the
+// --faults writes a small network with the drawing faults the capture
+// reports; --building a synthetic building network of the given size (for
+// the capture benchmark); --report-symbol the report symbol "error" of the
 // CAD bridge (data/Rodevuze/Resources/error.dxf): a red circle of radius 1
 // around an exclamation mark, on layer "0", inserted at scale 100.
 //
 // Usage: fixturegen <output.dxf>
+//        fixturegen --faults <output.dxf>
+//        fixturegen --building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --report-symbol <output.dxf>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "arx/arx.h"
+#include "cadcommon/VexaroVars.h"
 
 namespace {
 
 AcDbDatabase* g_db = nullptr;
 
 struct Conn {
-  double x, y;
+  double x, y, z = 0.0;
 };
 
 AcDbObjectId modelSpace() { return g_db->modelSpaceId(); }
@@ -98,7 +108,7 @@ void circle(AcDbObjectId block, double r) {
 void connections(AcDbObjectId block, const std::vector<Conn>& conns) {
   for (size_t i = 0; i < conns.size(); ++i) {
     std::wstring tag = L"P" + std::to_wstring(i + 1);
-    AcGePoint3d p(conns[i].x, conns[i].y, 0);
+    AcGePoint3d p(conns[i].x, conns[i].y, conns[i].z);
     append(block, new AcDbBlockReference(p, blockId(tag.c_str())));
     auto* def = new AcDbAttributeDefinition(p, L"", tag.c_str(), tag.c_str());
     def->setHeight(20.0);
@@ -225,22 +235,34 @@ int reportSymbol(const char* path) {
   return save(db, path);
 }
 
-}  // namespace
+// The project catalogue of the drawing's settings: the standard pipe
+// catalogue, whose pipe systems the pipes take.
+void projectCatalogue(AcDbDatabase& db) {
+  VEXAROVARS vars(&db);
+  vars.make_set(L"HERSTELLER_KATALOG1988", L"NORMROHR", VST_DRAWING);
+  vars.make_set(L"HERSTELLER_DIN1988", L"Normrohre", VST_DRAWING);
+}
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--report-symbol") == 0) return reportSymbol(argv[2]);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: fixturegen <output.dxf>\n       fixturegen --report-symbol <output.dxf>\n");
-    return 2;
+// Connection sub-blocks: a small circle with its centre at the connection.
+void connectionBlocks() {
+  for (const wchar_t* p : {L"P1", L"P2", L"P3"}) {
+    AcDbObjectId b = newBlock(p);
+    circle(b, 15.0);
   }
+}
+
+int house(const char* path) {
   AcDbDatabase db;
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
+  projectCatalogue(db);
 
   const wchar_t* EG_K = L"EG__S__ROHRE_TWK";
   const wchar_t* EG_W = L"EG__S__ROHRE_TWW";
+  const wchar_t* EG_Z = L"EG__S__ROHRE_TWZ";
   const wchar_t* OG_K = L"OG__S__ROHRE_TWK";
   const wchar_t* OG_W = L"OG__S__ROHRE_TWW";
+  const wchar_t* OG_Z = L"OG__S__ROHRE_TWZ";
   const wchar_t* EG_S = L"EG__S__SYMBOLE_TWK";
   const wchar_t* OG_S = L"OG__S__SYMBOLE_TWK";
   addLayer(EG_K, 3);
@@ -249,17 +271,15 @@ int main(int argc, char** argv) {
   addLayer(OG_W, 1);
   addLayer(EG_S, 7);
   addLayer(OG_S, 7);
+  addLayer(EG_Z, 6);
+  addLayer(OG_Z, 6);
 
-  // Connection sub-blocks: a small circle with its centre at the connection.
-  for (const wchar_t* p : {L"P1", L"P2", L"P3"}) {
-    AcDbObjectId b = newBlock(p);
-    circle(b, 15.0);
-  }
-
+  connectionBlocks();
   component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
   component(L"TW_WASSERZAEHLER", 200, 100, false, {{-150, 0}, {150, 0}});
   component(L"FIT_T90", 100, 60, false, {{-50, 0}, {50, 0}, {0, 50}});
-  component(L"TW_SPEICHER", 700, 700, true, {{-400, 0}, {400, 0}});
+  // Cold in, hot out, circulation back in at the top.
+  component(L"TW_SPEICHER", 700, 700, true, {{-400, 0}, {400, 0}, {0, 400}});
   component(L"TW_SPUELE", 800, 500, false, {{-50, -270}, {50, -270}});
   component(L"TW_WC", 400, 650, false, {{0, -350}});
   component(L"TW_WASCHTISCH", 600, 450, false, {{-50, -250}, {50, -250}});
@@ -303,12 +323,229 @@ int main(int argc, char** argv) {
   insert(L"TW_WASCHTISCH", OG_S, 5950, 2950, zO, 0);
   line(OG_W, {7200, 1600, zO}, {7200, 2600, zO});
   insert(L"FIT_T90", OG_S, 7200, 2650, zO, 90);  // T7
-  lwpoly(OG_W, zO, {{7200, 2700}, {7200, 3900}, {7550, 3900}, {7550, 4000}});
+  line(OG_W, {7200, 2700, zO}, {7200, 3500, zO});
+  insert(L"FIT_T90", OG_S, 7200, 3550, zO, 270);  // T8: circulation take-off before the shower
+  lwpoly(OG_W, zO, {{7200, 3600}, {7200, 3900}, {7550, 3900}, {7550, 4000}});
   lwpoly(OG_W, zO, {{7150, 2650}, {6000, 2650}, {6000, 2700}});
+  // Circulation from T8 down and back to the heater's top.
+  line(OG_Z, {7250, 3550, zO}, {7400, 3550, zO});
+  line(EG_Z, {7400, 3550, zO}, {7400, 3550, zE});  // circulation riser
+  lwpoly(EG_Z, zE, {{7400, 3550}, {7400, 3800}, {2450, 3800}, {2450, 2000}});
 
   text(L"Trinkwasserinstallation Einfamilienhaus", 0, -800, 0, 250);
   text(L"Erdgeschoss: Hausanschluss, Wasserzähler, Speicher, Küche, Gäste-WC", 0, -1200, 0, 150);
-  text(L"Obergeschoss: Bad mit WC, Waschtisch und Dusche", 0, -1500, 0, 150);
+  text(L"Obergeschoss: Bad mit WC, Waschtisch und Dusche, Zirkulation zum Speicher", 0, -1500, 0, 150);
 
-  return save(db, argv[1]);
+  return save(db, path);
+}
+
+// A small network with the faults of a drawing that the capture must report:
+// house connection, tee, two WCs on closed runs; then a pipe connected to
+// nothing, a WC without a pipe, a pipe crossing the tee's branch without a
+// tee (its ends open), and a branch pipe to a WC that ends on the middle of
+// the main run.
+int faults(const char* path) {
+  AcDbDatabase db;
+  g_db = &db;
+  db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
+  projectCatalogue(db);
+  const wchar_t* K = L"EG__S__ROHRE_TWK";
+  const wchar_t* S = L"EG__S__SYMBOLE_TWK";
+  addLayer(K, 3);
+  addLayer(S, 7);
+  connectionBlocks();
+  component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
+  component(L"FIT_T90", 100, 60, false, {{-50, 0}, {50, 0}, {0, 50}});
+  component(L"TW_WC", 400, 650, false, {{0, -350}});
+
+  const double z = 300;
+  insert(L"TW_HAUSANSCHLUSS", S, 0, 0, z, 0);
+  line(K, {150, 0, z}, {1000, 0, z});
+  insert(L"FIT_T90", S, 1050, 0, z, 0);
+  line(K, {1100, 0, z}, {3000, 0, z});  // main run
+  insert(L"TW_WC", S, 3000, 350, z, 0);
+  line(K, {1050, 50, z}, {1050, 1500, z});  // branch
+  insert(L"TW_WC", S, 1050, 1850, z, 0);
+  line(K, {500, 800, z}, {1600, 800, z});  // crosses the branch at (1050, 800)
+  line(K, {2000, 0, z}, {2000, 1000, z});  // ends on the middle of the main run
+  insert(L"TW_WC", S, 2000, 1350, z, 0);
+  line(K, {4000, 0, z}, {5000, 0, z});    // connected to nothing
+  insert(L"TW_WC", S, 4500, 1350, z, 0);  // no pipe
+  return save(db, path);
+}
+
+// A building network: a basement with house connection, meter, water heater
+// and the cold, hot and circulation mains; per riser a cold and a hot riser
+// with a tee on every storey feeding a storey branch of wash basins (cold
+// from below, hot from above, each through a tee on the branch), and a
+// circulation riser from the top of the hot riser back to the circulation
+// main. Pipes are drawn in pieces as users draw them.
+int building(int risers, int storeys, int consumers, const char* path) {
+  AcDbDatabase db;
+  g_db = &db;
+  db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
+  projectCatalogue(db);
+  connectionBlocks();
+  component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
+  component(L"TW_WASSERZAEHLER", 200, 100, false, {{-150, 0}, {150, 0}});
+  component(L"FIT_T90", 100, 60, false, {{-50, 0}, {50, 0}, {0, 50}});
+  component(L"TW_SPEICHER", 700, 700, true, {{-400, 0}, {400, 0}, {0, 400}});
+  component(L"TW_WASCHTISCH", 600, 450, false, {{0, -250}, {0, 250}});
+
+  auto layerOf = [](const std::wstring& storey, const wchar_t* kind) {
+    static std::vector<std::wstring> made;
+    std::wstring name = storey + L"__S__" + kind;
+    bool known = false;
+    for (const auto& m : made) known = known || m == name;
+    if (!known) {
+      addLayer(name.c_str(), 7);
+      made.push_back(name);
+    }
+    return name;
+  };
+  auto storeyName = [](int s) {
+    wchar_t buf[16];
+    std::swprintf(buf, 16, L"%02d", s + 1);
+    return std::wstring(buf);
+  };
+  constexpr double kStorey = 3000, kBase = 300, kConsumerGap = 600;
+  const double kRiserGap = kConsumerGap * (consumers + 1) + 1000;  // room for a storey branch
+  auto zOf = [&](int s) { return kBase + kStorey * (s + 1); };
+  // The cold riser enters a storey's tee at y = -50; the top storey has no
+  // tee, its branch begins where the riser ends (y = 0).
+  auto coldInletY = [&](int s) { return s + 1 == storeys ? 0.0 : -50.0; };
+  const std::wstring KG_K = layerOf(L"KG", L"ROHRE_TWK"), KG_W = layerOf(L"KG", L"ROHRE_TWW"),
+                     KG_Z = layerOf(L"KG", L"ROHRE_TWZ"), KG_S = layerOf(L"KG", L"SYMBOLE_TWK");
+  // A pipe drawn as two pieces joined in the middle.
+  auto twoPieces = [](const std::wstring& layer, AcGePoint3d a, AcGePoint3d b) {
+    AcGePoint3d m((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
+    line(layer.c_str(), a, m);
+    line(layer.c_str(), m, b);
+  };
+  // A riser piece from one storey's tee outlet (y + 50) to the next one's inlet (y - 50).
+  auto riserPiece = [](const std::wstring& layer, double x, double y, double zFrom, double zTo, double yTo) {
+    const double zm = (zFrom + zTo) / 2;
+    poly3d(layer.c_str(), {{x, y + 50, zFrom}, {x, y + 50, zm}, {x, yTo, zm}, {x, yTo, zTo}});
+  };
+
+  const double z = kBase;
+  insert(L"TW_HAUSANSCHLUSS", KG_S.c_str(), -3000, 0, z, 0);
+  line(KG_K.c_str(), {-2850, 0, z}, {-2650, 0, z});
+  insert(L"TW_WASSERZAEHLER", KG_S.c_str(), -2500, 0, z, 0);
+  line(KG_K.c_str(), {-2350, 0, z}, {-1550, 0, z});
+  insert(L"FIT_T90", KG_S.c_str(), -1500, 0, z, 0);
+  line(KG_K.c_str(), {-1500, 50, z}, {-1500, 600, z});
+  insert(L"TW_SPEICHER", KG_S.c_str(), -1100, 600, z, 0);
+  poly3d(KG_W.c_str(), {{-700, 600, z}, {-700, 1000, z}, {-50, 1000, z}});  // to the first hot main tee
+
+  const double x0 = 0;
+  for (int r = 0; r < risers; ++r) {
+    const double xr = x0 + kRiserGap * r;
+    const bool last = r + 1 == risers;
+    // Cold main: from the previous tee (or the heater feed tee) to this riser.
+    const double coldFrom = r == 0 ? -1450 : xr - kRiserGap + 50;
+    if (last) {
+      twoPieces(KG_K, {coldFrom, 0, z}, {xr, 0, z});
+      riserPiece(KG_K, xr, -50, z, zOf(0), coldInletY(0));  // from the main's corner
+    } else {
+      twoPieces(KG_K, {coldFrom, 0, z}, {xr - 50, 0, z});
+      insert(L"FIT_T90", KG_S.c_str(), xr, 0, z, 0);
+      riserPiece(KG_K, xr, 0, z, zOf(0), coldInletY(0));
+    }
+    // Hot main: the heater's line ends at the first tee.
+    if (r > 0) {
+      if (last)
+        twoPieces(KG_W, {xr - kRiserGap + 50, 1000, z}, {xr, 1000, z});
+      else
+        twoPieces(KG_W, {xr - kRiserGap + 50, 1000, z}, {xr - 50, 1000, z});
+    }
+    if (last)
+      riserPiece(KG_W, xr, 950, z, zOf(0), 950);
+    else {
+      insert(L"FIT_T90", KG_S.c_str(), xr, 1000, z, 0);
+      riserPiece(KG_W, xr, 1000, z, zOf(0), 950);
+    }
+
+    for (int s = 0; s < storeys; ++s) {
+      const std::wstring st = storeyName(s);
+      const std::wstring K = layerOf(st, L"ROHRE_TWK"), W = layerOf(st, L"ROHRE_TWW"), SY = layerOf(st, L"SYMBOLE_TWK");
+      const double zs = zOf(s);
+      const bool top = s + 1 == storeys;
+      // Cold riser tee (none at the top: the riser turns into the branch).
+      double coldStart = xr;
+      if (!top) {
+        insert(L"FIT_T90", SY.c_str(), xr, 0, zs, 90);
+        riserPiece(K, xr, 0, zs, zOf(s + 1), coldInletY(s + 1));
+        coldStart = xr - 50;
+      }
+      // Hot riser tee: its outlet feeds the next storey or, at the top, the circulation.
+      insert(L"FIT_T90", SY.c_str(), xr, 1000, zs, 90);
+      if (!top) riserPiece(W, xr, 1000, zs, zOf(s + 1), 950);
+      const double hotStart = xr - 50;
+      for (int k = 0; k < consumers; ++k) {
+        const double xk = xr - kConsumerGap * (k + 1) - 600;
+        const bool end = k + 1 == consumers;
+        insert(L"TW_WASCHTISCH", SY.c_str(), xk, 500, zs, 0);
+        const double coldFrom = k == 0 ? coldStart : xk + kConsumerGap - 50;
+        const double hotFrom = k == 0 ? hotStart : xk + kConsumerGap - 50;
+        if (end) {
+          twoPieces(K, {coldFrom, 0, zs}, {xk, 0, zs});
+          line(K.c_str(), {xk, 0, zs}, {xk, 250, zs});
+          twoPieces(W, {hotFrom, 1000, zs}, {xk, 1000, zs});
+          line(W.c_str(), {xk, 1000, zs}, {xk, 750, zs});
+        } else {
+          twoPieces(K, {coldFrom, 0, zs}, {xk + 50, 0, zs});
+          insert(L"FIT_T90", SY.c_str(), xk, 0, zs, 0);  // in at P2 (+x), branch up to the basin
+          line(K.c_str(), {xk, 50, zs}, {xk, 250, zs});
+          twoPieces(W, {hotFrom, 1000, zs}, {xk + 50, 1000, zs});
+          insert(L"FIT_T90", SY.c_str(), xk, 1000, zs, 180);  // in at P1 (+x), branch down to the basin
+          line(W.c_str(), {xk, 950, zs}, {xk, 750, zs});
+        }
+      }
+    }
+    // Circulation riser from the top hot tee's outlet down to the main.
+    const double xc = xr + 300, ztop = zOf(storeys - 1);
+    const std::wstring topZ = layerOf(storeyName(storeys - 1), L"ROHRE_TWZ");
+    line(topZ.c_str(), {xr, 1050, ztop}, {xc, 1050, ztop});
+    for (int s = storeys - 1; s >= 0; --s)
+      line(layerOf(storeyName(s), L"ROHRE_TWZ").c_str(), {xc, 1050, zOf(s)}, {xc, 1050, s == 0 ? z : zOf(s - 1)});
+    // Circulation main back towards the heater; the farthest riser has no tee.
+    if (last) {
+      line(KG_Z.c_str(), {xc, 1050, z}, {xc, 1500, z});
+    } else {
+      line(KG_Z.c_str(), {xc, 1050, z}, {xc, 1450, z});
+      insert(L"FIT_T90", KG_S.c_str(), xc, 1500, z, 180);
+    }
+    const double toX = r == 0 ? -1100 : xc - kRiserGap + 50;
+    const double fromX = last ? xc : xc - 50;
+    if (r == 0)
+      lwpoly(KG_Z.c_str(), z, {{fromX, 1500}, {-1100, 1500}, {-1100, 1000}});  // into the heater's top
+    else
+      twoPieces(KG_Z, {fromX, 1500, z}, {toX, 1500, z});
+  }
+  return save(db, path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--report-symbol") == 0) return reportSymbol(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--faults") == 0) return faults(argv[2]);
+  if (argc == 6 && std::strcmp(argv[1], "--building") == 0) {
+    const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), consumers = std::atoi(argv[4]);
+    if (risers < 1 || storeys < 1 || consumers < 1) {
+      std::fprintf(stderr, "fixturegen: risers, storeys and consumers must be at least 1\n");
+      return 2;
+    }
+    return building(risers, storeys, consumers, argv[5]);
+  }
+  if (argc != 2 || argv[1][0] == '-') {
+    std::fprintf(stderr,
+                 "usage: fixturegen <output.dxf>\n"
+                 "       fixturegen --faults <output.dxf>\n"
+                 "       fixturegen --building <risers> <storeys> <consumers> <output.dxf>\n"
+                 "       fixturegen --report-symbol <output.dxf>\n");
+    return 2;
+  }
+  return house(argv[1]);
 }

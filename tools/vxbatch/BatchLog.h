@@ -52,14 +52,7 @@ inline int Fail(const CString& text) {
 class BatchLogLines {
  public:
   BatchLogLines() {
-    AfxSetBatchLogSink([this](const CString& line) {
-      if (line.Find(L"Message ") == 0) {
-        m_last = line;
-        Warn(line);
-      } else {
-        Say(line);
-      }
-    });
+    install();
     s_current = this;
   }
   ~BatchLogLines() {
@@ -68,10 +61,27 @@ class BatchLogLines {
   }
   BatchLogLines(const BatchLogLines&) = delete;
   BatchLogLines& operator=(const BatchLogLines&) = delete;
+  // The run's sink again after a step had its own (none: standard error).
+  static void Restore() {
+    if (s_current)
+      s_current->install();
+    else
+      AfxSetBatchLogSink(nullptr);
+  }
   // The text of the last message box, empty when none was shown.
   static CString Last() { return s_current ? s_current->m_last : CString(); }
 
  private:
+  void install() {
+    AfxSetBatchLogSink([this](const CString& line) {
+      if (line.Find(L"Message ") == 0) {
+        m_last = line;
+        Warn(line);
+      } else {
+        Say(line);
+      }
+    });
+  }
   CString m_last;
   static inline BatchLogLines* s_current = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <netcommon/BlockNameMapper.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/TecUtils.h>
+#include <potablenet/PotableModule.h>
 
 #include "BatchLog.h"
 
@@ -38,6 +39,9 @@ CString LoadCadBridge() {
 }
 
 HostSession::~HostSession() {
+  // The module stays loaded with the runner, which links it: its data go
+  // while the host still stands.
+  ReleaseModuleData();
   CBlockNameMapper::releaseAll();
   TecUtils::releaseAll();
   HostBridgeInterface::uninitHostBridge();
@@ -63,7 +67,7 @@ CString StartPotableModule(CADWrapper& cad) {
   // The module's lines go to the job's log while it starts.
   AfxSetBatchLogSink([](const CString& line) { Say(L"  " + line); });
   const int answer = start(L"1988HILFE");
-  AfxSetBatchLogSink(nullptr);
+  BatchLogLines::Restore();
   if (answer != 1) return L"the drinking-water module did not start (1988HILFE answered 0)";
   Say(L"Trinkwassermodul: 1988HILFE ausgeführt");
   return CString();

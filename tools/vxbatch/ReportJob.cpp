@@ -74,7 +74,7 @@ int RunReport(const CString& examples, const CString& folder) {
   const CString picture = Join(folder, kPicture);
   AfxSetBatchLogSink([](const CString& line) { Say(L"  " + line); });
   const int printed = print(pdf, picture, Join(folder, kListing));
-  AfxSetBatchLogSink(nullptr);
+  BatchLogLines::Restore();
   if (!printed) return Fail(L"the report was not written: " + pdf);
   Say(CString(L"Bericht gedruckt: ") + kPdf + L", Seite 1 als " + kPicture);
 

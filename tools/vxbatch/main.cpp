@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BatchLog.h"
+#include "CaptureJob.h"
 #include "ConsumerSetsJob.h"
 #include "DrawingJob.h"
 #include "MaterialJob.h"
@@ -42,13 +43,18 @@ const char kUsage[] =
     "  network <drawing.dxf> <output folder>\n"
     "      the drinking-water network of the drawing as the listing\n"
     "      Netzliste_Trinkwasser.txt, and the drawing with the totals as drawing\n"
-    "      variables, saved under its own name\n"
+    "      variables, saved under its own name; then the drinking-water module\n"
+    "      captures the network: results.txt (sections, flow paths,\n"
+    "      installations), errlog.txt (its reports), the saved drawing with the\n"
+    "      report markers and reports, the module's installation root used for\n"
+    "      it in Installation/\n"
     "  example <examples folder> <output folder>\n"
     "      the main job on the bundled example: Stueckliste.tree written back as\n"
     "      UTF-16 and read back; the consumer sets of the consumers of\n"
     "      Haus_Trinkwasser.dxf added to it; then tender on it and network on\n"
-    "      Haus_Trinkwasser.dxf; then two pipe-material entries of that drawing\n"
-    "      stored in it and in MaterialEintraege.lme, and read back from both;\n"
+    "      Haus_Trinkwasser.dxf (its capture must succeed); then two\n"
+    "      pipe-material entries of that drawing stored in it and in\n"
+    "      MaterialEintraege.lme, and read back from both;\n"
     "      then the project data of Projektdaten.tree\n"
     "      stored in the saved drawing, the report (front page and network\n"
     "      listing) printed into Bericht_Trinkwasser.pdf with its first page as\n"
@@ -76,6 +82,14 @@ int Tender(const CString& bill, const CString& folder) {
   return vxbatch::RunTender(*tree, folder);
 }
 
+// The listing of the drawing, then the capture on the drawing it saved.
+int Network(const CString& drawing, const CString& folder) {
+  if (int rc = vxbatch::RunNetwork(drawing, folder)) return rc;
+  CString saved = Join(folder, vxbatch::FileName(drawing));
+  if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
+  return vxbatch::RunCapture(saved, folder, false);
+}
+
 int Example(const CString& examples, const CString& folder) {
   const CString source = Join(examples, L"Stueckliste.tree");
   CString error;
@@ -97,6 +111,7 @@ int Example(const CString& examples, const CString& folder) {
   if (int rc = vxbatch::RunConsumerSets(Join(examples, L"Haus_Trinkwasser.dxf"), *tree, consumerSets)) return rc;
   if (int rc = vxbatch::RunTender(*tree, folder)) return rc;
   if (int rc = vxbatch::RunNetwork(Join(examples, L"Haus_Trinkwasser.dxf"), folder, &consumerSets)) return rc;
+  if (int rc = vxbatch::RunCapture(Join(folder, L"Haus_Trinkwasser.dxf"), folder, true)) return rc;
   if (int rc = vxbatch::RunMaterialEntries(Join(examples, L"Haus_Trinkwasser.dxf"), folder)) return rc;
   return vxbatch::RunReport(examples, folder);
 }
@@ -148,7 +163,7 @@ int main(int argc, char** argv) {
   if (command == "tender")
     rc = Tender(input, stage.Folder());
   else if (command == "network")
-    rc = vxbatch::RunNetwork(input, stage.Folder());
+    rc = Network(input, stage.Folder());
   else
     rc = Example(input, stage.Folder());
   vxbatch::g_shown = {};

@@ -63,7 +63,7 @@ TEST_F(Connections, HouseComponents) {
   } cases[] = {
       {L"TW_HAUSANSCHLUSS", {500, 1000, 300}, {{650, 1000, 300}}},
       {L"TW_WASSERZAEHLER", {1150, 1000, 300}, {{1000, 1000, 300}, {1300, 1000, 300}}},
-      {L"TW_SPEICHER", {2450, 1600, 300}, {{2050, 1600, 300}, {2850, 1600, 300}}},
+      {L"TW_SPEICHER", {2450, 1600, 300}, {{2050, 1600, 300}, {2850, 1600, 300}, {2450, 2000, 300}}},
       {L"TW_WC", {5600, 1050, 3300}, {{5950, 1050, 3300}}},  // turned 90 degrees: (0,-350) -> (350,0)
       {L"FIT_T90", {7000, 1050, 3300}, {{7000, 1000, 3300}, {7000, 1100, 3300}, {6950, 1050, 3300}}},
       {L"TW_DUSCHE", {7500, 4470, 3300}, {{7450, 4000, 3300}, {7550, 4000, 3300}}},
@@ -141,7 +141,7 @@ TEST_F(Connections, HousePipeEnds) {
     EXPECT_EQ(r[0].shape, 0);
     EXPECT_EQ(r[0].airKind, -1);
   }
-  EXPECT_EQ(pipes, 20);
+  EXPECT_EQ(pipes, 24);  // 21 of cold and hot water, 3 of the circulation
 }
 
 TEST_F(Connections, AttributeOrderAndTexts) {

@@ -33,7 +33,7 @@ struct Positions : NetDrawing {
 TEST_F(Positions, HousePipeVertices) {
   loadHouse();
   auto pipes = onLayers(L"*__ROHRE_TW?");
-  ASSERT_EQ(pipes.size(), 20u);
+  ASSERT_EQ(pipes.size(), 24u);
   std::map<std::wstring, std::vector<AcGePoint3d>> expected = {
       {L"meter to first tee (line)", {{1300, 1000, 300}, {2000, 1000, 300}}},
       {L"main run (polyline)", {{2100, 1000, 300}, {3000, 1000, 300}, {4000, 1000, 300}}},
@@ -41,6 +41,8 @@ TEST_F(Positions, HousePipeVertices) {
       {L"shower cold (polyline)", {{7000, 2600, 3300}, {7000, 4000, 3300}, {7450, 4000, 3300}}},
       {L"hot riser (3D polyline)", {{7200, 1600, 300}, {7200, 1600, 3300}}},
       {L"cold riser (line)", {{7000, 1000, 300}, {7000, 1000, 3300}}},
+      {L"circulation to the heater (polyline)",
+       {{7400, 3550, 300}, {7400, 3800, 300}, {2450, 3800, 300}, {2450, 2000, 300}}},
   };
   std::map<std::wstring, int> found;
   for (const auto& id : pipes) {

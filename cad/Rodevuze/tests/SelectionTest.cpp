@@ -20,13 +20,10 @@ CStringList names(std::initializer_list<const wchar_t*> items) {
 }
 
 // Counts of the house fixture's model space by layer, from its generator.
-const std::map<std::wstring, int> kHouseLayers = {{L"EG__S__SYMBOLE_TWK", 9},
-                                                  {L"OG__S__SYMBOLE_TWK", 6},
-                                                  {L"EG__S__ROHRE_TWK", 9},
-                                                  {L"EG__S__ROHRE_TWW", 4},
-                                                  {L"OG__S__ROHRE_TWK", 4},
-                                                  {L"OG__S__ROHRE_TWW", 3},
-                                                  {L"0", 3}};
+const std::map<std::wstring, int> kHouseLayers = {
+    {L"EG__S__SYMBOLE_TWK", 9}, {L"OG__S__SYMBOLE_TWK", 7}, {L"EG__S__ROHRE_TWK", 9},
+    {L"EG__S__ROHRE_TWW", 4},   {L"OG__S__ROHRE_TWK", 4},   {L"OG__S__ROHRE_TWW", 4},
+    {L"EG__S__ROHRE_TWZ", 2},   {L"OG__S__ROHRE_TWZ", 1},   {L"0", 3}};
 
 }  // namespace
 
@@ -37,7 +34,7 @@ TEST_F(SelectionInHost, ByLayersAndTypesOnTheHouse) {
   CStringArray handles;
   handles.Add(L"alt");
   ASSERT_TRUE(cad.selectObjects(L"_X", handles, names({L"EG__S__ROHRE_TWK", L"og__s__rohre_tww"}), names({}), L""));
-  EXPECT_EQ(handles.GetSize(), 9 + 3);
+  EXPECT_EQ(handles.GetSize(), 9 + 4);
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
     CString layer = cad.getObjectLayer(handles[i]);
     EXPECT_TRUE(layer == L"EG__S__ROHRE_TWK" || layer == L"OG__S__ROHRE_TWW") << i;
@@ -54,7 +51,7 @@ TEST_F(SelectionInHost, ByLayersAndTypesOnTheHouse) {
   } cases[] = {
       {names({L"OG__S__ROHRE_TWK"}), names({L"LWPOLYLINE"}), 2},
       {names({L"EG__S__ROHRE_TWK"}), names({L"LINE", L"LWPOLYLINE"}), 8},
-      {names({L"*SYMBOLE*"}), names({L"INSERT"}), 15},
+      {names({L"*SYMBOLE*"}), names({L"INSERT"}), 16},
       {names({}), names({L"POLYLINE"}), 2},
       {names({L"EG__S__ROHRE_TWK"}), names({L"INSERT"}), 0},
   };
@@ -64,9 +61,9 @@ TEST_F(SelectionInHost, ByLayersAndTypesOnTheHouse) {
     EXPECT_EQ(handles.GetSize(), c.expected);
   }
   ASSERT_TRUE(cad.selectObjectsOnLayers(L"_X", handles, names({L"OG*"}), L"Bauteile mit Fenster wählen:"));
-  EXPECT_EQ(handles.GetSize(), 6 + 4 + 3);
+  EXPECT_EQ(handles.GetSize(), 7 + 4 + 4 + 1);
   ASSERT_TRUE(cad.selectAnyObjects(L"X", handles, L""));
-  EXPECT_EQ(handles.GetSize(), 38);
+  EXPECT_EQ(handles.GetSize(), 43);
 }
 
 TEST(Selection, WithoutAnEditorNothingIsPicked) {

@@ -193,7 +193,7 @@ void vxReportUtil::getReportLocation(INT_PTR index, ReportLocation& location) co
 
 // ---- "errlog.txt"
 
-int vxReportUtil::writeErrorLogTo(const CString& path, vxNetAnlage* installation) const {
+CString vxReportUtil::errorLogText(vxNetAnlage* installation, int* count) const {
   CString text;
   int written = 0;
   for (INT_PTR i = 0; i < GetSize(); ++i) {
@@ -202,6 +202,13 @@ int vxReportUtil::writeErrorLogTo(const CString& path, vxNetAnlage* installation
     text += r->getFullText() + L"\r\n\r\n";
     ++written;
   }
+  if (count) *count = written;
+  return text;
+}
+
+int vxReportUtil::writeErrorLogTo(const CString& path, vxNetAnlage* installation) const {
+  int written = 0;
+  const CString text = errorLogText(installation, &written);
   return WriteModuleTextFile(path, text) ? written : -1;
 }
 

@@ -5,6 +5,7 @@
 #include <netframework/vxReportUtil.h>
 
 #include "netmodel/NetModel.h"
+#include "netmodel/TwRohr.h"
 #include "sizing/CalculationState.h"
 
 namespace {
@@ -48,4 +49,8 @@ CString GetTecDataTypeText(const vxNetTecData* tecData) {
   return tecData ? tecData->getTypeText() + tecData->getSubtypeText() : CString();
 }
 void WriteLabelAttributeData(vxNetBauteil*) {}
-void ApplyPipeMaterialEntry(vxNetBauteil*) {}
+// A pipe takes the pipe table of its system (its own, its material entry's
+// or the settings' default) with roughness and material.
+void ApplyPipeMaterialEntry(vxNetBauteil* pipe) {
+  if (auto* rohr = dynamic_cast<TwRohr*>(pipe)) rohr->applyLeitungsMaterial();
+}

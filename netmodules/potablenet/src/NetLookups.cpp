@@ -5,6 +5,10 @@
 
 #include <netframework/model/vxNetBauteilPool.h>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
@@ -211,4 +215,90 @@ vxNetAnlage* GetAnlageOfTeilstrecke(const vxNetTeilstrecke* section) {
 
 vxNetAnlage* GetAnlageOfBauteil(const vxNetBauteil* component) {
   return component ? GetAnlageOfTeilstrecke(component->getTeilstrecke()) : nullptr;
+}
+
+bool IsMaterialEintragUsed(int32_t id) {
+  const vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!pool) return false;
+  const vxNetBauteilArray& components = pool->getBauteile();
+  for (INT_PTR i = 0; i < components.GetSize(); ++i) {
+    const auto* pipe = dynamic_cast<const TwRohr*>(components[i]);
+    if (pipe && pipe->isRohr() && pipe->getMaterialEintragId() == id) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The non-zero keys in front of the zeros, in their order.
+void MoveZerosToEnd(int32_t (&keys)[4]) {
+  std::stable_partition(std::begin(keys), std::end(keys), [](int32_t k) { return k != 0; });
+}
+
+// Up to four connection dimension keys of a component.
+void FillKeys(vxNetBauteil& component, int32_t (&keys)[4]) {
+  CArray<int32_t, int32_t> list;
+  component.getConnectionDimensions(list);
+  for (INT_PTR i = 0; i < list.GetSize() && i < 4; ++i) keys[i] = list[i];
+}
+
+// The kind of the combination of the sides' media and pipe counts (cold side first); -1 none.
+int32_t AnschlussKind(int32_t m0, int32_t c0, int32_t m1, int32_t c1) {
+  if (m0 != 1 && m0 != 2) return -1;
+  if (m1 == 0) {
+    if (c0 == 1) return m0 == 1 ? 0 : 2;
+    if (c0 == 2) return m0 == 1 ? 1 : 3;
+    return -1;
+  }
+  if ((m1 != 1 && m1 != 2) || c0 < 1 || c0 > 2 || c1 < 1 || c1 > 2) return -1;
+  if (c0 == c1) return c0 == 1 ? 4 : 5;
+  // One pipe on one side, two on the other: the cold-water side decides.
+  const bool oneThenTwo = c0 == 1;
+  return (m0 == 1) == oneThenTwo ? 7 : 6;
+}
+
+}  // namespace
+
+void ClassifyVerbraucherAnschluss(vxNetBauteil& consumer, int32_t& kind, VerbraucherAnschluss& result) {
+  result.medium[0] = result.medium[1] = 0;
+  result.count[0] = result.count[1] = 0;
+  result.dose = result.schutzrohr = false;
+  int32_t groups[2][4] = {};
+  for (int side = 0; side < 2; ++side) {
+    vxNetBauteil* neighbour = nullptr;
+    if (!consumer.getConnectedBauteil(side, neighbour) || !neighbour) continue;
+    if (neighbour->getTypeCode() == BT_DOSE) {
+      result.dose = true;
+      for (int c = 0; c < neighbour->getAnschlussCount(); ++c) {
+        vxNetBauteil* pipe = nullptr;
+        if (!neighbour->getConnectedBauteil(c, pipe) || !pipe) continue;
+        if (side == 0 ? pipe->getTypeCode() != BT_ROHR : !pipe->isRohr()) continue;
+        consumer.setRohrSystem(pipe->getRohrSystem());
+        if (pipe->getMedium() & (MEDIUM_KALT | MEDIUM_KALTZIRK))
+          result.medium[side] = 1;
+        else if (pipe->getMedium() & (MEDIUM_MISCH | MEDIUM_ZIRK))
+          result.medium[side] = 2;
+        FillKeys(*neighbour, groups[side]);
+        if (pipe->queryValue(24, nullptr, 0) == 1) result.schutzrohr = true;
+        ++result.count[side];
+      }
+    } else if (neighbour->isRohr()) {
+      FillKeys(consumer, groups[side]);
+    }
+  }
+  MoveZerosToEnd(groups[0]);
+  MoveZerosToEnd(groups[1]);
+  const bool swap = result.medium[0] == 2 && result.medium[1] == 1;
+  const int first = swap ? 1 : 0;
+  result.keys[0] = groups[first][0];
+  result.keys[1] = groups[first][1];
+  result.keys[2] = groups[1 - first][0];
+  result.keys[3] = groups[1 - first][1];
+  if (swap) {
+    result.medium[0] = 1;
+    result.medium[1] = 2;
+    std::swap(result.count[0], result.count[1]);
+  }
+  if (const int32_t k = AnschlussKind(result.medium[0], result.count[0], result.medium[1], result.count[1]); k >= 0)
+    kind = k;
 }

@@ -8,6 +8,7 @@
 #include <netcommon/UnitSettings.h>
 
 #include "ModuleText.h"
+#include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -136,6 +137,20 @@ int GetAnschlussArt(const vxNetFliessweg* path, CString& text) {
     return 3;
   }
   return 0;
+}
+
+CString GetFliesswegRohrsystem(const vxNetFliessweg* path) {
+  if (!path) return CString();
+  for (INT_PTR i = path->getTeilstreckenCount() - 1; i >= 0; --i) {
+    const vxNetTeilstrecke* section = path->getTeilstreckeAt(i);
+    if (!section) continue;
+    for (INT_PTR k = section->getBauteilCount() - 1; k >= 0; --k) {
+      const auto* pipe = dynamic_cast<const TwRohr*>(section->getBauteilAt(k));
+      if (!pipe || pipe->getTypeCode() != BT_ROHR) continue;
+      if (const CString name = pipe->getDimTabName(); !name.IsEmpty()) return name;
+    }
+  }
+  return CString();
 }
 
 void AddNhfTextRows(CDataTree& tree, const CString& text, const CString& caption) {

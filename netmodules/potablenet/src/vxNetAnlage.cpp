@@ -18,24 +18,12 @@
 #include "netmodel/vxZirkAnlage.h"
 
 IMPLEMENT_DYNCREATE(vxNetAnlage, vxNetObject)
-IMPLEMENT_DYNCREATE(vxZirkAnlage, vxNetAnlage)
 
 namespace {
 
 constexpr const wchar_t* kMarkVariable = L"MARKIEREN_1988";
 constexpr const wchar_t* kMarkLayer = L"REPORT_TW";
 constexpr double kMarkWidth = 0.7;  // mm
-
-template <class T>
-bool FindIn(const CArray<T*, T*>& first, const CArray<T*, T*>& second, int32_t number, T*& found) {
-  for (const CArray<T*, T*>* items : {&first, &second})
-    for (INT_PTR i = 0; i < items->GetSize(); ++i)
-      if ((*items)[i] && (*items)[i]->getNumber() == number) {
-        found = (*items)[i];
-        return true;
-      }
-  return false;
-}
 
 // Consumer subtypes and their kind texts.
 struct FixtureKind {
@@ -162,8 +150,9 @@ bool vxNetAnlage::findBauteil(int32_t number, vxNetBauteil*& component) const {
   return false;
 }
 
-bool vxNetAnlage::findBauteilById(const CString& id, vxNetBauteil*& component) const {
-  for (const vxNetBauteilArray* items : {&m_bauteile, &m_regler})
+bool vxNetAnlage::findIdIn(const vxNetBauteilArray& first, const vxNetBauteilArray& second, const CString& id,
+                           vxNetBauteil*& component) {
+  for (const vxNetBauteilArray* items : {&first, &second})
     for (INT_PTR i = 0; i < items->GetSize(); ++i) {
       component = (*items)[i];
       if (component && component->getId() == id) return true;
@@ -171,13 +160,10 @@ bool vxNetAnlage::findBauteilById(const CString& id, vxNetBauteil*& component) c
   return false;
 }
 
-bool vxNetAnlage::findTeilstrecke(int32_t number, vxNetTeilstrecke*& section) const {
-  return FindIn(m_teilstrecken, m_ringTeilstrecken, number, section);
-}
-
-bool vxNetAnlage::findTeilstreckeByBauteilId(const CString& id, vxNetTeilstrecke*& section) const {
+bool vxNetAnlage::findHolderIn(const vxNetTeilstreckeArray& first, const vxNetTeilstreckeArray& second,
+                               const CString& id, vxNetTeilstrecke*& section) {
   vxNetBauteil* component = nullptr;
-  for (const vxNetTeilstreckeArray* items : {&m_teilstrecken, &m_ringTeilstrecken})
+  for (const vxNetTeilstreckeArray* items : {&first, &second})
     for (INT_PTR i = 0; i < items->GetSize(); ++i)
       if ((*items)[i] && (*items)[i]->findBauteilById(id, component)) {
         section = (*items)[i];
@@ -186,9 +172,21 @@ bool vxNetAnlage::findTeilstreckeByBauteilId(const CString& id, vxNetTeilstrecke
   return false;
 }
 
+bool vxNetAnlage::findBauteilById(const CString& id, vxNetBauteil*& component) const {
+  return findIdIn(m_bauteile, m_regler, id, component);
+}
+
+bool vxNetAnlage::findTeilstrecke(int32_t number, vxNetTeilstrecke*& section) const {
+  return findNumberIn(m_teilstrecken, m_ringTeilstrecken, number, section);
+}
+
+bool vxNetAnlage::findTeilstreckeByBauteilId(const CString& id, vxNetTeilstrecke*& section) const {
+  return findHolderIn(m_teilstrecken, m_ringTeilstrecken, id, section);
+}
+
 bool vxNetAnlage::findFliessweg(int32_t number, vxNetFliessweg*& path) const {
   const vxNetFliesswegArray none;
-  return FindIn(m_fliesswege, none, number, path);
+  return findNumberIn(m_fliesswege, none, number, path);
 }
 
 bool vxNetAnlage::findFliesswegByBauteilId(const CString& id, vxNetFliessweg*& path) const {

@@ -83,9 +83,12 @@ void vxNetTeilstreckenIterator::setFliesswegBackward(const vxNetFliessweg* path)
   for (INT_PTR i = path->getTeilstreckenCount() - 1; i >= 0; --i) m_items.Add(path->getTeilstreckeAt(i));
 }
 
-// A circulation installation keeps no component or section arrays of its own yet: its cursors
-// stay empty until the circulation capture fills them.
-void vxNetZBauteilIterator::setZirkAnlage(vxZirkAnlage*) { clear(); }
+void vxNetZBauteilIterator::setZirkAnlage(vxZirkAnlage* installation) {
+  clear();
+  if (!installation) return;
+  addArray(installation->getZirkBauteile());
+  addArray(installation->getEntnahmeBauteile());
+}
 
 void vxNetTeilstreckenIterator::setZirkAnlagen(vxNetContainer* container) {
   clear();
@@ -98,7 +101,15 @@ void vxNetTeilstreckenIterator::setZirkAnlagen(vxNetContainer* container) {
   }
 }
 
-void vxNetTeilstreckenIterator::setZirkAnlage(vxZirkAnlage*) { clear(); }
+void vxNetTeilstreckenIterator::setZirkAnlage(vxZirkAnlage* installation) {
+  clear();
+  if (!installation) return;
+  AppendAll(m_items, installation->getZirkTeilstrecken());
+  AppendAll(m_items, installation->getEntnahmeTeilstrecken());
+  vxNetTeilstreckeArray collected;
+  installation->collectTeilstrecken(collected);
+  AppendAll(m_items, collected);
+}
 
 void vxNetTeilstreckenIterator::setContainer(vxNetContainer* container) {
   clear();

@@ -50,10 +50,11 @@ TEST_F(BauteilFactoryTest, HouseDrawingElementsBecomeTheirComponents) {
     const wchar_t* number;  // record of 1988.tec
     int connections;
   };
-  // Worked out from ComponentNames_TW.csv, the #NUM/#TYP entries of 1988.tec and the P* sub-blocks.
+  // Worked out from ComponentNames_TW.csv, the #NUM/#TYP entries of 1988.tec and the P* sub-blocks
+  // (the water heater: cold in, hot out, circulation back).
   const std::map<CString, Expected> blocks = {
       {L"TW_HAUSANSCHLUSS", {BT_HAUSANSCHLUSS, L"101", 1}}, {L"TW_WASSERZAEHLER", {BT_ZAEHLER, L"110", 2}},
-      {L"TW_SPEICHER", {BT_WASSERERWAERMER, L"201", 2}},    {L"FIT_T90", {BT_TSTUECK, L"601", 3}},
+      {L"TW_SPEICHER", {BT_WASSERERWAERMER, L"201", 3}},    {L"FIT_T90", {BT_TSTUECK, L"601", 3}},
       {L"TW_WASCHTISCH", {BT_VERBRAUCHER, L"401", 2}},      {L"TW_WC", {BT_VERBRAUCHER, L"402", 1}},
       {L"TW_DUSCHE", {BT_VERBRAUCHER, L"403", 2}},          {L"TW_SPUELE", {BT_VERBRAUCHER, L"405", 2}},
   };
@@ -80,13 +81,14 @@ TEST_F(BauteilFactoryTest, HouseDrawingElementsBecomeTheirComponents) {
       EXPECT_EQ(component->getTypeCode(), BT_ROHR);
       EXPECT_EQ(component->isPolyline(), type != L"LINE");
       EXPECT_GE(component->getAnschlussCount(), 2);
-      const uint16_t medium = layer.Right(3) == L"TWK" ? MEDIUM_KALT : MEDIUM_WARM;
+      const CString code = layer.Right(3);
+      const uint16_t medium = code == L"TWK" ? MEDIUM_KALT : code == L"TWZ" ? MEDIUM_ZIRK : MEDIUM_WARM;
       EXPECT_EQ(component->getMedium(), medium) << layer.GetString();
     } else {
       EXPECT_FALSE(component) << type.GetString();
     }
   }
-  EXPECT_EQ(inserts, 15);
+  EXPECT_EQ(inserts, 16);  // eight tees (T1..T8), two WCs, one of each other block
   EXPECT_GT(pipes, 10);
   EXPECT_EQ(CBlockNameMapper::getFailureCount(kTW), 0);
 }

@@ -35,19 +35,20 @@ class BauteilPoolTest : public PotableHostFixture {
 TEST_F(BauteilPoolTest, FilledFromTheHouseDrawingAndLinked) {
   initialise();
   CStringArray handles = networkHandles();
-  ASSERT_EQ(handles.GetSize(), 35);  // 20 pipes, 15 components
+  ASSERT_EQ(handles.GetSize(), 40);  // 24 pipes (3 of them circulation), 16 components
   ASSERT_EQ(pool().fillFromDrawing(handles), 1);
-  ASSERT_EQ(pool().getCount(), 35);
+  ASSERT_EQ(pool().getCount(), 40);
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
     ASSERT_EQ(pool().getBauteile()[i]->getId(), handles[i]) << i;  // list order
     EXPECT_EQ(pool().findBauteil(handles[i]), pool().getBauteile()[i]);
   }
   int pipes = 0;
   for (vxNetBauteil* c = pool().firstBauteil(); c; c = pool().nextBauteil()) pipes += c->isRohr();
-  EXPECT_EQ(pipes, 20);
+  EXPECT_EQ(pipes, 24);
 
-  // Every pipe end meets a connection point or another pipe end: 40 ends and
-  // 34 connection points, all linked in pairs (37 links).
+  // Every pipe end meets a connection point or another pipe end: 48 ends and
+  // 38 connection points (the heater's circulation inlet and the tee T8
+  // added), all linked in pairs (43 links).
   ASSERT_TRUE(FindBauteilConnections(pool().getBauteile(), cad->getDrawingUnit(false), 1.0, pool().getExtents()));
   int linked = 0, open = 0;
   for (INT_PTR i = 0; i < pool().getCount(); ++i) {
@@ -61,14 +62,14 @@ TEST_F(BauteilPoolTest, FilledFromTheHouseDrawingAndLinked) {
     }
     EXPECT_TRUE(c->isVisited());
   }
-  EXPECT_EQ(linked, 74);
+  EXPECT_EQ(linked, 86);
   EXPECT_EQ(open, 0);
 
   // The first of two equal identifiers goes; an unknown one changes nothing.
   vxNetBauteil* first = pool().getBauteile()[0];
   EXPECT_FALSE(pool().removeBauteilById(L"FFFFFF"));
   EXPECT_TRUE(pool().removeBauteil(first));
-  EXPECT_EQ(pool().getCount(), 34);
+  EXPECT_EQ(pool().getCount(), 39);
   EXPECT_EQ(pool().findBauteil(handles[0]), nullptr);
 }
 
@@ -108,11 +109,10 @@ TEST_F(BauteilPoolTest, ResultsWrittenBackAreReadAfterReopening) {
   initialise();
   ASSERT_EQ(pool().fillFromDrawing(handles), 1);
   ASSERT_EQ(pool().getCount(), handles.GetSize());
-  // A pipe without pipe table loses its name when its material is applied.
+  // The house names its project catalogue: its pipes find their pipe tables
+  // and keep their names like every other component.
   for (INT_PTR i = 0; i < pool().getCount(); ++i)
-    EXPECT_EQ(pool().getBauteile()[i]->getName(),
-              pool().getBauteile()[i]->isRohr() ? CString() : L"Bauteil " + handles[i])
-        << handles[i].GetString();
+    EXPECT_EQ(pool().getBauteile()[i]->getName(), L"Bauteil " + handles[i]) << handles[i].GetString();
 }
 
 }  // namespace
@@ -129,13 +129,13 @@ TEST_F(BauteilPoolTest, MappingDialogConfirmedRefillsCancelledGoesOn) {
   driver.ExpectDialog(CFamilyToTecMapperDlg::IDD).Press(IDCANCEL);
   EXPECT_EQ(pool().fillFromDrawing(handles), 1);
   EXPECT_EQ(driver.Remaining(), 0u);
-  EXPECT_EQ(pool().getCount(), 35);
+  EXPECT_EQ(pool().getCount(), 40);
 
   driver.ExpectDialog(CFamilyToTecMapperDlg::IDD).Press(IDOK).ExpectDialog(CFamilyToTecMapperDlg::IDD).Press(IDCANCEL);
   EXPECT_EQ(pool().fillFromDrawing(handles), 1);
   AfxSetKeyState(VK_CONTROL, false);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
-  EXPECT_EQ(pool().getCount(), 35);  // the refill's components, not both
+  EXPECT_EQ(pool().getCount(), 40);  // the refill's components, not both
 }
 
 }  // namespace

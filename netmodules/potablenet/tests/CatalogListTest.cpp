@@ -11,10 +11,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CatalogListTest : public PotableHostFixture {
+// A drawing that names no project catalogue: the edition's default applies.
+class CatalogListTest : public EmptyDrawingFixture {
  protected:
   void SetUp() override {
-    PotableHostFixture::SetUp();
+    EmptyDrawingFixture::SetUp();
     m_root = tempDir() / "installation";
     fs::create_directories(m_root / "Matdb");
     for (const char* name : {"USER", "KALDR_BER_CHE", "KALDR_BER_X", "KALDR_BER"})

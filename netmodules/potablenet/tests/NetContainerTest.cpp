@@ -173,9 +173,9 @@ TEST(NetContainerTest, InstallationListsComboAndCursor) {
   EXPECT_EQ(plain[3], zirk);
   container.collectAnlagen(sorted, true);
   ASSERT_EQ(sorted.GetSize(), 4);
-  EXPECT_EQ(sorted[0], third);     // "A-Haus"
-  EXPECT_EQ(sorted[1], first);     // "b-Haus"
-  EXPECT_EQ(sorted[2], zirk);      // "Trinkwasseranlage Nr. 4"
+  EXPECT_EQ(sorted[0], zirk);      // "?": no water heater
+  EXPECT_EQ(sorted[1], third);     // "A-Haus"
+  EXPECT_EQ(sorted[2], first);     // "b-Haus"
   EXPECT_EQ(sorted[3], nameless);  // "Unbenannte Anlage"
   vxNetAnlageArray none;
   EXPECT_FALSE(vxNetContainer().collectAnlagen(none, true));
@@ -185,7 +185,7 @@ TEST(NetContainerTest, InstallationListsComboAndCursor) {
   container.setCurrentAnlage(third);
   EXPECT_EQ(container.fillAnlagenCombo(&box, false), 2);
   ASSERT_EQ(box.GetCount(), 4);
-  const wchar_t* texts[] = {L"b-Haus", L"Unbenannte Anlage 1", L"A-Haus", L"Trinkwasseranlage Nr. 4"};
+  const wchar_t* texts[] = {L"b-Haus", L"Unbenannte Anlage 1", L"A-Haus", L"?"};
   for (int i = 0; i < 4; ++i) {
     CString text;
     box.GetLBText(i, text);

@@ -14,6 +14,8 @@
 #include "potablenet/NetLookups.h"
 #include "potablenet/PotableModule.h"
 
+#include <netframework/model/vxNetBauteilPool.h>
+
 namespace {
 
 // A1: path P1 (S1: c10, tee 11) and P2 (S2: tee 11, c12); P1's circulation partner PZ (S4: c14).
@@ -43,7 +45,7 @@ class NetLookupsTest : public ::testing::Test {
     p1->setZirkPartner(pz);
     for (vxNetBauteil* c : {c10, t11, c12}) a1->getBauteile().Add(c);
     a2->getBauteile().Add(c20);
-    z1->getBauteile().Add(c30);
+    z1->addBauteil(c30);  // a circulation component
     // Owners: component → its first section → flow path → installation.
     for (auto [c, s] : {std::pair{c10, s1}, {t11, s1}, {c12, s2}, {c20, s3}, {c14, s4}}) c->setOwner(s);
   }
@@ -221,6 +223,100 @@ TEST_F(NetLookupsTest, CollectionsOfConsumersAndSamplingValves) {
   EXPECT_EQ(found[0], c10);
   EXPECT_EQ(found[1], c12);
   a3->getBauteile().RemoveAll();
+}
+
+// A pipe of the pool that refers to the material entry keeps it in use.
+TEST_F(NetLookupsTest, MaterialEntryInUse) {
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_FALSE(IsMaterialEintragUsed(5));
+  auto* pipe = new TwRohr(L"R1");
+  pipe->setMaterialEintragId(5);
+  auto* tee = new TestPart(BT_TSTUECK, L"T1");
+  ASSERT_TRUE(pool->addBauteil(tee));
+  EXPECT_FALSE(IsMaterialEintragUsed(5));
+  ASSERT_TRUE(pool->addBauteil(pipe));
+  EXPECT_TRUE(IsMaterialEintragUsed(5));
+  EXPECT_FALSE(IsMaterialEintragUsed(6));
+}
+
+// A wall plate whose connection dimension keys the test gives.
+class KeyedDose : public TestPart {
+ public:
+  explicit KeyedDose(std::initializer_list<int32_t> keys) : TestPart(BT_DOSE, L"D"), m_keys(keys) {}
+  bool getConnectionDimensions(CArray<int32_t, int32_t>& keys) override {
+    for (int32_t k : m_keys) keys.Add(k);
+    return true;
+  }
+
+ private:
+  std::vector<int32_t> m_keys;
+};
+
+// A pipe of a medium that answers whether its system has protective tubes.
+class MediumPipe : public TwRohr {
+ public:
+  MediumPipe(uint16_t medium, bool tubes) : TwRohr(L"R"), m_tubes(tubes) { setMedium(medium); }
+  int queryValue(int key, void* value, int extra) override {
+    return key == 24 ? (m_tubes ? 1 : 0) : TwRohr::queryValue(key, value, extra);
+  }
+
+ private:
+  bool m_tubes;
+};
+
+void Link(vxNetBauteil& a, int ia, vxNetBauteil& b, int ib) {
+  a.setConnectedBauteil(ia, &b);
+  b.setConnectedBauteil(ib, &a);
+}
+
+void AddLinks(vxNetBauteil& c, int n) {
+  for (int i = 0; i < n; ++i) c.addAnschluss(new vxNetAnschluss);
+}
+
+// A tap fed through two wall plates: hot on side 0 with one pipe, cold on side 1 with two pipes (one
+// with protective tubes). The cold side comes first: media 1 and 2, counts 2 and 1, the key pairs
+// exchanged, the zeros moved behind: kind 6 (cold two pipes, hot one).
+TEST_F(NetLookupsTest, ConsumerConnectionThroughWallPlates) {
+  TwVerbraucher tap(L"V");
+  KeyedDose hotPlate({0, 7, 8, 9}), coldPlate({4, 0, 5, 6});
+  MediumPipe hot(MEDIUM_WARM, false), cold1(MEDIUM_KALT, false), cold2(MEDIUM_KALTZIRK, true);
+  AddLinks(tap, 2);
+  AddLinks(hotPlate, 2);
+  AddLinks(coldPlate, 3);
+  for (vxNetBauteil* p : std::initializer_list<vxNetBauteil*>{&hot, &cold1, &cold2}) AddLinks(*p, 2);
+  Link(tap, 0, hotPlate, 0);
+  Link(hotPlate, 1, hot, 0);
+  Link(tap, 1, coldPlate, 0);
+  Link(coldPlate, 1, cold1, 0);
+  Link(coldPlate, 2, cold2, 0);
+
+  int32_t kind = -9;
+  VerbraucherAnschluss r;
+  ClassifyVerbraucherAnschluss(tap, kind, r);
+  EXPECT_EQ(kind, 6);
+  EXPECT_EQ(r.medium[0], 1);
+  EXPECT_EQ(r.medium[1], 2);
+  EXPECT_EQ(r.count[0], 2);
+  EXPECT_EQ(r.count[1], 1);
+  EXPECT_TRUE(r.dose);
+  EXPECT_TRUE(r.schutzrohr);
+  EXPECT_EQ(std::vector<int32_t>(r.keys, r.keys + 4), (std::vector<int32_t>{4, 5, 7, 8}));
+
+  // Directly on pipes: no wall plate, counts 0, the kind unchanged, the tap's own keys.
+  TwVerbraucher direct(L"W");
+  MediumPipe a(MEDIUM_KALT, false), b(MEDIUM_WARM, false);
+  AddLinks(direct, 2);
+  AddLinks(a, 2);
+  AddLinks(b, 2);
+  Link(direct, 0, a, 1);
+  Link(direct, 1, b, 1);
+  kind = 42;
+  VerbraucherAnschluss d;
+  ClassifyVerbraucherAnschluss(direct, kind, d);
+  EXPECT_EQ(kind, 42);
+  EXPECT_FALSE(d.dose);
+  EXPECT_EQ(d.count[0] + d.count[1], 0);
 }
 
 }  // namespace

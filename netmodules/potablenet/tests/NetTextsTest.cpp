@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "NetworkParts.h"
+#include "PipeTables.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxZirkAnlage.h"
@@ -135,6 +136,21 @@ TEST_F(NetTextsTest, SectionNumbersAndConnectionKind) {
   EXPECT_STREQ(text.GetString(), L"Ring");
   s9->setRingFlag(0);
   EXPECT_EQ(GetAnschlussArt(three, text), 2);
+}
+
+// The pipe nearest the flow path's end that has a table names the pipe system.
+TEST_F(NetTextsTest, PipeSystemOfAFlowPath) {
+  TestPipeTables tables;
+  TestNet net;
+  TwRohr withTable(L"R1"), withoutTable(L"R2");
+  withTable.applyLeitungsMaterial();
+  ASSERT_EQ(withTable.getDimTabName(), TestPipeTables::kName);
+  const vxNetFliessweg* path = net.path(
+      {net.section({&withTable, net.part(BT_TSTUECK)}), net.section({&withoutTable, net.part(BT_VERBRAUCHER)})});
+  EXPECT_EQ(GetFliesswegRohrsystem(path), TestPipeTables::kName);
+  const vxNetFliessweg* bare = net.path({net.section({&withoutTable})});
+  EXPECT_EQ(GetFliesswegRohrsystem(bare), L"");
+  EXPECT_EQ(GetFliesswegRohrsystem(nullptr), L"");
 }
 
 TEST_F(NetTextsTest, ProtocolRecordsAndTextRows) {

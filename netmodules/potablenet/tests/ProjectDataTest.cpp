@@ -8,8 +8,10 @@
 namespace {
 
 class ProjectDataTest : public PotableHostFixture {};
+// A drawing that names no project catalogue.
+class FreshProjectDataTest : public EmptyDrawingFixture {};
 
-TEST_F(ProjectDataTest, FreshInstallationListsTheUserAndTheStandardPipeCatalogues) {
+TEST_F(FreshProjectDataTest, FreshInstallationListsTheUserAndTheStandardPipeCatalogues) {
   initialise();
   const CatalogEntryArray& list = GetCatalogEntries();
   ASSERT_EQ(list.GetSize(), 2);

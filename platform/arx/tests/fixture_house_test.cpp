@@ -95,14 +95,19 @@ TEST_F(House, ReadsWithoutWarnings) {
 
 TEST_F(House, PipesAndTheirVertices) {
   AcDbObjectIdArray pipes = onLayers(L"*__ROHRE_TW?");
-  EXPECT_EQ(pipes.size(), 20u);
-  EXPECT_EQ(onLayers(L"*__ROHRE_TWW").size(), 7u);
+  EXPECT_EQ(pipes.size(), 24u);
+  // Hot: EG 4; OG 4, the shower branch cut at the circulation tee T8.
+  EXPECT_EQ(onLayers(L"*__ROHRE_TWW").size(), 8u);
+  EXPECT_EQ(onLayers(L"*__ROHRE_TWZ").size(), 3u);  // circulation back to the heater
   // Vertices of some pipes, as laid out in the house (mm).
   std::map<std::wstring, std::vector<AcGePoint3d>> expected = {
       {L"guest WC branch (2D polyline)", {{6050, 1050, 300}, {6050, 2000, 300}, {6500, 2000, 300}}},
       {L"shower cold (polyline)", {{7000, 2600, 3300}, {7000, 4000, 3300}, {7450, 4000, 3300}}},
       {L"hot riser (3D polyline)", {{7200, 1600, 300}, {7200, 1600, 3300}}},
       {L"cold riser (line)", {{7000, 1000, 300}, {7000, 1000, 3300}}},
+      {L"circulation riser (line)", {{7400, 3550, 3300}, {7400, 3550, 300}}},
+      {L"circulation to the heater (polyline)",
+       {{7400, 3550, 300}, {7400, 3800, 300}, {2450, 3800, 300}, {2450, 2000, 300}}},
   };
   for (const auto& [what, pts] : expected) {
     bool found = false;
@@ -127,13 +132,15 @@ TEST_F(House, ConnectionSubBlocksInWorldCoordinates) {
   };
   std::vector<Case> cases = {
       {L"TW_HAUSANSCHLUSS", {500, 1000, 300}, {{650, 1000, 300}}},
-      {L"TW_SPEICHER", {2450, 1600, 300}, {{2050, 1600, 300}, {2850, 1600, 300}}},
+      {L"TW_SPEICHER", {2450, 1600, 300}, {{2050, 1600, 300}, {2850, 1600, 300}, {2450, 2000, 300}}},
       {L"TW_WC", {5600, 1050, 3300}, {{5950, 1050, 3300}}},  // turned 90 degrees: (0,-350) -> (350,0)
       {L"FIT_T90", {7000, 1050, 3300}, {{7000, 1000, 3300}, {7000, 1100, 3300}, {6950, 1050, 3300}}},
       {L"TW_DUSCHE", {7500, 4470, 3300}, {{7450, 4000, 3300}, {7550, 4000, 3300}}},
+      // T8 turned 270 degrees: (x, y) -> (y, -x).
+      {L"FIT_T90", {7200, 3550, 3300}, {{7200, 3600, 3300}, {7200, 3500, 3300}, {7250, 3550, 3300}}},
   };
   AcDbObjectIdArray symbols = onLayers(L"*__SYMBOLE_*");
-  EXPECT_EQ(symbols.size(), 15u);
+  EXPECT_EQ(symbols.size(), 16u);
   for (const auto& c : cases) {
     bool found = false;
     for (const auto& id : symbols) {
@@ -186,6 +193,6 @@ TEST_F(House, EveryConnectionMeetsAPipeEnd) {
     }
     ref->close();
   }
-  EXPECT_EQ(connections, 1 + 2 + 2 + 2 + 1 + 2 + 1 + 2 + 7 * 3);
+  EXPECT_EQ(connections, 1 + 2 + 3 + 2 + 1 + 2 + 1 + 2 + 8 * 3);
   EXPECT_EQ(db.numOpenObjects(), 0);
 }

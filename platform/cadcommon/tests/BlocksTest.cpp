@@ -347,7 +347,7 @@ TEST_F(Blocks, FilterConnectionBlocksOfTheFixtureHouse) {
   AcDbObjectIdArray all = ms->entityIds();
   ms->close();
   AcDbObjectIdArray tees = all;
-  ASSERT_EQ(FilterBlockRefsByName(tees, L"FIT_T##"), 7);
+  ASSERT_EQ(FilterBlockRefsByName(tees, L"FIT_T##"), 8);
   AcDbObjectIdArray refs = all;
   EXPECT_EQ(FilterBlockRefsByName(refs, L"TW_*"), 8);
   AcDbObjectIdArray parts;

@@ -18,11 +18,13 @@ struct LayerContent {
   int inserts, lines, lwpolys, polys2d, polys3d, texts;
 };
 const LayerContent kHouse[] = {{L"EG__S__SYMBOLE_TWK", 9, 0, 0, 0, 0, 0},
-                               {L"OG__S__SYMBOLE_TWK", 6, 0, 0, 0, 0, 0},
+                               {L"OG__S__SYMBOLE_TWK", 7, 0, 0, 0, 0, 0},
                                {L"EG__S__ROHRE_TWK", 0, 6, 2, 1, 0, 0},
                                {L"EG__S__ROHRE_TWW", 0, 2, 1, 0, 1, 0},
                                {L"OG__S__ROHRE_TWK", 0, 2, 2, 0, 0, 0},
-                               {L"OG__S__ROHRE_TWW", 0, 1, 2, 0, 0, 0},
+                               {L"OG__S__ROHRE_TWW", 0, 2, 2, 0, 0, 0},
+                               {L"EG__S__ROHRE_TWZ", 0, 1, 1, 0, 0, 0},
+                               {L"OG__S__ROHRE_TWZ", 0, 1, 0, 0, 0, 0},
                                {L"0", 0, 0, 0, 0, 0, 3}};
 
 int count(AcDbDatabase&, const resbuf* filter) {
@@ -62,14 +64,14 @@ TEST(CollectObjects, FilterByLayerTypeAndBlockNameOnTheHouse) {
       {{{0, L"INSERT"}}, inserts},
       {{{0, L"line"}}, lines},  // type names without regard to case
       {{{0, L"POLYLINE"}}, polylines},
-      {{{8, L"*__ROHRE_TWW"}}, 3 + 4},
-      {{{8, L"eg__s__*"}}, 9 + 9 + 4},
-      {{{-4, L"<OR"}, {8, L"OG__S__ROHRE_TWK"}, {8, L"OG__S__ROHRE_TWW"}, {-4, L"OR>"}}, 4 + 3},
-      {{{8, L"OG__S__ROHRE_TWK,OG__S__ROHRE_TWW"}}, 4 + 3},
-      {{{0, L"INSERT"}, {2, L"FIT_T90"}}, 7},
+      {{{8, L"*__ROHRE_TWW"}}, 4 + 4},
+      {{{8, L"eg__s__*"}}, 9 + 9 + 4 + 2},
+      {{{-4, L"<OR"}, {8, L"OG__S__ROHRE_TWK"}, {8, L"OG__S__ROHRE_TWW"}, {-4, L"OR>"}}, 4 + 4},
+      {{{8, L"OG__S__ROHRE_TWK,OG__S__ROHRE_TWW"}}, 4 + 4},
+      {{{0, L"INSERT"}, {2, L"FIT_T90"}}, 8},
       {{{2, L"TW_W*"}}, 2 + 1 + 1},  // water meter, two WCs, wash basin
-      {{{-4, L"<NOT"}, {0, L"INSERT"}, {-4, L"NOT>"}, {8, L"OG*"}}, 4 + 3},
-      {{{-4, L"<XOR"}, {0, L"INSERT"}, {8, L"OG*"}, {-4, L"XOR>"}}, inserts - 6 + 7},
+      {{{-4, L"<NOT"}, {0, L"INSERT"}, {-4, L"NOT>"}, {8, L"OG*"}}, 4 + 4 + 1},
+      {{{-4, L"<XOR"}, {0, L"INSERT"}, {8, L"OG*"}, {-4, L"XOR>"}}, inserts - 7 + 9},
       {{{8, L"REPORT*"}}, 0},
       {{{62, nullptr}}, 0},
       {{{-4, L"<AND"}, {8, L"0"}}, 3},  // left open: ends with the chain
@@ -98,14 +100,16 @@ TEST(CollectObjects, ByClassAndNarrowedByLayer) {
   auto db = loadHouse();
   WorkingDb w(db.get());
   AcDbObjectIdArray ids;
-  EXPECT_EQ(CollectObjectsOfClass(ids, AcDbCurve::desc()), 6 + 2 + 2 + 1 + 2 + 2 + 1 + 1 + 1 + 2);
+  // Lines 6 + 2 + 2 + 2 + 1 + 1, lightweight polylines 2 + 1 + 2 + 2 + 1, one
+  // 2D and one 3D polyline.
+  EXPECT_EQ(CollectObjectsOfClass(ids, AcDbCurve::desc()), 14 + 8 + 1 + 1);
   AcDbObjectIdArray exact;
   EXPECT_EQ(CollectObjectsOfClass(exact, AcDbCurve::desc(), AcDbObjectId(), true), 0);
-  EXPECT_EQ(CollectObjectsOfClass(exact, AcDbPolyline::desc(), AcDbObjectId(), true), 7);
+  EXPECT_EQ(CollectObjectsOfClass(exact, AcDbPolyline::desc(), AcDbObjectId(), true), 8);
   AcDbObjectIdArray refs;
-  ASSERT_EQ(CollectObjectsOfClass(refs, AcDbBlockReference::desc()), 15);
+  ASSERT_EQ(CollectObjectsOfClass(refs, AcDbBlockReference::desc()), 16);
   AcDbObjectIdArray og = refs;
-  EXPECT_EQ(FilterObjectsByLayer(og, L"og__s__symbole_twk"), 6);
+  EXPECT_EQ(FilterObjectsByLayer(og, L"og__s__symbole_twk"), 7);
   AcDbObjectIdArray none = refs;
   none.push_back(AcDbObjectId());
   EXPECT_EQ(FilterObjectsByLayer(none, L"*ROHRE*"), 0);

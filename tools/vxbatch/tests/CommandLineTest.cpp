@@ -305,7 +305,16 @@ TEST(CommandLine, FailedRunLeavesTheOutputFolderAsItWas) {
   ASSERT_EQ(Vxbatch({"tender", bill, out.string()}).status, 0);
   ASSERT_EQ(Vxbatch({"network", drawing, out.string()}).status, 0);
   const auto before = Snapshot(out);
-  ASSERT_EQ(before.size(), 8u);
+  // Six files of the tender; the listing, the drawing, results.txt and
+  // errlog.txt of the network; the capture's copy of the installation root
+  // with the module's own two of them in its data folder.
+  size_t rootFiles = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(kRoot)) {
+    const fs::path rel = fs::relative(entry.path(), kRoot);
+    const bool moduleFile = rel == fs::path("potablenet/results.txt") || rel == fs::path("potablenet/errlog.txt");
+    rootFiles += entry.is_regular_file() && !moduleFile;
+  }
+  ASSERT_EQ(before.size(), 6u + 4u + rootFiles + 2u);
   WriteAll(dir / "bad.tree", "Stueckliste {\n  Position {\n");
 
   struct Case {

@@ -44,26 +44,30 @@ TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
   //   EG cold  350 + 700 + 550 + (900+1000) + 1950 + 1900 + (950+450) + 900 + riser 3000 = 12650
   //   EG hot   1300 + (1250+50+100) + 2950 + riser 3000                                 =  8650
   //   OG cold  1000 + 1400 + (1400+450) + (1050+150)                                    =  5450
-  //   OG hot   1000 + (1200+350+100) + (1150+50)                                        =  3850
-  // Components: 7 tees (T1..T7), WCs in both storeys, one of each other
-  // block; connections 1 + 2 + 7*3 + 2 + 2 + 2*1 + 2 + 2 = 34.
+  //   OG hot   1000 + 800 + (300+350+100) + (1150+50)                                   =  3750
+  //   EG circ  riser 3000 + (250+4950+1800)                                               = 10000
+  //   OG circ  150                                                                        =   150
+  // Components: 8 tees (T1..T8), WCs in both storeys, one of each other
+  // block; connections 1 + 2 + 8*3 + 3 + 2 + 2*1 + 2 + 2 = 38.
   const wchar_t* expected[] = {
       L"Zeichnungseinheit: mm; Koordinaten in mm, Längen in m",
       L"Rohrlänge\tEG__S__ROHRE_TWK\t9 Rohre\t12.650",
       L"Rohrlänge\tEG__S__ROHRE_TWW\t4 Rohre\t8.650",
       L"Rohrlänge\tOG__S__ROHRE_TWK\t4 Rohre\t5.450",
-      L"Rohrlänge\tOG__S__ROHRE_TWW\t3 Rohre\t3.850",
-      L"Rohrlänge\tgesamt\t20 Rohre\t30.600",
+      L"Rohrlänge\tOG__S__ROHRE_TWW\t4 Rohre\t3.750",
+      L"Rohrlänge\tEG__S__ROHRE_TWZ\t2 Rohre\t10.000",
+      L"Rohrlänge\tOG__S__ROHRE_TWZ\t1 Rohre\t0.150",
+      L"Rohrlänge\tgesamt\t24 Rohre\t40.650",
       L"Bauteile\tHausanschluss\t1",
       L"Bauteile\tZähler\t1",
       L"Bauteile\tWassererwärmer\t1",
-      L"Bauteile\tT-Stück\t7",
+      L"Bauteile\tT-Stück\t8",
       L"Bauteile\tVerbraucher SP\t1",
       L"Bauteile\tVerbraucher WC\t2",
       L"Bauteile\tVerbraucher WT\t1",
       L"Bauteile\tVerbraucher DU\t1",
-      L"Bauteile\tgesamt\t15",
-      L"Anschlüsse\tgesamt\t34",
+      L"Bauteile\tgesamt\t16",
+      L"Anschlüsse\tgesamt\t38",
   };
   for (const wchar_t* line : expected) EXPECT_EQ(Count(lines, line), 1) << afx::EncodeUtf8(line);
   // Every component has its technical data, and every object of the
@@ -78,9 +82,9 @@ TEST(ExampleOutput, ListingShowsTheLinksOfTheConnectionSearch) {
   CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
   // The generator draws every pipe end onto a connection point or another
-  // pipe end: 20 pipes × 2 ends + 34 connection points = 74 points, all
+  // pipe end: 24 pipes × 2 ends + 38 connection points = 86 points, all
   // linked in pairs.
-  EXPECT_EQ(Count(lines, L"Verbindungen\tgesamt\t37"), 1);
+  EXPECT_EQ(Count(lines, L"Verbindungen\tgesamt\t43"), 1);
   EXPECT_EQ(Count(lines, L"Anschlüsse\toffen\t0"), 1);
   // One line per pipe and component, each point with its partner's handle;
   // the pipes' partners name them back.
@@ -95,7 +99,7 @@ TEST(ExampleOutput, ListingShowsTheLinksOfTheConnectionSearch) {
     std::getline(in, handle, L'\t');
     while (in >> point >> partner) partners[handle].push_back(partner);
   }
-  EXPECT_EQ(partners.size(), 35u);
+  EXPECT_EQ(partners.size(), 40u);
   for (const auto& [handle, list] : partners)
     for (const std::wstring& p : list) {
       ASSERT_TRUE(partners.count(p)) << afx::EncodeUtf8(handle.c_str());
@@ -117,9 +121,9 @@ TEST(ExampleOutput, SavedDrawingHoldsTheVariables) {
   int components = 0;
   double length = 0.0;
   EXPECT_NE(vars.get(L"TW_NETZLISTE_BAUTEILE", components, VST_ANY), 0);
-  EXPECT_EQ(components, 15);
+  EXPECT_EQ(components, 16);
   EXPECT_NE(vars.get(L"TW_NETZLISTE_ROHRLAENGE", length, VST_ANY), 0);
-  EXPECT_DOUBLE_EQ(length, 30600.0);  // in the drawing's unit
+  EXPECT_DOUBLE_EQ(length, 40650.0);  // in the drawing's unit
 }
 
 // The drinking-water module started on the drawing: its settings load
@@ -151,39 +155,42 @@ TEST(ExampleOutput, ListingNamesTheComponentOfEveryElement) {
   CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
   const wchar_t* expected[] = {
-      L"Bauteile des Netzmodells: 35 Elemente",
-      L"71\tINSERT\t100\t1988:101\tHausanschluss\t16\t1 (650.0, 1000.0, 300.0)\tTwHausanschluss\tZZ03000000 1 "
+      L"Bauteile des Netzmodells: 40 Elemente",
+      L"78\tINSERT\t100\t1988:101\tHausanschluss\t16\t1 (650.0, 1000.0, 300.0)\tTwHausanschluss\tZZ03000000 1 "
       L"Stck\tAusgangsdruck 400000 Pa",
-      L"7A\tINSERT\t105\t1988:601\tT-Stück\t16\t3 (2000.0, 1000.0, 300.0) (2100.0, 1000.0, 300.0) (2050.0, 1050.0, "
+      L"81\tINSERT\t105\t1988:601\tT-Stück\t16\t3 (2000.0, 1000.0, 300.0) (2100.0, 1000.0, 300.0) (2050.0, 1050.0, "
       L"300.0)\tTwTStueck\tZZ19000000 1 Stck\t-",
-      L"9A\tINSERT\t107\t1988:402\tWC mit Spülkasten\t16\t1 (6500.0, 2000.0, 300.0)\tTwVerbraucher\tZZ01000000 "
+      L"A2\tINSERT\t107\t1988:402\tWC mit Spülkasten\t16\t1 (6500.0, 2000.0, 300.0)\tTwVerbraucher\tZZ01000000 "
       L"1 Stck\t-",
-      L"74\tLINE\t1\t-\t\t1\t2 (650.0, 1000.0, 300.0) (1000.0, 1000.0, 300.0)\tTwRohr\tUSER0000 DN 0 0 m\t-",
-      L"9F\tLINE\t1\t-\t\t2\t2 (2850.0, 1600.0, 300.0) (4150.0, 1600.0, 300.0)\tTwRohr\tUSER0000 DN 0 1 m\t-",
-      L"Bauteile des Netzmodells\tgesamt\t35",
+      L"7B\tLINE\t1\t-\tCu-Rohr\t1\t2 (650.0, 1000.0, 300.0) (1000.0, 1000.0, 300.0)\tTwRohr\tUSERCu-Rohr0010 DN 10 "
+      L"0 m\t-",
+      L"A7\tLINE\t1\t-\tCu-Rohr\t2\t2 (2850.0, 1600.0, 300.0) (4150.0, 1600.0, 300.0)\tTwRohr\tUSERCu-Rohr0010 DN "
+      L"10 1 m\t-",
+      L"Bauteile des Netzmodells\tgesamt\t40",
   };
   for (const wchar_t* line : expected) EXPECT_EQ(Count(lines, line), 1) << afx::EncodeUtf8(line);
   int tees = 0;
   for (INT_PTR i = 0; i < lines.GetSize(); ++i)
     if (lines[i].Find(L"\tINSERT\t105\t1988:601\t") > 0) ++tees;
-  EXPECT_EQ(tees, 7);
+  EXPECT_EQ(tees, 8);
 }
 
 // The pipes of the house with the standard-pipe catalogue's default systems: lines take the rigid
 // copper system, polylines the flexible multilayer system; unsized, each takes its table's first
 // standard size (copper 12 x 1: DN 10, d_i 10 mm; multilayer 16 x 2: DN 12, d_i 12 mm) and the
-// table's roughness (0.0015 and 0.007 mm). Lengths from the drawing in mm: 74 runs 650 to 1000
-// (0.35 m), 9F 2850 to 4150 (1.3 m), the polyline 84 2100-3000-4000 (1.9 m), A7 rises 300 to 3300 (3 m).
+// table's roughness (0.0015 and 0.007 mm). Lengths from the drawing in mm: 7B runs 650 to 1000
+// (0.35 m), A7 2850 to 4150 (1.3 m), the polyline 8C 2100-3000-4000 (1.9 m), AF rises 300 to 3300 (3 m).
+// (Handles count on from the drawing's settings dictionary, which the generator writes first.)
 TEST(ExampleOutput, ListingGivesEveryPipeItsSystemDimensionAndLength) {
   CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
   const wchar_t* expected[] = {
-      L"Rohre des Netzmodells: 20",
+      L"Rohre des Netzmodells: 24",
       L"Handle\tRohrsystem\tDN\tdi [mm]\tRauigkeit [mm]\tLänge [m]",
-      L"74\tCu-Rohr\t10\t10.0\t0.0015\t0.350",
-      L"9F\tCu-Rohr\t10\t10.0\t0.0015\t1.300",
-      L"84\tMV-Rohr PE-RT/Al/PE-RT\t12\t12.0\t0.0070\t1.900",
-      L"A7\tMV-Rohr PE-RT/Al/PE-RT\t12\t12.0\t0.0070\t3.000",
+      L"7B\tCu-Rohr\t10\t10.0\t0.0015\t0.350",
+      L"A7\tCu-Rohr\t10\t10.0\t0.0015\t1.300",
+      L"8C\tMV-Rohr PE-RT/Al/PE-RT\t12\t12.0\t0.0070\t1.900",
+      L"AF\tMV-Rohr PE-RT/Al/PE-RT\t12\t12.0\t0.0070\t3.000",
   };
   for (const wchar_t* line : expected) EXPECT_EQ(Count(lines, line), 1) << afx::EncodeUtf8(line);
 }
@@ -239,14 +246,16 @@ TEST(ExampleOutput, ConsumerSetsJoinTheListingAndTheBill) {
     if (lines[i].Left(16) == L"Verbraucher-Sets") start = i;
   ASSERT_GE(start, 0);
   EXPECT_EQ(lines[start + 1], L"Handle\tVerbraucher\tAnschlussart\tMenge\tArtikel\tText");
-  EXPECT_EQ(Count(lines, L"9A\tWC\tEinzelzuleitung kalt\t1\tAV-60161\tWandscheibe 16 x Rp 1/2"), 1);
-  EXPECT_EQ(Count(lines, L"B1\tWC\tEinzelzuleitung kalt\t1\tAV-6312\tSpülkastenventil R 1/2"), 1);
-  EXPECT_EQ(Count(lines, L"C0\tWT\tEinzelzuleitung kalt + warm\t2\tAV-6212\tEckventil R 1/2"), 1);
-  EXPECT_EQ(Count(lines, L"8B\tSP\tEinzelzuleitung kalt + warm\t2\tAV-60161\tWandscheibe 16 x Rp 1/2"), 1);
+  // Handles of the house's consumers: the settings dictionary and the heater's
+  // circulation connection are written before them.
+  EXPECT_EQ(Count(lines, L"A2\tWC\tEinzelzuleitung kalt\t1\tAV-60161\tWandscheibe 16 x Rp 1/2"), 1);
+  EXPECT_EQ(Count(lines, L"B9\tWC\tEinzelzuleitung kalt\t1\tAV-6312\tSpülkastenventil R 1/2"), 1);
+  EXPECT_EQ(Count(lines, L"C8\tWT\tEinzelzuleitung kalt + warm\t2\tAV-6212\tEckventil R 1/2"), 1);
+  EXPECT_EQ(Count(lines, L"93\tSP\tEinzelzuleitung kalt + warm\t2\tAV-60161\tWandscheibe 16 x Rp 1/2"), 1);
   // The mounting rail of the sink is left out (set value not 3), that of
   // the shower is not.
-  EXPECT_EQ(Count(lines, L"BB\tDU\tEinzelzuleitung kalt + warm\t1\tAV-6400\tMontageschiene"), 1);
-  EXPECT_EQ(Count(lines, L"8B\tSP\tEinzelzuleitung kalt + warm\t1\tAV-6400\tMontageschiene"), 0);
+  EXPECT_EQ(Count(lines, L"C3\tDU\tEinzelzuleitung kalt + warm\t1\tAV-6400\tMontageschiene"), 1);
+  EXPECT_EQ(Count(lines, L"93\tSP\tEinzelzuleitung kalt + warm\t1\tAV-6400\tMontageschiene"), 0);
 
   std::ifstream asd(kOut + "/output.asd", std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(asd)), {});

@@ -132,6 +132,9 @@ class vxReportUtil : public CArray<vxReportUtilReport*, vxReportUtilReport*> {
   // Writes "errlog.txt" in the module's data folder (the reports of the
   // installation and those without one; all with null) and opens it.
   void writeErrorLog(vxNetAnlage* installation);
+  // The text of "errlog.txt": each report's full text followed by an empty
+  // line; `count` (when given) takes the number of reports in it.
+  CString errorLogText(vxNetAnlage* installation, int* count = nullptr) const;
   // The same into a given file; the number of reports written, -1 when the
   // file could not be written (nothing is left in its place then).
   int writeErrorLogTo(const CString& path, vxNetAnlage* installation) const;

@@ -2,7 +2,9 @@
 // re-reading of pipes, the dimension check and the write-back of results.
 #include "netframework/model/vxNetBauteilPool.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <afx/ui/winuser.h>
 #include <netframework/TextHelpers.h>
@@ -150,6 +152,17 @@ vxNetBauteil* vxNetBauteilPool::nextBauteil() {
 
 void vxNetBauteilPool::unhighlightAll() {
   for (INT_PTR i = 0; i < m_components.GetSize(); ++i) m_components[i]->unhighlight();
+}
+
+void vxNetBauteilPool::sortByNumber() {
+  std::vector<vxNetBauteil*> items(m_components.GetData(), m_components.GetData() + m_components.GetSize());
+  std::stable_sort(items.begin(), items.end(),
+                   [](const vxNetBauteil* a, const vxNetBauteil* b) { return a->getNumber() < b->getNumber(); });
+  m_byId.clear();
+  for (size_t i = 0; i < items.size(); ++i) {
+    m_components[static_cast<INT_PTR>(i)] = items[i];
+    indexAdd(items[i]);
+  }
 }
 
 const parentAndVirtuals* vxNetBauteilPool::getVirtualsOfParent(const vxNetBauteil* parent) const {

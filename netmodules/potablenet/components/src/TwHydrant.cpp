@@ -11,6 +11,7 @@
 
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
+#include "netmodel/TwStrangausgang.h"
 #include "netmodel/TwVerbraucher.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/Standards.h"
@@ -43,6 +44,7 @@ vxNetBauteil* TwHydrant::create(const CString& id) { return new (std::nothrow) T
 
 void TwHydrant::setDefaults() {
   TwBauteilFrame::setDefaults();
+  setDiameterChange(false);  // fittings take it from "#DMW"; a hydrant has none
   mindestfliessdruck = loeschwasserdurchfluss = -1.0f;
   hoehendifferenz = 0.0f;
   hoehendifferenzModus = 0;
@@ -76,20 +78,9 @@ bool TwHydrant::setTecData(vxNetTecData* tecData) {
   m_invalidTecValue = false;
   TwBauteilFrame::setTecData(tecData);
 
-  C1988Config* settings = GetModuleSettings();
   const int32_t standard = CurrentStandard();
-  // The tags the record and, under the US codes, the code's file record share.
   const auto readFixtureTags = [&](const TecTagWalker& tag) {
-    if (tag.is(L"#FUN")) {
-      CFUData record;
-      record.kind = 4;
-      record.readText(tag.text(), L':');
-      fuListe.push_back(record);
-      fixtureCodeAktiv = 0;
-    } else if (tag.is(L"#FUC") && settings) {
-      fixtureCode = settings->findOrAddFixtureUnitSeries(tag.text(), getDisplayName());
-      if (standard == kStdUpc2015 || standard == kStdUpc2018) fixtureCodeAktiv = 1;
-    }
+    ReadFixtureTag(tag, getDisplayName(), fuListe, fixtureCode, fixtureCodeAktiv);
   };
   for (TecTagWalker tag(tecData); tag.next();) {
     double value = 0.0;

@@ -44,8 +44,6 @@ vxNetTeilstrecke* SectionOf(const vxNetBauteil& component) {
   return container ? container->findTeilstreckeOf(&component) : nullptr;
 }
 
-bool SameMedium(const vxNetBauteil& a, const vxNetBauteil& b) { return a.getMedium() == b.getMedium(); }
-
 void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetBauteil* component) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
@@ -127,18 +125,8 @@ bool TwStrangausgang::setTecData(vxNetTecData* tecData) {
       if (number(TecTagWalker::kMbar)) m_teilnetzMindestdruck = static_cast<float>(value);
     } else if (tag.is(L"#BER")) {
       if (number(1.0)) spitzendurchflussBeruecksichtigen = std::trunc(value) != 0.0 ? 1 : 0;
-    } else if (tag.is(L"#FUN")) {
-      CFUData record;
-      record.kind = 4;
-      record.readText(tag.text(), L':');
-      fuListe.push_back(record);
-      fixtureCodeAktiv = 0;
-    } else if (tag.is(L"#FUC")) {
-      if (C1988Config* settings = GetModuleSettings()) {
-        fixtureCode = settings->findOrAddFixtureUnitSeries(tag.text(), getDisplayName());
-        const int32_t standard = settings->calculationStandard;
-        if (standard == kStdUpc2015 || standard == kStdUpc2018) fixtureCodeAktiv = 1;
-      }
+    } else {
+      ReadFixtureTag(tag, getDisplayName(), fuListe, fixtureCode, fixtureCodeAktiv);
     }
   }
   if (dauerdurchflussKalt + dauerdurchflussWarm > 0.0f && durchflussKalt + durchflussWarm > 0.0f)
@@ -146,9 +134,47 @@ bool TwStrangausgang::setTecData(vxNetTecData* tecData) {
   // The record never names a link: whatever was linked is cleared.
   m_verknuepfungsId.Empty();
   m_verknuepft = 0;
-  // The fixture units: the first record of the list (the series of the code file are not read yet).
-  if (IsUsNorm(CurrentStandard()) && !fuListe.empty()) fuData.assign(fuListe.front());
+  if (IsUsNorm(CurrentStandard()) && tecData) readUsStandardData(*tecData);
   return true;
+}
+
+bool ReadFixtureTag(const TecTagWalker& tag, const CString& name, std::vector<CFUData>& list, int32_t& code,
+                    int32_t& codeActive) {
+  if (tag.is(L"#FUN")) {
+    CFUData record;
+    record.kind = 4;
+    record.readText(tag.text(), L':');
+    list.push_back(record);
+    codeActive = 0;
+    return true;
+  }
+  if (!tag.is(L"#FUC")) return false;
+  if (C1988Config* settings = GetModuleSettings()) {
+    code = settings->findOrAddFixtureUnitSeries(tag.text(), name);
+    const int32_t standard = settings->calculationStandard;
+    if (standard == kStdUpc2015 || standard == kStdUpc2018) codeActive = 1;
+  }
+  return true;
+}
+
+void TwStrangausgang::readUsStandardData(const vxNetTecData& record) {
+  const vxNetTecManager* manager = GetTecManager();
+  vxNetTecData* usRecord =
+      manager ? manager->searchTecDataInFile(GetNormKey(CurrentStandard()), record.getNumber()) : nullptr;
+  for (TecTagWalker tag(usRecord); tag.next();) {
+    double value = 0.0;
+    if (tag.is(L"#PMN")) {
+      if (tag.number(value, TecTagWalker::kMbar)) mindestfliessdruck = static_cast<float>(value);
+    } else if (tag.is(L"#QKW")) {
+      if (tag.number(value)) durchflussKalt = static_cast<float>(value);
+    } else if (tag.is(L"#QWW")) {
+      if (tag.number(value)) durchflussWarm = static_cast<float>(value);
+    } else {
+      ReadFixtureTag(tag, getDisplayName(), fuListe, fixtureCode, fixtureCodeAktiv);
+    }
+  }
+  // The fixture units: the first record of the list (the occupancy tables are not read yet).
+  if (!fuListe.empty()) fuData.assign(fuListe.front());
 }
 
 CString TwStrangausgang::getVerknuepfungsId() const {
@@ -174,7 +200,7 @@ void TwStrangausgang::prepareCalculation() {
   vxNetBauteilPool* pool = ModuleComponentPool();
   if (!id.IsEmpty() && cad && pool && cad->isValidObject(id)) {
     vxNetBauteil* start = pool->findBauteilInSecondArray(id);
-    if (start && start->getTypeCode() == BT_STRANGEINGANG && SameMedium(*this, *start)) setTeilnetzstart(start);
+    if (start && start->getTypeCode() == BT_STRANGEINGANG && HaveSameMedium(this, start)) setTeilnetzstart(start);
   }
 
   vxNetTeilstrecke* section = getTeilstrecke();

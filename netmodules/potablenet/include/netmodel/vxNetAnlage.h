@@ -116,6 +116,26 @@ class vxNetAnlage : public vxNetObject {
   CalculationSummary& getCalculationSummary() { return m_summary; }
   CArray<OwnedRecord*, OwnedRecord*>& getOwnedRecords() { return m_ownedRecords; }
 
+ protected:
+  // Searches over two arrays that the installation kinds share: the first
+  // entry with the number; the first component with the identifier (the last
+  // one looked at stays in `component` when none has it); the first section
+  // holding a component with the identifier.
+  template <class T>
+  static bool findNumberIn(const CArray<T*, T*>& first, const CArray<T*, T*>& second, int32_t number, T*& found) {
+    for (const CArray<T*, T*>* items : {&first, &second})
+      for (INT_PTR i = 0; i < items->GetSize(); ++i)
+        if ((*items)[i] && (*items)[i]->getNumber() == number) {
+          found = (*items)[i];
+          return true;
+        }
+    return false;
+  }
+  static bool findIdIn(const vxNetBauteilArray& first, const vxNetBauteilArray& second, const CString& id,
+                       vxNetBauteil*& component);
+  static bool findHolderIn(const vxNetTeilstreckeArray& first, const vxNetTeilstreckeArray& second, const CString& id,
+                           vxNetTeilstrecke*& section);
+
  private:
   void deleteEntnahmestellen();
 

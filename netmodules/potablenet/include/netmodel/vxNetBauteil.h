@@ -331,6 +331,9 @@ class vxNetBauteil : public vxNetObject {
   vxResbufList& getLegacyData() { return m_legacyData; }
   CArtikelSet& getArtikelSet(int index) { return index == 0 ? m_artikelSet1 : m_artikelSet2; }
   int32_t getReadVersion() const { return m_readVersion; }
+  // Sub-network ends linking into the component's sub-network; 0 when not multiply linked.
+  int16_t getLinkMultiplicity() const { return m_linkMultiplicity; }
+  void setLinkMultiplicity(int16_t count) { m_linkMultiplicity = count; }
 
   // Record version the component writes.
   static constexpr int32_t kRecordVersion = 7;
@@ -376,6 +379,7 @@ class vxNetBauteil : public vxNetObject {
   // Kinds read from a record newer than this layout: saving leaves them untouched.
   uint32_t m_newerKinds = 0;
   bool m_newerVersionReported = false;
+  int16_t m_linkMultiplicity = 0;
 };
 
 typedef CArray<vxNetBauteil*, vxNetBauteil*> vxNetBauteilArray;

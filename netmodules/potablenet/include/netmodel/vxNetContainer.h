@@ -74,6 +74,15 @@ class vxNetContainer {
   // Deletes the circulation flow paths, sections and installations.
   void clearZirkulation();
 
+  // Capture of the network geometry.
+  // Sections, successor links, flow paths, circulation and installations from the
+  // connected components of the pool; true when captured (capture state 1 then).
+  bool captureNetwork();
+  // A circulation installation for the water heater or cooler with the start
+  // component, unless one exists for it; true when one was added.
+  bool addZirkAnlage(vxNetBauteil* heater, vxNetBauteil* start);
+  // The closing checks and derivations of a capture; true when all passed.
+  bool finishCapture();
   // Every pool pipe with branches along it is replaced by virtual pipe
   // pieces, tees or crosses at the branches and end caps; the pipe stays the
   // parent of its pieces. True.
@@ -86,6 +95,39 @@ class vxNetContainer {
   vxNetBauteil* createVirtualKreuz(vxNetBauteil* pipe, const vxBasePoint3d& before, const vxBasePoint3d& after,
                                    const vxBasePoint3d& branch1, const vxBasePoint3d& branch2);
   vxNetBauteil* createVirtualAbschluss(vxNetBauteil* pipe, const vxBasePoint3d& point);
+
+  // Sub-network links and numbering (CaptureLinks.cpp).
+  // Real roots, section depths, link multiplicities; false, reported, on a
+  // circular or a multiply linked sub-network that links on.
+  bool checkTeilnetzStarts(bool messageBox);
+  // Orders the flow paths and numbers flow paths, sections and components (mode 0).
+  void numberFliesswege(int mode);
+  // A line on "REPORT" from every linked sub-network end to its start ("MARKIERUNG").
+  void drawTeilnetzLinks();
+
+  // Checks and closing derivations (CaptureChecks.cpp).
+  // 1 when every consumer and wall plate lies in a section, else 0 (reported).
+  int checkBauteileOhneFliessweg();
+  // 1 when no plan-view consumer lies in a schematic part, else 0 (reported).
+  int checkSchemaSymbols();
+  void accumulateResults();
+  void markAfterVerteiler();
+  void assignVenturiVerbraucher();
+
+  // Saving, label data and preparation for calculation (CaptureSave.cpp).
+  // Every section writes its components' records; true.
+  bool saveAllTeilstrecken();
+  // Label attribute data of the components of type and subtype (0 and -1: all).
+  void writeLabelAttributes(int32_t typeCode, int32_t subType, bool showMarked, int first, int second);
+  void writeAllLabelAttributes(bool showMarked, int first, int second);
+  void writeLabelAttributesOf(vxNetBauteil* component, bool showMarked, int first, int second);
+  // Flow direction of every connection from the flow paths.
+  void prepareFlowDirections();
+  // Runs the calculation; until the calculation is there, reports that it is not available.
+  void runCalculation();
+  void setAllBauteileVisited(bool visited);
+  // Every pool component sets its saved colour back; true when the pool holds one.
+  bool restoreAllColors();
 
   vxNetTeilstreckeArray& getTeilstrecken() { return m_teilstrecken; }
   vxNetFliesswegArray& getFliesswege() { return m_fliesswege; }
@@ -125,6 +167,20 @@ class vxNetContainer {
   vxNetAnlageArray m_anlagen;       // owned
   vxZirkAnlageArray m_zirkAnlagen;  // owned
 };
+
+// The labelling manager's writer of one component's label attribute data
+// (component, mark-shown flag, two values → attributes written); none until
+// the labelling is there.
+using LabelAttributeWriter = int (*)(vxNetBauteil* component, bool showMarked, int first, int second);
+void SetLabelAttributeWriter(LabelAttributeWriter writer);
+// Medium name of a pipe-type code: "Kaltwasser", "Warmwasser" ... (translated), else "-".
+CString GetMediumText(int medium);
+
+// Ring closures of the current network (CaptureCirculation.cpp): until the
+// ring-line capture is there, true without ring-closure components, else false
+// with a report naming the missing ring-line capture.
+bool CaptureRingschluesse();
+bool CreateRingFliesswege();
 
 // The module's current network container: null before the module made one.
 vxNetContainer* GetNetContainer();

@@ -72,12 +72,13 @@ vxNetAnlage* GetAnlageOfBauteil(const vxNetBauteil* component);
 bool IsMaterialEintragUsed(int32_t id);
 
 // How a consumer is fed through wall plates on its sides 0 and 1: medium (1 cold, 2 hot) and pipe
-// count of each side, the cold side first; the wall-plate value and flags; the first two connection
-// dimension keys of each side. The kind (0 to 7) is set only for the combinations of the table.
+// count of each side, the cold side first; whether wall plates and protective tubes are there; the
+// first two connection dimension keys of each side. The kind (0 cold, 1 cold with two pipes, 2 hot,
+// 3 hot with two pipes, 4 to 7 both sides) is set only for the combinations it names; the consumer
+// takes the pipe system of the pipes at its wall plates.
 struct VerbraucherAnschluss {
   int32_t medium[2] = {0, 0};
   int32_t count[2] = {0, 0};
-  int32_t doseValue = 0;
   bool dose = false;
   bool schutzrohr = false;
   int32_t keys[4] = {0, 0, 0, 0};

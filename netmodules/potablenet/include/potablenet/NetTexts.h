@@ -37,6 +37,9 @@ INT_PTR GetProtokollEintragCount(vxNetAnlage* installation);
 // 3 "Reihe"; 0 and an empty text when no section decides.
 int GetAnschlussArt(const vxNetFliessweg* path, CString& text);
 
+// The dimension-table name of the flow path's pipe nearest its end that has one; empty when none.
+CString GetFliesswegRohrsystem(const vxNetFliessweg* path);
+
 // Report rows of a free text: the caption ("NHF_EINTR") with its first 60 characters ("NHF_TEMP"),
 // then a row per further 60 characters; " -" marks a word cut at the 60th character.
 void AddNhfTextRows(CDataTree& tree, const CString& text, const CString& caption);

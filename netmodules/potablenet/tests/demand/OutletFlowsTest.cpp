@@ -324,6 +324,10 @@ class OutletTecDataTest : public ::testing::Test {
            "#NUM 2\n#BEZ Gewerbe\n#TYP Ausgang\n#BLK B_*\n#QKW 0.8\n#QKD 0.3\n#END\n"
            "#NUM 3\n#BEZ Kaputt\n#TYP Ausgang\n#BLK C_*\n#QKW viel\n#BER 0\n#END\n"
            "#NUM 4\n#BEZ Defekt\n#TYP Verbraucher\n#BLK K_*\n#QKW abc\n#PMN x\n#END\n";
+    // The code's record of outlet 1: its own pressure and flows (unscaled) and two fixture records.
+    std::ofstream(m_dir / "support" / "UPC_2015.vol")
+        << "#HER Code\n#NUM 1\n#BEZ Wohnung\n#TYP Ausgang\n#PMN 1700\n#QKW 12.5\n"
+           "#FUN 1:3:2:4.5\n#FUN 2:6:4:8\n#FUC 1:1.0;2:1.5;5:3.0\n#END\n";
     vxNetTecManager::Setup setup;
     setup.supportFolder = AfxWindowsPath((m_dir / "support").string() + "/");
     setup.dataFolder = AfxWindowsPath((m_dir / "data").string() + "/");
@@ -346,6 +350,26 @@ class OutletTecDataTest : public ::testing::Test {
 
   std::filesystem::path m_dir;
 };
+
+// Under a US code the code's record of the same number follows the component record; the first fixture
+// record gives the fixture units, and under UPC the fixture code is on.
+TEST_F(OutletTecDataTest, UsCodeRecord) {
+  GetModuleSettings()->calculationStandard = kStdUpc2015;
+  TwStrangausgang flat(L"5E");
+  flat.setTecData(record(L"1"));
+  EXPECT_FLOAT_EQ(flat.mindestfliessdruck, 170000.0f);
+  EXPECT_FLOAT_EQ(flat.durchflussKalt, 12.5f);
+  EXPECT_FLOAT_EQ(flat.durchflussWarm, 0.0004f);  // the component record's, the code gives none
+  ASSERT_EQ(flat.fuListe.size(), 2u);
+  EXPECT_EQ(flat.fuData.kind, 1);
+  EXPECT_EQ(flat.fuData.totalUnits, 4.5);
+  EXPECT_EQ(flat.fixtureCodeAktiv, 1);
+  EXPECT_EQ(flat.fixtureCode, 1);  // the first series of the settings
+  ASSERT_NE(GetModuleSettings()->findFixtureUnitSeries(1), nullptr);
+  // Read again, the list is not doubled.
+  flat.setTecData(record(L"1"));
+  EXPECT_EQ(flat.fuListe.size(), 2u);
+}
 
 TEST_F(OutletTecDataTest, DemandTagsAndNonNumbers) {
   TwStrangausgang flat(L"5A");

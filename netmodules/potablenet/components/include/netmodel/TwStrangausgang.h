@@ -4,10 +4,17 @@
 
 #include <vector>
 
+#include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilRecords.h"
 #include "netmodel/TwBauteile.h"
 
 class FluxContainer;
+
+// The fixture tags of a tapping point's technical data: "#FUN" appends a fixture-unit record (and
+// switches the fixture code off), "#FUC" registers its series under the component's name and, under
+// UPC, switches the fixture code on. False for any other tag.
+bool ReadFixtureTag(const TecTagWalker& tag, const CString& name, std::vector<CFUData>& list, int32_t& code,
+                    int32_t& codeActive);
 
 class TwStrangausgang : public TwBauteilFrame {
  public:
@@ -54,6 +61,9 @@ class TwStrangausgang : public TwBauteilFrame {
   int32_t getStartNennweite() const { return m_startNennweite; }
   float getTeilnetzMindestdruck() const { return m_teilnetzMindestdruck; }
 
+  // Under the US codes: the standard's record of the same name gives the minimum flow pressure, the
+  // flows (in the code's units, unscaled) and the fixture tags; the fixture units follow the list.
+  void readUsStandardData(const vxNetTecData& record);
   // Called by the sizing: the start's outlet pressure and its section's flows and DN.
   void takeOverLinkedResults();
   // Empties the container, then copies the linked start section's flows, or adds the outlet's own

@@ -59,6 +59,8 @@ class vxNetBauteilPool {
   vxNetBauteil* firstBauteil();
   vxNetBauteil* nextBauteil();
   void unhighlightAll();
+  // Orders the component array by component number (equal numbers keep their order).
+  void sortByNumber();
 
   // Pipes clear their pipe system, read their records of kinds 2, 8 and 9
   // again and take their pipe material again.

@@ -1,0 +1,103 @@
+// Benchmark of the network capture (run by hand): a synthetic building
+// network (risers x storeys x consumers; cold, hot, circulation), written by
+// fixturegen as DXF, is opened in the host and captured by the drinking-water
+// module; times the load, the module start, the component stage and the
+// section stage.
+//
+// Usage: capturebench [drawing.dxf]   (default: fixturegen --building 100 20 4)
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "HostBridge/HostBridgeInterface.h"
+#include "afx/library.h"
+#include "afx/path.h"
+#include "netcommon/CADWrapper.h"
+#include "netcommon/CadInterface.h"
+#include "netframework/model/vxNetBauteilPool.h"
+#include "netframework/vxReportUtil.h"
+#include "netmodel/vxNetContainer.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/CaptureSelection.h"
+#include "potablenet/NetCapture.h"
+#include "potablenet/PotableModule.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// Processor seconds of the process (all threads) since `from`: on a shared,
+// busy machine the wall time also counts the waits for a processor.
+double CpuSeconds(std::clock_t from) { return double(std::clock() - from) / CLOCKS_PER_SEC; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string drawing;
+  if (argc > 1) {
+    drawing = argv[1];
+  } else {
+    drawing = (std::filesystem::temp_directory_path() / "capturebench_building.dxf").string();
+    const std::string command = std::string(FIXTUREGEN) + " --building 100 20 4 " + drawing;
+    const auto made = Clock::now();
+    if (std::system(command.c_str()) != 0) {
+      std::fprintf(stderr, "capturebench: %s failed\n", command.c_str());
+      return 1;
+    }
+    std::printf("drawing written by fixturegen in %.2f s: %s (%.1f MB)\n", Seconds(made), drawing.c_str(),
+                std::filesystem::file_size(drawing) / 1e6);
+  }
+  if (!HostBridgeInterface::initHostBridge(true, CString())) return 1;
+  auto t = Clock::now();
+  if (!HostBridgeInterface::openDwg(L"bench", AfxWindowsPath(drawing))) {
+    std::fprintf(stderr, "capturebench: cannot open %s\n", drawing.c_str());
+    return 1;
+  }
+  std::printf("load (DXF into the drawing database):  %7.3f s\n", Seconds(t));
+  t = Clock::now();
+  if (!HostBridgeInterface::loadCadModule(L"Rodevuze Trinkwasser\\potablenet_100x32.dll") ||
+      !HostBridgeInterface::loadCadModule(L"Rodevuze Arx\\Rodevuze_2k3x32.dbx"))
+    return 1;
+  auto start = reinterpret_cast<int (*)(const wchar_t*)>(
+      ::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"), "startCommand"));
+  if (!start || start(L"1988HILFE") != 1) return 1;
+  std::printf("module start (settings, catalogues):   %7.3f s\n", Seconds(t));
+
+  // The two stages as CaptureNetwork runs them, timed one by one.
+  t = Clock::now();
+  std::clock_t cpu = std::clock();
+  const bool components = SelectAndCaptureComponents();
+  const double stage3 = Seconds(t), cpu3 = CpuSeconds(cpu);
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  std::printf(
+      "component stage (select, create, virtual components, connect): %7.3f s (processor %7.3f s), %s, %d "
+      "components\n",
+      stage3, cpu3, components ? "ok" : "failed", pool ? static_cast<int>(pool->getCount()) : 0);
+  vxNetContainer* container = RenewNetContainer();
+  t = Clock::now();
+  cpu = std::clock();
+  const bool sections = container->captureNetwork();
+  const double stage4 = Seconds(t), cpu4 = CpuSeconds(cpu);
+  std::printf("section stage (sections, flow paths, circulation, installations): %7.3f s (processor %7.3f s), %s\n",
+              stage4, cpu4, sections ? "ok" : "failed");
+  std::printf("  %d sections, %d flow paths, %d circulation sections, %d installations, %d reports\n",
+              static_cast<int>(container->getTeilstrecken().GetSize()),
+              static_cast<int>(container->getFliesswege().GetSize()),
+              static_cast<int>(container->getZirkTeilstrecken().GetSize()),
+              static_cast<int>(container->getAnlagen().GetSize()), static_cast<int>(container->getReports().GetSize()));
+  std::printf("capture (both stages): %7.3f s (processor %7.3f s)\n", stage3 + stage4, cpu3 + cpu4);
+
+  // The whole driver once more, reports and markers included.
+  t = Clock::now();
+  const bool captured = CaptureNetwork();
+  std::printf("CaptureNetwork (driver, second run):  %7.3f s, %s\n", Seconds(t), captured ? "captured" : "failed");
+  ReleaseModuleData();
+  HostBridgeInterface::deleteDb(L"bench");
+  HostBridgeInterface::uninitHostBridge();
+  return 0;
+}

@@ -1,0 +1,48 @@
+// The capture of the drinking-water network from the drawing: the driver of
+// its two stages, the gate of the commands that need a captured network, the
+// layer check of picked elements, the report publication and the pipe
+// material check that closes the capture.
+#pragma once
+
+#include <afx/collections.h>
+#include <afx/string.h>
+
+class CWnd;
+class vxNetAnlage;
+
+// Report kinds under which the report list is published.
+enum CaptureReportKind { kComponentReports = 3, kSectionReports = 4, kCalculationReports = 5 };
+
+// Captures components and connections, then sections, flow paths,
+// circulation and installations; true when both stages succeeded. Each
+// stage's reports are published to the drawing and then shown (the report
+// dialog; in a batch run of the editor-less host written to "errlog.txt" in
+// the module's data folder: the component stage creates the file, the
+// section stage appends) and removed.
+bool CaptureNetwork();
+
+// 1 when a captured network is there (captured now, after asking unless
+// `quiet`), 0 when the user declined or the capture failed.
+int EnsureNetCaptured(CWnd* window, bool quiet);
+
+// True when one of the ';'-separated layers (systems) of `text` is allowed;
+// otherwise tells the user and answers false.
+bool CheckLayersAllowed(const CString& text, const CStringList& allowed);
+
+// Sorts the current network's report list and hands it to the drawing's
+// report dictionary under `kind` (an empty list without a network).
+void PublishReports(int kind);
+
+// 1 when every pipe of the installation has its material entry; 0 after
+// reporting the first that has none.
+int CheckPipeMaterials(vxNetAnlage* installation);
+// Every installation of the current network checked (each one, also after a
+// failure); true when all passed.
+bool CheckAllPipeMaterials();
+
+// The captured network (or what a failed capture left of it) as the result
+// file "results.txt" of the module's data folder, for batch runs: per
+// installation, section, flow path and circulation section and flow path
+// its number, medium, length, start and end, and its members as type code
+// and element handle.
+void WriteCaptureListing(const CString& drawingName, bool captured);

@@ -1,0 +1,114 @@
+// The closing checks of a capture (components without flow path, schematic
+// symbols in a plan view) and the derivations the calculation reads.
+#include <netcommon/CadInterface.h>
+#include <netframework/NetModule.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxReportUtil.h>
+
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/PotableModule.h"
+
+namespace {
+
+const vxBasePoint3d kNoPoint(HUGE_VAL, HUGE_VAL, HUGE_VAL);
+
+// Marks the section and every section that follows it; each once, so a
+// cycle of successor links ends.
+void MarkSchematicFrom(vxNetTeilstrecke* section) {
+  std::vector<vxNetTeilstrecke*> stack{section};
+  while (!stack.empty()) {
+    vxNetTeilstrecke* s = stack.back();
+    stack.pop_back();
+    if (!s || s->isSchematic()) continue;
+    s->setSchematic(true);
+    const vxNetTeilstreckeArray& next = s->getNachfolger();
+    for (INT_PTR i = next.GetSize() - 1; i >= 0; --i) stack.push_back(next[i]);
+  }
+}
+
+bool IsSchematicConsumer(const vxNetBauteil* c) {
+  return c && c->getTypeCode() == BT_VERBRAUCHER && c->isSchemaSymbol();
+}
+
+}  // namespace
+
+int vxNetContainer::checkBauteileOhneFliessweg() {
+  static const CString text = TranslateModuleText(
+      L"Das Bauteil ist in keinem Fließweg eingebunden.\nHier sollte ausgehend vom angezeigten Bauteil der "
+      L"Fließweg zurückverfolgt werden.");
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!pool) return 1;
+  int result = 1;
+  const vxNetBauteilArray& components = pool->getBauteile();
+  for (INT_PTR i = 0; i < components.GetSize(); ++i) {
+    vxNetBauteil* component = components[i];
+    const int32_t type = component->getTypeCode();
+    if ((type != BT_VERBRAUCHER && type != BT_DOSE) || component->getTeilstrecke()) continue;
+    getReports().addReport(0, 2, TranslateModuleText(L"Bauteil ohne Fließweg"), text, nullptr, nullptr, nullptr,
+                           component, kNoPoint, false);
+    result = 0;
+  }
+  return result;
+}
+
+int vxNetContainer::checkSchemaSymbols() {
+  const C1988Config* settings = GetModuleSettings();
+  if (!CadInterface::Get() || !IsArxHost() || !settings || settings->drawingType != 1) return 1;
+  for (INT_PTR i = 0; i < m_fliesswege.GetSize(); ++i) {
+    vxNetFliessweg* path = m_fliesswege[i];
+    if (!IsSchematicConsumer(path->getEndBauteil())) continue;
+    for (INT_PTR j = path->getTeilstreckenCount() - 1; j >= 0; --j) {
+      vxNetTeilstrecke* section = path->getTeilstreckeAt(j);
+      const vxNetBauteil* first = section->getBauteilCount() > 0 ? section->getBauteilAt(0) : nullptr;
+      if (!first || first->getTypeCode() != BT_STRANGEINGANG) continue;
+      if (!section->isSchematic()) MarkSchematicFrom(section);
+      break;
+    }
+  }
+  int result = 1;
+  for (INT_PTR i = 0; i < m_fliesswege.GetSize(); ++i) {
+    vxNetFliessweg* path = m_fliesswege[i];
+    vxNetBauteil* end = path->getEndBauteil();
+    if (!end || end->getTypeCode() != BT_VERBRAUCHER || end->isSchemaSymbol()) continue;
+    vxNetTeilstrecke* section = end->getTeilstrecke();
+    if (!section || !section->isSchematic()) continue;
+    getReports().addReport(
+        0, 4, TranslateModuleText(L"Schema-Symbol in Grundrissdarstellung gefunden"),
+        TranslateModuleText(
+            L"Schematisch dargestelltes Symbol befindet sich in einem Rodevuze in Grundrissdarstellung"),
+        nullptr, path, nullptr, end, kNoPoint, false);
+    result = 0;
+  }
+  return result;
+}
+
+void vxNetContainer::accumulateResults() {
+  for (const vxNetTeilstreckeArray* sections : {&m_teilstrecken, &m_ringTeilstrecken})
+    for (INT_PTR i = sections->GetSize() - 1; i >= 0; --i) (*sections)[i]->calculateComponents();
+  for (INT_PTR i = m_fliesswege.GetSize() - 1; i >= 0; --i) m_fliesswege[i]->accumulateSections(false, -1);
+}
+
+void vxNetContainer::markAfterVerteiler() {
+  for (INT_PTR i = 0; i < m_fliesswege.GetSize(); ++i) {
+    vxNetFliessweg* path = m_fliesswege[i];
+    const vxNetBauteil* end = path->getEndBauteil();
+    if (!end || end->getTypeCode() == BT_ABSCHLUSS) continue;
+    bool behind = false;
+    for (INT_PTR j = 0; j < path->getTeilstreckenCount(); ++j) {
+      vxNetTeilstrecke* section = path->getTeilstreckeAt(j);
+      section->setBehindVerteiler(behind);
+      if (section->findBauteilByType(BT_VERTEILER)) behind = true;
+    }
+  }
+}
+
+// The flow divider keeps no consumer list yet: nothing to assign.
+void vxNetContainer::assignVenturiVerbraucher() {}

@@ -1,0 +1,497 @@
+// The circulation walks of a capture: circulation sections, circulation flow
+// paths and their draw-off flow paths; the entry of the ring closures.
+#include <netframework/ModuleFunctions.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxReportUtil.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/vxZirkAnlage.h"
+#include "potablenet/PotableModule.h"
+
+namespace {
+
+const vxBasePoint3d kNoPoint(HUGE_VAL, HUGE_VAL, HUGE_VAL);
+
+vxReportUtil* Reports(vxNetContainer* container) {
+  return container ? &container->getReports() : GetCurrentNetReports();
+}
+
+void Report(vxNetContainer* container, int level, const wchar_t* title, const CString& text, vxNetFliessweg* path,
+            vxNetBauteil* component, const vxBasePoint3d& point = kNoPoint) {
+  if (vxReportUtil* reports = Reports(container))
+    reports->addReport(0, level, TranslateModuleText(title), text, nullptr, path, nullptr, component, point, false);
+}
+
+vxNetBauteil* Neighbour(const vxNetBauteil* c, int index) {
+  vxNetBauteil* n = nullptr;
+  c->getConnectedBauteil(index, n);
+  return n;
+}
+
+// Where a circulation section ends: tee, manifold, flow divider, cross, or a wall plate with more than two connections.
+bool IsBranch(const vxNetBauteil* c) {
+  const int32_t type = c->getTypeCode();
+  return type == BT_TSTUECK || type == BT_VERTEILER || type == BT_VENTURIDUESE || type == BT_TSTUECKKREUZ ||
+         (type == BT_DOSE && c->getAnschlussCount() > 2);
+}
+
+bool MediaFit(uint16_t a, uint16_t b) {
+  return a == b || (a == MEDIUM_ZIRK && b == MEDIUM_WARM) || (a == MEDIUM_WARM && b == MEDIUM_ZIRK) ||
+         (a == MEDIUM_KALTZIRK && b == MEDIUM_KALT) || (a == MEDIUM_KALT && b == MEDIUM_KALTZIRK);
+}
+
+// The media at a branch: equal, or a circulation with its own water. False, reported and shown, otherwise.
+bool CheckBranchMedia(vxNetContainer* container, vxNetBauteil* branch) {
+  uint16_t m = branch->getMedium();
+  for (int i = 0; i < branch->getAnschlussCount(); ++i) {
+    const vxNetBauteil* y = Neighbour(branch, i);
+    if (!y) continue;
+    if (m == MEDIUM_NONE || m == MEDIUM_UNBEKANNT) {
+      m = y->getMedium();
+      continue;
+    }
+    if (MediaFit(y->getMedium(), m)) continue;
+    const CString text = TranslateModuleText(L"Fehlerhafte Leitungsanbindung:\n") + GetMediumText(y->getMedium()) +
+                         L" - " + GetMediumText(m);
+    Report(container, 1, L"Fehlerhafte Leitungsanbindung", text, nullptr, branch);
+    ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+  return true;
+}
+
+bool IsWaterHeater(const vxNetBauteil* c) { return c && c->getTypeCode() == BT_WASSERERWAERMER; }
+
+// Which ordinary flow paths hold a section, and where.
+class DrawOffIndex {
+ public:
+  DrawOffIndex(vxNetContainer& container, const vxNetBauteil* start, vxNetBauteil* generator)
+      : m_paths(container.getFliesswege()), m_generator(generator) {
+    for (INT_PTR q = 0; q < m_paths.GetSize(); ++q)
+      for (INT_PTR i = 0; i < m_paths[q]->getTeilstreckenCount(); ++i)
+        m_holders[m_paths[q]->getTeilstreckeAt(i)].push_back({q, i});
+    // The start section of each flow path: the first whose looked-at component touches the start.
+    const bool heater = IsWaterHeater(generator);
+    for (auto& [section, places] : m_holders) {
+      if (section->getBauteilCount() == 0) continue;
+      const vxNetBauteil* first = section->getBauteilAt(0);
+      const vxNetBauteil* last = section->getBauteilAt(section->getBauteilCount() - 1);
+      const vxNetBauteil* looked = last;
+      if (heater) {
+        if (last != generator && first != generator) continue;
+        looked = generator;
+      }
+      bool touches = false;
+      for (int c = 0; c < looked->getAnschlussCount() && !touches; ++c) touches = Neighbour(looked, c) == start;
+      if (!touches) continue;
+      for (const Place& place : places) {
+        auto found = m_startOf.find(place.path);
+        if (found == m_startOf.end() || found->second > place.position) m_startOf[place.path] = place.position;
+      }
+    }
+  }
+
+  // The draw-off flow path of a circulation flow path; new, or null.
+  vxNetFliessweg* find(const vxNetFliessweg* circulation, const vxNetBauteil* start) const {
+    const vxNetTeilstrecke* firstSection = circulation->getTeilstreckeAt(0);
+    const vxNetTeilstrecke* lastSection = circulation->getTeilstreckeAt(circulation->getTeilstreckenCount() - 1);
+    if (!firstSection || !lastSection || firstSection->getBauteilCount() == 0 || lastSection->getBauteilCount() == 0)
+      return nullptr;
+    if (firstSection->getBauteilAt(0) != start) return nullptr;
+    const vxNetBauteil* returnPoint = lastSection->getBauteilAt(lastSection->getBauteilCount() - 1);
+    // Candidate end sections: their last component touches the return point.
+    INT_PTR bestPath = std::numeric_limits<INT_PTR>::max();
+    INT_PTR bestEnd = 0;
+    for (int c = 0; c < returnPoint->getAnschlussCount(); ++c) {
+      const vxNetBauteil* neighbour = Neighbour(returnPoint, c);
+      const vxNetTeilstrecke* section = neighbour ? neighbour->getTeilstrecke() : nullptr;
+      if (!section || section->getBauteilCount() == 0 ||
+          section->getBauteilAt(section->getBauteilCount() - 1) != neighbour)
+        continue;
+      auto holders = m_holders.find(section);
+      if (holders == m_holders.end()) continue;
+      for (const Place& place : holders->second) {
+        auto startAt = m_startOf.find(place.path);
+        if (startAt == m_startOf.end() || place.position <= startAt->second) continue;
+        if (place.path < bestPath || (place.path == bestPath && place.position < bestEnd)) {
+          bestPath = place.path;
+          bestEnd = place.position;
+        }
+      }
+    }
+    if (bestPath == std::numeric_limits<INT_PTR>::max()) return nullptr;
+    const vxNetFliessweg* q = m_paths[bestPath];
+    INT_PTR from = m_startOf.at(bestPath);
+    const vxNetTeilstrecke* r = q->getTeilstreckeAt(from);
+    const bool coolerOrLast = (m_generator && m_generator->getTypeCode() == BT_WASSERKUEHLER) ||
+                              (r->getBauteilCount() > 0 && r->getBauteilAt(r->getBauteilCount() - 1) == m_generator);
+    if (coolerOrLast) ++from;
+    if (from > bestEnd) return nullptr;
+    auto* drawOff = new vxNetFliessweg;
+    for (INT_PTR i = from; i <= bestEnd; ++i) drawOff->appendTeilstrecke(q->getTeilstreckeAt(i));
+    return drawOff;
+  }
+
+ private:
+  struct Place {
+    INT_PTR path;
+    INT_PTR position;
+  };
+  const vxNetFliesswegArray& m_paths;
+  vxNetBauteil* m_generator;
+  std::unordered_map<const vxNetTeilstrecke*, std::vector<Place>> m_holders;
+  std::unordered_map<INT_PTR, INT_PTR> m_startOf;
+};
+
+}  // namespace
+
+CString GetMediumText(int medium) {
+  switch (medium) {
+    case MEDIUM_KALT: return TranslateModuleText(L"Kaltwasser");
+    case MEDIUM_WARM: return TranslateModuleText(L"Warmwasser");
+    case MEDIUM_MISCH: return TranslateModuleText(L"Mischwasser");
+    case MEDIUM_ZIRK: return TranslateModuleText(L"Zirkulation");
+    case MEDIUM_KALTZIRK: return TranslateModuleText(L"Zirkulation (kalt)");
+    default: return L"-";
+  }
+}
+
+namespace {
+
+// Until the ring-line capture is built: a network with ring-closure components cannot be captured.
+bool ReportRingCaptureMissing(vxNetBauteil* at) {
+  Report(GetNetContainer(), 1, L"Ringleitung nicht erfasst",
+         TranslateModuleText(L"Das Netz enthält Bauteile auf dem Layer Ringleitungsschluss.\nDie Erfassung von "
+                             L"Ringleitungen ist in dieser Version noch nicht verfügbar."),
+         nullptr, at);
+  return false;
+}
+
+}  // namespace
+
+bool CaptureRingschluesse() {
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!pool) return true;
+  const vxNetBauteilArray& components = pool->getBauteile();
+  for (INT_PTR i = 0; i < components.GetSize(); ++i)
+    if (components[i]->getMedium() & MEDIUM_RING) return ReportRingCaptureMissing(components[i]);
+  return true;
+}
+
+bool CreateRingFliesswege() {
+  vxNetContainer* container = GetNetContainer();
+  if (!container || container->getTeilstrecken().GetSize() == 0 || container->getRingFliesswege().GetSize() == 0)
+    return true;
+  return ReportRingCaptureMissing(nullptr);
+}
+
+bool vxZirkAnlage::collectZirkulation(vxNetContainer* container, vxNetTeilstreckeArray& containerSections,
+                                      smallbuffer& zirkList) {
+  m_zirkTeilstrecken.RemoveAll();
+  m_strangventile.RemoveAll();
+  m_pumpen.RemoveAll();
+  vxNetBauteil* start = getStartBauteil();
+  if (zirkList.empty() || !start) {
+    Report(container, 1, L"Zirkulationsanlage nicht ermittelbar",
+           TranslateModuleText(L"Es konnte ausgehend von diesem Bauteil keine Zirkulationsanlage aufgebaut "
+                               L"werden.\nMöglicherweise wurden mehrere dieser Bauteile an die Zirkulationsanlage "
+                               L"angeschlossen."),
+           nullptr, nullptr, m_generator ? m_generator->getAxisMidPoint() : vxBasePoint3d());
+    return false;
+  }
+
+  // V: the circulation components connected to the start through circulation components.
+  std::unordered_set<vxNetBauteil*> reachable{start};
+  zirkList.remove(start);
+  std::vector<vxNetBauteil*> stack{start};
+  while (!stack.empty()) {
+    vxNetBauteil* c = stack.back();
+    stack.pop_back();
+    for (int i = c->getAnschlussCount() - 1; i >= 0; --i) {
+      vxNetBauteil* n = Neighbour(c, i);
+      if (!n || !zirkList.remove(n)) continue;
+      reachable.insert(n);
+      stack.push_back(n);
+    }
+  }
+
+  if (!isWarmwasserZirkulation()) {
+    // The cold-water circulation starts where it meets the end of a draw-off section.
+    std::unordered_set<const vxNetTeilstrecke*> looked;
+    vxNetFliesswegArray& paths = container->getFliesswege();
+    vxNetBauteil* found = nullptr;
+    for (INT_PTR p = 0; p < paths.GetSize() && !found; ++p) {
+      for (INT_PTR s = 0; s < paths[p]->getTeilstreckenCount() && !found; ++s) {
+        vxNetTeilstrecke* section = paths[p]->getTeilstreckeAt(s);
+        if (!looked.insert(section).second || section->getBauteilCount() == 0) continue;
+        const vxNetBauteil* last = section->getBauteilAt(section->getBauteilCount() - 1);
+        for (int c = last->getAnschlussCount() - 1; c >= 0 && !found; --c) {
+          vxNetBauteil* n = Neighbour(last, c);
+          if (n && reachable.count(n)) found = n;
+        }
+      }
+    }
+    if (found) setStartBauteil(found);
+    for (vxNetBauteil* c : reachable)
+      if (c->getMedium() & MEDIUM_ZIRK)
+        c->setMedium(static_cast<uint16_t>((c->getMedium() & ~MEDIUM_ZIRK) | MEDIUM_KALTZIRK));
+  }
+
+  // The walk: a section runs from a component of W to the next branch, end or mixing point.
+  vxNetFliessweg scratch;
+  std::vector<vxNetTeilstrecke*> created;
+  smallbuffer work;
+  smallbuffer current;
+  auto close = [&]() {
+    if (vxNetTeilstrecke* section = scratch.addTeilstrecke(current)) {
+      created.push_back(section);
+      addTeilstrecke(section);
+    }
+    current.clear();
+  };
+  auto take = [&](vxNetBauteil* c) {
+    current.insert(c);
+    reachable.erase(c);
+  };
+  auto queueNeighbours = [&](vxNetBauteil* c) {
+    for (int i = 0; i < c->getAnschlussCount(); ++i)
+      if (vxNetBauteil* n = Neighbour(c, i); n && reachable.count(n)) work.insert(n);
+  };
+  // The sections made so far belong to the container also when the walk fails.
+  auto handOver = [&]() {
+    for (vxNetTeilstrecke* section : created) containerSections.Add(section);
+  };
+
+  work.insert(getStartBauteil());
+  while (!reachable.empty() && !work.empty()) {
+    vxNetBauteil* b = work.popFront();
+    if (!reachable.count(b)) continue;
+    take(b);
+    if (IsBranch(b)) {
+      close();
+      queueNeighbours(b);
+      continue;
+    }
+    while (true) {
+      vxNetBauteil* n = nullptr;
+      for (int i = 0; i < b->getAnschlussCount() && !n; ++i) {
+        vxNetBauteil* candidate = Neighbour(b, i);
+        if (candidate && reachable.count(candidate)) n = candidate;
+      }
+      if (!n) {
+        close();
+        break;
+      }
+      if (IsBranch(n)) {
+        take(n);
+        close();
+        queueNeighbours(n);
+        if (!CheckBranchMedia(container, n)) {
+          handOver();
+          return false;
+        }
+        break;
+      }
+      if (n->getAnschlussCount() == 1) {
+        take(n);
+        close();
+        break;
+      }
+      if (n->hasDiameterChange()) {
+        close();
+        work.insert(n);
+        break;
+      }
+      take(n);
+      b = n;
+    }
+  }
+  close();
+  handOver();
+
+  for (vxNetTeilstrecke* section : created) {
+    for (INT_PTR i = 0; i < section->getBauteilCount(); ++i) {
+      vxNetBauteil* c = section->getBauteilAt(i);
+      m_zirkBauteile.Add(c);
+      if (c->getTypeCode() == BT_PUMPE) m_pumpen.Add(c);
+      if (c->getTypeCode() == BT_STRANGVENTIL) m_strangventile.Add(c);
+    }
+  }
+  if (m_generator) m_pumpen.Add(m_generator);
+  if (!created.empty()) return true;
+  CString text;
+  text.Format(TranslateModuleText(L"Teilstrecken konnten nicht erzeugt werden. Möglicherweise ist mehr als ein "
+                                  L"Bauteil vom Typ %s an diesem Zirkulationsnetz angeschlossen."),
+              m_generator ? m_generator->getDisplayName().GetString() : L"");
+  Report(container, 1, L"Teilstrecke konnte nicht erzeugt werden", text, nullptr, nullptr);
+  return false;
+}
+
+bool vxZirkAnlage::determineFliesswege(vxNetContainer* container) {
+  m_zirkFliesswege.RemoveAll();
+  m_entnahmeTeilstrecken.RemoveAll();
+  m_entnahmeBauteile.RemoveAll();
+  vxNetBauteil* start = getStartBauteil();
+  if (!container || !start || !m_generator) {
+    Report(container, 1, L"Fehler Zirkulation", TranslateModuleText(L"Unerwarteter Fehler!"), nullptr, nullptr);
+    return false;
+  }
+
+  // Successor links: from the last component of a section to the later sections holding its neighbours.
+  std::unordered_map<const vxNetBauteil*, std::vector<INT_PTR>> holders;
+  for (INT_PTR i = 0; i < m_zirkTeilstrecken.GetSize(); ++i)
+    for (INT_PTR j = 0; j < m_zirkTeilstrecken[i]->getBauteilCount(); ++j)
+      holders[m_zirkTeilstrecken[i]->getBauteilAt(j)].push_back(i);
+  std::vector<int> predecessors(static_cast<size_t>(m_zirkTeilstrecken.GetSize()), 0);
+  const bool heater = IsWaterHeater(m_generator);
+  bool mesh = false;
+  for (INT_PTR i = 0; i < m_zirkTeilstrecken.GetSize(); ++i) {
+    vxNetTeilstrecke* s = m_zirkTeilstrecken[i];
+    for (INT_PTR j = 0; j < s->getBauteilCount(); ++j) s->getBauteilAt(j)->setOwner(s);
+    if (s->getBauteilCount() == 0) continue;
+    const vxNetBauteil* last = s->getBauteilAt(s->getBauteilCount() - 1);
+    for (int c = 0; c < last->getAnschlussCount(); ++c) {
+      const vxNetBauteil* n = Neighbour(last, c);
+      if (!n || s->containsBauteil(n) || (heater && n == m_generator)) continue;
+      auto found = holders.find(n);
+      if (found == holders.end()) continue;
+      for (INT_PTR k : found->second) {
+        if (k <= i) continue;
+        s->addNachfolger(m_zirkTeilstrecken[k]);
+        // A section reached from two sides closes a loop of circulation pipes.
+        if (++predecessors[static_cast<size_t>(k)] > 1) mesh = true;
+      }
+    }
+  }
+
+  // Expansion: every way from the start section along the successors.
+  std::vector<vxNetFliessweg*> paths;
+  if (vxNetTeilstrecke* first = start->getTeilstrecke(); first && !mesh) {
+    auto* root = new vxNetFliessweg;
+    root->appendTeilstrecke(first);
+    paths.push_back(root);
+  }
+  // Only the flow paths whose last section has successors take part in a pass.
+  std::vector<size_t> active;
+  for (size_t p = 0; p < paths.size(); ++p) active.push_back(p);
+  for (INT_PTR pass = 0; !active.empty() && !mesh; ++pass) {
+    if (pass > m_zirkTeilstrecken.GetSize()) mesh = true;  // successors always lie later: never reached
+    for (size_t a = 0; a < active.size() && !mesh; ++a) {
+      vxNetFliessweg* f = paths[active[a]];
+      vxNetTeilstrecke* last = f->lastTeilstrecke();
+      if (!last || last->getNachfolger().GetSize() == 0) continue;
+      const vxNetTeilstreckeArray& next = last->getNachfolger();
+      // The copies take the sections up to this last one.
+      for (INT_PTR k = 1; k < next.GetSize(); ++k) {
+        auto* branch = new vxNetFliessweg;
+        branch->appendTeilstreckenOf(*f);
+        branch->appendTeilstrecke(next[k]);
+        paths.push_back(branch);
+        active.push_back(paths.size() - 1);
+      }
+      f->appendTeilstrecke(next[0]);
+    }
+    std::vector<size_t> still;
+    for (size_t p : active) {
+      vxNetTeilstrecke* last = paths[p]->lastTeilstrecke();
+      if (last && last->getNachfolger().GetSize() > 0) still.push_back(p);
+    }
+    active.swap(still);
+  }
+
+  // Every circulation flow path goes to the container, also on failure.
+  auto handOver = [&](const std::vector<vxNetFliessweg*>& all) {
+    for (vxNetFliessweg* f : all) {
+      container->addZirkFliessweg(f);
+      addFliessweg(f);
+    }
+  };
+  if (mesh) {
+    handOver(paths);
+    container->getReports().addReport(
+        0, 1, TranslateModuleText(L"Unzulässige Vermaschungen gefunden"),
+        TranslateModuleText(L"Es wurden unzulässige Vermaschungen gefunden. Für den planmäßigen Einsatz einer "
+                            L"Ringleitung muss ein Ringleitungsschluss vorgesehen werden."),
+        nullptr, nullptr, nullptr, nullptr, kNoPoint, false);
+    return false;
+  }
+
+  // Draw-off flow paths, from the last circulation flow path to the first.
+  const DrawOffIndex drawOffs(*container, start, m_generator);
+  std::vector<vxNetFliessweg*> kept;
+  std::vector<vxNetFliessweg*> aside;
+  for (size_t p = paths.size(); p-- > 0;) {
+    vxNetFliessweg* f = paths[p];
+    vxNetFliessweg* partner = f->getTeilstreckenCount() > 0 ? drawOffs.find(f, start) : nullptr;
+    if (!partner) {
+      vxNetTeilstrecke* last = f->lastTeilstrecke();
+      vxNetBauteil* end =
+          last && last->getBauteilCount() > 0 ? last->getBauteilAt(last->getBauteilCount() - 1) : nullptr;
+      if (end && end->getTypeCode() == BT_ABSCHLUSS) {
+        aside.insert(aside.begin(), f);
+        continue;
+      }
+      std::vector<vxNetFliessweg*> all(paths);
+      handOver(all);
+      if (end && (end->getAnschlussCount() == 1 || end->getTypeCode() == BT_VERBRAUCHER))
+        Report(container, 3, L"Zirkulation endet an Verbraucher",
+               TranslateModuleText(L"Der Zirkulations-Fließweg endet an dieser Stelle."), f, nullptr);
+      else
+        Report(container, 3, L"Zirkulation ohne Entnahme-Fließweg",
+               TranslateModuleText(L"Es konnte zu einem Zirkulations-Fließweg kein Entnahme-Fließweg gefunden "
+                                   L"werden.\nAbhilfe: Überprüfen Sie die Verbindung der Warmwasserstränge und "
+                                   L"verbinden Sie diese gegebenenfalls."),
+               f, nullptr);
+      return false;
+    }
+    m_ownedPartners.emplace_back(partner);
+    f->setZirkPartner(partner);
+    for (INT_PTR i = 0; i < partner->getTeilstreckenCount(); ++i) partner->getTeilstreckeAt(i)->setZirkPathMark(true);
+    kept.insert(kept.begin(), f);
+  }
+  for (vxNetFliessweg* f : aside) kept.push_back(f);
+
+  std::unordered_set<const vxNetTeilstrecke*> drawOffSections;
+  for (vxNetFliessweg* f : kept) {
+    container->addZirkFliessweg(f);
+    addFliessweg(f);
+    vxNetFliessweg* partner = f->getZirkPartner();
+    for (INT_PTR i = 0; partner && i < partner->getTeilstreckenCount(); ++i) {
+      vxNetTeilstrecke* section = partner->getTeilstreckeAt(i);
+      if (!drawOffSections.insert(section).second) continue;
+      m_entnahmeTeilstrecken.Add(section);
+      for (INT_PTR j = 0; j < section->getBauteilCount(); ++j) {
+        m_entnahmeBauteile.Add(section->getBauteilAt(j));
+        section->getBauteilAt(j)->setOwner(section);
+      }
+    }
+  }
+  for (vxNetFliessweg* f : kept) {
+    for (vxNetFliessweg* part : {f, f->getZirkPartner()}) {
+      if (!part) continue;
+      part->setOwner(this);
+      for (INT_PTR i = 0; i < part->getTeilstreckenCount(); ++i) part->getTeilstreckeAt(i)->setOwner(part);
+    }
+  }
+  if (!kept.empty()) return true;
+  Report(container, 1, L"Zirkulationsfließwege konnten nicht ermittelt werden", CString(), nullptr, nullptr);
+  return false;
+}
+
+vxNetFliessweg* vxZirkAnlage::findEntnahmeFliessweg(vxNetContainer* container, vxNetFliessweg* path, bool recompute) {
+  vxNetBauteil* start = getStartBauteil();
+  if (!path || !m_generator || !start) return nullptr;
+  if (!recompute) return path->getZirkPartner();
+  if (!container || path->getTeilstreckenCount() == 0) return nullptr;
+  return DrawOffIndex(*container, start, m_generator).find(path, start);
+}

@@ -1,0 +1,501 @@
+// Capture of the network geometry, second half: flow paths and their ends,
+// circulation installations, installations and the closing steps.
+#include <corebase/BetaCode.h>
+#include <corebase/WaitMessage.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxReportUtil.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "CaptureSteps.h"
+#include "netmodel/TwBauteile.h"
+#include "netmodel/TwStrangausgang.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/vxZirkAnlage.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/NetApplication.h"
+#include "potablenet/NetCapture.h"
+#include "potablenet/PotableModule.h"
+
+namespace {
+
+vxNetBauteil* FirstBauteil(const vxNetTeilstrecke* s) { return s->getBauteilCount() ? s->getBauteilAt(0) : nullptr; }
+vxNetBauteil* LastBauteil(const vxNetTeilstrecke* s) {
+  return s->getBauteilCount() ? s->getBauteilAt(s->getBauteilCount() - 1) : nullptr;
+}
+
+void InsertMarkerAt(const vxNetBauteil* c) {
+  CADWrapper* cad = CadInterface::Get();
+  if (cad && c) cad->insertReportSymbol(c->getAxisMidPoint(), L"error");
+}
+
+// Appends sections to flow paths without the search for a section held
+// already: the expansion only runs on links without cycles.
+class SectionAppender {
+ public:
+  void append(vxNetFliessweg* path, vxNetTeilstrecke* section) {
+    if (m_held) m_one.removeTeilstrecke(m_held);
+    m_one.appendTeilstrecke(section);
+    m_held = section;
+    path->appendTeilstreckenOf(m_one);
+  }
+
+ private:
+  vxNetFliessweg m_one;
+  vxNetTeilstrecke* m_held = nullptr;
+};
+
+// True when a way from a root runs into a cycle of successor links.
+bool HasCycleFromRoots(const std::vector<vxNetTeilstrecke*>& roots) {
+  enum : char { kOpen = 1, kDone = 2 };
+  std::unordered_map<const vxNetTeilstrecke*, char> state;
+  std::vector<std::pair<vxNetTeilstrecke*, INT_PTR>> stack;
+  for (vxNetTeilstrecke* root : roots) {
+    if (state.count(root)) continue;
+    state[root] = kOpen;
+    stack.emplace_back(root, 0);
+    while (!stack.empty()) {
+      auto& [section, next] = stack.back();
+      const vxNetTeilstreckeArray& followers = section->getNachfolger();
+      if (next >= followers.GetSize()) {
+        state[section] = kDone;
+        stack.pop_back();
+        continue;
+      }
+      vxNetTeilstrecke* t = followers[next++];
+      auto found = state.find(t);
+      if (found == state.end()) {
+        state[t] = kOpen;
+        stack.emplace_back(t, 0);
+      } else if (found->second == kOpen) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Net start and end of sections, each section searched once.
+class SectionEnds {
+ public:
+  vxNetBauteil* start(const vxNetTeilstrecke* s) { return find(m_starts, s, true); }
+  vxNetBauteil* end(const vxNetTeilstrecke* s) { return find(m_ends, s, false); }
+
+ private:
+  using Cache = std::unordered_map<const vxNetTeilstrecke*, vxNetBauteil*>;
+  static vxNetBauteil* find(Cache& cache, const vxNetTeilstrecke* s, bool start) {
+    auto found = cache.find(s);
+    if (found != cache.end()) return found->second;
+    vxNetBauteil* c = start ? s->findNetStartBauteil() : s->findNetEndBauteil();
+    cache.emplace(s, c);
+    return c;
+  }
+  Cache m_starts;
+  Cache m_ends;
+};
+
+// Start and end component of every flow path; false when one is missing or
+// misplaced (reported, with markers).
+bool CheckFliesswegEnds(vxNetContainer& container) {
+  SectionEnds ends;
+  vxReportUtil& reports = container.getReports();
+  bool ok = true;
+  vxNetFliesswegArray& paths = container.getFliesswege();
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    vxNetFliessweg* path = paths[i];
+    vxNetTeilstrecke* first = path->getTeilstreckeAt(0);
+    vxNetTeilstrecke* last = path->getTeilstreckeAt(path->getTeilstreckenCount() - 1);
+    if (!first || !last) continue;
+    vxNetBauteil* start = ends.start(first);
+    vxNetBauteil* end = ends.end(last);
+    path->setStartBauteil(start);
+    path->setEndBauteil(end);
+    auto markEnds = [&]() {
+      InsertMarkerAt(FirstBauteil(first));
+      InsertMarkerAt(LastBauteil(last));
+    };
+    if (!start) {
+      reports.addReport(0, 1, TranslateModuleText(L"Fließweg ohne Netzeingang"),
+                        L"Fehlender Netzeingang im Fließweg. Bitte prüfen.", nullptr, path, nullptr, nullptr,
+                        kUnsetReportPoint, false);
+      markEnds();
+      ok = false;
+    }
+    if (!end) {
+      reports.addReport(0, 1, TranslateModuleText(L"Fließweg ohne Verbraucher"),
+                        L"Fehlender Verbraucher im Fließweg.\nMögliche Ursache 1: Es wurde ein Netz mit mehreren "
+                        L"Netzeingängen konstruiert.\nMögliche Ursache 2: Das Netz wurde unzulässig vermascht.",
+                        nullptr, path, nullptr, nullptr, kUnsetReportPoint, false);
+      markEnds();
+      ok = false;
+    }
+    if (last == first) continue;
+    if (vxNetBauteil* wrongStart = ends.start(last)) {
+      reports.addReport(0, 1, TranslateModuleText(L"Fließweg mit Netzeingang statt Verbraucher"),
+                        L"Fließweg hat am Verbraucher einen Netzeingang. Bitte prüfen.", nullptr, nullptr, nullptr,
+                        wrongStart, kUnsetReportPoint, false);
+      InsertMarkerAt(wrongStart);
+      ok = false;
+    }
+    if (vxNetBauteil* wrongEnd = ends.end(first)) {
+      reports.addReport(0, 1, TranslateModuleText(L"Fließweg mit Verbraucher statt Netzeingang"),
+                        L"Fließweg hat am Netzeingang einen Verbraucher. Bitte prüfen.", nullptr, nullptr, nullptr,
+                        wrongEnd, kUnsetReportPoint, false);
+      InsertMarkerAt(wrongEnd);
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+CString ZirkSubnetReason(vxNetBauteil* n) {
+  if (n->getTypeCode() == BT_STRANGEINGANG)
+    return TranslateModuleText(L"Nicht verbundene Teilnetzstarts sind in Zirkulationsleitungen nicht zulässig.");
+  auto* outlet = dynamic_cast<TwStrangausgang*>(n);
+  if (!outlet || outlet->getLinkedStartId().IsEmpty())
+    return TranslateModuleText(L"Nicht verbundene Teilnetzenden sind in Zirkulationsleitungen nicht zulässig.");
+  return TranslateModuleText(L"Mehrfachverbindungen zu Teilnetzstarts sind in Zirkulationsleitungen nicht zulässig.");
+}
+
+// Circulation installations from the circulation components; false when the
+// capture fails. Faults that only drop the circulation are reported here.
+bool CaptureZirkulation(vxNetContainer& container, smallbuffer& circulation) {
+  if (circulation.empty()) return true;
+  vxReportUtil& reports = container.getReports();
+  bool error = false;
+  for (vxNetBauteil* c : circulation) {
+    for (int i = 0; i < c->getAnschlussCount(); ++i) {
+      vxNetBauteil* n = nullptr;
+      if (!c->getConnectedBauteil(i, n)) continue;
+      const int32_t type = n->getTypeCode();
+      if ((type == BT_STRANGEINGANG || type == BT_STRANGAUSGANG) && n->getAnschlussCount() < 2) {
+        CString text = TranslateModuleText(L"Zirkulationsanlage konnten nicht erfasst werden.");
+        text += L"\n" + ZirkSubnetReason(n) + L"\n";
+        text += TranslateModuleText(L"Abhilfe: Eine eindeutige Verbindung über den Teilnetzende herstellen.");
+        reports.addReport(0, 1, TranslateModuleText(L"Fehlerhafte Zirkulationsanlage"), text, nullptr, nullptr, nullptr,
+                          nullptr, n->getAxisMidPoint(), false);
+        error = true;
+      } else if (type == BT_WASSERERWAERMER) {
+        container.addZirkAnlage(n, c);
+      } else if (type == BT_WASSERKUEHLER) {
+        container.addZirkAnlage(n, n);
+      }
+    }
+  }
+  vxZirkAnlageArray& installations = container.getZirkAnlagen();
+  if (error || installations.IsEmpty()) {
+    if (installations.IsEmpty()) {
+      CString text = TranslateModuleText(L"Zirkulationsleitungen konnten nicht erfasst werden.");
+      text += L"\n" + TranslateModuleText(L"Es wurde kein Zirkulationsanfang gefunden.");
+      reports.addReport(0, 1, TranslateModuleText(L"Zirkulationsanlage ohne Anfang"), text, nullptr, nullptr, nullptr,
+                        nullptr, kUnsetReportPoint, false);
+    }
+    container.clearZirkulation();
+    return true;
+  }
+  for (INT_PTR i = installations.GetSize() - 1; i >= 0; --i)
+    if (!installations[i]->collectZirkulation(&container, container.getZirkTeilstrecken(), circulation)) return false;
+  for (vxNetBauteil* c : circulation)
+    reports.addReport(1, 6, TranslateModuleText(L"Zirkulationsbauteil ohne Bezug zu Zirkulationsanlage"),
+                      TranslateModuleText(L"Das Zirkulations-Bauteil wurde nicht erfasst, da ein Bezug zu einer "
+                                          L"Zirkulationsanlage nicht ermittelt werden konnte. Bitte prüfen."),
+                      nullptr, nullptr, nullptr, c, kUnsetReportPoint, false);
+  return true;
+}
+
+// Each section of the flow paths, last path first, owned by the path.
+void OwnSections(vxNetFliesswegArray& paths) {
+  for (INT_PTR i = paths.GetSize() - 1; i >= 0; --i) {
+    vxNetFliessweg* path = paths[i];
+    auto* partner = dynamic_cast<vxNetFliessweg*>(path->getOwner());
+    for (INT_PTR j = 0; j < path->getTeilstreckenCount(); ++j) {
+      vxNetTeilstrecke* section = path->getTeilstreckeAt(j);
+      section->setOwner(path);
+      section->addFliessweg(path);
+      if (partner) section->addPartnerFliessweg(partner);
+    }
+  }
+}
+
+vxNetBauteil* LinkedStartOf(const vxNetBauteil* end) {
+  if (!end || end->getTypeCode() != BT_STRANGAUSGANG) return nullptr;
+  auto* outlet = dynamic_cast<const TwStrangausgang*>(end);
+  return outlet ? outlet->getTeilnetzstart() : nullptr;
+}
+
+// Groups the installations: what belongs to which, built from indexes of the
+// flow paths by start component and of sections and components by owner.
+class AnlagenBuilder {
+ public:
+  explicit AnlagenBuilder(vxNetContainer& container) : m_container(container) {
+    vxNetFliesswegArray& paths = container.getFliesswege();
+    for (INT_PTR i = 0; i < paths.GetSize(); ++i) m_pathsByStart[paths[i]->getStartBauteil()].push_back(i);
+    vxNetTeilstreckeArray& sections = container.getTeilstrecken();
+    for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+      m_sectionsByOwner[sections[i]->getOwner()].push_back(i);
+      for (INT_PTR j = 0; j < sections[i]->getBauteilCount(); ++j)
+        m_ordinarySection.emplace(sections[i]->getBauteilAt(j), sections[i]);
+    }
+    if (vxNetBauteilPool* pool = ModuleComponentPool()) {
+      const vxNetBauteilArray& components = pool->getBauteile();
+      for (INT_PTR i = 0; i < components.GetSize(); ++i) {
+        vxNetTeilstrecke* section = components[i]->getTeilstrecke();
+        if (section && section->getOwner()) m_componentsByPath[section->getOwner()].push_back(i);
+      }
+    }
+  }
+
+  void build() {
+    vxNetBauteilArray& starts = m_container.getNetStarts();
+    vxNetBauteilArray& subnetStarts = m_container.getTeilnetzStarts();
+    int deeper = 0;
+    for (INT_PTR i = 0; i < subnetStarts.GetSize(); ++i) {
+      vxNetTeilstrecke* section = subnetStarts[i]->getTeilstrecke();
+      if (section && section->getTeilnetzTiefe() != 0) ++deeper;
+      subnetStarts[i]->setVisited(false);
+    }
+    int number = 1;
+    for (INT_PTR i = 0; i < starts.GetSize(); ++i) {
+      vxNetBauteil* start = starts[i];
+      vxNetTeilstrecke* section = start->getTeilstrecke();
+      if (start->isVisited() || !section || section->getTeilnetzTiefe() != 0) continue;
+      auto* installation = new vxNetAnlage;
+      installation->setNumber(number++);
+      installation->setStartBauteil(start);
+      std::vector<vxNetBauteil*> startList{start};
+      if (deeper != 0) collectLinkedStarts(startList);
+      for (vxNetBauteil* s : startList) s->setVisited(true);
+      fill(installation, startList);
+      m_container.getAnlagen().Add(installation);
+      m_container.setCurrentAnlage(installation);
+    }
+  }
+
+ private:
+  // Adds the starts that sub-network ends on the flow paths from the list's
+  // starts link to, and theirs in turn.
+  void collectLinkedStarts(std::vector<vxNetBauteil*>& list) {
+    std::unordered_set<const vxNetBauteil*> listed(list.begin(), list.end());
+    std::vector<vxNetBauteil*> pending(list);
+    vxNetFliesswegArray& paths = m_container.getFliesswege();
+    while (!pending.empty()) {
+      vxNetBauteil* from = pending.back();
+      pending.pop_back();
+      auto found = m_pathsByStart.find(from);
+      if (found == m_pathsByStart.end()) continue;
+      for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
+        vxNetBauteil* linked = LinkedStartOf(paths[*it]->getEndBauteil());
+        if (!linked || !listed.insert(linked).second) continue;
+        list.push_back(linked);
+        pending.push_back(linked);
+      }
+    }
+  }
+
+  template <class Index>
+  std::vector<INT_PTR> gather(const Index& index, const std::vector<const vxNetObject*>& owners) const {
+    std::vector<INT_PTR> items;
+    for (const vxNetObject* owner : owners) {
+      auto found = index.find(owner);
+      if (found != index.end()) items.insert(items.end(), found->second.begin(), found->second.end());
+    }
+    std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+    return items;
+  }
+
+  bool holdsGenerator(vxNetAnlage* installation, vxNetBauteil* generator) const {
+    auto found = m_ordinarySection.find(generator);
+    if (found == m_ordinarySection.end()) return false;
+    vxNetTeilstrecke* section = found->second;
+    for (INT_PTR i = 0; i < section->getFliesswegCount(); ++i)
+      if (section->getFliesswegAt(i)->getOwner() == installation) return true;
+    return false;
+  }
+
+  void fill(vxNetAnlage* installation, const std::vector<vxNetBauteil*>& startList) {
+    vxNetFliesswegArray& paths = m_container.getFliesswege();
+    std::vector<INT_PTR> pathIndexes;
+    for (vxNetBauteil* s : startList) {
+      auto found = m_pathsByStart.find(s);
+      if (found != m_pathsByStart.end())
+        pathIndexes.insert(pathIndexes.end(), found->second.begin(), found->second.end());
+    }
+    std::sort(pathIndexes.begin(), pathIndexes.end());
+    std::vector<const vxNetObject*> owned;
+    std::unordered_set<const vxNetFliessweg*> partners;
+    for (INT_PTR i : pathIndexes) {
+      vxNetFliessweg* path = paths[i];
+      path->setOwner(installation);
+      installation->getFliesswege().Add(path);
+      owned.push_back(path);
+      vxNetFliessweg* partner = path->getZirkPartner();
+      if (partner && partners.insert(partner).second) {
+        partner->setOwner(installation);
+        installation->getPartnerFliesswege().Add(partner);
+        owned.push_back(partner);
+      }
+    }
+    vxNetTeilstreckeArray& sections = m_container.getTeilstrecken();
+    for (INT_PTR i : gather(m_sectionsByOwner, owned)) installation->getTeilstrecken().Add(sections[i]);
+    vxNetTeilstreckeArray& ring = m_container.getRingTeilstrecken();
+    for (INT_PTR i = 0; i < ring.GetSize(); ++i) {
+      vxNetObject* owner = ring[i]->getOwner();
+      if (owner && owner->getOwner() == installation) installation->getRingTeilstrecken().Add(ring[i]);
+    }
+    if (vxNetBauteilPool* pool = ModuleComponentPool()) {
+      const vxNetBauteilArray& components = pool->getBauteile();
+      const bool controllers = BetaCode::Check(L"QOXHUNDRY") != 0;
+      for (INT_PTR i : gather(m_componentsByPath, owned)) {
+        vxNetBauteil* c = components[i];
+        installation->getBauteile().Add(c);
+        if (c->getTypeCode() == BT_TWMSCONTROLLER && controllers) installation->getRegler().Add(c);
+        if (auto* pump = dynamic_cast<TwPumpe*>(c)) installation->getPumpen().Add(pump);
+        if (auto* reducer = dynamic_cast<TwDruckminderer*>(c)) installation->getDruckminderer().Add(reducer);
+      }
+    }
+    vxZirkAnlageArray& zirk = m_container.getZirkAnlagen();
+    for (INT_PTR i = 0; i < zirk.GetSize(); ++i)
+      if (holdsGenerator(installation, zirk[i]->getGenerator())) installation->getZirkAnlagen().Add(zirk[i]);
+  }
+
+  vxNetContainer& m_container;
+  std::unordered_map<const vxNetBauteil*, std::vector<INT_PTR>> m_pathsByStart;
+  std::unordered_map<const vxNetObject*, std::vector<INT_PTR>> m_sectionsByOwner;
+  std::unordered_map<const vxNetObject*, std::vector<INT_PTR>> m_componentsByPath;
+  std::unordered_map<const vxNetBauteil*, vxNetTeilstrecke*> m_ordinarySection;
+};
+
+}  // namespace
+
+bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray& out) {
+  std::unordered_set<const vxNetTeilstrecke*> followers;
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+    const vxNetTeilstreckeArray& next = sections[i]->getNachfolger();
+    for (INT_PTR j = 0; j < next.GetSize(); ++j) followers.insert(next[j]);
+  }
+  std::vector<vxNetTeilstrecke*> roots;
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i)
+    if (!followers.count(sections[i])) roots.push_back(sections[i]);
+  if (HasCycleFromRoots(roots)) return false;
+
+  // Pass-wise expansion: a pass extends the open flow paths (whose last
+  // section has successors) by index; after a split it goes on at index 1.
+  // Only the open ones are visited, which gives the same order.
+  SectionAppender appender;
+  std::vector<vxNetFliessweg*> paths;
+  std::vector<vxNetTeilstrecke*> lastOf;
+  std::set<size_t> open;
+  auto add = [&](vxNetFliessweg* path, vxNetTeilstrecke* last) {
+    if (last->getNachfolger().GetSize() > 0) open.insert(paths.size());
+    paths.push_back(path);
+    lastOf.push_back(last);
+  };
+  for (vxNetTeilstrecke* root : roots) {
+    auto* path = new vxNetFliessweg;
+    appender.append(path, root);
+    add(path, root);
+  }
+  while (!open.empty()) {
+    auto it = open.begin();
+    while (it != open.end()) {
+      const size_t i = *it;
+      vxNetFliessweg* path = paths[i];
+      const vxNetTeilstreckeArray& next = lastOf[i]->getNachfolger();
+      for (INT_PTR j = 1; j < next.GetSize(); ++j) {
+        auto* copy = new vxNetFliessweg;
+        copy->appendTeilstreckenOf(*path);
+        appender.append(copy, next[j]);
+        add(copy, next[j]);
+      }
+      appender.append(path, next[0]);
+      lastOf[i] = next[0];
+      if (next[0]->getNachfolger().GetSize() == 0) open.erase(i);
+      it = next.GetSize() >= 2 ? open.lower_bound(1) : open.upper_bound(i);
+    }
+  }
+  for (vxNetFliessweg* path : paths) out.Add(path);
+  return true;
+}
+
+bool vxNetContainer::addZirkAnlage(vxNetBauteil* heater, vxNetBauteil* start) {
+  if (!heater) return false;
+  if (heater->getTypeCode() != BT_WASSERERWAERMER && heater->getTypeCode() != BT_WASSERKUEHLER) return false;
+  for (INT_PTR i = 0; i < m_zirkAnlagen.GetSize(); ++i)
+    if (m_zirkAnlagen[i]->getGenerator() == heater) return false;
+  auto* installation = new vxZirkAnlage;
+  installation->setStartBauteil(start);
+  installation->setGenerator(heater);
+  m_zirkAnlagen.Add(installation);
+  return true;
+}
+
+bool CaptureFliesswege(vxNetContainer& container, smallbuffer& circulation) {
+  GetWaitMessage()->Show(TranslateModuleText(L"Fließwege werden erfasst..."), 60);
+  vxNetFliesswegArray paths;
+  if (!BuildFliesswege(container.getTeilstrecken(), paths)) {
+    AddMeshReport(container);
+    return false;
+  }
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) container.addFliessweg(paths[i]);
+  if (!CheckFliesswegEnds(container)) return false;
+  if (!CreateRingFliesswege()) return false;
+  if (!CaptureZirkulation(container, circulation)) return false;
+
+  // Circulation flow paths.
+  container.setCurrentZirkAnlage(nullptr);
+  vxZirkAnlageArray& zirk = container.getZirkAnlagen();
+  bool zirkOk = true;
+  for (INT_PTR i = 0; i < zirk.GetSize(); ++i) {
+    zirk[i]->setNumber(static_cast<int32_t>(i + 1));
+    if (!zirk[i]->determineFliesswege(&container)) zirkOk = false;
+    if (i == 0) container.setCurrentZirkAnlage(zirk[i]);
+  }
+  if (!zirkOk) return false;
+
+  GetWaitMessage()->Show(TranslateModuleText(L"Anlagen werden erfasst..."), 90);
+  if (!container.checkTeilnetzStarts(false)) return false;
+
+  // Owners and numbers.
+  OwnSections(container.getRingFliesswege());
+  OwnSections(container.getFliesswege());
+  vxNetTeilstreckeArray& ring = container.getRingTeilstrecken();
+  for (INT_PTR i = ring.GetSize() - 1; i >= 0; --i)
+    for (INT_PTR j = 0; j < ring[i]->getBauteilCount(); ++j) ring[i]->getBauteilAt(j)->setOwner(ring[i]);
+  container.numberFliesswege(0);
+  vxNetBauteilArray& starts = container.getNetStarts();
+  for (INT_PTR i = 0; i < starts.GetSize(); ++i) starts[i]->setVisited(false);
+
+  AnlagenBuilder(container).build();
+  return container.finishCapture();
+}
+
+bool vxNetContainer::finishCapture() {
+  if (!checkBauteileOhneFliessweg()) return false;
+  for (vxNetTeilstreckeArray* sections : {&m_teilstrecken, &m_zirkTeilstrecken, &m_ringTeilstrecken})
+    for (INT_PTR i = sections->GetSize() - 1; i >= 0; --i) (*sections)[i]->loadComponentsXData();
+  if (!CheckAllPipeMaterials()) return false;
+  for (INT_PTR i = 0; i < m_fliesswege.GetSize(); ++i) m_fliesswege[i]->determineMedium();
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (pool && !pool->assignDimensions()) return false;
+  accumulateResults();
+  drawTeilnetzLinks();
+  markAfterVerteiler();
+  if (!checkSchemaSymbols()) return false;
+  assignVenturiVerbraucher();
+  if (C1988Config* settings = GetModuleSettings()) settings->networkState = 1;
+  return true;
+}

@@ -1,0 +1,99 @@
+// The captured network as the result file of a batch run: installations,
+// sections with medium, length and members, flow paths, circulation.
+#include <netframework/ResultFiles.h>
+
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/NetCapture.h"
+
+namespace {
+
+CString Int(INT_PTR n) {
+  CString s;
+  s.Format(L"%d", static_cast<int>(n));
+  return s;
+}
+
+CString Metres(double length) {
+  CString s;
+  s.Format(L"%.3f", length);
+  return s;
+}
+
+// "type:handle" of each component in order.
+CString Members(const vxNetBauteilArray& components) {
+  CString text;
+  for (INT_PTR i = 0; i < components.GetSize(); ++i) {
+    const vxNetBauteil* c = components[i];
+    if (!c) continue;
+    text += (text.IsEmpty() ? L"" : L" ") + Int(c->getTypeCode()) + L":" + c->getId();
+  }
+  return text;
+}
+
+CString Numbers(const vxNetTeilstreckeArray& sections) {
+  CString text;
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i)
+    if (sections[i]) text += (text.IsEmpty() ? L"" : L" ") + Int(sections[i]->getNumber());
+  return text;
+}
+
+CString Handle(const vxNetBauteil* component) { return component ? component->getId() : CString(L"-"); }
+
+void SectionLines(CStringArray& lines, const wchar_t* head, vxNetTeilstreckeArray& sections) {
+  AppendLineToArray(lines, L"");
+  AppendLineToArray(lines, CString(head) + L": " + Int(sections.GetSize()));
+  AppendLineToArray(lines, L"Nr\tMedium\tLänge m\tBauteile");
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+    vxNetTeilstrecke* s = sections[i];
+    if (!s) continue;
+    AppendLineToArray(lines, Int(s->getNumber()) + L"\t" + Int(s->getMedium()) + L"\t" + Metres(s->getLength()) +
+                                 L"\t" + Members(s->getBauteile()));
+  }
+}
+
+void PathLines(CStringArray& lines, const wchar_t* head, vxNetFliesswegArray& paths) {
+  AppendLineToArray(lines, L"");
+  AppendLineToArray(lines, CString(head) + L": " + Int(paths.GetSize()));
+  AppendLineToArray(lines, L"Nr\tMedium\tStart\tEnde\tTeilstrecken");
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    vxNetFliessweg* p = paths[i];
+    if (!p) continue;
+    AppendLineToArray(lines, Int(p->getNumber()) + L"\t" + Int(p->getMedium()) + L"\t" + Handle(p->getStartBauteil()) +
+                                 L"\t" + Handle(p->getEndBauteil()) + L"\t" + Numbers(p->getTeilstrecken()));
+  }
+}
+
+}  // namespace
+
+void WriteCaptureListing(const CString& drawingName, bool captured) {
+  CStringArray lines;
+  AppendLineToArray(lines, L"Netzerfassung Trinkwasser");
+  AppendLineToArray(lines, L"Zeichnung: " + drawingName);
+  AppendLineToArray(lines, captured ? CString(L"Ergebnis: erfasst") : CString(L"Ergebnis: nicht erfasst"));
+  vxNetContainer* net = GetNetContainer();
+  if (!net) {
+    WriteResultFile(lines, CString());
+    return;
+  }
+  vxNetAnlageArray& installations = net->getAnlagen();
+  AppendLineToArray(lines, L"");
+  AppendLineToArray(lines, L"Anlagen: " + Int(installations.GetSize()));
+  AppendLineToArray(lines, L"Nr\tName\tStart\tTeilstrecken");
+  for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
+    vxNetAnlage* a = installations[i];
+    if (!a) continue;
+    AppendLineToArray(lines, Int(a->getNumber()) + L"\t" + a->getDisplayName() + L"\t" + Handle(a->getStartBauteil()) +
+                                 L"\t" + Numbers(a->getTeilstrecken()));
+  }
+  SectionLines(lines, L"Teilstrecken", net->getTeilstrecken());
+  PathLines(lines, L"Fließwege", net->getFliesswege());
+  AppendLineToArray(lines, L"");
+  AppendLineToArray(lines, L"Zirkulationsanlagen: " + Int(net->getZirkAnlagen().GetSize()));
+  SectionLines(lines, L"Zirkulationsteilstrecken", net->getZirkTeilstrecken());
+  PathLines(lines, L"Zirkulationsfließwege", net->getZirkFliesswege());
+  WriteResultFile(lines, CString());
+}

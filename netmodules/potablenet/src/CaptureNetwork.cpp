@@ -1,0 +1,135 @@
+// The driver of the network capture: component stage, section stage, the
+// report step after each, and what survives a failure; the gate of the
+// commands that need a captured network and the layer check of picked elements.
+#include "potablenet/NetCapture.h"
+
+#include <afx/textfile.h>
+#include <afx/ui/driver.h>
+#include <corebase/WaitMessage.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/DrawingInteractionGuard.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/NetModule.h>
+#include <netframework/ResultFiles.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/vxReportUtil.h>
+
+#include "ModuleText.h"
+#include "netmodel/vxNetContainer.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/CaptureSelection.h"
+#include "potablenet/NetApplication.h"
+#include "potablenet/PotableModule.h"
+
+namespace {
+
+constexpr int kDialogHandedOver = 5000;  // the report dialog's own end code
+constexpr int kEditorlessHost = 1;
+
+CADWrapper* Cad() { return CadInterface::Get(); }
+
+int HostType() { return Cad() ? Cad()->getHostType() : -1; }
+
+// A batch run: no user reads the report dialog, the batch driver answers.
+bool IsBatchRun() { return dynamic_cast<CBatchDriver*>(AfxGetUserInteractionDriver()) != nullptr; }
+
+void SetNetworkState(int state) {
+  if (C1988Config* c = GetModuleSettings()) c->networkState = state;
+}
+
+// The stage's sorted reports into "errlog.txt" of the module's data folder:
+// the component stage writes the file anew, the section stage appends.
+void WriteStageErrorLog(vxReportUtil& reports, int kind) {
+  const CString path = GetModuleDataFolder(GetModuleObject()) + L"errlog.txt";
+  CString text;
+  if (kind != kComponentReports) afx::ReadTextFile(path, text);
+  reports.sortReports();
+  text += reports.errorLogText(nullptr);
+  if (!WriteModuleTextFile(path, text))
+    ShowModuleMessageBox(TranslateModuleText(L"Fehler beim Zugriff auf errlog.txt!"), MB_OK | MB_ICONWARNING);
+}
+
+// Publishes the stage's reports and lets the user see them; then the list is
+// emptied. False when the user handed over to the host from the dialog.
+bool ReportStep(int kind, CWaitMessage* wait) {
+  PublishReports(kind);
+  vxNetContainer* container = GetNetContainer();
+  if (!container) return true;
+  vxReportUtil& reports = container->getReports();
+  const bool batch = HostType() == kEditorlessHost && IsBatchRun();
+  if (batch) WriteStageErrorLog(reports, kind);
+  if (reports.getSeverity() == 0) return true;
+  wait->Hide();
+  const int answer = reports.editReports(0, nullptr, CString(), nullptr, nullptr);
+  reports.removeReports(nullptr);
+  wait->Show();
+  return answer != kDialogHandedOver;
+}
+
+}  // namespace
+
+void PublishReports(int kind) {
+  vxNetContainer* container = GetNetContainer();
+  vxReportUtil* reports = container ? &container->getReports() : nullptr;
+  if (reports) reports->sortReports();
+  if (CADWrapper* cad = Cad()) cad->updateReportList(CADWrapper::MODULE_TRINKWASSER, kind, reports);
+}
+
+bool CaptureNetwork() {
+  SetNetworkState(0);
+  if (CADWrapper* cad = Cad()) {
+    cad->eraseReportSymbols();
+    cad->updateDisplay();
+  }
+  if (vxNetContainer* container = GetNetContainer()) container->getReports().removeReports(nullptr);
+
+  CWaitMessage* wait = GetWaitMessage(GetNetApplication());
+  wait->Show();
+  wait->SetText(Translate(L"Bauteile erfassen..."));
+  wait->SetProzent(0);
+
+  bool captured = SelectAndCaptureComponents();
+  if (!ReportStep(kComponentReports, wait)) captured = false;
+  if (!captured) {
+    DeleteNetContainer();
+    wait->Hide();
+    return false;
+  }
+
+  wait->SetProzent(20);
+  wait->SetText(Translate(L"Geometrie des Netzes wird analysiert.\nBitte warten..."));
+  vxNetContainer* container = RenewNetContainer();
+  captured = container->captureNetwork();
+  if (!ReportStep(kSectionReports, wait)) captured = false;
+  if (!captured) {
+    SetNetworkState(0);
+    // The editor-less host keeps the network with its reports for the caller.
+    if (HostType() != kEditorlessHost) {
+      DeleteNetContainer();
+      RenewModuleComponentPool();
+    }
+  }
+  wait->Hide();
+  return captured;
+}
+
+int EnsureNetCaptured(CWnd* window, bool quiet) {
+  const C1988Config* settings = GetModuleSettings();
+  if (settings && settings->networkState >= 1) return 1;
+  if (!quiet &&
+      ShowModuleMessageBox(Translate(L"Für diesen Vorgang muss das Netz zunächst erfasst werden.\nSoll die Erfassung "
+                                     L"jetzt gestartet werden?"),
+                           MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return 0;
+  CDrawingInteractionGuard guard(window);
+  return CaptureNetwork() ? 1 : 0;
+}
+
+bool CheckLayersAllowed(const CString& text, const CStringList& allowed) {
+  if (IsAnyItemInList(text, allowed)) return true;
+  const CString message = IsRevitHost() ? Translate(L"Bauteil gehört zu keinem passenden System!")
+                                        : Translate(L"Element liegt auf keinem zulässigen Layer!");
+  ShowModuleMessageBox(message + L"\n" + text, MB_OK | MB_ICONINFORMATION);
+  return false;
+}

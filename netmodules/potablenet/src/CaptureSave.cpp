@@ -1,0 +1,266 @@
+// Saving the components' records section by section, their label attribute
+// data, the flow directions and the start of the calculation.
+#include <corebase/WaitMessage.h>
+#include <netframework/ProjectTransaction.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxReportUtil.h>
+
+#include <cmath>
+#include <unordered_set>
+
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetIterator.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/vxZirkAnlage.h"
+#include "potablenet/NetApplication.h"
+#include "potablenet/PotableModule.h"
+#include "sizing/ZetaReferenz.h"
+
+namespace {
+
+const vxBasePoint3d kNoPoint(HUGE_VAL, HUGE_VAL, HUGE_VAL);
+
+LabelAttributeWriter& LabelWriter() {
+  static LabelAttributeWriter writer = nullptr;
+  return writer;
+}
+
+// Hides the wait window on every way out.
+struct WaitHide {
+  CWaitMessage* wait;
+  ~WaitHide() {
+    if (wait) wait->Hide();
+  }
+};
+
+// The virtual components of the pool: they share their pipe's element and write no records.
+std::unordered_set<const vxNetBauteil*> VirtualBauteile() {
+  std::unordered_set<const vxNetBauteil*> virtuals;
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!pool) return virtuals;
+  CArray<parentAndVirtuals*, parentAndVirtuals*>& parents = pool->getParents();
+  for (INT_PTR i = 0; i < parents.GetSize(); ++i) {
+    if (!parents[i]) continue;
+    const vxNetBauteilArray& pieces = parents[i]->getVirtuals();
+    for (INT_PTR j = 0; j < pieces.GetSize(); ++j) virtuals.insert(pieces[j]);
+  }
+  return virtuals;
+}
+
+// The section's components write their records (kinds 2, 8, 9 and 3), the
+// virtual ones excepted.
+void SaveSection(vxNetTeilstrecke* section, const std::unordered_set<const vxNetBauteil*>& virtuals) {
+  bool holdsVirtual = false;
+  for (INT_PTR i = 0; i < section->getBauteilCount() && !holdsVirtual; ++i)
+    holdsVirtual = virtuals.count(section->getBauteilAt(i)) > 0;
+  if (!holdsVirtual) {
+    section->saveComponentsXData();
+    return;
+  }
+  vxFilerTypeArray kinds;
+  for (Vexaro::FilerType kind : {Vexaro::ftBauteil, Vexaro::ftAnschluss, Vexaro::ftMaterial, Vexaro::ftTeilstrecke})
+    kinds.Add(kind);
+  for (INT_PTR i = 0; i < section->getBauteilCount(); ++i) {
+    vxNetBauteil* component = section->getBauteilAt(i);
+    if (virtuals.count(component)) continue;
+    component->setSectionValues(&section->getSectionValues());
+    component->saveXData(kinds);
+  }
+}
+
+// The connection of the neighbour that leads back to the component; null when there is none.
+vxNetAnschluss* ReverseAnschluss(const vxNetBauteil* owner, const vxNetAnschluss* connection) {
+  if (!owner || !connection || !connection->connected) return nullptr;
+  const int index = connection->connected->findAnschlussIndex(owner);
+  return index >= 0 ? connection->connected->getAnschlussAt(index) : nullptr;
+}
+
+// Each connection: entering when the way back leaves the neighbour, else leaving.
+void SetFromNeighbours(vxNetBauteil* component) {
+  for (int i = 0; i < component->getAnschlussCount(); ++i) {
+    vxNetAnschluss* connection = component->getAnschlussAt(i);
+    const vxNetAnschluss* back = ReverseAnschluss(component, connection);
+    if (back) connection->flowDirection = back->flowDirection == 1 ? 0 : 1;
+  }
+}
+
+bool IsBranchType(const vxNetBauteil* c) {
+  const int32_t type = c ? c->getTypeCode() : 0;
+  return type == BT_TSTUECK || type == BT_VERTEILER || type == BT_TSTUECKKREUZ;
+}
+
+}  // namespace
+
+void SetLabelAttributeWriter(LabelAttributeWriter writer) { LabelWriter() = writer; }
+
+bool vxNetContainer::saveAllTeilstrecken() {
+  CProjectTransaction transaction(0, false);
+  CWaitMessage* wait = GetWaitMessage();
+  WaitHide hide{wait};
+  const INT_PTR total = m_teilstrecken.GetSize() + m_zirkTeilstrecken.GetSize() + m_ringTeilstrecken.GetSize();
+  const double step = total > 0 ? 100.0 / static_cast<double>(total) : 0.0;
+  const std::unordered_set<const vxNetBauteil*> virtuals = VirtualBauteile();
+  INT_PTR done = 0;
+  struct Group {
+    const vxNetTeilstreckeArray& sections;
+    const wchar_t* text;
+  };
+  for (const Group& group : {Group{m_teilstrecken, L"Daten an Bauteile speichern..."},
+                             Group{m_zirkTeilstrecken, L"Daten an Zirkulationsbauteile speichern..."},
+                             Group{m_ringTeilstrecken, L"Daten an Ringleitungsbauteile speichern..."}}) {
+    // The ordinary sections always announce themselves; the others only when there are any.
+    if (&group.sections != &m_teilstrecken && group.sections.GetSize() == 0) continue;
+    if (wait) wait->Show(TranslateModuleText(group.text));
+    for (INT_PTR i = group.sections.GetSize() - 1; i >= 0; --i) {
+      SaveSection(group.sections[i], virtuals);
+      ++done;
+      if (wait) wait->SetProzent(static_cast<int>(static_cast<double>(done) * step));
+    }
+  }
+  return true;
+}
+
+void vxNetContainer::writeLabelAttributes(int32_t typeCode, int32_t subType, bool showMarked, int first, int second) {
+  CProjectTransaction transaction(0, false);
+  CWaitMessage* wait = GetWaitMessage();
+  WaitHide hide{wait};
+  const LabelAttributeWriter writer = LabelWriter();
+  const CString preparing =
+      TranslateModuleText(L"Daten für Bauteile vorbereiten...\nDieser Vorgang kann einige Zeit beanspruchen.");
+  auto writeAll = [&](vxNetAnlage* installation, vxNetBauteilIterator& components) {
+    if (wait) wait->Show(installation->getDisplayName() + L" - " + preparing, 0);
+    const INT_PTR count = components.getCount();
+    INT_PTR position = 0;
+    for (vxNetBauteil* c = components.first(); c; c = components.next(), ++position) {
+      if (wait) wait->SetProzent(static_cast<int>(static_cast<double>(position) / static_cast<double>(count) * 100.0));
+      const bool matches =
+          (typeCode == 0 && subType == -1) || (c->getTypeCode() == typeCode && c->getSubType() == subType);
+      if (matches && writer) writer(c, showMarked, first, second);
+    }
+    if (wait) wait->SetProzent(100);
+  };
+  for (INT_PTR i = 0; i < m_anlagen.GetSize(); ++i) {
+    vxNetBauteilIterator components(m_anlagen[i]);
+    writeAll(m_anlagen[i], components);
+  }
+  for (INT_PTR i = 0; i < m_zirkAnlagen.GetSize(); ++i) {
+    vxNetZBauteilIterator components(m_zirkAnlagen[i]);
+    writeAll(m_zirkAnlagen[i], components);
+  }
+}
+
+void vxNetContainer::writeAllLabelAttributes(bool showMarked, int first, int second) {
+  writeLabelAttributes(0, -1, showMarked, first, second);
+}
+
+void vxNetContainer::writeLabelAttributesOf(vxNetBauteil* component, bool showMarked, int first, int second) {
+  if (!component) return;
+  CProjectTransaction transaction(0, false);
+  if (const LabelAttributeWriter writer = LabelWriter()) writer(component, showMarked, first, second);
+}
+
+void vxNetContainer::prepareFlowDirections() {
+  setAllBauteileVisited(false);
+  for (INT_PTR i = 0; i < m_fliesswege.GetSize(); ++i) {
+    vxNetFliessweg* path = m_fliesswege[i];
+    if (vxNetBauteil* start = path->getStartBauteil()) {
+      if (vxNetAnschluss* outlet = start->getAnschlussAt(0)) outlet->flowDirection = 1;
+      start->setVisited(true);
+    }
+    for (INT_PTR j = 0; j < path->getTeilstreckenCount(); ++j) {
+      vxNetTeilstrecke* section = path->getTeilstreckeAt(j);
+      for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) {
+        vxNetBauteil* c = section->getBauteilAt(k);
+        if (c->isVisited()) continue;
+        if (c->getTypeCode() == BT_VERBRAUCHER) {
+          for (int n = 0; n < c->getAnschlussCount(); ++n) c->getAnschlussAt(n)->flowDirection = 0;
+        } else {
+          SetFromNeighbours(c);
+        }
+        // A flow divider's own inlet and outlet wait for its class; a manifold takes in the ring closures.
+        if (c->getTypeCode() == BT_VERTEILER) {
+          for (int n = 0; n < c->getAnschlussCount(); ++n) {
+            vxNetAnschluss* connection = c->getAnschlussAt(n);
+            const vxNetBauteil* neighbour = connection->connected;
+            const vxNetTeilstrecke* owner =
+                neighbour ? (neighbour->getTeilstrecke() ? neighbour->getTeilstrecke() : findTeilstreckeOf(neighbour))
+                          : nullptr;
+            if (owner && owner->hasMedium(MEDIUM_RING)) connection->flowDirection = 0;
+          }
+        }
+        c->setVisited(true);
+      }
+    }
+    if (vxNetFliessweg* partner = path->getZirkPartner()) {
+      for (INT_PTR j = 0; j < partner->getTeilstreckenCount(); ++j) {
+        vxNetTeilstrecke* section = partner->getTeilstreckeAt(j);
+        for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) {
+          vxNetBauteil* c = section->getBauteilAt(k);
+          if (c->isVisited()) continue;
+          SetFromNeighbours(c);
+          c->setVisited(true);
+        }
+      }
+    }
+  }
+
+  for (INT_PTR i = 0; i < m_zirkAnlagen.GetSize(); ++i) {
+    vxZirkAnlage* installation = m_zirkAnlagen[i];
+    if (vxNetBauteil* start = installation->getStartBauteil()) {
+      for (int n = start->getAnschlussCount() - 1; n >= 0; --n) {
+        vxNetBauteil* neighbour = start->getAnschlussAt(n)->connected;
+        if (!neighbour || neighbour->getAnschlussCount() < 3) continue;
+        const int back = neighbour->findAnschlussIndex(start);
+        if (back >= 0) neighbour->getAnschlussAt(back)->flowDirection = 0;
+        break;
+      }
+    }
+    vxNetFliesswegArray& paths = installation->getZirkFliesswege();
+    for (INT_PTR j = 0; j < paths.GetSize(); ++j) {
+      if (!paths[j] || !paths[j]->getVorlaufFliessweg()) continue;
+      vxNetTeilstreckenIterator backward;
+      backward.setFliesswegBackward(paths[j]);
+      const INT_PTR n = backward.getCount();
+      for (INT_PTR k = 0; k < n; ++k) {
+        vxNetTeilstrecke* section = backward.getAt(k);
+        if (!section || section->getBauteilCount() == 0) continue;
+        vxNetBauteil* first = section->getBauteilAt(0);
+        vxNetBauteil* last = section->getBauteilAt(section->getBauteilCount() - 1);
+        if (IsBranchType(first) && k > 0) first->setFlowDirections(backward.getAt(k - 1), section);
+        if (IsBranchType(last) && k + 1 < n) last->setFlowDirections(section, backward.getAt(k + 1));
+      }
+    }
+  }
+}
+
+void vxNetContainer::runCalculation() {
+  CWaitMessage* wait = GetWaitMessage();
+  WaitHide hide{wait};
+  if (wait) wait->Show(nullptr, 0);
+  if (CMaterialZetaTabellen* tables = GetMaterialZetaTabellen()) {
+    tables->forget();
+    tables->takeSettings();
+  }
+  // The calculation driver is not there yet: the network stays captured (state 1).
+  getReports().addReport(0, 1, TranslateModuleText(L"Berechnung nicht verfügbar"),
+                         TranslateModuleText(L"Die Berechnung ist in dieser Version noch nicht verfügbar."), nullptr,
+                         nullptr, nullptr, nullptr, kNoPoint, false);
+  if (wait) wait->SetProzent(100);
+}
+
+void vxNetContainer::setAllBauteileVisited(bool visited) {
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!pool) return;
+  const vxNetBauteilArray& components = pool->getBauteile();
+  for (INT_PTR i = 0; i < components.GetSize(); ++i) components[i]->setVisited(visited);
+}
+
+bool vxNetContainer::restoreAllColors() {
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!pool || pool->getCount() == 0) return false;
+  const vxNetBauteilArray& components = pool->getBauteile();
+  for (INT_PTR i = 0; i < components.GetSize(); ++i) components[i]->restoreElementColor();
+  return true;
+}

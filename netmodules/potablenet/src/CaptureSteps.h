@@ -1,0 +1,46 @@
+// Steps of the network geometry capture shared by its two halves (and the
+// tests): the section walk, successor links and the flow-path expansion.
+#pragma once
+
+#include <functional>
+
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+class smallbuffer;
+
+// Cuts the components of the main list into sections, starting from the
+// start queue; both lists are used up. `checkBranch` runs at every branch
+// the walk reaches from a neighbour and answers false to cancel the walk.
+// The sections, in creation order, are appended to `sections` (the caller
+// owns them); false when cancelled.
+bool WalkTeilstrecken(smallbuffer& mainList, smallbuffer& startQueue, bool groupDimensioning,
+                      const std::function<bool(vxNetBauteil*)>& checkBranch, vxNetTeilstreckeArray& sections);
+
+// Moves the sections that hold a net end to the end of the array, keeping
+// the order on both sides.
+void MoveNetEndSectionsLast(vxNetTeilstreckeArray& sections);
+
+// Successor links along the network from `section`, reached from `from`
+// (null for a net start's section). Depth first with an explicit stack, so
+// long networks need no deep recursion; the sections' visited marks record
+// the walk.
+void LinkTeilstrecken(vxNetTeilstrecke* from, vxNetTeilstrecke* section);
+
+// Successor links of a network that holds mixers: from each section's last
+// component to the sections of its neighbours.
+void LinkMixerTeilstrecken(const vxNetTeilstreckeArray& sections);
+
+// The flow paths: one for every way through the successor links from a
+// section that no section precedes to one that none follows, in the order
+// the pass-wise expansion creates them. Appended to `paths` (the caller owns
+// them). False, with nothing appended, when a way from such a section runs
+// into a cycle of successor links.
+bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray& paths);
+
+// The report of meshes the capture does not accept.
+void AddMeshReport(vxNetContainer& container);
+
+// The second half of the capture, after the successor links: flow paths,
+// circulation, installations and the closing steps.
+bool CaptureFliesswege(vxNetContainer& container, smallbuffer& circulation);

@@ -1,0 +1,302 @@
+// The circulation installation (names, lowered operation, temperatures) and
+// the circulation walks: sections, flow paths, draw-off flow paths, their
+// reports; the entry of the ring closures while the ring lines are not built.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CaptureParts.h"
+#include "afx/ui/driver.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/C1988Config.h"
+
+namespace {
+
+class CaptureCirculationTest : public CaptureFixture {
+ public:
+  // Hot water: heater H → w1 → tee T1 → w2 → tee T2 → w3 → consumer C1, and
+  // T1 → w4 → consumer C2. Sections A = [H w1 T1], B = [w2 T2], C = [w3 C1],
+  // D = [w4 C2]; flow paths A B C and A D. The circulation pipe z2 at the
+  // heater is the installation's start.
+  void buildHotWater() {
+    heater = add(new TwWassererwaermer(L"H"));
+    TestPart* w1 = part(BT_ROHR, MEDIUM_WARM);
+    t1 = part(BT_TSTUECK, MEDIUM_WARM);
+    TestPart* w2 = part(BT_ROHR, MEDIUM_WARM);
+    t2 = part(BT_TSTUECK, MEDIUM_WARM);
+    TestPart* w3 = part(BT_ROHR, MEDIUM_WARM);
+    TestPart* c1 = part(BT_VERBRAUCHER, MEDIUM_WARM);
+    TestPart* w4 = part(BT_ROHR, MEDIUM_WARM);
+    TestPart* c2 = part(BT_VERBRAUCHER, MEDIUM_WARM);
+    chain({heater, w1, t1, w2, t2, w3, c1});
+    chain({t1, w4, c2});
+    sA = section({heater, w1, t1});
+    sB = section({w2, t2});
+    vxNetTeilstrecke* sC = section({w3, c1});
+    vxNetTeilstrecke* sD = section({w4, c2});
+    path({sA, sB, sC});
+    path({sA, sD});
+    z2 = part(BT_ROHR, MEDIUM_ZIRK);
+    link(heater, z2);
+    zirk = new vxZirkAnlage;
+    zirk->setStartBauteil(z2);
+    zirk->setGenerator(heater);
+    zirk->setNumber(1);
+    net->getZirkAnlagen().Add(zirk);
+    circulation.insert(z2);
+  }
+  TestPart* zirkPart(int32_t type, uint16_t medium = MEDIUM_ZIRK) {
+    TestPart* c = part(type, medium);
+    circulation.insert(c);
+    return c;
+  }
+  bool capture() {
+    return zirk->collectZirkulation(net, net->getZirkTeilstrecken(), circulation) && zirk->determineFliesswege(net);
+  }
+
+  vxNetBauteil* heater = nullptr;
+  TestPart *t1 = nullptr, *t2 = nullptr, *z2 = nullptr;
+  vxNetTeilstrecke *sA = nullptr, *sB = nullptr;
+  vxZirkAnlage* zirk = nullptr;
+  smallbuffer circulation;
+};
+
+// z2 → z1 back to the hot-water tee T2: one circulation section, one flow
+// path whose draw-off flow path runs from the heater's section to T2's.
+TEST_F(CaptureCirculationTest, ReturnToTheRiserGivesItsDrawOffFlowPath) {
+  buildHotWater();
+  TestPart* z1 = zirkPart(BT_ROHR);
+  chain({z2, z1, t2});
+  ASSERT_TRUE(capture()) << (titles().empty() ? CString() : titles()[0]).GetString();
+  ASSERT_EQ(net->getZirkTeilstrecken().GetSize(), 1);
+  EXPECT_EQ(net->getZirkTeilstrecken()[0]->getBauteile().GetSize(), 2);
+  EXPECT_TRUE(circulation.empty());
+  ASSERT_EQ(zirk->getZirkFliesswege().GetSize(), 1);
+  ASSERT_EQ(net->getZirkFliesswege().GetSize(), 1);
+  vxNetFliessweg* partner = zirk->getZirkFliesswege()[0]->getZirkPartner();
+  ASSERT_NE(partner, nullptr);
+  ASSERT_EQ(partner->getTeilstreckenCount(), 2);
+  EXPECT_EQ(partner->getTeilstreckeAt(0), sA);
+  EXPECT_EQ(partner->getTeilstreckeAt(1), sB);
+  EXPECT_TRUE(sB->isZirkPathMarked());
+  EXPECT_EQ(zirk->getEntnahmeTeilstrecken().GetSize(), 2);
+  EXPECT_EQ(zirk->getEntnahmeBauteile().GetSize(), 5);
+  EXPECT_EQ(zirk->getZirkBauteile().GetSize(), 2);
+  // The generator closes the pumps.
+  ASSERT_EQ(zirk->getZirkPumpen().GetSize(), 1);
+  EXPECT_EQ(zirk->getZirkPumpen()[0], heater);
+  EXPECT_EQ(zirk->getZirkFliesswege()[0]->getOwner(), zirk);
+  // Found again through the installation's lookups.
+  vxNetTeilstrecke* found = nullptr;
+  z1->setId(L"Z1");
+  EXPECT_TRUE(zirk->findTeilstreckeByBauteilId(L"Z1", found));
+  EXPECT_EQ(found, net->getZirkTeilstrecken()[0]);
+}
+
+// A circulation tee ZT (hot water) with a branch to an end cap first and one
+// back to T2: two flow paths sharing their first section; the one at the end
+// cap has no draw-off flow path and moves to the end.
+TEST_F(CaptureCirculationTest, EndCapBranchIsKeptAndMovesToTheEnd) {
+  buildHotWater();
+  TestPart* zt = zirkPart(BT_TSTUECK, MEDIUM_WARM);
+  TestPart* z3 = zirkPart(BT_ROHR);
+  TestPart* cap = zirkPart(BT_ABSCHLUSS);
+  TestPart* z1 = zirkPart(BT_ROHR);
+  link(z2, zt);
+  chain({zt, z3, cap});
+  chain({zt, z1, t2});
+  ASSERT_TRUE(capture());
+  ASSERT_EQ(net->getZirkTeilstrecken().GetSize(), 3);
+  vxNetTeilstrecke* shared = net->getZirkTeilstrecken()[0];
+  vxNetFliesswegArray& paths = zirk->getZirkFliesswege();
+  ASSERT_EQ(paths.GetSize(), 2);
+  EXPECT_EQ(paths[0]->getTeilstreckeAt(0), shared);
+  EXPECT_EQ(paths[1]->getTeilstreckeAt(0), shared);
+  EXPECT_EQ(paths[0]->lastTeilstrecke()->getBauteilAt(0), z1);
+  EXPECT_NE(paths[0]->getZirkPartner(), nullptr);
+  EXPECT_EQ(paths[1]->lastTeilstrecke()->lastBauteil(), cap);
+  EXPECT_EQ(paths[1]->getZirkPartner(), nullptr);
+  EXPECT_TRUE(titles().empty());
+}
+
+// Circulations that cannot be captured, each with its report.
+TEST_F(CaptureCirculationTest, FaultsAreReported) {
+  struct Case {
+    const char* name;
+    void (*build)(CaptureCirculationTest&);
+    const wchar_t* title;
+    int level;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {"ends at a consumer",
+       [](CaptureCirculationTest& t) {
+         TestPart* z1 = t.zirkPart(BT_ROHR);
+         TestPart* consumer = t.zirkPart(BT_VERBRAUCHER);
+         chain({t.z2, z1, consumer});
+       },
+       L"Zirkulation endet an Verbraucher", 3, L"Der Zirkulations-Fließweg endet an dieser Stelle."},
+      {"returns nowhere",
+       [](CaptureCirculationTest& t) {
+         TestPart* z1 = t.zirkPart(BT_ROHR);
+         TestPart* valve = t.part(BT_ABSPERRVENTIL, MEDIUM_KALT);
+         chain({t.z2, z1, valve});
+       },
+       L"Zirkulation ohne Entnahme-Fließweg", 3, L"Überprüfen Sie die Verbindung der Warmwasserstränge"},
+      {"tee of cold and hot water",
+       [](CaptureCirculationTest& t) {
+         TestPart* tee = t.zirkPart(BT_TSTUECK, MEDIUM_WARM);
+         TestPart* cold = t.part(BT_ROHR, MEDIUM_KALT);
+         chain({t.z2, tee, cold});
+       },
+       L"Fehlerhafte Leitungsanbindung", 1, L"Kaltwasser - Warmwasser"},
+      {"loop of circulation pipes",
+       [](CaptureCirculationTest& t) {
+         TestPart* t1 = t.zirkPart(BT_TSTUECK);
+         TestPart* a = t.zirkPart(BT_ROHR);
+         TestPart* b = t.zirkPart(BT_ROHR);
+         TestPart* t3 = t.zirkPart(BT_TSTUECK);
+         TestPart* c = t.zirkPart(BT_ROHR);
+         link(t.z2, t1);
+         chain({t1, a, t3});
+         chain({t1, b, t3});
+         chain({t3, c, t.t2});
+       },
+       L"Unzulässige Vermaschungen gefunden", 1, L"Ringleitungsschluss vorgesehen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    if (CString(c.title) == L"Fehlerhafte Leitungsanbindung") driver.Answer(IDOK, L"Kaltwasser - Warmwasser");
+    buildHotWater();
+    c.build(*this);
+    EXPECT_FALSE(capture());
+    // A report at a flow path names the element before its title.
+    ASSERT_EQ(titles().size(), 1u);
+    EXPECT_NE(titles()[0].Find(c.title), -1) << titles()[0].GetString();
+    EXPECT_EQ(net->getReports()[0]->level, c.level);
+    EXPECT_NE(net->getReports()[0]->text.Find(c.text), -1) << net->getReports()[0]->text.GetString();
+    EXPECT_EQ(driver.Remaining(), 0u);
+  }
+}
+
+TEST_F(CaptureCirculationTest, EmptyCirculationListIsReportedAtTheGenerator) {
+  buildHotWater();
+  circulation.clear();
+  EXPECT_FALSE(zirk->collectZirkulation(net, net->getZirkTeilstrecken(), circulation));
+  EXPECT_EQ(titles(), std::vector<CString>{L"Zirkulationsanlage nicht ermittelbar"});
+}
+
+// A cooler's circulation: its media 8 become 64 and the start moves to the
+// circulation pipe at the end of the draw-off section.
+TEST_F(CaptureCirculationTest, ColdWaterCirculationTakesItsMediumAndStart) {
+  TestPart* house = part(BT_HAUSANSCHLUSS);
+  TestPart* k1 = part(BT_ROHR);
+  TestPart* tee = part(BT_TSTUECK);
+  TestPart* k2 = part(BT_ROHR);
+  TestPart* consumer = part(BT_VERBRAUCHER);
+  chain({house, k1, tee, k2, consumer});
+  path({section({house, k1, tee}), section({k2, consumer})});
+  auto* cooler = add(new TwWasserkuehler(L"K"));
+  TestPart* z1 = part(BT_ROHR, MEDIUM_ZIRK);
+  TestPart* z2 = part(BT_ROHR, MEDIUM_ZIRK);
+  chain({tee, z2, z1, cooler});
+  zirk = new vxZirkAnlage;
+  zirk->setStartBauteil(cooler);
+  zirk->setGenerator(cooler);
+  net->getZirkAnlagen().Add(zirk);
+  for (vxNetBauteil* c : {static_cast<vxNetBauteil*>(z1), static_cast<vxNetBauteil*>(z2)}) circulation.insert(c);
+
+  ASSERT_TRUE(zirk->collectZirkulation(net, net->getZirkTeilstrecken(), circulation));
+  EXPECT_EQ(zirk->getStartBauteil(), z2);
+  EXPECT_EQ(z1->getMedium(), MEDIUM_KALTZIRK);
+  EXPECT_EQ(z2->getMedium(), MEDIUM_KALTZIRK);
+  ASSERT_EQ(net->getZirkTeilstrecken().GetSize(), 1);
+  EXPECT_EQ(net->getZirkTeilstrecken()[0]->getBauteile().GetSize(), 3);
+}
+
+// ---- the installation's own data
+
+TEST_F(CaptureCirculationTest, DisplayNamesOfTheGenerator) {
+  TwWasserkuehler cooler(L"K");
+  TwWassererwaermer named(L"H");
+  named.setName(L"Speicher Nord");
+  struct Case {
+    vxNetBauteil* generator;
+    int number;
+    const wchar_t* name;
+  };
+  const Case cases[] = {
+      {&cooler, 2, L"Zirkulationsanlage Nr. 2 (kalt)"},
+      {&named, 1, L"Speicher Nord"},
+      {nullptr, 1, L"?"},
+  };
+  for (const Case& c : cases) {
+    vxZirkAnlage installation;
+    installation.setGenerator(c.generator);
+    installation.setNumber(c.number);
+    EXPECT_EQ(installation.getDisplayName(), c.name);
+  }
+  vxZirkAnlage none;
+  none.setDisplayName(L"Neu");
+  EXPECT_EQ(none.getDisplayName(), L"?");
+  TwWassererwaermer heater(L"H2");
+  vxZirkAnlage warm;
+  warm.setGenerator(&heater);
+  warm.setNumber(3);
+  EXPECT_EQ(warm.getDisplayName(), L"Zirkulationsanlage Nr. 3 (warm)");
+}
+
+// Supply and limit temperatures (K), worked by hand from the heater's stages
+// and the settings: stage 1 55 °C + 5 K, stage 2 50 °C + 4 K; 60 °C hot water.
+TEST_F(CaptureCirculationTest, LoweredOperationStagesAndTemperatures) {
+  TwWassererwaermer heater(L"H");
+  heater.setEigeneWarmwassertemperatur(333.15);
+  heater.getUFCData().stufe1 = {true, 55.0, 5.0};
+  heater.getUFCData().stufe2 = {true, 50.0, 4.0};
+  vxZirkAnlage installation;
+  installation.setGenerator(&heater);
+  EXPECT_FALSE(installation.hasUfcData());
+  EXPECT_EQ(installation.getUfcMode(), 0);
+  EXPECT_DOUBLE_EQ(installation.getVorlauftemperatur(2), 333.15);
+  heater.setAbsenkbetrieb(true);
+  EXPECT_TRUE(installation.hasUfcData());
+  EXPECT_EQ(installation.getUfcMode(), 2);
+  EXPECT_DOUBLE_EQ(installation.getVorlauftemperatur(2), 50.0 + 4.0 + 273.15);
+  EXPECT_DOUBLE_EQ(installation.getVorlauftemperatur(1), 55.0 + 5.0 + 273.15);
+  EXPECT_DOUBLE_EQ(installation.getGrenztemperatur(1), 55.0 + 273.15);
+  // Before a capture (state 0) and for the design case: the hot-water temperature.
+  EXPECT_DOUBLE_EQ(installation.getVorlauftemperatur(0), 333.15);
+  // The limit of normal operation: 60 °C less the settings' drop (5 K).
+  EXPECT_DOUBLE_EQ(installation.getGrenztemperatur(0), 333.15 - 5.0);
+  installation.setUfcMode(2);
+  int stage = 0;
+  double temperature = 0.0, spread = 0.0;
+  installation.getUfcSettings(stage, temperature, spread);
+  EXPECT_EQ(stage, 2);
+  EXPECT_DOUBLE_EQ(temperature, 50.0);
+  EXPECT_DOUBLE_EQ(spread, 4.0);
+  installation.clearUfcMode();
+  EXPECT_EQ(heater.getUFCData().activeStage, -1);
+  heater.getUFCData().stufe2.on = false;
+  EXPECT_EQ(installation.getUfcMode(), 1);
+}
+
+// ---- ring closures
+
+TEST_F(CaptureCirculationTest, RingClosureComponentsFailUntilRingLinesAreCaptured) {
+  part(BT_ROHR, MEDIUM_KALT);
+  EXPECT_TRUE(CaptureRingschluesse());
+  EXPECT_TRUE(CreateRingFliesswege());
+  TestPart* ring = part(BT_ROHR, MEDIUM_RING);
+  EXPECT_FALSE(CaptureRingschluesse());
+  ASSERT_EQ(titles(), std::vector<CString>{L"Ringleitung nicht erfasst"});
+  EXPECT_EQ(net->getReports()[0]->component, ring);
+  EXPECT_NE(net->getReports()[0]->text.Find(L"Ringleitungsschluss"), -1);
+}
+
+}  // namespace

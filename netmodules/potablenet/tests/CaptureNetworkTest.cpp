@@ -1,0 +1,456 @@
+// The capture of the network in the real host (the editor-less host): the
+// fault drawing's reports and markers worked out by hand from its
+// coordinates, what survives a failed stage, drawings without a network, the
+// report file of a batch run, and the gate and layer check of the commands.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <vector>
+#include <set>
+#include <tuple>
+
+#include "PotableHostFixture.h"
+#include "afx/textfile.h"
+#include "base3d/objects/VxReportDict.h"
+#include "netframework/model/vxNetBauteilPool.h"
+#include "netframework/vxReportUtil.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/NetCapture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A report as the drawing keeps it: title, kind and place (mm).
+using PlacedReport = std::tuple<std::wstring, int, long, long, long>;
+
+// The module's installation root is a copy in the test's folder: the files
+// the module writes never land in the tree.
+class CaptureFixture : public PotableHostFixture {
+ protected:
+  void SetUp() override {
+    PotableHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    m_root = tempDir() / "root";
+    std::error_code ec;
+    fs::copy(fs::path(MATDB_BUILT_DIR).parent_path(), m_root, fs::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    vxInstall::SetInstallRoot(AfxWindowsPath(m_root.string() + "/"));
+    initialise();
+  }
+  void TearDown() override {
+    vxInstall::SetInstallRoot(L"");
+    PotableHostFixture::TearDown();
+  }
+
+  fs::path errlogPath() const { return m_root / "potablenet" / "errlog.txt"; }
+  CString errlog() const {
+    CString text;
+    afx::ReadTextFile(AfxWindowsPath(errlogPath().string()), text);
+    return text;
+  }
+
+  // The reports the drawing keeps for a stage of the capture.
+  std::multiset<PlacedReport> drawingReports(int stage) {
+    std::multiset<PlacedReport> out;
+    VxReportDict* dict = VxReportDict::getInstance(HostBridgeInterface::curDb(), AcDb::kForRead);
+    if (!dict) return out;
+    for (const VxReport& r : dict->getReports(VxReportKey{L"Rodevuze Trinkwasser", stage}))
+      out.insert({r.title.GetString(), r.kind, std::lround(r.position.x), std::lround(r.position.y),
+                  std::lround(r.position.z)});
+    dict->close();
+    return out;
+  }
+
+  // Positions (mm) of the report markers: block references on "Report".
+  std::multiset<std::tuple<long, long, long>> markers() {
+    std::multiset<std::tuple<long, long, long>> out;
+    for (const AcDbObjectId& id : modelSpace()) {
+      AcDbBlockReference* ref = nullptr;
+      if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) continue;
+      if (CString(ref->layer()).CompareNoCase(L"Report") == 0)
+        out.insert({std::lround(ref->position().x), std::lround(ref->position().y), std::lround(ref->position().z)});
+      ref->close();
+    }
+    return out;
+  }
+
+  // Model-space entities apart from the report markers.
+  size_t drawingElements() {
+    size_t n = 0;
+    for (const AcDbObjectId& id : modelSpace()) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+      n += CString(e->layer()).CompareNoCase(L"Report") != 0;
+      e->close();
+    }
+    return n;
+  }
+
+  // A batch run: messages answered with their default, dialogs cancelled.
+  bool captureInBatch() {
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    return CaptureNetwork();
+  }
+
+  int state() { return settings().networkState; }
+
+ private:
+  std::vector<AcDbObjectId> modelSpace() {
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* ms = nullptr;
+    if (acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
+    for (const AcDbObjectId& id : ms->entityIds()) ids.push_back(id);
+    ms->close();
+    return ids;
+  }
+  fs::path m_root;
+};
+
+class FaultDrawingTest : public CaptureFixture {
+ protected:
+  std::string fixtureDrawing() const override { return "capture_faults.dxf"; }
+};
+
+// tools/fixturegen --faults, z = 300 throughout. Lines connect at their ends
+// only, so that:
+//   the pipe (2000,0)-(2000,1000) ends on the middle of the main run: its end
+//     at (2000,0) stays open ("Offenes Ende", kind 0, level 3, with a marker);
+//     with the WC at its other end it forms an open group;
+//   the pipe (500,800)-(1600,800) crosses the branch without a tee: both its
+//     ends are open; so are those of the pipe (4000,0)-(5000,0) and the WC at
+//     (4500,1350) without pipe. A component none of whose connections is
+//     connected gets no open-end report (its open count is not smaller than
+//     its connections).
+// Every component outside the closed group (house connection, tee, main run,
+// branch, two WCs) is "Nicht verbundenes Bauteil gefunden" (kind 1, level 11)
+// at its marker point: the middle of a pipe's ends, a WC's connection.
+TEST_F(FaultDrawingTest, ReportsAndMarkersAsWorkedOutFromTheDrawing) {
+  const size_t elements = drawingElements();
+  ::unlink(errlogPath().c_str());
+  EXPECT_TRUE(captureInBatch()) << errlog().GetString();
+  EXPECT_EQ(state(), 1);
+
+  const std::wstring open = L"Offenes Ende", lost = L"Nicht verbundenes Bauteil gefunden";
+  const std::multiset<PlacedReport> expected = {
+      {open, 0, 2000, 0, 300},    {lost, 1, 1050, 800, 300}, {lost, 1, 2000, 500, 300},
+      {lost, 1, 2000, 1000, 300}, {lost, 1, 4500, 0, 300},   {lost, 1, 4500, 1000, 300},
+  };
+  EXPECT_EQ(drawingReports(kComponentReports), expected);
+  EXPECT_EQ(markers(), (std::multiset<std::tuple<long, long, long>>{{2000, 0, 300}}));
+  EXPECT_EQ(drawingElements(), elements);  // only markers were added
+
+  // errlog.txt: the component stage's reports sorted, errors first; host
+  // kind 1 joins title and text with ":\n".
+  const CString log = errlog();
+  EXPECT_EQ(log.Find(L"Offenes Ende:\nDas Rodevuze hat nicht verbundene Anschlüsse!"), 0) << log.GetString();
+  int lostCount = 0;
+  for (int at = log.Find(L"Nicht verbundenes Bauteil gefunden:\nDas Bauteil wird nicht erfasst"); at >= 0;
+       at = log.Find(L"Nicht verbundenes Bauteil gefunden:\nDas Bauteil wird nicht erfasst", at + 1))
+    ++lostCount;
+  EXPECT_EQ(lostCount, 5);
+
+  // The closed group was captured; the reports were shown and removed.
+  ASSERT_NE(GetNetContainer(), nullptr);
+  EXPECT_GT(GetNetContainer()->getTeilstrecken().GetSize(), 0);
+  EXPECT_EQ(GetNetContainer()->getReports().GetSize(), 0);
+
+  // A second capture erases the old markers first.
+  EXPECT_TRUE(captureInBatch());
+  EXPECT_EQ(markers().size(), 1u);
+  EXPECT_EQ(drawingReports(kComponentReports), expected);
+}
+
+class BadInputTest : public CaptureFixture {
+ protected:
+  std::string fixtureDrawing() const override { return ""; }
+  AcDbObjectId block(const wchar_t* name, std::initializer_list<AcGePoint3d> connections) {
+    AcDbBlockTable* bt = nullptr;
+    HostBridgeInterface::curDb()->getBlockTable(bt, AcDb::kForWrite);
+    AcDbObjectId id;
+    if (bt->getAt(name, id) != Acad::eOk) {
+      auto* r = new AcDbBlockTableRecord;
+      r->setName(name);
+      bt->add(id, r);
+      int n = 0;
+      for (const AcGePoint3d& p : connections) {
+        const std::wstring tag = L"P" + std::to_wstring(++n);
+        auto* def = new AcDbAttributeDefinition(p, L"", tag.c_str(), tag.c_str());
+        def->setInvisible(true);
+        r->appendAcDbEntity(def);
+        def->close();
+      }
+      r->close();
+    }
+    bt->close();
+    return id;
+  }
+  void insert(const wchar_t* name, const AcGePoint3d& at, std::initializer_list<AcGePoint3d> connections) {
+    addLayer(L"EG__S__SYMBOLE_TWK");
+    AcDbObjectId bid = block(name, connections);
+    auto* ref = new AcDbBlockReference(at, bid);
+    ref->setLayer(L"EG__S__SYMBOLE_TWK");
+    append(ref);
+    AcDbBlockTableRecord* def = nullptr;
+    acdbOpenObject(def, bid, AcDb::kForRead);
+    for (const AcDbObjectId& id : def->entityIds()) {
+      AcDbAttributeDefinition* ad = nullptr;
+      if (acdbOpenObject(ad, id, AcDb::kForRead) != Acad::eOk) continue;
+      auto* att = new AcDbAttribute;
+      att->setAttributeFromBlock(ad, ref->blockTransform());
+      att->setLayer(L"EG__S__SYMBOLE_TWK");
+      ref->appendAttribute(att);
+      att->close();
+      ad->close();
+    }
+    def->close();
+    ref->close();
+  }
+  void pipe(const wchar_t* layer, const AcGePoint3d& a, const AcGePoint3d& b) {
+    addLayer(layer);
+    auto* l = new AcDbLine(a, b);
+    l->setLayer(layer);
+    append(l);
+    l->close();
+  }
+  void wc(double x) { insert(L"TW_WC", {x, 350, 0}, {{0, -350, 0}}); }
+  void houseConnection(double x) { insert(L"TW_HAUSANSCHLUSS", {x, 0, 0}, {{150, 0, 0}}); }
+
+ private:
+  void append(AcDbEntity* e) {
+    AcDbBlockTableRecord* ms = nullptr;
+    acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite);
+    ms->appendAcDbEntity(e);
+    ms->close();
+  }
+};
+
+// Drawings without a network to capture: each fails with its report in
+// errlog.txt, nothing thrown, the drawing changed by report symbols only.
+// A failed component stage leaves no network container; a failed section
+// stage keeps container and pool in the editor-less host.
+TEST_F(BadInputTest, DrawingsWithoutANetworkFailWithTheirReport) {
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+    const wchar_t* title;
+    bool sectionStage;  // the component stage passed
+  };
+  const Case cases[] = {
+      {"no network layers", [] {}, L"Keine Objekte auf angegebenen Layern.", false},
+      {"empty network layers",
+       [this] {
+         addLayer(L"EG__S__ROHRE_TWK");
+         addLayer(L"EG__S__SYMBOLE_TWK");
+       },
+       L"Keine Objekte auf angegebenen Layern.", false},
+      {"no net start",
+       [this] {
+         wc(0);
+         pipe(L"EG__S__ROHRE_TWK", {0, 0, 0}, {1000, 0, 0});
+         wc(1000);
+       },
+       L"Kein Netzanfang gefunden", true},
+      {"only circulation pipes",
+       [this] {
+         houseConnection(-150);
+         pipe(L"EG__S__ROHRE_TWZ", {0, 0, 0}, {1000, 0, 0});
+         houseConnection(850);
+       },
+       L"Keine Trinkwasser-Leitungen gefunden.", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    c.draw();
+    const size_t elements = drawingElements();
+    // A report file of an earlier run does not survive.
+    ASSERT_TRUE(afx::WriteTextFile(AfxWindowsPath(errlogPath().string()), L"alt"));
+    bool captured = true;
+    EXPECT_NO_THROW(captured = captureInBatch());
+    EXPECT_FALSE(captured);
+    EXPECT_EQ(state(), 0);
+    const CString log = errlog();
+    EXPECT_GE(log.Find(c.title), 0) << log.GetString();
+    EXPECT_LT(log.Find(L"alt"), 0) << log.GetString();
+    EXPECT_EQ(drawingElements(), elements);
+    EXPECT_EQ(GetNetContainer() != nullptr, c.sectionStage);
+    if (c.sectionStage) {
+      EXPECT_GT(ModuleComponentPool()->getCount(), 0);
+    }
+  }
+}
+
+// The gate of the commands: a captured network is taken as it is; asked and
+// declined, nothing is captured; quiet, it captures without asking.
+TEST_F(FaultDrawingTest, GateAsksBeforeCapturing) {
+  driver.Answer(IDNO, L"Soll die Erfassung jetzt gestartet werden?");
+  EXPECT_EQ(EnsureNetCaptured(nullptr, false), 0);
+  EXPECT_EQ(state(), 0);
+  EXPECT_EQ(driver.Remaining(), 0u);
+
+  {
+    // The batch's answers to what the capture asks.
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    EXPECT_EQ(EnsureNetCaptured(nullptr, true), 1);
+  }
+  EXPECT_EQ(state(), 1);
+  EXPECT_EQ(EnsureNetCaptured(nullptr, false), 1);  // no question when captured
+}
+
+TEST_F(FaultDrawingTest, ElementOnNoAllowedLayerIsToldAndSkipped) {
+  CStringList allowed;
+  allowed.AddTail(L"EG__S__ROHRE_TWK");
+  allowed.AddTail(L"EG__S__SYMBOLE_TWK");
+  EXPECT_TRUE(CheckLayersAllowed(L"0;EG__S__SYMBOLE_TWK", allowed));
+  driver.Answer(IDOK, L"Element liegt auf keinem zulässigen Layer!\n0;TEXT");
+  EXPECT_FALSE(CheckLayersAllowed(L"0;TEXT", allowed));
+  EXPECT_EQ(driver.Remaining(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A component named by its type code and the position (mm) of its first
+// connection: a line by its start, a polyline by its last vertex (the CAD
+// bridge gives a polyline's connections end first), a block by its P1.
+std::wstring Key(const vxNetBauteil* c) {
+  const vxBasePoint3d p = c->getAnschlussCount() ? c->getAnschlussAt(0)->position : vxBasePoint3d();
+  wchar_t buf[64];
+  std::swprintf(buf, 64, L"%d@%ld,%ld,%ld", c->getTypeCode(), std::lround(p.x), std::lround(p.y), std::lround(p.z));
+  return buf;
+}
+
+std::vector<std::wstring> Members(const vxNetTeilstrecke* s) {
+  std::vector<std::wstring> out;
+  for (INT_PTR i = 0; i < s->getBauteilCount(); ++i) out.push_back(Key(s->getBauteilAt(i)));
+  return out;
+}
+
+class HouseCaptureTest : public CaptureFixture {};
+
+// The house (tools/fixturegen), worked out by hand from its coordinates and
+// the order in which it was drawn: the walk from the house connection cuts
+// the network at the tees, at the water heater, at consumers with two
+// connections (a section of their own) and where a line meets a polyline;
+// the sections holding a consumer go last. Lengths in mm from the vertices.
+TEST_F(HouseCaptureTest, SectionsFlowPathsCirculationAndInstallationAsWorkedOut) {
+  ::unlink(errlogPath().c_str());
+  ASSERT_TRUE(captureInBatch()) << errlog().GetString();
+  EXPECT_EQ(state(), 1);
+  // The section stage may note pipe systems without their own tables; the
+  // component stage reports nothing.
+  EXPECT_TRUE(drawingReports(kComponentReports).empty());
+  EXPECT_TRUE(markers().empty());
+  vxNetContainer* net = GetNetContainer();
+  ASSERT_NE(net, nullptr);
+
+  struct Section {
+    std::vector<std::wstring> members;
+    double length;  // mm
+  };
+  const wchar_t* HA = L"100@650,1000,300";
+  const std::vector<Section> expected = {
+      {{HA, L"1@650,1000,300", L"112@1000,1000,300", L"1@1300,1000,300", L"105@2000,1000,300"}, 350 + 700},
+      {{L"1@4000,1000,300", L"105@4000,1000,300"}, 900 + 1000},
+      {{L"1@2050,1050,300", L"110@2050,1600,300"}, 550},
+      {{L"1@4100,1000,300", L"105@6000,1000,300"}, 1900},
+      {{L"1@4050,3000,300"}, 1950},
+      {{L"1@2850,1600,300", L"105@4150,1600,300"}, 1300},
+      {{L"1@6100,1000,300", L"1@7000,1000,300", L"105@7000,1000,3300"}, 900 + 3000},
+      {{L"1@4250,1600,300"}, 2950},             // line before the polyline riser
+      {{L"1@4150,3000,300"}, 1250 + 50 + 100},  // hot to the sink, drawn after its cold side
+      {{L"1@7000,1100,3300", L"105@7000,2500,3300"}, 1400},
+      {{L"1@7200,1600,3300"}, 3000},  // hot riser (3D polyline)
+      {{L"1@7450,4000,3300"}, 1400 + 450},
+      {{L"1@5900,2700,3300"}, 1050 + 150},
+      {{L"1@7200,1600,3300", L"105@7200,2600,3300"}, 1000},
+      {{L"1@7200,2700,3300", L"105@7200,3600,3300"}, 800},  // T8, the circulation take-off
+      {{L"1@6000,2700,3300"}, 1150 + 50},
+      {{L"1@7550,4000,3300"}, 300 + 350 + 100},
+      {{L"107@4050,3000,300"}, 0},  // sink
+      {{L"1@6500,2000,300", L"107@6500,2000,300"}, 950 + 450},
+      {{L"1@6950,1050,3300", L"107@5950,1050,3300"}, 1000},
+      {{L"107@7450,4000,3300"}, 0},  // shower
+      {{L"107@5900,2700,3300"}, 0},  // wash basin
+  };
+  std::multiset<std::vector<std::wstring>> want, got;
+  for (const Section& s : expected) want.insert(s.members);
+  for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize(); ++i) got.insert(Members(net->getTeilstrecken()[i]));
+  EXPECT_EQ(got, want);
+
+  // Numbers 1..22 in array order (sorted by number), each section once.
+  std::set<int> numbers;
+  for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize(); ++i) {
+    vxNetTeilstrecke* s = net->getTeilstrecken()[i];
+    EXPECT_EQ(s->getNumber(), i + 1);
+    numbers.insert(s->getNumber());
+    for (const Section& e : expected) {
+      if (e.members == Members(s)) {
+        EXPECT_NEAR(s->getLength() * 1000.0, e.length, 1.0) << s->getNumber();
+      }
+    }
+  }
+  EXPECT_EQ(numbers.size(), expected.size());
+
+  // Eight flow paths from the house connection: cold to the five consumers,
+  // hot to the sink, the wash basin and the shower.
+  auto endOf = [](vxNetFliessweg* f) { return Key(f->getEndBauteil()); };
+  std::multiset<std::pair<std::wstring, int>> ends;
+  ASSERT_EQ(net->getFliesswege().GetSize(), 8);
+  for (INT_PTR i = 0; i < net->getFliesswege().GetSize(); ++i) {
+    vxNetFliessweg* f = net->getFliesswege()[i];
+    EXPECT_EQ(f->getNumber(), i + 1);
+    ASSERT_NE(f->getStartBauteil(), nullptr);
+    EXPECT_EQ(Key(f->getStartBauteil()), HA);
+    ends.insert({endOf(f), static_cast<int>(f->getMedium())});
+    EXPECT_EQ(Members(f->getTeilstreckeAt(0)), expected[0].members);
+  }
+  EXPECT_EQ(ends, (std::multiset<std::pair<std::wstring, int>>{{L"107@4050,3000,300", 1},
+                                                               {L"107@4050,3000,300", 2},
+                                                               {L"107@6500,2000,300", 1},
+                                                               {L"107@5950,1050,3300", 1},
+                                                               {L"107@7450,4000,3300", 1},
+                                                               {L"107@7450,4000,3300", 2},
+                                                               {L"107@5900,2700,3300", 1},
+                                                               {L"107@5900,2700,3300", 2}}));
+
+  // The circulation back to the heater: one installation started at the
+  // pipe at the heater, one section of the three circulation pipes
+  // (250 + 4950 + 1800, riser 3000, 150); its draw-off flow path runs from
+  // the heater's hot side to T8.
+  ASSERT_EQ(net->getZirkAnlagen().GetSize(), 1);
+  ASSERT_EQ(net->getZirkTeilstrecken().GetSize(), 1);
+  EXPECT_EQ(Members(net->getZirkTeilstrecken()[0]),
+            (std::vector<std::wstring>{L"1@2450,2000,300", L"1@7400,3550,3300", L"1@7250,3550,3300"}));
+  EXPECT_NEAR(net->getZirkTeilstrecken()[0]->getLength() * 1000.0, 10150, 1.0);
+  ASSERT_EQ(net->getZirkFliesswege().GetSize(), 1);
+  vxNetFliessweg* drawOff = net->getZirkFliesswege()[0]->getZirkPartner();
+  ASSERT_NE(drawOff, nullptr);
+  std::vector<std::vector<std::wstring>> drawOffSections;
+  for (INT_PTR i = 0; i < drawOff->getTeilstreckenCount(); ++i)
+    drawOffSections.push_back(Members(drawOff->getTeilstreckeAt(i)));
+  EXPECT_EQ(drawOffSections,
+            (std::vector<std::vector<std::wstring>>{expected[5].members, expected[7].members, expected[10].members,
+                                                    expected[13].members, expected[14].members}));
+
+  // One installation, number 1, started at the house connection, with all
+  // flow paths and ordinary sections and the circulation installation.
+  ASSERT_EQ(net->getAnlagen().GetSize(), 1);
+  vxNetAnlage* installation = net->getAnlagen()[0];
+  EXPECT_EQ(installation->getNumber(), 1);
+  EXPECT_EQ(Key(installation->getStartBauteil()), HA);
+  EXPECT_EQ(installation->getTeilstrecken().GetSize(), 22);
+  EXPECT_EQ(installation->getZirkAnlagen().GetSize(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,642 @@
+// The section walk, the successor links and the flow-path expansion of the
+// network capture, against direct implementations of their rules (linear
+// lists, recursion, repeated passes) on small random trees and meshes, plus
+// the walk's own cases as a table and a long network.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <afx/tchar.h>
+
+#include "NetworkParts.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "src/CaptureSteps.h"
+
+namespace {
+
+// A part whose drawing kind (line or polyline) the test sets.
+class WalkPart : public TestPart {
+ public:
+  using TestPart::TestPart;
+  bool isPolyline() const override { return polyline; }
+  bool polyline = false;
+};
+
+// A network of parts joined connection by connection.
+struct Graph {
+  std::vector<std::unique_ptr<WalkPart>> parts;
+
+  WalkPart* add(int32_t type, uint16_t medium = MEDIUM_KALT) {
+    parts.push_back(std::make_unique<WalkPart>(type, CString(std::to_wstring(parts.size()).c_str())));
+    parts.back()->setMedium(medium);
+    return parts.back().get();
+  }
+  // A new connection on each, joined to the other.
+  static void join(vxNetBauteil* a, vxNetBauteil* b) {
+    auto* ca = new vxNetAnschluss;
+    auto* cb = new vxNetAnschluss;
+    ca->connected = b;
+    cb->connected = a;
+    a->addAnschluss(ca);
+    b->addAnschluss(cb);
+  }
+  int index(const vxNetBauteil* c) const {
+    for (size_t i = 0; i < parts.size(); ++i)
+      if (parts[i].get() == c) return static_cast<int>(i);
+    return -1;
+  }
+  // Main list and start queue as the capture fills them.
+  void lists(smallbuffer& mainList, smallbuffer& queue) const {
+    for (auto& p : parts) {
+      mainList.insert(p.get());
+      if (!p->isNetEnd() && p->isNetStart()) queue.insert(p.get());
+    }
+  }
+};
+
+vxNetBauteil* Next(const vxNetBauteil* c, int i) {
+  vxNetBauteil* n = nullptr;
+  c->getConnectedBauteil(i, n);
+  return n;
+}
+
+// ---- direct implementations of the rules, for comparison
+
+template <class T>
+bool Has(const std::vector<T>& list, const T& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+struct RefWalk {
+  std::vector<vxNetBauteil*> main, queue, current;
+  std::vector<std::vector<vxNetBauteil*>> sections;
+  std::vector<vxNetBauteil*> branches;
+  bool groups = false;
+
+  void take(vxNetBauteil* c) {
+    if (!Has(current, c)) current.push_back(c);
+    main.erase(std::remove(main.begin(), main.end(), c), main.end());
+  }
+  void store() {
+    if (!current.empty()) sections.push_back(current);
+    current.clear();
+  }
+  void enqueue(vxNetBauteil* c) {
+    if (!Has(queue, c)) queue.push_back(c);
+  }
+  void enqueueNeighbours(vxNetBauteil* c) {
+    for (int i = 0; i < c->getAnschlussCount(); ++i)
+      if (vxNetBauteil* n = Next(c, i); n && Has(main, n)) enqueue(n);
+  }
+  static bool branch(vxNetBauteil* c, bool withCross) {
+    const int t = c->getTypeCode();
+    return t == 105 || t == 106 || t == 123 || (withCross && t == 124) || (t == 113 && c->getAnschlussCount() > 2);
+  }
+  static bool group(vxNetBauteil* c) { return c->hasProjektNumber(); }
+  static int groupNo(vxNetBauteil* c) { return _wtoi(c->getProjektProperties(false)->number); }
+
+  void run() {
+    for (;;) {
+      if (main.empty() || queue.empty()) return;
+      vxNetBauteil* c = queue.front();
+      queue.erase(queue.begin());
+      if (!Has(main, c)) continue;
+      take(c);
+      bool lookAtType = true;
+      for (;;) {
+        if (lookAtType) {
+          if (branch(c, true)) {
+            take(c);
+            store();
+            enqueueNeighbours(c);
+            break;
+          }
+          if (c->getTypeCode() == 107) {
+            store();
+            break;
+          }
+          if (c->getTypeCode() == 117) {
+            vxNetBauteil* m = nullptr;
+            for (int i = 0; i < c->getAnschlussCount(); ++i)
+              if (vxNetBauteil* n = Next(c, i); n && n->getMedium() == 3) {
+                m = n;
+                break;
+              }
+            if (!m) {
+              store();
+              break;
+            }
+            take(m);
+            c = m;
+          }
+        }
+        vxNetBauteil* n = nullptr;
+        for (int i = 0; i < c->getAnschlussCount() && !n; ++i)
+          if (vxNetBauteil* x = Next(c, i); x && Has(main, x)) n = x;
+        if (!n) {
+          store();
+          break;
+        }
+        const int t = n->getTypeCode();
+        if (branch(n, false)) {
+          take(n);
+          store();
+          enqueueNeighbours(n);
+          branches.push_back(n);
+          break;
+        }
+        if (n->getAnschlussCount() == 1) {
+          take(n);
+          store();
+          break;
+        }
+        if (t == 101 || t == 103 || t == 109 || t == 110) {
+          take(n);
+          store();
+          enqueueNeighbours(n);
+          break;
+        }
+        if (t == 107) {
+          store();
+          take(n);
+          store();
+          break;
+        }
+        if (t == 117 || n->hasDiameterChange() || (c->isRohr() && n->isRohr() && c->isPolyline() != n->isPolyline())) {
+          store();
+          enqueue(n);
+          break;
+        }
+        if (groups && !group(c) && group(n)) {
+          store();
+          enqueue(n);
+          break;
+        }
+        if (groups && c->isRohr() && group(c) && group(n)) {
+          if (!n->isRohr()) {
+            vxNetBauteil* other = nullptr;
+            n->getOtherConnected(c, other);
+            if (other && other->isRohr() && group(other) && groupNo(other) != groupNo(c)) {
+              take(n);
+              store();
+              enqueue(other);
+              break;
+            }
+          } else if (groupNo(n) != groupNo(c)) {
+            store();
+            enqueue(n);
+            break;
+          }
+        }
+        take(n);
+        c = n;
+        lookAtType = true;
+      }
+    }
+  }
+};
+
+vxNetBauteil* LastOf(vxNetTeilstrecke* s) {
+  return s->getBauteilCount() ? s->getBauteilAt(s->getBauteilCount() - 1) : nullptr;
+}
+
+void RefLink(vxNetTeilstrecke* p, vxNetTeilstrecke* s) {
+  vxNetBauteil* last = LastOf(s);
+  if (!last || last->isNetEnd()) return;
+  if (p && s->getBauteilCount() > 1 && last->findAnschlussIndex(LastOf(p)) >= 0) return;
+  s->setVisited(true);
+  for (int i = 0; i < last->getAnschlussCount(); ++i) {
+    vxNetBauteil* n = Next(last, i);
+    vxNetTeilstrecke* t = n ? n->getTeilstrecke() : nullptr;
+    if (t && !t->isSectionVisited() && t != s) {
+      s->addNachfolger(t);
+      RefLink(s, t);
+    }
+  }
+}
+
+void RefMixerLink(const std::vector<vxNetTeilstrecke*>& sections) {
+  for (size_t k = 0; k < sections.size(); ++k) {
+    vxNetTeilstrecke* section = sections[k];
+    vxNetBauteil* last = LastOf(section);
+    if (section->findNetEndBauteil() || !last || last->isNetStart()) continue;
+    for (int i = 0; i < last->getAnschlussCount(); ++i) {
+      vxNetBauteil* d = Next(last, i);
+      if (!d || d->isNetStart() || section->containsBauteil(d)) continue;
+      for (size_t j = 0; j < sections.size(); ++j)
+        if (sections[j]->containsBauteil(d) && (j > k || (d->getTypeCode() == 117 && j != k)))
+          section->addNachfolger(sections[j]);
+    }
+  }
+}
+
+// The expansion by passes; false when a flow path would take a section twice
+// (the passes would not end) or the paths grow beyond `limit`.
+bool RefExpand(const std::vector<vxNetTeilstrecke*>& sections, std::vector<std::vector<vxNetTeilstrecke*>>& paths,
+               size_t limit = 20000) {
+  for (vxNetTeilstrecke* s : sections) {
+    bool follows = false;
+    for (vxNetTeilstrecke* t : sections)
+      for (INT_PTR j = 0; j < t->getNachfolger().GetSize(); ++j)
+        if (t->getNachfolger()[j] == s) follows = true;
+    if (!follows) paths.push_back({s});
+  }
+  for (;;) {
+    bool extended = false;
+    for (size_t i = 0; i < paths.size(); ++i) {
+      const vxNetTeilstreckeArray& next = paths[i].back()->getNachfolger();
+      if (next.GetSize() == 0) continue;
+      extended = true;
+      const std::vector<vxNetTeilstrecke*> prefix = paths[i];
+      for (INT_PTR j = 0; j < next.GetSize(); ++j)
+        if (Has(prefix, next[j])) return false;
+      paths[i].push_back(next[0]);
+      for (INT_PTR j = 1; j < next.GetSize(); ++j) {
+        paths.push_back(prefix);
+        paths.back().push_back(next[j]);
+      }
+      if (paths.size() > limit) return false;
+      if (next.GetSize() >= 2) i = 0;
+    }
+    if (!extended) return true;
+  }
+}
+
+// ---- random networks
+
+// A random connected network: a spanning tree from a house connection, plus
+// `extra` links between inner parts for meshes. Types follow the degree.
+std::unique_ptr<Graph> RandomNetwork(std::mt19937& rng, int size, int extra, bool mixers) {
+  std::vector<std::vector<int>> adjacent(size);
+  adjacent[0].push_back(1);
+  adjacent[1].push_back(0);
+  for (int i = 2; i < size; ++i) {
+    const int j = 1 + static_cast<int>(rng() % (i - 1));
+    adjacent[i].push_back(j);
+    adjacent[j].push_back(i);
+  }
+  for (int k = 0; k < extra; ++k) {
+    const int a = 1 + static_cast<int>(rng() % (size - 1));
+    const int b = 1 + static_cast<int>(rng() % (size - 1));
+    if (a == b) continue;
+    adjacent[a].push_back(b);
+    adjacent[b].push_back(a);
+  }
+  auto graph = std::make_unique<Graph>();
+  auto pick = [&rng](std::initializer_list<int> types) { return *(types.begin() + rng() % types.size()); };
+  for (int i = 0; i < size; ++i) {
+    const size_t degree = adjacent[i].size();
+    int type = 0;
+    if (i == 0)
+      type = 100;
+    else if (degree == 1)
+      type = pick({107, 107, 107, 111, 109, 108, 1});
+    else if (degree == 2)
+      type = mixers ? pick({1, 1, 1, 104, 101, 103, 110, 107, 113, 117, 117})
+                    : pick({1, 1, 1, 1, 104, 104, 101, 103, 109, 110, 107, 113});
+    else if (degree == 3)
+      type = pick({105, 105, 113, 123, 1});
+    else
+      type = pick({124, 106});
+    WalkPart* part = graph->add(type, static_cast<uint16_t>(1 + rng() % 3));
+    part->polyline = rng() % 4 == 0;
+    part->setDiameterChange(type == 104 && rng() % 3 == 0);
+    if (rng() % 3 == 0) part->getProjektProperties(true)->number = CString(std::to_wstring(1 + rng() % 2).c_str());
+  }
+  for (int i = 0; i < size; ++i) {
+    std::vector<int> order = adjacent[i];
+    std::shuffle(order.begin(), order.end(), rng);
+    for (int j : order) {
+      auto* c = new vxNetAnschluss;
+      c->connected = graph->parts[j].get();
+      graph->parts[i]->addAnschluss(c);
+    }
+  }
+  return graph;
+}
+
+using Sections = std::vector<std::unique_ptr<vxNetTeilstrecke>>;
+
+std::vector<std::vector<int>> Members(const Graph& g, const std::vector<vxNetTeilstrecke*>& sections) {
+  std::vector<std::vector<int>> out;
+  for (vxNetTeilstrecke* s : sections) {
+    out.emplace_back();
+    for (INT_PTR i = 0; i < s->getBauteilCount(); ++i) out.back().push_back(g.index(s->getBauteilAt(i)));
+  }
+  return out;
+}
+
+std::vector<std::vector<int>> Successors(const std::vector<vxNetTeilstrecke*>& sections) {
+  std::map<const vxNetTeilstrecke*, int> index;
+  for (size_t i = 0; i < sections.size(); ++i) index[sections[i]] = static_cast<int>(i);
+  std::vector<std::vector<int>> out;
+  for (vxNetTeilstrecke* s : sections) {
+    out.emplace_back();
+    for (INT_PTR j = 0; j < s->getNachfolger().GetSize(); ++j) out.back().push_back(index.at(s->getNachfolger()[j]));
+  }
+  return out;
+}
+
+std::vector<std::vector<int>> PathIndexes(const std::vector<vxNetTeilstrecke*>& sections,
+                                          const std::vector<std::vector<vxNetTeilstrecke*>>& paths) {
+  std::map<const vxNetTeilstrecke*, int> index;
+  for (size_t i = 0; i < sections.size(); ++i) index[sections[i]] = static_cast<int>(i);
+  std::vector<std::vector<int>> out;
+  for (auto& path : paths) {
+    out.emplace_back();
+    for (vxNetTeilstrecke* s : path) out.back().push_back(index.at(s));
+  }
+  return out;
+}
+
+void Own(const std::vector<vxNetTeilstrecke*>& sections) {
+  for (vxNetTeilstrecke* s : sections)
+    for (INT_PTR i = 0; i < s->getBauteilCount(); ++i) s->getBauteilAt(i)->setOwner(s);
+}
+
+bool HoldsMixer(const std::vector<vxNetTeilstrecke*>& sections) {
+  for (vxNetTeilstrecke* s : sections)
+    if (s->findBauteilByType(117)) return true;
+  return false;
+}
+
+// Both ways through one network: the sections, their successors and the flow
+// paths must be the same, in the same order.
+void CompareOn(Graph& g, bool groups, const std::string& label) {
+  SCOPED_TRACE(label);
+  RefWalk ref;
+  ref.groups = groups;
+  {
+    smallbuffer mainList, queue;
+    g.lists(mainList, queue);
+    ref.main.assign(mainList.begin(), mainList.end());
+    ref.queue.assign(queue.begin(), queue.end());
+  }
+  ref.run();
+  Sections refOwned;
+  std::vector<vxNetTeilstrecke*> refSections;
+  for (auto& members : ref.sections) {
+    refOwned.push_back(std::make_unique<vxNetTeilstrecke>());
+    for (vxNetBauteil* c : members) refOwned.back()->addBauteil(c);
+    refSections.push_back(refOwned.back().get());
+  }
+  std::stable_partition(refSections.begin(), refSections.end(),
+                        [](vxNetTeilstrecke* s) { return s->findNetEndBauteil() == nullptr; });
+
+  smallbuffer mainList, queue;
+  g.lists(mainList, queue);
+  std::vector<vxNetBauteil*> branches;
+  vxNetTeilstreckeArray walked;
+  ASSERT_TRUE(WalkTeilstrecken(
+      mainList, queue, groups,
+      [&branches](vxNetBauteil* b) {
+        branches.push_back(b);
+        return true;
+      },
+      walked));
+  Sections owned;
+  for (INT_PTR i = 0; i < walked.GetSize(); ++i) owned.emplace_back(walked[i]);
+  MoveNetEndSectionsLast(walked);
+  std::vector<vxNetTeilstrecke*> sections(walked.GetData(), walked.GetData() + walked.GetSize());
+
+  ASSERT_EQ(Members(g, sections), Members(g, refSections));
+  EXPECT_EQ(branches, ref.branches);
+
+  const bool mixers = HoldsMixer(refSections);
+  std::vector<vxNetBauteil*> starts;
+  for (auto& p : g.parts)
+    if (!p->isNetEnd() && p->isNetStart()) starts.push_back(p.get());
+  Own(refSections);
+  if (mixers) {
+    RefMixerLink(refSections);
+  } else {
+    for (vxNetBauteil* s : starts)
+      if (s->getTeilstrecke()) RefLink(nullptr, s->getTeilstrecke());
+  }
+  Own(sections);
+  if (mixers) {
+    LinkMixerTeilstrecken(walked);
+  } else {
+    for (vxNetBauteil* s : starts)
+      if (s->getTeilstrecke()) LinkTeilstrecken(nullptr, s->getTeilstrecke());
+  }
+  ASSERT_EQ(Successors(sections), Successors(refSections));
+
+  std::vector<std::vector<vxNetTeilstrecke*>> refPaths;
+  const bool refOk = RefExpand(refSections, refPaths);
+  vxNetFliesswegArray built;
+  const bool ok = BuildFliesswege(walked, built);
+  std::vector<std::vector<vxNetTeilstrecke*>> paths;
+  for (INT_PTR i = 0; i < built.GetSize(); ++i) {
+    const vxNetTeilstreckeArray& items = built[i]->getTeilstrecken();
+    paths.emplace_back(items.GetData(), items.GetData() + items.GetSize());
+    delete built[i];
+  }
+  if (!refOk && refPaths.size() > 20000) return;  // too many ways to compare
+  ASSERT_EQ(ok, refOk);
+  if (ok) {
+    EXPECT_EQ(PathIndexes(sections, paths), PathIndexes(refSections, refPaths));
+  }
+}
+
+}  // namespace
+
+TEST(CaptureWalkTest, RandomTreesAndMeshesMatchTheDirectRules) {
+  std::mt19937 rng(20261217);
+  for (int round = 0; round < 300; ++round) {
+    const int size = 3 + static_cast<int>(rng() % 40);
+    const int extra = round % 3 == 0 ? 0 : static_cast<int>(rng() % 4);
+    const bool mixers = round % 5 == 4;
+    auto g = RandomNetwork(rng, size, extra, mixers);
+    CompareOn(*g, round % 2 == 1,
+              "round " + std::to_string(round) + ", " + std::to_string(size) + " parts, " + std::to_string(extra) +
+                  " extra links" + (mixers ? ", mixers" : ""));
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+namespace {
+
+// One case of the walk: a chain from a house connection, given as the parts
+// after it, and the expected sections as strings of part indexes.
+struct ChainCase {
+  const char* name;
+  std::vector<int> types;  // after the house connection (index 0)
+  std::vector<std::string> sections;
+  bool polylineSecond = false;     // part 2 drawn as a polyline
+  bool diameterChangeAt2 = false;  // part 2 has the diameter-change flag
+  std::vector<int> groupsOf = {};  // group numbers per part (0 none), with group dimensioning on
+};
+
+std::string Text(const std::vector<int>& members) {
+  std::string out;
+  for (int m : members) out += (out.empty() ? "" : " ") + std::to_string(m);
+  return out;
+}
+
+}  // namespace
+
+TEST(CaptureWalkTest, ChainsAreCutAtTheRightParts) {
+  const ChainCase cases[] = {
+      {"pipe run to a consumer is one section", {1, 1, 107}, {"0 1 2 3"}},
+      {"line then polyline pipe", {1, 1, 107}, {"0 1", "2 3"}, true},
+      {"fitting with diameter change starts a section", {1, 104, 1, 107}, {"0 1", "2 3 4"}, false, true},
+      {"pressure reducer ends the section", {1, 101, 1, 107}, {"0 1 2", "3 4"}},
+      // The walk does not go on behind it: a consumer ends every flow path.
+      {"flow-through consumer is a section of its own", {1, 107, 1, 107}, {"0 1", "2"}},
+      {"pipe groups 1 then fitting then group 2", {1, 104, 1, 107}, {"0", "1 2", "3 4"}, false, false, {0, 1, 0, 2, 2}},
+      {"same groups stay one section", {1, 104, 1, 107}, {"0", "1 2 3 4"}, false, false, {0, 1, 1, 1, 1}},
+  };
+  for (const ChainCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Graph g;
+    vxNetBauteil* previous = g.add(100);
+    for (int type : c.types) {
+      vxNetBauteil* part = g.add(type);
+      Graph::join(previous, part);
+      previous = part;
+    }
+    g.parts[2]->polyline = c.polylineSecond;
+    g.parts[2]->setDiameterChange(c.diameterChangeAt2);
+    for (size_t i = 0; i < c.groupsOf.size(); ++i) {
+      if (c.groupsOf[i])
+        g.parts[i]->getProjektProperties(true)->number = CString(std::to_wstring(c.groupsOf[i]).c_str());
+    }
+    smallbuffer mainList, queue;
+    g.lists(mainList, queue);
+    vxNetTeilstreckeArray walked;
+    ASSERT_TRUE(WalkTeilstrecken(mainList, queue, !c.groupsOf.empty(), nullptr, walked));
+    std::vector<std::string> got;
+    for (INT_PTR i = 0; i < walked.GetSize(); ++i) {
+      std::vector<int> members;
+      for (INT_PTR j = 0; j < walked[i]->getBauteilCount(); ++j) members.push_back(g.index(walked[i]->getBauteilAt(j)));
+      got.push_back(Text(members));
+      delete walked[i];
+    }
+    EXPECT_EQ(got, c.sections);
+  }
+}
+
+TEST(CaptureWalkTest, TeeSplitsAndCrossIsClosedWithoutMediumCheck) {
+  // house - pipe - tee - (pipe - consumer, pipe - cross - (consumer, consumer, consumer))
+  Graph g;
+  vxNetBauteil* house = g.add(100);
+  vxNetBauteil* pipe = g.add(1);
+  vxNetBauteil* tee = g.add(105);
+  Graph::join(house, pipe);
+  Graph::join(pipe, tee);
+  vxNetBauteil* a = g.add(1);
+  vxNetBauteil* consumerA = g.add(107);
+  Graph::join(tee, a);
+  Graph::join(a, consumerA);
+  vxNetBauteil* b = g.add(1);
+  vxNetBauteil* cross = g.add(124);
+  Graph::join(tee, b);
+  Graph::join(b, cross);
+  for (int i = 0; i < 3; ++i) Graph::join(cross, g.add(107));
+  smallbuffer mainList, queue;
+  g.lists(mainList, queue);
+  std::vector<vxNetBauteil*> checked;
+  vxNetTeilstreckeArray walked;
+  ASSERT_TRUE(WalkTeilstrecken(
+      mainList, queue, false,
+      [&checked](vxNetBauteil* branch) {
+        checked.push_back(branch);
+        return true;
+      },
+      walked));
+  std::vector<std::string> got;
+  for (INT_PTR i = 0; i < walked.GetSize(); ++i) {
+    std::vector<int> members;
+    for (INT_PTR j = 0; j < walked[i]->getBauteilCount(); ++j) members.push_back(g.index(walked[i]->getBauteilAt(j)));
+    got.push_back(Text(members));
+    delete walked[i];
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"0 1 2", "3 4", "5 6", "7", "8", "9"}));
+  EXPECT_EQ(checked, std::vector<vxNetBauteil*>{tee});
+}
+
+TEST(CaptureWalkTest, CancelledBranchCheckStopsTheWalk) {
+  Graph g;
+  vxNetBauteil* house = g.add(100);
+  vxNetBauteil* tee = g.add(105);
+  Graph::join(house, tee);
+  Graph::join(tee, g.add(107));
+  Graph::join(tee, g.add(107));
+  smallbuffer mainList, queue;
+  g.lists(mainList, queue);
+  vxNetTeilstreckeArray walked;
+  EXPECT_FALSE(WalkTeilstrecken(
+      mainList, queue, false, [](vxNetBauteil*) { return false; }, walked));
+  EXPECT_EQ(walked.GetSize(), 1);
+  for (INT_PTR i = 0; i < walked.GetSize(); ++i) delete walked[i];
+}
+
+TEST(CaptureWalkTest, ExpansionCopiesInSuccessorOrderAndRefusesCycles) {
+  TestNet net;
+  vxNetTeilstrecke* root = net.section({net.part(1)});
+  vxNetTeilstrecke* a = net.section({net.part(1)});
+  vxNetTeilstrecke* b = net.section({net.part(1)});
+  vxNetTeilstrecke* c = net.section({net.part(1)});
+  vxNetTeilstrecke* d = net.section({net.part(1)});
+  root->addNachfolger(a);
+  root->addNachfolger(b);
+  root->addNachfolger(c);
+  a->addNachfolger(d);
+  vxNetTeilstreckeArray sections;
+  for (vxNetTeilstrecke* s : {root, a, b, c, d}) sections.Add(s);
+  vxNetFliesswegArray paths;
+  ASSERT_TRUE(BuildFliesswege(sections, paths));
+  std::vector<std::vector<vxNetTeilstrecke*>> got;
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    const vxNetTeilstreckeArray& items = paths[i]->getTeilstrecken();
+    got.emplace_back(items.GetData(), items.GetData() + items.GetSize());
+    delete paths[i];
+  }
+  using Path = std::vector<vxNetTeilstrecke*>;
+  EXPECT_EQ(got, (std::vector<Path>{{root, a, d}, {root, b}, {root, c}}));
+
+  d->addNachfolger(a);  // a cycle behind the root
+  vxNetFliesswegArray none;
+  EXPECT_FALSE(BuildFliesswege(sections, none));
+  EXPECT_EQ(none.GetSize(), 0);
+}
+
+TEST(CaptureWalkTest, LongNetworkIsLinkedAndExpandedWithoutDeepRecursion) {
+  // Pipes joined by fittings that each start a section: a chain of 25,000
+  // sections, deeper than a recursive walk may go, on one flow path.
+  constexpr int kSections = 25000;
+  Graph g;
+  g.parts.reserve(2 * kSections + 2);
+  vxNetBauteil* previous = g.add(100);
+  for (int i = 0; i < kSections; ++i) {
+    vxNetBauteil* pipe = g.add(1);
+    Graph::join(previous, pipe);
+    vxNetBauteil* fitting = g.add(i + 1 < kSections ? 104 : 107);
+    fitting->setDiameterChange(true);
+    Graph::join(pipe, fitting);
+    previous = fitting;
+  }
+  smallbuffer mainList, queue;
+  g.lists(mainList, queue);
+  vxNetTeilstreckeArray walked;
+  ASSERT_TRUE(WalkTeilstrecken(mainList, queue, false, nullptr, walked));
+  Sections owned;
+  for (INT_PTR i = 0; i < walked.GetSize(); ++i) owned.emplace_back(walked[i]);
+  ASSERT_EQ(walked.GetSize(), kSections);
+  Own(std::vector<vxNetTeilstrecke*>(walked.GetData(), walked.GetData() + walked.GetSize()));
+  LinkTeilstrecken(nullptr, g.parts[0]->getTeilstrecke());
+  vxNetFliesswegArray paths;
+  ASSERT_TRUE(BuildFliesswege(walked, paths));
+  ASSERT_EQ(paths.GetSize(), 1);
+  EXPECT_EQ(paths[0]->getTeilstreckenCount(), kSections);
+  EXPECT_EQ(paths[0]->getTeilstreckeAt(kSections - 1), walked[kSections - 1]);
+  delete paths[0];
+}

@@ -1,0 +1,123 @@
+// The capture step of the runner. The runner plays the host: it opens the
+// drawing, loads the drinking-water module before the CAD bridge, starts
+// the module as the bridge does and then, as the module object of the
+// desktop would, calls the module's capture through its public header. The
+// module writes its result and report files into its data folder, which
+// lies in a fresh installation root in the output folder, so that nothing
+// the module writes lands in the tree the runner was started from.
+
+#include "CaptureJob.h"
+
+#include <HostBridge/HostBridgeInterface.h>
+#include <corebase/InstallRoot.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+
+#include <filesystem>
+
+#include "BatchLog.h"
+#include "Files.h"
+#include "PotableJob.h"
+#include "netmodel/vxNetContainer.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/NetCapture.h"
+#include "potablenet/PotableModule.h"
+
+namespace fs = std::filesystem;
+
+namespace vxbatch {
+namespace {
+
+constexpr const wchar_t* kDoc = L"Erfassung";
+constexpr const wchar_t* kRootFolder = L"Installation";
+// The module's data folder below the root: the module's library name.
+constexpr const wchar_t* kModuleFolder = L"potablenet";
+constexpr const wchar_t* kResults = L"results.txt";
+constexpr const wchar_t* kErrors = L"errlog.txt";
+
+// The installation root of the step; the runner's own comes back at the end.
+class InstallRootScope {
+ public:
+  explicit InstallRootScope(const CString& root) { vxInstall::SetInstallRoot(root); }
+  ~InstallRootScope() { vxInstall::SetInstallRoot(L""); }
+  InstallRootScope(const InstallRootScope&) = delete;
+  InstallRootScope& operator=(const InstallRootScope&) = delete;
+};
+
+// A copy of the current installation root in the folder; empty message when done.
+CString CopyInstallation(const CString& folder, CString& root) {
+  CString from = vxInstall::GetInstallRoot();
+  from.Replace(L'\\', L'/');
+  const fs::path target = fs::path(Native(folder)) / Native(kRootFolder);
+  std::error_code ec;
+  fs::remove_all(target, ec);
+  fs::copy(Native(from), target, fs::copy_options::recursive, ec);
+  if (ec) return L"cannot copy the installation root " + from + L": " + Reason(ec.value());
+  root = Join(folder, kRootFolder) + L"/";
+  return CString();
+}
+
+// A file of the module's data folder copied into the output folder.
+CString CopyModuleFile(const CString& root, const wchar_t* name, const CString& folder) {
+  const fs::path from = fs::path(Native(root)) / Native(kModuleFolder) / Native(name);
+  std::error_code ec;
+  fs::copy_file(from, fs::path(Native(folder)) / Native(name), fs::copy_options::overwrite_existing, ec);
+  if (ec) return L"the module did not write " + CString(name) + L": " + Reason(ec.value());
+  return CString();
+}
+
+}  // namespace
+
+int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) {
+  CString error = CheckInputFile(drawing);
+  if (!error.IsEmpty()) return Fail(error);
+  CString root;
+  if (error = CopyInstallation(folder, root); !error.IsEmpty()) return Fail(error);
+  InstallRootScope scope(root);
+  Say(L"Installation für die Erfassung: " + CString(kRootFolder));
+
+  HostSession session;
+  if (!HostBridgeInterface::initHostBridge(true, CString())) return Fail(L"the CAD host does not start");
+  if (CString loaded = LoadPotableModule(); !loaded.IsEmpty()) return Fail(loaded);
+  if (CString loaded = LoadCadBridge(); !loaded.IsEmpty()) return Fail(loaded);
+  if (!HostBridgeInterface::openDwg(kDoc, drawing))
+    return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return Fail(L"the CAD bridge did not register its wrapper");
+  if (CString started = StartPotableModule(*cad); !started.IsEmpty()) return Fail(started);
+
+  Say(L"Netz erfassen: " + FileName(drawing));
+  // What the batch answered while the module captured is progress: the
+  // capture's findings are its reports.
+  AfxSetBatchLogSink([](const CString& line) { Say(L"  " + line); });
+  const bool captured = CaptureNetwork();
+  BatchLogLines::Restore();
+  const C1988Config* settings = GetModuleSettings();
+  const int state = settings ? settings->networkState : 0;
+  if (captured) {
+    vxNetContainer* net = GetNetContainer();
+    CString line;
+    line.Format(L"Netz erfasst: %d Anlagen, %d Teilstrecken, %d Fließwege, %d Zirkulationsanlagen (Zustand %d)",
+                static_cast<int>(net->getAnlagen().GetSize()), static_cast<int>(net->getTeilstrecken().GetSize()),
+                static_cast<int>(net->getFliesswege().GetSize()), static_cast<int>(net->getZirkAnlagen().GetSize()),
+                state);
+    Say(line);
+  } else {
+    Say(L"Netz nicht erfasst, die Berichte stehen in " + CString(kErrors));
+  }
+
+  WriteCaptureListing(FileName(drawing), captured);
+  if (error = CopyModuleFile(root, kResults, folder); !error.IsEmpty()) return Fail(error);
+  if (error = CopyModuleFile(root, kErrors, folder); !error.IsEmpty()) return Fail(error);
+  Say(CString(L"Ergebnisse und Berichte: ") + kResults + L", " + kErrors);
+
+  CString saved = Join(folder, FileName(drawing));
+  if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
+  if (!HostBridgeInterface::saveDbToDwg(kDoc, saved))
+    return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
+  Say(L"Zeichnung mit Markierungen und Berichten gespeichert: " + FileName(saved));
+  if (mustCapture && !captured) return Fail(FileName(drawing) + L": the network was not captured");
+  return 0;
+}
+
+}  // namespace vxbatch

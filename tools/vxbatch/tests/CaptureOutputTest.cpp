@@ -1,0 +1,114 @@
+// What the capture step leaves in its output folder for the fault drawing
+// (tests/fixtures/capture_faults.dxf, `vxbatch network`) and for the house of
+// the main job: the module's report file and result file, the saved drawing
+// with its markers and report dictionary read by our reader and by ezdxf.
+// The expected reports are worked out by hand from the fault drawing's
+// coordinates (tools/fixturegen --faults).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "afx/encoding.h"
+#include "afx/textfile.h"
+#include "arx/arx.h"
+#include "base3d/objects/VxReportDict.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFaults = VXBATCH_FAULTS_OUT;
+const std::string kExample = VXBATCH_EXAMPLE_OUT;
+
+CString Text(const std::string& path) {
+  CString text;
+  EXPECT_TRUE(afx::ReadTextFile(CString(path.c_str()), text)) << path;
+  return text;
+}
+
+int Count(const CString& text, const wchar_t* part) {
+  int n = 0;
+  for (int at = text.Find(part); at >= 0; at = text.Find(part, at + 1)) ++n;
+  return n;
+}
+
+bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") == 0; }
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    ::pclose(p);
+  }
+  return out;
+}
+
+// Report markers (block references on "Report") and pipes on circulation
+// layers, as ezdxf reads them.
+std::string EzdxfFacts(const std::string& path) {
+  return Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "a = d.audit()\n"
+      "print('errors', len(a.errors))\n"
+      "for e in d.modelspace().query('INSERT[layer==\\\"Report\\\"]'):\n"
+      "    p = e.dxf.insert\n"
+      "    print('marker %d %d %d' % (round(p.x), round(p.y), round(p.z)))\n"
+      "print('circulation', len(d.modelspace().query('*[layer ? \\\".*_TWZ\\\"]')))\n"
+      "\" '" +
+      path + "' 2>&1");
+}
+
+}  // namespace
+
+// An open end at (2000,0) where a branch pipe ends on the middle of the main
+// run; five elements outside the closed network (the crossing pipe, the
+// branch pipe and its WC, the pipe connected to nothing, the WC without
+// pipe). The closed network is captured.
+TEST(CaptureOutput, FaultDrawingReportsInTheReportFile) {
+  const CString log = Text(kFaults + "/errlog.txt");
+  EXPECT_EQ(log.Find(L"Offenes Ende:\n"), 0) << log.GetString();
+  EXPECT_EQ(Count(log, L"Offenes Ende:\n"), 1);
+  EXPECT_EQ(Count(log, L"Nicht verbundenes Bauteil gefunden:\nDas Bauteil wird nicht erfasst"), 5);
+
+  const CString results = Text(kFaults + "/results.txt");
+  EXPECT_GE(results.Find(L"Ergebnis: erfasst\r\n"), 0) << results.GetString();
+  EXPECT_GE(results.Find(L"Anlagen: 1\r\n"), 0) << results.GetString();
+}
+
+TEST(CaptureOutput, SavedFaultDrawingHoldsMarkerAndReports) {
+  AcDbDatabase db(false);
+  const std::wstring file = afx::NarrowToWide(kFaults + "/capture_faults.dxf");
+  ASSERT_EQ(db.dxfIn(file.c_str()), Acad::eOk);
+  VxReportDict* dict = VxReportDict::getInstance(&db, AcDb::kForRead);
+  ASSERT_NE(dict, nullptr);
+  const auto reports = dict->getReports(VxReportKey{L"Rodevuze Trinkwasser", 3});
+  dict->close();
+  int open = 0, lost = 0;
+  for (const VxReport& r : reports) {
+    open += r.title == L"Offenes Ende" && r.kind == 0 && r.position.isEqualTo(AcGePoint3d(2000, 0, 300));
+    lost += r.title == L"Nicht verbundenes Bauteil gefunden" && r.kind == 1;
+  }
+  EXPECT_EQ(reports.size(), 6u);
+  EXPECT_EQ(open, 1);
+  EXPECT_EQ(lost, 5);
+
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
+  EXPECT_EQ(EzdxfFacts(kFaults + "/capture_faults.dxf"), "errors 0\nmarker 2000 0 300\ncirculation 0\n");
+}
+
+// The house of the main job is captured without a marker; three circulation
+// pipes come back through ezdxf.
+TEST(CaptureOutput, HouseCapturedWithoutReports) {
+  const CString results = Text(kExample + "/results.txt");
+  EXPECT_GE(results.Find(L"Ergebnis: erfasst\r\n"), 0) << results.GetString();
+  EXPECT_GE(results.Find(L"Zirkulationsanlagen: 1\r\n"), 0) << results.GetString();
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
+  EXPECT_EQ(EzdxfFacts(kExample + "/Haus_Trinkwasser.dxf"), "errors 0\ncirculation 3\n");
+}
