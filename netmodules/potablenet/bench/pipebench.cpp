@@ -1,6 +1,7 @@
 // Benchmark of the pipe's sizing slots (run by hand): 50,000 pipes on a copper table, each
-// calculated once and moved one size up or down, on one core; counts the heap allocations made
-// while they run, which should be none.
+// calculated once and moved one size up or down, on one core, in five passes; counts the heap
+// allocations made while they run, which should be none.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -50,22 +51,31 @@ int main(int argc, char** argv) {
     p->decreaseDimension();
   }
 
+  // Five passes (the machine may be busy): each pipe calculated once and moved one size; the best
+  // and the slowest pass are given.
+  constexpr int kPasses = 5;
+  double best = 1e9, worst = 0.0, check = 0.0;
   g_allocations = 0;
   g_counting = true;
-  const auto start = std::chrono::steady_clock::now();
-  double check = 0.0;
-  for (size_t i = 0; i < pipes.size(); ++i) {
-    TwRohr& p = *pipes[i];
-    p.calculate();
-    check += p.getDruckverlust().frictionLoss;
-    if (i % 2 == 0)
-      p.increaseDimension();
-    else
-      p.decreaseDimension();
+  for (int pass = 0; pass < kPasses; ++pass) {
+    const auto start = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < pipes.size(); ++i) {
+      TwRohr& p = *pipes[i];
+      p.calculate();
+      check += p.getDruckverlust().frictionLoss;
+      if ((i + static_cast<size_t>(pass)) % 2 == 0)
+        p.increaseDimension();
+      else
+        p.decreaseDimension();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    best = std::min(best, seconds);
+    worst = std::max(worst, seconds);
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   g_counting = false;
-  std::printf("pipes %d: calculate + resize %.4f s (%.3f us per pipe), allocations %ld, friction sum %.1f Pa\n", count,
-              seconds, seconds * 1e6 / count, g_allocations.load(), check);
+  std::printf(
+      "pipes %d: calculate + resize, best of %d passes %.4f s (%.3f us per pipe), slowest %.4f s, "
+      "allocations %ld, friction sum %.1f Pa\n",
+      count, kPasses, best, best * 1e6 / count, worst, g_allocations.load(), check);
   return 0;
 }

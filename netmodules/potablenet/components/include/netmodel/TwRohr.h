@@ -134,7 +134,6 @@ class TwRohr : public TwBauteilFrame {
   CString m_alteDaemmung;
   bool m_linie = true;
   SDim m_dim;
-  SDim m_search;                    // scratch entry of the table searches
   DimTabClass* m_dimTab = nullptr;  // not owned
   int32_t m_materialEintragId = -1;
   int32_t m_rohrsystemIndex = -1;
