@@ -7,6 +7,8 @@
 #include <matdb/matdb.h>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <climits>
 
 namespace {
@@ -65,6 +67,13 @@ void WalkRing(MATHANDLE nextAnschluss, MATHANDLE start, Visit visit) {
 std::vector<std::unique_ptr<CRodeVuzeSystem>>& Caches() {
   static std::vector<std::unique_ptr<CRodeVuzeSystem>> caches;
   return caches;
+}
+
+// (current catalogue, catalogue name) -> its standard system's cache; released caches leave it with them.
+using StandardKey = std::pair<MATCATALOG, CString>;
+std::map<StandardKey, CRodeVuzeSystem*>& StandardSystems() {
+  static std::map<StandardKey, CRodeVuzeSystem*> systems;
+  return systems;
 }
 
 }  // namespace
@@ -416,13 +425,16 @@ void ReleaseRodeVuzeSystem(CRodeVuzeSystem* cache) {
   auto& caches = Caches();
   if (!cache) {
     caches.clear();
+    StandardSystems().clear();
     return;
   }
+  auto& known = StandardSystems();
+  for (auto it = known.begin(); it != known.end();) it = it->second == cache ? known.erase(it) : std::next(it);
   caches.erase(std::remove_if(caches.begin(), caches.end(), [&](const auto& c) { return c.get() == cache; }),
                caches.end());
 }
 
-CRodeVuzeSystem* GetStandardRodeVuzeSystem(const CString& catalogue) {
+static CRodeVuzeSystem* FindStandardRodeVuzeSystem(const CString& catalogue) {
   const MATHANDLE systems = Find(0, catalogue + L".Systeme");
   if (systems == 0) return nullptr;
   MATHANDLE standard = 0, system = 0;
@@ -431,4 +443,14 @@ CRodeVuzeSystem* GetStandardRodeVuzeSystem(const CString& catalogue) {
     system = Find(0, catalogue + L".Systeme." + row);
   if (system == 0 && matdbGetFirstChild(systems, system) != MATDB_OK) return nullptr;
   return system ? GetRodeVuzeSystem(system, catalogue) : nullptr;
+}
+
+CRodeVuzeSystem* GetStandardRodeVuzeSystem(const CString& catalogue) {
+  auto& known = StandardSystems();
+  const StandardKey key(matdbGetCurrentCatalog(), catalogue);
+  auto it = known.find(key);
+  if (it != known.end()) return it->second;
+  CRodeVuzeSystem* system = FindStandardRodeVuzeSystem(catalogue);
+  if (system) known[key] = system;
+  return system;
 }
