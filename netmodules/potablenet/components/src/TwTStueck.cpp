@@ -65,6 +65,29 @@ void ResetZeta(CZetaWert& zeta) { zeta = CZetaWert(); }
 // A stored entered value: ≤ 0 is none.
 void TakeEntered(CZetaWert& zeta, double value) { zeta.setEingegeben(value); }
 
+// Entered zeta values from the element's parameters, one per row of a key/member table.
+template <class Component, class Table>
+void ReadEnteredZetas(Component& component, const Table& table) {
+  for (const auto& row : table) {
+    double value = -1.0;
+    ReadParameterValues(component.getId(), {{row.key, 22003, &value}});
+    TakeEntered(component.*row.member, value);
+  }
+}
+
+// The label value of a key/member table's zeta, when the attribute names one.
+template <class Component, class Table>
+bool FillZetaLabel(Component& component, vxAttribute& attribute, const Table& table) {
+  return FillBauteilLabelAttribute(component, attribute, [&component, &table](vxAttribute& a) {
+    for (const auto& row : table)
+      if (IsLabelKey(a, row.key)) {
+        SetLabelReal(a, (component.*row.member).getZeta(), 22003, 2);
+        return true;
+      }
+    return false;
+  });
+}
+
 int32_t DirectionOf(const vxNetBauteil& c, int index) {
   const vxNetAnschluss* a = c.getAnschlussAt(index);
   return a ? a->flowDirection : -1;
@@ -260,32 +283,11 @@ bool TwTStueck::writeBauteilXData(vxDbXDataFiler& filer) {
 }
 
 bool TwTStueck::readParameterValues() {
-  static const ZetaLabel kParameters[] = {
-      {L"VX_PW_ZETA_DISJUNCT_TRANSIT", &TwTStueck::zetaDisjunctTransit},
-      {L"VX_PW_ZETA_DISJUNCT_BRANCH", &TwTStueck::zetaDisjunctBranch},
-      {L"VX_PW_ZETA_CONJUNCT_TRANSIT", &TwTStueck::zetaConjunctTransit},
-      {L"VX_PW_ZETA_CONJUNCT_BRANCH", &TwTStueck::zetaConjunctBranch},
-      {L"VX_PW_ZETA_DISJUNCT_COUNTERFLOW", &TwTStueck::zetaDisjunctCounterflow},
-      {L"VX_PW_ZETA_CONJUNCT_COUNTERFLOW", &TwTStueck::zetaConjunctCounterflow},
-  };
-  for (const ZetaLabel& p : kParameters) {
-    double value = -1.0;
-    ReadParameterValues(getId(), {{p.key, 22003, &value}});
-    TakeEntered(this->*p.member, value);
-  }
+  ReadEnteredZetas(*this, kTeeLabels);
   return true;
 }
 
-bool TwTStueck::fillLabelAttribute(vxAttribute& attribute) {
-  return FillBauteilLabelAttribute(*this, attribute, [this](vxAttribute& a) {
-    for (const ZetaLabel& l : kTeeLabels)
-      if (IsLabelKey(a, l.key)) {
-        SetLabelReal(a, (this->*l.member).getZeta(), 22003, 2);
-        return true;
-      }
-    return false;
-  });
-}
+bool TwTStueck::fillLabelAttribute(vxAttribute& attribute) { return FillZetaLabel(*this, attribute, kTeeLabels); }
 
 bool TwTStueck::readLegacyXData() {
   LegacyBlock block;
@@ -572,23 +574,12 @@ bool TwTStueckKreuz::writeBauteilXData(vxDbXDataFiler& filer) {
 }
 
 bool TwTStueckKreuz::readParameterValues() {
-  for (const CrossTag& p : kCrossValues) {
-    double value = -1.0;
-    ReadParameterValues(getId(), {{p.key, 22003, &value}});
-    TakeEntered(this->*p.member, value);
-  }
+  ReadEnteredZetas(*this, kCrossValues);
   return true;
 }
 
 bool TwTStueckKreuz::fillLabelAttribute(vxAttribute& attribute) {
-  return FillBauteilLabelAttribute(*this, attribute, [this](vxAttribute& a) {
-    for (const CrossTag& l : kCrossValues)
-      if (IsLabelKey(a, l.key)) {
-        SetLabelReal(a, (this->*l.member).getZeta(), 22003, 2);
-        return true;
-      }
-    return false;
-  });
+  return FillZetaLabel(*this, attribute, kCrossValues);
 }
 
 void TwTStueckKreuz::prepareCalculation() {
