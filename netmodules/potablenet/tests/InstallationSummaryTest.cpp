@@ -1,0 +1,235 @@
+// The installation summary and the calculation start in the real host: summary lines compared with
+// hand-made texts (circulation, flushed volumes, values that are no numbers), and the start's
+// drawing version, capture and first calculation by network state and answer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include "PotableHostFixture.h"
+#include "netframework/vxReportUtil.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxZirkAnlage.h"
+#include "potablenet/InstallationSummary.h"
+#include "potablenet/NetCapture.h"
+
+namespace {
+
+// The lines as one UTF-8 text, so that a difference shows.
+std::string Joined(const CStringArray& lines) {
+  CString text;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) text += lines[i];
+  return text.ToUtf8();
+}
+
+// A circulation installation with the given counts and results.
+std::unique_ptr<vxZirkAnlage> Circulation(int paths, int sections, int components, double length, double volume) {
+  auto z = std::make_unique<vxZirkAnlage>();
+  for (int i = 0; i < paths; ++i) z->getZirkFliesswege().Add(nullptr);
+  for (int i = 0; i < sections; ++i) z->getZirkTeilstrecken().Add(nullptr);
+  for (int i = 0; i < components; ++i) z->getZirkBauteile().Add(nullptr);
+  z->getErgebnis().zirkLaenge = length;
+  z->getErgebnis().zirkVolumen = volume;
+  return z;
+}
+
+}  // namespace
+
+class InstallationSummaryTest : public EmptyDrawingFixture {
+ protected:
+  void SetUp() override {
+    EmptyDrawingFixture::SetUp();
+    if (HasFatalFailure()) return;
+    initialise();
+    installation.setNumber(1);
+  }
+  vxNetAnlage::CalculationSummary::DesignValues& design() { return installation.getCalculationSummary().design; }
+
+  vxNetAnlage installation;
+};
+
+// No circulation installation; flushed cold 0 and hot 0.1 l; a cold pipe volume of 0 gives the
+// cold share 0.0; hot share 0.1 l of 2.0 l = 5.0 %. Lengths 12.34 + 5.66 m round to 12.3 and 5.7,
+// their float sum 18.0.
+TEST_F(InstallationSummaryTest, WithoutCirculationWithFlushedVolume) {
+  auto& d = design();
+  d.flowPathCount = 3;
+  d.sectionCount = 7;
+  d.componentCount = 25;
+  d.coldLength = 12.34f;
+  d.hotLength = 5.66f;
+  d.circulationLength = 9.0f;  // replaced by the circulation installations' sum, 0 here
+  d.hotVolume = 0.002f;
+  d.flushedHot = 0.0001f;
+  d.minDn = 15;
+  d.maxDn = 25;
+  d.supplyPressure = 400000.0f;
+  BuildInstallationSummary(&installation);
+  const wchar_t* expected =
+      L"Trinkwasseranlage Nr. 1 \r\n"
+      L"\r\n"
+      L"Technische Daten:\r\n"
+      L"-----------------------------------\r\n"
+      L"\r\n"
+      L"Fließwege:             3\r\n"
+      L"Teilstrecken:          7\r\n"
+      L"Bauteile:             25\r\n"
+      L"(Ohne Zirkulationsstränge)\r\n"
+      L"\r\n"
+      L"Gesamtlänge der Rohrleitungen:    18.0 m\r\n"
+      L"- Kaltwasser   12.3 m\r\n"
+      L"- Warmwasser    5.7 m\r\n"
+      L"- Zirkulation    0.0 m\r\n"
+      L"\r\n"
+      L"Gesamtvolumen der Rohrleitungen:    2.0 l\r\n"
+      L"- Kaltwasser    0.0 l\r\n"
+      L"- Warmwasser    2.0 l\r\n"
+      L"- Zirkulation    0.0 l\r\n"
+      L"\r\n"
+      L"Gespültes Etagenvolumen:\r\n"
+      L"Kaltwasser   0.00 l\r\n"
+      L"Warmwasser   0.10 l\r\n"
+      L"\r\n"
+      L"Anteil des gespülten Etagenvolumens am Leitungsvolumen:\r\n"
+      L"Kaltwasser    0.0 %\r\n"
+      L"Warmwasser    5.0 %\r\n"
+      L"\r\n"
+      L"Minimale Rohrdimension: DN 15\r\n"
+      L"Maximale Rohrdimension: DN 25\r\n"
+      L"\r\n"
+      L"Versorgungsdruck am Netzanfang: 4000.0 hPa\r\n"
+      L"\r\n"
+      L"Anlagenspitzendurchfluss:\r\n";
+  EXPECT_EQ(Joined(installation.getSummaryLines(0)), CString(expected).ToUtf8());
+  EXPECT_FLOAT_EQ(design().circulationLength, 0.0f);
+}
+
+// Two circulation installations and a null entry: counts summed (2 + 1 paths, 5 + 2 sections, 9 + 4
+// components), lengths 3.25 + 1.0 m (4.3 after rounding), volumes 0.6 + 0.3 l; the null entry is no installation; the totals go to
+// the installation's record. Values that are no number show as 0 and nowhere as "nan" or "inf".
+TEST_F(InstallationSummaryTest, CirculationTotalsAndValuesThatAreNoNumbers) {
+  auto first = Circulation(2, 5, 9, 3.25, 0.0006);
+  auto second = Circulation(1, 2, 4, 1.0, 0.0003);
+  installation.getZirkAnlagen().Add(first.get());
+  installation.getZirkAnlagen().Add(nullptr);
+  installation.getZirkAnlagen().Add(second.get());
+  auto& d = design();
+  d.flowPathCount = 1;
+  d.sectionCount = 1;
+  d.componentCount = 2;
+  d.coldLength = std::numeric_limits<float>::quiet_NaN();
+  d.hotLength = 2.0f;
+  d.hotVolume = std::numeric_limits<float>::infinity();
+  d.flushedCold = std::numeric_limits<float>::quiet_NaN();
+  d.supplyPressure = std::numeric_limits<float>::quiet_NaN();
+  d.minDn = 20;
+  d.maxDn = 20;
+  BuildInstallationSummary(&installation);
+  const wchar_t* expected =
+      L"Trinkwasseranlage Nr. 1 \r\n"
+      L"\r\n"
+      L"Technische Daten:\r\n"
+      L"-----------------------------------\r\n"
+      L"\r\n"
+      L"Fließwege:             1\r\n"
+      L"Teilstrecken:          1\r\n"
+      L"Bauteile:              2\r\n"
+      L"\r\n"
+      L"zugehörige Zirkulationsanlage(n):\r\n"
+      L"Anlagen:               2\r\n"
+      L"Fließwege:             3\r\n"
+      L"Teilstrecken:          7\r\n"
+      L"Bauteile:             13\r\n"
+      L"\r\n"
+      L"Gesamtlänge der Rohrleitungen:     6.3 m\r\n"
+      L"- Kaltwasser    0.0 m\r\n"
+      L"- Warmwasser    2.0 m\r\n"
+      L"- Zirkulation    4.3 m\r\n"
+      L"\r\n"
+      L"Gesamtvolumen der Rohrleitungen:    0.9 l\r\n"
+      L"- Kaltwasser    0.0 l\r\n"
+      L"- Warmwasser    0.0 l\r\n"
+      L"- Zirkulation    0.9 l\r\n"
+      L"\r\n"
+      L"Minimale Rohrdimension: DN 20\r\n"
+      L"Maximale Rohrdimension: DN 20\r\n"
+      L"\r\n"
+      L"Versorgungsdruck am Netzanfang: 0.0 hPa\r\n"
+      L"\r\n"
+      L"Anlagenspitzendurchfluss:\r\n";
+  EXPECT_EQ(Joined(installation.getSummaryLines(0)), CString(expected).ToUtf8());
+  EXPECT_FLOAT_EQ(design().circulationLength, 4.25f);
+  EXPECT_FLOAT_EQ(design().circulationVolume, 0.0009f);
+  BuildInstallationSummary(nullptr);  // nothing
+}
+
+// The start in the editor-less host (kind 1): no version notes, so a stored version 15.0 becomes
+// 17.0 without a question. Then by network state and answer to "Wurden Bauteile ... entfernt?":
+// state 0 captures and calculates; state 3 with No neither captures nor calculates; state 1 with
+// No calculates the network it has; a declined capture gate is not asked here.
+class CalculationStartTest : public PotableHostFixture {
+ protected:
+  void SetUp() override {
+    PotableHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    const std::filesystem::path root = tempDir() / "root";
+    std::error_code ec;
+    std::filesystem::copy(std::filesystem::path(MATDB_BUILT_DIR).parent_path(), root,
+                          std::filesystem::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    vxInstall::SetInstallRoot(AfxWindowsPath(root.string() + "/"));
+    initialise();
+  }
+  void TearDown() override {
+    vxInstall::SetInstallRoot(L"");
+    PotableHostFixture::TearDown();
+  }
+  int calculationReports() {
+    vxNetContainer* net = GetNetContainer();
+    if (!net) return -1;
+    int n = 0;
+    for (INT_PTR i = 0; i < net->getReports().GetSize(); ++i)
+      n += net->getReports().GetAt(i)->title == L"Berechnung nicht verfügbar";
+    return n;
+  }
+  double version() {
+    double v = -1.0;
+    cad->getDoubleVariable(kTW, L"VERSION_1988", v, 0);
+    return v;
+  }
+};
+
+TEST_F(CalculationStartTest, VersionCaptureAndFirstCalculation) {
+  ASSERT_TRUE(cad->storeDoubleVariable(kTW, L"VERSION_1988", 15.0, 0));
+  settings().networkState = 0;
+  {
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    ASSERT_TRUE(PrepareCalculationRun());
+  }
+  EXPECT_DOUBLE_EQ(version(), 17.0);
+  EXPECT_EQ(settings().networkState, 1);
+  vxNetContainer* captured = GetNetContainer();
+  ASSERT_NE(captured, nullptr);
+  EXPECT_GT(captured->getAnlagen().GetSize(), 0);
+  EXPECT_EQ(calculationReports(), 1);
+
+  struct Case {
+    int state;
+    int newReports;  // calculations run
+  };
+  for (const Case& c : {Case{3, 0}, Case{1, 1}}) {
+    SCOPED_TRACE(c.state);
+    settings().networkState = c.state;
+    const int before = calculationReports();
+    driver.Answer(IDNO, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
+    EXPECT_TRUE(PrepareCalculationRun());
+    EXPECT_EQ(driver.Remaining(), 0u);
+    EXPECT_EQ(GetNetContainer(), captured);  // not captured again
+    EXPECT_EQ(settings().networkState, c.state);
+    EXPECT_EQ(calculationReports(), before + c.newReports);
+  }
+}
