@@ -10,11 +10,13 @@
 
 #include "PotableHostFixture.h"
 #include "netframework/vxReportUtil.h"
+#include "netmodel/TwWasserbereiter.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/InstallationSummary.h"
 #include "potablenet/NetCapture.h"
+#include "sizing/CalculationState.h"
 
 namespace {
 
@@ -164,6 +166,31 @@ TEST_F(InstallationSummaryTest, CirculationTotalsAndValuesThatAreNoNumbers) {
   EXPECT_FLOAT_EQ(design().circulationLength, 4.25f);
   EXPECT_FLOAT_EQ(design().circulationVolume, 0.0009f);
   BuildInstallationSummary(nullptr);  // nothing
+}
+
+// Stage 2 of the lowered operation in that calculation: the title ends with " Stufe 2", the lines
+// come from the stage's record and go to the stage-2 lines; the installation's own lines stay empty.
+TEST_F(InstallationSummaryTest, LoweredOperationStage) {
+  TwWassererwaermer heater{CString()};
+  TwWassererwaermer::UFCData& ufc = heater.getUFCData();
+  ufc.enabled = true;
+  ufc.stufe1.on = true;
+  ufc.stufe2.on = true;
+  ufc.activeStage = 2;
+  installation.getBauteile().Add(&heater);
+  installation.getCalculationSummary().stageDesign[1].componentCount = 4;
+  design().componentCount = 9;
+  {
+    CCalculationCaseScope lowered(3);
+    BuildInstallationSummary(&installation);
+  }
+  const CStringArray& stage2 = installation.getSummaryLines(2);
+  ASSERT_GT(stage2.GetSize(), 7);
+  EXPECT_EQ(stage2[0], L"Trinkwasseranlage Nr. 1 Stufe 2\r\n");
+  EXPECT_EQ(stage2[7], L"Bauteile:              4\r\n");
+  EXPECT_EQ(installation.getSummaryLines(1).GetSize(), 0);
+  EXPECT_EQ(installation.getSummaryLines(0).GetSize(), 0);
+  installation.getBauteile().RemoveAll();
 }
 
 // The start in the editor-less host (kind 1): no version notes, so a stored version 15.0 becomes
