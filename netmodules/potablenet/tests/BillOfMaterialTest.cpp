@@ -350,6 +350,28 @@ TEST_F(BillOfMaterialTest, MaterialFromThePipeSystem) {
   DeleteNetContainer();
 }
 
+// Taking a chosen article: its name text becomes the component's name and its catalogue's
+// manufacturer the data-set name; a sub-network outlet and handle 0 change nothing.
+TEST_F(BillOfMaterialTest, TakingAnArticle) {
+  useMaterial(false);
+  const MATHANDLE coupling = matdbGetKeyHandle(L"T-K22");
+  struct Case {
+    int type;
+    MATHANDLE article;
+    const wchar_t* name;
+    const wchar_t* dataSet;
+  };
+  for (const Case& c : {Case{BT_FILTER, coupling, L"Pressmuffe 22", L"Rohrtest GmbH"},
+                        Case{BT_STRANGAUSGANG, coupling, L"alt", L""}, Case{BT_FILTER, 0, L"alt", L""}}) {
+    SCOPED_TRACE(c.type);
+    auto component = Make(c.type);
+    component->setName(L"alt");
+    component->applyMaterialArticle(c.article);
+    EXPECT_EQ(component->getName(), c.name);
+    EXPECT_EQ(component->getDataSetName(), c.dataSet);
+  }
+}
+
 // The section's additional bends: without a bend article one generic line each, its quantity the
 // bends times the first component's piece count, its sort key "ZZ16" + DN in three digits for 90°
 // and a key of its own for 45° (not the end cap's "ZZ16" + six digits); with a bend article and

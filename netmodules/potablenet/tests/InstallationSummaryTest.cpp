@@ -13,6 +13,7 @@
 #include "netmodel/TwWasserbereiter.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/InstallationSummary.h"
 #include "potablenet/NetCapture.h"
@@ -166,6 +167,31 @@ TEST_F(InstallationSummaryTest, CirculationTotalsAndValuesThatAreNoNumbers) {
   EXPECT_FLOAT_EQ(design().circulationLength, 4.25f);
   EXPECT_FLOAT_EQ(design().circulationVolume, 0.0009f);
   BuildInstallationSummary(nullptr);  // nothing
+}
+
+// The highest component with its height (5.678 m shows 5.68) and the peak flow at the start
+// component's section: 0.00042 m³/s = 0.42 l/s.
+TEST_F(InstallationSummaryTest, HighestPointAndPeakFlow) {
+  TwWassererwaermer start{CString()}, top{CString()};
+  start.setName(L"Hausanschluss Nord");
+  start.setNumber(4);
+  top.setName(L"Zapfstelle OG");
+  top.setNumber(12);
+  vxNetTeilstrecke section;
+  section.getDruckverlust().flow = 0.00042;
+  start.setOwner(&section);
+  installation.setStartBauteil(&start);
+  design().highest = &top;
+  design().maxHeight = 5.678f;
+  BuildInstallationSummary(&installation);
+  const CStringArray& lines = installation.getSummaryLines(0);
+  CString text;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) text += lines[i];
+  EXPECT_NE(text.Find(L"\r\nMaximale Höhe über Stranganfang:   5.68 m\r\nAn: Zapfstelle OG (Nr.: 12)\r\n"), -1)
+      << text.ToUtf8();
+  EXPECT_NE(text.Find(L"\r\nAnlagenspitzendurchfluss:\r\nHausanschluss Nord Nr. 4, Q = 0.42 l/s\r\n"), -1)
+      << text.ToUtf8();
+  installation.setStartBauteil(nullptr);
 }
 
 // Stage 2 of the lowered operation in that calculation: the title ends with " Stufe 2", the lines
