@@ -12,6 +12,7 @@
 
 #include "PipeTables.h"
 #include "PotableHostFixture.h"
+#include "TecStore.h"
 #include "matdb/matdb.h"
 #include "netcommon/StListe.h"
 #include "netframework/RodeVuzeSystem.h"
@@ -92,18 +93,11 @@ class BillOfMaterialTest : public EmptyDrawingFixture {
     EmptyDrawingFixture::SetUp();
     if (HasFatalFailure()) return;
     initialise();
-    const std::filesystem::path support = tempDir() / "support";
-    std::filesystem::create_directories(support);
-    std::ofstream(support / "1988.tec") << "#HER Test\n"
-                                           "#NUM 90\n#BEZ Bogen 90°\n#TYP Formstück\n#BLK FIT_R90\n#END\n"
-                                           "#NUM 135\n#BEZ Bogen 45°\n#TYP Formstück\n#BLK FIT_R135\n#END\n"
-                                           "#NUM 7\n#BEZ Bauteil\n#TYP Druckminderer\n#BLK B_*\n#END\n";
-    vxNetTecManager::Setup setup;
-    setup.supportFolder = AfxWindowsPath(support.string() + "/");
-    setup.dataFolder = AfxWindowsPath((tempDir() / "data").string() + "/");
-    setup.netCode = L"TW";
-    setup.typeFromName = GetBauteilTypeFromName;
-    SetTecManager(std::make_unique<vxNetTecManager>(setup));
+    InstallTecStore(tempDir(),
+                    "#HER Test\n"
+                    "#NUM 90\n#BEZ Bogen 90°\n#TYP Formstück\n#BLK FIT_R90\n#END\n"
+                    "#NUM 135\n#BEZ Bogen 45°\n#TYP Formstück\n#BLK FIT_R135\n#END\n"
+                    "#NUM 7\n#BEZ Bauteil\n#TYP Druckminderer\n#BLK B_*\n#END\n");
 
     // The catalogue beside the shipped ones, built by the catalogue generator.
     const std::filesystem::path cat = tempDir() / "cat";
