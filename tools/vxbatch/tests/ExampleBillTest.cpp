@@ -29,7 +29,7 @@ std::string Output(const std::string& command) {
 }  // namespace
 
 // The workbook holds the sheet "Stückliste" with the header row and the lines of the house: the
-// consumers' generic lines ("ZZ01" + DN in six digits) and the pipes of the copper system.
+// generic lines of the DN 12 consumers ("ZZ01" + DN in six digits) and of the water heater ("ZZ02").
 TEST(ExampleBill, WorkbookHoldsTheNetworkBill) {
   if (std::system("command -v unzip >/dev/null 2>&1") != 0) GTEST_SKIP() << "unzip is not installed";
   const std::string file = kOut + "/Stueckliste_Trinkwasser.xlsx";
@@ -42,7 +42,8 @@ TEST(ExampleBill, WorkbookHoldsTheNetworkBill) {
             std::string::npos)
       << workbook;
   const std::string strings = Output("unzip -p " + q + " xl/sharedStrings.xml");
-  for (const char* text : {"Pos", "Menge", "Einheit", "Artikelnummer", "Bezeichnung", "Schl\xC3\xBCssel", "ZZ01000012", "ZZ02000012"})
+  for (const char* text :
+       {"Pos", "Menge", "Einheit", "Artikelnummer", "Bezeichnung", "Schl\xC3\xBCssel", "ZZ01000012", "ZZ02000012"})
     EXPECT_NE(strings.find(text), std::string::npos) << text;
   const std::string sheet = Output("unzip -p " + q + " xl/worksheets/sheet1.xml");
   EXPECT_NE(sheet.find("<row r=\"2\""), std::string::npos);
