@@ -30,6 +30,13 @@ bool IsWord(const std::wstring& token) {
 
 }  // namespace
 
+bool ParseNumberText(const std::wstring& text, double& value) {
+  const size_t first = text.find_first_not_of(L' ');
+  if (first == std::wstring::npos) return false;
+  const size_t last = text.find_last_not_of(L' ');
+  return ParseNumber(text.substr(first, last - first + 1), value);
+}
+
 const std::vector<std::vector<double>>* CalculationTable::find(const wchar_t* name) const {
   auto it = sections.find(name);
   return it == sections.end() ? nullptr : &it->second;

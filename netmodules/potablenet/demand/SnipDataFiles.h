@@ -17,3 +17,5 @@ struct CalculationTable {
 bool ReadCalculationTable(const wchar_t* fileName, CalculationTable& table);
 // Reads the text form of such a file.
 bool ParseCalculationTable(const std::wstring& text, CalculationTable& table);
+// A whole number text in the "C" form ("12", "-0.5", "1e3"), blanks around it allowed; false otherwise.
+bool ParseNumberText(const std::wstring& text, double& value);

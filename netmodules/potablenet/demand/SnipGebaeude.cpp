@@ -8,7 +8,6 @@
 #include <netframework/TextHelpers.h>
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <memory>
 
@@ -162,21 +161,7 @@ const wchar_t* const kNames300[] = {
 static_assert(sizeof(kNames200) / sizeof(kNames200[0]) == 71);
 static_assert(sizeof(kNames300) / sizeof(kNames300[0]) == 50);
 
-bool ParseDouble(const CString& field, double& value) {
-  std::string narrow;
-  for (int i = 0; i < field.GetLength(); ++i) {
-    const wchar_t c = field[i];
-    if (c > 127) return false;
-    narrow.push_back(static_cast<char>(c));
-  }
-  while (!narrow.empty() && narrow.back() == ' ') narrow.pop_back();
-  size_t start = narrow.find_first_not_of(' ');
-  if (start == std::string::npos) return false;
-  const char* first = narrow.data() + start;
-  const char* last = narrow.data() + narrow.size();
-  auto [ptr, ec] = std::from_chars(first, last, value);
-  return ec == std::errc() && ptr == last;
-}
+bool ParseDouble(const CString& field, double& value) { return ParseNumberText(field.GetString(), value); }
 
 // The built-in rows by number, read once.
 const std::map<int32_t, SNiP_GebaudeDaten>& BuiltInRows() {
