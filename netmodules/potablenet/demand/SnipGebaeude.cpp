@@ -169,7 +169,9 @@ const std::map<int32_t, SNiP_GebaudeDaten>& BuiltInRows() {
     std::map<int32_t, SNiP_GebaudeDaten> result;
     CalculationTable file;
     if (!ReadCalculationTable(L"SNiP_Gebaeude.txt", file) || file.sections.size() != 1) return result;
-    for (const auto& row : file.sections.begin()->second) {
+    const auto* buildings = file.find(L"BUILDINGS");
+    if (!buildings) return result;
+    for (const auto& row : *buildings) {
       if (row.size() != 10) return std::map<int32_t, SNiP_GebaudeDaten>();
       SNiP_GebaudeDaten d;
       d.number = static_cast<int32_t>(row[0]);
