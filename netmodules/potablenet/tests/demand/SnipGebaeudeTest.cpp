@@ -58,11 +58,11 @@ TEST_F(SnipGebaeudeTest, TextForm) {
 
 TEST_F(SnipGebaeudeTest, MalformedTextsAreRefusedWhole) {
   const wchar_t* texts[] = {
-      L"",                                          // empty
-      L"1;1;1;1;1;1;1;1;A;400;0",                   // eleven fields
-      L"1;1;1;1;1;1;1;1;A;B;400;0;1.2",             // a name holding ';' shifts the fields
-      L"1;1;x;1;1;1;1;1;A;400;0;1.2",               // a value that is no number
-      L"1;1;1;1;1;1;1;1;A;400.5;0;1.2",             // a building number that is no whole number
+      L"",                               // empty
+      L"1;1;1;1;1;1;1;1;A;400;0",        // eleven fields
+      L"1;1;1;1;1;1;1;1;A;B;400;0;1.2",  // a name holding ';' shifts the fields
+      L"1;1;x;1;1;1;1;1;A;400;0;1.2",    // a value that is no number
+      L"1;1;1;1;1;1;1;1;A;400.5;0;1.2",  // a building number that is no whole number
   };
   for (const wchar_t* text : texts) {
     SCOPED_TRACE(CStringA(text).GetString());
@@ -72,7 +72,7 @@ TEST_F(SnipGebaeudeTest, MalformedTextsAreRefusedWhole) {
   }
   const wchar_t* lists[] = {
       L"SNIP_USER_BUILDINGS { VER = \"1\"; BUILDING { DAT = \"1;1;1;1;1;1;1;1;A;400;0;1.2\"; } BUILDING { DAT = "
-      L"\"1;1;1\"; } }",                                                       // second record truncated
+      L"\"1;1;1\"; } }",                                                               // second record truncated
       L"SNIP_USER_BUILDINGS { BUILDING { DAT = \"1;1;1;1;1;1;1;1;A;400;0;1.2\"; } }",  // no VER
       L"OTHER { VER = \"1\"; BUILDING { DAT = \"1;1;1;1;1;1;1;1;A;400;0;1.2\"; } }",   // wrong root
       L"SNIP_USER_BUILDINGS { VER = \"1\"; BUILDING { DAT = \"1;1;1;1;1;1;1;1;A;400;0;1.2\"; }",  // truncated
@@ -105,8 +105,7 @@ TEST_F(SnipGebaeudeTest, FreeNumbers) {
 }
 
 TEST_F(SnipGebaeudeTest, FileRoundTrip) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("snipx_" + std::to_string(getpid()));
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("snipx_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::filesystem::path file = dir / "SNIP_UserDefBuildings.snipx";
   CSnipGebaeudeListe list(AfxWindowsPath(file.string()));

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr double kLs = 0.001;  // m³/s per l/s
+constexpr double kLs = 0.001;    // m³/s per l/s
 constexpr int32_t kFlats = 205;  // flats with central hot water: q0 0.2 / 0.14 l/s, qhr,u 12.5 / 7.9 l/h
 
 int ReportsTitled(const wchar_t* title) {
