@@ -120,18 +120,19 @@ TEST_F(Din4708Test, TweBlock) {
   // Version 1 leaves the flow; a "ZPF" before any "WHG" is ignored.
   CTWEDaten v1;
   v1.bedarfsvolumenstrom = 7.0f;
-  ASSERT_TRUE(v1.fromText(L"TWE { VER = \"1\"; DAT = \"-1:1\"; ZPF = \"1:1\"; WHG = \"1:-1:-1:4:X\"; ZPF = \"1:1\"; "
-                          L"BDV = \"99\"; }[ENDE_TWE]"));
+  ASSERT_TRUE(
+      v1.fromText(L"TWE { VER = \"1\"; DAT = \"-1:1\"; ZPF = \"1:1\"; WHG = \"1:-1:-1:4:X\"; ZPF = \"1:1\"; "
+                  L"BDV = \"99\"; }[ENDE_TWE]"));
   EXPECT_EQ(v1.bedarfsvolumenstrom, 7.0f);
   ASSERT_EQ(v1.getWohnungstypen().size(), 1u);
   EXPECT_EQ(v1.getWohnungstypen()[0]->getZapfstellenAnzahl(1), 1);
 
   const wchar_t* damaged[] = {
       L"",
-      L"TWE { VER = \"2\"; DAT = \"-1:1\"; WHG = \"1:-1:-1:4:X\"; }",                  // no end marker
-      L"TWE { VER = \"2\"; DAT = \"-1:1\"; WHG = \"1:-1:-1:4:X\"; [ENDE_TWE]",         // truncated tree
-      L"TWX { VER = \"2\"; DAT = \"-1:1\"; WHG = \"1:-1:-1:4:X\"; }[ENDE_TWE]",        // wrong root
-      L"TWE { VER = \"2\"; WHG = \"1:-1:-1:4:X\"; }[ENDE_TWE]",                        // no DAT
+      L"TWE { VER = \"2\"; DAT = \"-1:1\"; WHG = \"1:-1:-1:4:X\"; }",                           // no end marker
+      L"TWE { VER = \"2\"; DAT = \"-1:1\"; WHG = \"1:-1:-1:4:X\"; [ENDE_TWE]",                  // truncated tree
+      L"TWX { VER = \"2\"; DAT = \"-1:1\"; WHG = \"1:-1:-1:4:X\"; }[ENDE_TWE]",                 // wrong root
+      L"TWE { VER = \"2\"; WHG = \"1:-1:-1:4:X\"; }[ENDE_TWE]",                                 // no DAT
       L"TWE { VER = \"2\"; DAT = \"-1:1\"; WHG = \"1:-1:-1:4:X\"; WHG = \"x:1\"; }[ENDE_TWE]",  // garbled
       L"TWE { VER = \"2\"; DAT = \"-1:1\"; WHG = \"1:-1:-1:4:X\"; ZPF = \"1\"; }[ENDE_TWE]",    // short
   };
