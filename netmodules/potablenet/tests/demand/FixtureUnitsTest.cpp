@@ -3,11 +3,17 @@
 // presets.
 #include <gtest/gtest.h>
 
+#include <afx/path.h>
 #include <corebase/Units.h>
+#include <netframework/vxNetTecManager.h>
 
+#include <memory>
 #include <vector>
 
 #include "demand/FixtureUnits.h"
+#include "netmodel/TwVerbraucher.h"
+#include "potablenet/TypeCodes.h"
+#include "sizing/PartialFlux.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"
@@ -115,6 +121,68 @@ TEST_F(FixtureUnitsTest, UsUnitPresets) {
   EXPECT_EQ(volume.getTargetUnit(), 3009);
   ApplyUsUnitPreset(-1, list);  // no preset: nothing changes
   EXPECT_EQ(volume.getTargetUnit(), 3009);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped consumers carry private and public fixture units (IPC table E103.3(2)); under a US code a
+// consumer takes those of the project's scope and hands them to its partial flows.
+class ShippedFixtureUnitsTest : public FixtureUnitsTest {
+ protected:
+  void SetUp() override {
+    FixtureUnitsTest::SetUp();
+    vxNetTecManager::Setup setup;
+    setup.supportFolder = AfxWindowsPath(std::string(VX_DATA_DIR) + "/Rodevuze Trinkwasser/Support/");
+    setup.dataFolder = setup.supportFolder;
+    setup.netCode = L"TW";
+    setup.typeFromName = GetBauteilTypeFromName;
+    SetTecManager(std::make_unique<vxNetTecManager>(setup));
+    settings->calculationStandard = kStdIpc2018;
+  }
+  void TearDown() override {
+    SetTecManager(nullptr);
+    FixtureUnitsTest::TearDown();
+  }
+  std::unique_ptr<TwVerbraucher> consumer(const wchar_t* number) {
+    auto c = std::make_unique<TwVerbraucher>(L"1A");
+    vxNetTecData* record = GetTecManager()->findTecDataInFile(L"1988", number);
+    EXPECT_NE(record, nullptr);
+    c->setTecData(record);
+    return c;
+  }
+};
+
+TEST_F(ShippedFixtureUnitsTest, ConsumersOfTheScope) {
+  const struct {
+    const wchar_t* number;
+    double privateTotal;
+    double publicTotal;
+    bool flushValve;
+  } cases[] = {
+      {L"401", 0.7, 2.0, false}, {L"402", 2.2, 5.0, false}, {L"403", 1.4, 4.0, false}, {L"404", 1.4, 4.0, false},
+      {L"405", 1.4, 4.0, false}, {L"406", 1.4, 1.4, false}, {L"407", 1.4, 3.0, false}, {L"408", 5.0, 5.0, true},
+      {L"409", 1.0, 1.0, false}, {L"410", 2.5, 2.5, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CStringA(c.number).GetString());
+    settings->occupancy = 1;
+    auto tap = consumer(c.number);
+    EXPECT_EQ(tap->fuListe.size(), 2u);
+    EXPECT_EQ(tap->fu.kind, 4);
+    EXPECT_DOUBLE_EQ(tap->fu.totalUnits, c.privateTotal);
+    EXPECT_EQ(tap->druckspueler, c.flushValve);
+    settings->occupancy = 0;
+    EXPECT_DOUBLE_EQ(consumer(c.number)->fu.totalUnits, c.publicTotal);
+  }
+  // A public wash basin on a hot-water path: its 1.5 hot fixture units and 2 in total.
+  auto basin = consumer(L"401");
+  basin->anschluesseKalt = basin->anschluesseWarm = 1;
+  FluxContainer flows;
+  basin->addTeildurchfluesse(flows, 2);
+  EXPECT_DOUBLE_EQ(flows.sumHotFixtureUnits(), 1.5);
+  EXPECT_DOUBLE_EQ(flows.sumTotalFixtureUnits(), 2.0);
 }
 
 }  // namespace

@@ -80,10 +80,10 @@ TEST_F(Vdi6003Test, UserDataBlock) {
   EXPECT_EQ(unknown.getZapfstellen()[0].anzahl, 2);
 
   const wchar_t* damaged[] = {
-      L"VDI6003DATA { VER = \"1\"; ZPF = \"1:2:55\"; }",                       // no end marker
-      L"VDI6003DATA { VER = \"1\"; ZPF = \"1:2:55\"; [ENDE_VDI6003DATA]",      // truncated
-      L"OTHER { VER = \"1\"; ZPF = \"1:2:55\"; }[ENDE_VDI6003DATA]",            // wrong root
-      L"VDI6003DATA { ZPF = \"1:2:55\"; }[ENDE_VDI6003DATA]",                   // no VER
+      L"VDI6003DATA { VER = \"1\"; ZPF = \"1:2:55\"; }",                                      // no end marker
+      L"VDI6003DATA { VER = \"1\"; ZPF = \"1:2:55\"; [ENDE_VDI6003DATA]",                     // truncated
+      L"OTHER { VER = \"1\"; ZPF = \"1:2:55\"; }[ENDE_VDI6003DATA]",                          // wrong root
+      L"VDI6003DATA { ZPF = \"1:2:55\"; }[ENDE_VDI6003DATA]",                                 // no VER
       L"VDI6003DATA { VER = \"1\"; ZPF = \"1:2:55\"; ZPF = \"2:x:55\"; }[ENDE_VDI6003DATA]",  // garbled
       L"VDI6003DATA { VER = \"1\"; ZPF = \"1:2:55\"; ZPF = \"2:3\"; }[ENDE_VDI6003DATA]",     // short
   };
