@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cwctype>
 #include <sstream>
 
@@ -35,6 +36,10 @@ bool ParseNumberText(const std::wstring& text, double& value) {
   if (first == std::wstring::npos) return false;
   const size_t last = text.find_last_not_of(L' ');
   return ParseNumber(text.substr(first, last - first + 1), value);
+}
+
+bool IsWholeNumberIn(double value, double low, double high) {
+  return value >= low && value <= high && value == std::floor(value);
 }
 
 const std::vector<std::vector<double>>* CalculationTable::find(const wchar_t* name) const {

@@ -19,3 +19,5 @@ bool ReadCalculationTable(const wchar_t* fileName, CalculationTable& table);
 bool ParseCalculationTable(const std::wstring& text, CalculationTable& table);
 // A whole number text in the "C" form ("12", "-0.5", "1e3"), blanks around it allowed; false otherwise.
 bool ParseNumberText(const std::wstring& text, double& value);
+// A whole number of the range [low, high] (checked before any conversion).
+bool IsWholeNumberIn(double value, double low, double high);

@@ -8,6 +8,7 @@
 #include <netframework/TextHelpers.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -256,7 +257,7 @@ bool SNiP_GebaudeDaten::fromText(const CString& text) {
     if (i == 8) continue;
     if (!ParseDouble(fields[size_t(i)], v[i])) return false;
   }
-  if (v[9] != static_cast<int32_t>(v[9])) return false;
+  if (!IsWholeNumberIn(v[9], INT32_MIN, INT32_MAX)) return false;
   const auto positive = [](double x) { return x > 0.0 ? x : 0.0; };
   q0hrTot = positive(v[0]);
   q0hrSingle = positive(v[1]);

@@ -2,7 +2,9 @@
 // it, and the "TWE" block of the water heater.
 #include "sizing/Din4708.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "ModuleText.h"
@@ -43,13 +45,14 @@ const TapRow kTaps[] = {
 constexpr double kErfTableEnd = 1.81;
 constexpr double kErfTableEndValue = 0.99;
 
+// The first `count` values of a leaf as numbers a float holds; the value after them as text.
 bool LeafNumbers(const CLeaf& leaf, size_t count, std::vector<double>& numbers, CString* lastText = nullptr) {
   numbers.clear();
   const int values = leaf.GetValueCount();
   if (values < int(count)) return false;
   for (size_t i = 0; i < count; ++i) {
     double v = 0.0;
-    if (!ParseNumberText(leaf.GetValue(int(i) + 1).GetString(), v)) return false;
+    if (!ParseNumberText(leaf.GetValue(int(i) + 1).GetString(), v) || !(std::fabs(v) <= FLT_MAX)) return false;
     numbers.push_back(v);
   }
   if (lastText) *lastText = values > int(count) ? leaf.GetValue(int(count) + 1) : CString();
@@ -265,7 +268,7 @@ bool CTWEDaten::fromText(const CString& text) {
     const CLeaf* leaf = root->GetLeaf(i);
     if (leaf->GetName() == L"WHG") {
       CString name;
-      if (!LeafNumbers(*leaf, 4, v, &name) || v[0] < 0.0 || v[0] > 32767.0) return false;
+      if (!LeafNumbers(*leaf, 4, v, &name) || !IsWholeNumberIn(v[0], 0, INT16_MAX)) return false;
       auto type = std::make_unique<Wohnungstyp>();
       type->anzahl = int16_t(v[0]);
       type->bedarfskennzahl = float(v[1]);
@@ -274,7 +277,8 @@ bool CTWEDaten::fromText(const CString& text) {
       type->name = name;
       types.push_back(std::move(type));
     } else if (leaf->GetName() == L"ZPF") {
-      if (!LeafNumbers(*leaf, 2, v) || v[0] < 0.0 || v[0] > 32767.0 || v[1] < 0.0 || v[1] > 32767.0) return false;
+      if (!LeafNumbers(*leaf, 2, v) || !IsWholeNumberIn(v[0], 0, INT16_MAX) || !IsWholeNumberIn(v[1], 0, INT16_MAX))
+        return false;
       if (!types.empty()) types.back()->indizes.push_back({int16_t(v[1]), int16_t(v[0])});
     } else if (leaf->GetName() == L"BDV" && version > 1.0) {
       if (!LeafNumbers(*leaf, 1, v)) return false;

@@ -5,6 +5,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 
+#include <cstdint>
 #include <set>
 
 #include "ModuleText.h"
@@ -118,7 +119,7 @@ bool VDI6003Daten::fromText(const CString& text) {
     if (leaf->GetValueCount() < 3) return false;
     for (int k = 0; k < 3; ++k)
       if (!ParseNumberText(leaf->GetValue(k + 1).GetString(), v[k])) return false;
-    if (v[0] != int(v[0]) || v[1] != int(v[1])) return false;
+    if (!IsWholeNumberIn(v[0], INT32_MIN, INT32_MAX) || !IsWholeNumberIn(v[1], INT32_MIN, INT32_MAX)) return false;
     entries.push_back({int(v[0]), int(v[1]), v[2]});
   }
   for (const Entry& e : entries) {
