@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "NetworkParts.h"
 #include "demand/SnipGebaeude.h"
 #include "demand/SnipPeakFlow.h"
 #include "netmodel/TwVerbraucher.h"
@@ -23,15 +24,6 @@ namespace {
 
 constexpr double kLs = 0.001;    // m³/s per l/s
 constexpr int32_t kFlats = 205;  // flats with central hot water: q0 0.2 / 0.14 l/s, qhr,u 12.5 / 7.9 l/h
-
-int ReportsTitled(const wchar_t* title) {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return -1;
-  int n = 0;
-  for (INT_PTR i = 0; i < reports->GetSize(); ++i)
-    if (reports->GetAt(i)->title == title) ++n;
-  return n;
-}
 
 class SnipPeakFlowTest : public testing::Test {
  protected:
