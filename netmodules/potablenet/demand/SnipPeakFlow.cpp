@@ -132,7 +132,14 @@ bool BuildSnipAlphaTables(CPeakFlowTable& table) {
 
 double GetSnipAlpha(CPeakFlowTable& table, int32_t n, double p) {
   if (n <= 0) return 0.0;
-  if (table.byProduct.IsEmpty() && !BuildSnipAlphaTables(table)) return kAlphaOneFixture;
+  if (table.byProduct.IsEmpty()) {
+    if (table.readTried) return kAlphaOneFixture;
+    table.readTried = true;
+    if (!BuildSnipAlphaTables(table)) {
+      ModuleLog(L"SNiP: Tabelle \"Calculation\\SNiP_Alpha.txt\" fehlt oder ist beschädigt, alpha = 0.2");
+      return kAlphaOneFixture;
+    }
+  }
   if (p > 0.1 && n <= 200) {
     const double alpha = table.byNP.GetZ(double(n), p, true);
     if (alpha != DBL_MAX) return alpha;
