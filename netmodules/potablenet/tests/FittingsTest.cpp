@@ -869,7 +869,18 @@ TEST_F(FittingsTest, ManifoldSetSelection) {
     articles.push_back(key);
   }
   EXPECT_EQ(articles, (std::vector<CString>{L"AQV-VD33", L"AQV-VK"}));
-  EXPECT_GT(cold->getPartsListTexts().GetSize(), 0);
+  EXPECT_EQ(cold->getPartsListTexts().GetSize(), 2);
+  {
+    // The element's records carry the index and the chosen articles.
+    auto back = Make<TwVerteiler>(BT_VERTEILER, cold->getId());
+    back->setDefaults();
+    vxFilerTypeArray kinds;
+    kinds.Add(Vexaro::ftBauteil);
+    kinds.Add(Vexaro::ftMaterial);
+    back->loadXData(kinds);
+    EXPECT_EQ(back->setIndex, cold->setIndex);
+    EXPECT_EQ(back->getPartsListTexts().GetSize(), 2);
+  }
 
   // The chosen set is the manifold's bill of materials: one line per article, quantity times the
   // factor, designation and key text, no generic line.

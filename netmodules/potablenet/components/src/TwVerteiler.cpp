@@ -327,8 +327,9 @@ INT_PTR TwVerteiler::showConnectionDialog(CWnd* parent) {
   setIndex = static_cast<int32_t>(list.AddUnique(chosen));
   // The index must name the same table after the drawing is opened again.
   if (list.GetSize() != before) list.Save();
-  saveMainRecords();
+  // The strings first: the material record saved with the others carries them.
   SaveArtikelSetToStrings(m_artikelSet1, m_partsListTexts);
+  saveMainRecords();
   return IDOK;
 }
 
