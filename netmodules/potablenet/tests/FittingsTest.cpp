@@ -455,6 +455,45 @@ TEST_F(FittingsTest, TeeLinesOfDifferentSizesNeverMerge) {
   EXPECT_FLOAT_EQ(list[1]->quantity, 1.0f);
 }
 
+// Tee, cross tee and fitting with article sets: the first set's articles are lines of the line
+// list, the second set's of the material list, each of its quantity times factor and piece count
+// (2 × 3); a hidden article gives none; a fitting's lines carry its identifier as text 1. No
+// generic line then.
+TEST_F(FittingsTest, ArticleSetLinesOfTeesAndFittings) {
+  settings().catalogueKey = L"AQUAVIA";
+  ASSERT_EQ(matdbSelectCatalog(L"AQUAVIA"), MATDB_OK);
+  struct Case {
+    int type;
+    const wchar_t* record;
+    const wchar_t* id;
+    const wchar_t* text1;
+  } const cases[] = {
+      {BT_TSTUECK, L"4", L"1A", L""}, {BT_TSTUECKKREUZ, L"4", L"1B", L""}, {BT_FORMSTUECK, L"5", L"1C", L"1C"}};
+  for (const Case& c : cases) {
+    auto part = Make<vxNetBauteil>(c.type, c.id);
+    part->setDefaults();
+    part->setTecData(record(c.record));
+    part->setPieceCount(3);
+    part->getArtikelSet(0).Add(1.0f, matdbGetKeyHandle(L"AQV-T20"), 0);
+    part->getArtikelSet(0).Add(4.0f, matdbGetKeyHandle(L"AQV-K20"), 0x1000);  // hidden
+    part->getArtikelSet(1).Add(2.0f, matdbGetKeyHandle(L"AQV-U2016"), 0x1);   // an alternative
+    StListeClass lines, material;
+    ASSERT_TRUE(part->addBillOfMaterials(lines, &material, 2.0)) << c.type;
+    ASSERT_EQ(lines.GetSize(), 1) << c.type;
+    EXPECT_FLOAT_EQ(lines[0]->quantity, 6.0f) << c.type;
+    EXPECT_EQ(lines[0]->unit, L"Stck") << c.type;
+    EXPECT_EQ(lines[0]->manufacturer, c.text1) << c.type;
+    EXPECT_EQ(lines[0]->catalog, L"AQUAVIA") << c.type;
+    EXPECT_EQ(lines[0]->articleNumber, L"Press-T-Stück 20") << c.type;
+    EXPECT_EQ(lines[0]->shortText, L"AQV-T20") << c.type;
+    EXPECT_EQ(lines[0]->articleKey, L"Press-T-Stück 20_1") << c.type;
+    ASSERT_EQ(material.GetSize(), 1) << c.type;
+    EXPECT_FLOAT_EQ(material[0]->quantity, 12.0f) << c.type;
+    EXPECT_EQ(material[0]->shortText, L"AQV-U2016") << c.type;
+    EXPECT_EQ(material[0]->alternative, 1) << c.type;
+  }
+}
+
 // Scripted: only the values of the tee's flow case can be edited; a typed value within 0.001 of
 // the shown one stays a table value; a changed one comes back entered.
 TEST_F(FittingsTest, TeeDialogEnablesTheValuesOfTheFlowCase) {

@@ -661,6 +661,7 @@ bool TwTStueckKreuz::getConnectionDimensions(CArray<int32_t, int32_t>& keys) {
 
 bool TwTStueckKreuz::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
   if (!m_tecData || m_tecData->getStlFlag() == 0 || hasCopySource()) return false;
+  if (AddArticleSetLines(*this, list, materialList, quantity * std::max<int>(1, m_pieceCount))) return true;
   return AddTeeGenericLine(*this, connectionDims, list, materialList, quantity);
 }
 
