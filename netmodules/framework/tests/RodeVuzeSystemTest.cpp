@@ -451,7 +451,8 @@ TEST_F(RodeVuzeTest, CoefficientCachesWithoutTablesAnswerNull) {
 // The filling lookups: a branch record comes from the row of the tee that the search finds for
 // the connections (six values, or the comparison values with flag 1), a fitting record from the
 // reducer between two kinds or from the bend of the named table; each is found again in the cache
-// without a search. Without a tee, a fitting or a name there is nothing.
+// without a search. Without a tee, a fitting or a name there is nothing, nor for kinds without a
+// dimension, which any tee or bend would match.
 TEST_F(RodeVuzeTest, CoefficientLookupsFillTheCaches) {
   CRodeVuzeSystem* fix = Fixture();
   ASSERT_NE(fix, nullptr);
@@ -469,6 +470,7 @@ TEST_F(RodeVuzeTest, CoefficientLookupsFillTheCaches) {
     EXPECT_EQ(fix->LookupZetaAbzweig(c256, c256, c256, c.flag), r) << c.flag;
   }
   EXPECT_EQ(fix->FindZetaAbzweig(c256, 0, c256, 0), nullptr);
+  EXPECT_EQ(fix->FindZetaAbzweig(F(L"A15"), F(L"A15"), F(L"A15"), 0), nullptr);  // no dimension: no tee
 
   struct FittingCase {
     const wchar_t *a, *b, *name;
@@ -481,6 +483,7 @@ TEST_F(RodeVuzeTest, CoefficientLookupsFillTheCaches) {
       {L"C22", L"C22", L"Bogen 90", 1, true, 0.9f},   // its comparison value
       {L"C22", L"C22", L"Bogen 45", 0, false, 0.0f},  // no such table
       {L"C22", L"C22", L"", 0, false, 0.0f},          // no name
+      {L"A22", L"A22", L"Bogen 90", 0, false, 0.0f},  // a kind without a dimension
   };
   for (const FittingCase& c : fittings) {
     const ZetaFormteilRecord* r = fix->FindZetaFormteile(F(c.a), F(c.b), c.name, c.flag);

@@ -25,9 +25,11 @@
 #include "netmodel/TStueckDlg.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetContainer.h"
+#include "potablenet/ModuleProfile.h"
 #include "potablenet/Standards.h"
 #include "potablenet/TypeCodes.h"
 #include "potablenet/WaterProperties.h"
+#include "sizing/ZetaReferenz.h"
 
 namespace {
 
@@ -492,6 +494,27 @@ TEST_F(FittingsTest, ArticleSetLinesOfTeesAndFittings) {
     EXPECT_EQ(material[0]->shortText, L"AQV-U2016") << c.type;
     EXPECT_EQ(material[0]->alternative, 1) << c.type;
   }
+}
+
+// A calculation run switches the material zeta tables on when the edition offers manufacturers'
+// values and the settings ask for them, else off, so that tees and fittings of the network look
+// their values up there.
+TEST_F(FittingsTest, CalculationRunSwitchesTheMaterialZetaTables) {
+  CMaterialZetaTabellen* tables = GetMaterialZetaTabellen();
+  ASSERT_NE(tables, nullptr);
+  struct Case {
+    unsigned char edition;
+    int setting;
+    int mode;
+  } const cases[] = {{1, 1, 1}, {1, 0, 0}, {0, 1, 0}};
+  for (const Case& c : cases) {
+    GetModuleProfile().manufacturerZeta = c.edition;
+    settings().manufacturerZeta = c.setting;
+    tables->setMode(2);
+    GetNetContainer()->runCalculation();
+    EXPECT_EQ(tables->getMode(), c.mode) << int(c.edition) << c.setting;
+  }
+  tables->setMode(0);
 }
 
 // Scripted: only the values of the tee's flow case can be edited; a typed value within 0.001 of

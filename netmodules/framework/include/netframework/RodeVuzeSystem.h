@@ -130,7 +130,7 @@ class CRodeVuzeSystem {
   // system and its rows of the coefficient table are cached. A branch is the tee for the run ends
   // h1 and h3 and the branch h2 (`FindTStueck`); a fitting is the reducer chain between h1 and h2,
   // else the article of the system's table `name` for the dimension of h1. Null without a
-  // coefficient table or a fitting.
+  // coefficient table or a fitting, or for a kind without a dimension.
   const ZetaAbzweigRecord* FindZetaAbzweig(MATHANDLE h1, MATHANDLE h2, MATHANDLE h3, int flag);
   const ZetaFormteilRecord* FindZetaFormteile(MATHANDLE h1, MATHANDLE h2, const CString& name, int flag);
 
