@@ -410,6 +410,34 @@ const ZetaFormteilRecord* CRodeVuzeSystem::CacheZetaFormteile(MATHANDLE h1, MATH
   return slot.get();
 }
 
+const ZetaAbzweigRecord* CRodeVuzeSystem::FindZetaAbzweig(MATHANDLE h1, MATHANDLE h2, MATHANDLE h3, int flag) {
+  if (const ZetaAbzweigRecord* known = LookupZetaAbzweig(h1, h2, h3, flag)) return known;
+  // Kinds without a dimension would match any tee.
+  if (GetDimension(h1) <= 0 || GetDimension(h2) <= 0 || GetDimension(h3) <= 0) return nullptr;
+  const MATHANDLE wanted[3] = {h1, h3, h2};  // run ends first, the branch last
+  MATHANDLE out[3] = {0, 0, 0};
+  MATHANDLE article = 0;
+  if (FindTStueck(article, false, wanted, out) == 0 || article == 0) return nullptr;
+  return CacheZetaAbzweig(h1, h2, h3, article, flag);
+}
+
+const ZetaFormteilRecord* CRodeVuzeSystem::FindZetaFormteile(MATHANDLE h1, MATHANDLE h2, const CString& name,
+                                                             int flag) {
+  if (const ZetaFormteilRecord* known = LookupZetaFormteile(h1, h2, name, flag)) return known;
+  if (GetDimension(h1) <= 0 || GetDimension(h2) <= 0) return nullptr;  // as for the branches
+  std::vector<MATHANDLE> fittings;
+  CArtikelSet chain;
+  if (!FitsAnschluss(h1, h2) && AddReduzierungen(&chain, h1, h2, 0, false)) {
+    POSITION pos = chain.GetHeadPosition();
+    while (pos) fittings.push_back(chain.GetNext(pos)->m_hArtikel);
+  } else if (MATHANDLE article = 0;
+             !name.IsEmpty() && m_hSystem && FindArtikelByDimension(article, Find(m_hSystem, name), GetDimension(h1))) {
+    fittings.push_back(article);
+  }
+  if (fittings.empty()) return nullptr;
+  return CacheZetaFormteile(h1, h2, name, fittings, flag);
+}
+
 // ---------------------------------------------------------------- module-wide list
 
 CRodeVuzeSystem* GetRodeVuzeSystem(MATHANDLE system, const CString& name) {

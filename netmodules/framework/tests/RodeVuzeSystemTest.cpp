@@ -443,7 +443,55 @@ TEST_F(RodeVuzeTest, ManifoldsFromKeyNumbersAndVariableManifolds) {
 TEST_F(RodeVuzeTest, CoefficientCachesWithoutTablesAnswerNull) {
   EXPECT_EQ(m_cache->CacheZetaAbzweig(H(L"PRESS20"), H(L"PRESS20"), H(L"PRESS16"), H(L"AQV-T201620"), 0), nullptr);
   EXPECT_EQ(m_cache->LookupZetaAbzweig(H(L"PRESS20"), H(L"PRESS20"), H(L"PRESS16"), 0), nullptr);
+  EXPECT_EQ(m_cache->FindZetaAbzweig(H(L"PRESS20"), H(L"PRESS16"), H(L"PRESS20"), 0), nullptr);
   EXPECT_EQ(m_cache->CacheZetaFormteile(H(L"PRESS20"), H(L"PRESS16"), L"Bogen", {H(L"AQV-W20")}, 0), nullptr);
+  EXPECT_EQ(m_cache->FindZetaFormteile(H(L"PRESS20"), H(L"PRESS16"), L"Bogen", 0), nullptr);
+}
+
+// The filling lookups: a branch record comes from the row of the tee that the search finds for
+// the connections (six values, or the comparison values with flag 1), a fitting record from the
+// reducer between two kinds or from the bend of the named table; each is found again in the cache
+// without a search. Without a tee, a fitting or a name there is nothing, nor for kinds without a
+// dimension, which any tee or bend would match.
+TEST_F(RodeVuzeTest, CoefficientLookupsFillTheCaches) {
+  CRodeVuzeSystem* fix = Fixture();
+  ASSERT_NE(fix, nullptr);
+  const MATHANDLE c256 = F(L"C256");
+  struct BranchCase {
+    int flag;
+    float first, last;
+  } const branches[] = {{0, 1.1f, 1.6f}, {1, 2.1f, 2.6f}};
+  for (const BranchCase& c : branches) {
+    EXPECT_EQ(fix->LookupZetaAbzweig(c256, c256, c256, c.flag), nullptr) << c.flag;
+    const ZetaAbzweigRecord* r = fix->FindZetaAbzweig(c256, c256, c256, c.flag);
+    ASSERT_NE(r, nullptr) << c.flag;
+    EXPECT_FLOAT_EQ(r->zeta[0], c.first) << c.flag;
+    EXPECT_FLOAT_EQ(r->zeta[5], c.last) << c.flag;
+    EXPECT_EQ(fix->LookupZetaAbzweig(c256, c256, c256, c.flag), r) << c.flag;
+  }
+  EXPECT_EQ(fix->FindZetaAbzweig(c256, 0, c256, 0), nullptr);
+  EXPECT_EQ(fix->FindZetaAbzweig(F(L"A15"), F(L"A15"), F(L"A15"), 0), nullptr);  // no dimension: no tee
+
+  struct FittingCase {
+    const wchar_t *a, *b, *name;
+    int flag;
+    bool found;
+    float zeta;
+  } const fittings[] = {
+      {L"CX1", L"CX2", L"", 0, true, 0.4f},           // the reducer X1
+      {L"C22", L"C22", L"Bogen 90", 0, true, 0.7f},   // the bend A22
+      {L"C22", L"C22", L"Bogen 90", 1, true, 0.9f},   // its comparison value
+      {L"C22", L"C22", L"Bogen 45", 0, false, 0.0f},  // no such table
+      {L"C22", L"C22", L"", 0, false, 0.0f},          // no name
+      {L"A22", L"A22", L"Bogen 90", 0, false, 0.0f},  // a kind without a dimension
+  };
+  for (const FittingCase& c : fittings) {
+    const ZetaFormteilRecord* r = fix->FindZetaFormteile(F(c.a), F(c.b), c.name, c.flag);
+    ASSERT_EQ(r != nullptr, c.found) << S(c.a) << " " << S(c.name);
+    if (!r) continue;
+    EXPECT_FLOAT_EQ(r->zeta, c.zeta) << S(c.a) << " " << S(c.name);
+    EXPECT_EQ(fix->LookupZetaFormteile(F(c.a), F(c.b), c.name, c.flag), r);
+  }
 }
 
 }  // namespace

@@ -242,6 +242,7 @@ void vxNetContainer::runCalculation() {
   if (CMaterialZetaTabellen* tables = GetMaterialZetaTabellen()) {
     tables->forget();
     tables->takeSettings();
+    tables->setMode(tables->isEnabled() ? 1 : 0);
   }
   // The calculation driver is not there yet: the network stays captured (state 1).
   getReports().addReport(0, 1, TranslateModuleText(L"Berechnung nicht verfügbar"),

@@ -13,6 +13,8 @@
 #include "PotableHostFixture.h"
 #include "corebase/vxAttribute.h"
 #include "netcommon/StListe.h"
+#include "matdb/matdb.h"
+#include "netframework/DrawingVariableList.h"
 #include "netframework/model/BauteilFactory.h"
 #include "netframework/vxNetTecManager.h"
 #include "netframework/vxReportUtil.h"
@@ -23,9 +25,11 @@
 #include "netmodel/TStueckDlg.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetContainer.h"
+#include "potablenet/ModuleProfile.h"
 #include "potablenet/Standards.h"
 #include "potablenet/TypeCodes.h"
 #include "potablenet/WaterProperties.h"
+#include "sizing/ZetaReferenz.h"
 
 namespace {
 
@@ -127,7 +131,8 @@ class FittingsTest : public EmptyDrawingFixture {
            "#NUM 3\n#BEZ Strangeingang\n#TYP Strangeingang\n#BLK S_*\n#PVS 3.5\n#HOE 2.5\n#END\n"
            "#NUM 4\n#BEZ T-Stueck\n#TYP T-Stück\n#BLK T_*\n#AAT 2.5\n#GAV 0\n#ADV abc\n#END\n"
            "#NUM 5\n#BEZ Bogen 90\n#TYP Formstück\n#STP W90\n#BLK F_*\n#END\n"
-           "#NUM 6\n#BEZ Widerstand\n#TYP Formstück\n#STP RESISTANCE\n#BLK R_*\n#DPP 5\n#DMW 1\n#END\n";
+           "#NUM 6\n#BEZ Widerstand\n#TYP Formstück\n#STP RESISTANCE\n#BLK R_*\n#DPP 5\n#DMW 1\n#END\n"
+           "#NUM 7\n#BEZ Verteiler\n#TYP Verteiler\n#BLK V_*\n#END\n";
     tec.close();
     vxNetTecManager::Setup setup;
     setup.supportFolder = AfxWindowsPath(support.string() + "/");
@@ -450,6 +455,66 @@ TEST_F(FittingsTest, TeeLinesOfDifferentSizesNeverMerge) {
   EXPECT_EQ(list[1]->dimensionText, L"DN 20x65x20");
   EXPECT_FLOAT_EQ(list[0]->quantity, 2.0f);
   EXPECT_FLOAT_EQ(list[1]->quantity, 1.0f);
+}
+
+// Tee, cross tee and fitting with article sets: the first set's articles are lines of the line
+// list, the second set's of the material list, each of its quantity times factor and piece count
+// (2 × 3); a hidden article gives none; a fitting's lines carry its identifier as text 1. No
+// generic line then.
+TEST_F(FittingsTest, ArticleSetLinesOfTeesAndFittings) {
+  settings().catalogueKey = L"AQUAVIA";
+  ASSERT_EQ(matdbSelectCatalog(L"AQUAVIA"), MATDB_OK);
+  struct Case {
+    int type;
+    const wchar_t* record;
+    const wchar_t* id;
+    const wchar_t* text1;
+  } const cases[] = {
+      {BT_TSTUECK, L"4", L"1A", L""}, {BT_TSTUECKKREUZ, L"4", L"1B", L""}, {BT_FORMSTUECK, L"5", L"1C", L"1C"}};
+  for (const Case& c : cases) {
+    auto part = Make<vxNetBauteil>(c.type, c.id);
+    part->setDefaults();
+    part->setTecData(record(c.record));
+    part->setPieceCount(3);
+    part->getArtikelSet(0).Add(1.0f, matdbGetKeyHandle(L"AQV-T20"), 0);
+    part->getArtikelSet(0).Add(4.0f, matdbGetKeyHandle(L"AQV-K20"), 0x1000);  // hidden
+    part->getArtikelSet(1).Add(2.0f, matdbGetKeyHandle(L"AQV-U2016"), 0x1);   // an alternative
+    StListeClass lines, material;
+    ASSERT_TRUE(part->addBillOfMaterials(lines, &material, 2.0)) << c.type;
+    ASSERT_EQ(lines.GetSize(), 1) << c.type;
+    EXPECT_FLOAT_EQ(lines[0]->quantity, 6.0f) << c.type;
+    EXPECT_EQ(lines[0]->unit, L"Stck") << c.type;
+    EXPECT_EQ(lines[0]->manufacturer, c.text1) << c.type;
+    EXPECT_EQ(lines[0]->catalog, L"AQUAVIA") << c.type;
+    EXPECT_EQ(lines[0]->articleNumber, L"Press-T-Stück 20") << c.type;
+    EXPECT_EQ(lines[0]->shortText, L"AQV-T20") << c.type;
+    EXPECT_EQ(lines[0]->articleKey, L"Press-T-Stück 20_1") << c.type;
+    ASSERT_EQ(material.GetSize(), 1) << c.type;
+    EXPECT_FLOAT_EQ(material[0]->quantity, 12.0f) << c.type;
+    EXPECT_EQ(material[0]->shortText, L"AQV-U2016") << c.type;
+    EXPECT_EQ(material[0]->alternative, 1) << c.type;
+  }
+}
+
+// A calculation run switches the material zeta tables on when the edition offers manufacturers'
+// values and the settings ask for them, else off, so that tees and fittings of the network look
+// their values up there.
+TEST_F(FittingsTest, CalculationRunSwitchesTheMaterialZetaTables) {
+  CMaterialZetaTabellen* tables = GetMaterialZetaTabellen();
+  ASSERT_NE(tables, nullptr);
+  struct Case {
+    unsigned char edition;
+    int setting;
+    int mode;
+  } const cases[] = {{1, 1, 1}, {1, 0, 0}, {0, 1, 0}};
+  for (const Case& c : cases) {
+    GetModuleProfile().manufacturerZeta = c.edition;
+    settings().manufacturerZeta = c.setting;
+    tables->setMode(2);
+    GetNetContainer()->runCalculation();
+    EXPECT_EQ(tables->getMode(), c.mode) << int(c.edition) << c.setting;
+  }
+  tables->setMode(0);
 }
 
 // Scripted: only the values of the tee's flow case can be edited; a typed value within 0.001 of
@@ -827,6 +892,102 @@ TEST_F(FittingsTest, ManifoldPairsByRadius) {
   GetNetContainer()->getTeilstrecken().RemoveAll();
 }
 
+// Scripted: the manifold set is chosen from the system's set table of the manufacturer catalogue;
+// the chosen table's name joins the module's list, whose index the manifold keeps and which is
+// written to the drawing; the set's articles become the manifold's article strings and its bill
+// of materials. A cancelled selection changes nothing. The hot manifold of a pair
+// hands over to the cold one, two hot ones do not call each other for ever; a crossing and the
+// user catalogue choose nothing.
+TEST_F(FittingsTest, ManifoldSetSelection) {
+  settings().catalogueKey = L"AQUAVIA";
+  ASSERT_EQ(matdbSelectCatalog(L"AQUAVIA"), MATDB_OK);
+  auto cold = Make<TwVerteiler>(BT_VERTEILER, appendLine());
+  auto hot = Make<TwVerteiler>(BT_VERTEILER);
+  for (auto* m : {cold.get(), hot.get()}) {
+    m->setDefaults();
+    AddConnections(*m, 4);
+  }
+  cold->setMedium(MEDIUM_KALT);
+  hot->setMedium(MEDIUM_WARM);
+  const CString table = L"DIN1988.Systeme.AQUAVIA_MV.VerteilerSchrankSets";
+  EXPECT_EQ(cold->getSetTableName(), table);
+
+  CString caption;
+  driver.ExpectDialog(MATDB_IDD_SETAUSWAHL)
+      .Do([&](CWnd& dlg) { dlg.GetWindowText(caption); })
+      .Choose(MATDB_IDC_SETLISTE, L"VS_3_3")
+      .Press(IDOK);
+  EXPECT_EQ(cold->showConnectionDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(caption, L"Verteiler-Set auswählen");
+  ASSERT_GE(cold->setIndex, 0);
+  EXPECT_EQ(GetManufacturerSystems().GetAt(cold->setIndex), table);
+  EXPECT_GE(textVar(L"HERSTELLER_SYSTEME_1988").Find(table), 0);
+  std::vector<CString> articles;
+  POSITION pos = cold->getArtikelSet(0).GetHeadPosition();
+  while (pos) {
+    CString key;
+    matdbGetKeyText(cold->getArtikelSet(0).GetNext(pos)->m_hArtikel, key);
+    articles.push_back(key);
+  }
+  EXPECT_EQ(articles, (std::vector<CString>{L"AQV-VD33", L"AQV-VK"}));
+  EXPECT_EQ(cold->getPartsListTexts().GetSize(), 2);
+  {
+    // The element's records carry the index and the chosen articles.
+    auto back = Make<TwVerteiler>(BT_VERTEILER, cold->getId());
+    back->setDefaults();
+    vxFilerTypeArray kinds;
+    kinds.Add(Vexaro::ftBauteil);
+    kinds.Add(Vexaro::ftMaterial);
+    back->loadXData(kinds);
+    EXPECT_EQ(back->setIndex, cold->setIndex);
+    EXPECT_EQ(back->getPartsListTexts().GetSize(), 2);
+  }
+
+  // The chosen set is the manifold's bill of materials: one line per article, quantity times the
+  // factor, designation and key text, no generic line.
+  cold->setTecData(record(L"7"));
+  StListeClass lines, material;
+  ASSERT_TRUE(cold->addBillOfMaterials(lines, &material, 2.0));
+  ASSERT_EQ(lines.GetSize(), 2);
+  EXPECT_FLOAT_EQ(lines[0]->quantity, 2.0f);
+  EXPECT_EQ(lines[0]->catalog, L"AQUAVIA");
+  EXPECT_EQ(lines[0]->articleNumber, L"Verteiler 3/3");
+  EXPECT_EQ(lines[0]->shortText, L"AQV-VD33");
+  EXPECT_EQ(lines[0]->articleKey, L"Verteiler 3/3_1");
+  EXPECT_EQ(lines[1]->shortText, L"AQV-VK");
+  EXPECT_EQ(material.GetSize(), 0);
+
+  const int32_t chosen = cold->setIndex;
+  const INT_PTR texts = cold->getPartsListTexts().GetSize();
+  driver.ExpectDialog(MATDB_IDD_SETAUSWAHL).Choose(MATDB_IDC_SETLISTE, L"VS_4_4").Press(IDCANCEL);
+  EXPECT_EQ(cold->showConnectionDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(cold->setIndex, chosen);
+  EXPECT_EQ(cold->getPartsListTexts().GetSize(), texts);
+
+  // The hot manifold of the pair opens the cold one's selection.
+  hot->partnerManifold = cold.get();
+  cold->partnerManifold = hot.get();
+  driver.ExpectDialog(MATDB_IDD_SETAUSWAHL).Choose(MATDB_IDC_SETLISTE, L"VS_2_2").Press(IDOK);
+  EXPECT_EQ(hot->showConnectionDialog(nullptr), IDOK);
+  EXPECT_EQ(cold->getArtikelSet(0).GetCount(), 2);
+  EXPECT_EQ(hot->getArtikelSet(0).GetCount(), 0);
+  cold->setMedium(MEDIUM_WARM);
+  driver.ExpectDialog(MATDB_IDD_SETAUSWAHL).Press(IDCANCEL);
+  EXPECT_EQ(hot->showConnectionDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  hot->partnerManifold = cold->partnerManifold = nullptr;
+
+  cold->setName(L"Kreuzung EG");
+  driver.Answer(IDOK, L"keine besondere Materialzuordnung");
+  EXPECT_EQ(cold->showConnectionDialog(nullptr), IDCANCEL);
+  cold->setName(L"");
+  settings().catalogueKey = L"USER";
+  EXPECT_EQ(cold->getSetTableName(), L"");
+  EXPECT_EQ(cold->showConnectionDialog(nullptr), IDCANCEL);  // no dialog opens
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
 // ---- records and old blocks
 
 // The component record of every class written to an element, the drawing saved and reopened, the
@@ -1170,4 +1331,33 @@ TEST_F(FittingsTest, InletDialogPressureControls) {
       .Press(IDCANCEL);
   EXPECT_EQ(inlet->showPropertiesDialog(nullptr), IDCANCEL);
   inlet->setOwner(nullptr);
+}
+
+// Scripted: a circulation inlet shows its circulation mass flow in kg/h (0.05 kg/s = 180 kg/h) and
+// takes only the system name back; cancelling keeps the name.
+TEST_F(FittingsTest, CirculationInletDialog) {
+  using D = CZStrangeingangDlg;
+  auto inlet = Make<TwStrangeingang>(BT_STRANGEINGANG);
+  inlet->setDefaults();
+  AddConnections(*inlet, 1);
+  inlet->setMedium(MEDIUM_ZIRK);
+  auto* results = new CZirkErgebnis;
+  results->normal.massFlow = results->disinfection.massFlow = 0.05;
+  inlet->setZirkErgebnis(results);
+  ASSERT_TRUE(inlet->isZirkulationseingang());
+  EXPECT_EQ(inlet->getLabelElementKey(), L"VX_PW_INLET_CIRC");
+  driver.ExpectDialog(D::IDD)
+      .Do([](CWnd& dlg) {
+        EXPECT_EQ(TextOf(dlg, D::IDC_MASSENSTROM), L"180.00");
+        EXPECT_EQ(TextOf(dlg, D::IDC_MASSENSTROM_UNIT), L"kg/h");
+      })
+      .SetText(D::IDC_SYSTEMNAME, L"Zirkulation Haus B")
+      .Press(IDOK);
+  EXPECT_EQ(inlet->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(inlet->getAnlagenName(), L"Zirkulation Haus B");
+
+  driver.ExpectDialog(D::IDD).SetText(D::IDC_SYSTEMNAME, L"verworfen").Press(IDCANCEL);
+  EXPECT_EQ(inlet->showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(inlet->getAnlagenName(), L"Zirkulation Haus B");
 }

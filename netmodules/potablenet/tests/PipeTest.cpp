@@ -566,6 +566,50 @@ TEST_F(PipeTest, BillOfMaterialLines) {
   EXPECT_EQ(none.GetSize(), 0);
 }
 
+// A pipe of a manufacturer's catalogue whose entry has a material set and a pre-text: the
+// pre-text comes first as a text-only line keyed like the pipe line; the set's first article is
+// the pipe line's article (its number, short text and per-metre factor: 4 m), the further ones go
+// into the material list by length.
+TEST_F(PipeTest, BillOfMaterialLinesOfAMaterialSetAndAPreText) {
+  tables.reset();
+  settings().catalogueKey = L"AQUAVIA";
+  settings().defaultRigidPipeSystem.Empty();
+  settings().defaultFlexiblePipeSystem.Empty();
+  ASSERT_TRUE(LoadCatalogueData(L"AQUAVIA"));
+  auto p = pipe(12);
+  ASSERT_EQ(p->getDimTabName(), L"MV-Rohr");
+  p->setFixedLength(4.0);
+  StListeClass lines, material;
+  ASSERT_TRUE(p->addBillOfMaterials(lines, &material, 1.0));
+  ASSERT_EQ(lines.GetSize(), 2);
+  const StLEntry* preText = lines[0];
+  EXPECT_EQ(preText->unit, L"_VT");
+  EXPECT_EQ(preText->shortText,
+            L"Mehrschichtverbundrohr PE-RT/Al/PE-RT nach DVGW W 542,\nin Stangen zu 5 m liefern und "
+            L"verlegen.");
+  EXPECT_EQ(preText->articleKey, L"!0012AV-1016");
+  const StLEntry* line = lines[1];
+  EXPECT_FLOAT_EQ(line->quantity, 4.0f);
+  EXPECT_EQ(line->articleNumber, L"AV-1016");
+  EXPECT_EQ(line->shortText, L"MV-Rohr 16 x 2,0");
+  EXPECT_EQ(line->articleKey, L"0012AV-1016");
+  EXPECT_EQ(line->manufacturer, L"MV-Rohr");
+  EXPECT_EQ(line->catalog, L"AQUAVIA");
+  ASSERT_EQ(material.GetSize(), 1);
+  EXPECT_FLOAT_EQ(material[0]->quantity, 4.0f);
+  EXPECT_EQ(material[0]->articleNumber, L"AV-6616");
+  EXPECT_EQ(material[0]->articleKey, L"ZZ0012AV-6616");
+
+  // The DN 15 entry has neither: no pre-text, the pipe line of user material texts.
+  auto plain = pipe(15);
+  plain->setFixedLength(1.0);
+  StListeClass more;
+  ASSERT_TRUE(plain->addBillOfMaterials(more, &material, 1.0));
+  ASSERT_EQ(more.GetSize(), 1);
+  EXPECT_NE(more[0]->unit, L"_VT");
+  EXPECT_EQ(material.GetSize(), 1);
+}
+
 // The dialog: a typed length selects "Feste Länge" and OK fixes it; a length of 0 keeps the dialog
 // open; "Aus Zeichnung" shows the drawn length (2 m) and OK takes that mode.
 TEST_F(PipeTest, PropertyDialog) {

@@ -1,5 +1,6 @@
 // Catalogue services over article sets: group rows read and written, table
-// information, group classes, pictures and the article chooser dialog.
+// information, group classes, pictures, the article chooser and the
+// article-set choice.
 #include <filesystem>
 
 #include "Store.h"
@@ -165,13 +166,18 @@ CString matdbGetEmptyPicture() { return CString(); }
 
 namespace {
 
-// The article chooser: a list of "number  text" of every row of "Artikel".
-class CArtikelAuswahlDlg : public CDialog {
+// A choice of one row of a table: a list of the rows' texts, the preselected
+// row selected. The article chooser lists "number  text" of every row of
+// "Artikel", the article-set choice the key texts of a set table's rows.
+class CRowChoiceDlg : public CDialog {
  public:
-  CArtikelAuswahlDlg(CWnd* parent, MATHANDLE articles, MATHANDLE preselect)
-      : CDialog(MATDB_IDD_ARTIKELAUSWAHL, parent), m_articles(articles), m_preselect(preselect) {
-    CDialogTemplate t(MATDB_IDD_ARTIKELAUSWAHL, L"Artikelauswahl", 300, 200);
-    t.ListBox(MATDB_IDC_ARTIKELLISTE, CRect(7, 7, 293, 170), LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP)
+  using RowText = CString (*)(MATHANDLE table, MATHANDLE row);
+
+  CRowChoiceDlg(CWnd* parent, UINT idd, UINT listId, const CString& caption, MATHANDLE table, MATHANDLE preselect,
+                RowText rowText)
+      : CDialog(idd, parent), m_listId(listId), m_table(table), m_preselect(preselect), m_rowText(rowText) {
+    CDialogTemplate t(idd, caption, 300, 200);
+    t.ListBox(listId, CRect(7, 7, 293, 170), LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP)
         .DefPushButton(IDOK, L"OK", CRect(189, 178, 239, 192))
         .PushButton(IDCANCEL, L"Abbrechen", CRect(243, 178, 293, 192));
     SetTemplate(t);
@@ -182,13 +188,10 @@ class CArtikelAuswahlDlg : public CDialog {
  protected:
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
-    CListBox* list = static_cast<CListBox*>(GetDlgItem(MATDB_IDC_ARTIKELLISTE));
+    CListBox* list = static_cast<CListBox*>(GetDlgItem(m_listId));
     MATHANDLE row = 0;
-    for (int r = matdbGetFirstRow(m_articles, row); r == MATDB_OK; r = matdbGetNextRow(m_articles, row, row)) {
-      CString number, text;
-      matdbReadCellText(number, m_articles, row, 0, 0);
-      matdbReadCellText(text, m_articles, row, 0, 1);
-      const int index = list->AddString(number + L"  " + text);
+    for (int r = matdbGetFirstRow(m_table, row); r == MATDB_OK; r = matdbGetNextRow(m_table, row, row)) {
+      const int index = list->AddString(m_rowText(m_table, row));
       list->SetItemData(index, row);
       if (row == m_preselect) list->SetCurSel(index);
     }
@@ -196,7 +199,7 @@ class CArtikelAuswahlDlg : public CDialog {
   }
 
   void OnOK() override {
-    CListBox* list = static_cast<CListBox*>(GetDlgItem(MATDB_IDC_ARTIKELLISTE));
+    CListBox* list = static_cast<CListBox*>(GetDlgItem(m_listId));
     const int index = list->GetCurSel();
     if (index < 0) return;  // nothing chosen: the dialog stays
     m_chosen = static_cast<MATHANDLE>(list->GetItemData(index));
@@ -204,9 +207,24 @@ class CArtikelAuswahlDlg : public CDialog {
   }
 
  private:
-  MATHANDLE m_articles;
+  UINT m_listId;
+  MATHANDLE m_table;
   MATHANDLE m_preselect;
+  RowText m_rowText;
 };
+
+CString ArticleRowText(MATHANDLE articles, MATHANDLE row) {
+  CString number, text;
+  matdbReadCellText(number, articles, row, 0, 0);
+  matdbReadCellText(text, articles, row, 0, 1);
+  return number + L"  " + text;
+}
+
+CString KeyRowText(MATHANDLE, MATHANDLE row) {
+  CString key;
+  matdbGetKeyText(row, key);
+  return key;
+}
 
 }  // namespace
 
@@ -219,8 +237,21 @@ int matdbChooseArticle(CWnd* parent, MATHANDLE system, MATHANDLE groupTable, MAT
     POSITION pos = start.GetHeadPosition();
     preselect = start.GetNext(pos)->m_hArtikel;
   }
-  CArtikelAuswahlDlg dlg(parent, articles, preselect);
+  CRowChoiceDlg dlg(parent, MATDB_IDD_ARTIKELAUSWAHL, MATDB_IDC_ARTIKELLISTE, L"Artikelauswahl", articles, preselect,
+                    ArticleRowText);
   if (dlg.DoModal() != IDOK || dlg.m_chosen == 0) return 0;
   article = dlg.m_chosen;
+  return 1;
+}
+
+int matdbChooseArtikelSet(CWnd* parent, MATHANDLE setTable, const CString& caption, CArtikelSet& set, int outlets1,
+                          int outlets2) {
+  if (setTable == 0 || matdbPrepare(setTable) != MATDB_OK) return 0;
+  CRowChoiceDlg dlg(parent, MATDB_IDD_SETAUSWAHL, MATDB_IDC_SETLISTE, caption, setTable,
+                    set.m_hGruppenTabelle == setTable ? set.m_hGruppe : 0, KeyRowText);
+  if (dlg.DoModal() != IDOK || dlg.m_chosen == 0) return 0;
+  if (matdbSetArtikelSetGroup(set, setTable, dlg.m_chosen) != MATDB_OK) return 0;
+  matdbExpandVariableSet(set, outlets1, outlets2);
+  set.m_bZurueckgesetzt = set.IsEmpty();  // a chosen set is kept as it is
   return 1;
 }

@@ -100,7 +100,7 @@ TEST_F(MatDbTest, ShippedCatalogueAnswersNamesArticlesAndPipeTables) {
   ASSERT_EQ(matdbFindNode(0, L"DIN1988.Systeme.AQUAVIA_MV.Rohr", rohr), MATDB_OK);
   ASSERT_EQ(matdbGetChildRow(rohr, pipes, childRow), MATDB_OK);
   EXPECT_EQ(matdbReadCellText(text, rohr, childRow, 0, 0), MATDB_OK);
-  EXPECT_EQ(text, L"");
+  EXPECT_EQ(text, L"RefZeta_Kunststoff");  // the zeta reference family of the table
   EXPECT_EQ(matdbGetColumnCount(rohr), 2);
 
   MATHANDLE rohrListe = 0;

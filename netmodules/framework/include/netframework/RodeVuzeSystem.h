@@ -126,6 +126,13 @@ class CRodeVuzeSystem {
   const ZetaFormteilRecord* LookupZetaFormteile(MATHANDLE h1, MATHANDLE h2, const CString& name, int flag) const;
   const ZetaFormteilRecord* CacheZetaFormteile(MATHANDLE h1, MATHANDLE h2, const CString& name,
                                                const std::vector<MATHANDLE>& fittings, int flag);
+  // The lookups that fill the caches: the stored record, else the fitting is searched in the
+  // system and its rows of the coefficient table are cached. A branch is the tee for the run ends
+  // h1 and h3 and the branch h2 (`FindTStueck`); a fitting is the reducer chain between h1 and h2,
+  // else the article of the system's table `name` for the dimension of h1. Null without a
+  // coefficient table or a fitting, or for a kind without a dimension.
+  const ZetaAbzweigRecord* FindZetaAbzweig(MATHANDLE h1, MATHANDLE h2, MATHANDLE h3, int flag);
+  const ZetaFormteilRecord* FindZetaFormteile(MATHANDLE h1, MATHANDLE h2, const CString& name, int flag);
 
   // The article-set dialog in its component mode on the set of one
   // component; on OK the chosen consumer and mounting kind come back.

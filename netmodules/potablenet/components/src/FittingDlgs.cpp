@@ -229,6 +229,39 @@ void CVerteilerDlg::resetZetaValues() {
 
 // ---- sub-network inlet
 
+// ---- circulation inlet
+
+CZStrangeingangDlg::CZStrangeingangDlg(vxNetBauteil* component, CWnd* parent)
+    : CBauteilDialog(IDD, component, 8150, parent) {
+  constexpr int w = 240;
+  CDialogTemplate t(IDD, L"Technische Daten", w, 100);
+  AddNameRow(t, 7, w);
+  t.LText(IDC_STATIC, L"Zirkulationsmassenstrom", CRect(14, 30, 118, 40))
+      .LText(IDC_MASSENSTROM, L"", CRect(120, 30, 180, 40))
+      .LText(IDC_MASSENSTROM_UNIT, L"", CRect(184, 30, w - 14, 40))
+      .GroupBox(IDC_STATIC, L"Anlagenname", CRect(7, 46, w - 7, 72))
+      .EditText(IDC_SYSTEMNAME, CRect(14, 56, w - 14, 68), ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP);
+  AddButtons(t, w, 78, false);
+  SetTemplate(t);
+}
+
+BOOL CZStrangeingangDlg::OnInitDialog() {
+  CBauteilDialog::OnInitDialog();
+  // The flow in kg/h, as the unit label says.
+  constexpr double kSecondsPerHour = 3600.0;
+  CString text;
+  text.Format(L"%6.2f", m_massFlow * kSecondsPerHour);
+  SetDlgItemText(IDC_MASSENSTROM, text);
+  SetDlgItemText(IDC_MASSENSTROM_UNIT, L"kg/h");
+  return TRUE;
+}
+
+void CZStrangeingangDlg::DoDataExchange(CDataExchange* pDX) {
+  CBauteilDialog::DoDataExchange(pDX);
+  DDX_Text(pDX, IDC_SYSTEMNAME, m_systemName);
+  DDV_MaxChars(pDX, m_systemName, 127);
+}
+
 BEGIN_MESSAGE_MAP(CStrangeingangDlg, CBauteilDialog)
 ON_BN_CLICKED(CStrangeingangDlg::IDC_BERECHNEN, &CStrangeingangDlg::OnRadio)
 ON_BN_CLICKED(CStrangeingangDlg::IDC_VORGABE, &CStrangeingangDlg::OnRadio)

@@ -2,6 +2,11 @@
 // and the section's reference tables from its pipe table.
 #include "netmodel/FittingServices.h"
 
+#include <corebase/Translation.h>
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
+#include <netcommon/StListe.h>
+#include <netframework/MatHelpers.h>
 #include <netframework/vxReportUtil.h>
 
 #include "ModuleText.h"
@@ -139,4 +144,81 @@ CString vxNetTeilstrecke::getRefLaengenTabelle() {
               pipe ? static_cast<const wchar_t*>(pipe->getDataSetName()) : L"-");
   ReportMissingTable(*this, L"Fehlende Rohrlängenäquivalente", text);
   return CString();
+}
+
+// ---- article lines
+
+// A table of the article's catalogue; for texts the sub-table of the print language when there is one.
+MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool language) {
+  CString catalogueName;
+  if (!catalogue || matdbGetCatalogName(catalogue, catalogueName) != MATDB_OK) return 0;
+  MATHANDLE table = 0;
+  if (matdbFindNode(0, catalogueName + L"." + name, table) != MATDB_OK) return 0;
+  if (language) {
+    const CString print = CTranslationManager::GetInstance().GetActualPrintLanguage();
+    MATHANDLE sub = 0;
+    if (!print.IsEmpty() && matdbFindNode(table, print, sub) == MATDB_OK) return sub;
+  }
+  return table;
+}
+
+ArticleTexts ReadArticle(MATHANDLE article) {
+  ArticleTexts a;
+  if (!article) return a;
+  const MATCATALOG catalogue = matdbGetHandleCatalog(article);
+  if (catalogue) {
+    matdbGetDisplayName(catalogue, a.manufacturer);
+    matdbGetCatalogName(catalogue, a.code);
+  }
+  // The article table holds number and short text; "KurzText" (by print language) wins for the text.
+  const MATHANDLE articles = CatalogueTable(catalogue, L"Artikel", false);
+  matdbGetKeyText(article, a.key);
+  if (!articles || matdbReadCellText(a.number, articles, article, 0, 0) != MATDB_OK || a.number.IsEmpty())
+    a.number = a.key;
+  if (const MATHANDLE table = CatalogueTable(catalogue, L"KurzText", true))
+    matdbReadCellText(a.shortText, table, article, 0, 0);
+  else if (articles)
+    matdbReadCellText(a.shortText, articles, article, 0, 1);
+  if (const MATHANDLE table = CatalogueTable(catalogue, L"ArtikelInfo1", false)) {
+    a.unit = GetMatStringTableText(table, article, CString());
+    matdbReadCellText(a.unitValue, table, article, 0, 0);
+  }
+  if (const MATHANDLE table = CatalogueTable(catalogue, L"ArtikelInfo2", false))
+    a.prefix = GetMatStringTableText(table, article, CString());
+  return a;
+}
+
+namespace {
+
+constexpr int32_t kHiddenItem = 0x1000;
+constexpr int32_t kAlternativeItem = 0x1;
+constexpr int kPrefixPlaces = 5;
+
+void AddSetLines(const CArtikelSet& set, StListeClass& list, double quantity, const CString& text1,
+                 const CString& code) {
+  POSITION pos = set.GetHeadPosition();
+  while (pos) {
+    const CArtikelSetItem* item = set.GetNext(pos);
+    if (!item || !item->m_hArtikel || (item->m_nFlags & kHiddenItem)) continue;
+    const ArticleTexts a = ReadArticle(item->m_hArtikel);
+    list.AddMMDArtikel(static_cast<float>(item->m_fMenge * quantity),
+                       a.unit.IsEmpty() ? Translate(L"@Stückliste_Menge@Stck") : a.unit,
+                       text1.IsEmpty() ? a.unitValue : text1, code, a.shortText, a.key, CString(), 0,
+                       a.prefix.Left(kPrefixPlaces) + a.shortText + L"_1", (item->m_nFlags & kAlternativeItem) ? 1 : 0);
+  }
+}
+
+}  // namespace
+
+bool AddArticleSetLines(vxNetBauteil& component, StListeClass& list, StListeClass* materialList, double quantity,
+                        const CString& text1) {
+  const CArtikelSet& first = component.getArtikelSet(0);
+  const CArtikelSet& second = component.getArtikelSet(1);
+  if (first.IsEmpty() && second.IsEmpty()) return false;
+  const C1988Config* settings = GetModuleSettings();
+  const CString code = settings ? settings->catalogueKey : CString();
+  if (!code.IsEmpty()) matdbSelectCatalog(code);
+  AddSetLines(first, list, quantity, text1, code);
+  if (materialList) AddSetLines(second, *materialList, quantity, text1, code);
+  return true;
 }

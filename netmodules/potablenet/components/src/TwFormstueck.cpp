@@ -210,9 +210,9 @@ void TwFormstueck::determineZeta() {
     ids.SetSize(2);
     ids[0] = ids[1] = 0;
     getConnectionDimensions(ids);
-    const ZetaFormteilRecord* r = system->LookupZetaFormteile(
-        static_cast<MATHANDLE>(ids[0]), static_cast<MATHANDLE>(ids[1]),
-        m_tecData ? m_tecData->getBezeichnung() : CString(), tables->getMode() == 2 ? 1 : 0);
+    const ZetaFormteilRecord* r =
+        system->FindZetaFormteile(static_cast<MATHANDLE>(ids[0]), static_cast<MATHANDLE>(ids[1]),
+                                  m_tecData ? m_tecData->getBezeichnung() : CString(), tables->getMode() == 2 ? 1 : 0);
     if (r && r->zeta > 0.0f) SetDeterminedZeta(zeta, r->zeta, CZetaWert::kMaterial);
   }
 
@@ -404,6 +404,7 @@ bool TwFormstueck::getConnectionDimensions(CArray<int32_t, int32_t>& keys) {
 
 bool TwFormstueck::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
   if (!m_tecData || m_tecData->getStlFlag() == 0) return false;
+  if (AddArticleSetLines(*this, list, materialList, quantity * std::max<int>(1, m_pieceCount), getId())) return true;
   if (AreInlinerPipesAllowed() && m_subType == kInlinerFuss) return true;
   return vxNetBauteil::addBillOfMaterials(list, materialList, quantity);
 }

@@ -27,6 +27,7 @@
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
+#include "netmodel/FittingServices.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
@@ -879,53 +880,6 @@ size_t TwRohr::readLegacyLocationBlock(const unsigned char* block, size_t size, 
 // ---- bill of materials
 
 namespace {
-
-// What the bill of materials reads of an article of the material database.
-struct ArticleTexts {
-  CString number;        // the article number (its key text)
-  CString manufacturer;  // the catalogue's display name
-  CString code;          // the catalogue's name ("USER" for user-defined material)
-  CString shortText;     // "KurzText"
-  CString unit;          // "ArtikelInfo1"
-  CString prefix;        // "ArtikelInfo2"
-};
-
-// A table of the article's catalogue; for texts the sub-table of the print language when there is one.
-MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool language) {
-  CString catalogueName;
-  if (!catalogue || matdbGetCatalogName(catalogue, catalogueName) != MATDB_OK) return 0;
-  MATHANDLE table = 0;
-  if (matdbFindNode(0, catalogueName + L"." + name, table) != MATDB_OK) return 0;
-  if (language) {
-    const CString print = CTranslationManager::GetInstance().GetActualPrintLanguage();
-    MATHANDLE sub = 0;
-    if (!print.IsEmpty() && matdbFindNode(table, print, sub) == MATDB_OK) return sub;
-  }
-  return table;
-}
-
-ArticleTexts ReadArticle(MATHANDLE article) {
-  ArticleTexts a;
-  if (!article) return a;
-  const MATCATALOG catalogue = matdbGetHandleCatalog(article);
-  if (catalogue) {
-    matdbGetDisplayName(catalogue, a.manufacturer);
-    matdbGetCatalogName(catalogue, a.code);
-  }
-  // The article table holds number and short text; "KurzText" (by print language) wins for the text.
-  const MATHANDLE articles = CatalogueTable(catalogue, L"Artikel", false);
-  if (!articles || matdbReadCellText(a.number, articles, article, 0, 0) != MATDB_OK || a.number.IsEmpty())
-    matdbGetKeyText(article, a.number);
-  if (const MATHANDLE table = CatalogueTable(catalogue, L"KurzText", true))
-    matdbReadCellText(a.shortText, table, article, 0, 0);
-  else if (articles)
-    matdbReadCellText(a.shortText, articles, article, 0, 1);
-  if (const MATHANDLE table = CatalogueTable(catalogue, L"ArtikelInfo1", false))
-    a.unit = GetMatStringTableText(table, article, CString());
-  if (const MATHANDLE table = CatalogueTable(catalogue, L"ArtikelInfo2", false))
-    a.prefix = GetMatStringTableText(table, article, CString());
-  return a;
-}
 
 // One row of a pipe article's material set: the article and its quantity factor.
 struct SetRow {

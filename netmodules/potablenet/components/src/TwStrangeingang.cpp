@@ -14,6 +14,7 @@
 #include "netmodel/BauteilLabels.h"
 #include "netmodel/FittingDlgs.h"
 #include "netmodel/FittingServices.h"
+#include "netmodel/ZirkErgebnis.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/Standards.h"
@@ -263,11 +264,22 @@ CLabelInfoArmaturList& TwStrangeingang::getLabelElements() {
 }
 
 INT_PTR TwStrangeingang::showPropertiesDialog(CWnd* parent) {
-  // The circulation inlet's dialog and the US dialog are not there yet: the user is told so.
-  if (isZirkulationseingang() || IsUsNorm(GetCalculationStandard())) return ShowDialogNotAvailable(*this);
+  if (TwAnlagenStart::getAnlagenName().IsEmpty()) setAnlagenName(getAnlagenName());
+  if (isZirkulationseingang()) {
+    CZStrangeingangDlg dlg(this, parent);
+    const CZirkErgebnis* results = getZirkErgebnis();
+    return RunBauteilDialog(
+        *this, dlg,
+        [&] {
+          dlg.m_massFlow = results ? results->getMassenstrom() : 0.0;
+          dlg.m_systemName = TwAnlagenStart::getAnlagenName();
+        },
+        [&] { setAnlagenName(dlg.m_systemName); });
+  }
+  // The US dialog is not there yet: the user is told so.
+  if (IsUsNorm(GetCalculationStandard())) return ShowDialogNotAvailable(*this);
   CStrangeingangDlg dlg(this, parent);
   const vxNetTeilstrecke* section = getTeilstrecke();
-  if (TwAnlagenStart::getAnlagenName().IsEmpty()) setAnlagenName(getAnlagenName());
   return RunBauteilDialog(
       *this, dlg,
       [&] {

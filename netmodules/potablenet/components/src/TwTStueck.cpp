@@ -127,8 +127,8 @@ const ZetaAbzweigRecord* MaterialBranchRecord(vxNetBauteil& c) {
   ids.SetSize(4);
   for (INT_PTR i = 0; i < ids.GetSize(); ++i) ids[i] = 0;
   c.getConnectionDimensions(ids);
-  return system->LookupZetaAbzweig(static_cast<MATHANDLE>(ids[0]), static_cast<MATHANDLE>(ids[1]),
-                                   static_cast<MATHANDLE>(ids[2]), tables->getMode() == 2 ? 1 : 0);
+  return system->FindZetaAbzweig(static_cast<MATHANDLE>(ids[0]), static_cast<MATHANDLE>(ids[1]),
+                                 static_cast<MATHANDLE>(ids[2]), tables->getMode() == 2 ? 1 : 0);
 }
 
 void TakeTableValue(CZetaWert& zeta, float value) {
@@ -434,6 +434,7 @@ bool TwTStueck::getConnectionDimensions(CArray<int32_t, int32_t>& keys) {
 
 bool TwTStueck::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
   if (!m_tecData || m_tecData->getStlFlag() == 0 || hasCopySource()) return false;
+  if (AddArticleSetLines(*this, list, materialList, quantity * std::max<int>(1, m_pieceCount))) return true;
   if (AreInlinerPipesAllowed() && m_subType == kInlinerKopf && m_artikelSet1.IsEmpty() && m_artikelSet2.IsEmpty()) {
     CString dimensionText;
     const int32_t number = getDimensionText(dimensionText);
@@ -660,6 +661,7 @@ bool TwTStueckKreuz::getConnectionDimensions(CArray<int32_t, int32_t>& keys) {
 
 bool TwTStueckKreuz::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
   if (!m_tecData || m_tecData->getStlFlag() == 0 || hasCopySource()) return false;
+  if (AddArticleSetLines(*this, list, materialList, quantity * std::max<int>(1, m_pieceCount))) return true;
   return AddTeeGenericLine(*this, connectionDims, list, materialList, quantity);
 }
 

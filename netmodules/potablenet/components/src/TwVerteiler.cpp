@@ -1,14 +1,20 @@
 // The manifold: the zeta it hands to the sections it feeds, its dimension from the inlet (every
-// entry in millimetres, also towards another manifold), the double-manifold pairing, its records,
-// old blocks, labels and bill-of-material line.
+// entry in millimetres, also towards another manifold), the double-manifold pairing, the manifold
+// set selection, its records, old blocks, labels and bill-of-material line.
 #include "netmodel/TwVerteiler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <matdb/matdb.h>
+#include <netframework/ArtikelSetStrings.h>
+#include <netframework/DrawingVariableList.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/NetModule.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
 
@@ -28,6 +34,35 @@ namespace {
 constexpr double kZetaAusOldStandards = 0.5;
 constexpr double kMetresPerMillimetre = 0.001;
 constexpr double kMillimetresPerMetre = 1000.0;
+constexpr const wchar_t* kSetVariable = L"STDVERTEILER_1988";
+
+// The text drawing variable of the chosen manifold set.
+CString StandardSetVariable() {
+  CString value;
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad ||
+      !cad->getStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), kSetVariable, value, 2))
+    value.Empty();
+  return value;
+}
+
+// "DIN1988.Systeme.<first system>.VerteilerSchrankSets" of the current catalogue; empty without
+// a system.
+CString DefaultSetTableName() {
+  CString systems;
+  systems.Format(L"%s.%s", L"DIN1988", L"Systeme");
+  MATHANDLE node = 0, first = 0;
+  CString system;
+  if (matdbFindNode(0, systems, node) != MATDB_OK || matdbGetFirstChild(node, first) != MATDB_OK ||
+      matdbGetNodeName(first, system) != MATDB_OK || system.IsEmpty())
+    return CString();
+  return systems + L"." + system + L".VerteilerSchrankSets";
+}
+
+// Connections less the inlet into the outlet count of the manifold's side (odd medium: the first).
+void CountOutlets(const vxNetBauteil& manifold, int counts[2]) {
+  counts[manifold.getMedium() % 2 == 1 ? 0 : 1] = std::max(0, manifold.getAnschlussCount() - 1);
+}
 }  // namespace
 
 TwVerteiler::TwVerteiler(const CString& id, int32_t typeCode) : TwBauteilFrame(id, typeCode) {}
@@ -240,8 +275,62 @@ void TwVerteiler::findPartnerManifold(TwVerteiler*& first, TwVerteiler*& second)
 
 bool TwVerteiler::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
   if (!m_tecData || m_tecData->getStlFlag() == 0 || isVisited()) return false;
+  if (AddArticleSetLines(*this, list, materialList, quantity * std::max<int>(1, m_pieceCount))) return true;
   if (partnerManifold) return true;  // the pair's set is counted once, with its partner
   return vxNetBauteil::addBillOfMaterials(list, materialList, quantity);
+}
+
+CString TwVerteiler::getSetTableName() const {
+  const C1988Config* settings = GetModuleSettings();
+  if (!settings || settings->catalogueKey.IsEmpty() || settings->catalogueKey.CompareNoCase(L"USER") == 0)
+    return CString();
+  CString name;
+  if (settings->catalogueKey == L"JRG_" || settings->catalogueKey == L"GFJG")
+    name = StandardSetVariable();
+  else
+    name = setIndex >= 0 ? GetManufacturerSystems().GetAt(setIndex) : StandardSetVariable();
+  return name.IsEmpty() ? DefaultSetTableName() : name;
+}
+
+INT_PTR TwVerteiler::showConnectionDialog(CWnd* parent) {
+  if (getDisplayName().Find(Translate(L"Kreuzung")) >= 0) {
+    ShowModuleMessageBox(Translate(L"An diesem Element ist keine besondere Materialzuordnung möglich."),
+                         MB_OK | MB_ICONINFORMATION, Translate(L"Hinweis"));
+    return IDCANCEL;
+  }
+  // The hot manifold of a pair hands over to the cold one (never back, when both are hot).
+  if (partnerManifold && getMedium() == MEDIUM_WARM && partnerManifold->getMedium() != MEDIUM_WARM)
+    return partnerManifold->showConnectionDialog(parent);
+  LoadArtikelSetFromStrings(m_partsListTexts, m_artikelSet1);
+  C1988Config* settings = GetModuleSettings();
+  if (settings) settings->lowerNetworkState(3);
+  // The sets are those of the settings' manufacturer catalogue.
+  if (settings && !settings->catalogueKey.IsEmpty()) matdbSelectCatalog(settings->catalogueKey);
+
+  MATHANDLE table = 0;
+  const CString name = getSetTableName();
+  if (!name.IsEmpty() && matdbFindNode(0, name, table) != MATDB_OK) table = 0;
+
+  TwVerteiler *first = nullptr, *second = nullptr;
+  findPartnerManifold(first, second);
+  int counts[2] = {0, 0};
+  CountOutlets(*this, counts);
+  if (partnerManifold) CountOutlets(*partnerManifold, counts);
+  if (matdbChooseArtikelSet(parent, table, Translate(L"Verteiler-Set auswählen"), m_artikelSet1, counts[0],
+                            counts[1]) != 1)
+    return IDCANCEL;
+
+  CString chosen;
+  if (m_artikelSet1.m_hGruppenTabelle) matdbGetFullName(m_artikelSet1.m_hGruppenTabelle, chosen);
+  CDrawingVariableList& list = GetManufacturerSystems();
+  const INT_PTR before = list.GetSize();
+  setIndex = static_cast<int32_t>(list.AddUnique(chosen));
+  // The index must name the same table after the drawing is opened again.
+  if (list.GetSize() != before) list.Save();
+  // The strings first: the material record saved with the others carries them.
+  SaveArtikelSetToStrings(m_artikelSet1, m_partsListTexts);
+  saveMainRecords();
+  return IDOK;
 }
 
 CLabelInfoArmaturList& TwVerteiler::getLabelElements() {

@@ -170,6 +170,18 @@ int matdbChooseArticle(CWnd* parent, MATHANDLE system, MATHANDLE groupTable, MAT
 constexpr UINT MATDB_IDD_ARTIKELAUSWAHL = 30600;
 constexpr UINT MATDB_IDC_ARTIKELLISTE = 30601;
 
+// ---- article-set choice: a dialog through the interaction driver with the
+// given caption listing the group rows of a set table (their key texts), the
+// set's own group selected when it is a row of that table. On OK the set takes
+// the chosen group (matdbSetArtikelSetGroup), a variable set is expanded for
+// the two outlet counts, a set that holds articles is no longer marked reset,
+// and 1 is returned; else 0 (also without a table).
+int matdbChooseArtikelSet(CWnd* parent, MATHANDLE setTable, const CString& caption, CArtikelSet& set, int outlets1,
+                          int outlets2);
+// Template id of the article-set choice.
+constexpr UINT MATDB_IDD_SETAUSWAHL = 30602;
+constexpr UINT MATDB_IDC_SETLISTE = 30603;
+
 // ---- read counter: every call that reads the catalogues counts one.
 long long matdbGetReadCount();
 void matdbResetReadCount();

@@ -81,6 +81,25 @@ class CVerteilerDlg : public CBauteilDialog {
   double m_shown[2] = {0.0, 0.0};
 };
 
+// The circulation inlet: its circulation mass flow (shown only) and the system name.
+class CZStrangeingangDlg : public CBauteilDialog {
+ public:
+  enum : UINT {
+    IDD = 30108,
+    IDC_MASSENSTROM = 30222,
+    IDC_MASSENSTROM_UNIT = 30515,
+    IDC_SYSTEMNAME = 21120,
+  };
+  CZStrangeingangDlg(vxNetBauteil* component, CWnd* parent = nullptr);
+
+  double m_massFlow = 0.0;  // kg/s
+  CString m_systemName;
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+};
+
 // The sub-network inlet: calculated or given supply pressure, the collected flows, the system name.
 class CStrangeingangDlg : public CBauteilDialog {
  public:

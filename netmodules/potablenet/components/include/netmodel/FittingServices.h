@@ -1,9 +1,12 @@
 // What the fittings share: the neighbour's section, the zeta hand-over to a section, the standard
-// in force and the pipe-only check of branch points.
+// in force, the pipe-only check of branch points and the article lines of the bill of materials.
 #pragma once
 
 #include <afx/string.h>
+#include <matdb/matdbtypes.h>
 
+class CArtikelSet;
+class StListeClass;
 class vxNetBauteil;
 class vxNetTeilstrecke;
 struct CZetaWert;
@@ -32,3 +35,26 @@ double GetSectionHazenWilliamsC(vxNetTeilstrecke* section);
 // The network listing's own values of a component: the dimension text of a tee, cross tee,
 // fitting or wall plate, the outlet pressure of a house connection; "-" for the others.
 CString GetListingValues(vxNetBauteil& component);
+
+// What the bill of materials reads of an article of the material database.
+struct ArticleTexts {
+  CString number;        // the article number (its key text)
+  CString key;           // the key text
+  CString manufacturer;  // the catalogue's display name
+  CString code;          // the catalogue's name ("USER" for user-defined material)
+  CString shortText;     // "KurzText"
+  CString unitValue;     // "ArtikelInfo1" as stored
+  CString unit;          // "ArtikelInfo1" as text
+  CString prefix;        // "ArtikelInfo2"
+};
+// A table of the catalogue; for texts the sub-table of the print language when there is one.
+MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool language);
+ArticleTexts ReadArticle(MATHANDLE article);
+
+// The article lines of a tee, fitting or manifold whose article sets hold articles, after the
+// settings' material database is selected: the first set into the line list, the second into the
+// material list (when given), every article not hidden (0x1000) one line of its quantity times
+// `quantity`. Text 1 is `text1`, or the article's "ArtikelInfo1" value when that is empty. False
+// when both sets are empty (nothing added).
+bool AddArticleSetLines(vxNetBauteil& component, StListeClass& list, StListeClass* materialList, double quantity,
+                        const CString& text1 = CString());

@@ -29,6 +29,10 @@ class TwVerteiler : public TwBauteilFrame {
   int16_t assignDimension() override;
   int32_t getDimensionText(CString& text) const override;
   bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
+  // The manifold (cabinet) set: chosen from the set table of the material database; 1 on OK, else 2.
+  INT_PTR showConnectionDialog(CWnd* parent) override;
+  // The set table the selection opens; empty without manufacturer data.
+  CString getSetTableName() const;
 
   void determineZeta();
   // The cold (first) and hot (second) manifold of a pair within the search radius.
