@@ -12,6 +12,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxReportUtil.h>
 
+#include "PipeTables.h"
 #include "PotableHostFixture.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/TwStrangausgang.h"
@@ -574,6 +575,49 @@ TEST_F(VirtualBauteileTest, EndCapsAndTheRecordsOfTheDrawnPipe) {
   EXPECT_EQ(back.getDimension().DN, 32);
   EXPECT_EQ(back.getName(), L"Steigleitung");
   EXPECT_EQ(back.getAnschlussCount(), 3);
+}
+
+// The pieces carry the drawn pipe's pipe data: table and entry, material
+// entry, pipe-system index, insulation, ambient temperature and length mode.
+// A fixed length of 10 m is shared in the ratio of the pieces' drawn lengths
+// (400 - w and 600 - w of 1000 - 2w, w half the branch width), so that the
+// pieces together keep it.
+TEST_F(VirtualBauteileTest, PiecesTakeThePipeData) {
+  TestPipeTables tables;
+  const CString id = pipeWithBranches({400});
+  auto* pipe = new TwRohr(id);
+  pipe->getDimension().DN = 25;
+  pipe->getDimension().set = true;
+  ASSERT_EQ(pipe->applyLeitungsMaterial(), 25);
+  pipe->setMaterialEintragId(7);
+  pipe->setRohrsystemIndex(3);
+  ASSERT_TRUE(pipe->setDaemmung(L"NESY:GR1:PR2:100:0"));
+  pipe->setUmgebungstemperatur(25.0f);
+  pipe->setFixedLength(10.0);
+  pool().addBauteil(pipe);
+  ASSERT_TRUE(GetNetContainer()->createVirtualBauteile());
+
+  std::vector<TwRohr*> pieces;
+  for (INT_PTR i = 0; i < pool().getCount(); ++i)
+    if (auto* piece = dynamic_cast<TwRohr*>(pool().getBauteile()[i])) pieces.push_back(piece);
+  ASSERT_EQ(pieces.size(), 2u);
+  const double w = 28.0 * unit / 2.0;
+  const double shares[] = {10.0 * (400.0 - w) / (1000.0 - 2.0 * w), 10.0 * (600.0 - w) / (1000.0 - 2.0 * w)};
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    SCOPED_TRACE(i);
+    const TwRohr* piece = pieces[i];
+    EXPECT_EQ(piece->getDimTab(), &tables.table());
+    EXPECT_EQ(piece->getTabellenEintrag().DN, 25);
+    EXPECT_EQ(piece->getTabellenEintrag().name, L"28 x 1");
+    EXPECT_EQ(piece->getDimension().DN, 25);
+    EXPECT_EQ(piece->getMaterialEintragId(), 7);
+    EXPECT_EQ(piece->getRohrsystemIndex(), 3);
+    EXPECT_EQ(std::wstring(piece->getDaemmungsString().GetString()), L"NESY:GR1:PR2:100:0:");
+    EXPECT_FLOAT_EQ(piece->getUmgebungstemperatur(), 25.0f);
+    EXPECT_TRUE(piece->hasFixedLength());
+    EXPECT_NEAR(piece->getLength(), shares[i], 1e-5);
+  }
+  EXPECT_NEAR(pieces[0]->getLength() + pieces[1]->getLength(), 10.0, 1e-5);
 }
 
 // A pipe whose element reports another number of connections stays as it
