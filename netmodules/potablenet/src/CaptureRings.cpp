@@ -145,8 +145,7 @@ bool CreateRingFliesswege() {
     return true;
   for (const vxNetTeilstreckeArray* array : {&container->getTeilstrecken(), &container->getRingTeilstrecken()})
     for (INT_PTR i = 0; i < array->GetSize(); ++i)
-      for (INT_PTR j = 0; j < (*array)[i]->getBauteilCount(); ++j)
-        (*array)[i]->getBauteilAt(j)->setOwner((*array)[i]);
+      for (INT_PTR j = 0; j < (*array)[i]->getBauteilCount(); ++j) (*array)[i]->getBauteilAt(j)->setOwner((*array)[i]);
 
   const vxNetFliesswegArray& rings = container->getRingFliesswege();
   const vxNetFliesswegArray& paths = container->getFliesswege();

@@ -20,6 +20,7 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/CaptureSelection.h"
 #include "potablenet/NetCapture.h"
 
 namespace {
@@ -165,6 +166,29 @@ TEST_F(FaultDrawingTest, ReportsAndMarkersAsWorkedOutFromTheDrawing) {
   EXPECT_TRUE(captureInBatch());
   EXPECT_EQ(markers().size(), 1u);
   EXPECT_EQ(drawingReports(kComponentReports), expected);
+}
+
+// The component stage's reports of the fault drawing with their levels, as
+// the list holds them before the report step publishes and removes them.
+TEST_F(FaultDrawingTest, ComponentStageReportsWithTheirLevels) {
+  CBatchDriver batch;
+  CUserInteractionDriverScope scope(batch);
+  ASSERT_TRUE(SelectAndCaptureComponents());
+  using Leveled = std::tuple<std::wstring, int, int, long, long, long>;
+  std::multiset<Leveled> got;
+  vxReportUtil& reports = GetNetContainer()->getReports();
+  for (INT_PTR i = 0; i < reports.GetSize(); ++i) {
+    const vxReportUtil::report* r = reports.GetAt(i);
+    const vxBasePoint3d p = r->getPoint();
+    got.insert({r->title.GetString(), r->kind, r->level, std::lround(p.x), std::lround(p.y), std::lround(p.z)});
+  }
+  const std::wstring open = L"Offenes Ende", lost = L"Nicht verbundenes Bauteil gefunden";
+  EXPECT_EQ(got, (std::multiset<Leveled>{{open, 0, 3, 2000, 0, 300},
+                                         {lost, 1, 11, 1050, 800, 300},
+                                         {lost, 1, 11, 2000, 500, 300},
+                                         {lost, 1, 11, 2000, 1000, 300},
+                                         {lost, 1, 11, 4500, 0, 300},
+                                         {lost, 1, 11, 4500, 1000, 300}}));
 }
 
 class BadInputTest : public CaptureFixture {
