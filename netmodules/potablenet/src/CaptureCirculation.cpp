@@ -1,5 +1,5 @@
 // The circulation walks of a capture: circulation sections, circulation flow
-// paths and their draw-off flow paths; the entry of the ring closures.
+// paths and their draw-off flow paths.
 #include <netframework/ModuleFunctions.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/model/vxNetBauteilPool.h>
@@ -164,35 +164,6 @@ CString GetMediumText(int medium) {
     case MEDIUM_KALTZIRK: return TranslateModuleText(L"Zirkulation (kalt)");
     default: return L"-";
   }
-}
-
-namespace {
-
-// Until the ring-line capture is built: a network with ring-closure components cannot be captured.
-bool ReportRingCaptureMissing(vxNetBauteil* at) {
-  Report(GetNetContainer(), 1, L"Ringleitung nicht erfasst",
-         TranslateModuleText(L"Das Netz enthält Bauteile auf dem Layer Ringleitungsschluss.\nDie Erfassung von "
-                             L"Ringleitungen ist in dieser Version noch nicht verfügbar."),
-         nullptr, at);
-  return false;
-}
-
-}  // namespace
-
-bool CaptureRingschluesse() {
-  vxNetBauteilPool* pool = ModuleComponentPool();
-  if (!pool) return true;
-  const vxNetBauteilArray& components = pool->getBauteile();
-  for (INT_PTR i = 0; i < components.GetSize(); ++i)
-    if (components[i]->getMedium() & MEDIUM_RING) return ReportRingCaptureMissing(components[i]);
-  return true;
-}
-
-bool CreateRingFliesswege() {
-  vxNetContainer* container = GetNetContainer();
-  if (!container || container->getTeilstrecken().GetSize() == 0 || container->getRingFliesswege().GetSize() == 0)
-    return true;
-  return ReportRingCaptureMissing(nullptr);
 }
 
 bool vxZirkAnlage::collectZirkulation(vxNetContainer* container, vxNetTeilstreckeArray& containerSections,

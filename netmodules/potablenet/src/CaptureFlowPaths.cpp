@@ -475,6 +475,10 @@ bool CaptureFliesswege(vxNetContainer& container, smallbuffer& circulation) {
   vxNetTeilstreckeArray& ring = container.getRingTeilstrecken();
   for (INT_PTR i = ring.GetSize() - 1; i >= 0; --i)
     for (INT_PTR j = 0; j < ring[i]->getBauteilCount(); ++j) ring[i]->getBauteilAt(j)->setOwner(ring[i]);
+  // The numbering puts cold water before hot water at each consumer: it needs
+  // the flow paths' media, which the closing steps would determine too late.
+  vxNetFliesswegArray& ordinary = container.getFliesswege();
+  for (INT_PTR i = 0; i < ordinary.GetSize(); ++i) ordinary[i]->determineMedium();
   container.numberFliesswege(0);
   vxNetBauteilArray& starts = container.getNetStarts();
   for (INT_PTR i = 0; i < starts.GetSize(); ++i) starts[i]->setVisited(false);

@@ -7,7 +7,6 @@
 #include <netframework/vxReportUtil.h>
 
 #include <cmath>
-#include <unordered_set>
 
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -34,41 +33,6 @@ struct WaitHide {
     if (wait) wait->Hide();
   }
 };
-
-// The virtual components of the pool: they share their pipe's element and write no records.
-std::unordered_set<const vxNetBauteil*> VirtualBauteile() {
-  std::unordered_set<const vxNetBauteil*> virtuals;
-  vxNetBauteilPool* pool = ModuleComponentPool();
-  if (!pool) return virtuals;
-  CArray<parentAndVirtuals*, parentAndVirtuals*>& parents = pool->getParents();
-  for (INT_PTR i = 0; i < parents.GetSize(); ++i) {
-    if (!parents[i]) continue;
-    const vxNetBauteilArray& pieces = parents[i]->getVirtuals();
-    for (INT_PTR j = 0; j < pieces.GetSize(); ++j) virtuals.insert(pieces[j]);
-  }
-  return virtuals;
-}
-
-// The section's components write their records (kinds 2, 8, 9 and 3), the
-// virtual ones excepted.
-void SaveSection(vxNetTeilstrecke* section, const std::unordered_set<const vxNetBauteil*>& virtuals) {
-  bool holdsVirtual = false;
-  for (INT_PTR i = 0; i < section->getBauteilCount() && !holdsVirtual; ++i)
-    holdsVirtual = virtuals.count(section->getBauteilAt(i)) > 0;
-  if (!holdsVirtual) {
-    section->saveComponentsXData();
-    return;
-  }
-  vxFilerTypeArray kinds;
-  for (Vexaro::FilerType kind : {Vexaro::ftBauteil, Vexaro::ftAnschluss, Vexaro::ftMaterial, Vexaro::ftTeilstrecke})
-    kinds.Add(kind);
-  for (INT_PTR i = 0; i < section->getBauteilCount(); ++i) {
-    vxNetBauteil* component = section->getBauteilAt(i);
-    if (virtuals.count(component)) continue;
-    component->setSectionValues(&section->getSectionValues());
-    component->saveXData(kinds);
-  }
-}
 
 // The connection of the neighbour that leads back to the component; null when there is none.
 vxNetAnschluss* ReverseAnschluss(const vxNetBauteil* owner, const vxNetAnschluss* connection) {
@@ -101,7 +65,6 @@ bool vxNetContainer::saveAllTeilstrecken() {
   WaitHide hide{wait};
   const INT_PTR total = m_teilstrecken.GetSize() + m_zirkTeilstrecken.GetSize() + m_ringTeilstrecken.GetSize();
   const double step = total > 0 ? 100.0 / static_cast<double>(total) : 0.0;
-  const std::unordered_set<const vxNetBauteil*> virtuals = VirtualBauteile();
   INT_PTR done = 0;
   struct Group {
     const vxNetTeilstreckeArray& sections;
@@ -114,7 +77,7 @@ bool vxNetContainer::saveAllTeilstrecken() {
     if (&group.sections != &m_teilstrecken && group.sections.GetSize() == 0) continue;
     if (wait) wait->Show(TranslateModuleText(group.text));
     for (INT_PTR i = group.sections.GetSize() - 1; i >= 0; --i) {
-      SaveSection(group.sections[i], virtuals);
+      group.sections[i]->saveComponentsXData();
       ++done;
       if (wait) wait->SetProzent(static_cast<int>(static_cast<double>(done) * step));
     }

@@ -12,6 +12,7 @@
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
+#include "netmodel/TwRohr.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
 #include "potablenet/PotableModule.h"
@@ -145,6 +146,22 @@ void JoinCloseBranches(std::vector<BranchRecord>& records, const vxBasePoint3d& 
   }
 }
 
+// A pipe of fixed length hands it to its pieces in the shares of their drawn
+// lengths, so that the pieces together keep the length the user gave.
+void ShareFixedLength(const vxNetBauteil* pipe, const std::vector<vxNetBauteil*>& pieces) {
+  const auto* drawn = dynamic_cast<const TwRohr*>(pipe);
+  if (!drawn || !drawn->hasFixedLength() || pieces.empty()) return;
+  std::vector<double> lengths;
+  double total = 0.0;
+  for (vxNetBauteil* piece : pieces) {
+    lengths.push_back(std::max(piece->calculateDrawnLength(), 0.0));
+    total += lengths.back();
+  }
+  const double fixed = drawn->getFesteLaenge();
+  for (size_t i = 0; i < pieces.size(); ++i)
+    pieces[i]->setFixedLength(total > 0.0 ? fixed * lengths[i] / total : fixed / static_cast<double>(pieces.size()));
+}
+
 }  // namespace
 
 vxNetBauteil* vxNetContainer::createVirtualRohr(vxNetBauteil* pipe, const vxBasePoint3d& from,
@@ -163,6 +180,8 @@ vxNetBauteil* vxNetContainer::createVirtualRohr(vxNetBauteil* pipe, const vxBase
   piece->setDataSetName(pipe->getDataSetName());
   piece->setDataSetNumber(pipe->getDataSetNumber());
   piece->setMmdFileName(pipe->getMmdFileName());
+  const auto* drawn = dynamic_cast<const TwRohr*>(pipe);
+  if (auto* rohr = dynamic_cast<TwRohr*>(piece); rohr && drawn) rohr->copyPipeData(*drawn);
   piece->calculateDrawnLength();
   return piece;
 }
@@ -230,13 +249,20 @@ bool vxNetContainer::createVirtualBauteile() {
       pool->addBauteil(component);
       parent->addVirtual(component, 0);
     };
-    add(createVirtualRohr(pipe, first, records.front().before));
+    std::vector<vxNetBauteil*> pieces;
+    const auto addPiece = [&](const vxBasePoint3d& from, const vxBasePoint3d& to) {
+      vxNetBauteil* piece = createVirtualRohr(pipe, from, to);
+      if (piece) pieces.push_back(piece);
+      add(piece);
+    };
+    addPiece(first, records.front().before);
     for (size_t i = 0; i + 1 < records.size(); ++i) {
       const BranchRecord& next = records[i + 1];
       if (next.joined || Distance(records[i].after, next.before) <= 1e-10) continue;
-      add(createVirtualRohr(pipe, records[i].after, next.before));
+      addPiece(records[i].after, next.before);
     }
-    add(createVirtualRohr(pipe, records.back().after, end1->position));
+    addPiece(records.back().after, end1->position);
+    ShareFixedLength(pipe, pieces);
     if (closed0) add(createVirtualAbschluss(pipe, end0->position));
     if (closed1) add(createVirtualAbschluss(pipe, end1->position));
     end0->enabled = true;

@@ -118,6 +118,8 @@ bool vxNetTeilstrecke::saveComponentsXData() {
   const vxFilerTypeArray kinds = SectionKinds();
   for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
     vxNetBauteil* component = m_bauteile[i];
+    // A virtual piece shares its pipe's element: the pipe keeps its own records.
+    if (component->getVirtualOrigin()) continue;
     component->setSectionValues(&m_values);
     component->saveXData(kinds);
   }

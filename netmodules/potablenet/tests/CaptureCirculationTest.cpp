@@ -1,6 +1,6 @@
 // The circulation installation (names, lowered operation, temperatures) and
 // the circulation walks: sections, flow paths, draw-off flow paths, their
-// reports; the entry of the ring closures while the ring lines are not built.
+// reports.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -284,19 +284,6 @@ TEST_F(CaptureCirculationTest, LoweredOperationStagesAndTemperatures) {
   EXPECT_EQ(heater.getUFCData().activeStage, -1);
   heater.getUFCData().stufe2.on = false;
   EXPECT_EQ(installation.getUfcMode(), 1);
-}
-
-// ---- ring closures
-
-TEST_F(CaptureCirculationTest, RingClosureComponentsFailUntilRingLinesAreCaptured) {
-  part(BT_ROHR, MEDIUM_KALT);
-  EXPECT_TRUE(CaptureRingschluesse());
-  EXPECT_TRUE(CreateRingFliesswege());
-  TestPart* ring = part(BT_ROHR, MEDIUM_RING);
-  EXPECT_FALSE(CaptureRingschluesse());
-  ASSERT_EQ(titles(), std::vector<CString>{L"Ringleitung nicht erfasst"});
-  EXPECT_EQ(net->getReports()[0]->component, ring);
-  EXPECT_NE(net->getReports()[0]->text.Find(L"Ringleitungsschluss"), -1);
 }
 
 }  // namespace

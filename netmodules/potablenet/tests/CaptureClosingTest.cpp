@@ -136,11 +136,10 @@ TEST_F(CaptureClosingTest, SavingSkipsVirtualComponentsAndAnnouncesOnlyWhatExist
   auto* piece = add(new CountingPart(BT_ROHR));
   auto* virtualTee = add(new CountingPart(BT_TSTUECK));
   auto* consumer = add(new CountingPart(BT_VERBRAUCHER));
-  // Only the pieces matter here: the record names no pipe.
-  auto* parent = new parentAndVirtuals(nullptr);
-  parent->addVirtual(piece);
-  parent->addVirtual(virtualTee);
-  ModuleComponentPool()->getParents().Add(parent);
+  // Pieces of a drawn pipe: they share its element.
+  TestPart drawn(BT_ROHR);
+  piece->setVirtualOrigin(&drawn);
+  virtualTee->setVirtualOrigin(&drawn);
   vxNetTeilstrecke* mixed = section({real, piece, virtualTee});
   section({consumer});
 
@@ -152,6 +151,11 @@ TEST_F(CaptureClosingTest, SavingSkipsVirtualComponentsAndAnnouncesOnlyWhatExist
   EXPECT_EQ(piece->saved, 0);
   EXPECT_EQ(virtualTee->saved, 0);
   EXPECT_EQ(waitTexts(), std::vector<CString>{L"Daten an Bauteile speichern..."});
+  // The section's own save (after converting old section data) skips them too.
+  EXPECT_TRUE(mixed->saveComponentsXData());
+  EXPECT_EQ(real->saved, 2);
+  EXPECT_EQ(piece->saved, 0);
+  EXPECT_EQ(virtualTee->saved, 0);
 
   log.clear();
   auto* zirkSection = new vxNetTeilstrecke;

@@ -12,10 +12,13 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxReportUtil.h>
 
+#include "PipeTables.h"
 #include "PotableHostFixture.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/TwStrangausgang.h"
 #include "netmodel/vxNetContainer.h"
+#include "netmodel/TwWasserbereiter.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "potablenet/CaptureSelection.h"
 
 namespace {
@@ -381,6 +384,107 @@ TEST_F(CaptureStageTest, ConnectingTheNetworkReportsAsTheRulesSay) {
   }
 }
 
+// A sub-network end naming a start whose element was erased: the connection
+// search joins it to nothing, and the capture goes on without the link. In a
+// cold-water run the flow path ends at it and no link line is drawn; once
+// the network is captured, the end's preparation for the calculation
+// reports the incomplete link. Next to a circulation pipe it is a link that
+// the circulation does not allow: the circulation is dropped with its
+// report, the rest is captured.
+TEST_F(CaptureStageTest, SubNetworkEndNamingAnErasedStart) {
+  auto erasedHandle = [] {
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    auto* point = new AcDbPoint(AcGePoint3d(500, 500, 0));
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, point), Acad::eOk);
+    ms->close();
+    point->erase();
+    point->close();
+    return CString(id.handle().ascii().c_str());
+  };
+  auto reportLines = [this] {
+    CStringArray handles;
+    CStringList layers, types;
+    layers.AddTail(L"REPORT*");
+    types.AddTail(L"LINE");
+    cad->selectObjects(L"_X", handles, layers, types, L"");
+    return handles.GetSize();
+  };
+  struct Case {
+    const char* what;
+    bool circulation;
+    std::vector<Expected> expected;  // of the geometry capture
+  };
+  const Case cases[] = {
+      {"at the end of a cold-water run", false, {}},
+      {"next to a circulation pipe", true, {{0, 1, L"Fehlerhafte Zirkulationsanlage", X(3000, -500)}}},
+  };
+  TestPipeTables tables;  // the pipes find their material
+  const auto pipe = [this](std::initializer_list<vxBasePoint3d> ends, uint16_t medium) {
+    add<TwRohr>(ends, medium)->applyLeitungsMaterial();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    TwStrangausgang* end = nullptr;
+    add<TwHausanschluss>({X(0)});
+    pipe({X(0), X(1000)}, MEDIUM_KALT);
+    if (c.circulation) {
+      add<TwWassererwaermer>({X(1000), X(2000), X(1000, -500)});
+      pipe({X(2000), X(3000)}, MEDIUM_WARM);
+      add<TwVerbraucher>({X(3000)});
+      pipe({X(1000, -500), X(3000, -500)}, MEDIUM_ZIRK);
+      end = add<TwStrangausgang>({X(3000, -500)});
+    } else {
+      end = add<TwStrangausgang>({X(1000)});
+    }
+    const CString named = erasedHandle();
+    end->setVerknuepfungsId(named);
+    ASSERT_FALSE(cad->isValidObject(named));
+
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    EXPECT_EQ(pool().connectBauteile(), 1);
+    EXPECT_EQ(reports().GetSize(), 0) << Describe(reports());
+    EXPECT_EQ(end->getAnschlussCount(), 1);
+
+    vxNetContainer* net = RenewNetContainer();
+    bool captured = false;
+    EXPECT_NO_THROW(captured = net->captureNetwork());
+    EXPECT_TRUE(captured) << Describe(reports());
+    ASSERT_EQ(reports().GetSize(), static_cast<INT_PTR>(c.expected.size())) << Describe(reports());
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+      const vxReportUtil::report* r = reports().GetAt(static_cast<INT_PTR>(i));
+      EXPECT_EQ(r->kind, c.expected[i].kind);
+      EXPECT_EQ(r->level, c.expected[i].level);
+      EXPECT_EQ(r->title, c.expected[i].title);
+      EXPECT_TRUE(Near(r->getPoint(), c.expected[i].point)) << Describe(reports());
+    }
+    EXPECT_EQ(reportLines(), 0);
+    EXPECT_TRUE(markers().empty());
+    if (c.circulation) {
+      EXPECT_GE(CString(reports().GetAt(0)->text)
+                    .Find(L"Mehrfachverbindungen zu Teilnetzstarts sind in Zirkulationsleitungen nicht zulässig."),
+                0);
+      EXPECT_EQ(net->getZirkAnlagen().GetSize(), 0);
+      EXPECT_EQ(net->getFliesswege().GetSize(), 1);
+      continue;
+    }
+    ASSERT_EQ(net->getFliesswege().GetSize(), 1);
+    EXPECT_EQ(net->getFliesswege()[0]->getEndBauteil(), end);
+    EXPECT_EQ(end->getTeilnetzstart(), nullptr);
+
+    // Captured (state 1): the calculation's preparation names the lost link.
+    end->prepareCalculation();
+    ASSERT_EQ(reports().GetSize(), 1) << Describe(reports());
+    EXPECT_EQ(reports().GetAt(0)->kind, 0);
+    EXPECT_EQ(reports().GetAt(0)->level, 2);
+    EXPECT_EQ(reports().GetAt(0)->title, L"Unvollständige Teilnetzverknüpfung");
+    EXPECT_EQ(reports().GetAt(0)->component, end);
+  }
+}
+
 // The closed groups and what goes, against the rules followed element by
 // element on small random networks.
 TEST_F(CaptureStageTest, ClosedGroupsFollowTheRulesOnRandomNetworks) {
@@ -574,6 +678,49 @@ TEST_F(VirtualBauteileTest, EndCapsAndTheRecordsOfTheDrawnPipe) {
   EXPECT_EQ(back.getDimension().DN, 32);
   EXPECT_EQ(back.getName(), L"Steigleitung");
   EXPECT_EQ(back.getAnschlussCount(), 3);
+}
+
+// The pieces carry the drawn pipe's pipe data: table and entry, material
+// entry, pipe-system index, insulation, ambient temperature and length mode.
+// A fixed length of 10 m is shared in the ratio of the pieces' drawn lengths
+// (400 - w and 600 - w of 1000 - 2w, w half the branch width), so that the
+// pieces together keep it.
+TEST_F(VirtualBauteileTest, PiecesTakeThePipeData) {
+  TestPipeTables tables;
+  const CString id = pipeWithBranches({400});
+  auto* pipe = new TwRohr(id);
+  pipe->getDimension().DN = 25;
+  pipe->getDimension().set = true;
+  ASSERT_EQ(pipe->applyLeitungsMaterial(), 25);
+  pipe->setMaterialEintragId(7);
+  pipe->setRohrsystemIndex(3);
+  ASSERT_TRUE(pipe->setDaemmung(L"NESY:GR1:PR2:100:0"));
+  pipe->setUmgebungstemperatur(25.0f);
+  pipe->setFixedLength(10.0);
+  pool().addBauteil(pipe);
+  ASSERT_TRUE(GetNetContainer()->createVirtualBauteile());
+
+  std::vector<TwRohr*> pieces;
+  for (INT_PTR i = 0; i < pool().getCount(); ++i)
+    if (auto* piece = dynamic_cast<TwRohr*>(pool().getBauteile()[i])) pieces.push_back(piece);
+  ASSERT_EQ(pieces.size(), 2u);
+  const double w = 28.0 * unit / 2.0;
+  const double shares[] = {10.0 * (400.0 - w) / (1000.0 - 2.0 * w), 10.0 * (600.0 - w) / (1000.0 - 2.0 * w)};
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    SCOPED_TRACE(i);
+    const TwRohr* piece = pieces[i];
+    EXPECT_EQ(piece->getDimTab(), &tables.table());
+    EXPECT_EQ(piece->getTabellenEintrag().DN, 25);
+    EXPECT_EQ(piece->getTabellenEintrag().name, L"28 x 1");
+    EXPECT_EQ(piece->getDimension().DN, 25);
+    EXPECT_EQ(piece->getMaterialEintragId(), 7);
+    EXPECT_EQ(piece->getRohrsystemIndex(), 3);
+    EXPECT_EQ(std::wstring(piece->getDaemmungsString().GetString()), L"NESY:GR1:PR2:100:0:");
+    EXPECT_FLOAT_EQ(piece->getUmgebungstemperatur(), 25.0f);
+    EXPECT_TRUE(piece->hasFixedLength());
+    EXPECT_NEAR(piece->getLength(), shares[i], 1e-5);
+  }
+  EXPECT_NEAR(pieces[0]->getLength() + pieces[1]->getLength(), 10.0, 1e-5);
 }
 
 // A pipe whose element reports another number of connections stays as it

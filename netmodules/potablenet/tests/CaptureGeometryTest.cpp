@@ -1,6 +1,6 @@
 // The capture of the network geometry in the real host, on small networks
 // put into the component pool: sections, flow paths, installations and the
-// reports and "error" markers of faulty networks.
+// reports and "error" markers of faulty networks; ring closures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -607,5 +607,177 @@ TEST_F(CaptureGeometryTest, InstallationsOfRandomNetworksMatchTheDirectRules) {
       EXPECT_EQ(Items(a->getTeilstrecken()), expected[k].sections);
       EXPECT_EQ(Items(a->getBauteile()), expected[k].components);
     }
+  }
+}
+
+// ---- ring closures
+
+namespace {
+
+// house connection (1) - pipe (2) - tee T1 (3) - pipe (4) - tee T2 (5) -
+// pipe (6) - consumer (7); from T1's branch to T2's branch a closure on the
+// ring-closure layer, built by `closure` from T1 to T2.
+struct RingNet {
+  vxNetBauteil* t1;
+  vxNetBauteil* t2;
+};
+
+class RingCaptureTest : public CaptureGeometryTest {
+ public:
+  RingNet ringNet(const std::function<void(vxNetBauteil*, vxNetBauteil*)>& closure) {
+    RingNet n;
+    vxNetBauteil* house = add(BT_HAUSANSCHLUSS);
+    vxNetBauteil* p1 = add(BT_ROHR);
+    n.t1 = add(BT_TSTUECK);
+    vxNetBauteil* p2 = add(BT_ROHR);
+    n.t2 = add(BT_TSTUECK);
+    chain({house, p1, n.t1, p2, n.t2, add(BT_ROHR), add(BT_VERBRAUCHER)});
+    closure(n.t1, n.t2);
+    return n;
+  }
+  // Members of each section of a flow path, joined by " | ".
+  static std::string path(const vxNetFliessweg* f) {
+    std::string text;
+    for (INT_PTR j = 0; j < f->getTeilstreckenCount(); ++j) text += (j ? " | " : "") + members(f->getTeilstreckeAt(j));
+    return text;
+  }
+};
+
+}  // namespace
+
+// A closure becomes a ring flow path: its closure sections (the chain taken
+// from its far end, cut behind a part that splits sections), then the
+// sections of the supplying flow path from T1 (not included) to T2. The
+// supplying flow path keeps it as its partner, and its installation takes
+// it with its closure sections and components.
+TEST_F(RingCaptureTest, ClosuresBecomeRingFlowPaths) {
+  struct Case {
+    const char* what;
+    std::function<void(vxNetBauteil*, vxNetBauteil*)> closure;
+    std::string ring;  // the ring flow path
+  };
+  const std::vector<Case> cases = {
+      {"one pipe",
+       [this](vxNetBauteil* t1, vxNetBauteil* t2) {
+         chain({t1, add(BT_ROHR, MEDIUM_RING), t2});
+       },
+       "8 | 4 5"},
+      {"pipe, elbow, pipe",
+       [this](vxNetBauteil* t1, vxNetBauteil* t2) {
+         chain({t1, add(BT_ROHR, MEDIUM_RING), add(BT_FORMSTUECK, MEDIUM_RING), add(BT_ROHR, MEDIUM_RING), t2});
+       },
+       "10 9 8 | 4 5"},
+      {"pipe, valve that splits sections, pipe",
+       [this](vxNetBauteil* t1, vxNetBauteil* t2) {
+         vxNetBauteil* valve = add(BT_ABSPERRVENTIL, MEDIUM_RING);
+         valve->setDiameterChange(true);
+         chain({t1, add(BT_ROHR, MEDIUM_RING), valve, add(BT_ROHR, MEDIUM_RING), t2});
+       },
+       "10 8 | 9 | 4 5"},  // the valve is part 8, the pipes 9 and 10
+      {"closure of cold water (ring bit with cold)",
+       [this](vxNetBauteil* t1, vxNetBauteil* t2) {
+         chain({t1, add(BT_ROHR, MEDIUM_RING | MEDIUM_KALT), t2});
+       },
+       "8 | 4 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RenewModuleComponentPool();
+    ringNet(c.closure);
+    ASSERT_TRUE(capture()) << CStringA(net().getReports().GetSize() ? net().getReports()[0]->text : CString());
+    EXPECT_TRUE(titles().empty());
+    EXPECT_EQ(sections(), (Strings{"1 2 3", "4 5", "6 7"}));
+    ASSERT_EQ(net().getFliesswege().GetSize(), 1);
+    vxNetFliessweg* supplying = net().getFliesswege()[0];
+    EXPECT_EQ(path(supplying), "1 2 3 | 4 5 | 6 7");
+    ASSERT_EQ(net().getRingFliesswege().GetSize(), 1);
+    vxNetFliessweg* ring = net().getRingFliesswege()[0];
+    EXPECT_EQ(path(ring), c.ring);
+    EXPECT_EQ(supplying->getZirkPartner(), ring);
+
+    ASSERT_EQ(net().getAnlagen().GetSize(), 1);
+    vxNetAnlage* installation = net().getAnlagen()[0];
+    ASSERT_EQ(installation->getPartnerFliesswege().GetSize(), 1);
+    EXPECT_EQ(installation->getPartnerFliesswege()[0], ring);
+    EXPECT_EQ(installation->getRingTeilstrecken().GetSize(), net().getRingTeilstrecken().GetSize());
+    // The closure parts belong to their ring sections and to the installation.
+    for (INT_PTR i = 0; i < net().getRingTeilstrecken().GetSize(); ++i) {
+      vxNetTeilstrecke* closure = net().getRingTeilstrecken()[i];
+      EXPECT_EQ(closure->getOwner(), ring);
+      for (INT_PTR j = 0; j < closure->getBauteilCount(); ++j) {
+        EXPECT_EQ(closure->getBauteilAt(j)->getTeilstrecke(), closure);
+        const vxNetBauteilArray& members = installation->getBauteile();
+        EXPECT_NE(std::find(members.GetData(), members.GetData() + members.GetSize(), closure->getBauteilAt(j)),
+                  members.GetData() + members.GetSize());
+      }
+    }
+  }
+}
+
+// Closures the capture cannot turn into a ring: each fails the capture with
+// "Fehlerhafte Ringleitungskonstruktion", its text and the part it names.
+TEST_F(RingCaptureTest, FaultyClosuresAreReported) {
+  struct Case {
+    const char* what;
+    std::function<void()> build;
+    const wchar_t* text;
+    std::string named;  // the component reported, by its id; empty for none
+  };
+  const std::vector<Case> cases = {
+      {"a tee with two closure neighbours",
+       [this] {
+         ringNet([this](vxNetBauteil* t1, vxNetBauteil*) {
+           // T1's branch and a fourth connection both lead to closure pipes.
+           join(t1, add(BT_ROHR, MEDIUM_RING));
+           join(t1, add(BT_ROHR, MEDIUM_RING));
+         });
+       },
+       L"Dieses Bauteil ist mehr als einmal an einen Ringleitungsschluss gekoppelt.", "3"},
+      {"a closure pipe between two fittings off the closure layer",
+       [this] {
+         ringNet([this](vxNetBauteil* t1, vxNetBauteil* t2) {
+           chain({t1, add(BT_FORMSTUECK), add(BT_ROHR, MEDIUM_RING), add(BT_FORMSTUECK), t2});
+         });
+       },
+       L"Es wurde ein verwaistes Rohr auf dem Layer Ringleitungsschluss gefunden. Bitte bereinigen.", "9"},
+      {"a closure at a manifold of four connections, both ends at it",
+       [this] {
+         vxNetBauteil* manifold = add(BT_VERTEILER);
+         chain({add(BT_HAUSANSCHLUSS), add(BT_ROHR), manifold, add(BT_ROHR), add(BT_VERBRAUCHER)});
+         chain({manifold, add(BT_ROHR, MEDIUM_RING), manifold});
+       },
+       L"Der Ringleitungsschluss mündet an beiden Enden am selben Bauteil.", ""},
+      {"a closure open at one end",
+       [this] {
+         ringNet([this](vxNetBauteil* t1, vxNetBauteil*) {
+           vxNetBauteil* pipe = add(BT_ROHR, MEDIUM_RING);
+           join(t1, pipe);
+           open(pipe);
+         });
+       },
+       L"Der Ringleitungsschluss ist nicht richtig in den Fließweg eingebunden.", ""},
+      {"a closure between two branches",
+       [this] {
+         vxNetBauteil* split = add(BT_TSTUECK);
+         chain({add(BT_HAUSANSCHLUSS), add(BT_ROHR), split});
+         vxNetBauteil* a = add(BT_TSTUECK);
+         vxNetBauteil* b = add(BT_TSTUECK);
+         chain({split, add(BT_ROHR), a, add(BT_ROHR), add(BT_VERBRAUCHER)});
+         chain({split, add(BT_ROHR), b, add(BT_ROHR), add(BT_VERBRAUCHER)});
+         chain({a, add(BT_ROHR, MEDIUM_RING), b});
+       },
+       L"Der Ringleitungsschluss ist nicht im selben Fließweg.", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RenewModuleComponentPool();
+    c.build();
+    EXPECT_FALSE(capture());
+    ASSERT_EQ(titles(), Titles{L"Fehlerhafte Ringleitungskonstruktion"});
+    const vxReportUtilReport* r = net().getReports()[0];
+    EXPECT_EQ(r->kind, 0);
+    EXPECT_EQ(r->level, 1);
+    EXPECT_EQ(r->text.Find(c.text), 0) << CStringA(r->text).GetString();
+    EXPECT_EQ(r->component ? std::string(CStringA(r->component->getId()).GetString()) : std::string(), c.named);
   }
 }

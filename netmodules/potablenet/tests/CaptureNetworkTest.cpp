@@ -20,6 +20,7 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/CaptureSelection.h"
 #include "potablenet/NetCapture.h"
 
 namespace {
@@ -165,6 +166,29 @@ TEST_F(FaultDrawingTest, ReportsAndMarkersAsWorkedOutFromTheDrawing) {
   EXPECT_TRUE(captureInBatch());
   EXPECT_EQ(markers().size(), 1u);
   EXPECT_EQ(drawingReports(kComponentReports), expected);
+}
+
+// The component stage's reports of the fault drawing with their levels, as
+// the list holds them before the report step publishes and removes them.
+TEST_F(FaultDrawingTest, ComponentStageReportsWithTheirLevels) {
+  CBatchDriver batch;
+  CUserInteractionDriverScope scope(batch);
+  ASSERT_TRUE(SelectAndCaptureComponents());
+  using Leveled = std::tuple<std::wstring, int, int, long, long, long>;
+  std::multiset<Leveled> got;
+  vxReportUtil& reports = GetNetContainer()->getReports();
+  for (INT_PTR i = 0; i < reports.GetSize(); ++i) {
+    const vxReportUtil::report* r = reports.GetAt(i);
+    const vxBasePoint3d p = r->getPoint();
+    got.insert({r->title.GetString(), r->kind, r->level, std::lround(p.x), std::lround(p.y), std::lround(p.z)});
+  }
+  const std::wstring open = L"Offenes Ende", lost = L"Nicht verbundenes Bauteil gefunden";
+  EXPECT_EQ(got, (std::multiset<Leveled>{{open, 0, 3, 2000, 0, 300},
+                                         {lost, 1, 11, 1050, 800, 300},
+                                         {lost, 1, 11, 2000, 500, 300},
+                                         {lost, 1, 11, 2000, 1000, 300},
+                                         {lost, 1, 11, 4500, 0, 300},
+                                         {lost, 1, 11, 4500, 1000, 300}}));
 }
 
 class BadInputTest : public CaptureFixture {
@@ -339,10 +363,16 @@ std::vector<std::wstring> Members(const vxNetTeilstrecke* s) {
 class HouseCaptureTest : public CaptureFixture {};
 
 // The house (tools/fixturegen), worked out by hand from its coordinates and
-// the order in which it was drawn: the walk from the house connection cuts
+// the order in which it was drawn. The walk from the house connection cuts
 // the network at the tees, at the water heater, at consumers with two
 // connections (a section of their own) and where a line meets a polyline;
-// the sections holding a consumer go last. Lengths in mm from the vertices.
+// the successor links and the expansion give eight flow paths. The
+// numbering places the flow path with most components first (hot to the
+// shower, 17), then its partner to the same consumer, follows the pending
+// branches (basin, sink, then WC upstairs before the WC downstairs) and puts
+// cold water before hot water at each consumer; sections and components are
+// numbered along the flow paths in that order, the circulation last.
+// Lengths in mm from the vertices.
 TEST_F(HouseCaptureTest, SectionsFlowPathsCirculationAndInstallationAsWorkedOut) {
   ::unlink(errlogPath().c_str());
   ASSERT_TRUE(captureInBatch()) << errlog().GetString();
@@ -359,98 +389,195 @@ TEST_F(HouseCaptureTest, SectionsFlowPathsCirculationAndInstallationAsWorkedOut)
     double length;  // mm
   };
   const wchar_t* HA = L"100@650,1000,300";
+  // By number: section n is expected[n - 1].
   const std::vector<Section> expected = {
       {{HA, L"1@650,1000,300", L"112@1000,1000,300", L"1@1300,1000,300", L"105@2000,1000,300"}, 350 + 700},
       {{L"1@4000,1000,300", L"105@4000,1000,300"}, 900 + 1000},
-      {{L"1@2050,1050,300", L"110@2050,1600,300"}, 550},
       {{L"1@4100,1000,300", L"105@6000,1000,300"}, 1900},
-      {{L"1@4050,3000,300"}, 1950},
-      {{L"1@2850,1600,300", L"105@4150,1600,300"}, 1300},
       {{L"1@6100,1000,300", L"1@7000,1000,300", L"105@7000,1000,3300"}, 900 + 3000},
-      {{L"1@4250,1600,300"}, 2950},             // line before the polyline riser
-      {{L"1@4150,3000,300"}, 1250 + 50 + 100},  // hot to the sink, drawn after its cold side
       {{L"1@7000,1100,3300", L"105@7000,2500,3300"}, 1400},
-      {{L"1@7200,1600,3300"}, 3000},  // hot riser (3D polyline)
       {{L"1@7450,4000,3300"}, 1400 + 450},
-      {{L"1@5900,2700,3300"}, 1050 + 150},
+      {{L"107@7450,4000,3300"}, 0},  // shower
+      {{L"1@2050,1050,300", L"110@2050,1600,300"}, 550},
+      {{L"1@2850,1600,300", L"105@4150,1600,300"}, 1300},
+      {{L"1@4250,1600,300"}, 2950},   // line before the polyline riser
+      {{L"1@7200,1600,3300"}, 3000},  // hot riser (3D polyline)
       {{L"1@7200,1600,3300", L"105@7200,2600,3300"}, 1000},
       {{L"1@7200,2700,3300", L"105@7200,3600,3300"}, 800},  // T8, the circulation take-off
-      {{L"1@6000,2700,3300"}, 1150 + 50},
       {{L"1@7550,4000,3300"}, 300 + 350 + 100},
-      {{L"107@4050,3000,300"}, 0},  // sink
-      {{L"1@6500,2000,300", L"107@6500,2000,300"}, 950 + 450},
-      {{L"1@6950,1050,3300", L"107@5950,1050,3300"}, 1000},
-      {{L"107@7450,4000,3300"}, 0},  // shower
+      {{L"1@5900,2700,3300"}, 1050 + 150},
       {{L"107@5900,2700,3300"}, 0},  // wash basin
+      {{L"1@6000,2700,3300"}, 1150 + 50},
+      {{L"1@4050,3000,300"}, 1950},
+      {{L"107@4050,3000,300"}, 0},              // sink
+      {{L"1@4150,3000,300"}, 1250 + 50 + 100},  // hot to the sink, drawn after its cold side
+      {{L"1@6950,1050,3300", L"107@5950,1050,3300"}, 1000},
+      {{L"1@6500,2000,300", L"107@6500,2000,300"}, 950 + 450},
   };
-  std::multiset<std::vector<std::wstring>> want, got;
-  for (const Section& s : expected) want.insert(s.members);
-  for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize(); ++i) got.insert(Members(net->getTeilstrecken()[i]));
-  EXPECT_EQ(got, want);
-
-  // Numbers 1..22 in array order (sorted by number), each section once.
-  std::set<int> numbers;
+  ASSERT_EQ(net->getTeilstrecken().GetSize(), static_cast<INT_PTR>(expected.size()));
   for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize(); ++i) {
+    SCOPED_TRACE(i + 1);
     vxNetTeilstrecke* s = net->getTeilstrecken()[i];
     EXPECT_EQ(s->getNumber(), i + 1);
-    numbers.insert(s->getNumber());
-    for (const Section& e : expected) {
-      if (e.members == Members(s)) {
-        EXPECT_NEAR(s->getLength() * 1000.0, e.length, 1.0) << s->getNumber();
-      }
-    }
+    EXPECT_EQ(Members(s), expected[static_cast<size_t>(i)].members);
+    EXPECT_NEAR(s->getLength() * 1000.0, expected[static_cast<size_t>(i)].length, 1.0);
   }
-  EXPECT_EQ(numbers.size(), expected.size());
 
-  // Eight flow paths from the house connection: cold to the five consumers,
-  // hot to the sink, the wash basin and the shower.
-  auto endOf = [](vxNetFliessweg* f) { return Key(f->getEndBauteil()); };
-  std::multiset<std::pair<std::wstring, int>> ends;
-  ASSERT_EQ(net->getFliesswege().GetSize(), 8);
+  // Eight flow paths from the house connection, by number: their sections
+  // (numbers), end consumer and medium.
+  struct Path {
+    std::vector<int> sections;
+    const wchar_t* end;
+    int medium;
+  };
+  const wchar_t* shower = L"107@7450,4000,3300";
+  const wchar_t* basin = L"107@5900,2700,3300";
+  const wchar_t* sink = L"107@4050,3000,300";
+  const std::vector<Path> paths = {
+      {{1, 2, 3, 4, 5, 6, 7}, shower, MEDIUM_KALT},
+      {{1, 8, 9, 10, 11, 12, 13, 14, 7}, shower, MEDIUM_WARM},
+      {{1, 2, 3, 4, 5, 15, 16}, basin, MEDIUM_KALT},
+      {{1, 8, 9, 10, 11, 12, 17, 16}, basin, MEDIUM_WARM},
+      {{1, 2, 18, 19}, sink, MEDIUM_KALT},
+      {{1, 8, 9, 20, 19}, sink, MEDIUM_WARM},
+      {{1, 2, 3, 4, 21}, L"107@5950,1050,3300", MEDIUM_KALT},
+      {{1, 2, 3, 22}, L"107@6500,2000,300", MEDIUM_KALT},
+  };
+  auto numbers = [](const vxNetFliessweg* f) {
+    std::vector<int> out;
+    for (INT_PTR i = 0; i < f->getTeilstreckenCount(); ++i) out.push_back(f->getTeilstreckeAt(i)->getNumber());
+    return out;
+  };
+  ASSERT_EQ(net->getFliesswege().GetSize(), static_cast<INT_PTR>(paths.size()));
   for (INT_PTR i = 0; i < net->getFliesswege().GetSize(); ++i) {
+    SCOPED_TRACE(i + 1);
     vxNetFliessweg* f = net->getFliesswege()[i];
+    const Path& want = paths[static_cast<size_t>(i)];
     EXPECT_EQ(f->getNumber(), i + 1);
+    EXPECT_EQ(numbers(f), want.sections);
     ASSERT_NE(f->getStartBauteil(), nullptr);
     EXPECT_EQ(Key(f->getStartBauteil()), HA);
-    ends.insert({endOf(f), static_cast<int>(f->getMedium())});
-    EXPECT_EQ(Members(f->getTeilstreckeAt(0)), expected[0].members);
+    ASSERT_NE(f->getEndBauteil(), nullptr);
+    EXPECT_EQ(Key(f->getEndBauteil()), want.end);
+    EXPECT_EQ(static_cast<int>(f->getMedium()), want.medium);
   }
-  EXPECT_EQ(ends, (std::multiset<std::pair<std::wstring, int>>{{L"107@4050,3000,300", 1},
-                                                               {L"107@4050,3000,300", 2},
-                                                               {L"107@6500,2000,300", 1},
-                                                               {L"107@5950,1050,3300", 1},
-                                                               {L"107@7450,4000,3300", 1},
-                                                               {L"107@7450,4000,3300", 2},
-                                                               {L"107@5900,2700,3300", 1},
-                                                               {L"107@5900,2700,3300", 2}}));
+
+  // Components numbered along the sections in number order, the circulation
+  // pipes last (38 to 40); the pool is sorted by number.
+  std::vector<std::wstring> byNumber;
+  for (const Section& s : expected) byNumber.insert(byNumber.end(), s.members.begin(), s.members.end());
+  for (const wchar_t* circulation : {L"1@2450,2000,300", L"1@7400,3550,3300", L"1@7250,3550,3300"})
+    byNumber.push_back(circulation);
+  const vxNetBauteilArray& pool = ModuleComponentPool()->getBauteile();
+  ASSERT_EQ(pool.GetSize(), static_cast<INT_PTR>(byNumber.size()));
+  for (INT_PTR i = 0; i < pool.GetSize(); ++i) {
+    EXPECT_EQ(pool[i]->getNumber(), i + 1);
+    EXPECT_EQ(Key(pool[i]), byNumber[static_cast<size_t>(i)]) << i + 1;
+  }
 
   // The circulation back to the heater: one installation started at the
   // pipe at the heater, one section of the three circulation pipes
-  // (250 + 4950 + 1800, riser 3000, 150); its draw-off flow path runs from
-  // the heater's hot side to T8.
+  // (250 + 4950 + 1800, riser 3000, 150), number 23; its draw-off flow path
+  // runs from the heater's hot side to T8.
   ASSERT_EQ(net->getZirkAnlagen().GetSize(), 1);
   ASSERT_EQ(net->getZirkTeilstrecken().GetSize(), 1);
   EXPECT_EQ(Members(net->getZirkTeilstrecken()[0]),
             (std::vector<std::wstring>{L"1@2450,2000,300", L"1@7400,3550,3300", L"1@7250,3550,3300"}));
+  EXPECT_EQ(net->getZirkTeilstrecken()[0]->getNumber(), 23);
   EXPECT_NEAR(net->getZirkTeilstrecken()[0]->getLength() * 1000.0, 10150, 1.0);
   ASSERT_EQ(net->getZirkFliesswege().GetSize(), 1);
+  EXPECT_EQ(net->getZirkFliesswege()[0]->getNumber(), 1);
   vxNetFliessweg* drawOff = net->getZirkFliesswege()[0]->getZirkPartner();
   ASSERT_NE(drawOff, nullptr);
-  std::vector<std::vector<std::wstring>> drawOffSections;
-  for (INT_PTR i = 0; i < drawOff->getTeilstreckenCount(); ++i)
-    drawOffSections.push_back(Members(drawOff->getTeilstreckeAt(i)));
-  EXPECT_EQ(drawOffSections,
-            (std::vector<std::vector<std::wstring>>{expected[5].members, expected[7].members, expected[10].members,
-                                                    expected[13].members, expected[14].members}));
+  EXPECT_EQ(numbers(drawOff), (std::vector<int>{9, 10, 11, 12, 13}));
 
   // One installation, number 1, started at the house connection, with all
-  // flow paths and ordinary sections and the circulation installation.
+  // flow paths and ordinary sections and the circulation installation; its
+  // components are the 37 of the ordinary sections, in number order.
   ASSERT_EQ(net->getAnlagen().GetSize(), 1);
   vxNetAnlage* installation = net->getAnlagen()[0];
   EXPECT_EQ(installation->getNumber(), 1);
   EXPECT_EQ(Key(installation->getStartBauteil()), HA);
+  EXPECT_EQ(installation->getFliesswege().GetSize(), 8);
   EXPECT_EQ(installation->getTeilstrecken().GetSize(), 22);
   EXPECT_EQ(installation->getZirkAnlagen().GetSize(), 1);
+  ASSERT_EQ(installation->getBauteile().GetSize(), 37);
+  for (INT_PTR i = 0; i < installation->getBauteile().GetSize(); ++i)
+    EXPECT_EQ(installation->getBauteile()[i]->getNumber(), i + 1);
+}
+
+// The flow directions before a calculation, worked out from the flow paths
+// above in number order: every pipe enters (0) at its upstream end and
+// leaves (1) at the other, a tee takes in at one connection and gives out at
+// two, consumers only take in; the heater's connection from the
+// circulation is an inlet (the circulation installation's rule), its
+// connection to the first hot pipe an outlet.
+TEST_F(HouseCaptureTest, FlowDirectionsAlongTheFlowPaths) {
+  ASSERT_TRUE(captureInBatch()) << errlog().GetString();
+  vxNetContainer* net = GetNetContainer();
+  ASSERT_NE(net, nullptr);
+  net->prepareFlowDirections();
+
+  using P = std::tuple<long, long, long>;
+  auto at = [](const vxNetAnschluss* a) {
+    return P{std::lround(a->position.x), std::lround(a->position.y), std::lround(a->position.z)};
+  };
+  // Pipes from their upstream to their downstream end.
+  const std::vector<std::pair<P, P>> pipes = {
+      {{650, 1000, 300}, {1000, 1000, 300}},    {{1300, 1000, 300}, {2000, 1000, 300}},
+      {{2050, 1050, 300}, {2050, 1600, 300}},   {{2100, 1000, 300}, {4000, 1000, 300}},
+      {{4050, 1050, 300}, {4050, 3000, 300}},   {{4100, 1000, 300}, {6000, 1000, 300}},
+      {{6050, 1050, 300}, {6500, 2000, 300}},   {{6100, 1000, 300}, {7000, 1000, 300}},
+      {{7000, 1000, 300}, {7000, 1000, 3300}},  {{2850, 1600, 300}, {4150, 1600, 300}},
+      {{4200, 1650, 300}, {4150, 3000, 300}},   {{4250, 1600, 300}, {7200, 1600, 300}},
+      {{7200, 1600, 300}, {7200, 1600, 3300}},  {{6950, 1050, 3300}, {5950, 1050, 3300}},
+      {{7000, 1100, 3300}, {7000, 2500, 3300}}, {{7000, 2600, 3300}, {7450, 4000, 3300}},
+      {{6950, 2550, 3300}, {5900, 2700, 3300}}, {{7200, 1600, 3300}, {7200, 2600, 3300}},
+      {{7200, 2700, 3300}, {7200, 3500, 3300}}, {{7200, 3600, 3300}, {7550, 4000, 3300}},
+      {{7150, 2650, 3300}, {6000, 2700, 3300}},
+  };
+  // Other components by key: the direction at each connection in order.
+  const std::map<std::wstring, std::vector<int>>
+      others =
+          {
+              {L"100@650,1000,300", {1}},         {L"112@1000,1000,300", {0, 1}},
+              {L"105@2000,1000,300", {0, 1, 1}},  {L"110@2050,1600,300", {0, 1, 0}},
+              {L"105@4000,1000,300", {0, 1, 1}},  {L"105@6000,1000,300", {0, 1, 1}},
+              {L"105@4150,1600,300", {0, 1, 1}},  {L"105@7000,1000,3300", {0, 1, 1}},
+              {L"105@7000,2500,3300", {0, 1, 1}}, {L"105@7200,2600,3300", {0, 1, 1}},
+              {L"105@7200,3600,3300", {1, 0, 1}},  // T8: in from below, out to the shower and the circulation
+              {L"107@4050,3000,300", {0, 0}},     {L"107@6500,2000,300", {0}},
+              {L"107@5950,1050,3300", {0}},       {L"107@7450,4000,3300", {0, 0}},
+              {L"107@5900,2700,3300", {0, 0}},
+          };
+  size_t pipesSeen = 0, othersSeen = 0;
+  for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize(); ++i) {
+    const vxNetTeilstrecke* s = net->getTeilstrecken()[i];
+    for (INT_PTR j = 0; j < s->getBauteilCount(); ++j) {
+      const vxNetBauteil* c = s->getBauteilAt(j);
+      SCOPED_TRACE(Key(c));
+      if (c->isRohr()) {
+        const P a = at(c->getAnschlussAt(0)), b = at(c->getAnschlussAt(1));
+        auto found = std::find_if(pipes.begin(), pipes.end(), [&](const std::pair<P, P>& p) {
+          return (p.first == a && p.second == b) || (p.first == b && p.second == a);
+        });
+        ASSERT_NE(found, pipes.end());
+        ++pipesSeen;
+        const bool drawnDownstream = found->first == a;
+        EXPECT_EQ(c->getAnschlussAt(0)->flowDirection, drawnDownstream ? 0 : 1);
+        EXPECT_EQ(c->getAnschlussAt(1)->flowDirection, drawnDownstream ? 1 : 0);
+        continue;
+      }
+      auto found = others.find(Key(c));
+      ASSERT_NE(found, others.end());
+      ++othersSeen;
+      std::vector<int> got;
+      for (int n = 0; n < c->getAnschlussCount(); ++n) got.push_back(c->getAnschlussAt(n)->flowDirection);
+      EXPECT_EQ(got, found->second);
+    }
+  }
+  EXPECT_EQ(pipesSeen, pipes.size());
+  EXPECT_EQ(othersSeen, others.size());
 }
 
 }  // namespace

@@ -165,6 +165,24 @@ DimTabClass* TwRohr::findDimTab() {
   return name.IsEmpty() ? nullptr : tables->GetTab(m_linie, name);
 }
 
+void TwRohr::copyPipeData(const TwRohr& from) {
+  m_iso = from.m_iso;
+  m_daemmModus = from.m_daemmModus;
+  m_festeLaenge = from.m_festeLaenge;
+  m_altWert32 = from.m_altWert32;
+  m_laengenModus = from.m_laengenModus;
+  m_umgebungstemperatur = from.m_umgebungstemperatur;
+  m_altWert16 = from.m_altWert16;
+  m_alteDaemmung = from.m_alteDaemmung;
+  m_dim = from.m_dim;
+  m_dimTab = from.m_dimTab;
+  m_materialEintragId = from.m_materialEintragId;
+  m_rohrsystemIndex = from.m_rohrsystemIndex;
+  m_daemmdicke = from.m_daemmdicke;
+  m_wandLambda = from.m_wandLambda;
+  m_daemmLambda = from.m_daemmLambda;
+}
+
 CString TwRohr::getDimTabName() const { return m_dimTab ? m_dimTab->m_sName : CString(); }
 
 CString TwRohr::getRohrsystemName() const {

@@ -176,10 +176,13 @@ void SetLabelAttributeWriter(LabelAttributeWriter writer);
 // Medium name of a pipe-type code: "Kaltwasser", "Warmwasser" ... (translated), else "-".
 CString GetMediumText(int medium);
 
-// Ring closures of the current network (CaptureCirculation.cpp): until the
-// ring-line capture is there, true without ring-closure components, else false
-// with a report naming the missing ring-line capture.
+// Ring closures of the current network (CaptureRings.cpp). The closure chains
+// on the ring-closure layer at the ends of the sections become ring sections
+// and ring flow paths; false, reported, on a faulty closure.
 bool CaptureRingschluesse();
+// Each ring flow path takes the sections of the first flow path that holds
+// both ends of its closure, which keeps it as its partner; false, reported,
+// when the closure does not fit one flow path.
 bool CreateRingFliesswege();
 
 // The module's current network container: null before the module made one.

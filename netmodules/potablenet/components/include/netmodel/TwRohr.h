@@ -113,6 +113,11 @@ class TwRohr : public TwBauteilFrame {
   // the count of bytes taken.
   static size_t readLegacyLocationBlock(const unsigned char* block, size_t size, unsigned char record[41]);
 
+  // Takes over the pipe data of another pipe (a virtual piece of it): table and table entry,
+  // material entry and pipe-system index, insulation, length mode, fixed length and ambient
+  // temperature.
+  void copyPipeData(const TwRohr& from);
+
  private:
   // Takes a table entry (DN, diameters in m, roughness from the table).
   void takeEntry(const SDim& entry);
