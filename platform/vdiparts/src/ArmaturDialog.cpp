@@ -11,8 +11,8 @@ BEGIN_MESSAGE_MAP(CArmaturAuswahlDlg, CDialogExt)
 ON_LBN_SELCHANGE(CArmaturAuswahlDlg::IDC_MODELLE, &CArmaturAuswahlDlg::OnModellChanged)
 END_MESSAGE_MAP()
 
-CArmaturAuswahlDlg::CArmaturAuswahlDlg(const std::vector<vxArmaturenModell*>& models,
-                                       const vxArmaturenModell* initial, CWnd* parent)
+CArmaturAuswahlDlg::CArmaturAuswahlDlg(const std::vector<vxArmaturenModell*>& models, const vxArmaturenModell* initial,
+                                       CWnd* parent)
     : CDialogExt(IDD, parent), m_models(models), m_pInitial(initial) {
   CDialogTemplate t(IDD, L"Armaturenauswahl", 300, 200);
   t.LText(IDC_STATIC, L"Modelle:", CRect(7, 7, 293, 17))

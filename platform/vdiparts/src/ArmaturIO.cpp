@@ -64,8 +64,8 @@ void SchreibeKurve(CNode* parent, const wchar_t* name, const CKurve& k, const CS
     const curveNode& p = k.getAt(i);
     CString v = Zahl(p.x) + L":" + Zahl(p.y);
     if (p.z != 0 || !p.text.IsEmpty()) v += L":" + Zahl(p.z);
-    if (!p.text.IsEmpty()) v += L":" + p.text;
-    n->AddLeaf(L"P", v);
+    CLeaf* l = n->AddLeaf(L"P", v);
+    if (!p.text.IsEmpty()) l->SetValue(4, p.text);
   }
 }
 
@@ -82,19 +82,13 @@ bool LeseKurve(const CNode* n, CKurve& k, Ordnung ord, CString& fehler) {
     const CString raw = l->GetRawData();
     double x = 0, y = 0, z = 0;
     const int count = l->GetValueCount();
-    if (count < 2 || !Lese(l->GetValue(0), x) || !Lese(l->GetValue(1), y) || (count > 2 && !Lese(l->GetValue(2), z)) ||
+    if (count < 2 || !Lese(l->GetValue(1), x) || !Lese(l->GetValue(2), y) || (count > 2 && !Lese(l->GetValue(3), z)) ||
         x < 0 || y < 0 || z < 0) {
-      fehler.Format(L"Kurve %s, Punkt %d \"%s\": keine Zahl, nicht endlich oder negativ", n->GetName().GetString(),
-                    nr, raw.GetString());
+      fehler.Format(L"Kurve %s, Punkt %d \"%s\": keine Zahl, nicht endlich oder negativ", n->GetName().GetString(), nr,
+                    raw.GetString());
       return false;
     }
-    CString text;
-    if (count > 3) {
-      // The text is everything after the third separator.
-      int at = -1;
-      for (int i = 0; i < 3; ++i) at = raw.Find(L':', at + 1);
-      text = raw.Mid(at + 1);
-    }
+    const CString text = l->GetValue(4);
     if (!k.isEmpty()) {
       const curveNode& prev = k.getLast();
       const bool xOk = ord.x > 0 ? x > prev.x : x < prev.x;
@@ -151,10 +145,10 @@ bool vxArmatur::read(const CNode* node) {
   }
   m_anschluesse.clear();
   for (const CLeaf* l = node->FindLeaf(L"ANSCHLUSS"); l; l = node->FindLeaf(L"ANSCHLUSS", l))
-    m_anschluesse.push_back({l->GetValue(0), _wtoi(l->GetValue(1)), l->GetValue(2)});
+    m_anschluesse.push_back({l->GetValue(1), _wtoi(l->GetValue(2)), l->GetValue(3)});
   m_zubehoer.clear();
   for (const CLeaf* l = node->FindLeaf(L"ZUBEHOER"); l; l = node->FindLeaf(L"ZUBEHOER", l))
-    m_zubehoer.push_back({l->GetValue(0), l->GetValue(1)});
+    m_zubehoer.push_back({l->GetValue(1), l->GetValue(2)});
   CString f;
   if (const CNode* k = node->FindChild(L"KURVE"); k && !LeseKurve(k, m_kurve, kAllgemein, f)) return fehler(name + f);
   if (!readKind(node)) return fehler(name + m_sFehler);
@@ -178,11 +172,16 @@ bool vxArmatur::write(CNode* node) const {
   for (const auto& [name, wert] : zahlen)
     if (wert != 0) node->AddLeaf(name, Zahl(wert));
   for (const vxArmAnschluss& a : m_anschluesse) {
-    CString v;
-    v.Format(L"%s:%d:%s", a.sKey.GetString(), a.nValue, a.sText.GetString());
-    node->AddLeaf(L"ANSCHLUSS", v);
+    CLeaf* l = node->AddLeaf(L"ANSCHLUSS", L"");
+    l->SetValue(1, a.sKey);
+    l->SetValue(2, CString(std::to_wstring(a.nValue).c_str()));
+    l->SetValue(3, a.sText);
   }
-  for (const vxArmaturZubehoer& z : m_zubehoer) node->AddLeaf(L"ZUBEHOER", z.sArtikelNr + L":" + z.sText);
+  for (const vxArmaturZubehoer& z : m_zubehoer) {
+    CLeaf* l = node->AddLeaf(L"ZUBEHOER", L"");
+    l->SetValue(1, z.sArtikelNr);
+    l->SetValue(2, z.sText);
+  }
   SchreibeKurve(node, L"KURVE", m_kurve);
   writeKind(node);
   return true;
@@ -224,7 +223,8 @@ bool vxArmaturThermoDross::readKind(const CNode* node) {
     kurve.setEinstellung(Text(k, L"EINSTELLUNG"));
     double soll = 0;
     if (!Lese(kurve.getEinstellung(), soll) || soll <= 0 || !solls.insert(soll).second)
-      return fehler(L"SOLLKURVE: Solltemperatur \"" + kurve.getEinstellung() + L"\" fehlt, ist keine Zahl oder doppelt");
+      return fehler(L"SOLLKURVE: Solltemperatur \"" + kurve.getEinstellung() +
+                    L"\" fehlt, ist keine Zahl oder doppelt");
     CString f;
     if (!LeseKurve(k, kurve, kSollTemp, f)) return fehler(f);
     if (kurve.isEmpty()) return fehler(L"SOLLKURVE " + kurve.getEinstellung() + L" ohne Punkte");
@@ -264,17 +264,12 @@ void vxArmaturRSV::writeKind(CNode* node) const {
 
 vxArmatur* vxArmaturenModell::createArmatur(enArmaturenTyp typ) {
   switch (typ) {
-    case AT_FESTWIDERSTAND:
-      return new vxArmatur;
-    case AT_STRANGVENTIL:
-      return new vxArmaturDross;
-    case AT_THERMOSTRANGVENTIL:
-      return new vxArmaturThermoDross;
+    case AT_FESTWIDERSTAND: return new vxArmatur;
+    case AT_STRANGVENTIL: return new vxArmaturDross;
+    case AT_THERMOSTRANGVENTIL: return new vxArmaturThermoDross;
     case AT_RUECKFLUSSVERHINDERER:
-    case AT_SYSTEMTRENNER:
-      return new vxArmaturSicherung;
-    default:
-      return nullptr;
+    case AT_SYSTEMTRENNER: return new vxArmaturSicherung;
+    default: return nullptr;
   }
 }
 
@@ -322,7 +317,8 @@ bool vxArmaturenModell::read(const CNode* node, bool bMitArmaturen) {
     armaturen.push_back(std::move(a));
   }
   if (bMitArmaturen && armaturen.empty()) return fail(L"Modell \"" + katalog + L"\": keine Armaturen");
-  std::stable_sort(armaturen.begin(), armaturen.end(), [](const auto& a, const auto& b) { return a->getDN() < b->getDN(); });
+  std::stable_sort(armaturen.begin(), armaturen.end(),
+                   [](const auto& a, const auto& b) { return a->getDN() < b->getDN(); });
   m_nVersion = _wtoi(Text(node, L"VERSION"));
   m_sFileName = Text(node, L"DATEI");
   m_sModellTyp = Text(node, L"TYP");

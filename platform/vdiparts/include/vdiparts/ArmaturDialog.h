@@ -12,8 +12,8 @@ class CArmaturAuswahlDlg : public CDialogExt {
  public:
   enum {
     IDD = 30500,
-    IDC_MODELLE = 30501,  // the models, one line each
-    IDC_GROESSEN = 30502, // the DNs of the model chosen
+    IDC_MODELLE = 30501,   // the models, one line each
+    IDC_GROESSEN = 30502,  // the DNs of the model chosen
   };
 
   // The models listed (not owned); the initial choice, or null for the first.
