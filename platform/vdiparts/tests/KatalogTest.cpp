@@ -155,7 +155,7 @@ TEST_F(Katalog, SearchesByFlowDnAndFixedDn) {
   // System separators BA (PN 10): largest flows 1300 (DN 15), 2500 (DN 20) l/h.
   ARMATUR st;
   EXPECT_TRUE(c.findGlobalTrenner(2000, 4, st, false));
-  EXPECT_EQ(20, st.nDN);  // DN 15 reaches 1300 l/h
+  EXPECT_EQ(20, st.nDN);                                   // DN 15 reaches 1300 l/h
   EXPECT_FALSE(c.findGlobalTrenner(2000, 12, st, false));  // above its 10 bar
 
   // Fixed resistances: the smallest size at least the DN asked, of the
@@ -231,7 +231,8 @@ TEST(KatalogFehler, FaultyFilesAndEntriesAreRefusedTheRestLoaded) {
   const Case bad[] = {
       {"\"LEER\": keine Armaturen", model("LEER", "")},
       {"\"NAN\", Armatur 3: Kurve DPKURVE, Punkt 1", model("NAN", valve(3, 15, "P = \"nan:2000\";"))},
-      {"\"ORDNUNG\", Armatur 4: Kurve DPKURVE, Punkt 2", model("ORDNUNG", valve(4, 15, "P = \"100:500\"; P = \"300:2000\";"))},
+      {"\"ORDNUNG\", Armatur 4: Kurve DPKURVE, Punkt 2",
+       model("ORDNUNG", valve(4, 15, "P = \"100:500\"; P = \"300:2000\";"))},
       {"\"NEG\", Armatur 5: Kurve DPKURVE, Punkt 1", model("NEG", valve(5, 15, "P = \"-3:2000\";"))},
       {"\"DN\", Armatur 6: DN", model("DN", valve(6, 0, "P = \"3:2000\";"))},
       {"\"OK\": KATALOG fehlt oder ist doppelt", model("OK", valve(7, 20, "P = \"3:2000\";"))},
@@ -249,8 +250,8 @@ TEST(KatalogFehler, FaultyFilesAndEntriesAreRefusedTheRestLoaded) {
   CString all;
   for (INT_PTR i = 0; i < messages.GetSize(); ++i) all += messages[i] + L"\n";
   const std::string text = CStringA(all).GetString();
-  for (const char* file : {"Absperrarmaturen.txt", "Strangregulierventile.txt", "Zirkulationsregulierventile.txt",
-                           "Systemtrenner.txt"})
+  for (const char* file :
+       {"Absperrarmaturen.txt", "Strangregulierventile.txt", "Zirkulationsregulierventile.txt", "Systemtrenner.txt"})
     EXPECT_NE(std::string::npos, text.find(std::string(file) + "\": nicht lesbar")) << file << "\n" << text;
   for (const Case& k : bad) EXPECT_NE(std::string::npos, text.find(k.entry)) << k.entry << "\n" << text;
   EXPECT_EQ(4 + std::size(bad), static_cast<size_t>(messages.GetSize())) << text;
