@@ -113,6 +113,15 @@ TEST(TecArmaturTest, SizeComboLines) {
   EXPECT_EQ(20u, box.GetItemData(1));
 }
 
+TEST(TecArmaturTest, UserDefinedWithoutMakersCode) {
+  const std::pair<const wchar_t*, bool> cases[] = {{L"", true}, {L"USER", true}, {L"KH", false}, {L"user", false}};
+  for (const auto& [code, user] : cases) {
+    CTecArmatur a;
+    a.m_sMmdKuerzel = code;
+    EXPECT_EQ(user, a.isUserDefined()) << CStringA(code).GetString();
+  }
+}
+
 // The shipped example catalogue: kvs from bore and zeta, checked by hand for
 // two sizes, and a size chosen by pressure loss.
 TEST(TecArmaturTest, ShippedValveCatalogue) {

@@ -1,9 +1,17 @@
-// The valve models and containers free the objects they own.
+// The valve container: the catalogue read from its files, references to its
+// valves, the searches over the preselection, and the valve kinds' curves.
 #include "vdiparts/ArmaturContainer.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <memory>
 
+#include <afx/collections.h>
+#include <afx/tchar.h>
+#include <afx/path.h>
 #include <corebase/DataTree.h>
+
+using namespace vxVDIArmaturen;
 
 namespace vxVDIArmaturen {
 
@@ -11,54 +19,87 @@ vxArmaturenModell::~vxArmaturenModell() {
   for (vxArmatur* a : m_armaturen) delete a;
 }
 
+// ---------------------------------------------------------------- curves
+
+double vxArmaturSicherung::getDp(double Q) const {
+  if (Q <= 0) return 0;
+  const CKurve& k = m_kurveDpQ;
+  // Points with a flow; an opening point (flow 0) may close the curve.
+  int n = k.getSize();
+  const bool oeffnung = n > 0 && k.getLast().y == 0;
+  if (oeffnung) --n;
+  if (n <= 0) {
+    if (oeffnung) return k.getLast().x;
+    const double kvs = getKvs();
+    if (kvs <= 0) return 0;
+    const double r = Q / 1000.0 / kvs;
+    return r * r * 1000.0;  // bar to hPa
+  }
+  const curveNode& first = k.getAt(0);  // largest flow
+  if (Q >= first.y) return first.x * (Q / first.y) * (Q / first.y);
+  const curveNode& low = k.getAt(n - 1);  // smallest flow
+  if (Q <= low.y) {
+    if (oeffnung) {
+      const curveNode& o = k.getLast();
+      return o.x + (low.x - o.x) * Q / low.y;
+    }
+    return low.x * (Q / low.y) * (Q / low.y);
+  }
+  for (int i = 1; i < n; ++i) {
+    const curveNode& a = k.getAt(i - 1);
+    const curveNode& b = k.getAt(i);
+    if (Q >= b.y) return b.x + (a.x - b.x) * (Q - b.y) / (a.y - b.y);
+  }
+  return low.x;
+}
+
+double vxArmaturThermoDross::getKv(const CKurve& k, double t) {
+  if (k.isEmpty()) return DBL_MAX;
+  if (t <= k.getFirst().x) return k.getFirst().y;
+  if (t >= k.getLast().x) return k.getLast().y;
+  for (int i = 1; i < k.getSize(); ++i) {
+    const curveNode& a = k.getAt(i - 1);
+    const curveNode& b = k.getAt(i);
+    if (t <= b.x) return a.y + (b.y - a.y) * (t - a.x) / (b.x - a.x);
+  }
+  return k.getLast().y;
+}
+
+const CEinstellungKurve* vxArmaturThermoDross::getFunktion(double dSollTemp, bool bNaechste) const {
+  const CEinstellungKurve* best = nullptr;
+  double bestD = DBL_MAX;
+  for (const CEinstellungKurve& k : m_kurven) {
+    const double d = std::fabs(_wtof(k.getEinstellung()) - dSollTemp);
+    if (d < 1e-6) return &k;
+    if (bNaechste && d < bestD) {
+      bestD = d;
+      best = &k;
+    }
+  }
+  return best;
+}
+
+double vxArmaturThermoDross::getKvMaxByTemperatur(double dTemp) const {
+  double kv = 0;
+  for (const CEinstellungKurve& k : m_kurven) kv = std::max(kv, getKv(k, dTemp));
+  return kv;
+}
+
+bool vxArmaturThermoDross::hasDesinfektion() const {
+  constexpr double kDesinfektion = 70.0;  // °C, thermal disinfection
+  for (const CEinstellungKurve& k : m_kurven)
+    if (getKv(k, kDesinfektion) > 0) return true;
+  return false;
+}
+
 }  // namespace vxVDIArmaturen
+
+// ---------------------------------------------------------------- container
 
 RnArmaturContainer::~RnArmaturContainer() {
-  for (auto* m : m_local) delete m;
-  for (auto* m : m_global) delete m;
+  removeAll();
+  removeKatalog();
 }
-
-namespace vxVDIArmaturen {
-
-CString vxArmaturenModell::writeToString(const CString& key) const {
-  CNode root(key);
-  root.AddLeaf(L"VERSION", m_nVersion);
-  root.AddLeaf(L"DATEI", m_sFileName);
-  root.AddLeaf(L"TYP", m_sModellTyp);
-  root.AddLeaf(L"HERSTELLER", m_sHersteller);
-  root.AddLeaf(L"INDEX", m_sIndex);
-  root.AddLeaf(L"KATALOG", m_sKatalogId);
-  root.AddLeaf(L"DATUM", m_nDatum);
-  root.AddLeaf(L"ARMATURTYP", static_cast<int>(m_eTyp));
-  CString text;
-  root.WriteToString(text, false, false, false);
-  return text;
-}
-
-bool vxArmaturenModell::readFromString(const CString& text, const CString& key) {
-  if (text.IsEmpty()) return false;
-  std::unique_ptr<CNode> root(TreeItems::ReadFromString(text, 1));
-  if (!root || root->GetName() != key) return false;
-  auto leaf = [&root](const wchar_t* name) {
-    const CLeaf* l = root->FindLeaf(name);
-    return l ? l->GetRawData() : CString();
-  };
-  auto number = [&root](const wchar_t* name) {
-    const CLeaf* l = root->FindLeaf(name);
-    return l ? l->GetIntLeafValue(0) : 0;
-  };
-  m_nVersion = number(L"VERSION");
-  m_sFileName = leaf(L"DATEI");
-  m_sModellTyp = leaf(L"TYP");
-  m_sHersteller = leaf(L"HERSTELLER");
-  m_sIndex = leaf(L"INDEX");
-  m_sKatalogId = leaf(L"KATALOG");
-  m_nDatum = number(L"DATUM");
-  m_eTyp = static_cast<en700ArmaturTyp>(number(L"ARMATURTYP"));
-  return true;
-}
-
-}  // namespace vxVDIArmaturen
 
 void RnArmaturContainer::removeAll() {
   for (auto* m : m_local) delete m;
@@ -67,7 +108,329 @@ void RnArmaturContainer::removeAll() {
   m_global.clear();
 }
 
+void RnArmaturContainer::removeKatalog() {
+  for (auto* m : m_katalog) delete m;
+  m_katalog.clear();
+}
+
+const std::vector<RnArmaturContainer::KatalogDatei>& RnArmaturContainer::kKatalogDateien() {
+  static const std::vector<KatalogDatei> files = {
+      {AT_FESTWIDERSTAND, L"Absperrarmaturen.txt"},
+      {AT_STRANGVENTIL, L"Strangregulierventile.txt"},
+      {AT_THERMOSTRANGVENTIL, L"Zirkulationsregulierventile.txt"},
+      {AT_RUECKFLUSSVERHINDERER, L"Rueckflussverhinderer.txt"},
+      {AT_SYSTEMTRENNER, L"Systemtrenner.txt"},
+  };
+  return files;
+}
+
+int RnArmaturContainer::loadKatalog(const CString& folder, CStringArray* messages) {
+  removeKatalog();
+  int taken = 0;
+  CString base = folder;
+  if (!base.IsEmpty() && base.Right(1) != L"\\" && base.Right(1) != L"/") base += L"\\";
+  for (const KatalogDatei& f : kKatalogDateien()) taken += readKatalogDatei(base + f.name, f.typ, messages);
+  return taken;
+}
+
+int RnArmaturContainer::readKatalogDatei(const CString& path, enArmaturenTyp typ, CStringArray* messages) {
+  auto note = [&](const CString& text) {
+    if (messages) messages->Add(L"Armaturenkatalog \"" + path + L"\": " + text);
+  };
+  std::unique_ptr<CNode> root(TreeItems::ReadFromFile(path, 1));
+  if (!root) {
+    note(L"nicht lesbar (" + TreeItems::GetLastError() + L")");
+    return 0;
+  }
+  int taken = 0;
+  for (const CNode* n = root->FindChild(L"MODELL"); n; n = root->FindChild(L"MODELL", n)) {
+    auto m = std::make_unique<vxArmaturenModell>();
+    const CString id = n->FindLeaf(L"KATALOG") ? n->FindLeaf(L"KATALOG")->GetRawData() : CString();
+    if (!m->read(n, true)) {
+      note(m->getFehler() + L"; übergangen");
+      continue;
+    }
+    if (id.IsEmpty() || findKatalogModell(id)) {
+      note(L"Modell \"" + id + L"\": KATALOG fehlt oder ist doppelt; übergangen");
+      continue;
+    }
+    if (m->getArmaturenTyp() != typ) {
+      note(L"Modell \"" + id + L"\": Ventiltyp gehört nicht in diese Datei; übergangen");
+      continue;
+    }
+    bool idFrei = true;
+    for (int i = 0; i < m->getArmaturCount() && idFrei; ++i) {
+      ARMATUR ref;
+      ref.nId = m->getArmaturAt(i)->getId();
+      if (getArmatur(ref)) {
+        CString t;
+        t.Format(L"Modell \"%s\", Armatur %d: ID schon vergeben; übergangen", id.GetString(), ref.nId);
+        note(t);
+        idFrei = false;
+      }
+    }
+    if (!idFrei) continue;
+    m->setFileName(path);
+    m_katalog.push_back(m.release());
+    ++taken;
+  }
+  return taken;
+}
+
+vxArmaturenModell* RnArmaturContainer::getKatalogAt(int i) const {
+  if (i < 0 || i >= getKatalogCount()) throw std::invalid_argument("catalogue model index");
+  return m_katalog[static_cast<size_t>(i)];
+}
+
+vxArmaturenModell* RnArmaturContainer::findKatalogModell(const CString& katalogId) const {
+  for (auto* m : m_katalog)
+    if (m->getKatalogId() == katalogId) return m;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- references
+
+vxArmatur* RnArmaturContainer::getArmatur(const ARMATUR& ref) const {
+  if (ref.nId <= 0) return nullptr;
+  for (auto* m : m_katalog)
+    for (int i = 0; i < m->getArmaturCount(); ++i)
+      if (m->getArmaturAt(i)->getId() == ref.nId) return m->getArmaturAt(i);
+  return nullptr;
+}
+
+vxArmaturenModell* RnArmaturContainer::getArmaturenModell(const ARMATUR& ref) const {
+  const vxArmatur* a = getArmatur(ref);
+  return a ? a->getModell() : nullptr;
+}
+
+bool RnArmaturContainer::dropUnknown(ARMATUR& ref) const {
+  if (ref.nId <= 0 || getArmatur(ref)) return false;
+  ref.clear();
+  return true;
+}
+
+std::vector<vxArmaturenModell*> RnArmaturContainer::globalModelle(int typ) const {
+  std::vector<vxArmaturenModell*> out;
+  for (const auto* list : {&m_global, &m_local})
+    for (const auto* stored : *list) {
+      vxArmaturenModell* m = findKatalogModell(stored->getKatalogId());
+      if (m && m->getArmaturenTyp() == typ && std::find(out.begin(), out.end(), m) == out.end()) out.push_back(m);
+    }
+  return out;
+}
+
+std::vector<vxArmaturenModell*> RnArmaturContainer::lokalesModell(const ARMATUR& ref) const {
+  if (vxArmaturenModell* m = getArmaturenModell(ref)) return {m};
+  return {};
+}
+
+int RnArmaturContainer::getCountOf(int typ, bool bKatalog) const {
+  if (!bKatalog) return static_cast<int>(globalModelle(typ).size());
+  return static_cast<int>(
+      std::count_if(m_katalog.begin(), m_katalog.end(), [typ](auto* m) { return m->getArmaturenTyp() == typ; }));
+}
+
+bool RnArmaturContainer::getNennweitenFromArmatur(const ARMATUR& ref, std::vector<int>& dns) const {
+  dns.clear();
+  const vxArmaturenModell* m = getArmaturenModell(ref);
+  if (!m) return false;
+  for (int i = 0; i < m->getArmaturCount(); ++i) dns.push_back(m->getArmaturAt(i)->getDN());
+  return true;
+}
+
+CString RnArmaturContainer::getManufacturer(const ARMATUR& ref) const {
+  const vxArmaturenModell* m = getArmaturenModell(ref);
+  return m ? m->getManufacturer() : CString();
+}
+
+CString RnArmaturContainer::getModelType(const ARMATUR& ref) const {
+  const vxArmaturenModell* m = getArmaturenModell(ref);
+  return m ? m->getModelType() : CString();
+}
+
+CString RnArmaturContainer::getAusfuehrung(const ARMATUR& ref, const CString& sSeparator) const {
+  const vxArmaturenModell* m = getArmaturenModell(ref);
+  return m ? m->getAusfuehrung(sSeparator) : CString();
+}
+
+CString RnArmaturContainer::getArtikelNr(const ARMATUR& ref) const {
+  const vxArmatur* a = getArmatur(ref);
+  return a ? a->getArtikelNr() : CString();
+}
+
+CString RnArmaturContainer::getEinstellung(const ARMATUR& ref) const {
+  const auto* d = dynamic_cast<const vxArmaturDross*>(getArmatur(ref));
+  if (!d || ref.nEinstellung < 0 || ref.nEinstellung >= d->m_kurveDross.getSize()) return CString();
+  return d->m_kurveDross.getAt(ref.nEinstellung).text;
+}
+
+// ---------------------------------------------------------------- searches
+
+bool RnArmaturContainer::findIn(const std::vector<vxArmaturenModell*>& models, int typ, ARMATUR& ref, bool bDnFest,
+                                const Passt& passt) {
+  const vxArmatur* best = nullptr;
+  int bestSetting = -1;
+  for (const vxArmaturenModell* m : models) {
+    if (m->getArmaturenTyp() != typ) continue;
+    for (int i = 0; i < m->getArmaturCount(); ++i) {
+      const vxArmatur* a = m->getArmaturAt(i);
+      const bool dnOk = bDnFest ? a->getDN() == ref.nDN : ref.nDN <= 0 || a->getDN() >= ref.nDN;
+      if (!dnOk || (best && a->getDN() >= best->getDN())) continue;
+      int setting = -1;
+      if (!passt(*a, setting)) continue;
+      best = a;
+      bestSetting = setting;
+    }
+  }
+  if (!best) {
+    ref.nId = 0;
+    ref.nEinstellung = -1;
+    return false;
+  }
+  ref.nId = best->getId();
+  ref.nDN = best->getDN();
+  ref.nTyp = typ;
+  ref.nEinstellung = bestSetting;
+  return true;
+}
+
+bool RnArmaturContainer::findGlobalFestwiderstand(const CString&, int typ, ARMATUR& ref) const {
+  ref.nLokal = 0;
+  return findIn(globalModelle(typ), typ, ref, false, [](const vxArmatur&, int&) { return true; });
+}
+
+bool RnArmaturContainer::isInKvRange(const vxArmatur* valve, double kv) {
+  if (!valve) return false;
+  const double lo = valve->getKvMin(), hi = valve->getKvMax();
+  return lo >= 0 && hi >= lo && kv >= lo && kv <= hi;
+}
+
+int RnArmaturContainer::findEinstellung(const vxArmatur* valve, double kv, bool bNaechste) {
+  const auto* d = dynamic_cast<const vxArmaturDross*>(valve);
+  if (!d) return -1;
+  const CKurve& k = d->m_kurveDross;
+  int nearest = -1;
+  double nearestD = DBL_MAX;
+  for (int i = 0; i < k.getSize(); ++i) {
+    if (!bNaechste && k.getAt(i).y >= kv) return i;
+    const double dist = std::fabs(k.getAt(i).y - kv);
+    if (dist < nearestD) {
+      nearestD = dist;
+      nearest = i;
+    }
+  }
+  return bNaechste ? nearest : -1;
+}
+
+namespace {
+
+RnArmaturContainer::Passt KvPasst(double kv, bool bNaechste) {
+  return [kv, bNaechste](const vxArmatur& a, int& setting) {
+    if (!RnArmaturContainer::isInKvRange(&a, kv)) return false;
+    setting = RnArmaturContainer::findEinstellung(&a, kv, bNaechste);
+    return setting >= 0;
+  };
+}
+
+}  // namespace
+
+bool RnArmaturContainer::findGlobalVariablenWiderstand(double kv, int typ, ARMATUR& ref, bool bNaechste,
+                                                       bool bDnFest) const {
+  ref.nLokal = 0;
+  return findIn(globalModelle(typ), typ, ref, bDnFest, KvPasst(kv, bNaechste));
+}
+
+bool RnArmaturContainer::findArmaturenEinstellung(double kv, int typ, bool bNaechste, ARMATUR& ref) const {
+  return findIn(lokalesModell(ref), typ, ref, false, KvPasst(kv, bNaechste));
+}
+
 TwArmaturContainer& TwArmaturContainer::instance() {
   static TwArmaturContainer container;
   return container;
+}
+
+namespace {
+
+// The curve reaches the flow; without points a kvs takes any flow.
+bool DecktFluss(const vxArmaturSicherung& s, double Q) {
+  if (s.m_kurveDpQ.isEmpty()) return s.getKvs() > 0;
+  return Q <= s.getQmax();
+}
+
+RnArmaturContainer::Passt SicherungPasst(double Q, double p, bool mitDruck) {
+  return [Q, p, mitDruck](const vxArmatur& a, int&) {
+    const auto* s = dynamic_cast<const vxArmaturSicherung*>(&a);
+    if (!s || !DecktFluss(*s, Q)) return false;
+    return !mitDruck || s->getMaxBetriebsdruck() <= 0 || p <= s->getMaxBetriebsdruck();
+  };
+}
+
+// The lowest set temperature whose curve gives kv at the temperature.
+RnArmaturContainer::Passt ThermoPasst(double kv, double t, double& soll, double& soll2) {
+  return [kv, t, &soll, &soll2](const vxArmatur& a, int& setting) {
+    const auto* d = dynamic_cast<const vxArmaturThermoDross*>(&a);
+    if (!d) return false;
+    for (size_t i = 0; i < d->m_kurven.size(); ++i) {
+      if (vxArmaturThermoDross::getKv(d->m_kurven[i], t) < kv) continue;
+      setting = static_cast<int>(i);
+      soll = _wtof(d->m_kurven[i].getEinstellung());
+      soll2 = i + 1 < d->m_kurven.size() ? _wtof(d->m_kurven[i + 1].getEinstellung()) : -1.0;
+      return true;
+    }
+    return false;
+  };
+}
+
+}  // namespace
+
+bool TwArmaturContainer::findGlobalRFV(double Q, ARMATUR& ref, bool bDnFest) const {
+  ref.nLokal = 0;
+  return findIn(globalModelle(AT_RUECKFLUSSVERHINDERER), AT_RUECKFLUSSVERHINDERER, ref, bDnFest,
+                SicherungPasst(Q, 0, false));
+}
+
+bool TwArmaturContainer::findLocalRFV(double Q, ARMATUR& ref, bool bDnFest) const {
+  return findIn(lokalesModell(ref), AT_RUECKFLUSSVERHINDERER, ref, bDnFest, SicherungPasst(Q, 0, false));
+}
+
+bool TwArmaturContainer::findGlobalTrenner(double Q, double p, ARMATUR& ref, bool bDnFest) const {
+  ref.nLokal = 0;
+  return findIn(globalModelle(AT_SYSTEMTRENNER), AT_SYSTEMTRENNER, ref, bDnFest, SicherungPasst(Q, p, true));
+}
+
+bool TwArmaturContainer::findLocalTrenner(double Q, double p, ARMATUR& ref, bool bDnFest) const {
+  return findIn(lokalesModell(ref), AT_SYSTEMTRENNER, ref, bDnFest, SicherungPasst(Q, p, true));
+}
+
+bool TwArmaturContainer::findThermoIn(const std::vector<vxArmaturenModell*>& models, double kv, double dTemp,
+                                      double& dSollTemp, double& dSollTemp2, ARMATUR& ref, bool bDnFest) {
+  double soll = -1, soll2 = -1;
+  // The set temperatures of the smallest valve that fits.
+  double bestSoll = -1, bestSoll2 = -1;
+  int bestDn = 0;
+  auto passt = ThermoPasst(kv, dTemp, soll, soll2);
+  const bool found = findIn(models, AT_THERMOSTRANGVENTIL, ref, bDnFest, [&](const vxArmatur& a, int& setting) {
+    if (!passt(a, setting)) return false;
+    if (bestDn == 0 || a.getDN() < bestDn) {
+      bestDn = a.getDN();
+      bestSoll = soll;
+      bestSoll2 = soll2;
+    }
+    return true;
+  });
+  dSollTemp = found ? bestSoll : -1;
+  dSollTemp2 = found ? bestSoll2 : -1;
+  return found;
+}
+
+bool TwArmaturContainer::findGlobalThermoDrossel(double kv, double dTemp, double& dSollTemp, double& dSollTemp2,
+                                                 ARMATUR& ref, bool bDnFest) const {
+  ref.nLokal = 0;
+  return findThermoIn(globalModelle(AT_THERMOSTRANGVENTIL), kv, dTemp, dSollTemp, dSollTemp2, ref, bDnFest);
+}
+
+bool TwArmaturContainer::findLocalThermoDrossel(double kv, double dTemp, double& dSollTemp, ARMATUR& ref,
+                                                bool bDnFest) const {
+  double soll2 = -1;
+  return findThermoIn(lokalesModell(ref), kv, dTemp, dSollTemp, soll2, ref, bDnFest);
 }

@@ -62,6 +62,8 @@ class CTecArmatur {
   void clear();
   void fillSizeCombo(CComboBox* box) const;
   bool checkData(bool bCheckKvsZeta);
+  // No maker's data: the material-file code is empty or "USER".
+  bool isUserDefined() const { return m_sMmdKuerzel.IsEmpty() || m_sMmdKuerzel == L"USER"; }
 
   int getCount() const { return static_cast<int>(m_variants.GetSize()); }
   CArmatur* getAt(int i) const { return m_variants.GetAt(i); }

@@ -1,6 +1,7 @@
 // Valves after VDI 3805 as the network modules read them.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <afx/string.h>
@@ -9,7 +10,29 @@
 
 class CNode;
 
+// Valve type codes of the drinking-water components.
+enum enArmaturenTyp {
+  AT_KEIN = -1,
+  AT_FESTWIDERSTAND = 5556,      // shut-off valve, a fixed resistance
+  AT_STRANGVENTIL = 5557,        // circulation balancing valve set by kv
+  AT_THERMOSTRANGVENTIL = 5558,  // thermostatic circulation regulating valve
+  AT_RUECKFLUSSVERHINDERER = 5559,
+  AT_SYSTEMTRENNER = 5569,
+};
+
+// A reference to one catalogue valve.
+struct ARMATUR {
+  int32_t nId = 0;            // above 0 names a valve
+  int32_t nDN = 0;            // asked before a search, the valve's after it
+  int32_t nEinstellung = -1;  // setting chosen by a search
+  int32_t nTyp = -1;          // enArmaturenTyp of the chosen valve
+  int32_t nLokal = 0;         // 1: chosen for this component
+  void clear() { *this = ARMATUR(); }
+};
+
 namespace vxVDIArmaturen {
+
+class vxArmaturenModell;
 
 enum en700ArmaturTyp {
   AT_UNBEKANNT = 0,
@@ -28,8 +51,8 @@ class vxArmaturObject {
     return *this;
   }
   virtual ~vxArmaturObject() = default;
-  virtual bool read(CNode*) { return true; }
-  virtual bool write(CNode*) { return true; }
+  virtual bool read(const CNode*) { return true; }
+  virtual bool write(CNode*) const { return true; }
   void setParent(vxArmaturObject* p) { m_pParent = p; }
   vxArmaturObject* getParent() const { return m_pParent; }
 
@@ -55,6 +78,16 @@ struct vxArmaturZubehoer {
 // of valve derives from it with its own curves.
 class vxArmatur : public vxArmaturObject {
  public:
+  // Reads the fields and curves of the node "ARMATUR"; false when a value
+  // is missing or faulty (the reason in getFehler()).
+  bool read(const CNode* node) override;
+  bool write(CNode* node) const override;
+  const CString& getFehler() const { return m_sFehler; }
+
+  int getId() const { return m_nId; }
+  void setId(int id) { m_nId = id; }
+  // The model it belongs to.
+  vxArmaturenModell* getModell() const;
   const CString& getAusfuehrung() const { return m_sAusfuehrung; }
   void setAusfuehrung(const CString& s) { m_sAusfuehrung = s; }
   void clearAusfuehrung() { m_sAusfuehrung.Empty(); }
@@ -106,13 +139,25 @@ class vxArmatur : public vxArmaturObject {
   // Not given for these kinds.
   virtual double getKvMin() const { return -1; }
   virtual double getKvMax() const { return -1; }
+  double getKvmin() const { return getKvMin(); }
+  double getKvmax() const { return getKvMax(); }
 
  protected:
+  // The kind's own fields and curves, below the valve's node.
+  virtual bool readKind(const CNode*) { return true; }
+  virtual void writeKind(CNode*) const {}
+  bool fehler(const CString& text) {
+    m_sFehler = text;
+    return false;
+  }
+
   static float firstY(const CKurve& k) { return k.isEmpty() ? 0.0f : k.getFirst().y; }
   static float lastY(const CKurve& k) { return k.isEmpty() ? 0.0f : k.getLast().y; }
 
  private:
   CString m_sAusfuehrung, m_sArtikelNr, m_sDatanorm, m_sStLB, m_sEAN;
+  CString m_sFehler;
+  int m_nId = 0;
   int m_nDN = 0;
   double m_dMaxTemp = 0, m_dMaxDruck = 0, m_dMaxDp = 0, m_dKvs = 0, m_dSchliessdruck = 0, m_dZeta = 0;
   std::vector<vxArmAnschluss> m_anschluesse;
@@ -121,19 +166,42 @@ class vxArmatur : public vxArmaturObject {
 };
 
 // Throttle valve.
+// Its setting curve: setting x ascending, kv y (m³/h) ascending.
 class vxArmaturDross : public vxArmatur {
  public:
+  double getKvMin() const override { return m_kurveDross.isEmpty() ? -1 : m_kurveDross.getFirst().y; }
+  double getKvMax() const override { return m_kurveDross.isEmpty() ? -1 : m_kurveDross.getLast().y; }
   CString m_sEinstellEinheit;
   float m_fKvThermDesinf = 0;
   float m_fDpMin = 0;
   float m_fDpMax = 0;
   CKurve m_kurveDross;
+
+ protected:
+  bool readKind(const CNode* node) override;
+  void writeKind(CNode* node) const override;
 };
 
 // Throttle valve set by temperature: one setting curve per temperature setting.
+// Each curve: water temperature x (°C) ascending, kv y (m³/h) not rising;
+// its setting text is the set temperature in °C.
 class vxArmaturThermoDross : public vxArmatur {
  public:
+  // The curve of the set temperature (°C), or with bNaechste the one
+  // nearest to it; null without curves.
+  const CEinstellungKurve* getFunktion(double dSollTemp, bool bNaechste) const;
+  // kv (m³/h) of a curve at a temperature (°C): linear between points,
+  // the end value outside them; DBL_MAX for an empty curve.
+  static double getKv(const CKurve& kurve, double dTemp);
+  // The largest kv over all set temperatures at the temperature.
+  double getKvMaxByTemperatur(double dTemp) const;
+  // A curve still passes water at 70 °C.
+  bool hasDesinfektion() const;
   std::vector<CEinstellungKurve> m_kurven;  // one per temperature setting
+
+ protected:
+  bool readKind(const CNode* node) override;
+  void writeKind(CNode* node) const override;
 };
 
 // Flow divider.
@@ -228,10 +296,25 @@ class vxArmaturRSV : public vxArmatur {
   }
   CString m_sEinstellEinheit;
   CKurve m_kurveDpQ;
+
+ protected:
+  bool readKind(const CNode* node) override;
+  void writeKind(CNode* node) const override;
 };
 
-// Safety fitting.
-class vxArmaturSicherung : public vxArmaturRSV {};
+// Safety fitting (backflow preventer, system separator). Its curve: loss x
+// (hPa) over flow y (l/h), both falling; a last point of flow 0 gives the
+// opening loss.
+class vxArmaturSicherung : public vxArmaturRSV {
+ public:
+  // Loss in hPa at the flow Q (l/h): 0 for Q <= 0; on the curve linear
+  // between the points; above the largest flow, and below the smallest one
+  // without an opening point, the nearest point's loss grows with Q²;
+  // without curve points (Q / 1000 / kvs)² bar, 0 without kvs.
+  double getDp(double Q) const;
+  // Opening loss in hPa (0 when not given).
+  double getOefnDp() const { return getOeffnungsDruck(); }
+};
 
 // Six-way control valve.
 class vxArmaturSechsWegeRegelarmatur : public vxArmatur {
@@ -285,6 +368,25 @@ class vxArmaturenModell : public vxArmaturObject {
   void setRichtlinienDatum(int d) { m_nDatum = d; }
   en700ArmaturTyp getArmaturTyp() const { return m_eTyp; }
   void setArmaturTyp(en700ArmaturTyp t) { m_eTyp = t; }
+  enArmaturenTyp getArmaturenTyp() const { return m_nTyp; }
+  void setArmaturenTyp(enArmaturenTyp t) { m_nTyp = t; }
+  const CString& getManufacturer() const { return m_sHersteller; }
+  const CString& getModelType() const { return m_sModellTyp; }
+  // The version texts of its valves, each once, joined by the separator.
+  CString getAusfuehrung(const CString& sSeparator) const;
+  int getSize() const { return getArmaturCount(); }
+
+  // Reads a node "MODELL" with its valves "ARMATUR" (of the kind its type
+  // asks for). False, with the reason in getFehler(), when a field or a
+  // valve is faulty or two valves share a DN or an id; valves are sorted by
+  // ascending DN. bMitArmaturen: a model without valves is refused.
+  bool read(const CNode* node) override { return read(node, false); }
+  bool read(const CNode* node, bool bMitArmaturen);
+  bool write(CNode* node) const override;
+  const CString& getFehler() const { return m_sFehler; }
+  // A valve of the kind the type asks for (the caller owns it).
+  static vxArmatur* createArmatur(enArmaturenTyp typ);
+  void removeAllArmaturen();
 
   // Takes ownership and sets the valve's parent.
   void addArmatur(vxArmatur* a) {
@@ -300,9 +402,9 @@ class vxArmaturenModell : public vxArmaturObject {
     return a ? a->getArtikelNr() : CString();
   }
 
-  // Text form of the model's choice: one data tree whose root is named by
-  // the key ("TwArm"), written on one line. Reading takes a text of that
-  // key only; false (nothing changed) for any other text.
+  // Text form of the model: its data tree with the root named by the key
+  // ("TwArm"), written on one line. Reading takes a text of that key only;
+  // false (nothing changed) for any other text or a faulty model.
   CString writeToString(const CString& key) const;
   bool readFromString(const CString& text, const CString& key);
 
@@ -310,8 +412,12 @@ class vxArmaturenModell : public vxArmaturObject {
   int m_nVersion = 0;
   CString m_sFileName, m_sModellTyp, m_sHersteller, m_sIndex, m_sKatalogId;
   int m_nDatum = 0;
+  CString m_sFehler;
   std::vector<vxArmatur*> m_armaturen;
   en700ArmaturTyp m_eTyp = AT_UNBEKANNT;
+  enArmaturenTyp m_nTyp = AT_KEIN;
 };
+
+inline vxArmaturenModell* vxArmatur::getModell() const { return dynamic_cast<vxArmaturenModell*>(getParent()); }
 
 }  // namespace vxVDIArmaturen

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -10,8 +11,37 @@
 
 #include "vdiparts/Armatur.h"
 
-// The valve models at hand, local (this drawing's) and global (the
-// catalogue's), owned by the container; and the kv arithmetic of valves.
+class CStringArray;
+class CWnd;
+
+// The valve catalogue, the project's preselection and the kv arithmetic of
+// valves.
+//
+// Catalogue: the models read from the catalogue files, one file per valve
+// type (kKatalogDateien); each valve has an id, unique in the catalogue, that
+// references (ARMATUR) keep. A reference names a valve only while the
+// catalogue knows its id.
+// Preselection: the models added as local or global (the project's stored
+// choice, owned). Each names its catalogue model by its catalogue id; one the
+// catalogue does not know is passed over.
+//
+// Search rules (flows in l/h, pressures in bar, kv in m³/h, temperatures in
+// °C). A global search looks at the catalogue models of the type that the
+// preselection names, a local one at the model of the valve the reference
+// names. Of these it takes the valve of the smallest DN that
+// - is at least the reference's DN (any DN when that is 0 or less), or equals
+//   it when the DN is fixed;
+// - and suits the value asked: a fixed resistance always; a backflow
+//   preventer or system separator when its curve reaches the flow (flow up to
+//   the curve's largest; a valve without curve points but with kvs takes any
+//   flow), a system separator also when the inlet pressure is within its
+//   maximum operating pressure (when given); a balancing valve when the kv
+//   lies in its setting range; a thermostatic valve when one of its set
+//   temperatures gives at least the kv at the water temperature.
+// Equal DNs: the earlier model of the preselection. A search that finds a
+// valve fills id, DN, type (and setting) and answers true; otherwise it sets
+// the id to 0, keeps the DN asked and answers false. The key of
+// findGlobalFestwiderstand does not narrow the choice.
 class RnArmaturContainer {
  public:
   static constexpr double kEps = 2.220446e-16;
@@ -55,12 +85,80 @@ class RnArmaturContainer {
     if (i < 0 || i >= getGlobalCount()) throw std::invalid_argument("global model index");
     return m_global[static_cast<size_t>(i)];
   }
-  // Deletes every model.
+  // Deletes every model of the preselection (the catalogue stays).
   void removeAll();
+
+  // ---- catalogue
+  struct KatalogDatei {
+    enArmaturenTyp typ;
+    const wchar_t* name;
+  };
+  static const std::vector<KatalogDatei>& kKatalogDateien();
+  // Replaces the catalogue by the files of the folder. A missing or
+  // unreadable file, a model or valve that is faulty (no valves, a curve
+  // with a value not finite or negative, points out of order), of another
+  // type than its file's or with an id already taken is refused with a
+  // message naming file and entry; the rest is loaded. Returns the number of
+  // models taken.
+  int loadKatalog(const CString& folder, CStringArray* messages = nullptr);
+  // Adds the models of one catalogue file of the type (as above).
+  int readKatalogDatei(const CString& path, enArmaturenTyp typ, CStringArray* messages = nullptr);
+  void removeKatalog();
+  int getKatalogCount() const { return static_cast<int>(m_katalog.size()); }
+  vxVDIArmaturen::vxArmaturenModell* getKatalogAt(int i) const;
+  vxVDIArmaturen::vxArmaturenModell* findKatalogModell(const CString& katalogId) const;
+
+  // ---- references
+  // The catalogue valve of the reference's id, or null.
+  vxVDIArmaturen::vxArmatur* getArmatur(const ARMATUR& ref) const;
+  vxVDIArmaturen::vxArmaturenModell* getArmaturenModell(const ARMATUR& ref) const;
+  // Clears a reference whose id the catalogue no longer knows; true when it did.
+  bool dropUnknown(ARMATUR& ref) const;
+  // Models of the type in the preselection (bKatalog: in the catalogue).
+  int getCountOf(int typ, bool bKatalog) const;
+  bool bHasGlobalArmaturenmodell(int typ) const { return getCountOf(typ, false) > 0; }
+  // The DNs of the referenced valve's model, ascending; false without one.
+  bool getNennweitenFromArmatur(const ARMATUR& ref, std::vector<int>& dns) const;
+  CString getManufacturer(const ARMATUR& ref) const;
+  CString getModelType(const ARMATUR& ref) const;
+  CString getAusfuehrung(const ARMATUR& ref, const CString& sSeparator = L", ") const;
+  CString getArtikelNr(const ARMATUR& ref) const;
+  // The text of the reference's setting (balancing valves), else empty.
+  CString getEinstellung(const ARMATUR& ref) const;
+
+  // ---- searches (rules above)
+  bool findGlobalFestwiderstand(const CString& key, int typ, ARMATUR& ref) const;
+  bool findGlobalVariablenWiderstand(double kv, int typ, ARMATUR& ref, bool bNaechste, bool bDnFest) const;
+  // The setting for kv of a valve of the locally chosen model.
+  bool findArmaturenEinstellung(double kv, int typ, bool bNaechste, ARMATUR& ref) const;
+  // kv within the valve's setting range (kv min to kv max).
+  static bool isInKvRange(const vxVDIArmaturen::vxArmatur* valve, double kv);
+  // Index of the setting point whose kv first reaches kv (bNaechste: the
+  // point of the nearest kv); negative when none.
+  static int findEinstellung(const vxVDIArmaturen::vxArmatur* valve, double kv, bool bNaechste);
+
+  // The catalogue's selection dialog for one type: lists the catalogue
+  // models of the type; OK with a model takes its valve for the reference's
+  // DN (rules above, any model size when none fits) as a local valve and
+  // answers true; cancel (and batch runs) answer false and leave the
+  // reference as it was. The saver is called when the choice is taken.
+  bool selectLocalArmatur(CWnd* parent, int typ, ARMATUR& ref, bool bMehrfach,
+                          const std::function<void()>& saver = nullptr);
+
+  // Whether a valve suits a search; it may give a setting.
+  using Passt = std::function<bool(const vxVDIArmaturen::vxArmatur&, int& einstellung)>;
+
+ protected:
+  // The search of the rules above over the given models.
+  static bool findIn(const std::vector<vxVDIArmaturen::vxArmaturenModell*>& models, int typ, ARMATUR& ref, bool bDnFest,
+                     const Passt& passt);
+  std::vector<vxVDIArmaturen::vxArmaturenModell*> globalModelle(int typ) const;
+  std::vector<vxVDIArmaturen::vxArmaturenModell*> lokalesModell(const ARMATUR& ref) const;
 
  private:
   std::vector<vxVDIArmaturen::vxArmaturenModell*> m_local;
   std::vector<vxVDIArmaturen::vxArmaturenModell*> m_global;
+  std::vector<vxVDIArmaturen::vxArmaturenModell*> m_katalog;
 };
 
 // The drinking-water valve container.
@@ -68,6 +166,23 @@ class TwArmaturContainer : public RnArmaturContainer {
  public:
   // The one container of the process.
   static TwArmaturContainer& instance();
+
+  // Backflow preventers (5559) by flow Q.
+  bool findGlobalRFV(double Q, ARMATUR& ref, bool bDnFest) const;
+  bool findLocalRFV(double Q, ARMATUR& ref, bool bDnFest) const;
+  // System separators (5569) by flow Q and inlet pressure p.
+  bool findGlobalTrenner(double Q, double p, ARMATUR& ref, bool bDnFest) const;
+  bool findLocalTrenner(double Q, double p, ARMATUR& ref, bool bDnFest) const;
+  // Thermostatic valves (5558) by kv at the water temperature: the lowest
+  // set temperature that gives the kv goes to dSollTemp, the next higher
+  // one (or -1) to dSollTemp2.
+  bool findGlobalThermoDrossel(double kv, double dTemp, double& dSollTemp, double& dSollTemp2, ARMATUR& ref,
+                               bool bDnFest) const;
+  bool findLocalThermoDrossel(double kv, double dTemp, double& dSollTemp, ARMATUR& ref, bool bDnFest) const;
+
+ private:
+  static bool findThermoIn(const std::vector<vxVDIArmaturen::vxArmaturenModell*>& models, double kv, double dTemp,
+                           double& dSollTemp, double& dSollTemp2, ARMATUR& ref, bool bDnFest);
 };
 
 // A pump series with the mask of the usage areas it serves.

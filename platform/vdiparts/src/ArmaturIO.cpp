@@ -1,0 +1,366 @@
+// Valves and valve models read from and written to data trees: fields,
+// curves by kind, and the checks that refuse faulty catalogue data.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <afx/tchar.h>
+#include <corebase/DataTree.h>
+
+#include "vdiparts/ArmaturContainer.h"
+
+namespace vxVDIArmaturen {
+
+namespace {
+
+// Shortest text that reads back to the same value, with a decimal point.
+CString Zahl(double v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return CString(std::string(buf, r.ptr).c_str());
+}
+
+// A whole text as a number; false for no number, trailing text or a value
+// that is not finite.
+bool Lese(const CString& text, double& out) {
+  CString t = text;
+  t.Trim();
+  std::string s;
+  for (int i = 0; i < t.GetLength(); ++i) {
+    const wchar_t c = t[i];
+    if (c > 127) return false;
+    s += static_cast<char>(c);
+  }
+  if (s.empty()) return false;
+  const char* first = s.data();
+  if (*first == '+') ++first;
+  auto r = std::from_chars(first, s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+CString Text(const CNode* node, const wchar_t* name) {
+  const CLeaf* l = node->FindLeaf(name);
+  return l ? l->GetRawData() : CString();
+}
+
+// Point order a kind's curve must keep: x strictly rising (+1) or falling
+// (-1); y not falling (+1), not rising (-1) or free (0).
+struct Ordnung {
+  int x;
+  int y;
+};
+
+void SchreibeKurve(CNode* parent, const wchar_t* name, const CKurve& k, const CString* einstellung = nullptr) {
+  if (k.isEmpty() && !einstellung) return;
+  CNode* n = parent->AddChild(name);
+  if (einstellung) n->AddLeaf(L"EINSTELLUNG", *einstellung);
+  if (!k.getUnitX().IsEmpty()) n->AddLeaf(L"EINHEIT_X", k.getUnitX());
+  if (!k.getUnitX2().IsEmpty()) n->AddLeaf(L"EINHEIT_X2", k.getUnitX2());
+  if (!k.getUnitY().IsEmpty()) n->AddLeaf(L"EINHEIT_Y", k.getUnitY());
+  for (int i = 0; i < k.getSize(); ++i) {
+    const curveNode& p = k.getAt(i);
+    CString v = Zahl(p.x) + L":" + Zahl(p.y);
+    if (p.z != 0 || !p.text.IsEmpty()) v += L":" + Zahl(p.z);
+    CLeaf* l = n->AddLeaf(L"P", v);
+    if (!p.text.IsEmpty()) l->SetValue(4, p.text);
+  }
+}
+
+// Points "x:y[:z[:text]]"; every value finite and not negative, in the
+// kind's order. An error names the point.
+bool LeseKurve(const CNode* n, CKurve& k, Ordnung ord, CString& fehler) {
+  k.removeData();
+  k.setUnitX(Text(n, L"EINHEIT_X"));
+  k.setUnitX2(Text(n, L"EINHEIT_X2"));
+  k.setUnitY(Text(n, L"EINHEIT_Y"));
+  int nr = 0;
+  for (const CLeaf* l = n->FindLeaf(L"P"); l; l = n->FindLeaf(L"P", l)) {
+    ++nr;
+    const CString raw = l->GetRawData();
+    double x = 0, y = 0, z = 0;
+    const int count = l->GetValueCount();
+    if (count < 2 || !Lese(l->GetValue(1), x) || !Lese(l->GetValue(2), y) || (count > 2 && !Lese(l->GetValue(3), z)) ||
+        x < 0 || y < 0 || z < 0) {
+      fehler.Format(L"Kurve %s, Punkt %d \"%s\": keine Zahl, nicht endlich oder negativ", n->GetName().GetString(), nr,
+                    raw.GetString());
+      return false;
+    }
+    const CString text = l->GetValue(4);
+    if (!k.isEmpty()) {
+      const curveNode& prev = k.getLast();
+      const bool xOk = ord.x > 0 ? x > prev.x : x < prev.x;
+      const bool yOk = ord.y == 0 || (ord.y > 0 ? y >= prev.y : y <= prev.y);
+      if (!xOk || !yOk) {
+        fehler.Format(L"Kurve %s, Punkt %d \"%s\": nicht in der Reihenfolge der Kurve", n->GetName().GetString(), nr,
+                      raw.GetString());
+        return false;
+      }
+    }
+    k.add(curveNode(static_cast<float>(x), text, static_cast<float>(y), static_cast<float>(z)));
+  }
+  return true;
+}
+
+const Ordnung kAllgemein{+1, 0};
+const Ordnung kEinstellung{+1, +1};  // setting up, kv up
+const Ordnung kSollTemp{+1, -1};     // temperature up, kv down
+const Ordnung kDpQ{-1, -1};          // loss down, flow down
+
+}  // namespace
+
+// ---------------------------------------------------------------- valve
+
+bool vxArmatur::read(const CNode* node) {
+  m_sFehler.Empty();
+  if (!node) return fehler(L"keine Daten");
+  double id = 0, dn = 0;
+  if (!Lese(Text(node, L"ID"), id) || id < 1 || id != std::floor(id) || id > 2147483647.0)
+    return fehler(L"ID \"" + Text(node, L"ID") + L"\" ist keine positive ganze Zahl");
+  m_nId = static_cast<int>(id);
+  CString name;
+  name.Format(L"Armatur %d: ", m_nId);
+  if (!Lese(Text(node, L"DN"), dn) || dn < 1 || dn != std::floor(dn) || dn > 10000)
+    return fehler(name + L"DN \"" + Text(node, L"DN") + L"\" ist keine positive ganze Zahl");
+  m_nDN = static_cast<int>(dn);
+  m_sAusfuehrung = Text(node, L"AUSFUEHRUNG");
+  m_sArtikelNr = Text(node, L"ARTIKELNR");
+  m_sDatanorm = Text(node, L"DATANORM");
+  m_sStLB = Text(node, L"STLB");
+  m_sEAN = Text(node, L"EAN");
+  struct Feld {
+    const wchar_t* name;
+    double* wert;
+  };
+  const Feld felder[] = {{L"TMAX", &m_dMaxTemp}, {L"PMAX", &m_dMaxDruck}, {L"DPMAX", &m_dMaxDp},
+                         {L"KVS", &m_dKvs},      {L"ZETA", &m_dZeta},     {L"SCHLIESSDRUCK", &m_dSchliessdruck}};
+  for (const Feld& f : felder) {
+    *f.wert = 0;
+    const CLeaf* l = node->FindLeaf(f.name);
+    if (!l) continue;
+    if (!Lese(l->GetRawData(), *f.wert) || *f.wert < 0)
+      return fehler(name + f.name + L" \"" + l->GetRawData() + L"\" ist keine Zahl von 0 an");
+  }
+  m_anschluesse.clear();
+  for (const CLeaf* l = node->FindLeaf(L"ANSCHLUSS"); l; l = node->FindLeaf(L"ANSCHLUSS", l))
+    m_anschluesse.push_back({l->GetValue(1), _wtoi(l->GetValue(2)), l->GetValue(3)});
+  m_zubehoer.clear();
+  for (const CLeaf* l = node->FindLeaf(L"ZUBEHOER"); l; l = node->FindLeaf(L"ZUBEHOER", l))
+    m_zubehoer.push_back({l->GetValue(1), l->GetValue(2)});
+  CString f;
+  if (const CNode* k = node->FindChild(L"KURVE"); k && !LeseKurve(k, m_kurve, kAllgemein, f)) return fehler(name + f);
+  if (!readKind(node)) return fehler(name + m_sFehler);
+  return true;
+}
+
+bool vxArmatur::write(CNode* node) const {
+  if (!node) return false;
+  node->AddLeaf(L"ID", m_nId);
+  node->AddLeaf(L"DN", m_nDN);
+  const std::pair<const wchar_t*, const CString*> texte[] = {{L"AUSFUEHRUNG", &m_sAusfuehrung},
+                                                             {L"ARTIKELNR", &m_sArtikelNr},
+                                                             {L"DATANORM", &m_sDatanorm},
+                                                             {L"STLB", &m_sStLB},
+                                                             {L"EAN", &m_sEAN}};
+  for (const auto& [name, text] : texte)
+    if (!text->IsEmpty()) node->AddLeaf(name, *text);
+  const std::pair<const wchar_t*, double> zahlen[] = {{L"TMAX", m_dMaxTemp}, {L"PMAX", m_dMaxDruck},
+                                                      {L"DPMAX", m_dMaxDp},  {L"KVS", m_dKvs},
+                                                      {L"ZETA", m_dZeta},    {L"SCHLIESSDRUCK", m_dSchliessdruck}};
+  for (const auto& [name, wert] : zahlen)
+    if (wert != 0) node->AddLeaf(name, Zahl(wert));
+  for (const vxArmAnschluss& a : m_anschluesse) {
+    CLeaf* l = node->AddLeaf(L"ANSCHLUSS", L"");
+    l->SetValue(1, a.sKey);
+    l->SetValue(2, CString(std::to_wstring(a.nValue).c_str()));
+    l->SetValue(3, a.sText);
+  }
+  for (const vxArmaturZubehoer& z : m_zubehoer) {
+    CLeaf* l = node->AddLeaf(L"ZUBEHOER", L"");
+    l->SetValue(1, z.sArtikelNr);
+    l->SetValue(2, z.sText);
+  }
+  SchreibeKurve(node, L"KURVE", m_kurve);
+  writeKind(node);
+  return true;
+}
+
+bool vxArmaturDross::readKind(const CNode* node) {
+  m_sEinstellEinheit = Text(node, L"EINSTELLEINHEIT");
+  double v = 0;
+  const std::pair<const wchar_t*, float*> felder[] = {
+      {L"KVDESINF", &m_fKvThermDesinf}, {L"DPMIN", &m_fDpMin}, {L"DPMAX_EINSTELLUNG", &m_fDpMax}};
+  for (const auto& [name, wert] : felder) {
+    *wert = 0;
+    if (const CLeaf* l = node->FindLeaf(name)) {
+      if (!Lese(l->GetRawData(), v) || v < 0) return fehler(CString(name) + L" \"" + l->GetRawData() + L"\"");
+      *wert = static_cast<float>(v);
+    }
+  }
+  const CNode* k = node->FindChild(L"EINSTELLKURVE");
+  if (!k) return fehler(L"keine EINSTELLKURVE");
+  CString f;
+  if (!LeseKurve(k, m_kurveDross, kEinstellung, f)) return fehler(f);
+  if (m_kurveDross.isEmpty()) return fehler(L"EINSTELLKURVE ohne Punkte");
+  return true;
+}
+
+void vxArmaturDross::writeKind(CNode* node) const {
+  if (!m_sEinstellEinheit.IsEmpty()) node->AddLeaf(L"EINSTELLEINHEIT", m_sEinstellEinheit);
+  if (m_fKvThermDesinf != 0) node->AddLeaf(L"KVDESINF", Zahl(m_fKvThermDesinf));
+  if (m_fDpMin != 0) node->AddLeaf(L"DPMIN", Zahl(m_fDpMin));
+  if (m_fDpMax != 0) node->AddLeaf(L"DPMAX_EINSTELLUNG", Zahl(m_fDpMax));
+  SchreibeKurve(node, L"EINSTELLKURVE", m_kurveDross);
+}
+
+bool vxArmaturThermoDross::readKind(const CNode* node) {
+  m_kurven.clear();
+  std::set<double> solls;
+  for (const CNode* k = node->FindChild(L"SOLLKURVE"); k; k = node->FindChild(L"SOLLKURVE", k)) {
+    CEinstellungKurve kurve;
+    kurve.setEinstellung(Text(k, L"EINSTELLUNG"));
+    double soll = 0;
+    if (!Lese(kurve.getEinstellung(), soll) || soll <= 0 || !solls.insert(soll).second)
+      return fehler(L"SOLLKURVE: Solltemperatur \"" + kurve.getEinstellung() +
+                    L"\" fehlt, ist keine Zahl oder doppelt");
+    CString f;
+    if (!LeseKurve(k, kurve, kSollTemp, f)) return fehler(f);
+    if (kurve.isEmpty()) return fehler(L"SOLLKURVE " + kurve.getEinstellung() + L" ohne Punkte");
+    m_kurven.push_back(kurve);
+  }
+  if (m_kurven.empty()) return fehler(L"keine SOLLKURVE");
+  std::stable_sort(m_kurven.begin(), m_kurven.end(), [](const CEinstellungKurve& a, const CEinstellungKurve& b) {
+    return _wtof(a.getEinstellung()) < _wtof(b.getEinstellung());
+  });
+  return true;
+}
+
+void vxArmaturThermoDross::writeKind(CNode* node) const {
+  for (const CEinstellungKurve& k : m_kurven) {
+    const CString soll = k.getEinstellung();
+    SchreibeKurve(node, L"SOLLKURVE", k, &soll);
+  }
+}
+
+bool vxArmaturRSV::readKind(const CNode* node) {
+  m_sEinstellEinheit = Text(node, L"EINSTELLEINHEIT");
+  m_kurveDpQ.removeData();
+  if (const CNode* k = node->FindChild(L"DPKURVE")) {
+    CString f;
+    if (!LeseKurve(k, m_kurveDpQ, kDpQ, f)) return fehler(f);
+  }
+  if (m_kurveDpQ.isEmpty() && getKvs() <= 0) return fehler(L"weder DPKURVE noch KVS");
+  return true;
+}
+
+void vxArmaturRSV::writeKind(CNode* node) const {
+  if (!m_sEinstellEinheit.IsEmpty()) node->AddLeaf(L"EINSTELLEINHEIT", m_sEinstellEinheit);
+  SchreibeKurve(node, L"DPKURVE", m_kurveDpQ);
+}
+
+// ---------------------------------------------------------------- model
+
+vxArmatur* vxArmaturenModell::createArmatur(enArmaturenTyp typ) {
+  switch (typ) {
+    case AT_FESTWIDERSTAND: return new vxArmatur;
+    case AT_STRANGVENTIL: return new vxArmaturDross;
+    case AT_THERMOSTRANGVENTIL: return new vxArmaturThermoDross;
+    case AT_RUECKFLUSSVERHINDERER:
+    case AT_SYSTEMTRENNER: return new vxArmaturSicherung;
+    default: return nullptr;
+  }
+}
+
+void vxArmaturenModell::removeAllArmaturen() {
+  for (vxArmatur* a : m_armaturen) delete a;
+  m_armaturen.clear();
+}
+
+CString vxArmaturenModell::getAusfuehrung(const CString& sSeparator) const {
+  CString joined;
+  std::set<std::wstring> seen;
+  for (const vxArmatur* a : m_armaturen) {
+    const CString& t = a->getAusfuehrung();
+    if (t.IsEmpty() || !seen.insert(t.GetString()).second) continue;
+    if (!joined.IsEmpty()) joined += sSeparator;
+    joined += t;
+  }
+  return joined;
+}
+
+bool vxArmaturenModell::read(const CNode* node, bool bMitArmaturen) {
+  m_sFehler.Empty();
+  auto fail = [this](const CString& text) {
+    m_sFehler = text;
+    return false;
+  };
+  if (!node) return fail(L"keine Daten");
+  const CString katalog = Text(node, L"KATALOG");
+  double typ = -1;
+  if (const CLeaf* l = node->FindLeaf(L"VENTILTYP"); l && (!Lese(l->GetRawData(), typ) || typ != std::floor(typ)))
+    return fail(L"Modell \"" + katalog + L"\": VENTILTYP \"" + l->GetRawData() + L"\" ist keine ganze Zahl");
+  const enArmaturenTyp eTyp = static_cast<enArmaturenTyp>(static_cast<int>(typ));
+  // Valves are read into a new list first: a faulty one leaves the model as it was.
+  std::vector<std::unique_ptr<vxArmatur>> armaturen;
+  std::set<int> ids, dns;
+  for (const CNode* n = node->FindChild(L"ARMATUR"); n; n = node->FindChild(L"ARMATUR", n)) {
+    std::unique_ptr<vxArmatur> a(createArmatur(eTyp));
+    if (!a) return fail(L"Modell \"" + katalog + L"\": Armaturen eines unbekannten Ventiltyps");
+    if (!a->read(n)) return fail(L"Modell \"" + katalog + L"\", " + a->getFehler());
+    if (!ids.insert(a->getId()).second || !dns.insert(a->getDN()).second) {
+      CString t;
+      t.Format(L"Modell \"%s\", Armatur %d: ID oder DN %d doppelt", katalog.GetString(), a->getId(), a->getDN());
+      return fail(t);
+    }
+    armaturen.push_back(std::move(a));
+  }
+  if (bMitArmaturen && armaturen.empty()) return fail(L"Modell \"" + katalog + L"\": keine Armaturen");
+  std::stable_sort(armaturen.begin(), armaturen.end(),
+                   [](const auto& a, const auto& b) { return a->getDN() < b->getDN(); });
+  m_nVersion = _wtoi(Text(node, L"VERSION"));
+  m_sFileName = Text(node, L"DATEI");
+  m_sModellTyp = Text(node, L"TYP");
+  m_sHersteller = Text(node, L"HERSTELLER");
+  m_sIndex = Text(node, L"INDEX");
+  m_sKatalogId = katalog;
+  m_nDatum = _wtoi(Text(node, L"DATUM"));
+  m_eTyp = static_cast<en700ArmaturTyp>(_wtoi(Text(node, L"ARMATURTYP")));
+  m_nTyp = eTyp;
+  removeAllArmaturen();
+  for (auto& a : armaturen) addArmatur(a.release());
+  return true;
+}
+
+bool vxArmaturenModell::write(CNode* node) const {
+  if (!node) return false;
+  node->AddLeaf(L"VERSION", m_nVersion);
+  node->AddLeaf(L"DATEI", m_sFileName);
+  node->AddLeaf(L"TYP", m_sModellTyp);
+  node->AddLeaf(L"HERSTELLER", m_sHersteller);
+  node->AddLeaf(L"INDEX", m_sIndex);
+  node->AddLeaf(L"KATALOG", m_sKatalogId);
+  node->AddLeaf(L"DATUM", m_nDatum);
+  node->AddLeaf(L"ARMATURTYP", static_cast<int>(m_eTyp));
+  node->AddLeaf(L"VENTILTYP", static_cast<int>(m_nTyp));
+  for (const vxArmatur* a : m_armaturen) a->write(node->AddChild(L"ARMATUR"));
+  return true;
+}
+
+CString vxArmaturenModell::writeToString(const CString& key) const {
+  CNode root(key);
+  write(&root);
+  CString text;
+  root.WriteToString(text, false, false, false);
+  return text;
+}
+
+bool vxArmaturenModell::readFromString(const CString& text, const CString& key) {
+  if (text.IsEmpty()) return false;
+  std::unique_ptr<CNode> root(TreeItems::ReadFromString(text, 1));
+  if (!root || root->GetName() != key) return false;
+  return read(root.get(), false);
+}
+
+}  // namespace vxVDIArmaturen

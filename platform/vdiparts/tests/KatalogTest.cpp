@@ -1,0 +1,314 @@
+// The valve catalogue: shipped files read, written and read again; faulty
+// files refused entry by entry; searches by DN, flow and kv; curve losses
+// worked by hand; the selection dialog scripted and in a batch run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <unistd.h>
+
+#include <afx/collections.h>
+#include <afx/ui/driver.h>
+#include <afxwin.h>
+#include <corebase/DataTree.h>
+
+#include "vdiparts/ArmaturContainer.h"
+#include "vdiparts/ArmaturDialog.h"
+
+using namespace vxVDIArmaturen;
+namespace fs = std::filesystem;
+
+namespace {
+
+const CString kData = CString(VX_DATA_DIR "/Support/Armaturen");
+
+// A model's whole data tree as text.
+CString Text(const vxArmaturenModell& m) { return m.writeToString(L"TwArm"); }
+
+// A container with the shipped catalogue and the named models preselected.
+struct Katalog : ::testing::Test {
+  void SetUp() override {
+    CStringArray messages;
+    ASSERT_GT(c.loadKatalog(kData, &messages), 0);
+    for (INT_PTR i = 0; i < messages.GetSize(); ++i) ADD_FAILURE() << CStringA(messages[i]).GetString();
+  }
+  void preselect(std::initializer_list<const wchar_t*> ids) {
+    for (const wchar_t* id : ids) {
+      auto* stored = new vxArmaturenModell;
+      stored->setKatalogId(id);
+      c.addGlobal(stored);
+    }
+  }
+  TwArmaturContainer c;
+};
+
+TEST_F(Katalog, EveryFileReadWrittenBackAndReadAgainEqual) {
+  for (const auto& f : RnArmaturContainer::kKatalogDateien()) {
+    SCOPED_TRACE(CStringA(f.name).GetString());
+    std::unique_ptr<CNode> root(TreeItems::ReadFromFile(kData + L"/" + f.name, 1));
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(root->FindLeaf(L"SOURCE"));  // each file names its sources
+    int models = 0;
+    for (const CNode* n = root->FindChild(L"MODELL"); n; n = root->FindChild(L"MODELL", n), ++models) {
+      vxArmaturenModell first;
+      ASSERT_TRUE(first.read(n, true)) << CStringA(first.getFehler()).GetString();
+      EXPECT_EQ(first.getArmaturenTyp(), f.typ);
+      // Written to a tree and read again: the same model, value for value.
+      CNode written(L"MODELL");
+      ASSERT_TRUE(first.write(&written));
+      vxArmaturenModell again;
+      ASSERT_TRUE(again.read(&written, true)) << CStringA(again.getFehler()).GetString();
+      EXPECT_EQ(Text(first), Text(again));
+      // And through the settings' one-line text form.
+      vxArmaturenModell third;
+      ASSERT_TRUE(third.readFromString(Text(again), L"TwArm"));
+      EXPECT_EQ(Text(first), Text(third));
+      ASSERT_GT(again.getArmaturCount(), 0);
+      const vxArmatur* a = again.getArmaturAt(0);
+      EXPECT_EQ(a->getKvs(), first.getArmaturAt(0)->getKvs());
+      EXPECT_EQ(a->getKurve().getSize(), first.getArmaturAt(0)->getKurve().getSize());
+    }
+    EXPECT_GT(models, 0);
+  }
+  EXPECT_EQ(c.getCountOf(AT_RUECKFLUSSVERHINDERER, true), 2);
+  EXPECT_EQ(c.getCountOf(AT_RUECKFLUSSVERHINDERER, false), 0);  // nothing preselected yet
+}
+
+// A backflow preventer's loss by flow: the shipped DN 15 valve (points
+// 530.2 hPa at 2500 l/h, 147.6 at 1250, 51.9 at 625, opening 20 hPa at 0)
+// and the kvs-only valve of the second model (kvs 4.5).
+TEST_F(Katalog, LossCurveAtBetweenAndOutsideItsPoints) {
+  ARMATUR ref;
+  ref.nId = 55590101;
+  const auto* s = dynamic_cast<const vxArmaturSicherung*>(c.getArmatur(ref));
+  ASSERT_TRUE(s);
+  EXPECT_FLOAT_EQ(2500, s->getQmax());
+  EXPECT_FLOAT_EQ(20, s->getOefnDp());
+  ref.nId = 55590201;
+  const auto* kvOnly = dynamic_cast<const vxArmaturSicherung*>(c.getArmatur(ref));
+  ASSERT_TRUE(kvOnly);
+  struct Case {
+    const vxArmaturSicherung* valve;
+    double Q, dp;
+    const char* why;
+  };
+  const Case cases[] = {
+      {s, 2500, 530.2, "at the first point"},
+      {s, 1250, 147.6, "at a middle point"},
+      {s, 1875, 338.9, "between: 147.6 + (530.2 - 147.6) * 625 / 1250"},
+      {s, 312.5, 35.95, "between the last flow and the opening point: 20 + 31.9 / 2"},
+      {s, 5000, 2120.8, "above the largest flow: 530.2 * 2^2"},
+      {s, 0, 0, "no flow"},
+      {kvOnly, 4500, 1000, "(4.5 / 4.5)^2 bar"},
+      {kvOnly, 2250, 250, "(2.25 / 4.5)^2 bar"},
+  };
+  for (const Case& k : cases) EXPECT_NEAR(k.dp, k.valve->getDp(k.Q), 0.02) << k.why;
+
+  // A curve without an opening point falls with Q² below its smallest flow.
+  vxArmaturSicherung v;
+  v.m_kurveDpQ.add(curveNode(400, L"", 2000));
+  v.m_kurveDpQ.add(curveNode(100, L"", 1000));
+  EXPECT_NEAR(25, v.getDp(500), 1e-9);  // 100 * (500 / 1000)^2
+  EXPECT_EQ(0, v.getOefnDp());
+}
+
+TEST_F(Katalog, SearchesByFlowDnAndFixedDn) {
+  preselect({L"RV-EA", L"ST-BA", L"KH-VD", L"GSV", L"STRV", L"TZV", L"gone"});
+  EXPECT_TRUE(c.bHasGlobalArmaturenmodell(AT_RUECKFLUSSVERHINDERER));
+  EXPECT_FALSE(c.bHasGlobalArmaturenmodell(9999));
+  EXPECT_EQ(c.getCountOf(AT_FESTWIDERSTAND, false), 2);  // "gone" is passed over
+  struct Case {
+    const char* what;
+    int dnAsked;
+    double Q;
+    bool fixed;
+    int dn;  // 0: none
+  };
+  // Backflow preventers EA: largest flows 2500 (DN 15), 4200 (20), 7100 (25),
+  // 11300 (32), 17700 (40), 28300 (50) l/h.
+  const Case rfv[] = {
+      {"the smallest that takes the flow", 0, 2000, false, 15},
+      {"at the largest flow of DN 15", 0, 2500, false, 15},
+      {"just above it", 0, 2600, false, 20},
+      {"DN at least the one asked", 25, 100, false, 25},
+      {"fixed DN that takes the flow", 32, 10000, true, 32},
+      {"fixed DN too small for the flow", 20, 5000, true, 0},
+      {"a DN between the sizes", 21, 100, false, 25},
+      {"more than the largest", 0, 40000, false, 0},
+  };
+  for (const Case& k : rfv) {
+    ARMATUR ref;
+    ref.nDN = k.dnAsked;
+    const bool found = c.findGlobalRFV(k.Q, ref, k.fixed);
+    EXPECT_EQ(k.dn != 0, found) << k.what;
+    EXPECT_EQ(k.dn ? k.dn : k.dnAsked, ref.nDN) << k.what;
+    if (found) {
+      EXPECT_EQ(AT_RUECKFLUSSVERHINDERER, ref.nTyp) << k.what;
+      EXPECT_EQ(k.dn, c.getArmatur(ref)->getDN()) << k.what;
+    } else {
+      EXPECT_EQ(0, ref.nId) << k.what;
+    }
+  }
+
+  // System separators BA (PN 10): largest flows 1300 (DN 15), 2500 (DN 20) l/h.
+  ARMATUR st;
+  EXPECT_TRUE(c.findGlobalTrenner(2000, 4, st, false));
+  EXPECT_EQ(20, st.nDN);                                   // DN 15 reaches 1300 l/h
+  EXPECT_FALSE(c.findGlobalTrenner(2000, 12, st, false));  // above its 10 bar
+
+  // Fixed resistances: the smallest size at least the DN asked, of the
+  // preselected models; equal DNs go to the earlier model.
+  ARMATUR sv;
+  sv.nDN = 32;
+  EXPECT_TRUE(c.findGlobalFestwiderstand(L"ABSPERRVENTIL", AT_FESTWIDERSTAND, sv));
+  EXPECT_EQ(32, sv.nDN);
+  EXPECT_EQ(CString(L"KH-VD"), c.getArmaturenModell(sv)->getKatalogId());
+  EXPECT_NEAR(129.5, c.getArmatur(sv)->getKvs(), 1e-9);
+  std::vector<int> dns;
+  ASSERT_TRUE(c.getNennweitenFromArmatur(sv, dns));
+  EXPECT_EQ((std::vector<int>{15, 20, 25, 32, 40, 50}), dns);
+  EXPECT_EQ(CString(L"KH-VD-32"), c.getArtikelNr(sv));
+  sv.nDN = 65;
+  EXPECT_FALSE(c.findGlobalFestwiderstand(L"ABSPERRVENTIL", AT_FESTWIDERSTAND, sv));
+
+  // Balancing valves: the smallest whose kv range holds the kv, and its
+  // first step that reaches the kv.
+  ARMATUR strv;
+  EXPECT_TRUE(c.findGlobalVariablenWiderstand(1.2, AT_STRANGVENTIL, strv, false, false));
+  EXPECT_EQ(15, strv.nDN);
+  EXPECT_EQ(3, strv.nEinstellung);  // step 4, kv 1.4
+  EXPECT_EQ(CString(L"4"), c.getEinstellung(strv));
+  EXPECT_TRUE(c.findGlobalVariablenWiderstand(3.0, AT_STRANGVENTIL, strv, false, false));
+  EXPECT_EQ(20, strv.nDN);
+  EXPECT_FALSE(RnArmaturContainer::isInKvRange(c.getArmatur(strv), 0.3));
+  EXPECT_EQ(2, RnArmaturContainer::findEinstellung(c.getArmatur(strv), 1.5, true));  // nearest: 1.6
+
+  // Thermostatic valve DN 15 at 52.5 °C: set temperature 55 (50: 0.75,
+  // 55: 0.15) gives 0.75 - 0.6 * 2.5 / 5 = 0.45; 57 (52: 0.75, 57: 0.15)
+  // gives 0.75 - 0.6 * 0.5 / 5 = 0.69; 60 (50: 1.5, 55: 0.75) gives 1.125.
+  double soll = 0, soll2 = 0;
+  ARMATUR tz;
+  EXPECT_TRUE(c.findGlobalThermoDrossel(0.9, 52.5, soll, soll2, tz, false));
+  EXPECT_EQ(15, tz.nDN);
+  EXPECT_DOUBLE_EQ(60, soll);
+  EXPECT_DOUBLE_EQ(-1, soll2);
+  EXPECT_TRUE(c.findGlobalThermoDrossel(0.6, 52.5, soll, soll2, tz, false));
+  EXPECT_DOUBLE_EQ(57, soll);
+  EXPECT_DOUBLE_EQ(60, soll2);
+  const auto* th = dynamic_cast<const vxArmaturThermoDross*>(c.getArmatur(tz));
+  ASSERT_TRUE(th);
+  EXPECT_NEAR(0.45, vxArmaturThermoDross::getKv(*th->getFunktion(55, false), 52.5), 1e-6);
+  EXPECT_NEAR(1.5, th->getKvMaxByTemperatur(30), 1e-6);  // below every curve: its first kv
+  EXPECT_TRUE(th->hasDesinfektion());
+
+  // A local search stays in the model of the reference's valve.
+  ARMATUR local;
+  local.nId = 55590201;  // the kvs-only model
+  local.nLokal = 1;
+  EXPECT_TRUE(c.findLocalRFV(20000, local, false));
+  EXPECT_EQ(CString(L"RV-KV"), c.getArmaturenModell(local)->getKatalogId());
+  EXPECT_EQ(15, local.nDN);
+  EXPECT_EQ(1, local.nLokal);
+}
+
+TEST(KatalogFehler, FaultyFilesAndEntriesAreRefusedTheRestLoaded) {
+  const fs::path dir = fs::temp_directory_path() / ("vdiparts_katalog_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto valve = [](int id, int dn, const char* curve) {
+    return std::string("ARMATUR { ID = \"") + std::to_string(id) + "\"; DN = \"" + std::to_string(dn) +
+           "\"; KVS = \"4\"; DPKURVE { " + curve + " } } ";
+  };
+  auto model = [](const char* id, const std::string& valves) {
+    return std::string("MODELL { KATALOG = \"") + id + "\"; VENTILTYP = \"5559\"; " + valves + "} ";
+  };
+  const std::string good = model("OK", valve(1, 15, "P = \"300:2000\"; P = \"20:0\";"));
+  struct Case {
+    const char* entry;
+    std::string model;
+  };
+  const Case bad[] = {
+      {"\"LEER\": keine Armaturen", model("LEER", "")},
+      {"\"NAN\", Armatur 3: Kurve DPKURVE, Punkt 1", model("NAN", valve(3, 15, "P = \"nan:2000\";"))},
+      {"\"ORDNUNG\", Armatur 4: Kurve DPKURVE, Punkt 2",
+       model("ORDNUNG", valve(4, 15, "P = \"100:500\"; P = \"300:2000\";"))},
+      {"\"NEG\", Armatur 5: Kurve DPKURVE, Punkt 1", model("NEG", valve(5, 15, "P = \"-3:2000\";"))},
+      {"\"DN\", Armatur 6: DN", model("DN", valve(6, 0, "P = \"3:2000\";"))},
+      {"\"OK\": KATALOG fehlt oder ist doppelt", model("OK", valve(7, 20, "P = \"3:2000\";"))},
+      {"\"ID\", Armatur 1: ID schon vergeben", model("ID", valve(1, 20, "P = \"3:2000\";"))},
+  };
+  std::ofstream(dir / "Rueckflussverhinderer.txt") << "ARMATUREN { " << good << [&] {
+    std::string all;
+    for (const Case& k : bad) all += k.model;
+    return all;
+  }() << "}";
+  std::ofstream(dir / "Systemtrenner.txt") << "ARMATUREN { " << model("CUT", valve(9, 15, "P = \"3:2000\";"));
+  TwArmaturContainer c;
+  CStringArray messages;
+  EXPECT_EQ(1, c.loadKatalog(CString(dir.string().c_str()), &messages));
+  CString all;
+  for (INT_PTR i = 0; i < messages.GetSize(); ++i) all += messages[i] + L"\n";
+  const std::string text = CStringA(all).GetString();
+  for (const char* file :
+       {"Absperrarmaturen.txt", "Strangregulierventile.txt", "Zirkulationsregulierventile.txt", "Systemtrenner.txt"})
+    EXPECT_NE(std::string::npos, text.find(std::string(file) + "\": nicht lesbar")) << file << "\n" << text;
+  for (const Case& k : bad) EXPECT_NE(std::string::npos, text.find(k.entry)) << k.entry << "\n" << text;
+  EXPECT_EQ(4 + std::size(bad), static_cast<size_t>(messages.GetSize())) << text;
+  ASSERT_EQ(1, c.getKatalogCount());
+  EXPECT_EQ(CString(L"OK"), c.getKatalogAt(0)->getKatalogId());
+
+  // A stored id that left the catalogue is dropped at the next load.
+  ARMATUR stored;
+  stored.nId = 1;
+  stored.nLokal = 1;
+  EXPECT_FALSE(c.dropUnknown(stored));
+  std::ofstream(dir / "Rueckflussverhinderer.txt")
+      << "ARMATUREN { " << model("OK", valve(2, 15, "P = \"300:2000\";")) << "}";
+  c.loadKatalog(CString(dir.string().c_str()));
+  EXPECT_TRUE(c.dropUnknown(stored));
+  EXPECT_EQ(0, stored.nId);
+  EXPECT_EQ(0, stored.nLokal);
+  fs::remove_all(dir);
+}
+
+// The selection dialog lists the catalogue models of the type; a pick
+// becomes a local valve at the DN asked, a cancel or a batch run leaves the
+// reference alone.
+TEST_F(Katalog, SelectionDialogPickCancelAndBatch) {
+  int saved = 0;
+  ARMATUR ref;
+  ref.nDN = 25;
+  {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    std::string shown;
+    driver.ExpectDialog(CArmaturAuswahlDlg::IDD)
+        .Do([&](CWnd& w) { shown = CStringA(AfxSnapshot(&w, CArmaturAuswahlDlg::IDC_MODELLE)).GetString(); }, L"look")
+        .Choose(CArmaturAuswahlDlg::IDC_MODELLE, 1)
+        .Press(IDOK);
+    EXPECT_TRUE(c.selectLocalArmatur(nullptr, AT_RUECKFLUSSVERHINDERER, ref, false, [&] { ++saved; }));
+    EXPECT_NE(std::string::npos, shown.find("Neutral Rückflussverhinderer Einsteckpatrone (EA)")) << shown;
+    EXPECT_NE(std::string::npos, shown.find("Neutral Rückflussverhinderer Zwischenflansch (EA)")) << shown;
+    EXPECT_EQ(std::string::npos, shown.find("Systemtrenner")) << shown;
+  }
+  EXPECT_EQ(55590203, ref.nId);
+  EXPECT_EQ(25, ref.nDN);
+  EXPECT_EQ(1, ref.nLokal);
+  EXPECT_EQ(1, saved);
+  {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.ExpectDialog(CArmaturAuswahlDlg::IDD).Choose(CArmaturAuswahlDlg::IDC_MODELLE, 0).Press(IDCANCEL);
+    EXPECT_FALSE(c.selectLocalArmatur(nullptr, AT_RUECKFLUSSVERHINDERER, ref, false, [&] { ++saved; }));
+  }
+  {
+    CBatchDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    EXPECT_FALSE(c.selectLocalArmatur(nullptr, AT_RUECKFLUSSVERHINDERER, ref, false, [&] { ++saved; }));
+  }
+  EXPECT_EQ(55590203, ref.nId);
+  EXPECT_EQ(1, saved);
+}
+
+}  // namespace
