@@ -34,10 +34,10 @@ class vxNetNutzungseinheit {
   void markColdFlowPathsVisited();
   void markWarmFlowPathsVisited();
 
-  int16_t nutzerAnzahl;   // NO
-  CString name;           // BZ; empty shows as "<Unbenannt>"
-  CStringArray ids;       // ID: drawing handles of the tapping points
-  CArray<vxNetBauteil*, vxNetBauteil*> bauteile;  // found tapping points, not owned
+  int16_t nutzerAnzahl;                                     // NO
+  CString name;                                             // BZ; empty shows as "<Unbenannt>"
+  CStringArray ids;                                         // ID: drawing handles of the tapping points
+  CArray<vxNetBauteil*, vxNetBauteil*> bauteile;            // found tapping points, not owned
   CArray<vxNetFliessweg*, vxNetFliessweg*> kaltFliesswege;  // not owned
   CArray<vxNetFliessweg*, vxNetFliessweg*> warmFliesswege;  // not owned
   bool highlighted = false;

@@ -98,9 +98,7 @@ double FlowPathLength(const TwVerbraucher* consumer) {
   return -1.0;
 }
 
-CString Temperature(double kelvin) {
-  return vxUnits::base2TargetString(kelvin - kKelvin, usTemperatur_DegC());
-}
+CString Temperature(double kelvin) { return vxUnits::base2TargetString(kelvin - kKelvin, usTemperatur_DegC()); }
 
 CString TemperatureUnit() { return vxUnits::getUnitLabel(usTemperatur_DegC()); }
 
@@ -464,7 +462,8 @@ void ApplyUsageUnitPeakFlowBounds(vxNetAnlage* installation, const vxNetFliesswe
     MarkFlowPathsBelowFeedingSection(feeding, paths);
     INT_PTR at = 0;
     while (at < path->getTeilstreckenCount() && path->getTeilstreckeAt(at) != feeding) ++at;
-    for (INT_PTR s = at - 1; s >= 0; --s) path->getTeilstreckeAt(s)->getPartialFlows().addPeakFlowBounds(feeding->getPartialFlows());
+    for (INT_PTR s = at - 1; s >= 0; --s)
+      path->getTeilstreckeAt(s)->getPartialFlows().addPeakFlowBounds(feeding->getPartialFlows());
   }
 
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {

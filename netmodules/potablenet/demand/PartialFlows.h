@@ -23,7 +23,8 @@ void AccumulatePartialFlows(vxNetAnlage* installation);
 void SetTappingPointActivation(vxNetAnlage* installation);
 // Appends the unit's found tapping points of the fixture type not yet visited, marks them visited and
 // sorts the list by the length of their flow paths, shortest first.
-void CollectUnitConsumersOfType(vxNetNutzungseinheit& unit, int32_t fixtureType, CArray<TwVerbraucher*, TwVerbraucher*>& out);
+void CollectUnitConsumersOfType(vxNetNutzungseinheit& unit, int32_t fixtureType,
+                                CArray<TwVerbraucher*, TwVerbraucher*>& out);
 // Scales the container to the cold or hot share of a mixed-water flow path at its mixing valve; true when
 // the share is the hot one. Without a mixing valve nothing is scaled (warning) and the answer is false.
 bool SplitMixedWaterFlows(vxNetAnlage* installation, const vxNetTeilstreckeArray& sections, FluxContainer& container);

@@ -32,9 +32,9 @@
 namespace {
 
 constexpr int32_t kConsidered = PF_GLEICHZEITIG | PF_BERUECKSICHTIGT;  // 24: simultaneous, taken into account
-constexpr double kLitres = 1000.0;                                   // l/s per m³/s
-constexpr double kDin300Limit = 500.0;                               // l/s, end of the DIN 1988-300 curves
-constexpr double kSvgwLimit = 300.0;                                 // l/s, end of the SVGW W3 diagram
+constexpr double kLitres = 1000.0;                                     // l/s per m³/s
+constexpr double kDin300Limit = 500.0;                                 // l/s, end of the DIN 1988-300 curves
+constexpr double kSvgwLimit = 300.0;                                   // l/s, end of the SVGW W3 diagram
 
 int Standard() {
   const C1988Config* settings = GetModuleSettings();
@@ -71,7 +71,8 @@ std::vector<vxNetTeilstrecke*> VisitingOrder(vxNetAnlage* installation) {
     levels[static_cast<size_t>(std::max<int>(sections[i]->getTeilnetzTiefe(), 0))].push_back(sections[i]);
   std::vector<vxNetTeilstrecke*> order;
   order.reserve(static_cast<size_t>(sections.GetSize()));
-  for (auto level = levels.rbegin(); level != levels.rend(); ++level) order.insert(order.end(), level->begin(), level->end());
+  for (auto level = levels.rbegin(); level != levels.rend(); ++level)
+    order.insert(order.end(), level->begin(), level->end());
   return order;
 }
 
@@ -82,7 +83,8 @@ void PassPeakFlowsToComponents(vxNetAnlage* installation) {
   const vxNetTeilstreckeArray& sections = installation->getTeilstrecken();
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
     const double flow = GetSectionPeakFlow(sections[i]);
-    for (INT_PTR k = 0; k < sections[i]->getBauteilCount(); ++k) sections[i]->getBauteilAt(k)->getDruckverlust().flow = flow;
+    for (INT_PTR k = 0; k < sections[i]->getBauteilCount(); ++k)
+      sections[i]->getBauteilAt(k)->getDruckverlust().flow = flow;
   }
 }
 
@@ -136,7 +138,9 @@ void CalculatePeakFlowsSnipStep(vxNetAnlage* installation) {
                    [&](const vxNetFliessweg* a, const vxNetFliessweg* b) { return level(a) > level(b); });
   if (const CNutzungseinheitListe* units = GetNutzungseinheiten())
     for (INT_PTR i = 0; i < units->GetSize(); ++i) run.unitUsers.push_back((*units)[i]->nutzerAnzahl);
-  run.isSupported = [installation](int32_t type, bool report) { return IsBuildTypeSupported(installation, type, report); };
+  run.isSupported = [installation](int32_t type, bool report) {
+    return IsBuildTypeSupported(installation, type, report);
+  };
   std::vector<SnipPeakFlows> results;
   CalculatePeakFlowsSnip(installation, run, results);
   for (size_t i = 0; i < run.sections.size() && i < results.size(); ++i) {
@@ -285,8 +289,8 @@ void CalculatePeakFlowsDin(vxNetAnlage* installation) {
       for (INT_PTR i = 0; i < types.GetSize(); ++i) {
         const int32_t t = types[i];
         if (t == TWPartialFluxFilter::Loeschwasser) continue;
-        const double v = t == TWPartialFluxFilter::Sondergebaeude ? factor * s
-                                                                   : GetPeakFlowForBuildType(installation, t, s, qmax);
+        const double v =
+            t == TWPartialFluxFilter::Sondergebaeude ? factor * s : GetPeakFlowForBuildType(installation, t, s, qmax);
         acc = std::max(acc, v);
       }
     } else {
@@ -452,5 +456,6 @@ void SetSectionBuildType(vxNetTeilstrecke* section, int32_t buildType, float per
   const vxNetTeilstreckeArray& children = section->getNachfolger();
   for (INT_PTR i = 0; i < children.GetSize(); ++i) SetSectionBuildType(children[i], buildType, percentage);
   vxNetTeilstrecke* linked = section->getTeilnetzTeilstrecke();
-  if (linked && linked->getSectionValues().buildingType != buildType) SetSectionBuildType(linked, buildType, percentage);
+  if (linked && linked->getSectionValues().buildingType != buildType)
+    SetSectionBuildType(linked, buildType, percentage);
 }

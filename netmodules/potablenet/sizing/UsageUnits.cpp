@@ -23,7 +23,7 @@ namespace {
 
 constexpr int32_t kColdConsidered = PF_KALT | PF_GLEICHZEITIG | PF_BERUECKSICHTIGT;  // 26
 constexpr int32_t kWarmConsidered = PF_WARM | PF_GLEICHZEITIG | PF_BERUECKSICHTIGT;  // 25
-constexpr int32_t kConsidered = PF_GLEICHZEITIG | PF_BERUECKSICHTIGT;                 // 24
+constexpr int32_t kConsidered = PF_GLEICHZEITIG | PF_BERUECKSICHTIGT;                // 24
 
 bool IsTappingEnd(const vxNetBauteil* c) {
   return c && (c->getTypeCode() == BT_VERBRAUCHER || c->getTypeCode() == BT_STRANGAUSGANG);
@@ -263,7 +263,8 @@ bool IsSubtreeInUsageUnit(const vxNetTeilstrecke* section, int32_t unitIndex) {
       if (!IsSubtreeInUsageUnit(children[i], unitIndex)) return false;
     return true;
   }
-  if (const vxNetTeilstrecke* linked = section->getTeilnetzTeilstrecke()) return IsSubtreeInUsageUnit(linked, unitIndex);
+  if (const vxNetTeilstrecke* linked = section->getTeilnetzTeilstrecke())
+    return IsSubtreeInUsageUnit(linked, unitIndex);
   const vxNetBauteil* end = LastComponent(section);
   if (!end) return false;
   switch (end->getTypeCode()) {
