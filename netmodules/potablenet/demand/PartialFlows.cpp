@@ -11,7 +11,6 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
-#include <netframework/vxReportUtil.h>
 
 #include "ModuleText.h"
 #include "demand/Nutzungseinheit.h"
@@ -26,6 +25,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/Standards.h"
+#include "sizing/CalculationReport.h"
 #include "sizing/PartialFlux.h"
 #include "sizing/Rounding.h"
 #include "sizing/UsageUnits.h"
@@ -54,13 +54,6 @@ int Standard() {
 bool ConsiderUsageUnits() {
   const C1988Config* settings = GetModuleSettings();
   return settings && settings->considerUsageUnits != 0;
-}
-
-void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-            vxNetTeilstrecke* section, vxNetBauteil* component) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, Translate(title), text, installation, nullptr, section, component,
-                       kUnsetReportPoint, false);
 }
 
 vxNetTeilstrecke* LastSection(const vxNetFliessweg* path) {
@@ -152,8 +145,8 @@ void CheckLeftOutFlows(int unitNumber, const vxNetNutzungseinheit& unit, vxNetAn
                 static_cast<const wchar_t*>(unitLabel),
                 static_cast<const wchar_t*>(vxUnits::base2TargetString(active[kind] * 1000.0, usVolumenStrom_ls())),
                 static_cast<const wchar_t*>(unitLabel));
-    Report(1, 4, L"Nutzungseinheit: unberücksichtigte Entnahmestelle mit höherem Durchfluss gefunden", text,
-           installation, nullptr, remembered);
+    AddCalculationReport(1, 4, L"Nutzungseinheit: unberücksichtigte Entnahmestelle mit höherem Durchfluss gefunden",
+                         text, installation, nullptr, remembered);
   }
 }
 
@@ -180,7 +173,7 @@ void ActivateUnit(int j, vxNetNutzungseinheit& unit, vxNetAnlage* installation) 
                           L"Abhilfe: Die für Spitzendurchfluss deaktivierten Entnahmestellen müssen wieder "
                           L"aktiviert werden."),
                 j + 1, users);
-    Report(0, 1, L"Nutzungseinheit hat zu geringe Nutzeranzahl", text, installation, nullptr, firstOff);
+    AddCalculationReport(0, 1, L"Nutzungseinheit hat zu geringe Nutzeranzahl", text, installation, nullptr, firstOff);
   }
   for (INT_PTR i = 0; i < unit.bauteile.GetSize(); ++i)
     if (TwVerbraucher* c = AsConsumer(unit.bauteile[i])) {
@@ -261,10 +254,11 @@ void AccumulatePartialFlows(vxNetAnlage* installation) {
     if (ConsiderUsageUnits() || standard == kStdSnip) {
       AssignUsageUnits(*units, installation, paths);
     } else if (units->GetSize() > 0) {
-      Report(2, 2, L"Nutzungseinheiten werden nicht berücksichtigt",
-             Translate(L"In der Konfiguration wurde \"Nutzungseinheit berücksichtigen\" abgeschaltet.\nDie Berechnung "
-                       L"erfolgt nur anhand der Gleichzeitigkeitskurven"),
-             installation, nullptr, nullptr);
+      AddCalculationReport(
+          2, 2, L"Nutzungseinheiten werden nicht berücksichtigt",
+          Translate(L"In der Konfiguration wurde \"Nutzungseinheit berücksichtigen\" abgeschaltet.\nDie Berechnung "
+                    L"erfolgt nur anhand der Gleichzeitigkeitskurven"),
+          installation, nullptr, nullptr);
     }
   }
   SetTappingPointActivation(installation);
@@ -360,9 +354,9 @@ bool SplitMixedWaterFlows(vxNetAnlage* installation, const vxNetTeilstreckeArray
       at = s;
     }
   if (!mixer) {
-    Report(1, 5, L"Keine Mischarmatur gefunden",
-           Translate(L"In einem Mischwasserfließweg wurde keine zentrale Mischarmatur gefunden."), installation,
-           sections.GetSize() > 0 ? sections[sections.GetSize() - 1] : nullptr, nullptr);
+    AddCalculationReport(1, 5, L"Keine Mischarmatur gefunden",
+                         Translate(L"In einem Mischwasserfließweg wurde keine zentrale Mischarmatur gefunden."),
+                         installation, sections.GetSize() > 0 ? sections[sections.GetSize() - 1] : nullptr, nullptr);
     return false;
   }
   const C1988Config* settings = GetModuleSettings();
@@ -376,7 +370,7 @@ bool SplitMixedWaterFlows(vxNetAnlage* installation, const vxNetTeilstreckeArray
     text.Format(Translate(format), static_cast<const wchar_t*>(Temperature(a)),
                 static_cast<const wchar_t*>(TemperatureUnit()), static_cast<const wchar_t*>(Temperature(b)),
                 static_cast<const wchar_t*>(TemperatureUnit()));
-    Report(0, 5, title, text, installation, nullptr, mixer);
+    AddCalculationReport(0, 5, title, text, installation, nullptr, mixer);
   };
   if (th < tc)
     error(L"Kaltwassertemperatur überschreitet Warmwassertemperatur",
@@ -416,7 +410,7 @@ void ApplyUsageUnitPeakFlowBounds(vxNetAnlage* installation, const vxNetFliesswe
                             L"Bemessungs-Fehlern führen.\nAbhilfe: Nutzungseinheiten sind nur innerhalb von "
                             L"Teilnetzen zu definieren."),
                   static_cast<int>(j + 1));
-      Report(0, 1, L"Nutzungseinheit in mehreren Teilnetzen", text, installation, nullptr, nullptr);
+      AddCalculationReport(0, 1, L"Nutzungseinheit in mehreren Teilnetzen", text, installation, nullptr, nullptr);
       unit.registered = false;
     }
   }

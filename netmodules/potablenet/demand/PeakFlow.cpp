@@ -9,7 +9,6 @@
 
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
-#include <netframework/vxReportUtil.h>
 
 #include "ModuleText.h"
 #include "demand/FixtureUnits.h"
@@ -26,6 +25,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/Standards.h"
 #include "sizing/CalculationState.h"
+#include "sizing/CalculationReport.h"
 #include "sizing/PartialFlux.h"
 #include "sizing/Rounding.h"
 
@@ -46,20 +46,13 @@ bool LargestBuildingType() {
   return settings && settings->peakFlowLargestBuildingType != 0;
 }
 
-void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-            vxNetBauteil* component) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, Translate(title), text, installation, nullptr, nullptr, component,
-                       kUnsetReportPoint, false);
-}
-
 void ReportValidityLimit(vxNetAnlage* installation, double litresPerSecond) {
   CString text;
   text.Format(Translate(L"Die Gleichzeitigkeitskurven sind nur gültig bis %s %s.\nDie Bemessung der Rohrleitungen "
                         L"erfolgt auf eigene Verantwortung."),
               static_cast<const wchar_t*>(vxUnits::base2TargetString(litresPerSecond, usVolumenStrom_ls())),
               static_cast<const wchar_t*>(vxUnits::getUnitLabel(usVolumenStrom_ls())));
-  Report(1, 1, L"Gültigkeitsgrenze überschritten", text, installation, nullptr);
+  AddCalculationReport(1, 1, L"Gültigkeitsgrenze überschritten", text, installation);
 }
 
 // The installation's sections level by level, from the highest level down to 0, each level in the
@@ -166,10 +159,11 @@ void RecalculateDurchfluesse() {
     CalculatePeakFlows(installation);
     // The ring lines are not balanced yet: their flows stay those of the peak-flow step.
     if (installation->getRingTeilstrecken().GetSize() > 0)
-      Report(0, 1, L"Ringleitungen nicht abgeglichen",
-             Translate(L"Die Ringleitungen dieser Anlage wurden nicht abgeglichen; ihre Durchflüsse sind die "
-                       L"Spitzendurchflüsse ohne Ringberechnung."),
-             installation, nullptr);
+      AddCalculationReport(
+          0, 1, L"Ringleitungen nicht abgeglichen",
+          Translate(L"Die Ringleitungen dieser Anlage wurden nicht abgeglichen; ihre Durchflüsse sind die "
+                    L"Spitzendurchflüsse ohne Ringberechnung."),
+          installation);
   }
 }
 
@@ -269,7 +263,7 @@ bool IsBuildTypeSupported(vxNetAnlage* installation, int32_t buildType, bool rep
     text.Format(Translate(L"Der Gebäudetyp \"%s\" wird nach %s nicht unterstützt.\nAbhilfe: Lokale "
                           L"Teilstrecken-Einstellungen umdefinieren."),
                 static_cast<const wchar_t*>(name), static_cast<const wchar_t*>(GetNormName(standard)));
-    Report(0, 1, L"Nicht unterstützter Gebäudetyp", text, installation, nullptr);
+    AddCalculationReport(0, 1, L"Nicht unterstützter Gebäudetyp", text, installation, nullptr);
   }
   return supported;
 }
@@ -423,10 +417,11 @@ void ApplyFlowLimitation(vxNetAnlage* installation) {
     auto* heater = static_cast<TwWassererwaermer*>(sections[i]->findBauteilByType(BT_WASSERERWAERMER));
     if (!heater || !heater->hasDurchflussBegrenzung()) continue;
     heaters.push_back({heater, sections[i]});
-    Report(2, 1, L"Durchflussbegrenzung erfolgt auf eigene Verantwortung",
-           Translate(L"Die Begrenzung des Durchflusses ist nicht Gegenstand der gegenwärtigen Bemessungsregeln.\n Die "
-                     L"Begrenzung erfolgt auf eigene Verantwortung."),
-           installation, heater);
+    AddCalculationReport(
+        2, 1, L"Durchflussbegrenzung erfolgt auf eigene Verantwortung",
+        Translate(L"Die Begrenzung des Durchflusses ist nicht Gegenstand der gegenwärtigen Bemessungsregeln.\n Die "
+                  L"Begrenzung erfolgt auf eigene Verantwortung."),
+        installation, nullptr, heater);
   }
   for (auto it = heaters.rbegin(); it != heaters.rend(); ++it) {
     const double limit = it->heater->getMaxDurchfluss();

@@ -7,8 +7,6 @@
 #include <functional>
 #include <unordered_map>
 
-#include <netframework/vxReportUtil.h>
-
 #include "ModuleText.h"
 #include "demand/Nutzungseinheit.h"
 #include "netmodel/TwVerbraucher.h"
@@ -18,6 +16,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/Standards.h"
+#include "sizing/CalculationReport.h"
 
 namespace {
 
@@ -47,13 +46,6 @@ vxNetTeilstrecke* FirstSection(const vxNetFliessweg* path) {
 vxNetTeilstrecke* LastSection(const vxNetFliessweg* path) {
   const INT_PTR n = path->getTeilstreckenCount();
   return n > 0 ? path->getTeilstreckeAt(n - 1) : nullptr;
-}
-
-void AddReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-               vxNetBauteil* component) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, Translate(title), text, installation, nullptr, nullptr, component,
-                       kUnsetReportPoint, false);
 }
 
 }  // namespace
@@ -97,7 +89,7 @@ void AssignUsageUnits(CNutzungseinheitListe& units, vxNetAnlage* installation, c
           text.Format(Translate(L"Diese Entnahmestelle ist in Nutzungseinheit %d und Nutzungseinheit %d enthalten.\n"
                                 L"Abhilfe: Nutzungseinheit-Definition im Dialog Nutzungseinheit ändern."),
                       static_cast<int>(j + 1), static_cast<int>(other + 1));
-          AddReport(0, 1, L"Mehrfach zugeteilte Entnahmestelle", text, installation, component);
+          AddCalculationReport(0, 1, L"Mehrfach zugeteilte Entnahmestelle", text, installation, nullptr, component);
         }
       } else {
         const CString name = unit.name.IsEmpty() ? Translate(L"<Unbenannt>") : unit.name;
@@ -106,7 +98,7 @@ void AssignUsageUnits(CNutzungseinheitListe& units, vxNetAnlage* installation, c
                               L"Entnahmestelle enthalten.\nAbhilfe: Nutzungseinheit-Definition im Dialog "
                               L"Nutzungseinheit ändern."),
                     static_cast<int>(j + 1), static_cast<const wchar_t*>(name));
-        AddReport(0, 1, L"Nicht existente Entnahmestelle", text, installation, nullptr);
+        AddCalculationReport(0, 1, L"Nicht existente Entnahmestelle", text, installation);
       }
     }
   }

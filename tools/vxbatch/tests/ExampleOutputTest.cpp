@@ -29,18 +29,23 @@ int Count(const CStringArray& lines, const CString& line) {
   return n;
 }
 
-}  // namespace
-
-TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
-  const std::string path = kOut + "/Netzliste_Trinkwasser.txt";
+// The lines of a text file the runner wrote: UTF-16LE with a byte-order mark.
+void ReadUnicodeLines(const std::string& path, CStringArray& lines) {
   std::ifstream raw(path, std::ios::binary);
   char bom[2] = {};
   ASSERT_TRUE(raw.read(bom, 2)) << path;
   EXPECT_EQ(static_cast<unsigned char>(bom[0]), 0xFF);
   EXPECT_EQ(static_cast<unsigned char>(bom[1]), 0xFE);
-
-  CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString(path.c_str()), lines));
+}
+
+}  // namespace
+
+TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
+  const std::string path = kOut + "/Netzliste_Trinkwasser.txt";
+  CStringArray lines;
+  ReadUnicodeLines(path, lines);
+  if (HasFatalFailure()) return;
   // Pipe lengths in mm, segment by segment from the generator (the listing
   // gives metres, the drawing's unit being mm):
   //   EG cold  350 + 700 + 550 + (900+1000) + 1950 + 1900 + (950+450) + 900 + riser 3000 = 12650
@@ -270,13 +275,9 @@ TEST(ExampleOutput, ConsumerSetsJoinTheListingAndTheBill) {
 // more). The house connection carries all taps, 1.42 l/s: 1.48 · 1.42^0.19 − 0.94 = 0.6420 l/s.
 TEST(ExampleOutput, PeakFlowsOfEverySectionUnderDin1988_300) {
   const std::string path = kOut + "/Spitzendurchfluesse_Trinkwasser.txt";
-  std::ifstream raw(path, std::ios::binary);
-  char bom[2] = {};
-  ASSERT_TRUE(raw.read(bom, 2)) << path;
-  EXPECT_EQ(static_cast<unsigned char>(bom[0]), 0xFF);
-  EXPECT_EQ(static_cast<unsigned char>(bom[1]), 0xFE);
   CStringArray lines;
-  ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString(path.c_str()), lines));
+  ReadUnicodeLines(path, lines);
+  if (HasFatalFailure()) return;
   ASSERT_GT(lines.GetSize(), 2);
   EXPECT_EQ(lines[1], L"Anlage\tTeilstrecke\tMedium\tSumme l/s\tDauer l/s\tSpitzendurchfluss l/s");
   EXPECT_EQ(lines[2], L"1\t1\t1\t1.4200\t0.0000\t0.6420");

@@ -133,17 +133,12 @@ TEST_F(PartialFlowsTest, HouseUnderDin1988_300) {
     int section;
     double expected;  // l/s
   } cases[] = {
-      {3, 0.07},        // below 0.2 l/s the sum; the unit's bound is its own flow
-      {4, 0.0},         // only the shower left out of the peak flow
-      {5, 0.15},
-      {2, 0.22},        // inside the unit: max(Qmax 0.15, B 0.22) although the curve gives 0.170
-      {7, 0.15},
-      {6, 0.2465403},   // office: 0.91 · 0.3^0.31 − 0.38
-      {9, 0.11},
-      {10, 0.14},
-      {11, 0.25},       // the curve at 0.25 l/s gives 0.197; the single flow wins
-      {12, 0.25},
-      {1, 0.4682993},   // 0.77 l/s, the larger of the residential (0.4683) and office (0.4592) curves
+      {3, 0.07},                               // below 0.2 l/s the sum; the unit's bound is its own flow
+      {4, 0.0},                                // only the shower left out of the peak flow
+      {5, 0.15},  {2, 0.22},                   // inside the unit: max(Qmax 0.15, B 0.22) although the curve gives 0.170
+      {7, 0.15},  {6, 0.2465403},              // office: 0.91 · 0.3^0.31 − 0.38
+      {9, 0.11},  {10, 0.14},     {11, 0.25},  // the curve at 0.25 l/s gives 0.197; the single flow wins
+      {12, 0.25}, {1, 0.4682993},  // 0.77 l/s, the larger of the residential (0.4683) and office (0.4592) curves
   };
   for (const auto& c : cases) EXPECT_NEAR(peak(c.section), c.expected, 1e-6) << "S" << c.section;
   EXPECT_NEAR(mixer->getDruckverlust().flow / kLitre, 0.25, 1e-6);
@@ -174,7 +169,7 @@ TEST_F(PartialFlowsTest, UsageUnitsSwitchedOff) {
 TEST_F(PartialFlowsTest, AssignmentReportsDoubleAndMissingTappingPoints) {
   buildHouse();
   vxNetNutzungseinheit* second = units().addUnit(CString(), 1);
-  second->ids.Add(L"DU1");  // also in unit 1: the later unit keeps it
+  second->ids.Add(L"DU1");   // also in unit 1: the later unit keeps it
   second->ids.Add(L"4711");  // no such element
   AccumulatePartialFlows(n->anlage);
   EXPECT_EQ(du->getNutzungseinheitIndex(), 1);
@@ -292,7 +287,7 @@ TEST_F(PartialFlowsTest, HotWaterDemandAtTheHeater) {
   TwVerbraucher* shower = d.consumer(L"D", 50801, 0.15, 0.15);
   shower->zapftemperatur = 45.0f;
   shower->komfortDurchfluss[1] = static_cast<float>(0.2 * kLitre);  // level 2
-  TwVerbraucher* sink = d.consumer(L"S", 50802, 0.07, 0.07);  // its hot design flow at the heater's temperature
+  TwVerbraucher* sink = d.consumer(L"S", 50802, 0.07, 0.07);        // its hot design flow at the heater's temperature
   TwVerbraucher* coldOnly = d.consumer(L"C", 50807, 0.13, 0.0);
   for (vxNetBauteil* c : {static_cast<vxNetBauteil*>(we), static_cast<vxNetBauteil*>(shower),
                           static_cast<vxNetBauteil*>(sink), static_cast<vxNetBauteil*>(coldOnly)})

@@ -83,16 +83,16 @@ TEST_F(PeakFlowTest, Din1988_300CurvesByBuildingType) {
     double sum;
     double expected;
   } cases[] = {
-      {1, 0.19, 0.19},            // below the curve's start
-      {1, 0.2, 0.1500776},        // 1.48 · 0.2^0.19 − 0.94
-      {1, 1.0, 0.54},             // 1.48 − 0.94
-      {8, 1.0, 0.54},             // senior residence: as residential
-      {2, 1.0, 0.53},             // 0.91 − 0.38
-      {6, 10.0, 1.4779815},       // school as office: 0.91 · 10^0.31 − 0.38
-      {3, 4.0, 1.2317169},        // 0.70 · 4^0.48 − 0.13
-      {5, 1.0, 0.57},             // 0.75 − 0.18
-      {9, 1.0, 0.48},             // 1.40 − 0.92
-      {1, 600.0, 4.0501138},      // beyond the validity limit: still the curve
+      {1, 0.19, 0.19},        // below the curve's start
+      {1, 0.2, 0.1500776},    // 1.48 · 0.2^0.19 − 0.94
+      {1, 1.0, 0.54},         // 1.48 − 0.94
+      {8, 1.0, 0.54},         // senior residence: as residential
+      {2, 1.0, 0.53},         // 0.91 − 0.38
+      {6, 10.0, 1.4779815},   // school as office: 0.91 · 10^0.31 − 0.38
+      {3, 4.0, 1.2317169},    // 0.70 · 4^0.48 − 0.13
+      {5, 1.0, 0.57},         // 0.75 − 0.18
+      {9, 1.0, 0.48},         // 1.40 − 0.92
+      {1, 600.0, 4.0501138},  // beyond the validity limit: still the curve
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.sum << " l/s");
@@ -114,22 +114,22 @@ TEST_F(PeakFlowTest, Din1988_3CurvesByBuildingTypeAndLargestSingleFlow) {
     int32_t type;
     double sum, maxSingle, expected;  // l/s
   } cases[] = {
-      {1, 0.05, 0.2, 0.05},        // S ≤ 0.07
-      {1, 0.5, 0.2, 0.3592532},    // 0.682 · 0.5^0.45 − 0.14
-      {1, 0.8, 0.6, 0.8},          // M ≥ 0.5, S ≤ 1
-      {1, 5.0, 0.6, 1.6835959},    // 1.7 · 5^0.21 − 0.7
-      {1, 30.0, 0.6, 2.7725170},   // above 20 l/s
-      {2, 0.5, 0.2, 0.3592532},    // office up to 20 l/s as residential
-      {2, 30.0, 0.6, 2.9901835},   // 0.4 · 30^0.54 + 0.48
-      {3, 4.0, 0.2, 1.276},        // 0.698 · 4^0.5 − 0.12
-      {3, 4.0, 0.6, 1.6609400},    // 4^0.366
-      {3, 30.0, 0.2, 4.0854036},   // 1.08 · 30^0.5 − 1.83
-      {4, 4.0, 0.2, 1.276},        // department store up to 20 l/s as hotel
-      {4, 30.0, 0.2, 4.1218723},   // 4.3 · 30^0.27 − 6.65
-      {5, 30.0, 0.2, 3.5307035},   // 0.25 · 30^0.65 + 1.25
-      {6, 1.2, 0.6, 1.2},          // school: S ≤ 1.5
-      {6, 4.0, 0.2, 2.9874791},    // 4.4 · 4^0.27 − 3.41, whatever M
-      {6, 30.0, 0.2, 7.3920808},   // 11.5 − 22.5 · 30^−0.5
+      {1, 0.05, 0.2, 0.05},       // S ≤ 0.07
+      {1, 0.5, 0.2, 0.3592532},   // 0.682 · 0.5^0.45 − 0.14
+      {1, 0.8, 0.6, 0.8},         // M ≥ 0.5, S ≤ 1
+      {1, 5.0, 0.6, 1.6835959},   // 1.7 · 5^0.21 − 0.7
+      {1, 30.0, 0.6, 2.7725170},  // above 20 l/s
+      {2, 0.5, 0.2, 0.3592532},   // office up to 20 l/s as residential
+      {2, 30.0, 0.6, 2.9901835},  // 0.4 · 30^0.54 + 0.48
+      {3, 4.0, 0.2, 1.276},       // 0.698 · 4^0.5 − 0.12
+      {3, 4.0, 0.6, 1.6609400},   // 4^0.366
+      {3, 30.0, 0.2, 4.0854036},  // 1.08 · 30^0.5 − 1.83
+      {4, 4.0, 0.2, 1.276},       // department store up to 20 l/s as hotel
+      {4, 30.0, 0.2, 4.1218723},  // 4.3 · 30^0.27 − 6.65
+      {5, 30.0, 0.2, 3.5307035},  // 0.25 · 30^0.65 + 1.25
+      {6, 1.2, 0.6, 1.2},         // school: S ≤ 1.5
+      {6, 4.0, 0.2, 2.9874791},   // 4.4 · 4^0.27 − 3.41, whatever M
+      {6, 30.0, 0.2, 7.3920808},  // 11.5 − 22.5 · 30^−0.5
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.sum << " l/s, M " << c.maxSingle);
@@ -235,11 +235,11 @@ TEST_F(PeakFlowTest, SvgwW3CurvesAndTheRoundingOfTheLargestSingleFlow) {
     std::vector<double> flows;  // l/s, building type 10
     double expected;
   } cases[] = {
-      {{0.25, 0.03}, 0.28},                                 // M ≤ 0.3, S ≤ 0.3: S
-      {std::vector<double>(25, 0.4), 1.0806901},            // M > 0.3, 0.5 < S < 15: 0.598 · 10^0.257
-      {{0.30004, 0.09996}, 0.3321543},                      // M rounds to 0.3: 0.459 · 0.4^0.353
-      {{0.30006, 0.09994}, 0.4},                            // M rounds to 0.3001: S ≤ 0.5 gives S
-      {std::vector<double>(1000, 0.4), 3.8048703},          // S = 400 l/s: 0.459 · 400^0.353, warned
+      {{0.25, 0.03}, 0.28},                         // M ≤ 0.3, S ≤ 0.3: S
+      {std::vector<double>(25, 0.4), 1.0806901},    // M > 0.3, 0.5 < S < 15: 0.598 · 10^0.257
+      {{0.30004, 0.09996}, 0.3321543},              // M rounds to 0.3: 0.459 · 0.4^0.353
+      {{0.30006, 0.09994}, 0.4},                    // M rounds to 0.3001: S ≤ 0.5 gives S
+      {std::vector<double>(1000, 0.4), 3.8048703},  // S = 400 l/s: 0.459 · 400^0.353, warned
   };
   std::vector<vxNetTeilstrecke*> sections;
   for (const auto& c : cases) {
@@ -271,8 +271,8 @@ TEST_F(PeakFlowTest, NfDtuStepOfTheLargestFlows) {
   const struct {
     int k;
     double expected;  // l/s
-  } cases[] = {{3, 0.1}, {4, 0.2}, {5, 0.2}, {12, 0.4894509}, {13, 0.6002221}, {24, 0.7003477},
-               {25, 0.8082483}, {50, 0.9714286}, {51, 1.0769991}};
+  } cases[] = {{3, 0.1},        {4, 0.2},        {5, 0.2},        {12, 0.4894509}, {13, 0.6002221},
+               {24, 0.7003477}, {25, 0.8082483}, {50, 0.9714286}, {51, 1.0769991}};
   std::vector<vxNetTeilstrecke*> sections;
   for (const auto& c : cases) {
     vxNetTeilstrecke* s = section();
@@ -382,10 +382,11 @@ TEST_F(PeakFlowTest, FlowLimitationBehindAWaterHeater) {
   EXPECT_NEAR(peak(cold), 0.8, 1e-6);
   EXPECT_NEAR(peak(heaterSection), 1.6, 1e-6);  // several children: the heater's own section is not limited
   EXPECT_EQ(reports(L"Durchflussbegrenzung erfolgt auf eigene Verantwortung"), 1);
+  ASSERT_EQ(net->getReports().GetSize(), 1);
+  EXPECT_EQ(net->getReports()[0]->component, &heater);  // the hint points at the heater
 
   // One child: the heater's section itself with its subtree. A heater of kind 50100 never limits.
   vxNetTeilstrecke* only = section(MEDIUM_WARM);
-  heaterSection->getNachfolger();
   TwWassererwaermer second(L"WE2");
   second.setDurchflussbegrenzung(1, 0.4f * kLs);
   vxNetTeilstrecke* secondSection = section(MEDIUM_WARM);
@@ -415,6 +416,21 @@ TEST_F(PeakFlowTest, SectionBuildTypeReachesTheSubtreeAndLinkedSubnetwork) {
   }
   SetSectionBuildType(top, 7, 40.0f);
   EXPECT_FLOAT_EQ(GetSimultaneityPercentFactor(linkedChild), 0.4f);
+}
+
+TEST_F(PeakFlowTest, InstallationWithRingLinesReportsThemUnbalanced) {
+  standard(kStdDin1988_300);
+  vxNetTeilstrecke* s = section();
+  taps(s, 1, 1, 0.1);
+  auto* ring = new vxNetTeilstrecke;
+  net->getRingTeilstrecken().Add(ring);
+  anlage->getRingTeilstrecken().Add(ring);
+  auto* plain = new vxNetAnlage;  // a second installation without ring lines
+  net->getAnlagen().Add(plain);
+  RecalculateDurchfluesse();
+  RecalculateDurchfluesse();
+  EXPECT_EQ(reports(L"Ringleitungen nicht abgeglichen"), 2);  // one per run, for the installation with rings
+  for (INT_PTR i = 0; i < net->getReports().GetSize(); ++i) EXPECT_EQ(net->getReports()[i]->installation, anlage);
 }
 
 TEST_F(PeakFlowTest, UnknownStandardComputesNothing) {

@@ -55,7 +55,8 @@ TEST_F(UsageUnitDrawingTest, ExistenceOfTheTappingPoints) {
   vxNetTeilstreckeArray& sections = GetNetContainer()->getTeilstrecken();
   for (INT_PTR i = 0; i < sections.GetSize() && consumers.GetSize() < 2; ++i)
     for (INT_PTR k = 0; k < sections[i]->getBauteilCount(); ++k)
-      if (sections[i]->getBauteilAt(k)->getTypeCode() == BT_VERBRAUCHER) consumers.Add(sections[i]->getBauteilAt(k)->getId());
+      if (sections[i]->getBauteilAt(k)->getTypeCode() == BT_VERBRAUCHER)
+        consumers.Add(sections[i]->getBauteilAt(k)->getId());
   ASSERT_EQ(consumers.GetSize(), 2);
 
   vxNetNutzungseinheit unit;

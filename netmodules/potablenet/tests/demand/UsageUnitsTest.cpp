@@ -53,13 +53,13 @@ TEST(UsageUnitTextTest, MalformedTextsAreRefusedWhole) {
   good.addUnit(L"A", 2)->ids.Add(L"1F");
   const CString text = good.writeText();
   const CString cases[] = {
-      text.Left(text.GetLength() - 1),                                     // end marker cut
-      text.Left(text.GetLength() / 2) + L"[ENDE_NECON]",                   // truncated tree
+      text.Left(text.GetLength() - 1),                                          // end marker cut
+      text.Left(text.GetLength() / 2) + L"[ENDE_NECON]",                        // truncated tree
       L"NECON { VER = \"1\"; NE { BZ = \"A\"; NO = \"zwei\"; } }[ENDE_NECON]",  // users not a number
-      L"NECON { VER = \"1\"; NE { NO = \"70000\"; } }[ENDE_NECON]",         // users beyond 16 bits
-      L"NEXXX { VER = \"1\"; }[ENDE_NECON]",                               // wrong root
-      L"NECON { NE { BZ = \"A\"; } }[ENDE_NECON]",                         // no VER
-      L"NECON { VER = \"1\"; NE { BZ = \"A\"; }[ENDE_NECON]",              // unbalanced
+      L"NECON { VER = \"1\"; NE { NO = \"70000\"; } }[ENDE_NECON]",             // users beyond 16 bits
+      L"NEXXX { VER = \"1\"; }[ENDE_NECON]",                                    // wrong root
+      L"NECON { NE { BZ = \"A\"; } }[ENDE_NECON]",                              // no VER
+      L"NECON { VER = \"1\"; NE { BZ = \"A\"; }[ENDE_NECON]",                   // unbalanced
       L"[ENDE_NECON]",
   };
   for (const CString& bad : cases) {
