@@ -17,6 +17,7 @@ class vxNetTeilstrecke;
 struct CPeakFlowTable {
   CLinearInterpolation2D byNP;  // rows N, columns P
   CLinearInterpolation byProduct;
+  bool readTried = false;  // the data file is read once, also when it is missing
 };
 
 // The module's tables (filled on first lookup).
@@ -25,7 +26,7 @@ CPeakFlowTable& GetPeakFlowTable();
 // or damaged (the tables stay empty).
 bool BuildSnipAlphaTables(CPeakFlowTable& table);
 // α for N tapping points with probability P: 0 for N ≤ 0; by (N, P) for P > 0.1 and N ≤ 200; else by
-// N · P, 0.2 below 0.015 and the last value above 2000.
+// N · P, 0.2 below 0.015 and the last value above 2000. Without the data file α is 0.2 (one fixture).
 double GetSnipAlpha(CPeakFlowTable& table, int32_t n, double p);
 
 // Index of the SNiP values a section keeps in its usage-unit data for the reports.

@@ -1,14 +1,27 @@
 // Small network pieces for the tests of sections, flow paths and cursors: a component whose
-// lengths, pressures and end height are set by the test, and builders of sections.
+// lengths, pressures and end height are set by the test, builders of sections, and a count of reports.
 #pragma once
 
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
+#include <netframework/vxReportUtil.h>
+
 #include "netmodel/TwBauteile.h"
+#include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+
+// How many reports of the current network carry the title; -1 without a report list.
+inline int ReportsTitled(const wchar_t* title) {
+  vxReportUtil* reports = GetCurrentNetReports();
+  if (!reports) return -1;
+  int n = 0;
+  for (INT_PTR i = 0; i < reports->GetSize(); ++i)
+    if (reports->GetAt(i)->title == title) ++n;
+  return n;
+}
 
 class TestPart : public TwBauteilFrame {
  public:

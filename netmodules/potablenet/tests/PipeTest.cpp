@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "NetworkParts.h"
 #include "PipeTables.h"
 #include "PotableHostFixture.h"
 #include "arx/arx.h"
@@ -46,15 +47,6 @@ void OwnInsulation(TwRohr& pipe, int thicknessMm, double lambda) {
   iso.m_ignoreSeries = 1;
   iso.m_thickness = thicknessMm;
   iso.m_lambda = lambda;
-}
-
-int ReportsTitled(const wchar_t* title) {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return -1;
-  int n = 0;
-  for (INT_PTR i = 0; i < reports->GetSize(); ++i)
-    if (reports->GetAt(i)->title == title) ++n;
-  return n;
 }
 
 }  // namespace
