@@ -81,8 +81,9 @@ int main(int argc, char** argv) {
     bestCpu = std::min(bestCpu, CpuSeconds(cpu));
     bestPartial = std::min(bestPartial, partial);
   }
-  std::printf("  AccumulatePartialFlows + CalculatePeakFlows: best of %d %.3f s (processor %.3f s; partial flows %.3f s)\n",
-              repeats, best, bestCpu, bestPartial);
+  std::printf(
+      "  AccumulatePartialFlows + CalculatePeakFlows: best of %d %.3f s (processor %.3f s; partial flows %.3f s)\n",
+      repeats, best, bestCpu, bestPartial);
   ReleaseModuleData();
   HostBridgeInterface::deleteDb(L"bench");
   HostBridgeInterface::uninitHostBridge();

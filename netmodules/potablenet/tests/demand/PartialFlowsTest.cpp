@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include <netframework/vxReportUtil.h>
 
@@ -150,6 +151,28 @@ TEST_F(PartialFlowsTest, HouseUnderDin1988_300) {
   CalculatePeakFlows(n->anlage);
   EXPECT_NEAR(peak(1), 0.5887536, 1e-6);
   EXPECT_NEAR(peak(2), 0.22, 1e-6);
+}
+
+// SNiP, building 200 (q0 0.2 l/s, 6.5 l/h per consumer in the hour of highest use, no hot water), three
+// taps and no usage units (persons = taps): P = 3 · 6.5 / (3600 · 0.2 · 3) = 0.0090278, N · P = 0.0270833,
+// α between the table points 0.027 (0.23) and 0.028 (0.233): 0.23025; q = 5 · 0.2 · 0.23025 = 0.23025 l/s.
+TEST_F(PartialFlowsTest, SnipFeedingSectionOfThreeTaps) {
+  GetModuleSettings()->calculationStandard = kStdSnip;
+  GetModuleSettings()->buildingType = 200;
+  DemandNetwork& d = *n;
+  vxNetTeilstrecke* main = d.section(MEDIUM_KALT, {d.part(BT_HAUSANSCHLUSS), d.pipe()});
+  std::vector<vxNetTeilstrecke*> taps;
+  for (const wchar_t* id : {L"K1", L"K2", L"K3"}) {
+    taps.push_back(d.section(MEDIUM_KALT, {d.pipe(), d.consumer(id, 50807, 0.1, 0.0)}));
+    DemandNetwork::link(main, {taps.back()});
+    d.path(1, {main, taps.back()});
+  }
+  AccumulatePartialFlows(d.anlage);
+  CalculatePeakFlows(d.anlage);
+  EXPECT_NEAR(GetSectionPeakFlow(main) / kLitre, 0.23025, 1e-5);
+  for (vxNetTeilstrecke* tap : taps)
+    EXPECT_GT(GetSectionPeakFlow(tap), 0.0);  // a single tap is never sized for nothing
+  EXPECT_EQ(reports(L"Keine Nutzungseinheiten definiert"), 1);
 }
 
 TEST_F(PartialFlowsTest, UsageUnitsSwitchedOff) {
