@@ -52,7 +52,8 @@ void ReportValidityLimit(vxNetAnlage* installation, double litresPerSecond) {
                         L"erfolgt auf eigene Verantwortung."),
               static_cast<const wchar_t*>(vxUnits::base2TargetString(litresPerSecond, usVolumenStrom_ls())),
               static_cast<const wchar_t*>(vxUnits::getUnitLabel(usVolumenStrom_ls())));
-  AddCalculationReport(1, 1, L"Gültigkeitsgrenze überschritten", text, installation);
+  // One warning per installation: every further section above the limit says the same.
+  AddCalculationReport(1, 1, L"Gültigkeitsgrenze überschritten", text, installation, nullptr, nullptr, true);
 }
 
 // The installation's sections level by level, from the highest level down to 0, each level in the
@@ -263,7 +264,7 @@ bool IsBuildTypeSupported(vxNetAnlage* installation, int32_t buildType, bool rep
     text.Format(Translate(L"Der Gebäudetyp \"%s\" wird nach %s nicht unterstützt.\nAbhilfe: Lokale "
                           L"Teilstrecken-Einstellungen umdefinieren."),
                 static_cast<const wchar_t*>(name), static_cast<const wchar_t*>(GetNormName(standard)));
-    AddCalculationReport(0, 1, L"Nicht unterstützter Gebäudetyp", text, installation, nullptr);
+    AddCalculationReport(0, 1, L"Nicht unterstützter Gebäudetyp", text, installation, nullptr, nullptr, true);
   }
   return supported;
 }

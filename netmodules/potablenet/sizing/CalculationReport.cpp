@@ -7,8 +7,8 @@
 #include "netmodel/vxNetBauteil.h"
 
 void AddCalculationReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-                          vxNetTeilstrecke* section, vxNetBauteil* component) {
+                          vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
   if (vxReportUtil* reports = GetCurrentNetReports())
     reports->addReport(kind, level, Translate(title), text, installation, nullptr, section, component,
-                       kUnsetReportPoint, false);
+                       kUnsetReportPoint, merge);
 }
