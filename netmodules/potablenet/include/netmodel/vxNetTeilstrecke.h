@@ -129,6 +129,10 @@ class vxNetTeilstrecke : public vxNetObject {
   double getOutletPressure() const;
   double getOutletPressureWithoutLosses() const;
 
+  // Bill of material: the additional bends as the pipe system's bend articles (with protective
+  // sleeves), the rest kept as counts for the generic bend lines.
+  void updateBogenArtikel();
+
   // Hydraulics of the section: the loss parts summed from its components and its heights.
   void calculateComponents();
   // Height difference (m) including the height correction; 0 before a capture.
