@@ -52,14 +52,11 @@ const char kUsage[] =
     "      the main job on the bundled example: Stueckliste.tree written back as\n"
     "      UTF-16 and read back; the consumer sets of the consumers of\n"
     "      Haus_Trinkwasser.dxf added to it; then tender on it and network on\n"
-    "      Haus_Trinkwasser.dxf (its capture must succeed), with each section's
-    "
-    "      peak flow under DIN 1988-300 in Spitzendurchfluesse_Trinkwasser.txt,
-    "
-    "      the captured network's bill of material Stueckliste_Trinkwasser.xlsx and the
-    "
-    "      calculation start (the drawing's data version VERSION_1988 17.0); then two
-    "
+    "      Haus_Trinkwasser.dxf (its capture must succeed), with each section's\n"
+    "      peak flow under DIN 1988-300 in Spitzendurchfluesse_Trinkwasser.txt,\n"
+    "      the captured network's bill of material Stueckliste_Trinkwasser.xlsx and\n"
+    "      the calculation start (the drawing's data version VERSION_1988 17.0);\n"
+    "      then two\n"
     "      pipe-material entries of that drawing stored in it and in\n"
     "      MaterialEintraege.lme, and read back from both;\n"
     "      then the project data of Projektdaten.tree\n"
