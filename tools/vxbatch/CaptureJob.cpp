@@ -18,6 +18,7 @@
 #include "BatchLog.h"
 #include "BillJob.h"
 #include "Files.h"
+#include "PeakFlowListing.h"
 #include "PotableJob.h"
 #include "netmodel/vxNetContainer.h"
 #include "potablenet/C1988Config.h"
@@ -108,6 +109,8 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
   }
 
   WriteCaptureListing(FileName(drawing), captured);
+  if (captured && mustCapture)
+    if (int rc = ListPeakFlows(folder)) return rc;
   if (error = CopyModuleFile(root, kResults, folder); !error.IsEmpty()) return Fail(error);
   if (error = CopyModuleFile(root, kErrors, folder); !error.IsEmpty()) return Fail(error);
   Say(CString(L"Ergebnisse und Berichte: ") + kResults + L", " + kErrors);

@@ -20,6 +20,7 @@
 #include <vdiparts/ArmaturContainer.h>
 
 #include "ModuleText.h"
+#include "demand/Nutzungseinheit.h"
 #include "netmodel/BauteilRecords.h"
 #include "potablenet/ModuleProfile.h"
 #include "sizing/RefLength.h"
@@ -438,7 +439,11 @@ void BtParameterCopy::save() const {
 
 // ---------------------------------------------------------------- settings
 
-C1988Config::C1988Config() : m_refLengths(std::make_unique<CTwRefLengthManager>()) { reset(); }
+C1988Config::C1988Config()
+    : m_refLengths(std::make_unique<CTwRefLengthManager>()),
+      m_nutzungseinheiten(std::make_unique<CNutzungseinheitListe>()) {
+  reset();
+}
 
 C1988Config::~C1988Config() = default;
 
@@ -663,6 +668,8 @@ bool C1988Config::loadFromDrawing() {
   loadValves();
   checkDrawingType();
   loadSnipBuildings();
+  if (!m_nutzungseinheiten->loadFromDrawing())
+    ModuleLog(L"Zeichnungsvariable \"TW_NUTZEINH\" nicht lesbar, keine Nutzungseinheiten");
 
   if (cad->getStringVariable(kTW, L"TW_UNITSETTINGS", text, 0) && !vxUnits::loadSettingsString(text))
     ModuleLog(L"Zeichnungsvariable \"TW_UNITSETTINGS\" nicht lesbar, Einheiten bleiben");
@@ -686,6 +693,7 @@ void C1988Config::saveToDrawing() {
   for (const wchar_t* name : {L"TW_HC", L"TW_GOCC", L"TW_GKOMFORTSTUFE", L"TW_GRUPPENDIM"}) StoreField(field(name), 0);
   saveValves();
   saveSnipBuildings();
+  m_nutzungseinheiten->saveToDrawing();
   cad->storeStringVariable(kTW, L"TW_UNITSETTINGS", vxUnits::saveSettingsString(), 0);
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -27,18 +29,23 @@ int Count(const CStringArray& lines, const CString& line) {
   return n;
 }
 
-}  // namespace
-
-TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
-  const std::string path = kOut + "/Netzliste_Trinkwasser.txt";
+// The lines of a text file the runner wrote: UTF-16LE with a byte-order mark.
+void ReadUnicodeLines(const std::string& path, CStringArray& lines) {
   std::ifstream raw(path, std::ios::binary);
   char bom[2] = {};
   ASSERT_TRUE(raw.read(bom, 2)) << path;
   EXPECT_EQ(static_cast<unsigned char>(bom[0]), 0xFF);
   EXPECT_EQ(static_cast<unsigned char>(bom[1]), 0xFE);
-
-  CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString(path.c_str()), lines));
+}
+
+}  // namespace
+
+TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
+  const std::string path = kOut + "/Netzliste_Trinkwasser.txt";
+  CStringArray lines;
+  ReadUnicodeLines(path, lines);
+  if (HasFatalFailure()) return;
   // Pipe lengths in mm, segment by segment from the generator (the listing
   // gives metres, the drawing's unit being mm):
   //   EG cold  350 + 700 + 550 + (900+1000) + 1950 + 1900 + (950+450) + 900 + riser 3000 = 12650
@@ -261,4 +268,31 @@ TEST(ExampleOutput, ConsumerSetsJoinTheListingAndTheBill) {
   const std::string text((std::istreambuf_iterator<char>(asd)), {});
   EXPECT_NE(text.find(":8.00::AV-60161::Wandscheibe 16 x Rp 1/2:Stk"), std::string::npos);
   EXPECT_NE(text.find(":4.00::AV-6212::Eckventil R 1/2:Stk"), std::string::npos);
+}
+
+// The peak flow of every section of the house under DIN 1988-300, a residential building without usage
+// units: the sum itself below 0.2 l/s, else 1.48 · S^0.19 − 0.94 l/s (no single tap of the house draws
+// more). The house connection carries all taps, 1.42 l/s: 1.48 · 1.42^0.19 − 0.94 = 0.6420 l/s.
+TEST(ExampleOutput, PeakFlowsOfEverySectionUnderDin1988_300) {
+  const std::string path = kOut + "/Spitzendurchfluesse_Trinkwasser.txt";
+  CStringArray lines;
+  ReadUnicodeLines(path, lines);
+  if (HasFatalFailure()) return;
+  ASSERT_GT(lines.GetSize(), 2);
+  EXPECT_EQ(lines[1], L"Anlage\tTeilstrecke\tMedium\tSumme l/s\tDauer l/s\tSpitzendurchfluss l/s");
+  EXPECT_EQ(lines[2], L"1\t1\t1\t1.4200\t0.0000\t0.6420");
+  int sections = 0;
+  for (INT_PTR i = 2; i < lines.GetSize(); ++i) {
+    double sum = 0.0, continuous = 0.0, peak = 0.0;
+    int installation = 0, section = 0;
+    unsigned medium = 0;
+    ASSERT_EQ(std::swscanf(lines[i].GetString(), L"%d\t%d\t%u\t%lf\t%lf\t%lf", &installation, &section, &medium, &sum,
+                           &continuous, &peak),
+              6)
+        << lines[i].GetString();
+    const double curve = sum < 0.2 ? sum : 1.48 * std::pow(sum, 0.19) - 0.94;
+    EXPECT_NEAR(peak, curve + continuous, 1e-4) << lines[i].GetString();
+    ++sections;
+  }
+  EXPECT_EQ(sections, 22);
 }

@@ -31,6 +31,7 @@ struct CatalogueRecord {
 };
 
 class CTwRefLengthManager;
+class CNutzungseinheitListe;
 
 class C1988Config {
  public:
@@ -161,6 +162,8 @@ class C1988Config {
 
   // The reference lengths of fittings, loaded per pipe system.
   CTwRefLengthManager& getRefLengthManager() { return *m_refLengths; }
+  // The usage units ("TW_NUTZEINH"), read and stored with the settings.
+  CNutzungseinheitListe& getNutzungseinheiten() { return *m_nutzungseinheiten; }
 
   // Lowers the network state to at most `level`.
   void lowerNetworkState(int level) {
@@ -174,6 +177,7 @@ class C1988Config {
   CString m_defaultIsoText;                                     // TW_DEFAULTISO
   std::vector<std::unique_ptr<CFUDataSeries>> m_fixtureSeries;  // TW_FU1
   std::unique_ptr<CTwRefLengthManager> m_refLengths;
+  std::unique_ptr<CNutzungseinheitListe> m_nutzungseinheiten;
 };
 
 // The module's settings; null before the initialisation made them.

@@ -43,7 +43,6 @@ VX_TW_BAUTEIL_CLASS(TwPumpe, BT_PUMPE)
 VX_TW_BAUTEIL_CLASS(TwAbschluss, BT_ABSCHLUSS)
 VX_TW_BAUTEIL_CLASS(TwZaehler, BT_ZAEHLER)
 VX_TW_BAUTEIL_CLASS(TwFilter, BT_FILTER)
-VX_TW_BAUTEIL_CLASS(TwMischer, BT_MISCHER)
 VX_TW_BAUTEIL_CLASS(TwSystemTrenner, BT_SYSTEMTRENNER)
 VX_TW_BAUTEIL_CLASS(TwRueckflussverhinderer, BT_RUECKFLUSSVERHINDERER)
 VX_TW_BAUTEIL_CLASS(TwAbsperrventil, BT_ABSPERRVENTIL)
@@ -65,6 +64,15 @@ class TwAnlagenStart : public TwBauteilFrame {
 };
 
 #undef VX_TW_BAUTEIL_CLASS
+
+// The mixing valve: joins cold and hot water into mixed water of its mixing temperature.
+class TwMischer : public TwBauteilFrame {
+ public:
+  explicit TwMischer(const CString& id, int32_t typeCode = BT_MISCHER) : TwBauteilFrame(id, typeCode) {}
+  static vxNetBauteil* create(const CString& id);
+
+  float mischtemperatur = 308.15f;  // K
+};
 
 // One row of the factory table: a type code, its creator, the class it makes and whether that
 // class is still the shared frame (each class's own code switches its row).

@@ -38,6 +38,8 @@ class TwVerbraucher : public TwBauteilFrame {
   void prepareCalculation() override;
   double getMinFlowPressure() const override { return m_mindestdruckTec; }
   double getFlowPressure() const override;
+  int32_t getNutzungseinheitIndex() const override { return m_nutzungseinheitIndex; }
+  void setNutzungseinheitIndex(int32_t index) override { m_nutzungseinheitIndex = index; }
 
   // Effective values: the entered value when not negative, else the table and valve values.
   double getDurchflussKalt() const;
@@ -97,11 +99,16 @@ class TwVerbraucher : public TwBauteilFrame {
   int32_t fuAusTabelle = 0;       // 1: one fixture of the occupancy series `belegung`
   int32_t belegung = -1;
   std::vector<CFUData> fuListe;  // "#FUN" records of the technical data (private, public ...)
+  // Hot-water demand at the heater: the fitting flows (m³/s) of comfort levels 1 to 3, negative for the
+  // hot design flow, and the tapping temperature (°C), not above 0 for the heater's own temperature.
+  float komfortDurchfluss[3] = {-1.0f, -1.0f, -1.0f};
+  float zapftemperatur = -1.0f;
 
  private:
   TecDaten m_tec;
   float m_mindestdruckTec = -1.0f;  // "#MPR"
   bool m_invalidTecValue = false;
+  int32_t m_nutzungseinheitIndex = -1;
 };
 
 // One warning per tapping point whose technical data hold a value that is no number (merged into an

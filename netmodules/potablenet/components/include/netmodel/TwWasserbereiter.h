@@ -8,6 +8,8 @@ class TwWassererwaermer : public TwBauteilFrame {
  public:
   explicit TwWassererwaermer(const CString& id, int32_t typeCode = BT_WASSERERWAERMER) : TwBauteilFrame(id, typeCode) {}
   static vxNetBauteil* create(const CString& id);
+  // The kind of heater that never limits the flow.
+  static constexpr int32_t kOhneBegrenzung = 50100;
 
   // Hot-water temperature (K): the heater's own value when set (≥ 0), else TW_TEMPERATUR_WW.
   double getWarmwassertemperatur() const;
@@ -17,9 +19,13 @@ class TwWassererwaermer : public TwBauteilFrame {
   double getEigeneWarmwassertemperatur() const { return m_warmwassertemperatur; }
   void setEigeneWarmwassertemperatur(double kelvin) { m_warmwassertemperatur = kelvin; }
 
-  // Flow limitation: switch (1 on) and the largest flow (m³/s) the heater lets through.
-  bool hasDurchflussbegrenzung() const { return m_durchflussbegrenzung == 1; }
-  float getMaxDurchfluss() const { return m_maxDurchfluss; }
+  // Flow limitation: on when the switch is on, the largest flow (m³/s) the heater lets through is above 0
+  // and the heater is not of kind 50100.
+  bool hasDurchflussBegrenzung() const {
+    return getSubType() != kOhneBegrenzung && m_durchflussbegrenzung == 1 && getMaxDurchfluss() > 0.0f;
+  }
+  // The largest flow when not negative, else 0.
+  float getMaxDurchfluss() const { return m_maxDurchfluss >= 0.0f ? m_maxDurchfluss : 0.0f; }
   void setDurchflussbegrenzung(unsigned char on, float maxFlow) {
     m_durchflussbegrenzung = on;
     m_maxDurchfluss = maxFlow;

@@ -1,0 +1,65 @@
+// The main job's peak-flow step: after the capture of the house, every section's peak flow under
+// DIN 1988-300, on the batch log and as a Unicode text file.
+#include "PeakFlowListing.h"
+
+#include <corebase/SubStr.h>
+
+#include "BatchLog.h"
+#include "demand/PeakFlow.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/Standards.h"
+#include "sizing/PartialFlux.h"
+
+namespace vxbatch {
+
+namespace {
+
+constexpr const wchar_t* kPeakFlowListing = L"Spitzendurchfluesse_Trinkwasser.txt";
+constexpr int32_t kConsidered = PF_GLEICHZEITIG | PF_BERUECKSICHTIGT;
+
+CString Litres(double cubicMetres) {
+  CString text;
+  text.Format(L"%.4f", cubicMetres * 1000.0);
+  return text;
+}
+
+}  // namespace
+
+int ListPeakFlows(const CString& folder) {
+  C1988Config* settings = GetModuleSettings();
+  vxNetContainer* net = GetNetContainer();
+  if (!settings || !net) return Fail(L"no captured network for the peak flows");
+  const int standard = settings->calculationStandard;
+  settings->calculationStandard = kStdDin1988_300;
+  RecalculateDurchfluesse();
+  settings->calculationStandard = standard;
+
+  CStringArray lines;
+  lines.Add(L"Spitzendurchflüsse nach " + GetNormName(kStdDin1988_300));
+  lines.Add(L"Anlage\tTeilstrecke\tMedium\tSumme l/s\tDauer l/s\tSpitzendurchfluss l/s");
+  vxNetAnlageArray& installations = net->getAnlagen();
+  for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
+    vxNetTeilstreckeArray& sections = installations[a]->getTeilstrecken();
+    for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+      const vxNetTeilstrecke* s = sections[i];
+      const FluxContainer& flows = s->getPartialFlows();
+      CString line;
+      line.Format(L"%d\t%d\t%u\t%s\t%s\t%s", static_cast<int>(installations[a]->getNumber()),
+                  static_cast<int>(s->getNumber()), static_cast<unsigned>(s->getMedium()),
+                  static_cast<const wchar_t*>(Litres(flows.sumColdFlow(kConsidered) + flows.sumWarmFlow(kConsidered))),
+                  static_cast<const wchar_t*>(Litres(flows.sumContinuousFlow(PF_DAUER))),
+                  static_cast<const wchar_t*>(Litres(GetSectionPeakFlow(s))));
+      lines.Add(line);
+    }
+  }
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) Say(L"  " + lines[i]);
+  const CString file = Join(folder, kPeakFlowListing);
+  if (!vxStrUtil::writeStringlistToFile(lines, file)) return Fail(L"cannot write " + file);
+  Say(CString(L"Spitzendurchflüsse: ") + kPeakFlowListing);
+  return 0;
+}
+
+}  // namespace vxbatch
