@@ -99,8 +99,7 @@ void vxNetTeilstrecke::calculateComponents() {
   sum.zetaLoss = sum.frictionLoss = sum.pumpPressure = 0.0f;
   determineMedium();
   const double density = GetWasserDichte(temperature);
-  const double height = getHoehendifferenz();
-  m_geodaetischerDruck = std::isfinite(height) ? GetHydrostatischerDruck(height, density) : 0.0;
+  calculateGeodaetischerDruck();
 
   // The pipes give the section its velocity (the last pipe wins) and its dimension.
   for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
@@ -171,6 +170,13 @@ void vxNetTeilstrecke::calculateComponents() {
 }
 
 // ---- heights
+
+double vxNetTeilstrecke::calculateGeodaetischerDruck() {
+  const double height = getHoehendifferenz();
+  m_geodaetischerDruck =
+      std::isfinite(height) ? GetHydrostatischerDruck(height, GetWasserDichte(getTemperature())) : 0.0;
+  return m_geodaetischerDruck;
+}
 
 double vxNetTeilstrecke::getHoehendifferenz() const {
   const C1988Config* settings = GetModuleSettings();

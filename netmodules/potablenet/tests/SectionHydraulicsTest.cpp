@@ -130,9 +130,7 @@ class SectionHydraulicsTest : public EmptyDrawingFixture {
     return s;
   }
   // A section of one copper pipe 4 m long along x carrying the flow (m³/s).
-  vxNetTeilstrecke* straight(double flow) {
-    return section({pipe({0.0, 0.0, 0.0}, {4.0, 0.0, 0.0}, flow)});
-  }
+  vxNetTeilstrecke* straight(double flow) { return section({pipe({0.0, 0.0, 0.0}, {4.0, 0.0, 0.0}, flow)}); }
 
   std::vector<std::unique_ptr<TwRohr>> pipes;
   std::vector<std::unique_ptr<FixedPart>> parts;
@@ -219,8 +217,12 @@ TEST_F(SectionHydraulicsTest, BendZetaByStandard) {
     int standard;
     float zeta;
   };
-  const Case cases[] = {{kStdDin1988_3, 2 * 0.3f + 0.7f}, {kStdVewin, 2 * 0.3f + 0.7f}, {kStdSnip, 0.0f},
-                        {kStdDin1988_300, 4.2f},          {kStdSvgwW3, 4.2f},          {kStdNfDtu, 0.0f},
+  const Case cases[] = {{kStdDin1988_3, 2 * 0.3f + 0.7f},
+                        {kStdVewin, 2 * 0.3f + 0.7f},
+                        {kStdSnip, 0.0f},
+                        {kStdDin1988_300, 4.2f},
+                        {kStdSvgwW3, 4.2f},
+                        {kStdNfDtu, 0.0f},
                         {kStdUpc2015, 0.0f}};
   for (const Case& c : cases) {
     settings().calculationStandard = c.standard;
@@ -257,7 +259,7 @@ TEST_F(SectionHydraulicsTest, HeightsByDrawingTypeAndFactor) {
   // Pipes: (0,0,0)-(1,1.5,2) and (1,1.5,2)-(1,1.5,3); z rises 2 + 1 = 3 m, y 1.5 m, x 1 m
   // (isometric: 1.5 - 1 = 0.5 m).
   const Case cases[] = {
-      {"plan, z", 0, false, false, 1, 3.0},     {"type 2, z", 2, false, false, 1, 3.0},
+      {"plan, z", 0, false, false, 1, 3.0},      {"type 2, z", 2, false, false, 1, 3.0},
       {"elevation, y", 1, false, false, 1, 1.5}, {"schematic: z", 1, true, false, 1, 3.0},
       {"isometric", 4, false, false, 1, 0.5},    {"factor 2", 0, false, true, 1, 6.0},
       {"not captured", 0, false, false, 0, 0.0},

@@ -170,6 +170,9 @@ class vxNetTeilstrecke : public vxNetObject {
   void calculateComponents();
   // Height difference (m) including the height correction and height factor; 0 before a capture.
   double getHoehendifferenz() const;
+  // Geodetic pressure difference (Pa) of the height difference at the section's water
+  // temperature; kept as the section's.
+  double calculateGeodaetischerDruck();
   // Zeta sum of the additional bends under the calculation standard.
   float getBogenZeta();
   // Equivalent length (m) of the additional bends (US codes).

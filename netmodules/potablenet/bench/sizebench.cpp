@@ -1,0 +1,130 @@
+// Benchmark of the section sizing (run by hand): the synthetic building network of the capture
+// benchmark, captured with the standard pipes, then every section sized by R-value with a given
+// peak flow, on one core; times the pass and counts the heap allocations made while it runs.
+//
+// Usage: sizebench [drawing.dxf] [target R in Pa/m]   (default: fixturegen --building 100 20 4, 500)
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "HostBridge/HostBridgeInterface.h"
+#include "afx/library.h"
+#include "afx/path.h"
+#include "netcommon/CADWrapper.h"
+#include "netcommon/CadInterface.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/NetCapture.h"
+#include "potablenet/PotableModule.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::atomic<long> g_allocations{0};
+bool g_counting = false;
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+double CpuSeconds(std::clock_t from) { return double(std::clock() - from) / CLOCKS_PER_SEC; }
+
+// The peak flow given to a section (m³/s): 0.1 to 2.0 l/s by its number.
+double PeakFlow(const vxNetTeilstrecke& section) { return 1e-4 * (1 + section.getNumber() % 20); }
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (g_counting) ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+// Not inlined: GCC would otherwise pair the free with the new-expression and warn.
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+int main(int argc, char** argv) {
+  std::string drawing;
+  if (argc > 1) {
+    drawing = argv[1];
+  } else {
+    drawing = (std::filesystem::temp_directory_path() / "sizebench_building.dxf").string();
+    const std::string command = std::string(FIXTUREGEN) + " --building 100 20 4 " + drawing;
+    if (std::system(command.c_str()) != 0) {
+      std::fprintf(stderr, "sizebench: %s failed\n", command.c_str());
+      return 1;
+    }
+  }
+  const double target = argc > 2 ? std::atof(argv[2]) : 500.0;
+  if (!HostBridgeInterface::initHostBridge(true, CString())) return 1;
+  if (!HostBridgeInterface::openDwg(L"bench", AfxWindowsPath(drawing))) {
+    std::fprintf(stderr, "sizebench: cannot open %s\n", drawing.c_str());
+    return 1;
+  }
+  if (!HostBridgeInterface::loadCadModule(L"Rodevuze Trinkwasser\\potablenet_100x32.dll") ||
+      !HostBridgeInterface::loadCadModule(L"Rodevuze Arx\\Rodevuze_2k3x32.dbx"))
+    return 1;
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad || !cad->storeStringVariable(CADWrapper::MODULE_TRINKWASSER, L"HERSTELLER_KATALOG1988", L"NORMROHR", 0))
+    return 1;
+  auto start = reinterpret_cast<int (*)(const wchar_t*)>(
+      ::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"), "startCommand"));
+  if (!start || start(L"1988HILFE") != 1) return 1;
+  auto t = Clock::now();
+  if (!CaptureNetwork()) {
+    std::fprintf(stderr, "sizebench: the capture failed\n");
+    return 1;
+  }
+  std::printf("capture: %.3f s\n", Seconds(t));
+  vxNetContainer* net = GetNetContainer();
+  const vxNetTeilstreckeArray& sections = net->getTeilstrecken();
+  long pipes = 0;
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+    vxNetTeilstrecke* section = sections[i];
+    const double flow = PeakFlow(*section);
+    section->getDruckverlust().flow = flow;
+    for (INT_PTR j = 0; j < section->getBauteilCount(); ++j) {
+      section->getBauteilAt(j)->getDruckverlust().flow = flow;
+      pipes += section->getBauteilAt(j)->isRohr();
+    }
+    section->calculateComponents();  // the first pass fills what is cached
+  }
+  std::printf("%d sections, %ld pipes; target R %.0f Pa/m\n", static_cast<int>(sections.GetSize()), pipes, target);
+
+  for (int pass = 1; pass <= 3; ++pass) {
+    long met = 0;
+    long dnSum = 0;
+    g_allocations = 0;
+    g_counting = true;
+    t = Clock::now();
+    const std::clock_t cpu = std::clock();
+    for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+      met += sections[i]->sizeByRValue(0, 0, target, false);
+      dnSum += sections[i]->getDimension().DN;
+    }
+    const double wall = Seconds(t), processor = CpuSeconds(cpu);
+    g_counting = false;
+    std::printf("pass %d: %.3f s (processor %.3f s), %ld sections within the velocity limit, mean DN %.1f, "
+                "%ld heap allocations\n",
+                pass, wall, processor, met, sections.GetSize() ? double(dnSum) / sections.GetSize() : 0.0,
+                g_allocations.load());
+  }
+
+  // calculateComponents alone, once per section.
+  g_allocations = 0;
+  g_counting = true;
+  t = Clock::now();
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i) sections[i]->calculateComponents();
+  const double once = Seconds(t);
+  g_counting = false;
+  std::printf("calculateComponents of every section: %.4f s, %ld heap allocations\n", once, g_allocations.load());
+
+  ReleaseModuleData();
+  HostBridgeInterface::deleteDb(L"bench");
+  HostBridgeInterface::uninitHostBridge();
+  return 0;
+}
