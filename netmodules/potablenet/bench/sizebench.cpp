@@ -2,21 +2,27 @@
 // benchmark, captured with the standard pipes, then every section sized by R-value with a given
 // peak flow, on one core; times the pass and counts the heap allocations made while it runs.
 //
-// Usage: sizebench [drawing.dxf] [target R in Pa/m]   (default: fixturegen --building 100 20 4, 500)
+// Usage: sizebench [drawing.dxf [target R in Pa/m [reports]]]
+//   (default: fixturegen --building 100 20 4, 500 Pa/m; "reports" leaves the pipe tables without
+//   their zeta family, as the standard pipes still are)
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <new>
 #include <string>
+
+#include <PipeTab/DimTab.h>
 
 #include "HostBridge/HostBridgeInterface.h"
 #include "afx/library.h"
 #include "afx/path.h"
 #include "netcommon/CADWrapper.h"
 #include "netcommon/CadInterface.h"
+#include "netframework/vxReportUtil.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
@@ -38,12 +44,12 @@ double PeakFlow(const vxNetTeilstrecke& section) { return 1e-4 * (1 + section.ge
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+[[gnu::noinline]] void* operator new(std::size_t size) {
   if (g_counting) ++g_allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-// Not inlined: GCC would otherwise pair the free with the new-expression and warn.
+// Neither is inlined: GCC would otherwise pair the free with the new-expression and warn.
 [[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
@@ -74,6 +80,14 @@ int main(int argc, char** argv) {
   auto start = reinterpret_cast<int (*)(const wchar_t*)>(
       ::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"), "startCommand"));
   if (!start || start(L"1988HILFE") != 1) return 1;
+  // The standard pipes name no zeta family yet: without one, every tee asks again and each time
+  // merges its report into the list. Named here as the data will name them, unless "reports" is
+  // the third argument.
+  const bool keepMissingFamilies = argc > 3 && std::string(argv[3]) == "reports";
+  if (DimTabBufferClass* tables = GetPipeTableBuffer(); tables && !keepMissingFamilies)
+    for (DimTabClass* table = tables->AnfangTab(); table; table = tables->NextTab())
+      if (table->m_sRefTab1.IsEmpty())
+        table->m_sRefTab1 = table->m_sName.Find(L"Cu") == 0 ? L"RefZeta_Metall" : L"RefZeta_Kunststoff";
   auto t = Clock::now();
   if (!CaptureNetwork()) {
     std::fprintf(stderr, "sizebench: the capture failed\n");
@@ -95,6 +109,8 @@ int main(int argc, char** argv) {
   }
   std::printf("%d sections, %ld pipes; target R %.0f Pa/m\n", static_cast<int>(sections.GetSize()), pipes, target);
 
+  vxReportUtil& reports = net->getReports();
+  const INT_PTR reportsBefore = reports.GetSize();
   for (int pass = 1; pass <= 3; ++pass) {
     long met = 0;
     long dnSum = 0;
@@ -108,11 +124,18 @@ int main(int argc, char** argv) {
     }
     const double wall = Seconds(t), processor = CpuSeconds(cpu);
     g_counting = false;
-    std::printf("pass %d: %.3f s (processor %.3f s), %ld sections within the velocity limit, mean DN %.1f, "
-                "%ld heap allocations\n",
-                pass, wall, processor, met, sections.GetSize() ? double(dnSum) / sections.GetSize() : 0.0,
-                g_allocations.load());
+    std::printf(
+        "pass %d: %.3f s (processor %.3f s), %ld sections within the velocity limit, mean DN %.1f, "
+        "%ld heap allocations\n",
+        pass, wall, processor, met, sections.GetSize() ? double(dnSum) / sections.GetSize() : 0.0,
+        g_allocations.load());
   }
+
+  // What the sizing reported (equal reports merged).
+  std::map<std::wstring, int> titles;
+  for (INT_PTR i = reportsBefore; i < reports.GetSize(); ++i) ++titles[reports.GetAt(i)->text.Left(60).GetString()];
+  std::printf("%d reports added while sizing\n", static_cast<int>(reports.GetSize() - reportsBefore));
+  for (const auto& [title, n] : titles) std::printf("  %5d  %ls\n", n, title.c_str());
 
   // calculateComponents alone, once per section.
   g_allocations = 0;

@@ -55,16 +55,6 @@ const vxNetAnlage* InstallationOf(const vxNetObject* section) {
   return path ? dynamic_cast<const vxNetAnlage*>(path->getOwner()) : nullptr;
 }
 
-// The zeta family of the section's pipe table without copying its name; the missing name is
-// reported by the section and the metal family serves.
-const CString& ZetaFamilyOf(vxNetTeilstrecke& section) {
-  static const CString metall(L"RefZeta_Metall");
-  if (const DimTabClass* table = section.getPipeTable(); table && !table->m_sRefTab1.IsEmpty())
-    return table->m_sRefTab1;
-  section.getZetaTableName();
-  return metall;
-}
-
 // The material's zeta of a bend article ("Bogen 45°" or "Bogen 90°") at the pipe's connection
 // DN, when the material zeta tables are on and give one.
 bool MaterialBendZeta(TwRohr& pipe, const wchar_t* articleList, double& zeta) {
@@ -242,7 +232,7 @@ float vxNetTeilstrecke::getBogenZeta() {
   } else if (standard == kStdDin1988_300 || standard == kStdSvgwW3) {
     static const CString w45(L"W45"), w90(L"W90");
     const MATHANDLE material = pipe->getRohrSystem() ? pipe->getRohrSystem()->GetSystem() : 0;
-    const CString& family = ZetaFamilyOf(*this);
+    const CString& family = getZetaTableName();
     GetZetaReferenz().getZeta(material, family, w45, m_dimension.DN, zeta45);
     GetZetaReferenz().getZeta(material, family, w90, m_dimension.DN, zeta90);
   }

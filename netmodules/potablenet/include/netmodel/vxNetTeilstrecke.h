@@ -207,7 +207,8 @@ class vxNetTeilstrecke : public vxNetObject {
   double getExtraUsValue() const { return m_extraUsValue; }
   void setExtraUsValue(double value) { m_extraUsValue = value; }
   // The reference zeta table of the section's pipe table; without one a report and "RefZeta_Metall".
-  CString getZetaTableName();
+  // The name is the table's own (no copy), valid while the pipe tables are.
+  const CString& getZetaTableName();
   // The reference-length table of the section's pipe table; without one a report and an empty name.
   CString getRefLaengenTabelle();
   float getExtraApparatLossA() const { return m_extraApparatLossA; }
