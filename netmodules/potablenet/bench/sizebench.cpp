@@ -17,6 +17,7 @@
 
 #include <PipeTab/DimTab.h>
 
+#include "AllocationCounter.h"
 #include "HostBridge/HostBridgeInterface.h"
 #include "afx/library.h"
 #include "afx/path.h"
@@ -33,9 +34,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::atomic<long> g_allocations{0};
-bool g_counting = false;
-
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 double CpuSeconds(std::clock_t from) { return double(std::clock() - from) / CLOCKS_PER_SEC; }
 
@@ -43,15 +41,6 @@ double CpuSeconds(std::clock_t from) { return double(std::clock() - from) / CLOC
 double PeakFlow(const vxNetTeilstrecke& section) { return 1e-4 * (1 + section.getNumber() % 20); }
 
 }  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// Neither is inlined: GCC would otherwise pair the free with the new-expression and warn.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
   std::string drawing;
