@@ -245,6 +245,36 @@ TEST_F(SectionHydraulicsTest, BendZetaByStandard) {
   EXPECT_EQ(noPipe->getBogenZeta(), 0.0f);
 }
 
+// Under the US codes the additional bends count as equivalent lengths of the pipe system's set
+// (here the threaded-fittings set of the standard pipes, feet): DN 20, two 45° bends of 1.5 ft and
+// one 90° bend of 2.5 ft: 5.5 ft = 1.6764 m. At 0.4 l/s in DN 20, R = 1062.66 Pa/m (see above):
+// 1.6764 * 1062.66 = 1781.4 Pa, with an extra value of 50 Pa the single resistances (no zeta):
+// 1831.4 Pa. The equivalent-length sum adds the extra value as well: 1.6764 + 50.
+TEST_F(SectionHydraulicsTest, UsEquivalentLengthsOfBends) {
+  settings().calculationStandard = kStdUpc2015;
+  TwRohr* p = pipe({0.0, 0.0, 0.0}, {4.0, 0.0, 0.0}, 4e-4);
+  vxNetTeilstrecke* s = section({p});
+  s->assignDn(20, true);
+  s->getSectionValues().bends45 = 2;
+  s->getSectionValues().bends90 = 1;
+  DimTabClass* table = s->getPipeTable();
+  ASSERT_NE(table, nullptr);
+  // Without a set the report says so and the bends count nothing.
+  const CString own = table->m_sRefTab2;
+  table->m_sRefTab2.Empty();
+  EXPECT_EQ(s->getBogenRefLaenge(), 0.0);
+  EXPECT_GE(ReportsTitled(L"Fehlende Rohrlängenäquivalente", 0), 1);
+  table->m_sRefTab2 = L"IPC_UPC_Gewinde";
+  EXPECT_NEAR(s->getBogenRefLaenge(), 5.5 * 0.3048, 1e-9);
+  s->setExtraUsValue(50.0);
+  s->calculateComponents();
+  EXPECT_NEAR(s->getBogenLaengenDruckverlust(), 1781.4, 2.0);
+  EXPECT_NEAR(s->getDruckverlust().zetaLoss, 1831.4, 2.0);
+  EXPECT_EQ(s->getDruckverlust().zeta, 0.0f);
+  EXPECT_NEAR(s->getRefLaengeSumme(), 5.5 * 0.3048 + 50.0, 1e-4);
+  table->m_sRefTab2 = own;
+}
+
 // Heights of a section of two pipes: along z in plan drawings (types 0 and 2), along y otherwise,
 // the isometric type 4 less the change along x; the height factor; nothing before a capture.
 TEST_F(SectionHydraulicsTest, HeightsByDrawingTypeAndFactor) {
