@@ -11,23 +11,8 @@
 #include <vector>
 
 #include "../tests/PipeTables.h"
+#include "AllocationCounter.h"
 #include "netmodel/TwRohr.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-bool g_counting = false;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// Not inlined: GCC would otherwise pair the free with the new-expression and warn.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::atoi(argv[1]) : 50000;

@@ -46,12 +46,12 @@ CString Handle(const vxNetBauteil* component) { return component ? component->ge
 void SectionLines(CStringArray& lines, const wchar_t* head, vxNetTeilstreckeArray& sections) {
   AppendLineToArray(lines, L"");
   AppendLineToArray(lines, CString(head) + L": " + Int(sections.GetSize()));
-  AppendLineToArray(lines, L"Nr\tMedium\tLänge m\tBauteile");
+  AppendLineToArray(lines, L"Nr\tMedium\tLänge m\t" + SectionSizingHeader() + L"\tBauteile");
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
     vxNetTeilstrecke* s = sections[i];
     if (!s) continue;
     AppendLineToArray(lines, Int(s->getNumber()) + L"\t" + Int(s->getMedium()) + L"\t" + Metres(s->getLength()) +
-                                 L"\t" + Members(s->getBauteile()));
+                                 L"\t" + SectionSizingColumns(*s) + L"\t" + Members(s->getBauteile()));
   }
 }
 

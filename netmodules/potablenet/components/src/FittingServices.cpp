@@ -124,14 +124,15 @@ void ReportMissingTable(vxNetTeilstrecke& section, const wchar_t* title, const C
 
 }  // namespace
 
-CString vxNetTeilstrecke::getZetaTableName() {
+const CString& vxNetTeilstrecke::getZetaTableName() {
+  static const CString metall(L"RefZeta_Metall");
   TwRohr* pipe = nullptr;
   if (DimTabClass* table = FirstPipeTable(*this, pipe); table && !table->m_sRefTab1.IsEmpty()) return table->m_sRefTab1;
   ReportMissingTable(*this, L"Fehlende Widerstandsbeiwerte",
                      Translate(L"Den aktuell verwendeten Rohrsystemen sind keine Widerstandsbeiwert-Tabellen (DIN "
                                L"1988-300) zugewiesen.\nEs wird die Tabelle für metallene Systeme verwendet.\nAbhilfe: "
                                L"In den Rohrtabellen können die Widerstandsbeiwerte ausgewählt werden."));
-  return L"RefZeta_Metall";
+  return metall;
 }
 
 CString vxNetTeilstrecke::getRefLaengenTabelle() {

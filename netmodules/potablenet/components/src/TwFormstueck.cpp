@@ -222,7 +222,7 @@ void TwFormstueck::determineZeta() {
   vxNetTeilstrecke* neighbour = reducer ? NeighbourSection(*this) : nullptr;
   if (IsReferenceTableStandard(standard) || IsUsNorm(standard)) {
     if (own) {
-      const CString family = own->getZetaTableName();
+      const CString& family = own->getZetaTableName();
       const MATHANDLE material = system ? system->GetSystem() : 0;
       const auto lookup = [&](const wchar_t* key, int dn) {
         if (!zeta.isTabellenwert()) GetZetaReferenz().getZeta(material, family, key, dn, zeta);

@@ -365,9 +365,15 @@ double TwRohr::calculateDrawnLength() {
   if (m_linie || straight) {
     drawn = Distance(getFirstConnectionPoint(), getSecondConnectionPoint());
   } else {
-    vxBasePoint3dArray points;
-    const int n = getPolylinePoints(points);
-    for (int i = 1; i < n; ++i) drawn += Distance(points[i - 1], points[i]);
+    // The polyline is read from the drawing once: the sizing asks for the length at every step,
+    // and a changed drawing is captured again into new components.
+    if (m_polylineLength < 0.0) {
+      vxBasePoint3dArray points;
+      const int n = getPolylinePoints(points);
+      m_polylineLength = 0.0;
+      for (int i = 1; i < n; ++i) m_polylineLength += Distance(points[i - 1], points[i]);
+    }
+    drawn = m_polylineLength;
   }
   CADWrapper* cad = CadInterface::Get();
   const double unit = cad ? cad->getDrawingUnit(false) : 1.0;

@@ -341,7 +341,7 @@ void TwTStueck::determineZetaValues() {
     TakeFixed(zetaConjunctCounterflow, kFixConjunctCounter);
     TakeFixed(zetaDisjunctCounterflow, kFixDisjunctCounter);
   } else if ((IsReferenceTableStandard(standard) || IsUsNorm(standard)) && getTeilstrecke()) {
-    const CString family = getTeilstrecke()->getZetaTableName();
+    const CString& family = getTeilstrecke()->getZetaTableName();
     const int dnBranch = connectionDims[1].DN, dnRun = connectionDims[2].DN;
     TakeReference(*this, family, L"TA", dnBranch, zetaDisjunctBranch);
     TakeReference(*this, family, L"TVA", dnBranch, zetaConjunctBranch);
@@ -612,7 +612,7 @@ void TwTStueckKreuz::determineZetaValues() {
     TakeFixed(zetaDisjunctTransit, kFixTransit);
     TakeFixed(zetaConjunctTransit, kFixTransit);
   } else if (IsReferenceTableStandard(standard) && getTeilstrecke()) {
-    const CString family = getTeilstrecke()->getZetaTableName();
+    const CString& family = getTeilstrecke()->getZetaTableName();
     const int dn = m_dimension.DN;
     TakeReference(*this, family, L"TA", dn, zetaDisjunctBranch);
     TakeReference(*this, family, L"TVA", dn, zetaConjunctBranch);

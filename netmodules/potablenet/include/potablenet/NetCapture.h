@@ -46,3 +46,9 @@ bool CheckAllPipeMaterials();
 // its number, medium, length, start and end, and its members as type code
 // and element handle.
 void WriteCaptureListing(const CString& drawingName, bool captured);
+// The listing's sizing columns of a section (tab-separated): minimum and maximum DN ("-" for
+// none), velocity limit (m/s), height difference (m) and geodetic pressure difference (Pa, kept
+// as the section's).
+class vxNetTeilstrecke;
+CString SectionSizingHeader();
+CString SectionSizingColumns(vxNetTeilstrecke& section);

@@ -35,7 +35,10 @@ class TwRohr : public TwBauteilFrame {
   bool fillLabelAttribute(vxAttribute& attribute) override;
   CString getLabelElementKey() const override { return CString(); }
   bool isPolyline() const override { return !m_linie; }
-  void setPolyline(bool polyline) override { m_linie = !polyline; }
+  void setPolyline(bool polyline) override {
+    m_linie = !polyline;
+    m_polylineLength = -1.0;
+  }
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
   INT_PTR showPropertiesDialog(CWnd* parent) override;
@@ -146,6 +149,7 @@ class TwRohr : public TwBauteilFrame {
   mutable double m_umgebungKelvin = 0.0;
   double m_wandLambda = 0.0;
   double m_daemmLambda = 0.0;
+  double m_polylineLength = -1.0;  // drawing units along the polyline; below 0 not yet read
   friend double GetUmgebungstemperaturKelvin(const TwRohr& pipe);
 };
 

@@ -1,0 +1,590 @@
+// Pipe sections of copper tubes (the standard-pipe catalogue of the installation) drawn as lines in
+// the real host: their loss parts, bends, heights and geodetic pressure, dimension limits, velocity
+// limits, the sizing by R-value and bad input. Values worked by hand in the comments.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "NetworkParts.h"
+#include "PotableHostFixture.h"
+#include "arx/arx.h"
+#include "netframework/vxReportUtil.h"
+#include "netmodel/TwHausanschluss.h"
+#include "netmodel/TwRohr.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+// Water at 10 °C after the module's formulas: rho = 1002.045 - 0.1029905*10 - 3.698162e-3*100
+// + 3.991053e-6*1000 = 1000.64927 kg/m³.
+constexpr double kRho10 = 1000.64927;
+constexpr double kG = 9.81;  // m/s², as the module's hydrostatic formula
+
+// A component of fixed loss data (a valve, a consumer ...), the dimension results its test gives,
+// and an answer to the minimum-connection-DN query.
+class FixedPart : public TestPart {
+ public:
+  explicit FixedPart(int32_t type) : TestPart(type) {}
+  int16_t fitDimension() override { return fitResult; }
+  int16_t increaseDimension() override {
+    if (increaseResult >= 0) ++increased;
+    return increaseResult;
+  }
+  int16_t assignDimension() override { return 0; }
+  int queryValue(int key, void* value, int) override {
+    if (key != 34 || minDn < 0) return 0;
+    *static_cast<int32_t*>(value) = minDn;
+    return 1;
+  }
+  int16_t fitResult = 0;
+  int16_t increaseResult = 0;
+  int increased = 0;
+  int32_t minDn = -1;
+};
+
+// Reports whose title holds the text (the list puts the element's word before it).
+int ReportsTitled(const wchar_t* title, int kind = -1) {
+  vxReportUtil* reports = GetCurrentNetReports();
+  if (!reports) return -1;
+  int n = 0;
+  for (INT_PTR i = 0; i < reports->GetSize(); ++i)
+    if (reports->GetAt(i)->title.Find(title) >= 0 && (kind < 0 || reports->GetAt(i)->kind == kind)) ++n;
+  return n;
+}
+
+bool AllFinite(const CDruckverlust& d) {
+  for (float v : {d.velocity, d.zeta, d.apparatusLoss1, d.apparatusLoss2, d.zetaLoss, d.frictionLoss, d.pumpPressure})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+}  // namespace
+
+class SectionHydraulicsTest : public EmptyDrawingFixture {
+ protected:
+  void SetUp() override {
+    EmptyDrawingFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(cad->storeStringVariable(kTW, L"HERSTELLER_KATALOG1988", L"NORMROHR", 0), 0);
+    initialise();
+    RenewNetContainer();
+    settings().networkState = 1;
+    settings().drawingType = 0;
+    settings().heightFactorOn = 0;
+    settings().calculationStandard = kStdDin1988_300;
+    settings().lumpSumSharePercent = 0;
+  }
+  void TearDown() override {
+    sections.clear();
+    pipes.clear();
+    parts.clear();
+    EmptyDrawingFixture::TearDown();
+  }
+
+  // Drawing units of a length in metres.
+  double units(double metres) { return metres * cad->getDrawingUnit(false) / 0.001; }
+
+  // A copper pipe drawn as a line from a to b (metres), the flow entering at a, carrying the flow.
+  TwRohr* pipe(const vxBasePoint3d& a, const vxBasePoint3d& b, double flow) {
+    const AcGePoint3d pa(units(a.x), units(a.y), units(a.z)), pb(units(b.x), units(b.y), units(b.z));
+    auto* entity = new AcDbLine(pa, pb);
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, entity), Acad::eOk);
+    entity->close();
+    ms->close();
+    pipes.push_back(std::make_unique<TwRohr>(CString(id.handle().ascii().c_str())));
+    TwRohr* p = pipes.back().get();
+    p->setMedium(MEDIUM_KALT);
+    p->setTecData(nullptr);
+    // The host gives the line's two ends as its connections (none for a line of no length); the
+    // flow enters at the first.
+    for (const AcGePoint3d& end : {pa, pb})
+      if (p->getAnschlussCount() < 2) {
+        auto* connection = new vxNetAnschluss;
+        connection->position = vxBasePoint3d{end.x, end.y, end.z};
+        p->addAnschluss(connection);
+      }
+    for (int i = 0; i < p->getAnschlussCount(); ++i) p->getAnschlussAt(i)->flowDirection = i;
+    p->getDruckverlust().flow = flow;
+    return p;
+  }
+  FixedPart* part(int32_t type) {
+    parts.push_back(std::make_unique<FixedPart>(type));
+    return parts.back().get();
+  }
+  vxNetTeilstrecke* section(std::initializer_list<vxNetBauteil*> components) {
+    sections.push_back(std::make_unique<vxNetTeilstrecke>());
+    vxNetTeilstrecke* s = sections.back().get();
+    s->setNumber(static_cast<int32_t>(sections.size()));
+    for (vxNetBauteil* c : components) {
+      s->addBauteil(c);
+      c->setOwner(s);
+    }
+    return s;
+  }
+  // A section of one copper pipe 4 m long along x carrying the flow (m³/s).
+  vxNetTeilstrecke* straight(double flow) { return section({pipe({0.0, 0.0, 0.0}, {4.0, 0.0, 0.0}, flow)}); }
+
+  std::vector<std::unique_ptr<TwRohr>> pipes;
+  std::vector<std::unique_ptr<FixedPart>> parts;
+  std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
+};
+
+// The installation's copper table is the one these tests size along.
+TEST_F(SectionHydraulicsTest, CopperTableOfTheInstallation) {
+  vxNetTeilstrecke* s = straight(0.0);
+  DimTabClass* table = s->getPipeTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->m_sName, CString(L"Cu-Rohr"));
+  int32_t dn = 0;
+  ASSERT_TRUE(s->getMinTableDn(dn));
+  EXPECT_EQ(dn, 10);
+  EXPECT_TRUE(s->getNextTableDn(dn));
+  EXPECT_EQ(dn, 12);
+  dn = 100;
+  EXPECT_FALSE(s->getNextTableDn(dn));
+  EXPECT_EQ(dn, 100);
+  EXPECT_TRUE(s->isDimensionAvailable(65));
+  EXPECT_FALSE(s->isDimensionAvailable(18));
+  const CString list = s->getDnListText();
+  EXPECT_EQ(list.Left(1), CString(L"|")) << list.GetString();
+  EXPECT_NE(list.Find(L"10|"), -1) << list.GetString();
+  EXPECT_EQ(list.Find(L"*"), -1);  // every size of the table is offered
+}
+
+// Loss parts of a rising copper pipe DN 20 (di 20 mm, 3 m up, 4 m along: L = 5 m) with a valve
+// (zeta 2, 150 Pa), 100 Pa of apparatus entered, an extra zeta of 0.5 and one additional 90° bend.
+// Q = 0.4 l/s: v = 4e-4 / (pi/4 * 0.02²) = 1.27324 m/s; rho v²/2 = 1000.64927 * 1.62114 / 2
+// = 811.096 Pa. Colebrook, k = 0.0015 mm, nu(10 °C) = 1/766124.6 = 1.30527e-6 m²/s: Re = 19509,
+// lambda = 0.026203, R = lambda/d * rho v²/2 = 1062.66 Pa/m, friction 5 * R = 5313.3 Pa.
+// DIN 1988-300: 90° bend DN 20 of the metal table 1.0; zeta sum 2 + 0.5 + 1.0 = 3.5,
+// single resistances 3.5 * 811.096 = 2838.8 Pa; apparatus 150 + 100 = 250 Pa.
+// With 20 % lump sum: zeta sum 0, single resistances 0.2 * 5313.3 = 1062.7 Pa, bend ignored.
+// Geodetic: 1000.64927 * 9.81 * 3 = 29449.1 Pa.
+TEST_F(SectionHydraulicsTest, LossPartsWithAndWithoutLumpSum) {
+  TwRohr* rising = pipe({0.0, 0.0, 0.0}, {4.0, 0.0, 3.0}, 4e-4);
+  rising->getDimension().DN = 20;
+  rising->assignDimension();
+  FixedPart* valve = part(BT_ABSPERRVENTIL);
+  valve->getDruckverlust().zeta = 2.0f;
+  valve->getDruckverlust().apparatusLoss1 = 150.0f;
+  vxNetTeilstrecke* s = section({rising, valve});
+  s->getSectionValues().apparatusLoss = 100.0f;
+  s->getSectionValues().bends90 = 1;
+  s->setExtraZeta(0.5f);
+
+  struct Case {
+    int lumpSum;
+    double zeta, zetaLoss;
+  };
+  for (const Case& c : {Case{0, 3.5, 2838.8}, Case{20, 0.0, 1062.7}}) {
+    settings().lumpSumSharePercent = c.lumpSum;
+    s->calculateComponents();
+    const CDruckverlust& d = s->getDruckverlust();
+    EXPECT_NEAR(d.velocity, 1.27324, 1e-4) << c.lumpSum;
+    EXPECT_NEAR(d.frictionLoss, 5313.3, 2.0) << c.lumpSum;
+    EXPECT_NEAR(d.zeta, c.zeta, 1e-6) << c.lumpSum;
+    EXPECT_NEAR(d.zetaLoss, c.zetaLoss, 1.0) << c.lumpSum;
+    EXPECT_NEAR(d.apparatusLoss1, 250.0, 1e-3) << c.lumpSum;
+    EXPECT_NEAR(d.getGesamtDruckverlust(), 5313.3 + c.zetaLoss + 250.0, 3.0) << c.lumpSum;
+    EXPECT_NEAR(s->getGeodaetischerDruck(), kRho10 * kG * 3.0, 0.05) << c.lumpSum;
+    // The valve's own single resistance: 2 * 811.096.
+    EXPECT_NEAR(valve->getDruckverlust().zetaLoss, 1622.2, 0.5) << c.lumpSum;
+    EXPECT_EQ(s->getDimension().DN, 20);
+    EXPECT_EQ(valve->getDimension().DN, 20);  // the section's dimension reached the valve
+  }
+}
+
+// Additional bends (two 45°, one 90°) of a DN 20 section under each standard: fixed values
+// 0.3 and 0.7 (2 * 0.3 + 0.7 = 1.3), the metal reference table at DN 20 (45°: 1.6, 90°: 1.0;
+// 2 * 1.6 + 1.0 = 4.2), nothing under SNiP, NF DTU and the US codes (which count the bends as
+// equivalent lengths instead).
+TEST_F(SectionHydraulicsTest, BendZetaByStandard) {
+  TwRohr* p = pipe({0.0, 0.0, 0.0}, {4.0, 0.0, 0.0}, 4e-4);
+  p->getDimension().DN = 20;
+  vxNetTeilstrecke* s = section({p});
+  s->assignDn(20, true);
+  s->getSectionValues().bends45 = 2;
+  s->getSectionValues().bends90 = 1;
+  struct Case {
+    int standard;
+    float zeta;
+  };
+  const Case cases[] = {{kStdDin1988_3, 2 * 0.3f + 0.7f},
+                        {kStdVewin, 2 * 0.3f + 0.7f},
+                        {kStdSnip, 0.0f},
+                        {kStdDin1988_300, 4.2f},
+                        {kStdSvgwW3, 4.2f},
+                        {kStdNfDtu, 0.0f},
+                        {kStdUpc2015, 0.0f}};
+  for (const Case& c : cases) {
+    settings().calculationStandard = c.standard;
+    EXPECT_FLOAT_EQ(s->getBogenZeta(), c.zeta) << c.standard;
+  }
+  // SNiP: the zeta sum of the section holds no bends.
+  settings().calculationStandard = kStdSnip;
+  s->calculateComponents();
+  EXPECT_FLOAT_EQ(s->getDruckverlust().zeta, 0.0f);
+
+  int32_t count45 = -1, count90 = -1;
+  s->getBogenCounts(count45, count90);
+  EXPECT_EQ(count45, 2);
+  EXPECT_EQ(count90, 1);
+  vxNetTeilstrecke* noPipe = section({part(BT_ABSPERRVENTIL)});
+  noPipe->getSectionValues().bends45 = 2;
+  noPipe->getBogenCounts(count45, count90);
+  EXPECT_EQ(count45 + count90, 0);
+  settings().calculationStandard = kStdDin1988_3;
+  EXPECT_EQ(noPipe->getBogenZeta(), 0.0f);
+}
+
+// Under the US codes the additional bends count as equivalent lengths of the pipe system's set
+// (here the threaded-fittings set of the standard pipes, feet): DN 20, two 45° bends of 1.5 ft and
+// one 90° bend of 2.5 ft: 5.5 ft = 1.6764 m. At 0.4 l/s in DN 20, R = 1062.66 Pa/m (see above):
+// 1.6764 * 1062.66 = 1781.4 Pa, with an extra value of 50 Pa the single resistances (no zeta):
+// 1831.4 Pa. The equivalent-length sum adds the extra value as well: 1.6764 + 50.
+TEST_F(SectionHydraulicsTest, UsEquivalentLengthsOfBends) {
+  settings().calculationStandard = kStdUpc2015;
+  TwRohr* p = pipe({0.0, 0.0, 0.0}, {4.0, 0.0, 0.0}, 4e-4);
+  vxNetTeilstrecke* s = section({p});
+  s->assignDn(20, true);
+  s->getSectionValues().bends45 = 2;
+  s->getSectionValues().bends90 = 1;
+  DimTabClass* table = s->getPipeTable();
+  ASSERT_NE(table, nullptr);
+  // Without a set the report says so and the bends count nothing.
+  const CString own = table->m_sRefTab2;
+  table->m_sRefTab2.Empty();
+  EXPECT_EQ(s->getBogenRefLaenge(), 0.0);
+  EXPECT_GE(ReportsTitled(L"Fehlende Rohrlängenäquivalente", 0), 1);
+  table->m_sRefTab2 = L"IPC_UPC_Gewinde";
+  EXPECT_NEAR(s->getBogenRefLaenge(), 5.5 * 0.3048, 1e-9);
+  s->setExtraUsValue(50.0);
+  s->calculateComponents();
+  EXPECT_NEAR(s->getBogenLaengenDruckverlust(), 1781.4, 2.0);
+  EXPECT_NEAR(s->getDruckverlust().zetaLoss, 1831.4, 2.0);
+  EXPECT_EQ(s->getDruckverlust().zeta, 0.0f);
+  EXPECT_NEAR(s->getRefLaengeSumme(), 5.5 * 0.3048 + 50.0, 1e-4);
+  table->m_sRefTab2 = own;
+}
+
+// Heights of a section of two pipes: along z in plan drawings (types 0 and 2), along y otherwise,
+// the isometric type 4 less the change along x; the height factor; nothing before a capture.
+TEST_F(SectionHydraulicsTest, HeightsByDrawingTypeAndFactor) {
+  struct Case {
+    const char* what;
+    int drawingType;
+    bool schematic;
+    bool factorOn;
+    int state;
+    double metres;
+  };
+  // Pipes: (0,0,0)-(1,1.5,2) and (1,1.5,2)-(1,1.5,3); z rises 2 + 1 = 3 m, y 1.5 m, x 1 m
+  // (isometric: 1.5 - 1 = 0.5 m).
+  const Case cases[] = {
+      {"plan, z", 0, false, false, 1, 3.0},      {"type 2, z", 2, false, false, 1, 3.0},
+      {"elevation, y", 1, false, false, 1, 1.5}, {"schematic: z", 1, true, false, 1, 3.0},
+      {"isometric", 4, false, false, 1, 0.5},    {"factor 2", 0, false, true, 1, 6.0},
+      {"not captured", 0, false, false, 0, 0.0},
+  };
+  settings().heightFactor = 2.0;
+  for (const Case& c : cases) {
+    settings().drawingType = c.drawingType;
+    settings().heightFactorOn = c.factorOn;
+    settings().networkState = c.state;
+    vxNetTeilstrecke* s =
+        section({pipe({0.0, 0.0, 0.0}, {1.0, 1.5, 2.0}, 0.0), pipe({1.0, 1.5, 2.0}, {1.0, 1.5, 3.0}, 0.0)});
+    s->setSchematic(c.schematic);
+    EXPECT_NEAR(s->getHoehendifferenz(), c.metres, 1e-9) << c.what;
+    s->calculateComponents();
+    EXPECT_NEAR(s->getGeodaetischerDruck(), kRho10 * kG * c.metres, 1e-3 * std::max(1.0, c.metres)) << c.what;
+  }
+  // The value is kept once computed; the correction is added to it.
+  settings().drawingType = 0;
+  settings().heightFactorOn = 0;
+  settings().networkState = 1;
+  vxNetTeilstrecke* s = section({pipe({0.0, 0.0, 0.0}, {0.0, 0.0, 2.0}, 0.0)});
+  EXPECT_NEAR(s->getHoehendifferenz(), 2.0, 1e-9);
+  settings().drawingType = 1;
+  s->setHoehenkorrektur(0.25);
+  EXPECT_NEAR(s->getHoehendifferenz(), 2.25, 1e-9);
+
+  // A pipe whose flow enters at its second end falls; a branch upstream adds its own rise from
+  // its inlet to the outlet that feeds the section (0.5 m).
+  settings().drawingType = 0;
+  TwRohr* falling = pipe({0.0, 0.0, 2.0}, {0.0, 0.0, 0.0}, 0.0);
+  falling->getAnschlussAt(0)->flowDirection = 1;
+  falling->getAnschlussAt(1)->flowDirection = 0;
+  FixedPart* tee = part(BT_TSTUECK);
+  for (double z : {0.0, 0.2, 0.5}) {
+    auto* connection = new vxNetAnschluss;
+    connection->position = vxBasePoint3d{0.0, 0.0, units(z)};
+    connection->flowDirection = z == 0.0 ? 0 : 1;
+    tee->addAnschluss(connection);
+  }
+  tee->getAnschlussAt(2)->connected = falling;
+  falling->getAnschlussAt(1)->connected = tee;
+  EXPECT_NEAR(section({falling})->getHoehendifferenz(), 2.0 + 0.5, 1e-9);
+}
+
+// Velocity limits by standard (the settings' five limits set apart to tell them).
+TEST_F(SectionHydraulicsTest, VelocityLimitByStandard) {
+  settings().vmaxHouseConnection = 1.1;
+  settings().vmaxConsumerLowZeta = 2.2;
+  settings().vmaxConsumerHighZeta = 3.3;
+  settings().vmaxContinuousFlow = 4.4;
+  settings().vmaxFlexible = 5.5;
+  enum Setup { kPlain, kHouse, kFlexible, kContinuous, kZeta25, kZeta24, kFireWater, kBehindManifold, kOwn };
+  struct Case {
+    const char* what;
+    int standard;
+    Setup setup;
+    float limit;
+  };
+  const Case cases[] = {
+      {"no valve", kStdDin1988_300, kPlain, 2.2f},
+      {"house connection line", kStdDin1988_300, kHouse, 1.1f},
+      {"polyline pipe", kStdDin1988_3, kFlexible, 5.5f},
+      {"continuous flow", kStdSnip, kContinuous, 4.4f},
+      {"valve zeta exactly 2.5", kStdDin1988_300, kZeta25, 3.3f},
+      {"valve zeta 2.4", kStdVewin, kZeta24, 2.2f},
+      {"SVGW house connection", kStdSvgwW3, kHouse, 1.1f},
+      {"SVGW house connection with fire water", kStdSvgwW3, kFireWater, 2.2f},
+      {"US behind a manifold", kStdUpc2018, kBehindManifold, 5.5f},
+      {"US otherwise", kStdIpc2015, kPlain, 3.3f},
+      {"NF DTU: none", kStdNfDtu, kPlain, 100000.0f},
+      {"the section's own", kStdDin1988_300, kOwn, 1.7f},
+  };
+  for (const Case& c : cases) {
+    settings().calculationStandard = c.standard;
+    TwRohr* p = pipe({0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}, 0.0);
+    FixedPart* first = part(c.setup == kHouse || c.setup == kFireWater ? BT_HAUSANSCHLUSS : BT_ABSPERRVENTIL);
+    first->setSubType(TwHausanschluss::kOhneZaehler);
+    first->getDruckverlust().zeta = c.setup == kZeta25 ? 2.5f : c.setup == kZeta24 ? 2.4f : 0.0f;
+    vxNetTeilstrecke* s = section({first, p});
+    if (c.setup == kFlexible) p->setPolyline(true);
+    if (c.setup == kContinuous) s->getPartialFlows().addFlux(1, 1e-4, 2, 4, 16, 0.0);
+    if (c.setup == kFireWater) s->getPartialFlows().addLoeschwasserFlow(1e-3);
+    if (c.setup == kBehindManifold) s->setBehindVerteiler(true);
+    if (c.setup == kOwn) s->getSectionValues().maxVelocity = 1.7f;
+    float limit = 0.0f;
+    EXPECT_TRUE(s->getVelocityLimit(limit)) << c.what;
+    EXPECT_FLOAT_EQ(limit, c.limit) << c.what;
+    float viaLimits = 0.0f;
+    EXPECT_TRUE(s->getDimensionLimits(nullptr, nullptr, &viaLimits));
+    EXPECT_FLOAT_EQ(viaLimits, c.limit) << c.what;
+  }
+  float limit = 0.0f;
+  EXPECT_FALSE(section({part(BT_ABSPERRVENTIL)})->getVelocityLimit(limit));
+  EXPECT_FLOAT_EQ(limit, 100000.0f);
+}
+
+// Sizing of a 4 m copper pipe by R-value. Q = 0.5 l/s, Colebrook at 10 °C (k = 0.0015 mm):
+//   DN 10 (di 10): v 6.366, R 43656  DN 12 (13): v 3.767, R 12367  DN 15 (16): v 2.487, R 4573
+//   DN 20 (20): v 1.592, R 1574.6    DN 25 (25): v 1.019, R 543.4  DN 32 (32): v 0.622, R 167.9
+// Velocity limit (DIN 1988-300, line pipe, no valve): TW_VMAX2 = 5 m/s.
+TEST_F(SectionHydraulicsTest, SizingByRValue) {
+  struct Case {
+    const char* what;
+    double flow;
+    int32_t start, maxDn;
+    double target;
+    bool keepFirst;
+    bool result;
+    int32_t dn;
+  };
+  const Case cases[] = {
+      // 1000 lies between DN 20 and 25: |543.4 - 1000| = 456.6 < |1574.6 - 1000| = 574.6.
+      {"nearer the smaller gradient", 5e-4, 0, 0, 1000.0, false, true, 25},
+      // 1200: |543.4 - 1200| = 656.6 > 374.6: the previous DN wins though it exceeds the target.
+      {"nearer the previous DN", 5e-4, 0, 0, 1200.0, false, true, 20},
+      {"keep the first DN that meets it", 5e-4, 0, 0, 1200.0, true, true, 25},
+      {"start DN above the table's first", 5e-4, 32, 0, 1000.0, false, true, 32},
+      {"maximum DN stops the loop", 5e-4, 0, 15, 100.0, false, true, 15},
+      // DN 10 meets 1e9 but runs at 6.37 m/s: the velocity check goes on to DN 12 (3.77 m/s).
+      {"velocity check after the target", 5e-4, 0, 0, 1e9, false, true, 12},
+      // Only the velocity: DN 12 for a flow against the drawn direction as well.
+      {"velocity only", 5e-4, 0, 0, -1.0, false, true, 12},
+      {"velocity only, reversed flow", -5e-4, 0, 0, -1.0, false, true, 12},
+      // 50 l/s in DN 100 (di 103 mm): 6.0 m/s, still above 5 m/s.
+      {"the limit cannot be met", 5e-2, 0, 0, 100.0, false, false, 100},
+  };
+  for (const Case& c : cases) {
+    vxNetTeilstrecke* s = straight(c.flow);
+    EXPECT_EQ(s->sizeByRValue(c.start, c.maxDn, c.target, c.keepFirst), c.result) << c.what;
+    EXPECT_EQ(s->getDimension().DN, c.dn) << c.what;
+    EXPECT_EQ(s->getBauteilAt(0)->getDimension().DN, c.dn) << c.what;
+  }
+
+  // Gradients against the hand-worked ones.
+  vxNetTeilstrecke* s = straight(5e-4);
+  for (const auto& [dn, r] : std::vector<std::pair<int, double>>{{20, 1574.6}, {25, 543.4}, {32, 167.9}}) {
+    s->assignDn(dn, true);
+    s->calculateComponents();
+    EXPECT_NEAR(s->getDruckverlust().frictionLoss / 4.0, r, r * 1e-3) << dn;
+  }
+
+  // Target met exactly by DN 25: that DN. Exactly halfway between DN 20 and 25 (a 4 m pipe keeps
+  // both gradients exact in double): the tie keeps the previous DN.
+  const auto gradient = [&](int dn) {
+    s->assignDn(dn, true);
+    s->calculateComponents();
+    return static_cast<double>(s->getDruckverlust().frictionLoss) / 4.0;
+  };
+  const double r20 = gradient(20), r25 = gradient(25);
+  EXPECT_TRUE(s->sizeByRValue(0, 0, r25, false));
+  EXPECT_EQ(s->getDimension().DN, 25);
+  EXPECT_TRUE(s->sizeByRValue(0, 0, (r20 + r25) / 2.0, false));
+  EXPECT_EQ(s->getDimension().DN, 20);
+
+  // A DN fixed by the user is not sized.
+  vxNetTeilstrecke* fixed = straight(5e-4);
+  ASSERT_TRUE(fixed->setDimension(40, true));
+  EXPECT_FALSE(fixed->sizeByRValue(0, 0, 1000.0, false));
+  EXPECT_EQ(fixed->getDimension().DN, 40);
+  EXPECT_EQ(fixed->getBauteilAt(0)->getDimension().DN, 40);
+}
+
+// Minimum DN from the consumers downstream and the section's own end; the user's DN refused below
+// it with the section's number; reset, enlarge and their reports.
+TEST_F(SectionHydraulicsTest, LimitsResetAndEnlarge) {
+  FixedPart* consumer = part(BT_VERBRAUCHER);
+  consumer->minDn = 20;
+  vxNetTeilstrecke* next = section({consumer});
+  FixedPart* end = part(BT_HYDRANT);
+  end->minDn = 25;
+  vxNetTeilstrecke* s = section({pipe({0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}, 0.0), end});
+  s->addNachfolger(next);
+  int32_t minDn = 0, maxDn = 0;
+  EXPECT_TRUE(s->getDimensionLimits(&minDn, &maxDn, nullptr));
+  EXPECT_EQ(minDn, 25);  // the larger of the successor's consumer (20) and the section's end (25)
+  EXPECT_EQ(maxDn, -1);
+  s->setRingFlag(1);  // ring sections skip the consumers' rule
+  s->getDimensionLimits(&minDn, nullptr, nullptr);
+  EXPECT_EQ(minDn, -1);
+  s->setRingFlag(0);
+
+  driver.Answer(IDOK, L"Teilstrecke 2:\nDie gewünschte Dimension ist nicht zulässig\n(z.B. wegen");
+  s->assignDn(32, true);
+  EXPECT_FALSE(s->setDimension(20, true));
+  EXPECT_EQ(s->getDimension().DN, 32);
+  EXPECT_FALSE(s->setDimension(18, true));  // not in the table
+  EXPECT_TRUE(s->setDimension(25, true));
+  EXPECT_TRUE(s->getDimension().set);
+  EXPECT_TRUE(s->getBauteilAt(0)->getDimension().set);
+  EXPECT_EQ(s->clearDimensionFlag(), 2);
+  EXPECT_FALSE(s->getBauteilAt(0)->getDimension().set);
+
+  // Reset: -1 and -5 count as success; -4 gives one error report.
+  const wchar_t* kTitle = L"Fehlerhafte Dimensionierung";
+  FixedPart* a = part(BT_ABSPERRVENTIL);
+  FixedPart* b = part(BT_FILTER);
+  vxNetTeilstrecke* r = section({a, b});
+  a->fitResult = -1;
+  b->fitResult = -5;
+  EXPECT_EQ(r->resetDimensions(), 1);
+  EXPECT_EQ(ReportsTitled(kTitle), 0);
+  b->fitResult = -4;
+  EXPECT_EQ(r->resetDimensions(), 0);
+  EXPECT_EQ(ReportsTitled(kTitle, 0), 1);
+
+  // Enlarge: the second of three answers "too large": the first is enlarged, the third not, and
+  // one warning for the section however often it is tried.
+  FixedPart* c1 = part(BT_ABSPERRVENTIL);
+  FixedPart* c2 = part(BT_ABSPERRVENTIL);
+  FixedPart* c3 = part(BT_ABSPERRVENTIL);
+  c2->increaseResult = -3;
+  vxNetTeilstrecke* e = section({c1, c2, c3});
+  EXPECT_EQ(e->increaseDimension(), 0);
+  EXPECT_EQ(e->increaseDimension(), 0);
+  EXPECT_EQ(c1->increased, 2);
+  EXPECT_EQ(c3->increased, 0);
+  EXPECT_EQ(ReportsTitled(kTitle, 1), 1);
+  EXPECT_EQ(ReportsTitled(kTitle, 0), 1);  // the reset's error only
+
+  // A real pipe at the largest copper size: the same single warning for its section.
+  vxNetTeilstrecke* largest = straight(0.0);
+  largest->assignDn(100, true);
+  EXPECT_EQ(largest->increaseDimension(), 0);
+  EXPECT_EQ(ReportsTitled(kTitle, 1), 2);
+  EXPECT_EQ(largest->increaseDimension(), 0);
+  EXPECT_EQ(ReportsTitled(kTitle, 1), 2);
+  vxNetTeilstrecke* small = straight(0.0);
+  small->assignDn(20, true);
+  EXPECT_EQ(small->increaseDimension(), 1);
+  EXPECT_EQ(small->getBauteilAt(0)->getDimension().DN, 25);
+}
+
+// Bad input: no pipe, no table, a table that offers no DN, a pipe of no length, flows that are no
+// numbers, a DN the table lacks. Nothing becomes NaN and the sizing ends.
+TEST_F(SectionHydraulicsTest, BadInputGivesNoNaN) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+
+  // Flows that are no numbers: velocity 0, every part finite.
+  for (double flow : {nan, inf, -inf}) {
+    vxNetTeilstrecke* s = straight(flow);
+    EXPECT_TRUE(s->sizeByRValue(0, 0, 100.0, false)) << flow;
+    EXPECT_TRUE(AllFinite(s->getDruckverlust())) << flow;
+    EXPECT_EQ(s->getDruckverlust().velocity, 0.0f) << flow;
+  }
+
+  // No pipe: not sized, parts 0.
+  FixedPart* valve = part(BT_ABSPERRVENTIL);
+  valve->getDruckverlust().zeta = 2.0f;
+  vxNetTeilstrecke* noPipe = section({valve});
+  EXPECT_FALSE(noPipe->sizeByRValue(0, 0, 100.0, false));
+  EXPECT_TRUE(AllFinite(noPipe->getDruckverlust()));
+  EXPECT_EQ(noPipe->getDruckverlust().zetaLoss, 0.0f);
+  EXPECT_EQ(noPipe->getPipeTable(), nullptr);
+  int32_t dn = 7;
+  EXPECT_FALSE(noPipe->getMinTableDn(dn));
+  EXPECT_EQ(noPipe->getDnListText(), CString());
+  EXPECT_FALSE(noPipe->isDimensionAvailable(20));
+
+  // A pipe of no length: gradient 0, the first DN meets any target.
+  vxNetTeilstrecke* point = section({pipe({1.0, 1.0, 0.0}, {1.0, 1.0, 0.0}, 5e-4)});
+  EXPECT_TRUE(point->sizeByRValue(0, 0, 0.0, false));
+  EXPECT_EQ(point->getDimension().DN, 12);  // DN 10 runs at 6.37 m/s
+  EXPECT_TRUE(AllFinite(point->getDruckverlust()));
+
+  // A DN the table lacks: refused with the check, the next size without.
+  vxNetTeilstrecke* s = straight(5e-4);
+  EXPECT_FALSE(s->assignDn(18, true));
+  EXPECT_TRUE(s->assignDn(18, false));
+  EXPECT_EQ(s->getBauteilAt(0)->getDimension().DN, 20);
+
+  // A table that offers no DN: sizing never steps and keeps the start DN.
+  DimTabClass* table = s->getPipeTable();
+  ASSERT_NE(table, nullptr);
+  std::vector<uint32_t> flags;
+  for (SDim* entry = table->GetFirst(); entry; entry = entry->next) {
+    flags.push_back(entry->flags);
+    entry->flags &= ~0x2u;
+  }
+  vxNetTeilstrecke* unoffered = straight(5e-4);
+  EXPECT_FALSE(unoffered->getMinTableDn(dn));
+  unoffered->sizeByRValue(0, 0, 100.0, false);
+  EXPECT_EQ(unoffered->getDimension().DN, 0);
+  EXPECT_TRUE(AllFinite(unoffered->getDruckverlust()));
+  EXPECT_TRUE(unoffered->isDimensionAvailable(20));  // present, though not offered
+  EXPECT_NE(unoffered->getDnListText().Find(L"*"), -1);
+  size_t i = 0;
+  for (SDim* entry = table->GetFirst(); entry; entry = entry->next) entry->flags = flags[i++];
+
+  // A pipe without table: its dimension slots fail, reported, and nothing is NaN.
+  settings().defaultRigidPipeSystem.Empty();
+  settings().defaultFlexiblePipeSystem.Empty();
+  vxNetTeilstrecke* bare = straight(5e-4);
+  EXPECT_EQ(bare->getPipeTable(), nullptr);
+  bare->sizeByRValue(0, 0, 100.0, false);
+  EXPECT_TRUE(AllFinite(bare->getDruckverlust()));
+  EXPECT_GE(ReportsTitled(L"Fehlerhafte Dimensionierung", 0), 1);
+}
