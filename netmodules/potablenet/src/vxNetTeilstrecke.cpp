@@ -511,19 +511,6 @@ double vxNetTeilstrecke::getOutletPressureWithoutLosses() const {
   return m_staticStartPressure - m_geodaetischerDruck;
 }
 
-// ---- hydraulics kept by the section
-
-void vxNetTeilstrecke::calculateComponents() {}
-
-double vxNetTeilstrecke::getHoehendifferenz() const {
-  const C1988Config* settings = GetModuleSettings();
-  if (!settings || settings->networkState < 1) return 0.0;
-  if (m_hoehendifferenz == DBL_MAX) return m_hoehenkorrektur;
-  const double factor = settings->heightFactorOn ? settings->heightFactor : 1.0;
-  const double unit = Cad() ? Cad()->getDrawingUnit(false) : 1.0;
-  return factor * m_hoehendifferenz * 0.001 / (unit > 0.0 ? unit : 1.0) + m_hoehenkorrektur;
-}
-
 // ---- owned records
 
 void vxNetTeilstrecke::setZirkErgebnis(CZirkErgebnis* results) {

@@ -20,7 +20,9 @@
 #include "netmodel/vxNetBauteil.h"
 #include "sizing/PartialFlux.h"
 
+class DimTabClass;
 class StListeClass;
+class TwRohr;
 class vxNetFliessweg;
 class vxNetTeilstrecke;
 
@@ -129,10 +131,58 @@ class vxNetTeilstrecke : public vxNetObject {
   double getOutletPressure() const;
   double getOutletPressureWithoutLosses() const;
 
+  // Dimensions (one DN for all components) and sizing.
+  // The dimension table of the first pipe (its own, else the one of its pipe system); null without.
+  DimTabClass* getPipeTable() const;
+  // Clears the set flag and the DN, fits every component; 0 when a component failed (one report).
+  int resetDimensions();
+  // Enlarges every component by one table step; 0 when nothing was done or a component failed.
+  int increaseDimension();
+  // Clears the set flag of the section and of every component; the number of components.
+  int clearDimensionFlag();
+  // Every component takes the DN unfixed and fits it; then the flags are cleared. 1.
+  int setStartDn(int32_t dn);
+  // Assigns every component its dimension; the first pipe's record becomes the section's. 1.
+  int updateComponentDimensions();
+  // The pipe table has an entry of this DN (offered for sizing or not).
+  bool isDimensionAvailable(int32_t dn) const;
+  // The DN of the table's first offered entry; false without one.
+  bool getMinTableDn(int32_t& dn) const;
+  // The next offered DN above the given one; false (DN unchanged) when none.
+  bool getNextTableDn(int32_t& dn) const;
+  // "|<DN>" per offered entry, "|<DN>*" per other entry; empty without pipe.
+  CString getDnListText() const;
+  // Takes the DN (with check only one the table has), unfixed, into every component. False when refused.
+  bool assignDn(int32_t dn, bool check);
+  // The user's DN: refused (message) outside the section's limits; else fixed into every component.
+  bool setDimension(int32_t dn, bool check);
+  // The section's own maximum velocity, else the setting of the standard (m/s); false without pipe.
+  bool getVelocityLimit(float& limit) const;
+  // Minimum DN (-1 none), maximum DN (-1 none) and velocity limit; each may be null. The result is
+  // that of getVelocityLimit when the limit is asked, else true.
+  bool getDimensionLimits(int32_t* minDn, int32_t* maxDn, float* velocityLimit) const;
+  // Sizes by the target pipe-friction gradient (Pa/m; negative: velocity only) from the start DN up
+  // to the maximum DN (0 or less: none), then checks the velocity. True when the limit is kept.
+  bool sizeByRValue(int32_t startDn, int32_t maxDn, double targetR, bool keepFirst);
+
   // Hydraulics of the section: the loss parts summed from its components and its heights.
+  // Allocates nothing on its common path.
   void calculateComponents();
-  // Height difference (m) including the height correction; 0 before a capture.
+  // Height difference (m) including the height correction and height factor; 0 before a capture.
   double getHoehendifferenz() const;
+  // Zeta sum of the additional bends under the calculation standard.
+  float getBogenZeta();
+  // Equivalent length (m) of the additional bends (US codes).
+  double getBogenRefLaenge();
+  // Equivalent length (m) of the additional bends, the fittings and the extra US value.
+  float getRefLaengeSumme();
+  // Pressure loss (Pa) of the bends' equivalent length at the section's friction gradient.
+  double getBogenLaengenDruckverlust();
+  // Drawn bends among the section's fittings.
+  int countBoegen90() const;
+  int countBoegen45() const;
+  // The additional bends when the section holds a pipe, else 0 and 0.
+  void getBogenCounts(int32_t& count45, int32_t& count90) const;
 
   // Plain accessors.
   CDruckverlust& getDruckverlust() { return m_druckverlust; }
@@ -208,6 +258,10 @@ class vxNetTeilstrecke : public vxNetObject {
   static bool convertOldSectionBlock(const unsigned char* bytes, size_t size, SectionValues& values, float& length);
 
  private:
+  // The first pipe of the section; null without.
+  TwRohr* firstRohr() const;
+  // One report kind 0, level 1 "Fehlerhafte Dimensionierung" with the message, for this section.
+  void reportDimensionError(const CString& message);
   bool readComponentValues(vxNetBauteil* component, SectionValues& values, bool& converted);
 
   int32_t m_cursor = 0;
@@ -239,7 +293,7 @@ class vxNetTeilstrecke : public vxNetObject {
   int32_t m_bogen90 = 0;
   int32_t m_bogen45 = 0;
   UsageUnitData m_usageUnits;
-  double m_hoehendifferenz = DBL_MAX;
+  mutable double m_hoehendifferenz = DBL_MAX;  // computed on first use
   double m_hoehenkorrektur = 0.0;
   double m_geodaetischerDruck = 0.0;
   double m_startPressure = 0.0;

@@ -1,0 +1,359 @@
+// The pipe section's dimension: reset, enlarge and assign its DN in the pipe table, the user's DN
+// within the section's limits, the velocity limit by standard and the sizing by R-value.
+#include <cmath>
+
+#include <PipeTab/DimTab.h>
+#include <corebase/Units.h>
+#include <netcommon/UnitSettings.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/vxReportUtil.h>
+
+#include "ModuleText.h"
+#include "netmodel/TwHausanschluss.h"
+#include "netmodel/TwRohr.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/Standards.h"
+
+namespace {
+
+constexpr uint32_t kOfferedEntry = 0x2;        // an entry offered for sizing
+constexpr float kNoVelocityLimit = 100000.0f;  // m/s: no limit
+constexpr double kValveZetaLimit = 2.5;        // from this valve zeta the lower consumer-pipe limit holds
+constexpr int kQueryMinConnectionDn = 34;      // a consumer's minimum connection DN
+constexpr int kSuccessorsAsked = 3;            // successors whose first consumer sets the minimum DN
+
+// Results of the components' dimension slots that count as success.
+bool IsDimensionSuccess(int result) { return result >= 0 || result == -1 || result == -5; }
+
+// The text of a failed dimension slot.
+CString DimensionResultText(int result) {
+  switch (result) {
+    case -1: return Translate(L"Keine Dimensiontabelle");
+    case -2: return Translate(L"Ungültige Dimensionstabelle");
+    case -3: return Translate(L"Dimension zu groß");
+    case -4: return Translate(L"Keine Dimension vorhanden.\nBitte überprüfen Sie den Datensatz.");
+    default: return Translate(L"Unerwarteter Fehler");
+  }
+}
+
+// Components whose zeta chooses between the two consumer-pipe limits.
+bool IsValveLike(int32_t type) {
+  switch (type) {
+    case BT_STRANGVENTIL:
+    case BT_ZAEHLER:
+    case BT_FILTER:
+    case BT_ENTHAERTUNG:
+    case BT_DOSIERUNG:
+    case BT_ABSPERRVENTIL:
+    case BT_AUSDEHNUNGSGEFAESS: return true;
+    default: return false;
+  }
+}
+
+// The pipe-friction gradient (Pa/m) of the section's friction loss over its length; 0 without length.
+double RValue(const vxNetTeilstrecke& section, double length) {
+  return length > 0.0 ? section.getDruckverlust().frictionLoss / length : 0.0;
+}
+
+}  // namespace
+
+TwRohr* vxNetTeilstrecke::firstRohr() const {
+  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
+    if (auto* pipe = dynamic_cast<TwRohr*>(m_bauteile[i])) return pipe;
+  return nullptr;
+}
+
+DimTabClass* vxNetTeilstrecke::getPipeTable() const {
+  TwRohr* pipe = firstRohr();
+  if (!pipe) return nullptr;
+  return pipe->getDimTab() ? pipe->getDimTab() : pipe->findDimTab();
+}
+
+void vxNetTeilstrecke::reportDimensionError(const CString& message) {
+  vxReportUtil* reports = GetCurrentNetReports();
+  if (!reports) return;
+  const vxNetContainer* net = GetNetContainer();
+  reports->addReport(0, 1, Translate(L"Fehlerhafte Dimensionierung"), message, net ? net->getCurrentAnlage() : nullptr,
+                     nullptr, this, nullptr, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+}
+
+int vxNetTeilstrecke::resetDimensions() {
+  m_dimension.set = false;
+  m_dimension.DN = 0;
+  CString message;
+  int result = 1;
+  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
+    const int fitted = m_bauteile[i]->fitDimension();
+    if (IsDimensionSuccess(fitted)) continue;
+    result = 0;
+    message = Translate(L"Fehler beim Zurücksetzen der Dimensionen:") + L"\n " + DimensionResultText(fitted);
+  }
+  if (!message.IsEmpty()) reportDimensionError(message);
+  return result;
+}
+
+int vxNetTeilstrecke::increaseDimension() {
+  const C1988Config* settings = GetModuleSettings();
+  if (m_dimension.set) return 0;
+  if (settings && m_dimension.hasInliner() && m_dimension.DN >= settings->inlinerMaxDn) return 0;
+  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
+    const int enlarged = m_bauteile[i]->increaseDimension();
+    if (IsDimensionSuccess(enlarged)) continue;
+    const CString head = Translate(L"- Fehler beim Vergrößern der Dimensionen") + L"\n ";
+    if (enlarged == -3) {
+      // The largest DN is reached: one warning per section (equal reports merge).
+      if (vxReportUtil* reports = GetCurrentNetReports()) {
+        const vxNetContainer* net = GetNetContainer();
+        reports->addReport(1, 1, Translate(L"Fehlerhafte Dimensionierung"), head + DimensionResultText(-3),
+                           net ? net->getCurrentAnlage() : nullptr, nullptr, this, nullptr,
+                           vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+      }
+    } else {
+      reportDimensionError(head + DimensionResultText(enlarged == -4 || enlarged == -2 ? enlarged : 0));
+    }
+    return 0;
+  }
+  return 1;
+}
+
+int vxNetTeilstrecke::clearDimensionFlag() {
+  m_dimension.set = false;
+  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) m_bauteile[i]->getDimension().set = false;
+  return static_cast<int>(m_bauteile.GetSize());
+}
+
+int vxNetTeilstrecke::setStartDn(int32_t dn) {
+  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
+    CRohrDimension& own = m_bauteile[i]->getDimension();
+    own.DN = dn;
+    own.set = false;
+    m_bauteile[i]->fitDimension();
+  }
+  clearDimensionFlag();
+  return 1;
+}
+
+int vxNetTeilstrecke::updateComponentDimensions() {
+  bool pipeMet = false;
+  CString message;
+  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
+    vxNetBauteil* component = m_bauteile[i];
+    const int assigned = component->assignDimension();
+    if (!pipeMet && component->isRohr()) {
+      m_dimension.assign(component->getDimension());
+      pipeMet = true;
+    }
+    if (assigned < 0 && message.IsEmpty())
+      message =
+          Translate(L"Geforderte Nennweite nicht vorhanden.") + L"\n " + Translate(L"Abhilfe: Rohrtabellen prüfen");
+  }
+  if (!message.IsEmpty()) reportDimensionError(message);
+  return 1;
+}
+
+bool vxNetTeilstrecke::isDimensionAvailable(int32_t dn) const {
+  const DimTabClass* table = getPipeTable();
+  if (!table) return false;
+  for (const SDim* entry = table->GetFirst(); entry; entry = entry->next)
+    if (entry->DN == dn) return true;
+  return false;
+}
+
+bool vxNetTeilstrecke::getMinTableDn(int32_t& dn) const {
+  const DimTabClass* table = getPipeTable();
+  if (!table) return false;
+  for (const SDim* entry = table->GetFirst(); entry; entry = entry->next)
+    if (entry->flags & kOfferedEntry) {
+      dn = entry->DN;
+      return true;
+    }
+  return false;
+}
+
+bool vxNetTeilstrecke::getNextTableDn(int32_t& dn) const {
+  const DimTabClass* table = getPipeTable();
+  if (!table || !table->GetFirst()) return false;
+  // The walk starts behind the table's first entry.
+  for (const SDim* entry = table->GetFirst()->next; entry; entry = entry->next)
+    if ((entry->flags & kOfferedEntry) && entry->DN > dn) {
+      dn = entry->DN;
+      return true;
+    }
+  return false;
+}
+
+CString vxNetTeilstrecke::getDnListText() const {
+  const DimTabClass* table = getPipeTable();
+  CString text;
+  if (!table) return text;
+  for (const SDim* entry = table->GetFirst(); entry; entry = entry->next) {
+    text += L"|";
+    text += vxUnits::base2TargetStringLabeled(entry->DN, usNormDurchmesser_DN());
+    if (!(entry->flags & kOfferedEntry)) text += L"*";
+  }
+  return text;
+}
+
+bool vxNetTeilstrecke::assignDn(int32_t dn, bool check) {
+  if (check && !isDimensionAvailable(dn)) return false;
+  m_dimension.DN = dn;
+  m_dimension.set = false;
+  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) m_bauteile[i]->getDimension().assign(m_dimension);
+  updateComponentDimensions();
+  return true;
+}
+
+bool vxNetTeilstrecke::setDimension(int32_t dn, bool check) {
+  if (check && !isDimensionAvailable(dn)) return false;
+  int32_t minDn = -1, maxDn = -1;
+  getDimensionLimits(&minDn, &maxDn, nullptr);
+  const wchar_t* refusal = nullptr;
+  if (dn > 0 && minDn > 0 && dn < minDn)
+    refusal =
+        L"Teilstrecke %ld:\nDie gewünschte Dimension ist nicht zulässig\n(z.B. wegen angeschlossener Hydranten "
+        L"oder Mindest-Anschlussdimensionen).";
+  else if (dn > 0 && maxDn > 0 && dn > maxDn)
+    refusal = L"Teilstrecke %ld:\nDie gewünschte Dimension ist nicht zulässig(z.B. wegen maximaler zul. Nennweite).";
+  if (refusal) {
+    CString text;
+    text.Format(Translate(refusal), static_cast<long>(getNumber()));
+    ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+  m_dimension.DN = dn;
+  m_dimension.set = true;
+  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) m_bauteile[i]->getDimension().assign(m_dimension);
+  return true;
+}
+
+bool vxNetTeilstrecke::getVelocityLimit(float& limit) const {
+  if (m_values.maxVelocity > 0.0f) {
+    limit = m_values.maxVelocity;
+    return true;
+  }
+  limit = kNoVelocityLimit;
+  const TwRohr* pipe = firstRohr();
+  const C1988Config* settings = GetModuleSettings();
+  if (!pipe || !settings) return false;
+  const vxNetBauteil* first = m_bauteile.GetSize() > 0 ? m_bauteile[0] : nullptr;
+  const bool houseConnectionLine =
+      first && first->getTypeCode() == BT_HAUSANSCHLUSS && first->getSubType() == TwHausanschluss::kOhneZaehler;
+  double chosen = kNoVelocityLimit;
+  switch (settings->calculationStandard) {
+    case kStdDin1988_3:
+    case kStdVewin:
+    case kStdSnip:
+    case kStdDin1988_300: {
+      if (houseConnectionLine) {
+        chosen = settings->vmaxHouseConnection;
+      } else if (pipe->isPolyline()) {
+        chosen = settings->vmaxFlexible;
+      } else if (m_partialFlows.hasContinuousFlow()) {
+        chosen = settings->vmaxContinuousFlow;
+      } else {
+        double largestZeta = 0.0;
+        for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
+          vxNetBauteil* component = m_bauteile[i];
+          if (IsValveLike(component->getTypeCode()))
+            largestZeta = std::fmax(largestZeta, component->getDruckverlust().zeta);
+        }
+        chosen = largestZeta >= kValveZetaLimit ? settings->vmaxConsumerHighZeta : settings->vmaxConsumerLowZeta;
+      }
+      break;
+    }
+    case kStdSvgwW3:
+    case kStdUpc2015:
+    case kStdIpc2015:
+    case kStdUpc2018:
+    case kStdIpc2018:
+      if (houseConnectionLine)
+        chosen =
+            m_partialFlows.sumLoeschwasserCount() > 0 ? settings->vmaxConsumerLowZeta : settings->vmaxHouseConnection;
+      else
+        chosen = m_behindVerteiler ? settings->vmaxFlexible : settings->vmaxConsumerHighZeta;
+      break;
+    default: break;
+  }
+  limit = static_cast<float>(chosen);
+  return true;
+}
+
+bool vxNetTeilstrecke::getDimensionLimits(int32_t* minDn, int32_t* maxDn, float* velocityLimit) const {
+  const C1988Config* settings = GetModuleSettings();
+  const bool inliner = settings && m_dimension.hasInliner();
+  if (minDn) {
+    int32_t minimum = -1;
+    const auto ask = [&minimum](vxNetBauteil* component) {
+      int32_t answer = -1;
+      if (component && component->queryValue(kQueryMinConnectionDn, &answer, 0) && answer > minimum) minimum = answer;
+    };
+    if (m_ringFlag == 0) {
+      for (INT_PTR i = 0; i < m_nachfolger.GetSize() && i < kSuccessorsAsked; ++i)
+        if (m_nachfolger[i]) ask(m_nachfolger[i]->findBauteilByType(BT_VERBRAUCHER));
+      for (INT_PTR i = m_bauteile.GetSize() - 1; i >= 0; --i)
+        if (m_bauteile[i]->isNetEnd()) {
+          ask(m_bauteile[i]);
+          break;
+        }
+    }
+    if (inliner) minimum = settings->inlinerMinDn;
+    *minDn = minimum;
+  }
+  if (maxDn) *maxDn = inliner ? settings->inlinerMaxDn : -1;
+  return velocityLimit ? getVelocityLimit(*velocityLimit) : true;
+}
+
+bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targetR, bool keepFirst) {
+  if (m_dimension.set || !firstRohr()) {
+    for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) m_bauteile[i]->getDimension().assign(m_dimension);
+    calculateComponents();
+    return false;
+  }
+  const auto take = [this](int32_t dn) {
+    assignDn(dn, false);
+    calculateComponents();
+  };
+  int32_t dn = startDn;
+  int32_t tableMin = 0;
+  if (getMinTableDn(tableMin) && tableMin > 0 && tableMin > dn) dn = tableMin;
+  const double length = getLength();
+  int32_t previous = dn;
+  float limit = kNoVelocityLimit;
+  // Each step leaves the section calculated at `dn`; a DN calculated already is not calculated again.
+  if (targetR >= 0.0) {
+    // Each pass steps to a larger DN of the table, so the loop ends at its last entry.
+    for (;;) {
+      take(dn);
+      if (maxDn > 0 && dn >= maxDn) break;
+      const double r = RValue(*this, length);
+      if (r <= targetR) {
+        if (!keepFirst) {
+          // The DN whose gradient lies nearer the target; the previous one on a tie.
+          const double distance = std::fabs(r - targetR);
+          take(previous);
+          const double previousDistance = std::fabs(RValue(*this, length) - targetR);
+          if (distance < previousDistance)
+            take(dn);
+          else
+            dn = previous;
+        }
+        break;
+      }
+      previous = dn;
+      if (!getNextTableDn(dn)) break;
+    }
+    getVelocityLimit(limit);
+    if (std::fabs(m_druckverlust.velocity) <= limit || limit <= 0.0f) return true;
+  } else {
+    take(dn);
+  }
+  // The velocity check: the first DN whose velocity's magnitude stays below the limit.
+  for (;;) {
+    getVelocityLimit(limit);
+    if (std::fabs(m_druckverlust.velocity) < limit) return true;
+    if (!getNextTableDn(dn)) return false;
+    take(dn);
+  }
+}
