@@ -161,6 +161,15 @@ float vxNetFliessweg::getLength() const {
   return sum;
 }
 
+float vxNetFliessweg::getRefLaengeSumme() const {
+  if (!m_zirkErgebnis) return 0.0f;
+  vxNetTeilstreckenIterator loop;
+  loop.setFliesswegBackward(this);
+  float sum = 0.0f;
+  for (vxNetTeilstrecke* section = loop.first(); section; section = loop.next()) sum += section->getRefLaengeSumme();
+  return sum;
+}
+
 bool vxNetFliessweg::getBauteilPair(int index, vxNetBauteil*& first, vxNetBauteil*& second) const {
   if (index < 0) {
     first = m_start;
