@@ -15,6 +15,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/FlowBalances.h"
 #include "potablenet/PotableModule.h"
+#include "potablenet/Standards.h"
 
 namespace {
 
@@ -201,6 +202,35 @@ TEST_F(FlowBalancesTest, EndPressureAtPump) {
   CFliesswegBilanz r;
   GetFliesswegBilanz(text, path, r, -1);
   EXPECT_NEAR(r.endDruck, 300000.0 - 9810.0 - 2000.0 + kRho10 * kG * 2.0, 0.05);  // 307822.74
+}
+
+// The additional bends of a pipe section count with the extra zeta: under DIN 1988-3 two 90° bends
+// (0.7 each) and one 45° bend (0.3) with the extra zeta 0.3 make ζ = 2.0, at 1 m/s ρ(10 °C) Pa. A
+// path of a circulation loop sums the sections' extra US lengths as its equivalent length.
+TEST_F(FlowBalancesTest, BendsAndEquivalentLength) {
+  GetModuleSettings()->calculationStandard = kStdDin1988_3;
+  TwRohr pipe(L"R");
+  TestPart* start = net.part(BT_HAUSANSCHLUSS);
+  TestPart* end = net.part(BT_VERBRAUCHER);
+  vxNetTeilstrecke* s1 = section({start, &pipe});
+  vxNetTeilstrecke* s2 = section({end});
+  s1->getSectionValues().bends90 = 2;
+  s1->getSectionValues().bends45 = 1;
+  s1->setExtraZeta(0.3f);
+  s1->getDruckverlust().velocity = 1.0f;
+  s2->setExtraUsValue(2.5);
+  vxNetFliessweg* path = net.path({s1, s2});
+  path->setStartBauteil(start);
+  path->setEndBauteil(end);
+  CString text;
+  CFliesswegBilanz r;
+  GetFliesswegBilanz(text, path, r, -1);
+  EXPECT_NEAR(r.einzelwiderstaende, kRho10, 0.01);
+  EXPECT_FLOAT_EQ(r.refLaenge, 0.0f);  // no circulation
+  path->getSummary();
+  GetFliesswegBilanz(text, path, r, -1);
+  EXPECT_FLOAT_EQ(r.refLaenge, 2.5f);
+  pipe.setOwner(nullptr);
 }
 
 // Records that are not numbers (a flow that was NaN or infinite) leave no NaN in any line.
