@@ -87,5 +87,6 @@ bool GetSnipGebaeudeDaten(int32_t number, SNiP_GebaudeDaten& record);
 // The translated name of a building number; false with an empty text for an unknown number. With
 // shorten a name over 40 characters is broken into lines of at most 40.
 bool GetSnipGebaeudeName(int32_t number, CString& text, bool shorten);
-// Hands GetSnipGebaeudeName to the partial flows' building-type names.
-void RegisterSnipBuildingNames();
+// Hands the building names to the partial flows' building-type names and the per-fixture flow
+// (q0Single) to the sub-network outlets' tapping points.
+void RegisterSnipBuildingSources();

@@ -5,11 +5,17 @@
 
 #include <afx/string.h>
 
+#include <corebase/DataTree.h>
 #include <corebase/Interpolation.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+// A data tree as text followed by the end marker "[ENDE_<root>]".
+CString WriteMarkedTree(const CNode& root);
+// The tree of a text that ends with "[ENDE_<rootName>]" and is rooted at rootName; null otherwise.
+std::unique_ptr<CNode> ReadMarkedTree(const CString& text, const wchar_t* rootName);
 
 // A tapping point: DIN 4708 uses name, code, volume and w_v; VDI 6003 the level values and counts.
 struct Zapfstelle {

@@ -21,6 +21,7 @@
 
 #include "MaterialSettings.h"
 #include "ModuleText.h"
+#include "demand/SnipGebaeude.h"
 #include "netmodel/vxNetContainer.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
@@ -156,6 +157,7 @@ bool CreateModuleObjects() {
     SetTecManager(std::make_unique<vxNetTecManager>(setup));
   }
   CBlockNameMapper::setPlausibilityFunc(CADWrapper::MODULE_TRINKWASSER, CheckBlockMappingPlausibility);
+  RegisterSnipBuildingSources();
   return true;
 }
 

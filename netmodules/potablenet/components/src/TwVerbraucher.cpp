@@ -9,6 +9,8 @@
 #include <netframework/vxReportUtil.h>
 
 #include "ModuleText.h"
+#include "demand/FixtureUnits.h"
+#include "netmodel/TwStrangausgang.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/SectionValues.h"
 #include "netmodel/vxNetContainer.h"
@@ -93,6 +95,7 @@ bool TwVerbraucher::setTecData(vxNetTecData* tecData) {
   druckspueler = false;
   spuelmenge = spuelmengeKalt = spuelmengeWarm = 0.0f;
   m_invalidTecValue = false;
+  fuListe.clear();  // read again from the record, never twice
   if (!tecData) return true;
   if (const int32_t type = FixtureTypeOfCode(tecData->getSubtypeText()); type >= 0) setSubType(type);
 
@@ -125,9 +128,15 @@ bool TwVerbraucher::setTecData(vxNetTecData* tecData) {
       if (number(TecTagWalker::kMbar)) m_mindestdruckTec = static_cast<float>(value);
     } else if (tag.is(L"#BER")) {
       if (number(1.0) && std::fabs(value) <= 1e6) spitzeVorgabe = static_cast<int32_t>(value);
+    } else {
+      ReadFixtureTag(tag, getDisplayName(), fuListe, belegung, fuAusTabelle);
     }
   }
   if (spuelart == 2 || spuelart == 3) spitzendurchfluss = 0;
+  if (!fuListe.empty() && !UpdateFixtureDataFromTable(fu, fuListe)) {
+    fu.assign(fuListe.front());
+    fu.kind = 4;
+  }
   return true;
 }
 

@@ -364,7 +364,11 @@ TEST_F(PartialFluxTest, BuildTypeTextsAndNames) {
   GetBuildTypeName(name, 10, true);
   EXPECT_STREQ(L"SVGW W3, Diagramm 1", name.GetString());
 
-  // SNiP numbers: empty until the building table answers; then wrapped at 40 when shortened.
+  // SNiP numbers: named by the building table the module registers at its start, wrapped at 40 when
+  // shortened; empty without a table.
+  GetBuildTypeName(name, 212, true);
+  EXPECT_STREQ(L"Hotels, Pensionen und Motels mit\r\nGemeinschaftsduschen", name.GetString());
+  SetSnipBuildingNameSource(nullptr);
   GetBuildTypeName(name, 212, true);
   EXPECT_STREQ(L"", name.GetString());
   SetSnipBuildingNameSource(LongSnipName);

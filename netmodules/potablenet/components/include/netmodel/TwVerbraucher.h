@@ -2,6 +2,8 @@
 // and of its tapping valve, and the effective values an unset setting falls back to.
 #pragma once
 
+#include <vector>
+
 #include "netmodel/BauteilRecords.h"
 #include "netmodel/TwBauteile.h"
 
@@ -28,7 +30,8 @@ class TwVerbraucher : public TwBauteilFrame {
   explicit TwVerbraucher(const CString& id, int32_t typeCode = BT_VERBRAUCHER);
   static vxNetBauteil* create(const CString& id);
 
-  // Reads the design tags; a value that is no number counts as not given.
+  // Reads the design tags; a value that is no number counts as not given. The fixture records
+  // ("#FUN", "#FUC") give the fixture units of the project's scope, else those of the first record.
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
   // Reports technical data with a value that is no number.
@@ -93,6 +96,7 @@ class TwVerbraucher : public TwBauteilFrame {
   CFUData fu;                     // fixture units (US codes)
   int32_t fuAusTabelle = 0;       // 1: one fixture of the occupancy series `belegung`
   int32_t belegung = -1;
+  std::vector<CFUData> fuListe;  // "#FUN" records of the technical data (private, public ...)
 
  private:
   TecDaten m_tec;
