@@ -18,6 +18,7 @@
 #include "potablenet/NetTexts.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"
+#include "demand/SnipGebaeude.h"
 
 namespace {
 
@@ -140,18 +141,29 @@ TEST_F(NetTextsTest, BuildingTypesByStandard) {
   EXPECT_STREQ(text.GetString(), L"Gebäudevoreinstellung <Krankenhaus (Bettenstation)>");
   combo->GetLBText(1, text);
   EXPECT_STREQ(text.GetString(), L"Wohngebäude");
-  // SNiP: 300 to 349, then 270, then a current type of 200 to 269.
+  // SNiP: the project's buildings, then 300 to 349, then 270, then a current type of 200 to 269.
+  CSnipGebaeudeListe users(CString{});
+  SNiP_GebaudeDaten user;
+  user.name = L"Laborgebäude";
+  user.number = 403;
+  user.q0Tot = user.q0Single = user.quHrTot = 0.2;
+  users.add(user);
+  GetModuleSettings()->snipUserBuildingsText = users.writeToString();
   FillBuildTypeComboBox(combo, kStdSnip, 0, 205, false, false);
-  std::vector<intptr_t> snip;
+  std::vector<intptr_t> snip = {403};
   for (intptr_t n = 300; n <= 349; ++n) snip.push_back(n);
   snip.push_back(270);
   snip.push_back(205);
   EXPECT_EQ(items(), snip);
-  EXPECT_EQ(combo->GetCurSel(), 51);
+  EXPECT_EQ(combo->GetCurSel(), 52);
+  combo->GetLBText(0, text);
+  EXPECT_STREQ(text.GetString(), L"Laborgebäude");
   // US codes: the six demand curves, the curve choice selected.
   FillBuildTypeComboBox(combo, kStdUpc2015, 3, 1, false, false);
   EXPECT_EQ(items(), (std::vector<intptr_t>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(combo->GetCurSel(), 3);
+  combo->GetLBText(1, text);
+  EXPECT_STREQ(text.GetString(), L"Hunters Curve (1940) für Spülkästen");
   FillBuildTypeComboBox(nullptr, kStdDin1988_300, 0, 1, true, false);  // nothing to fill
   dlg.DestroyWindow();
 }
