@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "BatchLog.h"
+#include "BillJob.h"
 #include "Files.h"
 #include "PotableJob.h"
 #include "netmodel/vxNetContainer.h"
@@ -110,6 +111,11 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
   if (error = CopyModuleFile(root, kResults, folder); !error.IsEmpty()) return Fail(error);
   if (error = CopyModuleFile(root, kErrors, folder); !error.IsEmpty()) return Fail(error);
   Say(CString(L"Ergebnisse und Berichte: ") + kResults + L", " + kErrors);
+  // The main job goes on with the captured network: its bill of material, the calculation start.
+  if (captured && mustCapture) {
+    if (int rc = WriteNetworkBill(folder)) return rc;
+    if (int rc = RunCalculationStart()) return rc;
+  }
 
   CString saved = Join(folder, FileName(drawing));
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";

@@ -75,6 +75,8 @@ const TwWassererwaermer* Heater(const vxNetAnlage& installation) {
 }  // namespace
 
 void vxNetAnlage::CalculationSummary::clear() {
+  design = DesignValues();
+  stageDesign[0] = stageDesign[1] = DesignValues();
   text.Empty();
   firstGroup.RemoveAll();
   secondGroup.RemoveAll();
@@ -299,7 +301,7 @@ void vxNetAnlage::sortEntnahmestellen() {
 CStringArray& vxNetAnlage::getSummaryLines(int stage) {
   if (hasUfcData() && (GetCalculationCase() == 3 || stage > 0)) {
     int active = stage;
-    if (active == 0) {
+    if (active <= 0) {
       double temperature = 0.0, spread = 0.0;
       getUfcSettings(active, temperature, spread);
     }

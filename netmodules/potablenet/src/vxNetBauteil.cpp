@@ -246,11 +246,6 @@ int32_t vxNetBauteil::getDimensionName(CString& text) const {
   return 0;
 }
 
-void vxNetBauteil::determineMaterial(int) {}
-int vxNetBauteil::addMaterialArticles(StListeClass&, StListeClass&, double) { return 0; }
-int vxNetBauteil::listMaterialArticles(const CString&, StListeClass&, int, double) { return 0; }
-void vxNetBauteil::applyMaterialArticle(MATHANDLE) {}
-
 bool vxNetBauteil::getConnectionDimensions(CArray<int32_t, int32_t>& keys) {
   bool any = false;
   for (int i = 0; i < getAnschlussCount(); ++i) {

@@ -106,7 +106,6 @@ vxNetTeilstrecke::~vxNetTeilstrecke() {
 
 void vxNetTeilstrecke::setVisited(bool visited) { m_sectionVisited = visited; }
 
-bool vxNetTeilstrecke::addBillOfMaterials(int, StListeClass&, double) { return false; }
 void vxNetTeilstrecke::calculatePressureLoss() {}
 void vxNetTeilstrecke::calculateTemperatures() {}
 vxBauteilTypeKey vxNetTeilstrecke::getTypeKey() const { return {1, -1, 0}; }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "PotableHostFixture.h"
+#include "TecStore.h"
 #include "corebase/DllModule.h"
 #include "corebase/vxAttribute.h"
 #include "netframework/NetModule.h"
@@ -101,20 +102,12 @@ class FactoryFixtureTest : public EmptyDrawingFixture {
     EmptyDrawingFixture::SetUp();
     if (HasFatalFailure()) return;
     initialise();
-    // The store reads this folder's file only.
-    const std::filesystem::path support = tempDir() / "support";
-    std::filesystem::create_directories(support);
-    std::ofstream(support / "1988.tec") << "#HER Test\n"
-                                           "#NUM 1\n#BEZ Steuerung\n#TYP Artikel\n#BLK CTRL_BOX*\n#END\n"
-                                           "#NUM 2\n#BEZ Waschtisch\n#TYP Verbraucher\n#BLK WT_*\n#END\n"
-                                           "#NUM 3\n#BEZ Enthärter\n#TYP Enthärtung\n#BLK ENTH_*\n#END\n"
-                                           "#NUM 4\n#BEZ Dosierer\n#TYP Dosierung\n#BLK DOS_*\n#END\n";
-    vxNetTecManager::Setup setup;
-    setup.supportFolder = AfxWindowsPath(support.string() + "/");
-    setup.dataFolder = AfxWindowsPath((tempDir() / "data").string() + "/");
-    setup.netCode = L"TW";
-    setup.typeFromName = GetBauteilTypeFromName;
-    SetTecManager(std::make_unique<vxNetTecManager>(setup));
+    InstallTecStore(tempDir(),
+                    "#HER Test\n"
+                    "#NUM 1\n#BEZ Steuerung\n#TYP Artikel\n#BLK CTRL_BOX*\n#END\n"
+                    "#NUM 2\n#BEZ Waschtisch\n#TYP Verbraucher\n#BLK WT_*\n#END\n"
+                    "#NUM 3\n#BEZ Enthärter\n#TYP Enthärtung\n#BLK ENTH_*\n#END\n"
+                    "#NUM 4\n#BEZ Dosierer\n#TYP Dosierung\n#BLK DOS_*\n#END\n");
   }
   void TearDown() override {
     SetTecManager(nullptr);

@@ -10,6 +10,7 @@
 
 #include "PipeTables.h"
 #include "PotableHostFixture.h"
+#include "TecStore.h"
 #include "corebase/HelpManager.h"
 #include "corebase/Units.h"
 #include "corebase/WaitMessage.h"
@@ -54,22 +55,13 @@ class ComponentFrameTest : public EmptyDrawingFixture {
 
   // A store over one "1988.tec" of three records; the third ends with the given rows.
   void useTecFile(const std::string& moreRows) {
-    const std::filesystem::path support = tempDir() / "support";
-    std::filesystem::create_directories(support);
-    std::ofstream tec(support / "1988.tec");
-    tec << "#HER Test\n"
-           "#NUM 1\n#BEZ Bogen 90\n#TYP Formstück\n#BLK F_*\n#END\n"
-           "#NUM 2\n#BEZ Ohne Stückliste\n#TYP Hausanschluss\n#BLK H_*\n#STL 0\n#END\n"
-           "#NUM 3\n#BEZ Ventil\n#TYP Druckminderer\n#BLK D_*\n"
-           "#PVS 4.5\n#pvsZ 2\n#ZTA \n#DPP 150\n#ZTA abc\n#ZT 7\n"
-        << moreRows << "#END\n";
-    tec.close();
-    vxNetTecManager::Setup setup;
-    setup.supportFolder = AfxWindowsPath(support.string() + "/");
-    setup.dataFolder = AfxWindowsPath((tempDir() / "data").string() + "/");
-    setup.netCode = L"TW";
-    setup.typeFromName = GetBauteilTypeFromName;
-    SetTecManager(std::make_unique<vxNetTecManager>(setup));
+    InstallTecStore(tempDir(),
+                    "#HER Test\n"
+                    "#NUM 1\n#BEZ Bogen 90\n#TYP Formstück\n#BLK F_*\n#END\n"
+                    "#NUM 2\n#BEZ Ohne Stückliste\n#TYP Hausanschluss\n#BLK H_*\n#STL 0\n#END\n"
+                    "#NUM 3\n#BEZ Ventil\n#TYP Druckminderer\n#BLK D_*\n"
+                    "#PVS 4.5\n#pvsZ 2\n#ZTA \n#DPP 150\n#ZTA abc\n#ZT 7\n" +
+                        moreRows + "#END\n");
   }
   void TearDown() override {
     SetTecManager(nullptr);

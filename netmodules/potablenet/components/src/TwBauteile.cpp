@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <new>
 
+#include <matdb/matdb.h>
+#include <netframework/MatHelpers.h>
 #include <netframework/ModuleFunctions.h>
 #include <netcommon/StListe.h>
 #include <netframework/model/BauteilFactory.h>
@@ -169,6 +171,25 @@ CString GetGenericArticleNumber(int typeCode, int subType, const CString& displa
   return number;
 }
 
+namespace {
+
+// The "ArtikelInfo1" text of the component's material file for the article of the data-set number;
+// empty for the neutral data set ("1988") and when file, table or article are missing.
+CString MaterialFileText(const vxNetBauteil& component, const vxNetTecData& record) {
+  const CString file = component.getMmdFileName();
+  if (record.getCatalogKey().CompareNoCase(L"1988") == 0 || !IsCatalogAvailable(file)) return CString();
+  const MATCATALOG previous = matdbGetCurrentCatalog();
+  CString text;
+  MATHANDLE table = 0, article = 0;
+  if (matdbSelectCatalog(file) == MATDB_OK && matdbFindNode(0, file + L".ArtikelInfo1", table) == MATDB_OK &&
+      matdbFindArticle(record.getNumber(), article) == MATDB_OK)
+    text = GetMatStringTableText(table, article, CString());
+  if (previous) matdbActivateCatalog(previous);
+  return text;
+}
+
+}  // namespace
+
 bool vxNetBauteil::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
   if (!m_tecData || m_tecData->getStlFlag() == 0) return false;
   assignDimension();
@@ -176,11 +197,11 @@ bool vxNetBauteil::addBillOfMaterials(StListeClass& list, StListeClass* material
   const int32_t dn = getDimensionText(dimensionText);
   const CString articleNumber = GetGenericArticleNumber(m_typeCode, m_subType, getDisplayName(), dn);
   if (articleNumber.IsEmpty()) return false;
-  const CString description = getDisplayName() + L"\n";
+  const CString description = getDisplayName() + L"\n" + getConnectionMaterialHint();
   const double count = quantity * std::max<int>(1, m_pieceCount);
-  // Text 1, the article text of the material file, is left to the material lookup (empty here).
-  list.AddMMDArtikel(static_cast<float>(count), Translate(L"@Stückliste_Menge@Stck"), CString(), CString(),
-                     m_tecData->getNumber(), description, dimensionText, dn, articleNumber, 0);
-  if (materialList) addMaterialArticles(list, *materialList, quantity);
+  list.AddMMDArtikel(static_cast<float>(count), Translate(L"@Stückliste_Menge@Stck"),
+                     MaterialFileText(*this, *m_tecData), CString(), m_tecData->getNumber(), description, dimensionText,
+                     dn, articleNumber, 0);
+  if (materialList) addMaterialArticles(list, *materialList, count);
   return true;
 }

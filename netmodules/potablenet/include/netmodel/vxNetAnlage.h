@@ -47,6 +47,28 @@ class vxNetAnlage : public vxNetObject {
   // What the calculation leaves for the installation; it fills the rest of
   // its summary itself.
   struct CalculationSummary {
+    // The design values of a calculation, as the installation summary reads them.
+    struct DesignValues {
+      int32_t flowPathCount = 0;
+      int32_t sectionCount = 0;
+      int32_t componentCount = 0;
+      float coldLength = 0.0f;  // m
+      float hotLength = 0.0f;
+      float circulationLength = 0.0f;
+      float maxHeight = 0.0f;           // m above the riser start
+      vxNetBauteil* highest = nullptr;  // not owned
+      float coldVolume = 0.0f;          // m³
+      float hotVolume = 0.0f;
+      float circulationVolume = 0.0f;
+      float flushedCold = 0.0f;  // flushed floor volume, m³
+      float flushedHot = 0.0f;
+      int16_t maxDn = 0;
+      int16_t minDn = 0;
+      float supplyPressure = 0.0f;  // Pa, at the network start
+    };
+    DesignValues design;
+    // Those of the two lowered-operation stages.
+    DesignValues stageDesign[2];
     CString text;
     vxNetFliesswegArray firstGroup;   // marked with colour 3
     vxNetFliesswegArray secondGroup;  // marked with colour 1

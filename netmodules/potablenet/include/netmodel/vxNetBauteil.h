@@ -264,6 +264,14 @@ class vxNetBauteil : public vxNetObject {
   int32_t setDimensionDN(int32_t dn);
   bool checkConnectionMedia();
   bool getConnectionDimensionText(const vxNetBauteil* asker, CString& text) const;
+
+  // Material: for each connection with a connection text, the reducers from the pipe's dimension
+  // key (`pipeKeys`, per connection) to that article, else the article itself, into the second
+  // article set; true when a connection had a text.
+  bool addConnectionArticles(const CArray<int32_t, int32_t>& pipeKeys);
+  // "Ggf. weiteres Material für Verbindung(en):" and the dimension texts of the connected
+  // neighbours (one line when they are uniform); empty without connected neighbours.
+  CString getConnectionMaterialHint();
   bool collectConnectedGroup(smallbuffer& group);
 
   // Tees, cross tees and manifolds: each connection whose neighbour lies in `upstream` becomes

@@ -165,6 +165,10 @@ class vxNetTeilstrecke : public vxNetObject {
   // to the maximum DN (0 or less: none), then checks the velocity. True when the limit is kept.
   bool sizeByRValue(int32_t startDn, int32_t maxDn, double targetR, bool keepFirst);
 
+  // Bill of material: the additional bends as the pipe system's bend articles (with protective
+  // sleeves), the rest kept as counts for the generic bend lines.
+  void updateBogenArtikel();
+
   // Hydraulics of the section: the loss parts summed from its components and its heights.
   // Allocates nothing on its common path.
   void calculateComponents();

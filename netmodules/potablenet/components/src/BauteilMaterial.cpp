@@ -1,0 +1,182 @@
+// The material of a component: its two article sets (connection fittings, protective sleeves), their
+// bill-of-material lines, the hint on further connection material, and taking a chosen article.
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
+#include <netcommon/StListe.h>
+#include <netframework/MatHelpers.h>
+#include <netframework/RodeVuzeSystem.h>
+#include <netframework/vxReportUtil.h>
+
+#include "BomLines.h"
+#include "ModuleText.h"
+#include "netmodel/TwBauteile.h"
+#include "netmodel/vxNetContainer.h"
+#include "potablenet/C1988Config.h"
+
+namespace {
+
+// The pipe dimension keys at the connections (0 where none); false when no connection has one.
+bool PipeKeys(vxNetBauteil& component, CArray<int32_t, int32_t>& keys) {
+  keys.SetSize(component.getAnschlussCount());
+  for (INT_PTR i = 0; i < keys.GetSize(); ++i) keys[i] = 0;
+  return component.getConnectionDimensions(keys);
+}
+
+// The short text of a connection key in the pipe system's "Dimensionkurzel"; empty when missing.
+CString DimensionShortText(const CRodeVuzeSystem* system, const CString& key) {
+  CString text;
+  if (!system || !system->m_hDimensionkurzel) return text;
+  const MATHANDLE row = matdbGetKeyHandle(key);
+  if (!row || matdbReadCellText(text, system->m_hDimensionkurzel, row, 0, 0) != MATDB_OK) text.Empty();
+  return text;
+}
+
+}  // namespace
+
+void vxNetBauteil::determineMaterial(int) {
+  m_artikelSet1.RemoveAll();
+  m_artikelSet2.RemoveAll();
+  if (!m_rohrSystem) {
+    if (vxReportUtil* reports = GetCurrentNetReports()) {
+      vxNetContainer* net = GetNetContainer();
+      reports->addReport(0, 22, Translate(L"Fehlendes Rohrmaterial"),
+                         Translate(L"Kein Rohrsystem gefunden. Material kann nicht ermittelt werden."),
+                         net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, this, vxBasePoint3d(), true);
+    }
+    return;
+  }
+  CArray<int32_t, int32_t> keys;
+  if (PipeKeys(*this, keys)) addConnectionArticles(keys);
+
+  MATHANDLE sleeves = 0;
+  const wchar_t* sleeveTable = m_medium == MEDIUM_KALT ? L"Schutztüllen, kalt" : L"Schutztüllen, warm";
+  if (matdbFindNode(m_rohrSystem->GetSystem(), sleeveTable, sleeves) != MATDB_OK || !sleeves) return;
+  PipeKeys(*this, keys);
+  for (int i = 0; i < getAnschlussCount() && i < keys.GetSize(); ++i) {
+    vxNetBauteil* neighbour = m_anschluesse[i]->connected;
+    if (!neighbour || neighbour->queryValue(24, nullptr, 0) != 1) continue;
+    MATHANDLE pair[2] = {static_cast<MATHANDLE>(keys[i]), static_cast<MATHANDLE>(keys[i])};
+    MATHANDLE found[2] = {0, 0};
+    MATHANDLE sleeve = 0;
+    if (m_rohrSystem->FindKupplung(sleeve, sleeves, pair, found, true, false) && sleeve)
+      m_artikelSet2.Add(1.0f, sleeve, 0);
+  }
+}
+
+bool vxNetBauteil::addConnectionArticles(const CArray<int32_t, int32_t>& pipeKeys) {
+  bool any = false;
+  for (int i = 0; i < getAnschlussCount(); ++i) {
+    const CString& text = m_anschluesse[i]->text;
+    if (text.IsEmpty()) continue;
+    any = true;
+    const MATHANDLE article = matdbGetKeyHandle(text);
+    if (!article || !m_rohrSystem) continue;
+    const MATHANDLE pipeKey = i < pipeKeys.GetSize() ? static_cast<MATHANDLE>(pipeKeys[i]) : 0;
+    // No reducer needed or found: the connection article itself.
+    if (!m_rohrSystem->AddReduzierungen(&m_artikelSet2, pipeKey, article, 0, false))
+      m_artikelSet2.Add(1.0f, article, 0);
+  }
+  return any;
+}
+
+namespace {
+
+// The pre-text of a set: that of its pre-text handle, else that of its first article.
+CString SetPreText(const CArtikelSet& set, MATHANDLE preText) {
+  if (!preText) {
+    POSITION pos = set.GetHeadPosition();
+    const CArtikelSetItem* first = pos ? set.GetNext(pos) : nullptr;
+    preText = first ? first->m_hArtikel : 0;
+  }
+  return preText ? GetArtikelVortext(L"DIN1988", preText) : CString();
+}
+
+int AddComponentArticleLines(vxNetBauteil& component, const CString& catalogueKey, StListeClass& list, double quantity,
+                             MATHANDLE preText1, MATHANDLE preText2) {
+  CArtikelSet& first = component.getArtikelSet(0);
+  CArtikelSet& second = component.getArtikelSet(1);
+  if (first.IsEmpty() && second.IsEmpty()) return 0;
+  const C1988Config* settings = GetModuleSettings();
+  const BomCatalogue catalogue = OpenBomCatalogue(catalogueKey, settings ? settings->catalogueName : CString());
+  int added = AddArticleSetLines(list, first, SetPreText(first, preText1), catalogue, quantity);
+  added += AddArticleSetLines(list, second, SetPreText(second, preText2), catalogue, quantity);
+  return added;
+}
+
+}  // namespace
+
+int vxNetBauteil::addMaterialArticles(StListeClass&, StListeClass& materialList, double quantity) {
+  const C1988Config* settings = GetModuleSettings();
+  return AddComponentArticleLines(*this, settings ? settings->catalogueKey : CString(), materialList, quantity,
+                                  m_preTextTable1, m_preTextTable2);
+}
+
+int vxNetBauteil::listMaterialArticles(const CString& catalogue, StListeClass& list, int, double quantity) {
+  return AddComponentArticleLines(*this, catalogue, list, quantity, m_preTextTable1, m_preTextTable2);
+}
+
+void vxNetBauteil::applyMaterialArticle(MATHANDLE article) {
+  if (!article || m_typeCode == BT_STRANGEINGANG || m_typeCode == BT_STRANGAUSGANG) return;
+  CString name;
+  if (matdbGetArticleText(article, name) != MATDB_OK) {
+    if (!m_rohrSystem) return;
+    article = m_rohrSystem->ResolveArtikelSetGruppe(article);
+    if (matdbGetArticleText(article, name) != MATDB_OK) return;
+  }
+  setName(name);
+  const MATCATALOG catalogue = matdbGetHandleCatalog(article);
+  if (catalogue) matdbActivateCatalog(catalogue);
+  setDataSetName(GetCatalogueManufacturer(catalogue));
+}
+
+CString vxNetBauteil::getConnectionMaterialHint() {
+  CString result, lines, lastD, lastT;
+  bool first = true, uniform = true;
+  int referenceDn = 0;
+  CString referenceT;
+  const bool branch = m_typeCode == BT_TSTUECK || m_typeCode == BT_TSTUECKKREUZ;
+  for (int i = 0; i < getAnschlussCount(); ++i) {
+    vxNetBauteil* neighbour = m_anschluesse[i]->connected;
+    CString d;
+    if (!neighbour || !neighbour->getConnectionDimensionText(this, d)) continue;
+    const CString t = m_anschluesse[i]->text;
+    const SDim* dim = neighbour->getConnectionDimension(this);
+    const int dn = dim ? dim->DN : 0;
+    if (first) {
+      referenceDn = dn;
+      referenceT = t;
+    } else if (dn != referenceDn || t != referenceT) {
+      uniform = false;
+    }
+    // A run end of a tee names the larger pipe of the run.
+    if (branch && (i == 0 || i == 2)) {
+      vxNetBauteil* opposite = nullptr;
+      if (getConnectedBauteil(2 - i, opposite) && opposite) {
+        const SDim* other = opposite->getConnectionDimension(this);
+        CString od;
+        if (other && other->DN > dn && opposite->getConnectionDimensionText(this, od)) d = od;
+      }
+    }
+    CString line = d;
+    if (!t.IsEmpty() && t != d)
+      line.Format(Translate(L"%s auf %s"), static_cast<const wchar_t*>(d),
+                  static_cast<const wchar_t*>(DimensionShortText(m_rohrSystem, t)));
+    if (!first) {
+      CString next;
+      next.Format(L" - %s", static_cast<const wchar_t*>(line));
+      line = next;
+    }
+    lines += line;
+    lastD = d;
+    lastT = t;
+    first = false;
+  }
+  if (first) return result;
+  const CString heading = Translate(L"Ggf. weiteres Material für Verbindung(en):") + L"\n";
+  if (!uniform || lastD.IsEmpty()) return heading + lines;
+  CString line = lastD;
+  if (!lastT.IsEmpty())
+    line.Format(Translate(L"%s auf %s"), static_cast<const wchar_t*>(lastD),
+                static_cast<const wchar_t*>(DimensionShortText(m_rohrSystem, lastT)));
+  return heading + line;
+}

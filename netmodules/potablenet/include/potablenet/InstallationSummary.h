@@ -1,0 +1,16 @@
+// The two ends of a calculation run: the start (version notes, drawing type, capture, first
+// calculation) and the text summary of an installation after its calculation.
+#pragma once
+
+class vxNetAnlage;
+
+// Writes the summary ("Technische Daten") of the installation into its summary lines (those of the
+// active lowered-operation stage in that calculation) and stores the circulation totals in its
+// calculation summary record. Nothing for null.
+void BuildInstallationSummary(vxNetAnlage* installation);
+
+// Before the calculation dialog: clears old report symbols, asks about the data-version upgrade
+// ("VERSION_1988" becomes 17.0), checks the drawing type, captures the network when it is not
+// captured (or when the user says that components were added or removed) and runs the first
+// calculation of a fresh capture. False when the user declines the upgrade or the capture fails.
+bool PrepareCalculationRun();

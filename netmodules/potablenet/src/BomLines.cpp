@@ -1,0 +1,66 @@
+// Bill-of-material lines of article sets and the catalogue texts they carry.
+#include "BomLines.h"
+
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
+#include <netcommon/StListe.h>
+#include <netframework/MatHelpers.h>
+
+#include "ModuleText.h"
+
+namespace {
+
+MATHANDLE CatalogueTable(const CString& catalogueName, const wchar_t* table) {
+  MATHANDLE node = 0;
+  return matdbFindNode(0, catalogueName + L"." + table, node) == MATDB_OK ? node : 0;
+}
+
+}  // namespace
+
+CString GetCatalogueManufacturer(MATCATALOG catalogue) {
+  CString name, text;
+  if (!catalogue || matdbGetCatalogName(catalogue, name) != MATDB_OK) return text;
+  const MATHANDLE strings = CatalogueTable(name, L"StringTable");
+  if (!strings) return text;
+  const MATCATALOG previous = matdbGetCurrentCatalog();
+  matdbActivateCatalog(catalogue);
+  if (const MATHANDLE row = matdbGetKeyHandle(L"HERSTELLERNAME"))
+    if (matdbReadCellText(text, strings, row, 0, 0) != MATDB_OK) text.Empty();
+  if (previous) matdbActivateCatalog(previous);
+  return text;
+}
+
+BomCatalogue OpenBomCatalogue(const CString& catalogueKey, const CString& catalogueName) {
+  BomCatalogue catalogue;
+  catalogue.name = catalogueName;
+  // A key with path characters names no catalogue and is not handed to the database.
+  if (!IsCatalogAvailable(catalogueKey) || matdbSelectCatalog(catalogueKey) != MATDB_OK) return catalogue;
+  catalogue.manufacturer = GetCatalogueManufacturer(matdbGetCurrentCatalog());
+  catalogue.info1 = CatalogueTable(catalogueKey, L"ArtikelInfo1");
+  catalogue.info2 = CatalogueTable(catalogueKey, L"ArtikelInfo2");
+  return catalogue;
+}
+
+int AddArticleSetLines(StListeClass& list, const CArtikelSet& set, const CString& preText,
+                       const BomCatalogue& catalogue, double factor) {
+  const CString pieces = Translate(L"@Stückliste_Menge@Stck");
+  int added = 0;
+  POSITION pos = set.GetHeadPosition();
+  while (pos) {
+    const CArtikelSetItem* item = set.GetNext(pos);
+    if (!item || !item->m_hArtikel || (item->m_nFlags & kArtikelNotInBom)) continue;
+    CString keyText, nameText;
+    if (matdbGetKeyText(item->m_hArtikel, keyText) != MATDB_OK) continue;
+    matdbGetArticleText(item->m_hArtikel, nameText);
+    const CString unit = GetMatStringTableText(catalogue.info1, item->m_hArtikel, pieces);
+    const CString sortKey = GetMatStringTableText(catalogue.info2, item->m_hArtikel, CString()) + keyText;
+    const int flag = item->m_nFlags & 1;
+    if (!preText.IsEmpty())
+      list.AddMMDArtikel(1.0f, L"_VT", catalogue.manufacturer, catalogue.name, keyText, preText, CString(), 0,
+                         sortKey + L"_0", flag);
+    list.AddMMDArtikel(static_cast<float>(item->m_fMenge * factor), unit, catalogue.manufacturer, catalogue.name,
+                       keyText, nameText, CString(), 0, sortKey + L"_1", flag);
+    ++added;
+  }
+  return added;
+}

@@ -1,0 +1,440 @@
+// Bill-of-material lines in the real host: a component's own line with its connection-material
+// hint, the lines of its article sets, its material from the pipe system, and a pipe section's
+// additional bends as bend articles or generic lines. Pipes of the copper table, a small material
+// catalogue of their pipe system written here.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "PipeTables.h"
+#include "PotableHostFixture.h"
+#include "TecStore.h"
+#include "matdb/matdb.h"
+#include "netcommon/StListe.h"
+#include "netframework/RodeVuzeSystem.h"
+#include "netframework/model/BauteilFactory.h"
+#include "netframework/vxNetTecManager.h"
+#include "netframework/vxReportUtil.h"
+#include "netmodel/TwBauteile.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/TypeCodes.h"
+
+namespace {
+
+// The copper system of the test: a press coupling, 90° and 45° bends and cold-water sleeves whose
+// connections fit the 22 x 1 size (dimension key "TR!20"), with units, number prefixes, a pre-text
+// for the coupling and the short texts of the connection kinds.
+constexpr const char* kCatalogue = R"(readonly	0
+table	StringTable	T	Katalogtexte
+row	StringTable	HERSTELLERNAME	Rohrtest GmbH
+table	Artikel	T,T,T	Artikel: Nummer, Kurztext, Langtext
+row	Artikel	T-K22	MU-22	Pressmuffe 22	Pressmuffe 22 x 22
+row	Artikel	T-B90	BG90-22	Pressbogen 90° 22	Pressbogen 90° 22
+row	Artikel	T-B45	BG45-22	Pressbogen 45° 22	Pressbogen 45° 22
+row	Artikel	T-S22	ST-22	Schutztülle 22	Schutztülle 22
+row	Artikel	T-X	X-1	Hilfsteil	Hilfsteil
+table	ArtikelInfo1	H	Einheit (Textkennung)
+row	ArtikelInfo1	T-K22	Stk
+row	ArtikelInfo1	T-B90	Stk
+row	ArtikelInfo1	T-B45	Stk
+table	ArtikelInfo2	H	Nummernvorsatz (Textkennung)
+row	ArtikelInfo2	T-K22	PM
+row	ArtikelInfo2	T-B90	BG
+row	ArtikelInfo2	T-B45	BG
+row	ArtikelInfo2	T-S22	ST
+table	Dimensionen	I	Dimension der Anschlussart
+row	Dimensionen	PRESS22	20
+table	Dimensionkurzel	T	Kurztext der Anschlussart
+row	Dimensionkurzel	PRESS22	Press 22
+table	Anschluesse	H,H	Anschluesse der Artikel
+row	Anschluesse	T-K22	PRESS22	PRESS22
+row	Anschluesse	T-B90	PRESS22	PRESS22
+row	Anschluesse	T-B45	PRESS22	PRESS22
+row	Anschluesse	T-S22	PRESS22	PRESS22
+table	Anschlusstypen	H	Anschlussarten, die verbinden
+row	Anschlusstypen	PRESS22	TR!20
+table	DIN1988.ArtikelVortexte	H	Vortext der Artikel
+row	DIN1988.ArtikelVortexte	T-K22	VT1
+table	DIN1988.Texte	T	Texte
+row	DIN1988.Texte	VT1	Pressfittings aus Kupfer:
+table	DIN1988.Systeme	T	Systeme
+ref	DIN1988.Systeme	TEST_CU
+table	DIN1988.Systeme.TEST_CU.Kupplungen	I	Muffen
+ref	DIN1988.Systeme.TEST_CU.Kupplungen	T-K22
+table	DIN1988.Systeme.TEST_CU.Bogen 90°	I	Bögen 90°
+ref	DIN1988.Systeme.TEST_CU.Bogen 90°	T-B90
+table	DIN1988.Systeme.TEST_CU.Bogen 45°	I	Bögen 45°
+ref	DIN1988.Systeme.TEST_CU.Bogen 45°	T-B45
+table	DIN1988.Systeme.TEST_CU.Schutztüllen, kalt	I	Schutztüllen
+ref	DIN1988.Systeme.TEST_CU.Schutztüllen, kalt	T-S22
+)";
+
+constexpr const wchar_t* kHeading = L"Ggf. weiteres Material für Verbindung(en):\n";
+
+std::unique_ptr<vxNetBauteil> Make(int type) {
+  return std::unique_ptr<vxNetBauteil>(CreateBauteilByType(GetBauteilFactoryMap(), static_cast<int16_t>(type), L""));
+}
+
+void Link(vxNetBauteil& a, int ia, vxNetBauteil& b, int ib) {
+  a.setConnectedBauteil(ia, &b);
+  b.setConnectedBauteil(ib, &a);
+}
+
+}  // namespace
+
+class BillOfMaterialTest : public EmptyDrawingFixture {
+ protected:
+  void SetUp() override {
+    EmptyDrawingFixture::SetUp();
+    if (HasFatalFailure()) return;
+    initialise();
+    InstallTecStore(tempDir(),
+                    "#HER Test\n"
+                    "#NUM 90\n#BEZ Bogen 90°\n#TYP Formstück\n#BLK FIT_R90\n#END\n"
+                    "#NUM 135\n#BEZ Bogen 45°\n#TYP Formstück\n#BLK FIT_R135\n#END\n"
+                    "#NUM 7\n#BEZ Bauteil\n#TYP Druckminderer\n#BLK B_*\n#END\n");
+
+    // The catalogue beside the shipped ones, built by the catalogue generator.
+    const std::filesystem::path cat = tempDir() / "cat";
+    std::filesystem::create_directories(cat);
+    std::ofstream(tempDir() / "ROHRTEST.mmd.txt") << kCatalogue;
+    const auto generator = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "matdbgen";
+    const std::string command = generator.string() + " '" + (tempDir() / "ROHRTEST.mmd.txt").string() + "' '" +
+                                (cat / "ROHRTEST.mmd").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(matdbSetFolders(CString(cat.c_str()), CString(cat.c_str())), MATDB_OK);
+    settings().catalogueKey = L"ROHRTEST";
+    settings().catalogueName = L"Rohrtest Katalog";
+    tables = std::make_unique<TestPipeTables>();
+  }
+  void TearDown() override {
+    ReleaseRodeVuzeSystem(nullptr);
+    tables.reset();
+    matdbSetFolders(CString(MATDB_BUILT_DIR), CString(MATDB_BUILT_DIR));
+    SetTecManager(nullptr);
+    EmptyDrawingFixture::TearDown();
+  }
+
+  // Pipes of the copper table; with `material` of the test's pipe system, in protective tubes when
+  // `tubes`.
+  void useMaterial(bool tubes) {
+    tables->table().m_sKatalogKey = L"ROHRTEST";
+    if (tubes) tables->table().m_nUsage |= PipeTabBits::kSchutzrohr;
+    ASSERT_EQ(matdbSelectCatalog(L"ROHRTEST"), MATDB_OK);
+    for (SDim* d = tables->table().GetFirst(); d; d = d->next)
+      if (d->DN == 20) d->hKey = matdbGetKeyHandle(L"TR!20");
+  }
+  std::unique_ptr<TwRohr> pipe(int dn, uint16_t medium = MEDIUM_KALT) {
+    auto p = std::make_unique<TwRohr>(CString());
+    p->setTecData(nullptr);
+    p->getDimension().DN = dn;
+    p->setMedium(medium);
+    p->assignDimension();
+    p->addAnschluss(new vxNetAnschluss);
+    p->addAnschluss(new vxNetAnschluss);
+    return p;
+  }
+  // A component of the type between pipes of the DNs, its connection texts given.
+  std::unique_ptr<vxNetBauteil> between(int type, std::initializer_list<int> dns,
+                                        std::initializer_list<const wchar_t*> texts = {}) {
+    auto c = Make(type);
+    vxNetTecData* record = GetTecManager()->findTecDataInFile(L"1988", L"7");
+    EXPECT_NE(record, nullptr);
+    c->setTecData(record);
+    c->setMedium(MEDIUM_KALT);
+    int i = 0;
+    for (int dn : dns) {
+      c->addAnschluss(new vxNetAnschluss);
+      m_pipes.push_back(pipe(dn));
+      Link(*c, i, *m_pipes.back(), 0);
+      ++i;
+    }
+    i = 0;
+    for (const wchar_t* t : texts) c->getAnschlussAt(i++)->text = t;
+    return c;
+  }
+
+  std::unique_ptr<TestPipeTables> tables;
+  std::vector<std::unique_ptr<TwRohr>> m_pipes;
+};
+
+// The component's own line: generic article number, quantity (given × pieces, at least one piece)
+// and the description with the hint on further connection material: one line when all
+// connections lead to the same DN with the same connection text, else every connection's line.
+TEST_F(BillOfMaterialTest, ComponentLineWithConnectionHint) {
+  useMaterial(false);
+  struct Case {
+    const char* what;
+    int type;
+    int subType;
+    std::initializer_list<int> dns;
+    std::initializer_list<const wchar_t*> texts;
+    uint16_t pieces;
+    double quantity;
+    const wchar_t* key;
+    float lineQuantity;
+    const wchar_t* description;
+  };
+  const Case cases[] = {
+      {"consumer, piece count 0",
+       BT_VERBRAUCHER,
+       -1,
+       {20},
+       {},
+       0,
+       2.5,
+       L"ZZ01000020",
+       2.5f,
+       L"Bauteil\nGgf. weiteres Material für Verbindung(en):\n22 x 1 DN 20"},
+      {"uniform pipes, uniform text",
+       BT_FILTER,
+       -1,
+       {20, 20},
+       {L"PRESS22", L"PRESS22"},
+       3,
+       1.0,
+       L"ZZ11000020",
+       3.0f,
+       L"Bauteil\nGgf. weiteres Material für Verbindung(en):\n22 x 1 DN 20 auf Press 22"},
+      {"two DNs",
+       BT_FILTER,
+       -1,
+       {25, 20},
+       {},
+       1,
+       2.0,
+       L"ZZ11000025",
+       2.0f,
+       L"Bauteil\nGgf. weiteres Material für Verbindung(en):\n28 x 1 DN 25 - 22 x 1 DN 20"},
+      {"one text of two",
+       BT_FILTER,
+       -1,
+       {20, 20},
+       {L"", L"PRESS22"},
+       1,
+       1.0,
+       L"ZZ11000020",
+       1.0f,
+       L"Bauteil\nGgf. weiteres Material für Verbindung(en):\n22 x 1 DN 20 - 22 x 1 DN 20 auf Press 22"},
+      {"fitting 50406",
+       BT_FORMSTUECK,
+       50406,
+       {25, 25},
+       {},
+       1,
+       1.0,
+       L"ZZ52000025",
+       1.0f,
+       L"Bauteil\nGgf. weiteres Material für Verbindung(en):\n28 x 1 DN 25"},
+      {"other fitting: first letter",
+       BT_FORMSTUECK,
+       1,
+       {25, 25},
+       {},
+       1,
+       1.0,
+       L"ZZ18B00025",
+       1.0f,
+       L"Bauteil\nGgf. weiteres Material für Verbindung(en):\n28 x 1 DN 25"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto component = between(c.type, c.dns, c.texts);
+    component->setSubType(c.subType);
+    component->setPieceCount(c.pieces);
+    component->setRohrSystem(m_pipes.back()->getRohrSystem());
+    StListeClass list;
+    ASSERT_TRUE(component->addBillOfMaterials(list, nullptr, c.quantity));
+    ASSERT_EQ(list.GetSize(), 1);
+    const StLEntry& line = *list[0];
+    EXPECT_EQ(line.articleKey, c.key);
+    EXPECT_FLOAT_EQ(line.quantity, c.lineQuantity);
+    EXPECT_EQ(line.shortText, c.description);
+    EXPECT_EQ(line.unit, L"Stck");
+    EXPECT_EQ(line.articleNumber, L"7");  // the record's #NUM
+    EXPECT_EQ(line.manufacturer, L"");    // neutral data set
+  }
+  auto lonely = Make(BT_FILTER);
+  EXPECT_EQ(lonely->getConnectionMaterialHint(), L"");
+}
+
+// The lines of the article sets: the hidden article (0x1000) adds none; the coupling's pre-text
+// adds a text line before it; quantity = item quantity × the line's quantity; the flag is bit 0.
+TEST_F(BillOfMaterialTest, ArticleSetLines) {
+  useMaterial(false);
+  auto component = between(BT_FILTER, {20, 20});
+  component->setPieceCount(2);
+  component->getArtikelSet(0).Add(1.5f, matdbGetKeyHandle(L"T-K22"), 0);
+  component->getArtikelSet(0).Add(1.0f, matdbGetKeyHandle(L"T-X"), 0x1000);
+  component->getArtikelSet(1).Add(1.0f, matdbGetKeyHandle(L"T-S22"), 1);
+  StListeClass list, material;
+  ASSERT_TRUE(component->addBillOfMaterials(list, &material, 1.0));
+  ASSERT_EQ(list.GetSize(), 1);
+  EXPECT_FLOAT_EQ(list[0]->quantity, 2.0f);
+
+  struct Expected {
+    float quantity;
+    const wchar_t* unit;
+    const wchar_t* number;
+    const wchar_t* text;
+    const wchar_t* key;
+    int flag;
+  };
+  const Expected expected[] = {
+      {1.0f, L"_VT", L"", L"Pressfittings aus Kupfer:", L"PMT-K22_0", 0},
+      {3.0f, L"Stk", L"T-K22", L"Pressmuffe 22", L"PMT-K22_1", 0},
+      {2.0f, L"Stck", L"T-S22", L"Schutztülle 22", L"STT-S22_1", 1},
+  };
+  ASSERT_EQ(material.GetSize(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const StLEntry& line = *material[i];
+    EXPECT_FLOAT_EQ(line.quantity, expected[i].quantity);
+    EXPECT_EQ(line.unit, expected[i].unit);
+    EXPECT_EQ(line.articleNumber, expected[i].number);
+    EXPECT_EQ(line.shortText, expected[i].text);
+    EXPECT_EQ(line.articleKey, expected[i].key);
+    EXPECT_EQ(line.alternative, expected[i].flag);
+    EXPECT_EQ(line.manufacturer, L"Rohrtest GmbH");
+    EXPECT_EQ(line.catalog, L"Rohrtest Katalog");
+  }
+  StListeClass other;
+  EXPECT_EQ(component->listMaterialArticles(L"ROHRTEST", other, 0, 1.0), 2);
+  EXPECT_EQ(other.GetSize(), 3);
+}
+
+// The material from the pipe system: a connection text names its article (no reducer between equal
+// sizes: the article itself); pipes in protective tubes add a sleeve per connection. Without a pipe
+// system both sets are emptied and the missing material is reported.
+TEST_F(BillOfMaterialTest, MaterialFromThePipeSystem) {
+  useMaterial(true);
+  auto component = between(BT_FILTER, {20, 20}, {L"T-K22", L""});
+  component->setRohrSystem(m_pipes.back()->getRohrSystem());
+  ASSERT_NE(component->getRohrSystem(), nullptr);
+  component->getArtikelSet(0).Add(1.0f, matdbGetKeyHandle(L"T-X"), 0);
+  component->determineMaterial(0);
+  EXPECT_TRUE(component->getArtikelSet(0).IsEmpty());
+  CArtikelSet& second = component->getArtikelSet(1);
+  std::vector<std::pair<CString, float>> items;
+  POSITION pos = second.GetHeadPosition();
+  while (pos) {
+    const CArtikelSetItem* item = second.GetNext(pos);
+    CString key;
+    matdbGetKeyText(item->m_hArtikel, key);
+    items.emplace_back(key, item->m_fMenge);
+  }
+  const std::vector<std::pair<CString, float>> expected = {{L"T-K22", 1.0f}, {L"T-S22", 1.0f}, {L"T-S22", 1.0f}};
+  EXPECT_EQ(items, expected);
+
+  vxNetContainer* net = RenewNetContainer();
+  ASSERT_NE(net, nullptr);
+  auto loose = between(BT_FILTER, {20});
+  loose->getArtikelSet(1).Add(1.0f, matdbGetKeyHandle(L"T-X"), 0);
+  loose->determineMaterial(0);
+  EXPECT_TRUE(loose->getArtikelSet(1).IsEmpty());
+  int missing = 0;
+  for (INT_PTR i = 0; i < net->getReports().GetSize(); ++i)
+    if (net->getReports().GetAt(i)->title.Find(L"Fehlendes Rohrmaterial") >= 0) ++missing;
+  EXPECT_EQ(missing, 1);
+  DeleteNetContainer();
+}
+
+// Taking a chosen article: its name text becomes the component's name and its catalogue's
+// manufacturer the data-set name; a sub-network outlet and handle 0 change nothing.
+TEST_F(BillOfMaterialTest, TakingAnArticle) {
+  useMaterial(false);
+  const MATHANDLE coupling = matdbGetKeyHandle(L"T-K22");
+  struct Case {
+    int type;
+    MATHANDLE article;
+    const wchar_t* name;
+    const wchar_t* dataSet;
+  };
+  for (const Case& c : {Case{BT_FILTER, coupling, L"Pressmuffe 22", L"Rohrtest GmbH"},
+                        Case{BT_STRANGAUSGANG, coupling, L"alt", L""}, Case{BT_FILTER, 0, L"alt", L""}}) {
+    SCOPED_TRACE(c.type);
+    auto component = Make(c.type);
+    component->setName(L"alt");
+    component->applyMaterialArticle(c.article);
+    EXPECT_EQ(component->getName(), c.name);
+    EXPECT_EQ(component->getDataSetName(), c.dataSet);
+  }
+}
+
+// The section's additional bends: without a bend article one generic line each, its quantity the
+// bends times the first component's piece count, its sort key "ZZ16" + DN in three digits for 90°
+// and a key of its own for 45° (not the end cap's "ZZ16" + six digits); with a bend article and
+// pipes in protective tubes the article line and twice as many sleeves, no generic line; without a
+// pipe nothing.
+TEST_F(BillOfMaterialTest, SectionBends) {
+  struct Line {
+    float quantity;
+    const wchar_t* number;
+    const wchar_t* key;
+    const wchar_t* description;  // null: the article's text
+  };
+  struct Case {
+    const char* what;
+    bool material;
+    bool withPipe;
+    int bends90, bends45;
+    uint16_t pieces;
+    std::vector<Line> lines;
+  };
+  const Case cases[] = {
+      {"90° generic", false, true, 2, 0, 3, {{6.0f, L"90", L"ZZ16020", L"Bogen 90°\n(zusätzlich aus Teilstrecken)\n"}}},
+      {"45° generic",
+       false,
+       true,
+       0,
+       2,
+       3,
+       {{6.0f, L"135", L"ZZ25000020", L"Bogen 45°\n(zusätzlich aus Teilstrecken)\n"}}},
+      // The sleeves of both bend kinds merge into one line: 2 × 1 + 2 × 2.
+      {"articles and sleeves",
+       true,
+       true,
+       2,
+       1,
+       1,
+       {{1.0f, L"T-B45", L"BGT-B45_1", nullptr},
+        {6.0f, L"T-S22", L"STT-S22_1", nullptr},
+        {2.0f, L"T-B90", L"BGT-B90_1", nullptr}}},
+      {"no pipe", false, false, 2, 2, 3, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.material) useMaterial(true);
+    vxNetTeilstrecke section;
+    auto first = between(BT_FILTER, {20});
+    first->setPieceCount(c.pieces);
+    section.addBauteil(first.get());
+    if (c.withPipe) section.addBauteil(m_pipes.back().get());
+    section.setMedium(MEDIUM_KALT);
+    section.getSectionValues().bends90 = c.bends90;
+    section.getSectionValues().bends45 = c.bends45;
+    section.updateBogenArtikel();
+    StListeClass list;
+    EXPECT_TRUE(section.addBillOfMaterials(0, list, 1.0));
+    ASSERT_EQ(list.GetSize(), static_cast<INT_PTR>(c.lines.size()));
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      SCOPED_TRACE(i);
+      const StLEntry& line = *list[static_cast<INT_PTR>(i)];
+      const Line& want = c.lines[i];
+      EXPECT_FLOAT_EQ(line.quantity, want.quantity);
+      EXPECT_EQ(line.articleNumber, want.number);
+      EXPECT_EQ(line.articleKey, want.key);
+      if (!want.description) continue;
+      EXPECT_EQ(line.shortText, want.description);
+      EXPECT_EQ(line.dimensionText, L"22 x 1");
+      EXPECT_EQ(line.dimensionValue, 20);
+    }
+  }
+  EXPECT_NE(GetGenericArticleNumber(BT_ABSCHLUSS, -1, L"", 20), L"ZZ25000020");
+  EXPECT_EQ(GetGenericArticleNumber(BT_ABSCHLUSS, -1, L"", 20), L"ZZ16000020");
+}

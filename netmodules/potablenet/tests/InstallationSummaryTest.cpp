@@ -1,0 +1,288 @@
+// The installation summary and the calculation start in the real host: summary lines compared with
+// hand-made texts (circulation, flushed volumes, values that are no numbers), and the start's
+// drawing version, capture and first calculation by network state and answer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include "PotableHostFixture.h"
+#include "netframework/vxReportUtil.h"
+#include "netmodel/TwWasserbereiter.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/vxZirkAnlage.h"
+#include "potablenet/InstallationSummary.h"
+#include "potablenet/NetCapture.h"
+#include "sizing/CalculationState.h"
+
+namespace {
+
+// The lines as one UTF-8 text, so that a difference shows.
+std::string Joined(const CStringArray& lines) {
+  CString text;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) text += lines[i];
+  return text.ToUtf8();
+}
+
+// A circulation installation with the given counts and results.
+std::unique_ptr<vxZirkAnlage> Circulation(int paths, int sections, int components, double length, double volume) {
+  auto z = std::make_unique<vxZirkAnlage>();
+  for (int i = 0; i < paths; ++i) z->getZirkFliesswege().Add(nullptr);
+  for (int i = 0; i < sections; ++i) z->getZirkTeilstrecken().Add(nullptr);
+  for (int i = 0; i < components; ++i) z->getZirkBauteile().Add(nullptr);
+  z->getErgebnis().zirkLaenge = length;
+  z->getErgebnis().zirkVolumen = volume;
+  return z;
+}
+
+}  // namespace
+
+class InstallationSummaryTest : public EmptyDrawingFixture {
+ protected:
+  void SetUp() override {
+    EmptyDrawingFixture::SetUp();
+    if (HasFatalFailure()) return;
+    initialise();
+    installation.setNumber(1);
+  }
+  vxNetAnlage::CalculationSummary::DesignValues& design() { return installation.getCalculationSummary().design; }
+
+  vxNetAnlage installation;
+};
+
+// No circulation installation; flushed cold 0 and hot 0.1 l; a cold pipe volume of 0 gives the
+// cold share 0.0; hot share 0.1 l of 2.0 l = 5.0 %. Lengths 12.34 + 5.66 m round to 12.3 and 5.7,
+// their float sum 18.0.
+TEST_F(InstallationSummaryTest, WithoutCirculationWithFlushedVolume) {
+  auto& d = design();
+  d.flowPathCount = 3;
+  d.sectionCount = 7;
+  d.componentCount = 25;
+  d.coldLength = 12.34f;
+  d.hotLength = 5.66f;
+  d.circulationLength = 9.0f;  // replaced by the circulation installations' sum, 0 here
+  d.hotVolume = 0.002f;
+  d.flushedHot = 0.0001f;
+  d.minDn = 15;
+  d.maxDn = 25;
+  d.supplyPressure = 400000.0f;
+  BuildInstallationSummary(&installation);
+  const wchar_t* expected =
+      L"Trinkwasseranlage Nr. 1 \r\n"
+      L"\r\n"
+      L"Technische Daten:\r\n"
+      L"-----------------------------------\r\n"
+      L"\r\n"
+      L"Fließwege:             3\r\n"
+      L"Teilstrecken:          7\r\n"
+      L"Bauteile:             25\r\n"
+      L"(Ohne Zirkulationsstränge)\r\n"
+      L"\r\n"
+      L"Gesamtlänge der Rohrleitungen:    18.0 m\r\n"
+      L"- Kaltwasser   12.3 m\r\n"
+      L"- Warmwasser    5.7 m\r\n"
+      L"- Zirkulation    0.0 m\r\n"
+      L"\r\n"
+      L"Gesamtvolumen der Rohrleitungen:    2.0 l\r\n"
+      L"- Kaltwasser    0.0 l\r\n"
+      L"- Warmwasser    2.0 l\r\n"
+      L"- Zirkulation    0.0 l\r\n"
+      L"\r\n"
+      L"Gespültes Etagenvolumen:\r\n"
+      L"Kaltwasser   0.00 l\r\n"
+      L"Warmwasser   0.10 l\r\n"
+      L"\r\n"
+      L"Anteil des gespülten Etagenvolumens am Leitungsvolumen:\r\n"
+      L"Kaltwasser    0.0 %\r\n"
+      L"Warmwasser    5.0 %\r\n"
+      L"\r\n"
+      L"Minimale Rohrdimension: DN 15\r\n"
+      L"Maximale Rohrdimension: DN 25\r\n"
+      L"\r\n"
+      L"Versorgungsdruck am Netzanfang: 4000.0 hPa\r\n"
+      L"\r\n"
+      L"Anlagenspitzendurchfluss:\r\n";
+  EXPECT_EQ(Joined(installation.getSummaryLines(0)), CString(expected).ToUtf8());
+  EXPECT_FLOAT_EQ(design().circulationLength, 0.0f);
+}
+
+// Two circulation installations and a null entry: counts summed (2 + 1 paths, 5 + 2 sections, 9 + 4
+// components), lengths 3.25 + 1.0 m (4.3 after rounding), volumes 0.6 + 0.3 l; the null entry is no installation; the totals go to
+// the installation's record. Values that are no number show as 0 and nowhere as "nan" or "inf".
+TEST_F(InstallationSummaryTest, CirculationTotalsAndValuesThatAreNoNumbers) {
+  auto first = Circulation(2, 5, 9, 3.25, 0.0006);
+  auto second = Circulation(1, 2, 4, 1.0, 0.0003);
+  installation.getZirkAnlagen().Add(first.get());
+  installation.getZirkAnlagen().Add(nullptr);
+  installation.getZirkAnlagen().Add(second.get());
+  auto& d = design();
+  d.flowPathCount = 1;
+  d.sectionCount = 1;
+  d.componentCount = 2;
+  d.coldLength = std::numeric_limits<float>::quiet_NaN();
+  d.hotLength = 2.0f;
+  d.hotVolume = std::numeric_limits<float>::infinity();
+  d.flushedCold = std::numeric_limits<float>::quiet_NaN();
+  d.supplyPressure = std::numeric_limits<float>::quiet_NaN();
+  d.minDn = 20;
+  d.maxDn = 20;
+  BuildInstallationSummary(&installation);
+  const wchar_t* expected =
+      L"Trinkwasseranlage Nr. 1 \r\n"
+      L"\r\n"
+      L"Technische Daten:\r\n"
+      L"-----------------------------------\r\n"
+      L"\r\n"
+      L"Fließwege:             1\r\n"
+      L"Teilstrecken:          1\r\n"
+      L"Bauteile:              2\r\n"
+      L"\r\n"
+      L"zugehörige Zirkulationsanlage(n):\r\n"
+      L"Anlagen:               2\r\n"
+      L"Fließwege:             3\r\n"
+      L"Teilstrecken:          7\r\n"
+      L"Bauteile:             13\r\n"
+      L"\r\n"
+      L"Gesamtlänge der Rohrleitungen:     6.3 m\r\n"
+      L"- Kaltwasser    0.0 m\r\n"
+      L"- Warmwasser    2.0 m\r\n"
+      L"- Zirkulation    4.3 m\r\n"
+      L"\r\n"
+      L"Gesamtvolumen der Rohrleitungen:    0.9 l\r\n"
+      L"- Kaltwasser    0.0 l\r\n"
+      L"- Warmwasser    0.0 l\r\n"
+      L"- Zirkulation    0.9 l\r\n"
+      L"\r\n"
+      L"Minimale Rohrdimension: DN 20\r\n"
+      L"Maximale Rohrdimension: DN 20\r\n"
+      L"\r\n"
+      L"Versorgungsdruck am Netzanfang: 0.0 hPa\r\n"
+      L"\r\n"
+      L"Anlagenspitzendurchfluss:\r\n";
+  EXPECT_EQ(Joined(installation.getSummaryLines(0)), CString(expected).ToUtf8());
+  EXPECT_FLOAT_EQ(design().circulationLength, 4.25f);
+  EXPECT_FLOAT_EQ(design().circulationVolume, 0.0009f);
+  BuildInstallationSummary(nullptr);  // nothing
+}
+
+// The highest component with its height (5.678 m shows 5.68) and the peak flow at the start
+// component's section: 0.00042 m³/s = 0.42 l/s.
+TEST_F(InstallationSummaryTest, HighestPointAndPeakFlow) {
+  TwWassererwaermer start{CString()}, top{CString()};
+  start.setName(L"Hausanschluss Nord");
+  start.setNumber(4);
+  top.setName(L"Zapfstelle OG");
+  top.setNumber(12);
+  vxNetTeilstrecke section;
+  section.getDruckverlust().flow = 0.00042;
+  start.setOwner(&section);
+  installation.setStartBauteil(&start);
+  design().highest = &top;
+  design().maxHeight = 5.678f;
+  BuildInstallationSummary(&installation);
+  const CStringArray& lines = installation.getSummaryLines(0);
+  CString text;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) text += lines[i];
+  EXPECT_NE(text.Find(L"\r\nMaximale Höhe über Stranganfang:   5.68 m\r\nAn: Zapfstelle OG (Nr.: 12)\r\n"), -1)
+      << text.ToUtf8();
+  EXPECT_NE(text.Find(L"\r\nAnlagenspitzendurchfluss:\r\nHausanschluss Nord Nr. 4, Q = 0.42 l/s\r\n"), -1)
+      << text.ToUtf8();
+  installation.setStartBauteil(nullptr);
+}
+
+// Stage 2 of the lowered operation in that calculation: the title ends with " Stufe 2", the lines
+// come from the stage's record and go to the stage-2 lines; the installation's own lines stay empty.
+TEST_F(InstallationSummaryTest, LoweredOperationStage) {
+  TwWassererwaermer heater{CString()};
+  TwWassererwaermer::UFCData& ufc = heater.getUFCData();
+  ufc.enabled = true;
+  ufc.stufe1.on = true;
+  ufc.stufe2.on = true;
+  ufc.activeStage = 2;
+  installation.getBauteile().Add(&heater);
+  installation.getCalculationSummary().stageDesign[1].componentCount = 4;
+  design().componentCount = 9;
+  {
+    CCalculationCaseScope lowered(3);
+    BuildInstallationSummary(&installation);
+  }
+  const CStringArray& stage2 = installation.getSummaryLines(2);
+  ASSERT_GT(stage2.GetSize(), 7);
+  EXPECT_EQ(stage2[0], L"Trinkwasseranlage Nr. 1 Stufe 2\r\n");
+  EXPECT_EQ(stage2[7], L"Bauteile:              4\r\n");
+  EXPECT_EQ(installation.getSummaryLines(1).GetSize(), 0);
+  EXPECT_EQ(installation.getSummaryLines(0).GetSize(), 0);
+  installation.getBauteile().RemoveAll();
+}
+
+// The start in the editor-less host (kind 1): no version notes, so a stored version 15.0 becomes
+// 17.0 without a question. Then by network state and answer to "Wurden Bauteile ... entfernt?":
+// state 0 captures and calculates; state 3 with No neither captures nor calculates; state 1 with
+// No calculates the network it has; a declined capture gate is not asked here.
+class CalculationStartTest : public PotableHostFixture {
+ protected:
+  void SetUp() override {
+    PotableHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    const std::filesystem::path root = tempDir() / "root";
+    std::error_code ec;
+    std::filesystem::copy(std::filesystem::path(MATDB_BUILT_DIR).parent_path(), root,
+                          std::filesystem::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    vxInstall::SetInstallRoot(AfxWindowsPath(root.string() + "/"));
+    initialise();
+  }
+  void TearDown() override {
+    vxInstall::SetInstallRoot(L"");
+    PotableHostFixture::TearDown();
+  }
+  int calculationReports() {
+    vxNetContainer* net = GetNetContainer();
+    if (!net) return -1;
+    int n = 0;
+    for (INT_PTR i = 0; i < net->getReports().GetSize(); ++i)
+      n += net->getReports().GetAt(i)->title == L"Berechnung nicht verfügbar";
+    return n;
+  }
+  double version() {
+    double v = -1.0;
+    cad->getDoubleVariable(kTW, L"VERSION_1988", v, 0);
+    return v;
+  }
+};
+
+TEST_F(CalculationStartTest, VersionCaptureAndFirstCalculation) {
+  ASSERT_TRUE(cad->storeDoubleVariable(kTW, L"VERSION_1988", 15.0, 0));
+  settings().networkState = 0;
+  {
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    ASSERT_TRUE(PrepareCalculationRun());
+  }
+  EXPECT_DOUBLE_EQ(version(), 17.0);
+  EXPECT_EQ(settings().networkState, 1);
+  vxNetContainer* captured = GetNetContainer();
+  ASSERT_NE(captured, nullptr);
+  EXPECT_GT(captured->getAnlagen().GetSize(), 0);
+  EXPECT_EQ(calculationReports(), 1);
+
+  struct Case {
+    int state;
+    int newReports;  // calculations run
+  };
+  for (const Case& c : {Case{3, 0}, Case{1, 1}}) {
+    SCOPED_TRACE(c.state);
+    settings().networkState = c.state;
+    const int before = calculationReports();
+    driver.Answer(IDNO, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
+    EXPECT_TRUE(PrepareCalculationRun());
+    EXPECT_EQ(driver.Remaining(), 0u);
+    EXPECT_EQ(GetNetContainer(), captured);  // not captured again
+    EXPECT_EQ(settings().networkState, c.state);
+    EXPECT_EQ(calculationReports(), before + c.newReports);
+  }
+}

@@ -1,0 +1,109 @@
+// The bill-of-material and calculation-start steps of the main job. The runner plays the module's
+// export: it asks every component and section of the captured network for its lines.
+
+#include "BillJob.h"
+
+#include <afx.h>
+#include <corebase/ExcelExport.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netcommon/StListe.h>
+
+#include <cerrno>
+
+#include "BatchLog.h"
+#include "Files.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/InstallationSummary.h"
+
+namespace vxbatch {
+namespace {
+
+constexpr const wchar_t* kBillFile = L"Stueckliste_Trinkwasser.xlsx";
+constexpr double kVersion = 17.0;
+
+// The lines of every section and of its components; a component is asked once (virtual pieces of a
+// pipe are counted with the pipe they were made for).
+void CollectBill(vxNetContainer& net, StListeClass& list) {
+  net.setAllBauteileVisited(false);
+  const vxNetTeilstreckeArray& sections = net.getTeilstrecken();
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+    vxNetTeilstrecke* section = sections[i];
+    if (!section) continue;
+    section->updateBogenArtikel();
+    for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) {
+      vxNetBauteil* component = section->getBauteilAt(k);
+      if (!component || component->isVisited()) continue;
+      component->setVisited(true);
+      component->addBillOfMaterials(list, &list, 1.0);
+    }
+    section->addBillOfMaterials(0, list, 1.0);
+  }
+  net.setAllBauteileVisited(false);
+}
+
+}  // namespace
+
+int WriteNetworkBill(const CString& folder) {
+  vxNetContainer* net = GetNetContainer();
+  if (!net) return Fail(L"no captured network for the bill of material");
+  StListeClass list;
+  CollectBill(*net, list);
+  list.Sort(CString(), CString());
+  if (list.GetSize() == 0) return Fail(L"the captured network gives no bill of material");
+
+  CExcelRowArray rows;
+  int position = 0;
+  for (StLEntry* line = list.Start(); line; line = list.Step()) {
+    auto* row = new CExcelRow;
+    rows.Add(row);
+    const bool text = line->unit == L"_VT";
+    row->append(new CExcelCell(L"Pos", text ? 0 : ++position));
+    row->append(text ? new CExcelCell(L"Menge", L"") : new CExcelCell(L"Menge", static_cast<double>(line->quantity)));
+    row->append(new CExcelCell(L"Einheit", text ? CString() : line->unit));
+    row->append(new CExcelCell(L"Hersteller", line->manufacturer));
+    row->append(new CExcelCell(L"Artikelnummer", line->articleNumber));
+    row->append(new CExcelCell(L"Bezeichnung", line->shortText));
+    row->append(new CExcelCell(L"Dimension", line->dimensionText));
+    row->append(new CExcelCell(L"Schlüssel", line->articleKey));
+  }
+  const CString xlsx = Join(folder, kBillFile);
+  int nRow = 1;
+  errno = 0;
+  if (!CExcelListExport::doExport(rows, xlsx, L"Stückliste", L"", L"", nRow, nullptr, nullptr, true)) {
+    const int error = errno;
+    return Fail(L"cannot write " + xlsx + L": " + CExcelListExport::GetLastError() + L" (" + Reason(error) + L")");
+  }
+  CString done;
+  done.Format(L"Stückliste des Netzes: %d Positionen: %s", position, static_cast<LPCTSTR>(kBillFile));
+  Say(done);
+  return 0;
+}
+
+int RunCalculationStart() {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return Fail(L"no CAD wrapper for the calculation start");
+  const auto module = CADWrapper::MODULE_TRINKWASSER;
+  double version = 0.0;
+  const bool stored = cad->getDoubleVariable(module, L"VERSION_1988", version, 0) != 0;
+  Say(L"Berechnung vorbereiten");
+  AfxSetBatchLogSink([](const CString& line) { Say(L"  " + line); });
+  const bool started = PrepareCalculationRun();
+  BatchLogLines::Restore();
+  if (!started) return Fail(L"the calculation start failed");
+  // A drawing without a data version gets none from the start (there is nothing to upgrade); the
+  // module's save of its settings gives it the current one.
+  if (!stored) {
+    Say(L"Die Zeichnung hatte keine Datenversion: Einstellungen gespeichert");
+    if (C1988Config* settings = GetModuleSettings()) settings->saveToDrawing();
+  }
+  version = 0.0;
+  if (!cad->getDoubleVariable(module, L"VERSION_1988", version, 0) || version != kVersion)
+    return Fail(L"the drawing does not hold VERSION_1988 17.0 after the calculation start");
+  Say(L"Datenversion der Zeichnung: VERSION_1988 = 17.0");
+  return 0;
+}
+
+}  // namespace vxbatch

@@ -1,0 +1,18 @@
+// The steps of the main job on a captured drinking-water network: its bill of material as a
+// spreadsheet, and the start of a calculation run as the calculation dialog would start it.
+#pragma once
+
+#include <afx/string.h>
+
+namespace vxbatch {
+
+// The bill of material of the module's current network (the lines of every component and of every
+// section, sorted by manufacturer) as the worksheet "Stückliste" of Stueckliste_Trinkwasser.xlsx in
+// `folder`. Answers the exit status; an empty bill fails the step.
+int WriteNetworkBill(const CString& folder);
+
+// Runs the module's calculation start in the host (drawing version, capture, first calculation);
+// fails unless it answers true and the drawing then holds "VERSION_1988" 17.0.
+int RunCalculationStart();
+
+}  // namespace vxbatch
