@@ -93,7 +93,7 @@ int vxNetContainer::checkSchemaSymbols() {
 void vxNetContainer::accumulateResults() {
   for (const vxNetTeilstreckeArray* sections : {&m_teilstrecken, &m_ringTeilstrecken})
     for (INT_PTR i = sections->GetSize() - 1; i >= 0; --i) (*sections)[i]->calculateComponents();
-  for (INT_PTR i = m_fliesswege.GetSize() - 1; i >= 0; --i) m_fliesswege[i]->accumulateSections(false, -1);
+  vxNetFliessweg::accumulateAll(m_fliesswege, {&m_teilstrecken, &m_ringTeilstrecken});
 }
 
 void vxNetContainer::markAfterVerteiler() {

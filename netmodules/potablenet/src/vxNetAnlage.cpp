@@ -233,8 +233,7 @@ void vxNetAnlage::calculateSections() {
   for (const vxNetTeilstreckeArray* items : {&m_teilstrecken, &m_ringTeilstrecken})
     for (INT_PTR i = items->GetSize() - 1; i >= 0; --i)
       if ((*items)[i]) (*items)[i]->calculateComponents();
-  for (INT_PTR i = m_fliesswege.GetSize() - 1; i >= 0; --i)
-    if (m_fliesswege[i]) m_fliesswege[i]->accumulateSections(false, -1);
+  vxNetFliessweg::accumulateAll(m_fliesswege, {&m_teilstrecken, &m_ringTeilstrecken});
 }
 
 bool vxNetAnlage::checkDimensions() {

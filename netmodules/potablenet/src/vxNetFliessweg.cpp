@@ -188,14 +188,16 @@ bool vxNetFliessweg::getBauteilPair(int index, vxNetBauteil*& first, vxNetBautei
 
 // ---- sums
 
-void vxNetFliessweg::sumSections(int group) {
+void vxNetFliessweg::sumSections(int group, const SectionLengths* lengths) {
   m_summedLength = 0.0f;
   m_summedHeight = 0.0;
   for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) {
     vxNetTeilstrecke* section = m_teilstrecken[i];
     section->setHoehenkorrektur(0.0);
     m_summedHeight += section->getHoehendifferenz();
-    if (group < 0 || section->getDruckzone() == group) m_summedLength += section->getLength();
+    if (group >= 0 && section->getDruckzone() != group) continue;
+    const auto known = lengths ? lengths->find(section) : SectionLengths::const_iterator();
+    m_summedLength += lengths && known != lengths->end() ? known->second : section->getLength();
   }
   if (m_end && m_end->isHeightDifferenceGiven() && m_teilstrecken.GetSize() > 0) {
     const double given = m_end->getHeightDifference();
@@ -204,10 +206,10 @@ void vxNetFliessweg::sumSections(int group) {
   }
 }
 
-void vxNetFliessweg::accumulateSections(bool recompute, int group) {
+void vxNetFliessweg::accumulateSections(bool recompute, int group, const SectionLengths* lengths) {
   if (isZirkFliessweg()) return;
   m_bilanz.reset();
-  sumSections(group);
+  sumSections(group, lengths);
   vxNetBauteil* first = nullptr;
   vxNetBauteil* second = nullptr;
   if (getBauteilPair(group, first, second)) {
@@ -235,6 +237,16 @@ void vxNetFliessweg::accumulateSections(bool recompute, int group) {
   double temperature = 0.0, spread = 0.0;
   installation->getUfcSettings(stage, temperature, spread);
   if (stage == 1 || stage == 2) getUFCData(true)->bilanz[stage - 1] = m_bilanz;
+}
+
+void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
+                                   std::initializer_list<const vxNetTeilstreckeArray*> sections) {
+  SectionLengths lengths;
+  for (const vxNetTeilstreckeArray* items : sections)
+    for (INT_PTR i = 0; i < items->GetSize(); ++i)
+      if ((*items)[i]) lengths.emplace((*items)[i], (*items)[i]->getLength());
+  for (INT_PTR i = paths.GetSize() - 1; i >= 0; --i)
+    if (paths[i]) paths[i]->accumulateSections(false, -1, &lengths);
 }
 
 void vxNetFliessweg::determineMedium() {

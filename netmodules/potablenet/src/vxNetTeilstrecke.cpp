@@ -99,6 +99,8 @@ vxNetTeilstrecke::~vxNetTeilstrecke() {
   m_nachfolger.RemoveAll();
   m_fliesswege.RemoveAll();
   m_partnerFliesswege.RemoveAll();
+  m_fliesswegSet.clear();
+  m_partnerFliesswegSet.clear();
   delete m_zirkErgebnis;
   delete m_ufcData;
   m_partialFlows.clear();
@@ -264,23 +266,62 @@ void vxNetTeilstrecke::addNachfolger(vxNetTeilstrecke* section) {
   if (section) m_nachfolger.Add(section);
 }
 
+size_t vxPointerSet::slotOf(const void* p) const {
+  // Fibonacci hashing of the address; the low bits of an address are alike.
+  const size_t mask = m_slots.size() - 1;
+  size_t i = (reinterpret_cast<uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >> 20 & mask;
+  while (m_slots[i] && m_slots[i] != p) i = (i + 1) & mask;
+  return i;
+}
+
+bool vxPointerSet::contains(const void* p) const { return p && !m_slots.empty() && m_slots[slotOf(p)] == p; }
+
+bool vxPointerSet::insert(const void* p) {
+  if (!p) return false;
+  if (2 * (m_count + 1) > m_slots.size()) {
+    std::vector<const void*> old(std::max<size_t>(16, 2 * m_slots.size()), nullptr);
+    old.swap(m_slots);
+    for (const void* q : old)
+      if (q) m_slots[slotOf(q)] = q;
+  }
+  const size_t i = slotOf(p);
+  if (m_slots[i]) return false;
+  m_slots[i] = p;
+  ++m_count;
+  return true;
+}
+
 namespace {
-bool AddUnique(vxNetFliesswegArray& paths, vxNetFliessweg* path) {
-  if (!path) return false;
+constexpr INT_PTR kScannedPaths = 8;  // shorter lists are searched, longer ones hashed
+
+// Whether the path is in the array; `held` mirrors the array once it is not empty.
+bool HoldsPath(const vxNetFliesswegArray& paths, const vxPointerSet& held, const vxNetFliessweg* path) {
+  if (!held.empty()) return held.contains(path);
   for (INT_PTR i = 0; i < paths.GetSize(); ++i)
-    if (paths[i] == path) return false;
+    if (paths[i] == path) return true;
+  return false;
+}
+
+// Appends the path unless the array holds it already.
+bool AddUnique(vxNetFliesswegArray& paths, vxPointerSet& held, vxNetFliessweg* path) {
+  if (!path || HoldsPath(paths, held, path)) return false;
+  if (paths.GetSize() >= kScannedPaths) {
+    if (held.empty())
+      for (INT_PTR i = 0; i < paths.GetSize(); ++i) held.insert(paths[i]);
+    held.insert(path);
+  }
   paths.Add(path);
   return true;
 }
 }  // namespace
 
-bool vxNetTeilstrecke::addFliessweg(vxNetFliessweg* path) { return AddUnique(m_fliesswege, path); }
-bool vxNetTeilstrecke::addPartnerFliessweg(vxNetFliessweg* path) { return AddUnique(m_partnerFliesswege, path); }
+bool vxNetTeilstrecke::addFliessweg(vxNetFliessweg* path) { return AddUnique(m_fliesswege, m_fliesswegSet, path); }
+bool vxNetTeilstrecke::addPartnerFliessweg(vxNetFliessweg* path) {
+  return AddUnique(m_partnerFliesswege, m_partnerFliesswegSet, path);
+}
 
 bool vxNetTeilstrecke::hasFliessweg(const vxNetFliessweg* path) const {
-  for (INT_PTR i = 0; i < m_fliesswege.GetSize(); ++i)
-    if (m_fliesswege[i] == path) return true;
-  return false;
+  return HoldsPath(m_fliesswege, m_fliesswegSet, path);
 }
 
 vxNetFliessweg* vxNetTeilstrecke::getFliesswegAt(INT_PTR index) const {

@@ -73,6 +73,35 @@ TEST_F(BauteilPoolTest, FilledFromTheHouseDrawingAndLinked) {
   EXPECT_EQ(pool().findBauteil(handles[0]), nullptr);
 }
 
+// Components sharing an identifier: the first in list order is found, also
+// after sorting by number; removing one finds the next.
+TEST_F(BauteilPoolTest, SharedIdentifiersFollowTheListOrder) {
+  initialise();
+  CStringArray handles = networkHandles();
+  CStringArray twice;
+  for (const CString& h : {handles[0], handles[1], handles[0]}) twice.Add(h);
+  ASSERT_EQ(pool().fillFromDrawing(twice), 1);
+  ASSERT_EQ(pool().getCount(), 3);
+  vxNetBauteil* a = pool().getBauteile()[0];
+  vxNetBauteil* other = pool().getBauteile()[1];
+  vxNetBauteil* b = pool().getBauteile()[2];
+  EXPECT_EQ(pool().findBauteil(handles[0]), a);
+  a->setNumber(3);
+  other->setNumber(1);
+  b->setNumber(2);
+  pool().sortByNumber();
+  EXPECT_EQ(pool().getBauteile()[0], other);
+  EXPECT_EQ(pool().getBauteile()[1], b);
+  EXPECT_EQ(pool().findBauteil(handles[0]), b);
+  EXPECT_EQ(pool().findBauteil(handles[1]), other);
+  EXPECT_TRUE(pool().removeBauteilById(handles[0]));
+  EXPECT_EQ(pool().findBauteil(handles[0]), a);
+  EXPECT_TRUE(pool().removeBauteilById(handles[0]));
+  EXPECT_EQ(pool().findBauteil(handles[0]), nullptr);
+  EXPECT_FALSE(pool().removeBauteilById(handles[0]));
+  EXPECT_EQ(pool().getCount(), 1);
+}
+
 TEST_F(BauteilPoolTest, ErasedAndOtherHandlesMakeNoComponent) {
   initialise();
   CStringArray handles = networkHandles();

@@ -2,7 +2,10 @@
 // the records in the drawing (kinds 2, 3, 8, 9, versions, old records) and the group walk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "PotableHostFixture.h"
 #include "netframework/model/BauteilFactory.h"
@@ -214,6 +217,38 @@ TEST(SmallBufferTest, KeepsInsertionOrderWithoutDuplicates) {
   EXPECT_FALSE(set.contains(b.get()));
   set.clear();
   EXPECT_TRUE(set.empty());
+}
+
+// Long runs of inserts, removals and pops (growth, gaps, moved index entries)
+// against a plain list.
+TEST(SmallBufferTest, FollowsAPlainListOverRandomChanges) {
+  std::vector<std::unique_ptr<vxNetBauteil>> owned;
+  for (int i = 0; i < 120; ++i) owned.emplace_back(TwAbschluss::create(CString()));
+  smallbuffer set;
+  std::vector<vxNetBauteil*> model;
+  std::mt19937 random(7);
+  for (int step = 0; step < 5000; ++step) {
+    vxNetBauteil* c = owned[random() % owned.size()].get();
+    const bool held = std::find(model.begin(), model.end(), c) != model.end();
+    switch (random() % 3) {
+      case 0:
+        ASSERT_EQ(set.insert(c), !held) << step;
+        if (!held) model.push_back(c);
+        break;
+      case 1:
+        ASSERT_EQ(set.remove(c), held) << step;
+        if (held) model.erase(std::find(model.begin(), model.end(), c));
+        break;
+      default:
+        ASSERT_EQ(set.popFront(), model.empty() ? nullptr : model.front()) << step;
+        if (!model.empty()) model.erase(model.begin());
+    }
+    ASSERT_EQ(set.size(), model.size()) << step;
+    ASSERT_EQ(set.front(), model.empty() ? nullptr : model.front()) << step;
+    ASSERT_EQ(std::vector<vxNetBauteil*>(set.begin(), set.end()), model) << step;
+    for (const auto& o : owned)
+      ASSERT_EQ(set.contains(o.get()), std::find(model.begin(), model.end(), o.get()) != model.end()) << step;
+  }
 }
 
 // The medium check: which medium a component takes from its neighbours and when it reports.

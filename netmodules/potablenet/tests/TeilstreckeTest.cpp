@@ -295,6 +295,34 @@ TEST(TeilstreckeTest, ComponentListAndLookups) {
   EXPECT_FALSE(s->isVisited());
 }
 
+// Long flow-path lists (a main section holds thousands) keep their order and
+// take each path once, added again in any order.
+TEST(TeilstreckeTest, LongFlowPathListsStayUnique) {
+  TestNet net;
+  vxNetTeilstrecke* s = net.section({});
+  std::vector<vxNetFliessweg*> paths;
+  for (int i = 0; i < 40; ++i) paths.push_back(net.path({}));
+  vxNetFliessweg* other = net.path({});
+  for (vxNetFliessweg* p : paths) {
+    EXPECT_TRUE(s->addFliessweg(p));
+    EXPECT_TRUE(s->addPartnerFliessweg(p));
+  }
+  for (auto p = paths.rbegin(); p != paths.rend(); ++p) {
+    EXPECT_FALSE(s->addFliessweg(*p));
+    EXPECT_FALSE(s->addPartnerFliessweg(*p));
+    EXPECT_TRUE(s->hasFliessweg(*p));
+  }
+  EXPECT_FALSE(s->hasFliessweg(other));
+  ASSERT_EQ(s->getFliesswegCount(), 40);
+  ASSERT_EQ(s->getPartnerFliesswegCount(), 40);
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(s->getFliesswegAt(i), paths[size_t(i)]);
+    EXPECT_EQ(s->getPartnerFliesswegAt(i), paths[size_t(i)]);
+  }
+  EXPECT_TRUE(s->addFliessweg(other));
+  EXPECT_TRUE(s->hasFliessweg(other));
+}
+
 // Lengths spread over the drawn lengths, and the outlet pressures.
 TEST(TeilstreckeTest, LengthsAndOutletPressures) {
   TestNet net;

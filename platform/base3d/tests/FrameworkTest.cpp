@@ -202,9 +202,7 @@ TEST_F(Framework, PatternsMatchLayersPartByPart) {
   for (const wchar_t* n :
        {L"EG__S__TEXTE_", L"OG_01_S_02_TEXTE_", L"EG__S__TEXTE_TW_", L"EG__H__TEXTE_", L"EG__S__ROHRE_TWK", L"TEXTE"})
     addLayer(db, n, true);
-  auto names = [&](const CString& pattern) {
-    AcDbObjectIdArray ids;
-    vxFrameworkManager::getAllMatchingLayers(pattern, ids);
+  auto namesOf = [&](const AcDbObjectIdArray& ids) {
     std::wstring out;
     for (AcDbObjectId id : ids) {
       AcDbLayerTableRecord* r = nullptr;
@@ -214,12 +212,26 @@ TEST_F(Framework, PatternsMatchLayersPartByPart) {
     }
     return out;
   };
+  auto names = [&](const CString& pattern) {
+    AcDbObjectIdArray ids;
+    vxFrameworkManager::getAllMatchingLayers(pattern, ids);
+    return namesOf(ids);
+  };
   EXPECT_EQ(names(vxFrameworkManager::composeLayername(L"", L"", L"S", L"", L"TEXTE", L"", true)),
             L"EG__S__TEXTE_;OG_01_S_02_TEXTE_;");
   EXPECT_EQ(names(vxFrameworkManager::composeLayername(L"", L"", L"S", L"", L"TEXTE_TW", L"", true)),
             L"EG__S__TEXTE_TW_;");
   EXPECT_EQ(names(vxFrameworkManager::composeLayername(L"", L"", L"", L"", L"", L"TWK", true)), L"EG__S__ROHRE_TWK;");
   EXPECT_EQ(names(L"EG__S__ROHRE_TWK"), L"EG__S__ROHRE_TWK;");
+  // Several patterns: the matches of each in turn, a layer matched twice listed twice.
+  AcDbObjectIdArray ids;
+  EXPECT_EQ(vxFrameworkManager::getAllMatchingLayers(
+                std::vector<CString>{vxFrameworkManager::composeLayername(L"", L"", L"", L"", L"", L"TWK", true),
+                                     vxFrameworkManager::composeLayername(L"", L"", L"S", L"", L"TEXTE", L"", true),
+                                     L"EG__S__ROHRE_TWK"},
+                ids),
+            4);
+  EXPECT_EQ(namesOf(ids), L"EG__S__ROHRE_TWK;EG__S__TEXTE_;OG_01_S_02_TEXTE_;EG__S__ROHRE_TWK;");
   // Visibility through a mask of the trade and component.
   EXPECT_EQ(vxFrameworkManager::ensureLayerVisibility(FrameworkHelpers::ComposeLayerMaskFor(L"S", L"TEXTE", nullptr)),
             2);

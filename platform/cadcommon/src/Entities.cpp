@@ -3,6 +3,7 @@
 #include "cadcommon/Entities.h"
 
 #include <cwctype>
+#include <map>
 
 #include "cadcommon/Resbuf.h"
 
@@ -138,6 +139,13 @@ class FilterEval {
   const AcDbEntity* m_e;
 };
 
+// Whether the filter holds nothing but layer names (group 8) and operators.
+bool TestsLayerOnly(const resbuf* filter) {
+  for (const resbuf* rb = filter; rb; rb = rb->rbnext)
+    if (rb->restype != 8 && rb->restype != -4) return false;
+  return true;
+}
+
 }  // namespace
 
 bool EntityMatchesFilter(const AcDbEntity* entity, const resbuf* filter) {
@@ -162,11 +170,21 @@ int CollectObjectsOfClass(AcDbObjectIdArray& ids, const AcRxClass* cls, const Ac
 
 int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter, const AcDbBlockTableRecord* record) {
   if (!record) return 0;
+  // A filter of layer names answers alike for all entities of one layer.
+  const bool byLayer = filter && TestsLayerOnly(filter);
+  std::map<AcDbObjectId, bool> layerMatches;
   int n = 0;
   for (const auto& id : record->entityIds()) {
     AcDbEntity* e = nullptr;
     if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-    bool match = EntityMatchesFilter(e, filter);
+    bool match = false;
+    if (byLayer) {
+      auto [known, added] = layerMatches.try_emplace(e->layerId(), false);
+      if (added) known->second = EntityMatchesFilter(e, filter);
+      match = known->second;
+    } else {
+      match = EntityMatchesFilter(e, filter);
+    }
     e->close();
     if (!match) continue;
     ids.push_back(id);

@@ -71,13 +71,13 @@ void AppendGroupMedia(const wchar_t* group, const wchar_t* attribute, CString& m
 void CollectFrameworkLayers(const CString& trades, const CString& components, const CString& media, CStringList& list) {
   AcDbDatabase* db = workingDb();
   if (!db) return;
-  AcDbObjectIdArray ids;
+  std::vector<CString> patterns;
   for (const CString& a : items(trades))
     for (const CString& b : items(components))
-      for (const CString& c : items(media)) {
-        CString pattern = vxFrameworkManager::composeLayername(L"", L"", a, L"", b, c, true, db);
-        vxFrameworkManager::getAllMatchingLayers(pattern, ids, db);
-      }
+      for (const CString& c : items(media))
+        patterns.push_back(vxFrameworkManager::composeLayername(L"", L"", a, L"", b, c, true, db));
+  AcDbObjectIdArray ids;
+  vxFrameworkManager::getAllMatchingLayers(patterns, ids, db);
   for (AcDbObjectId id : ids) {
     AcDbLayerTableRecord* rec = nullptr;
     if (acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk) continue;

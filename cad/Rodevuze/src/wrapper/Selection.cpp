@@ -121,10 +121,7 @@ CString RodevuzeCADWrapper::getObjectLayer(const CString& handle) {
   AcDbObjectId id = resolve(handle);
   ads_name name;
   if (id.isNull() || acdbGetAdsName(name, id) != Acad::eOk) return CString();
-  RESBUFCLASS description(GetEntityDescription(name));
-  if (const resbuf* layer = description.Find(8)) return CString(layer->resval.rstring);
-  // Entities that the description does not cover (texts, 3D network objects
-  // ...) still have a layer.
+  // The layer of the entity's description, read without describing it all.
   AcDbEntity* e = nullptr;
   if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return CString();
   CString layer = e->layer();

@@ -88,14 +88,25 @@ void vxNetBauteilPool::deleteParentsAndVirtuals() {
 }
 
 void vxNetBauteilPool::indexAdd(vxNetBauteil* component) {
-  m_byId[component->getId().GetString()].push_back(component);
+  IdEntry& entry = m_byId[component->getId().GetString()];
+  if (entry.first)
+    entry.more.push_back(component);
+  else
+    entry.first = component;
 }
 
 void vxNetBauteilPool::indexRemove(vxNetBauteil* component) {
-  auto it = m_byId.find(component->getId().GetString());
+  auto it = m_byId.find(std::wstring_view(component->getId().GetString()));
   if (it == m_byId.end()) return;
-  std::erase(it->second, component);
-  if (it->second.empty()) m_byId.erase(it);
+  IdEntry& entry = it->second;
+  std::erase(entry.more, component);
+  if (entry.first != component) return;
+  if (entry.more.empty()) {
+    m_byId.erase(it);
+    return;
+  }
+  entry.first = entry.more.front();
+  entry.more.erase(entry.more.begin());
 }
 
 bool vxNetBauteilPool::addBauteil(vxNetBauteil* component) {
@@ -123,8 +134,8 @@ bool vxNetBauteilPool::removeBauteil(vxNetBauteil* component) {
 }
 
 vxNetBauteil* vxNetBauteilPool::findBauteil(const CString& id) const {
-  auto it = m_byId.find(id.GetString());
-  return it == m_byId.end() || it->second.empty() ? nullptr : it->second.front();
+  auto it = m_byId.find(std::wstring_view(id.GetString()));
+  return it == m_byId.end() ? nullptr : it->second.first;
 }
 
 vxNetBauteil* vxNetBauteilPool::findBauteilInSecondArray(const CString& id) const {
@@ -151,10 +162,19 @@ void vxNetBauteilPool::sortByNumber() {
   std::vector<vxNetBauteil*> items(m_components.GetData(), m_components.GetData() + m_components.GetSize());
   std::stable_sort(items.begin(), items.end(),
                    [](const vxNetBauteil* a, const vxNetBauteil* b) { return a->getNumber() < b->getNumber(); });
-  m_byId.clear();
-  for (size_t i = 0; i < items.size(); ++i) {
-    m_components[static_cast<INT_PTR>(i)] = items[i];
-    indexAdd(items[i]);
+  for (size_t i = 0; i < items.size(); ++i) m_components[static_cast<INT_PTR>(i)] = items[i];
+  // Identifiers held by several components list them in the new order.
+  std::unordered_set<const IdEntry*> shared;
+  for (auto& [id, entry] : m_byId) {
+    if (entry.more.empty()) continue;
+    entry.first = nullptr;
+    entry.more.clear();
+    shared.insert(&entry);
+  }
+  if (shared.empty()) return;
+  for (vxNetBauteil* component : items) {
+    auto it = m_byId.find(std::wstring_view(component->getId().GetString()));
+    if (it != m_byId.end() && shared.count(&it->second)) indexAdd(component);
   }
 }
 
@@ -286,6 +306,7 @@ int vxNetBauteilPool::fillFromDrawing(const CStringArray& ids, int depth) {
     if (wasShown) wait->Show();
   }
 
+  m_byId.reserve(static_cast<size_t>(made.GetSize()));
   for (INT_PTR i = 0; i < made.GetSize(); ++i) addBauteil(made[i]);
   if (m_components.GetSize() > 0) {
     CBlockNameMapper::saveMappings(module, true, false);

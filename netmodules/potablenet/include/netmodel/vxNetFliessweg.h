@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <unordered_map>
 
 #include <afx/collections.h>
 #include <afx/string.h>
@@ -83,8 +85,15 @@ class vxNetFliessweg : public vxNetObject {
   // Start and end component for an index below 0, else the entries at index and index + 1 of
   // the component list; false when one is missing.
   bool getBauteilPair(int index, vxNetBauteil*& first, vxNetBauteil*& second) const;
-  void sumSections(int group);
-  void accumulateSections(bool recompute, int group);
+  // Section lengths worked out once for many flow paths.
+  using SectionLengths = std::unordered_map<const vxNetTeilstrecke*, float>;
+  // `lengths`, when given, holds the lengths of (some of) the sections.
+  void sumSections(int group, const SectionLengths* lengths = nullptr);
+  void accumulateSections(bool recompute, int group, const SectionLengths* lengths = nullptr);
+  // accumulateSections(false, -1) of every path, the last first; the sections
+  // of the arrays are measured once, not once per flow path through them.
+  static void accumulateAll(const vxNetFliesswegArray& paths,
+                            std::initializer_list<const vxNetTeilstreckeArray*> sections);
   void determineMedium();
   void selectInView() const;
 

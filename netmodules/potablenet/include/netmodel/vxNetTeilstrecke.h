@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <vector>
 
 #include <afx/collections.h>
 #include <afx/string.h>
@@ -28,6 +29,25 @@ class vxNetTeilstrecke;
 
 typedef CArray<vxNetTeilstrecke*, vxNetTeilstrecke*> vxNetTeilstreckeArray;
 typedef CArray<vxNetFliessweg*, vxNetFliessweg*> vxNetFliesswegArray;
+
+// A set of addresses without removal: open addressing in one array, so a
+// section's thousands of flow paths cost no allocation each.
+class vxPointerSet {
+ public:
+  // False when the set already holds p.
+  bool insert(const void* p);
+  bool contains(const void* p) const;
+  bool empty() const { return m_count == 0; }
+  void clear() {
+    m_slots.clear();
+    m_count = 0;
+  }
+
+ private:
+  size_t slotOf(const void* p) const;
+  std::vector<const void*> m_slots;  // null: free; size a power of two
+  size_t m_count = 0;
+};
 
 // Size of a pipe's old section block.
 inline constexpr size_t kOldSectionBlockSize = 41;
@@ -304,6 +324,8 @@ class vxNetTeilstrecke : public vxNetObject {
   double m_staticStartPressure = 0.0;
   vxNetFliesswegArray m_fliesswege;         // not owned
   vxNetFliesswegArray m_partnerFliesswege;  // not owned
+  vxPointerSet m_fliesswegSet;              // members of a long m_fliesswege
+  vxPointerSet m_partnerFliesswegSet;       // members of a long m_partnerFliesswege
   UFCData* m_ufcData = nullptr;             // owned
 };
 

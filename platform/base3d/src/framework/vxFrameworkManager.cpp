@@ -2,6 +2,8 @@
 // and split into the records' layer keys, matching layers shown.
 #include "base3d/framework/vxFrameworkManager.h"
 
+#include <algorithm>
+#include <array>
 #include <cwctype>
 #include <set>
 #include <string>
@@ -226,8 +228,9 @@ class Splitter {
 
 // Whether a layer's parts fit the parts of a pattern. The medium "$OHNE$"
 // (no medium) stands for the layer key of its record.
-bool partsMatch(const std::wstring (&layer)[vxFrameworkManager::kPartCount],
-                const std::wstring (&pattern)[vxFrameworkManager::kPartCount], const std::wstring& noMediumKey) {
+template <class LayerParts>
+bool partsMatch(const LayerParts& layer, const std::wstring (&pattern)[vxFrameworkManager::kPartCount],
+                const std::wstring& noMediumKey) {
   for (int p = 0; p < vxFrameworkManager::kPartCount; ++p) {
     if (pattern[p] == L"*") continue;
     std::wstring wanted = unquote(pattern[p]);
@@ -366,33 +369,54 @@ bool vxFrameworkManager::getObjectIds(const wchar_t* name, AcDbObjectId (&ids)[k
 }
 
 int vxFrameworkManager::getAllMatchingLayers(const wchar_t* pattern, AcDbObjectIdArray& ids, AcDbDatabase* db) {
+  if (!pattern) return 0;
+  return getAllMatchingLayers(std::vector<CString>{CString(pattern)}, ids, db);
+}
+
+int vxFrameworkManager::getAllMatchingLayers(const std::vector<CString>& patterns, AcDbObjectIdArray& ids,
+                                             AcDbDatabase* db) {
   db = vxfw::database(db);
-  if (!db || !pattern) return 0;
+  if (!db || patterns.empty()) return 0;
   AcDbLayerTable* table = nullptr;
   if (db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return 0;
   AcDbObjectIdArray layers = table->recordIds();
   table->close();
+  std::vector<std::wstring> names(layers.size());
+  std::vector<char> opened(layers.size(), 0);
+  for (size_t i = 0; i < layers.size(); ++i) {
+    AcDbLayerTableRecord* rec = nullptr;
+    if (acdbOpenObject(rec, layers[i], AcDb::kForRead) != Acad::eOk) continue;
+    names[i] = rec->getName();
+    opened[i] = 1;
+    rec->close();
+  }
   Splitter splitter(db);
-  std::wstring wanted[kPartCount];
-  const bool structured = splitter.split(pattern, wanted, true);
   vxMedienManager* media = vxMedienManager::instance();
   const std::wstring noMediumKey = media->getLayerkuerzel(media->getAtDictkuerzel(kNoMedium, db)).str();
+  // The parts of each layer name, split when first needed: 0 not yet, 1 split, 2 no parts.
+  std::vector<std::array<std::wstring, kPartCount>> parts(layers.size());
+  std::vector<char> split(layers.size(), 0);
   int n = 0;
-  for (AcDbObjectId id : layers) {
-    AcDbLayerTableRecord* rec = nullptr;
-    if (acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk) continue;
-    std::wstring name = rec->getName();
-    rec->close();
-    bool match = false;
-    if (structured) {
-      std::wstring parts[kPartCount];
-      match = splitter.split(name, parts, false) && partsMatch(parts, wanted, noMediumKey);
-    } else {
-      match = acutWcMatchEx(name.c_str(), pattern, true);
-    }
-    if (match) {
-      ids.push_back(id);
-      ++n;
+  for (const CString& pattern : patterns) {
+    std::wstring wanted[kPartCount];
+    const bool structured = splitter.split(pattern.GetString(), wanted, true);
+    for (size_t i = 0; i < layers.size(); ++i) {
+      if (!opened[i]) continue;
+      bool match = false;
+      if (structured) {
+        if (!split[i]) {
+          std::wstring layerParts[kPartCount];
+          split[i] = splitter.split(names[i], layerParts, false) ? 1 : 2;
+          std::move(std::begin(layerParts), std::end(layerParts), parts[i].begin());
+        }
+        match = split[i] == 1 && partsMatch(parts[i], wanted, noMediumKey);
+      } else {
+        match = acutWcMatchEx(names[i].c_str(), pattern.GetString(), true);
+      }
+      if (match) {
+        ids.push_back(layers[i]);
+        ++n;
+      }
     }
   }
   return n;

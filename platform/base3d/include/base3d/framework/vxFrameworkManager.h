@@ -14,6 +14,8 @@
 // Every operation takes the database (null: the working database).
 #pragma once
 
+#include <vector>
+
 #include "afx/string.h"
 #include "arx/arx.h"
 
@@ -66,6 +68,9 @@ class vxFrameworkManager {
   // of composeLayername: every part that is not "*" equals the layer's part
   // (without regard to case). Answers the number appended.
   static int getAllMatchingLayers(const wchar_t* pattern, AcDbObjectIdArray& ids, AcDbDatabase* db = nullptr);
+  // The same for each pattern in turn; each layer name is taken apart once.
+  static int getAllMatchingLayers(const std::vector<CString>& patterns, AcDbObjectIdArray& ids,
+                                  AcDbDatabase* db = nullptr);
 
   // Turns on, thaws and shows every layer that the mask matches (a pattern
   // of composeLayername or any host wildcard text). Answers the number of

@@ -3,10 +3,11 @@
 // dimension assignment and writes the results back in one transaction.
 #pragma once
 
-#include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include <afx/collections.h>
 #include <netcommon/vxBaseGeometry.h>
@@ -120,6 +121,16 @@ class vxNetBauteilPool {
   vxNetBauteilArray m_subnetEnds;
   CArray<parentAndVirtuals*, parentAndVirtuals*> m_parents;  // owned
   int32_t m_reserved = 0;
-  // Components by identifier, in list order: the first is the one found.
-  std::unordered_map<std::wstring, std::deque<vxNetBauteil*>> m_byId;
+  // The components of one identifier, in list order: the first is the one
+  // found. Identifiers are nearly always unique, so the first is kept apart.
+  struct IdEntry {
+    vxNetBauteil* first = nullptr;
+    std::vector<vxNetBauteil*> more;
+  };
+  // Looked up by the identifier's text without a copy.
+  struct IdHash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view id) const { return std::hash<std::wstring_view>()(id); }
+  };
+  std::unordered_map<std::wstring, IdEntry, IdHash, std::equal_to<>> m_byId;
 };
