@@ -217,6 +217,37 @@ vxNetAnlage* GetAnlageOfBauteil(const vxNetBauteil* component) {
   return component ? GetAnlageOfTeilstrecke(component->getTeilstrecke()) : nullptr;
 }
 
+vxNetBauteil* GetFliesswegVenturiDuese(const vxNetFliessweg* path) {
+  if (!path) return nullptr;
+  for (INT_PTR s = 0; s < path->getTeilstreckenCount(); ++s) {
+    const vxNetTeilstrecke* section = path->getTeilstreckeAt(s);
+    for (INT_PTR i = 0; section && i < section->getBauteilCount(); ++i) {
+      const vxNetBauteil* component = section->getBauteilAt(i);
+      for (int c = component ? component->getAnschlussCount() - 1 : -1; c >= 0; --c) {
+        vxNetBauteil* neighbour = nullptr;
+        if (component->getConnectedBauteil(c, neighbour) && neighbour && neighbour->getTypeCode() == BT_VENTURIDUESE)
+          return neighbour;
+      }
+    }
+  }
+  return nullptr;
+}
+
+INT_PTR CollectRingStroemungsteiler(vxNetAnlage* installation, vxNetBauteilArray& dividers) {
+  vxNetFliesswegIterator paths;
+  if (installation)
+    paths.setAnlage(installation, 1);
+  else
+    paths.setContainer(GetNetContainer(), 1);
+  for (vxNetFliessweg* path = paths.first(); path; path = paths.next()) {
+    const vxNetTeilstrecke* first = path->getTeilstreckeAt(0);
+    if (!first || first->getRingFlag() != 2) continue;
+    auto* divider = dynamic_cast<TwVenturiDuese*>(GetFliesswegVenturiDuese(path));
+    if (divider && (divider->isBauart(1) || divider->isBauart(3))) dividers.Add(divider);
+  }
+  return dividers.GetSize();
+}
+
 bool IsMaterialEintragUsed(int32_t id) {
   const vxNetBauteilPool* pool = ModuleComponentPool();
   if (!pool) return false;
@@ -259,7 +290,8 @@ int32_t AnschlussKind(int32_t m0, int32_t c0, int32_t m1, int32_t c1) {
 
 }  // namespace
 
-void ClassifyVerbraucherAnschluss(vxNetBauteil& consumer, int32_t& kind, VerbraucherAnschluss& result) {
+void ClassifyVerbraucherAnschluss(vxNetBauteil& consumer, int32_t& kind, int16_t& doseWert,
+                                  VerbraucherAnschluss& result) {
   result.medium[0] = result.medium[1] = 0;
   result.count[0] = result.count[1] = 0;
   result.dose = result.schutzrohr = false;
@@ -279,6 +311,7 @@ void ClassifyVerbraucherAnschluss(vxNetBauteil& consumer, int32_t& kind, Verbrau
         else if (pipe->getMedium() & (MEDIUM_MISCH | MEDIUM_ZIRK))
           result.medium[side] = 2;
         FillKeys(*neighbour, groups[side]);
+        if (const auto* plate = dynamic_cast<const TwDose*>(neighbour)) doseWert = plate->einbauartIndex;
         if (pipe->queryValue(24, nullptr, 0) == 1) result.schutzrohr = true;
         ++result.count[side];
       }

@@ -5,6 +5,7 @@
 #include <afx/ui/controls.h>
 #include <corebase/DataTree.h>
 #include <corebase/Units.h>
+#include <corebase/WndUtil.h>
 #include <netcommon/UnitSettings.h>
 
 #include "ModuleText.h"
@@ -17,6 +18,9 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/Standards.h"
+#include "demand/FixtureUnits.h"
+#include "demand/SnipGebaeude.h"
+#include "sizing/PartialFlux.h"
 
 namespace {
 
@@ -82,6 +86,63 @@ void FillDurchflussComboBox(CComboBox* combo, double flow) {
   }
   if (selected != -1) combo->SetCurSel(selected);
   if (flow != kKeinDurchfluss) combo->SetWindowText(vxUnits::base2TargetString(flow, usVolumenStrom_ls()));
+}
+
+namespace {
+
+void AddBuildType(CComboBox& combo, int32_t number, bool naming) {
+  CString name;
+  GetBuildTypeName(name, number, naming);
+  combo.SetItemData(combo.AddString(name), static_cast<DWORD_PTR>(static_cast<intptr_t>(number)));
+}
+
+}  // namespace
+
+void FillBuildTypeComboBox(CComboBox* combo, int standard, int curve, int32_t current, bool withDefault, bool naming) {
+  if (!combo || !combo->GetSafeHwnd()) return;
+  combo->ResetContent();
+  const C1988Config* settings = GetModuleSettings();
+  if (withDefault) {
+    CString preset, type;
+    GetBuildTypeName(preset, -1, naming);
+    GetBuildTypeName(type, settings ? settings->buildingType : 1, false);
+    combo->SetItemData(combo->AddString(preset + L" <" + type + L">"), static_cast<DWORD_PTR>(intptr_t{-1}));
+  }
+  static const int32_t kDin1988_3[] = {1, 2, 3, 4, 5, 6, 7};
+  static const int32_t kDin1988_300[] = {1, 2, 3, 5, 6, 9, 8, 7};
+  static const int32_t kNfDtu[] = {1, 2, 3, 5, 4, 6, 9, 8, 7};
+  const auto addAll = [&](const auto& numbers) {
+    for (int32_t n : numbers) AddBuildType(*combo, n, naming);
+  };
+  int32_t wanted = current;
+  if (IsUsNorm(standard)) {
+    for (int32_t i = 0; i < 6; ++i)
+      combo->SetItemData(combo->AddString(GetDemandCurveName(i)), static_cast<DWORD_PTR>(i));
+    wanted = curve;
+  } else if (standard == kStdDin1988_3) {
+    addAll(kDin1988_3);
+  } else if (standard == kStdVewin) {
+    AddBuildType(*combo, 1, naming);
+  } else if (standard == kStdSnip) {
+    CSnipGebaeudeListe users(CString{});
+    if (settings && !settings->snipUserBuildingsText.IsEmpty()) users.readFromString(settings->snipUserBuildingsText);
+    for (int i = 0; i < users.getCount(); ++i) AddBuildType(*combo, users.getAt(i).number, naming);
+    for (int32_t n = 300; n <= 349; ++n) AddBuildType(*combo, n, naming);
+    AddBuildType(*combo, 270, naming);
+    if (current >= 200 && current <= 269) AddBuildType(*combo, current, naming);
+  } else if (standard == kStdDin1988_300) {
+    addAll(kDin1988_300);
+  } else if (standard == kStdSvgwW3) {
+    AddBuildType(*combo, 10, naming);
+  } else if (standard == kStdNfDtu) {
+    addAll(kNfDtu);
+  }
+  for (int i = 0; i < combo->GetCount(); ++i)
+    if (static_cast<int32_t>(static_cast<intptr_t>(combo->GetItemData(i))) == wanted) {
+      combo->SetCurSel(i);
+      break;
+    }
+  WndUtil::setCBDropWidth(combo);
 }
 
 CString GetTeilstreckenNummern(const vxNetFliessweg* path, int limit) {

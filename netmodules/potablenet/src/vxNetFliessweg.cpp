@@ -152,13 +152,27 @@ CZirkFliesswegErgebnis* vxNetFliessweg::getSummary() {
   return m_zirkErgebnis.get();
 }
 
-float vxNetFliessweg::getLength() const {
-  if (!m_zirkErgebnis) return 0.0f;
+namespace {
+
+// A value summed over the sections of a flow path's circulation loop; 0 without circulation results.
+template <class Value>
+float SumOverLoop(const vxNetFliessweg& path, Value value) {
+  if (!path.getZirkErgebnis()) return 0.0f;
   vxNetTeilstreckenIterator loop;
-  loop.setFliesswegBackward(this);
+  loop.setFliesswegBackward(&path);
   float sum = 0.0f;
-  for (vxNetTeilstrecke* section = loop.first(); section; section = loop.next()) sum += section->getLength();
+  for (vxNetTeilstrecke* section = loop.first(); section; section = loop.next()) sum += value(*section);
   return sum;
+}
+
+}  // namespace
+
+float vxNetFliessweg::getLength() const {
+  return SumOverLoop(*this, [](vxNetTeilstrecke& section) { return section.getLength(); });
+}
+
+float vxNetFliessweg::getRefLaengeSumme() const {
+  return SumOverLoop(*this, [](vxNetTeilstrecke& section) { return section.getRefLaengeSumme(); });
 }
 
 bool vxNetFliessweg::getBauteilPair(int index, vxNetBauteil*& first, vxNetBauteil*& second) const {

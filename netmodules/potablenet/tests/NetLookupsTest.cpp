@@ -292,9 +292,11 @@ TEST_F(NetLookupsTest, ConsumerConnectionThroughWallPlates) {
   Link(coldPlate, 2, cold2, 0);
 
   int32_t kind = -9;
+  int16_t doseWert = -9;
   VerbraucherAnschluss r;
-  ClassifyVerbraucherAnschluss(tap, kind, r);
+  ClassifyVerbraucherAnschluss(tap, kind, doseWert, r);
   EXPECT_EQ(kind, 6);
+  EXPECT_EQ(doseWert, -9);  // test plates are no TwDose: no value of their own
   EXPECT_EQ(r.medium[0], 1);
   EXPECT_EQ(r.medium[1], 2);
   EXPECT_EQ(r.count[0], 2);
@@ -312,11 +314,93 @@ TEST_F(NetLookupsTest, ConsumerConnectionThroughWallPlates) {
   Link(direct, 0, a, 1);
   Link(direct, 1, b, 1);
   kind = 42;
+  doseWert = 7;
   VerbraucherAnschluss d;
-  ClassifyVerbraucherAnschluss(direct, kind, d);
+  ClassifyVerbraucherAnschluss(direct, kind, doseWert, d);
   EXPECT_EQ(kind, 42);
+  EXPECT_EQ(doseWert, 7);
   EXPECT_FALSE(d.dose);
   EXPECT_EQ(d.count[0] + d.count[1], 0);
+}
+
+// One side through a wall plate: the kind follows the medium and pipe count of that side alone, and
+// the wall-plate value is the plate's installation type.
+TEST_F(NetLookupsTest, ConsumerOnOneWallPlateTakesItsValue) {
+  const struct {
+    uint16_t medium;
+    int pipes;
+    int32_t kind;
+  } cases[] = {
+      {MEDIUM_KALT, 1, 0},
+      {MEDIUM_KALT, 2, 1},
+      {MEDIUM_WARM, 1, 2},
+      {MEDIUM_ZIRK, 2, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TwVerbraucher tap(L"V");
+    TwDose plate(L"D");
+    plate.einbauartIndex = 3;
+    MediumPipe a(c.medium, false), b(c.medium, false);
+    AddLinks(tap, 2);
+    AddLinks(plate, 3);
+    AddLinks(a, 2);
+    AddLinks(b, 2);
+    Link(tap, 0, plate, 0);
+    Link(plate, 1, a, 0);
+    if (c.pipes == 2) Link(plate, 2, b, 0);
+    int32_t kind = -1;
+    int16_t doseWert = 0;
+    VerbraucherAnschluss r;
+    ClassifyVerbraucherAnschluss(tap, kind, doseWert, r);
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(doseWert, 3);
+    EXPECT_EQ(r.count[0], c.pipes);
+    EXPECT_EQ(r.count[1], 0);
+  }
+}
+
+// A divider that the test gives a kind.
+class KindDivider : public TwVenturiDuese {
+ public:
+  KindDivider(const wchar_t* id, int kind) : TwVenturiDuese(id), m_kind(kind) {}
+  bool isBauart(int kind) const override { return kind == m_kind; }
+
+ private:
+  int m_kind;
+};
+
+// Ring flow paths (first section with ring flag 2) give their first connected divider of kind 1 or 3.
+TEST_F(NetLookupsTest, RingDividersOfKindOneOrThree) {
+  KindDivider nozzle(L"D1", 1), separator(L"D3", 3), plain(L"D2", 2);
+  struct Ring {
+    TwVenturiDuese* divider;
+    int32_t ringFlag;
+  };
+  const Ring rings[] = {{&nozzle, 2}, {&plain, 2}, {&separator, 1}, {&separator, 2}, {&nozzle, 2}};
+  vxNetFliesswegArray& ringPaths = container->getRingFliesswege();
+  for (const Ring& r : rings) {
+    TestPart* pipe = net.part(BT_ROHR);
+    AddLinks(*pipe, 2);
+    AddLinks(*r.divider, 2);
+    Link(*pipe, 1, *r.divider, 0);
+    vxNetTeilstrecke* s = net.section({pipe});
+    s->setRingFlag(r.ringFlag);
+    vxNetFliessweg* p = net.path({s});
+    ringPaths.Add(p);
+    a2->getPartnerFliesswege().Add(p);
+    EXPECT_EQ(GetFliesswegVenturiDuese(p), r.divider);
+  }
+  vxNetBauteilArray found;
+  EXPECT_EQ(CollectRingStroemungsteiler(nullptr, found), 3);  // duplicates kept
+  EXPECT_EQ(found[0], &nozzle);
+  EXPECT_EQ(found[1], &separator);
+  EXPECT_EQ(found[2], &nozzle);
+  found.RemoveAll();
+  EXPECT_EQ(CollectRingStroemungsteiler(a1, found), 0);
+  EXPECT_EQ(CollectRingStroemungsteiler(a2, found), 3);
+  ringPaths.RemoveAll();
+  a2->getPartnerFliesswege().RemoveAll();
 }
 
 }  // namespace

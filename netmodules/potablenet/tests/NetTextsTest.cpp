@@ -18,6 +18,7 @@
 #include "potablenet/NetTexts.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"
+#include "demand/SnipGebaeude.h"
 
 namespace {
 
@@ -94,6 +95,76 @@ TEST_F(NetTextsTest, FlowPresetsKeepThePositionNotTheValue) {
   FillDurchflussComboBox(combo, 0.25);
   combo->GetWindowText(text);
   EXPECT_STREQ(text.GetString(), L"0.25");
+  dlg.DestroyWindow();
+}
+
+// The building types by standard as item data, the preset entry first, the current one selected.
+TEST_F(NetTextsTest, BuildingTypesByStandard) {
+  CDialogTemplate t(31982, L"Gebäude", 200, 100, WS_POPUP | WS_CAPTION);
+  t.ComboBox(31983, CRect(5, 5, 100, 80), CBS_DROPDOWNLIST);
+  CDialog dlg;
+  ASSERT_TRUE(dlg.CreateIndirect(t));
+  auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(31983));
+  const auto items = [combo] {
+    std::vector<intptr_t> data;
+    for (int i = 0; i < combo->GetCount(); ++i) data.push_back(static_cast<intptr_t>(combo->GetItemData(i)));
+    return data;
+  };
+  const struct {
+    int standard;
+    int32_t current;
+    std::vector<intptr_t> data;
+    int selected;
+  } cases[] = {
+      {kStdDin1988_3, 4, {1, 2, 3, 4, 5, 6, 7}, 3},
+      {kStdVewin, 1, {1}, 0},
+      {kStdDin1988_300, 8, {1, 2, 3, 5, 6, 9, 8, 7}, 6},
+      {kStdSvgwW3, 10, {10}, 0},
+      {kStdNfDtu, 4, {1, 2, 3, 5, 4, 6, 9, 8, 7}, 4},
+      {kStdDin1988_300, 4, {1, 2, 3, 5, 6, 9, 8, 7}, -1},  // not offered: nothing selected
+      {42, 1, {}, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.standard);
+    FillBuildTypeComboBox(combo, c.standard, 0, c.current, false, false);
+    EXPECT_EQ(items(), c.data);
+    EXPECT_EQ(combo->GetCurSel(), c.selected);
+  }
+  // The preset entry names the settings' building type; its item data is -1.
+  GetModuleSettings()->buildingType = 5;
+  FillBuildTypeComboBox(combo, kStdDin1988_300, 0, -1, true, false);
+  ASSERT_EQ(combo->GetCount(), 9);
+  EXPECT_EQ(static_cast<intptr_t>(combo->GetItemData(0)), -1);
+  EXPECT_EQ(combo->GetCurSel(), 0);
+  CString text;
+  combo->GetLBText(0, text);
+  EXPECT_STREQ(text.GetString(), L"Gebäudevoreinstellung <Krankenhaus (Bettenstation)>");
+  combo->GetLBText(1, text);
+  EXPECT_STREQ(text.GetString(), L"Wohngebäude");
+  // SNiP: the project's buildings, then 300 to 349, then 270, then a current type of 200 to 269.
+  CSnipGebaeudeListe users(CString{});
+  SNiP_GebaudeDaten user;
+  user.name = L"Laborgebäude";
+  user.number = 403;
+  user.q0Tot = user.q0Single = user.quHrTot = 0.2;
+  users.add(user);
+  GetModuleSettings()->snipUserBuildingsText = users.writeToString();
+  FillBuildTypeComboBox(combo, kStdSnip, 0, 205, false, false);
+  std::vector<intptr_t> snip = {403};
+  for (intptr_t n = 300; n <= 349; ++n) snip.push_back(n);
+  snip.push_back(270);
+  snip.push_back(205);
+  EXPECT_EQ(items(), snip);
+  EXPECT_EQ(combo->GetCurSel(), 52);
+  combo->GetLBText(0, text);
+  EXPECT_STREQ(text.GetString(), L"Laborgebäude");
+  // US codes: the six demand curves, the curve choice selected.
+  FillBuildTypeComboBox(combo, kStdUpc2015, 3, 1, false, false);
+  EXPECT_EQ(items(), (std::vector<intptr_t>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(combo->GetCurSel(), 3);
+  combo->GetLBText(1, text);
+  EXPECT_STREQ(text.GetString(), L"Hunters Curve (1940) für Spülkästen");
+  FillBuildTypeComboBox(nullptr, kStdDin1988_300, 0, 1, true, false);  // nothing to fill
   dlg.DestroyWindow();
 }
 

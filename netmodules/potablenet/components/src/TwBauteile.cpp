@@ -82,6 +82,11 @@ VX_TW_CREATE(TwTWMSController)
 
 #undef VX_TW_CREATE
 
+// Without pump data there is no selection to keep or reset: only a head of 0 or below is settled.
+bool TwPumpe::selectBoosterPump(vxNetAnlage*, double head, bool) { return head <= 0.0; }
+
+bool TwVenturiDuese::isBauart(int) const { return false; }
+
 const std::vector<BauteilClassInfo>& GetBauteilClassTable() {
   // 115 and 116 make a meter that answers 112.
   static const std::vector<BauteilClassInfo> kTable = {

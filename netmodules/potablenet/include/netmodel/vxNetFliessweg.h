@@ -79,6 +79,9 @@ class vxNetFliessweg : public vxNetObject {
   bool isZirkFliessweg() const { return m_end == nullptr && m_zirkErgebnis != nullptr; }
   // Length of the circulation loop; 0 without circulation results.
   float getLength() const;
+  // Equivalent length of the bends and fittings of the circulation loop's sections; 0 without
+  // circulation results.
+  float getRefLaengeSumme() const;
   // Start and end component for an index below 0, else the entries at index and index + 1 of
   // the component list; false when one is missing.
   bool getBauteilPair(int index, vxNetBauteil*& first, vxNetBauteil*& second) const;
@@ -101,6 +104,10 @@ class vxNetFliessweg : public vxNetObject {
   double getSummedHeight() const { return m_summedHeight; }
   uint32_t getMedium() const { return m_medium; }
   void setMedium(uint32_t medium) { m_medium = medium; }
+  // Partial balances of the path: the components on the way that have an outlet pressure (the
+  // sizing counts them).
+  int32_t getTeilbilanzCount() const { return m_value; }
+  void setTeilbilanzCount(int32_t count) { m_value = count; }
   vxNetBauteilArray& getBauteilListe() { return m_bauteile; }
   const vxNetBauteilArray& getBauteilListe() const { return m_bauteile; }
   vxNetBauteil* getEndBauteil() const { return m_end; }

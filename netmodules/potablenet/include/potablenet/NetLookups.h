@@ -68,14 +68,23 @@ INT_PTR CollectProbenahmeBauteile(vxNetAnlage* installation, vxNetBauteilArray& 
 vxNetAnlage* GetAnlageOfTeilstrecke(const vxNetTeilstrecke* section);
 vxNetAnlage* GetAnlageOfBauteil(const vxNetBauteil* component);
 
+// The first flow divider (123) connected to the components of the flow path's sections (sections in
+// flow order, components in order, connections from the last to the first); null when none.
+vxNetBauteil* GetFliesswegVenturiDuese(const vxNetFliessweg* path);
+// The flow dividers of kind 1 or 3 on the ring flow paths (first section with ring flag 2) of the
+// installation's second flow-path array, or without one of the network's ring flow paths; appended
+// without a test for duplicates. Answers the array's count.
+INT_PTR CollectRingStroemungsteiler(vxNetAnlage* installation, vxNetBauteilArray& dividers);
+
 // Whether a pipe of the component pool refers to the pipe-material entry.
 bool IsMaterialEintragUsed(int32_t id);
 
 // How a consumer is fed through wall plates on its sides 0 and 1: medium (1 cold, 2 hot) and pipe
 // count of each side, the cold side first; whether wall plates and protective tubes are there; the
 // first two connection dimension keys of each side. The kind (0 cold, 1 cold with two pipes, 2 hot,
-// 3 hot with two pipes, 4 to 7 both sides) is set only for the combinations it names; the consumer
-// takes the pipe system of the pipes at its wall plates.
+// 3 hot with two pipes, 4 to 7 both sides) is set only for the combinations it names, the wall-plate
+// value (the plate's installation type) only at a wall plate with a pipe; the consumer takes the
+// pipe system of the pipes at its wall plates.
 struct VerbraucherAnschluss {
   int32_t medium[2] = {0, 0};
   int32_t count[2] = {0, 0};
@@ -83,4 +92,5 @@ struct VerbraucherAnschluss {
   bool schutzrohr = false;
   int32_t keys[4] = {0, 0, 0, 0};
 };
-void ClassifyVerbraucherAnschluss(vxNetBauteil& consumer, int32_t& kind, VerbraucherAnschluss& result);
+void ClassifyVerbraucherAnschluss(vxNetBauteil& consumer, int32_t& kind, int16_t& doseWert,
+                                  VerbraucherAnschluss& result);

@@ -25,6 +25,11 @@ inline constexpr double kKeinDurchfluss = -1.7976931348623157e308;
 // kept, and a given flow goes into the edit field.
 void FillDurchflussComboBox(CComboBox* combo, double flow);
 
+// The building types the standard offers (item data the number; US codes: the six demand curves,
+// item data the index), with the default flag first "<preset> <<settings' type>>" (item data -1);
+// the entry of the current type (US: the curve) is selected. Nothing without a window.
+void FillBuildTypeComboBox(CComboBox* combo, int standard, int curve, int32_t current, bool withDefault, bool naming);
+
 // "TS-Nr." and the flow path's section numbers in flow order ("TS-Nr.3,4,7"); once the text passes
 // the limit, "..." and the last section's number end it.
 CString GetTeilstreckenNummern(const vxNetFliessweg* path, int limit);
