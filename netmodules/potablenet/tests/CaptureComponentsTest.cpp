@@ -3,6 +3,7 @@
 // virtual components at pipe branches, the medium of an element and the
 // selection of the elements.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <string>
@@ -417,7 +418,10 @@ TEST_F(CaptureStageTest, SubNetworkEndNamingAnErasedStart) {
     std::vector<Expected> expected;  // of the geometry capture
   };
   const Case cases[] = {
-      {"at the end of a cold-water run", false, {}},
+      // The unlinked end has no flow data of its own: the closing step's component calculation warns.
+      {"at the end of a cold-water run",
+       false,
+       {{1, 1, L"Fehlende Volumenstromangabe", vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL)}}},
       {"next to a circulation pipe", true, {{0, 1, L"Fehlerhafte Zirkulationsanlage", X(3000, -500)}}},
   };
   TestPipeTables tables;  // the pipes find their material
@@ -459,7 +463,9 @@ TEST_F(CaptureStageTest, SubNetworkEndNamingAnErasedStart) {
       EXPECT_EQ(r->kind, c.expected[i].kind);
       EXPECT_EQ(r->level, c.expected[i].level);
       EXPECT_EQ(r->title, c.expected[i].title);
-      EXPECT_TRUE(Near(r->getPoint(), c.expected[i].point)) << Describe(reports());
+      if (std::isfinite(c.expected[i].point.x)) {  // else a report without a place
+        EXPECT_TRUE(Near(r->getPoint(), c.expected[i].point)) << Describe(reports());
+      }
     }
     EXPECT_EQ(reportLines(), 0);
     EXPECT_TRUE(markers().empty());
@@ -476,12 +482,12 @@ TEST_F(CaptureStageTest, SubNetworkEndNamingAnErasedStart) {
     EXPECT_EQ(end->getTeilnetzstart(), nullptr);
 
     // Captured (state 1): the calculation's preparation names the lost link.
-    end->prepareCalculation();
-    ASSERT_EQ(reports().GetSize(), 1) << Describe(reports());
-    EXPECT_EQ(reports().GetAt(0)->kind, 0);
-    EXPECT_EQ(reports().GetAt(0)->level, 2);
-    EXPECT_EQ(reports().GetAt(0)->title, L"Unvollständige Teilnetzverknüpfung");
-    EXPECT_EQ(reports().GetAt(0)->component, end);
+    end->prepareCalculation();  // after the capture's warning
+    ASSERT_EQ(reports().GetSize(), 2) << Describe(reports());
+    EXPECT_EQ(reports().GetAt(1)->kind, 0);
+    EXPECT_EQ(reports().GetAt(1)->level, 2);
+    EXPECT_EQ(reports().GetAt(1)->title, L"Unvollständige Teilnetzverknüpfung");
+    EXPECT_EQ(reports().GetAt(1)->component, end);
   }
 }
 

@@ -48,7 +48,7 @@ class FixedPart : public TestPart {
 };
 
 // Reports whose title holds the text (the list puts the element's word before it).
-int ReportsTitled(const wchar_t* title, int kind = -1) {
+int ReportsContaining(const wchar_t* title, int kind = -1) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return -1;
   int n = 0;
@@ -263,7 +263,7 @@ TEST_F(SectionHydraulicsTest, UsEquivalentLengthsOfBends) {
   const CString own = table->m_sRefTab2;
   table->m_sRefTab2.Empty();
   EXPECT_EQ(s->getBogenRefLaenge(), 0.0);
-  EXPECT_GE(ReportsTitled(L"Fehlende Rohrlängenäquivalente", 0), 1);
+  EXPECT_GE(ReportsContaining(L"Fehlende Rohrlängenäquivalente", 0), 1);
   table->m_sRefTab2 = L"IPC_UPC_Gewinde";
   EXPECT_NEAR(s->getBogenRefLaenge(), 5.5 * 0.3048, 1e-9);
   s->setExtraUsValue(50.0);
@@ -490,10 +490,10 @@ TEST_F(SectionHydraulicsTest, LimitsResetAndEnlarge) {
   a->fitResult = -1;
   b->fitResult = -5;
   EXPECT_EQ(r->resetDimensions(), 1);
-  EXPECT_EQ(ReportsTitled(kTitle), 0);
+  EXPECT_EQ(ReportsContaining(kTitle), 0);
   b->fitResult = -4;
   EXPECT_EQ(r->resetDimensions(), 0);
-  EXPECT_EQ(ReportsTitled(kTitle, 0), 1);
+  EXPECT_EQ(ReportsContaining(kTitle, 0), 1);
 
   // Enlarge: the second of three answers "too large": the first is enlarged, the third not, and
   // one warning for the section however often it is tried.
@@ -506,16 +506,16 @@ TEST_F(SectionHydraulicsTest, LimitsResetAndEnlarge) {
   EXPECT_EQ(e->increaseDimension(), 0);
   EXPECT_EQ(c1->increased, 2);
   EXPECT_EQ(c3->increased, 0);
-  EXPECT_EQ(ReportsTitled(kTitle, 1), 1);
-  EXPECT_EQ(ReportsTitled(kTitle, 0), 1);  // the reset's error only
+  EXPECT_EQ(ReportsContaining(kTitle, 1), 1);
+  EXPECT_EQ(ReportsContaining(kTitle, 0), 1);  // the reset's error only
 
   // A real pipe at the largest copper size: the same single warning for its section.
   vxNetTeilstrecke* largest = straight(0.0);
   largest->assignDn(100, true);
   EXPECT_EQ(largest->increaseDimension(), 0);
-  EXPECT_EQ(ReportsTitled(kTitle, 1), 2);
+  EXPECT_EQ(ReportsContaining(kTitle, 1), 2);
   EXPECT_EQ(largest->increaseDimension(), 0);
-  EXPECT_EQ(ReportsTitled(kTitle, 1), 2);
+  EXPECT_EQ(ReportsContaining(kTitle, 1), 2);
   vxNetTeilstrecke* small = straight(0.0);
   small->assignDn(20, true);
   EXPECT_EQ(small->increaseDimension(), 1);
@@ -586,5 +586,5 @@ TEST_F(SectionHydraulicsTest, BadInputGivesNoNaN) {
   EXPECT_EQ(bare->getPipeTable(), nullptr);
   bare->sizeByRValue(0, 0, 100.0, false);
   EXPECT_TRUE(AllFinite(bare->getDruckverlust()));
-  EXPECT_GE(ReportsTitled(L"Fehlerhafte Dimensionierung", 0), 1);
+  EXPECT_GE(ReportsContaining(L"Fehlerhafte Dimensionierung", 0), 1);
 }
