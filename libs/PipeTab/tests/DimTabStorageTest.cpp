@@ -41,6 +41,13 @@ class DimTabStorageTest : public ::testing::Test {
     Open();
   }
 
+  // A drinking-water buffer of the catalogue's tables; answers the load's result.
+  static bool Load(DimTabBufferClass& buf, const wchar_t* catalogue = L"NORMROHR") {
+    buf.Set1988();
+    buf.SetKatalog(catalogue);
+    return buf.LoadTabellen();
+  }
+
   // The layout of the pipe tables in the user catalogue.
   static void PrepareUserCatalogue(bool withSystems = true) {
     ASSERT_EQ(MATDB_OK, matdbSelectCatalog(L"USER"));
@@ -114,9 +121,7 @@ class DimTabStorageTest : public ::testing::Test {
 
 TEST_F(DimTabStorageTest, LoadsTheShippedStandardPipes) {
   DimTabBufferClass buf;
-  buf.Set1988();
-  buf.SetKatalog(L"NORMROHR");
-  EXPECT_TRUE(buf.LoadTabellen());
+  EXPECT_TRUE(Load(buf));
   ASSERT_EQ(5, buf.GetAnzahl());  // the user catalogue is still empty
   DimTabClass* cu = Find(buf, L"NORMROHR", L"Cu-Rohr");
   ASSERT_NE(nullptr, cu);
@@ -172,9 +177,7 @@ TEST_F(DimTabStorageTest, UserTableWrittenReopenedAndReadBackIsIdentical) {
   PrepareUserCatalogue();
   {
     DimTabBufferClass buf;
-    buf.Set1988();
-    buf.SetKatalog(L"NORMROHR");
-    buf.LoadTabellen();
+    Load(buf);
     buf.Add(UserTable());
     // A maker's table changed in memory is never written.
     Find(buf, L"NORMROHR", L"Cu-Rohr")->GetDimNr(0)->name = L"verändert";
@@ -185,9 +188,7 @@ TEST_F(DimTabStorageTest, UserTableWrittenReopenedAndReadBackIsIdentical) {
   }
   Reopen();
   DimTabBufferClass buf;
-  buf.Set1988();
-  buf.SetKatalog(L"NORMROHR");
-  buf.LoadTabellen();
+  Load(buf);
   EXPECT_EQ(6, buf.GetAnzahl());
   EXPECT_EQ(CString(L"12 x 1"), Find(buf, L"NORMROHR", L"Cu-Rohr")->GetDimNr(0)->name);
   DimTabClass* t = Find(buf, L"USER", L"PE-X 16");
@@ -235,9 +236,7 @@ TEST_F(DimTabStorageTest, UserTableWrittenReopenedAndReadBackIsIdentical) {
   EXPECT_EQ(2, t->GetAnzahl());
   Reopen();
   DimTabBufferClass again;
-  again.Set1988();
-  again.SetKatalog(L"NORMROHR");
-  again.LoadTabellen();
+  Load(again);
   ASSERT_NE(nullptr, Find(again, L"USER", L"PE-X 20"));
   ASSERT_EQ(2, Find(again, L"USER", L"PE-X 16")->GetAnzahl());
   EXPECT_EQ(20, Find(again, L"USER", L"PE-X 16")->GetDimNr(1)->DN);
@@ -246,9 +245,7 @@ TEST_F(DimTabStorageTest, UserTableWrittenReopenedAndReadBackIsIdentical) {
 TEST_F(DimTabStorageTest, TableMarkedForDeletion) {
   PrepareUserCatalogue();
   DimTabBufferClass buf;
-  buf.Set1988();
-  buf.SetKatalog(L"NORMROHR");
-  buf.LoadTabellen();
+  Load(buf);
   DimTabClass* never = UserTable();  // marked before it was ever written
   never->m_nUsage |= 0x40000000;
   buf.Add(never);
@@ -264,18 +261,14 @@ TEST_F(DimTabStorageTest, TableMarkedForDeletion) {
   EXPECT_EQ(nullptr, Find(buf, L"USER", L"Weg"));
   Reopen();
   DimTabBufferClass again;
-  again.Set1988();
-  again.SetKatalog(L"NORMROHR");
-  again.LoadTabellen();
+  Load(again);
   EXPECT_EQ(5, again.GetAnzahl());
 }
 
 TEST_F(DimTabStorageTest, FailedSaveKeepsTheModifiedFlag) {
   PrepareUserCatalogue(false);  // no "Systeme" node in the user catalogue
   DimTabBufferClass buf;
-  buf.Set1988();
-  buf.SetKatalog(L"NORMROHR");
-  buf.LoadTabellen();
+  Load(buf);
   buf.Add(UserTable());
   buf.SetModified();
   EXPECT_FALSE(buf.SaveTabellen());
@@ -287,9 +280,7 @@ TEST_F(DimTabStorageTest, NewListKeySkipsKeysInUse) {
   ASSERT_EQ(MATDB_OK, matdbSelectCatalog(L"USER"));
   ASSERT_NE(0u, CMatManager::GetOrCreateHandle(L"RL01"));
   DimTabBufferClass buf;
-  buf.Set1988();
-  buf.SetKatalog(L"NORMROHR");
-  buf.LoadTabellen();
+  Load(buf);
   DimTabClass* t = UserTable();
   buf.Add(t);
   ASSERT_TRUE(buf.SaveTabellen());
@@ -303,9 +294,7 @@ TEST_F(DimTabStorageTest, EditorRenameIsKeptInTheCatalogue) {
   PrepareUserCatalogue();
   {
     DimTabBufferClass buf;
-    buf.Set1988();
-    buf.SetKatalog(L"NORMROHR");
-    buf.LoadTabellen();
+    Load(buf);
     buf.Add(UserTable());
     ASSERT_TRUE(buf.SaveTabellen());
   }
@@ -314,9 +303,7 @@ TEST_F(DimTabStorageTest, EditorRenameIsKeptInTheCatalogue) {
     SCOPED_TRACE(CString(shown).GetString());
     Reopen();
     DimTabBufferClass buf;
-    buf.Set1988();
-    buf.SetKatalog(L"NORMROHR");
-    buf.LoadTabellen();
+    Load(buf);
     buf.SetDialogMode(0x3 | 0x40 | 0x200);
     ASSERT_EQ(MATDB_OK, matdbSelectCatalog(L"USER"));
     CScriptedDriver user;
@@ -345,9 +332,7 @@ TEST_F(DimTabStorageTest, EditorRenameIsKeptInTheCatalogue) {
   }
   Reopen();
   DimTabBufferClass buf;
-  buf.Set1988();
-  buf.SetKatalog(L"USER");
-  buf.LoadTabellen();
+  Load(buf, L"USER");
   ASSERT_EQ(1, buf.GetAnzahl());
   EXPECT_EQ(CString(L"PE-X 16"), buf.AnfangTab()->m_sName);
 }
