@@ -6,6 +6,8 @@
 
 #include <afxwin.h>
 #include <corebase/Translation.h>
+#include <corebase/WaitMessage.h>
+#include <matdb/matdb.h>
 #include <corebase/Units.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -13,6 +15,7 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/ResultFiles.h>
+#include <netframework/RodeVuzeSystem.h>
 
 #include "ModuleText.h"
 #include "netmodel/vxNetAnlage.h"
@@ -21,6 +24,7 @@
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
+#include "potablenet/NetApplication.h"
 #include "potablenet/NetCapture.h"
 #include "potablenet/PotableModule.h"
 
@@ -28,6 +32,7 @@ namespace {
 
 constexpr double kLitresPerCubicMetre = 1000.0;
 constexpr double kUpgradeVersion = 17.0;
+constexpr int kMaterialsDetermined = 4;  // network state after the material determination
 
 // A value of the calculation record as the summary shows it: what is not a number shows as 0.
 double Finite(double value) { return std::isfinite(value) ? value : 0.0; }
@@ -233,7 +238,71 @@ bool PrepareCalculationRun() {
   if (settings->networkState == 0 && !CaptureNetwork()) return false;
   if (settings->networkState == 1) {
     if (vxNetContainer* net = GetNetContainer()) net->runCalculation();
+    DetermineNetworkMaterials();
     PublishReports(kCalculationReports);
   }
   return true;
+}
+
+namespace {
+
+// The pipe system of each section's first pipe to all its components; a section without pipe
+// passes on the system of the section before it.
+void HandOnPipeSystems(vxNetTeilstreckeArray& sections, CRodeVuzeSystem*& system) {
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+    vxNetTeilstrecke* section = sections[i];
+    if (!section) continue;
+    if (vxNetBauteil* pipe = section->findBauteilByType(BT_ROHR)) system = pipe->getRohrSystem();
+    if (!system) continue;
+    for (INT_PTR k = 0; k < section->getBauteilCount(); ++k)
+      if (vxNetBauteil* component = section->getBauteilAt(k)) component->setRohrSystem(system);
+  }
+}
+
+void DetermineSectionMaterials(vxNetTeilstreckeArray& sections, const CString& title, CWaitMessage* wait) {
+  const INT_PTR n = sections.GetSize();
+  if (wait) wait->Show(title, 0);
+  for (INT_PTR i = 0; i < n; ++i) {
+    if (vxNetTeilstrecke* section = sections[i])
+      for (INT_PTR k = 0; k < section->getBauteilCount(); ++k)
+        if (vxNetBauteil* component = section->getBauteilAt(k)) component->determineMaterial(0);
+    if (wait) wait->SetProzent(static_cast<int>((i + 1) * 100 / n));
+  }
+}
+
+}  // namespace
+
+void DetermineNetworkMaterials() {
+  C1988Config* settings = GetModuleSettings();
+  vxNetContainer* net = GetNetContainer();
+  if (!settings || !net || !settings->alwaysDetermineMaterial || settings->networkState >= kMaterialsDetermined) return;
+  const CString working = Translate(L"Materialien ermitteln...");
+  CWaitMessage* wait = GetWaitMessage();
+  if (wait) wait->Show(working, 0);
+  if (!settings->catalogueKey.IsEmpty()) matdbSelectCatalog(settings->catalogueKey);
+
+  CRodeVuzeSystem* system = nullptr;
+  HandOnPipeSystems(net->getTeilstrecken(), system);
+  HandOnPipeSystems(net->getZirkTeilstrecken(), system);
+
+  vxNetAnlage* current = net->getCurrentAnlage();
+  for (INT_PTR i = 0; i < net->getAnlagen().GetSize(); ++i) {
+    vxNetAnlage* installation = net->getAnlagen()[i];
+    if (!installation) continue;
+    net->setCurrentAnlage(installation);
+    DetermineSectionMaterials(installation->getTeilstrecken(), installation->getDisplayName() + L"\n" + working, wait);
+  }
+  net->setCurrentAnlage(current);
+  vxZirkAnlage* currentCirculation = net->getCurrentZirkAnlage();
+  for (INT_PTR i = 0; i < net->getZirkAnlagen().GetSize(); ++i) {
+    vxZirkAnlage* circulation = net->getZirkAnlagen()[i];
+    if (!circulation) continue;
+    net->setCurrentZirkAnlage(circulation);
+    DetermineSectionMaterials(circulation->getZirkTeilstrecken(), circulation->getDisplayName() + L"\n" + working,
+                              wait);
+  }
+  net->setCurrentZirkAnlage(currentCirculation);
+
+  if (settings->networkState > 2) settings->networkState = kMaterialsDetermined;
+  if (wait) wait->Hide();
 }

@@ -22,13 +22,16 @@
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/ModuleProfile.h"
+#include "potablenet/Standards.h"
 #include "potablenet/TypeCodes.h"
+#include "sizing/ZetaReferenz.h"
 
 namespace {
 
 // The copper system of the test: a press coupling, 90° and 45° bends and cold-water sleeves whose
 // connections fit the 22 x 1 size (dimension key "TR!20"), with units, number prefixes, a pre-text
-// for the coupling and the short texts of the connection kinds.
+// for the coupling, the short texts of the connection kinds and the bends' zeta values.
 constexpr const char* kCatalogue = R"(readonly	0
 table	StringTable	T	Katalogtexte
 row	StringTable	HERSTELLERNAME	Rohrtest GmbH
@@ -72,6 +75,12 @@ table	DIN1988.Systeme.TEST_CU.Bogen 45°	I	Bögen 45°
 ref	DIN1988.Systeme.TEST_CU.Bogen 45°	T-B45
 table	DIN1988.Systeme.TEST_CU.Schutztüllen, kalt	I	Schutztüllen
 ref	DIN1988.Systeme.TEST_CU.Schutztüllen, kalt	T-S22
+table	DIN1988.Systeme.TEST_CU.Zeta.Abzweige	F	Zeta der Abzweige
+table	DIN1988.Systeme.TEST_CU.Zeta.Formteile	F	Zeta der Formteile: Wert, Vergleichswert
+cell	DIN1988.Systeme.TEST_CU.Zeta.Formteile	T-B90	0	0	F	0.5
+cell	DIN1988.Systeme.TEST_CU.Zeta.Formteile	T-B90	0	1	F	0.6
+cell	DIN1988.Systeme.TEST_CU.Zeta.Formteile	T-B45	0	0	F	0.25
+cell	DIN1988.Systeme.TEST_CU.Zeta.Formteile	T-B45	0	1	F	0.35
 )";
 
 constexpr const wchar_t* kHeading = L"Ggf. weiteres Material für Verbindung(en):\n";
@@ -437,4 +446,54 @@ TEST_F(BillOfMaterialTest, SectionBends) {
   }
   EXPECT_NE(GetGenericArticleNumber(BT_ABSCHLUSS, -1, L"", 20), L"ZZ25000020");
   EXPECT_EQ(GetGenericArticleNumber(BT_ABSCHLUSS, -1, L"", 20), L"ZZ16000020");
+}
+
+// The additional bends of a DN 20 section (two 45°, one 90°) take the zeta of the material's bend
+// articles when the material zeta tables are on: values 0.25 (45°) and 0.5 (90°) give
+// 2 * 0.25 + 0.5 = 1.0, the comparison values 0.35 and 0.6 give 1.3. Off, DIN 1988-300 takes the
+// metal reference table (DN 20: 1.6 and 1.0, 4.2) and DIN 1988-3 its fixed 0.3 and 0.7 (1.3);
+// SNiP counts no bends at all.
+TEST_F(BillOfMaterialTest, AdditionalBendsTakeTheMaterialsZeta) {
+  useMaterial(false);
+  CMaterialZetaTabellen* zetaTables = GetMaterialZetaTabellen();
+  ASSERT_NE(zetaTables, nullptr);
+  auto p = pipe(20);
+  ASSERT_NE(p->getRohrSystem(), nullptr);
+  vxNetTeilstrecke section;
+  section.addBauteil(p.get());
+  section.getDimension().DN = 20;
+  section.getSectionValues().bends45 = 2;
+  section.getSectionValues().bends90 = 1;
+  struct Case {
+    const char* what;
+    int standard;
+    int mode;  // 0: material tables off
+    float zeta;
+  };
+  const Case cases[] = {
+      {"reference table", kStdDin1988_300, 0, 2 * 1.6f + 1.0f},
+      {"material values", kStdDin1988_300, 1, 2 * 0.25f + 0.5f},
+      {"comparison values", kStdDin1988_300, 2, 2 * 0.35f + 0.6f},
+      {"fixed values", kStdDin1988_3, 0, 2 * 0.3f + 0.7f},
+      {"fixed values replaced", kStdDin1988_3, 1, 2 * 0.25f + 0.5f},
+      {"SNiP", kStdSnip, 1, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GetModuleProfile().manufacturerZeta = c.mode > 0;
+    settings().manufacturerZeta = c.mode > 0;
+    settings().calculationStandard = c.standard;
+    zetaTables->takeSettings();
+    zetaTables->setMode(c.mode);
+    EXPECT_FLOAT_EQ(section.getBogenZeta(), c.zeta);
+  }
+  // Only the 90° bend: the 45° article is not asked for.
+  section.getSectionValues().bends45 = 0;
+  EXPECT_FLOAT_EQ(section.getBogenZeta(), 0.0f);  // still SNiP
+  settings().calculationStandard = kStdDin1988_300;
+  EXPECT_FLOAT_EQ(section.getBogenZeta(), 0.5f);
+  zetaTables->setMode(0);
+  zetaTables->forget();
+  GetModuleProfile().manufacturerZeta = 0;
+  settings().manufacturerZeta = 0;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "PotableHostFixture.h"
 #include "netframework/vxReportUtil.h"
@@ -284,5 +285,65 @@ TEST_F(CalculationStartTest, VersionCaptureAndFirstCalculation) {
     EXPECT_EQ(GetNetContainer(), captured);  // not captured again
     EXPECT_EQ(settings().networkState, c.state);
     EXPECT_EQ(calculationReports(), before + c.newReports);
+  }
+}
+
+// The material determination of the start: after the first calculation of a fresh capture every
+// component of a section with a pipe has that pipe's system and the wait message named the step.
+// Called again it runs by the setting and the state: off, or the state at 4, nothing; a calculated
+// network (state 3) is raised to 4; a captured one (state 1) keeps its state.
+TEST_F(CalculationStartTest, MaterialDeterminationAfterTheFirstCalculation) {
+  settings().networkState = 0;
+  {
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    ASSERT_TRUE(PrepareCalculationRun());
+  }
+  vxNetContainer* net = GetNetContainer();
+  ASSERT_NE(net, nullptr);
+  // Components other than pipes in sections with a pipe of a system: how many of them hold that
+  // system, and how many there are.
+  const auto handedOn = [net] {
+    std::pair<int, int> n{0, 0};
+    for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize(); ++i) {
+      vxNetTeilstrecke* section = net->getTeilstrecken()[i];
+      vxNetBauteil* pipe = section->findBauteilByType(BT_ROHR);
+      if (!pipe || !pipe->getRohrSystem()) continue;
+      for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) {
+        vxNetBauteil* component = section->getBauteilAt(k);
+        if (component->isRohr()) continue;
+        n.first += component->getRohrSystem() == pipe->getRohrSystem();
+        ++n.second;
+      }
+    }
+    return n;
+  };
+  const std::pair<int, int> first = handedOn();
+  EXPECT_GT(first.second, 0);
+  EXPECT_EQ(first.first, first.second);
+  bool shown = false;
+  for (const CString& line : log) shown = shown || line.Find(L"Materialien ermitteln...") >= 0;
+  EXPECT_TRUE(shown);
+
+  const auto clearSystems = [net] {
+    for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize(); ++i)
+      for (INT_PTR k = 0; k < net->getTeilstrecken()[i]->getBauteilCount(); ++k) {
+        vxNetBauteil* component = net->getTeilstrecken()[i]->getBauteilAt(k);
+        if (!component->isRohr()) component->setRohrSystem(nullptr);
+      }
+  };
+  struct Case {
+    int setting, state;
+    bool runs;
+    int stateAfter;
+  };
+  for (const Case& c : {Case{0, 3, false, 3}, Case{1, 4, false, 4}, Case{1, 3, true, 4}, Case{1, 1, true, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.setting << " " << c.state);
+    clearSystems();
+    settings().alwaysDetermineMaterial = c.setting;
+    settings().networkState = c.state;
+    DetermineNetworkMaterials();
+    EXPECT_EQ(handedOn().first, c.runs ? first.second : 0);
+    EXPECT_EQ(settings().networkState, c.stateAfter);
   }
 }

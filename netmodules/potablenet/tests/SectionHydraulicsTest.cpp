@@ -15,8 +15,12 @@
 #include "netframework/vxReportUtil.h"
 #include "netmodel/TwHausanschluss.h"
 #include "netmodel/TwRohr.h"
+#include "netmodel/TwWasserbereiter.h"
+#include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/NetChecks.h"
+#include "sizing/CalculationState.h"
 
 namespace {
 
@@ -384,6 +388,96 @@ TEST_F(SectionHydraulicsTest, VelocityLimitByStandard) {
   float limit = 0.0f;
   EXPECT_FALSE(section({part(BT_ABSPERRVENTIL)})->getVelocityLimit(limit));
   EXPECT_FLOAT_EQ(limit, 100000.0f);
+}
+
+// The velocity check on a real DN 20 copper pipe (di 20 mm, A = pi/4 * 0.02² m²) against the
+// DIN 1988-300 limit TW_VMAX2 = 2.0 m/s: Q = v * A for v = 2.04 m/s rounds to 2.0 and passes,
+// v = 2.05 m/s rounds to 2.1 and gives the error; so does 2.05 m/s against the drawn direction.
+TEST_F(SectionHydraulicsTest, VelocityCheckRoundsTheShortestDecimal) {
+  settings().vmaxConsumerLowZeta = 2.0;
+  vxNetContainer* net = GetNetContainer();
+  ASSERT_NE(net, nullptr);
+  auto installation = std::make_unique<vxNetAnlage>();
+  const double area = 3.14159265358979 / 4.0 * 0.02 * 0.02;
+  const wchar_t* kTitle = L"Zulässige Fließgeschwindigkeit überschritten";
+  struct Case {
+    double velocity;
+    int errors;
+  };
+  for (const Case& c : {Case{2.04, 0}, Case{2.05, 1}, Case{-2.05, 1}, Case{1.0, 0}}) {
+    SCOPED_TRACE(c.velocity);
+    net->getReports().removeReports(nullptr);
+    vxNetTeilstrecke* s = straight(c.velocity * area);
+    ASSERT_TRUE(s->assignDn(20, true));
+    s->calculateComponents();
+    EXPECT_FLOAT_EQ(s->getDruckverlust().velocity, static_cast<float>(c.velocity));
+    installation->getTeilstrecken().RemoveAll();
+    installation->getTeilstrecken().Add(s);
+    CheckNominalWidthsAndVelocities(installation.get());
+    EXPECT_EQ(ReportsContaining(kTitle, 0), c.errors);
+  }
+  installation->getTeilstrecken().RemoveAll();
+}
+
+// In the lowered operation (calculation case 3) the section's results of the installation's active
+// stage go to that stage's data: its loss record, values and partial flows, and each component's
+// record to the stage's slot; outside that case, or with no active stage, no stage data are made.
+TEST_F(SectionHydraulicsTest, LoweredOperationKeepsTheStageResults) {
+  TwWassererwaermer heater{CString()};
+  TwWassererwaermer::UFCData& ufc = heater.getUFCData();
+  ufc.enabled = true;
+  ufc.stufe1.on = true;
+  ufc.stufe2.on = true;
+  vxNetAnlage installation;
+  installation.getBauteile().Add(&heater);
+
+  struct Case {
+    const char* what;
+    int calculationCase;
+    int stage;
+    bool stageData;
+  };
+  const Case cases[] = {
+      {"stage 1", 3, 1, true}, {"stage 2", 3, 2, true}, {"no active stage", 3, 0, false}, {"sizing", 0, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ufc.activeStage = c.stage;
+    TwRohr* p = pipe({0.0, 0.0, 0.0}, {4.0, 0.0, 0.0}, 4e-4);
+    FixedPart* valve = part(BT_ABSPERRVENTIL);
+    valve->getDruckverlust().zeta = 2.0f;
+    vxNetTeilstrecke* s = section({p, valve});
+    s->setOwner(&installation);
+    s->assignDn(20, true);
+    s->getSectionValues().bends90 = 3;
+    s->getPartialFlows().addFlux(1, 4e-4, 1, 4, 16, 0.0);
+    {
+      CCalculationCaseScope scope(c.calculationCase);
+      s->calculateComponents();
+    }
+    const CDruckverlust& own = s->getDruckverlust();
+    EXPECT_NEAR(own.velocity, 1.27324, 1e-4);  // 0.4 l/s in di 20 mm
+    vxNetTeilstrecke::UFCData* data = s->getUFCData(false);
+    if (!c.stageData) {
+      EXPECT_EQ(data, nullptr);
+      EXPECT_EQ(valve->getUFCData(false), nullptr);
+      continue;
+    }
+    ASSERT_NE(data, nullptr);
+    const int i = c.stage - 1;
+    EXPECT_EQ(data->druckverlust[i].velocity, own.velocity);
+    EXPECT_EQ(data->druckverlust[i].zetaLoss, own.zetaLoss);
+    EXPECT_EQ(data->druckverlust[i].frictionLoss, own.frictionLoss);
+    EXPECT_EQ(data->values[i].bends90, 3);
+    EXPECT_EQ(data->flows[i].getCount(), 1);
+    EXPECT_EQ(data->druckverlust[1 - i].frictionLoss, 0.0f);  // the other stage untouched
+    EXPECT_EQ(data->values[1 - i].bends90, 0);
+    vxNetBauteil::UFCData* valveData = valve->getUFCData(false);
+    ASSERT_NE(valveData, nullptr);
+    const CDruckverlust& stageRecord = c.stage == 1 ? valveData->first : valveData->second;
+    EXPECT_EQ(stageRecord.zetaLoss, valve->getDruckverlust().zetaLoss);
+    EXPECT_NEAR(stageRecord.zetaLoss, 1622.2, 0.5);  // 2 * rho v²/2, as above
+  }
+  installation.getBauteile().RemoveAll();
 }
 
 // Sizing of a 4 m copper pipe by R-value. Q = 0.5 l/s, Colebrook at 10 °C (k = 0.0015 mm):

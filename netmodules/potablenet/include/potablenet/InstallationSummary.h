@@ -14,3 +14,9 @@ void BuildInstallationSummary(vxNetAnlage* installation);
 // captured (or when the user says that components were added or removed) and runs the first
 // calculation of a fresh capture. False when the user declines the upgrade or the capture fails.
 bool PrepareCalculationRun();
+
+// The material determination after a calculation: when the settings ask for it at every calculation
+// (ALWAYS_RECALCMAT) and the network state is below 4, every component of a section gets the pipe
+// system of the section's first pipe (a section without pipe that of the section before it) and
+// determines its material, installation by installation; a state above 2 becomes 4.
+void DetermineNetworkMaterials();
