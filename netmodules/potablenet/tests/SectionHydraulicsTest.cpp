@@ -11,6 +11,7 @@
 
 #include "NetworkParts.h"
 #include "PotableHostFixture.h"
+#include "TecStore.h"
 #include "arx/arx.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/TwHausanschluss.h"
@@ -279,6 +280,67 @@ TEST_F(SectionHydraulicsTest, UsEquivalentLengthsOfBends) {
   table->m_sRefTab2 = own;
 }
 
+// The zeta table of the pipe table when it names one; else the metal table and a report (kind 0,
+// level 2) each time the name is asked. The drawn bends: fittings whose text names a bend or an
+// elbow with the angle; other components and other fittings count nothing.
+TEST_F(SectionHydraulicsTest, ZetaTableNameAndDrawnBends) {
+  vxNetTeilstrecke* s = straight(0.0);
+  DimTabClass* table = s->getPipeTable();
+  ASSERT_NE(table, nullptr);
+  const CString own = table->m_sRefTab1;
+  const wchar_t* kTitle = L"Fehlende Widerstandsbeiwerte";
+  table->m_sRefTab1 = L"RefZeta_Kunststoff";
+  EXPECT_EQ(s->getZetaTableName(), CString(L"RefZeta_Kunststoff"));
+  EXPECT_EQ(ReportsContaining(kTitle), 0);
+  table->m_sRefTab1.Empty();
+  EXPECT_EQ(s->getZetaTableName(), CString(L"RefZeta_Metall"));
+  EXPECT_EQ(ReportsContaining(kTitle, 0), 1);
+  EXPECT_EQ(GetCurrentNetReports()->GetAt(0)->level, 2);
+  EXPECT_EQ(GetCurrentNetReports()->GetAt(0)->section, s);
+  table->m_sRefTab1 = own;
+
+  InstallTecStore(tempDir(),
+                  "#HER Test\n"
+                  "#NUM 1\n#BEZ Bogen 90°\n#TYP Formstück\n#BLK B1\n#END\n"
+                  "#NUM 2\n#BEZ Winkel 90°\n#TYP Formstück\n#BLK B2\n#END\n"
+                  "#NUM 3\n#BEZ Bogen 45°\n#TYP Formstück\n#BLK B3\n#END\n"
+                  "#NUM 4\n#BEZ Winkel 45°\n#TYP Formstück\n#BLK B4\n#END\n"
+                  "#NUM 5\n#BEZ Reduzierung 90\n#TYP Formstück\n#BLK B5\n#END\n"
+                  "#NUM 6\n#BEZ Bogen\n#TYP Formstück\n#BLK B6\n#END\n");
+  struct Case {
+    const char* what;
+    int32_t type;
+    const wchar_t* record;
+    int count90, count45;
+  };
+  const Case cases[] = {
+      {"bend 90", BT_FORMSTUECK, L"1", 1, 0},
+      {"elbow 90", BT_FORMSTUECK, L"2", 1, 0},
+      {"bend 45", BT_FORMSTUECK, L"3", 0, 1},
+      {"elbow 45", BT_FORMSTUECK, L"4", 0, 1},
+      {"reducer 90", BT_FORMSTUECK, L"5", 0, 0},
+      {"bend of no angle", BT_FORMSTUECK, L"6", 0, 0},
+      {"valve named as a bend", BT_ABSPERRVENTIL, L"1", 0, 0},
+  };
+  std::vector<vxNetBauteil*> all;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FixedPart* fitting = part(c.type);
+    vxNetTecData* record = GetTecManager()->findTecDataInFile(L"1988", c.record);
+    ASSERT_NE(record, nullptr);
+    fitting->setTecData(record);
+    vxNetTeilstrecke* one = section({fitting});
+    EXPECT_EQ(one->countBoegen90(), c.count90);
+    EXPECT_EQ(one->countBoegen45(), c.count45);
+    all.push_back(fitting);
+  }
+  vxNetTeilstrecke* mixed = section({all[0], all[1], all[2], all[4], all[6]});
+  EXPECT_EQ(mixed->countBoegen90(), 2);
+  EXPECT_EQ(mixed->countBoegen45(), 1);
+  for (vxNetBauteil* c : all) c->setTecData(nullptr);
+  SetTecManager(nullptr);
+}
+
 // Heights of a section of two pipes: along z in plan drawings (types 0 and 2), along y otherwise,
 // the isometric type 4 less the change along x; the height factor; nothing before a capture.
 TEST_F(SectionHydraulicsTest, HeightsByDrawingTypeAndFactor) {
@@ -537,6 +599,20 @@ TEST_F(SectionHydraulicsTest, SizingByRValue) {
   EXPECT_EQ(s->getDimension().DN, 25);
   EXPECT_TRUE(s->sizeByRValue(0, 0, (r20 + r25) / 2.0, false));
   EXPECT_EQ(s->getDimension().DN, 20);
+
+  // DN 20 in the table but not offered: the sizing steps from DN 15 (R 4573) to DN 25 (R 543.4)
+  // and, for 1200, takes DN 25 (|543.4 - 1200| = 656.6 < |4573 - 1200| = 3373), never DN 20.
+  DimTabClass* table = s->getPipeTable();
+  ASSERT_NE(table, nullptr);
+  SDim* dn20 = table->GetFirst();
+  while (dn20 && dn20->DN != 20) dn20 = dn20->next;
+  ASSERT_NE(dn20, nullptr);
+  const uint32_t flags = dn20->flags;
+  dn20->flags &= ~0x2u;
+  EXPECT_TRUE(s->isDimensionAvailable(20));
+  EXPECT_TRUE(s->sizeByRValue(0, 0, 1200.0, false));
+  EXPECT_EQ(s->getDimension().DN, 25);
+  dn20->flags = flags;
 
   // A DN fixed by the user is not sized.
   vxNetTeilstrecke* fixed = straight(5e-4);
