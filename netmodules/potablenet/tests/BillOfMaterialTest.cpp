@@ -448,6 +448,26 @@ TEST_F(BillOfMaterialTest, SectionBends) {
   EXPECT_EQ(GetGenericArticleNumber(BT_ABSCHLUSS, -1, L"", 20), L"ZZ16000020");
 }
 
+// A generic bend line of a section whose pipe is joined at its first connection to another pipe:
+// the description names that pipe's connection text t as "t - t" under the connection heading.
+TEST_F(BillOfMaterialTest, GenericBendLineNamesTheConnectionBefore) {
+  vxNetTeilstrecke section;
+  auto own = pipe(20);
+  auto before = pipe(25);
+  Link(*own, 0, *before, 1);
+  section.addBauteil(own.get());
+  section.setMedium(MEDIUM_KALT);
+  section.getSectionValues().bends90 = 1;
+  section.updateBogenArtikel();
+  StListeClass list;
+  EXPECT_TRUE(section.addBillOfMaterials(0, list, 1.0));
+  ASSERT_EQ(list.GetSize(), 1);
+  EXPECT_EQ(list[0]->shortText,
+            CString(L"Bogen 90°\n(zusätzlich aus Teilstrecken)\n") + kHeading + L"28 x 1 DN 25 - 28 x 1 DN 25\n");
+  EXPECT_EQ(list[0]->dimensionText, L"22 x 1");
+  EXPECT_EQ(list[0]->articleKey, L"ZZ16020");
+}
+
 // The additional bends of a DN 20 section (two 45°, one 90°) take the zeta of the material's bend
 // articles when the material zeta tables are on: values 0.25 (45°) and 0.5 (90°) give
 // 2 * 0.25 + 0.5 = 1.0, the comparison values 0.35 and 0.6 give 1.3. Off, DIN 1988-300 takes the

@@ -196,7 +196,8 @@ TEST_F(InstallationSummaryTest, HighestPointAndPeakFlow) {
 }
 
 // Stage 2 of the lowered operation in that calculation: the title ends with " Stufe 2", the lines
-// come from the stage's record and go to the stage-2 lines; the installation's own lines stay empty.
+// come from the stage's record and go to the stage-2 lines; the installation's own lines stay empty
+// and its own record takes the stage's values.
 TEST_F(InstallationSummaryTest, LoweredOperationStage) {
   TwWassererwaermer heater{CString()};
   TwWassererwaermer::UFCData& ufc = heater.getUFCData();
@@ -217,6 +218,7 @@ TEST_F(InstallationSummaryTest, LoweredOperationStage) {
   EXPECT_EQ(stage2[7], L"Bauteile:              4\r\n");
   EXPECT_EQ(installation.getSummaryLines(1).GetSize(), 0);
   EXPECT_EQ(installation.getSummaryLines(0).GetSize(), 0);
+  EXPECT_EQ(design().componentCount, 4);  // the installation's record took the stage's values
   installation.getBauteile().RemoveAll();
 }
 
