@@ -170,7 +170,7 @@ TEST_F(SectionHydraulicsTest, CopperTableOfTheInstallation) {
 // = 811.096 Pa. Colebrook, k = 0.0015 mm, nu(10 °C) = 1/766124.6 = 1.30527e-6 m²/s: Re = 19509,
 // lambda = 0.026203, R = lambda/d * rho v²/2 = 1062.66 Pa/m, friction 5 * R = 5313.3 Pa.
 // DIN 1988-300: 90° bend DN 20 of the metal table 1.0; zeta sum 2 + 0.5 + 1.0 = 3.5,
-// single resistances 3.5 * 811.096 = 2838.8 Pa; apparatus 150 + 100 = 250 Pa.
+// single resistances 3.5 * 811.096 = 2838.8 Pa; apparatus 150 + 100 + the extra 20 = 270 Pa.
 // With 20 % lump sum: zeta sum 0, single resistances 0.2 * 5313.3 = 1062.7 Pa, bend ignored.
 // Geodetic: 1000.64927 * 9.81 * 3 = 29449.1 Pa.
 TEST_F(SectionHydraulicsTest, LossPartsWithAndWithoutLumpSum) {
@@ -184,6 +184,7 @@ TEST_F(SectionHydraulicsTest, LossPartsWithAndWithoutLumpSum) {
   s->getSectionValues().apparatusLoss = 100.0f;
   s->getSectionValues().bends90 = 1;
   s->setExtraZeta(0.5f);
+  s->setExtraApparatLossB(20.0f);
 
   struct Case {
     int lumpSum;
@@ -197,8 +198,8 @@ TEST_F(SectionHydraulicsTest, LossPartsWithAndWithoutLumpSum) {
     EXPECT_NEAR(d.frictionLoss, 5313.3, 2.0) << c.lumpSum;
     EXPECT_NEAR(d.zeta, c.zeta, 1e-6) << c.lumpSum;
     EXPECT_NEAR(d.zetaLoss, c.zetaLoss, 1.0) << c.lumpSum;
-    EXPECT_NEAR(d.apparatusLoss1, 250.0, 1e-3) << c.lumpSum;
-    EXPECT_NEAR(d.getGesamtDruckverlust(), 5313.3 + c.zetaLoss + 250.0, 3.0) << c.lumpSum;
+    EXPECT_NEAR(d.apparatusLoss1, 270.0, 1e-3) << c.lumpSum;
+    EXPECT_NEAR(d.getGesamtDruckverlust(), 5313.3 + c.zetaLoss + 270.0, 3.0) << c.lumpSum;
     EXPECT_NEAR(s->getGeodaetischerDruck(), kRho10 * kG * 3.0, 0.05) << c.lumpSum;
     // The valve's own single resistance: 2 * 811.096.
     EXPECT_NEAR(valve->getDruckverlust().zetaLoss, 1622.2, 0.5) << c.lumpSum;
