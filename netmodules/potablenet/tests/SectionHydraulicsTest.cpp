@@ -281,6 +281,35 @@ TEST_F(SectionHydraulicsTest, UsEquivalentLengthsOfBends) {
   table->m_sRefTab2 = own;
 }
 
+// Under the US codes fittings (104) and tees (105) keep the single-resistance loss of their own
+// calculation (from their equivalent lengths) and the section adds it as it is; other components get
+// zeta * rho v|v|/2 from the section's velocity. DN 20 at 0.4 l/s: rho v²/2 = 811.096 Pa, the
+// valve (zeta 2) 1622.2 Pa. US: 300 + 200 + 1622.2 = 2122.2 Pa. DIN 1988-300: the fitting and the
+// tee (no zeta) are set to 0, the section 1622.2 Pa.
+TEST_F(SectionHydraulicsTest, UsFittingsKeepTheirOwnLoss) {
+  struct Case {
+    int standard;
+    float fitting, tee, section;
+  };
+  for (const Case& c : {Case{kStdUpc2015, 300.0f, 200.0f, 2122.2f}, Case{kStdDin1988_300, 0.0f, 0.0f, 1622.2f}}) {
+    SCOPED_TRACE(c.standard);
+    settings().calculationStandard = c.standard;
+    FixedPart* fitting = part(BT_FORMSTUECK);
+    fitting->getDruckverlust().zetaLoss = 300.0f;
+    FixedPart* tee = part(BT_TSTUECK);
+    tee->getDruckverlust().zetaLoss = 200.0f;
+    FixedPart* valve = part(BT_ABSPERRVENTIL);
+    valve->getDruckverlust().zeta = 2.0f;
+    vxNetTeilstrecke* s = section({pipe({0.0, 0.0, 0.0}, {4.0, 0.0, 0.0}, 4e-4), fitting, tee, valve});
+    s->assignDn(20, true);
+    s->calculateComponents();
+    EXPECT_FLOAT_EQ(fitting->getDruckverlust().zetaLoss, c.fitting);
+    EXPECT_FLOAT_EQ(tee->getDruckverlust().zetaLoss, c.tee);
+    EXPECT_NEAR(valve->getDruckverlust().zetaLoss, 1622.2, 0.5);
+    EXPECT_NEAR(s->getDruckverlust().zetaLoss, c.section, 0.5);
+  }
+}
+
 // The zeta table of the pipe table when it names one; else the metal table and a report (kind 0,
 // level 2) each time the name is asked. The drawn bends: fittings whose text names a bend or an
 // elbow with the angle; other components and other fittings count nothing.
