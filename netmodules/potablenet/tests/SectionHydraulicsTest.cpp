@@ -682,6 +682,18 @@ TEST_F(SectionHydraulicsTest, LimitsResetAndEnlarge) {
   EXPECT_EQ(s->clearDimensionFlag(), 2);
   EXPECT_FALSE(s->getBauteilAt(0)->getDimension().set);
 
+  // The first three successors count: a third one's consumer asking DN 32 raises the minimum, a
+  // fourth one's asking DN 40 does not.
+  FixedPart* third = part(BT_VERBRAUCHER);
+  third->minDn = 32;
+  FixedPart* fourth = part(BT_VERBRAUCHER);
+  fourth->minDn = 40;
+  s->addNachfolger(section({part(BT_ABSPERRVENTIL)}));
+  s->addNachfolger(section({part(BT_ABSPERRVENTIL), third}));
+  s->addNachfolger(section({fourth}));
+  EXPECT_TRUE(s->getDimensionLimits(&minDn, nullptr, nullptr));
+  EXPECT_EQ(minDn, 32);
+
   // Reset: -1 and -5 count as success; -4 gives one error report.
   const wchar_t* kTitle = L"Fehlerhafte Dimensionierung";
   FixedPart* a = part(BT_ABSPERRVENTIL);
