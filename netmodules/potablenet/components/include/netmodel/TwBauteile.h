@@ -38,7 +38,6 @@ class TwBauteilFrame : public vxNetBauteil {
   };
 
 VX_TW_BAUTEIL_CLASS(TwDruckminderer, BT_DRUCKMINDERER)
-VX_TW_BAUTEIL_CLASS(TwStrangventil, BT_STRANGVENTIL)
 VX_TW_BAUTEIL_CLASS(TwAbschluss, BT_ABSCHLUSS)
 VX_TW_BAUTEIL_CLASS(TwZaehler, BT_ZAEHLER)
 VX_TW_BAUTEIL_CLASS(TwFilter, BT_FILTER)
@@ -136,3 +135,4 @@ CString GetGenericArticleNumber(int typeCode, int subType, const CString& displa
 #include "netmodel/TwStrangeingang.h"  // IWYU pragma: export
 #include "netmodel/TwTStueck.h"        // IWYU pragma: export
 #include "netmodel/TwVerteiler.h"      // IWYU pragma: export
+#include "netmodel/TwStrangventil.h"   // IWYU pragma: export
