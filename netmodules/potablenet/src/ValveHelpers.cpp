@@ -10,11 +10,17 @@
 #include <corebase/Translation.h>
 #include <corebase/Units.h>
 #include <matdb/matdb.h>
+#include <netcommon/BlockNameMapper.h>
+#include <netcommon/CadInterface.h>
 #include <netcommon/StListe.h>
 #include <netcommon/UnitSettings.h>
+#include <netframework/DrawingInteractionGuard.h>
 #include <netframework/MatHelpers.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/NetModule.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/vxNetTecManager.h>
 
 #include "ModuleText.h"
 #include "netmodel/TwRohr.h"
@@ -85,6 +91,26 @@ CString UnitLabel(const vxUnitSetting* unit, const wchar_t* fallback) {
 }
 
 }  // namespace
+
+CString PickArmatur() {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return CString();
+  CDrawingInteractionGuard guard(cad->getMainWindow());
+  CString handle;
+  if (!cad->pickObject(Translate(L"Bitte Armatur zeigen:"), handle) || handle.IsEmpty()) {
+    ShowModuleMessageBox(Translate(L"Bitte eine Armatur auswählen!"), MB_OK | MB_ICONINFORMATION);
+    return CString();
+  }
+  CString id =
+      CBlockNameMapper::getInsertNameOrTecId(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), handle);
+  vxNetTecManager* tec = GetTecManager();
+  const vxNetTecData* record = tec ? tec->findTecData(id) : nullptr;
+  if (!record || record->getType() != BT_ABSPERRVENTIL) {
+    id.Empty();
+    ShowModuleMessageBox(Translate(L"Das gewählte Element ist keine allgemeine Armatur!"), MB_OK | MB_ICONINFORMATION);
+  }
+  return id;
+}
 
 void CollectZetaQuellen(vxNetAnlage* installation, CStringArray& names, CStringArray& sources) {
   names.RemoveAll();

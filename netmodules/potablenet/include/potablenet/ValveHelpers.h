@@ -27,6 +27,10 @@ struct DruckverlustKennlinie {
   double at(double q) const { return c * (q / qRef) * (q / qRef) + p0; }
 };
 
+// The valve selection's pick of a general valve in the drawing: the technical-data identifier of
+// the picked element when its record is a shut-off valve (121); empty after a message otherwise.
+CString PickArmatur();
+
 // The pipe tables of the first pipes of the installation's sections (null: every installation of
 // the current network), each once in order of first use; per table its translated name and where
 // its zeta values come from (the manufacturer's, or the table's zeta reference).
