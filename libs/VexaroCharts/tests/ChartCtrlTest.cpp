@@ -78,8 +78,18 @@ TEST(ChartCtrl, SeriesPointsLegendAndPurge) {
   EXPECT_EQ(b->getPoint(0).getLabel(), L"Q = 1.50");
   EXPECT_EQ(b->getPoint(0).getColor(), RGB(1, 2, 3));
   EXPECT_EQ(b->getLineWeight(), 1);
-  EXPECT_THROW(chart.getDataSeries(2), CInvalidArgException*);
-  EXPECT_THROW(b->getPoint(1), CInvalidArgException*);
+  // Exceptions come as pointers that the catcher releases.
+  const auto invalid = [](const auto& call) {
+    try {
+      call();
+    } catch (CInvalidArgException* e) {
+      e->Delete();
+      return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(invalid([&] { chart.getDataSeries(2); }));
+  EXPECT_TRUE(invalid([&] { b->getPoint(1); }));
   chart.purge();
   EXPECT_EQ(chart.getDataSeriesCount(), 0);
   EXPECT_EQ(chart.getLegendItemCount(), 0);
