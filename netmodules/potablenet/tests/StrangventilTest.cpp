@@ -29,6 +29,11 @@ vxReportUtil& Reports() {
   return reports;
 }
 vxReportUtil* ReportsSource() { return &Reports(); }
+// The list owns its reports.
+void ClearReports() {
+  for (INT_PTR i = 0; i < Reports().GetSize(); ++i) delete Reports()[i];
+  Reports().RemoveAll();
+}
 // A report's text with plain line feeds.
 CString ReportText(int i) {
   CString text = Reports()[i]->text;
@@ -44,13 +49,14 @@ class StrangventilTest : public testing::Test {
     c.removeAll();
     ASSERT_GT(c.loadKatalog(CString(VX_DATA_DIR "/Support/Armaturen")), 0);
     SetCurrentNetReportsSource(ReportsSource);
-    Reports().RemoveAll();
+    ClearReports();
     section.getDimension().DN = 15;
     section.addBauteil(&valve);
     valve.setOwner(&section);
     valve.setDefaults();
   }
   void TearDown() override {
+    ClearReports();
     valve.setOwner(nullptr);
     SetCurrentNetReportsSource(nullptr);
     TwArmaturContainer::instance().removeAll();
@@ -234,7 +240,7 @@ TEST_F(StrangventilTest, ReportsOfTheValveChoice) {
   EXPECT_EQ(ReportText(0).Find(L"In der Ventilvorauswahl sind keine passenden Ventile ausgewählt.\n"), 0);
   // Preselected, but nothing reaches the kv; the fixed DN adds its hint.
   preselect(L"STRV");
-  Reports().RemoveAll();
+  ClearReports();
   valve.setKvSoll(9.0);
   valve.festeDimension.set = true;
   valve.festeDimension.DN = 15;
@@ -247,7 +253,7 @@ TEST_F(StrangventilTest, ReportsOfTheValveChoice) {
             0);
   EXPECT_EQ(Reports()[0]->level, 2);
   // A valve found for a fixed kv, while the required kv lies outside its range: a warning.
-  Reports().RemoveAll();
+  ClearReports();
   valve.festeDimension.set = false;
   valve.setKvSoll(5.0);
   valve.einstellung.kvFest = 1.0;
@@ -260,7 +266,7 @@ TEST_F(StrangventilTest, ReportsOfTheValveChoice) {
   EXPECT_NE(ReportText(0).Find(L"kv(Armatur) = 0.25"), -1) << ReportText(0).ToUtf8();
   // A thermostatic valve with its setting found in a cold-water circulation still warns.
   preselect(L"TZV");
-  Reports().RemoveAll();
+  ClearReports();
   circulation(333.15, 328.15, 348.15, 343.15, 0.05);
   valve.setDefaults();
   valve.modus = TwStrangventil::kModusThermostatisch;
