@@ -7,6 +7,10 @@
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 
+#include "netframework/CatalogList.h"
+#include "netframework/NetModuleAccess.h"
+#include "netframework/TextHelpers.h"
+
 namespace {
 
 // A name that could step out of its place in a node path.
@@ -77,4 +81,32 @@ CString GetArtikelVortext(const CString& standardKey, MATHANDLE article) {
     texts = languageTexts;
   CString text;
   return matdbReadCellText(text, texts, row, 0, 0) == MATDB_OK ? text : CString();
+}
+
+bool LookupArtikelInfo(const CString& key, CString& catalogue, CString& manufacturer, const CString& articleKey,
+                       CString& articleText, CString& unit) {
+  CNetModuleAccess* access = GetNetModuleAccess();
+  const CatalogEntryArray* entries = access ? access->catalogEntries() : nullptr;
+  if (!entries || key.IsEmpty()) return false;
+  for (INT_PTR i = entries->GetSize() - 1; i >= 0; --i) {
+    const CatalogEntry& entry = entries->GetAt(i);
+    if (entry.id != key) continue;
+    catalogue = entry.folder.IsEmpty() ? entry.name : entry.folder;
+    if (articleKey.IsEmpty() || !IsCatalogAvailable(catalogue)) return true;
+    const MATCATALOG previous = matdbGetCurrentCatalog();
+    MATHANDLE article = 0;
+    CString text;
+    if (matdbSelectCatalog(catalogue) == MATDB_OK && matdbFindArticle(articleKey, article) == MATDB_OK && article &&
+        matdbGetArticleText(article, text) == MATDB_OK && !text.IsEmpty()) {
+      manufacturer = entry.name;
+      articleText = text;
+      MATHANDLE info = 0;
+      if (matdbFindNode(0, catalogue + L".ArtikelInfo1", info) != MATDB_OK) info = 0;
+      const CString own = GetMatStringTableText(info, article, TranslateModuleText(L"@Stückliste_Menge@Stck"));
+      if (!own.IsEmpty()) unit = own;
+    }
+    if (previous) matdbActivateCatalog(previous);
+    return true;
+  }
+  return false;
 }

@@ -27,6 +27,8 @@
 #include "potablenet/NetApplication.h"
 #include "potablenet/NetCapture.h"
 #include "potablenet/PotableModule.h"
+#include "potablenet/Standards.h"
+#include "potablenet/ValveHelpers.h"
 
 namespace {
 
@@ -203,6 +205,17 @@ void BuildInstallationSummary(vxNetAnlage* installation) {
                  static_cast<const wchar_t*>(Translate(L"Nr.")), static_cast<int>(start->getNumber()), flow,
                  static_cast<const wchar_t*>(Label(flowUnit)));
     }
+
+  // Under DIN 1988-300 and SVGW W3: the pipe systems and where their zeta values come from.
+  if (const C1988Config* settings = GetModuleSettings();
+      settings && (settings->calculationStandard == kStdDin1988_300 || settings->calculationStandard == kStdSvgwW3)) {
+    CStringArray names, sources;
+    CollectZetaQuellen(installation, names, sources);
+    out.empty();
+    out.line(Translate(L"Verwendete Widerstandsbeiwerte:"));
+    for (INT_PTR i = 0; i < names.GetSize() && i < sources.GetSize(); ++i)
+      out.format(L"%s; %s", names[i].GetString(), sources[i].GetString());
+  }
 }
 
 bool PrepareCalculationRun() {

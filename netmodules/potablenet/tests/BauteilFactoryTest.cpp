@@ -15,6 +15,7 @@
 #include "netframework/vxNetTecManager.h"
 #include "netmodel/TwBauteile.h"
 #include "potablenet/TypeCodes.h"
+#include "potablenet/ValveHelpers.h"
 
 namespace {
 
@@ -297,4 +298,28 @@ TEST_F(FactoryFixtureTest, SofteningAndDosingUnitsAreMeters) {
     EXPECT_EQ(component->getTecData()->getNumber(), c.number);
     EXPECT_EQ(component->getAnschlussCount(), 2);
   }
+}
+
+// The valve selection's pick of a general valve: a shut-off valve (type 121) gives its record's
+// identifier; a balancing valve (type 102) and a cancelled pick give nothing after their messages.
+TEST_F(FactoryFixtureTest, PickArmaturTakesShutOffValvesOnly) {
+  InstallTecStore(tempDir(),
+                  "#HER Test\n"
+                  "#NUM 5\n#BEZ Absperrventil DN 20\n#TYP vXAbsperrventil\n#BLK TW_ABSPERR*\n#END\n"
+                  "#NUM 6\n#BEZ Strangregulierventil DN 15\n#TYP Strangregulierventil\n#BLK TW_STRV*\n#END\n");
+  defineBlock(L"TW_ABSPERR_A", {L"P1", L"P2"});
+  defineBlock(L"TW_STRV_A", {L"P1", L"P2"});
+  const CString shutOff = insert(L"TW_ABSPERR_A", 0), balancing = insert(L"TW_STRV_A", 5);
+  driver.PickObject(shutOff);
+  const CString id = PickArmatur();
+  ASSERT_FALSE(id.IsEmpty());
+  const vxNetTecData* record = GetTecManager()->findTecData(id);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->getType(), BT_ABSPERRVENTIL);
+  EXPECT_EQ(record->getBezeichnung(), L"Absperrventil DN 20");
+  driver.PickObject(balancing).Answer(IDOK, L"Das gewählte Element ist keine allgemeine Armatur!");
+  EXPECT_TRUE(PickArmatur().IsEmpty());
+  driver.CancelPick().Answer(IDOK, L"Bitte eine Armatur auswählen!");
+  EXPECT_TRUE(PickArmatur().IsEmpty());
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }

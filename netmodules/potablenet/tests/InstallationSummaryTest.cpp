@@ -18,6 +18,8 @@
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/InstallationSummary.h"
 #include "potablenet/NetCapture.h"
+#include "potablenet/Standards.h"
+#include "potablenet/ValveHelpers.h"
 #include "sizing/CalculationState.h"
 
 namespace {
@@ -106,7 +108,9 @@ TEST_F(InstallationSummaryTest, WithoutCirculationWithFlushedVolume) {
       L"\r\n"
       L"Versorgungsdruck am Netzanfang: 4000.0 hPa\r\n"
       L"\r\n"
-      L"Anlagenspitzendurchfluss:\r\n";
+      L"Anlagenspitzendurchfluss:\r\n"
+      L"\r\n"
+      L"Verwendete Widerstandsbeiwerte:\r\n";  // DIN 1988-300; no section, no pipe system
   EXPECT_EQ(Joined(installation.getSummaryLines(0)), CString(expected).ToUtf8());
   EXPECT_FLOAT_EQ(design().circulationLength, 0.0f);
 }
@@ -163,7 +167,9 @@ TEST_F(InstallationSummaryTest, CirculationTotalsAndValuesThatAreNoNumbers) {
       L"\r\n"
       L"Versorgungsdruck am Netzanfang: 0.0 hPa\r\n"
       L"\r\n"
-      L"Anlagenspitzendurchfluss:\r\n";
+      L"Anlagenspitzendurchfluss:\r\n"
+      L"\r\n"
+      L"Verwendete Widerstandsbeiwerte:\r\n";  // DIN 1988-300; no section, no pipe system
   EXPECT_EQ(Joined(installation.getSummaryLines(0)), CString(expected).ToUtf8());
   EXPECT_FLOAT_EQ(design().circulationLength, 4.25f);
   EXPECT_FLOAT_EQ(design().circulationVolume, 0.0009f);
@@ -251,6 +257,13 @@ class CalculationStartTest : public PotableHostFixture {
       n += net->getReports().GetAt(i)->title == L"Berechnung nicht verfügbar";
     return n;
   }
+  // A calculation start from state 0 (a fresh capture of the house) in a batch run.
+  vxNetContainer* captureHouse() {
+    settings().networkState = 0;
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    return PrepareCalculationRun() ? GetNetContainer() : nullptr;
+  }
   double version() {
     double v = -1.0;
     cad->getDoubleVariable(kTW, L"VERSION_1988", v, 0);
@@ -295,13 +308,7 @@ TEST_F(CalculationStartTest, VersionCaptureAndFirstCalculation) {
 // Called again it runs by the setting and the state: off, or the state at 4, nothing; a calculated
 // network (state 3) is raised to 4; a captured one (state 1) keeps its state.
 TEST_F(CalculationStartTest, MaterialDeterminationAfterTheFirstCalculation) {
-  settings().networkState = 0;
-  {
-    CBatchDriver batch;
-    CUserInteractionDriverScope scope(batch);
-    ASSERT_TRUE(PrepareCalculationRun());
-  }
-  vxNetContainer* net = GetNetContainer();
+  vxNetContainer* net = captureHouse();
   ASSERT_NE(net, nullptr);
   // Components other than pipes in sections with a pipe of a system: how many of them hold that
   // system, and how many there are.
@@ -348,4 +355,48 @@ TEST_F(CalculationStartTest, MaterialDeterminationAfterTheFirstCalculation) {
     EXPECT_EQ(handedOn().first, c.runs ? first.second : 0);
     EXPECT_EQ(settings().networkState, c.stateAfter);
   }
+}
+
+// The captured house: its pipes are of two tables of the shipped standard systems, the copper
+// "Cu-Rohr" (zeta reference "RefZeta_Metall") and, first met later, the multilayer "MV-Rohr
+// PE-RT/Al/PE-RT" ("RefZeta_Kunststoff"); neither names an equivalent-length table (their "Rohr"
+// rows have no third column). With the manufacturer's values off, the DIN 1988-300 and SVGW W3
+// summaries end with those two source lines; under DIN 1988-3 the list is left out.
+TEST_F(CalculationStartTest, SummaryListsTheZetaSourcesOfThePipeSystems) {
+  vxNetContainer* net = captureHouse();
+  ASSERT_NE(net, nullptr);
+  ASSERT_GT(net->getAnlagen().GetSize(), 0);
+  vxNetAnlage* house = net->getAnlagen()[0];
+  settings().manufacturerZeta = 0;
+
+  CStringArray names, sources;
+  CollectZetaQuellen(house, names, sources);
+  ASSERT_EQ(names.GetSize(), 2);
+  ASSERT_EQ(sources.GetSize(), 2);
+  EXPECT_EQ(names[0], L"Cu-Rohr");
+  EXPECT_EQ(sources[0], L"Widerstandsbeiwerte: Metall-Rohrsysteme (CU, Rg, Fe)");
+  EXPECT_EQ(names[1], L"MV-Rohr PE-RT/Al/PE-RT");
+  EXPECT_EQ(sources[1], L"Widerstandsbeiwerte: Kunststoff-Rohrsysteme (PE-X, Verbund)");
+  CollectZetaQuellen(nullptr, names, sources);  // the whole network: the same tables once each
+  EXPECT_EQ(names.GetSize(), 2);
+  CollectLaengenQuellen(house, names, sources);
+  ASSERT_EQ(sources.GetSize(), 2);
+  EXPECT_EQ(sources[0], L"Längenäquivalente aus Tabelle: ");
+  EXPECT_EQ(sources[1], L"Längenäquivalente aus Tabelle: ");
+
+  const wchar_t* ending =
+      L"\r\n\r\nVerwendete Widerstandsbeiwerte:\r\n"
+      L"Cu-Rohr; Widerstandsbeiwerte: Metall-Rohrsysteme (CU, Rg, Fe)\r\n"
+      L"MV-Rohr PE-RT/Al/PE-RT; Widerstandsbeiwerte: Kunststoff-Rohrsysteme (PE-X, Verbund)\r\n";
+  for (int standard : {kStdDin1988_300, kStdSvgwW3}) {
+    settings().calculationStandard = standard;
+    BuildInstallationSummary(house);
+    const std::string text = Joined(house->getSummaryLines(-1));
+    const std::string expected = CString(ending).ToUtf8();
+    ASSERT_GE(text.size(), expected.size());
+    EXPECT_EQ(text.substr(text.size() - expected.size()), expected) << standard;
+  }
+  settings().calculationStandard = kStdDin1988_3;
+  BuildInstallationSummary(house);
+  EXPECT_EQ(Joined(house->getSummaryLines(-1)).find("Verwendete Widerstandsbeiwerte"), std::string::npos);
 }

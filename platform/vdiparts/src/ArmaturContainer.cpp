@@ -85,6 +85,20 @@ double vxArmaturThermoDross::getKvMaxByTemperatur(double dTemp) const {
   return kv;
 }
 
+double vxArmaturThermoDross::getKvMin() const {
+  double kv = -1;
+  for (const CEinstellungKurve& k : m_kurven)
+    for (int i = 0; i < k.getSize(); ++i) kv = kv < 0 ? k.getAt(i).y : std::min<double>(kv, k.getAt(i).y);
+  return kv;
+}
+
+double vxArmaturThermoDross::getKvMax() const {
+  double kv = -1;
+  for (const CEinstellungKurve& k : m_kurven)
+    for (int i = 0; i < k.getSize(); ++i) kv = std::max<double>(kv, k.getAt(i).y);
+  return kv;
+}
+
 bool vxArmaturThermoDross::hasDesinfektion() const {
   constexpr double kDesinfektion = 70.0;  // °C, thermal disinfection
   for (const CEinstellungKurve& k : m_kurven)

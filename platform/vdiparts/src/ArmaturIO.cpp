@@ -147,8 +147,17 @@ bool vxArmatur::read(const CNode* node) {
   for (const CLeaf* l = node->FindLeaf(L"ANSCHLUSS"); l; l = node->FindLeaf(L"ANSCHLUSS", l))
     m_anschluesse.push_back({l->GetValue(1), _wtoi(l->GetValue(2)), l->GetValue(3)});
   m_zubehoer.clear();
-  for (const CLeaf* l = node->FindLeaf(L"ZUBEHOER"); l; l = node->FindLeaf(L"ZUBEHOER", l))
-    m_zubehoer.push_back({l->GetValue(1), l->GetValue(2)});
+  for (const CLeaf* l = node->FindLeaf(L"ZUBEHOER"); l; l = node->FindLeaf(L"ZUBEHOER", l)) {
+    // Quantity, kind and flag follow article number and text; missing ones keep 1, 0 and 0.
+    vxArmaturZubehoer z{l->GetValue(1), l->GetValue(2)};
+    double menge = 1;
+    if (!l->GetValue(3).IsEmpty() && (!Lese(l->GetValue(3), menge) || menge < 0))
+      return fehler(name + L"ZUBEHOER \"" + l->GetValue(1) + L"\": Menge \"" + l->GetValue(3) + L"\"");
+    z.fMenge = static_cast<float>(menge);
+    z.nArt = _wtoi(l->GetValue(4));
+    z.nFlag = _wtoi(l->GetValue(5));
+    m_zubehoer.push_back(z);
+  }
   CString f;
   if (const CNode* k = node->FindChild(L"KURVE"); k && !LeseKurve(k, m_kurve, kAllgemein, f)) return fehler(name + f);
   if (!readKind(node)) return fehler(name + m_sFehler);
@@ -181,6 +190,9 @@ bool vxArmatur::write(CNode* node) const {
     CLeaf* l = node->AddLeaf(L"ZUBEHOER", L"");
     l->SetValue(1, z.sArtikelNr);
     l->SetValue(2, z.sText);
+    l->SetValue(3, Zahl(z.fMenge));
+    l->SetValue(4, CString(std::to_wstring(z.nArt).c_str()));
+    l->SetValue(5, CString(std::to_wstring(z.nFlag).c_str()));
   }
   SchreibeKurve(node, L"KURVE", m_kurve);
   writeKind(node);

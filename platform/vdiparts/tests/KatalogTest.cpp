@@ -346,3 +346,35 @@ TEST(KatalogSicherung, FixedOpeningLossAndLeastInletPressureReadAndWritten) {
   EXPECT_NE(again.getFehler().Find(L"PEMIN"), -1);
   EXPECT_NE(again.getFehler().Find(L"55699901"), -1);
 }
+
+// Accessories keep quantity, kind and flag through the text form; a thermostatic valve's kv range
+// spans all its curves (shipped TZV DN 15: residual 0.15 to full 1.5 m³/h).
+TEST(KatalogTest, AccessoryFieldsAndThermostaticKvRange) {
+  TwArmaturContainer c;
+  ASSERT_GT(c.loadKatalog(kData), 0);
+  vxArmaturenModell* model = c.findKatalogModell(L"TZV");
+  ASSERT_NE(model, nullptr);
+  vxArmatur* valve = model->getArmaturAt(0);
+  ASSERT_NE(valve, nullptr);
+  EXPECT_NEAR(valve->getKvmin(), 0.15, 1e-6);  // curve points are single precision
+  EXPECT_NEAR(valve->getKvmax(), 1.5, 1e-6);
+  EXPECT_EQ(valve->getManufacturer(), L"Neutral");
+  EXPECT_EQ(valve->getVxCatID(), L"TZV");
+  vxArmaturZubehoer z{L"TZV-K", L"Kappe"};
+  z.fMenge = 2.5f;
+  z.nArt = 1;
+  z.nFlag = 4;
+  valve->addZubehoer(z);
+  valve->addZubehoer(vxArmaturZubehoer{L"TZV-N", L"Nippel"});
+  vxArmaturenModell again;
+  ASSERT_TRUE(again.readFromString(Text(*model), L"TwArm")) << again.getFehler().ToUtf8();
+  const vxArmatur* read = again.getArmaturAt(0);
+  ASSERT_EQ(read->getZubehoerCount(), 2);
+  EXPECT_EQ(read->getZubehoerAt(0).sArtikelNr, L"TZV-K");
+  EXPECT_FLOAT_EQ(read->getZubehoerAt(0).fMenge, 2.5f);
+  EXPECT_EQ(read->getZubehoerAt(0).nArt, 1);
+  EXPECT_EQ(read->getZubehoerAt(0).nFlag, 4);
+  EXPECT_FLOAT_EQ(read->getZubehoerAt(1).fMenge, 1.0f);  // an entry added without them: the defaults
+  EXPECT_EQ(read->getZubehoerAt(1).nArt, 0);
+  EXPECT_THROW(read->getZubehoerAt(2), std::invalid_argument);
+}

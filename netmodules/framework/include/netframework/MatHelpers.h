@@ -31,3 +31,11 @@ void ApplyArtikelSetGruppen(const CString& group, CArtikelSet& set);
 // "Texte", or in their sub-table of the current print language when there is
 // one. Empty when a step fails or a name holds path characters.
 CString GetArtikelVortext(const CString& standardKey, MATHANDLE article);
+
+// Completes an article's data from the module's catalogue list. The last entry whose identifier is
+// the key names the catalogue (its folder, or its name when that is empty). When that catalogue
+// holds the article of the article key with a short text, the manufacturer becomes the entry's
+// name, the article text that short text, and the unit its "ArtikelInfo1" text (when not empty).
+// False (nothing changed) when the key is not in the list.
+bool LookupArtikelInfo(const CString& key, CString& catalogue, CString& manufacturer, const CString& articleKey,
+                       CString& articleText, CString& unit);

@@ -1,17 +1,21 @@
 // The material of a component: its two article sets (connection fittings, protective sleeves), their
 // bill-of-material lines, the hint on further connection material, and taking a chosen article.
+#include <algorithm>
+
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netcommon/StListe.h>
 #include <netframework/MatHelpers.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxReportUtil.h>
+#include <vdiparts/ArmaturContainer.h>
 
 #include "BomLines.h"
 #include "ModuleText.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetContainer.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/ValveHelpers.h"
 
 namespace {
 
@@ -179,4 +183,57 @@ CString vxNetBauteil::getConnectionMaterialHint() {
     line.Format(Translate(L"%s auf %s"), static_cast<const wchar_t*>(lastD),
                 static_cast<const wchar_t*>(DimensionShortText(m_rohrSystem, lastT)));
   return heading + line;
+}
+
+bool vxNetBauteil::determineArmaturMaterial(const ARMATUR& ref, StListeClass& list) {
+  const vxVDIArmaturen::vxArmatur* valve = TwArmaturContainer::instance().getArmatur(ref);
+  if (!valve) return false;
+  CArray<int32_t, int32_t> keys;
+  PipeKeys(*this, keys);
+  if (keys.GetSize() == 0) keys.Add(0);
+  // The valve's connection keys: to the connection whose number is the key's kind (0, 1, 2),
+  // else to the connection at the key's own position.
+  if (m_rohrSystem && valve->getAnschlussCount() == getAnschlussCount()) {
+    for (int k = 0; k < valve->getAnschlussCount(); ++k) {
+      const vxVDIArmaturen::vxArmAnschluss& a = valve->getAnschlussAt(k);
+      const int kind = a.nValue >= 0 && a.nValue <= 2 ? a.nValue : -1;
+      vxNetAnschluss* target = nullptr;
+      for (int i = 0; i < getAnschlussCount() && !target; ++i)
+        if (m_anschluesse[i]->number == kind) target = m_anschluesse[i];
+      if (!target || target->number == -1) target = m_anschluesse[k];
+      target->text = a.sKey;
+    }
+  }
+  const double count = std::max<int>(1, m_pieceCount);
+  bool reducers = false;
+  if (m_rohrSystem) {
+    CArtikelSet set;
+    for (int i = getAnschlussCount() - 1; i >= 0; --i) {
+      const MATHANDLE article = matdbGetKeyHandle(m_anschluesse[i]->text);
+      const MATHANDLE pipeKey = i < keys.GetSize() ? static_cast<MATHANDLE>(keys[i]) : 0;
+      if (article) m_rohrSystem->AddReduzierungen(&set, pipeKey, article, 0, false);
+    }
+    if (!set.IsEmpty()) {
+      const C1988Config* settings = GetModuleSettings();
+      const BomCatalogue catalogue =
+          OpenBomCatalogue(settings ? settings->catalogueKey : CString(), m_rohrSystem->GetName());
+      reducers = AddArticleSetLines(list, set, CString(), catalogue, count) > 0;
+    }
+  }
+  CString dnText;
+  dnText.Format(Translate(L"DN %d"), valve->getDN());
+  CString description = valve->getModell() ? valve->getModell()->getModelType() : CString();
+  description += L", " + Translate(L"Ventildimension") + L": " + dnText;
+  if (const vxVDIArmaturen::vxArmaturenModell* model = valve->getModell())
+    description += L", " + model->getAusfuehrung(L", ");
+  CString catalogue = valve->getVxCatID(), manufacturer, text, unit;
+  if (LookupArtikelInfo(valve->getVxCatID(), catalogue, manufacturer, valve->getArtikelNr(), text, unit) &&
+      !manufacturer.IsEmpty())
+    description = manufacturer + L"\n" + description;
+  if (!reducers) description += L"\n" + getConnectionMaterialHint();
+  const CString name = valve->getArtikelNr();
+  list.AddMMDArtikel(static_cast<float>(count), Translate(L"@Stückliste_Menge@Stck"), manufacturer, valve->getVxCatID(),
+                     name, description, dnText, valve->getDN(), name, 0);
+  AddArmaturZubehoer(static_cast<float>(count), *valve, list);
+  return true;
 }

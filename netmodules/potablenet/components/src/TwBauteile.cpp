@@ -66,7 +66,6 @@ TwWassererwaermer::UFCStufe TwWassererwaermer::UFCData::getStufe2() const { retu
   vxNetBauteil* ClassName::create(const CString& id) { return new (std::nothrow) ClassName(id); }
 
 VX_TW_CREATE(TwDruckminderer)
-VX_TW_CREATE(TwStrangventil)
 VX_TW_CREATE(TwPumpe)
 VX_TW_CREATE(TwAbschluss)
 VX_TW_CREATE(TwZaehler)
@@ -89,7 +88,7 @@ const std::vector<BauteilClassInfo>& GetBauteilClassTable() {
       {BT_ROHR, TwRohr::create, L"TwRohr", false},
       {BT_HAUSANSCHLUSS, TwHausanschluss::create, L"TwHausanschluss", false},
       {BT_DRUCKMINDERER, TwDruckminderer::create, L"TwDruckminderer", true},
-      {BT_STRANGVENTIL, TwStrangventil::create, L"TwStrangventil", true},
+      {BT_STRANGVENTIL, TwStrangventil::create, L"TwStrangventil", false},
       {BT_PUMPE, TwPumpe::create, L"TwPumpe", true},
       {BT_FORMSTUECK, TwFormstueck::create, L"TwFormstueck", false},
       {BT_TSTUECK, TwTStueck::create, L"TwTStueck", false},

@@ -32,6 +32,7 @@ class vxNetFliessweg;
 class vxNetAnlage;
 class CRodeVuzeSystem;
 class StListeClass;
+struct ARMATUR;
 struct SectionValues;
 struct SDim;
 struct vxAttribute;
@@ -319,6 +320,10 @@ class vxNetBauteil : public vxNetObject {
   // "Ggf. weiteres Material für Verbindung(en):" and the dimension texts of the connected
   // neighbours (one line when they are uniform); empty without connected neighbours.
   CString getConnectionMaterialHint();
+  // The lines of a valve of the valve catalogue: its connection keys become the connection texts,
+  // then the reducers to the pipes, the valve's own line and its accessories; false when the
+  // catalogue does not hold the valve.
+  bool determineArmaturMaterial(const ARMATUR& ref, StListeClass& list);
   bool collectConnectedGroup(smallbuffer& group);
 
   // Tees, cross tees and manifolds: each connection whose neighbour lies in `upstream` becomes

@@ -67,10 +67,15 @@ struct vxArmAnschluss {
   CString sText;
 };
 
-// An accessory of a valve: article number and text.
+// An accessory of a valve: article number, text, quantity per valve, its kind (0 a quantity per
+// valve, 1 a line without real quantity, other kinds are not listed) and the flag its
+// bill-of-material line carries.
 struct vxArmaturZubehoer {
   CString sArtikelNr;
   CString sText;
+  float fMenge = 1.0f;
+  int32_t nArt = 0;
+  int32_t nFlag = 0;
 };
 
 // A valve of a catalogue model: article data, nominal diameter, limits, kvs
@@ -88,6 +93,9 @@ class vxArmatur : public vxArmaturObject {
   void setId(int id) { m_nId = id; }
   // The model it belongs to.
   vxArmaturenModell* getModell() const;
+  // Manufacturer and catalogue id of its model (empty without one).
+  CString getManufacturer() const;
+  CString getVxCatID() const;
   const CString& getAusfuehrung() const { return m_sAusfuehrung; }
   void setAusfuehrung(const CString& s) { m_sAusfuehrung = s; }
   void clearAusfuehrung() { m_sAusfuehrung.Empty(); }
@@ -120,6 +128,10 @@ class vxArmatur : public vxArmaturObject {
     if (i < 0 || i >= getAnschlussCount()) throw std::invalid_argument("connection index");
     return m_anschluesse[static_cast<size_t>(i)].sKey;
   }
+  const vxArmAnschluss& getAnschlussAt(int i) const {
+    if (i < 0 || i >= getAnschlussCount()) throw std::invalid_argument("connection index");
+    return m_anschluesse[static_cast<size_t>(i)];
+  }
   void addAnschluss(const vxArmAnschluss& a) { m_anschluesse.push_back(a); }
 
   CKurve& getKurve() { return m_kurve; }
@@ -135,6 +147,10 @@ class vxArmatur : public vxArmaturObject {
   }
   void removeAllZubehoer() { m_zubehoer.clear(); }
   int getZubehoerCount() const { return static_cast<int>(m_zubehoer.size()); }
+  const vxArmaturZubehoer& getZubehoerAt(int i) const {
+    if (i < 0 || i >= getZubehoerCount()) throw std::invalid_argument("accessory index");
+    return m_zubehoer[static_cast<size_t>(i)];
+  }
 
   // Not given for these kinds.
   virtual double getKvMin() const { return -1; }
@@ -195,6 +211,9 @@ class vxArmaturThermoDross : public vxArmatur {
   static double getKv(const CKurve& kurve, double dTemp);
   // The largest kv over all set temperatures at the temperature.
   double getKvMaxByTemperatur(double dTemp) const;
+  // The smallest and the largest kv of all its curves (-1 without curve points).
+  double getKvMin() const override;
+  double getKvMax() const override;
   // A curve still passes water at 70 °C.
   bool hasDesinfektion() const;
   std::vector<CEinstellungKurve> m_kurven;  // one per temperature setting
@@ -439,5 +458,7 @@ class vxArmaturenModell : public vxArmaturObject {
 };
 
 inline vxArmaturenModell* vxArmatur::getModell() const { return dynamic_cast<vxArmaturenModell*>(getParent()); }
+inline CString vxArmatur::getManufacturer() const { return getModell() ? getModell()->getManufacturer() : CString(); }
+inline CString vxArmatur::getVxCatID() const { return getModell() ? getModell()->getKatalogId() : CString(); }
 
 }  // namespace vxVDIArmaturen

@@ -18,7 +18,6 @@
   };
 
 VX_TW_BAUTEIL_CLASS(TwDruckminderer, BT_DRUCKMINDERER)
-VX_TW_BAUTEIL_CLASS(TwStrangventil, BT_STRANGVENTIL)
 VX_TW_BAUTEIL_CLASS(TwAbschluss, BT_ABSCHLUSS)
 VX_TW_BAUTEIL_CLASS(TwZaehler, BT_ZAEHLER)
 VX_TW_BAUTEIL_CLASS(TwAusdehnungsgefaess, BT_AUSDEHNUNGSGEFAESS)
@@ -122,3 +121,4 @@ bool AddGenericBillOfMaterialsLine(vxNetBauteil& component, StListeClass& list, 
 // Safety fittings.
 #include "netmodel/TwRueckflussverhinderer.h"  // IWYU pragma: export
 #include "netmodel/TwSystemTrenner.h"          // IWYU pragma: export
+#include "netmodel/TwStrangventil.h"   // IWYU pragma: export
