@@ -256,7 +256,9 @@ bool vxPumpenManager::read(const CString& text, const CString& sKatalog) {
   return true;
 }
 
-vxPumpenManager* gInstance = nullptr;
+namespace {
+vxPumpenManager* gInstance = nullptr;  // the shared manager of the selections
+}  // namespace
 
 vxPumpenManager* vxPumpenManager::instance() {
   if (!gInstance) gInstance = new vxPumpenManager;
