@@ -92,9 +92,10 @@ TEST_F(ComponentFrameTest, FactoryCodesClassesAndNetworkEnds) {
   std::vector<int> ownClass;  // the codes whose own class is built
   for (const BauteilClassInfo& row : GetBauteilClassTable())
     if (!row.frame) ownClass.push_back(row.type);
-  EXPECT_EQ(ownClass, (std::vector<int>{BT_ROHR, BT_HAUSANSCHLUSS, BT_FORMSTUECK, BT_TSTUECK, BT_VERTEILER,
-                                        BT_VERBRAUCHER, BT_STRANGEINGANG, BT_STRANGAUSGANG, BT_WASSERERWAERMER, BT_DOSE,
-                                        BT_HYDRANT, BT_TSTUECKKREUZ, BT_WASSERKUEHLER}));
+  EXPECT_EQ(ownClass,
+            (std::vector<int>{BT_ROHR, BT_HAUSANSCHLUSS, BT_FORMSTUECK, BT_TSTUECK, BT_VERTEILER, BT_VERBRAUCHER,
+                              BT_STRANGEINGANG, BT_STRANGAUSGANG, BT_WASSERERWAERMER, BT_ABSCHLUSS, BT_DOSE, BT_MISCHER,
+                              BT_HYDRANT, BT_AUSDEHNUNGSGEFAESS, BT_TSTUECKKREUZ, BT_WASSERKUEHLER}));
 
   for (int code : expected) {
     auto c = Make(code);

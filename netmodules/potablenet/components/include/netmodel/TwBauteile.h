@@ -39,13 +39,11 @@ class TwBauteilFrame : public vxNetBauteil {
 
 VX_TW_BAUTEIL_CLASS(TwDruckminderer, BT_DRUCKMINDERER)
 VX_TW_BAUTEIL_CLASS(TwStrangventil, BT_STRANGVENTIL)
-VX_TW_BAUTEIL_CLASS(TwAbschluss, BT_ABSCHLUSS)
 VX_TW_BAUTEIL_CLASS(TwZaehler, BT_ZAEHLER)
 VX_TW_BAUTEIL_CLASS(TwFilter, BT_FILTER)
 VX_TW_BAUTEIL_CLASS(TwSystemTrenner, BT_SYSTEMTRENNER)
 VX_TW_BAUTEIL_CLASS(TwRueckflussverhinderer, BT_RUECKFLUSSVERHINDERER)
 VX_TW_BAUTEIL_CLASS(TwAbsperrventil, BT_ABSPERRVENTIL)
-VX_TW_BAUTEIL_CLASS(TwAusdehnungsgefaess, BT_AUSDEHNUNGSGEFAESS)
 VX_TW_BAUTEIL_CLASS(TwRadiator, BT_RADIATOR)
 VX_TW_BAUTEIL_CLASS(TwTWMSController, BT_TWMSCONTROLLER)
 
@@ -96,15 +94,6 @@ class TwAnlagenStart : public TwBauteilFrame {
 
 #undef VX_TW_BAUTEIL_CLASS
 
-// The mixing valve: joins cold and hot water into mixed water of its mixing temperature.
-class TwMischer : public TwBauteilFrame {
- public:
-  explicit TwMischer(const CString& id, int32_t typeCode = BT_MISCHER) : TwBauteilFrame(id, typeCode) {}
-  static vxNetBauteil* create(const CString& id);
-
-  float mischtemperatur = 308.15f;  // K
-};
-
 // One row of the factory table: a type code, its creator, the class it makes and whether that
 // class is still the shared frame (each class's own code switches its row).
 struct BauteilClassInfo {
@@ -136,3 +125,7 @@ CString GetGenericArticleNumber(int typeCode, int subType, const CString& displa
 #include "netmodel/TwStrangeingang.h"  // IWYU pragma: export
 #include "netmodel/TwTStueck.h"        // IWYU pragma: export
 #include "netmodel/TwVerteiler.h"      // IWYU pragma: export
+// Mixing valve, expansion vessel and end part.
+#include "netmodel/TwAbschluss.h"           // IWYU pragma: export
+#include "netmodel/TwAusdehnungsgefaess.h"  // IWYU pragma: export
+#include "netmodel/TwMischer.h"             // IWYU pragma: export
