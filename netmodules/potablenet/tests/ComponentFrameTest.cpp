@@ -384,7 +384,7 @@ TEST_F(ComponentFrameTest, GenericBillOfMaterialLine) {
       {108, L""},
       {109, L""},
       {110, L"ZZ02000025"},
-      {111, L"ZZ16000025"},
+      {111, L""},  // end parts and vessels list themselves only with their pipe system
       {112, L"ZZ10000025"},
       {113, L""},  // a wall plate's material goes with its fixture
       {114, L"ZZ11000025"},
@@ -393,7 +393,7 @@ TEST_F(ComponentFrameTest, GenericBillOfMaterialLine) {
       {119, L"ZZ15000025"},
       {120, L"ZZ14000025"},
       {121, L"ZZ08000025"},
-      {122, L"ZZ20000025"},
+      {122, L""},
       {123, L"ZZ21000025"},
       {124, L"ZZ19000000"},
       {125, L"ZZ23000025"},

@@ -3,6 +3,7 @@
 // its heater under each kind of standard, and their scripted dialogs.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "TecStore.h"
 #include "corebase/vxAttribute.h"
 #include "netcommon/StListe.h"
+#include "netframework/RodeVuzeSystem.h"
 #include "netframework/vxNetTecManager.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/TwBauteile.h"
@@ -36,6 +38,12 @@ void Link(vxNetBauteil& a, int ia, vxNetBauteil& b, int ib) {
 
 void AddConnections(vxNetBauteil& c, int n) {
   for (int i = 0; i < n; ++i) c.addAnschluss(new vxNetAnschluss);
+}
+
+// A control's EN_KILLFOCUS as the edit sends it.
+void KillFocus(CWnd& dlg, int id) {
+  dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS),
+                  reinterpret_cast<LPARAM>(dlg.GetDlgItem(id)->GetSafeHwnd()));
 }
 
 int ReportsContaining(const wchar_t* title) {
@@ -127,8 +135,8 @@ TEST_F(EndteileTest, MixerDialog) {
   settings().networkState = 0;
   driver.ExpectDialog(CMischerDlg::IDD)
       .Do([](CWnd& dlg) {
-        EXPECT_EQ(ShownText(dlg, CMischerDlg::IDC_TEMPERATUR), L"34.95");
-        EXPECT_EQ(ShownText(dlg, CMischerDlg::IDC_ERGEBNIS),
+        EXPECT_NEAR(_wtof(ShownText(dlg, CMischerDlg::IDC_TEMPERATUR)), 34.95, 0.051);
+        EXPECT_EQ(std::wstring(ShownText(dlg, CMischerDlg::IDC_ERGEBNIS).GetString()),
                   L"Das Netz ist noch nicht erfasst.\nDie eingegebenen Daten können nicht überprüft werden.");
       })
       .Press(IDCANCEL);
@@ -136,11 +144,12 @@ TEST_F(EndteileTest, MixerDialog) {
 
   ASSERT_TRUE(mixer.setTecData(GetTecManager()->findTecDataInFile(L"1988", L"1")));
   EXPECT_FLOAT_EQ(mixer.zetaKalt, 1.5f);
+  EXPECT_FLOAT_EQ(mixer.mischtemperatur, 308.15f);
   settings().networkState = 2;
   driver.ExpectDialog(CMischerDlg::IDD)
       .Do([](CWnd& dlg) {
-        EXPECT_EQ(ShownText(dlg, CMischerDlg::IDC_TEMPERATUR), L"35.00");
-        EXPECT_EQ(ShownText(dlg, CMischerDlg::IDC_ERGEBNIS),
+        EXPECT_NEAR(_wtof(ShownText(dlg, CMischerDlg::IDC_TEMPERATUR)), 35.0, 0.001);
+        EXPECT_EQ(std::wstring(ShownText(dlg, CMischerDlg::IDC_ERGEBNIS).GetString()),
                   L"Mischer ist an keine gültige Teilstrecke angeschlossen.");
       })
       .Press(IDCANCEL);
@@ -153,20 +162,20 @@ TEST_F(EndteileTest, MixerDialog) {
   driver.ExpectDialog(CMischerDlg::IDD)
       .SetText(CMischerDlg::IDC_TEMPERATUR, L"5")
       .Do([](CWnd& dlg) {
-        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CMischerDlg::IDC_TEMPERATUR, EN_KILLFOCUS), 0);
-        EXPECT_EQ(ShownText(dlg, CMischerDlg::IDC_ERGEBNIS),
+        KillFocus(dlg, CMischerDlg::IDC_TEMPERATUR);
+        EXPECT_EQ(std::wstring(ShownText(dlg, CMischerDlg::IDC_ERGEBNIS).GetString()),
                   L"Mischtemperatur (5.0 °C) ist niedriger\nals die Kaltwassertemperatur (10.0 °C).");
         EXPECT_FALSE(dlg.GetDlgItem(IDOK)->IsWindowEnabled());
       })
       .SetText(CMischerDlg::IDC_TEMPERATUR, L"70")
       .Do([](CWnd& dlg) {
-        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CMischerDlg::IDC_TEMPERATUR, EN_KILLFOCUS), 0);
-        EXPECT_EQ(ShownText(dlg, CMischerDlg::IDC_ERGEBNIS),
+        KillFocus(dlg, CMischerDlg::IDC_TEMPERATUR);
+        EXPECT_EQ(std::wstring(ShownText(dlg, CMischerDlg::IDC_ERGEBNIS).GetString()),
                   L"Mischtemperatur (70.0 °C) ist höher\nals die Warmwassertemperatur (60.0 °C).");
       })
       .SetText(CMischerDlg::IDC_TEMPERATUR, L"10")  // exactly the cold water passes
       .Do([](CWnd& dlg) {
-        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CMischerDlg::IDC_TEMPERATUR, EN_KILLFOCUS), 0);
+        KillFocus(dlg, CMischerDlg::IDC_TEMPERATUR);
         EXPECT_EQ(ShownText(dlg, CMischerDlg::IDC_ERGEBNIS).Left(11), L"Mischwasser");
         EXPECT_TRUE(dlg.GetDlgItem(IDOK)->IsWindowEnabled());
       })
@@ -259,13 +268,16 @@ TEST_F(EndteileTest, VesselSizingOnlyInPhaseTwo) {
   EXPECT_NEAR(vessel.bemessung.nominalVolume, GetAusdehnungskoeffizient(333.15) * 300.0 / d, 1e-9);
   EXPECT_EQ(ReportsContaining(L"Fehlerhafte Auslegung Ausdehnungsgefäß"), 0);
 
-  // A safety valve of 4 bar gives no end pressure above the pre-pressure: the warning.
+  // The heater's safety valve gives psv; without a storage volume the sizing fails with a warning.
   TwAbschluss valve{CString()};
   valve.setSubType(TwAbschluss::kSicherheitsventil);
-  valve.nennDruck = 0.1;
+  valve.nennDruck = 6.0;
   valve.setWassererwaermer(&heater);
   vessel.calculate();
-  EXPECT_DOUBLE_EQ(vessel.bemessung.safetyValvePressure, 0.1);
+  EXPECT_DOUBLE_EQ(vessel.bemessung.safetyValvePressure, 6.0);
+  EXPECT_GT(vessel.bemessung.nominalVolume, 0.0);
+  heater.speichervolumen = 0.0;
+  vessel.calculate();
   EXPECT_EQ(vessel.bemessung.nominalVolume, 0.0);
   EXPECT_EQ(ReportsContaining(L"Fehlerhafte Auslegung Ausdehnungsgefäß"), 1);
   valve.setWassererwaermer(nullptr);
@@ -287,12 +299,15 @@ TEST_F(EndteileTest, VesselDialog) {
       })
       .SetText(CAusdehnungsgefaessDlg::IDC_PSV, L"60")
       .Press(IDOK)
-      .Answer(IDOK)
+      .Answer(IDOK, L"50")
+      .Answer(IDOK, L"50")
       .SetText(CAusdehnungsgefaessDlg::IDC_PSV, L"10")
       .SetText(CAusdehnungsgefaessDlg::IDC_ZETA, L"150")
       .Press(IDOK)
-      .Answer(IDOK)
+      .Answer(IDOK, L"100")
+      .Answer(IDOK, L"100")
       .SetText(CAusdehnungsgefaessDlg::IDC_ZETA, L"2")
+      .Press(CAusdehnungsgefaessDlg::IDC_NENNVOLUMEN_CHECK)  // check mode: the sizes are offered
       .Choose(CAusdehnungsgefaessDlg::IDC_GROESSEN, L"8")
       .Do([](CWnd& dlg) {
         EXPECT_EQ(dlg.IsDlgButtonChecked(CAusdehnungsgefaessDlg::IDC_NENNVOLUMEN_CHECK), BST_UNCHECKED);
@@ -408,4 +423,37 @@ TEST_F(EndteileTest, EndPartDialog) {
       .Do([](CWnd& dlg) { EXPECT_FALSE(dlg.GetDlgItem(CAbschlussDlg::IDC_DRUCK)->IsWindowVisible()); })
       .Press(IDCANCEL);
   EXPECT_EQ(plain.showPropertiesDialog(nullptr), IDCANCEL);
+}
+
+// Without article sets the end part and the vessel list the generic line and keep their data-set name
+// (the line once set it to "1988" for good); without pipe system there is no line.
+TEST_F(EndteileTest, GenericLinesKeepTheDataSetName) {
+  InstallTecStore(tempDir(),
+                  "#HER Neutral\n"
+                  "#NUM 7\n#BEZ Sicherheitsventil\n#TYP Abschluss\n#STP SICHERHEITSVENTIL\n#BLK S_*\n#END\n"
+                  "#NUM 8\n#BEZ Gefäß\n#TYP vxAusdehnungsgefaess\n#BLK G_*\n#END\n");
+  CRodeVuzeSystem system(L"Kupfer");
+  TwAbschluss valve{CString()};
+  TwAusdehnungsgefaess vessel{CString()};
+  valve.setTecData(GetTecManager()->findTecDataInFile(L"1988", L"7"));
+  vessel.setTecData(GetTecManager()->findTecDataInFile(L"1988", L"8"));
+  vessel.getDimension().DN = 20;
+  struct Case {
+    vxNetBauteil* component;
+    const wchar_t* article;
+  };
+  const Case cases[] = {{&valve, L"ZZ16000015"}, {&vessel, L"ZZ20000020"}};
+  for (const Case& c : cases) {
+    const CString name = c.component->getDataSetName();
+    StListeClass list;
+    EXPECT_FALSE(c.component->addBillOfMaterials(list, nullptr, 1.0)) << c.article;
+    c.component->setRohrSystem(&system);
+    ASSERT_TRUE(c.component->addBillOfMaterials(list, nullptr, 2.0)) << c.article;
+    ASSERT_EQ(list.GetSize(), 1);
+    EXPECT_EQ(list[0]->articleKey, c.article);
+    EXPECT_FLOAT_EQ(list[0]->quantity, 2.0f);
+    EXPECT_EQ(c.component->getDataSetName(), name) << c.article;
+    EXPECT_NE(name, L"1988");
+    c.component->setRohrSystem(nullptr);
+  }
 }

@@ -30,6 +30,12 @@ namespace {
 
 constexpr double kQ = 0.001;  // m³/s = 3.6 m³/h
 
+// A control's EN_KILLFOCUS as the edit sends it.
+void KillFocus(CWnd& dlg, int id) {
+  dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS),
+                  reinterpret_cast<LPARAM>(dlg.GetDlgItem(id)->GetSafeHwnd()));
+}
+
 CString ShownText(CWnd& dlg, int id) {
   CString text;
   dlg.GetDlgItemText(id, text);
@@ -254,7 +260,8 @@ TEST_F(WassererwaermerTest, StationDesignFlowAndLoweredStages) {
     h.getDruckverlust().flow = kQ;
     CCalculationCaseScope scope(c.calcCase);
     h.calculate();
-    EXPECT_NEAR(h.gesamtDruckverlust, (c.flow / 3.0) * (c.flow / 3.0) * 100000.0, 1e-6) << c.what;
+    const double expected = (c.flow / 3.0) * (c.flow / 3.0) * 100000.0;
+    EXPECT_NEAR(h.gesamtDruckverlust, expected, 1e-6 * expected) << c.what;  // kept as a float
   }
   settings().useApartmentStationFlow = 0;
 }
@@ -270,13 +277,11 @@ TEST_F(WassererwaermerTest, MaximumDesignFlowFromThePower) {
   h.setDurchflussbegrenzung(1, 0.0f);
   const double expected = 24000.0 / (GetWasserDichte(333.15) * GetWasserWaermekapazitaet(333.15) * 50.0);
   driver.ExpectDialog(CWassererwaermerDlg::IDD)
-      .Do([](CWnd& dlg) {
-        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CWassererwaermerDlg::IDC_LEISTUNG, EN_KILLFOCUS), 0);
-      })
+      .Do([](CWnd& dlg) { KillFocus(dlg, CWassererwaermerDlg::IDC_LEISTUNG); })
       .Press(IDOK);
   EXPECT_EQ(h.showPropertiesDialog(nullptr), IDOK);
-  EXPECT_NEAR(h.getMaxDurchfluss(), expected, 1e-9);
-  EXPECT_NEAR(expected, 1.17e-4, 0.01e-4);  // about 0.117 l/s
+  EXPECT_NEAR(h.getMaxDurchfluss(), expected, 1e-6 * expected);  // kept as a float
+  EXPECT_NEAR(expected, 1.17e-4, 0.01e-4);                       // about 0.117 l/s
   EXPECT_TRUE(h.hasDurchflussBegrenzung());
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
@@ -384,6 +389,7 @@ TEST_F(WassererwaermerTest, RecordsAndElementTextsAcrossASavedDrawing) {
   EXPECT_EQ(stored, demandText);
 
   TwWassererwaermer s(stationId);
+  s.setSubType(TwWassererwaermer::kFrischwasserstation);  // as its technical data set it in the capture
   ASSERT_TRUE(s.loadXData(kinds));
   EXPECT_TRUE(s.isStation());
   EXPECT_EQ(s.pwcModus, 1);
@@ -419,16 +425,14 @@ TEST_F(WassererwaermerTest, DamagedElementTexts) {
   };
   vxFilerTypeArray kinds;
   kinds.Add(Vexaro::ftBauteil);
-  ASSERT_NE(RenewNetContainer(), nullptr);
   const auto reports = [](const wchar_t* title) {
     int n = 0;
     for (INT_PTR i = 0; i < GetCurrentNetReports()->GetSize(); ++i)
       if (GetCurrentNetReports()->GetAt(i)->title.Find(title) >= 0) ++n;
     return n;
   };
-  int round = 0;
   for (const Case& c : cases) {
-    ++round;
+    ASSERT_NE(RenewNetContainer(), nullptr);
     const CString id = appendLine();
     {
       TwWassererwaermer s(id);
@@ -438,11 +442,12 @@ TEST_F(WassererwaermerTest, DamagedElementTexts) {
     ASSERT_TRUE(StoreElementStringVariable(id, L"TWE", c.twe)) << c.what;
     ASSERT_TRUE(StoreElementStringVariable(id, L"WOST_DATEN", c.wost)) << c.what;
     TwWassererwaermer s(id);
+    s.setSubType(TwWassererwaermer::kFrischwasserstation);
     EXPECT_NO_THROW(s.loadXData(kinds)) << c.what;
     EXPECT_TRUE(s.bedarfsDaten.IsEmpty()) << c.what;
     EXPECT_EQ(s.getStationsDaten(), nullptr) << c.what;
-    EXPECT_EQ(reports(L"Fehlerhafte Bedarfsdaten"), round) << c.what;
-    EXPECT_EQ(reports(L"Fehlerhafte Stationsdaten"), round) << c.what;
+    EXPECT_EQ(reports(L"Fehlerhafte Bedarfsdaten"), 1) << c.what;
+    EXPECT_EQ(reports(L"Fehlerhafte Stationsdaten"), 1) << c.what;
   }
   RenewNetContainer();
 }
@@ -478,6 +483,12 @@ TEST_F(WassererwaermerTest, StorageHeaterDialog) {
   settings().calculationStandard = 4;  // SVGW W3: no storage-volume button, no design-flow group
   TwWassererwaermer h{CString()};
   h.pwhDruckverlust = 2000.0f;
+  TwWassererwaermer neighbour{CString()};  // a connected circulation enables the circulation part
+  h.addAnschluss(new vxNetAnschluss);
+  neighbour.addAnschluss(new vxNetAnschluss);
+  h.setConnectedBauteil(0, &neighbour);
+  neighbour.setConnectedBauteil(0, &h);
+  neighbour.setZirkErgebnis(new CZirkErgebnis);
   driver.ExpectDialog(CWassererwaermerDlg::IDD)
       .Do([](CWnd& dlg) {
         EXPECT_FALSE(dlg.GetDlgItem(CWassererwaermerDlg::IDC_SPEICHER_BUTTON)->IsWindowVisible());
@@ -493,7 +504,7 @@ TEST_F(WassererwaermerTest, StorageHeaterDialog) {
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_DOUBLE_EQ(h.getEigeneWarmwassertemperatur(), -1.0);  // left at the shown module value
   EXPECT_DOUBLE_EQ(h.zirkBezugsvolumenstrom, 0.05);
-  EXPECT_NEAR(h.zirkDruckverlust, 1000.0, 1e-9);
+  EXPECT_NEAR(h.zirkDruckverlust, 100000.0, 1e-6);  // 1000 hPa, the unit the dialog shows
 
   // A different temperature becomes the heater's own; cancel keeps everything.
   driver.ExpectDialog(CWassererwaermerDlg::IDD).SetText(CWassererwaermerDlg::IDC_TEMPERATUR, L"55").Press(IDOK);
@@ -506,6 +517,8 @@ TEST_F(WassererwaermerTest, StorageHeaterDialog) {
   EXPECT_EQ(h.showPropertiesDialog(nullptr), IDCANCEL);
   EXPECT_NEAR(h.getEigeneWarmwassertemperatur(), 328.15, 1e-9);
   EXPECT_TRUE(h.getName().IsEmpty());
+  h.setConnectedBauteil(0, nullptr);
+  neighbour.setConnectedBauteil(0, nullptr);
 }
 
 TEST_F(WassererwaermerTest, StationDialogWithLoweredStages) {

@@ -2,6 +2,7 @@
 // the storage volume of its heater, records, labels, bill of materials and the property dialog.
 #include "netmodel/TwAbschluss.h"
 
+#include <algorithm>
 #include <new>
 
 #include <corebase/Units.h>

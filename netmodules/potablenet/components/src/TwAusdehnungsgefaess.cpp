@@ -2,6 +2,7 @@
 // sizing from the network, its records, technical data, labels and the property dialog.
 #include "netmodel/TwAusdehnungsgefaess.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -57,6 +58,8 @@ bool CGefaessBemessung::bemessen(double temperature, CString& message) {
   const double p0 = vordruck();
   const double d = (pe - p0) / (pe + 1.0) + (p0 + 1.0) / (initialPressure + 1.0) - 1.0;
   const double n = GetAusdehnungskoeffizient(temperature);
+  // A failed determination leaves no nominal volume behind.
+  if (determineVolume != 0) nominalVolume = 0.0;
   if (storageVolume <= 0.0) {
     message = Translate(
         L"Für die Bemessung des Gefäßes ist die Angabe eines Speichervolumens am "
@@ -64,7 +67,6 @@ bool CGefaessBemessung::bemessen(double temperature, CString& message) {
     return false;
   }
   if (determineVolume != 0) {
-    nominalVolume = 0.0;
     if (d <= 0.0) {
       message = Translate(
           L"Der Enddruck muss größer als der Vordruck sein. Hier sollte ein Sicherheitsventil mit "
@@ -200,7 +202,18 @@ int32_t TwAusdehnungsgefaess::getDimensionText(CString& text) const {
   } else if (a > 0) {
     text = m_connectionDims[0].name;
   }
-  return a;
+  // Without connections the component's own DN stands for connection 1.
+  return getAnschlussCount() > 0 ? a : m_dimension.DN;
+}
+
+bool TwAusdehnungsgefaess::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
+  if (!m_tecData || m_tecData->getStlFlag() == 0 || !getRohrSystem()) return false;
+  // Without article sets the generic line stands for the vessel, in the neutral data set; the vessel
+  // keeps its own data-set name.
+  if (m_artikelSet1.IsEmpty() && m_artikelSet2.IsEmpty())
+    return vxNetBauteil::addBillOfMaterials(list, nullptr, quantity);
+  if (materialList) addMaterialArticles(list, *materialList, quantity * std::max<int>(1, m_pieceCount));
+  return true;
 }
 
 bool TwAusdehnungsgefaess::fillLabelAttribute(vxAttribute& attribute) {

@@ -133,7 +133,8 @@ int32_t TwMischer::getDimensionText(CString& text) const {
     case 3: text.Format(Translate(L"DN %dx%dx%d"), dn(0), dn(1), dn(2)); break;
     default: break;
   }
-  return dn(0);
+  // Without connections the component's own DN stands for connection 0.
+  return getAnschlussCount() > 0 ? dn(0) : m_dimension.DN;
 }
 
 CLabelInfoArmaturList& TwMischer::getLabelElements() {

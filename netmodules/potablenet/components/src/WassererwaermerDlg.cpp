@@ -169,7 +169,9 @@ void CWassererwaermerDlg::DoDataExchange(CDataExchange* pDX) {
   vxUnits::ddx(pDX, IDC_BEZUGSSTROM, m_bezugsstrom, usVolumenStrom_ls(), IDC_BEZUGSSTROM_UNIT, 0.0, 1000.0);
   DDX_Check(pDX, IDC_BEGRENZEN, m_begrenzen);
   vxUnits::ddx(pDX, IDC_LEISTUNG, m_leistung, usLeistung_W(), IDC_LEISTUNG_UNIT, 0.0, kMaxPressure);
-  vxUnits::ddx(pDX, IDC_MAXDURCHFLUSS, m_maxDurchfluss, usVolumenStrom_m3s(), IDC_MAXDURCHFLUSS_UNIT, 0.0, kMaxValue);
+  // The maximum flow is computed from the power: shown, never read back (its shown digits would round it).
+  if (!pDX->m_bSaveAndValidate)
+    vxUnits::ddx(pDX, IDC_MAXDURCHFLUSS, m_maxDurchfluss, usVolumenStrom_m3s(), IDC_MAXDURCHFLUSS_UNIT, 0.0, kMaxValue);
 }
 
 void CWassererwaermerDlg::refreshControls() {

@@ -50,6 +50,7 @@ class TwAusdehnungsgefaess : public TwBauteilFrame {
   INT_PTR showPropertiesDialog(CWnd* parent) override;
   bool readLegacyXData() override { return false; }
   int32_t getDimensionText(CString& text) const override;
+  bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
 
   // The first water heater on the vessel's flow path, walked from its end; null before the capture.
   TwWassererwaermer* findWassererwaermer() const;
