@@ -142,9 +142,10 @@ bool FindPumpenFliessweg(vxNetAnlage* installation, TwPumpe* pump, vxNetFliesswe
   return path != nullptr;
 }
 
-bool SelectAnlagePumpen(vxNetAnlage* installation, bool flag) {
+bool SelectAnlagePumpen(vxNetAnlage* installation, bool) {
   if (!installation) return false;
   bool result = false;
+  CString message;  // the first pump's note on a too low outlet pressure, once per run
   const CArray<TwPumpe*, TwPumpe*>& pumps = installation->getPumpen();
   for (INT_PTR i = pumps.GetSize() - 1; i >= 0; --i) {
     TwPumpe* pump = pumps[i];
@@ -153,7 +154,7 @@ bool SelectAnlagePumpen(vxNetAnlage* installation, bool flag) {
     vxNetFliessweg* path = nullptr;
     if (!FindPumpenFliessweg(installation, pump, path)) continue;
     pump->setDesignFliessweg(path, false);
-    if (pump->isPumpFixed()) continue;
+    if (pump->hasUserSetpoint()) continue;
 
     vxNetTeilstrecke* own = pump->getTeilstrecke();
     double surplusBefore = 0.0;
@@ -168,9 +169,9 @@ bool SelectAnlagePumpen(vxNetAnlage* installation, bool flag) {
     const double inlet = std::max(pump->getFlowPressure(), pump->getInletPressure());
     const double singleLoss = own ? own->getDruckverlust().zetaLoss : 0.0;
     const double d = inlet - (singleLoss - GetHydrostatischerDruck(pump->getHeightDifference(), density));
-    const double head = pump->hasOutletPressure() ? pump->getEffectiveOutletPressure() - d
+    const double head = pump->hasOutletPressure() ? pump->getTargetOutletPressure() - d
                                                   : d - (path->getDruckbilanz().getDruckueberschuss() - surplusBefore);
-    if (!result) result = pump->selectBoosterPump(installation, head, flag);
+    if (!result) result = pump->checkBoosterSelection(installation, head, message);
   }
   return result;
 }

@@ -92,10 +92,10 @@ TEST_F(ComponentFrameTest, FactoryCodesClassesAndNetworkEnds) {
   std::vector<int> ownClass;  // the codes whose own class is built
   for (const BauteilClassInfo& row : GetBauteilClassTable())
     if (!row.frame) ownClass.push_back(row.type);
-  EXPECT_EQ(ownClass,
-            (std::vector<int>{BT_ROHR, BT_HAUSANSCHLUSS, BT_FORMSTUECK, BT_TSTUECK, BT_VERTEILER, BT_VERBRAUCHER,
-                              BT_STRANGEINGANG, BT_STRANGAUSGANG, BT_WASSERERWAERMER, BT_ABSCHLUSS, BT_DOSE, BT_MISCHER,
-                              BT_HYDRANT, BT_AUSDEHNUNGSGEFAESS, BT_TSTUECKKREUZ, BT_WASSERKUEHLER}));
+  EXPECT_EQ(ownClass, (std::vector<int>{BT_ROHR, BT_HAUSANSCHLUSS, BT_DRUCKMINDERER, BT_PUMPE, BT_FORMSTUECK,
+                                        BT_TSTUECK, BT_VERTEILER, BT_VERBRAUCHER, BT_STRANGEINGANG, BT_STRANGAUSGANG,
+                                        BT_WASSERERWAERMER, BT_ABSCHLUSS, BT_DOSE, BT_MISCHER, BT_HYDRANT,
+                                        BT_AUSDEHNUNGSGEFAESS, BT_TSTUECKKREUZ, BT_WASSERKUEHLER}));
 
   for (int code : expected) {
     auto c = Make(code);
@@ -376,7 +376,7 @@ TEST_F(ComponentFrameTest, GenericBillOfMaterialLine) {
       {100, L"ZZ03000025"},
       {101, L"ZZ04000025"},
       {102, L""},
-      {103, L"ZZ09000025"},
+      {103, L"ZZ09000000"},  // the pump's DN is its inlet's
       {104, L"ZZ18B00000"},  // fittings, tees and manifolds: the DN of their connection entries
       {105, L"ZZ19000000"},
       {106, L"ZZ05000000"},

@@ -42,22 +42,21 @@ class TestPumpe : public TwPumpe {
  public:
   explicit TestPumpe(const CString& id) : TwPumpe(id) {}
   bool isCirculationPump() const override { return circulation; }
-  bool isPumpFixed() const override { return fixed; }
+  bool hasUserSetpoint() const override { return fixed; }
   double getInletPressure() const override { return inlet; }
   double getFlowPressure() const override { return flowPressure; }
   double getHeightDifference() const override { return height; }
   bool hasOutletPressure() const override { return outlet > 0.0; }
   double getSetOutletPressure() const override { return outlet; }
-  bool selectBoosterPump(vxNetAnlage*, double head, bool flag) override {
-    heads.push_back(head);
-    flags.push_back(flag);
+  float getTargetOutletPressure() const override { return static_cast<float>(outlet); }
+  bool checkBoosterSelection(vxNetAnlage*, double R, CString&) override {
+    heads.push_back(R);
     return answer;
   }
 
   bool circulation = false, fixed = false, answer = false;
   double inlet = 0.0, flowPressure = 0.0, height = 0.0, outlet = 0.0;
   std::vector<double> heads;
-  std::vector<bool> flags;
 };
 
 class FlowBalancesTest : public ::testing::Test {
@@ -367,11 +366,10 @@ TEST_F(PumpHeadTest, SelectionStopsAfterTheFirstTrue) {
   EXPECT_TRUE(lonely->heads.empty());
   EXPECT_TRUE(circulation->heads.empty());
 
-  // SelectAllePumpen runs the whole selection once per booster pump (four here), with flag 1.
-  pump->heads.clear(), pump->flags.clear();
+  // SelectAllePumpen runs the whole selection once per booster pump (four here).
+  pump->heads.clear();
   EXPECT_TRUE(SelectAllePumpen(installation.get()));
   EXPECT_EQ(pump->heads.size(), 4u);
-  EXPECT_EQ(pump->flags, std::vector<bool>(4, true));
   installation->getPumpen().RemoveAll();
   EXPECT_FALSE(SelectAllePumpen(installation.get()));
 }

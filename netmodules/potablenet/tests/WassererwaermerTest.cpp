@@ -345,8 +345,8 @@ TEST_F(WassererwaermerTest, RecordsAndElementTextsAcrossASavedDrawing) {
     h.zirkDruckverlust = 1200.0;
     h.zirkBezugsvolumenstrom = 0.1;
     h.setEigeneWarmwassertemperatur(335.15);
-    h.einstellung.stufe = 2;
-    h.einstellungDesinfektion.sollwert = 4.5;
+    h.einstellung.computedStage = 2;
+    h.einstellungDesinfektion.userSetpoint = 4.5;
     h.bedarfsDaten = demandText;
     h.getUFCData().enabled = true;
     h.getUFCData().stufe1 = {true, 52.0, 4.0};
@@ -377,8 +377,8 @@ TEST_F(WassererwaermerTest, RecordsAndElementTextsAcrossASavedDrawing) {
   EXPECT_DOUBLE_EQ(h.zirkDruckverlust, 1200.0);
   EXPECT_DOUBLE_EQ(h.zirkBezugsvolumenstrom, 0.1);
   EXPECT_DOUBLE_EQ(h.getEigeneWarmwassertemperatur(), 335.15);
-  EXPECT_EQ(h.einstellung.stufe, 2);
-  EXPECT_DOUBLE_EQ(h.einstellungDesinfektion.sollwert, 4.5);
+  EXPECT_EQ(h.einstellung.computedStage, 2);
+  EXPECT_DOUBLE_EQ(h.einstellungDesinfektion.userSetpoint, 4.5);
   EXPECT_EQ(h.bedarfsDaten, demandText);
   EXPECT_TRUE(h.getUFCData().stufe1.on);
   EXPECT_DOUBLE_EQ(h.getUFCData().stufe1.temperature, 52.0);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <memory>
 
 #include <afx/collections.h>
@@ -92,6 +93,33 @@ bool vxArmaturThermoDross::hasDesinfektion() const {
   return false;
 }
 
+double vxArmaturDruckminderer::getdP_bar(int nEinstellung) const {
+  if (nEinstellung < 0 || nEinstellung >= m_kurveDruck.getSize()) return 0;
+  return m_kurveDruck.getAt(nEinstellung).y;
+}
+
+int vxArmaturDruckminderer::checkDruckkurve() const {
+  if (m_kurveDruck.isEmpty()) return -1;
+  for (int i = 0; i < m_kurveDruck.getSize(); ++i) {
+    const curveNode& p = m_kurveDruck.getAt(i);
+    if (!std::isfinite(p.y) || p.y <= 0) return -2;
+    if (i > 0 && (p.y <= m_kurveDruck.getAt(i - 1).y || p.x <= m_kurveDruck.getAt(i - 1).x)) return -3;
+  }
+  return 0;
+}
+
+int vxArmaturDruckminderer::findEinstellung(double p) const {
+  const int n = m_kurveDruck.getSize();
+  if (n == 0) return -1;
+  if (p <= 0) return n - 1;
+  // Compared in whole hundredths of a bar, the precision of the search.
+  const auto hundredths = [](double bar) { return std::llround(bar * 100.0); };
+  int found = 0;
+  for (int i = 0; i < n; ++i)
+    if (hundredths(m_kurveDruck.getAt(i).y) <= hundredths(p)) found = i;
+  return found;
+}
+
 }  // namespace vxVDIArmaturen
 
 // ---------------------------------------------------------------- container
@@ -120,6 +148,7 @@ const std::vector<RnArmaturContainer::KatalogDatei>& RnArmaturContainer::kKatalo
       {AT_THERMOSTRANGVENTIL, L"Zirkulationsregulierventile.txt"},
       {AT_RUECKFLUSSVERHINDERER, L"Rueckflussverhinderer.txt"},
       {AT_SYSTEMTRENNER, L"Systemtrenner.txt"},
+      {AT_DRUCKMINDERER, L"Druckminderer.txt"},
   };
   return files;
 }
@@ -433,4 +462,28 @@ bool TwArmaturContainer::findLocalThermoDrossel(double kv, double dTemp, double&
                                                 bool bDnFest) const {
   double soll2 = -1;
   return findThermoIn(lokalesModell(ref), kv, dTemp, dSollTemp, soll2, ref, bDnFest);
+}
+
+namespace {
+
+// A pressure reducer passes the flow (up to its QMAX, any flow without one)
+// and gives the setting for the outlet pressure p.
+RnArmaturContainer::Passt DruckmindererPasst(double p, double Q) {
+  return [p, Q](const vxArmatur& a, int& setting) {
+    const auto* d = dynamic_cast<const vxArmaturDruckminderer*>(&a);
+    if (!d || (d->getQmax() > 0 && Q > d->getQmax())) return false;
+    setting = d->findEinstellung(p);
+    return setting >= 0;
+  };
+}
+
+}  // namespace
+
+bool TwArmaturContainer::findGlobalDM(double p, double Q, ARMATUR& ref, bool bDnFest) const {
+  ref.nLokal = 0;
+  return findIn(globalModelle(AT_DRUCKMINDERER), AT_DRUCKMINDERER, ref, bDnFest, DruckmindererPasst(p, Q));
+}
+
+bool TwArmaturContainer::findLocalDM(double p, double Q, ARMATUR& ref, bool bDnFest) const {
+  return findIn(lokalesModell(ref), AT_DRUCKMINDERER, ref, bDnFest, DruckmindererPasst(p, Q));
 }

@@ -10,36 +10,12 @@
 #include <afx/tchar.h>
 #include <corebase/DataTree.h>
 
+#include "Zahlen.h"
 #include "vdiparts/ArmaturContainer.h"
 
 namespace vxVDIArmaturen {
 
 namespace {
-
-// Shortest text that reads back to the same value, with a decimal point.
-CString Zahl(double v) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return CString(std::string(buf, r.ptr).c_str());
-}
-
-// A whole text as a number; false for no number, trailing text or a value
-// that is not finite.
-bool Lese(const CString& text, double& out) {
-  CString t = text;
-  t.Trim();
-  std::string s;
-  for (int i = 0; i < t.GetLength(); ++i) {
-    const wchar_t c = t[i];
-    if (c > 127) return false;
-    s += static_cast<char>(c);
-  }
-  if (s.empty()) return false;
-  const char* first = s.data();
-  if (*first == '+') ++first;
-  auto r = std::from_chars(first, s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
-}
 
 CString Text(const CNode* node, const wchar_t* name) {
   const CLeaf* l = node->FindLeaf(name);
@@ -260,6 +236,25 @@ void vxArmaturRSV::writeKind(CNode* node) const {
   SchreibeKurve(node, L"DPKURVE", m_kurveDpQ);
 }
 
+bool vxArmaturDruckminderer::readKind(const CNode* node) {
+  m_sEinstellEinheit = Text(node, L"EINSTELLEINHEIT");
+  m_dQmax = 0;
+  if (const CLeaf* l = node->FindLeaf(L"QMAX"); l && (!Lese(l->GetRawData(), m_dQmax) || m_dQmax < 0))
+    return fehler(L"QMAX \"" + l->GetRawData() + L"\" ist keine Zahl von 0 an");
+  const CNode* k = node->FindChild(L"DRUCKKURVE");
+  if (!k) return fehler(L"keine DRUCKKURVE");
+  CString f;
+  if (!LeseKurve(k, m_kurveDruck, kEinstellung, f)) return fehler(f);
+  if (m_kurveDruck.isEmpty()) return fehler(L"DRUCKKURVE ohne Punkte");
+  return true;
+}
+
+void vxArmaturDruckminderer::writeKind(CNode* node) const {
+  if (!m_sEinstellEinheit.IsEmpty()) node->AddLeaf(L"EINSTELLEINHEIT", m_sEinstellEinheit);
+  if (m_dQmax != 0) node->AddLeaf(L"QMAX", Zahl(m_dQmax));
+  SchreibeKurve(node, L"DRUCKKURVE", m_kurveDruck);
+}
+
 // ---------------------------------------------------------------- model
 
 vxArmatur* vxArmaturenModell::createArmatur(enArmaturenTyp typ) {
@@ -269,6 +264,7 @@ vxArmatur* vxArmaturenModell::createArmatur(enArmaturenTyp typ) {
     case AT_THERMOSTRANGVENTIL: return new vxArmaturThermoDross;
     case AT_RUECKFLUSSVERHINDERER:
     case AT_SYSTEMTRENNER: return new vxArmaturSicherung;
+    case AT_DRUCKMINDERER: return new vxArmaturDruckminderer;
     default: return nullptr;
   }
 }

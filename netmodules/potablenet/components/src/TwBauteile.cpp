@@ -65,9 +65,7 @@ TwWassererwaermer::UFCStufe TwWassererwaermer::UFCData::getStufe2() const { retu
 #define VX_TW_CREATE(ClassName) \
   vxNetBauteil* ClassName::create(const CString& id) { return new (std::nothrow) ClassName(id); }
 
-VX_TW_CREATE(TwDruckminderer)
 VX_TW_CREATE(TwStrangventil)
-VX_TW_CREATE(TwPumpe)
 VX_TW_CREATE(TwZaehler)
 VX_TW_CREATE(TwFilter)
 VX_TW_CREATE(TwSystemTrenner)
@@ -79,9 +77,6 @@ VX_TW_CREATE(TwTWMSController)
 
 #undef VX_TW_CREATE
 
-// Without pump data there is no selection to keep or reset: only a head of 0 or below is settled.
-bool TwPumpe::selectBoosterPump(vxNetAnlage*, double head, bool) { return head <= 0.0; }
-
 bool TwVenturiDuese::isBauart(int) const { return false; }
 
 const std::vector<BauteilClassInfo>& GetBauteilClassTable() {
@@ -89,9 +84,9 @@ const std::vector<BauteilClassInfo>& GetBauteilClassTable() {
   static const std::vector<BauteilClassInfo> kTable = {
       {BT_ROHR, TwRohr::create, L"TwRohr", false},
       {BT_HAUSANSCHLUSS, TwHausanschluss::create, L"TwHausanschluss", false},
-      {BT_DRUCKMINDERER, TwDruckminderer::create, L"TwDruckminderer", true},
+      {BT_DRUCKMINDERER, TwDruckminderer::create, L"TwDruckminderer", false},
       {BT_STRANGVENTIL, TwStrangventil::create, L"TwStrangventil", true},
-      {BT_PUMPE, TwPumpe::create, L"TwPumpe", true},
+      {BT_PUMPE, TwPumpe::create, L"TwPumpe", false},
       {BT_FORMSTUECK, TwFormstueck::create, L"TwFormstueck", false},
       {BT_TSTUECK, TwTStueck::create, L"TwTStueck", false},
       {BT_VERTEILER, TwVerteiler::create, L"TwVerteiler", false},

@@ -328,7 +328,7 @@ bool TwWassererwaermer::writeBauteilXData(vxDbXDataFiler& filer) {
       weitererDurchfluss)(volumenwert)(static_cast<int32_t>(m_durchflussbegrenzung))(
       zirkAnlagenName)(speichervolumen)(zirkDruckverlust)(zirkBezugsvolumenstrom)(pwcModus)(pwcKv)(pwcOeffnungsdruck)(pwcDruckverlust)(pwhModus)(pwhKv)(pwhOeffnungsdruck)(zirkModus)(zirkKv)(pumpeEnthalten)(foerderhoeheBerechnet)(foerderhoehe)(foerderhoeheDesinfektion)(m_warmwassertemperatur)(zirkOeffnungsdruck);
   for (const CPumpenEinstellung* s : {&einstellung, &einstellungDesinfektion})
-    own(s->kurvenwahl)(s->sollwert)(s->sollwertBerechnet)(s->modus)(s->kurvenIndex)(s->stufe);
+    own(s->curveSelector)(s->userSetpoint)(s->computedSetpoint)(s->mode)(s->fixedCurve)(s->computedStage);
   return own(m_ufc.toText()).ok();
 }
 
@@ -360,7 +360,7 @@ bool TwWassererwaermer::readXData(vxDbXDataFiler& filer) {
   own(zirkAnlagenName)(speichervolumen)(
       zirkDruckverlust)(zirkBezugsvolumenstrom)(pwcModus)(pwcKv)(pwcOeffnungsdruck)(pwcDruckverlust)(pwhModus)(pwhKv)(pwhOeffnungsdruck)(zirkModus)(zirkKv)(pumpeEnthalten)(foerderhoeheBerechnet)(foerderhoehe)(foerderhoeheDesinfektion)(m_warmwassertemperatur)(zirkOeffnungsdruck);
   for (CPumpenEinstellung* s : {&einstellung, &einstellungDesinfektion})
-    own(s->kurvenwahl)(s->sollwert)(s->sollwertBerechnet)(s->modus)(s->kurvenIndex)(s->stufe);
+    own(s->curveSelector)(s->userSetpoint)(s->computedSetpoint)(s->mode)(s->fixedCurve)(s->computedStage);
   m_ufc.stufe1 = UFCStufe{false, -1.0, -1.0};
   m_ufc.stufe2.on = false;
   m_ufc.printFlag = 1;

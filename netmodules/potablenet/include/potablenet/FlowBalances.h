@@ -39,7 +39,8 @@ void GetFliesswegBilanz(CString& text, vxNetFliessweg* path, CFliesswegBilanz& r
 // (losses plus geodetic difference, above 0; the first of equal ones). False for a circulation pump.
 bool FindPumpenFliessweg(vxNetAnlage* installation, TwPumpe* pump, vxNetFliessweg*& path);
 // Each booster pump, last to first: its design flow path, and unless its data are fixed its head,
-// handed to its selection until one selection answers true. Answers whether one did.
+// handed to its selection until one selection answers true. Answers whether one did. The flag is
+// kept for its callers; the selection takes none.
 bool SelectAnlagePumpen(vxNetAnlage* installation, bool flag);
 // SelectAnlagePumpen(installation, true) once per booster pump; false without one.
 bool SelectAllePumpen(vxNetAnlage* installation);

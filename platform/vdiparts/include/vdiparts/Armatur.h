@@ -18,6 +18,7 @@ enum enArmaturenTyp {
   AT_THERMOSTRANGVENTIL = 5558,  // thermostatic circulation regulating valve
   AT_RUECKFLUSSVERHINDERER = 5559,
   AT_SYSTEMTRENNER = 5569,
+  AT_DRUCKMINDERER = 5570,  // pressure reducer with outlet-pressure settings
 };
 
 // A reference to one catalogue valve.
@@ -335,10 +336,31 @@ class vxArmaturSechsWegeRegelarmaturMitDFR : public vxArmaturSechsWegeRegelarmat
   vxArmaturDFR m_dfr;
 };
 
-// Pressure reducer.
+// Pressure reducer. Its pressure curve: one point per setting, the setting
+// number x rising, the outlet pressure y (bar) rising, the point's text the
+// setting's label. QMAX: the largest flow (l/h) it passes; 0 = not given.
 class vxArmaturDruckminderer : public vxArmatur {
  public:
+  // Outlet pressure (bar) of the setting (index into the pressure curve);
+  // 0 for an index without a point.
+  double getdP_bar(int nEinstellung) const;
+  // 0 when the curve is usable; -1 without points, -2 a pressure not above
+  // 0 or not finite, -3 pressures or settings not rising.
+  int checkDruckkurve() const;
+  // The setting for an outlet pressure p (bar): the highest whose pressure
+  // is not above p, else the lowest; p of 0 or less: the highest setting.
+  // Negative without points.
+  int findEinstellung(double p) const;
+  int getEinstellungCount() const { return m_kurveDruck.getSize(); }
+  double getQmax() const { return m_dQmax; }
+
   CString m_sEinstellEinheit;
+  double m_dQmax = 0;  // l/h
+  CKurve m_kurveDruck;
+
+ protected:
+  bool readKind(const CNode* node) override;
+  void writeKind(CNode* node) const override;
 };
 
 // Meter.

@@ -10,6 +10,7 @@
 #include <afx/string.h>
 
 #include "vdiparts/Armatur.h"
+#include "vdiparts/Pumpe.h"  // IWYU pragma: export
 
 class CStringArray;
 class CWnd;
@@ -37,7 +38,8 @@ class CWnd;
 //   flow), a system separator also when the inlet pressure is within its
 //   maximum operating pressure (when given); a balancing valve when the kv
 //   lies in its setting range; a thermostatic valve when one of its set
-//   temperatures gives at least the kv at the water temperature.
+//   temperatures gives at least the kv at the water temperature; a pressure
+//   reducer when the flow is within its QMAX.
 // Equal DNs: the earlier model of the preselection. A search that finds a
 // valve fills id, DN, type (and setting) and answers true; otherwise it sets
 // the id to 0, keeps the DN asked and answers false. The key of
@@ -179,34 +181,12 @@ class TwArmaturContainer : public RnArmaturContainer {
   bool findGlobalThermoDrossel(double kv, double dTemp, double& dSollTemp, double& dSollTemp2, ARMATUR& ref,
                                bool bDnFest) const;
   bool findLocalThermoDrossel(double kv, double dTemp, double& dSollTemp, ARMATUR& ref, bool bDnFest) const;
+  // Pressure reducers (5570) by outlet pressure p and flow Q: the setting is
+  // the valve's for p (vxArmaturDruckminderer::findEinstellung).
+  bool findGlobalDM(double p, double Q, ARMATUR& ref, bool bDnFest) const;
+  bool findLocalDM(double p, double Q, ARMATUR& ref, bool bDnFest) const;
 
  private:
   static bool findThermoIn(const std::vector<vxVDIArmaturen::vxArmaturenModell*>& models, double kv, double dTemp,
                            double& dSollTemp, double& dSollTemp2, ARMATUR& ref, bool bDnFest);
-};
-
-// A pump series with the mask of the usage areas it serves.
-class vxPumpenSerie {
- public:
-  const CString& getName() const { return m_sName; }
-  void setName(const CString& s) { m_sName = s; }
-  unsigned getEinsatzbereich() const { return m_nEinsatz; }
-  void setEinsatzbereich(unsigned mask) { m_nEinsatz = mask; }
-  bool bIsForEinsatzbereich(unsigned area) const { return (m_nEinsatz & area) == area; }
-
- private:
-  CString m_sName;
-  unsigned m_nEinsatz = 0;
-};
-
-// A pump of the catalogue; here only its manufacturer.
-class vxPumpe {
- public:
-  const CString& getHersteller() const { return m_sHersteller; }
-  void setHersteller(const CString& s) { m_sHersteller = s; }
-  // That manufacturer's pumps come with a characteristic field.
-  bool isHerstMitKennlinienFeld() const { return m_sHersteller == L"PELMO"; }
-
- private:
-  CString m_sHersteller;
 };

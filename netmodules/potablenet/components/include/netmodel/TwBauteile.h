@@ -37,7 +37,6 @@ class TwBauteilFrame : public vxNetBauteil {
     static vxNetBauteil* create(const CString& id);                                                      \
   };
 
-VX_TW_BAUTEIL_CLASS(TwDruckminderer, BT_DRUCKMINDERER)
 VX_TW_BAUTEIL_CLASS(TwStrangventil, BT_STRANGVENTIL)
 VX_TW_BAUTEIL_CLASS(TwZaehler, BT_ZAEHLER)
 VX_TW_BAUTEIL_CLASS(TwFilter, BT_FILTER)
@@ -46,30 +45,6 @@ VX_TW_BAUTEIL_CLASS(TwRueckflussverhinderer, BT_RUECKFLUSSVERHINDERER)
 VX_TW_BAUTEIL_CLASS(TwAbsperrventil, BT_ABSPERRVENTIL)
 VX_TW_BAUTEIL_CLASS(TwRadiator, BT_RADIATOR)
 VX_TW_BAUTEIL_CLASS(TwTWMSController, BT_TWMSCONTROLLER)
-
-// The booster pump: its design flow path and what the head calculation asks of its pump data.
-// Until the pump data come with the pump manager, nothing is fixed and nothing is selected.
-class TwPumpe : public TwBauteilFrame {
- public:
-  explicit TwPumpe(const CString& id, int32_t typeCode = BT_PUMPE) : TwBauteilFrame(id, typeCode) {}
-  static vxNetBauteil* create(const CString& id);
-
-  // The flow path that decides the head (not owned; null when none).
-  vxNetFliessweg* getDesignFliessweg(bool disinfection) const override { return m_design[disinfection ? 1 : 0]; }
-  void setDesignFliessweg(vxNetFliessweg* path, bool disinfection) override { m_design[disinfection ? 1 : 0] = path; }
-  // The pump data are fixed by the user.
-  virtual bool isPumpFixed() const { return false; }
-  // The outlet pressure the pump keeps (Pa).
-  virtual float getEffectiveOutletPressure() const { return static_cast<float>(getSetOutletPressure()); }
-  // The pressure at the inlet (Pa) that the pump's calculation step leaves.
-  virtual double getInletPressure() const { return 0.0; }
-  // Checks or selects the pump for the head (Pa); true when the selection is settled. A head of 0
-  // or below needs no pump.
-  virtual bool selectBoosterPump(vxNetAnlage* installation, double head, bool flag);
-
- private:
-  vxNetFliessweg* m_design[2] = {nullptr, nullptr};  // not owned
-};
 
 // The flow divider of a ring line. Its catalogue kinds (1 the HRNK injection nozzle, 3 the KALD
 // flow separator ...) come with its catalogue data; without them it is of no kind.
@@ -118,6 +93,9 @@ CString GetGenericArticleNumber(int typeCode, int subType, const CString& displa
 #include "netmodel/TwStrangausgang.h"   // IWYU pragma: export
 #include "netmodel/TwVerbraucher.h"     // IWYU pragma: export
 #include "netmodel/TwWasserbereiter.h"  // IWYU pragma: export
+// Pumps and pressure reducers.
+#include "netmodel/TwDruckminderer.h"  // IWYU pragma: export
+#include "netmodel/TwPumpe.h"          // IWYU pragma: export
 // Start components and fittings.
 #include "netmodel/TwDose.h"           // IWYU pragma: export
 #include "netmodel/TwFormstueck.h"     // IWYU pragma: export

@@ -1,0 +1,40 @@
+// The pump catalogue's selection dialog: the catalogue pumps, those that
+// reach every operating point marked, one of them chosen.
+#pragma once
+
+#include <vector>
+
+#include <corebase/DialogExt.h>
+
+#include "vdiparts/Pumpe.h"
+
+class CPumpenAuswahlDlg : public CDialogExt {
+ public:
+  enum {
+    IDD = 30510,
+    IDC_PUMPEN = 30511,  // the pumps, one line each
+    IDC_PUNKTE = 30512,  // the operating points
+    IDC_DATEN = 30513,   // control type and stages of the pump chosen
+  };
+
+  // The pumps listed (not owned) and the operating points.
+  CPumpenAuswahlDlg(const std::vector<const vxPumpe*>& pumpen, const std::vector<Netzpunkt>& punkte,
+                    CWnd* parent = nullptr);
+
+  // The pump chosen on OK, else null.
+  const vxPumpe* getPumpe() const { return m_pGewaehlt; }
+  // "Hersteller Serie Name", with " *" when the pump reaches every point.
+  static CString zeile(const vxPumpe& p, const std::vector<Netzpunkt>& punkte);
+  static bool erreichtAlle(const vxPumpe& p, const std::vector<Netzpunkt>& punkte);
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnPumpeChanged();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  std::vector<const vxPumpe*> m_pumpen;
+  std::vector<Netzpunkt> m_punkte;
+  const vxPumpe* m_pGewaehlt = nullptr;
+};

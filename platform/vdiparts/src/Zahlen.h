@@ -1,0 +1,38 @@
+// Numbers in the catalogue texts: written in their shortest form with a
+// decimal point, read only when the whole text is a finite number.
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include <afx/string.h>
+
+namespace vxVDIArmaturen {
+
+// Shortest text that reads back to the same value, with a decimal point.
+inline CString Zahl(double v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return CString(std::string(buf, r.ptr).c_str());
+}
+
+// A whole text as a number; false for no number, trailing text or a value
+// that is not finite.
+inline bool Lese(const CString& text, double& out) {
+  CString t = text;
+  t.Trim();
+  std::string s;
+  for (int i = 0; i < t.GetLength(); ++i) {
+    const wchar_t c = t[i];
+    if (c > 127) return false;
+    s += static_cast<char>(c);
+  }
+  if (s.empty()) return false;
+  const char* first = s.data();
+  if (*first == '+') ++first;
+  auto r = std::from_chars(first, s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+}  // namespace vxVDIArmaturen
