@@ -6,8 +6,8 @@
 
 #include <memory>
 
+#include "netmodel/PumpenEinstellung.h"
 #include "netmodel/TwBauteile.h"
-#include "netmodel/TwPumpe.h"
 
 struct WOHNUNGSSTATION_DATEN;
 class TwAbschluss;
