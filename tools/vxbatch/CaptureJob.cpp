@@ -18,6 +18,7 @@
 #include "BatchLog.h"
 #include "BillJob.h"
 #include "Files.h"
+#include "HeaterListing.h"
 #include "PeakFlowListing.h"
 #include "PotableJob.h"
 #include "netmodel/vxNetContainer.h"
@@ -109,8 +110,10 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
   }
 
   WriteCaptureListing(FileName(drawing), captured);
-  if (captured && mustCapture)
+  if (captured && mustCapture) {
     if (int rc = ListPeakFlows(folder)) return rc;
+    if (int rc = ListWassererwaermer(folder)) return rc;
+  }
   if (error = CopyModuleFile(root, kResults, folder); !error.IsEmpty()) return Fail(error);
   if (error = CopyModuleFile(root, kErrors, folder); !error.IsEmpty()) return Fail(error);
   Say(CString(L"Ergebnisse und Berichte: ") + kResults + L", " + kErrors);

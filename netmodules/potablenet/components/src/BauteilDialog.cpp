@@ -4,6 +4,7 @@
 #include <corebase/Units.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 
 #include "ModuleText.h"
@@ -121,4 +122,11 @@ INT_PTR RunBauteilDialog(vxNetBauteil& component, CBauteilDialog& dialog, const 
   if (copyBack) copyBack();
   if (dialog.m_name != displayName) component.setName(dialog.m_name);
   return result;
+}
+
+INT_PTR ShowPendingDialog(const wchar_t* caption) {
+  CString text;
+  text.Format(Translate(L"Der Dialog \"%s\" ist in dieser Version noch nicht verfügbar."), caption);
+  ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
+  return IDCANCEL;
 }

@@ -134,7 +134,7 @@ void CTStueckDlg::resetZetaValues() {
 }
 
 void CTStueckDlg::OnTemperaturen() {
-  // The inliner temperatures come with the inliner model; without a run there is nothing to show.
+  if (m_inlinerRun && AreInlinerPipesAllowed()) ShowPendingDialog(Translate(L"Temperaturverlauf Inliner"));
 }
 
 // ---- the cross tee

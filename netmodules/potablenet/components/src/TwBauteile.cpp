@@ -65,10 +65,7 @@ TwWassererwaermer::UFCStufe TwWassererwaermer::UFCData::getStufe2() const { retu
 #define VX_TW_CREATE(ClassName) \
   vxNetBauteil* ClassName::create(const CString& id) { return new (std::nothrow) ClassName(id); }
 
-VX_TW_CREATE(TwAbschluss)
 VX_TW_CREATE(TwZaehler)
-VX_TW_CREATE(TwMischer)
-VX_TW_CREATE(TwAusdehnungsgefaess)
 VX_TW_CREATE(TwVenturiDuese)
 VX_TW_CREATE(TwRadiator)
 VX_TW_CREATE(TwTWMSController)
@@ -92,18 +89,18 @@ const std::vector<BauteilClassInfo>& GetBauteilClassTable() {
       {BT_STRANGEINGANG, TwStrangeingang::create, L"TwStrangeingang", false},
       {BT_STRANGAUSGANG, TwStrangausgang::create, L"TwStrangausgang", false},
       {BT_WASSERERWAERMER, TwWassererwaermer::create, L"TwWassererwaermer", false},
-      {BT_ABSCHLUSS, TwAbschluss::create, L"TwAbschluss", true},
+      {BT_ABSCHLUSS, TwAbschluss::create, L"TwAbschluss", false},
       {BT_ZAEHLER, TwZaehler::create, L"TwZaehler", true},
       {BT_DOSE, TwDose::create, L"TwDose", false},
       {BT_FILTER, TwFilter::create, L"TwFilter", false},
       {BT_ENTHAERTUNG, TwZaehler::create, L"TwZaehler", true},
       {BT_DOSIERUNG, TwZaehler::create, L"TwZaehler", true},
-      {BT_MISCHER, TwMischer::create, L"TwMischer", true},
+      {BT_MISCHER, TwMischer::create, L"TwMischer", false},
       {BT_HYDRANT, TwHydrant::create, L"TwHydrant", false},
       {BT_SYSTEMTRENNER, TwSystemTrenner::create, L"TwSystemTrenner", false},
       {BT_RUECKFLUSSVERHINDERER, TwRueckflussverhinderer::create, L"TwRueckflussverhinderer", false},
       {BT_ABSPERRVENTIL, TwAbsperrventil::create, L"TwAbsperrventil", false},
-      {BT_AUSDEHNUNGSGEFAESS, TwAusdehnungsgefaess::create, L"TwAusdehnungsgefaess", true},
+      {BT_AUSDEHNUNGSGEFAESS, TwAusdehnungsgefaess::create, L"TwAusdehnungsgefaess", false},
       {BT_VENTURIDUESE, TwVenturiDuese::create, L"TwVenturiDuese", true},
       {BT_TSTUECKKREUZ, TwTStueckKreuz::create, L"TwTStueckKreuz", false},
       {BT_WASSERKUEHLER, TwWasserkuehler::create, L"TwWasserkuehler", false},

@@ -137,6 +137,9 @@ class vxNetAnlage : public vxNetObject {
   CArray<vxNetAnlage*, vxNetAnlage*>& getZirkAnlagen() { return m_zirkAnlagen; }
   CalculationSummary& getCalculationSummary() { return m_summary; }
   CArray<OwnedRecord*, OwnedRecord*>& getOwnedRecords() { return m_ownedRecords; }
+  // The sizing's phase: 2 while dimensions and sections are recomputed after the flushing devices.
+  int32_t getCalculationPhase() const { return m_calculationPhase; }
+  void setCalculationPhase(int32_t phase) { m_calculationPhase = phase; }
 
  protected:
   // Searches over two arrays that the installation kinds share: the first
@@ -178,6 +181,7 @@ class vxNetAnlage : public vxNetObject {
   CalculationSummary m_summary;
   CArray<OwnedRecord*, OwnedRecord*> m_ownedRecords;  // owned
   int32_t m_value16 = 0;
+  int32_t m_calculationPhase = 0;
   CArray<EntnahmestellePrintData*, EntnahmestellePrintData*> m_entnahmestellen;  // owned
   std::unique_ptr<UFCData> m_ufcData;
 };

@@ -69,3 +69,7 @@ class CBauteilDialog : public CDialogExt {
 // Returns the dialog's result.
 INT_PTR RunBauteilDialog(vxNetBauteil& component, CBauteilDialog& dialog, const std::function<void()>& copyIn,
                          const std::function<void()>& copyBack);
+
+// A dialog that is not built yet (the booster station, the storage-volume calculation, the inliner
+// temperatures): tells the user so and answers IDCANCEL.
+INT_PTR ShowPendingDialog(const wchar_t* caption);

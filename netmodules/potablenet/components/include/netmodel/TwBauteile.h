@@ -17,9 +17,7 @@
     static vxNetBauteil* create(const CString& id);                                                      \
   };
 
-VX_TW_BAUTEIL_CLASS(TwAbschluss, BT_ABSCHLUSS)
 VX_TW_BAUTEIL_CLASS(TwZaehler, BT_ZAEHLER)
-VX_TW_BAUTEIL_CLASS(TwAusdehnungsgefaess, BT_AUSDEHNUNGSGEFAESS)
 VX_TW_BAUTEIL_CLASS(TwRadiator, BT_RADIATOR)
 VX_TW_BAUTEIL_CLASS(TwTWMSController, BT_TWMSCONTROLLER)
 
@@ -45,15 +43,6 @@ class TwAnlagenStart : public TwBauteilFrame {
 };
 
 #undef VX_TW_BAUTEIL_CLASS
-
-// The mixing valve: joins cold and hot water into mixed water of its mixing temperature.
-class TwMischer : public TwBauteilFrame {
- public:
-  explicit TwMischer(const CString& id, int32_t typeCode = BT_MISCHER) : TwBauteilFrame(id, typeCode) {}
-  static vxNetBauteil* create(const CString& id);
-
-  float mischtemperatur = 308.15f;  // K
-};
 
 // One row of the factory table: a type code, its creator, the class it makes and whether that
 // class is still the shared frame (each class's own code switches its row).
@@ -99,4 +88,8 @@ bool AddGenericBillOfMaterialsLine(vxNetBauteil& component, StListeClass& list, 
 // Safety fittings.
 #include "netmodel/TwRueckflussverhinderer.h"  // IWYU pragma: export
 #include "netmodel/TwSystemTrenner.h"          // IWYU pragma: export
-#include "netmodel/TwStrangventil.h"   // IWYU pragma: export
+#include "netmodel/TwStrangventil.h"           // IWYU pragma: export
+// Mixing valve, expansion vessel and end part.
+#include "netmodel/TwAbschluss.h"           // IWYU pragma: export
+#include "netmodel/TwAusdehnungsgefaess.h"  // IWYU pragma: export
+#include "netmodel/TwMischer.h"             // IWYU pragma: export

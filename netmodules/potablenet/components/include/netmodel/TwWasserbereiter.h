@@ -1,15 +1,32 @@
 // The water heater and the drinking-water cooler: their own water temperatures, which fall back
-// to the module settings' defaults, and the heater's flow limitation.
+// to the module settings' defaults, the heater's flow limitation, its losses on the drinking-water
+// and circulation paths (storage heater and fresh-water station), its built-in circulation pump,
+// its records, labels and dialogs.
 #pragma once
 
+#include <memory>
+
+#include "netmodel/PumpenEinstellung.h"
 #include "netmodel/TwBauteile.h"
+
+struct WOHNUNGSSTATION_DATEN;
+class TwAbschluss;
+class CLabelInfoArmaturList;
+
+// kv (m³/h) from a flow Q (m³/h) and a pressure loss (Pa) at the density rho; 0 when the loss is not
+// above 0.
+double KvAusDruckverlust(double q, double dp, double rho);
+// The pressure loss (Pa) of the flow Q (m³/h) through kv at the density rho; 0 when kv is not above 0.
+double DruckverlustAusKv(double q, double kv, double rho);
 
 class TwWassererwaermer : public TwBauteilFrame {
  public:
-  explicit TwWassererwaermer(const CString& id, int32_t typeCode = BT_WASSERERWAERMER) : TwBauteilFrame(id, typeCode) {}
+  explicit TwWassererwaermer(const CString& id, int32_t typeCode = BT_WASSERERWAERMER);
+  ~TwWassererwaermer() override;
   static vxNetBauteil* create(const CString& id);
-  // The kind of heater that never limits the flow.
+  // The kind of heater that never limits the flow: the fresh-water station.
   static constexpr int32_t kOhneBegrenzung = 50100;
+  static constexpr int32_t kFrischwasserstation = kOhneBegrenzung;
 
   // Hot-water temperature (K): the heater's own value when set (≥ 0), else TW_TEMPERATUR_WW.
   double getWarmwassertemperatur() const;
@@ -30,6 +47,7 @@ class TwWassererwaermer : public TwBauteilFrame {
     m_durchflussbegrenzung = on;
     m_maxDurchfluss = maxFlow;
   }
+  unsigned char getDurchflussbegrenzung() const { return m_durchflussbegrenzung; }
 
   // Lowered operation: two stages with their hot-water temperature (°C) and spread (K).
   struct UFCStufe {
@@ -42,10 +60,16 @@ class TwWassererwaermer : public TwBauteilFrame {
     int32_t activeStage = -1;  // -1 none, 1 or 2
     UFCStufe stufe1;
     UFCStufe stufe2;
+    int32_t printFlag = 1;
     // A temperature or spread of 0 stands for 50 °C and 5 K.
     UFCStufe getStufe1() const;
     // A temperature or spread of 0 stands for 45 °C and 3 K.
     UFCStufe getStufe2() const;
+    // ":"-separated: stage 1 on, temperature, spread, stage 2 on, temperature, spread, print flag;
+    // empty while not enabled.
+    CString toText() const;
+    // Reads the text of toText; false (values read so far kept) when it is short or damaged.
+    bool fromText(const CString& text);
   };
   // The heater's lowered-operation flag.
   bool hasAbsenkbetrieb() const { return m_absenkbetrieb; }
@@ -53,12 +77,97 @@ class TwWassererwaermer : public TwBauteilFrame {
   UFCData& getUFCData() { return m_ufc; }
   const UFCData& getUFCData() const { return m_ufc; }
 
+  bool isStation() const { return getSubType() == kFrischwasserstation; }
+
+  // Circulation side: kv (m³/h) and opening pressure loss (Pa).
+  double getKvZirkulation() const;
+  double getOeffnungsdruckZirkulation() const;
+  // The circulation flow (m³/s) and mass flow (kg/h) of the heater's circulation results.
+  double getZirkulationsVolumenstrom(bool disinfection) const;
+  double getZirkulationsMassenstrom(bool disinfection) const;
+  // The station's design flow (l/min) when TW_USE_WOST_DURCHFLUSS is on and the station data give
+  // one above 0; else 0.
+  double getStationsDurchfluss() const;
+  const WOHNUNGSSTATION_DATEN* getStationsDaten() const { return m_stationsDaten.get(); }
+  // Takes ownership (null deletes).
+  void setStationsDaten(WOHNUNGSSTATION_DATEN* data);
+
+  // The safety valve that protects the heater (not owned; linked by the sizing's preparation).
+  TwAbschluss* getSicherheitsventil() const { return m_sicherheitsventil; }
+  void setSicherheitsventil(TwAbschluss* valve) { m_sicherheitsventil = valve; }
+
+  // Slots.
+  int32_t calculate() override;
+  bool readXData(vxDbXDataFiler& filer) override;
+  bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  bool readParameterValues() override;
+  CString getDisplayName() const override;
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  CString getLabelElementKey() const override;
+  bool setTecData(vxNetTecData* tecData) override;
+  void setDefaults() override;
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
+  bool readLegacyXData() override;
+  int16_t assignDimension() override;
+  int32_t getDimensionText(CString& text) const override;
+  void calculatePressureLoss() override;
+  double getPumpHead(vxPumpOperatingPoint point) override;
+  bool isCirculationPump() const override;
+  bool hasPumpData() const override;
+  bool hasOperatingSetting(bool disinfection) const override;
+  bool setMaxPumpSetting(bool disinfection) override;
+  void checkPumpSelection(vxNetAnlage* installation, double head, bool disinfection) override;
+  vxNetFliessweg* getDesignFliessweg(bool disinfection) const override { return m_design[disinfection ? 1 : 0]; }
+  void setDesignFliessweg(vxNetFliessweg* path, bool disinfection) override { m_design[disinfection ? 1 : 0] = path; }
+  void setManualHead() override;
+  void clearManualHead() override;
+
+  static CLabelInfoArmaturList& getLabelElements();
+
+  // Values (units as stored: Pa, m³/s, W, l, m³/h, l/s, m, K).
+  float pwhDruckverlust = 0.0f;  // storage heater's loss, station's PWH outlet
+  float leistung = 0.0f;         // heating power
+  float weitererDurchfluss = 0.0f;
+  float volumenwert = 0.0f;
+  CString zirkAnlagenName;
+  double speichervolumen = 0.0;
+  int32_t pwcModus = 0;  // 0 pressure loss, 1 kv
+  double pwcKv = 0.0;
+  double pwcOeffnungsdruck = 0.0;
+  double pwcDruckverlust = 0.0;
+  int32_t pwhModus = 0;
+  double pwhOeffnungsdruck = 0.0;
+  double pwhKv = 0.0;
+  int32_t zirkModus = 0;
+  double zirkOeffnungsdruck = 0.0;
+  double zirkKv = 0.0;
+  double zirkDruckverlust = 0.0;
+  double zirkBezugsvolumenstrom = 0.0;  // l/s
+  double gesamtDruckverlust = 0.0;      // result of calculate
+  int32_t pumpeEnthalten = 1;
+  int32_t foerderhoeheBerechnet = 1;
+  double foerderhoehe = 0.0;              // m, normal operation
+  double foerderhoeheDesinfektion = 0.0;  // m
+  CString bedarfsDaten;                   // the demand data text ("TWE")
+  // The built-in pump's catalogue data as read from the element ("PUMPENDATEN_WOST_Z"), kept for the
+  // pump catalogue; empty while no catalogue pump is assigned.
+  CString pumpenDaten;
+  CPumpenEinstellung einstellungDesinfektion;
+  CPumpenEinstellung einstellung;
+
  private:
+  // The station design flow as a volume flow (m³/h) for the stage the lowered-operation check
+  // calculates; q unchanged when no stage applies.
+  double stageFlow(double q) const;
+
   double m_warmwassertemperatur = -1.0;
   unsigned char m_durchflussbegrenzung = 0;
   float m_maxDurchfluss = 0.0f;
   bool m_absenkbetrieb = false;
   UFCData m_ufc;
+  std::unique_ptr<WOHNUNGSSTATION_DATEN> m_stationsDaten;
+  vxNetFliessweg* m_design[2] = {nullptr, nullptr};  // not owned
+  TwAbschluss* m_sicherheitsventil = nullptr;        // not owned
 };
 
 class TwWasserkuehler : public TwBauteilFrame {

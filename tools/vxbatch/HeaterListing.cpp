@@ -1,0 +1,56 @@
+// The main job's water-heater step: after the capture of the house, each heater's loss data on the
+// drinking-water path, its circulation kv and its hot-water temperature, on the batch log and as a
+// Unicode text file.
+#include "HeaterListing.h"
+
+#include <set>
+
+#include <corebase/SubStr.h>
+
+#include "BatchLog.h"
+#include "netmodel/TwBauteile.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace vxbatch {
+
+namespace {
+
+constexpr const wchar_t* kHeaterListing = L"Wassererwaermer_Trinkwasser.txt";
+constexpr double kCelsiusZero = 273.15;  // K
+
+}  // namespace
+
+int ListWassererwaermer(const CString& folder) {
+  vxNetContainer* net = GetNetContainer();
+  if (!net) return Fail(L"no captured network for the water heaters");
+  CStringArray lines;
+  lines.Add(L"Trinkwassererwärmer");
+  lines.Add(
+      L"Bauteil\tBezeichnung\tArt\tSpeichervolumen l\tDruckverlust PWH Pa\tDruckverlust PWC Pa\t"
+      L"Druckverlust Pa\tkv Zirkulation m3/h\tÖffnungsdruck Pa\tWarmwassertemperatur °C");
+  std::set<const vxNetBauteil*> listed;
+  vxNetTeilstreckeArray& sections = net->getTeilstrecken();
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+    for (INT_PTR j = 0; j < sections[i]->getBauteilCount(); ++j) {
+      auto* heater = dynamic_cast<TwWassererwaermer*>(sections[i]->getBauteilAt(j));
+      if (!heater || !listed.insert(heater).second) continue;
+      heater->calculate();
+      CString line;
+      line.Format(L"%d\t%s\t%s\t%.0f\t%.0f\t%.0f\t%.0f\t%.3f\t%.0f\t%.1f", static_cast<int>(heater->getNumber()),
+                  static_cast<const wchar_t*>(heater->getDisplayName()),
+                  heater->isStation() ? L"Frischwasserstation" : L"Speicher", heater->speichervolumen,
+                  static_cast<double>(heater->pwhDruckverlust), heater->pwcDruckverlust, heater->gesamtDruckverlust,
+                  heater->getKvZirkulation(), heater->getOeffnungsdruckZirkulation(),
+                  heater->getWarmwassertemperatur() - kCelsiusZero);
+      lines.Add(line);
+    }
+  }
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) Say(L"  " + lines[i]);
+  const CString file = Join(folder, kHeaterListing);
+  if (!vxStrUtil::writeStringlistToFile(lines, file)) return Fail(L"cannot write " + file);
+  Say(CString(L"Trinkwassererwärmer: ") + kHeaterListing);
+  return 0;
+}
+
+}  // namespace vxbatch
