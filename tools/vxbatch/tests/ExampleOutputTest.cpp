@@ -48,23 +48,25 @@ TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
   if (HasFatalFailure()) return;
   // Pipe lengths in mm, segment by segment from the generator (the listing
   // gives metres, the drawing's unit being mm):
-  //   EG cold  350 + 700 + 550 + (900+1000) + 1950 + 1900 + (950+450) + 900 + riser 3000 = 12650
+  //   EG cold  350 + 100 + 100 + 100 + 550 + (900+1000) + 1950 + 1900 + (950+450) + 900
+  //            + riser 3000                                                              = 12250
   //   EG hot   1300 + (1250+50+100) + 2950 + riser 3000                                 =  8650
   //   OG cold  1000 + 1400 + (1400+450) + (1050+150)                                    =  5450
   //   OG hot   1000 + 800 + (300+350+100) + (1150+50)                                   =  3750
   //   EG circ  riser 3000 + (250+4950+1800)                                               = 10000
   //   OG circ  150                                                                        =   150
   // Components: 8 tees (T1..T8), WCs in both storeys, one of each other
-  // block; connections 1 + 2 + 8*3 + 3 + 2 + 2*1 + 2 + 2 = 38.
+  // block (the backflow preventer and the shut-off valve by their records'
+  // types); connections 1 + 2 + 8*3 + 3 + 2 + 2*1 + 2 + 2 + 2 + 2 = 42.
   const wchar_t* expected[] = {
       L"Zeichnungseinheit: mm; Koordinaten in mm, Längen in m",
-      L"Rohrlänge\tEG__S__ROHRE_TWK\t9 Rohre\t12.650",
+      L"Rohrlänge\tEG__S__ROHRE_TWK\t11 Rohre\t12.250",
       L"Rohrlänge\tEG__S__ROHRE_TWW\t4 Rohre\t8.650",
       L"Rohrlänge\tOG__S__ROHRE_TWK\t4 Rohre\t5.450",
       L"Rohrlänge\tOG__S__ROHRE_TWW\t4 Rohre\t3.750",
       L"Rohrlänge\tEG__S__ROHRE_TWZ\t2 Rohre\t10.000",
       L"Rohrlänge\tOG__S__ROHRE_TWZ\t1 Rohre\t0.150",
-      L"Rohrlänge\tgesamt\t24 Rohre\t40.650",
+      L"Rohrlänge\tgesamt\t26 Rohre\t40.250",
       L"Bauteile\tHausanschluss\t1",
       L"Bauteile\tZähler\t1",
       L"Bauteile\tWassererwärmer\t1",
@@ -73,8 +75,10 @@ TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
       L"Bauteile\tVerbraucher WC\t2",
       L"Bauteile\tVerbraucher WT\t1",
       L"Bauteile\tVerbraucher DU\t1",
-      L"Bauteile\tgesamt\t16",
-      L"Anschlüsse\tgesamt\t38",
+      L"Bauteile\tvxRueckfluss\t1",
+      L"Bauteile\tvXAbsperrventil\t1",
+      L"Bauteile\tgesamt\t18",
+      L"Anschlüsse\tgesamt\t42",
   };
   for (const wchar_t* line : expected) EXPECT_EQ(Count(lines, line), 1) << afx::EncodeUtf8(line);
   // Every component has its technical data, and every object of the
@@ -89,9 +93,9 @@ TEST(ExampleOutput, ListingShowsTheLinksOfTheConnectionSearch) {
   CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
   // The generator draws every pipe end onto a connection point or another
-  // pipe end: 24 pipes × 2 ends + 38 connection points = 86 points, all
+  // pipe end: 26 pipes × 2 ends + 42 connection points = 94 points, all
   // linked in pairs.
-  EXPECT_EQ(Count(lines, L"Verbindungen\tgesamt\t43"), 1);
+  EXPECT_EQ(Count(lines, L"Verbindungen\tgesamt\t47"), 1);
   EXPECT_EQ(Count(lines, L"Anschlüsse\toffen\t0"), 1);
   // One line per pipe and component, each point with its partner's handle;
   // the pipes' partners name them back.
@@ -106,7 +110,7 @@ TEST(ExampleOutput, ListingShowsTheLinksOfTheConnectionSearch) {
     std::getline(in, handle, L'\t');
     while (in >> point >> partner) partners[handle].push_back(partner);
   }
-  EXPECT_EQ(partners.size(), 40u);
+  EXPECT_EQ(partners.size(), 44u);
   for (const auto& [handle, list] : partners)
     for (const std::wstring& p : list) {
       ASSERT_TRUE(partners.count(p)) << afx::EncodeUtf8(handle.c_str());
@@ -128,9 +132,9 @@ TEST(ExampleOutput, SavedDrawingHoldsTheVariables) {
   int components = 0;
   double length = 0.0;
   EXPECT_NE(vars.get(L"TW_NETZLISTE_BAUTEILE", components, VST_ANY), 0);
-  EXPECT_EQ(components, 16);
+  EXPECT_EQ(components, 18);
   EXPECT_NE(vars.get(L"TW_NETZLISTE_ROHRLAENGE", length, VST_ANY), 0);
-  EXPECT_DOUBLE_EQ(length, 40650.0);  // in the drawing's unit
+  EXPECT_DOUBLE_EQ(length, 40250.0);  // in the drawing's unit
 }
 
 // The drinking-water module started on the drawing: its settings load
@@ -162,7 +166,7 @@ TEST(ExampleOutput, ListingNamesTheComponentOfEveryElement) {
   CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
   const wchar_t* expected[] = {
-      L"Bauteile des Netzmodells: 40 Elemente",
+      L"Bauteile des Netzmodells: 44 Elemente",
       L"78\tINSERT\t100\t1988:101\tHausanschluss\t16\t1 (650.0, 1000.0, 300.0)\tTwHausanschluss\tZZ03000000 1 "
       L"Stck\tAusgangsdruck 400000 Pa",
       L"81\tINSERT\t105\t1988:601\tT-Stück\t16\t3 (2000.0, 1000.0, 300.0) (2100.0, 1000.0, 300.0) (2050.0, 1050.0, "
@@ -173,7 +177,7 @@ TEST(ExampleOutput, ListingNamesTheComponentOfEveryElement) {
       L"0 m\t-",
       L"A7\tLINE\t1\t-\tCu-Rohr\t2\t2 (2850.0, 1600.0, 300.0) (4150.0, 1600.0, 300.0)\tTwRohr\tUSERCu-Rohr0010 DN "
       L"10 1 m\t-",
-      L"Bauteile des Netzmodells\tgesamt\t40",
+      L"Bauteile des Netzmodells\tgesamt\t44",
   };
   for (const wchar_t* line : expected) EXPECT_EQ(Count(lines, line), 1) << afx::EncodeUtf8(line);
   int tees = 0;
@@ -192,7 +196,7 @@ TEST(ExampleOutput, ListingGivesEveryPipeItsSystemDimensionAndLength) {
   CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
   const wchar_t* expected[] = {
-      L"Rohre des Netzmodells: 24",
+      L"Rohre des Netzmodells: 26",
       L"Handle\tRohrsystem\tDN\tdi [mm]\tRauigkeit [mm]\tLänge [m]",
       L"7B\tCu-Rohr\t10\t10.0\t0.0015\t0.350",
       L"A7\tCu-Rohr\t10\t10.0\t0.0015\t1.300",
