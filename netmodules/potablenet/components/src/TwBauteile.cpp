@@ -70,11 +70,9 @@ VX_TW_CREATE(TwStrangventil)
 VX_TW_CREATE(TwPumpe)
 VX_TW_CREATE(TwAbschluss)
 VX_TW_CREATE(TwZaehler)
-VX_TW_CREATE(TwFilter)
 VX_TW_CREATE(TwMischer)
 VX_TW_CREATE(TwSystemTrenner)
 VX_TW_CREATE(TwRueckflussverhinderer)
-VX_TW_CREATE(TwAbsperrventil)
 VX_TW_CREATE(TwAusdehnungsgefaess)
 VX_TW_CREATE(TwVenturiDuese)
 VX_TW_CREATE(TwRadiator)
@@ -105,14 +103,14 @@ const std::vector<BauteilClassInfo>& GetBauteilClassTable() {
       {BT_ABSCHLUSS, TwAbschluss::create, L"TwAbschluss", true},
       {BT_ZAEHLER, TwZaehler::create, L"TwZaehler", true},
       {BT_DOSE, TwDose::create, L"TwDose", false},
-      {BT_FILTER, TwFilter::create, L"TwFilter", true},
+      {BT_FILTER, TwFilter::create, L"TwFilter", false},
       {BT_ENTHAERTUNG, TwZaehler::create, L"TwZaehler", true},
       {BT_DOSIERUNG, TwZaehler::create, L"TwZaehler", true},
       {BT_MISCHER, TwMischer::create, L"TwMischer", true},
       {BT_HYDRANT, TwHydrant::create, L"TwHydrant", false},
       {BT_SYSTEMTRENNER, TwSystemTrenner::create, L"TwSystemTrenner", true},
       {BT_RUECKFLUSSVERHINDERER, TwRueckflussverhinderer::create, L"TwRueckflussverhinderer", true},
-      {BT_ABSPERRVENTIL, TwAbsperrventil::create, L"TwAbsperrventil", true},
+      {BT_ABSPERRVENTIL, TwAbsperrventil::create, L"TwAbsperrventil", false},
       {BT_AUSDEHNUNGSGEFAESS, TwAusdehnungsgefaess::create, L"TwAusdehnungsgefaess", true},
       {BT_VENTURIDUESE, TwVenturiDuese::create, L"TwVenturiDuese", true},
       {BT_TSTUECKKREUZ, TwTStueckKreuz::create, L"TwTStueckKreuz", false},
@@ -191,17 +189,25 @@ CString MaterialFileText(const vxNetBauteil& component, const vxNetTecData& reco
 }  // namespace
 
 bool vxNetBauteil::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
-  if (!m_tecData || m_tecData->getStlFlag() == 0) return false;
-  assignDimension();
+  return AddGenericBillOfMaterialsLine(*this, list, materialList, quantity, false);
+}
+
+bool AddGenericBillOfMaterialsLine(vxNetBauteil& component, StListeClass& list, StListeClass* materialList,
+                                   double quantity, bool neutral) {
+  const vxNetTecData* record = component.getTecData();
+  if (!record || record->getStlFlag() == 0) return false;
+  component.assignDimension();
   CString dimensionText;
-  const int32_t dn = getDimensionText(dimensionText);
-  const CString articleNumber = GetGenericArticleNumber(m_typeCode, m_subType, getDisplayName(), dn);
+  const int32_t dn = component.getDimensionText(dimensionText);
+  const CString displayName = component.getDisplayName();
+  const CString articleNumber =
+      GetGenericArticleNumber(component.getTypeCode(), component.getSubType(), displayName, dn);
   if (articleNumber.IsEmpty()) return false;
-  const CString description = getDisplayName() + L"\n" + getConnectionMaterialHint();
-  const double count = quantity * std::max<int>(1, m_pieceCount);
+  const CString description = displayName + L"\n" + component.getConnectionMaterialHint();
+  const double count = quantity * std::max<int>(1, component.getPieceCount());
   list.AddMMDArtikel(static_cast<float>(count), Translate(L"@Stückliste_Menge@Stck"),
-                     MaterialFileText(*this, *m_tecData), CString(), m_tecData->getNumber(), description, dimensionText,
-                     dn, articleNumber, 0);
-  if (materialList) addMaterialArticles(list, *materialList, count);
+                     neutral ? CString() : MaterialFileText(component, *record), CString(), record->getNumber(),
+                     description, dimensionText, dn, articleNumber, 0);
+  if (materialList) component.addMaterialArticles(list, *materialList, count);
   return true;
 }

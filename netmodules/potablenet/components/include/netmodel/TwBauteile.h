@@ -7,28 +7,8 @@
 
 #include <PipeTab/DimTab.h>
 
+#include "netmodel/TwBauteilFrame.h"  // IWYU pragma: export
 #include "netmodel/vxNetBauteil.h"
-
-// Frame of every component class: the bodies each class must give, in their shared form.
-class TwBauteilFrame : public vxNetBauteil {
- public:
-  TwBauteilFrame(const CString& id, int32_t typeCode) : vxNetBauteil(id, typeCode) {}
-
-  bool fillLabelAttribute(vxAttribute& attribute) override;
-  CString getLabelElementKey() const override;
-  bool setTecData(vxNetTecData* tecData) override;
-  void setDefaults() override;
-  INT_PTR showPropertiesDialog(CWnd* parent) override;
-  // The entry of the connection that leads to the neighbour.
-  SDim* getConnectionDimension(vxNetBauteil* neighbour) override;
-  // From the neighbours, connection by connection; -4 at an open connection.
-  int16_t assignDimension() override;
-  // "DN %d", empty when the DN is not positive; returns the DN.
-  int32_t getDimensionText(CString& text) const override;
-
- protected:
-  std::vector<SDim> m_connectionDims;  // one per connection
-};
 
 #define VX_TW_BAUTEIL_CLASS(ClassName, TypeCode)                                                         \
   class ClassName : public TwBauteilFrame {                                                              \
@@ -41,10 +21,8 @@ VX_TW_BAUTEIL_CLASS(TwDruckminderer, BT_DRUCKMINDERER)
 VX_TW_BAUTEIL_CLASS(TwStrangventil, BT_STRANGVENTIL)
 VX_TW_BAUTEIL_CLASS(TwAbschluss, BT_ABSCHLUSS)
 VX_TW_BAUTEIL_CLASS(TwZaehler, BT_ZAEHLER)
-VX_TW_BAUTEIL_CLASS(TwFilter, BT_FILTER)
 VX_TW_BAUTEIL_CLASS(TwSystemTrenner, BT_SYSTEMTRENNER)
 VX_TW_BAUTEIL_CLASS(TwRueckflussverhinderer, BT_RUECKFLUSSVERHINDERER)
-VX_TW_BAUTEIL_CLASS(TwAbsperrventil, BT_ABSPERRVENTIL)
 VX_TW_BAUTEIL_CLASS(TwAusdehnungsgefaess, BT_AUSDEHNUNGSGEFAESS)
 VX_TW_BAUTEIL_CLASS(TwRadiator, BT_RADIATOR)
 VX_TW_BAUTEIL_CLASS(TwTWMSController, BT_TWMSCONTROLLER)
@@ -122,6 +100,10 @@ const BauteilClassInfo* FindBauteilClassInfo(int typeCode);
 // fitting the first letter of the display name, or "ZZ52%06d" for subtype 50406); empty for the
 // types without a generic line.
 CString GetGenericArticleNumber(int typeCode, int subType, const CString& displayName, int dn);
+// The generic bill-of-material line of a component (the base's addBillOfMaterials); `neutral`
+// gives the line of the neutral data set "1988" (no material-file text) whatever the record's.
+bool AddGenericBillOfMaterialsLine(vxNetBauteil& component, StListeClass& list, StListeClass* materialList,
+                                   double quantity, bool neutral);
 
 // The classes with their own files.
 #include "netmodel/TwHydrant.h"         // IWYU pragma: export
@@ -136,3 +118,6 @@ CString GetGenericArticleNumber(int typeCode, int subType, const CString& displa
 #include "netmodel/TwStrangeingang.h"  // IWYU pragma: export
 #include "netmodel/TwTStueck.h"        // IWYU pragma: export
 #include "netmodel/TwVerteiler.h"      // IWYU pragma: export
+// Catalogue valves.
+#include "netmodel/TwAbsperrventil.h"  // IWYU pragma: export
+#include "netmodel/TwFilter.h"         // IWYU pragma: export

@@ -1,0 +1,393 @@
+// The catalogue-valve family: the valve reference in the records, the plain loading and check of
+// the catalogue valve, the size variants of the technical data, the dimension slots, the shared
+// technical-data tags and the bill-of-material lines of the valve components.
+#include "netmodel/TwKatalogArmatur.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <corebase/Units.h>
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
+#include <netcommon/BlockNameMapper.h>
+#include <netcommon/StListe.h>
+#include <netcommon/UnitSettings.h>
+#include <netframework/MatHelpers.h>
+#include <netframework/RodeVuzeSystem.h>
+#include <netframework/vxNetTecManager.h>
+#include <netframework/vxReportUtil.h>
+#include <vdiparts/ArmaturContainer.h>
+
+#include "ModuleText.h"
+#include "netmodel/BauteilFamilies.h"
+#include "netmodel/FittingServices.h"
+#include "netmodel/TwBauteile.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/vxZirkAnlage.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/NetChecks.h"
+#include "potablenet/WaterProperties.h"
+
+using vxVDIArmaturen::vxArmatur;
+using vxVDIArmaturen::vxArmaturenModell;
+
+namespace {
+constexpr double kSecondsPerHour = 3600.0;
+constexpr double kPaPerBar = 100000.0;
+constexpr double kMetresPerMillimetre = 0.001;
+const vxBasePoint3d kNoPoint(HUGE_VAL, HUGE_VAL, HUGE_VAL);
+constexpr double kDefaultColdWater = 283.15;  // K, the settings' default
+
+// The module's cold-water temperature (K).
+double ColdWaterTemperature() {
+  const C1988Config* settings = GetModuleSettings();
+  return settings ? settings->coldWaterTemperature : kDefaultColdWater;
+}
+}  // namespace
+
+TwKatalogArmatur::TwKatalogArmatur(const CString& id, int32_t typeCode, int valveType)
+    : TwBauteilFrame(id, typeCode), m_armaturTyp(valveType) {}
+
+// ---- records
+
+bool TwKatalogArmatur::readXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::readXData(filer)) return false;
+  if (filer.filerType() == Vexaro::ftMaterial && hasKatalog()) {
+    int32_t id = 0, local = 0;
+    if (filer.readInt32(id) && filer.readInt32(local)) {
+      armatur.nId = id;
+      armatur.nLokal = local;
+    }
+  }
+  return true;
+}
+
+bool TwKatalogArmatur::writeBauteilXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::writeBauteilXData(filer)) return false;
+  if (filer.filerType() == Vexaro::ftMaterial && hasKatalog()) {
+    filer.writeInt32(armatur.nId);
+    filer.writeInt32(armatur.nLokal);
+  }
+  return filer.status();
+}
+
+CString TwKatalogArmatur::getDisplayName() const {
+  CString name = vxNetBauteil::getDisplayName();
+  if (!m_name.IsEmpty()) return name;
+  CString text;
+  getDimensionText(text);
+  if (!text.IsEmpty()) name += L" " + text;
+  return name;
+}
+
+void TwKatalogArmatur::setDefaults() {
+  TwBauteilFrame::setDefaults();
+  for (SDim& d : connectionDims) d = SDim();
+  tecArmatur.clear();
+  armatur.clear();
+  nominalDn = 0;
+}
+
+// ---- dimension slots
+
+SDim* TwKatalogArmatur::getConnectionDimension(vxNetBauteil* neighbour) {
+  const int index = neighbour ? findAnschlussIndex(neighbour) : -1;
+  return index >= 0 && index < 2 ? &connectionDims[static_cast<size_t>(index)] : nullptr;
+}
+
+int16_t TwKatalogArmatur::assignDimension() {
+  for (int i = 0; i < 2; ++i) {
+    vxNetBauteil* n = nullptr;
+    if (!getConnectedBauteil(i, n) || !n) return -4;
+    const SDim* theirs = n->getConnectionDimension(this);
+    SDim& entry = connectionDims[static_cast<size_t>(i)];
+    if (!theirs || theirs->DN == entry.DN) continue;
+    entry.DN = theirs->DN;
+    entry.armatur = theirs->DN;
+    entry.di = theirs->di;
+    FormatDimensionText(entry.DN, entry.name);
+    if (entry.DN > m_dimension.DN) {
+      m_dimension.DN = entry.DN;
+      m_dimension.innerDiameter = entry.di * kMetresPerMillimetre;
+      m_dimension.outerDiameter = entry.da * kMetresPerMillimetre;
+    }
+  }
+  return static_cast<int16_t>(m_dimension.DN);
+}
+
+int32_t TwKatalogArmatur::getLargerConnectionDn() const { return std::max(connectionDims[0].DN, connectionDims[1].DN); }
+
+int32_t TwKatalogArmatur::getDimensionText(CString& text) const {
+  text.Empty();
+  if (const vxArmatur* valve = getKatalogArmatur()) return FormatDimensionText(valve->getDN(), text);
+  if (tecArmatur.getCount() == 0) {
+    const int32_t a = connectionDims[0].DN, b = connectionDims[1].DN;
+    if (a != b) {
+      if (a > 0) FormatDimensionText(a, text);
+      CString second;
+      if (b > 0 && FormatDimensionText(b, second) > 0) text += L"/" + second;
+    } else if (a > 0) {
+      text = connectionDims[0].name;
+    }
+    return std::max(a, b);
+  }
+  const CArmatur* variant = findTecVariant(nominalDn);
+  return variant ? FormatDimensionText(variant->m_nDN, text) : 0;
+}
+
+// ---- reference
+
+vxArmatur* TwKatalogArmatur::getKatalogArmatur() const {
+  return hasKatalog() ? TwArmaturContainer::instance().getArmatur(armatur) : nullptr;
+}
+
+bool TwKatalogArmatur::shouldLoadArmatur() const {
+  return hasKatalog() && (isLocalArmatur() || TwArmaturContainer::instance().bHasGlobalArmaturenmodell(m_armaturTyp));
+}
+
+void TwKatalogArmatur::presetArmatur() {
+  armatur.nEinstellung = -1;
+  armatur.nTyp = -1;
+  armatur.nDN = nominalDn >= 1 ? nominalDn : m_dimension.DN;
+  if (isLocalArmatur() && !TwArmaturContainer::instance().getArmatur(armatur)) armatur.clear();
+}
+
+CString TwKatalogArmatur::getPreselectionKey() const {
+  return CBlockNameMapper::getInsertNameOrTecId(CADWrapper::MODULE_TRINKWASSER, getId());
+}
+
+bool TwKatalogArmatur::findGlobalArmatur(ARMATUR& ref) const {
+  return TwArmaturContainer::instance().findGlobalFestwiderstand(getPreselectionKey(), m_armaturTyp, ref);
+}
+
+bool TwKatalogArmatur::takeArmaturSelection(void* selection) {
+  const auto* chosen = static_cast<const ARMATUR*>(selection);
+  if (!hasKatalog() || !chosen || chosen->nTyp != m_armaturTyp) return false;
+  armatur.nId = chosen->nId;
+  armatur.nLokal = 1;
+  return true;
+}
+
+bool TwKatalogArmatur::loadArmatur() {
+  if (!hasKatalog()) return true;
+  presetArmatur();
+  if (!isLocalArmatur()) findGlobalArmatur(armatur);
+  const vxArmatur* valve = TwArmaturContainer::instance().getArmatur(armatur);
+  if (!valve) return true;
+  const double q = static_cast<float>(m_druckverlust.flow);  // m³/s, narrowed as the record keeps it
+  if (valve->getKvs() > kNotGiven) {
+    armatur.nDN = valve->getDN();
+    const double r = kSecondsPerHour * q / valve->getKvs();
+    m_druckverlust.apparatusLoss2 = static_cast<float>(r * r * kPaPerBar);
+  } else if (valve->getZeta() > kNotGiven) {
+    armatur.nDN = valve->getDN();
+    const double area = m_dimension.getFlowArea();
+    const double rho = GetWasserDichte(ColdWaterTemperature());
+    if (area > 0.0 && rho > 0.0) {
+      const double v = q / area;
+      m_druckverlust.apparatusLoss1 = static_cast<float>(valve->getZeta() * rho / 2.0 * v * v);
+    }
+  }
+  onArmaturLoaded(*valve);
+  return true;
+}
+
+void TwKatalogArmatur::onArmaturLoaded(const vxArmatur&) {}
+
+// ---- checks and reports
+
+void TwKatalogArmatur::addValveReport(int kind, int level, const CString& title, const CString& text, bool merge,
+                                      bool circulation) {
+  vxNetContainer* net = GetNetContainer();
+  vxReportUtil* reports = net ? GetCurrentNetReports() : nullptr;
+  if (!reports) return;
+  vxNetAnlage* installation =
+      circulation ? static_cast<vxNetAnlage*>(net->getCurrentZirkAnlage()) : net->getCurrentAnlage();
+  reports->addReport(kind, level, title, text, installation, nullptr, nullptr, this, kNoPoint, merge);
+}
+
+void TwKatalogArmatur::reportNoSuitableArmatur(bool merge) {
+  if (TwArmaturContainer::instance().getCountOf(m_armaturTyp, false) <= 0) return;
+  addValveReport(1, 4, Translate(L"Ungeeignete Ventilauswahl"),
+                 Translate(L"Es konnte keine passende Armatur gefunden werden.") + L"\n" +
+                     Translate(L"Es müssen ggf. weitere geeignete Armaturen in der Vorauswahl hinzufügt werden."),
+                 merge);
+}
+
+double TwKatalogArmatur::seriesSizeFactor() {
+  static const double f = (std::pow(10.0, -0.1) + std::pow(10.0, -0.2)) / 2.0;
+  return f;
+}
+
+void TwKatalogArmatur::checkSeriesSize(const vxArmatur& valve) {
+  if (nominalDn > 0) return;
+  const vxArmaturenModell* series = valve.getModell();
+  if (!series || series->getArmaturCount() == 0) return;
+  const vxArmatur* largest = series->getArmaturAt(series->getArmaturCount() - 1);
+  const double limit = std::floor(m_dimension.DN * seriesSizeFactor() + 0.5);
+  if (!largest || valve.getDN() != largest->getDN() || !(valve.getDN() < limit)) return;
+  const auto dn = [](int value) {
+    return vxUnits::base2TargetString(value, usNormDurchmesser_DN()) + L" " +
+           vxUnits::getUnitLabel(usNormDurchmesser_DN());
+  };
+  CString text;
+  text.Format(Translate(L"Die größte Armatur der gewählten Modellreihe (%s) ist wesentlich kleiner\nals die aktuelle "
+                        L"Teilstrecken-Nennweite (%s)."),
+              dn(valve.getDN()).GetString(), dn(m_dimension.DN).GetString());
+  text += L"\n" + Translate(
+                      L"Abhilfe: Weitere Modellreihen mit ausreichender Nennweite in der Armaturen-Vorauswahl "
+                      L"auswählen.");
+  addValveReport(1, 12, Translate(L"Ungeeignete Ventilauswahl"), text, false);
+}
+
+void TwKatalogArmatur::selectArmatur() {
+  if (!hasKatalog()) return;
+  const vxArmatur* valve = getKatalogArmatur();
+  if (!valve) {
+    reportNoSuitableArmatur();
+    return;
+  }
+  CheckArmaturGrenzwerte(this, getTeilstrecke(), valve);
+  if (!(valve->getKvs() > kNotGiven) && !(valve->getZeta() > kNotGiven))
+    addValveReport(1, 9, Translate(L"Fehlende Kvs-Wertangabe"),
+                   Translate(L"Die Armatur hat keinen kvs-Wert. Es kann kein Druckverlust ermittelt werden."), false);
+  checkSeriesSize(*valve);
+}
+
+// ---- size variants
+
+double TwKatalogArmatur::getVariantFlow() const {
+  const CZirkErgebnis* results = getZirkErgebnis();
+  if (results && isCirculation()) return results->getVolumenstrom();
+  return m_druckverlust.flow;
+}
+
+CArmatur* TwKatalogArmatur::findVariant(int dn, int dnMin, double limitHpa, double flowM3h) const {
+  if (tecArmatur.getCount() == 0 || dnMin <= 0) return nullptr;
+  if (CArmatur* exact = tecArmatur.findByDn(dn)) return exact;
+  if (CArmatur* fitting = tecArmatur.findByPressureLoss(limitHpa, flowM3h, dnMin)) return fitting;
+  return tecArmatur.lastVariant();
+}
+
+bool TwKatalogArmatur::isLastVariant(const CArmatur* variant) const {
+  const CArmatur* last = tecArmatur.lastVariant();
+  return variant && last && variant->m_nDN == last->m_nDN;
+}
+
+// ---- technical data
+
+void TwKatalogArmatur::readTecArmatur(vxNetTecData* tecData, const std::function<bool(const TecTagWalker&)>& ownTag,
+                                      bool checkKvsZeta) {
+  m_tecData = tecData;
+  m_mmdFileName.Empty();
+  tecArmatur.clear();
+  for (TecTagWalker tag(tecData); tag.next();) {
+    if (ownTag && ownTag(tag)) continue;
+    if (tag.is(L"#HER")) {
+      m_dataSetName = tag.text();
+    } else if (tag.is(L"#MMD")) {
+      m_mmdFileName = tag.text();
+    } else if (tag.is(L"#KVD")) {
+      tecArmatur.setKvsFromEntry(tag.text());
+    } else if (tag.is(L"#BSN")) {
+      tecArmatur.setBestellnummerFromEntry(tag.text());
+    } else if (tag.is(L"#ANS") || tag.is(L"#AN1")) {
+      tecArmatur.setAnschluss1FromEntry(tag.text());
+    } else if (tag.is(L"#AN2")) {
+      tecArmatur.setAnschluss2FromEntry(tag.text());
+    } else if (tag.is(L"#TMI")) {
+      tecArmatur.m_dLimit[0] = tag.value();
+    } else if (tag.is(L"#TMA")) {
+      tecArmatur.m_dLimit[1] = tag.value();
+    } else if (tag.is(L"#PMI")) {
+      tecArmatur.m_dLimit[2] = tag.value();
+    } else if (tag.is(L"#PMA")) {
+      tecArmatur.m_dLimit[3] = tag.value();
+    }
+  }
+  if (m_dataSetName.IsEmpty() && tecData) m_dataSetName = tecData->getBezeichnung();
+  if (m_mmdFileName.IsEmpty() && tecData) m_mmdFileName = tecData->getCatalogKey();
+  if (m_mmdFileName.IsEmpty()) m_mmdFileName = L"USER";
+  tecArmatur.m_sHersteller = m_dataSetName;
+  tecArmatur.m_sMmdKuerzel = m_mmdFileName;
+  tecArmatur.checkData(checkKvsZeta);
+}
+
+// ---- material
+
+void TwKatalogArmatur::determineValveMaterial() {
+  if (!m_rohrSystem) {
+    vxNetBauteil::determineMaterial(0);  // empties the sets and reports the missing pipe system
+    return;
+  }
+  m_artikelSet1.RemoveAll();
+  m_artikelSet2.RemoveAll();
+  CArray<int32_t, int32_t> keys;
+  keys.SetSize(2);
+  keys[0] = keys[1] = 0;
+  getConnectionDimensions(keys);
+  if (tecArmatur.isUserDefined()) return;
+  const CArmatur* variant = findTecVariant(nominalDn);
+  if (!variant) return;
+  MATHANDLE article = variant->m_sBestellnummer.IsEmpty() ? 0 : matdbGetKeyHandle(variant->m_sBestellnummer);
+  if (!article && m_tecData && !m_tecData->getMmtKey().IsEmpty()) article = matdbGetKeyHandle(m_tecData->getMmtKey());
+  if (article) m_artikelSet1.Add(1.0f, article, 0);
+  const CString* texts[2] = {&variant->m_sAnschluss1, &variant->m_sAnschluss2};
+  for (int i = 0; i < 2; ++i) {
+    const MATHANDLE connection = texts[i]->IsEmpty() ? 0 : matdbGetKeyHandle(*texts[i]);
+    if (!connection) continue;
+    if (!m_rohrSystem->AddReduzierungen(&m_artikelSet2, static_cast<MATHANDLE>(keys[i]), connection, 0, false))
+      m_artikelSet2.Add(1.0f, connection, 0);
+  }
+}
+
+// ---- bill of materials
+
+namespace {
+
+constexpr int32_t kHiddenArticle = 0x1000;
+constexpr int32_t kAlternativeArticle = 0x1;
+
+// One line per article of the set that is not hidden.
+void AddValveSetLines(const CArtikelSet& set, StListeClass& list, double quantity, const CString& text1,
+                      const CString& text2, const CString& dimensionText, int dn) {
+  POSITION pos = set.GetHeadPosition();
+  while (pos) {
+    const CArtikelSetItem* item = set.GetNext(pos);
+    if (!item || !item->m_hArtikel || (item->m_nFlags & kHiddenArticle)) continue;
+    const ArticleTexts a = ReadArticle(item->m_hArtikel);
+    list.AddMMDArtikel(static_cast<float>(item->m_fMenge * quantity),
+                       a.unit.IsEmpty() ? Translate(L"@Stückliste_Menge@Stck") : a.unit, text1, text2, a.shortText,
+                       a.key, dimensionText, dn, a.prefix + a.shortText + L"_1",
+                       (item->m_nFlags & kAlternativeArticle) ? 1 : 0);
+  }
+}
+
+}  // namespace
+
+bool TwKatalogArmatur::addValveBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
+  if (!m_tecData || m_tecData->getStlFlag() == 0 || !getRohrSystem()) return false;
+  const double count = quantity * std::max<int>(1, m_pieceCount);
+  CString dimensionText;
+  const int32_t dn = getDimensionText(dimensionText);
+  const CArtikelSet& first = getArtikelSet(0);
+  const CArtikelSet& second = getArtikelSet(1);
+  if (first.IsEmpty() && second.IsEmpty())
+    return AddGenericBillOfMaterialsLine(*this, list, materialList, quantity, true);
+
+  if (!tecArmatur.m_sMmdKuerzel.IsEmpty()) matdbSelectCatalog(tecArmatur.m_sMmdKuerzel);
+  if (!first.IsEmpty()) {
+    AddValveSetLines(first, list, count, tecArmatur.m_sHersteller, tecArmatur.m_sMmdKuerzel, dimensionText, dn);
+  } else {
+    const CString display = getDisplayName();
+    const CString number = getDataSetNumber().IsEmpty() ? CString(L"-") : getDataSetNumber();
+    list.AddMMDArtikel(static_cast<float>(count), Translate(L"@Stückliste_Menge@Stck"), display,
+                       tecArmatur.m_sMmdKuerzel.IsEmpty() ? getDataSetName() : tecArmatur.m_sMmdKuerzel, number,
+                       display, dimensionText, dn, CString(), 0);
+  }
+  if (const C1988Config* settings = GetModuleSettings(); settings && !settings->catalogueKey.IsEmpty())
+    matdbSelectCatalog(settings->catalogueKey);
+  if (materialList) AddValveSetLines(second, *materialList, count, getDataSetName(), getMmdFileName(), CString(), 0);
+  return true;
+}
