@@ -94,7 +94,8 @@ TEST_F(ComponentFrameTest, FactoryCodesClassesAndNetworkEnds) {
     if (!row.frame) ownClass.push_back(row.type);
   EXPECT_EQ(ownClass, (std::vector<int>{BT_ROHR, BT_HAUSANSCHLUSS, BT_FORMSTUECK, BT_TSTUECK, BT_VERTEILER,
                                         BT_VERBRAUCHER, BT_STRANGEINGANG, BT_STRANGAUSGANG, BT_WASSERERWAERMER, BT_DOSE,
-                                        BT_HYDRANT, BT_TSTUECKKREUZ, BT_WASSERKUEHLER}));
+                                        BT_FILTER, BT_HYDRANT, BT_SYSTEMTRENNER, BT_RUECKFLUSSVERHINDERER,
+                                        BT_ABSPERRVENTIL, BT_TSTUECKKREUZ, BT_WASSERKUEHLER}));
 
   for (int code : expected) {
     auto c = Make(code);

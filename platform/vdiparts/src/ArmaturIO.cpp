@@ -260,6 +260,28 @@ void vxArmaturRSV::writeKind(CNode* node) const {
   SchreibeKurve(node, L"DPKURVE", m_kurveDpQ);
 }
 
+bool vxArmaturSicherung::readKind(const CNode* node) {
+  if (!vxArmaturRSV::readKind(node)) return false;
+  m_bFesterOefnDp = false;
+  m_dFesterOefnDp = m_dMinEingangsdruck = 0;
+  const std::pair<const wchar_t*, double*> felder[] = {{L"OEFFNUNGSDP_FEST", &m_dFesterOefnDp},
+                                                       {L"PEMIN", &m_dMinEingangsdruck}};
+  for (const auto& [name, wert] : felder) {
+    const CLeaf* l = node->FindLeaf(name);
+    if (!l) continue;
+    if (!Lese(l->GetRawData(), *wert) || *wert < 0)
+      return fehler(CString(name) + L" \"" + l->GetRawData() + L"\" ist keine Zahl von 0 an");
+    if (wert == &m_dFesterOefnDp) m_bFesterOefnDp = true;
+  }
+  return true;
+}
+
+void vxArmaturSicherung::writeKind(CNode* node) const {
+  vxArmaturRSV::writeKind(node);
+  if (m_bFesterOefnDp) node->AddLeaf(L"OEFFNUNGSDP_FEST", Zahl(m_dFesterOefnDp));
+  if (m_dMinEingangsdruck != 0) node->AddLeaf(L"PEMIN", Zahl(m_dMinEingangsdruck));
+}
+
 // ---------------------------------------------------------------- model
 
 vxArmatur* vxArmaturenModell::createArmatur(enArmaturenTyp typ) {

@@ -312,3 +312,37 @@ TEST_F(Katalog, SelectionDialogPickCancelAndBatch) {
 }
 
 }  // namespace
+
+// A safety fitting's fixed opening loss and least inlet pressure go into its node and come back; a
+// negative value is refused with the valve and field named.
+TEST(KatalogSicherung, FixedOpeningLossAndLeastInletPressureReadAndWritten) {
+  vxArmaturSicherung s;
+  s.setId(55699901);
+  s.setDN(20);
+  s.setKvs(4);
+  s.setFesterOefnDp(1500);
+  s.setMinEingangsdruck(1.5);
+  CNode node(L"ARMATUR");
+  ASSERT_TRUE(s.write(&node));
+  vxArmaturSicherung again;
+  ASSERT_TRUE(again.read(&node)) << CStringA(again.getFehler()).GetString();
+  EXPECT_TRUE(again.hasFesterOefnDp());
+  EXPECT_EQ(1500, again.getFesterOefnDp());
+  EXPECT_EQ(1.5, again.getMinEingangsdruck());
+
+  vxArmaturSicherung plain;
+  plain.setId(55699902);
+  plain.setDN(20);
+  plain.setKvs(4);
+  CNode plainNode(L"ARMATUR");
+  ASSERT_TRUE(plain.write(&plainNode));
+  EXPECT_FALSE(plainNode.FindLeaf(L"OEFFNUNGSDP_FEST"));
+  ASSERT_TRUE(again.read(&plainNode));
+  EXPECT_FALSE(again.hasFesterOefnDp());
+  EXPECT_EQ(0, again.getMinEingangsdruck());
+
+  const_cast<CLeaf*>(node.FindLeaf(L"PEMIN"))->SetRawData(L"-1");
+  EXPECT_FALSE(again.read(&node));
+  EXPECT_NE(again.getFehler().Find(L"PEMIN"), -1);
+  EXPECT_NE(again.getFehler().Find(L"55699901"), -1);
+}

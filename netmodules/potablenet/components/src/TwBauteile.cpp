@@ -71,8 +71,6 @@ VX_TW_CREATE(TwPumpe)
 VX_TW_CREATE(TwAbschluss)
 VX_TW_CREATE(TwZaehler)
 VX_TW_CREATE(TwMischer)
-VX_TW_CREATE(TwSystemTrenner)
-VX_TW_CREATE(TwRueckflussverhinderer)
 VX_TW_CREATE(TwAusdehnungsgefaess)
 VX_TW_CREATE(TwVenturiDuese)
 VX_TW_CREATE(TwRadiator)
@@ -108,8 +106,8 @@ const std::vector<BauteilClassInfo>& GetBauteilClassTable() {
       {BT_DOSIERUNG, TwZaehler::create, L"TwZaehler", true},
       {BT_MISCHER, TwMischer::create, L"TwMischer", true},
       {BT_HYDRANT, TwHydrant::create, L"TwHydrant", false},
-      {BT_SYSTEMTRENNER, TwSystemTrenner::create, L"TwSystemTrenner", true},
-      {BT_RUECKFLUSSVERHINDERER, TwRueckflussverhinderer::create, L"TwRueckflussverhinderer", true},
+      {BT_SYSTEMTRENNER, TwSystemTrenner::create, L"TwSystemTrenner", false},
+      {BT_RUECKFLUSSVERHINDERER, TwRueckflussverhinderer::create, L"TwRueckflussverhinderer", false},
       {BT_ABSPERRVENTIL, TwAbsperrventil::create, L"TwAbsperrventil", false},
       {BT_AUSDEHNUNGSGEFAESS, TwAusdehnungsgefaess::create, L"TwAusdehnungsgefaess", true},
       {BT_VENTURIDUESE, TwVenturiDuese::create, L"TwVenturiDuese", true},

@@ -314,6 +314,26 @@ class vxArmaturSicherung : public vxArmaturRSV {
   double getDp(double Q) const;
   // Opening loss in hPa (0 when not given).
   double getOefnDp() const { return getOeffnungsDruck(); }
+  // A fixed opening loss of the valve record ("OEFFNUNGSDP_FEST", Pa, as the
+  // component takes it), which replaces the curve's opening point.
+  bool hasFesterOefnDp() const { return m_bFesterOefnDp; }
+  double getFesterOefnDp() const { return m_dFesterOefnDp; }
+  void setFesterOefnDp(double pa) {
+    m_bFesterOefnDp = true;
+    m_dFesterOefnDp = pa;
+  }
+  // The least inlet pressure in bar ("PEMIN", 0 when not given).
+  double getMinEingangsdruck() const { return m_dMinEingangsdruck; }
+  void setMinEingangsdruck(double bar) { m_dMinEingangsdruck = bar; }
+
+ protected:
+  bool readKind(const CNode* node) override;
+  void writeKind(CNode* node) const override;
+
+ private:
+  bool m_bFesterOefnDp = false;
+  double m_dFesterOefnDp = 0;
+  double m_dMinEingangsdruck = 0;
 };
 
 // Six-way control valve.

@@ -21,8 +21,6 @@ VX_TW_BAUTEIL_CLASS(TwDruckminderer, BT_DRUCKMINDERER)
 VX_TW_BAUTEIL_CLASS(TwStrangventil, BT_STRANGVENTIL)
 VX_TW_BAUTEIL_CLASS(TwAbschluss, BT_ABSCHLUSS)
 VX_TW_BAUTEIL_CLASS(TwZaehler, BT_ZAEHLER)
-VX_TW_BAUTEIL_CLASS(TwSystemTrenner, BT_SYSTEMTRENNER)
-VX_TW_BAUTEIL_CLASS(TwRueckflussverhinderer, BT_RUECKFLUSSVERHINDERER)
 VX_TW_BAUTEIL_CLASS(TwAusdehnungsgefaess, BT_AUSDEHNUNGSGEFAESS)
 VX_TW_BAUTEIL_CLASS(TwRadiator, BT_RADIATOR)
 VX_TW_BAUTEIL_CLASS(TwTWMSController, BT_TWMSCONTROLLER)
@@ -121,3 +119,6 @@ bool AddGenericBillOfMaterialsLine(vxNetBauteil& component, StListeClass& list, 
 // Catalogue valves.
 #include "netmodel/TwAbsperrventil.h"  // IWYU pragma: export
 #include "netmodel/TwFilter.h"         // IWYU pragma: export
+// Safety fittings.
+#include "netmodel/TwRueckflussverhinderer.h"  // IWYU pragma: export
+#include "netmodel/TwSystemTrenner.h"          // IWYU pragma: export
