@@ -177,6 +177,12 @@ TEST(ExampleOutput, ListingNamesTheComponentOfEveryElement) {
       L"0 m\t-",
       L"A7\tLINE\t1\t-\tCu-Rohr\t2\t2 (2850.0, 1600.0, 300.0) (4150.0, 1600.0, 300.0)\tTwRohr\tUSERCu-Rohr0010 DN "
       L"10 1 m\t-",
+      // The valves drawn last, their classes their own; the valve family lists nothing without a
+      // pipe system.
+      L"F0\tINSERT\t120\t1988:113\tRückflussverhinderer EA\t16\t2 (1400.0, 1000.0, 300.0) (1600.0, 1000.0, "
+      L"300.0)\tTwRueckflussverhinderer\t-\t-",
+      L"F5\tINSERT\t121\t1988:114\tAbsperrventil, Schrägsitz\t16\t2 (1700.0, 1000.0, 300.0) (1900.0, 1000.0, "
+      L"300.0)\tTwAbsperrventil\t-\t-",
       L"Bauteile des Netzmodells\tgesamt\t44",
   };
   for (const wchar_t* line : expected) EXPECT_EQ(Count(lines, line), 1) << afx::EncodeUtf8(line);
@@ -277,6 +283,24 @@ TEST(ExampleOutput, ConsumerSetsJoinTheListingAndTheBill) {
 // The peak flow of every section of the house under DIN 1988-300, a residential building without usage
 // units: the sum itself below 0.2 l/s, else 1.48 · S^0.19 − 0.94 l/s (no single tap of the house draws
 // more). The house connection carries all taps, 1.42 l/s: 1.48 · 1.42^0.19 − 0.94 = 0.6420 l/s.
+// The valves of the captured house after the calculation start. The catalogue holds valves, but the
+// house preselects none, so both take their records' size variants (1988.tec, material file
+// "NEUTRAL", kvs values only). Without a sizing there is no design flow, and the unsized copper
+// pipes beside them give DN 10 (12 x 1): the first variant of at least DN 10 within the loss limit
+// is DN 15 for both. The backflow preventer (record 113: kvs 3.5, dp(min) 20 hPa) loses
+// (0 / 3.5)^2 bar + 20 hPa = 2000 Pa; the shut-off valve (record 114: kvs 6.5) 0 Pa.
+TEST(ExampleOutput, ValvesListTheSourceOfTheirLoss) {
+  CStringArray lines;
+  ReadUnicodeLines(kOut + "/Armaturen_Trinkwasser.txt", lines);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(lines.GetSize(), 4);
+  EXPECT_EQ(lines[1], L"Handle\tBauteil\tTyp\tQuelle\tModell\tDN\tkvs m³/h\tZeta\tDruckverlust Pa");
+  EXPECT_EQ(lines[2],
+            L"F0\tRückflussverhinderer EA DN 15\t120\tGrößenvariante\tRückflussverhinderer EA\t15\t3.50\t-\t2000");
+  EXPECT_EQ(lines[3],
+            L"F5\tAbsperrventil, Schrägsitz DN 15\t121\tGrößenvariante\tAbsperrventil, Schrägsitz\t15\t6.50\t-\t0");
+}
+
 TEST(ExampleOutput, PeakFlowsOfEverySectionUnderDin1988_300) {
   const std::string path = kOut + "/Spitzendurchfluesse_Trinkwasser.txt";
   CStringArray lines;
