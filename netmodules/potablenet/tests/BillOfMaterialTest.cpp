@@ -201,33 +201,33 @@ TEST_F(BillOfMaterialTest, ComponentLineWithConnectionHint) {
        2.5f,
        L"Bauteil\nGgf. weiteres Material für Verbindung(en):\n22 x 1 DN 20"},
       {"uniform pipes, uniform text",
-       BT_FILTER,
+       BT_RADIATOR,
        -1,
        {20, 20},
        {L"PRESS22", L"PRESS22"},
        3,
        1.0,
-       L"ZZ11000020",
+       L"ZZ24000020",
        3.0f,
        L"Bauteil\nGgf. weiteres Material für Verbindung(en):\n22 x 1 DN 20 auf Press 22"},
       {"two DNs",
-       BT_FILTER,
+       BT_RADIATOR,
        -1,
        {25, 20},
        {},
        1,
        2.0,
-       L"ZZ11000025",
+       L"ZZ24000025",
        2.0f,
        L"Bauteil\nGgf. weiteres Material für Verbindung(en):\n28 x 1 DN 25 - 22 x 1 DN 20"},
       {"one text of two",
-       BT_FILTER,
+       BT_RADIATOR,
        -1,
        {20, 20},
        {L"", L"PRESS22"},
        1,
        1.0,
-       L"ZZ11000020",
+       L"ZZ24000020",
        1.0f,
        L"Bauteil\nGgf. weiteres Material für Verbindung(en):\n22 x 1 DN 20 - 22 x 1 DN 20 auf Press 22"},
       {"fitting 50406",
@@ -268,7 +268,7 @@ TEST_F(BillOfMaterialTest, ComponentLineWithConnectionHint) {
     EXPECT_EQ(line.articleNumber, L"7");  // the record's #NUM
     EXPECT_EQ(line.manufacturer, L"");    // neutral data set
   }
-  auto lonely = Make(BT_FILTER);
+  auto lonely = Make(BT_RADIATOR);
   EXPECT_EQ(lonely->getConnectionMaterialHint(), L"");
 }
 
@@ -276,7 +276,7 @@ TEST_F(BillOfMaterialTest, ComponentLineWithConnectionHint) {
 // adds a text line before it; quantity = item quantity × the line's quantity; the flag is bit 0.
 TEST_F(BillOfMaterialTest, ArticleSetLines) {
   useMaterial(false);
-  auto component = between(BT_FILTER, {20, 20});
+  auto component = between(BT_RADIATOR, {20, 20});
   component->setPieceCount(2);
   component->getArtikelSet(0).Add(1.5f, matdbGetKeyHandle(L"T-K22"), 0);
   component->getArtikelSet(0).Add(1.0f, matdbGetKeyHandle(L"T-X"), 0x1000);
@@ -322,7 +322,7 @@ TEST_F(BillOfMaterialTest, ArticleSetLines) {
 // system both sets are emptied and the missing material is reported.
 TEST_F(BillOfMaterialTest, MaterialFromThePipeSystem) {
   useMaterial(true);
-  auto component = between(BT_FILTER, {20, 20}, {L"T-K22", L""});
+  auto component = between(BT_RADIATOR, {20, 20}, {L"T-K22", L""});
   component->setRohrSystem(m_pipes.back()->getRohrSystem());
   ASSERT_NE(component->getRohrSystem(), nullptr);
   component->getArtikelSet(0).Add(1.0f, matdbGetKeyHandle(L"T-X"), 0);
@@ -342,7 +342,7 @@ TEST_F(BillOfMaterialTest, MaterialFromThePipeSystem) {
 
   vxNetContainer* net = RenewNetContainer();
   ASSERT_NE(net, nullptr);
-  auto loose = between(BT_FILTER, {20});
+  auto loose = between(BT_RADIATOR, {20});
   loose->getArtikelSet(1).Add(1.0f, matdbGetKeyHandle(L"T-X"), 0);
   loose->determineMaterial(0);
   EXPECT_TRUE(loose->getArtikelSet(1).IsEmpty());
@@ -364,8 +364,8 @@ TEST_F(BillOfMaterialTest, TakingAnArticle) {
     const wchar_t* name;
     const wchar_t* dataSet;
   };
-  for (const Case& c : {Case{BT_FILTER, coupling, L"Pressmuffe 22", L"Rohrtest GmbH"},
-                        Case{BT_STRANGAUSGANG, coupling, L"alt", L""}, Case{BT_FILTER, 0, L"alt", L""}}) {
+  for (const Case& c : {Case{BT_RADIATOR, coupling, L"Pressmuffe 22", L"Rohrtest GmbH"},
+                        Case{BT_STRANGAUSGANG, coupling, L"alt", L""}, Case{BT_RADIATOR, 0, L"alt", L""}}) {
     SCOPED_TRACE(c.type);
     auto component = Make(c.type);
     component->setName(L"alt");
@@ -420,7 +420,7 @@ TEST_F(BillOfMaterialTest, SectionBends) {
     SCOPED_TRACE(c.what);
     if (c.material) useMaterial(true);
     vxNetTeilstrecke section;
-    auto first = between(BT_FILTER, {20});
+    auto first = between(BT_RADIATOR, {20});
     first->setPieceCount(c.pieces);
     section.addBauteil(first.get());
     if (c.withPipe) section.addBauteil(m_pipes.back().get());

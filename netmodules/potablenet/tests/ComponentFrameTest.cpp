@@ -340,7 +340,7 @@ class DimProbe : public TwBauteilFrame {
 // A component on the frame between a DN 25 and a DN 20 neighbour takes the larger; its open third
 // connection answers −4 first. A neighbour that does not know it has no dimension for it.
 TEST_F(ComponentFrameTest, DimensionFromTheNeighbours) {
-  auto part = Make(BT_FILTER);
+  auto part = Make(BT_RADIATOR);
   DimProbe p25(25, 26.0), p20(20, 20.0), stranger(32, 33.0);
   AddConnections(*part, 3);
   AddConnections(p25, 2);
@@ -387,12 +387,12 @@ TEST_F(ComponentFrameTest, GenericBillOfMaterialLine) {
       {111, L"ZZ16000025"},
       {112, L"ZZ10000025"},
       {113, L""},  // a wall plate's material goes with its fixture
-      {114, L"ZZ11000025"},
+      {114, L""},  // filter and shut-off valve: their own lines, none without a pipe system
       {117, L"ZZ22000025"},
       {118, L"ZZ17000025"},
-      {119, L"ZZ15000025"},
-      {120, L"ZZ14000025"},
-      {121, L"ZZ08000025"},
+      {119, L""},  // the safety fittings too
+      {120, L""},
+      {121, L""},
       {122, L"ZZ20000025"},
       {123, L"ZZ21000025"},
       {124, L"ZZ19000000"},

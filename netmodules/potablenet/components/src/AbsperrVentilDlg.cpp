@@ -10,9 +10,9 @@
 #include "netmodel/vxNetTeilstrecke.h"
 
 BEGIN_MESSAGE_MAP(CAbsperrVentilDlg, CKatalogArmaturDlg)
-ON_BN_CLICKED(CAbsperrVentilDlg::IDC_MODE_KV, &CAbsperrVentilDlg::OnMode)
-ON_BN_CLICKED(CAbsperrVentilDlg::IDC_MODE_ZETA_AUTO, &CAbsperrVentilDlg::OnMode)
-ON_BN_CLICKED(CAbsperrVentilDlg::IDC_MODE_ZETA_MANUELL, &CAbsperrVentilDlg::OnMode)
+ON_BN_CLICKED(CAbsperrVentilDlg::IDC_MODE_KV, &CAbsperrVentilDlg::OnModeKv)
+ON_BN_CLICKED(CAbsperrVentilDlg::IDC_MODE_ZETA_AUTO, &CAbsperrVentilDlg::OnModeZetaAuto)
+ON_BN_CLICKED(CAbsperrVentilDlg::IDC_MODE_ZETA_MANUELL, &CAbsperrVentilDlg::OnModeZetaManuell)
 END_MESSAGE_MAP()
 
 namespace {
@@ -80,8 +80,13 @@ BOOL CAbsperrVentilDlg::OnInitDialog() {
 
 void CAbsperrVentilDlg::DoDataExchange(CDataExchange* pDX) {
   CKatalogArmaturDlg::DoDataExchange(pDX);
-  // The radio group runs kv, zeta automatic, zeta manual: its index is the mode.
-  DDX_Radio(pDX, IDC_MODE_KV, m_lossMode);
+  const UINT modes[] = {IDC_MODE_KV, IDC_MODE_ZETA_AUTO, IDC_MODE_ZETA_MANUELL};  // by mode
+  for (int mode = 0; mode < 3; ++mode) {
+    if (!pDX->m_bSaveAndValidate)
+      CheckDlgButton(modes[mode], m_lossMode == mode ? BST_CHECKED : BST_UNCHECKED);
+    else if (IsDlgButtonChecked(modes[mode]) == BST_CHECKED)
+      m_lossMode = mode;
+  }
   DDX_Text(pDX, IDC_ZETA, m_zetaEdit);
   vxUnits::ddx(pDX, IDC_KV, m_kvValue, usDurchflusskoeffizient_m3h(), IDC_KV_UNIT, 0.0, kMaxValue);
   if (!pDX->m_bSaveAndValidate) {
@@ -160,8 +165,17 @@ void CAbsperrVentilDlg::resetNeutralMode() {
       owner && owner->tecArmatur.getCount() > 0 ? TwAbsperrventil::kModeZetaAuto : TwAbsperrventil::kModeZetaManuell;
 }
 
-void CAbsperrVentilDlg::OnMode() {
-  if (UpdateData(TRUE)) refreshControls();
+void CAbsperrVentilDlg::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  // A value typed just before OK counts, not only one the controls were filled with.
+  if (m_lossMode == TwAbsperrventil::kModeZetaManuell) m_zetaManuell = m_zetaEdit;
+  EndDialog(IDOK);
+}
+
+void CAbsperrVentilDlg::onMode(int mode) {
+  if (!UpdateData(TRUE)) return;
+  m_lossMode = mode;  // the button clicked, whatever the group shows before the refresh
+  refreshControls();
 }
 
 ArmaturKennlinie CAbsperrVentilDlg::getKennlinie() const {

@@ -312,6 +312,7 @@ INT_PTR TwAbsperrventil::showPropertiesDialog(CWnd* parent) {
       [&] {
         dlg.m_kvValue = kvValue;
         dlg.m_zetaManuell = 0.0;
+        dlg.m_zetaEdit = zetaValue;
         dlg.m_shownDn = nominalDn;
         dlg.m_lossMode = lossMode;
         dlg.m_armatur = armatur;

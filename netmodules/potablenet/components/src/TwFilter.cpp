@@ -172,9 +172,10 @@ int32_t TwFilter::calculate() {
     if (loss > limit) {
       const vxUnitSetting* unit = usDruckVerlust_Pa();
       const CString label = vxUnits::getUnitLabel(unit);
+      // The text's placeholders begin at 2: the first argument is not shown.
       const CString text = FormatText(Translate(L"Filter überschreitet maximalen Norm-Druckverlust von 2!%s 3!%s wird "
                                                 L"um 4!%s 5!%s überschritten."),
-                                      vxUnits::base2TargetString(limit, unit), label,
+                                      getDisplayName(), vxUnits::base2TargetString(limit, unit), label,
                                       vxUnits::base2TargetString(loss - limit, unit), label);
       addValveReport(1, 5, Translate(L"Überschreitung maximaler Filterdruckverlust"), text, true);
     }

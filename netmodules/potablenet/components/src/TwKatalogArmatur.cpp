@@ -172,7 +172,10 @@ bool TwKatalogArmatur::takeArmaturSelection(void* selection) {
 bool TwKatalogArmatur::loadArmatur() {
   if (!hasKatalog()) return true;
   presetArmatur();
-  if (!isLocalArmatur()) findGlobalArmatur(armatur);
+  if (!isLocalArmatur())
+    findGlobalArmatur(armatur);
+  else if (nominalDn > 0)
+    takeLocalModelSize(nominalDn);
   const vxArmatur* valve = TwArmaturContainer::instance().getArmatur(armatur);
   if (!valve) return true;
   const double q = static_cast<float>(m_druckverlust.flow);  // m³/s, narrowed as the record keeps it
@@ -194,6 +197,12 @@ bool TwKatalogArmatur::loadArmatur() {
 }
 
 void TwKatalogArmatur::onArmaturLoaded(const vxArmatur&) {}
+
+void TwKatalogArmatur::takeLocalModelSize(int dn) {
+  const vxArmaturenModell* model = TwArmaturContainer::instance().getArmaturenModell(armatur);
+  for (int i = 0; model && i < model->getArmaturCount(); ++i)
+    if (const vxArmatur* a = model->getArmaturAt(i); a && a->getDN() == dn) armatur.nId = a->getId();
+}
 
 // ---- checks and reports
 

@@ -41,15 +41,21 @@ class CAbsperrVentilDlg : public CKatalogArmaturDlg {
  protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
+  // The values read; in manual-zeta mode the zeta edit's value is the manual zeta.
+  void OnOK() override;
   void refreshControls() override;
   void resetNeutralMode() override;
   std::vector<UINT> neutralControls() const override;
 
-  afx_msg void OnMode();
+  afx_msg void OnModeKv() { onMode(TwAbsperrventil::kModeKv); }
+  afx_msg void OnModeZetaAuto() { onMode(TwAbsperrventil::kModeZetaAuto); }
+  afx_msg void OnModeZetaManuell() { onMode(TwAbsperrventil::kModeZetaManuell); }
   DECLARE_MESSAGE_MAP()
 
  private:
   TwAbsperrventil* valve() const { return static_cast<TwAbsperrventil*>(armaturComponent()); }
+  // Reads the controls, takes the clicked mode and refreshes.
+  void onMode(int mode);
   // Fills the neutral-valve values before the controls are filled.
   void prepareNeutral();
   // Enables the neutral-valve controls after the controls are filled.

@@ -48,8 +48,9 @@ class TwKatalogArmatur : public TwBauteilFrame {
   int32_t getDimensionText(CString& text) const override;
   // A selection (ARMATUR*) of the class's valve type: its id becomes the reference's, local.
   bool takeArmaturSelection(void* selection) override;
-  // The plain loading: preset, the local valve kept or the global preselection searched, then the
-  // valve's kvs (apparatus loss 2) or zeta (apparatus loss 1) taken. True.
+  // The plain loading: preset, the local valve kept (at an entered DN the valve of that DN of its
+  // model, when the model has one) or the global preselection searched, then the valve's kvs
+  // (apparatus loss 2) or zeta (apparatus loss 1) taken. True.
   bool loadArmatur() override;
   // The plain check after the sizing: no valve, the VDI 3805 limits, no kvs and no zeta, series size.
   void selectArmatur() override;
@@ -65,6 +66,8 @@ class TwKatalogArmatur : public TwBauteilFrame {
   // Setting index and type cleared, the DN preset from the entered DN (at least 1) or the
   // component's; a local valve the catalogue no longer knows is dropped.
   void presetArmatur();
+  // The local valve's model: its valve of the DN replaces the local valve (none: kept).
+  void takeLocalModelSize(int dn);
   // The key of the global preselection: insertion name or TEC id of the element.
   CString getPreselectionKey() const;
   // The class's search of the global preselection into a reference at its DN (the plain form:
