@@ -1,9 +1,10 @@
 // Generates the test drawings as DXF. The house: the drinking-water
 // installation of a two-storey house with house connection, water meter,
-// water heater, tees, risers, consumers and a hot-water circulation back to
-// the heater, components as block references with connection sub-blocks,
-// pipes as lines and polylines on the network layers; its settings name the
-// project catalogue (the standard pipe catalogue).
+// backflow preventer and shut-off valve, water heater, tees, risers,
+// consumers and a hot-water circulation back to the heater, components as
+// block references with connection sub-blocks, pipes as lines and polylines
+// on the network layers; its settings name the project catalogue (the
+// standard pipe catalogue).
 //
 // Units are millimetres. Ground floor (EG) pipes lie at z = 300, upper floor
 // (OG) pipes at z = 3300. Layer names follow the framework layer pattern
@@ -290,8 +291,8 @@ int house(const char* path) {
   insert(L"TW_HAUSANSCHLUSS", EG_S, 500, 1000, zE, 0);
   line(EG_K, {650, 1000, zE}, {1000, 1000, zE});
   insert(L"TW_WASSERZAEHLER", EG_S, 1150, 1000, zE, 0);
-  line(EG_K, {1300, 1000, zE}, {2000, 1000, zE});
-  insert(L"FIT_T90", EG_S, 2050, 1000, zE, 0);  // T1
+  line(EG_K, {1300, 1000, zE}, {1400, 1000, zE});  // to the backflow preventer (below)
+  insert(L"FIT_T90", EG_S, 2050, 1000, zE, 0);     // T1
   line(EG_K, {2050, 1050, zE}, {2050, 1600, zE});
   insert(L"TW_SPEICHER", EG_S, 2450, 1600, zE, 0);
   lwpoly(EG_K, zE, {{2100, 1000}, {3000, 1000}, {4000, 1000}});
@@ -335,6 +336,15 @@ int house(const char* path) {
   text(L"Trinkwasserinstallation Einfamilienhaus", 0, -800, 0, 250);
   text(L"Erdgeschoss: Hausanschluss, Wasserzähler, Speicher, Küche, Gäste-WC", 0, -1200, 0, 150);
   text(L"Obergeschoss: Bad mit WC, Waschtisch und Dusche, Zirkulation zum Speicher", 0, -1500, 0, 150);
+
+  // Behind the meter the backflow preventer, then the shut-off valve, on to T1. Made last, so that
+  // the elements above keep their handles.
+  component(L"TW_RUECKFLUSSVERHINDERER", 160, 100, false, {{-100, 0}, {100, 0}});
+  component(L"TW_ABSPERRVENTIL", 160, 100, false, {{-100, 0}, {100, 0}});
+  insert(L"TW_RUECKFLUSSVERHINDERER", EG_S, 1500, 1000, zE, 0);
+  line(EG_K, {1600, 1000, zE}, {1700, 1000, zE});
+  insert(L"TW_ABSPERRVENTIL", EG_S, 1800, 1000, zE, 0);
+  line(EG_K, {1900, 1000, zE}, {2000, 1000, zE});
 
   return save(db, path);
 }

@@ -21,6 +21,7 @@
 #include "HeaterListing.h"
 #include "PeakFlowListing.h"
 #include "PotableJob.h"
+#include "ValveListing.h"
 #include "netmodel/vxNetContainer.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetCapture.h"
@@ -121,6 +122,7 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
   if (captured && mustCapture) {
     if (int rc = WriteNetworkBill(folder)) return rc;
     if (int rc = RunCalculationStart()) return rc;
+    if (int rc = ListValves(folder)) return rc;
   }
 
   CString saved = Join(folder, FileName(drawing));

@@ -141,7 +141,7 @@ TEST_F(Connections, HousePipeEnds) {
     EXPECT_EQ(r[0].shape, 0);
     EXPECT_EQ(r[0].airKind, -1);
   }
-  EXPECT_EQ(pipes, 24);  // 21 of cold and hot water, 3 of the circulation
+  EXPECT_EQ(pipes, 26);  // 23 of cold and hot water, 3 of the circulation
 }
 
 TEST_F(Connections, AttributeOrderAndTexts) {

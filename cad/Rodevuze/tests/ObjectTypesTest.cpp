@@ -81,11 +81,13 @@ TEST_F(ObjectTypes, TypesAndBlockNamesOfTheFixtureHouse) {
       EXPECT_TRUE(name.IsEmpty()) << type.ToUtf8();
   }
   const std::map<std::wstring, int> expectedTypes = {
-      {L"INSERT", 16}, {L"LINE", 14}, {L"LWPOLYLINE", 8}, {L"POLYLINE", 2}, {L"TEXT", 3}};
+      {L"INSERT", 18}, {L"LINE", 16}, {L"LWPOLYLINE", 8}, {L"POLYLINE", 2}, {L"TEXT", 3}};
   EXPECT_EQ(types, expectedTypes);
   const std::map<std::wstring, int> expectedBlocks = {
-      {L"FIT_T90", 8},   {L"TW_DUSCHE", 1},     {L"TW_HAUSANSCHLUSS", 1}, {L"TW_SPEICHER", 1},
-      {L"TW_SPUELE", 1}, {L"TW_WASCHTISCH", 1}, {L"TW_WASSERZAEHLER", 1}, {L"TW_WC", 2}};
+      {L"FIT_T90", 8},          {L"TW_DUSCHE", 1}, {L"TW_HAUSANSCHLUSS", 1},
+      {L"TW_SPEICHER", 1},      {L"TW_SPUELE", 1}, {L"TW_WASCHTISCH", 1},
+      {L"TW_WASSERZAEHLER", 1}, {L"TW_WC", 2},     {L"TW_RUECKFLUSSVERHINDERER", 1},
+      {L"TW_ABSPERRVENTIL", 1}};
   EXPECT_EQ(blocks, expectedBlocks);
 }
 

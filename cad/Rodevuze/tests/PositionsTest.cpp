@@ -33,9 +33,10 @@ struct Positions : NetDrawing {
 TEST_F(Positions, HousePipeVertices) {
   loadHouse();
   auto pipes = onLayers(L"*__ROHRE_TW?");
-  ASSERT_EQ(pipes.size(), 24u);
+  ASSERT_EQ(pipes.size(), 26u);
   std::map<std::wstring, std::vector<AcGePoint3d>> expected = {
-      {L"meter to first tee (line)", {{1300, 1000, 300}, {2000, 1000, 300}}},
+      {L"meter to backflow preventer (line)", {{1300, 1000, 300}, {1400, 1000, 300}}},
+      {L"shut-off valve to first tee (line)", {{1900, 1000, 300}, {2000, 1000, 300}}},
       {L"main run (polyline)", {{2100, 1000, 300}, {3000, 1000, 300}, {4000, 1000, 300}}},
       {L"guest WC branch (2D polyline)", {{6050, 1050, 300}, {6050, 2000, 300}, {6500, 2000, 300}}},
       {L"shower cold (polyline)", {{7000, 2600, 3300}, {7000, 4000, 3300}, {7450, 4000, 3300}}},

@@ -21,9 +21,9 @@ CStringList names(std::initializer_list<const wchar_t*> items) {
 
 // Counts of the house fixture's model space by layer, from its generator.
 const std::map<std::wstring, int> kHouseLayers = {
-    {L"EG__S__SYMBOLE_TWK", 9}, {L"OG__S__SYMBOLE_TWK", 7}, {L"EG__S__ROHRE_TWK", 9},
-    {L"EG__S__ROHRE_TWW", 4},   {L"OG__S__ROHRE_TWK", 4},   {L"OG__S__ROHRE_TWW", 4},
-    {L"EG__S__ROHRE_TWZ", 2},   {L"OG__S__ROHRE_TWZ", 1},   {L"0", 3}};
+    {L"EG__S__SYMBOLE_TWK", 11}, {L"OG__S__SYMBOLE_TWK", 7}, {L"EG__S__ROHRE_TWK", 11},
+    {L"EG__S__ROHRE_TWW", 4},    {L"OG__S__ROHRE_TWK", 4},   {L"OG__S__ROHRE_TWW", 4},
+    {L"EG__S__ROHRE_TWZ", 2},    {L"OG__S__ROHRE_TWZ", 1},   {L"0", 3}};
 
 }  // namespace
 
@@ -34,7 +34,7 @@ TEST_F(SelectionInHost, ByLayersAndTypesOnTheHouse) {
   CStringArray handles;
   handles.Add(L"alt");
   ASSERT_TRUE(cad.selectObjects(L"_X", handles, names({L"EG__S__ROHRE_TWK", L"og__s__rohre_tww"}), names({}), L""));
-  EXPECT_EQ(handles.GetSize(), 9 + 4);
+  EXPECT_EQ(handles.GetSize(), 11 + 4);
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
     CString layer = cad.getObjectLayer(handles[i]);
     EXPECT_TRUE(layer == L"EG__S__ROHRE_TWK" || layer == L"OG__S__ROHRE_TWW") << i;
@@ -50,8 +50,8 @@ TEST_F(SelectionInHost, ByLayersAndTypesOnTheHouse) {
     int expected;
   } cases[] = {
       {names({L"OG__S__ROHRE_TWK"}), names({L"LWPOLYLINE"}), 2},
-      {names({L"EG__S__ROHRE_TWK"}), names({L"LINE", L"LWPOLYLINE"}), 8},
-      {names({L"*SYMBOLE*"}), names({L"INSERT"}), 16},
+      {names({L"EG__S__ROHRE_TWK"}), names({L"LINE", L"LWPOLYLINE"}), 10},
+      {names({L"*SYMBOLE*"}), names({L"INSERT"}), 18},
       {names({}), names({L"POLYLINE"}), 2},
       {names({L"EG__S__ROHRE_TWK"}), names({L"INSERT"}), 0},
   };
@@ -63,7 +63,7 @@ TEST_F(SelectionInHost, ByLayersAndTypesOnTheHouse) {
   ASSERT_TRUE(cad.selectObjectsOnLayers(L"_X", handles, names({L"OG*"}), L"Bauteile mit Fenster wählen:"));
   EXPECT_EQ(handles.GetSize(), 7 + 4 + 4 + 1);
   ASSERT_TRUE(cad.selectAnyObjects(L"X", handles, L""));
-  EXPECT_EQ(handles.GetSize(), 43);
+  EXPECT_EQ(handles.GetSize(), 47);
 }
 
 TEST(Selection, WithoutAnEditorNothingIsPicked) {
@@ -86,7 +86,7 @@ TEST(Selection, WithoutAnEditorNothingIsPicked) {
   EXPECT_FALSE(cad.getModelSpaceObjectsOnLayers(names({L"REPORT*"}), handles));
   EXPECT_EQ(handles.GetSize(), 0);
   ASSERT_TRUE(cad.getModelSpaceObjectsOnLayers(names({L"EG__S__SYMBOLE_TWK", L"0"}), handles));
-  EXPECT_EQ(handles.GetSize(), 9 + 3);
+  EXPECT_EQ(handles.GetSize(), 11 + 3);
 }
 
 TEST(Selection, ValidityDeletionLayersAndColours) {

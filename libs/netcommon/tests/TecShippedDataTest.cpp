@@ -113,6 +113,8 @@ TEST_F(ShippedData, TheHouseDrawingsBlocksAreKnownToTheDrinkingWaterList) {
   } expected[] = {
       {"TW_HAUSANSCHLUSS", L"Hausanschluss", L""},
       {"TW_WASSERZAEHLER", L"Zähler", L""},
+      {"TW_RUECKFLUSSVERHINDERER", L"vxRueckfluss", L""},
+      {"TW_ABSPERRVENTIL", L"vXAbsperrventil", L""},
       {"FIT_T90", L"T-Stück", L""},
       {"TW_SPEICHER", L"Wassererwärmer", L""},
       {"TW_SPUELE", L"Verbraucher", L"SP"},

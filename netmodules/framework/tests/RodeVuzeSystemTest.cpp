@@ -440,12 +440,18 @@ TEST_F(RodeVuzeTest, ManifoldsFromKeyNumbersAndVariableManifolds) {
   EXPECT_EQ(out[3], H(L"PRESS16"));
 }
 
+// The copper system of the standard pipes has no tables of branch and fitting coefficients.
 TEST_F(RodeVuzeTest, CoefficientCachesWithoutTablesAnswerNull) {
-  EXPECT_EQ(m_cache->CacheZetaAbzweig(H(L"PRESS20"), H(L"PRESS20"), H(L"PRESS16"), H(L"AQV-T201620"), 0), nullptr);
-  EXPECT_EQ(m_cache->LookupZetaAbzweig(H(L"PRESS20"), H(L"PRESS20"), H(L"PRESS16"), 0), nullptr);
-  EXPECT_EQ(m_cache->FindZetaAbzweig(H(L"PRESS20"), H(L"PRESS16"), H(L"PRESS20"), 0), nullptr);
-  EXPECT_EQ(m_cache->CacheZetaFormteile(H(L"PRESS20"), H(L"PRESS16"), L"Bogen", {H(L"AQV-W20")}, 0), nullptr);
-  EXPECT_EQ(m_cache->FindZetaFormteile(H(L"PRESS20"), H(L"PRESS16"), L"Bogen", 0), nullptr);
+  ASSERT_EQ(matdbSelectCatalog(L"NORMROHR"), MATDB_OK);
+  MATHANDLE copper = 0;
+  ASSERT_EQ(matdbFindNode(0, L"DIN1988.Systeme.NORM_CU", copper), MATDB_OK);
+  CRodeVuzeSystem* cache = GetRodeVuzeSystem(copper, L"DIN1988");
+  ASSERT_NE(cache, nullptr);
+  EXPECT_EQ(cache->CacheZetaAbzweig(H(L"PRESS20"), H(L"PRESS20"), H(L"PRESS16"), H(L"AQV-T201620"), 0), nullptr);
+  EXPECT_EQ(cache->LookupZetaAbzweig(H(L"PRESS20"), H(L"PRESS20"), H(L"PRESS16"), 0), nullptr);
+  EXPECT_EQ(cache->FindZetaAbzweig(H(L"PRESS20"), H(L"PRESS16"), H(L"PRESS20"), 0), nullptr);
+  EXPECT_EQ(cache->CacheZetaFormteile(H(L"PRESS20"), H(L"PRESS16"), L"Bogen", {H(L"AQV-W20")}, 0), nullptr);
+  EXPECT_EQ(cache->FindZetaFormteile(H(L"PRESS20"), H(L"PRESS16"), L"Bogen", 0), nullptr);
 }
 
 // The filling lookups: a branch record comes from the row of the tee that the search finds for

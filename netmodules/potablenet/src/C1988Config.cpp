@@ -736,6 +736,13 @@ bool C1988Config::loadValves() {
     text.Trim();
     auto* model = new vxVDIArmaturen::vxArmaturenModell;
     if (model->readFromString(text, L"TwArm")) {
+      // A model the catalogue of its type no longer holds is dropped (kept
+      // while the catalogue has no model of that type at all).
+      if (valves.getCountOf(model->getArmaturenTyp(), true) > 0 && !valves.findKatalogModell(model->getKatalogId())) {
+        ModuleLog(L"Armatur \"" + model->getKatalogId() + L"\" in \"" + name + L"\" nicht mehr im Katalog, entfernt");
+        delete model;
+        continue;
+      }
       valves.addLocal(model);
     } else {
       delete model;

@@ -7,6 +7,7 @@
 
 #include <afx/module.h>
 #include <corebase/DllModule.h>
+#include <corebase/InstallRoot.h>
 #include <corebase/WaitMessage.h>
 #include <netcommon/BlockNameMapper.h>
 #include <netcommon/CADWrapper.h>
@@ -77,6 +78,21 @@ void LogModuleStart(const CString& edition) {
   ModuleLog(L"Rohrsystem starr: " + (c->defaultRigidPipeSystem.IsEmpty() ? CString(L"-") : c->defaultRigidPipeSystem));
   ModuleLog(L"Rohrsystem flexibel: " +
             (c->defaultFlexiblePipeSystem.IsEmpty() ? CString(L"-") : c->defaultFlexiblePipeSystem));
+}
+
+// The valve catalogue of "Support\Armaturen\", read once per process (the
+// container outlives a module release); each refused file or entry is logged.
+void LoadValveCatalogue() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  CStringArray messages;
+  const int models =
+      TwArmaturContainer::instance().loadKatalog(vxInstall::GetInstallRoot() + L"Support\\Armaturen\\", &messages);
+  for (INT_PTR i = 0; i < messages.GetSize(); ++i) ModuleLog(messages[i]);
+  CString line;
+  line.Format(L"Armaturenkatalog: %d Modelle", models);
+  ModuleLog(line);
 }
 
 // Library attach and detach.
@@ -200,6 +216,7 @@ bool InitializeModule(int progress) {
   }
 
   CreateModuleObjects();
+  LoadValveCatalogue();
   // The bridge calls the first one at once; before the module is
   // initialised it has nothing to do.
   cad->setDocumentCallbacks(ReloadProjectData, DiscardNetwork);

@@ -55,10 +55,16 @@ TEST_F(BauteilFactoryTest, HouseDrawingElementsBecomeTheirComponents) {
   // Worked out from ComponentNames_TW.csv, the #NUM/#TYP entries of 1988.tec and the P* sub-blocks
   // (the water heater: cold in, hot out, circulation back).
   const std::map<CString, Expected> blocks = {
-      {L"TW_HAUSANSCHLUSS", {BT_HAUSANSCHLUSS, L"101", 1}}, {L"TW_WASSERZAEHLER", {BT_ZAEHLER, L"110", 2}},
-      {L"TW_SPEICHER", {BT_WASSERERWAERMER, L"201", 3}},    {L"FIT_T90", {BT_TSTUECK, L"601", 3}},
-      {L"TW_WASCHTISCH", {BT_VERBRAUCHER, L"401", 2}},      {L"TW_WC", {BT_VERBRAUCHER, L"402", 1}},
-      {L"TW_DUSCHE", {BT_VERBRAUCHER, L"403", 2}},          {L"TW_SPUELE", {BT_VERBRAUCHER, L"405", 2}},
+      {L"TW_HAUSANSCHLUSS", {BT_HAUSANSCHLUSS, L"101", 1}},
+      {L"TW_WASSERZAEHLER", {BT_ZAEHLER, L"110", 2}},
+      {L"TW_SPEICHER", {BT_WASSERERWAERMER, L"201", 3}},
+      {L"FIT_T90", {BT_TSTUECK, L"601", 3}},
+      {L"TW_WASCHTISCH", {BT_VERBRAUCHER, L"401", 2}},
+      {L"TW_WC", {BT_VERBRAUCHER, L"402", 1}},
+      {L"TW_DUSCHE", {BT_VERBRAUCHER, L"403", 2}},
+      {L"TW_SPUELE", {BT_VERBRAUCHER, L"405", 2}},
+      {L"TW_RUECKFLUSSVERHINDERER", {BT_RUECKFLUSSVERHINDERER, L"113", 2}},
+      {L"TW_ABSPERRVENTIL", {BT_ABSPERRVENTIL, L"114", 2}},
   };
   int inserts = 0, pipes = 0;
   for (const CString& h : ModelSpaceHandles()) {
@@ -90,7 +96,7 @@ TEST_F(BauteilFactoryTest, HouseDrawingElementsBecomeTheirComponents) {
       EXPECT_FALSE(component) << type.GetString();
     }
   }
-  EXPECT_EQ(inserts, 16);  // eight tees (T1..T8), two WCs, one of each other block
+  EXPECT_EQ(inserts, 18);  // eight tees (T1..T8), two WCs, one of each other block
   EXPECT_GT(pipes, 10);
   EXPECT_EQ(CBlockNameMapper::getFailureCount(kTW), 0);
 }

@@ -35,20 +35,20 @@ class BauteilPoolTest : public PotableHostFixture {
 TEST_F(BauteilPoolTest, FilledFromTheHouseDrawingAndLinked) {
   initialise();
   CStringArray handles = networkHandles();
-  ASSERT_EQ(handles.GetSize(), 40);  // 24 pipes (3 of them circulation), 16 components
+  ASSERT_EQ(handles.GetSize(), 44);  // 26 pipes (3 of them circulation), 18 components
   ASSERT_EQ(pool().fillFromDrawing(handles), 1);
-  ASSERT_EQ(pool().getCount(), 40);
+  ASSERT_EQ(pool().getCount(), 44);
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
     ASSERT_EQ(pool().getBauteile()[i]->getId(), handles[i]) << i;  // list order
     EXPECT_EQ(pool().findBauteil(handles[i]), pool().getBauteile()[i]);
   }
   int pipes = 0;
   for (vxNetBauteil* c = pool().firstBauteil(); c; c = pool().nextBauteil()) pipes += c->isRohr();
-  EXPECT_EQ(pipes, 24);
+  EXPECT_EQ(pipes, 26);
 
-  // Every pipe end meets a connection point or another pipe end: 48 ends and
-  // 38 connection points (the heater's circulation inlet and the tee T8
-  // added), all linked in pairs (43 links).
+  // Every pipe end meets a connection point or another pipe end: 52 ends and
+  // 42 connection points (the heater's circulation inlet, the tee T8 and the
+  // two valves of the cold main added), all linked in pairs (47 links).
   ASSERT_TRUE(FindBauteilConnections(pool().getBauteile(), cad->getDrawingUnit(false), 1.0, pool().getExtents()));
   int linked = 0, open = 0;
   for (INT_PTR i = 0; i < pool().getCount(); ++i) {
@@ -62,14 +62,14 @@ TEST_F(BauteilPoolTest, FilledFromTheHouseDrawingAndLinked) {
     }
     EXPECT_TRUE(c->isVisited());
   }
-  EXPECT_EQ(linked, 86);
+  EXPECT_EQ(linked, 94);
   EXPECT_EQ(open, 0);
 
   // The first of two equal identifiers goes; an unknown one changes nothing.
   vxNetBauteil* first = pool().getBauteile()[0];
   EXPECT_FALSE(pool().removeBauteilById(L"FFFFFF"));
   EXPECT_TRUE(pool().removeBauteil(first));
-  EXPECT_EQ(pool().getCount(), 39);
+  EXPECT_EQ(pool().getCount(), 43);
   EXPECT_EQ(pool().findBauteil(handles[0]), nullptr);
 }
 
@@ -158,13 +158,13 @@ TEST_F(BauteilPoolTest, MappingDialogConfirmedRefillsCancelledGoesOn) {
   driver.ExpectDialog(CFamilyToTecMapperDlg::IDD).Press(IDCANCEL);
   EXPECT_EQ(pool().fillFromDrawing(handles), 1);
   EXPECT_EQ(driver.Remaining(), 0u);
-  EXPECT_EQ(pool().getCount(), 40);
+  EXPECT_EQ(pool().getCount(), 44);
 
   driver.ExpectDialog(CFamilyToTecMapperDlg::IDD).Press(IDOK).ExpectDialog(CFamilyToTecMapperDlg::IDD).Press(IDCANCEL);
   EXPECT_EQ(pool().fillFromDrawing(handles), 1);
   AfxSetKeyState(VK_CONTROL, false);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
-  EXPECT_EQ(pool().getCount(), 40);  // the refill's components, not both
+  EXPECT_EQ(pool().getCount(), 44);  // the refill's components, not both
 }
 
 }  // namespace

@@ -797,9 +797,9 @@ TEST_F(SelectionTest, ChoosesTheElementsAndConnectsThem) {
   C1988Config& s = settings();
   ASSERT_EQ(s.captureAllComponents, 1);
   EXPECT_TRUE(SelectAndCaptureComponents()) << Describe(GetNetContainer()->getReports());
-  // The house: 24 pipes and 16 components, and the zero-length line chosen too.
-  EXPECT_EQ(s.chosenComponents.GetSize(), 41);
-  EXPECT_EQ(ModuleComponentPool()->getCount(), 40);
+  // The house: 26 pipes and 18 components, and the zero-length line chosen too.
+  EXPECT_EQ(s.chosenComponents.GetSize(), 45);
+  EXPECT_EQ(ModuleComponentPool()->getCount(), 44);
   EXPECT_TRUE(GetNetContainer()->getReports().IsEmpty()) << Describe(GetNetContainer()->getReports());
   EXPECT_EQ(s.networkState, 0);
 
@@ -868,7 +868,7 @@ TEST_F(SelectionTest, FaultsDrawnIntoTheHouse) {
     std::vector<AcDbObjectId> drawn;
     for (const auto& [a, b] : c.lines) drawn.push_back(draw(a, b));
     EXPECT_TRUE(SelectAndCaptureComponents());
-    EXPECT_EQ(ModuleComponentPool()->getCount(), 40);  // the house's closed network
+    EXPECT_EQ(ModuleComponentPool()->getCount(), 44);  // the house's closed network
     const vxReportUtil& reports = GetNetContainer()->getReports();
     ASSERT_EQ(reports.GetSize(), static_cast<INT_PTR>(c.reported.size())) << Describe(reports);
     for (size_t i = 0; i < c.reported.size(); ++i) {

@@ -368,7 +368,7 @@ class HouseCaptureTest : public CaptureFixture {};
 // connections (a section of their own) and where a line meets a polyline;
 // the successor links and the expansion give eight flow paths. The
 // numbering places the flow path with most components first (hot to the
-// shower, 17), then its partner to the same consumer, follows the pending
+// shower, 21), then its partner to the same consumer, follows the pending
 // branches (basin, sink, then WC upstairs before the WC downstairs) and puts
 // cold water before hot water at each consumer; sections and components are
 // numbered along the flow paths in that order, the circulation last.
@@ -391,7 +391,11 @@ TEST_F(HouseCaptureTest, SectionsFlowPathsCirculationAndInstallationAsWorkedOut)
   const wchar_t* HA = L"100@650,1000,300";
   // By number: section n is expected[n - 1].
   const std::vector<Section> expected = {
-      {{HA, L"1@650,1000,300", L"112@1000,1000,300", L"1@1300,1000,300", L"105@2000,1000,300"}, 350 + 700},
+      // The meter, the backflow preventer and the shut-off valve lie in the main's section; only its
+      // pipes count: 350 to the meter, then three of 100 between meter, valves and T1.
+      {{HA, L"1@650,1000,300", L"112@1000,1000,300", L"1@1300,1000,300", L"120@1400,1000,300", L"1@1600,1000,300",
+        L"121@1700,1000,300", L"1@1900,1000,300", L"105@2000,1000,300"},
+       350 + 100 + 100 + 100},
       {{L"1@4000,1000,300", L"105@4000,1000,300"}, 900 + 1000},
       {{L"1@4100,1000,300", L"105@6000,1000,300"}, 1900},
       {{L"1@6100,1000,300", L"1@7000,1000,300", L"105@7000,1000,3300"}, 900 + 3000},
@@ -463,7 +467,7 @@ TEST_F(HouseCaptureTest, SectionsFlowPathsCirculationAndInstallationAsWorkedOut)
   }
 
   // Components numbered along the sections in number order, the circulation
-  // pipes last (38 to 40); the pool is sorted by number.
+  // pipes last (42 to 44); the pool is sorted by number.
   std::vector<std::wstring> byNumber;
   for (const Section& s : expected) byNumber.insert(byNumber.end(), s.members.begin(), s.members.end());
   for (const wchar_t* circulation : {L"1@2450,2000,300", L"1@7400,3550,3300", L"1@7250,3550,3300"})
@@ -493,7 +497,7 @@ TEST_F(HouseCaptureTest, SectionsFlowPathsCirculationAndInstallationAsWorkedOut)
 
   // One installation, number 1, started at the house connection, with all
   // flow paths and ordinary sections and the circulation installation; its
-  // components are the 37 of the ordinary sections, in number order.
+  // components are the 41 of the ordinary sections, in number order.
   ASSERT_EQ(net->getAnlagen().GetSize(), 1);
   vxNetAnlage* installation = net->getAnlagen()[0];
   EXPECT_EQ(installation->getNumber(), 1);
@@ -501,7 +505,7 @@ TEST_F(HouseCaptureTest, SectionsFlowPathsCirculationAndInstallationAsWorkedOut)
   EXPECT_EQ(installation->getFliesswege().GetSize(), 8);
   EXPECT_EQ(installation->getTeilstrecken().GetSize(), 22);
   EXPECT_EQ(installation->getZirkAnlagen().GetSize(), 1);
-  ASSERT_EQ(installation->getBauteile().GetSize(), 37);
+  ASSERT_EQ(installation->getBauteile().GetSize(), 41);
   for (INT_PTR i = 0; i < installation->getBauteile().GetSize(); ++i)
     EXPECT_EQ(installation->getBauteile()[i]->getNumber(), i + 1);
 }
@@ -524,7 +528,8 @@ TEST_F(HouseCaptureTest, FlowDirectionsAlongTheFlowPaths) {
   };
   // Pipes from their upstream to their downstream end.
   const std::vector<std::pair<P, P>> pipes = {
-      {{650, 1000, 300}, {1000, 1000, 300}},    {{1300, 1000, 300}, {2000, 1000, 300}},
+      {{650, 1000, 300}, {1000, 1000, 300}},    {{1300, 1000, 300}, {1400, 1000, 300}},
+      {{1600, 1000, 300}, {1700, 1000, 300}},   {{1900, 1000, 300}, {2000, 1000, 300}},
       {{2050, 1050, 300}, {2050, 1600, 300}},   {{2100, 1000, 300}, {4000, 1000, 300}},
       {{4050, 1050, 300}, {4050, 3000, 300}},   {{4100, 1000, 300}, {6000, 1000, 300}},
       {{6050, 1050, 300}, {6500, 2000, 300}},   {{6100, 1000, 300}, {7000, 1000, 300}},
@@ -537,19 +542,15 @@ TEST_F(HouseCaptureTest, FlowDirectionsAlongTheFlowPaths) {
       {{7150, 2650, 3300}, {6000, 2700, 3300}},
   };
   // Other components by key: the direction at each connection in order.
-  const std::map<std::wstring, std::vector<int>>
-      others =
-          {
-              {L"100@650,1000,300", {1}},         {L"112@1000,1000,300", {0, 1}},
-              {L"105@2000,1000,300", {0, 1, 1}},  {L"110@2050,1600,300", {0, 1, 0}},
-              {L"105@4000,1000,300", {0, 1, 1}},  {L"105@6000,1000,300", {0, 1, 1}},
-              {L"105@4150,1600,300", {0, 1, 1}},  {L"105@7000,1000,3300", {0, 1, 1}},
-              {L"105@7000,2500,3300", {0, 1, 1}}, {L"105@7200,2600,3300", {0, 1, 1}},
-              {L"105@7200,3600,3300", {1, 0, 1}},  // T8: in from below, out to the shower and the circulation
-              {L"107@4050,3000,300", {0, 0}},     {L"107@6500,2000,300", {0}},
-              {L"107@5950,1050,3300", {0}},       {L"107@7450,4000,3300", {0, 0}},
-              {L"107@5900,2700,3300", {0, 0}},
-          };
+  const std::map<std::wstring, std::vector<int>> others = {
+      {L"100@650,1000,300", {1}},         {L"112@1000,1000,300", {0, 1}},     {L"120@1400,1000,300", {0, 1}},
+      {L"121@1700,1000,300", {0, 1}},     {L"105@2000,1000,300", {0, 1, 1}},  {L"110@2050,1600,300", {0, 1, 0}},
+      {L"105@4000,1000,300", {0, 1, 1}},  {L"105@6000,1000,300", {0, 1, 1}},  {L"105@4150,1600,300", {0, 1, 1}},
+      {L"105@7000,1000,3300", {0, 1, 1}}, {L"105@7000,2500,3300", {0, 1, 1}}, {L"105@7200,2600,3300", {0, 1, 1}},
+      {L"105@7200,3600,3300", {1, 0, 1}},  // T8: in from below, out to the shower and the circulation
+      {L"107@4050,3000,300", {0, 0}},     {L"107@6500,2000,300", {0}},        {L"107@5950,1050,3300", {0}},
+      {L"107@7450,4000,3300", {0, 0}},    {L"107@5900,2700,3300", {0, 0}},
+  };
   size_t pipesSeen = 0, othersSeen = 0;
   for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize(); ++i) {
     const vxNetTeilstrecke* s = net->getTeilstrecken()[i];

@@ -851,6 +851,125 @@ TEST_F(FittingsTest, ManifoldZetaAndEntries) {
   EXPECT_DOUBLE_EQ(towardsOther->di, 33.0);  // mm, as the inlet's entry
 }
 
+// ---- reference tables (DIN 1988-300 and SVGW W3)
+
+// Both standards look the fittings' zeta values up in the reference family of the section's pipe
+// table; these pipes have none, so the metal family serves ("RefZeta_Metall", its rows DN 12, 15,
+// 20, 25, 32, 40, 50 ...). Each value below is read by hand from that family's row of the key at
+// the DN the lookup asks for; the DNs are chosen so that a lookup at another DN gives another value.
+TEST_F(FittingsTest, ReferenceTablesGiveEachLookupItsKeyAndDn) {
+  for (int standard : {kStdDin1988_300, kStdSvgwW3}) {
+    SCOPED_TRACE(standard);
+    useStandard(standard);
+
+    // Tee, run DN 25 at 0 and DN 32 at 2, branch DN 20: branch values at the branch DN, run values
+    // at the DN of connection 2, the counterflow TG the larger of both run ends.
+    auto tee = Make<TwTStueck>(BT_TSTUECK);
+    tee->setDefaults();
+    Branch t;
+    t.build(*tee, {25, 20, 32}, {0, 1, 1});  // dividing, the run leaves at 2
+    tee->setOwner(t.sections[0]);
+    for (vxNetTeilstrecke* s : t.sections) s->setExtraZeta(-1.0f);
+    tee->determineZetaValues();
+    struct TeeValue {
+      const char* what;
+      const CZetaWert& value;
+      double zeta;
+    } const teeValues[] = {
+        {"TA at DN 20 (25: 2.0, 32: 1.6)", tee->zetaDisjunctBranch, 1.2},
+        {"TVA at DN 20 (32: 1.4)", tee->zetaConjunctBranch, 1.5},
+        {"TVG at DN 20 (25: 1.8, 32: 1.3)", tee->zetaConjunctCounterflow, 2.0},
+        {"TD at DN 32 (20, 25: 0.7)", tee->zetaDisjunctTransit, 0.5},
+        {"TVD at DN 32 (20, 25: 2.8)", tee->zetaConjunctTransit, 2.6},
+        {"TG the larger of DN 25 (0.3) and DN 32 (0.6)", tee->zetaDisjunctCounterflow, 0.6},
+    };
+    for (const TeeValue& v : teeValues) {
+      EXPECT_NEAR(v.value.getZeta(), v.zeta, 1e-6) << v.what;
+      EXPECT_EQ(v.value.source, CZetaWert::kReference) << v.what;
+    }
+    EXPECT_FLOAT_EQ(t.zetaAt(1), 1.2f);  // dividing: the branch section TA
+    EXPECT_FLOAT_EQ(t.zetaAt(2), 0.5f);  // the run end the flow leaves through TD
+    tee->setOwner(nullptr);
+
+    // Cross tee of DN 32, 20, 25, 15: every value at the cross's own DN 32.
+    auto cross = Make<TwTStueckKreuz>(BT_TSTUECKKREUZ);
+    cross->setDefaults();
+    Branch c;
+    c.build(*cross, {32, 20, 25, 15}, {1, 1, 1, 1});
+    cross->setOwner(c.sections[0]);
+    cross->determineZetaValues();
+    EXPECT_EQ(cross->getDimension().DN, 32);
+    EXPECT_NEAR(cross->zetaDisjunctBranch.getZeta(), 1.6, 1e-6);   // TA (20: 1.2)
+    EXPECT_NEAR(cross->zetaConjunctBranch.getZeta(), 1.4, 1e-6);   // TVA (20: 1.5)
+    EXPECT_NEAR(cross->zetaDisjunctTransit.getZeta(), 0.5, 1e-6);  // TD (20: 0.7)
+    EXPECT_NEAR(cross->zetaConjunctTransit.getZeta(), 2.6, 1e-6);  // TVD (20: 2.8)
+    cross->setOwner(nullptr);
+
+    // Fittings: elbows at their own DN, a reducer at the smaller DN of both sections (handed to
+    // the smaller section when it lies in the larger one), a coupling between equal DNs K.
+    struct FittingCase {
+      const char* what;
+      int32_t subType;
+      int dn0, dn1;
+      int ownIndex;  // the pipe whose section holds the fitting
+      float own;     // the fitting's own zeta
+      float handed;  // what the section of pipe 1 receives (-1: nothing)
+    } const fittings[] = {
+        {"W90 at DN 25 (20: 1.0, 32: 1.6)", TwFormstueck::kBogen90, 25, 25, 0, 1.7f, -1.0f},
+        {"W45 at DN 40 (32: 0.4)", TwFormstueck::kBogen45, 40, 40, 0, 0.3f, -1.0f},
+        {"RED at DN 25 of 32/25, in the DN 32 section (32: 0.1)", TwFormstueck::kReduzierung, 32, 25, 0, 0.0f, 1.6f},
+        {"RED at DN 25 of 32/25, in the DN 25 section", TwFormstueck::kReduzierung, 32, 25, 1, 1.6f, -1.0f},
+        {"K at DN 32 (25: 0.6)", TwFormstueck::kKupplung, 32, 32, 0, 0.8f, -1.0f},
+    };
+    for (const FittingCase& f : fittings) {
+      auto fitting = Make<TwFormstueck>(BT_FORMSTUECK);
+      fitting->setDefaults();
+      fitting->setSubType(f.subType);
+      Branch b;
+      b.build(*fitting, {f.dn0, f.dn1}, {0, 1});
+      fitting->setOwner(b.sections[static_cast<size_t>(f.ownIndex)]);
+      b.sections[1]->setExtraZeta(-1.0f);
+      fitting->determineZeta();
+      EXPECT_FLOAT_EQ(fitting->getDruckverlust().zeta, f.own) << f.what;
+      EXPECT_FLOAT_EQ(b.zetaAt(1), f.handed) << f.what;
+      fitting->setOwner(nullptr);
+    }
+
+    // Wall plates: at a run WSA at the plate's DN 20 (15: 3.5) and WSD at the through-going
+    // section's DN 15 (20: 2.4), handed to it; at a run's end WS at its DN 15 (20: 5.7).
+    auto plate = Make<TwDose>(BT_DOSE);
+    plate->setDefaults();
+    Branch p;
+    p.build(*plate, {15, 15, 20}, {0, 1, 1});
+    plate->setOwner(p.sections[0]);
+    p.sections[1]->setExtraZeta(-1.0f);
+    plate->calculate();
+    EXPECT_FLOAT_EQ(plate->getDruckverlust().zeta, 5.5f);
+    EXPECT_NEAR(plate->zetaDurchgang.getZeta(), 3.0, 1e-6);
+    EXPECT_FLOAT_EQ(p.zetaAt(1), 3.0f);
+    plate->setOwner(nullptr);
+    auto end = Make<TwDose>(BT_DOSE);
+    end->setDefaults();
+    Branch e;
+    e.build(*end, {15, 15}, {0, 1});
+    end->calculate();
+    EXPECT_FLOAT_EQ(end->getDruckverlust().zeta, 3.2f);
+
+    // Manifold fed at DN 32: each outlet section STV at its own DN, 20: 1.2 and 15: 2.3.
+    auto manifold = Make<TwVerteiler>(BT_VERTEILER);
+    manifold->setDefaults();
+    Branch m;
+    m.build(*manifold, {32, 20, 15}, {0, 1, 1});
+    manifold->setOwner(m.sections[0]);
+    for (vxNetTeilstrecke* s : m.sections) s->setExtraZeta(-1.0f);
+    manifold->calculate();
+    EXPECT_FLOAT_EQ(m.zetaAt(0), -1.0f);
+    EXPECT_FLOAT_EQ(m.zetaAt(1), 1.2f);
+    EXPECT_FLOAT_EQ(m.zetaAt(2), 2.3f);
+    manifold->setOwner(nullptr);
+  }
+}
+
 // Pairs by radius: within 200 drawing units a cold and a hot manifold pair; with a radius of 0
 // none; the pair's set goes into the bill of materials once.
 TEST_F(FittingsTest, ManifoldPairsByRadius) {

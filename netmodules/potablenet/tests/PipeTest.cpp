@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "../../../libs/netcommon/tests/StubCadWrapper.h"
 #include "NetworkParts.h"
 #include "PipeTables.h"
 #include "PotableHostFixture.h"
@@ -320,6 +321,73 @@ TEST_F(PipeTest, InsulationPercent) {
     OwnInsulation(*p, c.thickness, c.lambda);
     p->getDimension().innerDiameter = c.di;
     EXPECT_EQ(p->getDaemmProzent(), c.percent) << c.di << " " << c.lambda;
+  }
+}
+
+// A pipe's insulation from the neutral catalogue NESY (data/Matdb/NESY.mmd.txt), product "AxSch",
+// λ 0.035 W/(m K): the row is the first whose Da_max reaches the pipe's outer diameter. Copper
+// 22 x 1 (DN 20, d_i 20 mm, required 20 mm) takes the row "bis 22 mm", 28 x 1 (DN 25, d_i 26 mm,
+// required 30 mm) the row "bis 35 mm"; percent = s / s_req x 0.035 / λ.
+TEST_F(PipeTest, CatalogueInsulationThicknessLambdaPercentAndLines) {
+  struct Case {
+    int dn;
+    const wchar_t* series;
+    double thicknessMm;
+    int percent;
+    int daMax;
+  } const cases[] = {
+      {20, L"50", 10.0, 50, 22}, {20, L"100", 20.0, 100, 22}, {20, L"200", 40.0, 200, 22},
+      {25, L"50", 15.0, 50, 35}, {25, L"100", 30.0, 100, 35}, {25, L"200", 60.0, 200, 35},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CString(c.series).ToUtf8() + " DN " + std::to_string(c.dn));
+    auto p = pipe(c.dn);
+    p->setMedium(MEDIUM_WARM);
+    p->setFixedLength(3.0);
+    ASSERT_TRUE(p->setDaemmung(L"NESY:PG_NESY:AxSch:" + CString(c.series) + L":0:"));
+    EXPECT_NEAR(p->getDaemmdicke(true), c.thicknessMm / 1000.0, 1e-9);
+    EXPECT_NEAR(p->getWaermeleitfaehigkeit(true), 0.035, 1e-9);
+    EXPECT_EQ(p->getDaemmProzent(), c.percent);
+
+    CString text;
+    ASSERT_TRUE(p->getDaemmungText(text, true, false));
+    CString compact;
+    compact.Format(L"Dämmschlauch, λ = 0,035, Neutral (EnEV), Dicke %g mm", c.thicknessMm);
+    EXPECT_EQ(text, compact);
+
+    // The system's own host lists no insulation; another host adds the product's pre-text and a
+    // line of the pipe's length keyed by group, product, series and Da_max.
+    StListeClass inOwnHost;
+    ASSERT_TRUE(p->addBillOfMaterials(inOwnHost, nullptr, 1.0));
+    EXPECT_EQ(inOwnHost.GetSize(), 1);
+    CADWrapper* host = CadInterface::Get();
+    StubCadWrapper otherHost;
+    CadInterface::Set(&otherHost);
+    StListeClass lines;
+    const bool added = p->addBillOfMaterials(lines, nullptr, 1.0);
+    CadInterface::Set(host);
+    ASSERT_TRUE(added);
+    ASSERT_EQ(lines.GetSize(), 3);
+    CString key;
+    key.Format(L"ISO#Dämmung nach EnEVDämmschlauch, λ = 0,035EnEV %s %%%04d", c.series, c.daMax);
+    const StLEntry* preText = lines[1];
+    EXPECT_EQ(preText->unit, L"_VT");
+    EXPECT_EQ(preText->shortText,
+              L"Wärmedämmung von Rohrleitungen mit Dämmschläuchen,\nDämmdicke nach Gebäudeenergiegesetz.");
+    EXPECT_EQ(preText->articleKey, L"!" + key);
+    const StLEntry* insulation = lines[2];
+    EXPECT_FLOAT_EQ(insulation->quantity, 3.0f);
+    EXPECT_EQ(insulation->manufacturer, L"Neutral (EnEV)");
+    EXPECT_EQ(insulation->articleKey, key);
+    EXPECT_EQ(insulation->dimensionValue, c.daMax);
+    ASSERT_TRUE(p->getDaemmungText(text, false, false));
+    EXPECT_EQ(insulation->shortText, text);
+    CString full;
+    full.Format(
+        L"Dämmschlauch, λ = 0,035 (Dämmung nach EnEV)\nNeutral (EnEV) (EnEV %s %%)\nDicke %g mm, D(innen) bis "
+        L"%d mm, λ 0.035 W/(mK)",
+        c.series, c.thicknessMm, c.daMax);
+    EXPECT_EQ(text, full);
   }
 }
 

@@ -207,6 +207,41 @@ TEST_F(SettingsTest, ValvesFiveToThreeLeaveTwoEmptyVariables) {
   EXPECT_EQ(valves.getLocalAt(2)->getIndex(), CString(L"12"));
 }
 
+// The module's start has read the shipped valve catalogue (once per process);
+// a preselected model the catalogue of its type no longer holds is dropped at
+// the load and gone from the drawing at the next save; a model of a type the
+// catalogue has no file for stays.
+TEST_F(SettingsTest, ValveCatalogueAtStartDropsModelsThatLeftIt) {
+  auto modelText = [](const wchar_t* katalog, enArmaturenTyp typ) {
+    vxVDIArmaturen::vxArmaturenModell m;
+    m.setKatalogId(katalog);
+    m.setArmaturenTyp(typ);
+    return m.writeToString(L"TwArm");
+  };
+  const CString kept = modelText(L"RV-EA", AT_RUECKFLUSSVERHINDERER);
+  const CString other = modelText(L"VENTURI-1", static_cast<enArmaturenTyp>(5572));  // flow dividers
+  ASSERT_NE(cad->storeStringVariable(kTW, L"TW_ARM_0", kept, 0), 0);
+  ASSERT_NE(cad->storeStringVariable(kTW, L"TW_ARM_1", modelText(L"RV-ALT", AT_RUECKFLUSSVERHINDERER), 0), 0);
+  ASSERT_NE(cad->storeStringVariable(kTW, L"TW_ARM_2", other, 0), 0);
+  initialise();
+  TwArmaturContainer& valves = TwArmaturContainer::instance();
+  // The shipped files: shut-off valves, balancing and thermostatic valves,
+  // backflow preventers and system separators.
+  for (int typ :
+       {AT_FESTWIDERSTAND, AT_STRANGVENTIL, AT_THERMOSTRANGVENTIL, AT_RUECKFLUSSVERHINDERER, AT_SYSTEMTRENNER})
+    EXPECT_GT(valves.getCountOf(typ, true), 0) << typ;
+  ASSERT_EQ(valves.getCount(), 2);
+  EXPECT_EQ(valves.getLocalAt(0)->getKatalogId(), CString(L"RV-EA"));
+  EXPECT_EQ(valves.getLocalAt(1)->getKatalogId(), CString(L"VENTURI-1"));
+  EXPECT_TRUE(logHas(L"\"RV-ALT\" in \"TW_ARM_1\""));
+  EXPECT_TRUE(valves.bHasGlobalArmaturenmodell(AT_RUECKFLUSSVERHINDERER));
+
+  settings().saveToDrawing();
+  EXPECT_EQ(textVar(L"TW_ARM_0"), kept);
+  EXPECT_EQ(textVar(L"TW_ARM_1"), other);
+  EXPECT_EQ(textVar(L"TW_ARM_2"), CString());
+}
+
 TEST_F(SettingsTest, BadValuesKeepTheDefaultAndAreLogged) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   ASSERT_NE(cad->storeIntVariable(kTW, L"TW_VERFAHREN", 42, 0), 0);

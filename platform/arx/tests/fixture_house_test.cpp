@@ -95,7 +95,7 @@ TEST_F(House, ReadsWithoutWarnings) {
 
 TEST_F(House, PipesAndTheirVertices) {
   AcDbObjectIdArray pipes = onLayers(L"*__ROHRE_TW?");
-  EXPECT_EQ(pipes.size(), 24u);
+  EXPECT_EQ(pipes.size(), 26u);  // the cold main in three pieces around the two valves
   // Hot: EG 4; OG 4, the shower branch cut at the circulation tee T8.
   EXPECT_EQ(onLayers(L"*__ROHRE_TWW").size(), 8u);
   EXPECT_EQ(onLayers(L"*__ROHRE_TWZ").size(), 3u);  // circulation back to the heater
@@ -136,11 +136,13 @@ TEST_F(House, ConnectionSubBlocksInWorldCoordinates) {
       {L"TW_WC", {5600, 1050, 3300}, {{5950, 1050, 3300}}},  // turned 90 degrees: (0,-350) -> (350,0)
       {L"FIT_T90", {7000, 1050, 3300}, {{7000, 1000, 3300}, {7000, 1100, 3300}, {6950, 1050, 3300}}},
       {L"TW_DUSCHE", {7500, 4470, 3300}, {{7450, 4000, 3300}, {7550, 4000, 3300}}},
+      {L"TW_RUECKFLUSSVERHINDERER", {1500, 1000, 300}, {{1400, 1000, 300}, {1600, 1000, 300}}},
+      {L"TW_ABSPERRVENTIL", {1800, 1000, 300}, {{1700, 1000, 300}, {1900, 1000, 300}}},
       // T8 turned 270 degrees: (x, y) -> (y, -x).
       {L"FIT_T90", {7200, 3550, 3300}, {{7200, 3600, 3300}, {7200, 3500, 3300}, {7250, 3550, 3300}}},
   };
   AcDbObjectIdArray symbols = onLayers(L"*__SYMBOLE_*");
-  EXPECT_EQ(symbols.size(), 16u);
+  EXPECT_EQ(symbols.size(), 18u);
   for (const auto& c : cases) {
     bool found = false;
     for (const auto& id : symbols) {
@@ -193,6 +195,8 @@ TEST_F(House, EveryConnectionMeetsAPipeEnd) {
     }
     ref->close();
   }
-  EXPECT_EQ(connections, 1 + 2 + 3 + 2 + 1 + 2 + 1 + 2 + 8 * 3);
+  // House connection, meter, heater, sink, WC, basin, WC, shower, 8 tees, backflow preventer and
+  // shut-off valve.
+  EXPECT_EQ(connections, 1 + 2 + 3 + 2 + 1 + 2 + 1 + 2 + 8 * 3 + 2 + 2);
   EXPECT_EQ(db.numOpenObjects(), 0);
 }

@@ -349,7 +349,7 @@ TEST_F(Blocks, FilterConnectionBlocksOfTheFixtureHouse) {
   AcDbObjectIdArray tees = all;
   ASSERT_EQ(FilterBlockRefsByName(tees, L"FIT_T##"), 8);
   AcDbObjectIdArray refs = all;
-  EXPECT_EQ(FilterBlockRefsByName(refs, L"TW_*"), 8);
+  EXPECT_EQ(FilterBlockRefsByName(refs, L"TW_*"), 10);  // 8 and the two valves in the cold main
   AcDbObjectIdArray parts;
   ASSERT_TRUE(explodeBlockRef(tees[0], parts));
   EXPECT_EQ(FilterBlockRefsByName(parts, L"P[1-9]*,X*,K*,W*,Z*,M**,SW*,RW*,LU*,DL*,H*,R*,V*,X*"), 3);

@@ -17,9 +17,9 @@ struct LayerContent {
   const wchar_t* layer;
   int inserts, lines, lwpolys, polys2d, polys3d, texts;
 };
-const LayerContent kHouse[] = {{L"EG__S__SYMBOLE_TWK", 9, 0, 0, 0, 0, 0},
+const LayerContent kHouse[] = {{L"EG__S__SYMBOLE_TWK", 11, 0, 0, 0, 0, 0},
                                {L"OG__S__SYMBOLE_TWK", 7, 0, 0, 0, 0, 0},
-                               {L"EG__S__ROHRE_TWK", 0, 6, 2, 1, 0, 0},
+                               {L"EG__S__ROHRE_TWK", 0, 8, 2, 1, 0, 0},
                                {L"EG__S__ROHRE_TWW", 0, 2, 1, 0, 1, 0},
                                {L"OG__S__ROHRE_TWK", 0, 2, 2, 0, 0, 0},
                                {L"OG__S__ROHRE_TWW", 0, 2, 2, 0, 0, 0},
@@ -65,7 +65,7 @@ TEST(CollectObjects, FilterByLayerTypeAndBlockNameOnTheHouse) {
       {{{0, L"line"}}, lines},  // type names without regard to case
       {{{0, L"POLYLINE"}}, polylines},
       {{{8, L"*__ROHRE_TWW"}}, 4 + 4},
-      {{{8, L"eg__s__*"}}, 9 + 9 + 4 + 2},
+      {{{8, L"eg__s__*"}}, 11 + 11 + 4 + 2},
       {{{-4, L"<OR"}, {8, L"OG__S__ROHRE_TWK"}, {8, L"OG__S__ROHRE_TWW"}, {-4, L"OR>"}}, 4 + 4},
       {{{8, L"OG__S__ROHRE_TWK,OG__S__ROHRE_TWW"}}, 4 + 4},
       {{{0, L"INSERT"}, {2, L"FIT_T90"}}, 8},
@@ -100,14 +100,14 @@ TEST(CollectObjects, ByClassAndNarrowedByLayer) {
   auto db = loadHouse();
   WorkingDb w(db.get());
   AcDbObjectIdArray ids;
-  // Lines 6 + 2 + 2 + 2 + 1 + 1, lightweight polylines 2 + 1 + 2 + 2 + 1, one
+  // Lines 8 + 2 + 2 + 2 + 1 + 1, lightweight polylines 2 + 1 + 2 + 2 + 1, one
   // 2D and one 3D polyline.
-  EXPECT_EQ(CollectObjectsOfClass(ids, AcDbCurve::desc()), 14 + 8 + 1 + 1);
+  EXPECT_EQ(CollectObjectsOfClass(ids, AcDbCurve::desc()), 16 + 8 + 1 + 1);
   AcDbObjectIdArray exact;
   EXPECT_EQ(CollectObjectsOfClass(exact, AcDbCurve::desc(), AcDbObjectId(), true), 0);
   EXPECT_EQ(CollectObjectsOfClass(exact, AcDbPolyline::desc(), AcDbObjectId(), true), 8);
   AcDbObjectIdArray refs;
-  ASSERT_EQ(CollectObjectsOfClass(refs, AcDbBlockReference::desc()), 16);
+  ASSERT_EQ(CollectObjectsOfClass(refs, AcDbBlockReference::desc()), 18);
   AcDbObjectIdArray og = refs;
   EXPECT_EQ(FilterObjectsByLayer(og, L"og__s__symbole_twk"), 7);
   AcDbObjectIdArray none = refs;

@@ -48,23 +48,25 @@ TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
   if (HasFatalFailure()) return;
   // Pipe lengths in mm, segment by segment from the generator (the listing
   // gives metres, the drawing's unit being mm):
-  //   EG cold  350 + 700 + 550 + (900+1000) + 1950 + 1900 + (950+450) + 900 + riser 3000 = 12650
+  //   EG cold  350 + 100 + 100 + 100 + 550 + (900+1000) + 1950 + 1900 + (950+450) + 900
+  //            + riser 3000                                                              = 12250
   //   EG hot   1300 + (1250+50+100) + 2950 + riser 3000                                 =  8650
   //   OG cold  1000 + 1400 + (1400+450) + (1050+150)                                    =  5450
   //   OG hot   1000 + 800 + (300+350+100) + (1150+50)                                   =  3750
   //   EG circ  riser 3000 + (250+4950+1800)                                               = 10000
   //   OG circ  150                                                                        =   150
   // Components: 8 tees (T1..T8), WCs in both storeys, one of each other
-  // block; connections 1 + 2 + 8*3 + 3 + 2 + 2*1 + 2 + 2 = 38.
+  // block (the backflow preventer and the shut-off valve by their records'
+  // types); connections 1 + 2 + 8*3 + 3 + 2 + 2*1 + 2 + 2 + 2 + 2 = 42.
   const wchar_t* expected[] = {
       L"Zeichnungseinheit: mm; Koordinaten in mm, Längen in m",
-      L"Rohrlänge\tEG__S__ROHRE_TWK\t9 Rohre\t12.650",
+      L"Rohrlänge\tEG__S__ROHRE_TWK\t11 Rohre\t12.250",
       L"Rohrlänge\tEG__S__ROHRE_TWW\t4 Rohre\t8.650",
       L"Rohrlänge\tOG__S__ROHRE_TWK\t4 Rohre\t5.450",
       L"Rohrlänge\tOG__S__ROHRE_TWW\t4 Rohre\t3.750",
       L"Rohrlänge\tEG__S__ROHRE_TWZ\t2 Rohre\t10.000",
       L"Rohrlänge\tOG__S__ROHRE_TWZ\t1 Rohre\t0.150",
-      L"Rohrlänge\tgesamt\t24 Rohre\t40.650",
+      L"Rohrlänge\tgesamt\t26 Rohre\t40.250",
       L"Bauteile\tHausanschluss\t1",
       L"Bauteile\tZähler\t1",
       L"Bauteile\tWassererwärmer\t1",
@@ -73,8 +75,10 @@ TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
       L"Bauteile\tVerbraucher WC\t2",
       L"Bauteile\tVerbraucher WT\t1",
       L"Bauteile\tVerbraucher DU\t1",
-      L"Bauteile\tgesamt\t16",
-      L"Anschlüsse\tgesamt\t38",
+      L"Bauteile\tvxRueckfluss\t1",
+      L"Bauteile\tvXAbsperrventil\t1",
+      L"Bauteile\tgesamt\t18",
+      L"Anschlüsse\tgesamt\t42",
   };
   for (const wchar_t* line : expected) EXPECT_EQ(Count(lines, line), 1) << afx::EncodeUtf8(line);
   // Every component has its technical data, and every object of the
@@ -89,9 +93,9 @@ TEST(ExampleOutput, ListingShowsTheLinksOfTheConnectionSearch) {
   CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
   // The generator draws every pipe end onto a connection point or another
-  // pipe end: 24 pipes × 2 ends + 38 connection points = 86 points, all
+  // pipe end: 26 pipes × 2 ends + 42 connection points = 94 points, all
   // linked in pairs.
-  EXPECT_EQ(Count(lines, L"Verbindungen\tgesamt\t43"), 1);
+  EXPECT_EQ(Count(lines, L"Verbindungen\tgesamt\t47"), 1);
   EXPECT_EQ(Count(lines, L"Anschlüsse\toffen\t0"), 1);
   // One line per pipe and component, each point with its partner's handle;
   // the pipes' partners name them back.
@@ -106,7 +110,7 @@ TEST(ExampleOutput, ListingShowsTheLinksOfTheConnectionSearch) {
     std::getline(in, handle, L'\t');
     while (in >> point >> partner) partners[handle].push_back(partner);
   }
-  EXPECT_EQ(partners.size(), 40u);
+  EXPECT_EQ(partners.size(), 44u);
   for (const auto& [handle, list] : partners)
     for (const std::wstring& p : list) {
       ASSERT_TRUE(partners.count(p)) << afx::EncodeUtf8(handle.c_str());
@@ -128,9 +132,9 @@ TEST(ExampleOutput, SavedDrawingHoldsTheVariables) {
   int components = 0;
   double length = 0.0;
   EXPECT_NE(vars.get(L"TW_NETZLISTE_BAUTEILE", components, VST_ANY), 0);
-  EXPECT_EQ(components, 16);
+  EXPECT_EQ(components, 18);
   EXPECT_NE(vars.get(L"TW_NETZLISTE_ROHRLAENGE", length, VST_ANY), 0);
-  EXPECT_DOUBLE_EQ(length, 40650.0);  // in the drawing's unit
+  EXPECT_DOUBLE_EQ(length, 40250.0);  // in the drawing's unit
 }
 
 // The drinking-water module started on the drawing: its settings load
@@ -162,7 +166,7 @@ TEST(ExampleOutput, ListingNamesTheComponentOfEveryElement) {
   CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
   const wchar_t* expected[] = {
-      L"Bauteile des Netzmodells: 40 Elemente",
+      L"Bauteile des Netzmodells: 44 Elemente",
       L"78\tINSERT\t100\t1988:101\tHausanschluss\t16\t1 (650.0, 1000.0, 300.0)\tTwHausanschluss\tZZ03000000 1 "
       L"Stck\tAusgangsdruck 400000 Pa",
       L"81\tINSERT\t105\t1988:601\tT-Stück\t16\t3 (2000.0, 1000.0, 300.0) (2100.0, 1000.0, 300.0) (2050.0, 1050.0, "
@@ -173,7 +177,13 @@ TEST(ExampleOutput, ListingNamesTheComponentOfEveryElement) {
       L"0 m\t-",
       L"A7\tLINE\t1\t-\tCu-Rohr\t2\t2 (2850.0, 1600.0, 300.0) (4150.0, 1600.0, 300.0)\tTwRohr\tUSERCu-Rohr0010 DN "
       L"10 1 m\t-",
-      L"Bauteile des Netzmodells\tgesamt\t40",
+      // The valves drawn last, their classes their own; the valve family lists nothing without a
+      // pipe system.
+      L"F0\tINSERT\t120\t1988:113\tRückflussverhinderer EA\t16\t2 (1400.0, 1000.0, 300.0) (1600.0, 1000.0, "
+      L"300.0)\tTwRueckflussverhinderer\t-\t-",
+      L"F5\tINSERT\t121\t1988:114\tAbsperrventil, Schrägsitz\t16\t2 (1700.0, 1000.0, 300.0) (1900.0, 1000.0, "
+      L"300.0)\tTwAbsperrventil\t-\t-",
+      L"Bauteile des Netzmodells\tgesamt\t44",
   };
   for (const wchar_t* line : expected) EXPECT_EQ(Count(lines, line), 1) << afx::EncodeUtf8(line);
   int tees = 0;
@@ -192,7 +202,7 @@ TEST(ExampleOutput, ListingGivesEveryPipeItsSystemDimensionAndLength) {
   CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
   const wchar_t* expected[] = {
-      L"Rohre des Netzmodells: 24",
+      L"Rohre des Netzmodells: 26",
       L"Handle\tRohrsystem\tDN\tdi [mm]\tRauigkeit [mm]\tLänge [m]",
       L"7B\tCu-Rohr\t10\t10.0\t0.0015\t0.350",
       L"A7\tCu-Rohr\t10\t10.0\t0.0015\t1.300",
@@ -273,6 +283,24 @@ TEST(ExampleOutput, ConsumerSetsJoinTheListingAndTheBill) {
 // The peak flow of every section of the house under DIN 1988-300, a residential building without usage
 // units: the sum itself below 0.2 l/s, else 1.48 · S^0.19 − 0.94 l/s (no single tap of the house draws
 // more). The house connection carries all taps, 1.42 l/s: 1.48 · 1.42^0.19 − 0.94 = 0.6420 l/s.
+// The valves of the captured house after the calculation start. The catalogue holds valves, but the
+// house preselects none, so both take their records' size variants (1988.tec, material file
+// "NEUTRAL", kvs values only). Without a sizing there is no design flow, and the unsized copper
+// pipes beside them give DN 10 (12 x 1): the first variant of at least DN 10 within the loss limit
+// is DN 15 for both. The backflow preventer (record 113: kvs 3.5, dp(min) 20 hPa) loses
+// (0 / 3.5)^2 bar + 20 hPa = 2000 Pa; the shut-off valve (record 114: kvs 6.5) 0 Pa.
+TEST(ExampleOutput, ValvesListTheSourceOfTheirLoss) {
+  CStringArray lines;
+  ReadUnicodeLines(kOut + "/Armaturen_Trinkwasser.txt", lines);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(lines.GetSize(), 4);
+  EXPECT_EQ(lines[1], L"Handle\tBauteil\tTyp\tQuelle\tModell\tDN\tkvs m³/h\tZeta\tDruckverlust Pa");
+  EXPECT_EQ(lines[2],
+            L"F0\tRückflussverhinderer EA DN 15\t120\tGrößenvariante\tRückflussverhinderer EA\t15\t3.50\t-\t2000");
+  EXPECT_EQ(lines[3],
+            L"F5\tAbsperrventil, Schrägsitz DN 15\t121\tGrößenvariante\tAbsperrventil, Schrägsitz\t15\t6.50\t-\t0");
+}
+
 TEST(ExampleOutput, PeakFlowsOfEverySectionUnderDin1988_300) {
   const std::string path = kOut + "/Spitzendurchfluesse_Trinkwasser.txt";
   CStringArray lines;

@@ -2,6 +2,7 @@
 // their tables, the materials' own families and the material tables of
 // fittings, on small catalogues and on the shipped copper system.
 #include <matdb/ArtikelSet.h>
+#include <netframework/RodeVuzeSystem.h>
 
 #include "SizingCatalogues.h"
 #include "netmodel/BauteilRecords.h"
@@ -217,6 +218,54 @@ TEST_F(MaterialZetaTest, ShippedCopperSystemCarriesTheGuideValues) {
     SCOPED_TRACE(CString(c.key).ToUtf8() + " DN " + std::to_string(c.dn));
     Check(GetZetaReferenz(), copper, c);
   }
+}
+
+// The press system AQUAVIA_MV carries its fittings' and tees' zeta values (data/Matdb/AQUAVIA.mmd.txt,
+// the DIN 1988-300 plastic and composite values at the fitting's DN): a fitting by its article, a
+// set as the sum of its articles' values, a tee of three press-20 ends by its six flow cases.
+TEST_F(MaterialZetaTest, ShippedPressSystemCarriesItsFittingAndTeeTables) {
+  matdbRelease();
+  openCatalogues(MATDB_BUILT_DIR);
+  const MATHANDLE press = node(L"AQUAVIA", L"DIN1988.Systeme.AQUAVIA_MV");
+  ASSERT_NE(press, 0u);
+  ASSERT_EQ(matdbSelectCatalog(L"AQUAVIA"), MATDB_OK);
+  CMaterialZetaTabellen* tables = GetMaterialZetaTabellen();
+  tables->setMode(1);
+  ASSERT_TRUE(tables->loadForMaterial(press));
+  struct Case {
+    const wchar_t* article;
+    bool found;
+    double zeta;
+  } const cases[] = {
+      {L"AQV-W16", true, 17.3},   // elbow press 16: W90 at DN 12
+      {L"AQV-W20", true, 7.4},    // W90 at DN 15
+      {L"AQV-K32", true, 5.0},    // coupling press 32: K at DN 25
+      {L"AQV-U2016", true, 3.1},  // reducer 20 x 16: RED at its smaller DN 12
+      {L"AQV-K40", false, 0.0},   // not in the table: the reference family answers
+  };
+  for (const Case& c : cases) {
+    double zeta = -1.0;
+    EXPECT_EQ(tables->getFormteilZeta(matdbGetKeyHandle(c.article), zeta), c.found) << CString(c.article).ToUtf8();
+    if (c.found) {
+      EXPECT_NEAR(zeta, c.zeta, 1e-6) << CString(c.article).ToUtf8();
+    }
+  }
+  CArtikelSet set;
+  set.Add(1.0f, matdbGetKeyHandle(L"AQV-W20"), 0);
+  set.Add(2.0f, matdbGetKeyHandle(L"AQV-K20"), 1);
+  double sum = 0.0;
+  EXPECT_TRUE(tables->sumArtikelZeta(set, sum));
+  EXPECT_NEAR(sum, 7.4 + 3.5, 1e-6);  // each article once, whatever its quantity
+
+  // The tee 20 x 20 x 20 (DN 15): TA 8.1, TD 3.6, TG 6.8, TVA 10.0, TVD 23.0, TVG 17.0.
+  CRodeVuzeSystem* system = GetRodeVuzeSystem(press, L"AQUAVIA");
+  ASSERT_NE(system, nullptr);
+  const MATHANDLE end20 = matdbGetKeyHandle(L"PRESS20");
+  const ZetaAbzweigRecord* tee = system->FindZetaAbzweig(end20, end20, end20, 0);
+  ASSERT_NE(tee, nullptr);
+  const float expected[6] = {8.1f, 3.6f, 6.8f, 10.0f, 23.0f, 17.0f};
+  for (int k = 0; k < 6; ++k) EXPECT_FLOAT_EQ(tee->zeta[k], expected[k]) << k;
+  ReleaseRodeVuzeSystem(system);
 }
 
 }  // namespace
