@@ -12,9 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "HostBridge/HostBridgeInterface.h"
-#include "afx/library.h"
-#include "afx/path.h"
+#include "BenchHost.h"
 #include "netcommon/CADWrapper.h"
 #include "netcommon/CadInterface.h"
 #include "netframework/model/vxNetBauteilPool.h"
@@ -42,30 +40,18 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     drawing = argv[1];
   } else {
-    drawing = (std::filesystem::temp_directory_path() / "capturebench_building.dxf").string();
-    const std::string command = std::string(FIXTUREGEN) + " --building 100 20 4 " + drawing;
+    drawing = bench::TempDrawing("capturebench_building.dxf");
     const auto made = Clock::now();
-    if (std::system(command.c_str()) != 0) {
-      std::fprintf(stderr, "capturebench: %s failed\n", command.c_str());
-      return 1;
-    }
+    if (!bench::WriteBuilding(drawing, 100)) return 1;
     std::printf("drawing written by fixturegen in %.2f s: %s (%.1f MB)\n", Seconds(made), drawing.c_str(),
                 std::filesystem::file_size(drawing) / 1e6);
   }
-  if (!HostBridgeInterface::initHostBridge(true, CString())) return 1;
+  if (!bench::StartHost()) return 1;
   auto t = Clock::now();
-  if (!HostBridgeInterface::openDwg(L"bench", AfxWindowsPath(drawing))) {
-    std::fprintf(stderr, "capturebench: cannot open %s\n", drawing.c_str());
-    return 1;
-  }
+  if (!bench::OpenDrawing(drawing)) return 1;
   std::printf("load (DXF into the drawing database):  %7.3f s\n", Seconds(t));
   t = Clock::now();
-  if (!HostBridgeInterface::loadCadModule(L"Rodevuze Trinkwasser\\potablenet_100x32.dll") ||
-      !HostBridgeInterface::loadCadModule(L"Rodevuze Arx\\Rodevuze_2k3x32.dbx"))
-    return 1;
-  auto start = reinterpret_cast<int (*)(const wchar_t*)>(
-      ::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"), "startCommand"));
-  if (!start || start(L"1988HILFE") != 1) return 1;
+  if (!bench::LoadModule() || !bench::StartModule()) return 1;
   std::printf("module start (settings, catalogues):   %7.3f s\n", Seconds(t));
 
   // The two stages as CaptureNetwork runs them, timed one by one.
@@ -96,8 +82,6 @@ int main(int argc, char** argv) {
   t = Clock::now();
   const bool captured = CaptureNetwork();
   std::printf("CaptureNetwork (driver, second run):  %7.3f s, %s\n", Seconds(t), captured ? "captured" : "failed");
-  ReleaseModuleData();
-  HostBridgeInterface::deleteDb(L"bench");
-  HostBridgeInterface::uninitHostBridge();
+  bench::CloseHost();
   return 0;
 }

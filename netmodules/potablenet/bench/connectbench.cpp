@@ -9,8 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "HostBridge/HostBridgeInterface.h"
-#include "afx/library.h"
+#include "BenchHost.h"
 #include "netframework/model/ConnectionSearch.h"
 #include "netframework/model/vxNetBauteilPool.h"
 #include "netmodel/TwBauteile.h"
@@ -65,14 +64,8 @@ void Build(vxNetBauteilPool& pool, int tees) {
 
 int main(int argc, char** argv) {
   const int largest = argc > 1 ? std::atoi(argv[1]) : 25000;
-  if (!HostBridgeInterface::initHostBridge(true, CString())) return 1;
-  if (!HostBridgeInterface::setCurDb(L"bench", true)) return 1;
-  if (!HostBridgeInterface::loadCadModule(L"Rodevuze Trinkwasser\\potablenet_100x32.dll") ||
-      !HostBridgeInterface::loadCadModule(L"Rodevuze Arx\\Rodevuze_2k3x32.dbx"))
-    return 1;
-  auto start = reinterpret_cast<int (*)(const wchar_t*)>(
-      ::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"), "startCommand"));
-  if (!start || start(L"1988HILFE") != 1) return 1;
+  if (!bench::StartHost() || !HostBridgeInterface::setCurDb(bench::kDatabase, true)) return 1;
+  if (!bench::LoadModule() || !bench::StartModule()) return 1;
 
   std::printf("%8s %8s %12s %10s %10s %10s %8s\n", "pipes", "others", "virtual s", "search s", "connect s", "rest s",
               "result");
@@ -105,8 +98,6 @@ int main(int argc, char** argv) {
                 result);
     if (tees >= largest) break;
   }
-  ReleaseModuleData();
-  HostBridgeInterface::deleteDb(L"bench");
-  HostBridgeInterface::uninitHostBridge();
+  bench::CloseHost();
   return 0;
 }

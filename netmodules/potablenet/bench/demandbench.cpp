@@ -11,9 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "HostBridge/HostBridgeInterface.h"
-#include "afx/library.h"
-#include "afx/path.h"
+#include "BenchHost.h"
 #include "demand/PartialFlows.h"
 #include "demand/PeakFlow.h"
 #include "netmodel/vxNetAnlage.h"
@@ -35,25 +33,9 @@ double CpuSeconds(std::clock_t from) { return double(std::clock() - from) / CLOC
 int main(int argc, char** argv) {
   const int scale = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
   const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-  const std::string drawing =
-      (std::filesystem::temp_directory_path() / ("demandbench_" + std::to_string(scale) + ".dxf")).string();
-  const std::string command =
-      std::string(FIXTUREGEN) + " --building " + std::to_string(100 * scale) + " 20 4 " + drawing;
-  if (std::system(command.c_str()) != 0) {
-    std::fprintf(stderr, "demandbench: %s failed\n", command.c_str());
-    return 1;
-  }
-  if (!HostBridgeInterface::initHostBridge(true, CString())) return 1;
-  if (!HostBridgeInterface::openDwg(L"bench", AfxWindowsPath(drawing))) {
-    std::fprintf(stderr, "demandbench: cannot open %s\n", drawing.c_str());
-    return 1;
-  }
-  if (!HostBridgeInterface::loadCadModule(L"Rodevuze Trinkwasser\\potablenet_100x32.dll") ||
-      !HostBridgeInterface::loadCadModule(L"Rodevuze Arx\\Rodevuze_2k3x32.dbx"))
-    return 1;
-  auto start = reinterpret_cast<int (*)(const wchar_t*)>(
-      ::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"), "startCommand"));
-  if (!start || start(L"1988HILFE") != 1) return 1;
+  const std::string drawing = bench::TempDrawing("demandbench_" + std::to_string(scale) + ".dxf");
+  if (!bench::WriteBuilding(drawing, 100 * scale)) return 1;
+  if (!bench::StartHost() || !bench::OpenDrawing(drawing) || !bench::LoadModule() || !bench::StartModule()) return 1;
   const auto captureStart = Clock::now();
   if (!CaptureNetwork()) {
     std::fprintf(stderr, "demandbench: the capture failed\n");
@@ -84,9 +66,7 @@ int main(int argc, char** argv) {
   std::printf(
       "  AccumulatePartialFlows + CalculatePeakFlows: best of %d %.3f s (processor %.3f s; partial flows %.3f s)\n",
       repeats, best, bestCpu, bestPartial);
-  ReleaseModuleData();
-  HostBridgeInterface::deleteDb(L"bench");
-  HostBridgeInterface::uninitHostBridge();
+  bench::CloseHost();
   std::filesystem::remove(drawing);
   return 0;
 }

@@ -18,9 +18,7 @@
 #include <PipeTab/DimTab.h>
 
 #include "AllocationCounter.h"
-#include "HostBridge/HostBridgeInterface.h"
-#include "afx/library.h"
-#include "afx/path.h"
+#include "BenchHost.h"
 #include "netcommon/CADWrapper.h"
 #include "netcommon/CadInterface.h"
 #include "netframework/vxReportUtil.h"
@@ -47,28 +45,15 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     drawing = argv[1];
   } else {
-    drawing = (std::filesystem::temp_directory_path() / "sizebench_building.dxf").string();
-    const std::string command = std::string(FIXTUREGEN) + " --building 100 20 4 " + drawing;
-    if (std::system(command.c_str()) != 0) {
-      std::fprintf(stderr, "sizebench: %s failed\n", command.c_str());
-      return 1;
-    }
+    drawing = bench::TempDrawing("sizebench_building.dxf");
+    if (!bench::WriteBuilding(drawing, 100)) return 1;
   }
   const double target = argc > 2 ? std::atof(argv[2]) : 500.0;
-  if (!HostBridgeInterface::initHostBridge(true, CString())) return 1;
-  if (!HostBridgeInterface::openDwg(L"bench", AfxWindowsPath(drawing))) {
-    std::fprintf(stderr, "sizebench: cannot open %s\n", drawing.c_str());
-    return 1;
-  }
-  if (!HostBridgeInterface::loadCadModule(L"Rodevuze Trinkwasser\\potablenet_100x32.dll") ||
-      !HostBridgeInterface::loadCadModule(L"Rodevuze Arx\\Rodevuze_2k3x32.dbx"))
-    return 1;
+  if (!bench::StartHost() || !bench::OpenDrawing(drawing) || !bench::LoadModule()) return 1;
   CADWrapper* cad = CadInterface::Get();
   if (!cad || !cad->storeStringVariable(CADWrapper::MODULE_TRINKWASSER, L"HERSTELLER_KATALOG1988", L"NORMROHR", 0))
     return 1;
-  auto start = reinterpret_cast<int (*)(const wchar_t*)>(
-      ::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"), "startCommand"));
-  if (!start || start(L"1988HILFE") != 1) return 1;
+  if (!bench::StartModule()) return 1;
   // The standard pipes name no zeta family yet: without one, every tee asks again and each time
   // merges its report into the list. Named here as the data will name them, unless "reports" is
   // the third argument.
@@ -135,8 +120,6 @@ int main(int argc, char** argv) {
   g_counting = false;
   std::printf("calculateComponents of every section: %.4f s, %ld heap allocations\n", once, g_allocations.load());
 
-  ReleaseModuleData();
-  HostBridgeInterface::deleteDb(L"bench");
-  HostBridgeInterface::uninitHostBridge();
+  bench::CloseHost();
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include <corebase/Units.h>
@@ -68,10 +69,11 @@ TwVerbraucher* AsConsumer(vxNetBauteil* component) {
 // Every consumer that ends a flow path of the installation, once each.
 std::vector<TwVerbraucher*> EndConsumers(vxNetAnlage* installation) {
   std::vector<TwVerbraucher*> consumers;
+  std::unordered_set<const TwVerbraucher*> seen;
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   for (INT_PTR i = 0; i < paths.GetSize(); ++i)
     if (TwVerbraucher* c = AsConsumer(paths[i]->getEndBauteil()))
-      if (std::find(consumers.begin(), consumers.end(), c) == consumers.end()) consumers.push_back(c);
+      if (seen.insert(c).second) consumers.push_back(c);
   return consumers;
 }
 

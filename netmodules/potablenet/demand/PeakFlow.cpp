@@ -116,10 +116,6 @@ int FrStep(int32_t k) {
 
 double FrSimultaneity(double x) { return 0.8 / std::sqrt(x - 1.0); }
 
-// Where a section keeps its SNiP hot and cold peak flows, after the probabilities and α values.
-constexpr int kSnipPeakHot = 6;
-constexpr int kSnipPeakCold = 7;
-
 void CalculatePeakFlowsSnipStep(vxNetAnlage* installation) {
   SnipPeakFlowRun run;
   run.sections = VisitingOrder(installation);

@@ -29,8 +29,18 @@ bool BuildSnipAlphaTables(CPeakFlowTable& table);
 // N · P, 0.2 below 0.015 and the last value above 2000. Without the data file α is 0.2 (one fixture).
 double GetSnipAlpha(CPeakFlowTable& table, int32_t n, double p);
 
-// Index of the SNiP values a section keeps in its usage-unit data for the reports.
-enum SnipSectionValue { kSnipPTotal = 0, kSnipPHot, kSnipPCold, kSnipAlphaTotal, kSnipAlphaHot, kSnipAlphaCold };
+// Index of the SNiP values a section keeps in its usage-unit data for the reports: P and α, then the hot
+// and the cold peak flow (m³/s).
+enum SnipSectionValue {
+  kSnipPTotal = 0,
+  kSnipPHot,
+  kSnipPCold,
+  kSnipAlphaTotal,
+  kSnipAlphaHot,
+  kSnipAlphaCold,
+  kSnipPeakHot,
+  kSnipPeakCold
+};
 
 // Peak flows of a section (m³/s).
 struct SnipPeakFlows {

@@ -406,11 +406,12 @@ void FluxContainer::mergeFrom(const FluxContainer& other) {
       t.count += e.count;
       t.flow2 += e.flow2;
       t.maxFlow = std::max(t.maxFlow, e.maxFlow);
-      if (auto* nl = DYNAMIC_DOWNCAST(PartialFlux_NL, &t); nl && nlSource) {
+      // The target's own kind is asked only for a source of that kind.
+      if (auto* nl = nlSource ? DYNAMIC_DOWNCAST(PartialFlux_NL, &t) : nullptr) {
         nl->tapUnits2 += nlSource->tapUnits2;
         nl->tapUnits4 += nlSource->tapUnits4;
       }
-      if (auto* fr = DYNAMIC_DOWNCAST(PartialFlux_FR, &t); fr && frSource) {
+      if (auto* fr = frSource ? DYNAMIC_DOWNCAST(PartialFlux_FR, &t) : nullptr) {
         fr->frCount += frSource->frCount;
         fr->frMax1 = std::max(fr->frMax1, frSource->frMax1);
         fr->frMax2 = std::max(fr->frMax2, frSource->frMax2);

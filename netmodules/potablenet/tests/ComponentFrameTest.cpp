@@ -4,6 +4,7 @@
 // label formats and tables, and the common property-dialog form.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -11,7 +12,10 @@
 #include "PipeTables.h"
 #include "PotableHostFixture.h"
 #include "TecStore.h"
+#include "afx/path.h"
 #include "corebase/HelpManager.h"
+#include "corebase/InstallRoot.h"
+#include "corebase/Translation.h"
 #include "corebase/Units.h"
 #include "corebase/WaitMessage.h"
 #include "corebase/vxAttribute.h"
@@ -360,6 +364,38 @@ TEST_F(ComponentFrameTest, DimensionFromTheNeighbours) {
   CString text;
   EXPECT_EQ(part->getDimensionText(text), 25);
   EXPECT_EQ(text, L"DN 25");
+}
+
+// The DN text of a connection in the language of the moment: split around its number when the translation
+// holds the one "%d", formatted whole when it has another form, translated anew after every switch.
+TEST_F(ComponentFrameTest, DimensionTextFollowsTheLanguage) {
+  const CString root = vxInstall::GetInstallRoot();
+  const std::filesystem::path dir = tempDir() / "sprachen";
+  std::filesystem::create_directories(dir / "Translation" / "EN");
+  std::filesystem::create_directories(dir / "Translation" / "NL");
+  std::ofstream(dir / "Translation" / "EN" / "t.txt") << "DN %d\tND %d mm\n";
+  std::ofstream(dir / "Translation" / "NL" / "t.txt") << "DN %d\t%i (DN)\n";
+  vxInstall::SetInstallRoot(AfxWindowsPath(dir.string() + "/"));
+  CTranslationManager& translations = CTranslationManager::GetInstance();
+  translations.ReloadTranslations();
+  const struct {
+    const wchar_t* language;
+    int32_t dn;
+    const wchar_t* shown;
+  } cases[] = {
+      {L"DE", 25, L"DN 25"},  {L"DE", 0, L""},         {L"DE", -1, L""},          {L"EN", 100, L"ND 100 mm"},
+      {L"EN", 7, L"ND 7 mm"}, {L"NL", 32, L"32 (DN)"}, {L"DE", 1000, L"DN 1000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << CStringA(c.language).GetString() << " " << c.dn);
+    translations.SetLanguage(c.language);
+    CString text = L"DN 999999";  // a longer name before: its storage is reused
+    EXPECT_EQ(FormatDimensionText(c.dn, text), c.dn);
+    EXPECT_EQ(text, c.shown);
+    translations.ResetLanguage();
+  }
+  vxInstall::SetInstallRoot(root);
+  translations.ReloadTranslations();
 }
 
 // The generic line's article number for every type code, with DN 25.

@@ -140,6 +140,7 @@ void CTranslationModule::ScanWordbookFiles(const wchar_t* path) {
   std::wstring p = path;
   if (std::find(m_wordbookPaths.begin(), m_wordbookPaths.end(), p) != m_wordbookPaths.end()) return;
   m_wordbookPaths.push_back(p);
+  m_manager.m_generation.fetch_add(1, std::memory_order_release);
   for (auto it = m_manager.m_moduleDicts.begin(); it != m_manager.m_moduleDicts.end();)
     it = it->first.first == this ? m_manager.m_moduleDicts.erase(it) : std::next(it);
 }
@@ -238,6 +239,7 @@ void CTranslationManager::SetLanguage(const wchar_t* language) {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   m_saved.push_back(m_language);
   m_language = language && *language ? language : L"DE";
+  m_generation.fetch_add(1, std::memory_order_release);
 }
 
 void CTranslationManager::ResetLanguage() {
@@ -245,6 +247,7 @@ void CTranslationManager::ResetLanguage() {
   if (m_saved.empty()) return;
   m_language = m_saved.back();
   m_saved.pop_back();
+  m_generation.fetch_add(1, std::memory_order_release);
 }
 
 void CTranslationManager::SetPrintLanguage(const wchar_t* language) {
@@ -256,6 +259,7 @@ void CTranslationManager::ReloadTranslations() {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   m_global.clear();
   m_moduleDicts.clear();
+  m_generation.fetch_add(1, std::memory_order_release);
 }
 
 namespace vxTranslation {

@@ -162,3 +162,27 @@ TEST_F(TranslationTest, UnitsWithTheirContext) {
   EXPECT_EQ(vxTranslation::TranslateUnits(L"@Einheit@Stk").str(), L"pcs");
   tm.ResetLanguage();
 }
+
+TEST_F(TranslationTest, GenerationCountsWhatCanChangeATranslation) {
+  auto& tm = CTranslationManager::GetInstance();
+  uint64_t seen = tm.GetGeneration();
+  const auto changed = [&] {
+    const uint64_t now = tm.GetGeneration();
+    const bool moved = now != seen;
+    seen = now;
+    return moved;
+  };
+  tm.SetPrintLanguage(L"EN");  // the print language is read only where asked for
+  EXPECT_FALSE(changed());
+  tm.SetLanguage(L"EN");
+  EXPECT_TRUE(changed());
+  module->ScanWordbookFiles((dir.wpath() + L"/Daten").c_str());
+  EXPECT_TRUE(changed());
+  module->ScanWordbookFiles((dir.wpath() + L"/Daten").c_str());  // known already
+  EXPECT_FALSE(changed());
+  tm.ReloadTranslations();
+  EXPECT_TRUE(changed());
+  tm.ResetLanguage();
+  EXPECT_TRUE(changed());
+  tm.SetPrintLanguage(L"DE");
+}

@@ -9,7 +9,9 @@
 
 #include <PipeTab/DimTab.h>
 #include <afx/encoding.h>
+#include <corebase/Translation.h>
 #include <netframework/FrameworkUtils.h>
+#include <netframework/NetModule.h>
 #include <netframework/vxNetTecManager.h>
 
 #include "ModuleText.h"
@@ -242,10 +244,55 @@ int16_t AssignDimensionFromNeighbours(vxNetBauteil& component, std::vector<SDim>
   return static_cast<int16_t>(own.DN);
 }
 
+namespace {
+
+// "DN %d" in the current language, split around its number. Translated again only when the language, the
+// wordbooks or the module change: the sizing changes the DNs of the tees many times per pass.
+struct DimensionPattern {
+  bool filled = false;
+  const CTranslationModule* module = nullptr;
+  uint64_t generation = 0;
+  CString text;        // the translated pattern
+  bool split = false;  // it holds one "%d" and no other '%': `before` number `after`
+  std::wstring before, after;
+};
+
+const DimensionPattern& CurrentDimensionPattern() {
+  thread_local DimensionPattern pattern;
+  const CTranslationModule* module = GetModuleTranslationModule();
+  const uint64_t generation = CTranslationManager::GetInstance().GetGeneration();
+  if (pattern.filled && pattern.module == module && pattern.generation == generation) return pattern;
+  pattern.text = Translate(L"DN %d");
+  const std::wstring& text = pattern.text.str();
+  const size_t at = text.find(L"%d");
+  pattern.split = at != std::wstring::npos && text.find(L'%') == at && text.find(L'%', at + 2) == std::wstring::npos;
+  pattern.before = pattern.split ? text.substr(0, at) : std::wstring();
+  pattern.after = pattern.split ? text.substr(at + 2) : std::wstring();
+  pattern.module = module;
+  pattern.generation = generation;
+  pattern.filled = true;
+  return pattern;
+}
+
+}  // namespace
+
 int32_t FormatDimensionText(int32_t dn, CString& text) {
-  if (dn > 0)
-    text.Format(Translate(L"DN %d"), dn);
-  else
+  if (dn <= 0) {
     text.Empty();
+    return dn;
+  }
+  const DimensionPattern& pattern = CurrentDimensionPattern();
+  if (!pattern.split) {
+    text.Format(pattern.text.GetString(), dn);
+    return dn;
+  }
+  // Written into the text's own storage: no allocation once it has held a name of this length.
+  wchar_t digits[10];
+  int count = 0;
+  for (int32_t rest = dn; rest > 0; rest /= 10) digits[count++] = static_cast<wchar_t>(L'0' + rest % 10);
+  std::wstring& out = text.str();
+  out.assign(pattern.before);
+  while (count > 0) out.push_back(digits[--count]);
+  out.append(pattern.after);
   return dn;
 }

@@ -1,5 +1,5 @@
-// Fixture units of the US codes: Hunter's curves against hand-read points (gpm · 0.0631 l/s), the two
-// points left out of the curves, the ends of the curves, the scope's fixture records and the US unit
+// Fixture units of the US codes: Hunter's curves against hand-read points (gpm · 0.0631 l/s) and the
+// published table where it differs from the chart readings, the two points left out of the curves, the ends of the curves, the scope's fixture records and the US unit
 // presets.
 #include <gtest/gtest.h>
 
@@ -49,8 +49,14 @@ TEST_F(FixtureUnitsTest, DemandCurves) {
       {0, 10.0, 27.0, "flush valves, a point"},
       {1, 12.5, 16.25, "flush tanks between 16.0 and 16.5"},
       {1, 900.0, 194.0, "between 800 (180) and 1000 (208); the chart's 290 gpm is left out"},
-      {0, 1250.0, 237.625, "between 1100 (220) and 1500 (267); the chart's 210 gpm is left out"},
-      {1, 160.0, 56.75, "no point at 160: between 140 (52.5) and 180 (61)"},
+      {0, 1250.0, 239.0, "the IPC table's 239 gpm, not the chart's 210"},
+      {1, 1300.0, 245.0, "between 1250 (239) and 1500 (269)"},
+      {1, 150.0, 54.75, "between 140 (52.5) and the table's 160 (57.0)"},
+      {1, 10.0, 14.6, "the IPC table's 14.6 gpm (chart 14.7)"},
+      {0, 40.0, 46.0, "the IPC table's 46 gpm (chart 47)"},
+      {0, 275.0, 104.5, "the IPC table's 104.5 gpm (chart 104.4)"},
+      {0, 4500.0, 559.0, "between the table's 4000 (525) and 5000 (593)"},
+      {1, 6000.0, 593.0, "above 5000 FU the last flow is held"},
       {0, 2.0, 15.0, "below the first point the first flow is held"},
       {3, 0.0, 10.0, "hospitals at 0 FU"},
       {4, 62.5, 20.75, "apartments between 50 (19) and 100 (26)"},
@@ -66,7 +72,7 @@ TEST_F(FixtureUnitsTest, DemandCurves) {
   // No curve falls when fixture units are added.
   for (int curve = 0; curve < 6; ++curve) {
     double previous = 0.0;
-    for (int fu = 0; fu <= 3200; fu += 5) {
+    for (int fu = 0; fu <= 5200; fu += 5) {
       const double q = GetDemandCurveFlow(fu, curve);
       EXPECT_GE(q, previous) << curve << " at " << fu;
       previous = q;
@@ -127,7 +133,8 @@ TEST_F(FixtureUnitsTest, UsUnitPresets) {
 
 namespace {
 
-// The shipped consumers carry private and public fixture units (IPC table E103.3(2)); under a US code a
+// The shipped consumers carry private and public fixture units (IPC table E103.3(2); the bidet, listed
+// there as private only, 2.0 in both scopes; the hose bibb 2.5 after UPC table 610.3); under a US code a
 // consumer takes those of the project's scope and hands them to its partial flows.
 class ShippedFixtureUnitsTest : public FixtureUnitsTest {
  protected:
@@ -163,7 +170,7 @@ TEST_F(ShippedFixtureUnitsTest, ConsumersOfTheScope) {
   } cases[] = {
       {L"401", 0.7, 2.0, false}, {L"402", 2.2, 5.0, false}, {L"403", 1.4, 4.0, false}, {L"404", 1.4, 4.0, false},
       {L"405", 1.4, 4.0, false}, {L"406", 1.4, 1.4, false}, {L"407", 1.4, 3.0, false}, {L"408", 5.0, 5.0, true},
-      {L"409", 1.0, 1.0, false}, {L"410", 2.5, 2.5, false},
+      {L"409", 2.0, 2.0, false}, {L"410", 2.5, 2.5, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(CStringA(c.number).GetString());

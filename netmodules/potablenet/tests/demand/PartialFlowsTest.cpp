@@ -1,5 +1,5 @@
 // Partial flows of an installation and the usage-unit rules on a small network worked by hand under
-// DIN 1988-300: an apartment as a usage unit (wash basin, shower, bathtub; two users), an office branch of
+// DIN 1988-300 and SNiP: an apartment as a usage unit (wash basin, shower, bathtub; two users), an office branch of
 // another building type and a mixed-water shower fed through a mixing valve from a cold and a hot line.
 // Then the split of mixed water, the reports of the usage-unit assignment, the activation rules of the
 // tapping points, the US mark upstream of a water heater and the hot-water demand at the heater.
@@ -14,6 +14,7 @@
 #include "demand/Nutzungseinheit.h"
 #include "demand/PartialFlows.h"
 #include "demand/PeakFlow.h"
+#include "demand/SnipPeakFlow.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/Standards.h"
 #include "sizing/PartialFlux.h"
@@ -54,10 +55,10 @@ class PartialFlowsTest : public ::testing::Test {
 
   // The house: S1 the cold main from the house connection, feeding
   //   S2 the apartment (usage unit, 2 users): S3 wash basin 0.07, S4 shower 0.15, S5 bathtub 0.15 l/s cold;
-  //   S6 an office branch (building type 2): S7 and S8 wash basins of 0.15 l/s;
+  //   S6 an office branch (building type 2, or the one given): S7 and S8 wash basins of 0.15 l/s;
   //   S9 the cold line and S10 the heater's hot line to the mixing valve (38 °C) of S11, which feeds
   //   S12, a shower of 0.25 l/s mixed water.
-  void buildHouse() {
+  void buildHouse(int32_t officeType = 2) {
     DemandNetwork& d = *n;
     wt = d.consumer(L"WT1", 50800, 0.07, 0.0);
     du = d.consumer(L"DU1", 50801, 0.15, 0.0);
@@ -73,9 +74,9 @@ class PartialFlowsTest : public ::testing::Test {
     s[3] = d.section(MEDIUM_KALT, {d.pipe(), wt});
     s[4] = d.section(MEDIUM_KALT, {d.pipe(), du});
     s[5] = d.section(MEDIUM_KALT, {d.pipe(), bw});
-    s[6] = d.section(MEDIUM_KALT, {d.pipe()}, 2);
-    s[7] = d.section(MEDIUM_KALT, {d.pipe(), office1}, 2);
-    s[8] = d.section(MEDIUM_KALT, {d.pipe(), office2}, 2);
+    s[6] = d.section(MEDIUM_KALT, {d.pipe()}, officeType);
+    s[7] = d.section(MEDIUM_KALT, {d.pipe(), office1}, officeType);
+    s[8] = d.section(MEDIUM_KALT, {d.pipe(), office2}, officeType);
     s[9] = d.section(MEDIUM_KALT, {d.pipe()});
     s[10] = d.section(MEDIUM_WARM, {heater, d.pipe()});
     s[11] = d.section(MEDIUM_MISCH, {mixer, d.pipe()});
@@ -173,6 +174,51 @@ TEST_F(PartialFlowsTest, SnipFeedingSectionOfThreeTaps) {
   for (vxNetTeilstrecke* tap : taps)
     EXPECT_GT(GetSectionPeakFlow(tap), 0.0);  // a single tap is never sized for nothing
   EXPECT_EQ(reports(L"Keine Nutzungseinheiten definiert"), 1);
+}
+
+// The house under SNiP: the flats 205 of the settings (q0 0.2 total, 0.14 one medium; 12.5 l/h of which
+// 7.9 hot per person in the hour of highest use) and the office branch as building 212 (q0 0.3 / 0.2 l/s,
+// 12.5 / 8.2 l/h). Every automatic tap is active; the apartment's two users are its persons, elsewhere the
+// taps count as persons. The mixed shower is a hot tapping point: its cold and hot shares each carry it
+// (S9, S10) and both reach the main S1. α from the table of N · P between its points.
+TEST_F(PartialFlowsTest, HouseUnderSnip) {
+  C1988Config& settings = *GetModuleSettings();
+  settings.calculationStandard = kStdSnip;
+  settings.buildingType = 205;
+  buildHouse(212);
+  AccumulatePartialFlows(n->anlage);
+  CalculatePeakFlows(n->anlage);
+  for (TwVerbraucher* c : {wt, du, bw, office1, mixedShower}) EXPECT_EQ(IsConsumerActive(*c), 1);
+
+  const auto hot = [&](int i) { return s[i]->getUsageUnitData().values[kSnipPeakHot] / kLitre; };
+  const auto cold = [&](int i) { return s[i]->getUsageUnitData().values[kSnipPeakCold] / kLitre; };
+  // S2, the apartment: N 3 cold, U 2; P = 2 · 4.6 / (3600 · 0.14 · 3) = 0.0060847, N · P = 0.0182540,
+  // α = 0.21 + 0.254 · (0.212 − 0.21) = 0.2105079; q = 5 · 0.14 · α = 0.1473556 l/s, cold only.
+  EXPECT_NEAR(peak(2), 0.1473556, 1e-6);
+  EXPECT_NEAR(cold(2), 0.1473556, 1e-6);
+  EXPECT_EQ(hot(2), 0.0);
+  // S6, the office: N 2 = U; P = 2 · 4.3 / (3600 · 0.2 · 2), N · P = 0.0119 below 0.015: α 0.2, q = 0.2 l/s.
+  EXPECT_NEAR(peak(6), 0.2, 1e-6);
+  // S9 and S10, each share of the mixed shower: one hot tap, U 1; N · P = 7.9 / (3600 · 0.14) = 0.0156746,
+  // α = 0.202 + 0.6746 · 0.003 = 0.2040238, q = 5 · 0.14 · α = 0.1428167 l/s; S11 the same.
+  for (int i : {9, 10, 11}) {
+    EXPECT_NEAR(peak(i), 0.1428167, 1e-6) << "S" << i;
+    EXPECT_NEAR(hot(i), 0.1428167, 1e-6) << "S" << i;
+  }
+  // S12 ends at the shower: its own 0.25 l/s is q0 and the hot peak; N · P = 7.9 / 900 < 0.015, α 0.2,
+  // total 5 · 0.25 · 0.2 = 0.25 l/s.
+  EXPECT_NEAR(peak(12), 0.25, 1e-6);
+  EXPECT_NEAR(hot(12), 0.25, 1e-6);
+  // S1, the main, both buildings: flats nc 3, nh 2 (the shower twice), U 2: Pc = 9.2 / 1512, Ph = 15.8 / 1008,
+  // Pt = 25 / 2160 (q0 0.2); office nc 2, U 2: Pc = Pt = 8.6 / 1440 (q0 0.2).
+  // N · P: total 3 · 0.0115741 + 2 · 0.0059722 = 0.0466667, hot 0.0313492, cold 0.0301984;
+  // α: 0.266 + 0.6667 · 0.002 = 0.2673333, 0.239 + 0.3492 · 0.002 = 0.2396984, 0.237 + 0.1984 · 0.002 = 0.2373968;
+  // q0 weighted by N · P: total 0.2, hot 0.14, cold (0.0182540 · 0.14 + 0.0119444 · 0.2) / 0.0301984 = 0.1637319.
+  EXPECT_NEAR(peak(1), 5 * 0.2 * 0.2673333, 1e-6);
+  EXPECT_NEAR(hot(1), 5 * 0.14 * 0.2396984, 1e-6);
+  EXPECT_NEAR(cold(1), 5 * 0.1637319 * 0.2373968, 1e-6);
+  EXPECT_NEAR(mixer->getDruckverlust().flow / kLitre, 0.1428167, 1e-6);
+  EXPECT_EQ(reports(L"Keine Nutzungseinheiten definiert"), 0);
 }
 
 TEST_F(PartialFlowsTest, UsageUnitsSwitchedOff) {

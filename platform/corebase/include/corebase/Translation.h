@@ -28,6 +28,8 @@
 // Files are read on first use of a language and cached.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -101,6 +103,11 @@ class CB_API CTranslationManager {
   // e.g. after the installation root changed.
   void ReloadTranslations();
 
+  // Counts the changes that can change what a text translates to: language
+  // switches, wordbooks registered, translations reloaded. A copy of a
+  // translated text stays valid while the count stays the same.
+  uint64_t GetGeneration() const { return m_generation.load(std::memory_order_acquire); }
+
   // Looks up text ("@ctx@Text" or "Text") for a language; `module` may be
   // null. Returns the visible German text when there is no translation.
   CString Lookup(const wchar_t* text, const wchar_t* language, const CTranslationModule* module) const;
@@ -113,6 +120,7 @@ class CB_API CTranslationManager {
   friend class CTranslationModule;
 
   mutable std::recursive_mutex m_mutex;
+  std::atomic<uint64_t> m_generation{0};
   std::wstring m_language = L"DE";
   std::wstring m_printLanguage = L"DE";
   std::vector<std::wstring> m_saved;
