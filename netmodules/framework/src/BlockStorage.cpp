@@ -50,14 +50,26 @@ std::size_t vxBlockStorage::liveCount() const {
   return m_live;
 }
 
+bool vxBlockStorage::fromHeap(std::size_t size) {
+#ifdef VX_BLOCKS_FROM_HEAP
+  (void)size;
+  return true;
+#else
+  return size > kLargest;
+#endif
+}
+
+void* vxBlockStorage::allocateOrNull(std::size_t size) noexcept {
+  try {
+    return allocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
 void* vxBlockStorage::allocate(std::size_t size) {
   if (size == 0) size = 1;
-#ifdef VX_BLOCKS_FROM_HEAP
-  const bool fromHeap = true;
-#else
-  const bool fromHeap = size > kLargest;
-#endif
-  if (fromHeap) {
+  if (fromHeap(size)) {
     void* block = ::operator new(size);
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_live;
@@ -80,14 +92,9 @@ void* vxBlockStorage::allocate(std::size_t size) {
 void vxBlockStorage::release(void* block, std::size_t size) noexcept {
   if (!block) return;
   if (size == 0) size = 1;
-#ifdef VX_BLOCKS_FROM_HEAP
-  const bool fromHeap = true;
-#else
-  const bool fromHeap = size > kLargest;
-#endif
   std::lock_guard<std::mutex> lock(m_mutex);
   --m_live;
-  if (fromHeap) {
+  if (fromHeap(size)) {
     ::operator delete(block);
   } else {
     try {

@@ -115,11 +115,7 @@ vxBlockStorage& NetModelBlocks() {
 
 void* vxNetBauteil::operator new(std::size_t size) { return NetModelBlocks().allocate(size); }
 void* vxNetBauteil::operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return NetModelBlocks().allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
+  return NetModelBlocks().allocateOrNull(size);
 }
 void vxNetBauteil::operator delete(void* block, std::size_t size) noexcept { NetModelBlocks().release(block, size); }
 

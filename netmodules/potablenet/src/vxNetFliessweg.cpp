@@ -15,11 +15,7 @@ IMPLEMENT_DYNCREATE(vxNetFliessweg, vxNetObject)
 
 void* vxNetFliessweg::operator new(std::size_t size) { return NetModelBlocks().allocate(size); }
 void* vxNetFliessweg::operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return NetModelBlocks().allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
+  return NetModelBlocks().allocateOrNull(size);
 }
 void vxNetFliessweg::operator delete(void* block, std::size_t size) noexcept { NetModelBlocks().release(block, size); }
 

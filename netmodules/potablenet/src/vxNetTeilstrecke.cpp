@@ -20,11 +20,7 @@ IMPLEMENT_DYNCREATE(vxNetTeilstrecke, vxNetObject)
 
 void* vxNetTeilstrecke::operator new(std::size_t size) { return NetModelBlocks().allocate(size); }
 void* vxNetTeilstrecke::operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return NetModelBlocks().allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
+  return NetModelBlocks().allocateOrNull(size);
 }
 void vxNetTeilstrecke::operator delete(void* block, std::size_t size) noexcept {
   NetModelBlocks().release(block, size);

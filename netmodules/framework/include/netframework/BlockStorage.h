@@ -17,6 +17,8 @@ class vxBlockStorage {
 
   // A block of at least `size` bytes, aligned for any object.
   void* allocate(std::size_t size);
+  // The same; null when there is no memory.
+  void* allocateOrNull(std::size_t size) noexcept;
   // Gives back a block of `allocate(size)`.
   void release(void* block, std::size_t size) noexcept;
 
@@ -24,8 +26,8 @@ class vxBlockStorage {
   std::size_t liveCount() const;
 
  private:
-  static constexpr std::size_t kGrain = 16;         // block sizes are multiples of it
-  static constexpr std::size_t kLargest = 4096;     // larger blocks come from the heap
+  static constexpr std::size_t kGrain = 16;      // block sizes are multiples of it
+  static constexpr std::size_t kLargest = 4096;  // larger blocks come from the heap
   static constexpr std::size_t kFirstChunk = 1 << 16;
   static constexpr std::size_t kLargestChunk = 1 << 23;
 
@@ -33,6 +35,8 @@ class vxBlockStorage {
     void* memory;
     std::size_t size;
   };
+  // Blocks of that size come from the heap rather than from a chunk.
+  static bool fromHeap(std::size_t size);
   void* fromChunk(std::size_t size);
   void releaseChunks();
 
