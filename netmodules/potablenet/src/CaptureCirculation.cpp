@@ -6,6 +6,7 @@
 #include <netframework/vxReportUtil.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -72,17 +73,42 @@ bool CheckBranchMedia(vxNetContainer* container, vxNetBauteil* branch) {
 
 bool IsWaterHeater(const vxNetBauteil* c) { return c && c->getTypeCode() == BT_WASSERERWAERMER; }
 
-// Which ordinary flow paths hold a section, and where.
+// Which ordinary flow paths hold a section, and where: flat arrays, the
+// places of each section in flow-path order.
 class DrawOffIndex {
  public:
   DrawOffIndex(vxNetContainer& container, const vxNetBauteil* start, vxNetBauteil* generator)
       : m_paths(container.getFliesswege()), m_generator(generator) {
-    for (INT_PTR q = 0; q < m_paths.GetSize(); ++q)
-      for (INT_PTR i = 0; i < m_paths[q]->getTeilstreckenCount(); ++i)
-        m_holders[m_paths[q]->getTeilstreckeAt(i)].push_back({q, i});
+    const INT_PTR pathCount = m_paths.GetSize();
+    // Dense numbers of the sections held, and the places per section.
+    std::vector<uint32_t> sectionOfPlace;
+    std::vector<uint32_t> placeCount;
+    for (INT_PTR q = 0; q < pathCount; ++q) {
+      const vxNetFliessweg* path = m_paths[q];
+      for (INT_PTR i = 0; i < path->getTeilstreckenCount(); ++i) {
+        const vxNetTeilstrecke* section = path->getTeilstreckeAt(i);
+        auto [at, added] = m_sectionIndex.try_emplace(section, static_cast<uint32_t>(m_sections.size()));
+        if (added) {
+          m_sections.push_back(section);
+          placeCount.push_back(0);
+        }
+        sectionOfPlace.push_back(at->second);
+        ++placeCount[at->second];
+      }
+    }
+    m_first.assign(m_sections.size() + 1, 0);
+    for (size_t s = 0; s < m_sections.size(); ++s) m_first[s + 1] = m_first[s] + placeCount[s];
+    m_places.resize(sectionOfPlace.size());
+    std::vector<size_t> fill(m_first.begin(), m_first.end() - 1);
+    size_t k = 0;
+    for (INT_PTR q = 0; q < pathCount; ++q)
+      for (INT_PTR i = 0; i < m_paths[q]->getTeilstreckenCount(); ++i) m_places[fill[sectionOfPlace[k++]]++] = {q, i};
+
     // The start section of each flow path: the first whose looked-at component touches the start.
+    m_startOf.assign(static_cast<size_t>(pathCount), -1);
     const bool heater = IsWaterHeater(generator);
-    for (auto& [section, places] : m_holders) {
+    for (size_t s = 0; s < m_sections.size(); ++s) {
+      const vxNetTeilstrecke* section = m_sections[s];
       if (section->getBauteilCount() == 0) continue;
       const vxNetBauteil* first = section->getBauteilAt(0);
       const vxNetBauteil* last = section->getBauteilAt(section->getBauteilCount() - 1);
@@ -94,9 +120,9 @@ class DrawOffIndex {
       bool touches = false;
       for (int c = 0; c < looked->getAnschlussCount() && !touches; ++c) touches = Neighbour(looked, c) == start;
       if (!touches) continue;
-      for (const Place& place : places) {
-        auto found = m_startOf.find(place.path);
-        if (found == m_startOf.end() || found->second > place.position) m_startOf[place.path] = place.position;
+      for (size_t p = m_first[s]; p < m_first[s + 1]; ++p) {
+        INT_PTR& startAt = m_startOf[static_cast<size_t>(m_places[p].path)];
+        if (startAt < 0 || startAt > m_places[p].position) startAt = m_places[p].position;
       }
     }
   }
@@ -118,11 +144,12 @@ class DrawOffIndex {
       if (!section || section->getBauteilCount() == 0 ||
           section->getBauteilAt(section->getBauteilCount() - 1) != neighbour)
         continue;
-      auto holders = m_holders.find(section);
-      if (holders == m_holders.end()) continue;
-      for (const Place& place : holders->second) {
-        auto startAt = m_startOf.find(place.path);
-        if (startAt == m_startOf.end() || place.position <= startAt->second) continue;
+      auto holders = m_sectionIndex.find(section);
+      if (holders == m_sectionIndex.end()) continue;
+      for (size_t p = m_first[holders->second]; p < m_first[holders->second + 1]; ++p) {
+        const Place& place = m_places[p];
+        const INT_PTR startAt = m_startOf[static_cast<size_t>(place.path)];
+        if (startAt < 0 || place.position <= startAt) continue;
         if (place.path < bestPath || (place.path == bestPath && place.position < bestEnd)) {
           bestPath = place.path;
           bestEnd = place.position;
@@ -131,7 +158,7 @@ class DrawOffIndex {
     }
     if (bestPath == std::numeric_limits<INT_PTR>::max()) return nullptr;
     const vxNetFliessweg* q = m_paths[bestPath];
-    INT_PTR from = m_startOf.at(bestPath);
+    INT_PTR from = m_startOf[static_cast<size_t>(bestPath)];
     const vxNetTeilstrecke* r = q->getTeilstreckeAt(from);
     const bool coolerOrLast = (m_generator && m_generator->getTypeCode() == BT_WASSERKUEHLER) ||
                               (r->getBauteilCount() > 0 && r->getBauteilAt(r->getBauteilCount() - 1) == m_generator);
@@ -149,8 +176,11 @@ class DrawOffIndex {
   };
   const vxNetFliesswegArray& m_paths;
   vxNetBauteil* m_generator;
-  std::unordered_map<const vxNetTeilstrecke*, std::vector<Place>> m_holders;
-  std::unordered_map<INT_PTR, INT_PTR> m_startOf;
+  std::unordered_map<const vxNetTeilstrecke*, uint32_t> m_sectionIndex;
+  std::vector<const vxNetTeilstrecke*> m_sections;
+  std::vector<size_t> m_first;  // places of section s: [m_first[s], m_first[s + 1])
+  std::vector<Place> m_places;
+  std::vector<INT_PTR> m_startOf;  // per flow path; -1 when it has no start section
 };
 
 }  // namespace

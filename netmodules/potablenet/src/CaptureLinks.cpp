@@ -154,59 +154,110 @@ bool vxNetContainer::checkTeilnetzStarts(bool messageBox) {
 namespace {
 
 // The ordering of the flow paths: the walk of the numbering with index
-// structures in place of repeated passes and list searches.
+// structures in place of repeated passes and list searches. Lists per section
+// and per flow path are kept flat: the entries of item x lie in
+// [first[x], first[x + 1]) of one array.
 class FlowPathOrder {
  public:
   FlowPathOrder(const vxNetTeilstreckeArray& ordinary, const vxNetFliesswegArray& paths) {
-    for (INT_PTR i = 0; i < paths.GetSize(); ++i) m_paths.push_back(paths[i]);
-    for (INT_PTR i = 0; i < ordinary.GetSize(); ++i) m_ordinary.push_back(indexOf(ordinary[i]));
-    m_pathSections.resize(m_paths.size());
-    for (size_t p = 0; p < m_paths.size(); ++p)
-      for (INT_PTR j = 0; j < m_paths[p]->getTeilstreckenCount(); ++j)
-        m_pathSections[p].push_back(indexOf(m_paths[p]->getTeilstreckeAt(j)));
-    // Successor entries of every known section (duplicates kept, as the links hold them).
+    m_index.reserve(static_cast<size_t>(ordinary.GetSize()) * 2);
+    m_sections.reserve(static_cast<size_t>(ordinary.GetSize()));
+    m_paths.assign(paths.GetData(), paths.GetData() + paths.GetSize());
+    std::vector<size_t> ordinaryIndexes;
+    ordinaryIndexes.reserve(static_cast<size_t>(ordinary.GetSize()));
+    for (INT_PTR i = 0; i < ordinary.GetSize(); ++i) ordinaryIndexes.push_back(indexOf(ordinary[i]));
+    m_pathFirst.reserve(m_paths.size() + 1);
+    m_pathFirst.push_back(0);
+    for (vxNetFliessweg* path : m_paths) {
+      for (INT_PTR j = 0; j < path->getTeilstreckenCount(); ++j)
+        m_pathSections.push_back(indexOf(path->getTeilstreckeAt(j)));
+      m_pathFirst.push_back(m_pathSections.size());
+    }
+    // Successor entries of every known section (duplicates kept, as the links hold them);
+    // sections first met here are appended and get theirs in turn.
+    m_succFirst.reserve(m_sections.size() + 1);
+    m_succFirst.push_back(0);
     for (size_t s = 0; s < m_sections.size(); ++s) {
       const vxNetTeilstreckeArray& next = m_sections[s]->getNachfolger();
-      for (INT_PTR j = 0; j < next.GetSize(); ++j) m_succ[s].push_back(indexOf(next[j]));
+      for (INT_PTR j = 0; j < next.GetSize(); ++j) m_succ.push_back(indexOf(next[j]));
+      m_succFirst.push_back(m_succ.size());
     }
-    m_flag.assign(m_sections.size(), 0);
-    m_pred.assign(m_sections.size(), {});
-    m_open.assign(m_sections.size(), 0);
-    m_lastOpen.assign(m_sections.size(), 0);
-    m_ordinaryMember.assign(m_sections.size(), 0);
-    for (size_t s : m_ordinary) m_ordinaryMember[s] = 1;
-    for (size_t s = 0; s < m_sections.size(); ++s) {
-      m_open[s] = m_succ[s].size();
-      m_lastOpen[s] = m_succ[s].size();
-      for (size_t t : m_succ[s]) m_pred[t].push_back(s);
+    const size_t sectionCount = m_sections.size();
+    m_flag.assign(sectionCount, 0);
+    m_open.assign(sectionCount, 0);
+    m_lastOpen.assign(sectionCount, 0);
+    m_ordinaryMember.assign(sectionCount, 0);
+    for (size_t s : ordinaryIndexes) m_ordinaryMember[s] = 1;
+    std::vector<size_t> predCount(sectionCount + 1, 0);
+    for (size_t s = 0; s < sectionCount; ++s) {
+      m_open[s] = successorCount(s);
+      m_lastOpen[s] = successorCount(s);
+      for (size_t e = m_succFirst[s]; e < m_succFirst[s + 1]; ++e) ++predCount[m_succ[e] + 1];
     }
-    for (size_t s : m_ordinary)
-      if (!m_succ[s].empty()) ++m_withSuccessorsOpen;
+    m_predFirst.assign(sectionCount + 1, 0);
+    for (size_t s = 0; s < sectionCount; ++s) m_predFirst[s + 1] = m_predFirst[s] + predCount[s + 1];
+    m_pred.resize(m_succ.size());
+    {
+      std::vector<size_t> fill(m_predFirst.begin(), m_predFirst.end() - 1);
+      for (size_t s = 0; s < sectionCount; ++s)
+        for (size_t e = m_succFirst[s]; e < m_succFirst[s + 1]; ++e) m_pred[fill[m_succ[e]]++] = s;
+    }
+    for (size_t s : ordinaryIndexes)
+      if (successorCount(s) > 0) ++m_withSuccessorsOpen;
 
     // Flow paths by component count (most first, array order on ties),
     // per section and per end component.
-    std::vector<size_t> counts(m_paths.size(), 0);
-    m_holders.assign(m_sections.size(), {});
-    for (size_t p = 0; p < m_paths.size(); ++p) {
-      for (size_t s : m_pathSections[p]) {
-        counts[p] += static_cast<size_t>(m_sections[s]->getBauteilCount());
-        m_holders[s].push_back(p);
+    const size_t pathCount = m_paths.size();
+    std::vector<size_t> counts(pathCount, 0);
+    std::vector<size_t> holderCount(sectionCount + 1, 0);
+    for (size_t p = 0; p < pathCount; ++p)
+      for (size_t e = m_pathFirst[p]; e < m_pathFirst[p + 1]; ++e) {
+        counts[p] += static_cast<size_t>(m_sections[m_pathSections[e]]->getBauteilCount());
+        ++holderCount[m_pathSections[e] + 1];
       }
-      m_byEnd[m_paths[p]->getEndBauteil()].push_back(p);
+    m_holderFirst.assign(sectionCount + 1, 0);
+    for (size_t s = 0; s < sectionCount; ++s) m_holderFirst[s + 1] = m_holderFirst[s] + holderCount[s + 1];
+    m_holders.resize(m_pathSections.size());
+    {
+      std::vector<size_t> fill(m_holderFirst.begin(), m_holderFirst.end() - 1);
+      for (size_t p = 0; p < pathCount; ++p)
+        for (size_t e = m_pathFirst[p]; e < m_pathFirst[p + 1]; ++e) m_holders[fill[m_pathSections[e]]++] = p;
+    }
+    // Flow paths with the same end component, in array order.
+    std::unordered_map<const vxNetBauteil*, size_t> endGroup;
+    endGroup.reserve(pathCount * 2);
+    m_endGroupOf.resize(pathCount);
+    std::vector<size_t> endCount(1, 0);
+    for (size_t p = 0; p < pathCount; ++p) {
+      auto [at, added] = endGroup.try_emplace(m_paths[p]->getEndBauteil(), endCount.size() - 1);
+      if (added) endCount.push_back(0);
+      m_endGroupOf[p] = at->second;
+      ++endCount[at->second + 1];
+    }
+    m_endFirst.assign(endCount.size(), 0);
+    for (size_t g = 0; g + 1 < endCount.size(); ++g) m_endFirst[g + 1] = m_endFirst[g] + endCount[g + 1];
+    m_byEnd.resize(pathCount);
+    {
+      std::vector<size_t> fill(m_endFirst.begin(), m_endFirst.end() - 1);
+      for (size_t p = 0; p < pathCount; ++p) m_byEnd[fill[m_endGroupOf[p]]++] = p;
     }
     auto byCount = [&counts](size_t a, size_t b) { return counts[a] != counts[b] ? counts[a] > counts[b] : a < b; };
-    m_ranked.resize(m_paths.size());
-    for (size_t p = 0; p < m_paths.size(); ++p) m_ranked[p] = p;
+    m_ranked.resize(pathCount);
+    for (size_t p = 0; p < pathCount; ++p) m_ranked[p] = p;
     std::sort(m_ranked.begin(), m_ranked.end(), byCount);
-    for (std::vector<size_t>& holders : m_holders) std::sort(holders.begin(), holders.end(), byCount);
-    m_holderNext.assign(m_sections.size(), 0);
-    m_placed.assign(m_paths.size(), 0);
+    for (size_t s = 0; s < sectionCount; ++s)
+      if (m_holderFirst[s + 1] - m_holderFirst[s] > 1)
+        std::sort(m_holders.begin() + static_cast<std::ptrdiff_t>(m_holderFirst[s]),
+                  m_holders.begin() + static_cast<std::ptrdiff_t>(m_holderFirst[s + 1]), byCount);
+    m_holderNext.assign(m_holderFirst.begin(), m_holderFirst.end() - 1);
+    m_placed.assign(pathCount, 0);
   }
 
   std::vector<vxNetFliessweg*> run() {
     CADWrapper* cad = CadInterface::Get();
     long pending = -1;
     long lastPlaced = -1;
+    m_order.reserve(m_paths.size());
     // Every round or every second one places a flow path or flags a section: bounded.
     const size_t rounds = 2 * (m_paths.size() + m_sections.size()) + 2;
     for (size_t round = 0; round < rounds && !(cad && cad->isCancelRequested()); ++round) {
@@ -231,16 +282,15 @@ class FlowPathOrder {
 
  private:
   size_t indexOf(vxNetTeilstrecke* section) {
-    auto found = m_index.find(section);
-    if (found != m_index.end()) return found->second;
-    m_index.emplace(section, m_sections.size());
-    m_sections.push_back(section);
-    m_succ.emplace_back();
-    return m_sections.size() - 1;
+    auto [at, added] = m_index.try_emplace(section, m_sections.size());
+    if (added) m_sections.push_back(section);
+    return at->second;
   }
 
+  size_t successorCount(size_t s) const { return m_succFirst[s + 1] - m_succFirst[s]; }
+
   long lastSection(size_t p) const {
-    return m_pathSections[p].empty() ? -1 : static_cast<long>(m_pathSections[p].back());
+    return m_pathFirst[p] == m_pathFirst[p + 1] ? -1 : static_cast<long>(m_pathSections[m_pathFirst[p + 1] - 1]);
   }
 
   // Flags a section; the flags it completes above it wait for the next propagation.
@@ -250,26 +300,26 @@ class FlowPathOrder {
   }
   void setFlag(size_t s) {
     m_flag[s] = 1;
-    if (m_ordinaryMember[s] && !m_succ[s].empty()) --m_withSuccessorsOpen;
-    for (size_t pred : m_pred[s])
-      if (--m_open[pred] == 0) m_complete.push_back(pred);
+    if (m_ordinaryMember[s] && successorCount(s) > 0) --m_withSuccessorsOpen;
+    for (size_t e = m_predFirst[s]; e < m_predFirst[s + 1]; ++e)
+      if (--m_open[m_pred[e]] == 0) m_complete.push_back(m_pred[e]);
   }
   // An ordinary section with successors that are all flagged gets flagged, until none is left.
   void propagate() {
     while (!m_complete.empty()) {
       const size_t s = m_complete.back();
       m_complete.pop_back();
-      if (!m_flag[s] && m_ordinaryMember[s] && !m_succ[s].empty()) setFlag(s);
+      if (!m_flag[s] && m_ordinaryMember[s] && successorCount(s) > 0) setFlag(s);
     }
   }
 
   // The unplaced flow path with most components (of those holding the pending section).
   long choose(long pending) {
     if (pending >= 0) {
-      const std::vector<size_t>& holders = m_holders[static_cast<size_t>(pending)];
-      size_t& next = m_holderNext[static_cast<size_t>(pending)];
-      while (next < holders.size() && m_placed[holders[next]]) ++next;
-      return next < holders.size() ? static_cast<long>(holders[next]) : -1;
+      const size_t s = static_cast<size_t>(pending);
+      size_t& next = m_holderNext[s];
+      while (next < m_holderFirst[s + 1] && m_placed[m_holders[next]]) ++next;
+      return next < m_holderFirst[s + 1] ? static_cast<long>(m_holders[next]) : -1;
     }
     while (m_rankedNext < m_ranked.size() && m_placed[m_ranked[m_rankedNext]]) ++m_rankedNext;
     return m_rankedNext < m_ranked.size() ? static_cast<long>(m_ranked[m_rankedNext]) : -1;
@@ -279,7 +329,9 @@ class FlowPathOrder {
   void place(size_t p) {
     m_placed[p] = 1;
     m_order.push_back(m_paths[p]);
-    for (size_t other : m_byEnd[m_paths[p]->getEndBauteil()]) {
+    const size_t g = m_endGroupOf[p];
+    for (size_t e = m_endFirst[g]; e < m_endFirst[g + 1]; ++e) {
+      const size_t other = m_byEnd[e];
       if (m_placed[other]) continue;
       m_placed[other] = 1;
       m_order.push_back(m_paths[other]);
@@ -289,31 +341,37 @@ class FlowPathOrder {
   // From the first section while not flagged: the last unflagged successor of each.
   long walk(size_t p) {
     long pending = -1;
-    for (size_t s : m_pathSections[p]) {
+    for (size_t e = m_pathFirst[p]; e < m_pathFirst[p + 1]; ++e) {
+      const size_t s = m_pathSections[e];
       if (m_flag[s]) break;
       size_t& last = m_lastOpen[s];
-      while (last > 0 && m_flag[m_succ[s][last - 1]]) --last;
-      if (last > 0) pending = static_cast<long>(m_succ[s][last - 1]);
+      while (last > 0 && m_flag[m_succ[m_succFirst[s] + last - 1]]) --last;
+      if (last > 0) pending = static_cast<long>(m_succ[m_succFirst[s] + last - 1]);
     }
     return pending;
   }
 
   std::vector<vxNetFliessweg*> m_paths;
-  std::vector<std::vector<size_t>> m_pathSections;
+  std::vector<size_t> m_pathFirst;  // sections of flow path p
+  std::vector<size_t> m_pathSections;
   std::vector<vxNetTeilstrecke*> m_sections;
   std::unordered_map<const vxNetTeilstrecke*, size_t> m_index;
-  std::vector<size_t> m_ordinary;
   std::vector<char> m_ordinaryMember;
-  std::vector<std::vector<size_t>> m_succ;
-  std::vector<std::vector<size_t>> m_pred;
+  std::vector<size_t> m_succFirst;  // successor entries of section s
+  std::vector<size_t> m_succ;
+  std::vector<size_t> m_predFirst;  // sections having s as successor, once per entry
+  std::vector<size_t> m_pred;
   std::vector<size_t> m_open;      // successor entries not flagged
   std::vector<size_t> m_lastOpen;  // successor entries before it may be unflagged
   std::vector<size_t> m_complete;  // all successors flagged, flag pending
   std::vector<char> m_flag;
   size_t m_withSuccessorsOpen = 0;
-  std::vector<std::vector<size_t>> m_holders;
+  std::vector<size_t> m_holderFirst;  // flow paths holding section s, most components first
+  std::vector<size_t> m_holders;
   std::vector<size_t> m_holderNext;
-  std::unordered_map<const vxNetBauteil*, std::vector<size_t>> m_byEnd;
+  std::vector<size_t> m_endGroupOf;  // flow paths with the same end component
+  std::vector<size_t> m_endFirst;
+  std::vector<size_t> m_byEnd;
   std::vector<size_t> m_ranked;
   size_t m_rankedNext = 0;
   std::vector<char> m_placed;

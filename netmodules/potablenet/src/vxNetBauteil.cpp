@@ -3,6 +3,7 @@
 #include "netmodel/vxNetBauteil.h"
 
 #include <corebase/vxAttribute.h>
+#include <netframework/BlockStorage.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
@@ -103,6 +104,20 @@ vxNetBauteil* smallbuffer::popFront() {
   takeOut(slotOf(first));
   return first;
 }
+
+// ---- block storage
+
+vxBlockStorage& NetModelBlocks() {
+  // Never destroyed: objects may outlive the static destructors.
+  static vxBlockStorage* blocks = new vxBlockStorage;
+  return *blocks;
+}
+
+void* vxNetBauteil::operator new(std::size_t size) { return NetModelBlocks().allocate(size); }
+void* vxNetBauteil::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return NetModelBlocks().allocateOrNull(size);
+}
+void vxNetBauteil::operator delete(void* block, std::size_t size) noexcept { NetModelBlocks().release(block, size); }
 
 // ---- construction
 

@@ -3,6 +3,7 @@
 #include "netmodel/vxNetFliessweg.h"
 
 #include <netcommon/CadInterface.h>
+#include <netframework/BlockStorage.h>
 #include <netframework/PfeilSettings.h>
 
 #include "netmodel/vxNetAnlage.h"
@@ -11,6 +12,12 @@
 #include "potablenet/WaterProperties.h"
 
 IMPLEMENT_DYNCREATE(vxNetFliessweg, vxNetObject)
+
+void* vxNetFliessweg::operator new(std::size_t size) { return NetModelBlocks().allocate(size); }
+void* vxNetFliessweg::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return NetModelBlocks().allocateOrNull(size);
+}
+void vxNetFliessweg::operator delete(void* block, std::size_t size) noexcept { NetModelBlocks().release(block, size); }
 
 namespace {
 

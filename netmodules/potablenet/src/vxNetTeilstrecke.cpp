@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <netcommon/CadInterface.h>
+#include <netframework/BlockStorage.h>
 #include <netframework/PfeilSettings.h>
 
 #include "ModuleText.h"
@@ -16,6 +17,14 @@
 #include "potablenet/C1988Config.h"
 
 IMPLEMENT_DYNCREATE(vxNetTeilstrecke, vxNetObject)
+
+void* vxNetTeilstrecke::operator new(std::size_t size) { return NetModelBlocks().allocate(size); }
+void* vxNetTeilstrecke::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return NetModelBlocks().allocateOrNull(size);
+}
+void vxNetTeilstrecke::operator delete(void* block, std::size_t size) noexcept {
+  NetModelBlocks().release(block, size);
+}
 
 namespace {
 

@@ -44,7 +44,7 @@ class vxNetObject : public CObject {
   virtual bool writeXData(vxDbXDataFiler& filer);
   virtual bool resetFromFiler(vxDbXDataFiler& filer);
 
-  CString getId() const { return m_id; }
+  const CString& getId() const { return m_id; }
   void setId(const CString& id) { m_id = id; }
   vxNetObject* getOwner() const { return m_owner; }
   void setOwner(vxNetObject* owner) { m_owner = owner; }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <iterator>
 #include <list>
 #include <memory>
@@ -193,6 +194,11 @@ class vxNetBauteil : public vxNetObject {
   ~vxNetBauteil() override;
   vxNetBauteil(const vxNetBauteil&) = delete;
   vxNetBauteil& operator=(const vxNetBauteil&) = delete;
+
+  // Components live in the model's block storage (NetModelBlocks).
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   // Records (the vxNetObject slots the component overrides).
   bool loadXData(const vxFilerTypeArray& kinds) override;
@@ -443,6 +449,10 @@ class vxNetBauteil : public vxNetObject {
 };
 
 typedef CArray<vxNetBauteil*, vxNetBauteil*> vxNetBauteilArray;
+
+// The block storage of the model's components, sections and flow paths.
+class vxBlockStorage;
+vxBlockStorage& NetModelBlocks();
 
 // Tells the user that the component's dialog is not there yet; answers IDCANCEL.
 INT_PTR ShowDialogNotAvailable(const vxNetBauteil& component);

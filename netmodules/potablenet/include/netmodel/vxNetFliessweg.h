@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <initializer_list>
 #include <memory>
 #include <unordered_map>
@@ -20,6 +21,11 @@ class vxNetFliessweg : public vxNetObject {
   DECLARE_DYNCREATE(vxNetFliessweg)
 
  public:
+  // Flow paths live in the model's block storage (NetModelBlocks).
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+  static void operator delete(void* block, std::size_t size) noexcept;
+
   // Results of the lowered-operation stages 1 and 2.
   struct UFCData {
     virtual ~UFCData() = default;

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <map>
 #include <set>
 #include <vector>
@@ -56,6 +57,11 @@ class vxNetTeilstrecke : public vxNetObject {
   DECLARE_DYNCREATE(vxNetTeilstrecke)
 
  public:
+  // Sections live in the model's block storage (NetModelBlocks).
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+  static void operator delete(void* block, std::size_t size) noexcept;
+
   // Results of the lowered-operation stages 1 and 2.
   struct UFCData {
     virtual ~UFCData() = default;

@@ -1,0 +1,131 @@
+// Chunked block storage: blocks cut from chunks mapped (and touched) in one
+// call, given-back blocks reused by size; under the address sanitizer every
+// block comes from the heap, so its checks still see each object.
+#include "netframework/BlockStorage.h"
+
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VX_BLOCKS_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VX_BLOCKS_FROM_HEAP 1
+#endif
+#endif
+
+namespace {
+
+void* MapChunk(std::size_t size) {
+#if defined(__linux__)
+  // Touched at once: one call instead of a page fault per page.
+  void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  if (memory == MAP_FAILED) throw std::bad_alloc();
+  return memory;
+#else
+  return ::operator new(size);
+#endif
+}
+
+void UnmapChunk(void* memory, std::size_t size) {
+#if defined(__linux__)
+  ::munmap(memory, size);
+#else
+  (void)size;
+  ::operator delete(memory);
+#endif
+}
+
+}  // namespace
+
+vxBlockStorage::~vxBlockStorage() {
+  if (m_live == 0) releaseChunks();
+}
+
+std::size_t vxBlockStorage::liveCount() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_live;
+}
+
+bool vxBlockStorage::fromHeap(std::size_t size) {
+#ifdef VX_BLOCKS_FROM_HEAP
+  (void)size;
+  return true;
+#else
+  return size > kLargest;
+#endif
+}
+
+void* vxBlockStorage::allocateOrNull(std::size_t size) noexcept {
+  try {
+    return allocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+void* vxBlockStorage::allocate(std::size_t size) {
+  if (size == 0) size = 1;
+  if (fromHeap(size)) {
+    void* block = ::operator new(size);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_live;
+    return block;
+  }
+  const std::size_t rounded = (size + kGrain - 1) / kGrain * kGrain;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  std::vector<void*>& free = m_free[rounded / kGrain];
+  void* block = nullptr;
+  if (!free.empty()) {
+    block = free.back();
+    free.pop_back();
+  } else {
+    block = fromChunk(rounded);
+  }
+  ++m_live;
+  return block;
+}
+
+void vxBlockStorage::release(void* block, std::size_t size) noexcept {
+  if (!block) return;
+  if (size == 0) size = 1;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  --m_live;
+  if (fromHeap(size)) {
+    ::operator delete(block);
+  } else {
+    try {
+      m_free[(size + kGrain - 1) / kGrain].push_back(block);
+    } catch (...) {
+      // Without room in the list the block stays unused until the chunks go.
+    }
+  }
+  // Nothing left: the chunks go back to the system.
+  if (m_live == 0) releaseChunks();
+}
+
+void* vxBlockStorage::fromChunk(std::size_t size) {
+  if (static_cast<std::size_t>(m_end - m_next) < size) {
+    const std::size_t chunkSize = m_nextChunkSize;
+    m_chunks.reserve(m_chunks.size() + 1);
+    void* memory = MapChunk(chunkSize);
+    m_chunks.push_back({memory, chunkSize});
+    m_next = static_cast<char*>(memory);
+    m_end = m_next + chunkSize;
+    if (m_nextChunkSize < kLargestChunk) m_nextChunkSize *= 2;
+  }
+  void* block = m_next;
+  m_next += size;
+  return block;
+}
+
+void vxBlockStorage::releaseChunks() {
+  for (const Chunk& chunk : m_chunks) UnmapChunk(chunk.memory, chunk.size);
+  m_chunks.clear();
+  for (std::vector<void*>& free : m_free) std::vector<void*>().swap(free);
+  m_next = m_end = nullptr;
+  m_nextChunkSize = kFirstChunk;
+}

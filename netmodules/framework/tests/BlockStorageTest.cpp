@@ -1,0 +1,64 @@
+// The chunked block storage: blocks of mixed sizes never overlap, also across
+// chunks and after blocks were given back and handed out again; sizes above
+// the largest class come from the heap; the count of live blocks.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "netframework/BlockStorage.h"
+
+namespace {
+
+struct Held {
+  unsigned char* block;
+  std::size_t size;
+  unsigned char fill;
+};
+
+bool Intact(const Held& h) {
+  for (std::size_t i = 0; i < h.size; ++i)
+    if (h.block[i] != h.fill) return false;
+  return true;
+}
+
+TEST(BlockStorageTest, BlocksOfMixedSizesKeepTheirContents) {
+  vxBlockStorage storage;
+  // Sizes of the model's objects and some odd ones; 5000 is above the largest class.
+  const std::size_t sizes[] = {1, 24, 100, 1128, 1133, 640, 4096, 5000};
+  std::vector<Held> held;
+  // About 9 MB: more than the first chunks, so blocks come from several.
+  for (int round = 0; round < 1200; ++round)
+    for (std::size_t size : sizes) {
+      auto* block = static_cast<unsigned char*>(storage.allocate(size));
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u);
+      const auto fill = static_cast<unsigned char>(held.size() * 7 + 1);
+      std::memset(block, fill, size);
+      held.push_back({block, size, fill});
+    }
+  EXPECT_EQ(storage.liveCount(), held.size());
+  // Every second block back, the same number again: the new ones fill the gaps.
+  std::vector<Held> kept;
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    if (i % 2) {
+      storage.release(held[i].block, held[i].size);
+    } else {
+      kept.push_back(held[i]);
+    }
+  }
+  for (std::size_t i = 1; i < held.size(); i += 2) {
+    auto* block = static_cast<unsigned char*>(storage.allocate(held[i].size));
+    std::memset(block, 0xEE, held[i].size);
+    kept.push_back({block, held[i].size, 0xEE});
+  }
+  for (const Held& h : kept) ASSERT_TRUE(Intact(h));
+  for (const Held& h : kept) storage.release(h.block, h.size);
+  EXPECT_EQ(storage.liveCount(), 0u);
+  // Usable again after everything went back.
+  void* again = storage.allocate(64);
+  std::memset(again, 1, 64);
+  storage.release(again, 64);
+}
+
+}  // namespace
