@@ -324,3 +324,28 @@ TEST(ExampleOutput, PeakFlowsOfEverySectionUnderDin1988_300) {
   }
   EXPECT_EQ(sections, 22);
 }
+
+// The house's one water heater, a storage heater of record 201 ("#DPP 100": 100 mbar = 10000 Pa on the
+// drinking-water path, the first component of its section, so its calculation's loss is the same);
+// no circulation loss entered, so its circulation kv and opening pressure are 0; its own hot-water
+// temperature is not set, so the module's 60 °C applies.
+TEST(ExampleOutput, WaterHeaterLossesKvAndTemperature) {
+  CStringArray lines;
+  ReadUnicodeLines(kOut + "/Wassererwaermer_Trinkwasser.txt", lines);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(lines.GetSize(), 3);
+  EXPECT_EQ(lines[1],
+            L"Bauteil\tBezeichnung\tArt\tSpeichervolumen l\tDruckverlust PWH Pa\tDruckverlust PWC Pa\t"
+            L"Druckverlust Pa\tkv Zirkulation m3/h\tÖffnungsdruck Pa\tWarmwassertemperatur °C");
+  std::vector<std::wstring> columns;
+  std::wstringstream row(lines[2].GetString());
+  for (std::wstring column; std::getline(row, column, L'\t');) columns.push_back(column);
+  ASSERT_EQ(columns.size(), 10u) << lines[2].GetString();
+  EXPECT_EQ(columns[2], L"Speicher");
+  EXPECT_EQ(columns[4], L"10000");
+  EXPECT_EQ(columns[5], L"0");
+  EXPECT_EQ(columns[6], L"10000");
+  EXPECT_EQ(columns[7], L"0.000");
+  EXPECT_EQ(columns[8], L"0");
+  EXPECT_EQ(columns[9], L"60.0");
+}

@@ -443,8 +443,8 @@ int32_t TwWassererwaermer::getDimensionText(CString& text) const {
     case 4: text.Format(Translate(L"DN %dx%dx%dx%d"), dn(0), dn(1), dn(2), dn(3)); break;
     default: break;
   }
-  // Without connections the component's own DN stands for connection 0.
-  return n > 0 ? dn(0) : m_dimension.DN;
+  // The DN of the whole heater (its largest connection) names its bill-of-material line.
+  return m_dimension.DN;
 }
 
 CString TwWassererwaermer::getLabelElementKey() const { return L"VX_PW_STORAGE_WATER_HEATER"; }
