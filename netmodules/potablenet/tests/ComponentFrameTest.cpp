@@ -96,7 +96,29 @@ TEST_F(ComponentFrameTest, FactoryCodesClassesAndNetworkEnds) {
   std::vector<int> ownClass;  // the codes whose own class is built
   for (const BauteilClassInfo& row : GetBauteilClassTable())
     if (!row.frame) ownClass.push_back(row.type);
-  EXPECT_EQ(ownClass, (std::vector<int>{BT_ROHR, BT_HAUSANSCHLUSS, BT_DRUCKMINDERER, BT_STRANGVENTIL, BT_PUMPE, BT_FORMSTUECK, BT_TSTUECK, BT_VERTEILER, BT_VERBRAUCHER, BT_STRANGEINGANG, BT_STRANGAUSGANG, BT_WASSERERWAERMER, BT_ABSCHLUSS, BT_DOSE, BT_FILTER, BT_MISCHER, BT_HYDRANT, BT_SYSTEMTRENNER, BT_RUECKFLUSSVERHINDERER, BT_ABSPERRVENTIL, BT_AUSDEHNUNGSGEFAESS, BT_TSTUECKKREUZ, BT_WASSERKUEHLER}));
+  EXPECT_EQ(ownClass, (std::vector<int>{BT_ROHR,
+                                        BT_HAUSANSCHLUSS,
+                                        BT_DRUCKMINDERER,
+                                        BT_STRANGVENTIL,
+                                        BT_PUMPE,
+                                        BT_FORMSTUECK,
+                                        BT_TSTUECK,
+                                        BT_VERTEILER,
+                                        BT_VERBRAUCHER,
+                                        BT_STRANGEINGANG,
+                                        BT_STRANGAUSGANG,
+                                        BT_WASSERERWAERMER,
+                                        BT_ABSCHLUSS,
+                                        BT_DOSE,
+                                        BT_FILTER,
+                                        BT_MISCHER,
+                                        BT_HYDRANT,
+                                        BT_SYSTEMTRENNER,
+                                        BT_RUECKFLUSSVERHINDERER,
+                                        BT_ABSPERRVENTIL,
+                                        BT_AUSDEHNUNGSGEFAESS,
+                                        BT_TSTUECKKREUZ,
+                                        BT_WASSERKUEHLER}));
 
   for (int code : expected) {
     auto c = Make(code);
@@ -408,7 +430,7 @@ TEST_F(ComponentFrameTest, GenericBillOfMaterialLine) {
       {1, L""},
       {100, L"ZZ03000025"},
       {101, L"ZZ04000025"},
-      {102, L"ZZ07000"},  // the balancing valve's own line: no catalogue valve, no fixed DN
+      {102, L"ZZ07000"},     // the balancing valve's own line: no catalogue valve, no fixed DN
       {103, L"ZZ09000000"},  // the pump's DN is its inlet's
       {104, L"ZZ18B00000"},  // fittings, tees and manifolds: the DN of their connection entries
       {105, L"ZZ19000000"},
