@@ -248,8 +248,10 @@ TEST_F(EndteileTest, VesselSizingOnlyInPhaseTwo) {
   smallbuffer first, second;
   first.insert(&heater);
   second.insert(&vessel);
-  path->addTeilstrecke(first);
-  vxNetTeilstrecke* vesselSection = path->addTeilstrecke(second);
+  // The flow path does not own its sections.
+  std::unique_ptr<vxNetTeilstrecke> heaterSection(path->addTeilstrecke(first));
+  std::unique_ptr<vxNetTeilstrecke> vesselSectionOwned(path->addTeilstrecke(second));
+  vxNetTeilstrecke* vesselSection = vesselSectionOwned.get();
   net->addFliessweg(path);
   vessel.setOwner(vesselSection);
 
