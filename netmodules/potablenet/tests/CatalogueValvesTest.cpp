@@ -617,6 +617,27 @@ TEST_F(CatalogueValvesTest, BillOfMaterialsWithoutArticlesKeepsTheDataSetName) {
   EXPECT_EQ(0, none.GetSize());
 }
 
+// A catalogue valve gives its own line instead of the record's: T-KVS at DN 20 and 2 m³/h is K-20
+// (kvs 8), one piece, "DN 20", from the catalogue "T-KVS".
+TEST_F(CatalogueValvesTest, BillOfMaterialsOfACatalogueValve) {
+  preselect(L"T-KVS");
+  auto v = valve(L"1", 20, 20);
+  v->getDruckverlust().flow = 2.0 / kHour;
+  v->calculate();
+  ASSERT_EQ(120, v->armatur.nId);
+  CRodeVuzeSystem system(L"Kupfer");
+  v->setRohrSystem(&system);
+  StListeClass list;
+  ASSERT_TRUE(v->addBillOfMaterials(list, nullptr, 2.0));
+  ASSERT_EQ(1, list.GetSize());
+  EXPECT_EQ(L"K-20", list[0]->articleNumber);
+  EXPECT_EQ(L"T-KVS", list[0]->catalog);
+  EXPECT_EQ(L"DN 20", list[0]->dimensionText);
+  EXPECT_EQ(20, list[0]->dimensionValue);
+  EXPECT_FLOAT_EQ(1.0f, list[0]->quantity);
+  v->setRohrSystem(nullptr);
+}
+
 // ---- filter
 
 // Worked by hand: the nominal maximum by fire-fighting flow and DN under SP 30.13330.2016; the
@@ -813,6 +834,40 @@ TEST_F(CatalogueValvesTest, ShutOffValveDialogModeButtons) {
   EXPECT_EQ(TwAbsperrventil::kModeZetaManuell, v->lossMode);
   EXPECT_FLOAT_EQ(4.25f, v->zetaValue);
   EXPECT_FLOAT_EQ(2.5f, v->kvValue);
+}
+
+// Scripted: the dialog's chart shows the catalogue valve's curve. T-KVS at DN 20 has kvs 8, the
+// flow is Q = 2 m³/h: Δp = (Q/8)² bar, at Q = 2: 6250 Pa. The curve ends at 1.25 · 6250 = 7812.5 Pa,
+// Q = 2 · √1.25 = 2.236068 m³/h, in 40 steps (point 20: Q = 1.118034, Δp = 7812.5 / 4 = 1953.125);
+// the operating mark stands at Q = 2 from 0 to 6250 Pa.
+TEST_F(CatalogueValvesTest, ShutOffValveDialogDrawsTheCatalogueCurve) {
+  preselect(L"T-KVS");
+  auto v = valve(L"1", 20, 20);
+  v->getDruckverlust().flow = 2.0 / kHour;
+  v->calculate();
+  ASSERT_GT(v->armatur.nId, 0);
+  using D = CAbsperrVentilDlg;
+  driver.ExpectDialog(D::IDD)
+      .Do([](CWnd& dlg) {
+        CChartCtrl& chart = static_cast<D&>(dlg).m_chart;
+        EXPECT_EQ(chart.getHeaderText(CHART_WINDOW_CENTER), L"Druckverlust-Kennlinie");
+        ASSERT_EQ(chart.getDataSeriesCount(), 2);
+        const CDataSeries* curve = chart.getDataSeries(0);
+        EXPECT_EQ(curve->getCaption(), L"Kennlinie");
+        ASSERT_EQ(curve->getCount(), 41);
+        const double qMax = 2.0 * std::sqrt(1.25);
+        EXPECT_NEAR(curve->getPoint(0).getY(), 0.0, 1e-9);
+        EXPECT_NEAR(curve->getPoint(20).getX(), qMax / 2.0, 1e-9);
+        EXPECT_NEAR(curve->getPoint(20).getY(), 1953.125, 1e-6);
+        EXPECT_NEAR(curve->getPoint(40).getX(), qMax, 1e-9);
+        EXPECT_NEAR(curve->getPoint(40).getY(), 7812.5, 1e-6);
+        const CDataSeries* mark = chart.getDataSeries(1);
+        ASSERT_EQ(mark->getCount(), 2);
+        EXPECT_NEAR(mark->getPoint(0).getX(), 2.0, 1e-9);
+        EXPECT_NEAR(mark->getPoint(1).getY(), 6250.0, 1e-6);
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(IDCANCEL, v->showPropertiesDialog(nullptr));
 }
 
 // Scripted: "kv eingeben" with 3 in the nominal-flow edit is a kv of 3 m³/h: the stored nominal

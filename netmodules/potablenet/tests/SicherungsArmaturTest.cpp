@@ -589,6 +589,42 @@ TEST_F(SicherungsArmaturTest, PreventerDialogModeButtons) {
   EXPECT_NEAR(kv.lossAt(1.0), 31000.0, 1e-6);
 }
 
+// Scripted: the chart shows the kv curve with the opening loss: kv 2, opening 6000 Pa, Q = 1 m³/h:
+// Δp = 6000 + 100000 · (Q/2)², at Q = 1: 31000 Pa. The curve ends at 1.25 · 31000 = 38750 Pa, Q =
+// 2 · √((38750 − 6000) / 100000) = 1.144552 m³/h; (0, 0) first, then 41 points from (0, 6000); point
+// 21 (step 20): Q = 0.572276, Δp = 6000 + 100000 · 0.286138² = 14187.5 Pa. Mark at Q = 1, 0 to 31000.
+TEST_F(SicherungsArmaturTest, PreventerDialogDrawsTheCurve) {
+  auto rv = preventer(L"1", 20, kM3h);
+  rv->lossMode = TwRueckflussverhinderer::kModeKv;
+  rv->kvValue = 2.0f;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  using D = CRueckflussverhindererDlg;
+  // The dialog keeps the flow in single precision: Q is 1 m³/h to about 1e-8.
+  driver.ExpectDialog(D::IDD)
+      .Do([](CWnd& w) {
+        CChartCtrl& chart = static_cast<D&>(w).m_chart;
+        ASSERT_EQ(chart.getDataSeriesCount(), 2);
+        const CDataSeries* curve = chart.getDataSeries(0);
+        EXPECT_EQ(curve->getCaption(), L"Kennlinie");
+        ASSERT_EQ(curve->getCount(), 42);
+        const double qMax = 2.0 * std::sqrt(0.3275);
+        EXPECT_NEAR(curve->getPoint(0).getY(), 0.0, 1e-9);
+        EXPECT_NEAR(curve->getPoint(1).getY(), 6000.0, 1e-6);
+        EXPECT_NEAR(curve->getPoint(21).getX(), qMax / 2.0, 1e-6);
+        EXPECT_NEAR(curve->getPoint(21).getY(), 14187.5, 0.01);
+        EXPECT_NEAR(curve->getPoint(41).getX(), qMax, 1e-6);
+        EXPECT_NEAR(curve->getPoint(41).getY(), 38750.0, 0.01);
+        const CDataSeries* mark = chart.getDataSeries(1);
+        ASSERT_EQ(mark->getCount(), 2);
+        EXPECT_NEAR(mark->getPoint(1).getX(), 1.0, 1e-6);
+        EXPECT_NEAR(mark->getPoint(1).getY(), 31000.0, 0.01);
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(rv->showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
 // Scripted: the separator's automatic nominal values amount to kv = √5 · Q (Q = 1 m³/h: 2.24); with
 // automatic values off the nominal flow can be entered.
 TEST_F(SicherungsArmaturTest, SeparatorDialogNominalValues) {

@@ -14,6 +14,7 @@
 #include "netframework/vxReportUtil.h"
 #include "netframework/vxResbufList.h"
 #include "netmodel/TwStrangventil.h"
+#include "netmodel/vxNetContainer.h"
 #include "potablenet/ValveHelpers.h"
 #include "potablenet/WaterProperties.h"
 #include "sizing/CalculationState.h"
@@ -276,6 +277,38 @@ TEST_F(StrangventilTest, ReportsOfTheValveChoice) {
   valve.selectArmatur();
   EXPECT_EQ(reportsTitled(L"Unzulässige Bauteilanordnung thermostatischen Regulierventil"), 1);
   EXPECT_EQ(Reports().GetSize(), 1);
+}
+
+// The catalogue valve's limits are checked with the valve choice: STRV DN 15 given a maximum
+// differential pressure of 50 hPa; the valve's loss 6000 Pa = 60 hPa lies above it (one error,
+// level 17), 5000 Pa = 50 hPa does not. The reports go to the network's list.
+TEST_F(StrangventilTest, ValveChoiceChecksTheCatalogueLimits) {
+  preselect(L"STRV");
+  valve.setKvSoll(0.6);
+  valve.loadArmatur();
+  ASSERT_EQ(valve.armatur.nId, 55570101);
+  TwArmaturContainer::instance().findKatalogModell(L"STRV")->getArmaturAt(0)->setMaxDifferenzdruck(50.0);
+  const wchar_t* const title = L"Überschreitung des maximal zulässigen Differenzdrucks (VDI 3805)";
+  const struct {
+    double loss;  // Pa
+    int reports;
+  } cases[] = {{6000.0, 1}, {5000.0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.loss);
+    vxNetContainer* net = RenewNetContainer();
+    valve.getDruckverlust().apparatusLoss1 = c.loss;
+    valve.selectArmatur();
+    int found = 0;
+    for (INT_PTR i = 0; i < net->getReports().GetSize(); ++i) {
+      const auto* r = net->getReports()[i];
+      if (r->title != title) continue;
+      ++found;
+      EXPECT_EQ(r->kind, 0);
+      EXPECT_EQ(r->level, 17);
+    }
+    EXPECT_EQ(found, c.reports);
+  }
+  DeleteNetContainer();
 }
 
 // Old records: a mode of 1 reads as 5558, 0 as 5557, any other value leaves the default 5557.

@@ -8,6 +8,7 @@
 
 #include "ModuleText.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/ValveHelpers.h"
 
 BEGIN_MESSAGE_MAP(CAbsperrVentilDlg, CKatalogArmaturDlg)
 ON_BN_CLICKED(CAbsperrVentilDlg::IDC_MODE_KV, &CAbsperrVentilDlg::OnModeKv)
@@ -72,6 +73,9 @@ BOOL CAbsperrVentilDlg::OnInitDialog() {
     selectShownDn(0);
   }
   refreshControls();
+  SetupKennlinieDiagram(this, &m_chart);
+  drawKennlinie();
+  m_printButton.attach(this, &m_chart, IDC_PRINT, 0);
   m_positionText = Translate(L"Position des Bauteils: Nicht benannt");
   if (owner->getTeilstrecke() && !owner->getDisplayName().IsEmpty())
     m_positionText = Translate(L"Position des Bauteils:") + L" " + owner->getDisplayName();
@@ -157,6 +161,17 @@ void CAbsperrVentilDlg::refreshControls() {
   prepareNeutral();
   UpdateData(FALSE);
   enableNeutral();
+  drawKennlinie();
+}
+
+void CAbsperrVentilDlg::drawKennlinie() {
+  const ArmaturKennlinie k = getKennlinie();
+  DruckverlustKennlinie curve;
+  curve.name = Translate(L"Kennlinie");
+  curve.qRef = k.qRef;
+  curve.c = k.dpRef;
+  DrawDruckverlustKennlinie(&m_chart, curve, DruckverlustKennlinie(), k.pointFlow, 0.0,
+                            k.kvAxis ? usDurchflusskoeffizient_m3h() : usVolumenStrom_m3s(), usDruckVerlust_Pa());
 }
 
 void CAbsperrVentilDlg::resetNeutralMode() {

@@ -8,6 +8,7 @@
 #include "ModuleText.h"
 #include "netmodel/SicherungsArmatur.h"
 #include "netmodel/TwRueckflussverhinderer.h"
+#include "potablenet/ValveHelpers.h"
 
 using vxVDIArmaturen::vxArmaturSicherung;
 
@@ -94,7 +95,23 @@ BOOL CRueckflussverhindererDlg::OnInitDialog() {
     selectShownDn(0);
   }
   UpdateData(FALSE);
+  SetupKennlinieDiagram(this, &m_chart);
+  drawKennlinie();
+  m_printButton.attach(this, &m_chart, IDC_PRINT, 0);
   return TRUE;
+}
+
+void CRueckflussverhindererDlg::drawKennlinie() {
+  const SicherungsKennlinie k = getKennlinie();
+  DruckverlustKennlinie curve;
+  curve.name = Translate(L"Kennlinie");
+  if (k.valid) {
+    curve.p0 = k.offset;
+    curve.qRef = k.qRef;
+    curve.c = k.dpRef;
+  }
+  DrawDruckverlustKennlinie(&m_chart, curve, DruckverlustKennlinie(), k.pointFlow, 0.0,
+                            k.kvAxis ? usDurchflusskoeffizient_m3h() : usVolumenStrom_m3s(), usDruckVerlust_Pa());
 }
 
 void CRueckflussverhindererDlg::updateEditedValues() {
@@ -148,6 +165,7 @@ void CRueckflussverhindererDlg::DoDataExchange(CDataExchange* pDX) {
   for (int i = 0; i < 3; ++i) CheckDlgButton(kRadios[i], i == m_mode ? BST_CHECKED : BST_UNCHECKED);
   m_shownMode = m_mode;
   if (!withValves) updateControls();
+  drawKennlinie();
 }
 
 void CRueckflussverhindererDlg::updateControls() {

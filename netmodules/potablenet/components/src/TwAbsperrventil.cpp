@@ -299,7 +299,7 @@ CLabelInfoArmaturList& TwAbsperrventil::getLabelElements() {
 void TwAbsperrventil::determineMaterial(int) { determineValveMaterial(); }
 
 bool TwAbsperrventil::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
-  return addValveBillOfMaterials(list, materialList, quantity);
+  return addValveBillOfMaterials(list, materialList, quantity, true);
 }
 
 // ---- dialog

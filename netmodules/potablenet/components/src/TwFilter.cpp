@@ -220,7 +220,7 @@ CLabelInfoArmaturList& TwFilter::getLabelElements() {
 void TwFilter::determineMaterial(int) { determineValveMaterial(); }
 
 bool TwFilter::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
-  return addValveBillOfMaterials(list, materialList, quantity);
+  return addValveBillOfMaterials(list, materialList, quantity, false);
 }
 
 // ---- dialog

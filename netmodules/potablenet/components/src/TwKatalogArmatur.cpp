@@ -375,8 +375,10 @@ void AddValveSetLines(const CArtikelSet& set, StListeClass& list, double quantit
 
 }  // namespace
 
-bool TwKatalogArmatur::addValveBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
+bool TwKatalogArmatur::addValveBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity,
+                                               bool catalogueMaterial) {
   if (!m_tecData || m_tecData->getStlFlag() == 0 || !getRohrSystem()) return false;
+  if (catalogueMaterial && determineArmaturMaterial(armatur, list)) return true;
   const double count = quantity * std::max<int>(1, m_pieceCount);
   CString dimensionText;
   const int32_t dn = getDimensionText(dimensionText);

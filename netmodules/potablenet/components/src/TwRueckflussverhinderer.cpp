@@ -277,7 +277,7 @@ void TwRueckflussverhinderer::selectArmatur() {
 void TwRueckflussverhinderer::determineMaterial(int) { determineValveMaterial(); }
 
 bool TwRueckflussverhinderer::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
-  return addValveBillOfMaterials(list, materialList, quantity);
+  return addValveBillOfMaterials(list, materialList, quantity, true);
 }
 
 bool TwRueckflussverhinderer::fillLabelAttribute(vxAttribute& attribute) {

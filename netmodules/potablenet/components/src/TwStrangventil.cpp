@@ -23,6 +23,7 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/NetChecks.h"
 #include "potablenet/WaterProperties.h"
 
 using vxVDIArmaturen::vxArmatur;
@@ -436,6 +437,7 @@ void TwStrangventil::selectArmatur() {
     Report(*this, 0, 2, L"Ungeeignete Ventilauswahl", text);
     return;
   }
+  CheckArmaturGrenzwerte(this, getTeilstrecke(), valve);
   if (isThermostatisch() && !(einstellung.sollTemperatur2 > 0.0) && einstellung.sollTemperatur < 0.0) {
     Report(*this, 0, 5, L"Ungeeignete Ventilauswahl",
            Translate(L"Zu dieser Armatur konnte keine passende Einstellung gefunden werden!"));

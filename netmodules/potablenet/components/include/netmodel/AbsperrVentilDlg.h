@@ -2,9 +2,12 @@
 // loss shown, the neutral valve (kv value, automatic or manual zeta) and its curve.
 #pragma once
 
+#include <VexaroCharts/ChartCtrl.h>
+
 #include "netmodel/BauteilRecords.h"
 #include "netmodel/KatalogArmaturDlg.h"
 #include "netmodel/TwAbsperrventil.h"
+#include "potablenet/PrintDiagramBtn.h"
 
 class CAbsperrVentilDlg : public CKatalogArmaturDlg {
  public:
@@ -37,6 +40,8 @@ class CAbsperrVentilDlg : public CKatalogArmaturDlg {
   double m_pressureLoss = 0.0;  // Pa, shown
   CRohrDimension m_dimension;
   CString m_positionText;  // the diagram's position text
+  CChartCtrl m_chart;      // the loss curve, over the placeholder IDC_CHART
+  CPrintDiagramBtn m_printButton;
 
  protected:
   BOOL OnInitDialog() override;
@@ -60,4 +65,6 @@ class CAbsperrVentilDlg : public CKatalogArmaturDlg {
   void prepareNeutral();
   // Enables the neutral-valve controls after the controls are filled.
   void enableNeutral();
+  // Draws getKennlinie() into the chart.
+  void drawKennlinie();
 };

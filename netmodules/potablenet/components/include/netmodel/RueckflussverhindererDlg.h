@@ -2,11 +2,13 @@
 // opening loss, and the characteristic curve of the chosen loss.
 #pragma once
 
+#include <VexaroCharts/ChartCtrl.h>
 #include <vdiparts/Armatur.h>
 
 #include "netmodel/BauteilRecords.h"
 #include "netmodel/KatalogArmaturDlg.h"
 #include "netmodel/TwRueckflussverhinderer.h"
+#include "potablenet/PrintDiagramBtn.h"
 
 // The curve a safety-fitting dialog draws: dp = offset + dpRef · (Q / qRef)² (Pa); kvAxis: the flow
 // axis is the kv unit (m³/h), else m³/s. `valid` false: no curve is drawn.
@@ -55,6 +57,8 @@ class CRueckflussverhindererDlg : public CKatalogArmaturDlg {
   int m_mode = 1;
   CRohrDimension m_dimension;
   double m_pressureLoss = 0.0;  // Pa
+  CChartCtrl m_chart;           // the curve, over the placeholder IDC_CHART
+  CPrintDiagramBtn m_printButton;
 
  protected:
   BOOL OnInitDialog() override;
@@ -73,6 +77,8 @@ class CRueckflussverhindererDlg : public CKatalogArmaturDlg {
   void OnMode(int mode);
   void updateEditedValues();
   void updateControls();
+  // Draws getKennlinie() into the chart.
+  void drawKennlinie();
 
   int m_shownMode = -1;  // the mode of the last showing exchange
 };

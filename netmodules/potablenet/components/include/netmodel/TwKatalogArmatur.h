@@ -118,7 +118,8 @@ class TwKatalogArmatur : public TwBauteilFrame {
   // The family's lines: nothing unless the record allows material and a pipe system is there;
   // without articles the generic line (neutral, as for the data set "1988"; the component's own
   // data-set name untouched); else the lines of both article sets with the valve type's texts.
-  bool addValveBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity);
+  // catalogueMaterial: a catalogue valve the catalogue knows gives its own lines and nothing else.
+  bool addValveBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity, bool catalogueMaterial);
 
   std::array<SDim, 2> connectionDims;
   CTecArmatur tecArmatur;
