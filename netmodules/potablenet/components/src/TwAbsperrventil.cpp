@@ -17,6 +17,7 @@
 #include "netmodel/AbsperrVentilDlg.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
+#include "netmodel/SicherungsArmatur.h"
 #include "netmodel/Druckverluste.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -243,17 +244,9 @@ void TwAbsperrventil::calculatePressureLoss() {
 
 bool TwAbsperrventil::fillLabelAttribute(vxAttribute& attribute) {
   return FillBauteilLabelAttribute(*this, attribute, [this](vxAttribute& a) {
-    const TwArmaturContainer& container = TwArmaturContainer::instance();
+    if (FillKatalogArmaturLabel(armatur, a)) return true;
     vxNetTeilstrecke* section = getTeilstrecke();
-    if (IsLabelKey(a, L"VX_PW_ELEMENT_MANUFACTURER_NAME", L"HER")) {
-      a.setText(container.getManufacturer(armatur));
-    } else if (IsLabelKey(a, L"VX_PW_ELEMENT_TYPE_NAME", L"TYP")) {
-      a.setText(container.getModelType(armatur));
-    } else if (IsLabelKey(a, L"VX_PW_ELEMENT_MODEL_NAME", L"AUSF")) {
-      a.setText(container.getAusfuehrung(armatur));
-    } else if (IsLabelKey(a, L"VX_PW_ELEMENT_ARTICLE_NUMBER")) {
-      a.setText(container.getArtikelNr(armatur));
-    } else if (IsLabelKey(a, L"VX_PW_ZETA", L"ZETA")) {
+    if (IsLabelKey(a, L"VX_PW_ZETA", L"ZETA")) {
       SetLabelReal(a, zetaValue, 22003, 2);
     } else if (IsLabelKey(a, L"VX_PW_PRESSURE_DIFFERENCE", L"DP")) {
       const CZirkErgebnis* results = getZirkErgebnis();
@@ -282,10 +275,7 @@ CLabelInfoArmaturList& TwAbsperrventil::getLabelElements() {
   FillLabelTable(list, L"@Label-Element@Armatur, Absperrarmatur", BT_ABSPERRVENTIL, {}, [](LabelInfoArmatur& t) {
     t.items.Add(LabelInfoItem(1, GetLabelUnit(56), L"VX_PW_ELEMENT_DN", Translate(L"@Label@Nennweite")));
     t.items.Add(LabelInfoItem(1, GetLabelUnit(4), L"VX_PW_PRESSURE_DIFFERENCE", Translate(L"@Label@Druckverlust")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(0), L"VX_PW_ELEMENT_MANUFACTURER_NAME", Translate(L"@Label@Hersteller")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(0), L"VX_PW_ELEMENT_TYPE_NAME", Translate(L"@Label@Modell")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(0), L"VX_PW_ELEMENT_MODEL_NAME", Translate(L"@Label@Ausführung")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(0), L"VX_PW_ELEMENT_ARTICLE_NUMBER", Translate(L"@Label@Artikelnummer")));
+    AddKatalogArmaturLabelItems(t.items);
     t.items.Add(LabelInfoItem(0, GetLabelUnit(0), L"VX_PW_MEDIUM_TYPE", Translate(L"@Label Medium@Mediumstyp")));
     t.items.Add(LabelInfoItem(0, GetLabelUnit(55), L"VX_PW_FLOWPATH_NUMBER", Translate(L"@Label@Fließweg-Nummer")));
     t.items.Add(LabelInfoItem(0, GetLabelUnit(54), L"VX_PW_LEG_NUMBER", Translate(L"@Label@Teilstrecken-Nummer")));

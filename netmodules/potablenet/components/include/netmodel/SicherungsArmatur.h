@@ -1,5 +1,6 @@
 // What the backflow preventer and the system separator share about their catalogue safety
-// fitting: the check of the flow against its curve's range, and the label texts of the valve.
+// fitting (the check of the flow against its curve's range), and the label texts of a catalogue
+// valve, which the shut-off valve shares too.
 #pragma once
 
 #include <afx/string.h>
