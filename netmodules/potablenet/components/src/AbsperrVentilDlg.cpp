@@ -22,12 +22,6 @@ constexpr double kSecondsPerHour = 3600.0;
 constexpr double kPaPerBar = 100000.0;
 constexpr double kZetaCurveFactor = 500.0;  // ρ/2 with ρ = 1000 kg/m³
 
-void Enable(CWnd& dlg, UINT id, bool on) {
-  if (CWnd* w = dlg.GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
-}
-void ReadOnly(CWnd& dlg, UINT id, bool readOnly) {
-  if (auto* e = static_cast<CEdit*>(dlg.GetDlgItem(id))) e->SetReadOnly(readOnly ? TRUE : FALSE);
-}
 }  // namespace
 
 CAbsperrVentilDlg::CAbsperrVentilDlg(TwAbsperrventil* component, CWnd* parent)
@@ -120,18 +114,18 @@ void CAbsperrVentilDlg::enableNeutral() {
   const bool names = m_armatur.nId > 0 && m_armatur.nDN > 0;
   const CTecArmatur& type = owner->tecArmatur;
   if (names) {
-    for (UINT id : {IDC_NENNWEITE, IDC_HERSTELLER, IDC_TYP, IDC_DATEN}) Enable(*this, id, true);
+    for (UINT id : {IDC_NENNWEITE, IDC_HERSTELLER, IDC_TYP, IDC_DATEN}) EnableControls(*this, id, true);
     return;
   }
   if (!type.hasKvsValues() || type.isUserDefined()) {
-    for (UINT id : {IDC_NENNWEITE, IDC_HERSTELLER, IDC_TYP, IDC_DATEN}) Enable(*this, id, false);
-    ReadOnly(*this, IDC_KV, m_lossMode != TwAbsperrventil::kModeKv);
-    ReadOnly(*this, IDC_ZETA, m_lossMode != TwAbsperrventil::kModeZetaManuell);
+    for (UINT id : {IDC_NENNWEITE, IDC_HERSTELLER, IDC_TYP, IDC_DATEN}) EnableControls(*this, id, false);
+    SetControlReadOnly(*this, IDC_KV, m_lossMode != TwAbsperrventil::kModeKv);
+    SetControlReadOnly(*this, IDC_ZETA, m_lossMode != TwAbsperrventil::kModeZetaManuell);
     return;
   }
   SetDlgItemText(IDC_TYP, Translate(L"Typ:") + L" " + owner->getDisplayName());
   SetDlgItemText(IDC_HERSTELLER, Translate(L"Hersteller:") + L" " + type.m_sHersteller);
-  for (UINT id : neutralControls()) Enable(*this, id, false);
+  for (UINT id : neutralControls()) EnableControls(*this, id, false);
   CString data;
   if (m_shownDn > 0) {
     data = Translate(L"Manuell gewählt");

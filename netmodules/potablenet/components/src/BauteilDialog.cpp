@@ -130,3 +130,12 @@ INT_PTR ShowPendingDialog(const wchar_t* caption) {
   ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
   return IDCANCEL;
 }
+
+void EnableControls(CWnd& dlg, std::initializer_list<UINT> ids, bool on) {
+  for (UINT id : ids)
+    if (CWnd* w = dlg.GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
+}
+
+void SetControlReadOnly(CWnd& dlg, UINT id, bool readOnly) {
+  if (auto* edit = static_cast<CEdit*>(dlg.GetDlgItem(id))) edit->SetReadOnly(readOnly ? TRUE : FALSE);
+}

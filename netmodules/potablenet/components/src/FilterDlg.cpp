@@ -25,12 +25,6 @@ constexpr double kNominalLossOther = 20000.0;  // Pa
 
 double Round2(double v) { return std::floor(v * 100.0 + 0.5) / 100.0; }
 
-void Enable(CWnd& dlg, UINT id, bool on) {
-  if (CWnd* w = dlg.GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
-}
-void ReadOnly(CWnd& dlg, UINT id, bool readOnly) {
-  if (auto* e = static_cast<CEdit*>(dlg.GetDlgItem(id))) e->SetReadOnly(readOnly ? TRUE : FALSE);
-}
 }  // namespace
 
 CFilterDlg::CFilterDlg(TwFilter* component, CWnd* parent) : CBauteilDialog(IDD, component, 8043, parent) {
@@ -94,7 +88,7 @@ void CFilterDlg::refresh(bool read) {
   double dp = 0.0;
   CString current;
   if (owner->tecArmatur.getCount() == 0) {
-    for (UINT id : {IDC_NENNWEITE, IDC_HERSTELLER, IDC_TYP, IDC_DATEN}) Enable(*this, id, false);
+    for (UINT id : {IDC_NENNWEITE, IDC_HERSTELLER, IDC_TYP, IDC_DATEN}) EnableControls(*this, id, false);
     bool flowReadOnly = false, lossReadOnly = false;
     if (m_autoNominalFlow) {
       flowReadOnly = lossReadOnly = true;
@@ -125,14 +119,14 @@ void CFilterDlg::refresh(bool read) {
     }
     UpdateData(FALSE);
     SetDlgItemText(IDC_KV_LINE, kvLine);
-    ReadOnly(*this, IDC_NOMINAL_FLOW, flowReadOnly);
-    ReadOnly(*this, IDC_NOMINAL_LOSS, lossReadOnly);
-    Enable(*this, IDC_KV_ENTRY, !m_autoNominalFlow);
+    SetControlReadOnly(*this, IDC_NOMINAL_FLOW, flowReadOnly);
+    SetControlReadOnly(*this, IDC_NOMINAL_LOSS, lossReadOnly);
+    EnableControls(*this, IDC_KV_ENTRY, !m_autoNominalFlow);
   } else {
     m_kvEntry = 0;
     for (UINT id : {IDC_NOMINAL_FLOW, IDC_NOMINAL_LOSS, IDC_AUTO, IDC_NOMINAL_FLOW_LABEL, IDC_NOMINAL_LOSS_LABEL,
                     IDC_NOMINAL_FLOW_UNIT, IDC_NOMINAL_LOSS_UNIT, IDC_KV_LINE, IDC_KV_ENTRY})
-      Enable(*this, id, false);
+      EnableControls(*this, id, false);
     const CArmatur* variant = owner->findTecVariant(m_shownDn);
     CString data;
     if (m_shownDn > 0) {

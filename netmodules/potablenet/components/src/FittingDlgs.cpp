@@ -20,9 +20,6 @@ constexpr double kMaxRefLength = 1000.0;  // m
 constexpr double kMaxRadius = 10000.0;    // mm
 constexpr double kRefLengthTolerance = 1e-6;
 
-void Enable(CWnd& dlg, UINT id, bool on) {
-  if (CWnd* w = dlg.GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
-}
 }  // namespace
 
 // ---- fitting
@@ -94,15 +91,15 @@ void CFormstueckDlg::refreshControls() {
     if (m_index == 2) zeta = loss = false;
   }
   if (m_us) {
-    Enable(*this, IDC_MODE_ZETA, false);
-    Enable(*this, IDC_MODE_KVS, false);
+    EnableControls(*this, IDC_MODE_ZETA, false);
+    EnableControls(*this, IDC_MODE_KVS, false);
   } else {
-    Enable(*this, IDC_MODE_REFLENGTH, false);
+    EnableControls(*this, IDC_MODE_REFLENGTH, false);
   }
-  Enable(*this, IDC_ZETA, zeta);
-  for (UINT id : {IDC_LOSS, IDC_LOSS_UNIT}) Enable(*this, id, loss);
-  for (UINT id : {IDC_KVS, IDC_KVS_UNIT}) Enable(*this, id, kvs);
-  for (UINT id : {IDC_REFLENGTH, IDC_REFLENGTH_UNIT}) Enable(*this, id, ref);
+  EnableControls(*this, IDC_ZETA, zeta);
+  for (UINT id : {IDC_LOSS, IDC_LOSS_UNIT}) EnableControls(*this, id, loss);
+  for (UINT id : {IDC_KVS, IDC_KVS_UNIT}) EnableControls(*this, id, kvs);
+  for (UINT id : {IDC_REFLENGTH, IDC_REFLENGTH_UNIT}) EnableControls(*this, id, ref);
 }
 
 void CFormstueckDlg::OnModeChanged() {
@@ -156,7 +153,8 @@ void CDoseDlg::DoDataExchange(CDataExchange* pDX) {
   ExchangeZetaEdits(*this, pDX, kEdits, values, m_shown, 2);
   m_branch = values[0];
   m_transit = values[1];
-  if (!pDX->m_bSaveAndValidate) Enable(*this, IDC_ZETA_RESET, m_branch.isEingegeben() || m_transit.isEingegeben());
+  if (!pDX->m_bSaveAndValidate)
+    EnableControls(*this, IDC_ZETA_RESET, m_branch.isEingegeben() || m_transit.isEingegeben());
 }
 
 void CDoseDlg::resetZetaValues() {
@@ -219,7 +217,8 @@ void CVerteilerDlg::DoDataExchange(CDataExchange* pDX) {
   m_zetaEin = values[0];
   m_zetaAus = values[1];
   vxUnits::ddx(pDX, IDC_RADIUS, m_radius, usSuchradius_mm(), IDC_RADIUS_UNIT, 0.0, kMaxRadius);
-  if (!pDX->m_bSaveAndValidate) Enable(*this, IDC_ZETA_RESET, m_zetaEin.isEingegeben() || m_zetaAus.isEingegeben());
+  if (!pDX->m_bSaveAndValidate)
+    EnableControls(*this, IDC_ZETA_RESET, m_zetaEin.isEingegeben() || m_zetaAus.isEingegeben());
 }
 
 void CVerteilerDlg::resetZetaValues() {
@@ -333,8 +332,8 @@ void CStrangeingangDlg::DoDataExchange(CDataExchange* pDX) {
 
 void CStrangeingangDlg::refreshControls() {
   UpdateData(FALSE);
-  for (UINT id : {IDC_BERECHNEN, IDC_VORGABE, IDC_DRUCK_UNIT}) Enable(*this, id, m_pressureControls);
-  Enable(*this, IDC_DRUCK, m_pressureControls && m_modus == 0);
+  for (UINT id : {IDC_BERECHNEN, IDC_VORGABE, IDC_DRUCK_UNIT}) EnableControls(*this, id, m_pressureControls);
+  EnableControls(*this, IDC_DRUCK, m_pressureControls && m_modus == 0);
 }
 
 void CStrangeingangDlg::OnRadio() {

@@ -19,12 +19,6 @@ ON_BN_CLICKED(CKatalogArmaturDlg::IDC_ARMATUR_WAEHLEN, &CKatalogArmaturDlg::OnAr
 ON_CBN_SELENDOK(CKatalogArmaturDlg::IDC_NENNWEITE, &CKatalogArmaturDlg::OnNennweiteSelEndOk)
 END_MESSAGE_MAP()
 
-namespace {
-void Enable(CWnd& dlg, UINT id, bool on) {
-  if (CWnd* w = dlg.GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
-}
-}  // namespace
-
 CKatalogArmaturDlg::CKatalogArmaturDlg(UINT idd, TwKatalogArmatur* component, UINT dialogKey, CWnd* parent)
     : CBauteilDialog(idd, component, dialogKey, parent) {}
 
@@ -66,7 +60,7 @@ bool CKatalogArmaturDlg::refreshArmaturLines() {
     SetDlgItemText(IDC_TYP, Translate(L"Typ:") + L" " + container.getModelType(m_armatur) + L" " +
                                 container.getAusfuehrung(m_armatur, L", "));
     SetDlgItemText(IDC_HERSTELLER, Translate(L"Hersteller:") + L" " + container.getManufacturer(m_armatur));
-    for (UINT id : neutralControls()) Enable(*this, id, false);
+    for (UINT id : neutralControls()) EnableControls(*this, id, false);
     CString data;
     const vxVDIArmaturen::vxArmatur* valve = container.getArmatur(m_armatur);
     if (!valve) {
@@ -105,9 +99,9 @@ bool CKatalogArmaturDlg::refreshArmaturLines() {
     for (UINT id : {IDC_TYP, IDC_HERSTELLER, IDC_DATEN}) SetDlgItemText(id, CString());
   }
   const bool names = m_armatur.nId > 0 && m_armatur.nDN > 0;
-  Enable(*this, IDC_FEST, names || (owner && !owner->tecArmatur.isUserDefined()));
-  Enable(*this, IDC_ZURUECKSETZEN, m_armatur.nLokal != 0);
-  Enable(*this, IDC_ARMATUR_WAEHLEN, m_armatur.nLokal == 0);
+  EnableControls(*this, IDC_FEST, names || (owner && !owner->tecArmatur.isUserDefined()));
+  EnableControls(*this, IDC_ZURUECKSETZEN, m_armatur.nLokal != 0);
+  EnableControls(*this, IDC_ARMATUR_WAEHLEN, m_armatur.nLokal == 0);
   return withValves;
 }
 

@@ -19,14 +19,6 @@ constexpr double kPaPerHpa = 100.0;
 constexpr double kKvLoss = 100000.0;      // Pa at the kv flow
 constexpr double kZetaFlow = 1.0 / 3600;  // m³/s, the reference flow of a zeta curve
 
-void Enable(CWnd& dlg, std::initializer_list<UINT> ids, bool on) {
-  for (UINT id : ids)
-    if (CWnd* w = dlg.GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
-}
-
-void ReadOnly(CWnd& dlg, UINT id, bool readOnly) {
-  if (auto* edit = static_cast<CEdit*>(dlg.GetDlgItem(id))) edit->SetReadOnly(readOnly ? TRUE : FALSE);
-}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CRueckflussverhindererDlg, CKatalogArmaturDlg)
@@ -172,17 +164,17 @@ void CRueckflussverhindererDlg::updateControls() {
   const CTecArmatur& tec = valve()->tecArmatur;
   const std::initializer_list<UINT> info = {IDC_NENNWEITE, IDC_HERSTELLER, IDC_TYP, IDC_DATEN};
   if (!tec.hasKvsValues() || tec.isUserDefined()) {
-    Enable(*this, info, false);
-    for (UINT id : neutralControls()) Enable(*this, {id}, true);
-    ReadOnly(*this, IDC_KV, m_mode != TwRueckflussverhinderer::kModeKv);
-    ReadOnly(*this, IDC_ZETA, m_mode != TwRueckflussverhinderer::kModeZetaManuell);
-    ReadOnly(*this, IDC_OPENING, m_mode == TwRueckflussverhinderer::kModeZetaAuto);
+    EnableControls(*this, info, false);
+    for (UINT id : neutralControls()) EnableControls(*this, {id}, true);
+    SetControlReadOnly(*this, IDC_KV, m_mode != TwRueckflussverhinderer::kModeKv);
+    SetControlReadOnly(*this, IDC_ZETA, m_mode != TwRueckflussverhinderer::kModeZetaManuell);
+    SetControlReadOnly(*this, IDC_OPENING, m_mode == TwRueckflussverhinderer::kModeZetaAuto);
     return;
   }
   SetDlgItemText(IDC_TYP, Translate(L"Typ:") + L" " + valve()->getDisplayName());
   SetDlgItemText(IDC_HERSTELLER, Translate(L"Hersteller:") + L" " + tec.m_sHersteller);
-  for (UINT id : neutralControls()) Enable(*this, {id}, false);
-  Enable(*this, info, true);
+  for (UINT id : neutralControls()) EnableControls(*this, {id}, false);
+  EnableControls(*this, info, true);
   CString data = Translate(L"Auslegung nicht möglich");
   if (m_shownDn > 0) {
     data = Translate(L"Manuell gewählt");

@@ -16,10 +16,6 @@ constexpr double kMaxValue = 1e10;
 constexpr double kKvLoss = 100000.0;        // Pa at the kv flow
 constexpr double kAutomaticLoss = 20000.0;  // Pa of the automatic nominal values
 
-void Enable(CWnd& dlg, std::initializer_list<UINT> ids, bool on) {
-  for (UINT id : ids)
-    if (CWnd* w = dlg.GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
-}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSystemTrennerDlg, CKatalogArmaturDlg)
@@ -98,16 +94,16 @@ void CSystemTrennerDlg::DoDataExchange(CDataExchange* pDX) {
   const CTecArmatur& tec = owner->tecArmatur;
   const std::initializer_list<UINT> info = {IDC_NENNWEITE, IDC_HERSTELLER, IDC_TYP, IDC_DATEN};
   if (tec.getCount() == 0) {
-    Enable(*this, info, false);
-    for (UINT id : neutralControls()) Enable(*this, {id}, true);
+    EnableControls(*this, info, false);
+    for (UINT id : neutralControls()) EnableControls(*this, {id}, true);
     if (auto* edit = static_cast<CEdit*>(GetDlgItem(IDC_NOMINAL_FLOW))) edit->SetReadOnly(m_auto ? TRUE : FALSE);
     SetDlgItemText(IDC_KV_TEXT, m_kvText);
     return;
   }
   SetDlgItemText(IDC_TYP, Translate(L"Typ:") + L" " + owner->getDisplayName());
   SetDlgItemText(IDC_HERSTELLER, Translate(L"Hersteller:") + L" " + tec.m_sHersteller);
-  for (UINT id : neutralControls()) Enable(*this, {id}, false);
-  Enable(*this, info, true);
+  for (UINT id : neutralControls()) EnableControls(*this, {id}, false);
+  EnableControls(*this, info, true);
   CString data = Translate(L"Auslegung nicht möglich");
   if (m_shownDn > 0) {
     data = Translate(L"Manuell gewählt");

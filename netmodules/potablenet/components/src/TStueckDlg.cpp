@@ -23,10 +23,6 @@ const wchar_t* const kTeeLabels[] = {L"Abzweig Stromtrennung",    L"Durchgang St
                                      L"Abzweig Stromvereinigung", L"Durchgang Stromvereinigung",
                                      L"Gegenlauf Stromtrennung",  L"Gegenlauf Stromvereinigung"};
 
-void Enable(CWnd& dlg, UINT id, bool on) {
-  if (CWnd* w = dlg.GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
-}
-
 void SetBold(CWnd& dlg, UINT id, bool bold) {
   if (CWnd* w = dlg.GetDlgItem(id)) {
     LOGFONT lf{};
@@ -97,13 +93,13 @@ BOOL CTStueckDlg::OnInitDialog() {
   const bool us = m_mode == 1;
   for (UINT id : {IDC_REF_TRANSIT, IDC_REF_TRANSIT_LABEL, IDC_REF_TRANSIT_UNIT, IDC_REF_BRANCH, IDC_REF_BRANCH_LABEL,
                   IDC_REF_BRANCH_UNIT})
-    Enable(*this, id, us);
-  Enable(*this, IDC_MODE_ZETA, !us);
+    EnableControls(*this, id, us);
+  EnableControls(*this, IDC_MODE_ZETA, !us);
   if (CWnd* hint = GetDlgItem(IDC_HINT)) hint->ShowWindow(us ? SW_HIDE : SW_SHOW);
   for (int i = 0; i < kValues; ++i) {
     const bool on = !us && m_enabled[static_cast<size_t>(i)];
-    Enable(*this, kEdits[i], on);
-    Enable(*this, IDC_LABEL_FIRST + static_cast<UINT>(i), on);
+    EnableControls(*this, kEdits[i], on);
+    EnableControls(*this, IDC_LABEL_FIRST + static_cast<UINT>(i), on);
   }
   UpdateData(FALSE);
   return TRUE;
@@ -122,7 +118,7 @@ void CTStueckDlg::DoDataExchange(CDataExchange* pDX) {
     SetBold(*this, IDC_REF_BRANCH, m_changedBranch);
     bool anyEntered = m_mode == 1;
     for (const CZetaWert& z : m_zeta) anyEntered |= z.isEingegeben();
-    Enable(*this, IDC_ZETA_RESET, anyEntered);
+    EnableControls(*this, IDC_ZETA_RESET, anyEntered);
   }
 }
 
@@ -165,7 +161,7 @@ BOOL CTStueckKreuzDlg::OnInitDialog() {
   CBauteilDialog::OnInitDialog();
   if (CWnd* b = GetDlgItem(IDC_TEMPERATURES)) b->ShowWindow(SW_HIDE);  // a cross tee has no inliner run
   for (int i = 0; i < kValues; ++i)
-    Enable(*this, CTStueckDlg::IDC_LABEL_FIRST + static_cast<UINT>(i), m_enabled[static_cast<size_t>(i)]);
+    EnableControls(*this, CTStueckDlg::IDC_LABEL_FIRST + static_cast<UINT>(i), m_enabled[static_cast<size_t>(i)]);
   UpdateData(FALSE);
   return TRUE;
 }
@@ -176,7 +172,7 @@ void CTStueckKreuzDlg::DoDataExchange(CDataExchange* pDX) {
   if (!pDX->m_bSaveAndValidate) {
     bool anyEntered = false;
     for (const CZetaWert& z : m_zeta) anyEntered |= z.isEingegeben();
-    Enable(*this, IDC_ZETA_RESET, anyEntered);
+    EnableControls(*this, IDC_ZETA_RESET, anyEntered);
   }
 }
 

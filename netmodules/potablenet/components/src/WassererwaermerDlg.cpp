@@ -26,9 +26,6 @@ constexpr double kMaxValue = 1000000.0;                  // the station's values
 constexpr double kMaxPressure = 1e10;                    // Pa
 constexpr double kTiny = 1e-10;                          // a value at or below it is none
 
-void Enable(CWnd& dlg, UINT id, bool on) {
-  if (CWnd* w = dlg.GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
-}
 void Show(CWnd& dlg, UINT id, bool on) {
   if (CWnd* w = dlg.GetDlgItem(id)) w->ShowWindow(on ? SW_SHOW : SW_HIDE);
 }
@@ -181,7 +178,7 @@ void CWassererwaermerDlg::refreshControls() {
   const bool circulation = m_heater && HasConnectedCirculation(*m_heater);
   for (UINT id : {IDC_ZIRKNAME, IDC_ZIRKNAME_LABEL, IDC_ZIRKDRUCKVERLUST, IDC_ZIRKDRUCKVERLUST_UNIT,
                   IDC_ZIRKDRUCKVERLUST_LABEL, IDC_BEZUGSSTROM, IDC_BEZUGSSTROM_UNIT, IDC_BEZUGSSTROM_LABEL})
-    Enable(*this, id, circulation);
+    EnableControls(*this, id, circulation);
   for (UINT id : {IDC_BEMESSUNG_GROUP, IDC_BEGRENZEN, IDC_LEISTUNG_LABEL, IDC_LEISTUNG, IDC_LEISTUNG_UNIT,
                   IDC_MAXDURCHFLUSS_LABEL, IDC_MAXDURCHFLUSS, IDC_MAXDURCHFLUSS_UNIT, IDC_HINWEIS})
     Show(*this, id, designFlow);
@@ -376,23 +373,25 @@ void CFrischwasserstationDlg::DoDataExchange(CDataExchange* pDX) {
     const bool w = m_heater && m_heater->getStationsDaten();
     const bool free = !w;
     for (UINT id : {IDC_PWH_DRUCKVERLUST_MODE, IDC_PWH_KV_MODE, IDC_PWC_DRUCKVERLUST_MODE, IDC_PWC_KV_MODE})
-      Enable(*this, id, free);
-    Enable(*this, IDC_ZIRK_DRUCKVERLUST_MODE, c && free);
-    Enable(*this, IDC_ZIRK_KV_MODE, c && free);
-    Enable(*this, IDC_PWH_DRUCKVERLUST, m_pwhModus == 0 && free);
-    for (UINT id : {IDC_PWH_KV, IDC_PWH_OEFFNUNG, IDC_PWH_OEFFNUNG_LABEL}) Enable(*this, id, m_pwhModus == 1 && free);
-    Enable(*this, IDC_PWC_DRUCKVERLUST, m_pwcModus == 0 && free);
-    for (UINT id : {IDC_PWC_KV, IDC_PWC_OEFFNUNG, IDC_PWC_OEFFNUNG_LABEL}) Enable(*this, id, m_pwcModus == 1 && free);
-    Enable(*this, IDC_ZIRKNAME, c);
+      EnableControls(*this, id, free);
+    EnableControls(*this, IDC_ZIRK_DRUCKVERLUST_MODE, c && free);
+    EnableControls(*this, IDC_ZIRK_KV_MODE, c && free);
+    EnableControls(*this, IDC_PWH_DRUCKVERLUST, m_pwhModus == 0 && free);
+    for (UINT id : {IDC_PWH_KV, IDC_PWH_OEFFNUNG, IDC_PWH_OEFFNUNG_LABEL})
+      EnableControls(*this, id, m_pwhModus == 1 && free);
+    EnableControls(*this, IDC_PWC_DRUCKVERLUST, m_pwcModus == 0 && free);
+    for (UINT id : {IDC_PWC_KV, IDC_PWC_OEFFNUNG, IDC_PWC_OEFFNUNG_LABEL})
+      EnableControls(*this, id, m_pwcModus == 1 && free);
+    EnableControls(*this, IDC_ZIRKNAME, c);
     for (UINT id : {IDC_ZIRKDRUCKVERLUST, IDC_BEZUGSSTROM_LABEL, IDC_BEZUGSSTROM})
-      Enable(*this, id, c && m_zirkModus == 0 && free);
+      EnableControls(*this, id, c && m_zirkModus == 0 && free);
     for (UINT id : {IDC_ZIRK_KV, IDC_ZIRK_OEFFNUNG, IDC_ZIRK_OEFFNUNG_LABEL})
-      Enable(*this, id, c && m_zirkModus == 1 && free);
-    Enable(*this, IDC_PUMPE_ENTHALTEN, c && free);
-    Enable(*this, IDC_FOERDERHOEHE, m_pumpeEnthalten && !m_berechnen && c && free);
-    Enable(*this, IDC_FOERDERHOEHE_LABEL, m_pumpeEnthalten && !m_berechnen && c && free);
-    Enable(*this, IDC_BERECHNEN, m_pumpeEnthalten && c && free);
-    Enable(*this, IDC_PUMPE, m_heater && m_heater->hasPumpData());
+      EnableControls(*this, id, c && m_zirkModus == 1 && free);
+    EnableControls(*this, IDC_PUMPE_ENTHALTEN, c && free);
+    EnableControls(*this, IDC_FOERDERHOEHE, m_pumpeEnthalten && !m_berechnen && c && free);
+    EnableControls(*this, IDC_FOERDERHOEHE_LABEL, m_pumpeEnthalten && !m_berechnen && c && free);
+    EnableControls(*this, IDC_BERECHNEN, m_pumpeEnthalten && c && free);
+    EnableControls(*this, IDC_PUMPE, m_heater && m_heater->hasPumpData());
     Show(*this, IDC_UFC, c && m_heater && m_heater->getUFCData().enabled && BetaCode::Check(L"QOXHUNDRY"));
     SetWeight(*this, IDC_TEMPERATUR, m_temperatur.own >= 0.0);
   }
@@ -555,10 +554,10 @@ void CMechanischeFilterungsDlg::DoDataExchange(CDataExchange* pDX) {
   if (!pDX->m_bSaveAndValidate) {
     for (UINT id : {IDC_STUFE2, IDC_STUFE1_TEMPERATUR, IDC_STUFE1_SPREIZUNG, IDC_STUFE1_TEMPERATUR_UNIT,
                     IDC_STUFE1_SPREIZUNG_LABEL, IDC_STUFE1_SPREIZUNG_UNIT, IDC_STUFE1_RESET})
-      Enable(*this, id, m_stufe1 != FALSE);
+      EnableControls(*this, id, m_stufe1 != FALSE);
     for (UINT id : {IDC_STUFE2_TEMPERATUR, IDC_STUFE2_SPREIZUNG, IDC_STUFE2_TEMPERATUR_UNIT, IDC_STUFE2_SPREIZUNG_LABEL,
                     IDC_STUFE2_SPREIZUNG_UNIT, IDC_STUFE2_RESET})
-      Enable(*this, id, m_stufe2 != FALSE);
+      EnableControls(*this, id, m_stufe2 != FALSE);
   }
 }
 

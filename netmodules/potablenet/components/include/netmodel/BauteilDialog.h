@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <set>
 
 #include <corebase/DialogExt.h>
@@ -73,3 +74,9 @@ INT_PTR RunBauteilDialog(vxNetBauteil& component, CBauteilDialog& dialog, const 
 // A dialog that is not built yet (the booster station, the storage-volume calculation, the inliner
 // temperatures): tells the user so and answers IDCANCEL.
 INT_PTR ShowPendingDialog(const wchar_t* caption);
+
+// Enables or disables a dialog's controls; ids the dialog does not have are skipped.
+void EnableControls(CWnd& dlg, std::initializer_list<UINT> ids, bool on);
+inline void EnableControls(CWnd& dlg, UINT id, bool on) { EnableControls(dlg, {id}, on); }
+// Makes an edit control read-only or editable; a missing id is skipped.
+void SetControlReadOnly(CWnd& dlg, UINT id, bool readOnly);
