@@ -251,7 +251,7 @@ bool PrepareCalculationRun() {
   if (settings->networkState == 0 && !CaptureNetwork()) return false;
   if (settings->networkState == 1) {
     if (vxNetContainer* net = GetNetContainer()) net->runCalculation();
-    DetermineNetworkMaterials();
+    DetermineMaterials();
     PublishReports(kCalculationReports);
   }
   return true;
@@ -285,7 +285,7 @@ void DetermineSectionMaterials(vxNetTeilstreckeArray& sections, const CString& t
 
 }  // namespace
 
-void DetermineNetworkMaterials() {
+void DetermineMaterials() {
   C1988Config* settings = GetModuleSettings();
   vxNetContainer* net = GetNetContainer();
   if (!settings || !net || !settings->alwaysDetermineMaterial || settings->networkState >= kMaterialsDetermined) return;

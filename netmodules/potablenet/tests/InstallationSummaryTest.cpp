@@ -351,7 +351,7 @@ TEST_F(CalculationStartTest, MaterialDeterminationAfterTheFirstCalculation) {
     clearSystems();
     settings().alwaysDetermineMaterial = c.setting;
     settings().networkState = c.state;
-    DetermineNetworkMaterials();
+    DetermineMaterials();
     EXPECT_EQ(handedOn().first, c.runs ? first.second : 0);
     EXPECT_EQ(settings().networkState, c.stateAfter);
   }

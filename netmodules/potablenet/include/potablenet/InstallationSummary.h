@@ -19,4 +19,4 @@ bool PrepareCalculationRun();
 // (ALWAYS_RECALCMAT) and the network state is below 4, every component of a section gets the pipe
 // system of the section's first pipe (a section without pipe that of the section before it) and
 // determines its material, installation by installation; a state above 2 becomes 4.
-void DetermineNetworkMaterials();
+void DetermineMaterials();
