@@ -46,6 +46,11 @@ class vxNetAnlage : public vxNetObject {
   };
   // What the calculation leaves for the installation; it fills the rest of
   // its summary itself.
+  // A most unfavourable flow path of the sizing with its pressure stage (-1 unset).
+  struct ungFliesswegDaten {
+    vxNetFliessweg* fliessweg = nullptr;  // not owned
+    int32_t stufe = -1;
+  };
   struct CalculationSummary {
     // The design values of a calculation, as the installation summary reads them.
     struct DesignValues {
@@ -72,6 +77,8 @@ class vxNetAnlage : public vxNetObject {
     CString text;
     vxNetFliesswegArray firstGroup;   // marked with colour 3
     vxNetFliesswegArray secondGroup;  // marked with colour 1
+    // The most unfavourable flow paths the sizing found, in the order found.
+    CArray<ungFliesswegDaten, const ungFliesswegDaten&> unguenstigste;
     void clear();
   };
   // A record the calculation hands to the installation to own.
