@@ -46,6 +46,11 @@ class vxNetAnlage : public vxNetObject {
   };
   // What the calculation leaves for the installation; it fills the rest of
   // its summary itself.
+  // A most unfavourable flow path of the sizing with its pressure stage (-1 unset).
+  struct ungFliesswegDaten {
+    vxNetFliessweg* fliessweg = nullptr;  // not owned
+    int32_t stufe = -1;
+  };
   struct CalculationSummary {
     // The design values of a calculation, as the installation summary reads them.
     struct DesignValues {
@@ -57,6 +62,7 @@ class vxNetAnlage : public vxNetObject {
       float circulationLength = 0.0f;
       float maxHeight = 0.0f;           // m above the riser start
       vxNetBauteil* highest = nullptr;  // not owned
+      float highestGeodetic = 0.0f;     // Pa, geodetic pressure difference of the highest flow path
       float coldVolume = 0.0f;          // m³
       float hotVolume = 0.0f;
       float circulationVolume = 0.0f;
@@ -72,6 +78,8 @@ class vxNetAnlage : public vxNetObject {
     CString text;
     vxNetFliesswegArray firstGroup;   // marked with colour 3
     vxNetFliesswegArray secondGroup;  // marked with colour 1
+    // The most unfavourable flow paths the sizing found, in the order found.
+    CArray<ungFliesswegDaten, const ungFliesswegDaten&> unguenstigste;
     void clear();
   };
   // A record the calculation hands to the installation to own.
