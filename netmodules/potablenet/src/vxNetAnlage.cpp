@@ -80,6 +80,7 @@ void vxNetAnlage::CalculationSummary::clear() {
   text.Empty();
   firstGroup.RemoveAll();
   secondGroup.RemoveAll();
+  ungFliesswegDaten.RemoveAll();
 }
 
 vxNetAnlage::vxNetAnlage() = default;
