@@ -30,6 +30,7 @@
 #include "potablenet/ProjectData.h"
 #include "potablenet/Standards.h"
 #include "potablenet/TypeCodes.h"
+#include "sizing/KdNetTrinkw.h"
 
 namespace {
 
@@ -112,6 +113,8 @@ struct Library {
     GetNetModuleState().releaseModuleData = [] { ReleaseModuleData(); };
     NetModuleProcessAttach(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
     GetNetModuleState().identity.title = GetModuleTitle();
+    // The module object is published while the library is loaded.
+    GetKdNetTrinkw();
   }
   ~Library() { NetModuleProcessDetach(); }
 };

@@ -150,6 +150,21 @@ void RnArmaturContainer::removeAll() {
   m_global.clear();
 }
 
+vxVDIArmaturen::vxArmaturenModell* RnArmaturContainer::getAtGlobal(int i) const {
+  if (i < 0 || i >= getCount()) return nullptr;
+  return i < getGlobalCount() ? m_global[static_cast<size_t>(i)] : m_local[static_cast<size_t>(i - getGlobalCount())];
+}
+
+int RnArmaturContainer::readArmaturesFromNode(const CNode* node, const CString& key) {
+  removeAll();
+  if (!node) return 0;
+  for (const CNode* child = node->FindChild(key); child; child = node->FindChild(key, child)) {
+    auto model = std::make_unique<vxVDIArmaturen::vxArmaturenModell>();
+    if (model->read(child, false)) addLocal(model.release());
+  }
+  return getCount();
+}
+
 void RnArmaturContainer::removeKatalog() {
   for (auto* m : m_katalog) delete m;
   m_katalog.clear();
