@@ -163,6 +163,7 @@ const std::vector<RnArmaturContainer::KatalogDatei>& RnArmaturContainer::kKatalo
       {AT_RUECKFLUSSVERHINDERER, L"Rueckflussverhinderer.txt"},
       {AT_SYSTEMTRENNER, L"Systemtrenner.txt"},
       {AT_DRUCKMINDERER, L"Druckminderer.txt"},
+      {AT_ZAEHLER, L"Wasserzaehler.txt"},
   };
   return files;
 }
@@ -500,4 +501,25 @@ bool TwArmaturContainer::findGlobalDM(double p, double Q, ARMATUR& ref, bool bDn
 
 bool TwArmaturContainer::findLocalDM(double p, double Q, ARMATUR& ref, bool bDnFest) const {
   return findIn(lokalesModell(ref), AT_DRUCKMINDERER, ref, bDnFest, DruckmindererPasst(p, Q));
+}
+
+namespace {
+
+// A water meter of the range of use whose nominal flow reaches the flow.
+RnArmaturContainer::Passt ZaehlerPasst(int einsatzbereich, double Q) {
+  return [einsatzbereich, Q](const vxArmatur& a, int&) {
+    const auto* z = dynamic_cast<const vxArmaturZaehler*>(&a);
+    return z && z->getEinsatzbereich() == einsatzbereich && z->getQn() > 0 && Q <= z->getQn();
+  };
+}
+
+}  // namespace
+
+bool TwArmaturContainer::findGlobalZaehler(int nEinsatzbereich, double Q, ARMATUR& ref, bool bDnFest) const {
+  ref.nLokal = 0;
+  return findIn(globalModelle(AT_ZAEHLER), AT_ZAEHLER, ref, bDnFest, ZaehlerPasst(nEinsatzbereich, Q));
+}
+
+bool TwArmaturContainer::findLocalZaehler(int nEinsatzbereich, double Q, ARMATUR& ref, bool bDnFest) const {
+  return findIn(lokalesModell(ref), AT_ZAEHLER, ref, bDnFest, ZaehlerPasst(nEinsatzbereich, Q));
 }
