@@ -327,6 +327,7 @@ TEST_F(Wasserzaehler, SearchTakesTheSmallestMeterOfTheRangeOfUseWhoseNominalFlow
       {2, 20.0, 0, false, 0, 0},           // no warm meter above Q3 16
       {1, 300.0, 0, false, 0, 0},          // beyond Q3 250
       {1, 1.0, 32, true, 55710104, 32},    // DN fixed
+      {1, 5.0, 15, true, 55710101, 15},    // DN fixed: taken beyond its Q3
       {1, 12.0, 25, false, 55710105, 40},  // at least DN 25: Q3 16
   };
   for (const Case& k : cases) {
@@ -351,6 +352,11 @@ TEST_F(Wasserzaehler, SearchTakesTheSmallestMeterOfTheRangeOfUseWhoseNominalFlow
   local.nId = 55710101;
   ASSERT_TRUE(c.findLocalZaehler(1, 5.0, local, false));
   EXPECT_EQ(55710103, local.nId);  // Q3 6.3
+  // The user's warm model is kept for a cold flow.
+  local.nId = 55710201;
+  local.nDN = 0;
+  ASSERT_TRUE(c.findLocalZaehler(1, 3.0, local, false));
+  EXPECT_EQ(55710202, local.nId);
   // Q3 4, DPN 0.63 bar, Q4 5, Q2 = 1.6 · 4 / 80 = 0.08; at 2 m³/h: (2/4)² · 0.63 = 0.1575 bar.
   local.nId = 55710102;
   const auto* z = dynamic_cast<const vxArmaturZaehler*>(c.getArmatur(local));
