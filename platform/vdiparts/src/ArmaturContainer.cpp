@@ -178,6 +178,7 @@ const std::vector<RnArmaturContainer::KatalogDatei>& RnArmaturContainer::kKatalo
       {AT_RUECKFLUSSVERHINDERER, L"Rueckflussverhinderer.txt"},
       {AT_SYSTEMTRENNER, L"Systemtrenner.txt"},
       {AT_DRUCKMINDERER, L"Druckminderer.txt"},
+      {AT_ZAEHLER, L"Wasserzaehler.txt"},
   };
   return files;
 }
@@ -515,4 +516,28 @@ bool TwArmaturContainer::findGlobalDM(double p, double Q, ARMATUR& ref, bool bDn
 
 bool TwArmaturContainer::findLocalDM(double p, double Q, ARMATUR& ref, bool bDnFest) const {
   return findIn(lokalesModell(ref), AT_DRUCKMINDERER, ref, bDnFest, DruckmindererPasst(p, Q));
+}
+
+namespace {
+
+// A water meter of the range of use asked (0: any) whose nominal flow reaches the flow; at a fixed
+// DN the meter of that DN whatever the flow (the check after the sizing tells when it is too small).
+RnArmaturContainer::Passt ZaehlerPasst(int einsatzbereich, double Q, bool bDnFest) {
+  return [einsatzbereich, Q, bDnFest](const vxArmatur& a, int&) {
+    const auto* z = dynamic_cast<const vxArmaturZaehler*>(&a);
+    return z && (einsatzbereich == 0 || z->getEinsatzbereich() == einsatzbereich) &&
+           (bDnFest || (z->getQn() > 0 && Q <= z->getQn()));
+  };
+}
+
+}  // namespace
+
+bool TwArmaturContainer::findGlobalZaehler(int nEinsatzbereich, double Q, ARMATUR& ref, bool bDnFest) const {
+  ref.nLokal = 0;
+  return findIn(globalModelle(AT_ZAEHLER), AT_ZAEHLER, ref, bDnFest, ZaehlerPasst(nEinsatzbereich, Q, bDnFest));
+}
+
+bool TwArmaturContainer::findLocalZaehler(int, double Q, ARMATUR& ref, bool bDnFest) const {
+  // The user's model is kept whatever its range of use: the check after the sizing tells.
+  return findIn(lokalesModell(ref), AT_ZAEHLER, ref, bDnFest, ZaehlerPasst(0, Q, bDnFest));
 }

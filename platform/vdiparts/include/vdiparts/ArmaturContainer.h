@@ -195,6 +195,9 @@ class TwArmaturContainer : public RnArmaturContainer {
   // the valve's for p (vxArmaturDruckminderer::findEinstellung).
   bool findGlobalDM(double p, double Q, ARMATUR& ref, bool bDnFest) const;
   bool findLocalDM(double p, double Q, ARMATUR& ref, bool bDnFest) const;
+  // Water meters (5571) by range of use (1 cold, 2 warm) and flow Q (m³/h).
+  bool findGlobalZaehler(int nEinsatzbereich, double Q, ARMATUR& ref, bool bDnFest) const;
+  bool findLocalZaehler(int nEinsatzbereich, double Q, ARMATUR& ref, bool bDnFest) const;
 
  private:
   static bool findThermoIn(const std::vector<vxVDIArmaturen::vxArmaturenModell*>& models, double kv, double dTemp,
