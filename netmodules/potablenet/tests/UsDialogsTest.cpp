@@ -64,6 +64,13 @@ int ComboSelection(CWnd& dlg, int id) {
   return combo ? combo->GetCurSel() : -2;
 }
 
+// A pipe whose medium its neighbours take.
+class MediumPipe : public TestPart {
+ public:
+  explicit MediumPipe(uint16_t medium) : TestPart(BT_ROHR) { setMedium(medium); }
+  bool isRohr() const override { return true; }
+};
+
 CFUData Units(int32_t kind, double cold, double hot, double total) {
   CFUData d;
   d.kind = kind;
@@ -99,11 +106,18 @@ class UsDialogsTest : public EmptyDrawingFixture {
     return CString(id.handle().ascii().c_str());
   }
 
+  // The component's medium is that of the pipe at its connection.
+  void onPipe(vxNetBauteil& component, uint16_t medium) {
+    pipes.push_back(std::make_unique<MediumPipe>(medium));
+    auto* connection = new vxNetAnschluss;
+    connection->connected = pipes.back().get();
+    component.addAnschluss(connection);
+  }
   // A sub-network inlet of the captured network (the pool owns it), on a drawing element.
   TwStrangeingang* poolInlet(uint16_t medium, int32_t number = 0, const CString& system = CString()) {
     auto* inlet = new TwStrangeingang(appendLine());
     inlet->setDefaults();
-    inlet->setMedium(medium);
+    onPipe(*inlet, medium);
     inlet->setNumber(number);
     inlet->setAnlagenName(system);
     ModuleComponentPool()->addBauteil(inlet);
@@ -113,9 +127,10 @@ class UsDialogsTest : public EmptyDrawingFixture {
   std::unique_ptr<TwStrangausgang> outlet(uint16_t medium = MEDIUM_KALT) {
     auto o = Make<TwStrangausgang>(BT_STRANGAUSGANG);
     o->setDefaults();
-    o->setMedium(medium);
+    onPipe(*o, medium);
     return o;
   }
+  std::vector<std::unique_ptr<MediumPipe>> pipes;
 };
 
 using In = DlgTwStrangeingang_US;
@@ -327,7 +342,7 @@ TEST_F(UsDialogsTest, OutletFlowsInLitresPerSecondAndBoldWhenChanged) {
         EXPECT_TRUE(Enabled(dlg, Out::IDC_MODE_SERIES));  // UPC
       })
       .SetText(Out::IDC_FLOW_COLD, L"2.5")
-      .Check(Out::IDC_MODE_UNITS)  // validates
+      .Choose(Out::IDC_OCCUPANCY, L"öffentlich (global)")  // validates
       .Do([](CWnd& dlg) {
         EXPECT_TRUE(Bold(dlg, Out::IDC_FLOW_COLD));
         EXPECT_FALSE(Bold(dlg, Out::IDC_FLOW_HOT));
@@ -475,6 +490,7 @@ TEST_F(UsHydrantTest, EnteredValuesResetAndDnBounds) {
   driver.ExpectDialog(Hy::IDD)
       .SetText(Hy::IDC_PRESSURE, L"600")
       .SetText(Hy::IDC_DN, L"65")
+      .Check(Hy::IDC_MIT_MINDESTDRUCK)  // validates
       .Do([](CWnd& dlg) {
         EXPECT_TRUE(Bold(dlg, Hy::IDC_PRESSURE));
         EXPECT_TRUE(Bold(dlg, Hy::IDC_DN));
@@ -486,11 +502,11 @@ TEST_F(UsHydrantTest, EnteredValuesResetAndDnBounds) {
         EXPECT_EQ(TextOf(dlg, Hy::IDC_PRESSURE), L"500.0");
         EXPECT_EQ(TextOf(dlg, Hy::IDC_DN), L"50");
         EXPECT_FALSE(Bold(dlg, Hy::IDC_PRESSURE));
+        EXPECT_FALSE(Enabled(dlg, Hy::IDC_RESET));
       })
       .SetText(Hy::IDC_PRESSURE, L"600")
       .SetText(Hy::IDC_DN, L"1001")
-      .Answer(IDOK)
-      .Press(IDOK)
+      .Do([](CWnd& dlg) { EXPECT_FALSE(dlg.UpdateData(TRUE)); })
       .Answer(IDOK)
       .SetText(Hy::IDC_DN, L"80")
       .Press(IDOK);
@@ -499,6 +515,7 @@ TEST_F(UsHydrantTest, EnteredValuesResetAndDnBounds) {
   EXPECT_FLOAT_EQ(hydrant->mindestfliessdruck, 60000.0f);
   EXPECT_EQ(hydrant->mindestnennweite, 80);
   EXPECT_FLOAT_EQ(hydrant->loeschwasserdurchfluss, -1.0f);
+  EXPECT_EQ(hydrant->beruecksichtigung, TwHydrant::kMitMindestdruck);
 }
 
 // The consideration decides which edits can be typed: "nicht berücksichtigen" neither pressure nor

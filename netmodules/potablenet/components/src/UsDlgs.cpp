@@ -306,6 +306,7 @@ void DlgTwStrangeingang_US::DoDataExchange(CDataExchange* pDX) {
     EnableControls(*this, IDC_FLOW_COLD, m_sumFlowCold > 0.0);
     EnableControls(*this, IDC_FLOW_HOT, m_sumFlowHot > 0.0);
     m_pressure = m_pressureCalculated != 0 ? m_sectionPressure : m_givenPressure;
+    m_shownCalculated = m_pressureCalculated;
   }
   EnableControls(*this, IDC_MODE_SERIES, false);
   exchangeFixtureControls(pDX);
@@ -313,7 +314,8 @@ void DlgTwStrangeingang_US::DoDataExchange(CDataExchange* pDX) {
   DDV_MaxChars(pDX, m_systemName, 127);
   DDX_Check(pDX, IDC_BERECHNEN, m_pressureCalculated);
   vxUnits::ddx(pDX, IDC_PRESSURE, m_pressure, usDruckVerlust_Pa(), IDC_PRESSURE_UNIT, 0.0, kMaxValue);
-  if (pDX->m_bSaveAndValidate && m_pressureCalculated == 0) m_givenPressure = m_pressure;
+  // What was typed counts only while the given pressure was shown and stays given.
+  if (pDX->m_bSaveAndValidate && m_pressureCalculated == 0 && m_shownCalculated == 0) m_givenPressure = m_pressure;
   vxUnits::ddx(pDX, IDC_FLOW_COLD, m_sumFlowCold, usVolumenStrom_ls(), IDC_FLOW_COLD_UNIT, 0.0, kMaxValue);
   vxUnits::ddx(pDX, IDC_FLOW_HOT, m_sumFlowHot, usVolumenStrom_ls(), IDC_FLOW_HOT_UNIT, 0.0, kMaxValue);
 }
@@ -325,7 +327,7 @@ void DlgTwStrangeingang_US::OnBerechnen() {
 
 void DlgTwStrangeingang_US::OnOK() {
   if (!UpdateData(TRUE)) return;
-  if (m_pressureCalculated == 0 && m_pressure < 0.0) {
+  if (m_pressureCalculated == 0 && m_givenPressure < 0.0) {
     CString text;
     text.Format(Translate(L"Versorgungsdruck kleiner 0 %s nicht zulässig !"),
                 static_cast<const wchar_t*>(vxUnits::getUnitLabel(usVersorgungsDruck_Pa())));
@@ -361,7 +363,7 @@ INT_PTR ShowStrangeingangUsDialog(TwStrangeingang& inlet, CWnd* parent) {
         inlet.fuAuswahl = dlg.m_mode;
         inlet.fu.assign(dlg.m_fuData);
         inlet.druckmodus = dlg.m_pressureCalculated != 0 ? 1 : 0;
-        if (inlet.druckmodus == 0) inlet.versorgungsdruck = static_cast<float>(dlg.m_pressure);
+        if (inlet.druckmodus == 0) inlet.versorgungsdruck = static_cast<float>(dlg.m_givenPressure);
         inlet.setAnlagenName(dlg.m_systemName);
       });
 }
@@ -522,7 +524,11 @@ void CStrangausgang_USDlg::DoDataExchange(CDataExchange* pDX) {
   vxUnits::ddx(pDX, IDC_FLOW_COLD, m_minFlowCold, usVolumenStrom_ls(), IDC_FLOW_COLD_UNIT, 0.0, kMaxValue);
   vxUnits::ddx(pDX, IDC_FLOW_HOT, m_minFlowHot, usVolumenStrom_ls(), IDC_FLOW_HOT_UNIT, 0.0, kMaxValue);
   DDX_Control(pDX, IDC_LINK, m_link);
-  if (!pDX->m_bSaveAndValidate) SetDlgItemText(IDC_LINK_ERROR, m_linkError);
+  if (!pDX->m_bSaveAndValidate) {
+    SetDlgItemText(IDC_LINK_ERROR, m_linkError);
+    // The grid's rows follow the link and the minimum flows.
+    if (m_grid.GetSafeHwnd()) m_grid.Redraw();
+  }
   applyEnabling();
   if (pDX->m_bSaveAndValidate) {
     setBold(IDC_PRESSURE, std::fabs(m_minFlowPressure - m_storedPressure) > kFontTolerance);

@@ -99,6 +99,7 @@ class DlgTwStrangeingang_US : public CUsFixtureDialog {
   double m_pressure = 0.0;       // Pa, shown
   double m_givenPressure = 0.0;  // Pa, the inlet's supply pressure, then what was typed while given
   double m_sectionPressure = 0.0;
+  int m_shownCalculated = 0;   // the box as the pressure was last shown
   double m_sumFlowCold = 0.0;  // l/s
   double m_sumFlowHot = 0.0;
 
