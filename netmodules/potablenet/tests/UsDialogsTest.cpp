@@ -320,6 +320,8 @@ TEST_F(UsDialogsTest, OutletGridRowsPerLink) {
           EXPECT_EQ(TextOf(dlg, Out::IDC_LINK_ERROR), c.linked ? L"Fehler: Das gewählte Bauteil ist kein Teilnetzstart"
                                                                : L"Teilnetzende ist nicht verknüpft.")
               << c.what;
+          // No captured network and a link that names no inlet: only the two fixed items.
+          EXPECT_EQ(ComboTexts(dlg, Out::IDC_LINK).size(), 2u) << c.what;
         })
         .Press(IDCANCEL);
     EXPECT_EQ(o->showPropertiesDialog(nullptr), IDCANCEL) << c.what;
@@ -422,6 +424,52 @@ TEST_F(UsDialogsTest, OutletLinkListAndPicks) {
       .Press(IDOK);
   EXPECT_EQ(o->showPropertiesDialog(nullptr), IDOK);
   EXPECT_EQ(o->getVerknuepfungsId(), plain->getId());
+}
+
+// The link is checked on opening: an identifier of no element of the drawing, and an inlet of
+// another medium, each name their fault in the dialog and leave the link as it was.
+TEST_F(UsDialogsTest, OutletLinkCheckOnOpening) {
+  TwStrangeingang* hot = poolInlet(MEDIUM_WARM);
+  struct Case {
+    CString id;
+    const wchar_t* error;
+  } cases[] = {{L"7FFFF", L"Fehler: Anbindebauteil ist nicht in dieser Zeichnung."},
+               {hot->getId(), L"Fehler: Die Medien müssen für eine gültige Verbindung übereinstimmen"}};
+  for (const Case& c : cases) {
+    auto o = outlet(MEDIUM_KALT);
+    o->setVerknuepfungsId(c.id);
+    driver.ExpectDialog(Out::IDD)
+        .Do([&](CWnd& dlg) {
+          EXPECT_EQ(TextOf(dlg, Out::IDC_LINK_ERROR), c.error);
+          EXPECT_EQ(ComboSelection(dlg, Out::IDC_LINK), -1);  // the linked inlet is not listed
+        })
+        .Press(IDOK);
+    EXPECT_EQ(o->showPropertiesDialog(nullptr), IDOK);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    EXPECT_EQ(o->getVerknuepfungsId(), c.id);
+  }
+}
+
+// "Zur Anbindung..." hides the outlet's dialog, runs the linked inlet's own dialog, writes the inlet's
+// records and shows the outlet's dialog again with the inlet's new system name in the list.
+TEST_F(UsDialogsTest, OutletOpensTheLinkedInlet) {
+  TwStrangeingang* inlet = poolInlet(MEDIUM_KALT, 4);
+  auto o = outlet(MEDIUM_KALT);
+  o->setVerknuepfungsId(inlet->getId());
+  driver.ExpectDialog(Out::IDD)
+      .Do([](CWnd& dlg) {
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(Out::IDC_ZUR_ANBINDUNG, BN_CLICKED), 0);
+        EXPECT_TRUE(dlg.IsWindowVisible());
+        EXPECT_EQ(ComboTexts(dlg, Out::IDC_LINK).back(), L"Teilnetzstart-Nr. 4 (Steigstrang 3)");
+      })
+      .ExpectDialog(In::IDD)
+      .SetText(In::IDC_SYSTEMNAME, L"Steigstrang 3")
+      .Press(IDOK)
+      .In(Out::IDD)
+      .Press(IDCANCEL);
+  EXPECT_EQ(o->showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(inlet->TwAnlagenStart::getAnlagenName(), L"Steigstrang 3");
 }
 
 // ---- hydrant
