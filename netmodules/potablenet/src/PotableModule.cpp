@@ -2,6 +2,7 @@
 // callbacks, catalogue list and the first project load; its release at
 // unloading.
 #include "potablenet/PotableModule.h"
+#include "potablenet/UmgebungOrte.h"
 
 #include <memory>
 
@@ -201,6 +202,7 @@ bool ReleaseModuleData() {
   GetNetApplication()->deleteContainers();
   ReleaseMaterialSettings();
   ReleaseWaitMessage();
+  ClearUmgebungOrte();
   d.initialized = 0;
   return true;
 }
