@@ -172,9 +172,10 @@ bool RodevuzeCADWrapper::setColorIndex(const CString& handle, const unsigned sho
   return true;
 }
 
+// Highlighting is a display state: read access is enough and leaves the undo record alone.
 int RodevuzeCADWrapper::highlightObject(const CString& handle, int /*flag*/) {
   AcDbEntity* e = nullptr;
-  Acad::ErrorStatus es = acdbOpenObject(e, resolve(handle), AcDb::kForWrite);
+  Acad::ErrorStatus es = acdbOpenObject(e, resolve(handle), AcDb::kForRead);
   if (es != Acad::eOk) return static_cast<int>(es);
   e->highlight();
   return static_cast<int>(e->close());
@@ -182,7 +183,7 @@ int RodevuzeCADWrapper::highlightObject(const CString& handle, int /*flag*/) {
 
 int RodevuzeCADWrapper::unhighlightObject(const CString& handle) {
   AcDbEntity* e = nullptr;
-  Acad::ErrorStatus es = acdbOpenObject(e, resolve(handle), AcDb::kForWrite);
+  Acad::ErrorStatus es = acdbOpenObject(e, resolve(handle), AcDb::kForRead);
   if (es != Acad::eOk) return static_cast<int>(es);
   e->unhighlight();
   return static_cast<int>(e->close());
