@@ -626,6 +626,39 @@ TEST_F(UsHydrantTest, OccupancyAndSeriesAvailability) {
   EXPECT_EQ(hydrant->showPropertiesDialog(nullptr), IDCANCEL);
 }
 
+// The series combo lists the settings' series and selects the hydrant's; its text shows the
+// chosen series' pairs; a series number that names no series shows no text.
+TEST_F(UsHydrantTest, SeriesComboAndText) {
+  const int32_t a = settings().findOrAddFixtureUnitSeries(L"1:2:3:4", L"Serie A");
+  const int32_t b = settings().findOrAddFixtureUnitSeries(L"1:5", L"Serie B");
+  hydrant->fixtureCodeAktiv = 1;
+  hydrant->fixtureCode = b;
+  driver.ExpectDialog(Hy::IDD)
+      .Do([](CWnd& dlg) {
+        EXPECT_EQ(ComboTexts(dlg, Hy::IDC_SERIES), (std::vector<CString>{L"Serie A", L"Serie B"}));
+        EXPECT_EQ(ComboSelection(dlg, Hy::IDC_SERIES), 1);
+        EXPECT_EQ(TextOf(dlg, Hy::IDC_SERIES_TEXT), L"1:5");
+        EXPECT_FALSE(Enabled(dlg, Hy::IDC_OCCUPANCY));  // series mode
+      })
+      .Choose(Hy::IDC_SERIES, L"Serie A")
+      .Do([](CWnd& dlg) { EXPECT_EQ(TextOf(dlg, Hy::IDC_SERIES_TEXT), L"1:2;3:4"); })
+      .Press(IDOK);
+  EXPECT_EQ(hydrant->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(hydrant->fixtureCode, a);
+  EXPECT_EQ(hydrant->fixtureCodeAktiv, 1);
+
+  hydrant->fixtureCode = 99;
+  driver.ExpectDialog(Hy::IDD)
+      .Do([](CWnd& dlg) {
+        EXPECT_EQ(TextOf(dlg, Hy::IDC_SERIES_TEXT), L"");
+        EXPECT_EQ(ComboSelection(dlg, Hy::IDC_SERIES), 0);
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(hydrant->showPropertiesDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(hydrant->fixtureCode, 99);
+}
+
 // Outside the US codes the German dialogs of the outlet and the hydrant are not there yet: a message,
 // and nothing changes.
 TEST_F(UsHydrantTest, GermanDialogsAreAnnouncedAsPending) {

@@ -35,8 +35,6 @@ class TwHydrant : public TwBauteilFrame {
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
   void prepareCalculation() override;
-  // Under the US codes the US dialog, else the German one.
-  INT_PTR showPropertiesDialog(CWnd* parent) override;
   // 0 when not considered, else getMindestdruck.
   double getFlowPressure() const override;
   // 9 flat rate; 34 the connection DN (int32_t); 36 considered with its flow; 106, 107 entered flow,
@@ -61,6 +59,8 @@ class TwHydrant : public TwBauteilFrame {
   int32_t getAnschlussDN() const;
   const Tabellenwerte& getTabellenwerte() const { return m_tabelle; }
   bool hasUngueltigeTecWerte() const { return m_invalidTecValue; }
+  // After calculate: under the US codes the US dialog, else the German one.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
 
   // Empties the container and adds the fire-fighting water flow, or under the US codes the fixture
   // units; nothing while an evaluation pass runs.
