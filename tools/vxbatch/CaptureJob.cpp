@@ -19,6 +19,7 @@
 #include "BillJob.h"
 #include "Files.h"
 #include "HeaterListing.h"
+#include "MeterListing.h"
 #include "PeakFlowListing.h"
 #include "PotableJob.h"
 #include "ValveListing.h"
@@ -123,6 +124,7 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
     if (int rc = WriteNetworkBill(folder)) return rc;
     if (int rc = RunCalculationStart()) return rc;
     if (int rc = ListValves(folder)) return rc;
+    if (int rc = ListZaehler(folder)) return rc;
   }
 
   CString saved = Join(folder, FileName(drawing));
