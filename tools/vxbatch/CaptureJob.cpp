@@ -19,6 +19,7 @@
 #include "BillJob.h"
 #include "Files.h"
 #include "HeaterListing.h"
+#include "MeterListing.h"
 #include "PeakFlowListing.h"
 #include "PotableJob.h"
 #include "SizingJob.h"
@@ -129,6 +130,7 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
   Say(CString(L"Ergebnisse und Berichte: ") + kResults + L", " + kErrors);
   if (captured && mustCapture) {
     if (int rc = ListValves(folder)) return rc;
+    if (int rc = ListZaehler(folder)) return rc;
   }
 
   CString saved = Join(folder, FileName(drawing));

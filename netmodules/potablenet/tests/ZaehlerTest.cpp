@@ -134,15 +134,23 @@ TEST_F(ZaehlerTest, TechnicalDataSubtypesAndSeries) {
     double dpMax;              // Pa
     double dpMid;              // Pa, of every MID entry
   } cases[] = {
-      {L"1", 50300, defaultQmax, {1, 1.6, 2.5, 4, 6.3, 10, 16, 25, 40, 63, 100, 160, 250, 400, 630, 1000, 1600, 2500},
-       100000, 100000},
-      {L"2", 50302, {2, 5}, {}, 100000, 0},        // "ENTHÄRTUNG"; garbage, 0 and -3 passed over
-      {L"3", 50301, defaultQmax, {}, 100000, 0},   // nothing usable: the defaults
-      {L"4", 50300, {5}, {4, 10}, 63000, 63000},   // "ZÄHLER"; #ZQN 2.5 replaces #QMT 3: Qmax 5
+      {L"1",
+       50300,
+       defaultQmax,
+       {1, 1.6, 2.5, 4, 6.3, 10, 16, 25, 40, 63, 100, 160, 250, 400, 630, 1000, 1600, 2500},
+       100000,
+       100000},
+      {L"2", 50302, {2, 5}, {}, 100000, 0},           // "ENTHÄRTUNG"; garbage, 0 and -3 passed over
+      {L"3", 50301, defaultQmax, {}, 100000, 0},      // nothing usable: the defaults
+      {L"4", 50300, {5}, {4, 10}, 63000, 63000},      // "ZÄHLER"; #ZQN 2.5 replaces #QMT 3: Qmax 5
       {L"5", 50300, defaultQmax, {4}, 50000, 50000},  // #DPM after #ZQ3 overwrites its loss
-      {L"6", -1, defaultQmax, {}, 100000, 0},      // "Wasserzähler": the subtype stays unset
-      {L"7", 50300, defaultQmax,
-       {1, 1.6, 2.5, 4, 6.3, 10, 16, 25, 40, 63, 100, 160, 250, 400, 630, 1000, 1600, 2500}, 100000, 100000},
+      {L"6", -1, defaultQmax, {}, 100000, 0},         // "Wasserzähler": the subtype stays unset
+      {L"7",
+       50300,
+       defaultQmax,
+       {1, 1.6, 2.5, 4, 6.3, 10, 16, 25, 40, 63, 100, 160, 250, 400, 630, 1000, 1600, 2500},
+       100000,
+       100000},
   };
   for (const Case& c : cases) {
     auto m = meter(c.number);
@@ -180,18 +188,18 @@ TEST_F(ZaehlerTest, SeriesLookupsInBothModes) {
     int qmaxIndex;
     int midIndex;
   } cases[] = {
-      {wz.get(), 1e5f, 0.0, 0, 0},         // no flow: the first size
-      {wz.get(), 1e5f, 0.6, 0, 0},         // Qn 0.6 exactly; Q3 1
-      {wz.get(), 1e5f, 0.61, 1, 0},        // Qn 1
-      {wz.get(), 1e5f, 2.5, 3, 3},         // Qn 2.5 (Qmax 5); 2.5 in float lies just above Q3 2.5
-      {wz.get(), 1e5f, 2.49, 3, 2},        // Q3 2.5
-      {wz.get(), 1e5f, 2.6, 4, 3},         // Qmax 7; Q3 4
-      {wz.get(), 1e5f, 300.0, 12, 13},     // beyond Qn 250: the last; Q3 400
-      {wz.get(), 1e5f, 3000.0, 12, 17},    // beyond both series
-      {wz.get(), 0.0f, 2.0, 12, 17},       // no loss: the last of each
-      {soft.get(), 1e5f, 1.9, 0, -1},      // Qmax 2; no MID series for a softening unit
-      {soft.get(), 1e5f, 2.0, 1, -1},      // exactly Qmax 2: the next
-      {soft.get(), 1e5f, 9.0, 1, -1},      // beyond: the last
+      {wz.get(), 1e5f, 0.0, 0, 0},       // no flow: the first size
+      {wz.get(), 1e5f, 0.6, 0, 0},       // Qn 0.6 exactly; Q3 1
+      {wz.get(), 1e5f, 0.61, 1, 0},      // Qn 1
+      {wz.get(), 1e5f, 2.5, 3, 3},       // Qn 2.5 (Qmax 5); 2.5 in float lies just above Q3 2.5
+      {wz.get(), 1e5f, 2.49, 3, 2},      // Q3 2.5
+      {wz.get(), 1e5f, 2.6, 4, 3},       // Qmax 7; Q3 4
+      {wz.get(), 1e5f, 300.0, 12, 13},   // beyond Qn 250: the last; Q3 400
+      {wz.get(), 1e5f, 3000.0, 12, 17},  // beyond both series
+      {wz.get(), 0.0f, 2.0, 12, 17},     // no loss: the last of each
+      {soft.get(), 1e5f, 1.9, 0, -1},    // Qmax 2; no MID series for a softening unit
+      {soft.get(), 1e5f, 2.0, 1, -1},    // exactly Qmax 2: the next
+      {soft.get(), 1e5f, 9.0, 1, -1},    // beyond: the last
   };
   for (const Case& c : cases) {
     c.m->maxPressureLoss = c.dp;
@@ -265,8 +273,7 @@ TEST_F(ZaehlerTest, RangeWarningShowsItsFlowsInTheFlowUnit) {
            vxUnits::getUnitLabel(usVolumenStrom_m3s());
   };
   EXPECT_NE(text.Find(L"(Qs = " + shown(600.0) + L")"), -1) << CStringA(text).GetString();
-  EXPECT_NE(text.Find(L"(" + vxUnits::base2TargetString(1.2 * kH, usVolumenStrom_m3s()) + L" ... " + shown(500.0)),
-            -1)
+  EXPECT_NE(text.Find(L"(" + vxUnits::base2TargetString(1.2 * kH, usVolumenStrom_m3s()) + L" ... " + shown(500.0)), -1)
       << CStringA(text).GetString();
   EXPECT_EQ(text.Find(L"Qs = 0 "), -1);
 }
@@ -350,7 +357,7 @@ TEST_F(ZaehlerTest, CatalogueMeterChecksAfterTheSizing) {
       {MEDIUM_MISCH, 55710102, 3.0, L"Einsatzbereich Warmwasser zulässig."},
       {MEDIUM_ZIRK, 55710202, 3.0, L"für diesen Leitungstyp nicht vorgesehen."},
       {MEDIUM_KALT, 55710102, 3.0, nullptr},
-      {MEDIUM_WARM, 0, 3.0, nullptr},  // the preselected warm meter
+      {MEDIUM_WARM, 0, 3.0, nullptr},                                               // the preselected warm meter
       {MEDIUM_KALT, 0, 3.0, L"Es konnte keine passende Armatur gefunden werden."},  // no cold model
       {MEDIUM_WARM, 0, 20.0, L"Der Einsatzbereich (kalt/warm) des Zählers muss ggf. beachtet werden."},
   };

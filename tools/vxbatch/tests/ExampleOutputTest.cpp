@@ -349,3 +349,22 @@ TEST(ExampleOutput, WaterHeaterLossesKvAndTemperature) {
   EXPECT_EQ(columns[8], L"0");
   EXPECT_EQ(columns[9], L"60.0");
 }
+
+// The house's one water meter, record 110 ("#QMT 5", "#DPM 630"): a series of one size, Qmax 5 m³/h,
+// so whatever the flow its size is that one, "Qn(2.5)" (Qn = Qmax/2), with 630 hPa = 63000 Pa at
+// Qmax; its loss at the flow Q is (Q / 5 m³/h)² · 63000 Pa, at most that for Q up to 5 m³/h.
+TEST(ExampleOutput, MeterListsItsSeriesSizeAndMaximumLoss) {
+  CStringArray lines;
+  ReadUnicodeLines(kOut + "/Zaehler_Trinkwasser.txt", lines);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(lines.GetSize(), 3);
+  EXPECT_EQ(lines[1], L"Handle\tBauteil\tArt\tBaugröße\tQmax m³/h\tmax. Druckverlust Pa\tDruckverlust Pa");
+  const CString& line = lines[2];
+  const int name = line.Find(L'\t');
+  ASSERT_GT(name, 0);
+  const CString rest = line.Mid(name + 1);
+  EXPECT_EQ(rest.Left(rest.ReverseFind(L'\t')), L"Wasserzähler Q3 = 4 m³/h\tWasserzähler\tQn(2.5)\t5.000\t63000");
+  const double loss = std::wcstod(rest.Mid(rest.ReverseFind(L'\t') + 1).GetString(), nullptr);
+  EXPECT_GE(loss, 0.0);
+  EXPECT_LE(loss, 63000.0);
+}

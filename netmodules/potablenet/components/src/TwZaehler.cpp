@@ -18,6 +18,7 @@
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
+#include "netmodel/SicherungsArmatur.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/NetChecks.h"
@@ -30,15 +31,15 @@ namespace {
 constexpr double kSecondsPerHour = 3600.0;
 constexpr double kPaPerBar = 100000.0;
 constexpr double kPaPerHpa = 100.0;
-constexpr double kNennProMax = 0.5;            // Qn / Qmax of the standard series
-constexpr double kQ3ProQ4 = 0.8;               // Q3 / Q4 of the MID series
-constexpr double kRangeHigh = 0.75;            // a flow above this share of the largest size asks for a larger meter
-constexpr double kRangeLow = 0.25;             // below this share of the smallest, for a smaller one
-constexpr double kRangeLowFlow = 2.5;          // m³/h: only flows above it ask for a smaller meter
-constexpr int kLevelRange = 12;                // "Umdefinierung Zähler"
-constexpr int kLevelLoss = 11;                 // "Überschreitung Druckverlust", medium checks
-constexpr int kLevelNoMeter = 4;               // "Ungeeignete Armaturauswahl"
-constexpr int kLevelFaultyMeter = 9;           // a catalogue meter without its values
+constexpr double kNennProMax = 0.5;    // Qn / Qmax of the standard series
+constexpr double kQ3ProQ4 = 0.8;       // Q3 / Q4 of the MID series
+constexpr double kRangeHigh = 0.75;    // a flow above this share of the largest size asks for a larger meter
+constexpr double kRangeLow = 0.25;     // below this share of the smallest, for a smaller one
+constexpr double kRangeLowFlow = 2.5;  // m³/h: only flows above it ask for a smaller meter
+constexpr int kLevelRange = 12;        // "Umdefinierung Zähler"
+constexpr int kLevelLoss = 11;         // "Überschreitung Druckverlust", medium checks
+constexpr int kLevelNoMeter = 4;       // "Ungeeignete Armaturauswahl"
+constexpr int kLevelFaultyMeter = 9;   // a catalogue meter without its values
 constexpr const wchar_t* kTitleRange = L"Umdefinierung Zähler";
 
 // Positive numbers of a comma-separated list; texts that are no number, zero and negatives are
@@ -61,10 +62,12 @@ std::vector<double> PositiveValues(const CString& list) {
 // größerer/kleinerer Leistung umdefiniert werden.", each number through the unit setting.
 CString RangeText(bool larger, double qs, double lo, double hi, vxUnitSetting* unit) {
   const CString format =
-      larger ? Translate(L"Der Zähler (Qs = %s %s) sollte aufgrund des Leistungsbereichs (%s ... %s %s) in einen "
-                         L"Zähler größerer Leistung umdefiniert werden.")
-             : Translate(L"Der Zähler (Qs = %s %s) sollte aufgrund des Leistungsbereichs (%s ... %s %s) in einen "
-                         L"Zähler kleinerer Leistung umdefiniert werden.");
+      larger ? Translate(
+                   L"Der Zähler (Qs = %s %s) sollte aufgrund des Leistungsbereichs (%s ... %s %s) in einen "
+                   L"Zähler größerer Leistung umdefiniert werden.")
+             : Translate(
+                   L"Der Zähler (Qs = %s %s) sollte aufgrund des Leistungsbereichs (%s ... %s %s) in einen "
+                   L"Zähler kleinerer Leistung umdefiniert werden.");
   const CString label = vxUnits::getUnitLabel(unit);
   CString text;
   text.Format(format, vxUnits::base2TargetString(qs, unit).GetString(), label.GetString(),
@@ -399,16 +402,8 @@ int32_t TwZaehler::calculate() {
 
 bool TwZaehler::fillLabelAttribute(vxAttribute& attribute) {
   return FillBauteilLabelAttribute(*this, attribute, [this](vxAttribute& a) {
-    const TwArmaturContainer& container = TwArmaturContainer::instance();
-    if (IsLabelKey(a, L"VX_PW_ELEMENT_MANUFACTURER_NAME", L"HER")) {
-      a.setText(container.getManufacturer(armatur));
-    } else if (IsLabelKey(a, L"VX_PW_ELEMENT_TYPE_NAME", L"TYP")) {
-      a.setText(container.getModelType(armatur));
-    } else if (IsLabelKey(a, L"VX_PW_ELEMENT_MODEL_NAME", L"AUSF")) {
-      a.setText(container.getAusfuehrung(armatur));
-    } else if (IsLabelKey(a, L"VX_PW_ELEMENT_ARTICLE_NUMBER")) {
-      a.setText(container.getArtikelNr(armatur));
-    } else if (IsLabelKey(a, L"VX_PW_PRESSURE_DIFFERENCE_MAX", L"DPMAX")) {
+    if (FillKatalogArmaturLabel(armatur, a)) return true;
+    if (IsLabelKey(a, L"VX_PW_PRESSURE_DIFFERENCE_MAX", L"DPMAX")) {
       SetLabelReal(a, maxPressureLoss, 19001, 0);
     } else if (IsLabelKey(a, L"VX_PW_PRESSURE_DIFFERENCE", L"DP")) {
       SetLabelReal(a, m_druckverlust.getGesamtDruckverlust(), 19001, 0);
@@ -434,19 +429,13 @@ CLabelInfoArmaturList& TwZaehler::getLabelElements() {
     return [peak](LabelInfoArmatur& t) {
       t.items.Add(LabelInfoItem(1, GetLabelUnit(56), L"VX_PW_ELEMENT_DN", Translate(L"@Label@Nennweite")));
       t.items.Add(LabelInfoItem(1, GetLabelUnit(4), L"VX_PW_PRESSURE_DIFFERENCE", Translate(L"@Label@Druckverlust")));
-      t.items.Add(LabelInfoItem(0, GetLabelUnit(9), L"VX_PW_PRESSURE_DIFFERENCE_MAX",
-                                Translate(L"@Label@Max. Druckverlust")));
+      t.items.Add(
+          LabelInfoItem(0, GetLabelUnit(9), L"VX_PW_PRESSURE_DIFFERENCE_MAX", Translate(L"@Label@Max. Druckverlust")));
       t.items.Add(LabelInfoItem(1, GetLabelUnit(31), L"VX_PW_FLOWRATE_DESIGN", Translate(L"@Label@Nenngröße")));
       t.items.Add(LabelInfoItem(0, GetLabelUnit(34), L"VX_PW_FLOWRATE_MAX", Translate(L"@Label@Max. Durchfluss")));
       if (peak)
-        t.items.Add(
-            LabelInfoItem(0, GetLabelUnit(35), L"VX_PW_FLOWRATE_PEAK", Translate(L"@Label@Spitzendurchfluss")));
-      t.items.Add(
-          LabelInfoItem(0, GetLabelUnit(0), L"VX_PW_ELEMENT_MANUFACTURER_NAME", Translate(L"@Label@Hersteller")));
-      t.items.Add(LabelInfoItem(0, GetLabelUnit(0), L"VX_PW_ELEMENT_TYPE_NAME", Translate(L"@Label@Modell")));
-      t.items.Add(LabelInfoItem(0, GetLabelUnit(0), L"VX_PW_ELEMENT_MODEL_NAME", Translate(L"@Label@Ausführung")));
-      t.items.Add(
-          LabelInfoItem(0, GetLabelUnit(0), L"VX_PW_ELEMENT_ARTICLE_NUMBER", Translate(L"@Label@Artikelnummer")));
+        t.items.Add(LabelInfoItem(0, GetLabelUnit(35), L"VX_PW_FLOWRATE_PEAK", Translate(L"@Label@Spitzendurchfluss")));
+      AddKatalogArmaturLabelItems(t.items);
     };
   };
   if (list.GetSize() > 0) return list;
@@ -480,7 +469,7 @@ bool TwZaehler::addBillOfMaterials(StListeClass& list, StListeClass* materialLis
   CString dimensionText;
   getDimensionText(dimensionText);
   list.AddMMDArtikel(1.0f, Translate(L"@Stückliste_Menge@Stck"), CString(), CString(), L"Z1",
-                     Translate(L"Messkapsel für Wohnungswasserzähler") + L"\n" + dimensionText, dimensionText, 0,
-                     L"Z1", 0);
+                     Translate(L"Messkapsel für Wohnungswasserzähler") + L"\n" + dimensionText, dimensionText, 0, L"Z1",
+                     0);
   return true;
 }

@@ -109,7 +109,8 @@ BOOL CZaehlerDlg::OnInitDialog() {
   SetDlgItemText(IDC_MODUS_QMAX, Translate(L"Wasserzähler (Qmax / Qn = 2)"));
   SetDlgItemText(IDC_MODUS_MID, Translate(L"Wasserzähler nach MID (Q4 / Q3 = 1,25)"));
   const bool meter = m_zaehler->isWasserzaehler();
-  for (UINT id : {IDC_MODUS_QMAX, IDC_MODUS_MID, IDC_DPNENN_LABEL, IDC_DPNENN, IDC_DPNENN_UNIT, IDC_HINWEIS, IDC_FORMEL})
+  for (UINT id :
+       {IDC_MODUS_QMAX, IDC_MODUS_MID, IDC_DPNENN_LABEL, IDC_DPNENN, IDC_DPNENN_UNIT, IDC_HINWEIS, IDC_FORMEL})
     if (CWnd* c = GetDlgItem(id)) c->ShowWindow(meter ? SW_SHOW : SW_HIDE);
   if (auto* list = static_cast<CListCtrl*>(GetDlgItem(IDC_LISTE)))
     list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
@@ -355,13 +356,9 @@ void CZaehlerDlg::onLossEdit(UINT id, double& source, double& derived, double fa
   if (edit) edit->SetSel(start, end);
 }
 
-void CZaehlerDlg::OnDpMaxChange() {
-  onLossEdit(IDC_DPMAX, m_dpMax, m_dpNenn, kNennProMax[0], kNennProMax[1]);
-}
+void CZaehlerDlg::OnDpMaxChange() { onLossEdit(IDC_DPMAX, m_dpMax, m_dpNenn, kNennProMax[0], kNennProMax[1]); }
 
-void CZaehlerDlg::OnDpNennChange() {
-  onLossEdit(IDC_DPNENN, m_dpNenn, m_dpMax, kMaxProNenn[0], kMaxProNenn[1]);
-}
+void CZaehlerDlg::OnDpNennChange() { onLossEdit(IDC_DPNENN, m_dpNenn, m_dpMax, kMaxProNenn[0], kMaxProNenn[1]); }
 
 void CZaehlerDlg::OnWaehlen() {
   if (!m_zaehler || !m_zaehler->isWasserzaehler() || !UpdateData(TRUE)) return;
@@ -370,8 +367,8 @@ void CZaehlerDlg::OnWaehlen() {
   {
     CDrawingInteractionGuard guard(this);
     CADWrapper* cad = CadInterface::Get();
-    taken = TwArmaturContainer::instance().selectLocalArmatur(cad ? cad->getMainWindow() : nullptr, AT_ZAEHLER,
-                                                              chosen, false, [] {
+    taken = TwArmaturContainer::instance().selectLocalArmatur(cad ? cad->getMainWindow() : nullptr, AT_ZAEHLER, chosen,
+                                                              false, [] {
                                                                 if (C1988Config* settings = GetModuleSettings())
                                                                   settings->saveValves();
                                                               });

@@ -40,7 +40,9 @@ class CWnd;
 //   maximum operating pressure (when given); a balancing valve when the kv
 //   lies in its setting range; a thermostatic valve when one of its set
 //   temperatures gives at least the kv at the water temperature; a pressure
-//   reducer when the flow is within its QMAX.
+//   reducer when the flow is within its QMAX; a water meter when its nominal
+//   flow reaches the flow (at a fixed DN whatever the flow) and, in a global
+//   search, it serves the range of use asked (1 cold, 2 warm).
 // Equal DNs: the earlier model of the preselection. A search that finds a
 // valve fills id, DN, type (and setting) and answers true; otherwise it sets
 // the id to 0, keeps the DN asked and answers false. The key of

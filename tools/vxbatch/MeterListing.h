@@ -1,0 +1,13 @@
+// The main job's listing of the captured house's meters, softening and dosing units.
+#pragma once
+
+#include <afx/string.h>
+
+namespace vxbatch {
+
+// Calculates every meter of the captured network and lists its series size (the dimension text),
+// its maximum flow and its maximum pressure loss with the loss at its flow, on the batch log and as
+// "Zaehler_Trinkwasser.txt" (UTF-16) in the folder; 0, or 1 after a failure message.
+int ListZaehler(const CString& folder);
+
+}  // namespace vxbatch
