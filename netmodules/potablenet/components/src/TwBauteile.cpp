@@ -67,7 +67,6 @@ TwWassererwaermer::UFCStufe TwWassererwaermer::UFCData::getStufe2() const { retu
 
 VX_TW_CREATE(TwZaehler)
 VX_TW_CREATE(TwVenturiDuese)
-VX_TW_CREATE(TwRadiator)
 VX_TW_CREATE(TwTWMSController)
 
 #undef VX_TW_CREATE
@@ -104,7 +103,7 @@ const std::vector<BauteilClassInfo>& GetBauteilClassTable() {
       {BT_VENTURIDUESE, TwVenturiDuese::create, L"TwVenturiDuese", true},
       {BT_TSTUECKKREUZ, TwTStueckKreuz::create, L"TwTStueckKreuz", false},
       {BT_WASSERKUEHLER, TwWasserkuehler::create, L"TwWasserkuehler", false},
-      {BT_RADIATOR, TwRadiator::create, L"TwRadiator", true},
+      {BT_RADIATOR, TwRadiator::create, L"TwRadiator", false},
       {BT_TWMSCONTROLLER, TwTWMSController::create, L"TwTWMSController", true},
   };
   return kTable;

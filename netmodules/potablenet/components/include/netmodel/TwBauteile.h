@@ -18,7 +18,6 @@
   };
 
 VX_TW_BAUTEIL_CLASS(TwZaehler, BT_ZAEHLER)
-VX_TW_BAUTEIL_CLASS(TwRadiator, BT_RADIATOR)
 VX_TW_BAUTEIL_CLASS(TwTWMSController, BT_TWMSCONTROLLER)
 
 // The flow divider of a ring line. Its catalogue kinds (1 the HRNK injection nozzle, 3 the KALD
@@ -93,3 +92,5 @@ bool AddGenericBillOfMaterialsLine(vxNetBauteil& component, StListeClass& list, 
 #include "netmodel/TwAbschluss.h"           // IWYU pragma: export
 #include "netmodel/TwAusdehnungsgefaess.h"  // IWYU pragma: export
 #include "netmodel/TwMischer.h"             // IWYU pragma: export
+// Radiator.
+#include "netmodel/TwRadiator.h"  // IWYU pragma: export
