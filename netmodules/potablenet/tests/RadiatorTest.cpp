@@ -13,6 +13,7 @@
 #include "PotableHostFixture.h"
 #include "TecStore.h"
 #include "corebase/Units.h"
+#include "corebase/vxAttribute.h"
 #include "netcommon/StListe.h"
 #include "netcommon/UnitSettings.h"
 #include "netframework/RodeVuzeSystem.h"
@@ -597,4 +598,32 @@ TEST_F(HydrantSlotsTest, BillOfMaterials) {
     }
     h->setRohrSystem(nullptr);
   }
+}
+
+// Labels: the zeta, the single-resistance loss and heat flux of the normal set, the radiator's
+// share of the circulation mass flow (30 % of 0.2 kg/s), the larger connection DN.
+TEST_F(RadiatorTest, LabelValues) {
+  auto r = inCirculation();
+  r->massenstromanteil = 30;
+  r->zeta = 2.0;
+  r->calculate();
+  CZirkErgebnis* results = r->getZirkErgebnis();
+  results->normal.massFlow = 0.2;
+  results->normal.singleResistances = 55.5;
+  results->normal.heatLoss = 321.0;
+  const auto value = [&r](const wchar_t* key) {
+    vxAttribute a;
+    a.key = key;
+    EXPECT_TRUE(r->fillLabelAttribute(a)) << CStringA(key).GetString();
+    return a.valueType == 2 ? a.intValue : a.dblValue;
+  };
+  EXPECT_DOUBLE_EQ(value(L"VX_PW_ZETA"), 2.0);
+  EXPECT_DOUBLE_EQ(value(L"VX_PW_PRESSURE_DIFFERENCE"), 55.5);
+  EXPECT_DOUBLE_EQ(value(L"VX_PW_DESIGN_HEATRATE"), 321.0);
+  EXPECT_NEAR(value(L"VX_PW_MASSFLOWRATE_PWH_C"), 0.06, 1e-12);
+  EXPECT_EQ(r->getLabelElementKey(), L"VX_PW_RADIATOR");
+  r->setZirkErgebnis(nullptr);
+  EXPECT_EQ(value(L"VX_PW_MASSFLOWRATE_PWH_C"), 0.0);
+  EXPECT_EQ(value(L"VX_PW_DESIGN_HEATRATE"), 0.0);
+  dropInstallations();
 }

@@ -350,3 +350,43 @@ TEST_F(WasserkuehlerTest, DialogScripted) {
   EXPECT_EQ(k->waermetauscherDruckverlust, 200.0);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
+
+// Labels: in its circulation the loss of the results' normal set, else the loss record's total;
+// the temperature in °C; the mass flow of the normal set; the heat taken from the circulation,
+// c_p · ṁ · (T_in − T_out), only in a circulation installation.
+TEST_F(WasserkuehlerTest, LabelValues) {
+  auto k = cooler();
+  k->setEigeneKaltwassertemperatur(285.65);
+  k->getDruckverlust().apparatusLoss1 = 300.0f;
+  k->getDruckverlust().zetaLoss = 20.0f;
+  const auto value = [&k](const wchar_t* key) {
+    vxAttribute a;
+    a.key = key;
+    EXPECT_TRUE(k->fillLabelAttribute(a)) << CStringA(key).GetString();
+    return a.dblValue;
+  };
+  EXPECT_DOUBLE_EQ(value(L"VX_PW_PRESSURE_DIFFERENCE"), 320.0);
+  EXPECT_NEAR(value(L"VX_PW_TEMPERATURE_CIRC"), 12.5, 1e-9);
+  EXPECT_EQ(value(L"VX_PW_MASSFLOWRATE_PWH_C"), 0.0);
+  EXPECT_EQ(value(L"VX_PW_DESIGN_HEATRATE"), 0.0);
+  EXPECT_EQ(k->getLabelElementKey(), L"VX_PW_WATER_COOLER");
+
+  auto* record = new CZirkErgebnis;
+  record->init(290.15, 290.15);
+  record->normal.outletTemperature = 285.65;
+  record->normal.apparatusLoss = 180.0;
+  record->normal.massFlow = 0.1;
+  k->setZirkErgebnis(record);
+  k->setMedium(MEDIUM_KALTZIRK);
+  vxNetTeilstrecke section;
+  k->setOwner(&section);
+  auto* installation = new vxZirkAnlage;
+  installation->setGenerator(k.get());
+  installation->addTeilstrecke(&section);
+  GetNetContainer()->getZirkAnlagen().Add(installation);
+  EXPECT_DOUBLE_EQ(value(L"VX_PW_PRESSURE_DIFFERENCE"), 180.0);
+  EXPECT_DOUBLE_EQ(value(L"VX_PW_MASSFLOWRATE_PWH_C"), 0.1);
+  // c_p at 14.75 °C · 0.1 kg/s · 4.5 K
+  EXPECT_NEAR(value(L"VX_PW_DESIGN_HEATRATE"), GetWasserWaermekapazitaet((290.15 + 285.65) / 2) * 0.1 * 4.5, 1e-9);
+  k->setOwner(nullptr);
+}
