@@ -5,6 +5,7 @@
 #include <netframework/TextHelpers.h>
 
 #include "netmodel/TwBauteile.h"
+#include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -193,9 +194,8 @@ double vxZirkAnlage::getGeneratorTemperatur() const {
   const C1988Config* settings = GetModuleSettings();
   if (Heater(m_generator)) return settings ? settings->hotWaterTemperatureThermal : 0.0;
   if (const TwWasserkuehler* cooler = Cooler(m_generator)) {
-    const double own = cooler->getEigeneKaltwassertemperatur();
-    if (own >= 0.0) return own;
-    return settings ? settings->coldCirculationTemperatureThermal : 0.0;
+    const double temperature = cooler->getKaltwassertemperatur(true);
+    return temperature >= 0.0 ? temperature : 0.0;
   }
   return 0.0;
 }
@@ -245,4 +245,20 @@ void vxZirkAnlage::collectTeilstrecken(vxNetTeilstreckeArray&) const {}
 vxZirkAnlage::UFCData* vxZirkAnlage::getUFCData(bool create) {
   if (!m_ufcData && create) m_ufcData = std::make_unique<UFCData>();
   return m_ufcData.get();
+}
+
+vxZirkAnlage* FindZirkAnlageOfBauteil(const vxNetBauteil& component) {
+  vxNetContainer* net = GetNetContainer();
+  const vxNetTeilstrecke* section = component.getTeilstrecke();
+  if (!net || !section) return nullptr;
+  const vxZirkAnlageArray& installations = net->getZirkAnlagen();
+  for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
+    vxZirkAnlage* installation = installations[i];
+    if (!installation) continue;
+    for (const vxNetTeilstreckeArray* sections :
+         {&installation->getZirkTeilstrecken(), &installation->getEntnahmeTeilstrecken()})
+      for (INT_PTR j = 0; j < sections->GetSize(); ++j)
+        if ((*sections)[j] == section) return installation;
+  }
+  return nullptr;
 }

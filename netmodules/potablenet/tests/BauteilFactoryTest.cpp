@@ -238,7 +238,7 @@ TEST_F(FactoryFixtureTest, EdgeCasesOfElements) {
 
 // The frame every class keeps until its own behaviour exists.
 TEST_F(FactoryFixtureTest, FrameDefaults) {
-  auto tee = std::unique_ptr<vxNetBauteil>(CreateBauteilByType(GetBauteilFactoryMap(), BT_RADIATOR, CString()));
+  auto tee = std::unique_ptr<vxNetBauteil>(CreateBauteilByType(GetBauteilFactoryMap(), BT_TWMSCONTROLLER, CString()));
   ASSERT_TRUE(tee);
   EXPECT_EQ(tee->getLabelElementKey(), L"");
   EXPECT_EQ(tee->assignDimension(), 0);  // no connections: its own DN

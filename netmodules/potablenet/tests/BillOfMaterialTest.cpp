@@ -277,6 +277,7 @@ TEST_F(BillOfMaterialTest, ComponentLineWithConnectionHint) {
 TEST_F(BillOfMaterialTest, ArticleSetLines) {
   useMaterial(false);
   auto component = between(BT_RADIATOR, {20, 20});
+  component->setRohrSystem(m_pipes.back()->getRohrSystem());  // the radiator lists itself only with one
   component->setPieceCount(2);
   component->getArtikelSet(0).Add(1.5f, matdbGetKeyHandle(L"T-K22"), 0);
   component->getArtikelSet(0).Add(1.0f, matdbGetKeyHandle(L"T-X"), 0x1000);

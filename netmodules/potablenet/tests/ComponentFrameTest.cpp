@@ -108,7 +108,7 @@ TEST_F(ComponentFrameTest, FactoryCodesClassesAndNetworkEnds) {
                                         BT_MISCHER,       BT_HYDRANT,
                                         BT_SYSTEMTRENNER, BT_RUECKFLUSSVERHINDERER,
                                         BT_ABSPERRVENTIL, BT_AUSDEHNUNGSGEFAESS,
-                                        BT_TSTUECKKREUZ,  BT_WASSERKUEHLER}));
+                                        BT_TSTUECKKREUZ,  BT_WASSERKUEHLER, BT_RADIATOR}));
 
   for (int code : expected) {
     auto c = Make(code);
@@ -353,7 +353,7 @@ class DimProbe : public TwBauteilFrame {
 // A component on the frame between a DN 25 and a DN 20 neighbour takes the larger; its open third
 // connection answers −4 first. A neighbour that does not know it has no dimension for it.
 TEST_F(ComponentFrameTest, DimensionFromTheNeighbours) {
-  auto part = Make(BT_RADIATOR);
+  auto part = Make(BT_TWMSCONTROLLER);
   DimProbe p25(25, 26.0), p20(20, 20.0), stranger(32, 33.0);
   AddConnections(*part, 3);
   AddConnections(p25, 2);
@@ -434,15 +434,15 @@ TEST_F(ComponentFrameTest, GenericBillOfMaterialLine) {
       {113, L""},  // a wall plate's material goes with its fixture
       {114, L""},  // filter and shut-off valve: their own lines, none without a pipe system
       {117, L"ZZ22000025"},
-      {118, L"ZZ17000025"},
+      {118, L""},  // hydrant, cooler and radiator too
       {119, L""},  // the safety fittings too
       {120, L""},
       {121, L""},
       {122, L""},
       {123, L"ZZ21000025"},
       {124, L"ZZ19000000"},
-      {125, L"ZZ23000025"},
-      {126, L"ZZ24000025"},
+      {125, L""},
+      {126, L""},
       {127, L""},
   };
   vxNetTecData* bogen = record(L"1");

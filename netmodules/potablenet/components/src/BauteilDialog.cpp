@@ -139,3 +139,20 @@ void EnableControls(CWnd& dlg, std::initializer_list<UINT> ids, bool on) {
 void SetControlReadOnly(CWnd& dlg, UINT id, bool readOnly) {
   if (auto* edit = static_cast<CEdit*>(dlg.GetDlgItem(id))) edit->SetReadOnly(readOnly ? TRUE : FALSE);
 }
+
+void RefreshDialogControls(CDialog& dlg) {
+  if (dlg.UpdateData(TRUE)) dlg.UpdateData(FALSE);
+}
+
+void SetControlBold(CWnd& dlg, UINT id, bool bold) {
+  CWnd* w = dlg.GetDlgItem(id);
+  if (!w) return;
+  static CFont normal, heavy;
+  CFont& font = bold ? heavy : normal;
+  if (!font.GetSafeHandle()) {
+    LOGFONT lf{};
+    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    font.CreateFontIndirect(&lf);
+  }
+  w->SetFont(&font);
+}

@@ -192,6 +192,13 @@ float LegacyBlock::floatAt(size_t index) const {
   return value;
 }
 
+uint8_t LegacyBlock::byteAtOffset(size_t offset) const { return offset < m_bytes.size() ? m_bytes[offset] : 0; }
+
+int16_t LegacyBlock::int16AtOffset(size_t offset) const {
+  if (offset + 2 > m_bytes.size()) return 0;
+  return static_cast<int16_t>(static_cast<uint16_t>(m_bytes[offset] | (m_bytes[offset + 1] << 8)));
+}
+
 CString LegacyBlock::textAt(size_t offset, size_t width) const {
   std::string bytes;
   for (size_t i = 0; i < width && offset + i < m_bytes.size(); ++i) {

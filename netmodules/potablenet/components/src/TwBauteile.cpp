@@ -66,7 +66,6 @@ TwWassererwaermer::UFCStufe TwWassererwaermer::UFCData::getStufe2() const { retu
   vxNetBauteil* ClassName::create(const CString& id) { return new (std::nothrow) ClassName(id); }
 
 VX_TW_CREATE(TwVenturiDuese)
-VX_TW_CREATE(TwRadiator)
 VX_TW_CREATE(TwTWMSController)
 
 #undef VX_TW_CREATE
@@ -103,7 +102,7 @@ const std::vector<BauteilClassInfo>& GetBauteilClassTable() {
       {BT_VENTURIDUESE, TwVenturiDuese::create, L"TwVenturiDuese", true},
       {BT_TSTUECKKREUZ, TwTStueckKreuz::create, L"TwTStueckKreuz", false},
       {BT_WASSERKUEHLER, TwWasserkuehler::create, L"TwWasserkuehler", false},
-      {BT_RADIATOR, TwRadiator::create, L"TwRadiator", true},
+      {BT_RADIATOR, TwRadiator::create, L"TwRadiator", false},
       {BT_TWMSCONTROLLER, TwTWMSController::create, L"TwTWMSController", true},
   };
   return kTable;

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <new>
 
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
+#include <vdiparts/Armatur.h>
 
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
@@ -98,10 +100,7 @@ bool TwHydrant::setTecData(vxNetTecData* tecData) {
   }
 
   const bool fromStandard = tecData && readNormTabellenwerte(tecData->getNumber());
-  const Tabellenwerte& t = m_tabelle;
-  const bool noTableValue = t.dn < 0 && t.durchflussKalt < 0.0f && t.durchflussWarm < 0.0f &&
-                            t.dauerdurchflussKalt < 0.0f && t.dauerdurchflussWarm < 0.0f && t.mindestdruck < 0.0f;
-  if (!fromStandard && noTableValue) {
+  if (!fromStandard && m_tabelle.isLeer()) {
     if (vxReportUtil* reports = GetCurrentNetReports())
       reports->addReport(0, 1, Translate(L"Fehlende Auslegungswerte"),
                          Translate(L"Der Verbraucher hat keine Default-Auslegungsdaten."), nullptr, nullptr, nullptr,
@@ -208,4 +207,50 @@ void TwHydrant::addTeildurchfluesse(FluxContainer& container) {
   }
   if (IsKnownNorm(standard) && beruecksichtigung == kMitMindestdruckUndFlow)
     container.addLoeschwasserFlow(getBerechnungsdurchfluss());
+}
+
+bool TwHydrant::Tabellenwerte::isLeer() const {
+  return dn < 0 && durchflussKalt < 0.0f && durchflussWarm < 0.0f && dauerdurchflussKalt < 0.0f &&
+         dauerdurchflussWarm < 0.0f && mindestdruck < 0.0f;
+}
+
+// ---- calculation, old block, dimension text, bill of materials
+
+int32_t TwHydrant::calculate() {
+  loadArmatur();
+  return 99;
+}
+
+bool TwHydrant::readLegacyXData() {
+  constexpr size_t kOldBlock = 16;              // bytes, without the minimum DN
+  constexpr size_t kBlock = 20;                 // bytes
+  constexpr int16_t kOldMindestnennweite = 50;  // the minimum DN of a hydrant from an old drawing
+  constexpr int16_t kOldHeightMode = 2;         // read as "not given"
+  LegacyBlock block;
+  const bool read = block.load(getLegacyData()) && (block.size() == kOldBlock || block.size() == kBlock);
+  if (read) {
+    mindestfliessdruck = block.floatAt(0);
+    loeschwasserdurchfluss = block.floatAt(1);
+    hoehendifferenz = block.floatAt(2);
+    hoehendifferenzModus = block.int16AtOffset(12);
+    beruecksichtigung = block.byteAtOffset(14);
+    pauschal = block.byteAtOffset(15);
+    mindestnennweite = block.size() == kBlock ? block.int16AtOffset(16) : kOldMindestnennweite;
+  }
+  if (hoehendifferenzModus == kOldHeightMode) hoehendifferenzModus = 0;
+  return read;
+}
+
+int32_t TwHydrant::getDimensionText(CString& text) const {
+  text.Format(Translate(L"DN %d"), m_dimension.DN);
+  return m_dimension.DN;
+}
+
+bool TwHydrant::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
+  if (!m_tecData || m_tecData->getStlFlag() == 0 || !getRohrSystem()) return false;
+  ARMATUR article;
+  article.nId = armaturId;
+  article.nDN = armaturDn;
+  if (determineArmaturMaterial(article, list)) return true;
+  return vxNetBauteil::addBillOfMaterials(list, materialList, quantity);
 }

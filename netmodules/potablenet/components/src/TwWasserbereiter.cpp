@@ -1,7 +1,7 @@
-// Water heater and drinking-water cooler: own temperatures and their module defaults; the heater's
-// drinking-water loss (storage heater and fresh-water station), its circulation kv and opening
-// pressure, the head of a station's built-in pump without catalogue data, technical data, records
-// (with the demand text "TWE", the station data and the pump text of the element), labels.
+// Water heater: its own temperature and its module default, its drinking-water loss (storage heater
+// and fresh-water station), its circulation kv and opening pressure, the head of a station's built-in
+// pump without catalogue data, technical data, records (with the demand text "TWE", the station data
+// and the pump text of the element), labels.
 #include "netmodel/TwWasserbereiter.h"
 
 #include <algorithm>
@@ -62,7 +62,6 @@ TwWassererwaermer::TwWassererwaermer(const CString& id, int32_t typeCode) : TwBa
 TwWassererwaermer::~TwWassererwaermer() = default;
 
 vxNetBauteil* TwWassererwaermer::create(const CString& id) { return new (std::nothrow) TwWassererwaermer(id); }
-vxNetBauteil* TwWasserkuehler::create(const CString& id) { return new (std::nothrow) TwWasserkuehler(id); }
 
 double TwWassererwaermer::getWarmwassertemperatur() const {
   if (m_warmwassertemperatur >= 0.0) return m_warmwassertemperatur;
@@ -76,12 +75,6 @@ void TwWassererwaermer::setWarmwassertemperatur(double kelvin) {
   } else if (C1988Config* settings = GetModuleSettings()) {
     settings->hotWaterTemperature = kelvin;
   }
-}
-
-double TwWasserkuehler::getKaltwassertemperatur() const {
-  if (m_kaltwassertemperatur >= 0.0) return m_kaltwassertemperatur;
-  const C1988Config* settings = Settings();
-  return settings ? settings->coldCirculationTemperature : m_kaltwassertemperatur;
 }
 
 // ---- lowered-operation text

@@ -32,23 +32,6 @@ constexpr double kTiny = 1e-10;                          // a value at or below 
 void Show(CWnd& dlg, UINT id, bool on) {
   if (CWnd* w = dlg.GetDlgItem(id)) w->ShowWindow(on ? SW_SHOW : SW_HIDE);
 }
-void SetWeight(CWnd& dlg, UINT id, bool bold) {
-  CWnd* w = dlg.GetDlgItem(id);
-  if (!w) return;
-  static CFont normal, heavy;
-  CFont& font = bold ? heavy : normal;
-  if (!font.GetSafeHandle()) {
-    LOGFONT lf{};
-    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    font.CreateFontIndirect(&lf);
-  }
-  w->SetFont(&font);
-}
-
-// Validates and redisplays: the handler that most edits and buttons of the module's dialogs share.
-void RefreshDialogControls(CDialog& dlg) {
-  if (dlg.UpdateData(TRUE)) dlg.UpdateData(FALSE);
-}
 
 bool StandardWithDesignFlow() {
   const C1988Config* s = GetModuleSettings();
@@ -82,7 +65,7 @@ bool CheckReferenceFlow(CDialog& dlg, double loss, double flow, UINT flowEdit) {
 
 void CWarmwasserTemperatur::load() {
   const C1988Config* s = GetModuleSettings();
-  shown = own >= 0.0 ? own : (s ? s->hotWaterTemperature : own);
+  shown = own >= 0.0 ? own : (s ? (cold ? s->coldCirculationTemperature : s->hotWaterTemperature) : own);
 }
 
 void CWarmwasserTemperatur::store(double entered) {
@@ -185,7 +168,7 @@ void CWassererwaermerDlg::refreshControls() {
   for (UINT id : {IDC_BEMESSUNG_GROUP, IDC_BEGRENZEN, IDC_LEISTUNG_LABEL, IDC_LEISTUNG, IDC_LEISTUNG_UNIT,
                   IDC_MAXDURCHFLUSS_LABEL, IDC_MAXDURCHFLUSS, IDC_MAXDURCHFLUSS_UNIT, IDC_HINWEIS})
     Show(*this, id, designFlow);
-  SetWeight(*this, IDC_TEMPERATUR, m_temperatur.own >= 0.0);
+  SetControlBold(*this, IDC_TEMPERATUR, m_temperatur.own >= 0.0);
 }
 
 void CWassererwaermerDlg::onBemessungBegrenzen() {
@@ -396,7 +379,7 @@ void CFrischwasserstationDlg::DoDataExchange(CDataExchange* pDX) {
     EnableControls(*this, IDC_BERECHNEN, m_pumpeEnthalten && c && free);
     EnableControls(*this, IDC_PUMPE, m_heater && m_heater->hasPumpData());
     Show(*this, IDC_UFC, c && m_heater && m_heater->getUFCData().enabled && BetaCode::Check(L"QOXHUNDRY"));
-    SetWeight(*this, IDC_TEMPERATUR, m_temperatur.own >= 0.0);
+    SetControlBold(*this, IDC_TEMPERATUR, m_temperatur.own >= 0.0);
   }
 }
 

@@ -119,3 +119,7 @@ class vxZirkAnlage : public vxNetAnlage {
 };
 
 typedef CArray<vxZirkAnlage*, vxZirkAnlage*> vxZirkAnlageArray;
+
+// The circulation installation of the current network whose circulation or draw-off sections hold
+// the component's section; null without a network or when none does.
+vxZirkAnlage* FindZirkAnlageOfBauteil(const vxNetBauteil& component);

@@ -105,6 +105,9 @@ class LegacyBlock {
   size_t size() const { return m_bytes.size(); }
   int32_t int32At(size_t index) const;
   float floatAt(size_t index) const;
+  // A byte and a 16-bit value at a byte offset; 0 beyond the stored length.
+  uint8_t byteAtOffset(size_t offset) const;
+  int16_t int16AtOffset(size_t offset) const;
   // A narrow-character field of the given width at a byte offset (Windows-1252): cut at its first
   // NUL, at its width when it has none, and at the end of the block.
   CString textAt(size_t offset, size_t width) const;

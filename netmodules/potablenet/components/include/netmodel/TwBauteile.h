@@ -17,7 +17,6 @@
     static vxNetBauteil* create(const CString& id);                                                      \
   };
 
-VX_TW_BAUTEIL_CLASS(TwRadiator, BT_RADIATOR)
 VX_TW_BAUTEIL_CLASS(TwTWMSController, BT_TWMSCONTROLLER)
 
 // The flow divider of a ring line. Its catalogue kinds (1 the HRNK injection nozzle, 3 the KALD
@@ -94,3 +93,5 @@ bool AddGenericBillOfMaterialsLine(vxNetBauteil& component, StListeClass& list, 
 #include "netmodel/TwMischer.h"             // IWYU pragma: export
 // Meters, softening and dosing units.
 #include "netmodel/TwZaehler.h"  // IWYU pragma: export
+// Radiator.
+#include "netmodel/TwRadiator.h"  // IWYU pragma: export

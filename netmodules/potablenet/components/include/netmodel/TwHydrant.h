@@ -25,6 +25,8 @@ class TwHydrant : public TwBauteilFrame {
     float dauerdurchflussKalt = -1.0f;
     float dauerdurchflussWarm = -1.0f;
     float mindestdruck = -1.0f;
+    // Empty: the DN and all five values negative.
+    bool isLeer() const;
   };
 
   explicit TwHydrant(const CString& id, int32_t typeCode = BT_HYDRANT);
@@ -35,6 +37,16 @@ class TwHydrant : public TwBauteilFrame {
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
   void prepareCalculation() override;
+  // The hydrant's catalogue valve (loadArmatur), then 99.
+  int32_t calculate() override;
+  // The old block by its stored length: 20 bytes all fields, 16 bytes without the minimum DN (which
+  // becomes 50); other lengths are not read. A height-difference mode of 2 reads as 0. True when a
+  // block was read.
+  bool readLegacyXData() override;
+  // "DN %d" with the component's DN, also when it is not positive; returns the DN.
+  int32_t getDimensionText(CString& text) const override;
+  // Nothing without "#STL" or pipe system; the catalogue article's lines, else the generic line.
+  bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
   // 0 when not considered, else getMindestdruck.
   double getFlowPressure() const override;
   // 9 flat rate; 34 the connection DN (int32_t); 36 considered with its flow; 106, 107 entered flow,

@@ -1,7 +1,6 @@
-// The water heater and the drinking-water cooler: their own water temperatures, which fall back
-// to the module settings' defaults, the heater's flow limitation, its losses on the drinking-water
-// and circulation paths (storage heater and fresh-water station), its built-in circulation pump,
-// its records, labels and dialogs.
+// The water heater: its own water temperature, which falls back to the module settings' default,
+// its flow limitation, its losses on the drinking-water and circulation paths (storage heater and
+// fresh-water station), its built-in circulation pump, its records, labels and dialogs.
 #pragma once
 
 #include <memory>
@@ -178,16 +177,5 @@ class TwWassererwaermer : public TwBauteilFrame {
   TwAbschluss* m_sicherheitsventil = nullptr;        // not owned
 };
 
-class TwWasserkuehler : public TwBauteilFrame {
- public:
-  explicit TwWasserkuehler(const CString& id, int32_t typeCode = BT_WASSERKUEHLER) : TwBauteilFrame(id, typeCode) {}
-  static vxNetBauteil* create(const CString& id);
-
-  // Cold-water temperature (K): the cooler's own value when set (≥ 0), else TW_TEMPERATUR_KW.
-  double getKaltwassertemperatur() const;
-  double getEigeneKaltwassertemperatur() const { return m_kaltwassertemperatur; }
-  void setEigeneKaltwassertemperatur(double kelvin) { m_kaltwassertemperatur = kelvin; }
-
- private:
-  double m_kaltwassertemperatur = -1.0;
-};
+// The drinking-water cooler.
+#include "netmodel/TwWasserkuehler.h"  // IWYU pragma: export

@@ -5,15 +5,6 @@
 #include "netmodel/BauteilDialog.h"
 #include "netmodel/TwWasserbereiter.h"
 
-// Hot-water temperature edit shared by both heater dialogs: shows the own value or the module
-// setting; an entered value becomes the own one only when it differs from what was shown.
-struct CWarmwasserTemperatur {
-  double own = -1.0;   // K, -1 not set
-  double shown = 0.0;  // K, the value shown
-  void load();         // shown from own or the module setting
-  void store(double entered);
-};
-
 class CWassererwaermerDlg : public CBauteilDialog {
  public:
   enum : UINT {
