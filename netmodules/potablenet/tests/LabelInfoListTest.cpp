@@ -36,11 +36,14 @@ TEST_F(LabelInfoListTest, CollectsTheClassTablesSortedByCaption) {
     }
   }
   // Captions as the translation shows them: the text after the key's last "@".
-  for (const wchar_t* caption :
-       {L"Rohrtrenner", L"Rückflussverhinderer", L"Filter", L"Armatur, Absperrarmatur", L"Druckminderer",
-        L"Ausdehnungsgefäß", L"Trinkwassererwärmer", L"Frischwasserstation", L"Druckerhöhungsanlage",
-        L"Zirkulationspumpe"})
-    EXPECT_EQ(std::count_if(captions.begin(), captions.end(), [caption](const CString& c) { return c.Right(static_cast<int>(wcslen(caption))) == caption; }), 1) << caption;
+  for (const wchar_t* caption : {L"Rohrtrenner", L"Rückflussverhinderer", L"Filter", L"Armatur, Absperrarmatur",
+                                 L"Druckminderer", L"Ausdehnungsgefäß", L"Trinkwassererwärmer", L"Frischwasserstation",
+                                 L"Druckerhöhungsanlage", L"Zirkulationspumpe"})
+    EXPECT_EQ(
+        std::count_if(captions.begin(), captions.end(),
+                      [caption](const CString& c) { return c.Right(static_cast<int>(wcslen(caption))) == caption; }),
+        1)
+        << caption;
   // The separator's entry is its class's own table.
   const LabelInfoArmatur* own = TwSystemTrenner::getLabelElements().GetAt(0);
   bool found = false;
