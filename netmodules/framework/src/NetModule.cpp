@@ -1,6 +1,7 @@
 // Module-wide state of a network-module library: entry, identity, services, the kind of CAD host
 // asked once, and the resource scope.
 #include "netframework/NetModule.h"
+#include "netframework/ModuleImages.h"
 
 #include <clocale>
 #include <memory>
@@ -57,6 +58,11 @@ void NetModuleProcessDetach() {
 }
 
 CDllModule* GetModuleObject() { return GetNetModuleState().dllModule; }
+
+CString GetModuleImageFolder() {
+  CDllModule* module = GetModuleObject();
+  return module ? module->Get(CDllModule::eModuleSupport) : CString();
+}
 
 CTranslationModule* GetModuleTranslationModule() { return GetNetModuleState().translationModule; }
 

@@ -6,6 +6,8 @@
 #include <netframework/ModuleFunctions.h>
 
 #include "ModuleText.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 CPrintDiagramBtn::CPrintDiagramBtn() = default;
 
@@ -50,3 +52,23 @@ void SayNotAvailable() {
 void CPrintDiagramBtn::printChart(CWnd*, CChartCtrl*) { SayNotAvailable(); }
 
 void CPrintDiagramBtn::printDrawingImage(CWnd*) { SayNotAvailable(); }
+
+namespace {
+
+CString& DiagramPosition() {
+  static CString text;
+  return text;
+}
+
+}  // namespace
+
+void SetDiagramPositionText(const CString& text) { DiagramPosition() = text; }
+
+const CString& GetDiagramPositionText() { return DiagramPosition(); }
+
+CString DiagramPositionText(const vxNetBauteil& component, const vxNetTeilstrecke* section) {
+  CString location = component.getDisplayName();
+  if (!section || !section->appendLocationText(false, location))
+    return Translate(L"Position des Bauteils: Nicht benannt");
+  return Translate(L"Position des Bauteils:") + L" " + location;
+}

@@ -16,6 +16,7 @@
 #include "matdb/matdb.h"
 #include "netcommon/StListe.h"
 #include "netframework/RodeVuzeSystem.h"
+#include "netframework/Wohnungsstation.h"
 #include "netframework/model/BauteilFactory.h"
 #include "netframework/vxNetTecManager.h"
 #include "netframework/vxReportUtil.h"
@@ -517,4 +518,78 @@ TEST_F(BillOfMaterialTest, AdditionalBendsTakeTheMaterialsZeta) {
   zetaTables->forget();
   GetModuleProfile().manufacturerZeta = 0;
   settings().manufacturerZeta = 0;
+}
+
+// A fresh-water station with station data lists its article sets instead of its own line: the
+// first set's lines name the station's material file, the second set's the component's data set
+// and material file; quantity = item quantity × quantity × pieces (1.5 × 1 × 2 = 3). Without
+// station data the generic line of the heater ("ZZ02" and the DN of connection 0).
+TEST_F(BillOfMaterialTest, HeaterStationListsItsArticleSets) {
+  useMaterial(false);
+  auto component = between(BT_WASSERERWAERMER, {20, 20});
+  auto& heater = dynamic_cast<TwWassererwaermer&>(*component);
+  heater.setSubType(TwWassererwaermer::kFrischwasserstation);
+  heater.setPieceCount(2);
+  heater.setRohrSystem(m_pipes.back()->getRohrSystem());
+  heater.setDataSetName(L"Stationsbau");
+  heater.setMmdFileName(L"STATION.mmd");
+  heater.getArtikelSet(0).Add(1.5f, matdbGetKeyHandle(L"T-K22"), 0);
+  heater.getArtikelSet(1).Add(1.0f, matdbGetKeyHandle(L"T-S22"), 0);
+
+  StListeClass generic, genericMaterial;
+  ASSERT_TRUE(heater.addBillOfMaterials(generic, &genericMaterial, 1.0));  // no station data yet
+  ASSERT_EQ(generic.GetSize(), 1);
+  EXPECT_EQ(generic[0]->articleKey, L"ZZ02000020");
+
+  auto* station = new WOHNUNGSSTATION_DATEN;
+  station->mmd = L"ROHRTEST";
+  heater.setStationsDaten(station);
+  StListeClass list, material;
+  ASSERT_TRUE(heater.addBillOfMaterials(list, &material, 1.0));
+  ASSERT_EQ(list.GetSize(), 1);
+  EXPECT_EQ(list[0]->articleNumber, L"T-K22");
+  EXPECT_FLOAT_EQ(list[0]->quantity, 3.0f);
+  EXPECT_EQ(list[0]->catalog, L"ROHRTEST");
+  EXPECT_EQ(list[0]->manufacturer, L"Rohrtest GmbH");
+  ASSERT_EQ(material.GetSize(), 1);
+  EXPECT_EQ(material[0]->articleNumber, L"T-S22");
+  EXPECT_FLOAT_EQ(material[0]->quantity, 2.0f);
+  EXPECT_EQ(material[0]->manufacturer, L"Stationsbau");
+  EXPECT_EQ(material[0]->catalog, L"STATION.mmd");
+
+  // Without a pipe system nothing is listed.
+  heater.setRohrSystem(nullptr);
+  StListeClass none;
+  EXPECT_FALSE(heater.addBillOfMaterials(none, nullptr, 1.0));
+}
+
+// The system separator adds no line of its own when its first article set is empty; its
+// connection material names the data set of its pipe system and that data set's manufacturer.
+TEST_F(BillOfMaterialTest, SeparatorListsNoLineOfItsOwn) {
+  useMaterial(false);
+  auto separator = between(BT_SYSTEMTRENNER, {20, 20});
+  separator->setRohrSystem(m_pipes.back()->getRohrSystem());
+  separator->setDataSetName(L"Trennerbau");
+  separator->getArtikelSet(1).Add(2.0f, matdbGetKeyHandle(L"T-S22"), 0);
+  StListeClass list, material;
+  ASSERT_TRUE(separator->addBillOfMaterials(list, &material, 1.0));
+  EXPECT_EQ(list.GetSize(), 0);
+  ASSERT_EQ(material.GetSize(), 1);
+  EXPECT_EQ(material[0]->shortText, L"T-S22");  // the article's key text
+  EXPECT_FLOAT_EQ(material[0]->quantity, 2.0f);
+  EXPECT_EQ(material[0]->manufacturer, L"Rohrtest GmbH");
+  EXPECT_EQ(material[0]->catalog, L"ROHRTEST");
+
+  // The backflow preventer in the same place lists a line for itself and names its own data set.
+  auto preventer = between(BT_RUECKFLUSSVERHINDERER, {20, 20});
+  preventer->setRohrSystem(m_pipes.back()->getRohrSystem());
+  preventer->setDataSetName(L"Trennerbau");
+  preventer->getArtikelSet(1).Add(2.0f, matdbGetKeyHandle(L"T-S22"), 0);
+  StListeClass own, ownMaterial;
+  ASSERT_TRUE(preventer->addBillOfMaterials(own, &ownMaterial, 1.0));
+  EXPECT_EQ(own.GetSize(), 1);
+  ASSERT_EQ(ownMaterial.GetSize(), 1);
+  EXPECT_EQ(ownMaterial[0]->manufacturer, L"Trennerbau");
+  separator->setRohrSystem(nullptr);
+  preventer->setRohrSystem(nullptr);
 }

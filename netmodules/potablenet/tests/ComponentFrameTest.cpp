@@ -428,7 +428,7 @@ TEST_F(ComponentFrameTest, GenericBillOfMaterialLine) {
       {107, L"ZZ01000025"},
       {108, L""},
       {109, L""},
-      {110, L"ZZ02000025"},
+      {110, L""},  // the water heater lists itself only with its pipe system
       {111, L""},  // end parts and vessels list themselves only with their pipe system
       {112, L""},  // the meter's own lines, none without a pipe system
       {113, L""},  // a wall plate's material goes with its fixture

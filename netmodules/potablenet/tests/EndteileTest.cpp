@@ -298,6 +298,12 @@ TEST_F(EndteileTest, VesselDialog) {
         EXPECT_FALSE(dlg.GetDlgItem(CAusdehnungsgefaessDlg::IDC_GROESSEN)->IsWindowEnabled());
         EXPECT_GE(ShownText(dlg, CAusdehnungsgefaessDlg::IDC_HINWEIS).Find(L"Mindest-Nennvolumen"), 0);
         EXPECT_EQ(ShownText(dlg, CAusdehnungsgefaessDlg::IDC_P0_TEXT).Left(3), L"3.8");
+        // The vessel picture of the module's picture folder (240 × 180 pixels), centred, proportional.
+        const CvxImageWnd& picture = static_cast<CAusdehnungsgefaessDlg&>(dlg).getBild();
+        EXPECT_EQ(picture.GetImagePath().Right(7), L"Mag.bmp");
+        EXPECT_EQ(picture.GetImageSize(), CSize(240, 180));
+        EXPECT_EQ(picture.GetAlignment(), 8);
+        EXPECT_EQ(picture.GetStretchMode(), 4);
       })
       .SetText(CAusdehnungsgefaessDlg::IDC_PSV, L"60")
       .Press(IDOK)

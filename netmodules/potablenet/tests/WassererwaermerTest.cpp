@@ -7,17 +7,22 @@
 #include <memory>
 #include <string>
 
+#include "NetworkParts.h"
 #include "PotableHostFixture.h"
 #include "TecStore.h"
 #include "corebase/BetaCode.h"
 #include "corebase/DataTree.h"
 #include "corebase/vxAttribute.h"
+#include "netcommon/CadInterface.h"
 #include "netframework/LabelInfo.h"
+#include "netframework/RodeVuzeSystem.h"
+#include "netframework/NetModule.h"
 #include "netframework/Wohnungsstation.h"
 #include "netframework/XDataPointReader.h"
 #include "netframework/vxNetTecManager.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/WassererwaermerDlg.h"
+#include "vdiparts/PumpenDialog.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -25,6 +30,7 @@
 #include "potablenet/WaterProperties.h"
 #include "sizing/CalculationState.h"
 #include "sizing/Din4708.h"
+#include "sizing/PartialFlux.h"
 
 namespace {
 
@@ -565,6 +571,77 @@ TEST_F(WassererwaermerTest, BuiltInCataloguePump) {
   RenewNetContainer();
 }
 
+// The station's PWC and PWH pressure differences of the element become the losses its labels show
+// (they were read and dropped); a storage heater takes its maximum flow and volume.
+TEST_F(WassererwaermerTest, ElementParametersOfStationAndStorageHeater) {
+  const auto insert = []() {
+    AcDbBlockTable* bt = nullptr;
+    EXPECT_EQ(HostBridgeInterface::curDb()->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId block;
+    if (bt->getAt(L"TWE", block) != Acad::eOk) {
+      auto* rec = new AcDbBlockTableRecord;
+      rec->setName(L"TWE");
+      bt->add(block, rec);
+      rec->close();
+    }
+    bt->close();
+    auto* ref = new AcDbBlockReference(AcGePoint3d(10, 10, 0), block);
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, ref), Acad::eOk);
+    ref->close();
+    ms->close();
+    return CString(id.handle().ascii().c_str());
+  };
+  const auto parameters = [](const CString& id, std::initializer_list<std::pair<const wchar_t*, double>> values) {
+    vxAttributeArray list;
+    for (const auto& [key, value] : values) {
+      vxAttribute a;
+      a.key = key;
+      a.setDouble(value, 19001, 0);
+      list.Add(a);
+    }
+    ASSERT_TRUE(CadInterface::Get()->setAttributes(2, id, list, false));
+  };
+  const auto label = [](TwWassererwaermer& h, const wchar_t* key) {
+    vxAttribute a;
+    a.key = key;
+    EXPECT_TRUE(h.fillLabelAttribute(a)) << key;
+    return a.dblValue;
+  };
+
+  const CString stationId = insert();
+  parameters(stationId, {{L"VX_PW_PRESSURE_DIFFERENCE_PWC", 850.0}, {L"VX_PW_PRESSURE_DIFFERENCE_PWH", 430.0}});
+  TwWassererwaermer station(stationId);
+  station.setSubType(TwWassererwaermer::kFrischwasserstation);
+  station.pwcDruckverlust = 100.0;
+  station.pwhDruckverlust = 200.0f;
+  EXPECT_TRUE(station.readParameterValues());
+  EXPECT_DOUBLE_EQ(label(station, L"VX_PW_PRESSURE_DIFFERENCE_PWC"), 850.0);
+  EXPECT_DOUBLE_EQ(label(station, L"VX_PW_PRESSURE_DIFFERENCE_PWH"), 430.0);
+  // In pressure-loss mode they are the station's loss on the drinking-water path: 850 + 430 Pa.
+  station.calculate();
+  EXPECT_DOUBLE_EQ(station.gesamtDruckverlust, 1280.0);
+
+  // Only one of them given: that one counts, the other loss stays.
+  const CString onlyPwh = insert();
+  parameters(onlyPwh, {{L"VX_PW_PRESSURE_DIFFERENCE_PWH", 75.0}});
+  TwWassererwaermer second(onlyPwh);
+  second.setSubType(TwWassererwaermer::kFrischwasserstation);
+  second.pwcDruckverlust = 100.0;
+  EXPECT_TRUE(second.readParameterValues());
+  EXPECT_DOUBLE_EQ(second.pwcDruckverlust, 100.0);
+  EXPECT_FLOAT_EQ(second.pwhDruckverlust, 75.0f);
+
+  // An element without parameters: nothing taken.
+  TwWassererwaermer bare(insert());
+  bare.setSubType(TwWassererwaermer::kFrischwasserstation);
+  bare.pwcDruckverlust = 100.0;
+  EXPECT_FALSE(bare.readParameterValues());
+  EXPECT_DOUBLE_EQ(bare.pwcDruckverlust, 100.0);
+}
+
 // Labels: the hot-water temperature, the PWC and PWH losses, the station's meters and the two tables.
 TEST_F(WassererwaermerTest, LabelValues) {
   TwWassererwaermer h{CString()};
@@ -587,6 +664,160 @@ TEST_F(WassererwaermerTest, LabelValues) {
   const CLabelInfoArmaturList& tables = TwWassererwaermer::getLabelElements();
   ASSERT_EQ(tables.GetSize(), 2);
   EXPECT_EQ(tables.GetAt(1)->subTypes[0], TwWassererwaermer::kFrischwasserstation);
+}
+
+// A station's labels gather flows and secondary losses at its pipe connections by key. Paths:
+// A = inlet (cold, 200 Pa) → hot (300 Pa) → hot end (400 Pa); B = inlet → cold (500 Pa) → cold end
+// (600 Pa). PWC_IN walks A and B back to the inlet: 200 + 500 + 600 = 1300 Pa of cold sections;
+// PWH_OUT walks A back to the hot section: 300 + 400 = 700 Pa; PWC_OUT meets B's cold sections
+// walked already and adds nothing. Secondary loss 2000 Pa.
+TEST_F(WassererwaermerTest, StationLabelsGatherFlowsAtItsConnections) {
+  // The gathering runs in the drawing host with an editor; the host here reports another kind.
+  NetModuleState& module = GetNetModuleState();
+  const int arx = module.arxCache;
+  module.arxCache = 1;
+  ASSERT_TRUE(IsArxHost());
+  TestNet net;
+  TestPart* inletPipe = net.part(BT_ROHR);
+  TestPart* hotPipe = net.part(BT_ROHR);
+  TestPart* coldPipe = net.part(BT_ROHR);
+  const auto section = [&net](TestPart* pipe, uint32_t medium, float loss) {
+    vxNetTeilstrecke* s = net.section({pipe});
+    if (pipe) pipe->setOwner(s);
+    s->setMedium(medium);
+    s->getDruckverlust().apparatusLoss1 = loss;
+    return s;
+  };
+  vxNetTeilstrecke* inlet = section(inletPipe, MEDIUM_KALT, 200.0f);
+  vxNetTeilstrecke* hot = section(hotPipe, MEDIUM_WARM, 300.0f);
+  vxNetTeilstrecke* hotEnd = section(nullptr, MEDIUM_WARM, 400.0f);
+  vxNetTeilstrecke* cold = section(coldPipe, MEDIUM_KALT, 500.0f);
+  vxNetTeilstrecke* coldEnd = section(nullptr, MEDIUM_KALT, 600.0f);
+  vxNetFliessweg* a = net.path({inlet, hot, hotEnd});
+  vxNetFliessweg* b = net.path({inlet, cold, coldEnd});
+  inlet->addFliessweg(a);
+  inlet->addFliessweg(b);
+  hot->addFliessweg(a);
+  cold->addFliessweg(b);
+  constexpr int kDesign = PF_GLEICHZEITIG, kTaken = PF_BERUECKSICHTIGT;
+  inlet->getPartialFlows().addColdFlux(1, 0.0004, kDesign, kTaken, 0.0);
+  inlet->getPartialFlows().addWarmFlux(1, 0.0003, kDesign, kTaken, 0.0);
+  inlet->getPartialFlows().addColdFlux(1, 0.5, PF_DAUER, kTaken, 0.0);  // continuous: not a design flow
+  inlet->getDruckverlust().flow = 0.0009;
+  hot->getPartialFlows().addWarmFlux(1, 0.00025, kDesign, kTaken, 0.0);
+  hot->getDruckverlust().flow = 0.00035;
+  cold->getPartialFlows().addColdFlux(1, 0.0002, kDesign, kTaken, 0.0);
+  cold->getDruckverlust().flow = 0.00022;
+
+  TwWassererwaermer h{CString()};
+  h.setSubType(TwWassererwaermer::kFrischwasserstation);
+  const std::pair<const wchar_t*, TestPart*> connections[] = {
+      {L"PWC_IN", inletPipe}, {L"PWH_OUT", hotPipe}, {L"PWC_OUT", coldPipe}};
+  for (int i = 0; i < 3; ++i) {
+    auto* c = new vxNetAnschluss;
+    c->text = connections[i].first;
+    h.addAnschluss(c);
+    h.setConnectedBauteil(i, connections[i].second);
+  }
+  const auto value = [&h](const wchar_t* key) {
+    vxAttribute attribute;
+    attribute.key = key;
+    EXPECT_TRUE(h.fillLabelAttribute(attribute)) << key;
+    return attribute.dblValue;
+  };
+  struct Row {
+    const wchar_t* key;
+    double own, withDesignFlow;  // the station's 12 l/min = 0.0002 m³/s replace the hot sums
+  } rows[] = {
+      {L"VX_PW_FLOWRATE_PWC_OUT", 0.0002, 0.0002},   // the cold outlet's sum, read last
+      {L"VX_PW_FLOWRATE_PWH_OUT", 0.00025, 0.0002},  // the hot outlet's sum
+      {L"VX_PW_FLOWRATE_PWC_IN", 0.0007, 0.0006},    // inlet: 0.0004 cold + hot
+      {L"VX_PW_FLOWRATE_PWC_OUT_PEAK", 0.00022, 0.00022},
+      {L"VX_PW_FLOWRATE_PWH_OUT_PEAK", 0.00035, 0.00035},
+      {L"VX_PW_PRESSURE_DIFFERENCE_SECONDARY", 2000.0, 2000.0},
+  };
+  for (const Row& r : rows) EXPECT_NEAR(value(r.key), r.own, 1e-12) << r.key;
+  settings().useApartmentStationFlow = true;
+  h.setStationsDaten(ParseWohnungsstationDaten(StationText(12.0)).release());
+  for (const Row& r : rows) EXPECT_NEAR(value(r.key), r.withDesignFlow, 1e-12) << r.key;
+  settings().useApartmentStationFlow = false;
+
+  // A storage heater gathers nothing.
+  h.setSubType(-1);
+  EXPECT_DOUBLE_EQ(value(L"VX_PW_PRESSURE_DIFFERENCE_SECONDARY"), 0.0);
+  for (int i = 0; i < 3; ++i) h.setConnectedBauteil(i, nullptr);
+  for (TestPart* pipe : {inletPipe, hotPipe, coldPipe}) pipe->setOwner(nullptr);
+  module.arxCache = 0;  // in any other host the values are 0
+  h.setSubType(TwWassererwaermer::kFrischwasserstation);
+  EXPECT_DOUBLE_EQ(value(L"VX_PW_FLOWRATE_PWC_IN"), 0.0);
+  module.arxCache = arx;
+}
+
+// The dimension text lists the connection DNs; the DN answered is that of connection 0, not the
+// heater's own (its largest connection).
+TEST_F(WassererwaermerTest, DimensionTextAndConnectionZero) {
+  TestNet net;
+  TwWassererwaermer h{CString()};
+  const int dns[] = {25, 32, 20, 40};
+  const wchar_t* texts[] = {L"DN 25", L"DN 25/32", L"DN 25x32x20", L"DN 25x32x20x40"};
+  for (int n = 1; n <= 4; ++n) {
+    h.addAnschluss(new vxNetAnschluss);
+    h.setConnectedBauteil(n - 1, net.part(BT_ROHR));
+    h.getConnectionDimension(net.parts.back().get())->DN = dns[n - 1];
+    h.getDimension().DN = 40;
+    CString text;
+    EXPECT_EQ(h.getDimensionText(text), 25) << n;
+    EXPECT_EQ(text, texts[n - 1]);
+  }
+  for (int i = 0; i < 4; ++i) h.setConnectedBauteil(i, nullptr);
+}
+
+// The connection-material dialog: without a "#STD" table the base's connection dialog comes first;
+// without a pipe system a message and 2; a set table that is not there chooses nothing (2).
+TEST_F(WassererwaermerTest, ConnectionMaterialDialog) {
+  TwWassererwaermer h{CString()};
+  h.setNumber(7);
+  h.getPartsListTexts().Add(L"T-K22:1:0");
+  driver.Answer(IDOK, L"noch nicht verfügbar").Answer(IDOK, L"Bauteil 7: Kein Rohrsystem gefunden.");
+  EXPECT_EQ(h.showConnectionDialog(nullptr), 2);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  CRodeVuzeSystem system(L"Kupfer");
+  h.setRohrSystem(&system);
+  driver.Answer(IDOK, L"noch nicht verfügbar");
+  EXPECT_EQ(h.showConnectionDialog(nullptr), 2);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  ASSERT_EQ(h.getPartsListTexts().GetSize(), 1);  // the entries stay as they were
+  EXPECT_EQ(h.getPartsListTexts()[0], L"T-K22:1:0");
+  h.setRohrSystem(nullptr);
+}
+
+// Scripted: the station's "Pumpe" button, enabled with a catalogue pump, lets the user choose
+// another pump of the catalogue; the heater's pump manager keeps the choice.
+TEST_F(WassererwaermerTest, StationDialogChoosesAnotherCataloguePump) {
+  vxPumpenManager katalog;
+  ASSERT_EQ(3, katalog.readKatalogDatei(CString(VX_DATA_DIR "/Support/Pumpen/PMP_TW.txt")));
+  TwWassererwaermer h{CString()};
+  h.setSubType(TwWassererwaermer::kFrischwasserstation);
+  h.getPumpenManager().assign(*katalog.findKatalogPumpe(L"Neutral", L"ZP-S 25-50"));
+  TwWassererwaermer neighbour{CString()};
+  h.addAnschluss(new vxNetAnschluss);
+  neighbour.addAnschluss(new vxNetAnschluss);
+  h.setConnectedBauteil(0, &neighbour);
+  neighbour.setConnectedBauteil(0, &h);
+  neighbour.setZirkErgebnis(new CZirkErgebnis);
+  driver.ExpectDialog(CFrischwasserstationDlg::IDD)
+      .Do([](CWnd& dlg) { EXPECT_TRUE(dlg.GetDlgItem(CFrischwasserstationDlg::IDC_PUMPE)->IsWindowEnabled()); })
+      .Press(CFrischwasserstationDlg::IDC_PUMPE)
+      .ExpectDialog(CPumpenAuswahlDlg::IDD)
+      .Choose(CPumpenAuswahlDlg::IDC_PUMPEN, 1)  // the catalogue's second pump
+      .Press(IDOK)
+      .Press(IDOK);
+  EXPECT_EQ(h.showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  ASSERT_TRUE(h.hasPumpData());
+  EXPECT_EQ(h.getPumpenManager().getPumpe()->getName(), L"ZP-R 25-60");
+  h.setConnectedBauteil(0, nullptr);
+  neighbour.setConnectedBauteil(0, nullptr);
 }
 
 // Scripted: the storage heater dialog (temperature rule, reference-flow check, cancel) and the

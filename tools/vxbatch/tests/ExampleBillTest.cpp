@@ -29,7 +29,8 @@ std::string Output(const std::string& command) {
 }  // namespace
 
 // The workbook holds the sheet "Stückliste" with the header row and the lines of the house: the
-// generic lines of the DN 12 consumers ("ZZ01" + DN in six digits) and of the water heater ("ZZ02").
+// generic lines of the DN 12 consumers ("ZZ01" + DN in six digits) and of the water heater ("ZZ02"
+// with the DN of its connection 0, the cold feed at (2050, 1600): pipe 86, DN 10).
 TEST(ExampleBill, WorkbookHoldsTheNetworkBill) {
   if (std::system("command -v unzip >/dev/null 2>&1") != 0) GTEST_SKIP() << "unzip is not installed";
   const std::string file = kOut + "/Stueckliste_Trinkwasser.xlsx";
@@ -43,7 +44,7 @@ TEST(ExampleBill, WorkbookHoldsTheNetworkBill) {
       << workbook;
   const std::string strings = Output("unzip -p " + q + " xl/sharedStrings.xml");
   for (const char* text :
-       {"Pos", "Menge", "Einheit", "Artikelnummer", "Bezeichnung", "Schl\xC3\xBCssel", "ZZ01000012", "ZZ02000012"})
+       {"Pos", "Menge", "Einheit", "Artikelnummer", "Bezeichnung", "Schl\xC3\xBCssel", "ZZ01000012", "ZZ02000010"})
     EXPECT_NE(strings.find(text), std::string::npos) << text;
   const std::string sheet = Output("unzip -p " + q + " xl/worksheets/sheet1.xml");
   EXPECT_NE(sheet.find("<row r=\"2\""), std::string::npos);

@@ -8,6 +8,7 @@
 
 #include "ModuleText.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/PrintDiagramBtn.h"
 #include "potablenet/ValveHelpers.h"
 
 BEGIN_MESSAGE_MAP(CAbsperrVentilDlg, CKatalogArmaturDlg)
@@ -70,9 +71,7 @@ BOOL CAbsperrVentilDlg::OnInitDialog() {
   SetupKennlinieDiagram(this, &m_chart);
   drawKennlinie();
   m_printButton.attach(this, &m_chart, IDC_PRINT, 0);
-  m_positionText = Translate(L"Position des Bauteils: Nicht benannt");
-  if (owner->getTeilstrecke() && !owner->getDisplayName().IsEmpty())
-    m_positionText = Translate(L"Position des Bauteils:") + L" " + owner->getDisplayName();
+  SetDiagramPositionText(DiagramPositionText(*owner, owner->getTeilstrecke()));
   return TRUE;
 }
 

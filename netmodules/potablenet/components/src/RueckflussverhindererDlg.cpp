@@ -8,6 +8,9 @@
 #include "ModuleText.h"
 #include "netmodel/SicherungsArmatur.h"
 #include "netmodel/TwRueckflussverhinderer.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/PrintDiagramBtn.h"
 #include "potablenet/ValveHelpers.h"
 
 using vxVDIArmaturen::vxArmaturSicherung;
@@ -90,6 +93,10 @@ BOOL CRueckflussverhindererDlg::OnInitDialog() {
   SetupKennlinieDiagram(this, &m_chart);
   drawKennlinie();
   m_printButton.attach(this, &m_chart, IDC_PRINT, 0);
+  // The section: the valve's own, else the one the network gives for it.
+  const vxNetTeilstrecke* section = owner->getTeilstrecke();
+  if (!section && GetNetContainer()) section = GetNetContainer()->findTeilstreckeOf(owner);
+  SetDiagramPositionText(DiagramPositionText(*owner, section));
   return TRUE;
 }
 

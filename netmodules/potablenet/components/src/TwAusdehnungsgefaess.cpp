@@ -2,6 +2,9 @@
 // sizing from the network, its records, technical data, labels and the property dialog.
 #include "netmodel/TwAusdehnungsgefaess.h"
 
+#include <corebase/Localizer.h>
+#include <netframework/ModuleImages.h>
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -335,6 +338,13 @@ BOOL CAusdehnungsgefaessDlg::OnInitDialog() {
   CBauteilDialog::OnInitDialog();
   if (!component()) return TRUE;
   m_warmwasser = m_heater ? m_heater->getWarmwassertemperatur() : DefaultHotWater();
+  m_bild.SubclassDlgItem(IDC_BILD, this);
+  m_bild.SetAlignment(8);    // centred
+  m_bild.SetStretchMode(4);  // proportional
+  m_bild.SetEraseMode(3);
+  CString picture;
+  picture.Format(L"%sMag.bmp", static_cast<const wchar_t*>(GetModuleImageFolder()));
+  if (!m_bild.LoadImage(CLocalizer::instance()->GetLocalizedFile(picture))) m_bild.ClearImage();
   if (auto* box = static_cast<CComboBox*>(GetDlgItem(IDC_GROESSEN))) {
     for (int size : TwAusdehnungsgefaess::standardGroessen()) {
       CString text;

@@ -18,6 +18,7 @@
 #include <netframework/vxReportUtil.h>
 #include <vdiparts/ArmaturContainer.h>
 
+#include "BomLines.h"
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/FittingServices.h"
@@ -376,7 +377,7 @@ void AddValveSetLines(const CArtikelSet& set, StListeClass& list, double quantit
 }  // namespace
 
 bool TwKatalogArmatur::addValveBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity,
-                                               bool catalogueMaterial) {
+                                               bool catalogueMaterial, BomForm form) {
   if (!m_tecData || m_tecData->getStlFlag() == 0 || !getRohrSystem()) return false;
   if (catalogueMaterial && determineArmaturMaterial(armatur, list)) return true;
   const double count = quantity * std::max<int>(1, m_pieceCount);
@@ -390,7 +391,7 @@ bool TwKatalogArmatur::addValveBillOfMaterials(StListeClass& list, StListeClass*
   if (!tecArmatur.m_sMmdKuerzel.IsEmpty()) matdbSelectCatalog(tecArmatur.m_sMmdKuerzel);
   if (!first.IsEmpty()) {
     AddValveSetLines(first, list, count, tecArmatur.m_sHersteller, tecArmatur.m_sMmdKuerzel, dimensionText, dn);
-  } else {
+  } else if (form == BomForm::Valve) {
     const CString display = getDisplayName();
     const CString number = getDataSetNumber().IsEmpty() ? CString(L"-") : getDataSetNumber();
     list.AddMMDArtikel(static_cast<float>(count), Translate(L"@Stückliste_Menge@Stck"), display,
@@ -399,6 +400,18 @@ bool TwKatalogArmatur::addValveBillOfMaterials(StListeClass& list, StListeClass*
   }
   if (const C1988Config* settings = GetModuleSettings(); settings && !settings->catalogueKey.IsEmpty())
     matdbSelectCatalog(settings->catalogueKey);
-  if (materialList) AddValveSetLines(second, *materialList, count, getDataSetName(), getMmdFileName(), CString(), 0);
+  if (form == BomForm::Valve) {
+    if (materialList) AddValveSetLines(second, *materialList, count, getDataSetName(), getMmdFileName(), CString(), 0);
+    return true;
+  }
+  // The separator's connection material names the data set of its pipe system, when the article
+  // database gives one, with that data set's further text (its manufacturer).
+  CString further, dataSet;
+  if (const MATCATALOG system = matdbGetHandleCatalog(getRohrSystem()->GetSystem())) {
+    matdbActivateCatalog(system);
+    further = GetCatalogueManufacturer(system);
+  }
+  matdbGetCatalogName(matdbGetCurrentCatalog(), dataSet);
+  if (materialList) AddValveSetLines(second, *materialList, count, further, dataSet, CString(), 0);
   return true;
 }

@@ -199,7 +199,7 @@ int32_t TwSystemTrenner::getDimensionText(CString& text) const {
 void TwSystemTrenner::determineMaterial(int) { determineValveMaterial(); }
 
 bool TwSystemTrenner::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
-  return addValveBillOfMaterials(list, materialList, quantity, false);
+  return addValveBillOfMaterials(list, materialList, quantity, false, BomForm::Separator);
 }
 
 bool TwSystemTrenner::fillLabelAttribute(vxAttribute& attribute) {

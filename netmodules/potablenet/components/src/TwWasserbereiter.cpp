@@ -7,26 +7,36 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <set>
 
 #include <corebase/vxAttribute.h>
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
+#include <netframework/ArtikelSetStrings.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/NetModule.h>
 #include <netframework/Wohnungsstation.h>
 #include <netframework/XDataPointReader.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 #include <vdiparts/ArmaturContainer.h>
 
+#include "BomLines.h"
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
 #include "netmodel/Druckverluste.h"
 #include "netmodel/PumpenKennlinien.h"
 #include "netmodel/WassererwaermerDlg.h"
+#include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/WaterProperties.h"
 #include "sizing/Din4708.h"
+#include "sizing/PartialFlux.h"
 
 namespace {
 
@@ -517,8 +527,73 @@ int32_t TwWassererwaermer::getDimensionText(CString& text) const {
     case 4: text.Format(Translate(L"DN %dx%dx%dx%d"), dn(0), dn(1), dn(2), dn(3)); break;
     default: break;
   }
-  // The DN of the whole heater (its largest connection) names its bill-of-material line.
-  return m_dimension.DN;
+  return dn(0);
+}
+
+namespace {
+
+constexpr int32_t kColdDesign = PF_KALT | PF_GLEICHZEITIG | PF_BERUECKSICHTIGT;  // 26
+constexpr int32_t kWarmDesign = PF_WARM | PF_GLEICHZEITIG | PF_BERUECKSICHTIGT;  // 25
+constexpr double kLitrePerMinuteToM3s = 1.0 / 60000.0;
+
+// Adds the total losses of the sections of `medium` along the flow paths through `section`, each
+// walked from its last section back to `section`; a section visited before (by a walk of the same
+// medium) ends that flow path, so no section counts twice.
+// With `ownerTest` a flow path is skipped whose installation holds as many flow paths as pass
+// through the section: then every path of the installation runs through it (its supply trunk).
+double SecondaryLoss(const vxNetTeilstrecke& section, uint32_t medium, bool ownerTest,
+                     std::set<const vxNetTeilstrecke*>& visited) {
+  double loss = 0.0;
+  const INT_PTR through = section.getFliesswegCount();
+  for (INT_PTR p = 0; p < through; ++p) {
+    const vxNetFliessweg* path = section.getFliesswegAt(p);
+    if (!path) continue;
+    if (ownerTest) {
+      const auto* owner = dynamic_cast<const vxNetAnlage*>(path->getOwner());
+      if (owner && const_cast<vxNetAnlage*>(owner)->getFliesswege().GetSize() == through) continue;
+    }
+    for (INT_PTR i = path->getTeilstreckenCount() - 1; i >= 0; --i) {
+      const vxNetTeilstrecke* s = path->getTeilstreckeAt(i);
+      if (!s || !visited.insert(s).second) break;
+      if (s->isMedium(medium)) loss += s->getDruckverlust().getGesamtDruckverlust();
+      if (s == &section) break;
+    }
+  }
+  return loss;
+}
+
+}  // namespace
+
+TwWassererwaermer::StationFlows TwWassererwaermer::gatherStationFlows() const {
+  StationFlows f;
+  const double design = getStationsDurchfluss() * kLitrePerMinuteToM3s;
+  std::set<const vxNetTeilstrecke*> visitedCold, visitedWarm;
+  double pwcSecondary = 0.0, pwhSecondary = 0.0;
+  for (int i = 0; i < getAnschlussCount(); ++i) {
+    const vxNetAnschluss* connection = getAnschlussAt(i);
+    const vxNetBauteil* pipe = connection ? connection->connected : nullptr;
+    const vxNetTeilstrecke* section = pipe && pipe->getTypeCode() == BT_ROHR ? pipe->getTeilstrecke() : nullptr;
+    if (!section) continue;
+    const FluxContainer& flows = section->getPartialFlows();
+    const CString& key = connection->text;
+    if (key == L"PWC_IN" || key == L"PWC" || key == L"Kaltwasser") {
+      f.pwcTotal = flows.sumColdFlow(kColdDesign);
+      f.pwcPeak = section->getDruckverlust().flow;
+      f.pwhTotal = design > 0.0 ? design : flows.sumWarmFlow(kWarmDesign);
+      f.pwcPwhTotal = f.pwhTotal + f.pwcTotal;
+      pwcSecondary += SecondaryLoss(*section, MEDIUM_KALT, true, visitedCold);
+    } else if (key == L"PWC_OUT") {
+      f.pwcTotal = flows.sumColdFlow(kColdDesign);
+      f.pwcPeak = section->getDruckverlust().flow;
+      pwcSecondary += SecondaryLoss(*section, MEDIUM_KALT, false, visitedCold);
+    } else if (key == L"PWH" || key == L"PWH_OUT" || key == L"Warmwasser") {
+      f.pwhTotal = design > 0.0 ? design : flows.sumWarmFlow(kWarmDesign);
+      f.pwhPeak = section->getDruckverlust().flow;
+      pwhSecondary += SecondaryLoss(*section, MEDIUM_WARM, false, visitedWarm);
+    }
+  }
+  f.secondary = pwhSecondary + pwcSecondary;
+  return f;
 }
 
 CString TwWassererwaermer::getLabelElementKey() const { return L"VX_PW_STORAGE_WATER_HEATER"; }
@@ -528,6 +603,8 @@ bool TwWassererwaermer::fillLabelAttribute(vxAttribute& attribute) {
     const double station = getStationsDurchfluss();
     const auto positive = [](double v) { return v > 0.0 ? v : 0.0; };
     const WOHNUNGSSTATION_DATEN* data = m_stationsDaten.get();
+    // A station's flows and secondary losses at its connections; 0 outside the drawing host.
+    const StationFlows flows = isStation() && IsArxHost() ? gatherStationFlows() : StationFlows();
     if (IsLabelKey(a, L"VX_PW_TEMPERATURE_CIRC")) {
       SetLabelReal(a, getWarmwassertemperatur() - kCelsiusZero, 5002, 1);
     } else if (IsLabelKey(a, L"VX_PW_FLOWRATE_MAX", L"QMAX")) {
@@ -542,12 +619,12 @@ bool TwWassererwaermer::fillLabelAttribute(vxAttribute& attribute) {
       SetLabelReal(a, getZirkulationsMassenstrom(false), 16001, 1);
     } else if (IsLabelKey(a, L"VX_PW_FLUID_VOLUME", L"VOL")) {
       SetLabelReal(a, speichervolumen, 3003, 0);
-    } else if (IsLabelKey(a, L"VX_PW_FLOWRATE_PWH_OUT") || IsLabelKey(a, L"VX_PW_FLOWRATE_PWC_IN") ||
-               IsLabelKey(a, L"VX_PW_FLOWRATE_PWC_OUT") || IsLabelKey(a, L"VX_PW_FLOWRATE_PWC_OUT_PEAK") ||
-               IsLabelKey(a, L"VX_PW_FLOWRATE_PWH_OUT_PEAK")) {
-      SetLabelReal(a, 0.0, 15002, 0);
-    } else if (IsLabelKey(a, L"VX_PW_PRESSURE_DIFFERENCE_SECONDARY")) {
-      SetLabelReal(a, 0.0, 19001, 0);
+    } else if (IsLabelKey(a, L"VX_PW_FLOWRATE_PWH_OUT")) {
+      SetLabelReal(a, positive(flows.pwhTotal), 15002, 0);
+    } else if (IsLabelKey(a, L"VX_PW_FLOWRATE_PWC_IN")) {
+      SetLabelReal(a, positive(flows.pwcPwhTotal), 15002, 0);
+    } else if (IsLabelKey(a, L"VX_PW_FLOWRATE_PWC_OUT")) {
+      SetLabelReal(a, positive(flows.pwcTotal), 15002, 0);
     } else if (IsLabelKey(a, L"VX_PW_PRESSURE_DIFFERENCE_PWC")) {
       SetLabelReal(a, positive(pwcDruckverlust), 19001, 0);
     } else if (IsLabelKey(a, L"VX_PW_PRESSURE_DIFFERENCE_PWH")) {
@@ -559,6 +636,12 @@ bool TwWassererwaermer::fillLabelAttribute(vxAttribute& attribute) {
       a.setText(Translate(settings && settings->useApartmentStationFlow
                               ? L"@Auslegungsdurchfluss Auslegung Wohnungsstation@Auslegungsdurchfluss"
                               : L"@verfahrensspezifischer Durchfluss Auslegung Wohnungsstation@verfspez. Durchfluss"));
+    } else if (IsLabelKey(a, L"VX_PW_FLOWRATE_PWC_OUT_PEAK")) {
+      SetLabelReal(a, flows.pwcPeak, 15002, 0);
+    } else if (IsLabelKey(a, L"VX_PW_FLOWRATE_PWH_OUT_PEAK")) {
+      SetLabelReal(a, flows.pwhPeak, 15002, 0);
+    } else if (IsLabelKey(a, L"VX_PW_PRESSURE_DIFFERENCE_SECONDARY")) {
+      SetLabelReal(a, flows.secondary, 19001, 0);
     } else if (data && data->hzZaehler >= 2 && IsLabelKey(a, L"VX_PW_FLOWRATE_CALORIE_METER")) {
       SetLabelReal(a, positive(data->hzZaehlerVol) / kSecondsPerHour, 15002, 0);
     } else if (data && data->kwZaehler >= 2 && IsLabelKey(a, L"VX_PW_FLOWRATE_WATER_METER")) {
@@ -619,6 +702,46 @@ CLabelInfoArmaturList& TwWassererwaermer::getLabelElements() {
          {0, 4, L"VX_PW_PRESSURE_LOSS_CALORIE_METER", L"@Label@Druckverlust Wärmemengenzähler"},
          {0, 4, L"VX_PW_PRESSURE_LOSS_WATER_METER", L"@Label@Druckverlust Wasserzähler"}});
   return list;
+}
+
+// ---- bill of materials and connection material
+
+bool TwWassererwaermer::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
+  if (!m_tecData || m_tecData->getStlFlag() == 0 || !getRohrSystem()) return false;
+  const CArtikelSet& first = getArtikelSet(0);
+  const CArtikelSet& second = getArtikelSet(1);
+  if (!m_stationsDaten || (first.IsEmpty() && second.IsEmpty()))
+    return AddGenericBillOfMaterialsLine(*this, list, materialList, quantity, false);
+  const double factor = quantity * std::max<int>(1, m_pieceCount);
+  // The station's own articles name its material file; its connection material that of the module.
+  AddArticleSetLines(list, first, CString(), OpenBomCatalogue(m_stationsDaten->mmd, m_stationsDaten->mmd), factor);
+  const C1988Config* settings = Settings();
+  BomCatalogue module = OpenBomCatalogue(settings ? settings->catalogueKey : CString(), getMmdFileName());
+  if (!getDataSetName().IsEmpty()) module.manufacturer = getDataSetName();
+  if (materialList) AddArticleSetLines(*materialList, second, CString(), module, factor);
+  return true;
+}
+
+INT_PTR TwWassererwaermer::showConnectionDialog(CWnd* parent) {
+  constexpr INT_PTR kChosen = 1, kNotChosen = 2;
+  CString material;  // the set table of the connection material ("#STD")
+  for (TecTagWalker tag(m_tecData); tag.next();)
+    if (tag.is(L"#STD")) material = tag.text();
+  if (material.IsEmpty()) vxNetBauteil::showConnectionDialog(parent);
+  LoadArtikelSetFromStrings(getPartsListTexts(), m_artikelSet1);
+  if (!getRohrSystem()) {
+    CString message;
+    message.Format(Translate(L"Bauteil %d: Kein Rohrsystem gefunden."), getNumber());
+    ShowModuleMessageBox(message, MB_OK | MB_ICONINFORMATION, CString());
+    return kNotChosen;
+  }
+  const C1988Config* settings = Settings();
+  if (settings && !settings->catalogueKey.IsEmpty()) matdbSelectCatalog(settings->catalogueKey);
+  MATHANDLE table = 0;
+  if (material.IsEmpty() || matdbFindNode(0, material, table) != MATDB_OK) table = 0;
+  if (matdbChooseArtikelSet(parent, table, material, m_artikelSet1, 0, 0) != 1) return kNotChosen;
+  SaveArtikelSetToStrings(m_artikelSet1, getPartsListTexts());
+  return kChosen;
 }
 
 INT_PTR TwWassererwaermer::showPropertiesDialog(CWnd* parent) {

@@ -7,7 +7,16 @@
 #include <afxwin.h>
 
 class CChartCtrl;
+class vxNetBauteil;
+class vxNetTeilstrecke;
 class vxToolTipCtrl;
+
+// The module's diagram position text, printed with a dialog's diagram.
+void SetDiagramPositionText(const CString& text);
+const CString& GetDiagramPositionText();
+// "Position des Bauteils: Nicht benannt"; for a component in a section whose location text can be
+// built on its display name, "Position des Bauteils:" and that text.
+CString DiagramPositionText(const vxNetBauteil& component, const vxNetTeilstrecke* section);
 
 class CPrintDiagramBtn : public CButton {
  public:

@@ -39,8 +39,7 @@ class CAbsperrVentilDlg : public CKatalogArmaturDlg {
   double m_flow = 0.0;          // m³/s, shown
   double m_pressureLoss = 0.0;  // Pa, shown
   CRohrDimension m_dimension;
-  CString m_positionText;  // the diagram's position text
-  CChartCtrl m_chart;      // the loss curve, over the placeholder IDC_CHART
+  CChartCtrl m_chart;  // the loss curve, over the placeholder IDC_CHART
   CPrintDiagramBtn m_printButton;
 
  protected:

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <corebase/ImageWnd.h>
+
 #include "netmodel/BauteilDialog.h"
 #include "netmodel/TwBauteile.h"
 
@@ -105,6 +107,11 @@ class CAusdehnungsgefaessDlg : public CBauteilDialog {
   afx_msg void onRefresh();
   DECLARE_MESSAGE_MAP()
 
+ public:
+  // The vessel picture ("Mag.bmp" of the module's picture folder) behind the four pressures.
+  const CvxImageWnd& getBild() const { return m_bild; }
+
  private:
   TwWassererwaermer* m_heater;
+  CvxImageWnd m_bild;
 };

@@ -119,7 +119,12 @@ class TwKatalogArmatur : public TwBauteilFrame {
   // without articles the generic line (neutral, as for the data set "1988"; the component's own
   // data-set name untouched); else the lines of both article sets with the valve type's texts.
   // catalogueMaterial: a catalogue valve the catalogue knows gives its own lines and nothing else.
-  bool addValveBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity, bool catalogueMaterial);
+  // The line forms of the bill of material: the shut-off valve and backflow preventer add a line for
+  // the valve itself when the first article set is empty and name the component's data set on the
+  // second set's lines; the system separator adds no own line and names the pipe system's data set.
+  enum class BomForm { Valve, Separator };
+  bool addValveBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity, bool catalogueMaterial,
+                               BomForm form = BomForm::Valve);
 
   std::array<SDim, 2> connectionDims;
   CTecArmatur tecArmatur;

@@ -112,6 +112,9 @@ class TwWassererwaermer : public TwBauteilFrame {
   bool readLegacyXData() override;
   int16_t assignDimension() override;
   int32_t getDimensionText(CString& text) const override;
+  // A station with station data and article sets lists their articles, else the generic line.
+  bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
+  INT_PTR showConnectionDialog(CWnd* parent) override;
   void calculatePressureLoss() override;
   double getPumpHead(vxPumpOperatingPoint point) override;
   bool isCirculationPump() const override;
@@ -161,6 +164,13 @@ class TwWassererwaermer : public TwBauteilFrame {
   CPumpenEinstellung& getEinstellung(bool disinfection) { return disinfection ? einstellungDesinfektion : einstellung; }
 
  private:
+  // A station's flows (m³/s) and secondary loss (Pa) at its pipe connections, by connection key.
+  struct StationFlows {
+    double pwcTotal = 0.0, pwhTotal = 0.0, pwcPwhTotal = 0.0;
+    double pwcPeak = 0.0, pwhPeak = 0.0;
+    double secondary = 0.0;
+  };
+  StationFlows gatherStationFlows() const;
   // The station design flow as a volume flow (m³/h) for the stage the lowered-operation check
   // calculates; q unchanged when no stage applies.
   double stageFlow(double q) const;

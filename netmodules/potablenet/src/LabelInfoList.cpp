@@ -1,0 +1,57 @@
+// The module-wide list of label-element tables, collected from the component classes.
+#include "potablenet/LabelInfoList.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <netframework/LabelInfo.h>
+
+#include "ModuleText.h"
+#include "netmodel/TwBauteile.h"
+#include "potablenet/C1988Config.h"
+
+CLabelInfoArmaturList& GetLabelInfoList() {
+  static CLabelInfoArmaturList list(0);
+  static int builtFor = -1;
+  const C1988Config* settings = GetModuleSettings();
+  const int standard = settings ? settings->calculationStandard : -1;
+  if (standard != builtFor) {
+    list.removeAll();
+    builtFor = standard;
+  }
+  if (list.GetSize() > 0) return list;
+  // In the order of the label dialogs. The classes whose tables are not in this module yet (pipe
+  // section, water meter, consumer, sub-network outlet, hydrant, injection nozzle, cooler, radiator,
+  // controller) add theirs here as they come.
+  CLabelInfoArmaturList* const classes[] = {
+      &TwHausanschluss::getLabelElements(),
+      &TwStrangeingang::getLabelElements(),
+      &TwPumpe::getLabelElements(),
+      &TwWassererwaermer::getLabelElements(),
+      &TwStrangventil::getLabelElements(),
+      &TwAbsperrventil::getLabelElements(),
+      &TwAusdehnungsgefaess::getLabelElements(),
+      &TwDruckminderer::getLabelElements(),
+      &TwFilter::getLabelElements(),
+      &TwMischer::getLabelElements(),
+      &TwRueckflussverhinderer::getLabelElements(),
+      &TwSystemTrenner::getLabelElements(),
+      &TwAbschluss::getLabelElements(),
+      &TwVerteiler::getLabelElements(),
+      &TwFormstueck::getLabelElements(),
+      &TwTStueck::getLabelElements(),
+      &TwDose::getLabelElements(),
+  };
+  for (CLabelInfoArmaturList* tables : classes)
+    for (INT_PTR i = 0; i < tables->GetSize(); ++i) list.tables.Add(tables->GetAt(i));
+  // The pipe section's table first, then by caption (stable).
+  std::vector<LabelInfoArmatur*> sorted(list.tables.GetData(), list.tables.GetData() + list.tables.GetSize());
+  const CString section = Translate(L"@Label-Element@Teilstrecke");
+  std::stable_sort(sorted.begin(), sorted.end(), [&section](const LabelInfoArmatur* a, const LabelInfoArmatur* b) {
+    const bool sa = a->caption == section, sb = b->caption == section;
+    if (sa != sb) return sa;
+    return !sa && a->caption.Compare(b->caption) < 0;
+  });
+  for (size_t i = 0; i < sorted.size(); ++i) list.tables[static_cast<INT_PTR>(i)] = sorted[i];
+  return list;
+}

@@ -1,0 +1,71 @@
+// The module-wide list of label-element tables and the diagram position text of the valve dialogs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <set>
+
+#include "PotableHostFixture.h"
+#include "netframework/LabelInfo.h"
+#include "netmodel/TwBauteile.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/LabelInfoList.h"
+#include "potablenet/PrintDiagramBtn.h"
+#include "potablenet/Standards.h"
+
+class LabelInfoListTest : public EmptyDrawingFixture {
+ protected:
+  void SetUp() override {
+    EmptyDrawingFixture::SetUp();
+    if (HasFatalFailure()) return;
+    initialise();
+  }
+};
+
+// Every class table once, sorted by caption; the list only refers to the classes' tables and is
+// built again for another standard.
+TEST_F(LabelInfoListTest, CollectsTheClassTablesSortedByCaption) {
+  settings().calculationStandard = kStdDin1988_300;
+  CLabelInfoArmaturList& list = GetLabelInfoList();
+  EXPECT_EQ(list.ownsEntries, 0);
+  std::set<CString> captions;
+  for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+    EXPECT_TRUE(captions.insert(list.GetAt(i)->caption).second) << list.GetAt(i)->caption.GetString();
+    if (i > 0) {
+      EXPECT_LT(list.GetAt(i - 1)->caption.Compare(list.GetAt(i)->caption), 0);
+    }
+  }
+  // Captions as the translation shows them: the text after the key's last "@".
+  for (const wchar_t* caption : {L"Rohrtrenner", L"Rückflussverhinderer", L"Filter", L"Armatur, Absperrarmatur",
+                                 L"Druckminderer", L"Ausdehnungsgefäß", L"Trinkwassererwärmer", L"Frischwasserstation",
+                                 L"Druckerhöhungsanlage", L"Zirkulationspumpe"})
+    EXPECT_EQ(
+        std::count_if(captions.begin(), captions.end(),
+                      [caption](const CString& c) { return c.Right(static_cast<int>(wcslen(caption))) == caption; }),
+        1)
+        << caption;
+  // The separator's entry is its class's own table.
+  const LabelInfoArmatur* own = TwSystemTrenner::getLabelElements().GetAt(0);
+  bool found = false;
+  for (INT_PTR i = 0; i < list.GetSize(); ++i) found = found || list.GetAt(i) == own;
+  EXPECT_TRUE(found);
+  const INT_PTR size = list.GetSize();
+  settings().calculationStandard = kStdSvgwW3;
+  EXPECT_EQ(GetLabelInfoList().GetSize(), size);
+}
+
+// "Position des Bauteils: Nicht benannt" outside a section; in a section the display name with the
+// section's location names.
+TEST_F(LabelInfoListTest, DiagramPositionText) {
+  TwRueckflussverhinderer valve{CString()};
+  valve.setName(L"RV 1");
+  EXPECT_EQ(DiagramPositionText(valve, nullptr), L"Position des Bauteils: Nicht benannt");
+  GetUmgebungListe(1).RemoveAll();
+  GetUmgebungListe(1).Add(L"EG");
+  vxNetTeilstrecke section;
+  section.getSectionValues().storeyIndex = 1;
+  EXPECT_EQ(DiagramPositionText(valve, &section), L"Position des Bauteils: RV 1, EG");
+  SetDiagramPositionText(L"x");
+  EXPECT_EQ(GetDiagramPositionText(), L"x");
+  GetUmgebungListe(1).RemoveAll();
+}
