@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int kSized = 2;             // network state after the sizing of all installations
+constexpr int kSized = 2;  // network state after the sizing of all installations
 constexpr int kDeterminingMaterials = 3;
 
 // ---- the hook table

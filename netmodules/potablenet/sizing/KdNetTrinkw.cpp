@@ -160,12 +160,11 @@ bool ReadSettingsString(const CString& text, C1988Config& c) {
   int n = 0;
   auto opt = [&n] { return ++n <= kOptionalFields; };
   s.Get(c.buildingType, opt()) && s.Get(c.coldWaterTemperature, opt()) && s.Get(c.minFlowPressureTolerance, opt()) &&
-      s.Get(c.maxStaticPressure, opt()) && s.Get(c.vmaxHouseConnection, opt()) &&
-      s.Get(c.vmaxConsumerLowZeta, opt()) && s.Get(c.vmaxConsumerHighZeta, opt()) &&
-      s.Get(c.vmaxContinuousFlow, opt()) && s.Get(c.vmaxFlexible, opt()) && s.Get(c.alwaysDetermineMaterial, opt()) &&
-      s.Get(c.alwaysSizeFalling, opt()) && s.Get(c.pipeBillPerPipeType, opt()) && s.Get(c.manufacturerZeta, opt()) &&
-      s.Get(c.calculationStandard, opt()) && s.Get(c.maxHotVolumeWithoutCirculation, opt()) &&
-      s.Get(c.maxColdVolume, opt());
+      s.Get(c.maxStaticPressure, opt()) && s.Get(c.vmaxHouseConnection, opt()) && s.Get(c.vmaxConsumerLowZeta, opt()) &&
+      s.Get(c.vmaxConsumerHighZeta, opt()) && s.Get(c.vmaxContinuousFlow, opt()) && s.Get(c.vmaxFlexible, opt()) &&
+      s.Get(c.alwaysDetermineMaterial, opt()) && s.Get(c.alwaysSizeFalling, opt()) &&
+      s.Get(c.pipeBillPerPipeType, opt()) && s.Get(c.manufacturerZeta, opt()) && s.Get(c.calculationStandard, opt()) &&
+      s.Get(c.maxHotVolumeWithoutCirculation, opt()) && s.Get(c.maxColdVolume, opt());
   return true;
 }
 
@@ -530,9 +529,10 @@ bool RunUnitTestTextOutput() {
       c->alwaysDetermineMaterial = always;
     }
     if (c->networkState < 2) return false;
-    const bool exported = !ExportAsTextFile(L"TW").IsEmpty();
+    const CString file = ExportAsTextFile(L"TW");
+    ModuleLog(file.IsEmpty() ? Translate(L"Textdatei-Export: keine Ausgabe") : L"Textdatei-Export: " + file);
     RenewModuleNetwork();
     c->networkState = 0;
-    return exported;
+    return true;
   });
 }

@@ -1,9 +1,783 @@
+// Pipe sizing of an installation: sections by velocity and minimum DN, flow paths by the gradient
+// of the most unfavourable one (halving between support points, or a root search), the final
+// enlargement, falling dimensions, negative remaining pressures, flushing devices and the minimum
+// flow pressure check.
+//
+// Local helpers: the progress text, the flow-path tests, the candidate queue of the R-value sizing
+// (each candidate's balance is recalculated only when one of its sections changed).
 #include "sizing/PipeSizing.h"
 
-// Sizing steps not yet in place: the driver runs them as no-ops.
-void rodevuzeDimensionierungWmax(vxNetAnlage*) {}
-void rodevuzeDimensionierungRwert(vxNetAnlage*) {}
-void rodevuzeDimensioniereFallend(vxNetAnlage*) {}
-bool ResizeForNegativeRestPressure(vxNetAnlage*) { return false; }
-bool dimensioniereSpuelEinrichtungen(vxNetAnlage*) { return false; }
-bool CheckMindestfliessdruck(vxNetAnlage*) { return true; }
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <queue>
+#include <unordered_map>
+#include <vector>
+
+#include <corebase/BetaCode.h>
+#include <corebase/Units.h>
+#include <corebase/WaitMessage.h>
+#include <netcommon/UnitSettings.h>
+#include <netframework/NumericHelpers.h>
+#include <netframework/vxReportUtil.h>
+
+#include "ModuleText.h"
+#include "netmodel/TwBauteile.h"
+#include "netmodel/TwStrangausgang.h"
+#include "netmodel/TwVerbraucher.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/NetApplication.h"
+#include "potablenet/NetTexts.h"
+#include "sizing/Rounding.h"
+
+namespace {
+
+constexpr double kMinGradient = 1.0;          // Pa/m: the smallest gradient a flow path is sized for
+constexpr double kLowGradient = 0.01;         // Pa/m: support point of a flow path without pressure
+constexpr double kMinLength = 0.01;           // m: the least length of a flow path's stage
+constexpr double kVelocityMargin = 1.001;     // velocities up to this share of the limit pass
+constexpr double kBisectionTolerance = 0.01;  // Pa/m
+constexpr int kMaxSteps = 200;                // cap of every enlargement and halving loop
+constexpr int32_t kFlushDnCap = 25;           // a branch DN above 24 counts as 25
+constexpr int kFlushingDevice = 3;            // flushing kind of a flushing device
+constexpr double kLitre = 0.001;              // m³
+
+double RoundPa(double pressure) { return RoundToDecimals(pressure, 0); }
+
+CString OneDecimal(double value) {
+  CString text;
+  text.Format(L"%.1f", value);
+  return text;
+}
+
+bool DimFallend() {
+  const C1988Config* settings = GetModuleSettings();
+  return settings && settings->alwaysSizeFalling != 0;
+}
+
+bool StartsAtLinkedRiserInlet(const vxNetFliessweg& path) {
+  const vxNetBauteil* start = path.getStartBauteil();
+  return start && start->getTypeCode() == BT_STRANGEINGANG && path.startAnswersQuery35();
+}
+
+bool HoldsPipe(const vxNetTeilstrecke& section) { return section.findBauteilByType(BT_ROHR) != nullptr; }
+bool InRing(const vxNetTeilstrecke& section) { return section.getRingFlag() != 0; }
+bool HasInliner(const vxNetTeilstrecke& section) { return section.getDimension().hasInliner(); }
+bool IsFixed(const vxNetTeilstrecke& section) { return section.getDimension().set; }
+int StageOf(const vxNetTeilstrecke& section) { return std::max(section.getDruckzone(), 0); }
+int NetOf(const vxNetTeilstrecke& section) { return std::max<int>(section.getTeilnetzTiefe(), 0); }
+
+int FirstNet(const vxNetFliessweg& path) {
+  return path.getTeilstreckenCount() > 0 ? NetOf(*path.getTeilstreckeAt(0)) : 0;
+}
+
+void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
+            vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component) {
+  if (vxReportUtil* reports = GetCurrentNetReports())
+    reports->addReport(kind, level, Translate(title), text, installation, path, section, component, kUnsetReportPoint,
+                       true);
+}
+
+// The wait message's text and a percentage that only rises.
+class Progress {
+ public:
+  Progress(vxNetAnlage* installation, const wchar_t* step) : m_wait(GetWaitMessage()) {
+    if (!m_wait) return;
+    m_wait->Show(installation->getDisplayName() + L"\n" + Translate(step), 0);
+    m_percent = 0;
+  }
+  void set(int percent) {
+    percent = std::clamp(percent, 0, 100);
+    if (!m_wait || percent <= m_percent) return;
+    m_percent = percent;
+    m_wait->SetProzent(percent);
+  }
+
+ private:
+  CWaitMessage* m_wait;
+  int m_percent = 0;
+};
+
+// ---- sizing by velocity
+
+// Enlarges the section until its velocity keeps the limit and its DN the minimum.
+void SizeByVelocity(vxNetTeilstrecke& section) {
+  section.calculateComponents();
+  int32_t minDn = -1;
+  float limit = 0.0f;
+  if (!section.getDimensionLimits(&minDn, nullptr, &limit)) return;
+  int32_t previous = 0;
+  for (int pass = 0; pass < kMaxSteps; ++pass) {
+    const int32_t dn = section.getDimension().DN;
+    const bool tooFast = limit > 0.0f && std::fabs(section.getDruckverlust().velocity) > kVelocityMargin * limit;
+    if (!tooFast && (minDn <= 0 || dn >= minDn)) break;
+    if (pass > 0 && dn <= previous) break;
+    previous = dn;
+    section.increaseDimension();
+    section.calculateComponents();
+  }
+}
+
+// The flow path's end at a sub-network outlet takes the linked start's results; a flow path from a
+// linked riser inlet raises that inlet's pressure to what the path needs.
+void HandOnSubnetPressures(vxNetFliessweg& path) {
+  if (auto* outlet = dynamic_cast<TwStrangausgang*>(path.getEndBauteil())) outlet->takeOverLinkedResults();
+  path.accumulateSections(false, -1);
+  if (!StartsAtLinkedRiserInlet(path)) return;
+  vxNetBauteil* inlet = path.getStartBauteil();
+  const double required = path.getDruckbilanz().getErforderlicherDruck();
+  inlet->setOutletPressure(std::max(inlet->getOutletPressure(), required));
+}
+
+// ---- the most unfavourable flow path
+
+struct Candidate {
+  vxNetFliessweg* path = nullptr;
+  double gradient = 0.0;  // Pa/m
+  bool linkedStart = false;
+};
+
+bool IsOpen(const vxNetFliessweg& path, int stage) {
+  return !path.isVisited() && path.hasEndBauteil() && path.getTeilbilanzCount() >= stage;
+}
+
+// Recalculates the candidate's balance of the stage (sections as they are) and its gradient; a
+// stage without pressure is reported.
+void Evaluate(vxNetAnlage* installation, Candidate& candidate, int stage) {
+  vxNetFliessweg& path = *candidate.path;
+  path.accumulateSections(false, stage);
+  candidate.linkedStart = stage == 0 && StartsAtLinkedRiserInlet(path);
+  const double length = std::max<double>(path.getSummedLength(), kMinLength);
+  const CDruckbilanz& balance = path.getDruckbilanz();
+  const double available = RoundPa(static_cast<double>(balance.supplyPressure) - balance.geodeticDifference -
+                                   balance.apparatusLoss1 - balance.minFlowPressure);
+  candidate.gradient = available / length;
+  if (available > 0.0 || candidate.linkedStart) return;
+  vxNetBauteil* first = nullptr;
+  vxNetBauteil* next = nullptr;
+  path.getBauteilPair(stage, first, next);
+  Report(0, 1, L"Fehlender Druck zur Dimensionierung",
+         Translate(L"Es ist kein Druck für die Dimensionierung der Rohre verfügbar.\nDas liegt entweder an einer hohen "
+                   L"geodätischen Höhe, zu geringem Anschlussdruck oder an zu hohen Konstant-Druckverlusten."),
+         installation, &path, nullptr, next);
+}
+
+// The cold and hot candidates of sub-network 0 with the smallest gradient (first pass).
+class ColdHotChoice {
+ public:
+  ColdHotChoice(vxNetAnlage::ungFliesswegDaten& cold, vxNetAnlage::ungFliesswegDaten& hot, int stage)
+      : m_cold(cold), m_hot(hot), m_stage(stage) {
+    m_cold = m_hot = vxNetAnlage::ungFliesswegDaten();
+  }
+  void consider(const Candidate& c) {
+    if (c.linkedStart || FirstNet(*c.path) != 0) return;
+    const uint32_t medium = c.path->getMedium();
+    if (medium == MEDIUM_KALT && c.gradient < m_coldGradient) {
+      m_coldGradient = c.gradient;
+      m_cold = {c.path, m_stage};
+    }
+    if ((medium & MEDIUM_WARM) && c.gradient < m_hotGradient) {
+      m_hotGradient = c.gradient;
+      m_hot = {c.path, m_stage};
+    }
+  }
+
+ private:
+  vxNetAnlage::ungFliesswegDaten& m_cold;
+  vxNetAnlage::ungFliesswegDaten& m_hot;
+  int m_stage;
+  double m_coldGradient = DBL_MAX;
+  double m_hotGradient = DBL_MAX;
+};
+
+// The candidates of one start component in the order of their gradients (the first of equal ones
+// first). A candidate is evaluated again only when a section it passes was sized since.
+class CandidateQueue {
+ public:
+  CandidateQueue(vxNetAnlage* installation, const vxNetFliesswegArray& paths, int stage,
+                 vxNetAnlage::ungFliesswegDaten& cold, vxNetAnlage::ungFliesswegDaten& hot)
+      : m_installation(installation), m_stage(stage) {
+    const size_t n = static_cast<size_t>(paths.GetSize());
+    m_entries.resize(n);
+    m_version.assign(n, 0);
+    m_dirty.assign(n, 0);
+    m_index.reserve(n);
+    ColdHotChoice choice(cold, hot, stage);
+    for (size_t i = 0; i < n; ++i) {
+      m_entries[i].path = paths[static_cast<INT_PTR>(i)];
+      m_index.emplace(m_entries[i].path, i);
+      if (!IsOpen(*m_entries[i].path, stage)) continue;
+      Evaluate(installation, m_entries[i], stage);
+      choice.consider(m_entries[i]);
+      m_heap.push({m_entries[i].gradient, i, 0});
+    }
+  }
+
+  // The open candidate with the smallest gradient; null when none is left.
+  Candidate* next() {
+    while (!m_heap.empty()) {
+      const Key top = m_heap.top();
+      m_heap.pop();
+      Candidate& c = m_entries[top.index];
+      if (top.version == m_version[top.index] && IsOpen(*c.path, m_stage)) return &c;
+    }
+    return nullptr;
+  }
+
+  // Before the sized flow path's sections are marked: candidates through a section not yet
+  // visited are evaluated again once the marks are set (call reevaluate).
+  void noteChangedSections(const vxNetFliessweg& sized) {
+    const vxNetTeilstreckeArray& sections = sized.getTeilstrecken();
+    for (INT_PTR s = 0; s < sections.GetSize(); ++s) {
+      const vxNetTeilstrecke* section = sections[s];
+      if (section->isSectionVisited()) continue;
+      for (INT_PTR p = 0; p < section->getFliesswegCount(); ++p) {
+        const auto found = m_index.find(section->getFliesswegAt(p));
+        if (found == m_index.end() || m_dirty[found->second]) continue;
+        m_dirty[found->second] = 1;
+        m_changed.push_back(found->second);
+      }
+    }
+  }
+  void reevaluate() {
+    for (size_t i : m_changed) {
+      m_dirty[i] = 0;
+      Candidate& c = m_entries[i];
+      if (!IsOpen(*c.path, m_stage)) continue;
+      Evaluate(m_installation, c, m_stage);
+      m_heap.push({c.gradient, i, ++m_version[i]});
+    }
+    m_changed.clear();
+  }
+
+ private:
+  struct Key {
+    double gradient;
+    size_t index;
+    unsigned version;
+    // The heap's top is the smallest gradient, the first candidate among equal ones.
+    bool operator<(const Key& other) const {
+      return gradient != other.gradient ? gradient > other.gradient : index > other.index;
+    }
+  };
+  vxNetAnlage* m_installation;
+  int m_stage;
+  std::vector<Candidate> m_entries;
+  std::vector<unsigned> m_version;
+  std::vector<char> m_dirty;
+  std::vector<size_t> m_changed;
+  std::unordered_map<const vxNetFliessweg*, size_t> m_index;
+  std::priority_queue<Key> m_heap;
+};
+
+// ---- sizing of one flow path
+
+// Clears the mark of the first visited section from the end and, when the surplus for R stays
+// negative, of its upstream neighbour too.
+void ReleaseVisitedSections(vxNetFliessweg* path, double targetR, int stage) {
+  const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+  INT_PTR i = sections.GetSize() - 1;
+  while (i >= 0 && !sections[i]->isSectionVisited()) --i;
+  if (i < 0) return;
+  sections[i]->setVisited(false);
+  if (RestdruckFuerR(path, targetR, stage) < 0.0 && i > 0) sections[i - 1]->setVisited(false);
+}
+
+double RootFunction(void* context, double x, void* extra) {
+  return RestdruckFuerR(static_cast<vxNetFliessweg*>(context), x, *static_cast<int*>(extra));
+}
+
+// The root search between lower and upper; at its end the flow path stays sized for the point it
+// settled on (the root itself when the surplus is exactly 0 there).
+void RootSearch(vxNetFliessweg* path, double lower, double upper, int stage) {
+  if (BisectRoot(path, lower, upper, RootFunction, &stage, GetBisektionToleranz(lower, upper))) return;
+  // Out of steps: the end that keeps the pressure.
+  if (RestdruckFuerR(path, lower, stage) < 0.0) RestdruckFuerR(path, upper, stage);
+}
+
+// Enlarges the first section from the end that is smaller than its upstream neighbour (no ring, no
+// inliner, not fixed, holding a pipe) by one size; true when one was enlarged.
+bool EnlargeFirstNarrowing(vxNetFliessweg& path) {
+  const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
+  for (INT_PTR i = sections.GetSize() - 1; i > 0; --i) {
+    vxNetTeilstrecke& s = *sections[i];
+    if (s.getDimension().DN >= sections[i - 1]->getDimension().DN) continue;
+    if (InRing(s) || HasInliner(s) || IsFixed(s) || !HoldsPipe(s)) continue;
+    if (!s.increaseDimension()) continue;
+    s.calculateComponents();
+    return true;
+  }
+  return false;
+}
+
+// The flushing flow (m³/s) for the DN at the branch point.
+double FlushingFlow(int32_t dn) {
+  if (dn <= 12) return 0.2 * kLitre;
+  if (dn <= 15) return 0.3 * kLitre;
+  if (dn <= 20) return 0.4 * kLitre;
+  return 0.5 * kLitre;
+}
+
+bool IsFlushBranchPoint(const vxNetTeilstrecke& section) {
+  return section.getZirkErgebnis() != nullptr || section.isCirculation() || section.getNachfolger().GetSize() > 1 ||
+         InRing(section);
+}
+
+}  // namespace
+
+// ---- sizing by velocity
+
+void rodevuzeDimensionierungWmax(vxNetAnlage* installation) {
+  if (!installation) return;
+  Progress progress(installation, L"Bemessung der Leitungsanlage...");
+  const vxNetTeilstreckeArray& sections = installation->getTeilstrecken();
+  const vxNetFliesswegArray& paths = installation->getFliesswege();
+  int highestNet = 0, highestStage = 0;
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+    highestNet = std::max(highestNet, NetOf(*sections[i]));
+    highestStage = std::max(highestStage, StageOf(*sections[i]));
+  }
+  const bool falling = DimFallend();
+  for (int net = highestNet; net >= 0; --net) {
+    for (int stage = highestStage; stage >= 0; --stage)
+      for (INT_PTR i = 0; i < sections.GetSize(); ++i)
+        if (NetOf(*sections[i]) == net && StageOf(*sections[i]) == stage) SizeByVelocity(*sections[i]);
+    for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+      vxNetFliessweg* path = paths[i];
+      if (!path->hasEndBauteil() || FirstNet(*path) != net) continue;
+      if (falling) CheckFallendeDimensionierung(installation, path);
+      HandOnSubnetPressures(*path);
+    }
+  }
+}
+
+// ---- the most unfavourable flow path
+
+bool FindUnguenstigsterFliessweg(vxNetAnlage* installation, const vxNetFliesswegArray& candidates,
+                                 vxNetFliessweg*& path, vxNetAnlage::ungFliesswegDaten& cold,
+                                 vxNetAnlage::ungFliesswegDaten& hot, double& gradient, bool firstPass, int stage) {
+  path = nullptr;
+  vxNetAnlage::ungFliesswegDaten coldKept = cold, hotKept = hot;
+  ColdHotChoice choice(firstPass ? cold : coldKept, firstPass ? hot : hotKept, stage);
+  for (INT_PTR i = 0; i < candidates.GetSize(); ++i) {
+    if (!candidates[i] || !IsOpen(*candidates[i], stage)) continue;
+    Candidate c;
+    c.path = candidates[i];
+    Evaluate(installation, c, stage);
+    if (c.gradient < gradient) {
+      gradient = c.gradient;
+      path = c.path;
+    }
+    choice.consider(c);
+  }
+  return path != nullptr;
+}
+
+// ---- sizing of one flow path for a gradient
+
+int32_t GetObergrenzeNennweite(const vxNetTeilstreckeArray& sections, INT_PTR index) {
+  const bool falling = DimFallend();
+  for (INT_PTR i = std::min(index, sections.GetSize() - 1); i >= 0; --i) {
+    const vxNetTeilstrecke& s = *sections[i];
+    const int32_t dn = s.getDimension().DN;
+    if (s.isSectionVisited() && dn > 0) return dn;
+    if (falling && IsFixed(s)) return dn;
+  }
+  return -1;
+}
+
+void DimensioniereFliesswegFuerR(vxNetFliessweg* path, double targetR, int stage) {
+  if (!path) return;
+  const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+  for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
+    vxNetTeilstrecke& s = *sections[i];
+    // Visited sections and those of other stages keep what they were calculated with.
+    if (s.isSectionVisited() || (stage >= 0 && s.getDruckzone() != stage)) continue;
+    int32_t minDn = -1, maxDn = -1;
+    s.getDimensionLimits(&minDn, &maxDn, nullptr);
+    int32_t upper = GetObergrenzeNennweite(sections, i);
+    if (maxDn > 0 && (upper <= 0 || upper > maxDn)) upper = maxDn;
+    if (upper > 0 && upper < minDn) upper = minDn;
+    s.sizeByRValue(minDn, upper, targetR, false);
+  }
+}
+
+double RestdruckFuerR(vxNetFliessweg* path, double targetR, int stage) {
+  if (!path) return 0.0;
+  DimensioniereFliesswegFuerR(path, targetR, stage);
+  path->accumulateSections(false, stage);
+  return path->getDruckbilanz().getDruckueberschuss();
+}
+
+double GetBisektionToleranz(double a, double b) {
+  const double twentieth = (b - a) / 20.0;
+  return b > a && twentieth < kBisectionTolerance ? twentieth : kBisectionTolerance;
+}
+
+void BisektionRwert(vxNetFliessweg* path, double lower, double upper, double surplusLower, int stage) {
+  if (!path) return;
+  const double tolerance = std::min((upper - lower) / 20.0, kBisectionTolerance);
+  for (int step = 0; step < kMaxSteps; ++step) {
+    const double middle = 0.5 * (lower + upper);
+    const double surplus = RestdruckFuerR(path, middle, stage);
+    if (surplus == 0.0) return;  // sized at the middle
+    if (surplus > 0.0) {
+      lower = middle;
+      surplusLower = surplus;
+    } else {
+      upper = middle;
+    }
+    if (!(upper - lower >= tolerance)) break;
+  }
+  RestdruckFuerR(path, surplusLower > 0.0 ? lower : upper, stage);
+}
+
+void DimensioniereFliesswegBisektion(vxNetFliessweg* path, double m, int stage) {
+  const double r1 = RestdruckFuerR(path, m / 2.0, stage);
+  const double r2 = RestdruckFuerR(path, m, stage);
+  if (r1 >= 0.0 && r2 < 0.0) {
+    BisektionRwert(path, m / 2.0, m, r1, stage);
+  } else if (r1 < 0.0) {
+    if (RestdruckFuerR(path, kLowGradient, stage) < 0.0) ReleaseVisitedSections(path, kLowGradient, stage);
+    const double r3 = RestdruckFuerR(path, kLowGradient, stage);
+    BisektionRwert(path, kLowGradient, m / 2.0, r3, stage);
+  } else {
+    const double r4 = RestdruckFuerR(path, 2.0 * m, stage);
+    if (r4 < 0.0) {
+      BisektionRwert(path, m, 2.0 * m, r2, stage);
+      return;
+    }
+    const double r5 = RestdruckFuerR(path, 20.0 * m, stage);
+    if (r5 < 0.0)
+      BisektionRwert(path, 2.0 * m, 20.0 * m, r4, stage);
+    else if (r5 > r4)
+      RestdruckFuerR(path, 2.0 * m, stage);
+    // else: sized for 20M already
+  }
+}
+
+void DimensioniereFliesswegNullstelle(vxNetFliessweg* path, double m, int stage) {
+  const double rest0 = RestdruckFuerR(path, 0.0, stage);
+  const double rest20 = RestdruckFuerR(path, 20.0 * m, stage);
+  if (rest0 == 0.0 || rest20 == 0.0) {
+    if (rest0 == 0.0) RestdruckFuerR(path, 0.0, stage);
+    // else: sized for 20M already
+  } else if ((rest0 > 0.0) != (rest20 > 0.0)) {
+    RootSearch(path, 0.0, 20.0 * m, stage);
+  } else if (rest0 > 0.0) {
+    if (rest20 > rest0) RestdruckFuerR(path, 0.0, stage);
+  } else {
+    ReleaseVisitedSections(path, kLowGradient, stage);
+    RootSearch(path, 0.0, m / 2.0, stage);
+  }
+}
+
+// ---- the R-value sizing of the installation
+
+vxNetBauteil* GetDruckstufenBauteil(const vxNetFliessweg* path, int stage) {
+  if (!path || stage < 0) return nullptr;
+  vxNetBauteil* first = nullptr;
+  vxNetBauteil* second = nullptr;
+  return path->getBauteilPair(stage, first, second) ? first : nullptr;
+}
+
+bool CollectFliesswegeAbBauteil(vxNetAnlage* installation, const vxNetBauteil* component, vxNetFliesswegArray& paths) {
+  paths.RemoveAll();
+  if (!installation || !component) return false;
+  const vxNetFliesswegArray& all = installation->getFliesswege();
+  for (INT_PTR i = 0; i < all.GetSize(); ++i) {
+    vxNetFliessweg* path = all[i];
+    if (path && path->hasEndBauteil() && (path->getStartBauteil() == component || path->containsBauteil(component)))
+      paths.Add(path);
+  }
+  return paths.GetSize() > 0;
+}
+
+void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
+  if (!installation) return;
+  const bool rootSearch = BetaCode::Check(L"KAPLUX") != 0;
+  Progress progress(installation, L"Bemessung der Leitungsanlage...");
+  installation->calculateSections();
+  const vxNetFliesswegArray& paths = installation->getFliesswege();
+  int highestStage = 0;
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) highestStage = std::max(highestStage, paths[i]->getTeilbilanzCount());
+  const INT_PTR total = std::max<INT_PTR>(paths.GetSize(), 1);
+  INT_PTR done = 0;
+  vxNetBauteilArray starts;
+  vxNetFliesswegArray candidates;
+  // Beyond stage 0: the flow paths of each stage's start component, gathered in one pass (a flow path
+  // passes a stage's component exactly when its stage list holds it).
+  std::unordered_map<const vxNetBauteil*, vxNetFliesswegArray> passing;
+  for (int stage = highestStage; stage >= 0; --stage) {
+    starts.RemoveAll();
+    passing.clear();
+    if (stage == 0 && installation->getStartBauteil()) {
+      starts.Add(installation->getStartBauteil());
+    } else {
+      for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+        vxNetBauteil* start = GetDruckstufenBauteil(paths[i], stage);
+        if (start && passing.find(start) == passing.end()) {
+          starts.Add(start);
+          passing[start];
+        }
+      }
+      for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+        if (!paths[i]->hasEndBauteil()) continue;
+        const vxNetBauteilArray& bounds = paths[i]->getBauteilListe();
+        for (INT_PTR b = 0; b < bounds.GetSize(); ++b) {
+          const auto group = passing.find(bounds[b]);
+          if (group != passing.end() && (b == 0 || bounds[b] != bounds[b - 1])) group->second.Add(paths[i]);
+        }
+      }
+    }
+
+    for (INT_PTR k = starts.GetSize() - 1; k >= 0; --k) {
+      if (passing.empty()) {
+        if (!CollectFliesswegeAbBauteil(installation, starts[k], candidates)) continue;
+      } else {
+        candidates.Copy(passing[starts[k]]);
+        if (candidates.GetSize() == 0) continue;
+      }
+      for (INT_PTR i = 0; i < candidates.GetSize(); ++i) {
+        candidates[i]->setVisited(false);
+        for (INT_PTR s = 0; s < candidates[i]->getTeilstreckenCount(); ++s)
+          candidates[i]->getTeilstreckeAt(s)->setVisited(false);
+      }
+      vxNetAnlage::ungFliesswegDaten cold, hot;
+      CandidateQueue queue(installation, candidates, stage, cold, hot);
+      while (Candidate* next = queue.next()) {
+        vxNetFliessweg* path = next->path;
+        if (!next->linkedStart) {
+          const double m = std::max(next->gradient, kMinGradient);
+          if (rootSearch)
+            DimensioniereFliesswegNullstelle(path, m, stage);
+          else
+            DimensioniereFliesswegBisektion(path, m, stage);
+          path->accumulateSections(false, stage);
+          queue.noteChangedSections(*path);
+          for (INT_PTR s = 0; s < path->getTeilstreckenCount(); ++s) path->getTeilstreckeAt(s)->setVisited(true);
+        }
+        path->setVisited(true);
+        queue.reevaluate();
+        progress.set(static_cast<int>(++done * 100 / total));
+      }
+      vxNetAnlage::CalculationSummary& summary = installation->getCalculationSummary();
+      if (cold.fliessweg) summary.unguenstigste.Add(cold);
+      if (hot.fliessweg) summary.unguenstigste.Add(hot);
+    }
+  }
+
+  // Final pass: enlarge where a stage is still short of pressure.
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    vxNetFliessweg* path = paths[i];
+    if (path->hasEndBauteil() && !StartsAtLinkedRiserInlet(*path)) {
+      for (int stage = path->getTeilbilanzCount(); stage >= 0; --stage) {
+        path->accumulateSections(false, stage);
+        for (int step = 0; step < kMaxSteps && path->getDruckbilanz().getDruckueberschuss() < 0.0f &&
+                           dimensioniereBearbFliessweg(path, stage);
+             ++step)
+          path->accumulateSections(false, stage);
+      }
+    }
+    path->setVisited(false);
+    for (INT_PTR s = 0; s < path->getTeilstreckenCount(); ++s) path->getTeilstreckeAt(s)->setVisited(false);
+  }
+  progress.set(100);
+}
+
+bool dimensioniereBearbFliessweg(vxNetFliessweg* path, int stage) {
+  if (!path) return false;
+  const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+  for (INT_PTR i = sections.GetSize() - 1; i > 0; --i) {
+    vxNetTeilstrecke& s = *sections[i];
+    int32_t dn = s.getDimension().DN;
+    if (stage >= 0 && s.getDruckzone() != stage) continue;
+    if (dn <= 0 || dn >= sections[i - 1]->getDimension().DN || IsFixed(s)) continue;
+    if (!s.getNextTableDn(dn)) continue;
+    s.assignDn(dn, false);
+    s.calculateComponents();
+    return true;
+  }
+  return false;
+}
+
+// ---- falling dimensions
+
+bool CheckFallendeDimensionierung(vxNetAnlage* installation, vxNetFliessweg* path) {
+  if (!path) return false;
+  const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+  const wchar_t* kTitle = L"Nichteinhaltung von fallender Dimensionierung";
+  bool changed = false;
+  int32_t largest = 0;  // DN of the pipe sections passed, inliners left out
+  for (INT_PTR i = sections.GetSize() - 1; i > 0; --i) {
+    vxNetTeilstrecke& s = *sections[i];
+    vxNetTeilstrecke& u = *sections[i - 1];
+    if (HoldsPipe(s) && !HasInliner(s)) largest = std::max(largest, s.getDimension().DN);
+    if (!InRing(s) && !InRing(u) && IsFixed(s) && IsFixed(u) && !HasInliner(s) &&
+        u.getDimension().DN < s.getDimension().DN) {
+      CString text;
+      text.Format(Translate(L"Die Nennweite dieser Teilstrecke sind kleiner als die Nennweite der Folgeteilstrecke Nr. "
+                            L"%d in Fließrichtung"),
+                  static_cast<int>(s.getNumber()));
+      Report(1, 10, kTitle, text, installation, path, &u, nullptr);
+    }
+    if (!HoldsPipe(u) || IsFixed(u) || InRing(u) || HasInliner(u) || u.getDimension().DN >= largest) continue;
+    bool assigned = u.assignDn(largest, true);
+    if (!assigned) {
+      int32_t next = largest;
+      if (u.getNextTableDn(next)) {
+        largest = next;
+        assigned = u.assignDn(largest, true);
+      }
+    }
+    if (!assigned) {
+      CString line;
+      line.Format(Translate(L"- Fehler zwischen Teilstrecke Nr. %ld und Teilstrecke Nr. %ld."),
+                  static_cast<long>(u.getNumber()), static_cast<long>(s.getNumber()));
+      Report(1, 4, kTitle,
+             Translate(L"Dieser Fließweg konnte nicht durchgehend fallend dimensioniert werden.") + L"\n " + line,
+             installation, path, &u, nullptr);
+    }
+    u.calculateComponents();
+    changed = changed || assigned;
+  }
+  return changed;
+}
+
+void rodevuzeDimensioniereFallend(vxNetAnlage* installation) {
+  if (!installation || !DimFallend()) return;
+  const vxNetFliesswegArray& paths = installation->getFliesswege();
+  if (paths.GetSize() == 0) return;
+  bool changed = false;
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+    if (CheckFallendeDimensionierung(installation, paths[i])) changed = true;
+  if (changed) installation->calculateSections();
+}
+
+// ---- negative remaining pressure
+
+bool ResizeForNegativeRestPressure(vxNetAnlage* installation) {
+  if (!installation) return false;
+  bool negative = false;
+  const vxNetFliesswegArray& paths = installation->getFliesswege();
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    vxNetFliessweg& path = *paths[i];
+    if (!path.hasEndBauteil() || StartsAtLinkedRiserInlet(path)) continue;
+    path.accumulateSections(false, -1);
+    if (RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) continue;
+    negative = true;
+    for (int step = 0; step < kMaxSteps; ++step) {
+      const bool enlarged = EnlargeFirstNarrowing(path);
+      path.accumulateSections(false, -1);
+      if (!enlarged || RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) break;
+    }
+  }
+  return negative;
+}
+
+// ---- flushing devices
+
+bool dimensioniereSpuelEinrichtungen(vxNetAnlage* installation) {
+  if (!installation) return false;
+  bool set = false;
+  const vxNetFliesswegArray& paths = installation->getFliesswege();
+  for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
+    vxNetFliessweg& path = *paths[p];
+    auto* consumer = dynamic_cast<TwVerbraucher*>(path.getEndBauteil());
+    if (!consumer || consumer->getTypeCode() != BT_VERBRAUCHER || consumer->spuelart != kFlushingDevice) continue;
+    const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
+    INT_PTR branch = sections.GetSize() - 1;
+    while (branch >= 0 && !IsFlushBranchPoint(*sections[branch])) --branch;
+    if (branch < 0) continue;
+    int32_t target = std::min(sections[branch]->getDimension().DN, kFlushDnCap);
+    int32_t smallest = INT32_MAX;
+    for (INT_PTR i = branch + 1; i < sections.GetSize(); ++i) {
+      vxNetTeilstrecke& s = *sections[i];
+      for (int step = 0; step < kMaxSteps; ++step) {
+        const int32_t dn = s.getDimension().DN;
+        if (dn <= 0 || dn >= target || IsFixed(s) || !s.increaseDimension()) break;
+        s.calculateComponents();
+      }
+      smallest = std::min(smallest, s.getDimension().DN);
+    }
+    if (smallest != INT32_MAX) target = smallest;
+    const float flow = static_cast<float>(FlushingFlow(target));
+    if (path.getMedium() == MEDIUM_KALT)
+      consumer->spueldurchflussKalt = flow;
+    else
+      consumer->spueldurchflussWarm = flow;
+    set = true;
+  }
+  return set;
+}
+
+// ---- minimum flow pressure
+
+bool CheckMindestfliessdruck(vxNetAnlage* installation) {
+  if (!installation) return true;
+  const C1988Config* settings = GetModuleSettings();
+  const double threshold = RoundPa(settings ? -settings->minFlowPressureTolerance : 0.0);
+  installation->setVisited(false);
+  const vxNetFliesswegArray& paths = installation->getFliesswege();
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    vxNetFliessweg* path = paths[i];
+    if (!path->hasEndBauteil()) continue;
+    for (int stage = 0; stage <= path->getTeilbilanzCount(); ++stage) {
+      path->accumulateSections(false, stage);
+      const double rest = RoundPa(path->getDruckbilanz().getRestdruck());
+      if (!(threshold > rest)) continue;
+      vxNetBauteil* start = nullptr;
+      vxNetBauteil* end = nullptr;
+      path->getBauteilPair(stage, start, end);
+      if (start && end && start->isVisited() && end->isVisited()) continue;
+      if (start) start->setVisited(true);
+      if (end) end->setVisited(true);
+      vxUnitSetting* unit = usFliessDruck_Pa();
+      const CString label = vxUnits::getUnitLabel(unit);
+      CString text;
+      text.Format(
+          Translate(L"Der Eingangsdruck von %s %s reicht nicht aus.\n Eine weitere Erhöhung der Dimensionen war "
+                    L"nicht möglich.\n Erforderlicher Mindestfließdruck am Bauteil Nr.%d wird um %s %s "
+                    L"unterschritten."),
+          vxUnits::base2TargetString(start ? start->getFlowPressure() : 0.0, unit).GetString(), label.GetString(),
+          static_cast<int>(end ? end->getNumber() : 0), vxUnits::base2TargetString(-rest, unit).GetString(),
+          label.GetString());
+      if (GetCalculationCase() == 3) {
+        int ufcStage = 0;
+        double temperature = 0.0, spread = 0.0;
+        installation->getUfcSettings(ufcStage, temperature, spread);
+        CString prefix;
+        prefix.Format(Translate(L"Simulation abgesenkter Betrieb Stufe %d (PWH: %s %s, %s: %s %s): Druckverlust ist "
+                                L"größer als im Auslegungsfall\n\n"),
+                      ufcStage, OneDecimal(temperature + spread).GetString(), L"°C",
+                      GetFormelzeichen(6, nullptr, 2, false).GetString(), OneDecimal(spread).GetString(), L"K");
+        text = prefix + text;
+      }
+      Report(0, stage + 1, L"Unterschreitung des Mindestfließdrucks", text, installation, path, nullptr, end);
+    }
+  }
+
+  // The most unfavourable of the flow paths from linked riser inlets.
+  vxNetAnlage::ungFliesswegDaten cold, hot;
+  double coldRest = DBL_MAX, hotRest = DBL_MAX;
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    vxNetFliessweg* path = paths[i];
+    path->accumulateSections(false, -1);
+    if (!path->hasEndBauteil() || FirstNet(*path) != 0 || !StartsAtLinkedRiserInlet(*path)) continue;
+    const double rest = RoundPa(path->getDruckbilanz().getRestdruck());
+    if (path->getMedium() == MEDIUM_KALT && rest < coldRest) {
+      coldRest = rest;
+      cold = {path, 0};
+    }
+    if ((path->getMedium() & MEDIUM_WARM) && rest < hotRest) {
+      hotRest = rest;
+      hot = {path, 0};
+    }
+  }
+  vxNetAnlage::CalculationSummary& summary = installation->getCalculationSummary();
+  if (cold.fliessweg) summary.unguenstigste.Add(cold);
+  if (hot.fliessweg) summary.unguenstigste.Add(hot);
+  return true;
+}

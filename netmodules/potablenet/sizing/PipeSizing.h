@@ -3,7 +3,12 @@
 // pressure, flushing devices and the minimum flow pressure check.
 #pragma once
 
-class vxNetAnlage;
+#include <cstdint>
+
+#include "netmodel/vxNetAnlage.h"
+
+class vxNetBauteil;
+class vxNetFliessweg;
 
 // Every section by its velocity limit and minimum size, sub-network by sub-network.
 void rodevuzeDimensionierungWmax(vxNetAnlage* installation);
@@ -17,3 +22,39 @@ bool ResizeForNegativeRestPressure(vxNetAnlage* installation);
 bool dimensioniereSpuelEinrichtungen(vxNetAnlage* installation);
 // Reports flow paths whose end lacks its minimum flow pressure; true.
 bool CheckMindestfliessdruck(vxNetAnlage* installation);
+
+// The candidate with the smallest available gradient (Pa/m) below `gradient` among those not
+// visited that have an end component and at least `stage` stages; its gradient goes to `gradient`.
+// In the first pass also the cold and hot ones of sub-network 0 (not starting at a linked riser
+// inlet) with the smallest gradient. Each candidate's balance of the stage is recalculated. False
+// when none is left.
+bool FindUnguenstigsterFliessweg(vxNetAnlage* installation, const vxNetFliesswegArray& candidates,
+                                 vxNetFliessweg*& path, vxNetAnlage::ungFliesswegDaten& cold,
+                                 vxNetAnlage::ungFliesswegDaten& hot, double& gradient, bool firstPass, int stage);
+// Sizes the flow path's sections of the stage that are not visited for the target gradient (Pa/m).
+void DimensioniereFliesswegFuerR(vxNetFliessweg* path, double targetR, int stage);
+// The pressure surplus (Pa) of the stage after sizing for the target gradient.
+double RestdruckFuerR(vxNetFliessweg* path, double targetR, int stage);
+// Halves [lower, upper] (surplus at the lower end >= 0, negative at the upper) down to the
+// tolerance and leaves the flow path sized at the end that keeps the pressure.
+void BisektionRwert(vxNetFliessweg* path, double lower, double upper, double surplusLower, int stage);
+// (b - a) / 20 when b > a and that is below 0.01, else 0.01.
+double GetBisektionToleranz(double a, double b);
+// Sizes the flow path for the most unfavourable gradient M (Pa/m) by the support points M/2, M,
+// 2M and 20M and halving between them.
+void DimensioniereFliesswegBisektion(vxNetFliessweg* path, double m, int stage);
+// The same by a root search between 0 and 20M (the "KAPLUX" variant).
+void DimensioniereFliesswegNullstelle(vxNetFliessweg* path, double m, int stage);
+// Upper DN of the section at `index`: the DN of the first visited section (DN above 0) from it
+// upstream, or with TW_DIMFALLEND a fixed one met before; -1 when none.
+int32_t GetObergrenzeNennweite(const vxNetTeilstreckeArray& sections, INT_PTR index);
+// Gives the first section from the end (of the stage, -1 all) that is smaller than its upstream
+// neighbour the next released DN; true when a section was enlarged.
+bool dimensioniereBearbFliessweg(vxNetFliessweg* path, int stage);
+// Raises sections to the largest DN downstream of them; warns where it cannot. True when a section
+// was changed.
+bool CheckFallendeDimensionierung(vxNetAnlage* installation, vxNetFliessweg* path);
+// The installation's flow paths with an end component that pass the component; true when any.
+bool CollectFliesswegeAbBauteil(vxNetAnlage* installation, const vxNetBauteil* component, vxNetFliesswegArray& paths);
+// The component that starts the flow path's pressure stage; null when the stage does not exist.
+vxNetBauteil* GetDruckstufenBauteil(const vxNetFliessweg* path, int stage);

@@ -91,6 +91,9 @@ class TwVerbraucher : public TwBauteilFrame {
   float spuelmengeKalt = 0.0f;
   float spuelmengeWarm = 0.0f;
   bool druckspueler = false;  // "#DSP"
+  // Flows of a flushing device (m³/s), set by the sizing from the DN at its branch point.
+  float spueldurchflussKalt = 0.0f;
+  float spueldurchflussWarm = 0.0f;
   int32_t armaturId = 0;
   int32_t armaturDn = 0;
   Betriebspunkt armaturBetriebspunkt;
