@@ -170,8 +170,10 @@ TEST_F(CalculationDriverTest, MissingStepsAreReportedOnlyWhereTheyApply) {
 
   static std::vector<std::pair<vxNetAnlage*, int>> calls;
   calls.clear();
-  const CalculationHookFn before = SetCalculationHook(
-      CalculationHook::kRingBemessung, [](vxNetAnlage* installation, int pass) { calls.push_back({installation, pass}); });
+  const CalculationHookFn before =
+      SetCalculationHook(CalculationHook::kRingBemessung, [](vxNetAnlage* installation, int pass) {
+        calls.push_back({installation, pass});
+      });
   renew();
   simpleNet();
   auto* ring = new vxNetTeilstrecke;

@@ -302,8 +302,8 @@ TEST_F(SinglePathSizingTest, RootSearchVariant) {
 }
 
 TEST_F(PipeSizingTest, BisectionTolerance) {
-  EXPECT_DOUBLE_EQ(GetBisektionToleranz(0.0, 0.1), 0.005);   // 0.1 / 20
-  EXPECT_DOUBLE_EQ(GetBisektionToleranz(0.0, 0.2), 0.01);    // 0.2 / 20 = 0.01 is not below
+  EXPECT_DOUBLE_EQ(GetBisektionToleranz(0.0, 0.1), 0.005);  // 0.1 / 20
+  EXPECT_DOUBLE_EQ(GetBisektionToleranz(0.0, 0.2), 0.01);   // 0.2 / 20 = 0.01 is not below
   EXPECT_DOUBLE_EQ(GetBisektionToleranz(0.0, 4500.0), 0.01);
   EXPECT_DOUBLE_EQ(GetBisektionToleranz(1.0, 1.0), 0.01);
   EXPECT_DOUBLE_EQ(GetBisektionToleranz(2.0, 1.0), 0.01);
