@@ -283,22 +283,31 @@ TEST(ExampleOutput, ConsumerSetsJoinTheListingAndTheBill) {
 // The peak flow of every section of the house under DIN 1988-300, a residential building without usage
 // units: the sum itself below 0.2 l/s, else 1.48 · S^0.19 − 0.94 l/s (no single tap of the house draws
 // more). The house connection carries all taps, 1.42 l/s: 1.48 · 1.42^0.19 − 0.94 = 0.6420 l/s.
-// The valves of the captured house after the calculation start. The catalogue holds valves, but the
-// house preselects none, so both take their records' size variants (1988.tec, material file
-// "NEUTRAL", kvs values only). Without a sizing there is no design flow, and the unsized copper
-// pipes beside them give DN 10 (12 x 1): the first variant of at least DN 10 within the loss limit
-// is DN 15 for both. The backflow preventer (record 113: kvs 3.5, dp(min) 20 hPa) loses
-// (0 / 3.5)^2 bar + 20 hPa = 2000 Pa; the shut-off valve (record 114: kvs 6.5) 0 Pa.
+// The valves of the house after the calculation start. The catalogue holds valves, but the house
+// preselects none, so both take their records' size variants (1988.tec, material file "NEUTRAL",
+// kvs values only). The sizing gives their section (house connection to the first tee) DN 25, so
+// both take their DN 25 variants and carry the house's peak flow 0.6420 l/s = 2.3112 m³/h. The
+// backflow preventer (record 113, DN 25: kvs 10.0, dp(min) 20 hPa) loses (2.3112 / 10.0)² bar +
+// 20 hPa = 5341.6 + 2000 = 7341.6 Pa; the shut-off valve (record 114, DN 25: kvs 18.4)
+// (2.3112 / 18.4)² bar = 1577.8 Pa.
 TEST(ExampleOutput, ValvesListTheSourceOfTheirLoss) {
   CStringArray lines;
   ReadUnicodeLines(kOut + "/Armaturen_Trinkwasser.txt", lines);
   if (HasFatalFailure()) return;
   ASSERT_EQ(lines.GetSize(), 4);
   EXPECT_EQ(lines[1], L"Handle\tBauteil\tTyp\tQuelle\tModell\tDN\tkvs m³/h\tZeta\tDruckverlust Pa");
-  EXPECT_EQ(lines[2],
-            L"F0\tRückflussverhinderer EA DN 15\t120\tGrößenvariante\tRückflussverhinderer EA\t15\t3.50\t-\t2000");
-  EXPECT_EQ(lines[3],
-            L"F5\tAbsperrventil, Schrägsitz DN 15\t121\tGrößenvariante\tAbsperrventil, Schrägsitz\t15\t6.50\t-\t0");
+  const struct {
+    const wchar_t* head;
+    double loss;  // Pa
+  } expected[] = {
+      {L"F0\tRückflussverhinderer EA DN 25\t120\tGrößenvariante\tRückflussverhinderer EA\t25\t10.00\t-\t", 7341.6},
+      {L"F5\tAbsperrventil, Schrägsitz DN 25\t121\tGrößenvariante\tAbsperrventil, Schrägsitz\t25\t18.40\t-\t", 1577.8},
+  };
+  for (int i = 0; i < 2; ++i) {
+    const CString head = expected[i].head;
+    EXPECT_EQ(lines[2 + i].Left(head.GetLength()), head);
+    EXPECT_NEAR(std::wcstod(lines[2 + i].Mid(head.GetLength()).GetString(), nullptr), expected[i].loss, 1.0);
+  }
 }
 
 TEST(ExampleOutput, PeakFlowsOfEverySectionUnderDin1988_300) {

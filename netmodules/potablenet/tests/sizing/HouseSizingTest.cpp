@@ -150,7 +150,8 @@ TEST_F(HouseSizingTest, FixedSectionStays) {
   vxNetTeilstrecke* fixed = nullptr;
   for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize() && !fixed; ++i) {
     vxNetTeilstrecke* s = net->getTeilstrecken()[i];
-    if (s->findBauteilByType(BT_ROHR) && s->getDimension().DN > 0 && s->getDimension().DN < 20 && s->isDimensionAvailable(20))
+    if (s->findBauteilByType(BT_ROHR) && s->getDimension().DN > 0 && s->getDimension().DN < 20 &&
+        s->isDimensionAvailable(20))
       fixed = s;
   }
   ASSERT_NE(fixed, nullptr);
