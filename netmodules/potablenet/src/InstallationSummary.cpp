@@ -276,9 +276,7 @@ void DetermineSectionMaterials(vxNetTeilstreckeArray& sections, const CString& t
   const INT_PTR n = sections.GetSize();
   if (wait) wait->Show(title, 0);
   for (INT_PTR i = 0; i < n; ++i) {
-    if (vxNetTeilstrecke* section = sections[i])
-      for (INT_PTR k = 0; k < section->getBauteilCount(); ++k)
-        if (vxNetBauteil* component = section->getBauteilAt(k)) component->determineMaterial(0);
+    if (vxNetTeilstrecke* section = sections[i]) section->determineMaterials();
     if (wait) wait->SetProzent(static_cast<int>((i + 1) * 100 / n));
   }
 }

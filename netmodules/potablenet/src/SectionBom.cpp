@@ -1,6 +1,6 @@
 // The bill of material of a pipe section: its additional 90° and 45° bends, as bend articles of
 // the pipe system with their protective sleeves where the material offers them, else as generic
-// bend lines of the technical data.
+// bend lines of the technical data; the material determination of the section's components.
 #include <matdb/matdb.h>
 #include <PipeTab/DimTab.h>
 #include <netcommon/StListe.h>
@@ -66,6 +66,17 @@ void vxNetTeilstrecke::updateBogenArtikel() {
   };
   takeArticles(L"Bogen 45°", m_bogen45);
   takeArticles(L"Bogen 90°", m_bogen90);
+}
+
+void vxNetTeilstrecke::determineMaterials() {
+  vxNetBauteil* pipe = findBauteilByType(BT_ROHR);
+  int32_t key = 0;
+  if (pipe && pipe->getRohrSystem() && pipe->queryValue(21, &key, 0)) {
+    updateBogenArtikel();  // every component at the pipe's dimension, then the bends
+    return;
+  }
+  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
+    if (m_bauteile[i]) m_bauteile[i]->determineMaterial(key);
 }
 
 bool vxNetTeilstrecke::addBillOfMaterials(int, StListeClass& list, double) {

@@ -220,6 +220,9 @@ class vxNetBauteil : public vxNetObject {
   virtual CString getDataSetNumber() const;
   virtual CString getMmdFileName() const;
   virtual double getMinFlowPressure() const;
+  // The component's own maximum static pressure (Pa), -1 for none: the value of the slot above (a
+  // consumer's "#MPR", a linked sub-network outlet's pressure).
+  double getMaxRuhedruck() const { return getMinFlowPressure(); }
   virtual vxBasePoint3d getMidPoint() const;
   virtual int getPolylinePoints(vxBasePoint3dArray& points) const;
   virtual bool updateLabels(const CString& labelKind);

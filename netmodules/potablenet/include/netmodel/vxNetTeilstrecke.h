@@ -195,6 +195,9 @@ class vxNetTeilstrecke : public vxNetObject {
   // Bill of material: the additional bends as the pipe system's bend articles (with protective
   // sleeves), the rest kept as counts for the generic bend lines.
   void updateBogenArtikel();
+  // The material of every component at the first pipe's connection dimension, and the bend articles;
+  // without a pipe system each component reports its missing material.
+  void determineMaterials();
 
   // Hydraulics of the section: the loss parts summed from its components and its heights.
   // Allocates nothing on its common path.

@@ -60,6 +60,7 @@ TEST_F(ConsumerDemandTest, TechnicalDataGiveTheTableValues) {
   EXPECT_FLOAT_EQ(t.pmn, 100000.0f);  // 1000 mbar
   EXPECT_EQ(t.qkd, -1.0f);
   EXPECT_EQ(basin->getMinFlowPressure(), 500000.0);
+  EXPECT_EQ(basin->getMaxRuhedruck(), 500000.0);  // "#MPR 5000" mbar
   EXPECT_TRUE(basin->druckspueler);
   EXPECT_EQ(basin->spuelmenge, 4.0f);  // the second "#SPM" does not overwrite it
   EXPECT_EQ(basin->spitzeVorgabe, 1);

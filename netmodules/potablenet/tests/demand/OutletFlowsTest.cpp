@@ -379,6 +379,14 @@ TEST_F(OutletTecDataTest, DemandTagsAndNonNumbers) {
   EXPECT_FLOAT_EQ(flat.durchflussKalt, 0.0008f);
   EXPECT_FLOAT_EQ(flat.durchflussWarm, 0.0004f);
   EXPECT_FLOAT_EQ(flat.getTeilnetzMindestdruck(), 300000.0f);
+  // Its own maximum static pressure counts only while it is linked and its tapping points draw.
+  EXPECT_EQ(flat.getMaxRuhedruck(), -1.0);
+  TwStrangeingang start(L"5S");
+  flat.setTeilnetzstart(&start);
+  EXPECT_EQ(flat.getMaxRuhedruck(), -1.0);
+  flat.maxEinzeldurchfluss = 0.0002f;
+  EXPECT_EQ(flat.getMaxRuhedruck(), 300000.0);  // "#MPR 3000" mbar
+  flat.setTeilnetzstart(nullptr);
   EXPECT_EQ(flat.spitzendurchflussBeruecksichtigen, 1);
   EXPECT_EQ(flat.getLinkedStartId(), L"");  // the record clears any link
   EXPECT_FALSE(flat.hasUngueltigeTecWerte());

@@ -5,6 +5,7 @@
 // write.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,7 +99,31 @@ class KdNetTrinkwTest : public PotableHostFixture {
   void SetUp() override {
     PotableHostFixture::SetUp();
     if (HasFatalFailure()) return;
+    usePrivateRoot();
     initialise();
+  }
+  void TearDown() override {
+    vxInstall::SetInstallRoot(L"");
+    PotableHostFixture::TearDown();
+  }
+
+  // The installation root seen through links, with a module data folder of
+  // its own: what the module writes there stays in the test's folder.
+  void usePrivateRoot() {
+    namespace fs = std::filesystem;
+    CString from = vxInstall::GetInstallRoot();
+    from.Replace(L'\\', L'/');
+    const fs::path source(from.ToUtf8()), root = tempDir() / "root";
+    fs::create_directories(root / "potablenet");
+    for (const fs::directory_entry& e : fs::directory_iterator(source)) {
+      if (e.path().filename() != "potablenet") {
+        fs::create_symlink(e.path(), root / e.path().filename());
+        continue;
+      }
+      for (const fs::directory_entry& f : fs::directory_iterator(e.path()))
+        if (f.path().extension() != ".txt") fs::create_symlink(f.path(), root / "potablenet" / f.path().filename());
+    }
+    vxInstall::SetInstallRoot(CString((root.string() + "/").c_str()));
   }
 
   CKdNetTrinkw& module() { return GetKdNetTrinkw(); }
