@@ -32,6 +32,8 @@
 #include "potablenet/NetTexts.h"
 #include "sizing/Rounding.h"
 
+using UngFliessweg = vxNetAnlage::CalculationSummary::UngFliessweg;
+
 namespace {
 
 constexpr double kMinGradient = 1.0;          // Pa/m: the smallest gradient a flow path is sized for
@@ -167,9 +169,8 @@ void Evaluate(vxNetAnlage* installation, Candidate& candidate, int stage) {
 // The cold and hot candidates of sub-network 0 with the smallest gradient (first pass).
 class ColdHotChoice {
  public:
-  ColdHotChoice(vxNetAnlage::ungFliesswegDaten& cold, vxNetAnlage::ungFliesswegDaten& hot, int stage)
-      : m_cold(cold), m_hot(hot), m_stage(stage) {
-    m_cold = m_hot = vxNetAnlage::ungFliesswegDaten();
+  ColdHotChoice(UngFliessweg& cold, UngFliessweg& hot, int stage) : m_cold(cold), m_hot(hot), m_stage(stage) {
+    m_cold = m_hot = UngFliessweg();
   }
   void consider(const Candidate& c) {
     if (c.linkedStart || FirstNet(*c.path) != 0) return;
@@ -185,8 +186,8 @@ class ColdHotChoice {
   }
 
  private:
-  vxNetAnlage::ungFliesswegDaten& m_cold;
-  vxNetAnlage::ungFliesswegDaten& m_hot;
+  UngFliessweg& m_cold;
+  UngFliessweg& m_hot;
   int m_stage;
   double m_coldGradient = DBL_MAX;
   double m_hotGradient = DBL_MAX;
@@ -196,8 +197,8 @@ class ColdHotChoice {
 // first). A candidate is evaluated again only when a section it passes was sized since.
 class CandidateQueue {
  public:
-  CandidateQueue(vxNetAnlage* installation, const vxNetFliesswegArray& paths, int stage,
-                 vxNetAnlage::ungFliesswegDaten& cold, vxNetAnlage::ungFliesswegDaten& hot)
+  CandidateQueue(vxNetAnlage* installation, const vxNetFliesswegArray& paths, int stage, UngFliessweg& cold,
+                 UngFliessweg& hot)
       : m_installation(installation), m_stage(stage) {
     const size_t n = static_cast<size_t>(paths.GetSize());
     m_entries.resize(n);
@@ -356,10 +357,10 @@ void rodevuzeDimensionierungWmax(vxNetAnlage* installation) {
 // ---- the most unfavourable flow path
 
 bool FindUnguenstigsterFliessweg(vxNetAnlage* installation, const vxNetFliesswegArray& candidates,
-                                 vxNetFliessweg*& path, vxNetAnlage::ungFliesswegDaten& cold,
-                                 vxNetAnlage::ungFliesswegDaten& hot, double& gradient, bool firstPass, int stage) {
+                                 vxNetFliessweg*& path, UngFliessweg& cold, UngFliessweg& hot, double& gradient,
+                                 bool firstPass, int stage) {
   path = nullptr;
-  vxNetAnlage::ungFliesswegDaten coldKept = cold, hotKept = hot;
+  UngFliessweg coldKept = cold, hotKept = hot;
   ColdHotChoice choice(firstPass ? cold : coldKept, firstPass ? hot : hotKept, stage);
   for (INT_PTR i = 0; i < candidates.GetSize(); ++i) {
     if (!candidates[i] || !IsOpen(*candidates[i], stage)) continue;
@@ -545,7 +546,7 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
         for (INT_PTR s = 0; s < candidates[i]->getTeilstreckenCount(); ++s)
           candidates[i]->getTeilstreckeAt(s)->setVisited(false);
       }
-      vxNetAnlage::ungFliesswegDaten cold, hot;
+      UngFliessweg cold, hot;
       CandidateQueue queue(installation, candidates, stage, cold, hot);
       while (Candidate* next = queue.next()) {
         vxNetFliessweg* path = next->path;
@@ -564,8 +565,8 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
         progress.set(static_cast<int>(++done * 100 / total));
       }
       vxNetAnlage::CalculationSummary& summary = installation->getCalculationSummary();
-      if (cold.fliessweg) summary.unguenstigste.Add(cold);
-      if (hot.fliessweg) summary.unguenstigste.Add(hot);
+      if (cold.path) summary.ungFliesswegDaten.Add(cold);
+      if (hot.path) summary.ungFliesswegDaten.Add(hot);
     }
   }
 
@@ -760,7 +761,7 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
   }
 
   // The most unfavourable of the flow paths from linked riser inlets.
-  vxNetAnlage::ungFliesswegDaten cold, hot;
+  UngFliessweg cold, hot;
   double coldRest = DBL_MAX, hotRest = DBL_MAX;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* path = paths[i];
@@ -777,7 +778,7 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
     }
   }
   vxNetAnlage::CalculationSummary& summary = installation->getCalculationSummary();
-  if (cold.fliessweg) summary.unguenstigste.Add(cold);
-  if (hot.fliessweg) summary.unguenstigste.Add(hot);
+  if (cold.path) summary.ungFliesswegDaten.Add(cold);
+  if (hot.path) summary.ungFliesswegDaten.Add(hot);
   return true;
 }

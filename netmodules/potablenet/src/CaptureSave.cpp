@@ -15,11 +15,10 @@
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/NetApplication.h"
 #include "potablenet/PotableModule.h"
+#include "sizing/CalculationDriver.h"
 #include "sizing/ZetaReferenz.h"
 
 namespace {
-
-const vxBasePoint3d kNoPoint(HUGE_VAL, HUGE_VAL, HUGE_VAL);
 
 LabelAttributeWriter& LabelWriter() {
   static LabelAttributeWriter writer = nullptr;
@@ -207,10 +206,7 @@ void vxNetContainer::runCalculation() {
     tables->takeSettings();
     tables->setMode(tables->isEnabled() ? 1 : 0);
   }
-  // The calculation driver is not there yet: the network stays captured (state 1).
-  getReports().addReport(0, 1, TranslateModuleText(L"Berechnung nicht verfügbar"),
-                         TranslateModuleText(L"Die Berechnung ist in dieser Version noch nicht verfügbar."), nullptr,
-                         nullptr, nullptr, nullptr, kNoPoint, false);
+  CalculateAllAnlagen();
   if (wait) wait->SetProzent(100);
 }
 

@@ -123,7 +123,7 @@ class vxNetContainer {
   void writeLabelAttributesOf(vxNetBauteil* component, bool showMarked, int first, int second);
   // Flow direction of every connection from the flow paths.
   void prepareFlowDirections();
-  // Runs the calculation; until the calculation is there, reports that it is not available.
+  // The network calculation: wait message, material zeta tables, CalculateAllAnlagen.
   void runCalculation();
   void setAllBauteileVisited(bool visited);
   // Every pool component sets its saved colour back; true when the pool holds one.

@@ -287,6 +287,9 @@ class vxNetTeilstrecke : public vxNetObject {
   double getStaticStartPressure() const { return m_staticStartPressure; }
   void setStaticStartPressure(double pressure) { m_staticStartPressure = pressure; }
   UFCData* getUFCData(bool create);
+  // On a most unfavourable flow path (marked after the sizing of its installation).
+  bool isUnguenstig() const { return m_unguenstig; }
+  void setUnguenstig(bool mark) { m_unguenstig = mark; }
 
   // Reads a pipe's old section block (the stored bytes, little-endian) into the values and the
   // length to spread; false, with both untouched, for a block shorter than the layout.
@@ -338,6 +341,7 @@ class vxNetTeilstrecke : public vxNetObject {
   vxPointerSet m_fliesswegSet;              // members of a long m_fliesswege
   vxPointerSet m_partnerFliesswegSet;       // members of a long m_partnerFliesswege
   UFCData* m_ufcData = nullptr;             // owned
+  bool m_unguenstig = false;
 };
 
 // The module's surroundings lists: 0 pipe runs, 1 storeys, 2 rooms.

@@ -1,0 +1,426 @@
+// The calculation driver: the network-wide run, the fixed step sequence of one installation, the
+// pressure checks, the table of steps that later work supplies, the booster set-up and the
+// closing steps per installation (report markers, tapping-point list).
+#include "sizing/CalculationDriver.h"
+
+#include <chrono>
+#include <set>
+
+#include <corebase/BetaCode.h>
+#include <corebase/WaitMessage.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxReportUtil.h>
+
+#include "ModuleText.h"
+#include "demand/PartialFlows.h"
+#include "demand/PeakFlow.h"
+#include "netmodel/TwBauteile.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/FlowBalances.h"
+#include "potablenet/InstallationSummary.h"
+#include "potablenet/NetApplication.h"
+#include "potablenet/NetChecks.h"
+#include "potablenet/PotableModule.h"
+#include "potablenet/Standards.h"
+#include "sizing/CalculationReport.h"
+#include "sizing/PipeSizing.h"
+#include "sizing/PressureSetup.h"
+#include "sizing/SizingChecks.h"
+
+namespace {
+
+constexpr int kSized = 2;             // network state after the sizing of all installations
+constexpr int kDeterminingMaterials = 3;
+
+// ---- the hook table
+
+bool HasRingLines(vxNetAnlage* installation) {
+  return installation && installation->getRingTeilstrecken().GetSize() > 0;
+}
+
+bool HasVenturiDuesen(vxNetAnlage* installation) {
+  return installation && installation->findBauteilByType(BT_VENTURIDUESE) != nullptr;
+}
+
+// An ordinary consumer at the end of a hot or mixed-water flow path while the evaluation is on.
+bool HasAusstosszeitFliesswege(vxNetAnlage* installation) {
+  const C1988Config* settings = GetModuleSettings();
+  if (!installation || !settings || !IsAusstosszeitAktiv(settings->calculationStandard)) return false;
+  vxNetFliesswegArray& paths = installation->getFliesswege();
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+    if (paths[i] && paths[i]->getMedium() != MEDIUM_KALT && dynamic_cast<TwVerbraucher*>(paths[i]->getEndBauteil()))
+      return true;
+  return false;
+}
+
+bool HasSpuelVerbraucher(vxNetAnlage*) {
+  const vxNetContainer* net = GetNetContainer();
+  if (!net) return false;
+  const vxNetAnlageArray& installations = const_cast<vxNetContainer*>(net)->getAnlagen();
+  for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
+    const vxNetBauteilArray& components = installations[i]->getBauteile();
+    for (INT_PTR k = 0; k < components.GetSize(); ++k) {
+      const auto* consumer = dynamic_cast<const TwVerbraucher*>(components[k]);
+      if (consumer && consumer->spuelart != 0) return true;
+    }
+  }
+  return false;
+}
+
+bool HasZirkAnlagen(vxNetAnlage* = nullptr) {
+  vxNetContainer* net = GetNetContainer();
+  return net && net->getZirkAnlagen().GetSize() > 0;
+}
+
+bool HasAbgesenkterBetrieb(vxNetAnlage* installation) {
+  const C1988Config* settings = GetModuleSettings();
+  if (!installation || !BetaCode::Check(L"QOXHUNDRY")) return false;
+  if (!HasZirkAnlagen() && !(settings && settings->circulationSimulation)) return false;
+  return installation->isUfcFlagSet();
+}
+
+struct HookEntry {
+  const wchar_t* stepName;  // names the missing step in its report
+  bool (*applies)(vxNetAnlage* installation);
+  CalculationHookFn body;
+};
+
+HookEntry g_hooks[static_cast<int>(CalculationHook::kCount)] = {
+    {L"Ringleitungsberechnung", HasRingLines, nullptr},
+    {L"Prüfung der Strömungsteiler", HasVenturiDuesen, nullptr},
+    {L"Ausstoßzeitberechnung", HasAusstosszeitFliesswege, nullptr},
+    {L"Bemessungsspülvolumen der Verbraucher", HasSpuelVerbraucher, nullptr},
+    {L"Zirkulationsberechnung", HasZirkAnlagen, nullptr},
+    {L"Berechnung des abgesenkten Betriebs", HasAbgesenkterBetrieb, nullptr},
+};
+
+// ---- step clock
+
+std::map<CString, double>& Times() {
+  static std::map<CString, double> times;
+  return times;
+}
+
+// Runs one step and adds its stop-watch time to the step's entry.
+template <class F>
+void Timed(const wchar_t* step, F f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  Times()[step] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// ---- helpers
+
+void Progress(vxNetAnlage* installation, const wchar_t* step, int percent) {
+  CWaitMessage* wait = GetWaitMessage();
+  if (!wait) return;
+  wait->SetText(installation->getDisplayName() + L"\n" + Translate(step));
+  wait->SetProzent(percent);
+}
+
+// "Fehlerhafte Dimensionsanpassung" for a component that cannot take its section's dimension.
+void AdjustDimensions(vxNetAnlage* installation) { installation->checkDimensions(); }
+// Every section, then every flow path's pressure balance.
+void Recalculate(vxNetAnlage* installation) { installation->calculateSections(); }
+
+void AdjustAndRecalculate(vxNetAnlage* installation) {
+  AdjustDimensions(installation);
+  Recalculate(installation);
+}
+
+// Components whose class is still the shared frame keep its defaults; each class is named once.
+void ReportFrameClasses(vxNetContainer& net) {
+  std::set<CString> named;
+  vxNetAnlageArray& installations = net.getAnlagen();
+  for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
+    vxNetBauteilArray& components = installations[i]->getBauteile();
+    for (INT_PTR k = 0; k < components.GetSize(); ++k) {
+      const BauteilClassInfo* info = components[k] ? FindBauteilClassInfo(components[k]->getTypeCode()) : nullptr;
+      if (!info || !info->frame || !named.insert(info->className).second) continue;
+      CString text;
+      text.Format(Translate(L"Bauteile der Klasse %s werden in dieser Version mit ihren Vorgabewerten berechnet."),
+                  info->className);
+      AddCalculationReport(1, 1, L"Bauteilklasse nicht verfügbar", text, nullptr);
+    }
+  }
+}
+
+// The steps that run for each installation in turn, with the installation as the container's
+// current one; the previous current installation is restored.
+template <class F>
+void ForEachAnlage(vxNetContainer& net, F f) {
+  vxNetAnlage* current = net.getCurrentAnlage();
+  vxNetAnlageArray& installations = net.getAnlagen();
+  for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
+    if (!installations[i]) continue;
+    net.setCurrentAnlage(installations[i]);
+    f(installations[i]);
+  }
+  net.setCurrentAnlage(current);
+}
+
+}  // namespace
+
+CalculationHookFn SetCalculationHook(CalculationHook hook, CalculationHookFn body) {
+  HookEntry& entry = g_hooks[static_cast<int>(hook)];
+  CalculationHookFn previous = entry.body;
+  entry.body = body;
+  return previous;
+}
+
+void RunCalculationHook(CalculationHook hook, vxNetAnlage* installation, int pass) {
+  const HookEntry& entry = g_hooks[static_cast<int>(hook)];
+  if (entry.body) {
+    entry.body(installation, pass);
+    return;
+  }
+  if (!entry.applies(installation)) return;
+  CString text;
+  text.Format(Translate(L"Der Berechnungsschritt \"%s\" ist in dieser Version noch nicht verfügbar."),
+              static_cast<const wchar_t*>(Translate(entry.stepName)));
+  AddCalculationReport(0, 1, L"Berechnungsschritt nicht verfügbar", text, installation, nullptr, nullptr, true);
+}
+
+const std::map<CString, double>& GetCalculationTimes() { return Times(); }
+
+bool CalculateAllAnlagen() {
+  vxNetContainer* net = GetNetContainer();
+  C1988Config* settings = GetModuleSettings();
+  if (!net || (settings && settings->networkState < 1)) return false;
+  Times().clear();
+  net->getReports().removeReports(nullptr);
+  ApplyStandardRestrictions();
+  ReportFrameClasses(*net);
+
+  ForEachAnlage(*net, [](vxNetAnlage* installation) { CalculateAnlage(installation, true); });
+  RunCalculationHook(CalculationHook::kSpuelvolumen, nullptr, 0);
+
+  if (settings) settings->networkState = kSized;
+  if (HasZirkAnlagen()) {
+    CWaitMessage* wait = GetWaitMessage();
+    if (wait) wait->Hide();
+    Timed(L"CalculateZirkulation", [] { RunCalculationHook(CalculationHook::kZirkulation, nullptr, 0); });
+    if (wait) wait->Show();
+  }
+  ForEachAnlage(*net, [](vxNetAnlage* installation) {
+    RunCalculationHook(CalculationHook::kAbgesenkterBetrieb, installation, 0);
+  });
+  ForEachAnlage(*net, [](vxNetAnlage* installation) { BuildInstallationSummary(installation); });
+
+  if (settings) settings->networkState = kDeterminingMaterials;
+  Timed(L"DetermineMaterials", [] { DetermineMaterials(); });
+  ForEachAnlage(*net, [](vxNetAnlage* installation) { CollectVerbraucherListe(installation); });
+  return true;
+}
+
+bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
+  vxNetContainer* net = GetNetContainer();
+  if (!installation || !net) return true;
+  const C1988Config* settings = GetModuleSettings();
+  const int standard = settings ? settings->calculationStandard : kStdDin1988_300;
+
+  // 1, 2: a clean start, so that a repeated run gives the same result.
+  installation->getCalculationSummary().clear();
+  if (clearReports) net->getReports().removeReports(installation);
+  Progress(installation, L"Vorbereitungen...", 5);
+  installation->setCalculationPhase(0);
+  int16_t deepestSubnet = 0;
+
+  Timed(L"Vorbereitung", [&] {
+    // 3-5
+    SetupFliesswegDruckstufen(installation);
+    vxNetFliesswegArray& paths = installation->getFliesswege();
+    for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+      if (paths[i]) paths[i]->getDruckbilanz().reset();
+    for (vxNetTeilstreckeArray* sections : {&installation->getTeilstrecken(), &installation->getRingTeilstrecken()})
+      for (INT_PTR i = 0; i < sections->GetSize(); ++i) {
+        vxNetTeilstrecke* section = (*sections)[i];
+        if (!section) continue;
+        section->resetDimensions();
+        section->setUnguenstig(false);
+        section->getDruckverlust().reset();
+        deepestSubnet = std::max(deepestSubnet, section->getTeilnetzTiefe());
+      }
+  });
+
+  // 6: chained sub-networks are calculated all the same.
+  if (deepestSubnet > 1)
+    AddCalculationReport(
+        1, 1, L"Fehlerhafte Anbindung von Teilnetzen",
+        Translate(L"Es sind mehr als 2 Teilnetze zwischen Netzanfang und Verbraucher vorhanden.\nDie Strangverknüpfung "
+                  L"ist nur für die Anbindung vom Strang an die Wohnung/Etage vorgesehen.\nDurch die Berechnung des "
+                  L"Eingangsdrucks am jeweils verknüpften Teilnetz\nkann es gegenüber dem direkten Leitungsverbund zu "
+                  L"abweichenden Bemessungsergebnissen kommen."),
+        installation);
+
+  Timed(L"Vorbereitung", [&] {
+    // 7-10
+    CheckRohrmaterialien(installation);
+    AssignInlinerDimensions(installation);
+    vxNetBauteilArray& components = installation->getBauteile();
+    for (INT_PTR i = 0; i < components.GetSize(); ++i)
+      if (components[i]) {
+        components[i]->getDruckverlust().reset();
+        components[i]->prepareCalculation();
+      }
+    AdjustAndRecalculate(installation);
+    setupStatischeDruecke(installation);
+    if (InitDEAs(installation)) {
+      Recalculate(installation);
+      AdjustDimensions(installation);
+    }
+  });
+
+  // 11
+  Progress(installation, L"Durchflüsse verteilen...", 10);
+  Timed(L"Durchflüsse", [&] {
+    AccumulatePartialFlows(installation);
+    CalculatePeakFlows(installation);
+    initializeSafetyValves(installation);
+  });
+
+  Timed(L"Bemessung", [&] {
+    // 12-15
+    RunCalculationHook(CalculationHook::kRingBemessung, installation, 1);
+    rodevuzeDimensionierungWmax(installation);
+    rodevuzeDimensionierungRwert(installation);
+    setupStatischeDruecke(installation);
+    UnifyVirtualPipeDimensions(installation);
+    rodevuzeDimensioniereFallend(installation);
+    RunCalculationHook(CalculationHook::kRingBemessung, installation, 2);
+    Recalculate(installation);
+    // 16-18
+    setupStatischeDruecke(installation);
+    AdjustAndRecalculate(installation);
+    if (ResizeForNegativeRestPressure(installation)) {
+      setupStatischeDruecke(installation);
+      AdjustAndRecalculate(installation);
+    }
+    if (dimensioniereSpuelEinrichtungen(installation)) {
+      AccumulatePartialFlows(installation);
+      CalculatePeakFlows(installation);
+      AdjustAndRecalculate(installation);
+    }
+    // 19, 20
+    UpdateSubnetInletPressures(installation);
+    if (installation->getCalculationPhase() == 2) AdjustAndRecalculate(installation);
+    installation->setCalculationPhase(0);
+    if (ResizeForNegativeRestPressure(installation)) {
+      setupStatischeDruecke(installation);
+      AdjustAndRecalculate(installation);
+    }
+    setupStatischeDruecke(installation);
+    Recalculate(installation);
+  });
+
+  Timed(L"Prüfungen", [&] {
+    // 21, 22
+    RunCalculationHook(CalculationHook::kVenturiDuesen, installation, 0);
+    checkHydranten(installation);
+    setupErgebnisse(installation);
+    CheckWasserinhalt(installation);
+    RunCalculationHook(CalculationHook::kAusstosszeiten, installation, 0);
+    CheckNominalWidthsAndVelocities(installation);
+    if (TwUtils::setupDEAs(installation)) {
+      setupStatischeDruecke(installation);
+      Recalculate(installation);
+    }
+    // 23, 24
+    CheckPressures(installation);
+    CheckAusgangsdruckAngaben(installation);
+    MarkReportsInDrawing(installation);
+    CollectRaumbuchDaten(installation);
+    MarkUnguenstigsteFliesswege(installation);
+    installation->selectArmaturen();
+    // 25, 26
+    if (standard == kStdDin1988_3 || standard == kStdDin1988_300) CheckEntnahmearmaturDruckzonen(installation);
+    if (standard == kStdSnip) CheckNutzungseinheitZuweisung(installation);
+    CheckWassererwaermerGroesse(installation);
+  });
+  return true;
+}
+
+void CheckPressures(vxNetAnlage* installation) {
+  const C1988Config* settings = GetModuleSettings();
+  CheckMindestfliessdruck(installation);
+  if (settings && settings->calculationStandard == kStdSnip)
+    CheckGebaeudehoeheSnip(installation);
+  else
+    CheckRuhedruck(installation);
+  CheckDampfdruck(installation);
+  CheckNpsh(installation);
+}
+
+bool InitDEAs(vxNetAnlage* installation) {
+  if (!installation) return false;
+  bool changed = false;
+  bool missingClass = false;
+  vxNetBauteilArray& components = installation->getBauteile();
+  for (INT_PTR i = 0; i < components.GetSize(); ++i) {
+    vxNetBauteil* component = components[i];
+    if (!component || component->getTypeCode() != BT_PUMPE || component->isCirculationPump()) continue;
+    auto* pump = dynamic_cast<TwPumpe*>(component);
+    if (!pump) {
+      missingClass = true;
+      continue;
+    }
+    pump->setDesignFliessweg(nullptr, false);
+    if (pump->outletPressureMode == 1 && pump->presetOutletPressure > 0.0 &&
+        pump->outletPressure != pump->presetOutletPressure) {
+      pump->outletPressure = pump->presetOutletPressure;
+      changed = true;
+    }
+    if (!pump->hasPumpData() && (pump->flags & TwPumpe::kFlagHandHead) == 0 &&
+        (pump->head != 0.0 || pump->getDruckverlust().pumpPressure != 0.0f)) {
+      pump->head = 0.0;
+      pump->getDruckverlust().pumpPressure = 0.0f;
+      changed = true;
+    }
+  }
+  if (missingClass)
+    AddCalculationReport(0, 1, L"Druckerhöhungsanlage nicht berechnet",
+                         Translate(L"Die Druckerhöhungsanlagen dieser Anlage können in dieser Version nicht berechnet "
+                                   L"werden."),
+                         installation, nullptr, nullptr, true);
+  return changed;
+}
+
+bool TwUtils::setupDEAs(vxNetAnlage* installation) { return SelectAnlagePumpen(installation, true); }
+
+void MarkReportsInDrawing(vxNetAnlage* installation) {
+  CADWrapper* cad = CadInterface::Get();
+  vxNetContainer* net = GetNetContainer();
+  if (!cad || !net || !installation) return;
+  vxReportUtil& reports = net->getReports();
+  for (INT_PTR i = 0; i < reports.GetSize(); ++i) {
+    const vxReportUtil::report* report = reports[i];
+    if (report->kind != 0 || report->installation != installation || !reports.hasLocation(i, true)) continue;
+    vxNetBauteil* component = nullptr;
+    vxNetTeilstrecke* section = nullptr;
+    vxNetFliessweg* path = nullptr;
+    vxBasePoint3d point = kUnsetReportPoint;
+    reports.getLocation(i, component, section, path, point);
+    if (!report->IsPointUnset()) {
+      point = report->getPoint();
+    } else if (component) {
+      point = component->getAxisMidPoint();
+    } else if (section) {
+      if (!section->getMidPoint(point)) continue;
+    } else {
+      continue;
+    }
+    cad->insertReportSymbol(point, L"error");
+  }
+}
+
+void CollectVerbraucherListe(vxNetAnlage* installation) {
+  if (!installation) return;
+  installation->collectEntnahmestellen();
+  installation->sortEntnahmestellen();
+}
