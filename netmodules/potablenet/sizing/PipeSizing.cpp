@@ -82,6 +82,30 @@ void Report(int kind, int level, const wchar_t* title, const CString& text, vxNe
                        true);
 }
 
+// The section lengths of the installation, measured once while a sizing step walks its flow paths
+// (a length does not change with the size); null outside such a step.
+const vxNetFliessweg::SectionLengths* g_lengths = nullptr;
+
+class SectionLengthsScope {
+ public:
+  explicit SectionLengthsScope(vxNetAnlage& installation) : m_previous(g_lengths) {
+    for (const vxNetTeilstreckeArray* sections : {&installation.getTeilstrecken(), &installation.getRingTeilstrecken()})
+      for (INT_PTR i = 0; i < sections->GetSize(); ++i)
+        if ((*sections)[i]) m_lengths.emplace((*sections)[i], (*sections)[i]->getLength());
+    g_lengths = &m_lengths;
+  }
+  ~SectionLengthsScope() { g_lengths = m_previous; }
+  SectionLengthsScope(const SectionLengthsScope&) = delete;
+  SectionLengthsScope& operator=(const SectionLengthsScope&) = delete;
+
+ private:
+  vxNetFliessweg::SectionLengths m_lengths;
+  const vxNetFliessweg::SectionLengths* m_previous;
+};
+
+// The flow path's pressure balance of the stage (-1 all) from its sections as they are.
+void Balance(vxNetFliessweg& path, int stage) { path.accumulateSections(false, stage, g_lengths); }
+
 // The wait message's text and a percentage that only rises.
 class Progress {
  public:
@@ -126,7 +150,7 @@ void SizeByVelocity(vxNetTeilstrecke& section) {
 // linked riser inlet raises that inlet's pressure to what the path needs.
 void HandOnSubnetPressures(vxNetFliessweg& path) {
   if (auto* outlet = dynamic_cast<TwStrangausgang*>(path.getEndBauteil())) outlet->takeOverLinkedResults();
-  path.accumulateSections(false, -1);
+  Balance(path, -1);
   if (!StartsAtLinkedRiserInlet(path)) return;
   vxNetBauteil* inlet = path.getStartBauteil();
   const double required = path.getDruckbilanz().getErforderlicherDruck();
@@ -149,7 +173,7 @@ bool IsOpen(const vxNetFliessweg& path, int stage) {
 // stage without pressure is reported.
 void Evaluate(vxNetAnlage* installation, Candidate& candidate, int stage) {
   vxNetFliessweg& path = *candidate.path;
-  path.accumulateSections(false, stage);
+  Balance(path, stage);
   candidate.linkedStart = stage == 0 && StartsAtLinkedRiserInlet(path);
   const double length = std::max<double>(path.getSummedLength(), kMinLength);
   const CDruckbilanz& balance = path.getDruckbilanz();
@@ -275,6 +299,58 @@ class CandidateQueue {
 
 // ---- sizing of one flow path
 
+// The sizes one flow path's sections took at the gradients tried so far. A section's size does not
+// grow as the gradient rises (its bounds stay while the flow path is sized), so a section that
+// had the same size at the nearest gradients tried below and above keeps it in between: it is
+// neither sized nor calculated again.
+class KnownSizes {
+ public:
+  void begin(const vxNetFliessweg* path, int stage) {
+    m_path = path;
+    m_stage = stage;
+    m_count = static_cast<size_t>(path->getTeilstreckenCount());
+    m_gradients.clear();
+    m_dns.clear();
+  }
+  void end() { m_path = nullptr; }
+  bool applies(const vxNetFliessweg* path, int stage) const { return m_path == path && m_stage == stage; }
+  // The nearest gradients tried at or below and at or above r; false when one side is missing.
+  bool bracket(double r, size_t& below, size_t& above) const {
+    bool haveBelow = false, haveAbove = false;
+    for (size_t k = 0; k < m_gradients.size(); ++k) {
+      const double g = m_gradients[k];
+      if (g <= r && (!haveBelow || g > m_gradients[below])) below = k, haveBelow = true;
+      if (g >= r && (!haveAbove || g < m_gradients[above])) above = k, haveAbove = true;
+    }
+    return haveBelow && haveAbove;
+  }
+  int32_t dn(size_t known, size_t section) const { return m_dns[known * m_count + section]; }
+  void record(double r, const vxNetTeilstreckeArray& sections) {
+    m_gradients.push_back(r);
+    for (size_t i = 0; i < m_count; ++i) m_dns.push_back(sections[static_cast<INT_PTR>(i)]->getDimension().DN);
+  }
+
+ private:
+  const vxNetFliessweg* m_path = nullptr;
+  int m_stage = 0;
+  size_t m_count = 0;
+  std::vector<double> m_gradients;
+  std::vector<int32_t> m_dns;  // per gradient tried, the sizes of all sections
+};
+
+// Set while the R-value sizing sizes one flow path (all on the calculation's thread).
+KnownSizes g_known;
+
+// Records the sizes for the duration of one flow path's sizing.
+class KnownSizesScope {
+ public:
+  KnownSizesScope(const vxNetFliessweg* path, int stage) { g_known.begin(path, stage); }
+  ~KnownSizesScope() { g_known.end(); }
+  KnownSizesScope(const KnownSizesScope&) = delete;
+  KnownSizesScope& operator=(const KnownSizesScope&) = delete;
+};
+
+
 // Clears the mark of the first visited section from the end and, when the surplus for R stays
 // negative, of its upstream neighbour too.
 void ReleaseVisitedSections(vxNetFliessweg* path, double targetR, int stage) {
@@ -283,6 +359,8 @@ void ReleaseVisitedSections(vxNetFliessweg* path, double targetR, int stage) {
   while (i >= 0 && !sections[i]->isSectionVisited()) --i;
   if (i < 0) return;
   sections[i]->setVisited(false);
+  // A released section is sized again: what was known of the sizes no longer holds.
+  if (g_known.applies(path, stage)) g_known.begin(path, stage);
   if (RestdruckFuerR(path, targetR, stage) < 0.0 && i > 0) sections[i - 1]->setVisited(false);
 }
 
@@ -333,6 +411,7 @@ bool IsFlushBranchPoint(const vxNetTeilstrecke& section) {
 void rodevuzeDimensionierungWmax(vxNetAnlage* installation) {
   if (!installation) return;
   Progress progress(installation, L"Bemessung der Leitungsanlage...");
+  const SectionLengthsScope lengths(*installation);
   const vxNetTeilstreckeArray& sections = installation->getTeilstrecken();
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   int highestNet = 0, highestStage = 0;
@@ -392,10 +471,16 @@ int32_t GetObergrenzeNennweite(const vxNetTeilstreckeArray& sections, INT_PTR in
 void DimensioniereFliesswegFuerR(vxNetFliessweg* path, double targetR, int stage) {
   if (!path) return;
   const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+  size_t below = 0, above = 0;
+  const bool known = g_known.applies(path, stage) && g_known.bracket(targetR, below, above);
   for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
     vxNetTeilstrecke& s = *sections[i];
     // Visited sections and those of other stages keep what they were calculated with.
     if (s.isSectionVisited() || (stage >= 0 && s.getDruckzone() != stage)) continue;
+    if (known) {
+      const int32_t dn = g_known.dn(below, static_cast<size_t>(i));
+      if (dn == g_known.dn(above, static_cast<size_t>(i)) && dn == s.getDimension().DN) continue;
+    }
     int32_t minDn = -1, maxDn = -1;
     s.getDimensionLimits(&minDn, &maxDn, nullptr);
     int32_t upper = GetObergrenzeNennweite(sections, i);
@@ -403,12 +488,13 @@ void DimensioniereFliesswegFuerR(vxNetFliessweg* path, double targetR, int stage
     if (upper > 0 && upper < minDn) upper = minDn;
     s.sizeByRValue(minDn, upper, targetR, false);
   }
+  if (g_known.applies(path, stage)) g_known.record(targetR, sections);
 }
 
 double RestdruckFuerR(vxNetFliessweg* path, double targetR, int stage) {
   if (!path) return 0.0;
   DimensioniereFliesswegFuerR(path, targetR, stage);
-  path->accumulateSections(false, stage);
+  Balance(*path, stage);
   return path->getDruckbilanz().getDruckueberschuss();
 }
 
@@ -501,6 +587,7 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
   const bool rootSearch = BetaCode::Check(L"KAPLUX") != 0;
   Progress progress(installation, L"Bemessung der Leitungsanlage...");
   installation->calculateSections();
+  const SectionLengthsScope lengths(*installation);
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   int highestStage = 0;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) highestStage = std::max(highestStage, paths[i]->getTeilbilanzCount());
@@ -551,12 +638,13 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
       while (Candidate* next = queue.next()) {
         vxNetFliessweg* path = next->path;
         if (!next->linkedStart) {
+          const KnownSizesScope known(path, stage);
           const double m = std::max(next->gradient, kMinGradient);
           if (rootSearch)
             DimensioniereFliesswegNullstelle(path, m, stage);
           else
             DimensioniereFliesswegBisektion(path, m, stage);
-          path->accumulateSections(false, stage);
+          Balance(*path, stage);
           queue.noteChangedSections(*path);
           for (INT_PTR s = 0; s < path->getTeilstreckenCount(); ++s) path->getTeilstreckeAt(s)->setVisited(true);
         }
@@ -575,11 +663,11 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
     vxNetFliessweg* path = paths[i];
     if (path->hasEndBauteil() && !StartsAtLinkedRiserInlet(*path)) {
       for (int stage = path->getTeilbilanzCount(); stage >= 0; --stage) {
-        path->accumulateSections(false, stage);
+        Balance(*path, stage);
         for (int step = 0; step < kMaxSteps && path->getDruckbilanz().getDruckueberschuss() < 0.0f &&
                            dimensioniereBearbFliessweg(path, stage);
              ++step)
-          path->accumulateSections(false, stage);
+          Balance(*path, stage);
       }
     }
     path->setVisited(false);
@@ -662,16 +750,17 @@ void rodevuzeDimensioniereFallend(vxNetAnlage* installation) {
 bool ResizeForNegativeRestPressure(vxNetAnlage* installation) {
   if (!installation) return false;
   bool negative = false;
+  const SectionLengthsScope lengths(*installation);
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg& path = *paths[i];
     if (!path.hasEndBauteil() || StartsAtLinkedRiserInlet(path)) continue;
-    path.accumulateSections(false, -1);
+    Balance(path, -1);
     if (RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) continue;
     negative = true;
     for (int step = 0; step < kMaxSteps; ++step) {
       const bool enlarged = EnlargeFirstNarrowing(path);
-      path.accumulateSections(false, -1);
+      Balance(path, -1);
       if (!enlarged || RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) break;
     }
   }
@@ -721,12 +810,13 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
   const C1988Config* settings = GetModuleSettings();
   const double threshold = RoundPa(settings ? -settings->minFlowPressureTolerance : 0.0);
   installation->setVisited(false);
+  const SectionLengthsScope lengths(*installation);
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* path = paths[i];
     if (!path->hasEndBauteil()) continue;
     for (int stage = 0; stage <= path->getTeilbilanzCount(); ++stage) {
-      path->accumulateSections(false, stage);
+      Balance(*path, stage);
       const double rest = RoundPa(path->getDruckbilanz().getRestdruck());
       if (!(threshold > rest)) continue;
       vxNetBauteil* start = nullptr;
@@ -765,7 +855,7 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
   double coldRest = DBL_MAX, hotRest = DBL_MAX;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* path = paths[i];
-    path->accumulateSections(false, -1);
+    Balance(*path, -1);
     if (!path->hasEndBauteil() || FirstNet(*path) != 0 || !StartsAtLinkedRiserInlet(*path)) continue;
     const double rest = RoundPa(path->getDruckbilanz().getRestdruck());
     if (path->getMedium() == MEDIUM_KALT && rest < coldRest) {
