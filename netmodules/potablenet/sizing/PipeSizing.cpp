@@ -350,7 +350,6 @@ class KnownSizesScope {
   KnownSizesScope& operator=(const KnownSizesScope&) = delete;
 };
 
-
 // Clears the mark of the first visited section from the end and, when the surplus for R stays
 // negative, of its upstream neighbour too.
 void ReleaseVisitedSections(vxNetFliessweg* path, double targetR, int stage) {
