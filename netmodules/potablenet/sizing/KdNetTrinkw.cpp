@@ -379,24 +379,26 @@ bool CKdNetTrinkw::setHausanschlussDaten(const CString& id, int mode, double sup
   });
 }
 
+namespace {
+
+// The outlet pressure of a temporary component of the class, saved to its element.
+template <class Component>
+bool SetOutletPressureOf(const CString& id, double pressure) {
+  std::unique_ptr<vxNetBauteil> component = TemporaryBauteil(id);
+  auto* typed = dynamic_cast<Component*>(component.get());
+  if (!typed) return false;
+  typed->setOutletPressure(pressure);
+  return SaveComponentRecords(*typed);
+}
+
+}  // namespace
+
 bool CKdNetTrinkw::setDruckminderDruck(const CString& id, double pressure) {
-  return Guarded(L"setDruckminderDruck", false, [&] {
-    std::unique_ptr<vxNetBauteil> component = TemporaryBauteil(id);
-    auto* reducer = dynamic_cast<TwDruckminderer*>(component.get());
-    if (!reducer) return false;
-    reducer->setOutletPressure(pressure);
-    return SaveComponentRecords(*reducer);
-  });
+  return Guarded(L"setDruckminderDruck", false, [&] { return SetOutletPressureOf<TwDruckminderer>(id, pressure); });
 }
 
 bool CKdNetTrinkw::setPumpenDruck(const CString& id, double pressure) {
-  return Guarded(L"setPumpenDruck", false, [&] {
-    std::unique_ptr<vxNetBauteil> component = TemporaryBauteil(id);
-    auto* pump = dynamic_cast<TwPumpe*>(component.get());
-    if (!pump) return false;
-    pump->setOutletPressure(pressure);
-    return SaveComponentRecords(*pump);
-  });
+  return Guarded(L"setPumpenDruck", false, [&] { return SetOutletPressureOf<TwPumpe>(id, pressure); });
 }
 
 void CKdNetTrinkw::addNutzungseinheit(const CString& name, const CStringArray& ids, bool clear) {

@@ -7,22 +7,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "ShellOutput.h"
 #include "afx/textfile.h"
 
 namespace {
 
 const std::string kOut = VXBATCH_EXAMPLE_OUT;
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    ::pclose(p);
-  }
-  return out;
-}
 
 }  // namespace
 
