@@ -124,14 +124,15 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
   if (captured) {
     if (int rc = RunCalculation(mustCapture ? kStdDin1988_300 : -1)) return rc;
     if (int rc = ListSizedSections(folder)) return rc;
+    // The valves and meters of the sized house with their design flow.
+    if (mustCapture) {
+      if (int rc = ListValves(folder)) return rc;
+      if (int rc = ListZaehler(folder)) return rc;
+    }
   }
   if (error = CopyModuleFile(root, kResults, folder); !error.IsEmpty()) return Fail(error);
   if (error = CopyModuleFile(root, kErrors, folder); !error.IsEmpty()) return Fail(error);
   Say(CString(L"Ergebnisse und Berichte: ") + kResults + L", " + kErrors);
-  if (captured && mustCapture) {
-    if (int rc = ListValves(folder)) return rc;
-    if (int rc = ListZaehler(folder)) return rc;
-  }
 
   CString saved = Join(folder, FileName(drawing));
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";

@@ -1,8 +1,7 @@
 // Benchmark of the pipe sizing (run by hand): the synthetic building network of the capture benchmark,
 // captured, its peak flows under DIN 1988-300, then the sizing steps of every installation timed apart:
 // by velocity, by R-value, falling dimensions, negative remaining pressures, flushing devices and the
-// minimum flow pressure check. The pressure stages are set as one stage per flow path (start and end
-// component), the house connection's supply pressure as given.
+// minimum flow pressure check, with the house connection's supply pressure as given.
 //
 // Usage: pipesizebench [scale [supply pressure in bar]]   (scale n: fixturegen --building 100·n 20 4)
 #include <algorithm>
@@ -24,6 +23,7 @@
 #include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"
 #include "sizing/PipeSizing.h"
+#include "sizing/PressureSetup.h"
 
 namespace {
 
@@ -34,24 +34,12 @@ double CpuSeconds(std::clock_t from) { return double(std::clock() - from) / CLOC
 
 constexpr double kPaPerBar = 1e5;
 
-// One pressure stage per flow path and the sections back at their start size.
+// The pressure stages of the flow paths and the sections back at their start size.
 void Prepare(vxNetAnlage& installation, double supply) {
   if (vxNetBauteil* start = installation.getStartBauteil()) start->setOutletPressure(supply);
-  vxNetFliesswegArray& paths = installation.getFliesswege();
-  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
-    vxNetFliessweg* path = paths[i];
-    path->setTeilbilanzCount(0);
-    path->getBauteilListe().RemoveAll();
-    if (path->getStartBauteil() && path->getEndBauteil()) {
-      path->getBauteilListe().Add(path->getStartBauteil());
-      path->getBauteilListe().Add(path->getEndBauteil());
-    }
-  }
+  SetupFliesswegDruckstufen(&installation);
   vxNetTeilstreckeArray& sections = installation.getTeilstrecken();
-  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
-    sections[i]->setDruckzone(0);
-    sections[i]->resetDimensions();
-  }
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i) sections[i]->resetDimensions();
   installation.calculateSections();
 }
 
@@ -78,41 +66,40 @@ int main(int argc, char** argv) {
     CalculatePeakFlows(installations[i]);
   }
 
+  // The sizing steps in the order of the installation's calculation.
+  struct Step {
+    const char* name;
+    void (*run)(vxNetAnlage*);
+  };
+  const Step steps[] = {
+      {"velocity", rodevuzeDimensionierungWmax},
+      {"R-value", rodevuzeDimensionierungRwert},
+      {"falling", rodevuzeDimensioniereFallend},
+      {"negative", [](vxNetAnlage* a) { ResizeForNegativeRestPressure(a); }},
+      {"flushing", [](vxNetAnlage* a) { dimensioniereSpuelEinrichtungen(a); }},
+      {"minimum flow pressure", [](vxNetAnlage* a) { CheckMindestfliessdruck(a); }},
+  };
+  constexpr int kSteps = sizeof(steps) / sizeof(steps[0]);
   for (int run = 1; run <= 2; ++run) {
-    double times[7] = {};
+    double times[kSteps] = {};
     long dnSum = 0, sections = 0;
     const std::clock_t cpu = std::clock();
     for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
       vxNetAnlage* installation = installations[i];
       Prepare(*installation, supply);
-      auto t = Clock::now();
-      rodevuzeDimensionierungWmax(installation);
-      times[0] += Seconds(t);
-      t = Clock::now();
-      rodevuzeDimensionierungRwert(installation);
-      times[1] += Seconds(t);
-      t = Clock::now();
-      rodevuzeDimensioniereFallend(installation);
-      times[2] += Seconds(t);
-      t = Clock::now();
-      ResizeForNegativeRestPressure(installation);
-      times[3] += Seconds(t);
-      t = Clock::now();
-      dimensioniereSpuelEinrichtungen(installation);
-      times[4] += Seconds(t);
-      t = Clock::now();
-      CheckMindestfliessdruck(installation);
-      times[5] += Seconds(t);
+      for (int k = 0; k < kSteps; ++k) {
+        const auto t = Clock::now();
+        steps[k].run(installation);
+        times[k] += Seconds(t);
+      }
       const vxNetTeilstreckeArray& own = installation->getTeilstrecken();
       for (INT_PTR s = 0; s < own.GetSize(); ++s, ++sections) dnSum += own[s]->getDimension().DN;
     }
     double total = 0.0;
-    for (int k = 0; k < 6; ++k) total += times[k];
-    std::printf(
-        "run %d: %.3f s (processor %.3f s, preparation included): velocity %.3f, R-value %.3f, falling %.3f, "
-        "negative %.3f, flushing %.3f, minimum flow pressure %.3f; mean DN %.1f\n",
-        run, total, CpuSeconds(cpu), times[0], times[1], times[2], times[3], times[4], times[5],
-        sections ? double(dnSum) / sections : 0.0);
+    for (double t : times) total += t;
+    std::printf("run %d: sizing %.3f s (processor %.3f s with the preparation); mean DN %.1f\n", run, total,
+                CpuSeconds(cpu), sections ? double(dnSum) / sections : 0.0);
+    for (int k = 0; k < kSteps; ++k) std::printf("  %-22s %.3f s\n", steps[k].name, times[k]);
   }
   bench::CloseHost();
   std::filesystem::remove(drawing);

@@ -205,7 +205,7 @@ bool CalculateAllAnlagen() {
   if (HasZirkAnlagen()) {
     CWaitMessage* wait = GetWaitMessage();
     if (wait) wait->Hide();
-    Timed(L"CalculateZirkulation", [] { RunCalculationHook(CalculationHook::kZirkulation, nullptr, 0); });
+    Timed(L"circulation", [] { RunCalculationHook(CalculationHook::kZirkulation, nullptr, 0); });
     if (wait) wait->Show();
   }
   ForEachAnlage(*net, [](vxNetAnlage* installation) {
@@ -214,7 +214,7 @@ bool CalculateAllAnlagen() {
   ForEachAnlage(*net, [](vxNetAnlage* installation) { BuildInstallationSummary(installation); });
 
   if (settings) settings->networkState = kDeterminingMaterials;
-  Timed(L"DetermineMaterials", [] { DetermineMaterials(); });
+  Timed(L"materials", [] { DetermineMaterials(); });
   ForEachAnlage(*net, [](vxNetAnlage* installation) { CollectVerbraucherListe(installation); });
   return true;
 }
@@ -232,7 +232,7 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   installation->setCalculationPhase(0);
   int16_t deepestSubnet = 0;
 
-  Timed(L"Vorbereitung", [&] {
+  Timed(L"preparation", [&] {
     // 3-5
     SetupFliesswegDruckstufen(installation);
     vxNetFliesswegArray& paths = installation->getFliesswege();
@@ -264,7 +264,7 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
                   L"abweichenden Bemessungsergebnissen kommen."),
         installation);
 
-  Timed(L"Vorbereitung", [&] {
+  Timed(L"preparation", [&] {
     // 7-10
     CheckRohrmaterialien(installation);
     AssignInlinerDimensions(installation);
@@ -284,47 +284,57 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
 
   // 11
   Progress(installation, L"Durchflüsse verteilen...", 10);
-  Timed(L"Durchflüsse", [&] {
+  Timed(L"flows", [&] {
     AccumulatePartialFlows(installation);
     CalculatePeakFlows(installation);
     initializeSafetyValves(installation);
   });
 
-  Timed(L"Bemessung", [&] {
-    // 12-15
-    RunCalculationHook(CalculationHook::kRingBemessung, installation, 1);
-    rodevuzeDimensionierungWmax(installation);
-    rodevuzeDimensionierungRwert(installation);
-    setupStatischeDruecke(installation);
-    UnifyVirtualPipeDimensions(installation);
-    rodevuzeDimensioniereFallend(installation);
-    RunCalculationHook(CalculationHook::kRingBemessung, installation, 2);
-    Recalculate(installation);
-    // 16-18
-    setupStatischeDruecke(installation);
-    AdjustAndRecalculate(installation);
-    if (ResizeForNegativeRestPressure(installation)) {
-      setupStatischeDruecke(installation);
-      AdjustAndRecalculate(installation);
-    }
-    if (dimensioniereSpuelEinrichtungen(installation)) {
+  // 12-20
+  const auto recalc = [installation] { Timed(L"recalculate", [installation] { Recalculate(installation); }); };
+  const auto adjustAndRecalc = [installation, &recalc] {
+    Timed(L"adjustDimensions", [installation] { AdjustDimensions(installation); });
+    recalc();
+  };
+  const auto pressures = [installation] {
+    Timed(L"setupStatischeDruecke", [installation] { setupStatischeDruecke(installation); });
+  };
+  RunCalculationHook(CalculationHook::kRingBemessung, installation, 1);
+  Timed(L"sizing Wmax", [installation] { rodevuzeDimensionierungWmax(installation); });
+  Timed(L"sizing Rwert", [installation] { rodevuzeDimensionierungRwert(installation); });
+  pressures();
+  Timed(L"UnifyVirtualPipeDimensions", [installation] { UnifyVirtualPipeDimensions(installation); });
+  Timed(L"sizing falling", [installation] { rodevuzeDimensioniereFallend(installation); });
+  RunCalculationHook(CalculationHook::kRingBemessung, installation, 2);
+  recalc();
+  pressures();
+  adjustAndRecalc();
+  bool again = false;
+  Timed(L"sizing negative rest", [&] { again = ResizeForNegativeRestPressure(installation); });
+  if (again) {
+    pressures();
+    adjustAndRecalc();
+  }
+  Timed(L"sizing flushing", [&] { again = dimensioniereSpuelEinrichtungen(installation); });
+  if (again) {
+    Timed(L"flows", [installation] {
       AccumulatePartialFlows(installation);
       CalculatePeakFlows(installation);
-      AdjustAndRecalculate(installation);
-    }
-    // 19, 20
-    UpdateSubnetInletPressures(installation);
-    if (installation->getCalculationPhase() == 2) AdjustAndRecalculate(installation);
-    installation->setCalculationPhase(0);
-    if (ResizeForNegativeRestPressure(installation)) {
-      setupStatischeDruecke(installation);
-      AdjustAndRecalculate(installation);
-    }
-    setupStatischeDruecke(installation);
-    Recalculate(installation);
-  });
+    });
+    adjustAndRecalc();
+  }
+  Timed(L"UpdateSubnetInletPressures", [installation] { UpdateSubnetInletPressures(installation); });
+  if (installation->getCalculationPhase() == 2) adjustAndRecalc();
+  installation->setCalculationPhase(0);
+  Timed(L"sizing negative rest", [&] { again = ResizeForNegativeRestPressure(installation); });
+  if (again) {
+    pressures();
+    adjustAndRecalc();
+  }
+  pressures();
+  recalc();
 
-  Timed(L"Prüfungen", [&] {
+  Timed(L"checks", [&] {
     // 21, 22
     RunCalculationHook(CalculationHook::kVenturiDuesen, installation, 0);
     checkHydranten(installation);

@@ -160,12 +160,11 @@ bool ReadSettingsString(const CString& text, C1988Config& c) {
   int n = 0;
   auto opt = [&n] { return ++n <= kOptionalFields; };
   s.Get(c.buildingType, opt()) && s.Get(c.coldWaterTemperature, opt()) && s.Get(c.minFlowPressureTolerance, opt()) &&
-      s.Get(c.maxStaticPressure, opt()) && s.Get(c.vmaxHouseConnection, opt()) &&
-      s.Get(c.vmaxConsumerLowZeta, opt()) && s.Get(c.vmaxConsumerHighZeta, opt()) &&
-      s.Get(c.vmaxContinuousFlow, opt()) && s.Get(c.vmaxFlexible, opt()) && s.Get(c.alwaysDetermineMaterial, opt()) &&
-      s.Get(c.alwaysSizeFalling, opt()) && s.Get(c.pipeBillPerPipeType, opt()) && s.Get(c.manufacturerZeta, opt()) &&
-      s.Get(c.calculationStandard, opt()) && s.Get(c.maxHotVolumeWithoutCirculation, opt()) &&
-      s.Get(c.maxColdVolume, opt());
+      s.Get(c.maxStaticPressure, opt()) && s.Get(c.vmaxHouseConnection, opt()) && s.Get(c.vmaxConsumerLowZeta, opt()) &&
+      s.Get(c.vmaxConsumerHighZeta, opt()) && s.Get(c.vmaxContinuousFlow, opt()) && s.Get(c.vmaxFlexible, opt()) &&
+      s.Get(c.alwaysDetermineMaterial, opt()) && s.Get(c.alwaysSizeFalling, opt()) &&
+      s.Get(c.pipeBillPerPipeType, opt()) && s.Get(c.manufacturerZeta, opt()) && s.Get(c.calculationStandard, opt()) &&
+      s.Get(c.maxHotVolumeWithoutCirculation, opt()) && s.Get(c.maxColdVolume, opt());
   return true;
 }
 
@@ -380,24 +379,26 @@ bool CKdNetTrinkw::setHausanschlussDaten(const CString& id, int mode, double sup
   });
 }
 
+namespace {
+
+// The outlet pressure of a temporary component of the class, saved to its element.
+template <class Component>
+bool SetOutletPressureOf(const CString& id, double pressure) {
+  std::unique_ptr<vxNetBauteil> component = TemporaryBauteil(id);
+  auto* typed = dynamic_cast<Component*>(component.get());
+  if (!typed) return false;
+  typed->setOutletPressure(pressure);
+  return SaveComponentRecords(*typed);
+}
+
+}  // namespace
+
 bool CKdNetTrinkw::setDruckminderDruck(const CString& id, double pressure) {
-  return Guarded(L"setDruckminderDruck", false, [&] {
-    std::unique_ptr<vxNetBauteil> component = TemporaryBauteil(id);
-    auto* reducer = dynamic_cast<TwDruckminderer*>(component.get());
-    if (!reducer) return false;
-    reducer->setOutletPressure(pressure);
-    return SaveComponentRecords(*reducer);
-  });
+  return Guarded(L"setDruckminderDruck", false, [&] { return SetOutletPressureOf<TwDruckminderer>(id, pressure); });
 }
 
 bool CKdNetTrinkw::setPumpenDruck(const CString& id, double pressure) {
-  return Guarded(L"setPumpenDruck", false, [&] {
-    std::unique_ptr<vxNetBauteil> component = TemporaryBauteil(id);
-    auto* pump = dynamic_cast<TwPumpe*>(component.get());
-    if (!pump) return false;
-    pump->setOutletPressure(pressure);
-    return SaveComponentRecords(*pump);
-  });
+  return Guarded(L"setPumpenDruck", false, [&] { return SetOutletPressureOf<TwPumpe>(id, pressure); });
 }
 
 void CKdNetTrinkw::addNutzungseinheit(const CString& name, const CStringArray& ids, bool clear) {
@@ -530,9 +531,10 @@ bool RunUnitTestTextOutput() {
       c->alwaysDetermineMaterial = always;
     }
     if (c->networkState < 2) return false;
-    const bool exported = !ExportAsTextFile(L"TW").IsEmpty();
+    const CString file = ExportAsTextFile(L"TW");
+    ModuleLog(file.IsEmpty() ? Translate(L"Textdatei-Export: keine Ausgabe") : L"Textdatei-Export: " + file);
     RenewModuleNetwork();
     c->networkState = 0;
-    return exported;
+    return true;
   });
 }

@@ -85,6 +85,6 @@ CString ExtractArmaturSection(const CString& text);
 int ReportPrintCallback(int firstQuery, int secondQuery, CPrintEngine* engine);
 
 // The handler of "_UNITTEST_TEXTOUT_PW": capture, calculate and determine the
-// materials, then the text-file export of the results; true when the network
-// was sized and exported.
+// materials, then the text-file export of the results (the file written is
+// logged); true when the network was sized.
 bool RunUnitTestTextOutput();

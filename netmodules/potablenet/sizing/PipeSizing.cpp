@@ -32,6 +32,8 @@
 #include "potablenet/NetTexts.h"
 #include "sizing/Rounding.h"
 
+using UngFliessweg = vxNetAnlage::CalculationSummary::UngFliessweg;
+
 namespace {
 
 constexpr double kMinGradient = 1.0;          // Pa/m: the smallest gradient a flow path is sized for
@@ -80,6 +82,30 @@ void Report(int kind, int level, const wchar_t* title, const CString& text, vxNe
                        true);
 }
 
+// The section lengths of the installation, measured once while a sizing step walks its flow paths
+// (a length does not change with the size); null outside such a step.
+const vxNetFliessweg::SectionLengths* g_lengths = nullptr;
+
+class SectionLengthsScope {
+ public:
+  explicit SectionLengthsScope(vxNetAnlage& installation) : m_previous(g_lengths) {
+    for (const vxNetTeilstreckeArray* sections : {&installation.getTeilstrecken(), &installation.getRingTeilstrecken()})
+      for (INT_PTR i = 0; i < sections->GetSize(); ++i)
+        if ((*sections)[i]) m_lengths.emplace((*sections)[i], (*sections)[i]->getLength());
+    g_lengths = &m_lengths;
+  }
+  ~SectionLengthsScope() { g_lengths = m_previous; }
+  SectionLengthsScope(const SectionLengthsScope&) = delete;
+  SectionLengthsScope& operator=(const SectionLengthsScope&) = delete;
+
+ private:
+  vxNetFliessweg::SectionLengths m_lengths;
+  const vxNetFliessweg::SectionLengths* m_previous;
+};
+
+// The flow path's pressure balance of the stage (-1 all) from its sections as they are.
+void Balance(vxNetFliessweg& path, int stage) { path.accumulateSections(false, stage, g_lengths); }
+
 // The wait message's text and a percentage that only rises.
 class Progress {
  public:
@@ -124,7 +150,7 @@ void SizeByVelocity(vxNetTeilstrecke& section) {
 // linked riser inlet raises that inlet's pressure to what the path needs.
 void HandOnSubnetPressures(vxNetFliessweg& path) {
   if (auto* outlet = dynamic_cast<TwStrangausgang*>(path.getEndBauteil())) outlet->takeOverLinkedResults();
-  path.accumulateSections(false, -1);
+  Balance(path, -1);
   if (!StartsAtLinkedRiserInlet(path)) return;
   vxNetBauteil* inlet = path.getStartBauteil();
   const double required = path.getDruckbilanz().getErforderlicherDruck();
@@ -147,7 +173,7 @@ bool IsOpen(const vxNetFliessweg& path, int stage) {
 // stage without pressure is reported.
 void Evaluate(vxNetAnlage* installation, Candidate& candidate, int stage) {
   vxNetFliessweg& path = *candidate.path;
-  path.accumulateSections(false, stage);
+  Balance(path, stage);
   candidate.linkedStart = stage == 0 && StartsAtLinkedRiserInlet(path);
   const double length = std::max<double>(path.getSummedLength(), kMinLength);
   const CDruckbilanz& balance = path.getDruckbilanz();
@@ -167,9 +193,8 @@ void Evaluate(vxNetAnlage* installation, Candidate& candidate, int stage) {
 // The cold and hot candidates of sub-network 0 with the smallest gradient (first pass).
 class ColdHotChoice {
  public:
-  ColdHotChoice(vxNetAnlage::ungFliesswegDaten& cold, vxNetAnlage::ungFliesswegDaten& hot, int stage)
-      : m_cold(cold), m_hot(hot), m_stage(stage) {
-    m_cold = m_hot = vxNetAnlage::ungFliesswegDaten();
+  ColdHotChoice(UngFliessweg& cold, UngFliessweg& hot, int stage) : m_cold(cold), m_hot(hot), m_stage(stage) {
+    m_cold = m_hot = UngFliessweg();
   }
   void consider(const Candidate& c) {
     if (c.linkedStart || FirstNet(*c.path) != 0) return;
@@ -185,8 +210,8 @@ class ColdHotChoice {
   }
 
  private:
-  vxNetAnlage::ungFliesswegDaten& m_cold;
-  vxNetAnlage::ungFliesswegDaten& m_hot;
+  UngFliessweg& m_cold;
+  UngFliessweg& m_hot;
   int m_stage;
   double m_coldGradient = DBL_MAX;
   double m_hotGradient = DBL_MAX;
@@ -196,8 +221,8 @@ class ColdHotChoice {
 // first). A candidate is evaluated again only when a section it passes was sized since.
 class CandidateQueue {
  public:
-  CandidateQueue(vxNetAnlage* installation, const vxNetFliesswegArray& paths, int stage,
-                 vxNetAnlage::ungFliesswegDaten& cold, vxNetAnlage::ungFliesswegDaten& hot)
+  CandidateQueue(vxNetAnlage* installation, const vxNetFliesswegArray& paths, int stage, UngFliessweg& cold,
+                 UngFliessweg& hot)
       : m_installation(installation), m_stage(stage) {
     const size_t n = static_cast<size_t>(paths.GetSize());
     m_entries.resize(n);
@@ -274,6 +299,57 @@ class CandidateQueue {
 
 // ---- sizing of one flow path
 
+// The sizes one flow path's sections took at the gradients tried so far. A section's size does not
+// grow as the gradient rises (its bounds stay while the flow path is sized), so a section that
+// had the same size at the nearest gradients tried below and above keeps it in between: it is
+// neither sized nor calculated again.
+class KnownSizes {
+ public:
+  void begin(const vxNetFliessweg* path, int stage) {
+    m_path = path;
+    m_stage = stage;
+    m_count = static_cast<size_t>(path->getTeilstreckenCount());
+    m_gradients.clear();
+    m_dns.clear();
+  }
+  void end() { m_path = nullptr; }
+  bool applies(const vxNetFliessweg* path, int stage) const { return m_path == path && m_stage == stage; }
+  // The nearest gradients tried at or below and at or above r; false when one side is missing.
+  bool bracket(double r, size_t& below, size_t& above) const {
+    bool haveBelow = false, haveAbove = false;
+    for (size_t k = 0; k < m_gradients.size(); ++k) {
+      const double g = m_gradients[k];
+      if (g <= r && (!haveBelow || g > m_gradients[below])) below = k, haveBelow = true;
+      if (g >= r && (!haveAbove || g < m_gradients[above])) above = k, haveAbove = true;
+    }
+    return haveBelow && haveAbove;
+  }
+  int32_t dn(size_t known, size_t section) const { return m_dns[known * m_count + section]; }
+  void record(double r, const vxNetTeilstreckeArray& sections) {
+    m_gradients.push_back(r);
+    for (size_t i = 0; i < m_count; ++i) m_dns.push_back(sections[static_cast<INT_PTR>(i)]->getDimension().DN);
+  }
+
+ private:
+  const vxNetFliessweg* m_path = nullptr;
+  int m_stage = 0;
+  size_t m_count = 0;
+  std::vector<double> m_gradients;
+  std::vector<int32_t> m_dns;  // per gradient tried, the sizes of all sections
+};
+
+// Set while the R-value sizing sizes one flow path (all on the calculation's thread).
+KnownSizes g_known;
+
+// Records the sizes for the duration of one flow path's sizing.
+class KnownSizesScope {
+ public:
+  KnownSizesScope(const vxNetFliessweg* path, int stage) { g_known.begin(path, stage); }
+  ~KnownSizesScope() { g_known.end(); }
+  KnownSizesScope(const KnownSizesScope&) = delete;
+  KnownSizesScope& operator=(const KnownSizesScope&) = delete;
+};
+
 // Clears the mark of the first visited section from the end and, when the surplus for R stays
 // negative, of its upstream neighbour too.
 void ReleaseVisitedSections(vxNetFliessweg* path, double targetR, int stage) {
@@ -282,6 +358,8 @@ void ReleaseVisitedSections(vxNetFliessweg* path, double targetR, int stage) {
   while (i >= 0 && !sections[i]->isSectionVisited()) --i;
   if (i < 0) return;
   sections[i]->setVisited(false);
+  // A released section is sized again: what was known of the sizes no longer holds.
+  if (g_known.applies(path, stage)) g_known.begin(path, stage);
   if (RestdruckFuerR(path, targetR, stage) < 0.0 && i > 0) sections[i - 1]->setVisited(false);
 }
 
@@ -332,6 +410,7 @@ bool IsFlushBranchPoint(const vxNetTeilstrecke& section) {
 void rodevuzeDimensionierungWmax(vxNetAnlage* installation) {
   if (!installation) return;
   Progress progress(installation, L"Bemessung der Leitungsanlage...");
+  const SectionLengthsScope lengths(*installation);
   const vxNetTeilstreckeArray& sections = installation->getTeilstrecken();
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   int highestNet = 0, highestStage = 0;
@@ -356,10 +435,10 @@ void rodevuzeDimensionierungWmax(vxNetAnlage* installation) {
 // ---- the most unfavourable flow path
 
 bool FindUnguenstigsterFliessweg(vxNetAnlage* installation, const vxNetFliesswegArray& candidates,
-                                 vxNetFliessweg*& path, vxNetAnlage::ungFliesswegDaten& cold,
-                                 vxNetAnlage::ungFliesswegDaten& hot, double& gradient, bool firstPass, int stage) {
+                                 vxNetFliessweg*& path, UngFliessweg& cold, UngFliessweg& hot, double& gradient,
+                                 bool firstPass, int stage) {
   path = nullptr;
-  vxNetAnlage::ungFliesswegDaten coldKept = cold, hotKept = hot;
+  UngFliessweg coldKept = cold, hotKept = hot;
   ColdHotChoice choice(firstPass ? cold : coldKept, firstPass ? hot : hotKept, stage);
   for (INT_PTR i = 0; i < candidates.GetSize(); ++i) {
     if (!candidates[i] || !IsOpen(*candidates[i], stage)) continue;
@@ -391,10 +470,16 @@ int32_t GetObergrenzeNennweite(const vxNetTeilstreckeArray& sections, INT_PTR in
 void DimensioniereFliesswegFuerR(vxNetFliessweg* path, double targetR, int stage) {
   if (!path) return;
   const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+  size_t below = 0, above = 0;
+  const bool known = g_known.applies(path, stage) && g_known.bracket(targetR, below, above);
   for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
     vxNetTeilstrecke& s = *sections[i];
     // Visited sections and those of other stages keep what they were calculated with.
     if (s.isSectionVisited() || (stage >= 0 && s.getDruckzone() != stage)) continue;
+    if (known) {
+      const int32_t dn = g_known.dn(below, static_cast<size_t>(i));
+      if (dn == g_known.dn(above, static_cast<size_t>(i)) && dn == s.getDimension().DN) continue;
+    }
     int32_t minDn = -1, maxDn = -1;
     s.getDimensionLimits(&minDn, &maxDn, nullptr);
     int32_t upper = GetObergrenzeNennweite(sections, i);
@@ -402,12 +487,13 @@ void DimensioniereFliesswegFuerR(vxNetFliessweg* path, double targetR, int stage
     if (upper > 0 && upper < minDn) upper = minDn;
     s.sizeByRValue(minDn, upper, targetR, false);
   }
+  if (g_known.applies(path, stage)) g_known.record(targetR, sections);
 }
 
 double RestdruckFuerR(vxNetFliessweg* path, double targetR, int stage) {
   if (!path) return 0.0;
   DimensioniereFliesswegFuerR(path, targetR, stage);
-  path->accumulateSections(false, stage);
+  Balance(*path, stage);
   return path->getDruckbilanz().getDruckueberschuss();
 }
 
@@ -500,6 +586,7 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
   const bool rootSearch = BetaCode::Check(L"KAPLUX") != 0;
   Progress progress(installation, L"Bemessung der Leitungsanlage...");
   installation->calculateSections();
+  const SectionLengthsScope lengths(*installation);
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   int highestStage = 0;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) highestStage = std::max(highestStage, paths[i]->getTeilbilanzCount());
@@ -545,17 +632,18 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
         for (INT_PTR s = 0; s < candidates[i]->getTeilstreckenCount(); ++s)
           candidates[i]->getTeilstreckeAt(s)->setVisited(false);
       }
-      vxNetAnlage::ungFliesswegDaten cold, hot;
+      UngFliessweg cold, hot;
       CandidateQueue queue(installation, candidates, stage, cold, hot);
       while (Candidate* next = queue.next()) {
         vxNetFliessweg* path = next->path;
         if (!next->linkedStart) {
+          const KnownSizesScope known(path, stage);
           const double m = std::max(next->gradient, kMinGradient);
           if (rootSearch)
             DimensioniereFliesswegNullstelle(path, m, stage);
           else
             DimensioniereFliesswegBisektion(path, m, stage);
-          path->accumulateSections(false, stage);
+          Balance(*path, stage);
           queue.noteChangedSections(*path);
           for (INT_PTR s = 0; s < path->getTeilstreckenCount(); ++s) path->getTeilstreckeAt(s)->setVisited(true);
         }
@@ -564,8 +652,8 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
         progress.set(static_cast<int>(++done * 100 / total));
       }
       vxNetAnlage::CalculationSummary& summary = installation->getCalculationSummary();
-      if (cold.fliessweg) summary.unguenstigste.Add(cold);
-      if (hot.fliessweg) summary.unguenstigste.Add(hot);
+      if (cold.path) summary.ungFliesswegDaten.Add(cold);
+      if (hot.path) summary.ungFliesswegDaten.Add(hot);
     }
   }
 
@@ -574,11 +662,11 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
     vxNetFliessweg* path = paths[i];
     if (path->hasEndBauteil() && !StartsAtLinkedRiserInlet(*path)) {
       for (int stage = path->getTeilbilanzCount(); stage >= 0; --stage) {
-        path->accumulateSections(false, stage);
+        Balance(*path, stage);
         for (int step = 0; step < kMaxSteps && path->getDruckbilanz().getDruckueberschuss() < 0.0f &&
                            dimensioniereBearbFliessweg(path, stage);
              ++step)
-          path->accumulateSections(false, stage);
+          Balance(*path, stage);
       }
     }
     path->setVisited(false);
@@ -661,16 +749,17 @@ void rodevuzeDimensioniereFallend(vxNetAnlage* installation) {
 bool ResizeForNegativeRestPressure(vxNetAnlage* installation) {
   if (!installation) return false;
   bool negative = false;
+  const SectionLengthsScope lengths(*installation);
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg& path = *paths[i];
     if (!path.hasEndBauteil() || StartsAtLinkedRiserInlet(path)) continue;
-    path.accumulateSections(false, -1);
+    Balance(path, -1);
     if (RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) continue;
     negative = true;
     for (int step = 0; step < kMaxSteps; ++step) {
       const bool enlarged = EnlargeFirstNarrowing(path);
-      path.accumulateSections(false, -1);
+      Balance(path, -1);
       if (!enlarged || RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) break;
     }
   }
@@ -720,12 +809,13 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
   const C1988Config* settings = GetModuleSettings();
   const double threshold = RoundPa(settings ? -settings->minFlowPressureTolerance : 0.0);
   installation->setVisited(false);
+  const SectionLengthsScope lengths(*installation);
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* path = paths[i];
     if (!path->hasEndBauteil()) continue;
     for (int stage = 0; stage <= path->getTeilbilanzCount(); ++stage) {
-      path->accumulateSections(false, stage);
+      Balance(*path, stage);
       const double rest = RoundPa(path->getDruckbilanz().getRestdruck());
       if (!(threshold > rest)) continue;
       vxNetBauteil* start = nullptr;
@@ -760,11 +850,11 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
   }
 
   // The most unfavourable of the flow paths from linked riser inlets.
-  vxNetAnlage::ungFliesswegDaten cold, hot;
+  UngFliessweg cold, hot;
   double coldRest = DBL_MAX, hotRest = DBL_MAX;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* path = paths[i];
-    path->accumulateSections(false, -1);
+    Balance(*path, -1);
     if (!path->hasEndBauteil() || FirstNet(*path) != 0 || !StartsAtLinkedRiserInlet(*path)) continue;
     const double rest = RoundPa(path->getDruckbilanz().getRestdruck());
     if (path->getMedium() == MEDIUM_KALT && rest < coldRest) {
@@ -777,7 +867,7 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
     }
   }
   vxNetAnlage::CalculationSummary& summary = installation->getCalculationSummary();
-  if (cold.fliessweg) summary.unguenstigste.Add(cold);
-  if (hot.fliessweg) summary.unguenstigste.Add(hot);
+  if (cold.path) summary.ungFliesswegDaten.Add(cold);
+  if (hot.path) summary.ungFliesswegDaten.Add(hot);
   return true;
 }

@@ -80,7 +80,7 @@ void vxNetAnlage::CalculationSummary::clear() {
   text.Empty();
   firstGroup.RemoveAll();
   secondGroup.RemoveAll();
-  unguenstigste.RemoveAll();
+  ungFliesswegDaten.RemoveAll();
 }
 
 vxNetAnlage::vxNetAnlage() = default;

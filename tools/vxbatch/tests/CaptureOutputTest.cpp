@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "ShellOutput.h"
 #include "afx/encoding.h"
 #include "afx/textfile.h"
 #include "arx/arx.h"
@@ -37,17 +38,6 @@ int Count(const CString& text, const wchar_t* part) {
 }
 
 bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") == 0; }
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    ::pclose(p);
-  }
-  return out;
-}
 
 // Report markers (block references on "Report") and pipes on circulation
 // layers, as ezdxf reads them.

@@ -283,22 +283,46 @@ TEST(ExampleOutput, ConsumerSetsJoinTheListingAndTheBill) {
 // The peak flow of every section of the house under DIN 1988-300, a residential building without usage
 // units: the sum itself below 0.2 l/s, else 1.48 · S^0.19 − 0.94 l/s (no single tap of the house draws
 // more). The house connection carries all taps, 1.42 l/s: 1.48 · 1.42^0.19 − 0.94 = 0.6420 l/s.
-// The valves of the captured house after the calculation start. The catalogue holds valves, but the
-// house preselects none, so both take their records' size variants (1988.tec, material file
-// "NEUTRAL", kvs values only). Without a sizing there is no design flow, and the unsized copper
-// pipes beside them give DN 10 (12 x 1): the first variant of at least DN 10 within the loss limit
-// is DN 15 for both. The backflow preventer (record 113: kvs 3.5, dp(min) 20 hPa) loses
-// (0 / 3.5)^2 bar + 20 hPa = 2000 Pa; the shut-off valve (record 114: kvs 6.5) 0 Pa.
+// The valves of the sized house. The catalogue holds valves, but the house preselects none, so both
+// take their records' size variants (1988.tec, material file "NEUTRAL", kvs values only) at the DN
+// the sizing gave them. Both sit in section 1 behind the house connection, which carries all taps:
+// 1.48 · 1.42^0.19 − 0.94 = 0.6420 l/s = 2.3112 m³/h. The loss is (Q / kvs)² bar, for the backflow
+// preventer (record 113) plus its opening pressure of 20 hPa; the shut-off valve is record 114.
+// The DN is the sizing's; the kvs must be the variant's of that DN.
 TEST(ExampleOutput, ValvesListTheSourceOfTheirLoss) {
   CStringArray lines;
   ReadUnicodeLines(kOut + "/Armaturen_Trinkwasser.txt", lines);
   if (HasFatalFailure()) return;
   ASSERT_EQ(lines.GetSize(), 4);
   EXPECT_EQ(lines[1], L"Handle\tBauteil\tTyp\tQuelle\tModell\tDN\tkvs m³/h\tZeta\tDruckverlust Pa");
-  EXPECT_EQ(lines[2],
-            L"F0\tRückflussverhinderer EA DN 15\t120\tGrößenvariante\tRückflussverhinderer EA\t15\t3.50\t-\t2000");
-  EXPECT_EQ(lines[3],
-            L"F5\tAbsperrventil, Schrägsitz DN 15\t121\tGrößenvariante\tAbsperrventil, Schrägsitz\t15\t6.50\t-\t0");
+  struct Valve {
+    const wchar_t* start;  // handle, name without DN
+    const wchar_t* model;
+    std::map<int, double> kvs;  // the record's variants
+    double opening;             // Pa
+  };
+  const Valve valves[] = {
+      {L"F0\tRückflussverhinderer EA DN ",
+       L"\t120\tGrößenvariante\tRückflussverhinderer EA\t",
+       {{15, 3.5}, {20, 6.0}, {25, 10.0}, {32, 16.0}, {40, 25.0}, {50, 40.0}},
+       2000.0},
+      {L"F5\tAbsperrventil, Schrägsitz DN ",
+       L"\t121\tGrößenvariante\tAbsperrventil, Schrägsitz\t",
+       {{15, 6.5}, {20, 11.2}, {25, 18.4}, {32, 31.0}, {40, 42.5}, {50, 68.4}},
+       0.0},
+  };
+  const double q = (1.48 * std::pow(1.42, 0.19) - 0.94) * 3.6;  // m³/h
+  for (int i = 0; i < 2; ++i) {
+    const CString line = lines[i + 2];
+    const Valve& v = valves[i];
+    ASSERT_EQ(line.Find(v.start), 0) << line.GetString();
+    const int dn = static_cast<int>(std::wcstol(line.Mid(CString(v.start).GetLength()).GetString(), nullptr, 10));
+    ASSERT_EQ(v.kvs.count(dn), 1u) << line.GetString();
+    const double kvs = v.kvs.at(dn);
+    CString rest;
+    rest.Format(L"%d%s%d\t%.2f\t-\t%.0f", dn, v.model, dn, kvs, (q / kvs) * (q / kvs) * 1e5 + v.opening);
+    EXPECT_EQ(line, CString(v.start) + rest);
+  }
 }
 
 TEST(ExampleOutput, PeakFlowsOfEverySectionUnderDin1988_300) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "ShellOutput.h"
 #include "afx/encoding.h"
 #include "corebase/SubStr.h"
 
@@ -17,17 +18,6 @@ const std::string kOut = VXBATCH_EXAMPLE_OUT;
 
 bool HasTool(const char* name) {
   return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    ::pclose(p);
-  }
-  return out;
 }
 
 }  // namespace

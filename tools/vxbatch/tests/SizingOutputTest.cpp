@@ -7,22 +7,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "ShellOutput.h"
 #include "afx/textfile.h"
 
 namespace {
 
 const std::string kOut = VXBATCH_EXAMPLE_OUT;
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    ::pclose(p);
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -60,7 +50,8 @@ TEST(SizingOutput, SavedDrawingHoldsTheDnsForAnIndependentReader) {
       "    f = line.split('\\t')\n"
       "    for h in f[9].split():\n"
       "        e = d.entitydb.get(h)\n"
-      "        longs = [v for c, v in e.get_xdata('VX_TW_ANS') if c == 1071] if e is not None and e.has_xdata('VX_TW_ANS') else []\n"
+      "        longs = [v for c, v in e.get_xdata('VX_TW_ANS') if c == 1071] if e is not None and "
+      "e.has_xdata('VX_TW_ANS') else []\n"
       "        pipes += 1\n"
       "        if len(longs) < 2 or longs[1] != int(f[4]):\n"
       "            wrong += 1\n"

@@ -5,6 +5,7 @@
 // write.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,10 +14,13 @@
 #include "afx/textfile.h"
 #include "cadcommon/Handles.h"
 #include "corebase/DllModule.h"
+#include "corebase/PrintEngine.h"
+#include "corebase/PrintInfoData.h"
 #include "demand/Nutzungseinheit.h"
 #include "netframework/ModuleFunctions.h"
 #include "netframework/ProjectTransaction.h"
 #include "netframework/NetModule.h"
+#include "netframework/PrintThemes.h"
 #include "netframework/model/BauteilFactory.h"
 #include "netframework/model/vxNetBauteilPool.h"
 #include "netframework/vxDbXDataFiler.h"
@@ -77,6 +81,17 @@ std::vector<std::pair<CString, std::string>> NetworkXData(CADWrapper* cad) {
 
 CString ModuleFile(const wchar_t* name) { return GetModuleDataFolder(GetModuleObject()) + name; }
 
+// A report generator of three pages that counts its calls.
+int g_generated = 0;
+void ThreePages(CDC*, CPrintInfo*, const CStringArray&, int& pages) {
+  ++g_generated;
+  pages += 3;
+}
+CPrintEngine* GeneratorEngine() {
+  static std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  return engine.get();
+}
+
 }  // namespace
 
 class KdNetTrinkwTest : public PotableHostFixture {
@@ -84,7 +99,31 @@ class KdNetTrinkwTest : public PotableHostFixture {
   void SetUp() override {
     PotableHostFixture::SetUp();
     if (HasFatalFailure()) return;
+    usePrivateRoot();
     initialise();
+  }
+  void TearDown() override {
+    vxInstall::SetInstallRoot(L"");
+    PotableHostFixture::TearDown();
+  }
+
+  // The installation root seen through links, with a module data folder of
+  // its own: what the module writes there stays in the test's folder.
+  void usePrivateRoot() {
+    namespace fs = std::filesystem;
+    CString from = vxInstall::GetInstallRoot();
+    from.Replace(L'\\', L'/');
+    const fs::path source(from.ToUtf8()), root = tempDir() / "root";
+    fs::create_directories(root / "potablenet");
+    for (const fs::directory_entry& e : fs::directory_iterator(source)) {
+      if (e.path().filename() != "potablenet") {
+        fs::create_symlink(e.path(), root / e.path().filename());
+        continue;
+      }
+      for (const fs::directory_entry& f : fs::directory_iterator(e.path()))
+        if (f.path().extension() != ".txt") fs::create_symlink(f.path(), root / "potablenet" / f.path().filename());
+    }
+    vxInstall::SetInstallRoot(CString((root.string() + "/").c_str()));
   }
 
   CKdNetTrinkw& module() { return GetKdNetTrinkw(); }
@@ -118,8 +157,8 @@ TEST_F(KdNetTrinkwTest, ValveSectionTexts) {
   };
   const Case cases[] = {
       {L"[Armature]\r\nHeader:B\r\n[ENDE_Armature]", L"B"},
-      {L"[Armature]\r\nHeader:B\r\n[ENDE_Armature]\r\nmehr", L"B"},          // cut at the marker
-      {L"[Armature]X\r\n[ENDE_Armature]", L"[Armature]X"},                   // no header to remove
+      {L"[Armature]\r\nHeader:B\r\n[ENDE_Armature]\r\nmehr", L"B"},                              // cut at the marker
+      {L"[Armature]X\r\n[ENDE_Armature]", L"[Armature]X"},                                       // no header to remove
       {L"[Ventil]\r\nHeader:B\r\n[ENDE_Armature]", L"[Ventil]\r\nHeader:B\r\n[ENDE_Armature]"},  // other name
       {L"x[Armature]\r\nHeader:B\r\n[ENDE_Armature]", L"x[Armature]\r\nHeader:B\r\n[ENDE_Armature]"},
       {L"[Armature]\r\nHeader:B\r\n[ENDE_Arm", L"[Armature]\r\nHeader:B\r\n[ENDE_Arm"},  // truncated
@@ -358,4 +397,45 @@ TEST_F(KdNetTrinkwTest, WriteBackIsAllOrNothing) {
   EXPECT_TRUE(WriteBackResults());
   const auto written = NetworkXData(cad);
   for (size_t i = 0; i < before.size(); ++i) EXPECT_NE(written[i].second, before[i].second) << before[i].first.ToUtf8();
+}
+
+// The print callback answers through the generator registered for its engine:
+// 0 for an unknown engine and, without queries, before the network is sized;
+// with a query the generator's pages. The current installation comes back.
+TEST_F(KdNetTrinkwTest, PrintCallbackAsksTheEnginesGenerator) {
+  PRINTINFO_DATA record;
+  record.mainThemeKey = L"Probe";
+  record.mainThemeTitle = L"Probe";
+  record.name = L"Drei Seiten";
+  record.begin = ThreePages;
+  record.engineFactory = GeneratorEngine;
+  GetPrintThemeRegistry().AddMainTheme(L"Probe");
+  GetPrintThemeRegistry().AddSubTheme(record);
+  CMainThemeArray themes;
+  module().getPrintThemes(themes);
+  CPrintEngine* engine = GeneratorEngine();
+
+  EXPECT_EQ(ReportPrintCallback(0, 0, engine), 0);  // no network yet
+  ASSERT_TRUE(captureInBatch());
+  vxNetAnlage* current = GetNetContainer()->getAnlagen()[0];
+  GetNetContainer()->setCurrentAnlage(current);
+  g_generated = 0;
+  EXPECT_EQ(ReportPrintCallback(0, 0, nullptr), 0);
+  EXPECT_EQ(ReportPrintCallback(0, 0, engine), 0);  // captured, not sized (state 1)
+  EXPECT_EQ(ReportPrintCallback(1, 0, engine), 3);
+  settings().networkState = 2;
+  EXPECT_EQ(ReportPrintCallback(0, 0, engine), 3);
+  EXPECT_EQ(g_generated, 2);
+  EXPECT_EQ(GetNetContainer()->getCurrentAnlage(), current);
+}
+
+// "_UNITTEST_TEXTOUT_PW": capture and calculation of the house; once sized the
+// network is discarded and the state is 0 again.
+TEST_F(KdNetTrinkwTest, UnitTestTextOutputSizesAndDiscards) {
+  CBatchDriver batch;
+  CUserInteractionDriverScope scope(batch);
+  ASSERT_TRUE(RunUnitTestTextOutput());
+  EXPECT_EQ(settings().networkState, 0);
+  ASSERT_NE(GetNetContainer(), nullptr);
+  EXPECT_EQ(GetNetContainer()->getTeilstrecken().GetSize(), 0);
 }
