@@ -662,3 +662,39 @@ TEST_F(PipeSizingTest, NegativeRemainingPressure) {
     EXPECT_DOUBLE_EQ(p->getDruckbilanz().getRestdruck(), c.rest) << c.what;
   }
 }
+
+// Two pressure stages split at a pressure reducer P (set to 104500 Pa, needing 150000 Pa at its
+// inlet). Stage 1, B (20 m, load 1) to an end needing 100000 Pa: D = 4500, M = 225; below 200 Pa/m
+// DN 25 (2000 Pa, surplus 2500), from 200 DN 20 (6000 Pa, −1500): DN 25. Stage 0, A (10 m) from
+// 300000 Pa to P's 150000 Pa: M = 15000, every support point DN 15 (10000 Pa), sized for 20M.
+TEST_F(PipeSizingTest, PressureStages) {
+  EndPart* house = start(300000.0);
+  installation.setStartBauteil(house);
+  EndPart* reducer = start(104500.0, BT_DRUCKMINDERER);
+  reducer->flowPressure = 150000.0;
+  vxNetTeilstrecke* a = section(10, 1, 15, 0);
+  a->addBauteil(reducer);
+  vxNetTeilstrecke* b = section(20, 1, 15, 1);
+  vxNetFliessweg* staged = path(house, end(100000.0), {a, b});
+  staged->getBauteilListe().InsertAt(1, reducer);
+  staged->setTeilbilanzCount(1);
+  vxNetFliessweg* plain = path(house, end(100000.0), {section(10, 1, 15)});
+
+  EXPECT_EQ(GetDruckstufenBauteil(staged, 0), house);
+  EXPECT_EQ(GetDruckstufenBauteil(staged, 1), reducer);
+  EXPECT_EQ(GetDruckstufenBauteil(staged, 2), nullptr);
+  vxNetFliesswegArray found;
+  EXPECT_TRUE(CollectFliesswegeAbBauteil(&installation, reducer, found));
+  ASSERT_EQ(found.GetSize(), 1);
+  EXPECT_EQ(found[0], staged);
+  EXPECT_TRUE(CollectFliesswegeAbBauteil(&installation, house, found));
+  EXPECT_EQ(found.GetSize(), 2);
+  EXPECT_FALSE(CollectFliesswegeAbBauteil(&installation, start(0.0), found));
+
+  rodevuzeDimensionierungRwert(&installation);
+  EXPECT_EQ(b->getDimension().DN, 25);
+  EXPECT_EQ(a->getDimension().DN, 15);
+  EXPECT_DOUBLE_EQ(surplus(staged, 1), 2500.0);
+  EXPECT_DOUBLE_EQ(surplus(staged, 0), 300000.0 - 10000.0 - 150000.0);
+  ASSERT_NE(plain, nullptr);
+}
