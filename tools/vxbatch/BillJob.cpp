@@ -1,5 +1,6 @@
-// The bill-of-material and calculation-start steps of the main job. The runner plays the module's
-// export: it asks every component and section of the captured network for its lines.
+// The bill-of-material and calculation steps of the main job. The runner plays the module's export:
+// it asks every component and section of the captured network for its lines; the calculation runs
+// through the module object, as the desktop calls it.
 
 #include "BillJob.h"
 
@@ -7,7 +8,9 @@
 #include <corebase/ExcelExport.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <namedreg/NamedRegistry.h>
 #include <netcommon/StListe.h>
+#include <netframework/KdRnModuleExports.h>
 
 #include <cerrno>
 
@@ -17,6 +20,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/InstallationSummary.h"
+#include "potablenet/Standards.h"
 
 namespace vxbatch {
 namespace {
@@ -82,25 +86,35 @@ int WriteNetworkBill(const CString& folder) {
   return 0;
 }
 
-int RunCalculationStart() {
+int RunCalculation(int standard) {
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return Fail(L"no CAD wrapper for the calculation start");
-  const auto module = CADWrapper::MODULE_TRINKWASSER;
+  const auto kind = CADWrapper::MODULE_TRINKWASSER;
   double version = 0.0;
-  const bool stored = cad->getDoubleVariable(module, L"VERSION_1988", version, 0) != 0;
-  Say(L"Berechnung vorbereiten");
+  const bool stored = cad->getDoubleVariable(kind, L"VERSION_1988", version, 0) != 0;
+  // The desktop's way in: the module object published under its name.
+  auto* module = static_cast<CKdRnModuleExports*>(namedreg::GetNamedPtr(L"KDNETTRINKW_PTR"));
+  if (!module) return Fail(L"the drinking-water module published no module object");
+  C1988Config* settings = GetModuleSettings();
+  if (!settings) return Fail(L"the drinking-water module has no settings");
+  if (standard >= 0) settings->calculationStandard = standard;
+  Say(L"Berechnung nach " + GetNormName(settings->calculationStandard));
   AfxSetBatchLogSink([](const CString& line) { Say(L"  " + line); });
-  const bool started = PrepareCalculationRun();
+  module->runCalculation();
   BatchLogLines::Restore();
-  if (!started) return Fail(L"the calculation start failed");
+  if (!GetNetContainer() || settings->networkState < 1) return Fail(L"the calculation did not capture the network");
+  CString reports;
+  reports.Format(L"Berechnung: Netzzustand %d, %d Berichte", settings->networkState,
+                 static_cast<int>(module->reports().GetSize()));
+  Say(reports);
   // A drawing without a data version gets none from the start (there is nothing to upgrade); the
   // module's save of its settings gives it the current one.
   if (!stored) {
     Say(L"Die Zeichnung hatte keine Datenversion: Einstellungen gespeichert");
-    if (C1988Config* settings = GetModuleSettings()) settings->saveToDrawing();
+    settings->saveToDrawing();
   }
   version = 0.0;
-  if (!cad->getDoubleVariable(module, L"VERSION_1988", version, 0) || version != kVersion)
+  if (!cad->getDoubleVariable(kind, L"VERSION_1988", version, 0) || version != kVersion)
     return Fail(L"the drawing does not hold VERSION_1988 17.0 after the calculation start");
   Say(L"Datenversion der Zeichnung: VERSION_1988 = 17.0");
   return 0;

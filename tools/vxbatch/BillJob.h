@@ -11,8 +11,10 @@ namespace vxbatch {
 // `folder`. Answers the exit status; an empty bill fails the step.
 int WriteNetworkBill(const CString& folder);
 
-// Runs the module's calculation start in the host (drawing version, capture, first calculation);
-// fails unless it answers true and the drawing then holds "VERSION_1988" 17.0.
-int RunCalculationStart();
+// Runs the calculation through the module object published under "KDNETTRINKW_PTR", as a host
+// without editor does it (drawing version, capture, calculation, write-back, "errlog.txt" and
+// "results.txt"), under the standard given (the drawing's own for -1); fails unless the network was
+// captured and the drawing then holds "VERSION_1988" 17.0.
+int RunCalculation(int standard);
 
 }  // namespace vxbatch

@@ -21,11 +21,13 @@
 #include "HeaterListing.h"
 #include "PeakFlowListing.h"
 #include "PotableJob.h"
+#include "SizingJob.h"
 #include "ValveListing.h"
 #include "netmodel/vxNetContainer.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetCapture.h"
 #include "potablenet/PotableModule.h"
+#include "potablenet/Standards.h"
 
 namespace fs = std::filesystem;
 
@@ -114,14 +116,18 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
   if (captured && mustCapture) {
     if (int rc = ListPeakFlows(folder)) return rc;
     if (int rc = ListWassererwaermer(folder)) return rc;
+    if (int rc = WriteNetworkBill(folder)) return rc;
+  }
+  // The captured drawing is sized through the module object, which captures
+  // it afresh and appends its reports and results to the capture's files.
+  if (captured) {
+    if (int rc = RunCalculation(mustCapture ? kStdDin1988_300 : -1)) return rc;
+    if (int rc = ListSizedSections(folder)) return rc;
   }
   if (error = CopyModuleFile(root, kResults, folder); !error.IsEmpty()) return Fail(error);
   if (error = CopyModuleFile(root, kErrors, folder); !error.IsEmpty()) return Fail(error);
   Say(CString(L"Ergebnisse und Berichte: ") + kResults + L", " + kErrors);
-  // The main job goes on with the captured network: its bill of material, the calculation start.
   if (captured && mustCapture) {
-    if (int rc = WriteNetworkBill(folder)) return rc;
-    if (int rc = RunCalculationStart()) return rc;
     if (int rc = ListValves(folder)) return rc;
   }
 
@@ -129,8 +135,9 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
   if (!HostBridgeInterface::saveDbToDwg(kDoc, saved))
     return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
-  Say(L"Zeichnung mit Markierungen und Berichten gespeichert: " + FileName(saved));
+  Say(L"Zeichnung mit Markierungen, Berichten und Ergebnissen gespeichert: " + FileName(saved));
   if (mustCapture && !captured) return Fail(FileName(drawing) + L": the network was not captured");
+  if (captured) return CheckSavedDns(saved);
   return 0;
 }
 

@@ -82,11 +82,11 @@ class TestModule : public CKdRnModuleExports {
   }
   void setSettingsString(const CString&) override {}
   bool normalizeSettingsString(CString&) override { return false; }
-  bool selectRohrsystem(bool, int&, CWnd*) override { return false; }
-  bool getRohrsysteme(CStringArray&, CString&) override { return false; }
+  bool selectRohrsystem(CWnd*, bool, int&, CString&) override { return false; }
+  bool getRohrsysteme(int&, int&, CString&, CString&) override { return false; }
   void runCalculation() override {}
   bool isNetCaptured() override { return false; }
-  void runLabelling() override {}
+  bool runLabelling() override { return false; }
   bool onDocumentActivated(const CString&) override { return false; }
   bool onDocumentClosed(const CString&) override { return false; }
 };

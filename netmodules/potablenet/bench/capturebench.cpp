@@ -2,9 +2,11 @@
 // network (risers x storeys x consumers; cold, hot, circulation), written by
 // fixturegen as DXF, is opened in the host and captured by the drinking-water
 // module; times the load, the module start, the component stage and the
-// section stage.
+// section stage, then sizes the network (CalculateAllAnlagen under DIN
+// 1988-300, circulation left out) and times that apart.
 //
-// Usage: capturebench [drawing.dxf]   (default: fixturegen --building 100 20 4)
+// Usage: capturebench [drawing.dxf | scale]   (default: fixturegen --building 100 20 4;
+//        a scale n writes the building with 100 n risers)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,8 @@
 #include "potablenet/CaptureSelection.h"
 #include "potablenet/NetCapture.h"
 #include "potablenet/PotableModule.h"
+#include "potablenet/Standards.h"
+#include "sizing/CalculationDriver.h"
 
 namespace {
 
@@ -37,12 +41,13 @@ double CpuSeconds(std::clock_t from) { return double(std::clock() - from) / CLOC
 
 int main(int argc, char** argv) {
   std::string drawing;
-  if (argc > 1) {
+  const int scale = argc > 1 ? std::atoi(argv[1]) : 1;
+  if (argc > 1 && scale <= 0) {
     drawing = argv[1];
   } else {
-    drawing = bench::TempDrawing("capturebench_building.dxf");
+    drawing = bench::TempDrawing("capturebench_building_" + std::to_string(scale) + ".dxf");
     const auto made = Clock::now();
-    if (!bench::WriteBuilding(drawing, 100)) return 1;
+    if (!bench::WriteBuilding(drawing, 100 * scale)) return 1;
     std::printf("drawing written by fixturegen in %.2f s: %s (%.1f MB)\n", Seconds(made), drawing.c_str(),
                 std::filesystem::file_size(drawing) / 1e6);
   }
@@ -82,6 +87,23 @@ int main(int argc, char** argv) {
   t = Clock::now();
   const bool captured = CaptureNetwork();
   std::printf("CaptureNetwork (driver, second run):  %7.3f s, %s\n", Seconds(t), captured ? "captured" : "failed");
+
+  // The sizing of the captured network, twice: the second run starts from the sizes of the first.
+  if (captured) {
+    C1988Config* settings = GetModuleSettings();
+    settings->calculationStandard = kStdDin1988_300;
+    for (int run = 1; run <= 2; ++run) {
+      settings->networkState = 1;
+      t = Clock::now();
+      cpu = std::clock();
+      const bool sized = CalculateAllAnlagen();
+      const double wall = Seconds(t), processor = CpuSeconds(cpu);
+      std::printf("CalculateAllAnlagen (run %d): %7.3f s (processor %7.3f s), %s, %d reports\n", run, wall, processor,
+                  sized ? "sized" : "failed", static_cast<int>(GetNetContainer()->getReports().GetSize()));
+      for (const auto& [step, seconds] : GetCalculationTimes())
+        std::printf("  %-24ls %7.3f s\n", static_cast<const wchar_t*>(step), seconds);
+    }
+  }
   bench::CloseHost();
   return 0;
 }

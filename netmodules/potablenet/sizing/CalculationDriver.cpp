@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int kSized = 2;             // network state after the sizing of all installations
+constexpr int kSized = 2;  // network state after the sizing of all installations
 constexpr int kDeterminingMaterials = 3;
 
 // ---- the hook table
@@ -236,8 +236,13 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
     // 3-5
     SetupFliesswegDruckstufen(installation);
     vxNetFliesswegArray& paths = installation->getFliesswege();
-    for (INT_PTR i = 0; i < paths.GetSize(); ++i)
-      if (paths[i]) paths[i]->getDruckbilanz().reset();
+    for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+      if (!paths[i]) continue;
+      paths[i]->getDruckbilanz().reset();
+      // The sizing of the flushing devices sets these again.
+      if (auto* consumer = dynamic_cast<TwVerbraucher*>(paths[i]->getEndBauteil()))
+        consumer->spueldurchflussKalt = consumer->spueldurchflussWarm = 0.0f;
+    }
     for (vxNetTeilstreckeArray* sections : {&installation->getTeilstrecken(), &installation->getRingTeilstrecken()})
       for (INT_PTR i = 0; i < sections->GetSize(); ++i) {
         vxNetTeilstrecke* section = (*sections)[i];

@@ -32,7 +32,7 @@
 #include "potablenet/NetTexts.h"
 #include "sizing/Rounding.h"
 
-using UngFliessweg = vxNetAnlage::CalculationSummary::UngFliessweg;
+using UngFliessweg = vxNetAnlage::ungFliesswegDaten;
 
 namespace {
 
@@ -669,8 +669,8 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
         progress.set(static_cast<int>(++done * 100 / total));
       }
       vxNetAnlage::CalculationSummary& summary = installation->getCalculationSummary();
-      if (cold.path) summary.ungFliesswegDaten.Add(cold);
-      if (hot.path) summary.ungFliesswegDaten.Add(hot);
+      if (cold.fliessweg) summary.unguenstigste.Add(cold);
+      if (hot.fliessweg) summary.unguenstigste.Add(hot);
     }
   }
 
@@ -884,7 +884,7 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
     }
   }
   vxNetAnlage::CalculationSummary& summary = installation->getCalculationSummary();
-  if (cold.path) summary.ungFliesswegDaten.Add(cold);
-  if (hot.path) summary.ungFliesswegDaten.Add(hot);
+  if (cold.fliessweg) summary.unguenstigste.Add(cold);
+  if (hot.fliessweg) summary.unguenstigste.Add(hot);
   return true;
 }

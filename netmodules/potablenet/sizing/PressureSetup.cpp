@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr int32_t kInlinerEintritt = 50403;  // subtype of the inliner entry fitting
-constexpr int32_t kInlinerAustritt = 50700;  // subtype of the inliner exit fitting
-constexpr double kMillimetre = 0.001;        // m per mm of the pipe tables
-constexpr double kCelsiusZero = 273.15;      // K
+constexpr int32_t kInlinerEintritt = 50403;   // subtype of the inliner entry fitting
+constexpr int32_t kInlinerAustritt = 50700;   // subtype of the inliner exit fitting
+constexpr double kMillimetre = 0.001;         // m per mm of the pipe tables
+constexpr double kCelsiusZero = 273.15;       // K
 constexpr int kQueryPressureCalculated = 35;  // a sub-network inlet whose pressure is calculated
 
 vxNetBauteil* LastBauteil(const vxNetTeilstrecke* section) {
@@ -237,7 +237,8 @@ void UpdateSubnetInletPressures(vxNetAnlage* installation) {
       if (auto* outlet = dynamic_cast<TwStrangausgang*>(path->getEndBauteil())) outlet->takeOverLinkedResults();
       path->accumulateSections(false, -1);
       vxNetBauteil* start = path->getStartBauteil();
-      if (!start || start->getTypeCode() != BT_STRANGEINGANG || start->queryValue(kQueryPressureCalculated, nullptr, 0) == 0)
+      if (!start || start->getTypeCode() != BT_STRANGEINGANG ||
+          start->queryValue(kQueryPressureCalculated, nullptr, 0) == 0)
         continue;
       const double required = path->getDruckbilanz().getErforderlicherDruck();
       if (required > start->getOutletPressure()) {
@@ -377,13 +378,13 @@ void CollectRaumbuchDaten(vxNetAnlage* installation) {
 
 void MarkUnguenstigsteFliesswege(vxNetAnlage* installation) {
   if (!installation) return;
-  const auto& recorded = installation->getCalculationSummary().ungFliesswegDaten;
+  const auto& recorded = installation->getCalculationSummary().unguenstigste;
   for (INT_PTR i = 0; i < recorded.GetSize(); ++i) {
-    vxNetFliessweg* path = recorded[i].path;
+    vxNetFliessweg* path = recorded[i].fliessweg;
     if (!path) continue;
     for (INT_PTR k = 0; k < path->getTeilstreckenCount(); ++k) {
       vxNetTeilstrecke* section = path->getTeilstreckeAt(k);
-      if (recorded[i].stage < 0 || section->getDruckzone() == recorded[i].stage) section->setUnguenstig(true);
+      if (recorded[i].stufe < 0 || section->getDruckzone() == recorded[i].stufe) section->setUnguenstig(true);
     }
   }
 }

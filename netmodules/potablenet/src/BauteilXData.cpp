@@ -239,7 +239,7 @@ bool vxNetBauteil::saveXData(const vxFilerTypeArray& kinds) {
   }
   if (failed) loadXData(kinds);
   WriteLabelAttributeData(this);
-  return true;
+  return !failed;
 }
 
 bool vxNetBauteil::convertLegacyXData() {

@@ -65,6 +65,7 @@ bool vxNetContainer::saveAllTeilstrecken() {
   const INT_PTR total = m_teilstrecken.GetSize() + m_zirkTeilstrecken.GetSize() + m_ringTeilstrecken.GetSize();
   const double step = total > 0 ? 100.0 / static_cast<double>(total) : 0.0;
   INT_PTR done = 0;
+  bool written = true;
   struct Group {
     const vxNetTeilstreckeArray& sections;
     const wchar_t* text;
@@ -76,12 +77,12 @@ bool vxNetContainer::saveAllTeilstrecken() {
     if (&group.sections != &m_teilstrecken && group.sections.GetSize() == 0) continue;
     if (wait) wait->Show(TranslateModuleText(group.text));
     for (INT_PTR i = group.sections.GetSize() - 1; i >= 0; --i) {
-      group.sections[i]->saveComponentsXData();
+      if (!group.sections[i]->saveComponentsXData()) written = false;
       ++done;
       if (wait) wait->SetProzent(static_cast<int>(static_cast<double>(done) * step));
     }
   }
-  return true;
+  return written;
 }
 
 void vxNetContainer::writeLabelAttributes(int32_t typeCode, int32_t subType, bool showMarked, int first, int second) {

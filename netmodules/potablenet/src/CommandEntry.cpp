@@ -17,6 +17,7 @@
 #include "potablenet/CommandEntry.h"
 #include "potablenet/NetApplication.h"
 #include "potablenet/PotableModule.h"
+#include "sizing/KdNetTrinkw.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ enum Handler {
   kFlowState,       // the flow direction of each connection of picked components
   kConnectionKeys,  // the key of each connection of picked components
   kEinbauart,       // the installation types of wall plates
+  kUnitTestText,    // capture, calculation and text export of the results
 };
 
 struct Command {
@@ -88,7 +90,7 @@ const Command kCommands[] = {
     {L"1988BACOPYSEL", kCopySel},
     {L"1988BARESETALL", kCopyAll},
     {L"1988BARESETSEL", kCopySel},
-    {L"_UNITTEST_TEXTOUT_PW", kLater},
+    {L"_UNITTEST_TEXTOUT_PW", kUnitTestText},
     {L"doAppExceptionHandling", kReset},
     {L"SHOWFLOWSTATE", kFlowState},
     {L"SHOWANSCHLUSSKEY", kConnectionKeys},
@@ -113,6 +115,7 @@ void RunHandler(const Command& command) {
     case kFlowState: ShowConnections(1); break;
     case kConnectionKeys: ShowConnections(0); break;
     case kEinbauart: RunEinbauartCommand(); break;
+    case kUnitTestText: RunUnitTestTextOutput(); break;
   }
 }
 

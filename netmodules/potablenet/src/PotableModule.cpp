@@ -2,6 +2,7 @@
 // callbacks, catalogue list and the first project load; its release at
 // unloading.
 #include "potablenet/PotableModule.h"
+#include "potablenet/UmgebungOrte.h"
 
 #include <memory>
 
@@ -30,6 +31,7 @@
 #include "potablenet/ProjectData.h"
 #include "potablenet/Standards.h"
 #include "potablenet/TypeCodes.h"
+#include "sizing/KdNetTrinkw.h"
 
 namespace {
 
@@ -112,6 +114,8 @@ struct Library {
     GetNetModuleState().releaseModuleData = [] { ReleaseModuleData(); };
     NetModuleProcessAttach(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
     GetNetModuleState().identity.title = GetModuleTitle();
+    // The module object is published while the library is loaded.
+    GetKdNetTrinkw();
   }
   ~Library() { NetModuleProcessDetach(); }
 };
@@ -198,6 +202,7 @@ bool ReleaseModuleData() {
   GetNetApplication()->deleteContainers();
   ReleaseMaterialSettings();
   ReleaseWaitMessage();
+  ClearUmgebungOrte();
   d.initialized = 0;
   return true;
 }

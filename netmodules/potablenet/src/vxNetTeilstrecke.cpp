@@ -125,14 +125,15 @@ vxBauteilTypeKey vxNetTeilstrecke::getTypeKey() const { return {1, -1, 0}; }
 
 bool vxNetTeilstrecke::saveComponentsXData() {
   const vxFilerTypeArray kinds = SectionKinds();
+  bool written = true;
   for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
     vxNetBauteil* component = m_bauteile[i];
     // A virtual piece shares its pipe's element: the pipe keeps its own records.
     if (component->getVirtualOrigin()) continue;
     component->setSectionValues(&m_values);
-    component->saveXData(kinds);
+    if (!component->saveXData(kinds)) written = false;
   }
-  return true;
+  return written;
 }
 
 bool vxNetTeilstrecke::readComponentValues(vxNetBauteil* component, SectionValues& values, bool& converted) {

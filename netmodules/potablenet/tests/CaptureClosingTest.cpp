@@ -205,13 +205,13 @@ TEST_F(CaptureClosingTest, LabelDataOnlyForTheChosenTypeAndSubtype) {
   EXPECT_EQ(g_labelled, std::vector<vxNetBauteil*>{tee});
 }
 
-// Without the calculation the network stays captured, and the user reads why.
-TEST_F(CaptureClosingTest, CalculationNotAvailableLeavesTheNetworkCaptured) {
+// The container's calculation runs the driver: the network is sized (state 3, 4 once the
+// materials are determined) and no report says that the calculation is missing.
+TEST_F(CaptureClosingTest, CalculationRunSizesTheNetwork) {
   GetModuleSettings()->networkState = 1;
   net->runCalculation();
-  EXPECT_EQ(GetModuleSettings()->networkState, 1);
-  ASSERT_EQ(titles(), std::vector<CString>{L"Berechnung nicht verfügbar"});
-  EXPECT_EQ(net->getReports()[0]->kind, 0);
+  EXPECT_GE(GetModuleSettings()->networkState, 3);
+  for (const CString& title : titles()) EXPECT_NE(title, L"Berechnung nicht verfügbar");
   EXPECT_FALSE(net->restoreAllColors());  // the pool is empty
 }
 

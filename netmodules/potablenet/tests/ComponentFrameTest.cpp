@@ -96,29 +96,19 @@ TEST_F(ComponentFrameTest, FactoryCodesClassesAndNetworkEnds) {
   std::vector<int> ownClass;  // the codes whose own class is built
   for (const BauteilClassInfo& row : GetBauteilClassTable())
     if (!row.frame) ownClass.push_back(row.type);
-  EXPECT_EQ(ownClass, (std::vector<int>{BT_ROHR,
-                                        BT_HAUSANSCHLUSS,
-                                        BT_DRUCKMINDERER,
-                                        BT_STRANGVENTIL,
-                                        BT_PUMPE,
-                                        BT_FORMSTUECK,
-                                        BT_TSTUECK,
-                                        BT_VERTEILER,
-                                        BT_VERBRAUCHER,
-                                        BT_STRANGEINGANG,
-                                        BT_STRANGAUSGANG,
-                                        BT_WASSERERWAERMER,
-                                        BT_ABSCHLUSS,
-                                        BT_DOSE,
-                                        BT_FILTER,
-                                        BT_MISCHER,
-                                        BT_HYDRANT,
-                                        BT_SYSTEMTRENNER,
-                                        BT_RUECKFLUSSVERHINDERER,
-                                        BT_ABSPERRVENTIL,
-                                        BT_AUSDEHNUNGSGEFAESS,
-                                        BT_TSTUECKKREUZ,
-                                        BT_WASSERKUEHLER}));
+  EXPECT_EQ(ownClass, (std::vector<int>{BT_ROHR,          BT_HAUSANSCHLUSS,
+                                        BT_DRUCKMINDERER, BT_STRANGVENTIL,
+                                        BT_PUMPE,         BT_FORMSTUECK,
+                                        BT_TSTUECK,       BT_VERTEILER,
+                                        BT_VERBRAUCHER,   BT_STRANGEINGANG,
+                                        BT_STRANGAUSGANG, BT_WASSERERWAERMER,
+                                        BT_ABSCHLUSS,     BT_ZAEHLER,
+                                        BT_DOSE,          BT_FILTER,
+                                        BT_ENTHAERTUNG,   BT_DOSIERUNG,
+                                        BT_MISCHER,       BT_HYDRANT,
+                                        BT_SYSTEMTRENNER, BT_RUECKFLUSSVERHINDERER,
+                                        BT_ABSPERRVENTIL, BT_AUSDEHNUNGSGEFAESS,
+                                        BT_TSTUECKKREUZ,  BT_WASSERKUEHLER}));
 
   for (int code : expected) {
     auto c = Make(code);
@@ -440,7 +430,7 @@ TEST_F(ComponentFrameTest, GenericBillOfMaterialLine) {
       {109, L""},
       {110, L"ZZ02000025"},
       {111, L""},  // end parts and vessels list themselves only with their pipe system
-      {112, L"ZZ10000025"},
+      {112, L""},  // the meter's own lines, none without a pipe system
       {113, L""},  // a wall plate's material goes with its fixture
       {114, L""},  // filter and shut-off valve: their own lines, none without a pipe system
       {117, L"ZZ22000025"},

@@ -32,7 +32,8 @@ TEST_F(EntryTest, WordsCompareWithoutCaseButNotWithALeadingBlank) {
 }
 
 // Every word of the table is known; a word whose work comes later shows one
-// message naming it, in lower case too.
+// message naming it, in lower case too. "_UNITTEST_TEXTOUT_PW" captures and
+// calculates: the module object's test runs it.
 TEST_F(EntryTest, EveryWordOfTheTableIsKnown) {
   initialise();
   const wchar_t* words[] = {L"1988",
@@ -62,7 +63,6 @@ TEST_F(EntryTest, EveryWordOfTheTableIsKnown) {
                             L"1988BACOPYSEL",
                             L"1988BARESETALL",
                             L"1988BARESETSEL",
-                            L"_UNITTEST_TEXTOUT_PW",
                             L"doAppExceptionHandling",
                             L"SHOWFLOWSTATE",
                             L"SHOWANSCHLUSSKEY"};

@@ -231,7 +231,8 @@ TEST_F(InstallationSummaryTest, LoweredOperationStage) {
 // The start in the editor-less host (kind 1): no version notes, so a stored version 15.0 becomes
 // 17.0 without a question. Then by network state and answer to "Wurden Bauteile ... entfernt?":
 // state 0 captures and calculates; state 3 with No neither captures nor calculates; state 1 with
-// No calculates the network it has; a declined capture gate is not asked here.
+// No calculates the network it has (sized, materials determined: state 4); a declined capture gate
+// is not asked here.
 class CalculationStartTest : public PotableHostFixture {
  protected:
   void SetUp() override {
@@ -248,14 +249,6 @@ class CalculationStartTest : public PotableHostFixture {
   void TearDown() override {
     vxInstall::SetInstallRoot(L"");
     PotableHostFixture::TearDown();
-  }
-  int calculationReports() {
-    vxNetContainer* net = GetNetContainer();
-    if (!net) return -1;
-    int n = 0;
-    for (INT_PTR i = 0; i < net->getReports().GetSize(); ++i)
-      n += net->getReports().GetAt(i)->title == L"Berechnung nicht verfügbar";
-    return n;
   }
   // A calculation start from state 0 (a fresh capture of the house) in a batch run.
   vxNetContainer* captureHouse() {
@@ -280,26 +273,23 @@ TEST_F(CalculationStartTest, VersionCaptureAndFirstCalculation) {
     ASSERT_TRUE(PrepareCalculationRun());
   }
   EXPECT_DOUBLE_EQ(version(), 17.0);
-  EXPECT_EQ(settings().networkState, 1);
+  EXPECT_EQ(settings().networkState, 4);
   vxNetContainer* captured = GetNetContainer();
   ASSERT_NE(captured, nullptr);
   EXPECT_GT(captured->getAnlagen().GetSize(), 0);
-  EXPECT_EQ(calculationReports(), 1);
 
   struct Case {
     int state;
-    int newReports;  // calculations run
+    int after;  // 4 when calculated
   };
-  for (const Case& c : {Case{3, 0}, Case{1, 1}}) {
+  for (const Case& c : {Case{3, 3}, Case{1, 4}}) {
     SCOPED_TRACE(c.state);
     settings().networkState = c.state;
-    const int before = calculationReports();
     driver.Answer(IDNO, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
     EXPECT_TRUE(PrepareCalculationRun());
     EXPECT_EQ(driver.Remaining(), 0u);
     EXPECT_EQ(GetNetContainer(), captured);  // not captured again
-    EXPECT_EQ(settings().networkState, c.state);
-    EXPECT_EQ(calculationReports(), before + c.newReports);
+    EXPECT_EQ(settings().networkState, c.after);
   }
 }
 

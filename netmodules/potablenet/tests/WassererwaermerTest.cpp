@@ -363,7 +363,10 @@ TEST_F(WassererwaermerTest, RecordsAndElementTextsAcrossASavedDrawing) {
     ASSERT_TRUE(s.saveXData(kinds));
   }
   ASSERT_TRUE(StoreElementStringVariable(stationId, L"WOST_DATEN", StationText(12.0)));
-  ASSERT_TRUE(StoreElementStringVariable(stationId, L"PUMPENDATEN_WOST_Z", L"PMP;1;2"));
+  vxPumpenManager katalog, assigned;
+  ASSERT_EQ(3, katalog.readKatalogDatei(CString(VX_DATA_DIR "/Support/Pumpen/PMP_TW.txt")));
+  assigned.assign(*katalog.findKatalogPumpe(L"Neutral", L"ZP-S 25-50"));
+  ASSERT_TRUE(StoreElementStringVariable(stationId, L"PUMPENDATEN_WOST_Z", assigned.write(true)));
   ASSERT_TRUE(saveAndReopen());
 
   TwWassererwaermer h(storageId);
@@ -399,14 +402,17 @@ TEST_F(WassererwaermerTest, RecordsAndElementTextsAcrossASavedDrawing) {
   ASSERT_NE(s.getStationsDaten(), nullptr);
   EXPECT_DOUBLE_EQ(s.getStationsDaten()->twDurchfluss, 12.0);
   EXPECT_EQ(s.getName(), L"WS Nord");
-  EXPECT_EQ(s.pumpenDaten, L"PMP;1;2");
+  ASSERT_TRUE(s.hasPumpData());
+  EXPECT_EQ(s.getPumpenManager().getPumpe()->getName(), L"ZP-S 25-50");
+  EXPECT_EQ(s.getPumpenManager().getPumpe()->getStufen(), 3);
+  EXPECT_TRUE(s.isCirculationPump());  // pump not included, but a catalogue pump
   // Without lowered-operation text: stage 1 off at -1, the print flag set.
   EXPECT_FALSE(s.getUFCData().stufe1.on);
   EXPECT_DOUBLE_EQ(s.getUFCData().stufe1.temperature, -1.0);
   EXPECT_EQ(s.getUFCData().printFlag, 1);
 }
 
-// "TWE" and "WOST_DATEN" cut short, foreign or of 1 MB: the data stay empty, one report, no throw.
+// "TWE", "WOST_DATEN" and "PUMPENDATEN_WOST_Z" cut short, foreign or of 1 MB: the data stay empty, one report, no throw.
 TEST_F(WassererwaermerTest, DamagedElementTexts) {
   CTWEDaten demand;
   demand.setBedarfskennzahl(3.5f);
@@ -441,6 +447,7 @@ TEST_F(WassererwaermerTest, DamagedElementTexts) {
     }
     ASSERT_TRUE(StoreElementStringVariable(id, L"TWE", c.twe)) << c.what;
     ASSERT_TRUE(StoreElementStringVariable(id, L"WOST_DATEN", c.wost)) << c.what;
+    ASSERT_TRUE(StoreElementStringVariable(id, L"PUMPENDATEN_WOST_Z", c.wost)) << c.what;
     TwWassererwaermer s(id);
     s.setSubType(TwWassererwaermer::kFrischwasserstation);
     EXPECT_NO_THROW(s.loadXData(kinds)) << c.what;
@@ -448,7 +455,113 @@ TEST_F(WassererwaermerTest, DamagedElementTexts) {
     EXPECT_EQ(s.getStationsDaten(), nullptr) << c.what;
     EXPECT_EQ(reports(L"Fehlerhafte Bedarfsdaten"), 1) << c.what;
     EXPECT_EQ(reports(L"Fehlerhafte Stationsdaten"), 1) << c.what;
+    EXPECT_FALSE(s.hasPumpData()) << c.what;
+    EXPECT_EQ(reports(L"Fehlerhafte Pumpendaten"), 1) << c.what;
   }
+  RenewNetContainer();
+}
+
+// The station's built-in catalogue pump shares the pump's curve work. ZP-S 25-50 at V = 0.45 m³/h:
+// stage 1 1.875 + 0.15/0.3·(1.5 − 1.875) = 1.6875 m, stage 2 on its point 3.28125 m, stage 3
+// 5 + 0.45/0.6·(4.6875 − 5) = 4.765625 m; P is compared in whole pascals. A fixed curve stays.
+TEST_F(WassererwaermerTest, BuiltInCataloguePump) {
+  vxPumpenManager katalog;
+  ASSERT_EQ(3, katalog.readKatalogDatei(CString(VX_DATA_DIR "/Support/Pumpen/PMP_TW.txt")));
+  constexpr double kM3h = 1.0 / 3600.0;
+  const auto reports = [](const wchar_t* title) {
+    int n = 0;
+    for (INT_PTR i = 0; i < GetCurrentNetReports()->GetSize(); ++i)
+      if (GetCurrentNetReports()->GetAt(i)->title == title) ++n;
+    return n;
+  };
+  const auto station = [&katalog](const wchar_t* name, double V) {
+    auto h = std::make_unique<TwWassererwaermer>(CString());
+    h->setSubType(TwWassererwaermer::kFrischwasserstation);
+    h->pumpeEnthalten = 0;
+    h->getPumpenManager().assign(*katalog.findKatalogPumpe(L"Neutral", name));
+    auto* z = new CZirkErgebnis;
+    z->normal.massFlow = V * kM3h * GetWasserDichte(CZirkErgebnis::kNormalTemperature);
+    z->disinfection.massFlow = V * kM3h * GetWasserDichte(CZirkErgebnis::kDisinfectionTemperature);
+    h->setZirkErgebnis(z);
+    return h;
+  };
+  const auto at = [](const TwWassererwaermer& h, bool dis) {
+    const CZirkErgebnis::Set& s = dis ? h.getZirkErgebnis()->disinfection : h.getZirkErgebnis()->normal;
+    return vxPumpOperatingPoint{dis, s.massFlow, (s.inletTemperature + s.outletTemperature) / 2.0, true, -1};
+  };
+  ASSERT_NE(RenewNetContainer(), nullptr);
+  struct Case {
+    double P;  // Pa
+    int fixed, stage;
+    double head;  // m
+    int shortfall;
+  } cases[] = {
+      {10000.0, -1, 0, 1.6875, 0},   {16875.4, -1, 0, 1.6875, 0},  // 16875 after rounding
+      {16875.6, -1, 1, 3.28125, 0},                                // 16876 > 16875
+      {50000.0, -1, 2, 4.765625, 1},                               // no stage reaches 5 m
+      {10000.0, 1, 0, 1.6875, 0},                                  // the fixed curve stays
+  };
+  for (bool dis : {false, true}) {
+    for (const Case& c : cases) {
+      GetCurrentNetReports()->removeReports(nullptr);
+      auto h = station(L"ZP-S 25-50", 0.45);
+      EXPECT_TRUE(h->isCirculationPump());
+      h->getEinstellung(dis).fixedCurve = c.fixed;
+      EXPECT_EQ(h->hasOperatingSetting(dis), c.fixed >= 0);
+      h->checkPumpSelection(nullptr, c.P, dis);
+      EXPECT_EQ(h->getEinstellung(dis).computedStage, c.stage) << c.P;
+      EXPECT_EQ(h->getEinstellung(dis).fixedCurve, c.fixed);
+      double& head = dis ? h->foerderhoeheDesinfektion : h->foerderhoehe;
+      EXPECT_NEAR(head, c.head, 1e-9) << c.P;
+      EXPECT_EQ(reports(dis ? L"Unterschreitung benötigter Förderhöhe (Th. Desinfektion)"
+                            : L"Unterschreitung benötigter Förderhöhe"),
+                c.shortfall);
+      // The head at the operating point follows the stage found and is kept as the case's head.
+      if (c.fixed < 0) {
+        head = 0.0;
+        EXPECT_NEAR(h->getPumpHead(at(*h, dis)), c.head * 10000.0, 1e-6) << c.P;
+        EXPECT_NEAR(head, c.head, 1e-9);
+      }
+    }
+  }
+
+  // Beyond 1.05 · 1.2 m³/h on stage 1: reported under the heater's title, no value, the head kept.
+  GetCurrentNetReports()->removeReports(nullptr);
+  auto far = station(L"ZP-S 25-50", 1.27);
+  far->getEinstellung(false).computedStage = 0;
+  far->foerderhoehe = 0.5;
+  EXPECT_DOUBLE_EQ(far->getPumpHead(at(*far, false)), 0.0);
+  EXPECT_EQ(reports(L"Unpassende Pumpenauswahl"), 1);
+  EXPECT_EQ(reports(L"Fehlerhafte Pumpenkennlinie"), 1);
+  EXPECT_DOUBLE_EQ(far->foerderhoehe, 0.5);
+
+  // Highest setting: stepped to the last stage once.
+  EXPECT_TRUE(far->setMaxPumpSetting(false));
+  EXPECT_EQ(far->getEinstellung(false).fixedCurve, 2);
+  EXPECT_FALSE(far->setMaxPumpSetting(false));
+
+  // Controlled ZP-R 25-60 at V = 1.0 m³/h: its highest curve gives 5.25 m there, so 5.9 m is out of
+  // reach: the highest setpoint 600 hPa and the heater's own shortfall text.
+  GetCurrentNetReports()->removeReports(nullptr);
+  auto controlled = station(L"ZP-R 25-60", 1.0);
+  controlled->checkPumpSelection(nullptr, 59000.0, false);
+  EXPECT_DOUBLE_EQ(controlled->getEinstellung(false).computedSetpoint, 60000.0);
+  ASSERT_EQ(reports(L"Unterschreitung benötigter Förderhöhe"), 1);
+  EXPECT_EQ(GetCurrentNetReports()->GetAt(0)->text.Find(L"Die ausgewählte Zirkulations-Pumpe"), 0);
+  controlled->checkPumpSelection(nullptr, 3000.0, false);  // raised to the lowest setpoint 50 hPa
+  EXPECT_DOUBLE_EQ(controlled->getEinstellung(false).computedSetpoint, 5000.0);
+  EXPECT_DOUBLE_EQ(controlled->foerderhoehe, 0.3);
+
+  // Without catalogue pump: the head follows P only while it is computed.
+  TwWassererwaermer plain{CString()};
+  plain.setSubType(TwWassererwaermer::kFrischwasserstation);
+  plain.checkPumpSelection(nullptr, 25000.0, false);
+  EXPECT_DOUBLE_EQ(plain.foerderhoehe, 2.5);
+  plain.setManualHead();
+  EXPECT_TRUE(plain.hasOperatingSetting(false));
+  plain.checkPumpSelection(nullptr, 40000.0, false);
+  EXPECT_DOUBLE_EQ(plain.foerderhoehe, 2.5);
+  EXPECT_DOUBLE_EQ(plain.getPumpHead({false, 0.1, 330.0, true, -1}), 25000.0);
   RenewNetContainer();
 }
 

@@ -299,15 +299,12 @@ std::wstring AcDbObject::dxfTypeName() const { return isA()->dxfName(); }
 
 // ---------------------------------------------------------------- open / close
 
-AcDbDatabaseImpl::Entry* AcDbDatabaseImpl::entry(AcDbHandle h) {
-  auto it = objects.find(h.value());
-  return it == objects.end() ? nullptr : &it->second;
-}
+AcDbDatabaseImpl::Entry* AcDbDatabaseImpl::entry(AcDbHandle h) { return objects.find(h.value()); }
 
 AcDbObject* AcDbDatabaseImpl::find(AcDbHandle h) const {
   if (h.isNull()) return nullptr;
-  auto it = objects.find(h.value());
-  return it == objects.end() ? nullptr : it->second.obj.get();
+  const Entry* e = objects.find(h.value());
+  return e ? e->obj.get() : nullptr;
 }
 
 ErrorStatus AcDbDatabaseImpl::open(AcDbObject*& obj, AcDbHandle h, AcDb::OpenMode mode, bool openErased) {
@@ -391,21 +388,20 @@ ErrorStatus AcDbDatabaseImpl::add(AcDbObject* obj, AcDbHandle owner, AcDbHandle 
   if (!obj) return Acad::eNullObjectPointer;
   if (obj->m_db) return Acad::eAlreadyInDb;
   AcDbHandle h = wanted;
-  auto it = objects.end();
+  Entry* added = nullptr;
   if (!h.isNull()) {
-    bool added;
-    std::tie(it, added) = objects.try_emplace(h.value());
-    if (!added) it = objects.end();
+    auto [e, isNew] = objects.try_emplace(h.value());
+    if (isNew) added = e;
   }
-  if (it == objects.end()) {
+  if (!added) {
     h = AcDbHandle(handseed);
-    it = objects.try_emplace(h.value()).first;
+    added = objects.try_emplace(h.value()).first;
   }
   if (h.value() >= handseed) handseed = h.value() + 1;
   obj->m_db = self;
   obj->m_handle = h;
   obj->m_owner = owner;
-  Entry& e = it->second;
+  Entry& e = *added;
   e.obj.reset(obj);
   e.writer = openForWrite;
   if (!frames.empty()) frames.back().created.insert(h.value());

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <set>
 #include <string>
@@ -42,8 +43,41 @@ struct AcDbDatabaseImpl {
     AcDbHandle clayer;
   };
 
+  // Objects by handle: ordered for writing and walking, hashed for lookups.
+  class ObjectTable {
+   public:
+    using Map = std::map<std::uint64_t, Entry>;
+    Entry* find(std::uint64_t h) const {
+      auto it = m_index.find(h);
+      return it == m_index.end() ? nullptr : it->second;
+    }
+    // The entry of h, and whether it was added now.
+    std::pair<Entry*, bool> try_emplace(std::uint64_t h) {
+      auto [it, added] = m_map.try_emplace(h);
+      if (added) m_index.emplace(h, &it->second);
+      return {&it->second, added};
+    }
+    void erase(std::uint64_t h) {
+      m_index.erase(h);
+      m_map.erase(h);
+    }
+    void clear() {
+      m_index.clear();
+      m_map.clear();
+    }
+    std::size_t size() const { return m_map.size(); }
+    Map::iterator begin() { return m_map.begin(); }
+    Map::iterator end() { return m_map.end(); }
+    Map::const_iterator begin() const { return m_map.begin(); }
+    Map::const_iterator end() const { return m_map.end(); }
+
+   private:
+    Map m_map;
+    std::unordered_map<std::uint64_t, Entry*> m_index;
+  };
+
   AcDbDatabase* self;
-  std::map<std::uint64_t, Entry> objects;
+  ObjectTable objects;
   std::uint64_t handseed = 1;
   AcDbHandle nod, modelSpace, paperSpace, clayer;
   std::map<std::wstring, AcDbHandle, std::less<>> tables;  // by DXF table name, upper case

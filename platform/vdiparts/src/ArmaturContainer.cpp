@@ -150,6 +150,21 @@ void RnArmaturContainer::removeAll() {
   m_global.clear();
 }
 
+vxVDIArmaturen::vxArmaturenModell* RnArmaturContainer::getAtGlobal(int i) const {
+  if (i < 0 || i >= getCount()) return nullptr;
+  return i < getGlobalCount() ? m_global[static_cast<size_t>(i)] : m_local[static_cast<size_t>(i - getGlobalCount())];
+}
+
+int RnArmaturContainer::readArmaturesFromNode(const CNode* node, const CString& key) {
+  removeAll();
+  if (!node) return 0;
+  for (const CNode* child = node->FindChild(key); child; child = node->FindChild(key, child)) {
+    auto model = std::make_unique<vxVDIArmaturen::vxArmaturenModell>();
+    if (model->read(child, false)) addLocal(model.release());
+  }
+  return getCount();
+}
+
 void RnArmaturContainer::removeKatalog() {
   for (auto* m : m_katalog) delete m;
   m_katalog.clear();
@@ -163,6 +178,7 @@ const std::vector<RnArmaturContainer::KatalogDatei>& RnArmaturContainer::kKatalo
       {AT_RUECKFLUSSVERHINDERER, L"Rueckflussverhinderer.txt"},
       {AT_SYSTEMTRENNER, L"Systemtrenner.txt"},
       {AT_DRUCKMINDERER, L"Druckminderer.txt"},
+      {AT_ZAEHLER, L"Wasserzaehler.txt"},
   };
   return files;
 }
@@ -500,4 +516,28 @@ bool TwArmaturContainer::findGlobalDM(double p, double Q, ARMATUR& ref, bool bDn
 
 bool TwArmaturContainer::findLocalDM(double p, double Q, ARMATUR& ref, bool bDnFest) const {
   return findIn(lokalesModell(ref), AT_DRUCKMINDERER, ref, bDnFest, DruckmindererPasst(p, Q));
+}
+
+namespace {
+
+// A water meter of the range of use asked (0: any) whose nominal flow reaches the flow; at a fixed
+// DN the meter of that DN whatever the flow (the check after the sizing tells when it is too small).
+RnArmaturContainer::Passt ZaehlerPasst(int einsatzbereich, double Q, bool bDnFest) {
+  return [einsatzbereich, Q, bDnFest](const vxArmatur& a, int&) {
+    const auto* z = dynamic_cast<const vxArmaturZaehler*>(&a);
+    return z && (einsatzbereich == 0 || z->getEinsatzbereich() == einsatzbereich) &&
+           (bDnFest || (z->getQn() > 0 && Q <= z->getQn()));
+  };
+}
+
+}  // namespace
+
+bool TwArmaturContainer::findGlobalZaehler(int nEinsatzbereich, double Q, ARMATUR& ref, bool bDnFest) const {
+  ref.nLokal = 0;
+  return findIn(globalModelle(AT_ZAEHLER), AT_ZAEHLER, ref, bDnFest, ZaehlerPasst(nEinsatzbereich, Q, bDnFest));
+}
+
+bool TwArmaturContainer::findLocalZaehler(int, double Q, ARMATUR& ref, bool bDnFest) const {
+  // The user's model is kept whatever its range of use: the check after the sizing tells.
+  return findIn(lokalesModell(ref), AT_ZAEHLER, ref, bDnFest, ZaehlerPasst(0, Q, bDnFest));
 }

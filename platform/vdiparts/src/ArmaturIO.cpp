@@ -289,6 +289,34 @@ void vxArmaturDruckminderer::writeKind(CNode* node) const {
   SchreibeKurve(node, L"DRUCKKURVE", m_kurveDruck);
 }
 
+bool vxArmaturZaehler::readKind(const CNode* node) {
+  m_dQn = m_dDpn = m_dQmax = m_dQmin = 0;
+  const std::pair<const wchar_t*, double*> felder[] = {
+      {L"QN", &m_dQn}, {L"DPN", &m_dDpn}, {L"QMAX", &m_dQmax}, {L"QMIN", &m_dQmin}};
+  for (const auto& [name, wert] : felder) {
+    const CLeaf* l = node->FindLeaf(name);
+    if (!l) continue;
+    if (!Lese(l->GetRawData(), *wert) || *wert < 0)
+      return fehler(CString(name) + L" \"" + l->GetRawData() + L"\" ist keine Zahl von 0 an");
+  }
+  m_nEinsatzbereich = EB_KALT;
+  if (const CLeaf* l = node->FindLeaf(L"EINSATZBEREICH")) {
+    const int eb = _wtoi(l->GetRawData());
+    if (eb != EB_KALT && eb != EB_WARM)
+      return fehler(L"EINSATZBEREICH \"" + l->GetRawData() + L"\" ist weder 1 (kalt) noch 2 (warm)");
+    m_nEinsatzbereich = eb;
+  }
+  return true;
+}
+
+void vxArmaturZaehler::writeKind(CNode* node) const {
+  const std::pair<const wchar_t*, double> felder[] = {
+      {L"QN", m_dQn}, {L"DPN", m_dDpn}, {L"QMAX", m_dQmax}, {L"QMIN", m_dQmin}};
+  for (const auto& [name, wert] : felder)
+    if (wert != 0) node->AddLeaf(name, Zahl(wert));
+  node->AddLeaf(L"EINSATZBEREICH", m_nEinsatzbereich);
+}
+
 // ---------------------------------------------------------------- model
 
 vxArmatur* vxArmaturenModell::createArmatur(enArmaturenTyp typ) {
@@ -299,6 +327,7 @@ vxArmatur* vxArmaturenModell::createArmatur(enArmaturenTyp typ) {
     case AT_RUECKFLUSSVERHINDERER:
     case AT_SYSTEMTRENNER: return new vxArmaturSicherung;
     case AT_DRUCKMINDERER: return new vxArmaturDruckminderer;
+    case AT_ZAEHLER: return new vxArmaturZaehler;
     default: return nullptr;
   }
 }

@@ -251,10 +251,10 @@ TEST(KatalogFehler, FaultyFilesAndEntriesAreRefusedTheRestLoaded) {
   for (INT_PTR i = 0; i < messages.GetSize(); ++i) all += messages[i] + L"\n";
   const std::string text = CStringA(all).GetString();
   for (const char* file : {"Absperrarmaturen.txt", "Strangregulierventile.txt", "Zirkulationsregulierventile.txt",
-                           "Systemtrenner.txt", "Druckminderer.txt"})
+                           "Systemtrenner.txt", "Druckminderer.txt", "Wasserzaehler.txt"})
     EXPECT_NE(std::string::npos, text.find(std::string(file) + "\": nicht lesbar")) << file << "\n" << text;
   for (const Case& k : bad) EXPECT_NE(std::string::npos, text.find(k.entry)) << k.entry << "\n" << text;
-  EXPECT_EQ(5 + std::size(bad), static_cast<size_t>(messages.GetSize())) << text;
+  EXPECT_EQ(6 + std::size(bad), static_cast<size_t>(messages.GetSize())) << text;
   ASSERT_EQ(1, c.getKatalogCount());
   EXPECT_EQ(CString(L"OK"), c.getKatalogAt(0)->getKatalogId());
 

@@ -292,4 +292,113 @@ TEST(DruckmindererKurve, CheckFindsEveryFault) {
   }
 }
 
+// ---------------------------------------------------------------- water meters
+
+struct Wasserzaehler : ::testing::Test {
+  void SetUp() override {
+    CStringArray messages;
+    ASSERT_GT(c.loadKatalog(kArmaturen, &messages), 0);
+    for (INT_PTR i = 0; i < messages.GetSize(); ++i) ADD_FAILURE() << CStringA(messages[i]).GetString();
+    for (const wchar_t* id : {L"WZ-K", L"WZ-W", L"WZ-WO"}) {
+      auto* stored = new vxArmaturenModell;
+      stored->setKatalogId(id);
+      c.addGlobal(stored);
+    }
+  }
+  TwArmaturContainer c;
+};
+
+// Shipped meters (Q3 in m³/h, DN): cold and warm multi-jet 2.5/15, 4/20, 6.3/25, 10/32, 16/40;
+// cold Woltmann 25/50, 40/65, 63/80, 100/100, 160/125, 250/150. The smallest DN of the range of use
+// whose Q3 reaches the flow.
+TEST_F(Wasserzaehler, SearchTakesTheSmallestMeterOfTheRangeOfUseWhoseNominalFlowReachesTheFlow) {
+  struct Case {
+    int range;
+    double q;  // m³/h
+    int dnAsked;
+    bool fixed;
+    int id;  // 0: none
+    int dn;
+  } cases[] = {
+      {1, 3.0, 0, false, 55710102, 20},    // 2.5 < 3 <= 4
+      {1, 2.5, 0, false, 55710101, 15},    // exactly Q3
+      {1, 20.0, 0, false, 55710301, 50},   // above the multi-jet series: Woltmann Q3 25
+      {2, 3.0, 0, false, 55710202, 20},    // the warm model
+      {2, 20.0, 0, false, 0, 0},           // no warm meter above Q3 16
+      {1, 300.0, 0, false, 0, 0},          // beyond Q3 250
+      {1, 1.0, 32, true, 55710104, 32},    // DN fixed
+      {1, 5.0, 15, true, 55710101, 15},    // DN fixed: taken beyond its Q3
+      {1, 12.0, 25, false, 55710105, 40},  // at least DN 25: Q3 16
+  };
+  for (const Case& k : cases) {
+    ARMATUR ref;
+    ref.nDN = k.dnAsked;
+    EXPECT_EQ(k.id != 0, c.findGlobalZaehler(k.range, k.q, ref, k.fixed)) << k.range << " " << k.q;
+    EXPECT_EQ(k.id, ref.nId) << k.q;
+    if (!k.id) continue;
+    EXPECT_EQ(k.dn, ref.nDN);
+    EXPECT_EQ(AT_ZAEHLER, ref.nTyp);
+    const auto* z = dynamic_cast<const vxArmaturZaehler*>(c.getArmatur(ref));
+    ASSERT_TRUE(z);
+    EXPECT_EQ(k.range, z->getEinsatzbereich());
+    EXPECT_DOUBLE_EQ(z->getQmax(), 1.25 * z->getQn());
+  }
+  // The local search stays in the model of the referenced meter: Q 20 beyond the cold multi-jet
+  // meters finds none there.
+  ARMATUR local;
+  local.nId = 55710101;
+  local.nLokal = 1;
+  EXPECT_FALSE(c.findLocalZaehler(1, 20.0, local, false));
+  local.nId = 55710101;
+  ASSERT_TRUE(c.findLocalZaehler(1, 5.0, local, false));
+  EXPECT_EQ(55710103, local.nId);  // Q3 6.3
+  // The user's warm model is kept for a cold flow.
+  local.nId = 55710201;
+  local.nDN = 0;
+  ASSERT_TRUE(c.findLocalZaehler(1, 3.0, local, false));
+  EXPECT_EQ(55710202, local.nId);
+  // Q3 4, DPN 0.63 bar, Q4 5, Q2 = 1.6 · 4 / 80 = 0.08; at 2 m³/h: (2/4)² · 0.63 = 0.1575 bar.
+  local.nId = 55710102;
+  const auto* z = dynamic_cast<const vxArmaturZaehler*>(c.getArmatur(local));
+  ASSERT_TRUE(z);
+  EXPECT_DOUBLE_EQ(0.63, z->getDpn());
+  EXPECT_DOUBLE_EQ(5.0, z->getQmax());
+  EXPECT_DOUBLE_EQ(0.08, z->getQmin());
+  EXPECT_NEAR(0.1575, z->getDp(2.0), 1e-12);
+}
+
+// The meter's own fields: missing ones read 0 (a meter without QN gives no loss), negative ones and
+// a range of use other than 1 or 2 are refused; a written meter reads back the same.
+TEST(WasserzaehlerLesen, FieldsFaultsAndRoundTrip) {
+  struct Case {
+    const wchar_t* fields;
+    bool ok;
+    bool kennwerte;
+  } cases[] = {
+      {L"QN = \"4\"; DPN = \"0.63\"; QMAX = \"5\"; QMIN = \"0.08\"; EINSATZBEREICH = \"2\";", true, true},
+      {L"DPN = \"0.63\";", true, false},  // no QN
+      {L"QN = \"4\"; DPN = \"-0.1\";", false, false},
+      {L"QN = \"x\";", false, false},
+      {L"QN = \"4\"; EINSATZBEREICH = \"3\";", false, false},
+  };
+  for (const Case& k : cases) {
+    const CString text = CString(L"A { ID = \"7\"; DN = \"20\"; ") + k.fields + L" }";
+    std::unique_ptr<CNode> node(TreeItems::ReadFromString(text, 1));
+    ASSERT_TRUE(node);
+    vxArmaturZaehler z;
+    EXPECT_EQ(k.ok, z.read(node.get())) << CStringA(k.fields).GetString();
+    if (!k.ok) continue;
+    EXPECT_EQ(k.kennwerte, z.hasKennwerte());
+    CNode written(L"A");
+    z.write(&written);
+    vxArmaturZaehler back;
+    ASSERT_TRUE(back.read(&written));
+    EXPECT_EQ(z.getQn(), back.getQn());
+    EXPECT_EQ(z.getDpn(), back.getDpn());
+    EXPECT_EQ(z.getQmax(), back.getQmax());
+    EXPECT_EQ(z.getQmin(), back.getQmin());
+    EXPECT_EQ(z.getEinsatzbereich(), back.getEinsatzbereich());
+  }
+}
+
 }  // namespace

@@ -74,11 +74,15 @@ class CKdRnModuleExports {
   virtual bool initialize() = 0;
   virtual void setSettingsString(const CString& settings) = 0;
   virtual bool normalizeSettingsString(CString& settings) = 0;
-  virtual bool selectRohrsystem(bool flexible, int& index, CWnd* parent) = 0;
-  virtual bool getRohrsysteme(CStringArray& systems, CString& deactivated) = 0;
+  // The pipe-system chooser over the parent for rigid (else flexible)
+  // systems; the chosen index and the joined list of manufacturer systems.
+  virtual bool selectRohrsystem(CWnd* parent, bool rigid, int& index, CString& systems) = 0;
+  // The default rigid and flexible indices in the joined list of manufacturer
+  // systems and the deactivated pipes; true when any of them changed.
+  virtual bool getRohrsysteme(int& rigidIndex, int& flexibleIndex, CString& systems, CString& deactivated) = 0;
   virtual void runCalculation() = 0;
   virtual bool isNetCaptured() = 0;
-  virtual void runLabelling() = 0;
+  virtual bool runLabelling() = 0;
   virtual bool onDocumentActivated(const CString& document) = 0;
   virtual bool onDocumentClosed(const CString& document) = 0;
 

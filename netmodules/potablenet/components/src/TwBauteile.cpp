@@ -65,7 +65,6 @@ TwWassererwaermer::UFCStufe TwWassererwaermer::UFCData::getStufe2() const { retu
 #define VX_TW_CREATE(ClassName) \
   vxNetBauteil* ClassName::create(const CString& id) { return new (std::nothrow) ClassName(id); }
 
-VX_TW_CREATE(TwZaehler)
 VX_TW_CREATE(TwVenturiDuese)
 VX_TW_CREATE(TwRadiator)
 VX_TW_CREATE(TwTWMSController)
@@ -90,11 +89,11 @@ const std::vector<BauteilClassInfo>& GetBauteilClassTable() {
       {BT_STRANGAUSGANG, TwStrangausgang::create, L"TwStrangausgang", false},
       {BT_WASSERERWAERMER, TwWassererwaermer::create, L"TwWassererwaermer", false},
       {BT_ABSCHLUSS, TwAbschluss::create, L"TwAbschluss", false},
-      {BT_ZAEHLER, TwZaehler::create, L"TwZaehler", true},
+      {BT_ZAEHLER, TwZaehler::create, L"TwZaehler", false},
       {BT_DOSE, TwDose::create, L"TwDose", false},
       {BT_FILTER, TwFilter::create, L"TwFilter", false},
-      {BT_ENTHAERTUNG, TwZaehler::create, L"TwZaehler", true},
-      {BT_DOSIERUNG, TwZaehler::create, L"TwZaehler", true},
+      {BT_ENTHAERTUNG, TwZaehler::create, L"TwZaehler", false},
+      {BT_DOSIERUNG, TwZaehler::create, L"TwZaehler", false},
       {BT_MISCHER, TwMischer::create, L"TwMischer", false},
       {BT_HYDRANT, TwHydrant::create, L"TwHydrant", false},
       {BT_SYSTEMTRENNER, TwSystemTrenner::create, L"TwSystemTrenner", false},

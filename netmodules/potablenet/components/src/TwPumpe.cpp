@@ -24,6 +24,7 @@
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
+#include "netmodel/PumpenKennlinien.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -36,45 +37,19 @@ namespace {
 constexpr double kG = 9.81;                 // m/s², as the pump's pressure formulas
 constexpr double kKelvinOffset = 273.15;    // K at 0 °C
 constexpr double kPaPerBar = 100000.0;      // the vapour pressure comes in bar
-constexpr double kMargin = 1.05;            // an operating point up to 5 % beyond a curve still fits
 constexpr double kHandValue = 1e-10;        // a parameter value at or below this is not given
 constexpr double kSecondsPerHour = 3600.0;  // m³/s to m³/h
 const wchar_t* const kPumpenDaten = L"PUMPENDATEN";
 constexpr double kColdK = 283.15;  // K, water temperature without a section
 
-bool Undefined(double y) { return y >= DBL_MAX; }
+bool Undefined(double y) { return PumpenKennlinien::IsUndefined(y); }
 
-// Head (m) in the display unit of pump heads, with its label.
-CString Head(double metres) { return vxUnits::base2TargetString(metres, usPumpenFoerderHoehe_m()); }
-CString HeadLabel() { return vxUnits::getUnitLabel(usPumpenFoerderHoehe_m()); }
+using PumpenKennlinien::ControlHead;
+using PumpenKennlinien::HeadLabel;
+using PumpenKennlinien::StageHead;
 
-// A shortfall text of the form "... Sollhöhe %s %s, Isthöhe %s %s" (required and reached head in Pa;
-// an undefined head shows as 0).
-CString StageShortfall(const wchar_t* format, double required, double y) {
-  CString text;
-  text.Format(Translate(format), static_cast<const wchar_t*>(Head(required / TwPumpe::kPaProMeter)),
-              static_cast<const wchar_t*>(HeadLabel()),
-              static_cast<const wchar_t*>(Head((y >= DBL_MAX ? 0.0 : y) / TwPumpe::kPaProMeter)),
-              static_cast<const wchar_t*>(HeadLabel()));
-  return text;
-}
-
-// The head (Pa) of a static curve at V; DBL_MAX where it gives none.
-double StageHead(const vxPumpe& p, int stage, double V) {
-  CLinearInterpolation c;
-  p.getStatischeKennlinie(stage, c);
-  return vxPumpenKennlinie::getWert(c, V);
-}
-
-// The head (Pa) at V of the control curve of the setpoint (the second curve wins when it has
-// points); -1 when the pump gives no curve for the setpoint.
-double ControlHead(const vxPumpe& p, double setpoint, double V) {
-  CLinearInterpolation c1, c2;
-  double h = -1.0;
-  if (p.getRegelkennlinie(setpoint, 0, c1, c2, 0)) h = vxPumpenKennlinie::getWert(c1, V);
-  if (!c2.IsEmpty()) h = vxPumpenKennlinie::getWert(c2, V);
-  return h;
-}
+// Head (m) in the display unit of pump heads.
+CString Head(double metres) { return PumpenKennlinien::HeadText(metres * TwPumpe::kPaProMeter); }
 
 }  // namespace
 
@@ -92,9 +67,7 @@ CPumpenStufenwerte* TwPumpe::getStufenwerte(bool create) {
 }
 
 void TwPumpe::addReport(int kind, int level, const CString& title, const CString& text, vxNetAnlage* installation) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, Translate(title), text, installation, nullptr, getTeilstrecke(), this,
-                       kUnsetReportPoint, true);
+  PumpenKennlinien::Report(*this, kind, level, title, text, installation);
 }
 
 // ---- calculate
@@ -325,27 +298,6 @@ void TwPumpe::getPumpenBezeichnung(CString& manufacturer, CString& series, CStri
 
 // ---- curves
 
-bool TwPumpe::buildCurves(const CPumpenEinstellung& s, CLinearInterpolation& c1, CLinearInterpolation& c2) const {
-  c1.RemoveAll();
-  c2.RemoveAll();
-  const vxPumpe* p = m_manager.getPumpe();
-  if (!p) return false;
-  switch (p->getRegelungsart()) {
-    case vxPumpe::RG_STUFEN: {
-      const int index = s.fixedCurve >= 0 ? s.fixedCurve : s.computedStage;
-      return index >= 0 && p->getStatischeKennlinie(index, c1);
-    }
-    case vxPumpe::RG_DPC:
-    case vxPumpe::RG_OHNE_SOLLWERT:
-    case vxPumpe::RG_DPV:
-      if (s.mode != 0) return p->getRegelkennlinie(s.userSetpoint, s.curveSelector, c1, c2, 0);
-      if (s.fixedCurve >= 0) return p->getStatischeKennlinie(s.fixedCurve, c1);
-      if (s.computedSetpoint >= 0) return p->getRegelkennlinie(s.computedSetpoint, s.curveSelector, c1, c2, 0);
-      return false;
-    default: return false;
-  }
-}
-
 double TwPumpe::getPumpHead(vxPumpOperatingPoint point) {
   if (!isCirculationPump()) return 0.0;
   const bool dis = point.disinfection;
@@ -359,23 +311,9 @@ double TwPumpe::getPumpHead(vxPumpOperatingPoint point) {
     return 0.0;
   }
   const double V = point.massFlow / GetWasserDichte(point.meanTemperature);
-  const CPumpenEinstellung& s = getEinstellung(dis);
-  CLinearInterpolation& stored = dis ? m_disinfectionCurve : m_normalCurve;
-  if (point.flag) {
-    CLinearInterpolation c1, c2;
-    buildCurves(s, c1, c2);
-    const bool outside = (!c1.IsEmpty() && kMargin * vxPumpenKennlinie::getQmax(c1) < V) ||
-                         (!c2.IsEmpty() && kMargin * vxPumpenKennlinie::getQmin(c2) > V);
-    if (outside)
-      addReport(0, 2, L"Unpassende Pumpenwahl", Translate(L"Betriebspunkt liegt außerhalb der ermittelten Kennlinie."),
-                GetNetContainer() ? GetNetContainer()->getCurrentAnlage() : nullptr);
-    stored = c1;
-  }
-  const double y = vxPumpenKennlinie::getWert(stored, V);
-  if (!Undefined(y)) return y;
-  addReport(0, 1, L"Fehlerhafte Pumpenkennlinie", Translate(L"Pumpenkennlinie nicht ermittelbar."),
-            GetNetContainer() ? GetNetContainer()->getCurrentAnlage() : nullptr);
-  return 0.0;
+  return PumpenKennlinien::HeadAtPoint(*this, m_manager.getPumpe(), getEinstellung(dis),
+                                       dis ? m_disinfectionCurve : m_normalCurve, V, point.flag,
+                                       L"Unpassende Pumpenwahl");
 }
 
 double TwPumpe::circulationFlow(bool disinfection) const {
@@ -392,16 +330,18 @@ void TwPumpe::checkPumpSelection(vxNetAnlage* installation, double P, bool disin
     switch (p->getRegelungsart()) {
       case vxPumpe::RG_STUFEN: {
         s.fixedCurve = -1;
-        s.computedStage = findStage(*p, V, P, true, L"Ausgewählte Pumpe hat fehlerhafte Kennlinie", installation);
+        s.computedStage = PumpenKennlinien::FindStage(*this, *p, V, P, true,
+                                                      L"Ausgewählte Pumpe hat fehlerhafte Kennlinie", installation);
         const int n = p->getStufen();
         if (s.computedStage < 0 && n > 0) {
           s.computedStage = n - 1;
           addReport(0, 1,
                     disinfection ? L"Unterschreitung benötigeter Förderhöhe (Th. Desinfektion)"
                                  : L"Unterschreitung benötigeter Förderhöhe",
-                    StageShortfall(L"Ausgewählte Zirkulations-Pumpe hat keine ausreichende Förderhöhe.\n Sollhöhe "
-                                   L"%s %s, Isthöhe %s %s",
-                                   P, StageHead(*p, n - 1, V)),
+                    PumpenKennlinien::ShortfallText(
+                        L"Ausgewählte Zirkulations-Pumpe hat keine ausreichende Förderhöhe.\n Sollhöhe "
+                        L"%s %s, Isthöhe %s %s",
+                        P, StageHead(*p, n - 1, V)),
                     installation);
         }
         if (s.computedStage >= 0) {
@@ -418,10 +358,10 @@ void TwPumpe::checkPumpSelection(vxNetAnlage* installation, double P, bool disin
                     static_cast<const wchar_t*>(Head(std::max(P, 100.0 * p->getSollwertMin()) / kPaProMeter)),
                     static_cast<const wchar_t*>(HeadLabel()),
                     static_cast<const wchar_t*>(Translate(disinfection ? L"Desinfektionsbetrieb" : L"Normalbetrieb")));
-        findSetpoint(*p, s, V, P, L"Ausgewählte Pumpe hat fehlerhafte Kennlinie",
-                     disinfection ? L"Unterschreitung benötigter Förderhöhe (Th. Desinfektion)"
-                                  : L"Unterschreitung benötigter Förderhöhe",
-                     text, installation);
+        PumpenKennlinien::FindSetpoint(*this, *p, s, V, P, L"Ausgewählte Pumpe hat fehlerhafte Kennlinie",
+                                       disinfection ? L"Unterschreitung benötigter Förderhöhe (Th. Desinfektion)"
+                                                    : L"Unterschreitung benötigter Förderhöhe",
+                                       text, installation);
         break;
       }
       case vxPumpe::RG_OHNE_SOLLWERT:
@@ -446,38 +386,6 @@ void TwPumpe::checkPumpSelection(vxNetAnlage* installation, double P, bool disin
       UFCData* data = getUFCData(true);
       if (m_zirkErgebnis) (stage == 1 ? data->first : data->second) = m_druckverlust;
     }
-  }
-}
-
-int TwPumpe::findStage(const vxPumpe& p, double V, double required, bool rounded, const wchar_t* faultyText,
-                       vxNetAnlage* installation) {
-  for (int i = 0; i < p.getStufen(); ++i) {
-    const double y = StageHead(p, i, V);
-    if (Undefined(y)) {
-      addReport(0, 1, L"Fehlerhafte Pumpenkennlinie", Translate(faultyText), installation);
-      continue;
-    }
-    // Circulation pumps compare in whole pascals, booster stations exactly.
-    if (rounded ? RoundToDecimals(required, 0) <= RoundToDecimals(y, 0) : y >= required) return i;
-  }
-  return -1;
-}
-
-void TwPumpe::findSetpoint(const vxPumpe& p, CPumpenEinstellung& s, double V, double required,
-                           const wchar_t* faultyText, const wchar_t* shortfallTitle, const CString& shortfallText,
-                           vxNetAnlage* installation) {
-  s.computedSetpoint = -1.0;
-  s.curveSelector = 0;
-  s.mode = 0;
-  required = std::max(required, 100.0 * p.getSollwertMin());
-  const double h = ControlHead(p, required, V);
-  if (Undefined(h)) {
-    addReport(0, 1, L"Fehlerhafte Pumpenkennlinie", Translate(faultyText), installation);
-  } else if (RoundToDecimals(h, 0) >= RoundToDecimals(required, 0)) {
-    s.computedSetpoint = required;
-  } else {
-    s.computedSetpoint = 100.0 * p.getSollwertMax();
-    addReport(0, 1, shortfallTitle, shortfallText, installation);
   }
 }
 
@@ -507,15 +415,16 @@ bool TwPumpe::checkBoosterSelection(vxNetAnlage* installation, double R, CString
   switch (p->getRegelungsart()) {
     case vxPumpe::RG_STUFEN: {
       s.fixedCurve = -1;
-      s.computedStage =
-          findStage(*p, V, R, false, L"Ausgewählte Druckerhöhungsanlage hat fehlerhafte Kennlinie", installation);
+      s.computedStage = PumpenKennlinien::FindStage(
+          *this, *p, V, R, false, L"Ausgewählte Druckerhöhungsanlage hat fehlerhafte Kennlinie", installation);
       const int n = p->getStufen();
       if (s.computedStage < 0 && n > 0) {
         s.computedStage = n - 1;
         addReport(0, 1, L"Unterschreitung benötigter Förderhöhe",
-                  StageShortfall(L"Ausgewählte Druckerhöhungsanlage hat keine ausreichende Förderhöhe.\n Sollhöhe %s "
-                                 L"%s, Isthöhe %s %s",
-                                 R, StageHead(*p, n - 1, V)),
+                  PumpenKennlinien::ShortfallText(
+                      L"Ausgewählte Druckerhöhungsanlage hat keine ausreichende Förderhöhe.\n Sollhöhe %s "
+                      L"%s, Isthöhe %s %s",
+                      R, StageHead(*p, n - 1, V)),
                   installation);
       }
       if (s.computedStage >= 0) setBoosterOutletPressure(StageHead(*p, s.computedStage, V), message);
@@ -530,8 +439,8 @@ bool TwPumpe::checkBoosterSelection(vxNetAnlage* installation, double R, CString
                             L"%s\n Erforderliche Förderhöhe %s %s"),
                   static_cast<const wchar_t*>(Head(h / kPaProMeter)), static_cast<const wchar_t*>(HeadLabel()),
                   static_cast<const wchar_t*>(Head(raised / kPaProMeter)), static_cast<const wchar_t*>(HeadLabel()));
-      findSetpoint(*p, s, V, R, L"Ausgewählte Druckerhöhungsanlage hat fehlerhafte Kennlinie",
-                   L"Unterschreitung benötigter Förderhöhe", text, installation);
+      PumpenKennlinien::FindSetpoint(*this, *p, s, V, R, L"Ausgewählte Druckerhöhungsanlage hat fehlerhafte Kennlinie",
+                                     L"Unterschreitung benötigter Förderhöhe", text, installation);
       return true;
     }
     case vxPumpe::RG_OHNE_SOLLWERT:
@@ -562,22 +471,7 @@ void TwPumpe::setBoosterOutletPressure(double y, CString& message) {
 }
 
 bool TwPumpe::setMaxPumpSetting(bool disinfection) {
-  const vxPumpe* p = m_manager.getPumpe();
-  if (!p) return false;
-  CPumpenEinstellung& s = getEinstellung(disinfection);
-  if (p->getRegelungsart() == vxPumpe::RG_STUFEN) {
-    const int last = p->getStufen() - 1;
-    if (s.fixedCurve == last && s.computedStage == last) return false;
-    s.fixedCurve = s.computedStage = last;
-    return true;
-  }
-  if (p->getRegelungsart() >= vxPumpe::RG_DPC && p->getRegelungsart() <= vxPumpe::RG_DPV) {
-    const long long m = std::llround(p->getSollwertMax());
-    if (std::llround(s.userSetpoint / 100.0) == m && std::llround(s.computedSetpoint / 100.0) == m) return false;
-    s.userSetpoint = s.computedSetpoint = 100.0 * p->getSollwertMax();
-    return true;
-  }
-  return false;
+  return PumpenKennlinien::SetMaxSetting(m_manager.getPumpe(), getEinstellung(disinfection));
 }
 
 // ---- labels

@@ -14,6 +14,7 @@
 #include "netmodel/BauteilLabels.h"
 #include "netmodel/FittingDlgs.h"
 #include "netmodel/FittingServices.h"
+#include "netmodel/UsDlgs.h"
 #include "netmodel/ZirkErgebnis.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
@@ -276,8 +277,7 @@ INT_PTR TwStrangeingang::showPropertiesDialog(CWnd* parent) {
         },
         [&] { setAnlagenName(dlg.m_systemName); });
   }
-  // The US dialog is not there yet: the user is told so.
-  if (IsUsNorm(GetCalculationStandard())) return ShowDialogNotAvailable(*this);
+  if (IsUsNorm(GetCalculationStandard())) return ShowStrangeingangUsDialog(*this, parent);
   CStrangeingangDlg dlg(this, parent);
   const vxNetTeilstrecke* section = getTeilstrecke();
   return RunBauteilDialog(

@@ -20,6 +20,7 @@
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
 #include "netmodel/Druckverluste.h"
+#include "netmodel/PumpenKennlinien.h"
 #include "netmodel/WassererwaermerDlg.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -239,24 +240,92 @@ void TwWassererwaermer::calculatePressureLoss() {
   record->openingPressure = getOeffnungsdruckZirkulation();
 }
 
-// ---- the built-in pump (without catalogue data: the head as given or computed)
+// ---- the built-in pump: a catalogue pump with its curves, or the head as given or computed
 
 bool TwWassererwaermer::isCirculationPump() const { return isStation() && (pumpeEnthalten != 0 || hasPumpData()); }
 
-bool TwWassererwaermer::hasPumpData() const { return false; }
+bool TwWassererwaermer::hasPumpData() const { return m_pumpenManager.hasPumpe(); }
 
 double TwWassererwaermer::getPumpHead(vxPumpOperatingPoint point) {
   if (!isCirculationPump()) return 0.0;
-  return (point.disinfection ? foerderhoeheDesinfektion : foerderhoehe) * kPaPerMetre;
+  const bool dis = point.disinfection;
+  double& head = dis ? foerderhoeheDesinfektion : foerderhoehe;
+  const vxPumpe* pump = m_pumpenManager.getPumpe();
+  if (!pump) return head * kPaPerMetre;
+  const double V = point.massFlow / GetWasserDichte(point.meanTemperature);
+  bool found = false;
+  const double y = PumpenKennlinien::HeadAtPoint(*this, pump, getEinstellung(dis), m_kennlinie[dis ? 1 : 0], V,
+                                                 point.flag, L"Unpassende Pumpenauswahl", &found);
+  if (found) head = y / kPaPerMetre;
+  return y;
 }
 
-bool TwWassererwaermer::hasOperatingSetting(bool) const { return foerderhoeheBerechnet == 0; }
+bool TwWassererwaermer::hasOperatingSetting(bool disinfection) const {
+  if (!hasPumpData()) return foerderhoeheBerechnet == 0;
+  const CPumpenEinstellung& s = disinfection ? einstellungDesinfektion : einstellung;
+  return s.fixedCurve >= 0 || s.mode == 1;
+}
 
-bool TwWassererwaermer::setMaxPumpSetting(bool) { return false; }
+bool TwWassererwaermer::setMaxPumpSetting(bool disinfection) {
+  return PumpenKennlinien::SetMaxSetting(m_pumpenManager.getPumpe(), getEinstellung(disinfection));
+}
 
-void TwWassererwaermer::checkPumpSelection(vxNetAnlage*, double head, bool disinfection) {
-  if (foerderhoeheBerechnet != 1) return;
-  (disinfection ? foerderhoeheDesinfektion : foerderhoehe) = head / kPaPerMetre;
+void TwWassererwaermer::checkPumpSelection(vxNetAnlage* installation, double P, bool disinfection) {
+  double& head = disinfection ? foerderhoeheDesinfektion : foerderhoehe;
+  const vxPumpe* pump = m_pumpenManager.getPumpe();
+  if (!pump) {
+    if (foerderhoeheBerechnet == 1) head = P / kPaPerMetre;
+    return;
+  }
+  const double V = getZirkulationsVolumenstrom(disinfection);
+  CPumpenEinstellung& s = getEinstellung(disinfection);
+  const wchar_t* shortfallTitle = disinfection ? L"Unterschreitung benötigter Förderhöhe (Th. Desinfektion)"
+                                               : L"Unterschreitung benötigter Förderhöhe";
+  head = P / kPaPerMetre;
+  switch (pump->getRegelungsart()) {
+    case vxPumpe::RG_STUFEN: {
+      // A fixed curve stays; only the computed stage is searched anew.
+      s.computedStage = PumpenKennlinien::FindStage(*this, *pump, V, P, true,
+                                                    L"Ausgewählte Pumpe hat fehlerhafte Kennlinie", installation);
+      const int n = pump->getStufen();
+      if (s.computedStage < 0 && n > 0) {
+        s.computedStage = n - 1;
+        PumpenKennlinien::Report(
+            *this, 0, 1, shortfallTitle,
+            PumpenKennlinien::ShortfallText(
+                L"Ausgewählte Zirkulations-Pumpe hat keine ausreichende Förderhöhe.\n Sollhöhe %s %s, Isthöhe %s %s", P,
+                PumpenKennlinien::StageHead(*pump, n - 1, V)),
+            installation);
+      }
+      if (s.computedStage >= 0) {
+        const double y = PumpenKennlinien::StageHead(*pump, s.computedStage, V);
+        head = (PumpenKennlinien::IsUndefined(y) ? 0.0 : y) / kPaPerMetre;
+      }
+      break;
+    }
+    case vxPumpe::RG_DPC:
+    case vxPumpe::RG_DPV: {
+      const double required = std::max(P, 100.0 * pump->getSollwertMin());
+      CString text;
+      text.Format(
+          Translate(L"Die ausgewählte Zirkulations-Pumpe hat keine ausreichende Förderhöhe.\n Ist-Förderhöhe %s "
+                    L"%s\n Erforderliche Förderhöhe %s %s (%s)"),
+          static_cast<const wchar_t*>(PumpenKennlinien::HeadText(PumpenKennlinien::ControlHead(*pump, required, V))),
+          static_cast<const wchar_t*>(PumpenKennlinien::HeadLabel()),
+          static_cast<const wchar_t*>(PumpenKennlinien::HeadText(required)),
+          static_cast<const wchar_t*>(PumpenKennlinien::HeadLabel()),
+          static_cast<const wchar_t*>(Translate(disinfection ? L"Desinfektionsbetrieb" : L"Normalbetrieb")));
+      PumpenKennlinien::FindSetpoint(*this, *pump, s, V, P, L"Die ausgewählte Pumpe hat fehlerhafte Kennlinie",
+                                     shortfallTitle, text, installation);
+      break;
+    }
+    case vxPumpe::RG_OHNE_SOLLWERT:
+      s.curveSelector = 1;
+      s.computedSetpoint = -1.0;
+      s.mode = 0;
+      break;
+    default: break;
+  }
 }
 
 void TwWassererwaermer::setManualHead() {
@@ -312,7 +381,9 @@ void TwWassererwaermer::setDefaults() {
   TwBauteilFrame::setDefaults();
   setDiameterChange(true);
   getPartsListTexts().RemoveAll();
-  pumpenDaten.Empty();
+  m_pumpenManager.removeAll();
+  m_kennlinie[0].RemoveAll();
+  m_kennlinie[1].RemoveAll();
   m_stationsDaten.reset();
   m_subType = -1;
 }
@@ -368,7 +439,7 @@ bool TwWassererwaermer::readXData(vxDbXDataFiler& filer) {
   own(ufcText);
   bool result = own.ok();
   if (result) m_ufc.fromText(ufcText);
-  pumpenDaten.Empty();
+  m_pumpenManager.removeAll();
   m_stationsDaten.reset();
   if (isStation() && !getId().IsEmpty()) {
     CString stationText;
@@ -378,7 +449,17 @@ bool TwWassererwaermer::readXData(vxDbXDataFiler& filer) {
         Report(1, 5, L"Fehlerhafte Stationsdaten",
                Translate(L"Die Daten der Wohnungsstation sind beschädigt und werden nicht verwendet."), this);
     }
-    result = GetElementTextVariable(getId(), L"PUMPENDATEN_WOST_Z", pumpenDaten);
+    CString pumpText;
+    result = GetElementTextVariable(getId(), L"PUMPENDATEN_WOST_Z", pumpText);
+    if (result && !pumpText.IsEmpty() && !m_pumpenManager.read(pumpText, CString())) {
+      // A damaged text leaves the built-in pump without catalogue data; the user hears of it once.
+      CString message;
+      message.Format(Translate(L"Die Pumpendaten von %s sind nicht lesbar (%s). Die Pumpe wird ohne "
+                               L"Katalogpumpe berechnet."),
+                     static_cast<const wchar_t*>(getDisplayName()),
+                     static_cast<const wchar_t*>(m_pumpenManager.getFehler()));
+      Report(1, 2, L"Fehlerhafte Pumpendaten", message, this);
+    }
     if (m_stationsDaten) setName(m_stationsDaten->name);
   }
   return result;

@@ -11,7 +11,10 @@
 #include <netframework/NetModule.h>
 
 #include "ModuleText.h"
+#include "netmodel/TwWasserbereiter.h"
+#include "netmodel/ZirkFliesswegErgebnis.h"
 #include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/Standards.h"
 #include "potablenet/WaterProperties.h"
@@ -407,8 +410,20 @@ void CFrischwasserstationDlg::onTemperaturReset() {
 }
 
 void CFrischwasserstationDlg::onPumpe() {
-  // Without a pump catalogue there is no catalogue pump to choose; the button stays disabled.
-  if (UpdateData(TRUE)) refreshControls();
+  if (!UpdateData(TRUE) || !m_heater) return;
+  // The operating point of the case the thermal-disinfection view shows: circulation flow and the
+  // design flow path's opening pressure and total loss.
+  const bool disinfection = IsZirkDesinfektionView();
+  Netzpunkt point;
+  point.dQ = m_heater->getZirkulationsVolumenstrom(disinfection);
+  if (vxNetFliessweg* path = m_heater->getDesignFliessweg(disinfection))
+    if (const CZirkFliesswegErgebnis* summary = path->getSummary())
+      point.dH = summary->openingPressure + (disinfection ? summary->disinfection : summary->normal).totalLoss;
+  vxPumpenManager* catalogue = vxPumpenManager::instance();
+  if (catalogue->getKatalogCount() == 0) catalogue->readAllPumpData(L"PMP_TW");
+  if (const vxPumpe* chosen = catalogue->katalogauswahl(this, {point, Netzpunkt()}))
+    m_heater->getPumpenManager().assign(*chosen);
+  refreshControls();
 }
 
 void CFrischwasserstationDlg::onUFC() {

@@ -115,7 +115,7 @@ class vxNetContainer {
   void assignVenturiVerbraucher();
 
   // Saving, label data and preparation for calculation (CaptureSave.cpp).
-  // Every section writes its components' records; true.
+  // Every section writes its components' records; false when a write failed.
   bool saveAllTeilstrecken();
   // Label attribute data of the components of type and subtype (0 and -1: all).
   void writeLabelAttributes(int32_t typeCode, int32_t subType, bool showMarked, int first, int second);

@@ -90,7 +90,7 @@ class vxNetTeilstrecke : public vxNetObject {
   virtual void calculateTemperatures();
   virtual vxBauteilTypeKey getTypeKey() const;
   // Writes the kinds 2, 8, 9 and 3 of every component, each pointed at this section's values;
-  // virtual pieces write none.
+  // virtual pieces write none. False when a write failed.
   virtual bool saveComponentsXData();
   // Reads and merges every component's section values (old pipe blocks converted).
   virtual bool loadComponentsXData();

@@ -65,6 +65,10 @@ class C1988Config {
   // The last series with the id; null when none.
   const CFUDataSeries* findFixtureUnitSeries(int32_t id) const;
   int getFixtureUnitSeriesCount() const { return int(m_fixtureSeries.size()); }
+  // The series at the index, in the settings' order; null outside.
+  const CFUDataSeries* getFixtureUnitSeries(int index) const {
+    return index >= 0 && index < getFixtureUnitSeriesCount() ? m_fixtureSeries[size_t(index)].get() : nullptr;
+  }
   CString getScopeText() const;
   CString getComfortText() const;
 

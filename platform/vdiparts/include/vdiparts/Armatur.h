@@ -19,6 +19,7 @@ enum enArmaturenTyp {
   AT_RUECKFLUSSVERHINDERER = 5559,
   AT_SYSTEMTRENNER = 5569,
   AT_DRUCKMINDERER = 5570,  // pressure reducer with outlet-pressure settings
+  AT_ZAEHLER = 5571,        // water meter
 };
 
 // A reference to one catalogue valve.
@@ -402,8 +403,30 @@ class vxArmaturDruckminderer : public vxArmatur {
   void writeKind(CNode* node) const override;
 };
 
-// Meter.
-class vxArmaturZaehler : public vxArmatur {};
+// Water meter. Its flows in m³/h, its loss in bar: QN the nominal flow (Q3 of a meter after the
+// measuring-instruments series), DPN the loss at QN, QMAX the largest flow (Q4), QMIN the lower
+// end of its flow range; EINSATZBEREICH its range of use (1 cold, 2 warm water). A meter without
+// QN (0) is read; it gives no loss.
+class vxArmaturZaehler : public vxArmatur {
+ public:
+  enum Einsatzbereich { EB_KALT = 1, EB_WARM = 2 };
+  double getQn() const { return m_dQn; }
+  double getDpn() const { return m_dDpn; }
+  double getQmax() const { return m_dQmax; }
+  double getQmin() const { return m_dQmin; }
+  int getEinsatzbereich() const { return m_nEinsatzbereich; }
+  // A loss can be computed: QN above 0 and DPN not negative.
+  bool hasKennwerte() const { return m_dQn > 0 && m_dDpn >= 0; }
+  // Loss in bar at the flow Q (m³/h): (Q / QN)² · DPN; 0 without QN.
+  double getDp(double Q) const { return m_dQn > 0 ? (Q / m_dQn) * (Q / m_dQn) * m_dDpn : 0.0; }
+
+  double m_dQn = 0, m_dDpn = 0, m_dQmax = 0, m_dQmin = 0;
+  int m_nEinsatzbereich = EB_KALT;
+
+ protected:
+  bool readKind(const CNode* node) override;
+  void writeKind(CNode* node) const override;
+};
 
 // One catalogue model with its valves (owned).
 class vxArmaturenModell : public vxArmaturObject {

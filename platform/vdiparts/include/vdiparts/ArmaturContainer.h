@@ -12,6 +12,7 @@
 #include "vdiparts/Armatur.h"
 #include "vdiparts/Pumpe.h"  // IWYU pragma: export
 
+class CNode;
 class CStringArray;
 class CWnd;
 
@@ -89,6 +90,15 @@ class RnArmaturContainer {
   }
   // Deletes every model of the preselection (the catalogue stays).
   void removeAll();
+  // The preselection as the stored choice counts it: the global models, then
+  // the local ones (the order in which the project's settings keep them).
+  int getCountGlobal() const { return getCount(); }
+  // Null for an index outside the preselection.
+  vxVDIArmaturen::vxArmaturenModell* getAtGlobal(int i) const;
+  // Replaces the preselection by the models of the node's children named by
+  // the key (each read as by readFromString); a child that cannot be read is
+  // passed over. The number of models taken.
+  int readArmaturesFromNode(const CNode* node, const CString& key);
 
   // ---- catalogue
   struct KatalogDatei {
@@ -185,6 +195,9 @@ class TwArmaturContainer : public RnArmaturContainer {
   // the valve's for p (vxArmaturDruckminderer::findEinstellung).
   bool findGlobalDM(double p, double Q, ARMATUR& ref, bool bDnFest) const;
   bool findLocalDM(double p, double Q, ARMATUR& ref, bool bDnFest) const;
+  // Water meters (5571) by range of use (1 cold, 2 warm) and flow Q (m³/h).
+  bool findGlobalZaehler(int nEinsatzbereich, double Q, ARMATUR& ref, bool bDnFest) const;
+  bool findLocalZaehler(int nEinsatzbereich, double Q, ARMATUR& ref, bool bDnFest) const;
 
  private:
   static bool findThermoIn(const std::vector<vxVDIArmaturen::vxArmaturenModell*>& models, double kv, double dTemp,

@@ -17,7 +17,6 @@
     static vxNetBauteil* create(const CString& id);                                                      \
   };
 
-VX_TW_BAUTEIL_CLASS(TwZaehler, BT_ZAEHLER)
 VX_TW_BAUTEIL_CLASS(TwRadiator, BT_RADIATOR)
 VX_TW_BAUTEIL_CLASS(TwTWMSController, BT_TWMSCONTROLLER)
 
@@ -93,3 +92,5 @@ bool AddGenericBillOfMaterialsLine(vxNetBauteil& component, StListeClass& list, 
 #include "netmodel/TwAbschluss.h"           // IWYU pragma: export
 #include "netmodel/TwAusdehnungsgefaess.h"  // IWYU pragma: export
 #include "netmodel/TwMischer.h"             // IWYU pragma: export
+// Meters, softening and dosing units.
+#include "netmodel/TwZaehler.h"  // IWYU pragma: export

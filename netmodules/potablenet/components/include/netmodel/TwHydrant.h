@@ -35,6 +35,8 @@ class TwHydrant : public TwBauteilFrame {
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
   void prepareCalculation() override;
+  // Under the US codes the US dialog, else the German one.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
   // 0 when not considered, else getMindestdruck.
   double getFlowPressure() const override;
   // 9 flat rate; 34 the connection DN (int32_t); 36 considered with its flow; 106, 107 entered flow,

@@ -103,16 +103,6 @@ class TwPumpe : public TwBauteilFrame {
 
  private:
   bool writeValues(vxDbXDataFiler& filer);
-  // The curves of the case's setting (kinds by the catalogue pump's control kind); false for none.
-  bool buildCurves(const CPumpenEinstellung& s, CLinearInterpolation& c1, CLinearInterpolation& c2) const;
-  // The first stage whose head at V reaches `required` (Pa; in whole pascals when rounded); -1
-  // when none. A stage without a value there is reported with the text.
-  int findStage(const vxPumpe& p, double V, double required, bool rounded, const wchar_t* faultyText,
-                vxNetAnlage* installation);
-  // The setpoint for `required` (Pa, raised to the lowest setpoint): taken when the control curve
-  // reaches it at V, else the highest setpoint and the shortfall report.
-  void findSetpoint(const vxPumpe& p, CPumpenEinstellung& s, double V, double required, const wchar_t* faultyText,
-                    const wchar_t* shortfallTitle, const CString& shortfallText, vxNetAnlage* installation);
   // The circulation flow of the case (m³/s).
   double circulationFlow(bool disinfection) const;
   void addReport(int kind, int level, const CString& title, const CString& text, vxNetAnlage* installation);

@@ -32,6 +32,8 @@ class TwStrangausgang : public TwBauteilFrame {
   void prepareCalculation() override;
   // Linked: takes the flows of its section; unlinked: warns when it carries no demand. Returns 99.
   int32_t calculate() override;
+  // Under the US codes the US dialog, else the German one.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
   // `teilnetzMindestdruck` while linked with a single flow, else -1.
   double getMinFlowPressure() const override;
   // 34: the start section's DN (int32_t) when above 0; 36: the peak-flow flag.

@@ -6,6 +6,9 @@
 
 #include <memory>
 
+#include <corebase/Interpolation.h>
+#include <vdiparts/Pumpe.h>
+
 #include "netmodel/PumpenEinstellung.h"
 #include "netmodel/TwBauteile.h"
 
@@ -149,11 +152,14 @@ class TwWassererwaermer : public TwBauteilFrame {
   double foerderhoehe = 0.0;              // m, normal operation
   double foerderhoeheDesinfektion = 0.0;  // m
   CString bedarfsDaten;                   // the demand data text ("TWE")
-  // The built-in pump's catalogue data as read from the element ("PUMPENDATEN_WOST_Z"), kept for the
-  // pump catalogue; empty while no catalogue pump is assigned.
-  CString pumpenDaten;
   CPumpenEinstellung einstellungDesinfektion;
   CPumpenEinstellung einstellung;
+
+  // The built-in pump's catalogue pump (read from the element's "PUMPENDATEN_WOST_Z" or chosen in
+  // the station dialog); empty for a pump without catalogue data.
+  vxPumpenManager& getPumpenManager() { return m_pumpenManager; }
+  const vxPumpenManager& getPumpenManager() const { return m_pumpenManager; }
+  CPumpenEinstellung& getEinstellung(bool disinfection) { return disinfection ? einstellungDesinfektion : einstellung; }
 
  private:
   // The station design flow as a volume flow (m³/h) for the stage the lowered-operation check
@@ -166,6 +172,8 @@ class TwWassererwaermer : public TwBauteilFrame {
   bool m_absenkbetrieb = false;
   UFCData m_ufc;
   std::unique_ptr<WOHNUNGSSTATION_DATEN> m_stationsDaten;
+  vxPumpenManager m_pumpenManager;
+  CLinearInterpolation m_kennlinie[2];               // operating curves of the built-in pump: normal, disinfection
   vxNetFliessweg* m_design[2] = {nullptr, nullptr};  // not owned
   TwAbschluss* m_sicherheitsventil = nullptr;        // not owned
 };

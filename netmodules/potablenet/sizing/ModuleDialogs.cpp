@@ -1,0 +1,29 @@
+// The module dialogs of the module object; each one that is not built yet
+// tells the user and answers as cancelled.
+#include "sizing/ModuleDialogs.h"
+
+#include <afx/ui/driver.h>
+#include <netframework/ModuleFunctions.h>
+
+#include "ModuleText.h"
+
+namespace {
+
+// One message naming the missing dialog.
+int Missing(const wchar_t* dialog) {
+  CString text;
+  text.Format(Translate(L"Der Dialog \"%s\" ist in dieser Version noch nicht verfügbar; es wurde nichts geändert."),
+              Translate(dialog).GetString());
+  ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
+  return IDCANCEL;
+}
+
+}  // namespace
+
+int RunCalculationDialog(CWnd*) { return Missing(L"Berechnung"); }
+int RunConfigDialog(CWnd*) { return Missing(L"Einstellungen"); }
+int RunValveCatalogue(CWnd*) { return Missing(L"Armaturenkatalog"); }
+int RunPipeTableDialog(CWnd*) { return Missing(L"Rohrtabellen"); }
+bool RunLabelling(const CString&) { return Missing(L"Beschriftung") == IDOK; }
+bool SelectRohrsystemDialog(CWnd*, bool, int&) { return Missing(L"Rohrsystem wählen") == IDOK; }
+bool ShowDemandDialog(CWnd*, double&) { return Missing(L"Bedarfsvolumenstrom") == IDOK; }

@@ -1,0 +1,131 @@
+// Write-back of the calculated data into the components' extended data with
+// a snapshot of what the elements held, and the calculation's result files.
+#include "sizing/ResultWriteBack.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <afx/textfile.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/NetModule.h>
+#include <netframework/ProjectTransaction.h>
+#include <netframework/ResultFiles.h>
+#include <netframework/vxDbXDataFiler.h>
+#include <netframework/vxNetObject.h>
+#include <netframework/vxResbufList.h>
+#include <netframework/vxReportUtil.h>
+
+#include "ModuleText.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+// The records one element held under one application before the write-back;
+// null when it held none.
+struct SavedRecord {
+  CString handle;
+  CString appName;
+  std::unique_ptr<vxResbufList> data;
+};
+
+// The application names of the records a section writes at its components.
+std::vector<CString> SectionAppNames() {
+  std::vector<CString> names;
+  const vxFilerTypeArray kinds = ComponentRecordKinds();
+  for (INT_PTR i = 0; i < kinds.GetSize(); ++i) names.push_back(GetXDataAppName(kinds[i]));
+  names.push_back(GetXDataAppName(Vexaro::ftTeilstrecke));
+  return names;
+}
+
+void Snapshot(CADWrapper& cad, vxNetTeilstreckeArray& sections, const std::vector<CString>& apps,
+              std::vector<SavedRecord>& saved) {
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+    vxNetTeilstrecke* section = sections[i];
+    if (!section) continue;
+    for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) {
+      const vxNetBauteil* component = section->getBauteilAt(k);
+      if (!component || component->getVirtualOrigin()) continue;
+      for (const CString& app : apps) {
+        auto data = std::make_unique<vxResbufList>();
+        if (!cad.getXData(component->getId(), *data, app)) data.reset();
+        saved.push_back({component->getId(), app, std::move(data)});
+      }
+    }
+  }
+}
+
+// Puts the saved records back; an application the element did not hold is
+// removed again (a list of its name alone).
+void Restore(CADWrapper& cad, std::vector<SavedRecord>& saved) {
+  for (SavedRecord& r : saved) {
+    if (r.data) {
+      cad.setXData(r.handle, *r.data);
+    } else {
+      vxResbufList empty;
+      empty.AddString(kXdAppName, r.appName);
+      cad.setXData(r.handle, empty);
+    }
+  }
+}
+
+}  // namespace
+
+bool WriteBackResults() {
+  vxNetContainer* net = GetNetContainer();
+  CADWrapper* cad = CadInterface::Get();
+  if (!net || !cad) return false;
+  CProjectTransaction transaction(0, false);
+  if (transaction.failed()) return false;
+  std::vector<SavedRecord> saved;
+  const std::vector<CString> apps = SectionAppNames();
+  Snapshot(*cad, net->getTeilstrecken(), apps, saved);
+  Snapshot(*cad, net->getZirkTeilstrecken(), apps, saved);
+  Snapshot(*cad, net->getRingTeilstrecken(), apps, saved);
+  if (net->saveAllTeilstrecken()) return true;
+  Restore(*cad, saved);
+  transaction.end(1, 1);
+  net->getReports().addReport(
+      0, 1, Translate(L"Rückschreiben fehlgeschlagen"),
+      Translate(L"Die Ergebnisse konnten nicht in die Zeichnung geschrieben werden; die Zeichnung bleibt unverändert."),
+      nullptr, nullptr, nullptr, nullptr, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), false);
+  return false;
+}
+
+bool WriteCalculationFiles(bool append) {
+  vxNetContainer* net = GetNetContainer();
+  const CString folder = GetModuleDataFolder(GetModuleObject());
+  const CString errors = folder + L"errlog.txt";
+  CString text;
+  if (append) afx::ReadTextFile(errors, text);
+  if (net) {
+    net->getReports().sortReports();
+    text += net->getReports().errorLogText(nullptr);
+  }
+  bool written = WriteModuleTextFile(errors, text);
+
+  CString results;
+  if (append) afx::ReadTextFile(folder + L"results.txt", results);
+  if (net) {
+    vxNetAnlageArray& installations = net->getAnlagen();
+    for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
+      vxNetAnlage* installation = installations[i];
+      if (!installation) continue;
+      const CStringArray& lines = installation->getSummaryLines(0);
+      if (lines.GetSize() == 0) {
+        results += installation->getDisplayName() + L": " + Translate(L"Kein Ergebnis verfügbar!") + L"\r\n";
+        continue;
+      }
+      // The summary lines carry their own line ends.
+      for (INT_PTR k = 0; k < lines.GetSize(); ++k) results += lines[k];
+      results += L"\r\n";
+    }
+  }
+  if (!WriteModuleTextFile(folder + L"results.txt", results)) written = false;
+  return written;
+}

@@ -1,0 +1,354 @@
+// The calculation driver on small networks built in the module's container: the run without a
+// captured network, chained sub-networks, the steps that later work supplies, classes that are still
+// the shared frame; and the pressure set-up and result figures of an installation worked by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxReportUtil.h>
+
+#include "../demand/DemandNetwork.h"
+#include "netmodel/TwBauteile.h"
+#include "netmodel/vxZirkAnlage.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/Standards.h"
+#include "sizing/CalculationDriver.h"
+#include "sizing/PressureSetup.h"
+
+namespace {
+
+class CalculationDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ReleaseModuleData();
+    ASSERT_TRUE(CreateModuleObjects());
+    C1988Config& s = *GetModuleSettings();
+    s.calculationStandard = kStdDin1988_300;
+    s.networkState = 1;
+    s.ejection.active = 0;
+    renew();
+  }
+  void TearDown() override {
+    n.reset();
+    ReleaseModuleData();
+  }
+
+  // A fresh network; the old one goes first, since each owns the module's container.
+  void renew() {
+    n.reset();
+    n = std::make_unique<DemandNetwork>();
+  }
+  // Reports with the title, and the text of the last one.
+  int reports(const wchar_t* title, CString* text = nullptr) {
+    int count = 0;
+    vxReportUtil& list = n->net->getReports();
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+      if (list[i]->title.Find(title) >= 0) {  // behind the element word
+        ++count;
+        if (text) *text = list[i]->text;
+      }
+    return count;
+  }
+  // Its components also listed as the installation's.
+  vxNetTeilstrecke* section(uint32_t medium, std::initializer_list<vxNetBauteil*> items) {
+    vxNetTeilstrecke* s = n->section(medium, items);
+    for (vxNetBauteil* c : items) n->anlage->getBauteile().Add(c);
+    return s;
+  }
+  // House connection, a pipe, and a consumer drawing 0.1 l/s of cold and hot water.
+  vxNetFliessweg* simpleNet() {
+    start = n->part(BT_HAUSANSCHLUSS);
+    consumer = n->consumer(L"WT", 50800, 0.1, 0.1);
+    vxNetTeilstrecke* s1 = section(MEDIUM_KALT, {start, n->pipe(5.0), consumer});
+    vxNetFliessweg* path = n->path(MEDIUM_KALT, {s1});
+    path->setStartBauteil(start);
+    return path;
+  }
+
+  std::unique_ptr<DemandNetwork> n;
+  TestPart* start = nullptr;
+  TwVerbraucher* consumer = nullptr;
+};
+
+// Without a captured container the run answers false; a container whose capture failed (state 0)
+// is not calculated either, and its reports stay.
+TEST_F(CalculationDriverTest, WithoutCapturedNetworkNothingChanges) {
+  simpleNet();
+  n->net->getReports().addReport(1, 1, L"Vorher", L"Vorher", nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint,
+                                 false);
+  GetModuleSettings()->networkState = 0;
+  EXPECT_FALSE(CalculateAllAnlagen());
+  EXPECT_EQ(GetModuleSettings()->networkState, 0);
+  EXPECT_EQ(reports(L"Vorher"), 1);
+  EXPECT_EQ(n->anlage->getCalculationSummary().design.sectionCount, 0);
+
+  n.reset();  // deletes the container
+  GetModuleSettings()->networkState = 1;
+  EXPECT_FALSE(CalculateAllAnlagen());
+  EXPECT_EQ(GetModuleSettings()->networkState, 1);
+}
+
+// A run removes the old reports, sizes and leaves the state at 3 (4 once the materials are
+// determined); sections deeper than the first linked sub-network give one warning and are
+// calculated all the same.
+TEST_F(CalculationDriverTest, ChainedSubnetworksWarnAndAreCalculated) {
+  struct Case {
+    int16_t deepest;
+    int warnings;
+  } const cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deepest);
+    renew();
+    simpleNet();
+    for (int16_t depth = 1; depth <= c.deepest; ++depth) {
+      vxNetTeilstrecke* linked = section(MEDIUM_KALT, {n->pipe(1.0)});
+      linked->setTeilnetzTiefe(depth);
+    }
+    GetModuleSettings()->networkState = 1;
+    n->net->getReports().addReport(1, 1, L"Vorher", L"Vorher", nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint,
+                                   false);
+    ASSERT_TRUE(CalculateAllAnlagen());
+    EXPECT_EQ(reports(L"Vorher"), 0);
+    CString text;
+    EXPECT_EQ(reports(L"Fehlerhafte Anbindung von Teilnetzen", &text), c.warnings);
+    if (c.warnings) {
+      EXPECT_GE(text.Find(L"mehr als 2 Teilnetze"), 0);
+    }
+    EXPECT_GE(GetModuleSettings()->networkState, 3);
+    EXPECT_EQ(n->anlage->getCalculationSummary().design.sectionCount, 1 + c.deepest);
+    // The tapping-point list of the installation is collected.
+    EXPECT_EQ(n->anlage->getEntnahmestellen().GetSize(), 1);
+  }
+}
+
+// Steps of later work: one error report per installation that holds something of their kind (the
+// ring-line sizing runs twice, its report stands once); none without. An installed body runs
+// instead, with the installation and the pass.
+TEST_F(CalculationDriverTest, MissingStepsAreReportedOnlyWhereTheyApply) {
+  struct Case {
+    const char* what;
+    const wchar_t* step;  // named in the report; null: none expected
+  } const cases[] = {
+      {"plain", nullptr},
+      {"ring line", L"Ringleitungsberechnung"},
+      {"flow divider", L"Prüfung der Strömungsteiler"},
+      {"ejection time", L"Ausstoßzeitberechnung"},
+      {"flushing consumer", L"Bemessungsspülvolumen der Verbraucher"},
+      {"circulation", L"Zirkulationsberechnung"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    renew();
+    GetModuleSettings()->ejection.active = 0;
+    vxNetFliessweg* path = simpleNet();
+    const std::string what = c.what;
+    if (what == "ring line") {
+      auto* ring = new vxNetTeilstrecke;
+      n->net->getRingTeilstrecken().Add(ring);
+      n->anlage->getRingTeilstrecken().Add(ring);
+    } else if (what == "flow divider") {
+      section(MEDIUM_KALT, {n->part(BT_VENTURIDUESE)});
+    } else if (what == "ejection time") {
+      GetModuleSettings()->ejection.active = 1;
+      path->setMedium(MEDIUM_WARM);
+    } else if (what == "flushing consumer") {
+      consumer->spuelart = 1;
+    } else if (what == "circulation") {
+      n->net->getZirkAnlagen().Add(new vxZirkAnlage);
+    }
+    GetModuleSettings()->networkState = 1;
+    ASSERT_TRUE(CalculateAllAnlagen());
+    CString text;
+    EXPECT_EQ(reports(L"Berechnungsschritt nicht verfügbar", &text), c.step ? 1 : 0);
+    if (c.step) {
+      EXPECT_GE(text.Find(c.step), 0);
+    }
+  }
+
+  static std::vector<std::pair<vxNetAnlage*, int>> calls;
+  calls.clear();
+  const CalculationHookFn before = SetCalculationHook(
+      CalculationHook::kRingBemessung, [](vxNetAnlage* installation, int pass) { calls.push_back({installation, pass}); });
+  renew();
+  simpleNet();
+  auto* ring = new vxNetTeilstrecke;
+  n->net->getRingTeilstrecken().Add(ring);
+  n->anlage->getRingTeilstrecken().Add(ring);
+  GetModuleSettings()->networkState = 1;
+  ASSERT_TRUE(CalculateAllAnlagen());
+  SetCalculationHook(CalculationHook::kRingBemessung, before);
+  EXPECT_EQ(calls, (std::vector<std::pair<vxNetAnlage*, int>>{{n->anlage, 1}, {n->anlage, 2}}));
+  EXPECT_EQ(reports(L"Berechnungsschritt nicht verfügbar"), 0);
+}
+
+// Components whose class is still the shared frame: each class is named once, however many of its
+// components the network holds.
+TEST_F(CalculationDriverTest, FrameClassesAreNamedOnce) {
+  simpleNet();
+  vxNetBauteil* controller1 = n->own(std::make_unique<TwTWMSController>(L"C1"));
+  vxNetBauteil* controller2 = n->own(std::make_unique<TwTWMSController>(L"C2"));
+  vxNetBauteil* divider = n->own(std::make_unique<TwVenturiDuese>(L"V1"));
+  section(MEDIUM_KALT, {controller1, controller2, divider});
+  ASSERT_TRUE(CalculateAllAnlagen());
+  std::vector<CString> named;
+  vxReportUtil& list = n->net->getReports();
+  for (INT_PTR i = 0; i < list.GetSize(); ++i)
+    if (list[i]->title == L"Bauteilklasse nicht verfügbar") named.push_back(list[i]->text);
+  ASSERT_EQ(named.size(), 2u);
+  EXPECT_GE(named[0].Find(L"TwTWMSController"), 0);
+  EXPECT_GE(named[1].Find(L"TwVenturiDuese"), 0);
+}
+
+// The pressure set-up of one flow path: house connection (available 4.0 bar, static 5.0 bar) →
+// S1 → S2 ending at a pressure-setting component → S3 → consumer. By hand:
+//   S1: inlet 400000, static 500000, outlet 400000 − 10000 (geodetic) − 20000 (losses) = 370000;
+//   S2: inlet 370000, static 500000 − 10000 = 490000, outlet 370000 − 0 − 30000 = 340000;
+//   the component's set pressure p: excess 340000 − p, 0 for a reducer when negative and for a
+//   pump when positive; S3 starts at p, inlet and static.
+// Stages: S1, S2 stage 0, S3 stage 1; the list [start, component, end]; one partial balance.
+TEST_F(CalculationDriverTest, PressureStagesAndStaticPressuresByHand) {
+  struct Case {
+    int32_t type;
+    double set;
+    float excess;
+  } const cases[] = {
+      {BT_DRUCKMINDERER, 300000.0, 40000.0f},
+      {BT_DRUCKMINDERER, 360000.0, 0.0f},
+      {BT_PUMPE, 360000.0, -20000.0f},
+      {BT_PUMPE, 300000.0, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    SCOPED_TRACE(c.set);
+    renew();
+    TestPart* house = n->part(BT_HAUSANSCHLUSS);
+    house->outletPressure = 400000.0;
+    house->setOutletPressure = 500000.0;
+    TestPart* setter = n->part(c.type);
+    setter->outletPressure = setter->setOutletPressure = c.set;
+    TwVerbraucher* end = n->consumer(L"WT", 50800, 0.1, 0.0);
+    vxNetTeilstrecke* s1 = section(MEDIUM_KALT, {house, n->pipe()});
+    vxNetTeilstrecke* s2 = section(MEDIUM_KALT, {n->pipe(), setter});
+    vxNetTeilstrecke* s3 = section(MEDIUM_KALT, {n->pipe(), end});
+    DemandNetwork::link(s1, {s2});
+    DemandNetwork::link(s2, {s3});
+    s1->setGeodaetischerDruck(10000.0);
+    s1->getDruckverlust().frictionLoss = 20000.0f;
+    s2->getDruckverlust().frictionLoss = 30000.0f;
+    s3->setGeodaetischerDruck(20000.0);
+    vxNetFliessweg* path = n->path(MEDIUM_KALT, {s1, s2, s3});
+    path->setStartBauteil(house);
+
+    SetupFliesswegDruckstufen(n->anlage);
+    EXPECT_EQ(s1->getDruckzone(), 0);
+    EXPECT_EQ(s2->getDruckzone(), 0);
+    EXPECT_EQ(s3->getDruckzone(), 1);
+    EXPECT_EQ(path->getTeilbilanzCount(), 1);
+    ASSERT_EQ(path->getBauteilListe().GetSize(), 3);
+    EXPECT_EQ(path->getBauteilListe()[1], setter);
+    EXPECT_EQ(path->getBauteilListe()[2], end);
+
+    setupStatischeDruecke(n->anlage);
+    EXPECT_DOUBLE_EQ(s1->getStartPressure(), 400000.0);
+    EXPECT_DOUBLE_EQ(s1->getStaticStartPressure(), 500000.0);
+    EXPECT_DOUBLE_EQ(s2->getStartPressure(), 370000.0);
+    EXPECT_DOUBLE_EQ(s2->getStaticStartPressure(), 490000.0);
+    EXPECT_FLOAT_EQ(s2->getOutletPressureSurplus(), c.excess);
+    EXPECT_DOUBLE_EQ(s3->getStartPressure(), c.set);
+    EXPECT_DOUBLE_EQ(s3->getStaticStartPressure(), c.set);
+
+    // The sizing recorded the path as most unfavourable in stage 1: only S3 is marked.
+    n->anlage->getCalculationSummary().unguenstigste.Add({path, 1});
+    MarkUnguenstigsteFliesswege(n->anlage);
+    EXPECT_FALSE(s1->isUnguenstig());
+    EXPECT_FALSE(s2->isUnguenstig());
+    EXPECT_TRUE(s3->isUnguenstig());
+  }
+}
+
+// A drawn pipe split into pieces of DN 20 and DN 25: every piece takes the DN 25 dimension.
+TEST_F(CalculationDriverTest, PipePiecesTakeTheWidestDimension) {
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  ASSERT_NE(pool, nullptr);
+  TestPart* drawn = n->pipe();
+  TestPart* narrow = n->pipe();
+  TestPart* wide = n->pipe();
+  narrow->getDimension().DN = 20;
+  narrow->getDimension().innerDiameter = 0.020;
+  wide->getDimension().DN = 25;
+  wide->getDimension().innerDiameter = 0.026;
+  wide->getDimension().outerDiameter = 0.032;
+  auto* entry = new parentAndVirtuals(drawn);
+  entry->addVirtual(narrow, 1);
+  entry->addVirtual(wide, 1);
+  pool->getParents().Add(entry);
+  UnifyVirtualPipeDimensions(n->anlage);
+  pool->getParents().RemoveAll();
+  delete entry;  // keeps the test's parent
+  EXPECT_EQ(narrow->getDimension().DN, 25);
+  EXPECT_DOUBLE_EQ(narrow->getDimension().innerDiameter, 0.026);
+  EXPECT_DOUBLE_EQ(narrow->getDimension().outerDiameter, 0.032);
+  EXPECT_EQ(wide->getDimension().DN, 25);
+}
+
+// Result figures of two sections, by hand: cold S1 10 m of DN 20 (d 20 mm) → 10 · π/4 · 0.02² =
+// 3.1416 l; hot S2 5 m of DN 15 (d 16 mm) laid twice → 10 m, 10 · π/4 · 0.016² = 2.0106 l.
+TEST_F(CalculationDriverTest, ResultFiguresByHand) {
+  vxNetTeilstrecke* s1 = section(MEDIUM_KALT, {n->pipe(10.0)});
+  TestPart* twice = n->pipe(5.0);
+  twice->setPieceCount(2);
+  vxNetTeilstrecke* s2 = section(MEDIUM_WARM, {twice});
+  s1->getDimension().DN = 20;
+  s1->getDimension().innerDiameter = 0.020;
+  s2->getDimension().DN = 15;
+  s2->getDimension().innerDiameter = 0.016;
+  n->path(MEDIUM_WARM, {s1, s2});
+  setupErgebnisse(n->anlage);
+  const auto& d = n->anlage->getCalculationSummary().design;
+  EXPECT_EQ(d.sectionCount, 2);
+  EXPECT_EQ(d.componentCount, 2);
+  EXPECT_EQ(d.flowPathCount, 1);
+  EXPECT_FLOAT_EQ(d.coldLength, 10.0f);
+  EXPECT_FLOAT_EQ(d.hotLength, 10.0f);
+  EXPECT_NEAR(d.coldVolume, 10.0 * std::numbers::pi / 4.0 * 0.02 * 0.02, 1e-7);
+  EXPECT_NEAR(d.hotVolume, 10.0 * std::numbers::pi / 4.0 * 0.016 * 0.016, 1e-7);
+  EXPECT_EQ(d.maxDn, 20);
+  EXPECT_EQ(d.minDn, 15);
+}
+
+// Boosters: without one nothing changes; a neutral booster without a head given by hand starts
+// without pump pressure, a set outlet pressure takes its preset; a second call changes nothing.
+TEST_F(CalculationDriverTest, BoosterSetUp) {
+  simpleNet();
+  EXPECT_FALSE(InitDEAs(n->anlage));
+  auto* pump = n->own(std::make_unique<TwPumpe>(L"P1"));
+  pump->head = 12.0;
+  pump->getDruckverlust().pumpPressure = 120000.0f;
+  pump->outletPressureMode = 1;
+  pump->presetOutletPressure = 450000.0;
+  pump->outletPressure = 300000.0;
+  section(MEDIUM_KALT, {pump});
+  EXPECT_TRUE(InitDEAs(n->anlage));
+  EXPECT_DOUBLE_EQ(pump->head, 0.0);
+  EXPECT_FLOAT_EQ(pump->getDruckverlust().pumpPressure, 0.0f);
+  EXPECT_DOUBLE_EQ(pump->outletPressure, 450000.0);
+  EXPECT_FALSE(InitDEAs(n->anlage));
+}
+
+// The room book collects nothing while it is off or no rooms are defined.
+TEST_F(CalculationDriverTest, RoomBookOffOrWithoutRooms) {
+  simpleNet();
+  GetRaumbuchDaten()[1].name = L"alt";
+  GetModuleSettings()->collectRoomBook = 0;
+  GetUmgebungListe(2).RemoveAll();
+  CollectRaumbuchDaten(n->anlage);
+  EXPECT_TRUE(GetRaumbuchDaten().empty());
+  GetModuleSettings()->collectRoomBook = 1;
+  CollectRaumbuchDaten(n->anlage);
+  EXPECT_TRUE(GetRaumbuchDaten().empty());
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The sized sections as a listing and the DNs read back from the saved
+// drawing. The drawing is read with the drawing database alone: what the
+// write-back put into the elements' extended data is what a CAD program
+// reading the file gets.
+#include "SizingJob.h"
+
+#include <arx/arx.h>
+#include <cadcommon/Handles.h>
+#include <corebase/SubStr.h>
+
+#include <map>
+#include <string>
+
+#include "BatchLog.h"
+#include "Files.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/Standards.h"
+
+namespace vxbatch {
+
+namespace {
+
+constexpr const wchar_t* kSizingListing = L"Bemessung_Trinkwasser.txt";
+constexpr double kLitresPerCubicMetre = 1000.0;
+// The drinking-water module's connection record (its extended-data code "TW"); the runner's own
+// copy of the framework does not carry the module's code.
+constexpr const wchar_t* kConnectionRecord = L"VX_TW_ANS";
+
+// The elements of the section whose records the write-back wrote: its
+// components that are no virtual pieces of a split pipe.
+template <class Visit>
+void ForEachOwnElement(vxNetTeilstrecke& section, Visit&& visit) {
+  for (INT_PTR k = 0; k < section.getBauteilCount(); ++k) {
+    vxNetBauteil* c = section.getBauteilAt(k);
+    if (c && !c->getVirtualOrigin() && c->isRohr()) visit(*c);
+  }
+}
+
+}  // namespace
+
+int ListSizedSections(const CString& folder) {
+  const C1988Config* settings = GetModuleSettings();
+  vxNetContainer* net = GetNetContainer();
+  if (!settings || !net) return Fail(L"no calculated network for the sizing listing");
+  CStringArray lines;
+  lines.Add(L"Bemessung nach " + GetNormName(settings->calculationStandard));
+  lines.Add(L"Anlage\tTeilstrecke\tMedium\tLänge m\tDN\tQ l/s\tv m/s\tR Pa/m\tΔp Pa\tRohre");
+  vxNetAnlageArray& installations = net->getAnlagen();
+  for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
+    vxNetTeilstreckeArray& sections = installations[a]->getTeilstrecken();
+    for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+      vxNetTeilstrecke& s = *sections[i];
+      const CDruckverlust& loss = s.getDruckverlust();
+      const double length = s.getLength();
+      const double r = length > 0.0 ? loss.frictionLoss / length : 0.0;
+      CString pipes;
+      ForEachOwnElement(s, [&pipes](vxNetBauteil& c) { pipes += (pipes.IsEmpty() ? L"" : L" ") + c.getId(); });
+      CString line;
+      line.Format(L"%d\t%d\t%s\t%.3f\t%d\t%.4f\t%.2f\t%.1f\t%.0f\t%s", static_cast<int>(installations[a]->getNumber()),
+                  static_cast<int>(s.getNumber()), s.getMediumShortText().GetString(), length,
+                  static_cast<int>(s.getDimension().DN), loss.flow * kLitresPerCubicMetre,
+                  static_cast<double>(loss.velocity), r, static_cast<double>(loss.getGesamtDruckverlust()),
+                  pipes.GetString());
+      lines.Add(line);
+    }
+  }
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) Say(L"  " + lines[i]);
+  const CString file = Join(folder, kSizingListing);
+  if (!vxStrUtil::writeStringlistToFile(lines, file)) return Fail(L"cannot write " + file);
+  Say(CString(L"Bemessung: ") + kSizingListing);
+  return 0;
+}
+
+int CheckSavedDns(const CString& drawing) {
+  vxNetContainer* net = GetNetContainer();
+  if (!net) return Fail(L"no calculated network to check the saved DNs against");
+  // The DN each pipe element must hold: that of its component.
+  std::map<std::wstring, int> expected;
+  vxNetTeilstreckeArray& sections = net->getTeilstrecken();
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i)
+    ForEachOwnElement(*sections[i], [&expected](vxNetBauteil& c) { expected[c.getId().str()] = c.getDimension().DN; });
+  if (expected.empty()) return Fail(L"the calculated network has no pipe whose DN could be checked");
+
+  AcDbDatabase db(false);
+  if (db.dxfIn(drawing.GetString()) != Acad::eOk) return Fail(L"cannot read the saved drawing back: " + drawing);
+  const std::wstring app = kConnectionRecord;
+  int checked = 0;
+  for (const auto& [handle, dn] : expected) {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, objIdFromHandleString(CString(handle.c_str()), &db), AcDb::kForRead) != Acad::eOk)
+      return Fail(L"the saved drawing lacks the pipe " + CString(handle.c_str()));
+    const std::vector<AcDbTypedValue>* items = object->xDataItems(app);
+    // The record: version, then the DN, both 32-bit.
+    int found = -1, longs = 0;
+    for (size_t i = 0; items && i < items->size(); ++i)
+      if ((*items)[i].code == 1071 && ++longs == 2) found = static_cast<int>((*items)[i].i);
+    object->close();
+    if (found != dn) {
+      CString text;
+      text.Format(L"pipe %s: DN %d in the saved drawing, %d calculated", handle.c_str(), found, dn);
+      return Fail(text);
+    }
+    ++checked;
+  }
+  CString done;
+  done.Format(L"DN der gespeicherten Zeichnung geprüft: %d Rohre", checked);
+  Say(done);
+  return 0;
+}
+
+}  // namespace vxbatch
