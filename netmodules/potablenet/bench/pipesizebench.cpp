@@ -5,7 +5,6 @@
 //
 // Usage: pipesizebench [scale [supply pressure in bar]]   (scale n: fixturegen --building 100·n 20 4)
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -27,10 +26,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 double CpuSeconds(std::clock_t from) { return double(std::clock() - from) / CLOCKS_PER_SEC; }
+// The processor time of this thread (s): on a shared machine the steps are compared by it.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
 
 constexpr double kPaPerBar = 1e5;
 
@@ -88,16 +90,16 @@ int main(int argc, char** argv) {
       vxNetAnlage* installation = installations[i];
       Prepare(*installation, supply);
       for (int k = 0; k < kSteps; ++k) {
-        const auto t = Clock::now();
+        const double t = ThreadSeconds();
         steps[k].run(installation);
-        times[k] += Seconds(t);
+        times[k] += ThreadSeconds() - t;
       }
       const vxNetTeilstreckeArray& own = installation->getTeilstrecken();
       for (INT_PTR s = 0; s < own.GetSize(); ++s, ++sections) dnSum += own[s]->getDimension().DN;
     }
     double total = 0.0;
     for (double t : times) total += t;
-    std::printf("run %d: sizing %.3f s (processor %.3f s with the preparation); mean DN %.1f\n", run, total,
+    std::printf("run %d: sizing %.3f s of processor time (%.3f s with the preparation); mean DN %.1f\n", run, total,
                 CpuSeconds(cpu), sections ? double(dnSum) / sections : 0.0);
     for (int k = 0; k < kSteps; ++k) std::printf("  %-22s %.3f s\n", steps[k].name, times[k]);
   }

@@ -32,7 +32,7 @@
 #include "potablenet/NetTexts.h"
 #include "sizing/Rounding.h"
 
-using UngFliessweg = vxNetAnlage::CalculationSummary::UngFliessweg;
+using UngFliessweg = vxNetAnlage::ungFliesswegDaten;
 
 namespace {
 
@@ -251,13 +251,23 @@ class CandidateQueue {
     return nullptr;
   }
 
-  // Before the sized flow path's sections are marked: candidates through a section not yet
-  // visited are evaluated again once the marks are set (call reevaluate).
-  void noteChangedSections(const vxNetFliessweg& sized) {
-    const vxNetTeilstreckeArray& sections = sized.getTeilstrecken();
-    for (INT_PTR s = 0; s < sections.GetSize(); ++s) {
-      const vxNetTeilstrecke* section = sections[s];
-      if (section->isSectionVisited()) continue;
+  // A candidate's gradient depends, of its sections, only on their apparatus losses and geodetic
+  // pressures (lengths and the stage's pressures stay while sizing). Before a flow path is sized
+  // they are noted; afterwards the candidates through a section whose values changed are
+  // evaluated again (reevaluate).
+  void noteSections(const vxNetFliessweg& sizing) {
+    m_noted.clear();
+    const vxNetTeilstreckeArray& sections = sizing.getTeilstrecken();
+    for (INT_PTR s = 0; s < sections.GetSize(); ++s)
+      m_noted.push_back(
+          {sections[s], sections[s]->getDruckverlust().apparatusLoss1, sections[s]->getGeodaetischerDruck()});
+  }
+  void noteChangedSections() {
+    for (const Noted& noted : m_noted) {
+      const vxNetTeilstrecke* section = noted.section;
+      if (section->getDruckverlust().apparatusLoss1 == noted.apparatusLoss &&
+          section->getGeodaetischerDruck() == noted.geodetic)
+        continue;
       for (INT_PTR p = 0; p < section->getFliesswegCount(); ++p) {
         const auto found = m_index.find(section->getFliesswegAt(p));
         if (found == m_index.end() || m_dirty[found->second]) continue;
@@ -293,6 +303,12 @@ class CandidateQueue {
   std::vector<unsigned> m_version;
   std::vector<char> m_dirty;
   std::vector<size_t> m_changed;
+  struct Noted {
+    const vxNetTeilstrecke* section;
+    float apparatusLoss;
+    double geodetic;
+  };
+  std::vector<Noted> m_noted;
   std::unordered_map<const vxNetFliessweg*, size_t> m_index;
   std::priority_queue<Key> m_heap;
 };
@@ -638,13 +654,14 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
         vxNetFliessweg* path = next->path;
         if (!next->linkedStart) {
           const KnownSizesScope known(path, stage);
+          queue.noteSections(*path);
           const double m = std::max(next->gradient, kMinGradient);
           if (rootSearch)
             DimensioniereFliesswegNullstelle(path, m, stage);
           else
             DimensioniereFliesswegBisektion(path, m, stage);
           Balance(*path, stage);
-          queue.noteChangedSections(*path);
+          queue.noteChangedSections();
           for (INT_PTR s = 0; s < path->getTeilstreckenCount(); ++s) path->getTeilstreckeAt(s)->setVisited(true);
         }
         path->setVisited(true);
@@ -652,8 +669,8 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
         progress.set(static_cast<int>(++done * 100 / total));
       }
       vxNetAnlage::CalculationSummary& summary = installation->getCalculationSummary();
-      if (cold.path) summary.ungFliesswegDaten.Add(cold);
-      if (hot.path) summary.ungFliesswegDaten.Add(hot);
+      if (cold.fliessweg) summary.unguenstigste.Add(cold);
+      if (hot.fliessweg) summary.unguenstigste.Add(hot);
     }
   }
 
@@ -867,7 +884,7 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
     }
   }
   vxNetAnlage::CalculationSummary& summary = installation->getCalculationSummary();
-  if (cold.path) summary.ungFliesswegDaten.Add(cold);
-  if (hot.path) summary.ungFliesswegDaten.Add(hot);
+  if (cold.fliessweg) summary.unguenstigste.Add(cold);
+  if (hot.fliessweg) summary.unguenstigste.Add(hot);
   return true;
 }

@@ -29,8 +29,8 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation);
 // inlet) with the smallest gradient. Each candidate's balance of the stage is recalculated. False
 // when none is left.
 bool FindUnguenstigsterFliessweg(vxNetAnlage* installation, const vxNetFliesswegArray& candidates,
-                                 vxNetFliessweg*& path, vxNetAnlage::CalculationSummary::UngFliessweg& cold,
-                                 vxNetAnlage::CalculationSummary::UngFliessweg& hot, double& gradient, bool firstPass,
+                                 vxNetFliessweg*& path, vxNetAnlage::ungFliesswegDaten& cold,
+                                 vxNetAnlage::ungFliesswegDaten& hot, double& gradient, bool firstPass,
                                  int stage);
 // Sizes the flow path's sections of the stage that are not visited for the target gradient (Pa/m).
 void DimensioniereFliesswegFuerR(vxNetFliessweg* path, double targetR, int stage);

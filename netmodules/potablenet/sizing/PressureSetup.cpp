@@ -378,13 +378,13 @@ void CollectRaumbuchDaten(vxNetAnlage* installation) {
 
 void MarkUnguenstigsteFliesswege(vxNetAnlage* installation) {
   if (!installation) return;
-  const auto& recorded = installation->getCalculationSummary().ungFliesswegDaten;
+  const auto& recorded = installation->getCalculationSummary().unguenstigste;
   for (INT_PTR i = 0; i < recorded.GetSize(); ++i) {
-    vxNetFliessweg* path = recorded[i].path;
+    vxNetFliessweg* path = recorded[i].fliessweg;
     if (!path) continue;
     for (INT_PTR k = 0; k < path->getTeilstreckenCount(); ++k) {
       vxNetTeilstrecke* section = path->getTeilstreckeAt(k);
-      if (recorded[i].stage < 0 || section->getDruckzone() == recorded[i].stage) section->setUnguenstig(true);
+      if (recorded[i].stufe < 0 || section->getDruckzone() == recorded[i].stufe) section->setUnguenstig(true);
     }
   }
 }

@@ -80,7 +80,7 @@ void vxNetAnlage::CalculationSummary::clear() {
   text.Empty();
   firstGroup.RemoveAll();
   secondGroup.RemoveAll();
-  ungFliesswegDaten.RemoveAll();
+  unguenstigste.RemoveAll();
 }
 
 vxNetAnlage::vxNetAnlage() = default;

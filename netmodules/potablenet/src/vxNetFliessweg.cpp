@@ -298,8 +298,10 @@ vxNetBauteil* FindSupplyHeater(vxNetFliessweg* path, vxNetTeilstrecke* section) 
 
 namespace {
 
-// The heater's own hot-water temperature (K); 0 while it keeps none, so that the settings count.
-double HeaterHotWaterTemperature(const vxNetBauteil*) { return 0.0; }
+// The own hot-water temperature (K) of the water heater feeding the section (FindSupplyHeater); 0
+// while heaters keep none, so that the settings count. The heater is not looked for until then: the
+// search along the flow path would cost every section calculation of hot water.
+double SupplyHeaterTemperature(vxNetFliessweg*, vxNetTeilstrecke*) { return 0.0; }
 
 }  // namespace
 
@@ -307,6 +309,6 @@ double GetMediumTemperatur(int medium, vxNetFliessweg* path, vxNetTeilstrecke* s
   static const C1988Config defaults;
   const C1988Config* settings = GetModuleSettings();
   if (!settings) settings = &defaults;
-  const vxNetBauteil* heater = IsHotMedium(medium) ? FindSupplyHeater(path, section) : nullptr;
-  return MediumTemperature(*settings, medium, path != nullptr, heater ? HeaterHotWaterTemperature(heater) : 0.0);
+  const double own = IsHotMedium(medium) ? SupplyHeaterTemperature(path, section) : 0.0;
+  return MediumTemperature(*settings, medium, path != nullptr, own);
 }

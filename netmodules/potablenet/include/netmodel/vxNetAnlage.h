@@ -46,6 +46,11 @@ class vxNetAnlage : public vxNetObject {
   };
   // What the calculation leaves for the installation; it fills the rest of
   // its summary itself.
+  // A most unfavourable flow path of the sizing with its pressure stage (-1 unset).
+  struct ungFliesswegDaten {
+    vxNetFliessweg* fliessweg = nullptr;  // not owned
+    int32_t stufe = -1;
+  };
   struct CalculationSummary {
     // The design values of a calculation, as the installation summary reads them.
     struct DesignValues {
@@ -67,18 +72,14 @@ class vxNetAnlage : public vxNetObject {
       int16_t minDn = 0;
       float supplyPressure = 0.0f;  // Pa, at the network start
     };
-    // A most unfavourable flow path with its pressure stage (-1 unset), recorded by the sizing.
-    struct UngFliessweg {
-      vxNetFliessweg* path = nullptr;  // not owned
-      int32_t stage = -1;
-    };
     DesignValues design;
     // Those of the two lowered-operation stages.
     DesignValues stageDesign[2];
     CString text;
     vxNetFliesswegArray firstGroup;   // marked with colour 3
     vxNetFliesswegArray secondGroup;  // marked with colour 1
-    CArray<UngFliessweg, const UngFliessweg&> ungFliesswegDaten;
+    // The most unfavourable flow paths the sizing found, in the order found.
+    CArray<ungFliesswegDaten, const ungFliesswegDaten&> unguenstigste;
     void clear();
   };
   // A record the calculation hands to the installation to own.

@@ -263,7 +263,7 @@ TEST_F(CalculationDriverTest, PressureStagesAndStaticPressuresByHand) {
     EXPECT_DOUBLE_EQ(s3->getStaticStartPressure(), c.set);
 
     // The sizing recorded the path as most unfavourable in stage 1: only S3 is marked.
-    n->anlage->getCalculationSummary().ungFliesswegDaten.Add({path, 1});
+    n->anlage->getCalculationSummary().unguenstigste.Add({path, 1});
     MarkUnguenstigsteFliesswege(n->anlage);
     EXPECT_FALSE(s1->isUnguenstig());
     EXPECT_FALSE(s2->isUnguenstig());

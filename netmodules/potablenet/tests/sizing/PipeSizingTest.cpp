@@ -188,14 +188,14 @@ TEST_F(PipeSizingTest, MostUnfavourableFlowPath) {
   for (vxNetFliessweg* p : {p1, p2, p3, p4, p5, p6}) candidates.Add(p);
 
   vxNetFliessweg* found = nullptr;
-  vxNetAnlage::CalculationSummary::UngFliessweg cold, hot;
+  vxNetAnlage::ungFliesswegDaten cold, hot;
   double gradient = DBL_MAX;
   ASSERT_TRUE(FindUnguenstigsterFliessweg(&installation, candidates, found, cold, hot, gradient, true, 0));
   EXPECT_EQ(found, p2);
   EXPECT_DOUBLE_EQ(gradient, 5000.0);
-  EXPECT_EQ(cold.path, p2);
-  EXPECT_EQ(cold.stage, 0);
-  EXPECT_EQ(hot.path, p6);
+  EXPECT_EQ(cold.fliessweg, p2);
+  EXPECT_EQ(cold.stufe, 0);
+  EXPECT_EQ(hot.fliessweg, p6);
 
   // Only a strictly smaller gradient is taken; stage 1 exists on none of them.
   gradient = 5000.0;
@@ -216,7 +216,7 @@ TEST_F(PipeSizingTest, MostUnfavourableFlowPath) {
   gradient = DBL_MAX;
   ASSERT_TRUE(FindUnguenstigsterFliessweg(&installation, candidates, found, cold, hot, gradient, true, 0));
   EXPECT_EQ(found, p8);  // (0 − 100000) / 10 = −10000 Pa/m
-  EXPECT_EQ(cold.path, p7);
+  EXPECT_EQ(cold.fliessweg, p7);
   EXPECT_EQ(ReportsWith(kTitle, 0), 1);
   gradient = DBL_MAX;
   FindUnguenstigsterFliessweg(&installation, candidates, found, cold, hot, gradient, true, 0);
@@ -327,7 +327,7 @@ TEST_F(PipeSizingTest, InstallationByRValue) {
   // the losses makes 4500 Pa exactly).
   for (int run = 0; run < 3; ++run) {
     if (run == 2) BetaCode::Add(L"KAPLUX");
-    installation.getCalculationSummary().ungFliesswegDaten.RemoveAll();
+    installation.getCalculationSummary().unguenstigste.RemoveAll();
     for (vxNetTeilstrecke* s : {t, x, y}) s->assignDn(15, true);
     rodevuzeDimensionierungRwert(&installation);
     EXPECT_EQ(t->getDimension().DN, 25) << run;
@@ -335,9 +335,9 @@ TEST_F(PipeSizingTest, InstallationByRValue) {
     EXPECT_EQ(y->getDimension().DN, 20) << run;
     EXPECT_DOUBLE_EQ(surplus(tx), 1500.0) << run;
     EXPECT_DOUBLE_EQ(surplus(ty), 1000.0) << run;
-    ASSERT_EQ(installation.getCalculationSummary().ungFliesswegDaten.GetSize(), 1) << run;
-    EXPECT_EQ(installation.getCalculationSummary().ungFliesswegDaten[0].path, tx);
-    EXPECT_EQ(installation.getCalculationSummary().ungFliesswegDaten[0].stage, 0);
+    ASSERT_EQ(installation.getCalculationSummary().unguenstigste.GetSize(), 1) << run;
+    EXPECT_EQ(installation.getCalculationSummary().unguenstigste[0].fliessweg, tx);
+    EXPECT_EQ(installation.getCalculationSummary().unguenstigste[0].stufe, 0);
     for (vxNetTeilstrecke* s : {t, x, y}) EXPECT_FALSE(s->isSectionVisited());
     EXPECT_FALSE(tx->isVisited());
   }
@@ -615,7 +615,7 @@ TEST_F(PipeSizingTest, MinimumFlowPressure) {
 
   // The flow paths from linked riser inlets with the smallest remaining pressure, cold and hot.
   installation.getFliesswege().RemoveAll();
-  installation.getCalculationSummary().ungFliesswegDaten.RemoveAll();
+  installation.getCalculationSummary().unguenstigste.RemoveAll();
   EndPart* inlet = start(300000.0, BT_STRANGEINGANG);
   inlet->linked = true;
   vxNetFliessweg* coldHigh = path(inlet, end(100000.0), {section(10, 1, 25)});  // rest 199000
@@ -624,11 +624,11 @@ TEST_F(PipeSizingTest, MinimumFlowPressure) {
   path(start(300000.0), end(100000.0), {section(10, 1, 15)});  // not from a linked inlet
   ASSERT_NE(coldHigh, nullptr);
   CheckMindestfliessdruck(&installation);
-  const auto& found = installation.getCalculationSummary().ungFliesswegDaten;
+  const auto& found = installation.getCalculationSummary().unguenstigste;
   ASSERT_EQ(found.GetSize(), 2);
-  EXPECT_EQ(found[0].path, coldLow);
-  EXPECT_EQ(found[1].path, hot);
-  EXPECT_EQ(found[1].stage, 0);
+  EXPECT_EQ(found[0].fliessweg, coldLow);
+  EXPECT_EQ(found[1].fliessweg, hot);
+  EXPECT_EQ(found[1].stufe, 0);
 }
 
 // Negative remaining pressure: 200000 − 100000 − 300 (U, DN 32) − S. S at load 10, DN 15:
@@ -661,4 +661,40 @@ TEST_F(PipeSizingTest, NegativeRemainingPressure) {
     p->accumulateSections(false, -1);
     EXPECT_DOUBLE_EQ(p->getDruckbilanz().getRestdruck(), c.rest) << c.what;
   }
+}
+
+// Two pressure stages split at a pressure reducer P (set to 104500 Pa, needing 150000 Pa at its
+// inlet). Stage 1, B (20 m, load 1) to an end needing 100000 Pa: D = 4500, M = 225; below 200 Pa/m
+// DN 25 (2000 Pa, surplus 2500), from 200 DN 20 (6000 Pa, −1500): DN 25. Stage 0, A (10 m) from
+// 300000 Pa to P's 150000 Pa: M = 15000, every support point DN 15 (10000 Pa), sized for 20M.
+TEST_F(PipeSizingTest, PressureStages) {
+  EndPart* house = start(300000.0);
+  installation.setStartBauteil(house);
+  EndPart* reducer = start(104500.0, BT_DRUCKMINDERER);
+  reducer->flowPressure = 150000.0;
+  vxNetTeilstrecke* a = section(10, 1, 15, 0);
+  a->addBauteil(reducer);
+  vxNetTeilstrecke* b = section(20, 1, 15, 1);
+  vxNetFliessweg* staged = path(house, end(100000.0), {a, b});
+  staged->getBauteilListe().InsertAt(1, reducer);
+  staged->setTeilbilanzCount(1);
+  vxNetFliessweg* plain = path(house, end(100000.0), {section(10, 1, 15)});
+
+  EXPECT_EQ(GetDruckstufenBauteil(staged, 0), house);
+  EXPECT_EQ(GetDruckstufenBauteil(staged, 1), reducer);
+  EXPECT_EQ(GetDruckstufenBauteil(staged, 2), nullptr);
+  vxNetFliesswegArray found;
+  EXPECT_TRUE(CollectFliesswegeAbBauteil(&installation, reducer, found));
+  ASSERT_EQ(found.GetSize(), 1);
+  EXPECT_EQ(found[0], staged);
+  EXPECT_TRUE(CollectFliesswegeAbBauteil(&installation, house, found));
+  EXPECT_EQ(found.GetSize(), 2);
+  EXPECT_FALSE(CollectFliesswegeAbBauteil(&installation, start(0.0), found));
+
+  rodevuzeDimensionierungRwert(&installation);
+  EXPECT_EQ(b->getDimension().DN, 25);
+  EXPECT_EQ(a->getDimension().DN, 15);
+  EXPECT_DOUBLE_EQ(surplus(staged, 1), 2500.0);
+  EXPECT_DOUBLE_EQ(surplus(staged, 0), 300000.0 - 10000.0 - 150000.0);
+  ASSERT_NE(plain, nullptr);
 }
