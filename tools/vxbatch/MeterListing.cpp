@@ -40,8 +40,8 @@ int ListZaehler(const CString& folder) {
       CString line;
       line.Format(L"%s\t%s\t%s\t%s\t%.3f\t%.0f\t%.0f", static_cast<const wchar_t*>(meter->getId()),
                   static_cast<const wchar_t*>(meter->getDisplayName()), kind,
-                  static_cast<const wchar_t*>(size.IsEmpty() ? CString(L"-") : size),
-                  meter->maxFlow * kSecondsPerHour, static_cast<double>(meter->maxPressureLoss),
+                  static_cast<const wchar_t*>(size.IsEmpty() ? CString(L"-") : size), meter->maxFlow * kSecondsPerHour,
+                  static_cast<double>(meter->maxPressureLoss),
                   static_cast<double>(meter->getDruckverlust().getGesamtDruckverlust()));
       lines.Add(line);
     }

@@ -30,8 +30,7 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation);
 // when none is left.
 bool FindUnguenstigsterFliessweg(vxNetAnlage* installation, const vxNetFliesswegArray& candidates,
                                  vxNetFliessweg*& path, vxNetAnlage::ungFliesswegDaten& cold,
-                                 vxNetAnlage::ungFliesswegDaten& hot, double& gradient, bool firstPass,
-                                 int stage);
+                                 vxNetAnlage::ungFliesswegDaten& hot, double& gradient, bool firstPass, int stage);
 // Sizes the flow path's sections of the stage that are not visited for the target gradient (Pa/m).
 void DimensioniereFliesswegFuerR(vxNetFliessweg* path, double targetR, int stage);
 // The pressure surplus (Pa) of the stage after sizing for the target gradient.

@@ -108,7 +108,8 @@ TEST_F(ComponentFrameTest, FactoryCodesClassesAndNetworkEnds) {
                                         BT_MISCHER,       BT_HYDRANT,
                                         BT_SYSTEMTRENNER, BT_RUECKFLUSSVERHINDERER,
                                         BT_ABSPERRVENTIL, BT_AUSDEHNUNGSGEFAESS,
-                                        BT_TSTUECKKREUZ,  BT_WASSERKUEHLER, BT_RADIATOR}));
+                                        BT_TSTUECKKREUZ,  BT_WASSERKUEHLER,
+                                        BT_RADIATOR}));
 
   for (int code : expected) {
     auto c = Make(code);
