@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <corebase/Localizer.h>
 #include <netframework/LabelInfo.h>
 
 #include "ModuleText.h"
@@ -21,29 +22,28 @@ CLabelInfoArmaturList& GetLabelInfoList() {
   }
   if (list.GetSize() > 0) return list;
   // In the order of the label dialogs. The classes whose tables are not in this module yet (pipe
-  // section, water meter, consumer, sub-network outlet, hydrant, injection nozzle, cooler, radiator,
-  // controller) add theirs here as they come.
+  // section, consumer, sub-network outlet, hydrant, injection nozzle, controller) add theirs here as
+  // they come.
   CLabelInfoArmaturList* const classes[] = {
-      &TwHausanschluss::getLabelElements(),
-      &TwStrangeingang::getLabelElements(),
-      &TwPumpe::getLabelElements(),
-      &TwWassererwaermer::getLabelElements(),
-      &TwStrangventil::getLabelElements(),
-      &TwAbsperrventil::getLabelElements(),
-      &TwAusdehnungsgefaess::getLabelElements(),
-      &TwDruckminderer::getLabelElements(),
-      &TwFilter::getLabelElements(),
-      &TwMischer::getLabelElements(),
-      &TwRueckflussverhinderer::getLabelElements(),
-      &TwSystemTrenner::getLabelElements(),
-      &TwAbschluss::getLabelElements(),
-      &TwVerteiler::getLabelElements(),
-      &TwFormstueck::getLabelElements(),
-      &TwTStueck::getLabelElements(),
-      &TwDose::getLabelElements(),
+      &TwHausanschluss::getLabelElements(), &TwStrangeingang::getLabelElements(),
+      &TwPumpe::getLabelElements(),         &TwWassererwaermer::getLabelElements(),
+      &TwStrangventil::getLabelElements(),  &TwZaehler::getLabelElements(),
+      &TwAbsperrventil::getLabelElements(), &TwAusdehnungsgefaess::getLabelElements(),
+      &TwDruckminderer::getLabelElements(), &TwFilter::getLabelElements(),
+      &TwMischer::getLabelElements(),       &TwRueckflussverhinderer::getLabelElements(),
+      &TwSystemTrenner::getLabelElements(), &TwAbschluss::getLabelElements(),
+      &TwVerteiler::getLabelElements(),     &TwFormstueck::getLabelElements(),
+      &TwTStueck::getLabelElements(),       &TwDose::getLabelElements(),
+      &TwWasserkuehler::getLabelElements(),
   };
-  for (CLabelInfoArmaturList* tables : classes)
-    for (INT_PTR i = 0; i < tables->GetSize(); ++i) list.tables.Add(tables->GetAt(i));
+  const auto append = [&list](const CLabelInfoArmaturList& tables) {
+    for (INT_PTR i = 0; i < tables.GetSize(); ++i) list.tables.Add(tables.GetAt(i));
+  };
+  for (CLabelInfoArmaturList* tables : classes) append(*tables);
+  // Radiators are labelled under SNiP and in the Russian-speaking regions.
+  const CString region = CLocalizer::instance()->GetMyRegionsToken();
+  if (standard == kStdSnip || region.CompareNoCase(L"RUS") == 0 || region.CompareNoCase(L"UKR") == 0)
+    append(TwRadiator::getLabelElements());
   // The pipe section's table first, then by caption (stable).
   std::vector<LabelInfoArmatur*> sorted(list.tables.GetData(), list.tables.GetData() + list.tables.GetSize());
   const CString section = Translate(L"@Label-Element@Teilstrecke");

@@ -54,6 +54,24 @@ TEST_F(LabelInfoListTest, CollectsTheClassTablesSortedByCaption) {
   EXPECT_EQ(GetLabelInfoList().GetSize(), size);
 }
 
+// Meter and cooler always have their tables in the list; the radiator's only under SNiP (outside the
+// Russian-speaking regions, as here).
+TEST_F(LabelInfoListTest, MeterCoolerAndRadiatorUnderTheirStandards) {
+  const auto holds = [](const CLabelInfoArmaturList& tables) {
+    const CLabelInfoArmaturList& list = GetLabelInfoList();
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+      if (list.GetAt(i) == tables.GetAt(0)) return true;
+    return false;
+  };
+  ASSERT_GT(TwRadiator::getLabelElements().GetSize(), 0);
+  for (int standard : {kStdDin1988_300, kStdSnip}) {
+    settings().calculationStandard = standard;
+    EXPECT_TRUE(holds(TwZaehler::getLabelElements())) << standard;
+    EXPECT_TRUE(holds(TwWasserkuehler::getLabelElements())) << standard;
+    EXPECT_EQ(holds(TwRadiator::getLabelElements()), standard == kStdSnip) << standard;
+  }
+}
+
 // "Position des Bauteils: Nicht benannt" outside a section; in a section the display name with the
 // section's location names.
 TEST_F(LabelInfoListTest, DiagramPositionText) {
