@@ -36,7 +36,7 @@ CLabelInfoArmaturList& GetLabelInfoList() {
       &TwTStueck::getLabelElements(),       &TwDose::getLabelElements(),
       &TwWasserkuehler::getLabelElements(),
   };
-  const auto append = [&list](const CLabelInfoArmaturList& tables) {
+  const auto append = [](const CLabelInfoArmaturList& tables) {
     for (INT_PTR i = 0; i < tables.GetSize(); ++i) list.tables.Add(tables.GetAt(i));
   };
   for (CLabelInfoArmaturList* tables : classes) append(*tables);
