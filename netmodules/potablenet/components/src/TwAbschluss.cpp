@@ -268,22 +268,6 @@ INT_PTR TwAbschluss::showPropertiesDialog(CWnd* parent) {
       });
 }
 
-void LinkSicherheitsventile(vxNetContainer& container) {
-  vxNetFliesswegArray& paths = container.getFliesswege();
-  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
-    auto* valve = paths[i] ? dynamic_cast<TwAbschluss*>(paths[i]->getEndBauteil()) : nullptr;
-    if (!valve || !valve->isSicherheitsventil()) continue;
-    for (INT_PTR s = paths[i]->getTeilstreckenCount() - 1; s >= 0; --s) {
-      const vxNetTeilstrecke* section = paths[i]->getTeilstreckeAt(s);
-      auto* heater =
-          section ? dynamic_cast<TwWassererwaermer*>(section->findBauteilByType(BT_WASSERERWAERMER)) : nullptr;
-      if (!heater) continue;
-      valve->setWassererwaermer(heater);
-      break;
-    }
-  }
-}
-
 // ---- dialog
 
 BEGIN_MESSAGE_MAP(CAbschlussDlg, CBauteilDialog)

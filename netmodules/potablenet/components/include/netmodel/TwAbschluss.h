@@ -9,7 +9,6 @@
 
 class CLabelInfoArmaturList;
 class TwWassererwaermer;
-class vxNetContainer;
 
 class TwAbschluss : public TwBauteilFrame {
  public:
@@ -62,10 +61,6 @@ class TwAbschluss : public TwBauteilFrame {
  private:
   TwWassererwaermer* m_wassererwaermer = nullptr;  // not owned
 };
-
-// The sizing's preparation: each safety valve at the end of a flow path is linked to the first water
-// heater upstream of it on that path.
-void LinkSicherheitsventile(vxNetContainer& container);
 
 class CAbschlussDlg : public CBauteilDialog {
  public:
