@@ -329,6 +329,43 @@ TEST_F(WassererwaermerTest, TechnicalData) {
   EXPECT_EQ(storage.getDisplayName(), L"TWE 1");
 }
 
+// A catalogue pump given to a station (as its dialog does) survives the save: the record writes it to
+// the element's "PUMPENDATEN_WOST_Z", which the next read takes; a station without a pump leaves the
+// element's text alone.
+TEST_F(WassererwaermerTest, StationPumpChosenInTheDialogSurvivesTheSave) {
+  const CString stationId = appendLine(), bareId = appendLine();
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  vxPumpenManager katalog;
+  ASSERT_EQ(3, katalog.readKatalogDatei(CString(VX_DATA_DIR "/Support/Pumpen/PMP_TW.txt")));
+  const vxPumpe* chosen = katalog.findKatalogPumpe(L"Neutral", L"ZP-S 25-50");
+  ASSERT_NE(chosen, nullptr);
+  vxPumpenManager other;
+  other.assign(*chosen);
+  const CString foreign = other.write(false);  // the element's own text, without curves
+  ASSERT_FALSE(foreign.IsEmpty());
+  ASSERT_TRUE(StoreElementStringVariable(bareId, L"PUMPENDATEN_WOST_Z", foreign));
+  {
+    TwWassererwaermer s(stationId);
+    s.setSubType(TwWassererwaermer::kFrischwasserstation);
+    s.getPumpenManager().assign(*chosen);
+    ASSERT_TRUE(s.saveXData(kinds));
+    TwWassererwaermer bare(bareId);
+    bare.setSubType(TwWassererwaermer::kFrischwasserstation);
+    ASSERT_TRUE(bare.saveXData(kinds));
+  }
+  ASSERT_TRUE(saveAndReopen());
+  TwWassererwaermer s(stationId);
+  s.setSubType(TwWassererwaermer::kFrischwasserstation);
+  ASSERT_TRUE(s.loadXData(kinds));
+  ASSERT_TRUE(s.getPumpenManager().hasPumpe());
+  EXPECT_EQ(s.getPumpenManager().getPumpe()->getName(), L"ZP-S 25-50");
+  EXPECT_EQ(s.getPumpenManager().getPumpe()->getStufen(), 3);
+  CString kept;
+  ASSERT_TRUE(GetElementTextVariable(bareId, L"PUMPENDATEN_WOST_Z", kept));
+  EXPECT_EQ(kept, foreign);
+}
+
 // The records: every value, the demand text as the element's "TWE", the lowered-operation text; a
 // station reads its station data and pump text from the element. The drawing is saved and reopened.
 TEST_F(WassererwaermerTest, RecordsAndElementTextsAcrossASavedDrawing) {

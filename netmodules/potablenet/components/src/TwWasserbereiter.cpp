@@ -398,6 +398,9 @@ bool TwWassererwaermer::writeBauteilXData(vxDbXDataFiler& filer) {
   BauteilValueWriter own(filer);
   if (!own.active()) return true;
   if (!getId().IsEmpty()) StoreElementStringVariable(getId(), L"TWE", bedarfsDaten);
+  // A station's catalogue pump, as its dialog chose it, stays with the element, where the read finds it.
+  if (isStation() && !getId().IsEmpty() && m_pumpenManager.hasPumpe())
+    StoreElementStringVariable(getId(), L"PUMPENDATEN_WOST_Z", m_pumpenManager.write(true));
   own(pwhDruckverlust)(m_maxDurchfluss)(leistung)(0.0f)(
       weitererDurchfluss)(volumenwert)(static_cast<int32_t>(m_durchflussbegrenzung))(
       zirkAnlagenName)(speichervolumen)(zirkDruckverlust)(zirkBezugsvolumenstrom)(pwcModus)(pwcKv)(pwcOeffnungsdruck)(pwcDruckverlust)(pwhModus)(pwhKv)(pwhOeffnungsdruck)(zirkModus)(zirkKv)(pumpeEnthalten)(foerderhoeheBerechnet)(foerderhoehe)(foerderhoeheDesinfektion)(m_warmwassertemperatur)(zirkOeffnungsdruck);
