@@ -19,9 +19,9 @@ namespace {
 
 constexpr const wchar_t* kValveListing = L"Armaturen_Trinkwasser.txt";
 // The loss modes the valve classes share: own kv value, zeta of the size variants, own zeta.
-constexpr int32_t kModeKv = 0;
-constexpr int32_t kModeZetaAuto = 1;
-constexpr int32_t kModeZetaManuell = 2;
+constexpr int32_t kModeKv = TwAbsperrventil::kModeKv;
+constexpr int32_t kModeZetaAuto = TwAbsperrventil::kModeZetaAuto;
+constexpr int32_t kModeZetaManuell = TwAbsperrventil::kModeZetaManuell;
 
 // What a class keeps of its own neutral values.
 struct OwnValues {

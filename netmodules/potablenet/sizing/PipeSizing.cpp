@@ -520,7 +520,7 @@ double GetBisektionToleranz(double a, double b) {
 
 void BisektionRwert(vxNetFliessweg* path, double lower, double upper, double surplusLower, int stage) {
   if (!path) return;
-  const double tolerance = std::min((upper - lower) / 20.0, kBisectionTolerance);
+  const double tolerance = GetBisektionToleranz(lower, upper);
   for (int step = 0; step < kMaxSteps; ++step) {
     const double middle = 0.5 * (lower + upper);
     const double surplus = RestdruckFuerR(path, middle, stage);

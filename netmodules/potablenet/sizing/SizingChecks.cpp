@@ -15,6 +15,7 @@
 
 #include "ModuleText.h"
 #include "demand/PartialFlows.h"
+#include "netmodel/FittingServices.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -61,11 +62,6 @@ CString TwoValues(const wchar_t* format, double first, double second, const vxUn
               static_cast<const wchar_t*>(Label(unit)), static_cast<const wchar_t*>(Value(second, unit)),
               static_cast<const wchar_t*>(Label(unit)));
   return text;
-}
-
-int Standard() {
-  const C1988Config* settings = GetModuleSettings();
-  return settings ? settings->calculationStandard : kStdDin1988_300;
 }
 
 // A flow path with an end component whose first section lies in sub-network 0.
@@ -492,7 +488,7 @@ void checkHydranten(vxNetAnlage* installation) {
     }
   }
   if (!s.hydrants) return;
-  const int standard = Standard();
+  const int standard = GetCalculationStandard();
   if (!s.consumers) {
     if (standard == kStdSvgwW3) ReportFireWaterNote(installation);
     return;
@@ -565,7 +561,7 @@ void checkHydranten(vxNetAnlage* installation) {
 }
 
 void CheckNutzungseinheitZuweisung(vxNetAnlage* installation) {
-  if (!installation || Standard() != kStdSnip) return;
+  if (!installation || GetCalculationStandard() != kStdSnip) return;
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
     vxNetFliessweg* path = paths[p];

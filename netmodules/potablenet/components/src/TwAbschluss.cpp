@@ -348,6 +348,4 @@ void CAbschlussDlg::onDruckChanged() {
   UpdateData(FALSE);
 }
 
-void CAbschlussDlg::onRefresh() {
-  if (UpdateData(TRUE)) UpdateData(FALSE);
-}
+void CAbschlussDlg::onRefresh() { RefreshDialogControls(*this); }

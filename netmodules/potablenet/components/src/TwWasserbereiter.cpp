@@ -606,8 +606,9 @@ bool TwWassererwaermer::fillLabelAttribute(vxAttribute& attribute) {
     const double station = getStationsDurchfluss();
     const auto positive = [](double v) { return v > 0.0 ? v : 0.0; };
     const WOHNUNGSSTATION_DATEN* data = m_stationsDaten.get();
-    // A station's flows and secondary losses at its connections; 0 outside the drawing host.
-    const StationFlows flows = isStation() && IsArxHost() ? gatherStationFlows() : StationFlows();
+    // A station's flows and secondary losses at its connections; 0 outside the drawing host. Gathered
+    // only for the attributes that show them.
+    const auto flows = [this] { return isStation() && IsArxHost() ? gatherStationFlows() : StationFlows(); };
     if (IsLabelKey(a, L"VX_PW_TEMPERATURE_CIRC")) {
       SetLabelReal(a, getWarmwassertemperatur() - kCelsiusZero, 5002, 1);
     } else if (IsLabelKey(a, L"VX_PW_FLOWRATE_MAX", L"QMAX")) {
@@ -623,11 +624,11 @@ bool TwWassererwaermer::fillLabelAttribute(vxAttribute& attribute) {
     } else if (IsLabelKey(a, L"VX_PW_FLUID_VOLUME", L"VOL")) {
       SetLabelReal(a, speichervolumen, 3003, 0);
     } else if (IsLabelKey(a, L"VX_PW_FLOWRATE_PWH_OUT")) {
-      SetLabelReal(a, positive(flows.pwhTotal), 15002, 0);
+      SetLabelReal(a, positive(flows().pwhTotal), 15002, 0);
     } else if (IsLabelKey(a, L"VX_PW_FLOWRATE_PWC_IN")) {
-      SetLabelReal(a, positive(flows.pwcPwhTotal), 15002, 0);
+      SetLabelReal(a, positive(flows().pwcPwhTotal), 15002, 0);
     } else if (IsLabelKey(a, L"VX_PW_FLOWRATE_PWC_OUT")) {
-      SetLabelReal(a, positive(flows.pwcTotal), 15002, 0);
+      SetLabelReal(a, positive(flows().pwcTotal), 15002, 0);
     } else if (IsLabelKey(a, L"VX_PW_PRESSURE_DIFFERENCE_PWC")) {
       SetLabelReal(a, positive(pwcDruckverlust), 19001, 0);
     } else if (IsLabelKey(a, L"VX_PW_PRESSURE_DIFFERENCE_PWH")) {
@@ -640,11 +641,11 @@ bool TwWassererwaermer::fillLabelAttribute(vxAttribute& attribute) {
                               ? L"@Auslegungsdurchfluss Auslegung Wohnungsstation@Auslegungsdurchfluss"
                               : L"@verfahrensspezifischer Durchfluss Auslegung Wohnungsstation@verfspez. Durchfluss"));
     } else if (IsLabelKey(a, L"VX_PW_FLOWRATE_PWC_OUT_PEAK")) {
-      SetLabelReal(a, flows.pwcPeak, 15002, 0);
+      SetLabelReal(a, flows().pwcPeak, 15002, 0);
     } else if (IsLabelKey(a, L"VX_PW_FLOWRATE_PWH_OUT_PEAK")) {
-      SetLabelReal(a, flows.pwhPeak, 15002, 0);
+      SetLabelReal(a, flows().pwhPeak, 15002, 0);
     } else if (IsLabelKey(a, L"VX_PW_PRESSURE_DIFFERENCE_SECONDARY")) {
-      SetLabelReal(a, flows.secondary, 19001, 0);
+      SetLabelReal(a, flows().secondary, 19001, 0);
     } else if (data && data->hzZaehler >= 2 && IsLabelKey(a, L"VX_PW_FLOWRATE_CALORIE_METER")) {
       SetLabelReal(a, positive(data->hzZaehlerVol) / kSecondsPerHour, 15002, 0);
     } else if (data && data->kwZaehler >= 2 && IsLabelKey(a, L"VX_PW_FLOWRATE_WATER_METER")) {
