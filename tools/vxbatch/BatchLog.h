@@ -6,6 +6,7 @@
 #include <afx.h>
 #include <afx/encoding.h>
 #include <afx/ui/driver.h>
+#include <corebase/SubStr.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -98,6 +99,16 @@ inline CString Join(const CString& folder, const wchar_t* name) {
   CString path = folder;
   if (!path.IsEmpty() && path.Right(1) != L"/" && path.Right(1) != L"\\") path += L"/";
   return path + name;
+}
+
+// A listing: its lines shown, written to `name` in the folder, then named after `label`; 0, or the
+// failure when the file cannot be written.
+inline int WriteListing(const CString& folder, const wchar_t* name, const wchar_t* label, const CStringArray& lines) {
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) Say(L"  " + lines[i]);
+  const CString file = Join(folder, name);
+  if (!vxStrUtil::writeStringlistToFile(lines, file)) return Fail(L"cannot write " + file);
+  Say(CString(label) + name);
+  return 0;
 }
 
 inline std::string Native(const CString& path) { return afx::EncodeUtf8(static_cast<LPCTSTR>(path)); }

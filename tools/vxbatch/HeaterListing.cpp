@@ -46,11 +46,7 @@ int ListWassererwaermer(const CString& folder) {
       lines.Add(line);
     }
   }
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) Say(L"  " + lines[i]);
-  const CString file = Join(folder, kHeaterListing);
-  if (!vxStrUtil::writeStringlistToFile(lines, file)) return Fail(L"cannot write " + file);
-  Say(CString(L"Trinkwassererwärmer: ") + kHeaterListing);
-  return 0;
+  return WriteListing(folder, kHeaterListing, L"Trinkwassererwärmer: ", lines);
 }
 
 }  // namespace vxbatch

@@ -46,11 +46,7 @@ int ListZaehler(const CString& folder) {
       lines.Add(line);
     }
   }
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) Say(L"  " + lines[i]);
-  const CString file = Join(folder, kMeterListing);
-  if (!vxStrUtil::writeStringlistToFile(lines, file)) return Fail(L"cannot write " + file);
-  Say(CString(L"Zähler: ") + kMeterListing);
-  return 0;
+  return WriteListing(folder, kMeterListing, L"Zähler: ", lines);
 }
 
 }  // namespace vxbatch

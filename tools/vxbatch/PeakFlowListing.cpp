@@ -55,11 +55,7 @@ int ListPeakFlows(const CString& folder) {
       lines.Add(line);
     }
   }
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) Say(L"  " + lines[i]);
-  const CString file = Join(folder, kPeakFlowListing);
-  if (!vxStrUtil::writeStringlistToFile(lines, file)) return Fail(L"cannot write " + file);
-  Say(CString(L"Spitzendurchflüsse: ") + kPeakFlowListing);
-  return 0;
+  return WriteListing(folder, kPeakFlowListing, L"Spitzendurchflüsse: ", lines);
 }
 
 }  // namespace vxbatch

@@ -68,11 +68,7 @@ int ListSizedSections(const CString& folder) {
       lines.Add(line);
     }
   }
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) Say(L"  " + lines[i]);
-  const CString file = Join(folder, kSizingListing);
-  if (!vxStrUtil::writeStringlistToFile(lines, file)) return Fail(L"cannot write " + file);
-  Say(CString(L"Bemessung: ") + kSizingListing);
-  return 0;
+  return WriteListing(folder, kSizingListing, L"Bemessung: ", lines);
 }
 
 int CheckSavedDns(const CString& drawing) {

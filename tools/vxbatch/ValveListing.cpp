@@ -131,11 +131,7 @@ int ListValves(const CString& folder) {
     }
   }
   net->setAllBauteileVisited(false);
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) Say(L"  " + lines[i]);
-  const CString file = Join(folder, kValveListing);
-  if (!vxStrUtil::writeStringlistToFile(lines, file)) return Fail(L"cannot write " + file);
-  Say(CString(L"Armaturen: ") + kValveListing);
-  return 0;
+  return WriteListing(folder, kValveListing, L"Armaturen: ", lines);
 }
 
 }  // namespace vxbatch
