@@ -211,6 +211,7 @@ int Catalogue::open(std::wstring& message) {
 
 int Catalogue::close(bool commitChanges, std::wstring& message) {
   if (!m_db) return MATDB_OK;
+  endSnapshot();
   int result = MATDB_OK;
   if (commitChanges)
     result = commit(message);
@@ -226,6 +227,7 @@ int Catalogue::beginWrite() {
   if (!m_db) return MATDB_ERR_NO_CATALOG;
   if (isReadOnly()) return MATDB_ERR_READONLY;
   if (m_writing) return MATDB_OK;
+  endSnapshot();
   const int rc = exec(m_db, "BEGIN IMMEDIATE");
   if (rc != SQLITE_OK) return mapSqlite(rc);
   m_writing = true;
@@ -256,6 +258,7 @@ void Catalogue::rollback() {
 bool Catalogue::saveBlocked() {
   if (!m_db || isReadOnly()) return true;
   if (m_writing) return false;
+  endSnapshot();
   // Ask for the write lock without changing anything.
   if (exec(m_db, "BEGIN IMMEDIATE") != SQLITE_OK) return true;
   exec(m_db, "ROLLBACK");
@@ -264,17 +267,74 @@ bool Catalogue::saveBlocked() {
 
 int Catalogue::fail(int rc) { return mapSqlite(rc); }
 
+void Catalogue::setReadScope(bool scoped) {
+  m_readScope = scoped;
+  if (!scoped && !isReadOnly()) endSnapshot();
+}
+
+bool Catalogue::memoOn() {
+  if (m_snapshot) return true;
+  if (!m_db || m_writing || !(isReadOnly() || m_readScope)) return false;
+  // The first read takes the shared lock, which the transaction keeps.
+  if (exec(m_db, "BEGIN") != SQLITE_OK) return false;
+  m_snapshot = true;
+  return true;
+}
+
+void Catalogue::endSnapshot() {
+  m_memo = Memo();
+  if (!m_snapshot) return;
+  m_snapshot = false;
+  if (m_db) exec(m_db, "COMMIT");
+}
+
+namespace {
+
+// A result that does not depend on a passing state of the file.
+bool settled(int result) {
+  switch (result) {
+    case MATDB_OK:
+    case MATDB_ERR_NOT_FOUND:
+    case MATDB_ERR_HANDLE:
+    case MATDB_ERR_END:
+    case MATDB_ERR_NO_CELL:
+    case MATDB_ERR_NO_KEY: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 int Catalogue::checkNode(uint32_t node) {
   if (!m_db) return MATDB_ERR_NO_CATALOG;
   if (!isNodeLocal(node)) return MATDB_ERR_HANDLE;
+  const bool memo = memoOn();
+  if (memo)
+    if (auto it = m_memo.nodeCheck.find(node); it != m_memo.nodeCheck.end()) return it->second;
   Stmt st(*this, "SELECT 1 FROM nodes WHERE id = ?1");
   st.bind(1, node & kIdMask);
   const int rc = st.step();
-  return rc == SQLITE_ROW ? MATDB_OK : rc == SQLITE_DONE ? MATDB_ERR_HANDLE : fail(rc);
+  const int result = rc == SQLITE_ROW ? MATDB_OK : rc == SQLITE_DONE ? MATDB_ERR_HANDLE : fail(rc);
+  if (memo && settled(result)) m_memo.nodeCheck.emplace(node, result);
+  return result;
 }
 
 int Catalogue::findChild(uint32_t parent, const std::wstring& name, uint32_t& node) {
   if (!m_db) return MATDB_ERR_NO_CATALOG;
+  if (!memoOn()) return findChildIn(parent, name, node);
+  auto& byName = m_memo.childByName[parent];
+  if (auto it = byName.find(name); it != byName.end()) {
+    if (it->second.first == MATDB_OK) node = it->second.second;
+    return it->second.first;
+  }
+  uint32_t found = 0;
+  const int result = findChildIn(parent, name, found);
+  if (settled(result)) byName.emplace(name, Found{result, found});
+  if (result == MATDB_OK) node = found;
+  return result;
+}
+
+int Catalogue::findChildIn(uint32_t parent, const std::wstring& name, uint32_t& node) {
   if (parent != 0) {
     if (const int r = checkNode(parent)) return r;
   }
@@ -297,44 +357,67 @@ int Catalogue::findChild(uint32_t parent, const std::wstring& name, uint32_t& no
   return MATDB_OK;
 }
 
+// Looks a result up in a memo, or computes it and keeps it when it is settled.
+template <class Map, class Key, class Value, class Compute>
+int Catalogue::remembered(Map& map, const Key& key, Value& out, Compute compute) {
+  if (!memoOn()) return compute(out);
+  if (auto it = map.find(key); it != map.end()) {
+    if (it->second.first == MATDB_OK) out = it->second.second;
+    return it->second.first;
+  }
+  Value value = out;
+  const int result = compute(value);
+  if (settled(result)) map.emplace(key, std::make_pair(result, value));
+  if (result == MATDB_OK) out = std::move(value);
+  return result;
+}
+
 int Catalogue::firstChild(uint32_t parent, uint32_t& child) {
   if (!m_db) return MATDB_ERR_NO_CATALOG;
-  if (parent != 0) {
-    if (const int r = checkNode(parent)) return r;
-  }
-  Stmt st(*this, "SELECT id FROM nodes WHERE parent = ?1 ORDER BY id LIMIT 1");
-  st.bind(1, parent & kIdMask);
-  return stepToId(st, MATDB_ERR_END, kNodeBit, child);
+  return remembered(m_memo.firstChild, parent, child, [&](uint32_t& out) -> int {
+    if (parent != 0) {
+      if (const int r = checkNode(parent)) return r;
+    }
+    Stmt st(*this, "SELECT id FROM nodes WHERE parent = ?1 ORDER BY id LIMIT 1");
+    st.bind(1, parent & kIdMask);
+    return stepToId(st, MATDB_ERR_END, kNodeBit, out);
+  });
 }
 
 int Catalogue::nextChild(uint32_t node, uint32_t& next) {
-  if (const int r = checkNode(node)) return r;
-  Stmt st(*this,
-          "SELECT id FROM nodes WHERE parent = (SELECT parent FROM nodes WHERE id = ?1)"
-          " AND id > ?1 ORDER BY id LIMIT 1");
-  st.bind(1, node & kIdMask);
-  return stepToId(st, MATDB_ERR_END, kNodeBit, next);
+  return remembered(m_memo.nextChild, node, next, [&](uint32_t& out) -> int {
+    if (const int r = checkNode(node)) return r;
+    Stmt st(*this,
+            "SELECT id FROM nodes WHERE parent = (SELECT parent FROM nodes WHERE id = ?1)"
+            " AND id > ?1 ORDER BY id LIMIT 1");
+    st.bind(1, node & kIdMask);
+    return stepToId(st, MATDB_ERR_END, kNodeBit, out);
+  });
 }
 
 int Catalogue::parentOf(uint32_t node, uint32_t& parent) {
-  if (const int r = checkNode(node)) return r;
-  Stmt st(*this, "SELECT parent FROM nodes WHERE id = ?1");
-  st.bind(1, node & kIdMask);
-  const int rc = st.step();
-  if (rc != SQLITE_ROW) return fail(rc);
-  const auto p = static_cast<uint32_t>(st.integer(0));
-  parent = p == 0 ? 0 : (p | kNodeBit);
-  return MATDB_OK;
+  return remembered(m_memo.parent, node, parent, [&](uint32_t& out) -> int {
+    if (const int r = checkNode(node)) return r;
+    Stmt st(*this, "SELECT parent FROM nodes WHERE id = ?1");
+    st.bind(1, node & kIdMask);
+    const int rc = st.step();
+    if (rc != SQLITE_ROW) return fail(rc);
+    const auto p = static_cast<uint32_t>(st.integer(0));
+    out = p == 0 ? 0 : (p | kNodeBit);
+    return MATDB_OK;
+  });
 }
 
 int Catalogue::nodeName(uint32_t node, std::wstring& name) {
-  if (const int r = checkNode(node)) return r;
-  Stmt st(*this, "SELECT name FROM nodes WHERE id = ?1");
-  st.bind(1, node & kIdMask);
-  const int rc = st.step();
-  if (rc != SQLITE_ROW) return fail(rc);
-  name = st.text(0);
-  return MATDB_OK;
+  return remembered(m_memo.nodeName, node, name, [&](std::wstring& out) -> int {
+    if (const int r = checkNode(node)) return r;
+    Stmt st(*this, "SELECT name FROM nodes WHERE id = ?1");
+    st.bind(1, node & kIdMask);
+    const int rc = st.step();
+    if (rc != SQLITE_ROW) return fail(rc);
+    out = st.text(0);
+    return MATDB_OK;
+  });
 }
 
 int Catalogue::createNode(uint32_t parent, const std::wstring& name, int kind, int flags,
@@ -427,38 +510,50 @@ int Catalogue::renameNode(uint32_t node, const std::wstring& name) {
 }
 
 int Catalogue::columnCount(uint32_t node, int& count) {
-  if (const int r = checkNode(node)) return r;
-  Stmt st(*this,
-          "SELECT MAX((SELECT COUNT(*) FROM columns WHERE node = ?1),"
-          " IFNULL((SELECT MAX(col) + 1 FROM cells WHERE node = ?1), 0))");
-  st.bind(1, node & kIdMask);
-  const int rc = st.step();
-  if (rc != SQLITE_ROW) return fail(rc);
-  count = static_cast<int>(st.integer(0));
-  return MATDB_OK;
+  return remembered(m_memo.columnCount, node, count, [&](int& out) -> int {
+    if (const int r = checkNode(node)) return r;
+    Stmt st(*this,
+            "SELECT MAX((SELECT COUNT(*) FROM columns WHERE node = ?1),"
+            " IFNULL((SELECT MAX(col) + 1 FROM cells WHERE node = ?1), 0))");
+    st.bind(1, node & kIdMask);
+    const int rc = st.step();
+    if (rc != SQLITE_ROW) return fail(rc);
+    out = static_cast<int>(st.integer(0));
+    return MATDB_OK;
+  });
 }
 
 int Catalogue::firstRow(uint32_t node, uint32_t& row) {
-  if (const int r = checkNode(node)) return r;
-  Stmt st(*this, "SELECT row FROM rows WHERE node = ?1 ORDER BY id LIMIT 1");
-  st.bind(1, node & kIdMask);
-  return stepToId(st, MATDB_ERR_END, 0, row);
+  return remembered(m_memo.firstRow, node, row, [&](uint32_t& out) -> int {
+    if (const int r = checkNode(node)) return r;
+    Stmt st(*this, "SELECT row FROM rows WHERE node = ?1 ORDER BY id LIMIT 1");
+    st.bind(1, node & kIdMask);
+    return stepToId(st, MATDB_ERR_END, 0, out);
+  });
 }
 
 int Catalogue::nextRow(uint32_t node, uint32_t row, uint32_t& next) {
-  if (const int r = checkNode(node)) return r;
-  Stmt st(*this,
-          "SELECT row FROM rows WHERE node = ?1 AND id > "
-          "(SELECT id FROM rows WHERE node = ?1 AND row = ?2) ORDER BY id LIMIT 1");
-  st.bind(1, node & kIdMask).bind(2, row);
-  return stepToId(st, MATDB_ERR_END, 0, next);
+  return remembered(m_memo.nextRow, std::make_pair(node, row), next, [&](uint32_t& out) -> int {
+    if (const int r = checkNode(node)) return r;
+    Stmt st(*this,
+            "SELECT row FROM rows WHERE node = ?1 AND id > "
+            "(SELECT id FROM rows WHERE node = ?1 AND row = ?2) ORDER BY id LIMIT 1");
+    st.bind(1, node & kIdMask).bind(2, row);
+    return stepToId(st, MATDB_ERR_END, 0, out);
+  });
 }
 
 bool Catalogue::hasRow(uint32_t node, uint32_t row) {
-  if (checkNode(node) != MATDB_OK) return false;
-  Stmt st(*this, "SELECT 1 FROM rows WHERE node = ?1 AND row = ?2");
-  st.bind(1, node & kIdMask).bind(2, row);
-  return st.step() == SQLITE_ROW;
+  bool has = false;
+  remembered(m_memo.hasRow, std::make_pair(node, row), has, [&](bool& out) -> int {
+    if (const int r = checkNode(node)) return r;
+    Stmt st(*this, "SELECT 1 FROM rows WHERE node = ?1 AND row = ?2");
+    st.bind(1, node & kIdMask).bind(2, row);
+    const int rc = st.step();
+    out = rc == SQLITE_ROW;
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? MATDB_OK : fail(rc);
+  });
+  return has;
 }
 
 int Catalogue::addRow(uint32_t node, uint32_t row) {
@@ -504,22 +599,24 @@ int Catalogue::clearRow(uint32_t node, uint32_t row) {
 int Catalogue::readCell(uint32_t node, uint32_t row, int sub, int col, CellValue& value) {
   if (!m_db) return MATDB_ERR_NO_CATALOG;
   if (!isNodeLocal(node)) return MATDB_ERR_HANDLE;
-  Stmt st(*this, "SELECT type, value FROM cells WHERE node = ?1 AND row = ?2 AND col = ?3 AND sub = ?4");
-  st.bind(1, node & kIdMask).bind(2, row).bind(3, col).bind(4, sub);
-  const int rc = st.step();
-  if (rc == SQLITE_DONE) {
-    const int r = checkNode(node);  // only a missing cell of a known table is 12
-    return r ? r : MATDB_ERR_NO_CELL;
-  }
-  if (rc != SQLITE_ROW) return fail(rc);
-  value.type = static_cast<int>(st.integer(0));
-  switch (value.type) {
-    case kCellText: value.text = st.text(1); break;
-    case kCellInt:
-    case kCellHandle: value.integer = st.integer(1); break;
-    default: value.real = st.real(1); break;
-  }
-  return MATDB_OK;
+  return remembered(m_memo.cells, CellKey{node, row, sub, col}, value, [&](CellValue& out) -> int {
+    Stmt st(*this, "SELECT type, value FROM cells WHERE node = ?1 AND row = ?2 AND col = ?3 AND sub = ?4");
+    st.bind(1, node & kIdMask).bind(2, row).bind(3, col).bind(4, sub);
+    const int rc = st.step();
+    if (rc == SQLITE_DONE) {
+      const int r = checkNode(node);  // only a missing cell of a known table is 12
+      return r ? r : MATDB_ERR_NO_CELL;
+    }
+    if (rc != SQLITE_ROW) return fail(rc);
+    out.type = static_cast<int>(st.integer(0));
+    switch (out.type) {
+      case kCellText: out.text = st.text(1); break;
+      case kCellInt:
+      case kCellHandle: out.integer = st.integer(1); break;
+      default: out.real = st.real(1); break;
+    }
+    return MATDB_OK;
+  });
 }
 
 int Catalogue::writeCell(uint32_t node, uint32_t row, int sub, int col, const CellValue& value) {
@@ -543,20 +640,24 @@ int Catalogue::writeCell(uint32_t node, uint32_t row, int sub, int col, const Ce
 int Catalogue::keyText(uint32_t local, std::wstring& text) {
   if (!m_db) return MATDB_ERR_NO_CATALOG;
   if (isNodeLocal(local)) return nodeName(local, text) == MATDB_OK ? MATDB_OK : MATDB_ERR_NO_KEY;
-  Stmt st(*this, "SELECT text FROM keys WHERE id = ?1");
-  st.bind(1, local);
-  const int rc = st.step();
-  if (rc == SQLITE_DONE) return MATDB_ERR_NO_KEY;
-  if (rc != SQLITE_ROW) return fail(rc);
-  text = st.text(0);
-  return MATDB_OK;
+  return remembered(m_memo.keyText, local, text, [&](std::wstring& out) -> int {
+    Stmt st(*this, "SELECT text FROM keys WHERE id = ?1");
+    st.bind(1, local);
+    const int rc = st.step();
+    if (rc == SQLITE_DONE) return MATDB_ERR_NO_KEY;
+    if (rc != SQLITE_ROW) return fail(rc);
+    out = st.text(0);
+    return MATDB_OK;
+  });
 }
 
 int Catalogue::findKey(const std::wstring& text, uint32_t& local) {
   if (!m_db) return MATDB_ERR_NO_CATALOG;
-  Stmt st(*this, "SELECT id FROM keys WHERE text = ?1");
-  st.bindText(1, text);
-  return stepToId(st, MATDB_ERR_NO_KEY, 0, local);
+  return remembered(m_memo.keyByText, text, local, [&](uint32_t& out) -> int {
+    Stmt st(*this, "SELECT id FROM keys WHERE text = ?1");
+    st.bindText(1, text);
+    return stepToId(st, MATDB_ERR_NO_KEY, 0, out);
+  });
 }
 
 int Catalogue::createKey(const std::wstring& text, uint32_t& local) {
@@ -579,13 +680,15 @@ int Catalogue::createKey(const std::wstring& text, uint32_t& local) {
 
 int Catalogue::findArticle(const std::wstring& number, uint32_t& row) {
   if (!m_db) return MATDB_ERR_NO_CATALOG;
-  Stmt st(*this,
-          "SELECT c.row FROM cells c JOIN nodes n ON n.id = c.node"
-          " JOIN rows r ON r.node = c.node AND r.row = c.row"
-          " WHERE n.parent = 0 AND n.name = 'Artikel' AND c.col = 0 AND c.sub = 0"
-          " AND c.type = 1 AND c.value = ?1 ORDER BY r.id LIMIT 1");
-  st.bindText(1, number);
-  return stepToId(st, MATDB_ERR_NOT_FOUND, 0, row);
+  return remembered(m_memo.articleByNumber, number, row, [&](uint32_t& out) -> int {
+    Stmt st(*this,
+            "SELECT c.row FROM cells c JOIN nodes n ON n.id = c.node"
+            " JOIN rows r ON r.node = c.node AND r.row = c.row"
+            " WHERE n.parent = 0 AND n.name = 'Artikel' AND c.col = 0 AND c.sub = 0"
+            " AND c.type = 1 AND c.value = ?1 ORDER BY r.id LIMIT 1");
+    st.bindText(1, number);
+    return stepToId(st, MATDB_ERR_NOT_FOUND, 0, out);
+  });
 }
 
 sqlite3_stmt* Catalogue::prepared(const char* sql, int& rc) {
@@ -684,7 +787,10 @@ void Store::setFolders(const fs::path& catalogues, const fs::path& user) {
   // Catalogues stay in their slots so that handles keep their meaning;
   // their files are looked up again.
   for (auto& c : m_slots)
-    if (c) c = std::make_unique<Catalogue>(c->name(), fileFor(c->name()), c->slot(), c->name() == L"USER");
+    if (c) {
+      c = std::make_unique<Catalogue>(c->name(), fileFor(c->name()), c->slot(), c->name() == L"USER");
+      c->setReadScope(m_readScopes > 0);
+    }
 }
 
 int Store::closeAll(bool commit) {
@@ -736,6 +842,7 @@ void Store::scan() {
         }
       if (slot == 0) break;  // more catalogues than handles can tell apart
       m_slots[slot] = std::make_unique<Catalogue>(name, fileFor(name), slot, name == L"USER");
+      m_slots[slot]->setReadScope(m_readScopes > 0);
       m_slotByName[name] = slot;
     }
     m_order.push_back(slot);
@@ -787,6 +894,18 @@ Catalogue* Store::openedForHandle(MATHANDLE h, int& error) {
   }
   error = ensureOpen(slot);
   return error ? nullptr : c;
+}
+
+void Store::beginReadScope() {
+  if (m_readScopes++ == 0)
+    for (auto& c : m_slots)
+      if (c) c->setReadScope(true);
+}
+
+void Store::endReadScope() {
+  if (m_readScopes == 0 || --m_readScopes > 0) return;
+  for (auto& c : m_slots)
+    if (c) c->setReadScope(false);
 }
 
 int Store::setError(int code, const std::wstring& message) {

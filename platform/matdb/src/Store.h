@@ -11,6 +11,13 @@
 //                                id of a key or node
 //   cells(node, row, col, sub, type, value)
 // Every statement binds its values; no SQL text is built from names.
+//
+// Reads of a catalogue that nothing in this program writes (write-protected by
+// its flag or its file, or any catalogue inside a read scope) run in one read
+// transaction that lasts until the catalogue closes or the scope ends: the file
+// stays as it was meanwhile (another program's save waits), so their results
+// are kept in memory. A change set of this program ends that transaction and
+// drops what was kept.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "matdb/matdbtypes.h"
@@ -114,7 +122,50 @@ class Catalogue {
   // Prepared statement for an SQL text, kept until the catalogue closes.
   sqlite3_stmt* prepared(const char* sql, int& rc);
 
+  // Inside a read scope writable catalogues keep their reads too (Store).
+  void setReadScope(bool scoped);
+  // True while read results are kept (the read transaction is held).
+  bool keepsReads() const { return m_snapshot; }
+
  private:
+  // Results of reads, by their arguments: the result code and the value.
+  struct CellKey {
+    uint32_t node, row;
+    int sub, col;
+    bool operator==(const CellKey&) const = default;
+  };
+  struct CellKeyHash {
+    size_t operator()(const CellKey& k) const {
+      return std::hash<uint64_t>()((uint64_t{k.node} << 32 | k.row) ^ (uint64_t(uint32_t(k.sub)) << 48) ^
+                                   (uint64_t(uint32_t(k.col)) << 16));
+    }
+  };
+  struct PairHash {
+    size_t operator()(const std::pair<uint32_t, uint32_t>& k) const {
+      return std::hash<uint64_t>()(uint64_t{k.first} << 32 | k.second);
+    }
+  };
+  using Found = std::pair<int, uint32_t>;
+  struct Memo {
+    std::unordered_map<uint32_t, int> nodeCheck;
+    std::unordered_map<uint32_t, std::unordered_map<std::wstring, Found>> childByName;
+    std::unordered_map<uint32_t, Found> firstChild, nextChild, parent, firstRow;
+    std::unordered_map<uint32_t, std::pair<int, std::wstring>> nodeName;
+    std::unordered_map<uint32_t, std::pair<int, int>> columnCount;
+    std::unordered_map<std::pair<uint32_t, uint32_t>, Found, PairHash> nextRow;
+    std::unordered_map<std::pair<uint32_t, uint32_t>, std::pair<int, bool>, PairHash> hasRow;
+    std::unordered_map<CellKey, std::pair<int, CellValue>, CellKeyHash> cells;
+    std::unordered_map<uint32_t, std::pair<int, std::wstring>> keyText;
+    std::unordered_map<std::wstring, Found> keyByText, articleByNumber;
+  };
+  // True when read results may be kept and taken: starts the read
+  // transaction of a catalogue that nothing here writes.
+  bool memoOn();
+  void endSnapshot();
+  template <class Map, class Key, class Value, class Compute>
+  int remembered(Map& map, const Key& key, Value& out, Compute compute);
+  int findChildIn(uint32_t parent, const std::wstring& name, uint32_t& node);
+
   int checkNode(uint32_t node);
   int beginWrite();
   int createSchema();
@@ -129,6 +180,9 @@ class Catalogue {
   bool m_readOnlyFile = false;
   bool m_readOnlyFlag = false;
   bool m_writing = false;
+  bool m_readScope = false;
+  bool m_snapshot = false;  // the read transaction is held
+  Memo m_memo;
   std::unordered_map<const char*, sqlite3_stmt*> m_statements;
 };
 
@@ -158,6 +212,10 @@ class Store {
   const std::wstring& language() const { return m_language; }
   void setLanguage(const std::wstring& language) { m_language = language; }
 
+  // Read scopes nest; while one is open every catalogue keeps its reads.
+  void beginReadScope();
+  void endReadScope();
+
   int setError(int code, const std::wstring& message);
   int lastError() const { return m_lastError; }
   const std::wstring& lastMessage() const { return m_lastMessage; }
@@ -177,6 +235,7 @@ class Store {
   std::wstring m_language = L"DE";
   int m_lastError = 0;
   std::wstring m_lastMessage;
+  int m_readScopes = 0;
 };
 
 // Counts one read of the catalogues (matdbGetReadCount).
