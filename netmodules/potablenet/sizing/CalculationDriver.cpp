@@ -8,6 +8,7 @@
 
 #include <corebase/BetaCode.h>
 #include <corebase/WaitMessage.h>
+#include <matdb/MatCatalogueScope.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/model/vxNetBauteilPool.h>
@@ -193,6 +194,7 @@ bool CalculateAllAnlagen() {
   vxNetContainer* net = GetNetContainer();
   C1988Config* settings = GetModuleSettings();
   if (!net || (settings && settings->networkState < 1)) return false;
+  const MatReadScope catalogueReads;  // the same tables are looked up for every section
   Times().clear();
   net->getReports().removeReports(nullptr);
   ApplyStandardRestrictions();

@@ -7,6 +7,7 @@
 #include <afxwin.h>
 #include <corebase/Translation.h>
 #include <corebase/WaitMessage.h>
+#include <matdb/MatCatalogueScope.h>
 #include <matdb/matdb.h>
 #include <corebase/Units.h>
 #include <netcommon/CADWrapper.h>
@@ -287,6 +288,7 @@ void DetermineMaterials() {
   C1988Config* settings = GetModuleSettings();
   vxNetContainer* net = GetNetContainer();
   if (!settings || !net || !settings->alwaysDetermineMaterial || settings->networkState >= kMaterialsDetermined) return;
+  const MatReadScope catalogueReads;
   const CString working = Translate(L"Materialien ermitteln...");
   CWaitMessage* wait = GetWaitMessage();
   if (wait) wait->Show(working, 0);

@@ -158,6 +158,10 @@ int matdbGetLastError(CString& message) {
 
 int matdbRelease() { return store().closeAll(true); }
 
+void matdbBeginReadScope() { store().beginReadScope(); }
+
+void matdbEndReadScope() { store().endReadScope(); }
+
 // ---------------------------------------------------------------- catalogues
 
 MATCATALOG matdbGetCatalog(int index) { return store().catalogAt(index); }

@@ -1,4 +1,5 @@
-// A scope that keeps the material database's current catalogue.
+// Scopes of the material database: one keeps the current catalogue, one
+// keeps the catalogues' reads.
 #pragma once
 
 #include "matdb/matdb.h"
@@ -18,4 +19,14 @@ class MatCatalogueScope {
 
  private:
   MATCATALOG m_previous;
+};
+
+// Reads of every catalogue kept for a while (matdbBeginReadScope), e.g. for
+// a calculation that looks up the same tables many times.
+class MatReadScope {
+ public:
+  MatReadScope() { matdbBeginReadScope(); }
+  ~MatReadScope() { matdbEndReadScope(); }
+  MatReadScope(const MatReadScope&) = delete;
+  MatReadScope& operator=(const MatReadScope&) = delete;
 };

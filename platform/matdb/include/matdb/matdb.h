@@ -182,6 +182,14 @@ int matdbChooseArtikelSet(CWnd* parent, MATHANDLE setTable, const CString& capti
 constexpr UINT MATDB_IDD_SETAUSWAHL = 30602;
 constexpr UINT MATDB_IDC_SETLISTE = 30603;
 
+// ---- read scopes: while one is open, every catalogue is read in one read
+// transaction that keeps the file as it is (another program's save waits), and
+// its lookups are kept in memory. Write-protected catalogues are always read
+// so, until they close. A change made here ends the transaction and drops
+// what was kept; later reads start a new one. Scopes nest.
+void matdbBeginReadScope();
+void matdbEndReadScope();
+
 // ---- read counter: every call that reads the catalogues counts one.
 long long matdbGetReadCount();
 void matdbResetReadCount();
