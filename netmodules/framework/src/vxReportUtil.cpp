@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string_view>
 
 #include <afxwin.h>
 #include <corebase/StringFormat.h>
@@ -23,6 +25,18 @@ namespace {
 bool IsPlainLineFeedHost() {
   CADWrapper* cad = CadInterface::Get();
   return cad && cad->getHostType() == 1;
+}
+
+// The merge key of a report: kind, installation and text.
+std::size_t MergeKeyHash(int kind, const vxNetAnlage* installation, const CString& text) {
+  std::size_t h = std::hash<std::wstring_view>()(std::wstring_view(text.GetString(), size_t(text.GetLength())));
+  h ^= std::hash<const void*>()(installation) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  h ^= std::hash<int>()(kind) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  return h;
+}
+
+bool HasMergeKey(const vxReportUtilReport* r, int kind, const vxNetAnlage* installation, const CString& text) {
+  return r->kind == kind && r->installation == installation && r->text == text;
 }
 
 }  // namespace
@@ -69,6 +83,59 @@ vxReportUtil::~vxReportUtil() {
   RemoveAll();
 }
 
+// ---- the array and the merge index
+
+void vxReportUtil::SetAt(INT_PTR i, report* r) {
+  Array::SetAt(i, r);
+  dropIndex();
+}
+
+void vxReportUtil::SetAtGrow(INT_PTR i, report* r) {
+  Array::SetAtGrow(i, r);
+  dropIndex();
+}
+
+void vxReportUtil::InsertAt(INT_PTR i, report* r, INT_PTR count) {
+  Array::InsertAt(i, r, count);
+  dropIndex();
+}
+
+void vxReportUtil::RemoveAt(INT_PTR i, INT_PTR count) {
+  Array::RemoveAt(i, count);
+  dropIndex();
+}
+
+void vxReportUtil::SetSize(INT_PTR size, INT_PTR growBy) {
+  Array::SetSize(size, growBy);
+  dropIndex();
+}
+
+void vxReportUtil::RemoveAll() {
+  Array::RemoveAll();
+  dropIndex();
+}
+
+void vxReportUtil::dropIndex() {
+  if (!m_index.empty()) m_index.clear();  // clear() wipes every bucket even of an empty map
+  m_indexed = 0;
+}
+
+vxReportUtil::report* vxReportUtil::findEqualReport(int kind, const vxNetAnlage* installation, const CString& text) {
+  // Take up what was appended since; of equal reports only the first is kept.
+  for (; m_indexed < GetSize(); ++m_indexed) {
+    report* r = GetAt(m_indexed);
+    if (!r) continue;
+    const std::size_t h = MergeKeyHash(r->kind, r->installation, r->text);
+    const auto [from, to] = m_index.equal_range(h);
+    if (std::none_of(from, to, [&](const auto& e) { return HasMergeKey(e.second, r->kind, r->installation, r->text); }))
+      m_index.emplace(h, r);
+  }
+  const auto [from, to] = m_index.equal_range(MergeKeyHash(kind, installation, text));
+  for (auto it = from; it != to; ++it)
+    if (HasMergeKey(it->second, kind, installation, text)) return it->second;
+  return nullptr;
+}
+
 vxReportUtil::report* vxReportUtil::addReportWith(const ReportElementInfo& info, int kind, int level, CString title,
                                                   CString text, vxNetAnlage* installation,
                                                   const CString& installationName, int installationNumber,
@@ -98,11 +165,7 @@ vxReportUtil::report* vxReportUtil::addReportWith(const ReportElementInfo& info,
   };
 
   if (merge) {
-    for (INT_PTR i = 0; i < GetSize(); ++i) {
-      report* r = GetAt(i);
-      if (r->kind != kind || r->installation != installation || r->text != text) continue;
-      return r->level >= level ? nullptr : take(r);
-    }
+    if (report* r = findEqualReport(kind, installation, text)) return r->level >= level ? nullptr : take(r);
   }
 
   report* r = take(new report);
@@ -123,17 +186,19 @@ void vxReportUtil::removeReports(vxNetAnlage* installation) {
   for (INT_PTR i = GetSize() - 1; i >= 0; --i) {
     report* r = GetAt(i);
     if (installation && r->installation != installation) continue;
-    RemoveAt(i);
+    Array::RemoveAt(i);
     delete r;
   }
+  dropIndex();
 }
 
 void vxReportUtil::sortReports() {
   if (GetSize() < 2) return;
-  std::sort(GetData(), GetData() + GetSize(), [](const report* a, const report* b) {
+  std::sort(Array::GetData(), Array::GetData() + GetSize(), [](const report* a, const report* b) {
     if (a->kind != b->kind) return a->kind < b->kind;
     return a->level < b->level;
   });
+  dropIndex();
 }
 
 int vxReportUtil::getSeverity() const {

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <random>
 
 #include <afx/textfile.h>
 #include <afx/ui/driver.h>
@@ -173,6 +175,200 @@ TEST_F(ReportListTest, MergingKeepsOneReportAndTheHigherLevelWins) {
   ASSERT_EQ(2, first->installationTexts.GetSize());
   EXPECT_EQ(CString(L"Haus A"), first->installationTexts[0]);
   EXPECT_EQ(CString(L"Anlage 4"), first->installationTexts[1]);
+}
+
+// Changes of the array between merging adds: the merge still goes into the
+// first equal report of the list as it is now. The list before each change:
+// 0 "A" (level 3), 1 "B" (a warning), 2 "A" again (level 1, appended
+// directly), after one merging add of "A" that found report 0.
+TEST_F(ReportListTest, MergingFollowsChangesOfTheArrayBetweenAdds) {
+  cad.hostType = 1;
+  // A report as addReportWith stores one without element (text + "\n").
+  const auto made = [](int kind, int level, const wchar_t* text) {
+    auto* r = new vxReportUtil::report;
+    r->kind = kind;
+    r->level = level;
+    r->title = text;
+    r->text = CString(text) + L"\n";
+    return r;
+  };
+  struct Case {
+    const char* what;
+    // Changes the list; what it takes out goes to `out`. Answers the
+    // report the merge must go into (null: a new report).
+    std::function<vxReportUtil::report*(vxReportUtil&, std::vector<vxReportUtil::report*>& out)> change;
+  };
+  const Case cases[] = {
+      {"no change", [](vxReportUtil& l, auto&) { return l[0]; }},
+      {"RemoveAt of the first equal",
+       [](vxReportUtil& l, auto& out) {
+         out.push_back(l[0]);
+         l.RemoveAt(0);
+         return l[1];
+       }},
+      {"SetAt puts another text in its place",
+       [&](vxReportUtil& l, auto& out) {
+         out.push_back(l[0]);
+         l.SetAt(0, made(0, 1, L"C"));
+         return l[2];
+       }},
+      {"SetAt puts an equal report in its place",
+       [&](vxReportUtil& l, auto& out) {
+         out.push_back(l[0]);
+         l.SetAt(0, made(0, 1, L"A"));
+         return l[0];
+       }},
+      {"InsertAt before it",
+       [&](vxReportUtil& l, auto&) {
+         l.InsertAt(0, made(0, 2, L"A"));
+         return l[0];
+       }},
+      {"InsertAt after it",
+       [&](vxReportUtil& l, auto&) {
+         l.InsertAt(1, made(0, 2, L"A"));
+         return l[0];
+       }},
+      {"sorting puts the lower level first",
+       [](vxReportUtil& l, auto&) {
+         vxReportUtil::report* later = l[2];
+         l.sortReports();
+         return later;
+       }},
+      {"SetSize keeps only the first",
+       [](vxReportUtil& l, auto& out) {
+         vxReportUtil::report* first = l[0];
+         out.push_back(l[1]);
+         out.push_back(l[2]);
+         l.SetSize(1);
+         return first;
+       }},
+      {"SetSize to nothing",
+       [](vxReportUtil& l, auto& out) {
+         for (INT_PTR i = 0; i < l.GetSize(); ++i) out.push_back(l[i]);
+         l.SetSize(0);
+         return static_cast<vxReportUtil::report*>(nullptr);
+       }},
+      {"RemoveAll",
+       [](vxReportUtil& l, auto& out) {
+         for (INT_PTR i = 0; i < l.GetSize(); ++i) out.push_back(l[i]);
+         l.RemoveAll();
+         return static_cast<vxReportUtil::report*>(nullptr);
+       }},
+      {"removeReports of every installation",
+       [](vxReportUtil& l, auto&) {
+         l.removeReports(nullptr);
+         return static_cast<vxReportUtil::report*>(nullptr);
+       }},
+      {"SetAtGrow leaves an empty slot before an equal one",
+       [&](vxReportUtil& l, auto& out) {
+         for (INT_PTR i = 0; i < l.GetSize(); ++i) out.push_back(l[i]);
+         l.RemoveAll();
+         l.SetAtGrow(1, made(0, 1, L"A"));
+         return l[1];
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vxReportUtil list;
+    list.addReportWith(ReportElementInfo(), 0, 3, L"A", L"", nullptr, L"", 0, nullptr, nullptr, nullptr,
+                       kUnsetReportPoint, true);
+    list.addReportWith(ReportElementInfo(), 1, 1, L"B", L"", nullptr, L"", 0, nullptr, nullptr, nullptr,
+                       kUnsetReportPoint, true);
+    list.Add(made(0, 1, L"A"));
+    // Equal level: the first "A" stays as it is, and the index is built.
+    ASSERT_EQ(nullptr, list.addReportWith(ReportElementInfo(), 0, 3, L"A", L"", nullptr, L"", 0, nullptr, nullptr,
+                                          nullptr, kUnsetReportPoint, true));
+    std::vector<vxReportUtil::report*> out;
+    vxReportUtil::report* expected = c.change(list, out);
+    const INT_PTR size = list.GetSize();
+    vxReportUtil::report* merged = list.addReportWith(ReportElementInfo(), 0, 9, L"A", L"", nullptr, L"", 0, nullptr,
+                                                      nullptr, nullptr, kUnsetReportPoint, true);
+    ASSERT_NE(nullptr, merged);
+    if (expected) {
+      EXPECT_EQ(expected, merged);
+      EXPECT_EQ(size, list.GetSize());
+    } else {
+      EXPECT_EQ(size + 1, list.GetSize());
+      EXPECT_EQ(list[size], merged);
+    }
+    EXPECT_EQ(9, merged->level);
+    for (vxReportUtil::report* r : out) delete r;
+  }
+}
+
+// A long run of merging adds mixed with every change of the array, checked
+// against the plain search from the first report on.
+TEST_F(ReportListTest, MergingMatchesTheSearchFromTheFirstReport) {
+  cad.hostType = 1;
+  std::mt19937 random(33);
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const wchar_t* texts[] = {L"A", L"B", L"C", L"D"};
+  vxNetAnlage* installations[] = {nullptr, kAnlageA, kAnlageB};
+  const auto made = [&]() {
+    auto* r = new vxReportUtil::report;
+    r->kind = pick(2);
+    r->level = 1 + pick(5);
+    r->installation = installations[pick(3)];
+    r->title = texts[pick(4)];
+    r->text = r->title + L"\n";
+    return r;
+  };
+  const auto takeOut = [&](INT_PTR from, INT_PTR count) {
+    for (INT_PTR i = from; i < from + count; ++i) delete reports[i];
+  };
+  for (int step = 0; step < 4000; ++step) {
+    SCOPED_TRACE(testing::Message() << "step " << step);
+    const INT_PTR size = reports.GetSize();
+    switch (pick(20)) {
+      case 0: reports.Add(made()); break;
+      case 1:
+        if (size > 0) {
+          const INT_PTR i = pick(int(size));
+          delete reports[i];
+          reports.SetAt(i, made());
+        }
+        break;
+      case 2: reports.InsertAt(pick(int(size) + 1), made()); break;
+      case 3:
+        if (size > 0) {
+          const INT_PTR i = pick(int(size));
+          takeOut(i, 1);
+          reports.RemoveAt(i);
+        }
+        break;
+      case 4: reports.sortReports(); break;
+      case 5:
+        if (size > 0) {
+          const INT_PTR keep = pick(int(size));
+          takeOut(keep, size - keep);
+          reports.SetSize(keep);
+        }
+        break;
+      case 6: reports.removeReports(installations[1 + pick(2)]); break;
+      default: {
+        const int kind = pick(2), level = 1 + pick(5);
+        vxNetAnlage* installation = installations[pick(3)];
+        const CString text = texts[pick(4)];
+        vxReportUtil::report* equal = nullptr;
+        for (INT_PTR i = 0; i < size && !equal; ++i) {
+          vxReportUtil::report* r = reports[i];
+          if (r->kind == kind && r->installation == installation && r->text == text + L"\n") equal = r;
+        }
+        const int before = equal ? equal->level : 0;
+        vxReportUtil::report* answer =
+            reports.addReportWith(ReportElementInfo(), kind, level, text, L"", installation, L"", 0, nullptr, nullptr,
+                                  nullptr, kUnsetReportPoint, true);
+        if (!equal) {
+          ASSERT_EQ(size + 1, reports.GetSize());
+          ASSERT_EQ(reports[size], answer);
+        } else {
+          ASSERT_EQ(size, reports.GetSize());
+          ASSERT_EQ(before >= level ? nullptr : equal, answer);
+          ASSERT_EQ(std::max(before, level), equal->level);
+        }
+      }
+    }
+  }
 }
 
 TEST_F(ReportListTest, SortingCountsAndRemoval) {

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
+#include <unordered_map>
 
 #include "afx/collections.h"
 #include "afx/string.h"
@@ -23,7 +25,8 @@ class vxNetBauteil;
 constexpr vxBasePoint3d kUnsetReportPoint{HUGE_VAL, HUGE_VAL, HUGE_VAL};
 
 // One report (vxReportUtil::report). The element references are not owned
-// and may be null.
+// and may be null. Kind, installation and text are the key under which the
+// list merges equal reports: they stay as made while the report is listed.
 struct vxReportUtilReport {
   CString title;
   CString text;  // ends with a line break and the location line
@@ -80,8 +83,13 @@ struct ReportElementInfo {
 CString GetReportElementWord(const ReportElementInfo& info);
 CString GetReportLocationLine(const ReportElementInfo& info);
 
-// The ordered list of a network's reports; it owns them.
-class vxReportUtil : public CArray<vxReportUtilReport*, vxReportUtilReport*> {
+// The ordered list of a network's reports; it owns them. The array is
+// reached through the members below only, so that every change of it passes
+// the merge index: an index from kind, installation and text to the first
+// such report, brought up to date before a merge looks in it.
+class vxReportUtil : protected CArray<vxReportUtilReport*, vxReportUtilReport*> {
+  using Array = CArray<vxReportUtilReport*, vxReportUtilReport*>;
+
  public:
   using report = vxReportUtilReport;
 
@@ -89,7 +97,26 @@ class vxReportUtil : public CArray<vxReportUtilReport*, vxReportUtilReport*> {
   vxReportUtil(const vxReportUtil&) = delete;
   vxReportUtil& operator=(const vxReportUtil&) = delete;
   // Deletes every report.
-  ~vxReportUtil();
+  ~vxReportUtil() override;
+
+  // The array: reading.
+  using Array::GetCount;
+  using Array::GetSize;
+  using Array::GetUpperBound;
+  using Array::IsEmpty;
+  report* GetAt(INT_PTR i) const { return Array::GetAt(i); }
+  report* operator[](INT_PTR i) const { return Array::GetAt(i); }
+  report* const* GetData() const { return Array::GetData(); }
+  auto begin() const { return Array::begin(); }
+  auto end() const { return Array::end(); }
+  // The array: changing (the list does not delete what these take out).
+  INT_PTR Add(report* r) { return Array::Add(r); }  // the index takes it up when next used
+  void SetAt(INT_PTR i, report* r);
+  void SetAtGrow(INT_PTR i, report* r);
+  void InsertAt(INT_PTR i, report* r, INT_PTR count = 1);
+  void RemoveAt(INT_PTR i, INT_PTR count = 1);
+  void SetSize(INT_PTR size, INT_PTR growBy = -1);
+  void RemoveAll();
 
   // Adds a report, or merges it into an equal one (model code: builds the
   // location line from the elements, then calls addReportWith).
@@ -138,6 +165,15 @@ class vxReportUtil : public CArray<vxReportUtilReport*, vxReportUtilReport*> {
   // The same into a given file; the number of reports written, -1 when the
   // file could not be written (nothing is left in its place then).
   int writeErrorLogTo(const CString& path, vxNetAnlage* installation) const;
+
+ private:
+  // The first listed report of that kind, installation and text, or null.
+  report* findEqualReport(int kind, const vxNetAnlage* installation, const CString& text);
+  // Reports [0, m_indexed) are in the index; a change other than appending
+  // clears it (m_indexed 0), and findEqualReport takes up the rest.
+  void dropIndex();
+  std::unordered_multimap<std::size_t, report*> m_index;  // key hash -> first report of that key
+  INT_PTR m_indexed = 0;
 };
 
 // The report dialog (CReportDlg) as editReports runs it, defined with the
