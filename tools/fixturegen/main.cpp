@@ -244,6 +244,13 @@ void projectCatalogue(AcDbDatabase& db) {
   vars.make_set(L"HERSTELLER_DIN1988", L"Normrohre", VST_DRAWING);
 }
 
+// The drawing kind: a plan drawn in 3D, heights along z. Set after the
+// elements, so that they keep their handles.
+void planDrawing3d(AcDbDatabase& db) {
+  VEXAROVARS vars(&db);
+  vars.make_set(L"VX3D_ZEICHNUNGSTYP", 2, VST_DRAWING);
+}
+
 // Connection sub-blocks: a small circle with its centre at the connection.
 void connectionBlocks() {
   for (const wchar_t* p : {L"P1", L"P2", L"P3"}) {
@@ -346,6 +353,7 @@ int house(const char* path) {
   insert(L"TW_ABSPERRVENTIL", EG_S, 1800, 1000, zE, 0);
   line(EG_K, {1900, 1000, zE}, {2000, 1000, zE});
 
+  planDrawing3d(db);
   return save(db, path);
 }
 
@@ -381,6 +389,7 @@ int faults(const char* path) {
   insert(L"TW_WC", S, 2000, 1350, z, 0);
   line(K, {4000, 0, z}, {5000, 0, z});    // connected to nothing
   insert(L"TW_WC", S, 4500, 1350, z, 0);  // no pipe
+  planDrawing3d(db);
   return save(db, path);
 }
 
@@ -533,6 +542,7 @@ int building(int risers, int storeys, int consumers, const char* path) {
     else
       twoPieces(KG_Z, {fromX, 1500, z}, {toX, 1500, z});
   }
+  planDrawing3d(db);
   return save(db, path);
 }
 

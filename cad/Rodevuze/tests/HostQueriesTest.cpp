@@ -180,11 +180,24 @@ TEST_F(HostQueries, DrawingUnitIsReadOnlyWhenAsked) {
   EXPECT_EQ(other->numOpenObjects(), 0);
 }
 
+// A new drawing names no type.
+class HostQueriesNewDrawing : public BridgeFixture {
+ protected:
+  std::string fixtureDrawing() const override { return ""; }
+};
+
+TEST_F(HostQueriesNewDrawing, DrawingTypeCodeIsOneWhenTheVariableIsMissing) {
+  int stored = 0;
+  EXPECT_FALSE(GetRodevuzeVars()->get(L"VX3D_ZEICHNUNGSTYP", stored, VST_ANY));
+  EXPECT_EQ(cad->getDrawingType(), 1);
+  EXPECT_FALSE(cad->isDrawingTypeCode2());
+}
+
 TEST_F(HostQueries, DrawingTypeCode) {
   VEXAROVARS* vars = GetRodevuzeVars();
   ASSERT_NE(vars, nullptr);
-  EXPECT_EQ(cad->getDrawingType(), 1);  // the variable is missing
-  EXPECT_FALSE(cad->isDrawingTypeCode2());
+  EXPECT_EQ(cad->getDrawingType(), 2);  // the house is a plan drawn in 3D
+  EXPECT_TRUE(cad->isDrawingTypeCode2());
   for (int value : {0, 1, 2, 3, -2}) {
     ASSERT_TRUE(vars->make_set(L"VX3D_ZEICHNUNGSTYP", value, 0));
     EXPECT_EQ(cad->getDrawingType(), value);

@@ -200,6 +200,7 @@ bool CalculateAllAnlagen() {
   net->getReports().removeReports(nullptr);
   ApplyStandardRestrictions();
   ReportFrameClasses(*net);
+  net->prepareFlowDirections();
 
   ForEachAnlage(*net, [](vxNetAnlage* installation) { CalculateAnlage(installation, true); });
   RunCalculationHook(CalculationHook::kSpuelvolumen, nullptr, 0);

@@ -79,6 +79,8 @@ void WriteCaptureListing(const CString& drawingName, bool captured) {
     WriteResultFile(lines, CString());
     return;
   }
+  // The sections' heights follow the flow directions, set as the calculation sets them.
+  net->prepareFlowDirections();
   vxNetAnlageArray& installations = net->getAnlagen();
   AppendLineToArray(lines, L"");
   AppendLineToArray(lines, L"Anlagen: " + Int(installations.GetSize()));

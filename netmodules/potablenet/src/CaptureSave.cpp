@@ -6,6 +6,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxReportUtil.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "netmodel/vxNetContainer.h"
@@ -196,6 +197,11 @@ void vxNetContainer::prepareFlowDirections() {
       }
     }
   }
+
+  // A section's height runs along its flow: one taken before the directions were set is taken again.
+  for (vxNetTeilstreckeArray* sections : {&m_teilstrecken, &m_ringTeilstrecken, &m_zirkTeilstrecken})
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i)
+      if (vxNetTeilstrecke* section = (*sections)[i]) section->setHoehendifferenzCache(DBL_MAX);
 }
 
 void vxNetContainer::runCalculation() {

@@ -476,11 +476,13 @@ TEST_F(SettingsRulesTest, NetworkLayersStopAtAnEmptyPartAndDrawingTypeChangesRes
   EXPECT_EQ(std::vector<CString>(names.end() - 3, names.end()), tail);
   EXPECT_EQ(std::count(names.begin(), names.end(), CString(L"K2")), 0);
 
+  // The house is a plan drawn in 3D (type 2): unchanged, the state stays; turned into a scheme, it
+  // is reset.
   settings().networkState = 3;
-  settings().checkDrawingType();
-  EXPECT_EQ(settings().networkState, 3);
-  ASSERT_NE(cad->storeIntVariable(kTW, L"VX3D_ZEICHNUNGSTYP", 2, 0), 0);
   EXPECT_EQ(settings().checkDrawingType(), 2);
+  EXPECT_EQ(settings().networkState, 3);
+  ASSERT_NE(cad->storeIntVariable(kTW, L"VX3D_ZEICHNUNGSTYP", 1, 0), 0);
+  EXPECT_EQ(settings().checkDrawingType(), 1);
   EXPECT_EQ(settings().networkState, 0);
 }
 

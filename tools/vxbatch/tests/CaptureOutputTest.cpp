@@ -103,19 +103,23 @@ TEST(CaptureOutput, HouseCapturedWithoutReports) {
   EXPECT_EQ(EzdxfFacts(kExample + "/Haus_Trinkwasser.dxf"), "errors 0\ncirculation 3\n");
 }
 
-// The sections' sizing columns. The house is drawn as drawing type 1 (the drawing names none), so
-// heights run along y. Section 1 starts at the house connection (TW_VMAX1, 2 m/s) and runs through
-// the meter and the two valves (pipes 350 + 100 + 100 + 100 mm); section 8
-// runs 550 mm down y to the heater, cold water at 10 °C: 1000.64927 kg/m³ * 9.81 * -0.55
-// = -5399 Pa; section 12 carries hot water at 60 °C 1 m down: rho = 1002.045 - 6.17943 - 13.31338
-// + 0.86207 = 983.414 kg/m³, * 9.81 * -1.0 = -9647 Pa. No consumer asks a minimum DN and no
-// inliner limits the DN. A section of a consumer alone has no pipe and so no velocity limit.
+// The sections' sizing columns. The house is a plan drawn in 3D (drawing type 2), so heights run
+// along z, from where the flow enters each component to where it leaves. Section 1 starts at the
+// house connection (TW_VMAX1, 2 m/s) and runs through the meter and the two valves (pipes 350 + 100
+// + 100 + 100 mm). Section 4 takes the cold riser from z 300 to z 3300 behind T3 (in and out at
+// z 300), cold water at 10 °C: 1000.64927 kg/m³ * 9.81 * 3.0 m = 29449 Pa. Section 11 is the hot
+// riser from z 300 to z 3300, hot water at 60 °C: rho = 1002.045 - 6.17943 - 13.31338 + 0.86207
+// = 983.414 kg/m³, * 9.81 * 3.0 = 28942 Pa. (The risers are the line A6 and the 3D polyline AF
+// of the drawing.) Section 8 runs from T1 to the heater on the ground floor: no height. No
+// consumer asks a minimum DN and no inliner limits the DN. A section of a consumer alone has no
+// pipe and so no velocity limit.
 TEST(CaptureOutput, SectionListingHasTheSizingColumns) {
   const CString results = Text(kExample + "/results.txt");
   EXPECT_GE(results.Find(L"Nr\tMedium\tLänge m\tDN min\tDN max\tv max m/s\tHöhe m\tp geod Pa\tBauteile\r\n"), 0)
       << results.GetString();
   for (const wchar_t* line :
-       {L"\r\n1\t1\t0.650\t-\t-\t2.00\t0.000\t0\t", L"\r\n8\t1\t0.550\t-\t-\t5.00\t-0.550\t-5399\t",
-        L"\r\n12\t2\t1.000\t-\t-\t5.00\t-1.000\t-9647\t", L"\r\n7\t16\t0.000\t-\t-\t-\t0.000\t0\t"})
+       {L"\r\n1\t1\t0.650\t-\t-\t2.00\t0.000\t0\t", L"\r\n4\t1\t3.900\t-\t-\t5.00\t3.000\t29449\t1:A5 1:A6 105:B3\r\n",
+        L"\r\n11\t2\t3.000\t-\t-\t5.00\t3.000\t28942\t1:AF\r\n", L"\r\n8\t1\t0.550\t-\t-\t5.00\t0.000\t0\t",
+        L"\r\n7\t16\t0.000\t-\t-\t-\t0.000\t0\t"})
     EXPECT_GE(results.Find(line), 0) << CString(line).GetString();
 }

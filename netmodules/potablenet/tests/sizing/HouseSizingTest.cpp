@@ -80,8 +80,8 @@ double Colebrook(double re, double relativeRoughness) {
 // pipe's roughness k, R = λ/d · ρv²/2, friction loss R·L. The WC's branch carries its own design
 // flow 0.13 l/s: in the smallest copper size DN 10 (d 10 mm) v = 1.655 m/s, inside the limit of
 // consumer pipes (5 m/s) — the sizing keeps the smallest size there. The remaining pressure is the
-// supply pressure less the geodetic difference (the sections' own), all losses and the WC's minimum
-// flow pressure.
+// supply pressure less the geodetic difference (worked out below from the drawing's heights), all
+// losses and the WC's minimum flow pressure.
 TEST_F(HouseSizingTest, FlowPathToTheUpperWcByHand) {
   const double nu = 1.0 / (556272.7 + 19703.39 * 10.0 + 124.4091 * 100.0 + 0.3770952 * 1000.0);
   const double rho = 1002.045 - 0.1029905 * 10.0 - 0.003698162 * 100.0 + 0.000003991053 * 1000.0;
@@ -130,9 +130,19 @@ TEST_F(HouseSizingTest, FlowPathToTheUpperWcByHand) {
     losses += friction + l.apparatusLoss1 + l.apparatusLoss2 + l.zetaLoss;
     geodetic += s->getGeodaetischerDruck();
   }
+  // Heights along z (the house is a plan drawn in 3D): of the path only the cold riser rises, from
+  // z 300 to z 3300 (T3 and T4, where the path enters and leaves their runs and branch, lie flat):
+  // rho * g * 3.0 m = 1000.649 * 9.81 * 3.0 = 29449 Pa.
+  const double geodeticByHand = rho * 9.81 * 3.0;
+  EXPECT_NEAR(geodeticByHand, 29449.1, 0.5);
+  EXPECT_NEAR(geodetic, geodeticByHand, 1.0);
   const CDruckbilanz& balance = path->getDruckbilanz();
-  EXPECT_NEAR(balance.geodeticDifference, geodetic, 1.0);
-  const double rest = balance.supplyPressure - geodetic - losses - balance.minFlowPressure;
+  EXPECT_NEAR(balance.geodeticDifference, geodeticByHand, 1.0);
+  // Supply 4.0 bar at the house connection (its "#PVS 4.0"), the WC's minimum flow pressure 500 hPa
+  // ("#PMN 500"): remaining pressure = 400000 - 29449 - losses - 50000 Pa.
+  EXPECT_NEAR(balance.supplyPressure, 400000.0, 1.0);
+  EXPECT_NEAR(balance.minFlowPressure, 50000.0, 1.0);
+  const double rest = 400000.0 - geodeticByHand - losses - 50000.0;
   EXPECT_NEAR(balance.getRestdruck(), rest, 0.01 * losses + 1.0);
   EXPECT_GT(rest, 0.0);
 }
