@@ -3,7 +3,9 @@
 #include <set>
 
 #include "DrawingTestBase.h"
+#include "afx/path.h"
 #include "base3d/framework/vxFrameworkManager.h"
+#include "corebase/InstallRoot.h"
 
 namespace {
 
@@ -49,6 +51,20 @@ TEST_F(ReportSymbols, ErrorSymbolIsInsertedOnTheReportLayerAndSurvivesSaving) {
     ent->close();
   }
   EXPECT_EQ(found, 2);
+}
+
+// The library's name is looked up once; the symbol folder below the
+// installation root and the file's presence are asked at every symbol.
+TEST_F(ReportSymbols, EverySymbolLooksInTheFolderOfTheRootOfTheMoment) {
+  cad->insertReportSymbol(vxBasePoint3d(0, 0, 0), L"error");
+  ASSERT_EQ(modelSpace().size(), 1u);
+  // A root without symbols: nothing, although the drawing holds the block.
+  vxInstall::SetInstallRoot(AfxWindowsPath(dir.string() + "/"));
+  cad->insertReportSymbol(vxBasePoint3d(1, 0, 0), L"error");
+  vxInstall::SetInstallRoot(L"");
+  EXPECT_EQ(modelSpace().size(), 1u);
+  cad->insertReportSymbol(vxBasePoint3d(2, 0, 0), L"error");
+  EXPECT_EQ(modelSpace().size(), 2u);
 }
 
 TEST_F(ReportSymbols, MissingSymbolStillPreparesTheLayer) {

@@ -36,12 +36,17 @@ bool isFile(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string programPath() {
-  char buf[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return std::string();
-  buf[n] = 0;
-  return buf;
+// The program's file as it was started, read once (the system's answer for
+// the program does not change while it runs).
+const std::string& programPath() {
+  static const std::string path = [] {
+    char buf[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return std::string();
+    buf[n] = 0;
+    return std::string(buf);
+  }();
+  return path;
 }
 
 std::string folderOf(const std::string& p) {

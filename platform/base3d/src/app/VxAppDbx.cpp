@@ -78,4 +78,7 @@ void VxAppDbx::defineVariables(VEXAROVARS*) {}
 void VxAppDbx::defineDrawingVariables(VEXAROVARS*) {}
 void VxAppDbx::defineLastValues(VEXAROVARS*) {}
 
-CString VxAppDbx::Get(int kind) const { return CDllModule(m_instance).Get(kind); }
+CString VxAppDbx::Get(int kind) const {
+  std::call_once(m_moduleOnce, [this] { m_module = std::make_unique<CDllModule>(m_instance); });
+  return m_module->Get(kind);
+}

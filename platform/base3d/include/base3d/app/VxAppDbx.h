@@ -2,12 +2,17 @@
 // messages into virtual operations and knows the plug-in's folders.
 #pragma once
 
+#include <memory>
+#include <mutex>
+
 #include "afx/string.h"
 #include "afx/wintypes.h"
 #include "arx/rxmsg.h"
 
 class CTranslationModule;
 class VEXAROVARS;
+
+class CDllModule;
 
 class VxAppDbx : public AcRxService {
  public:
@@ -75,4 +80,7 @@ class VxAppDbx : public AcRxService {
   HINSTANCE m_instance;
   CTranslationModule* m_translation;
   bool m_started = false;
+  // The library's name and folder, looked up once on first use.
+  mutable std::once_flag m_moduleOnce;
+  mutable std::unique_ptr<CDllModule> m_module;
 };
