@@ -103,6 +103,22 @@ class SectionLengthsScope {
   const vxNetFliessweg::SectionLengths* m_previous;
 };
 
+// What the R-value sizing found of each section at the DNs it tried (flows stay while it runs);
+// null outside it.
+std::unordered_map<const vxNetTeilstrecke*, vxNetTeilstrecke::RValuePoints>* g_points = nullptr;
+
+class RValuePointsScope {
+ public:
+  RValuePointsScope() : m_previous(g_points) { g_points = &m_points; }
+  ~RValuePointsScope() { g_points = m_previous; }
+  RValuePointsScope(const RValuePointsScope&) = delete;
+  RValuePointsScope& operator=(const RValuePointsScope&) = delete;
+
+ private:
+  std::unordered_map<const vxNetTeilstrecke*, vxNetTeilstrecke::RValuePoints> m_points;
+  std::unordered_map<const vxNetTeilstrecke*, vxNetTeilstrecke::RValuePoints>* m_previous;
+};
+
 // The flow path's pressure balance of the stage (-1 all) from its sections as they are.
 void Balance(vxNetFliessweg& path, int stage) { path.accumulateSections(false, stage, g_lengths); }
 
@@ -501,7 +517,7 @@ void DimensioniereFliesswegFuerR(vxNetFliessweg* path, double targetR, int stage
     int32_t upper = GetObergrenzeNennweite(sections, i);
     if (maxDn > 0 && (upper <= 0 || upper > maxDn)) upper = maxDn;
     if (upper > 0 && upper < minDn) upper = minDn;
-    s.sizeByRValue(minDn, upper, targetR, false);
+    s.sizeByRValue(minDn, upper, targetR, false, g_points ? &(*g_points)[&s] : nullptr);
   }
   if (g_known.applies(path, stage)) g_known.record(targetR, sections);
 }
@@ -603,6 +619,7 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
   Progress progress(installation, L"Bemessung der Leitungsanlage...");
   installation->calculateSections();
   const SectionLengthsScope lengths(*installation);
+  const RValuePointsScope points;
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   int highestStage = 0;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) highestStage = std::max(highestStage, paths[i]->getTeilbilanzCount());
