@@ -12,6 +12,7 @@
 #include <cmath>
 #include <queue>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <corebase/BetaCode.h>
@@ -185,9 +186,13 @@ bool IsOpen(const vxNetFliessweg& path, int stage) {
   return !path.isVisited() && path.hasEndBauteil() && path.getTeilbilanzCount() >= stage;
 }
 
+// The elements named so far by "Fehlender Druck zur Dimensionierung": the report names the stage's
+// next component (else the flow path) alone, so naming one again would only merge into it.
+using MissingPressureReports = std::unordered_set<const vxNetObject*>;
+
 // Recalculates the candidate's balance of the stage (sections as they are) and its gradient; a
-// stage without pressure is reported.
-void Evaluate(vxNetAnlage* installation, Candidate& candidate, int stage) {
+// stage without pressure is reported (once per element when `reported` is given).
+void Evaluate(vxNetAnlage* installation, Candidate& candidate, int stage, MissingPressureReports* reported = nullptr) {
   vxNetFliessweg& path = *candidate.path;
   Balance(path, stage);
   candidate.linkedStart = stage == 0 && StartsAtLinkedRiserInlet(path);
@@ -200,6 +205,7 @@ void Evaluate(vxNetAnlage* installation, Candidate& candidate, int stage) {
   vxNetBauteil* first = nullptr;
   vxNetBauteil* next = nullptr;
   path.getBauteilPair(stage, first, next);
+  if (reported && !reported->insert(next ? static_cast<const vxNetObject*>(next) : &path).second) return;
   Report(0, 1, L"Fehlender Druck zur Dimensionierung",
          Translate(L"Es ist kein Druck für die Dimensionierung der Rohre verfügbar.\nDas liegt entweder an einer hohen "
                    L"geodätischen Höhe, zu geringem Anschlussdruck oder an zu hohen Konstant-Druckverlusten."),
@@ -238,8 +244,8 @@ class ColdHotChoice {
 class CandidateQueue {
  public:
   CandidateQueue(vxNetAnlage* installation, const vxNetFliesswegArray& paths, int stage, UngFliessweg& cold,
-                 UngFliessweg& hot)
-      : m_installation(installation), m_stage(stage) {
+                 UngFliessweg& hot, MissingPressureReports& reported)
+      : m_installation(installation), m_stage(stage), m_reported(reported) {
     const size_t n = static_cast<size_t>(paths.GetSize());
     m_entries.resize(n);
     m_version.assign(n, 0);
@@ -250,7 +256,7 @@ class CandidateQueue {
       m_entries[i].path = paths[static_cast<INT_PTR>(i)];
       m_index.emplace(m_entries[i].path, i);
       if (!IsOpen(*m_entries[i].path, stage)) continue;
-      Evaluate(installation, m_entries[i], stage);
+      Evaluate(installation, m_entries[i], stage, &m_reported);
       choice.consider(m_entries[i]);
       m_heap.push({m_entries[i].gradient, i, 0});
     }
@@ -297,7 +303,7 @@ class CandidateQueue {
       m_dirty[i] = 0;
       Candidate& c = m_entries[i];
       if (!IsOpen(*c.path, m_stage)) continue;
-      Evaluate(m_installation, c, m_stage);
+      Evaluate(m_installation, c, m_stage, &m_reported);
       m_heap.push({c.gradient, i, ++m_version[i]});
     }
     m_changed.clear();
@@ -315,6 +321,7 @@ class CandidateQueue {
   };
   vxNetAnlage* m_installation;
   int m_stage;
+  MissingPressureReports& m_reported;
   std::vector<Candidate> m_entries;
   std::vector<unsigned> m_version;
   std::vector<char> m_dirty;
@@ -407,15 +414,29 @@ void RootSearch(vxNetFliessweg* path, double lower, double upper, int stage) {
   if (RestdruckFuerR(path, lower, stage) < 0.0) RestdruckFuerR(path, upper, stage);
 }
 
+// Sections whose enlargement was refused without changing any of their components: asked again
+// they would be refused again, with the same report.
+using RefusedSections = std::unordered_set<const vxNetTeilstrecke*>;
+
 // Enlarges the first section from the end that is smaller than its upstream neighbour (no ring, no
 // inliner, not fixed, holding a pipe) by one size; true when one was enlarged.
-bool EnlargeFirstNarrowing(vxNetFliessweg& path) {
+bool EnlargeFirstNarrowing(vxNetFliessweg& path, RefusedSections& refused) {
   const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
+  std::vector<int32_t> before;
   for (INT_PTR i = sections.GetSize() - 1; i > 0; --i) {
     vxNetTeilstrecke& s = *sections[i];
     if (s.getDimension().DN >= sections[i - 1]->getDimension().DN) continue;
-    if (InRing(s) || HasInliner(s) || IsFixed(s) || !HoldsPipe(s)) continue;
-    if (!s.increaseDimension()) continue;
+    if (InRing(s) || HasInliner(s) || IsFixed(s) || !HoldsPipe(s) || refused.count(&s)) continue;
+    const vxNetBauteilArray& components = s.getBauteile();
+    before.clear();
+    for (INT_PTR c = 0; c < components.GetSize(); ++c) before.push_back(components[c]->getDimension().DN);
+    if (!s.increaseDimension()) {
+      bool unchanged = true;
+      for (INT_PTR c = 0; c < components.GetSize(); ++c)
+        unchanged = unchanged && components[c]->getDimension().DN == before[static_cast<size_t>(c)];
+      if (unchanged) refused.insert(&s);
+      continue;
+    }
     s.calculateComponents();
     return true;
   }
@@ -620,6 +641,7 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
   installation->calculateSections();
   const SectionLengthsScope lengths(*installation);
   const RValuePointsScope points;
+  MissingPressureReports reported;
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   int highestStage = 0;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) highestStage = std::max(highestStage, paths[i]->getTeilbilanzCount());
@@ -666,7 +688,7 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
           candidates[i]->getTeilstreckeAt(s)->setVisited(false);
       }
       UngFliessweg cold, hot;
-      CandidateQueue queue(installation, candidates, stage, cold, hot);
+      CandidateQueue queue(installation, candidates, stage, cold, hot, reported);
       while (Candidate* next = queue.next()) {
         vxNetFliessweg* path = next->path;
         if (!next->linkedStart) {
@@ -784,6 +806,7 @@ bool ResizeForNegativeRestPressure(vxNetAnlage* installation) {
   if (!installation) return false;
   bool negative = false;
   const SectionLengthsScope lengths(*installation);
+  RefusedSections refused;
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg& path = *paths[i];
@@ -792,7 +815,7 @@ bool ResizeForNegativeRestPressure(vxNetAnlage* installation) {
     if (RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) continue;
     negative = true;
     for (int step = 0; step < kMaxSteps; ++step) {
-      const bool enlarged = EnlargeFirstNarrowing(path);
+      const bool enlarged = EnlargeFirstNarrowing(path, refused);
       Balance(path, -1);
       if (!enlarged || RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) break;
     }
