@@ -579,8 +579,12 @@ void DimensioniereFliesswegBisektion(vxNetFliessweg* path, double m, int stage) 
   if (r1 >= 0.0 && r2 < 0.0) {
     BisektionRwert(path, m / 2.0, m, r1, stage);
   } else if (r1 < 0.0) {
-    if (RestdruckFuerR(path, kLowGradient, stage) < 0.0) ReleaseVisitedSections(path, kLowGradient, stage);
-    const double r3 = RestdruckFuerR(path, kLowGradient, stage);
+    // Sized for the low gradient already, the flow path is sized for it again only after a release.
+    double r3 = RestdruckFuerR(path, kLowGradient, stage);
+    if (r3 < 0.0) {
+      ReleaseVisitedSections(path, kLowGradient, stage);
+      r3 = RestdruckFuerR(path, kLowGradient, stage);
+    }
     BisektionRwert(path, kLowGradient, m / 2.0, r3, stage);
   } else {
     const double r4 = RestdruckFuerR(path, 2.0 * m, stage);
