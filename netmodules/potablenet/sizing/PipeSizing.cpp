@@ -240,11 +240,12 @@ class ColdHotChoice {
 };
 
 // The candidates of one start component in the order of their gradients (the first of equal ones
-// first). A candidate is evaluated again only when a section it passes was sized since.
+// first). A candidate is evaluated again only when a section it passes was sized since. With
+// `reported`, a missing pressure is reported once per element named.
 class CandidateQueue {
  public:
   CandidateQueue(vxNetAnlage* installation, const vxNetFliesswegArray& paths, int stage, UngFliessweg& cold,
-                 UngFliessweg& hot, MissingPressureReports& reported)
+                 UngFliessweg& hot, MissingPressureReports* reported = nullptr)
       : m_installation(installation), m_stage(stage), m_reported(reported) {
     const size_t n = static_cast<size_t>(paths.GetSize());
     m_entries.resize(n);
@@ -256,7 +257,7 @@ class CandidateQueue {
       m_entries[i].path = paths[static_cast<INT_PTR>(i)];
       m_index.emplace(m_entries[i].path, i);
       if (!IsOpen(*m_entries[i].path, stage)) continue;
-      Evaluate(installation, m_entries[i], stage, &m_reported);
+      Evaluate(installation, m_entries[i], stage, m_reported);
       choice.consider(m_entries[i]);
       m_heap.push({m_entries[i].gradient, i, 0});
     }
@@ -303,7 +304,7 @@ class CandidateQueue {
       m_dirty[i] = 0;
       Candidate& c = m_entries[i];
       if (!IsOpen(*c.path, m_stage)) continue;
-      Evaluate(m_installation, c, m_stage, &m_reported);
+      Evaluate(m_installation, c, m_stage, m_reported);
       m_heap.push({c.gradient, i, ++m_version[i]});
     }
     m_changed.clear();
@@ -321,7 +322,7 @@ class CandidateQueue {
   };
   vxNetAnlage* m_installation;
   int m_stage;
-  MissingPressureReports& m_reported;
+  MissingPressureReports* m_reported;
   std::vector<Candidate> m_entries;
   std::vector<unsigned> m_version;
   std::vector<char> m_dirty;
@@ -692,7 +693,7 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
           candidates[i]->getTeilstreckeAt(s)->setVisited(false);
       }
       UngFliessweg cold, hot;
-      CandidateQueue queue(installation, candidates, stage, cold, hot, reported);
+      CandidateQueue queue(installation, candidates, stage, cold, hot, &reported);
       while (Candidate* next = queue.next()) {
         vxNetFliessweg* path = next->path;
         if (!next->linkedStart) {
