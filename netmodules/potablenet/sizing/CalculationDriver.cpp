@@ -4,6 +4,7 @@
 #include "sizing/CalculationDriver.h"
 
 #include <chrono>
+#include <optional>
 #include <set>
 
 #include <corebase/BetaCode.h>
@@ -264,6 +265,9 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
                   L"abweichenden Bemessungsergebnissen kommen."),
         installation);
 
+  // Built once the components are prepared (riser outlets find their linked starts there); the
+  // sections and flow paths keep their structure from here on.
+  std::optional<StatischeDrueckeScope> pressureOrder;
   Timed(L"preparation", [&] {
     // 7-10
     CheckRohrmaterialien(installation);
@@ -274,6 +278,7 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
         components[i]->getDruckverlust().reset();
         components[i]->prepareCalculation();
       }
+    pressureOrder.emplace(installation);
     AdjustAndRecalculate(installation);
     setupStatischeDruecke(installation);
     if (InitDEAs(installation)) {

@@ -7,8 +7,13 @@
 #include "netmodel/vxNetBauteil.h"
 
 void AddCalculationReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-                          vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
+                          vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, Translate(title), text, installation, nullptr, section, component,
-                       kUnsetReportPoint, merge);
+    reports->addReport(kind, level, Translate(title), text, installation, path, section, component, kUnsetReportPoint,
+                       merge);
+}
+
+void AddCalculationReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
+                          vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
+  AddCalculationReport(kind, level, title, text, installation, nullptr, section, component, merge);
 }

@@ -5,6 +5,7 @@
 
 class vxNetAnlage;
 class vxNetBauteil;
+class vxNetFliessweg;
 class vxNetTeilstrecke;
 
 // Kind 0 error, 1 warning, 2 hint; the title is translated, the text is taken as given; no drawing position.
@@ -12,3 +13,6 @@ class vxNetTeilstrecke;
 // report list.
 void AddCalculationReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
                           vxNetTeilstrecke* section = nullptr, vxNetBauteil* component = nullptr, bool merge = false);
+// The same at a flow path.
+void AddCalculationReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
+                          vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge = false);

@@ -24,13 +24,13 @@
 
 #include "ModuleText.h"
 #include "netmodel/TwBauteile.h"
-#include "netmodel/TwStrangausgang.h"
 #include "netmodel/TwVerbraucher.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetApplication.h"
 #include "potablenet/NetTexts.h"
+#include "sizing/PressureSetup.h"
 #include "sizing/Rounding.h"
 
 using UngFliessweg = vxNetAnlage::ungFliesswegDaten;
@@ -58,11 +58,6 @@ CString OneDecimal(double value) {
 bool DimFallend() {
   const C1988Config* settings = GetModuleSettings();
   return settings && settings->alwaysSizeFalling != 0;
-}
-
-bool StartsAtLinkedRiserInlet(const vxNetFliessweg& path) {
-  const vxNetBauteil* start = path.getStartBauteil();
-  return start && start->getTypeCode() == BT_STRANGEINGANG && path.startAnswersQuery35();
 }
 
 bool HoldsPipe(const vxNetTeilstrecke& section) { return section.findBauteilByType(BT_ROHR) != nullptr; }
@@ -161,17 +156,6 @@ void SizeByVelocity(vxNetTeilstrecke& section) {
     section.increaseDimension();
     section.calculateComponents();
   }
-}
-
-// The flow path's end at a sub-network outlet takes the linked start's results; a flow path from a
-// linked riser inlet raises that inlet's pressure to what the path needs.
-void HandOnSubnetPressures(vxNetFliessweg& path) {
-  if (auto* outlet = dynamic_cast<TwStrangausgang*>(path.getEndBauteil())) outlet->takeOverLinkedResults();
-  Balance(path, -1);
-  if (!StartsAtLinkedRiserInlet(path)) return;
-  vxNetBauteil* inlet = path.getStartBauteil();
-  const double required = path.getDruckbilanz().getErforderlicherDruck();
-  inlet->setOutletPressure(std::max(inlet->getOutletPressure(), required));
 }
 
 // ---- the most unfavourable flow path
@@ -481,7 +465,7 @@ void rodevuzeDimensionierungWmax(vxNetAnlage* installation) {
       vxNetFliessweg* path = paths[i];
       if (!path->hasEndBauteil() || FirstNet(*path) != net) continue;
       if (falling) CheckFallendeDimensionierung(installation, path);
-      HandOnSubnetPressures(*path);
+      HandOnSubnetPressures(*path, g_lengths);
     }
   }
 }
@@ -491,20 +475,15 @@ void rodevuzeDimensionierungWmax(vxNetAnlage* installation) {
 bool FindUnguenstigsterFliessweg(vxNetAnlage* installation, const vxNetFliesswegArray& candidates,
                                  vxNetFliessweg*& path, UngFliessweg& cold, UngFliessweg& hot, double& gradient,
                                  bool firstPass, int stage) {
-  path = nullptr;
+  // The R-value sizing's own queue picks it.
+  vxNetFliesswegArray given;
+  for (INT_PTR i = 0; i < candidates.GetSize(); ++i)
+    if (candidates[i]) given.Add(candidates[i]);
   UngFliessweg coldKept = cold, hotKept = hot;
-  ColdHotChoice choice(firstPass ? cold : coldKept, firstPass ? hot : hotKept, stage);
-  for (INT_PTR i = 0; i < candidates.GetSize(); ++i) {
-    if (!candidates[i] || !IsOpen(*candidates[i], stage)) continue;
-    Candidate c;
-    c.path = candidates[i];
-    Evaluate(installation, c, stage);
-    if (c.gradient < gradient) {
-      gradient = c.gradient;
-      path = c.path;
-    }
-    choice.consider(c);
-  }
+  CandidateQueue queue(installation, given, stage, firstPass ? cold : coldKept, firstPass ? hot : hotKept);
+  const Candidate* next = queue.next();
+  path = next && next->gradient < gradient ? next->path : nullptr;
+  if (path) gradient = next->gradient;
   return path != nullptr;
 }
 

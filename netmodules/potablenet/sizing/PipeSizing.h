@@ -24,7 +24,8 @@ bool dimensioniereSpuelEinrichtungen(vxNetAnlage* installation);
 bool CheckMindestfliessdruck(vxNetAnlage* installation);
 
 // The candidate with the smallest available gradient (Pa/m) below `gradient` among those not
-// visited that have an end component and at least `stage` stages; its gradient goes to `gradient`.
+// visited that have an end component and at least `stage` stages, picked as the R-value sizing picks
+// its next flow path (the first of equal ones); its gradient goes to `gradient`.
 // In the first pass also the cold and hot ones of sub-network 0 (not starting at a linked riser
 // inlet) with the smallest gradient. Each candidate's balance of the stage is recalculated. False
 // when none is left.

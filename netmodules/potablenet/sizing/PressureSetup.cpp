@@ -4,6 +4,8 @@
 #include "sizing/PressureSetup.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include <PipeTab/DimTab.h>
@@ -19,11 +21,10 @@
 
 namespace {
 
-constexpr int32_t kInlinerEintritt = 50403;   // subtype of the inliner entry fitting
-constexpr int32_t kInlinerAustritt = 50700;   // subtype of the inliner exit fitting
-constexpr double kMillimetre = 0.001;         // m per mm of the pipe tables
-constexpr double kCelsiusZero = 273.15;       // K
-constexpr int kQueryPressureCalculated = 35;  // a sub-network inlet whose pressure is calculated
+constexpr int32_t kInlinerEintritt = 50403;  // subtype of the inliner entry fitting
+constexpr int32_t kInlinerAustritt = 50700;  // subtype of the inliner exit fitting
+constexpr double kMillimetre = 0.001;        // m per mm of the pipe tables
+constexpr double kCelsiusZero = 273.15;      // K
 
 vxNetBauteil* LastBauteil(const vxNetTeilstrecke* section) {
   const INT_PTR n = section ? section->getBauteilCount() : 0;
@@ -82,50 +83,132 @@ void SetupFliesswegDruckstufen(vxNetAnlage* installation) {
   });
 }
 
+namespace {
+
+// The scope of the installation being calculated; null outside one.
+const StatischeDrueckeScope* g_pressureScope = nullptr;
+
+// The first section of a sub-network linked by a riser outlet that ends the section; null when none.
+vxNetTeilstrecke* LinkedSection(const vxNetTeilstrecke& section) {
+  auto* outlet = dynamic_cast<TwStrangausgang*>(LastBauteil(&section));
+  vxNetBauteil* linked = outlet ? outlet->getTeilnetzstart() : nullptr;
+  return linked ? linked->getTeilstrecke() : nullptr;
+}
+
+// One section's step of setupStatischeDruecke on a flow path from `start`: its own pressures, and
+// those it hands on to the sections that follow it and to a linked sub-network.
+void SetupSectionPressures(vxNetTeilstrecke* section, vxNetBauteil* start) {
+  section->setOutletPressureSurplus(0.0f);
+  if (start && FirstBauteil(section) == start) {
+    section->setStartPressure(start->getOutletPressure());
+    section->setStaticStartPressure(std::max(section->getStaticStartPressure(), start->getSetOutletPressure()));
+  }
+  const double outlet = OutletPressure(*section);
+  const double staticOutlet = section->getStaticStartPressure() - section->getGeodaetischerDruck();
+  vxNetBauteil* last = LastBauteil(section);
+  const vxNetTeilstreckeArray& next = section->getNachfolger();
+  if (SetsOutletPressure(last)) {
+    const double set = last->getSetOutletPressure();
+    double excess = outlet - set;
+    // A reducer cannot add pressure, a pump cannot take it away.
+    if (last->getTypeCode() == BT_DRUCKMINDERER && excess < 0.0) excess = 0.0;
+    if (last->getTypeCode() == BT_PUMPE && excess > 0.0) excess = 0.0;
+    section->setOutletPressureSurplus(static_cast<float>(excess));
+    for (INT_PTR k = 0; k < next.GetSize(); ++k) {
+      next[k]->setStartPressure(set);
+      next[k]->setStaticStartPressure(set);
+    }
+  } else {
+    for (INT_PTR k = 0; k < next.GetSize(); ++k) {
+      vxNetTeilstrecke* following = next[k];
+      following->setStartPressure(outlet > 0.0 ? std::max(outlet, following->getStartPressure()) : outlet);
+      following->setStaticStartPressure(std::max(staticOutlet, following->getStaticStartPressure()));
+    }
+  }
+  // A riser outlet hands its static pressure on to the sub-network it links.
+  vxNetTeilstrecke* linkedSection = LinkedSection(*section);
+  if (linkedSection && staticOutlet > linkedSection->getStaticStartPressure())
+    linkedSection->setStaticStartPressure(staticOutlet);
+}
+
+}  // namespace
+
+// A visit of a section reads the section's pressures and writes its own excess and the pressures
+// of the sections it feeds (those that follow it, a linked sub-network's first section), and of
+// itself when it begins at its flow path's start. Visited again with nothing written to these since
+// its last visit, it writes what they hold: that visit is left out. The walk along all flow paths is
+// played through once with the times of the writes (any write counts as a change).
+StatischeDrueckeScope::StatischeDrueckeScope(vxNetAnlage* installation)
+    : m_installation(installation), m_previous(g_pressureScope) {
+  g_pressureScope = this;
+  if (!installation) return;
+  struct Node {
+    uint64_t visited = 0;  // time of the last visit kept, 0 before the first
+    uint64_t written = 0;  // time of the last write to the section's pressures
+    bool tookStart = false;
+    bool fedKnown = false;
+    uint32_t firstFed = 0, fedCount = 0;  // into `fed`
+  };
+  std::vector<Node> nodes;
+  std::vector<uint32_t> fed;
+  std::unordered_map<const vxNetTeilstrecke*, uint32_t> index;
+  const auto indexOf = [&](const vxNetTeilstrecke* section) {
+    const auto [it, added] = index.try_emplace(section, static_cast<uint32_t>(nodes.size()));
+    if (added) nodes.emplace_back();
+    return it->second;
+  };
+  const auto nodeOf = [&](vxNetTeilstrecke* section) {
+    const uint32_t i = indexOf(section);
+    if (nodes[i].fedKnown) return i;
+    // Visited for the first time: the sections it feeds.
+    nodes[i].fedKnown = true;
+    std::vector<uint32_t> targets;
+    const vxNetTeilstreckeArray& next = section->getNachfolger();
+    for (INT_PTR k = 0; k < next.GetSize(); ++k) targets.push_back(indexOf(next[k]));
+    if (const vxNetTeilstrecke* linked = LinkedSection(*section)) targets.push_back(indexOf(linked));
+    nodes[i].firstFed = static_cast<uint32_t>(fed.size());
+    nodes[i].fedCount = static_cast<uint32_t>(targets.size());
+    fed.insert(fed.end(), targets.begin(), targets.end());
+    return i;
+  };
+  uint64_t time = 0;
+  ForEachFliessweg(*installation, [&](vxNetFliessweg& path) {
+    vxNetBauteil* start = path.getStartBauteil();
+    for (INT_PTR p = 0; p < path.getTeilstreckenCount(); ++p) {
+      vxNetTeilstrecke* section = path.getTeilstreckeAt(p);
+      const uint32_t i = nodeOf(section);
+      const bool takesStart = start && FirstBauteil(section) == start;
+      ++time;
+      Node& node = nodes[i];
+      bool needed = node.visited == 0 || node.written > node.visited || (takesStart && !node.tookStart);
+      for (uint32_t k = 0; !needed && k < node.fedCount; ++k)
+        needed = nodes[fed[node.firstFed + k]].written > node.visited;
+      if (!needed) continue;
+      m_visits.push_back({section, start});
+      node.visited = time;
+      node.tookStart = takesStart;
+      if (takesStart) node.written = time;
+      for (uint32_t k = 0; k < node.fedCount; ++k) nodes[fed[node.firstFed + k]].written = time;
+    }
+  });
+}
+
+StatischeDrueckeScope::~StatischeDrueckeScope() { g_pressureScope = m_previous; }
+
 void setupStatischeDruecke(vxNetAnlage* installation) {
   if (!installation) return;
   ForEachSection(*installation, [](vxNetTeilstrecke& section) {
     section.setStartPressure(0.0);
     section.setStaticStartPressure(0.0);
   });
+  const StatischeDrueckeScope* scope = g_pressureScope;
+  if (scope && scope->m_installation == installation) {
+    for (const StatischeDrueckeScope::Visit& visit : scope->m_visits) SetupSectionPressures(visit.section, visit.start);
+    return;
+  }
   ForEachFliessweg(*installation, [](vxNetFliessweg& path) {
     vxNetBauteil* start = path.getStartBauteil();
-    for (INT_PTR i = 0; i < path.getTeilstreckenCount(); ++i) {
-      vxNetTeilstrecke* section = path.getTeilstreckeAt(i);
-      section->setOutletPressureSurplus(0.0f);
-      if (start && FirstBauteil(section) == start) {
-        section->setStartPressure(start->getOutletPressure());
-        section->setStaticStartPressure(std::max(section->getStaticStartPressure(), start->getSetOutletPressure()));
-      }
-      const double outlet = OutletPressure(*section);
-      const double staticOutlet = section->getStaticStartPressure() - section->getGeodaetischerDruck();
-      vxNetBauteil* last = LastBauteil(section);
-      const vxNetTeilstreckeArray& next = section->getNachfolger();
-      if (SetsOutletPressure(last)) {
-        const double set = last->getSetOutletPressure();
-        double excess = outlet - set;
-        // A reducer cannot add pressure, a pump cannot take it away.
-        if (last->getTypeCode() == BT_DRUCKMINDERER && excess < 0.0) excess = 0.0;
-        if (last->getTypeCode() == BT_PUMPE && excess > 0.0) excess = 0.0;
-        section->setOutletPressureSurplus(static_cast<float>(excess));
-        for (INT_PTR k = 0; k < next.GetSize(); ++k) {
-          next[k]->setStartPressure(set);
-          next[k]->setStaticStartPressure(set);
-        }
-      } else {
-        for (INT_PTR k = 0; k < next.GetSize(); ++k) {
-          vxNetTeilstrecke* following = next[k];
-          following->setStartPressure(outlet > 0.0 ? std::max(outlet, following->getStartPressure()) : outlet);
-          following->setStaticStartPressure(std::max(staticOutlet, following->getStaticStartPressure()));
-        }
-      }
-      // A riser outlet hands its static pressure on to the sub-network it links.
-      auto* outletPart = dynamic_cast<TwStrangausgang*>(last);
-      vxNetBauteil* linked = outletPart ? outletPart->getTeilnetzstart() : nullptr;
-      vxNetTeilstrecke* linkedSection = linked ? linked->getTeilstrecke() : nullptr;
-      if (linkedSection && staticOutlet > linkedSection->getStaticStartPressure())
-        linkedSection->setStaticStartPressure(staticOutlet);
-    }
+    for (INT_PTR i = 0; i < path.getTeilstreckenCount(); ++i) SetupSectionPressures(path.getTeilstreckeAt(i), start);
   });
 }
 
@@ -220,34 +303,40 @@ void AssignInlinerDimensions(vxNetAnlage* installation) {
   });
 }
 
+bool StartsAtLinkedRiserInlet(const vxNetFliessweg& path) {
+  const vxNetBauteil* start = path.getStartBauteil();
+  return start && start->getTypeCode() == BT_STRANGEINGANG && path.startAnswersQuery35();
+}
+
+bool HandOnSubnetPressures(vxNetFliessweg& path, const vxNetFliessweg::SectionLengths* lengths) {
+  if (auto* outlet = dynamic_cast<TwStrangausgang*>(path.getEndBauteil())) outlet->takeOverLinkedResults();
+  path.accumulateSections(false, -1, lengths);
+  if (!StartsAtLinkedRiserInlet(path)) return false;
+  vxNetBauteil* inlet = path.getStartBauteil();
+  const double required = path.getDruckbilanz().getErforderlicherDruck();
+  const bool raised = required > inlet->getOutletPressure();
+  inlet->setOutletPressure(std::max(inlet->getOutletPressure(), required));
+  return raised;
+}
+
 void UpdateSubnetInletPressures(vxNetAnlage* installation) {
   vxNetContainer* net = GetNetContainer();
   if (!installation || !net) return;
-  int16_t deepest = 0;
+  // The flow paths with an end component by the sub-network of their first section.
+  std::vector<std::vector<vxNetFliessweg*>> bySubnet;
   vxNetFliesswegArray& paths = net->getFliesswege();
-  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
-    if (paths[i] && paths[i]->getTeilstreckenCount() > 0)
-      deepest = std::max(deepest, paths[i]->getTeilstreckeAt(0)->getTeilnetzTiefe());
-  for (int16_t depth = deepest; depth >= 0; --depth) {
-    for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
-      vxNetFliessweg* path = paths[i];
-      if (!path || !path->getEndBauteil() || path->getTeilstreckenCount() == 0 ||
-          path->getTeilstreckeAt(0)->getTeilnetzTiefe() != depth)
-        continue;
-      if (auto* outlet = dynamic_cast<TwStrangausgang*>(path->getEndBauteil())) outlet->takeOverLinkedResults();
-      path->accumulateSections(false, -1);
-      vxNetBauteil* start = path->getStartBauteil();
-      if (!start || start->getTypeCode() != BT_STRANGEINGANG ||
-          start->queryValue(kQueryPressureCalculated, nullptr, 0) == 0)
-        continue;
-      const double required = path->getDruckbilanz().getErforderlicherDruck();
-      if (required > start->getOutletPressure()) {
-        start->setOutletPressure(required);
-        // The sections of the linked sub-network are sized again for the raised pressure.
-        installation->setCalculationPhase(2);
-      }
-    }
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    vxNetFliessweg* path = paths[i];
+    if (!path || !path->getEndBauteil() || path->getTeilstreckenCount() == 0) continue;
+    const int16_t depth = path->getTeilstreckeAt(0)->getTeilnetzTiefe();
+    if (depth < 0) continue;
+    if (static_cast<size_t>(depth) >= bySubnet.size()) bySubnet.resize(static_cast<size_t>(depth) + 1);
+    bySubnet[static_cast<size_t>(depth)].push_back(path);
   }
+  for (size_t depth = bySubnet.size(); depth-- > 0;)
+    for (vxNetFliessweg* path : bySubnet[depth])
+      // The sections of the linked sub-network are sized again for a raised pressure.
+      if (HandOnSubnetPressures(*path)) installation->setCalculationPhase(2);
 }
 
 namespace {

@@ -7,13 +7,15 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include <afx/collections.h>
 #include <afx/string.h>
 
+#include "netmodel/vxNetFliessweg.h"
+
 class vxNetAnlage;
 class vxNetBauteil;
-class vxNetFliessweg;
 class vxNetTeilstrecke;
 
 // Per flow path the list [start, each section's last component with an outlet pressure of its own,
@@ -23,6 +25,31 @@ void SetupFliesswegDruckstufen(vxNetAnlage* installation);
 // Inlet, outlet and static pressure of every section along the flow paths, and the pressure excess
 // at components that set an outlet pressure.
 void setupStatischeDruecke(vxNetAnlage* installation);
+// While it lives, setupStatischeDruecke of the installation leaves out the visits of the walk along
+// all flow paths that cannot change a pressure (a section met again while nothing was written to it
+// or to the sections it feeds since its last visit): in a branched network each section is visited
+// once. The installation's flow paths, sections and links to sub-networks must keep their structure
+// meanwhile; the pressures themselves may change.
+class StatischeDrueckeScope {
+ public:
+  explicit StatischeDrueckeScope(vxNetAnlage* installation);
+  ~StatischeDrueckeScope();
+  StatischeDrueckeScope(const StatischeDrueckeScope&) = delete;
+  StatischeDrueckeScope& operator=(const StatischeDrueckeScope&) = delete;
+  // The visits setupStatischeDruecke makes.
+  size_t visitCount() const { return m_visits.size(); }
+
+ private:
+  struct Visit {
+    vxNetTeilstrecke* section;
+    vxNetBauteil* start;  // the flow path's start component
+  };
+  friend void setupStatischeDruecke(vxNetAnlage* installation);
+
+  vxNetAnlage* m_installation;
+  std::vector<Visit> m_visits;
+  const StatischeDrueckeScope* m_previous;
+};
 // Each safety valve at a flow path's end is linked with the water heater it protects.
 void initializeSafetyValves(vxNetAnlage* installation);
 // The pieces of one drawn pipe all take the dimension of the piece with the largest inner diameter.
@@ -30,9 +57,16 @@ void UnifyVirtualPipeDimensions(vxNetAnlage* installation);
 // With inliner circulation on: the sections from an inliner entry to its exit get the first size of
 // the inliner pipe table as their inliner record.
 void AssignInlinerDimensions(vxNetAnlage* installation);
-// From the deepest sub-network up: the riser outlets take their linked inlet's data and a linked
-// inlet whose pressure is calculated asks for what its flow paths need.
+// From the deepest sub-network up, the flow paths of the whole network with an end component:
+// HandOnSubnetPressures; a raised inlet puts the installation into sizing mode 2.
 void UpdateSubnetInletPressures(vxNetAnlage* installation);
+// The flow path starts at a riser inlet that is linked (whose pressure is calculated).
+bool StartsAtLinkedRiserInlet(const vxNetFliessweg& path);
+// The riser outlet at the flow path's end takes its linked start's results, the flow path's
+// balance over all stages is recalculated (with the section lengths when known), and a linked
+// riser inlet at its start raises its outlet pressure to what the flow path requires there. True
+// when it was raised.
+bool HandOnSubnetPressures(vxNetFliessweg& path, const vxNetFliessweg::SectionLengths* lengths = nullptr);
 // Fills the installation's result figures (its calculation summary's design values).
 void setupErgebnisse(vxNetAnlage* installation);
 // The room-book records of the installation's end components (room book on and rooms defined).

@@ -11,7 +11,6 @@
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
 #include <netcommon/Wasser.h>
-#include <netframework/vxReportUtil.h>
 
 #include "ModuleText.h"
 #include "demand/PartialFlows.h"
@@ -24,6 +23,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"
+#include "sizing/CalculationReport.h"
 #include "sizing/Din4708.h"
 #include "sizing/Rounding.h"
 
@@ -44,13 +44,6 @@ constexpr double kMinSvgwFlow = 0.27;            // l/s, SVGW W3
 constexpr double kMinSelfHelpPressure = 2000.0;  // hPa, DIN 1988-6
 constexpr double kMinVewinPressure = 1500.0;     // hPa, Vewin
 constexpr double kMinSvgwPressure = 3000.0;      // hPa, SVGW W3
-
-void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-            vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, Translate(title), text, installation, path, section, component, kUnsetReportPoint,
-                       false);
-}
 
 CString Value(double value, const vxUnitSetting* unit) { return vxUnits::base2TargetString(value, unit); }
 CString Label(const vxUnitSetting* unit) { return vxUnits::getUnitLabel(unit); }
@@ -149,9 +142,10 @@ void CheckRuhedruck(vxNetAnlage* installation) {
     const double limit = own > 0.0 ? own : settings->maxStaticPressure;
     const double p = EndStaticPressure(path);
     if (limit < p)
-      Report(1, 4, L"Überschreitung des Ruhedrucks",
-             TwoValues(L"Maximaler Ruhedruck von %s %s wurde um %s %s überschritten.", limit, p - limit, unit),
-             installation, path, nullptr, end);
+      AddCalculationReport(
+          1, 4, L"Überschreitung des Ruhedrucks",
+          TwoValues(L"Maximaler Ruhedruck von %s %s wurde um %s %s überschritten.", limit, p - limit, unit),
+          installation, path, nullptr, end);
   }
 }
 
@@ -166,9 +160,9 @@ void CheckGebaeudehoeheSnip(vxNetAnlage* installation) {
     hMin = std::min(hMin, paths[i]->getSummedHeight());
   }
   if (hMax > kSnipMaxHeight && (installation->getPumpen().GetSize() == 0 || !HasSeveralPressureStages(installation)))
-    Report(1, 14, L"Hinweis Höhen-Prüfung",
-           Translate(L"Gebäudehöhe von 54 m wurde überschritten. Eine Druckzonierung wird empfohlen."), installation,
-           nullptr, nullptr, nullptr);
+    AddCalculationReport(1, 14, L"Hinweis Höhen-Prüfung",
+                         Translate(L"Gebäudehöhe von 54 m wurde überschritten. Eine Druckzonierung wird empfohlen."),
+                         installation, nullptr, nullptr, nullptr);
 
   // The band in whole hPa.
   const double pMax = RoundToDecimals(settings->maxStaticPressure / kPaPerHpa, 0);
@@ -180,15 +174,15 @@ void CheckGebaeudehoeheSnip(vxNetAnlage* installation) {
     const double p = RoundToDecimals(EndStaticPressure(path) / kPaPerHpa, 0);
     const double h = path->getSummedHeight();
     if (std::fabs(h - hMin) <= kHeightBand && pMax < p)
-      Report(1, 6, L"Überschreitung des Ruhedrucks",
-             TwoValues(L"Maximal zulässiger Ruhedruck von %s %s wurde um %s %s überschritten", pMax * kPaPerHpa,
-                       (p - pMax) * kPaPerHpa, unit),
-             installation, path, nullptr, nullptr);
+      AddCalculationReport(1, 6, L"Überschreitung des Ruhedrucks",
+                           TwoValues(L"Maximal zulässiger Ruhedruck von %s %s wurde um %s %s überschritten",
+                                     pMax * kPaPerHpa, (p - pMax) * kPaPerHpa, unit),
+                           installation, path, nullptr, nullptr);
     if (std::fabs(h - hMax) <= kHeightBand && p < pMin)
-      Report(1, 7, L"Unterschreitung des Ruhedrucks",
-             TwoValues(L"Minimal zulässiger Ruhedruck von %s %s wurde um %s %s unterschritten", pMin * kPaPerHpa,
-                       (pMin - p) * kPaPerHpa, unit),
-             installation, path, nullptr, nullptr);
+      AddCalculationReport(1, 7, L"Unterschreitung des Ruhedrucks",
+                           TwoValues(L"Minimal zulässiger Ruhedruck von %s %s wurde um %s %s unterschritten",
+                                     pMin * kPaPerHpa, (pMin - p) * kPaPerHpa, unit),
+                           installation, path, nullptr, nullptr);
   }
 }
 
@@ -223,9 +217,9 @@ void CheckDampfdruck(vxNetAnlage* installation) {
     }
   }
   if (lowest)
-    Report(1, 3, L"Unterschreitung des Dampfdrucks",
-           Translate(L"Der Dampfdruck wurde unterschritten.\n Abhilfe: Einbau von DEA prüfen."), installation, nullptr,
-           lowest, nullptr);
+    AddCalculationReport(1, 3, L"Unterschreitung des Dampfdrucks",
+                         Translate(L"Der Dampfdruck wurde unterschritten.\n Abhilfe: Einbau von DEA prüfen."),
+                         installation, nullptr, lowest, nullptr);
 }
 
 void CheckNpsh(vxNetAnlage* installation) {
@@ -233,8 +227,9 @@ void CheckNpsh(vxNetAnlage* installation) {
   const CArray<TwPumpe*, TwPumpe*>& boosters = installation->getPumpen();
   for (INT_PTR i = boosters.GetSize() - 1; i >= 0; --i)
     if (TwPumpe* booster = boosters[i]; booster && booster->npsh <= 0.0)
-      Report(0, 3, L"Berechnungsangaben Druckerhöhungsanlagen",
-             Translate(L"Der NPSH-Wert am Saugstutzen ist kleiner Null."), installation, nullptr, nullptr, booster);
+      AddCalculationReport(0, 3, L"Berechnungsangaben Druckerhöhungsanlagen",
+                           Translate(L"Der NPSH-Wert am Saugstutzen ist kleiner Null."), installation, nullptr, nullptr,
+                           booster);
 }
 
 void CheckAusgangsdruckAngaben(vxNetAnlage* installation) {
@@ -243,12 +238,13 @@ void CheckAusgangsdruckAngaben(vxNetAnlage* installation) {
   const CArray<TwPumpe*, TwPumpe*>& boosters = installation->getPumpen();
   for (INT_PTR i = boosters.GetSize() - 1; i >= 0; --i)
     if (TwPumpe* booster = boosters[i]; booster && booster->getOutletPressure() == 0.0 && !booster->hasPumpData())
-      Report(1, 3, L"Fehlende Druckangabe Druckerhöhungsanlage", text, installation, nullptr, nullptr, booster);
+      AddCalculationReport(1, 3, L"Fehlende Druckangabe Druckerhöhungsanlage", text, installation, nullptr, nullptr,
+                           booster);
   const CArray<TwDruckminderer*, TwDruckminderer*>& reducers = installation->getDruckminderer();
   for (INT_PTR i = reducers.GetSize() - 1; i >= 0; --i)
     if (TwDruckminderer* reducer = reducers[i];
         reducer && (!reducer->hasOutletPressure() || reducer->getOutletPressure() <= 0.0))
-      Report(1, 3, L"Fehlende Druckangabe Druckminderer", text, installation, nullptr, nullptr, reducer);
+      AddCalculationReport(1, 3, L"Fehlende Druckangabe Druckminderer", text, installation, nullptr, nullptr, reducer);
 }
 
 void CheckWasserinhalt(vxNetAnlage* installation) {
@@ -306,20 +302,21 @@ void CheckWasserinhalt(vxNetAnlage* installation) {
     const double litres = RoundToDecimals(volume * kLitresPerM3, 1);
     if (medium == MEDIUM_KALT) {
       if (litres > settings->maxColdVolume)
-        Report(1, 8, L"Hinweis Kaltwasservolumen",
-               TwoValues(L"Kaltwasser-Einzelanschlussleitung mit Wasservolumen von %s %s gefunden.\n Maximal "
-                         L"zulässig: %s %s Wasservolumen.",
-                         litres, settings->maxColdVolume, unit),
-               installation, path, nullptr, nullptr);
+        AddCalculationReport(
+            1, 8, L"Hinweis Kaltwasservolumen",
+            TwoValues(L"Kaltwasser-Einzelanschlussleitung mit Wasservolumen von %s %s gefunden.\n Maximal "
+                      L"zulässig: %s %s Wasservolumen.",
+                      litres, settings->maxColdVolume, unit),
+            installation, path, nullptr, nullptr);
     } else if (litres > settings->maxHotVolumeWithoutCirculation) {
       const wchar_t* format = medium == MEDIUM_MISCH
                                   ? L"Mischwasserleitungen (bis Mischarmatur) mit Wasserinhalt von %s %s gefunden.\n "
                                     L"Maximal zulässig: %s %s Wasserinhalt."
                                   : L"Warmwasserleitungen mit Wasserinhalt von %s %s gefunden.\n Maximal zulässig: %s "
                                     L"%s Wasserinhalt.";
-      Report(1, 7, L"Nichteinhaltung der 3-Liter-Regelung",
-             TwoValues(format, litres, settings->maxHotVolumeWithoutCirculation, unit), installation, path, nullptr,
-             nullptr);
+      AddCalculationReport(1, 7, L"Nichteinhaltung der 3-Liter-Regelung",
+                           TwoValues(format, litres, settings->maxHotVolumeWithoutCirculation, unit), installation,
+                           path, nullptr, nullptr);
     }
   }
 }
@@ -351,7 +348,8 @@ void CheckWassererwaermerGroesse(vxNetAnlage* installation) {
         L"\n" + FormatText(Translate(L"Hinweis 1: Verringern Sie, wenn möglich, die Komfortstufe um in den "
                                      L"Auslegungsbereich zu kommen. Die aktuell eingestellte Komfortstufe ist 1!%s."),
                            settings->getComfortText());
-  Report(0, 1, L"Ungeeignete Größe/Wahl des Trinkwarmwassererwärmers", text, installation, nullptr, nullptr, heater);
+  AddCalculationReport(0, 1, L"Ungeeignete Größe/Wahl des Trinkwarmwassererwärmers", text, installation, nullptr,
+                       nullptr, heater);
 }
 
 void CheckEntnahmearmaturDruckzonen(vxNetAnlage* installation) {
@@ -388,7 +386,8 @@ void CheckEntnahmearmaturDruckzonen(vxNetAnlage* installation) {
         }
       }
       if (differs)
-        Report(1, 10, L"Fehlerhafte Verwendung von Entnahmearmaturen", text, installation, nullptr, nullptr, consumer);
+        AddCalculationReport(1, 10, L"Fehlerhafte Verwendung von Entnahmearmaturen", text, installation, nullptr,
+                             nullptr, consumer);
     }
   }
 }
@@ -400,11 +399,18 @@ void CheckRohrmaterialien(vxNetAnlage* installation) {
   for (vxNetTeilstrecke* section = sections.first(); section; section = sections.next()) {
     const auto* first = dynamic_cast<const TwRohr*>(section->findBauteilByType(BT_ROHR));
     if (!first) continue;
-    const CString reference = first->getRohrsystemName();
+    // A pipe of the first pipe's table has its name; the names are looked up only for other tables.
+    CString reference;
+    bool referenceKnown = false;
     for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) {
       const auto* pipe = dynamic_cast<const TwRohr*>(section->getBauteilAt(k));
-      if (pipe && pipe->getRohrSystem() && pipe->getRohrsystemName() != reference)
-        Report(1, 20, L"Ungleiche Rohrmaterialien", text, installation, nullptr, section, nullptr);
+      if (!pipe || !pipe->getRohrSystem() || pipe->getDimTab() == first->getDimTab()) continue;
+      if (!referenceKnown) {
+        reference = first->getRohrsystemName();
+        referenceKnown = true;
+      }
+      if (pipe->getRohrsystemName() != reference)
+        AddCalculationReport(1, 20, L"Ungleiche Rohrmaterialien", text, installation, nullptr, section, nullptr);
     }
   }
 }
@@ -428,16 +434,17 @@ struct HydrantSummary {
 void TakeHydrant(vxNetAnlage* installation, vxNetFliessweg* path, TwHydrant& hydrant, HydrantSummary& s) {
   s.hydrants = true;
   if (hydrant.getMedium() == MEDIUM_WARM || hydrant.getMedium() == MEDIUM_MISCH) {
-    Report(0, 7, L"Unzulässige Bauteilanordnung Hydrant", Translate(L"Hydranten im Warmwasserfließweg gefunden!"),
-           installation, path, nullptr, &hydrant);
+    AddCalculationReport(0, 7, L"Unzulässige Bauteilanordnung Hydrant",
+                         Translate(L"Hydranten im Warmwasserfließweg gefunden!"), installation, path, nullptr,
+                         &hydrant);
     return;
   }
   if (hydrant.getMedium() != MEDIUM_KALT) return;
   if (hydrant.queryValue(9, nullptr, 0))
-    Report(0, 7, L"Nichtunterstüzung des Berechnungsverfahrens",
-           Translate(L"Pauschales Berechnungsverfahren gefunden.\n Diese Funktion wird beim aktuellen "
-                     L"Bemessungsverfahren nicht unterstützt!"),
-           installation, nullptr, nullptr, &hydrant);
+    AddCalculationReport(0, 7, L"Nichtunterstüzung des Berechnungsverfahrens",
+                         Translate(L"Pauschales Berechnungsverfahren gefunden.\n Diese Funktion wird beim aktuellen "
+                                   L"Bemessungsverfahren nicht unterstützt!"),
+                         installation, nullptr, nullptr, &hydrant);
   int32_t dn = 0;
   hydrant.queryValue(34, &dn, 0);
   s.minDn = std::min(s.minDn, dn);
@@ -462,7 +469,7 @@ void TakeHydrant(vxNetAnlage* installation, vxNetFliessweg* path, TwHydrant& hyd
 
 void InstallationWarning(vxNetAnlage* installation, const wchar_t* title, const wchar_t* text,
                          vxNetBauteil* component = nullptr) {
-  Report(1, 1, title, Translate(text), installation, nullptr, nullptr, component);
+  AddCalculationReport(1, 1, title, Translate(text), installation, nullptr, nullptr, component);
 }
 
 void ReportFireWaterNote(vxNetAnlage* installation) {
@@ -494,12 +501,13 @@ void checkHydranten(vxNetAnlage* installation) {
     return;
   }
   if (s.otherModes > 0)
-    Report(1, 1, L"Falscher Berechungsmodus Hydrant",
-           Translate(L"Im Trinkwassersystem wurden Hydranten mit dem Berechnungsmodus \"nicht berücksichtigt\" bzw. "
-                     L"\"nur Mindestfließdruck berücksichtigt\" gefunden.\n Es sollte die Einstellung "
-                     L"\"Mindestfließdruck und Volumenstrom berücksichtigen\" zur korrekten Bewertung verwendet "
-                     L"werden."),
-           installation, nullptr, nullptr, s.lastOtherMode);
+    AddCalculationReport(
+        1, 1, L"Falscher Berechungsmodus Hydrant",
+        Translate(L"Im Trinkwassersystem wurden Hydranten mit dem Berechnungsmodus \"nicht berücksichtigt\" bzw. "
+                  L"\"nur Mindestfließdruck berücksichtigt\" gefunden.\n Es sollte die Einstellung "
+                  L"\"Mindestfließdruck und Volumenstrom berücksichtigen\" zur korrekten Bewertung verwendet "
+                  L"werden."),
+        installation, nullptr, nullptr, s.lastOtherMode);
 
   // Pressures in whole hPa, flows in l/s.
   const double minPressure = RoundToDecimals(s.minPressure / kPaPerHpa, 0);
@@ -577,8 +585,8 @@ void CheckNutzungseinheitZuweisung(vxNetAnlage* installation) {
       missing = outlet->anzahlKalt > 0 || outlet->anzahlWarm > 0;
     }
     if (missing)
-      Report(1, 10, L"Zuweisung einer Nutzungseinheit",
-             Translate(L"Diese Entnahmearmatur befindet sich in keiner Nutzungseinheit."), installation, path, nullptr,
-             end);
+      AddCalculationReport(1, 10, L"Zuweisung einer Nutzungseinheit",
+                           Translate(L"Diese Entnahmearmatur befindet sich in keiner Nutzungseinheit."), installation,
+                           path, nullptr, end);
   }
 }

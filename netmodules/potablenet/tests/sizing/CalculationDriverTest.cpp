@@ -12,6 +12,7 @@
 
 #include "../demand/DemandNetwork.h"
 #include "netmodel/TwBauteile.h"
+#include "netmodel/TwStrangausgang.h"
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/Standards.h"
@@ -268,6 +269,181 @@ TEST_F(CalculationDriverTest, PressureStagesAndStaticPressuresByHand) {
     EXPECT_FALSE(s1->isUnguenstig());
     EXPECT_FALSE(s2->isUnguenstig());
     EXPECT_TRUE(s3->isUnguenstig());
+  }
+}
+
+// The pressure set-up inside StatischeDrueckeScope gives the pressures of the walk along every flow
+// path while it leaves out the visits that cannot change one: a section is visited again only when
+// it or a section it feeds was written to since its last visit. House connection: available
+// 3.0 bar, static 4.0 bar; every section loses 20000 Pa, "steep" ones 400000 Pa (their outlet falls
+// below 0).
+TEST_F(CalculationDriverTest, StaticPressuresLeaveOutVisitsThatChangeNothing) {
+  enum Shape { kTree, kTwoFeeds, kStartInside, kLinkMetFirst, kLinkMetAfter };
+  struct Case {
+    Shape shape;
+    size_t visits;
+  } const cases[] = {
+      {kTree, 4},          // s1 s2 s3, s4 (s1 again changes nothing)
+      {kTwoFeeds, 7},      // s1 u1 k m, u2 k m (u2 wrote to k, k to m)
+      {kStartInside, 5},   // s1 s2 s3, s2 s3 (s2 now takes its flow path's start)
+      {kLinkMetFirst, 3},  // t1 t2, s1 (nothing visits t1 after s1 wrote to it)
+      {kLinkMetAfter, 3},  // s1, t1 t2
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    renew();
+    TestPart* house = n->part(BT_HAUSANSCHLUSS);
+    house->outletPressure = 300000.0;
+    house->setOutletPressure = 400000.0;
+    std::vector<vxNetTeilstrecke*> all;
+    const auto make = [&](std::initializer_list<vxNetBauteil*> items, bool steep = false) {
+      vxNetTeilstrecke* s = section(MEDIUM_KALT, items);
+      s->getDruckverlust().frictionLoss = steep ? 400000.0f : 20000.0f;
+      all.push_back(s);
+      return s;
+    };
+    const auto end = [&] { return n->consumer(L"WT", 50800, 0.1, 0.0); };
+    const auto from = [](vxNetFliessweg* path, vxNetBauteil* start) {
+      path->setStartBauteil(start);
+      return path;
+    };
+    vxNetTeilstrecke* s1 = make({house, n->pipe()});
+    switch (c.shape) {
+      case kTree: {  // s1 → s2 (ends at a reducer set to 2.0 bar) → s3; s1 → s4
+        TestPart* reducer = n->part(BT_DRUCKMINDERER);
+        reducer->outletPressure = reducer->setOutletPressure = 200000.0;
+        vxNetTeilstrecke* s2 = make({n->pipe(), reducer});
+        vxNetTeilstrecke* s3 = make({n->pipe(), end()});
+        vxNetTeilstrecke* s4 = make({n->pipe(), end()});
+        DemandNetwork::link(s1, {s2, s4});
+        DemandNetwork::link(s2, {s3});
+        from(n->path(MEDIUM_KALT, {s1, s2, s3}), house);
+        from(n->path(MEDIUM_KALT, {s1, s4}), house);
+        break;
+      }
+      case kTwoFeeds: {  // s1 → u1 → k → m and s1 → u2 (steep) → k → m
+        vxNetTeilstrecke* u1 = make({n->pipe()});
+        vxNetTeilstrecke* u2 = make({n->pipe()}, true);
+        vxNetTeilstrecke* k = make({n->pipe()});
+        vxNetTeilstrecke* m = make({n->pipe(), end()});
+        DemandNetwork::link(s1, {u1, u2});
+        DemandNetwork::link(u1, {k});
+        DemandNetwork::link(u2, {k});
+        DemandNetwork::link(k, {m});
+        from(n->path(MEDIUM_KALT, {s1, u1, k, m}), house);
+        from(n->path(MEDIUM_KALT, {s1, u2, k, m}), house);
+        break;
+      }
+      case kStartInside: {  // s1 (steep) → s2; a second flow path starts at s2's first component
+        s1->getDruckverlust().frictionLoss = 400000.0f;
+        TestPart* inner = n->part(BT_HAUSANSCHLUSS);
+        inner->outletPressure = 250000.0;
+        vxNetTeilstrecke* s2 = make({inner, n->pipe()});
+        vxNetTeilstrecke* s3 = make({n->pipe(), end()});
+        DemandNetwork::link(s1, {s2});
+        DemandNetwork::link(s2, {s3});
+        from(n->path(MEDIUM_KALT, {s1, s2, s3}), house);
+        from(n->path(MEDIUM_KALT, {s2, s3}), inner);
+        break;
+      }
+      case kLinkMetFirst:
+      case kLinkMetAfter: {  // s1 ends at a riser outlet linking the sub-network t1 → t2
+        auto* outlet = n->own(std::make_unique<TwStrangausgang>(CString(L"SA")));
+        s1->addBauteil(outlet);
+        TestPart* inlet = n->part(BT_STRANGEINGANG);
+        inlet->outletPressure = 150000.0;
+        vxNetTeilstrecke* t1 = make({inlet, n->pipe()});
+        vxNetTeilstrecke* t2 = make({n->pipe(), end()});
+        inlet->setOwner(t1);
+        outlet->setTeilnetzstart(inlet);
+        DemandNetwork::link(t1, {t2});
+        if (c.shape == kLinkMetFirst) from(n->path(MEDIUM_KALT, {t1, t2}), inlet);
+        from(n->path(MEDIUM_KALT, {s1}), house);
+        if (c.shape == kLinkMetAfter) from(n->path(MEDIUM_KALT, {t1, t2}), inlet);
+        break;
+      }
+    }
+
+    struct Pressures {
+      double start, statics;
+      float surplus;
+    };
+    const auto taken = [&] {
+      std::vector<Pressures> p;
+      for (const vxNetTeilstrecke* s : all)
+        p.push_back({s->getStartPressure(), s->getStaticStartPressure(), s->getOutletPressureSurplus()});
+      return p;
+    };
+    setupStatischeDruecke(n->anlage);
+    const std::vector<Pressures> walked = taken();
+    for (vxNetTeilstrecke* s : all) s->setOutletPressureSurplus(-1.0f);
+    {
+      const StatischeDrueckeScope scope(n->anlage);
+      EXPECT_EQ(scope.visitCount(), c.visits);
+      setupStatischeDruecke(n->anlage);
+    }
+    const std::vector<Pressures> once = taken();
+    for (size_t i = 0; i < all.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(once[i].start, walked[i].start);
+      EXPECT_EQ(once[i].statics, walked[i].statics);
+      EXPECT_EQ(once[i].surplus, walked[i].surplus);
+    }
+    // s1: inlet 300000, outlet 300000 − 20000 (or − 400000 when steep), static 400000.
+    EXPECT_DOUBLE_EQ(s1->getStartPressure(), 300000.0);
+    EXPECT_DOUBLE_EQ(s1->getStaticStartPressure(), 400000.0);
+    if (c.shape == kTree) {
+      EXPECT_DOUBLE_EQ(all[3]->getStartPressure(), 280000.0);  // s4 from s1's outlet
+      EXPECT_DOUBLE_EQ(all[2]->getStartPressure(), 200000.0);  // s3 behind the reducer
+    }
+    if (c.shape == kTwoFeeds) {
+      // u1's outlet 280000 − 20000 = 260000 reaches k first, then u2's 280000 − 400000 = −120000,
+      // which is not positive and so taken as it is; m starts at k's outlet −120000 − 20000.
+      EXPECT_DOUBLE_EQ(all[3]->getStartPressure(), -120000.0);
+      EXPECT_DOUBLE_EQ(all[4]->getStartPressure(), -140000.0);
+    }
+    if (c.shape == kLinkMetFirst || c.shape == kLinkMetAfter) {
+      EXPECT_DOUBLE_EQ(all[1]->getStaticStartPressure(), 400000.0);  // t1 takes s1's static pressure
+    }
+  }
+}
+
+// A riser inlet whose pressure is calculated asks for what the flow path of its sub-network needs:
+// losses 30000 Pa + geodetic 10000 Pa + minimum flow pressure 100000 Pa = 140000 Pa. A higher
+// pressure stays; an inlet that is not linked is left alone. A raised inlet puts the installation
+// into sizing mode 2.
+TEST_F(CalculationDriverTest, SubnetInletPressures) {
+  class Inlet : public TestPart {
+   public:
+    using TestPart::TestPart;
+    int queryValue(int key, void*, int) override { return key == 35 && linked ? 1 : 0; }
+    void setOutletPressure(double pressure) override { outletPressure = pressure; }
+    bool linked = false;
+  };
+  struct Case {
+    bool linked;
+    double before, after;
+    int phase;
+  } const cases[] = {{true, 50000.0, 140000.0, 2}, {true, 200000.0, 200000.0, 0}, {false, 50000.0, 50000.0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    SCOPED_TRACE(c.linked);
+    renew();
+    auto* inlet = n->own(std::make_unique<Inlet>(BT_STRANGEINGANG));
+    inlet->linked = c.linked;
+    inlet->outletPressure = c.before;
+    TestPart* end = n->part(BT_VERBRAUCHER);
+    end->flowPressure = 100000.0;
+    vxNetTeilstrecke* t1 = section(MEDIUM_KALT, {inlet, n->pipe(), end});
+    t1->setTeilnetzTiefe(1);
+    t1->setGeodaetischerDruck(10000.0);
+    t1->getDruckverlust().frictionLoss = 30000.0f;
+    n->path(MEDIUM_KALT, {t1})->setStartBauteil(inlet);
+    n->anlage->setCalculationPhase(0);
+
+    UpdateSubnetInletPressures(n->anlage);
+    EXPECT_DOUBLE_EQ(inlet->outletPressure, c.after);
+    EXPECT_EQ(n->anlage->getCalculationPhase(), c.phase);
   }
 }
 
