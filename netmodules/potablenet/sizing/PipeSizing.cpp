@@ -20,7 +20,6 @@
 #include <corebase/WaitMessage.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/NumericHelpers.h>
-#include <netframework/vxReportUtil.h>
 
 #include "ModuleText.h"
 #include "netmodel/TwBauteile.h"
@@ -30,6 +29,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetApplication.h"
 #include "potablenet/NetTexts.h"
+#include "sizing/CalculationReport.h"
 #include "sizing/PressureSetup.h"
 #include "sizing/Rounding.h"
 
@@ -69,13 +69,6 @@ int NetOf(const vxNetTeilstrecke& section) { return std::max<int>(section.getTei
 
 int FirstNet(const vxNetFliessweg& path) {
   return path.getTeilstreckenCount() > 0 ? NetOf(*path.getTeilstreckeAt(0)) : 0;
-}
-
-void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-            vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, Translate(title), text, installation, path, section, component, kUnsetReportPoint,
-                       true);
 }
 
 // The section lengths of the installation, measured once while a sizing step walks its flow paths
@@ -190,10 +183,11 @@ void Evaluate(vxNetAnlage* installation, Candidate& candidate, int stage, Missin
   vxNetBauteil* next = nullptr;
   path.getBauteilPair(stage, first, next);
   if (reported && !reported->insert(next ? static_cast<const vxNetObject*>(next) : &path).second) return;
-  Report(0, 1, L"Fehlender Druck zur Dimensionierung",
-         Translate(L"Es ist kein Druck für die Dimensionierung der Rohre verfügbar.\nDas liegt entweder an einer hohen "
-                   L"geodätischen Höhe, zu geringem Anschlussdruck oder an zu hohen Konstant-Druckverlusten."),
-         installation, &path, nullptr, next);
+  AddCalculationReport(
+      0, 1, L"Fehlender Druck zur Dimensionierung",
+      Translate(L"Es ist kein Druck für die Dimensionierung der Rohre verfügbar.\nDas liegt entweder an einer hohen "
+                L"geodätischen Höhe, zu geringem Anschlussdruck oder an zu hohen Konstant-Druckverlusten."),
+      installation, &path, nullptr, next, true);
 }
 
 // The cold and hot candidates of sub-network 0 with the smallest gradient (first pass).
@@ -749,7 +743,7 @@ bool CheckFallendeDimensionierung(vxNetAnlage* installation, vxNetFliessweg* pat
       text.Format(Translate(L"Die Nennweite dieser Teilstrecke sind kleiner als die Nennweite der Folgeteilstrecke Nr. "
                             L"%d in Fließrichtung"),
                   static_cast<int>(s.getNumber()));
-      Report(1, 10, kTitle, text, installation, path, &u, nullptr);
+      AddCalculationReport(1, 10, kTitle, text, installation, path, &u, nullptr, true);
     }
     if (!HoldsPipe(u) || IsFixed(u) || InRing(u) || HasInliner(u) || u.getDimension().DN >= largest) continue;
     bool assigned = u.assignDn(largest, true);
@@ -764,9 +758,10 @@ bool CheckFallendeDimensionierung(vxNetAnlage* installation, vxNetFliessweg* pat
       CString line;
       line.Format(Translate(L"- Fehler zwischen Teilstrecke Nr. %ld und Teilstrecke Nr. %ld."),
                   static_cast<long>(u.getNumber()), static_cast<long>(s.getNumber()));
-      Report(1, 4, kTitle,
-             Translate(L"Dieser Fließweg konnte nicht durchgehend fallend dimensioniert werden.") + L"\n " + line,
-             installation, path, &u, nullptr);
+      AddCalculationReport(
+          1, 4, kTitle,
+          Translate(L"Dieser Fließweg konnte nicht durchgehend fallend dimensioniert werden.") + L"\n " + line,
+          installation, path, &u, nullptr, true);
     }
     u.calculateComponents();
     changed = changed || assigned;
@@ -886,7 +881,8 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
                       GetFormelzeichen(6, nullptr, 2, false).GetString(), OneDecimal(spread).GetString(), L"K");
         text = prefix + text;
       }
-      Report(0, stage + 1, L"Unterschreitung des Mindestfließdrucks", text, installation, path, nullptr, end);
+      AddCalculationReport(0, stage + 1, L"Unterschreitung des Mindestfließdrucks", text, installation, path, nullptr,
+                           end, true);
     }
   }
 
