@@ -12,6 +12,7 @@
 #include <cmath>
 #include <queue>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <corebase/BetaCode.h>
@@ -19,7 +20,6 @@
 #include <corebase/WaitMessage.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/NumericHelpers.h>
-#include <netframework/vxReportUtil.h>
 
 #include "ModuleText.h"
 #include "netmodel/TwBauteile.h"
@@ -29,6 +29,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetApplication.h"
 #include "potablenet/NetTexts.h"
+#include "sizing/CalculationReport.h"
 #include "sizing/PressureSetup.h"
 #include "sizing/Rounding.h"
 
@@ -70,13 +71,6 @@ int FirstNet(const vxNetFliessweg& path) {
   return path.getTeilstreckenCount() > 0 ? NetOf(*path.getTeilstreckeAt(0)) : 0;
 }
 
-void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-            vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, Translate(title), text, installation, path, section, component, kUnsetReportPoint,
-                       true);
-}
-
 // The section lengths of the installation, measured once while a sizing step walks its flow paths
 // (a length does not change with the size); null outside such a step.
 const vxNetFliessweg::SectionLengths* g_lengths = nullptr;
@@ -96,6 +90,22 @@ class SectionLengthsScope {
  private:
   vxNetFliessweg::SectionLengths m_lengths;
   const vxNetFliessweg::SectionLengths* m_previous;
+};
+
+// What the R-value sizing found of each section at the DNs it tried (flows stay while it runs);
+// null outside it.
+std::unordered_map<const vxNetTeilstrecke*, vxNetTeilstrecke::RValuePoints>* g_points = nullptr;
+
+class RValuePointsScope {
+ public:
+  RValuePointsScope() : m_previous(g_points) { g_points = &m_points; }
+  ~RValuePointsScope() { g_points = m_previous; }
+  RValuePointsScope(const RValuePointsScope&) = delete;
+  RValuePointsScope& operator=(const RValuePointsScope&) = delete;
+
+ private:
+  std::unordered_map<const vxNetTeilstrecke*, vxNetTeilstrecke::RValuePoints> m_points;
+  std::unordered_map<const vxNetTeilstrecke*, vxNetTeilstrecke::RValuePoints>* m_previous;
 };
 
 // The flow path's pressure balance of the stage (-1 all) from its sections as they are.
@@ -153,9 +163,13 @@ bool IsOpen(const vxNetFliessweg& path, int stage) {
   return !path.isVisited() && path.hasEndBauteil() && path.getTeilbilanzCount() >= stage;
 }
 
+// The elements named so far by "Fehlender Druck zur Dimensionierung": the report names the stage's
+// next component (else the flow path) alone, so naming one again would only merge into it.
+using MissingPressureReports = std::unordered_set<const vxNetObject*>;
+
 // Recalculates the candidate's balance of the stage (sections as they are) and its gradient; a
-// stage without pressure is reported.
-void Evaluate(vxNetAnlage* installation, Candidate& candidate, int stage) {
+// stage without pressure is reported (once per element when `reported` is given).
+void Evaluate(vxNetAnlage* installation, Candidate& candidate, int stage, MissingPressureReports* reported = nullptr) {
   vxNetFliessweg& path = *candidate.path;
   Balance(path, stage);
   candidate.linkedStart = stage == 0 && StartsAtLinkedRiserInlet(path);
@@ -168,10 +182,12 @@ void Evaluate(vxNetAnlage* installation, Candidate& candidate, int stage) {
   vxNetBauteil* first = nullptr;
   vxNetBauteil* next = nullptr;
   path.getBauteilPair(stage, first, next);
-  Report(0, 1, L"Fehlender Druck zur Dimensionierung",
-         Translate(L"Es ist kein Druck für die Dimensionierung der Rohre verfügbar.\nDas liegt entweder an einer hohen "
-                   L"geodätischen Höhe, zu geringem Anschlussdruck oder an zu hohen Konstant-Druckverlusten."),
-         installation, &path, nullptr, next);
+  if (reported && !reported->insert(next ? static_cast<const vxNetObject*>(next) : &path).second) return;
+  AddCalculationReport(
+      0, 1, L"Fehlender Druck zur Dimensionierung",
+      Translate(L"Es ist kein Druck für die Dimensionierung der Rohre verfügbar.\nDas liegt entweder an einer hohen "
+                L"geodätischen Höhe, zu geringem Anschlussdruck oder an zu hohen Konstant-Druckverlusten."),
+      installation, &path, nullptr, next, true);
 }
 
 // The cold and hot candidates of sub-network 0 with the smallest gradient (first pass).
@@ -202,12 +218,13 @@ class ColdHotChoice {
 };
 
 // The candidates of one start component in the order of their gradients (the first of equal ones
-// first). A candidate is evaluated again only when a section it passes was sized since.
+// first). A candidate is evaluated again only when a section it passes was sized since. With
+// `reported`, a missing pressure is reported once per element named.
 class CandidateQueue {
  public:
   CandidateQueue(vxNetAnlage* installation, const vxNetFliesswegArray& paths, int stage, UngFliessweg& cold,
-                 UngFliessweg& hot)
-      : m_installation(installation), m_stage(stage) {
+                 UngFliessweg& hot, MissingPressureReports* reported = nullptr)
+      : m_installation(installation), m_stage(stage), m_reported(reported) {
     const size_t n = static_cast<size_t>(paths.GetSize());
     m_entries.resize(n);
     m_version.assign(n, 0);
@@ -218,7 +235,7 @@ class CandidateQueue {
       m_entries[i].path = paths[static_cast<INT_PTR>(i)];
       m_index.emplace(m_entries[i].path, i);
       if (!IsOpen(*m_entries[i].path, stage)) continue;
-      Evaluate(installation, m_entries[i], stage);
+      Evaluate(installation, m_entries[i], stage, m_reported);
       choice.consider(m_entries[i]);
       m_heap.push({m_entries[i].gradient, i, 0});
     }
@@ -265,7 +282,7 @@ class CandidateQueue {
       m_dirty[i] = 0;
       Candidate& c = m_entries[i];
       if (!IsOpen(*c.path, m_stage)) continue;
-      Evaluate(m_installation, c, m_stage);
+      Evaluate(m_installation, c, m_stage, m_reported);
       m_heap.push({c.gradient, i, ++m_version[i]});
     }
     m_changed.clear();
@@ -283,6 +300,7 @@ class CandidateQueue {
   };
   vxNetAnlage* m_installation;
   int m_stage;
+  MissingPressureReports* m_reported;
   std::vector<Candidate> m_entries;
   std::vector<unsigned> m_version;
   std::vector<char> m_dirty;
@@ -375,15 +393,29 @@ void RootSearch(vxNetFliessweg* path, double lower, double upper, int stage) {
   if (RestdruckFuerR(path, lower, stage) < 0.0) RestdruckFuerR(path, upper, stage);
 }
 
+// Sections whose enlargement was refused without changing any of their components: asked again
+// they would be refused again, with the same report.
+using RefusedSections = std::unordered_set<const vxNetTeilstrecke*>;
+
 // Enlarges the first section from the end that is smaller than its upstream neighbour (no ring, no
 // inliner, not fixed, holding a pipe) by one size; true when one was enlarged.
-bool EnlargeFirstNarrowing(vxNetFliessweg& path) {
+bool EnlargeFirstNarrowing(vxNetFliessweg& path, RefusedSections& refused) {
   const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
+  std::vector<int32_t> before;
   for (INT_PTR i = sections.GetSize() - 1; i > 0; --i) {
     vxNetTeilstrecke& s = *sections[i];
     if (s.getDimension().DN >= sections[i - 1]->getDimension().DN) continue;
-    if (InRing(s) || HasInliner(s) || IsFixed(s) || !HoldsPipe(s)) continue;
-    if (!s.increaseDimension()) continue;
+    if (InRing(s) || HasInliner(s) || IsFixed(s) || !HoldsPipe(s) || refused.count(&s)) continue;
+    const vxNetBauteilArray& components = s.getBauteile();
+    before.clear();
+    for (INT_PTR c = 0; c < components.GetSize(); ++c) before.push_back(components[c]->getDimension().DN);
+    if (!s.increaseDimension()) {
+      bool unchanged = true;
+      for (INT_PTR c = 0; c < components.GetSize(); ++c)
+        unchanged = unchanged && components[c]->getDimension().DN == before[static_cast<size_t>(c)];
+      if (unchanged) refused.insert(&s);
+      continue;
+    }
     s.calculateComponents();
     return true;
   }
@@ -480,7 +512,7 @@ void DimensioniereFliesswegFuerR(vxNetFliessweg* path, double targetR, int stage
     int32_t upper = GetObergrenzeNennweite(sections, i);
     if (maxDn > 0 && (upper <= 0 || upper > maxDn)) upper = maxDn;
     if (upper > 0 && upper < minDn) upper = minDn;
-    s.sizeByRValue(minDn, upper, targetR, false);
+    s.sizeByRValue(minDn, upper, targetR, false, g_points ? &(*g_points)[&s] : nullptr);
   }
   if (g_known.applies(path, stage)) g_known.record(targetR, sections);
 }
@@ -521,8 +553,12 @@ void DimensioniereFliesswegBisektion(vxNetFliessweg* path, double m, int stage) 
   if (r1 >= 0.0 && r2 < 0.0) {
     BisektionRwert(path, m / 2.0, m, r1, stage);
   } else if (r1 < 0.0) {
-    if (RestdruckFuerR(path, kLowGradient, stage) < 0.0) ReleaseVisitedSections(path, kLowGradient, stage);
-    const double r3 = RestdruckFuerR(path, kLowGradient, stage);
+    // Sized for the low gradient already, the flow path is sized for it again only after a release.
+    double r3 = RestdruckFuerR(path, kLowGradient, stage);
+    if (r3 < 0.0) {
+      ReleaseVisitedSections(path, kLowGradient, stage);
+      r3 = RestdruckFuerR(path, kLowGradient, stage);
+    }
     BisektionRwert(path, kLowGradient, m / 2.0, r3, stage);
   } else {
     const double r4 = RestdruckFuerR(path, 2.0 * m, stage);
@@ -582,6 +618,8 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
   Progress progress(installation, L"Bemessung der Leitungsanlage...");
   installation->calculateSections();
   const SectionLengthsScope lengths(*installation);
+  const RValuePointsScope points;
+  MissingPressureReports reported;
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   int highestStage = 0;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) highestStage = std::max(highestStage, paths[i]->getTeilbilanzCount());
@@ -628,7 +666,7 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
           candidates[i]->getTeilstreckeAt(s)->setVisited(false);
       }
       UngFliessweg cold, hot;
-      CandidateQueue queue(installation, candidates, stage, cold, hot);
+      CandidateQueue queue(installation, candidates, stage, cold, hot, &reported);
       while (Candidate* next = queue.next()) {
         vxNetFliessweg* path = next->path;
         if (!next->linkedStart) {
@@ -705,7 +743,7 @@ bool CheckFallendeDimensionierung(vxNetAnlage* installation, vxNetFliessweg* pat
       text.Format(Translate(L"Die Nennweite dieser Teilstrecke sind kleiner als die Nennweite der Folgeteilstrecke Nr. "
                             L"%d in Fließrichtung"),
                   static_cast<int>(s.getNumber()));
-      Report(1, 10, kTitle, text, installation, path, &u, nullptr);
+      AddCalculationReport(1, 10, kTitle, text, installation, path, &u, nullptr, true);
     }
     if (!HoldsPipe(u) || IsFixed(u) || InRing(u) || HasInliner(u) || u.getDimension().DN >= largest) continue;
     bool assigned = u.assignDn(largest, true);
@@ -720,9 +758,10 @@ bool CheckFallendeDimensionierung(vxNetAnlage* installation, vxNetFliessweg* pat
       CString line;
       line.Format(Translate(L"- Fehler zwischen Teilstrecke Nr. %ld und Teilstrecke Nr. %ld."),
                   static_cast<long>(u.getNumber()), static_cast<long>(s.getNumber()));
-      Report(1, 4, kTitle,
-             Translate(L"Dieser Fließweg konnte nicht durchgehend fallend dimensioniert werden.") + L"\n " + line,
-             installation, path, &u, nullptr);
+      AddCalculationReport(
+          1, 4, kTitle,
+          Translate(L"Dieser Fließweg konnte nicht durchgehend fallend dimensioniert werden.") + L"\n " + line,
+          installation, path, &u, nullptr, true);
     }
     u.calculateComponents();
     changed = changed || assigned;
@@ -746,6 +785,7 @@ bool ResizeForNegativeRestPressure(vxNetAnlage* installation) {
   if (!installation) return false;
   bool negative = false;
   const SectionLengthsScope lengths(*installation);
+  RefusedSections refused;
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg& path = *paths[i];
@@ -754,7 +794,7 @@ bool ResizeForNegativeRestPressure(vxNetAnlage* installation) {
     if (RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) continue;
     negative = true;
     for (int step = 0; step < kMaxSteps; ++step) {
-      const bool enlarged = EnlargeFirstNarrowing(path);
+      const bool enlarged = EnlargeFirstNarrowing(path, refused);
       Balance(path, -1);
       if (!enlarged || RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) break;
     }
@@ -841,7 +881,8 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
                       GetFormelzeichen(6, nullptr, 2, false).GetString(), OneDecimal(spread).GetString(), L"K");
         text = prefix + text;
       }
-      Report(0, stage + 1, L"Unterschreitung des Mindestfließdrucks", text, installation, path, nullptr, end);
+      AddCalculationReport(0, stage + 1, L"Unterschreitung des Mindestfließdrucks", text, installation, path, nullptr,
+                           end, true);
     }
   }
 

@@ -57,6 +57,27 @@ double RValue(const vxNetTeilstrecke& section, double length) {
   return length > 0.0 ? section.getDruckverlust().frictionLoss / length : 0.0;
 }
 
+// Components whose calculation at a DN depends on nothing calculated before (without circulation
+// results): pipes at a table entry, fittings, tees and consumers.
+bool CalculatedByDnAlone(const vxNetBauteil& component) {
+  if (component.getZirkErgebnis()) return false;
+  switch (component.getTypeCode()) {
+    case BT_ROHR:
+    case BT_FORMSTUECK:
+    case BT_TSTUECK:
+    case BT_TSTUECKKREUZ:
+    case BT_VERBRAUCHER: return true;
+    default: return false;
+  }
+}
+
+bool IsOfferedDn(const DimTabClass* table, int32_t dn) {
+  if (!table) return false;
+  for (const SDim* entry = table->GetFirst(); entry; entry = entry->next)
+    if (entry->DN == dn) return (entry->flags & kOfferedEntry) != 0;
+  return false;
+}
+
 }  // namespace
 
 TwRohr* vxNetTeilstrecke::firstRohr() const {
@@ -305,37 +326,66 @@ bool vxNetTeilstrecke::getDimensionLimits(int32_t* minDn, int32_t* maxDn, float*
   return velocityLimit ? getVelocityLimit(*velocityLimit) : true;
 }
 
-bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targetR, bool keepFirst) {
+bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targetR, bool keepFirst,
+                                    RValuePoints* known) {
   if (m_dimension.set || !firstRohr()) {
     for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) m_bauteile[i]->getDimension().assign(m_dimension);
     calculateComponents();
     return false;
   }
-  const auto take = [this](int32_t dn) {
+  if (known && m_zirkErgebnis) known = nullptr;
+  for (INT_PTR i = 0; known && i < m_bauteile.GetSize(); ++i)
+    if (!CalculatedByDnAlone(*m_bauteile[i])) known = nullptr;
+  const DimTabClass* table = known ? getPipeTable() : nullptr;
+  const double length = getLength();
+  // The section as last calculated by this sizing.
+  RValuePoint last;
+  bool calculated = false;
+  const auto find = [&](int32_t dn) -> const RValuePoint* {
+    if (known)
+      for (const RValuePoint& point : *known)
+        if (point.dn == dn) return &point;
+    return nullptr;
+  };
+  const auto calculateAt = [&](int32_t dn) {
     assignDn(dn, false);
     calculateComponents();
+    last.dn = dn;
+    last.r = RValue(*this, length);
+    last.velocity = m_druckverlust.velocity;
+    last.limit = kNoVelocityLimit;
+    getVelocityLimit(last.limit);
+    calculated = true;
+    if (known && !find(dn) && IsOfferedDn(table, dn)) known->push_back(last);
+    return last;
   };
+  // The values at `dn`. Without known points every step calculates the section, as a calculation
+  // may depend on the one before; with them a known DN is not calculated again.
+  const auto at = [&](int32_t dn) {
+    if (calculated && last.dn == dn) return last;
+    if (const RValuePoint* point = find(dn)) return *point;
+    return calculateAt(dn);
+  };
+  // The section ends calculated at the DN it keeps.
+  const auto keep = [&](int32_t dn) {
+    if (!calculated || last.dn != dn) calculateAt(dn);
+  };
+
   int32_t dn = startDn;
   int32_t tableMin = 0;
   if (getMinTableDn(tableMin) && tableMin > 0 && tableMin > dn) dn = tableMin;
-  const double length = getLength();
   int32_t previous = dn;
-  float limit = kNoVelocityLimit;
-  // Each step leaves the section calculated at `dn`; a DN calculated already is not calculated again.
   if (targetR >= 0.0) {
     // Each pass steps to a larger DN of the table, so the loop ends at its last entry.
     for (;;) {
-      take(dn);
+      const RValuePoint here = at(dn);
       if (maxDn > 0 && dn >= maxDn) break;
-      const double r = RValue(*this, length);
-      if (r <= targetR) {
+      if (here.r <= targetR) {
         if (!keepFirst) {
           // The DN whose gradient lies nearer the target; the previous one on a tie.
-          const double distance = std::fabs(r - targetR);
-          take(previous);
-          const double previousDistance = std::fabs(RValue(*this, length) - targetR);
-          if (distance < previousDistance)
-            take(dn);
+          const RValuePoint before = previous == dn && !known ? calculateAt(dn) : at(previous);
+          if (std::fabs(here.r - targetR) < std::fabs(before.r - targetR))
+            at(dn);
           else
             dn = previous;
         }
@@ -344,16 +394,22 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
       previous = dn;
       if (!getNextTableDn(dn)) break;
     }
-    getVelocityLimit(limit);
-    if (std::fabs(m_druckverlust.velocity) <= limit || limit <= 0.0f) return true;
-  } else {
-    take(dn);
+    const RValuePoint here = at(dn);
+    if (std::fabs(here.velocity) <= here.limit || here.limit <= 0.0f) {
+      keep(dn);
+      return true;
+    }
   }
   // The velocity check: the first DN whose velocity's magnitude stays below the limit.
   for (;;) {
-    getVelocityLimit(limit);
-    if (std::fabs(m_druckverlust.velocity) < limit) return true;
-    if (!getNextTableDn(dn)) return false;
-    take(dn);
+    const RValuePoint here = at(dn);
+    if (std::fabs(here.velocity) < here.limit) {
+      keep(dn);
+      return true;
+    }
+    if (!getNextTableDn(dn)) {
+      keep(dn);
+      return false;
+    }
   }
 }

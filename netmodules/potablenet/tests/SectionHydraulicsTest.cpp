@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "NetworkParts.h"
@@ -607,6 +609,37 @@ TEST_F(SectionHydraulicsTest, SizingByRValue) {
     EXPECT_EQ(s->sizeByRValue(c.start, c.maxDn, c.target, c.keepFirst), c.result) << c.what;
     EXPECT_EQ(s->getDimension().DN, c.dn) << c.what;
     EXPECT_EQ(s->getBauteilAt(0)->getDimension().DN, c.dn) << c.what;
+  }
+
+  // The same cases with the points of earlier sizings known (one section per flow, sized for every
+  // case in turn, as a flow path is sized again and again): the same DN, and the section left
+  // calculated at it.
+  std::map<double, std::pair<vxNetTeilstrecke*, vxNetTeilstrecke::RValuePoints>> byFlow;
+  for (const Case& c : cases) {
+    auto& [s, known] = byFlow[c.flow];
+    if (!s) s = straight(c.flow);
+    EXPECT_EQ(s->sizeByRValue(c.start, c.maxDn, c.target, c.keepFirst, &known), c.result) << c.what;
+    EXPECT_EQ(s->getDimension().DN, c.dn) << c.what;
+    EXPECT_EQ(s->getBauteilAt(0)->getDimension().DN, c.dn) << c.what;
+    const CDruckverlust kept = s->getDruckverlust();
+    s->calculateComponents();
+    EXPECT_EQ(kept.frictionLoss, s->getDruckverlust().frictionLoss) << c.what;
+    EXPECT_EQ(kept.velocity, s->getDruckverlust().velocity) << c.what;
+  }
+  // Each offered DN was calculated for the points once.
+  for (const auto& [flow, entry] : byFlow) {
+    std::set<int32_t> dns;
+    for (const vxNetTeilstrecke::RValuePoint& point : entry.second) EXPECT_TRUE(dns.insert(point.dn).second) << flow;
+    EXPECT_FALSE(dns.empty()) << flow;
+  }
+  // A section with a component whose calculation may depend on the one before (a valve) keeps no
+  // points and sizes as without them.
+  {
+    vxNetTeilstrecke* withValve = section({pipe({0.0, 0.0, 0.0}, {4.0, 0.0, 0.0}, 5e-4), part(BT_ABSPERRVENTIL)});
+    vxNetTeilstrecke::RValuePoints known;
+    EXPECT_TRUE(withValve->sizeByRValue(0, 0, 1000.0, false, &known));
+    EXPECT_EQ(withValve->getDimension().DN, 25);
+    EXPECT_TRUE(known.empty());
   }
 
   // Gradients against the hand-worked ones.

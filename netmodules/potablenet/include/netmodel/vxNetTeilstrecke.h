@@ -188,9 +188,21 @@ class vxNetTeilstrecke : public vxNetObject {
   // Minimum DN (-1 none), maximum DN (-1 none) and velocity limit; each may be null. The result is
   // that of getVelocityLimit when the limit is asked, else true.
   bool getDimensionLimits(int32_t* minDn, int32_t* maxDn, float* velocityLimit) const;
+  // What the sizing by R-value found at one offered DN: the pipe-friction gradient (Pa/m), the
+  // velocity and its limit (m/s) with the section calculated at it.
+  struct RValuePoint {
+    int32_t dn = 0;
+    double r = 0.0;
+    float velocity = 0.0f;
+    float limit = 0.0f;
+  };
+  using RValuePoints = std::vector<RValuePoint>;
   // Sizes by the target pipe-friction gradient (Pa/m; negative: velocity only) from the start DN up
   // to the maximum DN (0 or less: none), then checks the velocity. True when the limit is kept.
-  bool sizeByRValue(int32_t startDn, int32_t maxDn, double targetR, bool keepFirst);
+  // `known` keeps the points found by earlier sizings while the section's flow stays: a section
+  // whose calculation depends on its DN alone is then calculated only at DNs not known yet and,
+  // once, at the DN it keeps. Other sections ignore it.
+  bool sizeByRValue(int32_t startDn, int32_t maxDn, double targetR, bool keepFirst, RValuePoints* known = nullptr);
 
   // Bill of material: the additional bends as the pipe system's bend articles (with protective
   // sleeves), the rest kept as counts for the generic bend lines.

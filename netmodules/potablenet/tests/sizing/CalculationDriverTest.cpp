@@ -408,6 +408,45 @@ TEST_F(CalculationDriverTest, StaticPressuresLeaveOutVisitsThatChangeNothing) {
   }
 }
 
+// A riser inlet whose pressure is calculated asks for what the flow path of its sub-network needs:
+// losses 30000 Pa + geodetic 10000 Pa + minimum flow pressure 100000 Pa = 140000 Pa. A higher
+// pressure stays; an inlet that is not linked is left alone. A raised inlet puts the installation
+// into sizing mode 2.
+TEST_F(CalculationDriverTest, SubnetInletPressures) {
+  class Inlet : public TestPart {
+   public:
+    using TestPart::TestPart;
+    int queryValue(int key, void*, int) override { return key == 35 && linked ? 1 : 0; }
+    void setOutletPressure(double pressure) override { outletPressure = pressure; }
+    bool linked = false;
+  };
+  struct Case {
+    bool linked;
+    double before, after;
+    int phase;
+  } const cases[] = {{true, 50000.0, 140000.0, 2}, {true, 200000.0, 200000.0, 0}, {false, 50000.0, 50000.0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    SCOPED_TRACE(c.linked);
+    renew();
+    auto* inlet = n->own(std::make_unique<Inlet>(BT_STRANGEINGANG));
+    inlet->linked = c.linked;
+    inlet->outletPressure = c.before;
+    TestPart* end = n->part(BT_VERBRAUCHER);
+    end->flowPressure = 100000.0;
+    vxNetTeilstrecke* t1 = section(MEDIUM_KALT, {inlet, n->pipe(), end});
+    t1->setTeilnetzTiefe(1);
+    t1->setGeodaetischerDruck(10000.0);
+    t1->getDruckverlust().frictionLoss = 30000.0f;
+    n->path(MEDIUM_KALT, {t1})->setStartBauteil(inlet);
+    n->anlage->setCalculationPhase(0);
+
+    UpdateSubnetInletPressures(n->anlage);
+    EXPECT_DOUBLE_EQ(inlet->outletPressure, c.after);
+    EXPECT_EQ(n->anlage->getCalculationPhase(), c.phase);
+  }
+}
+
 // A drawn pipe split into pieces of DN 20 and DN 25: every piece takes the DN 25 dimension.
 TEST_F(CalculationDriverTest, PipePiecesTakeTheWidestDimension) {
   vxNetBauteilPool* pool = ModuleComponentPool();
