@@ -133,18 +133,32 @@ bool CZetaReferenz::lookup(const ZetaFamilie& family, const CString& key, int dn
   return it != family.end() && ZetaTabelle::findByDn(it->second, dn, zeta);
 }
 
+CZetaReferenz::BuiltIn CZetaReferenz::resolveBuiltIn(const CString& familyName) {
+  for (const auto& [name, kind] : m_resolved)
+    if (name == familyName) return kind;
+  BuiltIn kind = BuiltIn::kNone;
+  if (familyName.CompareNoCase(L"RefZeta_Metall") == 0)
+    kind = BuiltIn::kMetall;
+  else if (familyName.CompareNoCase(L"RefZeta_Kunststoff") == 0)
+    kind = BuiltIn::kKunststoff;
+  else if (familyName.CompareNoCase(L"RefZeta_Kunststoff_Schweiss") == 0)
+    kind = BuiltIn::kKunststoffSchweiss;
+  if (m_resolved.size() < kResolvedNames) m_resolved.emplace_back(familyName, kind);
+  return kind;
+}
+
 const ZetaFamilie* CZetaReferenz::builtInFamily(const CString& familyName) {
-  if (familyName.CompareNoCase(L"RefZeta_Metall") == 0) {
-    if (m_metall.empty()) Fill(m_metall, kMetallDn, MetallRows());
-    return &m_metall;
-  }
-  if (familyName.CompareNoCase(L"RefZeta_Kunststoff") == 0) {
-    if (m_kunststoff.empty()) Fill(m_kunststoff, kKunststoffDn, KunststoffRows());
-    return &m_kunststoff;
-  }
-  if (familyName.CompareNoCase(L"RefZeta_Kunststoff_Schweiss") == 0) {
-    if (m_kunststoffSchweiss.empty()) Fill(m_kunststoffSchweiss, kKunststoffDn, KunststoffSchweissRows());
-    return &m_kunststoffSchweiss;
+  switch (resolveBuiltIn(familyName)) {
+    case BuiltIn::kMetall:
+      if (m_metall.empty()) Fill(m_metall, kMetallDn, MetallRows());
+      return &m_metall;
+    case BuiltIn::kKunststoff:
+      if (m_kunststoff.empty()) Fill(m_kunststoff, kKunststoffDn, KunststoffRows());
+      return &m_kunststoff;
+    case BuiltIn::kKunststoffSchweiss:
+      if (m_kunststoffSchweiss.empty()) Fill(m_kunststoffSchweiss, kKunststoffDn, KunststoffSchweissRows());
+      return &m_kunststoffSchweiss;
+    case BuiltIn::kNone: break;
   }
   return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <afx/collections.h>
@@ -79,7 +80,14 @@ class CZetaReferenz {
   void clear();
 
  private:
+  enum class BuiltIn { kNone, kMetall, kKunststoff, kKunststoffSchweiss };
+  // The built-in family a name stands for; each spelling is compared once (every fitting's
+  // calculation asks by name).
+  BuiltIn resolveBuiltIn(const CString& familyName);
+  static constexpr size_t kResolvedNames = 16;  // spellings remembered; more are compared each time
+
   CStringArray m_keys;
+  std::vector<std::pair<CString, BuiltIn>> m_resolved;
   ZetaFamilie m_metall;
   ZetaFamilie m_kunststoffSchweiss;
   ZetaFamilie m_kunststoff;

@@ -3,6 +3,7 @@
 #include "potablenet/WaterProperties.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "potablenet/C1988Config.h"
@@ -84,15 +85,45 @@ double CalculatePressureGradient(int method, double v, double nu, double rho, co
   return std::fabs(turbulent) < std::fabs(laminar) ? laminar : turbulent;
 }
 
-double CalculatePressureGradient(double v, double nu, double rho, const PipeFlowSection& pipe, double c) {
+int GetFrictionMethod() {
   const C1988Config* settings = GetModuleSettings();
-  const int method = settings ? settings->pressureLossMethod : kFrictionDarcyWeisbach;
-  return CalculatePressureGradient(method, v, nu, rho, pipe, c);
+  return settings ? settings->pressureLossMethod : kFrictionDarcyWeisbach;
+}
+
+double CalculatePressureGradient(double v, double nu, double rho, const PipeFlowSection& pipe, double c) {
+  return CalculatePressureGradient(GetFrictionMethod(), v, nu, rho, pipe, c);
 }
 
 double CalculatePressureGradient(double v, double nu, double rho, const CRohrDimension& dimension, double c) {
   return CalculatePressureGradient(v, nu, rho, {dimension.innerDiameter, dimension.getFlowArea(), dimension.roughness},
                                    c);
+}
+
+double PressureGradientMemo::get(int method, double v, double temperatureK, const PipeFlowSection& pipe, double c) {
+  const uint64_t key[6] = {std::bit_cast<uint64_t>(v),
+                           std::bit_cast<uint64_t>(temperatureK),
+                           std::bit_cast<uint64_t>(pipe.innerDiameter),
+                           std::bit_cast<uint64_t>(pipe.flowArea),
+                           std::bit_cast<uint64_t>(pipe.roughness),
+                           std::bit_cast<uint64_t>(c)};
+  for (int i = 0; i < m_count; ++i) {
+    const Entry& entry = m_entries[i];
+    if (entry.method == method && std::equal(key, key + 6, entry.key)) return entry.gradient;
+  }
+  const double gradient =
+      CalculatePressureGradient(method, v, GetWasserViskositaet(temperatureK), GetWasserDichte(temperatureK), pipe, c);
+  if (!m_entries) m_entries = std::make_unique<Entry[]>(kEntries);
+  Entry* entry = nullptr;
+  if (m_count < kEntries) {
+    entry = &m_entries[m_count++];
+  } else {
+    entry = &m_entries[m_next];
+    m_next = (m_next + 1) % kEntries;
+  }
+  std::copy(key, key + 6, entry->key);
+  entry->method = method;
+  entry->gradient = gradient;
+  return gradient;
 }
 
 float GetZetaVerlust(float zeta, float temperatureK, const CDruckverlust& data) {

@@ -2,6 +2,8 @@
 // balance of its sections, its medium, and the water temperature found along it.
 #include "netmodel/vxNetFliessweg.h"
 
+#include <atomic>
+
 #include <netcommon/CadInterface.h>
 #include <netframework/BlockStorage.h>
 #include <netframework/PfeilSettings.h>
@@ -70,12 +72,16 @@ vxNetTeilstrecke* vxNetFliessweg::addTeilstrecke(const smallbuffer& components) 
   auto* section = new vxNetTeilstrecke;
   for (vxNetBauteil* component : components) section->addBauteil(component);
   m_teilstrecken.Add(section);
+  forgetLengths();
   return section;
 }
 
 int vxNetFliessweg::appendTeilstrecke(vxNetTeilstrecke* section) {
   if (!section) return 0;
-  if (!containsTeilstrecke(section)) m_teilstrecken.Add(section);
+  if (!containsTeilstrecke(section)) {
+    m_teilstrecken.Add(section);
+    forgetLengths();
+  }
   return 1;
 }
 
@@ -83,6 +89,7 @@ int vxNetFliessweg::removeTeilstrecke(vxNetTeilstrecke* section) {
   for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i)
     if (m_teilstrecken[i] == section) {
       m_teilstrecken.RemoveAt(i);
+      forgetLengths();
       if (m_cursor >= m_teilstrecken.GetSize()) m_cursor = 0;
       return 1;
     }
@@ -91,6 +98,7 @@ int vxNetFliessweg::removeTeilstrecke(vxNetTeilstrecke* section) {
 
 void vxNetFliessweg::appendTeilstreckenOf(const vxNetFliessweg& other) {
   for (INT_PTR i = 0; i < other.m_teilstrecken.GetSize(); ++i) m_teilstrecken.Add(other.m_teilstrecken[i]);
+  forgetLengths();
 }
 
 bool vxNetFliessweg::containsTeilstrecke(const vxNetTeilstrecke* section) const {
@@ -195,7 +203,40 @@ bool vxNetFliessweg::getBauteilPair(int index, vxNetBauteil*& first, vxNetBautei
 
 // ---- sums
 
+namespace {
+
+uint64_t NextLengthsSerial() {
+  static std::atomic<uint64_t> serial{0};
+  return ++serial;
+}
+
+}  // namespace
+
+vxNetFliessweg::SectionLengths::SectionLengths() : m_serial(NextLengthsSerial()) {}
+
+void vxNetFliessweg::SectionLengths::emplace(const vxNetTeilstrecke* section, float length) {
+  if (m_lengths.emplace(section, length).second) m_serial = NextLengthsSerial();
+}
+
+const float* vxNetFliessweg::SectionLengths::find(const vxNetTeilstrecke* section) const {
+  const auto known = m_lengths.find(section);
+  return known != m_lengths.end() ? &known->second : nullptr;
+}
+
+const std::vector<vxNetFliessweg::HeldLength>& vxNetFliessweg::lengthsOf(const SectionLengths& lengths) {
+  if (m_lengthsSerial == lengths.serial() && m_lengths.size() == static_cast<size_t>(m_teilstrecken.GetSize()))
+    return m_lengths;
+  m_lengths.resize(static_cast<size_t>(m_teilstrecken.GetSize()));
+  for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i) {
+    const float* known = lengths.find(m_teilstrecken[i]);
+    m_lengths[static_cast<size_t>(i)] = known ? HeldLength{*known, true} : HeldLength{};
+  }
+  m_lengthsSerial = lengths.serial();
+  return m_lengths;
+}
+
 void vxNetFliessweg::sumSections(int group, const SectionLengths* lengths) {
+  const std::vector<HeldLength>* held = lengths ? &lengthsOf(*lengths) : nullptr;
   m_summedLength = 0.0f;
   m_summedHeight = 0.0;
   for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) {
@@ -203,9 +244,13 @@ void vxNetFliessweg::sumSections(int group, const SectionLengths* lengths) {
     section->setHoehenkorrektur(0.0);
     m_summedHeight += section->getHoehendifferenz();
     if (group >= 0 && section->getDruckzone() != group) continue;
-    const auto known = lengths ? lengths->find(section) : SectionLengths::const_iterator();
-    m_summedLength += lengths && known != lengths->end() ? known->second : section->getLength();
+    const HeldLength* known = held ? &(*held)[static_cast<size_t>(i)] : nullptr;
+    m_summedLength += known && known->held ? known->length : section->getLength();
   }
+  correctEndHeight();
+}
+
+void vxNetFliessweg::correctEndHeight() {
   if (m_end && m_end->isHeightDifferenceGiven() && m_teilstrecken.GetSize() > 0) {
     const double given = m_end->getHeightDifference();
     m_teilstrecken[m_teilstrecken.GetSize() - 1]->setHoehenkorrektur(given - m_summedHeight);
@@ -216,7 +261,15 @@ void vxNetFliessweg::sumSections(int group, const SectionLengths* lengths) {
 void vxNetFliessweg::accumulateSections(bool recompute, int group, const SectionLengths* lengths) {
   if (isZirkFliessweg()) return;
   m_bilanz.reset();
-  sumSections(group, lengths);
+  // Without recalculation the sums of lengths and heights and the balance are taken in one walk:
+  // the balance reads no height of a section, only its stored geodetic pressure.
+  const std::vector<HeldLength>* held = !recompute && lengths ? &lengthsOf(*lengths) : nullptr;
+  if (recompute) {
+    sumSections(group, lengths);
+  } else {
+    m_summedLength = 0.0f;
+    m_summedHeight = 0.0;
+  }
   vxNetBauteil* first = nullptr;
   vxNetBauteil* second = nullptr;
   if (getBauteilPair(group, first, second)) {
@@ -226,8 +279,17 @@ void vxNetFliessweg::accumulateSections(bool recompute, int group, const Section
   }
   for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) {
     vxNetTeilstrecke* section = m_teilstrecken[i];
+    if (!recompute) {
+      section->setHoehenkorrektur(0.0);
+      m_summedHeight += section->getHoehendifferenz();
+    }
     if (group >= 0 && section->getDruckzone() != group) continue;
-    if (recompute) section->calculateComponents();
+    if (recompute) {
+      section->calculateComponents();
+    } else {
+      const HeldLength* known = held ? &(*held)[static_cast<size_t>(i)] : nullptr;
+      m_summedLength += known && known->held ? known->length : section->getLength();
+    }
     const CDruckverlust& loss = section->getDruckverlust();
     m_bilanz.apparatusLoss1 += loss.apparatusLoss1;
     m_bilanz.apparatusLoss2 += loss.apparatusLoss2;
@@ -237,6 +299,7 @@ void vxNetFliessweg::accumulateSections(bool recompute, int group, const Section
     m_bilanz.geodeticDifference += static_cast<float>(section->getGeodaetischerDruck());
     m_bilanz.deductedLoss += loss.pumpPressure;
   }
+  if (!recompute) correctEndHeight();
   // The lowered-operation calculation keeps the balance of its stage.
   const vxNetAnlage* installation = DYNAMIC_DOWNCAST(vxNetAnlage, m_owner);
   if (GetCalculationCase() != 3 || !installation) return;

@@ -420,6 +420,70 @@ TEST_F(FlowPathHostTest, PressureBalanceByGroup) {
   EXPECT_EQ(loop->getDruckbilanz().furtherDifference, 1.0f);
 }
 
+// A table of section lengths serves the sums while it and the section list stay the same: a length
+// it holds stands for the section's own, a section it does not hold is measured each time, and a
+// length added to it or a change of the list is seen at once.
+TEST_F(FlowPathHostTest, SectionLengthsTableServesWhileTableAndListStay) {
+  TestNet net;
+  TestPart* pipes[3] = {net.part(BT_ROHR), net.part(BT_ROHR), net.part(BT_ROHR)};
+  const double own[] = {10.0, 4.0, 6.0};
+  const double heights[] = {1.0, 2.5, -0.5};
+  vxNetTeilstrecke* sections[3];
+  vxNetFliessweg* path = net.path({});
+  for (int i = 0; i < 3; ++i) {
+    pipes[i]->length = own[i];
+    sections[i] = net.section({pipes[i]});
+    sections[i]->setHoehendifferenzCache(units(heights[i]));
+    path->appendTeilstrecke(sections[i]);
+  }
+  TestPart* end = net.part(BT_VERBRAUCHER);
+  end->heightGiven = true;
+  end->height = 5.0;
+  path->setEndBauteil(end);
+
+  vxNetFliessweg::SectionLengths table;
+  table.emplace(sections[0], 7.0f);
+  table.emplace(sections[1], 2.0f);
+  const auto summed = [&](const vxNetFliessweg::SectionLengths* lengths) {
+    path->accumulateSections(false, -1, lengths);
+    const float balance = path->getSummedLength();
+    const double height = path->getSummedHeight();
+    const double correction = path->getTeilstreckeAt(path->getTeilstreckenCount() - 1)->getHoehenkorrektur();
+    // The plain sums agree with the balance's.
+    path->sumSections(-1, lengths);
+    EXPECT_EQ(path->getSummedLength(), balance);
+    EXPECT_EQ(path->getSummedHeight(), height);
+    EXPECT_EQ(path->getTeilstreckeAt(path->getTeilstreckenCount() - 1)->getHoehenkorrektur(), correction);
+    return balance;
+  };
+  EXPECT_FLOAT_EQ(summed(&table), 15.0f);  // 7 + 2 held, 6 measured
+  // End height 5 m given: the last section takes 5 - (1 + 2.5 - 0.5) = 2 m.
+  EXPECT_NEAR(path->getSummedHeight(), 5.0, 1e-9);
+  EXPECT_NEAR(sections[2]->getHoehenkorrektur(), 2.0, 1e-9);
+  pipes[2]->length = 8.0;                  // not held: measured again
+  pipes[0]->length = 100.0;                // held: the table's length stays
+  EXPECT_FLOAT_EQ(summed(&table), 17.0f);  // 7 + 2 + 8
+  EXPECT_FLOAT_EQ(summed(nullptr), 112.0f);
+  table.emplace(sections[2], 1.0f);
+  EXPECT_FLOAT_EQ(summed(&table), 10.0f);  // 7 + 2 + 1
+  table.emplace(sections[0], 50.0f);       // held already: kept
+  EXPECT_FLOAT_EQ(summed(&table), 10.0f);
+
+  path->removeTeilstrecke(sections[1]);
+  EXPECT_FLOAT_EQ(summed(&table), 8.0f);  // 7 + 1
+  path->appendTeilstrecke(sections[1]);   // now the last section
+  EXPECT_FLOAT_EQ(summed(&table), 10.0f);
+  EXPECT_NEAR(sections[1]->getHoehenkorrektur(), 5.0 - 3.0, 1e-9);
+  EXPECT_EQ(sections[2]->getHoehenkorrektur(), 0.0);
+
+  // Another table, with other lengths for the same sections.
+  for (int round = 0; round < 2; ++round) {
+    vxNetFliessweg::SectionLengths other;
+    other.emplace(sections[0], 3.0f + static_cast<float>(round));
+    EXPECT_FLOAT_EQ(summed(&other), 3.0f + static_cast<float>(round) + 8.0f + 4.0f) << round;
+  }
+}
+
 // The lowered-operation calculation copies the balance into the stage of the installation's heater.
 TEST_F(FlowPathHostTest, LoweredOperationKeepsTheStageBalance) {
   TestNet net;

@@ -117,6 +117,50 @@ TEST(PressureGradientTest, ThreadsDoNotShareIntermediateValues) {
   }
 }
 
+// The memo answers exactly what the formula answers: a change of any one input is a new gradient,
+// and inputs pushed out by more than its entries are worked out again.
+TEST(PressureGradientTest, MemoAnswersAsTheFormulaForEveryInput) {
+  struct Inputs {
+    int method;
+    double v, t;
+    PipeFlowSection pipe;
+    double c;
+  };
+  const Inputs base{kFrictionDarcyWeisbach, 1.2, 283.15, Pipe(0.02, 1.5e-6), 0.0};
+  std::vector<Inputs> inputs;
+  for (int dn = 0; dn < 12; ++dn) {  // more diameters than the memo holds
+    Inputs in = base;
+    in.pipe = Pipe(0.012 + 0.004 * dn, 1.5e-6);
+    inputs.push_back(in);
+  }
+  const auto changed = [&](auto change) {
+    Inputs in = base;
+    change(in);
+    inputs.push_back(in);
+  };
+  changed([](Inputs& in) { in.method = kFrictionExplicit; });
+  changed([](Inputs& in) { in.method = kFrictionHazenWilliams; });
+  changed([](Inputs& in) { in.v = -1.2; });
+  changed([](Inputs& in) { in.v = 0.0; });
+  changed([](Inputs& in) { in.t = 333.15; });
+  changed([](Inputs& in) { in.pipe.flowArea *= 2.0; });
+  changed([](Inputs& in) { in.pipe.roughness = 7.0e-6; });
+  changed([](Inputs& in) {
+    in.method = kFrictionHazenWilliams;
+    in.c = 120.0;
+  });
+  PressureGradientMemo memo;
+  for (int round = 0; round < 3; ++round)
+    for (size_t i = 0; i < inputs.size(); ++i) {
+      // Forwards, then backwards, then each one twice in a row.
+      const Inputs& in = inputs[round == 1 ? inputs.size() - 1 - i : i];
+      const double direct =
+          CalculatePressureGradient(in.method, in.v, GetWasserViskositaet(in.t), GetWasserDichte(in.t), in.pipe, in.c);
+      for (int repeat = 0; repeat < (round == 2 ? 2 : 1); ++repeat)
+        ASSERT_EQ(memo.get(in.method, in.v, in.t, in.pipe, in.c), direct) << round << " " << i;
+    }
+}
+
 TEST(WaterPropertiesTest, ValuesAtAndBeyondTheLimits) {
   struct Case {
     double celsius;

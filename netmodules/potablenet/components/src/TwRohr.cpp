@@ -419,8 +419,9 @@ double TwRohr::getWassertemperatur() const {
 }
 
 double TwRohr::pressureGradient(double velocity, double temperatureK) {
-  const double r = CalculatePressureGradient(velocity, GetWasserViskositaet(temperatureK),
-                                             GetWasserDichte(temperatureK), m_dimension, getHazenWilliamsC());
+  const double c = getHazenWilliamsC();
+  const PipeFlowSection pipe{m_dimension.innerDiameter, m_dimension.getFlowArea(), m_dimension.roughness};
+  const double r = m_gradients.get(GetFrictionMethod(), velocity, temperatureK, pipe, c);
   return std::isfinite(r) ? r : 0.0;
 }
 

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <afx/collections.h>
 #include <afx/string.h>
@@ -91,8 +92,21 @@ class vxNetFliessweg : public vxNetObject {
   // Start and end component for an index below 0, else the entries at index and index + 1 of
   // the component list; false when one is missing.
   bool getBauteilPair(int index, vxNetBauteil*& first, vxNetBauteil*& second) const;
-  // Section lengths worked out once for many flow paths.
-  using SectionLengths = std::unordered_map<const vxNetTeilstrecke*, float>;
+  // Section lengths worked out once for many flow paths. Each state of the table has its own
+  // serial number, so that a flow path may keep the lengths of its sections while it is the same.
+  class SectionLengths {
+   public:
+    SectionLengths();
+    // Adds the section's length unless it is held already.
+    void emplace(const vxNetTeilstrecke* section, float length);
+    // The held length, null when the section has none.
+    const float* find(const vxNetTeilstrecke* section) const;
+    uint64_t serial() const { return m_serial; }
+
+   private:
+    std::unordered_map<const vxNetTeilstrecke*, float> m_lengths;
+    uint64_t m_serial;
+  };
   // `lengths`, when given, holds the lengths of (some of) the sections.
   void sumSections(int group, const SectionLengths* lengths = nullptr);
   void accumulateSections(bool recompute, int group, const SectionLengths* lengths = nullptr);
@@ -128,6 +142,17 @@ class vxNetFliessweg : public vxNetObject {
   UFCData* getUFCData(bool create = true);
 
  private:
+  // The section lengths of the table in the order of the list, kept while the table and the list
+  // are the same.
+  struct HeldLength {
+    float length = 0.0f;
+    bool held = false;
+  };
+  const std::vector<HeldLength>& lengthsOf(const SectionLengths& lengths);
+  void forgetLengths() { m_lengthsSerial = 0; }
+  // The last section's height correction that makes the summed height the end's given one.
+  void correctEndHeight();
+
   CDruckbilanz m_bilanz;
   bool m_ownVisited = false;
   float m_summedLength = 0.0f;
@@ -137,7 +162,12 @@ class vxNetFliessweg : public vxNetObject {
   std::unique_ptr<CZirkFliesswegErgebnis> m_zirkErgebnis;
   int32_t m_cursor = 0;
   vxNetTeilstreckeArray m_teilstrecken;  // not owned
-  vxNetBauteilArray m_bauteile;          // not owned
+  // The lengths of the sections, in their order, as the table of serial m_lengthsSerial held them
+  // (a section the table does not hold is asked); serial 0 holds nothing. A change of the list
+  // clears it.
+  std::vector<HeldLength> m_lengths;
+  uint64_t m_lengthsSerial = 0;
+  vxNetBauteilArray m_bauteile;  // not owned
   vxNetBauteil* m_end = nullptr;
   vxNetBauteil* m_start = nullptr;
   vxNetFliessweg* m_zirkPartner = nullptr;  // not owned

@@ -3,6 +3,9 @@
 // hydrostatic pressure, heat flow, simultaneity, steps, medium temperature.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "netmodel/BauteilRecords.h"
 
 class C1988Config;
@@ -41,6 +44,33 @@ double CalculatePressureGradient(int method, double v, double nu, double rho, co
 double CalculatePressureGradient(double v, double nu, double rho, const PipeFlowSection& pipe, double c);
 // The same for a pipe's dimension: its inner diameter, flow area and roughness.
 double CalculatePressureGradient(double v, double nu, double rho, const CRohrDimension& dimension, double c);
+// The friction method of the module settings (Darcy-Weisbach while there are none).
+int GetFrictionMethod();
+
+// The gradients last worked out for one pipe, by all their inputs compared bit for bit: the
+// sizing calculates a pipe at the same few dimensions again and again. Holds nothing until the
+// first call.
+class PressureGradientMemo {
+ public:
+  PressureGradientMemo() = default;
+  PressureGradientMemo(const PressureGradientMemo&) = delete;
+  PressureGradientMemo& operator=(const PressureGradientMemo&) = delete;
+
+  // CalculatePressureGradient(method, v, nu, rho, pipe, c) with the viscosity and density of water
+  // at the temperature (K).
+  double get(int method, double v, double temperatureK, const PipeFlowSection& pipe, double c);
+
+ private:
+  static constexpr int kEntries = 8;  // more than the dimensions one sizing step tries
+  struct Entry {
+    uint64_t key[6];
+    int method;
+    double gradient;
+  };
+  std::unique_ptr<Entry[]> m_entries;
+  int m_count = 0;
+  int m_next = 0;  // the entry replaced next once all are used
+};
 
 // Pressure loss (Pa) of a single resistance zeta at velocity v (m/s), with
 // the density of water at the temperature (K).

@@ -53,6 +53,26 @@ TEST(ZetaReferenzTest, BuiltInFamiliesAnswerTheRowAtOrAboveTheDn) {
   EXPECT_EQ(ref.keys()[13], CString(L"K"));
 }
 
+// Family names are resolved once per spelling: every spelling keeps its family, also beyond those
+// remembered, and forgetting the families fills them again on the next question.
+TEST(ZetaReferenzTest, FamilyNamesKeepTheirFamilyAcrossSpellingsAndClear) {
+  CZetaReferenz ref;
+  const ZetaCase metall{L"RefZeta_Metall", L"TA", 20, true, 1.2, 0};
+  const ZetaCase kunststoff{L"RefZeta_Kunststoff", L"TA", 20, true, 5.6, 0};
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 20; ++i) {  // 20 unknown spellings, more than are remembered
+      const CString unknown = CString(L"RefZeta_") + CString(std::to_wstring(i).c_str());
+      Check(ref, 0, {unknown.GetString(), L"TA", 20, false, 0.0, -1});
+      Check(ref, 0, metall);
+      Check(ref, 0, kunststoff);
+    }
+    Check(ref, 0, {L"refzeta_KUNSTSTOFF", L"TA", 20, true, 5.6, 0});
+    Check(ref, 0, {L"RefZeta_Kunststoff_Schweiss", L"TA", 20, true, 1.4, 0});
+    ref.clear();
+    EXPECT_EQ(ref.builtInFamily(L"RefZeta_Metall")->size(), 14u);  // filled again after clear
+  }
+}
+
 TEST(ZetaReferenzTest, AnEnteredValueKeepsItsSourceAndStillGetsTheTableValue) {
   CZetaReferenz ref;
   CZetaWert entered;

@@ -8,6 +8,7 @@
 #include <netframework/IsoCatalog.h>
 
 #include "netmodel/TwBauteile.h"
+#include "potablenet/WaterProperties.h"
 
 class DimTabClass;
 
@@ -150,6 +151,7 @@ class TwRohr : public TwBauteilFrame {
   double m_wandLambda = 0.0;
   double m_daemmLambda = 0.0;
   double m_polylineLength = -1.0;  // drawing units along the polyline; below 0 not yet read
+  PressureGradientMemo m_gradients;
   friend double GetUmgebungstemperaturKelvin(const TwRohr& pipe);
 };
 
