@@ -6,6 +6,7 @@
 #include <corebase/Translation.h>
 #include <matdb/MatManager.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "PipeTabInternal.h"
@@ -14,7 +15,28 @@ bool containsBits(unsigned int value, unsigned int bits) { return (value & bits)
 
 // ---------------------------------------------------------------- SDim
 
-SDim::SDim() : name(PipeTabTranslationModule()->TranslateText(L"@neuer Rohrtabelleneintrag@Unbenannt")) {}
+namespace {
+
+// The name of a new entry, translated again only when the language or the wordbooks change:
+// every pipe and fitting of a network holds sizes.
+const CString& NewEntryName() {
+  thread_local struct {
+    bool filled = false;
+    uint64_t generation = 0;
+    CString text;
+  } name;
+  const uint64_t generation = CTranslationManager::GetInstance().GetGeneration();
+  if (!name.filled || name.generation != generation) {
+    name.text = PipeTabTranslationModule()->TranslateText(L"@neuer Rohrtabelleneintrag@Unbenannt");
+    name.generation = generation;
+    name.filled = true;
+  }
+  return name.text;
+}
+
+}  // namespace
+
+SDim::SDim() : name(NewEntryName()) {}
 
 SDim& SDim::operator=(const SDim& o) {
   if (this == &o) return *this;

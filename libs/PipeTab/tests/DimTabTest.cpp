@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <afx/ui/controls.h>
+#include <corebase/InstallRoot.h>
+#include <corebase/Translation.h>
 #include <matdb/MatManager.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "PipeTab/DimTab.h"
 
@@ -118,6 +124,27 @@ TEST(DimTabTest, SizingWithoutQualifyingSizeLeavesOutUnchanged) {
   DimTabClass empty;
   SDim out;
   EXPECT_EQ(-3, empty.Dimensioniere(3, &out, 20, 1));
+}
+
+// A new size is named in the current language: a switch of language or wordbooks is seen by the
+// next size made.
+TEST(DimTabTest, NewSizeNameFollowsTheLanguage) {
+  std::string folder = (std::filesystem::temp_directory_path() / "dimtabXXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  std::filesystem::create_directories(folder + "/Translation/EN");
+  std::ofstream(folder + "/Translation/EN/pipetab.txt") << "@neuer Rohrtabelleneintrag@Unbenannt\tUntitled\n";
+  auto& translations = CTranslationManager::GetInstance();
+  vxInstall::SetInstallRoot(std::filesystem::path(folder).wstring().c_str());
+  translations.ReloadTranslations();
+  EXPECT_EQ(SDim().name, L"Unbenannt");
+  translations.SetLanguage(L"EN");
+  EXPECT_EQ(SDim().name, L"Untitled");
+  EXPECT_EQ(SDim().name, L"Untitled");
+  translations.ResetLanguage();
+  EXPECT_EQ(SDim().name, L"Unbenannt");
+  vxInstall::SetInstallRoot(nullptr);
+  translations.ReloadTranslations();
+  std::filesystem::remove_all(folder);
 }
 
 TEST(DimTabTest, SizeCopiesEveryFieldButNotTheLink) {

@@ -168,6 +168,9 @@ class FlowPathOrder {
     for (INT_PTR i = 0; i < ordinary.GetSize(); ++i) ordinaryIndexes.push_back(indexOf(ordinary[i]));
     m_pathFirst.reserve(m_paths.size() + 1);
     m_pathFirst.push_back(0);
+    size_t entries = 0;
+    for (vxNetFliessweg* path : m_paths) entries += static_cast<size_t>(path->getTeilstreckenCount());
+    m_pathSections.reserve(entries);
     for (vxNetFliessweg* path : m_paths) {
       for (INT_PTR j = 0; j < path->getTeilstreckenCount(); ++j)
         m_pathSections.push_back(indexOf(path->getTeilstreckeAt(j)));
@@ -217,12 +220,6 @@ class FlowPathOrder {
       }
     m_holderFirst.assign(sectionCount + 1, 0);
     for (size_t s = 0; s < sectionCount; ++s) m_holderFirst[s + 1] = m_holderFirst[s] + holderCount[s + 1];
-    m_holders.resize(m_pathSections.size());
-    {
-      std::vector<size_t> fill(m_holderFirst.begin(), m_holderFirst.end() - 1);
-      for (size_t p = 0; p < pathCount; ++p)
-        for (size_t e = m_pathFirst[p]; e < m_pathFirst[p + 1]; ++e) m_holders[fill[m_pathSections[e]]++] = p;
-    }
     // Flow paths with the same end component, in array order.
     std::unordered_map<const vxNetBauteil*, size_t> endGroup;
     endGroup.reserve(pathCount * 2);
@@ -245,10 +242,13 @@ class FlowPathOrder {
     m_ranked.resize(pathCount);
     for (size_t p = 0; p < pathCount; ++p) m_ranked[p] = p;
     std::sort(m_ranked.begin(), m_ranked.end(), byCount);
-    for (size_t s = 0; s < sectionCount; ++s)
-      if (m_holderFirst[s + 1] - m_holderFirst[s] > 1)
-        std::sort(m_holders.begin() + static_cast<std::ptrdiff_t>(m_holderFirst[s]),
-                  m_holders.begin() + static_cast<std::ptrdiff_t>(m_holderFirst[s + 1]), byCount);
+    // Filled in ranked order, each section's holders come in that order too.
+    m_holders.resize(m_pathSections.size());
+    {
+      std::vector<size_t> fill(m_holderFirst.begin(), m_holderFirst.end() - 1);
+      for (size_t p : m_ranked)
+        for (size_t e = m_pathFirst[p]; e < m_pathFirst[p + 1]; ++e) m_holders[fill[m_pathSections[e]]++] = p;
+    }
     m_holderNext.assign(m_holderFirst.begin(), m_holderFirst.end() - 1);
     m_placed.assign(pathCount, 0);
   }

@@ -20,22 +20,12 @@ const MediumLayerList kLists[] = {
 };
 
 CString g_layers[5];
+// The layer asked last and its medium: elements come layer by layer. Valid until the lists are read again.
+CString g_lastLayer;
+uint16_t g_lastMedium = 0;
+bool g_lastValid = false;
 
-}  // namespace
-
-uint16_t GetMediumFromLayer(const CString& layer, bool reload) {
-  CADWrapper* cad = CadInterface::Get();
-  if (reload && cad) {
-    for (int i = 0; i < 5; ++i) {
-      g_layers[i].Empty();
-      cad->getStringVariable(CADWrapper::MODULE_TRINKWASSER, kLists[i].variable, g_layers[i], 2);
-      if (!g_layers[i].IsEmpty()) continue;
-      CStringList names;
-      cad->getNetworkLayerNames(kLists[i].layerSet, names, true);
-      for (POSITION pos = names.GetHeadPosition(); pos;) g_layers[i] += names.GetNext(pos) + L";";
-    }
-  }
-  if (layer.IsEmpty()) return 0;
+uint16_t SearchMediumLists(const CString& layer) {
   for (int i = 0; i < 5; ++i) {
     int start = 0;
     while (start < g_layers[i].GetLength()) {
@@ -46,6 +36,30 @@ uint16_t GetMediumFromLayer(const CString& layer, bool reload) {
     }
   }
   return 0;
+}
+
+}  // namespace
+
+uint16_t GetMediumFromLayer(const CString& layer, bool reload) {
+  CADWrapper* cad = CadInterface::Get();
+  if (reload && cad) {
+    g_lastValid = false;
+    for (int i = 0; i < 5; ++i) {
+      g_layers[i].Empty();
+      cad->getStringVariable(CADWrapper::MODULE_TRINKWASSER, kLists[i].variable, g_layers[i], 2);
+      if (!g_layers[i].IsEmpty()) continue;
+      CStringList names;
+      cad->getNetworkLayerNames(kLists[i].layerSet, names, true);
+      for (POSITION pos = names.GetHeadPosition(); pos;) g_layers[i] += names.GetNext(pos) + L";";
+    }
+  }
+  if (layer.IsEmpty()) return 0;
+  if (!g_lastValid || g_lastLayer != layer) {
+    g_lastMedium = SearchMediumLists(layer);
+    g_lastLayer = layer;
+    g_lastValid = true;
+  }
+  return g_lastMedium;
 }
 
 uint16_t GetElementMedium(const vxNetBauteil* component) {

@@ -329,3 +329,20 @@ TEST_F(FactoryFixtureTest, PickArmaturTakesShutOffValvesOnly) {
   EXPECT_TRUE(PickArmatur().IsEmpty());
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
+
+// A layer's medium comes from the medium layer lists as last read: a change of the lists shows
+// once they are read again, also for the layer asked just before.
+TEST_F(BauteilFactoryTest, LayerMediumFollowsTheListsReadAgain) {
+  ASSERT_NE(cad->storeStringVariable(kTW, L"LAYER_TW_TWK", L"NETZ_A;NETZ_B", 2), 0);
+  ASSERT_NE(cad->storeStringVariable(kTW, L"LAYER_TW_TWW", L"NETZ_C", 2), 0);
+  EXPECT_EQ(GetMediumFromLayer(L"netz_b", true), MEDIUM_KALT);  // case ignored
+  EXPECT_EQ(GetMediumFromLayer(L"NETZ_C", false), MEDIUM_WARM);
+  EXPECT_EQ(GetMediumFromLayer(L"netz_b", false), MEDIUM_KALT);
+  EXPECT_EQ(GetMediumFromLayer(L"NETZ_X", false), 0);
+  ASSERT_NE(cad->storeStringVariable(kTW, L"LAYER_TW_TWK", L"NETZ_A", 2), 0);
+  ASSERT_NE(cad->storeStringVariable(kTW, L"LAYER_TW_TWW", L"NETZ_B;NETZ_C", 2), 0);
+  EXPECT_EQ(GetMediumFromLayer(L"netz_b", false), MEDIUM_KALT);  // the lists as read before
+  EXPECT_EQ(GetMediumFromLayer(L"netz_b", true), MEDIUM_WARM);
+  EXPECT_EQ(GetMediumFromLayer(L"NETZ_A", false), MEDIUM_KALT);
+  EXPECT_EQ(GetMediumFromLayer(CString(), false), 0);
+}

@@ -61,7 +61,7 @@ AcDbHandle::AcDbHandle(const wchar_t* hex) {
   if (hex && parse(hex, h)) m_value = h.m_value;
 }
 
-bool AcDbHandle::parse(const std::wstring& hex, AcDbHandle& out) {
+bool AcDbHandle::parse(std::wstring_view hex, AcDbHandle& out) {
   if (hex.empty() || hex.size() > 16) return false;
   std::uint64_t v = 0;
   for (wchar_t c : hex) {
@@ -298,6 +298,33 @@ ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
 std::wstring AcDbObject::dxfTypeName() const { return isA()->dxfName(); }
 
 // ---------------------------------------------------------------- open / close
+
+void AcDbDatabaseImpl::ObjectTable::Index::grow() {
+  std::vector<Slot> old;
+  old.swap(m_slots);
+  m_slots.assign(std::max<std::size_t>(64, 2 * old.size()), Slot());
+  m_count = 0;
+  for (const Slot& slot : old)
+    if (slot.entry) insert(slot.handle, slot.entry);
+}
+
+// Frees the slot; later entries of its probe run move up where their home allows.
+void AcDbDatabaseImpl::ObjectTable::Index::erase(std::uint64_t h) {
+  if (m_slots.empty()) return;
+  std::size_t gap = home(h);
+  while (m_slots[gap].entry && m_slots[gap].handle != h) gap = (gap + 1) & mask();
+  if (!m_slots[gap].entry) return;
+  --m_count;
+  for (std::size_t j = (gap + 1) & mask(); m_slots[j].entry; j = (j + 1) & mask()) {
+    const std::size_t want = home(m_slots[j].handle);
+    // The entry at j may fill the gap unless its home lies cyclically in (gap, j].
+    if (((j - want) & mask()) >= ((j - gap) & mask())) {
+      m_slots[gap] = m_slots[j];
+      gap = j;
+    }
+  }
+  m_slots[gap] = Slot();
+}
 
 AcDbDatabaseImpl::Entry* AcDbDatabaseImpl::entry(AcDbHandle h) { return objects.find(h.value()); }
 

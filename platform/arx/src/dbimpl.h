@@ -47,14 +47,11 @@ struct AcDbDatabaseImpl {
   class ObjectTable {
    public:
     using Map = std::map<std::uint64_t, Entry>;
-    Entry* find(std::uint64_t h) const {
-      auto it = m_index.find(h);
-      return it == m_index.end() ? nullptr : it->second;
-    }
+    Entry* find(std::uint64_t h) const { return m_index.find(h); }
     // The entry of h, and whether it was added now.
     std::pair<Entry*, bool> try_emplace(std::uint64_t h) {
       auto [it, added] = m_map.try_emplace(h);
-      if (added) m_index.emplace(h, &it->second);
+      if (added) m_index.insert(h, &it->second);
       return {&it->second, added};
     }
     void erase(std::uint64_t h) {
@@ -72,8 +69,45 @@ struct AcDbDatabaseImpl {
     Map::const_iterator end() const { return m_map.end(); }
 
    private:
+    // Entries by handle in one array (open addressing, linear probing, no
+    // tombstones): a lookup touches one slot where a node map touches three.
+    class Index {
+     public:
+      Entry* find(std::uint64_t h) const {
+        if (m_slots.empty()) return nullptr;
+        for (std::size_t i = home(h);; i = (i + 1) & mask()) {
+          const Slot& slot = m_slots[i];
+          if (!slot.entry) return nullptr;
+          if (slot.handle == h) return slot.entry;
+        }
+      }
+      void insert(std::uint64_t h, Entry* entry) {
+        if (2 * (m_count + 1) > m_slots.size()) grow();
+        std::size_t i = home(h);
+        while (m_slots[i].entry && m_slots[i].handle != h) i = (i + 1) & mask();
+        if (!m_slots[i].entry) ++m_count;
+        m_slots[i] = {h, entry};
+      }
+      void erase(std::uint64_t h);
+      void clear() {
+        m_slots.clear();
+        m_count = 0;
+      }
+
+     private:
+      struct Slot {
+        std::uint64_t handle = 0;
+        Entry* entry = nullptr;  // null: free
+      };
+      std::size_t mask() const { return m_slots.size() - 1; }
+      std::size_t home(std::uint64_t h) const { return (h * 0x9E3779B97F4A7C15ull >> 20) & mask(); }
+      void grow();
+      std::vector<Slot> m_slots;  // size a power of two
+      std::size_t m_count = 0;
+    };
+
     Map m_map;
-    std::unordered_map<std::uint64_t, Entry*> m_index;
+    Index m_index;
   };
 
   AcDbDatabase* self;

@@ -219,6 +219,29 @@ TEST(Database, ExtendedDataNeedsARegisteredApplication) {
   e->close();
 }
 
+// Many objects: those an aborted transaction created leave the handle index, the others stay
+// found, and the index takes new objects after the gaps.
+TEST(Transaction, AbortOfManyCreatedKeepsTheOthersFound) {
+  AcDbDatabase db;
+  AcDbTransactionManager* tm = db.transactionManager();
+  std::vector<AcDbObjectId> kept, dropped;
+  for (int i = 0; i < 700; ++i) kept.push_back(addEntity(db, new AcDbLine({0, 0, 0}, {1.0 + i, 0, 0})));
+  tm->startTransaction();
+  for (int i = 0; i < 900; ++i) dropped.push_back(addEntity(db, new AcDbLine({0, 0, 0}, {0, 1.0 + i, 0})));
+  ASSERT_EQ(tm->abortTransaction(), Acad::eOk);
+  for (int i = 0; i < 700; ++i) kept.push_back(addEntity(db, new AcDbLine({0, 0, 0}, {701.0 + i, 0, 0})));
+  for (const AcDbObjectId& id : dropped) {
+    AcDbLine* line = nullptr;
+    EXPECT_NE(acdbOpenObject(line, id, AcDb::kForRead), Acad::eOk);
+  }
+  for (size_t i = 0; i < kept.size(); ++i) {
+    AcDbLine* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, kept[i], AcDb::kForRead), Acad::eOk) << i;
+    EXPECT_EQ(line->endPoint(), AcGePoint3d(1.0 + static_cast<double>(i), 0, 0));
+    line->close();
+  }
+}
+
 TEST(Transaction, AbortRestoresCommitKeeps) {
   AcDbDatabase db;
   addLayer(db, L"L1");

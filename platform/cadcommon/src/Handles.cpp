@@ -10,7 +10,7 @@ AcDbObjectId objIdFromHandleString(const CString& handle, AcDbDatabase* db) {
   if (!db) db = acdbHostApplicationServices()->workingDatabase();
   AcDbHandle h;
   AcDbObjectId id;
-  if (!db || !AcDbHandle::parse(std::wstring(handle.GetString()), h) || h.isNull()) return id;
+  if (!db || !AcDbHandle::parse(std::wstring_view(handle.GetString()), h) || h.isNull()) return id;
   if (db->getAcDbObjectId(id, false, h) != Acad::eOk) id.setNull();
   return id;
 }

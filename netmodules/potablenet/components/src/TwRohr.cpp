@@ -120,7 +120,11 @@ const IsoSelection* SettingsIsoChoice() {
 
 // ---- creation and defaults
 
-TwRohr::TwRohr(const CString& id, int32_t typeCode) : TwBauteilFrame(id, typeCode) { clearEntry(); }
+TwRohr::TwRohr(const CString& id, int32_t typeCode) : TwBauteilFrame(id, typeCode) {
+  // m_dim is a new size already: only its name goes (as clearEntry does).
+  m_dim.name.Empty();
+  m_dim.name.Preallocate(kNameReserve);
+}
 
 void TwRohr::clearEntry() {
   m_dim = SDim();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "arx/ge.h"
@@ -109,7 +110,7 @@ class AcDbHandle {
   explicit AcDbHandle(const wchar_t* hex);
   explicit AcDbHandle(const std::wstring& hex) : AcDbHandle(hex.c_str()) {}
   // True when the text is one to sixteen hexadecimal digits.
-  static bool parse(const std::wstring& hex, AcDbHandle& out);
+  static bool parse(std::wstring_view hex, AcDbHandle& out);
 
   bool isNull() const { return m_value == 0; }
   std::uint64_t value() const { return m_value; }
