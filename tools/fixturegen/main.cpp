@@ -285,7 +285,7 @@ int house(const char* path) {
   connectionBlocks();
   component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
   component(L"TW_WASSERZAEHLER", 200, 100, false, {{-150, 0}, {150, 0}});
-  component(L"FIT_T90", 100, 60, false, {{-50, 0}, {50, 0}, {0, 50}});
+  component(L"FIT_T90", 100, 60, false, {{-50, 0}, {0, 50}, {50, 0}});  // run, branch, run
   // Cold in, hot out, circulation back in at the top.
   component(L"TW_SPEICHER", 700, 700, true, {{-400, 0}, {400, 0}, {0, 400}});
   component(L"TW_SPUELE", 800, 500, false, {{-50, -270}, {50, -270}});
@@ -373,7 +373,7 @@ int faults(const char* path) {
   addLayer(S, 7);
   connectionBlocks();
   component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
-  component(L"FIT_T90", 100, 60, false, {{-50, 0}, {50, 0}, {0, 50}});
+  component(L"FIT_T90", 100, 60, false, {{-50, 0}, {0, 50}, {50, 0}});  // run, branch, run
   component(L"TW_WC", 400, 650, false, {{0, -350}});
 
   const double z = 300;
@@ -407,7 +407,7 @@ int building(int risers, int storeys, int consumers, const char* path) {
   connectionBlocks();
   component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
   component(L"TW_WASSERZAEHLER", 200, 100, false, {{-150, 0}, {150, 0}});
-  component(L"FIT_T90", 100, 60, false, {{-50, 0}, {50, 0}, {0, 50}});
+  component(L"FIT_T90", 100, 60, false, {{-50, 0}, {0, 50}, {50, 0}});  // run, branch, run
   component(L"TW_SPEICHER", 700, 700, true, {{-400, 0}, {400, 0}, {0, 400}});
   component(L"TW_WASCHTISCH", 600, 450, false, {{0, -250}, {0, 250}});
 
@@ -514,7 +514,7 @@ int building(int risers, int storeys, int consumers, const char* path) {
           line(W.c_str(), {xk, 1000, zs}, {xk, 750, zs});
         } else {
           twoPieces(K, {coldFrom, 0, zs}, {xk + 50, 0, zs});
-          insert(L"FIT_T90", SY.c_str(), xk, 0, zs, 0);  // in at P2 (+x), branch up to the basin
+          insert(L"FIT_T90", SY.c_str(), xk, 0, zs, 0);  // in at P3 (+x), branch up to the basin
           line(K.c_str(), {xk, 50, zs}, {xk, 250, zs});
           twoPieces(W, {hotFrom, 1000, zs}, {xk + 50, 1000, zs});
           insert(L"FIT_T90", SY.c_str(), xk, 1000, zs, 180);  // in at P1 (+x), branch down to the basin

@@ -169,7 +169,7 @@ TEST(ExampleOutput, ListingNamesTheComponentOfEveryElement) {
       L"Bauteile des Netzmodells: 44 Elemente",
       L"78\tINSERT\t100\t1988:101\tHausanschluss\t16\t1 (650.0, 1000.0, 300.0)\tTwHausanschluss\tZZ03000000 1 "
       L"Stck\tAusgangsdruck 400000 Pa",
-      L"81\tINSERT\t105\t1988:601\tT-Stück\t16\t3 (2000.0, 1000.0, 300.0) (2100.0, 1000.0, 300.0) (2050.0, 1050.0, "
+      L"81\tINSERT\t105\t1988:601\tT-Stück\t16\t3 (2000.0, 1000.0, 300.0) (2050.0, 1050.0, 300.0) (2100.0, 1000.0, "
       L"300.0)\tTwTStueck\tZZ19000000 1 Stck\t-",
       L"A2\tINSERT\t107\t1988:402\tWC mit Spülkasten\t16\t1 (6500.0, 2000.0, 300.0)\tTwVerbraucher\tZZ01000000 "
       L"1 Stck\t-",

@@ -117,6 +117,13 @@ TEST_F(HouseSizingTest, FlowPathToTheUpperWcByHand) {
 
   // Friction of every section and the balance.
   double losses = 0.0, geodetic = 0.0;
+  // The single resistances: each tee hands its zeta to the section it feeds, from the DIN 1988-300
+  // reference row of its own (upstream) section's pipe family at DN 12: T1 (copper) to section 2
+  // through its run, TD 0.9; T2 (composite) to section 3 through its run, TD 6.0; T3 (copper) to the
+  // riser through its run, TD 0.9; T4 (copper) to the WC through its branch, TA 2.1 (the row's
+  // smallest size, DN 12, serves the DN 10 branch). Section 1 follows no tee. Loss: zeta · ρw²/2.
+  ASSERT_EQ(n, 5);
+  const double zetaByHand[] = {0.0, 0.9, 6.0, 0.9, 2.1};
   for (INT_PTR i = 0; i < n; ++i) {
     vxNetTeilstrecke* s = path->getTeilstreckeAt(i);
     const CDruckverlust& l = s->getDruckverlust();
@@ -127,7 +134,10 @@ TEST_F(HouseSizingTest, FlowPathToTheUpperWcByHand) {
     const double friction = lambda / di * rho * w * w / 2.0 * s->getLength();
     SCOPED_TRACE(testing::Message() << "section " << s->getNumber() << " DN " << s->getDimension().DN << " Re " << re);
     EXPECT_NEAR(l.frictionLoss, friction, 0.02 * friction + 1.0);
-    losses += friction + l.apparatusLoss1 + l.apparatusLoss2 + l.zetaLoss;
+    const double zetaLoss = zetaByHand[i] * rho * w * w / 2.0;
+    EXPECT_NEAR(l.zeta, zetaByHand[i], 1e-4);
+    EXPECT_NEAR(l.zetaLoss, zetaLoss, 0.01 * zetaLoss + 1.0);
+    losses += friction + l.apparatusLoss1 + l.apparatusLoss2 + zetaLoss;
     geodetic += s->getGeodaetischerDruck();
   }
   // Heights along z (the house is a plan drawn in 3D): of the path only the cold riser rises, from
