@@ -52,14 +52,6 @@ constexpr int kLoweredCase = 3;                    // calculation case of the lo
 
 const C1988Config* Settings() { return GetModuleSettings(); }
 
-void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetBauteil* component) {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
-  const vxNetContainer* container = GetNetContainer();
-  reports->addReport(kind, level, Translate(title), text, container ? container->getCurrentAnlage() : nullptr, nullptr,
-                     nullptr, component, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
-}
-
 }  // namespace
 
 double KvAusDruckverlust(double q, double dp, double rho) { return RnArmaturContainer::_kvWert(q, dp, rho); }
@@ -427,8 +419,9 @@ bool TwWassererwaermer::readXData(vxDbXDataFiler& filer) {
     if (demand.GetLength() <= kMaxBedarfsText && check.fromText(demand))
       bedarfsDaten = demand;
     else
-      Report(1, 5, L"Fehlerhafte Bedarfsdaten",
-             Translate(L"Die Bedarfsdaten des Trinkwassererwärmers sind beschädigt und werden nicht verwendet."), this);
+      AddBauteilReport(
+          *this, 1, 5, L"Fehlerhafte Bedarfsdaten",
+          Translate(L"Die Bedarfsdaten des Trinkwassererwärmers sind beschädigt und werden nicht verwendet."));
   }
   float reserved = 0.0f;
   int32_t limit = m_durchflussbegrenzung;
@@ -452,8 +445,8 @@ bool TwWassererwaermer::readXData(vxDbXDataFiler& filer) {
     if (GetElementTextVariable(getId(), L"WOST_DATEN", stationText) && !stationText.IsEmpty()) {
       m_stationsDaten = ParseWohnungsstationDaten(stationText);
       if (!m_stationsDaten)
-        Report(1, 5, L"Fehlerhafte Stationsdaten",
-               Translate(L"Die Daten der Wohnungsstation sind beschädigt und werden nicht verwendet."), this);
+        AddBauteilReport(*this, 1, 5, L"Fehlerhafte Stationsdaten",
+                         Translate(L"Die Daten der Wohnungsstation sind beschädigt und werden nicht verwendet."));
     }
     CString pumpText;
     result = GetElementTextVariable(getId(), L"PUMPENDATEN_WOST_Z", pumpText);
@@ -464,7 +457,7 @@ bool TwWassererwaermer::readXData(vxDbXDataFiler& filer) {
                                L"Katalogpumpe berechnet."),
                      static_cast<const wchar_t*>(getDisplayName()),
                      static_cast<const wchar_t*>(m_pumpenManager.getFehler()));
-      Report(1, 2, L"Fehlerhafte Pumpendaten", message, this);
+      AddBauteilReport(*this, 1, 2, L"Fehlerhafte Pumpendaten", message);
     }
     if (m_stationsDaten) setName(m_stationsDaten->name);
   }
