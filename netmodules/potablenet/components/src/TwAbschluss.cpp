@@ -211,20 +211,13 @@ bool TwAbschluss::addBillOfMaterials(StListeClass& list, StListeClass* materialL
 CLabelInfoArmaturList& TwAbschluss::getLabelElements() {
   static CLabelInfoArmaturList list;
   if (list.GetSize() > 0) return list;
-  LabelInfoArmatur* valve = list.addNew();
-  valve->caption = Translate(L"@Label-Element@Sicherheitsventil");
-  valve->classType = BT_ABSCHLUSS;
-  valve->subTypes.Add(kSicherheitsventil);
-  AddCommonLabelItems(valve->items);
-  valve->items.Add(LabelInfoItem(1, GetLabelUnit(56), L"VX_PW_ELEMENT_DN", Translate(L"@Label@Nennweite")));
-  valve->items.Add(LabelInfoItem(1, GetLabelUnit(13), L"VX_PW_PRESSURE_RELIEF", Translate(L"@Label@Abblasedruck")));
-  valve->items.Add(LabelInfoItem(0, GetLabelUnit(55), L"VX_PW_FLOWPATH_NUMBER", Translate(L"@Label@Fließweg-Nummer")));
-  LabelInfoArmatur* end = list.addNew();
-  end->caption = Translate(L"@Label-Element@Abschluss");
-  end->classType = BT_ABSCHLUSS;
-  AddCommonLabelItems(end->items);
-  end->items.Add(LabelInfoItem(1, GetLabelUnit(56), L"VX_PW_ELEMENT_DN", Translate(L"@Label@Nennweite")));
-  end->items.Add(LabelInfoItem(0, GetLabelUnit(55), L"VX_PW_FLOWPATH_NUMBER", Translate(L"@Label@Fließweg-Nummer")));
+  AddLabelTable(list, L"@Label-Element@Sicherheitsventil", BT_ABSCHLUSS, {kSicherheitsventil},
+                {{1, 56, L"VX_PW_ELEMENT_DN", L"@Label@Nennweite"},
+                 {1, 13, L"VX_PW_PRESSURE_RELIEF", L"@Label@Abblasedruck"},
+                 {0, 55, L"VX_PW_FLOWPATH_NUMBER", L"@Label@Fließweg-Nummer"}});
+  AddLabelTable(list, L"@Label-Element@Abschluss", BT_ABSCHLUSS, {},
+                {{1, 56, L"VX_PW_ELEMENT_DN", L"@Label@Nennweite"},
+                 {0, 55, L"VX_PW_FLOWPATH_NUMBER", L"@Label@Fließweg-Nummer"}});
   return list;
 }
 

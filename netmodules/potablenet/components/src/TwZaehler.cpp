@@ -448,12 +448,9 @@ CLabelInfoArmaturList& TwZaehler::getLabelElements() {
                 {L"@Label-Element@Wasserdosierer", {kDosierer}, false},
                 {L"@Label-Element@Wasserenthärter", {kEnthaerter}, true}};
   for (const auto& t : tables) {
-    LabelInfoArmatur* table = list.addNew();
-    table->caption = Translate(t.caption);
-    table->classType = BT_ZAEHLER;
-    for (int32_t s : t.subTypes) table->subTypes.Add(s);
-    AddCommonLabelItems(table->items);
-    items(t.peak)(*table);
+    LabelInfoArmatur& table = AddLabelTable(list, t.caption, BT_ZAEHLER, {});
+    for (int32_t s : t.subTypes) table.subTypes.Add(s);
+    items(t.peak)(table);
   }
   return list;
 }
