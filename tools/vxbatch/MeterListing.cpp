@@ -1,5 +1,5 @@
-// The main job's meter step: after the capture every meter is calculated as the sizing would, and
-// its size, maximum flow and maximum loss are listed on the batch log and in a Unicode text file.
+// The main job's meter step: after the sizing every meter's size, maximum flow and maximum loss, as
+// the sizing calculated them, are listed on the batch log and in a Unicode text file.
 #include "MeterListing.h"
 
 #include <corebase/SubStr.h>

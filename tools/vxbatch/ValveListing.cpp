@@ -1,5 +1,5 @@
-// The main job's valve step: after the capture every catalogue-valve component is calculated as the
-// sizing would, and its loss source (catalogue valve, size variant, own values) and data are listed
+// The main job's valve step: after the sizing every catalogue-valve component's loss source
+// (catalogue valve, size variant, own values), data and loss as the sizing calculated it are listed
 // on the batch log and in a Unicode text file.
 #include "ValveListing.h"
 
