@@ -15,6 +15,7 @@
 #include <cerrno>
 
 #include "BatchLog.h"
+#include "ComponentWalk.h"
 #include "Files.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -31,21 +32,15 @@ constexpr double kVersion = 17.0;
 // The lines of every section and of its components; a component is asked once (virtual pieces of a
 // pipe are counted with the pipe they were made for).
 void CollectBill(vxNetContainer& net, StListeClass& list) {
-  net.setAllBauteileVisited(false);
+  ComponentWalk walk(net);
   const vxNetTeilstreckeArray& sections = net.getTeilstrecken();
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
     vxNetTeilstrecke* section = sections[i];
     if (!section) continue;
     section->updateBogenArtikel();
-    for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) {
-      vxNetBauteil* component = section->getBauteilAt(k);
-      if (!component || component->isVisited()) continue;
-      component->setVisited(true);
-      component->addBillOfMaterials(list, &list, 1.0);
-    }
+    walk.components(*section, [&list](vxNetBauteil& component) { component.addBillOfMaterials(list, &list, 1.0); });
     section->addBillOfMaterials(0, list, 1.0);
   }
-  net.setAllBauteileVisited(false);
 }
 
 }  // namespace

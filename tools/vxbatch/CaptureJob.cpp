@@ -11,7 +11,6 @@
 #include <HostBridge/HostBridgeInterface.h>
 #include <corebase/InstallRoot.h>
 #include <netcommon/CADWrapper.h>
-#include <netcommon/CadInterface.h>
 
 #include <filesystem>
 
@@ -84,14 +83,8 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
   Say(L"Installation für die Erfassung: " + CString(kRootFolder));
 
   HostSession session;
-  if (!HostBridgeInterface::initHostBridge(true, CString())) return Fail(L"the CAD host does not start");
-  if (CString loaded = LoadPotableModule(); !loaded.IsEmpty()) return Fail(loaded);
-  if (CString loaded = LoadCadBridge(); !loaded.IsEmpty()) return Fail(loaded);
-  if (!HostBridgeInterface::openDwg(kDoc, drawing))
-    return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
-  CADWrapper* cad = CadInterface::Get();
-  if (!cad) return Fail(L"the CAD bridge did not register its wrapper");
-  if (CString started = StartPotableModule(*cad); !started.IsEmpty()) return Fail(started);
+  CADWrapper* cad = nullptr;
+  if (error = OpenWithPotableModule(kDoc, drawing, cad); !error.IsEmpty()) return Fail(error);
 
   Say(L"Netz erfassen: " + FileName(drawing));
   // What the batch answered while the module captured is progress: the

@@ -3,11 +3,10 @@
 // Unicode text file.
 #include "HeaterListing.h"
 
-#include <set>
-
 #include <corebase/SubStr.h>
 
 #include "BatchLog.h"
+#include "ComponentWalk.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -29,23 +28,17 @@ int ListWassererwaermer(const CString& folder) {
   lines.Add(
       L"Bauteil\tBezeichnung\tArt\tSpeichervolumen l\tDruckverlust PWH Pa\tDruckverlust PWC Pa\t"
       L"Druckverlust Pa\tkv Zirkulation m3/h\tÖffnungsdruck Pa\tWarmwassertemperatur °C");
-  std::set<const vxNetBauteil*> listed;
-  vxNetTeilstreckeArray& sections = net->getTeilstrecken();
-  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
-    for (INT_PTR j = 0; j < sections[i]->getBauteilCount(); ++j) {
-      auto* heater = dynamic_cast<TwWassererwaermer*>(sections[i]->getBauteilAt(j));
-      if (!heater || !listed.insert(heater).second) continue;
-      heater->calculate();
-      CString line;
-      line.Format(L"%d\t%s\t%s\t%.0f\t%.0f\t%.0f\t%.0f\t%.3f\t%.0f\t%.1f", static_cast<int>(heater->getNumber()),
-                  static_cast<const wchar_t*>(heater->getDisplayName()),
-                  heater->isStation() ? L"Frischwasserstation" : L"Speicher", heater->speichervolumen,
-                  static_cast<double>(heater->pwhDruckverlust), heater->pwcDruckverlust, heater->gesamtDruckverlust,
-                  heater->getKvZirkulation(), heater->getOeffnungsdruckZirkulation(),
-                  heater->getWarmwassertemperatur() - kCelsiusZero);
-      lines.Add(line);
-    }
-  }
+  ForEachComponentOnce<TwWassererwaermer>(*net, [&lines](TwWassererwaermer& heater) {
+    heater.calculate();
+    CString line;
+    line.Format(L"%d\t%s\t%s\t%.0f\t%.0f\t%.0f\t%.0f\t%.3f\t%.0f\t%.1f", static_cast<int>(heater.getNumber()),
+                static_cast<const wchar_t*>(heater.getDisplayName()),
+                heater.isStation() ? L"Frischwasserstation" : L"Speicher", heater.speichervolumen,
+                static_cast<double>(heater.pwhDruckverlust), heater.pwcDruckverlust, heater.gesamtDruckverlust,
+                heater.getKvZirkulation(), heater.getOeffnungsdruckZirkulation(),
+                heater.getWarmwassertemperatur() - kCelsiusZero);
+    lines.Add(line);
+  });
   return WriteListing(folder, kHeaterListing, L"Trinkwassererwärmer: ", lines);
 }
 

@@ -1,12 +1,11 @@
-// The main job's meter step: after the capture every meter is calculated as the sizing would, and
-// its size, maximum flow and maximum loss are listed on the batch log and in a Unicode text file.
+// The main job's meter step: after the sizing every meter's size, maximum flow and maximum loss, as
+// the sizing calculated them, are listed on the batch log and in a Unicode text file.
 #include "MeterListing.h"
-
-#include <set>
 
 #include <corebase/SubStr.h>
 
 #include "BatchLog.h"
+#include "ComponentWalk.h"
 #include "Files.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetContainer.h"
@@ -25,27 +24,21 @@ int ListZaehler(const CString& folder) {
   CStringArray lines;
   lines.Add(L"Zähler: Baugröße und maximaler Druckverlust");
   lines.Add(L"Handle\tBauteil\tArt\tBaugröße\tQmax m³/h\tmax. Druckverlust Pa\tDruckverlust Pa");
-  std::set<const vxNetBauteil*> listed;
-  vxNetTeilstreckeArray& sections = net->getTeilstrecken();
-  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
-    for (INT_PTR j = 0; sections[i] && j < sections[i]->getBauteilCount(); ++j) {
-      auto* meter = dynamic_cast<TwZaehler*>(sections[i]->getBauteilAt(j));
-      if (!meter || !listed.insert(meter).second) continue;
-      meter->calculate();
-      CString size;
-      meter->getDimensionText(size);
-      const wchar_t* kind = meter->getSubType() == TwZaehler::kEnthaerter ? L"Enthärtung"
-                            : meter->getSubType() == TwZaehler::kDosierer ? L"Dosierung"
-                                                                          : L"Wasserzähler";
-      CString line;
-      line.Format(L"%s\t%s\t%s\t%s\t%.3f\t%.0f\t%.0f", static_cast<const wchar_t*>(meter->getId()),
-                  static_cast<const wchar_t*>(meter->getDisplayName()), kind,
-                  static_cast<const wchar_t*>(size.IsEmpty() ? CString(L"-") : size), meter->maxFlow * kSecondsPerHour,
-                  static_cast<double>(meter->maxPressureLoss),
-                  static_cast<double>(meter->getDruckverlust().getGesamtDruckverlust()));
-      lines.Add(line);
-    }
-  }
+  // The sized network holds each meter's size and loss at its design flow.
+  ForEachComponentOnce<TwZaehler>(*net, [&lines](TwZaehler& meter) {
+    CString size;
+    meter.getDimensionText(size);
+    const wchar_t* kind = meter.getSubType() == TwZaehler::kEnthaerter ? L"Enthärtung"
+                          : meter.getSubType() == TwZaehler::kDosierer ? L"Dosierung"
+                                                                       : L"Wasserzähler";
+    CString line;
+    line.Format(L"%s\t%s\t%s\t%s\t%.3f\t%.0f\t%.0f", static_cast<const wchar_t*>(meter.getId()),
+                static_cast<const wchar_t*>(meter.getDisplayName()), kind,
+                static_cast<const wchar_t*>(size.IsEmpty() ? CString(L"-") : size), meter.maxFlow * kSecondsPerHour,
+                static_cast<double>(meter.maxPressureLoss),
+                static_cast<double>(meter.getDruckverlust().getGesamtDruckverlust()));
+    lines.Add(line);
+  });
   return WriteListing(folder, kMeterListing, L"Zähler: ", lines);
 }
 

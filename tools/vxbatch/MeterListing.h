@@ -5,9 +5,10 @@
 
 namespace vxbatch {
 
-// Calculates every meter of the captured network and lists its series size (the dimension text),
-// its maximum flow and its maximum pressure loss with the loss at its flow, on the batch log and as
-// "Zaehler_Trinkwasser.txt" (UTF-16) in the folder; 0, or 1 after a failure message.
+// Every meter of the sized network (as the sizing calculated it) with its series size (the
+// dimension text), its maximum flow and its maximum pressure loss with the loss at its flow, on the
+// batch log and as "Zaehler_Trinkwasser.txt" (UTF-16) in the folder; 0, or 1 after a failure
+// message.
 int ListZaehler(const CString& folder);
 
 }  // namespace vxbatch

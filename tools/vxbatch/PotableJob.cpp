@@ -9,6 +9,7 @@
 #include <afx/ui/driver.h>
 #include <netcommon/BlockNameMapper.h>
 #include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
 #include <netcommon/TecUtils.h>
 #include <potablenet/PotableModule.h>
 
@@ -71,6 +72,18 @@ CString StartPotableModule(CADWrapper& cad) {
   if (answer != 1) return L"the drinking-water module did not start (1988HILFE answered 0)";
   Say(L"Trinkwassermodul: 1988HILFE ausgeführt");
   return CString();
+}
+
+CString OpenWithPotableModule(const wchar_t* doc, const CString& drawing, CADWrapper*& cad) {
+  cad = nullptr;
+  if (!HostBridgeInterface::initHostBridge(true, CString())) return L"the CAD host does not start";
+  if (CString loaded = LoadPotableModule(); !loaded.IsEmpty()) return loaded;
+  if (CString loaded = LoadCadBridge(); !loaded.IsEmpty()) return loaded;
+  if (!HostBridgeInterface::openDwg(doc, drawing))
+    return L"cannot open the drawing: " + HostBridgeInterface::lastError();
+  cad = CadInterface::Get();
+  if (!cad) return L"the CAD bridge did not register its wrapper";
+  return StartPotableModule(*cad);
 }
 
 CString CheckPotableVariables(CADWrapper& cad) {

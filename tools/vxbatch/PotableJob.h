@@ -21,6 +21,11 @@ CString StartPotableModule(CADWrapper& cad);
 // The variables that the settings load defines, in a drawing read back.
 CString CheckPotableVariables(CADWrapper& cad);
 
+// Starts the host, loads the module and the CAD bridge before the drawing (it may hold objects of
+// the classes they register), opens the drawing under the name `doc` and starts the module; `cad`
+// takes the bridge's wrapper. An empty text when done, else why not.
+CString OpenWithPotableModule(const wchar_t* doc, const CString& drawing, CADWrapper*& cad);
+
 // The host of a step with the bridge loaded: its module data are released and
 // the host shut down on every way out.
 class HostSession {

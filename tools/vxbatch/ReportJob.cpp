@@ -10,7 +10,6 @@
 #include <corebase/DataTree.h>
 #include <netcommon/BlockNameMapper.h>
 #include <netcommon/CADWrapper.h>
-#include <netcommon/CadInterface.h>
 #include <netcommon/TecUtils.h>
 
 #include <memory>
@@ -54,16 +53,9 @@ CString StoreProjectData(CADWrapper& cad, const CString& file) {
 int RunReport(const CString& examples, const CString& folder) {
   const CString drawing = Join(folder, kDrawing);
   HostSession session;
-  if (!HostBridgeInterface::initHostBridge(true, CString())) return Fail(L"the CAD host does not start");
-  // The module and the bridge are loaded before the drawing is read: the
-  // drawing holds objects of the classes they register.
-  if (CString loaded = LoadPotableModule(); !loaded.IsEmpty()) return Fail(loaded);
-  if (CString loaded = LoadCadBridge(); !loaded.IsEmpty()) return Fail(loaded);
-  if (!HostBridgeInterface::openDwg(kDoc, drawing))
-    return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
-  CADWrapper* cad = CadInterface::Get();
-  if (!cad) return Fail(L"the CAD bridge did not register its wrapper");
-  if (CString started = StartPotableModule(*cad); !started.IsEmpty()) return Fail(started);
+  // The drawing holds objects of the classes the module and the bridge register.
+  CADWrapper* cad = nullptr;
+  if (CString opened = OpenWithPotableModule(kDoc, drawing, cad); !opened.IsEmpty()) return Fail(opened);
   if (CString stored = StoreProjectData(*cad, Join(examples, kProjectData)); !stored.IsEmpty()) return Fail(stored);
 
   using PrintReport = int (*)(const wchar_t*, const wchar_t*, const wchar_t*);

@@ -1,5 +1,5 @@
-// The main job's valve step: after the capture every catalogue-valve component is calculated as the
-// sizing would, and its loss source (catalogue valve, size variant, own values) and data are listed
+// The main job's valve step: after the sizing every catalogue-valve component's loss source
+// (catalogue valve, size variant, own values), data and loss as the sizing calculated it are listed
 // on the batch log and in a Unicode text file.
 #include "ValveListing.h"
 
@@ -7,6 +7,7 @@
 #include <vdiparts/ArmaturContainer.h>
 
 #include "BatchLog.h"
+#include "ComponentWalk.h"
 #include "Files.h"
 #include "netmodel/TwAbsperrventil.h"
 #include "netmodel/TwRueckflussverhinderer.h"
@@ -108,29 +109,19 @@ int ListValves(const CString& folder) {
   CStringArray lines;
   lines.Add(L"Armaturen: Quelle des Druckverlusts");
   lines.Add(L"Handle\tBauteil\tTyp\tQuelle\tModell\tDN\tkvs m³/h\tZeta\tDruckverlust Pa");
-  net->setAllBauteileVisited(false);
-  const vxNetTeilstreckeArray& sections = net->getTeilstrecken();
-  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
-    vxNetTeilstrecke* section = sections[i];
-    for (INT_PTR k = 0; section && k < section->getBauteilCount(); ++k) {
-      vxNetBauteil* component = section->getBauteilAt(k);
-      if (!component || component->isVisited()) continue;
-      component->setVisited(true);
-      if (!dynamic_cast<TwKatalogArmatur*>(component)) continue;
-      component->calculate();
-      ValveLossSource source;
-      if (!GetValveLossSource(*component, source)) continue;
-      CString line;
-      line.Format(L"%s\t%s\t%d\t%s\t%s\t%d\t%s\t%s\t%.0f", static_cast<const wchar_t*>(component->getId()),
-                  static_cast<const wchar_t*>(component->getDisplayName()), static_cast<int>(component->getTypeCode()),
-                  static_cast<const wchar_t*>(source.source),
-                  static_cast<const wchar_t*>(source.model.IsEmpty() ? CString(L"-") : source.model), source.dn,
-                  static_cast<const wchar_t*>(Number(source.kvs)), static_cast<const wchar_t*>(Number(source.zeta)),
-                  static_cast<double>(component->getDruckverlust().getGesamtDruckverlust()));
-      lines.Add(line);
-    }
-  }
-  net->setAllBauteileVisited(false);
+  // The sized network holds each valve's loss at its design flow.
+  ForEachComponentOnce<TwKatalogArmatur>(*net, [&lines](TwKatalogArmatur& valve) {
+    ValveLossSource source;
+    if (!GetValveLossSource(valve, source)) return;
+    CString line;
+    line.Format(L"%s\t%s\t%d\t%s\t%s\t%d\t%s\t%s\t%.0f", static_cast<const wchar_t*>(valve.getId()),
+                static_cast<const wchar_t*>(valve.getDisplayName()), static_cast<int>(valve.getTypeCode()),
+                static_cast<const wchar_t*>(source.source),
+                static_cast<const wchar_t*>(source.model.IsEmpty() ? CString(L"-") : source.model), source.dn,
+                static_cast<const wchar_t*>(Number(source.kvs)), static_cast<const wchar_t*>(Number(source.zeta)),
+                static_cast<double>(valve.getDruckverlust().getGesamtDruckverlust()));
+    lines.Add(line);
+  });
   return WriteListing(folder, kValveListing, L"Armaturen: ", lines);
 }
 

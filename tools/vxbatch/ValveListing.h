@@ -21,8 +21,8 @@ struct ValveLossSource {
 // The source of a catalogue-valve component after its calculation; false for other components.
 bool GetValveLossSource(vxNetBauteil& component, ValveLossSource& out);
 
-// Calculates every catalogue-valve component of the captured network, lists it on the batch log
-// and writes "Armaturen_Trinkwasser.txt" (UTF-16) in the folder: handle, name, type code, source,
+// Every catalogue-valve component of the sized network (as the sizing calculated it) on the batch
+// log and in "Armaturen_Trinkwasser.txt" (UTF-16) in the folder: handle, name, type code, source,
 // model, DN, kvs, zeta and the loss; 0, or 1 after a failure message.
 int ListValves(const CString& folder);
 

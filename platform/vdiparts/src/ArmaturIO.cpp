@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -80,6 +81,22 @@ bool LeseKurve(const CNode* n, CKurve& k, Ordnung ord, CString& fehler) {
   return true;
 }
 
+// The leaves of the table that are there, each a number from 0 on; every value is 0 first, and an
+// absent leaf leaves it so. False at the first leaf that is no such number, the error naming it.
+bool LeseNichtNegativ(const CNode* node, std::initializer_list<std::pair<const wchar_t*, double*>> felder,
+                      CString& fehler) {
+  for (const auto& [name, wert] : felder) *wert = 0;
+  for (const auto& [name, wert] : felder) {
+    const CLeaf* l = node->FindLeaf(name);
+    if (!l) continue;
+    if (!Lese(l->GetRawData(), *wert) || *wert < 0) {
+      fehler = CString(name) + L" \"" + l->GetRawData() + L"\" ist keine Zahl von 0 an";
+      return false;
+    }
+  }
+  return true;
+}
+
 const Ordnung kAllgemein{+1, 0};
 const Ordnung kEinstellung{+1, +1};  // setting up, kv up
 const Ordnung kSollTemp{+1, -1};     // temperature up, kv down
@@ -106,19 +123,16 @@ bool vxArmatur::read(const CNode* node) {
   m_sDatanorm = Text(node, L"DATANORM");
   m_sStLB = Text(node, L"STLB");
   m_sEAN = Text(node, L"EAN");
-  struct Feld {
-    const wchar_t* name;
-    double* wert;
-  };
-  const Feld felder[] = {{L"TMAX", &m_dMaxTemp}, {L"PMAX", &m_dMaxDruck}, {L"DPMAX", &m_dMaxDp},
-                         {L"KVS", &m_dKvs},      {L"ZETA", &m_dZeta},     {L"SCHLIESSDRUCK", &m_dSchliessdruck}};
-  for (const Feld& f : felder) {
-    *f.wert = 0;
-    const CLeaf* l = node->FindLeaf(f.name);
-    if (!l) continue;
-    if (!Lese(l->GetRawData(), *f.wert) || *f.wert < 0)
-      return fehler(name + f.name + L" \"" + l->GetRawData() + L"\" ist keine Zahl von 0 an");
-  }
+  CString f;
+  if (!LeseNichtNegativ(node,
+                        {{L"TMAX", &m_dMaxTemp},
+                         {L"PMAX", &m_dMaxDruck},
+                         {L"DPMAX", &m_dMaxDp},
+                         {L"KVS", &m_dKvs},
+                         {L"ZETA", &m_dZeta},
+                         {L"SCHLIESSDRUCK", &m_dSchliessdruck}},
+                        f))
+    return fehler(name + f);
   m_anschluesse.clear();
   for (const CLeaf* l = node->FindLeaf(L"ANSCHLUSS"); l; l = node->FindLeaf(L"ANSCHLUSS", l))
     m_anschluesse.push_back({l->GetValue(1), _wtoi(l->GetValue(2)), l->GetValue(3)});
@@ -134,7 +148,6 @@ bool vxArmatur::read(const CNode* node) {
     z.nFlag = _wtoi(l->GetValue(5));
     m_zubehoer.push_back(z);
   }
-  CString f;
   if (const CNode* k = node->FindChild(L"KURVE"); k && !LeseKurve(k, m_kurve, kAllgemein, f)) return fehler(name + f);
   if (!readKind(node)) return fehler(name + m_sFehler);
   return true;
@@ -251,16 +264,10 @@ void vxArmaturRSV::writeKind(CNode* node) const {
 bool vxArmaturSicherung::readKind(const CNode* node) {
   if (!vxArmaturRSV::readKind(node)) return false;
   m_bFesterOefnDp = false;
-  m_dFesterOefnDp = m_dMinEingangsdruck = 0;
-  const std::pair<const wchar_t*, double*> felder[] = {{L"OEFFNUNGSDP_FEST", &m_dFesterOefnDp},
-                                                       {L"PEMIN", &m_dMinEingangsdruck}};
-  for (const auto& [name, wert] : felder) {
-    const CLeaf* l = node->FindLeaf(name);
-    if (!l) continue;
-    if (!Lese(l->GetRawData(), *wert) || *wert < 0)
-      return fehler(CString(name) + L" \"" + l->GetRawData() + L"\" ist keine Zahl von 0 an");
-    if (wert == &m_dFesterOefnDp) m_bFesterOefnDp = true;
-  }
+  CString f;
+  if (!LeseNichtNegativ(node, {{L"OEFFNUNGSDP_FEST", &m_dFesterOefnDp}, {L"PEMIN", &m_dMinEingangsdruck}}, f))
+    return fehler(f);
+  m_bFesterOefnDp = node->FindLeaf(L"OEFFNUNGSDP_FEST") != nullptr;
   return true;
 }
 
@@ -272,12 +279,10 @@ void vxArmaturSicherung::writeKind(CNode* node) const {
 
 bool vxArmaturDruckminderer::readKind(const CNode* node) {
   m_sEinstellEinheit = Text(node, L"EINSTELLEINHEIT");
-  m_dQmax = 0;
-  if (const CLeaf* l = node->FindLeaf(L"QMAX"); l && (!Lese(l->GetRawData(), m_dQmax) || m_dQmax < 0))
-    return fehler(L"QMAX \"" + l->GetRawData() + L"\" ist keine Zahl von 0 an");
+  CString f;
+  if (!LeseNichtNegativ(node, {{L"QMAX", &m_dQmax}}, f)) return fehler(f);
   const CNode* k = node->FindChild(L"DRUCKKURVE");
   if (!k) return fehler(L"keine DRUCKKURVE");
-  CString f;
   if (!LeseKurve(k, m_kurveDruck, kEinstellung, f)) return fehler(f);
   if (m_kurveDruck.isEmpty()) return fehler(L"DRUCKKURVE ohne Punkte");
   return true;
@@ -290,15 +295,9 @@ void vxArmaturDruckminderer::writeKind(CNode* node) const {
 }
 
 bool vxArmaturZaehler::readKind(const CNode* node) {
-  m_dQn = m_dDpn = m_dQmax = m_dQmin = 0;
-  const std::pair<const wchar_t*, double*> felder[] = {
-      {L"QN", &m_dQn}, {L"DPN", &m_dDpn}, {L"QMAX", &m_dQmax}, {L"QMIN", &m_dQmin}};
-  for (const auto& [name, wert] : felder) {
-    const CLeaf* l = node->FindLeaf(name);
-    if (!l) continue;
-    if (!Lese(l->GetRawData(), *wert) || *wert < 0)
-      return fehler(CString(name) + L" \"" + l->GetRawData() + L"\" ist keine Zahl von 0 an");
-  }
+  CString f;
+  if (!LeseNichtNegativ(node, {{L"QN", &m_dQn}, {L"DPN", &m_dDpn}, {L"QMAX", &m_dQmax}, {L"QMIN", &m_dQmin}}, f))
+    return fehler(f);
   m_nEinsatzbereich = EB_KALT;
   if (const CLeaf* l = node->FindLeaf(L"EINSATZBEREICH")) {
     const int eb = _wtoi(l->GetRawData());

@@ -59,14 +59,7 @@ BOOL CAbsperrVentilDlg::OnInitDialog() {
   CKatalogArmaturDlg::OnInitDialog();
   TwAbsperrventil* owner = valve();
   if (!owner) return TRUE;
-  auto* box = static_cast<CComboBox*>(GetDlgItem(IDC_NENNWEITE));
-  const bool names = m_armatur.nId > 0 && m_armatur.nDN > 0;
-  if (box && !names && owner->tecArmatur.getCount() > 0) {
-    if (m_shownDn < 0 || (m_shownDn > 0 && !owner->findTecVariant(m_shownDn))) m_shownDn = 0;
-    box->SetItemData(box->AddString(Translate(L"Auslegung")), 0);
-    owner->tecArmatur.fillSizeCombo(box);
-    selectShownDn(0);
-  }
+  offerSizeVariants();
   refreshControls();
   SetupKennlinieDiagram(this, &m_chart);
   drawKennlinie();

@@ -13,9 +13,19 @@
 #include <netframework/FrameworkUtils.h>
 #include <netframework/NetModule.h>
 #include <netframework/vxNetTecManager.h>
+#include <netframework/vxReportUtil.h>
 
 #include "ModuleText.h"
 #include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetContainer.h"
+
+void AddBauteilReport(vxNetBauteil& component, int kind, int level, const wchar_t* title, const CString& text) {
+  vxReportUtil* reports = GetCurrentNetReports();
+  if (!reports) return;
+  const vxNetContainer* container = GetNetContainer();
+  reports->addReport(kind, level, Translate(title), text, container ? container->getCurrentAnlage() : nullptr, nullptr,
+                     nullptr, &component, kUnsetReportPoint, true);
+}
 
 int CalculateEnteredResistance(vxNetBauteil& component, bool zetaMode, double zeta, double pressureLoss) {
   CDruckverlust& loss = component.getDruckverlust();

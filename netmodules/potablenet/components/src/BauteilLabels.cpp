@@ -148,15 +148,26 @@ void AddCommonLabelItems(LabelInfoItemArray& items) {
                           Translate(L"@Label Umgebungsdef@Strangbezeichnung")));
 }
 
-void FillLabelTable(CLabelInfoArmaturList& list, const wchar_t* captionKey, int32_t classType,
-                    std::initializer_list<int32_t> subTypes, const std::function<void(LabelInfoArmatur&)>& ownItems) {
-  if (list.GetSize() > 0) return;
+void AddLabelRows(LabelInfoItemArray& items, std::initializer_list<LabelRow> rows) {
+  for (const LabelRow& r : rows) items.Add(LabelInfoItem(r.shown, GetLabelUnit(r.kind), r.key, Translate(r.caption)));
+}
+
+LabelInfoArmatur& AddLabelTable(CLabelInfoArmaturList& list, const wchar_t* captionKey, int32_t classType,
+                                std::initializer_list<int32_t> subTypes, std::initializer_list<LabelRow> rows) {
   LabelInfoArmatur* table = list.addNew();
   table->caption = Translate(captionKey);
   table->classType = classType;
   for (int32_t s : subTypes) table->subTypes.Add(s);
   AddCommonLabelItems(table->items);
-  if (ownItems) ownItems(*table);
+  AddLabelRows(table->items, rows);
+  return *table;
+}
+
+void FillLabelTable(CLabelInfoArmaturList& list, const wchar_t* captionKey, int32_t classType,
+                    std::initializer_list<int32_t> subTypes, const std::function<void(LabelInfoArmatur&)>& ownItems) {
+  if (list.GetSize() > 0) return;
+  LabelInfoArmatur& table = AddLabelTable(list, captionKey, classType, subTypes);
+  if (ownItems) ownItems(table);
 }
 
 void SetLabelAttributePreparer(LabelAttributePreparer preparer) { g_preparer = preparer; }

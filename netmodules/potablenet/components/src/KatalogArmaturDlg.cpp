@@ -37,6 +37,17 @@ int CKatalogArmaturDlg::AddArmaturControls(CDialogTemplate& t, int y, int width)
 
 TwKatalogArmatur* CKatalogArmaturDlg::armaturComponent() const { return dynamic_cast<TwKatalogArmatur*>(component()); }
 
+void CKatalogArmaturDlg::offerSizeVariants() {
+  TwKatalogArmatur* owner = armaturComponent();
+  auto* box = static_cast<CComboBox*>(GetDlgItem(IDC_NENNWEITE));
+  const bool names = m_armatur.nId > 0 && m_armatur.nDN > 0;
+  if (!owner || !box || names || owner->tecArmatur.getCount() == 0) return;
+  if (m_shownDn < 0 || (m_shownDn > 0 && !owner->findTecVariant(m_shownDn))) m_shownDn = 0;
+  box->SetItemData(box->AddString(Translate(L"Auslegung")), 0);
+  owner->tecArmatur.fillSizeCombo(box);
+  selectShownDn(0);
+}
+
 void CKatalogArmaturDlg::DoDataExchange(CDataExchange* pDX) {
   CBauteilDialog::DoDataExchange(pDX);
   if (GetDlgItem(IDC_FEST)) DDX_Check(pDX, IDC_FEST, m_fest);

@@ -15,6 +15,7 @@
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
+#include "netmodel/TwKatalogArmatur.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -161,47 +162,26 @@ bool TwAbschluss::setTecData(vxNetTecData* tecData) {
   hoehenModus = 0;
   schemaSymbol = 0;
   setWassererwaermer(nullptr);
-  tecArmatur.clear();
   const bool valve = tecData && tecData->getSubtypeText().CompareNoCase(L"SICHERHEITSVENTIL") == 0;
   m_subType = valve ? kSicherheitsventil : -1;
   dn = valve ? 15 : 10;
   nennDruck = valve ? 10.0 : 0.0;
-  CString maker, mmd;
-  for (TecTagWalker tag(tecData); tag.next();) {
-    if (tag.is(L"#HER")) {
-      maker = tag.text();
-    } else if (tag.is(L"#MMD")) {
-      mmd = tag.text();
-    } else if (tag.is(L"#BDN")) {
-      const int32_t value = static_cast<int32_t>(tag.value());
-      if (value > dn) dn = value;
-    } else if (tag.is(L"#BSN")) {
-      tecArmatur.setBestellnummerFromEntry(tag.text());
-    } else if (tag.is(L"#ANS") || tag.is(L"#AN1")) {
-      tecArmatur.setAnschluss1FromEntry(tag.text());
-    } else if (tag.is(L"#AN2")) {
-      tecArmatur.setAnschluss2FromEntry(tag.text());
-    } else if (tag.is(L"#TMI")) {
-      tecArmatur.m_dLimit[0] = tag.value();
-    } else if (tag.is(L"#TMA")) {
-      tecArmatur.m_dLimit[1] = tag.value();
-    } else if (tag.is(L"#PMI")) {
-      tecArmatur.m_dLimit[2] = tag.value();
-    } else if (tag.is(L"#PMA")) {
-      tecArmatur.m_dLimit[3] = tag.value();
-    } else if (tag.is(L"#G3D")) {
-      const C1988Config* settings = GetModuleSettings();
-      if (IsArxHost() && settings && settings->drawingType == 1) schemaSymbol = 1;
-    }
-  }
-  if (maker.IsEmpty() && tecData) maker = tecData->getBezeichnung();
-  if (mmd.IsEmpty() && tecData) mmd = tecData->getCatalogKey();
-  if (mmd.IsEmpty()) mmd = L"USER";
-  m_dataSetName = maker;
-  m_mmdFileName = mmd;
-  tecArmatur.m_sHersteller = maker;
-  tecArmatur.m_sMmdKuerzel = mmd;
-  tecArmatur.checkData(false);
+  m_dataSetName.Empty();  // the maker comes from this record alone
+  ReadTecArmatur(
+      tecData, tecArmatur, m_dataSetName, m_mmdFileName,
+      [this](const TecTagWalker& tag) {
+        if (tag.is(L"#BDN")) {
+          const int32_t value = static_cast<int32_t>(tag.value());
+          if (value > dn) dn = value;
+        } else if (tag.is(L"#G3D")) {
+          const C1988Config* settings = GetModuleSettings();
+          if (IsArxHost() && settings && settings->drawingType == 1) schemaSymbol = 1;
+        } else if (!tag.is(L"#KVD")) {  // an end part takes no kvs values
+          return false;
+        }
+        return true;
+      },
+      false);
   return true;
 }
 
@@ -231,20 +211,13 @@ bool TwAbschluss::addBillOfMaterials(StListeClass& list, StListeClass* materialL
 CLabelInfoArmaturList& TwAbschluss::getLabelElements() {
   static CLabelInfoArmaturList list;
   if (list.GetSize() > 0) return list;
-  LabelInfoArmatur* valve = list.addNew();
-  valve->caption = Translate(L"@Label-Element@Sicherheitsventil");
-  valve->classType = BT_ABSCHLUSS;
-  valve->subTypes.Add(kSicherheitsventil);
-  AddCommonLabelItems(valve->items);
-  valve->items.Add(LabelInfoItem(1, GetLabelUnit(56), L"VX_PW_ELEMENT_DN", Translate(L"@Label@Nennweite")));
-  valve->items.Add(LabelInfoItem(1, GetLabelUnit(13), L"VX_PW_PRESSURE_RELIEF", Translate(L"@Label@Abblasedruck")));
-  valve->items.Add(LabelInfoItem(0, GetLabelUnit(55), L"VX_PW_FLOWPATH_NUMBER", Translate(L"@Label@Fließweg-Nummer")));
-  LabelInfoArmatur* end = list.addNew();
-  end->caption = Translate(L"@Label-Element@Abschluss");
-  end->classType = BT_ABSCHLUSS;
-  AddCommonLabelItems(end->items);
-  end->items.Add(LabelInfoItem(1, GetLabelUnit(56), L"VX_PW_ELEMENT_DN", Translate(L"@Label@Nennweite")));
-  end->items.Add(LabelInfoItem(0, GetLabelUnit(55), L"VX_PW_FLOWPATH_NUMBER", Translate(L"@Label@Fließweg-Nummer")));
+  AddLabelTable(list, L"@Label-Element@Sicherheitsventil", BT_ABSCHLUSS, {kSicherheitsventil},
+                {{1, 56, L"VX_PW_ELEMENT_DN", L"@Label@Nennweite"},
+                 {1, 13, L"VX_PW_PRESSURE_RELIEF", L"@Label@Abblasedruck"},
+                 {0, 55, L"VX_PW_FLOWPATH_NUMBER", L"@Label@Fließweg-Nummer"}});
+  AddLabelTable(list, L"@Label-Element@Abschluss", BT_ABSCHLUSS, {},
+                {{1, 56, L"VX_PW_ELEMENT_DN", L"@Label@Nennweite"},
+                 {0, 55, L"VX_PW_FLOWPATH_NUMBER", L"@Label@Fließweg-Nummer"}});
   return list;
 }
 

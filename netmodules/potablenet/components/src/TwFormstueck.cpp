@@ -425,12 +425,7 @@ CLabelInfoArmaturList& TwFormstueck::getLabelElements() {
     };
   };
   const auto table = [&](const wchar_t* caption, std::initializer_list<int32_t> subTypes, bool kv) {
-    LabelInfoArmatur* t = list.addNew();
-    t->caption = Translate(caption);
-    t->classType = BT_FORMSTUECK;
-    for (int32_t s : subTypes) t->subTypes.Add(s);
-    AddCommonLabelItems(t->items);
-    own(kv)(*t);
+    own(kv)(AddLabelTable(list, caption, BT_FORMSTUECK, subTypes));
   };
   table(L"@Label-Element@Fitting: Bogen, Winkel", {kBogen90, kBogen45}, false);
   table(L"@Label-Element@Fitting: Reduzierung, Übergang, Inliner Fußstück", {kReduzierung, kInlinerFuss, kKupplung},

@@ -287,41 +287,46 @@ bool TwKatalogArmatur::isLastVariant(const CArmatur* variant) const {
 
 // ---- technical data
 
-void TwKatalogArmatur::readTecArmatur(vxNetTecData* tecData, const std::function<bool(const TecTagWalker&)>& ownTag,
-                                      bool checkKvsZeta) {
-  m_tecData = tecData;
-  m_mmdFileName.Empty();
-  tecArmatur.clear();
+void ReadTecArmatur(vxNetTecData* tecData, CTecArmatur& type, CString& dataSetName, CString& mmdFileName,
+                    const std::function<bool(const TecTagWalker&)>& ownTag, bool checkKvsZeta) {
+  mmdFileName.Empty();
+  type.clear();
   for (TecTagWalker tag(tecData); tag.next();) {
     if (ownTag && ownTag(tag)) continue;
     if (tag.is(L"#HER")) {
-      m_dataSetName = tag.text();
+      dataSetName = tag.text();
     } else if (tag.is(L"#MMD")) {
-      m_mmdFileName = tag.text();
+      mmdFileName = tag.text();
     } else if (tag.is(L"#KVD")) {
-      tecArmatur.setKvsFromEntry(tag.text());
+      type.setKvsFromEntry(tag.text());
     } else if (tag.is(L"#BSN")) {
-      tecArmatur.setBestellnummerFromEntry(tag.text());
+      type.setBestellnummerFromEntry(tag.text());
     } else if (tag.is(L"#ANS") || tag.is(L"#AN1")) {
-      tecArmatur.setAnschluss1FromEntry(tag.text());
+      type.setAnschluss1FromEntry(tag.text());
     } else if (tag.is(L"#AN2")) {
-      tecArmatur.setAnschluss2FromEntry(tag.text());
+      type.setAnschluss2FromEntry(tag.text());
     } else if (tag.is(L"#TMI")) {
-      tecArmatur.m_dLimit[0] = tag.value();
+      type.m_dLimit[0] = tag.value();
     } else if (tag.is(L"#TMA")) {
-      tecArmatur.m_dLimit[1] = tag.value();
+      type.m_dLimit[1] = tag.value();
     } else if (tag.is(L"#PMI")) {
-      tecArmatur.m_dLimit[2] = tag.value();
+      type.m_dLimit[2] = tag.value();
     } else if (tag.is(L"#PMA")) {
-      tecArmatur.m_dLimit[3] = tag.value();
+      type.m_dLimit[3] = tag.value();
     }
   }
-  if (m_dataSetName.IsEmpty() && tecData) m_dataSetName = tecData->getBezeichnung();
-  if (m_mmdFileName.IsEmpty() && tecData) m_mmdFileName = tecData->getCatalogKey();
-  if (m_mmdFileName.IsEmpty()) m_mmdFileName = L"USER";
-  tecArmatur.m_sHersteller = m_dataSetName;
-  tecArmatur.m_sMmdKuerzel = m_mmdFileName;
-  tecArmatur.checkData(checkKvsZeta);
+  if (dataSetName.IsEmpty() && tecData) dataSetName = tecData->getBezeichnung();
+  if (mmdFileName.IsEmpty() && tecData) mmdFileName = tecData->getCatalogKey();
+  if (mmdFileName.IsEmpty()) mmdFileName = L"USER";
+  type.m_sHersteller = dataSetName;
+  type.m_sMmdKuerzel = mmdFileName;
+  type.checkData(checkKvsZeta);
+}
+
+void TwKatalogArmatur::readTecArmatur(vxNetTecData* tecData, const std::function<bool(const TecTagWalker&)>& ownTag,
+                                      bool checkKvsZeta) {
+  m_tecData = tecData;
+  ReadTecArmatur(tecData, tecArmatur, m_dataSetName, m_mmdFileName, ownTag, checkKvsZeta);
 }
 
 // ---- material

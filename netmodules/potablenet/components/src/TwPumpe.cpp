@@ -533,32 +533,21 @@ bool TwPumpe::fillLabelAttribute(vxAttribute& attribute) {
 CLabelInfoArmaturList& TwPumpe::getLabelElements() {
   static CLabelInfoArmaturList list;
   if (list.GetSize() > 0) return list;
-  struct Item {
-    int shown;
-    int unit;
-    const wchar_t* key;
-    const wchar_t* caption;
+  // The catalogue pump's items close each table.
+  const auto table = [](const wchar_t* caption, std::initializer_list<int32_t> subTypes,
+                        std::initializer_list<LabelRow> rows) {
+    LabelInfoArmatur& t = AddLabelTable(list, caption, BT_PUMPE, subTypes, rows);
+    AddLabelRows(t.items, {{0, 0, L"VX_PW_ELEMENT_MANUFACTURER_NAME", L"@Label@Hersteller"},
+                           {0, 0, L"VX_PW_ELEMENT_MODEL_NAME", L"@Label@Modell"},
+                           {0, 0, L"VX_PW_ELEMENT_TYPE_NAME", L"@Label@Typ"},
+                           {0, 0, L"VX_PW_ELEMENT_ARTICLE_NUMBER", L"@Label@Artikelnummer"}});
   };
-  auto table = [](CLabelInfoArmaturList& l, const wchar_t* caption, int32_t subType,
-                  std::initializer_list<Item> items) {
-    LabelInfoArmatur* t = l.addNew();
-    t->caption = Translate(caption);
-    t->classType = BT_PUMPE;
-    if (subType >= 0) t->subTypes.Add(subType);
-    AddCommonLabelItems(t->items);
-    for (const Item& i : items) t->items.Add(LabelInfoItem(i.shown, GetLabelUnit(i.unit), i.key, Translate(i.caption)));
-    for (const Item& i : {Item{0, 0, L"VX_PW_ELEMENT_MANUFACTURER_NAME", L"@Label@Hersteller"},
-                          Item{0, 0, L"VX_PW_ELEMENT_MODEL_NAME", L"@Label@Modell"},
-                          Item{0, 0, L"VX_PW_ELEMENT_TYPE_NAME", L"@Label@Typ"},
-                          Item{0, 0, L"VX_PW_ELEMENT_ARTICLE_NUMBER", L"@Label@Artikelnummer"}})
-      t->items.Add(LabelInfoItem(i.shown, GetLabelUnit(i.unit), i.key, Translate(i.caption)));
-  };
-  table(list, L"@Label-Element@Druckerhöhungsanlage", -1,
+  table(L"@Label-Element@Druckerhöhungsanlage", {},
         {{1, 29, L"VX_PW_PRESSURE_HEAD", L"@Label@Förderhöhe"},
          {1, 43, L"VX_PW_FLOWRATE", L"@Label@Volumenstrom"},
          {1, 12, L"VX_PW_PRESSURE_CONTROLER", L"@Label@Ausgangsdruck"},
          {0, 28, L"VX_PW_SYSTEM_NPSH", L"@Label@Haltedruckhöhe Anlage"}});
-  table(list, L"@Label-Element@Zirkulationspumpe", kSubtypeZirkulation,
+  table(L"@Label-Element@Zirkulationspumpe", {kSubtypeZirkulation},
         {{1, 29, L"VX_PW_PRESSURE_HEAD", L"@Label@Förderhöhe"},
          {0, 29, L"VX_PW_PRESSURE_HEAD_THERM", L"@Label@Förderhöhe therm. Des."},
          {1, 4, L"VX_PW_PRESSURE_DIFFERENCE", L"@Label@Druckdifferenz"},

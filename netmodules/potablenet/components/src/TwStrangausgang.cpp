@@ -44,14 +44,6 @@ vxNetTeilstrecke* SectionOf(const vxNetBauteil& component) {
   return container ? container->findTeilstreckeOf(&component) : nullptr;
 }
 
-void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetBauteil* component) {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
-  const vxNetContainer* container = GetNetContainer();
-  reports->addReport(kind, level, Translate(title), text, container ? container->getCurrentAnlage() : nullptr, nullptr,
-                     nullptr, component, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
-}
-
 }  // namespace
 
 void SetSnipZapfstellenSource(SnipZapfstellenSource source) { g_snipSource = source; }
@@ -222,7 +214,7 @@ void TwStrangausgang::prepareCalculation() {
           L"Ein ehemals angebundenes Teilnetzende gehört nicht mehr zum erfassten Netz.",
           L"Abhilfe: Volumenstrom am Teilnetzende eintragen.", L"Abhilfe: Teilnetzende neu verbinden."})
       text += L"\n " + Translate(line);
-    Report(0, 2, L"Unvollständige Teilnetzverknüpfung", text, this);
+    AddBauteilReport(*this, 0, 2, L"Unvollständige Teilnetzverknüpfung", text);
   }
   if (m_invalidTecValue) ReportUngueltigeTecWerte(*this);
 }
@@ -248,7 +240,8 @@ int32_t TwStrangausgang::calculate() {
   else
     hasDemand = hasDemand || durchflussKalt > 0.0f || durchflussWarm > 0.0f;
   if (!hasDemand)
-    Report(1, 1, L"Fehlende Volumenstromangabe", Translate(L"Keine Volumenstrom-Daten an diesem Teilnetzende."), this);
+    AddBauteilReport(*this, 1, 1, L"Fehlende Volumenstromangabe",
+                     Translate(L"Keine Volumenstrom-Daten an diesem Teilnetzende."));
   return kCalculated;
 }
 

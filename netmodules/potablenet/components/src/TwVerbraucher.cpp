@@ -145,13 +145,8 @@ void TwVerbraucher::prepareCalculation() {
 }
 
 void ReportUngueltigeTecWerte(vxNetBauteil& component) {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
-  const vxNetContainer* container = GetNetContainer();
-  reports->addReport(1, 1, Translate(L"Ungültige technische Daten"),
-                     Translate(L"Ein Wert der technischen Daten ist keine Zahl und gilt als nicht angegeben."),
-                     container ? container->getCurrentAnlage() : nullptr, nullptr, nullptr, &component,
-                     vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+  AddBauteilReport(component, 1, 1, L"Ungültige technische Daten",
+                   Translate(L"Ein Wert der technischen Daten ist keine Zahl und gilt als nicht angegeben."));
 }
 
 double TwVerbraucher::getDurchflussKalt() const {

@@ -52,14 +52,6 @@ constexpr int kLoweredCase = 3;                    // calculation case of the lo
 
 const C1988Config* Settings() { return GetModuleSettings(); }
 
-void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetBauteil* component) {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
-  const vxNetContainer* container = GetNetContainer();
-  reports->addReport(kind, level, Translate(title), text, container ? container->getCurrentAnlage() : nullptr, nullptr,
-                     nullptr, component, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
-}
-
 }  // namespace
 
 double KvAusDruckverlust(double q, double dp, double rho) { return RnArmaturContainer::_kvWert(q, dp, rho); }
@@ -427,8 +419,9 @@ bool TwWassererwaermer::readXData(vxDbXDataFiler& filer) {
     if (demand.GetLength() <= kMaxBedarfsText && check.fromText(demand))
       bedarfsDaten = demand;
     else
-      Report(1, 5, L"Fehlerhafte Bedarfsdaten",
-             Translate(L"Die Bedarfsdaten des Trinkwassererwärmers sind beschädigt und werden nicht verwendet."), this);
+      AddBauteilReport(
+          *this, 1, 5, L"Fehlerhafte Bedarfsdaten",
+          Translate(L"Die Bedarfsdaten des Trinkwassererwärmers sind beschädigt und werden nicht verwendet."));
   }
   float reserved = 0.0f;
   int32_t limit = m_durchflussbegrenzung;
@@ -452,8 +445,8 @@ bool TwWassererwaermer::readXData(vxDbXDataFiler& filer) {
     if (GetElementTextVariable(getId(), L"WOST_DATEN", stationText) && !stationText.IsEmpty()) {
       m_stationsDaten = ParseWohnungsstationDaten(stationText);
       if (!m_stationsDaten)
-        Report(1, 5, L"Fehlerhafte Stationsdaten",
-               Translate(L"Die Daten der Wohnungsstation sind beschädigt und werden nicht verwendet."), this);
+        AddBauteilReport(*this, 1, 5, L"Fehlerhafte Stationsdaten",
+                         Translate(L"Die Daten der Wohnungsstation sind beschädigt und werden nicht verwendet."));
     }
     CString pumpText;
     result = GetElementTextVariable(getId(), L"PUMPENDATEN_WOST_Z", pumpText);
@@ -464,7 +457,7 @@ bool TwWassererwaermer::readXData(vxDbXDataFiler& filer) {
                                L"Katalogpumpe berechnet."),
                      static_cast<const wchar_t*>(getDisplayName()),
                      static_cast<const wchar_t*>(m_pumpenManager.getFehler()));
-      Report(1, 2, L"Fehlerhafte Pumpendaten", message, this);
+      AddBauteilReport(*this, 1, 2, L"Fehlerhafte Pumpendaten", message);
     }
     if (m_stationsDaten) setName(m_stationsDaten->name);
   }
@@ -664,47 +657,32 @@ bool TwWassererwaermer::fillLabelAttribute(vxAttribute& attribute) {
 CLabelInfoArmaturList& TwWassererwaermer::getLabelElements() {
   static CLabelInfoArmaturList list;
   if (list.GetSize() > 0) return list;
-  struct Row {
-    int shown;
-    int unit;
-    const wchar_t* key;
-    const wchar_t* caption;
-  };
-  const auto table = [](const wchar_t* caption, std::initializer_list<int32_t> subTypes,
-                        std::initializer_list<Row> rows) {
-    LabelInfoArmatur* t = list.addNew();
-    t->caption = Translate(caption);
-    t->classType = BT_WASSERERWAERMER;
-    for (int32_t s : subTypes) t->subTypes.Add(s);
-    AddCommonLabelItems(t->items);
-    for (const Row& r : rows) t->items.Add(LabelInfoItem(r.shown, GetLabelUnit(r.unit), r.key, Translate(r.caption)));
-  };
-  table(L"@Label-Element@Trinkwassererwärmer", {},
-        {{1, 47, L"VX_PW_TEMPERATURE_CIRC", L"@Label@Temperatur"},
-         {1, 4, L"VX_PW_PRESSURE_DIFFERENCE", L"@Label@Druckverlust"},
-         {1, 30, L"VX_PW_FLOWRATE", L"@Label@Volumenstrom"},
-         {0, 34, L"VX_PW_FLOWRATE_MAX", L"@Label@Max. Durchfluss"},
-         {0, 45, L"VX_PW_FLUID_VOLUME", L"@Label@Speichervolumen"}});
-  table(L"@Label-Element@Frischwasserstation", {kFrischwasserstation},
-        {{1, 47, L"VX_PW_TEMPERATURE_CIRC", L"@Label@Temperatur"},
-         {1, 4, L"VX_PW_PRESSURE_DIFFERENCE", L"@Label@Druckverlust"},
-         {1, 30, L"VX_PW_FLOWRATE", L"@Label@Durchfluss"},
-         {0, 29, L"VX_PW_PRESSURE_HEAD_PUMP", L"@Label@Förderhöhe"},
-         {0, 44, L"VX_PW_MASSFLOWRATE_PWH_C", L"@Label@Massenstrom (Zirkulation)"},
-         {0, 34, L"VX_PW_FLOWRATE_PWC_IN", L"@Label@Summendurchfluss PWC+PWH"},
-         {0, 37, L"VX_PW_FLOWRATE_PWC_OUT", L"@Label@Summendurchfluss PWC"},
-         {0, 38, L"VX_PW_FLOWRATE_PWH_OUT", L"@Label@Summendurchfluss PWH"},
-         {0, 32, L"VX_PW_FLOWRATE_PWC_OUT_PEAK", L"@Label@Spitzendurchfluss PWC"},
-         {0, 33, L"VX_PW_FLOWRATE_PWH_OUT_PEAK", L"@Label@Spitzendurchfluss PWH"},
-         {1, 73, L"VX_PW_TAPPING_UNITS_PWC", L"@Label@Zapfrate"},
-         {1, 0, L"VX_PW_TAPPING_UNITS_USED", L"@Label@Verwendete Zapfrate"},
-         {1, 72, L"VX_PW_PRESSURE_DIFFERENCE_PWC", L"@Label@Druckverlust PWC"},
-         {1, 71, L"VX_PW_PRESSURE_DIFFERENCE_PWH", L"@Label@Druckverlust PWH"},
-         {1, 4, L"VX_PW_PRESSURE_DIFFERENCE_SECONDARY", L"@Label@Druckverlust Sekundärseite"},
-         {0, 30, L"VX_PW_FLOWRATE_CALORIE_METER", L"@Label@Nennvolumenstrom Wärmemengenzähler"},
-         {0, 30, L"VX_PW_FLOWRATE_WATER_METER", L"@Label@Nennvolumenstrom Wasserzähler"},
-         {0, 4, L"VX_PW_PRESSURE_LOSS_CALORIE_METER", L"@Label@Druckverlust Wärmemengenzähler"},
-         {0, 4, L"VX_PW_PRESSURE_LOSS_WATER_METER", L"@Label@Druckverlust Wasserzähler"}});
+  AddLabelTable(list, L"@Label-Element@Trinkwassererwärmer", BT_WASSERERWAERMER, {},
+                {{1, 47, L"VX_PW_TEMPERATURE_CIRC", L"@Label@Temperatur"},
+                 {1, 4, L"VX_PW_PRESSURE_DIFFERENCE", L"@Label@Druckverlust"},
+                 {1, 30, L"VX_PW_FLOWRATE", L"@Label@Volumenstrom"},
+                 {0, 34, L"VX_PW_FLOWRATE_MAX", L"@Label@Max. Durchfluss"},
+                 {0, 45, L"VX_PW_FLUID_VOLUME", L"@Label@Speichervolumen"}});
+  AddLabelTable(list, L"@Label-Element@Frischwasserstation", BT_WASSERERWAERMER, {kFrischwasserstation},
+                {{1, 47, L"VX_PW_TEMPERATURE_CIRC", L"@Label@Temperatur"},
+                 {1, 4, L"VX_PW_PRESSURE_DIFFERENCE", L"@Label@Druckverlust"},
+                 {1, 30, L"VX_PW_FLOWRATE", L"@Label@Durchfluss"},
+                 {0, 29, L"VX_PW_PRESSURE_HEAD_PUMP", L"@Label@Förderhöhe"},
+                 {0, 44, L"VX_PW_MASSFLOWRATE_PWH_C", L"@Label@Massenstrom (Zirkulation)"},
+                 {0, 34, L"VX_PW_FLOWRATE_PWC_IN", L"@Label@Summendurchfluss PWC+PWH"},
+                 {0, 37, L"VX_PW_FLOWRATE_PWC_OUT", L"@Label@Summendurchfluss PWC"},
+                 {0, 38, L"VX_PW_FLOWRATE_PWH_OUT", L"@Label@Summendurchfluss PWH"},
+                 {0, 32, L"VX_PW_FLOWRATE_PWC_OUT_PEAK", L"@Label@Spitzendurchfluss PWC"},
+                 {0, 33, L"VX_PW_FLOWRATE_PWH_OUT_PEAK", L"@Label@Spitzendurchfluss PWH"},
+                 {1, 73, L"VX_PW_TAPPING_UNITS_PWC", L"@Label@Zapfrate"},
+                 {1, 0, L"VX_PW_TAPPING_UNITS_USED", L"@Label@Verwendete Zapfrate"},
+                 {1, 72, L"VX_PW_PRESSURE_DIFFERENCE_PWC", L"@Label@Druckverlust PWC"},
+                 {1, 71, L"VX_PW_PRESSURE_DIFFERENCE_PWH", L"@Label@Druckverlust PWH"},
+                 {1, 4, L"VX_PW_PRESSURE_DIFFERENCE_SECONDARY", L"@Label@Druckverlust Sekundärseite"},
+                 {0, 30, L"VX_PW_FLOWRATE_CALORIE_METER", L"@Label@Nennvolumenstrom Wärmemengenzähler"},
+                 {0, 30, L"VX_PW_FLOWRATE_WATER_METER", L"@Label@Nennvolumenstrom Wasserzähler"},
+                 {0, 4, L"VX_PW_PRESSURE_LOSS_CALORIE_METER", L"@Label@Druckverlust Wärmemengenzähler"},
+                 {0, 4, L"VX_PW_PRESSURE_LOSS_WATER_METER", L"@Label@Druckverlust Wasserzähler"}});
   return list;
 }
 

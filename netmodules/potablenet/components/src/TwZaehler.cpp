@@ -42,18 +42,27 @@ constexpr int kLevelNoMeter = 4;       // "Ungeeignete Armaturauswahl"
 constexpr int kLevelFaultyMeter = 9;   // a catalogue meter without its values
 constexpr const wchar_t* kTitleRange = L"Umdefinierung Zähler";
 
+// The items of a comma-separated list, each without surrounding blanks (an empty text is one empty
+// item).
+std::vector<CString> CommaItems(const CString& list) {
+  std::vector<CString> items;
+  int start = 0;
+  for (;;) {
+    const int comma = list.Find(L',', start);
+    items.push_back((comma < 0 ? list.Mid(start) : list.Mid(start, comma - start)).Trim());
+    if (comma < 0) break;
+    start = comma + 1;
+  }
+  return items;
+}
+
 // Positive numbers of a comma-separated list; texts that are no number, zero and negatives are
 // passed over.
 std::vector<double> PositiveValues(const CString& list) {
   std::vector<double> values;
-  int start = 0;
-  for (;;) {
-    const int comma = list.Find(L',', start);
-    const CString item = (comma < 0 ? list.Mid(start) : list.Mid(start, comma - start)).Trim();
+  for (const CString& item : CommaItems(list)) {
     double v = 0.0;
     if (TecNumberOf(item, v) && std::isfinite(v) && v > 0.0) values.push_back(v);
-    if (comma < 0) break;
-    start = comma + 1;
   }
   return values;
 }
@@ -162,13 +171,7 @@ bool TwZaehler::setTecData(vxNetTecData* tecData) {
         } else if (tag.is(L"#QMT")) {
           for (double q : PositiveValues(tag.text())) qmaxSeries.push_back(static_cast<float>(q / kSecondsPerHour));
         } else if (tag.is(L"#ABZ")) {
-          int start = 0;
-          for (;;) {
-            const int comma = tag.text().Find(L',', start);
-            seriesNames.Add((comma < 0 ? tag.text().Mid(start) : tag.text().Mid(start, comma - start)).Trim());
-            if (comma < 0) break;
-            start = comma + 1;
-          }
+          for (const CString& name : CommaItems(tag.text())) seriesNames.Add(name);
         } else if (tag.is(L"#DPM")) {
           maxPressureLoss = static_cast<float>(tag.value(kPaPerHpa));
           for (zaehlerData& d : midSeries) d.dp = maxPressureLoss;
@@ -323,13 +326,8 @@ void TwZaehler::selectArmatur() {
     return;
   }
   CheckArmaturGrenzwerte(this, getTeilstrecke(), meter);
-  const double qs = std::fabs(m_druckverlust.flow) * kSecondsPerHour;
-  if (qs > kRangeHigh * meter->getQmax())
-    addValveReport(1, kLevelRange, Translate(kTitleRange),
-                   RangeText(true, qs, meter->getQmin(), meter->getQmax(), usVolumenStrom_m3h2()), true);
-  else if (qs > kRangeLowFlow && qs < kRangeLow * meter->getQmin())
-    addValveReport(1, kLevelRange, Translate(kTitleRange),
-                   RangeText(false, qs, meter->getQmin(), meter->getQmax(), usVolumenStrom_m3h2()), true);
+  reportRange(std::fabs(m_druckverlust.flow) * kSecondsPerHour, meter->getQmin(), meter->getQmax(), kRangeLowFlow,
+              usVolumenStrom_m3h2());
   const wchar_t* text = nullptr;
   if (m_medium == MEDIUM_KALT) {
     if (meter->getEinsatzbereich() == vxArmaturZaehler::EB_WARM)
@@ -364,11 +362,14 @@ void TwZaehler::checkRange() {
   } else {
     return;
   }
-  const double qs = std::fabs(m_druckverlust.flow);
+  reportRange(std::fabs(m_druckverlust.flow), lo, hi, kRangeLowFlow / kSecondsPerHour, usVolumenStrom_m3s());
+}
+
+void TwZaehler::reportRange(double qs, double lo, double hi, double lowFlow, vxUnitSetting* unit) {
   if (qs > kRangeHigh * hi)
-    addValveReport(1, kLevelRange, Translate(kTitleRange), RangeText(true, qs, lo, hi, usVolumenStrom_m3s()), true);
-  else if (qs > kRangeLowFlow / kSecondsPerHour && qs < kRangeLow * lo)
-    addValveReport(1, kLevelRange, Translate(kTitleRange), RangeText(false, qs, lo, hi, usVolumenStrom_m3s()), true);
+    addValveReport(1, kLevelRange, Translate(kTitleRange), RangeText(true, qs, lo, hi, unit), true);
+  else if (qs > lowFlow && qs < kRangeLow * lo)
+    addValveReport(1, kLevelRange, Translate(kTitleRange), RangeText(false, qs, lo, hi, unit), true);
 }
 
 int32_t TwZaehler::calculate() {
@@ -447,12 +448,9 @@ CLabelInfoArmaturList& TwZaehler::getLabelElements() {
                 {L"@Label-Element@Wasserdosierer", {kDosierer}, false},
                 {L"@Label-Element@Wasserenthärter", {kEnthaerter}, true}};
   for (const auto& t : tables) {
-    LabelInfoArmatur* table = list.addNew();
-    table->caption = Translate(t.caption);
-    table->classType = BT_ZAEHLER;
-    for (int32_t s : t.subTypes) table->subTypes.Add(s);
-    AddCommonLabelItems(table->items);
-    items(t.peak)(*table);
+    LabelInfoArmatur& table = AddLabelTable(list, t.caption, BT_ZAEHLER, {});
+    for (int32_t s : t.subTypes) table.subTypes.Add(s);
+    items(t.peak)(table);
   }
   return list;
 }

@@ -1,5 +1,5 @@
 // Operations every component class implements in the same manner, as shared functions the classes
-// call: calculate's mode rule, the class's own values in the component record, element parameters,
+// call: the component's report, calculate's mode rule, the class's own values in the component record, element parameters,
 // the technical-data tag walk, the old byte block and the dimension slots.
 #pragma once
 
@@ -16,6 +16,10 @@ class vxNetTecData;
 class vxTecRow;
 class vxResbufList;
 struct SDim;
+
+// A report of the component into the current network's list, for the installation being calculated
+// (merged into an equal one); the title is translated here. Nothing without a report list.
+void AddBauteilReport(vxNetBauteil& component, int kind, int level, const wchar_t* title, const CString& text);
 
 // calculate: the entered zeta into the loss record's zeta field in zeta mode, else the entered
 // pressure loss into its first apparatus loss. Returns 99, the result of every calculate.

@@ -16,8 +16,22 @@ const LabelValueFormat* GetLabelUnit(int kind);
 // Name, number, storey, room and pipe-run items.
 void AddCommonLabelItems(LabelInfoItemArray& items);
 
-// Fills a class's label-element list once: while it is empty, one table with the caption (a
-// translation key), class type and subtypes, the common items, then the class's own items.
+// One own item of a label table: shown at first (1) or not (0), value format kind (GetLabelUnit),
+// key and caption (a translation key).
+struct LabelRow {
+  int shown;
+  int kind;
+  const wchar_t* key;
+  const wchar_t* caption;
+};
+void AddLabelRows(LabelInfoItemArray& items, std::initializer_list<LabelRow> rows);
+// Adds one table to the list: the caption (a translation key), class type and subtypes, the common
+// items, then the rows.
+LabelInfoArmatur& AddLabelTable(CLabelInfoArmaturList& list, const wchar_t* captionKey, int32_t classType,
+                                std::initializer_list<int32_t> subTypes, std::initializer_list<LabelRow> rows = {});
+
+// Fills a class's label-element list once: while it is empty, one table (AddLabelTable without
+// rows), then the class's own items.
 void FillLabelTable(CLabelInfoArmaturList& list, const wchar_t* captionKey, int32_t classType,
                     std::initializer_list<int32_t> subTypes, const std::function<void(LabelInfoArmatur&)>& ownItems);
 

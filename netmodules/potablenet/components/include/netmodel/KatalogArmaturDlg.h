@@ -47,6 +47,10 @@ class CKatalogArmaturDlg : public CBauteilDialog {
   bool refreshArmaturLines();
   // Selects the list item whose DN is the shown DN (else the given fallback index; -1 none).
   void selectShownDn(int fallback);
+  // Without a named catalogue valve and with size variants: the nominal-size list offers
+  // "Auslegung" (DN 0) and the variants, and shows the shown DN, which becomes 0 when it is no
+  // variant.
+  void offerSizeVariants();
 
   afx_msg void OnArmaturWaehlen();
   afx_msg void OnNennweiteSelEndOk();

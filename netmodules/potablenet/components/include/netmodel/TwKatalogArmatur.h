@@ -17,6 +17,14 @@ namespace vxVDIArmaturen {
 class vxArmatur;
 }
 
+// The technical-data walk of a valve type: the type cleared and the material file name emptied,
+// then "#HER", "#MMD", "#KVD", "#BSN", "#ANS"/"#AN1", "#AN2", "#TMI", "#TMA", "#PMI", "#PMA"; the
+// caller's own tags first go to `ownTag` (true: taken). Afterwards an empty data-set name becomes
+// the record's name, an empty material file name the record's or "USER"; both go into the valve
+// type, which checks its data.
+void ReadTecArmatur(vxNetTecData* tecData, CTecArmatur& type, CString& dataSetName, CString& mmdFileName,
+                    const std::function<bool(const TecTagWalker&)>& ownTag, bool checkKvsZeta);
+
 class TwKatalogArmatur : public TwBauteilFrame {
  public:
   static constexpr double kNotGiven = 1e-10;  // a kvs or zeta of at most this counts as not given
@@ -101,11 +109,8 @@ class TwKatalogArmatur : public TwBauteilFrame {
   // The size variant the class uses for a DN.
   virtual CArmatur* findTecVariant(int dn) const = 0;
 
-  // The technical-data walk the family shares: the material file name emptied, then "#HER",
-  // "#MMD", "#KVD", "#BSN", "#ANS"/"#AN1", "#AN2", "#TMI", "#TMA", "#PMI", "#PMA"; the class's own
-  // tags first go to `ownTag` (true: taken). Afterwards an empty data-set name becomes the record's
-  // name, an empty material file name the record's or "USER"; both go into the valve type, which
-  // checks its data. The record is kept.
+  // The technical-data walk the family shares (ReadTecArmatur into the class's valve type and
+  // names); the record is kept.
   void readTecArmatur(vxNetTecData* tecData, const std::function<bool(const TecTagWalker&)>& ownTag, bool checkKvsZeta);
 
   // ---- material

@@ -10,6 +10,7 @@
 #include "netmodel/TwKatalogArmatur.h"
 
 class CLabelInfoArmaturList;
+class vxUnitSetting;
 namespace vxVDIArmaturen {
 class vxArmaturZaehler;
 }
@@ -84,4 +85,7 @@ class TwZaehler : public TwKatalogArmatur {
   // The loss at the flow for the size: (flow / maxFlow)² · maxPressureLoss, 0 without size.
   double lossAtFlow() const;
   void checkRange();
+  // "Umdefinierung Zähler" when the flow qs lies above 75 % of the largest size `hi`, or above
+  // `lowFlow` and below 25 % of the smallest `lo`; every flow in the base of the unit shown.
+  void reportRange(double qs, double lo, double hi, double lowFlow, vxUnitSetting* unit);
 };
