@@ -378,7 +378,10 @@ void ReleaseVisitedSections(vxNetFliessweg* path, double targetR, int stage) {
   sections[i]->setVisited(false);
   // A released section is sized again: what was known of the sizes no longer holds.
   if (g_known.applies(path, stage)) g_known.begin(path, stage);
-  if (RestdruckFuerR(path, targetR, stage) < 0.0 && i > 0) sections[i - 1]->setVisited(false);
+  if (RestdruckFuerR(path, targetR, stage) < 0.0 && i > 0) {
+    sections[i - 1]->setVisited(false);
+    if (g_known.applies(path, stage)) g_known.begin(path, stage);
+  }
 }
 
 double RootFunction(void* context, double x, void* extra) {

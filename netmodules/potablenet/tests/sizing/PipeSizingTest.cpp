@@ -348,6 +348,34 @@ TEST_F(PipeSizingTest, InstallationByRValue) {
   EXPECT_TRUE(x->getDimension().set);
 }
 
+// A flow path without pressure at the low gradient releases its last visited section and then,
+// still short, the one upstream of it; both are sized again. Supply 4500 Pa over the minimum flow
+// pressure. p1 = t, v, x (10 m each, load 1; M 150) comes first: every support point and the
+// halving keep DN 25 (R < 200), surplus 4500 − 3 · 1000 = 1500; t and v stay visited.
+// p2 = t, v, y (y 1 m at load 1200: DN 50 loses 3 · 1200 = 3600 Pa, no DN keeps R ≤ M/2):
+//   at 0.01 Pa/m: 4500 − 1000 − 1000 − 3600 = −1100; v released (DN 50, 30 Pa): −130;
+//   t released too (DN 50): 4500 − 30 − 30 − 3600 = 840.
+// The halving between 0.01 and M/2 then settles at t's and v's step at 65 Pa/m: DN 32 (300 Pa
+// each), surplus 4500 − 600 − 3600 = 300; x stays at 25.
+TEST_F(PipeSizingTest, ReleasedNeighbourIsSizedAgain) {
+  EndPart* house = start(104500.0);
+  installation.setStartBauteil(house);
+  vxNetTeilstrecke* t = section(10, 1, 15);
+  vxNetTeilstrecke* v = section(10, 1, 15);
+  vxNetTeilstrecke* x = section(10, 1, 15);
+  vxNetTeilstrecke* y = section(1, 1200, 15);
+  y->getSectionValues().maxVelocity = 1000.0f;
+  vxNetFliessweg* p1 = path(house, end(100000.0), {t, v, x});
+  vxNetFliessweg* p2 = path(house, end(100000.0), {t, v, y});
+  rodevuzeDimensionierungRwert(&installation);
+  EXPECT_EQ(t->getDimension().DN, 32);
+  EXPECT_EQ(v->getDimension().DN, 32);
+  EXPECT_EQ(x->getDimension().DN, 25);
+  EXPECT_EQ(y->getDimension().DN, 50);
+  EXPECT_DOUBLE_EQ(surplus(p2), 300.0);
+  EXPECT_DOUBLE_EQ(surplus(p1), 4500.0 - 300 - 300 - 1000);
+}
+
 // Below 1 Pa/m the flow path is sized for M = 1, not for its own gradient: without pressure
 // (D = −1000 Pa) it is reported and sized large, not left at the smallest DN by velocity alone.
 TEST_F(PipeSizingTest, GradientBelowOnePaPerMetre) {
