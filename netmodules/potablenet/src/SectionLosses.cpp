@@ -168,9 +168,22 @@ double vxNetTeilstrecke::calculateGeodaetischerDruck() {
   return m_geodaetischerDruck;
 }
 
-double vxNetTeilstrecke::getHoehendifferenz() const {
+vxNetTeilstrecke::HeightScale vxNetTeilstrecke::getHeightScale() {
+  HeightScale scale;
   const C1988Config* settings = GetModuleSettings();
-  if (!settings || settings->networkState < 1) return 0.0;
+  if (!settings || settings->networkState < 1) return scale;
+  scale.settings = settings;
+  scale.factor = settings->heightFactorOn ? settings->heightFactor : 1.0;
+  CADWrapper* cad = CadInterface::Get();
+  scale.unit = cad ? cad->getDrawingUnit(false) : 1.0;
+  return scale;
+}
+
+double vxNetTeilstrecke::getHoehendifferenz() const { return getHoehendifferenz(getHeightScale()); }
+
+double vxNetTeilstrecke::getHoehendifferenz(const HeightScale& scale) const {
+  const C1988Config* settings = scale.settings;
+  if (!settings) return 0.0;
   if (m_hoehendifferenz == DBL_MAX) {
     const bool alongZ = settings->drawingType == 0 || settings->drawingType == 2 || m_schematic;
     const bool isometric = !alongZ && settings->drawingType == kDrawingTypeIsometric;
@@ -203,10 +216,8 @@ double vxNetTeilstrecke::getHoehendifferenz() const {
     }
     m_hoehendifferenz = std::fabs(sum) < kNoHeight ? 0.0 : sum;
   }
-  const double factor = settings->heightFactorOn ? settings->heightFactor : 1.0;
-  CADWrapper* cad = CadInterface::Get();
-  const double unit = cad ? cad->getDrawingUnit(false) : 1.0;
-  return factor * m_hoehendifferenz * kMetresPerUnit / (unit > 0.0 ? unit : 1.0) + m_hoehenkorrektur;
+  const double unit = scale.unit;
+  return scale.factor * m_hoehendifferenz * kMetresPerUnit / (unit > 0.0 ? unit : 1.0) + m_hoehenkorrektur;
 }
 
 // ---- additional bends

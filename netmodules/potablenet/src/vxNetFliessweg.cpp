@@ -237,12 +237,13 @@ const std::vector<vxNetFliessweg::HeldLength>& vxNetFliessweg::lengthsOf(const S
 
 void vxNetFliessweg::sumSections(int group, const SectionLengths* lengths) {
   const std::vector<HeldLength>* held = lengths ? &lengthsOf(*lengths) : nullptr;
+  const vxNetTeilstrecke::HeightScale scale = vxNetTeilstrecke::getHeightScale();
   m_summedLength = 0.0f;
   m_summedHeight = 0.0;
   for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) {
     vxNetTeilstrecke* section = m_teilstrecken[i];
     section->setHoehenkorrektur(0.0);
-    m_summedHeight += section->getHoehendifferenz();
+    m_summedHeight += section->getHoehendifferenz(scale);
     if (group >= 0 && section->getDruckzone() != group) continue;
     const HeldLength* known = held ? &(*held)[static_cast<size_t>(i)] : nullptr;
     m_summedLength += known && known->held ? known->length : section->getLength();
@@ -264,6 +265,7 @@ void vxNetFliessweg::accumulateSections(bool recompute, int group, const Section
   // Without recalculation the sums of lengths and heights and the balance are taken in one walk:
   // the balance reads no height of a section, only its stored geodetic pressure.
   const std::vector<HeldLength>* held = !recompute && lengths ? &lengthsOf(*lengths) : nullptr;
+  const vxNetTeilstrecke::HeightScale scale = vxNetTeilstrecke::getHeightScale();
   if (recompute) {
     sumSections(group, lengths);
   } else {
@@ -281,7 +283,7 @@ void vxNetFliessweg::accumulateSections(bool recompute, int group, const Section
     vxNetTeilstrecke* section = m_teilstrecken[i];
     if (!recompute) {
       section->setHoehenkorrektur(0.0);
-      m_summedHeight += section->getHoehendifferenz();
+      m_summedHeight += section->getHoehendifferenz(scale);
     }
     if (group >= 0 && section->getDruckzone() != group) continue;
     if (recompute) {

@@ -22,6 +22,8 @@
 #include "netmodel/vxNetBauteil.h"
 #include "sizing/PartialFlux.h"
 
+class C1988Config;
+
 class DimTabClass;
 class StListeClass;
 class TwRohr;
@@ -216,6 +218,16 @@ class vxNetTeilstrecke : public vxNetObject {
   void calculateComponents();
   // Height difference (m) including the height correction and height factor; 0 before a capture.
   double getHoehendifferenz() const;
+  // What turns drawn heights into metres, read once for the sections of a walk: the settings
+  // (null before a capture: heights 0), their height factor and the drawing unit.
+  struct HeightScale {
+    const C1988Config* settings = nullptr;
+    double factor = 1.0;
+    double unit = 1.0;
+  };
+  static HeightScale getHeightScale();
+  // getHoehendifferenz() with the scale read before.
+  double getHoehendifferenz(const HeightScale& scale) const;
   // Geodetic pressure difference (Pa) of the height difference at the section's water
   // temperature; kept as the section's.
   double calculateGeodaetischerDruck();
