@@ -76,49 +76,7 @@ CString vxReportUtilReport::getFullText() const {
   return title + L":" + (IsPlainLineFeedHost() ? L"\n" : L"\r\n") + text;
 }
 
-// ---- the list
-
-vxReportUtil::~vxReportUtil() {
-  for (INT_PTR i = 0; i < GetSize(); ++i) delete GetAt(i);
-  RemoveAll();
-}
-
-// ---- the array and the merge index
-
-void vxReportUtil::SetAt(INT_PTR i, report* r) {
-  Array::SetAt(i, r);
-  dropIndex();
-}
-
-void vxReportUtil::SetAtGrow(INT_PTR i, report* r) {
-  Array::SetAtGrow(i, r);
-  dropIndex();
-}
-
-void vxReportUtil::InsertAt(INT_PTR i, report* r, INT_PTR count) {
-  Array::InsertAt(i, r, count);
-  dropIndex();
-}
-
-void vxReportUtil::RemoveAt(INT_PTR i, INT_PTR count) {
-  Array::RemoveAt(i, count);
-  dropIndex();
-}
-
-void vxReportUtil::SetSize(INT_PTR size, INT_PTR growBy) {
-  Array::SetSize(size, growBy);
-  dropIndex();
-}
-
-void vxReportUtil::RemoveAll() {
-  Array::RemoveAll();
-  dropIndex();
-}
-
-void vxReportUtil::dropIndex() {
-  if (!m_index.empty()) m_index.clear();  // clear() wipes every bucket even of an empty map
-  m_indexed = 0;
-}
+// ---- merging (the array's changes and the index's reset: vxReportUtilArray.cpp)
 
 vxReportUtil::report* vxReportUtil::findEqualReport(int kind, const vxNetAnlage* installation, const CString& text) {
   // Take up what was appended since; of equal reports only the first is kept.
