@@ -170,6 +170,11 @@ void FillLabelTable(CLabelInfoArmaturList& list, const wchar_t* captionKey, int3
   if (ownItems) ownItems(table);
 }
 
+void FillLabelTable(CLabelInfoArmaturList& list, const wchar_t* captionKey, int32_t classType,
+                    std::initializer_list<int32_t> subTypes, std::initializer_list<LabelRow> rows) {
+  if (list.GetSize() == 0) AddLabelTable(list, captionKey, classType, subTypes, rows);
+}
+
 void SetLabelAttributePreparer(LabelAttributePreparer preparer) { g_preparer = preparer; }
 
 bool FillBauteilLabelAttribute(vxNetBauteil& component, vxAttribute& attribute,

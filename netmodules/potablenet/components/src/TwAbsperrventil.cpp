@@ -273,13 +273,13 @@ bool TwAbsperrventil::fillLabelAttribute(vxAttribute& attribute) {
 CLabelInfoArmaturList& TwAbsperrventil::getLabelElements() {
   static CLabelInfoArmaturList list;
   FillLabelTable(list, L"@Label-Element@Armatur, Absperrarmatur", BT_ABSPERRVENTIL, {}, [](LabelInfoArmatur& t) {
-    t.items.Add(LabelInfoItem(1, GetLabelUnit(56), L"VX_PW_ELEMENT_DN", Translate(L"@Label@Nennweite")));
-    t.items.Add(LabelInfoItem(1, GetLabelUnit(4), L"VX_PW_PRESSURE_DIFFERENCE", Translate(L"@Label@Druckverlust")));
+    AddLabelRows(t.items, {{1, 56, L"VX_PW_ELEMENT_DN", L"@Label@Nennweite"},
+                           {1, 4, L"VX_PW_PRESSURE_DIFFERENCE", L"@Label@Druckverlust"}});
     AddKatalogArmaturLabelItems(t.items);
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(0), L"VX_PW_MEDIUM_TYPE", Translate(L"@Label Medium@Mediumstyp")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(55), L"VX_PW_FLOWPATH_NUMBER", Translate(L"@Label@Fließweg-Nummer")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(54), L"VX_PW_LEG_NUMBER", Translate(L"@Label@Teilstrecken-Nummer")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(16), L"VX_PW_ZETA", Translate(L"@Label@Zeta-Wert")));
+    AddLabelRows(t.items, {{0, 0, L"VX_PW_MEDIUM_TYPE", L"@Label Medium@Mediumstyp"},
+                           {0, 55, L"VX_PW_FLOWPATH_NUMBER", L"@Label@Fließweg-Nummer"},
+                           {0, 54, L"VX_PW_LEG_NUMBER", L"@Label@Teilstrecken-Nummer"},
+                           {0, 16, L"VX_PW_ZETA", L"@Label@Zeta-Wert"}});
   });
   return list;
 }

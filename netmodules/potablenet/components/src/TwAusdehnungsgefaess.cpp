@@ -263,12 +263,10 @@ void TwAusdehnungsgefaess::setDefaults() {
 
 CLabelInfoArmaturList& TwAusdehnungsgefaess::getLabelElements() {
   static CLabelInfoArmaturList list;
-  FillLabelTable(list, L"@Label-Element@Ausdehnungsgefäß", BT_AUSDEHNUNGSGEFAESS, {}, [](LabelInfoArmatur& t) {
-    t.items.Add(LabelInfoItem(1, GetLabelUnit(13), L"VX_PW_PRESSURE_EXPANSION_VESSEL", Translate(L"@Label@Vordruck")));
-    t.items.Add(
-        LabelInfoItem(1, GetLabelUnit(45), L"VX_PW_VOLUME_EXPANSION_VESSEL", Translate(L"@Label@Ausdehnungsvolumen")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(16), L"VX_PW_ZETA", Translate(L"@Label@Zeta-Wert")));
-  });
+  FillLabelTable(list, L"@Label-Element@Ausdehnungsgefäß", BT_AUSDEHNUNGSGEFAESS, {},
+                 {{1, 13, L"VX_PW_PRESSURE_EXPANSION_VESSEL", L"@Label@Vordruck"},
+                  {1, 45, L"VX_PW_VOLUME_EXPANSION_VESSEL", L"@Label@Ausdehnungsvolumen"},
+                  {0, 16, L"VX_PW_ZETA", L"@Label@Zeta-Wert"}});
   return list;
 }
 

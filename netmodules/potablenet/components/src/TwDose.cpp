@@ -257,10 +257,9 @@ bool TwDose::schreibeEinbauart() {
 
 CLabelInfoArmaturList& TwDose::getLabelElements() {
   static CLabelInfoArmaturList list;
-  FillLabelTable(list, L"@Label-Element@Fitting: Wandscheibe, Anschlussdose", BT_DOSE, {}, [](LabelInfoArmatur& t) {
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(19), L"VX_PW_ZETA_TRANSIT", Translate(L"@Label@Zeta-Wert (Durchgang)")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(20), L"VX_PW_ZETA_BRANCH", Translate(L"@Label@Zeta-Wert (Abzweig)")));
-  });
+  FillLabelTable(list, L"@Label-Element@Fitting: Wandscheibe, Anschlussdose", BT_DOSE, {},
+                 {{0, 19, L"VX_PW_ZETA_TRANSIT", L"@Label@Zeta-Wert (Durchgang)"},
+                  {0, 20, L"VX_PW_ZETA_BRANCH", L"@Label@Zeta-Wert (Abzweig)"}});
   return list;
 }
 

@@ -240,16 +240,15 @@ bool TwDruckminderer::fillLabelAttribute(vxAttribute& attribute) {
 
 CLabelInfoArmaturList& TwDruckminderer::getLabelElements() {
   static CLabelInfoArmaturList list;
-  FillLabelTable(list, L"@Label-Element@Druckminderer", BT_DRUCKMINDERER, {}, [](LabelInfoArmatur& t) {
-    t.items.Add(LabelInfoItem(1, GetLabelUnit(56), L"VX_PW_ELEMENT_DN", Translate(L"@Label@Nennweite")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(12), L"VX_PW_PRESSURE_CONTROLER", Translate(L"@Label@Ausgangsdruck")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(4), L"VX_PW_PRESSURE_DIFFERENCE", Translate(L"@Label@Druckverlust")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(16), L"VX_PW_ZETA", Translate(L"@Label@Zeta-Wert")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(0), L"VX_PW_ELEMENT_MANUFACTURER_NAME", Translate(L"@Label@Hersteller")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(0), L"VX_PW_ELEMENT_TYPE_NAME", Translate(L"@Label@Modell")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(0), L"VX_PW_ELEMENT_MODEL_NAME", Translate(L"@Label@Ausführung")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(0), L"VX_PW_ELEMENT_ARTICLE_NUMBER", Translate(L"@Label@Artikelnummer")));
-  });
+  FillLabelTable(list, L"@Label-Element@Druckminderer", BT_DRUCKMINDERER, {},
+                 {{1, 56, L"VX_PW_ELEMENT_DN", L"@Label@Nennweite"},
+                  {0, 12, L"VX_PW_PRESSURE_CONTROLER", L"@Label@Ausgangsdruck"},
+                  {0, 4, L"VX_PW_PRESSURE_DIFFERENCE", L"@Label@Druckverlust"},
+                  {0, 16, L"VX_PW_ZETA", L"@Label@Zeta-Wert"},
+                  {0, 0, L"VX_PW_ELEMENT_MANUFACTURER_NAME", L"@Label@Hersteller"},
+                  {0, 0, L"VX_PW_ELEMENT_TYPE_NAME", L"@Label@Modell"},
+                  {0, 0, L"VX_PW_ELEMENT_MODEL_NAME", L"@Label@Ausführung"},
+                  {0, 0, L"VX_PW_ELEMENT_ARTICLE_NUMBER", L"@Label@Artikelnummer"}});
   return list;
 }
 

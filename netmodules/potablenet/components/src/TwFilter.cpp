@@ -205,13 +205,11 @@ bool TwFilter::fillLabelAttribute(vxAttribute& attribute) {
 
 CLabelInfoArmaturList& TwFilter::getLabelElements() {
   static CLabelInfoArmaturList list;
-  FillLabelTable(list, L"@Label-Element@Filter", BT_FILTER, {}, [](LabelInfoArmatur& t) {
-    t.items.Add(LabelInfoItem(1, GetLabelUnit(56), L"VX_PW_ELEMENT_DN", Translate(L"@Label@Nennweite")));
-    t.items.Add(LabelInfoItem(1, GetLabelUnit(4), L"VX_PW_PRESSURE_DIFFERENCE", Translate(L"@Label@Druckverlust")));
-    t.items.Add(
-        LabelInfoItem(0, GetLabelUnit(9), L"VX_PW_PRESSURE_DIFFERENCE_MAX", Translate(L"@Label@Max. Druckverlust")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(34), L"VX_PW_FLOWRATE_MAX", Translate(L"@Label@Max. Durchfluss")));
-  });
+  FillLabelTable(list, L"@Label-Element@Filter", BT_FILTER, {},
+                 {{1, 56, L"VX_PW_ELEMENT_DN", L"@Label@Nennweite"},
+                  {1, 4, L"VX_PW_PRESSURE_DIFFERENCE", L"@Label@Druckverlust"},
+                  {0, 9, L"VX_PW_PRESSURE_DIFFERENCE_MAX", L"@Label@Max. Druckverlust"},
+                  {0, 34, L"VX_PW_FLOWRATE_MAX", L"@Label@Max. Durchfluss"}});
   return list;
 }
 

@@ -158,17 +158,14 @@ int32_t TwHausanschluss::getDimensionText(CString& text) const { return FormatDi
 
 CLabelInfoArmaturList& TwHausanschluss::getLabelElements() {
   static CLabelInfoArmaturList list;
-  FillLabelTable(
-      list, L"@Label-Element@Hausanschluss", BT_HAUSANSCHLUSS, {kOhneZaehler, kMitZaehler, kMitDruckminderer},
-      [](LabelInfoArmatur& t) {
-        t.items.Add(LabelInfoItem(1, GetLabelUnit(0), L"VX_PW_PRESSURE_INITIAL_NAME",
-                                  Translate(L"@Label@Versorgungsdruckbezeichnung")));
-        t.items.Add(
-            LabelInfoItem(1, GetLabelUnit(12), L"VX_PW_PRESSURE_INITIAL", Translate(L"@Label@Versorgungsdruck")));
-        t.items.Add(LabelInfoItem(0, GetLabelUnit(4), L"VX_PW_PRESSURE_DIFFERENCE", Translate(L"@Label@Druckverlust")));
-        t.items.Add(LabelInfoItem(0, GetLabelUnit(16), L"VX_PW_ZETA", Translate(L"@Label@Zeta-Wert")));
-        t.items.Add(LabelInfoItem(0, GetLabelUnit(0), L"VX_PW_SYSTEM_NAME", Translate(L"@Label@Anlagenbezeichnung")));
-      });
+  FillLabelTable(list, L"@Label-Element@Hausanschluss", BT_HAUSANSCHLUSS,
+                 {kOhneZaehler, kMitZaehler, kMitDruckminderer}, [](LabelInfoArmatur& t) {
+                   AddLabelRows(t.items, {{1, 0, L"VX_PW_PRESSURE_INITIAL_NAME", L"@Label@Versorgungsdruckbezeichnung"},
+                                          {1, 12, L"VX_PW_PRESSURE_INITIAL", L"@Label@Versorgungsdruck"},
+                                          {0, 4, L"VX_PW_PRESSURE_DIFFERENCE", L"@Label@Druckverlust"},
+                                          {0, 16, L"VX_PW_ZETA", L"@Label@Zeta-Wert"},
+                                          {0, 0, L"VX_PW_SYSTEM_NAME", L"@Label@Anlagenbezeichnung"}});
+                 });
   return list;
 }
 

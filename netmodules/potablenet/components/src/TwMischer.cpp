@@ -139,11 +139,10 @@ int32_t TwMischer::getDimensionText(CString& text) const {
 
 CLabelInfoArmaturList& TwMischer::getLabelElements() {
   static CLabelInfoArmaturList list;
-  FillLabelTable(list, L"@Label-Element@Mischer", BT_MISCHER, {}, [](LabelInfoArmatur& t) {
-    t.items.Add(LabelInfoItem(1, GetLabelUnit(47), L"VX_PW_TEMPERATURE_MIXER", Translate(L"@Label@Mischtemperatur")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(16), L"VX_PW_ZETA_PWH", Translate(L"@Label@Zeta-Wert (PWH)")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(16), L"VX_PW_ZETA_PWC", Translate(L"@Label@Zeta-Wert (PWC)")));
-  });
+  FillLabelTable(list, L"@Label-Element@Mischer", BT_MISCHER, {},
+                 {{1, 47, L"VX_PW_TEMPERATURE_MIXER", L"@Label@Mischtemperatur"},
+                  {0, 16, L"VX_PW_ZETA_PWH", L"@Label@Zeta-Wert (PWH)"},
+                  {0, 16, L"VX_PW_ZETA_PWC", L"@Label@Zeta-Wert (PWC)"}});
   return list;
 }
 

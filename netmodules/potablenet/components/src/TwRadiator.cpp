@@ -346,14 +346,12 @@ bool TwRadiator::fillLabelAttribute(vxAttribute& attribute) {
 
 CLabelInfoArmaturList& TwRadiator::getLabelElements() {
   static CLabelInfoArmaturList list;
-  FillLabelTable(list, L"@Label-Element@Heizkörper", BT_RADIATOR, {}, [](LabelInfoArmatur& t) {
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(56), L"VX_PW_ELEMENT_DN", Translate(L"@Label@Nennweite")));
-    t.items.Add(LabelInfoItem(1, GetLabelUnit(4), L"VX_PW_PRESSURE_DIFFERENCE", Translate(L"@Label@Druckverlust")));
-    t.items.Add(LabelInfoItem(1, GetLabelUnit(59), L"VX_PW_DESIGN_HEATRATE", Translate(L"@Label@Wärmestrom")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(44), L"VX_PW_MASSFLOWRATE_PWH_C",
-                              Translate(L"@Label@Massenstrom (Zirkulation)")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(16), L"VX_PW_ZETA", Translate(L"@Label@Zeta-Wert")));
-  });
+  FillLabelTable(list, L"@Label-Element@Heizkörper", BT_RADIATOR, {},
+                 {{0, 56, L"VX_PW_ELEMENT_DN", L"@Label@Nennweite"},
+                  {1, 4, L"VX_PW_PRESSURE_DIFFERENCE", L"@Label@Druckverlust"},
+                  {1, 59, L"VX_PW_DESIGN_HEATRATE", L"@Label@Wärmestrom"},
+                  {0, 44, L"VX_PW_MASSFLOWRATE_PWH_C", L"@Label@Massenstrom (Zirkulation)"},
+                  {0, 16, L"VX_PW_ZETA", L"@Label@Zeta-Wert"}});
   return list;
 }
 

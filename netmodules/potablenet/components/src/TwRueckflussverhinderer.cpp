@@ -303,9 +303,9 @@ bool TwRueckflussverhinderer::fillLabelAttribute(vxAttribute& attribute) {
 CLabelInfoArmaturList& TwRueckflussverhinderer::getLabelElements() {
   static CLabelInfoArmaturList list;
   FillLabelTable(list, L"@Label-Element@Rückflussverhinderer", BT_RUECKFLUSSVERHINDERER, {}, [](LabelInfoArmatur& t) {
-    t.items.Add(LabelInfoItem(1, GetLabelUnit(56), L"VX_PW_ELEMENT_DN", Translate(L"@Label@Nennweite")));
-    t.items.Add(LabelInfoItem(1, GetLabelUnit(4), L"VX_PW_PRESSURE_DIFFERENCE", Translate(L"@Label@Druckverlust")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(16), L"VX_PW_ZETA", Translate(L"@Label@Zeta-Wert")));
+    AddLabelRows(t.items, {{1, 56, L"VX_PW_ELEMENT_DN", L"@Label@Nennweite"},
+                           {1, 4, L"VX_PW_PRESSURE_DIFFERENCE", L"@Label@Druckverlust"},
+                           {0, 16, L"VX_PW_ZETA", L"@Label@Zeta-Wert"}});
     AddKatalogArmaturLabelItems(t.items);
   });
   return list;

@@ -520,18 +520,17 @@ bool TwStrangventil::fillLabelAttribute(vxAttribute& attribute) {
 
 CLabelInfoArmaturList& TwStrangventil::getLabelElements() {
   static CLabelInfoArmaturList list;
-  FillLabelTable(list, L"@Label-Element@Regulierventil", BT_STRANGVENTIL, {}, [](LabelInfoArmatur& t) {
-    AddLabelRows(t.items, {{1, 56, L"VX_PW_ELEMENT_DN", L"@Label@Nennweite"},
-                           {1, 47, L"VX_PW_TEMPERATURE_CIRC", L"@Label@Temperatur"},
-                           {1, 50, L"VX_PW_KV_VALUE", L"@Label@Kv-Wert"},
-                           {1, 58, L"VX_PW_ELEMENT_SETTING", L"@Label@Einstellung"},
-                           {0, 0, L"VX_PW_ELEMENT_MANUFACTURER_NAME", L"@Label@Hersteller"},
-                           {0, 0, L"VX_PW_ELEMENT_TYPE_NAME", L"@Label@Modell"},
-                           {0, 0, L"VX_PW_ELEMENT_MODEL_NAME", L"@Label@Ausführung"},
-                           {0, 0, L"VX_PW_ELEMENT_ARTICLE_NUMBER", L"@Label@Artikelnummer"},
-                           {0, 0, L"VX_PW_MEDIUM_TYPE", L"@Label Medium@Mediumstyp"},
-                           {0, 55, L"VX_PW_FLOWPATH_NUMBER", L"@Label@Fließweg-Nummer"},
-                           {0, 54, L"VX_PW_LEG_NUMBER", L"@Label@Teilstrecken-Nummer"}});
-  });
+  FillLabelTable(list, L"@Label-Element@Regulierventil", BT_STRANGVENTIL, {},
+                 {{1, 56, L"VX_PW_ELEMENT_DN", L"@Label@Nennweite"},
+                  {1, 47, L"VX_PW_TEMPERATURE_CIRC", L"@Label@Temperatur"},
+                  {1, 50, L"VX_PW_KV_VALUE", L"@Label@Kv-Wert"},
+                  {1, 58, L"VX_PW_ELEMENT_SETTING", L"@Label@Einstellung"},
+                  {0, 0, L"VX_PW_ELEMENT_MANUFACTURER_NAME", L"@Label@Hersteller"},
+                  {0, 0, L"VX_PW_ELEMENT_TYPE_NAME", L"@Label@Modell"},
+                  {0, 0, L"VX_PW_ELEMENT_MODEL_NAME", L"@Label@Ausführung"},
+                  {0, 0, L"VX_PW_ELEMENT_ARTICLE_NUMBER", L"@Label@Artikelnummer"},
+                  {0, 0, L"VX_PW_MEDIUM_TYPE", L"@Label Medium@Mediumstyp"},
+                  {0, 55, L"VX_PW_FLOWPATH_NUMBER", L"@Label@Fließweg-Nummer"},
+                  {0, 54, L"VX_PW_LEG_NUMBER", L"@Label@Teilstrecken-Nummer"}});
   return list;
 }

@@ -222,10 +222,9 @@ bool TwSystemTrenner::fillLabelAttribute(vxAttribute& attribute) {
 CLabelInfoArmaturList& TwSystemTrenner::getLabelElements() {
   static CLabelInfoArmaturList list;
   FillLabelTable(list, L"@Label-Element@Rohrtrenner", BT_SYSTEMTRENNER, {}, [](LabelInfoArmatur& t) {
-    t.items.Add(LabelInfoItem(1, GetLabelUnit(34), L"VX_PW_FLOWRATE_MAX", Translate(L"@Label@Max. Durchfluss")));
-    t.items.Add(LabelInfoItem(1, GetLabelUnit(4), L"VX_PW_PRESSURE_DIFFERENCE", Translate(L"@Label@Druckverlust")));
-    t.items.Add(
-        LabelInfoItem(0, GetLabelUnit(9), L"VX_PW_PRESSURE_DIFFERENCE_MAX", Translate(L"@Label@Max. Druckverlust")));
+    AddLabelRows(t.items, {{1, 34, L"VX_PW_FLOWRATE_MAX", L"@Label@Max. Durchfluss"},
+                           {1, 4, L"VX_PW_PRESSURE_DIFFERENCE", L"@Label@Druckverlust"},
+                           {0, 9, L"VX_PW_PRESSURE_DIFFERENCE_MAX", L"@Label@Max. Druckverlust"}});
     AddKatalogArmaturLabelItems(t.items);
   });
   return list;

@@ -335,11 +335,10 @@ INT_PTR TwVerteiler::showConnectionDialog(CWnd* parent) {
 
 CLabelInfoArmaturList& TwVerteiler::getLabelElements() {
   static CLabelInfoArmaturList list;
-  FillLabelTable(list, L"@Label-Element@Verteiler (Stockwerk)", BT_VERTEILER, {}, [](LabelInfoArmatur& t) {
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(4), L"VX_PW_PRESSURE_DIFFERENCE", Translate(L"@Label@Druckverlust")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(17), L"VX_PW_ZETA_IN", Translate(L"@Label@Zeta-Wert (ein)")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(18), L"VX_PW_ZETA_OUT", Translate(L"@Label@Zeta-Wert (aus)")));
-  });
+  FillLabelTable(list, L"@Label-Element@Verteiler (Stockwerk)", BT_VERTEILER, {},
+                 {{0, 4, L"VX_PW_PRESSURE_DIFFERENCE", L"@Label@Druckverlust"},
+                  {0, 17, L"VX_PW_ZETA_IN", L"@Label@Zeta-Wert (ein)"},
+                  {0, 18, L"VX_PW_ZETA_OUT", L"@Label@Zeta-Wert (aus)"}});
   return list;
 }
 

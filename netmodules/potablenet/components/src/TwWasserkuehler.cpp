@@ -221,12 +221,11 @@ bool TwWasserkuehler::fillLabelAttribute(vxAttribute& attribute) {
 
 CLabelInfoArmaturList& TwWasserkuehler::getLabelElements() {
   static CLabelInfoArmaturList list;
-  FillLabelTable(list, L"@Label-Element@Trinkwasserkühler (PWC-C)", BT_WASSERKUEHLER, {}, [](LabelInfoArmatur& t) {
-    t.items.Add(LabelInfoItem(1, GetLabelUnit(4), L"VX_PW_PRESSURE_DIFFERENCE", Translate(L"@Label@Druckverlust")));
-    t.items.Add(LabelInfoItem(1, GetLabelUnit(47), L"VX_PW_TEMPERATURE_CIRC", Translate(L"@Label@Temperatur")));
-    t.items.Add(LabelInfoItem(1, GetLabelUnit(59), L"VX_PW_DESIGN_HEATRATE", Translate(L"@Label@Wärmestrom")));
-    t.items.Add(LabelInfoItem(0, GetLabelUnit(44), L"VX_PW_MASSFLOWRATE_PWH_C", Translate(L"@Label@Massenstrom")));
-  });
+  FillLabelTable(list, L"@Label-Element@Trinkwasserkühler (PWC-C)", BT_WASSERKUEHLER, {},
+                 {{1, 4, L"VX_PW_PRESSURE_DIFFERENCE", L"@Label@Druckverlust"},
+                  {1, 47, L"VX_PW_TEMPERATURE_CIRC", L"@Label@Temperatur"},
+                  {1, 59, L"VX_PW_DESIGN_HEATRATE", L"@Label@Wärmestrom"},
+                  {0, 44, L"VX_PW_MASSFLOWRATE_PWH_C", L"@Label@Massenstrom"}});
   return list;
 }
 

@@ -34,6 +34,9 @@ LabelInfoArmatur& AddLabelTable(CLabelInfoArmaturList& list, const wchar_t* capt
 // rows), then the class's own items.
 void FillLabelTable(CLabelInfoArmaturList& list, const wchar_t* captionKey, int32_t classType,
                     std::initializer_list<int32_t> subTypes, const std::function<void(LabelInfoArmatur&)>& ownItems);
+// The same with the class's own items as rows.
+void FillLabelTable(CLabelInfoArmaturList& list, const wchar_t* captionKey, int32_t classType,
+                    std::initializer_list<int32_t> subTypes, std::initializer_list<LabelRow> rows);
 
 // How the labelling manager prepares an attribute before a component fills it (none until the
 // labelling manager is there: the attribute stays as given).
