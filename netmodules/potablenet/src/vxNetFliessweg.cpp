@@ -242,13 +242,21 @@ void vxNetFliessweg::sumSections(int group, const SectionLengths* lengths) {
   m_summedHeight = 0.0;
   for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) {
     vxNetTeilstrecke* section = m_teilstrecken[i];
-    section->setHoehenkorrektur(0.0);
-    m_summedHeight += section->getHoehendifferenz(scale);
+    addHeight(*section, scale);
     if (group >= 0 && section->getDruckzone() != group) continue;
-    const HeldLength* known = held ? &(*held)[static_cast<size_t>(i)] : nullptr;
-    m_summedLength += known && known->held ? known->length : section->getLength();
+    addLength(i, held);
   }
   correctEndHeight();
+}
+
+void vxNetFliessweg::addHeight(vxNetTeilstrecke& section, const vxNetTeilstrecke::HeightScale& scale) {
+  section.setHoehenkorrektur(0.0);
+  m_summedHeight += section.getHoehendifferenz(scale);
+}
+
+void vxNetFliessweg::addLength(INT_PTR index, const std::vector<HeldLength>* held) {
+  const HeldLength* known = held ? &(*held)[static_cast<size_t>(index)] : nullptr;
+  m_summedLength += known && known->held ? known->length : m_teilstrecken[index]->getLength();
 }
 
 void vxNetFliessweg::correctEndHeight() {
@@ -265,10 +273,11 @@ void vxNetFliessweg::accumulateSections(bool recompute, int group, const Section
   // Without recalculation the sums of lengths and heights and the balance are taken in one walk:
   // the balance reads no height of a section, only its stored geodetic pressure.
   const std::vector<HeldLength>* held = !recompute && lengths ? &lengthsOf(*lengths) : nullptr;
-  const vxNetTeilstrecke::HeightScale scale = vxNetTeilstrecke::getHeightScale();
+  vxNetTeilstrecke::HeightScale scale{};
   if (recompute) {
     sumSections(group, lengths);
   } else {
+    scale = vxNetTeilstrecke::getHeightScale();
     m_summedLength = 0.0f;
     m_summedHeight = 0.0;
   }
@@ -281,17 +290,12 @@ void vxNetFliessweg::accumulateSections(bool recompute, int group, const Section
   }
   for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) {
     vxNetTeilstrecke* section = m_teilstrecken[i];
-    if (!recompute) {
-      section->setHoehenkorrektur(0.0);
-      m_summedHeight += section->getHoehendifferenz(scale);
-    }
+    if (!recompute) addHeight(*section, scale);
     if (group >= 0 && section->getDruckzone() != group) continue;
-    if (recompute) {
+    if (recompute)
       section->calculateComponents();
-    } else {
-      const HeldLength* known = held ? &(*held)[static_cast<size_t>(i)] : nullptr;
-      m_summedLength += known && known->held ? known->length : section->getLength();
-    }
+    else
+      addLength(i, held);
     const CDruckverlust& loss = section->getDruckverlust();
     m_bilanz.apparatusLoss1 += loss.apparatusLoss1;
     m_bilanz.apparatusLoss2 += loss.apparatusLoss2;

@@ -152,6 +152,10 @@ class vxNetFliessweg : public vxNetObject {
   void forgetLengths() { m_lengthsSerial = 0; }
   // The last section's height correction that makes the summed height the end's given one.
   void correctEndHeight();
+  // One section into the sums: its height (its height correction cleared), its length (the held
+  // one where there is one).
+  void addHeight(vxNetTeilstrecke& section, const vxNetTeilstrecke::HeightScale& scale);
+  void addLength(INT_PTR index, const std::vector<HeldLength>* held);
 
   CDruckbilanz m_bilanz;
   bool m_ownVisited = false;
