@@ -331,6 +331,10 @@ class KnownSizes {
     m_dns.clear();
   }
   void end() { m_path = nullptr; }
+  // A released section is sized again: what was known of the flow path's sizes no longer holds.
+  void forget(const vxNetFliessweg* path, int stage) {
+    if (applies(path, stage)) begin(path, stage);
+  }
   bool applies(const vxNetFliessweg* path, int stage) const { return m_path == path && m_stage == stage; }
   // The nearest gradients tried at or below and at or above r; false when one side is missing.
   bool bracket(double r, size_t& below, size_t& above) const {
@@ -376,11 +380,10 @@ void ReleaseVisitedSections(vxNetFliessweg* path, double targetR, int stage) {
   while (i >= 0 && !sections[i]->isSectionVisited()) --i;
   if (i < 0) return;
   sections[i]->setVisited(false);
-  // A released section is sized again: what was known of the sizes no longer holds.
-  if (g_known.applies(path, stage)) g_known.begin(path, stage);
+  g_known.forget(path, stage);
   if (RestdruckFuerR(path, targetR, stage) < 0.0 && i > 0) {
     sections[i - 1]->setVisited(false);
-    if (g_known.applies(path, stage)) g_known.begin(path, stage);
+    g_known.forget(path, stage);
   }
 }
 
