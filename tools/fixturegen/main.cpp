@@ -20,14 +20,18 @@
 //
 // --faults writes a small network with the drawing faults the capture
 // reports; --building a synthetic building network of the given size (for
-// the capture benchmark); --report-symbol the report symbol "error" of the
+// the capture benchmark); --sound-building the same building as a design a
+// planner would hand in (rows of risers on distribution lines, a catalogue
+// meter for the flow); --report-symbol the report symbol "error" of the
 // CAD bridge (data/Rodevuze/Resources/error.dxf): a red circle of radius 1
 // around an exclamation mark, on layer "0", inserted at scale 100.
 //
 // Usage: fixturegen <output.dxf>
 //        fixturegen --faults <output.dxf>
 //        fixturegen --building <risers> <storeys> <consumers> <output.dxf>
+//        fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>
 //        fixturegen --report-symbol <output.dxf>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +42,7 @@
 
 #include "arx/arx.h"
 #include "cadcommon/VexaroVars.h"
+#include "vdiparts/Armatur.h"
 
 namespace {
 
@@ -244,6 +249,21 @@ void projectCatalogue(AcDbDatabase& db) {
   vars.make_set(L"HERSTELLER_DIN1988", L"Normrohre", VST_DRAWING);
 }
 
+// The cold water meters of the valve catalogue (multi-jet and Woltmann) preselected in the
+// drawing's settings, as the meter dialog stores them: the calculation takes the smallest meter
+// whose nominal flow Q3 carries the flow.
+void preselectCatalogueMeters(AcDbDatabase& db) {
+  VEXAROVARS vars(&db);
+  int n = 0;
+  for (const wchar_t* catalogue : {L"WZ-K", L"WZ-WO"}) {
+    vxVDIArmaturen::vxArmaturenModell model;
+    model.setKatalogId(catalogue);
+    model.setArmaturenTyp(AT_ZAEHLER);
+    const std::wstring name = L"TW_ARM_" + std::to_wstring(n++);
+    vars.make_set(name.c_str(), model.writeToString(L"TwArm").GetString(), VST_DRAWING);
+  }
+}
+
 // The drawing kind: a plan drawn in 3D, heights along z. Set after the
 // elements, so that they keep their handles.
 void planDrawing3d(AcDbDatabase& db) {
@@ -399,7 +419,15 @@ int faults(const char* path) {
 // from below, hot from above, each through a tee on the branch), and a
 // circulation riser from the top of the hot riser back to the circulation
 // main. Pipes are drawn in pieces as users draw them.
-int building(int risers, int storeys, int consumers, const char* path) {
+//
+// With rows >= 2 (the sound building) the risers stand in rows of `risers`,
+// 3 m apart: a cold, a hot and a circulation distribution line in the
+// basement (at 0.3, 0.7 and 1.1 m, so that they pass over the row mains)
+// feed each row's mains through tees, and the drawing's settings preselect
+// the cold water meters of the valve catalogue, so that the meter is chosen
+// for the building's peak flow. With rows = 0 the single row of the present
+// building, its meter from the technical data.
+int building(int risers, int storeys, int consumers, int rows, const char* path) {
   AcDbDatabase db;
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
@@ -441,6 +469,13 @@ int building(int risers, int storeys, int consumers, const char* path) {
     line(layer.c_str(), a, m);
     line(layer.c_str(), m, b);
   };
+  // A pipe through the points: two pieces when straight, else one 3D polyline.
+  auto pipe = [&twoPieces](const std::wstring& layer, std::vector<AcGePoint3d> pts) {
+    if (pts.size() == 2)
+      twoPieces(layer, pts[0], pts[1]);
+    else
+      poly3d(layer.c_str(), pts);
+  };
   // A riser piece from one storey's tee outlet (y + 50) to the next one's inlet (y - 50).
   auto riserPiece = [](const std::wstring& layer, double x, double y, double zFrom, double zTo, double yTo) {
     const double zm = (zFrom + zTo) / 2;
@@ -455,93 +490,166 @@ int building(int risers, int storeys, int consumers, const char* path) {
   insert(L"FIT_T90", KG_S.c_str(), -1500, 0, z, 0);
   line(KG_K.c_str(), {-1500, 50, z}, {-1500, 600, z});
   insert(L"TW_SPEICHER", KG_S.c_str(), -1100, 600, z, 0);
-  poly3d(KG_W.c_str(), {{-700, 600, z}, {-700, 1000, z}, {-50, 1000, z}});  // to the first hot main tee
+
+  // The distribution lines of the rows: x and height of each.
+  constexpr double kRowGap = 3000, xCold = -1000, xHot = -500, xCirc = -300, zHot = 700, zCirc = 1100;
+  const bool distributed = rows >= 2;
+  if (!distributed) {
+    poly3d(KG_W.c_str(), {{-700, 600, z}, {-700, 1000, z}, {-50, 1000, z}});  // to the first hot main tee
+  } else {
+    // Cold from the heater's feed tee, hot from the heater, each to the first row's tee (branch
+    // down to the next rows); the circulation line returns from the first row's tee to the heater.
+    line(KG_K.c_str(), {-1450, 0, z}, {xCold - 50, 0, z});
+    insert(L"FIT_T90", KG_S.c_str(), xCold, 0, z, 180);
+    poly3d(KG_W.c_str(), {{-700, 600, z}, {-700, 1000, z}, {xHot - 50, 1000, z}});
+    insert(L"FIT_T90", KG_S.c_str(), xHot, 1000, z, 180);
+    insert(L"FIT_T90", KG_S.c_str(), xCirc, 1500, zCirc, 270);
+    poly3d(KG_Z.c_str(),
+           {{xCirc, 1550, zCirc}, {xCirc, 1800, zCirc}, {-1100, 1800, zCirc}, {-1100, 1800, z}, {-1100, 1000, z}});
+  }
 
   const double x0 = 0;
-  for (int r = 0; r < risers; ++r) {
-    const double xr = x0 + kRiserGap * r;
-    const bool last = r + 1 == risers;
-    // Cold main: from the previous tee (or the heater feed tee) to this riser.
-    const double coldFrom = r == 0 ? -1450 : xr - kRiserGap + 50;
-    if (last) {
-      twoPieces(KG_K, {coldFrom, 0, z}, {xr, 0, z});
-      riserPiece(KG_K, xr, -50, z, zOf(0), coldInletY(0));  // from the main's corner
-    } else {
-      twoPieces(KG_K, {coldFrom, 0, z}, {xr - 50, 0, z});
-      insert(L"FIT_T90", KG_S.c_str(), xr, 0, z, 0);
-      riserPiece(KG_K, xr, 0, z, zOf(0), coldInletY(0));
-    }
-    // Hot main: the heater's line ends at the first tee.
-    if (r > 0) {
-      if (last)
-        twoPieces(KG_W, {xr - kRiserGap + 50, 1000, z}, {xr, 1000, z});
-      else
-        twoPieces(KG_W, {xr - kRiserGap + 50, 1000, z}, {xr - 50, 1000, z});
-    }
-    if (last)
-      riserPiece(KG_W, xr, 950, z, zOf(0), 950);
-    else {
-      insert(L"FIT_T90", KG_S.c_str(), xr, 1000, z, 0);
-      riserPiece(KG_W, xr, 1000, z, zOf(0), 950);
-    }
-
-    for (int s = 0; s < storeys; ++s) {
-      const std::wstring st = storeyName(s);
-      const std::wstring K = layerOf(st, L"ROHRE_TWK"), W = layerOf(st, L"ROHRE_TWW"), SY = layerOf(st, L"SYMBOLE_TWK");
-      const double zs = zOf(s);
-      const bool top = s + 1 == storeys;
-      // Cold riser tee (none at the top: the riser turns into the branch).
-      double coldStart = xr;
-      if (!top) {
-        insert(L"FIT_T90", SY.c_str(), xr, 0, zs, 90);
-        riserPiece(K, xr, 0, zs, zOf(s + 1), coldInletY(s + 1));
-        coldStart = xr - 50;
-      }
-      // Hot riser tee: its outlet feeds the next storey or, at the top, the circulation.
-      insert(L"FIT_T90", SY.c_str(), xr, 1000, zs, 90);
-      if (!top) riserPiece(W, xr, 1000, zs, zOf(s + 1), 950);
-      const double hotStart = xr - 50;
-      for (int k = 0; k < consumers; ++k) {
-        const double xk = xr - kConsumerGap * (k + 1) - 600;
-        const bool end = k + 1 == consumers;
-        insert(L"TW_WASCHTISCH", SY.c_str(), xk, 500, zs, 0);
-        const double coldFrom = k == 0 ? coldStart : xk + kConsumerGap - 50;
-        const double hotFrom = k == 0 ? hotStart : xk + kConsumerGap - 50;
-        if (end) {
-          twoPieces(K, {coldFrom, 0, zs}, {xk, 0, zs});
-          line(K.c_str(), {xk, 0, zs}, {xk, 250, zs});
-          twoPieces(W, {hotFrom, 1000, zs}, {xk, 1000, zs});
-          line(W.c_str(), {xk, 1000, zs}, {xk, 750, zs});
+  for (int row = 0; row < std::max(rows, 1); ++row) {
+    const double Y = row == 0 ? 0.0 : -kRowGap * row;
+    const bool lastRow = row + 1 == rows;
+    // Where the row's cold and hot mains begin and where its circulation main ends.
+    std::vector<AcGePoint3d> coldLead = {{-1450, 0, z}}, hotLead, circTail;
+    if (distributed) {
+      const double prevY = -kRowGap * (row - 1);
+      // The hot line leaves the first row's tee downwards and rises to its own height.
+      std::vector<AcGePoint3d> hotFromAbove = {{xHot, prevY + 950, zHot}};
+      if (row == 1) hotFromAbove = {{xHot, 950, z}, {xHot, 950, zHot}};
+      if (lastRow) {
+        // The distribution lines turn into the last row's mains.
+        coldLead = {{xCold, prevY - 50, z}, {xCold, Y, z}};
+        hotLead = hotFromAbove;
+        hotLead.insert(hotLead.end(),
+                       {{xHot, Y + 1000, zHot}, {xHot + 100, Y + 1000, zHot}, {xHot + 100, Y + 1000, z}});
+        circTail = {{xCirc, Y + 1500, z}, {xCirc, Y + 1500, zCirc}, {xCirc, prevY + 1450, zCirc}};
+      } else {
+        if (row > 0) {
+          // Each line on from the tee above to this row's tee (run vertical, branch to the row).
+          twoPieces(KG_K, {xCold, prevY - 50, z}, {xCold, Y + 50, z});
+          insert(L"FIT_T90", KG_S.c_str(), xCold, Y, z, 270);
+          hotFromAbove.push_back({xHot, Y + 1050, zHot});
+          pipe(KG_W, hotFromAbove);
+          insert(L"FIT_T90", KG_S.c_str(), xHot, Y + 1000, zHot, 270);
+          twoPieces(KG_Z, {xCirc, Y + 1550, zCirc}, {xCirc, prevY + 1450, zCirc});
+          insert(L"FIT_T90", KG_S.c_str(), xCirc, Y + 1500, zCirc, 270);
+          hotLead = {{xHot + 50, Y + 1000, zHot}, {xHot + 100, Y + 1000, zHot}, {xHot + 100, Y + 1000, z}};
         } else {
-          twoPieces(K, {coldFrom, 0, zs}, {xk + 50, 0, zs});
-          insert(L"FIT_T90", SY.c_str(), xk, 0, zs, 0);  // in at P3 (+x), branch up to the basin
-          line(K.c_str(), {xk, 50, zs}, {xk, 250, zs});
-          twoPieces(W, {hotFrom, 1000, zs}, {xk + 50, 1000, zs});
-          insert(L"FIT_T90", SY.c_str(), xk, 1000, zs, 180);  // in at P1 (+x), branch down to the basin
-          line(W.c_str(), {xk, 950, zs}, {xk, 750, zs});
+          hotLead = {{xHot + 50, Y + 1000, z}};
+        }
+        coldLead = {{xCold + 50, Y, z}};
+        circTail = {{-200, Y + 1500, z}, {-200, Y + 1500, zCirc}, {xCirc + 50, Y + 1500, zCirc}};
+      }
+    }
+    auto leadTo = [](std::vector<AcGePoint3d> lead, AcGePoint3d to) {
+      lead.push_back(to);
+      return lead;
+    };
+
+    for (int r = 0; r < risers; ++r) {
+      const double xr = x0 + kRiserGap * r;
+      const bool last = r + 1 == risers;
+      // Cold main: from the previous tee (or the row's lead) to this riser.
+      const double coldFrom = xr - kRiserGap + 50;
+      if (last) {
+        if (r == 0)
+          pipe(KG_K, leadTo(coldLead, {xr, Y, z}));
+        else
+          twoPieces(KG_K, {coldFrom, Y, z}, {xr, Y, z});
+        riserPiece(KG_K, xr, Y - 50, z, zOf(0), Y + coldInletY(0));  // from the main's corner
+      } else {
+        if (r == 0)
+          pipe(KG_K, leadTo(coldLead, {xr - 50, Y, z}));
+        else
+          twoPieces(KG_K, {coldFrom, Y, z}, {xr - 50, Y, z});
+        insert(L"FIT_T90", KG_S.c_str(), xr, Y, z, 0);
+        riserPiece(KG_K, xr, Y, z, zOf(0), Y + coldInletY(0));
+      }
+      // Hot main: the heater's line (or the row's lead) ends at the first tee.
+      if (r > 0) {
+        if (last)
+          twoPieces(KG_W, {xr - kRiserGap + 50, Y + 1000, z}, {xr, Y + 1000, z});
+        else
+          twoPieces(KG_W, {xr - kRiserGap + 50, Y + 1000, z}, {xr - 50, Y + 1000, z});
+      } else if (!hotLead.empty()) {
+        pipe(KG_W, leadTo(hotLead, {last ? xr : xr - 50, Y + 1000, z}));
+      }
+      if (last)
+        riserPiece(KG_W, xr, Y + 950, z, zOf(0), Y + 950);
+      else {
+        insert(L"FIT_T90", KG_S.c_str(), xr, Y + 1000, z, 0);
+        riserPiece(KG_W, xr, Y + 1000, z, zOf(0), Y + 950);
+      }
+
+      for (int s = 0; s < storeys; ++s) {
+        const std::wstring st = storeyName(s);
+        const std::wstring K = layerOf(st, L"ROHRE_TWK"), W = layerOf(st, L"ROHRE_TWW"),
+                           SY = layerOf(st, L"SYMBOLE_TWK");
+        const double zs = zOf(s);
+        const bool top = s + 1 == storeys;
+        // Cold riser tee (none at the top: the riser turns into the branch).
+        double coldStart = xr;
+        if (!top) {
+          insert(L"FIT_T90", SY.c_str(), xr, Y, zs, 90);
+          riserPiece(K, xr, Y, zs, zOf(s + 1), Y + coldInletY(s + 1));
+          coldStart = xr - 50;
+        }
+        // Hot riser tee: its outlet feeds the next storey or, at the top, the circulation.
+        insert(L"FIT_T90", SY.c_str(), xr, Y + 1000, zs, 90);
+        if (!top) riserPiece(W, xr, Y + 1000, zs, zOf(s + 1), Y + 950);
+        const double hotStart = xr - 50;
+        for (int k = 0; k < consumers; ++k) {
+          const double xk = xr - kConsumerGap * (k + 1) - 600;
+          const bool end = k + 1 == consumers;
+          insert(L"TW_WASCHTISCH", SY.c_str(), xk, Y + 500, zs, 0);
+          const double coldFrom = k == 0 ? coldStart : xk + kConsumerGap - 50;
+          const double hotFrom = k == 0 ? hotStart : xk + kConsumerGap - 50;
+          if (end) {
+            twoPieces(K, {coldFrom, Y, zs}, {xk, Y, zs});
+            line(K.c_str(), {xk, Y, zs}, {xk, Y + 250, zs});
+            twoPieces(W, {hotFrom, Y + 1000, zs}, {xk, Y + 1000, zs});
+            line(W.c_str(), {xk, Y + 1000, zs}, {xk, Y + 750, zs});
+          } else {
+            twoPieces(K, {coldFrom, Y, zs}, {xk + 50, Y, zs});
+            insert(L"FIT_T90", SY.c_str(), xk, Y, zs, 0);  // in at P3 (+x), branch up to the basin
+            line(K.c_str(), {xk, Y + 50, zs}, {xk, Y + 250, zs});
+            twoPieces(W, {hotFrom, Y + 1000, zs}, {xk + 50, Y + 1000, zs});
+            insert(L"FIT_T90", SY.c_str(), xk, Y + 1000, zs, 180);  // in at P1 (+x), branch down to the basin
+            line(W.c_str(), {xk, Y + 950, zs}, {xk, Y + 750, zs});
+          }
         }
       }
+      // Circulation riser from the top hot tee's outlet down to the main.
+      const double xc = xr + 300, ztop = zOf(storeys - 1);
+      const std::wstring topZ = layerOf(storeyName(storeys - 1), L"ROHRE_TWZ");
+      line(topZ.c_str(), {xr, Y + 1050, ztop}, {xc, Y + 1050, ztop});
+      for (int s = storeys - 1; s >= 0; --s)
+        line(layerOf(storeyName(s), L"ROHRE_TWZ").c_str(), {xc, Y + 1050, zOf(s)},
+             {xc, Y + 1050, s == 0 ? z : zOf(s - 1)});
+      // Circulation main back towards the heater; the farthest riser has no tee.
+      if (last) {
+        line(KG_Z.c_str(), {xc, Y + 1050, z}, {xc, Y + 1500, z});
+      } else {
+        line(KG_Z.c_str(), {xc, Y + 1050, z}, {xc, Y + 1450, z});
+        insert(L"FIT_T90", KG_S.c_str(), xc, Y + 1500, z, 180);
+      }
+      const double toX = xc - kRiserGap + 50;
+      const double fromX = last ? xc : xc - 50;
+      if (r > 0) {
+        twoPieces(KG_Z, {fromX, Y + 1500, z}, {toX, Y + 1500, z});
+      } else if (circTail.empty()) {
+        lwpoly(KG_Z.c_str(), z, {{fromX, 1500}, {-1100, 1500}, {-1100, 1000}});  // into the heater's top
+      } else {
+        std::vector<AcGePoint3d> tail = {{fromX, Y + 1500, z}};
+        tail.insert(tail.end(), circTail.begin(), circTail.end());
+        pipe(KG_Z, tail);
+      }
     }
-    // Circulation riser from the top hot tee's outlet down to the main.
-    const double xc = xr + 300, ztop = zOf(storeys - 1);
-    const std::wstring topZ = layerOf(storeyName(storeys - 1), L"ROHRE_TWZ");
-    line(topZ.c_str(), {xr, 1050, ztop}, {xc, 1050, ztop});
-    for (int s = storeys - 1; s >= 0; --s)
-      line(layerOf(storeyName(s), L"ROHRE_TWZ").c_str(), {xc, 1050, zOf(s)}, {xc, 1050, s == 0 ? z : zOf(s - 1)});
-    // Circulation main back towards the heater; the farthest riser has no tee.
-    if (last) {
-      line(KG_Z.c_str(), {xc, 1050, z}, {xc, 1500, z});
-    } else {
-      line(KG_Z.c_str(), {xc, 1050, z}, {xc, 1450, z});
-      insert(L"FIT_T90", KG_S.c_str(), xc, 1500, z, 180);
-    }
-    const double toX = r == 0 ? -1100 : xc - kRiserGap + 50;
-    const double fromX = last ? xc : xc - 50;
-    if (r == 0)
-      lwpoly(KG_Z.c_str(), z, {{fromX, 1500}, {-1100, 1500}, {-1100, 1000}});  // into the heater's top
-    else
-      twoPieces(KG_Z, {fromX, 1500, z}, {toX, 1500, z});
   }
+  if (distributed) preselectCatalogueMeters(db);
   planDrawing3d(db);
   return save(db, path);
 }
@@ -557,13 +665,23 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "fixturegen: risers, storeys and consumers must be at least 1\n");
       return 2;
     }
-    return building(risers, storeys, consumers, argv[5]);
+    return building(risers, storeys, consumers, 0, argv[5]);
+  }
+  if (argc == 7 && std::strcmp(argv[1], "--sound-building") == 0) {
+    const int rows = std::atoi(argv[2]), risers = std::atoi(argv[3]), storeys = std::atoi(argv[4]),
+              consumers = std::atoi(argv[5]);
+    if (rows < 2 || risers < 1 || storeys < 1 || consumers < 1) {
+      std::fprintf(stderr, "fixturegen: at least 2 rows; risers, storeys and consumers at least 1\n");
+      return 2;
+    }
+    return building(risers, storeys, consumers, rows, argv[6]);
   }
   if (argc != 2 || argv[1][0] == '-') {
     std::fprintf(stderr,
                  "usage: fixturegen <output.dxf>\n"
                  "       fixturegen --faults <output.dxf>\n"
                  "       fixturegen --building <risers> <storeys> <consumers> <output.dxf>\n"
+                 "       fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --report-symbol <output.dxf>\n");
     return 2;
   }

@@ -32,6 +32,17 @@ inline bool WriteBuilding(const std::string& drawing, int risers, int storeys = 
   std::fprintf(stderr, "%s failed\n", command.c_str());
   return false;
 }
+
+// fixturegen's sound building: rows of risers on distribution lines, a catalogue meter for the flow.
+inline bool WriteSoundBuilding(const std::string& drawing, int rows, int risers = 20, int storeys = 5,
+                               int consumers = 4) {
+  const std::string command = std::string(FIXTUREGEN) + " --sound-building " + std::to_string(rows) + " " +
+                              std::to_string(risers) + " " + std::to_string(storeys) + " " + std::to_string(consumers) +
+                              " " + drawing;
+  if (std::system(command.c_str()) == 0) return true;
+  std::fprintf(stderr, "%s failed\n", command.c_str());
+  return false;
+}
 #endif
 
 inline bool StartHost() { return HostBridgeInterface::initHostBridge(true, CString()); }

@@ -5,8 +5,9 @@
 // section stage, then sizes the network (CalculateAllAnlagen under DIN
 // 1988-300, circulation left out) and times that apart.
 //
-// Usage: capturebench [drawing.dxf | scale]   (default: fixturegen --building 100 20 4;
-//        a scale n writes the building with 100 n risers)
+// Usage: capturebench [--sound] [drawing.dxf | scale]   (default: fixturegen --building 100 20 4;
+//        a scale n writes the building with 100 n risers; --sound the sound building,
+//        fixturegen --sound-building 20 20 5 4, at scale n with 20 n rows)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,14 +41,21 @@ double CpuSeconds(std::clock_t from) { return double(std::clock() - from) / CLOC
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool sound = argc > 1 && std::string(argv[1]) == "--sound";
+  if (sound) {
+    --argc;
+    ++argv;
+  }
   std::string drawing;
   const int scale = argc > 1 ? std::atoi(argv[1]) : 1;
   if (argc > 1 && scale <= 0) {
     drawing = argv[1];
   } else {
-    drawing = bench::TempDrawing("capturebench_building_" + std::to_string(scale) + ".dxf");
+    drawing = bench::TempDrawing(std::string(sound ? "capturebench_sound_building_" : "capturebench_building_") +
+                                 std::to_string(scale) + ".dxf");
     const auto made = Clock::now();
-    if (!bench::WriteBuilding(drawing, 100 * scale)) return 1;
+    if (!(sound ? bench::WriteSoundBuilding(drawing, 20 * scale) : bench::WriteBuilding(drawing, 100 * scale)))
+      return 1;
     std::printf("drawing written by fixturegen in %.2f s: %s (%.1f MB)\n", Seconds(made), drawing.c_str(),
                 std::filesystem::file_size(drawing) / 1e6);
   }
