@@ -1,0 +1,155 @@
+// The sound synthetic building of the fixtures (fixturegen --sound-building 2 2 2 2: two rows of
+// two risers on the basement's distribution lines, two storeys of two wash basins each, the cold
+// water meters of the valve catalogue preselected) captured and sized under DIN 1988-300: one
+// installation, no report on pressure, meter or connections, every flow path with pressure left,
+// the meter taken from the catalogue for its flow; ezdxf, an independent reader, finds the parts
+// the drawing was made of.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "../../../../tools/vxbatch/tests/ShellOutput.h"
+#include "../PotableHostFixture.h"
+#include "afx/ui/driver.h"
+#include "netframework/vxReportUtil.h"
+#include "netmodel/TwZaehler.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/InstallationSummary.h"
+#include "potablenet/Standards.h"
+#include "vdiparts/ArmaturContainer.h"
+
+namespace {
+
+class SoundBuildingTest : public PotableHostFixture {
+ protected:
+  std::string fixtureDrawing() const override { return "sound_building.dxf"; }
+
+  void SetUp() override {
+    PotableHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    const std::filesystem::path root = tempDir() / "root";
+    std::error_code ec;
+    std::filesystem::copy(std::filesystem::path(MATDB_BUILT_DIR).parent_path(), root,
+                          std::filesystem::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    vxInstall::SetInstallRoot(AfxWindowsPath(root.string() + "/"));
+    initialise();
+    settings().calculationStandard = kStdDin1988_300;
+    settings().networkState = 0;
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    ASSERT_TRUE(PrepareCalculationRun());
+    net = GetNetContainer();
+    ASSERT_NE(net, nullptr);
+    // Once more, so that the run's reports stay in the list.
+    settings().networkState = 1;
+    net->runCalculation();
+  }
+  void TearDown() override {
+    vxInstall::SetInstallRoot(L"");
+    PotableHostFixture::TearDown();
+  }
+
+  vxNetContainer* net = nullptr;
+};
+
+// Only the notes on the calculation steps of later issues (ejection times, circulation): nothing on
+// pressure, the meter or unconnected parts; every flow path ends with pressure left.
+TEST_F(SoundBuildingTest, SizedWithoutPressureReports) {
+  ASSERT_EQ(net->getAnlagen().GetSize(), 1);
+  const vxReportUtil& reports = net->getReports();
+  EXPECT_EQ(reports.GetSize(), 2);
+  for (INT_PTR i = 0; i < reports.GetSize(); ++i)
+    EXPECT_GE(reports.GetAt(i)->title.Find(L"Berechnungsschritt nicht verfügbar"), 0)
+        << reports.GetAt(i)->title.GetString() << ": " << reports.GetAt(i)->text.GetString();
+
+  // 16 basins, each with a cold and a hot flow path.
+  int consumerPaths = 0;
+  const vxNetFliesswegArray& paths = net->getAnlagen()[0]->getFliesswege();
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    vxNetFliessweg* path = paths[i];
+    const vxNetBauteil* end = path->getEndBauteil();
+    if (!end || end->getTypeCode() != BT_VERBRAUCHER) continue;
+    ++consumerPaths;
+    EXPECT_GE(path->getDruckbilanz().getRestdruck(), 0.0) << "flow path " << i;
+  }
+  EXPECT_EQ(consumerPaths, 32);
+}
+
+// The meter is the smallest preselected catalogue meter whose DN is at least its section's and whose
+// Q3 carries the section's flow; its loss is the catalogue's 0.63 bar at Q3 scaled by (Q / Q3)².
+TEST_F(SoundBuildingTest, MeterFromTheCatalogueForTheFlow) {
+  TwZaehler* meter = nullptr;
+  vxNetBauteilArray& components = net->getAnlagen()[0]->getBauteile();
+  for (INT_PTR i = 0; i < components.GetSize() && !meter; ++i) meter = dynamic_cast<TwZaehler*>(components[i]);
+  ASSERT_NE(meter, nullptr);
+  const vxVDIArmaturen::vxArmaturZaehler* chosen = meter->getKatalogZaehler();
+  ASSERT_NE(chosen, nullptr);
+  const vxNetTeilstrecke* section = meter->getTeilstrecke();
+  ASSERT_NE(section, nullptr);
+  const double q = section->getDruckverlust().flow * 3600.0;  // m³/h
+
+  // The cold multi-jet series of data/Support/Armaturen/Wasserzaehler.txt (DN, Q3 in m³/h), then
+  // the Woltmann meters.
+  const struct {
+    int dn;
+    double q3;
+    double dpn;  // bar at Q3
+    const wchar_t* article;
+  } series[] = {{15, 2.5, 0.63, L"WZ-K-Q3-2.5"}, {20, 4, 0.63, L"WZ-K-Q3-4"},     {25, 6.3, 0.63, L"WZ-K-Q3-6.3"},
+                {32, 10, 0.63, L"WZ-K-Q3-10"},   {40, 16, 0.63, L"WZ-K-Q3-16"},   {50, 25, 0.25, L"WZ-WO-Q3-25"},
+                {65, 40, 0.25, L"WZ-WO-Q3-40"},  {80, 63, 0.25, L"WZ-WO-Q3-63"}, {100, 100, 0.25, L"WZ-WO-Q3-100"}};
+  const auto* expected = std::begin(series);
+  while (expected != std::end(series) && (expected->dn < section->getDimension().DN || expected->q3 < q)) ++expected;
+  ASSERT_NE(expected, std::end(series)) << "DN " << section->getDimension().DN << ", " << q << " m³/h";
+  EXPECT_EQ(chosen->getArtikelNr(), CString(expected->article));
+  EXPECT_EQ(chosen->getDN(), expected->dn);
+  const double loss = expected->dpn * 1e5 * (q / expected->q3) * (q / expected->q3);  // Pa
+  const CDruckverlust& own = meter->getDruckverlust();
+  EXPECT_NEAR(own.apparatusLoss1 + own.apparatusLoss2, loss, 1e-3 * loss + 0.01);
+  // The technical data's single meter (630 hPa at Qmax 5 m³/h) would lose far more than the
+  // catalogue meter at the same flow.
+  EXPECT_GT(630e2 * (q / 5.0) * (q / 5.0), 3.0 * loss);
+}
+
+// ezdxf reads the drawing cleanly and finds, worked out from the generator's plan: 16 basins; tees:
+// the heater's feed tee, one per distribution line for the first row, per row the cold, hot and
+// circulation main tees of the first riser (3 × 2), per riser one cold riser tee, two hot riser
+// tees and per storey a cold and a hot branch tee before the second basin (7 × 4) = 38; the
+// preselected meter catalogues in the settings; the hot and circulation distribution lines at 0.7
+// and 1.1 m above the basement's 0.3 m.
+TEST(SoundBuildingDrawing, IndependentReaderFindsItsParts) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read by ezdxf";
+  const std::string facts = Output(
+      "/usr/bin/python3 -c \"import sys, collections, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "a = d.audit()\n"
+      "print('audit', len(a.errors), len(a.fixes))\n"
+      "n = collections.Counter(e.dxf.name for e in d.modelspace().query('INSERT'))\n"
+      "print(*sorted(n.items()))\n"
+      "v = d.rootdict['Vexaro']\n"
+      "for k in ('TW_ARM_0', 'TW_ARM_1'):\n"
+      "    t = [x.value for x in v[k].tags if x.code == 1][0]\n"
+      "    print(k, t.split('KATALOG = ')[1].split(';')[0], 'VENTILTYP = \\\"5571\\\"' in t)\n"
+      "z = set()\n"
+      "for e in d.modelspace().query('POLYLINE'):\n"
+      "    if e.dxf.layer in ('KG__S__ROHRE_TWW', 'KG__S__ROHRE_TWZ'):\n"
+      "        z |= {round(p.z) for p in e.points()}\n"
+      "print('heights', sorted(z))\n"
+      "\" '" +
+      std::string(VX_FIXTURES_DIR) + "/sound_building.dxf' 2>&1");
+  EXPECT_EQ(facts,
+            "audit 0 0\n"
+            "('FIT_T90', 38) ('TW_HAUSANSCHLUSS', 1) ('TW_SPEICHER', 1) ('TW_WASCHTISCH', 16) ('TW_WASSERZAEHLER', 1)\n"
+            "TW_ARM_0 \"WZ-K\" True\n"
+            "TW_ARM_1 \"WZ-WO\" True\n"
+            "heights [300, 700, 1100, 1800, 3300]\n");
+}
+
+}  // namespace
