@@ -8,14 +8,19 @@
 // Usage: capturebench [--sound] [drawing.dxf | scale]   (default: fixturegen --building 100 20 4;
 //        a scale n writes the building with 100 n risers; --sound the sound building,
 //        fixturegen --sound-building 20 20 5 4, at scale n with 20 n rows)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BenchHost.h"
+#include "afx/encoding.h"
 #include "netcommon/CADWrapper.h"
 #include "netcommon/CadInterface.h"
 #include "netframework/model/vxNetBauteilPool.h"
@@ -111,6 +116,15 @@ int main(int argc, char** argv) {
       for (const auto& [step, seconds] : GetCalculationTimes())
         std::printf("  %-24ls %7.3f s\n", static_cast<const wchar_t*>(step), seconds);
     }
+    // What the reports are about: their titles, most frequent first.
+    std::map<std::wstring, int> titles;
+    const vxReportUtil& reports = GetNetContainer()->getReports();
+    for (INT_PTR i = 0; i < reports.GetSize(); ++i) ++titles[static_cast<const wchar_t*>(reports.GetAt(i)->title)];
+    std::vector<std::pair<int, std::wstring>> byCount;
+    for (const auto& [title, count] : titles) byCount.emplace_back(count, title);
+    std::stable_sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::printf("reports by title:\n");
+    for (const auto& [count, title] : byCount) std::printf("  %7d  %s\n", count, afx::EncodeUtf8(title).c_str());
   }
   bench::CloseHost();
   return 0;
