@@ -101,8 +101,8 @@ TEST_F(SoundBuildingTest, MeterFromTheCatalogueForTheFlow) {
     double q3;
     double dpn;  // bar at Q3
     const wchar_t* article;
-  } series[] = {{15, 2.5, 0.63, L"WZ-K-Q3-2.5"}, {20, 4, 0.63, L"WZ-K-Q3-4"},     {25, 6.3, 0.63, L"WZ-K-Q3-6.3"},
-                {32, 10, 0.63, L"WZ-K-Q3-10"},   {40, 16, 0.63, L"WZ-K-Q3-16"},   {50, 25, 0.25, L"WZ-WO-Q3-25"},
+  } series[] = {{15, 2.5, 0.63, L"WZ-K-Q3-2.5"}, {20, 4, 0.63, L"WZ-K-Q3-4"},    {25, 6.3, 0.63, L"WZ-K-Q3-6.3"},
+                {32, 10, 0.63, L"WZ-K-Q3-10"},   {40, 16, 0.63, L"WZ-K-Q3-16"},  {50, 25, 0.25, L"WZ-WO-Q3-25"},
                 {65, 40, 0.25, L"WZ-WO-Q3-40"},  {80, 63, 0.25, L"WZ-WO-Q3-63"}, {100, 100, 0.25, L"WZ-WO-Q3-100"}};
   const auto* expected = std::begin(series);
   while (expected != std::end(series) && (expected->dn < section->getDimension().DN || expected->q3 < q)) ++expected;
