@@ -8,6 +8,8 @@
 #include "sizing/PipeSizing.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <queue>
@@ -98,7 +100,10 @@ std::unordered_map<const vxNetTeilstrecke*, vxNetTeilstrecke::RValuePoints>* g_p
 
 class RValuePointsScope {
  public:
-  RValuePointsScope() : m_previous(g_points) { g_points = &m_points; }
+  explicit RValuePointsScope(vxNetAnlage& installation) : m_previous(g_points) {
+    m_points.reserve(static_cast<size_t>(installation.getTeilstrecken().GetSize()));
+    g_points = &m_points;
+  }
   ~RValuePointsScope() { g_points = m_previous; }
   RValuePointsScope(const RValuePointsScope&) = delete;
   RValuePointsScope& operator=(const RValuePointsScope&) = delete;
@@ -363,11 +368,64 @@ class KnownSizes {
 // Set while the R-value sizing sizes one flow path (all on the calculation's thread).
 KnownSizes g_known;
 
-// Records the sizes for the duration of one flow path's sizing.
+// Whether the balance last taken of the flow path being sized still holds. A balance reads of each
+// section only its loss parts and geodetic pressure (lengths, heights and the stage's pressures stay
+// while a flow path is sized), so it is taken again only after one of them changed; another
+// balance walk would give the same figures bit for bit.
+class HeldBalance {
+ public:
+  void begin(const vxNetFliessweg* path, int stage) {
+    m_path = path;
+    m_stage = stage;
+    m_held = false;
+  }
+  void end() { begin(nullptr, 0); }
+  bool holds(const vxNetFliessweg* path, int stage) const { return m_held && m_path == path && m_stage == stage; }
+  void taken(const vxNetFliessweg* path, int stage) { m_held = m_path && m_path == path && m_stage == stage; }
+  void changed() { m_held = false; }
+
+ private:
+  const vxNetFliessweg* m_path = nullptr;
+  int m_stage = 0;
+  bool m_held = false;
+};
+
+HeldBalance g_held;
+
+// What a section gives its flow path's balance, compared bit for bit.
+class BalanceInputs {
+ public:
+  explicit BalanceInputs(const vxNetTeilstrecke& section) : m_bits(Of(section)) {}
+  bool sameAs(const vxNetTeilstrecke& section) const { return m_bits == Of(section); }
+
+ private:
+  static std::array<uint64_t, 6> Of(const vxNetTeilstrecke& section) {
+    const CDruckverlust& loss = section.getDruckverlust();
+    return {std::bit_cast<uint32_t>(loss.apparatusLoss1), std::bit_cast<uint32_t>(loss.apparatusLoss2),
+            std::bit_cast<uint32_t>(loss.zetaLoss),       std::bit_cast<uint32_t>(loss.frictionLoss),
+            std::bit_cast<uint32_t>(loss.pumpPressure),   std::bit_cast<uint64_t>(section.getGeodaetischerDruck())};
+  }
+  std::array<uint64_t, 6> m_bits;
+};
+
+// The balance of the flow path being sized, taken only when the one taken last no longer holds.
+void BalanceSized(vxNetFliessweg& path, int stage) {
+  if (g_held.holds(&path, stage)) return;
+  Balance(path, stage);
+  g_held.taken(&path, stage);
+}
+
+// Records the sizes and the balance for the duration of one flow path's sizing.
 class KnownSizesScope {
  public:
-  KnownSizesScope(const vxNetFliessweg* path, int stage) { g_known.begin(path, stage); }
-  ~KnownSizesScope() { g_known.end(); }
+  KnownSizesScope(const vxNetFliessweg* path, int stage) {
+    g_known.begin(path, stage);
+    g_held.begin(path, stage);
+  }
+  ~KnownSizesScope() {
+    g_known.end();
+    g_held.end();
+  }
   KnownSizesScope(const KnownSizesScope&) = delete;
   KnownSizesScope& operator=(const KnownSizesScope&) = delete;
 };
@@ -518,7 +576,9 @@ void DimensioniereFliesswegFuerR(vxNetFliessweg* path, double targetR, int stage
     int32_t upper = GetObergrenzeNennweite(sections, i);
     if (maxDn > 0 && (upper <= 0 || upper > maxDn)) upper = maxDn;
     if (upper > 0 && upper < minDn) upper = minDn;
+    const BalanceInputs before(s);
     s.sizeByRValue(minDn, upper, targetR, false, g_points ? &(*g_points)[&s] : nullptr);
+    if (!before.sameAs(s)) g_held.changed();
   }
   if (g_known.applies(path, stage)) g_known.record(targetR, sections);
 }
@@ -526,7 +586,7 @@ void DimensioniereFliesswegFuerR(vxNetFliessweg* path, double targetR, int stage
 double RestdruckFuerR(vxNetFliessweg* path, double targetR, int stage) {
   if (!path) return 0.0;
   DimensioniereFliesswegFuerR(path, targetR, stage);
-  Balance(*path, stage);
+  BalanceSized(*path, stage);
   return path->getDruckbilanz().getDruckueberschuss();
 }
 
@@ -624,7 +684,7 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
   Progress progress(installation, L"Bemessung der Leitungsanlage...");
   installation->calculateSections();
   const SectionLengthsScope lengths(*installation);
-  const RValuePointsScope points;
+  const RValuePointsScope points(*installation);
   MissingPressureReports reported;
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   int highestStage = 0;
@@ -683,7 +743,7 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
             DimensioniereFliesswegNullstelle(path, m, stage);
           else
             DimensioniereFliesswegBisektion(path, m, stage);
-          Balance(*path, stage);
+          BalanceSized(*path, stage);
           queue.noteChangedSections();
           for (INT_PTR s = 0; s < path->getTeilstreckenCount(); ++s) path->getTeilstreckeAt(s)->setVisited(true);
         }

@@ -23,6 +23,7 @@ constexpr float kNoVelocityLimit = 100000.0f;  // m/s: no limit
 constexpr double kValveZetaLimit = 2.5;        // from this valve zeta the lower consumer-pipe limit holds
 constexpr int kQueryMinConnectionDn = 34;      // a consumer's minimum connection DN
 constexpr int kSuccessorsAsked = 3;            // successors whose first consumer sets the minimum DN
+constexpr size_t kPointsReserved = 8;          // R-value points kept at once for a section's first DN
 
 // Results of the components' dimension slots that count as success.
 bool IsDimensionSuccess(int result) { return result >= 0 || result == -1 || result == -5; }
@@ -356,7 +357,10 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
     last.limit = kNoVelocityLimit;
     getVelocityLimit(last.limit);
     calculated = true;
-    if (known && !find(dn) && IsOfferedDn(table, dn)) known->push_back(last);
+    if (known && !find(dn) && IsOfferedDn(table, dn)) {
+      if (known->empty()) known->reserve(kPointsReserved);
+      known->push_back(last);
+    }
     return last;
   };
   // The values at `dn`. Without known points every step calculates the section, as a calculation
