@@ -2,7 +2,11 @@
 // balance of its sections, its medium, and the water temperature found along it.
 #include "netmodel/vxNetFliessweg.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <mutex>
+#include <utility>
 
 #include <netcommon/CadInterface.h>
 #include <netframework/BlockStorage.h>
@@ -72,7 +76,7 @@ vxNetTeilstrecke* vxNetFliessweg::addTeilstrecke(const smallbuffer& components) 
   auto* section = new vxNetTeilstrecke;
   for (vxNetBauteil* component : components) section->addBauteil(component);
   m_teilstrecken.Add(section);
-  forgetLengths();
+  forgetSums();
   return section;
 }
 
@@ -80,7 +84,7 @@ int vxNetFliessweg::appendTeilstrecke(vxNetTeilstrecke* section) {
   if (!section) return 0;
   if (!containsTeilstrecke(section)) {
     m_teilstrecken.Add(section);
-    forgetLengths();
+    forgetSums();
   }
   return 1;
 }
@@ -89,7 +93,7 @@ int vxNetFliessweg::removeTeilstrecke(vxNetTeilstrecke* section) {
   for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i)
     if (m_teilstrecken[i] == section) {
       m_teilstrecken.RemoveAt(i);
-      forgetLengths();
+      forgetSums();
       if (m_cursor >= m_teilstrecken.GetSize()) m_cursor = 0;
       return 1;
     }
@@ -98,7 +102,7 @@ int vxNetFliessweg::removeTeilstrecke(vxNetTeilstrecke* section) {
 
 void vxNetFliessweg::appendTeilstreckenOf(const vxNetFliessweg& other) {
   for (INT_PTR i = 0; i < other.m_teilstrecken.GetSize(); ++i) m_teilstrecken.Add(other.m_teilstrecken[i]);
-  forgetLengths();
+  forgetSums();
 }
 
 bool vxNetFliessweg::containsTeilstrecke(const vxNetTeilstrecke* section) const {
@@ -210,53 +214,93 @@ uint64_t NextLengthsSerial() {
   return ++serial;
 }
 
+// The content and serial of the table numbered last, for the next table filled the same way.
+struct NumberedLengths {
+  std::mutex lock;
+  std::vector<std::pair<const vxNetTeilstrecke*, float>> entries;
+  uint64_t serial = 0;
+};
+
+NumberedLengths& LastNumbered() {
+  static NumberedLengths last;
+  return last;
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 }  // namespace
 
-vxNetFliessweg::SectionLengths::SectionLengths() : m_serial(NextLengthsSerial()) {}
-
 void vxNetFliessweg::SectionLengths::emplace(const vxNetTeilstrecke* section, float length) {
-  if (m_lengths.emplace(section, length).second) m_serial = NextLengthsSerial();
+  m_entries.emplace_back(section, length);
+  m_serial = 0;
 }
 
 const float* vxNetFliessweg::SectionLengths::find(const vxNetTeilstrecke* section) const {
+  for (; m_indexed < m_entries.size(); ++m_indexed) m_lengths.emplace(m_entries[m_indexed]);
   const auto known = m_lengths.find(section);
   return known != m_lengths.end() ? &known->second : nullptr;
 }
 
+uint64_t vxNetFliessweg::SectionLengths::serial() const {
+  if (m_serial != 0) return m_serial;
+  NumberedLengths& last = LastNumbered();
+  const std::lock_guard<std::mutex> guard(last.lock);
+  const bool same = last.serial != 0 && std::equal(m_entries.begin(), m_entries.end(), last.entries.begin(),
+                                                   last.entries.end(), [](const Entry& a, const Entry& b) {
+                                                     return a.first == b.first && SameBits(a.second, b.second);
+                                                   });
+  if (!same) {
+    last.entries = m_entries;
+    last.serial = NextLengthsSerial();
+  }
+  m_serial = last.serial;
+  return m_serial;
+}
+
 const std::vector<vxNetFliessweg::HeldLength>& vxNetFliessweg::lengthsOf(const SectionLengths& lengths) {
-  if (m_lengthsSerial == lengths.serial() && m_lengths.size() == static_cast<size_t>(m_teilstrecken.GetSize()))
-    return m_lengths;
+  const uint64_t serial = lengths.serial();
+  if (m_lengthsSerial == serial && m_lengths.size() == static_cast<size_t>(m_teilstrecken.GetSize())) return m_lengths;
   m_lengths.resize(static_cast<size_t>(m_teilstrecken.GetSize()));
   for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i) {
     const float* known = lengths.find(m_teilstrecken[i]);
     m_lengths[static_cast<size_t>(i)] = known ? HeldLength{*known, true} : HeldLength{};
   }
-  m_lengthsSerial = lengths.serial();
+  m_lengthsSerial = serial;
   return m_lengths;
+}
+
+double vxNetFliessweg::heightsOf(const vxNetTeilstrecke::HeightScale& scale) {
+  const uint64_t generation = vxNetTeilstrecke::getHeightGeneration();
+  HeldHeights& h = m_heights;
+  if (h.held && h.settings == scale.settings && h.factor == scale.factor && h.unit == scale.unit &&
+      h.generation == generation)
+    return h.sum;
+  double sum = 0.0;
+  for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) {
+    m_teilstrecken[i]->setHoehenkorrektur(0.0);
+    sum += m_teilstrecken[i]->getHoehendifferenz(scale);
+  }
+  h = HeldHeights{true, scale.settings, scale.factor, scale.unit, generation, sum};
+  return sum;
+}
+
+float vxNetFliessweg::lengthAt(INT_PTR index, const std::vector<HeldLength>* held) const {
+  const HeldLength* known = held ? &(*held)[static_cast<size_t>(index)] : nullptr;
+  return known && known->held ? known->length : m_teilstrecken[index]->getLength();
 }
 
 void vxNetFliessweg::sumSections(int group, const SectionLengths* lengths) {
   const std::vector<HeldLength>* held = lengths ? &lengthsOf(*lengths) : nullptr;
-  const vxNetTeilstrecke::HeightScale scale = vxNetTeilstrecke::getHeightScale();
-  m_summedLength = 0.0f;
-  m_summedHeight = 0.0;
+  m_summedHeight = heightsOf(vxNetTeilstrecke::getHeightScale());
+  float length = 0.0f;
   for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) {
     vxNetTeilstrecke* section = m_teilstrecken[i];
-    addHeight(*section, scale);
+    section->setHoehenkorrektur(0.0);
     if (group >= 0 && section->getDruckzone() != group) continue;
-    addLength(i, held);
+    length += lengthAt(i, held);
   }
+  m_summedLength = length;
   correctEndHeight();
-}
-
-void vxNetFliessweg::addHeight(vxNetTeilstrecke& section, const vxNetTeilstrecke::HeightScale& scale) {
-  section.setHoehenkorrektur(0.0);
-  m_summedHeight += section.getHoehendifferenz(scale);
-}
-
-void vxNetFliessweg::addLength(INT_PTR index, const std::vector<HeldLength>* held) {
-  const HeldLength* known = held ? &(*held)[static_cast<size_t>(index)] : nullptr;
-  m_summedLength += known && known->held ? known->length : m_teilstrecken[index]->getLength();
 }
 
 void vxNetFliessweg::correctEndHeight() {
@@ -273,14 +317,10 @@ void vxNetFliessweg::accumulateSections(bool recompute, int group, const Section
   // Without recalculation the sums of lengths and heights and the balance are taken in one walk:
   // the balance reads no height of a section, only its stored geodetic pressure.
   const std::vector<HeldLength>* held = !recompute && lengths ? &lengthsOf(*lengths) : nullptr;
-  vxNetTeilstrecke::HeightScale scale{};
-  if (recompute) {
+  if (recompute)
     sumSections(group, lengths);
-  } else {
-    scale = vxNetTeilstrecke::getHeightScale();
-    m_summedLength = 0.0f;
-    m_summedHeight = 0.0;
-  }
+  else
+    m_summedHeight = heightsOf(vxNetTeilstrecke::getHeightScale());
   vxNetBauteil* first = nullptr;
   vxNetBauteil* second = nullptr;
   if (getBauteilPair(group, first, second)) {
@@ -288,24 +328,37 @@ void vxNetFliessweg::accumulateSections(bool recompute, int group, const Section
     m_bilanz.furtherValue = static_cast<float>(first->getSetOutletPressure());
     m_bilanz.minFlowPressure = static_cast<float>(second->getFlowPressure());
   }
+  // The parts are added in locals, in the same order as into the balance.
+  CDruckbilanz sum;
+  float length = 0.0f;
   for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) {
     vxNetTeilstrecke* section = m_teilstrecken[i];
-    if (!recompute) addHeight(*section, scale);
+    if (!recompute) section->setHoehenkorrektur(0.0);
     if (group >= 0 && section->getDruckzone() != group) continue;
     if (recompute)
       section->calculateComponents();
     else
-      addLength(i, held);
-    const CDruckverlust& loss = section->getDruckverlust();
-    m_bilanz.apparatusLoss1 += loss.apparatusLoss1;
-    m_bilanz.apparatusLoss2 += loss.apparatusLoss2;
-    m_bilanz.zetaLosses += loss.zetaLoss;
-    m_bilanz.frictionLosses += loss.frictionLoss;
-    m_bilanz.furtherDifference += loss.getGesamtDruckverlust();
-    m_bilanz.geodeticDifference += static_cast<float>(section->getGeodaetischerDruck());
-    m_bilanz.deductedLoss += loss.pumpPressure;
+      length += lengthAt(i, held);
+    const CDruckverlust& loss = std::as_const(*section).getDruckverlust();
+    sum.apparatusLoss1 += loss.apparatusLoss1;
+    sum.apparatusLoss2 += loss.apparatusLoss2;
+    sum.zetaLosses += loss.zetaLoss;
+    sum.frictionLosses += loss.frictionLoss;
+    sum.furtherDifference += loss.getGesamtDruckverlust();
+    sum.geodeticDifference += static_cast<float>(section->getGeodaetischerDruck());
+    sum.deductedLoss += loss.pumpPressure;
   }
-  if (!recompute) correctEndHeight();
+  m_bilanz.apparatusLoss1 = sum.apparatusLoss1;
+  m_bilanz.apparatusLoss2 = sum.apparatusLoss2;
+  m_bilanz.zetaLosses = sum.zetaLosses;
+  m_bilanz.frictionLosses = sum.frictionLosses;
+  m_bilanz.furtherDifference = sum.furtherDifference;
+  m_bilanz.geodeticDifference = sum.geodeticDifference;
+  m_bilanz.deductedLoss = sum.deductedLoss;
+  if (!recompute) {
+    m_summedLength = length;
+    correctEndHeight();
+  }
   // The lowered-operation calculation keeps the balance of its stage.
   const vxNetAnlage* installation = DYNAMIC_DOWNCAST(vxNetAnlage, m_owner);
   if (GetCalculationCase() != 3 || !installation) return;

@@ -3,6 +3,7 @@
 // heights, its pressure balance and the water temperature found along it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "NetworkParts.h"
@@ -482,6 +483,70 @@ TEST_F(FlowPathHostTest, SectionLengthsTableServesWhileTableAndListStay) {
     other.emplace(sections[0], 3.0f + static_cast<float>(round));
     EXPECT_FLOAT_EQ(summed(&other), 3.0f + static_cast<float>(round) + 8.0f + 4.0f) << round;
   }
+}
+
+// The sums a flow path keeps follow what they were taken from: a section's cached height set anew,
+// the height factor, the section list, and a table of other lengths. A table filled again with the
+// same lengths takes the serial of the one before; another length or one more section, a new one.
+TEST_F(FlowPathHostTest, KeptSumsFollowTheirSources) {
+  TestNet net;
+  const double heights[] = {1.0, 2.5, -0.5};
+  vxNetTeilstrecke* sections[3];
+  vxNetFliessweg* path = net.path({});
+  for (int i = 0; i < 3; ++i) {
+    TestPart* pipe = net.part(BT_ROHR);
+    pipe->length = 1.0;
+    sections[i] = net.section({pipe});
+    sections[i]->setHoehendifferenzCache(units(heights[i]));
+    path->appendTeilstrecke(sections[i]);
+  }
+  const auto table = [&](float l0, float l1, float l2) {
+    auto lengths = std::make_unique<vxNetFliessweg::SectionLengths>();
+    lengths->emplace(sections[0], l0);
+    lengths->emplace(sections[1], l1);
+    lengths->emplace(sections[2], l2);
+    return lengths;
+  };
+  const auto first = table(7.0f, 2.0f, 4.0f);
+  path->accumulateSections(false, -1, first.get());
+  EXPECT_FLOAT_EQ(path->getSummedLength(), 13.0f);  // 7 + 2 + 4
+  EXPECT_NEAR(path->getSummedHeight(), 3.0, 1e-9);  // 1 + 2.5 - 0.5
+
+  // The same lengths again: the same serial, the same sums.
+  const auto again = table(7.0f, 2.0f, 4.0f);
+  EXPECT_EQ(again->serial(), first->serial());
+  path->accumulateSections(false, -1, again.get());
+  EXPECT_FLOAT_EQ(path->getSummedLength(), 13.0f);
+  // One length other: another serial, seen by the sum.
+  const auto other = table(7.0f, 5.0f, 4.0f);
+  EXPECT_NE(other->serial(), first->serial());
+  path->accumulateSections(false, -1, other.get());
+  EXPECT_FLOAT_EQ(path->getSummedLength(), 16.0f);  // 7 + 5 + 4
+  // A section added after the table was numbered: another serial.
+  const uint64_t before = other->serial();
+  TestPart* pipe = net.part(BT_ROHR);
+  vxNetTeilstrecke* fourth = net.section({pipe});
+  other->emplace(fourth, 10.0f);
+  EXPECT_NE(other->serial(), before);
+  path->appendTeilstrecke(fourth);  // its height 0
+  path->accumulateSections(false, -1, other.get());
+  EXPECT_FLOAT_EQ(path->getSummedLength(), 26.0f);  // 7 + 5 + 4 + 10
+  EXPECT_NEAR(path->getSummedHeight(), 3.0, 1e-9);
+
+  // A cached height set anew: 1 + 4 - 0.5 + 0.
+  sections[1]->setHoehendifferenzCache(units(4.0));
+  path->sumSections(-1, other.get());
+  EXPECT_NEAR(path->getSummedHeight(), 4.5, 1e-9);
+  // The height factor 2.
+  settings().heightFactorOn = 1;
+  settings().heightFactor = 2.0;
+  path->accumulateSections(false, -1, other.get());
+  EXPECT_NEAR(path->getSummedHeight(), 9.0, 1e-9);
+  // A section taken out of the list: 2 * (1 - 0.5).
+  path->removeTeilstrecke(sections[1]);
+  path->accumulateSections(false, -1, other.get());
+  EXPECT_NEAR(path->getSummedHeight(), 1.0, 1e-9);
+  EXPECT_FLOAT_EQ(path->getSummedLength(), 21.0f);  // 7 + 4 + 10
 }
 
 // The lowered-operation calculation copies the balance into the stage of the installation's heater.

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <afx/collections.h>
@@ -92,20 +93,24 @@ class vxNetFliessweg : public vxNetObject {
   // Start and end component for an index below 0, else the entries at index and index + 1 of
   // the component list; false when one is missing.
   bool getBauteilPair(int index, vxNetBauteil*& first, vxNetBauteil*& second) const;
-  // Section lengths worked out once for many flow paths. Each state of the table has its own
-  // serial number, so that a flow path may keep the lengths of its sections while it is the same.
+  // Section lengths worked out once for many flow paths. Each content of a table has its own
+  // serial number: a table filled again with the same lengths of the same sections, in the same
+  // order, takes the serial of the one before, so that a flow path keeps the lengths of its
+  // sections while they are the same.
   class SectionLengths {
    public:
-    SectionLengths();
     // Adds the section's length unless it is held already.
     void emplace(const vxNetTeilstrecke* section, float length);
     // The held length, null when the section has none.
     const float* find(const vxNetTeilstrecke* section) const;
-    uint64_t serial() const { return m_serial; }
+    uint64_t serial() const;
 
    private:
-    std::unordered_map<const vxNetTeilstrecke*, float> m_lengths;
-    uint64_t m_serial;
+    using Entry = std::pair<const vxNetTeilstrecke*, float>;
+    std::vector<Entry> m_entries;                                          // as added; the first of a section holds
+    mutable std::unordered_map<const vxNetTeilstrecke*, float> m_lengths;  // the first m_indexed entries
+    mutable size_t m_indexed = 0;
+    mutable uint64_t m_serial = 0;  // 0: not numbered since the last addition
   };
   // `lengths`, when given, holds the lengths of (some of) the sections.
   void sumSections(int group, const SectionLengths* lengths = nullptr);
@@ -149,13 +154,17 @@ class vxNetFliessweg : public vxNetObject {
     bool held = false;
   };
   const std::vector<HeldLength>& lengthsOf(const SectionLengths& lengths);
-  void forgetLengths() { m_lengthsSerial = 0; }
+  // The sum of the sections' heights, the last first, each without its height correction; kept
+  // while the list, the scale and the sections' cached heights stay.
+  double heightsOf(const vxNetTeilstrecke::HeightScale& scale);
+  void forgetSums() {
+    m_lengthsSerial = 0;
+    m_heights.held = false;
+  }
   // The last section's height correction that makes the summed height the end's given one.
   void correctEndHeight();
-  // One section into the sums: its height (its height correction cleared), its length (the held
-  // one where there is one).
-  void addHeight(vxNetTeilstrecke& section, const vxNetTeilstrecke::HeightScale& scale);
-  void addLength(INT_PTR index, const std::vector<HeldLength>* held);
+  // The section's length in the sums: the held one where there is one.
+  float lengthAt(INT_PTR index, const std::vector<HeldLength>* held) const;
 
   CDruckbilanz m_bilanz;
   bool m_ownVisited = false;
@@ -171,6 +180,15 @@ class vxNetFliessweg : public vxNetObject {
   // clears it.
   std::vector<HeldLength> m_lengths;
   uint64_t m_lengthsSerial = 0;
+  // The sum of heightsOf and what it was taken with.
+  struct HeldHeights {
+    bool held = false;
+    const void* settings = nullptr;
+    double factor = 0.0;
+    double unit = 0.0;
+    uint64_t generation = 0;
+    double sum = 0.0;
+  } m_heights;
   vxNetBauteilArray m_bauteile;  // not owned
   vxNetBauteil* m_end = nullptr;
   vxNetBauteil* m_start = nullptr;

@@ -304,7 +304,12 @@ class vxNetTeilstrecke : public vxNetObject {
   UsageUnitData& getUsageUnitData() { return m_usageUnits; }
   // The cached height difference in drawing units; DBL_MAX when not yet computed.
   double getHoehendifferenzCache() const { return m_hoehendifferenz; }
-  void setHoehendifferenzCache(double difference) { m_hoehendifferenz = difference; }
+  void setHoehendifferenzCache(double difference) {
+    m_hoehendifferenz = difference;
+    ++s_heightGeneration;
+  }
+  // Raised by every setHoehendifferenzCache, so that sums of cached heights are taken again.
+  static uint64_t getHeightGeneration() { return s_heightGeneration; }
   double getHoehenkorrektur() const { return m_hoehenkorrektur; }
   void setHoehenkorrektur(double correction) { m_hoehenkorrektur = correction; }
   double getGeodaetischerDruck() const { return m_geodaetischerDruck; }
@@ -359,6 +364,7 @@ class vxNetTeilstrecke : public vxNetObject {
   int32_t m_bogen45 = 0;
   UsageUnitData m_usageUnits;
   mutable double m_hoehendifferenz = DBL_MAX;  // computed on first use
+  inline static uint64_t s_heightGeneration = 0;
   double m_hoehenkorrektur = 0.0;
   double m_geodaetischerDruck = 0.0;
   double m_startPressure = 0.0;
