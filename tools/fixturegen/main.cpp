@@ -261,6 +261,19 @@ void connectionBlocks() {
   }
 }
 
+// The small one-storey drawings: millimetres, the project catalogue, the
+// ground floor's cold-water layers and the connection sub-blocks.
+constexpr const wchar_t* kGroundPipes = L"EG__S__ROHRE_TWK";
+constexpr const wchar_t* kGroundSymbols = L"EG__S__SYMBOLE_TWK";
+void groundFloor(AcDbDatabase& db) {
+  g_db = &db;
+  db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
+  projectCatalogue(db);
+  addLayer(kGroundPipes, 3);
+  addLayer(kGroundSymbols, 7);
+  connectionBlocks();
+}
+
 int house(const char* path) {
   AcDbDatabase db;
   g_db = &db;
@@ -366,14 +379,9 @@ int house(const char* path) {
 // the main run.
 int faults(const char* path) {
   AcDbDatabase db;
-  g_db = &db;
-  db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
-  projectCatalogue(db);
-  const wchar_t* K = L"EG__S__ROHRE_TWK";
-  const wchar_t* S = L"EG__S__SYMBOLE_TWK";
-  addLayer(K, 3);
-  addLayer(S, 7);
-  connectionBlocks();
+  groundFloor(db);
+  const wchar_t* K = kGroundPipes;
+  const wchar_t* S = kGroundSymbols;
   component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
   component(L"FIT_T90", 100, 60, false, {{-50, 0}, {0, 50}, {50, 0}});  // run, branch, run
   component(L"TW_WC", 400, 650, false, {{0, -350}});
@@ -400,14 +408,9 @@ int faults(const char* path) {
 // own to one consumer: a WC, an outlet valve, a WC. Cold water, one storey.
 int manifold(const char* path) {
   AcDbDatabase db;
-  g_db = &db;
-  db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
-  projectCatalogue(db);
-  const wchar_t* K = L"EG__S__ROHRE_TWK";
-  const wchar_t* S = L"EG__S__SYMBOLE_TWK";
-  addLayer(K, 3);
-  addLayer(S, 7);
-  connectionBlocks();
+  groundFloor(db);
+  const wchar_t* K = kGroundPipes;
+  const wchar_t* S = kGroundSymbols;
   circle(newBlock(L"P4"), 15.0);
   component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
   component(L"TW_VERTEILER", 600, 200, false, {{-300, 0}, {-150, 100}, {0, 100}, {150, 100}});

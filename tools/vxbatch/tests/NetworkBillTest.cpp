@@ -1,6 +1,5 @@
 // The runner's bill-of-material run on a network that the drinking-water module captured in the
 // host started in process: every component of the drawing gives its line once.
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -14,28 +13,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The module's installation root is a copy in the test's folder: the files the module writes never
-// land in the tree.
-class NetworkBillTest : public PotableHostFixture {
+// The manifold drawing, captured with the module's installation root a copy in the test's folder.
+class NetworkBillTest : public CopiedRootFixture {
  protected:
   std::string fixtureDrawing() const override { return "manifold_drinking_water.dxf"; }
-
-  void SetUp() override {
-    PotableHostFixture::SetUp();
-    if (HasFatalFailure()) return;
-    const fs::path root = tempDir() / "root";
-    std::error_code ec;
-    fs::copy(fs::path(MATDB_BUILT_DIR).parent_path(), root, fs::copy_options::recursive, ec);
-    ASSERT_FALSE(ec) << ec.message();
-    vxInstall::SetInstallRoot(AfxWindowsPath(root.string() + "/"));
-    initialise();
-  }
-  void TearDown() override {
-    vxInstall::SetInstallRoot(L"");
-    PotableHostFixture::TearDown();
-  }
 
   // The capture as a batch run of the runner makes it: messages answered with their default, then
   // the flow directions set by the capture's listing (a manifold's inlet among them).
