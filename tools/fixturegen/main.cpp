@@ -19,15 +19,18 @@
 // P1, P2 ... at its connection points.
 //
 // --faults writes a small network with the drawing faults the capture
-// reports; --building a synthetic building network of the given size (for
-// the capture benchmark); --sound-building the same building as a design a
-// planner would hand in (rows of risers on distribution lines, a catalogue
-// meter for the flow); --report-symbol the report symbol "error" of the
+// reports; --manifold a storey manifold fed from the house connection with
+// three consumers on its outlets; --building a synthetic building network of
+// the given size (for the capture benchmark); --sound-building the same
+// building as a design a planner would hand in (rows of risers on
+// distribution lines, a catalogue meter for the flow); --report-symbol the
+// report symbol "error" of the
 // CAD bridge (data/Rodevuze/Resources/error.dxf): a red circle of radius 1
 // around an exclamation mark, on layer "0", inserted at scale 100.
 //
 // Usage: fixturegen <output.dxf>
 //        fixturegen --faults <output.dxf>
+//        fixturegen --manifold <output.dxf>
 //        fixturegen --building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>
 //        fixturegen --report-symbol <output.dxf>
@@ -279,6 +282,19 @@ void connectionBlocks() {
   }
 }
 
+// The small one-storey drawings: millimetres, the project catalogue, the
+// ground floor's cold-water layers and the connection sub-blocks.
+constexpr const wchar_t* kGroundPipes = L"EG__S__ROHRE_TWK";
+constexpr const wchar_t* kGroundSymbols = L"EG__S__SYMBOLE_TWK";
+void groundFloor(AcDbDatabase& db) {
+  g_db = &db;
+  db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
+  projectCatalogue(db);
+  addLayer(kGroundPipes, 3);
+  addLayer(kGroundSymbols, 7);
+  connectionBlocks();
+}
+
 int house(const char* path) {
   AcDbDatabase db;
   g_db = &db;
@@ -384,14 +400,9 @@ int house(const char* path) {
 // the main run.
 int faults(const char* path) {
   AcDbDatabase db;
-  g_db = &db;
-  db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
-  projectCatalogue(db);
-  const wchar_t* K = L"EG__S__ROHRE_TWK";
-  const wchar_t* S = L"EG__S__SYMBOLE_TWK";
-  addLayer(K, 3);
-  addLayer(S, 7);
-  connectionBlocks();
+  groundFloor(db);
+  const wchar_t* K = kGroundPipes;
+  const wchar_t* S = kGroundSymbols;
   component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
   component(L"FIT_T90", 100, 60, false, {{-50, 0}, {0, 50}, {50, 0}});  // run, branch, run
   component(L"TW_WC", 400, 650, false, {{0, -350}});
@@ -409,6 +420,34 @@ int faults(const char* path) {
   insert(L"TW_WC", S, 2000, 1350, z, 0);
   line(K, {4000, 0, z}, {5000, 0, z});    // connected to nothing
   insert(L"TW_WC", S, 4500, 1350, z, 0);  // no pipe
+  planDrawing3d(db);
+  return save(db, path);
+}
+
+// A storey manifold (block TW_VERTEILER: inlet P1 on the left, outlets P2 to
+// P4 on top) fed from the house connection, each outlet with a pipe of its
+// own to one consumer: a WC, an outlet valve, a WC. Cold water, one storey.
+int manifold(const char* path) {
+  AcDbDatabase db;
+  groundFloor(db);
+  const wchar_t* K = kGroundPipes;
+  const wchar_t* S = kGroundSymbols;
+  circle(newBlock(L"P4"), 15.0);
+  component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
+  component(L"TW_VERTEILER", 600, 200, false, {{-300, 0}, {-150, 100}, {0, 100}, {150, 100}});
+  component(L"TW_WC", 400, 650, false, {{0, -350}});
+  component(L"TW_AUSLAUFVENTIL", 100, 100, true, {{0, -100}});
+
+  const double z = 300;
+  insert(L"TW_HAUSANSCHLUSS", S, 0, 0, z, 0);
+  line(K, {150, 0, z}, {1000, 0, z});  // 0.85 m to the inlet
+  insert(L"TW_VERTEILER", S, 1300, 0, z, 0);
+  lwpoly(K, z, {{1150, 100}, {1150, 600}, {0, 600}, {0, 1500}});  // 2.55 m
+  insert(L"TW_WC", S, 0, 1850, z, 0);
+  line(K, {1300, 100, z}, {1300, 1500, z});  // 1.40 m
+  insert(L"TW_AUSLAUFVENTIL", S, 1300, 1600, z, 0);
+  lwpoly(K, z, {{1450, 100}, {1450, 600}, {2600, 600}, {2600, 1500}});  // 2.55 m
+  insert(L"TW_WC", S, 2600, 1850, z, 0);
   planDrawing3d(db);
   return save(db, path);
 }
@@ -659,6 +698,7 @@ int building(int risers, int storeys, int consumers, int rows, const char* path)
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--report-symbol") == 0) return reportSymbol(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--faults") == 0) return faults(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--manifold") == 0) return manifold(argv[2]);
   if (argc == 6 && std::strcmp(argv[1], "--building") == 0) {
     const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), consumers = std::atoi(argv[4]);
     if (risers < 1 || storeys < 1 || consumers < 1) {
@@ -680,6 +720,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: fixturegen <output.dxf>\n"
                  "       fixturegen --faults <output.dxf>\n"
+                 "       fixturegen --manifold <output.dxf>\n"
                  "       fixturegen --building <risers> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --report-symbol <output.dxf>\n");

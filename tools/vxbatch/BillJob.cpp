@@ -15,8 +15,8 @@
 #include <cerrno>
 
 #include "BatchLog.h"
-#include "ComponentWalk.h"
 #include "Files.h"
+#include "NetworkBill.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
@@ -29,27 +29,13 @@ namespace {
 constexpr const wchar_t* kBillFile = L"Stueckliste_Trinkwasser.xlsx";
 constexpr double kVersion = 17.0;
 
-// The lines of every section and of its components; a component is asked once (virtual pieces of a
-// pipe are counted with the pipe they were made for).
-void CollectBill(vxNetContainer& net, StListeClass& list) {
-  ComponentWalk walk(net);
-  const vxNetTeilstreckeArray& sections = net.getTeilstrecken();
-  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
-    vxNetTeilstrecke* section = sections[i];
-    if (!section) continue;
-    section->updateBogenArtikel();
-    walk.components(*section, [&list](vxNetBauteil& component) { component.addBillOfMaterials(list, &list, 1.0); });
-    section->addBillOfMaterials(0, list, 1.0);
-  }
-}
-
 }  // namespace
 
 int WriteNetworkBill(const CString& folder) {
   vxNetContainer* net = GetNetContainer();
   if (!net) return Fail(L"no captured network for the bill of material");
   StListeClass list;
-  CollectBill(*net, list);
+  CollectNetworkBill(*net, list);
   list.Sort(CString(), CString());
   if (list.GetSize() == 0) return Fail(L"the captured network gives no bill of material");
 

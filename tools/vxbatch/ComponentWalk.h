@@ -16,14 +16,15 @@ class ComponentWalk {
   ComponentWalk& operator=(const ComponentWalk&) = delete;
 
   // The section's components not met before in this walk, in their order; each is marked met
-  // before it is visited.
+  // after it is visited, so that a component still sees its own mark clear (a manifold adds no
+  // bill lines when marked: that is how the partner of a double manifold is left out).
   template <class Visit>
   void components(vxNetTeilstrecke& section, Visit&& visit) {
     for (INT_PTR k = 0; k < section.getBauteilCount(); ++k) {
       vxNetBauteil* component = section.getBauteilAt(k);
       if (!component || component->isVisited()) continue;
-      component->setVisited(true);
       visit(*component);
+      component->setVisited(true);
     }
   }
 

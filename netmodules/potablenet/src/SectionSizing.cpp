@@ -1,6 +1,7 @@
 // The pipe section's dimension: reset, enlarge and assign its DN in the pipe table, the user's DN
 // within the section's limits, the velocity limit by standard and the sizing by R-value.
 #include <cmath>
+#include <vector>
 
 #include <PipeTab/DimTab.h>
 #include <corebase/Units.h>
@@ -120,9 +121,28 @@ int vxNetTeilstrecke::increaseDimension() {
   const C1988Config* settings = GetModuleSettings();
   if (m_dimension.set) return 0;
   if (settings && m_dimension.hasInliner() && m_dimension.DN >= settings->inlinerMaxDn) return 0;
+  // The section grows as a whole or not at all: when a component cannot take the next size, those
+  // before it go back to the sizes they had (a pipe's table entry follows its DN again).
+  struct Size {
+    int32_t dn;
+    double inner, outer;
+  };
+  thread_local std::vector<Size> before;
+  before.clear();
   for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
+    const CRohrDimension& own = m_bauteile[i]->getDimension();
+    before.push_back({own.DN, own.innerDiameter, own.outerDiameter});
     const int enlarged = m_bauteile[i]->increaseDimension();
     if (IsDimensionSuccess(enlarged)) continue;
+    for (INT_PTR j = 0; j < i; ++j) {
+      CRohrDimension& grown = m_bauteile[j]->getDimension();
+      const Size& was = before[static_cast<size_t>(j)];
+      if (grown.DN == was.dn && grown.innerDiameter == was.inner && grown.outerDiameter == was.outer) continue;
+      grown.DN = was.dn;
+      grown.innerDiameter = was.inner;
+      grown.outerDiameter = was.outer;
+      if (m_bauteile[j]->isRohr()) m_bauteile[j]->getConnectionDimension(nullptr);
+    }
     const CString head = Translate(L"- Fehler beim Vergrößern der Dimensionen") + L"\n ";
     if (enlarged == -3) {
       // The largest DN is reached: one warning per section (equal reports merge).

@@ -114,6 +114,8 @@ TEST_F(PipeTest, SizingAlongTheTable) {
       {"fit fixed beyond the table: the last size", 65, true, false, kFit, -3, 50},
       {"assign: next standard size", 12, false, false, kAssign, 15, 15},
       {"assign fixed: any size", 12, true, false, kAssign, 12, 12},
+      {"assign beyond the table: the largest standard size", 65, false, false, kAssign, -3, 50},
+      {"assign fixed beyond the table: the largest size", 65, true, false, kAssign, -3, 50},
       {"inliner at its largest DN", 32, false, true, kIncrease, -5, 32},
       {"inliner at its smallest DN", 25, false, true, kDecrease, -5, 25},
       {"inliner within its range", 25, false, true, kIncrease, 32, 32},
@@ -165,6 +167,32 @@ TEST_F(PipeTest, SizingAlongTheTable) {
   EXPECT_EQ(bare->getConnectionDimension(nullptr)->name, CString());
   EXPECT_EQ(bare->getDimension().roughness, 0.0);
   EXPECT_EQ(bare->getName(), CString());
+}
+
+// A pipe whose table was changed under it (sized DN 65 on steel 76.1 x 2.9: d_i 70.3 mm) above the
+// copper table's largest size takes that size, 54 x 2 (DN 50, d_i 50 mm, d_a 54 mm), and reports it
+// too large: no diameters of the steel table stay behind. A size the table holds but does not offer
+// above its largest standard size stays, with the table's diameters.
+TEST_F(PipeTest, AssignAboveTheTableKeepsNoForeignDiameters) {
+  auto p = pipe(50);
+  p->getDimension().DN = 65;
+  p->getDimension().innerDiameter = 0.0703;
+  p->getDimension().outerDiameter = 0.0761;
+  EXPECT_EQ(p->assignDimension(), -3);
+  EXPECT_EQ(p->getDimension().DN, 50);
+  EXPECT_DOUBLE_EQ(p->getDimension().innerDiameter, 0.050);
+  EXPECT_DOUBLE_EQ(p->getDimension().outerDiameter, 0.054);
+  CString text;
+  EXPECT_EQ(p->getDimensionText(text), 50);
+  EXPECT_EQ(text, L"Cu 54 x 2");
+
+  // DN 50 no standard size: the largest standard size is DN 40, and the pipe at DN 50 keeps it.
+  for (SDim* d = tables->table().GetFirst(); d; d = d->next)
+    if (d->DN == 50) d->flags = 0x1u;
+  p->getDimension().innerDiameter = 0.0703;
+  EXPECT_EQ(p->assignDimension(), 50);
+  EXPECT_EQ(p->getDimension().DN, 50);
+  EXPECT_DOUBLE_EQ(p->getDimension().innerDiameter, 0.050);
 }
 
 // Both ends and every asker get the pipe's own entry, which follows the pipe's size: two pipes

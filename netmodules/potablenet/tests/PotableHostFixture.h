@@ -153,6 +153,33 @@ class PotableHostFixture : public ::testing::Test {
   std::vector<CString> m_drawings;
 };
 
+#ifdef MATDB_BUILT_DIR
+// The module started once, with its installation root a copy in the test's folder: the files the
+// module writes (results, reports) never land in the tree.
+class CopiedRootFixture : public PotableHostFixture {
+ protected:
+  void SetUp() override {
+    PotableHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    m_root = tempDir() / "root";
+    std::error_code ec;
+    std::filesystem::copy(std::filesystem::path(MATDB_BUILT_DIR).parent_path(), m_root,
+                          std::filesystem::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    vxInstall::SetInstallRoot(AfxWindowsPath(m_root.string() + "/"));
+    initialise();
+  }
+  void TearDown() override {
+    vxInstall::SetInstallRoot(L"");
+    PotableHostFixture::TearDown();
+  }
+  const std::filesystem::path& installRoot() const { return m_root; }
+
+ private:
+  std::filesystem::path m_root;
+};
+#endif
+
 class EmptyDrawingFixture : public PotableHostFixture {
  protected:
   std::string fixtureDrawing() const override { return ""; }

@@ -740,8 +740,8 @@ TEST_F(SectionHydraulicsTest, LimitsResetAndEnlarge) {
   EXPECT_EQ(r->resetDimensions(), 0);
   EXPECT_EQ(ReportsContaining(kTitle, 0), 1);
 
-  // Enlarge: the second of three answers "too large": the first is enlarged, the third not, and
-  // one warning for the section however often it is tried.
+  // Enlarge: the second of three answers "too large": the first is asked, the third not, and one
+  // warning for the section however often it is tried.
   FixedPart* c1 = part(BT_ABSPERRVENTIL);
   FixedPart* c2 = part(BT_ABSPERRVENTIL);
   FixedPart* c3 = part(BT_ABSPERRVENTIL);
@@ -765,6 +765,40 @@ TEST_F(SectionHydraulicsTest, LimitsResetAndEnlarge) {
   small->assignDn(20, true);
   EXPECT_EQ(small->increaseDimension(), 1);
   EXPECT_EQ(small->getBauteilAt(0)->getDimension().DN, 25);
+}
+
+// A section grows as a whole or not at all. Copper (lines) runs to DN 100, multilayer (polylines)
+// ends at DN 50, 63 x 4.5: a section of a copper pipe and a multilayer pipe, both at DN 50, cannot
+// grow. The copper pipe, asked first, keeps 54 x 2 (d_i 50 mm, d_a 54 mm) and its table entry instead
+// of running up its table on every try while the other pipe stays.
+TEST_F(SectionHydraulicsTest, EnlargeIsAllOrNothing) {
+  TwRohr* copper = pipe({0.0, 0.0, 0.0}, {2.0, 0.0, 0.0}, 0.0);
+  pipes.push_back(std::make_unique<TwRohr>(CString()));
+  TwRohr* multilayer = pipes.back().get();
+  multilayer->setPolyline(true);
+  multilayer->setTecData(nullptr);
+  ASSERT_NE(copper->getDimTabName(), multilayer->getDimTabName());
+  vxNetTeilstrecke* s = section({copper, multilayer});
+  ASSERT_TRUE(s->assignDn(50, true));
+  CString before;
+  copper->getDimensionText(before);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    EXPECT_EQ(s->increaseDimension(), 0);
+    EXPECT_EQ(copper->getDimension().DN, 50);
+    EXPECT_DOUBLE_EQ(copper->getDimension().innerDiameter, 0.050);
+    EXPECT_DOUBLE_EQ(copper->getDimension().outerDiameter, 0.054);
+    EXPECT_EQ(copper->getTabellenEintrag().DN, 50);
+    CString text;
+    copper->getDimensionText(text);
+    EXPECT_EQ(text, before);
+    EXPECT_EQ(multilayer->getDimension().DN, 50);
+  }
+  EXPECT_EQ(ReportsContaining(L"Fehlerhafte Dimensionierung", 1), 1);
+
+  // In the other order the multilayer pipe refuses first and nothing moves either.
+  vxNetTeilstrecke* reversed = section({multilayer, copper});
+  EXPECT_EQ(reversed->increaseDimension(), 0);
+  EXPECT_EQ(copper->getDimension().DN, 50);
 }
 
 // Bad input: no pipe, no table, a table that offers no DN, a pipe of no length, flows that are no

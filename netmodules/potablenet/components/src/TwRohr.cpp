@@ -273,14 +273,26 @@ SDim* TwRohr::getConnectionDimension(vxNetBauteil*) {
 
 int16_t TwRohr::assignDimension() {
   if (!m_dimTab) return -4;
+  const SDim* largest = nullptr;  // the last entry that may be taken
+  const SDim* same = nullptr;     // an entry of the pipe's own DN, taken or not
   for (SDim* d = m_dimTab->GetFirst(); d; d = d->next) {
-    if (d->DN < m_dimension.DN) continue;
+    if (d->DN == m_dimension.DN && !same) same = d;
     if (!m_dimension.set && !(d->flags & kDefaultEntryFlag)) continue;
+    largest = d;
+    if (d->DN < m_dimension.DN) continue;
     takeEntry(*d);
     m_dimension.roughness = m_dimTab->m_fRauhigkeit * kMm;
-    break;
+    return static_cast<int16_t>(m_dimension.DN);
   }
-  return static_cast<int16_t>(m_dimension.DN);
+  // Above the last size the table offers: a size the table holds all the same stays as it is, with
+  // the table's diameters; a size the table lacks (the table was changed under the pipe) takes the
+  // table's largest, so that no diameters of another table stay behind, and is too large. A table
+  // that offers nothing leaves the pipe as it is.
+  const SDim* entry = same ? same : largest;
+  if (!entry) return static_cast<int16_t>(m_dimension.DN);
+  takeEntry(*entry);
+  m_dimension.roughness = m_dimTab->m_fRauhigkeit * kMm;
+  return same ? static_cast<int16_t>(m_dimension.DN) : -3;
 }
 
 int16_t TwRohr::fitDimension() {

@@ -1,0 +1,16 @@
+// The runner's bill-of-material run over the captured drinking-water network, as the module's own
+// export runs it.
+#pragma once
+
+class StListeClass;
+class vxNetContainer;
+
+namespace vxbatch {
+
+// The lines of every section of the network and of its components, in section order. A component
+// is asked once, while its visited mark is still clear, and marked afterwards; a component that
+// another one marked while adding its lines (the virtual pieces of a pipe, counted with the pipe
+// they were made for) is not asked.
+void CollectNetworkBill(vxNetContainer& net, StListeClass& list);
+
+}  // namespace vxbatch
