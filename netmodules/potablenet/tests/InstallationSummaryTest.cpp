@@ -238,17 +238,9 @@ class CalculationStartTest : public PotableHostFixture {
   void SetUp() override {
     PotableHostFixture::SetUp();
     if (HasFatalFailure()) return;
-    const std::filesystem::path root = tempDir() / "root";
-    std::error_code ec;
-    std::filesystem::copy(std::filesystem::path(MATDB_BUILT_DIR).parent_path(), root,
-                          std::filesystem::copy_options::recursive, ec);
-    ASSERT_FALSE(ec) << ec.message();
-    vxInstall::SetInstallRoot(AfxWindowsPath(root.string() + "/"));
+    useFreshInstallRoot();
+    if (HasFatalFailure()) return;
     initialise();
-  }
-  void TearDown() override {
-    vxInstall::SetInstallRoot(L"");
-    PotableHostFixture::TearDown();
   }
   // A calculation start from state 0 (a fresh capture of the house) in a batch run.
   vxNetContainer* captureHouse() {
