@@ -167,6 +167,18 @@ class PotableHostFixture : public ::testing::Test {
   bool m_ownRoot = false;
 };
 
+// The module started on the fixture drawing in a fresh installation root.
+class FreshRootFixture : public PotableHostFixture {
+ protected:
+  void SetUp() override {
+    PotableHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    useFreshInstallRoot();
+    if (HasFatalFailure()) return;
+    initialise();
+  }
+};
+
 class EmptyDrawingFixture : public PotableHostFixture {
  protected:
   std::string fixtureDrawing() const override { return ""; }

@@ -12,14 +12,11 @@
 #include "potablenet/InstallationSummary.h"
 #include "potablenet/Standards.h"
 
-class SizedDrawingFixture : public PotableHostFixture {
+class SizedDrawingFixture : public FreshRootFixture {
  protected:
   void SetUp() override {
-    PotableHostFixture::SetUp();
+    FreshRootFixture::SetUp();
     if (HasFatalFailure()) return;
-    useFreshInstallRoot();
-    if (HasFatalFailure()) return;
-    initialise();
     settings().calculationStandard = kStdDin1988_300;
     settings().networkState = 0;
     CBatchDriver batch;
