@@ -233,23 +233,8 @@ TEST_F(InstallationSummaryTest, LoweredOperationStage) {
 // state 0 captures and calculates; state 3 with No neither captures nor calculates; state 1 with
 // No calculates the network it has (sized, materials determined: state 4); a declined capture gate
 // is not asked here.
-class CalculationStartTest : public PotableHostFixture {
+class CalculationStartTest : public FreshRootFixture {
  protected:
-  void SetUp() override {
-    PotableHostFixture::SetUp();
-    if (HasFatalFailure()) return;
-    const std::filesystem::path root = tempDir() / "root";
-    std::error_code ec;
-    std::filesystem::copy(std::filesystem::path(MATDB_BUILT_DIR).parent_path(), root,
-                          std::filesystem::copy_options::recursive, ec);
-    ASSERT_FALSE(ec) << ec.message();
-    vxInstall::SetInstallRoot(AfxWindowsPath(root.string() + "/"));
-    initialise();
-  }
-  void TearDown() override {
-    vxInstall::SetInstallRoot(L"");
-    PotableHostFixture::TearDown();
-  }
   // A calculation start from state 0 (a fresh capture of the house) in a batch run.
   vxNetContainer* captureHouse() {
     settings().networkState = 0;

@@ -67,6 +67,7 @@ class PotableHostFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    if (m_ownRoot) vxInstall::SetInstallRoot(L"");
     ResetModuleForTest();
     // The drawings go while the plug-ins whose objects they may hold are
     // still loaded (the host would unload the plug-ins first).
@@ -113,6 +114,18 @@ class PotableHostFixture : public ::testing::Test {
   // Starts the module once with the help word (no dialog, no message).
   void initialise() { ASSERT_EQ(start(L"1988HILFE"), 1); }
 
+  // A fresh installation root in the temporary folder, a copy of the built data folders (the
+  // catalogues and the module's data); TearDown forgets it.
+  void useFreshInstallRoot() {
+    const std::filesystem::path root = tempDir() / "root";
+    std::error_code ec;
+    std::filesystem::copy(std::filesystem::path(MATDB_BUILT_DIR).parent_path(), root,
+                          std::filesystem::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    vxInstall::SetInstallRoot(AfxWindowsPath(root.string() + "/"));
+    m_ownRoot = true;
+  }
+
   // A layer of the working drawing.
   void addLayer(const wchar_t* name) {
     AcDbLayerTable* layers = nullptr;
@@ -151,6 +164,19 @@ class PotableHostFixture : public ::testing::Test {
   std::filesystem::path m_tempDir;
   std::unique_ptr<CUserInteractionDriverScope> m_driverScope;
   std::vector<CString> m_drawings;
+  bool m_ownRoot = false;
+};
+
+// The module started on the fixture drawing in a fresh installation root.
+class FreshRootFixture : public PotableHostFixture {
+ protected:
+  void SetUp() override {
+    PotableHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    useFreshInstallRoot();
+    if (HasFatalFailure()) return;
+    initialise();
+  }
 };
 
 #ifdef MATDB_BUILT_DIR

@@ -9,7 +9,7 @@
 #include <map>
 #include <numbers>
 
-#include "../PotableHostFixture.h"
+#include "SizedDrawingFixture.h"
 #include "afx/ui/driver.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/TwBauteile.h"
@@ -22,46 +22,7 @@
 
 namespace {
 
-class HouseSizingTest : public PotableHostFixture {
- protected:
-  void SetUp() override {
-    PotableHostFixture::SetUp();
-    if (HasFatalFailure()) return;
-    const std::filesystem::path root = tempDir() / "root";
-    std::error_code ec;
-    std::filesystem::copy(std::filesystem::path(MATDB_BUILT_DIR).parent_path(), root,
-                          std::filesystem::copy_options::recursive, ec);
-    ASSERT_FALSE(ec) << ec.message();
-    vxInstall::SetInstallRoot(AfxWindowsPath(root.string() + "/"));
-    initialise();
-    settings().calculationStandard = kStdDin1988_300;
-    settings().networkState = 0;
-    CBatchDriver batch;
-    CUserInteractionDriverScope scope(batch);
-    ASSERT_TRUE(PrepareCalculationRun());
-    net = GetNetContainer();
-    ASSERT_NE(net, nullptr);
-  }
-  void TearDown() override {
-    vxInstall::SetInstallRoot(L"");
-    PotableHostFixture::TearDown();
-  }
-  // Section number -> DN.
-  std::map<int, int32_t> sizes() {
-    std::map<int, int32_t> result;
-    for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize(); ++i)
-      result[net->getTeilstrecken()[i]->getNumber()] = net->getTeilstrecken()[i]->getDimension().DN;
-    return result;
-  }
-  void recalculate() {
-    settings().networkState = 1;
-    CBatchDriver batch;
-    CUserInteractionDriverScope scope(batch);
-    net->runCalculation();
-  }
-
-  vxNetContainer* net = nullptr;
-};
+using HouseSizingTest = SizedDrawingFixture;
 
 // Darcy friction factor by Colebrook-White, iterated from 0.02 (Re > 2320).
 double Colebrook(double re, double relativeRoughness) {

@@ -7,55 +7,29 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "../../../../tools/vxbatch/tests/ShellOutput.h"
-#include "../PotableHostFixture.h"
-#include "afx/ui/driver.h"
+#include "SizedDrawingFixture.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/TwZaehler.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
-#include "potablenet/InstallationSummary.h"
-#include "potablenet/Standards.h"
 #include "vdiparts/ArmaturContainer.h"
 
 namespace {
 
-class SoundBuildingTest : public PotableHostFixture {
+class SoundBuildingTest : public SizedDrawingFixture {
  protected:
   std::string fixtureDrawing() const override { return "sound_building.dxf"; }
 
   void SetUp() override {
-    PotableHostFixture::SetUp();
+    SizedDrawingFixture::SetUp();
     if (HasFatalFailure()) return;
-    const std::filesystem::path root = tempDir() / "root";
-    std::error_code ec;
-    std::filesystem::copy(std::filesystem::path(MATDB_BUILT_DIR).parent_path(), root,
-                          std::filesystem::copy_options::recursive, ec);
-    ASSERT_FALSE(ec) << ec.message();
-    vxInstall::SetInstallRoot(AfxWindowsPath(root.string() + "/"));
-    initialise();
-    settings().calculationStandard = kStdDin1988_300;
-    settings().networkState = 0;
-    CBatchDriver batch;
-    CUserInteractionDriverScope scope(batch);
-    ASSERT_TRUE(PrepareCalculationRun());
-    net = GetNetContainer();
-    ASSERT_NE(net, nullptr);
-    // Once more, so that the run's reports stay in the list.
-    settings().networkState = 1;
-    net->runCalculation();
+    recalculate();
   }
-  void TearDown() override {
-    vxInstall::SetInstallRoot(L"");
-    PotableHostFixture::TearDown();
-  }
-
-  vxNetContainer* net = nullptr;
 };
 
 // Only the notes on the calculation steps of later issues (ejection times, circulation): nothing on
