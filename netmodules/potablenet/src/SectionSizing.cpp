@@ -26,6 +26,7 @@ constexpr double kValveZetaLimit = 2.5;        // from this valve zeta the lower
 constexpr int kQueryMinConnectionDn = 34;      // a consumer's minimum connection DN
 constexpr int kSuccessorsAsked = 3;            // successors whose first consumer sets the minimum DN
 constexpr size_t kPointsReserved = 8;          // R-value points kept at once for a section's first DN
+constexpr size_t kInputsReserved = 64;         // words of a section calculation's inputs kept at once
 
 // Results of the components' dimension slots that count as success.
 bool IsDimensionSuccess(int result) { return result >= 0 || result == -1 || result == -5; }
@@ -101,6 +102,7 @@ void AddHandedValues(std::vector<uint64_t>& out, const vxNetTeilstrecke& section
 // its DN alone would, calculated again at that DN, find and leave everything as it is.
 void CollectCalculationInputs(const vxNetTeilstrecke& section, std::vector<uint64_t>& out) {
   out.clear();
+  out.reserve(kInputsReserved);
   AddBits(out, section.getHoehenkorrektur());
   AddHandedValues(out, section);
   AddDimension(out, section.getDimension());
@@ -402,10 +404,6 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
     last.limit = kNoVelocityLimit;
     getVelocityLimit(last.limit);
     calculated = true;
-    if (known) {
-      known->calculatedDn = dn;
-      CollectCalculationInputs(*this, known->calculatedWith);
-    }
     if (known && !find(dn) && IsOfferedDn(table, dn)) {
       if (known->empty()) known->reserve(kPointsReserved);
       known->push_back(last);
@@ -430,6 +428,9 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
   };
   const auto keep = [&](int32_t dn) {
     if (calculated ? last.dn != dn : !keptSince(dn)) calculateAt(dn);
+    if (!calculated || !known) return;
+    known->calculatedDn = dn;
+    CollectCalculationInputs(*this, known->calculatedWith);
   };
 
   int32_t dn = startDn;
