@@ -1,6 +1,5 @@
 // The pipe section's dimension: reset, enlarge and assign its DN in the pipe table, the user's DN
 // within the section's limits, the velocity limit by standard and the sizing by R-value.
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <vector>
@@ -27,6 +26,7 @@ constexpr double kValveZetaLimit = 2.5;        // from this valve zeta the lower
 constexpr int kQueryMinConnectionDn = 34;      // a consumer's minimum connection DN
 constexpr int kSuccessorsAsked = 3;            // successors whose first consumer sets the minimum DN
 constexpr size_t kPointsReserved = 8;          // R-value points kept at once for a section's first DN
+constexpr size_t kInputsReserved = 64;         // words of a section calculation's inputs kept at once
 
 // Results of the components' dimension slots that count as success.
 bool IsDimensionSuccess(int result) { return result >= 0 || result == -1 || result == -5; }
@@ -102,6 +102,7 @@ void AddHandedValues(std::vector<uint64_t>& out, const vxNetTeilstrecke& section
 // its DN alone would, calculated again at that DN, find and leave everything as it is.
 void CollectCalculationInputs(const vxNetTeilstrecke& section, std::vector<uint64_t>& out) {
   out.clear();
+  out.reserve(kInputsReserved);
   AddBits(out, section.getHoehenkorrektur());
   AddHandedValues(out, section);
   AddDimension(out, section.getDimension());
@@ -419,21 +420,17 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
   // The section ends calculated at the DN it keeps: calculated again unless its last calculation
   // was at that DN and found what it would find now. The buffer is kept between calls, so that no
   // call allocates.
-  static thread_local std::vector<uint64_t> inputs;
+  static thread_local std::vector<uint64_t> inputsNow;
   const auto keptSince = [&](int32_t dn) {
     if (!known || known->calculatedDn != dn || m_dimension.DN != dn) return false;
-    CollectCalculationInputs(*this, inputs);
-    return inputs.size() == known->calculatedWords &&
-           std::equal(inputs.begin(), inputs.end(), known->calculatedWith.begin());
+    CollectCalculationInputs(*this, inputsNow);
+    return inputsNow == known->calculatedWith;
   };
   const auto keep = [&](int32_t dn) {
     if (calculated ? last.dn != dn : !keptSince(dn)) calculateAt(dn);
     if (!calculated || !known) return;
-    CollectCalculationInputs(*this, inputs);
-    const bool fits = inputs.size() <= RValuePoints::kInputWords;
-    known->calculatedDn = fits ? dn : 0;
-    known->calculatedWords = fits ? static_cast<uint32_t>(inputs.size()) : 0;
-    if (fits) std::copy(inputs.begin(), inputs.end(), known->calculatedWith.begin());
+    known->calculatedDn = dn;
+    CollectCalculationInputs(*this, known->calculatedWith);
   };
 
   int32_t dn = startDn;

@@ -2,7 +2,6 @@
 // with its summed results and the values it keeps at every component (record kind 3).
 #pragma once
 
-#include <array>
 #include <cfloat>
 #include <cstddef>
 #include <cstdint>
@@ -201,10 +200,8 @@ class vxNetTeilstrecke : public vxNetObject {
   };
   // The points of one section, and what the last calculation by the sizing read and handed on.
   struct RValuePoints : std::vector<RValuePoint> {
-    static constexpr size_t kInputWords = 96;  // a calculation reading more is not noted
-    int32_t calculatedDn = 0;                  // DN of that calculation; 0 none
-    uint32_t calculatedWords = 0;
-    std::array<uint64_t, kInputWords> calculatedWith{};
+    int32_t calculatedDn = 0;  // DN of that calculation; 0 none
+    std::vector<uint64_t> calculatedWith;
   };
   // Sizes by the target pipe-friction gradient (Pa/m; negative: velocity only) from the start DN up
   // to the maximum DN (0 or less: none), then checks the velocity. True when the limit is kept.
