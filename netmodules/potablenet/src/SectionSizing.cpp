@@ -1,5 +1,6 @@
 // The pipe section's dimension: reset, enlarge and assign its DN in the pipe table, the user's DN
 // within the section's limits, the velocity limit by standard and the sizing by R-value.
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -25,6 +26,7 @@ constexpr double kValveZetaLimit = 2.5;        // from this valve zeta the lower
 constexpr int kQueryMinConnectionDn = 34;      // a consumer's minimum connection DN
 constexpr int kSuccessorsAsked = 3;            // successors whose first consumer sets the minimum DN
 constexpr size_t kPointsReserved = 8;          // R-value points kept at once for a section's first DN
+constexpr size_t kInputsReserved = 64;         // words of a section calculation's inputs kept at once
 
 // Results of the components' dimension slots that count as success.
 bool IsDimensionSuccess(int result) { return result >= 0 || result == -1 || result == -5; }
@@ -70,6 +72,50 @@ bool CalculatedByDnAlone(const vxNetBauteil& component) {
     case BT_TSTUECKKREUZ:
     case BT_VERBRAUCHER: return true;
     default: return false;
+  }
+}
+
+void AddBits(std::vector<uint64_t>& out, double value) { out.push_back(std::bit_cast<uint64_t>(value)); }
+
+void AddDimension(std::vector<uint64_t>& out, const CRohrDimension& dimension) {
+  for (const CRohrDimension* d = &dimension; d; d = d->getInliner()) {
+    out.push_back(static_cast<uint64_t>(static_cast<uint32_t>(d->DN)) | (d->set ? uint64_t{1} << 32 : 0));
+    AddBits(out, d->innerDiameter);
+    AddBits(out, d->outerDiameter);
+    AddBits(out, d->roughness);
+  }
+  out.push_back(~uint64_t{0});
+}
+
+// The values a section's components hand to a section (their own or a neighbour's).
+void AddHandedValues(std::vector<uint64_t>& out, const vxNetTeilstrecke& section) {
+  AddBits(out, section.getExtraZeta());
+  AddBits(out, section.getExtraUsValue());
+  AddBits(out, section.getExtraApparatLossA());
+  AddBits(out, section.getExtraApparatLossB());
+}
+
+// What a calculation of the section at its DN reads, and what it hands on: its height correction
+// and handed values, its components' dimensions and flows and, for every component of
+// another section connected to one of them, that component's dimension and the values handed to
+// its section, as bit patterns. While they stay the same, a section whose calculation depends on
+// its DN alone would, calculated again at that DN, find and leave everything as it is.
+void CollectCalculationInputs(const vxNetTeilstrecke& section, std::vector<uint64_t>& out) {
+  out.clear();
+  out.reserve(kInputsReserved);
+  AddBits(out, section.getHoehenkorrektur());
+  AddHandedValues(out, section);
+  AddDimension(out, section.getDimension());
+  for (INT_PTR i = 0; i < section.getBauteilCount(); ++i) {
+    vxNetBauteil* component = section.getBauteilAt(i);
+    AddDimension(out, component->getDimension());
+    AddBits(out, component->getDruckverlust().flow);
+    for (int k = 0; k < component->getAnschlussCount(); ++k) {
+      vxNetBauteil* other = nullptr;
+      if (!component->getConnectedBauteil(k, other) || other->getTeilstrecke() == &section) continue;
+      AddDimension(out, other->getDimension());
+      if (const vxNetTeilstrecke* neighbour = other->getTeilstrecke()) AddHandedValues(out, *neighbour);
+    }
   }
 }
 
@@ -390,9 +436,20 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
     if (const RValuePoint* point = find(dn)) return *point;
     return calculateAt(dn);
   };
-  // The section ends calculated at the DN it keeps.
+  // The section ends calculated at the DN it keeps: calculated again unless its last calculation
+  // was at that DN and found what it would find now. The buffer is kept between calls, so that no
+  // call allocates.
+  static thread_local std::vector<uint64_t> inputsNow;
+  const auto keptSince = [&](int32_t dn) {
+    if (!known || known->calculatedDn != dn || m_dimension.DN != dn) return false;
+    CollectCalculationInputs(*this, inputsNow);
+    return inputsNow == known->calculatedWith;
+  };
   const auto keep = [&](int32_t dn) {
-    if (!calculated || last.dn != dn) calculateAt(dn);
+    if (calculated ? last.dn != dn : !keptSince(dn)) calculateAt(dn);
+    if (!calculated || !known) return;
+    known->calculatedDn = dn;
+    CollectCalculationInputs(*this, known->calculatedWith);
   };
 
   int32_t dn = startDn;

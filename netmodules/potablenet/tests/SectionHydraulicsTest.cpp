@@ -685,6 +685,33 @@ TEST_F(SectionHydraulicsTest, SizingByRValue) {
   EXPECT_EQ(fixed->getBauteilAt(0)->getDimension().DN, 40);
 }
 
+// With its points known, a section sized again at the DN it keeps is calculated again only when
+// what its calculation reads has changed: a zeta handed to it (by a neighbouring tee) or its height
+// correction. Q = 0.5 l/s at DN 25 (di 25 mm): v = 0.0005 / 4.909e-4 = 1.0186 m/s,
+// rho v²/2 = 999.7 · 1.0375 / 2 = 518.6 Pa; a handed zeta of 2: zeta loss 1037 Pa. A height
+// correction of 1 m: geodetic pressure rho g h = 999.7 · 9.81 · 1 = 9807 Pa.
+TEST_F(SectionHydraulicsTest, SizingByRValueCalculatesAgainAfterAChange) {
+  vxNetTeilstrecke* s = straight(5e-4);
+  vxNetTeilstrecke::RValuePoints known;
+  ASSERT_TRUE(s->sizeByRValue(0, 0, 1000.0, false, &known));
+  ASSERT_EQ(s->getDimension().DN, 25);
+  EXPECT_EQ(s->getDruckverlust().zetaLoss, 0.0f);
+
+  s->setExtraZeta(2.0f);
+  EXPECT_TRUE(s->sizeByRValue(0, 0, 1000.0, false, &known));
+  EXPECT_NEAR(s->getDruckverlust().zetaLoss, 1037.0, 2.0);
+
+  s->setHoehenkorrektur(1.0);
+  EXPECT_TRUE(s->sizeByRValue(0, 0, 1000.0, false, &known));
+  EXPECT_NEAR(std::fabs(s->getGeodaetischerDruck()), 9807.0, 10.0);
+
+  // Nothing changed: the same figures.
+  const CDruckverlust kept = s->getDruckverlust();
+  EXPECT_TRUE(s->sizeByRValue(0, 0, 1000.0, false, &known));
+  EXPECT_EQ(s->getDruckverlust().zetaLoss, kept.zetaLoss);
+  EXPECT_EQ(s->getDruckverlust().frictionLoss, kept.frictionLoss);
+}
+
 // Minimum DN from the consumers downstream and the section's own end; the user's DN refused below
 // it with the section's number; reset, enlarge and their reports.
 TEST_F(SectionHydraulicsTest, LimitsResetAndEnlarge) {

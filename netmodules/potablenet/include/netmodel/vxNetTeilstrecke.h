@@ -198,12 +198,17 @@ class vxNetTeilstrecke : public vxNetObject {
     float velocity = 0.0f;
     float limit = 0.0f;
   };
-  using RValuePoints = std::vector<RValuePoint>;
+  // The points of one section, and what the last calculation by the sizing read and handed on.
+  struct RValuePoints : std::vector<RValuePoint> {
+    int32_t calculatedDn = 0;  // DN of that calculation; 0 none
+    std::vector<uint64_t> calculatedWith;
+  };
   // Sizes by the target pipe-friction gradient (Pa/m; negative: velocity only) from the start DN up
   // to the maximum DN (0 or less: none), then checks the velocity. True when the limit is kept.
   // `known` keeps the points found by earlier sizings while the section's flow stays: a section
   // whose calculation depends on its DN alone is then calculated only at DNs not known yet and,
-  // once, at the DN it keeps. Other sections ignore it.
+  // at the DN it keeps, only when it was calculated last at another DN or when what that
+  // calculation read or handed on has changed since. Other sections ignore it.
   bool sizeByRValue(int32_t startDn, int32_t maxDn, double targetR, bool keepFirst, RValuePoints* known = nullptr);
 
   // Bill of material: the additional bends as the pipe system's bend articles (with protective
