@@ -3,7 +3,7 @@
 
 namespace {
 
-uint32_t g_serial = 0;  // the last serial handed out
+uint32_t g_serial = 0;   // the last serial handed out
 uint32_t g_current = 0;  // the open scope's serial; 0 none
 int g_depth = 0;
 
