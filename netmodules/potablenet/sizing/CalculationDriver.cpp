@@ -18,6 +18,7 @@
 #include "ModuleText.h"
 #include "demand/PartialFlows.h"
 #include "demand/PeakFlow.h"
+#include "netmodel/GeometryScope.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
@@ -196,6 +197,7 @@ bool CalculateAllAnlagen() {
   C1988Config* settings = GetModuleSettings();
   if (!net || (settings && settings->networkState < 1)) return false;
   const MatReadScope catalogueReads;  // the same tables are looked up for every section
+  const FixedGeometryScope geometry;  // the drawing stays while the network is calculated
   Times().clear();
   net->getReports().removeReports(nullptr);
   ApplyStandardRestrictions();
@@ -228,6 +230,7 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   if (!installation || !net) return true;
   const C1988Config* settings = GetModuleSettings();
   const int standard = settings ? settings->calculationStandard : kStdDin1988_300;
+  const FixedGeometryScope geometry;
 
   // 1, 2: a clean start, so that a repeated run gives the same result.
   installation->getCalculationSummary().clear();

@@ -33,6 +33,12 @@ constexpr float kZeta90Din1988_3 = 0.7f;  // one 90° bend, DIN 1988-3 and Vewin
 constexpr int kDrawingTypeIsometric = 4;  // heights along y, corrected by the change along x
 constexpr int kLoweredOperationCase = 3;  // the calculation case of the lowered-temperature stages
 
+// The geodetic pressure difference (Pa) of the section's height at the water temperature (K).
+double GeodeticPressure(const vxNetTeilstrecke& section, double temperature) {
+  const double height = section.getHoehendifferenz();
+  return std::isfinite(height) ? GetHydrostatischerDruck(height, GetWasserDichte(temperature)) : 0.0;
+}
+
 // A loss part as the sum takes it: what is no number adds nothing.
 float Finite(float value) { return std::isfinite(value) ? value : 0.0f; }
 
@@ -87,9 +93,11 @@ void vxNetTeilstrecke::calculateComponents() {
   CDruckverlust& sum = m_druckverlust;
   sum.velocity = sum.zeta = sum.apparatusLoss1 = sum.apparatusLoss2 = 0.0f;
   sum.zetaLoss = sum.frictionLoss = sum.pumpPressure = 0.0f;
+  const uint32_t medium = m_medium;
   determineMedium();
   const double density = GetWasserDichte(temperature);
-  calculateGeodaetischerDruck();
+  // The temperature depends on the medium alone: read again only when that changed.
+  m_geodaetischerDruck = GeodeticPressure(*this, m_medium == medium ? temperature : getTemperature());
 
   // The pipes give the section its velocity (the last pipe wins) and its dimension.
   for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
@@ -162,9 +170,7 @@ void vxNetTeilstrecke::calculateComponents() {
 // ---- heights
 
 double vxNetTeilstrecke::calculateGeodaetischerDruck() {
-  const double height = getHoehendifferenz();
-  m_geodaetischerDruck =
-      std::isfinite(height) ? GetHydrostatischerDruck(height, GetWasserDichte(getTemperature())) : 0.0;
+  m_geodaetischerDruck = GeodeticPressure(*this, getTemperature());
   return m_geodaetischerDruck;
 }
 

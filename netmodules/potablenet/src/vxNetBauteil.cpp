@@ -11,6 +11,7 @@
 
 #include "ModuleText.h"
 #include "ModelLinks.h"
+#include "netmodel/GeometryScope.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ void vxNetBauteil::readConnectionsFromElement() {
 
 void vxNetBauteil::setZirkErgebnis(CZirkErgebnis* result) {
   if (result == m_zirkErgebnis) return;
+  FixedGeometryScope::forgetKept();  // a pipe's inliner flag changes how its length is read
   delete m_zirkErgebnis;
   m_zirkErgebnis = result;
 }

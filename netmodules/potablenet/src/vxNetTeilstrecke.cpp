@@ -12,6 +12,7 @@
 #include <netframework/PfeilSettings.h>
 
 #include "ModuleText.h"
+#include "netmodel/GeometryScope.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "potablenet/C1988Config.h"
@@ -271,6 +272,7 @@ vxNetBauteil* vxNetTeilstrecke::findNetStartBauteil() const {
 bool vxNetTeilstrecke::addBauteil(vxNetBauteil* component) {
   if (!component || containsBauteil(component)) return false;
   m_bauteile.Add(component);
+  m_lengthScope = 0;
   return true;
 }
 
@@ -519,9 +521,20 @@ CString vxNetTeilstrecke::getMediumShortText() const {
 // ---- lengths and pressures
 
 float vxNetTeilstrecke::getLength() const {
+  // The drawing and the fixed lengths stay within a scope; the unit and the factor are compared.
+  const uint32_t scope = FixedGeometryScope::current();
+  const C1988Config* settings = GetModuleSettings();
+  const double unit = Cad() ? Cad()->getDrawingUnit(false) : 1.0;
+  const double factor = settings ? settings->lengthFactor : 1.0;
+  if (scope != 0 && m_lengthScope == scope && m_keptLengthUnit == unit && m_keptLengthFactor == factor)
+    return m_keptLength;
   double sum = 0.0;
   for (INT_PTR i = m_bauteile.GetSize() - 1; i >= 0; --i) sum += m_bauteile[i]->getLength();
-  return static_cast<float>(sum);
+  m_keptLength = static_cast<float>(sum);
+  m_lengthScope = scope;
+  m_keptLengthUnit = unit;
+  m_keptLengthFactor = factor;
+  return m_keptLength;
 }
 
 bool vxNetTeilstrecke::hasFixedLength() const {

@@ -970,6 +970,38 @@ TEST_F(FittingsTest, ReferenceTablesGiveEachLookupItsKeyAndDn) {
   }
 }
 
+// The reference values are remembered by everything they are read with: the same tee asked again
+// after its branch DN or an entered value changed reads the tables again (values as above: TA at
+// DN 20 1.2, at DN 25 2.0; TVG at DN 20 2.0, at DN 25 1.8).
+TEST_F(FittingsTest, RememberedReferenceValuesFollowTheirInputs) {
+  useStandard(kStdDin1988_300);
+  auto tee = Make<TwTStueck>(BT_TSTUECK);
+  tee->setDefaults();
+  Branch t;
+  t.build(*tee, {25, 20, 32}, {0, 1, 1});
+  tee->setOwner(t.sections[0]);
+  struct Step {
+    const char* what;
+    int branchDn;
+    double entered;  // TA entered before the step; 0 enters nothing
+    double ta, tvg;
+  } const steps[] = {
+      {"branch DN 20", 20, 0.0, 1.2, 2.0},          {"branch DN 25", 25, 0.0, 2.0, 1.8},
+      {"branch DN 20 again", 20, 0.0, 1.2, 2.0},    {"TA entered", 20, 2.5, 2.5, 2.0},
+      {"TA no longer entered", 20, -1.0, 1.2, 2.0},
+  };
+  for (const Step& step : steps) {
+    tee->connectionDims[1].DN = static_cast<int16_t>(step.branchDn);
+    if (step.entered != 0.0) tee->zetaDisjunctBranch.setEingegeben(step.entered);
+    tee->determineZetaValues();
+    EXPECT_NEAR(tee->zetaDisjunctBranch.getZeta(), step.ta, 1e-6) << step.what;
+    EXPECT_NEAR(tee->zetaConjunctCounterflow.getZeta(), step.tvg, 1e-6) << step.what;
+    EXPECT_EQ(tee->zetaDisjunctBranch.source, step.entered > 0.0 ? CZetaWert::kEntered : CZetaWert::kReference)
+        << step.what;
+  }
+  tee->setOwner(nullptr);
+}
+
 // Pairs by radius: within 200 drawing units a cold and a hot manifold pair; with a radius of 0
 // none; the pair's set goes into the bill of materials once.
 TEST_F(FittingsTest, ManifoldPairsByRadius) {

@@ -16,8 +16,10 @@
 #include "arx/arx.h"
 #include "netcommon/StListe.h"
 #include "netframework/vxReportUtil.h"
+#include "netmodel/GeometryScope.h"
 #include "netmodel/RohrDlg.h"
 #include "netmodel/TwRohr.h"
+#include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/ProjectData.h"
 #include "potablenet/WaterProperties.h"
 #include "sizing/CalculationState.h"
@@ -245,6 +247,45 @@ TEST_F(PipeTest, LengthsFromTheDrawingOrFixed) {
   PolylinePipe none({});
   EXPECT_EQ(none.getLength(), 0.0);
   EXPECT_DOUBLE_EQ(none.getMidPoint().x, 0.0);
+}
+
+// While a calculation runs the drawing stays: the pipe and its section keep the length read from
+// the connections (3000 by 4000 units, mm: 5 m). A fixed length or length factor set within the
+// scope, and every new scope, read it again (6000 by 8000: 10 m); without a scope every call reads.
+TEST_F(PipeTest, LengthsKeptWhileTheDrawingStays) {
+  auto p = pipe(20);
+  p->addAnschluss(new vxNetAnschluss);
+  p->addAnschluss(new vxNetAnschluss);
+  p->getAnschlussAt(1)->position = {3000, 4000, 0};
+  vxNetTeilstrecke section;
+  section.addBauteil(p.get());
+  {
+    const FixedGeometryScope scope;
+    EXPECT_NEAR(section.getLength(), 5.0, 1e-6);
+    p->getAnschlussAt(1)->position = {6000, 8000, 0};
+    {
+      const FixedGeometryScope nested;  // a nested scope keeps the outer one's values
+      EXPECT_NEAR(section.getLength(), 5.0, 1e-6);
+    }
+    EXPECT_NEAR(p->getLength(), 5.0, 1e-6);
+    EXPECT_NEAR(section.getLength(), 5.0, 1e-6);
+    settings().lengthFactor = 2.0;  // the kept distance times 2
+    EXPECT_NEAR(section.getLength(), 10.0, 1e-6);
+    settings().lengthFactor = 1.0;
+    p->setFixedLength(2.25);
+    EXPECT_FLOAT_EQ(section.getLength(), 2.25f);
+    p->setFixedLength(0.0);  // the connections are read again
+    EXPECT_NEAR(section.getLength(), 10.0, 1e-6);
+  }
+  p->getAnschlussAt(1)->position = {3000, 4000, 0};
+  {
+    const FixedGeometryScope scope;
+    EXPECT_NEAR(section.getLength(), 5.0, 1e-6);
+  }
+  p->getAnschlussAt(1)->position = {0, 4000, 0};
+  EXPECT_NEAR(section.getLength(), 4.0, 1e-6);
+  EXPECT_NEAR(p->getLength(), 4.0, 1e-6);
+  EXPECT_EQ(FixedGeometryScope::current(), 0u);
 }
 
 // Cold water (10 °C: nu 1.306e-6 m²/s, rho 999.7 kg/m³), 0.3 l/s in DN 20 (d_i 20 mm): w = 0.955

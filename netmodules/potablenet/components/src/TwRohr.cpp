@@ -28,6 +28,7 @@
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
 #include "netmodel/FittingServices.h"
+#include "netmodel/GeometryScope.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
@@ -360,6 +361,7 @@ double TwRohr::getLength() const {
 }
 
 void TwRohr::setFixedLength(double length) {
+  FixedGeometryScope::forgetKept();
   if (length <= 0.0) {
     m_laengenModus = kLaengeGlobal;
     return;
@@ -379,7 +381,13 @@ double TwRohr::calculateDrawnLength() {
   double drawn = 0.0;
   const bool straight = m_zirkErgebnis && m_zirkErgebnis->inliner;
   if (m_linie || straight) {
-    drawn = Distance(getFirstConnectionPoint(), getSecondConnectionPoint());
+    // Read once per calculation: the sizing asks for the length at every step.
+    const uint32_t scope = FixedGeometryScope::current();
+    if (scope == 0 || m_distanceScope != scope) {
+      m_connectionDistance = Distance(getFirstConnectionPoint(), getSecondConnectionPoint());
+      m_distanceScope = scope;
+    }
+    drawn = m_connectionDistance;
   } else {
     // The polyline is read from the drawing once: the sizing asks for the length at every step,
     // and a changed drawing is captured again into new components.
@@ -398,6 +406,12 @@ double TwRohr::calculateDrawnLength() {
   double length = drawn * 0.001;
   if (unit > 0.0) length /= unit;
   return static_cast<float>(length * factor);
+}
+
+void TwRohr::setPolyline(bool polyline) {
+  m_linie = !polyline;
+  m_polylineLength = -1.0;
+  FixedGeometryScope::forgetKept();
 }
 
 vxBasePoint3d TwRohr::getMidPoint() const {
@@ -822,6 +836,7 @@ int TwRohr::queryValue(int key, void* value, int) {
       const bool on = *static_cast<const int32_t*>(value) != 0;
       m_zirkErgebnis->inliner = on;
       m_linie = !on;
+      FixedGeometryScope::forgetKept();
       return on ? 1 : 0;
     }
     case 82: return m_dimension.hasInliner() ? 1 : 0;

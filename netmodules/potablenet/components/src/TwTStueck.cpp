@@ -4,6 +4,8 @@
 #include "netmodel/TwTStueck.h"
 
 #include <algorithm>
+#include <bit>
+#include <iterator>
 #include <new>
 #include <utility>
 
@@ -144,6 +146,89 @@ MATHANDLE MaterialOf(const vxNetBauteil& c) { return c.getRohrSystem() ? c.getRo
 void TakeReference(const vxNetBauteil& c, const CString& family, const wchar_t* key, int dn, CZetaWert& zeta) {
   if (!zeta.isTabellenwert()) GetZetaReferenz().getZeta(MaterialOf(c), family, key, dn, zeta);
 }
+
+// The reference tables' values of tees, by everything they are read with: thousands of tees read
+// the same few combinations at every section calculation, and the tables stay while the module
+// runs. Direct-mapped: a slot holds the last combination that fell into it.
+constexpr size_t kReferenceSlots = 256;
+
+struct ReferenceZetas {
+  bool used = false;
+  MATHANDLE material = 0;
+  int dn0 = 0, dnBranch = 0, dnRun = 0;
+  bool manufacturer = false;
+  CString family;
+  std::array<CZetaWert, std::size(kTeeTags)> before, after;  // in the order of kTeeTags
+};
+
+bool SameZeta(const CZetaWert& a, const CZetaWert& b) {
+  return std::bit_cast<uint64_t>(a.entered) == std::bit_cast<uint64_t>(b.entered) &&
+         std::bit_cast<uint64_t>(a.determined) == std::bit_cast<uint64_t>(b.determined) && a.source == b.source;
+}
+
+// The inputs of one tee's reference lookups and the slot they fall into.
+class ReferenceLookup {
+ public:
+  ReferenceLookup(TwTStueck& tee, const CString& family, MATHANDLE material, int dn0, int dnBranch, int dnRun)
+      : m_tee(tee), m_family(family), m_material(material), m_dn0(dn0), m_dnBranch(dnBranch), m_dnRun(dnRun) {
+    const C1988Config* settings = GetModuleSettings();
+    m_manufacturer = settings && settings->manufacturerZeta != 0;
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    const auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(material);
+    mix(static_cast<uint64_t>(dn0) << 40 ^ static_cast<uint64_t>(dnBranch) << 20 ^ static_cast<uint64_t>(dnRun));
+    mix(m_manufacturer);
+    for (int i = 0; i < family.GetLength(); ++i) mix(static_cast<uint64_t>(family[i]));
+    for (const ZetaTag& t : kTeeTags) {
+      const CZetaWert& z = tee.*t.member;
+      mix(std::bit_cast<uint64_t>(z.entered));
+      mix(std::bit_cast<uint64_t>(z.determined));
+      mix(static_cast<uint64_t>(static_cast<uint32_t>(z.source)));
+    }
+    m_slot = &Slots()[h % kReferenceSlots];
+  }
+
+  // Takes the remembered values when the slot holds this combination.
+  bool take() const {
+    const ReferenceZetas& r = *m_slot;
+    if (!r.used || r.material != m_material || r.dn0 != m_dn0 || r.dnBranch != m_dnBranch || r.dnRun != m_dnRun ||
+        r.manufacturer != m_manufacturer || r.family != m_family)
+      return false;
+    for (size_t i = 0; i < std::size(kTeeTags); ++i)
+      if (!SameZeta(r.before[i], m_tee.*kTeeTags[i].member)) return false;
+    for (size_t i = 0; i < std::size(kTeeTags); ++i) m_tee.*kTeeTags[i].member = r.after[i];
+    return true;
+  }
+  // Before the lookups: their inputs; after them: their results.
+  void keepInputs() {
+    ReferenceZetas& r = *m_slot;
+    r.used = false;
+    r.material = m_material;
+    r.dn0 = m_dn0;
+    r.dnBranch = m_dnBranch;
+    r.dnRun = m_dnRun;
+    r.manufacturer = m_manufacturer;
+    r.family = m_family;
+    for (size_t i = 0; i < std::size(kTeeTags); ++i) r.before[i] = m_tee.*kTeeTags[i].member;
+  }
+  void keepResults() {
+    ReferenceZetas& r = *m_slot;
+    for (size_t i = 0; i < std::size(kTeeTags); ++i) r.after[i] = m_tee.*kTeeTags[i].member;
+    r.used = true;
+  }
+
+ private:
+  static std::array<ReferenceZetas, kReferenceSlots>& Slots() {
+    thread_local std::array<ReferenceZetas, kReferenceSlots> slots;
+    return slots;
+  }
+  TwTStueck& m_tee;
+  const CString& m_family;
+  MATHANDLE m_material;
+  int m_dn0, m_dnBranch, m_dnRun;
+  bool m_manufacturer = false;
+  ReferenceZetas* m_slot = nullptr;
+};
 
 // Fills the dimension ids of the pipes at the given connections, in that order.
 bool PipeDimensionIds(const vxNetBauteil& c, std::initializer_list<int> order, CArray<int32_t, int32_t>& keys) {
@@ -343,16 +428,21 @@ void TwTStueck::determineZetaValues() {
   } else if ((IsReferenceTableStandard(standard) || IsUsNorm(standard)) && getTeilstrecke()) {
     const CString& family = getTeilstrecke()->getZetaTableName();
     const int dnBranch = connectionDims[1].DN, dnRun = connectionDims[2].DN;
-    TakeReference(*this, family, L"TA", dnBranch, zetaDisjunctBranch);
-    TakeReference(*this, family, L"TVA", dnBranch, zetaConjunctBranch);
-    TakeReference(*this, family, L"TVG", dnBranch, zetaConjunctCounterflow);
-    TakeReference(*this, family, L"TD", dnRun, zetaDisjunctTransit);
-    TakeReference(*this, family, L"TVD", dnRun, zetaConjunctTransit);
-    if (!zetaDisjunctCounterflow.isTabellenwert()) {
-      CZetaWert from0 = zetaDisjunctCounterflow, from2 = zetaDisjunctCounterflow;
-      GetZetaReferenz().getZeta(MaterialOf(*this), family, L"TG", connectionDims[0].DN, from0);
-      GetZetaReferenz().getZeta(MaterialOf(*this), family, L"TG", connectionDims[2].DN, from2);
-      zetaDisjunctCounterflow = from0.determined - from2.determined > kZetaCompareTolerance ? from0 : from2;
+    ReferenceLookup remembered(*this, family, MaterialOf(*this), connectionDims[0].DN, dnBranch, dnRun);
+    if (!remembered.take()) {
+      remembered.keepInputs();
+      TakeReference(*this, family, L"TA", dnBranch, zetaDisjunctBranch);
+      TakeReference(*this, family, L"TVA", dnBranch, zetaConjunctBranch);
+      TakeReference(*this, family, L"TVG", dnBranch, zetaConjunctCounterflow);
+      TakeReference(*this, family, L"TD", dnRun, zetaDisjunctTransit);
+      TakeReference(*this, family, L"TVD", dnRun, zetaConjunctTransit);
+      if (!zetaDisjunctCounterflow.isTabellenwert()) {
+        CZetaWert from0 = zetaDisjunctCounterflow, from2 = zetaDisjunctCounterflow;
+        GetZetaReferenz().getZeta(MaterialOf(*this), family, L"TG", connectionDims[0].DN, from0);
+        GetZetaReferenz().getZeta(MaterialOf(*this), family, L"TG", connectionDims[2].DN, from2);
+        zetaDisjunctCounterflow = from0.determined - from2.determined > kZetaCompareTolerance ? from0 : from2;
+      }
+      remembered.keepResults();
     }
   }
 

@@ -6,6 +6,7 @@
 
 #include "netmodel/BauteilRecords.h"
 #include "netmodel/Druckverluste.h"
+#include "netmodel/GeometryScope.h"
 #include "netmodel/vxNetBauteil.h"
 #include "potablenet/WaterProperties.h"
 #include "sizing/CalculationState.h"
@@ -48,6 +49,7 @@ double CombineKvInSeries(double kv1, double kv2) {
 }
 
 void CZirkErgebnis::init(double normalTemperature, double disinfectionTemperature) {
+  if (inliner) FixedGeometryScope::forgetKept();  // a pipe's length is read by its connections again
   inliner = false;
   visited = false;
   openingPressure = 0.0;

@@ -36,10 +36,7 @@ class TwRohr : public TwBauteilFrame {
   bool fillLabelAttribute(vxAttribute& attribute) override;
   CString getLabelElementKey() const override { return CString(); }
   bool isPolyline() const override { return !m_linie; }
-  void setPolyline(bool polyline) override {
-    m_linie = !polyline;
-    m_polylineLength = -1.0;
-  }
+  void setPolyline(bool polyline) override;
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
   INT_PTR showPropertiesDialog(CWnd* parent) override;
@@ -150,7 +147,9 @@ class TwRohr : public TwBauteilFrame {
   mutable double m_umgebungKelvin = 0.0;
   double m_wandLambda = 0.0;
   double m_daemmLambda = 0.0;
-  double m_polylineLength = -1.0;  // drawing units along the polyline; below 0 not yet read
+  double m_polylineLength = -1.0;     // drawing units along the polyline; below 0 not yet read
+  double m_connectionDistance = 0.0;  // drawing units between the connections, read in m_distanceScope
+  uint32_t m_distanceScope = 0;       // the FixedGeometryScope of m_connectionDistance; 0 none
   PressureGradientMemo m_gradients;
   friend double GetUmgebungstemperaturKelvin(const TwRohr& pipe);
 };
