@@ -144,6 +144,13 @@ bool vxNetFliessweg::getExtents(vxBaseExtents& box) const {
 }
 
 void vxNetFliessweg::collectElementIds(CStringArray& ids) const {
+  // Room for all of them first: an array set larger and back keeps its room, so the appends below
+  // do not move it again and again.
+  const INT_PTR held = ids.GetSize();
+  INT_PTR count = held;
+  for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i) count += m_teilstrecken[i]->getBauteilCount();
+  ids.SetSize(count);
+  ids.SetSize(held);
   for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) m_teilstrecken[i]->collectElementIds(ids);
 }
 
