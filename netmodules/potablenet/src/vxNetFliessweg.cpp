@@ -242,6 +242,12 @@ void vxNetFliessweg::SectionLengths::emplace(const vxNetTeilstrecke* section, fl
   m_serial = 0;
 }
 
+void vxNetFliessweg::SectionLengths::emplaceOwn(std::initializer_list<const vxNetTeilstreckeArray*> sections) {
+  for (const vxNetTeilstreckeArray* items : sections)
+    for (INT_PTR i = 0; i < items->GetSize(); ++i)
+      if ((*items)[i]) emplace((*items)[i], (*items)[i]->getLength());
+}
+
 const float* vxNetFliessweg::SectionLengths::find(const vxNetTeilstrecke* section) const {
   for (; m_indexed < m_entries.size(); ++m_indexed) m_lengths.emplace(m_entries[m_indexed]);
   const auto known = m_lengths.find(section);
@@ -378,9 +384,7 @@ void vxNetFliessweg::accumulateSections(bool recompute, int group, const Section
 void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
                                    std::initializer_list<const vxNetTeilstreckeArray*> sections) {
   SectionLengths lengths;
-  for (const vxNetTeilstreckeArray* items : sections)
-    for (INT_PTR i = 0; i < items->GetSize(); ++i)
-      if ((*items)[i]) lengths.emplace((*items)[i], (*items)[i]->getLength());
+  lengths.emplaceOwn(sections);
   for (INT_PTR i = paths.GetSize() - 1; i >= 0; --i)
     if (paths[i]) paths[i]->accumulateSections(false, -1, &lengths);
 }
