@@ -333,10 +333,13 @@ void UpdateSubnetInletPressures(vxNetAnlage* installation) {
     if (static_cast<size_t>(depth) >= bySubnet.size()) bySubnet.resize(static_cast<size_t>(depth) + 1);
     bySubnet[static_cast<size_t>(depth)].push_back(path);
   }
+  // The sections' lengths measured once, not once per flow path through them.
+  vxNetFliessweg::SectionLengths lengths;
+  lengths.emplaceOwn({&net->getTeilstrecken(), &net->getRingTeilstrecken()});
   for (size_t depth = bySubnet.size(); depth-- > 0;)
     for (vxNetFliessweg* path : bySubnet[depth])
       // The sections of the linked sub-network are sized again for a raised pressure.
-      if (HandOnSubnetPressures(*path)) installation->setCalculationPhase(2);
+      if (HandOnSubnetPressures(*path, &lengths)) installation->setCalculationPhase(2);
 }
 
 namespace {

@@ -144,6 +144,13 @@ bool vxNetFliessweg::getExtents(vxBaseExtents& box) const {
 }
 
 void vxNetFliessweg::collectElementIds(CStringArray& ids) const {
+  // Room for all of them first: an array set larger and back keeps its room, so the appends below
+  // do not move it again and again.
+  const INT_PTR held = ids.GetSize();
+  INT_PTR count = held;
+  for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i) count += m_teilstrecken[i]->getBauteilCount();
+  ids.SetSize(count);
+  ids.SetSize(held);
   for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) m_teilstrecken[i]->collectElementIds(ids);
 }
 
@@ -233,6 +240,12 @@ bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 void vxNetFliessweg::SectionLengths::emplace(const vxNetTeilstrecke* section, float length) {
   m_entries.emplace_back(section, length);
   m_serial = 0;
+}
+
+void vxNetFliessweg::SectionLengths::emplaceOwn(std::initializer_list<const vxNetTeilstreckeArray*> sections) {
+  for (const vxNetTeilstreckeArray* items : sections)
+    for (INT_PTR i = 0; i < items->GetSize(); ++i)
+      if ((*items)[i]) emplace((*items)[i], (*items)[i]->getLength());
 }
 
 const float* vxNetFliessweg::SectionLengths::find(const vxNetTeilstrecke* section) const {
@@ -371,9 +384,7 @@ void vxNetFliessweg::accumulateSections(bool recompute, int group, const Section
 void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
                                    std::initializer_list<const vxNetTeilstreckeArray*> sections) {
   SectionLengths lengths;
-  for (const vxNetTeilstreckeArray* items : sections)
-    for (INT_PTR i = 0; i < items->GetSize(); ++i)
-      if ((*items)[i]) lengths.emplace((*items)[i], (*items)[i]->getLength());
+  lengths.emplaceOwn(sections);
   for (INT_PTR i = paths.GetSize() - 1; i >= 0; --i)
     if (paths[i]) paths[i]->accumulateSections(false, -1, &lengths);
 }

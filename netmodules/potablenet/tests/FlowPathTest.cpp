@@ -199,6 +199,11 @@ TEST(FlowPathTest, SectionListAndCursor) {
   EXPECT_EQ(ids[1], L"B1");
   EXPECT_EQ(ids[2], L"A2");
   EXPECT_EQ(ids[3], L"A1");
+  two->collectElementIds(ids);  // appended behind those held
+  ASSERT_EQ(ids.GetSize(), 8);
+  EXPECT_EQ(ids[3], L"A1");
+  EXPECT_EQ(ids[4], L"B2");
+  EXPECT_EQ(ids[7], L"A1");
   path->removeTeilstrecke(made.get());
 }
 

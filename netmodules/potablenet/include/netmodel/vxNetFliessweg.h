@@ -101,6 +101,8 @@ class vxNetFliessweg : public vxNetObject {
    public:
     // Adds the section's length unless it is held already.
     void emplace(const vxNetTeilstrecke* section, float length);
+    // Adds the own length of each section of the arrays, in their order.
+    void emplaceOwn(std::initializer_list<const vxNetTeilstreckeArray*> sections);
     // The held length, null when the section has none.
     const float* find(const vxNetTeilstrecke* section) const;
     uint64_t serial() const;
