@@ -35,6 +35,26 @@ std::size_t MergeKeyHash(int kind, const vxNetAnlage* installation, const CStrin
   return h;
 }
 
+// The text of a report as the list keeps it: the text, a line break and the location line, in one
+// pass: a blank that follows a line break is dropped, and outside the host of bare line feeds each line
+// break becomes CR LF.
+CString ReportText(const CString& text, const CString& locationLine, bool plainLineFeed) {
+  std::wstring out;
+  out.reserve(size_t(text.GetLength()) + size_t(locationLine.GetLength()) + 8);
+  wchar_t previous = 0;
+  const auto put = [&](wchar_t c) {
+    const bool dropped = c == L' ' && previous == L'\n';
+    previous = c;
+    if (dropped) return;
+    if (c == L'\n' && !plainLineFeed) out += L'\r';
+    out += c;
+  };
+  for (wchar_t c : text.str()) put(c);
+  put(L'\n');
+  for (wchar_t c : locationLine.str()) put(c);
+  return CString(std::move(out));
+}
+
 bool HasMergeKey(const vxReportUtilReport* r, int kind, const vxNetAnlage* installation, const CString& text) {
   return r->kind == kind && r->installation == installation && r->text == text;
 }
@@ -107,9 +127,7 @@ vxReportUtil::report* vxReportUtil::addReportWith(const ReportElementInfo& info,
     if (title == text) text = word + L": " + text;
     title = word + L": " + title;
   }
-  text += L"\n" + GetReportLocationLine(info);
-  text.Replace(L"\n ", L"\n");
-  if (!IsPlainLineFeedHost()) text.Replace(L"\n", L"\r\n");
+  text = ReportText(text, GetReportLocationLine(info), IsPlainLineFeedHost());
   if (level < 1) level = 1;
   // Level, elements and point of a new report or of the one it merges into.
   auto take = [&](report* r) {

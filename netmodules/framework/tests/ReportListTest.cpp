@@ -118,6 +118,10 @@ TEST_F(ReportListTest, LocationLinesByElementAndHostKind) {
        L"Anlage: Kein Anschluss\n(Anlage \"Haus A\")"},
       {"nothing named: still a line break", ReportElementInfo(), L"Hinweis", L"", L"Hinweis", L"Hinweis\n"},
       {"a blank after a line break goes", ReportElementInfo(), L"T", L"a\n b", L"T", L"a\nb\n"},
+      {"only the first of two blanks goes", ReportElementInfo(), L"T", L"a\n  b", L"T", L"a\n b\n"},
+      {"a blank between line breaks goes", ReportElementInfo(), L"T", L"a\n \n b", L"T", L"a\n\nb\n"},
+      {"the blank that begins the location line goes too", Numbered(ReportElementInfo::kSection, 4), L"T", L"a\n ",
+       L"Teilstrecke: T", L"a\n\n(Teilstrecke 4)"},
   };
   for (int host : {1, 0}) {
     cad.hostType = host;

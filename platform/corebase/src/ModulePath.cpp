@@ -1,17 +1,17 @@
 // File path, name and folder of a loaded library or of the program.
 #include "ModulePath.h"
 
-#include <vector>
-
 #include "afx/library.h"
 
 namespace cbmod {
 
 std::wstring ModuleFilePath(HINSTANCE instance) {
-  std::vector<wchar_t> buf(4096, L'\0');
-  DWORD n = ::GetModuleFileName(reinterpret_cast<HMODULE>(instance), buf.data(), static_cast<DWORD>(buf.size()));
-  if (n == 0 || n >= buf.size()) return std::wstring();
-  return std::wstring(buf.data(), n);
+  // Asked at every folder lookup: a buffer on the stack, only the answered characters are read.
+  wchar_t buf[4096];
+  constexpr DWORD kChars = sizeof(buf) / sizeof(buf[0]);
+  DWORD n = ::GetModuleFileName(reinterpret_cast<HMODULE>(instance), buf, kChars);
+  if (n == 0 || n >= kChars) return std::wstring();
+  return std::wstring(buf, n);
 }
 
 std::wstring ModuleName(HINSTANCE instance) {

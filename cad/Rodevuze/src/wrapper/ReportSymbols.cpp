@@ -43,7 +43,13 @@ void RodevuzeCADWrapper::insertReportSymbol(const vxBasePoint3d& point, CString 
   rdv::ShowLayer(layer);
   CString path = rdv::SymbolFolder() + symbolName + L".dwg";
   if (!rdv::DrawingFileExists(path)) return;
-  VexaroInsert(path, kReportLayer, ToPoint(point), 0.0, AcGeScale3d(100.0), AcGeVector3d::kZAxis);
+  // Into model space on the layer found above, which is not looked up a second time by its name.
+  AcDbObjectId block = BlockDefFromNameOrFile(path);
+  AcDbBlockTableRecord* space = nullptr;
+  if (block.isNull() || GetSpaceRecord(space, AcDb::kForWrite, kModelSpaceName, block.database()) != Acad::eOk) return;
+  AcDbObjectId symbol;
+  VexaroInsert(symbol, block, layer, ToPoint(point), 0.0, AcGeScale3d(100.0), AcGeVector3d::kZAxis, space);
+  space->close();
 }
 
 bool RodevuzeCADWrapper::drawLine(const CString& owner, const vxBasePoint3dArray& points, const CString& layer,
