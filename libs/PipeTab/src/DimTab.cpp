@@ -72,14 +72,12 @@ void SelPipeSystem::FromString(const CString& text) {
   }
   CString* fields[] = {&sKatalog, &sMedium, &sSystem, &sTabelle, &sKatalogKey};
   int field = 0;
-  std::wstring part;
-  for (const wchar_t* p = text.GetString();; ++p) {
+  const wchar_t* start = text.GetString();
+  for (const wchar_t* p = start;; ++p) {
     if (*p == L'#' || *p == 0) {
-      if (field < 5) *fields[field++] = CString(part.c_str());
-      part.clear();
+      if (field < 5) *fields[field++] = CString(start, static_cast<int>(p - start));
       if (*p == 0) break;
-    } else {
-      part += *p;
+      start = p + 1;
     }
   }
 }

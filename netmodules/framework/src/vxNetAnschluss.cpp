@@ -1,5 +1,16 @@
-// Size setters of a connection record, which respect its shape, fixed flags and limits.
+// Size setters of a connection record, which respect its shape, fixed flags and limits; the
+// record's storage.
 #include "netframework/vxNetAnschluss.h"
+
+#include <netcommon/BlockStorage.h>
+
+void* vxNetAnschluss::operator new(std::size_t size) { return ConnectionRecordBlocks().allocate(size); }
+void* vxNetAnschluss::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return ConnectionRecordBlocks().allocateOrNull(size);
+}
+void vxNetAnschluss::operator delete(void* block, std::size_t size) noexcept {
+  ConnectionRecordBlocks().release(block, size);
+}
 
 void vxNetAnschluss::setDiameter(double d) {
   if (size1Fixed || shape != 0) return;

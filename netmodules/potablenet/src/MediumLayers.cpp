@@ -1,4 +1,6 @@
 // Medium of a drawing layer from the medium layer lists of the drawing.
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <netcommon/CadInterface.h>
@@ -20,10 +22,9 @@ const MediumLayerList kLists[] = {
 };
 
 CString g_layers[5];
-// The layer asked last and its medium: elements come layer by layer. Valid until the lists are read again.
-CString g_lastLayer;
-uint16_t g_lastMedium = 0;
-bool g_lastValid = false;
+// The layers asked and their media: a drawing has few layers and many elements. Valid until the lists
+// are read again.
+std::unordered_map<std::wstring, uint16_t> g_known;
 
 uint16_t SearchMediumLists(const CString& layer) {
   for (int i = 0; i < 5; ++i) {
@@ -43,7 +44,7 @@ uint16_t SearchMediumLists(const CString& layer) {
 uint16_t GetMediumFromLayer(const CString& layer, bool reload) {
   CADWrapper* cad = CadInterface::Get();
   if (reload && cad) {
-    g_lastValid = false;
+    g_known.clear();
     for (int i = 0; i < 5; ++i) {
       g_layers[i].Empty();
       cad->getStringVariable(CADWrapper::MODULE_TRINKWASSER, kLists[i].variable, g_layers[i], 2);
@@ -54,12 +55,9 @@ uint16_t GetMediumFromLayer(const CString& layer, bool reload) {
     }
   }
   if (layer.IsEmpty()) return 0;
-  if (!g_lastValid || g_lastLayer != layer) {
-    g_lastMedium = SearchMediumLists(layer);
-    g_lastLayer = layer;
-    g_lastValid = true;
-  }
-  return g_lastMedium;
+  auto [known, added] = g_known.try_emplace(layer.str(), uint16_t(0));
+  if (added) known->second = SearchMediumLists(layer);
+  return known->second;
 }
 
 uint16_t GetElementMedium(const vxNetBauteil* component) {

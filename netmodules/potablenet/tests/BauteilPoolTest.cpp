@@ -7,6 +7,7 @@
 #include <cadcommon/Handles.h>
 #include <netcommon/FamilyToTecMapperDlg.h>
 #include <netframework/ProjectTransaction.h>
+#include <netframework/model/BauteilFactory.h>
 #include <netframework/model/ConnectionSearch.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
@@ -100,6 +101,24 @@ TEST_F(BauteilPoolTest, SharedIdentifiersFollowTheListOrder) {
   EXPECT_EQ(pool().findBauteil(handles[0]), nullptr);
   EXPECT_FALSE(pool().removeBauteilById(handles[0]));
   EXPECT_EQ(pool().getCount(), 1);
+}
+
+TEST_F(BauteilPoolTest, OtherSpellingsOfOneNumberAreOtherIdentifiers) {
+  initialise();
+  pool().clear();
+  // Only "1A" and "FFFFFFFFFFFFFFFF" are written as handles; the others are texts of their own,
+  // also where they read as the same number.
+  const wchar_t* ids[] = {L"1A", L"1a", L"01A", L"0", L"X1", L"10000000000000001A", L"FFFFFFFFFFFFFFFF", L""};
+  for (const wchar_t* id : ids)
+    ASSERT_TRUE(pool().addBauteil(CreateBauteilByType(GetBauteilFactoryMap(), BT_TSTUECK, id)));
+  for (INT_PTR i = 0; i < pool().getCount(); ++i)
+    EXPECT_EQ(pool().findBauteil(ids[i]), pool().getBauteile()[i]) << "identifier " << i;
+  EXPECT_EQ(pool().findBauteil(L"1B"), nullptr);
+  EXPECT_TRUE(pool().removeBauteilById(L"1A"));
+  EXPECT_EQ(pool().findBauteil(L"1A"), nullptr);
+  EXPECT_NE(pool().findBauteil(L"1a"), nullptr);
+  EXPECT_NE(pool().findBauteil(L"01A"), nullptr);
+  EXPECT_EQ(pool().getCount(), 7);
 }
 
 TEST_F(BauteilPoolTest, ErasedAndOtherHandlesMakeNoComponent) {

@@ -100,7 +100,11 @@ struct AcDbDatabaseImpl {
         Entry* entry = nullptr;  // null: free
       };
       std::size_t mask() const { return m_slots.size() - 1; }
-      std::size_t home(std::uint64_t h) const { return (h * 0x9E3779B97F4A7C15ull >> 20) & mask(); }
+      // Runs of eight handles in a row keep neighbouring slots (objects are
+      // mostly visited in handle order); the runs themselves are scattered.
+      std::size_t home(std::uint64_t h) const {
+        return (((h >> 3) * 0x9E3779B97F4A7C15ull >> 20 << 3) | (h & 7)) & mask();
+      }
       void grow();
       std::vector<Slot> m_slots;  // size a power of two
       std::size_t m_count = 0;

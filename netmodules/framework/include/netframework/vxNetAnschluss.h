@@ -3,7 +3,9 @@
 // the component joined there once the connection search has run.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include <afx/string.h>
 
@@ -17,6 +19,11 @@ class vxNetAnschluss {
   vxNetAnschluss(const vxNetAnschluss&) = default;
   vxNetAnschluss& operator=(const vxNetAnschluss&) = default;
   ~vxNetAnschluss() = default;
+
+  // Records live in the block storage of connection records (ConnectionRecordBlocks).
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   // Sets the diameter: only for a circular connection (shape 0) whose size
   // is not fixed and whose limit (when above 0.0) is at least d.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <corebase/WaitMessage.h>
@@ -284,11 +285,15 @@ int vxNetBauteilPool::collectClosedGroups(smallbuffer& keep) {
     if (seen.count(component)) continue;
     smallbuffer group;
     const bool isClosed = component->collectConnectedGroup(group);
-    for (vxNetBauteil* member : group) {
-      seen.insert(member);
-      if (isClosed) keep.insert(member);
+    for (vxNetBauteil* member : group) seen.insert(member);
+    if (!isClosed) continue;
+    ++closed;
+    // Groups are disjoint: the first closed group is taken as it is.
+    if (keep.empty()) {
+      keep = std::move(group);
+    } else {
+      for (vxNetBauteil* member : group) keep.insert(member);
     }
-    if (isClosed) ++closed;
   }
   return closed;
 }

@@ -48,6 +48,24 @@ CString DimensionErrorText(int result) {
   }
 }
 
+// The number of an identifier written as a handle: upper-case hexadecimal
+// digits without a leading zero, at most 16. Each number stands for one text.
+bool HandleKey(std::wstring_view id, uint64_t& key) {
+  if (id.empty() || id.size() > 16 || id[0] == L'0') return false;
+  key = 0;
+  for (const wchar_t c : id) {
+    uint64_t digit = 0;
+    if (c >= L'0' && c <= L'9')
+      digit = static_cast<uint64_t>(c - L'0');
+    else if (c >= L'A' && c <= L'F')
+      digit = static_cast<uint64_t>(c - L'A' + 10);
+    else
+      return false;
+    key = key << 4 | digit;
+  }
+  return true;
+}
+
 }  // namespace
 
 parentAndVirtuals::~parentAndVirtuals() {
@@ -76,6 +94,7 @@ void vxNetBauteilPool::clear() {
   m_components.RemoveAll();
   m_subnetStarts.RemoveAll();
   m_subnetEnds.RemoveAll();
+  m_byHandle.clear();
   m_byId.clear();
 }
 
@@ -87,8 +106,34 @@ void vxNetBauteilPool::deleteParentsAndVirtuals() {
   m_parents.RemoveAll();
 }
 
+vxNetBauteilPool::IdEntry* vxNetBauteilPool::findEntry(std::wstring_view id) const {
+  uint64_t key = 0;
+  if (HandleKey(id, key)) {
+    auto it = m_byHandle.find(key);
+    return it == m_byHandle.end() ? nullptr : const_cast<IdEntry*>(&it->second);
+  }
+  auto it = m_byId.find(id);
+  return it == m_byId.end() ? nullptr : const_cast<IdEntry*>(&it->second);
+}
+
+vxNetBauteilPool::IdEntry& vxNetBauteilPool::entryFor(std::wstring_view id) {
+  uint64_t key = 0;
+  if (HandleKey(id, key)) return m_byHandle[key];
+  auto it = m_byId.find(id);
+  return it != m_byId.end() ? it->second : m_byId.emplace(std::wstring(id), IdEntry()).first->second;
+}
+
+void vxNetBauteilPool::eraseEntry(std::wstring_view id) {
+  uint64_t key = 0;
+  if (HandleKey(id, key)) {
+    m_byHandle.erase(key);
+  } else if (auto it = m_byId.find(id); it != m_byId.end()) {
+    m_byId.erase(it);
+  }
+}
+
 void vxNetBauteilPool::indexAdd(vxNetBauteil* component) {
-  IdEntry& entry = m_byId[component->getId().GetString()];
+  IdEntry& entry = entryFor(component->getId().GetString());
   if (entry.first)
     entry.more.push_back(component);
   else
@@ -96,17 +141,17 @@ void vxNetBauteilPool::indexAdd(vxNetBauteil* component) {
 }
 
 void vxNetBauteilPool::indexRemove(vxNetBauteil* component) {
-  auto it = m_byId.find(std::wstring_view(component->getId().GetString()));
-  if (it == m_byId.end()) return;
-  IdEntry& entry = it->second;
-  std::erase(entry.more, component);
-  if (entry.first != component) return;
-  if (entry.more.empty()) {
-    m_byId.erase(it);
+  const std::wstring_view id(component->getId().GetString());
+  IdEntry* entry = findEntry(id);
+  if (!entry) return;
+  std::erase(entry->more, component);
+  if (entry->first != component) return;
+  if (entry->more.empty()) {
+    eraseEntry(id);
     return;
   }
-  entry.first = entry.more.front();
-  entry.more.erase(entry.more.begin());
+  entry->first = entry->more.front();
+  entry->more.erase(entry->more.begin());
 }
 
 bool vxNetBauteilPool::addBauteil(vxNetBauteil* component) {
@@ -134,8 +179,8 @@ bool vxNetBauteilPool::removeBauteil(vxNetBauteil* component) {
 }
 
 vxNetBauteil* vxNetBauteilPool::findBauteil(const CString& id) const {
-  auto it = m_byId.find(std::wstring_view(id.GetString()));
-  return it == m_byId.end() ? nullptr : it->second.first;
+  const IdEntry* entry = findEntry(id.GetString());
+  return entry ? entry->first : nullptr;
 }
 
 vxNetBauteil* vxNetBauteilPool::findBauteilInSecondArray(const CString& id) const {
@@ -165,17 +210,17 @@ void vxNetBauteilPool::sortByNumber() {
   for (size_t i = 0; i < items.size(); ++i) m_components[static_cast<INT_PTR>(i)] = items[i];
   // Identifiers held by several components list them in the new order.
   std::unordered_set<const IdEntry*> shared;
-  for (auto& [id, entry] : m_byId) {
-    if (entry.more.empty()) continue;
+  const auto forget = [&shared](IdEntry& entry) {
+    if (entry.more.empty()) return;
     entry.first = nullptr;
     entry.more.clear();
     shared.insert(&entry);
-  }
+  };
+  for (auto& [key, entry] : m_byHandle) forget(entry);
+  for (auto& [id, entry] : m_byId) forget(entry);
   if (shared.empty()) return;
-  for (vxNetBauteil* component : items) {
-    auto it = m_byId.find(std::wstring_view(component->getId().GetString()));
-    if (it != m_byId.end() && shared.count(&it->second)) indexAdd(component);
-  }
+  for (vxNetBauteil* component : items)
+    if (shared.count(findEntry(component->getId().GetString()))) indexAdd(component);
 }
 
 const parentAndVirtuals* vxNetBauteilPool::getVirtualsOfParent(const vxNetBauteil* parent) const {
@@ -306,7 +351,7 @@ int vxNetBauteilPool::fillFromDrawing(const CStringArray& ids, int depth) {
     if (wasShown) wait->Show();
   }
 
-  m_byId.reserve(static_cast<size_t>(made.GetSize()));
+  m_byHandle.reserve(static_cast<size_t>(made.GetSize()));
   for (INT_PTR i = 0; i < made.GetSize(); ++i) addBauteil(made[i]);
   if (m_components.GetSize() > 0) {
     CBlockNameMapper::saveMappings(module, true, false);

@@ -3,6 +3,7 @@
 // dimension assignment and writes the results back in one transaction.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -113,6 +114,11 @@ class vxNetBauteilPool {
   bool linkSubnets();
   void indexAdd(vxNetBauteil* component);
   void indexRemove(vxNetBauteil* component);
+  struct IdEntry;
+  // The entry of an identifier (null when none); made when missing; taken out.
+  IdEntry* findEntry(std::wstring_view id) const;
+  IdEntry& entryFor(std::wstring_view id);
+  void eraseEntry(std::wstring_view id);
 
   int32_t m_cursor = 0;
   vxBaseExtents m_extents;
@@ -132,5 +138,9 @@ class vxNetBauteilPool {
     using is_transparent = void;
     size_t operator()(std::wstring_view id) const { return std::hash<std::wstring_view>()(id); }
   };
+  // Identifiers written as handles (upper-case hexadecimal, no leading zero,
+  // at most 16 digits) by their number, which needs no copy of the text;
+  // every other identifier by its text.
+  std::unordered_map<uint64_t, IdEntry> m_byHandle;
   std::unordered_map<std::wstring, IdEntry, IdHash, std::equal_to<>> m_byId;
 };

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "netframework/BlockStorage.h"
+#include "netcommon/BlockStorage.h"
 
 namespace {
 

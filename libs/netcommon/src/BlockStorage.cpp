@@ -1,7 +1,7 @@
 // Chunked block storage: blocks cut from chunks mapped (and touched) in one
 // call, given-back blocks reused by size; under the address sanitizer every
 // block comes from the heap, so its checks still see each object.
-#include "netframework/BlockStorage.h"
+#include "netcommon/BlockStorage.h"
 
 #include <new>
 
@@ -128,4 +128,10 @@ void vxBlockStorage::releaseChunks() {
   for (std::vector<void*>& free : m_free) std::vector<void*>().swap(free);
   m_next = m_end = nullptr;
   m_nextChunkSize = kFirstChunk;
+}
+
+vxBlockStorage& ConnectionRecordBlocks() {
+  // Never destroyed: records may outlive the static destructors.
+  static vxBlockStorage* blocks = new vxBlockStorage;
+  return *blocks;
 }

@@ -1,0 +1,57 @@
+// Storage of many objects of a few sizes (the network model's components,
+// sections, flow paths and connection records) in large chunks instead of
+// one heap block each: a class hands its operator new and delete to one
+// storage of its own.
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+#include "netcommon/NetcommonExport.h"
+
+class NETCOMMON_API vxBlockStorage {
+ public:
+  vxBlockStorage() = default;
+  vxBlockStorage(const vxBlockStorage&) = delete;
+  vxBlockStorage& operator=(const vxBlockStorage&) = delete;
+  // The chunks stay until the last object is given back.
+  ~vxBlockStorage();
+
+  // A block of at least `size` bytes, aligned for any object.
+  void* allocate(std::size_t size);
+  // The same; null when there is no memory.
+  void* allocateOrNull(std::size_t size) noexcept;
+  // Gives back a block of `allocate(size)`.
+  void release(void* block, std::size_t size) noexcept;
+
+  // Blocks handed out and not given back.
+  std::size_t liveCount() const;
+
+ private:
+  static constexpr std::size_t kGrain = 16;      // block sizes are multiples of it
+  static constexpr std::size_t kLargest = 4096;  // larger blocks come from the heap
+  static constexpr std::size_t kFirstChunk = 1 << 16;
+  static constexpr std::size_t kLargestChunk = 1 << 23;
+
+  struct Chunk {
+    void* memory;
+    std::size_t size;
+  };
+  // Blocks of that size come from the heap rather than from a chunk.
+  static bool fromHeap(std::size_t size);
+  void* fromChunk(std::size_t size);
+  void releaseChunks();
+
+  mutable std::mutex m_mutex;
+  std::vector<void*> m_free[kLargest / kGrain + 1];  // given-back blocks by size class
+  std::vector<Chunk> m_chunks;
+  char* m_next = nullptr;  // unused rest of the newest chunk
+  char* m_end = nullptr;
+  std::size_t m_nextChunkSize = kFirstChunk;
+  std::size_t m_live = 0;
+};
+
+// The storage of the connection records (vxNetAnschluss): the CAD bridge makes
+// them and the modules delete them, so both reach this one storage.
+NETCOMMON_API vxBlockStorage& ConnectionRecordBlocks();
