@@ -217,14 +217,19 @@ bool CaptureZirkulation(vxNetContainer& container, smallbuffer& circulation) {
 }
 
 // Each section of the flow paths, last path first, owned by the path.
-void OwnSections(vxNetFliesswegArray& paths) {
+// `distinct`: no path holds a section twice and no section lists a path of
+// the array yet (the flow paths of the expansion), so no list is searched.
+void OwnSections(vxNetFliesswegArray& paths, bool distinct) {
   for (INT_PTR i = paths.GetSize() - 1; i >= 0; --i) {
     vxNetFliessweg* path = paths[i];
     auto* partner = dynamic_cast<vxNetFliessweg*>(path->getOwner());
     for (INT_PTR j = 0; j < path->getTeilstreckenCount(); ++j) {
       vxNetTeilstrecke* section = path->getTeilstreckeAt(j);
       section->setOwner(path);
-      section->addFliessweg(path);
+      if (distinct)
+        section->appendFliessweg(path);
+      else
+        section->addFliessweg(path);
       if (partner) section->addPartnerFliessweg(partner);
     }
   }
@@ -470,8 +475,8 @@ bool CaptureFliesswege(vxNetContainer& container, smallbuffer& circulation) {
   if (!container.checkTeilnetzStarts(false)) return false;
 
   // Owners and numbers.
-  OwnSections(container.getRingFliesswege());
-  OwnSections(container.getFliesswege());
+  OwnSections(container.getRingFliesswege(), false);
+  OwnSections(container.getFliesswege(), true);
   vxNetTeilstreckeArray& ring = container.getRingTeilstrecken();
   for (INT_PTR i = ring.GetSize() - 1; i >= 0; --i)
     for (INT_PTR j = 0; j < ring[i]->getBauteilCount(); ++j) ring[i]->getBauteilAt(j)->setOwner(ring[i]);
