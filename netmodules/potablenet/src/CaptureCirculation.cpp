@@ -73,83 +73,62 @@ bool CheckBranchMedia(vxNetContainer* container, vxNetBauteil* branch) {
 
 bool IsWaterHeater(const vxNetBauteil* c) { return c && c->getTypeCode() == BT_WASSERERWAERMER; }
 
-// Which ordinary flow paths hold a section, and where: flat arrays, the
-// places of each section in flow-path order.
+// Where the draw-off flow paths of circulation flow paths lie in the ordinary
+// flow paths: per flow path the place of its start section, and the places
+// after it of the sections a circulation flow path may end beside. One walk
+// over the flow paths; only those places are kept.
 class DrawOffIndex {
  public:
-  DrawOffIndex(vxNetContainer& container, const vxNetBauteil* start, vxNetBauteil* generator)
+  DrawOffIndex(vxNetContainer& container, const vxNetBauteil* start, vxNetBauteil* generator,
+               const std::vector<vxNetFliessweg*>& circulation)
       : m_paths(container.getFliesswege()), m_generator(generator) {
-    const INT_PTR pathCount = m_paths.GetSize();
-    // Dense numbers of the sections held, and the places per section.
-    std::vector<uint32_t> sectionOfPlace;
-    std::vector<uint32_t> placeCount;
-    for (INT_PTR q = 0; q < pathCount; ++q) {
-      const vxNetFliessweg* path = m_paths[q];
-      for (INT_PTR i = 0; i < path->getTeilstreckenCount(); ++i) {
-        const vxNetTeilstrecke* section = path->getTeilstreckeAt(i);
-        auto [at, added] = m_sectionIndex.try_emplace(section, static_cast<uint32_t>(m_sections.size()));
-        if (added) {
-          m_sections.push_back(section);
-          placeCount.push_back(0);
-        }
-        sectionOfPlace.push_back(at->second);
-        ++placeCount[at->second];
-      }
+    vxPointerSet candidates;
+    for (const vxNetFliessweg* f : circulation) {
+      const vxNetBauteil* returnPoint = returnPointOf(f, start);
+      for (int c = 0; returnPoint && c < returnPoint->getAnschlussCount(); ++c)
+        if (const vxNetTeilstrecke* section = endSectionBeside(Neighbour(returnPoint, c)))
+          if (candidates.insert(section)) m_places.try_emplace(section);
     }
-    m_first.assign(m_sections.size() + 1, 0);
-    for (size_t s = 0; s < m_sections.size(); ++s) m_first[s + 1] = m_first[s] + placeCount[s];
-    m_places.resize(sectionOfPlace.size());
-    std::vector<size_t> fill(m_first.begin(), m_first.end() - 1);
-    size_t k = 0;
-    for (INT_PTR q = 0; q < pathCount; ++q)
-      for (INT_PTR i = 0; i < m_paths[q]->getTeilstreckenCount(); ++i) m_places[fill[sectionOfPlace[k++]]++] = {q, i};
-
     // The start section of each flow path: the first whose looked-at component touches the start.
+    const INT_PTR pathCount = m_paths.GetSize();
     m_startOf.assign(static_cast<size_t>(pathCount), -1);
     const bool heater = IsWaterHeater(generator);
-    for (size_t s = 0; s < m_sections.size(); ++s) {
-      const vxNetTeilstrecke* section = m_sections[s];
-      if (section->getBauteilCount() == 0) continue;
-      const vxNetBauteil* first = section->getBauteilAt(0);
-      const vxNetBauteil* last = section->getBauteilAt(section->getBauteilCount() - 1);
-      const vxNetBauteil* looked = last;
-      if (heater) {
-        if (last != generator && first != generator) continue;
-        looked = generator;
+    vxPointerSet looked;
+    vxPointerSet starts;
+    auto isStart = [&](const vxNetTeilstrecke* section) {
+      if (starts.contains(section)) return true;
+      if (!looked.insert(section)) return false;
+      if (touchesStart(section, start, heater)) {
+        starts.insert(section);
+        return true;
       }
-      bool touches = false;
-      for (int c = 0; c < looked->getAnschlussCount() && !touches; ++c) touches = Neighbour(looked, c) == start;
-      if (!touches) continue;
-      for (size_t p = m_first[s]; p < m_first[s + 1]; ++p) {
-        INT_PTR& startAt = m_startOf[static_cast<size_t>(m_places[p].path)];
-        if (startAt < 0 || startAt > m_places[p].position) startAt = m_places[p].position;
+      return false;
+    };
+    for (INT_PTR q = 0; q < pathCount; ++q) {
+      const vxNetFliessweg* path = m_paths[q];
+      INT_PTR& startAt = m_startOf[static_cast<size_t>(q)];
+      for (INT_PTR i = 0; i < path->getTeilstreckenCount(); ++i) {
+        const vxNetTeilstrecke* section = path->getTeilstreckeAt(i);
+        if (startAt < 0) {
+          if (isStart(section)) startAt = i;
+        } else if (candidates.contains(section)) {
+          m_places[section].push_back({q, i});
+        }
       }
     }
   }
 
   // The draw-off flow path of a circulation flow path; new, or null.
   vxNetFliessweg* find(const vxNetFliessweg* circulation, const vxNetBauteil* start) const {
-    const vxNetTeilstrecke* firstSection = circulation->getTeilstreckeAt(0);
-    const vxNetTeilstrecke* lastSection = circulation->getTeilstreckeAt(circulation->getTeilstreckenCount() - 1);
-    if (!firstSection || !lastSection || firstSection->getBauteilCount() == 0 || lastSection->getBauteilCount() == 0)
-      return nullptr;
-    if (firstSection->getBauteilAt(0) != start) return nullptr;
-    const vxNetBauteil* returnPoint = lastSection->getBauteilAt(lastSection->getBauteilCount() - 1);
+    const vxNetBauteil* returnPoint = returnPointOf(circulation, start);
+    if (!returnPoint) return nullptr;
     // Candidate end sections: their last component touches the return point.
     INT_PTR bestPath = std::numeric_limits<INT_PTR>::max();
     INT_PTR bestEnd = 0;
     for (int c = 0; c < returnPoint->getAnschlussCount(); ++c) {
-      const vxNetBauteil* neighbour = Neighbour(returnPoint, c);
-      const vxNetTeilstrecke* section = neighbour ? neighbour->getTeilstrecke() : nullptr;
-      if (!section || section->getBauteilCount() == 0 ||
-          section->getBauteilAt(section->getBauteilCount() - 1) != neighbour)
-        continue;
-      auto holders = m_sectionIndex.find(section);
-      if (holders == m_sectionIndex.end()) continue;
-      for (size_t p = m_first[holders->second]; p < m_first[holders->second + 1]; ++p) {
-        const Place& place = m_places[p];
-        const INT_PTR startAt = m_startOf[static_cast<size_t>(place.path)];
-        if (startAt < 0 || place.position <= startAt) continue;
+      auto holders = m_places.find(endSectionBeside(Neighbour(returnPoint, c)));
+      if (holders == m_places.end()) continue;
+      for (const Place& place : holders->second) {
         if (place.path < bestPath || (place.path == bestPath && place.position < bestEnd)) {
           bestPath = place.path;
           bestEnd = place.position;
@@ -174,12 +153,43 @@ class DrawOffIndex {
     INT_PTR path;
     INT_PTR position;
   };
+
+  // The last component of a circulation flow path that begins at the start; null otherwise.
+  static const vxNetBauteil* returnPointOf(const vxNetFliessweg* circulation, const vxNetBauteil* start) {
+    const vxNetTeilstrecke* firstSection = circulation->getTeilstreckeAt(0);
+    const vxNetTeilstrecke* lastSection = circulation->getTeilstreckeAt(circulation->getTeilstreckenCount() - 1);
+    if (!firstSection || !lastSection || firstSection->getBauteilCount() == 0 || lastSection->getBauteilCount() == 0)
+      return nullptr;
+    if (firstSection->getBauteilAt(0) != start) return nullptr;
+    return lastSection->getBauteilAt(lastSection->getBauteilCount() - 1);
+  }
+  // The section that ends with the component; null when there is none.
+  static const vxNetTeilstrecke* endSectionBeside(const vxNetBauteil* neighbour) {
+    const vxNetTeilstrecke* section = neighbour ? neighbour->getTeilstrecke() : nullptr;
+    if (!section || section->getBauteilCount() == 0 ||
+        section->getBauteilAt(section->getBauteilCount() - 1) != neighbour)
+      return nullptr;
+    return section;
+  }
+  // Whether the section's looked-at component (its last, or the heater at either end) touches the start.
+  bool touchesStart(const vxNetTeilstrecke* section, const vxNetBauteil* start, bool heater) const {
+    if (section->getBauteilCount() == 0) return false;
+    const vxNetBauteil* first = section->getBauteilAt(0);
+    const vxNetBauteil* last = section->getBauteilAt(section->getBauteilCount() - 1);
+    const vxNetBauteil* looked = last;
+    if (heater) {
+      if (last != m_generator && first != m_generator) return false;
+      looked = m_generator;
+    }
+    for (int c = 0; c < looked->getAnschlussCount(); ++c)
+      if (Neighbour(looked, c) == start) return true;
+    return false;
+  }
+
   const vxNetFliesswegArray& m_paths;
   vxNetBauteil* m_generator;
-  std::unordered_map<const vxNetTeilstrecke*, uint32_t> m_sectionIndex;
-  std::vector<const vxNetTeilstrecke*> m_sections;
-  std::vector<size_t> m_first;  // places of section s: [m_first[s], m_first[s + 1])
-  std::vector<Place> m_places;
+  // Per candidate end section its places after the start section, in flow-path order.
+  std::unordered_map<const vxNetTeilstrecke*, std::vector<Place>> m_places;
   std::vector<INT_PTR> m_startOf;  // per flow path; -1 when it has no start section
 };
 
@@ -428,7 +438,7 @@ bool vxZirkAnlage::determineFliesswege(vxNetContainer* container) {
   }
 
   // Draw-off flow paths, from the last circulation flow path to the first.
-  const DrawOffIndex drawOffs(*container, start, m_generator);
+  const DrawOffIndex drawOffs(*container, start, m_generator, paths);
   std::vector<vxNetFliessweg*> kept;
   std::vector<vxNetFliessweg*> aside;
   for (size_t p = paths.size(); p-- > 0;) {
@@ -494,5 +504,5 @@ vxNetFliessweg* vxZirkAnlage::findEntnahmeFliessweg(vxNetContainer* container, v
   if (!path || !m_generator || !start) return nullptr;
   if (!recompute) return path->getZirkPartner();
   if (!container || path->getTeilstreckenCount() == 0) return nullptr;
-  return DrawOffIndex(*container, start, m_generator).find(path, start);
+  return DrawOffIndex(*container, start, m_generator, {path}).find(path, start);
 }

@@ -42,22 +42,6 @@ void InsertMarkerAt(const vxNetBauteil* c) {
   if (cad && c) cad->insertReportSymbol(c->getAxisMidPoint(), L"error");
 }
 
-// Appends sections to flow paths without the search for a section held
-// already: the expansion only runs on links without cycles.
-class SectionAppender {
- public:
-  void append(vxNetFliessweg* path, vxNetTeilstrecke* section) {
-    if (m_held) m_one.removeTeilstrecke(m_held);
-    m_one.appendTeilstrecke(section);
-    m_held = section;
-    path->appendTeilstreckenOf(m_one);
-  }
-
- private:
-  vxNetFliessweg m_one;
-  vxNetTeilstrecke* m_held = nullptr;
-};
-
 // True when a way from a root runs into a cycle of successor links.
 bool HasCycleFromRoots(const std::vector<vxNetTeilstrecke*>& roots) {
   enum : char { kOpen = 1, kDone = 2 };
@@ -217,14 +201,19 @@ bool CaptureZirkulation(vxNetContainer& container, smallbuffer& circulation) {
 }
 
 // Each section of the flow paths, last path first, owned by the path.
-void OwnSections(vxNetFliesswegArray& paths) {
+// `distinct`: no path holds a section twice and no section lists a path of
+// the array yet (the flow paths of the expansion), so no list is searched.
+void OwnSections(vxNetFliesswegArray& paths, bool distinct) {
   for (INT_PTR i = paths.GetSize() - 1; i >= 0; --i) {
     vxNetFliessweg* path = paths[i];
     auto* partner = dynamic_cast<vxNetFliessweg*>(path->getOwner());
     for (INT_PTR j = 0; j < path->getTeilstreckenCount(); ++j) {
       vxNetTeilstrecke* section = path->getTeilstreckeAt(j);
       section->setOwner(path);
-      section->addFliessweg(path);
+      if (distinct)
+        section->appendFliessweg(path);
+      else
+        section->addFliessweg(path);
       if (partner) section->addPartnerFliessweg(partner);
     }
   }
@@ -394,40 +383,51 @@ bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray&
 
   // Pass-wise expansion: a pass extends the open flow paths (whose last
   // section has successors) by index; after a split it goes on at index 1.
-  // Only the open ones are visited, which gives the same order.
-  SectionAppender appender;
-  std::vector<vxNetFliessweg*> paths;
-  std::vector<vxNetTeilstrecke*> lastOf;
-  std::set<size_t> open;
-  auto add = [&](vxNetFliessweg* path, vxNetTeilstrecke* last) {
-    if (last->getNachfolger().GetSize() > 0) open.insert(paths.size());
-    paths.push_back(path);
-    lastOf.push_back(last);
+  // Only the open ones are visited, which gives the same order. A copy keeps
+  // the sections it shares with the flow path it was copied from as a
+  // reference (that path and the count), so each section is stored once per
+  // split until the flow paths are written out whole.
+  struct Way {
+    size_t parent;  // the flow path copied from; unused when shared is 0
+    size_t shared;  // the sections taken from it
+    std::vector<vxNetTeilstrecke*> own;
   };
-  for (vxNetTeilstrecke* root : roots) {
-    auto* path = new vxNetFliessweg;
-    appender.append(path, root);
-    add(path, root);
-  }
+  std::vector<Way> ways;
+  std::set<size_t> open;
+  auto add = [&](size_t parent, size_t shared, vxNetTeilstrecke* first) {
+    if (first->getNachfolger().GetSize() > 0) open.insert(ways.size());
+    ways.push_back({parent, shared, {first}});
+  };
+  for (vxNetTeilstrecke* root : roots) add(0, 0, root);
   while (!open.empty()) {
     auto it = open.begin();
     while (it != open.end()) {
       const size_t i = *it;
-      vxNetFliessweg* path = paths[i];
-      const vxNetTeilstreckeArray& next = lastOf[i]->getNachfolger();
-      for (INT_PTR j = 1; j < next.GetSize(); ++j) {
-        auto* copy = new vxNetFliessweg;
-        copy->appendTeilstreckenOf(*path);
-        appender.append(copy, next[j]);
-        add(copy, next[j]);
-      }
-      appender.append(path, next[0]);
-      lastOf[i] = next[0];
+      vxNetTeilstrecke* last = ways[i].own.back();
+      const vxNetTeilstreckeArray& next = last->getNachfolger();
+      const size_t length = ways[i].shared + ways[i].own.size();
+      for (INT_PTR j = 1; j < next.GetSize(); ++j) add(i, length, next[j]);
+      ways[i].own.push_back(next[0]);
       if (next[0]->getNachfolger().GetSize() == 0) open.erase(i);
       it = next.GetSize() >= 2 ? open.lower_bound(1) : open.upper_bound(i);
     }
   }
-  for (vxNetFliessweg* path : paths) out.Add(path);
+  // Each flow path whole: its own sections, before them those it shares,
+  // from the back. Every way copied from holds one section of its own at
+  // least before the copy, so the walk up takes one or more from each.
+  vxNetTeilstreckeArray whole;
+  for (size_t w = 0; w < ways.size(); ++w) {
+    size_t limit = ways[w].shared + ways[w].own.size();
+    whole.SetSize(static_cast<INT_PTR>(limit));
+    for (size_t at = w; limit > 0; at = ways[at].parent) {
+      const Way& way = ways[at];
+      for (size_t k = limit - way.shared; k-- > 0;) whole[static_cast<INT_PTR>(way.shared + k)] = way.own[k];
+      limit = way.shared;
+    }
+    auto* path = new vxNetFliessweg;
+    path->appendTeilstrecken(whole);
+    out.Add(path);
+  }
   return true;
 }
 
@@ -470,8 +470,8 @@ bool CaptureFliesswege(vxNetContainer& container, smallbuffer& circulation) {
   if (!container.checkTeilnetzStarts(false)) return false;
 
   // Owners and numbers.
-  OwnSections(container.getRingFliesswege());
-  OwnSections(container.getFliesswege());
+  OwnSections(container.getRingFliesswege(), false);
+  OwnSections(container.getFliesswege(), true);
   vxNetTeilstreckeArray& ring = container.getRingTeilstrecken();
   for (INT_PTR i = ring.GetSize() - 1; i >= 0; --i)
     for (INT_PTR j = 0; j < ring[i]->getBauteilCount(); ++j) ring[i]->getBauteilAt(j)->setOwner(ring[i]);

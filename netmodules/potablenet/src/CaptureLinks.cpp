@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -156,14 +157,15 @@ namespace {
 // The ordering of the flow paths: the walk of the numbering with index
 // structures in place of repeated passes and list searches. Lists per section
 // and per flow path are kept flat: the entries of item x lie in
-// [first[x], first[x + 1]) of one array.
+// [first[x], first[x + 1]) of one array. The arrays with an entry per section
+// of every flow path hold 32-bit numbers.
 class FlowPathOrder {
  public:
   FlowPathOrder(const vxNetTeilstreckeArray& ordinary, const vxNetFliesswegArray& paths) {
     m_index.reserve(static_cast<size_t>(ordinary.GetSize()) * 2);
     m_sections.reserve(static_cast<size_t>(ordinary.GetSize()));
     m_paths.assign(paths.GetData(), paths.GetData() + paths.GetSize());
-    std::vector<size_t> ordinaryIndexes;
+    std::vector<uint32_t> ordinaryIndexes;
     ordinaryIndexes.reserve(static_cast<size_t>(ordinary.GetSize()));
     for (INT_PTR i = 0; i < ordinary.GetSize(); ++i) ordinaryIndexes.push_back(indexOf(ordinary[i]));
     m_pathFirst.reserve(m_paths.size() + 1);
@@ -203,7 +205,8 @@ class FlowPathOrder {
     {
       std::vector<size_t> fill(m_predFirst.begin(), m_predFirst.end() - 1);
       for (size_t s = 0; s < sectionCount; ++s)
-        for (size_t e = m_succFirst[s]; e < m_succFirst[s + 1]; ++e) m_pred[fill[m_succ[e]]++] = s;
+        for (size_t e = m_succFirst[s]; e < m_succFirst[s + 1]; ++e)
+          m_pred[fill[m_succ[e]]++] = static_cast<uint32_t>(s);
     }
     for (size_t s : ordinaryIndexes)
       if (successorCount(s) > 0) ++m_withSuccessorsOpen;
@@ -247,7 +250,8 @@ class FlowPathOrder {
     {
       std::vector<size_t> fill(m_holderFirst.begin(), m_holderFirst.end() - 1);
       for (size_t p : m_ranked)
-        for (size_t e = m_pathFirst[p]; e < m_pathFirst[p + 1]; ++e) m_holders[fill[m_pathSections[e]]++] = p;
+        for (size_t e = m_pathFirst[p]; e < m_pathFirst[p + 1]; ++e)
+          m_holders[fill[m_pathSections[e]]++] = static_cast<uint32_t>(p);
     }
     m_holderNext.assign(m_holderFirst.begin(), m_holderFirst.end() - 1);
     m_placed.assign(pathCount, 0);
@@ -281,8 +285,8 @@ class FlowPathOrder {
   }
 
  private:
-  size_t indexOf(vxNetTeilstrecke* section) {
-    auto [at, added] = m_index.try_emplace(section, m_sections.size());
+  uint32_t indexOf(vxNetTeilstrecke* section) {
+    auto [at, added] = m_index.try_emplace(section, static_cast<uint32_t>(m_sections.size()));
     if (added) m_sections.push_back(section);
     return at->second;
   }
@@ -353,21 +357,21 @@ class FlowPathOrder {
 
   std::vector<vxNetFliessweg*> m_paths;
   std::vector<size_t> m_pathFirst;  // sections of flow path p
-  std::vector<size_t> m_pathSections;
+  std::vector<uint32_t> m_pathSections;
   std::vector<vxNetTeilstrecke*> m_sections;
-  std::unordered_map<const vxNetTeilstrecke*, size_t> m_index;
+  std::unordered_map<const vxNetTeilstrecke*, uint32_t> m_index;
   std::vector<char> m_ordinaryMember;
   std::vector<size_t> m_succFirst;  // successor entries of section s
-  std::vector<size_t> m_succ;
+  std::vector<uint32_t> m_succ;
   std::vector<size_t> m_predFirst;  // sections having s as successor, once per entry
-  std::vector<size_t> m_pred;
+  std::vector<uint32_t> m_pred;
   std::vector<size_t> m_open;      // successor entries not flagged
   std::vector<size_t> m_lastOpen;  // successor entries before it may be unflagged
   std::vector<size_t> m_complete;  // all successors flagged, flag pending
   std::vector<char> m_flag;
   size_t m_withSuccessorsOpen = 0;
   std::vector<size_t> m_holderFirst;  // flow paths holding section s, most components first
-  std::vector<size_t> m_holders;
+  std::vector<uint32_t> m_holders;
   std::vector<size_t> m_holderNext;
   std::vector<size_t> m_endGroupOf;  // flow paths with the same end component
   std::vector<size_t> m_endFirst;

@@ -100,8 +100,10 @@ int vxNetFliessweg::removeTeilstrecke(vxNetTeilstrecke* section) {
   return 0;
 }
 
-void vxNetFliessweg::appendTeilstreckenOf(const vxNetFliessweg& other) {
-  for (INT_PTR i = 0; i < other.m_teilstrecken.GetSize(); ++i) m_teilstrecken.Add(other.m_teilstrecken[i]);
+void vxNetFliessweg::appendTeilstreckenOf(const vxNetFliessweg& other) { appendTeilstrecken(other.m_teilstrecken); }
+
+void vxNetFliessweg::appendTeilstrecken(const vxNetTeilstreckeArray& sections) {
+  m_teilstrecken.Append(sections);
   forgetSums();
 }
 

@@ -330,6 +330,15 @@ bool AddUnique(vxNetFliesswegArray& paths, vxPointerSet& held, vxNetFliessweg* p
 }  // namespace
 
 bool vxNetTeilstrecke::addFliessweg(vxNetFliessweg* path) { return AddUnique(m_fliesswege, m_fliesswegSet, path); }
+
+bool vxNetTeilstrecke::appendFliessweg(vxNetFliessweg* path) {
+  const INT_PTR count = m_fliesswege.GetSize();
+  if (!path || (count > 0 && m_fliesswege[count - 1] == path)) return false;
+  // An empty set is filled again from the list when a search needs it.
+  if (!m_fliesswegSet.empty()) m_fliesswegSet.clear();
+  m_fliesswege.Add(path);
+  return true;
+}
 bool vxNetTeilstrecke::addPartnerFliessweg(vxNetFliessweg* path) {
   return AddUnique(m_partnerFliesswege, m_partnerFliesswegSet, path);
 }

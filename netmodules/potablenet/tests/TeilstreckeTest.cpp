@@ -323,6 +323,31 @@ TEST(TeilstreckeTest, LongFlowPathListsStayUnique) {
   EXPECT_TRUE(s->hasFliessweg(other));
 }
 
+// Paths appended without the search mix with searched adds: the list's
+// lookup set, built for a long list, is not left behind by an append.
+TEST(TeilstreckeTest, AppendedFlowPathsAreFoundByLaterAdds) {
+  TestNet net;
+  vxNetTeilstrecke* s = net.section({});
+  std::vector<vxNetFliessweg*> paths;
+  for (int i = 0; i < 20; ++i) paths.push_back(net.path({}));
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(s->addFliessweg(paths[size_t(i)]));  // the set is built
+  for (int i = 10; i < 20; ++i) {
+    EXPECT_TRUE(s->appendFliessweg(paths[size_t(i)]));
+    EXPECT_FALSE(s->appendFliessweg(paths[size_t(i)]));  // the one listed last
+  }
+  EXPECT_FALSE(s->appendFliessweg(nullptr));
+  for (vxNetFliessweg* p : paths) {
+    EXPECT_TRUE(s->hasFliessweg(p));
+    EXPECT_FALSE(s->addFliessweg(p));
+  }
+  ASSERT_EQ(s->getFliesswegCount(), 20);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(s->getFliesswegAt(i), paths[size_t(i)]);
+  vxNetFliessweg* other = net.path({});
+  EXPECT_FALSE(s->hasFliessweg(other));
+  EXPECT_TRUE(s->addFliessweg(other));
+  EXPECT_TRUE(s->hasFliessweg(other));
+}
+
 // Lengths spread over the drawn lengths, and the outlet pressures.
 TEST(TeilstreckeTest, LengthsAndOutletPressures) {
   TestNet net;

@@ -66,6 +66,8 @@ class vxNetFliessweg : public vxNetObject {
   int appendTeilstrecke(vxNetTeilstrecke* section);
   int removeTeilstrecke(vxNetTeilstrecke* section);
   void appendTeilstreckenOf(const vxNetFliessweg& other);
+  // Appends the sections in their order, none searched for.
+  void appendTeilstrecken(const vxNetTeilstreckeArray& sections);
   bool containsTeilstrecke(const vxNetTeilstrecke* section) const;
   bool containsBauteil(const vxNetBauteil* component) const;
   bool containsBauteilOrHeater(const vxNetBauteil* component) const;

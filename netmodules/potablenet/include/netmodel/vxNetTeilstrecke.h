@@ -118,6 +118,10 @@ class vxNetTeilstrecke : public vxNetObject {
   void addNachfolger(vxNetTeilstrecke* section);
   const vxNetTeilstreckeArray& getNachfolger() const { return m_nachfolger; }
   bool addFliessweg(vxNetFliessweg* path);
+  // The same without the search of the list, for a caller that meets each
+  // section once per flow path and no flow path twice (the capture): skips
+  // only null and the path listed last.
+  bool appendFliessweg(vxNetFliessweg* path);
   bool addPartnerFliessweg(vxNetFliessweg* path);
   bool hasFliessweg(const vxNetFliessweg* path) const;
   vxNetFliessweg* getFliesswegAt(INT_PTR index) const;
