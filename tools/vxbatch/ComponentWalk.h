@@ -17,7 +17,7 @@ class ComponentWalk {
 
   // The section's components not met before in this walk, in their order; each is marked met
   // after it is visited, so that a component still sees its own mark clear (a manifold adds no
-  // bill lines when marked: that is how the partner of a double manifold is left out).
+  // bill lines once marked).
   template <class Visit>
   void components(vxNetTeilstrecke& section, Visit&& visit) {
     for (INT_PTR k = 0; k < section.getBauteilCount(); ++k) {

@@ -277,7 +277,7 @@ int16_t TwRohr::assignDimension() {
   const SDim* largest = nullptr;  // the last entry that may be taken
   const SDim* same = nullptr;     // an entry of the pipe's own DN, taken or not
   for (SDim* d = m_dimTab->GetFirst(); d; d = d->next) {
-    if (d->DN == m_dimension.DN && !same) same = d;
+    if (m_dimension.DN > 0 && d->DN == m_dimension.DN && !same) same = d;
     if (!m_dimension.set && !(d->flags & kDefaultEntryFlag)) continue;
     largest = d;
     if (d->DN < m_dimension.DN) continue;
