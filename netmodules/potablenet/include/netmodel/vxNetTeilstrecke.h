@@ -374,9 +374,9 @@ class vxNetTeilstrecke : public vxNetObject {
   UsageUnitData m_usageUnits;
   mutable double m_hoehendifferenz = DBL_MAX;  // computed on first use
   inline static uint64_t s_heightGeneration = 0;
-  mutable float m_keptLength = 0.0f;           // getLength() as read in m_lengthScope
-  mutable uint32_t m_lengthScope = 0;          // its FixedGeometryScope; 0 none
-  mutable double m_keptLengthUnit = 0.0;       // the drawing unit and length factor it was read with
+  mutable float m_keptLength = 0.0f;      // getLength() as read in m_lengthScope
+  mutable uint32_t m_lengthScope = 0;     // its FixedGeometryScope; 0 none
+  mutable double m_keptLengthUnit = 0.0;  // the drawing unit and length factor it was read with
   mutable double m_keptLengthFactor = 0.0;
   double m_hoehenkorrektur = 0.0;
   double m_geodaetischerDruck = 0.0;
