@@ -142,6 +142,16 @@ bool TwVerbraucher::setTecData(vxNetTecData* tecData) {
 
 void TwVerbraucher::prepareCalculation() {
   if (m_invalidTecValue) ReportUngueltigeTecWerte(*this);
+  // Connections to warm pipes, else to cold ones: a tap on one medium takes the other's flows.
+  anschluesseKalt = anschluesseWarm = 0;
+  for (int i = 0; i < getAnschlussCount(); ++i) {
+    vxNetBauteil* other = nullptr;
+    if (!getConnectedBauteil(i, other) || !other) continue;
+    if (other->getMedium() & MEDIUM_WARM)
+      ++anschluesseWarm;
+    else if (other->getMedium() & MEDIUM_KALT)
+      ++anschluesseKalt;
+  }
 }
 
 void ReportUngueltigeTecWerte(vxNetBauteil& component) {
@@ -303,8 +313,11 @@ void TwVerbraucher::addTeildurchfluesse(FluxContainer& container, int32_t art) {
       default: break;
     }
   };
-  addMedium(PF_KALT, qk, qkD);
-  addMedium(PF_WARM, qw, qwD);
+  // A flow path carries its own medium only: the cold path the cold flows, the warm or mixed path the warm.
+  if (art == 1)
+    addMedium(PF_KALT, qk, qkD);
+  else if (art == 2 || art == 3)
+    addMedium(PF_WARM, qw, qwD);
 }
 
 int32_t IsConsumerActive(const TwVerbraucher& consumer) { return consumer.getPeakFlowMode(); }
