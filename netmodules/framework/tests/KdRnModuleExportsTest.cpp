@@ -101,6 +101,10 @@ TEST(KdRnModuleExportsInit, ConcurrentCallersShareOneSlowInitialisation) {
     callers.emplace_back([&module, &trueAnswers, i] {
       if (module.ensureInitialized(i % 2 == 0)) ++trueAnswers;
     });
+  // The worker may start late on a loaded machine: wait for it, then give the callers time to
+  // start a second initialisation if they would.
+  for (int waited = 0; module.calls.load() == 0 && waited < 10000; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(module.calls.load(), 1);
   module.release = true;

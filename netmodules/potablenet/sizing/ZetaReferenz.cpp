@@ -122,6 +122,7 @@ CZetaReferenz::CZetaReferenz() {
 CZetaReferenz::~CZetaReferenz() { clear(); }
 
 void CZetaReferenz::clear() {
+  ++m_generation;
   m_metall.clear();
   m_kunststoffSchweiss.clear();
   m_kunststoff.clear();

@@ -78,6 +78,8 @@ class CZetaReferenz {
 
   // Forgets the built-in and the material families.
   void clear();
+  // Changes with every clear(): what callers kept of earlier answers no longer holds.
+  uint64_t generation() const { return m_generation; }
 
  private:
   enum class BuiltIn { kNone, kMetall, kKunststoff, kKunststoffSchweiss };
@@ -92,6 +94,7 @@ class CZetaReferenz {
   ZetaFamilie m_kunststoffSchweiss;
   ZetaFamilie m_kunststoff;
   std::map<MATHANDLE, std::unique_ptr<ZetaFamilie>> m_materials;
+  uint64_t m_generation = 0;
 };
 
 // The module's one reference holder.

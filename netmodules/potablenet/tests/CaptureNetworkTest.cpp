@@ -30,26 +30,10 @@ namespace fs = std::filesystem;
 // A report as the drawing keeps it: title, kind and place (mm).
 using PlacedReport = std::tuple<std::wstring, int, long, long, long>;
 
-// The module's installation root is a copy in the test's folder: the files
-// the module writes never land in the tree.
-class CaptureFixture : public PotableHostFixture {
+// The module's installation root is a copy in the test's folder.
+class CaptureFixture : public CopiedRootFixture {
  protected:
-  void SetUp() override {
-    PotableHostFixture::SetUp();
-    if (HasFatalFailure()) return;
-    m_root = tempDir() / "root";
-    std::error_code ec;
-    fs::copy(fs::path(MATDB_BUILT_DIR).parent_path(), m_root, fs::copy_options::recursive, ec);
-    ASSERT_FALSE(ec) << ec.message();
-    vxInstall::SetInstallRoot(AfxWindowsPath(m_root.string() + "/"));
-    initialise();
-  }
-  void TearDown() override {
-    vxInstall::SetInstallRoot(L"");
-    PotableHostFixture::TearDown();
-  }
-
-  fs::path errlogPath() const { return m_root / "potablenet" / "errlog.txt"; }
+  fs::path errlogPath() const { return installRoot() / "potablenet" / "errlog.txt"; }
   CString errlog() const {
     CString text;
     afx::ReadTextFile(AfxWindowsPath(errlogPath().string()), text);
@@ -111,7 +95,6 @@ class CaptureFixture : public PotableHostFixture {
     ms->close();
     return ids;
   }
-  fs::path m_root;
 };
 
 class FaultDrawingTest : public CaptureFixture {

@@ -148,12 +148,14 @@ void TakeReference(const vxNetBauteil& c, const CString& family, const wchar_t* 
 }
 
 // The reference tables' values of tees, by everything they are read with: thousands of tees read
-// the same few combinations at every section calculation, and the tables stay while the module
-// runs. Direct-mapped: a slot holds the last combination that fell into it.
+// the same few combinations at every section calculation, and the tables stay until the reference
+// holder forgets them (its generation). Direct-mapped: a slot holds the last combination that fell
+// into it.
 constexpr size_t kReferenceSlots = 256;
 
 struct ReferenceZetas {
   bool used = false;
+  uint64_t generation = 0;
   MATHANDLE material = 0;
   int dn0 = 0, dnBranch = 0, dnRun = 0;
   bool manufacturer = false;
@@ -173,6 +175,7 @@ class ReferenceLookup {
       : m_tee(tee), m_family(family), m_material(material), m_dn0(dn0), m_dnBranch(dnBranch), m_dnRun(dnRun) {
     const C1988Config* settings = GetModuleSettings();
     m_manufacturer = settings && settings->manufacturerZeta != 0;
+    m_generation = GetZetaReferenz().generation();
     uint64_t h = 1469598103934665603ull;  // FNV-1a
     const auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
     mix(material);
@@ -191,8 +194,8 @@ class ReferenceLookup {
   // Takes the remembered values when the slot holds this combination.
   bool take() const {
     const ReferenceZetas& r = *m_slot;
-    if (!r.used || r.material != m_material || r.dn0 != m_dn0 || r.dnBranch != m_dnBranch || r.dnRun != m_dnRun ||
-        r.manufacturer != m_manufacturer || r.family != m_family)
+    if (!r.used || r.generation != m_generation || r.material != m_material || r.dn0 != m_dn0 ||
+        r.dnBranch != m_dnBranch || r.dnRun != m_dnRun || r.manufacturer != m_manufacturer || r.family != m_family)
       return false;
     for (size_t i = 0; i < std::size(kTeeTags); ++i)
       if (!SameZeta(r.before[i], m_tee.*kTeeTags[i].member)) return false;
@@ -203,6 +206,7 @@ class ReferenceLookup {
   void keepInputs() {
     ReferenceZetas& r = *m_slot;
     r.used = false;
+    r.generation = m_generation;
     r.material = m_material;
     r.dn0 = m_dn0;
     r.dnBranch = m_dnBranch;
@@ -227,6 +231,7 @@ class ReferenceLookup {
   MATHANDLE m_material;
   int m_dn0, m_dnBranch, m_dnRun;
   bool m_manufacturer = false;
+  uint64_t m_generation = 0;
   ReferenceZetas* m_slot = nullptr;
 };
 
