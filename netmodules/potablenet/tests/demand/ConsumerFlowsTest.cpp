@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "NetworkParts.h"
 #include "netmodel/TwVerbraucher.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/PotableModule.h"
@@ -66,30 +67,41 @@ class ConsumerFlowsTest : public ::testing::Test {
 TEST_F(ConsumerFlowsTest, EachStandardFillsTheContainerItsWay) {
   const double qkD = static_cast<float>(0.2 * kLs);
   const double qw = static_cast<float>(0.07 * kLs);
-  // Cold: only the continuous flow (flags cold 2, continuous 4, considered 16); hot: simultaneous
+  // A flow path takes its own medium's flows only. Cold path (1): only the continuous flow (flags
+  // cold 2, continuous 4, considered 16); hot (2) and mixed (3) paths: the simultaneous hot flow
   // (hot 1, simultaneous 8, considered 16) with the largest single flow.
   const struct {
     int standard;
-    std::vector<Entry> entries;
+    Entry cold;
+    Entry hot;
   } cases[] = {
-      {kStdDin1988_3, {{"PartialFlux", 1, 22, qkD, 0.0}, {"PartialFlux", 1, 25, qw, qw}}},
-      {kStdDin1988_300, {{"PartialFlux", 1, 22, qkD, 0.0}, {"PartialFlux", 1, 25, qw, qw}}},
-      {kStdSvgwW3, {{"PartialFlux", 10, 22, qkD, 0.0}, {"PartialFlux", 10, 25, qw, qw}}},
-      {kStdSnip, {{"PartialFlux_GUS", 305, 22, qkD, 0.0}, {"PartialFlux_GUS", 305, 25, qw, qw}}},
-      {kStdVewin, {{"PartialFlux_NL", 1, 22, qkD, 0.0}, {"PartialFlux_NL", 1, 25, qw, 0.0}}},
-      {kStdNfDtu, {{"PartialFlux_FR", 1, 22, qkD, 0.0}, {"PartialFlux_FR", 1, 25, qw, qw}}},
+      {kStdDin1988_3, {"PartialFlux", 1, 22, qkD, 0.0}, {"PartialFlux", 1, 25, qw, qw}},
+      {kStdDin1988_300, {"PartialFlux", 1, 22, qkD, 0.0}, {"PartialFlux", 1, 25, qw, qw}},
+      {kStdSvgwW3, {"PartialFlux", 10, 22, qkD, 0.0}, {"PartialFlux", 10, 25, qw, qw}},
+      {kStdSnip, {"PartialFlux_GUS", 305, 22, qkD, 0.0}, {"PartialFlux_GUS", 305, 25, qw, qw}},
+      {kStdVewin, {"PartialFlux_NL", 1, 22, qkD, 0.0}, {"PartialFlux_NL", 1, 25, qw, 0.0}},
+      {kStdNfDtu, {"PartialFlux_FR", 1, 22, qkD, 0.0}, {"PartialFlux_FR", 1, 25, qw, qw}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.standard);
     standard(c.standard);
     container.addFlux(7, 1.0, PF_KALT, PF_DAUER, PF_BERUECKSICHTIGT, 0.0);  // emptied first
     tap.addTeildurchfluesse(container, 1);
-    ExpectEntries(container, c.entries);
+    ExpectEntries(container, {c.cold});
+    for (int art : {2, 3}) {
+      SCOPED_TRACE(art);
+      tap.addTeildurchfluesse(container, art);
+      ExpectEntries(container, {c.hot});
+    }
+    tap.addTeildurchfluesse(container, 0);  // no medium: nothing
+    EXPECT_EQ(container.getCount(), 0);
   }
-  // Vewin: the hot simultaneous entry of a dwelling carries (0.07 / 0.083)² tap units.
+  // Vewin: the hot simultaneous entry of a dwelling carries (0.07 / 0.083)² tap units, the cold
+  // continuous entry none.
   standard(kStdVewin);
+  tap.addTeildurchfluesse(container, 2);
+  EXPECT_NEAR(static_cast<const PartialFlux_NL*>(container.getAt(0))->tapUnits2, 0.711279, 1e-6);
   tap.addTeildurchfluesse(container, 1);
-  EXPECT_NEAR(static_cast<const PartialFlux_NL*>(container.getAt(1))->tapUnits2, 0.711279, 1e-6);
   EXPECT_EQ(static_cast<const PartialFlux_NL*>(container.getAt(0))->tapUnits2, 0.0);
 
   // US codes: the consumer's fixture units, total (64) except on a cold path of a tap with a hot
@@ -119,14 +131,16 @@ TEST_F(ConsumerFlowsTest, EachStandardFillsTheContainerItsWay) {
 
 TEST_F(ConsumerFlowsTest, OneMediumPipesPeakFlowSettingAndTheSvgwLimit) {
   standard(kStdDin1988_300);
-  // Not counted for the peak flow: no continuous entry, the hot one not considered (32).
+  // Not counted for the peak flow: no continuous cold entry, the hot one not considered (32).
   tap.spitzendurchfluss = 0;
   tap.addTeildurchfluesse(container, 1);
+  EXPECT_EQ(container.getCount(), 0);
+  tap.addTeildurchfluesse(container, 2);
   ExpectEntries(container, {{"PartialFlux", 1, 1 | 8 | 32, 0.07 * kLs, 0.07 * kLs}});
   // A flushing station is never counted, whatever its setting.
   tap.spitzendurchfluss = 1;
   tap.spuelart = 2;
-  tap.addTeildurchfluesse(container, 1);
+  tap.addTeildurchfluesse(container, 2);
   EXPECT_EQ(tap.spitzendurchfluss, 0);
   EXPECT_EQ(container.getCount(), 1);
   tap.spuelart = 0;
@@ -151,6 +165,55 @@ TEST_F(ConsumerFlowsTest, OneMediumPipesPeakFlowSettingAndTheSvgwLimit) {
     ASSERT_EQ(container.getCount(), 1) << ls;
     EXPECT_EQ(container.getAt(0)->flags, PF_KALT | kind | PF_BERUECKSICHTIGT) << ls;
   }
+}
+
+// Before a calculation the consumer counts its connections: a neighbour whose medium holds the hot
+// bit (hot 2, mixed 3) is a warm one, else one with the cold bit (cold 1, cold ring 33) a cold one;
+// circulation (8), an unknown medium (16) and an open connection count for neither. Counts left from
+// an earlier run are dropped.
+TEST_F(ConsumerFlowsTest, PreparationCountsColdAndWarmConnections) {
+  const struct {
+    std::vector<int> media;  // of the neighbours; -1: the connection is open
+    int32_t cold, warm;
+  } cases[] = {
+      {{1}, 1, 0},      {{2}, 0, 1},     {{1, 2}, 1, 1}, {{3}, 0, 1},     {{8}, 0, 0},
+      {{1 | 32}, 1, 0}, {{16, 2}, 0, 1}, {{2, 2}, 0, 2}, {{-1, 1}, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.media.size() << " connections, first " << c.media.front());
+    TwVerbraucher consumer(L"2A");
+    consumer.anschluesseKalt = consumer.anschluesseWarm = 5;
+    std::vector<std::unique_ptr<TestPart>> neighbours;
+    for (int medium : c.media) {
+      auto* connection = new vxNetAnschluss;
+      consumer.addAnschluss(connection);
+      if (medium < 0) continue;
+      neighbours.push_back(std::make_unique<TestPart>(BT_ROHR));
+      neighbours.back()->setMedium(static_cast<uint16_t>(medium));
+      connection->connected = neighbours.back().get();
+    }
+    consumer.prepareCalculation();
+    EXPECT_EQ(consumer.anschluesseKalt, c.cold);
+    EXPECT_EQ(consumer.anschluesseWarm, c.warm);
+  }
+
+  // A WC (cold 0.13 l/s only) drawn on a hot pipe: once counted, its flow is a hot one.
+  standard(kStdDin1988_300);
+  TwVerbraucher wc(L"2B");
+  wc.durchflussKalt = static_cast<float>(0.13 * kLs);
+  wc.durchflussWarm = 0.0f;
+  wc.spitzendurchfluss = 1;
+  TestPart hotPipe(BT_ROHR);
+  hotPipe.setMedium(MEDIUM_WARM);
+  auto* connection = new vxNetAnschluss;
+  wc.addAnschluss(connection);
+  connection->connected = &hotPipe;
+  wc.prepareCalculation();
+  const double q = static_cast<float>(0.13 * kLs);
+  wc.addTeildurchfluesse(container, 2);
+  ExpectEntries(container, {{"PartialFlux", 1, 25, q, q}});
+  wc.addTeildurchfluesse(container, 1);
+  EXPECT_EQ(container.getCount(), 0);
 }
 
 TEST_F(ConsumerFlowsTest, EvaluationsTakeOnlyTheirMarkedConsumers) {

@@ -326,6 +326,41 @@ TEST_F(PartialFlowsTest, MixedWaterSplitAtTheMixingValve) {
   EXPECT_EQ(reports(L"Keine Mischarmatur gefunden"), 1);
 }
 
+// A shower drawing 0.15 l/s cold and 0.15 l/s hot and a WC of 0.13 l/s cold: the supply S1 feeds the
+// cold branch S2 to the shower, the heater's hot branch S3 to the shower and the cold branch S4 to the
+// WC. Each flow path takes only its own medium's flows, so every flow reaches the supply once: S1
+// carries cold 0.15 + 0.13 = 0.28 and hot 0.15 l/s, 0.43 l/s in all, peak 1.48 · 0.43^0.19 − 0.94 =
+// 0.32073 l/s; the cold branch the cold flow only, the hot branch the hot flow only.
+TEST_F(PartialFlowsTest, ConsumerOfBothMediaReachesTheSupplyOnce) {
+  DemandNetwork& d = *n;
+  TwVerbraucher* shower = d.consumer(L"DU", 50801, 0.15, 0.15);
+  TwVerbraucher* wc = d.consumer(L"WC", 50807, 0.13, 0.0);
+  shower->spitzendurchfluss = wc->spitzendurchfluss = 1;
+  TwWassererwaermer* we = d.own(std::make_unique<TwWassererwaermer>(L"WE"));
+  s[1] = d.section(MEDIUM_KALT, {d.part(BT_HAUSANSCHLUSS), d.pipe()});
+  s[2] = d.section(MEDIUM_KALT, {d.pipe(), shower});
+  s[3] = d.section(MEDIUM_WARM, {we, d.pipe(), shower});
+  s[4] = d.section(MEDIUM_KALT, {d.pipe(), wc});
+  DemandNetwork::link(s[1], {s[2], s[3], s[4]});
+  d.path(1, {s[1], s[2]});
+  d.path(2, {s[1], s[3]});
+  d.path(1, {s[1], s[4]});
+  AccumulatePartialFlows(d.anlage);
+  CalculatePeakFlows(d.anlage);
+
+  const struct {
+    int section;
+    double cold, hot, peak;  // l/s
+  } cases[] = {{1, 0.28, 0.15, 0.32073}, {2, 0.15, 0.0, 0.15}, {3, 0.0, 0.15, 0.15}, {4, 0.13, 0.0, 0.13}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    const FluxContainer& flows = s[c.section]->getPartialFlows();
+    EXPECT_NEAR(flows.sumColdFlow(0) / kLitre, c.cold, 1e-6);
+    EXPECT_NEAR(flows.sumWarmFlow(0) / kLitre, c.hot, 1e-6);
+    EXPECT_NEAR(peak(c.section), c.peak, 1e-5);
+  }
+}
+
 TEST_F(PartialFlowsTest, UsCodesMarkTheFlowsUpstreamOfTheWaterHeater) {
   GetModuleSettings()->calculationStandard = kStdIpc2018;
   DemandNetwork& d = *n;
