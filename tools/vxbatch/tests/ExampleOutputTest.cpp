@@ -280,15 +280,17 @@ TEST(ExampleOutput, ConsumerSetsJoinTheListingAndTheBill) {
   EXPECT_NE(text.find(":4.00::AV-6212::Eckventil R 1/2:Stk"), std::string::npos);
 }
 
-// The peak flow of every section of the house under DIN 1988-300, a residential building without usage
-// units: the sum itself below 0.2 l/s, else 1.48 · S^0.19 − 0.94 l/s (no single tap of the house draws
-// more). The house connection carries all taps, 1.42 l/s: 1.48 · 1.42^0.19 − 0.94 = 0.6420 l/s.
+// The house's taps and their design flows (1988.tec): kitchen sink 0.07 cold + 0.07 hot, guest WC
+// 0.13 cold, upper WC 0.13 cold, wash basin 0.07 + 0.07, shower 0.15 + 0.15 l/s. Each flow reaches
+// the house connection once (a cold flow path brings the cold flows, a hot one the hot): the house
+// connection carries all taps, 0.14 + 0.13 + 0.13 + 0.14 + 0.30 = 0.84 l/s, peak under DIN 1988-300
+// 1.48 · 0.84^0.19 − 0.94 = 0.4918 l/s = 1.7704 m³/h.
 // The valves of the sized house. The catalogue holds valves, but the house preselects none, so both
 // take their records' size variants (1988.tec, material file "NEUTRAL", kvs values only) at the DN
 // the sizing gave them. Both sit in section 1 behind the house connection, which carries all taps:
-// 1.48 · 1.42^0.19 − 0.94 = 0.6420 l/s = 2.3112 m³/h. The loss is (Q / kvs)² bar, for the backflow
-// preventer (record 113) plus its opening pressure of 20 hPa; the shut-off valve is record 114.
-// The DN is the sizing's; the kvs must be the variant's of that DN.
+// 1.7704 m³/h. The loss is (Q / kvs)² bar, for the backflow preventer (record 113) plus its opening
+// pressure of 20 hPa; the shut-off valve is record 114. The DN is the sizing's; the kvs must be the
+// variant's of that DN.
 TEST(ExampleOutput, ValvesListTheSourceOfTheirLoss) {
   CStringArray lines;
   ReadUnicodeLines(kOut + "/Armaturen_Trinkwasser.txt", lines);
@@ -311,7 +313,8 @@ TEST(ExampleOutput, ValvesListTheSourceOfTheirLoss) {
        {{15, 6.5}, {20, 11.2}, {25, 18.4}, {32, 31.0}, {40, 42.5}, {50, 68.4}},
        0.0},
   };
-  const double q = (1.48 * std::pow(1.42, 0.19) - 0.94) * 3.6;  // m³/h
+  const double q = (1.48 * std::pow(0.84, 0.19) - 0.94) * 3.6;  // m³/h
+  EXPECT_NEAR(q, 1.7704, 1e-4);
   for (int i = 0; i < 2; ++i) {
     const CString line = lines[i + 2];
     const Valve& v = valves[i];
@@ -325,6 +328,13 @@ TEST(ExampleOutput, ValvesListTheSourceOfTheirLoss) {
   }
 }
 
+// The peak flow of every section of the house under DIN 1988-300, a residential building without usage
+// units: the sum itself below 0.2 l/s, else 1.48 · S^0.19 − 0.94 l/s (no single tap of the house draws
+// more). By hand for the first sections (the taps' flows above): the house connection 0.84 l/s, peak
+// 0.4918; behind T1 the cold main to the sink, both WCs, the basin and the shower, 0.07 + 0.13 + 0.13
+// + 0.07 + 0.15 = 0.55 l/s, peak 1.48 · 0.55^0.19 − 0.94 = 0.3811; the heater's feed (section 8, cold)
+// and its hot outlet (section 9) the hot flows only, 0.07 + 0.07 + 0.15 = 0.29 l/s, peak
+// 1.48 · 0.29^0.19 − 0.94 = 0.2298.
 TEST(ExampleOutput, PeakFlowsOfEverySectionUnderDin1988_300) {
   const std::string path = kOut + "/Spitzendurchfluesse_Trinkwasser.txt";
   CStringArray lines;
@@ -332,7 +342,10 @@ TEST(ExampleOutput, PeakFlowsOfEverySectionUnderDin1988_300) {
   if (HasFatalFailure()) return;
   ASSERT_GT(lines.GetSize(), 2);
   EXPECT_EQ(lines[1], L"Anlage\tTeilstrecke\tMedium\tSumme l/s\tDauer l/s\tSpitzendurchfluss l/s");
-  EXPECT_EQ(lines[2], L"1\t1\t1\t1.4200\t0.0000\t0.6420");
+  EXPECT_EQ(lines[2], L"1\t1\t1\t0.8400\t0.0000\t0.4918");
+  EXPECT_EQ(lines[3], L"1\t2\t1\t0.5500\t0.0000\t0.3811");
+  EXPECT_EQ(lines[9], L"1\t8\t1\t0.2900\t0.0000\t0.2298");
+  EXPECT_EQ(lines[10], L"1\t9\t2\t0.2900\t0.0000\t0.2298");
   int sections = 0;
   for (INT_PTR i = 2; i < lines.GetSize(); ++i) {
     double sum = 0.0, continuous = 0.0, peak = 0.0;
@@ -376,7 +389,8 @@ TEST(ExampleOutput, WaterHeaterLossesKvAndTemperature) {
 
 // The house's one water meter, record 110 ("#QMT 5", "#DPM 630"): a series of one size, Qmax 5 m³/h,
 // so whatever the flow its size is that one, "Qn(2.5)" (Qn = Qmax/2), with 630 hPa = 63000 Pa at
-// Qmax; its loss at the flow Q is (Q / 5 m³/h)² · 63000 Pa, at most that for Q up to 5 m³/h.
+// Qmax; its loss at the flow Q is (Q / 5 m³/h)² · 63000 Pa, at most that for Q up to 5 m³/h. It sits
+// in section 1, which carries all taps, 1.7704 m³/h (above): (1.7704 / 5)² · 63000 = 7898 Pa.
 TEST(ExampleOutput, MeterListsItsSeriesSizeAndMaximumLoss) {
   CStringArray lines;
   ReadUnicodeLines(kOut + "/Zaehler_Trinkwasser.txt", lines);
@@ -391,4 +405,5 @@ TEST(ExampleOutput, MeterListsItsSeriesSizeAndMaximumLoss) {
   const double loss = std::wcstod(rest.Mid(rest.ReverseFind(L'\t') + 1).GetString(), nullptr);
   EXPECT_GE(loss, 0.0);
   EXPECT_LE(loss, 63000.0);
+  EXPECT_NEAR(loss, 63000.0 * (1.7704 / 5.0) * (1.7704 / 5.0), 1.0);
 }

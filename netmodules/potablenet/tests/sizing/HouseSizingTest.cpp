@@ -76,6 +76,19 @@ TEST_F(HouseSizingTest, FlowPathToTheUpperWcByHand) {
   EXPECT_NEAR(last.velocity, v, 1e-3);
   EXPECT_LE(v, 5.0);
 
+  // The flows along the path, peak flows of DIN 1988-300 for a residential building (the sum below
+  // 0.2 l/s, else 1.48 · S^0.19 − 0.94 l/s) from the taps' design flows of 1988.tec: sink 0.07 cold
+  // + 0.07 hot, guest WC 0.13, upper WC 0.13, wash basin 0.07 + 0.07, shower 0.15 + 0.15 l/s, each
+  // flow counted once. Section 1 carries all, 0.84 l/s; behind T1 the cold ones, 0.55 l/s; behind T2
+  // (the sink's cold water off) 0.48 l/s; the riser behind T3 (the guest WC off) 0.35 l/s; the WC's
+  // branch 0.13 l/s.
+  ASSERT_EQ(n, 5);
+  const double sums[] = {0.84, 0.55, 0.48, 0.35, 0.13};
+  for (INT_PTR i = 0; i < n; ++i) {
+    const double peak = sums[i] < 0.2 ? sums[i] : 1.48 * std::pow(sums[i], 0.19) - 0.94;  // l/s
+    EXPECT_NEAR(path->getTeilstreckeAt(i)->getDruckverlust().flow, peak * 1e-3, 1e-8) << "section " << i;
+  }
+
   // Friction of every section and the balance.
   double losses = 0.0, geodetic = 0.0;
   // The single resistances: each tee hands its zeta to the section it feeds, from the DIN 1988-300
@@ -83,7 +96,6 @@ TEST_F(HouseSizingTest, FlowPathToTheUpperWcByHand) {
   // through its run, TD 0.9; T2 (composite) to section 3 through its run, TD 6.0; T3 (copper) to the
   // riser through its run, TD 0.9; T4 (copper) to the WC through its branch, TA 2.1 (the row's
   // smallest size, DN 12, serves the DN 10 branch). Section 1 follows no tee. Loss: zeta · ρw²/2.
-  ASSERT_EQ(n, 5);
   const double zetaByHand[] = {0.0, 0.9, 6.0, 0.9, 2.1};
   for (INT_PTR i = 0; i < n; ++i) {
     vxNetTeilstrecke* s = path->getTeilstreckeAt(i);
