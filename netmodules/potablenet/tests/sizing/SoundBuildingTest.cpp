@@ -56,7 +56,9 @@ TEST_F(SoundBuildingTest, SizedWithoutPressureReports) {
 }
 
 // The meter is the smallest preselected catalogue meter whose DN is at least its section's and whose
-// Q3 carries the section's flow; its loss is the catalogue's 0.63 bar at Q3 scaled by (Q / Q3)².
+// Q3 carries the section's flow; its loss is the catalogue's 0.63 bar at Q3 scaled by (Q / Q3)². The
+// meter's section carries every basin's flows once, 16 × (0.07 cold + 0.07 hot) = 2.24 l/s (1988.tec),
+// peak under DIN 1988-300 1.48 · 2.24^0.19 − 0.94 = 0.78508 l/s = 2.8263 m³/h.
 TEST_F(SoundBuildingTest, MeterFromTheCatalogueForTheFlow) {
   TwZaehler* meter = nullptr;
   vxNetBauteilArray& components = net->getAnlagen()[0]->getBauteile();
@@ -67,6 +69,7 @@ TEST_F(SoundBuildingTest, MeterFromTheCatalogueForTheFlow) {
   const vxNetTeilstrecke* section = meter->getTeilstrecke();
   ASSERT_NE(section, nullptr);
   const double q = section->getDruckverlust().flow * 3600.0;  // m³/h
+  EXPECT_NEAR(q, 2.8263, 1e-4);
 
   // The cold multi-jet series of data/Support/Armaturen/Wasserzaehler.txt (DN, Q3 in m³/h), then
   // the Woltmann meters.
@@ -86,9 +89,10 @@ TEST_F(SoundBuildingTest, MeterFromTheCatalogueForTheFlow) {
   const double loss = expected->dpn * 1e5 * (q / expected->q3) * (q / expected->q3);  // Pa
   const CDruckverlust& own = meter->getDruckverlust();
   EXPECT_NEAR(own.apparatusLoss1 + own.apparatusLoss2, loss, 1e-3 * loss + 0.01);
-  // The technical data's single meter (630 hPa at Qmax 5 m³/h) would lose far more than the
-  // catalogue meter at the same flow.
-  EXPECT_GT(630e2 * (q / 5.0) * (q / 5.0), 3.0 * loss);
+  // The technical data's single meter (630 hPa at Qmax 5 m³/h) would lose more than the catalogue
+  // meter at the same flow: a multi-jet meter of the same 0.63 bar at a Q3 of 6.3 m³/h or more, the
+  // smallest that the DN 25 or larger meter section takes, loses (5 / 6.3)² = 0.63 times as much or less.
+  EXPECT_GT(630e2 * (q / 5.0) * (q / 5.0), 1.5 * loss);
 }
 
 // ezdxf reads the drawing cleanly and finds, worked out from the generator's plan: 16 basins; tees:
