@@ -1,7 +1,8 @@
 // A consumer's partial flows in its container under each calculation standard, worked out by hand
 // from the consumer's flows: cold 0.1 l/s with a continuous 0.2 l/s, hot 0.07 l/s, counted for the
-// peak flow; then the rules for one-medium pipes, the peak-flow setting, SVGW's 0.5 l/s limit and
-// the evaluations that take only their marked consumers.
+// peak flow, each medium on its own kind of flow path; then the rules for one-medium pipes, the
+// peak-flow setting, SVGW's 0.5 l/s limit, the count of cold and warm connections before a
+// calculation and the evaluations that take only their marked consumers.
 #include <gtest/gtest.h>
 
 #include <memory>
