@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include <corebase/BetaCode.h>
 #include <corebase/WaitMessage.h>
@@ -131,6 +132,20 @@ void Progress(vxNetAnlage* installation, const wchar_t* step, int percent) {
 void AdjustDimensions(vxNetAnlage* installation) { installation->checkDimensions(); }
 // Every section, then every flow path's pressure balance.
 void Recalculate(vxNetAnlage* installation) { installation->calculateSections(); }
+
+// Rounds of the last enlargement for negative remaining pressures: each one that goes on has
+// enlarged a section, so the DNs bound them; a flow path still short after them is reported by the
+// minimum flow pressure check.
+constexpr int kMaxNegativeRestRounds = 50;
+
+// The DN of each section of the installation, in its order.
+std::vector<int32_t> SectionSizes(vxNetAnlage& installation) {
+  std::vector<int32_t> sizes;
+  for (const vxNetTeilstreckeArray* sections : {&installation.getTeilstrecken(), &installation.getRingTeilstrecken()})
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i)
+      if ((*sections)[i]) sizes.push_back((*sections)[i]->getDimension().DN);
+  return sizes;
+}
 
 void AdjustAndRecalculate(vxNetAnlage* installation) {
   AdjustDimensions(installation);
@@ -337,13 +352,22 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   Timed(L"UpdateSubnetInletPressures", [installation] { UpdateSubnetInletPressures(installation); });
   if (installation->getCalculationPhase() == 2) adjustAndRecalc();
   installation->setCalculationPhase(0);
-  Timed(L"sizing negative rest", [&] { again = ResizeForNegativeRestPressure(installation); });
-  if (again) {
-    pressures();
-    adjustAndRecalc();
-  }
+  // 20: a tee hands its loss to a neighbouring section for that section's next calculation, so
+  // the losses after an adjustment hold only from the second calculation on: the remaining
+  // pressures are judged on those, and again after each enlargement, while a flow path is short
+  // and a section could still grow.
   pressures();
   recalc();
+  for (int round = 0; round < kMaxNegativeRestRounds; ++round) {
+    const std::vector<int32_t> before = SectionSizes(*installation);
+    Timed(L"sizing negative rest", [&] { again = ResizeForNegativeRestPressure(installation); });
+    if (!again) break;
+    pressures();
+    adjustAndRecalc();
+    pressures();
+    recalc();
+    if (SectionSizes(*installation) == before) break;
+  }
 
   Timed(L"checks", [&] {
     // 21, 22
