@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include <afxwin.h>
 #include <corebase/StringFormat.h>
@@ -146,8 +147,8 @@ vxReportUtil::report* vxReportUtil::addReportWith(const ReportElementInfo& info,
 
   report* r = take(new report);
   r->kind = kind;
-  r->title = title;
-  r->text = text;
+  r->title = std::move(title);
+  r->text = std::move(text);
   if (installation) {
     if (!installationName.IsEmpty()) r->installationTexts.Add(installationName);
     CString number;

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <unordered_set>
 
 #include <corebase/StringFormat.h>
 #include <corebase/Units.h>
@@ -20,6 +21,7 @@
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"
@@ -84,9 +86,28 @@ bool HasSeveralPressureStages(vxNetAnlage* installation) {
 
 bool IsRingSection(const vxNetTeilstrecke* section) { return section->hasMedium(MEDIUM_RING); }
 
-// A hot or mixed section that circulation keeps warm, or one with an inliner.
-bool IsCirculated(const vxNetTeilstrecke* section) {
-  return section->isCirculation() || section->getZirkErgebnis() != nullptr || section->getDimension().hasInliner();
+using SectionSet = std::unordered_set<const vxNetTeilstrecke*>;
+
+// The sections that the installation's circulation installations keep warm: their circulation
+// sections and the supply sections their circulation flow paths return from.
+SectionSet CirculatedSections(vxNetAnlage* installation) {
+  SectionSet sections;
+  const CArray<vxNetAnlage*, vxNetAnlage*>& circulations = installation->getZirkAnlagen();
+  for (INT_PTR i = 0; i < circulations.GetSize(); ++i) {
+    const auto* circulation = dynamic_cast<const vxZirkAnlage*>(circulations[i]);
+    if (!circulation) continue;
+    for (const vxNetTeilstreckeArray* list :
+         {&circulation->getZirkTeilstrecken(), &circulation->getEntnahmeTeilstrecken()})
+      for (INT_PTR k = 0; k < list->GetSize(); ++k) sections.insert((*list)[k]);
+  }
+  return sections;
+}
+
+// A hot or mixed section that circulation keeps warm (a circulation or supply section of a
+// circulation installation, or one with circulation results), or one with an inliner.
+bool IsCirculated(const vxNetTeilstrecke* section, const SectionSet& circulated) {
+  return section->isCirculation() || section->getZirkErgebnis() != nullptr || section->getDimension().hasInliner() ||
+         circulated.count(section) != 0;
 }
 
 double SectionVolume(const vxNetTeilstrecke* section) {
@@ -253,6 +274,7 @@ void CheckWasserinhalt(vxNetAnlage* installation) {
   const int standard = settings->calculationStandard;
   if (standard != kStdDin1988_3 && standard != kStdDin1988_300) return;
   const vxUnitSetting* unit = usSpeicherVolumen_l();
+  const SectionSet circulated = CirculatedSections(installation);
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
     vxNetFliessweg* path = paths[p];
@@ -287,7 +309,7 @@ void CheckWasserinhalt(vxNetAnlage* installation) {
         volume += SectionVolume(section);
         continue;
       }
-      if (!section->hasMedium(MEDIUM_WARM) || IsCirculated(section)) break;
+      if (!section->hasMedium(MEDIUM_WARM) || IsCirculated(section, circulated)) break;
       if (medium == MEDIUM_MISCH && section->getMedium() != MEDIUM_MISCH) break;
       if (IsRingSection(section)) {
         // The whole ring once; its further sections on the way are in it.

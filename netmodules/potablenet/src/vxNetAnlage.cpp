@@ -212,6 +212,10 @@ vxNetBauteil* vxNetAnlage::findBauteilByType(int32_t typeCode) const {
 }
 
 void vxNetAnlage::collectElementIds(CStringArray& ids) const {
+  // Room for all of them first, as the flow path does: an array set larger and back keeps its room.
+  const INT_PTR held = ids.GetSize();
+  ids.SetSize(held + m_bauteile.GetSize() + m_regler.GetSize());
+  ids.SetSize(held);
   for (const vxNetBauteilArray* items : {&m_bauteile, &m_regler})
     for (INT_PTR i = items->GetSize() - 1; i >= 0; --i)
       if ((*items)[i]) ids.Add((*items)[i]->getId());

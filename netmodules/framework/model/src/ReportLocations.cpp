@@ -1,6 +1,8 @@
 // The report list's operations on the network model: the location line and
 // the identifiers of the element a report names, and the zoom box around it.
 // Compiled into each module against its own model.
+#include <utility>
+
 #include "netframework/model/NetModel.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/vxNetBauteil.h"
@@ -81,9 +83,9 @@ ReportElementInfo DescribeElement(vxNetAnlage* installation, vxNetFliessweg* flo
 void vxReportUtil::addReport(int kind, int level, CString title, CString text, vxNetAnlage* installation,
                              vxNetFliessweg* flowPath, vxNetTeilstrecke* section, vxNetBauteil* component,
                              vxBasePoint3d point, bool merge) {
-  report* r = addReportWith(DescribeElement(installation, flowPath, section, component), kind, level, title, text,
-                            installation, InstallationName(installation), InstallationNumber(installation), flowPath,
-                            section, component, point, merge);
+  report* r = addReportWith(DescribeElement(installation, flowPath, section, component), kind, level, std::move(title),
+                            std::move(text), installation, InstallationName(installation),
+                            InstallationNumber(installation), flowPath, section, component, point, merge);
   if (r) r->collectElementIds();
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <PipeTab/DimTab.h>
@@ -20,6 +21,7 @@
 #include "PipeTables.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
+#include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/ProjectData.h"
@@ -424,6 +426,55 @@ TEST_F(SizingChecksTest, WaterContentCountsTheRingOnce) {
   const CString text = L"Warmwasserleitungen mit Wasserinhalt von 3.1 l gefunden.";
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(message(r, text), shown(text));
+}
+
+// A hot flow path from the heater's supply (2.0 l) up a riser (1.5 l) into a storey branch of 1.2 l
+// and 1.9 l: the sections that a captured circulation installation keeps warm (its supply sections
+// and its circulation sections, without circulation results) end the measured part.
+TEST_F(SizingChecksTest, WaterContentBelowACirculatedSupplyLine) {
+  enum Listed { kNone, kSupply, kCirculation };
+  const struct {
+    const char* what;
+    Listed riser, branch;  // where the circulation installation lists the riser and the first branch
+    const wchar_t* text;   // null: none
+  } cases[] = {
+      // 2.0 + 1.5 + 1.2 + 1.9 = 6.6 l
+      {"no circulation", kNone, kNone,
+       L"Warmwasserleitungen mit Wasserinhalt von 6.6 l gefunden.\n Maximal zulässig: 3.0 l Wasserinhalt."},
+      // below the riser: 1.2 + 1.9 = 3.1 l
+      {"riser supplied", kSupply, kNone,
+       L"Warmwasserleitungen mit Wasserinhalt von 3.1 l gefunden.\n Maximal zulässig: 3.0 l Wasserinhalt."},
+      {"riser in the circulation", kCirculation, kNone,
+       L"Warmwasserleitungen mit Wasserinhalt von 3.1 l gefunden.\n Maximal zulässig: 3.0 l Wasserinhalt."},
+      // 1.9 l only
+      {"branch supplied too", kSupply, kSupply, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearReports();
+    installation->getFliesswege().RemoveAll();
+    installation->getZirkAnlagen().RemoveAll();
+    settings().calculationStandard = kStdDin1988_300;
+    vxNetTeilstrecke* supply = pipeSection(2.0, MEDIUM_WARM);
+    vxNetTeilstrecke* riser = pipeSection(1.5, MEDIUM_WARM);
+    vxNetTeilstrecke* branch = pipeSection(1.2, MEDIUM_WARM);
+    vxNetTeilstrecke* basin = pipeSection(1.9, MEDIUM_WARM);
+    vxNetBauteil* end = net.part(BT_VERBRAUCHER);
+    vxNetFliessweg* p = path({supply, riser, branch, basin, section({end}, MEDIUM_WARM)}, end);
+
+    auto* circulation = new vxZirkAnlage;  // the container owns it
+    container->getZirkAnlagen().Add(circulation);
+    installation->getZirkAnlagen().Add(circulation);
+    for (auto [section, listed] : {std::pair{riser, c.riser}, std::pair{branch, c.branch}}) {
+      if (listed == kSupply) circulation->getEntnahmeTeilstrecken().Add(section);
+      if (listed == kCirculation) circulation->getZirkTeilstrecken().Add(section);
+    }
+    CheckWasserinhalt(installation);
+    ASSERT_EQ(reports().GetSize(), c.text ? 1 : 0);
+    if (!c.text) continue;
+    EXPECT_EQ(message(reports()[0], c.text), shown(c.text));
+    EXPECT_EQ(reports()[0]->flowPath, p);
+  }
 }
 
 // Demand 0.25 l/s of 60 °C water (a hot tap of 0.25 l/s at the heater's temperature) against the

@@ -6,7 +6,11 @@
 // the drawing was made of.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <numbers>
 #include <string>
 
 #include "../../../../tools/vxbatch/tests/ShellOutput.h"
@@ -17,6 +21,8 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/C1988Config.h"
+#include "sizing/SizingChecks.h"
 #include "vdiparts/ArmaturContainer.h"
 
 namespace {
@@ -53,6 +59,45 @@ TEST_F(SoundBuildingTest, SizedWithoutPressureReports) {
     EXPECT_GE(path->getDruckbilanz().getRestdruck(), 0.0) << "flow path " << i;
   }
   EXPECT_EQ(consumerPaths, 32);
+}
+
+// With MAXOHNEZIRK at 0 l every hot basin path reports the water of its storey branch alone: the
+// hot riser above is a supply section of the circulation. From the generator's plan the branch runs
+// 1.1 m from the riser tee to the first basin's tee, then 0.2 m down to the first basin or 0.55 +
+// 0.25 = 0.8 m to the second; copper 12 x 1 (DN 10, di 10 mm) or 15 x 1 (DN 12, di 13 mm) as sized,
+// V = Σ L · π/4 · di². Counting the riser (3.1 m per storey) would add at least 0.24 l.
+TEST_F(SoundBuildingTest, HotBasinBranchesCountBelowTheCirculatedRiser) {
+  vxNetAnlage* installation = net->getAnlagen()[0];
+  settings().maxHotVolumeWithoutCirculation = 0.0;
+  net->getReports().removeReports(nullptr);
+  CheckWasserinhalt(installation);
+
+  const std::map<int32_t, double> inner = {{10, 0.010}, {12, 0.013}};  // DN -> di (m)
+  const auto litres = [&](const vxNetTeilstrecke* section, double length) {
+    const auto di = inner.find(section->getDimension().DN);
+    EXPECT_NE(di, inner.end()) << "DN " << section->getDimension().DN;
+    EXPECT_NEAR(section->getLength(), length, 1e-6);
+    return di == inner.end() ? 0.0 : length * std::numbers::pi / 4.0 * di->second * di->second * 1000.0;
+  };
+  const vxReportUtil& reports = net->getReports();
+  int hotPaths = 0;
+  for (INT_PTR i = 0; i < reports.GetSize(); ++i) {
+    const vxReportUtilReport* r = reports.GetAt(i);
+    if (r->title.Find(L"3-Liter-Regelung") < 0) continue;
+    ++hotPaths;
+    ASSERT_NE(r->flowPath, nullptr);
+    const vxNetFliessweg* path = r->flowPath;
+    const INT_PTR n = path->getTeilstreckenCount();
+    ASSERT_GE(n, 3);
+    const vxNetTeilstrecke* line = path->getTeilstreckeAt(n - 2);  // down to the basin
+    const double lineLength = line->getLength() < 0.5 ? 0.2 : 0.8;
+    const double v = litres(path->getTeilstreckeAt(n - 3), 1.1) + litres(line, lineLength);
+    char expected[96];
+    std::snprintf(expected, sizeof expected, "Warmwasserleitungen mit Wasserinhalt von %.1f l gefunden.",
+                  std::floor(v * 10.0 + 0.5) / 10.0);
+    EXPECT_NE(r->text.ToUtf8().find(expected), std::string::npos) << r->text.ToUtf8();
+  }
+  EXPECT_EQ(hotPaths, 16);
 }
 
 // The meter is the smallest preselected catalogue meter whose DN is at least its section's and whose

@@ -139,12 +139,21 @@ bool WildcardMatch(const wchar_t* pattern, const wchar_t* name) {
 
 }  // namespace afx
 
-std::string AfxNativePath(LPCTSTR path) {
-  if (!path || !*path) return std::string();
+namespace {
+
+// The path with forward separators, as UTF-8; no lookup.
+std::string SlashedPath(LPCTSTR path) {
   std::wstring w(path);
   for (auto& c : w)
     if (c == L'\\') c = L'/';
-  std::string p = afx::EncodeUtf8(w);
+  return afx::EncodeUtf8(w);
+}
+
+}  // namespace
+
+std::string AfxNativePath(LPCTSTR path) {
+  if (!path || !*path) return std::string();
+  std::string p = SlashedPath(path);
   if (exists(p)) return p;
   // Resolve component by component, taking an existing entry of another case.
   std::string out;
@@ -183,6 +192,8 @@ CString AfxWindowsPath(std::string_view nativePath) {
 BOOL PathFileExists(LPCTSTR path) {
   struct stat st;
   if (!path || !*path) return fail(ENOENT);
+  // A path that exists as written needs no lookup part by part (one call instead of two).
+  if (::stat(SlashedPath(path).c_str(), &st) == 0) return ok();
   if (::stat(AfxNativePath(path).c_str(), &st) != 0) return fail(errno);
   return ok();
 }
