@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <corebase/Units.h>
@@ -46,7 +47,32 @@ bool LargestBuildingType() {
   return settings && settings->peakFlowLargestBuildingType != 0;
 }
 
+// One pass over the sections of an installation: the validity warning it has given. Every further
+// section above the limit would only merge into that warning, so it is not composed again.
+class PeakFlowPass {
+ public:
+  PeakFlowPass() : m_previous(s_current) { s_current = this; }
+  ~PeakFlowPass() { s_current = m_previous; }
+  PeakFlowPass(const PeakFlowPass&) = delete;
+  PeakFlowPass& operator=(const PeakFlowPass&) = delete;
+
+  // False when the pass has warned of this limit of the installation already; else remembers it.
+  static bool firstWarning(const vxNetAnlage* installation, double limit) {
+    if (!s_current) return true;
+    for (const auto& [warned, at] : s_current->m_warned)
+      if (warned == installation && at == limit) return false;
+    s_current->m_warned.emplace_back(installation, limit);
+    return true;
+  }
+
+ private:
+  static inline PeakFlowPass* s_current = nullptr;
+  PeakFlowPass* m_previous;
+  std::vector<std::pair<const vxNetAnlage*, double>> m_warned;
+};
+
 void ReportValidityLimit(vxNetAnlage* installation, double litresPerSecond) {
+  if (!PeakFlowPass::firstWarning(installation, litresPerSecond)) return;
   CString text;
   text.Format(Translate(L"Die Gleichzeitigkeitskurven sind nur gültig bis %s %s.\nDie Bemessung der Rohrleitungen "
                         L"erfolgt auf eigene Verantwortung."),
@@ -266,6 +292,7 @@ bool IsBuildTypeSupported(vxNetAnlage* installation, int32_t buildType, bool rep
 }
 
 void CalculatePeakFlowsDin(vxNetAnlage* installation) {
+  const PeakFlowPass pass;
   const bool din300 = Standard() == kStdDin1988_300;
   const bool largest = LargestBuildingType();
   CArray<int32_t, int32_t> types;
@@ -325,6 +352,7 @@ void CalculatePeakFlowsVewin(vxNetAnlage* installation) {
 }
 
 void CalculatePeakFlowsSvgw(vxNetAnlage* installation) {
+  const PeakFlowPass pass;
   for (vxNetTeilstrecke* section : VisitingOrder(installation)) {
     const FluxContainer& flows = section->getPartialFlows();
     const double s = SimultaneousSum(flows) * kLitres;

@@ -210,6 +210,28 @@ TEST_F(PeakFlowTest, DinSectionRules) {
   EXPECT_EQ(net->getReports().GetSize(), 0);
 }
 
+// A pass over the sections warns once of the curves' end however many sections lie beyond it; the
+// next pass warns again when the list was emptied in between.
+TEST_F(PeakFlowTest, DinPassWarnsOnceOfTheValidityLimit) {
+  standard(kStdDin1988_300);
+  settings().peakFlowLargestBuildingType = 0;
+  // 600 and 700 simultaneous taps of 1 l/s: 600 and 700 l/s, both above 500 l/s.
+  vxNetTeilstrecke* first = section();
+  taps(first, 1, 600, 1.0);
+  vxNetTeilstrecke* second = section();
+  taps(second, 1, 700, 1.0);
+  CalculatePeakFlows(anlage);
+  // 1.48 · 600^0.19 − 0.94 and 1.48 · 700^0.19 − 0.94 l/s: the curve all the same.
+  EXPECT_NEAR(peak(first), 4.0501138, 1e-6);
+  EXPECT_NEAR(peak(second), 4.1984288, 1e-6);
+  EXPECT_EQ(reports(L"Gültigkeitsgrenze überschritten"), 1);
+  EXPECT_EQ(net->getReports().GetSize(), 1);
+
+  net->getReports().removeReports(nullptr);
+  CalculatePeakFlows(anlage);
+  EXPECT_EQ(reports(L"Gültigkeitsgrenze überschritten"), 1);
+}
+
 TEST_F(PeakFlowTest, VewinTappingPointUnits) {
   standard(kStdVewin);
   vxNetTeilstrecke* s = section();
