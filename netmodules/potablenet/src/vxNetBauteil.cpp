@@ -144,11 +144,15 @@ void vxNetBauteil::readConnectionsFromElement() {
     for (INT_PTR i = 0; i < records.GetSize(); ++i) delete records[i];
     return;
   }
+  // Sized once: the list is allocated at its final length.
+  INT_PTR kept = m_anschluesse.GetSize();
+  m_anschluesse.SetSize(kept + records.GetSize());
   for (INT_PTR i = 0; i < records.GetSize(); ++i) {
     if (!records[i]) continue;
     records[i]->kindNumber = -1;
-    m_anschluesse.Add(records[i]);
+    m_anschluesse[kept++] = records[i];
   }
+  m_anschluesse.SetSize(kept);
   m_anschluesse.FreeExtra();
 }
 
@@ -576,17 +580,17 @@ bool vxNetBauteil::getConnectionDimensionText(const vxNetBauteil* asker, CString
 }
 
 bool vxNetBauteil::collectConnectedGroup(smallbuffer& group) {
-  smallbuffer work;
-  work.insert(this);
+  // Breadth first: the group lists its members in the order they were reached, and its index is
+  // the set of members reached so far; `order` is the queue of members whose neighbours are due.
+  std::vector<vxNetBauteil*> order{this};
+  group.insert(this);
   bool allClosed = true;
-  while (!work.empty()) {
-    vxNetBauteil* component = work.popFront();
-    if (!component) return false;
-    group.insert(component);
+  for (size_t next = 0; next < order.size(); ++next) {
+    vxNetBauteil* component = order[next];
     if (component->getOpenConnectionCount() != 0) allClosed = false;
     for (int i = 0; i < component->getAnschlussCount(); ++i) {
       vxNetBauteil* neighbour = component->m_anschluesse[i]->connected;
-      if (neighbour && !group.contains(neighbour)) work.insert(neighbour);
+      if (neighbour && group.insert(neighbour)) order.push_back(neighbour);
     }
   }
   return allClosed;

@@ -278,15 +278,18 @@ bool vxNetBauteilPool::linkSubnets() {
 }
 
 int vxNetBauteilPool::collectClosedGroups(smallbuffer& keep) {
-  std::unordered_set<const vxNetBauteil*> seen;
+  // Members of the groups found so far: the closed ones in `keep`, the open ones in `open`.
+  smallbuffer open;
   int closed = 0;
   for (INT_PTR i = 0; i < m_components.GetSize(); ++i) {
     vxNetBauteil* component = m_components[i];
-    if (seen.count(component)) continue;
+    if (keep.contains(component) || open.contains(component)) continue;
     smallbuffer group;
     const bool isClosed = component->collectConnectedGroup(group);
-    for (vxNetBauteil* member : group) seen.insert(member);
-    if (!isClosed) continue;
+    if (!isClosed) {
+      for (vxNetBauteil* member : group) open.insert(member);
+      continue;
+    }
     ++closed;
     // Groups are disjoint: the first closed group is taken as it is.
     if (keep.empty()) {
