@@ -576,17 +576,17 @@ bool vxNetBauteil::getConnectionDimensionText(const vxNetBauteil* asker, CString
 }
 
 bool vxNetBauteil::collectConnectedGroup(smallbuffer& group) {
-  smallbuffer work;
-  work.insert(this);
+  // Breadth first: a component joins the group when it is first met, so the
+  // group holds the components in the order they are expanded.
+  std::vector<vxNetBauteil*> work{this};
+  group.insert(this);
   bool allClosed = true;
-  while (!work.empty()) {
-    vxNetBauteil* component = work.popFront();
-    if (!component) return false;
-    group.insert(component);
+  for (size_t next = 0; next < work.size(); ++next) {
+    vxNetBauteil* component = work[next];
     if (component->getOpenConnectionCount() != 0) allClosed = false;
     for (int i = 0; i < component->getAnschlussCount(); ++i) {
       vxNetBauteil* neighbour = component->m_anschluesse[i]->connected;
-      if (neighbour && !group.contains(neighbour)) work.insert(neighbour);
+      if (neighbour && group.insert(neighbour)) work.push_back(neighbour);
     }
   }
   return allClosed;
