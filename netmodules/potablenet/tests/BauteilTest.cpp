@@ -251,6 +251,58 @@ TEST(SmallBufferTest, FollowsAPlainListOverRandomChanges) {
   }
 }
 
+// The group walk on random networks of tees and pipes (meshes and loose
+// parts too) against the list walk it replaces: a work list without
+// duplicates from which the first component joins the group and queues its
+// neighbours not yet in the group. Same members, same order, same answer.
+TEST_F(BauteilTest, GroupWalkFollowsTheListWalk) {
+  auto listWalk = [](vxNetBauteil* from, std::vector<vxNetBauteil*>& group) {
+    std::vector<vxNetBauteil*> work{from};
+    bool allClosed = true;
+    auto held = [](const std::vector<vxNetBauteil*>& list, vxNetBauteil* c) {
+      return std::find(list.begin(), list.end(), c) != list.end();
+    };
+    while (!work.empty()) {
+      vxNetBauteil* c = work.front();
+      work.erase(work.begin());
+      group.push_back(c);
+      if (c->getOpenConnectionCount() != 0) allClosed = false;
+      for (int i = 0; i < c->getAnschlussCount(); ++i) {
+        vxNetBauteil* n = nullptr;
+        c->getConnectedBauteil(i, n);
+        if (n && !held(group, n) && !held(work, n)) work.push_back(n);
+      }
+    }
+    return allClosed;
+  };
+  std::mt19937 random(11);
+  for (int round = 0; round < 40; ++round) {
+    std::vector<std::unique_ptr<vxNetBauteil>> parts;
+    const int count = 3 + static_cast<int>(random() % 14);
+    for (int i = 0; i < count; ++i) {
+      parts.push_back(Make(random() % 3 == 0 ? BT_TSTUECK : BT_ROHR));
+      AddConnections(*parts.back(), parts.back()->getTypeCode() == BT_TSTUECK ? 3 : 2);
+    }
+    // Random links between free connections; some stay open.
+    for (int link = 0; link < count + 2; ++link) {
+      vxNetBauteil& a = *parts[random() % parts.size()];
+      vxNetBauteil& b = *parts[random() % parts.size()];
+      const int ia = static_cast<int>(random() % a.getAnschlussCount());
+      const int ib = static_cast<int>(random() % b.getAnschlussCount());
+      vxNetBauteil* taken = nullptr;
+      if (&a == &b || a.getConnectedBauteil(ia, taken) || b.getConnectedBauteil(ib, taken)) continue;
+      Link(a, ia, b, ib);
+    }
+    for (const auto& start : parts) {
+      std::vector<vxNetBauteil*> expected;
+      const bool closed = listWalk(start.get(), expected);
+      smallbuffer group;
+      ASSERT_EQ(start->collectConnectedGroup(group), closed) << round;
+      ASSERT_EQ(std::vector<vxNetBauteil*>(group.begin(), group.end()), expected) << round;
+    }
+  }
+}
+
 // The medium check: which medium a component takes from its neighbours and when it reports.
 TEST_F(BauteilTest, MediumCheckAtConnections) {
   struct Case {
