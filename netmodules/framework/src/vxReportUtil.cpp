@@ -42,17 +42,25 @@ std::size_t MergeKeyHash(int kind, const vxNetAnlage* installation, const CStrin
 CString ReportText(const CString& text, const CString& locationLine, bool plainLineFeed) {
   std::wstring out;
   out.reserve(size_t(text.GetLength()) + size_t(locationLine.GetLength()) + 8);
-  wchar_t previous = 0;
-  const auto put = [&](wchar_t c) {
-    const bool dropped = c == L' ' && previous == L'\n';
-    previous = c;
-    if (dropped) return;
-    if (c == L'\n' && !plainLineFeed) out += L'\r';
-    out += c;
+  bool afterBreak = false;  // the last character put was a line break
+  // From line break to line break, the runs between them appended whole.
+  const auto put = [&](std::wstring_view part) {
+    if (part.empty()) return;
+    size_t from = afterBreak && part[0] == L' ' ? 1 : 0;
+    for (size_t lineEnd = part.find(L'\n', from); lineEnd != std::wstring_view::npos;
+         lineEnd = part.find(L'\n', from)) {
+      out.append(part, from, lineEnd - from);
+      if (!plainLineFeed) out += L'\r';
+      out += L'\n';
+      from = lineEnd + 1;
+      if (from < part.size() && part[from] == L' ') ++from;
+    }
+    if (from < part.size()) out.append(part, from, part.size() - from);
+    afterBreak = part.back() == L'\n';
   };
-  for (wchar_t c : text.str()) put(c);
-  put(L'\n');
-  for (wchar_t c : locationLine.str()) put(c);
+  put(text.str());
+  put(L"\n");
+  put(locationLine.str());
   return CString(std::move(out));
 }
 

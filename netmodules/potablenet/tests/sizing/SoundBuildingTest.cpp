@@ -64,15 +64,15 @@ TEST_F(SoundBuildingTest, SizedWithoutPressureReports) {
 // With MAXOHNEZIRK at 0 l every hot basin path reports the water of its storey branch alone: the
 // hot riser above is a supply section of the circulation. From the generator's plan the branch runs
 // 1.1 m from the riser tee to the first basin's tee, then 0.2 m down to the first basin or 0.55 +
-// 0.25 = 0.8 m to the second; copper 12 x 1 (DN 10, di 10 mm) or 15 x 1 (DN 12, di 13 mm) as sized,
-// V = Σ L · π/4 · di². Counting the riser (3.1 m per storey) would add at least 0.24 l.
+// 0.25 = 0.8 m to the second; copper 12 x 1, 15 x 1, 18 x 1 or 22 x 1 (DN 10 to 20, di 10, 13, 16 or
+// 20 mm) as sized, V = Σ L · π/4 · di². Counting the riser (3.1 m per storey) would add at least 0.24 l.
 TEST_F(SoundBuildingTest, HotBasinBranchesCountBelowTheCirculatedRiser) {
   vxNetAnlage* installation = net->getAnlagen()[0];
   settings().maxHotVolumeWithoutCirculation = 0.0;
   net->getReports().removeReports(nullptr);
   CheckWasserinhalt(installation);
 
-  const std::map<int32_t, double> inner = {{10, 0.010}, {12, 0.013}};  // DN -> di (m)
+  const std::map<int32_t, double> inner = {{10, 0.010}, {12, 0.013}, {15, 0.016}, {20, 0.020}};  // DN -> di (m)
   const auto litres = [&](const vxNetTeilstrecke* section, double length) {
     const auto di = inner.find(section->getDimension().DN);
     EXPECT_NE(di, inner.end()) << "DN " << section->getDimension().DN;
