@@ -12,6 +12,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <memory_resource>
 #include <queue>
 #include <unordered_map>
 #include <unordered_set>
@@ -95,8 +96,9 @@ class SectionLengthsScope {
 };
 
 // What the R-value sizing found of each section at the DNs it tried (flows stay while it runs);
-// null outside it.
-std::unordered_map<const vxNetTeilstrecke*, vxNetTeilstrecke::RValuePoints>* g_points = nullptr;
+// null outside it. The points of all sections live in one arena, freed as a whole at the end.
+using RValuePointsMap = std::pmr::unordered_map<const vxNetTeilstrecke*, vxNetTeilstrecke::RValuePoints>;
+RValuePointsMap* g_points = nullptr;
 
 class RValuePointsScope {
  public:
@@ -109,8 +111,9 @@ class RValuePointsScope {
   RValuePointsScope& operator=(const RValuePointsScope&) = delete;
 
  private:
-  std::unordered_map<const vxNetTeilstrecke*, vxNetTeilstrecke::RValuePoints> m_points;
-  std::unordered_map<const vxNetTeilstrecke*, vxNetTeilstrecke::RValuePoints>* m_previous;
+  std::pmr::monotonic_buffer_resource m_arena;
+  RValuePointsMap m_points{&m_arena};
+  RValuePointsMap* m_previous;
 };
 
 // The flow path's pressure balance of the stage (-1 all) from its sections as they are.

@@ -1,5 +1,6 @@
 // The pipe section's dimension: reset, enlarge and assign its DN in the pipe table, the user's DN
 // within the section's limits, the velocity limit by standard and the sizing by R-value.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <vector>
@@ -119,6 +120,28 @@ void CollectCalculationInputs(const vxNetTeilstrecke& section, std::vector<uint6
   }
 }
 
+// The first offered DN of the table.
+bool MinTableDn(const DimTabClass* table, int32_t& dn) {
+  if (!table) return false;
+  for (const SDim* entry = table->GetFirst(); entry; entry = entry->next)
+    if (entry->flags & kOfferedEntry) {
+      dn = entry->DN;
+      return true;
+    }
+  return false;
+}
+
+// The next offered DN above dn; the walk starts behind the table's first entry.
+bool NextTableDn(const DimTabClass* table, int32_t& dn) {
+  if (!table || !table->GetFirst()) return false;
+  for (const SDim* entry = table->GetFirst()->next; entry; entry = entry->next)
+    if ((entry->flags & kOfferedEntry) && entry->DN > dn) {
+      dn = entry->DN;
+      return true;
+    }
+  return false;
+}
+
 bool IsOfferedDn(const DimTabClass* table, int32_t dn) {
   if (!table) return false;
   for (const SDim* entry = table->GetFirst(); entry; entry = entry->next)
@@ -134,11 +157,12 @@ TwRohr* vxNetTeilstrecke::firstRohr() const {
   return nullptr;
 }
 
-DimTabClass* vxNetTeilstrecke::getPipeTable() const {
-  TwRohr* pipe = firstRohr();
+DimTabClass* vxNetTeilstrecke::pipeTableOf(TwRohr* pipe) {
   if (!pipe) return nullptr;
   return pipe->getDimTab() ? pipe->getDimTab() : pipe->findDimTab();
 }
+
+DimTabClass* vxNetTeilstrecke::getPipeTable() const { return pipeTableOf(firstRohr()); }
 
 void vxNetTeilstrecke::reportDimensionError(const CString& message) {
   vxReportUtil* reports = GetCurrentNetReports();
@@ -249,28 +273,9 @@ bool vxNetTeilstrecke::isDimensionAvailable(int32_t dn) const {
   return false;
 }
 
-bool vxNetTeilstrecke::getMinTableDn(int32_t& dn) const {
-  const DimTabClass* table = getPipeTable();
-  if (!table) return false;
-  for (const SDim* entry = table->GetFirst(); entry; entry = entry->next)
-    if (entry->flags & kOfferedEntry) {
-      dn = entry->DN;
-      return true;
-    }
-  return false;
-}
+bool vxNetTeilstrecke::getMinTableDn(int32_t& dn) const { return MinTableDn(getPipeTable(), dn); }
 
-bool vxNetTeilstrecke::getNextTableDn(int32_t& dn) const {
-  const DimTabClass* table = getPipeTable();
-  if (!table || !table->GetFirst()) return false;
-  // The walk starts behind the table's first entry.
-  for (const SDim* entry = table->GetFirst()->next; entry; entry = entry->next)
-    if ((entry->flags & kOfferedEntry) && entry->DN > dn) {
-      dn = entry->DN;
-      return true;
-    }
-  return false;
-}
+bool vxNetTeilstrecke::getNextTableDn(int32_t& dn) const { return NextTableDn(getPipeTable(), dn); }
 
 CString vxNetTeilstrecke::getDnListText() const {
   const DimTabClass* table = getPipeTable();
@@ -317,12 +322,15 @@ bool vxNetTeilstrecke::setDimension(int32_t dn, bool check) {
 }
 
 bool vxNetTeilstrecke::getVelocityLimit(float& limit) const {
+  return velocityLimitWith(m_values.maxVelocity > 0.0f ? nullptr : firstRohr(), limit);
+}
+
+bool vxNetTeilstrecke::velocityLimitWith(const TwRohr* pipe, float& limit) const {
   if (m_values.maxVelocity > 0.0f) {
     limit = m_values.maxVelocity;
     return true;
   }
   limit = kNoVelocityLimit;
-  const TwRohr* pipe = firstRohr();
   const C1988Config* settings = GetModuleSettings();
   if (!pipe || !settings) return false;
   const vxNetBauteil* first = m_bauteile.GetSize() > 0 ? m_bauteile[0] : nullptr;
@@ -395,7 +403,9 @@ bool vxNetTeilstrecke::getDimensionLimits(int32_t* minDn, int32_t* maxDn, float*
 
 bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targetR, bool keepFirst,
                                     RValuePoints* known) {
-  if (m_dimension.set || !firstRohr()) {
+  // The section's first pipe and its table stay while it is sized.
+  TwRohr* const pipe = m_dimension.set ? nullptr : firstRohr();
+  if (!pipe) {
     for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) m_bauteile[i]->getDimension().assign(m_dimension);
     calculateComponents();
     return false;
@@ -403,7 +413,8 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
   if (known && m_zirkErgebnis) known = nullptr;
   for (INT_PTR i = 0; known && i < m_bauteile.GetSize(); ++i)
     if (!CalculatedByDnAlone(*m_bauteile[i])) known = nullptr;
-  const DimTabClass* table = known ? getPipeTable() : nullptr;
+  const DimTabClass* const pipeTable = pipeTableOf(pipe);
+  const DimTabClass* table = known ? pipeTable : nullptr;
   const double length = getLength();
   // The section as last calculated by this sizing.
   RValuePoint last;
@@ -421,7 +432,7 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
     last.r = RValue(*this, length);
     last.velocity = m_druckverlust.velocity;
     last.limit = kNoVelocityLimit;
-    getVelocityLimit(last.limit);
+    velocityLimitWith(pipe, last.limit);
     calculated = true;
     if (known && !find(dn) && IsOfferedDn(table, dn)) {
       if (known->empty()) known->reserve(kPointsReserved);
@@ -443,18 +454,19 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
   const auto keptSince = [&](int32_t dn) {
     if (!known || known->calculatedDn != dn || m_dimension.DN != dn) return false;
     CollectCalculationInputs(*this, inputsNow);
-    return inputsNow == known->calculatedWith;
+    return std::equal(inputsNow.begin(), inputsNow.end(), known->calculatedWith.begin(), known->calculatedWith.end());
   };
   const auto keep = [&](int32_t dn) {
     if (calculated ? last.dn != dn : !keptSince(dn)) calculateAt(dn);
     if (!calculated || !known) return;
     known->calculatedDn = dn;
-    CollectCalculationInputs(*this, known->calculatedWith);
+    CollectCalculationInputs(*this, inputsNow);
+    known->calculatedWith.assign(inputsNow.begin(), inputsNow.end());
   };
 
   int32_t dn = startDn;
   int32_t tableMin = 0;
-  if (getMinTableDn(tableMin) && tableMin > 0 && tableMin > dn) dn = tableMin;
+  if (MinTableDn(pipeTable, tableMin) && tableMin > 0 && tableMin > dn) dn = tableMin;
   int32_t previous = dn;
   if (targetR >= 0.0) {
     // Each pass steps to a larger DN of the table, so the loop ends at its last entry.
@@ -473,7 +485,7 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
         break;
       }
       previous = dn;
-      if (!getNextTableDn(dn)) break;
+      if (!NextTableDn(pipeTable, dn)) break;
     }
     const RValuePoint here = at(dn);
     if (std::fabs(here.velocity) <= here.limit || here.limit <= 0.0f) {
@@ -488,7 +500,7 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
       keep(dn);
       return true;
     }
-    if (!getNextTableDn(dn)) {
+    if (!NextTableDn(pipeTable, dn)) {
       keep(dn);
       return false;
     }

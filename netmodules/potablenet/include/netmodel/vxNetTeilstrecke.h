@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <new>
 #include <map>
+#include <memory_resource>
 #include <set>
 #include <vector>
 
@@ -203,9 +204,14 @@ class vxNetTeilstrecke : public vxNetObject {
     float limit = 0.0f;
   };
   // The points of one section, and what the last calculation by the sizing read and handed on.
-  struct RValuePoints : std::vector<RValuePoint> {
+  // Both lists take their memory from the allocator given (a sizing keeps all sections' points in
+  // one arena); copies use the default one.
+  struct RValuePoints : std::pmr::vector<RValuePoint> {
+    RValuePoints() = default;
+    explicit RValuePoints(const allocator_type& allocator)
+        : std::pmr::vector<RValuePoint>(allocator), calculatedWith(allocator) {}
     int32_t calculatedDn = 0;  // DN of that calculation; 0 none
-    std::vector<uint64_t> calculatedWith;
+    std::pmr::vector<uint64_t> calculatedWith;
   };
   // Sizes by the target pipe-friction gradient (Pa/m; negative: velocity only) from the start DN up
   // to the maximum DN (0 or less: none), then checks the velocity. True when the limit is kept.
@@ -339,6 +345,10 @@ class vxNetTeilstrecke : public vxNetObject {
  private:
   // The first pipe of the section; null without.
   TwRohr* firstRohr() const;
+  // The pipe table of the pipe given (the section's first); null without.
+  static DimTabClass* pipeTableOf(TwRohr* pipe);
+  // getVelocityLimit with the section's first pipe given.
+  bool velocityLimitWith(const TwRohr* pipe, float& limit) const;
   // One report kind 0, level 1 "Fehlerhafte Dimensionierung" with the message, for this section.
   void reportDimensionError(const CString& message);
   bool readComponentValues(vxNetBauteil* component, SectionValues& values, bool& converted);
