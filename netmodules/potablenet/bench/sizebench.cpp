@@ -5,6 +5,7 @@
 // Usage: sizebench [drawing.dxf [target R in Pa/m [reports]]]
 //   (default: fixturegen --building 100 20 4, 500 Pa/m; "reports" leaves the pipe tables without
 //   their zeta family, as the standard pipes still are)
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "netcommon/CADWrapper.h"
 #include "netcommon/CadInterface.h"
 #include "netframework/vxReportUtil.h"
+#include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
@@ -119,6 +121,16 @@ int main(int argc, char** argv) {
   const double once = Seconds(t);
   g_counting = false;
   std::printf("calculateComponents of every section: %.4f s, %ld heap allocations\n", once, g_allocations.load());
+
+  // The recalculation of the installations as the calculation repeats it: the fastest of ten passes.
+  double fastest = 1e9;
+  for (int pass = 0; pass < 10; ++pass) {
+    const std::clock_t cpu = std::clock();
+    vxNetAnlageArray& installations = net->getAnlagen();
+    for (INT_PTR i = 0; i < installations.GetSize(); ++i) installations[i]->calculateSections();
+    fastest = std::min(fastest, CpuSeconds(cpu));
+  }
+  std::printf("calculateSections of every installation: %.4f s (processor, fastest of 10)\n", fastest);
 
   bench::CloseHost();
   return 0;

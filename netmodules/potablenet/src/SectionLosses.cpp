@@ -167,6 +167,18 @@ void vxNetTeilstrecke::calculateComponents() {
   data->flows[stage - 1].copyFrom(m_partialFlows);
 }
 
+void vxNetTeilstrecke::prefetchCalculation(bool components) const {
+  if (components) {
+    for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) m_bauteile[i]->prefetchCalculation();
+    return;
+  }
+  __builtin_prefetch(&m_owner);
+  __builtin_prefetch(&m_bauteile);
+  __builtin_prefetch(&m_druckverlust);
+  __builtin_prefetch(&m_dimension);
+  __builtin_prefetch(&m_hoehendifferenz);
+}
+
 // ---- heights
 
 double vxNetTeilstrecke::calculateGeodaetischerDruck() {

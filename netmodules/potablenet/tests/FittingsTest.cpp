@@ -1002,6 +1002,35 @@ TEST_F(FittingsTest, RememberedReferenceValuesFollowTheirInputs) {
   tee->setOwner(nullptr);
 }
 
+// More combinations than the remembered values have room for, asked forwards and then backwards:
+// each one still gets its own values (the metal family: TA at DN 20 1.2, 25 2.0, 32 1.6; TD at DN
+// 20 and 25 0.7, 32 0.5). The DN at connection 0 (read only for TG) makes 3,000 combinations.
+TEST_F(FittingsTest, RememberedReferenceValuesBeyondTheirRoom) {
+  useStandard(kStdDin1988_300);
+  auto tee = Make<TwTStueck>(BT_TSTUECK);
+  tee->setDefaults();
+  Branch t;
+  t.build(*tee, {25, 20, 32}, {0, 1, 1});
+  tee->setOwner(t.sections[0]);
+  struct Pair {
+    int branchDn, runDn;
+    double ta, td;
+  } const pairs[] = {{20, 32, 1.2, 0.5}, {25, 20, 2.0, 0.7}, {32, 25, 1.6, 0.7}};
+  constexpr int kCombinations = 3000;
+  for (bool backwards : {false, true})
+    for (int n = 0; n < kCombinations; ++n) {
+      const int k = backwards ? kCombinations - 1 - n : n;
+      const Pair& p = pairs[k % 3];
+      tee->connectionDims[0].DN = static_cast<int16_t>(10 + k);
+      tee->connectionDims[1].DN = static_cast<int16_t>(p.branchDn);
+      tee->connectionDims[2].DN = static_cast<int16_t>(p.runDn);
+      tee->determineZetaValues();
+      ASSERT_NEAR(tee->zetaDisjunctBranch.getZeta(), p.ta, 1e-6) << k << (backwards ? " backwards" : "");
+      ASSERT_NEAR(tee->zetaDisjunctTransit.getZeta(), p.td, 1e-6) << k << (backwards ? " backwards" : "");
+    }
+  tee->setOwner(nullptr);
+}
+
 // Pairs by radius: within 200 drawing units a cold and a hot manifold pair; with a radius of 0
 // none; the pair's set goes into the bill of materials once.
 TEST_F(FittingsTest, ManifoldPairsByRadius) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include <netcommon/StListe.h>
 #include <netframework/LabelInfo.h>
@@ -148,10 +149,11 @@ void TakeReference(const vxNetBauteil& c, const CString& family, const wchar_t* 
 }
 
 // The reference tables' values of tees, by everything they are read with: thousands of tees read
-// the same few combinations at every section calculation, and the tables stay until the reference
-// holder forgets them (its generation). Direct-mapped: a slot holds the last combination that fell
-// into it.
-constexpr size_t kReferenceSlots = 256;
+// the same few hundred combinations at every section calculation, and the tables stay until the
+// reference holder forgets them (its generation). A combination may sit in any of kReferenceProbes
+// slots from the one its hash names; when all of them hold others, they are taken in turn.
+constexpr size_t kReferenceSlots = 1024;  // a power of two
+constexpr size_t kReferenceProbes = 4;
 
 struct ReferenceZetas {
   bool used = false;
@@ -188,22 +190,35 @@ class ReferenceLookup {
       mix(std::bit_cast<uint64_t>(z.determined));
       mix(static_cast<uint64_t>(static_cast<uint32_t>(z.source)));
     }
-    m_slot = &Slots()[h % kReferenceSlots];
+    // The multiplications above carry no high bits into the low ones: mixed down (fmix64).
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    m_first = h & (kReferenceSlots - 1);
   }
 
-  // Takes the remembered values when the slot holds this combination.
-  bool take() const {
-    const ReferenceZetas& r = *m_slot;
-    if (!r.used || r.generation != m_generation || r.material != m_material || r.dn0 != m_dn0 ||
-        r.dnBranch != m_dnBranch || r.dnRun != m_dnRun || r.manufacturer != m_manufacturer || r.family != m_family)
-      return false;
-    for (size_t i = 0; i < std::size(kTeeTags); ++i)
-      if (!SameZeta(r.before[i], m_tee.*kTeeTags[i].member)) return false;
-    for (size_t i = 0; i < std::size(kTeeTags); ++i) m_tee.*kTeeTags[i].member = r.after[i];
-    return true;
+  // Takes the remembered values when one of the combination's slots holds it.
+  bool take() {
+    for (size_t p = 0; p < kReferenceProbes; ++p) {
+      ReferenceZetas& r = Slots()[(m_first + p) & (kReferenceSlots - 1)];
+      if (!holds(r)) continue;
+      for (size_t i = 0; i < std::size(kTeeTags); ++i) m_tee.*kTeeTags[i].member = r.after[i];
+      return true;
+    }
+    return false;
   }
-  // Before the lookups: their inputs; after them: their results.
+  // Before the lookups: their inputs (into a free slot of the combination's, else the next in
+  // turn); after them: their results.
   void keepInputs() {
+    m_slot = nullptr;
+    for (size_t p = 0; p < kReferenceProbes && !m_slot; ++p) {
+      ReferenceZetas& r = Slots()[(m_first + p) & (kReferenceSlots - 1)];
+      if (!r.used || r.generation != m_generation) m_slot = &r;
+    }
+    if (!m_slot) {
+      thread_local size_t turn = 0;
+      m_slot = &Slots()[(m_first + turn++ % kReferenceProbes) & (kReferenceSlots - 1)];
+    }
     ReferenceZetas& r = *m_slot;
     r.used = false;
     r.generation = m_generation;
@@ -222,9 +237,17 @@ class ReferenceLookup {
   }
 
  private:
-  static std::array<ReferenceZetas, kReferenceSlots>& Slots() {
-    thread_local std::array<ReferenceZetas, kReferenceSlots> slots;
+  static std::vector<ReferenceZetas>& Slots() {
+    thread_local std::vector<ReferenceZetas> slots(kReferenceSlots);
     return slots;
+  }
+  bool holds(const ReferenceZetas& r) const {
+    if (!r.used || r.generation != m_generation || r.material != m_material || r.dn0 != m_dn0 ||
+        r.dnBranch != m_dnBranch || r.dnRun != m_dnRun || r.manufacturer != m_manufacturer || r.family != m_family)
+      return false;
+    for (size_t i = 0; i < std::size(kTeeTags); ++i)
+      if (!SameZeta(r.before[i], m_tee.*kTeeTags[i].member)) return false;
+    return true;
   }
   TwTStueck& m_tee;
   const CString& m_family;
@@ -232,6 +255,7 @@ class ReferenceLookup {
   int m_dn0, m_dnBranch, m_dnRun;
   bool m_manufacturer = false;
   uint64_t m_generation = 0;
+  size_t m_first = 0;  // the first of the combination's slots
   ReferenceZetas* m_slot = nullptr;
 };
 

@@ -383,6 +383,12 @@ class vxNetBauteil : public vxNetObject {
   CRohrDimension& getDimension() { return m_dimension; }
   const CRohrDimension& getDimension() const { return m_dimension; }
   CDruckverlust& getDruckverlust() { return m_druckverlust; }
+  // Asks the memory ahead for what a section's calculation reads of the component first.
+  void prefetchCalculation() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(&m_medium);
+    __builtin_prefetch(&m_druckverlust);
+  }
   bool hasSamplingValve() const { return m_samplingValve; }
   void setSamplingValve(bool value) { m_samplingValve = value; }
   bool hasDiameterChange() const { return m_diameterChange; }

@@ -231,6 +231,9 @@ class vxNetTeilstrecke : public vxNetObject {
   // Hydraulics of the section: the loss parts summed from its components and its heights.
   // Allocates nothing on its common path.
   void calculateComponents();
+  // Asks the memory ahead for what calculateComponents reads first: the section's own figures, or
+  // with `components` those of its components. A pass over many sections calls it for the next.
+  void prefetchCalculation(bool components) const;
   // Height difference (m) including the height correction and height factor; 0 before a capture.
   double getHoehendifferenz() const;
   // What turns drawn heights into metres, read once for the sections of a walk: the settings

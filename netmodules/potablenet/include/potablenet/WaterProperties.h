@@ -70,6 +70,7 @@ class PressureGradientMemo {
   std::unique_ptr<Entry[]> m_entries;
   int m_count = 0;
   int m_next = 0;  // the entry replaced next once all are used
+  int m_last = 0;  // the entry found or made last
 };
 
 // Pressure loss (Pa) of a single resistance zeta at velocity v (m/s), with
