@@ -96,17 +96,17 @@ vxNetTeilstrecke* LinkedSection(const vxNetTeilstrecke& section) {
 }
 
 // One section's step of setupStatischeDruecke on a flow path from `start`: its own pressures, and
-// those it hands on to the sections that follow it and to a linked sub-network.
-void SetupSectionPressures(vxNetTeilstrecke* section, vxNetBauteil* start) {
+// those it hands on to the sections that follow it (`next`) and to a linked sub-network's first
+// section. `first` and `last` are the section's first and last component.
+void SetupSectionPressures(vxNetTeilstrecke* section, vxNetBauteil* start, vxNetBauteil* first, vxNetBauteil* last,
+                           vxNetTeilstrecke* const* next, size_t nextCount, vxNetTeilstrecke* linkedSection) {
   section->setOutletPressureSurplus(0.0f);
-  if (start && FirstBauteil(section) == start) {
+  if (start && first == start) {
     section->setStartPressure(start->getOutletPressure());
     section->setStaticStartPressure(std::max(section->getStaticStartPressure(), start->getSetOutletPressure()));
   }
   const double outlet = OutletPressure(*section);
   const double staticOutlet = section->getStaticStartPressure() - section->getGeodaetischerDruck();
-  vxNetBauteil* last = LastBauteil(section);
-  const vxNetTeilstreckeArray& next = section->getNachfolger();
   if (SetsOutletPressure(last)) {
     const double set = last->getSetOutletPressure();
     double excess = outlet - set;
@@ -114,21 +114,27 @@ void SetupSectionPressures(vxNetTeilstrecke* section, vxNetBauteil* start) {
     if (last->getTypeCode() == BT_DRUCKMINDERER && excess < 0.0) excess = 0.0;
     if (last->getTypeCode() == BT_PUMPE && excess > 0.0) excess = 0.0;
     section->setOutletPressureSurplus(static_cast<float>(excess));
-    for (INT_PTR k = 0; k < next.GetSize(); ++k) {
+    for (size_t k = 0; k < nextCount; ++k) {
       next[k]->setStartPressure(set);
       next[k]->setStaticStartPressure(set);
     }
   } else {
-    for (INT_PTR k = 0; k < next.GetSize(); ++k) {
+    for (size_t k = 0; k < nextCount; ++k) {
       vxNetTeilstrecke* following = next[k];
       following->setStartPressure(outlet > 0.0 ? std::max(outlet, following->getStartPressure()) : outlet);
       following->setStaticStartPressure(std::max(staticOutlet, following->getStaticStartPressure()));
     }
   }
   // A riser outlet hands its static pressure on to the sub-network it links.
-  vxNetTeilstrecke* linkedSection = LinkedSection(*section);
   if (linkedSection && staticOutlet > linkedSection->getStaticStartPressure())
     linkedSection->setStaticStartPressure(staticOutlet);
+}
+
+// The same, reading the section's structure.
+void SetupSectionPressures(vxNetTeilstrecke* section, vxNetBauteil* start) {
+  const vxNetTeilstreckeArray& next = section->getNachfolger();
+  SetupSectionPressures(section, start, FirstBauteil(section), LastBauteil(section), next.GetData(),
+                        static_cast<size_t>(next.GetSize()), LinkedSection(*section));
 }
 
 }  // namespace
@@ -147,7 +153,11 @@ StatischeDrueckeScope::StatischeDrueckeScope(vxNetAnlage* installation)
     uint64_t written = 0;  // time of the last write to the section's pressures
     bool tookStart = false;
     bool fedKnown = false;
-    uint32_t firstFed = 0, fedCount = 0;  // into `fed`
+    uint32_t firstFed = 0, fedCount = 0;    // into `fed`
+    uint32_t firstNext = 0, nextCount = 0;  // into m_next
+    vxNetBauteil* first = nullptr;
+    vxNetBauteil* last = nullptr;
+    vxNetTeilstrecke* linked = nullptr;
   };
   std::vector<Node> nodes;
   std::vector<uint32_t> fed;
@@ -157,18 +167,27 @@ StatischeDrueckeScope::StatischeDrueckeScope(vxNetAnlage* installation)
     if (added) nodes.emplace_back();
     return it->second;
   };
+  std::vector<uint32_t> targets;  // of the section met first, reused
   const auto nodeOf = [&](vxNetTeilstrecke* section) {
     const uint32_t i = indexOf(section);
     if (nodes[i].fedKnown) return i;
     // Visited for the first time: the sections it feeds.
-    nodes[i].fedKnown = true;
-    std::vector<uint32_t> targets;
+    targets.clear();
     const vxNetTeilstreckeArray& next = section->getNachfolger();
     for (INT_PTR k = 0; k < next.GetSize(); ++k) targets.push_back(indexOf(next[k]));
-    if (const vxNetTeilstrecke* linked = LinkedSection(*section)) targets.push_back(indexOf(linked));
-    nodes[i].firstFed = static_cast<uint32_t>(fed.size());
-    nodes[i].fedCount = static_cast<uint32_t>(targets.size());
+    vxNetTeilstrecke* linked = LinkedSection(*section);
+    if (linked) targets.push_back(indexOf(linked));
+    Node& node = nodes[i];
+    node.fedKnown = true;
+    node.firstFed = static_cast<uint32_t>(fed.size());
+    node.fedCount = static_cast<uint32_t>(targets.size());
     fed.insert(fed.end(), targets.begin(), targets.end());
+    node.firstNext = static_cast<uint32_t>(m_next.size());
+    node.nextCount = static_cast<uint32_t>(next.GetSize());
+    m_next.insert(m_next.end(), next.GetData(), next.GetData() + next.GetSize());
+    node.first = FirstBauteil(section);
+    node.last = LastBauteil(section);
+    node.linked = linked;
     return i;
   };
   uint64_t time = 0;
@@ -177,14 +196,14 @@ StatischeDrueckeScope::StatischeDrueckeScope(vxNetAnlage* installation)
     for (INT_PTR p = 0; p < path.getTeilstreckenCount(); ++p) {
       vxNetTeilstrecke* section = path.getTeilstreckeAt(p);
       const uint32_t i = nodeOf(section);
-      const bool takesStart = start && FirstBauteil(section) == start;
+      const bool takesStart = start && nodes[i].first == start;
       ++time;
       Node& node = nodes[i];
       bool needed = node.visited == 0 || node.written > node.visited || (takesStart && !node.tookStart);
       for (uint32_t k = 0; !needed && k < node.fedCount; ++k)
         needed = nodes[fed[node.firstFed + k]].written > node.visited;
       if (!needed) continue;
-      m_visits.push_back({section, start});
+      m_visits.push_back({section, start, node.first, node.last, node.linked, node.firstNext, node.nextCount});
       node.visited = time;
       node.tookStart = takesStart;
       if (takesStart) node.written = time;
@@ -203,7 +222,9 @@ void setupStatischeDruecke(vxNetAnlage* installation) {
   });
   const StatischeDrueckeScope* scope = g_pressureScope;
   if (scope && scope->m_installation == installation) {
-    for (const StatischeDrueckeScope::Visit& visit : scope->m_visits) SetupSectionPressures(visit.section, visit.start);
+    for (const StatischeDrueckeScope::Visit& visit : scope->m_visits)
+      SetupSectionPressures(visit.section, visit.start, visit.first, visit.last, scope->m_next.data() + visit.firstNext,
+                            visit.nextCount, visit.linked);
     return;
   }
   ForEachFliessweg(*installation, [](vxNetFliessweg& path) {

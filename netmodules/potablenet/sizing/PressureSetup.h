@@ -40,14 +40,21 @@ class StatischeDrueckeScope {
   size_t visitCount() const { return m_visits.size(); }
 
  private:
+  // What a visit reads of the structure, found when the walk is played through.
   struct Visit {
     vxNetTeilstrecke* section;
     vxNetBauteil* start;  // the flow path's start component
+    vxNetBauteil* first;  // the section's first and last component; null when it has none
+    vxNetBauteil* last;
+    vxNetTeilstrecke* linked;  // the sub-network's first section its last component links; null when none
+    uint32_t firstNext = 0;    // its following sections: m_next[firstNext ...]
+    uint32_t nextCount = 0;
   };
   friend void setupStatischeDruecke(vxNetAnlage* installation);
 
   vxNetAnlage* m_installation;
   std::vector<Visit> m_visits;
+  std::vector<vxNetTeilstrecke*> m_next;
   const StatischeDrueckeScope* m_previous;
 };
 // Each safety valve at a flow path's end is linked with the water heater it protects.
