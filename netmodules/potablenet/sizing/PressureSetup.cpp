@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <PipeTab/DimTab.h>
@@ -90,7 +91,8 @@ const StatischeDrueckeScope* g_pressureScope = nullptr;
 
 // The first section of a sub-network linked by a riser outlet that ends the section; null when none.
 vxNetTeilstrecke* LinkedSection(const vxNetTeilstrecke& section) {
-  auto* outlet = dynamic_cast<TwStrangausgang*>(LastBauteil(&section));
+  vxNetBauteil* last = LastBauteil(&section);
+  auto* outlet = last && last->getTypeCode() == BT_STRANGAUSGANG ? dynamic_cast<TwStrangausgang*>(last) : nullptr;
   vxNetBauteil* linked = outlet ? outlet->getTeilnetzstart() : nullptr;
   return linked ? linked->getTeilstrecke() : nullptr;
 }
@@ -153,18 +155,23 @@ StatischeDrueckeScope::StatischeDrueckeScope(vxNetAnlage* installation)
     uint64_t written = 0;  // time of the last write to the section's pressures
     bool tookStart = false;
     bool fedKnown = false;
-    uint32_t firstFed = 0, fedCount = 0;    // into `fed`
-    uint32_t firstNext = 0, nextCount = 0;  // into m_next
-    vxNetBauteil* first = nullptr;
-    vxNetBauteil* last = nullptr;
-    vxNetTeilstrecke* linked = nullptr;
+    uint32_t firstFed = 0, fedCount = 0;  // into `fed`
   };
-  std::vector<Node> nodes;
+  std::vector<Node> nodes;  // and m_links, by the same index
   std::vector<uint32_t> fed;
   std::unordered_map<const vxNetTeilstrecke*, uint32_t> index;
+  const size_t sections =
+      size_t(installation->getTeilstrecken().GetSize() + installation->getRingTeilstrecken().GetSize());
+  index.reserve(sections);
+  nodes.reserve(sections);
+  m_links.reserve(sections);
+  m_visits.reserve(sections);
   const auto indexOf = [&](const vxNetTeilstrecke* section) {
     const auto [it, added] = index.try_emplace(section, static_cast<uint32_t>(nodes.size()));
-    if (added) nodes.emplace_back();
+    if (added) {
+      nodes.emplace_back();
+      m_links.emplace_back();
+    }
     return it->second;
   };
   std::vector<uint32_t> targets;  // of the section met first, reused
@@ -182,28 +189,36 @@ StatischeDrueckeScope::StatischeDrueckeScope(vxNetAnlage* installation)
     node.firstFed = static_cast<uint32_t>(fed.size());
     node.fedCount = static_cast<uint32_t>(targets.size());
     fed.insert(fed.end(), targets.begin(), targets.end());
-    node.firstNext = static_cast<uint32_t>(m_next.size());
-    node.nextCount = static_cast<uint32_t>(next.GetSize());
+    Links& links = m_links[i];
+    links.firstNext = static_cast<uint32_t>(m_next.size());
+    links.nextCount = static_cast<uint32_t>(next.GetSize());
     m_next.insert(m_next.end(), next.GetData(), next.GetData() + next.GetSize());
-    node.first = FirstBauteil(section);
-    node.last = LastBauteil(section);
-    node.linked = linked;
+    links.first = FirstBauteil(section);
+    links.last = LastBauteil(section);
+    links.linked = linked;
     return i;
   };
+  // The sections and their nodes by position along the flow paths walked so far: one that follows
+  // another on the same beginning is not looked up again.
+  std::vector<std::pair<const vxNetTeilstrecke*, uint32_t>> walked;
   uint64_t time = 0;
   ForEachFliessweg(*installation, [&](vxNetFliessweg& path) {
     vxNetBauteil* start = path.getStartBauteil();
-    for (INT_PTR p = 0; p < path.getTeilstreckenCount(); ++p) {
+    const INT_PTR n = path.getTeilstreckenCount();
+    if (walked.size() < size_t(n)) walked.resize(size_t(n), {nullptr, 0});
+    for (INT_PTR p = 0; p < n; ++p) {
       vxNetTeilstrecke* section = path.getTeilstreckeAt(p);
-      const uint32_t i = nodeOf(section);
-      const bool takesStart = start && nodes[i].first == start;
+      auto& at = walked[size_t(p)];
+      if (at.first != section) at = {section, nodeOf(section)};
+      const uint32_t i = at.second;
+      const bool takesStart = start && m_links[i].first == start;
       ++time;
       Node& node = nodes[i];
       bool needed = node.visited == 0 || node.written > node.visited || (takesStart && !node.tookStart);
       for (uint32_t k = 0; !needed && k < node.fedCount; ++k)
         needed = nodes[fed[node.firstFed + k]].written > node.visited;
       if (!needed) continue;
-      m_visits.push_back({section, start, node.first, node.last, node.linked, node.firstNext, node.nextCount});
+      m_visits.push_back({section, start, i});
       node.visited = time;
       node.tookStart = takesStart;
       if (takesStart) node.written = time;
@@ -222,9 +237,11 @@ void setupStatischeDruecke(vxNetAnlage* installation) {
   });
   const StatischeDrueckeScope* scope = g_pressureScope;
   if (scope && scope->m_installation == installation) {
-    for (const StatischeDrueckeScope::Visit& visit : scope->m_visits)
-      SetupSectionPressures(visit.section, visit.start, visit.first, visit.last, scope->m_next.data() + visit.firstNext,
-                            visit.nextCount, visit.linked);
+    for (const StatischeDrueckeScope::Visit& visit : scope->m_visits) {
+      const StatischeDrueckeScope::Links& links = scope->m_links[visit.links];
+      SetupSectionPressures(visit.section, visit.start, links.first, links.last, scope->m_next.data() + links.firstNext,
+                            links.nextCount, links.linked);
+    }
     return;
   }
   ForEachFliessweg(*installation, [](vxNetFliessweg& path) {
