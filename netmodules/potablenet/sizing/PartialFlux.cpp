@@ -387,7 +387,9 @@ void FluxContainer::mergeFrom(const FluxContainer& other) {
   }
   for (const auto& source : other.m_entries) {
     const PartialFlux& e = *source;
-    if (const auto* us = DYNAMIC_DOWNCAST(PartialFlux_US, const_cast<PartialFlux*>(&e))) {
+    // A plain entry is of none of the national kinds: its class is not asked for them.
+    const bool plain = e.GetRuntimeClass() == RUNTIME_CLASS(PartialFlux);
+    if (const auto* us = plain ? nullptr : DYNAMIC_DOWNCAST(PartialFlux_US, const_cast<PartialFlux*>(&e))) {
       // The whole count: a merged ring or sub-network carries every fixture it holds.
       if (us->fixtureSeriesId != -1)
         addUsSeriesCount(us->fixtureSeriesId, us->fixtureType, us->fixtureFlag, us->count);
@@ -395,8 +397,8 @@ void FluxContainer::mergeFrom(const FluxContainer& other) {
         addUsFixtureCount(us->fixtureData, us->flags, us->fixtureType, us->fixtureFlag, us->count);
       continue;
     }
-    const auto* nlSource = DYNAMIC_DOWNCAST(PartialFlux_NL, const_cast<PartialFlux*>(&e));
-    const auto* frSource = DYNAMIC_DOWNCAST(PartialFlux_FR, const_cast<PartialFlux*>(&e));
+    const auto* nlSource = plain ? nullptr : DYNAMIC_DOWNCAST(PartialFlux_NL, const_cast<PartialFlux*>(&e));
+    const auto* frSource = plain ? nullptr : DYNAMIC_DOWNCAST(PartialFlux_FR, const_cast<PartialFlux*>(&e));
     bool matched = false;
     for (const auto& target : m_entries) {
       PartialFlux& t = *target;

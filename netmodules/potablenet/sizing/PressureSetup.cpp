@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <PipeTab/DimTab.h>
@@ -90,23 +91,24 @@ const StatischeDrueckeScope* g_pressureScope = nullptr;
 
 // The first section of a sub-network linked by a riser outlet that ends the section; null when none.
 vxNetTeilstrecke* LinkedSection(const vxNetTeilstrecke& section) {
-  auto* outlet = dynamic_cast<TwStrangausgang*>(LastBauteil(&section));
+  vxNetBauteil* last = LastBauteil(&section);
+  auto* outlet = last && last->getTypeCode() == BT_STRANGAUSGANG ? dynamic_cast<TwStrangausgang*>(last) : nullptr;
   vxNetBauteil* linked = outlet ? outlet->getTeilnetzstart() : nullptr;
   return linked ? linked->getTeilstrecke() : nullptr;
 }
 
 // One section's step of setupStatischeDruecke on a flow path from `start`: its own pressures, and
-// those it hands on to the sections that follow it and to a linked sub-network.
-void SetupSectionPressures(vxNetTeilstrecke* section, vxNetBauteil* start) {
+// those it hands on to the sections that follow it (`next`) and to a linked sub-network's first
+// section. `first` and `last` are the section's first and last component.
+void SetupSectionPressures(vxNetTeilstrecke* section, vxNetBauteil* start, vxNetBauteil* first, vxNetBauteil* last,
+                           vxNetTeilstrecke* const* next, size_t nextCount, vxNetTeilstrecke* linkedSection) {
   section->setOutletPressureSurplus(0.0f);
-  if (start && FirstBauteil(section) == start) {
+  if (start && first == start) {
     section->setStartPressure(start->getOutletPressure());
     section->setStaticStartPressure(std::max(section->getStaticStartPressure(), start->getSetOutletPressure()));
   }
   const double outlet = OutletPressure(*section);
   const double staticOutlet = section->getStaticStartPressure() - section->getGeodaetischerDruck();
-  vxNetBauteil* last = LastBauteil(section);
-  const vxNetTeilstreckeArray& next = section->getNachfolger();
   if (SetsOutletPressure(last)) {
     const double set = last->getSetOutletPressure();
     double excess = outlet - set;
@@ -114,21 +116,27 @@ void SetupSectionPressures(vxNetTeilstrecke* section, vxNetBauteil* start) {
     if (last->getTypeCode() == BT_DRUCKMINDERER && excess < 0.0) excess = 0.0;
     if (last->getTypeCode() == BT_PUMPE && excess > 0.0) excess = 0.0;
     section->setOutletPressureSurplus(static_cast<float>(excess));
-    for (INT_PTR k = 0; k < next.GetSize(); ++k) {
+    for (size_t k = 0; k < nextCount; ++k) {
       next[k]->setStartPressure(set);
       next[k]->setStaticStartPressure(set);
     }
   } else {
-    for (INT_PTR k = 0; k < next.GetSize(); ++k) {
+    for (size_t k = 0; k < nextCount; ++k) {
       vxNetTeilstrecke* following = next[k];
       following->setStartPressure(outlet > 0.0 ? std::max(outlet, following->getStartPressure()) : outlet);
       following->setStaticStartPressure(std::max(staticOutlet, following->getStaticStartPressure()));
     }
   }
   // A riser outlet hands its static pressure on to the sub-network it links.
-  vxNetTeilstrecke* linkedSection = LinkedSection(*section);
   if (linkedSection && staticOutlet > linkedSection->getStaticStartPressure())
     linkedSection->setStaticStartPressure(staticOutlet);
+}
+
+// The same, reading the section's structure.
+void SetupSectionPressures(vxNetTeilstrecke* section, vxNetBauteil* start) {
+  const vxNetTeilstreckeArray& next = section->getNachfolger();
+  SetupSectionPressures(section, start, FirstBauteil(section), LastBauteil(section), next.GetData(),
+                        static_cast<size_t>(next.GetSize()), LinkedSection(*section));
 }
 
 }  // namespace
@@ -149,42 +157,68 @@ StatischeDrueckeScope::StatischeDrueckeScope(vxNetAnlage* installation)
     bool fedKnown = false;
     uint32_t firstFed = 0, fedCount = 0;  // into `fed`
   };
-  std::vector<Node> nodes;
+  std::vector<Node> nodes;  // and m_links, by the same index
   std::vector<uint32_t> fed;
   std::unordered_map<const vxNetTeilstrecke*, uint32_t> index;
+  const size_t sections =
+      size_t(installation->getTeilstrecken().GetSize() + installation->getRingTeilstrecken().GetSize());
+  index.reserve(sections);
+  nodes.reserve(sections);
+  m_links.reserve(sections);
+  m_visits.reserve(sections);
   const auto indexOf = [&](const vxNetTeilstrecke* section) {
     const auto [it, added] = index.try_emplace(section, static_cast<uint32_t>(nodes.size()));
-    if (added) nodes.emplace_back();
+    if (added) {
+      nodes.emplace_back();
+      m_links.emplace_back();
+    }
     return it->second;
   };
+  std::vector<uint32_t> targets;  // of the section met first, reused
   const auto nodeOf = [&](vxNetTeilstrecke* section) {
     const uint32_t i = indexOf(section);
     if (nodes[i].fedKnown) return i;
     // Visited for the first time: the sections it feeds.
-    nodes[i].fedKnown = true;
-    std::vector<uint32_t> targets;
+    targets.clear();
     const vxNetTeilstreckeArray& next = section->getNachfolger();
     for (INT_PTR k = 0; k < next.GetSize(); ++k) targets.push_back(indexOf(next[k]));
-    if (const vxNetTeilstrecke* linked = LinkedSection(*section)) targets.push_back(indexOf(linked));
-    nodes[i].firstFed = static_cast<uint32_t>(fed.size());
-    nodes[i].fedCount = static_cast<uint32_t>(targets.size());
+    vxNetTeilstrecke* linked = LinkedSection(*section);
+    if (linked) targets.push_back(indexOf(linked));
+    Node& node = nodes[i];
+    node.fedKnown = true;
+    node.firstFed = static_cast<uint32_t>(fed.size());
+    node.fedCount = static_cast<uint32_t>(targets.size());
     fed.insert(fed.end(), targets.begin(), targets.end());
+    Links& links = m_links[i];
+    links.firstNext = static_cast<uint32_t>(m_next.size());
+    links.nextCount = static_cast<uint32_t>(next.GetSize());
+    m_next.insert(m_next.end(), next.GetData(), next.GetData() + next.GetSize());
+    links.first = FirstBauteil(section);
+    links.last = LastBauteil(section);
+    links.linked = linked;
     return i;
   };
+  // The sections and their nodes by position along the flow paths walked so far: one that follows
+  // another on the same beginning is not looked up again.
+  std::vector<std::pair<const vxNetTeilstrecke*, uint32_t>> walked;
   uint64_t time = 0;
   ForEachFliessweg(*installation, [&](vxNetFliessweg& path) {
     vxNetBauteil* start = path.getStartBauteil();
-    for (INT_PTR p = 0; p < path.getTeilstreckenCount(); ++p) {
+    const INT_PTR n = path.getTeilstreckenCount();
+    if (walked.size() < size_t(n)) walked.resize(size_t(n), {nullptr, 0});
+    for (INT_PTR p = 0; p < n; ++p) {
       vxNetTeilstrecke* section = path.getTeilstreckeAt(p);
-      const uint32_t i = nodeOf(section);
-      const bool takesStart = start && FirstBauteil(section) == start;
+      auto& at = walked[size_t(p)];
+      if (at.first != section) at = {section, nodeOf(section)};
+      const uint32_t i = at.second;
+      const bool takesStart = start && m_links[i].first == start;
       ++time;
       Node& node = nodes[i];
       bool needed = node.visited == 0 || node.written > node.visited || (takesStart && !node.tookStart);
       for (uint32_t k = 0; !needed && k < node.fedCount; ++k)
         needed = nodes[fed[node.firstFed + k]].written > node.visited;
       if (!needed) continue;
-      m_visits.push_back({section, start});
+      m_visits.push_back({section, start, i});
       node.visited = time;
       node.tookStart = takesStart;
       if (takesStart) node.written = time;
@@ -203,7 +237,11 @@ void setupStatischeDruecke(vxNetAnlage* installation) {
   });
   const StatischeDrueckeScope* scope = g_pressureScope;
   if (scope && scope->m_installation == installation) {
-    for (const StatischeDrueckeScope::Visit& visit : scope->m_visits) SetupSectionPressures(visit.section, visit.start);
+    for (const StatischeDrueckeScope::Visit& visit : scope->m_visits) {
+      const StatischeDrueckeScope::Links& links = scope->m_links[visit.links];
+      SetupSectionPressures(visit.section, visit.start, links.first, links.last, scope->m_next.data() + links.firstNext,
+                            links.nextCount, links.linked);
+    }
     return;
   }
   ForEachFliessweg(*installation, [](vxNetFliessweg& path) {

@@ -40,14 +40,25 @@ class StatischeDrueckeScope {
   size_t visitCount() const { return m_visits.size(); }
 
  private:
+  // What a visit reads of its section's structure, found once per section.
+  struct Links {
+    vxNetBauteil* first = nullptr;  // the section's first and last component; null when it has none
+    vxNetBauteil* last = nullptr;
+    vxNetTeilstrecke* linked = nullptr;  // the sub-network's first section its last component links
+    uint32_t firstNext = 0;              // its following sections: m_next[firstNext ...]
+    uint32_t nextCount = 0;
+  };
   struct Visit {
     vxNetTeilstrecke* section;
     vxNetBauteil* start;  // the flow path's start component
+    uint32_t links;       // into m_links
   };
   friend void setupStatischeDruecke(vxNetAnlage* installation);
 
   vxNetAnlage* m_installation;
   std::vector<Visit> m_visits;
+  std::vector<Links> m_links;
+  std::vector<vxNetTeilstrecke*> m_next;
   const StatischeDrueckeScope* m_previous;
 };
 // Each safety valve at a flow path's end is linked with the water heater it protects.

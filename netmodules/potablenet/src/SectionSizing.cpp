@@ -12,6 +12,7 @@
 #include <netframework/vxReportUtil.h>
 
 #include "ModuleText.h"
+#include "netmodel/GeometryScope.h"
 #include "netmodel/TwHausanschluss.h"
 #include "netmodel/TwRohr.h"
 #include "netmodel/vxNetContainer.h"
@@ -376,24 +377,33 @@ bool vxNetTeilstrecke::velocityLimitWith(const TwRohr* pipe, float& limit) const
   return true;
 }
 
+const std::array<vxNetBauteil*, vxNetTeilstrecke::kMinDnAsked>& vxNetTeilstrecke::getMinDnAsked() const {
+  static_assert(kMinDnAsked == kSuccessorsAsked + 1, "the successors' consumers and the own net end");
+  const uint32_t scope = FixedGeometryScope::current();
+  if (scope != 0 && m_minDnScope == scope) return m_minDnAsked;
+  m_minDnAsked.fill(nullptr);
+  for (INT_PTR i = 0; i < m_nachfolger.GetSize() && i < kSuccessorsAsked; ++i)
+    if (m_nachfolger[i]) m_minDnAsked[size_t(i)] = m_nachfolger[i]->findBauteilByType(BT_VERBRAUCHER);
+  for (INT_PTR i = m_bauteile.GetSize() - 1; i >= 0; --i)
+    if (m_bauteile[i]->isNetEnd()) {
+      m_minDnAsked[kSuccessorsAsked] = m_bauteile[i];
+      break;
+    }
+  m_minDnScope = scope;
+  return m_minDnAsked;
+}
+
 bool vxNetTeilstrecke::getDimensionLimits(int32_t* minDn, int32_t* maxDn, float* velocityLimit) const {
   const C1988Config* settings = GetModuleSettings();
   const bool inliner = settings && m_dimension.hasInliner();
   if (minDn) {
     int32_t minimum = -1;
-    const auto ask = [&minimum](vxNetBauteil* component) {
-      int32_t answer = -1;
-      if (component && component->queryValue(kQueryMinConnectionDn, &answer, 0) && answer > minimum) minimum = answer;
-    };
-    if (m_ringFlag == 0) {
-      for (INT_PTR i = 0; i < m_nachfolger.GetSize() && i < kSuccessorsAsked; ++i)
-        if (m_nachfolger[i]) ask(m_nachfolger[i]->findBauteilByType(BT_VERBRAUCHER));
-      for (INT_PTR i = m_bauteile.GetSize() - 1; i >= 0; --i)
-        if (m_bauteile[i]->isNetEnd()) {
-          ask(m_bauteile[i]);
-          break;
-        }
-    }
+    // The components are found once in a scope; their answers are asked each time.
+    if (m_ringFlag == 0)
+      for (vxNetBauteil* component : getMinDnAsked()) {
+        int32_t answer = -1;
+        if (component && component->queryValue(kQueryMinConnectionDn, &answer, 0) && answer > minimum) minimum = answer;
+      }
     if (inliner) minimum = settings->inlinerMinDn;
     *minDn = minimum;
   }

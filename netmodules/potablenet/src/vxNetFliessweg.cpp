@@ -245,9 +245,14 @@ void vxNetFliessweg::SectionLengths::emplace(const vxNetTeilstrecke* section, fl
 }
 
 void vxNetFliessweg::SectionLengths::emplaceOwn(std::initializer_list<const vxNetTeilstreckeArray*> sections) {
+  size_t count = m_entries.size();
+  for (const vxNetTeilstreckeArray* items : sections) count += static_cast<size_t>(items->GetSize());
+  m_entries.reserve(count);
+  const vxNetTeilstrecke::LengthScale scale = vxNetTeilstrecke::getLengthScale();
   for (const vxNetTeilstreckeArray* items : sections)
     for (INT_PTR i = 0; i < items->GetSize(); ++i)
-      if ((*items)[i]) emplace((*items)[i], (*items)[i]->getLength());
+      if (const vxNetTeilstrecke* section = (*items)[i]) m_entries.emplace_back(section, section->getLength(scale));
+  m_serial = 0;
 }
 
 const float* vxNetFliessweg::SectionLengths::find(const vxNetTeilstrecke* section) const {

@@ -273,11 +273,14 @@ bool vxNetTeilstrecke::addBauteil(vxNetBauteil* component) {
   if (!component || containsBauteil(component)) return false;
   m_bauteile.Add(component);
   m_lengthScope = 0;
+  m_minDnScope = 0;
   return true;
 }
 
 void vxNetTeilstrecke::addNachfolger(vxNetTeilstrecke* section) {
-  if (section) m_nachfolger.Add(section);
+  if (!section) return;
+  m_nachfolger.Add(section);
+  m_minDnScope = 0;
 }
 
 size_t vxPointerSet::slotOf(const void* p) const {
@@ -529,20 +532,28 @@ CString vxNetTeilstrecke::getMediumShortText() const {
 
 // ---- lengths and pressures
 
-float vxNetTeilstrecke::getLength() const {
-  // The drawing and the fixed lengths stay within a scope; the unit and the factor are compared.
-  const uint32_t scope = FixedGeometryScope::current();
+vxNetTeilstrecke::LengthScale vxNetTeilstrecke::getLengthScale() {
+  LengthScale scale;
+  scale.scope = FixedGeometryScope::current();
   const C1988Config* settings = GetModuleSettings();
-  const double unit = Cad() ? Cad()->getDrawingUnit(false) : 1.0;
-  const double factor = settings ? settings->lengthFactor : 1.0;
-  if (scope != 0 && m_lengthScope == scope && m_keptLengthUnit == unit && m_keptLengthFactor == factor)
+  scale.unit = Cad() ? Cad()->getDrawingUnit(false) : 1.0;
+  scale.factor = settings ? settings->lengthFactor : 1.0;
+  return scale;
+}
+
+float vxNetTeilstrecke::getLength() const { return getLength(getLengthScale()); }
+
+float vxNetTeilstrecke::getLength(const LengthScale& scale) const {
+  // The drawing and the fixed lengths stay within a scope; the unit and the factor are compared.
+  if (scale.scope != 0 && m_lengthScope == scale.scope && m_keptLengthUnit == scale.unit &&
+      m_keptLengthFactor == scale.factor)
     return m_keptLength;
   double sum = 0.0;
   for (INT_PTR i = m_bauteile.GetSize() - 1; i >= 0; --i) sum += m_bauteile[i]->getLength();
   m_keptLength = static_cast<float>(sum);
-  m_lengthScope = scope;
-  m_keptLengthUnit = unit;
-  m_keptLengthFactor = factor;
+  m_lengthScope = scale.scope;
+  m_keptLengthUnit = scale.unit;
+  m_keptLengthFactor = scale.factor;
   return m_keptLength;
 }
 

@@ -16,6 +16,7 @@
 #include "TecStore.h"
 #include "arx/arx.h"
 #include "netframework/vxReportUtil.h"
+#include "netmodel/GeometryScope.h"
 #include "netmodel/TwHausanschluss.h"
 #include "netmodel/TwRohr.h"
 #include "netmodel/TwWasserbereiter.h"
@@ -710,6 +711,37 @@ TEST_F(SectionHydraulicsTest, SizingByRValueCalculatesAgainAfterAChange) {
   EXPECT_TRUE(s->sizeByRValue(0, 0, 1000.0, false, &known));
   EXPECT_EQ(s->getDruckverlust().zetaLoss, kept.zetaLoss);
   EXPECT_EQ(s->getDruckverlust().frictionLoss, kept.frictionLoss);
+}
+
+// Within a calculation's geometry scope the components asked for the minimum DN are found once, their
+// answers read each time; a successor or a component added to the section is asked.
+TEST_F(SectionHydraulicsTest, MinimumDnAskedComponentsKeptForAScope) {
+  FixedPart* consumer = part(BT_VERBRAUCHER);
+  consumer->minDn = 20;
+  vxNetTeilstrecke* s = section({pipe({0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}, 0.0)});
+  s->addNachfolger(section({consumer}));
+  FixedPart* later = part(BT_VERBRAUCHER);
+  later->minDn = 32;
+  FixedPart* end = part(BT_HYDRANT);
+  end->minDn = 40;
+  int32_t minDn = 0;
+  {
+    const FixedGeometryScope scope;
+    s->getDimensionLimits(&minDn, nullptr, nullptr);
+    EXPECT_EQ(minDn, 20);
+    consumer->minDn = 25;  // an answer changed: read again
+    s->getDimensionLimits(&minDn, nullptr, nullptr);
+    EXPECT_EQ(minDn, 25);
+    s->addNachfolger(section({later}));
+    s->getDimensionLimits(&minDn, nullptr, nullptr);
+    EXPECT_EQ(minDn, 32);
+    s->addBauteil(end);
+    s->getDimensionLimits(&minDn, nullptr, nullptr);
+    EXPECT_EQ(minDn, 40);
+  }
+  end->minDn = 10;
+  s->getDimensionLimits(&minDn, nullptr, nullptr);
+  EXPECT_EQ(minDn, 32);
 }
 
 // Minimum DN from the consumers downstream and the section's own end; the user's DN refused below

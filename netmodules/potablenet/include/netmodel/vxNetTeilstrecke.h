@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cstddef>
 #include <cstdint>
+#include <array>
 #include <new>
 #include <map>
 #include <memory_resource>
@@ -159,6 +160,16 @@ class vxNetTeilstrecke : public vxNetObject {
 
   // Lengths and pressures. The length is kept within a FixedGeometryScope.
   float getLength() const;
+  // What a kept length holds for, read once for the sections of a walk: the open scope, the
+  // drawing unit and the length factor.
+  struct LengthScale {
+    uint32_t scope = 0;
+    double unit = 1.0;
+    double factor = 1.0;
+  };
+  static LengthScale getLengthScale();
+  // getLength() with the scale read before.
+  float getLength(const LengthScale& scale) const;
   bool hasFixedLength() const;
   float getDrawnLength() const;
   void setLength(double length);
@@ -352,6 +363,12 @@ class vxNetTeilstrecke : public vxNetObject {
   static DimTabClass* pipeTableOf(TwRohr* pipe);
   // getVelocityLimit with the section's first pipe given.
   bool velocityLimitWith(const TwRohr* pipe, float& limit) const;
+  // The components getDimensionLimits asks for a minimum DN (the first consumer of each of the first
+  // successors, then the section's own net end; null where none). Within a FixedGeometryScope the
+  // sections and their components stay: found once, again after this section took a component or
+  // successor.
+  static constexpr size_t kMinDnAsked = 4;
+  const std::array<vxNetBauteil*, kMinDnAsked>& getMinDnAsked() const;
   // One report kind 0, level 1 "Fehlerhafte Dimensionierung" with the message, for this section.
   void reportDimensionError(const CString& message);
   bool readComponentValues(vxNetBauteil* component, SectionValues& values, bool& converted);
@@ -385,7 +402,9 @@ class vxNetTeilstrecke : public vxNetObject {
   int32_t m_bogen90 = 0;
   int32_t m_bogen45 = 0;
   UsageUnitData m_usageUnits;
-  mutable double m_hoehendifferenz = DBL_MAX;  // computed on first use
+  mutable std::array<vxNetBauteil*, kMinDnAsked> m_minDnAsked{};  // as found in m_minDnScope
+  mutable uint32_t m_minDnScope = 0;                              // 0: found outside a scope
+  mutable double m_hoehendifferenz = DBL_MAX;                     // computed on first use
   inline static uint64_t s_heightGeneration = 0;
   mutable float m_keptLength = 0.0f;      // getLength() as read in m_lengthScope
   mutable uint32_t m_lengthScope = 0;     // its FixedGeometryScope; 0 none
