@@ -2,6 +2,7 @@
 // extended data, and the application names of the record kinds.
 #include "netframework/vxNetObject.h"
 
+#include <iterator>
 #include <memory>
 
 #include <netcommon/CADWrapper.h>
@@ -143,12 +144,22 @@ bool vxNetObject::copyXDataFrom(const vxFilerTypeArray& kinds, vxNetObject* sour
 }
 
 CString GetXDataAppName(Vexaro::FilerType kind) {
-  for (const KindName& k : kKindNames) {
-    if (k.kind != kind) continue;
-    CString name;
-    name.Format(k.pattern, static_cast<const wchar_t*>(GetNetModuleState().identity.xdataCode));
-    return name;
+  // The names of the module's net code, formatted again when the code changes.
+  struct Names {
+    CString code;
+    CString byKind[std::size(kKindNames)];
+    bool made = false;
+  };
+  thread_local Names names;
+  const CString& code = GetNetModuleState().identity.xdataCode;
+  if (!names.made || names.code != code) {
+    for (size_t i = 0; i < std::size(kKindNames); ++i)
+      names.byKind[i].Format(kKindNames[i].pattern, static_cast<const wchar_t*>(code));
+    names.code = code;
+    names.made = true;
   }
+  for (size_t i = 0; i < std::size(kKindNames); ++i)
+    if (kKindNames[i].kind == kind) return names.byKind[i];
   return CString();
 }
 

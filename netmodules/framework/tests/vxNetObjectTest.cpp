@@ -114,6 +114,16 @@ TEST_F(NetObjectTest, ApplicationNamesFollowTheNetCode) {
                                          L"VX_TW_AN",  L"VX_TW_SD", L"VX_TW_ANS", L"VX_TW_MAT"};
   EXPECT_EQ(expected, cad.registered);
   EXPECT_EQ(nullptr, GetXDataAppNames().lookupRuntimeClass(L"VX_TW_BT"));
+
+  // The names kept from the call before follow a change of the net code, and back.
+  NetModuleIdentity heating = GetNetModuleState().identity;
+  heating.xdataCode = L"HZ";
+  SetNetModuleIdentity(heating);
+  EXPECT_EQ(CString(L"VX_HZ_ANS"), GetXDataAppName(Vexaro::ftAnschluss));
+  EXPECT_EQ(CString(L"VX_HZ_MAT"), GetXDataAppName(Vexaro::ftMaterial));
+  heating.xdataCode = L"TW";
+  SetNetModuleIdentity(heating);
+  EXPECT_EQ(CString(L"VX_TW_MAT"), GetXDataAppName(Vexaro::ftMaterial));
 }
 
 TEST_F(NetObjectTest, BaseObjectDefaults) {

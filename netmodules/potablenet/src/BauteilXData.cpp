@@ -64,13 +64,15 @@ bool vxNetBauteil::writeBauteilXData(vxDbXDataFiler& filer) {
       filer.writeInt32(getAnschlussCount());
       for (int i = 0; i < getAnschlussCount(); ++i) filer.writeString(m_anschluesse[i]->text);
       break;
-    case Vexaro::ftMaterial:
-      filer.writeString(m_dataSetName);
-      filer.writeString(m_mmdFileName);
-      filer.writeString(m_dataSetNumber);
-      filer.writeInt32(static_cast<int32_t>(m_partsListTexts.GetSize()));
-      for (INT_PTR i = 0; i < m_partsListTexts.GetSize(); ++i) filer.writeString(m_partsListTexts[i]);
+    case Vexaro::ftMaterial: {
+      const Extras& extra = readExtras();
+      filer.writeString(extra.dataSetName);
+      filer.writeString(extra.mmdFileName);
+      filer.writeString(extra.dataSetNumber);
+      filer.writeInt32(static_cast<int32_t>(extra.partsListTexts.GetSize()));
+      for (INT_PTR i = 0; i < extra.partsListTexts.GetSize(); ++i) filer.writeString(extra.partsListTexts[i]);
       break;
+    }
     case Vexaro::ftTeilstrecke:
       if (const SectionValues* v = m_sectionValues) {
         filer.writeInt32(v->bends45);
@@ -166,17 +168,23 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
     case Vexaro::ftMaterial: {
       SkipOldPrefix(filer, v);
       if (v > 2) {
-        filer.readString(m_dataSetName);
-        filer.readString(m_mmdFileName);
-        filer.readString(m_dataSetNumber);
+        // Read over the texts held so far: a text the record lacks stays as it was.
+        const Extras& held = readExtras();
+        CString name = held.dataSetName, mmd = held.mmdFileName, number = held.dataSetNumber;
+        filer.readString(name);
+        filer.readString(mmd);
+        filer.readString(number);
+        setExtraText(&Extras::dataSetName, name);
+        setExtraText(&Extras::mmdFileName, mmd);
+        setExtraText(&Extras::dataSetNumber, number);
       }
       if (v > 3) {
         int32_t n = 0;
         if (!filer.readInt32(n)) break;
-        m_partsListTexts.RemoveAll();
+        if (m_extras) m_extras->partsListTexts.RemoveAll();
         for (int32_t i = 0; i < n && filer.status(); ++i) {
           CString text;
-          if (filer.readString(text)) m_partsListTexts.Add(text);
+          if (filer.readString(text)) extras().partsListTexts.Add(text);
         }
       }
       break;
@@ -282,16 +290,17 @@ bool vxNetBauteil::convertLegacyXData() {
       }
     }
     if (textCount > 0) m_name = texts[0];
-    if (textCount > 1) m_dataSetName = texts[1];
-    if (textCount > 2) m_dataSetNumber = texts[2];
+    if (textCount > 1) setExtraText(&Extras::dataSetName, texts[1]);
+    if (textCount > 2) setExtraText(&Extras::dataSetNumber, texts[2]);
     RemoveRecord(m_id, L"Vexaro");
   }
   list.Empty();
   if (Cad()->getXData(m_id, list, L"Vexaro_1988") && list.Find(kXdBinary)) {
-    m_legacyData.Empty();
-    m_legacyData.AddString(kXdAppName, L"Vexaro_1988");
+    vxResbufList& legacy = extras().legacyData;
+    legacy.Empty();
+    legacy.AddString(kXdAppName, L"Vexaro_1988");
     for (vxResbuf* node = list.Head(); node; node = node->rbnext)
-      if (node->restype == kXdBinary) m_legacyData.AddCopy(node);
+      if (node->restype == kXdBinary) legacy.AddCopy(node);
     readLegacyXData();
     RemoveRecord(m_id, L"Vexaro_1988");
     ++converted;
@@ -301,7 +310,7 @@ bool vxNetBauteil::convertLegacyXData() {
   const CString partsListApp = settings ? settings->billOfMaterialKey : CString();
   if (!partsListApp.IsEmpty() && Cad()->getXData(m_id, list, partsListApp)) {
     for (vxResbuf* node = list.Head(); node; node = node->rbnext)
-      if (node->restype == kXdText && node->resval.rstring) m_partsListTexts.Add(CString(node->resval.rstring));
+      if (node->restype == kXdText && node->resval.rstring) extras().partsListTexts.Add(CString(node->resval.rstring));
     RemoveRecord(m_id, partsListApp);
     ++converted;
   }

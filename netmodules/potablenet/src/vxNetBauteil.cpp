@@ -137,6 +137,20 @@ vxNetBauteil::~vxNetBauteil() {
   m_anschluesse.RemoveAll();
 }
 
+vxNetBauteil::Extras& vxNetBauteil::extras() {
+  if (!m_extras) m_extras = std::make_unique<Extras>();
+  return *m_extras;
+}
+
+const vxNetBauteil::Extras& vxNetBauteil::readExtras() const {
+  static const Extras none;
+  return m_extras ? *m_extras : none;
+}
+
+void vxNetBauteil::setExtraText(CString Extras::*field, const CString& text) {
+  if (m_extras || !text.IsEmpty()) extras().*field = text;
+}
+
 void vxNetBauteil::readConnectionsFromElement() {
   if (!Cad() || m_id.IsEmpty()) return;
   vxNetAnschlussPtrArray records;
@@ -187,18 +201,18 @@ void vxNetBauteil::unhighlight() {
 }
 
 void vxNetBauteil::setName(const CString& name) { m_name = name; }
-void vxNetBauteil::setDataSetName(const CString& name) { m_dataSetName = name; }
-void vxNetBauteil::setDataSetNumber(const CString& number) { m_dataSetNumber = number; }
-void vxNetBauteil::setMmdFileName(const CString& name) { m_mmdFileName = name; }
+void vxNetBauteil::setDataSetName(const CString& name) { setExtraText(&Extras::dataSetName, name); }
+void vxNetBauteil::setDataSetNumber(const CString& number) { setExtraText(&Extras::dataSetNumber, number); }
+void vxNetBauteil::setMmdFileName(const CString& name) { setExtraText(&Extras::mmdFileName, name); }
 
 CString vxNetBauteil::getDisplayName() const {
   if (!m_name.IsEmpty()) return m_name;
   return GetTecDataDesignation(m_tecData);
 }
 
-CString vxNetBauteil::getDataSetName() const { return m_dataSetName; }
-CString vxNetBauteil::getDataSetNumber() const { return m_dataSetNumber; }
-CString vxNetBauteil::getMmdFileName() const { return m_mmdFileName; }
+CString vxNetBauteil::getDataSetName() const { return readExtras().dataSetName; }
+CString vxNetBauteil::getDataSetNumber() const { return readExtras().dataSetNumber; }
+CString vxNetBauteil::getMmdFileName() const { return readExtras().mmdFileName; }
 double vxNetBauteil::getMinFlowPressure() const { return -1.0; }
 
 vxBasePoint3d vxNetBauteil::getMidPoint() const {

@@ -55,7 +55,7 @@ float Cleaned(float value) { return std::fabs(value) < kTiny ? 0.0f : value; }
 
 // The 41-byte section record of a pipe's old block ("Vexaro_1988", the chunks joined), as the
 // pipe reads it; only the bytes the block holds.
-std::vector<unsigned char> OldSectionBlockOf(vxNetBauteil& pipe) {
+std::vector<unsigned char> OldSectionBlockOf(const vxNetBauteil& pipe) {
   std::vector<unsigned char> stored;
   for (vxResbuf* node = pipe.getLegacyData().Head(); node; node = node->rbnext)
     if (node->restype == kXdBinary && node->resval.rbinary.buf && node->resval.rbinary.clen > 0)

@@ -429,6 +429,32 @@ TEST_F(BauteilTest, RecordsSurviveSavingTheDrawing) {
   EXPECT_EQ(again->getLabelRefs().GetSize(), 0);
 }
 
+// A material record read over the texts a component holds replaces them, its empty texts and
+// its empty parts list included.
+TEST_F(BauteilTest, MaterialRecordReplacesHeldTextsEvenWithEmptyOnes) {
+  const CString valve = firstInsert(L"TW_WASSERZAEHLER");
+  ASSERT_FALSE(valve.IsEmpty());
+  {
+    auto plain = Make(BT_ZAEHLER, valve);
+    ASSERT_TRUE(plain);
+    plain->setDataSetName(L"");
+    plain->setMmdFileName(L"");
+    plain->setDataSetNumber(L"");
+    plain->getPartsListTexts().RemoveAll();
+    ASSERT_TRUE(plain->saveXData(Kinds({Vexaro::ftMaterial})));
+  }
+  auto meter = Make(BT_ZAEHLER, valve);
+  meter->setDataSetName(L"Standard");
+  meter->setMmdFileName(L"USER");
+  meter->setDataSetNumber(L"110");
+  meter->getPartsListTexts().Add(L"Zählerbügel");
+  ASSERT_TRUE(meter->loadXData(Kinds({Vexaro::ftMaterial})));
+  EXPECT_EQ(meter->getDataSetName(), L"");
+  EXPECT_EQ(meter->getMmdFileName(), L"");
+  EXPECT_EQ(meter->getDataSetNumber(), L"");
+  EXPECT_EQ(meter->getPartsListTexts().GetSize(), 0);
+}
+
 // Records of older layouts and of a newer version, and what saving does with the newer one.
 TEST_F(BauteilTest, RecordVersionsAreReadByTheirLayout) {
   const CString meterId = firstInsert(L"TW_WASSERZAEHLER");

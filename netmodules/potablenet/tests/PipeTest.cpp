@@ -552,6 +552,22 @@ TEST_F(PipeTest, HeatLossBothWaysAndClampedAtAmbient) {
 }
 
 // Records of kinds 2 and 9 written, saved in the drawing, reopened and read back.
+// A key text replaces the keys of the pipe's own insulation, empty keys included; a piece takes
+// over the keys of its pipe, and a pipe without own keys clears those of the piece.
+TEST_F(PipeTest, OwnInsulationKeysReplacedAndCopied) {
+  TwRohr pipe{CString()};
+  EXPECT_EQ(pipe.getDaemmungsString(), L"::::1:");  // the settings' choice, no keys
+  ASSERT_TRUE(pipe.setDaemmung(L"NESY:PG_NESY:AxSch:100:0:"));
+  TwRohr piece{CString()};
+  piece.copyPipeData(pipe);
+  EXPECT_EQ(piece.getDaemmungsString(), L"NESY:PG_NESY:AxSch:100:0:");
+  ASSERT_TRUE(pipe.setDaemmung(L"::::1:"));
+  EXPECT_EQ(pipe.getDaemmungsString(), L"::::1:");
+  EXPECT_TRUE(pipe.getDaemmungsEigene().m_hersteller.IsEmpty());
+  piece.copyPipeData(TwRohr{CString()});
+  EXPECT_EQ(piece.getDaemmungsString(), L"::::1:");
+}
+
 TEST_F(PipeTest, RecordsSurviveSavingAndReopening) {
   const CString id = line(AcGePoint3d(0, 0, 0), AcGePoint3d(2000, 0, 0));
   const int32_t index = AddRohrsystemName(TestPipeTables::kName);

@@ -200,6 +200,26 @@ void AddRecord(vxNetAnschlussPtrArray& records, const vxDbConnectedObject* obj, 
   if (const VxAnschluss* c = obj->getAnschluss(i)) records.Add(MakeRecord(*c, duct, index));
 }
 
+// C: the end points of a line (start, end) or of a polyline (end, start); none when they meet.
+void CurveEndPoints(AcDbEntity* ent, vxBasePoint3dArray& points) {
+  auto* curve = AcDbCurve::cast(ent);
+  if (!curve) return;
+  if (auto* line = AcDbLine::cast(ent)) {
+    AcGeTol tol;
+    tol.setEqualPoint(1e-10);
+    if (!line->startPoint().isEqualTo(line->endPoint(), tol)) {
+      points.Add(toVx(line->startPoint()));
+      points.Add(toVx(line->endPoint()));
+    }
+  } else if (AcDbPolyline::cast(ent) || AcDb2dPolyline::cast(ent) || AcDb3dPolyline::cast(ent)) {
+    AcGePoint3d start, end;
+    if (curve->getEndPoint(end) == Acad::eOk && curve->getStartPoint(start) == Acad::eOk && !start.isEqualTo(end)) {
+      points.Add(toVx(end));
+      points.Add(toVx(start));
+    }
+  }
+}
+
 int MediumCodeOf(const CString& calc) {
   if (calc.CompareNoCase(L"VL") == 0) return 0;
   if (calc.CompareNoCase(L"RL") == 0) return 1;
@@ -210,7 +230,7 @@ int MediumCodeOf(const CString& calc) {
 
 }  // namespace
 
-bool RodevuzeCADWrapper::getConnectionRecords(const CString& handle, const wchar_t* pattern, int mode,
+bool RodevuzeCADWrapper::getConnectionRecords(const CString& handle, const wchar_t* pattern, int /*mode*/,
                                               vxNetAnschlussPtrArray& records) {
   AcDbObjectId id = netobj::resolve(handle);
   Opened<AcDbEntity> ent(id, AcDb::kForRead);
@@ -284,12 +304,12 @@ bool RodevuzeCADWrapper::getConnectionRecords(const CString& handle, const wchar
     return true;
   }
 
-  // Lines and polylines: their end points.
-  bool curve = ent.as<AcDbCurve>() != nullptr;
-  ent.close();
-  if (!curve) return false;
+  // Lines and polylines: their end points, read from the entity open here.
+  if (!ent.as<AcDbCurve>()) return false;
   vxBasePoint3dArray points;
-  if (!getConnectionPositions(handle, pattern, mode, points)) return false;
+  CurveEndPoints(ent.get(), points);
+  ent.close();
+  if (points.GetSize() == 0) return false;
   for (INT_PTR i = 0; i < points.GetSize(); ++i) {
     auto* r = new vxNetAnschluss;
     r->position = points[i];
@@ -303,8 +323,7 @@ bool RodevuzeCADWrapper::getConnectionPositions(const CString& handle, const wch
   points.RemoveAll();
   Opened<AcDbEntity> ent(netobj::resolve(handle), AcDb::kForRead);
   if (!ent) return false;
-  auto* curve = ent.as<AcDbCurve>();
-  if (!curve) {
+  if (!ent.as<AcDbCurve>()) {
     ent.close();
     vxNetAnschlussPtrArray records;
     getConnectionRecords(handle, pattern, mode, records);
@@ -314,19 +333,6 @@ bool RodevuzeCADWrapper::getConnectionPositions(const CString& handle, const wch
     }
     return true;
   }
-  if (auto* line = ent.as<AcDbLine>()) {
-    AcGeTol tol;
-    tol.setEqualPoint(1e-10);
-    if (!line->startPoint().isEqualTo(line->endPoint(), tol)) {
-      points.Add(toVx(line->startPoint()));
-      points.Add(toVx(line->endPoint()));
-    }
-  } else if (ent.as<AcDbPolyline>() || ent.as<AcDb2dPolyline>() || ent.as<AcDb3dPolyline>()) {
-    AcGePoint3d start, end;
-    if (curve->getEndPoint(end) == Acad::eOk && curve->getStartPoint(start) == Acad::eOk && !start.isEqualTo(end)) {
-      points.Add(toVx(end));
-      points.Add(toVx(start));
-    }
-  }
+  CurveEndPoints(ent.get(), points);
   return points.GetSize() > 0;
 }

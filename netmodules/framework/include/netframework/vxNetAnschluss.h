@@ -33,29 +33,30 @@ class vxNetAnschluss {
   void setWidth(double w);
   void setHeight(double h);
 
-  int32_t shape = 0;  // 0 circular, 1 and 2 the two cross-sections with width and height
-  bool sizeKnown = false;
-  double size1 = 0.0;  // diameter or width
-  bool size1Fixed = false;
-  double size2 = 0.0;  // height
-  bool size2Fixed = false;
-  double size1Limit = 0.0;
-  double size2Limit = 0.0;
-  bool enabled = true;
-  bool generated = false;  // made by the module rather than read from the drawing
-  int32_t number = 0;      // connection number
-  double value1 = 0.0;     // two values the modules keep per connection
-  double value2 = 0.0;
-  int32_t kindNumber = -1;
-  int32_t flowDirection = -1;  // 1 the flow leaves the component here, 0 it enters, -1 not set
-  int32_t airKind = -1;        // 1 supply or outside air, 2 extract air, 0 exhaust air
-  int32_t mediumCode = -1;     // 0 supply, 1 return, 2 cold water, 3 hot water
-  CString text;
-  CString systemName;
-  int32_t nominalSize = 0;  // below 1: none
+  // Fields ordered by size, so that a record fills four cache lines without gaps.
   vxBasePoint3d position;
   vxBaseVector3d xAxis;
   vxBaseVector3d yAxis;
   vxBaseVector3d normal;
+  double size1 = 0.0;  // diameter or width
+  double size2 = 0.0;  // height
+  double size1Limit = 0.0;
+  double size2Limit = 0.0;
+  double value1 = 0.0;  // two values the modules keep per connection
+  double value2 = 0.0;
+  CString text;
+  CString systemName;
   vxNetBauteil* connected = nullptr;  // not owned; null while open
+  int32_t shape = 0;                  // 0 circular, 1 and 2 the two cross-sections with width and height
+  int32_t number = 0;                 // connection number
+  int32_t kindNumber = -1;
+  int32_t flowDirection = -1;  // 1 the flow leaves the component here, 0 it enters, -1 not set
+  int32_t airKind = -1;        // 1 supply or outside air, 2 extract air, 0 exhaust air
+  int32_t mediumCode = -1;     // 0 supply, 1 return, 2 cold water, 3 hot water
+  int32_t nominalSize = 0;     // below 1: none
+  bool sizeKnown = false;
+  bool size1Fixed = false;
+  bool size2Fixed = false;
+  bool enabled = true;
+  bool generated = false;  // made by the module rather than read from the drawing
 };

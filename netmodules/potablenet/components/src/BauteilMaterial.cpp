@@ -38,8 +38,10 @@ CString DimensionShortText(const CRodeVuzeSystem* system, const CString& key) {
 }  // namespace
 
 void vxNetBauteil::determineMaterial(int) {
-  m_artikelSet1.RemoveAll();
-  m_artikelSet2.RemoveAll();
+  if (m_extras) {
+    m_extras->artikelSet1.RemoveAll();
+    m_extras->artikelSet2.RemoveAll();
+  }
   if (!m_rohrSystem) {
     if (vxReportUtil* reports = GetCurrentNetReports()) {
       vxNetContainer* net = GetNetContainer();
@@ -63,7 +65,7 @@ void vxNetBauteil::determineMaterial(int) {
     MATHANDLE found[2] = {0, 0};
     MATHANDLE sleeve = 0;
     if (m_rohrSystem->FindKupplung(sleeve, sleeves, pair, found, true, false) && sleeve)
-      m_artikelSet2.Add(1.0f, sleeve, 0);
+      extras().artikelSet2.Add(1.0f, sleeve, 0);
   }
 }
 
@@ -77,8 +79,8 @@ bool vxNetBauteil::addConnectionArticles(const CArray<int32_t, int32_t>& pipeKey
     if (!article || !m_rohrSystem) continue;
     const MATHANDLE pipeKey = i < pipeKeys.GetSize() ? static_cast<MATHANDLE>(pipeKeys[i]) : 0;
     // No reducer needed or found: the connection article itself.
-    if (!m_rohrSystem->AddReduzierungen(&m_artikelSet2, pipeKey, article, 0, false))
-      m_artikelSet2.Add(1.0f, article, 0);
+    if (!m_rohrSystem->AddReduzierungen(&extras().artikelSet2, pipeKey, article, 0, false))
+      extras().artikelSet2.Add(1.0f, article, 0);
   }
   return any;
 }
@@ -112,11 +114,12 @@ int AddComponentArticleLines(vxNetBauteil& component, const CString& catalogueKe
 int vxNetBauteil::addMaterialArticles(StListeClass&, StListeClass& materialList, double quantity) {
   const C1988Config* settings = GetModuleSettings();
   return AddComponentArticleLines(*this, settings ? settings->catalogueKey : CString(), materialList, quantity,
-                                  m_preTextTable1, m_preTextTable2);
+                                  readExtras().preTextTable1, readExtras().preTextTable2);
 }
 
 int vxNetBauteil::listMaterialArticles(const CString& catalogue, StListeClass& list, int, double quantity) {
-  return AddComponentArticleLines(*this, catalogue, list, quantity, m_preTextTable1, m_preTextTable2);
+  return AddComponentArticleLines(*this, catalogue, list, quantity, readExtras().preTextTable1,
+                                  readExtras().preTextTable2);
 }
 
 void vxNetBauteil::applyMaterialArticle(MATHANDLE article) {

@@ -166,9 +166,10 @@ bool TwAbschluss::setTecData(vxNetTecData* tecData) {
   m_subType = valve ? kSicherheitsventil : -1;
   dn = valve ? 15 : 10;
   nennDruck = valve ? 10.0 : 0.0;
-  m_dataSetName.Empty();  // the maker comes from this record alone
+  Extras& extra = extras();
+  extra.dataSetName.Empty();  // the maker comes from this record alone
   ReadTecArmatur(
-      tecData, tecArmatur, m_dataSetName, m_mmdFileName,
+      tecData, tecArmatur, extra.dataSetName, extra.mmdFileName,
       [this](const TecTagWalker& tag) {
         if (tag.is(L"#BDN")) {
           const int32_t value = static_cast<int32_t>(tag.value());
@@ -202,7 +203,7 @@ bool TwAbschluss::addBillOfMaterials(StListeClass& list, StListeClass* materialL
   if (!m_tecData || m_tecData->getStlFlag() == 0 || hasCopySource() || !getRohrSystem()) return false;
   // Without article sets the generic line stands for the part, in the neutral data set; the part
   // keeps its own data-set name.
-  if (m_artikelSet1.IsEmpty() && m_artikelSet2.IsEmpty())
+  if (readExtras().artikelSet1.IsEmpty() && readExtras().artikelSet2.IsEmpty())
     return vxNetBauteil::addBillOfMaterials(list, nullptr, quantity);
   if (materialList) addMaterialArticles(list, *materialList, quantity * std::max<int>(1, m_pieceCount));
   return true;

@@ -213,7 +213,7 @@ bool TwAusdehnungsgefaess::addBillOfMaterials(StListeClass& list, StListeClass* 
   if (!m_tecData || m_tecData->getStlFlag() == 0 || !getRohrSystem()) return false;
   // Without article sets the generic line stands for the vessel, in the neutral data set; the vessel
   // keeps its own data-set name.
-  if (m_artikelSet1.IsEmpty() && m_artikelSet2.IsEmpty())
+  if (readExtras().artikelSet1.IsEmpty() && readExtras().artikelSet2.IsEmpty())
     return vxNetBauteil::addBillOfMaterials(list, nullptr, quantity);
   if (materialList) addMaterialArticles(list, *materialList, quantity * std::max<int>(1, m_pieceCount));
   return true;
@@ -239,18 +239,18 @@ bool TwAusdehnungsgefaess::setTecData(vxNetTecData* tecData) {
   TwBauteilFrame::setTecData(tecData);
   zetaValue = 0.0;
   bemessung = CGefaessBemessung();
-  m_mmdFileName.Empty();
+  extras().mmdFileName.Empty();
   for (TecTagWalker tag(tecData); tag.next();) {
     if (tag.is(L"#HER"))
-      m_dataSetName = tag.text();
+      extras().dataSetName = tag.text();
     else if (tag.is(L"#MMD"))
-      m_mmdFileName = tag.text();
+      extras().mmdFileName = tag.text();
     else if (tag.is(L"#ZTA"))
       zetaValue = tag.value();
   }
-  if (m_dataSetName.IsEmpty() && tecData) m_dataSetName = tecData->getBezeichnung();
-  if (m_mmdFileName.IsEmpty() && tecData) m_mmdFileName = tecData->getCatalogKey();
-  if (m_mmdFileName.IsEmpty()) m_mmdFileName = L"USER";
+  if (extras().dataSetName.IsEmpty() && tecData) extras().dataSetName = tecData->getBezeichnung();
+  if (extras().mmdFileName.IsEmpty() && tecData) extras().mmdFileName = tecData->getCatalogKey();
+  if (extras().mmdFileName.IsEmpty()) extras().mmdFileName = L"USER";
   return true;
 }
 

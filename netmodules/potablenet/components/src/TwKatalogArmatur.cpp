@@ -326,7 +326,8 @@ void ReadTecArmatur(vxNetTecData* tecData, CTecArmatur& type, CString& dataSetNa
 void TwKatalogArmatur::readTecArmatur(vxNetTecData* tecData, const std::function<bool(const TecTagWalker&)>& ownTag,
                                       bool checkKvsZeta) {
   m_tecData = tecData;
-  ReadTecArmatur(tecData, tecArmatur, m_dataSetName, m_mmdFileName, ownTag, checkKvsZeta);
+  Extras& extra = extras();
+  ReadTecArmatur(tecData, tecArmatur, extra.dataSetName, extra.mmdFileName, ownTag, checkKvsZeta);
 }
 
 // ---- material
@@ -336,8 +337,10 @@ void TwKatalogArmatur::determineValveMaterial() {
     vxNetBauteil::determineMaterial(0);  // empties the sets and reports the missing pipe system
     return;
   }
-  m_artikelSet1.RemoveAll();
-  m_artikelSet2.RemoveAll();
+  CArtikelSet& first = extras().artikelSet1;
+  CArtikelSet& second = extras().artikelSet2;
+  first.RemoveAll();
+  second.RemoveAll();
   CArray<int32_t, int32_t> keys;
   keys.SetSize(2);
   keys[0] = keys[1] = 0;
@@ -347,13 +350,13 @@ void TwKatalogArmatur::determineValveMaterial() {
   if (!variant) return;
   MATHANDLE article = variant->m_sBestellnummer.IsEmpty() ? 0 : matdbGetKeyHandle(variant->m_sBestellnummer);
   if (!article && m_tecData && !m_tecData->getMmtKey().IsEmpty()) article = matdbGetKeyHandle(m_tecData->getMmtKey());
-  if (article) m_artikelSet1.Add(1.0f, article, 0);
+  if (article) first.Add(1.0f, article, 0);
   const CString* texts[2] = {&variant->m_sAnschluss1, &variant->m_sAnschluss2};
   for (int i = 0; i < 2; ++i) {
     const MATHANDLE connection = texts[i]->IsEmpty() ? 0 : matdbGetKeyHandle(*texts[i]);
     if (!connection) continue;
-    if (!m_rohrSystem->AddReduzierungen(&m_artikelSet2, static_cast<MATHANDLE>(keys[i]), connection, 0, false))
-      m_artikelSet2.Add(1.0f, connection, 0);
+    if (!m_rohrSystem->AddReduzierungen(&second, static_cast<MATHANDLE>(keys[i]), connection, 0, false))
+      second.Add(1.0f, connection, 0);
   }
 }
 

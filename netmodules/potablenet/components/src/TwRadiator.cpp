@@ -147,9 +147,9 @@ void TwRadiator::setDefaults() {
 bool TwRadiator::setTecData(vxNetTecData* tecData) {
   resetValues();
   m_tecData = tecData;
-  if (m_dataSetName.IsEmpty() && tecData) m_dataSetName = tecData->getBezeichnung();
-  m_mmdFileName = tecData ? tecData->getCatalogKey() : CString();
-  if (m_mmdFileName.IsEmpty()) m_mmdFileName = L"USER";
+  if (extras().dataSetName.IsEmpty() && tecData) extras().dataSetName = tecData->getBezeichnung();
+  extras().mmdFileName = tecData ? tecData->getCatalogKey() : CString();
+  if (extras().mmdFileName.IsEmpty()) extras().mmdFileName = L"USER";
   return true;
 }
 

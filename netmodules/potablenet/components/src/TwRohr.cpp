@@ -170,8 +170,18 @@ DimTabClass* TwRohr::findDimTab() {
   return name.IsEmpty() ? nullptr : tables->GetTab(m_linie, name);
 }
 
+const IsoSelection& TwRohr::getDaemmungsEigene() const {
+  static const IsoSelection none;
+  return m_ownIso ? *m_ownIso : none;
+}
+
+IsoSelection& TwRohr::ownIso() {
+  if (!m_ownIso) m_ownIso = std::make_unique<IsoSelection>();
+  return *m_ownIso;
+}
+
 void TwRohr::copyPipeData(const TwRohr& from) {
-  m_iso = from.m_iso;
+  if (m_ownIso || from.m_ownIso) ownIso() = from.getDaemmungsEigene();
   m_daemmModus = from.m_daemmModus;
   m_festeLaenge = from.m_festeLaenge;
   m_altWert32 = from.m_altWert32;
@@ -564,8 +574,9 @@ const IsoSelection* TwRohr::getDaemmungsauswahl(DaemmAuswahl* source) const {
     return choice;
   };
   if (hasTabellenDaemmung()) return answer(DaemmAuswahl::Keine, nullptr);
-  if (m_daemmModus == kDaemmungEigene && (IsUserDefined(m_iso) || CatalogueKnows(m_iso)))
-    return answer(DaemmAuswahl::Eigene, &m_iso);
+  const IsoSelection& own = getDaemmungsEigene();
+  if (m_daemmModus == kDaemmungEigene && (IsUserDefined(own) || CatalogueKnows(own)))
+    return answer(DaemmAuswahl::Eigene, &own);
   if (m_daemmModus == kDaemmungStandard) {
     if (const IsoSelection* entry = GetMaterialEintragsManager().getIsoSelection(m_materialEintragId);
         entry && (IsUserDefined(*entry) || CatalogueKnows(*entry)))
@@ -627,7 +638,7 @@ int32_t TwRohr::getDaemmProzent() {
 bool TwRohr::setDaemmung(const CString& text) {
   if (text.IsEmpty()) {
     m_daemmModus = kDaemmungEigene;
-    m_iso.reset();
+    if (m_ownIso) m_ownIso->reset();
     convertLegacyDaemmung();
     return true;
   }
@@ -640,10 +651,14 @@ bool TwRohr::setDaemmung(const CString& text) {
     if (!parts.GetInit(text, L':')) return false;
     CString keys[4];
     for (CString& key : keys) parts.Get(key);
-    m_iso.m_hersteller = keys[0];
-    m_iso.m_gruppe = keys[1];
-    m_iso.m_produkt = keys[2];
-    m_iso.m_reihe = keys[3];
+    // Empty keys leave an unmade choice unmade: it reads empty all the same.
+    if (m_ownIso || !keys[0].IsEmpty() || !keys[1].IsEmpty() || !keys[2].IsEmpty() || !keys[3].IsEmpty()) {
+      IsoSelection& own = ownIso();
+      own.m_hersteller = keys[0];
+      own.m_gruppe = keys[1];
+      own.m_produkt = keys[2];
+      own.m_reihe = keys[3];
+    }
     int mode = kDaemmungEigene;
     parts.Get(mode);
     m_daemmModus = mode;
@@ -660,10 +675,10 @@ bool TwRohr::setDaemmung(const CString& text) {
       if (product->m_name != text && product->m_key != text) continue;
       IsoBaseObject* series = product->findChild(L"100", false);
       if (!series) continue;
-      m_iso.m_hersteller = neutral->m_key;
-      m_iso.m_gruppe = group->m_key;
-      m_iso.m_produkt = product->m_key;
-      m_iso.m_reihe = series->m_key;
+      ownIso().m_hersteller = neutral->m_key;
+      ownIso().m_gruppe = group->m_key;
+      ownIso().m_produkt = product->m_key;
+      ownIso().m_reihe = series->m_key;
       return true;
     }
   }
@@ -673,16 +688,17 @@ bool TwRohr::setDaemmung(const CString& text) {
 CString TwRohr::getDaemmungsString() const {
   CVxSubStr parts;
   parts.AddInit(L':');
-  parts.Add(m_iso.m_hersteller);
-  parts.Add(m_iso.m_gruppe);
-  parts.Add(m_iso.m_produkt);
-  parts.Add(m_iso.m_reihe);
+  const IsoSelection& own = getDaemmungsEigene();
+  parts.Add(own.m_hersteller);
+  parts.Add(own.m_gruppe);
+  parts.Add(own.m_produkt);
+  parts.Add(own.m_reihe);
   parts.Add(m_daemmModus);
   return parts.AddEnd();
 }
 
 bool TwRohr::setDaemmungsBeschreibung(const CString& text) {
-  if (!text.IsEmpty()) m_iso.m_text1 = text;
+  if (!text.IsEmpty()) ownIso().m_text1 = text;
   return false;
 }
 
@@ -711,10 +727,10 @@ bool TwRohr::convertLegacyDaemmung() {
         if (product->m_name != values[2]) continue;
         IsoBaseObject* series = product->findChild(kind == 1 ? L"50" : L"100", false);
         if (!series) continue;
-        m_iso.m_hersteller = neutral->m_key;
-        m_iso.m_gruppe = group->m_key;
-        m_iso.m_produkt = product->m_key;
-        m_iso.m_reihe = series->m_key;
+        ownIso().m_hersteller = neutral->m_key;
+        ownIso().m_gruppe = group->m_key;
+        ownIso().m_produkt = product->m_key;
+        ownIso().m_reihe = series->m_key;
         return true;
       }
     }
@@ -890,7 +906,7 @@ bool TwRohr::readXData(vxDbXDataFiler& filer) {
 }
 
 bool TwRohr::readLegacyXData() {
-  const std::vector<unsigned char> bytes = LegacyBytes(m_legacyData);
+  const std::vector<unsigned char> bytes = LegacyBytes(extras().legacyData);
   if (bytes.empty()) return false;
   if (bytes.size() == 24 || bytes.size() == 16) {
     m_festeLaenge = FloatAt(bytes, 0);
@@ -906,9 +922,10 @@ bool TwRohr::readLegacyXData() {
   }
   convertLegacyDaemmung();
   double number = 0.0;
-  if (!m_dataSetName.IsEmpty() && TecNumberOf(m_dataSetName, number) && number >= 0.0 && number < 1e9) {
+  const CString& dataSetName = readExtras().dataSetName;
+  if (!dataSetName.IsEmpty() && TecNumberOf(dataSetName, number) && number >= 0.0 && number < 1e9) {
     m_rohrsystemIndex = static_cast<int32_t>(number);
-    m_dataSetName.Empty();
+    extras().dataSetName.Empty();
   }
   if (m_rohrsystemIndex >= 0) applyLeitungsMaterial();
   return true;

@@ -554,7 +554,8 @@ bool TwTStueck::getConnectionDimensions(CArray<int32_t, int32_t>& keys) {
 bool TwTStueck::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
   if (!m_tecData || m_tecData->getStlFlag() == 0 || hasCopySource()) return false;
   if (AddArticleSetLines(*this, list, materialList, quantity * std::max<int>(1, m_pieceCount))) return true;
-  if (AreInlinerPipesAllowed() && m_subType == kInlinerKopf && m_artikelSet1.IsEmpty() && m_artikelSet2.IsEmpty()) {
+  if (AreInlinerPipesAllowed() && m_subType == kInlinerKopf && readExtras().artikelSet1.IsEmpty() &&
+      readExtras().artikelSet2.IsEmpty()) {
     CString dimensionText;
     const int32_t number = getDimensionText(dimensionText);
     list.AddMMDArtikel(static_cast<float>(quantity * std::max<int>(1, m_pieceCount)),

@@ -76,15 +76,15 @@ bool TwVerteiler::setTecData(vxNetTecData* tecData) {
   zetaEin = CZetaWert();
   zetaAus = CZetaWert();
   legacyZetaEin = legacyZetaAus = legacyValue = 0.0f;
-  m_mmdFileName.Empty();
+  extras().mmdFileName.Empty();
   for (TecTagWalker tag(tecData); tag.next();) {
     if (tag.is(L"#ZVE")) zetaEin.setEingegeben(tag.value());
     if (tag.is(L"#ZVA")) zetaAus.setEingegeben(tag.value());
-    if (tag.is(L"#MMD")) m_mmdFileName = tag.text();
-    if (tag.is(L"#HER")) m_dataSetName = tag.text();
+    if (tag.is(L"#MMD")) extras().mmdFileName = tag.text();
+    if (tag.is(L"#HER")) extras().dataSetName = tag.text();
   }
-  if (tecData && m_dataSetName.IsEmpty()) m_dataSetName = tecData->getBezeichnung();
-  if (m_mmdFileName.IsEmpty()) m_mmdFileName = L"USER";
+  if (tecData && extras().dataSetName.IsEmpty()) extras().dataSetName = tecData->getBezeichnung();
+  if (extras().mmdFileName.IsEmpty()) extras().mmdFileName = L"USER";
   return true;
 }
 
@@ -95,7 +95,7 @@ void TwVerteiler::setDefaults() {
   legacyZetaEin = legacyZetaAus = legacyValue = 0.0f;
   connectionDims.clear();
   m_diameterChange = true;
-  m_partsListTexts.RemoveAll();
+  if (m_extras) m_extras->partsListTexts.RemoveAll();
 }
 
 bool TwVerteiler::readXData(vxDbXDataFiler& filer) {
@@ -301,7 +301,7 @@ INT_PTR TwVerteiler::showConnectionDialog(CWnd* parent) {
   // The hot manifold of a pair hands over to the cold one (never back, when both are hot).
   if (partnerManifold && getMedium() == MEDIUM_WARM && partnerManifold->getMedium() != MEDIUM_WARM)
     return partnerManifold->showConnectionDialog(parent);
-  LoadArtikelSetFromStrings(m_partsListTexts, m_artikelSet1);
+  LoadArtikelSetFromStrings(extras().partsListTexts, extras().artikelSet1);
   C1988Config* settings = GetModuleSettings();
   if (settings) settings->lowerNetworkState(3);
   // The sets are those of the settings' manufacturer catalogue.
@@ -316,19 +316,19 @@ INT_PTR TwVerteiler::showConnectionDialog(CWnd* parent) {
   int counts[2] = {0, 0};
   CountOutlets(*this, counts);
   if (partnerManifold) CountOutlets(*partnerManifold, counts);
-  if (matdbChooseArtikelSet(parent, table, Translate(L"Verteiler-Set auswählen"), m_artikelSet1, counts[0],
+  if (matdbChooseArtikelSet(parent, table, Translate(L"Verteiler-Set auswählen"), extras().artikelSet1, counts[0],
                             counts[1]) != 1)
     return IDCANCEL;
 
   CString chosen;
-  if (m_artikelSet1.m_hGruppenTabelle) matdbGetFullName(m_artikelSet1.m_hGruppenTabelle, chosen);
+  if (extras().artikelSet1.m_hGruppenTabelle) matdbGetFullName(extras().artikelSet1.m_hGruppenTabelle, chosen);
   CDrawingVariableList& list = GetManufacturerSystems();
   const INT_PTR before = list.GetSize();
   setIndex = static_cast<int32_t>(list.AddUnique(chosen));
   // The index must name the same table after the drawing is opened again.
   if (list.GetSize() != before) list.Save();
   // The strings first: the material record saved with the others carries them.
-  SaveArtikelSetToStrings(m_artikelSet1, m_partsListTexts);
+  SaveArtikelSetToStrings(extras().artikelSet1, extras().partsListTexts);
   saveMainRecords();
   return IDOK;
 }

@@ -710,7 +710,7 @@ INT_PTR TwWassererwaermer::showConnectionDialog(CWnd* parent) {
   for (TecTagWalker tag(m_tecData); tag.next();)
     if (tag.is(L"#STD")) material = tag.text();
   if (material.IsEmpty()) vxNetBauteil::showConnectionDialog(parent);
-  LoadArtikelSetFromStrings(getPartsListTexts(), m_artikelSet1);
+  LoadArtikelSetFromStrings(getPartsListTexts(), extras().artikelSet1);
   if (!getRohrSystem()) {
     CString message;
     message.Format(Translate(L"Bauteil %d: Kein Rohrsystem gefunden."), getNumber());
@@ -721,8 +721,8 @@ INT_PTR TwWassererwaermer::showConnectionDialog(CWnd* parent) {
   if (settings && !settings->catalogueKey.IsEmpty()) matdbSelectCatalog(settings->catalogueKey);
   MATHANDLE table = 0;
   if (material.IsEmpty() || matdbFindNode(0, material, table) != MATDB_OK) table = 0;
-  if (matdbChooseArtikelSet(parent, table, material, m_artikelSet1, 0, 0) != 1) return kNotChosen;
-  SaveArtikelSetToStrings(m_artikelSet1, getPartsListTexts());
+  if (matdbChooseArtikelSet(parent, table, material, extras().artikelSet1, 0, 0) != 1) return kNotChosen;
+  SaveArtikelSetToStrings(extras().artikelSet1, getPartsListTexts());
   return kChosen;
 }
 

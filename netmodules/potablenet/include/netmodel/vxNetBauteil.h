@@ -402,9 +402,11 @@ class vxNetBauteil : public vxNetObject {
   void setZirkErgebnis(CZirkErgebnis* result);
   vxNetTecData* getTecData() const { return m_tecData; }
   const vxBauteilTecData* getBauteilTecData() const { return m_bauteilTecData; }
-  CStringArray& getPartsListTexts() { return m_partsListTexts; }
-  vxResbufList& getLegacyData() { return m_legacyData; }
-  CArtikelSet& getArtikelSet(int index) { return index == 0 ? m_artikelSet1 : m_artikelSet2; }
+  CStringArray& getPartsListTexts() { return extras().partsListTexts; }
+  const CStringArray& getPartsListTexts() const { return readExtras().partsListTexts; }
+  vxResbufList& getLegacyData() { return extras().legacyData; }
+  const vxResbufList& getLegacyData() const { return readExtras().legacyData; }
+  CArtikelSet& getArtikelSet(int index) { return index == 0 ? extras().artikelSet1 : extras().artikelSet2; }
   int32_t getReadVersion() const { return m_readVersion; }
   // Sub-network ends linking into the component's sub-network; 0 when not multiply linked.
   int16_t getLinkMultiplicity() const { return m_linkMultiplicity; }
@@ -416,45 +418,57 @@ class vxNetBauteil : public vxNetObject {
   static constexpr const wchar_t* kConnectionFilter = L"P[1-9]*,X*,K*,W*,Z*,M*";
 
  protected:
+  // The members few components use: data-set texts, old records, parts-list texts and the
+  // article sets of the bill of material. Made on the first write; until then reads see the
+  // empty values.
+  struct Extras {
+    CString dataSetName;
+    CString mmdFileName;
+    CString dataSetNumber;
+    vxResbufList legacyData;
+    CStringArray partsListTexts;
+    CArtikelSet artikelSet1;
+    MATHANDLE preTextTable1 = 0;
+    CArtikelSet artikelSet2;
+    MATHANDLE preTextTable2 = 0;
+  };
+  Extras& extras();
+  const Extras& readExtras() const;
+  // Sets a text of the extras; an empty text leaves them unmade (reads see it empty all the same).
+  void setExtraText(CString Extras::*field, const CString& text);
+
   // Saves the records of kinds 2, 8 and 9.
   void saveMainRecords();
   void readConnectionsFromElement();
 
+  // The small fields first, packed together.
   int32_t m_previousColor = -1;
+  int32_t m_typeCode = 0;
+  int32_t m_subType = -1;
+  // Kinds read from a record newer than this layout: saving leaves them untouched.
+  uint32_t m_newerKinds = 0;
+  uint16_t m_medium = MEDIUM_UNBEKANNT;
+  uint16_t m_pieceCount = 0;
+  int16_t m_linkMultiplicity = 0;
+  bool m_networkObject = false;
+  bool m_samplingValve = false;
+  bool m_diameterChange = false;
+  bool m_newerVersionReported = false;
   CString m_name;
-  CString m_dataSetName;
-  CString m_mmdFileName;
-  CString m_dataSetNumber;
   CArray<vxNetAnschluss*, vxNetAnschluss*> m_anschluesse;  // owned
-  vxResbufList m_legacyData;
-  CStringArray m_partsListTexts;
   labelIDArray m_labelIds;
   vxNetTecData* m_tecData = nullptr;             // not owned
   vxBauteilTecData* m_bauteilTecData = nullptr;  // owned; copied in by setBauteilTecData
-  int32_t m_typeCode = 0;
-  int32_t m_subType = -1;
-  bool m_networkObject = false;
   vxNetBauteil* m_copySource = nullptr;
   vxNetBauteil* m_virtualOrigin = nullptr;  // not owned
-  uint16_t m_medium = MEDIUM_UNBEKANNT;
-  uint16_t m_pieceCount = 0;
   CRohrDimension m_dimension;
-  bool m_samplingValve = false;
-  bool m_diameterChange = false;
   SectionValues* m_sectionValues = nullptr;  // not owned
   CRodeVuzeSystem* m_rohrSystem = nullptr;   // not owned
   CDruckverlust m_druckverlust;
   CZirkErgebnis* m_zirkErgebnis = nullptr;  // owned
-  CArtikelSet m_artikelSet1;
-  MATHANDLE m_preTextTable1 = 0;
-  CArtikelSet m_artikelSet2;
-  MATHANDLE m_preTextTable2 = 0;
+  std::unique_ptr<Extras> m_extras;
   std::unique_ptr<ProjektProperties> m_projektProperties;
   std::unique_ptr<UFCData> m_ufcData;
-  // Kinds read from a record newer than this layout: saving leaves them untouched.
-  uint32_t m_newerKinds = 0;
-  bool m_newerVersionReported = false;
-  int16_t m_linkMultiplicity = 0;
 };
 
 typedef CArray<vxNetBauteil*, vxNetBauteil*> vxNetBauteilArray;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <PipeTab/DimTab.h>
 #include <netframework/IsoCatalog.h>
@@ -104,8 +105,9 @@ class TwRohr : public TwBauteilFrame {
   bool getDaemmungText(CString& text, bool compact, bool brief);
   bool convertLegacyDaemmung();
   int32_t getDaemmungsModus() const { return m_daemmModus; }
-  const IsoSelection& getDaemmungsEigene() const { return m_iso; }
-  IsoSelection& getDaemmungsEigene() { return m_iso; }
+  // The pipe's own choice; made on the first write, read as the empty choice until then.
+  const IsoSelection& getDaemmungsEigene() const;
+  IsoSelection& getDaemmungsEigene() { return ownIso(); }
   CString getAlteDaemmung() const { return m_alteDaemmung; }
 
   // Reads the pipe's old location block (the stored bytes) into a 41-byte record: from a block of
@@ -120,6 +122,7 @@ class TwRohr : public TwBauteilFrame {
   void copyPipeData(const TwRohr& from);
 
  private:
+  IsoSelection& ownIso();
   // Takes a table entry (DN, diameters in m, roughness from the table).
   void takeEntry(const SDim& entry);
   // The empty entry of a pipe without table.
@@ -130,7 +133,7 @@ class TwRohr : public TwBauteilFrame {
   bool inlinerRangeApplies() const;
   double pressureGradient(double velocity, double temperatureK);
 
-  IsoSelection m_iso;
+  std::unique_ptr<IsoSelection> m_ownIso;  // own insulation choice; null while never written
   int32_t m_daemmModus = kDaemmungStandard;
   float m_festeLaenge = 0.0f;
   int32_t m_altWert32 = 0;
