@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <new>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -310,7 +311,11 @@ class vxNetTeilstrecke : public vxNetObject {
     m_bogen90 = count90;
     m_bogen45 = count45;
   }
-  UsageUnitData& getUsageUnitData() { return m_usageUnits; }
+  // Made on first use: only the SNiP demand counts usage units.
+  UsageUnitData& getUsageUnitData() {
+    if (!m_usageUnits) m_usageUnits = std::make_unique<UsageUnitData>();
+    return *m_usageUnits;
+  }
   // The cached height difference in drawing units; DBL_MAX when not yet computed.
   double getHoehendifferenzCache() const { return m_hoehendifferenz; }
   void setHoehendifferenzCache(double difference) {
@@ -371,7 +376,7 @@ class vxNetTeilstrecke : public vxNetObject {
   CArtikelSet m_bogenArtikel;
   int32_t m_bogen90 = 0;
   int32_t m_bogen45 = 0;
-  UsageUnitData m_usageUnits;
+  std::unique_ptr<UsageUnitData> m_usageUnits;
   mutable double m_hoehendifferenz = DBL_MAX;  // computed on first use
   inline static uint64_t s_heightGeneration = 0;
   mutable float m_keptLength = 0.0f;      // getLength() as read in m_lengthScope
