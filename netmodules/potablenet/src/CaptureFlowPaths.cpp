@@ -491,7 +491,7 @@ bool CaptureFliesswege(vxNetContainer& container, smallbuffer& circulation) {
   // The numbering puts cold water before hot water at each consumer: it needs
   // the flow paths' media, which the closing steps would determine too late.
   vxNetFliesswegArray& ordinary = container.getFliesswege();
-  for (INT_PTR i = 0; i < ordinary.GetSize(); ++i) ordinary[i]->determineMedium();
+  vxNetFliessweg::determineMediumAll(ordinary);
   container.numberFliesswege(0);
   vxNetBauteilArray& starts = container.getNetStarts();
   for (INT_PTR i = 0; i < starts.GetSize(); ++i) starts[i]->setVisited(false);
@@ -505,7 +505,7 @@ bool vxNetContainer::finishCapture() {
   for (vxNetTeilstreckeArray* sections : {&m_teilstrecken, &m_zirkTeilstrecken, &m_ringTeilstrecken})
     for (INT_PTR i = sections->GetSize() - 1; i >= 0; --i) (*sections)[i]->loadComponentsXData();
   if (!CheckAllPipeMaterials()) return false;
-  for (INT_PTR i = 0; i < m_fliesswege.GetSize(); ++i) m_fliesswege[i]->determineMedium();
+  vxNetFliessweg::determineMediumAll(m_fliesswege);
   vxNetBauteilPool* pool = ModuleComponentPool();
   if (pool && !pool->assignDimensions()) return false;
   accumulateResults();
