@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -44,29 +45,25 @@ void InsertMarkerAt(const vxNetBauteil* c) {
 
 // True when a way from a root runs into a cycle of successor links.
 bool HasCycleFromRoots(const std::vector<vxNetTeilstrecke*>& roots) {
-  enum : char { kOpen = 1, kDone = 2 };
-  std::unordered_map<const vxNetTeilstrecke*, char> state;
+  vxPointerSet entered;  // reached by the walk
+  vxPointerSet left;     // every way from it walked
   std::vector<std::pair<vxNetTeilstrecke*, INT_PTR>> stack;
   for (vxNetTeilstrecke* root : roots) {
-    if (state.count(root)) continue;
-    state[root] = kOpen;
+    if (!entered.insert(root)) continue;
     stack.emplace_back(root, 0);
     while (!stack.empty()) {
       auto& [section, next] = stack.back();
       const vxNetTeilstreckeArray& followers = section->getNachfolger();
       if (next >= followers.GetSize()) {
-        state[section] = kDone;
+        left.insert(section);
         stack.pop_back();
         continue;
       }
       vxNetTeilstrecke* t = followers[next++];
-      auto found = state.find(t);
-      if (found == state.end()) {
-        state[t] = kOpen;
+      if (entered.insert(t))
         stack.emplace_back(t, 0);
-      } else if (found->second == kOpen) {
+      else if (!left.contains(t))
         return true;
-      }
     }
   }
   return false;
@@ -225,26 +222,42 @@ vxNetBauteil* LinkedStartOf(const vxNetBauteil* end) {
   return outlet ? outlet->getTeilnetzstart() : nullptr;
 }
 
-// Groups the installations: what belongs to which, built from indexes of the
-// flow paths by start component and of sections and components by owner.
+// Groups the installations: what belongs to which, built from an index of the
+// flow paths by start component and from lists of sections and components
+// sorted by owner.
 class AnlagenBuilder {
+  using ByOwner = std::vector<std::pair<const vxNetObject*, INT_PTR>>;
+  // By owner (as addresses are ordered), then by index.
+  static bool ownerOrder(const ByOwner::value_type& a, const ByOwner::value_type& b) {
+    if (a.first != b.first) return std::less<const vxNetObject*>()(a.first, b.first);
+    return a.second < b.second;
+  }
+
  public:
   explicit AnlagenBuilder(vxNetContainer& container) : m_container(container) {
     vxNetFliesswegArray& paths = container.getFliesswege();
     for (INT_PTR i = 0; i < paths.GetSize(); ++i) m_pathsByStart[paths[i]->getStartBauteil()].push_back(i);
     vxNetTeilstreckeArray& sections = container.getTeilstrecken();
-    for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
-      m_sectionsByOwner[sections[i]->getOwner()].push_back(i);
-      for (INT_PTR j = 0; j < sections[i]->getBauteilCount(); ++j)
-        m_ordinarySection.emplace(sections[i]->getBauteilAt(j), sections[i]);
-    }
+    m_sectionsByOwner.reserve(static_cast<size_t>(sections.GetSize()));
+    for (INT_PTR i = 0; i < sections.GetSize(); ++i) m_sectionsByOwner.emplace_back(sections[i]->getOwner(), i);
+    std::sort(m_sectionsByOwner.begin(), m_sectionsByOwner.end(), ownerOrder);
     if (vxNetBauteilPool* pool = ModuleComponentPool()) {
       const vxNetBauteilArray& components = pool->getBauteile();
+      m_componentsByPath.reserve(static_cast<size_t>(components.GetSize()));
       for (INT_PTR i = 0; i < components.GetSize(); ++i) {
         vxNetTeilstrecke* section = components[i]->getTeilstrecke();
-        if (section && section->getOwner()) m_componentsByPath[section->getOwner()].push_back(i);
+        if (section && section->getOwner()) m_componentsByPath.emplace_back(section->getOwner(), i);
       }
+      std::sort(m_componentsByPath.begin(), m_componentsByPath.end(), ownerOrder);
     }
+    // The first section holding each circulation generator.
+    vxZirkAnlageArray& zirk = container.getZirkAnlagen();
+    for (INT_PTR i = 0; i < zirk.GetSize(); ++i) m_generatorSection.emplace(zirk[i]->getGenerator(), nullptr);
+    for (INT_PTR i = 0; i < sections.GetSize() && !m_generatorSection.empty(); ++i)
+      for (INT_PTR j = 0; j < sections[i]->getBauteilCount(); ++j) {
+        auto found = m_generatorSection.find(sections[i]->getBauteilAt(j));
+        if (found != m_generatorSection.end() && !found->second) found->second = sections[i];
+      }
   }
 
   void build() {
@@ -294,12 +307,12 @@ class AnlagenBuilder {
     }
   }
 
-  template <class Index>
-  std::vector<INT_PTR> gather(const Index& index, const std::vector<const vxNetObject*>& owners) const {
+  // The items of the owners, each once, in array order.
+  static std::vector<INT_PTR> gather(const ByOwner& index, const std::vector<const vxNetObject*>& owners) {
     std::vector<INT_PTR> items;
     for (const vxNetObject* owner : owners) {
-      auto found = index.find(owner);
-      if (found != index.end()) items.insert(items.end(), found->second.begin(), found->second.end());
+      auto from = std::lower_bound(index.begin(), index.end(), ByOwner::value_type(owner, 0), ownerOrder);
+      for (; from != index.end() && from->first == owner; ++from) items.push_back(from->second);
     }
     std::sort(items.begin(), items.end());
     items.erase(std::unique(items.begin(), items.end()), items.end());
@@ -307,8 +320,8 @@ class AnlagenBuilder {
   }
 
   bool holdsGenerator(vxNetAnlage* installation, vxNetBauteil* generator) const {
-    auto found = m_ordinarySection.find(generator);
-    if (found == m_ordinarySection.end()) return false;
+    auto found = m_generatorSection.find(generator);
+    if (found == m_generatorSection.end() || !found->second) return false;
     vxNetTeilstrecke* section = found->second;
     for (INT_PTR i = 0; i < section->getFliesswegCount(); ++i)
       if (section->getFliesswegAt(i)->getOwner() == installation) return true;
@@ -363,22 +376,22 @@ class AnlagenBuilder {
 
   vxNetContainer& m_container;
   std::unordered_map<const vxNetBauteil*, std::vector<INT_PTR>> m_pathsByStart;
-  std::unordered_map<const vxNetObject*, std::vector<INT_PTR>> m_sectionsByOwner;
-  std::unordered_map<const vxNetObject*, std::vector<INT_PTR>> m_componentsByPath;
-  std::unordered_map<const vxNetBauteil*, vxNetTeilstrecke*> m_ordinarySection;
+  ByOwner m_sectionsByOwner;   // (owner, index in the section array)
+  ByOwner m_componentsByPath;  // (owner of the component's section, index in the pool)
+  std::unordered_map<const vxNetBauteil*, vxNetTeilstrecke*> m_generatorSection;
 };
 
 }  // namespace
 
 bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray& out) {
-  std::unordered_set<const vxNetTeilstrecke*> followers;
+  vxPointerSet followers;
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
     const vxNetTeilstreckeArray& next = sections[i]->getNachfolger();
     for (INT_PTR j = 0; j < next.GetSize(); ++j) followers.insert(next[j]);
   }
   std::vector<vxNetTeilstrecke*> roots;
   for (INT_PTR i = 0; i < sections.GetSize(); ++i)
-    if (!followers.count(sections[i])) roots.push_back(sections[i]);
+    if (!followers.contains(sections[i])) roots.push_back(sections[i]);
   if (HasCycleFromRoots(roots)) return false;
 
   // Pass-wise expansion: a pass extends the open flow paths (whose last
@@ -478,7 +491,7 @@ bool CaptureFliesswege(vxNetContainer& container, smallbuffer& circulation) {
   // The numbering puts cold water before hot water at each consumer: it needs
   // the flow paths' media, which the closing steps would determine too late.
   vxNetFliesswegArray& ordinary = container.getFliesswege();
-  for (INT_PTR i = 0; i < ordinary.GetSize(); ++i) ordinary[i]->determineMedium();
+  vxNetFliessweg::determineMediumAll(ordinary);
   container.numberFliesswege(0);
   vxNetBauteilArray& starts = container.getNetStarts();
   for (INT_PTR i = 0; i < starts.GetSize(); ++i) starts[i]->setVisited(false);
@@ -492,7 +505,7 @@ bool vxNetContainer::finishCapture() {
   for (vxNetTeilstreckeArray* sections : {&m_teilstrecken, &m_zirkTeilstrecken, &m_ringTeilstrecken})
     for (INT_PTR i = sections->GetSize() - 1; i >= 0; --i) (*sections)[i]->loadComponentsXData();
   if (!CheckAllPipeMaterials()) return false;
-  for (INT_PTR i = 0; i < m_fliesswege.GetSize(); ++i) m_fliesswege[i]->determineMedium();
+  vxNetFliessweg::determineMediumAll(m_fliesswege);
   vxNetBauteilPool* pool = ModuleComponentPool();
   if (pool && !pool->assignDimensions()) return false;
   accumulateResults();

@@ -397,8 +397,20 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
 }
 
 void vxNetFliessweg::determineMedium() {
+  for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i) m_teilstrecken[i]->determineMedium();
+  takeMediumFromSections();
+}
+
+void vxNetFliessweg::determineMediumAll(const vxNetFliesswegArray& paths) {
+  vxPointerSet done;
+  for (INT_PTR p = 0; p < paths.GetSize(); ++p)
+    for (INT_PTR i = 0; i < paths[p]->m_teilstrecken.GetSize(); ++i)
+      if (done.insert(paths[p]->m_teilstrecken[i])) paths[p]->m_teilstrecken[i]->determineMedium();
+  for (INT_PTR p = 0; p < paths.GetSize(); ++p) paths[p]->takeMediumFromSections();
+}
+
+void vxNetFliessweg::takeMediumFromSections() {
   const INT_PTR n = m_teilstrecken.GetSize();
-  for (INT_PTR i = 0; i < n; ++i) m_teilstrecken[i]->determineMedium();
   if (n == 0) return;
   m_medium = m_teilstrecken[0]->getMedium();
   for (INT_PTR i = 1; i + 1 < n; ++i)

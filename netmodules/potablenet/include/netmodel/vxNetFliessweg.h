@@ -124,6 +124,8 @@ class vxNetFliessweg : public vxNetObject {
   static void accumulateAll(const vxNetFliesswegArray& paths,
                             std::initializer_list<const vxNetTeilstreckeArray*> sections);
   void determineMedium();
+  // determineMedium() of every path, each section's medium determined once.
+  static void determineMediumAll(const vxNetFliesswegArray& paths);
   void selectInView() const;
 
   // Plain accessors.
@@ -151,6 +153,8 @@ class vxNetFliessweg : public vxNetObject {
   UFCData* getUFCData(bool create = true);
 
  private:
+  // The medium from the sections' media as they are.
+  void takeMediumFromSections();
   // The section lengths of the table in the order of the list, kept while the table and the list
   // are the same.
   struct HeldLength {

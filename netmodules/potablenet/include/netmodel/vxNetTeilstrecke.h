@@ -8,6 +8,7 @@
 #include <array>
 #include <new>
 #include <map>
+#include <memory>
 #include <memory_resource>
 #include <set>
 #include <vector>
@@ -330,7 +331,11 @@ class vxNetTeilstrecke : public vxNetObject {
     m_bogen90 = count90;
     m_bogen45 = count45;
   }
-  UsageUnitData& getUsageUnitData() { return m_usageUnits; }
+  // Made on first use: only the SNiP demand counts usage units.
+  UsageUnitData& getUsageUnitData() {
+    if (!m_usageUnits) m_usageUnits = std::make_unique<UsageUnitData>();
+    return *m_usageUnits;
+  }
   // The cached height difference in drawing units; DBL_MAX when not yet computed.
   double getHoehendifferenzCache() const { return m_hoehendifferenz; }
   void setHoehendifferenzCache(double difference) {
@@ -401,7 +406,7 @@ class vxNetTeilstrecke : public vxNetObject {
   CArtikelSet m_bogenArtikel;
   int32_t m_bogen90 = 0;
   int32_t m_bogen45 = 0;
-  UsageUnitData m_usageUnits;
+  std::unique_ptr<UsageUnitData> m_usageUnits;
   mutable std::array<vxNetBauteil*, kMinDnAsked> m_minDnAsked{};  // as found in m_minDnScope
   mutable uint32_t m_minDnScope = 0;                              // 0: found outside a scope
   mutable double m_hoehendifferenz = DBL_MAX;                     // computed on first use
