@@ -77,48 +77,106 @@ bool CalculatedByDnAlone(const vxNetBauteil& component) {
   }
 }
 
-void AddBits(std::vector<uint64_t>& out, double value) { out.push_back(std::bit_cast<uint64_t>(value)); }
+// Takes the words of a calculation's inputs into a buffer.
+struct InputsWriter {
+  std::vector<uint64_t>& out;
+  void add(uint64_t word) { out.push_back(word); }
+};
 
-void AddDimension(std::vector<uint64_t>& out, const CRohrDimension& dimension) {
-  for (const CRohrDimension* d = &dimension; d; d = d->getInliner()) {
-    out.push_back(static_cast<uint64_t>(static_cast<uint32_t>(d->DN)) | (d->set ? uint64_t{1} << 32 : 0));
-    AddBits(out, d->innerDiameter);
-    AddBits(out, d->outerDiameter);
-    AddBits(out, d->roughness);
+// Checks the words of a calculation's inputs against those kept, in the same order.
+struct InputsComparer {
+  const uint64_t* next;
+  const uint64_t* end;
+  bool same = true;
+  void add(uint64_t word) {
+    if (same && next != end && *next == word)
+      ++next;
+    else
+      same = false;
   }
-  out.push_back(~uint64_t{0});
+};
+
+template <class Sink>
+void AddBits(Sink& sink, double value) {
+  sink.add(std::bit_cast<uint64_t>(value));
+}
+
+template <class Sink>
+void AddDimension(Sink& sink, const CRohrDimension& dimension) {
+  for (const CRohrDimension* d = &dimension; d; d = d->getInliner()) {
+    sink.add(static_cast<uint64_t>(static_cast<uint32_t>(d->DN)) | (d->set ? uint64_t{1} << 32 : 0));
+    AddBits(sink, d->innerDiameter);
+    AddBits(sink, d->outerDiameter);
+    AddBits(sink, d->roughness);
+  }
+  sink.add(~uint64_t{0});
 }
 
 // The values a section's components hand to a section (their own or a neighbour's).
-void AddHandedValues(std::vector<uint64_t>& out, const vxNetTeilstrecke& section) {
-  AddBits(out, section.getExtraZeta());
-  AddBits(out, section.getExtraUsValue());
-  AddBits(out, section.getExtraApparatLossA());
-  AddBits(out, section.getExtraApparatLossB());
+template <class Sink>
+void AddHandedValues(Sink& sink, const vxNetTeilstrecke& section) {
+  AddBits(sink, section.getExtraZeta());
+  AddBits(sink, section.getExtraUsValue());
+  AddBits(sink, section.getExtraApparatLossA());
+  AddBits(sink, section.getExtraApparatLossB());
+}
+
+// The components of other sections connected to one of the section's components, each once per
+// connection in the order of the components and their connections. Connections stay while a
+// section is sized, so the list is found once per sizing.
+const std::pmr::vector<vxNetBauteil*>& ForeignNeighbours(const vxNetTeilstrecke& section,
+                                                         vxNetTeilstrecke::RValuePoints& known) {
+  if (known.neighboursFound) return known.neighbours;
+  for (INT_PTR i = 0; i < section.getBauteilCount(); ++i) {
+    vxNetBauteil* component = section.getBauteilAt(i);
+    for (int k = 0; k < component->getAnschlussCount(); ++k) {
+      vxNetBauteil* other = nullptr;
+      if (component->getConnectedBauteil(k, other) && other->getTeilstrecke() != &section)
+        known.neighbours.push_back(other);
+    }
+  }
+  known.neighboursFound = true;
+  return known.neighbours;
 }
 
 // What a calculation of the section at its DN reads, and what it hands on: its height correction
-// and handed values, its components' dimensions and flows and, for every component of
-// another section connected to one of them, that component's dimension and the values handed to
-// its section, as bit patterns. While they stay the same, a section whose calculation depends on
-// its DN alone would, calculated again at that DN, find and leave everything as it is.
-void CollectCalculationInputs(const vxNetTeilstrecke& section, std::vector<uint64_t>& out) {
-  out.clear();
-  out.reserve(kInputsReserved);
-  AddBits(out, section.getHoehenkorrektur());
-  AddHandedValues(out, section);
-  AddDimension(out, section.getDimension());
+// and handed values, its components' dimensions and flows and, for every component of another
+// section connected to one of them, that component's dimension and the values handed to its
+// section, as bit patterns. While they stay the same, a section whose calculation depends on its
+// DN alone would, calculated again at that DN, find and leave everything as it is.
+template <class Sink>
+void VisitCalculationInputs(const vxNetTeilstrecke& section, const std::pmr::vector<vxNetBauteil*>& neighbours,
+                            Sink& sink) {
+  AddBits(sink, section.getHoehenkorrektur());
+  AddHandedValues(sink, section);
+  AddDimension(sink, section.getDimension());
   for (INT_PTR i = 0; i < section.getBauteilCount(); ++i) {
     vxNetBauteil* component = section.getBauteilAt(i);
-    AddDimension(out, component->getDimension());
-    AddBits(out, component->getDruckverlust().flow);
-    for (int k = 0; k < component->getAnschlussCount(); ++k) {
-      vxNetBauteil* other = nullptr;
-      if (!component->getConnectedBauteil(k, other) || other->getTeilstrecke() == &section) continue;
-      AddDimension(out, other->getDimension());
-      if (const vxNetTeilstrecke* neighbour = other->getTeilstrecke()) AddHandedValues(out, *neighbour);
-    }
+    AddDimension(sink, component->getDimension());
+    AddBits(sink, component->getDruckverlust().flow);
   }
+  for (vxNetBauteil* other : neighbours) {
+    AddDimension(sink, other->getDimension());
+    if (const vxNetTeilstrecke* neighbour = other->getTeilstrecke()) AddHandedValues(sink, *neighbour);
+  }
+}
+
+// Keeps what the section's calculation read and handed on in the record.
+void KeepCalculationInputs(const vxNetTeilstrecke& section, vxNetTeilstrecke::RValuePoints& known) {
+  // One buffer per thread collects the words, so that no call allocates beyond the record's own.
+  static thread_local std::vector<uint64_t> words;
+  words.clear();
+  words.reserve(kInputsReserved);
+  InputsWriter writer{words};
+  VisitCalculationInputs(section, ForeignNeighbours(section, known), writer);
+  known.calculatedWith.assign(words.begin(), words.end());
+}
+
+// Whether the section's calculation would read and hand on what the record kept.
+bool SameCalculationInputs(const vxNetTeilstrecke& section, vxNetTeilstrecke::RValuePoints& known) {
+  InputsComparer comparer{known.calculatedWith.data(), known.calculatedWith.data() + known.calculatedWith.size()};
+  VisitCalculationInputs(section, ForeignNeighbours(section, known), comparer);
+  return comparer.same && comparer.next == comparer.end;
 }
 
 // The first offered DN of the table.
@@ -460,18 +518,14 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
   // The section ends calculated at the DN it keeps: calculated again unless its last calculation
   // was at that DN and found what it would find now. The buffer is kept between calls, so that no
   // call allocates.
-  static thread_local std::vector<uint64_t> inputsNow;
   const auto keptSince = [&](int32_t dn) {
-    if (!known || known->calculatedDn != dn || m_dimension.DN != dn) return false;
-    CollectCalculationInputs(*this, inputsNow);
-    return std::equal(inputsNow.begin(), inputsNow.end(), known->calculatedWith.begin(), known->calculatedWith.end());
+    return known && known->calculatedDn == dn && m_dimension.DN == dn && SameCalculationInputs(*this, *known);
   };
   const auto keep = [&](int32_t dn) {
     if (calculated ? last.dn != dn : !keptSince(dn)) calculateAt(dn);
     if (!calculated || !known) return;
     known->calculatedDn = dn;
-    CollectCalculationInputs(*this, inputsNow);
-    known->calculatedWith.assign(inputsNow.begin(), inputsNow.end());
+    KeepCalculationInputs(*this, *known);
   };
 
   int32_t dn = startDn;

@@ -713,6 +713,36 @@ TEST_F(SectionHydraulicsTest, SizingByRValueCalculatesAgainAfterAChange) {
   EXPECT_EQ(s->getDruckverlust().frictionLoss, kept.frictionLoss);
 }
 
+// The same for what the section's calculation reads of a neighbouring section: the dimension of the
+// component its pipe is connected to, and the values handed to that component's section. A loss
+// part overwritten by hand shows whether the section was calculated again.
+TEST_F(SectionHydraulicsTest, SizingByRValueCalculatesAgainAfterANeighbourChanged) {
+  vxNetTeilstrecke* s = straight(5e-4);
+  FixedPart* joint = part(BT_FORMSTUECK);
+  joint->addAnschluss(new vxNetAnschluss);
+  vxNetTeilstrecke* next = section({joint});
+  s->getBauteilAt(0)->getAnschlussAt(1)->connected = joint;
+  joint->getAnschlussAt(0)->connected = s->getBauteilAt(0);
+
+  vxNetTeilstrecke::RValuePoints known;
+  ASSERT_TRUE(s->sizeByRValue(0, 0, 1000.0, false, &known));
+  ASSERT_EQ(s->getDimension().DN, 25);
+  const float friction = s->getDruckverlust().frictionLoss;
+  ASSERT_GT(friction, 0.0f);
+
+  const auto sizedAgain = [&](const char* what) {
+    s->getDruckverlust().frictionLoss = -1.0f;
+    EXPECT_TRUE(s->sizeByRValue(0, 0, 1000.0, false, &known)) << what;
+    return s->getDruckverlust().frictionLoss == friction;
+  };
+  EXPECT_FALSE(sizedAgain("nothing changed"));
+  next->setExtraZeta(2.0f);
+  EXPECT_TRUE(sizedAgain("a zeta handed to the neighbour"));
+  EXPECT_FALSE(sizedAgain("nothing changed since"));
+  joint->getDimension().DN = 40;
+  EXPECT_TRUE(sizedAgain("the neighbour's dimension"));
+}
+
 // Within a calculation's geometry scope the components asked for the minimum DN are found once, their
 // answers read each time; a successor or a component added to the section is asked.
 TEST_F(SectionHydraulicsTest, MinimumDnAskedComponentsKeptForAScope) {

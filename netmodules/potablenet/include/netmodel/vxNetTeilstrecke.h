@@ -216,14 +216,17 @@ class vxNetTeilstrecke : public vxNetObject {
     float limit = 0.0f;
   };
   // The points of one section, and what the last calculation by the sizing read and handed on.
-  // Both lists take their memory from the allocator given (a sizing keeps all sections' points in
+  // The lists take their memory from the allocator given (a sizing keeps all sections' points in
   // one arena); copies use the default one.
   struct RValuePoints : std::pmr::vector<RValuePoint> {
     RValuePoints() = default;
     explicit RValuePoints(const allocator_type& allocator)
-        : std::pmr::vector<RValuePoint>(allocator), calculatedWith(allocator) {}
+        : std::pmr::vector<RValuePoint>(allocator), calculatedWith(allocator), neighbours(allocator) {}
     int32_t calculatedDn = 0;  // DN of that calculation; 0 none
     std::pmr::vector<uint64_t> calculatedWith;
+    // The components of other sections connected to the section's, found at the first calculation.
+    bool neighboursFound = false;
+    std::pmr::vector<vxNetBauteil*> neighbours;
   };
   // Sizes by the target pipe-friction gradient (Pa/m; negative: velocity only) from the start DN up
   // to the maximum DN (0 or less: none), then checks the velocity. True when the limit is kept.
