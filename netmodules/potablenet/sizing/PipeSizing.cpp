@@ -35,6 +35,7 @@
 #include "sizing/CalculationReport.h"
 #include "sizing/PressureSetup.h"
 #include "sizing/Rounding.h"
+#include "sizing/SizingChecks.h"
 
 using UngFliessweg = vxNetAnlage::ungFliesswegDaten;
 
@@ -497,9 +498,11 @@ double FlushingFlow(int32_t dn) {
   return 0.5 * kLitre;
 }
 
-bool IsFlushBranchPoint(const vxNetTeilstrecke& section) {
-  return section.getZirkErgebnis() != nullptr || section.isCirculation() || section.getNachfolger().GetSize() > 1 ||
-         InRing(section);
+// Circulated (with circulation results, a circulation section or one that a circulation installation
+// keeps warm), branching or in a ring line.
+bool IsFlushBranchPoint(const vxNetTeilstrecke& section, const CirculatedSectionSet& circulated) {
+  return section.getZirkErgebnis() != nullptr || section.isCirculation() || circulated.count(&section) != 0 ||
+         section.getNachfolger().GetSize() > 1 || InRing(section);
 }
 
 }  // namespace
@@ -876,6 +879,7 @@ bool ResizeForNegativeRestPressure(vxNetAnlage* installation) {
 bool dimensioniereSpuelEinrichtungen(vxNetAnlage* installation) {
   if (!installation) return false;
   bool set = false;
+  const CirculatedSectionSet circulated = CollectCirculatedSections(installation);
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
     vxNetFliessweg& path = *paths[p];
@@ -883,7 +887,7 @@ bool dimensioniereSpuelEinrichtungen(vxNetAnlage* installation) {
     if (!consumer || consumer->getTypeCode() != BT_VERBRAUCHER || consumer->spuelart != kFlushingDevice) continue;
     const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
     INT_PTR branch = sections.GetSize() - 1;
-    while (branch >= 0 && !IsFlushBranchPoint(*sections[branch])) --branch;
+    while (branch >= 0 && !IsFlushBranchPoint(*sections[branch], circulated)) --branch;
     if (branch < 0) continue;
     int32_t target = std::min(sections[branch]->getDimension().DN, kFlushDnCap);
     int32_t smallest = INT32_MAX;

@@ -86,26 +86,9 @@ bool HasSeveralPressureStages(vxNetAnlage* installation) {
 
 bool IsRingSection(const vxNetTeilstrecke* section) { return section->hasMedium(MEDIUM_RING); }
 
-using SectionSet = std::unordered_set<const vxNetTeilstrecke*>;
-
-// The sections that the installation's circulation installations keep warm: their circulation
-// sections and the supply sections their circulation flow paths return from.
-SectionSet CirculatedSections(vxNetAnlage* installation) {
-  SectionSet sections;
-  const CArray<vxNetAnlage*, vxNetAnlage*>& circulations = installation->getZirkAnlagen();
-  for (INT_PTR i = 0; i < circulations.GetSize(); ++i) {
-    const auto* circulation = dynamic_cast<const vxZirkAnlage*>(circulations[i]);
-    if (!circulation) continue;
-    for (const vxNetTeilstreckeArray* list :
-         {&circulation->getZirkTeilstrecken(), &circulation->getEntnahmeTeilstrecken()})
-      for (INT_PTR k = 0; k < list->GetSize(); ++k) sections.insert((*list)[k]);
-  }
-  return sections;
-}
-
 // A hot or mixed section that circulation keeps warm (a circulation or supply section of a
 // circulation installation, or one with circulation results), or one with an inliner.
-bool IsCirculated(const vxNetTeilstrecke* section, const SectionSet& circulated) {
+bool IsCirculated(const vxNetTeilstrecke* section, const CirculatedSectionSet& circulated) {
   return section->isCirculation() || section->getZirkErgebnis() != nullptr || section->getDimension().hasInliner() ||
          circulated.count(section) != 0;
 }
@@ -120,6 +103,22 @@ bool IsFlushingStation(const vxNetBauteil* component) {
 }
 
 }  // namespace
+
+// The sections that the installation's circulation installations keep warm: their circulation
+// sections and the supply sections their circulation flow paths return from.
+CirculatedSectionSet CollectCirculatedSections(vxNetAnlage* installation) {
+  CirculatedSectionSet sections;
+  if (!installation) return sections;
+  const CArray<vxNetAnlage*, vxNetAnlage*>& circulations = installation->getZirkAnlagen();
+  for (INT_PTR i = 0; i < circulations.GetSize(); ++i) {
+    const auto* circulation = dynamic_cast<const vxZirkAnlage*>(circulations[i]);
+    if (!circulation) continue;
+    for (const vxNetTeilstreckeArray* list :
+         {&circulation->getZirkTeilstrecken(), &circulation->getEntnahmeTeilstrecken()})
+      for (INT_PTR k = 0; k < list->GetSize(); ++k) sections.insert((*list)[k]);
+  }
+  return sections;
+}
 
 double GetRingWasservolumen(vxNetAnlage* installation, const vxNetTeilstrecke* section) {
   if (!installation || !section) return 0.0;
@@ -274,7 +273,7 @@ void CheckWasserinhalt(vxNetAnlage* installation) {
   const int standard = settings->calculationStandard;
   if (standard != kStdDin1988_3 && standard != kStdDin1988_300) return;
   const vxUnitSetting* unit = usSpeicherVolumen_l();
-  const SectionSet circulated = CirculatedSections(installation);
+  const CirculatedSectionSet circulated = CollectCirculatedSections(installation);
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
     vxNetFliessweg* path = paths[p];

@@ -4,6 +4,8 @@
 // (InstallationSummary.h).
 #pragma once
 
+#include <unordered_set>
+
 #include <afx/string.h>
 
 class vxNetAnlage;
@@ -36,6 +38,11 @@ void CheckRohrmaterialien(vxNetAnlage* installation);
 void checkHydranten(vxNetAnlage* installation);
 // SNiP: tapping points that lie in no usage unit.
 void CheckNutzungseinheitZuweisung(vxNetAnlage* installation);
+
+using CirculatedSectionSet = std::unordered_set<const vxNetTeilstrecke*>;
+// The sections that the installation's circulation installations keep warm: their circulation
+// sections and the supply sections their circulation flow paths return from.
+CirculatedSectionSet CollectCirculatedSections(vxNetAnlage* installation);
 
 // The water volume (m³) of the installation's ring that holds the section: Σ flow cross-section ×
 // length of its ring flow path; 0 when no ring holds it.

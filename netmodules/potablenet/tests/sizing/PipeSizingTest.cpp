@@ -16,6 +16,7 @@
 #include "netmodel/TwVerbraucher.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
+#include "netmodel/vxZirkAnlage.h"
 #include "sizing/PipeSizing.h"
 
 namespace {
@@ -575,15 +576,19 @@ TEST_F(PipeSizingTest, FlushingDevices) {
     int kind;
     int32_t first, second;
     double cold, hot;  // l/s
+    bool firstCirculated;
   };
   const Case cases[] = {
-      {"behind DN 32", 32, false, false, MEDIUM_KALT, 3, 25, 25, 0.5, 0.0},
-      {"behind DN 20", 20, false, false, MEDIUM_KALT, 3, 20, 20, 0.4, 0.0},
-      {"behind DN 15", 15, false, false, MEDIUM_KALT, 3, 15, 15, 0.3, 0.0},
-      {"behind a fixed DN 12: the smallest behind it", 12, true, false, MEDIUM_KALT, 3, 15, 15, 0.3, 0.0},
-      {"hot-water flow path", 50, false, false, MEDIUM_WARM, 3, 25, 25, 0.0, 0.5},
-      {"a fixed section behind stays", 32, false, true, MEDIUM_KALT, 3, 15, 25, 0.3, 0.0},
-      {"no flushing device", 32, false, false, MEDIUM_KALT, 2, 15, 15, 0.0, 0.0},
+      {"behind DN 32", 32, false, false, MEDIUM_KALT, 3, 25, 25, 0.5, 0.0, false},
+      {"behind DN 20", 20, false, false, MEDIUM_KALT, 3, 20, 20, 0.4, 0.0, false},
+      {"behind DN 15", 15, false, false, MEDIUM_KALT, 3, 15, 15, 0.3, 0.0, false},
+      {"behind a fixed DN 12: the smallest behind it", 12, true, false, MEDIUM_KALT, 3, 15, 15, 0.3, 0.0, false},
+      {"hot-water flow path", 50, false, false, MEDIUM_WARM, 3, 25, 25, 0.0, 0.5, false},
+      {"a fixed section behind stays", 32, false, true, MEDIUM_KALT, 3, 15, 25, 0.3, 0.0, false},
+      {"no flushing device", 32, false, false, MEDIUM_KALT, 2, 15, 15, 0.0, 0.0, false},
+      // The supply section before the consumer is kept warm by a circulation: it is the branch point
+      // (DN 15, so 0.3 l/s), though it does not branch.
+      {"behind a circulated supply section", 32, false, false, MEDIUM_WARM, 3, 15, 15, 0.0, 0.3, true},
   };
   for (const Case& c : cases) {
     installation.getFliesswege().RemoveAll();
@@ -602,7 +607,14 @@ TEST_F(PipeSizingTest, FlushingDevices) {
     TwVerbraucher* consumer = consumers.back().get();
     consumer->spuelart = c.kind;
     path(start(0.0), consumer, {branch, first, second}, c.medium);
+    vxZirkAnlage circulation;
+    installation.getZirkAnlagen().RemoveAll();
+    if (c.firstCirculated) {
+      circulation.getEntnahmeTeilstrecken().Add(first);
+      installation.getZirkAnlagen().Add(&circulation);
+    }
     EXPECT_EQ(dimensioniereSpuelEinrichtungen(&installation), c.kind == 3) << c.what;
+    installation.getZirkAnlagen().RemoveAll();
     EXPECT_EQ(first->getDimension().DN, c.first) << c.what;
     EXPECT_EQ(second->getDimension().DN, c.second) << c.what;
     EXPECT_NEAR(consumer->spueldurchflussKalt, c.cold * 0.001, 1e-9) << c.what;
