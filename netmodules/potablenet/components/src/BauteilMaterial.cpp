@@ -51,13 +51,13 @@ void vxNetBauteil::determineMaterial(int) {
     }
     return;
   }
+  // The keys serve both sets: taking the connection articles leaves them as they are.
   CArray<int32_t, int32_t> keys;
   if (PipeKeys(*this, keys)) addConnectionArticles(keys);
 
   MATHANDLE sleeves = 0;
   const wchar_t* sleeveTable = m_medium == MEDIUM_KALT ? L"Schutztüllen, kalt" : L"Schutztüllen, warm";
   if (matdbFindNode(m_rohrSystem->GetSystem(), sleeveTable, sleeves) != MATDB_OK || !sleeves) return;
-  PipeKeys(*this, keys);
   for (int i = 0; i < getAnschlussCount() && i < keys.GetSize(); ++i) {
     vxNetBauteil* neighbour = m_anschluesse[i]->connected;
     if (!neighbour || neighbour->queryValue(24, nullptr, 0) != 1) continue;

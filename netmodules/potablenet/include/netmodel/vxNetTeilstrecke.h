@@ -384,9 +384,15 @@ class vxNetTeilstrecke : public vxNetObject {
   int32_t m_cursor = 0;
   vxNetBauteilArray m_bauteile;  // not owned
   CDruckverlust m_druckverlust;
+  // Next to the losses: what the walks along the flow paths read and write of each section.
+  double m_hoehenkorrektur = 0.0;
+  double m_geodaetischerDruck = 0.0;
+  double m_startPressure = 0.0;
+  double m_staticStartPressure = 0.0;
+  int32_t m_druckzone = -1;
+  float m_outletPressureSurplus = 0.0f;
   SectionValues m_values;
   bool m_sectionVisited = false;
-  int32_t m_druckzone = -1;
   uint32_t m_medium = 0;
   bool m_schematic = false;
   CZirkErgebnis* m_zirkErgebnis = nullptr;  // owned
@@ -395,7 +401,6 @@ class vxNetTeilstrecke : public vxNetObject {
   double m_extraUsValue = 0.0;
   float m_extraApparatLossA = 0.0f;
   float m_extraApparatLossB = 0.0f;
-  float m_outletPressureSurplus = 0.0f;
   double m_hygieneValue = 0.0;
   bool m_usageUnitMark = false;
   bool m_behindVerteiler = false;
@@ -418,10 +423,6 @@ class vxNetTeilstrecke : public vxNetObject {
   mutable uint32_t m_lengthScope = 0;     // its FixedGeometryScope; 0 none
   mutable double m_keptLengthUnit = 0.0;  // the drawing unit and length factor it was read with
   mutable double m_keptLengthFactor = 0.0;
-  double m_hoehenkorrektur = 0.0;
-  double m_geodaetischerDruck = 0.0;
-  double m_startPressure = 0.0;
-  double m_staticStartPressure = 0.0;
   vxNetFliesswegArray m_fliesswege;         // not owned
   vxNetFliesswegArray m_partnerFliesswege;  // not owned
   vxPointerSet m_fliesswegSet;              // members of a long m_fliesswege
