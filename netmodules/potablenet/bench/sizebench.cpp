@@ -23,6 +23,7 @@
 #include "netcommon/CADWrapper.h"
 #include "netcommon/CadInterface.h"
 #include "netframework/vxReportUtil.h"
+#include "netmodel/GeometryScope.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -122,7 +123,9 @@ int main(int argc, char** argv) {
   g_counting = false;
   std::printf("calculateComponents of every section: %.4f s, %ld heap allocations\n", once, g_allocations.load());
 
-  // The recalculation of the installations as the calculation repeats it: the fastest of ten passes.
+  // The recalculation of the installations as the calculation repeats it (the drawing's geometry
+  // kept): the fastest of ten passes.
+  const FixedGeometryScope geometry;
   double fastest = 1e9;
   for (int pass = 0; pass < 10; ++pass) {
     const std::clock_t cpu = std::clock();

@@ -167,16 +167,26 @@ void vxNetTeilstrecke::calculateComponents() {
   data->flows[stage - 1].copyFrom(m_partialFlows);
 }
 
-void vxNetTeilstrecke::prefetchCalculation(bool components) const {
-  if (components) {
-    for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) m_bauteile[i]->prefetchCalculation();
-    return;
+void vxNetTeilstrecke::prefetchCalculation(int step) const {
+  switch (step) {
+    case 0:
+      __builtin_prefetch(&m_owner);
+      __builtin_prefetch(&m_bauteile);
+      __builtin_prefetch(&m_druckverlust);
+      __builtin_prefetch(&m_dimension);
+      __builtin_prefetch(&m_hoehendifferenz);
+      break;
+    case 1: __builtin_prefetch(m_bauteile.GetData()); break;
+    case 2:
+      for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) m_bauteile[i]->prefetchCalculation(false);
+      break;
+    default:
+      for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
+        m_bauteile[i]->prefetchCalculation(true);
+        if (m_bauteile[i]->getTypeCode() == BT_ROHR) static_cast<const TwRohr*>(m_bauteile[i])->prefetchGradients();
+      }
+      break;
   }
-  __builtin_prefetch(&m_owner);
-  __builtin_prefetch(&m_bauteile);
-  __builtin_prefetch(&m_druckverlust);
-  __builtin_prefetch(&m_dimension);
-  __builtin_prefetch(&m_hoehendifferenz);
 }
 
 // ---- heights

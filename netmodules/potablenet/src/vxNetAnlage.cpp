@@ -237,9 +237,11 @@ void vxNetAnlage::selectArmaturen() {
 void vxNetAnlage::calculateSections() {
   for (const vxNetTeilstreckeArray* items : {&m_teilstrecken, &m_ringTeilstrecken})
     for (INT_PTR i = items->GetSize() - 1; i >= 0; --i) {
-      // The memory is asked for the section after next and the next one's components meanwhile.
-      if (i >= 2 && (*items)[i - 2]) (*items)[i - 2]->prefetchCalculation(false);
-      if (i >= 1 && (*items)[i - 1]) (*items)[i - 1]->prefetchCalculation(true);
+      // Meanwhile the memory is asked for what the sections next in turn read, a step each.
+      for (int step = 0; step < vxNetTeilstrecke::kPrefetchSteps; ++step) {
+        const INT_PTR ahead = i - (vxNetTeilstrecke::kPrefetchSteps - step);
+        if (ahead >= 0 && (*items)[ahead]) (*items)[ahead]->prefetchCalculation(step);
+      }
       if ((*items)[i]) (*items)[i]->calculateComponents();
     }
   vxNetFliessweg::accumulateAll(m_fliesswege, {&m_teilstrecken, &m_ringTeilstrecken});

@@ -383,8 +383,13 @@ class vxNetBauteil : public vxNetObject {
   CRohrDimension& getDimension() { return m_dimension; }
   const CRohrDimension& getDimension() const { return m_dimension; }
   CDruckverlust& getDruckverlust() { return m_druckverlust; }
-  // Asks the memory ahead for what a section's calculation reads of the component first.
-  void prefetchCalculation() const {
+  // Asks the memory ahead for what a section's calculation reads of the component: its own
+  // figures, or (`connections`) its connection list once those are in.
+  void prefetchCalculation(bool connections) const {
+    if (connections) {
+      __builtin_prefetch(m_anschluesse.GetData());
+      return;
+    }
     __builtin_prefetch(this);
     __builtin_prefetch(&m_medium);
     __builtin_prefetch(&m_druckverlust);

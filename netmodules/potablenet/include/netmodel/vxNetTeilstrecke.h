@@ -246,9 +246,12 @@ class vxNetTeilstrecke : public vxNetObject {
   // Hydraulics of the section: the loss parts summed from its components and its heights.
   // Allocates nothing on its common path.
   void calculateComponents();
-  // Asks the memory ahead for what calculateComponents reads first: the section's own figures, or
-  // with `components` those of its components. A pass over many sections calls it for the next.
-  void prefetchCalculation(bool components) const;
+  // Asks the memory ahead for what calculateComponents reads, in steps that each follow the
+  // pointers the step before brought in: 0 the section's own figures, 1 its component list, 2 its
+  // components, 3 their connections and a pipe's gradients. A pass over many sections takes the
+  // steps for the sections next in turn, the last step for the next one.
+  static constexpr int kPrefetchSteps = 4;
+  void prefetchCalculation(int step) const;
   // Height difference (m) including the height correction and height factor; 0 before a capture.
   double getHoehendifferenz() const;
   // What turns drawn heights into metres, read once for the sections of a walk: the settings

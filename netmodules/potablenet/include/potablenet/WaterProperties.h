@@ -59,6 +59,10 @@ class PressureGradientMemo {
   // CalculatePressureGradient(method, v, nu, rho, pipe, c) with the viscosity and density of water
   // at the temperature (K).
   double get(int method, double v, double temperatureK, const PipeFlowSection& pipe, double c);
+  // Asks the memory ahead for the entry get() compares first.
+  void prefetch() const {
+    if (m_entries) __builtin_prefetch(&m_entries[m_last]);
+  }
 
  private:
   static constexpr int kEntries = 8;  // more than the dimensions one sizing step tries
