@@ -183,7 +183,9 @@ void vxNetTeilstrecke::prefetchCalculation(int step) const {
     default:
       for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
         m_bauteile[i]->prefetchCalculation(true);
-        if (m_bauteile[i]->getTypeCode() == BT_ROHR) static_cast<const TwRohr*>(m_bauteile[i])->prefetchGradients();
+        // A pipe's type code is not proof of its class (test parts carry it too).
+        if (m_bauteile[i]->getTypeCode() == BT_ROHR)
+          if (const auto* pipe = dynamic_cast<const TwRohr*>(m_bauteile[i])) pipe->prefetchGradients();
       }
       break;
   }
