@@ -501,8 +501,7 @@ double FlushingFlow(int32_t dn) {
 // Circulated (with circulation results, a circulation section or one that a circulation installation
 // keeps warm), branching or in a ring line.
 bool IsFlushBranchPoint(const vxNetTeilstrecke& section, const CirculatedSectionSet& circulated) {
-  return section.getZirkErgebnis() != nullptr || section.isCirculation() || circulated.count(&section) != 0 ||
-         section.getNachfolger().GetSize() > 1 || InRing(section);
+  return IsKeptWarm(section, circulated) || section.getNachfolger().GetSize() > 1 || InRing(section);
 }
 
 }  // namespace

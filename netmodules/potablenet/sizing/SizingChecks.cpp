@@ -89,8 +89,7 @@ bool IsRingSection(const vxNetTeilstrecke* section) { return section->hasMedium(
 // A hot or mixed section that circulation keeps warm (a circulation or supply section of a
 // circulation installation, or one with circulation results), or one with an inliner.
 bool IsCirculated(const vxNetTeilstrecke* section, const CirculatedSectionSet& circulated) {
-  return section->isCirculation() || section->getZirkErgebnis() != nullptr || section->getDimension().hasInliner() ||
-         circulated.count(section) != 0;
+  return IsKeptWarm(*section, circulated) || section->getDimension().hasInliner();
 }
 
 double SectionVolume(const vxNetTeilstrecke* section) {
@@ -118,6 +117,10 @@ CirculatedSectionSet CollectCirculatedSections(vxNetAnlage* installation) {
       for (INT_PTR k = 0; k < list->GetSize(); ++k) sections.insert((*list)[k]);
   }
   return sections;
+}
+
+bool IsKeptWarm(const vxNetTeilstrecke& section, const CirculatedSectionSet& circulated) {
+  return section.isCirculation() || section.getZirkErgebnis() != nullptr || circulated.count(&section) != 0;
 }
 
 double GetRingWasservolumen(vxNetAnlage* installation, const vxNetTeilstrecke* section) {

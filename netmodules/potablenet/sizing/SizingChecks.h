@@ -43,6 +43,8 @@ using CirculatedSectionSet = std::unordered_set<const vxNetTeilstrecke*>;
 // The sections that the installation's circulation installations keep warm: their circulation
 // sections and the supply sections their circulation flow paths return from.
 CirculatedSectionSet CollectCirculatedSections(vxNetAnlage* installation);
+// Kept warm by circulation: a circulation section, one with circulation results or one of the set.
+bool IsKeptWarm(const vxNetTeilstrecke& section, const CirculatedSectionSet& circulated);
 
 // The water volume (m³) of the installation's ring that holds the section: Σ flow cross-section ×
 // length of its ring flow path; 0 when no ring holds it.
