@@ -12,7 +12,9 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <memory_resource>
+#include <optional>
 #include <queue>
 #include <unordered_map>
 #include <unordered_set>
@@ -96,25 +98,48 @@ class SectionLengthsScope {
   const vxNetFliessweg::SectionLengths* m_previous;
 };
 
-// What the R-value sizing found of each section at the DNs it tried (flows stay while it runs);
-// null outside it. The points of all sections live in one arena, freed as a whole at the end.
-using RValuePointsMap = std::pmr::unordered_map<const vxNetTeilstrecke*, vxNetTeilstrecke::RValuePoints>;
-RValuePointsMap* g_points = nullptr;
+// What the R-value sizing found of the sections of the flow path being sized at the DNs it tried
+// (flows stay while it runs), by their place in the flow path; null outside the sizing. A section
+// is sized in one flow path (later ones pass it as visited), so the records serve that flow path
+// alone: one arena holds them and is emptied for the next, and the same few pages serve all.
+class PathPoints {
+ public:
+  void begin(const vxNetFliessweg* path, int stage) {
+    m_records.reset();
+    m_arena.release();
+    m_records.emplace(static_cast<size_t>(path->getTeilstreckenCount()), &m_arena);
+    m_path = path;
+    m_stage = stage;
+  }
+  void end() { m_path = nullptr; }
+  // The record of the flow path's section at `index`; null for another flow path or stage.
+  vxNetTeilstrecke::RValuePoints* at(const vxNetFliessweg* path, int stage, INT_PTR index) {
+    if (m_path != path || m_stage != stage || !m_records || index < 0 ||
+        static_cast<size_t>(index) >= m_records->size())
+      return nullptr;
+    return &(*m_records)[static_cast<size_t>(index)];
+  }
+
+ private:
+  static constexpr size_t kInitialBytes = 128 * 1024;  // a long flow path's records
+  std::vector<std::byte> m_initial = std::vector<std::byte>(kInitialBytes);
+  std::pmr::monotonic_buffer_resource m_arena{m_initial.data(), m_initial.size()};
+  std::optional<std::pmr::vector<vxNetTeilstrecke::RValuePoints>> m_records;
+  const vxNetFliessweg* m_path = nullptr;
+  int m_stage = 0;
+};
+PathPoints* g_points = nullptr;
 
 class RValuePointsScope {
  public:
-  explicit RValuePointsScope(vxNetAnlage& installation) : m_previous(g_points) {
-    m_points.reserve(static_cast<size_t>(installation.getTeilstrecken().GetSize()));
-    g_points = &m_points;
-  }
+  RValuePointsScope() : m_previous(g_points) { g_points = &m_points; }
   ~RValuePointsScope() { g_points = m_previous; }
   RValuePointsScope(const RValuePointsScope&) = delete;
   RValuePointsScope& operator=(const RValuePointsScope&) = delete;
 
  private:
-  std::pmr::monotonic_buffer_resource m_arena;
-  RValuePointsMap m_points{&m_arena};
-  RValuePointsMap* m_previous;
+  PathPoints m_points;
+  PathPoints* m_previous;
 };
 
 // The flow path's pressure balance of the stage (-1 all) from its sections as they are.
@@ -425,10 +450,12 @@ class KnownSizesScope {
   KnownSizesScope(const vxNetFliessweg* path, int stage) {
     g_known.begin(path, stage);
     g_held.begin(path, stage);
+    if (g_points) g_points->begin(path, stage);
   }
   ~KnownSizesScope() {
     g_known.end();
     g_held.end();
+    if (g_points) g_points->end();
   }
   KnownSizesScope(const KnownSizesScope&) = delete;
   KnownSizesScope& operator=(const KnownSizesScope&) = delete;
@@ -582,7 +609,7 @@ void DimensioniereFliesswegFuerR(vxNetFliessweg* path, double targetR, int stage
     if (maxDn > 0 && (upper <= 0 || upper > maxDn)) upper = maxDn;
     if (upper > 0 && upper < minDn) upper = minDn;
     const BalanceInputs before(s);
-    s.sizeByRValue(minDn, upper, targetR, false, g_points ? &(*g_points)[&s] : nullptr);
+    s.sizeByRValue(minDn, upper, targetR, false, g_points ? g_points->at(path, stage, i) : nullptr);
     if (!before.sameAs(s)) g_held.changed();
   }
   if (g_known.applies(path, stage)) g_known.record(targetR, sections);
@@ -689,7 +716,7 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
   Progress progress(installation, L"Bemessung der Leitungsanlage...");
   installation->calculateSections();
   const SectionLengthsScope lengths(*installation);
-  const RValuePointsScope points(*installation);
+  const RValuePointsScope points;
   MissingPressureReports reported;
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   int highestStage = 0;
