@@ -336,7 +336,8 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   pressures();
   adjustAndRecalc();
   bool again = false;
-  Timed(L"sizing negative rest", [&] { again = ResizeForNegativeRestPressure(installation); });
+  // The balances are those of the calculation just before.
+  Timed(L"sizing negative rest", [&] { again = ResizeForNegativeRestPressure(installation, true); });
   if (again) {
     pressures();
     adjustAndRecalc();
@@ -360,7 +361,7 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   recalc();
   for (int round = 0; round < kMaxNegativeRestRounds; ++round) {
     const std::vector<int32_t> before = SectionSizes(*installation);
-    Timed(L"sizing negative rest", [&] { again = ResizeForNegativeRestPressure(installation); });
+    Timed(L"sizing negative rest", [&] { again = ResizeForNegativeRestPressure(installation, true); });
     if (!again) break;
     pressures();
     adjustAndRecalc();

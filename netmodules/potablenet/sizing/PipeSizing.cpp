@@ -493,8 +493,9 @@ void RootSearch(vxNetFliessweg* path, double lower, double upper, int stage) {
 using RefusedSections = std::unordered_set<const vxNetTeilstrecke*>;
 
 // Enlarges the first section from the end that is smaller than its upstream neighbour (no ring, no
-// inliner, not fixed, holding a pipe) by one size; true when one was enlarged.
-bool EnlargeFirstNarrowing(vxNetFliessweg& path, RefusedSections& refused) {
+// inliner, not fixed, holding a pipe) by one size and calculates it; that section, null when none was
+// enlarged.
+vxNetTeilstrecke* EnlargeFirstNarrowing(vxNetFliessweg& path, RefusedSections& refused) {
   const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
   std::vector<int32_t> before;
   for (INT_PTR i = sections.GetSize() - 1; i > 0; --i) {
@@ -512,9 +513,9 @@ bool EnlargeFirstNarrowing(vxNetFliessweg& path, RefusedSections& refused) {
       continue;
     }
     s.calculateComponents();
-    return true;
+    return &s;
   }
-  return false;
+  return nullptr;
 }
 
 // The flushing flow (m³/s) for the DN at the branch point.
@@ -546,14 +547,24 @@ void rodevuzeDimensionierungWmax(vxNetAnlage* installation) {
     highestNet = std::max(highestNet, NetOf(*sections[i]));
     highestStage = std::max(highestStage, StageOf(*sections[i]));
   }
+  // The sections by sub-network and stage, and the flow paths with an end component by the
+  // sub-network of their first section, each in the installation's order (sizing changes neither).
+  const size_t stages = static_cast<size_t>(highestStage) + 1;
+  std::vector<std::vector<vxNetTeilstrecke*>> byNetAndStage((static_cast<size_t>(highestNet) + 1) * stages);
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i)
+    byNetAndStage[static_cast<size_t>(NetOf(*sections[i])) * stages + static_cast<size_t>(StageOf(*sections[i]))]
+        .push_back(sections[i]);
+  std::vector<std::vector<vxNetFliessweg*>> pathsByNet(static_cast<size_t>(highestNet) + 1);
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    const int net = paths[i]->hasEndBauteil() ? FirstNet(*paths[i]) : -1;
+    if (net >= 0 && net <= highestNet) pathsByNet[static_cast<size_t>(net)].push_back(paths[i]);
+  }
   const bool falling = DimFallend();
   for (int net = highestNet; net >= 0; --net) {
     for (int stage = highestStage; stage >= 0; --stage)
-      for (INT_PTR i = 0; i < sections.GetSize(); ++i)
-        if (NetOf(*sections[i]) == net && StageOf(*sections[i]) == stage) SizeByVelocity(*sections[i]);
-    for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
-      vxNetFliessweg* path = paths[i];
-      if (!path->hasEndBauteil() || FirstNet(*path) != net) continue;
+      for (vxNetTeilstrecke* section : byNetAndStage[static_cast<size_t>(net) * stages + static_cast<size_t>(stage)])
+        SizeByVelocity(*section);
+    for (vxNetFliessweg* path : pathsByNet[static_cast<size_t>(net)]) {
       if (falling) CheckFallendeDimensionierung(installation, path);
       HandOnSubnetPressures(*path, g_lengths);
     }
@@ -834,7 +845,8 @@ bool CheckFallendeDimensionierung(vxNetAnlage* installation, vxNetFliessweg* pat
   for (INT_PTR i = sections.GetSize() - 1; i > 0; --i) {
     vxNetTeilstrecke& s = *sections[i];
     vxNetTeilstrecke& u = *sections[i - 1];
-    if (HoldsPipe(s) && !HasInliner(s)) largest = std::max(largest, s.getDimension().DN);
+    // The cheap comparisons first: the component search of HoldsPipe is asked only where it counts.
+    if (s.getDimension().DN > largest && HoldsPipe(s) && !HasInliner(s)) largest = s.getDimension().DN;
     if (!InRing(s) && !InRing(u) && IsFixed(s) && IsFixed(u) && !HasInliner(s) &&
         u.getDimension().DN < s.getDimension().DN) {
       CString text;
@@ -843,7 +855,7 @@ bool CheckFallendeDimensionierung(vxNetAnlage* installation, vxNetFliessweg* pat
                   static_cast<int>(s.getNumber()));
       AddCalculationReport(1, 10, kTitle, text, installation, path, &u, nullptr, true);
     }
-    if (!HoldsPipe(u) || IsFixed(u) || InRing(u) || HasInliner(u) || u.getDimension().DN >= largest) continue;
+    if (u.getDimension().DN >= largest || IsFixed(u) || InRing(u) || !HoldsPipe(u) || HasInliner(u)) continue;
     bool assigned = u.assignDn(largest, true);
     if (!assigned) {
       int32_t next = largest;
@@ -879,21 +891,32 @@ void rodevuzeDimensioniereFallend(vxNetAnlage* installation) {
 
 // ---- negative remaining pressure
 
-bool ResizeForNegativeRestPressure(vxNetAnlage* installation) {
+bool ResizeForNegativeRestPressure(vxNetAnlage* installation, bool balancesHeld) {
   if (!installation) return false;
   bool negative = false;
-  const SectionLengthsScope lengths(*installation);
+  // The lengths are measured when the first balance is taken.
+  std::optional<SectionLengthsScope> lengths;
+  const auto balance = [&](vxNetFliessweg& path) {
+    if (!lengths) lengths.emplace(*installation);
+    Balance(path, -1);
+  };
+  // A balance reads of its sections only their loss parts and geodetic pressures, which change only
+  // when a section is calculated: with the balances held, a flow path through none of the sections
+  // enlarged here holds what another walk would give, bit for bit.
+  vxPointerSet changed;
   RefusedSections refused;
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg& path = *paths[i];
     if (!path.hasEndBauteil() || StartsAtLinkedRiserInlet(path)) continue;
-    Balance(path, -1);
+    if (!balancesHeld || changed.contains(&path)) balance(path);
     if (RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) continue;
     negative = true;
     for (int step = 0; step < kMaxSteps; ++step) {
-      const bool enlarged = EnlargeFirstNarrowing(path, refused);
-      Balance(path, -1);
+      const vxNetTeilstrecke* enlarged = EnlargeFirstNarrowing(path, refused);
+      if (enlarged)
+        for (INT_PTR p = 0; p < enlarged->getFliesswegCount(); ++p) changed.insert(enlarged->getFliesswegAt(p));
+      balance(path);
       if (!enlarged || RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) break;
     }
   }

@@ -16,8 +16,10 @@ void rodevuzeDimensionierungWmax(vxNetAnlage* installation);
 void rodevuzeDimensionierungRwert(vxNetAnlage* installation);
 // Sizing along falling pressure (TW_DIMFALLEND).
 void rodevuzeDimensioniereFallend(vxNetAnlage* installation);
-// True when any flow path had a negative remaining pressure.
-bool ResizeForNegativeRestPressure(vxNetAnlage* installation);
+// True when any flow path had a negative remaining pressure. `balancesHeld`: every flow path's
+// balance is the one of all its sections as they are (a full calculation was the last change), so
+// it is taken again only for the flow paths whose sections are enlarged here.
+bool ResizeForNegativeRestPressure(vxNetAnlage* installation, bool balancesHeld = false);
 // True when a flushing flow was set.
 bool dimensioniereSpuelEinrichtungen(vxNetAnlage* installation);
 // Reports flow paths whose end lacks its minimum flow pressure; true.

@@ -703,6 +703,36 @@ TEST_F(PipeSizingTest, NegativeRemainingPressure) {
   }
 }
 
+// Two flow paths share A (10 m, DN 50: 30 Pa) and U (100 m, DN 15: 100000 Pa); P1 ends in S, P2 in
+// T (1 m, DN 15 each: 1000 Pa). Available 200000 − 100000 = 100000 Pa: both short by 1030 Pa. P1 is
+// taken first: S is not narrower than U, U is narrower than A and grows to DN 20 (30000 Pa): rest
+// 100000 − 30 − 30000 − 1000 = 68970 for both. P2 then passes a section that was enlarged: its
+// balance is taken again and T stays (a balance held from before would enlarge T to DN 20). The
+// same with the balances held from a full calculation or taken anew.
+TEST_F(PipeSizingTest, NegativeRestRetakesBalancesThroughEnlargedSections) {
+  for (const bool held : {false, true}) {
+    installation.getFliesswege().RemoveAll();
+    installation.getTeilstrecken().RemoveAll();
+    vxNetTeilstrecke* a = section(10, 1, 50);
+    vxNetTeilstrecke* u = section(100, 1, 15);
+    vxNetTeilstrecke* s = section(1, 1, 15);
+    vxNetTeilstrecke* t = section(1, 1, 15);
+    EndPart* from = start(200000.0);
+    vxNetFliessweg* p1 = path(from, end(100000.0), {a, u, s});
+    vxNetFliessweg* p2 = path(from, end(100000.0), {a, u, t});
+    installation.calculateSections();
+    ASSERT_DOUBLE_EQ(p2->getDruckbilanz().getRestdruck(), -1030.0);
+    EXPECT_TRUE(ResizeForNegativeRestPressure(&installation, held)) << held;
+    EXPECT_EQ(u->getDimension().DN, 20) << held;
+    EXPECT_EQ(s->getDimension().DN, 15) << held;
+    EXPECT_EQ(t->getDimension().DN, 15) << held;
+    for (vxNetFliessweg* p : {p1, p2}) {
+      p->accumulateSections(false, -1);
+      EXPECT_DOUBLE_EQ(p->getDruckbilanz().getRestdruck(), 68970.0) << held;
+    }
+  }
+}
+
 // Two pressure stages split at a pressure reducer P (set to 104500 Pa, needing 150000 Pa at its
 // inlet). Stage 1, B (20 m, load 1) to an end needing 100000 Pa: D = 4500, M = 225; below 200 Pa/m
 // DN 25 (2000 Pa, surplus 2500), from 200 DN 20 (6000 Pa, −1500): DN 25. Stage 0, A (10 m) from
