@@ -16,6 +16,7 @@
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "netmodel/vxZirkAnlage.h"
+#include "SectionMemo.h"
 
 IMPLEMENT_DYNCREATE(vxNetAnlage, vxNetObject)
 
@@ -235,17 +236,26 @@ void vxNetAnlage::selectArmaturen() {
 }
 
 void vxNetAnlage::calculateSections() {
-  for (const vxNetTeilstreckeArray* items : {&m_teilstrecken, &m_ringTeilstrecken})
+  if (!m_sectionMemo) m_sectionMemo = std::make_unique<SectionCalculationMemo>();
+  m_sectionMemo->beginPass({&m_teilstrecken, &m_ringTeilstrecken});
+  size_t list = 0;
+  for (const vxNetTeilstreckeArray* items : {&m_teilstrecken, &m_ringTeilstrecken}) {
     for (INT_PTR i = items->GetSize() - 1; i >= 0; --i) {
       // Meanwhile the memory is asked for what the sections next in turn read, a step each.
       for (int step = 0; step < vxNetTeilstrecke::kPrefetchSteps; ++step) {
         const INT_PTR ahead = i - (vxNetTeilstrecke::kPrefetchSteps - step);
         if (ahead >= 0 && (*items)[ahead]) (*items)[ahead]->prefetchCalculation(step);
       }
-      if ((*items)[i]) (*items)[i]->calculateComponents();
+      if ((*items)[i]) m_sectionMemo->calculate(list, i, *(*items)[i]);
     }
+    ++list;
+  }
   vxNetFliessweg::accumulateAll(m_fliesswege, {&m_teilstrecken, &m_ringTeilstrecken});
 }
+
+uint64_t vxNetAnlage::getCalculatedSections() const { return m_sectionMemo ? m_sectionMemo->calculated() : 0; }
+
+uint64_t vxNetAnlage::getReusedSections() const { return m_sectionMemo ? m_sectionMemo->reused() : 0; }
 
 bool vxNetAnlage::checkDimensions() {
   bool ok = true;

@@ -25,9 +25,17 @@ vxNetTeilstrecke* GetSectionOf(const vxNetBauteil* neighbour) {
   return net ? net->findTeilstreckeOf(neighbour) : nullptr;
 }
 
+namespace {
+ZetaHandOverLog* g_handOverLog = nullptr;
+}  // namespace
+
 void HandZetaToSection(vxNetTeilstrecke* section, double zeta) {
-  if (section) section->setExtraZeta(static_cast<float>(zeta));
+  if (!section) return;
+  section->setExtraZeta(static_cast<float>(zeta));
+  if (g_handOverLog) g_handOverLog->emplace_back(section, section->getExtraZeta());
 }
+
+void SetZetaHandOverLog(ZetaHandOverLog* log) { g_handOverLog = log; }
 
 int GetCalculationStandard() {
   const C1988Config* settings = GetModuleSettings();

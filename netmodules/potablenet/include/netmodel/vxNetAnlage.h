@@ -17,6 +17,7 @@ class vxNetFliessweg;
 class vxNetTeilstrecke;
 class TwPumpe;
 class TwDruckminderer;
+class SectionCalculationMemo;
 
 typedef CArray<vxNetBauteil*, vxNetBauteil*> vxNetBauteilArray;
 typedef CArray<vxNetFliessweg*, vxNetFliessweg*> vxNetFliesswegArray;
@@ -120,7 +121,12 @@ class vxNetAnlage : public vxNetObject {
   bool getExtents(vxBaseExtents& box) const;
   // Every component chooses its fitting, from the last to the first.
   void selectArmaturen();
+  // Every section's losses, last to first (a section whose kept calculation still holds is left
+  // as it is), then every flow path's pressure balance.
   void calculateSections();
+  // Sections calculated and left alone by calculateSections so far.
+  uint64_t getCalculatedSections() const;
+  uint64_t getReusedSections() const;
   // Each component assigns its dimension; failures are reported, answer false.
   bool checkDimensions();
   bool collectEntnahmestellen();
@@ -192,6 +198,7 @@ class vxNetAnlage : public vxNetObject {
   int32_t m_calculationPhase = 0;
   CArray<EntnahmestellePrintData*, EntnahmestellePrintData*> m_entnahmestellen;  // owned
   std::unique_ptr<UFCData> m_ufcData;
+  std::unique_ptr<SectionCalculationMemo> m_sectionMemo;  // made at the first calculateSections
 };
 
 typedef CArray<vxNetAnlage*, vxNetAnlage*> vxNetAnlageArray;

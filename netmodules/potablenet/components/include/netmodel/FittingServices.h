@@ -2,6 +2,9 @@
 // in force, the pipe-only check of branch points and the article lines of the bill of materials.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <afx/string.h>
 #include <matdb/matdbtypes.h>
 
@@ -15,6 +18,10 @@ struct CZetaWert;
 vxNetTeilstrecke* GetSectionOf(const vxNetBauteil* neighbour);
 // The section receives the zeta as its fitting zeta (single precision, replacing what it held).
 void HandZetaToSection(vxNetTeilstrecke* section, double zeta);
+// While a log is set, every hand-over is also appended to it (the section and the zeta it now
+// holds), in its order; null stops. One thread: the calculation's.
+using ZetaHandOverLog = std::vector<std::pair<vxNetTeilstrecke*, float>>;
+void SetZetaHandOverLog(ZetaHandOverLog* log);
 // The calculation standard of the module settings (DIN 1988-300 without settings).
 int GetCalculationStandard();
 // DIN 1988-3, Vewin and SNiP: the fixed values of the old standards.
