@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -86,6 +85,47 @@ void SetupFliesswegDruckstufen(vxNetAnlage* installation) {
 
 namespace {
 
+// Section -> node number, open addressing in one array sized for the sections up front (a section
+// beyond them, in a linked sub-network of another installation, doubles it).
+class SectionIndex {
+ public:
+  explicit SectionIndex(size_t expected) { resize(expected); }
+  // The section's number, or `next` newly given to it (`added` true).
+  uint32_t findOrAdd(const vxNetTeilstrecke* section, uint32_t next, bool& added) {
+    if (2 * (m_count + 1) > m_slots.size()) resize(m_slots.size());
+    Slot& slot = m_slots[slotOf(section)];
+    added = slot.section == nullptr;
+    if (added) {
+      slot = {section, next};
+      ++m_count;
+    }
+    return slot.node;
+  }
+
+ private:
+  struct Slot {
+    const vxNetTeilstrecke* section = nullptr;
+    uint32_t node = 0;
+  };
+  size_t slotOf(const vxNetTeilstrecke* section) const {
+    // Fibonacci hashing of the address; the low bits of an address are alike.
+    const size_t mask = m_slots.size() - 1;
+    size_t i = (reinterpret_cast<uintptr_t>(section) * 0x9E3779B97F4A7C15ull) >> 20 & mask;
+    while (m_slots[i].section && m_slots[i].section != section) i = (i + 1) & mask;
+    return i;
+  }
+  void resize(size_t count) {
+    size_t size = 16;
+    while (size < 2 * count + 2) size *= 2;
+    std::vector<Slot> old(size);
+    old.swap(m_slots);
+    for (const Slot& slot : old)
+      if (slot.section) m_slots[slotOf(slot.section)] = slot;
+  }
+  std::vector<Slot> m_slots;  // null section: free; size a power of two
+  size_t m_count = 0;
+};
+
 // The scope of the installation being calculated; null outside one.
 const StatischeDrueckeScope* g_pressureScope = nullptr;
 
@@ -159,20 +199,20 @@ StatischeDrueckeScope::StatischeDrueckeScope(vxNetAnlage* installation)
   };
   std::vector<Node> nodes;  // and m_links, by the same index
   std::vector<uint32_t> fed;
-  std::unordered_map<const vxNetTeilstrecke*, uint32_t> index;
   const size_t sections =
       size_t(installation->getTeilstrecken().GetSize() + installation->getRingTeilstrecken().GetSize());
-  index.reserve(sections);
+  SectionIndex index(sections);
   nodes.reserve(sections);
   m_links.reserve(sections);
   m_visits.reserve(sections);
   const auto indexOf = [&](const vxNetTeilstrecke* section) {
-    const auto [it, added] = index.try_emplace(section, static_cast<uint32_t>(nodes.size()));
+    bool added = false;
+    const uint32_t i = index.findOrAdd(section, static_cast<uint32_t>(nodes.size()), added);
     if (added) {
       nodes.emplace_back();
       m_links.emplace_back();
     }
-    return it->second;
+    return i;
   };
   std::vector<uint32_t> targets;  // of the section met first, reused
   const auto nodeOf = [&](vxNetTeilstrecke* section) {

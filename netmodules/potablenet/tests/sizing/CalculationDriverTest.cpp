@@ -278,16 +278,17 @@ TEST_F(CalculationDriverTest, PressureStagesAndStaticPressuresByHand) {
 // 3.0 bar, static 4.0 bar; every section loses 20000 Pa, "steep" ones 400000 Pa (their outlet falls
 // below 0).
 TEST_F(CalculationDriverTest, StaticPressuresLeaveOutVisitsThatChangeNothing) {
-  enum Shape { kTree, kTwoFeeds, kStartInside, kLinkMetFirst, kLinkMetAfter };
+  enum Shape { kTree, kTwoFeeds, kStartInside, kLinkMetFirst, kLinkMetAfter, kLinkElsewhere };
   struct Case {
     Shape shape;
     size_t visits;
   } const cases[] = {
-      {kTree, 4},          // s1 s2 s3, s4 (s1 again changes nothing)
-      {kTwoFeeds, 7},      // s1 u1 k m, u2 k m (u2 wrote to k, k to m)
-      {kStartInside, 5},   // s1 s2 s3, s2 s3 (s2 now takes its flow path's start)
-      {kLinkMetFirst, 3},  // t1 t2, s1 (nothing visits t1 after s1 wrote to it)
-      {kLinkMetAfter, 3},  // s1, t1 t2
+      {kTree, 4},            // s1 s2 s3, s4 (s1 again changes nothing)
+      {kTwoFeeds, 7},        // s1 u1 k m, u2 k m (u2 wrote to k, k to m)
+      {kStartInside, 5},     // s1 s2 s3, s2 s3 (s2 now takes its flow path's start)
+      {kLinkMetFirst, 3},    // t1 t2, s1 (nothing visits t1 after s1 wrote to it)
+      {kLinkMetAfter, 3},    // s1, t1 t2
+      {kLinkElsewhere, 11},  // s1, t1 ... t10 (sections outside the installation's lists)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shape);
@@ -346,6 +347,31 @@ TEST_F(CalculationDriverTest, StaticPressuresLeaveOutVisitsThatChangeNothing) {
         from(n->path(MEDIUM_KALT, {s2, s3}), inner);
         break;
       }
+      case kLinkElsewhere: {  // s1 ends at a riser outlet linking t1 → ... → t10 of another installation
+        auto* outlet = n->own(std::make_unique<TwStrangausgang>(CString(L"SA")));
+        s1->addBauteil(outlet);
+        TestPart* inlet = n->part(BT_STRANGEINGANG);
+        inlet->outletPressure = 150000.0;
+        std::vector<vxNetTeilstrecke*> run{make({inlet, n->pipe()})};
+        inlet->setOwner(run[0]);
+        outlet->setTeilnetzstart(inlet);
+        for (int i = 1; i < 10; ++i) {
+          run.push_back(make({n->pipe()}));
+          DemandNetwork::link(run[size_t(i) - 1], {run.back()});
+        }
+        run.back()->addBauteil(end());
+        vxNetTeilstreckeArray& listed = n->anlage->getTeilstrecken();
+        for (INT_PTR i = listed.GetSize() - 1; i >= 0; --i)
+          if (listed[i] != s1) listed.RemoveAt(i);
+        from(n->path(MEDIUM_KALT, {s1}), house);
+        auto* linked = new vxNetFliessweg;
+        for (vxNetTeilstrecke* t : run) linked->appendTeilstrecke(t);
+        linked->setEndBauteil(run.back()->getBauteilAt(run.back()->getBauteilCount() - 1));
+        linked->setMedium(MEDIUM_KALT);
+        n->net->addFliessweg(linked);
+        n->anlage->getFliesswege().Add(from(linked, inlet));
+        break;
+      }
       case kLinkMetFirst:
       case kLinkMetAfter: {  // s1 ends at a riser outlet linking the sub-network t1 → t2
         auto* outlet = n->own(std::make_unique<TwStrangausgang>(CString(L"SA")));
@@ -402,7 +428,7 @@ TEST_F(CalculationDriverTest, StaticPressuresLeaveOutVisitsThatChangeNothing) {
       EXPECT_DOUBLE_EQ(all[3]->getStartPressure(), -120000.0);
       EXPECT_DOUBLE_EQ(all[4]->getStartPressure(), -140000.0);
     }
-    if (c.shape == kLinkMetFirst || c.shape == kLinkMetAfter) {
+    if (c.shape == kLinkMetFirst || c.shape == kLinkMetAfter || c.shape == kLinkElsewhere) {
       EXPECT_DOUBLE_EQ(all[1]->getStaticStartPressure(), 400000.0);  // t1 takes s1's static pressure
     }
   }
