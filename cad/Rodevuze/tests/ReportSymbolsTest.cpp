@@ -67,6 +67,61 @@ TEST_F(ReportSymbols, EverySymbolLooksInTheFolderOfTheRootOfTheMoment) {
   EXPECT_EQ(modelSpace().size(), 2u);
 }
 
+// The layer, block and model space of the last symbol are taken again only while they still stand
+// under their names in the working drawing.
+TEST_F(ReportSymbols, RenamedLayerOrBlockAndAnotherDrawingAreFoundAfresh) {
+  // The symbol's layer and block record of the newest model-space entity.
+  const auto placed = [this](AcDbObjectId& layerId, AcDbObjectId& block) {
+    const AcDbObjectIdArray ids = modelSpace();
+    ASSERT_FALSE(ids.empty());
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(acdbOpenObject(ref, ids.back(), AcDb::kForRead), Acad::eOk);
+    layerId = ref->layerId();
+    block = ref->blockTableRecord();
+    ref->close();
+  };
+  const auto rename = [](AcDbObjectId id, const wchar_t* name) {
+    AcDbSymbolTableRecord* rec = nullptr;
+    ASSERT_EQ(acdbOpenObject(rec, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(rec->setName(name), Acad::eOk);
+    rec->close();
+  };
+  AcDbObjectId firstLayer, firstBlock, layerId, block;
+  cad->insertReportSymbol(vxBasePoint3d(0, 0, 0), L"error");
+  placed(firstLayer, firstBlock);
+  cad->insertReportSymbol(vxBasePoint3d(1, 0, 0), L"error");
+  placed(layerId, block);
+  EXPECT_EQ(layerId, firstLayer);
+  EXPECT_EQ(block, firstBlock);
+
+  // A renamed layer keeps its symbols; the next one goes on a new "Report" layer.
+  rename(firstLayer, L"Alt");
+  cad->insertReportSymbol(vxBasePoint3d(2, 0, 0), L"error");
+  placed(layerId, block);
+  EXPECT_NE(layerId, firstLayer);
+  EXPECT_EQ(layerId, layer(L"Report"));
+  EXPECT_EQ(block, firstBlock);
+
+  // A renamed block: the symbol's block is read from its file again.
+  rename(firstBlock, L"error_alt");
+  cad->insertReportSymbol(vxBasePoint3d(3, 0, 0), L"error");
+  placed(layerId, block);
+  EXPECT_NE(block, firstBlock);
+  EXPECT_EQ(blockName(block), L"error");
+  EXPECT_EQ(modelSpace().size(), 4u);
+
+  // Another working drawing gets layer, block and symbol of its own.
+  load(VX_FIXTURES_DIR "/house_drinking_water.dxf");
+  const size_t before = modelSpace().size();
+  cad->insertReportSymbol(vxBasePoint3d(4, 0, 0), L"error");
+  ASSERT_EQ(modelSpace().size(), before + 1);
+  placed(layerId, block);
+  EXPECT_EQ(layerId, layer(L"Report"));
+  EXPECT_EQ(layerId.database(), db.get());
+  EXPECT_EQ(block.database(), db.get());
+  EXPECT_EQ(blockName(block), L"error");
+}
+
 TEST_F(ReportSymbols, MissingSymbolStillPreparesTheLayer) {
   AcDbObjectId lid;
   {

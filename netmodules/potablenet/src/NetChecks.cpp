@@ -69,6 +69,7 @@ double RoundVelocityForCheck(float velocity) {
 void CheckNominalWidthsAndVelocities(vxNetAnlage* installation) {
   vxNetContainer* container = GetNetContainer();
   if (!installation || !container) return;
+  const bool snip = IsSnip();
   vxNetTeilstreckenIterator sections(installation);
   for (vxNetTeilstrecke* section = sections.first(); section; section = sections.next()) {
     if (!section->findBauteilByType(BT_ROHR)) continue;
@@ -91,25 +92,26 @@ void CheckNominalWidthsAndVelocities(vxNetAnlage* installation) {
     // A velocity that is not a number has no limit to pass; the sizing reports the flow it came from.
     const double v = RoundVelocityForCheck(section->getDruckverlust().velocity);
     if (!std::isfinite(v)) continue;
-    const CString title = Translate(L"Zulässige Fließgeschwindigkeit überschritten");
-    const CString shown = Velocity(std::fabs(section->getDruckverlust().velocity));
-    if (IsSnip() && section->getPartialFlows().hasBuildType(TWPartialFluxFilter::Loeschwasser)) {
+    // Title and shown velocity are made only for a report.
+    const auto title = [] { return Translate(L"Zulässige Fließgeschwindigkeit überschritten"); };
+    const auto shown = [section] { return Velocity(std::fabs(section->getDruckverlust().velocity)); };
+    if (snip && section->getPartialFlows().hasBuildType(TWPartialFluxFilter::Loeschwasser)) {
       if (v > kLoeschwasserVmax) {
         CString text;
         text.Format(Translate(L"Die maximal zulässige Fließgeschwindigkeit von %s %s für Teilstrecken mit "
                               L"Löschwasser wird überschritten (%s %s)"),
-                    Velocity(kLoeschwasserVmax).GetString(), VelocityLabel().GetString(), shown.GetString(),
+                    Velocity(kLoeschwasserVmax).GetString(), VelocityLabel().GetString(), shown().GetString(),
                     VelocityLabel().GetString());
-        AddReport(*container, 1, 1, title, text, installation, section, nullptr);
+        AddReport(*container, 1, 1, title(), text, installation, section, nullptr);
       }
       continue;
     }
     if (vmax < v) {
       CString text;
       text.Format(Translate(L"Die maximal zulässige Fließgeschwindigkeit %s %s wird überschritten (%s %s)"),
-                  Velocity(vmax).GetString(), VelocityLabel().GetString(), shown.GetString(),
+                  Velocity(vmax).GetString(), VelocityLabel().GetString(), shown().GetString(),
                   VelocityLabel().GetString());
-      AddReport(*container, 0, 1, title, text, installation, section, nullptr);
+      AddReport(*container, 0, 1, title(), text, installation, section, nullptr);
     }
   }
 }

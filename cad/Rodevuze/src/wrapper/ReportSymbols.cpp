@@ -1,4 +1,5 @@
 // Report symbols, lines and points.
+#include <string>
 #include <vector>
 
 #include "DrawingHelpers.h"
@@ -22,6 +23,43 @@ AcDb::LineWeight LineWeightOf(double widthMm) {
 
 AcGePoint3d ToPoint(const vxBasePoint3d& p) { return AcGePoint3d(p.x, p.y, p.z); }
 
+// The table record that the last symbol found by a name: taken again for the same name while it is
+// still a record of the drawing under the name it had then (not erased, not renamed), else found
+// by name afresh. A long report list inserts thousands of symbols; names are unique in a table, so
+// the record kept is the one the walk through the table would find.
+template <class Record>
+class KeptRecord {
+ public:
+  template <class FindByName>
+  AcDbObjectId find(AcDbDatabase* db, const CString& key, FindByName findByName) {
+    if (db && db == m_db && key == m_key && stillNamed()) return m_id;
+    m_db = nullptr;
+    const AcDbObjectId id = findByName();
+    Record* rec = nullptr;
+    if (id.isNull() || id.database() != db || acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk) return id;
+    rec->getName(m_name);
+    rec->close();
+    m_db = db;
+    m_key = key;
+    m_id = id;
+    return id;
+  }
+
+ private:
+  bool stillNamed() {
+    Record* rec = nullptr;
+    if (acdbOpenObject(rec, m_id, AcDb::kForRead) != Acad::eOk) return false;
+    rec->getName(m_current);
+    rec->close();
+    return m_current == m_name;
+  }
+
+  AcDbDatabase* m_db = nullptr;  // null: nothing kept
+  CString m_key;
+  AcDbObjectId m_id;
+  std::wstring m_name, m_current;
+};
+
 }  // namespace
 
 void RodevuzeCADWrapper::eraseReportSymbols() {
@@ -38,15 +76,27 @@ void RodevuzeCADWrapper::eraseReportSymbols() {
 }
 
 void RodevuzeCADWrapper::insertReportSymbol(const vxBasePoint3d& point, CString symbolName) {
-  AcDbObjectId layer = rdv::EnsureLayer(kReportLayer, 7);
+  static KeptRecord<AcDbLayerTableRecord> keptLayer;
+  static KeptRecord<AcDbBlockTableRecord> keptBlock;
+  static KeptRecord<AcDbBlockTableRecord> keptSpace;
+  AcDbDatabase* db = rdv::WorkingDb();
+  AcDbObjectId layer = keptLayer.find(db, kReportLayer, [] { return rdv::EnsureLayer(kReportLayer, 7); });
   if (layer.isNull()) return;
   rdv::ShowLayer(layer);
   CString path = rdv::SymbolFolder() + symbolName + L".dwg";
   if (!rdv::DrawingFileExists(path)) return;
   // Into model space on the layer found above, which is not looked up a second time by its name.
-  AcDbObjectId block = BlockDefFromNameOrFile(path);
+  AcDbObjectId block = keptBlock.find(db, path, [&path] { return BlockDefFromNameOrFile(path); });
+  if (block.isNull()) return;
+  AcDbObjectId spaceId = keptSpace.find(block.database(), kModelSpaceName, [&block] {
+    AcDbBlockTableRecord* found = nullptr;
+    if (GetSpaceRecord(found, AcDb::kForRead, kModelSpaceName, block.database()) != Acad::eOk) return AcDbObjectId();
+    const AcDbObjectId id = found->objectId();
+    found->close();
+    return id;
+  });
   AcDbBlockTableRecord* space = nullptr;
-  if (block.isNull() || GetSpaceRecord(space, AcDb::kForWrite, kModelSpaceName, block.database()) != Acad::eOk) return;
+  if (spaceId.isNull() || acdbOpenObject(space, spaceId, AcDb::kForWrite) != Acad::eOk) return;
   AcDbObjectId symbol;
   VexaroInsert(symbol, block, layer, ToPoint(point), 0.0, AcGeScale3d(100.0), AcGeVector3d::kZAxis, space);
   space->close();
