@@ -410,7 +410,13 @@ DimTabClass* DimTabBufferClass::FindTab(bool bStarr, const SelPipeSystem& sel, b
 }
 
 DimTabClass* DimTabBufferClass::GetTab(bool bStarr, const CString& text) {
-  SelPipeSystem sel(text);
+  // Pipe after pipe asks with the same text: its parts are kept per thread.
+  thread_local CString parsed;
+  thread_local SelPipeSystem sel;
+  if (text != parsed) {
+    sel.FromString(text);
+    parsed = text;
+  }
   if (sel.sTabelle.IsEmpty()) return nullptr;
   const bool bSystem = !sel.sSystem.IsEmpty();
   if (DimTabClass* t = FindTab(bStarr, sel, bSystem, true, nullptr)) return t;

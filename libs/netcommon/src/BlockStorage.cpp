@@ -1,8 +1,10 @@
 // Chunked block storage: blocks cut from chunks mapped (and touched) in one
-// call, given-back blocks reused by size; under the address sanitizer every
+// call, chunks of 2 MB and more on huge pages where the system allows it,
+// given-back blocks reused by size; under the address sanitizer every
 // block comes from the heap, so its checks still see each object.
 #include "netcommon/BlockStorage.h"
 
+#include <cstdint>
 #include <new>
 
 #if defined(__linux__)
@@ -19,8 +21,26 @@
 
 namespace {
 
+constexpr std::size_t kHugePage = std::size_t(1) << 21;  // bytes
+
 void* MapChunk(std::size_t size) {
 #if defined(__linux__)
+  if (size % kHugePage == 0) {
+    // On huge-page boundaries, so that the system may back the chunk with
+    // huge pages: one mapping per 2 MB instead of one per 4 KB page.
+    void* raw = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+    if (aligned > start) ::munmap(raw, aligned - start);
+    ::munmap(reinterpret_cast<void*>(aligned + size), start + kHugePage - aligned);
+    void* memory = reinterpret_cast<void*>(aligned);
+    ::madvise(memory, size, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+    ::madvise(memory, size, MADV_POPULATE_WRITE);
+#endif
+    return memory;
+  }
   // Touched at once: one call instead of a page fault per page.
   void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
   if (memory == MAP_FAILED) throw std::bad_alloc();

@@ -80,17 +80,31 @@ bool AcDbHandle::parse(std::wstring_view hex, AcDbHandle& out) {
   return true;
 }
 
+namespace {
+
+// The handle's value in upper-case hexadecimal digits without leading zeros,
+// written backwards from `end`; answers where the text starts.
+wchar_t* HexDigits(std::uint64_t value, wchar_t* end) {
+  do {
+    *--end = L"0123456789ABCDEF"[value & 15];
+    value >>= 4;
+  } while (value != 0);
+  return end;
+}
+
+}  // namespace
+
 std::wstring AcDbHandle::ascii() const {
-  wchar_t buf[24];
-  std::swprintf(buf, 24, L"%llX", static_cast<unsigned long long>(m_value));
-  return buf;
+  wchar_t buf[16];
+  return std::wstring(HexDigits(m_value, buf + 16), buf + 16);
 }
 
 void AcDbHandle::getIntoAsciiBuffer(wchar_t* buf, size_t len) const {
   if (!buf || len == 0) return;
-  std::wstring s = ascii();
-  size_t n = std::min(len - 1, s.size());
-  std::wmemcpy(buf, s.c_str(), n);
+  wchar_t digits[16];
+  const wchar_t* first = HexDigits(m_value, digits + 16);
+  const size_t n = std::min(len - 1, static_cast<size_t>(digits + 16 - first));
+  std::wmemcpy(buf, first, n);
   buf[n] = 0;
 }
 

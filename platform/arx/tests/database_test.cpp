@@ -5,7 +5,20 @@
 #include <chrono>
 
 TEST(Handle, HexadecimalText) {
-  EXPECT_EQ(AcDbHandle(0x2AFull).ascii(), L"2AF");
+  // Upper-case digits without leading zeros; a buffer too short keeps the leading digits.
+  const struct {
+    std::uint64_t value;
+    const wchar_t* text;
+  } cases[] = {{0, L"0"}, {0xA, L"A"}, {0x2AF, L"2AF"}, {0x10000, L"10000"}, {~0ull, L"FFFFFFFFFFFFFFFF"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(AcDbHandle(c.value).ascii(), c.text);
+    wchar_t buf[24] = L"x";
+    AcDbHandle(c.value).getIntoAsciiBuffer(buf, 24);
+    EXPECT_EQ(std::wstring(buf), c.text);
+  }
+  wchar_t shortBuf[4];
+  AcDbHandle(0x12345ull).getIntoAsciiBuffer(shortBuf, 4);
+  EXPECT_EQ(std::wstring(shortBuf), L"123");
   EXPECT_EQ(AcDbHandle(L"2af").value(), 0x2AFu);
   AcDbHandle h;
   EXPECT_FALSE(AcDbHandle::parse(L"", h));

@@ -168,7 +168,8 @@ int CollectObjectsOfClass(AcDbObjectIdArray& ids, const AcRxClass* cls, const Ac
   return n;
 }
 
-int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter, const AcDbBlockTableRecord* record) {
+int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter, const AcDbBlockTableRecord* record,
+                          const AcDbObjectId* owner) {
   if (!record) return 0;
   // A filter of layer names answers alike for all entities of one layer.
   const bool byLayer = filter && TestsLayerOnly(filter);
@@ -185,6 +186,7 @@ int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter, const Ac
     } else {
       match = EntityMatchesFilter(e, filter);
     }
+    if (owner && e->ownerId() != *owner) match = false;
     e->close();
     if (!match) continue;
     ids.push_back(id);

@@ -3,7 +3,9 @@
 
 CString handleStringFromObjId(const AcDbObjectId& id) {
   if (id.isNull()) return CString(L"0");
-  return CString(id.handle().ascii().c_str());
+  wchar_t text[24];
+  id.handle().getIntoAsciiBuffer(text, 24);
+  return CString(text);
 }
 
 AcDbObjectId objIdFromHandleString(const CString& handle, AcDbDatabase* db) {

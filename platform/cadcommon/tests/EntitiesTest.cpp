@@ -128,6 +128,29 @@ TEST(CollectObjects, ByClassAndNarrowedByLayer) {
   EXPECT_EQ(getBlockname(def), CString(L"TW_HAUSANSCHLUSS"));
 }
 
+TEST(CollectObjects, AnOwnerKeepsOnlyTheEntitiesItOwns) {
+  auto db = loadHouse();
+  WorkingDb w(db.get());
+  RESBUFCLASS filter;
+  filter.Add(8, L"EG__S__ROHRE_TWK");  // 8 lines, 2 lightweight and 1 2D polyline
+  AcDbBlockTableRecord* modelSpace = nullptr;
+  ASSERT_EQ(acdbOpenObject(modelSpace, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  AcDbObjectIdArray all;
+  ASSERT_EQ(CollectObjectsOfClass(all, filter.Head(), modelSpace), 11);
+  // The second pipe handed to paper space as its owner, while model space still lists it.
+  AcDbEntity* moved = nullptr;
+  ASSERT_EQ(acdbOpenObject(moved, all[1], AcDb::kForWrite), Acad::eOk);
+  moved->setOwnerId(db->paperSpaceId());
+  moved->close();
+  const AcDbObjectId owner = db->modelSpaceId();
+  AcDbObjectIdArray owned;
+  EXPECT_EQ(CollectObjectsOfClass(owned, filter.Head(), modelSpace, &owner), 10);
+  modelSpace->close();
+  all.erase(all.begin() + 1);
+  EXPECT_EQ(owned, all);
+  EXPECT_EQ(db->numOpenObjects(), 0);
+}
+
 TEST(XDataTest, SetXDataRegistersTheApplicationAndReplacesOnlyItsData) {
   AcDbDatabase db;
   WorkingDb w(&db);

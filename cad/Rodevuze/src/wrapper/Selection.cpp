@@ -8,6 +8,7 @@
 #include "base3d/objects/vxDbConnectedObject.h"
 #include "cadcommon/Blocks.h"
 #include "cadcommon/EditorServices.h"
+#include "cadcommon/Entities.h"
 #include "cadcommon/Handles.h"
 #include "cadcommon/Resbuf.h"
 
@@ -99,21 +100,22 @@ bool RodevuzeCADWrapper::getModelSpaceObjectsOnLayers(const CStringList& layers,
   RESBUFCLASS filter;
   BuildLayerTypeFilter(layers, CStringList(), filter);
   handles.RemoveAll();
-  AcDbObjectIdArray ids;
-  if (SelectModelSpaceObjects(L"_X", nullptr, nullptr, filter.Head(), ids) != RTNORM) return false;
+  // All objects that pass the filter, of which those that model space owns: each entity opened once.
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (!db) return false;
   AcDbObjectId modelSpace;
   AcDbBlockTable* table = nullptr;
-  if (db && db->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
+  if (db->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
     table->getAt(L"*Model_Space", modelSpace);
     table->close();
   }
-  for (const auto& id : ids) {
-    AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-    if (e->ownerId() == modelSpace) handles.Add(HandleTextOf(id));
-    e->close();
-  }
+  AcDbBlockTableRecord* record = nullptr;
+  if (acdbOpenObject(record, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return false;
+  AcDbObjectIdArray ids;
+  CollectObjectsOfClass(ids, filter.Head(), record, &modelSpace);
+  record->close();
+  handles.SetSize(static_cast<INT_PTR>(ids.size()));
+  for (size_t i = 0; i < ids.size(); ++i) handles[static_cast<INT_PTR>(i)] = HandleTextOf(ids[i]);
   return !handles.IsEmpty();
 }
 

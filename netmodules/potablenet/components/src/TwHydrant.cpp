@@ -82,7 +82,7 @@ bool TwHydrant::setTecData(vxNetTecData* tecData) {
 
   const int32_t standard = CurrentStandard();
   const auto readFixtureTags = [&](const TecTagWalker& tag) {
-    ReadFixtureTag(tag, getDisplayName(), fuListe, fixtureCode, fixtureCodeAktiv);
+    ReadFixtureTag(tag, *this, fuListe, fixtureCode, fixtureCodeAktiv);
   };
   for (TecTagWalker tag(tecData); tag.next();) {
     double value = 0.0;

@@ -118,7 +118,7 @@ bool TwStrangausgang::setTecData(vxNetTecData* tecData) {
     } else if (tag.is(L"#BER")) {
       if (number(1.0)) spitzendurchflussBeruecksichtigen = std::trunc(value) != 0.0 ? 1 : 0;
     } else {
-      ReadFixtureTag(tag, getDisplayName(), fuListe, fixtureCode, fixtureCodeAktiv);
+      ReadFixtureTag(tag, *this, fuListe, fixtureCode, fixtureCodeAktiv);
     }
   }
   if (dauerdurchflussKalt + dauerdurchflussWarm > 0.0f && durchflussKalt + durchflussWarm > 0.0f)
@@ -130,7 +130,7 @@ bool TwStrangausgang::setTecData(vxNetTecData* tecData) {
   return true;
 }
 
-bool ReadFixtureTag(const TecTagWalker& tag, const CString& name, std::vector<CFUData>& list, int32_t& code,
+bool ReadFixtureTag(const TecTagWalker& tag, const vxNetBauteil& owner, std::vector<CFUData>& list, int32_t& code,
                     int32_t& codeActive) {
   if (tag.is(L"#FUN")) {
     CFUData record;
@@ -142,7 +142,7 @@ bool ReadFixtureTag(const TecTagWalker& tag, const CString& name, std::vector<CF
   }
   if (!tag.is(L"#FUC")) return false;
   if (C1988Config* settings = GetModuleSettings()) {
-    code = settings->findOrAddFixtureUnitSeries(tag.text(), name);
+    code = settings->findOrAddFixtureUnitSeries(tag.text(), owner.getDisplayName());
     const int32_t standard = settings->calculationStandard;
     if (standard == kStdUpc2015 || standard == kStdUpc2018) codeActive = 1;
   }
@@ -162,7 +162,7 @@ void TwStrangausgang::readUsStandardData(const vxNetTecData& record) {
     } else if (tag.is(L"#QWW")) {
       if (tag.number(value)) durchflussWarm = static_cast<float>(value);
     } else {
-      ReadFixtureTag(tag, getDisplayName(), fuListe, fixtureCode, fixtureCodeAktiv);
+      ReadFixtureTag(tag, *this, fuListe, fixtureCode, fixtureCodeAktiv);
     }
   }
   // The fixture units: the first record of the list (the occupancy tables are not read yet).

@@ -129,7 +129,7 @@ bool TwVerbraucher::setTecData(vxNetTecData* tecData) {
     } else if (tag.is(L"#BER")) {
       if (number(1.0) && std::fabs(value) <= 1e6) spitzeVorgabe = static_cast<int32_t>(value);
     } else {
-      ReadFixtureTag(tag, getDisplayName(), fuListe, belegung, fuAusTabelle);
+      ReadFixtureTag(tag, *this, fuListe, belegung, fuAusTabelle);
     }
   }
   if (spuelart == 2 || spuelart == 3) spitzendurchfluss = 0;

@@ -38,7 +38,9 @@ int CollectObjectsOfClass(AcDbObjectIdArray& ids, const AcRxClass* cls,
 //   - any other group or operator text matches no entity.
 int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter,
                           const AcDbObjectId& blockRecord = AcDbObjectId());
-int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter, const AcDbBlockTableRecord* record);
+// With an owner, only the entities that it owns.
+int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter, const AcDbBlockTableRecord* record,
+                          const AcDbObjectId* owner = nullptr);
 // Whether one entity passes the filter as above (a null filter passes all).
 bool EntityMatchesFilter(const AcDbEntity* entity, const resbuf* filter);
 

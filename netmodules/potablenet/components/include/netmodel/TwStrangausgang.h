@@ -11,9 +11,9 @@
 class FluxContainer;
 
 // The fixture tags of a tapping point's technical data: "#FUN" appends a fixture-unit record (and
-// switches the fixture code off), "#FUC" registers its series under the component's name and, under
-// UPC, switches the fixture code on. False for any other tag.
-bool ReadFixtureTag(const TecTagWalker& tag, const CString& name, std::vector<CFUData>& list, int32_t& code,
+// switches the fixture code off), "#FUC" registers its series under the owner's display name and,
+// under UPC, switches the fixture code on. False for any other tag.
+bool ReadFixtureTag(const TecTagWalker& tag, const vxNetBauteil& owner, std::vector<CFUData>& list, int32_t& code,
                     int32_t& codeActive);
 
 class TwStrangausgang : public TwBauteilFrame {
