@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -222,34 +223,111 @@ vxNetBauteil* LinkedStartOf(const vxNetBauteil* end) {
   return outlet ? outlet->getTeilnetzstart() : nullptr;
 }
 
-// Groups the installations: what belongs to which, built from an index of the
-// flow paths by start component and from lists of sections and components
-// sorted by owner.
-class AnlagenBuilder {
-  using ByOwner = std::vector<std::pair<const vxNetObject*, INT_PTR>>;
-  // By owner (as addresses are ordered), then by index.
-  static bool ownerOrder(const ByOwner::value_type& a, const ByOwner::value_type& b) {
-    if (a.first != b.first) return std::less<const vxNetObject*>()(a.first, b.first);
-    return a.second < b.second;
+// The items of an array by owner: those of one owner in array order. Built
+// by counting, so no list is sorted.
+class OwnerIndex {
+ public:
+  // `owners[i]`: the owner of item i of the array, null for none.
+  explicit OwnerIndex(const std::vector<const vxNetObject*>& owners) : m_size(owners.size()) {
+    std::vector<uint32_t> idOf(owners.size(), kNone);
+    std::vector<size_t> counts(1, 0);
+    m_ids.reserve(owners.size());
+    for (size_t i = 0; i < owners.size(); ++i) {
+      if (!owners[i]) continue;
+      auto [at, added] = m_ids.try_emplace(owners[i], static_cast<uint32_t>(counts.size() - 1));
+      if (added) counts.push_back(0);
+      idOf[i] = at->second;
+      ++counts[at->second + 1];
+    }
+    m_first.assign(counts.size(), 0);
+    for (size_t id = 0; id + 1 < counts.size(); ++id) m_first[id + 1] = m_first[id] + counts[id + 1];
+    m_items.resize(m_first.back());
+    std::vector<size_t> fill(m_first.begin(), m_first.end() - 1);
+    for (size_t i = 0; i < owners.size(); ++i)
+      if (idOf[i] != kNone) m_items[fill[idOf[i]]++] = static_cast<INT_PTR>(i);
   }
 
+  // The items of the owners, each once, in array order.
+  std::vector<INT_PTR> gather(const std::vector<const vxNetObject*>& owners) const {
+    std::vector<INT_PTR> items;
+    for (const vxNetObject* owner : owners) {
+      auto found = m_ids.find(owner);
+      if (found == m_ids.end()) continue;
+      items.insert(items.end(), m_items.begin() + static_cast<std::ptrdiff_t>(m_first[found->second]),
+                   m_items.begin() + static_cast<std::ptrdiff_t>(m_first[found->second + 1]));
+    }
+    if (items.size() * kScanShare < m_size) {
+      std::sort(items.begin(), items.end());
+      items.erase(std::unique(items.begin(), items.end()), items.end());
+      return items;
+    }
+    // Many of the array's items: marked, then read in array order.
+    std::vector<char> taken(m_size, 0);
+    for (INT_PTR i : items) taken[static_cast<size_t>(i)] = 1;
+    items.clear();
+    for (size_t i = 0; i < m_size; ++i)
+      if (taken[i]) items.push_back(static_cast<INT_PTR>(i));
+    return items;
+  }
+
+ private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+  static constexpr size_t kScanShare = 8;  // fewer items than 1/8 of the array are sorted
+  size_t m_size;
+  std::unordered_map<const vxNetObject*, uint32_t> m_ids;
+  std::vector<size_t> m_first;  // items of owner id: [m_first[id], m_first[id + 1]) of m_items
+  std::vector<INT_PTR> m_items;
+};
+
+// Whether a component is a T, asked of dynamic_cast once per dynamic type.
+template <class T>
+class KindOf {
  public:
-  explicit AnlagenBuilder(vxNetContainer& container) : m_container(container) {
+  T* operator()(vxNetBauteil* c) {
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [known, is] : m_known)
+      if (known == type) return is ? dynamic_cast<T*>(c) : nullptr;
+    T* cast = dynamic_cast<T*>(c);
+    m_known.emplace_back(type, cast != nullptr);
+    return cast;
+  }
+
+ private:
+  std::vector<std::pair<const std::type_info*, bool>> m_known;
+};
+
+// The owner of each section of the array.
+std::vector<const vxNetObject*> SectionOwners(const vxNetTeilstreckeArray& sections) {
+  std::vector<const vxNetObject*> owners(static_cast<size_t>(sections.GetSize()));
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i) owners[static_cast<size_t>(i)] = sections[i]->getOwner();
+  return owners;
+}
+
+// The owner of the section of each of the pool's components (null for none).
+std::vector<const vxNetObject*> ComponentPaths() {
+  std::vector<const vxNetObject*> owners;
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!pool) return owners;
+  const vxNetBauteilArray& components = pool->getBauteile();
+  owners.resize(static_cast<size_t>(components.GetSize()));
+  for (INT_PTR i = 0; i < components.GetSize(); ++i)
+    if (vxNetTeilstrecke* section = components[i]->getTeilstrecke())
+      owners[static_cast<size_t>(i)] = section->getOwner();
+  return owners;
+}
+
+// Groups the installations: what belongs to which, built from an index of the
+// flow paths by start component and from indexes of sections and components
+// by owner.
+class AnlagenBuilder {
+ public:
+  explicit AnlagenBuilder(vxNetContainer& container)
+      : m_container(container),
+        m_sectionsByOwner(SectionOwners(container.getTeilstrecken())),
+        m_componentsByPath(ComponentPaths()) {
     vxNetFliesswegArray& paths = container.getFliesswege();
     for (INT_PTR i = 0; i < paths.GetSize(); ++i) m_pathsByStart[paths[i]->getStartBauteil()].push_back(i);
     vxNetTeilstreckeArray& sections = container.getTeilstrecken();
-    m_sectionsByOwner.reserve(static_cast<size_t>(sections.GetSize()));
-    for (INT_PTR i = 0; i < sections.GetSize(); ++i) m_sectionsByOwner.emplace_back(sections[i]->getOwner(), i);
-    std::sort(m_sectionsByOwner.begin(), m_sectionsByOwner.end(), ownerOrder);
-    if (vxNetBauteilPool* pool = ModuleComponentPool()) {
-      const vxNetBauteilArray& components = pool->getBauteile();
-      m_componentsByPath.reserve(static_cast<size_t>(components.GetSize()));
-      for (INT_PTR i = 0; i < components.GetSize(); ++i) {
-        vxNetTeilstrecke* section = components[i]->getTeilstrecke();
-        if (section && section->getOwner()) m_componentsByPath.emplace_back(section->getOwner(), i);
-      }
-      std::sort(m_componentsByPath.begin(), m_componentsByPath.end(), ownerOrder);
-    }
     // The first section holding each circulation generator.
     vxZirkAnlageArray& zirk = container.getZirkAnlagen();
     for (INT_PTR i = 0; i < zirk.GetSize(); ++i) m_generatorSection.emplace(zirk[i]->getGenerator(), nullptr);
@@ -307,18 +385,6 @@ class AnlagenBuilder {
     }
   }
 
-  // The items of the owners, each once, in array order.
-  static std::vector<INT_PTR> gather(const ByOwner& index, const std::vector<const vxNetObject*>& owners) {
-    std::vector<INT_PTR> items;
-    for (const vxNetObject* owner : owners) {
-      auto from = std::lower_bound(index.begin(), index.end(), ByOwner::value_type(owner, 0), ownerOrder);
-      for (; from != index.end() && from->first == owner; ++from) items.push_back(from->second);
-    }
-    std::sort(items.begin(), items.end());
-    items.erase(std::unique(items.begin(), items.end()), items.end());
-    return items;
-  }
-
   bool holdsGenerator(vxNetAnlage* installation, vxNetBauteil* generator) const {
     auto found = m_generatorSection.find(generator);
     if (found == m_generatorSection.end() || !found->second) return false;
@@ -352,7 +418,7 @@ class AnlagenBuilder {
       }
     }
     vxNetTeilstreckeArray& sections = m_container.getTeilstrecken();
-    for (INT_PTR i : gather(m_sectionsByOwner, owned)) installation->getTeilstrecken().Add(sections[i]);
+    for (INT_PTR i : m_sectionsByOwner.gather(owned)) installation->getTeilstrecken().Add(sections[i]);
     vxNetTeilstreckeArray& ring = m_container.getRingTeilstrecken();
     for (INT_PTR i = 0; i < ring.GetSize(); ++i) {
       vxNetObject* owner = ring[i]->getOwner();
@@ -361,12 +427,12 @@ class AnlagenBuilder {
     if (vxNetBauteilPool* pool = ModuleComponentPool()) {
       const vxNetBauteilArray& components = pool->getBauteile();
       const bool controllers = BetaCode::Check(L"QOXHUNDRY") != 0;
-      for (INT_PTR i : gather(m_componentsByPath, owned)) {
+      for (INT_PTR i : m_componentsByPath.gather(owned)) {
         vxNetBauteil* c = components[i];
         installation->getBauteile().Add(c);
         if (c->getTypeCode() == BT_TWMSCONTROLLER && controllers) installation->getRegler().Add(c);
-        if (auto* pump = dynamic_cast<TwPumpe*>(c)) installation->getPumpen().Add(pump);
-        if (auto* reducer = dynamic_cast<TwDruckminderer*>(c)) installation->getDruckminderer().Add(reducer);
+        if (auto* pump = m_isPump(c)) installation->getPumpen().Add(pump);
+        if (auto* reducer = m_isReducer(c)) installation->getDruckminderer().Add(reducer);
       }
     }
     vxZirkAnlageArray& zirk = m_container.getZirkAnlagen();
@@ -376,8 +442,10 @@ class AnlagenBuilder {
 
   vxNetContainer& m_container;
   std::unordered_map<const vxNetBauteil*, std::vector<INT_PTR>> m_pathsByStart;
-  ByOwner m_sectionsByOwner;   // (owner, index in the section array)
-  ByOwner m_componentsByPath;  // (owner of the component's section, index in the pool)
+  OwnerIndex m_sectionsByOwner;   // the section array by owner
+  OwnerIndex m_componentsByPath;  // the pool's components by owner of their section
+  KindOf<TwPumpe> m_isPump;
+  KindOf<TwDruckminderer> m_isReducer;
   std::unordered_map<const vxNetBauteil*, vxNetTeilstrecke*> m_generatorSection;
 };
 

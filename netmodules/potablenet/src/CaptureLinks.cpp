@@ -68,6 +68,23 @@ void MarkTeilnetzDepth(const std::unordered_map<const vxNetBauteil*, std::vector
   }
 }
 
+// The components connected to `first` in the order a breadth-first walk
+// reaches them, as collectConnectedGroup lists them; `expected` sizes the
+// walk's index.
+void ConnectedGroup(vxNetBauteil* first, size_t expected, std::vector<vxNetBauteil*>& group) {
+  vxPointerSet reached;
+  reached.reserve(expected);
+  group.assign(1, first);
+  reached.insert(first);
+  for (size_t next = 0; next < group.size(); ++next) {
+    const vxNetBauteil* component = group[next];
+    for (int i = 0; i < component->getAnschlussCount(); ++i) {
+      vxNetBauteil* neighbour = component->getAnschlussAt(i)->connected;
+      if (neighbour && reached.insert(neighbour)) group.push_back(neighbour);
+    }
+  }
+}
+
 }  // namespace
 
 bool vxNetContainer::checkTeilnetzStarts(bool messageBox) {
@@ -121,12 +138,16 @@ bool vxNetContainer::checkTeilnetzStarts(bool messageBox) {
   for (vxNetTeilstrecke* section : sections)
     if (section->getTeilnetzTiefe() >= 0) byDepth[static_cast<size_t>(section->getTeilnetzTiefe())].push_back(section);
 
+  // The first group walked is mostly the whole network: its index is made that large at once.
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  size_t expected = pool ? static_cast<size_t>(pool->getCount()) : 0;
+  std::vector<vxNetBauteil*> group;
   for (const std::vector<vxNetTeilstrecke*>& level : byDepth) {
     for (vxNetTeilstrecke* section : level) {
       vxNetBauteil* first = section->getBauteilCount() > 0 ? section->getBauteilAt(0) : nullptr;
       if (!first || first->isVisited()) continue;
-      smallbuffer group;
-      first->collectConnectedGroup(group);
+      ConnectedGroup(first, expected, group);
+      expected = 0;
       for (vxNetBauteil* component : group) component->setVisited(true);
       int16_t multiplicity = 0;
       for (vxNetBauteil* component : group) {

@@ -293,14 +293,22 @@ size_t vxPointerSet::slotOf(const void* p) const {
 
 bool vxPointerSet::contains(const void* p) const { return p && !m_slots.empty() && m_slots[slotOf(p)] == p; }
 
+void vxPointerSet::rehash(size_t slots) {
+  std::vector<const void*> old(slots, nullptr);
+  old.swap(m_slots);
+  for (const void* q : old)
+    if (q) m_slots[slotOf(q)] = q;
+}
+
+void vxPointerSet::reserve(size_t count) {
+  size_t slots = 16;
+  while (slots < 2 * count) slots *= 2;
+  if (slots > m_slots.size()) rehash(slots);
+}
+
 bool vxPointerSet::insert(const void* p) {
   if (!p) return false;
-  if (2 * (m_count + 1) > m_slots.size()) {
-    std::vector<const void*> old(std::max<size_t>(16, 2 * m_slots.size()), nullptr);
-    old.swap(m_slots);
-    for (const void* q : old)
-      if (q) m_slots[slotOf(q)] = q;
-  }
+  if (2 * (m_count + 1) > m_slots.size()) rehash(std::max<size_t>(16, 2 * m_slots.size()));
   const size_t i = slotOf(p);
   if (m_slots[i]) return false;
   m_slots[i] = p;

@@ -48,9 +48,12 @@ class vxPointerSet {
     m_slots.clear();
     m_count = 0;
   }
+  // Room for `count` pointers without growing.
+  void reserve(size_t count);
 
  private:
   size_t slotOf(const void* p) const;
+  void rehash(size_t slots);
   std::vector<const void*> m_slots;  // null: free; size a power of two
   size_t m_count = 0;
 };
