@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <corebase/BetaCode.h>
@@ -253,6 +254,10 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   Progress(installation, L"Vorbereitungen...", 5);
   installation->setCalculationPhase(0);
   int16_t deepestSubnet = 0;
+  // The sections of unequal pipe systems, counted while the sections are reset (the reset leaves
+  // the pipes' tables) and reported in step 7; up to the first missing section, as its walk goes.
+  std::vector<std::pair<vxNetTeilstrecke*, int>> unequalMaterials;
+  bool materialsWalked = true;
 
   Timed(L"preparation", [&] {
     // 3-5
@@ -268,11 +273,14 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
     for (vxNetTeilstreckeArray* sections : {&installation->getTeilstrecken(), &installation->getRingTeilstrecken()})
       for (INT_PTR i = 0; i < sections->GetSize(); ++i) {
         vxNetTeilstrecke* section = (*sections)[i];
+        materialsWalked = materialsWalked && section;
         if (!section) continue;
         section->resetDimensions();
         section->setUnguenstig(false);
         section->getDruckverlust().reset();
         deepestSubnet = std::max(deepestSubnet, section->getTeilnetzTiefe());
+        if (!materialsWalked) continue;
+        if (const int count = CountUngleicheRohrmaterialien(*section)) unequalMaterials.emplace_back(section, count);
       }
   });
 
@@ -291,7 +299,7 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   std::optional<StatischeDrueckeScope> pressureOrder;
   Timed(L"preparation", [&] {
     // 7-10
-    CheckRohrmaterialien(installation);
+    ReportUngleicheRohrmaterialien(installation, unequalMaterials);
     AssignInlinerDimensions(installation);
     vxNetBauteilArray& components = installation->getBauteile();
     for (INT_PTR i = 0; i < components.GetSize(); ++i)

@@ -418,25 +418,39 @@ void CheckEntnahmearmaturDruckzonen(vxNetAnlage* installation) {
 
 void CheckRohrmaterialien(vxNetAnlage* installation) {
   if (!installation) return;
-  const CString text = Translate(L"Diese Teilstrecke enthält ungleiche Rohrmaterialien!");
+  std::vector<std::pair<vxNetTeilstrecke*, int>> counts;
   vxNetTeilstreckenIterator sections(installation);
-  for (vxNetTeilstrecke* section = sections.first(); section; section = sections.next()) {
-    const auto* first = dynamic_cast<const TwRohr*>(section->findBauteilByType(BT_ROHR));
-    if (!first) continue;
-    // A pipe of the first pipe's table has its name; the names are looked up only for other tables.
-    CString reference;
-    bool referenceKnown = false;
-    for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) {
-      const auto* pipe = dynamic_cast<const TwRohr*>(section->getBauteilAt(k));
-      if (!pipe || !pipe->getRohrSystem() || pipe->getDimTab() == first->getDimTab()) continue;
-      if (!referenceKnown) {
-        reference = first->getRohrsystemName();
-        referenceKnown = true;
-      }
-      if (pipe->getRohrsystemName() != reference)
-        AddCalculationReport(1, 20, L"Ungleiche Rohrmaterialien", text, installation, nullptr, section, nullptr);
+  for (vxNetTeilstrecke* section = sections.first(); section; section = sections.next())
+    if (const int count = CountUngleicheRohrmaterialien(*section)) counts.emplace_back(section, count);
+  ReportUngleicheRohrmaterialien(installation, counts);
+}
+
+int CountUngleicheRohrmaterialien(const vxNetTeilstrecke& section) {
+  const auto* first = dynamic_cast<const TwRohr*>(section.findBauteilByType(BT_ROHR));
+  if (!first) return 0;
+  // A pipe of the first pipe's table has its name; the names are looked up only for other tables.
+  CString reference;
+  bool referenceKnown = false;
+  int count = 0;
+  for (INT_PTR k = 0; k < section.getBauteilCount(); ++k) {
+    const auto* pipe = dynamic_cast<const TwRohr*>(section.getBauteilAt(k));
+    if (!pipe || !pipe->getRohrSystem() || pipe->getDimTab() == first->getDimTab()) continue;
+    if (!referenceKnown) {
+      reference = first->getRohrsystemName();
+      referenceKnown = true;
     }
+    if (pipe->getRohrsystemName() != reference) ++count;
   }
+  return count;
+}
+
+void ReportUngleicheRohrmaterialien(vxNetAnlage* installation,
+                                    const std::vector<std::pair<vxNetTeilstrecke*, int>>& counts) {
+  if (counts.empty()) return;
+  const CString text = Translate(L"Diese Teilstrecke enthält ungleiche Rohrmaterialien!");
+  for (const auto& [section, count] : counts)
+    for (int i = 0; i < count; ++i)
+      AddCalculationReport(1, 20, L"Ungleiche Rohrmaterialien", text, installation, nullptr, section, nullptr);
 }
 
 namespace {

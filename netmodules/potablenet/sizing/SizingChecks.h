@@ -5,6 +5,8 @@
 #pragma once
 
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include <afx/string.h>
 
@@ -33,6 +35,12 @@ void CheckEntnahmearmaturDruckzonen(vxNetAnlage* installation);
 
 // Sections built from more than one pipe system.
 void CheckRohrmaterialien(vxNetAnlage* installation);
+// The pipes of the section whose pipe system is not that of its first pipe: CheckRohrmaterialien
+// reports the section once for each.
+int CountUngleicheRohrmaterialien(const vxNetTeilstrecke& section);
+// CheckRohrmaterialien's reports from the counts taken before, in the order of the sections.
+void ReportUngleicheRohrmaterialien(vxNetAnlage* installation,
+                                    const std::vector<std::pair<vxNetTeilstrecke*, int>>& counts);
 // Hydrants in hot-water flow paths, flat-rate hydrants, their calculation mode and the limits of the
 // calculation standard on fire-fighting water points.
 void checkHydranten(vxNetAnlage* installation);

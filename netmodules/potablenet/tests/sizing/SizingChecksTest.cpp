@@ -26,6 +26,7 @@
 #include "potablenet/PotableModule.h"
 #include "potablenet/ProjectData.h"
 #include "potablenet/Standards.h"
+#include "sizing/CalculationDriver.h"
 #include "sizing/CalculationState.h"
 #include "sizing/Din4708.h"
 #include "sizing/PartialFlux.h"
@@ -652,6 +653,17 @@ TEST_F(SizingChecksTest, PipeMaterialsOfASection) {
   }
   const CString text = L"Diese Teilstrecke enthält ungleiche Rohrmaterialien!";
   EXPECT_EQ(message(reports()[0], text), shown(text));
+
+  // The calculation counts them while it resets the sections and reports them after that.
+  clearReports();
+  CalculateAnlage(installation, true);
+  int unequal = 0;
+  for (INT_PTR i = 0; i < reports().GetSize(); ++i)
+    if (Bare(reports()[i]->title) == L"Ungleiche Rohrmaterialien") {
+      EXPECT_EQ(reports()[i]->section, mixed);
+      ++unequal;
+    }
+  EXPECT_EQ(unequal, 2);
 }
 
 // Hydrants at the ends of flow paths, with or without ordinary consumers.
