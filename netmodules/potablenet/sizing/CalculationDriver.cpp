@@ -71,6 +71,8 @@ bool HasSpuelVerbraucher(vxNetAnlage*) {
   for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
     const vxNetBauteilArray& components = installations[i]->getBauteile();
     for (INT_PTR k = 0; k < components.GetSize(); ++k) {
+      // Consumer objects carry the consumer type code; the type is asked only of those.
+      if (!components[k] || components[k]->getTypeCode() != BT_VERBRAUCHER) continue;
       const auto* consumer = dynamic_cast<const TwVerbraucher*>(components[k]);
       if (consumer && consumer->spuelart != 0) return true;
     }
