@@ -3,6 +3,7 @@
 
 #include <afx.h>
 #include <afx/encoding.h>
+#include <afx/heap.h>
 
 #include <corebase/DataTree.h>
 
@@ -127,6 +128,7 @@ int Example(const CString& examples, const CString& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  afx::UseHugePageHeap(argv);
   std::setlocale(LC_NUMERIC, "C");
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "-h") || !std::strcmp(argv[i], "--help")) return Usage(stdout, 0);

@@ -21,6 +21,7 @@
 
 #include "BenchHost.h"
 #include "afx/encoding.h"
+#include "afx/heap.h"
 #include "netcommon/CADWrapper.h"
 #include "netcommon/CadInterface.h"
 #include "netframework/model/vxNetBauteilPool.h"
@@ -46,6 +47,7 @@ double CpuSeconds(std::clock_t from) { return double(std::clock() - from) / CLOC
 }  // namespace
 
 int main(int argc, char** argv) {
+  afx::UseHugePageHeap(argv);
   const bool sound = argc > 1 && std::string(argv[1]) == "--sound";
   if (sound) {
     --argc;
