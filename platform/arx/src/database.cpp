@@ -92,6 +92,8 @@ wchar_t* HexDigits(std::uint64_t value, wchar_t* end) {
   return end;
 }
 
+bool IsProxy(const AcDbObject* obj) { return AcDbProxyObject::cast(obj) || AcDbProxyEntity::cast(obj); }
+
 }  // namespace
 
 std::wstring AcDbHandle::ascii() const {
@@ -369,7 +371,7 @@ ErrorStatus AcDbDatabaseImpl::open(AcDbObject*& obj, AcDbHandle h, AcDb::OpenMod
 }
 
 void AcDbDatabaseImpl::resolveProxy(Entry& e) {
-  if (e.writer || e.readers > 0 || reading) return;
+  if (!e.proxy || e.writer || e.readers > 0 || reading) return;
   AcDbObject* old = e.obj.get();
   auto* po = AcDbProxyObject::cast(old);
   auto* pe = AcDbProxyEntity::cast(old);
@@ -410,6 +412,7 @@ void AcDbDatabaseImpl::resolveProxy(Entry& e) {
   obj->m_erased = old->m_erased;
   obj->m_xdata = old->m_xdata;
   obj->subAddedToDatabase();
+  e.proxy = IsProxy(obj.get());
   e.obj = std::move(obj);
 }
 
@@ -444,6 +447,7 @@ ErrorStatus AcDbDatabaseImpl::add(AcDbObject* obj, AcDbHandle owner, AcDbHandle 
   obj->m_owner = owner;
   Entry& e = *added;
   e.obj.reset(obj);
+  e.proxy = IsProxy(obj);
   e.writer = openForWrite;
   if (!frames.empty()) frames.back().created.insert(h.value());
   obj->subAddedToDatabase();

@@ -35,6 +35,7 @@ struct AcDbDatabaseImpl {
     std::unique_ptr<AcDbObject> obj;
     int readers = 0;
     bool writer = false;
+    bool proxy = false;  // obj is a proxy object or entity (its class never changes)
   };
   struct Frame {
     std::map<std::uint64_t, std::unique_ptr<AcDbObject>> snaps;

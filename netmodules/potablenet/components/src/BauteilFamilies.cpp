@@ -109,16 +109,6 @@ namespace {
 
 constexpr int kMaxValueLength = 256;  // longer value texts are no numbers or keys a class reads
 
-bool SameTag4(const CString& a, const wchar_t* b) {
-  for (int i = 0; i < 4; ++i) {
-    const wchar_t x = i < a.GetLength() ? a[i] : L'\0';
-    const wchar_t y = b[i];
-    if (std::towupper(x) != std::towupper(y)) return false;
-    if (y == L'\0') return true;
-  }
-  return true;
-}
-
 }  // namespace
 
 double TecValueOf(const CString& text) {
@@ -158,11 +148,20 @@ bool TecTagWalker::next() {
     if (raw.IsEmpty() || raw.GetLength() > kMaxValueLength) continue;
     m_tag = row->getTag();
     m_text = raw;
+    for (int i = 0; i < 4; ++i) m_upperTag[i] = std::towupper(i < m_tag.GetLength() ? m_tag[i] : L'\0');
     return true;
   }
 }
 
-bool TecTagWalker::is(const wchar_t* tag) const { return SameTag4(m_tag, tag); }
+// The first four characters compared without regard to case; the tag's ones were raised in next().
+bool TecTagWalker::is(const wchar_t* tag) const {
+  for (int i = 0; i < 4; ++i) {
+    const wchar_t y = tag[i];
+    if (m_upperTag[i] != std::towupper(y)) return false;
+    if (y == L'\0') return true;
+  }
+  return true;
+}
 
 double TecTagWalker::value(double scale) const { return TecValueOf(m_text) * scale; }
 

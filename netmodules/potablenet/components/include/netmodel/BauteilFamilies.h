@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cwctype>
 #include <initializer_list>
 #include <vector>
 
@@ -94,6 +95,7 @@ class TecTagWalker {
   bool m_started = false;
   CString m_tag;
   CString m_text;
+  std::wint_t m_upperTag[4] = {};  // the tag's first four characters in upper case
 };
 // The "C" decimal value of a text; 0 when it is no number.
 double TecValueOf(const CString& text);
