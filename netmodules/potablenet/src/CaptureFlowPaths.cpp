@@ -45,9 +45,12 @@ void InsertMarkerAt(const vxNetBauteil* c) {
 }
 
 // True when a way from a root runs into a cycle of successor links.
-bool HasCycleFromRoots(const std::vector<vxNetTeilstrecke*>& roots) {
+// `count`: the sections there are, to size the indexes.
+bool HasCycleFromRoots(const std::vector<vxNetTeilstrecke*>& roots, size_t count) {
   vxPointerSet entered;  // reached by the walk
   vxPointerSet left;     // every way from it walked
+  entered.reserve(count);
+  left.reserve(count);
   std::vector<std::pair<vxNetTeilstrecke*, INT_PTR>> stack;
   for (vxNetTeilstrecke* root : roots) {
     if (!entered.insert(root)) continue;
@@ -452,7 +455,9 @@ class AnlagenBuilder {
 }  // namespace
 
 bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray& out) {
+  const size_t count = static_cast<size_t>(sections.GetSize());
   vxPointerSet followers;
+  followers.reserve(count);
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
     const vxNetTeilstreckeArray& next = sections[i]->getNachfolger();
     for (INT_PTR j = 0; j < next.GetSize(); ++j) followers.insert(next[j]);
@@ -460,7 +465,7 @@ bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray&
   std::vector<vxNetTeilstrecke*> roots;
   for (INT_PTR i = 0; i < sections.GetSize(); ++i)
     if (!followers.contains(sections[i])) roots.push_back(sections[i]);
-  if (HasCycleFromRoots(roots)) return false;
+  if (HasCycleFromRoots(roots, count)) return false;
 
   // Pass-wise expansion: a pass extends the open flow paths (whose last
   // section has successors) by index; after a split it goes on at index 1.

@@ -137,10 +137,11 @@ bool vxNetTeilstrecke::saveComponentsXData() {
   return written;
 }
 
-bool vxNetTeilstrecke::readComponentValues(vxNetBauteil* component, SectionValues& values, bool& converted) {
+bool vxNetTeilstrecke::readComponentValues(vxNetBauteil* component, const CString& appName, SectionValues& values,
+                                           bool& converted) {
   values.reset();
   vxResbufList list;
-  if (Cad() && Cad()->getXData(component->getId(), list, GetXDataAppName(Vexaro::ftTeilstrecke))) {
+  if (Cad() && Cad()->getXData(component->getId(), list, appName)) {
     SectionValues* previous = component->getSectionValues();
     component->setSectionValues(&values);
     vxDbXDataFiler filer(Vexaro::ftTeilstrecke, &list);
@@ -163,9 +164,10 @@ bool vxNetTeilstrecke::loadComponentsXData() {
   m_values.reset();
   bool converted = false;
   SectionValues scratch;
+  const CString appName = GetXDataAppName(Vexaro::ftTeilstrecke);
   for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
     vxNetBauteil* component = m_bauteile[i];
-    if (!readComponentValues(component, scratch, converted)) continue;
+    if (!readComponentValues(component, appName, scratch, converted)) continue;
     MergeValues(m_values, scratch);
     m_dimension = component->getDimension();
   }

@@ -385,7 +385,8 @@ class vxNetTeilstrecke : public vxNetObject {
   const std::array<vxNetBauteil*, kMinDnAsked>& getMinDnAsked() const;
   // One report kind 0, level 1 "Fehlerhafte Dimensionierung" with the message, for this section.
   void reportDimensionError(const CString& message);
-  bool readComponentValues(vxNetBauteil* component, SectionValues& values, bool& converted);
+  // `appName`: the application name of the section records.
+  bool readComponentValues(vxNetBauteil* component, const CString& appName, SectionValues& values, bool& converted);
 
   int32_t m_cursor = 0;
   vxNetBauteilArray m_bauteile;  // not owned
