@@ -259,12 +259,13 @@ void vxNetTeilstrecke::getBogenCounts(int32_t& count45, int32_t& count90) const 
 }
 
 float vxNetTeilstrecke::getBogenZeta() {
+  const int32_t count45 = m_values.bends45;
+  const int32_t count90 = m_values.bends90;
+  if (count45 <= 0 && count90 <= 0) return 0.0f;  // most sections: the pipe is not looked for
   const C1988Config* settings = GetModuleSettings();
   const int standard = settings ? settings->calculationStandard : kStdDin1988_300;
   TwRohr* pipe = firstRohr();
-  const int32_t count45 = m_values.bends45;
-  const int32_t count90 = m_values.bends90;
-  if ((count45 <= 0 && count90 <= 0) || !pipe || standard == kStdSnip) return 0.0f;
+  if (!pipe || standard == kStdSnip) return 0.0f;
   CZetaWert zeta45, zeta90;
   if (standard == kStdDin1988_3 || standard == kStdVewin) {
     zeta45.determined = kZeta45Din1988_3;

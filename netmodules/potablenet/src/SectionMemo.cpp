@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <typeinfo>
 
+#include <PipeTab/DimTab.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/vxNetAnschluss.h>
@@ -71,6 +72,15 @@ Kind KindOf(vxNetBauteil& component) {
 int32_t DirectionAt(const vxNetBauteil& component, int index) {
   const vxNetAnschluss* connection = component.getAnschlussAt(index);
   return connection ? connection->flowDirection : -2;
+}
+
+// Whether the section's first pipe table names its zeta table: a tee asks for it, and a missing
+// one is reported at each asking.
+bool NamesZetaTable(const vxNetBauteilArray& components) {
+  for (INT_PTR i = 0; i < components.GetSize(); ++i)
+    if (const auto* pipe = dynamic_cast<const TwRohr*>(components[i]))
+      if (const DimTabClass* table = pipe->getDimTab()) return !table->m_sRefTab1.IsEmpty();
+  return false;
 }
 
 INT_PTR ReportCount() {
@@ -189,7 +199,7 @@ void SectionCalculationMemo::keep(Section& kept, vxNetTeilstrecke& section, cons
       ++tees;
     }
   }
-  if (m_log.size() > tees * kHandOversPerTee) return;
+  if (m_log.size() > tees * kHandOversPerTee || (tees > 0 && !NamesZetaTable(components))) return;
   // Room: the section's own while its structure stays, else new room at the end.
   if (kept.section != &section || kept.components != components.GetSize() || kept.tees != tees) {
     kept.section = &section;

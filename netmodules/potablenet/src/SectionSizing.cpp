@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include <PipeTab/DimTab.h>
@@ -29,6 +30,9 @@ constexpr int kQueryMinConnectionDn = 34;      // a consumer's minimum connectio
 constexpr int kSuccessorsAsked = 3;            // successors whose first consumer sets the minimum DN
 constexpr size_t kPointsReserved = 8;          // R-value points kept at once for a section's first DN
 constexpr size_t kInputsReserved = 64;         // words of a section calculation's inputs kept at once
+
+// A loss part as the section's sum takes it: what is no number adds nothing.
+float FiniteLoss(float value) { return std::isfinite(value) ? value : 0.0f; }
 
 // Results of the components' dimension slots that count as success.
 bool IsDimensionSuccess(int result) { return result >= 0 || result == -1 || result == -5; }
@@ -479,8 +483,15 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
     return false;
   }
   if (known && m_zirkErgebnis) known = nullptr;
-  for (INT_PTR i = 0; known && i < m_bauteile.GetSize(); ++i)
-    if (!CalculatedByDnAlone(*m_bauteile[i])) known = nullptr;
+  // With known points, a DN is tried without calculating the section when its pipes can tell
+  // their friction at a DN: all of them of the pipe class itself (whose calculation they answer
+  // for), no inliner.
+  bool askPipes = known && !m_dimension.getInliner();
+  for (INT_PTR i = 0; known && i < m_bauteile.GetSize(); ++i) {
+    const vxNetBauteil& component = *m_bauteile[i];
+    if (!CalculatedByDnAlone(component)) known = nullptr;
+    if (askPipes && component.isRohr() && typeid(component) != typeid(TwRohr)) askPipes = false;
+  }
   const DimTabClass* const pipeTable = pipeTableOf(pipe);
   const DimTabClass* table = known ? pipeTable : nullptr;
   const double length = getLength();
@@ -508,11 +519,42 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
     }
     return last;
   };
+  // The values at `dn` as calculating the section would find them, leaving it as it is: only the
+  // pipes have a friction loss, and they are asked for it; the other components keep theirs.
+  RValuePoint tried;
+  bool triedAny = false;
+  const auto tryAt = [&](int32_t dn) {
+    float friction = 0.0f, velocity = 0.0f;
+    for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
+      vxNetBauteil* component = m_bauteile[i];
+      if (component->isRohr()) {
+        float own = 0.0f, speed = 0.0f;
+        if (!static_cast<TwRohr*>(component)->frictionAtDn(dn, speed, own)) return false;
+        velocity = FiniteLoss(speed);
+        friction += FiniteLoss(own);
+      } else {
+        friction += FiniteLoss(component->getDruckverlust().frictionLoss);
+      }
+    }
+    triedAny = true;
+    tried.dn = dn;
+    tried.r = length > 0.0 ? friction / length : 0.0;
+    tried.velocity = velocity;
+    tried.limit = kNoVelocityLimit;
+    velocityLimitWith(pipe, tried.limit);
+    if (!find(dn) && IsOfferedDn(table, dn)) {
+      if (known->empty()) known->reserve(kPointsReserved);
+      known->push_back(tried);
+    }
+    return true;
+  };
   // The values at `dn`. Without known points every step calculates the section, as a calculation
   // may depend on the one before; with them a known DN is not calculated again.
   const auto at = [&](int32_t dn) {
     if (calculated && last.dn == dn) return last;
     if (const RValuePoint* point = find(dn)) return *point;
+    if (triedAny && tried.dn == dn) return tried;
+    if (askPipes && tryAt(dn)) return tried;
     return calculateAt(dn);
   };
   // The section ends calculated at the DN it keeps: calculated again unless its last calculation

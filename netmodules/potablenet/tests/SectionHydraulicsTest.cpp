@@ -686,6 +686,39 @@ TEST_F(SectionHydraulicsTest, SizingByRValue) {
   EXPECT_EQ(fixed->getBauteilAt(0)->getDimension().DN, 40);
 }
 
+// With points known, the sizing tries a DN by asking the pipes, without calculating the section:
+// the points it keeps are what calculating the section at their DNs gives, bit for bit. A section
+// of two pipes (4 m and 2 m, the last one's velocity counts) and a fitting carrying a friction of
+// its own (12.5 Pa, added in the components' order), sized for falling targets; a section that is
+// not calculated at a DN keeps what it was calculated with.
+TEST_F(SectionHydraulicsTest, TriedPointsAreTheCalculatedOnes) {
+  FixedPart* fitting = part(BT_FORMSTUECK);
+  fitting->getDruckverlust().frictionLoss = 12.5f;
+  vxNetTeilstrecke* s =
+      section({pipe({0.0, 0.0, 0.0}, {4.0, 0.0, 0.0}, 5e-4), fitting, pipe({4.0, 0.0, 0.0}, {6.0, 0.0, 0.0}, 4e-4)});
+  s->calculateComponents();
+  vxNetTeilstrecke::RValuePoints known;
+  for (const double target : {1e9, 5000.0, 1000.0, 200.0, 50.0}) {
+    EXPECT_TRUE(s->sizeByRValue(0, 0, target, false, &known)) << target;
+    const int32_t kept = s->getDimension().DN;
+    const CDruckverlust left = s->getDruckverlust();
+    s->calculateComponents();
+    EXPECT_EQ(left.frictionLoss, s->getDruckverlust().frictionLoss) << target;
+    EXPECT_EQ(left.velocity, s->getDruckverlust().velocity) << target;
+    EXPECT_EQ(s->getDimension().DN, kept) << target;
+  }
+  // DN 10 to 40 at least: the targets reach down to DN 40's gradient (about 40 Pa/m).
+  ASSERT_GE(known.size(), 6u);
+  const double length = s->getLength();
+  for (const vxNetTeilstrecke::RValuePoint& point : known) {
+    s->assignDn(point.dn, true);
+    s->calculateComponents();
+    EXPECT_EQ(point.r, s->getDruckverlust().frictionLoss / length) << point.dn;
+    EXPECT_EQ(point.velocity, s->getDruckverlust().velocity) << point.dn;
+    EXPECT_EQ(point.velocity, s->getBauteilAt(2)->getDruckverlust().velocity) << point.dn;
+  }
+}
+
 // With its points known, a section sized again at the DN it keeps is calculated again only when
 // what its calculation reads has changed: a zeta handed to it (by a neighbouring tee) or its height
 // correction. Q = 0.5 l/s at DN 25 (di 25 mm): v = 0.0005 / 4.909e-4 = 1.0186 m/s,

@@ -459,20 +459,45 @@ double TwRohr::getWassertemperatur() const {
 }
 
 double TwRohr::pressureGradient(double velocity, double temperatureK) {
+  return pressureGradientAt(m_dimension, velocity, temperatureK);
+}
+
+double TwRohr::pressureGradientAt(const CRohrDimension& dimension, double velocity, double temperatureK) {
   const double c = getHazenWilliamsC();
-  const PipeFlowSection pipe{m_dimension.innerDiameter, m_dimension.getFlowArea(), m_dimension.roughness};
+  const PipeFlowSection pipe{dimension.innerDiameter, dimension.getFlowArea(), dimension.roughness};
   const double r = m_gradients.get(GetFrictionMethod(), velocity, temperatureK, pipe, c);
   return std::isfinite(r) ? r : 0.0;
 }
 
-int32_t TwRohr::calculate() {
+void TwRohr::frictionAt(const CRohrDimension& dimension, float& velocity, float& frictionLoss) {
   const double t = getWassertemperatur();
-  const double area = m_dimension.getFlowArea();
+  const double area = dimension.getFlowArea();
   const double flow = m_druckverlust.flow;
   const double w = area > 0.0 && !IsMissingFlow(flow) ? flow / area : 0.0;
-  m_druckverlust.velocity = static_cast<float>(w);
-  const float r = static_cast<float>(pressureGradient(w, t));
-  m_druckverlust.frictionLoss = static_cast<float>(getLength() * r);
+  velocity = static_cast<float>(w);
+  const float r = static_cast<float>(pressureGradientAt(dimension, w, t));
+  frictionLoss = static_cast<float>(getLength() * r);
+}
+
+bool TwRohr::frictionAtDn(int32_t dn, float& velocity, float& frictionLoss) {
+  if (m_zirkErgebnis || !m_dimTab) return false;
+  // The entry assignDimension takes for a DN that is not fixed.
+  const SDim* taken = nullptr;
+  for (const SDim* d = m_dimTab->GetFirst(); d && !taken; d = d->next)
+    if ((d->flags & kDefaultEntryFlag) && d->DN >= dn) taken = d;
+  // Above the offered sizes assignDimension reports, or leaves the pipe as it is: calculated so.
+  if (!taken) return false;
+  CRohrDimension trial;
+  trial.DN = taken->DN;
+  trial.innerDiameter = taken->di * kMm;
+  trial.outerDiameter = taken->da * kMm;
+  trial.roughness = m_dimTab->m_fRauhigkeit * kMm;
+  frictionAt(trial, velocity, frictionLoss);
+  return true;
+}
+
+int32_t TwRohr::calculate() {
+  frictionAt(m_dimension, m_druckverlust.velocity, m_druckverlust.frictionLoss);
   calculateHeatLoss();
   calculatePressureLoss();
   return 99;

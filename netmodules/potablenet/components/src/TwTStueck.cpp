@@ -183,7 +183,10 @@ class ReferenceLookup {
     mix(material);
     mix(static_cast<uint64_t>(dn0) << 40 ^ static_cast<uint64_t>(dnBranch) << 20 ^ static_cast<uint64_t>(dnRun));
     mix(m_manufacturer);
-    for (int i = 0; i < family.GetLength(); ++i) mix(static_cast<uint64_t>(family[i]));
+    // The family by where its text lives (the pipe table's, or the one default): the slot is only
+    // where the search starts, holds() compares the text itself.
+    mix(reinterpret_cast<uintptr_t>(static_cast<const wchar_t*>(family)));
+    mix(static_cast<uint64_t>(family.GetLength()));
     for (const ZetaTag& t : kTeeTags) {
       const CZetaWert& z = tee.*t.member;
       mix(std::bit_cast<uint64_t>(z.entered));

@@ -219,8 +219,8 @@ class vxNetTeilstrecke : public vxNetObject {
     float limit = 0.0f;
   };
   // The points of one section, and what the last calculation by the sizing read and handed on.
-  // The lists take their memory from the allocator given (a sizing keeps all sections' points in
-  // one arena); copies use the default one.
+  // The lists take their memory from the allocator given (a sizing keeps the points of a flow
+  // path's sections in one arena); copies use the default one.
   struct RValuePoints : std::pmr::vector<RValuePoint> {
     RValuePoints() = default;
     explicit RValuePoints(const allocator_type& allocator)
@@ -234,9 +234,9 @@ class vxNetTeilstrecke : public vxNetObject {
   // Sizes by the target pipe-friction gradient (Pa/m; negative: velocity only) from the start DN up
   // to the maximum DN (0 or less: none), then checks the velocity. True when the limit is kept.
   // `known` keeps the points found by earlier sizings while the section's flow stays: a section
-  // whose calculation depends on its DN alone is then calculated only at DNs not known yet and,
-  // at the DN it keeps, only when it was calculated last at another DN or when what that
-  // calculation read or handed on has changed since. Other sections ignore it.
+  // whose calculation depends on its DN alone tries a new DN by asking its pipes (else calculates)
+  // and is calculated at the DN it keeps only when it was calculated last at another DN or when
+  // what that calculation read or handed on has changed since. Other sections ignore it.
   bool sizeByRValue(int32_t startDn, int32_t maxDn, double targetR, bool keepFirst, RValuePoints* known = nullptr);
 
   // Bill of material: the additional bends as the pipe system's bend articles (with protective

@@ -28,6 +28,10 @@ class TwRohr : public TwBauteilFrame {
 
   // Slots.
   int32_t calculate() override;
+  // The velocity (m/s) and friction loss (Pa) the pipe would have at the DN, as assigning the DN
+  // (not fixed, without inliner) and calculating give them; the pipe stays as it is. False, with
+  // nothing found, for a pipe with circulation results or without an offered size from the DN on.
+  bool frictionAtDn(int32_t dn, float& velocity, float& frictionLoss);
   bool readXData(vxDbXDataFiler& filer) override;
   bool writeBauteilXData(vxDbXDataFiler& filer) override;
   CString getDisplayName() const override;
@@ -138,6 +142,10 @@ class TwRohr : public TwBauteilFrame {
   // Inliner pipes allowed and the pipe has an inliner: its DN stays within the settings' range.
   bool inlinerRangeApplies() const;
   double pressureGradient(double velocity, double temperatureK);
+  // The gradient (Pa/m) of the pipe at the dimension.
+  double pressureGradientAt(const CRohrDimension& dimension, double velocity, double temperatureK);
+  // Velocity and friction loss of the pipe at the dimension.
+  void frictionAt(const CRohrDimension& dimension, float& velocity, float& frictionLoss);
 
   std::unique_ptr<IsoSelection> m_ownIso;  // own insulation choice; null while never written
   int32_t m_daemmModus = kDaemmungStandard;
