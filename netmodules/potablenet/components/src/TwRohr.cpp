@@ -463,6 +463,9 @@ double TwRohr::pressureGradient(double velocity, double temperatureK) {
 }
 
 double TwRohr::pressureGradientAt(const CRohrDimension& dimension, double velocity, double temperatureK) {
+  // Still water loses nothing under every friction law; the memo is made only for flowing pipes
+  // (at capture no pipe carries a flow yet).
+  if (velocity == 0.0) return 0.0;
   const double c = getHazenWilliamsC();
   const PipeFlowSection pipe{dimension.innerDiameter, dimension.getFlowArea(), dimension.roughness};
   const double r = m_gradients.get(GetFrictionMethod(), velocity, temperatureK, pipe, c);
