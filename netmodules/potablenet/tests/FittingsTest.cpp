@@ -89,6 +89,20 @@ struct Branch {
   float zetaAt(int i) const { return sections[static_cast<size_t>(i)]->getExtraZeta(); }
 };
 
+// A dividing tee, owned by the section at 0: the run enters at DN 25 (0) and leaves at DN 32 (2),
+// the branch leaves at DN 20 (1).
+struct DividingTee {
+  std::unique_ptr<TwTStueck> tee = Make<TwTStueck>(BT_TSTUECK);
+  Branch t;
+
+  DividingTee() {
+    tee->setDefaults();
+    t.build(*tee, {25, 20, 32}, {0, 1, 1});
+    tee->setOwner(t.sections[0]);
+  }
+  ~DividingTee() { tee->setOwner(nullptr); }
+};
+
 void SetBytes(vxResbufList& list, const std::vector<unsigned char>& bytes) {
   list.AddString(kXdAppName, L"Vexaro_1988");
   for (size_t at = 0; at < bytes.size(); at += 127) {
@@ -864,11 +878,9 @@ TEST_F(FittingsTest, ReferenceTablesGiveEachLookupItsKeyAndDn) {
 
     // Tee, run DN 25 at 0 and DN 32 at 2, branch DN 20: branch values at the branch DN, run values
     // at the DN of connection 2, the counterflow TG the larger of both run ends.
-    auto tee = Make<TwTStueck>(BT_TSTUECK);
-    tee->setDefaults();
-    Branch t;
-    t.build(*tee, {25, 20, 32}, {0, 1, 1});  // dividing, the run leaves at 2
-    tee->setOwner(t.sections[0]);
+    DividingTee d;
+    TwTStueck* tee = d.tee.get();
+    const Branch& t = d.t;
     for (vxNetTeilstrecke* s : t.sections) s->setExtraZeta(-1.0f);
     tee->determineZetaValues();
     struct TeeValue {
@@ -889,7 +901,6 @@ TEST_F(FittingsTest, ReferenceTablesGiveEachLookupItsKeyAndDn) {
     }
     EXPECT_FLOAT_EQ(t.zetaAt(1), 1.2f);  // dividing: the branch section TA
     EXPECT_FLOAT_EQ(t.zetaAt(2), 0.5f);  // the run end the flow leaves through TD
-    tee->setOwner(nullptr);
 
     // Cross tee of DN 32, 20, 25, 15: every value at the cross's own DN 32.
     auto cross = Make<TwTStueckKreuz>(BT_TSTUECKKREUZ);
@@ -975,11 +986,8 @@ TEST_F(FittingsTest, ReferenceTablesGiveEachLookupItsKeyAndDn) {
 // DN 20 1.2, at DN 25 2.0; TVG at DN 20 2.0, at DN 25 1.8).
 TEST_F(FittingsTest, RememberedReferenceValuesFollowTheirInputs) {
   useStandard(kStdDin1988_300);
-  auto tee = Make<TwTStueck>(BT_TSTUECK);
-  tee->setDefaults();
-  Branch t;
-  t.build(*tee, {25, 20, 32}, {0, 1, 1});
-  tee->setOwner(t.sections[0]);
+  DividingTee d;
+  TwTStueck* tee = d.tee.get();
   struct Step {
     const char* what;
     int branchDn;
@@ -999,7 +1007,6 @@ TEST_F(FittingsTest, RememberedReferenceValuesFollowTheirInputs) {
     EXPECT_EQ(tee->zetaDisjunctBranch.source, step.entered > 0.0 ? CZetaWert::kEntered : CZetaWert::kReference)
         << step.what;
   }
-  tee->setOwner(nullptr);
 }
 
 // More combinations than the remembered values have room for, asked forwards and then backwards:
@@ -1007,11 +1014,8 @@ TEST_F(FittingsTest, RememberedReferenceValuesFollowTheirInputs) {
 // 20 and 25 0.7, 32 0.5). The DN at connection 0 (read only for TG) makes 3,000 combinations.
 TEST_F(FittingsTest, RememberedReferenceValuesBeyondTheirRoom) {
   useStandard(kStdDin1988_300);
-  auto tee = Make<TwTStueck>(BT_TSTUECK);
-  tee->setDefaults();
-  Branch t;
-  t.build(*tee, {25, 20, 32}, {0, 1, 1});
-  tee->setOwner(t.sections[0]);
+  DividingTee d;
+  TwTStueck* tee = d.tee.get();
   struct Pair {
     int branchDn, runDn;
     double ta, td;
@@ -1028,7 +1032,6 @@ TEST_F(FittingsTest, RememberedReferenceValuesBeyondTheirRoom) {
       ASSERT_NEAR(tee->zetaDisjunctBranch.getZeta(), p.ta, 1e-6) << k << (backwards ? " backwards" : "");
       ASSERT_NEAR(tee->zetaDisjunctTransit.getZeta(), p.td, 1e-6) << k << (backwards ? " backwards" : "");
     }
-  tee->setOwner(nullptr);
 }
 
 // Pairs by radius: within 200 drawing units a cold and a hot manifold pair; with a radius of 0
