@@ -360,7 +360,8 @@ class KnownSizes {
   void begin(const vxNetFliessweg* path, int stage) {
     m_path = path;
     m_stage = stage;
-    m_count = static_cast<size_t>(path->getTeilstreckenCount());
+    m_planned = false;
+    m_plan.clear();
     m_gradients.clear();
     m_dns.clear();
   }
@@ -380,18 +381,32 @@ class KnownSizes {
     }
     return haveBelow && haveAbove;
   }
-  int32_t dn(size_t known, size_t section) const { return m_dns[known * m_count + section]; }
+  // The places of the sections a sizing for a gradient passes on, the last first: those neither
+  // visited nor of another stage. Neither changes while the flow path is sized but by a release,
+  // which forgets them; the rest of the flow path is not walked again for each gradient.
+  const std::vector<INT_PTR>& plan(const vxNetTeilstreckeArray& sections) {
+    if (m_planned) return m_plan;
+    for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
+      const vxNetTeilstrecke& s = *sections[i];
+      if (!s.isSectionVisited() && (m_stage < 0 || s.getDruckzone() == m_stage)) m_plan.push_back(i);
+    }
+    m_planned = true;
+    return m_plan;
+  }
+  // The size of the plan's section `planned` at the gradient tried as `known`.
+  int32_t dn(size_t known, size_t planned) const { return m_dns[known * m_plan.size() + planned]; }
   void record(double r, const vxNetTeilstreckeArray& sections) {
     m_gradients.push_back(r);
-    for (size_t i = 0; i < m_count; ++i) m_dns.push_back(sections[static_cast<INT_PTR>(i)]->getDimension().DN);
+    for (INT_PTR i : m_plan) m_dns.push_back(sections[i]->getDimension().DN);
   }
 
  private:
   const vxNetFliessweg* m_path = nullptr;
   int m_stage = 0;
-  size_t m_count = 0;
+  bool m_planned = false;
+  std::vector<INT_PTR> m_plan;
   std::vector<double> m_gradients;
-  std::vector<int32_t> m_dns;  // per gradient tried, the sizes of all sections
+  std::vector<int32_t> m_dns;  // per gradient tried, the sizes of the plan's sections
 };
 
 // Set while the R-value sizing sizes one flow path (all on the calculation's thread).
@@ -601,29 +616,47 @@ int32_t GetObergrenzeNennweite(const vxNetTeilstreckeArray& sections, INT_PTR in
   return -1;
 }
 
+namespace {
+
+// Sizes the flow path's section at `index` for the target gradient within its bounds.
+void SizeSectionForR(vxNetFliessweg* path, const vxNetTeilstreckeArray& sections, INT_PTR index, double targetR,
+                     int stage) {
+  vxNetTeilstrecke& s = *sections[index];
+  int32_t minDn = -1, maxDn = -1;
+  s.getDimensionLimits(&minDn, &maxDn, nullptr);
+  int32_t upper = GetObergrenzeNennweite(sections, index);
+  if (maxDn > 0 && (upper <= 0 || upper > maxDn)) upper = maxDn;
+  if (upper > 0 && upper < minDn) upper = minDn;
+  const BalanceInputs before(s);
+  s.sizeByRValue(minDn, upper, targetR, false, g_points ? g_points->at(path, stage, index) : nullptr);
+  if (!before.sameAs(s)) g_held.changed();
+}
+
+}  // namespace
+
 void DimensioniereFliesswegFuerR(vxNetFliessweg* path, double targetR, int stage) {
   if (!path) return;
   const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
-  size_t below = 0, above = 0;
-  const bool known = g_known.applies(path, stage) && g_known.bracket(targetR, below, above);
+  if (g_known.applies(path, stage)) {
+    size_t below = 0, above = 0;
+    const bool known = g_known.bracket(targetR, below, above);
+    const std::vector<INT_PTR>& plan = g_known.plan(sections);
+    for (size_t k = 0; k < plan.size(); ++k) {
+      if (known) {
+        const int32_t dn = g_known.dn(below, k);
+        if (dn == g_known.dn(above, k) && dn == sections[plan[k]]->getDimension().DN) continue;
+      }
+      SizeSectionForR(path, sections, plan[k], targetR, stage);
+    }
+    g_known.record(targetR, sections);
+    return;
+  }
   for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
-    vxNetTeilstrecke& s = *sections[i];
+    const vxNetTeilstrecke& s = *sections[i];
     // Visited sections and those of other stages keep what they were calculated with.
     if (s.isSectionVisited() || (stage >= 0 && s.getDruckzone() != stage)) continue;
-    if (known) {
-      const int32_t dn = g_known.dn(below, static_cast<size_t>(i));
-      if (dn == g_known.dn(above, static_cast<size_t>(i)) && dn == s.getDimension().DN) continue;
-    }
-    int32_t minDn = -1, maxDn = -1;
-    s.getDimensionLimits(&minDn, &maxDn, nullptr);
-    int32_t upper = GetObergrenzeNennweite(sections, i);
-    if (maxDn > 0 && (upper <= 0 || upper > maxDn)) upper = maxDn;
-    if (upper > 0 && upper < minDn) upper = minDn;
-    const BalanceInputs before(s);
-    s.sizeByRValue(minDn, upper, targetR, false, g_points ? g_points->at(path, stage, i) : nullptr);
-    if (!before.sameAs(s)) g_held.changed();
+    SizeSectionForR(path, sections, i, targetR, stage);
   }
-  if (g_known.applies(path, stage)) g_known.record(targetR, sections);
 }
 
 double RestdruckFuerR(vxNetFliessweg* path, double targetR, int stage) {
