@@ -415,23 +415,54 @@ KnownSizes g_known;
 // Whether the balance last taken of the flow path being sized still holds. A balance reads of each
 // section only its loss parts and geodetic pressure (lengths, heights and the stage's pressures stay
 // while a flow path is sized), so it is taken again only after one of them changed; another
-// balance walk would give the same figures bit for bit.
+// balance walk would give the same figures bit for bit. What each section of the stage gives the
+// balance is kept from the first walk on and follows the sections sized, so that later balances
+// add the kept parts without visiting the sections.
 class HeldBalance {
  public:
   void begin(const vxNetFliessweg* path, int stage) {
     m_path = path;
     m_stage = stage;
     m_held = false;
+    m_captured = false;
   }
   void end() { begin(nullptr, 0); }
-  bool holds(const vxNetFliessweg* path, int stage) const { return m_held && m_path == path && m_stage == stage; }
-  void taken(const vxNetFliessweg* path, int stage) { m_held = m_path && m_path == path && m_stage == stage; }
+  bool holds(const vxNetFliessweg* path, int stage) const { return m_held && applies(path, stage); }
+  void taken(const vxNetFliessweg* path, int stage) { m_held = m_path && applies(path, stage); }
   void changed() { m_held = false; }
 
+  bool captured(const vxNetFliessweg* path, int stage) const { return m_captured && applies(path, stage); }
+  // The parts of the stage's sections as the balance walk found them (the last section first).
+  void capture(const vxNetFliessweg& path, int stage) {
+    if (!m_path || !applies(&path, stage)) return;
+    const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
+    m_parts.clear();
+    m_partOf.assign(static_cast<size_t>(sections.GetSize()), -1);
+    for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
+      const vxNetTeilstrecke& s = *sections[i];
+      if (stage >= 0 && s.getDruckzone() != stage) continue;
+      m_partOf[static_cast<size_t>(i)] = static_cast<INT_PTR>(m_parts.size());
+      m_parts.push_back(vxNetFliessweg::SectionParts::of(s));
+    }
+    m_captured = true;
+  }
+  // The section at `index` of the flow path was calculated again.
+  void update(INT_PTR index, const vxNetTeilstrecke& section) {
+    if (!m_captured || index < 0 || static_cast<size_t>(index) >= m_partOf.size()) return;
+    const INT_PTR part = m_partOf[static_cast<size_t>(index)];
+    if (part >= 0) m_parts[static_cast<size_t>(part)] = vxNetFliessweg::SectionParts::of(section);
+  }
+  const std::vector<vxNetFliessweg::SectionParts>& parts() const { return m_parts; }
+
  private:
+  bool applies(const vxNetFliessweg* path, int stage) const { return m_path == path && m_stage == stage; }
+
   const vxNetFliessweg* m_path = nullptr;
   int m_stage = 0;
   bool m_held = false;
+  bool m_captured = false;
+  std::vector<vxNetFliessweg::SectionParts> m_parts;
+  std::vector<INT_PTR> m_partOf;  // by section, its place in m_parts; -1 for another stage's
 };
 
 HeldBalance g_held;
@@ -455,7 +486,12 @@ class BalanceInputs {
 // The balance of the flow path being sized, taken only when the one taken last no longer holds.
 void BalanceSized(vxNetFliessweg& path, int stage) {
   if (g_held.holds(&path, stage)) return;
-  Balance(path, stage);
+  if (g_held.captured(&path, stage)) {
+    path.accumulateParts(stage, g_held.parts());
+  } else {
+    Balance(path, stage);
+    g_held.capture(path, stage);
+  }
   g_held.taken(&path, stage);
 }
 
@@ -629,7 +665,9 @@ void SizeSectionForR(vxNetFliessweg* path, const vxNetTeilstreckeArray& sections
   if (upper > 0 && upper < minDn) upper = minDn;
   const BalanceInputs before(s);
   s.sizeByRValue(minDn, upper, targetR, false, g_points ? g_points->at(path, stage, index) : nullptr);
-  if (!before.sameAs(s)) g_held.changed();
+  if (before.sameAs(s)) return;
+  g_held.changed();
+  g_held.update(index, s);
 }
 
 }  // namespace

@@ -331,16 +331,29 @@ void vxNetFliessweg::correctEndHeight() {
   }
 }
 
-void vxNetFliessweg::accumulateSections(bool recompute, int group, const SectionLengths* lengths) {
-  if (isZirkFliessweg()) return;
+namespace {
+
+void AddParts(CDruckbilanz& sum, const vxNetFliessweg::SectionParts& parts) {
+  sum.apparatusLoss1 += parts.apparatusLoss1;
+  sum.apparatusLoss2 += parts.apparatusLoss2;
+  sum.zetaLosses += parts.zetaLoss;
+  sum.frictionLosses += parts.frictionLoss;
+  sum.furtherDifference += parts.total;
+  sum.geodeticDifference += parts.geodetic;
+  sum.deductedLoss += parts.pumpPressure;
+}
+
+}  // namespace
+
+vxNetFliessweg::SectionParts vxNetFliessweg::SectionParts::of(const vxNetTeilstrecke& section) {
+  const CDruckverlust& loss = section.getDruckverlust();
+  return {loss.apparatusLoss1, loss.apparatusLoss2,          loss.zetaLoss,
+          loss.frictionLoss,   loss.getGesamtDruckverlust(), static_cast<float>(section.getGeodaetischerDruck()),
+          loss.pumpPressure};
+}
+
+void vxNetFliessweg::takeBalancePressures(int group) {
   m_bilanz.reset();
-  // Without recalculation the sums of lengths and heights and the balance are taken in one walk:
-  // the balance reads no height of a section, only its stored geodetic pressure.
-  const std::vector<HeldLength>* held = !recompute && lengths ? &lengthsOf(*lengths) : nullptr;
-  if (recompute)
-    sumSections(group, lengths);
-  else
-    m_summedHeight = heightsOf(vxNetTeilstrecke::getHeightScale());
   vxNetBauteil* first = nullptr;
   vxNetBauteil* second = nullptr;
   if (getBauteilPair(group, first, second)) {
@@ -348,6 +361,35 @@ void vxNetFliessweg::accumulateSections(bool recompute, int group, const Section
     m_bilanz.furtherValue = static_cast<float>(first->getSetOutletPressure());
     m_bilanz.minFlowPressure = static_cast<float>(second->getFlowPressure());
   }
+}
+
+void vxNetFliessweg::takeBalanceSums(const CDruckbilanz& sum) {
+  m_bilanz.apparatusLoss1 = sum.apparatusLoss1;
+  m_bilanz.apparatusLoss2 = sum.apparatusLoss2;
+  m_bilanz.zetaLosses = sum.zetaLosses;
+  m_bilanz.frictionLosses = sum.frictionLosses;
+  m_bilanz.furtherDifference = sum.furtherDifference;
+  m_bilanz.geodeticDifference = sum.geodeticDifference;
+  m_bilanz.deductedLoss = sum.deductedLoss;
+  // The lowered-operation calculation keeps the balance of its stage.
+  const vxNetAnlage* installation = DYNAMIC_DOWNCAST(vxNetAnlage, m_owner);
+  if (GetCalculationCase() != 3 || !installation) return;
+  int stage = 0;
+  double temperature = 0.0, spread = 0.0;
+  installation->getUfcSettings(stage, temperature, spread);
+  if (stage == 1 || stage == 2) getUFCData(true)->bilanz[stage - 1] = m_bilanz;
+}
+
+void vxNetFliessweg::accumulateSections(bool recompute, int group, const SectionLengths* lengths) {
+  if (isZirkFliessweg()) return;
+  // Without recalculation the sums of lengths and heights and the balance are taken in one walk:
+  // the balance reads no height of a section, only its stored geodetic pressure.
+  const std::vector<HeldLength>* held = !recompute && lengths ? &lengthsOf(*lengths) : nullptr;
+  if (recompute)
+    sumSections(group, lengths);
+  else
+    m_summedHeight = heightsOf(vxNetTeilstrecke::getHeightScale());
+  takeBalancePressures(group);
   // The parts are added in locals, in the same order as into the balance.
   CDruckbilanz sum;
   float length = 0.0f;
@@ -359,33 +401,24 @@ void vxNetFliessweg::accumulateSections(bool recompute, int group, const Section
       section->calculateComponents();
     else
       length += lengthAt(i, held);
-    const CDruckverlust& loss = std::as_const(*section).getDruckverlust();
-    sum.apparatusLoss1 += loss.apparatusLoss1;
-    sum.apparatusLoss2 += loss.apparatusLoss2;
-    sum.zetaLosses += loss.zetaLoss;
-    sum.frictionLosses += loss.frictionLoss;
-    sum.furtherDifference += loss.getGesamtDruckverlust();
-    sum.geodeticDifference += static_cast<float>(section->getGeodaetischerDruck());
-    sum.deductedLoss += loss.pumpPressure;
+    AddParts(sum, SectionParts::of(*section));
   }
-  m_bilanz.apparatusLoss1 = sum.apparatusLoss1;
-  m_bilanz.apparatusLoss2 = sum.apparatusLoss2;
-  m_bilanz.zetaLosses = sum.zetaLosses;
-  m_bilanz.frictionLosses = sum.frictionLosses;
-  m_bilanz.furtherDifference = sum.furtherDifference;
-  m_bilanz.geodeticDifference = sum.geodeticDifference;
-  m_bilanz.deductedLoss = sum.deductedLoss;
   if (!recompute) {
     m_summedLength = length;
     correctEndHeight();
   }
-  // The lowered-operation calculation keeps the balance of its stage.
-  const vxNetAnlage* installation = DYNAMIC_DOWNCAST(vxNetAnlage, m_owner);
-  if (GetCalculationCase() != 3 || !installation) return;
-  int stage = 0;
-  double temperature = 0.0, spread = 0.0;
-  installation->getUfcSettings(stage, temperature, spread);
-  if (stage == 1 || stage == 2) getUFCData(true)->bilanz[stage - 1] = m_bilanz;
+  takeBalanceSums(sum);
+}
+
+void vxNetFliessweg::accumulateParts(int group, const std::vector<SectionParts>& parts) {
+  if (isZirkFliessweg()) return;
+  m_summedHeight = heightsOf(vxNetTeilstrecke::getHeightScale());
+  takeBalancePressures(group);
+  CDruckbilanz sum;
+  for (const SectionParts& p : parts) AddParts(sum, p);
+  if (m_teilstrecken.GetSize() > 0) m_teilstrecken[m_teilstrecken.GetSize() - 1]->setHoehenkorrektur(0.0);
+  correctEndHeight();
+  takeBalanceSums(sum);
 }
 
 void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,

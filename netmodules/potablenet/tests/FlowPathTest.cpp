@@ -426,6 +426,79 @@ TEST_F(FlowPathHostTest, PressureBalanceByGroup) {
   EXPECT_EQ(loop->getDruckbilanz().furtherDifference, 1.0f);
 }
 
+// A balance from kept section parts is the walk's balance bit for bit, also after a section changed
+// and its part followed it: the sums in the walk's order (float sums depend on it), the pressures
+// of the pair, and the end height's correction on the last section.
+TEST_F(FlowPathHostTest, KeptPartsGiveTheWalksBalance) {
+  TestNet net;
+  vxNetFliessweg* path = net.path({});
+  // Values whose float sums differ with the order of adding.
+  const float parts[][5] = {{1e7f, 0.1f, 3.3f, 1e-3f, 7.7f},
+                            {0.3f, 1e8f, 1e-2f, 5.5f, 0.9f},
+                            {2.2f, 0.7f, 1e6f, 0.25f, 1e-4f},
+                            {0.6f, 3e-3f, 0.4f, 9e7f, 1.1f}};
+  const int zones[] = {0, 1, 1, 1};
+  for (int i = 0; i < 4; ++i) {
+    TestPart* pipe = net.part(BT_ROHR);
+    pipe->length = 1.0 + i;
+    vxNetTeilstrecke* s = net.section({pipe});
+    CDruckverlust& d = s->getDruckverlust();
+    d.apparatusLoss1 = parts[i][0];
+    d.apparatusLoss2 = parts[i][1];
+    d.zetaLoss = parts[i][2];
+    d.frictionLoss = parts[i][3];
+    d.pumpPressure = parts[i][4];
+    s->setGeodaetischerDruck(parts[i][3] * 0.3);
+    s->setHoehendifferenzCache(units(0.5 * i));
+    s->setDruckzone(zones[i]);
+    path->appendTeilstrecke(s);
+  }
+  TestPart* start = net.part(BT_HAUSANSCHLUSS);
+  start->outletPressure = 400000.0;
+  TestPart* reducer = net.part(BT_DRUCKMINDERER);
+  reducer->outletPressure = 300000.0;
+  TestPart* end = net.part(BT_VERBRAUCHER);
+  end->flowPressure = 100000.0;
+  end->heightGiven = true;
+  end->height = 7.0;
+  path->setStartBauteil(start);
+  path->setEndBauteil(end);
+  for (TestPart* p : {start, reducer, end}) path->getBauteilListe().Add(p);
+
+  const auto bits = [](const vxNetFliessweg& p) {
+    const CDruckbilanz& b = p.getDruckbilanz();
+    return std::vector<float>{b.apparatusLoss1,
+                              b.apparatusLoss2,
+                              b.zetaLosses,
+                              b.frictionLosses,
+                              b.furtherDifference,
+                              b.geodeticDifference,
+                              b.deductedLoss,
+                              b.supplyPressure,
+                              b.furtherValue,
+                              b.minFlowPressure,
+                              static_cast<float>(p.getSummedHeight()),
+                              static_cast<float>(p.getTeilstreckeAt(3)->getHoehenkorrektur())};
+  };
+  for (int group : {-1, 1}) {
+    path->accumulateSections(false, group);
+    std::vector<vxNetFliessweg::SectionParts> kept;
+    for (INT_PTR i = path->getTeilstreckenCount() - 1; i >= 0; --i)
+      if (group < 0 || path->getTeilstreckeAt(i)->getDruckzone() == group)
+        kept.push_back(vxNetFliessweg::SectionParts::of(*path->getTeilstreckeAt(i)));
+    // The last section changes; its part (the first kept) follows.
+    vxNetTeilstrecke* last = path->getTeilstreckeAt(3);
+    last->getDruckverlust().frictionLoss = 4e7f;
+    last->setGeodaetischerDruck(-12345.678);
+    kept.front() = vxNetFliessweg::SectionParts::of(*last);
+    path->accumulateParts(group, kept);
+    const std::vector<float> fromParts = bits(*path);
+    path->accumulateSections(false, group);
+    EXPECT_EQ(fromParts, bits(*path)) << "group " << group;
+    EXPECT_NEAR(path->getSummedHeight(), 7.0, 1e-9);
+  }
+}
+
 // A table of section lengths serves the sums while it and the section list stay the same: a length
 // it holds stands for the section's own, a section it does not hold is measured each time, and a
 // length added to it or a change of the list is seen at once.

@@ -119,6 +119,22 @@ class vxNetFliessweg : public vxNetObject {
   // `lengths`, when given, holds the lengths of (some of) the sections.
   void sumSections(int group, const SectionLengths* lengths = nullptr);
   void accumulateSections(bool recompute, int group, const SectionLengths* lengths = nullptr);
+  // What a section adds to a balance.
+  struct SectionParts {
+    float apparatusLoss1 = 0.0f;
+    float apparatusLoss2 = 0.0f;
+    float zetaLoss = 0.0f;
+    float frictionLoss = 0.0f;
+    float total = 0.0f;
+    float geodetic = 0.0f;
+    float pumpPressure = 0.0f;
+    static SectionParts of(const vxNetTeilstrecke& section);
+  };
+  // accumulateSections(false, group) once more without visiting the sections: `parts` are what the
+  // group's sections add, in the order that walks them (the last section first). The summed length
+  // stays; it holds while the section list and lengths, and the height corrections but the last
+  // section's, are those the last walk of the group left.
+  void accumulateParts(int group, const std::vector<SectionParts>& parts);
   // accumulateSections(false, -1) of every path, the last first; the sections
   // of the arrays are measured once, not once per flow path through them.
   static void accumulateAll(const vxNetFliesswegArray& paths,
@@ -171,6 +187,10 @@ class vxNetFliessweg : public vxNetObject {
   }
   // The last section's height correction that makes the summed height the end's given one.
   void correctEndHeight();
+  // The balance's supply and end pressures of the group, reset first.
+  void takeBalancePressures(int group);
+  // The summed parts into the balance (the lowered-operation calculation keeps that of its stage).
+  void takeBalanceSums(const CDruckbilanz& sum);
   // The section's length in the sums: the held one where there is one.
   float lengthAt(INT_PTR index, const std::vector<HeldLength>* held) const;
 
