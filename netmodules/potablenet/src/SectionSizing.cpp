@@ -498,6 +498,18 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
   // The section as last calculated by this sizing.
   RValuePoint last;
   bool calculated = false;
+  // The velocity limit as the section is now: it reads the components' zetas, which change only
+  // when the section is calculated.
+  float limitNow = kNoVelocityLimit;
+  bool limitKnown = false;
+  const auto currentLimit = [&] {
+    if (!limitKnown) {
+      limitNow = kNoVelocityLimit;
+      velocityLimitWith(pipe, limitNow);
+      limitKnown = true;
+    }
+    return limitNow;
+  };
   const auto find = [&](int32_t dn) -> const RValuePoint* {
     if (known)
       for (const RValuePoint& point : *known)
@@ -510,8 +522,8 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
     last.dn = dn;
     last.r = RValue(*this, length);
     last.velocity = m_druckverlust.velocity;
-    last.limit = kNoVelocityLimit;
-    velocityLimitWith(pipe, last.limit);
+    limitKnown = false;
+    last.limit = currentLimit();
     calculated = true;
     if (known && !find(dn) && IsOfferedDn(table, dn)) {
       if (known->empty()) known->reserve(kPointsReserved);
@@ -540,8 +552,7 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
     tried.dn = dn;
     tried.r = length > 0.0 ? friction / length : 0.0;
     tried.velocity = velocity;
-    tried.limit = kNoVelocityLimit;
-    velocityLimitWith(pipe, tried.limit);
+    tried.limit = currentLimit();
     if (!find(dn) && IsOfferedDn(table, dn)) {
       if (known->empty()) known->reserve(kPointsReserved);
       known->push_back(tried);
