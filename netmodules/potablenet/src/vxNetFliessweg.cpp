@@ -446,7 +446,7 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
     if (paths[p] && !paths[p]->isZirkFliessweg()) heights[static_cast<size_t>(p)] = paths[p]->heightsOf(scale);
   // Walked one by one, every flow path clears the height corrections of its sections and then sets
   // that of its last section: a section keeps what the first flow path through it leaves.
-  std::vector<bool> corrected(parts.size());
+  std::vector<uint8_t> corrected(parts.size());
   for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
     vxNetFliessweg* path = paths[p];
     if (!path || path->isZirkFliessweg()) continue;
@@ -489,7 +489,7 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
       sum.geodeticDifference += part.geodetic;
       sum.deductedLoss += part.pumpPressure;
       if (corrected[e]) continue;
-      corrected[e] = true;
+      corrected[e] = 1;
       path->m_teilstrecken[i]->setHoehenkorrektur(closes && e == last ? correction : 0.0);
     }
     balance.apparatusLoss1 = sum.apparatusLoss1;
