@@ -2,6 +2,7 @@
 // geodetic pressure, the additional bends as zeta or equivalent length, and its drawn bends.
 #include <cfloat>
 #include <cmath>
+#include <typeinfo>
 
 #include <PipeTab/DimTab.h>
 #include <matdb/matdb.h>
@@ -183,9 +184,9 @@ void vxNetTeilstrecke::prefetchCalculation(int step) const {
     default:
       for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
         m_bauteile[i]->prefetchCalculation(true);
-        // A pipe's type code is not proof of its class (test parts carry it too).
-        if (m_bauteile[i]->getTypeCode() == BT_ROHR)
-          if (const auto* pipe = dynamic_cast<const TwRohr*>(m_bauteile[i])) pipe->prefetchGradients();
+        // A pipe's type code is not proof of its class (test parts carry it too); the exact class is
+        // asked, as the cheaper question: a hint left out changes nothing.
+        if (typeid(*m_bauteile[i]) == typeid(TwRohr)) static_cast<const TwRohr*>(m_bauteile[i])->prefetchGradients();
       }
       break;
   }

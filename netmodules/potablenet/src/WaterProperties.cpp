@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "potablenet/C1988Config.h"
 
@@ -99,6 +101,86 @@ double CalculatePressureGradient(double v, double nu, double rho, const CRohrDim
                                    c);
 }
 
+namespace {
+
+// The gradients worked out in this thread for any pipe, by all their inputs: the pipes of one size
+// and flow share them. Open addressing in one array; emptied when full.
+class SharedGradients {
+ public:
+  static constexpr size_t kMaxSlots = size_t{1} << 16;
+
+  // The gradient of the inputs, worked out by `calculate` when not held.
+  template <class Calculate>
+  double get(const uint64_t (&key)[6], int method, Calculate calculate) {
+    if (m_slots.empty()) m_slots.resize(kFirstSlots);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = HashOf(key, method) & mask;; at = (at + 1) & mask) {
+      Slot& slot = m_slots[at];
+      if (!slot.used) break;
+      if (slot.method == method && std::equal(key, key + 6, slot.key)) return slot.gradient;
+    }
+    const double gradient = calculate();
+    if (2 * (m_count + 1) > m_slots.size()) {
+      if (m_slots.size() < kMaxSlots)
+        grow();
+      else
+        clear();
+    }
+    insert(key, method, gradient);
+    return gradient;
+  }
+
+ private:
+  static constexpr size_t kFirstSlots = 1024;
+  struct Slot {
+    uint64_t key[6];
+    int method;
+    bool used;
+    double gradient;
+  };
+
+  static size_t HashOf(const uint64_t (&key)[6], int method) {
+    uint64_t h = static_cast<uint64_t>(method) * 0x9E3779B97F4A7C15ull;
+    for (uint64_t word : key) {
+      h ^= word + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+      h *= 0xFF51AFD7ED558CCDull;
+    }
+    return static_cast<size_t>(h ^ (h >> 32));
+  }
+  void insert(const uint64_t (&key)[6], int method, double gradient) {
+    const size_t mask = m_slots.size() - 1;
+    size_t at = HashOf(key, method) & mask;
+    while (m_slots[at].used) at = (at + 1) & mask;
+    Slot& slot = m_slots[at];
+    std::copy(key, key + 6, slot.key);
+    slot.method = method;
+    slot.used = true;
+    slot.gradient = gradient;
+    ++m_count;
+  }
+  void grow() {
+    std::vector<Slot> old(m_slots.size() * 2);
+    old.swap(m_slots);
+    m_count = 0;
+    for (const Slot& slot : old)
+      if (slot.used) insert(slot.key, slot.method, slot.gradient);
+  }
+  void clear() {
+    std::fill(m_slots.begin(), m_slots.end(), Slot{});
+    m_count = 0;
+  }
+
+  std::vector<Slot> m_slots;  // size a power of two
+  size_t m_count = 0;
+};
+
+SharedGradients& Shared() {
+  thread_local SharedGradients shared;
+  return shared;
+}
+
+}  // namespace
+
 double PressureGradientMemo::get(int method, double v, double temperatureK, const PipeFlowSection& pipe, double c) {
   const uint64_t key[6] = {std::bit_cast<uint64_t>(v),
                            std::bit_cast<uint64_t>(temperatureK),
@@ -116,8 +198,10 @@ double PressureGradientMemo::get(int method, double v, double temperatureK, cons
       m_last = i;
       return m_entries[i].gradient;
     }
-  const double gradient =
-      CalculatePressureGradient(method, v, GetWasserViskositaet(temperatureK), GetWasserDichte(temperatureK), pipe, c);
+  const double gradient = Shared().get(key, method, [&] {
+    return CalculatePressureGradient(method, v, GetWasserViskositaet(temperatureK), GetWasserDichte(temperatureK), pipe,
+                                     c);
+  });
   if (!m_entries) m_entries = std::make_unique<Entry[]>(kEntries);
   Entry* entry = nullptr;
   if (m_count < kEntries) {

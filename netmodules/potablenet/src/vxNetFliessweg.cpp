@@ -256,9 +256,15 @@ void vxNetFliessweg::SectionLengths::emplaceOwn(std::initializer_list<const vxNe
 }
 
 const float* vxNetFliessweg::SectionLengths::find(const vxNetTeilstrecke* section) const {
-  for (; m_indexed < m_entries.size(); ++m_indexed) m_lengths.emplace(m_entries[m_indexed]);
+  const uint32_t entry = entryOf(section);
+  return entry != kNotHeld ? &m_entries[entry].second : nullptr;
+}
+
+uint32_t vxNetFliessweg::SectionLengths::entryOf(const vxNetTeilstrecke* section) const {
+  for (; m_indexed < m_entries.size(); ++m_indexed)
+    m_lengths.emplace(m_entries[m_indexed].first, static_cast<uint32_t>(m_indexed));
   const auto known = m_lengths.find(section);
-  return known != m_lengths.end() ? &known->second : nullptr;
+  return known != m_lengths.end() ? known->second : kNotHeld;
 }
 
 uint64_t vxNetFliessweg::SectionLengths::serial() const {
@@ -281,9 +287,12 @@ const std::vector<vxNetFliessweg::HeldLength>& vxNetFliessweg::lengthsOf(const S
   const uint64_t serial = lengths.serial();
   if (m_lengthsSerial == serial && m_lengths.size() == static_cast<size_t>(m_teilstrecken.GetSize())) return m_lengths;
   m_lengths.resize(static_cast<size_t>(m_teilstrecken.GetSize()));
+  m_lengthEntries.resize(m_lengths.size());
   for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i) {
-    const float* known = lengths.find(m_teilstrecken[i]);
-    m_lengths[static_cast<size_t>(i)] = known ? HeldLength{*known, true} : HeldLength{};
+    const uint32_t entry = lengths.entryOf(m_teilstrecken[i]);
+    m_lengthEntries[static_cast<size_t>(i)] = entry;
+    m_lengths[static_cast<size_t>(i)] =
+        entry != SectionLengths::kNotHeld ? HeldLength{lengths.m_entries[entry].second, true} : HeldLength{};
   }
   m_lengthsSerial = serial;
   return m_lengths;
@@ -421,12 +430,110 @@ void vxNetFliessweg::accumulateParts(int group, const std::vector<SectionParts>&
   takeBalanceSums(sum);
 }
 
+namespace {
+
+// What the balance of a flow path takes of a section, read once for all flow paths through it.
+struct BalanceParts {
+  float length;
+  float apparatusLoss1;
+  float apparatusLoss2;
+  float zetaLoss;
+  float frictionLoss;
+  float total;
+  float geodetic;
+  float pumpPressure;
+};
+
+}  // namespace
+
 void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
                                    std::initializer_list<const vxNetTeilstreckeArray*> sections) {
   SectionLengths lengths;
   lengths.emplaceOwn(sections);
-  for (INT_PTR i = paths.GetSize() - 1; i >= 0; --i)
-    if (paths[i]) paths[i]->accumulateSections(false, -1, &lengths);
+  const auto oneByOne = [&] {
+    for (INT_PTR i = paths.GetSize() - 1; i >= 0; --i)
+      if (paths[i]) paths[i]->accumulateSections(false, -1, &lengths);
+  };
+  // The lowered-operation stages keep each balance apart: flow path by flow path.
+  if (GetCalculationCase() == 3) return oneByOne();
+
+  // Each section's parts in the order of the table; the flow paths add them up from there, with
+  // the same additions in the same order as accumulateSections(false, -1).
+  std::vector<BalanceParts> parts(lengths.m_entries.size());
+  for (size_t e = 0; e < parts.size(); ++e) {
+    const vxNetTeilstrecke& section = *lengths.m_entries[e].first;
+    const CDruckverlust& loss = section.getDruckverlust();
+    parts[e] = {lengths.m_entries[e].second,
+                loss.apparatusLoss1,
+                loss.apparatusLoss2,
+                loss.zetaLoss,
+                loss.frictionLoss,
+                loss.getGesamtDruckverlust(),
+                static_cast<float>(section.getGeodaetischerDruck()),
+                loss.pumpPressure};
+  }
+  // The heights first: an uncalculated sum clears the height corrections of its sections.
+  const vxNetTeilstrecke::HeightScale scale = vxNetTeilstrecke::getHeightScale();
+  std::vector<double> heights(static_cast<size_t>(paths.GetSize()));
+  for (INT_PTR p = paths.GetSize() - 1; p >= 0; --p)
+    if (paths[p] && !paths[p]->isZirkFliessweg()) heights[static_cast<size_t>(p)] = paths[p]->heightsOf(scale);
+  // Walked one by one, every flow path clears the height corrections of its sections and then sets
+  // that of its last section: a section keeps what the first flow path through it leaves.
+  std::vector<uint8_t> corrected(parts.size());
+  for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
+    vxNetFliessweg* path = paths[p];
+    if (!path || path->isZirkFliessweg()) continue;
+    path->lengthsOf(lengths);
+    const std::vector<uint32_t>& entries = path->m_lengthEntries;
+    const INT_PTR count = path->m_teilstrecken.GetSize();
+    CDruckbilanz& balance = path->m_bilanz;
+    balance.reset();
+    path->m_summedHeight = heights[static_cast<size_t>(p)];
+    vxNetBauteil* first = nullptr;
+    vxNetBauteil* second = nullptr;
+    if (path->getBauteilPair(-1, first, second)) {
+      balance.supplyPressure = static_cast<float>(first->getOutletPressure());
+      balance.furtherValue = static_cast<float>(first->getSetOutletPressure());
+      balance.minFlowPressure = static_cast<float>(second->getFlowPressure());
+    }
+    // The end's given height closes the summed height at the last section.
+    const bool closes = path->m_end && path->m_end->isHeightDifferenceGiven() && count > 0;
+    double correction = 0.0;
+    if (closes) {
+      const double given = path->m_end->getHeightDifference();
+      correction = given - path->m_summedHeight;
+      path->m_summedHeight = given;
+    }
+    const uint32_t last = count > 0 ? entries[static_cast<size_t>(count - 1)] : SectionLengths::kNotHeld;
+    CDruckbilanz sum;
+    float length = 0.0f;
+    for (INT_PTR i = count - 1; i >= 0; --i) {
+      const uint32_t e = entries[static_cast<size_t>(i)];
+      // A section the table does not hold is measured on its own: every flow path the old way,
+      // which sets again all that was set here.
+      if (e == SectionLengths::kNotHeld) return oneByOne();
+      const BalanceParts& part = parts[e];
+      length += part.length;
+      sum.apparatusLoss1 += part.apparatusLoss1;
+      sum.apparatusLoss2 += part.apparatusLoss2;
+      sum.zetaLosses += part.zetaLoss;
+      sum.frictionLosses += part.frictionLoss;
+      sum.furtherDifference += part.total;
+      sum.geodeticDifference += part.geodetic;
+      sum.deductedLoss += part.pumpPressure;
+      if (corrected[e]) continue;
+      corrected[e] = 1;
+      path->m_teilstrecken[i]->setHoehenkorrektur(closes && e == last ? correction : 0.0);
+    }
+    balance.apparatusLoss1 = sum.apparatusLoss1;
+    balance.apparatusLoss2 = sum.apparatusLoss2;
+    balance.zetaLosses = sum.zetaLosses;
+    balance.frictionLosses = sum.frictionLosses;
+    balance.furtherDifference = sum.furtherDifference;
+    balance.geodeticDifference = sum.geodeticDifference;
+    balance.deductedLoss = sum.deductedLoss;
+    path->m_summedLength = length;
+  }
 }
 
 void vxNetFliessweg::determineMedium() {

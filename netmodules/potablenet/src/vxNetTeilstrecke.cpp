@@ -16,6 +16,7 @@
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/WaterProperties.h"
 
 IMPLEMENT_DYNCREATE(vxNetTeilstrecke, vxNetObject)
 
@@ -454,7 +455,9 @@ void vxNetTeilstrecke::determineMedium() {
 }
 
 double vxNetTeilstrecke::getTemperature() {
-  vxNetFliessweg* path = DYNAMIC_DOWNCAST(vxNetFliessweg, m_owner);
+  // Cold media take the settings' temperature, on a flow path or not.
+  const bool hot = IsHotMedium(static_cast<int>(m_medium));
+  vxNetFliessweg* path = hot ? DYNAMIC_DOWNCAST(vxNetFliessweg, m_owner) : nullptr;
   return GetMediumTemperatur(static_cast<int>(m_medium), path, this);
 }
 

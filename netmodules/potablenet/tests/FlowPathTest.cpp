@@ -627,6 +627,118 @@ TEST_F(FlowPathHostTest, KeptSumsFollowTheirSources) {
   EXPECT_FLOAT_EQ(path->getSummedLength(), 21.0f);  // 7 + 4 + 10
 }
 
+// The balances of all flow paths at once: each flow path's sums as on its own, the height
+// corrections as the first flow path through a section leaves them, a section's loss or a list
+// changed since seen at once, and a section outside the installation's lists measured on its own.
+TEST_F(FlowPathHostTest, AllBalancesAtOnce) {
+  TestNet net;
+  struct Part {
+    double length, height;
+    float a1, a2, zeta, friction, pump;
+    double geodetic;
+  };
+  const Part parts[] = {
+      {10.0, 1.0, 100, 10, 200, 1000, 5, 2000.0},
+      {4.0, 2.5, 300, 0, 50, 400, 7, -500.0},
+      {6.0, -0.5, 0, 20, 30, 600, 0, 1500.0},
+      {2.0, 3.0, 1, 2, 3, 4, 0, 10.0},
+      {1.0, 0.0, 0, 0, 0, 8, 0, 0.0},
+  };
+  vxNetTeilstrecke* s[5];
+  vxNetTeilstreckeArray own;
+  for (int i = 0; i < 5; ++i) {
+    const Part& p = parts[i];
+    TestPart* pipe = net.part(BT_ROHR);
+    pipe->length = p.length;
+    s[i] = net.section({pipe});
+    s[i]->setHoehendifferenzCache(units(p.height));
+    s[i]->setHoehenkorrektur(9.0);
+    CDruckverlust& d = s[i]->getDruckverlust();
+    d.apparatusLoss1 = p.a1;
+    d.apparatusLoss2 = p.a2;
+    d.zetaLoss = p.zeta;
+    d.frictionLoss = p.friction;
+    d.pumpPressure = p.pump;
+    s[i]->setGeodaetischerDruck(p.geodetic);
+    if (i < 4) own.Add(s[i]);  // the fifth is no section of the installation
+  }
+  const auto ended = [&](vxNetFliessweg* path, bool given, double height) {
+    TestPart* start = net.part(BT_HAUSANSCHLUSS);
+    start->outletPressure = 400000.0;
+    TestPart* end = net.part(BT_VERBRAUCHER);
+    end->flowPressure = 100000.0;
+    end->heightGiven = given;
+    end->height = height;
+    path->setStartBauteil(start);
+    path->setEndBauteil(end);
+    return path;
+  };
+  vxNetFliesswegArray paths;
+  paths.Add(ended(net.path({s[0], s[1], s[2]}), true, 10.0));
+  paths.Add(ended(net.path({s[0], s[1]}), true, 4.0));
+  paths.Add(ended(net.path({s[0], s[3]}), false, 0.0));
+  vxNetFliessweg* loop = net.path({s[0]});  // a circulation flow path keeps its balance
+  loop->getSummary();
+  loop->getDruckbilanz().furtherDifference = 1.0f;
+  paths.Add(loop);
+
+  struct Expected {
+    float values[10];  // the balance: a1, a2, zeta, friction, further, geodetic, pump, supply, set, flow
+    float length;
+    double height;
+  };
+  const auto check = [&](const Expected(&expected)[3], const char* what) {
+    vxNetFliessweg::accumulateAll(paths, {&own});
+    for (int p = 0; p < 3; ++p) {
+      const CDruckbilanz& b = paths[p]->getDruckbilanz();
+      const float got[10] = {b.apparatusLoss1,    b.apparatusLoss2,     b.zetaLosses,   b.frictionLosses,
+                             b.furtherDifference, b.geodeticDifference, b.deductedLoss, b.supplyPressure,
+                             b.furtherValue,      b.minFlowPressure};
+      for (int i = 0; i < 10; ++i)
+        EXPECT_FLOAT_EQ(got[i], expected[p].values[i]) << what << ": path " << p << " value " << i + 1;
+      EXPECT_FLOAT_EQ(paths[p]->getSummedLength(), expected[p].length) << what << ": path " << p;
+      EXPECT_NEAR(paths[p]->getSummedHeight(), expected[p].height, 1e-9) << what << ": path " << p;
+    }
+    EXPECT_EQ(loop->getDruckbilanz().furtherDifference, 1.0f) << what;
+  };
+  // Path 0: s0 s1 s2, path 1: s0 s1, path 2: s0 s3; further = a1 + a2 + zeta + friction.
+  const Expected first[3] = {
+      {{400, 30, 280, 2000, 2710, 3000, 12, 400000, 0, 100000}, 20.0f, 10.0},  // 10 + 4 + 6 m; given
+      {{400, 10, 250, 1400, 2060, 1500, 12, 400000, 0, 100000}, 14.0f, 4.0},
+      {{101, 12, 203, 1004, 1320, 2010, 5, 400000, 0, 100000}, 12.0f, 4.0},  // 1 + 3 m of height
+  };
+  check(first, "first");
+  // s2 closes path 0: 10 - (1 + 2.5 - 0.5) m. s1 would close path 1 (4 - 3.5 m), but path 0 runs
+  // through it too and clears it, as it comes first. s3 closes path 2 without a given height.
+  EXPECT_NEAR(s[2]->getHoehenkorrektur(), 7.0, 1e-9);
+  EXPECT_EQ(s[1]->getHoehenkorrektur(), 0.0);
+  EXPECT_EQ(s[0]->getHoehenkorrektur(), 0.0);
+  EXPECT_EQ(s[3]->getHoehenkorrektur(), 0.0);
+
+  // 1000 Pa more friction in s1; s2 leaves path 0, which s1 now closes: 10 - 3.5 m.
+  s[1]->getDruckverlust().frictionLoss = 1400.0f;
+  paths[0]->removeTeilstrecke(s[2]);
+  const Expected changed[3] = {
+      {{400, 10, 250, 2400, 3060, 1500, 12, 400000, 0, 100000}, 14.0f, 10.0},
+      {{400, 10, 250, 2400, 3060, 1500, 12, 400000, 0, 100000}, 14.0f, 4.0},
+      {{101, 12, 203, 1004, 1320, 2010, 5, 400000, 0, 100000}, 12.0f, 4.0},
+  };
+  check(changed, "changed");
+  EXPECT_NEAR(s[1]->getHoehenkorrektur(), 6.5, 1e-9);
+  EXPECT_NEAR(s[2]->getHoehenkorrektur(), 7.0, 1e-9);  // on no flow path now: left as it was
+
+  // s4 is not in the lists: measured on its own, 1 m and 8 Pa more on path 2.
+  paths[2]->appendTeilstrecke(s[4]);
+  const Expected outside[3] = {
+      changed[0],
+      changed[1],
+      {{101, 12, 203, 1012, 1328, 2010, 5, 400000, 0, 100000}, 13.0f, 4.0},
+  };
+  check(outside, "outside");
+  EXPECT_NEAR(s[1]->getHoehenkorrektur(), 6.5, 1e-9);
+  EXPECT_EQ(s[4]->getHoehenkorrektur(), 0.0);
+}
+
 // The lowered-operation calculation copies the balance into the stage of the installation's heater.
 TEST_F(FlowPathHostTest, LoweredOperationKeepsTheStageBalance) {
   TestNet net;

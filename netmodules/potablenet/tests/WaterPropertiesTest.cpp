@@ -159,6 +159,22 @@ TEST(PressureGradientTest, MemoAnswersAsTheFormulaForEveryInput) {
       for (int repeat = 0; repeat < (round == 2 ? 2 : 1); ++repeat)
         ASSERT_EQ(memo.get(in.method, in.v, in.t, in.pipe, in.c), direct) << round << " " << i;
     }
+  // Another pipe's memo, with the gradients of the first worked out already, answers the same; so
+  // do the memos of more flows than the thread keeps for all pipes.
+  PressureGradientMemo other;
+  for (const Inputs& in : inputs)
+    ASSERT_EQ(
+        other.get(in.method, in.v, in.t, in.pipe, in.c),
+        CalculatePressureGradient(in.method, in.v, GetWasserViskositaet(in.t), GetWasserDichte(in.t), in.pipe, in.c));
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 40000; ++i) {
+      PressureGradientMemo fresh;
+      const double v = 0.01 + 1e-4 * i;
+      ASSERT_EQ(fresh.get(base.method, v, base.t, base.pipe, base.c),
+                CalculatePressureGradient(base.method, v, GetWasserViskositaet(base.t), GetWasserDichte(base.t),
+                                          base.pipe, base.c))
+          << round << " " << i;
+    }
 }
 
 TEST(WaterPropertiesTest, ValuesAtAndBeyondTheLimits) {

@@ -449,8 +449,10 @@ double TwRohr::getWassertemperatur() const {
   const C1988Config* settings = Settings();
   const double cold = settings ? settings->coldWaterTemperature : 283.15;
   const double hot = settings ? settings->hotWaterTemperature : 333.15;
-  vxNetTeilstrecke* section = getTeilstrecke();
-  const auto sectionTemperature = [&]() { return section ? section->getTemperature() : hot; };
+  const auto sectionTemperature = [&]() {
+    vxNetTeilstrecke* section = getTeilstrecke();
+    return section ? section->getTemperature() : hot;
+  };
   if (m_medium & MEDIUM_WARM) return sectionTemperature();
   if (m_medium & MEDIUM_ZIRK) return sectionTemperature() - (settings ? settings->circulationDrop : 5.0) / 2.0;
   if (m_medium & MEDIUM_KALTZIRK)
@@ -466,9 +468,12 @@ double TwRohr::pressureGradientAt(const CRohrDimension& dimension, double veloci
   // Still water loses nothing under every friction law; the memo is made only for flowing pipes
   // (at capture no pipe carries a flow yet).
   if (velocity == 0.0) return 0.0;
-  const double c = getHazenWilliamsC();
+  const C1988Config* settings = Settings();
+  const int method = settings ? settings->pressureLossMethod : kFrictionDarcyWeisbach;  // GetFrictionMethod()
+  // The coefficient counts (and is looked for) under Hazen-Williams alone.
+  const double c = method == kFrictionHazenWilliams ? getHazenWilliamsC() : 0.0;
   const PipeFlowSection pipe{dimension.innerDiameter, dimension.getFlowArea(), dimension.roughness};
-  const double r = m_gradients.get(GetFrictionMethod(), velocity, temperatureK, pipe, c);
+  const double r = m_gradients.get(method, velocity, temperatureK, pipe, c);
   return std::isfinite(r) ? r : 0.0;
 }
 

@@ -107,12 +107,16 @@ class vxNetFliessweg : public vxNetObject {
     void emplaceOwn(std::initializer_list<const vxNetTeilstreckeArray*> sections);
     // The held length, null when the section has none.
     const float* find(const vxNetTeilstrecke* section) const;
+    // The number of the entry that holds the section's length; kNotHeld when none.
+    uint32_t entryOf(const vxNetTeilstrecke* section) const;
+    static constexpr uint32_t kNotHeld = UINT32_MAX;
     uint64_t serial() const;
 
    private:
+    friend class vxNetFliessweg;
     using Entry = std::pair<const vxNetTeilstrecke*, float>;
-    std::vector<Entry> m_entries;                                          // as added; the first of a section holds
-    mutable std::unordered_map<const vxNetTeilstrecke*, float> m_lengths;  // the first m_indexed entries
+    std::vector<Entry> m_entries;                                             // as added; the first of a section holds
+    mutable std::unordered_map<const vxNetTeilstrecke*, uint32_t> m_lengths;  // the first m_indexed entries
     mutable size_t m_indexed = 0;
     mutable uint64_t m_serial = 0;  // 0: not numbered since the last addition
   };
@@ -207,6 +211,8 @@ class vxNetFliessweg : public vxNetObject {
   // (a section the table does not hold is asked); serial 0 holds nothing. A change of the list
   // clears it.
   std::vector<HeldLength> m_lengths;
+  // The table's entry of each section, beside m_lengths (SectionLengths::kNotHeld where none).
+  std::vector<uint32_t> m_lengthEntries;
   uint64_t m_lengthsSerial = 0;
   // The sum of heightsOf and what it was taken with.
   struct HeldHeights {
