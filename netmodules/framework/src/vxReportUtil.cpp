@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -96,6 +97,25 @@ CString GetReportLocationLine(const ReportElementInfo& info) {
     case ReportElementInfo::kInstallation: return FormatText(TranslateModuleText(L" (Anlage \"%s\")"), info.name);
     default: return CString();
   }
+}
+
+// ---- element identifiers
+
+const CString& ReportElementIds::GetAt(INT_PTR i) const {
+  if (i < 0 || i >= GetSize()) AfxThrowInvalidArgException();
+  const auto piece = std::upper_bound(m_pieces.begin(), m_pieces.end(), i,
+                                      [](INT_PTR index, const Piece& p) { return index < p.end; });
+  if (!piece->run) return piece->own;
+  const INT_PTR start = piece == m_pieces.begin() ? 0 : std::prev(piece)->end;
+  return piece->run->GetAt(i - start);
+}
+
+void ReportElementIds::Add(const CString& id) { m_pieces.push_back({nullptr, id, GetSize() + 1}); }
+
+void ReportElementIds::AddRun(Run run) {
+  if (!run || run->IsEmpty()) return;
+  const INT_PTR end = GetSize() + run->GetSize();
+  m_pieces.push_back({std::move(run), CString(), end});
 }
 
 // ---- one report

@@ -408,6 +408,30 @@ TEST_F(ReportListTest, SortingCountsAndRemoval) {
   EXPECT_EQ(0, reports.getSeverity());
 }
 
+// Identifiers added one by one and shared runs read as one array in the order added; a run stays
+// shared, not copied.
+TEST(ReportElementIdsTest, OwnIdentifiersAndSharedRunsReadAsOneArray) {
+  auto run = std::make_shared<CStringArray>();
+  run->Add(L"B2");
+  run->Add(L"B1");
+  ReportElementIds ids;
+  EXPECT_EQ(0, ids.GetSize());
+  ids.Add(L"A1");
+  ids.AddRun(run);
+  ids.AddRun(std::make_shared<CStringArray>());  // empty: nothing
+  ids.AddRun(nullptr);
+  ids.Add(L"C1");
+  ids.AddRun(run);
+  const wchar_t* expected[] = {L"A1", L"B2", L"B1", L"C1", L"B2", L"B1"};
+  ASSERT_EQ(INT_PTR(std::size(expected)), ids.GetSize());
+  for (INT_PTR i = ids.GetSize(); i-- > 0;) EXPECT_EQ(CString(expected[i]), ids[i]) << i;
+  EXPECT_EQ(&run->GetAt(1), &ids[5]);
+  EXPECT_ANY_THROW(ids.GetAt(6));
+  EXPECT_ANY_THROW(ids.GetAt(-1));
+  ids.RemoveAll();
+  EXPECT_TRUE(ids.IsEmpty());
+}
+
 TEST_F(ReportListTest, LocationsOfAReport) {
   vxReportUtil::report* onlyInstallation = Add(Installation(L"Haus A"), 0, 1, L"a", L"", kAnlageA);
   vxReportUtil::report* withPoint = Add(ReportElementInfo(), 0, 1, L"b", L"", nullptr, false, kComponent, {4, 5, 6});

@@ -11,6 +11,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/BlockStorage.h>
 #include <netframework/PfeilSettings.h>
+#include <netframework/vxReportUtil.h>
 
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetIterator.h"
@@ -145,15 +146,8 @@ bool vxNetFliessweg::getExtents(vxBaseExtents& box) const {
   return true;
 }
 
-void vxNetFliessweg::collectElementIds(CStringArray& ids) const {
-  // Room for all of them first: an array set larger and back keeps its room, so the appends below
-  // do not move it again and again.
-  const INT_PTR held = ids.GetSize();
-  INT_PTR count = held;
-  for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i) count += m_teilstrecken[i]->getBauteilCount();
-  ids.SetSize(count);
-  ids.SetSize(held);
-  for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) m_teilstrecken[i]->collectElementIds(ids);
+void vxNetFliessweg::collectElementIds(ReportElementIds& ids) const {
+  for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) ids.AddRun(m_teilstrecken[i]->getElementIds());
 }
 
 // ---- start and end component

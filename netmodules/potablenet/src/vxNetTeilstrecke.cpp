@@ -275,6 +275,7 @@ vxNetBauteil* vxNetTeilstrecke::findNetStartBauteil() const {
 bool vxNetTeilstrecke::addBauteil(vxNetBauteil* component) {
   if (!component || containsBauteil(component)) return false;
   m_bauteile.Add(component);
+  m_elementIds.reset();
   m_lengthScope = 0;
   m_minDnScope = 0;
   return true;
@@ -382,6 +383,17 @@ void vxNetTeilstrecke::selectInView() const {
 
 void vxNetTeilstrecke::collectElementIds(CStringArray& ids) const {
   for (INT_PTR i = m_bauteile.GetSize() - 1; i >= 0; --i) ids.Add(m_bauteile[i]->getId());
+}
+
+std::shared_ptr<const CStringArray> vxNetTeilstrecke::getElementIds() const {
+  if (!m_elementIds) {
+    auto ids = std::make_shared<CStringArray>();
+    ids->SetSize(m_bauteile.GetSize());
+    ids->SetSize(0);  // keeps its room
+    collectElementIds(*ids);
+    m_elementIds = std::move(ids);
+  }
+  return m_elementIds;
 }
 
 void vxNetTeilstrecke::highlightAll() {

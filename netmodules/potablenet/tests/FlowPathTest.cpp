@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include <netframework/vxReportUtil.h>
+
 #include "NetworkParts.h"
 #include "PotableHostFixture.h"
 #include "netmodel/vxNetAnlage.h"
@@ -192,7 +194,7 @@ TEST(FlowPathTest, SectionListAndCursor) {
   // Identifiers: sections from the last, components from the last.
   vxNetFliessweg* two = net.path(
       {net.section({net.part(1, L"A1"), net.part(1, L"A2")}), net.section({net.part(1, L"B1"), net.part(1, L"B2")})});
-  CStringArray ids;
+  ReportElementIds ids;
   two->collectElementIds(ids);
   ASSERT_EQ(ids.GetSize(), 4);
   EXPECT_EQ(ids[0], L"B2");
@@ -204,6 +206,20 @@ TEST(FlowPathTest, SectionListAndCursor) {
   EXPECT_EQ(ids[3], L"A1");
   EXPECT_EQ(ids[4], L"B2");
   EXPECT_EQ(ids[7], L"A1");
+  // A section's identifiers are collected once and shared; after it took a component they are
+  // collected anew, and what was collected before stays as it was.
+  vxNetTeilstrecke* b = two->getTeilstrecken()[1];
+  EXPECT_EQ(b->getElementIds(), b->getElementIds());
+  b->addBauteil(net.part(1, L"B3"));
+  ReportElementIds grown;
+  two->collectElementIds(grown);
+  ASSERT_EQ(grown.GetSize(), 5);
+  EXPECT_EQ(grown[0], L"B3");
+  EXPECT_EQ(grown[1], L"B2");
+  EXPECT_EQ(grown[4], L"A1");
+  ASSERT_EQ(ids.GetSize(), 8);
+  EXPECT_EQ(ids[0], L"B2");
+  EXPECT_EQ(ids[4], L"B2");
   path->removeTeilstrecke(made.get());
 }
 

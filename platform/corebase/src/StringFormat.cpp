@@ -3,8 +3,11 @@
 #include "corebase/StringFormat.h"
 
 #include <cmath>
+#include <cwchar>
+#include <iterator>
 #include <string>
-#include <vector>
+#include <string_view>
+#include <utility>
 
 static long long TextToInt64(const CString& s) {
   long long v = 0;
@@ -53,15 +56,15 @@ bool IsFlag(wchar_t c) { return c == L'-' || c == L'+' || c == L' ' || c == L'#'
 
 // Parses a printf conversion at s[i] ('%'); on success `end` is behind
 // it, `core` holds flags, width and precision, `conv` the conversion.
-bool ParseSpec(const std::wstring& s, size_t i, size_t& end, std::wstring& core, wchar_t& conv) {
+bool ParseSpec(std::wstring_view s, size_t i, size_t& end, std::wstring_view& core, wchar_t& conv) {
   size_t j = i + 1;
-  core.clear();
-  while (j < s.size() && IsFlag(s[j])) core += s[j++];
-  while (j < s.size() && iswdigit(s[j])) core += s[j++];
+  while (j < s.size() && IsFlag(s[j])) ++j;
+  while (j < s.size() && iswdigit(s[j])) ++j;
   if (j < s.size() && s[j] == L'.') {
-    core += s[j++];
-    while (j < s.size() && iswdigit(s[j])) core += s[j++];
+    ++j;
+    while (j < s.size() && iswdigit(s[j])) ++j;
   }
+  core = s.substr(i + 1, j - (i + 1));
   // Length modifiers are dropped: the argument's own type decides.
   while (j < s.size() &&
          (s[j] == L'h' || s[j] == L'l' || s[j] == L'L' || s[j] == L'q' || s[j] == L'z' || s[j] == L'j' || s[j] == L't'))
@@ -74,9 +77,30 @@ bool ParseSpec(const std::wstring& s, size_t i, size_t& end, std::wstring& core,
   return true;
 }
 
-void Apply(std::wstring& out, const std::wstring& core, wchar_t conv, const FmtPar& arg) {
+void Apply(std::wstring& out, std::wstring_view core, wchar_t conv, const FmtPar& arg) {
+  // Plain "%d" and "%s", the most asked, written directly as Format would write them.
+  if (core.empty() && (conv == L'd' || conv == L'i')) {
+    wchar_t digits[24];
+    const long long v = arg.IsText() ? 0LL : arg.AsInt();
+    unsigned long long magnitude =
+        v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    size_t n = std::size(digits);
+    do {
+      digits[--n] = wchar_t(L'0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude);
+    if (v < 0) digits[--n] = L'-';
+    out.append(digits + n, std::size(digits) - n);
+    return;
+  }
+  if (core.empty() && (conv == L's' || conv == L'S')) {
+    const CString text = arg.AsText();
+    out += std::wstring_view(text.GetString());  // up to a first null, as %s
+    return;
+  }
   CString piece;
-  std::wstring spec = L"%" + core;
+  std::wstring spec = L"%";
+  spec += core;
   switch (conv) {
     case L'd':
     case L'i': piece.Format((spec + L"lld").c_str(), arg.IsText() ? 0LL : arg.AsInt()); break;
@@ -101,10 +125,10 @@ void Apply(std::wstring& out, const std::wstring& core, wchar_t conv, const FmtP
 }  // namespace
 
 CString FormatTextList(const wchar_t* pattern, std::initializer_list<FmtPar> args) {
-  std::vector<const FmtPar*> list;
-  for (const FmtPar& a : args) list.push_back(&a);
-  std::wstring s = pattern ? pattern : L"";
+  const FmtPar* list = args.begin();
+  const std::wstring_view s = pattern ? pattern : L"";
   std::wstring out;
+  out.reserve(s.size() + 16);
   size_t lastUsed = 0;  // number of the argument used last
   size_t i = 0;
   while (i < s.size()) {
@@ -114,10 +138,10 @@ CString FormatTextList(const wchar_t* pattern, std::initializer_list<FmtPar> arg
       size_t n = 0;
       while (j < s.size() && iswdigit(s[j]) && n < 1000) n = n * 10 + (s[j++] - L'0');
       size_t end;
-      std::wstring core;
+      std::wstring_view core;
       wchar_t conv;
       if (j + 1 < s.size() && s[j] == L'!' && s[j + 1] == L'%' && n >= 1 && ParseSpec(s, j + 1, end, core, conv)) {
-        if (n <= list.size()) Apply(out, core, conv, *list[n - 1]);
+        if (n <= args.size()) Apply(out, core, conv, list[n - 1]);
         lastUsed = n;
         i = end;
         continue;
@@ -133,17 +157,21 @@ CString FormatTextList(const wchar_t* pattern, std::initializer_list<FmtPar> arg
         continue;
       }
       size_t end;
-      std::wstring core;
+      std::wstring_view core;
       wchar_t conv;
       if (ParseSpec(s, i, end, core, conv)) {
         size_t n = lastUsed + 1;
-        if (n <= list.size()) Apply(out, core, conv, *list[n - 1]);
+        if (n <= args.size()) Apply(out, core, conv, list[n - 1]);
         lastUsed = n;
         i = end;
         continue;
       }
     }
-    out += s[i++];
+    // Up to the next digit or percent sign at once.
+    size_t next = i + 1;
+    while (next < s.size() && s[next] != L'%' && !iswdigit(s[next])) ++next;
+    out.append(s, i, next - i);
+    i = next;
   }
-  return CString(out);
+  return CString(std::move(out));
 }

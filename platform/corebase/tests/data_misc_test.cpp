@@ -102,6 +102,10 @@ TEST(StringFormat, NumberedPlaceholders) {
   EXPECT_EQ(FormatText(L"%d und %s", 7, L"x").str(), L"7 und x");
   EXPECT_EQ(FormatText(L"1!%5.1f|", 3.14159f).str(), L"  3.1|");
   EXPECT_EQ(FormatText(L"keine Platzhalter 12!").str(), L"keine Platzhalter 12!");
+  // Plain %d and %s: signs and the widest integers, a text read as a number, numbers as texts.
+  EXPECT_EQ(FormatText(L"%d|%i|%d|%d", -9223372036854775807LL - 1, 0, L"12", 3.99).str(),
+            L"-9223372036854775808|0|0|3");
+  EXPECT_EQ(FormatText(L"2!%s/1!%S 5%", 7, 2.5).str(), L"2.5/7 5%");
   EXPECT_EQ(CStringFormat(L"FIT_R%.0f", 45.0).str(), L"FIT_R45");
   EXPECT_EQ(CStringFormat(L"ColorScheme_%d", 1).str(), L"ColorScheme_1");
 }

@@ -1,6 +1,7 @@
 // The report list's operations on the network model: the location line and
 // the identifiers of the element a report names, and the zoom box around it.
 // Compiled into each module against its own model.
+#include <memory>
 #include <utility>
 
 #include "netframework/model/NetModel.h"
@@ -97,7 +98,7 @@ void vxReportUtilReport::collectElementIds() {
   }
 #ifdef VX_MODEL_HAS_SECTIONS
   if (section) {
-    section->collectElementIds(elementIds);
+    elementIds.AddRun(section->getElementIds());
     return;
   }
 #endif
@@ -108,7 +109,11 @@ void vxReportUtilReport::collectElementIds() {
   }
 #endif
 #ifdef VX_MODEL_HAS_INSTALLATIONS
-  if (installation) installation->collectElementIds(elementIds);
+  if (installation) {
+    auto ids = std::make_shared<CStringArray>();
+    installation->collectElementIds(*ids);
+    elementIds.AddRun(std::move(ids));
+  }
 #endif
 }
 

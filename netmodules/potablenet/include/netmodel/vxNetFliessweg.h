@@ -19,6 +19,8 @@
 #include "netmodel/ZirkFliesswegErgebnis.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
+class ReportElementIds;
+
 class vxNetFliessweg : public vxNetObject {
   DECLARE_DYNCREATE(vxNetFliessweg)
 
@@ -74,8 +76,9 @@ class vxNetFliessweg : public vxNetObject {
   bool findTeilstreckeByBauteilId(const CString& id, vxNetTeilstrecke*& section) const;
   bool findBauteilByNumber(int32_t number, vxNetBauteil*& component) const;
   bool getExtents(vxBaseExtents& box) const;
-  // Appends the identifiers: sections from the last to the first, components likewise.
-  void collectElementIds(CStringArray& ids) const;
+  // Appends the identifiers: sections from the last to the first, components likewise (each
+  // section's shared run).
+  void collectElementIds(ReportElementIds& ids) const;
   CString getEndName() const;
   bool isEndHeightGiven() const;
   double getEndHeightDifference() const;

@@ -138,6 +138,10 @@ class vxNetTeilstrecke : public vxNetObject {
   void selectInView() const;
   // Appends the components' identifiers, from the last component to the first.
   void collectElementIds(CStringArray& ids) const;
+  // The identifiers collectElementIds appends, collected once and shared by the reports that name
+  // the section or a flow path through it; collected anew after the section took a component. (A
+  // component's identifier stays while it belongs to a section.)
+  std::shared_ptr<const CStringArray> getElementIds() const;
   void highlightAll();
   void unhighlightAll();
   bool isSingleConsumer() const;
@@ -389,7 +393,8 @@ class vxNetTeilstrecke : public vxNetObject {
   bool readComponentValues(vxNetBauteil* component, const CString& appName, SectionValues& values, bool& converted);
 
   int32_t m_cursor = 0;
-  vxNetBauteilArray m_bauteile;  // not owned
+  vxNetBauteilArray m_bauteile;                              // not owned
+  mutable std::shared_ptr<const CStringArray> m_elementIds;  // getElementIds; null until asked
   CDruckverlust m_druckverlust;
   // Next to the losses: what the walks along the flow paths read and write of each section.
   double m_hoehenkorrektur = 0.0;
