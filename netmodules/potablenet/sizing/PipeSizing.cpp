@@ -962,6 +962,26 @@ bool dimensioniereSpuelEinrichtungen(vxNetAnlage* installation) {
 
 // ---- minimum flow pressure
 
+namespace {
+
+// Whether the balance of the stage is the whole path's: the same pair of components bounds it and
+// every section lies in the stage's zone, so the same parts are added in the same order.
+bool IsWholePathBalance(const vxNetFliessweg& path, int stage) {
+  vxNetBauteil* first = nullptr;
+  vxNetBauteil* second = nullptr;
+  vxNetBauteil* start = nullptr;
+  vxNetBauteil* end = nullptr;
+  path.getBauteilPair(stage, first, second);
+  path.getBauteilPair(-1, start, end);
+  if (first != start || second != end) return false;
+  const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i)
+    if (sections[i]->getDruckzone() != stage) return false;
+  return true;
+}
+
+}  // namespace
+
 bool CheckMindestfliessdruck(vxNetAnlage* installation) {
   if (!installation) return true;
   const C1988Config* settings = GetModuleSettings();
@@ -969,11 +989,16 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
   installation->setVisited(false);
   const SectionLengthsScope lengths(*installation);
   const vxNetFliesswegArray& paths = installation->getFliesswege();
+  // The most unfavourable of the flow paths from linked riser inlets.
+  UngFliessweg cold, hot;
+  double coldRest = DBL_MAX, hotRest = DBL_MAX;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* path = paths[i];
-    if (!path->hasEndBauteil()) continue;
-    for (int stage = 0; stage <= path->getTeilbilanzCount(); ++stage) {
+    // Each path ends with its whole balance, taken again unless its last stage's balance is that.
+    bool whole = false;
+    for (int stage = 0; path->hasEndBauteil() && stage <= path->getTeilbilanzCount(); ++stage) {
       Balance(*path, stage);
+      whole = stage == path->getTeilbilanzCount() && IsWholePathBalance(*path, stage);
       const double rest = RoundPa(path->getDruckbilanz().getRestdruck());
       if (!(threshold > rest)) continue;
       vxNetBauteil* start = nullptr;
@@ -1006,14 +1031,7 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
       AddCalculationReport(0, stage + 1, L"Unterschreitung des Mindestfließdrucks", text, installation, path, nullptr,
                            end, true);
     }
-  }
-
-  // The most unfavourable of the flow paths from linked riser inlets.
-  UngFliessweg cold, hot;
-  double coldRest = DBL_MAX, hotRest = DBL_MAX;
-  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
-    vxNetFliessweg* path = paths[i];
-    Balance(*path, -1);
+    if (!whole) Balance(*path, -1);
     if (!path->hasEndBauteil() || FirstNet(*path) != 0 || !StartsAtLinkedRiserInlet(*path)) continue;
     const double rest = RoundPa(path->getDruckbilanz().getRestdruck());
     if (path->getMedium() == MEDIUM_KALT && rest < coldRest) {
