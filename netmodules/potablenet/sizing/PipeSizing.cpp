@@ -992,6 +992,10 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
   // The most unfavourable of the flow paths from linked riser inlets.
   UngFliessweg cold, hot;
   double coldRest = DBL_MAX, hotRest = DBL_MAX;
+  // The report's text, unit and label, made at the first report.
+  std::optional<CString> format;
+  vxUnitSetting* unit = nullptr;
+  CString label;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* path = paths[i];
     // Each path ends with its whole balance, taken again unless its last stage's balance is that.
@@ -1007,16 +1011,18 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
       if (start && end && start->isVisited() && end->isVisited()) continue;
       if (start) start->setVisited(true);
       if (end) end->setVisited(true);
-      vxUnitSetting* unit = usFliessDruck_Pa();
-      const CString label = vxUnits::getUnitLabel(unit);
+      if (!format) {
+        unit = usFliessDruck_Pa();
+        label = vxUnits::getUnitLabel(unit);
+        format = Translate(
+            L"Der Eingangsdruck von %s %s reicht nicht aus.\n Eine weitere Erhöhung der Dimensionen war "
+            L"nicht möglich.\n Erforderlicher Mindestfließdruck am Bauteil Nr.%d wird um %s %s "
+            L"unterschritten.");
+      }
       CString text;
-      text.Format(
-          Translate(L"Der Eingangsdruck von %s %s reicht nicht aus.\n Eine weitere Erhöhung der Dimensionen war "
-                    L"nicht möglich.\n Erforderlicher Mindestfließdruck am Bauteil Nr.%d wird um %s %s "
-                    L"unterschritten."),
-          vxUnits::base2TargetString(start ? start->getFlowPressure() : 0.0, unit).GetString(), label.GetString(),
-          static_cast<int>(end ? end->getNumber() : 0), vxUnits::base2TargetString(-rest, unit).GetString(),
-          label.GetString());
+      text.Format(*format, vxUnits::base2TargetString(start ? start->getFlowPressure() : 0.0, unit).GetString(),
+                  label.GetString(), static_cast<int>(end ? end->getNumber() : 0),
+                  vxUnits::base2TargetString(-rest, unit).GetString(), label.GetString());
       if (GetCalculationCase() == 3) {
         int ufcStage = 0;
         double temperature = 0.0, spread = 0.0;
