@@ -1033,6 +1033,26 @@ bool dimensioniereSpuelEinrichtungen(vxNetAnlage* installation) {
 
 // ---- minimum flow pressure
 
+namespace {
+
+// Whether the balance of the stage is the whole path's: the same pair of components bounds it and
+// every section lies in the stage's zone, so the same parts are added in the same order.
+bool IsWholePathBalance(const vxNetFliessweg& path, int stage) {
+  vxNetBauteil* first = nullptr;
+  vxNetBauteil* second = nullptr;
+  vxNetBauteil* start = nullptr;
+  vxNetBauteil* end = nullptr;
+  path.getBauteilPair(stage, first, second);
+  path.getBauteilPair(-1, start, end);
+  if (first != start || second != end) return false;
+  const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i)
+    if (sections[i]->getDruckzone() != stage) return false;
+  return true;
+}
+
+}  // namespace
+
 bool CheckMindestfliessdruck(vxNetAnlage* installation) {
   if (!installation) return true;
   const C1988Config* settings = GetModuleSettings();
@@ -1040,11 +1060,20 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
   installation->setVisited(false);
   const SectionLengthsScope lengths(*installation);
   const vxNetFliesswegArray& paths = installation->getFliesswege();
+  // The most unfavourable of the flow paths from linked riser inlets.
+  UngFliessweg cold, hot;
+  double coldRest = DBL_MAX, hotRest = DBL_MAX;
+  // The report's text, unit and label, made at the first report.
+  std::optional<CString> format;
+  vxUnitSetting* unit = nullptr;
+  CString label;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* path = paths[i];
-    if (!path->hasEndBauteil()) continue;
-    for (int stage = 0; stage <= path->getTeilbilanzCount(); ++stage) {
+    // Each path ends with its whole balance, taken again unless its last stage's balance is that.
+    bool whole = false;
+    for (int stage = 0; path->hasEndBauteil() && stage <= path->getTeilbilanzCount(); ++stage) {
       Balance(*path, stage);
+      whole = stage == path->getTeilbilanzCount() && IsWholePathBalance(*path, stage);
       const double rest = RoundPa(path->getDruckbilanz().getRestdruck());
       if (!(threshold > rest)) continue;
       vxNetBauteil* start = nullptr;
@@ -1053,16 +1082,18 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
       if (start && end && start->isVisited() && end->isVisited()) continue;
       if (start) start->setVisited(true);
       if (end) end->setVisited(true);
-      vxUnitSetting* unit = usFliessDruck_Pa();
-      const CString label = vxUnits::getUnitLabel(unit);
+      if (!format) {
+        unit = usFliessDruck_Pa();
+        label = vxUnits::getUnitLabel(unit);
+        format = Translate(
+            L"Der Eingangsdruck von %s %s reicht nicht aus.\n Eine weitere Erhöhung der Dimensionen war "
+            L"nicht möglich.\n Erforderlicher Mindestfließdruck am Bauteil Nr.%d wird um %s %s "
+            L"unterschritten.");
+      }
       CString text;
-      text.Format(
-          Translate(L"Der Eingangsdruck von %s %s reicht nicht aus.\n Eine weitere Erhöhung der Dimensionen war "
-                    L"nicht möglich.\n Erforderlicher Mindestfließdruck am Bauteil Nr.%d wird um %s %s "
-                    L"unterschritten."),
-          vxUnits::base2TargetString(start ? start->getFlowPressure() : 0.0, unit).GetString(), label.GetString(),
-          static_cast<int>(end ? end->getNumber() : 0), vxUnits::base2TargetString(-rest, unit).GetString(),
-          label.GetString());
+      text.Format(*format, vxUnits::base2TargetString(start ? start->getFlowPressure() : 0.0, unit).GetString(),
+                  label.GetString(), static_cast<int>(end ? end->getNumber() : 0),
+                  vxUnits::base2TargetString(-rest, unit).GetString(), label.GetString());
       if (GetCalculationCase() == 3) {
         int ufcStage = 0;
         double temperature = 0.0, spread = 0.0;
@@ -1077,14 +1108,7 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
       AddCalculationReport(0, stage + 1, L"Unterschreitung des Mindestfließdrucks", text, installation, path, nullptr,
                            end, true);
     }
-  }
-
-  // The most unfavourable of the flow paths from linked riser inlets.
-  UngFliessweg cold, hot;
-  double coldRest = DBL_MAX, hotRest = DBL_MAX;
-  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
-    vxNetFliessweg* path = paths[i];
-    Balance(*path, -1);
+    if (!whole) Balance(*path, -1);
     if (!path->hasEndBauteil() || FirstNet(*path) != 0 || !StartsAtLinkedRiserInlet(*path)) continue;
     const double rest = RoundPa(path->getDruckbilanz().getRestdruck());
     if (path->getMedium() == MEDIUM_KALT && rest < coldRest) {

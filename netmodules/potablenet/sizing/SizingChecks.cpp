@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 
 #include <corebase/StringFormat.h>
@@ -276,6 +277,16 @@ void CheckWasserinhalt(vxNetAnlage* installation) {
   const int standard = settings->calculationStandard;
   if (standard != kStdDin1988_3 && standard != kStdDin1988_300) return;
   const vxUnitSetting* unit = usSpeicherVolumen_l();
+  // TwoValues with the unit's label and each text translated once, at the first report that needs it.
+  std::optional<CString> label, coldText, mixedText, hotText;
+  const auto twoValues = [&](std::optional<CString>& translated, const wchar_t* format, double first, double second) {
+    if (!label) label = Label(unit);
+    if (!translated) translated = Translate(format);
+    CString text;
+    text.Format(*translated, static_cast<const wchar_t*>(Value(first, unit)), label->GetString(),
+                static_cast<const wchar_t*>(Value(second, unit)), label->GetString());
+    return text;
+  };
   const CirculatedSectionSet circulated = CollectCirculatedSections(installation);
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
@@ -328,19 +339,22 @@ void CheckWasserinhalt(vxNetAnlage* installation) {
       if (litres > settings->maxColdVolume)
         AddCalculationReport(
             1, 8, L"Hinweis Kaltwasservolumen",
-            TwoValues(L"Kaltwasser-Einzelanschlussleitung mit Wasservolumen von %s %s gefunden.\n Maximal "
+            twoValues(coldText,
+                      L"Kaltwasser-Einzelanschlussleitung mit Wasservolumen von %s %s gefunden.\n Maximal "
                       L"zulässig: %s %s Wasservolumen.",
-                      litres, settings->maxColdVolume, unit),
+                      litres, settings->maxColdVolume),
             installation, path, nullptr, nullptr);
     } else if (litres > settings->maxHotVolumeWithoutCirculation) {
-      const wchar_t* format = medium == MEDIUM_MISCH
+      const bool mixed = medium == MEDIUM_MISCH;
+      const wchar_t* format = mixed
                                   ? L"Mischwasserleitungen (bis Mischarmatur) mit Wasserinhalt von %s %s gefunden.\n "
                                     L"Maximal zulässig: %s %s Wasserinhalt."
                                   : L"Warmwasserleitungen mit Wasserinhalt von %s %s gefunden.\n Maximal zulässig: %s "
                                     L"%s Wasserinhalt.";
-      AddCalculationReport(1, 7, L"Nichteinhaltung der 3-Liter-Regelung",
-                           TwoValues(format, litres, settings->maxHotVolumeWithoutCirculation, unit), installation,
-                           path, nullptr, nullptr);
+      AddCalculationReport(
+          1, 7, L"Nichteinhaltung der 3-Liter-Regelung",
+          twoValues(mixed ? mixedText : hotText, format, litres, settings->maxHotVolumeWithoutCirculation),
+          installation, path, nullptr, nullptr);
     }
   }
 }

@@ -449,7 +449,7 @@ ErrorStatus AcDbDatabaseImpl::add(AcDbObject* obj, AcDbHandle owner, AcDbHandle 
   e.obj.reset(obj);
   e.proxy = IsProxy(obj);
   e.writer = openForWrite;
-  if (!frames.empty()) frames.back().created.insert(h.value());
+  if (!frames.empty()) frames.back().created.insert(frames.back().created.end(), h.value());
   obj->subAddedToDatabase();
   return Acad::eOk;
 }

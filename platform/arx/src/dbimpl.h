@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 #include <memory>
@@ -51,6 +52,12 @@ struct AcDbDatabaseImpl {
     Entry* find(std::uint64_t h) const { return m_index.find(h); }
     // The entry of h, and whether it was added now.
     std::pair<Entry*, bool> try_emplace(std::uint64_t h) {
+      // New handles come in rising order: one above the largest goes in at the end, unsearched.
+      if (m_map.empty() || std::prev(m_map.end())->first < h) {
+        auto it = m_map.try_emplace(m_map.end(), h);
+        m_index.insert(h, &it->second);
+        return {&it->second, true};
+      }
       auto [it, added] = m_map.try_emplace(h);
       if (added) m_index.insert(h, &it->second);
       return {&it->second, added};

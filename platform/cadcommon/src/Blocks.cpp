@@ -5,6 +5,7 @@
 
 #include <cwctype>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,15 +165,20 @@ AcDbBlockReference* newReference(AcDbObjectId blockDef, const AcGePoint3d& posit
 
 // Adds the reference to the open space record with its attributes and
 // extended data, closes it and answers its id. Deletes it when adding fails.
+// A layer of the space's drawing (not erased) is set on the added reference
+// by its id; any other layer goes by its name, resolved when it is added.
 Acad::ErrorStatus addReference(AcDbBlockReference* ref, AcDbBlockTableRecord* space, const resbuf* xdata,
-                               AcDbObjectId& result) {
+                               AcDbObjectId& result, AcDbObjectId layer = AcDbObjectId()) {
   result.setNull();
+  const bool byId = !layer.isNull() && layer.database() == space->database() && !layer.isErased();
+  if (!layer.isNull() && !byId) ref->setLayer(layer);
   Acad::ErrorStatus es = space->appendAcDbEntity(result, ref);
   if (es != Acad::eOk) {
     delete ref;
     result.setNull();
     return es;
   }
+  if (byId) ref->setLayer(layer);
   AttributeEinfuegen(ref);
   if (xdata) ref->setXData(xdata);
   ref->close();
@@ -261,8 +267,7 @@ Acad::ErrorStatus VexaroInsert(AcDbObjectId& result, AcDbObjectId blockDef, AcDb
   if (!space) return Acad::eNullObjectPointer;
   if (blockDef.isNull()) return Acad::eNullObjectId;
   AcDbBlockReference* ref = newReference(blockDef, position, rotation, scale, normal);
-  if (!layer.isNull()) ref->setLayer(layer);
-  return addReference(ref, space, xdata, result);
+  return addReference(ref, space, xdata, result, layer);
 }
 
 AcDbObjectId VexaroInsert(AcDbObjectId blockDef, const CString& layer, const AcGePoint3d& position, double rotation,
@@ -273,8 +278,7 @@ AcDbObjectId VexaroInsert(AcDbObjectId blockDef, const CString& layer, const AcG
   AcDbBlockTableRecord* rec = nullptr;
   if (GetSpaceRecord(rec, AcDb::kForWrite, space, blockDef.database()) != Acad::eOk) return result;
   AcDbBlockReference* ref = newReference(blockDef, position, rotation, scale, normal);
-  if (AcDbObjectId lid = layerNamed(layer, blockDef.database()); !lid.isNull()) ref->setLayer(lid);
-  addReference(ref, rec, xdata, result);
+  addReference(ref, rec, xdata, result, layerNamed(layer, blockDef.database()));
   rec->close();
   return result;
 }
@@ -289,14 +293,15 @@ int AttributeEinfuegen(AcDbBlockReference* reference) {
   if (!reference) return -1;
   AcDbBlockTableRecord* def = nullptr;
   if (acdbOpenObject(def, reference->blockTableRecord(), AcDb::kForRead) != Acad::eOk) return -1;
-  AcGeMatrix3d xf = reference->blockTransform();
+  std::optional<AcGeMatrix3d> xf;  // taken at the first attribute
   int count = 0;
   for (const auto& id : def->entityIds()) {
     AcDbAttributeDefinition* ad = nullptr;
     if (acdbOpenObject(ad, id, AcDb::kForRead) != Acad::eOk) continue;
     if (!ad->isConstant()) {
+      if (!xf) xf = reference->blockTransform();
       auto* att = new AcDbAttribute;
-      att->setAttributeFromBlock(ad, xf);
+      att->setAttributeFromBlock(ad, *xf);
       if (ad->layer() == L"0") att->setLayer(reference->layerId(), false);
       if (reference->appendAttribute(att) == Acad::eOk) {
         att->close();

@@ -247,6 +247,48 @@ TEST_F(Blocks, AttributesFollowTheDefinitionsExceptConstantOnes) {
   a->close();
 }
 
+// The layer given by id: one of the space's drawing is taken as it is; an erased one or one of
+// another drawing goes by its name in the space's drawing, "0" where no layer is named so.
+TEST_F(Blocks, VexaroInsertIntoASpaceTakesTheLayerById) {
+  AcDbObjectId b = newBlock(db, L"MARK");
+  append(b, new AcDbCircle(AcGePoint3d(), AcGeVector3d::kZAxis, 1));
+  const AcDbObjectId report = addLayer(db, L"Report");
+  const AcDbObjectId gone = addLayer(db, L"Gone");
+  AcDbLayerTableRecord* rec = nullptr;
+  ASSERT_EQ(acdbOpenObject(rec, gone, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(rec->erase(), Acad::eOk);
+  rec->close();
+  AcDbDatabase other;
+  const AcDbObjectId otherReport = addLayer(other, L"REPORT");
+  const AcDbObjectId otherOnly = addLayer(other, L"Elsewhere");
+  const struct {
+    const char* what;
+    AcDbObjectId layer;
+    AcDbObjectId expected;
+  } cases[] = {
+      {"layer of the drawing", report, report},
+      {"no layer", AcDbObjectId(), db.layerZero()},
+      {"erased layer", gone, db.layerZero()},
+      {"other drawing, same name", otherReport, report},
+      {"other drawing, name not here", otherOnly, db.layerZero()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId ref;
+    EXPECT_EQ(VexaroInsert(ref, b, c.layer, AcGePoint3d(1, 2, 3), 0.0, AcGeScale3d(100), AcGeVector3d::kZAxis, space),
+              Acad::eOk);
+    space->close();
+    AcDbBlockReference* br = nullptr;
+    ASSERT_EQ(acdbOpenObject(br, ref, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(br->layerId(), c.expected);
+    EXPECT_EQ(br->linetype(), L"ByLayer");
+    br->close();
+  }
+  EXPECT_EQ(other.numOpenObjects(), 0);
+}
+
 TEST_F(Blocks, BlockRefEinfuegenPlacesTheBlockOnThePlane) {
   AcDbObjectId b = newBlock(db, L"ARROW");
   append(b, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));

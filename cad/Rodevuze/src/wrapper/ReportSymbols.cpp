@@ -79,8 +79,9 @@ void RodevuzeCADWrapper::insertReportSymbol(const vxBasePoint3d& point, CString 
   static KeptRecord<AcDbLayerTableRecord> keptLayer;
   static KeptRecord<AcDbBlockTableRecord> keptBlock;
   static KeptRecord<AcDbBlockTableRecord> keptSpace;
+  static const CString layerKey(kReportLayer), spaceKey(kModelSpaceName);
   AcDbDatabase* db = rdv::WorkingDb();
-  AcDbObjectId layer = keptLayer.find(db, kReportLayer, [] { return rdv::EnsureLayer(kReportLayer, 7); });
+  AcDbObjectId layer = keptLayer.find(db, layerKey, [] { return rdv::EnsureLayer(kReportLayer, 7); });
   if (layer.isNull()) return;
   rdv::ShowLayer(layer);
   CString path = rdv::SymbolFolder() + symbolName + L".dwg";
@@ -88,7 +89,7 @@ void RodevuzeCADWrapper::insertReportSymbol(const vxBasePoint3d& point, CString 
   // Into model space on the layer found above, which is not looked up a second time by its name.
   AcDbObjectId block = keptBlock.find(db, path, [&path] { return BlockDefFromNameOrFile(path); });
   if (block.isNull()) return;
-  AcDbObjectId spaceId = keptSpace.find(block.database(), kModelSpaceName, [&block] {
+  AcDbObjectId spaceId = keptSpace.find(block.database(), spaceKey, [&block] {
     AcDbBlockTableRecord* found = nullptr;
     if (GetSpaceRecord(found, AcDb::kForRead, kModelSpaceName, block.database()) != Acad::eOk) return AcDbObjectId();
     const AcDbObjectId id = found->objectId();

@@ -768,3 +768,40 @@ TEST_F(PipeSizingTest, PressureStages) {
   EXPECT_DOUBLE_EQ(surplus(staged, 0), 300000.0 - 10000.0 - 150000.0);
   ASSERT_NE(plain, nullptr);
 }
+
+// The check leaves each flow path with the balance of the whole path, whatever stage it judged
+// last. Sections of R 1000 Pa/m (DN 15, load 1): 10 m give 10000 Pa, 20 m 20000 Pa. From 300000 Pa
+// to an end needing 100000 Pa:
+//   plain, one section of 10 m in stage 0:           300000 - 10000 - 100000         = 190000
+//   two stages at a reducer (104500 Pa), 10 + 20 m: 300000 - 10000 - 20000 - 100000 = 170000
+//   no stage of its own, 10 + 10 m, the second in stage 1 (stage 0 alone would give 190000):
+//                                                    300000 - 10000 - 10000 - 100000 = 180000
+TEST_F(PipeSizingTest, MinimumFlowPressureCheckLeavesTheWholePathBalance) {
+  EndPart* house = start(300000.0);
+  vxNetFliessweg* plain = path(house, end(100000.0), {section(10, 1, 15)});
+  EndPart* reducer = start(104500.0, BT_DRUCKMINDERER);
+  reducer->flowPressure = 150000.0;
+  vxNetTeilstrecke* a = section(10, 1, 15, 0);
+  a->addBauteil(reducer);
+  vxNetFliessweg* staged = path(house, end(100000.0), {a, section(20, 1, 15, 1)});
+  staged->getBauteilListe().InsertAt(1, reducer);
+  staged->setTeilbilanzCount(1);
+  vxNetFliessweg* mixed = path(house, end(100000.0), {section(10, 1, 15, 0), section(10, 1, 15, 1)});
+  const struct {
+    const char* what;
+    vxNetFliessweg* path;
+    float rest, length;
+  } cases[] = {
+      {"plain", plain, 190000.0f, 10.0f},
+      {"two stages", staged, 170000.0f, 30.0f},
+      {"a section of another stage", mixed, 180000.0f, 20.0f},
+  };
+  for (const auto& c : cases) c.path->accumulateSections(false, 0);  // a stage's balance before
+  EXPECT_TRUE(CheckMindestfliessdruck(&installation));
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.path->getDruckbilanz().getRestdruck(), c.rest) << c.what;
+    EXPECT_EQ(c.path->getSummedLength(), c.length) << c.what;
+  }
+  // Stage 1 of the staged path: 104500 - 20000 - 100000 = -15500 Pa, reported at its end.
+  EXPECT_EQ(ReportsWith(L"Unterschreitung des Mindestfließdrucks", 0), 1);
+}
