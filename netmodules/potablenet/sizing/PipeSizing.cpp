@@ -904,6 +904,8 @@ bool ResizeForNegativeRestPressure(vxNetAnlage* installation, bool balancesHeld)
   // when a section is calculated: with the balances held, a flow path through none of the sections
   // enlarged here holds what another walk would give, bit for bit.
   vxPointerSet changed;
+  // Sections enlarged here: their flow paths are marked at the first enlargement, once.
+  vxPointerSet enlargedOnce;
   RefusedSections refused;
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
@@ -914,10 +916,12 @@ bool ResizeForNegativeRestPressure(vxNetAnlage* installation, bool balancesHeld)
     negative = true;
     for (int step = 0; step < kMaxSteps; ++step) {
       const vxNetTeilstrecke* enlarged = EnlargeFirstNarrowing(path, refused);
-      if (enlarged)
+      // Nothing calculated: the flow path's balance, just taken or held, stays as it is.
+      if (!enlarged) break;
+      if (enlargedOnce.insert(enlarged))
         for (INT_PTR p = 0; p < enlarged->getFliesswegCount(); ++p) changed.insert(enlarged->getFliesswegAt(p));
       balance(path);
-      if (!enlarged || RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) break;
+      if (RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) break;
     }
   }
   return negative;
