@@ -847,8 +847,8 @@ bool CheckFallendeDimensionierung(vxNetAnlage* installation, vxNetFliessweg* pat
     vxNetTeilstrecke& u = *sections[i - 1];
     // The cheap comparisons first: the component search of HoldsPipe is asked only where it counts.
     if (s.getDimension().DN > largest && HoldsPipe(s) && !HasInliner(s)) largest = s.getDimension().DN;
-    if (!InRing(s) && !InRing(u) && IsFixed(s) && IsFixed(u) && !HasInliner(s) &&
-        u.getDimension().DN < s.getDimension().DN) {
+    if (IsFixed(s) && IsFixed(u) && u.getDimension().DN < s.getDimension().DN && !InRing(s) && !InRing(u) &&
+        !HasInliner(s)) {
       CString text;
       text.Format(Translate(L"Die Nennweite dieser Teilstrecke sind kleiner als die Nennweite der Folgeteilstrecke Nr. "
                             L"%d in Fließrichtung"),
