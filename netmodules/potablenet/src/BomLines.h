@@ -2,7 +2,6 @@
 // name, and one line per article of a set.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include <afx/string.h>
@@ -37,9 +36,12 @@ CString GetCatalogueManufacturer(MATCATALOG catalogue);
 int AddArticleSetLines(StListeClass& list, const CArtikelSet& set, const CString& preText,
                        const BomCatalogue& catalogue, double factor);
 
-// The pipe system's table of that name (e.g. "Schutztüllen, kalt"); 0 when it has none. Within a
-// SystemTablesScope each system's table is looked up once.
-MATHANDLE FindSystemTable(const CRodeVuzeSystem& system, const wchar_t* name);
+// The tables of a pipe system that its sections' and components' materials are taken from.
+enum class SystemTable { kSleevesCold, kSleevesWarm, kBends45, kBends90 };
+
+// The pipe system's table ("Schutztüllen, kalt", "Schutztüllen, warm", "Bogen 45°", "Bogen 90°");
+// 0 when it has none. Within a SystemTablesScope each system's table is looked up once.
+MATHANDLE FindSystemTable(const CRodeVuzeSystem& system, SystemTable which);
 
 // Keeps the tables FindSystemTable found (or found missing) while it lasts, e.g. while the materials
 // of a whole network are determined: the catalogues do not change meanwhile.
@@ -52,12 +54,12 @@ class SystemTablesScope {
 
   struct Entry {
     MATHANDLE system;
-    std::wstring name;
+    SystemTable which;
     MATHANDLE table;
   };
 
  private:
-  friend MATHANDLE FindSystemTable(const CRodeVuzeSystem& system, const wchar_t* name);
+  friend MATHANDLE FindSystemTable(const CRodeVuzeSystem& system, SystemTable which);
   std::vector<Entry> m_entries;
   SystemTablesScope* m_previous;
 };

@@ -47,9 +47,9 @@ void vxNetTeilstrecke::updateBogenArtikel() {
   }
   const MATHANDLE dimension = static_cast<MATHANDLE>(key);
   const MATHANDLE sleeves =
-      FindSystemTable(*system, hasMedium(MEDIUM_KALT) ? L"Schutztüllen, kalt" : L"Schutztüllen, warm");
+      FindSystemTable(*system, hasMedium(MEDIUM_KALT) ? SystemTable::kSleevesCold : SystemTable::kSleevesWarm);
   const bool protectiveTubes = pipe->queryValue(24, nullptr, 0) == 1;
-  auto takeArticles = [&](const wchar_t* bendTable, int32_t& count) {
+  auto takeArticles = [&](SystemTable bendTable, int32_t& count) {
     if (count <= 0) return;
     const MATHANDLE bend = FindFitting(*system, FindSystemTable(*system, bendTable), dimension);
     if (!bend) return;
@@ -59,8 +59,8 @@ void vxNetTeilstrecke::updateBogenArtikel() {
         m_bogenArtikel.Add(2.0f * static_cast<float>(count), sleeve, 0);
     count = 0;
   };
-  takeArticles(L"Bogen 45°", m_bogen45);
-  takeArticles(L"Bogen 90°", m_bogen90);
+  takeArticles(SystemTable::kBends45, m_bogen45);
+  takeArticles(SystemTable::kBends90, m_bogen90);
 }
 
 void vxNetTeilstrecke::determineMaterials() {

@@ -363,20 +363,20 @@ TEST_F(BillOfMaterialTest, SystemTablesKeptWithinAScope) {
   auto component = between(BT_RADIATOR, {20});
   const CRodeVuzeSystem* system = m_pipes.back()->getRohrSystem();
   ASSERT_NE(system, nullptr);
-  const MATHANDLE cold = FindSystemTable(*system, L"Schutztüllen, kalt");
+  const MATHANDLE cold = FindSystemTable(*system, SystemTable::kSleevesCold);
   ASSERT_NE(cold, 0u);
-  EXPECT_EQ(FindSystemTable(*system, L"Schutztüllen, warm"), 0u);
+  EXPECT_EQ(FindSystemTable(*system, SystemTable::kSleevesWarm), 0u);
   {
     const SystemTablesScope kept;
     for (int round = 0; round < 2; ++round) {
-      EXPECT_EQ(FindSystemTable(*system, L"Schutztüllen, kalt"), cold);
-      EXPECT_EQ(FindSystemTable(*system, L"Schutztüllen, warm"), 0u);
+      EXPECT_EQ(FindSystemTable(*system, SystemTable::kSleevesCold), cold);
+      EXPECT_EQ(FindSystemTable(*system, SystemTable::kSleevesWarm), 0u);
     }
   }
   ASSERT_EQ(matdbRenameNode(cold, L"Schutztüllen, warm"), MATDB_OK);
   const SystemTablesScope kept;
-  EXPECT_EQ(FindSystemTable(*system, L"Schutztüllen, kalt"), 0u);
-  EXPECT_EQ(FindSystemTable(*system, L"Schutztüllen, warm"), cold);
+  EXPECT_EQ(FindSystemTable(*system, SystemTable::kSleevesCold), 0u);
+  EXPECT_EQ(FindSystemTable(*system, SystemTable::kSleevesWarm), cold);
 }
 
 // Taking a chosen article: its name text becomes the component's name and its catalogue's

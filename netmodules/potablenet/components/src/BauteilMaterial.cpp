@@ -64,7 +64,7 @@ void vxNetBauteil::determineMaterial(int) {
   if (HasConnectionText(*this) && PipeKeys(*this, keys)) addConnectionArticles(keys);
 
   const MATHANDLE sleeves =
-      FindSystemTable(*m_rohrSystem, m_medium == MEDIUM_KALT ? L"Schutztüllen, kalt" : L"Schutztüllen, warm");
+      FindSystemTable(*m_rohrSystem, m_medium == MEDIUM_KALT ? SystemTable::kSleevesCold : SystemTable::kSleevesWarm);
   if (!sleeves) return;
   if (keys.IsEmpty()) PipeKeys(*this, keys);
   for (int i = 0; i < getAnschlussCount() && i < keys.GetSize(); ++i) {
