@@ -918,8 +918,8 @@ bool CheckFallendeDimensionierung(vxNetAnlage* installation, vxNetFliessweg* pat
     vxNetTeilstrecke& u = *sections[i - 1];
     // The cheap comparisons first: the component search of HoldsPipe is asked only where it counts.
     if (s.getDimension().DN > largest && HoldsPipe(s) && !HasInliner(s)) largest = s.getDimension().DN;
-    if (!InRing(s) && !InRing(u) && IsFixed(s) && IsFixed(u) && !HasInliner(s) &&
-        u.getDimension().DN < s.getDimension().DN) {
+    if (IsFixed(s) && IsFixed(u) && u.getDimension().DN < s.getDimension().DN && !InRing(s) && !InRing(u) &&
+        !HasInliner(s)) {
       CString text;
       text.Format(Translate(L"Die Nennweite dieser Teilstrecke sind kleiner als die Nennweite der Folgeteilstrecke Nr. "
                             L"%d in Fließrichtung"),
@@ -975,6 +975,8 @@ bool ResizeForNegativeRestPressure(vxNetAnlage* installation, bool balancesHeld)
   // when a section is calculated: with the balances held, a flow path through none of the sections
   // enlarged here holds what another walk would give, bit for bit.
   vxPointerSet changed;
+  // Sections enlarged here: their flow paths are marked at the first enlargement, once.
+  vxPointerSet enlargedOnce;
   RefusedSections refused;
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
@@ -985,10 +987,12 @@ bool ResizeForNegativeRestPressure(vxNetAnlage* installation, bool balancesHeld)
     negative = true;
     for (int step = 0; step < kMaxSteps; ++step) {
       const vxNetTeilstrecke* enlarged = EnlargeFirstNarrowing(path, refused);
-      if (enlarged)
+      // Nothing calculated: the flow path's balance, just taken or held, stays as it is.
+      if (!enlarged) break;
+      if (enlargedOnce.insert(enlarged))
         for (INT_PTR p = 0; p < enlarged->getFliesswegCount(); ++p) changed.insert(enlarged->getFliesswegAt(p));
       balance(path);
-      if (!enlarged || RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) break;
+      if (RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) break;
     }
   }
   return negative;

@@ -5,6 +5,7 @@
 #include <matdb/matdb.h>
 #include <netcommon/StListe.h>
 #include <netframework/MatHelpers.h>
+#include <netframework/RodeVuzeSystem.h>
 
 #include "ModuleText.h"
 
@@ -15,7 +16,28 @@ MATHANDLE CatalogueTable(const CString& catalogueName, const wchar_t* table) {
   return matdbFindNode(0, catalogueName + L"." + table, node) == MATDB_OK ? node : 0;
 }
 
+SystemTablesScope* g_systemTables = nullptr;
+
 }  // namespace
+
+SystemTablesScope::SystemTablesScope() : m_previous(g_systemTables) { g_systemTables = this; }
+
+SystemTablesScope::~SystemTablesScope() { g_systemTables = m_previous; }
+
+MATHANDLE FindSystemTable(const CRodeVuzeSystem& system, SystemTable which) {
+  static constexpr const wchar_t* kNames[] = {L"Schutztüllen, kalt", L"Schutztüllen, warm", L"Bogen 45°", L"Bogen 90°"};
+  const MATHANDLE parent = system.GetSystem();
+  if (g_systemTables)
+    for (const SystemTablesScope::Entry& entry : g_systemTables->m_entries)
+      if (entry.system == parent && entry.which == which) return entry.table;
+  MATHANDLE table = 0;
+  const int result = matdbFindNode(parent, kNames[static_cast<size_t>(which)], table);
+  if (result != MATDB_OK) table = 0;
+  // Found or missing stays so; a failed read is tried again.
+  if (g_systemTables && (result == MATDB_OK || result == MATDB_ERR_NOT_FOUND))
+    g_systemTables->m_entries.push_back({parent, which, table});
+  return table;
+}
 
 CString GetCatalogueManufacturer(MATCATALOG catalogue) {
   CString name, text;

@@ -2,10 +2,13 @@
 // name, and one line per article of a set.
 #pragma once
 
+#include <vector>
+
 #include <afx/string.h>
 #include <matdb/matdbtypes.h>
 
 class CArtikelSet;
+class CRodeVuzeSystem;
 class StListeClass;
 
 // Article-set items with this flag stay out of the bill of material.
@@ -32,3 +35,31 @@ CString GetCatalogueManufacturer(MATCATALOG catalogue);
 // each article line. Answers the number of article lines.
 int AddArticleSetLines(StListeClass& list, const CArtikelSet& set, const CString& preText,
                        const BomCatalogue& catalogue, double factor);
+
+// The tables of a pipe system that its sections' and components' materials are taken from.
+enum class SystemTable { kSleevesCold, kSleevesWarm, kBends45, kBends90 };
+
+// The pipe system's table ("Schutztüllen, kalt", "Schutztüllen, warm", "Bogen 45°", "Bogen 90°");
+// 0 when it has none. Within a SystemTablesScope each system's table is looked up once.
+MATHANDLE FindSystemTable(const CRodeVuzeSystem& system, SystemTable which);
+
+// Keeps the tables FindSystemTable found (or found missing) while it lasts, e.g. while the materials
+// of a whole network are determined: the catalogues do not change meanwhile.
+class SystemTablesScope {
+ public:
+  SystemTablesScope();
+  ~SystemTablesScope();
+  SystemTablesScope(const SystemTablesScope&) = delete;
+  SystemTablesScope& operator=(const SystemTablesScope&) = delete;
+
+  struct Entry {
+    MATHANDLE system;
+    SystemTable which;
+    MATHANDLE table;
+  };
+
+ private:
+  friend MATHANDLE FindSystemTable(const CRodeVuzeSystem& system, SystemTable which);
+  std::vector<Entry> m_entries;
+  SystemTablesScope* m_previous;
+};

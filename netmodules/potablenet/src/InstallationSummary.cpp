@@ -18,6 +18,7 @@
 #include <netframework/ResultFiles.h>
 #include <netframework/RodeVuzeSystem.h>
 
+#include "BomLines.h"
 #include "ModuleText.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
@@ -289,6 +290,7 @@ void DetermineMaterials() {
   vxNetContainer* net = GetNetContainer();
   if (!settings || !net || !settings->alwaysDetermineMaterial || settings->networkState >= kMaterialsDetermined) return;
   const MatReadScope catalogueReads;
+  const SystemTablesScope systemTables;
   const CString working = Translate(L"Materialien ermitteln...");
   CWaitMessage* wait = GetWaitMessage();
   if (wait) wait->Show(working, 0);

@@ -19,11 +19,6 @@ namespace {
 constexpr const wchar_t* kBend90Key = L"ZZ16%03d";
 constexpr const wchar_t* kBend45Key = L"ZZ25%06d";
 
-MATHANDLE SystemTable(const CRodeVuzeSystem& system, const wchar_t* name) {
-  MATHANDLE table = 0;
-  return matdbFindNode(system.GetSystem(), name, table) == MATDB_OK ? table : 0;
-}
-
 // The article of the table whose two connections fit the dimension key; 0 when none.
 MATHANDLE FindFitting(CRodeVuzeSystem& system, MATHANDLE table, MATHANDLE key) {
   MATHANDLE pair[2] = {key, key};
@@ -52,11 +47,11 @@ void vxNetTeilstrecke::updateBogenArtikel() {
   }
   const MATHANDLE dimension = static_cast<MATHANDLE>(key);
   const MATHANDLE sleeves =
-      SystemTable(*system, hasMedium(MEDIUM_KALT) ? L"Schutztüllen, kalt" : L"Schutztüllen, warm");
+      FindSystemTable(*system, hasMedium(MEDIUM_KALT) ? SystemTable::kSleevesCold : SystemTable::kSleevesWarm);
   const bool protectiveTubes = pipe->queryValue(24, nullptr, 0) == 1;
-  auto takeArticles = [&](const wchar_t* bendTable, int32_t& count) {
+  auto takeArticles = [&](SystemTable bendTable, int32_t& count) {
     if (count <= 0) return;
-    const MATHANDLE bend = FindFitting(*system, SystemTable(*system, bendTable), dimension);
+    const MATHANDLE bend = FindFitting(*system, FindSystemTable(*system, bendTable), dimension);
     if (!bend) return;
     m_bogenArtikel.Add(static_cast<float>(count), bend, 0);
     if (protectiveTubes)
@@ -64,8 +59,8 @@ void vxNetTeilstrecke::updateBogenArtikel() {
         m_bogenArtikel.Add(2.0f * static_cast<float>(count), sleeve, 0);
     count = 0;
   };
-  takeArticles(L"Bogen 45°", m_bogen45);
-  takeArticles(L"Bogen 90°", m_bogen90);
+  takeArticles(SystemTable::kBends45, m_bogen45);
+  takeArticles(SystemTable::kBends90, m_bogen90);
 }
 
 void vxNetTeilstrecke::determineMaterials() {

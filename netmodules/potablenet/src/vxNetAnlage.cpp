@@ -281,27 +281,31 @@ bool vxNetAnlage::collectEntnahmestellen() {
   deleteEntnahmestellen();
   vxNetBauteilIterator components(this);
   for (vxNetBauteil* component = components.first(); component; component = components.next()) {
+    // The type code first: only consumers are asked for their class.
+    if (component->getTypeCode() != BT_VERBRAUCHER) continue;
     const auto* consumer = dynamic_cast<const TwVerbraucher*>(component);
-    if (!consumer || component->getTypeCode() != BT_VERBRAUCHER) continue;
+    if (!consumer) continue;
     const bool hot = consumer->hasWarmwasser() > 0;
-    auto record = std::make_unique<EntnahmestellePrintData>();
-    record->kalt = std::max(consumer->getDurchflussKalt(), 0.0);
-    record->warm = hot ? consumer->getDurchflussWarm() : 0.0;
-    record->normKalt = std::max(consumer->getNormdurchflussKalt(), 0.0);
-    record->normWarm = hot ? std::max(consumer->getNormdurchflussWarm(), 0.0) : 0.0;
-    record->count = 1;
-    record->fixtureKind = component->getSubType();
-    record->sum = record->kalt + record->warm + record->normKalt + record->normWarm;
-    record->kindText = FixtureKindText(record->fixtureKind);
+    EntnahmestellePrintData record;
+    record.kalt = std::max(consumer->getDurchflussKalt(), 0.0);
+    record.warm = hot ? consumer->getDurchflussWarm() : 0.0;
+    record.normKalt = std::max(consumer->getNormdurchflussKalt(), 0.0);
+    record.normWarm = hot ? std::max(consumer->getNormdurchflussWarm(), 0.0) : 0.0;
+    record.fixtureKind = component->getSubType();
+    record.sum = record.kalt + record.warm + record.normKalt + record.normWarm;
     EntnahmestellePrintData* same = nullptr;
     for (INT_PTR i = 0; i < m_entnahmestellen.GetSize() && !same; ++i)
-      if (SameFlows(*m_entnahmestellen[i], *record)) same = m_entnahmestellen[i];
+      if (SameFlows(*m_entnahmestellen[i], record)) same = m_entnahmestellen[i];
     if (same) {
       ++same->count;
-      same->sum += record->sum;
-    } else {
-      m_entnahmestellen.Add(record.release());
+      same->sum += record.sum;
+      continue;
     }
+    // A new kind of tapping point: kept with its text.
+    record.count = 1;
+    record.kindText = FixtureKindText(record.fixtureKind);
+    auto kept = std::make_unique<EntnahmestellePrintData>(record);
+    m_entnahmestellen.Add(kept.release());
   }
   return true;
 }

@@ -27,6 +27,7 @@
 #include "potablenet/Standards.h"
 #include "potablenet/TypeCodes.h"
 #include "sizing/ZetaReferenz.h"
+#include "src/BomLines.h"
 
 namespace {
 
@@ -353,6 +354,29 @@ TEST_F(BillOfMaterialTest, MaterialFromThePipeSystem) {
     if (net->getReports().GetAt(i)->title.Find(L"Fehlendes Rohrmaterial") >= 0) ++missing;
   EXPECT_EQ(missing, 1);
   DeleteNetContainer();
+}
+
+// A pipe system's tables kept within a scope answer as the catalogue does, found or missing, however
+// often asked; what a scope kept ends with it: a table renamed afterwards is looked up anew.
+TEST_F(BillOfMaterialTest, SystemTablesKeptWithinAScope) {
+  useMaterial(true);
+  auto component = between(BT_RADIATOR, {20});
+  const CRodeVuzeSystem* system = m_pipes.back()->getRohrSystem();
+  ASSERT_NE(system, nullptr);
+  const MATHANDLE cold = FindSystemTable(*system, SystemTable::kSleevesCold);
+  ASSERT_NE(cold, 0u);
+  EXPECT_EQ(FindSystemTable(*system, SystemTable::kSleevesWarm), 0u);
+  {
+    const SystemTablesScope kept;
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(FindSystemTable(*system, SystemTable::kSleevesCold), cold);
+      EXPECT_EQ(FindSystemTable(*system, SystemTable::kSleevesWarm), 0u);
+    }
+  }
+  ASSERT_EQ(matdbRenameNode(cold, L"Schutztüllen, warm"), MATDB_OK);
+  const SystemTablesScope kept;
+  EXPECT_EQ(FindSystemTable(*system, SystemTable::kSleevesCold), 0u);
+  EXPECT_EQ(FindSystemTable(*system, SystemTable::kSleevesWarm), cold);
 }
 
 // Taking a chosen article: its name text becomes the component's name and its catalogue's

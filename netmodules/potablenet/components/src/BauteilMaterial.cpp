@@ -26,6 +26,13 @@ bool PipeKeys(vxNetBauteil& component, CArray<int32_t, int32_t>& keys) {
   return component.getConnectionDimensions(keys);
 }
 
+// Whether a connection names an article of its own.
+bool HasConnectionText(const vxNetBauteil& component) {
+  for (int i = 0; i < component.getAnschlussCount(); ++i)
+    if (!component.getAnschlussAt(i)->text.IsEmpty()) return true;
+  return false;
+}
+
 // The short text of a connection key in the pipe system's "Dimensionkurzel"; empty when missing.
 CString DimensionShortText(const CRodeVuzeSystem* system, const CString& key) {
   CString text;
@@ -51,13 +58,15 @@ void vxNetBauteil::determineMaterial(int) {
     }
     return;
   }
-  // The keys serve both sets: taking the connection articles leaves them as they are.
+  // The keys serve both sets (taking the connection articles leaves them as they are); they are
+  // asked for only when a connection names an article or the system has sleeves.
   CArray<int32_t, int32_t> keys;
-  if (PipeKeys(*this, keys)) addConnectionArticles(keys);
+  if (HasConnectionText(*this) && PipeKeys(*this, keys)) addConnectionArticles(keys);
 
-  MATHANDLE sleeves = 0;
-  const wchar_t* sleeveTable = m_medium == MEDIUM_KALT ? L"Schutztüllen, kalt" : L"Schutztüllen, warm";
-  if (matdbFindNode(m_rohrSystem->GetSystem(), sleeveTable, sleeves) != MATDB_OK || !sleeves) return;
+  const MATHANDLE sleeves =
+      FindSystemTable(*m_rohrSystem, m_medium == MEDIUM_KALT ? SystemTable::kSleevesCold : SystemTable::kSleevesWarm);
+  if (!sleeves) return;
+  if (keys.IsEmpty()) PipeKeys(*this, keys);
   for (int i = 0; i < getAnschlussCount() && i < keys.GetSize(); ++i) {
     vxNetBauteil* neighbour = m_anschluesse[i]->connected;
     if (!neighbour || neighbour->queryValue(24, nullptr, 0) != 1) continue;
