@@ -62,18 +62,35 @@ double OutletPressure(const vxNetTeilstrecke& section) {
 
 void SetupFliesswegDruckstufen(vxNetAnlage* installation) {
   if (!installation) return;
-  ForEachFliessweg(*installation, [](vxNetFliessweg& path) {
+  // The sections of the flow path before, each with its last component when that opens a stage. A
+  // section's stage follows from the sections before it, so along the sections a flow path shares
+  // from its start with the one before, each section already holds its stage.
+  struct Walked {
+    vxNetTeilstrecke* section;
+    vxNetBauteil* opening;
+  };
+  std::vector<Walked> walked;
+  ForEachFliessweg(*installation, [&walked](vxNetFliessweg& path) {
     vxNetBauteilArray& list = path.getBauteilListe();
     list.RemoveAll();
     list.Add(path.getStartBauteil());
     int32_t stage = 0;
-    const INT_PTR n = path.getTeilstreckenCount();
-    for (INT_PTR i = 0; i < n; ++i) {
-      vxNetTeilstrecke* section = path.getTeilstreckeAt(i);
+    const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
+    const INT_PTR n = sections.GetSize();
+    INT_PTR i = 0;
+    for (; i < n && size_t(i) < walked.size() && walked[size_t(i)].section == sections[i]; ++i)
+      if (i + 1 < n && walked[size_t(i)].opening) {
+        list.Add(walked[size_t(i)].opening);
+        ++stage;
+      }
+    walked.resize(size_t(i));
+    for (; i < n; ++i) {
+      vxNetTeilstrecke* section = sections[i];
       section->setDruckzone(stage);
       vxNetBauteil* last = LastBauteil(section);
+      walked.push_back({section, SetsOutletPressure(last) ? last : nullptr});
       // The path's own end closes the last stage; it opens no new one.
-      if (i + 1 < n && SetsOutletPressure(last)) {
+      if (i + 1 < n && walked.back().opening) {
         list.Add(last);
         ++stage;
       }

@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -127,14 +128,22 @@ void vxNetContainer::writeLabelAttributesOf(vxNetBauteil* component, bool showMa
 
 void vxNetContainer::prepareFlowDirections() {
   setAllBauteileVisited(false);
+  // A section once walked has all its components visited, so walking it again changes nothing: the
+  // sections a flow path shares from its start with the flow path before are left out.
+  std::vector<vxNetTeilstrecke*> walked;
   for (INT_PTR i = 0; i < m_fliesswege.GetSize(); ++i) {
     vxNetFliessweg* path = m_fliesswege[i];
     if (vxNetBauteil* start = path->getStartBauteil()) {
       if (vxNetAnschluss* outlet = start->getAnschlussAt(0)) outlet->flowDirection = 1;
       start->setVisited(true);
     }
-    for (INT_PTR j = 0; j < path->getTeilstreckenCount(); ++j) {
-      vxNetTeilstrecke* section = path->getTeilstreckeAt(j);
+    const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+    const INT_PTR count = sections.GetSize();
+    INT_PTR shared = 0;
+    while (shared < count && size_t(shared) < walked.size() && walked[size_t(shared)] == sections[shared]) ++shared;
+    walked.assign(sections.GetData(), sections.GetData() + count);
+    for (INT_PTR j = shared; j < count; ++j) {
+      vxNetTeilstrecke* section = sections[j];
       for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) {
         vxNetBauteil* c = section->getBauteilAt(k);
         if (c->isVisited()) continue;
