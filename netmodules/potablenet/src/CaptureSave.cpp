@@ -8,7 +8,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <vector>
 
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -18,6 +17,7 @@
 #include "potablenet/NetApplication.h"
 #include "potablenet/PotableModule.h"
 #include "sizing/CalculationDriver.h"
+#include "sizing/SectionsByPosition.h"
 #include "sizing/ZetaReferenz.h"
 
 namespace {
@@ -128,9 +128,8 @@ void vxNetContainer::writeLabelAttributesOf(vxNetBauteil* component, bool showMa
 
 void vxNetContainer::prepareFlowDirections() {
   setAllBauteileVisited(false);
-  // A section once walked has all its components visited, so walking it again changes nothing: the
-  // sections a flow path shares from its start with the flow path before are left out.
-  std::vector<vxNetTeilstrecke*> walked;
+  // A section once walked has all its components visited, so walking it again changes nothing.
+  SectionsByPosition<bool> walked;
   for (INT_PTR i = 0; i < m_fliesswege.GetSize(); ++i) {
     vxNetFliessweg* path = m_fliesswege[i];
     if (vxNetBauteil* start = path->getStartBauteil()) {
@@ -138,12 +137,10 @@ void vxNetContainer::prepareFlowDirections() {
       start->setVisited(true);
     }
     const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
-    const INT_PTR count = sections.GetSize();
-    INT_PTR shared = 0;
-    while (shared < count && size_t(shared) < walked.size() && walked[size_t(shared)] == sections[shared]) ++shared;
-    walked.assign(sections.GetData(), sections.GetData() + count);
-    for (INT_PTR j = shared; j < count; ++j) {
+    for (INT_PTR j = 0; j < sections.GetSize(); ++j) {
       vxNetTeilstrecke* section = sections[j];
+      if (walked.find(size_t(j), section)) continue;
+      walked.keep(size_t(j), section, true);
       for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) {
         vxNetBauteil* c = section->getBauteilAt(k);
         if (c->isVisited()) continue;
