@@ -18,6 +18,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/PotableModule.h"
+#include "sizing/SectionsByPosition.h"
 
 namespace {
 
@@ -62,19 +63,29 @@ double OutletPressure(const vxNetTeilstrecke& section) {
 
 void SetupFliesswegDruckstufen(vxNetAnlage* installation) {
   if (!installation) return;
-  ForEachFliessweg(*installation, [](vxNetFliessweg& path) {
+  // Per section met lately at its position: its last component when that opens a stage.
+  SectionsByPosition<vxNetBauteil*> met;
+  ForEachFliessweg(*installation, [&met](vxNetFliessweg& path) {
     vxNetBauteilArray& list = path.getBauteilListe();
     list.RemoveAll();
     list.Add(path.getStartBauteil());
     int32_t stage = 0;
-    const INT_PTR n = path.getTeilstreckenCount();
+    const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
+    const INT_PTR n = sections.GetSize();
     for (INT_PTR i = 0; i < n; ++i) {
-      vxNetTeilstrecke* section = path.getTeilstreckeAt(i);
-      section->setDruckzone(stage);
-      vxNetBauteil* last = LastBauteil(section);
+      vxNetTeilstrecke* section = sections[i];
+      vxNetBauteil* opening = nullptr;
+      if (vxNetBauteil* const* known = met.find(size_t(i), section)) {
+        opening = *known;
+        if (section->getDruckzone() != stage) section->setDruckzone(stage);
+      } else {
+        section->setDruckzone(stage);
+        vxNetBauteil* last = LastBauteil(section);
+        opening = met.keep(size_t(i), section, SetsOutletPressure(last) ? last : nullptr);
+      }
       // The path's own end closes the last stage; it opens no new one.
-      if (i + 1 < n && SetsOutletPressure(last)) {
-        list.Add(last);
+      if (i + 1 < n && opening) {
+        list.Add(opening);
         ++stage;
       }
     }
@@ -238,19 +249,17 @@ StatischeDrueckeScope::StatischeDrueckeScope(vxNetAnlage* installation)
     links.linked = linked;
     return i;
   };
-  // The sections and their nodes by position along the flow paths walked so far: one that follows
-  // another on the same beginning is not looked up again.
-  std::vector<std::pair<const vxNetTeilstrecke*, uint32_t>> walked;
+  // The sections and their nodes by position along the flow paths walked so far: one met there
+  // lately is not looked up again.
+  SectionsByPosition<uint32_t> walked;
   uint64_t time = 0;
   ForEachFliessweg(*installation, [&](vxNetFliessweg& path) {
     vxNetBauteil* start = path.getStartBauteil();
-    const INT_PTR n = path.getTeilstreckenCount();
-    if (walked.size() < size_t(n)) walked.resize(size_t(n), {nullptr, 0});
-    for (INT_PTR p = 0; p < n; ++p) {
-      vxNetTeilstrecke* section = path.getTeilstreckeAt(p);
-      auto& at = walked[size_t(p)];
-      if (at.first != section) at = {section, nodeOf(section)};
-      const uint32_t i = at.second;
+    const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
+    for (INT_PTR p = 0; p < sections.GetSize(); ++p) {
+      vxNetTeilstrecke* section = sections[p];
+      const uint32_t* known = walked.find(size_t(p), section);
+      const uint32_t i = known ? *known : walked.keep(size_t(p), section, nodeOf(section));
       const bool takesStart = start && m_links[i].first == start;
       ++time;
       Node& node = nodes[i];

@@ -17,6 +17,7 @@
 #include "potablenet/NetApplication.h"
 #include "potablenet/PotableModule.h"
 #include "sizing/CalculationDriver.h"
+#include "sizing/SectionsByPosition.h"
 #include "sizing/ZetaReferenz.h"
 
 namespace {
@@ -127,14 +128,19 @@ void vxNetContainer::writeLabelAttributesOf(vxNetBauteil* component, bool showMa
 
 void vxNetContainer::prepareFlowDirections() {
   setAllBauteileVisited(false);
+  // A section once walked has all its components visited, so walking it again changes nothing.
+  SectionsByPosition<bool> walked;
   for (INT_PTR i = 0; i < m_fliesswege.GetSize(); ++i) {
     vxNetFliessweg* path = m_fliesswege[i];
     if (vxNetBauteil* start = path->getStartBauteil()) {
       if (vxNetAnschluss* outlet = start->getAnschlussAt(0)) outlet->flowDirection = 1;
       start->setVisited(true);
     }
-    for (INT_PTR j = 0; j < path->getTeilstreckenCount(); ++j) {
-      vxNetTeilstrecke* section = path->getTeilstreckeAt(j);
+    const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+    for (INT_PTR j = 0; j < sections.GetSize(); ++j) {
+      vxNetTeilstrecke* section = sections[j];
+      if (walked.find(size_t(j), section)) continue;
+      walked.keep(size_t(j), section, true);
       for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) {
         vxNetBauteil* c = section->getBauteilAt(k);
         if (c->isVisited()) continue;

@@ -272,6 +272,57 @@ TEST_F(CalculationDriverTest, PressureStagesAndStaticPressuresByHand) {
   }
 }
 
+// Flow paths that share their beginning, in any order: each section's stage and each flow path's
+// stage components are those of its own sections. House → s1 (ends at reducer R1) → s2 (ends at
+// reducer R2) → s3 → consumer E3, and s2 → s4 → consumer E4. Flow paths A [s1 s2] (ends at R2:
+// its own end opens no stage), B [s1 s2 s3], C [s1 s2 s4], D [s1] (ends at R1). By hand: s1 stage 0,
+// s2 1 (after R1), s3 and s4 2 (after R2); A one stage [house R1 R2], B and C two [house R1 R2 E],
+// D none [house R1].
+TEST_F(CalculationDriverTest, PressureStagesOfFlowPathsSharingTheirBeginning) {
+  const std::vector<std::vector<int>> orders = {{0, 1, 2, 3}, {3, 1, 0, 2}, {1, 2, 0, 3}, {2, 3, 1, 0}};
+  for (const std::vector<int>& order : orders) {
+    SCOPED_TRACE(::testing::PrintToString(order));
+    renew();
+    TestPart* house = n->part(BT_HAUSANSCHLUSS);
+    TestPart* r1 = n->part(BT_DRUCKMINDERER);
+    TestPart* r2 = n->part(BT_DRUCKMINDERER);
+    r1->outletPressure = 400000.0;
+    r2->outletPressure = 300000.0;
+    TwVerbraucher* e3 = n->consumer(L"WT", 50800, 0.1, 0.0);
+    TwVerbraucher* e4 = n->consumer(L"WT", 50800, 0.1, 0.0);
+    vxNetTeilstrecke* s1 = section(MEDIUM_KALT, {house, n->pipe(), r1});
+    vxNetTeilstrecke* s2 = section(MEDIUM_KALT, {n->pipe(), r2});
+    vxNetTeilstrecke* s3 = section(MEDIUM_KALT, {n->pipe(), e3});
+    vxNetTeilstrecke* s4 = section(MEDIUM_KALT, {n->pipe(), e4});
+    std::vector<vxNetFliessweg*> paths(4);
+    for (int k : order) {
+      vxNetFliessweg*& path = paths[size_t(k)];
+      switch (k) {
+        case 0: path = n->path(MEDIUM_KALT, {s1, s2}); break;
+        case 1: path = n->path(MEDIUM_KALT, {s1, s2, s3}); break;
+        case 2: path = n->path(MEDIUM_KALT, {s1, s2, s4}); break;
+        default: path = n->path(MEDIUM_KALT, {s1}); break;
+      }
+      path->setStartBauteil(house);
+    }
+
+    SetupFliesswegDruckstufen(n->anlage);
+    EXPECT_EQ(s1->getDruckzone(), 0);
+    EXPECT_EQ(s2->getDruckzone(), 1);
+    EXPECT_EQ(s3->getDruckzone(), 2);
+    EXPECT_EQ(s4->getDruckzone(), 2);
+    const std::vector<std::vector<vxNetBauteil*>> lists = {
+        {house, r1, r2}, {house, r1, r2, e3}, {house, r1, r2, e4}, {house, r1}};
+    const int stages[] = {1, 2, 2, 0};
+    for (size_t k = 0; k < paths.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(paths[k]->getTeilbilanzCount(), stages[k]);
+      const vxNetBauteilArray& list = paths[k]->getBauteilListe();
+      EXPECT_EQ(std::vector<vxNetBauteil*>(list.GetData(), list.GetData() + list.GetSize()), lists[k]);
+    }
+  }
+}
+
 // The pressure set-up inside StatischeDrueckeScope gives the pressures of the walk along every flow
 // path while it leaves out the visits that cannot change one: a section is visited again only when
 // it or a section it feeds was written to since its last visit. House connection: available
