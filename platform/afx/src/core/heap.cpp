@@ -16,6 +16,8 @@
 #endif
 
 namespace afx {
+
+#if defined(__GLIBC__) && !defined(AFX_HEAP_SANITIZED)
 namespace {
 
 constexpr char kTunables[] = "GLIBC_TUNABLES";
@@ -35,6 +37,7 @@ bool UnderValgrind() {
 }
 
 }  // namespace
+#endif
 
 void UseHugePageHeap(char** argv) {
 #if defined(__GLIBC__) && !defined(AFX_HEAP_SANITIZED)
