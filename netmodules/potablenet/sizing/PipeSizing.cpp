@@ -842,8 +842,7 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
       }
       for (INT_PTR i = 0; i < candidates.GetSize(); ++i) {
         candidates[i]->setVisited(false);
-        for (INT_PTR s = 0; s < candidates[i]->getTeilstreckenCount(); ++s)
-          candidates[i]->getTeilstreckeAt(s)->setVisited(false);
+        for (vxNetTeilstrecke* s : candidates[i]->getTeilstrecken()) s->setVisited(false);
       }
       UngFliessweg cold, hot;
       CandidateQueue queue(installation, candidates, stage, cold, hot, &reported);
@@ -859,7 +858,7 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
             DimensioniereFliesswegBisektion(path, m, stage);
           BalanceSized(*path, stage);
           queue.noteChangedSections();
-          for (INT_PTR s = 0; s < path->getTeilstreckenCount(); ++s) path->getTeilstreckeAt(s)->setVisited(true);
+          for (vxNetTeilstrecke* s : path->getTeilstrecken()) s->setVisited(true);
         }
         path->setVisited(true);
         queue.reevaluate();
@@ -884,7 +883,7 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
       }
     }
     path->setVisited(false);
-    for (INT_PTR s = 0; s < path->getTeilstreckenCount(); ++s) path->getTeilstreckeAt(s)->setVisited(false);
+    for (vxNetTeilstrecke* s : path->getTeilstrecken()) s->setVisited(false);
   }
   progress.set(100);
 }
