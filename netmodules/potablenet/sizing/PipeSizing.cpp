@@ -13,6 +13,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory_resource>
 #include <optional>
 #include <queue>
@@ -362,6 +363,7 @@ class KnownSizes {
     m_stage = stage;
     m_planned = false;
     m_plan.clear();
+    m_uppers.clear();
     m_gradients.clear();
     m_dns.clear();
   }
@@ -384,15 +386,23 @@ class KnownSizes {
   // The places of the sections a sizing for a gradient passes on, the last first: those neither
   // visited nor of another stage. Neither changes while the flow path is sized but by a release,
   // which forgets them; the rest of the flow path is not walked again for each gradient.
+  // With each its upper DN (GetObergrenzeNennweite), found then too: the DN of a visited section
+  // upstream, which no sizing of the flow path changes. Where fixed sections count as well
+  // (TW_DIMFALLEND) it is asked each time (kUpperAsked).
   const std::vector<INT_PTR>& plan(const vxNetTeilstreckeArray& sections) {
     if (m_planned) return m_plan;
+    const bool falling = DimFallend();
     for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
       const vxNetTeilstrecke& s = *sections[i];
-      if (!s.isSectionVisited() && (m_stage < 0 || s.getDruckzone() == m_stage)) m_plan.push_back(i);
+      if (s.isSectionVisited() || (m_stage >= 0 && s.getDruckzone() != m_stage)) continue;
+      m_plan.push_back(i);
+      m_uppers.push_back(falling ? kUpperAsked : GetObergrenzeNennweite(sections, i));
     }
     m_planned = true;
     return m_plan;
   }
+  static constexpr int32_t kUpperAsked = INT32_MIN;
+  int32_t upper(size_t planned) const { return m_uppers[planned]; }
   // The size of the plan's section `planned` at the gradient tried as `known`.
   int32_t dn(size_t known, size_t planned) const { return m_dns[known * m_plan.size() + planned]; }
   void record(double r, const vxNetTeilstreckeArray& sections) {
@@ -405,6 +415,7 @@ class KnownSizes {
   int m_stage = 0;
   bool m_planned = false;
   std::vector<INT_PTR> m_plan;
+  std::vector<int32_t> m_uppers;  // by place in the plan
   std::vector<double> m_gradients;
   std::vector<int32_t> m_dns;  // per gradient tried, the sizes of the plan's sections
 };
@@ -655,12 +666,13 @@ int32_t GetObergrenzeNennweite(const vxNetTeilstreckeArray& sections, INT_PTR in
 namespace {
 
 // Sizes the flow path's section at `index` for the target gradient within its bounds.
+// `upper`: GetObergrenzeNennweite of the section when known (else KnownSizes::kUpperAsked).
 void SizeSectionForR(vxNetFliessweg* path, const vxNetTeilstreckeArray& sections, INT_PTR index, double targetR,
-                     int stage) {
+                     int stage, int32_t upper = KnownSizes::kUpperAsked) {
   vxNetTeilstrecke& s = *sections[index];
   int32_t minDn = -1, maxDn = -1;
   s.getDimensionLimits(&minDn, &maxDn, nullptr);
-  int32_t upper = GetObergrenzeNennweite(sections, index);
+  if (upper == KnownSizes::kUpperAsked) upper = GetObergrenzeNennweite(sections, index);
   if (maxDn > 0 && (upper <= 0 || upper > maxDn)) upper = maxDn;
   if (upper > 0 && upper < minDn) upper = minDn;
   const BalanceInputs before(s);
@@ -684,7 +696,7 @@ void DimensioniereFliesswegFuerR(vxNetFliessweg* path, double targetR, int stage
         const int32_t dn = g_known.dn(below, k);
         if (dn == g_known.dn(above, k) && dn == sections[plan[k]]->getDimension().DN) continue;
       }
-      SizeSectionForR(path, sections, plan[k], targetR, stage);
+      SizeSectionForR(path, sections, plan[k], targetR, stage, g_known.upper(k));
     }
     g_known.record(targetR, sections);
     return;
@@ -842,8 +854,7 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
       }
       for (INT_PTR i = 0; i < candidates.GetSize(); ++i) {
         candidates[i]->setVisited(false);
-        for (INT_PTR s = 0; s < candidates[i]->getTeilstreckenCount(); ++s)
-          candidates[i]->getTeilstreckeAt(s)->setVisited(false);
+        for (vxNetTeilstrecke* s : candidates[i]->getTeilstrecken()) s->setVisited(false);
       }
       UngFliessweg cold, hot;
       CandidateQueue queue(installation, candidates, stage, cold, hot, &reported);
@@ -859,7 +870,7 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
             DimensioniereFliesswegBisektion(path, m, stage);
           BalanceSized(*path, stage);
           queue.noteChangedSections();
-          for (INT_PTR s = 0; s < path->getTeilstreckenCount(); ++s) path->getTeilstreckeAt(s)->setVisited(true);
+          for (vxNetTeilstrecke* s : path->getTeilstrecken()) s->setVisited(true);
         }
         path->setVisited(true);
         queue.reevaluate();
@@ -884,7 +895,7 @@ void rodevuzeDimensionierungRwert(vxNetAnlage* installation) {
       }
     }
     path->setVisited(false);
-    for (INT_PTR s = 0; s < path->getTeilstreckenCount(); ++s) path->getTeilstreckeAt(s)->setVisited(false);
+    for (vxNetTeilstrecke* s : path->getTeilstrecken()) s->setVisited(false);
   }
   progress.set(100);
 }

@@ -81,9 +81,9 @@ bool CalculatedByDnAlone(const vxNetBauteil& component) {
   }
 }
 
-// Takes the words of a calculation's inputs into a buffer.
+// Takes the words of a calculation's inputs into a record's list.
 struct InputsWriter {
-  std::vector<uint64_t>& out;
+  std::pmr::vector<uint64_t>& out;
   void add(uint64_t word) { out.push_back(word); }
 };
 
@@ -167,13 +167,11 @@ void VisitCalculationInputs(const vxNetTeilstrecke& section, const std::pmr::vec
 
 // Keeps what the section's calculation read and handed on in the record.
 void KeepCalculationInputs(const vxNetTeilstrecke& section, vxNetTeilstrecke::RValuePoints& known) {
-  // One buffer per thread collects the words, so that no call allocates beyond the record's own.
-  static thread_local std::vector<uint64_t> words;
-  words.clear();
-  words.reserve(kInputsReserved);
-  InputsWriter writer{words};
+  // The record's list keeps its room from one calculation to the next.
+  known.calculatedWith.clear();
+  known.calculatedWith.reserve(kInputsReserved);
+  InputsWriter writer{known.calculatedWith};
   VisitCalculationInputs(section, ForeignNeighbours(section, known), writer);
-  known.calculatedWith.assign(words.begin(), words.end());
 }
 
 // Whether the section's calculation would read and hand on what the record kept.

@@ -348,13 +348,6 @@ void AddParts(CDruckbilanz& sum, const vxNetFliessweg::SectionParts& parts) {
 
 }  // namespace
 
-vxNetFliessweg::SectionParts vxNetFliessweg::SectionParts::of(const vxNetTeilstrecke& section) {
-  const CDruckverlust& loss = section.getDruckverlust();
-  return {loss.apparatusLoss1, loss.apparatusLoss2,          loss.zetaLoss,
-          loss.frictionLoss,   loss.getGesamtDruckverlust(), static_cast<float>(section.getGeodaetischerDruck()),
-          loss.pumpPressure};
-}
-
 void vxNetFliessweg::takeBalancePressures(int group) {
   m_bilanz.reset();
   vxNetBauteil* first = nullptr;

@@ -135,7 +135,12 @@ class vxNetFliessweg : public vxNetObject {
     float total = 0.0f;
     float geodetic = 0.0f;
     float pumpPressure = 0.0f;
-    static SectionParts of(const vxNetTeilstrecke& section);
+    static SectionParts of(const vxNetTeilstrecke& section) {
+      const CDruckverlust& loss = section.getDruckverlust();
+      return {loss.apparatusLoss1, loss.apparatusLoss2,          loss.zetaLoss,
+              loss.frictionLoss,   loss.getGesamtDruckverlust(), static_cast<float>(section.getGeodaetischerDruck()),
+              loss.pumpPressure};
+    }
   };
   // accumulateSections(false, group) once more without visiting the sections: `parts` are what the
   // group's sections add, in the order that walks them (the last section first). The summed length
