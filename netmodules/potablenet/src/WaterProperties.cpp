@@ -140,12 +140,9 @@ class SharedGradients {
   };
 
   static size_t HashOf(const uint64_t (&key)[6], int method) {
-    uint64_t h = static_cast<uint64_t>(method) * 0x9E3779B97F4A7C15ull;
-    for (uint64_t word : key) {
-      h ^= word + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-      h *= 0xFF51AFD7ED558CCDull;
-    }
-    return static_cast<size_t>(h ^ (h >> 32));
+    uint64_t h = static_cast<uint64_t>(method);
+    for (uint64_t word : key) h = (h ^ word) * 0x9E3779B97F4A7C15ull;  // 2^64 / golden ratio
+    return static_cast<size_t>(h ^ (h >> 29));
   }
   void insert(const uint64_t (&key)[6], int method, double gradient) {
     const size_t mask = m_slots.size() - 1;
