@@ -140,12 +140,9 @@ class SharedGradients {
   };
 
   static size_t HashOf(const uint64_t (&key)[6], int method) {
-    uint64_t h = static_cast<uint64_t>(method) * 0x9E3779B97F4A7C15ull;
-    for (uint64_t word : key) {
-      h ^= word + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-      h *= 0xFF51AFD7ED558CCDull;
-    }
-    return static_cast<size_t>(h ^ (h >> 32));
+    uint64_t h = static_cast<uint64_t>(method);
+    for (uint64_t word : key) h = (h ^ word) * 0x9E3779B97F4A7C15ull;  // 2^64 / golden ratio
+    return static_cast<size_t>(h ^ (h >> 29));
   }
   void insert(const uint64_t (&key)[6], int method, double gradient) {
     const size_t mask = m_slots.size() - 1;
@@ -188,33 +185,10 @@ double PressureGradientMemo::get(int method, double v, double temperatureK, cons
                            std::bit_cast<uint64_t>(pipe.flowArea),
                            std::bit_cast<uint64_t>(pipe.roughness),
                            std::bit_cast<uint64_t>(c)};
-  const auto matches = [&](const Entry& entry) {
-    return entry.method == method && std::equal(key, key + 6, entry.key);
-  };
-  // The entry used last first: a section calculated again without a change asks for it.
-  if (m_count > 0 && matches(m_entries[m_last])) return m_entries[m_last].gradient;
-  for (int i = 0; i < m_count; ++i)
-    if (i != m_last && matches(m_entries[i])) {
-      m_last = i;
-      return m_entries[i].gradient;
-    }
-  const double gradient = Shared().get(key, method, [&] {
+  return Shared().get(key, method, [&] {
     return CalculatePressureGradient(method, v, GetWasserViskositaet(temperatureK), GetWasserDichte(temperatureK), pipe,
                                      c);
   });
-  if (!m_entries) m_entries = std::make_unique<Entry[]>(kEntries);
-  Entry* entry = nullptr;
-  if (m_count < kEntries) {
-    entry = &m_entries[m_count++];
-  } else {
-    entry = &m_entries[m_next];
-    m_next = (m_next + 1) % kEntries;
-  }
-  m_last = static_cast<int>(entry - m_entries.get());
-  std::copy(key, key + 6, entry->key);
-  entry->method = method;
-  entry->gradient = gradient;
-  return gradient;
 }
 
 float GetZetaVerlust(float zeta, float temperatureK, const CDruckverlust& data) {

@@ -459,11 +459,46 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
                 static_cast<float>(section.getGeodaetischerDruck()),
                 loss.pumpPressure};
   }
-  // The heights first: an uncalculated sum clears the height corrections of its sections.
+  // The heights first: an uncalculated sum clears the height corrections of its sections. A sum
+  // not held is taken as heightsOf takes it, from each section's height read once for all flow paths.
   const vxNetTeilstrecke::HeightScale scale = vxNetTeilstrecke::getHeightScale();
+  const uint64_t generation = vxNetTeilstrecke::getHeightGeneration();
   std::vector<double> heights(static_cast<size_t>(paths.GetSize()));
-  for (INT_PTR p = paths.GetSize() - 1; p >= 0; --p)
-    if (paths[p] && !paths[p]->isZirkFliessweg()) heights[static_cast<size_t>(p)] = paths[p]->heightsOf(scale);
+  std::vector<double> sectionHeights;
+  std::vector<uint8_t> measured;
+  for (INT_PTR p = paths.GetSize() - 1; p >= 0; --p) {
+    vxNetFliessweg* path = paths[p];
+    if (!path || path->isZirkFliessweg()) continue;
+    HeldHeights& h = path->m_heights;
+    if (h.held && h.settings == scale.settings && h.factor == scale.factor && h.unit == scale.unit &&
+        h.generation == generation) {
+      heights[static_cast<size_t>(p)] = h.sum;
+      continue;
+    }
+    path->lengthsOf(lengths);
+    const std::vector<uint32_t>& entries = path->m_lengthEntries;
+    if (std::find(entries.begin(), entries.end(), SectionLengths::kNotHeld) != entries.end()) {
+      heights[static_cast<size_t>(p)] = path->heightsOf(scale);
+      continue;
+    }
+    if (measured.empty()) {
+      sectionHeights.resize(parts.size());
+      measured.resize(parts.size());
+    }
+    double sum = 0.0;
+    for (INT_PTR i = path->m_teilstrecken.GetSize() - 1; i >= 0; --i) {
+      const uint32_t e = entries[static_cast<size_t>(i)];
+      if (!measured[e]) {
+        vxNetTeilstrecke* section = path->m_teilstrecken[i];
+        section->setHoehenkorrektur(0.0);
+        sectionHeights[e] = section->getHoehendifferenz(scale);
+        measured[e] = 1;
+      }
+      sum += sectionHeights[e];
+    }
+    h = HeldHeights{true, scale.settings, scale.factor, scale.unit, generation, sum};
+    heights[static_cast<size_t>(p)] = sum;
+  }
   // Walked one by one, every flow path clears the height corrections of its sections and then sets
   // that of its last section: a section keeps what the first flow path through it leaves.
   std::vector<uint8_t> corrected(parts.size());

@@ -753,6 +753,14 @@ TEST_F(FlowPathHostTest, AllBalancesAtOnce) {
   check(outside, "outside");
   EXPECT_NEAR(s[1]->getHoehenkorrektur(), 6.5, 1e-9);
   EXPECT_EQ(s[4]->getHoehenkorrektur(), 0.0);
+
+  // s0 2 m high now: path 2 rises 2 + 3 + 0 m, s1 closes path 0 with 10 - (2 + 2.5) m.
+  paths[2]->removeTeilstrecke(s[4]);
+  s[0]->setHoehendifferenzCache(units(2.0));
+  Expected higher[3] = {changed[0], changed[1], changed[2]};
+  higher[2].height = 5.0;
+  check(higher, "higher");
+  EXPECT_NEAR(s[1]->getHoehenkorrektur(), 5.5, 1e-9);
 }
 
 // The lowered-operation calculation copies the balance into the stage of the installation's heater.

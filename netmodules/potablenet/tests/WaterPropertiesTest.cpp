@@ -118,7 +118,7 @@ TEST(PressureGradientTest, ThreadsDoNotShareIntermediateValues) {
 }
 
 // The memo answers exactly what the formula answers: a change of any one input is a new gradient,
-// and inputs pushed out by more than its entries are worked out again.
+// whichever memo of the thread asks, also once more gradients were asked than the thread keeps.
 TEST(PressureGradientTest, MemoAnswersAsTheFormulaForEveryInput) {
   struct Inputs {
     int method;

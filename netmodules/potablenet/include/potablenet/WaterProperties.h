@@ -47,9 +47,9 @@ double CalculatePressureGradient(double v, double nu, double rho, const CRohrDim
 // The friction method of the module settings (Darcy-Weisbach while there are none).
 int GetFrictionMethod();
 
-// The gradients last worked out for one pipe, by all their inputs compared bit for bit: the
-// sizing calculates a pipe at the same few dimensions again and again. Holds nothing until the
-// first call.
+// The gradients worked out in this thread, by all their inputs compared bit for bit: the sizing
+// calculates a pipe at the same few dimensions again and again, and the pipes of one size and flow
+// share them. Every memo of a thread answers from the same gradients.
 class PressureGradientMemo {
  public:
   PressureGradientMemo() = default;
@@ -59,22 +59,6 @@ class PressureGradientMemo {
   // CalculatePressureGradient(method, v, nu, rho, pipe, c) with the viscosity and density of water
   // at the temperature (K).
   double get(int method, double v, double temperatureK, const PipeFlowSection& pipe, double c);
-  // Asks the memory ahead for the entry get() compares first.
-  void prefetch() const {
-    if (m_entries) __builtin_prefetch(&m_entries[m_last]);
-  }
-
- private:
-  static constexpr int kEntries = 8;  // more than the dimensions one sizing step tries
-  struct Entry {
-    uint64_t key[6];
-    int method;
-    double gradient;
-  };
-  std::unique_ptr<Entry[]> m_entries;
-  int m_count = 0;
-  int m_next = 0;  // the entry replaced next once all are used
-  int m_last = 0;  // the entry found or made last
 };
 
 // Pressure loss (Pa) of a single resistance zeta at velocity v (m/s), with

@@ -86,11 +86,10 @@ class TwRohr : public TwBauteilFrame {
   double getWassertemperatur() const;
 
   // Length.
-  // Asks the memory ahead for the length and gradient figures calculate() reads.
+  // Asks the memory ahead for the length figures calculate() reads.
   void prefetchGradients() const {
     __builtin_prefetch(&m_laengenModus);
     __builtin_prefetch(&m_distanceScope);
-    m_gradients.prefetch();
   }
   int16_t getLaengenModus() const { return m_laengenModus; }
   void setLaengenModus(int16_t mode) { m_laengenModus = mode; }
