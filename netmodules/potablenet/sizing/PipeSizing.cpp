@@ -911,16 +911,22 @@ bool ResizeForNegativeRestPressure(vxNetAnlage* installation, bool balancesHeld)
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg& path = *paths[i];
     if (!path.hasEndBauteil() || StartsAtLinkedRiserInlet(path)) continue;
-    if (!balancesHeld || changed.contains(&path)) balance(path);
+    bool taken = !balancesHeld || changed.contains(&path);
+    if (taken) balance(path);
     if (RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) continue;
     negative = true;
     for (int step = 0; step < kMaxSteps; ++step) {
       const vxNetTeilstrecke* enlarged = EnlargeFirstNarrowing(path, refused);
-      // Nothing calculated: the flow path's balance, just taken or held, stays as it is.
-      if (!enlarged) break;
+      if (!enlarged) {
+        // Nothing calculated: a balance taken here holds. A held one is taken as before, as the walk
+        // also sets the height corrections of the flow path's sections.
+        if (!taken) balance(path);
+        break;
+      }
       if (enlargedOnce.insert(enlarged))
         for (INT_PTR p = 0; p < enlarged->getFliesswegCount(); ++p) changed.insert(enlarged->getFliesswegAt(p));
       balance(path);
+      taken = true;
       if (RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) break;
     }
   }
