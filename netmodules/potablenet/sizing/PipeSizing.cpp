@@ -550,6 +550,18 @@ void RootSearch(vxNetFliessweg* path, double lower, double upper, int stage) {
   if (RestdruckFuerR(path, lower, stage) < 0.0) RestdruckFuerR(path, upper, stage);
 }
 
+// Whether taking the flow path's balance again, its sections unchanged, would leave every height
+// correction as it is: its end gives no height difference, all its sections' corrections are +0 (as
+// the walk sets them), and no lowered-operation stage keeps a balance of its own.
+bool WalkKeepsHeights(const vxNetFliessweg& path) {
+  const vxNetBauteil* end = path.getEndBauteil();
+  if ((end && end->isHeightDifferenceGiven()) || GetCalculationCase() == 3) return false;
+  const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i)
+    if (std::bit_cast<uint64_t>(sections[i]->getHoehenkorrektur()) != 0) return false;
+  return true;
+}
+
 // Sections whose enlargement was refused without changing any of their components: asked again
 // they would be refused again, with the same report.
 using RefusedSections = std::unordered_set<const vxNetTeilstrecke*>;
@@ -993,16 +1005,22 @@ bool ResizeForNegativeRestPressure(vxNetAnlage* installation, bool balancesHeld)
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg& path = *paths[i];
     if (!path.hasEndBauteil() || StartsAtLinkedRiserInlet(path)) continue;
-    if (!balancesHeld || changed.contains(&path)) balance(path);
+    bool taken = !balancesHeld || changed.contains(&path);
+    if (taken) balance(path);
     if (RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) continue;
     negative = true;
     for (int step = 0; step < kMaxSteps; ++step) {
       const vxNetTeilstrecke* enlarged = EnlargeFirstNarrowing(path, refused);
-      // Nothing calculated: the flow path's balance, just taken or held, stays as it is.
-      if (!enlarged) break;
+      if (!enlarged) {
+        // Nothing calculated: a balance taken here holds. A held one is taken as before where that
+        // walk would also change height corrections of the flow path's sections.
+        if (!taken && !WalkKeepsHeights(path)) balance(path);
+        break;
+      }
       if (enlargedOnce.insert(enlarged))
         for (INT_PTR p = 0; p < enlarged->getFliesswegCount(); ++p) changed.insert(enlarged->getFliesswegAt(p));
       balance(path);
+      taken = true;
       if (RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) break;
     }
   }

@@ -733,6 +733,23 @@ TEST_F(PipeSizingTest, NegativeRestRetakesBalancesThroughEnlargedSections) {
   }
 }
 
+// A flow path short of pressure with nothing to enlarge (no section narrower than the one before
+// it), its balance held: its sections' height corrections end as its walk sets them (0 where no
+// flow path with a given height ends), whatever another walk left on them.
+TEST_F(PipeSizingTest, NegativeRestLeavesHeightCorrectionsAsTheWalkSetsThem) {
+  vxNetTeilstrecke* a = section(10, 1, 15);
+  vxNetTeilstrecke* b = section(100, 1, 15);
+  vxNetFliessweg* p = path(start(200000.0), end(100000.0), {a, b});
+  installation.calculateSections();
+  ASSERT_LT(p->getDruckbilanz().getRestdruck(), 0.0);
+  for (const double left : {0.0, 0.5}) {
+    b->setHoehenkorrektur(left);
+    EXPECT_TRUE(ResizeForNegativeRestPressure(&installation, true)) << left;
+    EXPECT_EQ(b->getDimension().DN, 15) << left;
+    EXPECT_EQ(b->getHoehenkorrektur(), 0.0) << left;
+  }
+}
+
 // Two pressure stages split at a pressure reducer P (set to 104500 Pa, needing 150000 Pa at its
 // inlet). Stage 1, B (20 m, load 1) to an end needing 100000 Pa: D = 4500, M = 225; below 200 Pa/m
 // DN 25 (2000 Pa, surplus 2500), from 200 DN 20 (6000 Pa, −1500): DN 25. Stage 0, A (10 m) from
