@@ -267,6 +267,11 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
     SetupFliesswegDruckstufen(installation);
     vxNetFliesswegArray& paths = installation->getFliesswege();
     for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+      if (i + kWalkAhead < paths.GetSize() && paths[i + kWalkAhead])
+        __builtin_prefetch(&paths[i + kWalkAhead]->getDruckbilanz());
+      if (i + kWalkAhead / 2 < paths.GetSize() && paths[i + kWalkAhead / 2] &&
+          paths[i + kWalkAhead / 2]->getEndBauteil())
+        paths[i + kWalkAhead / 2]->getEndBauteil()->prefetchCalculation(false);
       if (!paths[i]) continue;
       paths[i]->getDruckbilanz().reset();
       // The sizing of the flushing devices sets these again.

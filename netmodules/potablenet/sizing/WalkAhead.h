@@ -26,3 +26,10 @@ inline void PrefetchComponentsAhead(vxNetBauteil* const* components, INT_PTR cou
   if (i + kWalkAhead / 2 < count && components[i + kWalkAhead / 2])
     components[i + kWalkAhead / 2]->prefetchCalculation(true);
 }
+
+// A section's pressures, which follow its losses.
+inline void PrefetchSectionPressures(const vxNetTeilstrecke* section) {
+  const CDruckverlust* losses = &section->getDruckverlust();
+  __builtin_prefetch(losses);
+  __builtin_prefetch(losses + 1);
+}
