@@ -456,10 +456,22 @@ void UpdateSubnetInletPressures(vxNetAnlage* installation) {
   // The sections' lengths measured once, not once per flow path through them.
   vxNetFliessweg::SectionLengths lengths;
   lengths.emplaceOwn({&net->getTeilstrecken(), &net->getRingTeilstrecken()});
-  for (size_t depth = bySubnet.size(); depth-- > 0;)
-    for (vxNetFliessweg* path : bySubnet[depth])
+  for (size_t depth = bySubnet.size(); depth-- > 0;) {
+    const std::vector<vxNetFliessweg*>& level = bySubnet[depth];
+    for (size_t i = 0; i < level.size(); ++i) {
+      // The memory is asked ahead for the flow paths next in turn and their end components.
+      if (i + 2 < level.size()) {
+        __builtin_prefetch(&level[i + 2]->getDruckbilanz());
+        __builtin_prefetch(&level[i + 2]->getTeilstrecken());
+      }
+      if (i + 1 < level.size()) {
+        __builtin_prefetch(level[i + 1]->getTeilstrecken().GetData());
+        level[i + 1]->getEndBauteil()->prefetchCalculation(false);
+      }
       // The sections of the linked sub-network are sized again for a raised pressure.
-      if (HandOnSubnetPressures(*path, &lengths)) installation->setCalculationPhase(2);
+      if (HandOnSubnetPressures(*level[i], &lengths)) installation->setCalculationPhase(2);
+    }
+  }
 }
 
 namespace {
