@@ -30,6 +30,7 @@
 #include "sizing/PartialFlux.h"
 #include "sizing/Rounding.h"
 #include "sizing/UsageUnits.h"
+#include "sizing/WalkAhead.h"
 
 namespace {
 
@@ -237,6 +238,7 @@ void AccumulatePartialFlows(vxNetAnlage* installation) {
 
   const vxNetTeilstreckeArray& sections = installation->getTeilstrecken();
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+    PrefetchSectionsAhead(sections.GetData(), sections.GetSize(), i, true);
     vxNetTeilstrecke* section = sections[i];
     for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) {
       vxNetBauteil* component = section->getBauteilAt(k);
@@ -301,7 +303,13 @@ void AccumulatePartialFlows(vxNetAnlage* installation) {
           section->getPartialFlows().mergeFrom(work);
         }
       } else {
-        for (INT_PTR s = 0; s < n; ++s) path->getTeilstreckeAt(s)->getPartialFlows().mergeFrom(work);
+        vxNetTeilstrecke* const* along = path->getTeilstrecken().GetData();
+        for (INT_PTR s = 0; s < n; ++s) {
+          for (int step = 0; step < 3; ++step)
+            if (s + kWalkAhead - step * (kWalkAhead / 4) < n)
+              along[s + kWalkAhead - step * (kWalkAhead / 4)]->getPartialFlows().prefetch(step);
+          along[s]->getPartialFlows().mergeFrom(work);
+        }
       }
     }
   }

@@ -29,6 +29,7 @@
 #include "sizing/CalculationReport.h"
 #include "sizing/PartialFlux.h"
 #include "sizing/Rounding.h"
+#include "sizing/WalkAhead.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void SetPeakFlow(vxNetTeilstrecke* section, double flow) { section->getDruckverl
 void PassPeakFlowsToComponents(vxNetAnlage* installation) {
   const vxNetTeilstreckeArray& sections = installation->getTeilstrecken();
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+    PrefetchSectionsAhead(sections.GetData(), sections.GetSize(), i);
     const double flow = GetSectionPeakFlow(sections[i]);
     for (INT_PTR k = 0; k < sections[i]->getBauteilCount(); ++k)
       sections[i]->getBauteilAt(k)->getDruckverlust().flow = flow;
@@ -296,7 +298,10 @@ void CalculatePeakFlowsDin(vxNetAnlage* installation) {
   const bool din300 = Standard() == kStdDin1988_300;
   const bool largest = LargestBuildingType();
   CArray<int32_t, int32_t> types;
-  for (vxNetTeilstrecke* section : VisitingOrder(installation)) {
+  const std::vector<vxNetTeilstrecke*> order = VisitingOrder(installation);
+  for (size_t i = 0; i < order.size(); ++i) {
+    PrefetchSectionsAhead(order.data(), INT_PTR(order.size()), INT_PTR(i), true);
+    vxNetTeilstrecke* section = order[i];
     const FluxContainer& flows = section->getPartialFlows();
     flows.collectBuildTypes(types, 0);
     const double qmax = flows.maxSingleFlow(kConsidered);

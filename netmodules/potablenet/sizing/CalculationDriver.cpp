@@ -37,6 +37,7 @@
 #include "sizing/PipeSizing.h"
 #include "sizing/PressureSetup.h"
 #include "sizing/SizingChecks.h"
+#include "sizing/WalkAhead.h"
 
 namespace {
 
@@ -266,6 +267,11 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
     SetupFliesswegDruckstufen(installation);
     vxNetFliesswegArray& paths = installation->getFliesswege();
     for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+      if (i + kWalkAhead < paths.GetSize() && paths[i + kWalkAhead])
+        __builtin_prefetch(&paths[i + kWalkAhead]->getDruckbilanz());
+      if (i + kWalkAhead / 2 < paths.GetSize() && paths[i + kWalkAhead / 2] &&
+          paths[i + kWalkAhead / 2]->getEndBauteil())
+        paths[i + kWalkAhead / 2]->getEndBauteil()->prefetchCalculation(false);
       if (!paths[i]) continue;
       paths[i]->getDruckbilanz().reset();
       // The sizing of the flushing devices sets these again.
@@ -274,6 +280,7 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
     }
     for (vxNetTeilstreckeArray* sections : {&installation->getTeilstrecken(), &installation->getRingTeilstrecken()})
       for (INT_PTR i = 0; i < sections->GetSize(); ++i) {
+        PrefetchSectionsAhead(sections->GetData(), sections->GetSize(), i);
         vxNetTeilstrecke* section = (*sections)[i];
         materialsWalked = materialsWalked && section;
         if (!section) continue;
@@ -304,11 +311,13 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
     ReportUngleicheRohrmaterialien(installation, unequalMaterials);
     AssignInlinerDimensions(installation);
     vxNetBauteilArray& components = installation->getBauteile();
-    for (INT_PTR i = 0; i < components.GetSize(); ++i)
+    for (INT_PTR i = 0; i < components.GetSize(); ++i) {
+      PrefetchComponentsAhead(components.GetData(), components.GetSize(), i);
       if (components[i]) {
         components[i]->getDruckverlust().reset();
         components[i]->prepareCalculation();
       }
+    }
     pressureOrder.emplace(installation);
     AdjustAndRecalculate(installation);
     setupStatischeDruecke(installation);

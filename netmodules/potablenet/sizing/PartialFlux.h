@@ -162,6 +162,17 @@ class FluxContainer {
   // Adds the other's peak-flow bounds into the entries of equal building type and flags; never appends.
   virtual void addPeakFlowBounds(const FluxContainer& other);
   void clear();
+  // Asks the memory ahead for what a walk reads: the container (`step` 0), its entry list (1), its
+  // entries (2).
+  void prefetch(int step) const {
+    if (step == 0) {
+      __builtin_prefetch(&m_entries);
+    } else if (step == 1) {
+      __builtin_prefetch(m_entries.data());
+    } else {
+      for (const auto& e : m_entries) __builtin_prefetch(e.get());
+    }
+  }
   int getCount() const { return int(m_entries.size()); }
   bool isEmpty() const { return m_entries.empty(); }
   // The entry at the index; out of range throws CInvalidArgException*.

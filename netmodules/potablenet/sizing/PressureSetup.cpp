@@ -19,6 +19,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/PotableModule.h"
 #include "sizing/SectionsByPosition.h"
+#include "sizing/WalkAhead.h"
 
 namespace {
 
@@ -49,8 +50,15 @@ void ForEachSection(vxNetAnlage& installation, F f) {
 template <class F>
 void ForEachFliessweg(vxNetAnlage& installation, F f) {
   vxNetFliesswegArray& paths = installation.getFliesswege();
-  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    // The memory is asked ahead for the flow paths next in turn: their figures, their section lists.
+    if (i + 2 < paths.GetSize() && paths[i + 2]) {
+      __builtin_prefetch(&paths[i + 2]->getTeilstrecken());
+      __builtin_prefetch(&paths[i + 2]->getBauteilListe());
+    }
+    if (i + 1 < paths.GetSize() && paths[i + 1]) __builtin_prefetch(paths[i + 1]->getTeilstrecken().GetData());
     if (paths[i]) f(*paths[i]);
+  }
 }
 
 // Outlet pressure of a section from its inlet pressure, geodetic difference and losses (Pa).
@@ -253,13 +261,23 @@ StatischeDrueckeScope::StatischeDrueckeScope(vxNetAnlage* installation)
   // lately is not looked up again.
   SectionsByPosition<uint32_t> walked;
   uint64_t time = 0;
+  std::vector<uint32_t> along;  // the nodes of the flow path's sections, reused
   ForEachFliessweg(*installation, [&](vxNetFliessweg& path) {
     vxNetBauteil* start = path.getStartBauteil();
     const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
-    for (INT_PTR p = 0; p < sections.GetSize(); ++p) {
-      vxNetTeilstrecke* section = sections[p];
-      const uint32_t* known = walked.find(size_t(p), section);
-      const uint32_t i = known ? *known : walked.keep(size_t(p), section, nodeOf(section));
+    const size_t n = size_t(sections.GetSize());
+    along.resize(n);
+    for (size_t p = 0; p < n; ++p) {
+      const uint32_t* known = walked.find(p, sections[INT_PTR(p)]);
+      along[p] = known ? *known : walked.keep(p, sections[INT_PTR(p)], nodeOf(sections[INT_PTR(p)]));
+    }
+    for (size_t p = 0; p < n; ++p) {
+      if (p + kWalkAhead < n) {
+        __builtin_prefetch(&nodes[along[p + kWalkAhead]]);
+        __builtin_prefetch(&m_links[along[p + kWalkAhead]]);
+      }
+      vxNetTeilstrecke* section = sections[INT_PTR(p)];
+      const uint32_t i = along[p];
       const bool takesStart = start && m_links[i].first == start;
       ++time;
       Node& node = nodes[i];
@@ -280,13 +298,28 @@ StatischeDrueckeScope::~StatischeDrueckeScope() { g_pressureScope = m_previous; 
 
 void setupStatischeDruecke(vxNetAnlage* installation) {
   if (!installation) return;
-  ForEachSection(*installation, [](vxNetTeilstrecke& section) {
-    section.setStartPressure(0.0);
-    section.setStaticStartPressure(0.0);
-  });
+  for (vxNetTeilstreckeArray* items : {&installation->getTeilstrecken(), &installation->getRingTeilstrecken()})
+    for (INT_PTR i = 0; i < items->GetSize(); ++i) {
+      if (i + kWalkAhead < items->GetSize() && (*items)[i + kWalkAhead])
+        PrefetchSectionPressures((*items)[i + kWalkAhead]);
+      if (vxNetTeilstrecke* section = (*items)[i]) {
+        section->setStartPressure(0.0);
+        section->setStaticStartPressure(0.0);
+      }
+    }
   const StatischeDrueckeScope* scope = g_pressureScope;
   if (scope && scope->m_installation == installation) {
-    for (const StatischeDrueckeScope::Visit& visit : scope->m_visits) {
+    const std::vector<StatischeDrueckeScope::Visit>& visits = scope->m_visits;
+    for (size_t v = 0; v < visits.size(); ++v) {
+      // The memory is asked ahead for the section of a visit, then for the components and sections
+      // the visit reads besides.
+      if (v + kWalkAhead < visits.size()) PrefetchSectionPressures(visits[v + kWalkAhead].section);
+      if (v + kWalkAhead / 2 < visits.size()) {
+        const StatischeDrueckeScope::Links& ahead = scope->m_links[visits[v + kWalkAhead / 2].links];
+        if (ahead.last) ahead.last->prefetchCalculation(false);
+        for (uint32_t k = 0; k < ahead.nextCount; ++k) PrefetchSectionPressures(scope->m_next[ahead.firstNext + k]);
+      }
+      const StatischeDrueckeScope::Visit& visit = visits[v];
       const StatischeDrueckeScope::Links& links = scope->m_links[visit.links];
       SetupSectionPressures(visit.section, visit.start, links.first, links.last, scope->m_next.data() + links.firstNext,
                             links.nextCount, links.linked);
@@ -423,10 +456,22 @@ void UpdateSubnetInletPressures(vxNetAnlage* installation) {
   // The sections' lengths measured once, not once per flow path through them.
   vxNetFliessweg::SectionLengths lengths;
   lengths.emplaceOwn({&net->getTeilstrecken(), &net->getRingTeilstrecken()});
-  for (size_t depth = bySubnet.size(); depth-- > 0;)
-    for (vxNetFliessweg* path : bySubnet[depth])
+  for (size_t depth = bySubnet.size(); depth-- > 0;) {
+    const std::vector<vxNetFliessweg*>& level = bySubnet[depth];
+    for (size_t i = 0; i < level.size(); ++i) {
+      // The memory is asked ahead for the flow paths next in turn and their end components.
+      if (i + 2 < level.size()) {
+        __builtin_prefetch(&level[i + 2]->getDruckbilanz());
+        __builtin_prefetch(&level[i + 2]->getTeilstrecken());
+      }
+      if (i + 1 < level.size()) {
+        __builtin_prefetch(level[i + 1]->getTeilstrecken().GetData());
+        level[i + 1]->getEndBauteil()->prefetchCalculation(false);
+      }
       // The sections of the linked sub-network are sized again for a raised pressure.
-      if (HandOnSubnetPressures(*path, &lengths)) installation->setCalculationPhase(2);
+      if (HandOnSubnetPressures(*level[i], &lengths)) installation->setCalculationPhase(2);
+    }
+  }
 }
 
 namespace {

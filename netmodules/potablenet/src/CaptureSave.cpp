@@ -18,6 +18,7 @@
 #include "potablenet/PotableModule.h"
 #include "sizing/CalculationDriver.h"
 #include "sizing/SectionsByPosition.h"
+#include "sizing/WalkAhead.h"
 #include "sizing/ZetaReferenz.h"
 
 namespace {
@@ -138,6 +139,12 @@ void vxNetContainer::prepareFlowDirections() {
     }
     const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
     for (INT_PTR j = 0; j < sections.GetSize(); ++j) {
+      // The memory is asked ahead for a section still to walk and then for its components.
+      for (int step = 0; step < 3; ++step) {
+        const INT_PTR ahead = j + kWalkAhead / 2 - step * (kWalkAhead / 8);
+        if (ahead < sections.GetSize() && !walked.find(size_t(ahead), sections[ahead]))
+          sections[ahead]->prefetchCalculation(step);
+      }
       vxNetTeilstrecke* section = sections[j];
       if (walked.find(size_t(j), section)) continue;
       walked.keep(size_t(j), section, true);
@@ -227,7 +234,10 @@ void vxNetContainer::setAllBauteileVisited(bool visited) {
   vxNetBauteilPool* pool = ModuleComponentPool();
   if (!pool) return;
   const vxNetBauteilArray& components = pool->getBauteile();
-  for (INT_PTR i = 0; i < components.GetSize(); ++i) components[i]->setVisited(visited);
+  for (INT_PTR i = 0; i < components.GetSize(); ++i) {
+    if (i + kWalkAhead < components.GetSize()) __builtin_prefetch(components[i + kWalkAhead]);
+    components[i]->setVisited(visited);
+  }
 }
 
 bool vxNetContainer::restoreAllColors() {

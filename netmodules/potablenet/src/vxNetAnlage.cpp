@@ -17,6 +17,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "netmodel/vxZirkAnlage.h"
 #include "SectionMemo.h"
+#include "sizing/WalkAhead.h"
 
 IMPLEMENT_DYNCREATE(vxNetAnlage, vxNetObject)
 
@@ -260,6 +261,7 @@ uint64_t vxNetAnlage::getReusedSections() const { return m_sectionMemo ? m_secti
 bool vxNetAnlage::checkDimensions() {
   bool ok = true;
   for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
+    PrefetchComponentsAhead(m_bauteile.GetData(), m_bauteile.GetSize(), i);
     vxNetBauteil* component = m_bauteile[i];
     if (!component) continue;
     const int result = component->assignDimension();
