@@ -426,8 +426,16 @@ TEST(ReportElementIdsTest, OwnIdentifiersAndSharedRunsReadAsOneArray) {
   ASSERT_EQ(INT_PTR(std::size(expected)), ids.GetSize());
   for (INT_PTR i = ids.GetSize(); i-- > 0;) EXPECT_EQ(CString(expected[i]), ids[i]) << i;
   EXPECT_EQ(&run->GetAt(1), &ids[5]);
-  EXPECT_ANY_THROW(ids.GetAt(6));
-  EXPECT_ANY_THROW(ids.GetAt(-1));
+  for (const INT_PTR outside : {INT_PTR(6), INT_PTR(-1)}) {
+    bool thrown = false;
+    try {
+      ids.GetAt(outside);
+    } catch (CException* e) {
+      e->Delete();
+      thrown = true;
+    }
+    EXPECT_TRUE(thrown) << outside;
+  }
 
   ReportElementIds copy = ids;
   copy.Add(L"D1");
