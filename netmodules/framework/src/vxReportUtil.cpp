@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -86,9 +87,12 @@ CString GetReportElementWord(const ReportElementInfo& info) {
 CString GetReportLocationLine(const ReportElementInfo& info) {
   switch (info.kind) {
     case ReportElementInfo::kComponent: {
-      CString named;
-      if (info.number != 0) named.Format(L"%d ", info.number);
-      named += L"\"" + info.name + L"\"";
+      // "<number> " when numbered, then the name in quotes.
+      std::wstring text;
+      text.reserve(size_t(info.name.GetLength()) + 16);
+      if (info.number != 0) text.append(std::to_wstring(info.number)).append(1, L' ');
+      text.append(1, L'"').append(info.name.str()).append(1, L'"');
+      const CString named(std::move(text));
       if (info.sectionNumber < 1) return FormatText(TranslateModuleText(L"(Bauteil %s)"), named);
       return FormatText(TranslateModuleText(L"(Bauteil 1!%s in Teilstrecke 2!%d)"), named, info.sectionNumber);
     }
@@ -103,20 +107,49 @@ CString GetReportLocationLine(const ReportElementInfo& info) {
 
 const CString& ReportElementIds::GetAt(INT_PTR i) const {
   if (i < 0 || i >= GetSize()) AfxThrowInvalidArgException();
-  const auto piece = std::upper_bound(m_pieces.begin(), m_pieces.end(), i,
-                                      [](INT_PTR index, const Piece& p) { return index < p.end; });
-  if (!piece->run) return piece->own;
-  const INT_PTR start = piece == m_pieces.begin() ? 0 : std::prev(piece)->end;
+  const std::vector<Piece>& pieces = m_list->pieces;
+  const auto piece =
+      std::upper_bound(pieces.begin(), pieces.end(), i, [](INT_PTR index, const Piece& p) { return index < p.end; });
+  if (!piece->run) return m_list->own.GetAt(piece->own);
+  const INT_PTR start = piece == pieces.begin() ? 0 : std::prev(piece)->end;
   return piece->run->GetAt(i - start);
 }
 
-void ReportElementIds::Add(const CString& id) { m_pieces.push_back({nullptr, id, GetSize() + 1}); }
+ReportElementIds::List& ReportElementIds::change() {
+  if (!m_list)
+    m_list = std::make_shared<List>();
+  else if (m_list.use_count() > 1)
+    m_list = std::make_shared<List>(*m_list);
+  return *m_list;
+}
+
+void ReportElementIds::Add(const CString& id) {
+  const INT_PTR end = GetSize() + 1;
+  List& list = change();
+  list.pieces.push_back({nullptr, end, list.own.Add(id)});
+}
 
 void ReportElementIds::AddRun(Run run) {
-  if (!run || run->IsEmpty()) return;
+  if (!run) return;
   const INT_PTR end = GetSize() + run->GetSize();
-  m_pieces.push_back({std::move(run), CString(), end});
+  change().pieces.push_back({std::move(run), end});
 }
+
+void ReportElementIds::Append(const ReportElementIds& other) {
+  if (!other.m_list) return;
+  if (!m_list) {
+    m_list = other.m_list;
+    return;
+  }
+  const List from = *other.m_list;  // `other` may be this list
+  const INT_PTR held = GetSize();
+  List& list = change();
+  list.pieces.reserve(list.pieces.size() + from.pieces.size());
+  for (const Piece& p : from.pieces)
+    list.pieces.push_back({p.run, held + p.end, p.run ? -1 : list.own.Add(from.own.GetAt(p.own))});
+}
+
+void ReportElementIds::Reserve(size_t pieces) { change().pieces.reserve(pieces); }
 
 // ---- one report
 
@@ -179,9 +212,7 @@ vxReportUtil::report* vxReportUtil::addReportWith(const ReportElementInfo& info,
   r->text = std::move(text);
   if (installation) {
     if (!installationName.IsEmpty()) r->installationTexts.Add(installationName);
-    CString number;
-    number.Format(L"Anlage %d", installationNumber);
-    r->installationTexts.Add(number);
+    r->installationTexts.Add(CString(L"Anlage " + std::to_wstring(installationNumber)));
   }
   Add(r);
   return r;

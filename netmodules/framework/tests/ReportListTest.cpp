@@ -409,7 +409,7 @@ TEST_F(ReportListTest, SortingCountsAndRemoval) {
 }
 
 // Identifiers added one by one and shared runs read as one array in the order added; a run stays
-// shared, not copied.
+// shared, not copied; a copy that changes leaves the list it was copied from as it was.
 TEST(ReportElementIdsTest, OwnIdentifiersAndSharedRunsReadAsOneArray) {
   auto run = std::make_shared<CStringArray>();
   run->Add(L"B2");
@@ -418,7 +418,7 @@ TEST(ReportElementIdsTest, OwnIdentifiersAndSharedRunsReadAsOneArray) {
   EXPECT_EQ(0, ids.GetSize());
   ids.Add(L"A1");
   ids.AddRun(run);
-  ids.AddRun(std::make_shared<CStringArray>());  // empty: nothing
+  ids.AddRun(std::make_shared<CStringArray>());  // empty: no identifier
   ids.AddRun(nullptr);
   ids.Add(L"C1");
   ids.AddRun(run);
@@ -426,10 +426,33 @@ TEST(ReportElementIdsTest, OwnIdentifiersAndSharedRunsReadAsOneArray) {
   ASSERT_EQ(INT_PTR(std::size(expected)), ids.GetSize());
   for (INT_PTR i = ids.GetSize(); i-- > 0;) EXPECT_EQ(CString(expected[i]), ids[i]) << i;
   EXPECT_EQ(&run->GetAt(1), &ids[5]);
-  EXPECT_ANY_THROW(ids.GetAt(6));
-  EXPECT_ANY_THROW(ids.GetAt(-1));
+  for (const INT_PTR outside : {INT_PTR(6), INT_PTR(-1)}) {
+    bool thrown = false;
+    try {
+      ids.GetAt(outside);
+    } catch (CException* e) {
+      e->Delete();
+      thrown = true;
+    }
+    EXPECT_TRUE(thrown) << outside;
+  }
+
+  ReportElementIds copy = ids;
+  copy.Add(L"D1");
+  copy.Append(copy);
+  ASSERT_EQ(14, copy.GetSize());
+  EXPECT_EQ(CString(L"D1"), copy[6]);
+  EXPECT_EQ(CString(L"A1"), copy[7]);
+  EXPECT_EQ(CString(L"D1"), copy[13]);
+  EXPECT_EQ(&run->GetAt(0), &copy[11]);
+  ASSERT_EQ(6, ids.GetSize());
+  EXPECT_EQ(CString(L"B1"), ids[5]);
+  ReportElementIds appended;
+  appended.Append(ids);  // an empty list takes the other's
+  ASSERT_EQ(6, appended.GetSize());
   ids.RemoveAll();
   EXPECT_TRUE(ids.IsEmpty());
+  EXPECT_EQ(CString(L"C1"), appended[3]);
 }
 
 TEST_F(ReportListTest, LocationsOfAReport) {

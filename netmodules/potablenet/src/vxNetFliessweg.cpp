@@ -11,7 +11,6 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/BlockStorage.h>
 #include <netframework/PfeilSettings.h>
-#include <netframework/vxReportUtil.h>
 
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetIterator.h"
@@ -147,7 +146,19 @@ bool vxNetFliessweg::getExtents(vxBaseExtents& box) const {
 }
 
 void vxNetFliessweg::collectElementIds(ReportElementIds& ids) const {
-  for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) ids.AddRun(m_teilstrecken[i]->getElementIds());
+  // The runs kept serve while the path has the same sections and each still holds the run taken
+  // (a section that took a component holds a new one; the kept run lives on, so its address is
+  // not taken again).
+  const INT_PTR n = m_teilstrecken.GetSize();
+  bool holds = m_elementIds.GetPieceCount() == size_t(n);
+  for (INT_PTR i = 0; holds && i < n; ++i)
+    holds = m_elementIds.GetRunAt(size_t(i)) == m_teilstrecken[n - 1 - i]->getElementIds().get();
+  if (!holds) {
+    m_elementIds.RemoveAll();
+    m_elementIds.Reserve(size_t(n));
+    for (INT_PTR i = n - 1; i >= 0; --i) m_elementIds.AddRun(m_teilstrecken[i]->getElementIds());
+  }
+  ids.Append(m_elementIds);
 }
 
 // ---- start and end component

@@ -385,7 +385,7 @@ void vxNetTeilstrecke::collectElementIds(CStringArray& ids) const {
   for (INT_PTR i = m_bauteile.GetSize() - 1; i >= 0; --i) ids.Add(m_bauteile[i]->getId());
 }
 
-std::shared_ptr<const CStringArray> vxNetTeilstrecke::getElementIds() const {
+const std::shared_ptr<const CStringArray>& vxNetTeilstrecke::getElementIds() const {
   if (!m_elementIds) {
     auto ids = std::make_shared<CStringArray>();
     ids->SetSize(m_bauteile.GetSize());

@@ -220,6 +220,13 @@ TEST(FlowPathTest, SectionListAndCursor) {
   ASSERT_EQ(ids.GetSize(), 8);
   EXPECT_EQ(ids[0], L"B2");
   EXPECT_EQ(ids[4], L"B2");
+  // A section appended to the path is seen as well.
+  two->appendTeilstrecke(net.section({net.part(1, L"C1")}));
+  ReportElementIds longer;
+  two->collectElementIds(longer);
+  ASSERT_EQ(longer.GetSize(), 6);
+  EXPECT_EQ(longer[0], L"C1");
+  EXPECT_EQ(longer[1], L"B3");
   path->removeTeilstrecke(made.get());
 }
 

@@ -57,6 +57,7 @@ TEST(CoreFormat, ConversionsWidthsAndFlags) {
       {L"[7    ]", fmt(L"[%*d]", -5, 7)},
       {L"4294967295", fmt(L"%u", -1)},
       {L"ff FF 0xff 17", fmt(L"%x %X %#x %o", 255, 255, 255, 15)},
+      {L"[] 0 01777777777777777777777 [00000012]", fmt(L"[%.0d] %#o %#llo [%.8X]", 0, 0, ~0ULL, 18)},
       {L"ffffffff", fmt(L"%x", -1)},
       {L"-1", fmt(L"%d", 0xFFFFFFFFu)},
       {L"123456789012", fmt(L"%lld", 123456789012LL)},

@@ -9,13 +9,12 @@
 
 #include <cmath>
 #include <cstddef>
-#include <memory>
 #include <unordered_map>
-#include <vector>
 
 #include "afx/collections.h"
 #include "afx/string.h"
 #include "netcommon/vxBaseGeometry.h"
+#include "netframework/ReportElementIds.h"
 
 class CWnd;
 class vxNetAnlage;
@@ -25,34 +24,6 @@ class vxNetBauteil;
 
 // A drawing position of a report; unset while every coordinate is HUGE_VAL.
 constexpr vxBasePoint3d kUnsetReportPoint{HUGE_VAL, HUGE_VAL, HUGE_VAL};
-
-// The handle texts of the drawing elements a report names, read as one array.
-// Kept as runs: a run taken whole (a section's identifiers) is shared with
-// the element that made it, so the reports through one section hold its
-// identifiers once; identifiers added one by one are the report's own.
-class ReportElementIds {
- public:
-  using Run = std::shared_ptr<const CStringArray>;
-
-  INT_PTR GetSize() const { return m_pieces.empty() ? 0 : m_pieces.back().end; }
-  BOOL IsEmpty() const { return GetSize() == 0; }
-  const CString& GetAt(INT_PTR i) const;
-  const CString& operator[](INT_PTR i) const { return GetAt(i); }
-  void Add(const CString& id);
-  // Appends the run's identifiers in its order (none for an empty run).
-  void AddRun(Run run);
-  void RemoveAll() { m_pieces.clear(); }
-
- private:
-  // One identifier of the report's own, or a shared run; `end`: the index
-  // behind its last identifier in the whole array.
-  struct Piece {
-    Run run;
-    CString own;
-    INT_PTR end;
-  };
-  std::vector<Piece> m_pieces;
-};
 
 // One report (vxReportUtil::report). The element references are not owned
 // and may be null. Kind, installation and text are the key under which the

@@ -13,13 +13,12 @@
 #include <afx/collections.h>
 #include <afx/string.h>
 #include <netcommon/vxBaseGeometry.h>
+#include <netframework/ReportElementIds.h>
 #include <netframework/vxNetObject.h>
 
 #include "netmodel/BauteilRecords.h"
 #include "netmodel/ZirkFliesswegErgebnis.h"
 #include "netmodel/vxNetTeilstrecke.h"
-
-class ReportElementIds;
 
 class vxNetFliessweg : public vxNetObject {
   DECLARE_DYNCREATE(vxNetFliessweg)
@@ -77,7 +76,8 @@ class vxNetFliessweg : public vxNetObject {
   bool findBauteilByNumber(int32_t number, vxNetBauteil*& component) const;
   bool getExtents(vxBaseExtents& box) const;
   // Appends the identifiers: sections from the last to the first, components likewise (each
-  // section's shared run).
+  // section's shared run; the list of them is kept and serves while every section holds the
+  // same run).
   void collectElementIds(ReportElementIds& ids) const;
   CString getEndName() const;
   bool isEndHeightGiven() const;
@@ -214,7 +214,8 @@ class vxNetFliessweg : public vxNetObject {
   int32_t m_value = 0;
   std::unique_ptr<CZirkFliesswegErgebnis> m_zirkErgebnis;
   int32_t m_cursor = 0;
-  vxNetTeilstreckeArray m_teilstrecken;  // not owned
+  vxNetTeilstreckeArray m_teilstrecken;   // not owned
+  mutable ReportElementIds m_elementIds;  // collectElementIds: the sections' runs taken last
   // The lengths of the sections, in their order, as the table of serial m_lengthsSerial held them
   // (a section the table does not hold is asked); serial 0 holds nothing. A change of the list
   // clears it.

@@ -141,7 +141,7 @@ class vxNetTeilstrecke : public vxNetObject {
   // The identifiers collectElementIds appends, collected once and shared by the reports that name
   // the section or a flow path through it; collected anew after the section took a component. (A
   // component's identifier stays while it belongs to a section.)
-  std::shared_ptr<const CStringArray> getElementIds() const;
+  const std::shared_ptr<const CStringArray>& getElementIds() const;
   void highlightAll();
   void unhighlightAll();
   bool isSingleConsumer() const;

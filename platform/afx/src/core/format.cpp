@@ -235,51 +235,61 @@ void emitText(std::wstring& out, const Spec& s, std::wstring_view text) {
   }
 }
 
-std::wstring digitsOf(unsigned long long v, unsigned base, bool upper) {
+// Writes the digits of v in the base right-aligned before `end`; answers where they begin.
+wchar_t* digitsBefore(wchar_t* end, unsigned long long v, unsigned base, bool upper) {
   const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-  wchar_t buf[64];
-  int n = 0;
   do {
-    buf[n++] = wchar_t(set[v % base]);
+    *--end = wchar_t(set[v % base]);
     v /= base;
   } while (v);
-  std::wstring r;
-  r.reserve(size_t(n));
-  while (n) r += buf[--n];
-  return r;
+  return end;
+}
+
+std::wstring digitsOf(unsigned long long v, unsigned base, bool upper) {
+  wchar_t buf[64];
+  const wchar_t* first = digitsBefore(buf + 64, v, base, upper);
+  return std::wstring(first, size_t(buf + 64 - first));
 }
 
 void formatInteger(std::wstring& out, const Spec& s, ArgSource& src) {
   const int bits = formatBits(s.len);
   const wchar_t c = s.conv;
-  std::wstring prefix, digits;
+  wchar_t buf[32];  // a 64-bit number in octal with its leading 0 fits
+  wchar_t* const end = buf + 32;
+  wchar_t* first = end;
+  std::wstring_view prefix;
   if (c == L'd' || c == L'i') {
     long long v = src.nextSigned(s, bits);
     unsigned long long mag = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-    digits = digitsOf(mag, 10, false);
+    first = digitsBefore(end, mag, 10, false);
     if (v < 0)
       prefix = L"-";
     else if (s.plus)
       prefix = L"+";
     else if (s.space)
       prefix = L" ";
-    if (s.precision == 0 && v == 0) digits.clear();
+    if (s.precision == 0 && v == 0) first = end;
   } else {
     unsigned long long v = src.nextUnsigned(s, bits);
     unsigned base = (c == L'o') ? 8 : (c == L'u') ? 10 : 16;
-    digits = digitsOf(v, base, c == L'X');
+    first = digitsBefore(end, v, base, c == L'X');
     if (s.alt && v != 0) {
       if (c == L'x')
         prefix = L"0x";
       else if (c == L'X')
         prefix = L"0X";
       else if (c == L'o')
-        digits.insert(0, 1, L'0');
+        *--first = L'0';
     }
-    if (s.precision == 0 && v == 0) digits.clear();
+    if (s.precision == 0 && v == 0) first = end;
   }
-  if (s.precision > 0 && digits.size() < size_t(s.precision))
-    digits.insert(0, size_t(s.precision) - digits.size(), L'0');
+  std::wstring_view digits(first, size_t(end - first));
+  std::wstring padded;
+  if (s.precision > 0 && digits.size() < size_t(s.precision)) {
+    padded.assign(size_t(s.precision) - digits.size(), L'0');
+    padded += digits;
+    digits = padded;
+  }
   emitNumber(out, s, prefix, digits, s.precision < 0 && !s.left);
 }
 
@@ -312,6 +322,7 @@ void formatFloat(std::wstring& out, const Spec& s, ArgSource& src) {
     r = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::scientific, 17);
   }
   std::wstring digits;
+  digits.reserve(size_t(r.ptr - buf) + 1);
   for (const char* p = buf; p < r.ptr; ++p) digits += wchar_t(upper ? std::toupper(*p) : *p);
   if (finite && s.alt && digits.find(L'.') == std::wstring::npos && lc != L'a') {
     size_t e = digits.find_first_of(L"eE");
