@@ -432,14 +432,8 @@ namespace {
 
 // What the balance of a flow path takes of a section, read once for all flow paths through it.
 struct BalanceParts {
+  vxNetFliessweg::SectionParts parts;
   float length;
-  float apparatusLoss1;
-  float apparatusLoss2;
-  float zetaLoss;
-  float frictionLoss;
-  float total;
-  float geodetic;
-  float pumpPressure;
 };
 
 }  // namespace
@@ -459,16 +453,7 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
   // the same additions in the same order as accumulateSections(false, -1).
   std::vector<BalanceParts> parts(lengths.m_entries.size());
   for (size_t e = 0; e < parts.size(); ++e) {
-    const vxNetTeilstrecke& section = *lengths.m_entries[e].first;
-    const CDruckverlust& loss = section.getDruckverlust();
-    parts[e] = {lengths.m_entries[e].second,
-                loss.apparatusLoss1,
-                loss.apparatusLoss2,
-                loss.zetaLoss,
-                loss.frictionLoss,
-                loss.getGesamtDruckverlust(),
-                static_cast<float>(section.getGeodaetischerDruck()),
-                loss.pumpPressure};
+    parts[e] = {SectionParts::of(*lengths.m_entries[e].first), lengths.m_entries[e].second};
   }
   // The heights first: an uncalculated sum clears the height corrections of its sections. A sum
   // not held is taken as heightsOf takes it, from each section's height read once for all flow paths.
@@ -547,13 +532,7 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
       if (e == SectionLengths::kNotHeld) return oneByOne();
       const BalanceParts& part = parts[e];
       length += part.length;
-      sum.apparatusLoss1 += part.apparatusLoss1;
-      sum.apparatusLoss2 += part.apparatusLoss2;
-      sum.zetaLosses += part.zetaLoss;
-      sum.frictionLosses += part.frictionLoss;
-      sum.furtherDifference += part.total;
-      sum.geodeticDifference += part.geodetic;
-      sum.deductedLoss += part.pumpPressure;
+      AddParts(sum, part.parts);
       if (corrected[e]) continue;
       corrected[e] = 1;
       path->m_teilstrecken[i]->setHoehenkorrektur(closes && e == last ? correction : 0.0);
