@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include <afxwin.h>
 #include <corebase/StringFormat.h>
+#include <corebase/Translation.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 
@@ -30,43 +32,162 @@ bool IsPlainLineFeedHost() {
 }
 
 // The merge key of a report: kind, installation and text.
-std::size_t MergeKeyHash(int kind, const vxNetAnlage* installation, const CString& text) {
-  std::size_t h = std::hash<std::wstring_view>()(std::wstring_view(text.GetString(), size_t(text.GetLength())));
+std::size_t MergeKeyHash(int kind, const vxNetAnlage* installation, std::wstring_view text) {
+  std::size_t h = std::hash<std::wstring_view>()(text);
   h ^= std::hash<const void*>()(installation) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
   h ^= std::hash<int>()(kind) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
   return h;
 }
 
-// The text of a report as the list keeps it: the text, a line break and the location line, in one
-// pass: a blank that follows a line break is dropped, and outside the host of bare line feeds each line
-// break becomes CR LF.
-CString ReportText(const CString& text, const CString& locationLine, bool plainLineFeed) {
-  std::wstring out;
-  out.reserve(size_t(text.GetLength()) + size_t(locationLine.GetLength()) + 8);
-  bool afterBreak = false;  // the last character put was a line break
-  // From line break to line break, the runs between them appended whole.
-  const auto put = [&](std::wstring_view part) {
-    if (part.empty()) return;
-    size_t from = afterBreak && part[0] == L' ' ? 1 : 0;
-    for (size_t lineEnd = part.find(L'\n', from); lineEnd != std::wstring_view::npos;
-         lineEnd = part.find(L'\n', from)) {
-      out.append(part, from, lineEnd - from);
-      if (!plainLineFeed) out += L'\r';
-      out += L'\n';
-      from = lineEnd + 1;
-      if (from < part.size() && part[from] == L' ') ++from;
-    }
-    if (from < part.size()) out.append(part, from, part.size() - from);
-    afterBreak = part.back() == L'\n';
-  };
-  put(text.str());
-  put(L"\n");
-  put(locationLine.str());
-  return CString(std::move(out));
+std::wstring_view View(const CString& s) { return std::wstring_view(s.GetString(), size_t(s.GetLength())); }
+
+// Appends a part of a report's text: a blank that follows a line break is dropped, and outside the
+// host of bare line feeds each line break becomes CR LF. `afterBreak`: the last character put was a
+// line break. Parts put one after the other give what their joined text would give.
+void PutReportText(std::wstring& out, std::wstring_view part, bool plainLineFeed, bool& afterBreak) {
+  if (part.empty()) return;
+  size_t from = afterBreak && part[0] == L' ' ? 1 : 0;
+  for (size_t lineEnd = part.find(L'\n', from); lineEnd != std::wstring_view::npos; lineEnd = part.find(L'\n', from)) {
+    out.append(part, from, lineEnd - from);
+    if (!plainLineFeed) out += L'\r';
+    out += L'\n';
+    from = lineEnd + 1;
+    if (from < part.size() && part[from] == L' ') ++from;
+  }
+  if (from < part.size()) out.append(part, from, part.size() - from);
+  afterBreak = part.back() == L'\n';
 }
 
-bool HasMergeKey(const vxReportUtilReport* r, int kind, const vxNetAnlage* installation, const CString& text) {
-  return r->kind == kind && r->installation == installation && r->text == text;
+bool HasMergeKey(const vxReportUtilReport* r, int kind, const vxNetAnlage* installation, std::wstring_view text) {
+  return r->kind == kind && r->installation == installation && View(r->text) == text;
+}
+
+// The fixed texts of the element words and location lines as given and translated; translated again
+// when the module or the translations change.
+struct LocationTexts {
+  enum Index {
+    kSection,
+    kFlowPath,
+    kInstallation,
+    kComponentLine,
+    kComponentInSection,
+    kSectionLine,
+    kFlowPathLine,
+    kInstallationLine,
+    kCount
+  };
+  static constexpr const wchar_t* kSource[kCount] = {L"Teilstrecke",
+                                                     L"Flie\u00dfweg",
+                                                     L"Anlage",
+                                                     L"(Bauteil %s)",
+                                                     L"(Bauteil 1!%s in Teilstrecke 2!%d)",
+                                                     L" (Teilstrecke %d)",
+                                                     L" (Flie\u00dfweg %d)",
+                                                     L" (Anlage \"%s\")"};
+  bool filled = false;
+  const CTranslationModule* module = nullptr;
+  uint64_t generation = 0;
+  CString text[kCount];
+  bool asGiven[kCount] = {};  // the translation is the text as given
+
+  const CString& operator[](Index i) const { return text[i]; }
+};
+
+const LocationTexts& GetLocationTexts() {
+  thread_local LocationTexts texts;
+  const CTranslationModule* module = GetModuleTranslationModule();
+  const uint64_t generation = CTranslationManager::GetInstance().GetGeneration();
+  if (!texts.filled || texts.module != module || texts.generation != generation) {
+    for (int i = 0; i < LocationTexts::kCount; ++i) {
+      texts.text[i] = TranslateModuleText(LocationTexts::kSource[i]);
+      texts.asGiven[i] = texts.text[i].str() == std::wstring_view(LocationTexts::kSource[i]);
+    }
+    texts.module = module;
+    texts.generation = generation;
+    texts.filled = true;
+  }
+  return texts;
+}
+
+// A number as a plain "%d" of FormatText writes it.
+void AppendNumber(std::wstring& out, int value) {
+  wchar_t digits[16];
+  unsigned magnitude = value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  size_t n = std::size(digits);
+  do {
+    digits[--n] = wchar_t(L'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (value < 0) digits[--n] = L'-';
+  out.append(digits + n, std::size(digits) - n);
+}
+
+// A text as a plain "%s" of FormatText writes it: up to a first null.
+void AppendText(std::wstring& out, const CString& text) { out += std::wstring_view(text.GetString()); }
+
+const CString* ElementWord(const ReportElementInfo& info, const LocationTexts& texts) {
+  switch (info.kind) {
+    case ReportElementInfo::kComponent: return &info.name;
+    case ReportElementInfo::kSection: return &texts[LocationTexts::kSection];
+    case ReportElementInfo::kFlowPath: return &texts[LocationTexts::kFlowPath];
+    case ReportElementInfo::kInstallation: return &texts[LocationTexts::kInstallation];
+    default: return nullptr;
+  }
+}
+
+// The location line into `out` (emptied first); the lines whose translation is the text as given are
+// written directly, the others through FormatText.
+void MakeLocationLine(const ReportElementInfo& info, const LocationTexts& texts, std::wstring& out) {
+  out.clear();
+  switch (info.kind) {
+    case ReportElementInfo::kComponent: {
+      // "<number> " when numbered, then the name in quotes.
+      std::wstring named;
+      named.reserve(size_t(info.name.GetLength()) + 16);
+      if (info.number != 0) AppendNumber(named, info.number), named += L' ';
+      named.append(1, L'"').append(info.name.str()).append(1, L'"');
+      if (info.sectionNumber < 1) {
+        if (!texts.asGiven[LocationTexts::kComponentLine]) {
+          out = FormatText(texts[LocationTexts::kComponentLine], CString(std::move(named))).str();
+          return;
+        }
+        out.append(L"(Bauteil ").append(named.c_str()).append(1, L')');
+        return;
+      }
+      if (!texts.asGiven[LocationTexts::kComponentInSection]) {
+        out =
+            FormatText(texts[LocationTexts::kComponentInSection], CString(std::move(named)), info.sectionNumber).str();
+        return;
+      }
+      out.append(L"(Bauteil ").append(named.c_str()).append(L" in Teilstrecke ");
+      AppendNumber(out, info.sectionNumber);
+      out += L')';
+      return;
+    }
+    case ReportElementInfo::kSection:
+    case ReportElementInfo::kFlowPath: {
+      const auto line =
+          info.kind == ReportElementInfo::kSection ? LocationTexts::kSectionLine : LocationTexts::kFlowPathLine;
+      if (!texts.asGiven[line]) {
+        out = FormatText(texts[line], info.number).str();
+        return;
+      }
+      out.append(info.kind == ReportElementInfo::kSection ? L" (Teilstrecke " : L" (Flie\u00dfweg ");
+      AppendNumber(out, info.number);
+      out += L')';
+      return;
+    }
+    case ReportElementInfo::kInstallation:
+      if (!texts.asGiven[LocationTexts::kInstallationLine]) {
+        out = FormatText(texts[LocationTexts::kInstallationLine], info.name).str();
+        return;
+      }
+      out.append(L" (Anlage \"");
+      AppendText(out, info.name);
+      out.append(L"\")");
+      return;
+    default: return;
+  }
 }
 
 }  // namespace
@@ -74,32 +195,14 @@ bool HasMergeKey(const vxReportUtilReport* r, int kind, const vxNetAnlage* insta
 // ---- location lines
 
 CString GetReportElementWord(const ReportElementInfo& info) {
-  switch (info.kind) {
-    case ReportElementInfo::kComponent: return info.name;
-    case ReportElementInfo::kSection: return TranslateModuleText(L"Teilstrecke");
-    case ReportElementInfo::kFlowPath: return TranslateModuleText(L"Flie\u00dfweg");
-    case ReportElementInfo::kInstallation: return TranslateModuleText(L"Anlage");
-    default: return CString();
-  }
+  const CString* word = ElementWord(info, GetLocationTexts());
+  return word ? *word : CString();
 }
 
 CString GetReportLocationLine(const ReportElementInfo& info) {
-  switch (info.kind) {
-    case ReportElementInfo::kComponent: {
-      // "<number> " when numbered, then the name in quotes.
-      std::wstring text;
-      text.reserve(size_t(info.name.GetLength()) + 16);
-      if (info.number != 0) text.append(std::to_wstring(info.number)).append(1, L' ');
-      text.append(1, L'"').append(info.name.str()).append(1, L'"');
-      const CString named(std::move(text));
-      if (info.sectionNumber < 1) return FormatText(TranslateModuleText(L"(Bauteil %s)"), named);
-      return FormatText(TranslateModuleText(L"(Bauteil 1!%s in Teilstrecke 2!%d)"), named, info.sectionNumber);
-    }
-    case ReportElementInfo::kSection: return FormatText(TranslateModuleText(L" (Teilstrecke %d)"), info.number);
-    case ReportElementInfo::kFlowPath: return FormatText(TranslateModuleText(L" (Flie\u00dfweg %d)"), info.number);
-    case ReportElementInfo::kInstallation: return FormatText(TranslateModuleText(L" (Anlage \"%s\")"), info.name);
-    default: return CString();
-  }
+  std::wstring line;
+  MakeLocationLine(info, GetLocationTexts(), line);
+  return CString(std::move(line));
 }
 
 // ---- one report
@@ -111,20 +214,44 @@ CString vxReportUtilReport::getFullText() const {
 
 // ---- merging (the array's changes and the index's reset: vxReportUtilArray.cpp)
 
-vxReportUtil::report* vxReportUtil::findEqualReport(int kind, const vxNetAnlage* installation, const CString& text) {
+vxReportUtil::report* vxReportUtil::findIndexed(std::size_t hash, int kind, const vxNetAnlage* installation,
+                                                std::wstring_view text) const {
+  if (m_index.empty()) return nullptr;
+  const std::size_t mask = m_index.size() - 1;
+  for (std::size_t i = hash & mask; m_index[i].r; i = (i + 1) & mask)
+    if (m_index[i].hash == hash && HasMergeKey(m_index[i].r, kind, installation, text)) return m_index[i].r;
+  return nullptr;
+}
+
+void vxReportUtil::indexReport(std::size_t hash, report* r) {
+  if (2 * (m_indexCount + 1) > m_index.size()) {
+    std::vector<IndexSlot> slots(std::max<std::size_t>(64, 2 * m_index.size()));
+    const std::size_t mask = slots.size() - 1;
+    for (const IndexSlot& slot : m_index) {
+      if (!slot.r) continue;
+      std::size_t i = slot.hash & mask;
+      while (slots[i].r) i = (i + 1) & mask;
+      slots[i] = slot;
+    }
+    m_index = std::move(slots);
+  }
+  const std::size_t mask = m_index.size() - 1;
+  std::size_t i = hash & mask;
+  while (m_index[i].r) i = (i + 1) & mask;
+  m_index[i] = {hash, r};
+  ++m_indexCount;
+}
+
+vxReportUtil::report* vxReportUtil::findEqualReport(int kind, const vxNetAnlage* installation, std::wstring_view text,
+                                                    std::size_t hash) {
   // Take up what was appended since; of equal reports only the first is kept.
   for (; m_indexed < GetSize(); ++m_indexed) {
     report* r = GetAt(m_indexed);
     if (!r) continue;
-    const std::size_t h = MergeKeyHash(r->kind, r->installation, r->text);
-    const auto [from, to] = m_index.equal_range(h);
-    if (std::none_of(from, to, [&](const auto& e) { return HasMergeKey(e.second, r->kind, r->installation, r->text); }))
-      m_index.emplace(h, r);
+    const std::size_t h = MergeKeyHash(r->kind, r->installation, View(r->text));
+    if (!findIndexed(h, r->kind, r->installation, View(r->text))) indexReport(h, r);
   }
-  const auto [from, to] = m_index.equal_range(MergeKeyHash(kind, installation, text));
-  for (auto it = from; it != to; ++it)
-    if (HasMergeKey(it->second, kind, installation, text)) return it->second;
-  return nullptr;
+  return findIndexed(hash, kind, installation, text);
 }
 
 vxReportUtil::report* vxReportUtil::addReportWith(const ReportElementInfo& info, int kind, int level, CString title,
@@ -135,12 +262,23 @@ vxReportUtil::report* vxReportUtil::addReportWith(const ReportElementInfo& info,
   if (title.IsEmpty()) title = text;
   if (text.IsEmpty()) text = title;
 
-  const CString word = GetReportElementWord(info);
-  if (!word.IsEmpty()) {
-    if (title == text) text = word + L": " + text;
-    title = word + L": " + title;
+  const LocationTexts& texts = GetLocationTexts();
+  const CString* word = ElementWord(info, texts);
+  if (word && word->IsEmpty()) word = nullptr;
+  // The text as the list keeps it, in one buffer: "<word>: " when the title is the text, the text, a
+  // line break and the location line.
+  thread_local std::wstring line, full;
+  MakeLocationLine(info, texts, line);
+  const bool plainLineFeed = IsPlainLineFeedHost();
+  full.clear();
+  bool afterBreak = false;
+  if (word && title == text) {
+    PutReportText(full, View(*word), plainLineFeed, afterBreak);
+    PutReportText(full, L": ", plainLineFeed, afterBreak);
   }
-  text = ReportText(text, GetReportLocationLine(info), IsPlainLineFeedHost());
+  PutReportText(full, View(text), plainLineFeed, afterBreak);
+  PutReportText(full, L"\n", plainLineFeed, afterBreak);
+  PutReportText(full, line, plainLineFeed, afterBreak);
   if (level < 1) level = 1;
   // Level, elements and point of a new report or of the one it merges into.
   auto take = [&](report* r) {
@@ -153,19 +291,38 @@ vxReportUtil::report* vxReportUtil::addReportWith(const ReportElementInfo& info,
     return r;
   };
 
+  std::size_t hash = 0;
   if (merge) {
-    if (report* r = findEqualReport(kind, installation, text)) return r->level >= level ? nullptr : take(r);
+    hash = MergeKeyHash(kind, installation, full);
+    if (report* r = findEqualReport(kind, installation, full, hash)) return r->level >= level ? nullptr : take(r);
   }
 
   report* r = take(new report);
   r->kind = kind;
-  r->title = std::move(title);
-  r->text = std::move(text);
+  if (word) {
+    std::wstring named;
+    named.reserve(size_t(word->GetLength()) + 2 + size_t(title.GetLength()));
+    named.append(word->str()).append(L": ").append(title.str());
+    r->title = CString(std::move(named));
+  } else {
+    r->title = std::move(title);
+  }
+  r->text = CString(full);
   if (installation) {
+    r->installationTexts.SetSize(2);
+    r->installationTexts.SetSize(0);  // keeps its room
     if (!installationName.IsEmpty()) r->installationTexts.Add(installationName);
-    r->installationTexts.Add(CString(L"Anlage " + std::to_wstring(installationNumber)));
+    std::wstring number = L"Anlage ";
+    AppendNumber(number, installationNumber);
+    r->installationTexts.Add(CString(std::move(number)));
   }
   Add(r);
+  // Added with merge, the report is indexed at once under the key just looked up, which no listed
+  // report has.
+  if (merge && m_indexed == GetSize() - 1) {
+    indexReport(hash, r);
+    ++m_indexed;
+  }
   return r;
 }
 

@@ -42,6 +42,7 @@ void vxReportUtil::RemoveAll() {
 }
 
 void vxReportUtil::dropIndex() {
-  if (!m_index.empty()) m_index.clear();  // clear() wipes every bucket even of an empty map
+  m_index.clear();
+  m_indexCount = 0;
   m_indexed = 0;
 }

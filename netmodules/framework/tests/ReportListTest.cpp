@@ -15,6 +15,7 @@
 #include <afxwin.h>
 #include <corebase/DllModule.h>
 #include <corebase/InstallRoot.h>
+#include <corebase/Translation.h>
 #include <netcommon/CadInterface.h>
 
 #include "../../../libs/netcommon/tests/StubCadWrapper.h"
@@ -138,6 +139,56 @@ TEST_F(ReportListTest, LocationLinesByElementAndHostKind) {
       EXPECT_EQ(1, r->level);  // raised to at least 1
     }
   }
+}
+
+// Translated element words and location lines: a line whose translation is
+// another text is filled in by it, one without a translation stays German,
+// and each language switch is followed.
+TEST_F(ReportListTest, LocationLinesFollowTheLanguage) {
+  cad.hostType = 1;
+  const CString root = vxInstall::GetInstallRoot();
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vx_report_lines_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "Translation" / "EN");
+  std::ofstream(dir / "Translation" / "EN" / "t.txt")
+      << "Teilstrecke\tSection\n (Teilstrecke %d)\t [section %d]\n(Bauteil 1!%s in Teilstrecke 2!%d)\t(2!%d: 1!%s)\n"
+         "(Bauteil %s)\t<%s>\nAnlage\tSystem\n (Anlage \"%s\")\t (system %s)\n";
+  vxInstall::SetInstallRoot(AfxWindowsPath(dir.string() + "/"));
+  CTranslationManager& translations = CTranslationManager::GetInstance();
+  translations.ReloadTranslations();
+  CTranslationModule* const before = GetNetModuleState().translationModule;
+  GetNetModuleState().translationModule = translations.AddModule(nullptr);
+  struct Case {
+    const wchar_t* language;
+    ReportElementInfo info;
+    const wchar_t* expectedTitle;
+    const wchar_t* expectedText;
+  };
+  const Case cases[] = {
+      {L"DE", Numbered(ReportElementInfo::kSection, 5), L"Teilstrecke: T", L"Teilstrecke: T\n(Teilstrecke 5)"},
+      {L"EN", Numbered(ReportElementInfo::kSection, 5), L"Section: T", L"Section: T\n[section 5]"},
+      {L"EN", Component(12, L"Pumpe", 3), L"Pumpe: T", L"Pumpe: T\n(3: 12 \"Pumpe\")"},
+      {L"EN", Component(0, L"Pumpe", 0), L"Pumpe: T", L"Pumpe: T\n<\"Pumpe\">"},
+      {L"EN", Numbered(ReportElementInfo::kFlowPath, -2), L"Flie\u00dfweg: T", L"Flie\u00dfweg: T\n(Flie\u00dfweg -2)"},
+      {L"EN", Installation(L"Haus A"), L"System: T", L"System: T\n(system Haus A)"},
+      {L"DE", Installation(L"Haus A"), L"Anlage: T", L"Anlage: T\n(Anlage \"Haus A\")"},
+      {L"DE", Component(12, L"Pumpe", 3), L"Pumpe: T", L"Pumpe: T\n(Bauteil 12 \"Pumpe\" in Teilstrecke 3)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << CStringA(c.language).GetString() << " " << CStringA(c.expectedText).GetString());
+    translations.SetLanguage(c.language);
+    vxReportUtil list;
+    vxReportUtil::report* r = list.addReportWith(c.info, 1, 1, L"T", L"T", nullptr, L"", 0, nullptr, nullptr, nullptr,
+                                                 kUnsetReportPoint, false);
+    ASSERT_NE(nullptr, r);
+    EXPECT_EQ(CString(c.expectedTitle), r->title);
+    EXPECT_EQ(CString(c.expectedText), r->text);
+    translations.ResetLanguage();
+  }
+  GetNetModuleState().translationModule = before;
+  vxInstall::SetInstallRoot(root);
+  translations.ReloadTranslations();
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(ReportListTest, FullTextJoinsTitleAndTextByHostKind) {
@@ -300,13 +351,16 @@ TEST_F(ReportListTest, MergingFollowsChangesOfTheArrayBetweenAdds) {
   }
 }
 
-// A long run of merging adds mixed with every change of the array, checked
-// against the plain search from the first report on.
+// A long run of merging adds mixed with plain adds and every change of the
+// array, checked against the plain search from the first report on.
 TEST_F(ReportListTest, MergingMatchesTheSearchFromTheFirstReport) {
   cad.hostType = 1;
   std::mt19937 random(33);
   const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   const wchar_t* texts[] = {L"A", L"B", L"C", L"D"};
+  // Many keys too, so that the index grows.
+  std::vector<CString> numbered;
+  for (int i = 0; i < 300; ++i) numbered.push_back(CString(L"N") + CString(std::to_wstring(i)));
   vxNetAnlage* installations[] = {nullptr, kAnlageA, kAnlageB};
   const auto made = [&]() {
     auto* r = new vxReportUtil::report;
@@ -352,16 +406,17 @@ TEST_F(ReportListTest, MergingMatchesTheSearchFromTheFirstReport) {
       default: {
         const int kind = pick(2), level = 1 + pick(5);
         vxNetAnlage* installation = installations[pick(3)];
-        const CString text = texts[pick(4)];
+        const CString text = pick(2) ? CString(texts[pick(4)]) : numbered[size_t(pick(300))];
+        const bool merge = pick(8) != 0;
         vxReportUtil::report* equal = nullptr;
-        for (INT_PTR i = 0; i < size && !equal; ++i) {
+        for (INT_PTR i = 0; merge && i < size && !equal; ++i) {
           vxReportUtil::report* r = reports[i];
           if (r->kind == kind && r->installation == installation && r->text == text + L"\n") equal = r;
         }
         const int before = equal ? equal->level : 0;
         vxReportUtil::report* answer =
             reports.addReportWith(ReportElementInfo(), kind, level, text, L"", installation, L"", 0, nullptr, nullptr,
-                                  nullptr, kUnsetReportPoint, true);
+                                  nullptr, kUnsetReportPoint, merge);
         if (!equal) {
           ASSERT_EQ(size + 1, reports.GetSize());
           ASSERT_EQ(reports[size], answer);

@@ -223,6 +223,22 @@ void vxNetAnlage::collectElementIds(CStringArray& ids) const {
       if ((*items)[i]) ids.Add((*items)[i]->getId());
 }
 
+std::shared_ptr<const CStringArray> vxNetAnlage::getElementIds() const {
+  // The kept identifiers serve while the components in their order still have them.
+  bool holds = m_elementIds != nullptr;
+  INT_PTR k = 0;
+  for (const vxNetBauteilArray* items : {&m_bauteile, &m_regler})
+    for (INT_PTR i = items->GetSize() - 1; holds && i >= 0; --i)
+      if (const vxNetBauteil* component = (*items)[i])
+        holds = k < m_elementIds->GetSize() && component->getId() == (*m_elementIds)[k++];
+  if (!holds || k != m_elementIds->GetSize()) {
+    auto ids = std::make_shared<CStringArray>();
+    collectElementIds(*ids);
+    m_elementIds = std::move(ids);
+  }
+  return m_elementIds;
+}
+
 bool vxNetAnlage::getExtents(vxBaseExtents& box) const {
   for (const vxNetTeilstreckeArray* items : {&m_teilstrecken, &m_ringTeilstrecken})
     for (INT_PTR i = 0; i < items->GetSize(); ++i)

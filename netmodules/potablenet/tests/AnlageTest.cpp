@@ -3,6 +3,7 @@
 // display name kept at the start component.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -118,6 +119,45 @@ TEST(AnlageTest, LookupsGoThroughComponentsThenControllers) {
   for (INT_PTR i = 0; i < 3; ++i) EXPECT_EQ(reports[0]->elementIds[i], ids[i]);
   ASSERT_EQ(reports[0]->installationTexts.GetSize(), 2);
   EXPECT_EQ(reports[0]->installationTexts[0], L"Trinkwasseranlage Nr. 4");
+}
+
+// The identifiers kept for the installation's reports: the same run while
+// nothing changed, collected anew after every change of components or
+// identifiers.
+TEST(AnlageTest, KeptElementIdsFollowEveryChange) {
+  ProbeBauteil a(L"A1"), b(L"B2"), controller(L"C9"), twin(L"A1");
+  vxNetAnlage installation;
+  installation.getBauteile().Add(&a);
+  installation.getBauteile().Add(&b);
+  installation.getRegler().Add(&controller);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool same;  // the run kept before serves
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, true},
+      {"an identifier", [&] { b.setId(L"B3"); }, false},
+      {"asked again", [] {}, true},
+      {"a component more", [&] { installation.getBauteile().Add(&controller); }, false},
+      {"a component less", [&] { installation.getBauteile().RemoveAt(2); }, false},
+      {"a controller less", [&] { installation.getRegler().RemoveAll(); }, false},
+      {"an empty slot", [&] { installation.getRegler().Add(nullptr); }, true},
+      {"the order", [&] { installation.getBauteile().SetAt(0, &b), installation.getBauteile().SetAt(1, &a); }, false},
+      {"another component of the same identifier", [&] { installation.getBauteile().SetAt(1, &twin); }, true},
+  };
+  std::shared_ptr<const CStringArray> kept = installation.getElementIds();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    const std::shared_ptr<const CStringArray> ids = installation.getElementIds();
+    CStringArray expected;
+    installation.collectElementIds(expected);
+    ASSERT_EQ(expected.GetSize(), ids->GetSize());
+    for (INT_PTR i = 0; i < expected.GetSize(); ++i) EXPECT_EQ(expected[i], (*ids)[i]);
+    EXPECT_EQ(c.same, ids == kept);
+    kept = ids;
+  }
 }
 
 // One table for the installation's check and the pool's: the codes that

@@ -9,7 +9,8 @@
 
 #include <cmath>
 #include <cstddef>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 #include "afx/collections.h"
 #include "afx/string.h"
@@ -168,12 +169,24 @@ class vxReportUtil : protected CArray<vxReportUtilReport*, vxReportUtilReport*> 
   int writeErrorLogTo(const CString& path, vxNetAnlage* installation) const;
 
  private:
-  // The first listed report of that kind, installation and text, or null.
-  report* findEqualReport(int kind, const vxNetAnlage* installation, const CString& text);
+  // The first listed report of that kind, installation and text (whose key
+  // hash is given), or null.
+  report* findEqualReport(int kind, const vxNetAnlage* installation, std::wstring_view text, std::size_t hash);
+  // The report of that key in the index, or null.
+  report* findIndexed(std::size_t hash, int kind, const vxNetAnlage* installation, std::wstring_view text) const;
+  // Puts a report whose key the index lacks into it.
+  void indexReport(std::size_t hash, report* r);
   // Reports [0, m_indexed) are in the index; a change other than appending
   // clears it (m_indexed 0), and findEqualReport takes up the rest.
   void dropIndex();
-  std::unordered_multimap<std::size_t, report*> m_index;  // key hash -> first report of that key
+  // Key hash and first report of that key, open addressing over a power of
+  // two of slots, at most half of them taken; a null report marks a free slot.
+  struct IndexSlot {
+    std::size_t hash = 0;
+    report* r = nullptr;
+  };
+  std::vector<IndexSlot> m_index;
+  std::size_t m_indexCount = 0;
   INT_PTR m_indexed = 0;
 };
 

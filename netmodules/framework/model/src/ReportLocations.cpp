@@ -58,8 +58,8 @@ int InstallationNumber([[maybe_unused]] const vxNetAnlage* installation) {
 }
 
 // The most specific element given: component, section, flow path, installation.
-ReportElementInfo DescribeElement(vxNetAnlage* installation, vxNetFliessweg* flowPath, vxNetTeilstrecke* section,
-                                  vxNetBauteil* component) {
+ReportElementInfo DescribeElement(vxNetAnlage* installation, const CString& installationName, vxNetFliessweg* flowPath,
+                                  vxNetTeilstrecke* section, vxNetBauteil* component) {
   ReportElementInfo info;
   if (component) {
     info.kind = ReportElementInfo::kComponent;
@@ -74,7 +74,7 @@ ReportElementInfo DescribeElement(vxNetAnlage* installation, vxNetFliessweg* flo
     info.number = FlowPathNumber(flowPath);
   } else if (installation) {
     info.kind = ReportElementInfo::kInstallation;
-    info.name = InstallationName(installation);
+    info.name = installationName;
   }
   return info;
 }
@@ -84,8 +84,9 @@ ReportElementInfo DescribeElement(vxNetAnlage* installation, vxNetFliessweg* flo
 void vxReportUtil::addReport(int kind, int level, CString title, CString text, vxNetAnlage* installation,
                              vxNetFliessweg* flowPath, vxNetTeilstrecke* section, vxNetBauteil* component,
                              vxBasePoint3d point, bool merge) {
-  report* r = addReportWith(DescribeElement(installation, flowPath, section, component), kind, level, std::move(title),
-                            std::move(text), installation, InstallationName(installation),
+  const CString installationName = InstallationName(installation);
+  report* r = addReportWith(DescribeElement(installation, installationName, flowPath, section, component), kind, level,
+                            std::move(title), std::move(text), installation, installationName,
                             InstallationNumber(installation), flowPath, section, component, point, merge);
   if (r) r->collectElementIds();
 }
@@ -110,9 +111,7 @@ void vxReportUtilReport::collectElementIds() {
 #endif
 #ifdef VX_MODEL_HAS_INSTALLATIONS
   if (installation) {
-    auto ids = std::make_shared<CStringArray>();
-    installation->collectElementIds(*ids);
-    elementIds.AddRun(std::move(ids));
+    elementIds.AddRun(installation->getElementIds());
   }
 #endif
 }

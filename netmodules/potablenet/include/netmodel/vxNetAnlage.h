@@ -118,6 +118,9 @@ class vxNetAnlage : public vxNetObject {
   vxNetBauteil* findBauteilByType(int32_t typeCode) const;
   // Component identifiers, last to first, then those of the controllers.
   void collectElementIds(CStringArray& ids) const;
+  // The identifiers collectElementIds appends, shared by the reports that name the installation;
+  // collected anew when a component or an identifier differs from those of the last collection.
+  std::shared_ptr<const CStringArray> getElementIds() const;
   bool getExtents(vxBaseExtents& box) const;
   // Every component chooses its fitting, from the last to the first.
   void selectArmaturen();
@@ -198,7 +201,8 @@ class vxNetAnlage : public vxNetObject {
   int32_t m_calculationPhase = 0;
   CArray<EntnahmestellePrintData*, EntnahmestellePrintData*> m_entnahmestellen;  // owned
   std::unique_ptr<UFCData> m_ufcData;
-  std::unique_ptr<SectionCalculationMemo> m_sectionMemo;  // made at the first calculateSections
+  std::unique_ptr<SectionCalculationMemo> m_sectionMemo;     // made at the first calculateSections
+  mutable std::shared_ptr<const CStringArray> m_elementIds;  // getElementIds; null until asked
 };
 
 typedef CArray<vxNetAnlage*, vxNetAnlage*> vxNetAnlageArray;
