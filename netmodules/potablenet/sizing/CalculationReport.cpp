@@ -1,16 +1,56 @@
 // Reports of the calculation into the current network's report list.
 #include "sizing/CalculationReport.h"
 
+#include <corebase/Translation.h>
+#include <netframework/NetModule.h>
 #include <netframework/vxReportUtil.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "ModuleText.h"
 #include "netmodel/vxNetBauteil.h"
 
+namespace {
+
+// The titles are few fixed texts, each translated once while the module and the translations stay;
+// a title is found by its address and taken when its text is still the one translated.
+CString TranslatedTitle(const wchar_t* title) {
+  if (!title) return Translate(title);
+  struct Entry {
+    std::wstring source;
+    CString text;
+  };
+  thread_local struct {
+    const CTranslationModule* module = nullptr;
+    uint64_t generation = 0;
+    std::unordered_map<const wchar_t*, Entry> entries;
+  } memo;
+  const CTranslationModule* module = GetModuleTranslationModule();
+  const uint64_t generation = CTranslationManager::GetInstance().GetGeneration();
+  if (memo.module != module || memo.generation != generation) {
+    memo.entries.clear();
+    memo.module = module;
+    memo.generation = generation;
+  }
+  if (const auto it = memo.entries.find(title); it != memo.entries.end() && it->second.source == title)
+    return it->second.text;
+  constexpr size_t kMostEntries = 256;
+  if (memo.entries.size() >= kMostEntries) memo.entries.clear();
+  Entry& entry = memo.entries[title];
+  entry.source = title;
+  entry.text = Translate(title);
+  return entry.text;
+}
+
+}  // namespace
+
 void AddCalculationReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
                           vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, Translate(title), text, installation, path, section, component, kUnsetReportPoint,
-                       merge);
+    reports->addReport(kind, level, TranslatedTitle(title), text, installation, path, section, component,
+                       kUnsetReportPoint, merge);
 }
 
 void AddCalculationReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include <corebase/Translation.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/NetModule.h>
@@ -74,6 +75,26 @@ const TwWassererwaermer* Heater(const vxNetAnlage& installation) {
   return dynamic_cast<const TwWassererwaermer*>(installation.findBauteilByType(BT_WASSERERWAERMER));
 }
 
+// The name of an installation without one of its own, translated again when the module or the
+// translations change: every report names its installation.
+const CString& UnnamedInstallationPattern() {
+  thread_local struct {
+    bool filled = false;
+    const CTranslationModule* module = nullptr;
+    uint64_t generation = 0;
+    CString text;
+  } pattern;
+  const CTranslationModule* module = GetModuleTranslationModule();
+  const uint64_t generation = CTranslationManager::GetInstance().GetGeneration();
+  if (!pattern.filled || pattern.module != module || pattern.generation != generation) {
+    pattern.text = TranslateModuleText(L"Trinkwasseranlage Nr. %d");
+    pattern.module = module;
+    pattern.generation = generation;
+    pattern.filled = true;
+  }
+  return pattern.text;
+}
+
 }  // namespace
 
 void vxNetAnlage::CalculationSummary::clear() {
@@ -133,7 +154,7 @@ CString vxNetAnlage::getDisplayName() const {
     if (!name.IsEmpty()) return name;
   }
   CString name;
-  name.Format(TranslateModuleText(L"Trinkwasseranlage Nr. %d"), m_number);
+  name.Format(UnnamedInstallationPattern(), m_number);
   return name;
 }
 
