@@ -1,0 +1,72 @@
+// The calculation's reports: titles translated in the language of the moment, also when a title's
+// storage takes another text.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <afx/path.h>
+#include <corebase/InstallRoot.h>
+#include <corebase/Translation.h>
+#include <netframework/NetModule.h>
+#include <netframework/vxReportUtil.h>
+
+#include "netmodel/vxNetBauteil.h"
+#include "sizing/CalculationReport.h"
+
+namespace {
+
+vxReportUtil* g_reports = nullptr;
+vxReportUtil* TestReports() { return g_reports; }
+
+}  // namespace
+
+TEST(CalculationReportTest, TitlesFollowTheLanguageAndTheirText) {
+  const CString root = vxInstall::GetInstallRoot();
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vx_report_titles_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "Translation" / "EN");
+  std::ofstream(dir / "Translation" / "EN" / "t.txt") << "Titel A\tTitle A\nTitel B\tTitle B\n";
+  vxInstall::SetInstallRoot(AfxWindowsPath(dir.string() + "/"));
+  CTranslationManager& translations = CTranslationManager::GetInstance();
+  translations.ReloadTranslations();
+  CTranslationModule* const before = GetNetModuleState().translationModule;
+  GetNetModuleState().translationModule = translations.AddModule(nullptr);
+  vxReportUtil reports;
+  g_reports = &reports;
+  SetCurrentNetReportsSource(TestReports);
+
+  wchar_t title[16] = L"";  // one storage for several titles
+  const struct {
+    const wchar_t* language;
+    const wchar_t* title;
+    const wchar_t* shown;
+  } cases[] = {
+      {L"EN", L"Titel A", L"Title A"}, {L"EN", L"Titel A", L"Title A"}, {L"EN", L"Titel B", L"Title B"},
+      {L"EN", L"Titel C", L"Titel C"}, {L"DE", L"Titel B", L"Titel B"}, {L"EN", L"Titel B", L"Title B"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << CStringA(c.language).GetString() << " " << CStringA(c.title).GetString());
+    translations.SetLanguage(c.language);
+    std::wcscpy(title, c.title);
+    const INT_PTR size = reports.GetSize();
+    AddCalculationReport(1, 1, title, L"Text", nullptr);
+    ASSERT_EQ(size + 1, reports.GetSize());
+    EXPECT_EQ(CString(c.shown), reports[size]->title);
+    // A literal of the same text elsewhere is translated alike.
+    AddCalculationReport(1, 1, c.title, L"Text", nullptr);
+    EXPECT_EQ(CString(c.shown), reports[size + 1]->title);
+    translations.ResetLanguage();
+  }
+
+  SetCurrentNetReportsSource(nullptr);
+  g_reports = nullptr;
+  GetNetModuleState().translationModule = before;
+  vxInstall::SetInstallRoot(root);
+  translations.ReloadTranslations();
+  std::filesystem::remove_all(dir);
+}
