@@ -1,5 +1,5 @@
 // The calculation's reports: titles translated in the language of the moment, also when a title's
-// storage takes another text.
+// storage takes another text; the name of an unnamed installation likewise.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include <netframework/NetModule.h>
 #include <netframework/vxReportUtil.h>
 
+#include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
 #include "sizing/CalculationReport.h"
 
@@ -30,7 +31,8 @@ TEST(CalculationReportTest, TitlesFollowTheLanguageAndTheirText) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("vx_report_titles_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "Translation" / "EN");
-  std::ofstream(dir / "Translation" / "EN" / "t.txt") << "Titel A\tTitle A\nTitel B\tTitle B\n";
+  std::ofstream(dir / "Translation" / "EN" / "t.txt")
+      << "Titel A\tTitle A\nTitel B\tTitle B\nTrinkwasseranlage Nr. %d\tSystem %d\n";
   vxInstall::SetInstallRoot(AfxWindowsPath(dir.string() + "/"));
   CTranslationManager& translations = CTranslationManager::GetInstance();
   translations.ReloadTranslations();
@@ -40,14 +42,21 @@ TEST(CalculationReportTest, TitlesFollowTheLanguageAndTheirText) {
   g_reports = &reports;
   SetCurrentNetReportsSource(TestReports);
 
+  vxNetAnlage installation;
+  installation.setNumber(7);
   wchar_t title[16] = L"";  // one storage for several titles
   const struct {
     const wchar_t* language;
     const wchar_t* title;
     const wchar_t* shown;
+    const wchar_t* installationName;
   } cases[] = {
-      {L"EN", L"Titel A", L"Title A"}, {L"EN", L"Titel A", L"Title A"}, {L"EN", L"Titel B", L"Title B"},
-      {L"EN", L"Titel C", L"Titel C"}, {L"DE", L"Titel B", L"Titel B"}, {L"EN", L"Titel B", L"Title B"},
+      {L"EN", L"Titel A", L"Title A", L"System 7"},
+      {L"EN", L"Titel A", L"Title A", L"System 7"},
+      {L"EN", L"Titel B", L"Title B", L"System 7"},
+      {L"EN", L"Titel C", L"Titel C", L"System 7"},
+      {L"DE", L"Titel B", L"Titel B", L"Trinkwasseranlage Nr. 7"},
+      {L"EN", L"Titel B", L"Title B", L"System 7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << CStringA(c.language).GetString() << " " << CStringA(c.title).GetString());
@@ -60,6 +69,8 @@ TEST(CalculationReportTest, TitlesFollowTheLanguageAndTheirText) {
     // A literal of the same text elsewhere is translated alike.
     AddCalculationReport(1, 1, c.title, L"Text", nullptr);
     EXPECT_EQ(CString(c.shown), reports[size + 1]->title);
+    // So is the name of an installation without one of its own.
+    EXPECT_EQ(CString(c.installationName), installation.getDisplayName());
     translations.ResetLanguage();
   }
 
