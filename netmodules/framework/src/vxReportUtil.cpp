@@ -255,12 +255,12 @@ vxReportUtil::report* vxReportUtil::findEqualReport(int kind, const vxNetAnlage*
 }
 
 vxReportUtil::report* vxReportUtil::addReportWith(const ReportElementInfo& info, int kind, int level, CString title,
-                                                  CString text, vxNetAnlage* installation,
+                                                  const CString& givenText, vxNetAnlage* installation,
                                                   const CString& installationName, int installationNumber,
                                                   vxNetFliessweg* flowPath, vxNetTeilstrecke* section,
                                                   vxNetBauteil* component, const vxBasePoint3d& point, bool merge) {
-  if (title.IsEmpty()) title = text;
-  if (text.IsEmpty()) text = title;
+  if (title.IsEmpty()) title = givenText;
+  const CString& text = givenText.IsEmpty() ? title : givenText;
 
   const LocationTexts& texts = GetLocationTexts();
   const CString* word = ElementWord(info, texts);
@@ -312,7 +312,9 @@ vxReportUtil::report* vxReportUtil::addReportWith(const ReportElementInfo& info,
     r->installationTexts.SetSize(2);
     r->installationTexts.SetSize(0);  // keeps its room
     if (!installationName.IsEmpty()) r->installationTexts.Add(installationName);
-    std::wstring number = L"Anlage ";
+    std::wstring number;
+    number.reserve(24);
+    number.append(L"Anlage ");
     AppendNumber(number, installationNumber);
     r->installationTexts.Add(CString(std::move(number)));
   }

@@ -122,12 +122,13 @@ class vxReportUtil : protected CArray<vxReportUtilReport*, vxReportUtilReport*> 
 
   // Adds a report, or merges it into an equal one (model code: builds the
   // location line from the elements, then calls addReportWith).
-  void addReport(int kind, int level, CString title, CString text, vxNetAnlage* installation, vxNetFliessweg* flowPath,
-                 vxNetTeilstrecke* section, vxNetBauteil* component, vxBasePoint3d point, bool merge);
+  void addReport(int kind, int level, CString title, const CString& text, vxNetAnlage* installation,
+                 vxNetFliessweg* flowPath, vxNetTeilstrecke* section, vxNetBauteil* component, vxBasePoint3d point,
+                 bool merge);
   // The model-free part of addReport: the location line comes from `info`,
   // the installation texts from its name and number. Answers the report
   // that was added or took the new values, null when an equal one stayed.
-  report* addReportWith(const ReportElementInfo& info, int kind, int level, CString title, CString text,
+  report* addReportWith(const ReportElementInfo& info, int kind, int level, CString title, const CString& text,
                         vxNetAnlage* installation, const CString& installationName, int installationNumber,
                         vxNetFliessweg* flowPath, vxNetTeilstrecke* section, vxNetBauteil* component,
                         const vxBasePoint3d& point, bool merge);

@@ -81,13 +81,13 @@ ReportElementInfo DescribeElement(vxNetAnlage* installation, const CString& inst
 
 }  // namespace
 
-void vxReportUtil::addReport(int kind, int level, CString title, CString text, vxNetAnlage* installation,
+void vxReportUtil::addReport(int kind, int level, CString title, const CString& text, vxNetAnlage* installation,
                              vxNetFliessweg* flowPath, vxNetTeilstrecke* section, vxNetBauteil* component,
                              vxBasePoint3d point, bool merge) {
   const CString installationName = InstallationName(installation);
   report* r = addReportWith(DescribeElement(installation, installationName, flowPath, section, component), kind, level,
-                            std::move(title), std::move(text), installation, installationName,
-                            InstallationNumber(installation), flowPath, section, component, point, merge);
+                            std::move(title), text, installation, installationName, InstallationNumber(installation),
+                            flowPath, section, component, point, merge);
   if (r) r->collectElementIds();
 }
 
