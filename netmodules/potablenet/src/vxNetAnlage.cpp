@@ -3,6 +3,7 @@
 #include "netmodel/vxNetAnlage.h"
 
 #include <cmath>
+#include <string_view>
 
 #include <corebase/Translation.h>
 #include <netcommon/CADWrapper.h>
@@ -75,24 +76,40 @@ const TwWassererwaermer* Heater(const vxNetAnlage& installation) {
   return dynamic_cast<const TwWassererwaermer*>(installation.findBauteilByType(BT_WASSERERWAERMER));
 }
 
-// The name of an installation without one of its own, translated again when the module or the
-// translations change: every report names its installation.
-const CString& UnnamedInstallationPattern() {
+// The name of an installation without one of its own, its pattern translated again when the module or
+// the translations change: every report names its installation. Made from the German pattern, the name
+// of the number asked last is kept (its "%d" does not depend on the locale).
+CString UnnamedInstallationName(int32_t number) {
+  static constexpr const wchar_t* kPattern = L"Trinkwasseranlage Nr. %d";
   thread_local struct {
     bool filled = false;
     const CTranslationModule* module = nullptr;
     uint64_t generation = 0;
-    CString text;
-  } pattern;
+    CString pattern;
+    bool german = false;  // the pattern is kPattern
+    bool named = false;   // `name` is that of `number`
+    int32_t number = 0;
+    CString name;
+  } memo;
   const CTranslationModule* module = GetModuleTranslationModule();
   const uint64_t generation = CTranslationManager::GetInstance().GetGeneration();
-  if (!pattern.filled || pattern.module != module || pattern.generation != generation) {
-    pattern.text = TranslateModuleText(L"Trinkwasseranlage Nr. %d");
-    pattern.module = module;
-    pattern.generation = generation;
-    pattern.filled = true;
+  if (!memo.filled || memo.module != module || memo.generation != generation) {
+    memo.pattern = TranslateModuleText(kPattern);
+    memo.german = memo.pattern.str() == std::wstring_view(kPattern);
+    memo.named = false;
+    memo.module = module;
+    memo.generation = generation;
+    memo.filled = true;
   }
-  return pattern.text;
+  if (memo.german && memo.named && memo.number == number) return memo.name;
+  CString name;
+  name.Format(memo.pattern, number);
+  if (memo.german) {
+    memo.name = name;
+    memo.number = number;
+    memo.named = true;
+  }
+  return name;
 }
 
 }  // namespace
@@ -153,9 +170,7 @@ CString vxNetAnlage::getDisplayName() const {
     const CString name = start->getAnlagenName();
     if (!name.IsEmpty()) return name;
   }
-  CString name;
-  name.Format(UnnamedInstallationPattern(), m_number);
-  return name;
+  return UnnamedInstallationName(m_number);
 }
 
 void vxNetAnlage::setDisplayName(const CString& name) {
