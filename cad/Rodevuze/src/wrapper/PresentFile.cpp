@@ -2,9 +2,11 @@
 #include "PresentFile.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/epoll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +16,25 @@
 #include "afx/path.h"
 
 namespace rdv {
+
+namespace {
+
+// A folder on a file system whose every change passes through this system and is reported to its
+// watches; not so network and user-space file systems.
+bool LocalFolder(const std::string& folder) {
+  struct statfs fs;
+  if (statfs(folder.c_str(), &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
 
 bool PresentFile::exists(const CString& path) {
   if (!m_path.IsEmpty() && path == m_path && unchanged()) {
@@ -87,7 +108,7 @@ void PresentFile::keep(const CString& path) {
   std::string folder = "/";
   for (const auto& part : parts) {
     const int wd = inotify_add_watch(m_notify, folder.c_str(), mask);
-    if (wd < 0) return forget();
+    if (wd < 0 || !LocalFolder(folder)) return forget();
     m_parts.emplace_back(wd, part);
     if (folder.size() > 1) folder += '/';
     folder += part;

@@ -13,7 +13,8 @@ namespace rdv {
 // kept while the system reports nothing that could change it: every folder of the path is watched
 // for its entry of the next part being added, removed, renamed or changed and for changes of
 // itself, and the mounts for any change. A missing file, a path through a link, with "." or "..",
-// or a relative one is asked afresh every time.
+// a relative one, or one through a folder of a network or user-space file system (whose changes
+// elsewhere are not reported) is asked afresh every time.
 class PresentFile {
  public:
   PresentFile() = default;
