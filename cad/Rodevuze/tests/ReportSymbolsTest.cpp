@@ -53,8 +53,8 @@ TEST_F(ReportSymbols, ErrorSymbolIsInsertedOnTheReportLayerAndSurvivesSaving) {
   EXPECT_EQ(found, 2);
 }
 
-// The library's name is looked up once; the symbol folder below the
-// installation root and the file's presence are asked at every symbol.
+// The library's name is looked up once; every symbol takes the symbol folder
+// below the installation root of the moment and the file's presence there.
 TEST_F(ReportSymbols, EverySymbolLooksInTheFolderOfTheRootOfTheMoment) {
   cad->insertReportSymbol(vxBasePoint3d(0, 0, 0), L"error");
   ASSERT_EQ(modelSpace().size(), 1u);

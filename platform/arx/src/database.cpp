@@ -512,12 +512,10 @@ AcDbHandle AcDbDatabaseImpl::findRecord(std::wstring_view tableName, const std::
       if (f.name == name && f.table == tableName) return f.handle;
   AcDbSymbolTable* t = tableObj(tableName);
   if (!t) return AcDbHandle();
-  std::wstring recordName;  // one buffer for the names of the walk
   for (AcDbHandle h : t->m_records) {
     auto* r = findAs<AcDbSymbolTableRecord>(h);
     if (!r || r->isErased()) continue;
-    r->getName(recordName);
-    if (arxi::iequals(recordName, name)) {
+    if (arxi::iequals(r->m_name, name)) {
       if (cacheRecords && foundRecords.size() < 64) foundRecords.push_back({std::wstring(tableName), name, h});
       return h;
     }

@@ -104,14 +104,12 @@ ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& rec, AcDb
 ErrorStatus AcDbSymbolTable::getAt(const wchar_t* name, AcDbObjectId& id, bool getErased) const {
   id = AcDbObjectId();
   if (!name || !database()) return Acad::eInvalidInput;
-  // The key and each record's name in buffers made once for the walk.
+  // The key in a buffer made once for the walk.
   const std::wstring key(name);
-  std::wstring recordName;
   for (AcDbHandle h : m_records) {
     auto* r = database()->impl()->findAs<AcDbSymbolTableRecord>(h);
     if (!r || (!getErased && r->isErased())) continue;
-    r->getName(recordName);
-    if (arxi::iequals(recordName, key)) {
+    if (arxi::iequals(r->m_name, key)) {
       id = r->objectId();
       return Acad::eOk;
     }

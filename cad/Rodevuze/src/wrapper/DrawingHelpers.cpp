@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "PresentFile.h"
 #include "RodevuzeGlobals.h"
 #include "RodevuzeUiApp.h"
 #include "afx/encoding.h"
@@ -51,7 +52,15 @@ CString SymbolFolder() {
 }
 
 bool DrawingFileExists(const CString& path) {
-  return !path.IsEmpty() && PathFileExists(CString(acdbDrawingFileName(std::wstring(path.GetString())).c_str()));
+  if (path.IsEmpty()) return false;
+  // A report list asks for the same symbol file thousands of times.
+  static CString lastPath, lastFile;
+  static PresentFile present;
+  if (path != lastPath) {
+    lastFile = CString(acdbDrawingFileName(std::wstring(path.GetString())).c_str());
+    lastPath = path;
+  }
+  return present.exists(lastFile);
 }
 
 }  // namespace rdv

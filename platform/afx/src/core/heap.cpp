@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -39,7 +43,18 @@ bool UnderValgrind() {
 }  // namespace
 #endif
 
+void KeepFreedHeap() {
+#if defined(__GLIBC__) && !defined(AFX_HEAP_SANITIZED)
+  // Blocks up to the largest size the C library takes from the heap rather than from a mapping of
+  // their own; the heap is never given back, and grows by 64 MB at a time.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+  mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+#endif
+}
+
 void UseHugePageHeap(char** argv) {
+  KeepFreedHeap();
 #if defined(__GLIBC__) && !defined(AFX_HEAP_SANITIZED)
   if (!argv || !argv[0]) return;
   const char* off = std::getenv("VX_HUGE_PAGES");

@@ -25,6 +25,9 @@ class AcDbSymbolTableRecord : public AcDbObject {
 
  protected:
   friend bool arxiKeepName(AcDbSymbolTableRecord* rec, const std::wstring& name);
+  // Their walks by name compare the names in place.
+  friend struct AcDbDatabaseImpl;
+  friend class AcDbSymbolTable;
   AcDbSymbolTableRecord() = default;
   // Name of the DXF subclass of the record ("AcDbLayerTableRecord").
   virtual const wchar_t* recordSubclass() const = 0;
