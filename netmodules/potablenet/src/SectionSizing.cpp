@@ -30,6 +30,7 @@ constexpr int kQueryMinConnectionDn = 34;      // a consumer's minimum connectio
 constexpr int kSuccessorsAsked = 3;            // successors whose first consumer sets the minimum DN
 constexpr size_t kPointsReserved = 8;          // R-value points kept at once for a section's first DN
 constexpr size_t kInputsReserved = 64;         // words of a section calculation's inputs kept at once
+constexpr size_t kPipesPrepared = 4;           // pipes of a section whose trial inputs are read once
 
 // A loss part as the section's sum takes it: what is no number adds nothing.
 float FiniteLoss(float value) { return std::isfinite(value) ? value : 0.0f; }
@@ -81,10 +82,16 @@ bool CalculatedByDnAlone(const vxNetBauteil& component) {
   }
 }
 
-// Takes the words of a calculation's inputs into a record's list.
+// Takes the words of a calculation's inputs into a record's list, over the room it has (grown
+// when short); finish() cuts the list to the words taken.
 struct InputsWriter {
   std::pmr::vector<uint64_t>& out;
-  void add(uint64_t word) { out.push_back(word); }
+  size_t taken = 0;
+  void add(uint64_t word) {
+    if (taken == out.size()) out.resize(2 * out.size());
+    out[taken++] = word;
+  }
+  void finish() { out.resize(taken); }
 };
 
 // Checks the words of a calculation's inputs against those kept, in the same order.
@@ -168,10 +175,10 @@ void VisitCalculationInputs(const vxNetTeilstrecke& section, const std::pmr::vec
 // Keeps what the section's calculation read and handed on in the record.
 void KeepCalculationInputs(const vxNetTeilstrecke& section, vxNetTeilstrecke::RValuePoints& known) {
   // The record's list keeps its room from one calculation to the next.
-  known.calculatedWith.clear();
-  known.calculatedWith.reserve(kInputsReserved);
+  known.calculatedWith.resize(std::max(known.calculatedWith.capacity(), kInputsReserved));
   InputsWriter writer{known.calculatedWith};
   VisitCalculationInputs(section, ForeignNeighbours(section, known), writer);
+  writer.finish();
 }
 
 // Whether the section's calculation would read and hand on what the record kept.
@@ -473,26 +480,35 @@ bool vxNetTeilstrecke::getDimensionLimits(int32_t* minDn, int32_t* maxDn, float*
 
 bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targetR, bool keepFirst,
                                     RValuePoints* known) {
-  // The section's first pipe and its table stay while it is sized.
-  TwRohr* const pipe = m_dimension.set ? nullptr : firstRohr();
+  // The section's components, its first pipe and its table stay while it is sized: a record
+  // keeps what it found of them. With known points, a DN is tried without calculating the section
+  // when its pipes can tell their friction at a DN: all of them (up to the first component not
+  // calculated by its DN alone) of the pipe class itself, whose calculation they answer for.
+  if (known && !known->shapeFound) {
+    known->firstPipe = firstRohr();
+    known->byDnAlone = true;
+    known->pipesAnswer = true;
+    for (INT_PTR i = 0; known->byDnAlone && i < m_bauteile.GetSize(); ++i) {
+      const vxNetBauteil& component = *m_bauteile[i];
+      if (!CalculatedByDnAlone(component)) known->byDnAlone = false;
+      if (component.isRohr() && typeid(component) != typeid(TwRohr)) known->pipesAnswer = false;
+    }
+    known->length = getLength();
+    known->shapeFound = true;
+  }
+  TwRohr* const pipe = m_dimension.set ? nullptr : known ? known->firstPipe : firstRohr();
   if (!pipe) {
     for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) m_bauteile[i]->getDimension().assign(m_dimension);
     calculateComponents();
     return false;
   }
+  const double length = known ? known->length : getLength();
   if (known && m_zirkErgebnis) known = nullptr;
-  // With known points, a DN is tried without calculating the section when its pipes can tell
-  // their friction at a DN: all of them of the pipe class itself (whose calculation they answer
-  // for), no inliner.
-  bool askPipes = known && !m_dimension.getInliner();
-  for (INT_PTR i = 0; known && i < m_bauteile.GetSize(); ++i) {
-    const vxNetBauteil& component = *m_bauteile[i];
-    if (!CalculatedByDnAlone(component)) known = nullptr;
-    if (askPipes && component.isRohr() && typeid(component) != typeid(TwRohr)) askPipes = false;
-  }
+  // No inliner either.
+  const bool askPipes = known && !m_dimension.getInliner() && known->pipesAnswer;
+  if (known && !known->byDnAlone) known = nullptr;
   const DimTabClass* const pipeTable = pipeTableOf(pipe);
   const DimTabClass* table = known ? pipeTable : nullptr;
-  const double length = getLength();
   // The section as last calculated by this sizing.
   RValuePoint last;
   bool calculated = false;
@@ -514,6 +530,10 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
         if (point.dn == dn) return &point;
     return nullptr;
   };
+  // What the pipes' trials read besides the DN, as the section is now: read again after each
+  // calculation.
+  TwRohr::FrictionInputs pipeInputs[kPipesPrepared];
+  bool pipeInputsRead = false;
   const auto calculateAt = [&](int32_t dn) {
     assignDn(dn, false);
     calculateComponents();
@@ -521,6 +541,7 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
     last.r = RValue(*this, length);
     last.velocity = m_druckverlust.velocity;
     limitKnown = false;
+    pipeInputsRead = false;
     last.limit = currentLimit();
     calculated = true;
     if (known && !find(dn) && IsOfferedDn(table, dn)) {
@@ -534,12 +555,23 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
   RValuePoint tried;
   bool triedAny = false;
   const auto tryAt = [&](int32_t dn) {
+    if (!pipeInputsRead) {
+      size_t pipes = 0;
+      for (INT_PTR i = 0; i < m_bauteile.GetSize() && pipes < kPipesPrepared; ++i)
+        if (m_bauteile[i]->isRohr()) pipeInputs[pipes++] = static_cast<TwRohr*>(m_bauteile[i])->frictionInputs();
+      pipeInputsRead = true;
+    }
     float friction = 0.0f, velocity = 0.0f;
+    size_t pipes = 0;
     for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
       vxNetBauteil* component = m_bauteile[i];
       if (component->isRohr()) {
         float own = 0.0f, speed = 0.0f;
-        if (!static_cast<TwRohr*>(component)->frictionAtDn(dn, speed, own)) return false;
+        TwRohr* const trialPipe = static_cast<TwRohr*>(component);
+        const bool found = pipes < kPipesPrepared ? trialPipe->frictionAtDn(dn, pipeInputs[pipes], speed, own)
+                                                  : trialPipe->frictionAtDn(dn, speed, own);
+        ++pipes;
+        if (!found) return false;
         velocity = FiniteLoss(speed);
         friction += FiniteLoss(own);
       } else {

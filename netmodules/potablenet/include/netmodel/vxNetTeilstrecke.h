@@ -234,6 +234,14 @@ class vxNetTeilstrecke : public vxNetObject {
     // The components of other sections connected to the section's, found at the first calculation.
     bool neighboursFound = false;
     std::pmr::vector<vxNetBauteil*> neighbours;
+    // Found at the first sizing (the components stay while a section is sized): the first pipe,
+    // whether every component is calculated by its DN alone, whether the pipes answer for their
+    // friction at a DN, and the section's length.
+    bool shapeFound = false;
+    TwRohr* firstPipe = nullptr;
+    bool byDnAlone = false;
+    bool pipesAnswer = false;
+    double length = 0.0;
   };
   // Sizes by the target pipe-friction gradient (Pa/m; negative: velocity only) from the start DN up
   // to the maximum DN (0 or less: none), then checks the velocity. True when the limit is kept.
