@@ -507,6 +507,16 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
   // No inliner either.
   const bool askPipes = known && !m_dimension.getInliner() && known->pipesAnswer;
   if (known && !known->byDnAlone) known = nullptr;
+  // Sized before within the same bounds for a target that walks the same way over points known
+  // then: the walk would find the same points and keep the same DN, and with what the section's
+  // calculation reads unchanged nothing would be calculated. The sizing would change nothing.
+  if (known && known->lastWalk.valid) {
+    const RValuePoints::Walk& walk = known->lastWalk;
+    if (walk.startDn == startDn && walk.maxDn == maxDn && walk.keepFirst == keepFirst && targetR >= walk.low &&
+        targetR < walk.high && known->calculatedDn == walk.dn && m_dimension.DN == walk.dn &&
+        SameCalculationInputs(*this, *known))
+      return walk.result;
+  }
   const DimTabClass* const pipeTable = pipeTableOf(pipe);
   const DimTabClass* table = known ? pipeTable : nullptr;
   // The section as last calculated by this sizing.
@@ -534,7 +544,10 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
   // calculation.
   TwRohr::FrictionInputs pipeInputs[kPipesPrepared];
   bool pipeInputsRead = false;
+  // Whether every point the walk took is one of the known points.
+  bool walkKnown = known != nullptr;
   const auto calculateAt = [&](int32_t dn) {
+    walkKnown = false;
     assignDn(dn, false);
     calculateComponents();
     last.dn = dn;
@@ -586,6 +599,8 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
     if (!find(dn) && IsOfferedDn(table, dn)) {
       if (known->empty()) known->reserve(kPointsReserved);
       known->push_back(tried);
+    } else {
+      walkKnown = false;
     }
     return true;
   };
@@ -594,7 +609,10 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
   const auto at = [&](int32_t dn) {
     if (calculated && last.dn == dn) return last;
     if (const RValuePoint* point = find(dn)) return *point;
-    if (triedAny && tried.dn == dn) return tried;
+    if (triedAny && tried.dn == dn) {
+      walkKnown = false;
+      return tried;
+    }
     if (askPipes && tryAt(dn)) return tried;
     return calculateAt(dn);
   };
@@ -604,7 +622,20 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
   const auto keptSince = [&](int32_t dn) {
     return known && known->calculatedDn == dn && m_dimension.DN == dn && SameCalculationInputs(*this, *known);
   };
-  const auto keep = [&](int32_t dn) {
+  // The targets that walk the same way as this one: at least `low`, below `high`.
+  double low = 0.0, high = HUGE_VAL;
+  const auto keep = [&](int32_t dn, bool result) {
+    if (known) {
+      RValuePoints::Walk& walk = known->lastWalk;
+      walk.valid = walkKnown && targetR >= 0.0;
+      walk.startDn = startDn;
+      walk.maxDn = maxDn;
+      walk.keepFirst = keepFirst;
+      walk.low = low;
+      walk.high = high;
+      walk.dn = dn;
+      walk.result = result;
+    }
     if (calculated ? last.dn != dn : !keptSince(dn)) calculateAt(dn);
     if (!calculated || !known) return;
     known->calculatedDn = dn;
@@ -621,22 +652,30 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
       const RValuePoint here = at(dn);
       if (maxDn > 0 && dn >= maxDn) break;
       if (here.r <= targetR) {
+        // Targets from this gradient on stop here too.
+        low = here.r;
         if (!keepFirst) {
-          // The DN whose gradient lies nearer the target; the previous one on a tie.
+          // The DN whose gradient lies nearer the target; the previous one on a tie. The nearer
+          // one stays for targets down to this gradient, the previous one for higher targets.
           const RValuePoint before = previous == dn && !known ? calculateAt(dn) : at(previous);
-          if (std::fabs(here.r - targetR) < std::fabs(before.r - targetR))
+          if (std::fabs(here.r - targetR) < std::fabs(before.r - targetR)) {
             at(dn);
-          else
+            high = std::min(high, std::nextafter(targetR, HUGE_VAL));
+          } else {
             dn = previous;
+            low = targetR;
+          }
         }
         break;
       }
+      // Targets below this gradient pass this DN too.
+      if (here.r < high) high = here.r;
       previous = dn;
       if (!NextTableDn(pipeTable, dn)) break;
     }
     const RValuePoint here = at(dn);
     if (std::fabs(here.velocity) <= here.limit || here.limit <= 0.0f) {
-      keep(dn);
+      keep(dn, true);
       return true;
     }
   }
@@ -644,11 +683,11 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
   for (;;) {
     const RValuePoint here = at(dn);
     if (std::fabs(here.velocity) < here.limit) {
-      keep(dn);
+      keep(dn, true);
       return true;
     }
     if (!NextTableDn(pipeTable, dn)) {
-      keep(dn);
+      keep(dn, false);
       return false;
     }
   }
