@@ -474,10 +474,15 @@ double TwRohr::pressureGradientAt(const CRohrDimension& dimension, double veloci
 }
 
 double TwRohr::pressureGradientAt(const CRohrDimension& dimension, double velocity, double temperatureK, int method) {
+  return gradientAt(dimension, dimension.getFlowArea(), velocity, temperatureK, method);
+}
+
+double TwRohr::gradientAt(const CRohrDimension& dimension, double area, double velocity, double temperatureK,
+                          int method) {
   if (velocity == 0.0) return 0.0;
   // The coefficient counts (and is looked for) under Hazen-Williams alone.
   const double c = method == kFrictionHazenWilliams ? getHazenWilliamsC() : 0.0;
-  const PipeFlowSection pipe{dimension.innerDiameter, dimension.getFlowArea(), dimension.roughness};
+  const PipeFlowSection pipe{dimension.innerDiameter, area, dimension.roughness};
   const double r = m_gradients.get(method, velocity, temperatureK, pipe, c);
   return std::isfinite(r) ? r : 0.0;
 }
@@ -502,7 +507,7 @@ void TwRohr::frictionAt(const CRohrDimension& dimension, const FrictionInputs& i
   const double flow = inputs.flow;
   const double w = area > 0.0 && !IsMissingFlow(flow) ? flow / area : 0.0;
   velocity = static_cast<float>(w);
-  const float r = static_cast<float>(pressureGradientAt(dimension, w, inputs.temperatureK, inputs.method));
+  const float r = static_cast<float>(gradientAt(dimension, area, w, inputs.temperatureK, inputs.method));
   frictionLoss = static_cast<float>(inputs.length * r);
 }
 

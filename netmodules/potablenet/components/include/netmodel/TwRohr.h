@@ -159,6 +159,8 @@ class TwRohr : public TwBauteilFrame {
   void frictionAt(const CRohrDimension& dimension, const FrictionInputs& inputs, float& velocity, float& frictionLoss);
   // The gradient (Pa/m) at the dimension by the friction law given.
   double pressureGradientAt(const CRohrDimension& dimension, double velocity, double temperatureK, int method);
+  // The same with the dimension's flow area found before.
+  double gradientAt(const CRohrDimension& dimension, double area, double velocity, double temperatureK, int method);
 
   std::unique_ptr<IsoSelection> m_ownIso;  // own insulation choice; null while never written
   int32_t m_daemmModus = kDaemmungStandard;
