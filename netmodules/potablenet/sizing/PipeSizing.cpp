@@ -103,74 +103,29 @@ class SectionLengthsScope {
 // (flows stay while it runs), by their place in the flow path; null outside the sizing. A section
 // is sized in one flow path (later ones pass it as visited), so the records serve that flow path
 // alone: one arena holds them and is emptied for the next, and the same few pages serve all.
-// What a section's last calculation by the sizing read stays for the flow paths after (a released
-// section is sized again in a later one): while the sizing runs, nothing else calculates a section
-// it sized.
 class PathPoints {
  public:
   void begin(const vxNetFliessweg* path, int stage) {
-    keepCalculations();
     m_records.reset();
     m_arena.release();
     m_records.emplace(static_cast<size_t>(path->getTeilstreckenCount()), &m_arena);
-    m_handedOut.assign(static_cast<size_t>(path->getTeilstreckenCount()), 0);
-    m_sections = &path->getTeilstrecken();
     m_path = path;
     m_stage = stage;
   }
-  void end() {
-    keepCalculations();
-    m_path = nullptr;
-  }
+  void end() { m_path = nullptr; }
   // The record of the flow path's section at `index`; null for another flow path or stage.
   vxNetTeilstrecke::RValuePoints* at(const vxNetFliessweg* path, int stage, INT_PTR index) {
     if (m_path != path || m_stage != stage || !m_records || index < 0 ||
         static_cast<size_t>(index) >= m_records->size())
       return nullptr;
-    vxNetTeilstrecke::RValuePoints& record = (*m_records)[static_cast<size_t>(index)];
-    if (!m_handedOut[static_cast<size_t>(index)]) {
-      m_handedOut[static_cast<size_t>(index)] = 1;
-      m_handed.push_back(index);
-      const auto found = m_calculations.find((*m_sections)[index]);
-      if (found != m_calculations.end()) {
-        const Calculation& kept = found->second;
-        record.calculatedDn = kept.dn;
-        record.calculatedWith.assign(kept.with.begin(), kept.with.end());
-        record.neighboursFound = true;
-        record.neighbours.assign(kept.neighbours.begin(), kept.neighbours.end());
-      }
-    }
-    return &record;
+    return &(*m_records)[static_cast<size_t>(index)];
   }
 
  private:
-  // Takes over what the records handed out found of their sections' last calculations.
-  void keepCalculations() {
-    if (!m_records) return;
-    for (INT_PTR index : m_handed) {
-      const vxNetTeilstrecke::RValuePoints& record = (*m_records)[static_cast<size_t>(index)];
-      if (record.calculatedDn == 0 || !record.neighboursFound) continue;
-      Calculation& kept = m_calculations[(*m_sections)[index]];
-      kept.dn = record.calculatedDn;
-      kept.with.assign(record.calculatedWith.begin(), record.calculatedWith.end());
-      kept.neighbours.assign(record.neighbours.begin(), record.neighbours.end());
-    }
-    m_handed.clear();
-  }
-
-  struct Calculation {
-    int32_t dn = 0;
-    std::vector<uint64_t> with;
-    std::vector<vxNetBauteil*> neighbours;
-  };
   static constexpr size_t kInitialBytes = 128 * 1024;  // a long flow path's records
   std::vector<std::byte> m_initial = std::vector<std::byte>(kInitialBytes);
   std::pmr::monotonic_buffer_resource m_arena{m_initial.data(), m_initial.size()};
   std::optional<std::pmr::vector<vxNetTeilstrecke::RValuePoints>> m_records;
-  std::vector<char> m_handedOut;  // by place in the flow path
-  std::vector<INT_PTR> m_handed;
-  const vxNetTeilstreckeArray* m_sections = nullptr;
-  std::unordered_map<const vxNetTeilstrecke*, Calculation> m_calculations;
   const vxNetFliessweg* m_path = nullptr;
   int m_stage = 0;
 };
