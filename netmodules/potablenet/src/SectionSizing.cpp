@@ -133,17 +133,18 @@ void AddHandedValues(Sink& sink, const vxNetTeilstrecke& section) {
 }
 
 // The components of other sections connected to one of the section's components, each once per
-// connection in the order of the components and their connections. Connections stay while a
-// section is sized, so the list is found once per sizing.
-const std::pmr::vector<vxNetBauteil*>& ForeignNeighbours(const vxNetTeilstrecke& section,
-                                                         vxNetTeilstrecke::RValuePoints& known) {
+// connection in the order of the components and their connections, with their sections.
+// Connections stay while a section is sized, so the list is found once per sizing.
+const std::pmr::vector<vxNetTeilstrecke::RValuePoints::Neighbour>& ForeignNeighbours(
+    const vxNetTeilstrecke& section, vxNetTeilstrecke::RValuePoints& known) {
   if (known.neighboursFound) return known.neighbours;
   for (INT_PTR i = 0; i < section.getBauteilCount(); ++i) {
     vxNetBauteil* component = section.getBauteilAt(i);
     for (int k = 0; k < component->getAnschlussCount(); ++k) {
       vxNetBauteil* other = nullptr;
-      if (component->getConnectedBauteil(k, other) && other->getTeilstrecke() != &section)
-        known.neighbours.push_back(other);
+      if (!component->getConnectedBauteil(k, other)) continue;
+      const vxNetTeilstrecke* owner = other->getTeilstrecke();
+      if (owner != &section) known.neighbours.push_back({other, owner});
     }
   }
   known.neighboursFound = true;
@@ -156,19 +157,18 @@ const std::pmr::vector<vxNetBauteil*>& ForeignNeighbours(const vxNetTeilstrecke&
 // section, as bit patterns. While they stay the same, a section whose calculation depends on its
 // DN alone would, calculated again at that DN, find and leave everything as it is.
 template <class Sink>
-void VisitCalculationInputs(const vxNetTeilstrecke& section, const std::pmr::vector<vxNetBauteil*>& neighbours,
-                            Sink& sink) {
+void VisitCalculationInputs(const vxNetTeilstrecke& section,
+                            const std::pmr::vector<vxNetTeilstrecke::RValuePoints::Neighbour>& neighbours, Sink& sink) {
   AddBits(sink, section.getHoehenkorrektur());
   AddHandedValues(sink, section);
   AddDimension(sink, section.getDimension());
-  for (INT_PTR i = 0; i < section.getBauteilCount(); ++i) {
-    vxNetBauteil* component = section.getBauteilAt(i);
+  for (vxNetBauteil* component : section.getBauteile()) {
     AddDimension(sink, component->getDimension());
     AddBits(sink, component->getDruckverlust().flow);
   }
-  for (vxNetBauteil* other : neighbours) {
-    AddDimension(sink, other->getDimension());
-    if (const vxNetTeilstrecke* neighbour = other->getTeilstrecke()) AddHandedValues(sink, *neighbour);
+  for (const vxNetTeilstrecke::RValuePoints::Neighbour& other : neighbours) {
+    AddDimension(sink, other.component->getDimension());
+    if (other.section) AddHandedValues(sink, *other.section);
   }
 }
 

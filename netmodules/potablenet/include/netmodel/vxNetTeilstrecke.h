@@ -233,7 +233,11 @@ class vxNetTeilstrecke : public vxNetObject {
     std::pmr::vector<uint64_t> calculatedWith;
     // The components of other sections connected to the section's, found at the first calculation.
     bool neighboursFound = false;
-    std::pmr::vector<vxNetBauteil*> neighbours;
+    struct Neighbour {
+      const vxNetBauteil* component;
+      const vxNetTeilstrecke* section;  // its section, null for none
+    };
+    std::pmr::vector<Neighbour> neighbours;
     // Found at the first sizing (the components stay while a section is sized): the first pipe,
     // whether every component is calculated by its DN alone, whether the pipes answer for their
     // friction at a DN, and the section's length.
