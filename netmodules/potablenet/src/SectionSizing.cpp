@@ -96,15 +96,15 @@ struct InputsWriter {
 
 // Checks the words of a calculation's inputs against those kept, in the same order.
 struct InputsComparer {
-  const uint64_t* kept;
-  size_t size;
-  size_t taken = 0;
-  uint64_t differs = 0;  // a word off or beyond those kept
+  const uint64_t* next;
+  const uint64_t* end;
+  bool same = true;
   void add(uint64_t word) {
-    differs |= taken < size ? kept[taken] ^ word : 1;
-    ++taken;
+    if (same && next != end && *next == word)
+      ++next;
+    else
+      same = false;
   }
-  bool same() const { return differs == 0 && taken == size; }
 };
 
 template <class Sink>
@@ -183,9 +183,9 @@ void KeepCalculationInputs(const vxNetTeilstrecke& section, vxNetTeilstrecke::RV
 
 // Whether the section's calculation would read and hand on what the record kept.
 bool SameCalculationInputs(const vxNetTeilstrecke& section, vxNetTeilstrecke::RValuePoints& known) {
-  InputsComparer comparer{known.calculatedWith.data(), known.calculatedWith.size()};
+  InputsComparer comparer{known.calculatedWith.data(), known.calculatedWith.data() + known.calculatedWith.size()};
   VisitCalculationInputs(section, ForeignNeighbours(section, known), comparer);
-  return comparer.same();
+  return comparer.same && comparer.next == comparer.end;
 }
 
 // The first offered DN of the table.
