@@ -30,6 +30,7 @@ constexpr int kQueryMinConnectionDn = 34;      // a consumer's minimum connectio
 constexpr int kSuccessorsAsked = 3;            // successors whose first consumer sets the minimum DN
 constexpr size_t kPointsReserved = 8;          // R-value points kept at once for a section's first DN
 constexpr size_t kInputsReserved = 64;         // words of a section calculation's inputs kept at once
+constexpr size_t kPipesPrepared = 4;           // pipes of a section whose trial inputs are read once
 
 // A loss part as the section's sum takes it: what is no number adds nothing.
 float FiniteLoss(float value) { return std::isfinite(value) ? value : 0.0f; }
@@ -81,10 +82,16 @@ bool CalculatedByDnAlone(const vxNetBauteil& component) {
   }
 }
 
-// Takes the words of a calculation's inputs into a record's list.
+// Takes the words of a calculation's inputs into a record's list, over the room it has (grown
+// when short); finish() cuts the list to the words taken.
 struct InputsWriter {
   std::pmr::vector<uint64_t>& out;
-  void add(uint64_t word) { out.push_back(word); }
+  size_t taken = 0;
+  void add(uint64_t word) {
+    if (taken == out.size()) out.resize(2 * out.size());
+    out[taken++] = word;
+  }
+  void finish() { out.resize(taken); }
 };
 
 // Checks the words of a calculation's inputs against those kept, in the same order.
@@ -126,17 +133,18 @@ void AddHandedValues(Sink& sink, const vxNetTeilstrecke& section) {
 }
 
 // The components of other sections connected to one of the section's components, each once per
-// connection in the order of the components and their connections. Connections stay while a
-// section is sized, so the list is found once per sizing.
-const std::pmr::vector<vxNetBauteil*>& ForeignNeighbours(const vxNetTeilstrecke& section,
-                                                         vxNetTeilstrecke::RValuePoints& known) {
+// connection in the order of the components and their connections, with their sections.
+// Connections stay while a section is sized, so the list is found once per sizing.
+const std::pmr::vector<vxNetTeilstrecke::RValuePoints::Neighbour>& ForeignNeighbours(
+    const vxNetTeilstrecke& section, vxNetTeilstrecke::RValuePoints& known) {
   if (known.neighboursFound) return known.neighbours;
   for (INT_PTR i = 0; i < section.getBauteilCount(); ++i) {
     vxNetBauteil* component = section.getBauteilAt(i);
     for (int k = 0; k < component->getAnschlussCount(); ++k) {
       vxNetBauteil* other = nullptr;
-      if (component->getConnectedBauteil(k, other) && other->getTeilstrecke() != &section)
-        known.neighbours.push_back(other);
+      if (!component->getConnectedBauteil(k, other)) continue;
+      const vxNetTeilstrecke* owner = other->getTeilstrecke();
+      if (owner != &section) known.neighbours.push_back({other, owner});
     }
   }
   known.neighboursFound = true;
@@ -149,29 +157,28 @@ const std::pmr::vector<vxNetBauteil*>& ForeignNeighbours(const vxNetTeilstrecke&
 // section, as bit patterns. While they stay the same, a section whose calculation depends on its
 // DN alone would, calculated again at that DN, find and leave everything as it is.
 template <class Sink>
-void VisitCalculationInputs(const vxNetTeilstrecke& section, const std::pmr::vector<vxNetBauteil*>& neighbours,
-                            Sink& sink) {
+void VisitCalculationInputs(const vxNetTeilstrecke& section,
+                            const std::pmr::vector<vxNetTeilstrecke::RValuePoints::Neighbour>& neighbours, Sink& sink) {
   AddBits(sink, section.getHoehenkorrektur());
   AddHandedValues(sink, section);
   AddDimension(sink, section.getDimension());
-  for (INT_PTR i = 0; i < section.getBauteilCount(); ++i) {
-    vxNetBauteil* component = section.getBauteilAt(i);
+  for (vxNetBauteil* component : section.getBauteile()) {
     AddDimension(sink, component->getDimension());
     AddBits(sink, component->getDruckverlust().flow);
   }
-  for (vxNetBauteil* other : neighbours) {
-    AddDimension(sink, other->getDimension());
-    if (const vxNetTeilstrecke* neighbour = other->getTeilstrecke()) AddHandedValues(sink, *neighbour);
+  for (const vxNetTeilstrecke::RValuePoints::Neighbour& other : neighbours) {
+    AddDimension(sink, other.component->getDimension());
+    if (other.section) AddHandedValues(sink, *other.section);
   }
 }
 
 // Keeps what the section's calculation read and handed on in the record.
 void KeepCalculationInputs(const vxNetTeilstrecke& section, vxNetTeilstrecke::RValuePoints& known) {
   // The record's list keeps its room from one calculation to the next.
-  known.calculatedWith.clear();
-  known.calculatedWith.reserve(kInputsReserved);
+  known.calculatedWith.resize(std::max(known.calculatedWith.capacity(), kInputsReserved));
   InputsWriter writer{known.calculatedWith};
   VisitCalculationInputs(section, ForeignNeighbours(section, known), writer);
+  writer.finish();
 }
 
 // Whether the section's calculation would read and hand on what the record kept.
@@ -473,26 +480,45 @@ bool vxNetTeilstrecke::getDimensionLimits(int32_t* minDn, int32_t* maxDn, float*
 
 bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targetR, bool keepFirst,
                                     RValuePoints* known) {
-  // The section's first pipe and its table stay while it is sized.
-  TwRohr* const pipe = m_dimension.set ? nullptr : firstRohr();
+  // The section's components, its first pipe and its table stay while it is sized: a record
+  // keeps what it found of them. With known points, a DN is tried without calculating the section
+  // when its pipes can tell their friction at a DN: all of them (up to the first component not
+  // calculated by its DN alone) of the pipe class itself, whose calculation they answer for.
+  if (known && !known->shapeFound) {
+    known->firstPipe = firstRohr();
+    known->byDnAlone = true;
+    known->pipesAnswer = true;
+    for (INT_PTR i = 0; known->byDnAlone && i < m_bauteile.GetSize(); ++i) {
+      const vxNetBauteil& component = *m_bauteile[i];
+      if (!CalculatedByDnAlone(component)) known->byDnAlone = false;
+      if (component.isRohr() && typeid(component) != typeid(TwRohr)) known->pipesAnswer = false;
+    }
+    known->length = getLength();
+    known->shapeFound = true;
+  }
+  TwRohr* const pipe = m_dimension.set ? nullptr : known ? known->firstPipe : firstRohr();
   if (!pipe) {
     for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) m_bauteile[i]->getDimension().assign(m_dimension);
     calculateComponents();
     return false;
   }
+  const double length = known ? known->length : getLength();
   if (known && m_zirkErgebnis) known = nullptr;
-  // With known points, a DN is tried without calculating the section when its pipes can tell
-  // their friction at a DN: all of them of the pipe class itself (whose calculation they answer
-  // for), no inliner.
-  bool askPipes = known && !m_dimension.getInliner();
-  for (INT_PTR i = 0; known && i < m_bauteile.GetSize(); ++i) {
-    const vxNetBauteil& component = *m_bauteile[i];
-    if (!CalculatedByDnAlone(component)) known = nullptr;
-    if (askPipes && component.isRohr() && typeid(component) != typeid(TwRohr)) askPipes = false;
+  // No inliner either.
+  const bool askPipes = known && !m_dimension.getInliner() && known->pipesAnswer;
+  if (known && !known->byDnAlone) known = nullptr;
+  // Sized before within the same bounds for a target that walks the same way over points known
+  // then: the walk would find the same points and keep the same DN, and with what the section's
+  // calculation reads unchanged nothing would be calculated. The sizing would change nothing.
+  if (known && known->lastWalk.valid) {
+    const RValuePoints::Walk& walk = known->lastWalk;
+    if (walk.startDn == startDn && walk.maxDn == maxDn && walk.keepFirst == keepFirst && targetR >= walk.low &&
+        targetR < walk.high && known->calculatedDn == walk.dn && m_dimension.DN == walk.dn &&
+        SameCalculationInputs(*this, *known))
+      return walk.result;
   }
   const DimTabClass* const pipeTable = pipeTableOf(pipe);
   const DimTabClass* table = known ? pipeTable : nullptr;
-  const double length = getLength();
   // The section as last calculated by this sizing.
   RValuePoint last;
   bool calculated = false;
@@ -514,13 +540,21 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
         if (point.dn == dn) return &point;
     return nullptr;
   };
+  // What the pipes' trials read besides the DN, as the section is now: read again after each
+  // calculation.
+  TwRohr::FrictionInputs pipeInputs[kPipesPrepared];
+  bool pipeInputsRead = false;
+  // Whether every point the walk took is one of the known points.
+  bool walkKnown = known != nullptr;
   const auto calculateAt = [&](int32_t dn) {
+    walkKnown = false;
     assignDn(dn, false);
     calculateComponents();
     last.dn = dn;
     last.r = RValue(*this, length);
     last.velocity = m_druckverlust.velocity;
     limitKnown = false;
+    pipeInputsRead = false;
     last.limit = currentLimit();
     calculated = true;
     if (known && !find(dn) && IsOfferedDn(table, dn)) {
@@ -534,12 +568,23 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
   RValuePoint tried;
   bool triedAny = false;
   const auto tryAt = [&](int32_t dn) {
+    if (!pipeInputsRead) {
+      size_t pipes = 0;
+      for (INT_PTR i = 0; i < m_bauteile.GetSize() && pipes < kPipesPrepared; ++i)
+        if (m_bauteile[i]->isRohr()) pipeInputs[pipes++] = static_cast<TwRohr*>(m_bauteile[i])->frictionInputs();
+      pipeInputsRead = true;
+    }
     float friction = 0.0f, velocity = 0.0f;
+    size_t pipes = 0;
     for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
       vxNetBauteil* component = m_bauteile[i];
       if (component->isRohr()) {
         float own = 0.0f, speed = 0.0f;
-        if (!static_cast<TwRohr*>(component)->frictionAtDn(dn, speed, own)) return false;
+        TwRohr* const trialPipe = static_cast<TwRohr*>(component);
+        const bool found = pipes < kPipesPrepared ? trialPipe->frictionAtDn(dn, pipeInputs[pipes], speed, own)
+                                                  : trialPipe->frictionAtDn(dn, speed, own);
+        ++pipes;
+        if (!found) return false;
         velocity = FiniteLoss(speed);
         friction += FiniteLoss(own);
       } else {
@@ -554,6 +599,8 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
     if (!find(dn) && IsOfferedDn(table, dn)) {
       if (known->empty()) known->reserve(kPointsReserved);
       known->push_back(tried);
+    } else {
+      walkKnown = false;
     }
     return true;
   };
@@ -562,7 +609,10 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
   const auto at = [&](int32_t dn) {
     if (calculated && last.dn == dn) return last;
     if (const RValuePoint* point = find(dn)) return *point;
-    if (triedAny && tried.dn == dn) return tried;
+    if (triedAny && tried.dn == dn) {
+      walkKnown = false;
+      return tried;
+    }
     if (askPipes && tryAt(dn)) return tried;
     return calculateAt(dn);
   };
@@ -572,7 +622,20 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
   const auto keptSince = [&](int32_t dn) {
     return known && known->calculatedDn == dn && m_dimension.DN == dn && SameCalculationInputs(*this, *known);
   };
-  const auto keep = [&](int32_t dn) {
+  // The targets that walk the same way as this one: at least `low`, below `high`.
+  double low = 0.0, high = HUGE_VAL;
+  const auto keep = [&](int32_t dn, bool result) {
+    if (known) {
+      RValuePoints::Walk& walk = known->lastWalk;
+      walk.valid = walkKnown && targetR >= 0.0;
+      walk.startDn = startDn;
+      walk.maxDn = maxDn;
+      walk.keepFirst = keepFirst;
+      walk.low = low;
+      walk.high = high;
+      walk.dn = dn;
+      walk.result = result;
+    }
     if (calculated ? last.dn != dn : !keptSince(dn)) calculateAt(dn);
     if (!calculated || !known) return;
     known->calculatedDn = dn;
@@ -589,22 +652,30 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
       const RValuePoint here = at(dn);
       if (maxDn > 0 && dn >= maxDn) break;
       if (here.r <= targetR) {
+        // Targets from this gradient on stop here too.
+        low = here.r;
         if (!keepFirst) {
-          // The DN whose gradient lies nearer the target; the previous one on a tie.
+          // The DN whose gradient lies nearer the target; the previous one on a tie. The nearer
+          // one stays for targets down to this gradient, the previous one for higher targets.
           const RValuePoint before = previous == dn && !known ? calculateAt(dn) : at(previous);
-          if (std::fabs(here.r - targetR) < std::fabs(before.r - targetR))
+          if (std::fabs(here.r - targetR) < std::fabs(before.r - targetR)) {
             at(dn);
-          else
+            high = std::min(high, std::nextafter(targetR, HUGE_VAL));
+          } else {
             dn = previous;
+            low = targetR;
+          }
         }
         break;
       }
+      // Targets below this gradient pass this DN too.
+      if (here.r < high) high = here.r;
       previous = dn;
       if (!NextTableDn(pipeTable, dn)) break;
     }
     const RValuePoint here = at(dn);
     if (std::fabs(here.velocity) <= here.limit || here.limit <= 0.0f) {
-      keep(dn);
+      keep(dn, true);
       return true;
     }
   }
@@ -612,11 +683,11 @@ bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targe
   for (;;) {
     const RValuePoint here = at(dn);
     if (std::fabs(here.velocity) < here.limit) {
-      keep(dn);
+      keep(dn, true);
       return true;
     }
     if (!NextTableDn(pipeTable, dn)) {
-      keep(dn);
+      keep(dn, false);
       return false;
     }
   }

@@ -3,6 +3,7 @@
 // limits, the sizing by R-value and bad input. Values worked by hand in the comments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -716,6 +717,66 @@ TEST_F(SectionHydraulicsTest, TriedPointsAreTheCalculatedOnes) {
     EXPECT_EQ(point.r, s->getDruckverlust().frictionLoss / length) << point.dn;
     EXPECT_EQ(point.velocity, s->getDruckverlust().velocity) << point.dn;
     EXPECT_EQ(point.velocity, s->getBauteilAt(2)->getDruckverlust().velocity) << point.dn;
+  }
+}
+
+// Sized one after the other with its points known, a section gives for each target what a fresh
+// section sized for it alone gives: a sizing within the bounds of the last one, for a target that
+// walks the same way over the points known then, leaves the section as it is, and every other one
+// sizes it anew. Targets about the gradients of DN 20 and 25 (their exact tie, the nearest rule,
+// the first DN kept), the maximum DN, the velocity check and the velocity alone, forwards and
+// backwards.
+TEST_F(SectionHydraulicsTest, SizingAgainForATargetThatWalksTheSameWay) {
+  vxNetTeilstrecke* probe = straight(5e-4);
+  const auto gradient = [&](int dn) {
+    probe->assignDn(dn, true);
+    probe->calculateComponents();
+    return static_cast<double>(probe->getDruckverlust().frictionLoss) / 4.0;
+  };
+  const double r20 = gradient(20), r25 = gradient(25), r32 = gradient(32);
+  const double tie = (r20 + r25) / 2.0;
+  struct Step {
+    int32_t start, maxDn;
+    double target;
+    bool keepFirst;
+  };
+  std::vector<Step> steps = {
+      {0, 0, 1000.0, false},
+      {0, 0, 1000.0, false},
+      {0, 0, r25, false},
+      {0, 0, std::nextafter(r25, 0.0), false},
+      {0, 0, tie, false},
+      {0, 0, std::nextafter(tie, HUGE_VAL), false},
+      {0, 0, std::nextafter(tie, 0.0), false},
+      {0, 0, tie, true},
+      {0, 0, 1200.0, true},
+      {0, 0, 1200.0, false},
+      {0, 0, r20, false},
+      {0, 0, std::nextafter(r20, HUGE_VAL), false},
+      {0, 15, 100.0, false},
+      {0, 15, 1.0, false},
+      {0, 20, 1.0, false},
+      {0, 0, r32, false},
+      {0, 0, 1.0, false},
+      {0, 0, 0.0, false},
+      {0, 0, 1e9, false},
+      {0, 0, 1e8, false},
+      {32, 0, 1000.0, false},
+      {0, 0, -1.0, false},
+      {0, 0, 1000.0, false},
+  };
+  for (int order = 0; order < 2; ++order) {
+    vxNetTeilstrecke* s = straight(5e-4);
+    vxNetTeilstrecke::RValuePoints known;
+    for (const Step& step : steps) {
+      vxNetTeilstrecke* alone = straight(5e-4);
+      const bool result = alone->sizeByRValue(step.start, step.maxDn, step.target, step.keepFirst);
+      EXPECT_EQ(s->sizeByRValue(step.start, step.maxDn, step.target, step.keepFirst, &known), result) << step.target;
+      EXPECT_EQ(s->getDimension().DN, alone->getDimension().DN) << step.target;
+      EXPECT_EQ(s->getDruckverlust().frictionLoss, alone->getDruckverlust().frictionLoss) << step.target;
+      EXPECT_EQ(s->getDruckverlust().velocity, alone->getDruckverlust().velocity) << step.target;
+    }
+    std::reverse(steps.begin(), steps.end());
   }
 }
 

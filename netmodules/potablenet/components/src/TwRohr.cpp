@@ -470,24 +470,52 @@ double TwRohr::pressureGradientAt(const CRohrDimension& dimension, double veloci
   if (velocity == 0.0) return 0.0;
   const C1988Config* settings = Settings();
   const int method = settings ? settings->pressureLossMethod : kFrictionDarcyWeisbach;  // GetFrictionMethod()
+  return pressureGradientAt(dimension, velocity, temperatureK, method);
+}
+
+double TwRohr::pressureGradientAt(const CRohrDimension& dimension, double velocity, double temperatureK, int method) {
+  return gradientAt(dimension, dimension.getFlowArea(), velocity, temperatureK, method);
+}
+
+double TwRohr::gradientAt(const CRohrDimension& dimension, double area, double velocity, double temperatureK,
+                          int method) {
+  if (velocity == 0.0) return 0.0;
   // The coefficient counts (and is looked for) under Hazen-Williams alone.
   const double c = method == kFrictionHazenWilliams ? getHazenWilliamsC() : 0.0;
-  const PipeFlowSection pipe{dimension.innerDiameter, dimension.getFlowArea(), dimension.roughness};
+  const PipeFlowSection pipe{dimension.innerDiameter, area, dimension.roughness};
   const double r = m_gradients.get(method, velocity, temperatureK, pipe, c);
   return std::isfinite(r) ? r : 0.0;
 }
 
+TwRohr::FrictionInputs TwRohr::frictionInputs() const {
+  const C1988Config* settings = Settings();
+  FrictionInputs inputs;
+  inputs.flow = m_druckverlust.flow;
+  inputs.temperatureK = getWassertemperatur();
+  inputs.length = getLength();
+  inputs.method = settings ? settings->pressureLossMethod : kFrictionDarcyWeisbach;  // GetFrictionMethod()
+  return inputs;
+}
+
 void TwRohr::frictionAt(const CRohrDimension& dimension, float& velocity, float& frictionLoss) {
-  const double t = getWassertemperatur();
+  frictionAt(dimension, frictionInputs(), velocity, frictionLoss);
+}
+
+void TwRohr::frictionAt(const CRohrDimension& dimension, const FrictionInputs& inputs, float& velocity,
+                        float& frictionLoss) {
   const double area = dimension.getFlowArea();
-  const double flow = m_druckverlust.flow;
+  const double flow = inputs.flow;
   const double w = area > 0.0 && !IsMissingFlow(flow) ? flow / area : 0.0;
   velocity = static_cast<float>(w);
-  const float r = static_cast<float>(pressureGradientAt(dimension, w, t));
-  frictionLoss = static_cast<float>(getLength() * r);
+  const float r = static_cast<float>(gradientAt(dimension, area, w, inputs.temperatureK, inputs.method));
+  frictionLoss = static_cast<float>(inputs.length * r);
 }
 
 bool TwRohr::frictionAtDn(int32_t dn, float& velocity, float& frictionLoss) {
+  return frictionAtDn(dn, frictionInputs(), velocity, frictionLoss);
+}
+
+bool TwRohr::frictionAtDn(int32_t dn, const FrictionInputs& inputs, float& velocity, float& frictionLoss) {
   if (m_zirkErgebnis || !m_dimTab) return false;
   // The entry assignDimension takes for a DN that is not fixed.
   const SDim* taken = nullptr;
@@ -500,7 +528,7 @@ bool TwRohr::frictionAtDn(int32_t dn, float& velocity, float& frictionLoss) {
   trial.innerDiameter = taken->di * kMm;
   trial.outerDiameter = taken->da * kMm;
   trial.roughness = m_dimTab->m_fRauhigkeit * kMm;
-  frictionAt(trial, velocity, frictionLoss);
+  frictionAt(trial, inputs, velocity, frictionLoss);
   return true;
 }
 

@@ -233,7 +233,29 @@ class vxNetTeilstrecke : public vxNetObject {
     std::pmr::vector<uint64_t> calculatedWith;
     // The components of other sections connected to the section's, found at the first calculation.
     bool neighboursFound = false;
-    std::pmr::vector<vxNetBauteil*> neighbours;
+    struct Neighbour {
+      const vxNetBauteil* component;
+      const vxNetTeilstrecke* section;  // its section, null for none
+    };
+    std::pmr::vector<Neighbour> neighbours;
+    // Found at the first sizing (the components stay while a section is sized): the first pipe,
+    // whether every component is calculated by its DN alone, whether the pipes answer for their
+    // friction at a DN, and the section's length.
+    bool shapeFound = false;
+    TwRohr* firstPipe = nullptr;
+    bool byDnAlone = false;
+    bool pipesAnswer = false;
+    double length = 0.0;
+    // The last sizing that walked known points alone: its bounds, the targets that walk the same
+    // way (from `low` up to below `high`), the DN it kept and its result.
+    struct Walk {
+      bool valid = false;
+      int32_t startDn = 0, maxDn = 0;
+      bool keepFirst = false;
+      double low = 0.0, high = 0.0;
+      int32_t dn = 0;
+      bool result = false;
+    } lastWalk;
   };
   // Sizes by the target pipe-friction gradient (Pa/m; negative: velocity only) from the start DN up
   // to the maximum DN (0 or less: none), then checks the velocity. True when the limit is kept.

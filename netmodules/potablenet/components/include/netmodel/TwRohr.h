@@ -32,6 +32,17 @@ class TwRohr : public TwBauteilFrame {
   // (not fixed, without inliner) and calculating give them; the pipe stays as it is. False, with
   // nothing found, for a pipe with circulation results or without an offered size from the DN on.
   bool frictionAtDn(int32_t dn, float& velocity, float& frictionLoss);
+  // What frictionAtDn reads of the pipe besides the DN: its flow, water temperature, length and
+  // the friction law. No DN changes them: the trials of one sizing read them once.
+  struct FrictionInputs {
+    double flow = 0.0;
+    double temperatureK = 0.0;
+    double length = 0.0;
+    int method = 0;
+  };
+  FrictionInputs frictionInputs() const;
+  // frictionAtDn with the inputs read before.
+  bool frictionAtDn(int32_t dn, const FrictionInputs& inputs, float& velocity, float& frictionLoss);
   bool readXData(vxDbXDataFiler& filer) override;
   bool writeBauteilXData(vxDbXDataFiler& filer) override;
   CString getDisplayName() const override;
@@ -145,6 +156,11 @@ class TwRohr : public TwBauteilFrame {
   double pressureGradientAt(const CRohrDimension& dimension, double velocity, double temperatureK);
   // Velocity and friction loss of the pipe at the dimension.
   void frictionAt(const CRohrDimension& dimension, float& velocity, float& frictionLoss);
+  void frictionAt(const CRohrDimension& dimension, const FrictionInputs& inputs, float& velocity, float& frictionLoss);
+  // The gradient (Pa/m) at the dimension by the friction law given.
+  double pressureGradientAt(const CRohrDimension& dimension, double velocity, double temperatureK, int method);
+  // The same with the dimension's flow area found before.
+  double gradientAt(const CRohrDimension& dimension, double area, double velocity, double temperatureK, int method);
 
   std::unique_ptr<IsoSelection> m_ownIso;  // own insulation choice; null while never written
   int32_t m_daemmModus = kDaemmungStandard;
