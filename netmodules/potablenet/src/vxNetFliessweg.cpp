@@ -493,29 +493,22 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
       owners.push_back(section);
     }
   }
-  // The heights first: an uncalculated sum clears the height corrections of its sections. A sum
-  // not held is taken as heightsOf takes it, from each section's height read once for all flow paths.
+  // A flow path's height sum: an uncalculated sum clears the height corrections of its sections. A
+  // sum not held is taken as heightsOf takes it, from each section's height read once for all flow
+  // paths (read after its correction is cleared, so whichever flow path reads it first).
   const vxNetTeilstrecke::HeightScale scale = vxNetTeilstrecke::getHeightScale();
   const uint64_t generation = vxNetTeilstrecke::getHeightGeneration();
-  std::vector<double> heights(static_cast<size_t>(paths.GetSize()));
   std::vector<double> sectionHeights;
   std::vector<uint8_t> measured;
-  for (INT_PTR p = paths.GetSize() - 1; p >= 0; --p) {
-    if (p >= kPathsAhead && paths[p - kPathsAhead]) prefetchBalance(paths[p - kPathsAhead], false);
-    vxNetFliessweg* path = paths[p];
-    if (!path || path->isZirkFliessweg()) continue;
+  const auto heightOf = [&](vxNetFliessweg* path) {
     HeldHeights& h = path->m_heights;
     if (h.held && h.settings == scale.settings && h.factor == scale.factor && h.unit == scale.unit &&
-        h.generation == generation) {
-      heights[static_cast<size_t>(p)] = h.sum;
-      continue;
-    }
+        h.generation == generation)
+      return h.sum;
     path->lengthsOf(lengths);
     const std::vector<uint32_t>& entries = path->m_lengthEntries;
-    if (std::find(entries.begin(), entries.end(), SectionLengths::kNotHeld) != entries.end()) {
-      heights[static_cast<size_t>(p)] = path->heightsOf(scale);
-      continue;
-    }
+    if (std::find(entries.begin(), entries.end(), SectionLengths::kNotHeld) != entries.end())
+      return path->heightsOf(scale);
     if (measured.empty()) {
       sectionHeights.resize(parts.size());
       measured.resize(parts.size());
@@ -532,8 +525,8 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
       sum += sectionHeights[e];
     }
     h = HeldHeights{true, scale.settings, scale.factor, scale.unit, generation, sum};
-    heights[static_cast<size_t>(p)] = sum;
-  }
+    return sum;
+  };
   // Walked one by one, every flow path clears the height corrections of its sections and then sets
   // that of its last section: a section keeps what the first flow path through it leaves.
   // The corrections are set after the walk, in the order of the table.
@@ -545,12 +538,13 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
       prefetchBalance(paths[p + kPathsAhead / 2], true);
     vxNetFliessweg* path = paths[p];
     if (!path || path->isZirkFliessweg()) continue;
+    const double height = heightOf(path);
     path->lengthsOf(lengths);
     const std::vector<uint32_t>& entries = path->m_lengthEntries;
     const INT_PTR count = path->m_teilstrecken.GetSize();
     CDruckbilanz& balance = path->m_bilanz;
     balance.reset();
-    path->m_summedHeight = heights[static_cast<size_t>(p)];
+    path->m_summedHeight = height;
     vxNetBauteil* first = nullptr;
     vxNetBauteil* second = nullptr;
     if (path->getBauteilPair(-1, first, second)) {
