@@ -454,7 +454,11 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
       __builtin_prefetch(&path->m_end);
       return;
     }
-    __builtin_prefetch(path->m_lengthEntries.data());
+    // The entries are walked from the last.
+    if (!path->m_lengthEntries.empty()) {
+      __builtin_prefetch(&path->m_lengthEntries.back());
+      __builtin_prefetch(path->m_lengthEntries.data());
+    }
     __builtin_prefetch(path->m_teilstrecken.GetData());
     if (path->m_start) __builtin_prefetch(path->m_start);
     if (path->m_end) __builtin_prefetch(path->m_end);
