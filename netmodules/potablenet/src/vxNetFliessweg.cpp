@@ -431,7 +431,7 @@ void vxNetFliessweg::accumulateParts(int group, const std::vector<SectionParts>&
 namespace {
 
 // How far ahead the walks of accumulateAll ask the memory for sections and flow paths.
-constexpr INT_PTR kSectionsAhead = 8;
+constexpr INT_PTR kSectionsAhead = 24;
 constexpr INT_PTR kPathsAhead = 8;
 
 // What the balance of a flow path takes of a section, read once for all flow paths through it.
