@@ -8,7 +8,6 @@
 #include <matdb/matdb.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/RodeVuzeSystem.h>
-#include <netframework/vxNetAnschluss.h>
 #include <netframework/vxNetTecManager.h>
 
 #include "ModuleText.h"
@@ -188,7 +187,7 @@ void vxNetTeilstrecke::prefetchCalculation(int step) const {
         __builtin_prefetch(&m_bauteile[i]->getDruckverlust().flow);
       }
       break;
-    case 3:
+    default:
       for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
         m_bauteile[i]->prefetchCalculation(true);
         // A pipe's type code is not proof of its class (test parts carry it too); the exact class is
@@ -205,14 +204,6 @@ void vxNetTeilstrecke::prefetchCalculation(int step) const {
           for (const SDim& dim : tee->connectionDims) __builtin_prefetch(&dim.DN);
         }
       }
-      break;
-    default:
-      // The connections of the tees, whose flow directions a kept calculation compares.
-      for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
-        if (typeid(*m_bauteile[i]) == typeid(TwTStueck))
-          for (int j = 0; j < 3; ++j)
-            if (const vxNetAnschluss* connection = m_bauteile[i]->getAnschlussAt(j))
-              __builtin_prefetch(&connection->flowDirection);
       break;
   }
 }

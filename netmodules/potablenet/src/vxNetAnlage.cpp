@@ -243,8 +243,8 @@ void vxNetAnlage::calculateSections() {
   for (const vxNetTeilstreckeArray* items : {&m_teilstrecken, &m_ringTeilstrecken}) {
     for (INT_PTR i = items->GetSize() - 1; i >= 0; --i) {
       // Meanwhile the memory is asked for what the sections next in turn read, a step each.
-      for (int step = 0; step < vxNetTeilstrecke::kPrefetchStepsWithTees; ++step) {
-        const INT_PTR ahead = i - (vxNetTeilstrecke::kPrefetchStepsWithTees - step);
+      for (int step = 0; step < vxNetTeilstrecke::kPrefetchSteps; ++step) {
+        const INT_PTR ahead = i - (vxNetTeilstrecke::kPrefetchSteps - step);
         if (ahead >= 0 && (*items)[ahead]) (*items)[ahead]->prefetchCalculation(step);
       }
       if ((*items)[i]) m_sectionMemo->calculate(list, i, *(*items)[i]);

@@ -256,10 +256,8 @@ class vxNetTeilstrecke : public vxNetObject {
   // Asks the memory ahead for what calculateComponents reads, in steps that each follow the
   // pointers the step before brought in: 0 the section's own figures, 1 its component list, 2 its
   // components, 3 their connections and a pipe's gradients. A pass over many sections takes the
-  // steps for the sections next in turn, the last step for the next one. Step 4, after those, asks
-  // for the connections of its tees.
+  // steps for the sections next in turn, the last step for the next one.
   static constexpr int kPrefetchSteps = 4;
-  static constexpr int kPrefetchStepsWithTees = 5;
   void prefetchCalculation(int step) const;
   // Asks the memory ahead for what a flow path's balance reads of the section: its losses, its
   // geodetic pressure and height correction, its kept length.
