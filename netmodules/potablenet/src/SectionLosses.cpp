@@ -14,6 +14,7 @@
 #include "netmodel/FittingServices.h"
 #include "netmodel/TwFormstueck.h"
 #include "netmodel/TwRohr.h"
+#include "netmodel/TwTStueck.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -176,17 +177,32 @@ void vxNetTeilstrecke::prefetchCalculation(int step) const {
       __builtin_prefetch(&m_druckverlust);
       __builtin_prefetch(&m_dimension);
       __builtin_prefetch(&m_hoehendifferenz);
+      __builtin_prefetch(&m_hoehenkorrektur);
+      __builtin_prefetch(&m_medium);
       break;
     case 1: __builtin_prefetch(m_bauteile.GetData()); break;
     case 2:
-      for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) m_bauteile[i]->prefetchCalculation(false);
+      for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
+        m_bauteile[i]->prefetchCalculation(false);
+        __builtin_prefetch(&m_bauteile[i]->getDruckverlust().flow);
+      }
       break;
     default:
       for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
         m_bauteile[i]->prefetchCalculation(true);
         // A pipe's type code is not proof of its class (test parts carry it too); the exact class is
         // asked, as the cheaper question: a hint left out changes nothing.
-        if (typeid(*m_bauteile[i]) == typeid(TwRohr)) static_cast<const TwRohr*>(m_bauteile[i])->prefetchGradients();
+        const std::type_info& type = typeid(*m_bauteile[i]);
+        if (type == typeid(TwRohr)) {
+          static_cast<const TwRohr*>(m_bauteile[i])->prefetchGradients();
+        } else if (type == typeid(TwTStueck)) {
+          // A tee's zetas and connection sizes.
+          const auto* tee = static_cast<const TwTStueck*>(m_bauteile[i]);
+          __builtin_prefetch(&tee->zetaDisjunctBranch);
+          __builtin_prefetch(&tee->zetaConjunctTransit);
+          __builtin_prefetch(&tee->zetaConjunctCounterflow);
+          for (const SDim& dim : tee->connectionDims) __builtin_prefetch(&dim.DN);
+        }
       }
       break;
   }

@@ -126,12 +126,13 @@ SectionCalculationMemo::Settings ReadSettings() {
 
 }  // namespace
 
-void SectionCalculationMemo::beginPass(std::initializer_list<const vxNetTeilstreckeArray*> lists) {
+void SectionCalculationMemo::beginPass(std::initializer_list<const vxNetTeilstreckeArray*> lists, size_t components) {
   const Settings now = ReadSettings();
   if (!(now == m_settings) || now.scope == 0) {
     m_settings = now;
     ++m_pass;
-    m_sections.clear();
+    // The lists keep their room, made again without asking the system for memory.
+    for (std::vector<Section>& list : m_sections) list.clear();
     m_components.clear();
     m_tees.clear();
     m_handOvers.clear();
@@ -142,6 +143,8 @@ void SectionCalculationMemo::beginPass(std::initializer_list<const vxNetTeilstre
               now.calculationCase != kLoweredOperationCase && now.frictionMethod != kFrictionHazenWilliams &&
               now.tableMode == 0;
   m_sections.resize(lists.size());
+  // Room for every component at once: grown step by step, the records would be moved each time.
+  if (m_components.capacity() < components) m_components.reserve(components);
   size_t list = 0;
   for (const vxNetTeilstreckeArray* sections : lists)
     m_sections[list++].resize(static_cast<size_t>(sections->GetSize()));

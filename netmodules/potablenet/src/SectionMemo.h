@@ -16,8 +16,9 @@ class TwTStueck;
 class SectionCalculationMemo {
  public:
   // Compares the settings and tables the calculation reads with the last pass's; a change forgets
-  // every kept calculation. `lists` are the installation's section arrays, in the order walked.
-  void beginPass(std::initializer_list<const vxNetTeilstreckeArray*> lists);
+  // every kept calculation. `lists` are the installation's section arrays, in the order walked;
+  // `components` the installation's number of components, the room first made for theirs.
+  void beginPass(std::initializer_list<const vxNetTeilstreckeArray*> lists, size_t components = 0);
   // Calculates section `index` of list `list`, or, when its kept calculation still holds, does only
   // what that calculation did to other sections (the zetas its tees hand over), in the same order.
   void calculate(size_t list, INT_PTR index, vxNetTeilstrecke& section);

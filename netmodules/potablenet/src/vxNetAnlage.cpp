@@ -290,7 +290,7 @@ void vxNetAnlage::selectArmaturen() {
 
 void vxNetAnlage::calculateSections() {
   if (!m_sectionMemo) m_sectionMemo = std::make_unique<SectionCalculationMemo>();
-  m_sectionMemo->beginPass({&m_teilstrecken, &m_ringTeilstrecken});
+  m_sectionMemo->beginPass({&m_teilstrecken, &m_ringTeilstrecken}, static_cast<size_t>(m_bauteile.GetSize()));
   size_t list = 0;
   for (const vxNetTeilstreckeArray* items : {&m_teilstrecken, &m_ringTeilstrecken}) {
     for (INT_PTR i = items->GetSize() - 1; i >= 0; --i) {

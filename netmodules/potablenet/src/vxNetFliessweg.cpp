@@ -430,6 +430,10 @@ void vxNetFliessweg::accumulateParts(int group, const std::vector<SectionParts>&
 
 namespace {
 
+// How far ahead the walks of accumulateAll ask the memory for sections and flow paths.
+constexpr INT_PTR kSectionsAhead = 24;
+constexpr INT_PTR kPathsAhead = 8;
+
 // What the balance of a flow path takes of a section, read once for all flow paths through it.
 struct BalanceParts {
   vxNetFliessweg::SectionParts parts;
@@ -441,42 +445,74 @@ struct BalanceParts {
 void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
                                    std::initializer_list<const vxNetTeilstreckeArray*> sections) {
   SectionLengths lengths;
-  lengths.emplaceOwn(sections);
+  // A flow path's own figures, or (`lists`) the lists and end components they point to.
+  const auto prefetchBalance = [](const vxNetFliessweg* path, bool lists) {
+    if (!lists) {
+      __builtin_prefetch(&path->m_bilanz);
+      __builtin_prefetch(&path->m_zirkErgebnis);
+      __builtin_prefetch(&path->m_lengthEntries);
+      __builtin_prefetch(&path->m_end);
+      return;
+    }
+    // The entries are walked from the last.
+    if (!path->m_lengthEntries.empty()) {
+      __builtin_prefetch(&path->m_lengthEntries.back());
+      __builtin_prefetch(path->m_lengthEntries.data());
+    }
+    __builtin_prefetch(path->m_teilstrecken.GetData());
+    if (path->m_start) __builtin_prefetch(path->m_start);
+    if (path->m_end) __builtin_prefetch(path->m_end);
+  };
   const auto oneByOne = [&] {
     for (INT_PTR i = paths.GetSize() - 1; i >= 0; --i)
       if (paths[i]) paths[i]->accumulateSections(false, -1, &lengths);
   };
   // The lowered-operation stages keep each balance apart: flow path by flow path.
-  if (GetCalculationCase() == 3) return oneByOne();
-
-  // Each section's parts in the order of the table; the flow paths add them up from there, with
-  // the same additions in the same order as accumulateSections(false, -1).
-  std::vector<BalanceParts> parts(lengths.m_entries.size());
-  for (size_t e = 0; e < parts.size(); ++e) {
-    parts[e] = {SectionParts::of(*lengths.m_entries[e].first), lengths.m_entries[e].second};
+  if (GetCalculationCase() == 3) {
+    lengths.emplaceOwn(sections);
+    return oneByOne();
   }
-  // The heights first: an uncalculated sum clears the height corrections of its sections. A sum
-  // not held is taken as heightsOf takes it, from each section's height read once for all flow paths.
+
+  // Each section's length and parts in the order of the table, read in one walk (as emplaceOwn
+  // reads the lengths); the flow paths add them up from there, with the same additions in the
+  // same order as accumulateSections(false, -1).
+  size_t count = 0;
+  for (const vxNetTeilstreckeArray* items : sections) count += static_cast<size_t>(items->GetSize());
+  lengths.m_entries.reserve(count);
+  std::vector<BalanceParts> parts;
+  parts.reserve(count);
+  std::vector<vxNetTeilstrecke*> owners;  // the section of each entry
+  owners.reserve(count);
+  const vxNetTeilstrecke::LengthScale lengthScale = vxNetTeilstrecke::getLengthScale();
+  for (const vxNetTeilstreckeArray* items : sections) {
+    vxNetTeilstrecke* const* data = items->GetData();
+    const INT_PTR n = items->GetSize();
+    for (INT_PTR i = 0; i < n; ++i) {
+      if (i + kSectionsAhead < n && data[i + kSectionsAhead]) data[i + kSectionsAhead]->prefetchBalanceParts();
+      vxNetTeilstrecke* section = data[i];
+      if (!section) continue;
+      const float length = section->getLength(lengthScale);
+      lengths.m_entries.emplace_back(section, length);
+      parts.push_back({SectionParts::of(*section), length});
+      owners.push_back(section);
+    }
+  }
+  // A flow path's height sum: an uncalculated sum clears the height corrections of its sections. A
+  // sum not held is taken as heightsOf takes it, from each section's height read once for all flow
+  // paths (read after its correction is cleared, so whichever flow path reads it first).
   const vxNetTeilstrecke::HeightScale scale = vxNetTeilstrecke::getHeightScale();
   const uint64_t generation = vxNetTeilstrecke::getHeightGeneration();
-  std::vector<double> heights(static_cast<size_t>(paths.GetSize()));
   std::vector<double> sectionHeights;
   std::vector<uint8_t> measured;
-  for (INT_PTR p = paths.GetSize() - 1; p >= 0; --p) {
-    vxNetFliessweg* path = paths[p];
-    if (!path || path->isZirkFliessweg()) continue;
+  const auto heightOf = [&](vxNetFliessweg* path) {
     HeldHeights& h = path->m_heights;
     if (h.held && h.settings == scale.settings && h.factor == scale.factor && h.unit == scale.unit &&
-        h.generation == generation) {
-      heights[static_cast<size_t>(p)] = h.sum;
-      continue;
-    }
+        h.generation == generation)
+      return h.sum;
     path->lengthsOf(lengths);
     const std::vector<uint32_t>& entries = path->m_lengthEntries;
-    if (std::find(entries.begin(), entries.end(), SectionLengths::kNotHeld) != entries.end()) {
-      heights[static_cast<size_t>(p)] = path->heightsOf(scale);
-      continue;
-    }
+    if (std::find(entries.begin(), entries.end(), SectionLengths::kNotHeld) != entries.end())
+      return path->heightsOf(scale);
     if (measured.empty()) {
       sectionHeights.resize(parts.size());
       measured.resize(parts.size());
@@ -493,20 +529,26 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
       sum += sectionHeights[e];
     }
     h = HeldHeights{true, scale.settings, scale.factor, scale.unit, generation, sum};
-    heights[static_cast<size_t>(p)] = sum;
-  }
+    return sum;
+  };
   // Walked one by one, every flow path clears the height corrections of its sections and then sets
   // that of its last section: a section keeps what the first flow path through it leaves.
+  // The corrections are set after the walk, in the order of the table.
   std::vector<uint8_t> corrected(parts.size());
+  std::vector<double> corrections(parts.size());
   for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
+    if (p + kPathsAhead < paths.GetSize() && paths[p + kPathsAhead]) prefetchBalance(paths[p + kPathsAhead], false);
+    if (p + kPathsAhead / 2 < paths.GetSize() && paths[p + kPathsAhead / 2])
+      prefetchBalance(paths[p + kPathsAhead / 2], true);
     vxNetFliessweg* path = paths[p];
     if (!path || path->isZirkFliessweg()) continue;
+    const double height = heightOf(path);
     path->lengthsOf(lengths);
     const std::vector<uint32_t>& entries = path->m_lengthEntries;
     const INT_PTR count = path->m_teilstrecken.GetSize();
     CDruckbilanz& balance = path->m_bilanz;
     balance.reset();
-    path->m_summedHeight = heights[static_cast<size_t>(p)];
+    path->m_summedHeight = height;
     vxNetBauteil* first = nullptr;
     vxNetBauteil* second = nullptr;
     if (path->getBauteilPair(-1, first, second)) {
@@ -535,7 +577,7 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
       AddParts(sum, part.parts);
       if (corrected[e]) continue;
       corrected[e] = 1;
-      path->m_teilstrecken[i]->setHoehenkorrektur(closes && e == last ? correction : 0.0);
+      corrections[e] = closes && e == last ? correction : 0.0;
     }
     balance.apparatusLoss1 = sum.apparatusLoss1;
     balance.apparatusLoss2 = sum.apparatusLoss2;
@@ -545,6 +587,10 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
     balance.geodeticDifference = sum.geodeticDifference;
     balance.deductedLoss = sum.deductedLoss;
     path->m_summedLength = length;
+  }
+  for (size_t e = 0; e < owners.size(); ++e) {
+    if (e + kSectionsAhead < owners.size()) owners[e + kSectionsAhead]->prefetchBalanceParts();
+    if (corrected[e]) owners[e]->setHoehenkorrektur(corrections[e]);
   }
 }
 

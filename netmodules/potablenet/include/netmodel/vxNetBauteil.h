@@ -384,7 +384,7 @@ class vxNetBauteil : public vxNetObject {
   const CRohrDimension& getDimension() const { return m_dimension; }
   CDruckverlust& getDruckverlust() { return m_druckverlust; }
   // Asks the memory ahead for what a section's calculation reads of the component: its own
-  // figures, or (`connections`) its connection list once those are in.
+  // figures and the record of its connection list, or (`connections`) the list once those are in.
   void prefetchCalculation(bool connections) const {
     if (connections) {
       __builtin_prefetch(m_anschluesse.GetData());
@@ -392,6 +392,7 @@ class vxNetBauteil : public vxNetObject {
     }
     __builtin_prefetch(this);
     __builtin_prefetch(&m_medium);
+    __builtin_prefetch(&m_anschluesse);
     __builtin_prefetch(&m_druckverlust);
   }
   bool hasSamplingValve() const { return m_samplingValve; }

@@ -281,6 +281,13 @@ class vxNetTeilstrecke : public vxNetObject {
   // steps for the sections next in turn, the last step for the next one.
   static constexpr int kPrefetchSteps = 4;
   void prefetchCalculation(int step) const;
+  // Asks the memory ahead for what a flow path's balance reads of the section: its losses, its
+  // geodetic pressure and height correction, its kept length.
+  void prefetchBalanceParts() const {
+    __builtin_prefetch(&m_druckverlust);
+    __builtin_prefetch(&m_geodaetischerDruck);
+    __builtin_prefetch(&m_keptLength);
+  }
   // Height difference (m) including the height correction and height factor; 0 before a capture.
   double getHoehendifferenz() const;
   // What turns drawn heights into metres, read once for the sections of a walk: the settings

@@ -97,10 +97,11 @@ class TwRohr : public TwBauteilFrame {
   double getWassertemperatur() const;
 
   // Length.
-  // Asks the memory ahead for the length figures calculate() reads.
+  // Asks the memory ahead for the length figures and the pipe table calculate() reads.
   void prefetchGradients() const {
     __builtin_prefetch(&m_laengenModus);
     __builtin_prefetch(&m_distanceScope);
+    __builtin_prefetch(&m_dimTab);
   }
   int16_t getLaengenModus() const { return m_laengenModus; }
   void setLaengenModus(int16_t mode) { m_laengenModus = mode; }
