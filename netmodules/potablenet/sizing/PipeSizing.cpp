@@ -1084,6 +1084,15 @@ bool IsWholePathBalance(const vxNetFliessweg& path, int stage) {
   return true;
 }
 
+// Whether no walk of the flow paths' balances sets a height correction: no end gives its height
+// difference and no lowered-operation stage keeps a balance of its own.
+bool HeightsStayWithoutCorrection(const vxNetFliesswegArray& paths) {
+  if (GetCalculationCase() == 3) return false;
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+    if (const vxNetBauteil* end = paths[i]->getEndBauteil(); end && end->isHeightDifferenceGiven()) return false;
+  return true;
+}
+
 }  // namespace
 
 bool CheckMindestfliessdruck(vxNetAnlage* installation) {
@@ -1100,13 +1109,25 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
   std::optional<CString> format;
   vxUnitSetting* unit = nullptr;
   CString label;
+  // The start's pressure as text, kept for the next report from the same pressure.
+  double shownPressure = 0.0;
+  CString shownPressureText;
+  bool pressureShown = false;
+  // Without an end that gives its height and without lowered-operation balances, every walk leaves
+  // the height corrections of its sections +0, in any order: the whole balances of all flow paths
+  // are taken at once, and a flow path whose one stage is the whole path keeps its balance.
+  const bool allAtOnce = HeightsStayWithoutCorrection(paths);
+  if (allAtOnce)
+    vxNetFliessweg::accumulateAll(paths, {&installation->getTeilstrecken(), &installation->getRingTeilstrecken()});
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* path = paths[i];
     // Each path ends with its whole balance, taken again unless its last stage's balance is that.
-    bool whole = false;
+    // Taken at once, the whole balance holds until a stage's balance is taken.
+    bool whole = allAtOnce;
     for (int stage = 0; path->hasEndBauteil() && stage <= path->getTeilbilanzCount(); ++stage) {
-      Balance(*path, stage);
-      whole = stage == path->getTeilbilanzCount() && IsWholePathBalance(*path, stage);
+      const bool wholeStage = stage == path->getTeilbilanzCount() && IsWholePathBalance(*path, stage);
+      if (!(allAtOnce && stage == 0 && wholeStage)) Balance(*path, stage);
+      whole = wholeStage;
       const double rest = RoundPa(path->getDruckbilanz().getRestdruck());
       if (!(threshold > rest)) continue;
       vxNetBauteil* start = nullptr;
@@ -1123,10 +1144,16 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
             L"nicht möglich.\n Erforderlicher Mindestfließdruck am Bauteil Nr.%d wird um %s %s "
             L"unterschritten.");
       }
+      const double pressure = start ? start->getFlowPressure() : 0.0;
+      if (!pressureShown || std::bit_cast<uint64_t>(pressure) != std::bit_cast<uint64_t>(shownPressure)) {
+        shownPressureText = vxUnits::base2TargetString(pressure, unit);
+        shownPressure = pressure;
+        pressureShown = true;
+      }
       CString text;
-      text.Format(*format, vxUnits::base2TargetString(start ? start->getFlowPressure() : 0.0, unit).GetString(),
-                  label.GetString(), static_cast<int>(end ? end->getNumber() : 0),
-                  vxUnits::base2TargetString(-rest, unit).GetString(), label.GetString());
+      text.Format(*format, shownPressureText.GetString(), label.GetString(),
+                  static_cast<int>(end ? end->getNumber() : 0), vxUnits::base2TargetString(-rest, unit).GetString(),
+                  label.GetString());
       if (GetCalculationCase() == 3) {
         int ufcStage = 0;
         double temperature = 0.0, spread = 0.0;
