@@ -85,9 +85,7 @@ const vxNetFliessweg::SectionLengths* g_lengths = nullptr;
 class SectionLengthsScope {
  public:
   explicit SectionLengthsScope(vxNetAnlage& installation) : m_previous(g_lengths) {
-    for (const vxNetTeilstreckeArray* sections : {&installation.getTeilstrecken(), &installation.getRingTeilstrecken()})
-      for (INT_PTR i = 0; i < sections->GetSize(); ++i)
-        if ((*sections)[i]) m_lengths.emplace((*sections)[i], (*sections)[i]->getLength());
+    m_lengths.emplaceOwn({&installation.getTeilstrecken(), &installation.getRingTeilstrecken()});
     g_lengths = &m_lengths;
   }
   ~SectionLengthsScope() { g_lengths = m_previous; }
