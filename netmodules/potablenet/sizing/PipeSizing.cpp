@@ -1181,10 +1181,12 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
   std::optional<CString> format;
   vxUnitSetting* unit = nullptr;
   CString label;
-  // The start's pressure as text, kept for the next report from the same pressure.
+  // The start's pressure as text, kept for the next report from the same pressure, and each
+  // shortfall's text by its value.
   double shownPressure = 0.0;
   CString shownPressureText;
   bool pressureShown = false;
+  std::unordered_map<uint64_t, CString> shortfalls;
   // Without an end that gives its height and without lowered-operation balances, every walk leaves
   // the height corrections of its sections +0, in any order: the whole balances of all flow paths
   // are taken at once, and a flow path whose one stage is the whole path keeps its balance.
@@ -1222,10 +1224,11 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
         shownPressure = pressure;
         pressureShown = true;
       }
+      const auto [held, fresh] = shortfalls.try_emplace(std::bit_cast<uint64_t>(-rest));
+      if (fresh) held->second = vxUnits::base2TargetString(-rest, unit);
       CString text;
       text.Format(*format, shownPressureText.GetString(), label.GetString(),
-                  static_cast<int>(end ? end->getNumber() : 0), vxUnits::base2TargetString(-rest, unit).GetString(),
-                  label.GetString());
+                  static_cast<int>(end ? end->getNumber() : 0), held->second.GetString(), label.GetString());
       if (GetCalculationCase() == 3) {
         int ufcStage = 0;
         double temperature = 0.0, spread = 0.0;
