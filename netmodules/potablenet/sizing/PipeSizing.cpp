@@ -1156,15 +1156,6 @@ bool IsWholePathBalance(const vxNetFliessweg& path, int stage) {
   return true;
 }
 
-// Whether no walk of the flow paths' balances sets a height correction: no end gives its height
-// difference and no lowered-operation stage keeps a balance of its own.
-bool HeightsStayWithoutCorrection(const vxNetFliesswegArray& paths) {
-  if (GetCalculationCase() == 3) return false;
-  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
-    if (const vxNetBauteil* end = paths[i]->getEndBauteil(); end && end->isHeightDifferenceGiven()) return false;
-  return true;
-}
-
 }  // namespace
 
 bool CheckMindestfliessdruck(vxNetAnlage* installation) {
@@ -1187,21 +1178,13 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
   CString shownPressureText;
   bool pressureShown = false;
   std::unordered_map<uint64_t, CString> shortfalls;
-  // Without an end that gives its height and without lowered-operation balances, every walk leaves
-  // the height corrections of its sections +0, in any order: the whole balances of all flow paths
-  // are taken at once, and a flow path whose one stage is the whole path keeps its balance.
-  const bool allAtOnce = HeightsStayWithoutCorrection(paths);
-  if (allAtOnce)
-    vxNetFliessweg::accumulateAll(paths, {&installation->getTeilstrecken(), &installation->getRingTeilstrecken()});
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* path = paths[i];
     // Each path ends with its whole balance, taken again unless its last stage's balance is that.
-    // Taken at once, the whole balance holds until a stage's balance is taken.
-    bool whole = allAtOnce;
+    bool whole = false;
     for (int stage = 0; path->hasEndBauteil() && stage <= path->getTeilbilanzCount(); ++stage) {
-      const bool wholeStage = stage == path->getTeilbilanzCount() && IsWholePathBalance(*path, stage);
-      if (!(allAtOnce && stage == 0 && wholeStage)) Balance(*path, stage);
-      whole = wholeStage;
+      Balance(*path, stage);
+      whole = stage == path->getTeilbilanzCount() && IsWholePathBalance(*path, stage);
       const double rest = RoundPa(path->getDruckbilanz().getRestdruck());
       if (!(threshold > rest)) continue;
       vxNetBauteil* start = nullptr;

@@ -823,57 +823,6 @@ TEST_F(PipeSizingTest, MinimumFlowPressureCheckLeavesTheWholePathBalance) {
   EXPECT_EQ(ReportsWith(L"Unterschreitung des Mindestfließdrucks", 0), 1);
 }
 
-// The check leaves balances, summed lengths and heights and the sections' height corrections as
-// walking each flow path in turn would (each stage, then the whole path), whether the balances are
-// taken at once or, where an end gives its height, path by path. Section a is shared, the last one
-// of p3; p2 has two stages at a reducer.
-TEST_F(PipeSizingTest, MinimumFlowPressureCheckWalksAsPathByPath) {
-  const struct {
-    const char* what;
-    bool heightAtFirst, heightAtLast;
-  } cases[] = {{"no end gives its height", false, false},
-               {"the first end gives its height", true, false},
-               {"the end of the shared section gives its height", false, true}};
-  for (const auto& c : cases) {
-    installation.getFliesswege().RemoveAll();
-    installation.getTeilstrecken().RemoveAll();
-    EndPart* house = start(300000.0);
-    EndPart* reducer = start(104500.0, BT_DRUCKMINDERER);
-    reducer->flowPressure = 150000.0;
-    EndPart* firstEnd = end(100000.0);
-    EndPart* lastEnd = end(100000.0);
-    firstEnd->heightGiven = c.heightAtFirst;
-    firstEnd->height = 2.0;
-    lastEnd->heightGiven = c.heightAtLast;
-    lastEnd->height = 3.0;
-    vxNetTeilstrecke* a = section(10, 1, 15, 0);
-    a->addBauteil(reducer);
-    vxNetFliessweg* p1 = path(house, firstEnd, {a, section(10, 1, 15, 0)});
-    vxNetFliessweg* p2 = path(house, end(100000.0), {a, section(20, 1, 15, 1)});
-    p2->getBauteilListe().InsertAt(1, reducer);
-    p2->setTeilbilanzCount(1);
-    vxNetFliessweg* p3 = path(house, lastEnd, {a});
-    for (INT_PTR i = 0; i < installation.getTeilstrecken().GetSize(); ++i)
-      installation.getTeilstrecken()[i]->setHoehenkorrektur(7.0);  // left by an earlier walk
-
-    const auto state = [&] {
-      std::vector<double> values;
-      for (vxNetFliessweg* p : {p1, p2, p3})
-        values.insert(values.end(), {p->getDruckbilanz().getRestdruck(), p->getSummedLength(), p->getSummedHeight()});
-      for (INT_PTR i = 0; i < installation.getTeilstrecken().GetSize(); ++i)
-        values.push_back(installation.getTeilstrecken()[i]->getHoehenkorrektur());
-      return values;
-    };
-    EXPECT_TRUE(CheckMindestfliessdruck(&installation));
-    const std::vector<double> checked = state();
-    for (vxNetFliessweg* p : {p1, p2, p3}) {
-      for (int stage = 0; stage <= p->getTeilbilanzCount(); ++stage) p->accumulateSections(false, stage);
-      p->accumulateSections(false, -1);
-    }
-    EXPECT_EQ(checked, state()) << c.what;
-  }
-}
-
 // The installation's pass of falling dimensions skips the walk above a branching section that an
 // earlier flow path walked quietly with no smaller DN; it leaves the sizes and reports that each
 // flow path's own walk leaves. A trunk t and a branching section b, from which x, y and z go off;
