@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory_resource>
 #include <optional>
 #include <queue>
@@ -85,9 +86,7 @@ const vxNetFliessweg::SectionLengths* g_lengths = nullptr;
 class SectionLengthsScope {
  public:
   explicit SectionLengthsScope(vxNetAnlage& installation) : m_previous(g_lengths) {
-    for (const vxNetTeilstreckeArray* sections : {&installation.getTeilstrecken(), &installation.getRingTeilstrecken()})
-      for (INT_PTR i = 0; i < sections->GetSize(); ++i)
-        if ((*sections)[i]) m_lengths.emplace((*sections)[i], (*sections)[i]->getLength());
+    m_lengths.emplaceOwn({&installation.getTeilstrecken(), &installation.getRingTeilstrecken()});
     g_lengths = &m_lengths;
   }
   ~SectionLengthsScope() { g_lengths = m_previous; }
@@ -606,6 +605,65 @@ bool IsFlushBranchPoint(const vxNetTeilstrecke& section, const CirculatedSection
   return IsKeptWarm(section, circulated) || section.getNachfolger().GetSize() > 1 || InRing(section);
 }
 
+// The walks of falling dimensions over the flow paths of one pass, while no section is calculated:
+// where a walk from a branching section up to its flow path's start neither reported nor changed
+// anything, a later walk of the same sections from there with no larger DN does neither, as a
+// smaller DN raises no section that the larger one left and the warnings ask for fixed sizes alone.
+class QuietWalks {
+ public:
+  // Whether the walk of `path` from its section at `index` up, with `largest`, is known to be quiet.
+  bool known(const vxNetFliessweg& path, INT_PTR index, int32_t largest) const {
+    const auto found = m_quiet.find(path.getTeilstreckeAt(index));
+    if (found == m_quiet.end()) return false;
+    const Walk& w = found->second;
+    if (w.generation != m_generation || w.index != index || w.largest < largest) return false;
+    const vxNetTeilstrecke* const* own = path.getTeilstrecken().GetData();
+    const vxNetTeilstrecke* const* other = w.path->getTeilstrecken().GetData();
+    return std::equal(own, own + index + 1, other);
+  }
+  // A branching section the current walk passes at `index` with `largest`.
+  void passed(INT_PTR index, int32_t largest) { m_passed.emplace_back(index, largest); }
+  // A section was calculated: nothing learnt holds any more.
+  void calculated() { ++m_generation; }
+  // The end of the walk of `path`, which was quiet below `firstLoud` (the lowest index that reported
+  // or changed, else INT_PTR max).
+  void walked(const vxNetFliessweg& path, INT_PTR firstLoud) {
+    for (const auto& [index, largest] : m_passed) {
+      if (index >= firstLoud) continue;
+      Walk& w = m_quiet[path.getTeilstreckeAt(index)];
+      if (w.generation == m_generation && w.largest >= largest) continue;
+      w = {&path, index, largest, m_generation};
+    }
+    m_passed.clear();
+  }
+
+ private:
+  struct Walk {
+    const vxNetFliessweg* path = nullptr;
+    INT_PTR index = 0;
+    int32_t largest = 0;
+    uint64_t generation = 0;
+  };
+  std::unordered_map<const vxNetTeilstrecke*, Walk> m_quiet;
+  std::vector<std::pair<INT_PTR, int32_t>> m_passed;
+  uint64_t m_generation = 1;
+};
+
+// The walks of the pass running now; null outside one.
+QuietWalks* g_quietWalks = nullptr;
+
+class QuietWalksScope {
+ public:
+  QuietWalksScope() : m_previous(g_quietWalks) { g_quietWalks = &m_walks; }
+  ~QuietWalksScope() { g_quietWalks = m_previous; }
+  QuietWalksScope(const QuietWalksScope&) = delete;
+  QuietWalksScope& operator=(const QuietWalksScope&) = delete;
+
+ private:
+  QuietWalks m_walks;
+  QuietWalks* m_previous;
+};
+
 }  // namespace
 
 // ---- sizing by velocity
@@ -638,9 +696,12 @@ void rodevuzeDimensionierungWmax(vxNetAnlage* installation) {
     for (int stage = highestStage; stage >= 0; --stage)
       for (vxNetTeilstrecke* section : byNetAndStage[static_cast<size_t>(net) * stages + static_cast<size_t>(stage)])
         SizeByVelocity(*section);
+    const QuietWalksScope quiet;
     for (vxNetFliessweg* path : pathsByNet[static_cast<size_t>(net)]) {
       if (falling) CheckFallendeDimensionierung(installation, path);
       HandOnSubnetPressures(*path, g_lengths);
+      // A riser outlet calculates its linked start.
+      if (path->getEndBauteil() && path->getEndBauteil()->getTypeCode() == BT_STRANGAUSGANG) g_quietWalks->calculated();
     }
   }
 }
@@ -936,9 +997,15 @@ bool CheckFallendeDimensionierung(vxNetAnlage* installation, vxNetFliessweg* pat
   const wchar_t* kTitle = L"Nichteinhaltung von fallender Dimensionierung";
   bool changed = false;
   int32_t largest = 0;  // DN of the pipe sections passed, inliners left out
+  QuietWalks* const quiet = g_quietWalks;
+  INT_PTR firstLoud = std::numeric_limits<INT_PTR>::max();
   for (INT_PTR i = sections.GetSize() - 1; i > 0; --i) {
     vxNetTeilstrecke& s = *sections[i];
     vxNetTeilstrecke& u = *sections[i - 1];
+    if (quiet && s.getNachfolger().GetSize() > 1) {
+      if (quiet->known(*path, i, largest)) break;
+      quiet->passed(i, largest);
+    }
     // The cheap comparisons first: the component search of HoldsPipe is asked only where it counts.
     if (s.getDimension().DN > largest && HoldsPipe(s) && !HasInliner(s)) largest = s.getDimension().DN;
     if (IsFixed(s) && IsFixed(u) && u.getDimension().DN < s.getDimension().DN && !InRing(s) && !InRing(u) &&
@@ -948,8 +1015,10 @@ bool CheckFallendeDimensionierung(vxNetAnlage* installation, vxNetFliessweg* pat
                             L"%d in Fließrichtung"),
                   static_cast<int>(s.getNumber()));
       AddCalculationReport(1, 10, kTitle, text, installation, path, &u, nullptr, true);
+      firstLoud = i;
     }
     if (u.getDimension().DN >= largest || IsFixed(u) || InRing(u) || !HoldsPipe(u) || HasInliner(u)) continue;
+    firstLoud = i;
     bool assigned = u.assignDn(largest, true);
     if (!assigned) {
       int32_t next = largest;
@@ -968,8 +1037,10 @@ bool CheckFallendeDimensionierung(vxNetAnlage* installation, vxNetFliessweg* pat
           installation, path, &u, nullptr, true);
     }
     u.calculateComponents();
+    if (quiet) quiet->calculated();
     changed = changed || assigned;
   }
+  if (quiet) quiet->walked(*path, firstLoud);
   return changed;
 }
 
@@ -977,6 +1048,7 @@ void rodevuzeDimensioniereFallend(vxNetAnlage* installation) {
   if (!installation || !DimFallend()) return;
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   if (paths.GetSize() == 0) return;
+  const QuietWalksScope quiet;
   bool changed = false;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i)
     if (CheckFallendeDimensionierung(installation, paths[i])) changed = true;
@@ -1100,6 +1172,12 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
   std::optional<CString> format;
   vxUnitSetting* unit = nullptr;
   CString label;
+  // The start's pressure as text, kept for the next report from the same pressure, and each
+  // shortfall's text by its value.
+  double shownPressure = 0.0;
+  CString shownPressureText;
+  bool pressureShown = false;
+  std::unordered_map<uint64_t, CString> shortfalls;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* path = paths[i];
     // Each path ends with its whole balance, taken again unless its last stage's balance is that.
@@ -1123,10 +1201,17 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
             L"nicht möglich.\n Erforderlicher Mindestfließdruck am Bauteil Nr.%d wird um %s %s "
             L"unterschritten.");
       }
+      const double pressure = start ? start->getFlowPressure() : 0.0;
+      if (!pressureShown || std::bit_cast<uint64_t>(pressure) != std::bit_cast<uint64_t>(shownPressure)) {
+        shownPressureText = vxUnits::base2TargetString(pressure, unit);
+        shownPressure = pressure;
+        pressureShown = true;
+      }
+      const auto [held, fresh] = shortfalls.try_emplace(std::bit_cast<uint64_t>(-rest));
+      if (fresh) held->second = vxUnits::base2TargetString(-rest, unit);
       CString text;
-      text.Format(*format, vxUnits::base2TargetString(start ? start->getFlowPressure() : 0.0, unit).GetString(),
-                  label.GetString(), static_cast<int>(end ? end->getNumber() : 0),
-                  vxUnits::base2TargetString(-rest, unit).GetString(), label.GetString());
+      text.Format(*format, shownPressureText.GetString(), label.GetString(),
+                  static_cast<int>(end ? end->getNumber() : 0), held->second.GetString(), label.GetString());
       if (GetCalculationCase() == 3) {
         int ufcStage = 0;
         double temperature = 0.0, spread = 0.0;

@@ -3,6 +3,7 @@
 #include "sizing/SizingChecks.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -93,8 +94,8 @@ bool IsCirculated(const vxNetTeilstrecke* section, const CirculatedSectionSet& c
   return IsKeptWarm(*section, circulated) || section->getDimension().hasInliner();
 }
 
-double SectionVolume(const vxNetTeilstrecke* section) {
-  return section->getDimension().getFlowArea() * static_cast<double>(section->getLength());
+double SectionVolume(const vxNetTeilstrecke* section, const vxNetTeilstrecke::LengthScale& scale) {
+  return section->getDimension().getFlowArea() * static_cast<double>(section->getLength(scale));
 }
 
 bool IsFlushingStation(const vxNetBauteil* component) {
@@ -130,8 +131,10 @@ double GetRingWasservolumen(vxNetAnlage* installation, const vxNetTeilstrecke* s
   for (INT_PTR i = 0; i < rings.GetSize(); ++i) {
     const vxNetFliessweg* ring = rings[i];
     if (!ring || !ring->containsTeilstrecke(section)) continue;
+    const vxNetTeilstrecke::LengthScale scale = vxNetTeilstrecke::getLengthScale();
     double volume = 0.0;
-    for (INT_PTR k = 0; k < ring->getTeilstreckenCount(); ++k) volume += SectionVolume(ring->getTeilstreckeAt(k));
+    for (INT_PTR k = 0; k < ring->getTeilstreckenCount(); ++k)
+      volume += SectionVolume(ring->getTeilstreckeAt(k), scale);
     return volume;
   }
   return 0.0;
@@ -277,16 +280,28 @@ void CheckWasserinhalt(vxNetAnlage* installation) {
   const int standard = settings->calculationStandard;
   if (standard != kStdDin1988_3 && standard != kStdDin1988_300) return;
   const vxUnitSetting* unit = usSpeicherVolumen_l();
-  // TwoValues with the unit's label and each text translated once, at the first report that needs it.
-  std::optional<CString> label, coldText, mixedText, hotText;
-  const auto twoValues = [&](std::optional<CString>& translated, const wchar_t* format, double first, double second) {
+  // TwoValues with the unit's label, each text translated and its limit written once, at the first
+  // report that needs it; a volume is written again only when it differs from the last one.
+  struct Text {
+    std::optional<CString> format, limit;
+    std::optional<double> shown;
+    CString shownText;
+  };
+  std::optional<CString> label;
+  Text coldText, mixedText, hotText;
+  const auto twoValues = [&](Text& t, const wchar_t* format, double first, double limit) {
     if (!label) label = Label(unit);
-    if (!translated) translated = Translate(format);
+    if (!t.format) t.format = Translate(format);
+    if (!t.limit) t.limit = Value(limit, unit);
+    if (!t.shown || std::bit_cast<uint64_t>(*t.shown) != std::bit_cast<uint64_t>(first)) {
+      t.shownText = Value(first, unit);
+      t.shown = first;
+    }
     CString text;
-    text.Format(*translated, static_cast<const wchar_t*>(Value(first, unit)), label->GetString(),
-                static_cast<const wchar_t*>(Value(second, unit)), label->GetString());
+    text.Format(*t.format, t.shownText.GetString(), label->GetString(), t.limit->GetString(), label->GetString());
     return text;
   };
+  const vxNetTeilstrecke::LengthScale scale = vxNetTeilstrecke::getLengthScale();
   const CirculatedSectionSet circulated = CollectCirculatedSections(installation);
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
@@ -319,7 +334,7 @@ void CheckWasserinhalt(vxNetAnlage* installation) {
       if (section->isSingleConsumer()) continue;
       if (medium == MEDIUM_KALT) {
         if (IsRingSection(section) || section->sumUnitCount(0) > 1) break;
-        volume += SectionVolume(section);
+        volume += SectionVolume(section, scale);
         continue;
       }
       if (!section->hasMedium(MEDIUM_WARM) || IsCirculated(section, circulated)) break;
@@ -331,7 +346,7 @@ void CheckWasserinhalt(vxNetAnlage* installation) {
         continue;
       }
       inCountedRing = false;
-      volume += SectionVolume(section);
+      volume += SectionVolume(section, scale);
     }
 
     const double litres = RoundToDecimals(volume * kLitresPerM3, 1);

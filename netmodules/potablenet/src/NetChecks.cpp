@@ -70,8 +70,16 @@ void CheckNominalWidthsAndVelocities(vxNetAnlage* installation) {
   vxNetContainer* container = GetNetContainer();
   if (!installation || !container) return;
   const bool snip = IsSnip();
-  vxNetTeilstreckenIterator sections(installation);
-  for (vxNetTeilstrecke* section = sections.first(); section; section = sections.next()) {
+  // The iterator's sections up to the first null one, as its walk goes.
+  const vxNetTeilstreckenIterator sections(installation);
+  const vxNetTeilstreckeArray& items = sections.getArray();
+  for (INT_PTR i = 0; i < items.GetSize() && items[i]; ++i) {
+    vxNetTeilstrecke* section = items[i];
+    // Meanwhile the memory is asked for the sections next in turn, a step each.
+    for (int step = 0; step < vxNetTeilstrecke::kPrefetchSteps; ++step) {
+      const INT_PTR ahead = i + (vxNetTeilstrecke::kPrefetchSteps - step);
+      if (ahead < items.GetSize() && items[ahead]) items[ahead]->prefetchCalculation(step);
+    }
     if (!section->findBauteilByType(BT_ROHR)) continue;
     int32_t minDn = -1, maxDn = -1;
     float vmax = 0.0f;

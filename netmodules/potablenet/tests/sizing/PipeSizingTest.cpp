@@ -822,3 +822,66 @@ TEST_F(PipeSizingTest, MinimumFlowPressureCheckLeavesTheWholePathBalance) {
   // Stage 1 of the staged path: 104500 - 20000 - 100000 = -15500 Pa, reported at its end.
   EXPECT_EQ(ReportsWith(L"Unterschreitung des Mindestfließdrucks", 0), 1);
 }
+
+// The installation's pass of falling dimensions skips the walk above a branching section that an
+// earlier flow path walked quietly with no smaller DN; it leaves the sizes and reports that each
+// flow path's own walk leaves. A trunk t and a branching section b, from which x, y and z go off;
+// the flow paths t-b-x, t-b-y, t-b-z in that order. A tail above DN 50 is fixed at that size.
+TEST_F(PipeSizingTest, FallingDimensionsPassWalksAsPathByPath) {
+  const wchar_t* kTitle = L"Nichteinhaltung von fallender Dimensionierung";
+  const struct {
+    const char* what;
+    int32_t t, b, x, y, z;
+    bool fixedTrunk, fixedBranch;
+  } cases[] = {
+      {"falling already: the later walks stop at b", 25, 20, 20, 15, 15, false, false},
+      {"a later tail larger: b and t raised", 25, 20, 15, 25, 20, false, false},
+      {"raised by the first, the later walks see it", 15, 15, 20, 15, 20, false, false},
+      {"b fixed, a later tail larger: t raised past b", 20, 20, 15, 25, 15, false, true},
+      {"fixed and narrowing above b: each walk warns", 15, 20, 15, 15, 15, true, true},
+      {"a tail of DN 65, none larger offered: warned", 20, 20, 15, 65, 15, false, false},
+  };
+  for (const auto& c : cases) {
+    const auto run = [&](bool pass) {
+      installation.getFliesswege().RemoveAll();
+      installation.getTeilstrecken().RemoveAll();
+      GetCurrentNetReports()->removeReports(nullptr);
+      vxNetTeilstrecke* t = section(10, 1, c.t);
+      vxNetTeilstrecke* b = section(10, 1, c.b);
+      if (c.fixedTrunk) t->setDimension(c.t, false);
+      if (c.fixedBranch) b->setDimension(c.b, false);
+      std::vector<vxNetTeilstrecke*> all = {t, b};
+      EndPart* house = start(300000.0);
+      for (int32_t dn : {c.x, c.y, c.z}) {
+        vxNetTeilstrecke* tail = section(10, 1, 15);
+        if (dn > 50)
+          tail->setDimension(dn, false);
+        else
+          tail->assignDn(dn, true);
+        b->addNachfolger(tail);
+        path(house, end(100000.0), {t, b, tail});
+        all.push_back(tail);
+      }
+      for (size_t i = 0; i < all.size(); ++i) all[i]->setNumber(static_cast<int32_t>(i + 1));  // named in warnings
+      if (pass) {
+        rodevuzeDimensioniereFallend(&installation);
+      } else {
+        for (INT_PTR i = 0; i < installation.getFliesswege().GetSize(); ++i)
+          CheckFallendeDimensionierung(&installation, installation.getFliesswege()[i]);
+      }
+      std::vector<CString> result;
+      for (vxNetTeilstrecke* s : all) {
+        CString dn;
+        dn.Format(L"%d", static_cast<int>(s->getDimension().DN));
+        result.push_back(dn);
+      }
+      vxReportUtil* reports = GetCurrentNetReports();
+      for (INT_PTR i = 0; i < reports->GetSize(); ++i)
+        if (reports->GetAt(i)->title.Find(kTitle) >= 0) result.push_back(reports->GetAt(i)->text);
+      return result;
+    };
+    const std::vector<CString> plain = run(false);
+    EXPECT_EQ(run(true), plain) << c.what;
+    EXPECT_GT(plain.size(), 0u) << c.what;
+  }
+}
