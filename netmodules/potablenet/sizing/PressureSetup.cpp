@@ -61,6 +61,23 @@ void ForEachFliessweg(vxNetAnlage& installation, F f) {
   }
 }
 
+// Before the section at `p` of a flow path is met: what a first meeting of the sections next in
+// turn reads (the section, its components and followers, its last component), a step each.
+void PrefetchStructureAhead(vxNetTeilstrecke* const* sections, size_t n, size_t p) {
+  if (p + kWalkAhead < n && sections[p + kWalkAhead]) {
+    const vxNetTeilstrecke* ahead = sections[p + kWalkAhead];
+    __builtin_prefetch(&ahead->getBauteile());
+    __builtin_prefetch(&ahead->getNachfolger());
+  }
+  if (p + kWalkAhead / 2 < n && sections[p + kWalkAhead / 2]) {
+    const vxNetTeilstrecke* ahead = sections[p + kWalkAhead / 2];
+    if (ahead->getBauteilCount() > 0) __builtin_prefetch(&ahead->getBauteile()[ahead->getBauteilCount() - 1]);
+    __builtin_prefetch(ahead->getNachfolger().GetData());
+  }
+  if (p + kWalkAhead / 4 < n)
+    if (const vxNetBauteil* last = LastBauteil(sections[p + kWalkAhead / 4])) last->prefetchCalculation(false);
+}
+
 // Outlet pressure of a section from its inlet pressure, geodetic difference and losses (Pa).
 double OutletPressure(const vxNetTeilstrecke& section) {
   return section.getStartPressure() - section.getGeodaetischerDruck() -
@@ -268,6 +285,7 @@ StatischeDrueckeScope::StatischeDrueckeScope(vxNetAnlage* installation)
     const size_t n = size_t(sections.GetSize());
     along.resize(n);
     for (size_t p = 0; p < n; ++p) {
+      PrefetchStructureAhead(sections.GetData(), n, p);
       const uint32_t* known = walked.find(p, sections[INT_PTR(p)]);
       along[p] = known ? *known : walked.keep(p, sections[INT_PTR(p)], nodeOf(sections[INT_PTR(p)]));
     }
