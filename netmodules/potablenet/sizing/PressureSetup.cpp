@@ -43,8 +43,10 @@ bool SetsOutletPressure(const vxNetBauteil* component) { return component && com
 template <class F>
 void ForEachSection(vxNetAnlage& installation, F f) {
   for (vxNetTeilstreckeArray* items : {&installation.getTeilstrecken(), &installation.getRingTeilstrecken()})
-    for (INT_PTR i = 0; i < items->GetSize(); ++i)
+    for (INT_PTR i = 0; i < items->GetSize(); ++i) {
+      PrefetchSectionsAhead(items->GetData(), items->GetSize(), i);
       if ((*items)[i]) f(*(*items)[i]);
+    }
 }
 
 template <class F>
@@ -514,11 +516,13 @@ void setupErgebnisse(vxNetAnlage* installation) {
   Design d;
   d.minDn = 32767;
   d.componentCount = static_cast<int32_t>(installation->getBauteile().GetSize());
-  ForEachSection(*installation, [&d](vxNetTeilstrecke& section) {
+  // The drawing unit and the length factor stay during the walk: read once.
+  const vxNetTeilstrecke::LengthScale scale = vxNetTeilstrecke::getLengthScale();
+  ForEachSection(*installation, [&d, &scale](vxNetTeilstrecke& section) {
     ++d.sectionCount;
     const vxNetBauteil* first = FirstBauteil(&section);
     const int multiplicity = std::max<int>(1, first ? first->getPieceCount() : 1);
-    const double length = multiplicity * static_cast<double>(section.getLength());
+    const double length = multiplicity * static_cast<double>(section.getLength(scale));
     const double volume = length * section.getDimension().getFlowArea();
     if (section.isMedium(MEDIUM_KALT) || section.isMedium(MEDIUM_KALT | MEDIUM_RING)) {
       d.coldLength += static_cast<float>(length);
