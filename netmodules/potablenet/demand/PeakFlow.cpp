@@ -444,6 +444,7 @@ void ApplyFlowLimitation(vxNetAnlage* installation) {
   std::vector<Limited> heaters;
   const vxNetTeilstreckeArray& sections = installation->getTeilstrecken();
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+    PrefetchSectionsAhead(sections.GetData(), sections.GetSize(), i);
     auto* heater = static_cast<TwWassererwaermer*>(sections[i]->findBauteilByType(BT_WASSERERWAERMER));
     if (!heater || !heater->hasDurchflussBegrenzung()) continue;
     heaters.push_back({heater, sections[i]});

@@ -43,8 +43,10 @@ bool SetsOutletPressure(const vxNetBauteil* component) { return component && com
 template <class F>
 void ForEachSection(vxNetAnlage& installation, F f) {
   for (vxNetTeilstreckeArray* items : {&installation.getTeilstrecken(), &installation.getRingTeilstrecken()})
-    for (INT_PTR i = 0; i < items->GetSize(); ++i)
+    for (INT_PTR i = 0; i < items->GetSize(); ++i) {
+      PrefetchSectionsAhead(items->GetData(), items->GetSize(), i);
       if ((*items)[i]) f(*(*items)[i]);
+    }
 }
 
 template <class F>
@@ -59,6 +61,23 @@ void ForEachFliessweg(vxNetAnlage& installation, F f) {
     if (i + 1 < paths.GetSize() && paths[i + 1]) __builtin_prefetch(paths[i + 1]->getTeilstrecken().GetData());
     if (paths[i]) f(*paths[i]);
   }
+}
+
+// Before the section at `p` of a flow path is met: what a first meeting of the sections next in
+// turn reads (the section, its components and followers, its last component), a step each.
+void PrefetchStructureAhead(vxNetTeilstrecke* const* sections, size_t n, size_t p) {
+  if (p + kWalkAhead < n && sections[p + kWalkAhead]) {
+    const vxNetTeilstrecke* ahead = sections[p + kWalkAhead];
+    __builtin_prefetch(&ahead->getBauteile());
+    __builtin_prefetch(&ahead->getNachfolger());
+  }
+  if (p + kWalkAhead / 2 < n && sections[p + kWalkAhead / 2]) {
+    const vxNetTeilstrecke* ahead = sections[p + kWalkAhead / 2];
+    if (ahead->getBauteilCount() > 0) __builtin_prefetch(&ahead->getBauteile()[ahead->getBauteilCount() - 1]);
+    __builtin_prefetch(ahead->getNachfolger().GetData());
+  }
+  if (p + kWalkAhead / 4 < n)
+    if (const vxNetBauteil* last = LastBauteil(sections[p + kWalkAhead / 4])) last->prefetchCalculation(false);
 }
 
 // Outlet pressure of a section from its inlet pressure, geodetic difference and losses (Pa).
@@ -268,6 +287,7 @@ StatischeDrueckeScope::StatischeDrueckeScope(vxNetAnlage* installation)
     const size_t n = size_t(sections.GetSize());
     along.resize(n);
     for (size_t p = 0; p < n; ++p) {
+      PrefetchStructureAhead(sections.GetData(), n, p);
       const uint32_t* known = walked.find(p, sections[INT_PTR(p)]);
       along[p] = known ? *known : walked.keep(p, sections[INT_PTR(p)], nodeOf(sections[INT_PTR(p)]));
     }
@@ -496,11 +516,13 @@ void setupErgebnisse(vxNetAnlage* installation) {
   Design d;
   d.minDn = 32767;
   d.componentCount = static_cast<int32_t>(installation->getBauteile().GetSize());
-  ForEachSection(*installation, [&d](vxNetTeilstrecke& section) {
+  // The drawing unit and the length factor stay during the walk: read once.
+  const vxNetTeilstrecke::LengthScale scale = vxNetTeilstrecke::getLengthScale();
+  ForEachSection(*installation, [&d, &scale](vxNetTeilstrecke& section) {
     ++d.sectionCount;
     const vxNetBauteil* first = FirstBauteil(&section);
     const int multiplicity = std::max<int>(1, first ? first->getPieceCount() : 1);
-    const double length = multiplicity * static_cast<double>(section.getLength());
+    const double length = multiplicity * static_cast<double>(section.getLength(scale));
     const double volume = length * section.getDimension().getFlowArea();
     if (section.isMedium(MEDIUM_KALT) || section.isMedium(MEDIUM_KALT | MEDIUM_RING)) {
       d.coldLength += static_cast<float>(length);

@@ -31,6 +31,7 @@
 #include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"
 #include "potablenet/ValveHelpers.h"
+#include "sizing/WalkAhead.h"
 
 namespace {
 
@@ -265,6 +266,7 @@ namespace {
 // passes on the system of the section before it.
 void HandOnPipeSystems(vxNetTeilstreckeArray& sections, CRodeVuzeSystem*& system) {
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+    PrefetchSectionsAhead(sections.GetData(), sections.GetSize(), i);
     vxNetTeilstrecke* section = sections[i];
     if (!section) continue;
     if (vxNetBauteil* pipe = section->findBauteilByType(BT_ROHR)) system = pipe->getRohrSystem();
@@ -278,6 +280,7 @@ void DetermineSectionMaterials(vxNetTeilstreckeArray& sections, const CString& t
   const INT_PTR n = sections.GetSize();
   if (wait) wait->Show(title, 0);
   for (INT_PTR i = 0; i < n; ++i) {
+    PrefetchSectionsAhead(sections.GetData(), n, i);
     if (vxNetTeilstrecke* section = sections[i]) section->determineMaterials();
     if (wait) wait->SetProzent(static_cast<int>((i + 1) * 100 / n));
   }

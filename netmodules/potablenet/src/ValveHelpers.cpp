@@ -30,6 +30,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetTexts.h"
 #include "potablenet/PotableModule.h"
+#include "sizing/WalkAhead.h"
 #include "sizing/ZetaReferenz.h"
 #include "vdiparts/Armatur.h"
 
@@ -57,7 +58,11 @@ std::vector<PipeTable> CollectPipeTables(vxNetAnlage* installation) {
   else if (vxNetContainer* net = GetNetContainer())
     sections.setContainer(net);
   std::vector<PipeTable> tables;
-  for (vxNetTeilstrecke* s = sections.first(); s; s = sections.next()) {
+  // Up to the first gap, as the cursor goes; the memory is asked ahead for the sections next in turn.
+  const vxNetTeilstreckeArray& all = sections.getArray();
+  for (INT_PTR i = 0; i < all.GetSize() && all[i]; ++i) {
+    PrefetchSectionsAhead(all.GetData(), all.GetSize(), i);
+    vxNetTeilstrecke* s = all[i];
     auto* pipe = dynamic_cast<TwRohr*>(s->findBauteilByType(BT_ROHR));
     if (!pipe || !pipe->getRohrSystem()) continue;
     DimTabClass* table = pipe->getDimTab();
