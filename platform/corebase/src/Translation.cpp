@@ -124,7 +124,9 @@ CString CTranslationModule::StripContext(const wchar_t* text) {
 }
 
 CString CTranslationModule::TranslateText(const wchar_t* text) const {
-  return m_manager.Lookup(text, m_manager.GetActualLanguage(), this);
+  // The language of the moment, without a copy: it stays while the lock is held.
+  std::lock_guard<std::recursive_mutex> lock(m_manager.m_mutex);
+  return m_manager.Lookup(text, m_manager.m_language.c_str(), this);
 }
 
 CString CTranslationModule::TranslateText(const char* text) const {
@@ -228,7 +230,8 @@ CString CTranslationManager::Lookup(const wchar_t* text, const wchar_t* language
 }
 
 CString CTranslationManager::GetDataText(const wchar_t* key, const CTranslationModule* module) {
-  return Lookup(key, GetActualLanguage(), module);
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  return Lookup(key, m_language.c_str(), module);
 }
 
 CString CTranslationManager::GetStringTableText(UINT id, const CTranslationModule* module) {
