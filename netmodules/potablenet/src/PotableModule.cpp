@@ -46,6 +46,8 @@ struct ModuleData {
   CatalogEntryArray catalogues;
   CatalogEntry defaultCatalogue = UserCatalogEntry();
   CStringArray installationKinds;
+
+  ~ModuleData() { potable_detail::g_moduleSettings = nullptr; }
 };
 
 ModuleData& Data() {
@@ -123,7 +125,7 @@ Library g_library;
 
 }  // namespace
 
-C1988Config* GetModuleSettings() { return Data().settings.get(); }
+C1988Config* potable_detail::g_moduleSettings = nullptr;
 
 bool IsModuleInitialized() { return Data().initialized != 0; }
 CString GetModuleStandardKey() { return Data().standardKey; }
@@ -162,6 +164,7 @@ CStringArray& GetInstallationKinds() { return Data().installationKinds; }
 bool CreateModuleObjects() {
   ModuleData& d = Data();
   if (!d.settings) d.settings = std::make_unique<C1988Config>();
+  potable_detail::g_moduleSettings = d.settings.get();
   if (!d.pool) RenewModuleComponentPool();
   if (!GetNetContainer()) RenewNetContainer();
   d.standardKey = L"DIN1988";
@@ -194,6 +197,7 @@ bool ReleaseModuleData() {
   DeleteNetContainer();
   d.pool.reset();
   d.poolView = nullptr;
+  potable_detail::g_moduleSettings = nullptr;
   d.settings.reset();
   d.pipeTables.reset();
   d.catalogues.RemoveAll();

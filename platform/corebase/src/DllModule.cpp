@@ -3,7 +3,10 @@
 #include "corebase/DllModule.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <mutex>
+#include <string>
+#include <string_view>
 
 #include "ModulePath.h"
 #include "FileText.h"
@@ -37,19 +40,33 @@ void CDllModule::Init(HINSTANCE instance) {
 
 CString CDllModule::Get(int kind) const {
   CString root = vxInstall::GetInstallRoot();
-  CString module = m_name.IsEmpty() ? CString(cbmod::ModuleName(nullptr)) : m_name;
+  // <root> followed by the parts, built in one string.
+  auto below = [&root](std::initializer_list<std::wstring_view> parts) {
+    std::wstring& s = root.str();
+    size_t length = s.size();
+    for (std::wstring_view part : parts) length += part.size();
+    s.reserve(length);
+    for (std::wstring_view part : parts) s.append(part);
+    return std::move(root);
+  };
+  std::wstring programName;
+  auto module = [this, &programName]() -> std::wstring_view {
+    if (!m_name.IsEmpty()) return m_name.str();
+    programName = cbmod::ModuleName(nullptr);
+    return programName;
+  };
   switch (kind) {
     case eProgram: return m_programFolder.IsEmpty() ? vxInstall::GetProgramFolder() : m_programFolder;
     case eInstallRoot:
     case eTradeBase: return root;
-    case eSupport: return root + L"Support\\";
-    case eUserStandards: return root + L"User-Standards\\";
-    case eCalculation: return root + L"Calculation\\";
-    case eModuleSupport: return root + L"Support\\" + module + L"\\";
+    case eSupport: return below({L"Support\\"});
+    case eUserStandards: return below({L"User-Standards\\"});
+    case eCalculation: return below({L"Calculation\\"});
+    case eModuleSupport: return below({L"Support\\", module(), L"\\"});
     case eModuleData:
-    case eModuleContent: return root + module + L"\\";
-    case eModuleResources: return root + module + L"\\Resources\\";
-    case ePrintLayouts: return root + L"PrintLayouts\\";
+    case eModuleContent: return below({module(), L"\\"});
+    case eModuleResources: return below({module(), L"\\Resources\\"});
+    case ePrintLayouts: return below({L"PrintLayouts\\"});
     case eTemp: return CString(TempFolder());
     default: return CString();
   }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 #include "ModulePath.h"
 #include "afx/path.h"
@@ -11,6 +12,8 @@
 namespace {
 std::mutex g_mutex;
 std::wstring g_override;
+std::string g_envText;   // VX_INSTALL_ROOT as last read
+std::wstring g_envRoot;  // its folder as returned
 
 // The folder written the system's way, ending with a backslash.
 std::wstring WithBackslash(const std::wstring& folder) {
@@ -25,18 +28,26 @@ namespace vxInstall {
 CString GetProgramFolder() { return CString(cbmod::ModuleFolder(nullptr)); }
 
 CString GetInstallRoot() {
-  {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    if (!g_override.empty()) return CString(g_override);
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (!g_override.empty()) return CString(g_override);
+  if (const char* env = std::getenv("VX_INSTALL_ROOT"); env && *env) {
+    // Asked at every folder lookup: converted again only when the variable changed.
+    if (g_envRoot.empty() || g_envText != env) {
+      g_envText = env;
+      g_envRoot = WithBackslash(afx::NarrowToWide(env));
+    }
+    return CString(g_envRoot);
   }
-  if (const char* env = std::getenv("VX_INSTALL_ROOT"); env && *env)
-    return CString(WithBackslash(afx::NarrowToWide(env)));
-  // "data" beside the program's folder: <program folder>\..\data\.
-  std::wstring folder = cbmod::ModuleFolder(nullptr);
-  if (!folder.empty()) folder.pop_back();
-  size_t cut = folder.find_last_of(L"\\/");
-  std::wstring parent = cut == std::wstring::npos ? std::wstring() : folder.substr(0, cut + 1);
-  return CString(parent + L"data\\");
+  // "data" beside the program's folder: <program folder>\..\data\. The
+  // program's folder does not change while it runs.
+  static const std::wstring programDefault = [] {
+    std::wstring folder = cbmod::ModuleFolder(nullptr);
+    if (!folder.empty()) folder.pop_back();
+    size_t cut = folder.find_last_of(L"\\/");
+    std::wstring parent = cut == std::wstring::npos ? std::wstring() : folder.substr(0, cut + 1);
+    return parent + L"data\\";
+  }();
+  return CString(programDefault);
 }
 
 void SetInstallRoot(const wchar_t* folder) {

@@ -5,6 +5,8 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "FileText.h"
@@ -122,7 +124,9 @@ CString CTranslationModule::StripContext(const wchar_t* text) {
 }
 
 CString CTranslationModule::TranslateText(const wchar_t* text) const {
-  return m_manager.Lookup(text, m_manager.GetActualLanguage(), this);
+  // The language of the moment, without a copy: it stays while the lock is held.
+  std::lock_guard<std::recursive_mutex> lock(m_manager.m_mutex);
+  return m_manager.Lookup(text, m_manager.m_language.c_str(), this);
 }
 
 CString CTranslationModule::TranslateText(const char* text) const {
@@ -194,18 +198,31 @@ const CTranslationManager::Dictionary& CTranslationManager::ModuleDictionary(con
 
 CString CTranslationManager::Lookup(const wchar_t* text, const wchar_t* language,
                                     const CTranslationModule* module) const {
-  std::wstring ctx, body;
-  SplitContext(text ? text : L"", ctx, body);
+  // As SplitContext, on views of the text: asked for every label.
+  std::wstring_view whole = text ? text : L"";
+  std::wstring_view ctx, body = whole;
+  if (whole.size() >= 2 && whole[0] == L'@') {
+    size_t second = whole.find(L'@', 1);
+    if (second != std::wstring_view::npos) {
+      ctx = whole.substr(1, second - 1);
+      body = whole.substr(second + 1);
+    }
+  }
   std::wstring lang = language ? language : L"";
   if (IsSourceLanguage(lang) || body.empty()) return CString(body);
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  std::vector<const Dictionary*> dicts;
-  if (module) dicts.push_back(&ModuleDictionary(*module, lang));
-  dicts.push_back(&GlobalDictionary(lang));
-  for (const std::wstring& c : {ctx, std::wstring()}) {
-    for (const Dictionary* d : dicts) {
-      auto it = d->entries.find(MakeKey(c, body));
-      if (it != d->entries.end()) return CString(it->second);
+  const Dictionary* dicts[2];
+  size_t count = 0;
+  if (module) dicts[count++] = &ModuleDictionary(*module, lang);
+  dicts[count++] = &GlobalDictionary(lang);
+  thread_local std::wstring key;  // MakeKey's text, its buffer kept
+  for (std::wstring_view c : {ctx, std::wstring_view()}) {
+    key.assign(c);
+    key += kKeySep;
+    key.append(body);
+    for (size_t i = 0; i < count; ++i) {
+      auto it = dicts[i]->entries.find(key);
+      if (it != dicts[i]->entries.end()) return CString(it->second);
     }
     if (ctx.empty()) break;
   }
@@ -213,7 +230,8 @@ CString CTranslationManager::Lookup(const wchar_t* text, const wchar_t* language
 }
 
 CString CTranslationManager::GetDataText(const wchar_t* key, const CTranslationModule* module) {
-  return Lookup(key, GetActualLanguage(), module);
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  return Lookup(key, m_language.c_str(), module);
 }
 
 CString CTranslationManager::GetStringTableText(UINT id, const CTranslationModule* module) {

@@ -2,6 +2,7 @@
 // folders and loading, registry settings, parallel jobs and XML text.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <string>
 
 #include <cfloat>
 
@@ -144,6 +145,8 @@ TEST(Folders, KindsBelowTheInstallationRoot) {
   EXPECT_EQ(module.Get(CDllModule::eSupport).str(), L"\\tmp\\vxroot\\Support\\");
   EXPECT_EQ(module.Get(7).str(), (L"\\tmp\\vxroot\\" + name + L"\\").str());
   EXPECT_EQ(module.Get(8).str(), (L"\\tmp\\vxroot\\" + name + L"\\Resources\\").str());
+  EXPECT_EQ(module.Get(6).str(), (L"\\tmp\\vxroot\\Support\\" + name + L"\\").str());
+  EXPECT_EQ(module.Get(9).str(), (L"\\tmp\\vxroot\\" + name + L"\\").str());
   EXPECT_EQ(module.Get(99).str(), L"");
   for (int kind = 0; kind <= 11; ++kind) {
     CString f = module.Get(kind);
@@ -158,6 +161,46 @@ TEST(Folders, KindsBelowTheInstallationRoot) {
     expected.Replace(L'/', L'\\');
     EXPECT_EQ(vxInstall::GetInstallRoot().str(), expected.str() + L"\\");
   }
+}
+
+TEST(Folders, InstallationRootFollowsTheVariableOfTheMoment) {
+  const char* env = getenv("VX_INSTALL_ROOT");
+  const std::string saved = env ? env : "";
+  // Without variable: "data" beside the program's folder.
+  std::wstring program = vxInstall::GetProgramFolder().str();
+  program.pop_back();
+  const std::wstring fallback = program.substr(0, program.find_last_of(L'\\') + 1) + L"data\\";
+  struct Case {
+    const char* variable;  // null: unset
+    const wchar_t* override;
+    std::wstring root;
+  };
+  const Case cases[] = {
+      {"/tmp/a", nullptr, L"\\tmp\\a\\"},
+      {"/tmp/a", nullptr, L"\\tmp\\a\\"},
+      {"/tmp/b", nullptr, L"\\tmp\\b\\"},   // same length, other text
+      {"/tmp/b/", nullptr, L"\\tmp\\b\\"},  // ends with a separator already
+      {"/tmp/bb", nullptr, L"\\tmp\\bb\\"},
+      {nullptr, nullptr, fallback},
+      {"", nullptr, fallback},
+      {"/tmp/a", L"/tmp/set", L"\\tmp\\set\\"},  // the program's choice first
+      {"/tmp/c", nullptr, L"\\tmp\\c\\"},
+      {nullptr, nullptr, fallback},
+      {"/tmp/c", nullptr, L"\\tmp\\c\\"},
+  };
+  for (const Case& c : cases) {
+    if (c.variable)
+      setenv("VX_INSTALL_ROOT", c.variable, 1);
+    else
+      unsetenv("VX_INSTALL_ROOT");
+    vxInstall::SetInstallRoot(c.override);
+    EXPECT_EQ(vxInstall::GetInstallRoot().str(), c.root) << (c.variable ? c.variable : "(unset)");
+    vxInstall::SetInstallRoot(nullptr);
+  }
+  if (env)
+    setenv("VX_INSTALL_ROOT", saved.c_str(), 1);
+  else
+    unsetenv("VX_INSTALL_ROOT");
 }
 
 TEST(Folders, LoadsTheMakersLibrariesByTheirSystemNames) {

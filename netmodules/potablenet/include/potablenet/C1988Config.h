@@ -184,5 +184,11 @@ class C1988Config {
   std::unique_ptr<CNutzungseinheitListe> m_nutzungseinheiten;
 };
 
-// The module's settings; null before the initialisation made them.
-C1988Config* GetModuleSettings();
+namespace potable_detail {
+// Kept by the module's initialisation and release (PotableModule.cpp).
+extern C1988Config* g_moduleSettings;
+}  // namespace potable_detail
+
+// The module's settings; null before the initialisation made them. Read
+// inline: the sizing asks for them in every step.
+inline C1988Config* GetModuleSettings() { return potable_detail::g_moduleSettings; }
