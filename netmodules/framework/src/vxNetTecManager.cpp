@@ -30,12 +30,18 @@ CString Upper(CString text) {
   return text;
 }
 
+// afx::ToLower, with ASCII answered in place.
+wchar_t TagLower(wchar_t c) {
+  if (char32_t(c) < 0x80) return c >= L'A' && c <= L'Z' ? wchar_t(c + 32) : c;
+  return afx::ToLower(c);
+}
+
 // Tags agree on their first four characters, case ignored; a NUL ends a tag
 // as it ends its C string.
 bool SameTag(std::wstring_view a, std::wstring_view b) {
   for (size_t i = 0; i < 4; ++i) {
-    const wchar_t ca = i < a.size() ? afx::ToLower(a[i]) : L'\0';
-    const wchar_t cb = i < b.size() ? afx::ToLower(b[i]) : L'\0';
+    const wchar_t ca = i < a.size() ? TagLower(a[i]) : L'\0';
+    const wchar_t cb = i < b.size() ? TagLower(b[i]) : L'\0';
     if (ca != cb) return false;
     if (ca == L'\0') return true;
   }
