@@ -3,6 +3,7 @@
 #include "netframework/vxNetTecManager.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <afx/path.h>
 #include <afxwin.h>
@@ -29,8 +30,47 @@ CString Upper(CString text) {
   return text;
 }
 
-// Tags agree on their first four characters, case ignored.
-bool SameTag(const CString& a, const CString& b) { return a.Left(4).CompareNoCase(b.Left(4)) == 0; }
+// afx::ToLower, with ASCII answered in place.
+wchar_t TagLower(wchar_t c) {
+  if (char32_t(c) < 0x80) return c >= L'A' && c <= L'Z' ? wchar_t(c + 32) : c;
+  return afx::ToLower(c);
+}
+
+// Tags agree on their first four characters, case ignored; a NUL ends a tag
+// as it ends its C string.
+bool SameTag(std::wstring_view a, std::wstring_view b) {
+  for (size_t i = 0; i < 4; ++i) {
+    const wchar_t ca = i < a.size() ? TagLower(a[i]) : L'\0';
+    const wchar_t cb = i < b.size() ? TagLower(b[i]) : L'\0';
+    if (ca != cb) return false;
+    if (ca == L'\0') return true;
+  }
+  return true;
+}
+
+// A data text in the current language, translated again only when the
+// module, the language or the wordbooks change: every component named by
+// its record asks for its designation.
+const CString& DataText(const CString& text) {
+  thread_local struct {
+    bool filled = false;
+    const CTranslationModule* module = nullptr;
+    uint64_t generation = 0;
+    std::unordered_map<CString, CString> texts;
+  } memo;
+  const CTranslationModule* module = GetModuleTranslationModule();
+  CTranslationManager& translations = CTranslationManager::GetInstance();
+  const uint64_t generation = translations.GetGeneration();
+  if (!memo.filled || memo.module != module || memo.generation != generation) {
+    memo.texts.clear();
+    memo.module = module;
+    memo.generation = generation;
+    memo.filled = true;
+  }
+  auto it = memo.texts.find(text);
+  if (it == memo.texts.end()) it = memo.texts.emplace(text, translations.GetDataText(text, module)).first;
+  return it->second;
+}
 
 // "#HER" and "#MMD" count only as whole tags.
 bool IsWholeTag(const CString& tag, const wchar_t* name) { return tag.CompareNoCase(name) == 0; }
@@ -53,8 +93,8 @@ CString FileTitle(const CString& path) {
 // ---- rows and records
 
 CString vxTecRow::getValue() const {
-  if (!SameTag(m_tag, L"#BEZ")) return m_value;
-  return CTranslationManager::GetInstance().GetDataText(m_value, GetModuleTranslationModule());
+  if (!SameTag(m_tag.str(), L"#BEZ")) return m_value;
+  return DataText(m_value);
 }
 
 const vxTecRow* vxNetTecData::getRow(int index) const {
@@ -71,22 +111,30 @@ const vxTecRow* vxNetTecData::getNextAttribute() {
   return getRow(static_cast<int>(m_cursor));
 }
 
-const vxTecRow* vxNetTecData::findRow(const CString& tag) const {
+const vxTecRow* vxNetTecData::findRow(const CString& tag) const { return findRow(tag.GetString()); }
+
+const vxTecRow* vxNetTecData::findRow(const wchar_t* tag) const {
+  const std::wstring_view wanted = tag ? tag : L"";
   for (const vxTecRow& row : m_rows)
-    if (SameTag(row.getTag(), tag)) return &row;
+    if (SameTag(row.getTag().str(), wanted)) return &row;
   return nullptr;
 }
 
 const vxTecRow* vxNetTecData::findRowFromCurrent(const CString& tag) const {
+  return findRowFromCurrent(tag.GetString());
+}
+
+const vxTecRow* vxNetTecData::findRowFromCurrent(const wchar_t* tag) const {
+  const std::wstring_view wanted = tag ? tag : L"";
   for (size_t i = m_cursor; i < m_rows.size(); ++i)
-    if (SameTag(m_rows[i].getTag(), tag)) return &m_rows[i];
+    if (SameTag(m_rows[i].getTag().str(), wanted)) return &m_rows[i];
   return nullptr;
 }
 
 bool vxNetTecData::readAccessoryGroup(CString& quantity, CString& unit, CString& article, CString& text) {
   auto next = [this](const wchar_t* tag, CString& value) {
     for (size_t i = m_cursor; i < m_rows.size(); ++i) {
-      if (!SameTag(m_rows[i].getTag(), tag)) continue;
+      if (!SameTag(m_rows[i].getTag().str(), tag)) continue;
       value = m_rows[i].getValue();
       m_cursor = i + 1;
       return true;
@@ -94,7 +142,7 @@ bool vxNetTecData::readAccessoryGroup(CString& quantity, CString& unit, CString&
     return false;
   };
   if (!next(L"#ZBM", quantity) || !next(L"#ZBE", unit) || !next(L"#ZBN", article) || !next(L"#ZBT", text)) return false;
-  while (m_cursor < m_rows.size() && SameTag(m_rows[m_cursor].getTag(), L"#ZBT"))
+  while (m_cursor < m_rows.size() && SameTag(m_rows[m_cursor].getTag().str(), L"#ZBT"))
     text += L"\n" + m_rows[m_cursor++].getValue();
   return true;
 }
@@ -162,10 +210,10 @@ bool vxNetTecFile::readFile(CStringArray* faults) {
         else
           m_catalogKey = value;
       }
-      if (!SameTag(tag, L"#NUM")) continue;
+      if (!SameTag(tag.str(), L"#NUM")) continue;
     }
 
-    if (SameTag(tag, L"#NUM")) {
+    if (SameTag(tag.str(), L"#NUM")) {
       if (open) fault();
       open = std::make_unique<vxNetTecData>();
       open->m_fileName = m_name.Left(259);
@@ -174,7 +222,7 @@ bool vxNetTecFile::readFile(CStringArray* faults) {
       dropSilently = false;
       continue;
     }
-    if (SameTag(tag, L"#END")) {
+    if (SameTag(tag.str(), L"#END")) {
       vxNetTecData& r = *open;
       bool faulty = r.m_faulty || r.m_number.IsEmpty() || (!volume && (!r.m_hasBlk || !r.m_hasBez));
       if (faulty) {
@@ -191,30 +239,30 @@ bool vxNetTecFile::readFile(CStringArray* faults) {
       continue;
     }
     vxNetTecData& r = *open;
-    if (SameTag(tag, L"#STP")) {
+    if (SameTag(tag.str(), L"#STP")) {
       r.m_subtypeText = value;
       continue;
     }
     r.m_rows.emplace_back(tag, value);
-    if (SameTag(tag, L"#BLK")) {
+    if (SameTag(tag.str(), L"#BLK")) {
       r.m_blocks = value;
       r.m_hasBlk = true;
       if (value.IsEmpty()) r.m_faulty = true;
-    } else if (SameTag(tag, L"#BEZ")) {
+    } else if (SameTag(tag.str(), L"#BEZ")) {
       r.m_bezeichnung = value;
       r.m_hasBez = true;
-    } else if (SameTag(tag, L"#ALT")) {
+    } else if (SameTag(tag.str(), L"#ALT")) {
       r.m_alternative = value;
-    } else if (SameTag(tag, L"#MMT")) {
+    } else if (SameTag(tag.str(), L"#MMT")) {
       r.m_mmt = value;
       r.m_hasMmt = true;
-    } else if (SameTag(tag, L"#KEN")) {
+    } else if (SameTag(tag.str(), L"#KEN")) {
       r.m_kennung = value.Left(4);
-    } else if (SameTag(tag, L"#DEF")) {
+    } else if (SameTag(tag.str(), L"#DEF")) {
       r.m_defaults = value;
-    } else if (SameTag(tag, L"#STL")) {
+    } else if (SameTag(tag.str(), L"#STL")) {
       r.m_stl = _wtoi(value);
-    } else if (SameTag(tag, L"#TYP")) {
+    } else if (SameTag(tag.str(), L"#TYP")) {
       r.m_typeText = value;
       const int type = m_typeFromName ? m_typeFromName(value) : 0;
       r.m_type = static_cast<unsigned short>(type);

@@ -13,6 +13,10 @@
 
 #include <afx/path.h>
 #include <afx/ui/driver.h>
+#include <corebase/InstallRoot.h>
+#include <corebase/Translation.h>
+
+#include "netframework/NetModule.h"
 
 #include "netframework/vxNetTecManager.h"
 
@@ -65,6 +69,7 @@ class TecStoreTest : public ::testing::Test {
   }
   static CString Win(const fs::path& path) { return AfxWindowsPath(path.string()); }
   CString folder(const char* name) const { return Win(m_root / name) + L"\\"; }
+  const fs::path& root() const { return m_root; }
 
   vxNetTecManager::Setup setup(CString (*key)() = nullptr) const {
     vxNetTecManager::Setup s;
@@ -405,6 +410,108 @@ TEST_F(TecStoreTest, ParallelLoadEqualsSequentialRead) {
     }
   }
   EXPECT_EQ(store.findTecData(L"F123_4X")->getBezeichnung(), L"Teil 123-4");
+}
+
+// Tags agree on their first four characters, case ignored: short, long and
+// odd-case tags, compared with the plain rule on the row texts.
+TEST_F(TecStoreTest, RowsAreFoundByTheirFirstFourCharacters) {
+  const fs::path path = write("Support/tags.tec",
+                              "#NUM 1\r\n#BEZ Name\r\n#TYP Pumpe\r\n#BLK X*\r\n#fho 4.5\r\n#ZB kurz\r\n#Q q\r\n"
+                              "#\xC4"
+                              "BCD umlaut\r\n#ZBTXYZ lang\r\n#ZBT zbt\r\n#END\r\n");
+  vxNetTecFile file(L"tags", Win(path), TypeFromName);
+  ASSERT_TRUE(file.readFile());
+  ASSERT_EQ(file.getTecDataCount(), 1);
+  vxNetTecData* record = file.getTecData(0);
+  // Rows: #BEZ #TYP #BLK #fho #ZB #Q #\xC4BCD #ZBTXYZ #ZBT #MMT.
+  ASSERT_EQ(record->getRowCount(), 10);
+  const struct {
+    const wchar_t* tag;
+    int row;  // the first row found, -1 for none
+  } cases[] = {
+      {L"#BEZ", 0},  {L"#bez", 0},      {L"#BeZeichnung", 0}, {L"#BE", -1},      {L"#FHO", 3}, {L"#fHo1", 3},
+      {L"#ZB", 4},   {L"#zb", 4},       {L"#ZBT", 7},         {L"#zbtx", 7},     {L"#Q", 5},   {L"#q", 5},
+      {L"#QQ", -1},  {L"#\u00e4bc", 6}, {L"#\u00c4BCDE", 6},  {L"#\u00c4B", -1}, {L"", -1},    {L"#", -1},
+      {L"#MMTX", 9}, {L"#XYZ", -1},     {L"BEZ", -1},
+  };
+  auto plain = [&](const CString& tag, int first) {
+    for (int i = first; i < record->getRowCount(); ++i)
+      if (record->getRow(i)->getTag().Left(4).CompareNoCase(tag.Left(4)) == 0) return record->getRow(i);
+    return static_cast<const vxTecRow*>(nullptr);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CStringA(c.tag).GetString());
+    const CString tag = c.tag;
+    const vxTecRow* expected = c.row < 0 ? nullptr : record->getRow(c.row);
+    EXPECT_EQ(plain(tag, 0), expected);
+    EXPECT_EQ(record->findRow(tag), expected);
+    EXPECT_EQ(record->findRow(c.tag), expected);
+    record->getFirstAttribute();
+    for (int i = 0; i < 5; ++i) record->getNextAttribute();
+    EXPECT_EQ(record->findRowFromCurrent(tag), plain(tag, 5));
+    EXPECT_EQ(record->findRowFromCurrent(c.tag), plain(tag, 5));
+  }
+}
+
+// A designation follows the language, the module and reloaded wordbooks, as
+// the plain data-text lookup does; other rows are not translated.
+TEST_F(TecStoreTest, DesignationsFollowTheTranslations) {
+  const fs::path path = write("Support/bez.tec",
+                              "#NUM 1\r\n#BEZ Pumpe\r\n#TYP Pumpe\r\n#BLK X*\r\n#FHO Pumpe\r\n#END\r\n"
+                              "#NUM 2\r\n#bez @Teil@Ventil\r\n#TYP Ventil\r\n#BLK V*\r\n#END\r\n");
+  vxNetTecFile file(L"bez", Win(path), TypeFromName);
+  ASSERT_TRUE(file.readFile());
+  ASSERT_EQ(file.getTecDataCount(), 2);
+  const vxTecRow* pump = file.getTecData(0)->findRow(L"#BEZ");
+  const vxTecRow* other = file.getTecData(0)->findRow(L"#FHO");
+  const vxTecRow* valve = file.getTecData(1)->findRow(L"#BEZ");
+  ASSERT_TRUE(pump && other && valve);
+
+  const CString installRoot = vxInstall::GetInstallRoot();
+  fs::create_directories(root() / "Translation" / "EN");
+  auto wordbook = [&](const char* text) { std::ofstream(root() / "Translation" / "EN" / "t.txt") << text; };
+  wordbook("Pumpe\tPump\nVentil\tValve\n");
+  vxInstall::SetInstallRoot(AfxWindowsPath((root() / "").string()));
+  CTranslationManager& translations = CTranslationManager::GetInstance();
+  translations.ReloadTranslations();
+  CTranslationModule* const before = GetNetModuleState().translationModule;
+  CTranslationModule* const module = translations.AddModule(nullptr);
+  const struct {
+    const wchar_t* language;
+    bool withModule;
+    const char* wordbook;  // rewritten and reloaded first, unless null
+    const wchar_t* pump;
+    const wchar_t* valve;
+  } cases[] = {
+      {L"DE", true, nullptr, L"Pumpe", L"Ventil"},
+      {L"EN", true, nullptr, L"Pump", L"Valve"},
+      {L"EN", false, nullptr, L"Pump", L"Valve"},
+      {L"DE", false, nullptr, L"Pumpe", L"Ventil"},
+      {L"EN", true, "Pumpe\tPumpe (EN)\n@Teil@Ventil\tValve part\n", L"Pumpe (EN)", L"Valve part"},
+      {L"EN", true, nullptr, L"Pumpe (EN)", L"Valve part"},
+      {L"DE", true, nullptr, L"Pumpe", L"Ventil"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CStringA(c.pump).GetString());
+    if (c.wordbook) {
+      wordbook(c.wordbook);
+      translations.ReloadTranslations();
+    }
+    GetNetModuleState().translationModule = c.withModule ? module : nullptr;
+    translations.SetLanguage(c.language);
+    for (int twice = 0; twice < 2; ++twice) {
+      EXPECT_EQ(pump->getValue(), c.pump);
+      EXPECT_EQ(valve->getValue(), c.valve);
+      EXPECT_EQ(other->getValue(), L"Pumpe");
+    }
+    const CTranslationModule* current = GetModuleTranslationModule();
+    EXPECT_EQ(translations.GetDataText(L"Pumpe", current), c.pump);
+    EXPECT_EQ(translations.GetDataText(L"@Teil@Ventil", current), c.valve);
+    translations.ResetLanguage();
+  }
+  GetNetModuleState().translationModule = before;
+  vxInstall::SetInstallRoot(installRoot);
+  translations.ReloadTranslations();
 }
 
 TEST(BauteilTecData, AssignmentKeepsTheLastTextAndTheNumbers) {

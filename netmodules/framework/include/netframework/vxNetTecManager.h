@@ -57,8 +57,10 @@ class vxNetTecData {
   const vxTecRow* getNextAttribute();
   // First row whose tag agrees in its first four characters, case ignored.
   const vxTecRow* findRow(const CString& tag) const;
+  const vxTecRow* findRow(const wchar_t* tag) const;
   // The same from the row cursor on (the cursor does not move).
   const vxTecRow* findRowFromCurrent(const CString& tag) const;
+  const vxTecRow* findRowFromCurrent(const wchar_t* tag) const;
   // The next accessory group ("#ZBM", "#ZBE", "#ZBN", "#ZBT" and the "#ZBT"
   // rows right after it) from the row cursor on; false when one is missing.
   bool readAccessoryGroup(CString& quantity, CString& unit, CString& article, CString& text);
