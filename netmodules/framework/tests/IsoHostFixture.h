@@ -11,12 +11,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "HostBridge/HostBridgeInterface.h"
 #include "afx/path.h"
+#include "afx/registry.h"
 #include "afx/ui/driver.h"
 #include "coreext/CatalogManager.h"
 #include "matdb/matdb.h"
@@ -36,6 +38,10 @@ class IsoHostFixture : public ::testing::Test {
     fs::remove_all(m_root);
     fs::create_directories(m_root / "cat");
     fs::create_directories(m_root / "user");
+    // A registry of the test's own: tests running side by side write the same keys.
+    if (const char* old = std::getenv("VX_REGISTRY_FILE")) m_oldRegistry = old, m_hadRegistry = true;
+    ::setenv("VX_REGISTRY_FILE", (m_root / "registry.vxreg").c_str(), 1);
+    AfxRegistryReset();
     for (const char* name : {"NESY.mmd", "KALMIRO.mmd"})
       fs::copy_file(fs::path(MATDB_BUILT_DIR) / name, m_root / "cat" / name);
     fs::copy_file(fs::path(MATDB_BUILT_DIR) / "USER.mmd", m_root / "user" / "USER.mmd");
@@ -80,6 +86,11 @@ class IsoHostFixture : public ::testing::Test {
     m_driverScope.reset();
     matdbRelease();
     vxCatalogManager::release();
+    if (m_hadRegistry)
+      ::setenv("VX_REGISTRY_FILE", m_oldRegistry.c_str(), 1);
+    else
+      ::unsetenv("VX_REGISTRY_FILE");
+    AfxRegistryReset();
     namespace fs = std::filesystem;
     std::error_code ec;
     for (auto& e : fs::recursive_directory_iterator(m_root, ec)) ::chmod(e.path().c_str(), 0755);
@@ -127,5 +138,7 @@ class IsoHostFixture : public ::testing::Test {
 
  private:
   std::filesystem::path m_root;
+  std::string m_oldRegistry;
+  bool m_hadRegistry = false;
   std::unique_ptr<CUserInteractionDriverScope> m_driverScope;
 };
