@@ -22,20 +22,24 @@ namespace {
 
 const wchar_t kKeySep = L'\x1F';
 
-std::wstring MakeKey(const std::wstring& ctx, const std::wstring& text) { return ctx + kKeySep + text; }
+// The dictionary key of a text in its context, into `key`.
+void MakeKey(std::wstring& key, std::wstring_view ctx, std::wstring_view text) {
+  key.assign(ctx);
+  key += kKeySep;
+  key.append(text);
+}
 
-// Splits "@ctx@Text" into context and text; other texts have no context.
-void SplitContext(const std::wstring& s, std::wstring& ctx, std::wstring& text) {
+// Splits "@ctx@Text" into context and text, views of `s`; other texts have no context.
+void SplitContext(std::wstring_view s, std::wstring_view& ctx, std::wstring_view& text) {
+  ctx = std::wstring_view();
+  text = s;
   if (s.size() >= 2 && s[0] == L'@') {
     size_t second = s.find(L'@', 1);
-    if (second != std::wstring::npos) {
+    if (second != std::wstring_view::npos) {
       ctx = s.substr(1, second - 1);
       text = s.substr(second + 1);
-      return;
     }
   }
-  ctx.clear();
-  text = s;
 }
 
 std::wstring Unescape(const std::wstring& s) {
@@ -79,9 +83,11 @@ void LoadWordbook(const std::wstring& path, std::unordered_map<std::wstring, std
     std::wstring source = Unescape(line.substr(0, tab));
     std::wstring target = Unescape(line.substr(tab + 1));
     if (source.empty()) continue;
-    std::wstring ctx, body;
+    std::wstring_view ctx, body;
     SplitContext(source, ctx, body);
-    entries[MakeKey(ctx, body)] = target;
+    std::wstring key;
+    MakeKey(key, ctx, body);
+    entries[std::move(key)] = target;
   }
 }
 
@@ -118,7 +124,7 @@ CTranslationModule::CTranslationModule(CTranslationManager& manager, HINSTANCE i
     : m_manager(manager), m_instance(instance), m_name(name) {}
 
 CString CTranslationModule::StripContext(const wchar_t* text) {
-  std::wstring ctx, body;
+  std::wstring_view ctx, body;
   SplitContext(text ? text : L"", ctx, body);
   return CString(body);
 }
@@ -198,16 +204,8 @@ const CTranslationManager::Dictionary& CTranslationManager::ModuleDictionary(con
 
 CString CTranslationManager::Lookup(const wchar_t* text, const wchar_t* language,
                                     const CTranslationModule* module) const {
-  // As SplitContext, on views of the text: asked for every label.
-  std::wstring_view whole = text ? text : L"";
-  std::wstring_view ctx, body = whole;
-  if (whole.size() >= 2 && whole[0] == L'@') {
-    size_t second = whole.find(L'@', 1);
-    if (second != std::wstring_view::npos) {
-      ctx = whole.substr(1, second - 1);
-      body = whole.substr(second + 1);
-    }
-  }
+  std::wstring_view ctx, body;
+  SplitContext(text ? text : L"", ctx, body);
   std::wstring lang = language ? language : L"";
   if (IsSourceLanguage(lang) || body.empty()) return CString(body);
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
@@ -215,11 +213,9 @@ CString CTranslationManager::Lookup(const wchar_t* text, const wchar_t* language
   size_t count = 0;
   if (module) dicts[count++] = &ModuleDictionary(*module, lang);
   dicts[count++] = &GlobalDictionary(lang);
-  thread_local std::wstring key;  // MakeKey's text, its buffer kept
+  thread_local std::wstring key;  // its buffer kept: asked for every label
   for (std::wstring_view c : {ctx, std::wstring_view()}) {
-    key.assign(c);
-    key += kKeySep;
-    key.append(body);
+    MakeKey(key, c, body);
     for (size_t i = 0; i < count; ++i) {
       auto it = dicts[i]->entries.find(key);
       if (it != dicts[i]->entries.end()) return CString(it->second);
