@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -109,19 +108,6 @@ const LocationTexts& GetLocationTexts() {
   return texts;
 }
 
-// A number as a plain "%d" of FormatText writes it.
-void AppendNumber(std::wstring& out, int value) {
-  wchar_t digits[16];
-  unsigned magnitude = value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-  size_t n = std::size(digits);
-  do {
-    digits[--n] = wchar_t(L'0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude);
-  if (value < 0) digits[--n] = L'-';
-  out.append(digits + n, std::size(digits) - n);
-}
-
 // A text as a plain "%s" of FormatText writes it: up to a first null.
 void AppendText(std::wstring& out, const CString& text) { out += std::wstring_view(text.GetString()); }
 
@@ -144,7 +130,7 @@ void MakeLocationLine(const ReportElementInfo& info, const LocationTexts& texts,
       // "<number> " when numbered, then the name in quotes.
       std::wstring named;
       named.reserve(size_t(info.name.GetLength()) + 16);
-      if (info.number != 0) AppendNumber(named, info.number), named += L' ';
+      if (info.number != 0) AppendDecimal(named, info.number), named += L' ';
       named.append(1, L'"').append(info.name.str()).append(1, L'"');
       if (info.sectionNumber < 1) {
         if (!texts.asGiven[LocationTexts::kComponentLine]) {
@@ -160,7 +146,7 @@ void MakeLocationLine(const ReportElementInfo& info, const LocationTexts& texts,
         return;
       }
       out.append(L"(Bauteil ").append(named.c_str()).append(L" in Teilstrecke ");
-      AppendNumber(out, info.sectionNumber);
+      AppendDecimal(out, info.sectionNumber);
       out += L')';
       return;
     }
@@ -173,7 +159,7 @@ void MakeLocationLine(const ReportElementInfo& info, const LocationTexts& texts,
         return;
       }
       out.append(info.kind == ReportElementInfo::kSection ? L" (Teilstrecke " : L" (Flie\u00dfweg ");
-      AppendNumber(out, info.number);
+      AppendDecimal(out, info.number);
       out += L')';
       return;
     }
@@ -315,7 +301,7 @@ vxReportUtil::report* vxReportUtil::addReportWith(const ReportElementInfo& info,
     std::wstring number;
     number.reserve(24);
     number.append(L"Anlage ");
-    AppendNumber(number, installationNumber);
+    AppendDecimal(number, installationNumber);
     r->installationTexts.Add(CString(std::move(number)));
   }
   Add(r);

@@ -80,17 +80,7 @@ bool ParseSpec(std::wstring_view s, size_t i, size_t& end, std::wstring_view& co
 void Apply(std::wstring& out, std::wstring_view core, wchar_t conv, const FmtPar& arg) {
   // Plain "%d" and "%s", the most asked, written directly as Format would write them.
   if (core.empty() && (conv == L'd' || conv == L'i')) {
-    wchar_t digits[24];
-    const long long v = arg.IsText() ? 0LL : arg.AsInt();
-    unsigned long long magnitude =
-        v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-    size_t n = std::size(digits);
-    do {
-      digits[--n] = wchar_t(L'0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude);
-    if (v < 0) digits[--n] = L'-';
-    out.append(digits + n, std::size(digits) - n);
+    AppendDecimal(out, arg.IsText() ? 0LL : arg.AsInt());
     return;
   }
   if (core.empty() && (conv == L's' || conv == L'S')) {
@@ -123,6 +113,19 @@ void Apply(std::wstring& out, std::wstring_view core, wchar_t conv, const FmtPar
 }
 
 }  // namespace
+
+void AppendDecimal(std::wstring& out, long long value) {
+  wchar_t digits[24];
+  unsigned long long magnitude =
+      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  size_t n = std::size(digits);
+  do {
+    digits[--n] = wchar_t(L'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (value < 0) digits[--n] = L'-';
+  out.append(digits + n, std::size(digits) - n);
+}
 
 CString FormatTextList(const wchar_t* pattern, std::initializer_list<FmtPar> args) {
   const FmtPar* list = args.begin();

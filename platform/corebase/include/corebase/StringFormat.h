@@ -11,6 +11,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 #include "afx/string.h"
 #include "corebase/DataTree.h"
@@ -54,6 +55,9 @@ class CB_API FmtPar {
 };
 
 CB_API CString FormatTextList(const wchar_t* pattern, std::initializer_list<FmtPar> args);
+
+// Appends a number as a plain "%d" writes it.
+CB_API void AppendDecimal(std::wstring& out, long long value);
 
 template <class... Args>
 CString FormatText(const wchar_t* pattern, const Args&... args) {
