@@ -22,6 +22,7 @@
 #include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"
 #include "sizing/PartialFlux.h"
+#include "sizing/WalkAhead.h"
 
 namespace {
 
@@ -74,12 +75,8 @@ void CheckNominalWidthsAndVelocities(vxNetAnlage* installation) {
   const vxNetTeilstreckenIterator sections(installation);
   const vxNetTeilstreckeArray& items = sections.getArray();
   for (INT_PTR i = 0; i < items.GetSize() && items[i]; ++i) {
+    PrefetchSectionsAhead(items.GetData(), items.GetSize(), i);
     vxNetTeilstrecke* section = items[i];
-    // Meanwhile the memory is asked for the sections next in turn, a step each.
-    for (int step = 0; step < vxNetTeilstrecke::kPrefetchSteps; ++step) {
-      const INT_PTR ahead = i + (vxNetTeilstrecke::kPrefetchSteps - step);
-      if (ahead < items.GetSize() && items[ahead]) items[ahead]->prefetchCalculation(step);
-    }
     if (!section->findBauteilByType(BT_ROHR)) continue;
     int32_t minDn = -1, maxDn = -1;
     float vmax = 0.0f;
