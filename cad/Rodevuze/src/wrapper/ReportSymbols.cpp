@@ -84,15 +84,10 @@ void RodevuzeCADWrapper::insertReportSymbol(const vxBasePoint3d& point, CString 
   AcDbObjectId layer = keptLayer.find(db, layerKey, [] { return rdv::EnsureLayer(kReportLayer, 7); });
   if (layer.isNull()) return;
   rdv::ShowLayer(layer);
-  // The symbol's file in a buffer kept from symbol to symbol.
-  static CString path;
-  const CString folder = rdv::SymbolFolder();
-  path = folder;
-  path += symbolName;
-  path += L".dwg";
+  CString path = rdv::SymbolFolder() + symbolName + L".dwg";
   if (!rdv::DrawingFileExists(path)) return;
   // Into model space on the layer found above, which is not looked up a second time by its name.
-  AcDbObjectId block = keptBlock.find(db, path, [] { return BlockDefFromNameOrFile(path); });
+  AcDbObjectId block = keptBlock.find(db, path, [&path] { return BlockDefFromNameOrFile(path); });
   if (block.isNull()) return;
   AcDbObjectId spaceId = keptSpace.find(block.database(), spaceKey, [&block] {
     AcDbBlockTableRecord* found = nullptr;
