@@ -66,6 +66,16 @@ CString GetModuleImageFolder() {
 
 CTranslationModule* GetModuleTranslationModule() { return GetNetModuleState().translationModule; }
 
+bool ModuleTranslationsSeen::changed() {
+  const CTranslationModule* module = GetModuleTranslationModule();
+  const uint64_t generation = CTranslationManager::GetInstance().GetGeneration();
+  if (m_seen && module == m_module && generation == m_generation) return false;
+  m_seen = true;
+  m_module = module;
+  m_generation = generation;
+  return true;
+}
+
 CString GetModuleDataFolder(CDllModule* module) { return module ? CString(module->Get(7)) : CString(); }
 
 int GetNetModuleNumber() { return GetNetModuleState().identity.moduleNumber; }

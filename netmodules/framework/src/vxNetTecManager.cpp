@@ -53,22 +53,14 @@ bool SameTag(std::wstring_view a, std::wstring_view b) {
 // its record asks for its designation.
 const CString& DataText(const CString& text) {
   thread_local struct {
-    bool filled = false;
-    const CTranslationModule* module = nullptr;
-    uint64_t generation = 0;
+    ModuleTranslationsSeen seen;
     std::unordered_map<CString, CString> texts;
   } memo;
-  const CTranslationModule* module = GetModuleTranslationModule();
-  CTranslationManager& translations = CTranslationManager::GetInstance();
-  const uint64_t generation = translations.GetGeneration();
-  if (!memo.filled || memo.module != module || memo.generation != generation) {
-    memo.texts.clear();
-    memo.module = module;
-    memo.generation = generation;
-    memo.filled = true;
-  }
+  if (memo.seen.changed()) memo.texts.clear();
   auto it = memo.texts.find(text);
-  if (it == memo.texts.end()) it = memo.texts.emplace(text, translations.GetDataText(text, module)).first;
+  if (it == memo.texts.end())
+    it = memo.texts.emplace(text, CTranslationManager::GetInstance().GetDataText(text, GetModuleTranslationModule()))
+             .first;
   return it->second;
 }
 

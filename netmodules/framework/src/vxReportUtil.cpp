@@ -11,7 +11,6 @@
 
 #include <afxwin.h>
 #include <corebase/StringFormat.h>
-#include <corebase/Translation.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 
@@ -83,9 +82,7 @@ struct LocationTexts {
                                                      L" (Teilstrecke %d)",
                                                      L" (Flie\u00dfweg %d)",
                                                      L" (Anlage \"%s\")"};
-  bool filled = false;
-  const CTranslationModule* module = nullptr;
-  uint64_t generation = 0;
+  ModuleTranslationsSeen seen;
   CString text[kCount];
   bool asGiven[kCount] = {};  // the translation is the text as given
 
@@ -94,16 +91,11 @@ struct LocationTexts {
 
 const LocationTexts& GetLocationTexts() {
   thread_local LocationTexts texts;
-  const CTranslationModule* module = GetModuleTranslationModule();
-  const uint64_t generation = CTranslationManager::GetInstance().GetGeneration();
-  if (!texts.filled || texts.module != module || texts.generation != generation) {
+  if (texts.seen.changed()) {
     for (int i = 0; i < LocationTexts::kCount; ++i) {
       texts.text[i] = TranslateModuleText(LocationTexts::kSource[i]);
       texts.asGiven[i] = texts.text[i].str() == std::wstring_view(LocationTexts::kSource[i]);
     }
-    texts.module = module;
-    texts.generation = generation;
-    texts.filled = true;
   }
   return texts;
 }

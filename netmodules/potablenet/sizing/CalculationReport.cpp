@@ -1,11 +1,9 @@
 // Reports of the calculation into the current network's report list.
 #include "sizing/CalculationReport.h"
 
-#include <corebase/Translation.h>
 #include <netframework/NetModule.h>
 #include <netframework/vxReportUtil.h>
 
-#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -23,17 +21,10 @@ CString TranslatedTitle(const wchar_t* title) {
     CString text;
   };
   thread_local struct {
-    const CTranslationModule* module = nullptr;
-    uint64_t generation = 0;
+    ModuleTranslationsSeen seen;
     std::unordered_map<const wchar_t*, Entry> entries;
   } memo;
-  const CTranslationModule* module = GetModuleTranslationModule();
-  const uint64_t generation = CTranslationManager::GetInstance().GetGeneration();
-  if (memo.module != module || memo.generation != generation) {
-    memo.entries.clear();
-    memo.module = module;
-    memo.generation = generation;
-  }
+  if (memo.seen.changed()) memo.entries.clear();
   if (const auto it = memo.entries.find(title); it != memo.entries.end() && it->second.source == title)
     return it->second.text;
   constexpr size_t kMostEntries = 256;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string_view>
 
-#include <corebase/Translation.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/NetModule.h>
@@ -82,24 +81,17 @@ const TwWassererwaermer* Heater(const vxNetAnlage& installation) {
 CString UnnamedInstallationName(int32_t number) {
   static constexpr const wchar_t* kPattern = L"Trinkwasseranlage Nr. %d";
   thread_local struct {
-    bool filled = false;
-    const CTranslationModule* module = nullptr;
-    uint64_t generation = 0;
+    ModuleTranslationsSeen seen;
     CString pattern;
     bool german = false;  // the pattern is kPattern
     bool named = false;   // `name` is that of `number`
     int32_t number = 0;
     CString name;
   } memo;
-  const CTranslationModule* module = GetModuleTranslationModule();
-  const uint64_t generation = CTranslationManager::GetInstance().GetGeneration();
-  if (!memo.filled || memo.module != module || memo.generation != generation) {
+  if (memo.seen.changed()) {
     memo.pattern = TranslateModuleText(kPattern);
     memo.german = memo.pattern.str() == std::wstring_view(kPattern);
     memo.named = false;
-    memo.module = module;
-    memo.generation = generation;
-    memo.filled = true;
   }
   if (memo.german && memo.named && memo.number == number) return memo.name;
   CString name;

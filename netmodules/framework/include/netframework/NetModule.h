@@ -4,6 +4,7 @@
 #pragma once
 
 #include <afx/string.h>
+#include <cstdint>
 #include <afx/wintypes.h>
 
 class CDllModule;
@@ -43,6 +44,17 @@ void InitModuleServices(HINSTANCE instance, CTranslationModule*& translationModu
 CString GetModuleDataFolder(CDllModule* module);
 CDllModule* GetModuleObject();
 CTranslationModule* GetModuleTranslationModule();
+// Whether the module's translations (its translation module, the language, the wordbooks) changed
+// since the last look: texts kept translated are translated again then. True at the first look.
+class ModuleTranslationsSeen {
+ public:
+  bool changed();
+
+ private:
+  bool m_seen = false;
+  const CTranslationModule* m_module = nullptr;
+  uint64_t m_generation = 0;
+};
 
 int GetNetModuleNumber();
 CString GetNetKey();
