@@ -242,6 +242,16 @@ NumberedLengths& LastNumbered() {
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// How far ahead the walks over all sections and flow paths ask the memory for them.
+constexpr INT_PTR kSectionsAhead = 24;
+constexpr INT_PTR kPathsAhead = 8;
+
+size_t SectionCount(std::initializer_list<const vxNetTeilstreckeArray*> lists) {
+  size_t count = 0;
+  for (const vxNetTeilstreckeArray* items : lists) count += static_cast<size_t>(items->GetSize());
+  return count;
+}
+
 }  // namespace
 
 void vxNetFliessweg::SectionLengths::emplace(const vxNetTeilstrecke* section, float length) {
@@ -249,15 +259,29 @@ void vxNetFliessweg::SectionLengths::emplace(const vxNetTeilstrecke* section, fl
   m_serial = 0;
 }
 
-void vxNetFliessweg::SectionLengths::emplaceOwn(std::initializer_list<const vxNetTeilstreckeArray*> sections) {
-  size_t count = m_entries.size();
-  for (const vxNetTeilstreckeArray* items : sections) count += static_cast<size_t>(items->GetSize());
-  m_entries.reserve(count);
+template <class Added>
+void vxNetFliessweg::SectionLengths::emplaceEach(std::initializer_list<const vxNetTeilstreckeArray*> sections,
+                                                 Added added) {
+  m_entries.reserve(m_entries.size() + SectionCount(sections));
   const vxNetTeilstrecke::LengthScale scale = vxNetTeilstrecke::getLengthScale();
-  for (const vxNetTeilstreckeArray* items : sections)
-    for (INT_PTR i = 0; i < items->GetSize(); ++i)
-      if (const vxNetTeilstrecke* section = (*items)[i]) m_entries.emplace_back(section, section->getLength(scale));
+  for (const vxNetTeilstreckeArray* items : sections) {
+    vxNetTeilstrecke* const* data = items->GetData();
+    const INT_PTR n = items->GetSize();
+    for (INT_PTR i = 0; i < n; ++i) {
+      // What the length and a balance read of the sections next in turn.
+      if (i + kSectionsAhead < n && data[i + kSectionsAhead]) data[i + kSectionsAhead]->prefetchBalanceParts();
+      vxNetTeilstrecke* section = data[i];
+      if (!section) continue;
+      const float length = section->getLength(scale);
+      m_entries.emplace_back(section, length);
+      added(*section, length);
+    }
+  }
   m_serial = 0;
+}
+
+void vxNetFliessweg::SectionLengths::emplaceOwn(std::initializer_list<const vxNetTeilstreckeArray*> sections) {
+  emplaceEach(sections, [](const vxNetTeilstrecke&, float) {});
 }
 
 const float* vxNetFliessweg::SectionLengths::find(const vxNetTeilstrecke* section) const {
@@ -430,10 +454,6 @@ void vxNetFliessweg::accumulateParts(int group, const std::vector<SectionParts>&
 
 namespace {
 
-// How far ahead the walks of accumulateAll ask the memory for sections and flow paths.
-constexpr INT_PTR kSectionsAhead = 24;
-constexpr INT_PTR kPathsAhead = 8;
-
 // What the balance of a flow path takes of a section, read once for all flow paths through it.
 struct BalanceParts {
   vxNetFliessweg::SectionParts parts;
@@ -473,30 +493,18 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
     return oneByOne();
   }
 
-  // Each section's length and parts in the order of the table, read in one walk (as emplaceOwn
-  // reads the lengths); the flow paths add them up from there, with the same additions in the
-  // same order as accumulateSections(false, -1).
-  size_t count = 0;
-  for (const vxNetTeilstreckeArray* items : sections) count += static_cast<size_t>(items->GetSize());
-  lengths.m_entries.reserve(count);
+  // Each section's length and parts in the order of the table, read in one walk; the flow paths
+  // add them up from there, with the same additions in the same order as
+  // accumulateSections(false, -1).
+  const size_t count = SectionCount(sections);
   std::vector<BalanceParts> parts;
   parts.reserve(count);
   std::vector<vxNetTeilstrecke*> owners;  // the section of each entry
   owners.reserve(count);
-  const vxNetTeilstrecke::LengthScale lengthScale = vxNetTeilstrecke::getLengthScale();
-  for (const vxNetTeilstreckeArray* items : sections) {
-    vxNetTeilstrecke* const* data = items->GetData();
-    const INT_PTR n = items->GetSize();
-    for (INT_PTR i = 0; i < n; ++i) {
-      if (i + kSectionsAhead < n && data[i + kSectionsAhead]) data[i + kSectionsAhead]->prefetchBalanceParts();
-      vxNetTeilstrecke* section = data[i];
-      if (!section) continue;
-      const float length = section->getLength(lengthScale);
-      lengths.m_entries.emplace_back(section, length);
-      parts.push_back({SectionParts::of(*section), length});
-      owners.push_back(section);
-    }
-  }
+  lengths.emplaceEach(sections, [&](vxNetTeilstrecke& section, float length) {
+    parts.push_back({SectionParts::of(section), length});
+    owners.push_back(&section);
+  });
   // A flow path's height sum: an uncalculated sum clears the height corrections of its sections. A
   // sum not held is taken as heightsOf takes it, from each section's height read once for all flow
   // paths (read after its correction is cleared, so whichever flow path reads it first).

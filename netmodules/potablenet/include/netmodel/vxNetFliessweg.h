@@ -117,6 +117,9 @@ class vxNetFliessweg : public vxNetObject {
 
    private:
     friend class vxNetFliessweg;
+    // emplaceOwn, telling `added(section, length)` of each section added.
+    template <class Added>
+    void emplaceEach(std::initializer_list<const vxNetTeilstreckeArray*> sections, Added added);
     using Entry = std::pair<const vxNetTeilstrecke*, float>;
     std::vector<Entry> m_entries;                                             // as added; the first of a section holds
     mutable std::unordered_map<const vxNetTeilstrecke*, uint32_t> m_lengths;  // the first m_indexed entries
