@@ -1,9 +1,12 @@
 // Reports of the calculation into the current network's report list.
 #include "sizing/CalculationReport.h"
 
+#include <corebase/Units.h>
 #include <netframework/NetModule.h>
 #include <netframework/vxReportUtil.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -47,4 +50,13 @@ void AddCalculationReport(int kind, int level, const wchar_t* title, const CStri
 void AddCalculationReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
                           vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
   AddCalculationReport(kind, level, title, text, installation, nullptr, section, component, merge);
+}
+
+const CString& LastValueText::of(double value, const vxUnitSetting* unit) {
+  if (!m_written || std::bit_cast<uint64_t>(value) != std::bit_cast<uint64_t>(m_value)) {
+    m_text = vxUnits::base2TargetString(value, unit);
+    m_value = value;
+    m_written = true;
+  }
+  return m_text;
 }

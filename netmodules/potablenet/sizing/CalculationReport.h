@@ -7,6 +7,7 @@ class vxNetAnlage;
 class vxNetBauteil;
 class vxNetFliessweg;
 class vxNetTeilstrecke;
+class vxUnitSetting;
 
 // Kind 0 error, 1 warning, 2 hint; the title is translated, the text is taken as given; no drawing position.
 // With `merge` a report equal to one in the list is not added again. Nothing happens while there is no
@@ -16,3 +17,15 @@ void AddCalculationReport(int kind, int level, const wchar_t* title, const CStri
 // The same at a flow path.
 void AddCalculationReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
                           vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge = false);
+
+// A value's text in a unit for the texts of reports, written again only when the value differs bit
+// for bit from the one asked last; the unit stays the same from call to call.
+class LastValueText {
+ public:
+  const CString& of(double value, const vxUnitSetting* unit);
+
+ private:
+  bool m_written = false;
+  double m_value = 0.0;
+  CString m_text;
+};

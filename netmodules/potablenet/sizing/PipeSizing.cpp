@@ -1174,9 +1174,7 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
   CString label;
   // The start's pressure as text, kept for the next report from the same pressure, and each
   // shortfall's text by its value.
-  double shownPressure = 0.0;
-  CString shownPressureText;
-  bool pressureShown = false;
+  LastValueText shownPressure;
   std::unordered_map<uint64_t, CString> shortfalls;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* path = paths[i];
@@ -1201,17 +1199,12 @@ bool CheckMindestfliessdruck(vxNetAnlage* installation) {
             L"nicht möglich.\n Erforderlicher Mindestfließdruck am Bauteil Nr.%d wird um %s %s "
             L"unterschritten.");
       }
-      const double pressure = start ? start->getFlowPressure() : 0.0;
-      if (!pressureShown || std::bit_cast<uint64_t>(pressure) != std::bit_cast<uint64_t>(shownPressure)) {
-        shownPressureText = vxUnits::base2TargetString(pressure, unit);
-        shownPressure = pressure;
-        pressureShown = true;
-      }
       const auto [held, fresh] = shortfalls.try_emplace(std::bit_cast<uint64_t>(-rest));
       if (fresh) held->second = vxUnits::base2TargetString(-rest, unit);
       CString text;
-      text.Format(*format, shownPressureText.GetString(), label.GetString(),
-                  static_cast<int>(end ? end->getNumber() : 0), held->second.GetString(), label.GetString());
+      text.Format(*format, shownPressure.of(start ? start->getFlowPressure() : 0.0, unit).GetString(),
+                  label.GetString(), static_cast<int>(end ? end->getNumber() : 0), held->second.GetString(),
+                  label.GetString());
       if (GetCalculationCase() == 3) {
         int ufcStage = 0;
         double temperature = 0.0, spread = 0.0;

@@ -3,7 +3,6 @@
 #include "sizing/SizingChecks.h"
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -284,8 +283,7 @@ void CheckWasserinhalt(vxNetAnlage* installation) {
   // report that needs it; a volume is written again only when it differs from the last one.
   struct Text {
     std::optional<CString> format, limit;
-    std::optional<double> shown;
-    CString shownText;
+    LastValueText shown;
   };
   std::optional<CString> label;
   Text coldText, mixedText, hotText;
@@ -293,12 +291,9 @@ void CheckWasserinhalt(vxNetAnlage* installation) {
     if (!label) label = Label(unit);
     if (!t.format) t.format = Translate(format);
     if (!t.limit) t.limit = Value(limit, unit);
-    if (!t.shown || std::bit_cast<uint64_t>(*t.shown) != std::bit_cast<uint64_t>(first)) {
-      t.shownText = Value(first, unit);
-      t.shown = first;
-    }
     CString text;
-    text.Format(*t.format, t.shownText.GetString(), label->GetString(), t.limit->GetString(), label->GetString());
+    text.Format(*t.format, t.shown.of(first, unit).GetString(), label->GetString(), t.limit->GetString(),
+                label->GetString());
     return text;
   };
   const vxNetTeilstrecke::LengthScale scale = vxNetTeilstrecke::getLengthScale();
