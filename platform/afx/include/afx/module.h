@@ -21,10 +21,10 @@ struct AFX_EXT_CLASS AFX_MODULE_STATE {
 // The state of the library identified by `dso` (created on first use).
 AFX_EXT_CLASS AFX_MODULE_STATE* AfxModuleStateForDso(void* dso);
 
-extern "C" {
 // Per-library object of the C++ runtime; its address identifies the library.
+// Declared as gcc declares it itself for a function's static object, so the
+// two agree whichever comes first in a source.
 extern void* __dso_handle __attribute__((visibility("hidden")));
-}
 
 // The state of the library whose code makes the call.
 static inline AFX_MODULE_STATE* AfxGetStaticModuleState() { return AfxModuleStateForDso(&__dso_handle); }
