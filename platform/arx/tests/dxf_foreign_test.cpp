@@ -1,7 +1,8 @@
 // Drawings written by other programs (fixtures made with ezdxf, see
 // data/dxf/gen_fixtures.py): each is read, written back, read again, and the
 // written file is opened by ezdxf, which must find everything it found in
-// the original.
+// the original. One test per drawing, so that they run side by side.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,24 +30,39 @@ std::string readFile(const std::string& path) {
   return ss.str();
 }
 
-bool haveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
+bool haveEzdxf() {
+  static const bool have = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+  return have;
+}
 
-// The facts ezdxf finds in a file, one a line.
-std::vector<std::string> ezdxfSummary(const std::string& path) {
-  std::string cmd = "/usr/bin/python3 '" + kDir + "ezdxf_summary.py' '" + path + "' 2>&1";
-  std::vector<std::string> lines;
+// The facts ezdxf finds in each of the files, one a line, from one start of
+// ezdxf; the script heads each file's facts with "==== <file>".
+std::vector<std::vector<std::string>> ezdxfSummaries(const std::vector<std::string>& paths) {
+  std::string cmd = "/usr/bin/python3 '" + kDir + "ezdxf_summary.py'";
+  for (const auto& path : paths) cmd += " '" + path + "'";
+  cmd += " 2>&1";
+  std::vector<std::vector<std::string>> summaries(paths.size());
   FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return {"cannot run ezdxf_summary.py"};
+  if (!p) return std::vector<std::vector<std::string>>(paths.size(), {"cannot run ezdxf_summary.py"});
   std::string all;
   char buf[4096];
   size_t n;
   while ((n = fread(buf, 1, sizeof buf, p)) > 0) all.append(buf, n);
   int rc = pclose(p);
-  if (rc != 0) return {"ezdxf_summary.py failed: " + all};
+  if (rc != 0) return std::vector<std::vector<std::string>>(paths.size(), {"ezdxf_summary.py failed: " + all});
   std::istringstream in(all);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
+  size_t file = 0;
+  for (std::string l; std::getline(in, l);) {
+    if (l.rfind("==== ", 0) == 0) {
+      for (file = 0; file < paths.size() && l.substr(5) != paths[file]; ++file) {}
+    } else if (file < paths.size()) {
+      summaries[file].push_back(l);
+    }
+  }
+  return summaries;
 }
+
+std::vector<std::string> ezdxfSummary(const std::string& path) { return ezdxfSummaries({path})[0]; }
 
 std::string header(const std::string& text, const std::string& var) {
   size_t at = text.find("  9\n" + var + "\n");
@@ -123,6 +139,8 @@ struct Case {
   // Checks of the drawing as read and of the text written from it.
   std::function<void(AcDbDatabase&, const AcDbDxfReadReport&, const std::string&)> check;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.file; }
 
 const Case kCases[] = {
     {"comments.dxf",
@@ -231,40 +249,50 @@ const Case kCases[] = {
      }},
 };
 
-TEST(DxfForeign, ReadWriteReadAndOpenedByAnotherReader) {
-  bool ezdxf = haveEzdxf();
-  auto tmp = std::filesystem::temp_directory_path() / ("vx_dxf_foreign_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(tmp);
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.file);
-    std::string source = kDir + c.file;
-    AcDbDatabase db;
-    AcDbDxfReadReport rep;
-    ASSERT_EQ(db.dxfIn(wide(source).c_str(), &rep), Acad::eOk) << narrow(rep.error);
-    std::string out = (tmp / c.file).string();
-    ASSERT_EQ(db.dxfOut(wide(out).c_str()), Acad::eOk);
-    std::string written = readFile(out);
-    c.check(db, rep, written);
+class DxfForeignFile : public ::testing::TestWithParam<Case> {};
 
-    // Read again: the same drawing, written the same way.
-    AcDbDatabase again;
-    AcDbDxfReadReport rep2;
-    ASSERT_EQ(again.dxfIn(wide(out).c_str(), &rep2), Acad::eOk) << narrow(rep2.error);
-    c.check(again, rep, again.dxfOutToString());
-    EXPECT_EQ(again.dxfOutToString(), written);
+TEST_P(DxfForeignFile, ReadWriteReadAndOpenedByAnotherReader) {
+  const Case& c = GetParam();
+  std::string source = kDir + c.file;
+  AcDbDatabase db;
+  AcDbDxfReadReport rep;
+  ASSERT_EQ(db.dxfIn(wide(source).c_str(), &rep), Acad::eOk) << narrow(rep.error);
+  std::string out =
+      (std::filesystem::temp_directory_path() / ("vx_dxf_foreign_" + std::to_string(::getpid()) + "_" + c.file))
+          .string();
+  ASSERT_EQ(db.dxfOut(wide(out).c_str()), Acad::eOk);
+  std::string written = readFile(out);
+  c.check(db, rep, written);
 
-    if (!ezdxf) continue;
+  // Read again: the same drawing, written the same way.
+  AcDbDatabase again;
+  AcDbDxfReadReport rep2;
+  ASSERT_EQ(again.dxfIn(wide(out).c_str(), &rep2), Acad::eOk) << narrow(rep2.error);
+  c.check(again, rep, again.dxfOutToString());
+  EXPECT_EQ(again.dxfOutToString(), written);
+
+  if (haveEzdxf()) {
     // Everything ezdxf finds in the original it finds in the written file,
     // which it opens without repairs.
-    auto before = ezdxfSummary(source);
-    auto after = ezdxfSummary(out);
+    auto summaries = ezdxfSummaries({source, out});
+    const auto& before = summaries[0];
+    const auto& after = summaries[1];
+    EXPECT_FALSE(before.empty());
     std::multiset<std::string> found(after.begin(), after.end());
     for (const auto& l : before) EXPECT_TRUE(found.count(l)) << "missing in the written file: " << l;
     for (const auto& l : after) EXPECT_NE(l.rfind("audit:", 0), 0u) << l;
   }
-  std::filesystem::remove_all(tmp);
-  if (!ezdxf) GTEST_SKIP() << "python3-ezdxf is not installed: written files not checked by another reader";
+  std::filesystem::remove(out);
+  if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: written files not checked by another reader";
 }
+
+INSTANTIATE_TEST_SUITE_P(Drawings, DxfForeignFile, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           std::string name;
+                           for (const char* p = info.param.file; *p; ++p)
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return name;
+                         });
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 """Prints what ezdxf finds in a DXF file, one fact a line, for the tests to
 compare a file written by the drawing database with the file it read.
 
-Usage: ezdxf_summary.py FILE
-The file is opened with recover and audited; problems the audit finds are
+Usage: ezdxf_summary.py FILE...
+Each file's facts follow a line "==== FILE". A file is opened with recover and audited; problems the audit finds are
 listed first ("audit: ..."), so a written file that another reader has to
 repair does not compare equal.
 """
@@ -73,8 +73,10 @@ def main(path):
     acds = getattr(doc, "acdsdata", None)
     if acds is not None and getattr(acds, "entities", None):
         lines.append("ACDSDATA: %d records" % len(acds.entities))
+    print("==== " + path)
     print("\n".join(lines))
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    for arg in sys.argv[1:]:
+        main(arg)
