@@ -29,6 +29,79 @@ if(VX_TSAN)
   target_link_options(vx_options INTERFACE -fsanitize=thread)
 endif()
 
+# Unity builds and precompiled headers for the targets made below (see
+# docs/DEVELOPING.md, "Build time"). A source whose file-local names or macros
+# collide with another's in its batch is left out of the batches with the
+# source property SKIP_UNITY_BUILD_INCLUSION (vx_unity_skip), a whole target
+# with its property UNITY_BUILD OFF.
+option(VX_UNITY "Compile libraries and test executables in unity batches" ON)
+set(VX_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+option(VX_PCH "Precompiled headers for test executables of more than one unity batch" ON)
+
+function(_vx_unity target)
+  if(VX_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+      UNITY_BUILD_BATCH_SIZE ${VX_UNITY_BATCH})
+    # gcc takes every source of a batch for a header: a class of an anonymous
+    # namespace used in another class there is no fault in a source.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
+# vx_unity_skip(<target> <sources>...): the sources (relative to the target's
+# folder) are compiled on their own, outside the unity batches.
+function(vx_unity_skip target)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  get_target_property(_dir ${target} SOURCE_DIR)
+  set(_files)
+  foreach(_f IN LISTS ARGN)
+    get_filename_component(_f "${_f}" ABSOLUTE BASE_DIR "${_dir}")
+    if(NOT EXISTS "${_f}")
+      message(WARNING "vx_unity_skip(${target}): there is no ${_f}")
+    endif()
+    list(APPEND _files "${_f}")
+  endforeach()
+  set_source_files_properties(${_files} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+# The precompiled header of a test executable: GoogleTest and the project
+# headers that at least half of its sources (and three or more) include.
+function(_vx_test_pch exe)
+  set(_min 1)
+  if(VX_UNITY)
+    set(_min ${VX_UNITY_BATCH})
+  endif()
+  list(LENGTH ARGN _n)
+  if(NOT VX_PCH OR _n LESS_EQUAL _min)
+    return()
+  endif()
+  set(_headers)
+  foreach(_src IN LISTS ARGN)
+    file(STRINGS "${_src}" _lines REGEX "^#include \"[^\"]+\\.h\"")
+    list(REMOVE_DUPLICATES _lines)
+    foreach(_l IN LISTS _lines)
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" _h "${_l}")
+      string(MAKE_C_IDENTIFIER "${_h}" _key)
+      if(NOT DEFINED _count_${_key})
+        set(_count_${_key} 0)
+        list(APPEND _headers "${_h}")
+      endif()
+      math(EXPR _count_${_key} "${_count_${_key}} + 1")
+    endforeach()
+  endforeach()
+  set(_pch <gtest/gtest.h>)
+  foreach(_h IN LISTS _headers)
+    string(MAKE_C_IDENTIFIER "${_h}" _key)
+    math(EXPR _twice "${_count_${_key}} * 2")
+    if(_count_${_key} GREATER_EQUAL 3 AND _twice GREATER_EQUAL _n)
+      list(APPEND _pch "\"${_h}\"")
+    endif()
+  endforeach()
+  target_precompile_headers(${exe} PRIVATE ${_pch})
+endfunction()
+
 # vx_add_library(<name> SHARED|STATIC [DEPS <targets>...])
 # Sources are the .cpp files below src/, public headers live in include/.
 function(vx_add_library name kind)
@@ -39,6 +112,7 @@ function(vx_add_library name kind)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE vx_options ${ARG_PRIVATE_DEPS})
+  _vx_unity(${name})
 endfunction()
 
 # vx_add_tests(<library> [DEPS <targets>...])
@@ -61,6 +135,8 @@ function(vx_add_tests lib)
     VX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     VX_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
     VX_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+  _vx_unity(${exe})
+  _vx_test_pch(${exe} ${_srcs})
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "VX_INSTALL_ROOT=${CMAKE_SOURCE_DIR}/data")
 endfunction()

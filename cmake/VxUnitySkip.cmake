@@ -1,0 +1,81 @@
+# Sources compiled on their own, outside the unity batches of their target,
+# because a file-local name or a macro of theirs collides with another source
+# of the same batch. One call per target, the sources relative to its folder.
+
+vx_unity_skip(afx
+  src/core/library.cpp)
+vx_unity_skip(arx_tests
+  tests/dxf_names_test.cpp)
+vx_unity_skip(base3d
+  src/objects/vxDbConnectedObject.cpp)
+vx_unity_skip(netcommon
+  src/ModRangeSelector.cpp
+  src/TecUtils.cpp)
+vx_unity_skip(netcommon_tests
+  tests/TecDialogsTest.cpp)
+vx_unity_skip(netframework
+  src/FrameworkUtils.cpp
+  src/KdRnModuleExports.cpp
+  src/MaterialEintraegeDialog.cpp
+  src/PfeilSettings.cpp
+  src/PrintThemes.cpp)
+vx_unity_skip(netframework_tests
+  tests/MaterialEintraegeDialogTest.cpp
+  tests/vxNetObjectTest.cpp)
+vx_unity_skip(PipeTab
+  src/PipeTabDlg.cpp)
+vx_unity_skip(potablenet
+  ../framework/model/src/BauteilFactory.cpp
+  components/src/AbsperrVentilDlg.cpp
+  components/src/FilterDlg.cpp
+  components/src/HausanschlussDlg.cpp
+  components/src/SystemTrennerDlg.cpp
+  components/src/TwAbsperrventil.cpp
+  components/src/TwAusdehnungsgefaess.cpp
+  components/src/TwDruckminderer.cpp
+  components/src/TwFilter.cpp
+  components/src/TwFormstueck.cpp
+  components/src/TwKatalogArmatur.cpp
+  components/src/TwPumpe.cpp
+  components/src/TwRadiator.cpp
+  components/src/TwRohr.cpp
+  components/src/TwStrangausgang.cpp
+  components/src/TwSystemTrenner.cpp
+  components/src/TwVerbraucher.cpp
+  components/src/TwWasserbereiter.cpp
+  components/src/TwWasserkuehler.cpp
+  components/src/TwZaehler.cpp
+  components/src/UsDlgs.cpp
+  components/src/WassererwaermerDlg.cpp
+  components/src/ZaehlerDlg.cpp
+  demand/Nutzungseinheit.cpp
+  demand/PartialFlows.cpp
+  demand/PeakFlow.cpp
+  demand/SnipPeakFlow.cpp
+  sizing/CalculationDriver.cpp
+  sizing/KdNetTrinkw.cpp
+  sizing/UsageUnits.cpp
+  sizing/Vdi6003.cpp
+  src/C1988Config.cpp
+  src/CaptureCirculation.cpp
+  src/CaptureLinks.cpp
+  src/CaptureNetwork.cpp
+  src/CaptureRings.cpp
+  src/CaptureSections.cpp
+  src/CommandEntry.cpp
+  src/SectionMemo.cpp
+  src/vxNetFliessweg.cpp
+  src/vxNetTeilstrecke.cpp)
+vx_unity_skip(potablenet_tests
+  tests/BillOfMaterialTest.cpp
+  tests/CalculationReportTest.cpp
+  tests/FittingsTest.cpp
+  tests/RadiatorTest.cpp
+  tests/StrangventilTest.cpp
+  tests/UsDialogsTest.cpp
+  tests/WasserkuehlerTest.cpp
+  tests/demand/HydrantFlowsTest.cpp
+  tests/demand/OutletFlowsTest.cpp
+  tests/demand/SnipPeakFlowTest.cpp)
+vx_unity_skip(vdiparts
+  src/Pumpe.cpp)
