@@ -1,18 +1,49 @@
 #!/usr/bin/env bash
-# Configures and builds the tree. VX_SANITIZE=1 builds with ASan + UBSan.
+# Configures and builds the tree. VX_SANITIZE=1 builds with ASan + UBSan in
+# build-asan, VX_TSAN=1 with ThreadSanitizer in build-tsan.
 # Usage: scripts/build.sh [build-dir]
-# VX_TARGETS="t1 t2" builds only those targets; VX_JOBS sets the parallel jobs.
+# VX_TARGETS="t1 t2" builds only those targets; VX_JOBS sets the parallel jobs;
+# VX_BUILD_BENCH=ON|OFF sets whether the benchmarks are built.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd -P)
 "$root/scripts/setup.sh" >&2
-# Cache hits across clones in other folders.
-export CCACHE_BASEDIR="$root"
-export CCACHE_NOHASHDIR=true
 san=OFF
+tsan=OFF
 [ "${VX_SANITIZE:-0}" = "1" ] && san=ON
+[ "${VX_TSAN:-0}" = "1" ] && tsan=ON && san=OFF
 dir=${1:-$root/build}
 [ "$san" = ON ] && dir=${1:-$root/build-asan}
-cmake -S "$root" -B "$dir" -G Ninja -DVX_SANITIZE=$san -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
+[ "$tsan" = ON ] && dir=${1:-$root/build-tsan}
+
+# A build folder configured for another source folder or with another
+# generator is configured afresh (its objects are kept where they still fit).
+fresh=()
+if [ -f "$dir/CMakeCache.txt" ]; then
+  home=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$dir/CMakeCache.txt")
+  gen=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$dir/CMakeCache.txt")
+  if [ "$(cd "$home" 2>/dev/null && pwd -P)" != "$root" ] || [ "$gen" != Ninja ]; then
+    echo "build.sh: $dir was configured for ${home:-another folder} with ${gen:-another generator}: configuring it afresh" >&2
+    fresh=(--fresh)
+  fi
+fi
+
+# A compiler cache that cannot be written is left out.
+if [ -z "${CCACHE_DISABLE:-}" ] && command -v ccache >/dev/null; then
+  cache=$(ccache -k cache_dir 2>/dev/null || true)
+  probe=""
+  if [ -n "$cache" ] && mkdir -p "$cache" 2>/dev/null; then probe=$(mktemp -p "$cache" .vx-probe.XXXXXX 2>/dev/null || true); fi
+  if [ -n "$probe" ]; then
+    rm -f "$probe"
+  else
+    echo "build.sh: the compiler cache ${cache:-folder} cannot be written: building without it" >&2
+    export CCACHE_DISABLE=1
+  fi
+fi
+
+bench=()
+[ -n "${VX_BUILD_BENCH:-}" ] && bench=(-DVX_BUILD_BENCH="$VX_BUILD_BENCH")
+cmake "${fresh[@]}" -S "$root" -B "$dir" -G Ninja -DVX_SANITIZE=$san -DVX_TSAN=$tsan \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "${bench[@]}" >&2
 # VX_TARGETS: only these targets (and what they need), e.g. "vxbatch".
 targets=()
 for t in ${VX_TARGETS:-}; do targets+=(--target "$t"); done

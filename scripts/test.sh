@@ -9,7 +9,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$dir"
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "${VX_JOBS:-$(nproc)}"
 # With the sanitizers, the window model's thread tests run under ThreadSanitizer too.
 if [ "${VX_SANITIZE:-0}" = "1" ]; then
   "$root/scripts/test-tsan.sh"
