@@ -22,7 +22,8 @@ vx_unity_skip(netframework
   src/KdRnModuleExports.cpp
   src/MaterialEintraegeDialog.cpp
   src/PfeilSettings.cpp
-  src/PrintThemes.cpp)
+  src/PrintThemes.cpp
+  src/vxResbufList.cpp)
 vx_unity_skip(netframework_tests
   tests/MaterialEintraegeDialogTest.cpp
   tests/vxNetObjectTest.cpp)
