@@ -47,7 +47,7 @@ TEST(Smallbuffer, StepsInInsertionOrderAndRemoveGoesBackToTheFirst) {
 
 TEST(VxNetCursor, StepBackPastTheFrontByItsRule) {
   Element a{1}, b{2};
-  vxNetCursor<Element> stays;      // sections, components, supply parts
+  vxNetCursor<Element> stays;       // sections, components, supply parts
   vxNetCursor<Element, -1> before;  // flow paths, installations
   stays.add(&a);
   stays.add(&b);

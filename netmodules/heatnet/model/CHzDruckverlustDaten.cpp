@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include <netcommon/CadInterface.h>
 #include <netframework/DrawingVariableList.h>
 #include <netframework/TextHelpers.h>
 
@@ -197,8 +198,9 @@ void CHzAnbindesystem::parse(const CString& text) {
   reset();
   const CString first = Field(text, L';', 0).Trim();
   if (!first.IsEmpty() && first.GetLength() < 4) {
+    // An index into the drawing's list of connection systems (none without a drawing).
     CDrawingVariableList systems(L"HERSTELLER_ANBINDESYSTEME");
-    systems.Load();
+    if (CadInterface::Get()) systems.Load();
     int32_t index = -1;
     name = ParseInt(first, index) ? systems.GetAt(index) : CString();
   } else {

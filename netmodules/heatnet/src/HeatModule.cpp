@@ -92,8 +92,9 @@ int GetHzMediumSideOfLayer(const CString&) { return -1; }
 
 CString GetHzTecDataText(const vxNetTecData* tecData) {
   if (!tecData) return CString();
-  const vxTecRow* row = tecData->findRow(L"#BEZ");
-  const CString text = row ? row->getValue() : tecData->getBezeichnung();
+  // The row's value is translated as a data text already.
+  if (const vxTecRow* row = tecData->findRow(L"#BEZ")) return row->getValue();
+  const CString text = tecData->getBezeichnung();
   return text.IsEmpty() ? text : CTranslationManager::GetInstance().GetDataText(text, GetModuleTranslationModule());
 }
 

@@ -21,6 +21,7 @@
 #include "HeatHostFixture.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/TypeCodes.h"
+#include "netmodel/CHzDruckverlustDaten.h"
 #include "netmodel/HzBauteilFrame.h"
 
 namespace {
@@ -539,4 +540,22 @@ TEST_F(HeatRecordsInHost, ResultColourAndItsRestore) {
   ASSERT_TRUE(cad->getColorIndex(element, color));
   EXPECT_EQ(color, 3);
   EXPECT_EQ(part->getSavedColor(), -1);
+}
+
+// "12;L;2" names entry 12 of the drawing's connection-system list, the left side and quantity 2.
+TEST_F(HeatRecordsInHost, ConnectionSystemByIndexIntoTheDrawingsList) {
+  CString list;
+  for (int i = 0; i <= 12; ++i) list += (i ? L"|" : L"") + CString(L"System ") + CString(std::to_wstring(i).c_str());
+  cad->storeStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), L"HERSTELLER_ANBINDESYSTEME",
+                           list, 0);
+  CHzAnbindesystem system;
+  system.parse(L"12;L;2");
+  EXPECT_EQ(system.name, L"System 12");
+  EXPECT_EQ(system.side, L"#AL");
+  EXPECT_TRUE(system.isLeft());
+  EXPECT_EQ(system.quantity, 2);
+  EXPECT_EQ(system.format(), L"System 12;L;2");
+  system.parse(L"13;;");  // beyond the list
+  EXPECT_EQ(system.name, L"");
+  EXPECT_EQ(system.quantity, 1);
 }
