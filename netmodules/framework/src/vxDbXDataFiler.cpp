@@ -84,6 +84,20 @@ bool vxDbXDataFiler::readFloat(float& value) {
   return true;
 }
 
+bool vxDbXDataFiler::readInt16(int16_t& value) {
+  if (!StepTo(kXdShort)) return false;
+  value = m_list->Current()->resval.rint;
+  return true;
+}
+
+size_t vxDbXDataFiler::remainingValues() const {
+  if (!m_list) return 0;
+  size_t count = 0;
+  const vxResbuf* node = m_list->Current();
+  for (node = node ? node->rbnext : nullptr; node; node = node->rbnext) ++count;
+  return count;
+}
+
 bool vxDbXDataFiler::Appended(bool ok) {
   if (!ok) m_status = false;
   return m_status;
@@ -105,6 +119,8 @@ bool vxDbXDataFiler::writeHandle(const CString& value) {
 bool vxDbXDataFiler::writeBool(bool value) { return Appended(m_list && m_list->AddShort(kXdShort, value ? 1 : 0)); }
 
 bool vxDbXDataFiler::writeInt32(int32_t value) { return Appended(m_list && m_list->AddLong(kXdLong, value)); }
+
+bool vxDbXDataFiler::writeInt16(int16_t value) { return Appended(m_list && m_list->AddShort(kXdShort, value)); }
 
 bool vxDbXDataFiler::writeDouble(double value) { return Appended(m_list && m_list->AddDouble(kXdReal, value)); }
 

@@ -14,6 +14,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 
+#include "netframework/CurrentReports.h"
 #include "netframework/DrawingInteractionGuard.h"
 #include "netframework/ModuleFunctions.h"
 #include "netframework/NetModule.h"
@@ -451,3 +452,10 @@ void WidenZoomExtents(vxBaseExtents& box) {
   box.minPoint = {box.minPoint.x - dx, box.minPoint.y - dy, box.minPoint.z - dz};
   box.maxPoint = {box.maxPoint.x + dx, box.maxPoint.y + dy, box.maxPoint.z + dz};
 }
+
+namespace {
+vxReportUtil* (*g_reportsSource)() = nullptr;
+}  // namespace
+
+vxReportUtil* GetCurrentNetReports() { return g_reportsSource ? g_reportsSource() : nullptr; }
+void SetCurrentNetReportsSource(vxReportUtil* (*source)()) { g_reportsSource = source; }

@@ -29,7 +29,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/FlowBalances.h"
 #include "potablenet/InstallationSummary.h"
-#include "potablenet/NetApplication.h"
+#include <netframework/NetApplication.h>
 #include "potablenet/NetChecks.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"

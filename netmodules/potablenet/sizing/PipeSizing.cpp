@@ -34,7 +34,7 @@
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
-#include "potablenet/NetApplication.h"
+#include <netframework/NetApplication.h>
 #include "potablenet/NetTexts.h"
 #include "sizing/CalculationReport.h"
 #include "sizing/PressureSetup.h"

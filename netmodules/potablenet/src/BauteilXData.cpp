@@ -7,7 +7,7 @@
 #include "ModelLinks.h"
 #include "ModuleText.h"
 #include "netmodel/SectionValues.h"
-#include "netmodel/NetModel.h"
+#include "netframework/model/NetModel.h"
 #include "potablenet/C1988Config.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
-#include "potablenet/NetApplication.h"
+#include <netframework/NetApplication.h>
 #include "potablenet/NetCapture.h"
 #include "potablenet/PotableModule.h"
 

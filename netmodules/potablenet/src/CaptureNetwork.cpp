@@ -19,7 +19,7 @@
 #include "netmodel/vxNetContainer.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/CaptureSelection.h"
-#include "potablenet/NetApplication.h"
+#include <netframework/NetApplication.h>
 #include "potablenet/PotableModule.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "netmodel/vxZirkAnlage.h"
-#include "potablenet/NetApplication.h"
+#include <netframework/NetApplication.h>
 #include "potablenet/PotableModule.h"
 #include "sizing/CalculationDriver.h"
 #include "sizing/SectionsByPosition.h"

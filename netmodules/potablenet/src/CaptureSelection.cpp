@@ -18,7 +18,7 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/TwStrangausgang.h"
 #include "potablenet/C1988Config.h"
-#include "potablenet/NetApplication.h"
+#include <netframework/NetApplication.h>
 #include "potablenet/PotableModule.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "netmodel/DoseDlg.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/CommandEntry.h"
-#include "potablenet/NetApplication.h"
+#include <netframework/NetApplication.h>
 #include "potablenet/PotableModule.h"
 #include "sizing/KdNetTrinkw.h"
 

@@ -26,7 +26,7 @@
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
-#include "potablenet/NetApplication.h"
+#include <netframework/NetApplication.h>
 #include "potablenet/NetCapture.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"

@@ -4,18 +4,11 @@
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
-#include "netmodel/NetModel.h"
+#include "netframework/model/NetModel.h"
 #include "netmodel/TwRohr.h"
 #include "sizing/CalculationState.h"
 
-namespace {
-vxReportUtil* (*g_reportsSource)() = nullptr;
-}  // namespace
-
 int32_t GetCalculationCase() { return CurrentCalculationCase(); }
-
-vxReportUtil* GetCurrentNetReports() { return g_reportsSource ? g_reportsSource() : nullptr; }
-void SetCurrentNetReportsSource(vxReportUtil* (*source)()) { g_reportsSource = source; }
 
 bool AddModelReport(int kind, int level, const CString& title, const CString& text, vxNetBauteil* component) {
   vxReportUtil* reports = GetCurrentNetReports();

@@ -27,7 +27,7 @@
 #include "netmodel/vxNetContainer.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
-#include "potablenet/NetApplication.h"
+#include <netframework/NetApplication.h>
 #include "potablenet/ProjectData.h"
 #include "potablenet/Standards.h"
 #include "potablenet/TypeCodes.h"

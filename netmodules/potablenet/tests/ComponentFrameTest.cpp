@@ -27,7 +27,7 @@
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
 #include "netmodel/TwBauteile.h"
-#include "potablenet/NetApplication.h"
+#include <netframework/NetApplication.h>
 #include "potablenet/TypeCodes.h"
 
 namespace {

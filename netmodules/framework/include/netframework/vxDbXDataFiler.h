@@ -55,6 +55,10 @@ class vxDbXDataFiler {
   bool readInt32(int32_t& value);
   bool readDouble(double& value);
   bool readFloat(float& value);
+  // A 16-bit integer of group 1070.
+  bool readInt16(int16_t& value);
+  // The values after the current one (what a count read from the record may ask for at most).
+  size_t remainingValues() const;
 
   bool writeString(const CString& value);
   bool writeHandle(const CString& value);
@@ -62,6 +66,7 @@ class vxDbXDataFiler {
   bool writeInt32(int32_t value);
   bool writeDouble(double value);
   bool writeFloat(float value);
+  bool writeInt16(int16_t value);
 
  private:
   bool StepTo(short groupCode);

@@ -32,6 +32,8 @@ class vxNetAnschluss {
   // (its limit becomes 0.0); ignored for a circular connection.
   void setWidth(double w);
   void setHeight(double h);
+  // A copy of the system name ("Vorlauf", "Vorlauf Kälte" ... on heating connections).
+  CString getSystemName() const { return systemName; }
 
   // Fields ordered by size, so that a record fills four cache lines without gaps.
   vxBasePoint3d position;

@@ -68,14 +68,14 @@ vxNetBauteil* CreateBauteilFromElement(vxBauteilFactoryMap& map, const CString& 
   } else if (type == L"LINE" || type == L"POLYLINE" || type == L"LWPOLYLINE") {
     CArray<vxBasePoint3d, const vxBasePoint3d&> points;
     if (cad->getObjectPoints(id, points) > 1 && IsPipeElementLongEnough(type, points)) {
-      component.reset(CreateBauteilByType(map, BT_ROHR, id));
+      component.reset(CreateBauteilByType(map, kNetPipeTypeCode, id));
       if (component) SetupPipeFromElement(map, component.get(), type);
     }
   }
   if (component) component->setNetworkObject(cad->isNetworkObject(id));
 
   const bool ctrl = IsCtrlKeyDown();
-  if (component && component->getTypeCode() != BT_TWMSCONTROLLER && component->getAnschlussCount() == 0) return nullptr;
+  if (component && !MayHaveNoConnections(component.get()) && component->getAnschlussCount() == 0) return nullptr;
   if ((!ctrl && component) || tecId.IsEmpty()) return component.release();
   CArray<vxBasePoint3d, const vxBasePoint3d&> positions;
   if (cad->getConnectionPositions(id, kConnectionBlockPatterns, 99, positions) && positions.GetSize() > 0) {

@@ -3,10 +3,8 @@
 // connection records.
 #include "netframework/model/ConnectionSearch.h"
 
+#include <netframework/NetApplication.h>
 #include <netframework/SubcellGrid.h>
-
-// The module's wait message (every module provides it).
-CWaitMessage* GetWaitMessage(vxNetObject* root);
 
 bool FindBauteilConnections(const vxNetBauteilArray& components, double radius, double factor, vxBaseExtents& box) {
   const int count = static_cast<int>(components.GetSize());
@@ -14,7 +12,7 @@ bool FindBauteilConnections(const vxNetBauteilArray& components, double radius, 
   net.reserve(static_cast<size_t>(count), static_cast<size_t>(count) * 3);
   for (int c = 0; c < count; ++c) {
     const vxNetBauteil* component = components[c];
-    net.addComponent(component && component->getTypeCode() == BT_VERBRAUCHER);
+    net.addComponent(component && IsUnlinkedPair(component));
     if (!component) continue;
     for (int j = 0; j < component->getAnschlussCount(); ++j) {
       const vxNetAnschluss* connection = component->getAnschlussAt(j);

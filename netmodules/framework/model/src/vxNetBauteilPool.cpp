@@ -15,11 +15,8 @@
 #include <netframework/ProjectTransaction.h>
 #include <netframework/vxReportUtil.h>
 
+#include "netframework/NetApplication.h"
 #include "netframework/model/BauteilFactory.h"
-#include "netmodel/vxNetContainer.h"
-
-// The module's wait message (every module provides it).
-CWaitMessage* GetWaitMessage(vxNetObject* root);
 
 namespace {
 
@@ -245,11 +242,10 @@ bool vxNetBauteilPool::assignDimensions() {
     const int result = component->assignDimension();
     if (result >= 0 || result == -1 || result == -5) continue;
     ok = false;
-    vxNetContainer* container = GetNetContainer();
-    if (container)
-      container->getReports().addReport(0, 1, TranslateModuleText(L"Nennweite konnte nicht gesetzt werden"),
-                                        DimensionErrorText(result), container->getCurrentAnlage(), nullptr, nullptr,
-                                        component, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), false);
+    if (vxReportUtil* reports = GetCurrentNetReports())
+      reports->addReport(0, 1, TranslateModuleText(L"Nennweite konnte nicht gesetzt werden"),
+                         DimensionErrorText(result), GetDimensionReportInstallation(), nullptr, nullptr, component,
+                         vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), false);
   }
   return ok;
 }
@@ -269,16 +265,11 @@ bool vxNetBauteilPool::saveResults() {
     percent += step;
     if (wait) wait->SetProzent(static_cast<int>(percent));
   }
-  // A pipe replaced by pieces keeps its own records, with the dimension of its largest piece.
+  // A pipe replaced by pieces keeps its own records.
   for (INT_PTR i = 0; i < m_parents.GetSize(); ++i) {
     vxNetBauteil* pipe = m_parents[i] ? m_parents[i]->getParent() : nullptr;
     if (!pipe) continue;
-    const vxNetBauteil* largest = nullptr;
-    const vxNetBauteilArray& pieces = m_parents[i]->getVirtuals();
-    for (INT_PTR j = 0; j < pieces.GetSize(); ++j)
-      if (pieces[j]->isRohr() && (!largest || pieces[j]->getDimension().DN > largest->getDimension().DN))
-        largest = pieces[j];
-    if (largest) pipe->getDimension() = largest->getDimension();
+    PrepareReplacedPipeForSave(pipe, m_parents[i]->getVirtuals());
     pipe->saveXData(kinds);
   }
   if (wait) wait->Hide();
@@ -326,14 +317,7 @@ int vxNetBauteilPool::fillFromDrawing(const CStringArray& ids, int depth) {
     const bool prepared = cad && cad->prepareNetworkCapture(id, first, second, third);
     vxNetBauteil* component = CreateBauteilFromElement(GetBauteilFactoryMap(), id, false);
     if (!component) continue;
-    if (prepared) {
-      if (!first.IsEmpty() && !second.IsEmpty()) {
-        vxNetBauteil::ProjektProperties* properties = component->getProjektProperties(true);
-        properties->number = first;
-        properties->name = second;
-      }
-      if (!third.IsEmpty()) component->getProjektProperties(true)->dn = third;
-    }
+    if (prepared) TakeHostCaptureTexts(component, first, second, third);
     made.Add(component);
   }
 

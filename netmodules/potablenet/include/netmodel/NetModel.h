@@ -5,7 +5,5 @@
 
 #include "netmodel/vxNetBauteil.h"
 #include "potablenet/TypeCodes.h"
-// A new pipe takes its pipe-material entry.
-void ApplyPipeMaterialEntry(vxNetBauteil* pipe);
 // The identifier of the sub-network start a sub-network end is linked to; empty when none.
 CString GetLinkedSubnetStartId(const vxNetBauteil* end);

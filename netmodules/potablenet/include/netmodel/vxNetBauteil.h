@@ -17,6 +17,9 @@
 #include <matdb/ArtikelSet.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/vxBaseGeometry.h>
+#include <netframework/CurrentReports.h>
+#include <netframework/LabelRefs.h>
+#include <netframework/smallbuffer.h>
 #include <netframework/vxNetAnschluss.h>
 #include <netframework/vxNetObject.h>
 #include <netframework/vxResbufList.h>
@@ -81,89 +84,6 @@ enum enMedium : uint16_t {
   MEDIUM_UNBEKANNT = 16,  // not yet known
   MEDIUM_RING = 32,       // ring-line closure bit (TWR)
   MEDIUM_KALTZIRK = 64,   // cold-water circulation
-};
-
-// Set of components without duplicates, in insertion order, with constant-time membership: the
-// working list of the network walks. Two arrays, no allocation per component: the components in
-// insertion order (null where taken out) and an open-addressing index of their positions.
-class smallbuffer {
- public:
-  // Walks the components held, in insertion order.
-  class const_iterator {
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = vxNetBauteil*;
-    using difference_type = std::ptrdiff_t;
-    using pointer = vxNetBauteil* const*;
-    using reference = vxNetBauteil* const&;
-
-    const_iterator() = default;
-    reference operator*() const { return *m_at; }
-    const_iterator& operator++() {
-      ++m_at;
-      skip();
-      return *this;
-    }
-    const_iterator operator++(int) {
-      const_iterator before = *this;
-      ++*this;
-      return before;
-    }
-    bool operator==(const const_iterator& other) const { return m_at == other.m_at; }
-
-   private:
-    friend class smallbuffer;
-    const_iterator(vxNetBauteil* const* at, vxNetBauteil* const* end) : m_at(at), m_end(end) { skip(); }
-    void skip() {
-      while (m_at != m_end && !*m_at) ++m_at;
-    }
-    vxNetBauteil* const* m_at = nullptr;
-    vxNetBauteil* const* m_end = nullptr;
-  };
-
-  // Appends the component unless it is held already; true when appended.
-  bool insert(vxNetBauteil* component);
-  // Removes the component; true when it was held.
-  bool remove(vxNetBauteil* component);
-  bool contains(const vxNetBauteil* component) const;
-  void clear();
-  // Takes the first component out; null when empty.
-  vxNetBauteil* popFront();
-  vxNetBauteil* front() const { return m_count ? m_items[m_head] : nullptr; }
-  size_t size() const { return m_count; }
-  bool empty() const { return m_count == 0; }
-  const_iterator begin() const { return {m_items.data() + m_head, m_items.data() + m_items.size()}; }
-  const_iterator end() const { return {m_items.data() + m_items.size(), m_items.data() + m_items.size()}; }
-
- private:
-  struct Slot {
-    const vxNetBauteil* key = nullptr;  // null: free
-    size_t position = 0;                // in m_items
-  };
-  size_t home(const vxNetBauteil* component) const;
-  // The slot holding the component, or the free slot where it would go.
-  size_t slotOf(const vxNetBauteil* component) const;
-  void takeOut(size_t slot);
-  void rebuild(size_t slots);
-
-  std::vector<vxNetBauteil*> m_items;  // null where taken out
-  size_t m_head = 0;                   // first held component, or the end
-  size_t m_count = 0;
-  std::vector<Slot> m_slots;  // linear probing; size a power of two
-};
-
-// A label placed for a component: the label element's handle and the label kind.
-struct labelID {
-  CString handle;
-  CString kind;
-};
-typedef CArray<labelID, const labelID&> labelIDArray;
-
-// {type code, subtype, 0}: what label and data tables key a component by.
-struct vxBauteilTypeKey {
-  int32_t type = 0;
-  int32_t subType = -1;
-  int32_t reserved = 0;
 };
 
 // Operating point handed to a pump: disinfection flag, mass flow (kg/s), mean of inlet and outlet
@@ -498,9 +418,3 @@ bool HaveSameMedium(const vxNetBauteil* first, const vxNetBauteil* second);
 // The calculation case (CurrentCalculationCase; set through CCalculationCaseScope): 0 sizing,
 // 1 circulation in normal operation, 2 circulation in thermal disinfection, 3 lowered temperatures.
 int32_t GetCalculationCase();
-
-// The report list of the current network container; null while there is none.
-class vxReportUtil;
-vxReportUtil* GetCurrentNetReports();
-// The network container tells how its report list is found (null: no container).
-void SetCurrentNetReportsSource(vxReportUtil* (*source)());

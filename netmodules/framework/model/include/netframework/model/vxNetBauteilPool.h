@@ -80,19 +80,25 @@ class vxNetBauteilPool {
   // (reported), -1 cancelled (the pool stays empty).
   int fillFromDrawing(const CStringArray& ids);
 
-  // The connection stage of the capture: links the components by position,
-  // takes out tapping fittings, checks every component, joins linked
-  // sub-networks, keeps the closed groups and checks the pipe types. 1 when
-  // the network was connected, 0 when not (reported).
+  // The connection stage of the capture, defined by each module from the
+  // shared steps below and its own: 1 when the network was connected, 0 when
+  // not (reported).
   int connectBauteile();
+  // Shared step: links the connections by position within the module's
+  // search radius; false without components or connections.
+  bool searchConnections();
+  // Shared step: takes out the module's tapping fittings, joining their pipe
+  // and other neighbour directly.
+  void removeTappingFittings();
   // The components of every connected group without an open connection go to
   // `keep`, group by group in pool order; the number of such groups.
   int collectClosedGroups(smallbuffer& keep);
   // Reports every component outside `keep` and deletes it; the component
   // array then holds `keep` in its order.
   void dropUnconnectedBauteile(const smallbuffer& keep);
-  // Medium of every component from its neighbours, then no pipe type change
-  // along a line; false when any check fails (reported).
+  // Module step (where the module has media): the medium of every component
+  // from its neighbours, then no pipe type change along a line; false when
+  // any check fails (reported).
   bool checkLeitungstypen();
   // Takes the components out of the array without deleting them (their
   // parent records hold them).
@@ -109,8 +115,7 @@ class vxNetBauteilPool {
 
  private:
   int fillFromDrawing(const CStringArray& ids, int depth);
-  // Steps of connectBauteile.
-  void removeTappingFittings();
+  // Module step of connectBauteile: joins linked sub-networks.
   bool linkSubnets();
   void indexAdd(vxNetBauteil* component);
   void indexRemove(vxNetBauteil* component);

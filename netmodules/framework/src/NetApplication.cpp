@@ -1,5 +1,5 @@
 // The module's network root and wait message.
-#include "potablenet/NetApplication.h"
+#include "netframework/NetApplication.h"
 
 #include <corebase/WaitMessage.h>
 #include <netcommon/CADWrapper.h>

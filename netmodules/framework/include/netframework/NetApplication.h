@@ -1,5 +1,5 @@
-// The two objects every part of the module reaches: the network root, which
-// owns the captured networks, and the module's wait message.
+// The two objects every part of a network module reaches: the network root,
+// which owns the captured networks, and the module's wait message.
 #pragma once
 
 #include <afx/collections.h>

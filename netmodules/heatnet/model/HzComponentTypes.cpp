@@ -1,0 +1,39 @@
+// The heating module's factory map: every type code of the module and what it makes.
+#include <netframework/model/BauteilFactory.h>
+
+#include "heatnet/TypeCodes.h"
+#include "netmodel/HzBauteilFrame.h"
+
+namespace {
+
+template <int32_t code>
+vxNetBauteil* MakeFrame(const CString& id) {
+  return new (std::nothrow) HzBauteilFrame(id, code);
+}
+
+}  // namespace
+
+void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
+  map[HZ_ROHR] = MakeFrame<HZ_ROHR>;
+  map[HZ_STRANGARMATUR] = MakeFrame<HZ_STRANGARMATUR>;
+  map[HZ_PUMPE] = MakeFrame<HZ_PUMPE>;
+  map[HZ_FORMSTUECK] = MakeFrame<HZ_FORMSTUECK>;
+  map[HZ_TSTUECK] = MakeFrame<HZ_TSTUECK>;
+  map[HZ_ANBINDEVERTEILER] = MakeFrame<HZ_ANBINDEVERTEILER>;
+  map[HZ_STRANGEINGANG] = MakeFrame<HZ_STRANGEINGANG>;
+  map[HZ_STRANGAUSGANG] = MakeFrame<HZ_STRANGAUSGANG>;
+  map[HZ_TSTUECKKREUZ] = MakeFrame<HZ_TSTUECKKREUZ>;
+  map[HZ_ERZEUGER] = MakeFrame<HZ_ERZEUGER>;
+  map[HZ_HEIZKOERPER] = MakeFrame<HZ_HEIZKOERPER>;
+  map[HZ_ABSPERRARMATUR] = MakeFrame<HZ_ABSPERRARMATUR>;
+  map[HZ_ENTHALPIEUEBERTRAGER] = MakeFrame<HZ_ENTHALPIEUEBERTRAGER>;
+  map[HZ_DREIWEGEARMATUR] = MakeFrame<HZ_DREIWEGEARMATUR>;
+  map[HZ_DIFFDRUCKREGLER] = MakeFrame<HZ_DIFFDRUCKREGLER>;
+  map[HZ_ENDBAUTEIL] = MakeFrame<HZ_ENDBAUTEIL>;
+  map[HZ_DURCHFLUSSREGLER] = MakeFrame<HZ_DURCHFLUSSREGLER>;
+  map[HZ_DROSSELARMATUR] = MakeFrame<HZ_DROSSELARMATUR>;
+  map[HZ_ZWEIWEGEARMATUR] = MakeFrame<HZ_ZWEIWEGEARMATUR>;
+  map[HZ_FLATSTATION] = MakeFrame<HZ_FLATSTATION>;
+}
+
+void RegisterBauteilCreators() { RegisterHzComponentTypes(GetBauteilFactoryMap()); }

@@ -1,0 +1,139 @@
+// The module's library entry and identity, the switch between heating and cooling, its
+// component pool, the bridge's startCommand and the hooks the framework's model sources call.
+#include "heatnet/HeatModule.h"
+
+#include <memory>
+
+#include <afx/module.h>
+#include <corebase/StringFormat.h>
+#include <corebase/Translation.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/NetApplication.h>
+#include <netframework/NetModule.h>
+#include <netframework/model/NetModel.h>
+#include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxNetTecManager.h>
+
+#include "heatnet/TypeCodes.h"
+
+namespace {
+
+struct ModuleData {
+  int netKind = 0;
+  std::unique_ptr<vxNetBauteilPool> pool;
+  vxNetBauteilPool* poolView = nullptr;
+};
+
+ModuleData& Data() {
+  static ModuleData data;
+  return data;
+}
+
+CADWrapper* Cad() { return CadInterface::Get(); }
+
+void ApplyIdentity(int kind) {
+  NetModuleIdentity identity = GetNetModuleState().identity;
+  identity.moduleNumber = kind == 1 ? CADWrapper::MODULE_KUEHLUNG : CADWrapper::MODULE_HEIZUNG;
+  identity.netKey = kind == 1 ? L"CO" : L"HT";
+  identity.xdataCode = L"HZ";
+  SetNetModuleIdentity(identity);
+}
+
+void ReleaseModuleData() {
+  ModuleData& d = Data();
+  d.pool.reset();
+  d.poolView = nullptr;
+  ReleaseWaitMessage();
+}
+
+// Library attach and detach.
+struct Library {
+  Library() {
+    Data();
+    GetNetApplication();
+    ApplyIdentity(0);
+    GetNetModuleState().releaseModuleData = [] { ReleaseModuleData(); };
+    NetModuleProcessAttach(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
+    RenewModuleComponentPool();
+  }
+  ~Library() { NetModuleProcessDetach(); }
+};
+Library g_library;
+
+}  // namespace
+
+int GetHzNetKind() { return Data().netKind; }
+
+void SetHzNetKind(int kind) {
+  Data().netKind = kind == 1 ? 1 : 0;
+  ApplyIdentity(Data().netKind);
+}
+
+CString GetNetKindCode() { return GetNetKey(); }
+
+CString MakeNetKindKey(const CString& key) {
+  if (key.IsEmpty()) return CString();
+  const int at = key.Find(L"_HT_");
+  if (at < 1) return key;
+  return key.Left(at) + FormatText(L"_1!%s_", GetNetKindCode()) + key.Mid(at + 4);
+}
+
+vxNetBauteilPool*& ModuleComponentPool() { return Data().poolView; }
+
+void RenewModuleComponentPool() {
+  ModuleData& d = Data();
+  d.pool.reset();
+  d.pool = std::make_unique<vxNetBauteilPool>();
+  d.poolView = d.pool.get();
+}
+
+int GetHzMediumSideOfLayer(const CString&) { return -1; }
+
+CString GetHzTecDataText(const vxNetTecData* tecData) {
+  if (!tecData) return CString();
+  // The row's value is translated as a data text already.
+  if (const vxTecRow* row = tecData->findRow(L"#BEZ")) return row->getValue();
+  const CString text = tecData->getBezeichnung();
+  return text.IsEmpty() ? text : CTranslationManager::GetInstance().GetDataText(text, GetModuleTranslationModule());
+}
+
+void ApplyHzPipeMaterialEntry(vxNetBauteil*) {}
+
+CString GetHzOldMaterialRecordName() { return CString(); }
+
+// The bridge's command entry of the heating and cooling module: the command word and the network
+// kind ("c" cooling, anything else heating). No command is known yet.
+extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word, const wchar_t* kind) {
+  (void)word;
+  (void)kind;
+  return 0;
+}
+
+// ---- the hooks of the framework's model sources
+
+void ApplyPipeMaterialEntry(vxNetBauteil* pipe) { ApplyHzPipeMaterialEntry(pipe); }
+
+double GetConnectionSearchRadius() {
+  double radius = 1.0;
+  if (CADWrapper* cad = Cad())
+    cad->getDoubleVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()),
+                           GetHzNetKind() == 1 ? L"KA_SUCHRADIUS" : L"HZ_SUCHRADIUS", radius, 0);
+  return radius;
+}
+
+bool IsUnlinkedPair(const vxNetBauteil*) { return false; }
+
+bool IsTappingFitting(const vxNetBauteil* component) {
+  return component->getTypeCode() == HZ_FORMSTUECK && component->getSubType() == 50406;
+}
+
+bool MayHaveNoConnections(const vxNetBauteil*) { return false; }
+
+vxNetAnlage* GetDimensionReportInstallation() { return nullptr; }
+
+void TakeHostCaptureTexts(vxNetBauteil*, const CString&, const CString&, const CString&) {}
+
+void PrepareReplacedPipeForSave(vxNetBauteil*, const vxNetBauteilArray&) {}
+
+const LabelValueFormat* GetHzLabelValueFormat(int) { return nullptr; }
