@@ -29,26 +29,26 @@ ExtData& extData() {
 }
 
 void indexTree(const CNode* root, ExtData& data) {
-  // Groups nest to any depth: a list of groups still to visit.
-  std::vector<const CNode*> pending{root};
+  // Groups nest to any depth: depth first in file order, with a list of
+  // (group, next child) instead of recursion.
+  std::vector<std::pair<const CNode*, int>> pending{{root, 0}};
   while (!pending.empty()) {
-    const CNode* group = pending.back();
-    pending.pop_back();
-    std::vector<const CNode*> groups;
-    for (int i = 0; i < group->NrOfChildren(); ++i) {
-      const CNode* child = group->GetChild(i);
-      if (child->GetName() == L"GRUPPE") {
-        groups.push_back(child);
-      } else if (child->GetName() == L"PRODUKT") {
-        CString key;
-        if (const CLeaf* art = child->FindLeaf(L"ARTNR"))
-          key = art->GetOnlyValue(L':');
-        else if (const CLeaf* block = child->FindLeaf(L"BLOCKNAME"))
-          key = block->GetOnlyValue(L':');
-        if (!key.IsEmpty()) data.byArticle[key.GetString()] = child;  // a later node replaces
-      }
+    auto& [group, next] = pending.back();
+    if (next >= group->NrOfChildren()) {
+      pending.pop_back();
+      continue;
     }
-    pending.insert(pending.end(), groups.rbegin(), groups.rend());
+    const CNode* child = group->GetChild(next++);
+    if (child->GetName() == L"GRUPPE") {
+      pending.push_back({child, 0});
+    } else if (child->GetName() == L"PRODUKT") {
+      CString key;
+      if (const CLeaf* art = child->FindLeaf(L"ARTNR"))
+        key = art->GetOnlyValue(L':');
+      else if (const CLeaf* block = child->FindLeaf(L"BLOCKNAME"))
+        key = block->GetOnlyValue(L':');
+      if (!key.IsEmpty()) data.byArticle[key.GetString()] = child;  // a later node replaces
+    }
   }
 }
 

@@ -160,38 +160,38 @@ void vxCatalogManager::loadProducts(vxCatalogInfo* info, Products& out) {
     };
     CRuntimeClass* nodeClass = handler(L"PRODUKT");
     CRuntimeClass* fileClass = handler(L"ScanFile");
-    // Groups nest to any depth: walked with a list of nodes still to visit.
-    std::vector<CNode*> pending{tree};
+    // Groups nest to any depth: walked depth first in file order with a
+    // list of (group, next child) instead of recursion.
+    std::vector<std::pair<CNode*, int>> pending{{tree, 0}};
     while (!pending.empty()) {
-      CNode* group = pending.back();
-      pending.pop_back();
-      std::vector<CNode*> groups;
-      for (int i = 0; i < group->NrOfChildren(); ++i) {
-        CNode* child = group->GetChild(i);
-        if (child->GetName().CompareNoCase(L"GRUPPE") == 0) {
-          groups.push_back(child);
-          continue;
-        }
-        if (child->GetName().CompareNoCase(L"PRODUKT") != 0) continue;
-        const CString dataFile = LeafText(child, L"DATEI");
-        CRuntimeClass* cls = dataFile.IsEmpty() ? nodeClass : fileClass;
-        if (!cls) continue;
-        if (!dataFile.IsEmpty() && !vxCatalogCheckFileName(dataFile, LeafText(child, L"ARTNR"))) continue;
-        CObject* object = cls->CreateObject();
-        vxCatalogProduct* product = object ? DYNAMIC_DOWNCAST(vxCatalogProduct, object) : nullptr;
-        if (!product) {
-          delete object;
-          continue;
-        }
-        std::unique_ptr<vxCatalogProduct> owned(product);
-        product->setRootItem(info);
-        const bool ok = dataFile.IsEmpty() ? product->setFromNode(child, root) : product->setFromFile(root ^ dataFile);
-        if (!ok) continue;
-        out.byArticle.emplace(product->getArtNr().GetString(), product);
-        out.items.push_back(std::move(owned));
+      auto& [group, next] = pending.back();
+      if (next >= group->NrOfChildren()) {
+        pending.pop_back();
+        continue;
       }
-      // Visit the groups in file order.
-      pending.insert(pending.end(), groups.rbegin(), groups.rend());
+      CNode* child = group->GetChild(next++);
+      if (child->GetName().CompareNoCase(L"GRUPPE") == 0) {
+        pending.push_back({child, 0});
+        continue;
+      }
+      if (child->GetName().CompareNoCase(L"PRODUKT") != 0) continue;
+      const CString dataFile = LeafText(child, L"DATEI");
+      CRuntimeClass* cls = dataFile.IsEmpty() ? nodeClass : fileClass;
+      if (!cls) continue;
+      if (!dataFile.IsEmpty() && !vxCatalogCheckFileName(dataFile, LeafText(child, L"ARTNR"))) continue;
+      CObject* object = cls->CreateObject();
+      vxCatalogProduct* product = object ? DYNAMIC_DOWNCAST(vxCatalogProduct, object) : nullptr;
+      if (!product) {
+        delete object;
+        continue;
+      }
+      std::unique_ptr<vxCatalogProduct> owned(product);
+      product->setRootItem(info);
+      const bool ok = dataFile.IsEmpty() ? product->setFromNode(child, root) : product->setFromFile(root ^ dataFile);
+      // A product without a number cannot be asked for; a number met again keeps its first product.
+      if (!ok || product->getArtNr().IsEmpty()) continue;
+      if (!out.byArticle.emplace(product->getArtNr().GetString(), product).second) continue;
+      out.items.push_back(std::move(owned));
     }
   }
 }
