@@ -11,6 +11,7 @@
 
 #include "corebase/FilePath.h"
 #include "model/IwTolerance.h"
+#include "shell/BathShell.h"
 
 IMPLEMENT_DYNCREATE(CIwProduct, vxCatalogProduct)
 
@@ -135,9 +136,14 @@ void CIwProduct::readData(const CNode* source) {
     m_fixingMin = number(value(fixing, 1));
     m_fixingMax = number(value(fixing, 2));
     const CString drawing = value(fixing, 3);
-    if (!drawing.IsEmpty() && vxCatalogCheckFileName(drawing, getArtNr())) {
+    if (!drawing.IsEmpty() && vxCatalogIsSafeRelativeName(drawing)) {
       vxCatalogInfo* root = getRootItem();
       m_fixingDrawing = (root ? root->getStrRootPath() : CString()) ^ (CString(L"3D\\") + drawing);
+    } else if (!drawing.IsEmpty()) {
+      CString shown = drawing;
+      shown.Replace(L'\0', L'?');
+      bathPrint(bathFormat(L"@Katalog@Katalogartikel %s: Befestigungszeichnung \"%s\" wird nicht verwendet.\n",
+                           getArtNr().GetString(), shown.GetString()));
     }
   }
   if (const CLeaf* geo = source->FindLeaf(L"IW_GEOMETRIE")) {

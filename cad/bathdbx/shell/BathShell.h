@@ -4,6 +4,7 @@
 // selection, the library hook and the printing of texts.
 #pragma once
 
+#include "afx/format.h"
 #include "afx/string.h"
 #include "afx/wintypes.h"
 #include "arx/db.h"
@@ -74,5 +75,12 @@ BATHDBX_API CString bathTranslate(const wchar_t* german);
 // translation when its conversions (in order, with their length and
 // '*' arguments) match the original's, else the original without context.
 BATHDBX_API CString pickTranslatedFormat(const wchar_t* german, const CString& translated);
+// A German format text translated and filled in: the translation serves as
+// the format only when its conversions match (pickTranslatedFormat).
+template <class... Args>
+CString bathFormat(const wchar_t* german, const Args&... args) {
+  const CString format = pickTranslatedFormat(german, bathTranslate(german));
+  return CString(afx::Format(format.GetString(), args...).c_str());
+}
 // Prints a text on the command line, as a "%s" argument.
 BATHDBX_API void bathPrint(const CString& text);

@@ -7,6 +7,8 @@
 #include "HostBridge/HostBridgeInterface.h"
 #include "arx/arx.h"
 #include "arx/dbsymtb.h"
+#include "afx/library.h"
+#include "afx/ui/driver.h"
 #include "cadcommon/EditorServices.h"
 
 namespace {
@@ -167,6 +169,52 @@ TEST_F(ShellTest, ModelSpaceSelection) {
   AcDbObjectIdArray held(1);
   EXPECT_EQ(selectModelSpace(L"_C", lower, upper, nullptr, held), RTERROR);
   EXPECT_EQ(held.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Texts, ATranslationIsAFormatOnlyWithTheOriginalsConversions) {
+  struct Case {
+    const wchar_t* german;
+    const wchar_t* translated;
+    const wchar_t* used;
+  } cases[] = {
+      {L"Wert %d von %s", L"Value %d of %s", L"Value %d of %s"},
+      {L"@Kontext@Wert %d", L"Value %d", L"Value %d"},
+      {L"%.2f m", L"%5.1f m", L"%5.1f m"},        // flags and widths do not matter
+      {L"a %% b %s", L"x %s 100%%", L"x %s 100%%"},
+      {L"Wert %d", L"Value %s", L"Wert %d"},        // another conversion
+      {L"%s: %i", L"%i: %s", L"%s: %i"},            // another order
+      {L"%s", L"%s %s", L"%s"},                     // one more
+      {L"%s", L"%n", L"%s"},
+      {L"%ld", L"%d", L"%ld"},                      // another length
+      {L"%*d", L"%d", L"%*d"},                      // a width argument less
+      {L"@Kontext@Wert %d", L"Value %", L"Wert %d"},  // a conversion cut off
+      {L"ohne", L"without", L"without"},
+      {L"ohne", L"with %s", L"ohne"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(pickTranslatedFormat(c.german, c.translated), c.used) << CString(c.translated).GetString();
+  // Without a translation the German text is used; a text with "%" in it
+  // reaches the command line as it is.
+  EXPECT_EQ(bathFormat(L"@Katalog@Artikel %s fehlt", L"100%"), L"Artikel 100% fehlt");
+}
+
+TEST(Libraries, TheNotifyHookTakesLoadedLibrariesAndReportsMissingOnes) {
+  HMODULE loaded = bathDelayLoadNotifyHook(L"corebase.dll");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded, ::GetModuleHandle(L"corebase.dll"));
+  ::FreeLibrary(loaded);  // the hook took a reference
+
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.Answer(IDOK, L"Error loading module: corebase_gibtsnicht.dll");
+  EXPECT_EQ(bathDelayLoadNotifyHook(L"corebase_gibtsnicht.dll"), nullptr);
+  // Below "Tools\" quietly, below "..\Tools\" with the message.
+  EXPECT_EQ(driver.Messages().size(), 1u);
+  EXPECT_EQ(driver.Remaining(), 0u);
 }
 
 }  // namespace
