@@ -52,9 +52,10 @@ int main(int argc, char** argv) {
   });
   long long total = 0;
   for (const auto& p : pieces) total += p.length;
-  std::printf("cutBars, 10000 pieces: %.3f ms (median of %d), %zu bars (lower bound %lld); sorting them: %.3f ms; "
-              "ratio %.1f\n",
-              cutMs, repeats, barCount, (total + 4999) / 5000, sortBarsMs, cutMs / sortBarsMs);
+  std::printf(
+      "cutBars, 10000 pieces: %.3f ms (median of %d), %zu bars (lower bound %lld); sorting them: %.3f ms; "
+      "ratio %.1f\n",
+      cutMs, repeats, barCount, (total + 4999) / 5000, sortBarsMs, cutMs / sortBarsMs);
 
   // Boards: 200 faces of 1 to 6 m by 1 to 3 m, kinds 0 to 4, profiles
   // every 400 to 625 mm.
@@ -81,8 +82,9 @@ int main(int argc, char** argv) {
   });
   double area = 0;
   for (const auto& f : faces) area += f.getArea();
-  std::printf("Quillon cut, 200 faces: %.3f ms (median of %d), %zu boards for %.1f m2 (%.1f m2 of board); sorting "
-              "them: %.3f ms; ratio %.1f\n",
-              boardMs, repeats, boardCount, area / 1e6, boardCount * 1.5, sortFacesMs, boardMs / sortFacesMs);
+  std::printf(
+      "Quillon cut, 200 faces: %.3f ms (median of %d), %zu boards for %.1f m2 (%.1f m2 of board); sorting "
+      "them: %.3f ms; ratio %.1f\n",
+      boardMs, repeats, boardCount, area / 1e6, boardCount * 1.5, sortFacesMs, boardMs / sortFacesMs);
   return 0;
 }

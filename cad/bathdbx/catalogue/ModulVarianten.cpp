@@ -271,8 +271,8 @@ int findModulVarianten(std::vector<CInstWandModulVariante*>& result, const wchar
                        double height, double depth) {
   const CString key(article ? article : L"");
   for (CInstWandModulVariante* v : state().variants) {
-    const bool heightOk =
-        height == -1 || ((v->minHeight == -1 || height >= v->minHeight) && (v->maxHeight == -1 || height <= v->maxHeight));
+    const bool heightOk = height == -1 || ((v->minHeight == -1 || height >= v->minHeight) &&
+                                           (v->maxHeight == -1 || height <= v->maxHeight));
     const bool depthOk =
         depth == -1 || ((v->minDepth == -1 || depth >= v->minDepth) && (v->maxDepth == -1 || depth <= v->maxDepth));
     if (!heightOk || !depthOk) continue;

@@ -79,10 +79,9 @@ BATHDBX_API bool loadMontageBesonderheiten(bool force);
 BATHDBX_API bool loadModulVarianten(bool force);
 // Appends the variants for the article and wall type whose height and depth
 // ranges hold the values (-1: no filter); answers the result's size.
-BATHDBX_API int findModulVarianten(std::vector<CInstWandModulVariante*>& result, const wchar_t* article,
-                                   int wallType, double height, double depth);
-BATHDBX_API bool findHalteprofile(const wchar_t* articleKey, int wallType, double value,
-                                  std::array<uint8_t, 6>& flags);
+BATHDBX_API int findModulVarianten(std::vector<CInstWandModulVariante*>& result, const wchar_t* article, int wallType,
+                                   double height, double depth);
+BATHDBX_API bool findHalteprofile(const wchar_t* articleKey, int wallType, double value, std::array<uint8_t, 6>& flags);
 BATHDBX_API bool getModulEinbaumass(const wchar_t* key, const wchar_t* article, const wchar_t* neighbour,
                                     double& distance);
 // The loaded variants (valid until the next load).

@@ -35,20 +35,19 @@ void CIfIwand::fromText(const wchar_t* text) {
   int version = 0;
   if (!s.Get(version, true)) return;
   // Each Get stops the chain once the text runs out; fields left keep their values.
-  s.Get(type, true) && s.Get(mounting, true) && s.Get(number, true) && s.Get(length1, true) &&
-      s.Get(length2, true) && s.Get(length3, true) && s.Get(depth, true) && s.Get(height1, true) &&
-      s.Get(height2, true) && s.Get(height3, true) && s.Get(height4, true) && s.Get(roomHigh1, true) &&
-      s.Get(roomHigh2, true) && s.Get(roomHigh3, true) && s.Get(fixedLeft, true) && s.Get(fixedRight, true) &&
-      s.Get(onPartnerAtStart, true) && s.Get(onPartnerAtEnd, true);
+  s.Get(type, true) && s.Get(mounting, true) && s.Get(number, true) && s.Get(length1, true) && s.Get(length2, true) &&
+      s.Get(length3, true) && s.Get(depth, true) && s.Get(height1, true) && s.Get(height2, true) &&
+      s.Get(height3, true) && s.Get(height4, true) && s.Get(roomHigh1, true) && s.Get(roomHigh2, true) &&
+      s.Get(roomHigh3, true) && s.Get(fixedLeft, true) && s.Get(fixedRight, true) && s.Get(onPartnerAtStart, true) &&
+      s.Get(onPartnerAtEnd, true);
 }
 
 CString CIfIwandSettings::toText() const {
   CVxSubStr s;
   s.AddInit(L':');
   s.Add(kTextVersion);
-  for (int32_t v : {claddingThickness, maxBarLength, preAssembly, maxWallLength, maxWallWidth, maxWallWeight,
-                    boardType, shortTexts, railOutput, connectorOutput, boardOutput, fillerOutput, roomHeight,
-                    floorBuildUp})
+  for (int32_t v : {claddingThickness, maxBarLength, preAssembly, maxWallLength, maxWallWidth, maxWallWeight, boardType,
+                    shortTexts, railOutput, connectorOutput, boardOutput, fillerOutput, roomHeight, floorBuildUp})
     s.Add(static_cast<int>(v));
   return s.AddEnd();
 }
@@ -58,9 +57,9 @@ void CIfIwandSettings::fromText(const wchar_t* text) {
   if (!s.GetInit(text, L':')) return;
   int version = 0;
   if (!s.Get(version, true)) return;
-  int32_t* fields[] = {&claddingThickness, &maxBarLength, &preAssembly,     &maxWallLength, &maxWallWidth,
-                       &maxWallWeight,     &boardType,    &shortTexts,      &railOutput,    &connectorOutput,
-                       &boardOutput,       &fillerOutput, &roomHeight,      &floorBuildUp};
+  int32_t* fields[] = {&claddingThickness, &maxBarLength, &preAssembly, &maxWallLength, &maxWallWidth,
+                       &maxWallWeight,     &boardType,    &shortTexts,  &railOutput,    &connectorOutput,
+                       &boardOutput,       &fillerOutput, &roomHeight,  &floorBuildUp};
   for (int32_t* f : fields) {
     int v = *f;
     if (!s.Get(v, true)) return;
@@ -75,8 +74,7 @@ void addIwandReport(const wchar_t* text, int kind, int wallNumber, double x, dou
   if (!g_reports) return;
   auto* report = new CIfIwandReport;
   report->text = text ? text : L"";
-  while (report->text.Replace(L"\n\n", L"\n") > 0) {
-  }
+  while (report->text.Replace(L"\n\n", L"\n") > 0) {}
   report->kind = kind;
   report->wallNumber = wallNumber;
   report->x = x;

@@ -66,9 +66,7 @@ CIwBlocker& CIwBlocker::operator=(CIwBlocker&& other) noexcept {
   return *this;
 }
 
-double CIwBlocker::leftEdge() const {
-  return (holdFlags & HOLD_LEFT) && noHoldingProfiles == 0 ? xLeft - 40.0 : xLeft;
-}
+double CIwBlocker::leftEdge() const { return (holdFlags & HOLD_LEFT) && noHoldingProfiles == 0 ? xLeft - 40.0 : xLeft; }
 
 double CIwBlocker::rightEdge() const {
   return (holdFlags & HOLD_RIGHT) && noHoldingProfiles == 0 ? xRight + 40.0 : xRight;
@@ -93,8 +91,6 @@ int CIwBlocker::gripHeight() const {
   return 0;
 }
 
-AcGePoint3d CIwBlocker::centre(double y) const {
-  return AcGePoint3d(xLeft + width() / 2, y, zBottom + height() / 2);
-}
+AcGePoint3d CIwBlocker::centre(double y) const { return AcGePoint3d(xLeft + width() / 2, y, zBottom + height() / 2); }
 
 double CIwBlocker::getWeight() const { return product ? product->m_weight : 0.0; }

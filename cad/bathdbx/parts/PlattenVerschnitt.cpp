@@ -31,8 +31,7 @@ tFlaechenStueck::tFlaechenStueck(int k, uint32_t w, uint32_t h, uint32_t a, uint
   if (k == 3) slopeWidth = d;
 }
 
-bool tFlaechenStueck::make(int kind, double w, double h, double a, double b, double c, double d,
-                           tFlaechenStueck& out) {
+bool tFlaechenStueck::make(int kind, double w, double h, double a, double b, double c, double d, tFlaechenStueck& out) {
   if (kind < 0 || kind > 4) return false;
   for (double v : {w, h, a, b, c, d})
     if (!std::isfinite(v) || v < 0 || v > kMaxSize) return false;
@@ -50,10 +49,8 @@ std::vector<uint32_t> tFlaechenStueck::cutPositions() const {
 double tFlaechenStueck::topAt(double x) const {
   const double w = width, h = height, h1 = height1, h2 = height2, rx = ridgeX, sw = slopeWidth;
   switch (kind) {
-    case 1:
-      return w > 0 ? h1 + (h - h1) * x / w : h;
-    case 4:
-      return w > 0 ? h + (h1 - h) * x / w : h;
+    case 1: return w > 0 ? h1 + (h - h1) * x / w : h;
+    case 4: return w > 0 ? h + (h1 - h) * x / w : h;
     case 2:
       if (x <= rx) return rx > 0 ? h1 + (h - h1) * x / rx : h;
       return w > rx ? h + (x - rx) * (h2 - h) / (w - rx) : h;
@@ -61,8 +58,7 @@ double tFlaechenStueck::topAt(double x) const {
       if (x <= rx) return rx > 0 ? h1 + (h - h1) * x / rx : h;
       if (x < w - sw) return h;
       return sw > 0 ? h + (x - (w - sw)) * (h2 - h) / sw : h;
-    default:
-      return h;
+    default: return h;
   }
 }
 
@@ -77,14 +73,10 @@ double tFlaechenStueck::getArea() const {
   const double w = width, h = height, h1 = height1, h2 = height2, rx = ridgeX, sw = slopeWidth;
   switch (kind) {
     case 1:
-    case 4:
-      return w * (h + h1) / 2;
-    case 2:
-      return rx * (h1 + h) / 2 + (w - rx) * (h + h2) / 2;
-    case 3:
-      return w * h - rx * (h - h1) / 2 - sw * (h - h2) / 2;
-    default:
-      return w * h;
+    case 4: return w * (h + h1) / 2;
+    case 2: return rx * (h1 + h) / 2 + (w - rx) * (h + h2) / 2;
+    case 3: return w * h - rx * (h - h1) / 2 - sw * (h - h2) / 2;
+    default: return w * h;
   }
 }
 
@@ -310,8 +302,7 @@ void CMinPlattenVerschnitt::nest(Work& work) {
     for (size_t k = 0; k < work.rests.size(); ++k) {
       const tRest rest = work.rests[k];
       const uint32_t rw = rest.rect.width(), rh = rest.rect.height();
-      if (rest.rect.area() < uint64_t(w) * h || std::max(rw, rh) < std::max(w, h) ||
-          std::min(rw, rh) < std::min(w, h))
+      if (rest.rect.area() < uint64_t(w) * h || std::max(rw, rh) < std::max(w, h) || std::min(rw, rh) < std::min(w, h))
         continue;
       if (rw < w || rh < h) std::swap(w, h);
       const uint32_t l = rest.rect.left, t = rest.rect.top;

@@ -29,8 +29,7 @@ struct BATHDBX_API tFlaechenStueck {
                   uint32_t d = 0);
   // The piece from millimetre values rounded to whole mm; false for a
   // negative or non-finite value or a kind outside 0 to 4.
-  static bool make(int kind, double width, double height, double a, double b, double c, double d,
-                   tFlaechenStueck& out);
+  static bool make(int kind, double width, double height, double a, double b, double c, double d, tFlaechenStueck& out);
 
   std::vector<uint32_t> profilePositions;  // ascending, from the left edge
   CString name;

@@ -20,8 +20,8 @@
 
 #define BATHDBX_EXPORT extern "C" __attribute__((visibility("default")))
 
-const wchar_t* const kBathAppNames[5] = {L"VEXARO_Iwand", L"VEXARO_IwEinricht", L"VEXARO_PRODUCT",
-                                         L"VEXARO_POSKREIS", L"VEXARO_POSNR"};
+const wchar_t* const kBathAppNames[5] = {L"VEXARO_Iwand", L"VEXARO_IwEinricht", L"VEXARO_PRODUCT", L"VEXARO_POSKREIS",
+                                         L"VEXARO_POSNR"};
 
 namespace {
 
@@ -163,9 +163,9 @@ void CApp::defineWallDrawingVariables(VEXAROVARS* s) {
     bool real;
   };
   static const Copy copies[] = {
-      {L"IW_VERKLEIDUNGSDICKE", true}, {L"IW_MAX_STABLAENGE", true},  {L"IW_USE_SIMPLE_DRAWINGS", false},
-      {L"IW_VORMONTAGE", false},       {L"IW_MAX_WANDLAENGE", true},  {L"IW_MAX_WANDBREITE", true},
-      {L"IW_MAX_WANDGEWICHT", true},   {L"IW_DIST_MASSIV", true},     {L"IW_DIST_BODEN", true},
+      {L"IW_VERKLEIDUNGSDICKE", true}, {L"IW_MAX_STABLAENGE", true}, {L"IW_USE_SIMPLE_DRAWINGS", false},
+      {L"IW_VORMONTAGE", false},       {L"IW_MAX_WANDLAENGE", true}, {L"IW_MAX_WANDBREITE", true},
+      {L"IW_MAX_WANDGEWICHT", true},   {L"IW_DIST_MASSIV", true},    {L"IW_DIST_BODEN", true},
       {L"IW_DIST_INSTWAND", true},
   };
   for (const Copy& c : copies) {
@@ -195,9 +195,9 @@ void CApp::defineWallLastValues(VEXAROVARS* s) {
   const int k = VST_LASTVALUES;
   s->make(L"lastFormTab", 0, k);
   static const wchar_t* const texts[] = {
-      L"lastHoehe1",      L"lastHoehe2",      L"lastHoehe3",       L"lastHoehe4",         L"lastLaenge12",
-      L"lastLaenge13",    L"lastLaenge14",    L"lastEckLaengeA",   L"lastEckLaengeB",     L"lastEckLaengeC",
-      L"lastEckLaengeA2", L"lastEckLaengeB2", L"lastEckLaengeC2",  L"lastGammaE1",        L"lastGammaE2",
+      L"lastHoehe1",       L"lastHoehe2",         L"lastHoehe3",      L"lastHoehe4",     L"lastLaenge12",
+      L"lastLaenge13",     L"lastLaenge14",       L"lastEckLaengeA",  L"lastEckLaengeB", L"lastEckLaengeC",
+      L"lastEckLaengeA2",  L"lastEckLaengeB2",    L"lastEckLaengeC2", L"lastGammaE1",    L"lastGammaE2",
       L"lastTiefeRidarud", L"lastTiefeTrennwand", L"lastNeigung"};
   for (const wchar_t* name : texts) s->make(name, L"", k);
   s->make(L"lastFrei", 0, k);

@@ -63,8 +63,8 @@ TEST(BarCutting, TextsTravelWithTheirPiecesAndBarsAreAppended) {
 }
 
 TEST(BarCutting, RefusedPieceLists) {
-  const std::vector<std::vector<tStabStueck>> refused = {
-      {}, pieces({5001}), pieces({100, 5001}), pieces({0}), pieces({100, -5}), pieces({70000})};
+  const std::vector<std::vector<tStabStueck>> refused = {{},          pieces({5001}),    pieces({100, 5001}),
+                                                         pieces({0}), pieces({100, -5}), pieces({70000})};
   for (const auto& in : refused) {
     std::vector<t5mStab> bars;
     EXPECT_FALSE(CStabVerschnitt().cutBars(in, bars)) << in.size();
@@ -199,8 +199,8 @@ TEST(BoardCutting, OutlinesAreasAndClipping) {
   };
   for (const Case& c : cases) {
     const tRect r = CMinPlattenVerschnitt::clipOutline(slope, c.in);
-    EXPECT_TRUE(r == c.out) << c.in.left << "," << c.in.top << " -> " << r.left << "," << r.top << "," << r.right
-                            << "," << r.bottom;
+    EXPECT_TRUE(r == c.out) << c.in.left << "," << c.in.top << " -> " << r.left << "," << r.top << "," << r.right << ","
+                            << r.bottom;
   }
   // Ridge at 1000: clipping above both ends still finds the ridge.
   const tFlaechenStueck ridge(2, 2000, 2500, 1500, 1500, 1000);

@@ -134,9 +134,9 @@ TEST_F(ProductTest, FileNamesThatLeaveTheCatalogueAreRefusedWithAWarning) {
   struct Case {
     const wchar_t* name;
     bool safe;
-  } cases[] = {{L"Module\\M400", true}, {L"a..b\\c", true},  {L"..", false},      {L"a\\..\\b", false},
-               {L"a/../b", false},      {L"\\abs", false},   {L"/abs", false},    {L"C:x", false},
-               {L"", false},            {L"a\\ ..\\b", false}};
+  } cases[] = {
+      {L"Module\\M400", true}, {L"a..b\\c", true}, {L"..", false},  {L"a\\..\\b", false}, {L"a/../b", false},
+      {L"\\abs", false},       {L"/abs", false},   {L"C:x", false}, {L"", false},         {L"a\\ ..\\b", false}};
   for (const Case& c : cases) EXPECT_EQ(vxCatalogIsSafeRelativeName(c.name), c.safe) << CString(c.name).GetString();
   CString withNul(L"ab");
   withNul.SetAt(1, L'\0');

@@ -37,8 +37,13 @@ void expectSameWall(const CIfIwand& a, const CIfIwand& b) {
   EXPECT_EQ(a.type, b.type);
   EXPECT_EQ(a.mounting, b.mounting);
   EXPECT_EQ(a.number, b.number);
-  for (auto [x, y] : {std::pair{a.length1, b.length1}, {a.length2, b.length2}, {a.length3, b.length3},
-                      {a.depth, b.depth}, {a.height1, b.height1}, {a.height2, b.height2}, {a.height3, b.height3},
+  for (auto [x, y] : {std::pair{a.length1, b.length1},
+                      {a.length2, b.length2},
+                      {a.length3, b.length3},
+                      {a.depth, b.depth},
+                      {a.height1, b.height1},
+                      {a.height2, b.height2},
+                      {a.height3, b.height3},
                       {a.height4, b.height4}})
     EXPECT_EQ(x, y);
   EXPECT_EQ(a.roomHigh1, b.roomHigh1);
@@ -66,12 +71,12 @@ TEST(Records, ShortOrGarbledTextsLeaveTheRestAlone) {
     int type, mounting, number;
     double length1, length2;
   } cases[] = {
-      {L"", 9, 9, 9, 9, 9},                // nothing to read
-      {L"1:", 9, 9, 9, 9, 9},              // the version alone
-      {L"5:2:", 2, 9, 9, 9, 9},            // the version is read and not used
-      {L"1:3:0:12:", 3, 0, 12, 9, 9},      // fields after the text keep their values
-      {L"1:3::12:", 3, 9, 12, 9, 9},       // an empty field too
-      {L"1:x:1:2:abc:4", 0, 1, 2, 0, 4},   // what does not read as a number is 0
+      {L"", 9, 9, 9, 9, 9},               // nothing to read
+      {L"1:", 9, 9, 9, 9, 9},             // the version alone
+      {L"5:2:", 2, 9, 9, 9, 9},           // the version is read and not used
+      {L"1:3:0:12:", 3, 0, 12, 9, 9},     // fields after the text keep their values
+      {L"1:3::12:", 3, 9, 12, 9, 9},      // an empty field too
+      {L"1:x:1:2:abc:4", 0, 1, 2, 0, 4},  // what does not read as a number is 0
   };
   for (const Case& c : cases) {
     CIfIwand w;
@@ -138,10 +143,8 @@ TEST(Tolerance, ComparisonsAtTheirEdges) {
     double a, b;
     bool less, lessEq, greater, greaterEq, equal;
   } cases[] = {
-      {1.0, 1.0 + 5e-11, false, true, false, true, true},
-      {1.0 - 5e-11, 1.0, false, true, false, true, true},
-      {1.0 + 2e-10, 1.0, false, false, true, true, false},
-      {1.0, 1.0 + 2e-10, true, true, false, false, false},
+      {1.0, 1.0 + 5e-11, false, true, false, true, true},  {1.0 - 5e-11, 1.0, false, true, false, true, true},
+      {1.0 + 2e-10, 1.0, false, false, true, true, false}, {1.0, 1.0 + 2e-10, true, true, false, false, false},
       {1.0, 1.0, false, true, false, true, true},
   };
   for (const Case& c : cases) {

@@ -77,11 +77,21 @@ TEST_F(ShellTest, VariablesReadBackWithTheirDefaults) {
     int kind;
     double value;
   } reals[] = {
-      {L"IW_VERKLEIDUNGSDICKE_CFG", 1, 20}, {L"IW_MAX_STABLAENGE_CFG", 1, 5000}, {L"IW_MAX_WANDLAENGE_CFG", 1, 2600},
-      {L"IW_MAX_WANDBREITE_CFG", 1, 1500},  {L"IW_MAX_WANDGEWICHT_CFG", 1, 80},  {L"POS_TXT_HOEHE", 1, 3.5},
-      {L"POSNR_RAHMEN_FAKTOR", 1, 1.3},     {L"POSNR_RAHMEN_BREITE", 1, 8},      {L"POSNR_RAHMEN_HOEHE", 1, 5},
-      {L"IW_VERKLEIDUNGSDICKE", 0, 20},     {L"IW_MAX_STABLAENGE", 0, 5000},     {L"IW_MAX_WANDLAENGE", 0, 2600},
-      {L"IW_MAX_WANDBREITE", 0, 1500},      {L"IW_MAX_WANDGEWICHT", 0, 80},      {L"IW_DIST_BODEN", 0, 0},
+      {L"IW_VERKLEIDUNGSDICKE_CFG", 1, 20},
+      {L"IW_MAX_STABLAENGE_CFG", 1, 5000},
+      {L"IW_MAX_WANDLAENGE_CFG", 1, 2600},
+      {L"IW_MAX_WANDBREITE_CFG", 1, 1500},
+      {L"IW_MAX_WANDGEWICHT_CFG", 1, 80},
+      {L"POS_TXT_HOEHE", 1, 3.5},
+      {L"POSNR_RAHMEN_FAKTOR", 1, 1.3},
+      {L"POSNR_RAHMEN_BREITE", 1, 8},
+      {L"POSNR_RAHMEN_HOEHE", 1, 5},
+      {L"IW_VERKLEIDUNGSDICKE", 0, 20},
+      {L"IW_MAX_STABLAENGE", 0, 5000},
+      {L"IW_MAX_WANDLAENGE", 0, 2600},
+      {L"IW_MAX_WANDBREITE", 0, 1500},
+      {L"IW_MAX_WANDGEWICHT", 0, 80},
+      {L"IW_DIST_BODEN", 0, 0},
       {L"BP_MHEIGHT", 3, 0},
   };
   for (const Real& r : reals) {
@@ -94,12 +104,23 @@ TEST_F(ShellTest, VariablesReadBackWithTheirDefaults) {
     int kind;
     int value;
   } ints[] = {
-      {L"IW_AUTO_KOMPLETT", 1, 2},          {L"STL_GANZEWAND", 1, 1},        {L"STL_AUSGABE_SCHIENE_TYP", 1, 2},
-      {L"STL_AUSGABE_VERBINDER_TYP", 1, 2}, {L"STL_AUSGABE_BEPLANKUNGS_TYP", 1, 1},
-      {L"STL_AUSGABE_SPACHTEL_TYP", 1, 1},  {L"FARBE_POSRAHMEN", 1, 253},    {L"FARBE_POSLINIE", 1, 7},
-      {L"POS_GLEICHE_BAUTEILE", 1, 1},      {L"IW_USE_SIMPLE_DRAWINGS", 0, 0}, {L"IW_VORMONTAGE", 0, 0},
-      {L"LETZTE_POSITION", 0, 0},           {L"MANUELL_POSITIONIEREN", 0, 1}, {L"DIGITS_POSNR", 0, 2},
-      {L"USE_FREE_POS", 0, 1},              {L"lastFormTab", 3, 0},          {L"lastFrei", 3, 0},
+      {L"IW_AUTO_KOMPLETT", 1, 2},
+      {L"STL_GANZEWAND", 1, 1},
+      {L"STL_AUSGABE_SCHIENE_TYP", 1, 2},
+      {L"STL_AUSGABE_VERBINDER_TYP", 1, 2},
+      {L"STL_AUSGABE_BEPLANKUNGS_TYP", 1, 1},
+      {L"STL_AUSGABE_SPACHTEL_TYP", 1, 1},
+      {L"FARBE_POSRAHMEN", 1, 253},
+      {L"FARBE_POSLINIE", 1, 7},
+      {L"POS_GLEICHE_BAUTEILE", 1, 1},
+      {L"IW_USE_SIMPLE_DRAWINGS", 0, 0},
+      {L"IW_VORMONTAGE", 0, 0},
+      {L"LETZTE_POSITION", 0, 0},
+      {L"MANUELL_POSITIONIEREN", 0, 1},
+      {L"DIGITS_POSNR", 0, 2},
+      {L"USE_FREE_POS", 0, 1},
+      {L"lastFormTab", 3, 0},
+      {L"lastFrei", 3, 0},
       {L"BP_WANDMONTAGE", 3, 1},
   };
   for (const Int& i : ints) {
@@ -183,14 +204,14 @@ TEST(Texts, ATranslationIsAFormatOnlyWithTheOriginalsConversions) {
   } cases[] = {
       {L"Wert %d von %s", L"Value %d of %s", L"Value %d of %s"},
       {L"@Kontext@Wert %d", L"Value %d", L"Value %d"},
-      {L"%.2f m", L"%5.1f m", L"%5.1f m"},        // flags and widths do not matter
+      {L"%.2f m", L"%5.1f m", L"%5.1f m"},  // flags and widths do not matter
       {L"a %% b %s", L"x %s 100%%", L"x %s 100%%"},
-      {L"Wert %d", L"Value %s", L"Wert %d"},        // another conversion
-      {L"%s: %i", L"%i: %s", L"%s: %i"},            // another order
-      {L"%s", L"%s %s", L"%s"},                     // one more
+      {L"Wert %d", L"Value %s", L"Wert %d"},  // another conversion
+      {L"%s: %i", L"%i: %s", L"%s: %i"},      // another order
+      {L"%s", L"%s %s", L"%s"},               // one more
       {L"%s", L"%n", L"%s"},
-      {L"%ld", L"%d", L"%ld"},                      // another length
-      {L"%*d", L"%d", L"%*d"},                      // a width argument less
+      {L"%ld", L"%d", L"%ld"},                        // another length
+      {L"%*d", L"%d", L"%*d"},                        // a width argument less
       {L"@Kontext@Wert %d", L"Value %", L"Wert %d"},  // a conversion cut off
       {L"ohne", L"without", L"without"},
       {L"ohne", L"with %s", L"ohne"},

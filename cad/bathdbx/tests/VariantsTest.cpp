@@ -32,7 +32,8 @@ std::vector<std::wstring> texts(const std::vector<CString>& v) {
 }
 
 TEST(VariantTree, FiltersInheritAndRecordsComeDepthFirst) {
-  Built b(LR"(R {
+  Built b(
+      LR"(R {
     GRUPPE { ART_VORFILTER = "A:x"; WAND_VORFILTER = "RIDARUD";
       VARIANTE { NAME = "eins"; ART_VORFILTER = "B:y::"; WAND_VORFILTER = "ECKWAND:FOO:TRENNWAND";
         WANDHOEHEN = "1000:2000:3000"; DEFAULT_BEZUGSHOEHE = "400"; BARRIEREFREI = "1";
@@ -50,7 +51,8 @@ TEST(VariantTree, FiltersInheritAndRecordsComeDepthFirst) {
   const CInstWandModulVariante& one = *b.list[0];
   EXPECT_EQ(one.name, L"eins\r\n");
   EXPECT_EQ(texts(one.articleFilter), (std::vector<std::wstring>{L"A\\x", L"B\\y"}));
-  EXPECT_EQ(one.wallTypes, (std::vector<InstWall::EWallType>{InstWall::RIDARUD, InstWall::ECKWAND, InstWall::TRENNWAND}));
+  EXPECT_EQ(one.wallTypes,
+            (std::vector<InstWall::EWallType>{InstWall::RIDARUD, InstWall::ECKWAND, InstWall::TRENNWAND}));
   EXPECT_EQ(one.minHeight, 1000);
   EXPECT_EQ(one.maxHeight, 2000);  // an extra value is not read
   EXPECT_EQ(one.minDepth, -1);
@@ -107,13 +109,15 @@ TEST(VariantTree, NameNormalisation) {
 }
 
 TEST(VariantTree, HeightAndDepthFiltersAndRepeatedMatches) {
-  Built b(LR"(R {
+  Built b(
+      LR"(R {
     VARIANTE { NAME = "a"; ART_VORFILTER = "K:el:EL"; WAND_VORFILTER = "RIDARUD"; WANDHOEHEN = "1000:2000"; }
     VARIANTE { NAME = "b"; ART_VORFILTER = "K:el"; WAND_VORFILTER = "RIDARUD:RIDARUD"; WANDTIEFEN = "-1:200"; }
     VARIANTE { NAME = "c"; ART_VORFILTER = "K:el"; WAND_VORFILTER = "ECKWAND"; }
   })");
   // The query works on the loaded list: put these records there for the test.
-  std::vector<CInstWandModulVariante*>& loaded = const_cast<std::vector<CInstWandModulVariante*>&>(loadedModulVarianten());
+  std::vector<CInstWandModulVariante*>& loaded =
+      const_cast<std::vector<CInstWandModulVariante*>&>(loadedModulVarianten());
   ASSERT_TRUE(loaded.empty());
   loaded = b.list;
   struct Case {
@@ -121,10 +125,9 @@ TEST(VariantTree, HeightAndDepthFiltersAndRepeatedMatches) {
     double height, depth;
     const wchar_t* names;
   } cases[] = {
-      {0, -1, -1, L"aabb"},       // a twice (two filters), b twice (two wall types)
-      {0, 999.9, -1, L"bb"},      // exact comparisons
-      {0, 1000, 200, L"aabb"},    {0, 2000.001, 150, L"bb"}, {0, 1500, 200.5, L"aa"},
-      {4, -1, -1, L"c"},          {1, -1, -1, L""},
+      {0, -1, -1, L"aabb"},   // a twice (two filters), b twice (two wall types)
+      {0, 999.9, -1, L"bb"},  // exact comparisons
+      {0, 1000, 200, L"aabb"}, {0, 2000.001, 150, L"bb"}, {0, 1500, 200.5, L"aa"}, {4, -1, -1, L"c"}, {1, -1, -1, L""},
   };
   for (const Case& c : cases) {
     std::vector<CInstWandModulVariante*> found;
@@ -211,8 +214,8 @@ TEST(OurCatalogueData, HoldingProfilesAndMountingDistances) {
       {L"HARNEK_SOLVANE\\481370", 0, 1200, true, {1, 1, 0, 0, 1, 0}},
       {L"HARNEK_SOLVANE\\481370", 0, 1120 - 5e-11, true, {1, 1, 0, 0, 1, 0}},
       {L"HARNEK_SOLVANE\\481370", 0, 1000, false, {1, 1, 0, 0, 9, 9}},
-      {L"HARNEK_SOLVANE\\481370", 4, 0, true, {0, 0, 1, 1, 1, 0}},   // the second entry
-      {L"HARNEK_SOLVANE\\481400", 3, 0, true, {1, 1, 0, 0, 9, 9}},   // no "Halteprofile"
+      {L"HARNEK_SOLVANE\\481370", 4, 0, true, {0, 0, 1, 1, 1, 0}},  // the second entry
+      {L"HARNEK_SOLVANE\\481400", 3, 0, true, {1, 1, 0, 0, 9, 9}},  // no "Halteprofile"
       {L"HARNEK_SOLVANE\\999999", 0, 0, false, {1, 1, 0, 0, 9, 9}},
   };
   for (const Case& c : cases) {
@@ -260,9 +263,9 @@ TEST(HeightCheck, AsksThroughTheDriverOnlyOutOfRange) {
     int answer;  // 0: no question
     bool result;
   } cases[] = {
-      {&wc, 450, 0, true},       {&wc, 380, 0, true},      {&wc, 480, 0, true},
-      {&wc, 500, IDYES, true},   {&wc, 379, IDNO, false},  {&basin, 800, 0, true},  // 800 - (750 - 800) = 850
-      {&basin, 730, 0, true},    {&basin, 801, IDNO, false}, {&unknown, 99999, 0, true},
+      {&wc, 450, 0, true},     {&wc, 380, 0, true},        {&wc, 480, 0, true},
+      {&wc, 500, IDYES, true}, {&wc, 379, IDNO, false},    {&basin, 800, 0, true},  // 800 - (750 - 800) = 850
+      {&basin, 730, 0, true},  {&basin, 801, IDNO, false}, {&unknown, 99999, 0, true},
   };
   size_t asked = 0;
   for (const Case& c : cases) {
@@ -280,8 +283,9 @@ TEST(HeightCheck, AsksThroughTheDriverOnlyOutOfRange) {
 TEST(Loading, CacheForcedReloadAndFailures) {
   TempFolder temp;
   temp.write("Catalogs/sol/Catalog.info", "Catalog { ID = \"HARNEK_SOLVANE\"; Kinds = \"BADPLANUNG\"; }");
-  const auto variants = temp.write("Catalogs/sol/Mmd/ModulVarianten.prd",
-                                   "R { VARIANTE { NAME = \"alt\"; ART_VORFILTER = \"K:e\"; WAND_VORFILTER = \"RIDARUD\"; } }");
+  const auto variants =
+      temp.write("Catalogs/sol/Mmd/ModulVarianten.prd",
+                 "R { VARIANTE { NAME = \"alt\"; ART_VORFILTER = \"K:e\"; WAND_VORFILTER = \"RIDARUD\"; } }");
   temp.write("Catalogs/sol/Mmd/MontageBesonderheiten.prd", "R { Artikel { Name = \"K\\\\e\"; } }");
   CatalogueScope scope(true, temp.path());
   auto names = [] {
@@ -319,7 +323,8 @@ TEST(Loading, CacheForcedReloadAndFailures) {
   }
   // A variant without a name still reads; the interface gives it as an
   // empty line.
-  std::ofstream(variants, std::ios::trunc) << "R { VARIANTE { ART_VORFILTER = \"K:e\"; WAND_VORFILTER = \"RIDARUD\"; } }";
+  std::ofstream(variants, std::ios::trunc)
+      << "R { VARIANTE { ART_VORFILTER = \"K:e\"; WAND_VORFILTER = \"RIDARUD\"; } }";
   IfIwand::reloadConfigFiles();
   EXPECT_EQ(loadedModulVarianten().size(), 1u);
   EXPECT_EQ(names(), L"");

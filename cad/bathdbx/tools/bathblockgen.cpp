@@ -78,8 +78,7 @@ bool writeBox(const std::filesystem::path& file, double w, double d, double h) {
   AcDbBlockTableRecord* ms = nullptr;
   if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return false;
   const double x0 = -w / 2, x1 = w / 2;
-  for (double z : {0.0, h})
-    polyline(ms, {{x0, 0, z}, {x1, 0, z}, {x1, d, z}, {x0, d, z}, {x0, 0, z}});
+  for (double z : {0.0, h}) polyline(ms, {{x0, 0, z}, {x1, 0, z}, {x1, d, z}, {x0, d, z}, {x0, 0, z}});
   for (double x : {x0, x1})
     for (double y : {0.0, d}) polyline(ms, {{x, y, 0}, {x, y, h}});
   ms->close();

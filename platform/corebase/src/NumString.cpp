@@ -92,8 +92,10 @@ class Reader {
       std::wstring digits;
       bool dot = false, any = false;
       while ((*m_p >= L'0' && *m_p <= L'9') || (*m_p == L'.' && !dot)) {
-        if (*m_p == L'.') dot = true;
-        else any = true;
+        if (*m_p == L'.')
+          dot = true;
+        else
+          any = true;
         digits += *m_p++;
       }
       if (!any) return false;

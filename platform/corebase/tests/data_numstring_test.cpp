@@ -22,10 +22,17 @@ TEST(NumString, ExpressionsAndMacros) {
     const wchar_t* text;
     double value;
   } cases[] = {
-      {L"", 0.0},         {L"  120 ", 120.0},  {L"-35.5", -35.5},
-      {L"2+3*4", 14.0},   {L"(2+3)*4", 20.0},  {L"10/4", 2.5},
-      {L"1e3", 1000.0},   {L"-(B/2)", -2.0},   {L"VERKLEIDUNGSDICKE+12.5", 30.5},
-      {L"verkleidungsdicke*-1", -18.0},        {L"--3", 3.0},
+      {L"", 0.0},
+      {L"  120 ", 120.0},
+      {L"-35.5", -35.5},
+      {L"2+3*4", 14.0},
+      {L"(2+3)*4", 20.0},
+      {L"10/4", 2.5},
+      {L"1e3", 1000.0},
+      {L"-(B/2)", -2.0},
+      {L"VERKLEIDUNGSDICKE+12.5", 30.5},
+      {L"verkleidungsdicke*-1", -18.0},
+      {L"--3", 3.0},
   };
   for (const Case& c : cases) {
     double v = -999.0;
@@ -36,8 +43,8 @@ TEST(NumString, ExpressionsAndMacros) {
 
 TEST(NumString, TextsWithoutValueKeepTheDefault) {
   const std::wstring deep = std::wstring(200, L'(') + L"1" + std::wstring(200, L')');
-  const wchar_t* bad[] = {L"abc", L"UNBEKANNT+1", L"1/0", L"2*", L"(1", L"1)", L"1..2", L"1 2", L"1e999", L"#",
-                          deep.c_str()};
+  const wchar_t* bad[] = {L"abc",  L"UNBEKANNT+1", L"1/0",   L"2*", L"(1",       L"1)",
+                          L"1..2", L"1 2",         L"1e999", L"#",  deep.c_str()};
   for (const wchar_t* text : bad) {
     double v = 7.0;
     EXPECT_FALSE(CNumString(text).Value(v)) << CString(text).GetString();
