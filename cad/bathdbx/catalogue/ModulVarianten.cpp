@@ -19,6 +19,9 @@ namespace {
 int activeLine() { return isHarnekEdition() ? 1 : 0; }
 
 struct State {
+  ~State() {
+    for (CInstWandModulVariante* v : variants) delete v;
+  }
   int variantsMarker = -1;
   int specialsMarker = -1;
   std::vector<CInstWandModulVariante*> variants;

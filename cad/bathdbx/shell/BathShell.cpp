@@ -71,10 +71,7 @@ CApp::CApp(HINSTANCE instance, CTranslationModule*& translation) : VxAppDbx(L"ba
   bathVars();
 }
 
-CApp::~CApp() {
-  releaseModulVarianten();
-  g_vars.reset();
-}
+CApp::~CApp() { g_vars.reset(); }
 
 int CApp::initModule() {
   registerServices();
