@@ -296,6 +296,10 @@ void CMinPlattenVerschnitt::nest(Work& work) {
   });
   work.rests.erase(std::remove_if(work.rests.begin(), work.rests.end(), tooSmall), work.rests.end());
   std::stable_sort(work.rests.begin(), work.rests.end(), byArea);
+  // The list stays sorted: a new rest goes after the rests of its area.
+  auto addRest = [&](const tRest& r) {
+    work.rests.insert(std::upper_bound(work.rests.begin(), work.rests.end(), r, byArea), r);
+  };
   for (tPlatte p : work.small) {
     uint32_t w = p.width, h = p.height;
     bool placed = false;
@@ -312,8 +316,8 @@ void CMinPlattenVerschnitt::nest(Work& work) {
       (*work.boards)[rest.board].parts.push_back(p);
       work.rests.erase(work.rests.begin() + static_cast<std::ptrdiff_t>(k));
       const tRect above = rect(l, t + h, l + rw, t + rh), right = rect(l + w, t, l + rw, t + h);
-      if (!above.isEmpty()) work.rests.push_back({rest.board, above});
-      if (!right.isEmpty()) work.rests.push_back({rest.board, right});
+      if (!above.isEmpty()) addRest({rest.board, above});
+      if (!right.isEmpty()) addRest({rest.board, right});
       placed = true;
       break;
     }
@@ -324,10 +328,9 @@ void CMinPlattenVerschnitt::nest(Work& work) {
       p.boardRect = rect(0, 0, w, h);
       work.boards->push_back(tGrundPlatte{{p}});
       const int32_t b = static_cast<int32_t>(work.boards->size() - 1);
-      if (h < boardHeight) work.rests.push_back({b, rect(0, h, boardWidth, boardHeight)});
-      if (w < boardWidth) work.rests.push_back({b, rect(w, 0, boardWidth, h)});
+      if (h < boardHeight) addRest({b, rect(0, h, boardWidth, boardHeight)});
+      if (w < boardWidth) addRest({b, rect(w, 0, boardWidth, h)});
     }
-    std::stable_sort(work.rests.begin(), work.rests.end(), byArea);
     auto firstKept = std::find_if_not(work.rests.begin(), work.rests.end(), tooSmall);
     work.rests.erase(work.rests.begin(), firstKept);
   }

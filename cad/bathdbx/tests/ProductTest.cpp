@@ -40,7 +40,9 @@ const char kExt[] = R"(ExtData {
               IW_GEOMETRIE = "175:180:400:10:5:550"; GEWICHT = "22.5";
               FLAGS = "ANG_USER:1:FOO:BARRIEREFREI:1:INVISIBLE:0";
               DWGTEXT { Z1 = "Wand-WC"; Z2 = "Art.-Nr.®481370"; } }
+    PRODUKT { ARTNR = "400"; GEWICHT = "5"; }
   } }
+  PRODUKT { ARTNR = "400"; GEWICHT = "6"; }
   PRODUKT { ARTNR = "604417|3"; IW_GEOMETRIE = "1:2:3:4:5:6:7:8:9:10"; FIXING = "0:0:..\\..\\etc\\passwd"; }
 })";
 
@@ -119,7 +121,8 @@ TEST_F(ProductTest, FileNamesThatLeaveTheCatalogueAreRefusedWithAWarning) {
   EXPECT_EQ(findIwProduct(L"HARNEK_SOLVANE", L"200")->getDwgBaseName(), L"");
   EXPECT_EQ(findIwProduct(L"HARNEK_SOLVANE", L"300")->getDwgBaseName(), L"");
   EXPECT_EQ(findIwProduct(L"HARNEK_SOLVANE", L"400")->getDwgBaseName(), root() + L"3D\\Module\\M400");
-  EXPECT_EQ(findIwProduct(L"HARNEK_SOLVANE", L"500"), nullptr);  // its file lies outside
+  EXPECT_EQ(findIwProduct(L"HARNEK_SOLVANE", L"400")->m_weight, 6);  // the later extension entry
+  EXPECT_EQ(findIwProduct(L"HARNEK_SOLVANE", L"500"), nullptr);      // its file lies outside
   CIwProduct* fromFile = findIwProduct(L"HARNEK_SOLVANE", L"600");
   ASSERT_NE(fromFile, nullptr);
   EXPECT_EQ(fromFile->m_mountingHeight, -1.0);  // a product of a file starts at the reference height
