@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "arx/db.h"
@@ -69,3 +70,7 @@ class BATHDBX_API CIwBlocker {
   void copyFrom(const CIwBlocker& other);
   void deleteHoldingProfiles();
 };
+
+// Module lists move their records when they grow or shift; a copy would
+// leave the holding profiles behind.
+static_assert(std::is_nothrow_move_constructible_v<CIwBlocker> && std::is_nothrow_move_assignable_v<CIwBlocker>);

@@ -5,6 +5,9 @@
 #include <cfloat>
 #include <cmath>
 
+#include "afx/ui/driver.h"
+#include "base3d/framework/vxLayerPartManagers.h"
+#include "cadcommon/VexaroVars.h"
 #include "catalogue/IwProduct.h"
 #include "interface/IfIwandRecords.h"
 #include "model/IwBlocker.h"
@@ -171,6 +174,73 @@ TEST(Tolerance, GeometryHelpers) {
   EXPECT_EQ(maxByX(v, u).x, 2);
   EXPECT_NEAR(angleBetweenPoints(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 5, 0), AcGePlane()), M_PI / 2, 1e-12);
   EXPECT_NEAR(angleBetweenPoints(AcGePoint3d(1, 1, 0), AcGePoint3d(1, -2, 7), AcGePlane()), 3 * M_PI / 2, 1e-12);
+}
+
+// The helpers in a working drawing of 0.1 drawing units per millimetre.
+class DrawingHelpers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_previous = acdbHostApplicationServices()->workingDatabase();
+    acdbHostApplicationServices()->setWorkingDatabase(&m_db);
+    ASSERT_NE(VEXAROVARS(&m_db).make_set(L"ZEICHNUNGSEINHEIT", 0.1, VST_DRAWING), 0);
+  }
+  void TearDown() override { acdbHostApplicationServices()->setWorkingDatabase(m_previous); }
+  AcDbDatabase m_db;
+
+ private:
+  AcDbDatabase* m_previous = nullptr;
+};
+
+TEST_F(DrawingHelpers, OffsetsScaleByTheDrawingUnit) {
+  struct Case {
+    double angle;
+    bool toDrawing;
+    double x, y, z;
+  } cases[] = {
+      // base (100, 20, 7), v (300, 50, 40): scaled (30, 5, 4) or (3000, 500, 400)
+      {M_PI / 2, true, 95, 50, 4},
+      {M_PI / 2, false, -400, 3020, 400},
+      {M_PI, true, 70, 15, 4},
+      {0, false, 3100, 520, 400},
+  };
+  for (const Case& c : cases) {
+    AcGePoint3d out(-1, -1, -1);
+    EXPECT_EQ(&rotateOffset(out, AcGePoint3d(100, 20, 7), c.angle, AcGeVector3d(300, 50, 40), c.toDrawing), &out);
+    EXPECT_NEAR(out.x, c.x, 1e-9) << c.angle << " " << c.toDrawing;
+    EXPECT_NEAR(out.y, c.y, 1e-9) << c.angle << " " << c.toDrawing;
+    EXPECT_NEAR(out.z, c.z, 1e-9) << c.angle << " " << c.toDrawing;
+  }
+}
+
+TEST_F(DrawingHelpers, StoreyLevelsInDrawingUnits) {
+  // Height 3000, floor build-up 120, suspended ceiling 300, slab 200.
+  auto* rec = new vxGeschossRecord;
+  rec->set(L"Erdgeschoss", L"EG", 3000, 120, 300, 200, 1);
+  AcDbObjectId eg;
+  ASSERT_EQ(vxGeschossManager::instance()->appendRec(L"00", rec, -1, nullptr, &eg), Acad::eOk);
+  double z1 = -1, z2 = -1, z3 = -1, z4 = -1;
+  ASSERT_TRUE(getStoreyLevels(eg, &z1, &z2, &z3, &z4));
+  EXPECT_DOUBLE_EQ(z1, 0);
+  EXPECT_DOUBLE_EQ(z2, 12);   // 120 mm
+  EXPECT_DOUBLE_EQ(z3, 250);  // 3000 - 200 - 300 mm
+  EXPECT_DOUBLE_EQ(z4, 280);  // 3000 - 200 mm
+  z2 = -1;
+  ASSERT_TRUE(getStoreyLevels(eg, nullptr, &z2, nullptr, nullptr));
+  EXPECT_DOUBLE_EQ(z2, 12);
+  EXPECT_FALSE(getStoreyLevels(AcDbObjectId(), &z1, nullptr, nullptr, nullptr));
+}
+
+TEST(Messages, ShownThroughTheDriverAndAnsweredWithTheValuePassed) {
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.Answer(IDNO, L"zu lang").Answer(IDOK);
+  EXPECT_EQ(showMessage(L"Die Wand ist zu lang.", MB_YESNO | MB_ICONWARNING, 7), 7);
+  EXPECT_EQ(showMessage(L"Fertig", MB_OK, -2), -2);
+  ASSERT_EQ(driver.Messages().size(), 2u);
+  EXPECT_EQ(driver.Messages()[0].text, L"Die Wand ist zu lang.");
+  EXPECT_EQ(driver.Messages()[0].nType, UINT(MB_YESNO | MB_ICONWARNING));
+  EXPECT_EQ(driver.Messages()[1].nType, UINT(MB_OK));
+  EXPECT_EQ(driver.Remaining(), 0u);
 }
 
 // A holding profile that counts its deletions.
