@@ -48,9 +48,7 @@ class CArrayEx : public CArray<TYPE, ARG_TYPE> {
     return INT_PTR(this->m_data.size()) - 1;
   }
   // Moves the value in, with what it owns.
-  INT_PTR Add(TYPE&& value)
-    requires std::is_reference_v<ARG_TYPE>
-  {
+  INT_PTR Add(TYPE&& value) requires std::is_reference_v<ARG_TYPE> {
     TYPE moved(std::move(value));
     reserveFor(this->m_data.size() + 1);
     this->m_data.push_back(std::move(moved));

@@ -83,8 +83,8 @@ TEST(ModuleList, RecordsKeepTheirProfilesThroughGrowthRemovalCopiesAndMoves) {
 
     // Copies hold no profiles: the originals alone delete them.
     CArrayEx<CIwBlocker> copy(list);
-    list.InsertAt(0, list[5]);    // a copy of a record of the same list, while it grows
-    list.SetAtGrow(200, list[1]); // beyond the end
+    list.InsertAt(0, list[5]);     // a copy of a record of the same list, while it grows
+    list.SetAtGrow(200, list[1]);  // beyond the end
     list.Add(list[2]);
     EXPECT_EQ(list[0].number, list[6].number);
     for (const CIwBlocker* b : {&list[0], &list[200], &list[list.GetUpperBound()]})
