@@ -65,7 +65,7 @@ TEST(ModuleList, RecordsKeepTheirProfilesThroughGrowthRemovalCopiesAndMoves) {
   const int n = 100;
   std::vector<int> deletions(n, 0);
   {
-    CArrayEx<CIwBlocker> list;
+    ModuleList list;
     for (int i = 0; i < n; ++i) {
       CIwBlocker b = moduleWithProfiles(i, deletions);
       list.Add(std::move(b));  // moved in: the list owns them now
@@ -83,9 +83,18 @@ TEST(ModuleList, RecordsKeepTheirProfilesThroughGrowthRemovalCopiesAndMoves) {
 
     // Copies hold no profiles: the originals alone delete them.
     CArrayEx<CIwBlocker> copy(list);
-    list.InsertAt(0, list[5]);     // a copy of a record of the same list, while it grows
+    // Records of the same list given while it grows: taken before it moves.
+    const auto fill = [&list] {
+      while (size_t(list.GetSize()) < list.room()) list.Add(CIwBlocker());
+      return list.room();
+    };
+    size_t room = fill();
+    list.InsertAt(0, list[5]);
+    EXPECT_GT(list.room(), room);
     list.SetAtGrow(200, list[1]);  // beyond the end
+    room = fill();
     list.Add(list[2]);
+    EXPECT_GT(list.room(), room);
     EXPECT_EQ(list[0].number, list[6].number);
     for (const CIwBlocker* b : {&list[0], &list[200], &list[list.GetUpperBound()]})
       for (CIwKonsProfil* p : b->holdingProfiles) EXPECT_EQ(p, nullptr);
