@@ -103,6 +103,7 @@ void vxCatalogManager::init(const wchar_t* infoFile, const wchar_t* region, cons
 }
 
 void vxCatalogManager::refresh() {
+  forgetProducts();
   m_catalogs.clear();
   m_scanned = false;
 }

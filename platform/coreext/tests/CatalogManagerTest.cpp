@@ -92,3 +92,75 @@ TEST_F(CatalogManagerTest, WithoutCataloguesEveryListIsEmpty) {
   EXPECT_TRUE(list.IsEmpty());
   EXPECT_EQ(vxCatalogManager::getInstance()->findCatalogInfo(L"ALPHA"), nullptr);
 }
+
+namespace {
+
+// A product class of a plug-in, counting the objects alive.
+class TestProduct : public vxCatalogProduct {
+  DECLARE_DYNCREATE(TestProduct)
+ public:
+  TestProduct() { ++alive; }
+  ~TestProduct() override { --alive; }
+  bool setFromNode(CNode* node, const CString& path) override {
+    catalogPath = path;
+    return vxCatalogProduct::setFromNode(node, path);
+  }
+  CString catalogPath;
+  static int alive;
+};
+IMPLEMENT_DYNCREATE(TestProduct, vxCatalogProduct)
+int TestProduct::alive = 0;
+
+// Not a product: the manager must not take it for one.
+class NotAProduct : public CObject {
+  DECLARE_DYNCREATE(NotAProduct)
+};
+IMPLEMENT_DYNCREATE(NotAProduct, CObject)
+
+}  // namespace
+
+TEST_F(CatalogManagerTest, ProductsOfAKindAreMadeByTheRegisteredClass) {
+  Catalog(m_root / "Catalogs" / "w", "ID = \"WAND\"; Kinds = \"BADPLANUNG\"; BADPLANUNG = \"Mmd\\\\p.prd\";\n");
+  fs::create_directories(m_root / "Catalogs" / "w" / "Mmd");
+  std::ofstream(m_root / "Catalogs" / "w" / "Mmd" / "p.prd")
+      << "P { GRUPPE { GRUPPE { PRODUKT { ARTNR = \"1\"; BLOCKNAME = \"B1\"; KTEXT = \"eins\"; } } }\n"
+         "    PRODUKT { ARTNR = \"1\"; KTEXT = \"zweites\"; }\n"
+         "    PRODUKT { BLOCKNAME = \"Ordner\\\\B2\"; DWG = \"Andere\\\\D2\"; }\n"
+         "    PRODUKT { ARTNR = \"1|9\"; BLOCKNAME = \"B9\"; }\n"
+         "    PRODUKT { DATEI = \"eigen.prd\"; }\n"
+         "    PRODUKT { KTEXT = \"ohne Nummer\"; } }\n";
+  std::ofstream(m_root / "Catalogs" / "w" / "eigen.prd") << "PRODUKT { ARTNR = \"3\"; BLOCKNAME = \"B3\"; }";
+  vxCatalogManager* manager = vxCatalogManager::getInstance();
+  EXPECT_EQ(manager->findProduct(L"WAND", L"1"), nullptr);  // no class registered
+
+  manager->setHandlerClassForNode(L"BADPLANUNG", L"PRODUKT", RUNTIME_CLASS(TestProduct));
+  vxCatalogProduct* one = manager->findProduct(L"WAND", L"1");
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->getKtext(), L"eins");  // the first of a number wins
+  EXPECT_EQ(one->getBlockname(), L"B1");
+  EXPECT_EQ(one->getRootItem(), manager->findCatalogInfo(L"WAND"));
+  const CString root = manager->findCatalogInfo(L"WAND")->getStrRootPath();
+  EXPECT_EQ(static_cast<TestProduct*>(one)->catalogPath, root);
+  EXPECT_EQ(manager->findProduct(L"WAND", L"1|9")->getKtext(), L"");  // the base product keeps its own texts
+  EXPECT_EQ(manager->findProduct(L"WAND", L"3"), nullptr);            // files need the "ScanFile" class
+  EXPECT_EQ(manager->findProduct(L"wand", L"2"), nullptr);
+  EXPECT_EQ(TestProduct::alive, 2);  // kept: "1" and "1|9"
+
+  manager->setHandlerClassForNode(L"BADPLANUNG", L"ScanFile", RUNTIME_CLASS(TestProduct));
+  EXPECT_EQ(TestProduct::alive, 0);  // the products made so far are forgotten
+  vxCatalogProduct* own = manager->findProduct(L"WAND", L"3");
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->getBlockname(), L"B3");
+  vxCatalogProduct* byBlock = manager->findProduct(L"WAND", L"");
+  EXPECT_EQ(byBlock, nullptr);
+  EXPECT_EQ(manager->findProduct(L"WAND", L"1")->getDwgBaseName(), root + L"3D\\B1");
+
+  manager->removeHandlerClassForNode(L"BADPLANUNG", L"PRODUKT");
+  manager->removeHandlerClassForNode(L"BADPLANUNG", L"ScanFile");
+  EXPECT_EQ(TestProduct::alive, 0);
+  EXPECT_EQ(manager->findProduct(L"WAND", L"1"), nullptr);
+
+  manager->setHandlerClassForNode(L"BADPLANUNG", L"PRODUKT", RUNTIME_CLASS(NotAProduct));
+  EXPECT_EQ(manager->findProduct(L"WAND", L"1"), nullptr);
+  manager->removeHandlerClassForNode(L"BADPLANUNG", L"PRODUKT");
+}

@@ -17,9 +17,44 @@
 // folder and of every folder handed to init. Catalogues are ordered by
 // "Order", then by identifier (case ignored); an identifier met twice keeps
 // its first catalogue.
+//
+// Products. A catalogue holding a product kind (such as "BADPLANUNG") names
+// its content file in the leaf of that kind (BADPLANUNG = "Mmd\\Produkte.prd").
+// The content file is a data tree whose root holds "GRUPPE" nodes (nested
+// to any depth, a leaf NAME each) and "PRODUKT" nodes:
+//
+//   Produkte {
+//       GRUPPE {
+//           NAME = "WC-Module";
+//           PRODUKT {
+//               ARTNR = "481370";               (article number)
+//               BLOCKNAME = "3DBAD_KER\\wch35x55"; (block name, also the
+//                                                 drawing's name below "3D\")
+//               KTEXT = "WC-Modul 1120";        (short text)
+//               LTEXT = "WC-Modul, Bauhöhe 1120 mm";  (long text)
+//               BMP = "Bmp\\wc1120.bmp";          (picture, below the root)
+//               DWG = "Module\\wc1120";           (optional drawing name,
+//                                                 else the block name)
+//               ...                             (data of the product class)
+//           }
+//       }
+//       PRODUKT { DATEI = "Produkte\\extra.prd"; }   (a product kept in a file
+//                                                 of its own, whose root is
+//                                                 its PRODUKT node)
+//   }
+//
+// A plug-in registers its product class for a kind and a node name ("PRODUKT"
+// for the nodes, "ScanFile" for the products kept in files of their own); the
+// manager makes one object of that class per node when a product of the
+// catalogue is first asked for, and lets it fill itself. Products are indexed
+// by article number (the first of a number wins). Names of files taken from
+// catalogue data must stay below the catalogue: a name containing "..", a
+// root, a drive or a NUL is refused with a warning naming the article.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "afx/collections.h"
@@ -55,9 +90,46 @@ class COREEXT_API vxCatalogProduct : public vxCatalogItem {
   void setArticleNumber(const wchar_t* number) { m_articleNumber = number; }
   void setRootItem(vxCatalogInfo* root) { m_root = root; }
 
+  // Fills the product from its "PRODUKT" node (leaves ARTNR, BLOCKNAME,
+  // KTEXT, LTEXT, BMP, DWG); catalogPath is the catalogue's root path.
+  // False for a null node or a node with neither article number nor block
+  // name.
+  virtual bool setFromNode(CNode* node, const CString& catalogPath);
+  // Fills the product from a product file (a data tree whose root is the
+  // PRODUKT node); false when it cannot be read.
+  virtual bool setFromFile(const wchar_t* path);
+
+  // Texts and picture of the product's article: those the catalogue keeps
+  // under the current article number, else the product's own.
+  virtual CString getKtext();
+  virtual CString getLtext();
+  // The picture's full path; empty when there is none or its name is refused.
+  virtual CString getBmpPathName();
+  const CString& getArtNr() const { return m_articleNumber; }
+  void setArtNr(const wchar_t* number) { m_articleNumber = number ? number : L""; }
+  const CString& getBlockname() const { return m_blockName; }
+  // The product's drawing without extension: the catalogue root, "3D\" and
+  // the DWG name (the block name when there is none). Empty, with a warning
+  // naming the article, when that name is refused.
+  CString getDwgBaseName();
+  const CString& getDwgText() const { return m_dwgText; }
+  void setDwgText(const wchar_t* text) { m_dwgText = text ? text : L""; }
+
+ protected:
+  CString m_blockName;
+  CString m_ktext, m_ltext, m_bmp, m_dwg;
+  CString m_dwgText;
+
  private:
   CString m_articleNumber;
 };
+
+// True when a file name taken from catalogue data stays below its folder:
+// not empty, no "..", no leading '\' or '/', no drive ("C:"), no NUL.
+COREEXT_API bool vxCatalogIsSafeRelativeName(const CString& name);
+// Refuses an unsafe name: warns "Katalogartikel %s: Dateiname \"%s\" wird
+// nicht verwendet." through the manager's warning sink and answers false.
+COREEXT_API bool vxCatalogCheckFileName(const CString& name, const CString& article);
 
 // One catalogue.
 class COREEXT_API vxCatalogInfo : public vxCatalogItem {
@@ -126,6 +198,21 @@ class COREEXT_API vxCatalogManager {
   // vxCatalogInfo::getMmdKey); empty for a null catalogue.
   CString ensureMMDLoaded(vxCatalogInfo* info, const wchar_t* kind);
 
+  // Product classes by catalogue kind and node name ("PRODUKT", "ScanFile").
+  // Setting or removing a class forgets the products made so far.
+  void setHandlerClassForNode(const wchar_t* kind, const wchar_t* node, CRuntimeClass* cls);
+  void removeHandlerClassForNode(const wchar_t* kind, const wchar_t* node);
+  // The product with that article number in the catalogue of that
+  // identifier, made on first use from the catalogue's content files of the
+  // kinds that have product classes; null when there is none. Owned by the
+  // manager until the handlers change, refresh or release.
+  vxCatalogProduct* findProduct(const wchar_t* catalogId, const wchar_t* articleNumber);
+
+  // Where warnings about catalogue data go (the log when none is set).
+  using WarningSink = void (*)(const wchar_t* text);
+  static void setWarningSink(WarningSink sink);
+  static void warn(const wchar_t* text);
+
   const CString& getInfoFile() const { return m_infoFile; }
   const CString& getRegion() const { return m_region; }
   // The folders searched for catalogues, each ending with a backslash.
@@ -141,4 +228,14 @@ class COREEXT_API vxCatalogManager {
   std::vector<CString> m_extraFolders;
   std::vector<std::unique_ptr<vxCatalogInfo>> m_catalogs;
   bool m_scanned = false;
+
+  struct Products {
+    std::vector<std::unique_ptr<CNode>> trees;
+    std::vector<std::unique_ptr<vxCatalogProduct>> items;
+    std::map<std::wstring, vxCatalogProduct*> byArticle;
+  };
+  void loadProducts(vxCatalogInfo* info, Products& out);
+  void forgetProducts();
+  std::map<std::pair<std::wstring, std::wstring>, CRuntimeClass*> m_handlers;  // (kind, node) upper case
+  std::map<vxCatalogInfo*, std::unique_ptr<Products>> m_products;
 };

@@ -1,0 +1,31 @@
+// The planning interface of the installation walls, called by the pre-wall
+// module: the variant questions of a sanitary element, the reload of the
+// configuration files and the construction of a wall.
+#pragma once
+
+#include "interface/IfIwandRecords.h"
+
+namespace IfIwand {
+
+// True when the height (mm) is in the fixing range of the element's wall
+// product, or the user accepts it.
+BATHDBX_API bool checkEinbauHoehe(const CIfIwandEinbauvariante* variant, double height);
+// A new record for the variant of that normalised name; null when none.
+BATHDBX_API CIfIwandEinbauvariante* getEinbauVariante(const CString& elementKey, const CString& variantName);
+// Empties the list (objects not deleted) and fills it with a new record per
+// variant of the element, in file order.
+BATHDBX_API void getPossibleVariantenForSaniElem(CIfIwandEinbauvarianteList& list, const CString& elementKey);
+BATHDBX_API void reloadConfigFiles();
+// Builds the walls; the construction is not part of this plug-in yet: one
+// error report says so and the answer is false.
+BATHDBX_API bool create(CIfIwandReportList& reports, CIfIwandStListe& articleItems, CIfIwandStListe& frameItems,
+                        CIfIwandStListe& claddingItems, double& claddingArea, const CIfIwandSettings* settings,
+                        const CIfIwand* wall1, const CIfIwand* wall2, const CIfIwandEinbauvarianteList& variants,
+                        bool dimension);
+
+}  // namespace IfIwand
+
+// Loads the module variants once per process (reloadConfigFiles reloads).
+BATHDBX_API void ensureModuleVariantsLoaded();
+// Forgets that they were loaded (the plug-in's end).
+BATHDBX_API void resetModuleVariantsLoaded();

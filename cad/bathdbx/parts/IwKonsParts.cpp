@@ -1,0 +1,5 @@
+// Frame part bases.
+#include "parts/IwKonsParts.h"
+
+CIwKonsGeo::~CIwKonsGeo() = default;
+CIwKonsProfil::~CIwKonsProfil() = default;
