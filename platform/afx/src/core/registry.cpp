@@ -744,6 +744,8 @@ void AfxRegistryReset() {
   store().reset();
 }
 
+std::string AfxRegistryFilePath() { return storePath(); }
+
 // ---------------------------------------------------------------------------
 // CRegKey
 
