@@ -268,7 +268,7 @@ CDownloadQueue::CDownloadQueue() = default;
 
 CDownloadQueue::~CDownloadQueue() {
   StopDownload();
-  WaitForEnd(120000);
+  WaitForEnd(1200000);
   if (m_hDone) CloseHandle(m_hDone);
   if (m_relay) {
     if (m_relay->GetSafeHwnd()) m_relay->DestroyWindow();
