@@ -61,7 +61,7 @@ inline void writeServer(const fs::path& root, const std::string& base) {
   writeText(root / "Updates/software_updates.inf",
             "Root {\n"
             "  Product {\n    ProductName = \"Planer\";\n"
-            "    Update {\n      ZipFileUrl = \"Planer/V2_Planer_M_1902_1901.zip\";\n      ZipFileSize = \"12 MB\";\n"
+            "    Update {\n      ZipFileUrl = \"Planer/V2_Planer_M_190100_1901.zip\";\n      ZipFileSize = \"12 MB\";\n"
             "      RequiredInstallerVersion = \"19.0100\";\n    }\n"
             "    Update {\n      ZipFileUrl = \"Planer/V2_Planer_H_1901_1900.zip\";\n      ZipFileSize = \"800 KB\";\n    }\n"
             "  }\n"
@@ -70,15 +70,15 @@ inline void writeServer(const fs::path& root, const std::string& base) {
             "  Product {\n    ProductName = \"TooOld\";\n"
             "    Update {\n      ZipFileUrl = \"T/V2_TooOld_M_1902_1901.zip\";\n    }\n  }\n"
             "}\n");
-  writeText(root / "Updates/Planer/V2_Planer_M_1902_1901.zip", "update zip");
+  writeText(root / "Updates/Planer/V2_Planer_M_190100_1901.zip", "update zip");
   writeDatasets(root, datasetNode("Acme Heizkörper", "ACME", "20190300", "Heizung:Sanitaer") +
                           datasetNode("Beta Armaturen", "BETA", "20200100") +
                           datasetNode("Gamma Rohre", "GAMMA", "20200100"));
   writeText(root / "Datasets/ACME/V2_ACME_D_20190300_0.zip", "acme data");
 }
 
-// The server running on loopback and an installation that holds Planer 19.1,
-// TooOld 19.0 and the catalogues ACME 2019.0100 and GAMMA 2021.0100 (newer
+// The server running on loopback and an installation that holds Planer 19.0.1,
+// TooOld 19.0.0 and the catalogues ACME 2019.0100 and GAMMA 2021.0100 (newer
 // than the server's).
 class UcServerWorld : public UcWorld {
  protected:
@@ -88,7 +88,7 @@ class UcServerWorld : public UcWorld {
     ASSERT_GT(m_server->Port(), 0);
     writeServer(m_serverRoot, CStringA(m_server->Url()).GetString());
     SetServerAddress(m_server->Url());
-    SetMachineValue(GetInstallationsRegKey() + L"Planer", L"Version", L"19.0100");
+    SetMachineValue(GetInstallationsRegKey() + L"Planer", L"Version", L"1901");
     SetMachineValue(GetInstallationsRegKey() + L"Planer", L"TargetDir", L"\\opt\\planer\\");
     SetMachineValue(GetInstallationsRegKey() + L"TooOld", L"Version", L"19.0000");
     InstallCatalogue("ACME", "2019.0100");

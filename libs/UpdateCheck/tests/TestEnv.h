@@ -28,6 +28,8 @@
 
 extern char** environ;
 
+inline void PrintTo(const CString& s, std::ostream* os) { *os << '"' << s.ToUtf8() << '"'; }
+
 namespace uctest {
 
 namespace fs = std::filesystem;

@@ -166,10 +166,15 @@ int FindServerConnectionData(const wchar_t* serverListFile, const wchar_t* progr
   }
   if (!found) found = any;
   if (!found) return 0;
+  // Addresses hold ':' themselves: the whole leaf text is taken.
+  auto text = [found](const wchar_t* name) {
+    const CLeaf* l = found->FindLeaf(name);
+    return l ? l->GetRawData() : CString();
+  };
   tServerConnection c;
-  c.m_softwareUrl = found->GetStrLeafValue(nullptr, L"Software");
-  c.m_updatesUrl = found->GetStrLeafValue(nullptr, L"Updates");
-  c.m_datasetsUrl = found->GetStrLeafValue(nullptr, L"Datasets");
+  c.m_softwareUrl = text(L"Software");
+  c.m_updatesUrl = text(L"Updates");
+  c.m_datasetsUrl = text(L"Datasets");
   if (!IsAllowedTransferUrl(c.m_softwareUrl) || !IsAllowedTransferUrl(c.m_updatesUrl) ||
       !IsAllowedTransferUrl(c.m_datasetsUrl))
     return 0;
