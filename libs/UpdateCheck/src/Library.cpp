@@ -20,7 +20,7 @@ class CApp : public CWinApp {
  public:
   CApp() : CWinApp(nullptr) {}
   BOOL InitInstance() override {
-    g_instance = AfxGetModuleState()->m_hCurrentInstanceHandle;
+    g_instance = AfxGetStaticModuleState()->m_hCurrentInstanceHandle;
     g_translation = CTranslationManager::GetInstance().AddModule(g_instance);
     g_module.Init(g_instance);
     if (!AfxSocketInit()) return FALSE;

@@ -36,7 +36,9 @@ inline void writeDatasets(const fs::path& root, const std::string& body) {
 
 inline std::string datasetNode(const std::string& name, const std::string& key, const std::string& to,
                                const std::string& progNames = "") {
-  std::string s = "  Dataset {\n    Name = \"" + name + "\";\n    ManufacturerId = \"" + key + "\";\n";
+  std::string quoted;
+  for (char c : name) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
+  std::string s = "  Dataset {\n    Name = \"" + quoted + "\";\n    ManufacturerId = \"" + key + "\";\n";
   if (!progNames.empty()) s += "    ProgNames_Vexaro = \"" + progNames + "\";\n";
   s += "    Update {\n      ZipFileUrl = \"" + key + "/V2_" + key + "_D_" + to + "_0.zip\";\n      ZipFileSize = \"2 MB\";\n"
        "    }\n  }\n";

@@ -21,6 +21,7 @@
 #include "UpdateCheck/Download.h"
 #include "UpdateCheck/InstGlobalData.h"
 #include "UpdateCheck/UpdateCheck.h"
+#include "afx/app.h"
 #include "afx/path.h"
 #include "afx/registry.h"
 #include "coreext/CatalogManager.h"
@@ -31,6 +32,13 @@ extern char** environ;
 inline void PrintTo(const CString& s, std::ostream* os) { *os << '"' << s.ToUtf8() << '"'; }
 
 namespace uctest {
+
+// The libraries' application objects start as in a program.
+class AppStart : public ::testing::Environment {
+ public:
+  void SetUp() override { AfxWinInit(); }
+};
+inline ::testing::Environment* const g_appStart = ::testing::AddGlobalTestEnvironment(new AppStart);
 
 namespace fs = std::filesystem;
 
