@@ -117,7 +117,9 @@ class AnnouncementTest : public UcServerWorld {
     driver.Do([this, bClick](CWnd& w) {
       auto& dlg = static_cast<CDHtmlDialog&>(w);
       m_url = dlg.GetCurrentUrl();
-      if (bClick) EXPECT_TRUE(dlg.ClickElement(L"id_ansehen"));
+      if (bClick) {
+        EXPECT_TRUE(dlg.ClickElement(L"id_ansehen"));
+      }
     });
     if (!bClick) driver.Press(IDCANCEL);
     LiveAnnouncement::ShowDialog(nullptr, bClose);

@@ -13,6 +13,7 @@
 
 #include "afx/path.h"
 #include "afx/registry.h"
+#include "afx/registryfile.h"
 #include "corebase/RegUtil.h"
 #include "corebase/SysUtil.h"
 

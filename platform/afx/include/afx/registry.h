@@ -8,8 +8,6 @@
 // file is left as it is, and AfxRegistryError() tells why.
 #pragma once
 
-#include <string>
-
 #include "afx/string.h"
 #include "afx/winerror.h"
 #include "afx/wintypes.h"
@@ -83,8 +81,6 @@ AFX_EXT_CLASS CString AfxRegistryError();
 // Forgets what was read, so that the next call reads the file named by the
 // environment again.
 AFX_EXT_CLASS void AfxRegistryReset();
-// The operating-system path of the store file (as the environment names it now).
-AFX_EXT_CLASS std::string AfxRegistryFilePath();
 
 // An open key of the registry store, closed when the object goes.
 class AFX_EXT_CLASS CRegKey {
