@@ -88,8 +88,9 @@ void tSettings::Init(const CDirPath& key) {
   connection.Init();
   CRegUtil::GetProfileIntCurUser(key, L"ProgramMode", mode);
   CString local;
-  downloadPathLocal =
-      CRegUtil::GetProfileStringCurUser(key, L"DownloadPathLocal", local) ? CDirPath(local) : GetDefaultDownloadPathLocal();
+  downloadPathLocal = CRegUtil::GetProfileStringCurUser(key, L"DownloadPathLocal", local)
+                          ? CDirPath(local)
+                          : GetDefaultDownloadPathLocal();
   CString network;
   if (CRegUtil::GetProfileStringCurUser(key, L"DownloadPathNetwork", network)) downloadPathNetwork = network;
 }
@@ -204,7 +205,8 @@ int CDownloadQueue::DownloadFile(const wchar_t* localFile, const wchar_t* url, i
   } else {
     vxCurlManager* curl = GetCurlManager(0);
     CDownloadQueue* running = g_running.load();
-    curl->init(GetSettings().connection, running && running->m_ui.progress ? &CDownloadQueue::ProgressHandler : nullptr);
+    curl->init(GetSettings().connection,
+               running && running->m_ui.progress ? &CDownloadQueue::ProgressHandler : nullptr);
     vxCurlManager::RetCode rc = curl->downloadFile(local, url, true, extra);
     if (rc == vxCurlManager::eOk) return 1;
     if (rc == vxCurlManager::eAborted) {

@@ -71,8 +71,7 @@ TEST_F(CurlTest, ProgressCanAbortAndTimesAreRead) {
   EXPECT_FALSE(fs::exists(target));
   EXPECT_EQ(partFiles(m_root), 0);
 
-  fs::last_write_time(m_serverRoot / "files/a.bin",
-                      fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+  fs::last_write_time(m_serverRoot / "files/a.bin", fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
   auto expected = std::chrono::system_clock::to_time_t(
       std::chrono::file_clock::to_sys(fs::last_write_time(m_serverRoot / "files/a.bin")));
   CTime t;

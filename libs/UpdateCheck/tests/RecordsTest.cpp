@@ -93,7 +93,7 @@ TEST(UpdateFileNameTest, HotfixByKind) {
     const wchar_t* kind;
     const wchar_t* to;
     bool hotfix;
-  } cases[] = {{L"H", L"19.0100", true}, {L"HF", L"19.0100", true}, {L"M", L"19.0101", true},
+  } cases[] = {{L"H", L"19.0100", true},  {L"HF", L"19.0100", true}, {L"M", L"19.0101", true},
                {L"M", L"19.0100", false}, {L"U", L"19.0101", false}, {L"", L"19.0101", false}};
   for (const auto& c : cases) {
     tProductUpdate u;

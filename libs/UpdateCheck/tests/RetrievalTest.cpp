@@ -37,9 +37,9 @@ TEST_F(RetrievalTest, OnlineBuildsTheRecordsOfTheInstallation) {
   // Edition "Basic" is dropped; "Planer" 19.0.1 has one pending update; "NotInstalled"
   // is not installed; "TooOld" 19.0.0 is older than its lowest update's 19.0.1;
   // "GAMMA" is installed in a newer version.
-  EXPECT_EQ(names(s), (std::vector<CString>{L"package Planer Suite", L"package Tool", L"package Escaping",
-                                            L"product Planer", L"dataset ACME Acme Heizkörper",
-                                            L"dataset BETA Beta Armaturen"}));
+  EXPECT_EQ(names(s),
+            (std::vector<CString>{L"package Planer Suite", L"package Tool", L"package Escaping", L"product Planer",
+                                  L"dataset ACME Acme Heizkörper", L"dataset BETA Beta Armaturen"}));
   CString dl = win(m_download) + L"\\";
   const tSoftwarePackage& suite = *s.packages[0];
   EXPECT_EQ(suite.file.localFile, dl + L"Software\\Setup\\Planer_Setup_1902.zip");
@@ -115,9 +115,10 @@ TEST_F(RetrievalTest, OfflineReadsTheCopiesAndKeepsThemOnBadAnswers) {
   fs::remove(m_serverRoot / "Datasets/datasets.inf");
   CInstGlobalData& t = Retrieve(1);
   EXPECT_EQ(GetSettings().serverReachable, 1);
-  EXPECT_TRUE(t.products.empty());  // the truncated catalogue was fetched whole but cannot be read
+  EXPECT_TRUE(t.products.empty());   // the truncated catalogue was fetched whole but cannot be read
   EXPECT_EQ(t.datasets.size(), 2u);  // the old copy
-  EXPECT_EQ(readText(m_download / "Updates/software_updates.inf"), readText(m_serverRoot / "Updates/software_updates.inf"));
+  EXPECT_EQ(readText(m_download / "Updates/software_updates.inf"),
+            readText(m_serverRoot / "Updates/software_updates.inf"));
 }
 
 TEST_F(RetrievalTest, ForeignAndEmptyCataloguesGiveNoRecords) {

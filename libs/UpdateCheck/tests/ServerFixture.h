@@ -40,7 +40,8 @@ inline std::string datasetNode(const std::string& name, const std::string& key, 
   for (char c : name) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
   std::string s = "  Dataset {\n    Name = \"" + quoted + "\";\n    ManufacturerId = \"" + key + "\";\n";
   if (!progNames.empty()) s += "    ProgNames_Vexaro = \"" + progNames + "\";\n";
-  s += "    Update {\n      ZipFileUrl = \"" + key + "/V2_" + key + "_D_" + to + "_0.zip\";\n      ZipFileSize = \"2 MB\";\n"
+  s += "    Update {\n      ZipFileUrl = \"" + key + "/V2_" + key + "_D_" + to +
+       "_0.zip\";\n      ZipFileSize = \"2 MB\";\n"
        "    }\n  }\n";
   return s;
 }
@@ -51,7 +52,8 @@ inline void writeServer(const fs::path& root, const std::string& base) {
   writeText(root / "Software/software_packages.inf",
             "Root {\n"
             "  Package {\n    Name = \"Planer Suite\";\n    ZipFileUrl = \"Setup/Planer_Setup_1902.zip\";\n"
-            "    ZipFileSize = \"1,5 MB\";\n    ProductName = \"Planer\";\n    DescrFileUrl_EN = \"Setup/planer_en.htm\";\n  }\n"
+            "    ZipFileSize = \"1,5 MB\";\n    ProductName = \"Planer\";\n    DescrFileUrl_EN = "
+            "\"Setup/planer_en.htm\";\n  }\n"
             "  Package {\n    Name = \"Other Edition Pack\";\n    Edition = \"Basic\";\n"
             "    ZipFileUrl = \"Setup/Basic.zip\";\n  }\n"
             "  Package {\n    Name = \"Tool\";\n    CrcFileUrl = \"Tools/vxTool.crc\";\n  }\n"
@@ -60,18 +62,19 @@ inline void writeServer(const fs::path& root, const std::string& base) {
   writeText(root / "Software/Setup/Planer_Setup_1902.zip", "zip of the suite");
   writeText(root / "Software/Tools/vxTool.crc", checkFileFor("vxToolSetup.exe", kInstallerBody));
   writeText(root / "Software/Tools/vxToolSetup.exe", kInstallerBody);
-  writeText(root / "Updates/software_updates.inf",
-            "Root {\n"
-            "  Product {\n    ProductName = \"Planer\";\n"
-            "    Update {\n      ZipFileUrl = \"Planer/V2_Planer_M_190100_1901.zip\";\n      ZipFileSize = \"12 MB\";\n"
-            "      RequiredInstallerVersion = \"19.0100\";\n    }\n"
-            "    Update {\n      ZipFileUrl = \"Planer/V2_Planer_H_1901_1900.zip\";\n      ZipFileSize = \"800 KB\";\n    }\n"
-            "  }\n"
-            "  Product {\n    ProductName = \"NotInstalled\";\n"
-            "    Update {\n      ZipFileUrl = \"N/V2_NotInstalled_M_1902_1901.zip\";\n    }\n  }\n"
-            "  Product {\n    ProductName = \"TooOld\";\n"
-            "    Update {\n      ZipFileUrl = \"T/V2_TooOld_M_1902_1901.zip\";\n    }\n  }\n"
-            "}\n");
+  writeText(
+      root / "Updates/software_updates.inf",
+      "Root {\n"
+      "  Product {\n    ProductName = \"Planer\";\n"
+      "    Update {\n      ZipFileUrl = \"Planer/V2_Planer_M_190100_1901.zip\";\n      ZipFileSize = \"12 MB\";\n"
+      "      RequiredInstallerVersion = \"19.0100\";\n    }\n"
+      "    Update {\n      ZipFileUrl = \"Planer/V2_Planer_H_1901_1900.zip\";\n      ZipFileSize = \"800 KB\";\n    }\n"
+      "  }\n"
+      "  Product {\n    ProductName = \"NotInstalled\";\n"
+      "    Update {\n      ZipFileUrl = \"N/V2_NotInstalled_M_1902_1901.zip\";\n    }\n  }\n"
+      "  Product {\n    ProductName = \"TooOld\";\n"
+      "    Update {\n      ZipFileUrl = \"T/V2_TooOld_M_1902_1901.zip\";\n    }\n  }\n"
+      "}\n");
   writeText(root / "Updates/Planer/V2_Planer_M_190100_1901.zip", "update zip");
   writeDatasets(root, datasetNode("Acme Heizkörper", "ACME", "20190300", "Heizung:Sanitaer") +
                           datasetNode("Beta Armaturen", "BETA", "20200100") +

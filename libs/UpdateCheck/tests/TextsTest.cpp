@@ -15,14 +15,14 @@ TEST(SizeTextTest, UnitsAndDecimalComma) {
     LONGLONG bytes;
   } cases[] = {
       {L"2 MB", 2097152},
-      {L"1.234 KB", 1234LL * 1024},     // '.' groups thousands
-      {L"1,5 MB", 1572864},             // a decimal comma with a unit is the fraction
-      {L"1,25 GB", 1342177280},         // two digits
-      {L"12,5 kb", 12800},              // any case
+      {L"1.234 KB", 1234LL * 1024},  // '.' groups thousands
+      {L"1,5 MB", 1572864},          // a decimal comma with a unit is the fraction
+      {L"1,25 GB", 1342177280},      // two digits
+      {L"12,5 kb", 12800},           // any case
       {L"(3 MB)", 3145728},
-      {L"800", 800},                    // no unit: the plain number
-      {L"1,5", 1},                      // no unit: the fraction is dropped
-      {L"1,234 KB", 1024},              // three digits are no decimal fraction
+      {L"800", 800},        // no unit: the plain number
+      {L"1,5", 1},          // no unit: the fraction is dropped
+      {L"1,234 KB", 1024},  // three digits are no decimal fraction
       {L"", 0},
       {L"MB", 0},
   };
@@ -34,8 +34,8 @@ TEST(DateTextTest, BothOrdersAndBadDates) {
   EXPECT_EQ(ParseDateText(L"01.03.2019").GetTime(), march.GetTime());
   EXPECT_EQ(ParseDateText(L"2019-03-01").GetTime(), march.GetTime());
   EXPECT_EQ(ParseDateText(L"0.3.2019").GetTime(), march.GetTime());  // day 0 is the 1st
-  for (const wchar_t* bad : {L"", L"2019", L"1.2", L"1.2.3.4", L"32.01.2019", L"01.13.2019", L"aa.bb.cccc",
-                             L"01.03.1850"})
+  for (const wchar_t* bad :
+       {L"", L"2019", L"1.2", L"1.2.3.4", L"32.01.2019", L"01.13.2019", L"aa.bb.cccc", L"01.03.1850"})
     EXPECT_EQ(ParseDateText(bad).GetTime(), 0) << CStringA(bad).GetString();
 }
 
@@ -45,10 +45,18 @@ TEST(ServerPathTest, RelativePathsOnly) {
     bool folderForm;
     bool fileForm;
   } cases[] = {
-      {L"Setup/Planer.zip", true, false}, {L"Planer.zip", true, true},        {L"../x.zip", false, false},
-      {L"a/../../x.zip", false, false},   {L"/etc/passwd", false, false},     {L"\\x.zip", false, false},
-      {L"C:/x.zip", false, false},        {L"http://other/x.zip", false, false}, {L"a\\..\\x", false, false},
-      {L"..", false, false},              {L"", false, false},                {L"a/./b.zip", false, false},
+      {L"Setup/Planer.zip", true, false},
+      {L"Planer.zip", true, true},
+      {L"../x.zip", false, false},
+      {L"a/../../x.zip", false, false},
+      {L"/etc/passwd", false, false},
+      {L"\\x.zip", false, false},
+      {L"C:/x.zip", false, false},
+      {L"http://other/x.zip", false, false},
+      {L"a\\..\\x", false, false},
+      {L"..", false, false},
+      {L"", false, false},
+      {L"a/./b.zip", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsSafeServerPath(c.path, false), c.folderForm) << CStringA(c.path).GetString();
@@ -61,12 +69,18 @@ TEST(TransferAddressTest, HttpsOrLoopbackHttpOnly) {
     const wchar_t* url;
     bool ok;
   } cases[] = {
-      {L"https://update.invalid/Software/", true}, {L"http://127.0.0.1:8080/a", true},
-      {L"http://127.1.2.3/a", true},               {L"http://localhost/a", true},
-      {L"http://[::1]:81/a", true},                {L"http://update.invalid/a", false},
-      {L"http://128.0.0.1/a", false},              {L"http://127.0.0.1.update.invalid/a", false},
-      {L"ftp://127.0.0.1/a", false},               {L"file:///etc/passwd", false},
-      {L"", false},                                {L"127.0.0.1/a", false},
+      {L"https://update.invalid/Software/", true},
+      {L"http://127.0.0.1:8080/a", true},
+      {L"http://127.1.2.3/a", true},
+      {L"http://localhost/a", true},
+      {L"http://[::1]:81/a", true},
+      {L"http://update.invalid/a", false},
+      {L"http://128.0.0.1/a", false},
+      {L"http://127.0.0.1.update.invalid/a", false},
+      {L"ftp://127.0.0.1/a", false},
+      {L"file:///etc/passwd", false},
+      {L"", false},
+      {L"127.0.0.1/a", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsAllowedTransferUrl(c.url), c.ok) << CStringA(c.url).GetString();
 }
@@ -84,10 +98,10 @@ TEST_F(CheckFileTest, NameSizeCrcAndParts) {
   EXPECT_EQ(c.parts, 1);
 
   const char* bad[] = {
-      "filename = ..\\x.exe\r\nsize = 3\r\ncrc32 = 0\r\nparts = 1\r\n",   // a separator in the name
+      "filename = ..\\x.exe\r\nsize = 3\r\ncrc32 = 0\r\nparts = 1\r\n",  // a separator in the name
       "filename = sub/x.exe\r\nsize = 3\r\ncrc32 = 0\r\nparts = 1\r\n",
-      "filename = x.exe\r\nsize = many\r\ncrc32 = 0\r\nparts = 1\r\n",     // no size
-      "filename = x.exe\r\nsize = 3\r\n",                                  // truncated
+      "filename = x.exe\r\nsize = many\r\ncrc32 = 0\r\nparts = 1\r\n",  // no size
+      "filename = x.exe\r\nsize = 3\r\n",                               // truncated
       "",
   };
   for (const char* text : bad) {

@@ -9,7 +9,9 @@ namespace {
 
 class CPageDlg : public CDHtmlDialog {
  public:
-  CPageDlg() { SetClickHandler(L"go", [this] { return ++clicks, S_OK; }); }
+  CPageDlg() {
+    SetClickHandler(L"go", [this] { return ++clicks, S_OK; });
+  }
   int clicks = 0;
 };
 

@@ -241,8 +241,7 @@ vxCurlManager::RetCode mapCode(CURLcode rc) {
 
 }  // namespace
 
-vxCurlManager::RetCode vxCurlManager::downloadFile(const wchar_t* localFile, const wchar_t* url, bool bOverwrite,
-                                                   int) {
+vxCurlManager::RetCode vxCurlManager::downloadFile(const wchar_t* localFile, const wchar_t* url, bool bOverwrite, int) {
   if (!localFile || !*localFile || !IsAllowedTransferUrl(url)) return eRefused;
   std::lock_guard lock(m_mutex);
   if (!bOverwrite && PathFileExists(localFile) && !PathIsDirectory(localFile)) return eOk;

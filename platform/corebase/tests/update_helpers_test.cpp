@@ -71,8 +71,8 @@ TEST(LaunchTest, ArgumentsGoAsTheyAreWithoutAShell) {
   std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out << "'\nexit 3\n";
   chmod(script.c_str(), 0700);
   int code = -1;
-  ASSERT_TRUE(LaunchAppAndWait(nullptr, AfxWindowsPath(script), {L"a b", L"$(touch x)", L"-F:\"X:Y\""}, 0, 0, 5000,
-                               &code));
+  ASSERT_TRUE(
+      LaunchAppAndWait(nullptr, AfxWindowsPath(script), {L"a b", L"$(touch x)", L"-F:\"X:Y\""}, 0, 0, 5000, &code));
   EXPECT_EQ(code, 3);
   std::ifstream in(out);
   std::string text((std::istreambuf_iterator<char>(in)), {});

@@ -84,12 +84,12 @@ class CB_API vxCurlManager {
  public:
   enum RetCode {
     eOk = 0,
-    eFailed = 1,      // transfer error (connection, protocol, certificate)
-    eHttpError = 2,   // the server answered with an error status (404 ...)
-    eAborted = 3,     // the progress callback asked to stop
-    eRefused = 4,     // the address was refused (scheme, host)
-    eWriteFailed = 5, // the local file could not be written or renamed
-    eShort = 6,       // the body was shorter than the length announced
+    eFailed = 1,       // transfer error (connection, protocol, certificate)
+    eHttpError = 2,    // the server answered with an error status (404 ...)
+    eAborted = 3,      // the progress callback asked to stop
+    eRefused = 4,      // the address was refused (scheme, host)
+    eWriteFailed = 5,  // the local file could not be written or renamed
+    eShort = 6,        // the body was shorter than the length announced
   };
   // Progress: context (the local file name as a wide text), total bytes,
   // bytes so far, upload figures. A non-zero answer aborts the transfer.

@@ -36,5 +36,5 @@ CB_API bool GetNotEmptyToken(const wchar_t* text, const wchar_t* separator, int 
 // waits up to waitMs for it to end. True when it was started. `owner`,
 // `flags` and `show` are kept for a windowing backend. The exit code is
 // stored when it ended within the wait.
-CB_API bool LaunchAppAndWait(CWnd* owner, const wchar_t* program, const std::vector<CString>& args, int flags,
-                             int show, DWORD waitMs, int* exitCode = nullptr);
+CB_API bool LaunchAppAndWait(CWnd* owner, const wchar_t* program, const std::vector<CString>& args, int flags, int show,
+                             DWORD waitMs, int* exitCode = nullptr);
