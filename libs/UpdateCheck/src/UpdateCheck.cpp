@@ -37,6 +37,27 @@ std::vector<std::unique_ptr<CNewCatalogsInfoEntry>> g_announcements;
 std::unique_ptr<CNode> g_announced;
 VXTOOLTIPINFO* g_balloon = nullptr;
 
+constexpr UINT kMsgShowDialog = 0x8000 + 0x156;  // WM_APP + 0x156: the dialog, asked from a worker
+
+// A hidden window of the UI thread that shows the dialog when a worker asks.
+class CUiRelay : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == kMsgShowDialog) {
+      LiveAnnouncement::ShowDialog(reinterpret_cast<CWnd*>(lParam), wParam != 0);
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+CUiRelay* g_relay = nullptr;  // made on the UI thread, kept for the process
+
+void ensureRelay() {
+  if (g_relay || !AfxIsUiThread()) return;
+  g_relay = new CUiRelay;
+  g_relay->CreateEx(0, nullptr, L"", WS_POPUP, CRect(0, 0, 0, 0), nullptr, 0);
+}
+
 struct WorkerCount {
   WorkerCount() { g_workers.fetch_add(1); }
   ~WorkerCount() { g_workers.fetch_sub(1); }
@@ -215,6 +236,7 @@ void LiveAnnouncement::InitNotification(void (*callback)()) {
     std::lock_guard lock(g_stateMutex);
     g_callback = callback;
   }
+  ensureRelay();
   AfxBeginThread(announcementThread, nullptr);
 }
 
@@ -327,6 +349,12 @@ bool LiveAnnouncement::StartInstaller(bool bShowDatasets) {
 }
 
 void LiveAnnouncement::ShowDialog(CWnd* pParent, bool bCloseIfNothingNew) {
+  if (!AfxIsUiThread()) {
+    // Windows belong to the UI thread: the dialog is shown there while this thread waits.
+    if (g_relay) g_relay->SendMessage(kMsgShowDialog, bCloseIfNothingNew ? 1 : 0, reinterpret_cast<LPARAM>(pParent));
+    return;
+  }
+  ensureRelay();
   UpdateCheck::CModuleResourceScope scope;
   CNewCatalogsDlg dlg(pParent);
   dlg.m_bCloseIfNothingNew = bCloseIfNothingNew;

@@ -280,3 +280,37 @@ TEST_F(AnnouncementClickTest, ViewButtonStartsTheDataSetView) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace uctest;
+
+std::atomic<int> g_notified{0};
+void showFromWorker() {
+  g_notified.fetch_add(1);
+  LiveAnnouncement::ShowDialog(nullptr, true);  // on the announcement thread
+}
+
+class NotificationTest : public AnnouncementTest {};
+
+TEST_F(NotificationTest, BothChecksAtOnceAndTheDialogOnTheUiThread) {
+  g_notified = 0;
+  CBalloonProbe wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"Desktop", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  CString url;
+  driver.Do([&](CWnd& w) { url = static_cast<CDHtmlDialog&>(w).GetCurrentUrl(); }).Press(IDCANCEL);
+  // The two retrievals share the store: one waits for the other.
+  UpdateCheck::ExecAsync(L"Planer", &wnd);
+  LiveAnnouncement::InitNotification(showFromWorker);
+  ASSERT_TRUE(waitFor([&] { return wnd.got && driver.Remaining() == 0; }));
+  ASSERT_TRUE(UpdateCheck::WaitForWorkers(600000));
+  EXPECT_EQ(g_notified.load(), 1);
+  EXPECT_EQ(wnd.info->strText.Left(15), L"Version 19.1.0\n");
+  EXPECT_EQ(url, L"file://" + CNewCatalogsDlg::GetTranslatedPagePath());
+  EXPECT_EQ(LiveAnnouncement::GetAnnouncements().size(), 1u);
+  wnd.DestroyWindow();
+}
+
+}  // namespace
