@@ -309,31 +309,30 @@ CString CInstGlobalData::FetchCatalogue(const CString& folderUrl, const wchar_t*
   return local;
 }
 
-void CInstGlobalData::ReadPackages() {
-  CString local = FetchCatalogue(GetServerConn().m_softwareUrl, L"/Software/", L"software_packages.inf");
+// Each entry node of a local catalogue to `each`, after fetching it when the server answers.
+template <class Fn>
+void CInstGlobalData::ForEachEntry(const CString& folderUrl, const wchar_t* marker, const wchar_t* fileName,
+                                   const wchar_t* nodeName, Fn each) {
+  CString local = FetchCatalogue(folderUrl, marker, fileName);
   if (local.IsEmpty() || !localExists(local)) return;
   std::unique_ptr<CNode> root(TreeItems::ReadFromFile(local, 1));
   if (!root) return;
-  for (const CNode* n = root->FindChild(L"Package"); n; n = root->FindChild(L"Package", n))
-    if (tSoftwarePackage* p = BuildPackage(*n)) AddSoftwarePackage(p);
+  for (const CNode* n = root->FindChild(nodeName); n; n = root->FindChild(nodeName, n)) each(*n);
+}
+
+void CInstGlobalData::ReadPackages() {
+  ForEachEntry(GetServerConn().m_softwareUrl, L"/Software/", L"software_packages.inf", L"Package",
+               [this](const CNode& n) { AddSoftwarePackage(BuildPackage(n)); });
 }
 
 void CInstGlobalData::ReadProducts() {
-  CString local = FetchCatalogue(GetServerConn().m_updatesUrl, L"/Updates/", L"software_updates.inf");
-  if (local.IsEmpty() || !localExists(local)) return;
-  std::unique_ptr<CNode> root(TreeItems::ReadFromFile(local, 1));
-  if (!root) return;
-  for (const CNode* n = root->FindChild(L"Product"); n; n = root->FindChild(L"Product", n))
-    if (tSoftwareProduct* p = BuildProduct(*n)) AddSoftwareProduct(p);
+  ForEachEntry(GetServerConn().m_updatesUrl, L"/Updates/", L"software_updates.inf", L"Product",
+               [this](const CNode& n) { AddSoftwareProduct(BuildProduct(n)); });
 }
 
 void CInstGlobalData::ReadDatasets() {
-  CString local = FetchCatalogue(GetServerConn().m_datasetsUrl, L"/Datasets/", L"datasets.inf");
-  if (local.IsEmpty() || !localExists(local)) return;
-  std::unique_ptr<CNode> root(TreeItems::ReadFromFile(local, 1));
-  if (!root) return;
-  for (const CNode* n = root->FindChild(L"Dataset"); n; n = root->FindChild(L"Dataset", n))
-    if (tDataset* d = BuildDataset(*n)) AddDataset(d);
+  ForEachEntry(GetServerConn().m_datasetsUrl, L"/Datasets/", L"datasets.inf", L"Dataset",
+               [this](const CNode& n) { AddDataset(BuildDataset(n)); });
   std::stable_sort(datasets.begin(), datasets.end(),
                    [](const auto& a, const auto& b) { return a->catalogueKey.Compare(b->catalogueKey) < 0; });
 }

@@ -45,6 +45,18 @@ std::vector<CString> splitUnderscore(const CString& text) {
   return parts;
 }
 
+template <class Updates>
+bool anyPending(const Updates& updates) {
+  return std::any_of(updates.begin(), updates.end(), [](const auto& u) { return !u->installed; });
+}
+
+// Ascending to version; equal ones keep their catalogue order.
+template <class Updates>
+void sortByToVersion(Updates& updates) {
+  std::stable_sort(updates.begin(), updates.end(),
+                   [](const auto& a, const auto& b) { return a->toVersion.Compare(b->toVersion) < 0; });
+}
+
 }  // namespace
 
 int tVersion::Compare(const tVersion& o) const {
@@ -171,9 +183,7 @@ int tSoftwareProduct::GetInstalledVersion(tVersion& version) const {
   return 1;
 }
 
-bool tSoftwareProduct::HasPendingUpdates() const {
-  return std::any_of(updates.begin(), updates.end(), [](const auto& u) { return !u->installed; });
-}
+bool tSoftwareProduct::HasPendingUpdates() const { return anyPending(updates); }
 
 tProductUpdate* tSoftwareProduct::GetLastUpdate() const { return updates.empty() ? nullptr : updates.back().get(); }
 
@@ -181,10 +191,7 @@ void tSoftwareProduct::AddUpdate(tProductUpdate* update) {
   if (update) updates.emplace_back(update);
 }
 
-void tSoftwareProduct::SortUpdates() {
-  std::stable_sort(updates.begin(), updates.end(),
-                   [](const auto& a, const auto& b) { return a->toVersion.Compare(b->toVersion) < 0; });
-}
+void tSoftwareProduct::SortUpdates() { sortByToVersion(updates); }
 
 CString tDataset::GetDisplayName() const {
   CString s = name;
@@ -207,9 +214,7 @@ void tDataset::CollectInfos() {
   }
 }
 
-bool tDataset::HasPendingUpdates() const {
-  return std::any_of(updates.begin(), updates.end(), [](const auto& u) { return !u->installed; });
-}
+bool tDataset::HasPendingUpdates() const { return anyPending(updates); }
 
 int tDataset::LocalFilesExists(bool bSkipInstalled) const {
   int considered = 0;
@@ -234,9 +239,6 @@ void tDataset::AddUpdate(tDatasetUpdate* update) {
   if (update) updates.emplace_back(update);
 }
 
-void tDataset::SortUpdates() {
-  std::stable_sort(updates.begin(), updates.end(),
-                   [](const auto& a, const auto& b) { return a->toVersion.Compare(b->toVersion) < 0; });
-}
+void tDataset::SortUpdates() { sortByToVersion(updates); }
 
 CString GetInstallationsRegKey() { return L"Software\\Vexaro GmbH\\Installations\\"; }

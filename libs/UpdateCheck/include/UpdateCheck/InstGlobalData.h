@@ -43,6 +43,9 @@ class UC_API CInstGlobalData {
   // The local catalogue for a folder address ("/Software/" ...); fetched
   // first when the server is reachable. Empty when its path is refused.
   CString FetchCatalogue(const CString& folderUrl, const wchar_t* marker, const wchar_t* fileName);
+  template <class Fn>
+  void ForEachEntry(const CString& folderUrl, const wchar_t* marker, const wchar_t* fileName, const wchar_t* nodeName,
+                    Fn each);
 };
 
 UC_API CInstGlobalData& GetInstGlobalData();
