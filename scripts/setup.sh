@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev
       libsqlite3-dev libxlsxwriter-dev libpugixml-dev zlib1g-dev unzip clang-format
-      python3-ezdxf)
+      python3-ezdxf libcurl4-openssl-dev)
 # 2D drawing (cairo, pango, DejaVu faces) and the readers of its PDF and PNG files.
 pkgs+=(libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils python3-pil)
 missing=()

@@ -50,6 +50,8 @@ CString vxCatalogInfo::getStrDisplayName() const {
   return name.IsEmpty() ? getStrID() : name;
 }
 
+CString vxCatalogInfo::getCatalogVersion() const { return leaf(L"Version"); }
+
 int vxCatalogInfo::getOrder() const {
   const CLeaf* l = m_info->FindLeaf(L"Order");
   return l ? l->GetIntLeafValue(0) : 0;

@@ -1,6 +1,7 @@
 // The registry kept in a text file: reading and writing the file, the keys
 // and values in memory, the Win32 registry calls and CRegKey.
 #include "afx/registry.h"
+#include "afx/registryfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -743,6 +744,8 @@ void AfxRegistryReset() {
   std::lock_guard lock(store().mutex);
   store().reset();
 }
+
+std::string AfxRegistryFilePath() { return storePath(); }
 
 // ---------------------------------------------------------------------------
 // CRegKey

@@ -147,6 +147,8 @@ class COREEXT_API vxCatalogInfo : public vxCatalogItem {
   CString getStrDisplayName() const;  // the identifier when none is given
   const CString& getStrRootPath() const { return m_rootPath; }
   int getOrder() const;
+  // The version text of the catalogue's data (leaf "Version"; empty when none).
+  CString getCatalogVersion() const;
   // The information tree as read; owned by the catalogue.
   CNode* getOrgInfoRootNode() const { return m_info.get(); }
   // True when the catalogue holds data of the kind (its "Kinds" leaf).
