@@ -24,6 +24,12 @@ vx_unity_skip(netframework
   src/PfeilSettings.cpp
   src/PrintThemes.cpp
   src/vxResbufList.cpp)
+vx_unity_skip(heatnet
+  ../framework/model/src/BauteilFactory.cpp
+  ../framework/model/src/PoolConnect.cpp
+  model/BauteilRecords.cpp)
+vx_unity_skip(heatnet_tests
+  tests/FluxTest.cpp)
 vx_unity_skip(netframework_tests
   tests/MaterialEintraegeDialogTest.cpp
   tests/vxNetObjectTest.cpp)
@@ -68,6 +74,7 @@ vx_unity_skip(potablenet
   src/CaptureRings.cpp
   src/CaptureSections.cpp
   src/CommandEntry.cpp
+  src/PoolConnect.cpp
   src/SectionMemo.cpp
   src/vxNetFliessweg.cpp
   src/vxNetTeilstrecke.cpp)
@@ -82,5 +89,7 @@ vx_unity_skip(potablenet_tests
   tests/demand/HydrantFlowsTest.cpp
   tests/demand/OutletFlowsTest.cpp
   tests/demand/SnipPeakFlowTest.cpp)
+vx_unity_skip(UpdateCheck_tests
+  tests/UpdateCheckTest.cpp)
 vx_unity_skip(vdiparts
   src/Pumpe.cpp)
