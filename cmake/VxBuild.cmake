@@ -63,5 +63,8 @@ function(vx_add_tests lib)
     VX_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "VX_INSTALL_ROOT=${CMAKE_SOURCE_DIR}/data")
+  # The whole executable in one process, in shuffled order: no test may lean on another's leftovers.
+  add_test(NAME ${exe}.whole_shuffled COMMAND ${exe} --gtest_shuffle)
+  set_tests_properties(${exe}.whole_shuffled PROPERTIES ENVIRONMENT "VX_INSTALL_ROOT=${CMAKE_SOURCE_DIR}/data")
 endfunction()
 include(VxSubdirs)

@@ -123,7 +123,8 @@ void BuildInstallationSummary(vxNetAnlage* installation) {
       work.circulationLength += static_cast<float>(Finite(z->getErgebnis().zirkLaenge));
       work.circulationVolume += static_cast<float>(Finite(z->getErgebnis().zirkVolumen));
       const vxNetTeilstreckeArray& drawn = z->getZirkTeilstrecken();
-      for (INT_PTR k = 0; k < drawn.GetSize(); ++k) capturedCirculation += Finite(drawn[k]->getLength());
+      for (INT_PTR k = 0; k < drawn.GetSize(); ++k)
+        if (drawn[k]) capturedCirculation += Finite(drawn[k]->getLength());
     }
     out.empty();
     out.line(Translate(L"zugehörige Zirkulationsanlage(n):"));
