@@ -45,6 +45,10 @@ class SizingCatalogueTest : public ::testing::Test {
     ReleaseModuleData();
     GetModuleProfile() = ModuleProfile();
     matdbRelease();
+#ifdef MATDB_BUILT_DIR
+    // Back to the built catalogues the other tests of the process read.
+    matdbSetFolders(CString(MATDB_BUILT_DIR), CString(MATDB_BUILT_DIR));
+#endif
     vxCatalogManager::release();
     vxInstall::SetInstallRoot(L"");
     m_driverScope.reset();
