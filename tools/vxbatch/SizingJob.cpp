@@ -6,7 +6,6 @@
 
 #include <arx/arx.h>
 #include <cadcommon/Handles.h>
-#include <netframework/RodeVuzeSystem.h>
 #include <corebase/SubStr.h>
 
 #include <map>
@@ -14,6 +13,7 @@
 
 #include "BatchLog.h"
 #include "Files.h"
+#include "netmodel/TwRohr.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
@@ -77,7 +77,8 @@ int ListSizedSections(const CString& folder) {
       CString pipes, system;
       ForEachOwnElement(s, [&](vxNetBauteil& c) {
         pipes += (pipes.IsEmpty() ? L"" : L" ") + c.getId();
-        if (system.IsEmpty() && c.getRohrSystem()) system = c.getRohrSystem()->GetName();
+        if (const auto* pipe = dynamic_cast<const TwRohr*>(&c); pipe && system.IsEmpty())
+          system = pipe->getRohrsystemName();
       });
       const int number = static_cast<int>(installations[a]->getNumber());
       CString line;

@@ -24,6 +24,7 @@
 #include "namedreg/NamedRegistry.h"
 #include "netcommon/CADWrapper.h"
 #include "netcommon/CadInterface.h"
+#include "netframework/vxNetTecManager.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/PotableModule.h"
@@ -36,6 +37,7 @@ inline constexpr CADWrapper::enModuletype kTW = CADWrapper::MODULE_TRINKWASSER;
 // The module as a fresh process would load it.
 inline void ResetModuleForTest() {
   ReleaseModuleData();
+  SetTecManager(nullptr);  // its folders are those of the root it was made in
   GetModuleProfile() = ModuleProfile();
   C1988Config::setDefaultCatalogue(CatalogueRecord{L"Benutzerdefiniert", L"USER", L"RN_USER"});
 }

@@ -132,7 +132,8 @@ class SicherungsArmaturTest : public EmptyDrawingFixture {
   }
   void TearDown() override {
     TwArmaturContainer::instance().removeAll();
-    TwArmaturContainer::instance().removeKatalog();
+    // The shipped catalogue again, as the module read it at its start: the module reads it once.
+    TwArmaturContainer::instance().loadKatalog(vxInstall::GetInstallRoot() + L"Support\\Armaturen\\");
     DeleteNetContainer();
     SetTecManager(nullptr);
     EmptyDrawingFixture::TearDown();
