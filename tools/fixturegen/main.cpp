@@ -403,9 +403,10 @@ int house(const char* path, bool example) {
   text(L"Erdgeschoss: Hausanschluss, Wasserzähler, Speicher, Küche, Gäste-WC", 0, -1200, 0, 150);
   text(L"Obergeschoss: Bad mit WC, Waschtisch und Dusche, Zirkulation zum Speicher", 0, -1500, 0, 150);
   if (example)
-    text(L"Verteil-, Steig- und Zirkulationsleitungen Kupferrohr nach EN 1057, Stockwerksleitungen zu den "
-         L"Zapfstellen Mehrschichtverbundrohr",
-         0, -1800, 0, 150);
+    text(
+        L"Verteil-, Steig- und Zirkulationsleitungen Kupferrohr nach EN 1057, Stockwerksleitungen zu den "
+        L"Zapfstellen Mehrschichtverbundrohr",
+        0, -1800, 0, 150);
 
   // Behind the meter the backflow preventer, then the shut-off valve, on to T1. Made last, so that
   // the elements above keep their handles.

@@ -95,8 +95,7 @@ int ListSizedSections(const CString& folder) {
                   static_cast<int>(s.getNumber()), s.getMediumShortText().GetString(), system.GetString(), length,
                   static_cast<int>(s.getDimension().DN), s.getDimension().innerDiameter * kMillimetresPerMetre,
                   loss.flow * kLitresPerCubicMetre, static_cast<double>(loss.velocity), r,
-                  static_cast<double>(loss.zeta), static_cast<double>(loss.getGesamtDruckverlust()),
-                  pipes.GetString());
+                  static_cast<double>(loss.zeta), static_cast<double>(loss.getGesamtDruckverlust()), pipes.GetString());
       lines.Add(line);
     }
   }

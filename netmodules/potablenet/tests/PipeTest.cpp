@@ -93,8 +93,7 @@ class PipeTest : public EmptyDrawingFixture {
   // A lightweight polyline of the drawing through the points with their bulges.
   CString polyline(const std::vector<std::pair<AcGePoint2d, double>>& vertices, bool closed) {
     auto* entity = new AcDbPolyline;
-    for (unsigned int i = 0; i < vertices.size(); ++i)
-      entity->addVertexAt(i, vertices[i].first, vertices[i].second);
+    for (unsigned int i = 0; i < vertices.size(); ++i) entity->addVertexAt(i, vertices[i].first, vertices[i].second);
     entity->setClosed(closed);
     AcDbBlockTableRecord* ms = nullptr;
     EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);

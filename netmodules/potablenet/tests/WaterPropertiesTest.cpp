@@ -185,9 +185,9 @@ TEST(WaterPropertiesTest, ValuesAtAndBeyondTheLimits) {
   };
   // By hand from the polynomials; 0 °C is taken at 10 °C, 150 °C at 100 °C.
   const Case cases[] = {
-      {0.0, 1000.64927, 4174.110385, 0.5802464792},      {10.0, 1000.64927, 4174.110385, 0.5802464792},
-      {20.0, 998.5378536, 4174.673883, 0.5993184694},    {60.0, 983.4142542, 4183.179519, 0.6540429229},
-      {100.0, 958.755383, 4213.833032, 0.67970988},      {150.0, 958.755383, 4213.833032, 0.67970988},
+      {0.0, 1000.64927, 4174.110385, 0.5802464792},   {10.0, 1000.64927, 4174.110385, 0.5802464792},
+      {20.0, 998.5378536, 4174.673883, 0.5993184694}, {60.0, 983.4142542, 4183.179519, 0.6540429229},
+      {100.0, 958.755383, 4213.833032, 0.67970988},   {150.0, 958.755383, 4213.833032, 0.67970988},
       {300.0, 958.755383, 4213.833032, 0.67970988},
   };
   for (const Case& c : cases) {
@@ -208,8 +208,8 @@ TEST(WaterPropertiesTest, ViscosityAgreesWithIapws) {
     double celsius, density, dynamicMicroPaS;
   };
   const Case cases[] = {
-      {10.0, 999.70, 1305.9}, {40.0, 992.22, 652.73}, {60.0, 983.20, 466.04}, {70.0, 977.76, 403.55},
-      {100.0, 958.35, 281.58},
+      {10.0, 999.70, 1305.9}, {40.0, 992.22, 652.73},  {60.0, 983.20, 466.04},
+      {70.0, 977.76, 403.55}, {100.0, 958.35, 281.58},
   };
   for (const Case& c : cases) {
     const double iapws = c.dynamicMicroPaS * 1e-6 / c.density;
@@ -219,8 +219,8 @@ TEST(WaterPropertiesTest, ViscosityAgreesWithIapws) {
   // negative, infinite or undefined viscosity.
   EXPECT_EQ(GetWasserViskositaet(273.15), GetWasserViskositaet(283.15));
   EXPECT_EQ(GetWasserViskositaet(573.15), GetWasserViskositaet(473.15));
-  for (double t : {-1e300, 0.0, 1e300, std::numeric_limits<double>::quiet_NaN(),
-                   std::numeric_limits<double>::infinity()}) {
+  for (double t :
+       {-1e300, 0.0, 1e300, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     const double nu = GetWasserViskositaet(t);
     EXPECT_TRUE(std::isfinite(nu) && nu > 0.0) << t;
     EXPECT_TRUE(std::isfinite(GetWasserDichte(t))) << t;

@@ -121,7 +121,7 @@ TEST(CaptureOutput, SectionListingHasTheSizingColumns) {
       << results.GetString();
   for (const wchar_t* line :
        {L"\r\n1\t1\t0.650\t-\t-\t2.00\t0.000\t0\t", L"\r\n4\t1\t3.900\t-\t-\t5.00\t3.000\t29449\t1:A5 1:A6 105:B0\r\n",
-        L"\r\n10\t2\t6.950\t-\t-\t5.00\t3.000\t28942\t1:AE 1:AF 1:C9 105:CA\r\n", L"\r\n8\t1\t0.550\t-\t-\t5.00\t0.000\t0\t",
-        L"\r\n7\t16\t0.000\t-\t-\t-\t0.000\t0\t"})
+        L"\r\n10\t2\t6.950\t-\t-\t5.00\t3.000\t28942\t1:AE 1:AF 1:C9 105:CA\r\n",
+        L"\r\n8\t1\t0.550\t-\t-\t5.00\t0.000\t0\t", L"\r\n7\t16\t0.000\t-\t-\t-\t0.000\t0\t"})
     EXPECT_GE(results.Find(line), 0) << CString(line).GetString();
 }

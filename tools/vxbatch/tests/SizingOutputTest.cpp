@@ -28,7 +28,8 @@ TEST(SizingOutput, ListingOfTheSizedSections) {
   EXPECT_GE(text.Find(L"\r\nGebäudetyp: Wohngebäude (GEBAEUDE 1)\r\n"), 0) << text.GetString();
   EXPECT_GE(text.Find(L"\r\nHöhenachse: z (VX3D_ZEICHNUNGSTYP 2)\r\n"), 0) << text.GetString();
   EXPECT_GE(text.Find(L"\r\nWassertemperaturen: PWC 10.0 °C, PWH 60.0 °C\r\n"), 0) << text.GetString();
-  const wchar_t* header = L"\r\nAnlage\tTeilstrecke\tMedium\tRohrsystem\tLänge m\tDN\tdi mm\tQ l/s\tv m/s\tR Pa/m\tΣζ\tΔp Pa\tRohre\r\n";
+  const wchar_t* header =
+      L"\r\nAnlage\tTeilstrecke\tMedium\tRohrsystem\tLänge m\tDN\tdi mm\tQ l/s\tv m/s\tR Pa/m\tΣζ\tΔp Pa\tRohre\r\n";
   const int start = text.Find(header);
   ASSERT_GE(start, 0) << text.GetString();
   int rows = 0;
@@ -54,7 +55,8 @@ TEST(SizingOutput, ListingOfTheSizedSections) {
 // the branch 0.35 → 0.2929, shower and WC 0.28 → 0.2500, WC 0.13, shower 0.15, wash basin 0.07.
 TEST(SizingOutput, HotelRiserPeakFlowsByHand) {
   CString text;
-  ASSERT_TRUE(afx::ReadTextFile(CString((std::string(VXBATCH_RISER_OUT) + "/Bemessung_Trinkwasser.txt").c_str()), text));
+  ASSERT_TRUE(
+      afx::ReadTextFile(CString((std::string(VXBATCH_RISER_OUT) + "/Bemessung_Trinkwasser.txt").c_str()), text));
   EXPECT_GE(text.Find(L"\r\nGebäudetyp: Hotelbetrieb (GEBAEUDE 3)\r\n"), 0) << text.GetString();
   EXPECT_GE(text.Find(L"\r\nHöhenachse: z (VX3D_ZEICHNUNGSTYP 2)\r\n"), 0) << text.GetString();
   std::multiset<std::wstring> flows;

@@ -160,16 +160,19 @@ TEST_F(PartialFlowsTest, HouseUnderDin1988_300) {
 // (0.35 l/s a storey), under DIN 1988-300 with the building type of the settings: Qs = a·ΣQ^b − c
 // with the standard's constants per type (residential 1.48/0.19/0.94, office and school
 // 0.91/0.31/0.38, hotel 0.70/0.48/0.13, hospital 0.75/0.44/0.18), worked by hand at 0.35, 0.70,
-// 1.05 and 1.40 l/s. The department store (4) has no curve in DIN 1988-300: the sum, with a report.
-// A storey whose section names its own type (a hotel floor in a residential building) takes it.
+// 1.05 and 1.40 l/s. The department store (4) has no curve in DIN 1988-300, 99 is no type at all:
+// the sum, with a report naming the type.
+// A storey whose consumers' sections name their own type (a hotel floor in a residential building)
+// is sized with it.
 TEST_F(PartialFlowsTest, RiserPeakFlowsByBuildingType) {
   GetModuleSettings()->considerUsageUnits = 0;
   DemandNetwork& d = *n;
   vxNetTeilstrecke* riser[3] = {};  // 1.40, 1.05, 0.70 l/s from the bottom
   vxNetTeilstrecke* storeys[4] = {};
+  vxNetTeilstrecke* tapsOf[4][3] = {};
   for (int i = 0; i < 3; ++i)
     riser[i] = d.section(MEDIUM_KALT, i == 0 ? std::initializer_list<vxNetBauteil*>{d.part(BT_HAUSANSCHLUSS), d.pipe()}
-                                            : std::initializer_list<vxNetBauteil*>{d.pipe()});
+                                             : std::initializer_list<vxNetBauteil*>{d.pipe()});
   for (int s = 0; s < 4; ++s) {
     storeys[s] = d.section(MEDIUM_KALT, {d.pipe()});
     vxNetTeilstrecke* taps[3] = {
@@ -177,6 +180,7 @@ TEST_F(PartialFlowsTest, RiserPeakFlowsByBuildingType) {
         d.section(MEDIUM_KALT, {d.pipe(), d.consumer(CString(L"DU") + std::to_wstring(s).c_str(), 50801, 0.15, 0.0)}),
         d.section(MEDIUM_KALT, {d.pipe(), d.consumer(CString(L"WC") + std::to_wstring(s).c_str(), 50807, 0.13, 0.0)})};
     DemandNetwork::link(storeys[s], {taps[0], taps[1], taps[2]});
+    for (int k = 0; k < 3; ++k) tapsOf[s][k] = taps[k];
     for (vxNetTeilstrecke* tap : taps) {
       std::vector<vxNetTeilstrecke*> way;
       for (int r = 0; r <= std::min(s, 2); ++r) way.push_back(riser[r]);
@@ -195,24 +199,27 @@ TEST_F(PartialFlowsTest, RiserPeakFlowsByBuildingType) {
     int32_t type;
     double storey, below3, below2, bottom;  // l/s at 0.35, 0.70, 1.05, 1.40
   } cases[] = {
-      {1, 0.2723685, 0.4430260, 0.5537836, 0.6377059}, {2, 0.2772075, 0.4347452, 0.5438683, 0.6300458},
-      {3, 0.2929127, 0.4598548, 0.5865870, 0.6926962}, {4, 0.35, 0.70, 1.05, 1.40},
-      {5, 0.2925537, 0.4610684, 0.5862748, 0.6896762}, {6, 0.2772075, 0.4347452, 0.5438683, 0.6300458},
+      {1, 0.2723685, 0.4430260, 0.5537836, 0.6377059},
+      {2, 0.2772075, 0.4347452, 0.5438683, 0.6300458},
+      {3, 0.2929127, 0.4598548, 0.5865870, 0.6926962},
+      {4, 0.35, 0.70, 1.05, 1.40},
+      {5, 0.2925537, 0.4610684, 0.5862748, 0.6896762},
+      {6, 0.2772075, 0.4347452, 0.5438683, 0.6300458},
+      {99, 0.35, 0.70, 1.05, 1.40},  // no building type of the standard: the sum, with a report
   };
   for (const auto& c : cases) {
     GetModuleSettings()->buildingType = c.type;
     AccumulatePartialFlows(d.anlage);
     CalculatePeakFlows(d.anlage);
-    for (vxNetTeilstrecke* storey : storeys)
-      EXPECT_NEAR(GetSectionPeakFlow(storey) / kLitre, c.storey, 1e-6) << c.type;
+    for (vxNetTeilstrecke* storey : storeys) EXPECT_NEAR(GetSectionPeakFlow(storey) / kLitre, c.storey, 1e-6) << c.type;
     EXPECT_NEAR(GetSectionPeakFlow(riser[2]) / kLitre, c.below3, 1e-6) << c.type;
     EXPECT_NEAR(GetSectionPeakFlow(riser[1]) / kLitre, c.below2, 1e-6) << c.type;
     EXPECT_NEAR(GetSectionPeakFlow(riser[0]) / kLitre, c.bottom, 1e-6) << c.type;
   }
-  EXPECT_GE(reports(L"Nicht unterstützter Gebäudetyp"), 1);
+  EXPECT_GE(reports(L"Nicht unterstützter Gebäudetyp"), 2);
 
   GetModuleSettings()->buildingType = 1;
-  storeys[0]->getSectionValues().buildingType = 3;
+  for (vxNetTeilstrecke* tap : tapsOf[0]) tap->getSectionValues().buildingType = 3;  // the consumers' sections
   AccumulatePartialFlows(d.anlage);
   CalculatePeakFlows(d.anlage);
   EXPECT_NEAR(GetSectionPeakFlow(storeys[0]) / kLitre, 0.2929127, 1e-6);
