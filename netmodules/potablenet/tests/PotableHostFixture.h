@@ -38,6 +38,8 @@ inline constexpr CADWrapper::enModuletype kTW = CADWrapper::MODULE_TRINKWASSER;
 inline void ResetModuleForTest() {
   ReleaseModuleData();
   SetTecManager(nullptr);  // its folders are those of the root it was made in
+  // The catalogue of valves the module reads once per installation root, whatever a test did to it.
+  TwArmaturContainer::instance().loadKatalog(vxInstall::GetInstallRoot() + L"Support\\Armaturen\\");
   GetModuleProfile() = ModuleProfile();
   C1988Config::setDefaultCatalogue(CatalogueRecord{L"Benutzerdefiniert", L"USER", L"RN_USER"});
 }

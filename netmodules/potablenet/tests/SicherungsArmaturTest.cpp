@@ -132,8 +132,7 @@ class SicherungsArmaturTest : public EmptyDrawingFixture {
   }
   void TearDown() override {
     TwArmaturContainer::instance().removeAll();
-    // The shipped catalogue again, as the module read it at its start: the module reads it once.
-    TwArmaturContainer::instance().loadKatalog(vxInstall::GetInstallRoot() + L"Support\\Armaturen\\");
+    TwArmaturContainer::instance().removeKatalog();
     DeleteNetContainer();
     SetTecManager(nullptr);
     EmptyDrawingFixture::TearDown();
