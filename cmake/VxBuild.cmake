@@ -139,5 +139,10 @@ function(vx_add_tests lib)
   _vx_test_pch(${exe} ${_srcs})
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "VX_INSTALL_ROOT=${CMAKE_SOURCE_DIR}/data")
+  # The whole executable in one process, in shuffled order: no test may lean on another's leftovers.
+  # Alone, so that it never meets the same test run by its own entry (they share temporary folders).
+  add_test(NAME ${exe}.whole_shuffled COMMAND ${exe} --gtest_shuffle)
+  set_tests_properties(${exe}.whole_shuffled PROPERTIES ENVIRONMENT "VX_INSTALL_ROOT=${CMAKE_SOURCE_DIR}/data"
+    RUN_SERIAL TRUE)
 endfunction()
 include(VxSubdirs)

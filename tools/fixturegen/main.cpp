@@ -18,6 +18,8 @@
 // definition tagged "Pn" there, so that each reference carries attributes
 // P1, P2 ... at its connection points.
 //
+// --example writes the bundled example (the house with one pipe system per run);
+// --riser a cold-water riser of storeys with wash basin, shower and WC each;
 // --faults writes a small network with the drawing faults the capture
 // reports; --manifold a storey manifold fed from the house connection with
 // three consumers on its outlets; --building a synthetic building network of
@@ -31,6 +33,8 @@
 // Usage: fixturegen <output.dxf>
 //        fixturegen --faults <output.dxf>
 //        fixturegen --manifold <output.dxf>
+//        fixturegen --example <output.dxf>
+//        fixturegen --riser <storeys> <building type> <output.dxf>
 //        fixturegen --building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>
 //        fixturegen --report-symbol <output.dxf>
@@ -295,7 +299,10 @@ void groundFloor(AcDbDatabase& db) {
   connectionBlocks();
 }
 
-int house(const char* path) {
+// The house; as the bundled example (`example`) a design of one pipe system per run: the mains,
+// risers and the circulation copper (lines), the floor branches to the fixtures multilayer
+// (polylines), every tee with its first connection on the copper run.
+int house(const char* path, bool example) {
   AcDbDatabase db;
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
@@ -338,7 +345,10 @@ int house(const char* path) {
   insert(L"FIT_T90", EG_S, 2050, 1000, zE, 0);     // T1
   line(EG_K, {2050, 1050, zE}, {2050, 1600, zE});
   insert(L"TW_SPEICHER", EG_S, 2450, 1600, zE, 0);
-  lwpoly(EG_K, zE, {{2100, 1000}, {3000, 1000}, {4000, 1000}});
+  if (example)
+    line(EG_K, {2100, 1000, zE}, {4000, 1000, zE});
+  else
+    lwpoly(EG_K, zE, {{2100, 1000}, {3000, 1000}, {4000, 1000}});
   insert(L"FIT_T90", EG_S, 4050, 1000, zE, 0);  // T2
   lwpoly(EG_K, zE, {{4050, 1050}, {4050, 3000}});
   insert(L"TW_SPUELE", EG_S, 4100, 3270, zE, 0);
@@ -353,7 +363,10 @@ int house(const char* path) {
   insert(L"FIT_T90", EG_S, 4200, 1600, zE, 0);  // T6
   lwpoly(EG_W, zE, {{4200, 1650}, {4200, 2900}, {4150, 2900}, {4150, 3000}});
   line(EG_W, {4250, 1600, zE}, {7200, 1600, zE});
-  poly3d(EG_W, {{7200, 1600, zE}, {7200, 1600, zO}});  // hot riser
+  if (example)
+    line(EG_W, {7200, 1600, zE}, {7200, 1600, zO});  // hot riser
+  else
+    poly3d(EG_W, {{7200, 1600, zE}, {7200, 1600, zO}});  // hot riser
 
   // Upper floor: bathroom with WC, wash basin and shower.
   insert(L"FIT_T90", OG_S, 7000, 1050, zO, 90);  // T4
@@ -368,17 +381,32 @@ int house(const char* path) {
   line(OG_W, {7200, 1600, zO}, {7200, 2600, zO});
   insert(L"FIT_T90", OG_S, 7200, 2650, zO, 90);  // T7
   line(OG_W, {7200, 2700, zO}, {7200, 3500, zO});
-  insert(L"FIT_T90", OG_S, 7200, 3550, zO, 270);  // T8: circulation take-off before the shower
+  // T8: circulation take-off before the shower (in the example turned so that its first
+  // connection is the riser's, the take-off to the west).
+  insert(L"FIT_T90", OG_S, 7200, 3550, zO, example ? 90 : 270);
   lwpoly(OG_W, zO, {{7200, 3600}, {7200, 3900}, {7550, 3900}, {7550, 4000}});
   lwpoly(OG_W, zO, {{7150, 2650}, {6000, 2650}, {6000, 2700}});
   // Circulation from T8 down and back to the heater's top.
-  line(OG_Z, {7250, 3550, zO}, {7400, 3550, zO});
-  line(EG_Z, {7400, 3550, zO}, {7400, 3550, zE});  // circulation riser
-  lwpoly(EG_Z, zE, {{7400, 3550}, {7400, 3800}, {2450, 3800}, {2450, 2000}});
+  if (example) {
+    line(OG_Z, {7150, 3550, zO}, {7100, 3550, zO});
+    line(EG_Z, {7100, 3550, zO}, {7100, 3550, zE});  // circulation riser
+    line(EG_Z, {7100, 3550, zE}, {7100, 3800, zE});
+    line(EG_Z, {7100, 3800, zE}, {2450, 3800, zE});
+    line(EG_Z, {2450, 3800, zE}, {2450, 2000, zE});
+  } else {
+    line(OG_Z, {7250, 3550, zO}, {7400, 3550, zO});
+    line(EG_Z, {7400, 3550, zO}, {7400, 3550, zE});  // circulation riser
+    lwpoly(EG_Z, zE, {{7400, 3550}, {7400, 3800}, {2450, 3800}, {2450, 2000}});
+  }
 
   text(L"Trinkwasserinstallation Einfamilienhaus", 0, -800, 0, 250);
   text(L"Erdgeschoss: Hausanschluss, Wasserzähler, Speicher, Küche, Gäste-WC", 0, -1200, 0, 150);
   text(L"Obergeschoss: Bad mit WC, Waschtisch und Dusche, Zirkulation zum Speicher", 0, -1500, 0, 150);
+  if (example)
+    text(
+        L"Verteil-, Steig- und Zirkulationsleitungen Kupferrohr nach EN 1057, Stockwerksleitungen zu den "
+        L"Zapfstellen Mehrschichtverbundrohr",
+        0, -1800, 0, 150);
 
   // Behind the meter the backflow preventer, then the shut-off valve, on to T1. Made last, so that
   // the elements above keep their handles.
@@ -389,6 +417,56 @@ int house(const char* path) {
   insert(L"TW_ABSPERRVENTIL", EG_S, 1800, 1000, zE, 0);
   line(EG_K, {1900, 1000, zE}, {2000, 1000, zE});
 
+  planDrawing3d(db);
+  return save(db, path);
+}
+
+// A cold-water riser of `storeys` storeys for a building of the given type (setting "GEBAEUDE"):
+// house connection, the riser with a tee on every storey but the top one, and per storey a branch
+// with a wash basin, a shower and a WC (cold only), the first two on tees of the branch.
+int riser(int storeys, int buildingType, const char* path) {
+  AcDbDatabase db;
+  groundFloor(db);
+  const wchar_t* K = kGroundPipes;
+  const wchar_t* S = kGroundSymbols;
+  component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
+  component(L"FIT_T90", 100, 60, false, {{-50, 0}, {0, 50}, {50, 0}});  // run, branch, run
+  component(L"TW_WASCHTISCH", 600, 450, false, {{0, -250}});
+  component(L"TW_DUSCHE", 900, 900, false, {{0, -470}});
+  component(L"TW_WC", 400, 650, false, {{0, -350}});
+  constexpr double kStorey = 3000, kBase = 300;
+  insert(L"TW_HAUSANSCHLUSS", S, 0, 0, kBase, 0);
+  line(K, {150, 0, kBase}, {1000, 0, kBase});
+  AcGePoint3d from(1000, 0, kBase);  // where the riser goes on upwards
+  for (int s = 0; s < storeys; ++s) {
+    const double z = kBase + kStorey * (s + 1), zm = z - kStorey / 2;
+    const bool top = s + 1 == storeys;
+    // Up to half the storey, across to the tee's inlet (north of it), up to the storey; the top
+    // storey has no tee, the riser turns into its branch.
+    const double yIn = top ? 0.0 : 50.0;
+    line(K, from, {1000, from.y, zm});
+    line(K, {1000, from.y, zm}, {1000, yIn, zm});
+    line(K, {1000, yIn, zm}, {1000, yIn, z});
+    if (top) {
+      line(K, {1000, 0, z}, {2000, 0, z});
+    } else {
+      insert(L"FIT_T90", S, 1000, 0, z, 270);  // inlet north, branch east, outlet south
+      line(K, {1050, 0, z}, {2000, 0, z});
+      from = AcGePoint3d(1000, -50, z);
+    }
+    insert(L"FIT_T90", S, 2050, 0, z, 0);  // wash basin
+    line(K, {2050, 50, z}, {2050, 750, z});
+    insert(L"TW_WASCHTISCH", S, 2050, 1000, z, 0);
+    line(K, {2100, 0, z}, {3000, 0, z});
+    insert(L"FIT_T90", S, 3050, 0, z, 0);  // shower
+    line(K, {3050, 50, z}, {3050, 530, z});
+    insert(L"TW_DUSCHE", S, 3050, 1000, z, 0);
+    line(K, {3100, 0, z}, {4000, 0, z});
+    line(K, {4000, 0, z}, {4000, 650, z});
+    insert(L"TW_WC", S, 4000, 1000, z, 0);
+  }
+  VEXAROVARS vars(&db);
+  vars.make_set(L"GEBAEUDE", buildingType, VST_DRAWING);
   planDrawing3d(db);
   return save(db, path);
 }
@@ -699,6 +777,15 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--report-symbol") == 0) return reportSymbol(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--faults") == 0) return faults(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--manifold") == 0) return manifold(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--example") == 0) return house(argv[2], true);
+  if (argc == 5 && std::strcmp(argv[1], "--riser") == 0) {
+    const int storeys = std::atoi(argv[2]), type = std::atoi(argv[3]);
+    if (storeys < 1 || storeys > 100) {
+      std::fprintf(stderr, "fixturegen: 1 to 100 storeys\n");
+      return 2;
+    }
+    return riser(storeys, type, argv[4]);
+  }
   if (argc == 6 && std::strcmp(argv[1], "--building") == 0) {
     const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), consumers = std::atoi(argv[4]);
     if (risers < 1 || storeys < 1 || consumers < 1) {
@@ -721,10 +808,12 @@ int main(int argc, char** argv) {
                  "usage: fixturegen <output.dxf>\n"
                  "       fixturegen --faults <output.dxf>\n"
                  "       fixturegen --manifold <output.dxf>\n"
+                 "       fixturegen --example <output.dxf>\n"
+                 "       fixturegen --riser <storeys> <building type> <output.dxf>\n"
                  "       fixturegen --building <risers> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --report-symbol <output.dxf>\n");
     return 2;
   }
-  return house(argv[1]);
+  return house(argv[1], false);
 }

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const wchar_t* kHeaterListing = L"Wassererwaermer_Trinkwasser.txt";
 constexpr double kCelsiusZero = 273.15;  // K
+constexpr double kLitresPerCubicMetre = 1000.0;
 
 }  // namespace
 
@@ -30,10 +31,13 @@ int ListWassererwaermer(const CString& folder) {
       L"Druckverlust Pa\tkv Zirkulation m3/h\tÖffnungsdruck Pa\tWarmwassertemperatur °C");
   ForEachComponentOnce<TwWassererwaermer>(*net, [&lines](TwWassererwaermer& heater) {
     heater.calculate();
+    // The element's own storage volume, else that of its technical data (m³ there).
+    const double volume = heater.speichervolumen > 0.0 ? heater.speichervolumen
+                                                       : static_cast<double>(heater.volumenwert) * kLitresPerCubicMetre;
     CString line;
     line.Format(L"%d\t%s\t%s\t%.0f\t%.0f\t%.0f\t%.0f\t%.3f\t%.0f\t%.1f", static_cast<int>(heater.getNumber()),
                 static_cast<const wchar_t*>(heater.getDisplayName()),
-                heater.isStation() ? L"Frischwasserstation" : L"Speicher", heater.speichervolumen,
+                heater.isStation() ? L"Frischwasserstation" : L"Speicher", volume,
                 static_cast<double>(heater.pwhDruckverlust), heater.pwcDruckverlust, heater.gesamtDruckverlust,
                 heater.getKvZirkulation(), heater.getOeffnungsdruckZirkulation(),
                 heater.getWarmwassertemperatur() - kCelsiusZero);

@@ -13,12 +13,14 @@
 
 #include "BatchLog.h"
 #include "Files.h"
+#include "netmodel/TwRohr.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/Standards.h"
+#include "sizing/PartialFlux.h"
 
 namespace vxbatch {
 
@@ -26,6 +28,8 @@ namespace {
 
 constexpr const wchar_t* kSizingListing = L"Bemessung_Trinkwasser.txt";
 constexpr double kLitresPerCubicMetre = 1000.0;
+constexpr double kMillimetresPerMetre = 1000.0;
+constexpr double kCelsiusZero = 273.15;  // K
 // The drinking-water module's connection record (its extended-data code "TW"); the runner's own
 // copy of the framework does not carry the module's code.
 constexpr const wchar_t* kConnectionRecord = L"VX_TW_ANS";
@@ -48,7 +52,20 @@ int ListSizedSections(const CString& folder) {
   if (!settings || !net) return Fail(L"no calculated network for the sizing listing");
   CStringArray lines;
   lines.Add(L"Bemessung nach " + GetNormName(settings->calculationStandard));
-  lines.Add(L"Anlage\tTeilstrecke\tMedium\tLänge m\tDN\tQ l/s\tv m/s\tR Pa/m\tΔp Pa\tRohre");
+  CString head;
+  CString buildType;
+  GetBuildTypeName(buildType, settings->buildingType, false);
+  head.Format(L"Gebäudetyp: %s (GEBAEUDE %d)", buildType.GetString(), static_cast<int>(settings->buildingType));
+  lines.Add(head);
+  // Heights along z in a 3D drawing (drawing types 0 and 2), else along y.
+  const bool alongZ = settings->drawingType == 0 || settings->drawingType == 2;
+  head.Format(L"Höhenachse: %s (VX3D_ZEICHNUNGSTYP %d)", alongZ ? L"z" : L"y", settings->drawingType);
+  lines.Add(head);
+  head.Format(L"Wassertemperaturen: PWC %.1f °C, PWH %.1f °C", settings->coldWaterTemperature - kCelsiusZero,
+              settings->hotWaterTemperature - kCelsiusZero);
+  lines.Add(head);
+  lines.Add(L"Anlage\tTeilstrecke\tMedium\tRohrsystem\tLänge m\tDN\tdi mm\tQ l/s\tv m/s\tR Pa/m\tΣζ\tΔp Pa\tRohre");
+  CStringArray fixtures;  // sections of a fixture alone: no pipe, no DN
   vxNetAnlageArray& installations = net->getAnlagen();
   for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
     vxNetTeilstreckeArray& sections = installations[a]->getTeilstrecken();
@@ -57,16 +74,36 @@ int ListSizedSections(const CString& folder) {
       const CDruckverlust& loss = s.getDruckverlust();
       const double length = s.getLength();
       const double r = length > 0.0 ? loss.frictionLoss / length : 0.0;
-      CString pipes;
-      ForEachOwnElement(s, [&pipes](vxNetBauteil& c) { pipes += (pipes.IsEmpty() ? L"" : L" ") + c.getId(); });
+      CString pipes, system;
+      ForEachOwnElement(s, [&](vxNetBauteil& c) {
+        pipes += (pipes.IsEmpty() ? L"" : L" ") + c.getId();
+        if (const auto* pipe = dynamic_cast<const TwRohr*>(&c); pipe && system.IsEmpty())
+          system = pipe->getRohrsystemName();
+      });
+      const int number = static_cast<int>(installations[a]->getNumber());
       CString line;
-      line.Format(L"%d\t%d\t%s\t%.3f\t%d\t%.4f\t%.2f\t%.1f\t%.0f\t%s", static_cast<int>(installations[a]->getNumber()),
-                  static_cast<int>(s.getNumber()), s.getMediumShortText().GetString(), length,
-                  static_cast<int>(s.getDimension().DN), loss.flow * kLitresPerCubicMetre,
-                  static_cast<double>(loss.velocity), r, static_cast<double>(loss.getGesamtDruckverlust()),
-                  pipes.GetString());
+      if (pipes.IsEmpty() && s.getDimension().DN <= 0) {
+        CString names;
+        for (INT_PTR k = 0; k < s.getBauteilCount(); ++k)
+          names += (names.IsEmpty() ? L"" : L", ") + s.getBauteilAt(k)->getDisplayName();
+        line.Format(L"%d\t%d\t%s\t%s\t%.4f", number, static_cast<int>(s.getNumber()),
+                    s.getMediumShortText().GetString(), names.GetString(), loss.flow * kLitresPerCubicMetre);
+        fixtures.Add(line);
+        continue;
+      }
+      line.Format(L"%d\t%d\t%s\t%s\t%.3f\t%d\t%.1f\t%.4f\t%.2f\t%.1f\t%.2f\t%.0f\t%s", number,
+                  static_cast<int>(s.getNumber()), s.getMediumShortText().GetString(), system.GetString(), length,
+                  static_cast<int>(s.getDimension().DN), s.getDimension().innerDiameter * kMillimetresPerMetre,
+                  loss.flow * kLitresPerCubicMetre, static_cast<double>(loss.velocity), r,
+                  static_cast<double>(loss.zeta), static_cast<double>(loss.getGesamtDruckverlust()), pipes.GetString());
       lines.Add(line);
     }
+  }
+  if (fixtures.GetSize() > 0) {
+    lines.Add(L"");
+    lines.Add(L"Zapfstellen ohne Rohrleitung");
+    lines.Add(L"Anlage\tTeilstrecke\tMedium\tBauteile\tQ l/s");
+    lines.Append(fixtures);
   }
   return WriteListing(folder, kSizingListing, L"Bemessung: ", lines);
 }

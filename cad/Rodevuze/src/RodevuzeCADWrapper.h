@@ -66,6 +66,7 @@ class RodevuzeCADWrapper final : public CADWrapper {
   CNode* callHostFunction(const CString& name, CNode& data, int flag) override;                                 // 147
   CWnd* getMainWindow() override;                                                                               // 148
   bool prepareNetworkCapture(const CString& handle, CString& first, CString& second, CString& third) override;  // 149
+  double getCurveLength(const CString& handle) override;                                                        // 150
 
   // Extended data and extension-dictionary records
   bool getXData(const CString& handle, vxResbufList& data, const CString& appName) override;  // 6

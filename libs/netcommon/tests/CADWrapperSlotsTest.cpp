@@ -189,6 +189,7 @@ const SlotEntry kContract[] = {
     VX_SLOT(147, callHostFunction),
     VX_SLOT(148, getMainWindow),
     VX_SLOT(149, prepareNetworkCapture),
+    VX_SLOT(150, getCurveLength),
 };
 
 #undef VX_SLOT
@@ -205,8 +206,8 @@ TEST(CADWrapperContract, EveryOperationSitsInItsSlot) {
   for (const SlotEntry& e : kContract) EXPECT_EQ(e.actual, e.slot) << "CADWrapper::" << e.name;
 }
 
-TEST(CADWrapperContract, HoldsExactly150Operations) {
-  EXPECT_EQ(virtualSlotOf(&ProbeAfterContract::firstSlotAfterContract), 150);
+TEST(CADWrapperContract, HoldsExactly151Operations) {
+  EXPECT_EQ(virtualSlotOf(&ProbeAfterContract::firstSlotAfterContract), 151);
   EXPECT_EQ(sizeof(CADWrapper), sizeof(void*));  // no data members, only the table pointer
 }
 

@@ -173,4 +173,5 @@ class StubCadWrapper : public CADWrapper {
   CNode* callHostFunction(const CString&, CNode&, int) override { return {}; }
   CWnd* getMainWindow() override { return {}; }
   bool prepareNetworkCapture(const CString&, CString&, CString&, CString&) override { return {}; }
+  double getCurveLength(const CString&) override { return -1.0; }
 };

@@ -107,6 +107,7 @@ void BuildInstallationSummary(vxNetAnlage* installation) {
 
   work.circulationLength = 0.0f;
   work.circulationVolume = 0.0f;
+  double capturedCirculation = 0.0;  // m, the drawn length of the circulation sections
   CArray<vxNetAnlage*, vxNetAnlage*>& circulation = a.getZirkAnlagen();
   if (circulation.GetSize() == 0) {
     out.line(Translate(L"(Ohne Zirkulationsstränge)"));
@@ -121,6 +122,9 @@ void BuildInstallationSummary(vxNetAnlage* installation) {
       components += static_cast<long>(z->getZirkBauteile().GetSize());
       work.circulationLength += static_cast<float>(Finite(z->getErgebnis().zirkLaenge));
       work.circulationVolume += static_cast<float>(Finite(z->getErgebnis().zirkVolumen));
+      const vxNetTeilstreckeArray& drawn = z->getZirkTeilstrecken();
+      for (INT_PTR k = 0; k < drawn.GetSize(); ++k)
+        if (drawn[k]) capturedCirculation += Finite(drawn[k]->getLength());
     }
     out.empty();
     out.line(Translate(L"zugehörige Zirkulationsanlage(n):"));
@@ -130,14 +134,21 @@ void BuildInstallationSummary(vxNetAnlage* installation) {
 
   const vxUnitSetting* lengthUnit = usLeitungslaenge_m();
   const CString lengthLabel = Label(lengthUnit);
-  const double cold = Finite(work.coldLength), hot = Finite(work.hotLength), circ = Finite(work.circulationLength);
+  // Circulation pipes drawn but not sized: their drawn length, and no volume.
+  const bool circulationUnsized =
+      capturedCirculation > 0.0 && !(work.circulationLength > 0.0f) && !(work.circulationVolume > 0.0f);
+  const double cold = Finite(work.coldLength), hot = Finite(work.hotLength);
+  const double circ = circulationUnsized ? capturedCirculation : Finite(work.circulationLength);
   const float total = static_cast<float>(hot) + static_cast<float>(cold) + static_cast<float>(circ);
   auto length = [&](double metres) { return Shown(RoundToDecimals(metres, 1), lengthUnit); };
   out.empty();
   out.value(L"%s:  %6.1f %s", L"Gesamtlänge der Rohrleitungen", length(total), lengthLabel);
   out.value(L"- %s %6.1f %s", L"Kaltwasser", length(cold), lengthLabel);
   out.value(L"- %s %6.1f %s", L"Warmwasser", length(hot), lengthLabel);
-  out.value(L"- %s %6.1f %s", L"Zirkulation", length(circ), lengthLabel);
+  if (circulationUnsized)
+    out.value(L"- %s %6.1f %s (erfasst, nicht bemessen)", L"Zirkulation", length(circ), lengthLabel);
+  else
+    out.value(L"- %s %6.1f %s", L"Zirkulation", length(circ), lengthLabel);
 
   const vxUnitSetting* volumeUnit = usSpeicherVolumen_l();
   const CString volumeLabel = Label(volumeUnit);
@@ -150,7 +161,10 @@ void BuildInstallationSummary(vxNetAnlage* installation) {
   out.value(L"%s: %6.1f %s", L"Gesamtvolumen der Rohrleitungen", coldLitres + hotLitres + circLitres, volumeLabel);
   out.value(L"- %s %6.1f %s", L"Kaltwasser", coldLitres, volumeLabel);
   out.value(L"- %s %6.1f %s", L"Warmwasser", hotLitres, volumeLabel);
-  out.value(L"- %s %6.1f %s", L"Zirkulation", circLitres, volumeLabel);
+  if (circulationUnsized)
+    out.format(L"- %s: nicht bemessen", static_cast<const wchar_t*>(Translate(L"Zirkulation")));
+  else
+    out.value(L"- %s %6.1f %s", L"Zirkulation", circLitres, volumeLabel);
 
   const double flushedCold = Finite(work.flushedCold), flushedHot = Finite(work.flushedHot);
   if (flushedCold > 0.0 || flushedHot > 0.0) {

@@ -84,15 +84,15 @@ void LogModuleStart(const CString& edition) {
             (c->defaultFlexiblePipeSystem.IsEmpty() ? CString(L"-") : c->defaultFlexiblePipeSystem));
 }
 
-// The valve catalogue of "Support\Armaturen\", read once per process (the
+// The valve catalogue of "Support\Armaturen\", read once per installation root (the
 // container outlives a module release); each refused file or entry is logged.
 void LoadValveCatalogue() {
-  static bool loaded = false;
-  if (loaded) return;
-  loaded = true;
+  static CString loadedFrom;
+  const CString folder = vxInstall::GetInstallRoot() + L"Support\\Armaturen\\";
+  if (folder == loadedFrom) return;
+  loadedFrom = folder;
   CStringArray messages;
-  const int models =
-      TwArmaturContainer::instance().loadKatalog(vxInstall::GetInstallRoot() + L"Support\\Armaturen\\", &messages);
+  const int models = TwArmaturContainer::instance().loadKatalog(folder, &messages);
   for (INT_PTR i = 0; i < messages.GetSize(); ++i) ModuleLog(messages[i]);
   CString line;
   line.Format(L"Armaturenkatalog: %d Modelle", models);

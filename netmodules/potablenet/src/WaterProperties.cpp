@@ -20,8 +20,11 @@ constexpr double kDefaultViscosity = 1.0e-6;  // m²/s, when the given one is no
 constexpr int kColebrookMaxSteps = 51;
 constexpr double kColebrookTolerance = 1.0e-6;
 
-// Celsius of a kelvin temperature, limited to [lo, hi].
-double CelsiusIn(double temperatureK, double lo, double hi) { return std::clamp(temperatureK - kZeroCelsius, lo, hi); }
+// Celsius of a kelvin temperature, limited to [lo, hi]; an undefined temperature counts as lo.
+double CelsiusIn(double temperatureK, double lo, double hi) {
+  if (std::isnan(temperatureK)) return lo;
+  return std::clamp(temperatureK - kZeroCelsius, lo, hi);
+}
 
 // Start value of y = 1/√λ for Re and relative roughness.
 double ExplicitInverseRootLambda(double re, double k, double d) {
@@ -47,7 +50,7 @@ double GetWasserWaermeleitfaehigkeit(double temperatureK) {
 
 double GetWasserViskositaet(double temperatureK) {
   const double t = CelsiusIn(temperatureK, 10.0, 200.0);
-  return 1.0 / (556272.7 + 19703.39 * t + 124.4091 * t * t + 0.3770952 * t * t * t);
+  return 1.0 / (556272.7 + 19703.39 * t + 124.4091 * t * t - 0.3770952 * t * t * t);
 }
 
 double GetWaermestrom(double volumeFlow, double t1, double t2) {

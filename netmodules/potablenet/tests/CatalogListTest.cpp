@@ -25,14 +25,23 @@ class CatalogListTest : public EmptyDrawingFixture {
     catalog("b", "KALDR_BER_CHE", "KALDR_BER_CHE", 2);
     catalog("c", "KALDR_BER_X", "KALDR_BER_X", 3);
     catalog("d", "ANDERE", "KALDR_BER", 4);
+    // The shipped valve catalogue: the module reads it at its first start in the process, which
+    // may be this test's.
+    fs::create_directories(m_root / "Support");
+    fs::copy(fs::path(VX_DATA_DIR) / "Support" / "Armaturen", m_root / "Support" / "Armaturen",
+             fs::copy_options::recursive);
     vxInstall::SetInstallRoot(AfxWindowsPath(m_root.string() + "/"));
     vxCatalogManager::release();
+    m_edition = CLocalizer::instance()->GetEditionName();
+    m_version = CLocalizer::instance()->GetVersionName();
+    m_region = CLocalizer::instance()->GetMyRegionsToken();
     CLocalizer::instance()->SetEditionData(L"KALCAD", L"21.0.0");
   }
   void TearDown() override {
     vxInstall::SetInstallRoot(L"");
     vxCatalogManager::release();
-    CLocalizer::instance()->changeRegionTo(L"DEU");
+    CLocalizer::instance()->changeRegionTo(m_region);
+    CLocalizer::instance()->SetEditionData(m_edition, m_version);
     PotableHostFixture::TearDown();
     matdbSetFolders(CString(MATDB_BUILT_DIR), CString(MATDB_BUILT_DIR));
   }
@@ -43,6 +52,7 @@ class CatalogListTest : public EmptyDrawingFixture {
         << "\";\n}\n";
   }
   fs::path m_root;
+  CString m_edition, m_version, m_region;  // the process's own, put back after the test
 };
 
 TEST_F(CatalogListTest, CountryCatalogueIsTheDefaultOfTheEdition) {

@@ -175,6 +175,34 @@ class FittingsTest : public EmptyDrawingFixture {
     ms->close();
     return CString(id.handle().ascii().c_str());
   }
+  // A reference of the block "FREMD_T" (a tee of another library) at the point; its handle.
+  CString insertForeignTee(const AcGePoint3d& at) {
+    AcDbDatabase* db = HostBridgeInterface::curDb();
+    AcDbBlockTable* bt = nullptr;
+    EXPECT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId block;
+    if (bt->getAt(L"FREMD_T", block) != Acad::eOk) {
+      auto* record = new AcDbBlockTableRecord;
+      record->setName(L"FREMD_T");
+      bt->add(block, record);
+      record->close();
+    }
+    bt->close();
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    auto* ref = new AcDbBlockReference(at, block);
+    EXPECT_EQ(ms->appendAcDbEntity(id, ref), Acad::eOk);
+    ref->close();
+    ms->close();
+    return CString(id.handle().ascii().c_str());
+  }
+  int reportsTitled(const wchar_t* title) const {
+    int n = 0;
+    vxReportUtil* list = GetCurrentNetReports();
+    for (INT_PTR i = 0; list && i < list->GetSize(); ++i) n += list->GetAt(i)->title == title;
+    return n;
+  }
   // Writes an old block to a new element and reads it back after saving and reopening.
   template <class T>
   std::unique_ptr<T> fromOldBlock(int type, const std::vector<unsigned char>& bytes) {
@@ -367,6 +395,89 @@ TEST_F(FittingsTest, TeeHandsItsZetaToTheSectionsByFlowCase) {
     EXPECT_FLOAT_EQ(b.zetaAt(1), c.z1) << c.what;
     EXPECT_FLOAT_EQ(b.zetaAt(2), c.z2) << c.what;
     EXPECT_FALSE(std::isnan(tee->zetaDisjunctBranch.getZeta())) << c.what;
+  }
+}
+
+// A tee drawn at (1000, 1000) with its run west to east and its branch to the north, the flow
+// entering in the west and leaving at the other two, under DIN 1988-3 (branch 1.3, transit 0.3):
+// whatever order the block lists its connections in, the branch section gets 1.3 and the eastern run
+// 0.3, the western inlet nothing. Where the order is not the usual one (branch second), one hint
+// names the tee.
+TEST_F(FittingsTest, TeeFindsItsBranchFromTheDrawingInEveryOrder) {
+  useStandard(kStdDin1988_3);
+  const vxBasePoint3d west{950, 1000, 0}, north{1000, 1050, 0}, east{1050, 1000, 0};
+  const int orders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  for (const auto& order : orders) {
+    // order[k]: the block's connection at the west, north and east point.
+    const CString handle = insertForeignTee(AcGePoint3d(1000, 1000, 0));
+    auto tee = Make<TwTStueck>(BT_TSTUECK, handle);
+    tee->setDefaults();
+    int directions[3] = {};
+    directions[order[0]] = 0;
+    directions[order[1]] = 1;
+    directions[order[2]] = 1;
+    Branch b;
+    b.build(*tee, {25, 25, 25}, {directions[0], directions[1], directions[2]});
+    const vxBasePoint3d at[3] = {west, north, east};
+    for (int k = 0; k < 3; ++k) tee->getAnschlussAt(order[k])->position = at[k];
+    for (vxNetTeilstrecke* s : b.sections) s->setExtraZeta(-1.0f);
+    const int hints = reportsTitled(L"T-Stück: Abzweig aus der Geometrie bestimmt");
+    tee->prepareCalculation();
+    const std::string what = std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]);
+    EXPECT_EQ(tee->getRoles().branch, order[1]) << what;
+    EXPECT_EQ(GetTeeFlowCase(*tee), TeeFlowCase::kDividing) << what;
+    EXPECT_FLOAT_EQ(b.zetaAt(order[0]), -1.0f) << what;
+    EXPECT_FLOAT_EQ(b.zetaAt(order[1]), 1.3f) << what;
+    EXPECT_FLOAT_EQ(b.zetaAt(order[2]), 0.3f) << what;
+    EXPECT_EQ(reportsTitled(L"T-Stück: Abzweig aus der Geometrie bestimmt") - hints, order[1] == 1 ? 0 : 1) << what;
+  }
+}
+
+// Geometry that names no branch: three collinear connections, two run directions 10° off opposite,
+// a connection on the insertion point. The block's order stays (branch = connection 2) with a
+// warning; a tee of two or four connections reports and gives a finite result.
+TEST_F(FittingsTest, TeeWithUnclearGeometryKeepsTheBlocksOrder) {
+  useStandard(kStdDin1988_3);
+  const double off = 50.0 * std::tan(10.0 * 3.14159265358979323846 / 180.0);
+  const struct {
+    const char* what;
+    vxBasePoint3d p[3];
+  } cases[] = {
+      {"collinear", {{950, 1000, 0}, {1100, 1000, 0}, {1050, 1000, 0}}},
+      {"10 degrees off", {{950, 1000, 0}, {1000, 1050, 0}, {1050, 1000 + off, 0}}},
+      {"on the insertion point", {{950, 1000, 0}, {1000, 1000, 0}, {1050, 1000, 0}}},
+  };
+  for (const auto& c : cases) {
+    auto tee = Make<TwTStueck>(BT_TSTUECK, insertForeignTee(AcGePoint3d(1000, 1000, 0)));
+    tee->setDefaults();
+    Branch b;
+    b.build(*tee, {25, 20, 25}, {0, 1, 1});
+    for (int k = 0; k < 3; ++k) tee->getAnschlussAt(k)->position = c.p[k];
+    const int warnings = reportsTitled(L"T-Stück: Abzweig nicht aus der Geometrie bestimmbar");
+    tee->prepareCalculation();
+    EXPECT_EQ(tee->getRoles().branch, 1) << c.what;
+    EXPECT_FLOAT_EQ(b.zetaAt(1), 1.3f) << c.what;
+    EXPECT_EQ(reportsTitled(L"T-Stück: Abzweig nicht aus der Geometrie bestimmbar") - warnings, 1) << c.what;
+  }
+  // The pure geometry: the one opposite pair names the branch, a second pair or none names none.
+  EXPECT_EQ(TeeBranchByGeometry({0, 0, 0}, {{-1, 0, 0}, {1, 0, 0}, {0, 1, 0}}), 2);
+  EXPECT_EQ(TeeBranchByGeometry({0, 0, 0}, {{0, 0, 5}, {1, 0, 0}, {0, 0, -3}}), 1);
+  EXPECT_EQ(TeeBranchByGeometry({0, 0, 0}, {{-1, 0, 0}, {1, 0, 0}, {2, 0, 0}}), -1);
+  EXPECT_EQ(TeeBranchByGeometry({0, 0, 0}, {{-1, 0, 0}, {1e300, 0, 0}, {0, 1e300, 0}}), -1);  // overflows
+  EXPECT_EQ(TeeBranchByGeometry({0, 0, 0}, {{-1, 0, 0}, {std::nan(""), 0, 0}, {0, 1, 0}}), -1);
+
+  for (int n : {2, 4}) {
+    auto tee = Make<TwTStueck>(BT_TSTUECK, insertForeignTee(AcGePoint3d(0, 0, 0)));
+    tee->setDefaults();
+    Branch b;
+    if (n == 2)
+      b.build(*tee, {25, 20}, {0, 1});
+    else
+      b.build(*tee, {25, 20, 25, 20}, {0, 1, 1, 1});
+    const int before = reportsTitled(L"T-Stück: Anschlüsse");
+    tee->prepareCalculation();
+    EXPECT_EQ(reportsTitled(L"T-Stück: Anschlüsse") - before, 1) << n;
+    EXPECT_TRUE(std::isfinite(tee->zetaDisjunctBranch.getZeta())) << n;
   }
 }
 

@@ -9,8 +9,10 @@
 #include <string>
 #include <utility>
 
+#include "NetworkParts.h"
 #include "PotableHostFixture.h"
 #include "netframework/vxReportUtil.h"
+#include "netmodel/TwRohr.h"
 #include "netmodel/TwWasserbereiter.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
@@ -174,6 +176,27 @@ TEST_F(InstallationSummaryTest, CirculationTotalsAndValuesThatAreNoNumbers) {
   EXPECT_FLOAT_EQ(design().circulationLength, 4.25f);
   EXPECT_FLOAT_EQ(design().circulationVolume, 0.0009f);
   BuildInstallationSummary(nullptr);  // nothing
+}
+
+// Circulation pipes captured but not sized (no result length or volume): the summary shows their
+// drawn length, 2.5 m + 1.75 m (4.3 m shown), and says that the circulation is not sized instead of 0.0 m / 0.0 l.
+TEST_F(InstallationSummaryTest, CapturedCirculationNotSized) {
+  TwRohr a{CString()}, b{CString()};
+  TestNet net;
+  a.setFixedLength(2.5);
+  b.setFixedLength(1.75);
+  auto circulation = Circulation(1, 0, 2, 0.0, 0.0);
+  circulation->getZirkTeilstrecken().Add(net.section({&a}));
+  circulation->getZirkTeilstrecken().Add(net.section({&b}));
+  installation.getZirkAnlagen().Add(circulation.get());
+  design().hotLength = 2.0f;
+  BuildInstallationSummary(&installation);
+  const std::string text = Joined(installation.getSummaryLines(0));
+  const auto has = [&text](const wchar_t* part) { return text.find(CString(part).ToUtf8()) != std::string::npos; };
+  EXPECT_TRUE(has(L"Gesamtlänge der Rohrleitungen:     6.3 m\r\n")) << text;
+  EXPECT_TRUE(has(L"- Zirkulation    4.3 m (erfasst, nicht bemessen)\r\n")) << text;
+  EXPECT_TRUE(has(L"- Zirkulation: nicht bemessen\r\n")) << text;
+  EXPECT_FALSE(has(L"- Zirkulation    0.0 l")) << text;
 }
 
 // The highest component with its height (5.678 m shows 5.68) and the peak flow at the start

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "../../../libs/netcommon/tests/StubCadWrapper.h"
@@ -87,6 +88,26 @@ class PipeTest : public EmptyDrawingFixture {
     entity->close();
     ms->close();
     return CString(id.handle().ascii().c_str());
+  }
+
+  // A lightweight polyline of the drawing through the points with their bulges.
+  CString polyline(const std::vector<std::pair<AcGePoint2d, double>>& vertices, bool closed) {
+    auto* entity = new AcDbPolyline;
+    for (unsigned int i = 0; i < vertices.size(); ++i) entity->addVertexAt(i, vertices[i].first, vertices[i].second);
+    entity->setClosed(closed);
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, entity), Acad::eOk);
+    entity->close();
+    ms->close();
+    return CString(id.handle().ascii().c_str());
+  }
+  // A pipe drawn as that polyline.
+  std::unique_ptr<TwRohr> drawnPipe(const CString& handle) {
+    auto p = pipe(20, false, handle);
+    p->setPolyline(true);
+    return p;
   }
 
   std::unique_ptr<TestPipeTables> tables;
@@ -247,6 +268,38 @@ TEST_F(PipeTest, LengthsFromTheDrawingOrFixed) {
   PolylinePipe none({});
   EXPECT_EQ(none.getLength(), 0.0);
   EXPECT_DOUBLE_EQ(none.getMidPoint().x, 0.0);
+}
+
+// Drawn lengths along arcs, by hand (mm): a 90° bend of radius 1 m from (0, 0) to (1000, 1000),
+// bulge tan(90°/4), is r·π/2 = 1570.80 (its chord 1414.21); a closed polyline of a 90° arc over
+// 2000 (radius 2000/(2·sin 45°), length 2221.44), 1000 straight, a half circle over 2000 (bulge 1,
+// 3141.59) and the straight closing segment 1000 is 7363.03.
+TEST_F(PipeTest, DrawnLengthAlongArcsAndTheClosingSegment) {
+  const double quarter = std::tan(3.14159265358979323846 / 8.0);
+  auto bend = drawnPipe(polyline({{{0, 0}, quarter}, {{1000, 1000}, 0.0}}, false));
+  EXPECT_NEAR(bend->getLength(), 1.5707963, 1e-6);
+  auto closed = drawnPipe(polyline({{{0, 0}, quarter}, {{2000, 0}, 0.0}, {{2000, 1000}, 1.0}, {{0, 1000}, 0.0}}, true));
+  EXPECT_NEAR(closed->getLength(), 7.3630341, 1e-6);
+  // The network listing of the runner measures the same curve the same way.
+  EXPECT_NEAR(cad->getCurveLength(closed->getId()), 7363.0341, 1e-3);
+}
+
+// Bad polylines: one vertex has no length, a bulge of 1e300 (an arc of a nearly infinite circle)
+// counts its chord; each names the pipe in a report and gives a finite length.
+TEST_F(PipeTest, DrawnLengthOfBadPolylinesIsFiniteAndReported) {
+  const auto reports = [] {
+    int n = 0;
+    vxReportUtil* list = GetCurrentNetReports();
+    for (INT_PTR i = 0; list && i < list->GetSize(); ++i)
+      n += list->GetAt(i)->title.Find(L"Fehlerhafte Rohrgeometrie") >= 0;  // behind the element word
+    return n;
+  };
+  const int before = reports();
+  auto single = drawnPipe(polyline({{{5, 5}, 0.0}}, false));
+  EXPECT_EQ(single->getLength(), 0.0);
+  auto huge = drawnPipe(polyline({{{0, 0}, 1e300}, {{3000, 4000}, 0.0}}, false));
+  EXPECT_NEAR(huge->getLength(), 5.0, 1e-6);
+  EXPECT_EQ(reports(), before + 2);
 }
 
 // While a calculation runs the drawing stays: the pipe and its section keep the length read from

@@ -24,6 +24,7 @@
 #include "namedreg/NamedRegistry.h"
 #include "netcommon/CADWrapper.h"
 #include "netcommon/CadInterface.h"
+#include "netframework/vxNetTecManager.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/PotableModule.h"
@@ -36,6 +37,9 @@ inline constexpr CADWrapper::enModuletype kTW = CADWrapper::MODULE_TRINKWASSER;
 // The module as a fresh process would load it.
 inline void ResetModuleForTest() {
   ReleaseModuleData();
+  SetTecManager(nullptr);  // its folders are those of the root it was made in
+  // The catalogue of valves the module reads once per installation root, whatever a test did to it.
+  TwArmaturContainer::instance().loadKatalog(vxInstall::GetInstallRoot() + L"Support\\Armaturen\\");
   GetModuleProfile() = ModuleProfile();
   C1988Config::setDefaultCatalogue(CatalogueRecord{L"Benutzerdefiniert", L"USER", L"RN_USER"});
 }

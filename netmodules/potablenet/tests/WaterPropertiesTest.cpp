@@ -2,6 +2,7 @@
 // the formulas, and the implicit friction factor against independent
 // solutions and the explicit approximations of Swamee-Jain and Haaland.
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -180,29 +181,50 @@ TEST(PressureGradientTest, MemoAnswersAsTheFormulaForEveryInput) {
 TEST(WaterPropertiesTest, ValuesAtAndBeyondTheLimits) {
   struct Case {
     double celsius;
-    double density, heatCapacity, conductivity, viscosity;
+    double density, heatCapacity, conductivity;
   };
-  // By hand from the polynomials; 0 °C is taken at 10 °C, 150 °C at 100 °C
-  // except the viscosity, which is limited at 200 °C.
+  // By hand from the polynomials; 0 °C is taken at 10 °C, 150 °C at 100 °C.
   const Case cases[] = {
-      {0.0, 1000.64927, 4174.110385, 0.5802464792, 1.3052707e-06},
-      {10.0, 1000.64927, 4174.110385, 0.5802464792, 1.3052707e-06},
-      {20.0, 998.5378536, 4174.673883, 0.5993184694, 9.968888081e-07},
-      {60.0, 983.4142542, 4183.179519, 0.6540429229, 4.409557159e-07},
-      {100.0, 958.755383, 4213.833032, 0.67970988, 2.410917851e-07},
-      {150.0, 958.755383, 4213.833032, 0.67970988, 1.318620648e-07},
-      {200.0, 958.755383, 4213.833032, 0.67970988, 8.006356214e-08},
-      {300.0, 958.755383, 4213.833032, 0.67970988, 8.006356214e-08},
+      {0.0, 1000.64927, 4174.110385, 0.5802464792},   {10.0, 1000.64927, 4174.110385, 0.5802464792},
+      {20.0, 998.5378536, 4174.673883, 0.5993184694}, {60.0, 983.4142542, 4183.179519, 0.6540429229},
+      {100.0, 958.755383, 4213.833032, 0.67970988},   {150.0, 958.755383, 4213.833032, 0.67970988},
+      {300.0, 958.755383, 4213.833032, 0.67970988},
   };
   for (const Case& c : cases) {
     const double t = c.celsius + 273.15;
     EXPECT_NEAR(GetWasserDichte(t), c.density, 1e-6) << c.celsius;
     EXPECT_NEAR(GetWasserWaermekapazitaet(t), c.heatCapacity, 1e-5) << c.celsius;
     EXPECT_NEAR(GetWasserWaermeleitfaehigkeit(t), c.conductivity, 1e-9) << c.celsius;
-    EXPECT_NEAR(GetWasserViskositaet(t), c.viscosity, 1e-15) << c.celsius;
   }
   // 0.1 l/s cooled from 60 to 55 °C: 4183.1795·983.41425·1e-4·5 W.
   EXPECT_NEAR(GetWaermestrom(1e-4, 333.15, 328.15), 2056.8992, 1e-3);
+}
+
+// Kinematic viscosity of water against IAPWS: dynamic viscosity by the IAPWS 2008 formulation
+// (without the critical enhancement) at the IAPWS-95 density of water at 1 bar (100 °C at the
+// boiling point), divided by that density.
+TEST(WaterPropertiesTest, ViscosityAgreesWithIapws) {
+  struct Case {
+    double celsius, density, dynamicMicroPaS;
+  };
+  const Case cases[] = {
+      {10.0, 999.70, 1305.9}, {40.0, 992.22, 652.73},  {60.0, 983.20, 466.04},
+      {70.0, 977.76, 403.55}, {100.0, 958.35, 281.58},
+  };
+  for (const Case& c : cases) {
+    const double iapws = c.dynamicMicroPaS * 1e-6 / c.density;
+    EXPECT_NEAR(GetWasserViskositaet(c.celsius + 273.15), iapws, 0.005 * iapws) << c.celsius;
+  }
+  // Outside the formula's range the value at its limit (10 and 200 °C) is used; never a
+  // negative, infinite or undefined viscosity.
+  EXPECT_EQ(GetWasserViskositaet(273.15), GetWasserViskositaet(283.15));
+  EXPECT_EQ(GetWasserViskositaet(573.15), GetWasserViskositaet(473.15));
+  for (double t :
+       {-1e300, 0.0, 1e300, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    const double nu = GetWasserViskositaet(t);
+    EXPECT_TRUE(std::isfinite(nu) && nu > 0.0) << t;
+    EXPECT_TRUE(std::isfinite(GetWasserDichte(t))) << t;
+  }
 }
 
 TEST(SingleLossTest, ZetaKvHeightAndCounts) {

@@ -7,10 +7,10 @@ namespace {
 
 // Custom classes as a library loaded after the drawing declares them. Their
 // descriptors are first asked for after the drawing is read, which is when
-// they register.
-class LateDuct : public AcDbEntity {
+// they register. The duct's fields and groups, shared by two classes that
+// register apart (a class registers its parent class with it).
+class DuctFields : public AcDbEntity {
  public:
-  ARX_DECLARE_DBCLASS(LateDuct)
   double diameter = 0.0;
   std::wstring system;
   void dxfOutFields(AcDbDxfFiler* f) const override {
@@ -27,6 +27,11 @@ class LateDuct : public AcDbEntity {
       system = g.value;
     return true;
   }
+};
+
+class LateDuct : public DuctFields {
+ public:
+  ARX_DECLARE_DBCLASS(LateDuct)
 };
 ARX_DEFINE_CLASS_EX(
     LateDuct, AcDbEntity, []() -> AcRxObject* { return new LateDuct; }, L"LATEDUCT", L"LateApp", 1, true)
@@ -54,13 +59,14 @@ class LateRecord : public AcDbObject {
 ARX_DEFINE_CLASS_EX(
     LateRecord, AcDbObject, []() -> AcRxObject* { return new LateRecord; }, L"LATERECORD", L"LateApp", 1, true)
 
-// Same as LateDuct, for the drawing whose groups the class refuses.
-class LateFitting : public LateDuct {
+// Same as LateDuct, for the drawing whose groups the class refuses; its own class, so that its
+// registration leaves LateDuct unregistered whichever test runs first.
+class LateFitting : public DuctFields {
  public:
   ARX_DECLARE_DBCLASS(LateFitting)
 };
 ARX_DEFINE_CLASS_EX(
-    LateFitting, LateDuct, []() -> AcRxObject* { return new LateFitting; }, L"LATEFITTING", L"LateApp", 1, true)
+    LateFitting, AcDbEntity, []() -> AcRxObject* { return new LateFitting; }, L"LATEFITTING", L"LateApp", 1, true)
 
 // A drawing with an entity and a named object of the type given, handles A0
 // (entity), B0 (object, with extension dictionary B1 and extended data).

@@ -93,24 +93,26 @@ TEST(CaptureOutput, SavedFaultDrawingHoldsMarkerAndReports) {
   EXPECT_EQ(EzdxfFacts(kFaults + "/capture_faults.dxf"), "errors 0\nmarker 2000 0 300\ncirculation 0\n");
 }
 
-// The house of the main job is captured without a marker; three circulation
-// pipes come back through ezdxf.
+// The house of the main job is captured without a marker; five circulation
+// pipes come back through ezdxf (the example draws its circulation as five copper lines).
 TEST(CaptureOutput, HouseCapturedWithoutReports) {
   const CString results = Text(kExample + "/results.txt");
   EXPECT_GE(results.Find(L"Ergebnis: erfasst\r\n"), 0) << results.GetString();
   EXPECT_GE(results.Find(L"Zirkulationsanlagen: 1\r\n"), 0) << results.GetString();
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
-  EXPECT_EQ(EzdxfFacts(kExample + "/Haus_Trinkwasser.dxf"), "errors 0\ncirculation 3\n");
+  EXPECT_EQ(EzdxfFacts(kExample + "/Haus_Trinkwasser.dxf"), "errors 0\ncirculation 5\n");
 }
 
 // The sections' sizing columns. The house is a plan drawn in 3D (drawing type 2), so heights run
 // along z, from where the flow enters each component to where it leaves. Section 1 starts at the
 // house connection (TW_VMAX1, 2 m/s) and runs through the meter and the two valves (pipes 350 + 100
 // + 100 + 100 mm). Section 4 takes the cold riser from z 300 to z 3300 behind T3 (in and out at
-// z 300), cold water at 10 °C: 1000.64927 kg/m³ * 9.81 * 3.0 m = 29449 Pa. Section 11 is the hot
-// riser from z 300 to z 3300, hot water at 60 °C: rho = 1002.045 - 6.17943 - 13.31338 + 0.86207
-// = 983.414 kg/m³, * 9.81 * 3.0 = 28942 Pa. (The risers are the line A6 and the 3D polyline AF
-// of the drawing.) Section 8 runs from T1 to the heater on the ground floor: no height. No
+// z 300), cold water at 10 °C: 1000.64927 kg/m³ * 9.81 * 3.0 m = 29449 Pa. Section 10 is the hot
+// run from the heater's tee T6 up the riser to T7, 2.95 + 3.0 + 1.0 m, rising from z 300 to z 3300,
+// hot water at 60 °C: rho = 1002.045 - 6.17943 - 13.31338 + 0.86207 = 983.414 kg/m³, * 9.81 * 3.0 =
+// 28942 Pa. (The risers are the copper lines A6 and AF of the drawing; with the hot riser one pipe
+// system with the lines before and after it, the three make one section, where the riser was a
+// multilayer section of its own.) Section 8 runs from T1 to the heater on the ground floor: no height. No
 // consumer asks a minimum DN and no inliner limits the DN. A section of a consumer alone has no
 // pipe and so no velocity limit.
 TEST(CaptureOutput, SectionListingHasTheSizingColumns) {
@@ -118,8 +120,8 @@ TEST(CaptureOutput, SectionListingHasTheSizingColumns) {
   EXPECT_GE(results.Find(L"Nr\tMedium\tLänge m\tDN min\tDN max\tv max m/s\tHöhe m\tp geod Pa\tBauteile\r\n"), 0)
       << results.GetString();
   for (const wchar_t* line :
-       {L"\r\n1\t1\t0.650\t-\t-\t2.00\t0.000\t0\t", L"\r\n4\t1\t3.900\t-\t-\t5.00\t3.000\t29449\t1:A5 1:A6 105:B3\r\n",
-        L"\r\n11\t2\t3.000\t-\t-\t5.00\t3.000\t28942\t1:AF\r\n", L"\r\n8\t1\t0.550\t-\t-\t5.00\t0.000\t0\t",
-        L"\r\n7\t16\t0.000\t-\t-\t-\t0.000\t0\t"})
+       {L"\r\n1\t1\t0.650\t-\t-\t2.00\t0.000\t0\t", L"\r\n4\t1\t3.900\t-\t-\t5.00\t3.000\t29449\t1:A5 1:A6 105:B0\r\n",
+        L"\r\n10\t2\t6.950\t-\t-\t5.00\t3.000\t28942\t1:AE 1:AF 1:C9 105:CA\r\n",
+        L"\r\n8\t1\t0.550\t-\t-\t5.00\t0.000\t0\t", L"\r\n7\t16\t0.000\t-\t-\t-\t0.000\t0\t"})
     EXPECT_GE(results.Find(line), 0) << CString(line).GetString();
 }

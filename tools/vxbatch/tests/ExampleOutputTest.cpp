@@ -53,8 +53,11 @@ TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
   //   EG hot   1300 + (1250+50+100) + 2950 + riser 3000                                 =  8650
   //   OG cold  1000 + 1400 + (1400+450) + (1050+150)                                    =  5450
   //   OG hot   1000 + 800 + (300+350+100) + (1150+50)                                   =  3750
-  //   EG circ  riser 3000 + (250+4950+1800)                                               = 10000
-  //   OG circ  150                                                                        =   150
+  //   EG circ  riser 3000 + 250 + 4650 + 1800                                             =  9700
+  //   OG circ  50                                                                         =    50
+  // (The example draws mains, risers and the circulation as copper lines: the main T1-T2 and the
+  // hot riser are one line each where they were polylines, the circulation four lines on the
+  // ground floor instead of a riser and one polyline, taken off T8 to the west.)
   // Components: 8 tees (T1..T8), WCs in both storeys, one of each other
   // block (the backflow preventer and the shut-off valve by their records'
   // types); connections 1 + 2 + 8*3 + 3 + 2 + 2*1 + 2 + 2 + 2 + 2 = 42.
@@ -64,9 +67,9 @@ TEST(ExampleOutput, ListingIsUnicodeTextWithTheHandWorkedTotals) {
       L"Rohrlänge\tEG__S__ROHRE_TWW\t4 Rohre\t8.650",
       L"Rohrlänge\tOG__S__ROHRE_TWK\t4 Rohre\t5.450",
       L"Rohrlänge\tOG__S__ROHRE_TWW\t4 Rohre\t3.750",
-      L"Rohrlänge\tEG__S__ROHRE_TWZ\t2 Rohre\t10.000",
-      L"Rohrlänge\tOG__S__ROHRE_TWZ\t1 Rohre\t0.150",
-      L"Rohrlänge\tgesamt\t26 Rohre\t40.250",
+      L"Rohrlänge\tEG__S__ROHRE_TWZ\t4 Rohre\t9.700",
+      L"Rohrlänge\tOG__S__ROHRE_TWZ\t1 Rohre\t0.050",
+      L"Rohrlänge\tgesamt\t28 Rohre\t39.850",
       L"Bauteile\tHausanschluss\t1",
       L"Bauteile\tZähler\t1",
       L"Bauteile\tWassererwärmer\t1",
@@ -93,9 +96,9 @@ TEST(ExampleOutput, ListingShowsTheLinksOfTheConnectionSearch) {
   CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
   // The generator draws every pipe end onto a connection point or another
-  // pipe end: 26 pipes × 2 ends + 42 connection points = 94 points, all
-  // linked in pairs.
-  EXPECT_EQ(Count(lines, L"Verbindungen\tgesamt\t47"), 1);
+  // pipe end: 28 pipes × 2 ends + 42 connection points = 98 points, all
+  // linked in pairs (two circulation lines more than before the example became all copper runs).
+  EXPECT_EQ(Count(lines, L"Verbindungen\tgesamt\t49"), 1);
   EXPECT_EQ(Count(lines, L"Anschlüsse\toffen\t0"), 1);
   // One line per pipe and component, each point with its partner's handle;
   // the pipes' partners name them back.
@@ -110,7 +113,7 @@ TEST(ExampleOutput, ListingShowsTheLinksOfTheConnectionSearch) {
     std::getline(in, handle, L'\t');
     while (in >> point >> partner) partners[handle].push_back(partner);
   }
-  EXPECT_EQ(partners.size(), 44u);
+  EXPECT_EQ(partners.size(), 46u);  // 28 pipes and 18 components
   for (const auto& [handle, list] : partners)
     for (const std::wstring& p : list) {
       ASSERT_TRUE(partners.count(p)) << afx::EncodeUtf8(handle.c_str());
@@ -134,7 +137,7 @@ TEST(ExampleOutput, SavedDrawingHoldsTheVariables) {
   EXPECT_NE(vars.get(L"TW_NETZLISTE_BAUTEILE", components, VST_ANY), 0);
   EXPECT_EQ(components, 18);
   EXPECT_NE(vars.get(L"TW_NETZLISTE_ROHRLAENGE", length, VST_ANY), 0);
-  EXPECT_DOUBLE_EQ(length, 40250.0);  // in the drawing's unit
+  EXPECT_DOUBLE_EQ(length, 39850.0);  // in the drawing's unit; the circulation drawn shorter, to T8's west
 }
 
 // The drinking-water module started on the drawing: its settings load
@@ -166,7 +169,7 @@ TEST(ExampleOutput, ListingNamesTheComponentOfEveryElement) {
   CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
   const wchar_t* expected[] = {
-      L"Bauteile des Netzmodells: 44 Elemente",
+      L"Bauteile des Netzmodells: 46 Elemente",  // 28 pipes (two circulation lines more) and 18 blocks
       L"78\tINSERT\t100\t1988:101\tHausanschluss\t16\t1 (650.0, 1000.0, 300.0)\tTwHausanschluss\tZZ03000000 1 "
       L"Stck\tAusgangsdruck 400000 Pa",
       L"81\tINSERT\t105\t1988:601\tT-Stück\t16\t3 (2000.0, 1000.0, 300.0) (2050.0, 1050.0, 300.0) (2100.0, 1000.0, "
@@ -183,7 +186,7 @@ TEST(ExampleOutput, ListingNamesTheComponentOfEveryElement) {
       L"300.0)\tTwRueckflussverhinderer\t-\t-",
       L"F5\tINSERT\t121\t1988:114\tAbsperrventil, Schrägsitz\t16\t2 (1700.0, 1000.0, 300.0) (1900.0, 1000.0, "
       L"300.0)\tTwAbsperrventil\t-\t-",
-      L"Bauteile des Netzmodells\tgesamt\t44",
+      L"Bauteile des Netzmodells\tgesamt\t46",
   };
   for (const wchar_t* line : expected) EXPECT_EQ(Count(lines, line), 1) << afx::EncodeUtf8(line);
   int tees = 0;
@@ -196,18 +199,21 @@ TEST(ExampleOutput, ListingNamesTheComponentOfEveryElement) {
 // copper system, polylines the flexible multilayer system; unsized, each takes its table's first
 // standard size (copper 12 x 1: DN 10, d_i 10 mm; multilayer 16 x 2: DN 12, d_i 12 mm) and the
 // table's roughness (0.0015 and 0.007 mm). Lengths from the drawing in mm: 7B runs 650 to 1000
-// (0.35 m), A7 2850 to 4150 (1.3 m), the polyline 8C 2100-3000-4000 (1.9 m), AF rises 300 to 3300 (3 m).
+// (0.35 m), A7 2850 to 4150 (1.3 m), the main 8C 2100 to 4000 (1.9 m) and the hot riser AF 300 to
+// 3300 (3 m) are copper lines in the example (they were multilayer polylines, the runs mixed), the
+// sink's floor branch 92 (1050-3000: 1.95 m) a multilayer polyline.
 // (Handles count on from the drawing's settings dictionary, which the generator writes first.)
 TEST(ExampleOutput, ListingGivesEveryPipeItsSystemDimensionAndLength) {
   CStringArray lines;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(CString((kOut + "/Netzliste_Trinkwasser.txt").c_str()), lines));
   const wchar_t* expected[] = {
-      L"Rohre des Netzmodells: 26",
+      L"Rohre des Netzmodells: 28",
       L"Handle\tRohrsystem\tDN\tdi [mm]\tRauigkeit [mm]\tLänge [m]",
       L"7B\tCu-Rohr\t10\t10.0\t0.0015\t0.350",
       L"A7\tCu-Rohr\t10\t10.0\t0.0015\t1.300",
-      L"8C\tMV-Rohr PE-RT/Al/PE-RT\t12\t12.0\t0.0070\t1.900",
-      L"AF\tMV-Rohr PE-RT/Al/PE-RT\t12\t12.0\t0.0070\t3.000",
+      L"8C\tCu-Rohr\t10\t10.0\t0.0015\t1.900",
+      L"AF\tCu-Rohr\t10\t10.0\t0.0015\t3.000",
+      L"92\tMV-Rohr PE-RT/Al/PE-RT\t12\t12.0\t0.0070\t1.950",
   };
   for (const wchar_t* line : expected) EXPECT_EQ(Count(lines, line), 1) << afx::EncodeUtf8(line);
 }
@@ -264,14 +270,15 @@ TEST(ExampleOutput, ConsumerSetsJoinTheListingAndTheBill) {
   ASSERT_GE(start, 0);
   EXPECT_EQ(lines[start + 1], L"Handle\tVerbraucher\tAnschlussart\tMenge\tArtikel\tText");
   // Handles of the house's consumers: the settings dictionary and the heater's
-  // circulation connection are written before them.
+  // circulation connection are written before them (the upper floor's three lower by 3 since the
+  // hot riser is a line, no 3D polyline with its vertices).
   EXPECT_EQ(Count(lines, L"A2\tWC\tEinzelzuleitung kalt\t1\tAV-60161\tWandscheibe 16 x Rp 1/2"), 1);
-  EXPECT_EQ(Count(lines, L"B9\tWC\tEinzelzuleitung kalt\t1\tAV-6312\tSpülkastenventil R 1/2"), 1);
-  EXPECT_EQ(Count(lines, L"C8\tWT\tEinzelzuleitung kalt + warm\t2\tAV-6212\tEckventil R 1/2"), 1);
+  EXPECT_EQ(Count(lines, L"B6\tWC\tEinzelzuleitung kalt\t1\tAV-6312\tSpülkastenventil R 1/2"), 1);
+  EXPECT_EQ(Count(lines, L"C5\tWT\tEinzelzuleitung kalt + warm\t2\tAV-6212\tEckventil R 1/2"), 1);
   EXPECT_EQ(Count(lines, L"93\tSP\tEinzelzuleitung kalt + warm\t2\tAV-60161\tWandscheibe 16 x Rp 1/2"), 1);
   // The mounting rail of the sink is left out (set value not 3), that of
   // the shower is not.
-  EXPECT_EQ(Count(lines, L"C3\tDU\tEinzelzuleitung kalt + warm\t1\tAV-6400\tMontageschiene"), 1);
+  EXPECT_EQ(Count(lines, L"C0\tDU\tEinzelzuleitung kalt + warm\t1\tAV-6400\tMontageschiene"), 1);
   EXPECT_EQ(Count(lines, L"93\tSP\tEinzelzuleitung kalt + warm\t1\tAV-6400\tMontageschiene"), 0);
 
   std::ifstream asd(kOut + "/output.asd", std::ios::binary);
@@ -359,12 +366,14 @@ TEST(ExampleOutput, PeakFlowsOfEverySectionUnderDin1988_300) {
     EXPECT_NEAR(peak, curve + continuous, 1e-4) << lines[i].GetString();
     ++sections;
   }
-  EXPECT_EQ(sections, 22);
+  // 20 sections: the example's mains and risers are copper throughout, so no change of pipe system
+  // (copper to multilayer and back) cuts a run into more sections, as it cut 22 before.
+  EXPECT_EQ(sections, 20);
 }
 
 // The house's one water heater, a storage heater of record 201 ("#DPP 100": 100 mbar = 10000 Pa on the
 // drinking-water path, the first component of its section, so its calculation's loss is the same);
-// no circulation loss entered, so its circulation kv and opening pressure are 0; its own hot-water
+// storage volume 300 l from its technical data; no circulation loss entered, so its circulation kv and opening pressure are 0; its own hot-water
 // temperature is not set, so the module's 60 °C applies.
 TEST(ExampleOutput, WaterHeaterLossesKvAndTemperature) {
   CStringArray lines;
@@ -379,6 +388,7 @@ TEST(ExampleOutput, WaterHeaterLossesKvAndTemperature) {
   for (std::wstring column; std::getline(row, column, L'\t');) columns.push_back(column);
   ASSERT_EQ(columns.size(), 10u) << lines[2].GetString();
   EXPECT_EQ(columns[2], L"Speicher");
+  EXPECT_EQ(columns[3], L"300");  // the element gives none: its technical data's "#VOL 300"
   EXPECT_EQ(columns[4], L"10000");
   EXPECT_EQ(columns[5], L"0");
   EXPECT_EQ(columns[6], L"10000");

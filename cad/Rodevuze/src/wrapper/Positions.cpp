@@ -1,6 +1,7 @@
 // Points, positions and orientation.
 #include "RodevuzeCADWrapper.h"
 #include "base3d/objects/vxDbConnectedObject.h"
+#include "cadcommon/Curves.h"
 #include "duct3d/vxDbDuct.h"
 #include "wrapper/NetObjectAccess.h"
 
@@ -44,6 +45,13 @@ bool RodevuzeCADWrapper::getInsertionPoint(const CString& handle, vxBasePoint3d&
   point = vxBasePoint3d();
   rotation = 0.0;
   return false;
+}
+
+// The length along the curve, the same measure as the network listing's.
+double RodevuzeCADWrapper::getCurveLength(const CString& handle) {
+  tCurve curve;
+  if (!curve.Read(netobj::resolve(handle))) return -1.0;
+  return curve.Length();
 }
 
 // The vertices of lines and polylines; a closed polyline ends with its

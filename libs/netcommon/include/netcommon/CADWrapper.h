@@ -298,6 +298,10 @@ class CADWrapper {
   virtual CWnd* getMainWindow() = 0;                                                // 148
   virtual bool prepareNetworkCapture(const CString& handle, CString& first, CString& second,
                                      CString& third) = 0;  // 149
+  // The length along a line or polyline, in drawing units: bulged segments as
+  // arcs, a closed polyline with its closing segment. Negative for any other
+  // object or one of fewer than two vertices.
+  virtual double getCurveLength(const CString& handle) = 0;  // 150
 
  protected:
   CADWrapper() = default;

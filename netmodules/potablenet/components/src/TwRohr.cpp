@@ -49,6 +49,8 @@ constexpr double kHazenWilliamsDefault = 140.0;
 constexpr int kDrinkingWaterMode = 3;        // the pipe tables' sizing mode of drinking water
 constexpr uint32_t kDefaultEntryFlag = 0x2;  // a default size of drinking water
 constexpr int kNameReserve = 24;             // characters kept for entry names: no allocation while sizing
+// A drawn arc longer than this many times its chord (an arc of more than about 325°) is no pipe run.
+constexpr double kArcToChordLimit = 10.0;
 
 const C1988Config* Settings() { return GetModuleSettings(); }
 
@@ -401,12 +403,7 @@ double TwRohr::calculateDrawnLength() {
   } else {
     // The polyline is read from the drawing once: the sizing asks for the length at every step,
     // and a changed drawing is captured again into new components.
-    if (m_polylineLength < 0.0) {
-      vxBasePoint3dArray points;
-      const int n = getPolylinePoints(points);
-      m_polylineLength = 0.0;
-      for (int i = 1; i < n; ++i) m_polylineLength += Distance(points[i - 1], points[i]);
-    }
+    if (m_polylineLength < 0.0) m_polylineLength = readPolylineLength();
     drawn = m_polylineLength;
   }
   CADWrapper* cad = CadInterface::Get();
@@ -416,6 +413,30 @@ double TwRohr::calculateDrawnLength() {
   double length = drawn * 0.001;
   if (unit > 0.0) length /= unit;
   return static_cast<float>(length * factor);
+}
+
+double TwRohr::readPolylineLength() {
+  vxBasePoint3dArray points;
+  const int n = getPolylinePoints(points);
+  double chords = 0.0;  // the closing segment is among the points of a closed polyline
+  for (int i = 1; i < n; ++i) chords += Distance(points[i - 1], points[i]);
+  CADWrapper* cad = CadInterface::Get();
+  const double along = cad && !m_id.IsEmpty() ? cad->getCurveLength(m_id) : -1.0;
+  if (n < 2) {
+    AddBauteilReport(*this, 1, 1, L"Fehlerhafte Rohrgeometrie",
+                     Translate(L"Die Polylinie des Rohrs hat weniger als zwei Stützpunkte; ihre Länge ist 0."));
+    return 0.0;
+  }
+  if (along < 0.0) return chords;  // not measured along the curve
+  if (std::isfinite(along) && along <= kArcToChordLimit * chords) return std::max(along, chords);
+  {
+    CString text;
+    text.Format(Translate(L"Die Bögen der Polylinie ergeben keine plausible Länge; das Rohr wird mit der Länge "
+                          L"seiner Sehnen (%.3f) gerechnet."),
+                chords);
+    AddBauteilReport(*this, 1, 1, L"Fehlerhafte Rohrgeometrie", text);
+  }
+  return chords;
 }
 
 void TwRohr::setPolyline(bool polyline) {

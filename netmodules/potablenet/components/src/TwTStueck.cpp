@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <iterator>
 #include <new>
 #include <utility>
@@ -303,12 +304,77 @@ bool TakeNeighbourEntry(vxNetBauteil& c, int index, SDim& entry) {
 
 TeeFlowCase GetTeeFlowCase(const vxNetBauteil& tee, bool counterflow) {
   if (!tee.getAnschlussAt(0) || !tee.getAnschlussAt(1) || !tee.getAnschlussAt(2)) return TeeFlowCase::kUnknown;
-  const int32_t d0 = DirectionOf(tee, 0), d2 = DirectionOf(tee, 2), branch = DirectionOf(tee, 1);
+  const auto* own = dynamic_cast<const TwTStueck*>(&tee);
+  const TeeRoles roles = own ? own->getRoles() : TeeRoles();
+  const int32_t d0 = DirectionOf(tee, roles.runA), d2 = DirectionOf(tee, roles.runB);
+  const int32_t branch = DirectionOf(tee, roles.branch);
   if (counterflow && d0 == 1 && d2 == 1) return TeeFlowCase::kDividingCounter;
   if (counterflow && d0 == 0 && d2 == 0) return TeeFlowCase::kCombiningCounter;
   if (branch == 1) return TeeFlowCase::kDividing;
   if (branch == 0) return TeeFlowCase::kCombining;
   return TeeFlowCase::kUnknown;
+}
+
+int TeeBranchByGeometry(const vxBasePoint3d& centre, const vxBasePoint3d (&points)[3]) {
+  const double kOpposite = -std::cos(5.0 * 3.14159265358979323846 / 180.0);
+  double d[3][3];
+  double longest = 0.0;
+  double length[3];
+  for (int i = 0; i < 3; ++i) {
+    d[i][0] = points[i].x - centre.x;
+    d[i][1] = points[i].y - centre.y;
+    d[i][2] = points[i].z - centre.z;
+    length[i] = std::sqrt(d[i][0] * d[i][0] + d[i][1] * d[i][1] + d[i][2] * d[i][2]);
+    if (!std::isfinite(length[i])) return -1;
+    longest = std::max(longest, length[i]);
+  }
+  for (double l : length)
+    if (!(l > 1e-6 * longest)) return -1;
+  int branch = -1, pairs = 0;
+  for (int k = 0; k < 3; ++k) {
+    const int i = (k + 1) % 3, j = (k + 2) % 3;
+    const double cosine = (d[i][0] * d[j][0] + d[i][1] * d[j][1] + d[i][2] * d[j][2]) / (length[i] * length[j]);
+    if (cosine <= kOpposite) {
+      ++pairs;
+      branch = k;
+    }
+  }
+  return pairs == 1 ? branch : -1;
+}
+
+void TwTStueck::findRolesByGeometry() {
+  m_roles = TeeRoles();
+  CADWrapper* cad = CadInterface::Get();
+  const int count = getAnschlussCount();
+  const CString block = cad && !getId().IsEmpty() ? cad->getBlockName(getId()) : CString();
+  CString text;
+  if (count != 3) {
+    text.Format(Translate(L"T-Stück %s (Block %s): %d statt drei Anschlüsse; Durchgang und Abzweig fehlen."),
+                static_cast<const wchar_t*>(getId()), static_cast<const wchar_t*>(block), count);
+    AddBauteilReport(*this, 1, 1, L"T-Stück: Anschlüsse", text);
+    return;
+  }
+  vxBasePoint3d centre;
+  double rotation = 0.0;
+  if (!cad || getId().IsEmpty() || !cad->getInsertionPoint(getId(), centre, rotation)) return;
+  const vxBasePoint3d points[3] = {getAnschlussAt(0)->position, getAnschlussAt(1)->position,
+                                   getAnschlussAt(2)->position};
+  const int branch = TeeBranchByGeometry(centre, points);
+  if (branch < 0) {
+    text.Format(Translate(L"T-Stück %s (Block %s): keine zwei entgegengesetzten Anschlussrichtungen; Anschluss 2 "
+                          L"der Blockdefinition gilt als Abzweig."),
+                static_cast<const wchar_t*>(getId()), static_cast<const wchar_t*>(block));
+    AddBauteilReport(*this, 1, 1, L"T-Stück: Abzweig nicht aus der Geometrie bestimmbar", text);
+    return;
+  }
+  if (branch == m_roles.branch) return;
+  m_roles.branch = branch;
+  m_roles.runA = branch == 0 ? 1 : 0;
+  m_roles.runB = branch == 2 ? 1 : 2;
+  text.Format(Translate(L"T-Stück %s (Block %s): Anschluss %d ist der Abzweig, nicht Anschluss 2 der "
+                        L"Blockdefinition."),
+              static_cast<const wchar_t*>(getId()), static_cast<const wchar_t*>(block), branch + 1);
+  AddBauteilReport(*this, 2, 1, L"T-Stück: Abzweig aus der Geometrie bestimmt", text);
 }
 
 int32_t FormatTeeDimensionText(int32_t dn0, int32_t dn1, int32_t dn2, CString& text) {
@@ -418,6 +484,7 @@ bool TwTStueck::readLegacyXData() {
 }
 
 void TwTStueck::prepareCalculation() {
+  findRolesByGeometry();
   determineZetaValues();
   CheckOnlyPipesConnected(*this, L"unzulässige Bauteilanordnung T-Stück");
 }
@@ -459,8 +526,9 @@ void TwTStueck::determineZetaValues() {
     TakeFixed(zetaDisjunctCounterflow, kFixDisjunctCounter);
   } else if ((IsReferenceTableStandard(standard) || IsUsNorm(standard)) && getTeilstrecke()) {
     const CString& family = getTeilstrecke()->getZetaTableName();
-    const int dnBranch = connectionDims[1].DN, dnRun = connectionDims[2].DN;
-    ReferenceLookup remembered(*this, family, MaterialOf(*this), connectionDims[0].DN, dnBranch, dnRun);
+    const auto dnAt = [this](int index) { return connectionDims[static_cast<size_t>(index)].DN; };
+    const int dnBranch = dnAt(m_roles.branch), dnRun = dnAt(m_roles.runB), dnRunA = dnAt(m_roles.runA);
+    ReferenceLookup remembered(*this, family, MaterialOf(*this), dnRunA, dnBranch, dnRun);
     if (!remembered.take()) {
       remembered.keepInputs();
       TakeReference(*this, family, L"TA", dnBranch, zetaDisjunctBranch);
@@ -470,8 +538,8 @@ void TwTStueck::determineZetaValues() {
       TakeReference(*this, family, L"TVD", dnRun, zetaConjunctTransit);
       if (!zetaDisjunctCounterflow.isTabellenwert()) {
         CZetaWert from0 = zetaDisjunctCounterflow, from2 = zetaDisjunctCounterflow;
-        GetZetaReferenz().getZeta(MaterialOf(*this), family, L"TG", connectionDims[0].DN, from0);
-        GetZetaReferenz().getZeta(MaterialOf(*this), family, L"TG", connectionDims[2].DN, from2);
+        GetZetaReferenz().getZeta(MaterialOf(*this), family, L"TG", dnRunA, from0);
+        GetZetaReferenz().getZeta(MaterialOf(*this), family, L"TG", dnRun, from2);
         zetaDisjunctCounterflow = from0.determined - from2.determined > kZetaCompareTolerance ? from0 : from2;
       }
       remembered.keepResults();
@@ -479,9 +547,10 @@ void TwTStueck::determineZetaValues() {
   }
 
   // Hand-over by flow case.
-  vxNetTeilstrecke* s0 = SectionAt(*this, 0);
-  vxNetTeilstrecke* s1 = SectionAt(*this, 1);
-  vxNetTeilstrecke* s2 = SectionAt(*this, 2);
+  vxNetTeilstrecke* s0 = SectionAt(*this, m_roles.runA);
+  vxNetTeilstrecke* s1 = SectionAt(*this, m_roles.branch);
+  vxNetTeilstrecke* s2 = SectionAt(*this, m_roles.runB);
+  const int32_t d0 = DirectionOf(*this, m_roles.runA);
   switch (GetTeeFlowCase(*this)) {
     case TeeFlowCase::kDividingCounter:
       HandZetaToSection(s0, zetaDisjunctCounterflow.getZeta());
@@ -493,11 +562,11 @@ void TwTStueck::determineZetaValues() {
       break;
     case TeeFlowCase::kDividing:
       HandZetaToSection(s1, zetaDisjunctBranch.getZeta());
-      HandZetaToSection(DirectionOf(*this, 0) == 1 ? s0 : s2, zetaDisjunctTransit.getZeta());
+      HandZetaToSection(d0 == 1 ? s0 : s2, zetaDisjunctTransit.getZeta());
       break;
     case TeeFlowCase::kCombining:
       HandZetaToSection(s1, zetaConjunctBranch.getZeta());
-      HandZetaToSection(DirectionOf(*this, 0) == 0 ? s0 : s2, zetaConjunctTransit.getZeta());
+      HandZetaToSection(d0 == 0 ? s0 : s2, zetaConjunctTransit.getZeta());
       break;
     case TeeFlowCase::kUnknown: break;
   }
@@ -519,9 +588,9 @@ void TwTStueck::assignRefLengths() {
   double branch = 0.0, transit = 0.0;
   getRefLengths(branch, transit, true);
   if (!AllThreeConnected(*this)) return;
-  vxNetTeilstrecke* s0 = SectionAt(*this, 0);
-  vxNetTeilstrecke* s1 = SectionAt(*this, 1);
-  vxNetTeilstrecke* s2 = SectionAt(*this, 2);
+  vxNetTeilstrecke* s0 = SectionAt(*this, m_roles.runA);
+  vxNetTeilstrecke* s1 = SectionAt(*this, m_roles.branch);
+  vxNetTeilstrecke* s2 = SectionAt(*this, m_roles.runB);
   const auto give = [](vxNetTeilstrecke* s, double length) {
     if (s) s->setExtraUsValue(length);
   };
@@ -531,7 +600,7 @@ void TwTStueck::assignRefLengths() {
     give(s2, branch);
   } else if (flowCase == TeeFlowCase::kDividing || flowCase == TeeFlowCase::kCombining) {
     give(s1, branch);
-    give(DirectionOf(*this, 0) == DirectionOf(*this, 1) ? s0 : s2, transit);
+    give(DirectionOf(*this, m_roles.runA) == DirectionOf(*this, m_roles.branch) ? s0 : s2, transit);
   }
 }
 
@@ -547,11 +616,12 @@ int16_t TwTStueck::assignDimension() {
 }
 
 int32_t TwTStueck::getDimensionText(CString& text) const {
-  return FormatTeeDimensionText(connectionDims[0].DN, connectionDims[1].DN, connectionDims[2].DN, text);
+  const auto dn = [this](int index) { return connectionDims[static_cast<size_t>(index)].DN; };
+  return FormatTeeDimensionText(dn(m_roles.runA), dn(m_roles.branch), dn(m_roles.runB), text);
 }
 
 bool TwTStueck::getConnectionDimensions(CArray<int32_t, int32_t>& keys) {
-  return PipeDimensionIds(*this, {0, 2, 1}, keys);
+  return PipeDimensionIds(*this, {m_roles.runA, m_roles.runB, m_roles.branch}, keys);
 }
 
 bool TwTStueck::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {

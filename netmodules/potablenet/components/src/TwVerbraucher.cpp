@@ -14,6 +14,7 @@
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/SectionValues.h"
 #include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/Standards.h"
 #include "sizing/CalculationState.h"
@@ -42,13 +43,12 @@ int32_t FixtureTypeOfCode(const CString& code) {
 }
 
 // The building type of the consumer's section: its own when set, else the project's; `withoutSection`
-// when the consumer lies in no section.
+// when the consumer lies in no section or neither gives a type.
 int32_t SectionBuildType(const vxNetBauteil& component, int32_t withoutSection) {
-  const SectionValues* values = component.getSectionValues();
-  if (!values) return withoutSection;
-  if (values->buildingType > 0) return values->buildingType;
-  const C1988Config* settings = GetModuleSettings();
-  return settings ? settings->buildingType : withoutSection;
+  const vxNetTeilstrecke* section = component.getTeilstrecke();
+  if (!section) return withoutSection;
+  const int32_t type = section->getGebaeudetyp();
+  return type > 0 ? type : withoutSection;
 }
 
 // Above 0.5 l/s (to three decimals) a flow counts in full under SVGW W3.

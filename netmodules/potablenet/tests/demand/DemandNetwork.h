@@ -59,6 +59,7 @@ struct DemandNetwork {
     for (vxNetBauteil* c : items) {
       s->addBauteil(c);
       c->setSectionValues(&s->getSectionValues());
+      c->setOwner(s);  // as the capture sets it: the component's section
     }
     net->getTeilstrecken().Add(s);
     anlage->getTeilstrecken().Add(s);

@@ -5,7 +5,9 @@
 // tapping points, the US mark upstream of a water heater and the hot-water demand at the heater.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <netframework/vxReportUtil.h>
@@ -152,6 +154,76 @@ TEST_F(PartialFlowsTest, HouseUnderDin1988_300) {
   CalculatePeakFlows(n->anlage);
   EXPECT_NEAR(peak(1), 0.5887536, 1e-6);
   EXPECT_NEAR(peak(2), 0.22, 1e-6);
+}
+
+// A riser of four storeys, each with a wash basin 0.07, a shower 0.15 and a WC 0.13 l/s cold
+// (0.35 l/s a storey), under DIN 1988-300 with the building type of the settings: Qs = a·ΣQ^b − c
+// with the standard's constants per type (residential 1.48/0.19/0.94, office and school
+// 0.91/0.31/0.38, hotel 0.70/0.48/0.13, hospital 0.75/0.44/0.18), worked by hand at 0.35, 0.70,
+// 1.05 and 1.40 l/s. The department store (4) has no curve in DIN 1988-300, 99 is no type at all:
+// the sum, with a report naming the type.
+// A storey whose consumers' sections name their own type (a hotel floor in a residential building)
+// is sized with it.
+TEST_F(PartialFlowsTest, RiserPeakFlowsByBuildingType) {
+  GetModuleSettings()->considerUsageUnits = 0;
+  DemandNetwork& d = *n;
+  vxNetTeilstrecke* riser[3] = {};  // 1.40, 1.05, 0.70 l/s from the bottom
+  vxNetTeilstrecke* storeys[4] = {};
+  vxNetTeilstrecke* tapsOf[4][3] = {};
+  for (int i = 0; i < 3; ++i)
+    riser[i] = d.section(MEDIUM_KALT, i == 0 ? std::initializer_list<vxNetBauteil*>{d.part(BT_HAUSANSCHLUSS), d.pipe()}
+                                             : std::initializer_list<vxNetBauteil*>{d.pipe()});
+  for (int s = 0; s < 4; ++s) {
+    storeys[s] = d.section(MEDIUM_KALT, {d.pipe()});
+    vxNetTeilstrecke* taps[3] = {
+        d.section(MEDIUM_KALT, {d.pipe(), d.consumer(CString(L"WT") + std::to_wstring(s).c_str(), 50800, 0.07, 0.0)}),
+        d.section(MEDIUM_KALT, {d.pipe(), d.consumer(CString(L"DU") + std::to_wstring(s).c_str(), 50801, 0.15, 0.0)}),
+        d.section(MEDIUM_KALT, {d.pipe(), d.consumer(CString(L"WC") + std::to_wstring(s).c_str(), 50807, 0.13, 0.0)})};
+    DemandNetwork::link(storeys[s], {taps[0], taps[1], taps[2]});
+    for (int k = 0; k < 3; ++k) tapsOf[s][k] = taps[k];
+    for (vxNetTeilstrecke* tap : taps) {
+      std::vector<vxNetTeilstrecke*> way;
+      for (int r = 0; r <= std::min(s, 2); ++r) way.push_back(riser[r]);
+      way.push_back(storeys[s]);
+      way.push_back(tap);
+      vxNetFliessweg* path = d.path(1, {way[0]});
+      for (size_t k = 1; k < way.size(); ++k) path->appendTeilstrecke(way[k]);
+      path->setEndBauteil(tap->getBauteilAt(1));
+    }
+  }
+  DemandNetwork::link(riser[0], {storeys[0], riser[1]});
+  DemandNetwork::link(riser[1], {storeys[1], riser[2]});
+  DemandNetwork::link(riser[2], {storeys[2], storeys[3]});
+
+  const struct {
+    int32_t type;
+    double storey, below3, below2, bottom;  // l/s at 0.35, 0.70, 1.05, 1.40
+  } cases[] = {
+      {1, 0.2723685, 0.4430260, 0.5537836, 0.6377059},
+      {2, 0.2772075, 0.4347452, 0.5438683, 0.6300458},
+      {3, 0.2929127, 0.4598548, 0.5865870, 0.6926962},
+      {4, 0.35, 0.70, 1.05, 1.40},
+      {5, 0.2925537, 0.4610684, 0.5862748, 0.6896762},
+      {6, 0.2772075, 0.4347452, 0.5438683, 0.6300458},
+      {99, 0.35, 0.70, 1.05, 1.40},  // no building type of the standard: the sum, with a report
+  };
+  for (const auto& c : cases) {
+    GetModuleSettings()->buildingType = c.type;
+    AccumulatePartialFlows(d.anlage);
+    CalculatePeakFlows(d.anlage);
+    for (vxNetTeilstrecke* storey : storeys) EXPECT_NEAR(GetSectionPeakFlow(storey) / kLitre, c.storey, 1e-6) << c.type;
+    EXPECT_NEAR(GetSectionPeakFlow(riser[2]) / kLitre, c.below3, 1e-6) << c.type;
+    EXPECT_NEAR(GetSectionPeakFlow(riser[1]) / kLitre, c.below2, 1e-6) << c.type;
+    EXPECT_NEAR(GetSectionPeakFlow(riser[0]) / kLitre, c.bottom, 1e-6) << c.type;
+  }
+  EXPECT_GE(reports(L"Nicht unterstützter Gebäudetyp"), 2);
+
+  GetModuleSettings()->buildingType = 1;
+  for (vxNetTeilstrecke* tap : tapsOf[0]) tap->getSectionValues().buildingType = 3;  // the consumers' sections
+  AccumulatePartialFlows(d.anlage);
+  CalculatePeakFlows(d.anlage);
+  EXPECT_NEAR(GetSectionPeakFlow(storeys[0]) / kLitre, 0.2929127, 1e-6);
+  EXPECT_NEAR(GetSectionPeakFlow(storeys[1]) / kLitre, 0.2723685, 1e-6);
 }
 
 // SNiP, building 200 (q0 0.2 l/s, 6.5 l/h per consumer in the hour of highest use, no hot water), three

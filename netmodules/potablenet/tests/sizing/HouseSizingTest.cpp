@@ -35,8 +35,8 @@ double Colebrook(double re, double relativeRoughness) {
 }
 
 // The cold flow path to the upper floor's WC: house connection, T1, T2, T3, riser, T4, WC. By hand,
-// water at 10 °C (Part formulas): ν = 1 / (556272.7 + 19703.39·10 + 124.4091·10² + 0.3770952·10³)
-// = 1.3053e-6 m²/s, ρ = 1002.045 − 0.1029905·10 − 0.003698162·10² + 0.000003991053·10³
+// water at 10 °C: ν = 1 / (556272.7 + 19703.39·10 + 124.4091·10² − 0.3770952·10³)
+// = 1.3066e-6 m²/s, ρ = 1002.045 − 0.1029905·10 − 0.003698162·10² + 0.000003991053·10³
 // = 1000.649 kg/m³. Per section: v = Q / (π/4 · d²), Re = v·d/ν, λ by Colebrook-White with the
 // pipe's roughness k, R = λ/d · ρv²/2, friction loss R·L. The WC's branch carries its own design
 // flow 0.13 l/s: in the smallest copper size DN 10 (d 10 mm) v = 1.655 m/s, inside the limit of
@@ -44,9 +44,9 @@ double Colebrook(double re, double relativeRoughness) {
 // supply pressure less the geodetic difference (worked out below from the drawing's heights), all
 // losses and the WC's minimum flow pressure.
 TEST_F(HouseSizingTest, FlowPathToTheUpperWcByHand) {
-  const double nu = 1.0 / (556272.7 + 19703.39 * 10.0 + 124.4091 * 100.0 + 0.3770952 * 1000.0);
+  const double nu = 1.0 / (556272.7 + 19703.39 * 10.0 + 124.4091 * 100.0 - 0.3770952 * 1000.0);
   const double rho = 1002.045 - 0.1029905 * 10.0 - 0.003698162 * 100.0 + 0.000003991053 * 1000.0;
-  EXPECT_NEAR(nu, 1.3053e-6, 1e-9);
+  EXPECT_NEAR(nu, 1.3066e-6, 1e-9);
   EXPECT_NEAR(rho, 1000.649, 1e-3);
 
   vxNetFliessweg* path = nullptr;

@@ -19,6 +19,7 @@
 #include <matdb/matdb.h>
 #include <PipeTab/DimTab.h>
 
+#include "netframework/vxNetTecManager.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/PotableModule.h"
@@ -43,8 +44,13 @@ class SizingCatalogueTest : public ::testing::Test {
 
   void TearDown() override {
     ReleaseModuleData();
+    SetTecManager(nullptr);  // made in this test's installation root
     GetModuleProfile() = ModuleProfile();
     matdbRelease();
+#ifdef MATDB_BUILT_DIR
+    // Back to the built catalogues the other tests of the process read.
+    matdbSetFolders(CString(MATDB_BUILT_DIR), CString(MATDB_BUILT_DIR));
+#endif
     vxCatalogManager::release();
     vxInstall::SetInstallRoot(L"");
     m_driverScope.reset();

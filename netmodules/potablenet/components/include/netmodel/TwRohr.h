@@ -143,6 +143,10 @@ class TwRohr : public TwBauteilFrame {
   void copyPipeData(const TwRohr& from);
 
  private:
+  // The drawn length of the polyline in drawing units: along its arcs as the CAD bridge measures
+  // them, else along its vertices; a report names a polyline whose length is not plausible.
+  double readPolylineLength();
+
   IsoSelection& ownIso();
   // Takes a table entry (DN, diameters in m, roughness from the table).
   void takeEntry(const SDim& entry);

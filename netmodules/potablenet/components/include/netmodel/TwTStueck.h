@@ -9,7 +9,15 @@
 class CLabelInfoArmaturList;
 class CInlinerModell;
 
-// The flow case of a tee from the directions of connections 0, 2 and the branch (1).
+// Which connections of a tee are the ends of its run and which is its branch: by the block's order
+// 0, 1 (branch), 2, unless the drawn geometry shows another connection to be the branch.
+struct TeeRoles {
+  int runA = 0;
+  int branch = 1;
+  int runB = 2;
+};
+
+// The flow case of a tee from the directions of its run ends and its branch.
 enum class TeeFlowCase {
   kUnknown,           // a connection record missing, or a branch direction other than 0 and 1
   kDividing,          // the branch leaves
@@ -48,6 +56,11 @@ class TwTStueck : public TwBauteilFrame {
   bool getConnectionDimensions(CArray<int32_t, int32_t>& keys) override;
 
   void determineZetaValues();
+  // Finds the run and the branch from the drawing: the two connections whose directions from the
+  // insertion point are opposite within a few degrees are the run. A hint names a tee whose
+  // geometry disagrees with its block's order, a warning one whose geometry is not clear.
+  void findRolesByGeometry();
+  const TeeRoles& getRoles() const { return m_roles; }
   // Branch (kind 2) and transit (kind 3) reference lengths, the entered ones when asked and given.
   void getRefLengths(double& branch, double& transit, bool useEntered);
   void assignRefLengths();
@@ -65,7 +78,15 @@ class TwTStueck : public TwBauteilFrame {
   std::array<unsigned char, 40> legacyData{};
   std::array<SDim, 3> connectionDims;
   CInlinerModell* inlinerRun = nullptr;  // not owned
+
+ private:
+  TeeRoles m_roles;
 };
+
+// The branch of three connection points: the one beside the single pair whose directions from
+// the centre are opposite within 5°; -1 when no pair or more than one is, or a point lies at the
+// centre.
+int TeeBranchByGeometry(const vxBasePoint3d& centre, const vxBasePoint3d (&points)[3]);
 
 class TwTStueckKreuz : public TwBauteilFrame {
  public:
