@@ -381,7 +381,8 @@ BOOL CDC::CreateCompatibleDC(CDC*) {
 }
 
 BOOL CDC::DeleteDC() {
-  if (m_backend && !m_memory) m_backend->AbortDoc();
+  if (m_backend && !m_memory && !m_shared) m_backend->AbortDoc();
+  m_shared = false;
   m_backend.reset();
   m_pBitmap = nullptr;
   m_pixels.reset();
@@ -389,16 +390,35 @@ BOOL CDC::DeleteDC() {
   m_memory = false;
   return TRUE;
 }
+// Attaching the handle of another context object draws where that one draws
+// (its backend and bitmap) until Detach; the handle stays the other's.
 BOOL CDC::Attach(HDC hDC) {
+  CDC* owner = nullptr;
+  if (auto it = PermanentDCs().find(hDC); hDC && it != PermanentDCs().end() && it->second != this) owner = it->second;
   if (auto it = PermanentDCs().find(m_hDC); it != PermanentDCs().end() && it->second == this) PermanentDCs().erase(it);
   m_hDC = m_hAttribDC = hDC;
-  if (hDC) PermanentDCs()[hDC] = this;
+  if (owner) {
+    m_backend = owner->m_backend;
+    m_pixels = owner->m_pixels;
+    m_pixelWidth = owner->m_pixelWidth;
+    m_pixelHeight = owner->m_pixelHeight;
+    m_shared = true;
+  } else if (hDC) {
+    PermanentDCs()[hDC] = this;
+  }
   return TRUE;
 }
+
 HDC CDC::Detach() {
   HDC h = m_hDC;
   if (auto it = PermanentDCs().find(h); it != PermanentDCs().end() && it->second == this) PermanentDCs().erase(it);
   m_hDC = m_hAttribDC = nullptr;
+  if (m_shared) {
+    m_backend.reset();
+    m_pixels.reset();
+    m_pixelWidth = m_pixelHeight = 0;
+    m_shared = false;
+  }
   return h;
 }
 BOOL CDC::CreateTargetDC(const CDrawTarget& target, CString* pError) {

@@ -426,6 +426,7 @@ class CDC : public CObject {
   CBitmap* m_pBitmap = nullptr;  // selected into a memory context
   std::shared_ptr<std::vector<std::uint32_t>> m_pixels;  // of m_pBitmap
   int m_pixelWidth = 0, m_pixelHeight = 0;
+  bool m_shared = false;  // attached to another context's handle
 };
 
 // The contexts of a window. While a picture of the window is drawn
