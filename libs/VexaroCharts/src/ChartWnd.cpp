@@ -204,6 +204,7 @@ void CChartWnd::drawLayers(CMemDC* dc, CRect& rect, bool screen) {
   m_data.drawIcons(dc, &m_scale);
   if (screen && m_gridOnTop) m_scale.drawGrid(dc);
   if (screen && !bars) m_scale.drawAxis(dc);
+  if (const CRect* plot = m_scale.getRect()) m_plotRect = *plot;
 }
 
 void CChartWnd::drawToContext(CMemDC* pDC) {
@@ -217,6 +218,7 @@ void CChartWnd::drawToContext(CMemDC* pDC) {
   CRect rect = m_rect;
   rect.DeflateRect(5, 5);
   if (rect.Width() >= 1 && rect.Height() >= 1) drawLayers(pDC, rect, false);
+  m_scale.endDrawing();
   if (old) pDC->SelectObject(old);
 }
 
@@ -263,6 +265,7 @@ void CChartWnd::OnPaint() {
   } else {
     dc.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
   }
+  m_scale.endDrawing();
   if (old) mem.SelectObject(old);
 }
 

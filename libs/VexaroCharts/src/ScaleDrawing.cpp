@@ -23,6 +23,14 @@ CSize Measure(CMemDC* dc, const CString& text) {
 
 }  // namespace
 
+void C2DScale::endDrawing() {
+  if (m_plot && m_plot != &m_keptPlot) {
+    m_keptPlot = *m_plot;
+    m_plot = &m_keptPlot;
+  }
+  m_dc = nullptr;
+}
+
 int C2DScale::xLabelTop(int h) const {
   if (!m_plot) return 0;
   return (m_xStyle & 0x80) ? m_plot->bottom + h / 2 + 3 : m_plot->top - 3 * h / 2 - 3;

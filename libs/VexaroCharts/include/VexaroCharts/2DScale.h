@@ -75,6 +75,8 @@ class C2DScale {
   void drawBackground(CMemDC* pDC, CRect* pRect);
   void drawGrid(CMemDC* pDC);
   void drawAxis(CMemDC* pDC);
+  // Ends the drawing: the plot rectangle is kept as a copy, the context let go.
+  void endDrawing();
 
   // ---- used by the series drawing and the chart window
   int valueToX(double v) const;
@@ -119,6 +121,7 @@ class C2DScale {
   CMemDC* m_dc = nullptr;
   CPen m_axisPen, m_gridPen;
   CRect* m_plot = nullptr;
+  CRect m_keptPlot;
   CRect m_area;
   COLORREF m_lineColor1 = 0, m_lineColor2 = 0x808080, m_textColor = 0;
   int m_lineWeight1 = 1, m_lineWeight2 = 1;
