@@ -223,8 +223,9 @@ double CChartCtrl::roundScaleValue(double v, bool up) {
     for (double& x : t) x /= 10;
   for (int n = 0; t[0] <= v && t[9] < v && n < 400; ++n)
     for (double& x : t) x *= 10;
+  // Near the largest double the step above is infinite: 0 as for what cannot be rounded.
   for (int i = 0; i < 9; ++i)
-    if (t[i] <= v && v <= t[i + 1]) return up ? t[i + 1] : t[i];
+    if (t[i] <= v && v <= t[i + 1]) return std::isfinite(up ? t[i + 1] : t[i]) ? (up ? t[i + 1] : t[i]) : 0.0;
   return 0.0;
 }
 

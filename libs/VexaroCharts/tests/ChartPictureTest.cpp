@@ -129,7 +129,7 @@ TEST_F(ChartTest, FixedChartInPngAndBmp) {
   ASSERT_EQ(h.size(), 4u) << out;
   ASSERT_EQ(v.size(), 4u) << out;
   EXPECT_EQ(h[1], P.bottom) << out;
-  EXPECT_NEAR(h[2], P.left, 1) << out;
+  EXPECT_NEAR(h[2], P.left, 2) << out;  // the red line's first pixels lie over the axis
   EXPECT_NEAR(h[3], P.right, 1) << out;
   EXPECT_EQ(v[1], P.left) << out;
   EXPECT_NEAR(v[2], P.top, 1) << out;

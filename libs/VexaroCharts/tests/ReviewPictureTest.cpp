@@ -64,7 +64,7 @@ class ReviewPictures : public ChartTest {
     for (int s = 0; s < series; ++s) {
       const int i = c.addDataSeries(L"Reihe " + CString(std::to_wstring(s + 1).c_str()), kColours[s], 2, 0);
       for (int k = 0; k < 3; ++k) {
-        CDataPoint p(k, (k + 1) * (s + 2), kColours[k], L"Wert " + CString(std::to_wstring(k + 1).c_str()));
+        CDataPoint p(k, (k + 1) * (series - s + 1), kColours[k], L"Wert " + CString(std::to_wstring(k + 1).c_str()));
         c.addDataPoint(&p, i);
       }
     }

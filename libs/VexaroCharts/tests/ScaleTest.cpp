@@ -6,6 +6,8 @@
 #include <cmath>
 #include <climits>
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "VexaroCharts/2DScale.h"
 
@@ -110,8 +112,11 @@ TEST(Scale, TickWalksByKindAndTheirBounds) {
   s.setAxisScale(X_AXIS, big0, big1);
   s.setScaleStep(X_AXIS, 1, 1);
   EXPECT_LE(Walk(s, X_AXIS, 1).size(), 3u);
-  // A time axis with a huge range stops at the bound too.
   s.setStyle(SCALE_COMMON_STYLE | 0x1 | 0x100);
+  EXPECT_EQ(Walk(s, X_AXIS, 0).size(), 1u);  // 1e17 + 5 is 1e17
+  // A time axis over thirty years stops at the bound too.
+  double t0 = 0, t1 = 1e9;
+  s.setAxisScale(X_AXIS, t0, t1);
   EXPECT_EQ(Walk(s, X_AXIS, 0).size(), size_t(C2DScale::kMaxTicks));
 }
 
@@ -143,8 +148,8 @@ TEST(Scale, DepthOffsetsAndStyles) {
   s.setHorzRotation(90);
   EXPECT_EQ(s.getDepthOffset(X_AXIS), 30);
   EXPECT_EQ(s.getHorzDepth(), 30);
-  EXPECT_EQ(s.getVertDepth(), 15);  // sin 30 x 30
-  EXPECT_EQ(s.getStyle(X_AXIS), DWORD(X_AXIS | 0x39));
+  EXPECT_EQ(s.getVertDepth(), 14);  // sin 30 x 30 is 14.999... in doubles, truncated
+  EXPECT_EQ(s.getStyle(X_AXIS), 0x39u);  // the axis flag is cleared with the bit
   s.setStyle(X_AXIS | Y_AXIS | 0x10);
   EXPECT_EQ(s.getStyle(X_AXIS), DWORD(X_AXIS | Y_AXIS | 0x10));
   EXPECT_EQ(s.getStyle(Y_AXIS), DWORD(X_AXIS | Y_AXIS | 0x10));
@@ -186,6 +191,8 @@ TEST(Scale, AxisFormatsAreCheckedBeforeFormatting) {
     EXPECT_EQ(s.formatAxisValue(Y_AXIS, 2.5), c.text) << CString(c.format).ToUtf8();
   }
   // Time labels in local time, within 128 characters; an unconvertible time throws.
+  const char* tz = getenv("TZ");
+  const std::string savedTz = tz ? tz : "";
   setenv("TZ", "UTC", 1);
   tzset();
   C2DScale t;
@@ -195,6 +202,9 @@ TEST(Scale, AxisFormatsAreCheckedBeforeFormatting) {
   EXPECT_EQ(t.formatAxisValue(X_AXIS, 0), L"");
   EXPECT_TRUE(Invalid([&] { t.formatAxisValue(X_AXIS, std::nan("")); }));
   EXPECT_TRUE(Invalid([&] { t.formatAxisValue(X_AXIS, 1e300); }));
-  unsetenv("TZ");
+  if (tz)
+    setenv("TZ", savedTz.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
 }

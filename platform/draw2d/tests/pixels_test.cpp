@@ -175,7 +175,7 @@ namespace {
 
 enum : UINT { IDD_PAINTS = 6320 };
 
-// A window that paints itself: a blue square and a red frame line.
+// A window that paints itself: a blue square with a red band along its top.
 class CSquare : public CWnd {
  protected:
   afx_msg void OnPaint() {
@@ -183,10 +183,7 @@ class CSquare : public CWnd {
     CRect r;
     GetClientRect(&r);
     dc.FillSolidRect(&r, kBlue);
-    CPen pen(PS_SOLID, 1, kRed);
-    dc.SelectObject(&pen);
-    dc.MoveTo(0, 0);
-    dc.LineTo(r.right, 0);
+    dc.FillSolidRect(0, 0, r.right, 2, kRed);
   }
   DECLARE_MESSAGE_MAP()
 };
