@@ -217,7 +217,11 @@ void CChartWnd::drawToContext(CMemDC* pDC) {
   CFont* old = m_font ? pDC->SelectObject(m_font) : nullptr;
   CRect rect = m_rect;
   rect.DeflateRect(5, 5);
+  // In full: the kept image of the screen is not for a page or a file.
+  const int position = m_stripPosition;
+  m_stripPosition = 0;
   if (rect.Width() >= 1 && rect.Height() >= 1) drawLayers(pDC, rect, false);
+  m_stripPosition = position;
   m_scale.endDrawing();
   if (old) pDC->SelectObject(old);
 }

@@ -306,6 +306,12 @@ void CDataSeriesArray::drawPie(bool threeD) {
   });
 }
 
+// The row above the real value 0, kept within the plot: a range above 0
+// fills down to the plot's floor, not over the labels below it.
+int CDataSeriesArray::zeroLine() const {
+  return std::min(m_scale->valueToY(yValue(0)), int(m_scale->getRect()->bottom)) - 1;
+}
+
 std::vector<POINT> CDataSeriesArray::areaPolygon(const CDataSeries& s) const {
   const int n = s.getCount();
   std::vector<POINT> pts(size_t(n) + 1);
@@ -314,8 +320,8 @@ std::vector<POINT> CDataSeriesArray::areaPolygon(const CDataSeries& s) const {
     const double x = m_chartType == CHART_TYPE_AREA ? double(k) : xValue(p.getX());
     pts[size_t(k) + 1] = {m_scale->valueToX(x), m_scale->valueToY(yValue(p.getY()))};
   }
-  pts[0] = {pts[1].x + 1, m_scale->valueToY(yValue(0)) - 1};
   const CRect& P = *m_scale->getRect();
+  pts[0] = {pts[1].x + 1, zeroLine()};
   if (n > 1) {
     pts.push_back({pts[size_t(n)].x - 1, pts[0].y});
     pts[1].x += 1;
@@ -329,7 +335,7 @@ std::vector<POINT> CDataSeriesArray::areaPolygon(const CDataSeries& s) const {
 
 // The newest segment of every series, step pixels wide, after the kept image.
 void CDataSeriesArray::drawNewestSegments(int step) {
-  const int zero = m_scale->valueToY(yValue(0)) - 1;
+  const int zero = zeroLine();
   for (const CDataSeries* s : m_series) {
     const int n = s->getCount();
     if (n < 2) continue;

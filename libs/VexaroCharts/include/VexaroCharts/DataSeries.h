@@ -199,6 +199,7 @@ class CDataSeriesArray {
   void drawAreas();
   void drawNewestSegments(int step);
   std::vector<POINT> areaPolygon(const CDataSeries& s) const;
+  int zeroLine() const;
 
   std::vector<CDataSeries*> m_series;
   int m_stripLength = 0;
