@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
     const std::string png = (dir / "bench-strip.png").string();
     chart.exportToFile(CString(png.c_str()));
     const auto t2 = clock::now();
-    std::printf("scrolling strip chart 1000 x 600: %.2f ms per frame (%d frames), PNG %.1f ms\n",
-                Ms(t1 - t0) / frames, frames, Ms(t2 - t1));
+    std::printf("scrolling strip chart 1000 x 600: %.2f ms per frame (%d frames), PNG %.1f ms\n", Ms(t1 - t0) / frames,
+                frames, Ms(t2 - t1));
   }
   parent.DestroyWindow();
   return 0;

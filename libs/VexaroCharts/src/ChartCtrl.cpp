@@ -107,9 +107,13 @@ void CChartCtrl::setLegendAutoHide(BYTE widthPercent, BYTE heightPercent) {
   _recalculateAllWindows();
 }
 
-void CChartCtrl::setHeaderText(CHART_WINDOW_POSITION position, const CString& text) { m_header.setText(position, text); }
+void CChartCtrl::setHeaderText(CHART_WINDOW_POSITION position, const CString& text) {
+  m_header.setText(position, text);
+}
 
-void CChartCtrl::setFooterText(CHART_WINDOW_POSITION position, const CString& text) { m_footer.setText(position, text); }
+void CChartCtrl::setFooterText(CHART_WINDOW_POSITION position, const CString& text) {
+  m_footer.setText(position, text);
+}
 
 void CChartCtrl::setTextColor(COLORREF c) {
   m_wndChart.scale().setTextColor(c);

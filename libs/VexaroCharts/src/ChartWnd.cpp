@@ -162,7 +162,8 @@ void CChartWnd::setAxisRange(DWORD axis, double& min, double& max) {
 
 void CChartWnd::setChartType(int type) {
   m_chartType = m_data.setChartType(type);
-  if (m_chartType == CHART_TYPE_STRIP_SCROLL) m_data.prepareStripChartForScrolling(&m_stripPosition, &m_stripStep, &m_plotImage);
+  if (m_chartType == CHART_TYPE_STRIP_SCROLL)
+    m_data.prepareStripChartForScrolling(&m_stripPosition, &m_stripStep, &m_plotImage);
 }
 
 int CChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -276,7 +277,8 @@ void CChartWnd::OnPaint() {
 CDataPoint* CChartWnd::hitTest(CPoint point) const {
   const int type = m_data.getChartType();
   if (type == CHART_TYPE_STRIP || type == CHART_TYPE_STRIP_SCROLL) return nullptr;
-  const int n = (type == CHART_TYPE_PIE || type == CHART_TYPE_PIE_3D) ? std::min(1, m_data.getCount()) : m_data.getCount();
+  const int n =
+      (type == CHART_TYPE_PIE || type == CHART_TYPE_PIE_3D) ? std::min(1, m_data.getCount()) : m_data.getCount();
   for (int i = n - 1; i >= 0; --i)
     if (CDataPoint* p = m_data.hitTest(m_data.getDataSeries(i), point, type, &m_scale, m_data.getXOffset(),
                                        m_data.getYOffset(), n, m_data.getMaxInAllSeries(), i, nullptr, nullptr))

@@ -170,7 +170,9 @@ CDataSeries* CDataSeriesArray::getDataSeries(int series) const {
   return m_series[static_cast<size_t>(series)];
 }
 
-int CDataSeriesArray::getNumOfDataPoints(int series) const { return series < 0 ? 0 : getDataSeries(series)->getCount(); }
+int CDataSeriesArray::getNumOfDataPoints(int series) const {
+  return series < 0 ? 0 : getDataSeries(series)->getCount();
+}
 
 void CDataSeriesArray::getRangeInDataSeries(int series, double& min, double& max, DWORD axis) const {
   if (series < 0) return;
@@ -223,9 +225,7 @@ int CDataSeriesArray::setChartType(int t) {
 
 void CDataSeriesArray::setHeight(double h) { m_height = std::isnan(h) ? m_height : std::clamp(h, 0.0, 100.0); }
 
-void CDataSeriesArray::setElevation(double e) {
-  m_elevation = std::isnan(e) ? m_elevation : std::clamp(e, 5.0, 49.5);
-}
+void CDataSeriesArray::setElevation(double e) { m_elevation = std::isnan(e) ? m_elevation : std::clamp(e, 5.0, 49.5); }
 
 void CDataSeriesArray::setAxisOffset(DWORD axis, double offset) {
   if (axis == X_AXIS) m_xOffset = offset;

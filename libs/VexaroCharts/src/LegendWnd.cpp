@@ -17,7 +17,8 @@ void CShape::drawToContext(CMemDC* dc, const CRect& client) {
   dc->FillSolidRect(&client, m_bkColor);
   if (m_lineStyle != LINE_NONE) {
     static const int styles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT};
-    const int style = m_lineStyle >= LINE_SOLID && m_lineStyle <= LINE_DASHDOTDOT ? styles[m_lineStyle - LINE_SOLID] : PS_SOLID;
+    const int style =
+        m_lineStyle >= LINE_SOLID && m_lineStyle <= LINE_DASHDOTDOT ? styles[m_lineStyle - LINE_SOLID] : PS_SOLID;
     CPen pen(style, 1, m_outlineColor);
     CPen* old = dc->SelectObject(&pen);
     const int y = client.top + client.Height() / 2;
@@ -190,7 +191,8 @@ CLegendWnd::~CLegendWnd() { purge(); }
 CLegendText* CLegendWnd::createItem(const CString& text, COLORREF colour) {
   auto* item = new CLegendText;
   item->createItem(text, 0x50000001, CRect(0, 0, 0, 0), this, 65535);
-  item->setFont(m_legendFontSize ? m_legendFontSize : 10, m_legendFontFace.IsEmpty() ? L"Arial" : m_legendFontFace.GetString(), 0);
+  item->setFont(m_legendFontSize ? m_legendFontSize : 10,
+                m_legendFontFace.IsEmpty() ? L"Arial" : m_legendFontFace.GetString(), 0);
   item->setItemBkColor(m_bkColor);
   item->setOutlineColor(m_textColor);
   item->setTextColor(m_textColor);
@@ -200,7 +202,9 @@ CLegendText* CLegendWnd::createItem(const CString& text, COLORREF colour) {
   return item;
 }
 
-void CLegendWnd::addSeriesItem(const CString& text, COLORREF colour) { m_seriesItems.push_back(createItem(text, colour)); }
+void CLegendWnd::addSeriesItem(const CString& text, COLORREF colour) {
+  m_seriesItems.push_back(createItem(text, colour));
+}
 
 void CLegendWnd::removeSeriesItem(int index) {
   if (index < 0 || index >= getSeriesItemCount()) AfxThrowInvalidArgException();
@@ -312,8 +316,8 @@ void CLegendWnd::getMinimumWindowRect(CRect* pRect) {
   const int n = shownCount();
   if (!pRect || n == 0 || m_rect.IsRectEmpty()) return;
   const bool columns = m_position == 2 || m_position == 4;
-  const CSize block = blockSize(n, getWindowMaxWidth(), getWindowMaxHeight(),
-                                columns ? m_rect.Height() : m_rect.Width(), columns);
+  const CSize block =
+      blockSize(n, getWindowMaxWidth(), getWindowMaxHeight(), columns ? m_rect.Height() : m_rect.Width(), columns);
   const bool fits = columns ? block.cx <= int(m_rect.Width() * m_autoHideWidth / 100)
                             : block.cy <= int(m_rect.Height() * m_autoHideHeight / 100);
   *pRect = fits ? CRect(0, 0, block.cx, block.cy) : CRect(0, 0, 0, 0);

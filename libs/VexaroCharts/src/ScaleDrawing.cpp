@@ -155,7 +155,7 @@ void C2DScale::drawWalls() {
   if (m_chartFillColor == 0x1000000) return;
   const CRect& P = *m_plot;
   const int dX = getDepthOffset(X_AXIS), dY = getDepthOffset(Y_AXIS);
-  auto fill = [&](const POINT (&pts)[4], COLORREF colour) {
+  auto fill = [&](const POINT(&pts)[4], COLORREF colour) {
     CRgn rgn;
     rgn.CreatePolygonRgn(pts, 4, WINDING);
     CBrush brush(colour);
@@ -167,7 +167,8 @@ void C2DScale::drawWalls() {
     fill(floor, darkenColor(m_chartFillColor));
   }
   if (!(dX <= kEps && !(m_yStyle & 0x80))) {
-    const POINT side[4] = {{P.left, P.bottom}, {P.left, P.top + dY}, {P.left + dX, P.top}, {P.left + dX, P.bottom - dY}};
+    const POINT side[4] = {
+        {P.left, P.bottom}, {P.left, P.top + dY}, {P.left + dX, P.top}, {P.left + dX, P.bottom - dY}};
     fill(side, darkenColor(darkenColor(m_chartFillColor)));
   }
 }

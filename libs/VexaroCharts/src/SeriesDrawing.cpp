@@ -411,7 +411,8 @@ void CDataSeriesArray::drawIcons(CMemDC* pDC, C2DScale* pScale) {
     for (int k = lastTwo ? std::max(0, s->getCount() - 2) : 0; k < s->getCount(); ++k) {
       const CDataPoint& p = s->getPoint(k);
       if (!p.getIcon() || !Finite(p)) continue;
-      pDC->DrawIcon(pScale->valueToX(strip ? p.getX() : double(k)), pScale->valueToY(p.getY() + m_yOffset), p.getIcon());
+      pDC->DrawIcon(pScale->valueToX(strip ? p.getX() : double(k)), pScale->valueToY(p.getY() + m_yOffset),
+                    p.getIcon());
     }
 }
 
@@ -451,8 +452,8 @@ CDataPoint* CDataSeriesArray::hitTest(CDataSeries* series, CPoint point, int cha
       const double y = yUnit ? vxUnits::base2TargetVal(p.getY(), yUnit) : p.getY();
       const Bar b = BarOf(*scale, std::max(1, seriesCount), std::max(1, maxPoints), k, seriesIndex, y, yOffset);
       const int top = std::min(b.T, b.B - 1) - dy;  // raised until it encloses an area
-      const POINT outline[6] = {{b.L, b.B}, {b.R, b.B}, {b.R + dx, b.B - dy}, {b.R + dx, top}, {b.L + dx, top},
-                                {b.L, std::min(b.T, b.B - 1)}};
+      const POINT outline[6] = {{b.L, b.B},      {b.R, b.B},      {b.R + dx, b.B - dy},
+                                {b.R + dx, top}, {b.L + dx, top}, {b.L, std::min(b.T, b.B - 1)}};
       rgn.CreatePolygonRgn(outline, 6, ALTERNATE);
     }
     CRect box;

@@ -79,7 +79,8 @@ void CPopupWindow::drawToContext(CMemDC* pDC) {
   CRect t = c;
   t.OffsetRect(0, 1);
   pDC->DrawText(text, &t, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
-  CPen black(PS_SOLID, 1, RGB(0, 0, 0)), dark(PS_SOLID, 1, darkenColor(m_bkColor)), white(PS_SOLID, 1, RGB(255, 255, 255));
+  CPen black(PS_SOLID, 1, RGB(0, 0, 0)), dark(PS_SOLID, 1, darkenColor(m_bkColor)),
+      white(PS_SOLID, 1, RGB(255, 255, 255));
   CPen* oldPen = pDC->SelectObject(&black);
   pDC->MoveTo(c.left, c.bottom - 1);
   pDC->LineTo(c.right - 1, c.bottom - 1);

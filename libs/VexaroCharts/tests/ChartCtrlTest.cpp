@@ -11,8 +11,8 @@ TEST(ChartCtrl, RoundScaleValueToOneSignificantDigit) {
     double expected;
   };
   const Case cases[] = {
-      {3.7, false, 3}, {3.7, true, 4},          {3, false, 2},     {3, true, 3},     {1, false, 1},     {1, true, 2},
-      {10, false, 9},  {10, true, 10},          {0.37, true, 0.4}, {-3.7, true, -3}, {-3.7, false, -4}, {0, true, 0},
+      {3.7, false, 3}, {3.7, true, 4},           {3, false, 2},     {3, true, 3},      {1, false, 1},     {1, true, 2},
+      {10, false, 9},  {10, true, 10},           {0.37, true, 0.4}, {-3.7, true, -3},  {-3.7, false, -4}, {0, true, 0},
       {37, true, 40},  {1e300 * 1e300, true, 0}, {1e-320, true, 0}, {1.7e308, true, 0}};
   for (const Case& c : cases)
     EXPECT_NEAR(CChartCtrl::roundScaleValue(c.v, c.up), c.expected, 1e-12) << c.v << (c.up ? " up" : " down");
@@ -75,7 +75,7 @@ TEST(ChartCtrl, ChartTypes) {
     DWORD common;
   };
   const Case cases[] = {{512, 512, 512, 0, 0x80000201u}, {256, 256, 256, 0, 0x80000101u}, {3, 3, 3, 50, 0x80000001u},
-                        {2, 2, 2, 0, 0x80000001u},       {7, 7, 7, 50, 0x80000002u},     {6, 6, 6, 0, 0x80000002u},
+                        {2, 2, 2, 0, 0x80000001u},       {7, 7, 7, 50, 0x80000002u},      {6, 6, 6, 0, 0x80000002u},
                         {31, 256, 256, 0, 0x80000101u}};
   CChartCtrl chart;
   for (const Case& c : cases) {
@@ -160,11 +160,11 @@ TEST(ChartCtrl, PopupPlacement) {
   const CSize popup(40, 20), client(100, 200);
   const Case cases[] = {
       {0x140, 1, CRect(100, 50, 110, 60), CPoint(50, 40)},  // bottom-right corners (then kept inside: 110 - 40 ... )
-      {0x140, 1, CRect(50, 50, 60, 60), CPoint(20, 40)},    {0x160, 1, CRect(80, 50, 90, 60), CPoint(50, 60)},
-      {0x150, 1, CRect(20, 5, 30, 15), CPoint(20, 10)},     {0x110, 1, CRect(20, 30, 30, 40), CPoint(20, 30)},
-      {0x120, 1, CRect(20, 30, 30, 40), CPoint(20, 20)},    {0x130, 1, CRect(50, 30, 60, 40), CPoint(20, 30)},
-      {0x170, 1, CRect(50, 30, 60, 40), CPoint(20, 10)},    {0x180, 1, CRect(50, 30, 60, 40), CPoint(20, 40)},
-      {0x100, 1, CRect(40, 40, 60, 60), CPoint(30, 40)},    {0x140, 6, CRect(0, 0, 10, 10), CPoint(0, 0)},
+      {0x140, 1, CRect(50, 50, 60, 60), CPoint(20, 40)},   {0x160, 1, CRect(80, 50, 90, 60), CPoint(50, 60)},
+      {0x150, 1, CRect(20, 5, 30, 15), CPoint(20, 10)},    {0x110, 1, CRect(20, 30, 30, 40), CPoint(20, 30)},
+      {0x120, 1, CRect(20, 30, 30, 40), CPoint(20, 20)},   {0x130, 1, CRect(50, 30, 60, 40), CPoint(20, 30)},
+      {0x170, 1, CRect(50, 30, 60, 40), CPoint(20, 10)},   {0x180, 1, CRect(50, 30, 60, 40), CPoint(20, 40)},
+      {0x100, 1, CRect(40, 40, 60, 60), CPoint(30, 40)},   {0x140, 6, CRect(0, 0, 10, 10), CPoint(0, 0)},
       {0x140, 7, CRect(60, 60, 70, 70), CPoint(20, 40)}};
   for (const Case& c : cases)
     EXPECT_EQ(CChartWnd::popupPlace(c.style, c.type, c.hit, popup, client), c.expected)
@@ -181,12 +181,13 @@ TEST(ChartCtrl, LegendSearchOfRowsAndColumns) {
     CSize block;
   };
   // Items 40 x 10, gaps 20 and 5. Five in a column need 70: with 60 k = 2 gives 3 rows, 2 columns.
-  const Case cases[] = {{5, 40, 10, 60, true, 3, 2, CSize(100, 40)},  {5, 40, 10, 100, true, 5, 1, CSize(40, 70)},
-                        {5, 40, 10, 10, true, 1, 5, CSize(280, 0)},   {3, 40, 10, 300, false, 1, 3, CSize(160, 10)},
+  const Case cases[] = {{5, 40, 10, 60, true, 3, 2, CSize(100, 40)},   {5, 40, 10, 100, true, 5, 1, CSize(40, 70)},
+                        {5, 40, 10, 10, true, 1, 5, CSize(280, 0)},    {3, 40, 10, 300, false, 1, 3, CSize(160, 10)},
                         {3, 40, 10, 120, false, 2, 2, CSize(100, 25)}, {1, 40, 10, 50, false, 1, 1, CSize(40, 10)}};
   for (const Case& c : cases) {
     int rows = 0, cols = 0;
-    EXPECT_EQ(CLegendWnd::blockSize(c.n, c.W, c.H, c.available, c.columns, &rows, &cols), c.block) << c.n << " " << c.available;
+    EXPECT_EQ(CLegendWnd::blockSize(c.n, c.W, c.H, c.available, c.columns, &rows, &cols), c.block)
+        << c.n << " " << c.available;
     EXPECT_EQ(rows, c.rows) << c.n << " " << c.available;
     EXPECT_EQ(cols, c.cols) << c.n << " " << c.available;
   }

@@ -29,7 +29,8 @@ class ChartTest : public testing::Test {
   // The control (id 1015) at (10, 10) in a parent window, of the size.
   CChartCtrl& makeChart(CSize size) {
     if (!parent.GetSafeHwnd())
-      parent.CreateEx(0, nullptr, L"Charts", WS_POPUP | WS_VISIBLE, CRect(0, 0, size.cx + 40, size.cy + 40), nullptr, 0);
+      parent.CreateEx(0, nullptr, L"Charts", WS_POPUP | WS_VISIBLE, CRect(0, 0, size.cx + 40, size.cy + 40), nullptr,
+                      0);
     chart = std::make_unique<CChartCtrl>();
     chart->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 10 + size.cx, 10 + size.cy), &parent, 1015);
     return *chart;

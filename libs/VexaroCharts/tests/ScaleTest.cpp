@@ -85,12 +85,8 @@ TEST(Scale, TickWalksByKindAndTheirBounds) {
     std::vector<double> expected;
   };
   // X 0..10, major step 5, style bit 0x1 for the marks, 0x20 for the grid.
-  const Case cases[] = {{5, 0, {0, 5, 10}},
-                        {5, 1, {0, 5, 10, 10}},
-                        {5, 2, {0, 5, 10, 10}},
-                        {0, 0, {0}},
-                        {-1, 1, {0}},
-                        {3, 1, {0, 3, 6, 9, 10}}};
+  const Case cases[] = {{5, 0, {0, 5, 10}}, {5, 1, {0, 5, 10, 10}}, {5, 2, {0, 5, 10, 10}},
+                        {0, 0, {0}},        {-1, 1, {0}},           {3, 1, {0, 3, 6, 9, 10}}};
   for (const Case& c : cases) {
     C2DScale s;
     s.setScaleStep(X_AXIS, 1, c.major);
@@ -148,7 +144,7 @@ TEST(Scale, DepthOffsetsAndStyles) {
   s.setHorzRotation(90);
   EXPECT_EQ(s.getDepthOffset(X_AXIS), 30);
   EXPECT_EQ(s.getHorzDepth(), 30);
-  EXPECT_EQ(s.getVertDepth(), 14);  // sin 30 x 30 is 14.999... in doubles, truncated
+  EXPECT_EQ(s.getVertDepth(), 14);       // sin 30 x 30 is 14.999... in doubles, truncated
   EXPECT_EQ(s.getStyle(X_AXIS), 0x39u);  // the axis flag is cleared with the bit
   s.setStyle(X_AXIS | Y_AXIS | 0x10);
   EXPECT_EQ(s.getStyle(X_AXIS), DWORD(X_AXIS | Y_AXIS | 0x10));
@@ -180,11 +176,13 @@ TEST(Scale, AxisFormatsAreCheckedBeforeFormatting) {
   };
   // One floating-point conversion with flags, width and precision besides
   // text and %%; anything else falls back to "%f".
-  const Case cases[] = {{L"%.2f", L"2.50"},         {L"%8.1f m", L"     2.5 m"}, {L"%+e", L"+2.500000e+00"},
-                        {L"%.1f %%", L"2.5 %"},      {L"%s", L"2.500000"},        {L"%d", L"2.500000"},
-                        {L"%f %f", L"2.500000"},     {L"%n", L"2.500000"},        {L"abc", L"2.500000"},
-                        {L"%*.2f", L"2.500000"},     {L"%ls%f", L"2.500000"},     {L"%", L"2.500000"},
-                        {L"%lf", L"2.500000"},       {L"%.3g", L"2.5"}};
+  const Case cases[] = {{L"%.2f", L"2.50"},         {L"%8.1f m", L"     2.5 m"},
+                        {L"%+e", L"+2.500000e+00"}, {L"%.1f %%", L"2.5 %"},
+                        {L"%s", L"2.500000"},       {L"%d", L"2.500000"},
+                        {L"%f %f", L"2.500000"},    {L"%n", L"2.500000"},
+                        {L"abc", L"2.500000"},      {L"%*.2f", L"2.500000"},
+                        {L"%ls%f", L"2.500000"},    {L"%", L"2.500000"},
+                        {L"%lf", L"2.500000"},      {L"%.3g", L"2.5"}};
   for (const Case& c : cases) {
     C2DScale s;
     s.setAxisFormatString(Y_AXIS, c.format);

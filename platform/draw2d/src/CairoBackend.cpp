@@ -104,7 +104,8 @@ class CairoBackend : public CDrawBackend {
       m_canvas->Text(toFont(font), Color::FromColorRef(color), x, y, utf8(text, count));
   }
 
-  void DrawPixels(const RECT& dest, const std::uint32_t* pixels, int srcWidth, int srcHeight, const RECT& src) override {
+  void DrawPixels(const RECT& dest, const std::uint32_t* pixels, int srcWidth, int srcHeight,
+                  const RECT& src) override {
     m_canvas->Image(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, pixels, srcWidth, srcHeight,
                     src.left, src.top, src.right - src.left, src.bottom - src.top);
   }

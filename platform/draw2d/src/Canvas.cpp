@@ -119,8 +119,7 @@ struct Canvas::Impl {
     cairo_set_line_width(cr, w);
     if (format == Format::Pixels) {
       // The cosmetic patterns of a device context, in pixels.
-      static const double dash[] = {18, 6}, dot[] = {3, 3}, dashDot[] = {9, 6, 3, 6},
-                          dashDotDot[] = {9, 3, 3, 3, 3, 3};
+      static const double dash[] = {18, 6}, dot[] = {3, 3}, dashDot[] = {9, 6, 3, 6}, dashDotDot[] = {9, 3, 3, 3, 3, 3};
       switch (s.dash) {
         case Stroke::Dashed: cairo_set_dash(cr, dash, 2, 0); break;
         case Stroke::Dotted: cairo_set_dash(cr, dot, 2, 0); break;
@@ -392,8 +391,8 @@ void Canvas::Image(double x, double y, double w, double h, const std::uint32_t* 
   const int x0 = std::max(0, sx), y0 = std::max(0, sy);
   const int x1 = std::min(srcWidth, sx + sw), y1 = std::min(srcHeight, sy + sh);
   if (x1 <= x0 || y1 <= y0) return;
-  if (m->whole() && std::lround(w) == x1 - x0 && std::lround(h) == y1 - y0 && x0 == sx && y0 == sy &&
-      x1 == sx + sw && y1 == sy + sh) {
+  if (m->whole() && std::lround(w) == x1 - x0 && std::lround(h) == y1 - y0 && x0 == sx && y0 == sy && x1 == sx + sw &&
+      y1 == sy + sh) {
     // One to one: the rows are copied.
     cairo_surface_flush(m->surface);
     const int dx = int(std::lround(x)), dy = int(std::lround(y));

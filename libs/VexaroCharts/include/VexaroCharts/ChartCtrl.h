@@ -79,7 +79,9 @@ class CChartCtrl : public CWnd {
   void setLegendPosition(CHART_WINDOW_POSITION position);
   CHART_WINDOW_POSITION getLegendPosition() const { return m_legendPosition; }
   void setLegendAutoHide(BYTE widthPercent, BYTE heightPercent);
-  void getLegendAutoHide(BYTE& widthPercent, BYTE& heightPercent) const { m_legend.getAutoHide(widthPercent, heightPercent); }
+  void getLegendAutoHide(BYTE& widthPercent, BYTE& heightPercent) const {
+    m_legend.getAutoHide(widthPercent, heightPercent);
+  }
   void setStyle(DWORD style) { m_wndChart.setStyleWord(style); }
   DWORD getStyle() const { return m_wndChart.getStyleWord(); }
   void setGridOnTop(int onTop) { m_wndChart.setGridOnTop(onTop); }
@@ -120,7 +122,9 @@ class CChartCtrl : public CWnd {
   // Fixes the range of the axis (its automatic bit is cleared).
   void setAxisScale(DWORD axis, double min, double max);
   // The stored range (shifted by the axis offset).
-  void getAxisScale(DWORD axis, double& min, double& max) const { m_wndChart.scale().getAxisScale(AXIS(axis), min, max); }
+  void getAxisScale(DWORD axis, double& min, double& max) const {
+    m_wndChart.scale().getAxisScale(AXIS(axis), min, max);
+  }
   void setScaleStep(DWORD axis, double minor, double major) { m_wndChart.setAxisSteps(axis, minor, major); }
   void getScaleStep(DWORD axis, double& minor, double& major) const {
     m_wndChart.scale().getScaleStep(AXIS(axis), minor, major);

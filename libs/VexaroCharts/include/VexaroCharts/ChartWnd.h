@@ -41,7 +41,8 @@ class CChartWndBase : public CWnd {
 
  protected:
   // Makes font anew (a point font for a context of the window).
-  BOOL makeFont(CFont*& font, BYTE size, const wchar_t* face, BYTE style, bool turned, bool underlineFromItalic = false);
+  BOOL makeFont(CFont*& font, BYTE size, const wchar_t* face, BYTE style, bool turned,
+                bool underlineFromItalic = false);
   void sendToParent(UINT message, UINT nFlags, CPoint point);
 
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -16,7 +16,14 @@ class CDataSeries;
 class CShape : public CWnd {
  public:
   enum Kind : BYTE { SQUARE = 0, CIRCLE = 1, TRIANGLE = 2, DIAMOND = 3, CROSS = 4 };
-  enum LineStyle : BYTE { LINE_NONE = 5, LINE_SOLID = 6, LINE_DASH = 7, LINE_DOT = 8, LINE_DASHDOT = 9, LINE_DASHDOTDOT = 10 };
+  enum LineStyle : BYTE {
+    LINE_NONE = 5,
+    LINE_SOLID = 6,
+    LINE_DASH = 7,
+    LINE_DOT = 8,
+    LINE_DASHDOT = 9,
+    LINE_DASHDOTDOT = 10
+  };
   CShape() = default;
   ~CShape() override = default;
   void drawToContext(CMemDC* pDC, const CRect& client);

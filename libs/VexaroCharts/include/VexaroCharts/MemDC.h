@@ -61,8 +61,8 @@ class CMemDC : public CDC {
   BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop) {
     return CDC::BitBlt(x + m_xOffset, y + m_yOffset, nWidth, nHeight, pSrcDC, xSrc, ySrc, dwRop);
   }
-  BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
-                  int nSrcHeight, DWORD dwRop) {
+  BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth, int nSrcHeight,
+                  DWORD dwRop) {
     return CDC::StretchBlt(x + m_xOffset, y + m_yOffset, nWidth, nHeight, pSrcDC, xSrc, ySrc, nSrcWidth, nSrcHeight,
                            dwRop);
   }

@@ -22,7 +22,7 @@ struct GdiData {
   COLORREF color = 0;
   int cx = 0;  // bitmap size, or pen width
   int cy = 0;
-  int style = 0;  // pen style, or region fill mode
+  int style = 0;                                       // pen style, or region fill mode
   std::shared_ptr<std::vector<std::uint32_t>> pixels;  // of a bitmap
   std::vector<POINT> points;                           // of a region
   CGdiObject* perm = nullptr;
@@ -823,9 +823,9 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
                      std::min(pSrcDC->m_pixelHeight, src.bottom));
   if (inside.IsRectEmpty()) return TRUE;
   const double sx = double(nWidth) / nSrcWidth, sy = double(nHeight) / nSrcHeight;
-  const CRect dest(x + int(std::lround((inside.left - src.left) * sx)), y + int(std::lround((inside.top - src.top) * sy)),
-                   x + int(std::lround((inside.right - src.left) * sx)),
-                   y + int(std::lround((inside.bottom - src.top) * sy)));
+  const CRect dest(
+      x + int(std::lround((inside.left - src.left) * sx)), y + int(std::lround((inside.top - src.top) * sy)),
+      x + int(std::lround((inside.right - src.left) * sx)), y + int(std::lround((inside.bottom - src.top) * sy)));
   // Copying a bitmap onto itself goes through a copy of the pixels.
   std::vector<std::uint32_t> copy;
   const std::uint32_t* pixels = pSrcDC->m_pixels->data();
@@ -937,7 +937,8 @@ class OffsetBackend : public CDrawBackend {
   void Ellipse(const CDrawPen* pen, const COLORREF* fill, const RECT& rect) override {
     m_inner->Ellipse(pen, fill, Moved(rect, m_at));
   }
-  void DrawPixels(const RECT& dest, const std::uint32_t* pixels, int srcWidth, int srcHeight, const RECT& src) override {
+  void DrawPixels(const RECT& dest, const std::uint32_t* pixels, int srcWidth, int srcHeight,
+                  const RECT& src) override {
     m_inner->DrawPixels(Moved(dest, m_at), pixels, srcWidth, srcHeight, src);
   }
   BOOL StartPage() override { return TRUE; }

@@ -76,8 +76,7 @@ class Canvas {
   // point, a rectangle's outline runs along its inner edge, a fill covers the
   // pixels whose centres lie inside. Text stays smoothed. Finish writes
   // nothing and succeeds.
-  static std::unique_ptr<Canvas> OpenPixels(std::uint32_t* pixels, int width, int height,
-                                            std::string* error = nullptr);
+  static std::unique_ptr<Canvas> OpenPixels(std::uint32_t* pixels, int width, int height, std::string* error = nullptr);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
@@ -107,8 +106,8 @@ class Canvas {
   // Draws the block (sx, sy, sw, sh) of a picture (rows top-down, 0xAARRGGBB,
   // srcWidth to a row) into the rectangle (x, y, w, h), pixel by pixel (no
   // smoothing when scaled).
-  void Image(double x, double y, double w, double h, const std::uint32_t* pixels, int srcWidth, int srcHeight,
-             int sx, int sy, int sw, int sh);
+  void Image(double x, double y, double w, double h, const std::uint32_t* pixels, int srcWidth, int srcHeight, int sx,
+             int sy, int sw, int sh);
 
   // Ends the current page; what is drawn next goes on a new one. A PNG or
   // SVG has one page: false (and nothing changes) for a second one.

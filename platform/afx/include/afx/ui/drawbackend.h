@@ -71,8 +71,7 @@ class CDrawBackend {
   // Draws a block of pixels (rows top-down, 0xAARRGGBB, srcWidth to a row)
   // from the source rectangle into the destination rectangle, scaled to it
   // pixel by pixel (no smoothing). The base draws nothing.
-  virtual void DrawPixels(const RECT& dest, const std::uint32_t* pixels, int srcWidth, int srcHeight,
-                          const RECT& src) {
+  virtual void DrawPixels(const RECT& dest, const std::uint32_t* pixels, int srcWidth, int srcHeight, const RECT& src) {
     (void)dest, (void)pixels, (void)srcWidth, (void)srcHeight, (void)src;
   }
   // Why the last call failed (names the file where one was written).

@@ -389,8 +389,8 @@ class CDC : public CObject {
   // Copies a block from a context with a bitmap selected (SRCCOPY; other
   // raster operations copy too); a source without pixels copies nothing.
   BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
-  BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
-                  int nSrcHeight, DWORD dwRop);
+  BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth, int nSrcHeight,
+                  DWORD dwRop);
   // A pixel of the selected bitmap (CLR_INVALID outside it or without one).
   COLORREF GetPixel(int x, int y) const;
   COLORREF SetPixel(int x, int y, COLORREF crColor);
@@ -422,8 +422,8 @@ class CDC : public CObject {
   int m_stockPen = BLACK_PEN;      // used while no pen is selected
   int m_stockBrush = WHITE_BRUSH;  // used while no brush is selected
   std::shared_ptr<CDrawBackend> m_backend;
-  bool m_memory = false;          // made by CreateCompatibleDC
-  CBitmap* m_pBitmap = nullptr;  // selected into a memory context
+  bool m_memory = false;                                 // made by CreateCompatibleDC
+  CBitmap* m_pBitmap = nullptr;                          // selected into a memory context
   std::shared_ptr<std::vector<std::uint32_t>> m_pixels;  // of m_pBitmap
   int m_pixelWidth = 0, m_pixelHeight = 0;
   bool m_shared = false;  // attached to another context's handle
