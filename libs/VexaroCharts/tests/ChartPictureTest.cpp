@@ -4,6 +4,7 @@
 // pictures of the other chart types, a strip chart and a dialog with a chart.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -221,4 +222,50 @@ print(im.size, ImageOps.invert(im).point(lambda v: 255 if v > 8 else 0).getbbox(
   std::filesystem::remove(pdf);
   c.print();
   EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(ChartTest, BadInputDrawsWithoutFailing) {
+  // A face name over 31 characters is cut to the font description's field.
+  CChartCtrl& c = makeChart(CSize(120, 90));
+  const CString longFace(L'F', 40);
+  c.setFont(9, longFace, 0, CChartCtrl::FONT_FOR_CHART);
+  EXPECT_EQ(c.getFont(CChartCtrl::FONT_FOR_CHART).face.GetLength(), 31);
+  EXPECT_EQ(c.m_wndChart.getFontFace().GetLength(), 31);
+  // NaN and infinite values, an empty series, equal ends.
+  c.setChartType(CHART_TYPE_LINE);
+  c.setWindowColor(RGB(255, 255, 255));
+  c.addDataSeries(L"leer", RGB(0, 0, 255), 1, 0);
+  const int s = c.addDataSeries(L"wild", RGB(255, 0, 0), 1, 0xFF);
+  for (const auto& [x, y] : {std::pair{std::nan(""), 1.0}, {1.0, INFINITY}, {2.0, 2.0}, {-INFINITY, 3.0}}) {
+    CDataPoint p(x, y);
+    c.addDataPoint(&p, s);
+  }
+  c.setAxisScale(X_AXIS, 5, 5);
+  c.setAxisStyleY(c.getAxisStyleY() | AXIS_STYLE_AUTOSCALE);
+  c.refresh(TRUE);
+  for (int type : {1, 2, 3, 4, 5, 6, 7, 8, 16, 17, 9}) {
+    c.setChartType(type);
+    c.m_wndChart.SendMessage(WM_PAINT);
+    const CString bmp(path("bad.bmp").c_str());
+    EXPECT_EQ(c.exportBMPToFile(&bmp), 1) << type;
+  }
+  // A chart window under 11 pixels draws only its background.
+  CChartCtrl& tiny = makeChart(CSize(10, 10));
+  tiny.setWindowColor(RGB(0, 255, 0));
+  tiny.showHeader(0);
+  tiny.showFooter(0);
+  tiny.showLegend(0);
+  const int t = tiny.addDataSeries(L"t", RGB(255, 0, 0), 1, 0);
+  const CDataPoint a(0, 0), b(1, 1);
+  tiny.addDataPoint(&a, t);
+  tiny.addDataPoint(&b, t);
+  const std::string png = path("tiny.png");
+  ASSERT_TRUE(tiny.exportToFile(CString(png.c_str())));
+  if (!pagereaders::havePythonModule("PIL")) return;
+  const std::string out = python(R"(import sys
+from PIL import Image
+print(sorted(set(Image.open(sys.argv[1]).convert('RGB').getdata())))
+)",
+                                 quote(png));
+  EXPECT_NE(out.find("[(0, 255, 0)]"), std::string::npos) << out;
 }
