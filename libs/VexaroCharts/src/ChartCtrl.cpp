@@ -1,158 +1,220 @@
-// The chart control: series, axes and their automatic scale, and the drawing
-// of header, plot, curves and legend into a device context.
+// The chart control: its four child windows and their layout, the fonts,
+// colours and texts handed on to them, the chart type and the automatic
+// scale of the axes.
 #include "VexaroCharts/ChartCtrl.h"
 
-#include <algorithm>
-#include <cfloat>
-#include <cmath>
+#include <corebase/Units.h>
 
-#include "draw2d/CairoBackend.h"
+#include <cmath>
+#include <ctime>
 
 IMPLEMENT_DYNAMIC(CChartCtrl, CWnd)
 
-const CDataPoint& CDataSeries::getPoint(int i) const {
-  if (i < 0 || i >= getCount()) AfxThrowInvalidArgException();
-  return m_points[static_cast<size_t>(i)];
-}
+BEGIN_MESSAGE_MAP(CChartCtrl, CWnd)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_RBUTTONDOWN()
+ON_MESSAGE(CHART_MSG_UPDATE, &CChartCtrl::OnChartUpdate)
+ON_MESSAGE(CHART_MSG_POPUP_TEXT, &CChartCtrl::OnPopupText)
+ON_MESSAGE(CHART_MSG_POINT_DBLCLK, &CChartCtrl::OnPointDblClk)
+END_MESSAGE_MAP()
 
-bool CDataSeries::getRange(DWORD axis, double& min, double& max) const {
-  if (m_points.empty()) return false;
-  min = DBL_MAX;
-  max = -DBL_MAX;
-  for (const CDataPoint& p : m_points) {
-    const double v = (axis & Y_AXIS) ? p.getY() : p.getX();
-    min = std::min(min, v);
-    max = std::max(max, v);
-  }
-  return true;
-}
+namespace {
 
-void CChartWnd::setAxisText(DWORD axis, const CString& text) { ((axis & Y_AXIS) ? m_yText : m_xText) = text; }
+constexpr double kEps = 2.220446049250313e-16;
 
-CString CChartWnd::getAxisText(DWORD axis) const { return (axis & Y_AXIS) ? m_yText : m_xText; }
+bool IsStrip(int t) { return t == 16 || t == 31 || t == 61 || t == 121 || t == 301 || t == 601; }
+bool IsScrollingStrip(int t) { return t == 17 || t == 32 || t == 62 || t == 122 || t == 302 || t == 602; }
 
-void CChartWnd::setUnitSetting(vxUnitSetting* x, vxUnitSetting* y) {
-  if (x) m_xUnit = x;
-  if (y) m_yUnit = y;
-}
+}  // namespace
 
-vxUnitSetting* CChartWnd::getUnitSetting(DWORD axis) const { return (axis & Y_AXIS) ? m_yUnit : m_xUnit; }
-
-CChartCtrl::CChartCtrl() = default;
+CChartCtrl::CChartCtrl() { m_legend.setLegendPosition(CHART_WINDOW_BOTTOM); }
 
 CChartCtrl::~CChartCtrl() {
-  for (CDataSeries* s : m_series) delete s;
+  delete m_printContext;
+  m_printContext = nullptr;
+}
+
+int CChartCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  const CRect none(0, 0, 0, 0);
+  const DWORD style = WS_CHILD | WS_VISIBLE;
+  m_wndChart.Create(nullptr, nullptr, style, none, this, CHART_ID_CHART);
+  m_header.Create(nullptr, nullptr, style, none, this, CHART_ID_HEADER);
+  m_footer.Create(nullptr, nullptr, style, none, this, CHART_ID_FOOTER);
+  m_legend.Create(nullptr, nullptr, style, none, this, CHART_ID_LEGEND);
+  CChartWndBase* windows[4] = {&m_wndChart, &m_header, &m_footer, &m_legend};
+  for (CChartWndBase* w : windows) w->setFont(10, L"Arial", 0);
+  m_legend.setAutoHide(20, 10);
+  return 0;
 }
 
 void CChartCtrl::updateAllWindows() {
-  if (GetSafeHwnd()) UpdateWindow();
+  if (!GetSafeHwnd()) return;
+  UpdateWindow();
+  CWnd* windows[4] = {&m_header, &m_footer, &m_legend, &m_wndChart};
+  for (CWnd* w : windows)
+    if (w->GetSafeHwnd()) w->UpdateWindow();
 }
 
 void CChartCtrl::refresh(BOOL erase) {
-  setAxisStyle(X_AXIS, m_axis[0].style);
-  setAxisStyle(Y_AXIS, m_axis[1].style);
-  if (GetSafeHwnd()) Invalidate(erase);
+  setAxisStyle(X_AXIS, getAxisStyleX());
+  setAxisStyle(Y_AXIS, getAxisStyleY());
+  if (!GetSafeHwnd()) return;
+  Invalidate(erase);
+  CWnd* windows[4] = {&m_header, &m_footer, &m_legend, &m_wndChart};
+  for (CWnd* w : windows)
+    if (w->GetSafeHwnd()) w->Invalidate(erase);
+  _recalculateAllWindows();
+}
+
+void CChartCtrl::showHeader(int show) {
+  m_showHeader = show;
+  _recalculateAllWindows();
+}
+
+void CChartCtrl::showFooter(int show) {
+  m_showFooter = show;
+  _recalculateAllWindows();
+}
+
+void CChartCtrl::showLegend(int show) {
+  m_showLegend = show;
+  _recalculateAllWindows();
 }
 
 void CChartCtrl::showSeriesLegend() {
-  m_seriesLegend = true;
+  m_legend.showSeriesLegend();
   m_showLegend = 1;
+  _recalculateAllWindows();
+}
+
+void CChartCtrl::showPointLegend() {
+  const bool none = m_chartType == CHART_TYPE_STRIP || m_chartType == CHART_TYPE_STRIP_SCROLL || !getDataSeriesCount();
+  m_legend.showPointLegend(none ? nullptr : getDataSeries(0));
+}
+
+void CChartCtrl::setLegendPosition(CHART_WINDOW_POSITION position) {
+  m_legendPosition = position;
+  m_legend.setLegendPosition(position);
 }
 
 void CChartCtrl::setLegendAutoHide(BYTE widthPercent, BYTE heightPercent) {
-  m_autoHide[0] = widthPercent;
-  m_autoHide[1] = heightPercent;
-}
-
-void CChartCtrl::getLegendAutoHide(BYTE& widthPercent, BYTE& heightPercent) const {
-  widthPercent = m_autoHide[0];
-  heightPercent = m_autoHide[1];
+  m_legend.setAutoHide(widthPercent, heightPercent);
+  _recalculateAllWindows();
 }
 
 void CChartCtrl::setHeaderText(CHART_WINDOW_POSITION position, const CString& text) {
-  if (position >= CHART_WINDOW_LEFT && position <= CHART_WINDOW_RIGHT) m_headerText[position - 2] = text;
+  m_header.setText(position, text);
 }
 
 void CChartCtrl::setFooterText(CHART_WINDOW_POSITION position, const CString& text) {
-  if (position >= CHART_WINDOW_LEFT && position <= CHART_WINDOW_RIGHT) m_footerText[position - 2] = text;
+  m_footer.setText(position, text);
 }
 
-CString CChartCtrl::getHeaderText(CHART_WINDOW_POSITION position) const {
-  return position >= CHART_WINDOW_LEFT && position <= CHART_WINDOW_RIGHT ? m_headerText[position - 2] : CString();
+void CChartCtrl::setTextColor(COLORREF c) {
+  m_wndChart.scale().setTextColor(c);
+  m_header.setTextColor(c);
+  m_footer.setTextColor(c);
+  m_legend.setItemTextColor(c);
 }
 
-CString CChartCtrl::getFooterText(CHART_WINDOW_POSITION position) const {
-  return position >= CHART_WINDOW_LEFT && position <= CHART_WINDOW_RIGHT ? m_footerText[position - 2] : CString();
+void CChartCtrl::setWindowColor(COLORREF c) {
+  m_wndChart.setBkColor(c);
+  m_header.setBkColor(c);
+  m_footer.setBkColor(c);
+  m_legend.setBkColor(c);
 }
-
-void CChartCtrl::setTextColor(COLORREF c) { m_textColour = m_headerColour = m_footerColour = c; }
 
 void CChartCtrl::setFont(int size, const wchar_t* face, BYTE style, enFontFor target) {
-  const Font font{size, face ? CString(face) : CString(), style};
-  if (target >= FONT_FOR_HEADER && target <= FONT_FOR_LEGEND)
-    m_fonts[target - 1] = font;
-  else
-    for (Font& f : m_fonts) f = font;
+  const BYTE points = BYTE(std::clamp(size, 1, 255));
+  const CString name = CString(face ? face : L"").Left(LF_FACESIZE - 1);
+  auto set = [&](enFontFor t) {
+    m_fonts[t - 1] = Font{points, name, style};
+    switch (t) {
+      case FONT_FOR_HEADER: m_header.setFont(points, name, style); break;
+      case FONT_FOR_FOOTER: m_footer.setFont(points, name, style); break;
+      case FONT_FOR_CHART: m_wndChart.setFont(points, name, style); break;
+      case FONT_FOR_Y_TITLE: m_wndChart.setYTitleFont(points, name, style); break;
+      case FONT_FOR_LABELS: m_wndChart.setLabelFont(points, name, style); break;
+      case FONT_FOR_LEGEND: m_legend.setFont(points, name, style); break;
+      default: break;
+    }
+  };
+  if (target >= FONT_FOR_HEADER && target <= FONT_FOR_LEGEND) {
+    set(target);
+  } else {
+    for (int t = FONT_FOR_HEADER; t <= FONT_FOR_LEGEND; ++t) set(enFontFor(t));
+  }
 }
 
-const CChartCtrl::Font& CChartCtrl::getFont(enFontFor target) const {
+CChartCtrl::Font CChartCtrl::getFont(enFontFor target) const {
   return m_fonts[target >= FONT_FOR_HEADER && target <= FONT_FOR_LEGEND ? target - 1 : 0];
 }
 
-void CChartCtrl::setAxisStyle(DWORD a, DWORD style) {
-  axis(a).style = style & ~(X_AXIS | Y_AXIS);
-  if (style & AXIS_STYLE_AUTOSCALE) autoScale(a);
+void CChartCtrl::setAxisStyle(DWORD axis, DWORD style) {
+  const DWORD s = style | axis;
+  m_wndChart.scale().setStyle(s);
+  if (s & AXIS_STYLE_AUTOSCALE) autoScale(s);
 }
 
-void CChartCtrl::setAxisScale(DWORD a, double min, double max) {
-  Axis& ax = axis(a);
-  ax.style &= ~AXIS_STYLE_AUTOSCALE;
-  ax.min = min;
-  ax.max = max;
+void CChartCtrl::setAxisScale(DWORD axis, double min, double max) {
+  if (axis != X_AXIS && axis != Y_AXIS) return;
+  m_wndChart.scale().clearStyle(axis | AXIS_STYLE_AUTOSCALE);
+  m_wndChart.scale().setStyle(m_wndChart.scale().getStyle(axis) | axis);
+  m_wndChart.setAxisRange(axis, min, max);
 }
-
-void CChartCtrl::getAxisScale(DWORD a, double& min, double& max) const {
-  min = axis(a).min;
-  max = axis(a).max;
-}
-
-void CChartCtrl::setScaleStep(DWORD a, double minor, double major) {
-  axis(a).minor = minor;
-  axis(a).major = major;
-}
-
-void CChartCtrl::getScaleStep(DWORD a, double& minor, double& major) const {
-  minor = axis(a).minor;
-  major = axis(a).major;
-}
-
-void CChartCtrl::setAxisFormatString(DWORD a, const CString& format) { axis(a).format = format; }
-
-CString CChartCtrl::getAxisFormatString(DWORD a) const { return axis(a).format; }
 
 int CChartCtrl::addDataSeries(const CString& caption, COLORREF colour, int lineWeight, DWORD bandColour) {
-  m_legendSeries.push_back(caption);
-  m_series.push_back(new CDataSeries(caption, colour, lineWeight, bandColour));
-  return getDataSeriesCount() - 1;
-}
-
-CDataSeries* CChartCtrl::getDataSeries(int index) const {
-  if (index < 0 || index >= getDataSeriesCount()) AfxThrowInvalidArgException();
-  return m_series[static_cast<size_t>(index)];
+  m_legend.addSeriesItem(caption, colour);
+  return m_wndChart.data().addDataSeries(caption, colour, lineWeight, bandColour);
 }
 
 BOOL CChartCtrl::addDataPoint(const CDataPoint* point, int series) {
   if (!point) return FALSE;
-  if (series == 0) ++m_legendPoints;
-  getDataSeries(series)->addPoint(*point);
-  return FALSE;
+  const bool strip = m_chartType == CHART_TYPE_STRIP || m_chartType == CHART_TYPE_STRIP_SCROLL;
+  if (series == 0 && !strip) m_legend.AddPointItem(point->getLabel(), point->getColor());
+  CDataPoint copy(*point);
+  const int r = m_wndChart.data().addDataPoint(&copy, series);
+  if (series == 0 && r && !strip && m_legend.getPointItemCount() > 0) m_legend.removePointItem(0);
+  m_wndChart.scale().notifyRemovedDataPoint(r);
+  return r;
 }
 
-void CChartCtrl::purge() {
-  for (CDataSeries* s : m_series) delete s;
-  m_series.clear();
-  m_legendSeries.clear();
-  m_legendPoints = 0;
+void CChartCtrl::setDepthAndRotation(BYTE depth, double rotation) {
+  const int t = m_chartType;
+  if (t == 1 || t == 4 || t == 6 || t == 8 || t == 256 || t == 512) return;
+  m_wndChart.scale().setDepth(depth);
+  m_wndChart.scale().setHorzRotation(rotation);
+  m_wndChart.scale().setVertRotation(rotation);
+  if (m_wndChart.GetSafeHwnd()) m_wndChart.Invalidate(TRUE);
+}
+
+void CChartCtrl::setChartType(int t) {
+  m_chartType = 0;
+  if (t == CHART_TYPE_STRIP) t = 16;
+  if (t == CHART_TYPE_STRIP_SCROLL) t = 17;
+  if (t == CHART_TYPE_BAR_3D || t == CHART_TYPE_PIE_3D) {
+    setDepthAndRotation(50, 50.0);
+    m_wndChart.scale().setStyle(0x1E3 | X_AXIS);
+  } else {
+    setDepthAndRotation(0, 0.0);
+  }
+  DWORD common = (t == CHART_TYPE_PIE || t == CHART_TYPE_PIE_3D) ? 0x80000002u : 0x80000001u;
+  if (IsStrip(t)) {
+    common |= 0x100;
+    m_chartType = CHART_TYPE_STRIP;
+  } else if (IsScrollingStrip(t)) {
+    common |= 0x200;
+    m_chartType = CHART_TYPE_STRIP_SCROLL;
+  } else {
+    m_chartType = t;
+  }
+  m_wndChart.scale().setStyle(common);
+  m_wndChart.setChartType(t);
 }
 
 double CChartCtrl::roundScaleValue(double v, bool up) {
@@ -160,229 +222,217 @@ double CChartCtrl::roundScaleValue(double v, bool up) {
   if (v < 0) return -roundScaleValue(-v, !up);
   double t[10];
   for (int i = 0; i < 10; ++i) t[i] = i + 1;
-  if (t[0] > v) {
-    while (t[0] > v)
-      for (double& x : t) x /= 10;
-  } else {
-    while (t[9] < v)
-      for (double& x : t) x *= 10;
-  }
+  // The decade of the value (bounded: the largest doubles take about 310 steps).
+  for (int n = 0; t[0] > v && n < 400; ++n)
+    for (double& x : t) x /= 10;
+  for (int n = 0; t[0] <= v && t[9] < v && n < 400; ++n)
+    for (double& x : t) x *= 10;
+  // Near the largest double the step above is infinite: 0 as for what cannot be rounded.
   for (int i = 0; i < 9; ++i)
-    if (t[i] <= v && v <= t[i + 1]) return up ? t[i + 1] : t[i];
+    if (t[i] <= v && v <= t[i + 1]) return std::isfinite(up ? t[i + 1] : t[i]) ? (up ? t[i + 1] : t[i]) : 0.0;
   return 0.0;
 }
 
-bool CChartCtrl::dataRange(DWORD a, double& min, double& max) const {
-  bool any = false;
-  min = DBL_MAX;
-  max = -DBL_MAX;
-  for (const CDataSeries* s : m_series) {
-    double lo, hi;
-    if (!s->getRange(a, lo, hi)) continue;
-    any = true;
-    min = std::min(min, lo);
-    max = std::max(max, hi);
+void CChartCtrl::autoScale(DWORD s) {
+  CDataSeriesArray& data = m_wndChart.data();
+  if (s & X_AXIS) {
+    double min, max;
+    data.getXAxisRange(min, max);
+    const bool none = max + kEps < min;
+    if (s & AXIS_STYLE_AUTOSCALE_ZERO) min = 0;
+    vxUnitSetting* unit = m_wndChart.getUnitSetting(X_AXIS);
+    if (unit) {
+      min = vxUnits::base2TargetVal(min, unit);
+      max = vxUnits::base2TargetVal(max, unit);
+    }
+    min = 0.0;
+    if (!unit) max = roundScaleValue(max, true);
+    const int t = m_chartType;
+    if ((t == 1 || t == 4 || t == 5 || t == 8) && !none) {
+      m_wndChart.setAxisRange(X_AXIS, min, max);
+      m_wndChart.setAxisSteps(X_AXIS, max / 10, max / 5);
+    } else if (t == CHART_TYPE_STRIP || t == CHART_TYPE_STRIP_SCROLL) {
+      data.getXAxisRange(min, max);
+      if (max + kEps < min) min = max = double(std::time(nullptr));
+      m_wndChart.setAxisRange(X_AXIS, min, max);
+      m_wndChart.setAxisSteps(X_AXIS, 1.0, 10.0);
+    }
+    return;
   }
-  return any;
+  if (!(s & Y_AXIS)) return;
+  double min, max;
+  data.getYAxisRange(min, max);
+  if (max + kEps < min) return;  // no data: the axis stays
+  if (s & AXIS_STYLE_AUTOSCALE_ZERO) min = 0;
+  if (vxUnitSetting* unit = m_wndChart.getUnitSetting(Y_AXIS)) {
+    min = vxUnits::base2TargetVal(min, unit);
+    max = vxUnits::base2TargetVal(max, unit);
+  }
+  min = roundScaleValue(min, false);
+  max = roundScaleValue(max, true);
+  const double d = max - min;
+  m_wndChart.setAxisRange(Y_AXIS, min, max);
+  m_wndChart.setAxisSteps(Y_AXIS, d / 10, d / 5);
 }
 
-// X starts at 0 and ends at the largest value rounded up; Y runs from the
-// smallest value rounded down to the largest rounded up. The steps are a
-// tenth (minor) and a fifth (major) of the range. Without data the axis stays.
-void CChartCtrl::autoScale(DWORD a) {
-  double min, max;
-  if (!dataRange(a, min, max)) return;
-  Axis& ax = axis(a);
-  if (a & X_AXIS) {
-    if (m_chartType != CHART_TYPE_LINE && m_chartType != CHART_TYPE_POINTS && m_chartType != CHART_TYPE_POINTS_LINES &&
-        m_chartType != 8)
-      return;
-    min = 0.0;
-    max = roundScaleValue(max, true);
+// ---- layout
+
+void CChartCtrl::_recalculateAllWindows(const CRect* area) {
+  if (!GetSafeHwnd()) return;
+  CRect r;
+  if (area) {
+    r = *area;
   } else {
-    min = roundScaleValue(min, false);
-    max = roundScaleValue(max, true);
+    GetClientRect(&r);
+    const DWORD style = getStyle();
+    if (style & STYLE_SUNKEN_EDGE)
+      r.DeflateRect(2, 2);
+    else if (style & STYLE_FRAME)
+      r.DeflateRect(1, 1);
   }
-  ax.min = min;
-  ax.max = max;
-  const double d = max - min;
-  ax.minor = d / 10;
-  ax.major = d / 5;
+  m_headerRect = m_footerRect = m_legendRect = m_chartRect = r;
+  m_legend.setInitialWindowSize(&r);
+  recalculateLegend(r);
+  recalculateHeader(r);
+  recalculateFooter(r);
+  recalculateChart(r);
 }
 
 namespace {
 
-CString FormatValue(const CString& format, double v) {
-  CString s;
-  s.Format(format.GetString(), v);
-  return s;
-}
-
-void SelectFont(CDC& dc, CFont& font, const CChartCtrl::Font& f) {
-  LOGFONT lf{};
-  lf.lfHeight = -std::max(1, f.size * 96 / 72);
-  lf.lfWeight = (f.style & 0x1) ? 700 : 400;
-  lf.lfItalic = (f.style & 0x2) ? 1 : 0;
-  lf.lfUnderline = (f.style & 0x4) ? 1 : 0;
-  wcsncpy(lf.lfFaceName, f.face.GetString(), LF_FACESIZE - 1);
-  font.CreateFontIndirect(&lf);
-  dc.SelectObject(&font);
+void Place(CWnd& w, const CRect& r) {
+  if (!w.GetSafeHwnd()) return;
+  w.SetWindowPos(&CWnd::wndTop, r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()), SWP_SHOWWINDOW);
 }
 
 }  // namespace
 
-void CChartCtrl::draw(CDC& dc, const CRect& area) const {
-  dc.FillSolidRect(&area, m_windowColour);
-  CRect r = area;
-  if (m_style & STYLE_SUNKEN_EDGE) {
-    dc.Draw3dRect(&r, RGB(160, 160, 160), RGB(255, 255, 255));
-    r.DeflateRect(2, 2);
-  } else if (m_style & STYLE_FRAME) {
-    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
-    dc.SelectObject(&pen);
-    dc.SelectStockObject(NULL_BRUSH);
-    dc.Rectangle(&r);
-    r.DeflateRect(1, 1);
+void CChartCtrl::recalculateLegend(const CRect& r) {
+  const int H = r.Height(), W = r.Width();
+  if (!m_showLegend) {
+    m_legendRect.SetRectEmpty();
+  } else {
+    const int pos = m_legendPosition;
+    if (pos == CHART_WINDOW_LEFT || pos == CHART_WINDOW_RIGHT) {
+      if (m_showHeader) m_legendRect.top += int(0.1 * H);
+      if (m_showFooter) m_legendRect.bottom -= int(0.1 * H);
+      m_legend.setInitialWindowSize(&m_legendRect);
+    }
+    CRect min(0, 0, 0, 0);
+    m_legend.getMinimumWindowRect(&min);
+    const int h = min.Height() ? min.Height() + 20 : 0, w = min.Width() ? min.Width() + 20 : 0;
+    switch (pos) {
+      case CHART_WINDOW_TOP: m_legendRect.bottom = h; break;
+      case CHART_WINDOW_BOTTOM: m_legendRect.top = H - h; break;
+      case CHART_WINDOW_LEFT: m_legendRect.right = w; break;
+      case CHART_WINDOW_RIGHT: m_legendRect.left = W - w; break;
+      default: break;
+    }
+    if (pos == CHART_WINDOW_LEFT || pos == CHART_WINDOW_RIGHT) {
+      if (m_showHeader) m_legendRect.top = int(0.1 * H);
+      if (m_showFooter) m_legendRect.bottom = int(0.9 * H);
+    }
   }
-  dc.SetBkMode(TRANSPARENT);
+  Place(m_legend, m_legendRect);
+}
+
+void CChartCtrl::recalculateHeader(const CRect& r) {
   const int H = r.Height();
-  CRect plot = r;
-  if (m_showHeader) {
-    CRect header(r.left, r.top, r.right, r.top + H / 10);
-    CFont font;
-    SelectFont(dc, font, m_fonts[0]);
-    dc.SetTextColor(m_headerColour);
-    const UINT align[3] = {DT_LEFT, DT_CENTER, DT_RIGHT};
-    for (int i = 0; i < 3; ++i)
-      if (!m_headerText[i].IsEmpty())
-        dc.DrawText(m_headerText[i], &header, align[i] | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    plot.top = header.bottom;
+  if (!m_showHeader) {
+    m_headerRect.SetRectEmpty();
+  } else if (!m_showLegend || m_legendPosition == CHART_WINDOW_BOTTOM || m_legendPosition == CHART_WINDOW_LEFT ||
+             m_legendPosition == CHART_WINDOW_RIGHT) {
+    m_headerRect.bottom = int(0.1 * H);
+  } else if (m_legendPosition == CHART_WINDOW_TOP) {
+    m_headerRect.top = m_legendRect.bottom;
+    m_headerRect.bottom = m_legendRect.bottom + int(0.1 * H);
   }
-  if (m_showFooter) plot.bottom = r.bottom - H / 10;
-  // The series legend on the right (or below): a colour mark and the caption.
-  std::vector<const CDataSeries*> named;
-  for (const CDataSeries* s : m_series)
-    if (!s->getCaption().IsEmpty()) named.push_back(s);
-  if (m_showLegend && m_seriesLegend && !named.empty()) {
-    CFont font;
-    SelectFont(dc, font, m_fonts[FONT_FOR_LEGEND - 1]);
-    int width = 0, line = 0;
-    for (const CDataSeries* s : named) {
-      CSize sz = dc.GetTextExtent(s->getCaption());
-      width = std::max(width, int(sz.cx));
-      line = std::max(line, int(sz.cy) + 4);
-    }
-    const int w = width + 20 + 20, h = line * int(named.size()) + 20;
-    CRect legend = m_legendPosition == CHART_WINDOW_RIGHT ? CRect(r.right - w, plot.top, r.right, plot.top + h)
-                                                          : CRect(r.left, plot.bottom - h, r.right, plot.bottom);
-    if (m_legendPosition == CHART_WINDOW_RIGHT)
-      plot.right = legend.left;
-    else
-      plot.bottom = legend.top;
-    int y = legend.top + 10;
-    for (const CDataSeries* s : named) {
-      CPen pen(PS_SOLID, std::max(1, s->getLineWeight()), s->getColor());
-      dc.SelectObject(&pen);
-      dc.MoveTo(legend.left + 6, y + line / 2);
-      dc.LineTo(legend.left + 20, y + line / 2);
-      dc.SetTextColor(m_textColour);
-      dc.TextOut(legend.left + 24, y, s->getCaption());
-      y += line;
+  Place(m_header, m_headerRect);
+}
+
+void CChartCtrl::recalculateFooter(const CRect& r) {
+  const int H = r.Height();
+  if (!m_showFooter) {
+    m_footerRect.SetRectEmpty();
+  } else if (!m_showLegend || m_legendPosition == CHART_WINDOW_TOP || m_legendPosition == CHART_WINDOW_LEFT ||
+             m_legendPosition == CHART_WINDOW_RIGHT) {
+    m_footerRect.top = int(0.9 * H);
+  } else if (m_legendPosition == CHART_WINDOW_BOTTOM) {
+    m_footerRect.bottom = m_legendRect.top;
+    m_footerRect.top = m_legendRect.top - int(0.1 * H);
+  }
+  Place(m_footer, m_footerRect);
+}
+
+void CChartCtrl::recalculateChart(const CRect&) {
+  if (m_showLegend) {
+    switch (m_legendPosition) {
+      case CHART_WINDOW_TOP: m_chartRect.top = m_legendRect.bottom; break;
+      case CHART_WINDOW_BOTTOM: m_chartRect.bottom = m_legendRect.top; break;
+      case CHART_WINDOW_LEFT: m_chartRect.left = m_legendRect.right; break;
+      case CHART_WINDOW_RIGHT: m_chartRect.right = m_legendRect.left; break;
+      default: break;
     }
   }
-  // Room for the labels and titles of the axes.
-  CFont labelFont;
-  SelectFont(dc, labelFont, m_fonts[FONT_FOR_LABELS - 1]);
-  const int textHeight = dc.GetTextExtent(CString(L"0")).cy;
-  plot.left += 8 + 6 * textHeight / 2 + textHeight;
-  plot.top += 8;
-  plot.right -= 12;
-  plot.bottom -= 8 + 2 * textHeight + 4;
-  if (plot.Width() <= 1 || plot.Height() <= 1) return;
-  const Axis& ax = m_axis[0];
-  const Axis& ay = m_axis[1];
-  const double xs = ax.max > ax.min ? plot.Width() / (ax.max - ax.min) : 0.0;
-  const double ys = ay.max > ay.min ? plot.Height() / (ay.max - ay.min) : 0.0;
-  auto px = [&](double x) { return plot.left + int(std::lround((std::clamp(x, ax.min, ax.max) - ax.min) * xs)); };
-  auto py = [&](double y) { return plot.bottom - int(std::lround((std::clamp(y, ay.min, ay.max) - ay.min) * ys)); };
-  // Grid and labels at the major steps.
-  CPen grid(PS_SOLID, m_lineWeight[1], m_lineColour[1]);
-  dc.SelectObject(&grid);
-  dc.SetTextColor(m_textColour);
-  for (int i = 0; ax.major > 0 && xs > 0 && i <= 1000; ++i) {
-    const double x = ax.min + i * ax.major;
-    if (x > ax.max + ax.major * 1e-9) break;
-    dc.MoveTo(px(x), plot.top);
-    dc.LineTo(px(x), plot.bottom);
-    CRect label(px(x) - 40, plot.bottom + 2, px(x) + 40, plot.bottom + 2 + textHeight);
-    dc.DrawText(FormatValue(ax.format, x), &label, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
-  }
-  for (int i = 0; ay.major > 0 && ys > 0 && i <= 1000; ++i) {
-    const double y = ay.min + i * ay.major;
-    if (y > ay.max + ay.major * 1e-9) break;
-    dc.MoveTo(plot.left, py(y));
-    dc.LineTo(plot.right, py(y));
-    CRect label(r.left, py(y) - textHeight / 2, plot.left - 4, py(y) + textHeight / 2);
-    dc.DrawText(FormatValue(ay.format, y), &label, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
-  }
-  CPen axisPen(PS_SOLID, m_lineWeight[0], m_lineColour[0]);
-  dc.SelectObject(&axisPen);
-  dc.MoveTo(plot.left, plot.top);
-  dc.LineTo(plot.left, plot.bottom);
-  dc.LineTo(plot.right, plot.bottom);
-  // Axis titles: X below its labels, Y above the axis.
-  CFont titleFont;
-  SelectFont(dc, titleFont, m_fonts[FONT_FOR_CHART - 1]);
-  CRect xTitle(plot.left, plot.bottom + 4 + textHeight, plot.right, plot.bottom + 4 + 2 * textHeight + 4);
-  dc.DrawText(m_wndChart.getAxisText(X_AXIS), &xTitle, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
-  dc.TextOut(r.left + 4, plot.top - 4 - textHeight < r.top ? r.top : plot.top - 4 - textHeight,
-             m_wndChart.getAxisText(Y_AXIS));
-  // The curves.
-  for (const CDataSeries* s : m_series) {
-    if (s->getCount() == 0) continue;
-    std::vector<POINT> points;
-    for (int i = 0; i < s->getCount(); ++i) points.push_back({px(s->getPoint(i).getX()), py(s->getPoint(i).getY())});
-    CPen pen(PS_SOLID, std::max(1, s->getLineWeight()), s->getColor());
-    dc.SelectObject(&pen);
-    if (m_chartType != CHART_TYPE_POINTS) dc.Polyline(points.data(), int(points.size()));
-    if (m_chartType == CHART_TYPE_POINTS || m_chartType == CHART_TYPE_POINTS_LINES)
-      for (const POINT& p : points) dc.Ellipse(p.x - 2, p.y - 2, p.x + 3, p.y + 3);
+  if (m_showHeader) m_chartRect.top = m_headerRect.bottom;
+  if (m_showFooter) m_chartRect.bottom = m_footerRect.top;
+  Place(m_wndChart, m_chartRect);
+}
+
+// ---- messages
+
+void CChartCtrl::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  _recalculateAllWindows();
+}
+
+BOOL CChartCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CChartCtrl::OnPaint() {
+  CPaintDC dc(this);
+  CRect r;
+  GetClientRect(&r);
+  const DWORD style = getStyle();
+  if (style & STYLE_SUNKEN_EDGE)
+    dc.DrawEdge(&r, EDGE_SUNKEN, BF_RECT);
+  else if (style & STYLE_FRAME)
+    dc.Rectangle(&r);
+}
+
+void CChartCtrl::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  if (CWnd* parent = GetParent()) {
+    ClientToScreen(&point);
+    parent->ScreenToClient(&point);
+    parent->SendMessage(WM_LBUTTONDBLCLK, nFlags, MAKELPARAM(point.x, point.y));
   }
 }
 
-BOOL CChartCtrl::exportToFile(const CString& path, CString* error) const {
-  auto fail = [&](const CString& why) {
-    if (error) *error = why;
-    return FALSE;
-  };
-  CString ext = path.Right(4);
-  ext.MakeLower();
-  CDrawTarget target;
-  if (ext == L".png")
-    target.kind = CDrawTargetKind::Png;
-  else if (ext == L".svg")
-    target.kind = CDrawTargetKind::Svg;
-  else
-    return fail(L"a chart picture is a .png or .svg file: " + path);
-  CRect client(0, 0, 400, 300);
-  if (GetSafeHwnd()) GetClientRect(&client);
-  target.path = path;
-  target.width = std::max(1, client.Width());
-  target.height = std::max(1, client.Height());
-  draw2d::InstallBackend();
-  CDC dc;
-  CString why;
-  if (!dc.CreateTargetDC(target, &why)) return fail(why);
-  dc.StartDoc(L"chart");
-  dc.StartPage();
-  draw(dc, CRect(0, 0, target.width, target.height));
-  dc.EndPage();
-  if (dc.EndDoc() <= 0) return fail(L"the chart could not be written: " + path);
-  return TRUE;
+void CChartCtrl::OnRButtonDown(UINT nFlags, CPoint point) {
+  if (CWnd* parent = GetParent()) {
+    ClientToScreen(&point);
+    parent->ScreenToClient(&point);
+    parent->SendMessage(WM_RBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
+  }
+}
+
+LRESULT CChartCtrl::OnChartUpdate(WPARAM, LPARAM) {
+  updateAllWindows();
+  return 0;
+}
+
+LRESULT CChartCtrl::OnPopupText(WPARAM wParam, LPARAM lParam) {
+  CWnd* parent = GetParent();
+  return parent ? parent->SendMessage(CHART_MSG_POPUP_TEXT, wParam, lParam) : 0;
+}
+
+LRESULT CChartCtrl::OnPointDblClk(WPARAM wParam, LPARAM lParam) {
+  CWnd* parent = GetParent();
+  return parent ? parent->SendMessage(CHART_MSG_POINT_DBLCLK, wParam, lParam) : 0;
 }
 
 void CChartCtrl::DescribeItems(std::vector<CString>& lines) const {
-  for (const CDataSeries* s : m_series) {
+  for (int i = 0; i < getDataSeriesCount(); ++i) {
+    const CDataSeries* s = getDataSeries(i);
     CString line;
     line.Format(L"%s: %d points", s->getCaption().GetString(), s->getCount());
     lines.push_back(line);

@@ -28,7 +28,13 @@ Stroke toStroke(const CDrawPen& p) {
   Stroke s;
   s.color = Color::FromColorRef(p.color);
   s.width = p.width;
-  s.dash = p.style == PS_DASH ? Stroke::Dashed : p.style == PS_DOT ? Stroke::Dotted : Stroke::Solid;
+  switch (p.style) {
+    case PS_DASH: s.dash = Stroke::Dashed; break;
+    case PS_DOT: s.dash = Stroke::Dotted; break;
+    case PS_DASHDOT: s.dash = Stroke::DashDot; break;
+    case PS_DASHDOTDOT: s.dash = Stroke::DashDotDot; break;
+    default: s.dash = Stroke::Solid; break;
+  }
   return s;
 }
 
@@ -49,6 +55,7 @@ class CairoBackend : public CDrawBackend {
  public:
   CairoBackend(std::unique_ptr<Canvas> canvas, const CDrawTarget& target)
       : m_canvas(std::move(canvas)), m_target(target) {}
+  ~CairoBackend() override { m_canvas.reset(); }  // before the pixels it draws on
 
   Canvas* canvas() const { return m_canvas.get(); }
 
@@ -65,7 +72,7 @@ class CairoBackend : public CDrawBackend {
       case VERTSIZE: return round(m_target.height * mmPerUnit);
       case PHYSICALOFFSETX:
       case PHYSICALOFFSETY: return 0;
-      case BITSPIXEL: return 24;
+      case BITSPIXEL: return m_target.kind == CDrawTargetKind::Pixels ? 32 : 24;
       case TECHNOLOGY: return m_target.kind == CDrawTargetKind::Pdf ? DT_RASPRINTER : DT_RASDISPLAY;
       default: return 0;
     }
@@ -91,7 +98,16 @@ class CairoBackend : public CDrawBackend {
   }
 
   void TextOut(const CDrawFont& font, COLORREF color, int x, int y, const wchar_t* text, int count) override {
-    m_canvas->Text(toFont(font), Color::FromColorRef(color), x, y, utf8(text, count));
+    if (font.escapement)
+      m_canvas->Text(toFont(font), Color::FromColorRef(color), x, y, utf8(text, count), font.escapement / 10.0);
+    else
+      m_canvas->Text(toFont(font), Color::FromColorRef(color), x, y, utf8(text, count));
+  }
+
+  void DrawPixels(const RECT& dest, const std::uint32_t* pixels, int srcWidth, int srcHeight,
+                  const RECT& src) override {
+    m_canvas->Image(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, pixels, srcWidth, srcHeight,
+                    src.left, src.top, src.right - src.left, src.bottom - src.top);
   }
 
   void Polyline(const CDrawPen& pen, const POINT* points, int count) override {
@@ -155,6 +171,19 @@ const bool kInstalled = (InstallBackend(), true);
 
 std::shared_ptr<CDrawBackend> CreateBackend(const CDrawTarget& target, CString& error) {
   std::string why;
+  if (target.kind == CDrawTargetKind::Pixels) {
+    if (!target.pixels || target.width <= 0 || target.height <= 0 ||
+        target.pixels->size() < size_t(target.width) * size_t(target.height)) {
+      error = L"no pixels to draw on";
+      return nullptr;
+    }
+    auto canvas = Canvas::OpenPixels(target.pixels->data(), target.width, target.height, &why);
+    if (!canvas) {
+      error = fromUtf8(why);
+      return nullptr;
+    }
+    return std::make_shared<CairoBackend>(std::move(canvas), target);  // the target keeps the pixels
+  }
   auto canvas = Canvas::Open(toFormat(target.kind), AfxNativePath(target.path), target.width, target.height,
                              target.unitsPerInch, &why, target.pixelsPerInch);
   if (!canvas) {

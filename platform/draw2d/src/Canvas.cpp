@@ -68,6 +68,7 @@ struct Canvas::Impl {
   std::map<FontKey, PangoFontDescription*> fonts;
   std::map<FontKey, FontMetrics> metrics;
   int pages = 0;
+  std::uint32_t* pixels = nullptr;  // Pixels: the caller's memory
   bool drawn = false;
   bool done = false;
   std::string error;
@@ -116,12 +117,28 @@ struct Canvas::Impl {
     const double hair = format == Format::Png ? 1.0 / scale : unitsPerInch / 600.0;
     const double w = s.width > 0 ? s.width : hair;
     cairo_set_line_width(cr, w);
-    if (s.dash == Stroke::Dashed) {
+    if (format == Format::Pixels) {
+      // The cosmetic patterns of a device context, in pixels.
+      static const double dash[] = {18, 6}, dot[] = {3, 3}, dashDot[] = {9, 6, 3, 6}, dashDotDot[] = {9, 3, 3, 3, 3, 3};
+      switch (s.dash) {
+        case Stroke::Dashed: cairo_set_dash(cr, dash, 2, 0); break;
+        case Stroke::Dotted: cairo_set_dash(cr, dot, 2, 0); break;
+        case Stroke::DashDot: cairo_set_dash(cr, dashDot, 4, 0); break;
+        case Stroke::DashDotDot: cairo_set_dash(cr, dashDotDot, 6, 0); break;
+        default: cairo_set_dash(cr, nullptr, 0, 0); break;
+      }
+    } else if (s.dash == Stroke::Dashed) {
       const double d[] = {4 * w + 3 * hair, 2 * w + 2 * hair};
       cairo_set_dash(cr, d, 2, 0);
     } else if (s.dash == Stroke::Dotted) {
       const double d[] = {w + hair, 2 * w + hair};
       cairo_set_dash(cr, d, 2, 0);
+    } else if (s.dash == Stroke::DashDot) {
+      const double d[] = {4 * w + 3 * hair, 2 * w + 2 * hair, w + hair, 2 * w + 2 * hair};
+      cairo_set_dash(cr, d, 4, 0);
+    } else if (s.dash == Stroke::DashDotDot) {
+      const double d[] = {4 * w + 3 * hair, 2 * w + hair, w + hair, 2 * w + hair, w + hair, 2 * w + hair};
+      cairo_set_dash(cr, d, 6, 0);
     } else {
       cairo_set_dash(cr, nullptr, 0, 0);
     }
@@ -145,6 +162,60 @@ struct Canvas::Impl {
   }
 
   bool usable() const { return cr && !done; }
+
+  // ---- whole pixels (Pixels)
+
+  bool whole() const { return format == Format::Pixels; }
+  // A stroke drawn pixel by pixel: one pixel wide and solid.
+  static bool thin(const Stroke& s) { return s.width <= 1 && s.dash == Stroke::Solid; }
+  static std::uint32_t argb(const Color& c) {
+    auto ch = [](double v) { return std::uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    return 0xFF000000u | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
+  }
+  void plot(int x, int y, std::uint32_t v) {
+    if (x >= 0 && y >= 0 && x < pixelWidth && y < pixelHeight) pixels[size_t(y) * size_t(pixelWidth) + size_t(x)] = v;
+  }
+  // A segment as a device context draws it: every pixel of the walk from
+  // (x0, y0) up to, not including, (x1, y1).
+  void segment(int x0, int y0, int x1, int y1, std::uint32_t v) {
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    // Far outside the picture nothing is drawn pixel by pixel.
+    if (std::max(dx, -dy) > 1 << 20) return;
+    while (x0 != x1 || y0 != y1) {
+      plot(x0, y0, v);
+      const int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x0 += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y0 += sy;
+      }
+    }
+  }
+  void thinPath(const std::vector<Point>& points, bool closed, const Color& color) {
+    cairo_surface_flush(surface);
+    const std::uint32_t v = argb(color);
+    auto at = [](double d) { return int(std::lround(std::clamp(d, -1e9, 1e9))); };
+    for (size_t i = 1; i < points.size(); ++i)
+      segment(at(points[i - 1].x), at(points[i - 1].y), at(points[i].x), at(points[i].y), v);
+    if (closed && points.size() > 2)
+      segment(at(points.back().x), at(points.back().y), at(points[0].x), at(points[0].y), v);
+    cairo_surface_mark_dirty(surface);
+    drawn = true;
+  }
+  // Strokes the current path moved onto pixel centres (odd widths), unsmoothed.
+  void wholeStroke(const Stroke& s) {
+    applyStroke(s);
+    cairo_set_line_width(cr, std::max(1.0, std::round(s.width)));
+    cairo_stroke(cr);
+  }
+  double strokeShift(const Stroke& s) const {
+    return (std::lround(std::max(1.0, std::round(s.width))) % 2) ? 0.5 : 0.0;
+  }
 };
 
 Canvas::Canvas(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
@@ -167,6 +238,7 @@ std::unique_ptr<Canvas> Canvas::Open(Format format, const std::string& path, dou
   impl->unitsPerInch = unitsPerInch;
   impl->tempPath = path + "." + std::to_string(::getpid()) + ".tmp";
   switch (format) {
+    case Format::Pixels: return fail("pixels in memory are drawn on through OpenPixels");
     case Format::Pdf:
     case Format::Svg: {
       impl->scale = kPointsPerInch / unitsPerInch;
@@ -207,6 +279,41 @@ std::unique_ptr<Canvas> Canvas::Open(Format format, const std::string& path, dou
   pango_cairo_context_set_font_options(impl->pango, options);
   cairo_font_options_destroy(options);
   pango_cairo_context_set_resolution(impl->pango, kPointsPerInch);  // sizes are canvas units
+  pango_context_set_round_glyph_positions(impl->pango, FALSE);
+  pango_cairo_update_context(impl->cr, impl->pango);
+  impl->layout = pango_layout_new(impl->pango);
+  return std::unique_ptr<Canvas>(new Canvas(std::move(impl)));
+}
+
+std::unique_ptr<Canvas> Canvas::OpenPixels(std::uint32_t* pixels, int width, int height, std::string* error) {
+  if (!pixels || width <= 0 || height <= 0) {
+    if (error) *error = "no pixels to draw on";
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->format = Format::Pixels;
+  impl->width = width;
+  impl->height = height;
+  impl->unitsPerInch = 96;
+  impl->pixelWidth = width;
+  impl->pixelHeight = height;
+  impl->pixels = pixels;
+  impl->surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32,
+                                                      width, height, width * 4);
+  if (cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS) {
+    if (error) *error = cairo_status_to_string(cairo_surface_status(impl->surface));
+    return nullptr;
+  }
+  impl->cr = cairo_create(impl->surface);
+  cairo_set_antialias(impl->cr, CAIRO_ANTIALIAS_NONE);
+  impl->pango = pango_font_map_create_context(threadFontMap());
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);  // text stays smoothed
+  pango_cairo_context_set_font_options(impl->pango, options);
+  cairo_font_options_destroy(options);
+  pango_cairo_context_set_resolution(impl->pango, kPointsPerInch);
   pango_context_set_round_glyph_positions(impl->pango, FALSE);
   pango_cairo_update_context(impl->cr, impl->pango);
   impl->layout = pango_layout_new(impl->pango);
@@ -259,12 +366,91 @@ void Canvas::Text(const Font& font, const Color& color, double x, double y, std:
   m->drawn = true;
 }
 
+void Canvas::Text(const Font& font, const Color& color, double x, double y, std::string_view utf8, double angle) {
+  if (!m->usable() || utf8.empty()) return;
+  cairo_save(m->cr);
+  cairo_translate(m->cr, x, y);
+  cairo_rotate(m->cr, -angle * M_PI / 180.0);
+  pango_cairo_update_context(m->cr, m->pango);
+  PangoLayout* layout = m->setText(font, utf8);
+  pango_cairo_update_layout(m->cr, layout);
+  m->setColor(color);
+  cairo_move_to(m->cr, 0, 0);
+  pango_cairo_show_layout(m->cr, layout);
+  cairo_new_path(m->cr);
+  cairo_restore(m->cr);
+  pango_cairo_update_context(m->cr, m->pango);
+  pango_cairo_update_layout(m->cr, layout);
+  m->drawn = true;
+}
+
+void Canvas::Image(double x, double y, double w, double h, const std::uint32_t* pixels, int srcWidth, int srcHeight,
+                   int sx, int sy, int sw, int sh) {
+  if (!m->usable() || !pixels || w <= 0 || h <= 0) return;
+  // The block, kept inside the picture.
+  const int x0 = std::max(0, sx), y0 = std::max(0, sy);
+  const int x1 = std::min(srcWidth, sx + sw), y1 = std::min(srcHeight, sy + sh);
+  if (x1 <= x0 || y1 <= y0) return;
+  if (m->whole() && std::lround(w) == x1 - x0 && std::lround(h) == y1 - y0 && x0 == sx && y0 == sy && x1 == sx + sw &&
+      y1 == sy + sh) {
+    // One to one: the rows are copied.
+    cairo_surface_flush(m->surface);
+    const int dx = int(std::lround(x)), dy = int(std::lround(y));
+    for (int row = y0; row < y1; ++row) {
+      const int ty = dy + row - y0;
+      if (ty < 0 || ty >= m->pixelHeight) continue;
+      const int from = std::max(x0, x0 - dx), to = std::min(x1, x0 + m->pixelWidth - dx);
+      if (to <= from) continue;
+      std::uint32_t* out = m->pixels + size_t(ty) * size_t(m->pixelWidth) + size_t(dx + from - x0);
+      const std::uint32_t* in = pixels + size_t(row) * size_t(srcWidth) + size_t(from);
+      for (int i = 0; i < to - from; ++i) out[i] = in[i] | 0xFF000000u;
+    }
+    cairo_surface_mark_dirty(m->surface);
+    m->drawn = true;
+    return;
+  }
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
+  if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(img);
+    return;
+  }
+  cairo_surface_flush(img);
+  unsigned char* data = cairo_image_surface_get_data(img);
+  const int stride = cairo_image_surface_get_stride(img);
+  for (int row = y0; row < y1; ++row) {
+    auto* out = reinterpret_cast<std::uint32_t*>(data + size_t(row - y0) * size_t(stride));
+    const std::uint32_t* in = pixels + size_t(row) * size_t(srcWidth) + size_t(x0);
+    for (int i = 0; i < x1 - x0; ++i) out[i] = in[i] | 0xFF000000u;
+  }
+  cairo_surface_mark_dirty(img);
+  cairo_save(m->cr);
+  cairo_rectangle(m->cr, x, y, w, h);
+  cairo_clip(m->cr);
+  cairo_translate(m->cr, x, y);
+  cairo_scale(m->cr, w / (x1 - x0), h / (y1 - y0));
+  cairo_set_source_surface(m->cr, img, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(m->cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(m->cr);
+  cairo_restore(m->cr);
+  cairo_surface_destroy(img);
+  m->drawn = true;
+}
+
 void Canvas::Line(double x1, double y1, double x2, double y2, const Stroke& stroke) {
   Polyline({{x1, y1}, {x2, y2}}, stroke);
 }
 
 void Canvas::Polyline(const std::vector<Point>& points, const Stroke& stroke) {
   if (!m->usable() || points.size() < 2) return;
+  if (m->whole()) {
+    if (Impl::thin(stroke)) return m->thinPath(points, false, stroke.color);
+    const double d = m->strokeShift(stroke);
+    cairo_move_to(m->cr, points[0].x + d, points[0].y + d);
+    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(m->cr, points[i].x + d, points[i].y + d);
+    m->wholeStroke(stroke);
+    m->drawn = true;
+    return;
+  }
   cairo_move_to(m->cr, points[0].x, points[0].y);
   for (size_t i = 1; i < points.size(); ++i) cairo_line_to(m->cr, points[i].x, points[i].y);
   m->paintPath(&stroke, nullptr);
@@ -272,6 +458,27 @@ void Canvas::Polyline(const std::vector<Point>& points, const Stroke& stroke) {
 
 void Canvas::Polygon(const std::vector<Point>& points, const Stroke* stroke, const Color* fill) {
   if (!m->usable() || points.size() < 2) return;
+  if (m->whole()) {
+    if (fill) {
+      cairo_move_to(m->cr, points[0].x, points[0].y);
+      for (size_t i = 1; i < points.size(); ++i) cairo_line_to(m->cr, points[i].x, points[i].y);
+      cairo_close_path(m->cr);
+      m->setColor(*fill);
+      cairo_fill(m->cr);
+    }
+    if (stroke && Impl::thin(*stroke)) {
+      m->thinPath(points, true, stroke->color);
+    } else if (stroke) {
+      const double d = m->strokeShift(*stroke);
+      cairo_move_to(m->cr, points[0].x + d, points[0].y + d);
+      for (size_t i = 1; i < points.size(); ++i) cairo_line_to(m->cr, points[i].x + d, points[i].y + d);
+      cairo_close_path(m->cr);
+      m->wholeStroke(*stroke);
+    }
+    cairo_new_path(m->cr);
+    m->drawn = true;
+    return;
+  }
   cairo_move_to(m->cr, points[0].x, points[0].y);
   for (size_t i = 1; i < points.size(); ++i) cairo_line_to(m->cr, points[i].x, points[i].y);
   cairo_close_path(m->cr);
@@ -280,12 +487,41 @@ void Canvas::Polygon(const std::vector<Point>& points, const Stroke* stroke, con
 
 void Canvas::Rect(double x, double y, double w, double h, const Stroke* stroke, const Color* fill) {
   if (!m->usable()) return;
+  if (m->whole()) {
+    // The fill covers the rectangle; an outline runs along its inner edge.
+    if (fill && w > 0 && h > 0) {
+      cairo_rectangle(m->cr, x, y, w, h);
+      m->setColor(*fill);
+      cairo_fill(m->cr);
+    }
+    if (stroke && w >= 1 && h >= 1) {
+      const double r = x + w - 1, b = y + h - 1;
+      if (Impl::thin(*stroke)) {
+        m->thinPath({{x, y}, {r, y}, {r, b}, {x, b}}, true, stroke->color);
+        m->thinPath({{x, y}, {x, y + 1}}, false, stroke->color);  // the corner the walk leaves out
+      } else {
+        const double d = m->strokeShift(*stroke);
+        cairo_rectangle(m->cr, x + d, y + d, w - 1, h - 1);
+        m->wholeStroke(*stroke);
+      }
+    }
+    cairo_new_path(m->cr);
+    m->drawn = true;
+    return;
+  }
   cairo_rectangle(m->cr, x, y, w, h);
   m->paintPath(stroke, fill);
 }
 
 void Canvas::Ellipse(double x, double y, double w, double h, const Stroke* stroke, const Color* fill) {
   if (!m->usable() || w == 0 || h == 0) return;
+  if (m->whole()) {
+    // Through the centres of the border pixels.
+    x += 0.5;
+    y += 0.5;
+    w = std::max(0.5, w - 1);
+    h = std::max(0.5, h - 1);
+  }
   cairo_save(m->cr);
   cairo_translate(m->cr, x + w / 2, y + h / 2);
   cairo_scale(m->cr, w / 2, h / 2);
@@ -296,6 +532,11 @@ void Canvas::Ellipse(double x, double y, double w, double h, const Stroke* strok
 
 bool Canvas::EndPage() {
   if (!m->usable()) return false;
+  if (m->format == Format::Pixels) {
+    if (m->pages++ == 0) return true;
+    m->error = "a picture has one page";
+    return false;
+  }
   if (m->format != Format::Pdf && m->pages >= 1) {
     m->error = "a picture has one page: " + m->path;
     return false;
@@ -311,6 +552,11 @@ int Canvas::PageCount() const { return m->pages + (m->drawn ? 1 : 0); }
 bool Canvas::Finish() {
   if (m->done) return m->error.empty();
   if (!m->cr) return false;
+  if (m->format == Format::Pixels) {
+    cairo_surface_flush(m->surface);
+    m->error.clear();
+    return true;  // the pixels stay drawable
+  }
   m->error.clear();  // a refused page before does not spoil the file
   if (m->drawn || m->pages == 0) {
     if (m->format == Format::Pdf) cairo_show_page(m->cr);
@@ -344,7 +590,7 @@ bool Canvas::Finish() {
 }
 
 void Canvas::Abort() {
-  if (m->done) return;
+  if (m->done || m->format == Format::Pixels) return;
   if (m->layout) g_object_unref(m->layout);
   m->layout = nullptr;
   if (m->cr) cairo_destroy(m->cr);

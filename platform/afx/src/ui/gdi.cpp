@@ -1,6 +1,8 @@
 // GDI stand-ins, image lists and menus.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,7 +22,9 @@ struct GdiData {
   COLORREF color = 0;
   int cx = 0;  // bitmap size, or pen width
   int cy = 0;
-  int style = 0;  // pen style
+  int style = 0;                                       // pen style, or region fill mode
+  std::shared_ptr<std::vector<std::uint32_t>> pixels;  // of a bitmap
+  std::vector<POINT> points;                           // of a region
   CGdiObject* perm = nullptr;
   std::unique_ptr<CGdiObject> temp;
 };
@@ -76,6 +80,7 @@ IMPLEMENT_DYNAMIC(CFont, CGdiObject)
 IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
 IMPLEMENT_DYNAMIC(CBrush, CGdiObject)
 IMPLEMENT_DYNAMIC(CPen, CGdiObject)
+IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
 IMPLEMENT_DYNAMIC(CDC, CObject)
 IMPLEMENT_DYNAMIC(CImageList, CObject)
 IMPLEMENT_DYNAMIC(CMenu, CObject)
@@ -161,16 +166,142 @@ BOOL CBitmap::LoadBitmap(UINT) {
   return TRUE;
 }
 BOOL CBitmap::LoadBitmap(LPCTSTR) { return LoadBitmap(0u); }
-BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT, UINT, const void*) {
+// Bitmaps up to this many pixels get pixels (a 8192 x 8192 picture).
+constexpr long long kMaxBitmapPixels = 1LL << 26;
+
+BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT, UINT nBitcount, const void* lpBits) {
   if (m_hObject) return FALSE;
   m_hObject = NewGdi(this);
-  FindGdi(m_hObject)->cx = nWidth;
-  FindGdi(m_hObject)->cy = nHeight;
+  GdiData* d = FindGdi(m_hObject);
+  d->cx = nWidth;
+  d->cy = nHeight;
+  if (nWidth > 0 && nHeight > 0 && static_cast<long long>(nWidth) * nHeight <= kMaxBitmapPixels) {
+    d->pixels = std::make_shared<std::vector<std::uint32_t>>(size_t(nWidth) * size_t(nHeight), 0xFF000000u);
+    if (lpBits && nBitcount == 32) {
+      const auto* src = static_cast<const std::uint32_t*>(lpBits);
+      for (size_t i = 0; i < d->pixels->size(); ++i) (*d->pixels)[i] = src[i] | 0xFF000000u;
+    }
+  }
   return TRUE;
 }
+
 BOOL CBitmap::CreateCompatibleBitmap(CDC*, int nWidth, int nHeight) {
   return CreateBitmap(nWidth, nHeight, 1, 32, nullptr);
 }
+
+std::shared_ptr<std::vector<std::uint32_t>> CBitmap::GetPixels() const {
+  GdiData* d = FindGdi(m_hObject);
+  return d ? d->pixels : nullptr;
+}
+
+// ---- regions
+
+CRgn* CRgn::FromHandle(HRGN hRgn) { return GdiFromHandle<CRgn>(hRgn); }
+
+BOOL CRgn::CreatePolygonRgn(const POINT* lpPoints, int nCount, int nMode) {
+  if (m_hObject || !lpPoints || nCount < 0) return FALSE;
+  m_hObject = NewGdi(this);
+  GdiData* d = FindGdi(m_hObject);
+  d->points.assign(lpPoints, lpPoints + nCount);
+  d->style = nMode == WINDING ? WINDING : ALTERNATE;
+  return TRUE;
+}
+
+BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2) {
+  const POINT pts[4] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+  return CreatePolygonRgn(pts, 4, ALTERNATE);
+}
+
+BOOL CRgn::CreateRectRgnIndirect(LPCRECT lpRect) {
+  return lpRect && CreateRectRgn(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+}
+
+int CRgn::OffsetRgn(int x, int y) {
+  GdiData* d = FindGdi(m_hObject);
+  if (!d) return RGN_ERROR;
+  for (POINT& p : d->points) {
+    p.x += x;
+    p.y += y;
+  }
+  CRect box;
+  return GetRgnBox(&box);
+}
+
+// Inside by the pixel centre, with the region's fill rule.
+BOOL CRgn::PtInRegion(int x, int y) const {
+  GdiData* d = FindGdi(m_hObject);
+  if (!d || d->points.size() < 3) return FALSE;
+  const double px = x + 0.5, py = y + 0.5;
+  int winding = 0, crossings = 0;
+  const size_t n = d->points.size();
+  for (size_t i = 0; i < n; ++i) {
+    const POINT& a = d->points[i];
+    const POINT& b = d->points[(i + 1) % n];
+    if ((a.y <= py) == (b.y <= py)) continue;
+    const double t = (py - a.y) / double(b.y - a.y);
+    if (a.x + t * (b.x - a.x) > px) {
+      ++crossings;
+      winding += b.y > a.y ? 1 : -1;
+    }
+  }
+  return d->style == WINDING ? winding != 0 : (crossings & 1) != 0;
+}
+
+int CRgn::GetRgnBox(LPRECT lpRect) const {
+  GdiData* d = FindGdi(m_hObject);
+  if (!d || !lpRect) return RGN_ERROR;
+  if (d->points.empty()) {
+    *lpRect = CRect();
+    return NULLREGION;
+  }
+  CRect box(d->points[0].x, d->points[0].y, d->points[0].x, d->points[0].y);
+  for (const POINT& p : d->points) {
+    box.left = std::min(box.left, p.x);
+    box.top = std::min(box.top, p.y);
+    box.right = std::max(box.right, p.x);
+    box.bottom = std::max(box.bottom, p.y);
+  }
+  *lpRect = box;
+  if (box.IsRectEmpty()) return NULLREGION;
+  return d->points.size() == 4 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+std::vector<POINT> CRgn::GetPolygon(int* pMode) const {
+  GdiData* d = FindGdi(m_hObject);
+  if (pMode) *pMode = d ? d->style : ALTERNATE;
+  return d ? d->points : std::vector<POINT>();
+}
+
+// ---- icons: a copy of the colour pixels, mask pixels made transparent
+
+namespace {
+
+struct IconData {
+  int cx = 0, cy = 0;
+  std::vector<std::uint32_t> pixels;  // alpha 0: transparent
+};
+
+std::map<HICON, IconData>& Icons() {
+  static auto* m = new std::map<HICON, IconData>;
+  return *m;
+}
+
+}  // namespace
+
+HICON CreateIconIndirect(ICONINFO* piconinfo) {
+  if (!piconinfo) return nullptr;
+  GdiData* colour = FindGdi(piconinfo->hbmColor);
+  if (!colour || !colour->pixels) return nullptr;
+  IconData icon{colour->cx, colour->cy, *colour->pixels};
+  if (GdiData* mask = FindGdi(piconinfo->hbmMask); mask && mask->pixels && mask->cx == icon.cx && mask->cy == icon.cy)
+    for (size_t i = 0; i < icon.pixels.size(); ++i)
+      if ((*mask->pixels)[i] & 0x00FFFFFFu) icon.pixels[i] &= 0x00FFFFFFu;
+  HICON h = reinterpret_cast<HICON>(NextHandle());
+  Icons()[h] = std::move(icon);
+  return h;
+}
+
+BOOL DestroyIcon(HICON hIcon) { return Icons().erase(hIcon) > 0; }
 int CBitmap::GetBitmap(BITMAP* pBitMap) const {
   GdiData* d = FindGdi(m_hObject);
   if (!d || !pBitMap) return 0;
@@ -244,22 +375,50 @@ CDC* CDC::FromHandle(HDC hDC) {
   }
   return dc.get();
 }
-BOOL CDC::CreateCompatibleDC(CDC*) { return TRUE; }
-BOOL CDC::DeleteDC() {
-  if (m_backend) m_backend->AbortDoc();
-  m_backend.reset();
+BOOL CDC::CreateCompatibleDC(CDC*) {
+  m_memory = true;
   return TRUE;
 }
+
+BOOL CDC::DeleteDC() {
+  if (m_backend && !m_memory && !m_shared) m_backend->AbortDoc();
+  m_shared = false;
+  m_backend.reset();
+  m_pBitmap = nullptr;
+  m_pixels.reset();
+  m_pixelWidth = m_pixelHeight = 0;
+  m_memory = false;
+  return TRUE;
+}
+// Attaching the handle of another context object draws where that one draws
+// (its backend and bitmap) until Detach; the handle stays the other's.
 BOOL CDC::Attach(HDC hDC) {
+  CDC* owner = nullptr;
+  if (auto it = PermanentDCs().find(hDC); hDC && it != PermanentDCs().end() && it->second != this) owner = it->second;
   if (auto it = PermanentDCs().find(m_hDC); it != PermanentDCs().end() && it->second == this) PermanentDCs().erase(it);
   m_hDC = m_hAttribDC = hDC;
-  if (hDC) PermanentDCs()[hDC] = this;
+  if (owner) {
+    m_backend = owner->m_backend;
+    m_pixels = owner->m_pixels;
+    m_pixelWidth = owner->m_pixelWidth;
+    m_pixelHeight = owner->m_pixelHeight;
+    m_shared = true;
+  } else if (hDC) {
+    PermanentDCs()[hDC] = this;
+  }
   return TRUE;
 }
+
 HDC CDC::Detach() {
   HDC h = m_hDC;
   if (auto it = PermanentDCs().find(h); it != PermanentDCs().end() && it->second == this) PermanentDCs().erase(it);
   m_hDC = m_hAttribDC = nullptr;
+  if (m_shared) {
+    m_backend.reset();
+    m_pixels.reset();
+    m_pixelWidth = m_pixelHeight = 0;
+    m_shared = false;
+  }
   return h;
 }
 BOOL CDC::CreateTargetDC(const CDrawTarget& target, CString* pError) {
@@ -284,6 +443,7 @@ int CDC::AbortDoc() {
 }
 
 CGdiObject* CDC::SelectObject(CGdiObject* pObject) {
+  if (auto* bm = dynamic_cast<CBitmap*>(pObject)) return SelectObject(bm);
   if (auto* f = dynamic_cast<CFont*>(pObject)) return SelectObject(f);
   if (auto* p = dynamic_cast<CPen*>(pObject)) return SelectObject(p);
   if (auto* b = dynamic_cast<CBrush*>(pObject)) return SelectObject(b);
@@ -294,7 +454,28 @@ CFont* CDC::SelectObject(CFont* pFont) {
   m_pFont = pFont;
   return old;
 }
-CBitmap* CDC::SelectObject(CBitmap* pBitmap) { return pBitmap; }
+// A memory context draws into the pixels of the bitmap selected into it,
+// through a backend on them.
+CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
+  if (!m_memory) return pBitmap;
+  CBitmap* old = m_pBitmap;
+  m_pBitmap = pBitmap;
+  m_pixels = pBitmap ? pBitmap->GetPixels() : nullptr;
+  m_backend.reset();
+  m_pixelWidth = m_pixelHeight = 0;
+  if (m_pixels) {
+    const CSize size = pBitmap->GetBitmapDimension();
+    m_pixelWidth = size.cx;
+    m_pixelHeight = size.cy;
+    CDrawTarget target;
+    target.kind = CDrawTargetKind::Pixels;
+    target.width = size.cx;
+    target.height = size.cy;
+    target.pixels = m_pixels;
+    m_backend = AfxCreateDrawBackend(target);
+  }
+  return old;
+}
 CBrush* CDC::SelectObject(CBrush* pBrush) {
   CBrush* old = m_pBrush;
   m_pBrush = pBrush;
@@ -372,6 +553,7 @@ CDrawFont CDC::GetDrawFont() const {
     f.italic = lf.lfItalic != 0;
     f.underline = lf.lfUnderline != 0;
     f.fixedPitch = (lf.lfPitchAndFamily & 0x03) == FIXED_PITCH || (lf.lfPitchAndFamily & 0xF0) == FF_MODERN;
+    f.escapement = int(lf.lfEscapement);
   } else {
     f.height = dpi * 10.0 / 72.0;  // the system font: 10 points
   }
@@ -380,8 +562,9 @@ CDrawFont CDC::GetDrawFont() const {
 bool CDC::GetDrawPen(CDrawPen& pen) const {
   LOGPEN lp{};
   if (m_pPen && m_pPen->GetLogPen(&lp)) {
-    pen = CDrawPen{lp.lopnColor, int(lp.lopnWidth.x), int(lp.lopnStyle)};
-    return lp.lopnStyle != PS_NULL;
+    const int style = int(lp.lopnStyle & PS_STYLE_MASK);  // the end-cap and geometric bits aside
+    pen = CDrawPen{lp.lopnColor, int(lp.lopnWidth.x), style};
+    return style != PS_NULL;
   }
   if (m_stockPen == NULL_PEN) return false;
   pen = CDrawPen{m_stockPen == WHITE_PEN ? RGB(255, 255, 255) : RGB(0, 0, 0), 0, PS_SOLID};
@@ -477,6 +660,7 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
   }
   int y = lpRect->top;
   if ((nFormat & DT_VCENTER) && (nFormat & DT_SINGLELINE)) y = (lpRect->top + lpRect->bottom - height) / 2;
+  if ((nFormat & DT_BOTTOM) && (nFormat & DT_SINGLELINE)) y = lpRect->bottom - height;
   for (size_t i = 0; i < lines.size(); ++i) {
     int x = lpRect->left;
     if (nFormat & DT_CENTER)
@@ -554,6 +738,241 @@ BOOL CDC::LineTo(int x, int y) {
   Polyline(pts, 2);
   return TRUE;
 }
+namespace {
+
+// The angle of the ray from the centre of the ellipse in r through p, with
+// the ellipse made a circle, counterclockwise from 3 o'clock.
+double RayAngle(const CRect& r, POINT p) {
+  const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
+  const double rx = std::max(1.0, r.Width() / 2.0), ry = std::max(1.0, r.Height() / 2.0);
+  return std::atan2(-(p.y - cy) / ry, (p.x - cx) / rx);
+}
+
+CRect Moved(const RECT& r, CPoint at) { return CRect(r.left + at.x, r.top + at.y, r.right + at.x, r.bottom + at.y); }
+
+}  // namespace
+
+BOOL CDC::Pie(LPCRECT lpRect, POINT ptStart, POINT ptEnd) {
+  if (!lpRect) return FALSE;
+  CRect r(lpRect);
+  r.NormalizeRect();
+  if (!m_backend || r.IsRectEmpty()) return TRUE;
+  const double a0 = RayAngle(r, ptStart);
+  double a1 = RayAngle(r, ptEnd);
+  if (a1 <= a0) a1 += 2 * M_PI;  // counterclockwise; equal rays: the whole ellipse
+  const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
+  const double rx = r.Width() / 2.0, ry = r.Height() / 2.0;
+  const int steps = std::clamp(int((a1 - a0) * std::max(rx, ry) / 2), 2, 720);
+  std::vector<POINT> pts;
+  pts.push_back({int(std::lround(cx)), int(std::lround(cy))});
+  for (int i = 0; i <= steps; ++i) {
+    const double a = a0 + (a1 - a0) * i / steps;
+    pts.push_back({int(std::lround(cx + rx * std::cos(a))), int(std::lround(cy - ry * std::sin(a)))});
+  }
+  return Polygon(pts.data(), int(pts.size()));
+}
+
+BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  CRect r(x1, y1, x2, y2);
+  return Pie(&r, POINT{x3, y3}, POINT{x4, y4});
+}
+
+BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush) {
+  if (!pRgn || !pBrush || !pRgn->GetSafeHandle()) return FALSE;
+  const std::vector<POINT> pts = pRgn->GetPolygon();
+  if (m_backend && pts.size() >= 3) {
+    const COLORREF c = pBrush->GetColor();
+    m_backend->Polygon(nullptr, &c, pts.data(), int(pts.size()));
+  }
+  return TRUE;
+}
+
+BOOL CDC::DrawIcon(int x, int y, HICON hIcon) {
+  auto it = Icons().find(hIcon);
+  if (it == Icons().end()) return FALSE;
+  if (!m_backend) return TRUE;
+  const IconData& icon = it->second;
+  // Row by row runs of opaque pixels, so that transparent ones keep the background.
+  for (int row = 0; row < icon.cy; ++row)
+    for (int col = 0; col < icon.cx;) {
+      if (!(icon.pixels[size_t(row) * icon.cx + col] & 0xFF000000u)) {
+        ++col;
+        continue;
+      }
+      int end = col;
+      while (end < icon.cx && (icon.pixels[size_t(row) * icon.cx + end] & 0xFF000000u)) ++end;
+      m_backend->DrawPixels(CRect(x + col, y + row, x + end, y + row + 1), icon.pixels.data(), icon.cx, icon.cy,
+                            CRect(col, row, end, row + 1));
+      col = end;
+    }
+  return TRUE;
+}
+
+BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop) {
+  return StretchBlt(x, y, nWidth, nHeight, pSrcDC, xSrc, ySrc, nWidth, nHeight, dwRop);
+}
+
+BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
+                     int nSrcHeight, DWORD) {
+  if (!pSrcDC) return FALSE;
+  if (nWidth <= 0 || nHeight <= 0 || nSrcWidth <= 0 || nSrcHeight <= 0) return TRUE;
+  if (!m_backend || !pSrcDC->m_pixels) return TRUE;
+  // The part of the source inside its bitmap, and the destination scaled alike.
+  const CRect src(xSrc, ySrc, xSrc + nSrcWidth, ySrc + nSrcHeight);
+  const CRect inside(std::max(0, src.left), std::max(0, src.top), std::min(pSrcDC->m_pixelWidth, src.right),
+                     std::min(pSrcDC->m_pixelHeight, src.bottom));
+  if (inside.IsRectEmpty()) return TRUE;
+  const double sx = double(nWidth) / nSrcWidth, sy = double(nHeight) / nSrcHeight;
+  const CRect dest(
+      x + int(std::lround((inside.left - src.left) * sx)), y + int(std::lround((inside.top - src.top) * sy)),
+      x + int(std::lround((inside.right - src.left) * sx)), y + int(std::lround((inside.bottom - src.top) * sy)));
+  // Copying a bitmap onto itself goes through a copy of the pixels.
+  std::vector<std::uint32_t> copy;
+  const std::uint32_t* pixels = pSrcDC->m_pixels->data();
+  if (pSrcDC->m_pixels == m_pixels) {
+    copy = *m_pixels;
+    pixels = copy.data();
+  }
+  m_backend->DrawPixels(dest, pixels, pSrcDC->m_pixelWidth, pSrcDC->m_pixelHeight, inside);
+  return TRUE;
+}
+
+COLORREF CDC::GetPixel(int x, int y) const {
+  if (!m_pixels || x < 0 || y < 0 || x >= m_pixelWidth || y >= m_pixelHeight) return CLR_INVALID;
+  const std::uint32_t v = (*m_pixels)[size_t(y) * m_pixelWidth + x];
+  return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF crColor) {
+  if (!m_pixels || x < 0 || y < 0 || x >= m_pixelWidth || y >= m_pixelHeight) return CLR_INVALID;
+  FillSolidRect(x, y, 1, 1, crColor);
+  return GetPixel(x, y);
+}
+
+BOOL CDC::DrawEdge(LPRECT lpRect, UINT nEdge, UINT) {
+  if (!lpRect) return FALSE;
+  if (nEdge == EDGE_SUNKEN) {
+    Draw3dRect(lpRect, RGB(160, 160, 160), RGB(255, 255, 255));
+    CRect inner(lpRect);
+    inner.DeflateRect(1, 1);
+    Draw3dRect(&inner, RGB(105, 105, 105), RGB(227, 227, 227));
+  } else {
+    Draw3dRect(lpRect, RGB(255, 255, 255), RGB(105, 105, 105));
+  }
+  return TRUE;
+}
+
+int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPBITMAPINFO lpbmi, UINT) {
+  (void)hdc;
+  GdiData* d = FindGdi(hbm);
+  if (!d || !d->pixels || !lpbmi) return 0;
+  BITMAPINFOHEADER& h = lpbmi->bmiHeader;
+  if (h.biCompression != BI_RGB) return 0;
+  const int bits = h.biBitCount ? h.biBitCount : 32;
+  if (bits != 24 && bits != 32) return 0;
+  const LONG w = d->cx, hgt = d->cy;
+  const DWORD stride = DWORD(((w * bits + 31) / 32) * 4);
+  h.biSize = sizeof(BITMAPINFOHEADER);
+  h.biWidth = w;
+  h.biHeight = hgt;
+  h.biPlanes = 1;
+  h.biBitCount = WORD(bits);
+  h.biSizeImage = stride * DWORD(hgt);
+  if (!lpvBits) return hgt;
+  // Bottom-up rows from line `start`: blue, green, red (and a zero byte).
+  auto* out = static_cast<BYTE*>(lpvBits);
+  UINT done = 0;
+  for (UINT line = start; line < UINT(hgt) && done < cLines; ++line, ++done) {
+    const std::uint32_t* row = d->pixels->data() + size_t(hgt - 1 - LONG(line)) * size_t(w);
+    BYTE* o = out + size_t(done) * stride;
+    std::memset(o, 0, stride);
+    for (LONG x = 0; x < w; ++x) {
+      const std::uint32_t v = row[x];
+      o[0] = BYTE(v & 0xFF);
+      o[1] = BYTE((v >> 8) & 0xFF);
+      o[2] = BYTE((v >> 16) & 0xFF);
+      o += bits / 8;
+    }
+  }
+  return int(done);
+}
+
+// ---- pictures of windows: contexts that draw at a window's place
+
+namespace afxui {
+
+PicturePaint*& CurrentPicturePaint() {
+  thread_local PicturePaint* current = nullptr;
+  return current;
+}
+
+}  // namespace afxui
+
+namespace {
+
+// Hands the drawing on to another backend, moved by an offset; pages and the
+// document stay the other backend's.
+class OffsetBackend : public CDrawBackend {
+ public:
+  OffsetBackend(CDrawBackend* inner, CPoint at) : m_inner(inner), m_at(at) {}
+  int GetDeviceCaps(int nIndex) const override { return m_inner->GetDeviceCaps(nIndex); }
+  CSize GetTextExtent(const CDrawFont& font, const wchar_t* text, int count) override {
+    return m_inner->GetTextExtent(font, text, count);
+  }
+  CDrawTextMetrics GetTextMetrics(const CDrawFont& font) override { return m_inner->GetTextMetrics(font); }
+  void TextOut(const CDrawFont& font, COLORREF color, int x, int y, const wchar_t* text, int count) override {
+    m_inner->TextOut(font, color, x + m_at.x, y + m_at.y, text, count);
+  }
+  void Polyline(const CDrawPen& pen, const POINT* points, int count) override {
+    const std::vector<POINT> p = moved(points, count);
+    m_inner->Polyline(pen, p.data(), count);
+  }
+  void Polygon(const CDrawPen* pen, const COLORREF* fill, const POINT* points, int count) override {
+    const std::vector<POINT> p = moved(points, count);
+    m_inner->Polygon(pen, fill, p.data(), count);
+  }
+  void Rectangle(const CDrawPen* pen, const COLORREF* fill, const RECT& rect) override {
+    m_inner->Rectangle(pen, fill, Moved(rect, m_at));
+  }
+  void Ellipse(const CDrawPen* pen, const COLORREF* fill, const RECT& rect) override {
+    m_inner->Ellipse(pen, fill, Moved(rect, m_at));
+  }
+  void DrawPixels(const RECT& dest, const std::uint32_t* pixels, int srcWidth, int srcHeight,
+                  const RECT& src) override {
+    m_inner->DrawPixels(Moved(dest, m_at), pixels, srcWidth, srcHeight, src);
+  }
+  BOOL StartPage() override { return TRUE; }
+  BOOL EndPage() override { return TRUE; }
+  BOOL EndDoc() override { return TRUE; }
+  void AbortDoc() override {}
+  CString GetLastError() const override { return m_inner->GetLastError(); }
+
+ private:
+  std::vector<POINT> moved(const POINT* points, int count) const {
+    std::vector<POINT> out(points, points + std::max(0, count));
+    for (POINT& p : out) {
+      p.x += m_at.x;
+      p.y += m_at.y;
+    }
+    return out;
+  }
+  CDrawBackend* m_inner;
+  CPoint m_at;
+};
+
+std::shared_ptr<CDrawBackend> PictureBackendFor(CWnd* pWnd) {
+  afxui::PicturePaint* p = afxui::CurrentPicturePaint();
+  if (!p || !pWnd || !p->target || p->hwnd != pWnd->GetSafeHwnd()) return nullptr;
+  p->painted = true;
+  return std::make_shared<OffsetBackend>(p->target, p->at);
+}
+
+}  // namespace
+
+CPaintDC::CPaintDC(CWnd* pWnd) : m_pWnd(pWnd) { m_backend = PictureBackendFor(pWnd); }
+
+CClientDC::CClientDC(CWnd* pWnd) : m_pWnd(pWnd) { m_backend = PictureBackendFor(pWnd); }
+
 void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight) {
   if (!m_backend || !lpRect) return;
   const RECT& r = *lpRect;

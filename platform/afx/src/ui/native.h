@@ -171,6 +171,16 @@ void WaitForPosted(int ms);
 // are the control's client coordinates moved by origin.
 void DrawOwnerDrawn(Window* w, CDC* dc, CPoint origin = CPoint(0, 0));
 bool IsOwnerDrawn(const Window* w);
+// A window picture being drawn: the paint and client contexts of hwnd made
+// meanwhile draw into target's backend with their origin at `at`; painted
+// tells that one was made.
+struct PicturePaint {
+  HWND hwnd = nullptr;
+  CDrawBackend* target = nullptr;
+  CPoint at;
+  bool painted = false;
+};
+PicturePaint*& CurrentPicturePaint();
 // A control of a window by id: a direct child, else one inside a child
 // dialog (a property page, a pane), the visible one first.
 HWND FindControl(HWND parent, int nID);

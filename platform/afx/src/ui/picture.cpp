@@ -47,12 +47,34 @@ void Lines(CDC& dc, const std::vector<CString>& lines, const CRect& r, int lineH
   }
 }
 
+// A window that paints itself (a WM_PAINT handler) paints into the picture
+// at its client area; true when it made a paint or client context for it.
+bool PaintItself(CDC& dc, HWND h, const CPoint& origin) {
+  CWnd* wnd = CWnd::FromHandlePermanent(h);
+  if (!wnd || !dc.GetDrawBackend() || !wnd->FindMessageEntry(WM_PAINT, 0, 0)) return false;
+  CPoint at(0, 0);
+  ::ClientToScreen(h, &at);
+  afxui::PicturePaint paint{h, dc.GetDrawBackend(), CPoint(at.x - origin.x, at.y - origin.y)};
+  afxui::PicturePaint* outer = afxui::CurrentPicturePaint();
+  afxui::CurrentPicturePaint() = &paint;
+  ::SendMessage(h, WM_PAINT, 0, 0);
+  afxui::CurrentPicturePaint() = outer;
+  return paint.painted;
+}
+
 void DrawWindow(CDC& dc, HWND h, const CPoint& origin) {
   Window* w = Find(h);
   if (!w || !(w->style & WS_VISIBLE)) return;
   CRect r;
   ::GetWindowRect(h, &r);
   r.OffsetRect(-origin.x, -origin.y);
+  if (PaintItself(dc, h, origin)) {
+    std::vector<HWND> children;
+    if ((w = Find(h)))
+      for (Window* c : w->children) children.push_back(c->hwnd);
+    for (HWND c : children) DrawWindow(dc, c, origin);
+    return;
+  }
   COLORREF text = (w->style & WS_DISABLED) ? kGray : kText;
   const UINT one = DT_SINGLELINE | DT_VCENTER;
   std::vector<CString> items;

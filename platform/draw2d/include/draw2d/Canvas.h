@@ -11,7 +11,8 @@
 
 namespace draw2d {
 
-enum class Format { Pdf, Png, Svg };
+// Pixels: a picture in memory (Canvas::OpenPixels), no file.
+enum class Format { Pdf, Png, Svg, Pixels };
 
 struct Color {
   double r = 0, g = 0, b = 0, a = 1;
@@ -32,7 +33,7 @@ struct Font {
 };
 
 struct Stroke {
-  enum Dash { Solid, Dashed, Dotted };
+  enum Dash { Solid, Dashed, Dotted, DashDot, DashDotDot };
   Color color;
   double width = 0;  // canvas units; 0 is a hairline (a pixel, or 1/600 inch)
   Dash dash = Solid;
@@ -68,6 +69,14 @@ class Canvas {
   // A PNG has pixelsPerInch pixels to the inch and starts white.
   static std::unique_ptr<Canvas> Open(Format format, const std::string& path, double width, double height,
                                       double unitsPerInch, std::string* error = nullptr, double pixelsPerInch = 96);
+  // A canvas on width x height pixels in memory (rows top-down, 0xAARRGGBB),
+  // one unit a pixel, 96 to the inch; the pixels must outlive it. Shapes at
+  // whole-number coordinates land on whole pixels with no smoothing, as a
+  // Windows device context draws them: a one-pixel line leaves out its end
+  // point, a rectangle's outline runs along its inner edge, a fill covers the
+  // pixels whose centres lie inside. Text stays smoothed. Finish writes
+  // nothing and succeeds.
+  static std::unique_ptr<Canvas> OpenPixels(std::uint32_t* pixels, int width, int height, std::string* error = nullptr);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
@@ -84,6 +93,9 @@ class Canvas {
   FontMetrics Metrics(const Font& font);
   // Draws one line of text with the top left corner of its cell at (x, y).
   void Text(const Font& font, const Color& color, double x, double y, std::string_view utf8);
+  // The same turned counterclockwise by angle degrees about (x, y) (90: the
+  // text runs upward, its cell to the right of x).
+  void Text(const Font& font, const Color& color, double x, double y, std::string_view utf8, double angle);
 
   void Line(double x1, double y1, double x2, double y2, const Stroke& stroke);
   void Polyline(const std::vector<Point>& points, const Stroke& stroke);
@@ -91,6 +103,11 @@ class Canvas {
   void Polygon(const std::vector<Point>& points, const Stroke* stroke, const Color* fill);
   void Rect(double x, double y, double w, double h, const Stroke* stroke, const Color* fill);
   void Ellipse(double x, double y, double w, double h, const Stroke* stroke, const Color* fill);
+  // Draws the block (sx, sy, sw, sh) of a picture (rows top-down, 0xAARRGGBB,
+  // srcWidth to a row) into the rectangle (x, y, w, h), pixel by pixel (no
+  // smoothing when scaled).
+  void Image(double x, double y, double w, double h, const std::uint32_t* pixels, int srcWidth, int srcHeight, int sx,
+             int sy, int sw, int sh);
 
   // Ends the current page; what is drawn next goes on a new one. A PNG or
   // SVG has one page: false (and nothing changes) for a second one.

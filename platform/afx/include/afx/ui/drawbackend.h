@@ -2,6 +2,7 @@
 // backend; without one it draws nothing and estimates text from a fixed cell.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,10 +19,11 @@ struct CDrawFont {
   bool italic = false;
   bool underline = false;
   bool fixedPitch = false;  // the caller asked for a monospaced face
+  int escapement = 0;       // tenths of a degree counterclockwise (900: text running upward)
 };
 
 // A pen: colour, width in device units (0: the thinnest line) and style
-// (PS_SOLID, PS_DASH, PS_DOT, PS_NULL).
+// (PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT, PS_NULL).
 struct CDrawPen {
   COLORREF color = 0;
   int width = 0;
@@ -66,12 +68,19 @@ class CDrawBackend {
   virtual BOOL EndDoc() = 0;
   // Gives up the document: nothing is written, an old file stays.
   virtual void AbortDoc() = 0;
+  // Draws a block of pixels (rows top-down, 0xAARRGGBB, srcWidth to a row)
+  // from the source rectangle into the destination rectangle, scaled to it
+  // pixel by pixel (no smoothing). The base draws nothing.
+  virtual void DrawPixels(const RECT& dest, const std::uint32_t* pixels, int srcWidth, int srcHeight, const RECT& src) {
+    (void)dest, (void)pixels, (void)srcWidth, (void)srcHeight, (void)src;
+  }
   // Why the last call failed (names the file where one was written).
   virtual CString GetLastError() const = 0;
 };
 
 // Kinds of files a backend draws into.
-enum class CDrawTargetKind { Pdf, Png, Svg };
+// Pixels: a bitmap in memory (CDrawTarget::pixels), drawn on whole pixels.
+enum class CDrawTargetKind { Pdf, Png, Svg, Pixels };
 
 // A file to draw into: its kind, path, the page size in device units and
 // how many device units make an inch; a picture (PNG) has pixelsPerInch
@@ -83,6 +92,8 @@ struct CDrawTarget {
   int height = 0;
   int unitsPerInch = 96;
   double pixelsPerInch = 96;
+  // Pixels: width x height of them, rows top-down, 0xAARRGGBB.
+  std::shared_ptr<std::vector<std::uint32_t>> pixels;
 };
 
 // The backend factory of the process (set by the 2D drawing library when it

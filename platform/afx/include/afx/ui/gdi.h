@@ -4,6 +4,7 @@
 // lists, and a popup menu goes to the interaction driver.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,7 @@
 #define PHYSICALHEIGHT 111
 #define PHYSICALOFFSETX 112
 #define PHYSICALOFFSETY 113
+#define CLR_INVALID 0xFFFFFFFFu
 #define WHITE_BRUSH 0
 #define BLACK_BRUSH 4
 #define NULL_BRUSH 5
@@ -51,11 +53,39 @@
 #define PS_SOLID 0
 #define PS_DASH 1
 #define PS_DOT 2
+#define PS_DASHDOT 3
+#define PS_DASHDOTDOT 4
 #define PS_NULL 5
+#define PS_STYLE_MASK 0x0000000Fu
+#define PS_ENDCAP_ROUND 0x00000000u
+#define PS_ENDCAP_SQUARE 0x00000100u
+#define PS_ENDCAP_FLAT 0x00000200u
+#define PS_COSMETIC 0x00000000u
+#define PS_GEOMETRIC 0x00010000u
+#define SRCCOPY 0x00CC0020u
+#define ALTERNATE 1
+#define WINDING 2
+#define NULLREGION 1
+#define SIMPLEREGION 2
+#define COMPLEXREGION 3
+#define RGN_ERROR 0
+#define BI_RGB 0u
+#define BI_RLE8 1u
+#define BI_RLE4 2u
+#define BI_BITFIELDS 3u
+#define DIB_RGB_COLORS 0u
+#define EDGE_SUNKEN 0x000Au
+#define BF_LEFT 0x0001u
+#define BF_TOP 0x0002u
+#define BF_RIGHT 0x0004u
+#define BF_BOTTOM 0x0008u
+#define BF_RECT 0x000Fu
 #define DT_LEFT 0x0000u
 #define DT_CENTER 0x0001u
 #define DT_RIGHT 0x0002u
 #define DT_VCENTER 0x0004u
+#define DT_BOTTOM 0x0008u
+#define DT_WORDBREAK 0x0010u
 #define DT_SINGLELINE 0x0020u
 #define DT_CALCRECT 0x0400u
 #define DT_NOPREFIX 0x0800u
@@ -135,6 +165,58 @@ struct BITMAP {
   LPVOID bmBits;
 };
 
+// Device-independent bitmaps (GetDIBits): the header and a colour table.
+struct BITMAPINFOHEADER {
+  DWORD biSize;
+  LONG biWidth;
+  LONG biHeight;
+  WORD biPlanes;
+  WORD biBitCount;
+  DWORD biCompression;
+  DWORD biSizeImage;
+  LONG biXPelsPerMeter;
+  LONG biYPelsPerMeter;
+  DWORD biClrUsed;
+  DWORD biClrImportant;
+};
+struct RGBQUAD {
+  BYTE rgbBlue;
+  BYTE rgbGreen;
+  BYTE rgbRed;
+  BYTE rgbReserved;
+};
+struct BITMAPINFO {
+  BITMAPINFOHEADER bmiHeader;
+  RGBQUAD bmiColors[1];
+};
+typedef BITMAPINFO* LPBITMAPINFO;
+// The pixels of a bitmap as a device-independent bitmap: BI_RGB with 24 or 32
+// bits per pixel (0 asks for 32). Without lpvBits only the header is filled
+// in (biSizeImage too); otherwise cLines bottom-up rows from line start are
+// copied, each padded to 4 bytes. The lines copied, 0 on failure.
+int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPBITMAPINFO lpbmi, UINT usage);
+#pragma pack(push, 2)
+struct BITMAPFILEHEADER {
+  WORD bfType;
+  DWORD bfSize;
+  WORD bfReserved1;
+  WORD bfReserved2;
+  DWORD bfOffBits;
+};
+#pragma pack(pop)
+
+// Icons made from a colour bitmap and an optional mask (set mask pixels are
+// left transparent).
+struct ICONINFO {
+  BOOL fIcon;
+  DWORD xHotspot;
+  DWORD yHotspot;
+  HBITMAP hbmMask;
+  HBITMAP hbmColor;
+};
+HICON CreateIconIndirect(ICONINFO* piconinfo);
+BOOL DestroyIcon(HICON hIcon);
+
 DWORD GetSysColor(int nIndex);
 HBRUSH GetSysColorBrush(int nIndex);
 
@@ -179,6 +261,30 @@ class CBitmap : public CGdiObject {
   BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
   int GetBitmap(BITMAP* pBitMap) const;
   CSize GetBitmapDimension() const;
+  // The pixels of a bitmap made by CreateBitmap or CreateCompatibleBitmap:
+  // rows top-down, 0xAARRGGBB per pixel (alpha 0xFF), width x height of them;
+  // null for a bitmap without pixels. A device context with the bitmap
+  // selected draws into them.
+  std::shared_ptr<std::vector<std::uint32_t>> GetPixels() const;
+};
+
+// A region: a polygon (ALTERNATE or WINDING fill) or a rectangle.
+class CRgn : public CGdiObject {
+  DECLARE_DYNAMIC(CRgn)
+ public:
+  static CRgn* FromHandle(HRGN hRgn);
+  operator HRGN() const { return static_cast<HRGN>(m_hObject); }
+  BOOL CreatePolygonRgn(const POINT* lpPoints, int nCount, int nMode);
+  BOOL CreateRectRgn(int x1, int y1, int x2, int y2);
+  BOOL CreateRectRgnIndirect(LPCRECT lpRect);
+  // Moves the region; the region type (NULLREGION, SIMPLEREGION, COMPLEXREGION), or RGN_ERROR.
+  int OffsetRgn(int x, int y);
+  int OffsetRgn(POINT point) { return OffsetRgn(point.x, point.y); }
+  BOOL PtInRegion(int x, int y) const;
+  BOOL PtInRegion(POINT point) const { return PtInRegion(point.x, point.y); }
+  int GetRgnBox(LPRECT lpRect) const;
+  // The outline and fill mode (a rectangle gives its four corners).
+  std::vector<POINT> GetPolygon(int* pMode = nullptr) const;
 };
 
 class CBrush : public CGdiObject {
@@ -273,9 +379,28 @@ class CDC : public CObject {
   CPoint MoveTo(int x, int y);
   BOOL LineTo(int x, int y);
   CPoint GetCurrentPosition() const { return m_pos; }
-  BOOL BitBlt(int, int, int, int, CDC*, int, int, DWORD) { return TRUE; }
-  BOOL StretchBlt(int, int, int, int, CDC*, int, int, int, int, DWORD) { return TRUE; }
+  // The pie of the ellipse in the rectangle, from the ray through the
+  // first point counterclockwise to the ray through the second.
+  BOOL Pie(LPCRECT lpRect, POINT ptStart, POINT ptEnd);
+  BOOL Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+  BOOL FillRgn(CRgn* pRgn, CBrush* pBrush);
+  BOOL DrawIcon(int x, int y, HICON hIcon);
+  BOOL DrawIcon(POINT point, HICON hIcon) { return DrawIcon(point.x, point.y, hIcon); }
+  // Copies a block from a context with a bitmap selected (SRCCOPY; other
+  // raster operations copy too); a source without pixels copies nothing.
+  BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
+  BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth, int nSrcHeight,
+                  DWORD dwRop);
+  // A pixel of the selected bitmap (CLR_INVALID outside it or without one).
+  COLORREF GetPixel(int x, int y) const;
+  COLORREF SetPixel(int x, int y, COLORREF crColor);
+  // The bitmap selected into a memory context (null: none).
+  CBitmap* GetCurrentBitmap() const { return m_pBitmap; }
+  CFont* GetCurrentFont() const { return m_pFont; }
+  CPen* GetCurrentPen() const { return m_pPen; }
+  CBrush* GetCurrentBrush() const { return m_pBrush; }
   void Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight);
+  BOOL DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags);
   BOOL DrawFocusRect(LPCRECT) { return TRUE; }
   int SaveDC() { return 1; }
   BOOL RestoreDC(int) { return TRUE; }
@@ -297,16 +422,24 @@ class CDC : public CObject {
   int m_stockPen = BLACK_PEN;      // used while no pen is selected
   int m_stockBrush = WHITE_BRUSH;  // used while no brush is selected
   std::shared_ptr<CDrawBackend> m_backend;
+  bool m_memory = false;                                 // made by CreateCompatibleDC
+  CBitmap* m_pBitmap = nullptr;                          // selected into a memory context
+  std::shared_ptr<std::vector<std::uint32_t>> m_pixels;  // of m_pBitmap
+  int m_pixelWidth = 0, m_pixelHeight = 0;
+  bool m_shared = false;  // attached to another context's handle
 };
 
+// The contexts of a window. While a picture of the window is drawn
+// (AfxSaveWindowPicture) they draw into it at the window's place; otherwise
+// into nothing.
 class CPaintDC : public CDC {
  public:
-  explicit CPaintDC(CWnd* pWnd) : m_pWnd(pWnd) {}
+  explicit CPaintDC(CWnd* pWnd);
   CWnd* m_pWnd;
 };
 class CClientDC : public CDC {
  public:
-  explicit CClientDC(CWnd* pWnd) : m_pWnd(pWnd) {}
+  explicit CClientDC(CWnd* pWnd);
   CWnd* m_pWnd;
 };
 class CWindowDC : public CDC {
