@@ -91,5 +91,12 @@ vx_unity_skip(potablenet_tests
   tests/demand/SnipPeakFlowTest.cpp)
 vx_unity_skip(UpdateCheck_tests
   tests/UpdateCheckTest.cpp)
+vx_unity_skip(VexaroCharts
+  src/ChartCtrl.cpp
+  src/DataSeries.cpp
+  src/ScaleDrawing.cpp
+  src/SeriesDrawing.cpp)
+vx_unity_skip(VexaroCharts_tests
+  tests/ScaleTest.cpp)
 vx_unity_skip(vdiparts
   src/Pumpe.cpp)
