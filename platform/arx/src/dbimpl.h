@@ -172,7 +172,8 @@ struct AcDbDatabaseImpl {
   AcDbHandle addRecord(const std::wstring& tableName, AcDbSymbolTableRecord* rec, AcDbHandle wanted = AcDbHandle());
 
   // DXF.
-  std::string writeDxf() const;
+  // The DXF text; `problems` gets the values that no reader would take back.
+  std::string writeDxf(std::vector<std::wstring>* problems = nullptr) const;
   bool readDxf(std::string_view bytes, AcDbDxfReadReport& report);
   // Creates what every drawing needs and the file lacked (after reading).
   void ensureStructure(AcDbReadContext& ctx);
