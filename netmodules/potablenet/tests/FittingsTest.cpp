@@ -286,6 +286,19 @@ TEST_F(FittingsTest, HouseConnectionDialogRefusesALowPressure) {
   EXPECT_EQ(house->getAnlagenName(), L"Haus A");
 }
 
+// A stored negative supply pressure fails the dialog's check on every change of the system name;
+// filling the controls again sets that name, so its handler must not come back into itself.
+TEST_F(FittingsTest, HouseConnectionDialogWithANegativePressureEnds) {
+  auto house = Make<TwHausanschluss>(BT_HAUSANSCHLUSS);
+  house->setDefaults();
+  house->setTecData(record(L"1"));
+  house->setOutletPressure(-5000.0);
+  CBatchDriver batch;
+  CUserInteractionDriverScope scope(batch);
+  EXPECT_NE(house->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_FLOAT_EQ(house->versorgungsdruck, -5000.0f);  // nothing taken from a cancelled dialog
+}
+
 // ---- sub-network inlet
 
 TEST_F(FittingsTest, InletTechnicalDataPressureModeAndNetworkStart) {
