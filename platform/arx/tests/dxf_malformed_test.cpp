@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "testutil.h"
@@ -308,8 +309,13 @@ TEST(DxfMalformed, OddEntitiesReadBackTheSame) {
     AcDbDxfReadReport rep;
     ASSERT_EQ(first.dxfInFromString(head + entity + tail, &rep), Acad::eOk) << name << ": " << narrow(rep.error);
     const std::string written = first.dxfOutToString();
-    ASSERT_EQ(second.dxfInFromString(written, &rep), Acad::eOk) << name << ": " << narrow(rep.error);
+    AcDbDxfReadReport again;
+    ASSERT_EQ(second.dxfInFromString(written, &again), Acad::eOk) << name << ": " << narrow(again.error);
     EXPECT_EQ(second.dxfOutToString(), written) << name;
+    std::set<std::wstring> said;
+    for (const auto& w : rep.warnings) said.insert(w.text);
+    for (const auto& w : again.warnings)
+      EXPECT_TRUE(said.count(w.text) || w.text.ends_with(L" kept unchanged")) << name << ": " << narrow(w.text);
   }
 }
 
