@@ -60,9 +60,9 @@ bool LeseKurve(const CNode* n, CKurve& k, Ordnung ord, CString& fehler) {
     double x = 0, y = 0, z = 0;
     const int count = l->GetValueCount();
     if (count < 2 || !Lese(l->GetValue(1), x) || !Lese(l->GetValue(2), y) || (count > 2 && !Lese(l->GetValue(3), z)) ||
-        x < 0 || y < 0 || z < 0) {
-      fehler.Format(L"Kurve %s, Punkt %d \"%s\": keine Zahl, nicht endlich oder negativ", n->GetName().GetString(), nr,
-                    raw.GetString());
+        x < 0 || y < 0 || z < 0 || !PasstInFloat(x) || !PasstInFloat(y) || !PasstInFloat(z)) {
+      fehler.Format(L"Kurve %s, Punkt %d \"%s\": keine Zahl, nicht endlich, negativ oder zu groß",
+                    n->GetName().GetString(), nr, raw.GetString());
       return false;
     }
     const CString text = l->GetValue(4);
@@ -141,7 +141,7 @@ bool vxArmatur::read(const CNode* node) {
     // Quantity, kind and flag follow article number and text; missing ones keep 1, 0 and 0.
     vxArmaturZubehoer z{l->GetValue(1), l->GetValue(2)};
     double menge = 1;
-    if (!l->GetValue(3).IsEmpty() && (!Lese(l->GetValue(3), menge) || menge < 0))
+    if (!l->GetValue(3).IsEmpty() && (!Lese(l->GetValue(3), menge) || menge < 0 || !PasstInFloat(menge)))
       return fehler(name + L"ZUBEHOER \"" + l->GetValue(1) + L"\": Menge \"" + l->GetValue(3) + L"\"");
     z.fMenge = static_cast<float>(menge);
     z.nArt = _wtoi(l->GetValue(4));
@@ -196,7 +196,8 @@ bool vxArmaturDross::readKind(const CNode* node) {
   for (const auto& [name, wert] : felder) {
     *wert = 0;
     if (const CLeaf* l = node->FindLeaf(name)) {
-      if (!Lese(l->GetRawData(), v) || v < 0) return fehler(CString(name) + L" \"" + l->GetRawData() + L"\"");
+      if (!Lese(l->GetRawData(), v) || v < 0 || !PasstInFloat(v))
+        return fehler(CString(name) + L" \"" + l->GetRawData() + L"\"");
       *wert = static_cast<float>(v);
     }
   }

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <afx/string.h>
@@ -35,6 +36,9 @@ inline bool Lese(const CString& text, double& out) {
   auto r = std::from_chars(first, s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
+
+// Whether the value is kept by a float (which would turn it into infinity, a value no reader takes back).
+inline bool PasstInFloat(double v) { return std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()); }
 
 // A whole text as a whole number of Int in [lo, hi]; false otherwise (out unchanged).
 template <class Int>

@@ -234,6 +234,7 @@ TEST(KatalogFehler, FaultyFilesAndEntriesAreRefusedTheRestLoaded) {
       {"\"ORDNUNG\", Armatur 4: Kurve DPKURVE, Punkt 2",
        model("ORDNUNG", valve(4, 15, "P = \"100:500\"; P = \"300:2000\";"))},
       {"\"NEG\", Armatur 5: Kurve DPKURVE, Punkt 1", model("NEG", valve(5, 15, "P = \"-3:2000\";"))},
+      {"\"FLOAT\", Armatur 13: Kurve DPKURVE, Punkt 1", model("FLOAT", valve(13, 15, "P = \"300:1e39\";"))},
       {"\"DN\", Armatur 6: DN", model("DN", valve(6, 0, "P = \"3:2000\";"))},
       {"\"OK\": KATALOG fehlt oder ist doppelt", model("OK", valve(7, 20, "P = \"3:2000\";"))},
       {"\"ID\", Armatur 1: ID schon vergeben", model("ID", valve(1, 20, "P = \"3:2000\";"))},
