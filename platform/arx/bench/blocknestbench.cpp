@@ -3,7 +3,7 @@
 // and a chain of single references. The block-cycle check walks each block
 // once, so the time grows with the number of blocks, not of paths.
 //
-//   blocknestbench [DEPTH...]   (default 10 20 40 80 and chains of 10^3 to 10^5)
+//   blocknestbench [DEPTH | cLENGTH ...]   (default 10 20 40 80 and chains c1000 c10000 c100000)
 #include <sys/resource.h>
 
 #include <chrono>
@@ -63,13 +63,17 @@ double ReadSeconds(const std::string& text) {
 
 int main(int argc, char** argv) {
   std::vector<std::pair<int, int>> cases;
-  for (int i = 1; i < argc; ++i) cases.push_back({std::atoi(argv[i]), 2});
+  for (int i = 1; i < argc; ++i)
+    cases.push_back(argv[i][0] == 'c' ? std::pair{std::atoi(argv[i] + 1), 1} : std::pair{std::atoi(argv[i]), 2});
   if (cases.empty()) cases = {{10, 2}, {20, 2}, {40, 2}, {80, 2}, {1000, 1}, {10000, 1}, {100000, 1}};
-  std::printf("%8s %5s %10s %12s %10s\n", "depth", "refs", "bytes", "read s", "s/block");
+  std::printf("%8s %5s %10s %12s %10s %10s\n", "depth", "refs", "bytes", "read s", "s/block", "made s");
   for (const auto& [depth, refs] : cases) {
+    const auto t0 = std::chrono::steady_clock::now();
     const std::string text = Drawing(depth, refs);
+    const double made = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const double s = ReadSeconds(text);
-    std::printf("%8d %5d %10zu %12.6f %10.3g\n", depth, refs, text.size(), s, s / (depth + 1));
+    std::printf("%8d %5d %10zu %12.6f %10.3g %10.3f\n", depth, refs, text.size(), s, s / (depth + 1), made);
+    std::fflush(stdout);
   }
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
