@@ -299,6 +299,26 @@ TEST_F(FittingsTest, HouseConnectionDialogWithANegativePressureEnds) {
   EXPECT_FLOAT_EQ(house->versorgungsdruck, -5000.0f);  // nothing taken from a cancelled dialog
 }
 
+// A connection record without its version group (only the application name) is not read, and is
+// not kept silently: a warning names the element and the record.
+TEST_F(FittingsTest, RecordWithoutItsVersionIsReported) {
+  const CString handle = appendLine();
+  vxResbufList list;
+  list.AddString(kXdAppName, GetXDataAppName(Vexaro::ftAnschluss));
+  list.AddString(kXdText, L"DN 20");  // a value, but no version group
+  ASSERT_TRUE(cad->setXData(handle, list));
+  auto tee = Make<TwTStueck>(BT_TSTUECK, handle);
+  tee->setDefaults();
+  const INT_PTR before = GetCurrentNetReports()->GetSize();
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftAnschluss);
+  tee->loadXData(kinds);
+  vxReportUtil& reports = *GetCurrentNetReports();
+  ASSERT_EQ(reports.GetSize(), before + 1);
+  EXPECT_EQ(reports[before]->component, tee.get());
+  EXPECT_GE(reports[before]->text.Find(GetXDataAppName(Vexaro::ftAnschluss)), 0) << reports[before]->text.GetString();
+}
+
 // ---- sub-network inlet
 
 TEST_F(FittingsTest, InletTechnicalDataPressureModeAndNetworkStart) {
