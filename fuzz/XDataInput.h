@@ -1,6 +1,7 @@
 // The input of the harnesses over extended-data records: a list of typed values decoded from
 // bytes (one selector byte and its bytes per value: 0 int32 (4), 1 text (length byte modulo 127,
-// then that many characters), 2 handle (as text), 3 16-bit (2), 4 real (8)), and a list as text.
+// then that many characters), 2 handle (as text), 3 16-bit (2), 4 real (8)), the record kind of a
+// byte, and a list as text for comparing (reals by their bits).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,15 @@
 #include "netframework/vxResbufList.h"
 
 namespace fuzz {
+
+inline Vexaro::FilerType KindOf(uint8_t b) {
+  switch (b % 4) {
+    case 0: return Vexaro::ftBauteil;
+    case 1: return Vexaro::ftTeilstrecke;
+    case 2: return Vexaro::ftAnschluss;
+    default: return Vexaro::ftMaterial;
+  }
+}
 
 inline void DecodeXData(const uint8_t* data, size_t size, const wchar_t* app, vxResbufList& list) {
   list.AddString(kXdAppName, app);

@@ -16,14 +16,7 @@
 
 namespace {
 
-Vexaro::FilerType KindOf(uint8_t b) {
-  switch (b % 4) {
-    case 0: return Vexaro::ftBauteil;
-    case 1: return Vexaro::ftTeilstrecke;
-    case 2: return Vexaro::ftAnschluss;
-    default: return Vexaro::ftMaterial;
-  }
-}
+using fuzz::KindOf;
 
 // A tee with three open connections and section values to read into.
 struct Subject {

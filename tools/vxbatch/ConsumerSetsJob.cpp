@@ -62,8 +62,7 @@ int RunConsumerSets(const CString& drawing, CNode& bill, CStringArray& listing) 
   if (!error.IsEmpty()) return Fail(error);
   HostSession session;
   if (!HostBridgeInterface::initHostBridge(true, CString())) return Fail(L"the CAD host does not start");
-  if (!HostBridgeInterface::openDwg(kDoc, drawing))
-    return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
+  if (!OpenDrawing(kDoc, drawing)) return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
   if (CString loaded = LoadPotableModule(); !loaded.IsEmpty()) return Fail(loaded);
   if (CString loaded = LoadCadBridge(); !loaded.IsEmpty()) return Fail(loaded);
   CADWrapper* cad = CadInterface::Get();

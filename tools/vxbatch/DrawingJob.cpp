@@ -288,7 +288,7 @@ double SearchRadius(CADWrapper& cad) {
 // Reads the saved drawing as a drawing of its own and checks that the
 // variables and the network came back. Empty message when they did.
 CString CheckSaved(const CString& file, int components, double length, size_t pipes) {
-  if (!HostBridgeInterface::openDwg(kCheckDoc, file)) return HostBridgeInterface::lastError();
+  if (!OpenDrawing(kCheckDoc, file)) return HostBridgeInterface::lastError();
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return L"the CAD bridge is gone";
   int count = -1;
@@ -325,8 +325,7 @@ int RunNetwork(const CString& drawing, const CString& folder, const CStringArray
   Say(L"Zeichnung öffnen: " + drawing);
   HostSession session;
   if (!HostBridgeInterface::initHostBridge(true, CString())) return Fail(L"the CAD host does not start");
-  if (!HostBridgeInterface::openDwg(kDoc, drawing))
-    return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
+  if (!OpenDrawing(kDoc, drawing)) return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
   if (CString loaded = LoadPotableModule(); !loaded.IsEmpty()) return Fail(loaded);
   if (CString loaded = LoadCadBridge(); !loaded.IsEmpty()) return Fail(loaded);
   CADWrapper* cad = CadInterface::Get();

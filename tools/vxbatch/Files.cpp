@@ -3,11 +3,13 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -36,10 +38,77 @@ CString CheckInputFile(const CString& path) {
   return CString();
 }
 
+namespace {
+
+// The mark of a folder that a run wrote; a folder with files but without it is not replaced.
+constexpr const char* kRunMark = ".vxbatch-run";
+
+bool Exists(const fs::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0;
+}
+
+// Writes a small file and makes it durable; 0 or the error number.
+int WriteDurable(const std::string& path, const std::string& text) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  int error = 0;
+  if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) error = errno ? errno : EIO;
+  if (!error && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && !error) error = errno;
+  return error;
+}
+
+void SyncFolder(const fs::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
 OutputStage::~OutputStage() {
-  if (m_stage.IsEmpty()) return;
   std::error_code ec;
-  fs::remove_all(Native(m_stage), ec);
+  if (!m_stage.IsEmpty()) fs::remove_all(Native(m_stage), ec);
+  if (m_lock >= 0) {
+    ::unlink(m_lockPath.c_str());  // while still held: a waiting run sees the file gone and takes a new one
+    ::close(m_lock);
+  }
+}
+
+std::string OutputStage::sibling(const char* what) const {
+  const fs::path target(Native(m_out));
+  return (target.parent_path() / ("." + target.filename().string() + ".vxbatch-" + what)).string();
+}
+
+// Under the lock: an interrupted swap is finished when the new folder is complete (the marker is
+// written only then), else rolled back; then the former folder of a finished swap and the
+// temporary folders of killed runs go.
+CString OutputStage::recover() {
+  const fs::path target(Native(m_out));
+  const std::string marker = sibling("swap"), old = sibling("old");
+  const std::string prefix = "." + target.filename().string() + ".vxbatch-";
+  std::error_code ec;
+  if (Exists(marker)) {
+    std::string stage;
+    std::getline(std::ifstream(marker), stage);
+    // Only a temporary folder of this output folder is taken.
+    const fs::path named(stage);
+    if (named.parent_path() != target.parent_path() || named.filename().string().rfind(prefix, 0) != 0) stage.clear();
+    if (!Exists(target)) {
+      const bool forward = !stage.empty() && Exists(stage) && ::rename(stage.c_str(), target.c_str()) == 0;
+      if (!forward && Exists(old) && ::rename(old.c_str(), target.c_str()) != 0)
+        return L"cannot finish the interrupted run into " + m_out + L": " + Reason(errno);
+    }
+    ::unlink(marker.c_str());
+  }
+  for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    std::error_code kind;
+    if (name.rfind(prefix, 0) == 0 && entry.is_directory(kind)) fs::remove_all(entry.path(), kind);
+  }
+  return CString();
 }
 
 CString OutputStage::Begin(const CString& out) {
@@ -60,11 +129,42 @@ CString OutputStage::Begin(const CString& out) {
   } else if (errno != ENOENT) {
     return L"cannot use the output folder " + out + L": " + Reason(errno);
   }
-  std::string pattern = (parent / ("." + target.filename().string() + ".vxbatch-XXXXXX")).string();
+  m_out = CString(target.c_str());
+
+  // The lock: a file beside the folder, held for the run. A file unlinked by the run that held
+  // it while this one waited is no lock: take the new one.
+  m_lockPath = sibling("lock");
+  for (int attempt = 0; m_lock < 0; ++attempt) {
+    const int fd = ::open(m_lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+      return L"cannot lock the output folder " + out + L": cannot write beside it in " + CString(parent.c_str()) +
+             L": " + Reason(errno);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      ::close(fd);
+      if (error == EWOULDBLOCK) return L"the output folder " + out + L" is in use by another run";
+      return L"cannot lock the output folder " + out + L": " + Reason(error);
+    }
+    struct stat held {
+    }, named{};
+    if (::fstat(fd, &held) == 0 && ::stat(m_lockPath.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev) {
+      m_lock = fd;
+    } else {
+      ::close(fd);
+      if (attempt > 10) return L"the output folder " + out + L" is in use by another run";
+    }
+  }
+  if (CString why = recover(); !why.IsEmpty()) return why;
+
+  // A folder with files that no run wrote is not replaced.
+  if (fs::is_directory(target, ec) && !Exists(target / kRunMark) && !fs::is_empty(target, ec))
+    return L"the output folder " + out + L" holds files that vxbatch did not write; give a new or an empty folder";
+
+  std::string pattern = sibling("XXXXXX");
   if (!::mkdtemp(pattern.data()))
     return L"cannot create the output folder " + out + L": cannot write beside it in " + CString(parent.c_str()) +
            L": " + Reason(errno);
-  m_out = CString(target.c_str());
   m_stage = CString(pattern.c_str());
   return CString();
 }
@@ -74,42 +174,38 @@ CString OutputStage::File(const wchar_t* name) const { return Join(m_stage, name
 CString OutputStage::Commit() {
   const fs::path out(Native(m_out));
   const fs::path stage(Native(m_stage));
-  if (::mkdir(out.c_str(), 0777) != 0 && errno != EEXIST)
-    return L"cannot create the output folder " + m_out + L": " + Reason(errno);
-  std::error_code ec;
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(stage, ec))
-    if (entry.path().filename().string().rfind(".old-", 0) != 0) files.push_back(entry.path().filename());
-  if (ec) return L"cannot list " + m_stage + L": " + Reason(ec.value());
-
-  // Files replaced are kept in the temporary folder until every file is in.
-  std::vector<std::pair<fs::path, bool>> done;  // name, whether an old file was kept
-  auto undo = [&] {
-    for (auto it = done.rbegin(); it != done.rend(); ++it) {
-      std::error_code ignored;
-      fs::rename(out / it->first, stage / it->first, ignored);
-      if (it->second) fs::rename(stage / (".old-" + it->first.string()), out / it->first, ignored);
+  if (int error = WriteDurable((stage / kRunMark).string(), std::string()); error != 0)
+    return L"cannot write into " + m_out + L": " + Reason(error);
+  SyncFolder(stage);
+  if (!Exists(out)) {
+    if (::rename(stage.c_str(), out.c_str()) != 0)
+      return L"cannot create the output folder " + m_out + L": " + Reason(errno);
+  } else {
+    // Two renames; the marker tells a later run how far a killed one came.
+    const std::string marker = sibling("swap"), old = sibling("old");
+    if (int error = WriteDurable(marker, stage.string() + "\n"); error != 0) {
+      ::unlink(marker.c_str());
+      return L"cannot replace the output folder " + m_out + L": " + Reason(error);
     }
-  };
-  for (const fs::path& name : files) {
-    bool kept = false;
-    if (fs::exists(fs::symlink_status(out / name))) {
-      fs::rename(out / name, stage / (".old-" + name.string()), ec);
-      if (ec) {
-        undo();
-        return L"cannot replace " + CString((out / name).c_str()) + L": " + Reason(ec.value());
-      }
-      kept = true;
+    SyncFolder(out.parent_path());
+    if (::rename(out.c_str(), old.c_str()) != 0) {
+      const int error = errno;
+      ::unlink(marker.c_str());
+      return L"cannot replace the output folder " + m_out + L": " + Reason(error);
     }
-    fs::rename(stage / name, out / name, ec);
-    if (ec) {
-      const int error = ec.value();
-      if (kept) fs::rename(stage / (".old-" + name.string()), out / name, ec);
-      undo();
-      return L"cannot write " + CString((out / name).c_str()) + L": " + Reason(error);
+    if (::rename(stage.c_str(), out.c_str()) != 0) {
+      const int error = errno;
+      ::rename(old.c_str(), out.c_str());
+      ::unlink(marker.c_str());
+      return L"cannot replace the output folder " + m_out + L": " + Reason(error);
     }
-    done.emplace_back(name, kept);
+    SyncFolder(out.parent_path());
+    ::unlink(marker.c_str());
+    std::error_code ec;
+    fs::remove_all(old, ec);
   }
+  SyncFolder(out.parent_path());
+  m_stage.Empty();
   return CString();
 }
 

@@ -12,31 +12,43 @@ namespace vxbatch {
 CString CheckInputFile(const CString& path);
 
 // A run's outputs are written into a temporary folder beside the output
-// folder and moved into it only when the run succeeded: a failed run leaves
-// the output folder as it was.
+// folder, which then takes the former folder's place as a whole: the output
+// folder holds exactly one run's files, and a failed run leaves it as it was.
+// The run holds a lock on the output folder (a file beside it) for its whole
+// time; a second run into the same folder is refused. The swap is two
+// renames with a marker beside the folder: a run killed between them is
+// finished (or rolled back) by the next run into that folder, which also
+// removes the temporary folders of killed runs. A folder the runner did not
+// write (it holds files but not the runner's mark ".vxbatch-run") is never
+// replaced.
 class OutputStage {
  public:
   OutputStage() = default;
   OutputStage(const OutputStage&) = delete;
   OutputStage& operator=(const OutputStage&) = delete;
-  // Removes the temporary folder with whatever is left in it.
+  // Removes the temporary folder with whatever is left in it; gives up the lock.
   ~OutputStage();
 
-  // Creates the temporary folder beside `out`. Empty when done; else a
-  // message with the reason.
+  // Takes the lock, finishes an interrupted swap, removes what killed runs
+  // left and creates the temporary folder beside `out`. Empty when done;
+  // else a message with the reason.
   CString Begin(const CString& out);
   // Where the run writes its files.
   const CString& Folder() const { return m_stage; }
   // The path of a file of the run in the temporary folder.
   CString File(const wchar_t* name) const;
-  // Moves every file of the temporary folder into the output folder (files
-  // of the same name are replaced; on failure those already moved are put
-  // back). Empty when done; else a message with the reason.
+  // Puts the temporary folder in the output folder's place; the former
+  // folder's files go with it. Empty when done; else a message with the
+  // reason (the output folder is then as it was).
   CString Commit();
 
  private:
+  std::string sibling(const char* what) const;  // "<parent>/.<name>.vxbatch-<what>"
+  CString recover();
   CString m_out;
   CString m_stage;
+  std::string m_lockPath;
+  int m_lock = -1;
 };
 
 }  // namespace vxbatch

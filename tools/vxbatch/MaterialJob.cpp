@@ -86,8 +86,7 @@ int RunMaterialEntries(const CString& drawing, const CString& folder) {
   if (!error.IsEmpty()) return Fail(error);
   MaterialSession session;
   if (!HostBridgeInterface::initHostBridge(true, CString())) return Fail(L"the CAD host does not start");
-  if (!HostBridgeInterface::openDwg(kDoc, drawing))
-    return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
+  if (!OpenDrawing(kDoc, drawing)) return Fail(L"cannot open the drawing: " + HostBridgeInterface::lastError());
   if (CString loaded = LoadCadBridge(); !loaded.IsEmpty()) return Fail(loaded);
   if (!CadInterface::Get()) return Fail(L"the CAD bridge did not register its wrapper");
 
@@ -138,7 +137,7 @@ int RunMaterialEntries(const CString& drawing, const CString& folder) {
   // A new session on the saved drawing: both come back from the drawing and
   // from the file.
   list.deleteAll();
-  if (!HostBridgeInterface::deleteDb(kDoc) || !HostBridgeInterface::openDwg(kDoc, saved))
+  if (!HostBridgeInterface::deleteDb(kDoc) || !OpenDrawing(kDoc, saved))
     return Fail(L"cannot open the saved drawing again: " + HostBridgeInterface::lastError());
   list.loadFromDrawing();
   if (CString why = Compare(list, expected, L"the saved drawing"); !why.IsEmpty()) return Fail(why);

@@ -74,13 +74,18 @@ CString StartPotableModule(CADWrapper& cad) {
   return CString();
 }
 
+bool OpenDrawing(const wchar_t* doc, const CString& drawing) {
+  if (!HostBridgeInterface::openDwg(doc, drawing)) return false;
+  for (const CString& note : HostBridgeInterface::readNotes()) Warn(note);
+  return true;
+}
+
 CString OpenWithPotableModule(const wchar_t* doc, const CString& drawing, CADWrapper*& cad) {
   cad = nullptr;
   if (!HostBridgeInterface::initHostBridge(true, CString())) return L"the CAD host does not start";
   if (CString loaded = LoadPotableModule(); !loaded.IsEmpty()) return loaded;
   if (CString loaded = LoadCadBridge(); !loaded.IsEmpty()) return loaded;
-  if (!HostBridgeInterface::openDwg(doc, drawing))
-    return L"cannot open the drawing: " + HostBridgeInterface::lastError();
+  if (!OpenDrawing(doc, drawing)) return L"cannot open the drawing: " + HostBridgeInterface::lastError();
   cad = CadInterface::Get();
   if (!cad) return L"the CAD bridge did not register its wrapper";
   return StartPotableModule(*cad);

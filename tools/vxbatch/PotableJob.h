@@ -10,6 +10,10 @@ class CADWrapper;
 
 namespace vxbatch {
 
+// Opens a drawing in the host under the name `doc` (HostBridgeInterface::openDwg); what the
+// reader skipped or mended goes to standard error as warnings, with the file and the line.
+bool OpenDrawing(const wchar_t* doc, const CString& drawing);
+
 // Loads the module by its system name; an empty text when done, else why not.
 CString LoadPotableModule();
 // Loads the CAD bridge; an error text when it does not load.

@@ -20,12 +20,15 @@ bool SamePosition(const vxBasePoint3d& a, const vxBasePoint3d& b) {
 
 }  // namespace
 
+// Without a CAD host there is no element to keep a variable.
 bool StoreElementStringVariable(const CString& element, const CString& name, const CString& value) {
-  return CadInterface::Get()->storeObjectStringVariable(ModuleType(), name, value, 4, element) != 0;
+  CADWrapper* cad = CadInterface::Get();
+  return cad && cad->storeObjectStringVariable(ModuleType(), name, value, 4, element) != 0;
 }
 
 bool GetElementTextVariable(const CString& element, const CString& name, CString& value) {
-  return CadInterface::Get()->getObjectStringVariable(ModuleType(), name, value, 4, element) != 0;
+  CADWrapper* cad = CadInterface::Get();
+  return cad && cad->getObjectStringVariable(ModuleType(), name, value, 4, element) != 0;
 }
 
 CXDataPointReader::~CXDataPointReader() {

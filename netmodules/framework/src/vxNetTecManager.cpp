@@ -146,7 +146,8 @@ vxNetTecFile::vxNetTecFile(const CString& name, const CString& path, vxTecTypeFr
   if (!isVolumeFile()) m_localizedPath = CLocalizer::instance()->GetLocalizedFile(path, 1);
 }
 
-bool vxNetTecFile::isVolumeFile() const { return Upper(m_path).Find(L".VOL") >= 0; }
+// By the file's extension only: a folder named "x.vol" makes no volume file.
+bool vxNetTecFile::isVolumeFile() const { return Upper(m_path).Right(4) == L".VOL"; }
 
 vxNetTecData* vxNetTecFile::getTecData(int index) const {
   return index >= 0 && index < getTecDataCount() ? m_records[static_cast<size_t>(index)].get() : nullptr;

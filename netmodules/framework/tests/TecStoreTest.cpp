@@ -64,6 +64,7 @@ class TecStoreTest : public ::testing::Test {
   // Writes a file byte for byte (the files are Windows-1252 text).
   fs::path write(const std::string& relative, const std::string& text) {
     const fs::path path = m_root / relative;
+    fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
@@ -224,6 +225,13 @@ TEST_F(TecStoreTest, VolumeRecordsNeedNoBlockOrDesignation) {
   EXPECT_EQ(driver.texts.size(), 1u);
   vxNetTecFile missing(L"none", Win(fs::path(vol).replace_filename("none.tec")), TypeFromName);
   EXPECT_FALSE(missing.readFile());
+  // A technical-data file in a folder whose name holds ".vol" is no volume file.
+  const fs::path inFolder = write("Support/alt.vol.d/mengen.tec", kRecord);
+  vxNetTecFile below(L"mengen", Win(inFolder), TypeFromName);
+  driver.texts.clear();
+  ASSERT_TRUE(below.readFile());
+  EXPECT_EQ(below.getTecDataCount(), 0);
+  EXPECT_EQ(driver.texts.size(), 1u);
 }
 
 TEST_F(TecStoreTest, CatalogueKeysThatNamePathsAreRefused) {

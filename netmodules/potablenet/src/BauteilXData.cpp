@@ -219,7 +219,13 @@ bool vxNetBauteil::loadXData(const vxFilerTypeArray& kinds) {
     list.Empty();
     if (!Cad()->getXData(m_id, list, GetXDataAppName(kinds[i]))) continue;
     vxDbXDataFiler filer(kinds[i], &list);
-    readXData(filer);
+    // A record without its version group (or cut short) is not taken whole: said, not kept silently.
+    if (!readXData(filer) || !filer.status())
+      AddModelReport(1, 1, Translate(L"Unvollständige Daten"),
+                     Translate(L"Ein Datensatz der erweiterten Daten des Elements ist unvollständig oder ohne "
+                               L"Versionsangabe; seine Werte wurden nicht oder nur teilweise übernommen (") +
+                         GetXDataAppName(kinds[i]) + L").",
+                     this);
     ++read;
   }
   if (read == 0 && convertLegacyXData()) ++read;

@@ -57,6 +57,8 @@ bool NonNegative(double v) { return std::isfinite(v) && v >= 0.0; }
 bool Positive(double v) { return std::isfinite(v) && v > 0.0; }
 bool Kelvin(double v) { return std::isfinite(v) && v > 0.0 && v < 1000.0; }
 bool Celsius(double v) { return std::isfinite(v) && v > -273.15 && v < 700.0; }
+// A factor on drawn lengths and heights: one that makes a section length (a float) infinite or 0 is none.
+bool ScaleFactor(double v) { return std::isfinite(v) && v >= 1e-6 && v <= 1e6; }
 std::function<bool(double)> Range(double lo, double hi) {
   return [lo, hi](double v) { return v >= lo && v <= hi; };
 }
@@ -125,9 +127,9 @@ std::vector<Field> Fields(C1988Config& c) {
       real(L"TW_VERTEILERSUCHRADIUS", c.manifoldSearchRadius, NonNegative),
       flag(L"TW_BTPARAMETER_CHOOSEALL", c.captureAllComponents),
       flag(L"TW_LAENGEN", c.lengthFactorOn),
-      real(L"TW_LFAKTOR", c.lengthFactor, Positive),
+      real(L"TW_LFAKTOR", c.lengthFactor, ScaleFactor),
       flag(L"TW_HOEHEN", c.heightFactorOn),
-      real(L"TW_HFAKTOR", c.heightFactor, Positive),
+      real(L"TW_HFAKTOR", c.heightFactor, ScaleFactor),
       flag(L"TW_3DKONSLAYER", c.capture3dLayers),
       text(L"TW_PRUEFNAME", c.ejection.name),
       real(L"TW_PRUEFTEMPERATUR", c.ejection.testTemperature, Celsius),

@@ -50,11 +50,23 @@ void WriteStageErrorLog(vxReportUtil& reports, int kind) {
     ShowModuleMessageBox(TranslateModuleText(L"Fehler beim Zugriff auf errlog.txt!"), MB_OK | MB_ICONWARNING);
 }
 
+// A failed stage says why: when none of its reports is an error, one names the stage.
+void EnsureFailureReported(vxReportUtil& reports, int kind) {
+  if (reports.countReports(0, nullptr) > 0) return;
+  reports.addReport(
+      0, 1, TranslateModuleText(L"Netz nicht erfasst"),
+      kind == kComponentReports
+          ? TranslateModuleText(L"Die Bauteile der Zeichnung konnten nicht erfasst oder verbunden werden.")
+          : TranslateModuleText(L"Die Geometrie des Netzes konnte nicht analysiert werden."),
+      nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+}
+
 // Publishes the stage's reports and lets the user see them; then the list is
 // emptied. False when the user handed over to the host from the dialog.
-bool ReportStep(int kind, CWaitMessage* wait) {
-  PublishReports(kind);
+bool ReportStep(int kind, CWaitMessage* wait, bool failed) {
   vxNetContainer* container = GetNetContainer();
+  if (container && failed) EnsureFailureReported(container->getReports(), kind);
+  PublishReports(kind);
   if (!container) return true;
   vxReportUtil& reports = container->getReports();
   const bool batch = HostType() == kEditorlessHost && IsBatchRun();
@@ -90,7 +102,7 @@ bool CaptureNetwork() {
   wait->SetProzent(0);
 
   bool captured = SelectAndCaptureComponents();
-  if (!ReportStep(kComponentReports, wait)) captured = false;
+  if (!ReportStep(kComponentReports, wait, !captured)) captured = false;
   if (!captured) {
     DeleteNetContainer();
     wait->Hide();
@@ -101,7 +113,7 @@ bool CaptureNetwork() {
   wait->SetText(Translate(L"Geometrie des Netzes wird analysiert.\nBitte warten..."));
   vxNetContainer* container = RenewNetContainer();
   captured = container->captureNetwork();
-  if (!ReportStep(kSectionReports, wait)) captured = false;
+  if (!ReportStep(kSectionReports, wait, !captured)) captured = false;
   if (!captured) {
     SetNetworkState(0);
     // The editor-less host keeps the network with its reports for the caller.

@@ -426,6 +426,16 @@ bool vxNetContainer::captureNetwork() {
       start->saveXData(kinds);
     }
     wait->Show();
+    // The dialog takes no negative pressure: a stored one stays and is reported.
+    const double pressure = start->getOutletPressure();
+    if (!(pressure >= 0.0)) {
+      CString text;
+      text.Format(
+          TranslateModuleText(L"Versorgungsdruck %g Pa ist unzulässig (kleiner als 0) und wurde nicht übernommen."),
+          pressure);
+      getReports().addReport(0, 1, TranslateModuleText(L"Unzulässiger Wert"), text, nullptr, nullptr, nullptr, start,
+                             kUnsetReportPoint, false);
+    }
   }
 
   // Section walk.

@@ -404,6 +404,36 @@ TEST_F(EndteileTest, EndPartRecordsAndLabels) {
   EXPECT_DOUBLE_EQ(a.dblValue, 0.0);
 }
 
+// A stored height mode that is no mode (65538 once became 2 in 16 bits, then 0 on the next load)
+// is not taken; a warning names the end part, the field and the value.
+TEST_F(EndteileTest, EndPartHeightModeOutOfRangeIsReported) {
+  vxResbufList list;
+  list.AddString(kXdAppName, L"VX_TW_BT");
+  TwAbschluss writer{CString()};
+  writer.hoehenDifferenz = 2.5f;
+  writer.hoehenModus = 1;
+  vxDbXDataFiler out(Vexaro::ftBauteil, &list);
+  ASSERT_TRUE(writer.writeBauteilXData(out));
+  bool changed = false;
+  for (vxResbuf* n = list.Head(); n && n->rbnext && !changed; n = n->rbnext)
+    if (n->restype == kXdReal && n->resval.rreal == 2.5 && n->rbnext->restype == kXdLong) {
+      n->rbnext->resval.rlong = 65538;
+      changed = true;
+    }
+  ASSERT_TRUE(changed);
+  vxReportUtil* reports = GetCurrentNetReports();
+  ASSERT_NE(reports, nullptr);
+  const INT_PTR before = reports->GetSize();
+  vxDbXDataFiler in(Vexaro::ftBauteil, &list);
+  TwAbschluss back{CString()};
+  ASSERT_TRUE(back.readXData(in));
+  EXPECT_EQ(back.hoehenModus, 0);
+  ASSERT_EQ(reports->GetSize(), before + 1);
+  const auto* r = (*reports)[reports->GetSize() - 1];
+  EXPECT_EQ(r->component, &back);
+  EXPECT_GE(r->text.Find(L"Höhenmodus = 65538"), 0) << r->text.GetString();
+}
+
 // Scripted: OK keeps the height difference (it once reset it to 0), takes DN and nominal pressure.
 TEST_F(EndteileTest, EndPartDialog) {
   TwAbschluss valve{CString()};

@@ -314,6 +314,39 @@ TEST_F(FittingsTest, HouseConnectionDialogRefusesALowPressure) {
   EXPECT_EQ(house->getAnlagenName(), L"Haus A");
 }
 
+// A stored negative supply pressure fails the dialog's check on every change of the system name;
+// filling the controls again sets that name, so its handler must not come back into itself.
+TEST_F(FittingsTest, HouseConnectionDialogWithANegativePressureEnds) {
+  auto house = Make<TwHausanschluss>(BT_HAUSANSCHLUSS);
+  house->setDefaults();
+  house->setTecData(record(L"1"));
+  house->setOutletPressure(-5000.0);
+  CBatchDriver batch;
+  CUserInteractionDriverScope scope(batch);
+  EXPECT_NE(house->showPropertiesDialog(nullptr), IDOK);
+  EXPECT_FLOAT_EQ(house->versorgungsdruck, -5000.0f);  // nothing taken from a cancelled dialog
+}
+
+// A connection record without its version group (only the application name) is not read, and is
+// not kept silently: a warning names the element and the record.
+TEST_F(FittingsTest, RecordWithoutItsVersionIsReported) {
+  const CString handle = appendLine();
+  vxResbufList list;
+  list.AddString(kXdAppName, GetXDataAppName(Vexaro::ftAnschluss));
+  list.AddString(kXdText, L"DN 20");  // a value, but no version group
+  ASSERT_TRUE(cad->setXData(handle, list));
+  auto tee = Make<TwTStueck>(BT_TSTUECK, handle);
+  tee->setDefaults();
+  const INT_PTR before = GetCurrentNetReports()->GetSize();
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftAnschluss);
+  tee->loadXData(kinds);
+  vxReportUtil& reports = *GetCurrentNetReports();
+  ASSERT_EQ(reports.GetSize(), before + 1);
+  EXPECT_EQ(reports[before]->component, tee.get());
+  EXPECT_GE(reports[before]->text.Find(GetXDataAppName(Vexaro::ftAnschluss)), 0) << reports[before]->text.GetString();
+}
+
 // ---- sub-network inlet
 
 TEST_F(FittingsTest, InletTechnicalDataPressureModeAndNetworkStart) {

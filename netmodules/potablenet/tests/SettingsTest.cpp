@@ -250,8 +250,13 @@ TEST_F(SettingsTest, BadValuesKeepTheDefaultAndAreLogged) {
   ASSERT_NE(cad->storeStringVariable(kTW, L"TW_ZDNMIN", L"zwölf", 0), 0);
   ASSERT_NE(cad->storeIntVariable(kTW, L"TW_GKOMFORTSTUFE", 7, 0), 0);
   ASSERT_NE(cad->storeStringVariable(kTW, L"TW_UNITSETTINGS", L"{{{ kein Text der Einheiten", 0), 0);
+  // Length and height factors that would make the lengths (floats) infinite or 0.
+  ASSERT_NE(cad->storeDoubleVariable(kTW, L"TW_LFAKTOR", 1e300, 0), 0);
+  ASSERT_NE(cad->storeDoubleVariable(kTW, L"TW_HFAKTOR", 1e-300, 0), 0);
   const CString units = vxUnits::saveSettingsString();
   initialise();
+  EXPECT_DOUBLE_EQ(settings().lengthFactor, 1.0);
+  EXPECT_DOUBLE_EQ(settings().heightFactor, 1.0);
   EXPECT_EQ(settings().calculationStandard, 3);
   EXPECT_DOUBLE_EQ(settings().hotWaterTemperature, 333.15);
   EXPECT_DOUBLE_EQ(settings().vmaxHouseConnection, 2.0);
@@ -259,7 +264,7 @@ TEST_F(SettingsTest, BadValuesKeepTheDefaultAndAreLogged) {
   EXPECT_EQ(settings().comfortLevel, 1);
   EXPECT_EQ(vxUnits::saveSettingsString(), units);
   for (const wchar_t* name : {L"\"TW_VERFAHREN\"", L"\"TW_TEMPERATUR_WW\"", L"\"TW_VMAX1\"", L"\"TW_ZDNMIN\"",
-                              L"\"TW_GKOMFORTSTUFE\"", L"\"TW_UNITSETTINGS\""})
+                              L"\"TW_GKOMFORTSTUFE\"", L"\"TW_UNITSETTINGS\"", L"\"TW_LFAKTOR\"", L"\"TW_HFAKTOR\""})
     EXPECT_TRUE(logHas(name)) << CString(name).GetString();
 }
 

@@ -31,6 +31,7 @@ struct Host {
   std::vector<Drawing> drawings;
   CString lastError;
   std::wstring commandLine;
+  std::vector<CString> readNotes;
 };
 
 Host& host() {
@@ -180,9 +181,15 @@ bool HostBridgeInterface::openDwg(const CString& name, const CString& file) {
   auto db = std::make_unique<AcDbDatabase>(false);
   AcDbDxfReadReport report;
   std::wstring native = drawingFile(file);
+  host().readNotes.clear();
   if (db->dxfIn(native.c_str(), &report) != Acad::eOk) {
     host().lastError = CString(L"cannot read ") + CString(native.c_str()) + L": " + CString(report.error.c_str());
     return false;
+  }
+  for (const AcDbDxfMessage& m : report.warnings) {
+    std::wstring note = native + (m.line > 0 ? L", line " + std::to_wstring(m.line) : std::wstring()) + L": " + m.text;
+    host().readNotes.push_back(CString(note.c_str()));
+    host().commandLine += note + L"\n";
   }
   forgetDrawing(name, true);
   AcDbDatabase* raw = db.get();
@@ -228,9 +235,11 @@ bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file) 
   AcDbDatabase* db = d->db.get();
   sendDrawingMessage(AcRx::kSaveMsg, db);
   std::wstring native = drawingFile(file);
-  Acad::ErrorStatus es = db->dxfOut(native.c_str());
+  std::wstring why;
+  Acad::ErrorStatus es = db->dxfOut(native.c_str(), &why);
   if (es != Acad::eOk) {
-    host().lastError = CString(L"cannot write ") + CString(native.c_str()) + L": " + CString(Acad::errorStatusText(es));
+    if (why.empty()) why = Acad::errorStatusText(es);
+    host().lastError = CString(L"cannot write ") + CString(native.c_str()) + L": " + CString(why.c_str());
     return false;
   }
   return true;
@@ -249,6 +258,8 @@ AcRx::AppRetCode HostBridgeInterface::sendAppMessage(AcRx::AppMsgCode msg, void*
     if (m.entry && m.entry(msg, packet) != AcRx::kRetOK) result = AcRx::kRetError;
   return result;
 }
+
+std::vector<CString> HostBridgeInterface::readNotes() { return host().readNotes; }
 
 CString HostBridgeInterface::lastError() { return host().lastError; }
 

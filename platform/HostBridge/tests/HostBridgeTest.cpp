@@ -105,6 +105,8 @@ TEST_F(HostBridge, FailuresLeaveTheHostAsItWas) {
   EXPECT_FALSE(HostBridgeInterface::loadCadModule(L"NoSuchPlugin_2k3x32.dbx"));
   EXPECT_FALSE(HostBridgeInterface::saveDbToDwg(L"nothing", AfxWindowsPath((dir / "x.dxf").string())));
   EXPECT_FALSE(HostBridgeInterface::saveDbToDwg(L"house", AfxWindowsPath((dir / "no" / "such" / "x.dxf").string())));
+  EXPECT_NE(HostBridgeInterface::lastError().Find(L"x.dxf: No such file or directory"), -1)
+      << HostBridgeInterface::lastError().GetString();  // the system's reason
   EXPECT_FALSE(HostBridgeInterface::deleteDb(L"nothing"));
 
   // A plug-in that refuses to start is not kept.
@@ -112,6 +114,42 @@ TEST_F(HostBridge, FailuresLeaveTheHostAsItWas) {
   EXPECT_FALSE(HostBridgeInterface::loadCadModule(kPlugin));
   EXPECT_FALSE(HostBridgeInterface::isCadModuleLoaded(kPlugin));
   EXPECT_EQ(HostBridgeInterface::commandLineText().str(), L"refused;");
+}
+
+// What the reader skipped or mended is not lost without a word: the notes name the file, the line
+// and the entity, on the command line too; a second entity with a taken handle is kept.
+TEST_F(HostBridge, ReadNotesNameTheFileTheLineAndTheEntity) {
+  const std::string text =
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nLINE\n  5\n2A\n  8\nROHR\n 10\n0\n 20\n0\n 30\n0\n 11\n1000\n 21\n0\n 31\n0\n"
+      "  0\nLINE\n  5\n2A\n  8\nROHR\n 10\n1000\n 20\n0\n 30\n0\n 11\n2000\n 21\n0\n 31\n0\n"
+      "  0\nLINE\n  5\n2B\n  8\nROHR\n 10\nnan\n 20\n0\n 30\n0\n 11\n2000\n 21\n0\n 31\n0\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  const fs::path file = dir / "notes.dxf";
+  {
+    FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+  ASSERT_TRUE(HostBridgeInterface::openDwg(L"notes", AfxWindowsPath(file.string())));
+  const std::vector<CString> notes = HostBridgeInterface::readNotes();
+  auto has = [&](const std::wstring& part) {
+    for (const CString& n : notes)
+      if (n.str().find(part) != std::wstring::npos) return true;
+    return false;
+  };
+  const std::wstring name = file.wstring();
+  EXPECT_TRUE(has(name + L", line 24: duplicate handle 2A; LINE kept under the new handle "));
+  EXPECT_TRUE(has(name + L", line 48: bad number 'nan' for group code 10; LINE skipped"));
+  EXPECT_NE(HostBridgeInterface::commandLineText().str().find(L"LINE skipped"), std::wstring::npos);
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(ms->entityIds().size(), 2u);
+  ms->close();
+  // A drawing read whole has no notes.
+  ASSERT_TRUE(HostBridgeInterface::openDwg(L"house", kFixture));
+  EXPECT_TRUE(HostBridgeInterface::readNotes().empty());
 }
 
 }  // namespace

@@ -507,18 +507,28 @@ AcDbSymbolTable* AcDbDatabaseImpl::tableObj(std::wstring_view dxfName) const {
 }
 
 AcDbHandle AcDbDatabaseImpl::findRecord(std::wstring_view tableName, const std::wstring& name) const {
-  if (cacheRecords)
-    for (const auto& f : foundRecords)
-      if (f.name == name && f.table == tableName) return f.handle;
   AcDbSymbolTable* t = tableObj(tableName);
   if (!t) return AcDbHandle();
+  if (cacheRecords) {
+    auto it = foundRecords.find(tableName);
+    if (it == foundRecords.end()) it = foundRecords.emplace(std::wstring(tableName), RecordIndex()).first;
+    RecordIndex& index = it->second;
+    if (index.indexed > t->m_records.size()) index = RecordIndex();
+    for (; index.indexed < t->m_records.size(); ++index.indexed) {
+      const AcDbHandle h = t->m_records[index.indexed];
+      auto* r = findAs<AcDbSymbolTableRecord>(h);
+      if (r && !r->isErased()) index.byName.emplace(arxi::toUpper(r->m_name), h);
+    }
+    auto found = index.byName.find(arxi::toUpper(name));
+    if (found == index.byName.end()) return AcDbHandle();
+    auto* r = findAs<AcDbSymbolTableRecord>(found->second);
+    if (r && !r->isErased() && arxi::iequals(r->m_name, name)) return found->second;
+    // Changed after it was indexed: the list decides.
+  }
   for (AcDbHandle h : t->m_records) {
     auto* r = findAs<AcDbSymbolTableRecord>(h);
     if (!r || r->isErased()) continue;
-    if (arxi::iequals(r->m_name, name)) {
-      if (cacheRecords && foundRecords.size() < 64) foundRecords.push_back({std::wstring(tableName), name, h});
-      return h;
-    }
+    if (arxi::iequals(r->m_name, name)) return h;
   }
   return AcDbHandle();
 }

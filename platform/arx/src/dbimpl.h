@@ -172,19 +172,21 @@ struct AcDbDatabaseImpl {
   AcDbHandle addRecord(const std::wstring& tableName, AcDbSymbolTableRecord* rec, AcDbHandle wanted = AcDbHandle());
 
   // DXF.
-  std::string writeDxf() const;
+  // The DXF text; `problems` gets the values that no reader would take back.
+  std::string writeDxf(std::vector<std::wstring>* problems = nullptr) const;
   bool readDxf(std::string_view bytes, AcDbDxfReadReport& report);
   // Creates what every drawing needs and the file lacked (after reading).
   void ensureStructure(AcDbReadContext& ctx);
   bool reading = false;
-  // While a file is read, the records found by name (records are neither
-  // renamed nor erased then): entities name the same few layers again and again.
-  struct FoundRecord {
-    std::wstring table, name;
-    AcDbHandle handle;
+  // While a file is read, records are found by name through an index per
+  // table (records are neither renamed nor erased then): entities name the
+  // same few layers again and again, and a drawing may hold many blocks.
+  struct RecordIndex {
+    size_t indexed = 0;                                   // records of the table taken into byName
+    std::unordered_map<std::wstring, AcDbHandle> byName;  // upper-case name -> first record
   };
   bool cacheRecords = false;
-  mutable std::vector<FoundRecord> foundRecords;
+  mutable std::map<std::wstring, RecordIndex, std::less<>> foundRecords;
 
   // Transactions.
   void startFrame();

@@ -57,7 +57,16 @@ void AcDbDxfFiler::writeInt16(int code, int v) {
 }
 void AcDbDxfFiler::writeInt32(int code, std::int32_t v) { m_groups.push_back({code, std::to_wstring(v), 0}); }
 void AcDbDxfFiler::writeInt64(int code, std::int64_t v) { m_groups.push_back({code, std::to_wstring(v), 0}); }
-void AcDbDxfFiler::writeDouble(int code, double v) { m_groups.push_back({code, formatDouble(v), 0}); }
+// A number that is not finite is written but recorded as an error: no reader takes it back.
+void AcDbDxfFiler::writeDouble(int code, double v) {
+  m_groups.push_back({code, formatDouble(v), 0});
+  if (!std::isfinite(v) && !hasError())
+    setError(0, L"number that is not finite (" +
+                    std::wstring(std::isnan(v) ? L"nan"
+                                 : v > 0       ? L"inf"
+                                               : L"-inf") +
+                    L") for group code " + std::to_wstring(code));
+}
 
 void AcDbDxfFiler::writePoint3d(int code, const AcGePoint3d& p) {
   writeDouble(code, p.x);

@@ -1,6 +1,7 @@
 // DXF writing (text) and reading (text and binary, any code page) of a whole
 // database.
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -73,6 +75,14 @@ struct Writer {
   bool utf8 = false;
   arxi::CodePage codePage;
   std::string s;
+  // Values no reader takes back (numbers that are not finite), each with its object.
+  std::vector<std::wstring> problems;
+
+  void check(const AcDbDxfFiler& f, const AcDbObject* o, const wchar_t* part = L"") {
+    if (!f.hasError()) return;
+    std::wstring what = o ? o->dxfTypeName() + L" " + o->handle().ascii() : std::wstring(L"drawing");
+    problems.push_back(what + part + L": " + f.errorText());
+  }
 
   void g(int code, const std::wstring& v) { emit(code, v); }
   void emit(const std::vector<AcDbDxfGroup>& gs) {
@@ -160,6 +170,7 @@ struct Writer {
       f.writeString(1001, app);
       for (const auto& v : *items) f.writeTypedValue(v);
     }
+    check(f, o, L", extended data");
     emit(f.groups());
   }
 
@@ -167,6 +178,7 @@ struct Writer {
     g(0, o->dxfTypeName());
     AcDbDxfFiler f(db.self);
     o->dxfOutFields(&f);
+    check(f, o);
     emit(f.groups());
     xdata(o);
   }
@@ -215,6 +227,7 @@ struct Writer {
       g(9, name);
       AcDbDxfFiler f(db.self);
       for (const auto& v : values) f.writeTypedValue(v);
+      if (f.hasError()) problems.push_back(L"drawing variable " + name + L": " + f.errorText());
       emit(f.groups());
     }
     g(0, L"ENDSEC");
@@ -289,6 +302,7 @@ struct Writer {
       f.writeString(3, rec->getName());
       f.writeString(1, L"");
       if (!rec->comments().empty()) f.writeString(4, rec->comments());
+      check(f, rec, L", block origin");
       emit(f.groups());
     }
     if (marker) xdata(marker);
@@ -351,7 +365,7 @@ struct Writer {
 
 }  // namespace
 
-std::string AcDbDatabaseImpl::writeDxf() const {
+std::string AcDbDatabaseImpl::writeDxf(std::vector<std::wstring>* problems) const {
   Writer w(*this);
   w.header();
   w.classes();
@@ -361,34 +375,49 @@ std::string AcDbDatabaseImpl::writeDxf() const {
   w.objects();
   w.keptSections();
   w.g(0, L"EOF");
+  if (problems) *problems = std::move(w.problems);
   return std::move(w.s);
 }
 
 std::string AcDbDatabase::dxfOutToString() const { return m_impl->writeDxf(); }
 
-ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName) const {
-  if (!fileName || !*fileName) return Acad::eInvalidInput;
-  std::string text = m_impl->writeDxf();
-  std::filesystem::path target(arxi::toUtf8(fileName));
-  std::filesystem::path tmp = target;
-  tmp += ".tmp" + std::to_string(static_cast<long>(::getpid()));
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    if (!f) return Acad::eFileAccessErr;
-    f.write(text.data(), static_cast<std::streamsize>(text.size()));
-    f.flush();
-    if (!f) {
-      f.close();
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      return Acad::eFileAccessErr;
-    }
+ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName, std::wstring* why) const {
+  auto fail = [&](ErrorStatus es, const std::wstring& text) {
+    if (why) *why = text;
+    return es;
+  };
+  if (!fileName || !*fileName) return fail(Acad::eInvalidInput, L"no file name");
+  std::vector<std::wstring> problems;
+  std::string text = m_impl->writeDxf(&problems);
+  if (!problems.empty()) {
+    std::wstring all = problems.front();
+    if (problems.size() > 1) all += L" (and " + std::to_wstring(problems.size() - 1) + L" more)";
+    return fail(Acad::eInvalidInput, all);
   }
-  std::error_code ec;
-  std::filesystem::rename(tmp, target, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    return Acad::eFileAccessErr;
+  const std::string target = arxi::toUtf8(fileName);
+  const std::string tmp = target + ".tmp" + std::to_string(static_cast<long>(::getpid()));
+  auto systemReason = [&](int error) {
+    const std::string reason = std::strerror(error);
+    return std::wstring(reason.begin(), reason.end());
+  };
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return fail(Acad::eFileAccessErr, systemReason(errno));
+  int error = 0;
+  for (size_t done = 0; done < text.size() && !error;) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n > 0)
+      done += static_cast<size_t>(n);
+    else if (n < 0 && errno != EINTR)
+      error = errno;
+    else if (n == 0)
+      error = EIO;
+  }
+  if (!error && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (!error && ::rename(tmp.c_str(), target.c_str()) != 0) error = errno;
+  if (error) {
+    ::unlink(tmp.c_str());
+    return fail(Acad::eFileAccessErr, systemReason(error));
   }
   return Acad::eOk;
 }
@@ -896,6 +925,8 @@ struct AcDbDxfReader {
     bool hasHandle = false;
     AcDbHandle owner, xdict;
     size_t bodyStart = 1, xdataStart = 0;
+    std::wstring renumbered;  // the note of a duplicate handle, said once the new one is known
+    int line = 0;
   };
 
   // Splits the head (handle, extension dictionary, owner) from the body.
@@ -954,9 +985,12 @@ struct AcDbDxfReader {
         return false;
       }
     // Handles within the file's range are known through the bitmap alone.
+    // A handle taken already: the object is kept under a new handle (above every handle of the file).
     if (h.hasHandle && (!claim(h.handle) || (h.handle.value() >= claimedBits.size() && db.find(h.handle)))) {
-      warn(gs[0].line, L"duplicate handle " + h.handle.ascii() + L"; " + what + L" skipped");
-      return false;
+      h.renumbered = L"duplicate handle " + h.handle.ascii() + L"; " + what + L" kept under the new handle ";
+      h.line = gs[0].line;
+      h.hasHandle = false;
+      h.handle = AcDbHandle();
     }
     return true;
   }
@@ -1088,6 +1122,7 @@ struct AcDbDxfReader {
 
   void finishAdd(AcDbObject* obj, const Head& h, AcDbHandle owner) {
     db.add(obj, owner, h.hasHandle ? h.handle : AcDbHandle(), false);
+    if (!h.renumbered.empty()) warn(h.line, h.renumbered + obj->handle().ascii());
     if (!h.xdict.isNull()) xdictOf[obj->handle().value()] = h.xdict;
   }
   std::map<std::uint64_t, AcDbHandle> xdictOf;
@@ -1529,36 +1564,60 @@ struct AcDbDxfReader {
         o->m_owner = AcDbHandle();
       }
     }
-    // References inside block definitions to blocks that contain them would recurse forever.
-    for (std::uint64_t hv : handles) {
-      auto* rec = impl->findAs<AcDbBlockTableRecord>(AcDbHandle(hv));
-      if (rec && refersTo(rec, rec->handle(), 0)) {
-        warn(0, L"block " + rec->getName() + L" contains itself; its self references skipped");
-        breakCycles(rec);
+    breakBlockCycles(handles);
+  }
+
+  // A block that contains itself (directly or through other blocks) would be drawn forever: one
+  // depth-first walk over the blocks with visited marks finds each reference that closes a cycle
+  // and removes it from the block that holds it. The walk starts at the layouts, so model space
+  // and paper space keep their references; a reference of a layout to a layout goes.
+  void breakBlockCycles(const std::vector<std::uint64_t>& handles) {
+    std::vector<AcDbBlockTableRecord*> order;
+    for (int layouts = 1; layouts >= 0; --layouts)
+      for (std::uint64_t hv : handles)
+        if (auto* rec = db.findAs<AcDbBlockTableRecord>(AcDbHandle(hv)))
+          if (isLayoutBlock(rec) == (layouts == 1)) order.push_back(rec);
+    enum : char { kUnseen = 0, kOnPath, kDone };
+    std::unordered_map<std::uint64_t, char> state;
+    struct Frame {
+      AcDbBlockTableRecord* rec;
+      size_t next;
+    };
+    std::vector<Frame> path;
+    for (AcDbBlockTableRecord* root : order) {
+      if (state[root->handle().value()] != kUnseen) continue;
+      state[root->handle().value()] = kOnPath;
+      path.push_back({root, 0});
+      while (!path.empty()) {
+        Frame& f = path.back();
+        if (f.next >= f.rec->m_entities.size()) {
+          state[f.rec->handle().value()] = kDone;
+          path.pop_back();
+          continue;
+        }
+        const AcDbHandle h = f.rec->m_entities[f.next++];
+        auto* ref = db.findAs<AcDbBlockReference>(h);
+        auto* inner = ref ? db.findAs<AcDbBlockTableRecord>(ref->m_block) : nullptr;
+        if (!inner) continue;
+        char& seen = state[inner->handle().value()];
+        if (seen == kOnPath) {
+          warn(0, L"block " + inner->getName() + L" contains itself (through block reference " + h.ascii() + L" in " +
+                      f.rec->getName() + L"); that reference skipped");
+          AcDbBlockTableRecord* holder = f.rec;
+          removeEntity(ref);
+          auto& v = holder->m_entities;
+          if (f.next - 1 < v.size() && v[f.next - 1] == h) v.erase(v.begin() + static_cast<long>(f.next - 1));
+          --f.next;
+        } else if (seen == kUnseen) {
+          seen = kOnPath;
+          path.push_back({inner, 0});
+        }
       }
     }
   }
 
-  bool refersTo(const AcDbBlockTableRecord* rec, AcDbHandle target, int depth) {
-    if (depth > 64) return true;
-    for (AcDbHandle h : rec->m_entities) {
-      auto* ref = db.findAs<AcDbBlockReference>(h);
-      if (!ref) continue;
-      if (ref->m_block == target) return true;
-      auto* inner = db.findAs<AcDbBlockTableRecord>(ref->m_block);
-      if (inner && refersTo(inner, target, depth + 1)) return true;
-    }
-    return false;
-  }
-
-  void breakCycles(AcDbBlockTableRecord* rec) {
-    std::vector<AcDbHandle> ents = rec->m_entities;
-    for (AcDbHandle h : ents) {
-      auto* ref = db.findAs<AcDbBlockReference>(h);
-      if (!ref) continue;
-      auto* inner = db.findAs<AcDbBlockTableRecord>(ref->m_block);
-      if (ref->m_block == rec->handle() || (inner && refersTo(inner, rec->handle(), 0))) removeEntity(ref);
-    }
+  bool isLayoutBlock(const AcDbBlockTableRecord* rec) const {
+    return rec->handle() == db.modelSpace || rec->handle() == db.paperSpace || !rec->m_layout.isNull();
   }
 
   void removeEntity(AcDbEntity* e) {

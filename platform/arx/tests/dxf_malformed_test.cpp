@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "testutil.h"
@@ -152,9 +153,9 @@ TEST(DxfMalformed, BadPartsAreSkippedAndReportedWithTheirLine) {
          EXPECT_EQ(countOf(db, AcDbPoint::desc()), 0);
          EXPECT_EQ(countOf(db, AcDbProxyEntity::desc()), 1);
        }},
-      {"duplicate handle", replaceLine(base, pointStart + 2, lineHandleText), pointStart, L"duplicate handle",
+      {"duplicate handle", replaceLine(base, pointStart + 2, lineHandleText), pointStart, L"new handle",
        [&](AcDbDatabase& db) {
-         EXPECT_EQ(countOf(db, AcDbPoint::desc()), 0);
+         EXPECT_EQ(countOf(db, AcDbPoint::desc()), 1);  // kept under a new handle
          AcDbObjectId id;
          ASSERT_EQ(db.getAcDbObjectId(id, false, lineHandle), Acad::eOk);
          EXPECT_EQ(id.objectClass(), AcDbLine::desc());
@@ -223,6 +224,99 @@ TEST(DxfMalformed, MinimalForeignDrawingGetsWhatEveryDrawingNeeds) {
   EXPECT_TRUE(mentions(rep, 0, L"ROHR"));  // the missing layer was created and noted
   AcDbDatabase again(false);
   roundTrip(db, again);
+}
+
+// References of a block in block `name` (model space for "*Model_Space").
+int refsIn(AcDbDatabase& db, const wchar_t* name) {
+  AcDbBlockTable* bt = nullptr;
+  if (db.getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return -1;
+  AcDbObjectId id;
+  const bool found = bt->getAt(name, id) == Acad::eOk;
+  bt->close();
+  AcDbBlockTableRecord* rec = nullptr;
+  if (!found || acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk) return -1;
+  int n = 0;
+  for (const auto& ref : rec->entityIds()) n += ref.objectClass() == AcDbBlockReference::desc();
+  rec->close();
+  return n;
+}
+
+// A block that holds itself, two that hold each other and a block whose nested blocks reach that
+// pair: each cycle is broken inside the blocks, reported, and model space keeps every reference.
+TEST(DxfMalformed, BlockCyclesAreBrokenInsideTheBlocks) {
+  AcDbDatabase db;
+  AcDbObjectId self = addBlock(db, L"SELF"), b = addBlock(db, L"B"), c = addBlock(db, L"C"), d = addBlock(db, L"D");
+  addEntity(db, new AcDbCircle({0, 0, 0}, AcGeVector3d::kZAxis, 5), self);
+  addEntity(db, new AcDbBlockReference({1, 0, 0}, self), self);
+  addEntity(db, new AcDbBlockReference({2, 0, 0}, c), b);
+  addEntity(db, new AcDbBlockReference({3, 0, 0}, b), c);
+  addEntity(db, new AcDbBlockReference({4, 0, 0}, b), d);
+  for (AcDbObjectId blk : {self, b, c, d}) addEntity(db, new AcDbBlockReference({9, 9, 0}, blk));
+  AcDbDatabase in(false);
+  AcDbDxfReadReport rep;
+  ASSERT_EQ(in.dxfInFromString(db.dxfOutToString(), &rep), Acad::eOk) << narrow(rep.error);
+  EXPECT_EQ(refsIn(in, L"*Model_Space"), 4);
+  EXPECT_EQ(refsIn(in, L"SELF"), 0);
+  EXPECT_EQ(refsIn(in, L"B") + refsIn(in, L"C"), 1);
+  EXPECT_EQ(refsIn(in, L"D"), 1);
+  EXPECT_TRUE(mentions(rep, 0, L"block SELF contains itself")) << warningsText(rep);
+  int cycles = 0;
+  for (const auto& w : rep.warnings) cycles += w.text.find(L"contains itself") != std::wstring::npos;
+  EXPECT_EQ(cycles, 2) << warningsText(rep);
+  AcDbDatabase again(false);
+  AcDbDxfReadReport rep2;
+  roundTrip(in, again, &rep2);
+  EXPECT_TRUE(rep2.warnings.empty()) << warningsText(rep2);
+}
+
+// Deep nesting is no cycle: 40 levels of two references each to the next level (2^40 paths) and a
+// chain of 2000 nested blocks are read whole, with no report.
+TEST(DxfMalformed, DeeplyNestedBlocksAreReadWhole) {
+  struct Case {
+    int depth, refs;
+  } cases[] = {{40, 2}, {2000, 1}};
+  for (const Case& k : cases) {
+    AcDbDatabase db;
+    std::vector<AcDbObjectId> level;
+    for (int i = 0; i <= k.depth; ++i) level.push_back(addBlock(db, (L"L" + std::to_wstring(i)).c_str()));
+    addEntity(db, new AcDbCircle({0, 0, 0}, AcGeVector3d::kZAxis, 1), level.back());
+    for (int i = 0; i < k.depth; ++i)
+      for (int r = 0; r < k.refs; ++r) addEntity(db, new AcDbBlockReference({double(r), 0, 0}, level[i + 1]), level[i]);
+    addEntity(db, new AcDbBlockReference({0, 0, 0}, level[0]));
+    AcDbDatabase in(false);
+    AcDbDxfReadReport rep;
+    ASSERT_EQ(in.dxfInFromString(db.dxfOutToString(), &rep), Acad::eOk) << narrow(rep.error);
+    EXPECT_TRUE(rep.warnings.empty()) << k.depth << "\n" << warningsText(rep);
+    EXPECT_EQ(refsIn(in, L"*Model_Space"), 1) << k.depth;
+    EXPECT_EQ(refsIn(in, (L"L" + std::to_wstring(k.depth - 1)).c_str()), k.refs) << k.depth;
+  }
+}
+
+// Odd entities of other programs: what is read, written and read again is the same drawing (the
+// second writing equals the first).
+TEST(DxfMalformed, OddEntitiesReadBackTheSame) {
+  const std::string head = "  0\nSECTION\n  2\nENTITIES\n";
+  const std::string tail = "  0\nENDSEC\n  0\nEOF\n";
+  const std::string nul(1, '\0');
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"empty type", "  0\n\n  5\n2A\n100\nAcDbEntity\n  8\n0\n"},
+      {"subclass marker with NUL", "  0\nFANCY\n  5\n2B\n100\nAcDbEntity\n  8\n0\n100\nAc" + nul + "Db\n 40\n1.5\n"},
+      {"empty type and a subclass marker with NUL", "  0\n\n  5\n2C\n100\nAcDb" + nul + "X\n  8\n0\n"},
+      {"type with NUL", "  0\nFAN" + nul + "CY\n  5\n2D\n  8\n0\n"},
+  };
+  for (const auto& [name, entity] : cases) {
+    AcDbDatabase first(false), second(false);
+    AcDbDxfReadReport rep;
+    ASSERT_EQ(first.dxfInFromString(head + entity + tail, &rep), Acad::eOk) << name << ": " << narrow(rep.error);
+    const std::string written = first.dxfOutToString();
+    AcDbDxfReadReport again;
+    ASSERT_EQ(second.dxfInFromString(written, &again), Acad::eOk) << name << ": " << narrow(again.error);
+    EXPECT_EQ(second.dxfOutToString(), written) << name;
+    std::set<std::wstring> said;
+    for (const auto& w : rep.warnings) said.insert(w.text);
+    for (const auto& w : again.warnings)
+      EXPECT_TRUE(said.count(w.text) || w.text.ends_with(L" kept unchanged")) << name << ": " << narrow(w.text);
+  }
 }
 
 // Random damage to files of every kind the reader takes (text in code pages

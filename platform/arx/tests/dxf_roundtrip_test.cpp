@@ -1,10 +1,13 @@
 // Drawings written to DXF and read back are the same drawing, handles included.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "testutil.h"
 
@@ -435,11 +438,78 @@ TEST(DxfFile, WriteGoesThroughATemporaryFileAndReadNamesTheFile) {
   ASSERT_EQ(back.dxfIn(target.wstring().c_str()), Acad::eOk);
   EXPECT_EQ(back.fileName(), target.wstring());
   // A folder that does not exist: failure, and nothing written.
-  EXPECT_EQ(db.dxfOut((dir / "missing" / "x.dxf").wstring().c_str()), Acad::eFileAccessErr);
+  std::wstring why;
+  EXPECT_EQ(db.dxfOut((dir / "missing" / "x.dxf").wstring().c_str(), &why), Acad::eFileAccessErr);
+  EXPECT_EQ(why, L"No such file or directory");
   AcDbDxfReadReport rep;
   EXPECT_EQ(back.dxfIn((dir / "none.dxf").wstring().c_str(), &rep), Acad::eFileAccessErr);
   EXPECT_FALSE(rep.error.empty());
   fs::remove_all(dir);
+}
+
+// A number that is not finite is not written (no reader takes it back): the file stays as it was,
+// and the reason names the object, the group and the value.
+TEST(DxfFile, NumbersThatAreNotFiniteAreNotWritten) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("arx_nonfinite_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path target = dir / "plan.dxf";
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  struct Case {
+    const char* name;
+    std::function<void(AcDbDatabase&)> spoil;
+    std::wstring words;
+  } cases[] = {
+      {"point of a line",
+       [&](AcDbDatabase& db) {
+         addEntity(db, new AcDbLine({nan, 0, 0}, {1, 1, 1}));
+       },
+       L"LINE "},
+      {"radius",
+       [&](AcDbDatabase& db) {
+         addEntity(db, new AcDbCircle({0, 0, 0}, AcGeVector3d::kZAxis, -inf));
+       },
+       L"(-inf) for group code 40"},
+      {"drawing variable",
+       [&](AcDbDatabase& db) { db.setHeaderVariable(L"$LTSCALE", {AcDbTypedValue::real(40, inf)}); },
+       L"drawing variable $LTSCALE: number that is not finite (inf)"},
+      {"extended data",
+       [&](AcDbDatabase& db) {
+         registerApp(db, L"Vexaro_1988");
+         AcDbObjectId id = addEntity(db, new AcDbPoint({0, 0, 0}));
+         AcDbEntity* e = nullptr;
+         ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+         resbuf* rb = acutBuildList(1001, L"Vexaro_1988", 1040, nan, 0);
+         e->setXData(rb);
+         acutRelRb(rb);
+         e->close();
+       },
+       L"extended data: number that is not finite (nan) for group code 1040"},
+  };
+  for (const Case& c : cases) {
+    {
+      std::ofstream old(target);
+      old << "old content";
+    }
+    AcDbDatabase db;
+    c.spoil(db);
+    std::wstring why;
+    EXPECT_EQ(db.dxfOut(target.wstring().c_str(), &why), Acad::eInvalidInput) << c.name;
+    EXPECT_NE(why.find(c.words), std::wstring::npos) << c.name << ": " << narrow(why);
+    std::ifstream in(target);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "old content") << c.name;
+  }
+  fs::remove_all(dir);
+}
+
+// Vector lengths near the ends of the number range, worked out by hand.
+TEST(GeVector, LengthWithoutOverflowOrUnderflow) {
+  EXPECT_DOUBLE_EQ(AcGeVector3d(3e300, 4e300, 0).length(), 5e300);
+  EXPECT_DOUBLE_EQ(AcGeVector3d(0, 3e-200, 4e-200).length(), 5e-200);
+  EXPECT_DOUBLE_EQ(AcGeVector3d(1e308, 1e308, 1e308).length(), 1e308 * std::sqrt(3.0));
+  EXPECT_DOUBLE_EQ(AcGeVector3d(1, 2, 2).length(), 3.0);
+  EXPECT_DOUBLE_EQ(AcGePoint3d(0, 0, 0).distanceTo(AcGePoint3d(6e299, 8e299, 0)), 1e300);
 }
 
 // A custom class (as the 3D libraries declare theirs) is declared in the

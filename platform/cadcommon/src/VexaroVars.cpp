@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "arx/arx.h"
+#include "corebase/CheckedNumber.h"
 
 const wchar_t* const VEXAROVARS::kDrawingDictionary = L"Vexaro";
 const wchar_t* const VEXAROVARS::kObjectDictionary = L"VexaroVars";
@@ -56,9 +57,7 @@ bool toInt(const VEXAROVARS::Value& v, int& out) {
       break;
     default: return false;
   }
-  if (!std::isfinite(d) || d > std::numeric_limits<int>::max() || d < std::numeric_limits<int>::min()) return false;
-  out = static_cast<int>(std::lround(d));
-  return true;
+  return vxNumber::RoundToInteger(d, out);
 }
 
 bool toDouble(const VEXAROVARS::Value& v, double& out) {

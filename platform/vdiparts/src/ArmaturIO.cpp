@@ -60,9 +60,9 @@ bool LeseKurve(const CNode* n, CKurve& k, Ordnung ord, CString& fehler) {
     double x = 0, y = 0, z = 0;
     const int count = l->GetValueCount();
     if (count < 2 || !Lese(l->GetValue(1), x) || !Lese(l->GetValue(2), y) || (count > 2 && !Lese(l->GetValue(3), z)) ||
-        x < 0 || y < 0 || z < 0) {
-      fehler.Format(L"Kurve %s, Punkt %d \"%s\": keine Zahl, nicht endlich oder negativ", n->GetName().GetString(), nr,
-                    raw.GetString());
+        x < 0 || y < 0 || z < 0 || !PasstInFloat(x) || !PasstInFloat(y) || !PasstInFloat(z)) {
+      fehler.Format(L"Kurve %s, Punkt %d \"%s\": keine Zahl, nicht endlich, negativ oder zu groß",
+                    n->GetName().GetString(), nr, raw.GetString());
       return false;
     }
     const CString text = l->GetValue(4);
@@ -109,15 +109,15 @@ const Ordnung kDpQ{-1, -1};          // loss down, flow down
 bool vxArmatur::read(const CNode* node) {
   m_sFehler.Empty();
   if (!node) return fehler(L"keine Daten");
-  double id = 0, dn = 0;
-  if (!Lese(Text(node, L"ID"), id) || id < 1 || id != std::floor(id) || id > 2147483647.0)
+  int id = 0, dn = 0;
+  if (!LeseGanz(Text(node, L"ID"), id, 1))
     return fehler(L"ID \"" + Text(node, L"ID") + L"\" ist keine positive ganze Zahl");
-  m_nId = static_cast<int>(id);
+  m_nId = id;
   CString name;
   name.Format(L"Armatur %d: ", m_nId);
-  if (!Lese(Text(node, L"DN"), dn) || dn < 1 || dn != std::floor(dn) || dn > 10000)
+  if (!LeseGanz(Text(node, L"DN"), dn, 1, 10000))
     return fehler(name + L"DN \"" + Text(node, L"DN") + L"\" ist keine positive ganze Zahl");
-  m_nDN = static_cast<int>(dn);
+  m_nDN = dn;
   m_sAusfuehrung = Text(node, L"AUSFUEHRUNG");
   m_sArtikelNr = Text(node, L"ARTIKELNR");
   m_sDatanorm = Text(node, L"DATANORM");
@@ -141,7 +141,7 @@ bool vxArmatur::read(const CNode* node) {
     // Quantity, kind and flag follow article number and text; missing ones keep 1, 0 and 0.
     vxArmaturZubehoer z{l->GetValue(1), l->GetValue(2)};
     double menge = 1;
-    if (!l->GetValue(3).IsEmpty() && (!Lese(l->GetValue(3), menge) || menge < 0))
+    if (!l->GetValue(3).IsEmpty() && (!Lese(l->GetValue(3), menge) || menge < 0 || !PasstInFloat(menge)))
       return fehler(name + L"ZUBEHOER \"" + l->GetValue(1) + L"\": Menge \"" + l->GetValue(3) + L"\"");
     z.fMenge = static_cast<float>(menge);
     z.nArt = _wtoi(l->GetValue(4));
@@ -196,7 +196,8 @@ bool vxArmaturDross::readKind(const CNode* node) {
   for (const auto& [name, wert] : felder) {
     *wert = 0;
     if (const CLeaf* l = node->FindLeaf(name)) {
-      if (!Lese(l->GetRawData(), v) || v < 0) return fehler(CString(name) + L" \"" + l->GetRawData() + L"\"");
+      if (!Lese(l->GetRawData(), v) || v < 0 || !PasstInFloat(v))
+        return fehler(CString(name) + L" \"" + l->GetRawData() + L"\"");
       *wert = static_cast<float>(v);
     }
   }
@@ -356,10 +357,16 @@ bool vxArmaturenModell::read(const CNode* node, bool bMitArmaturen) {
   };
   if (!node) return fail(L"keine Daten");
   const CString katalog = Text(node, L"KATALOG");
-  double typ = -1;
-  if (const CLeaf* l = node->FindLeaf(L"VENTILTYP"); l && (!Lese(l->GetRawData(), typ) || typ != std::floor(typ)))
-    return fail(L"Modell \"" + katalog + L"\": VENTILTYP \"" + l->GetRawData() + L"\" ist keine ganze Zahl");
-  const enArmaturenTyp eTyp = static_cast<enArmaturenTyp>(static_cast<int>(typ));
+  // Valve kinds of other modules (flow dividers 5572, ...) are kept: any number the kind can hold.
+  constexpr int kMaxTyp = 8191;
+  int typ = AT_KEIN;
+  if (const CLeaf* l = node->FindLeaf(L"VENTILTYP"); l && !LeseGanz(l->GetRawData(), typ, int(AT_KEIN), kMaxTyp))
+    return fail(L"Modell \"" + katalog + L"\": VENTILTYP \"" + l->GetRawData() + L"\" ist keine Ventilart");
+  const enArmaturenTyp eTyp = static_cast<enArmaturenTyp>(typ);
+  int armaturTyp = AT_UNBEKANNT;
+  if (const CLeaf* l = node->FindLeaf(L"ARMATURTYP");
+      l && !LeseGanz(l->GetRawData(), armaturTyp, int(AT_UNBEKANNT), int(AT_1703)))
+    return fail(L"Modell \"" + katalog + L"\": ARMATURTYP \"" + l->GetRawData() + L"\" ist keine Armaturart");
   // Valves are read into a new list first: a faulty one leaves the model as it was.
   std::vector<std::unique_ptr<vxArmatur>> armaturen;
   std::set<int> ids, dns;
@@ -384,7 +391,7 @@ bool vxArmaturenModell::read(const CNode* node, bool bMitArmaturen) {
   m_sIndex = Text(node, L"INDEX");
   m_sKatalogId = katalog;
   m_nDatum = _wtoi(Text(node, L"DATUM"));
-  m_eTyp = static_cast<en700ArmaturTyp>(_wtoi(Text(node, L"ARMATURTYP")));
+  m_eTyp = static_cast<en700ArmaturTyp>(armaturTyp);
   m_nTyp = eTyp;
   removeAllArmaturen();
   for (auto& a : armaturen) addArmatur(a.release());

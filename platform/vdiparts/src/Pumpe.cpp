@@ -142,6 +142,9 @@ bool vxPumpe::read(const CNode* node, bool bSI) {
       regelung > static_cast<double>(RG_DPV))
     return fail(wo + L"REGELUNG \"" + Text(node, L"REGELUNG") + L"\" ist keine Regelungsart von 0 bis 3");
   if (dn < 0 || dn > 10000 || dn != std::floor(dn)) return fail(wo + L"DN \"" + Text(node, L"DN") + L"\"");
+  unsigned bereich = 0;
+  if (node->FindLeaf(L"EINSATZ") && !vxNumber::ToInteger(einsatz, bereich))
+    return fail(wo + L"EINSATZ \"" + Text(node, L"EINSATZ") + L"\" ist keine ganze Zahl von 0 bis 4294967295");
   const double qFaktor = bSI ? 1.0 : 1.0 / kSekundenProStunde;
   const double hFaktor = bSI ? 1.0 : vxPumpenKennlinie::kPaProMeter;
   std::vector<vxPumpenKennlinie> kennlinien;
@@ -168,7 +171,7 @@ bool vxPumpe::read(const CNode* node, bool bSI) {
   m_sBestellNr = Text(node, L"BESTELLNR");
   m_sRegelungTyp = Text(node, L"REGELUNGTYP");
   m_sSpannung = Text(node, L"SPANNUNG");
-  m_nRegelung = static_cast<int>(regelung);
+  m_nRegelung = static_cast<int>(regelung);  // a whole number of 0 to 3, checked above
   m_dSollMin = sollMin;
   m_dSollMax = sollMax;
   m_nDN = static_cast<int>(dn);
@@ -180,7 +183,7 @@ bool vxPumpe::read(const CNode* node, bool bSI) {
   if (node->FindLeaf(L"HERSTELLER")) m_hersteller.setName(Text(node, L"HERSTELLER"));
   if (node->FindLeaf(L"HERSTELLERID")) m_hersteller.setID(Text(node, L"HERSTELLERID"));
   if (node->FindLeaf(L"SERIE")) m_serie.setName(Text(node, L"SERIE"));
-  if (node->FindLeaf(L"EINSATZ")) m_serie.setEinsatzbereich(static_cast<unsigned>(einsatz));
+  if (node->FindLeaf(L"EINSATZ")) m_serie.setEinsatzbereich(bereich);
   m_kennlinien.swap(kennlinien);
   return true;
 }
@@ -293,9 +296,13 @@ int vxPumpenManager::readKatalogDatei(const CString& path, CStringArray* message
     for (const CNode* s = h->FindChild(L"SERIE"); s; s = h->FindChild(L"SERIE", s)) {
       vxPumpenSerie serie;
       serie.setName(Text(s, L"NAME"));
-      double einsatz = 0;
-      Zahlfeld(s, L"EINSATZ", einsatz);
-      serie.setEinsatzbereich(static_cast<unsigned>(std::max(0.0, einsatz)));
+      unsigned einsatz = 0;
+      if (s->FindLeaf(L"EINSATZ") && !vxVDIArmaturen::LeseGanz(Text(s, L"EINSATZ"), einsatz)) {
+        note(L"Serie \"" + serie.getName() + L"\": EINSATZ \"" + Text(s, L"EINSATZ") +
+             L"\" ist keine ganze Zahl von 0 bis 4294967295; übergangen");
+        continue;
+      }
+      serie.setEinsatzbereich(einsatz);
       for (const CNode* n = s->FindChild(L"PUMPE"); n; n = s->FindChild(L"PUMPE", n)) {
         auto p = std::make_unique<vxPumpe>();
         if (!p->read(n, false)) {

@@ -4,9 +4,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <afx/string.h>
+#include <corebase/CheckedNumber.h>
 
 namespace vxVDIArmaturen {
 
@@ -33,6 +35,17 @@ inline bool Lese(const CString& text, double& out) {
   if (*first == '+') ++first;
   auto r = std::from_chars(first, s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+// Whether the value is kept by a float (which would turn it into infinity, a value no reader takes back).
+inline bool PasstInFloat(double v) { return std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()); }
+
+// A whole text as a whole number of Int in [lo, hi]; false otherwise (out unchanged).
+template <class Int>
+bool LeseGanz(const CString& text, Int& out, Int lo = std::numeric_limits<Int>::min(),
+              Int hi = std::numeric_limits<Int>::max()) {
+  double v = 0;
+  return Lese(text, v) && vxNumber::ToInteger(v, out, lo, hi);
 }
 
 }  // namespace vxVDIArmaturen

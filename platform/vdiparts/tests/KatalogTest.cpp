@@ -220,8 +220,8 @@ TEST(KatalogFehler, FaultyFilesAndEntriesAreRefusedTheRestLoaded) {
     return std::string("ARMATUR { ID = \"") + std::to_string(id) + "\"; DN = \"" + std::to_string(dn) +
            "\"; KVS = \"4\"; DPKURVE { " + curve + " } } ";
   };
-  auto model = [](const char* id, const std::string& valves) {
-    return std::string("MODELL { KATALOG = \"") + id + "\"; VENTILTYP = \"5559\"; " + valves + "} ";
+  auto model = [](const char* id, const std::string& valves, const char* typ = "5559") {
+    return std::string("MODELL { KATALOG = \"") + id + "\"; VENTILTYP = \"" + typ + "\"; " + valves + "} ";
   };
   const std::string good = model("OK", valve(1, 15, "P = \"300:2000\"; P = \"20:0\";"));
   struct Case {
@@ -234,9 +234,17 @@ TEST(KatalogFehler, FaultyFilesAndEntriesAreRefusedTheRestLoaded) {
       {"\"ORDNUNG\", Armatur 4: Kurve DPKURVE, Punkt 2",
        model("ORDNUNG", valve(4, 15, "P = \"100:500\"; P = \"300:2000\";"))},
       {"\"NEG\", Armatur 5: Kurve DPKURVE, Punkt 1", model("NEG", valve(5, 15, "P = \"-3:2000\";"))},
+      {"\"FLOAT\", Armatur 13: Kurve DPKURVE, Punkt 1", model("FLOAT", valve(13, 15, "P = \"300:1e39\";"))},
       {"\"DN\", Armatur 6: DN", model("DN", valve(6, 0, "P = \"3:2000\";"))},
       {"\"OK\": KATALOG fehlt oder ist doppelt", model("OK", valve(7, 20, "P = \"3:2000\";"))},
       {"\"ID\", Armatur 1: ID schon vergeben", model("ID", valve(1, 20, "P = \"3:2000\";"))},
+      // Whole numbers outside their range are refused, not cast.
+      {"\"TYPHOCH\": VENTILTYP \"1e300\" ist keine Ventilart",
+       model("TYPHOCH", valve(11, 15, "P = \"3:2000\";"), "1e300")},
+      {"\"TYPTIEF\": VENTILTYP \"-3e9\" ist keine Ventilart",
+       model("TYPTIEF", valve(12, 15, "P = \"3:2000\";"), "-3e9")},
+      {"\"IDHOCH\", ID \"3e9\" ist keine positive ganze Zahl",
+       model("IDHOCH", "ARMATUR { ID = \"3e9\"; DN = \"15\"; KVS = \"4\"; } ")},
   };
   std::ofstream(dir / "Rueckflussverhinderer.txt") << "ARMATUREN { " << good << [&] {
     std::string all;

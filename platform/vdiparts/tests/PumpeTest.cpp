@@ -3,6 +3,9 @@
 // and the pressure reducers' settings, curve check and searches.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <cfloat>
 #include <memory>
 #include <string>
@@ -157,11 +160,13 @@ TEST_F(PumpenKatalog, DamagedTextsLeaveTheManagerEmpty) {
   huge.Preallocate(1 << 20);
   while (huge.GetLength() < (1 << 20)) huge += good;
   const CString cases[] = {
-      good.Left(good.GetLength() / 2),                   // truncated
-      L"TwArm {VERSION = \"1\";}",                       // foreign
-      L"PMP {PUMPE {NAME = \"X\"; REGELUNG = \"7\";}}",  // control kind out of range
-      L"PMP {PUMPE {REGELUNG = \"0\";}}",                // no name
-      huge,                                              // 1 MB
+      good.Left(good.GetLength() / 2),                    // truncated
+      L"TwArm {VERSION = \"1\";}",                        // foreign
+      L"PMP {PUMPE {NAME = \"X\"; REGELUNG = \"7\";}}",   // control kind out of range
+      L"PMP {PUMPE {REGELUNG = \"0\";}}",                 // no name
+      L"PMP {PUMPE {NAME = \"X\"; EINSATZ = \"-1\";}}",   // range of use below 0
+      L"PMP {PUMPE {NAME = \"X\"; EINSATZ = \"5e9\";}}",  // above 2^32
+      huge,                                               // 1 MB
       L"",
   };
   for (const CString& text : cases) {
@@ -173,6 +178,31 @@ TEST_F(PumpenKatalog, DamagedTextsLeaveTheManagerEmpty) {
   }
   vxPumpenManager other;
   EXPECT_FALSE(other.read(good, L"PMP_HZ"));  // another catalogue's text
+}
+
+// A series whose range of use is no whole number of 0 to 2^32 - 1 is left out with its file and
+// name; the other series of the file are read.
+TEST(PumpenKatalogDatei, SeriesWithAnOutOfRangeUseIsLeftOut) {
+  const std::string dir = ::testing::TempDir() + "pumpen_einsatz_" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  const std::string file = dir + "/Pumpen.txt";
+  auto serie = [](const char* name, const char* einsatz) {
+    return std::string("SERIE { NAME = \"") + name + "\"; EINSATZ = \"" + einsatz + "\"; PUMPE { NAME = \"" + name +
+           "-1\"; REGELUNG = \"0\"; KENNLINIE { NAME = \"1\"; P = \"0:5\"; P = \"2:1\"; } } } ";
+  };
+  std::ofstream(file) << "PUMPEN { HERSTELLER { NAME = \"N\"; " << serie("GUT", "3") << serie("NEG", "-2")
+                      << serie("GROSS", "4294967296") << serie("NAN", "1e400") << "} }";
+  vxPumpenManager m;
+  CStringArray messages;
+  EXPECT_EQ(1, m.readKatalogDatei(CString(file.c_str()), &messages));
+  CString all;
+  for (INT_PTR i = 0; i < messages.GetSize(); ++i) all += messages[i] + L"\n";
+  for (const wchar_t* part : {L"Serie \"NEG\": EINSATZ \"-2\"", L"Serie \"GROSS\": EINSATZ \"4294967296\"",
+                              L"Serie \"NAN\": EINSATZ \"1e400\""})
+    EXPECT_GE(all.Find(CString(L"Pumpen.txt\": ") + part), 0) << CStringA(all).GetString();
+  ASSERT_NE(m.findKatalogPumpe(L"N", L"GUT-1"), nullptr);
+  EXPECT_EQ(m.findKatalogPumpe(L"N", L"GUT-1")->getSerie().getEinsatzbereich(), 3u);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(PumpenKatalog, ReadAllPumpDataTakesTheCatalogueOfTheKey) {

@@ -4,6 +4,8 @@
 // in tests/fixtures/make_foreign_network.py.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -297,24 +299,27 @@ TEST(CommandLine, TenderOfABillCarriesItsDateAndWarnsOfBigQuantities) {
 
 // A failed run into a folder that holds a good run's files leaves them as
 // they were and adds none: a bad input, and a disk that fills up half way.
+// A run replaces the files of the run before it as a whole.
 TEST(CommandLine, FailedRunLeavesTheOutputFolderAsItWas) {
   const fs::path dir = Scratch("keep");
   const fs::path out = dir / "out";
   const std::string bill = (kExamples / "Stueckliste.tree").string();
   const std::string drawing = (kFixtures / "foreign_network.dxf").string();
   ASSERT_EQ(Vxbatch({"tender", bill, out.string()}).status, 0);
+  ASSERT_TRUE(fs::exists(out / "output.d81"));
   ASSERT_EQ(Vxbatch({"network", drawing, out.string()}).status, 0);
+  EXPECT_FALSE(fs::exists(out / "output.d81"));  // the tender's files went with the tender's run
   const auto before = Snapshot(out);
-  // Six files of the tender; the listing, the drawing, results.txt and
-  // errlog.txt of the network; the capture's copy of the installation root
-  // with the module's own two of them in its data folder.
+  // The listing, the drawing, results.txt and errlog.txt of the network; the
+  // capture's copy of the installation root with the module's own two of
+  // them in its data folder; the runner's mark.
   size_t rootFiles = 0;
   for (const auto& entry : fs::recursive_directory_iterator(kRoot)) {
     const fs::path rel = fs::relative(entry.path(), kRoot);
     const bool moduleFile = rel == fs::path("potablenet/results.txt") || rel == fs::path("potablenet/errlog.txt");
     rootFiles += entry.is_regular_file() && !moduleFile;
   }
-  ASSERT_EQ(before.size(), 6u + 4u + rootFiles + 2u);
+  ASSERT_EQ(before.size(), 4u + rootFiles + 2u + 1u);
   WriteAll(dir / "bad.tree", "Stueckliste {\n  Position {\n");
 
   struct Case {
@@ -337,6 +342,70 @@ TEST(CommandLine, FailedRunLeavesTheOutputFolderAsItWas) {
     EXPECT_TRUE(Snapshot(out) == before) << c.what;
     EXPECT_TRUE(NoStageLeft(out)) << c.what;
   }
+}
+
+// One run's files in the output folder, whatever happened before: a second run while the folder is
+// locked is refused; a swap killed between its two renames is finished or rolled back by the next
+// run; temporary folders of killed runs go; a folder that no run wrote is not replaced.
+TEST(CommandLine, OutputFolderHoldsOneRunsFiles) {
+  const fs::path dir = Scratch("swap");
+  const fs::path out = dir / "out";
+  const std::string bill = (kExamples / "Stueckliste.tree").string();
+  WriteAll(dir / "bad.tree", "Stueckliste {\n");
+  ASSERT_EQ(Vxbatch({"tender", bill, out.string()}).status, 0);
+  const auto tender = Snapshot(out);
+  ASSERT_TRUE(tender.count(".vxbatch-run"));
+
+  {  // another run holds the lock
+    const int fd = ::open((dir / ".out.vxbatch-lock").c_str(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const Result r = Vxbatch({"tender", bill, out.string()});
+    EXPECT_EQ(r.status, 1) << Describe(r);
+    EXPECT_TRUE(Has(r.err, "the output folder " + out.string() + " is in use by another run")) << Describe(r);
+    ::close(fd);
+    EXPECT_TRUE(Snapshot(out) == tender);
+  }
+
+  // Killed after the first rename, the new set complete: finished by the next run (here one that
+  // fails on its own input and writes nothing).
+  fs::rename(out, dir / ".out.vxbatch-old");
+  fs::create_directories(dir / ".out.vxbatch-new123");
+  WriteAll(dir / ".out.vxbatch-new123" / "new.txt", "new");
+  WriteAll(dir / ".out.vxbatch-new123" / ".vxbatch-run", "");
+  WriteAll(dir / ".out.vxbatch-swap", (dir / ".out.vxbatch-new123").string() + "\n");
+  fs::create_directories(dir / ".out.vxbatch-Killed");  // a killed run's temporary folder
+  EXPECT_EQ(Vxbatch({"tender", (dir / "bad.tree").string(), out.string()}).status, 1);
+  EXPECT_EQ(ReadAll(out / "new.txt"), "new");
+  EXPECT_FALSE(fs::exists(out / "output.d81"));
+  EXPECT_TRUE(NoStageLeft(out));
+
+  // Killed before the new set was in: rolled back to the former set.
+  fs::rename(out, dir / ".out.vxbatch-old");
+  WriteAll(dir / ".out.vxbatch-swap", (dir / ".out.vxbatch-gone99").string() + "\n");
+  EXPECT_EQ(Vxbatch({"tender", (dir / "bad.tree").string(), out.string()}).status, 1);
+  EXPECT_EQ(ReadAll(out / "new.txt"), "new");
+  EXPECT_TRUE(NoStageLeft(out));
+
+  // A good run replaces that set whole.
+  ASSERT_EQ(Vxbatch({"tender", bill, out.string()}).status, 0);
+  auto names = [](const std::map<std::string, std::string>& files) {
+    std::vector<std::string> n;
+    for (const auto& f : files) n.push_back(f.first);
+    return n;
+  };
+  EXPECT_EQ(names(Snapshot(out)), names(tender));
+  EXPECT_TRUE(NoStageLeft(out));
+
+  // A folder of the user's is not replaced.
+  const fs::path mine = dir / "mine";
+  fs::create_directories(mine);
+  WriteAll(mine / "letter.txt", "dear");
+  const Result r = Vxbatch({"tender", bill, mine.string()});
+  EXPECT_EQ(r.status, 1) << Describe(r);
+  EXPECT_TRUE(Has(r.err, "holds files that vxbatch did not write")) << Describe(r);
+  EXPECT_EQ(ReadAll(mine / "letter.txt"), "dear");
+  EXPECT_EQ(Snapshot(mine).size(), 1u);
 }
 
 // The build's installation root beside the program: no VX_INSTALL_ROOT is

@@ -107,7 +107,11 @@ void CHausanschlussDlg::OnRadio() {
 }
 
 void CHausanschlussDlg::OnSystemNameChange() {
+  // Filling the controls again sets the name's text, whose change notice comes back here.
+  if (m_inNameChange) return;
+  m_inNameChange = true;
   if (!UpdateData(TRUE)) refreshControls();
+  m_inNameChange = false;
 }
 
 void CHausanschlussDlg::OnOK() {

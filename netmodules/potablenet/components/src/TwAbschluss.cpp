@@ -109,7 +109,11 @@ bool TwAbschluss::readXData(vxDbXDataFiler& filer) {
   if (!own.active()) return true;
   int32_t mode = hoehenModus;
   own(hoehenDifferenz)(mode);
-  if (own.ok()) hoehenModus = static_cast<int16_t>(mode == 2 ? 0 : mode);
+  // 1: the height difference is given, 0 (or the old 2): not; another value is no mode and is not taken.
+  if (own.ok() && mode >= 0 && mode <= 2)
+    hoehenModus = static_cast<int16_t>(mode == 2 ? 0 : mode);
+  else if (own.ok())
+    ReportRefusedValue(*this, L"Höhenmodus", mode, L"0 oder 1");
   own(dn)(nennDruck);
   return true;
 }

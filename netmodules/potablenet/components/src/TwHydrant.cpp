@@ -6,6 +6,7 @@
 #include <cmath>
 #include <new>
 
+#include <corebase/CheckedNumber.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
@@ -92,8 +93,8 @@ bool TwHydrant::setTecData(vxNetTecData* tecData) {
     } else if (tag.is(L"#QKD")) {
       if (Number(tag, kLitre, value, m_invalidTecValue)) m_tabelle.dauerdurchflussKalt = static_cast<float>(value);
     } else if (tag.is(L"#BDN")) {
-      if (Number(tag, 1.0, value, m_invalidTecValue) && std::fabs(value) <= 32767.0)
-        m_tabelle.dn = static_cast<int32_t>(value);
+      if (Number(tag, 1.0, value, m_invalidTecValue))
+        vxNumber::ToInteger(std::trunc(value), m_tabelle.dn, -32767, 32767);
     } else {
       readFixtureTags(tag);
     }
@@ -116,8 +117,8 @@ bool TwHydrant::setTecData(vxNetTecData* tecData) {
             if (Number(tag, TecTagWalker::kMbar, value, m_invalidTecValue))
               m_tabelle.mindestdruck = static_cast<float>(value);
           } else if (tag.is(L"#BDN")) {
-            if (Number(tag, 1.0, value, m_invalidTecValue) && std::fabs(value) <= 32767.0)
-              m_tabelle.dn = static_cast<int32_t>(value);
+            if (Number(tag, 1.0, value, m_invalidTecValue))
+              vxNumber::ToInteger(std::trunc(value), m_tabelle.dn, -32767, 32767);
           } else {
             readFixtureTags(tag);
           }

@@ -95,6 +95,7 @@ bool TwVerbraucher::setTecData(vxNetTecData* tecData) {
   druckspueler = false;
   spuelmenge = spuelmengeKalt = spuelmengeWarm = 0.0f;
   m_invalidTecValue = false;
+  m_refusedTecValues.clear();
   fuListe.clear();  // read again from the record, never twice
   if (!tecData) return true;
   if (const int32_t type = FixtureTypeOfCode(tecData->getSubtypeText()); type >= 0) setSubType(type);
@@ -108,10 +109,14 @@ bool TwVerbraucher::setTecData(vxNetTecData* tecData) {
     };
     if (tag.is(L"#PMN")) {
       if (number(TecTagWalker::kMbar)) m_tec.pmn = static_cast<float>(value);
-    } else if (tag.is(L"#QKW")) {
-      if (number(kLitre)) m_tec.qkw = static_cast<float>(value);
-    } else if (tag.is(L"#QWW")) {
-      if (number(kLitre)) m_tec.qww = static_cast<float>(value);
+    } else if (tag.is(L"#QKW") || tag.is(L"#QWW")) {
+      // A design flow draws water: above 0 and not above 1000 l/s; another value is not given.
+      if (!number(kLitre)) continue;
+      const bool cold = tag.is(L"#QKW");
+      if (value > 0.0 && value <= 1000.0 * kLitre)
+        (cold ? m_tec.qkw : m_tec.qww) = static_cast<float>(value);
+      else
+        m_refusedTecValues.push_back({cold ? L"#QKW" : L"#QWW", value / kLitre});
     } else if (tag.is(L"#QKD")) {
       if (number(kLitre)) m_tec.qkd = static_cast<float>(value);
     } else if (tag.is(L"#QWD")) {
@@ -142,6 +147,7 @@ bool TwVerbraucher::setTecData(vxNetTecData* tecData) {
 
 void TwVerbraucher::prepareCalculation() {
   if (m_invalidTecValue) ReportUngueltigeTecWerte(*this);
+  for (const auto& [tag, value] : m_refusedTecValues) ReportRefusedValue(*this, tag, value, L"über 0 bis 1000 l/s");
   // Connections to warm pipes, else to cold ones: a tap on one medium takes the other's flows.
   anschluesseKalt = anschluesseWarm = 0;
   for (int i = 0; i < getAnschlussCount(); ++i) {

@@ -323,7 +323,10 @@ class OutletTecDataTest : public ::testing::Test {
            "#NUM 1\n#BEZ Wohnung\n#TYP Ausgang\n#BLK A_*\n#PMN 1500\n#QKW 0.8\n#QWW 0.4\n#MPR 3000\n#END\n"
            "#NUM 2\n#BEZ Gewerbe\n#TYP Ausgang\n#BLK B_*\n#QKW 0.8\n#QKD 0.3\n#END\n"
            "#NUM 3\n#BEZ Kaputt\n#TYP Ausgang\n#BLK C_*\n#QKW viel\n#BER 0\n#END\n"
-           "#NUM 4\n#BEZ Defekt\n#TYP Verbraucher\n#BLK K_*\n#QKW abc\n#PMN x\n#END\n";
+           "#NUM 4\n#BEZ Defekt\n#TYP Verbraucher\n#BLK K_*\n#QKW abc\n#PMN x\n#END\n"
+           "#NUM 5\n#BEZ Negativ\n#TYP Verbraucher\n#BLK N_*\n#QKW -0.13\n#QWW 0\n#END\n"
+           "#NUM 6\n#BEZ Riesig\n#TYP Verbraucher\n#BLK R_*\n#QKW 1e300\n#QWW -1e300\n#END\n"
+           "#NUM 7\n#BEZ Gut\n#TYP Verbraucher\n#BLK G_*\n#QKW 0.13\n#QWW 0.07\n#END\n";
     // The code's record of outlet 1: its own pressure and flows (unscaled) and two fixture records.
     std::ofstream(m_dir / "support" / "UPC_2015.vol")
         << "#HER Code\n#NUM 1\n#BEZ Wohnung\n#TYP Ausgang\n#PMN 1700\n#QKW 12.5\n"
@@ -419,6 +422,36 @@ TEST_F(OutletTecDataTest, DemandTagsAndNonNumbers) {
       EXPECT_EQ(reports[i]->kind, 1);
       EXPECT_TRUE(reports[i]->component == &tap || reports[i]->component == &broken);
     }
+}
+
+// A design flow that draws no water or no real amount (-0.13, 0, +-1e300 l/s) is not taken: a
+// warning names the tapping point, the tag and the value; good values give none.
+TEST_F(OutletTecDataTest, DesignFlowsOutOfRangeAreReported) {
+  TwVerbraucher negative(L"6A"), huge(L"6B"), good(L"6C");
+  negative.setTecData(record(L"5"));
+  huge.setTecData(record(L"6"));
+  good.setTecData(record(L"7"));
+  EXPECT_NEAR(good.getDurchflussKalt(), 0.00013, 1e-9);
+  EXPECT_NEAR(good.getDurchflussWarm(), 0.00007, 1e-9);
+  for (TwVerbraucher* t : {&negative, &huge}) {
+    EXPECT_EQ(t->getDurchflussKalt(), 0.0);
+    EXPECT_EQ(t->getDurchflussWarm(), 0.0);
+    t->prepareCalculation();
+  }
+  good.prepareCalculation();
+  vxReportUtil& reports = GetNetContainer()->getReports();
+  std::vector<std::wstring> texts;
+  for (INT_PTR i = 0; i < reports.GetSize(); ++i)
+    if (reports[i]->title.Find(L"Unzulässiger Wert") >= 0) {
+      EXPECT_TRUE(reports[i]->component == &negative || reports[i]->component == &huge);
+      texts.push_back(reports[i]->text.GetString());
+    }
+  ASSERT_EQ(texts.size(), 4u);
+  for (const wchar_t* part : {L"#QKW = -0.13 ", L"#QWW = 0 ", L"#QKW = 1e+300 ", L"#QWW = -1e+300 "}) {
+    bool found = false;
+    for (const auto& t : texts) found = found || t.find(part) != std::wstring::npos;
+    EXPECT_TRUE(found) << CStringA(part).GetString();
+  }
 }
 
 }  // namespace

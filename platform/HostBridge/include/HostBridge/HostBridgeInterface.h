@@ -42,8 +42,12 @@ class __attribute__((visibility("default"))) HostBridgeInterface {
 
   // Reads a drawing file into a new database kept under `name` (an earlier
   // one of that name is deleted first) and makes it the working database.
-  // False when the file cannot be read; nothing changes then.
+  // False when the file cannot be read; nothing changes then. What the
+  // reader skipped or mended is on the command line and in readNotes().
   static bool openDwg(const CString& name, const CString& file);
+  // The notes of the last drawing read ("<file>, line <n>: <note>"), empty
+  // when it was read whole.
+  static std::vector<CString> readNotes();
   // Makes the database of that name the working one; with `create` a new
   // empty drawing is made when there is none of that name. Null when there
   // is no such database.

@@ -366,9 +366,11 @@ class AcDbDatabase {
   // DXF. Reading replaces the whole content; when the file is refused the
   // database is left empty (never half loaded) and the report names the
   // line. Writing goes to a temporary file renamed over the target on
-  // success.
+  // success. A database holding a number that is not finite is not written
+  // (eInvalidInput): no reader would take it back. `why` gets the reason of
+  // a failure (the value and its object, or the system's reason).
   Acad::ErrorStatus dxfIn(const wchar_t* fileName, AcDbDxfReadReport* report = nullptr);
-  Acad::ErrorStatus dxfOut(const wchar_t* fileName) const;
+  Acad::ErrorStatus dxfOut(const wchar_t* fileName, std::wstring* why = nullptr) const;
   Acad::ErrorStatus dxfInFromString(const std::string& text, AcDbDxfReadReport* report = nullptr);
   std::string dxfOutToString() const;
   const std::wstring& fileName() const;

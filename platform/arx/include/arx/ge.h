@@ -70,7 +70,11 @@ class AcGeVector3d {
   AcGeVector3d crossProduct(const AcGeVector3d& v) const {
     return {y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x};
   }
-  double length() const { return std::sqrt(x * x + y * y + z * z); }
+  // Squares that would overflow or underflow take the scaled way.
+  double length() const {
+    const double sq = x * x + y * y + z * z;
+    return sq > 1e-290 && sq < 1e290 ? std::sqrt(sq) : std::hypot(x, y, z);
+  }
   bool isZeroLength(const AcGeTol& tol = AcGeContext::gTol) const { return length() <= tol.equalVector(); }
   AcGeVector3d normal(const AcGeTol& tol = AcGeContext::gTol) const;
   AcGeVector3d& normalize(const AcGeTol& tol = AcGeContext::gTol) {

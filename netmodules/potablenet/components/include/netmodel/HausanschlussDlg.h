@@ -48,4 +48,7 @@ class CHausanschlussDlg : public CBauteilDialog {
   afx_msg void OnRadio();
   afx_msg void OnSystemNameChange();
   DECLARE_MESSAGE_MAP()
+
+ private:
+  bool m_inNameChange = false;
 };

@@ -2,6 +2,7 @@
 // and of its tapping valve, and the effective values an unset setting falls back to.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "netmodel/BauteilRecords.h"
@@ -111,6 +112,7 @@ class TwVerbraucher : public TwBauteilFrame {
   TecDaten m_tec;
   float m_mindestdruckTec = -1.0f;  // "#MPR"
   bool m_invalidTecValue = false;
+  std::vector<std::pair<const wchar_t*, double>> m_refusedTecValues;  // tag and value (l/s), reported
   int32_t m_nutzungseinheitIndex = -1;
 };
 
