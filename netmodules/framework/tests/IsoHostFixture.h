@@ -98,7 +98,10 @@ class IsoHostFixture : public ::testing::Test {
   }
 
   static CString fixturePath(const std::string& fileName) {
-    return AfxWindowsPath(std::string(VX_FIXTURES_DIR) + "/" + fileName);
+    std::string path = VX_FIXTURES_DIR;  // appended in place: gcc 12 warns falsely on "+" here (-Warray-bounds)
+    path += '/';
+    path += fileName;
+    return AfxWindowsPath(path);
   }
   CString tempFile(const std::string& fileName) const { return AfxWindowsPath((m_root / fileName).string()); }
   std::string userFile() const { return (m_root / "user" / "USER.mmd").string(); }
