@@ -112,7 +112,12 @@ function(vx_add_library name kind)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE vx_options ${ARG_PRIVATE_DEPS})
-  _vx_unity(${name})
+  # A static library stays one object per source: a program or shared library
+  # takes only the objects it uses (a batch would bring a second copy of the
+  # globals of its other sources into each shared library it is linked into).
+  if(NOT kind STREQUAL "STATIC")
+    _vx_unity(${name})
+  endif()
 endfunction()
 
 # vx_add_tests(<library> [DEPS <targets>...])

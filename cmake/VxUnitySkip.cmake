@@ -13,17 +13,6 @@ vx_unity_skip(netcommon
   src/TecUtils.cpp)
 vx_unity_skip(netcommon_tests
   tests/TecDialogsTest.cpp)
-# The report dialog's run is its own object of the static library, so that a
-# test that defines its own is linked without it.
-vx_unity_skip(netframework
-  src/ReportDialogRun.cpp)
-vx_unity_skip(netframework
-  src/FrameworkUtils.cpp
-  src/KdRnModuleExports.cpp
-  src/MaterialEintraegeDialog.cpp
-  src/PfeilSettings.cpp
-  src/PrintThemes.cpp
-  src/vxResbufList.cpp)
 vx_unity_skip(heatnet
   ../framework/model/src/BauteilFactory.cpp
   ../framework/model/src/PoolConnect.cpp

@@ -57,7 +57,10 @@ class BridgeFixture : public ::testing::Test {
 
   // A fixture drawing by file name, written the system's way.
   static CString fixturePath(const std::string& fileName) {
-    return AfxWindowsPath(std::string(VX_FIXTURES_DIR) + "/" + fileName);
+    std::string path = VX_FIXTURES_DIR;  // appended in place: gcc 12 warns falsely on "+" here (-Warray-bounds)
+    path += '/';
+    path += fileName;
+    return AfxWindowsPath(path);
   }
   // A file of this test's temporary folder, written the system's way.
   CString tempFile(const std::string& fileName) const { return AfxWindowsPath((m_tempDir / fileName).string()); }

@@ -98,7 +98,7 @@ class IsoHostFixture : public ::testing::Test {
   }
 
   static CString fixturePath(const std::string& fileName) {
-    std::string path = VX_FIXTURES_DIR;
+    std::string path = VX_FIXTURES_DIR;  // appended in place: gcc 12 warns falsely on "+" here (-Warray-bounds)
     path += '/';
     path += fileName;
     return AfxWindowsPath(path);
