@@ -7,16 +7,16 @@
 #include <afxwin.h>
 
 #include "HeatHostFixture.h"
-#include "heatnet/HzBauteilDialog.h"
+#include "netframework/model/BauteilDialog.h"
 #include "netmodel/HzBauteilFrame.h"
 
 namespace {
 
-enum : UINT { IDD_PROBE = 31880 };
+enum : UINT { IDD_PROBE = 31880, kProbeKey = 8100 };
 
-class ProbeDialog : public HzBauteilDialog {
+class ProbeDialog : public CBauteilDialog {
  public:
-  explicit ProbeDialog(vxNetBauteil* component) : HzBauteilDialog(IDD_PROBE, component) {
+  explicit ProbeDialog(vxNetBauteil* component) : CBauteilDialog(IDD_PROBE, component, kProbeKey) {
     CDialogTemplate t(IDD_PROBE, L"Probe", 220, 60);
     AddNameRow(t, 7, 220);
     t.DefPushButton(IDOK, L"OK", CRect(110, 40, 160, 54)).PushButton(IDCANCEL, L"Abbrechen", CRect(163, 40, 213, 54));
@@ -64,19 +64,19 @@ TEST_F(HeatDialogForm, RenameActsOnTheWorkingCopy) {
           CString title;
           dlg.GetWindowText(title);
           EXPECT_EQ(title, L"Technische Daten");
-          EXPECT_EQ(TextOf(dlg, HzBauteilDialog::IDC_NAME), L"Ventil 7");
+          EXPECT_EQ(TextOf(dlg, CBauteilDialog::IDC_NAME), L"Ventil 7");
         })
-        .Press(HzBauteilDialog::IDC_RENAME)
-        .Do([](CWnd& dlg) { EXPECT_EQ(TextOf(dlg, HzBauteilDialog::IDC_NAME), L""); })
+        .Press(CBauteilDialog::IDC_RENAME)
+        .Do([](CWnd& dlg) { EXPECT_EQ(TextOf(dlg, CBauteilDialog::IDC_NAME), L""); })
         .Press(c.button);
     ProbeDialog dlg(&valve);
-    EXPECT_EQ(RunHzBauteilDialog(valve, dlg, nullptr, nullptr), static_cast<INT_PTR>(c.button)) << c.what;
+    EXPECT_EQ(RunBauteilDialog(valve, dlg, nullptr, nullptr), static_cast<INT_PTR>(c.button)) << c.what;
     EXPECT_EQ(driver.Remaining(), 0u) << c.what;
     EXPECT_EQ(valve.getName(), c.nameAfter) << c.what;
   }
   // A name typed after OK is taken.
-  driver.ExpectDialog(IDD_PROBE).SetText(HzBauteilDialog::IDC_NAME, L"Ventil 8").Press(IDOK);
+  driver.ExpectDialog(IDD_PROBE).SetText(CBauteilDialog::IDC_NAME, L"Ventil 8").Press(IDOK);
   ProbeDialog dlg(&valve);
-  EXPECT_EQ(RunHzBauteilDialog(valve, dlg, nullptr, nullptr), IDOK);
+  EXPECT_EQ(RunBauteilDialog(valve, dlg, nullptr, nullptr), IDOK);
   EXPECT_EQ(valve.getName(), L"Ventil 8");
 }

@@ -677,9 +677,12 @@ TEST_F(ComponentFrameTest, CommonDialogForm) {
   EXPECT_EQ(zeta.source, CZetaWert::kEntered);
   EXPECT_DOUBLE_EQ(zeta.getZeta(), 0.5);
 
-  // Cancel: nothing goes back, although the user changed the values.
+  // Cancel: nothing goes back, although the user changed the values; the rename button acts on
+  // the dialog's copy, so the name stays too (it used to be cleared at once, even on Cancel).
   zeta.setEingegeben(3.0);
   driver.ExpectDialog(IDD_PROBE)
+      .Press(CBauteilDialog::IDC_RENAME)
+      .Do([](CWnd& dlg) { EXPECT_EQ(TextOf(dlg, CBauteilDialog::IDC_NAME), L"Ohne Stückliste"); })
       .SetText(CBauteilDialog::IDC_NAME, L"Verworfen")
       .SetText(IDC_ZETA, L"7")
       .Press(IDCANCEL);
@@ -689,6 +692,13 @@ TEST_F(ComponentFrameTest, CommonDialogForm) {
             IDCANCEL);
   EXPECT_EQ(house->getName(), L"HA Neu");
   EXPECT_DOUBLE_EQ(zeta.getZeta(), 3.0);
+
+  // OK with the reset name as shown: the user-given name is gone, the derived one is shown.
+  driver.ExpectDialog(IDD_PROBE).Press(CBauteilDialog::IDC_RENAME).Press(IDOK);
+  CProbeDialog renamed(house.get());
+  EXPECT_EQ(RunBauteilDialog(*house, renamed, nullptr, nullptr), IDOK);
+  EXPECT_TRUE(house->getName().IsEmpty());
+  EXPECT_EQ(house->getDisplayName(), L"Ohne Stückliste");
 
   // A click on a unit label changes the shown unit; a minimised dialog comes back at once.
   vxUnitSetting setting(L"t_Probe_Pa", L"Druck", 19001, 19002, 0, 1);

@@ -19,6 +19,10 @@
 //   vxNetAnlage: getNumber, getDisplayName, getElementIds.
 // - Cursors: vxNetBauteilIterator over a flow path (first, next);
 //   vxNetFliesswegIterator over an installation (getArray).
+// - The component dialog form (BauteilDialog.h): vxNetBauteil getName, setName,
+//   getDisplayName; CBauteilDialogIds in "netmodel/BauteilDialogIds.h" with
+//   IDC_NAME_LABEL, IDC_NAME, IDC_RENAME, IDC_HELP_BUTTON, IDC_ZETA_RESET and
+//   the caption kCaption.
 #pragma once
 
 #include <cstdint>

@@ -1,14 +1,12 @@
 // The common form of the component property dialogs and the run that copies values in and back.
-#include "netmodel/BauteilDialog.h"
+#include "netframework/model/BauteilDialog.h"
 
 #include <corebase/Units.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
-#include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
+#include <netframework/TextHelpers.h>
 
-#include "ModuleText.h"
-#include "netmodel/BauteilRecords.h"
 #include "netmodel/vxNetBauteil.h"
 
 BEGIN_MESSAGE_MAP(CBauteilDialog, CDialogExt)
@@ -35,11 +33,6 @@ void CBauteilDialog::AddButtons(CDialogTemplate& t, int width, int y, bool zetaR
       .PushButton(IDCANCEL, L"Abbrechen", CRect(width - 57, y, width - 7, y + 14));
 }
 
-void CBauteilDialog::ResetEnteredZeta(CZetaWert& zeta) {
-  zeta.entered = -1.0;
-  zeta.source = CZetaWert::kEntered;
-}
-
 BOOL CBauteilDialog::OnInitDialog() {
   if (!m_component) {
     EndDialog(IDCANCEL);
@@ -47,7 +40,7 @@ BOOL CBauteilDialog::OnInitDialog() {
   }
   DialogEx_OnInitDialog(this, helpContext(), GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
-  SetWindowText(Translate(L"Technische Daten"));
+  SetWindowText(TranslateModuleText(kCaption));
   if (m_nameReadOnly) {
     if (auto* edit = static_cast<CEdit*>(GetDlgItem(IDC_NAME))) edit->SetReadOnly(TRUE);
     if (CWnd* button = GetDlgItem(IDC_RENAME)) button->EnableWindow(FALSE);
@@ -61,10 +54,24 @@ void CBauteilDialog::DoDataExchange(CDataExchange* pDX) {
   if (GetDlgItem(IDC_NAME)) DDX_Text(pDX, IDC_NAME, m_name);
 }
 
-void CBauteilDialog::OnRename() {
+CString GetDerivedBauteilName(vxNetBauteil& component) {
+  const CString name = component.getName();
+  component.setName(CString());
+  CString derived = component.getDisplayName();
+  component.setName(name);
+  return derived;
+}
+
+void CBauteilDialog::resetName() {
   if (!m_component) return;
-  m_component->setName(CString());
-  m_name = m_component->getDisplayName();
+  m_resetName = GetDerivedBauteilName(*m_component);
+  m_name = m_resetName;
+  m_nameReset = true;
+}
+
+void CBauteilDialog::OnRename() {
+  if (!m_component || !UpdateData(TRUE)) return;
+  resetName();
   refreshControls();
 }
 
@@ -120,39 +127,9 @@ INT_PTR RunBauteilDialog(vxNetBauteil& component, CBauteilDialog& dialog, const 
   const INT_PTR result = dialog.DoModal();
   if (result != IDOK) return result;
   if (copyBack) copyBack();
-  if (dialog.m_name != displayName) component.setName(dialog.m_name);
+  if (dialog.nameWasReset() && dialog.m_name == dialog.resetNameText())
+    component.setName(CString());
+  else if (dialog.m_name != displayName)
+    component.setName(dialog.m_name);
   return result;
-}
-
-INT_PTR ShowPendingDialog(const wchar_t* caption) {
-  CString text;
-  text.Format(Translate(L"Der Dialog \"%s\" ist in dieser Version noch nicht verfügbar."), caption);
-  ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
-  return IDCANCEL;
-}
-
-void EnableControls(CWnd& dlg, std::initializer_list<UINT> ids, bool on) {
-  for (UINT id : ids)
-    if (CWnd* w = dlg.GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
-}
-
-void SetControlReadOnly(CWnd& dlg, UINT id, bool readOnly) {
-  if (auto* edit = static_cast<CEdit*>(dlg.GetDlgItem(id))) edit->SetReadOnly(readOnly ? TRUE : FALSE);
-}
-
-void RefreshDialogControls(CDialog& dlg) {
-  if (dlg.UpdateData(TRUE)) dlg.UpdateData(FALSE);
-}
-
-void SetControlBold(CWnd& dlg, UINT id, bool bold) {
-  CWnd* w = dlg.GetDlgItem(id);
-  if (!w) return;
-  static CFont normal, heavy;
-  CFont& font = bold ? heavy : normal;
-  if (!font.GetSafeHandle()) {
-    LOGFONT lf{};
-    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    font.CreateFontIndirect(&lf);
-  }
-  w->SetFont(&font);
 }
