@@ -81,6 +81,18 @@ void CChartWndBase::sendToParent(UINT message, UINT nFlags, CPoint point) {
   parent->SendMessage(message, nFlags, MAKELPARAM(point.x, point.y));
 }
 
+void CChartWndBase::paintBuffered(bool evenWhilePrinting) {
+  CPaintDC paint(this);
+  if (m_printContext && !evenWhilePrinting) return;
+  CRect client;
+  GetClientRect(&client);
+  if (client.IsRectEmpty()) return;
+  CBitmap bitmap;
+  CMemDC mem(&paint, &client, &bitmap);
+  drawToContext(&mem);
+  paint.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
+}
+
 BOOL CChartWndBase::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CChartWndBase::OnLButtonDown(UINT nFlags, CPoint point) {

@@ -168,17 +168,7 @@ void CLegendText::drawToContext(CMemDC* pDC) {
   if (old) pDC->SelectObject(old);
 }
 
-void CLegendText::OnPaint() {
-  CPaintDC paint(this);
-  if (m_printContext) return;
-  CRect client;
-  GetClientRect(&client);
-  if (client.IsRectEmpty()) return;
-  CBitmap bitmap;
-  CMemDC mem(&paint, &client, &bitmap);
-  drawToContext(&mem);
-  paint.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
-}
+void CLegendText::OnPaint() { paintBuffered(); }
 
 // ---- legend
 
@@ -400,14 +390,8 @@ void CLegendWnd::drawToContext(CMemDC* pDC) {
 }
 
 void CLegendWnd::OnPaint() {
-  CPaintDC paint(this);
-  if (m_printContext) return;
   CRect client;
   GetClientRect(&client);
-  if (client.IsRectEmpty()) return;
-  m_rect = client;
-  CBitmap bitmap;
-  CMemDC mem(&paint, &client, &bitmap);
-  drawToContext(&mem);
-  paint.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
+  if (!m_printContext && !client.IsRectEmpty()) m_rect = client;
+  paintBuffered();
 }

@@ -37,17 +37,7 @@ void CTitleWnd::drawToContext(CMemDC* pDC) {
   if (old) pDC->SelectObject(old);
 }
 
-void CTitleWnd::OnPaint() {
-  CPaintDC paint(this);
-  if (m_printContext) return;
-  CRect client;
-  GetClientRect(&client);
-  if (client.IsRectEmpty()) return;
-  CBitmap bitmap;
-  CMemDC mem(&paint, &client, &bitmap);
-  drawToContext(&mem);
-  paint.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
-}
+void CTitleWnd::OnPaint() { paintBuffered(); }
 
 // ---- pop-up
 
@@ -99,13 +89,4 @@ void CPopupWindow::drawToContext(CMemDC* pDC) {
   pDC->SetTextColor(oldText);
 }
 
-void CPopupWindow::OnPaint() {
-  CPaintDC paint(this);
-  CRect client;
-  GetClientRect(&client);
-  if (client.IsRectEmpty()) return;
-  CBitmap bitmap;
-  CMemDC mem(&paint, &client, &bitmap);
-  drawToContext(&mem);
-  paint.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
-}
+void CPopupWindow::OnPaint() { paintBuffered(true); }

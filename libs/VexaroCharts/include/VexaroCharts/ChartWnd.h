@@ -44,6 +44,10 @@ class CChartWndBase : public CWnd {
   BOOL makeFont(CFont*& font, BYTE size, const wchar_t* face, BYTE style, bool turned,
                 bool underlineFromItalic = false);
   void sendToParent(UINT message, UINT nFlags, CPoint point);
+  // The paint handler's work: draws the window through a memory context of its
+  // client area and copies it to the screen; nothing while a print context is
+  // set, unless asked.
+  void paintBuffered(bool evenWhilePrinting = false);
 
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
