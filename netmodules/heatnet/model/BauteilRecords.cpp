@@ -181,11 +181,13 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
       if (!s) break;
       for (int i = 0; i < 7; ++i)
         if (!ReadFiniteFloat(filer, s->values[i])) return false;
-      for (int i = 0; i < 3; ++i)
+      for (int i = 0; i < 3; ++i) {
         if (!filer.readInt16(s->shorts[i])) return false;
+        // As soon as read: a record that ends early keeps a first short that reads back the same.
+        if (i == 0 && s->shorts[0] < 1) s->shorts[0] = 100;
+      }
       int32_t ignored = 0;
       if (!filer.readInt32(ignored) || !ReadFiniteFloat(filer, s->values[7])) return false;
-      if (s->shorts[0] < 1) s->shorts[0] = 100;
       break;
     }
     default: break;

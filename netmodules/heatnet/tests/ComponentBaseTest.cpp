@@ -335,6 +335,41 @@ TEST(HeatComponentRecords, WrittenRecordsReadBackEqual) {
   EXPECT_EQ(read.shorts[2], 30000);
 }
 
+// A section record that ends early after its shorts (a text where the count belongs) is refused,
+// keeping what was read; a first short of 0 is kept as the 100 it reads as, so that what is then
+// written reads back into the same values.
+TEST(HeatComponentRecords, SectionRecordEndingEarlyWritesWhatReadsBack) {
+  auto part = Part(HZ_HEIZKOERPER, 2);
+  HzSectionValues values;
+  part->setSectionValues(&values);
+  vxResbufList list;
+  list.AddString(kXdAppName, L"VX_HZ_TEST");
+  list.AddLong(kXdLong, 5);
+  for (int i = 0; i < 7; ++i) list.AddDouble(kXdReal, static_cast<double>(i));
+  list.AddShort(kXdShort, 0);
+  list.AddShort(kXdShort, 2);
+  list.AddShort(kXdShort, 3);
+  list.AddString(kXdText, L"");
+  vxDbXDataFiler filer(Vexaro::ftTeilstrecke, &list);
+  EXPECT_FALSE(part->readXData(filer));
+  EXPECT_EQ(values.values[6], 6.0f);
+  EXPECT_EQ(values.shorts[0], 100);
+  EXPECT_EQ(values.shorts[1], 2);
+  EXPECT_EQ(values.shorts[2], 3);
+
+  vxResbufList written;
+  written.AddString(kXdAppName, L"VX_HZ_TEST");
+  vxDbXDataFiler writer(Vexaro::ftTeilstrecke, &written);
+  ASSERT_TRUE(part->writeBauteilXData(writer));
+  auto again = Part(HZ_HEIZKOERPER, 2);
+  HzSectionValues read;
+  again->setSectionValues(&read);
+  vxDbXDataFiler reader(Vexaro::ftTeilstrecke, &written);
+  ASSERT_TRUE(again->readXData(reader));
+  for (int i = 2; i < 8; ++i) EXPECT_EQ(read.values[i], values.values[i]) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(read.shorts[i], values.shorts[i]) << i;
+}
+
 TEST(HeatComponentLabels, DefaultLabelValuesFromThePressureLossRecord) {
   // w 0.5 m/s through 4e-4 m²: 0.72 m³/h; 983.2 kg/m³: 707.904 kg/h; losses 300 + 50 + 25 Pa.
   auto part = Part(HZ_DROSSELARMATUR, 2);
