@@ -60,6 +60,13 @@ bool vxDbXDataFiler::readHandle(CString& value) {
   return true;
 }
 
+bool vxDbXDataFiler::readTextOrHandle(CString& value) {
+  const vxResbuf* current = m_list ? m_list->Current() : nullptr;
+  const vxResbuf* next = current ? current->rbnext : nullptr;
+  if (next && next->restype == kXdText) return readString(value);
+  return readHandle(value);
+}
+
 bool vxDbXDataFiler::readBool(bool& value) {
   if (!StepTo(kXdShort)) return false;
   value = m_list->Current()->resval.rint != 0;

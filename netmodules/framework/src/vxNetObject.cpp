@@ -113,6 +113,8 @@ bool vxNetObject::resetXData(const vxFilerTypeArray& kinds) {
   return any;
 }
 
+bool vxNetObject::writeEmptyRecord(const CString& appName) const { return WriteEmptyRecord(m_id, appName); }
+
 bool vxNetObject::removeXData(const vxFilerTypeArray& kinds, int) {
   for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
     const CString name = GetXDataAppName(kinds[i]);

@@ -23,28 +23,11 @@ uint32_t KindBit(Vexaro::FilerType kind) { return 1u << (static_cast<uint32_t>(k
 
 CADWrapper::enModuletype ModuleType() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
 
-// Writes a record that holds only its application name: the element loses that record.
-void RemoveRecord(const CString& id, const CString& appName) {
-  vxResbufList empty;
-  empty.AddString(kXdAppName, appName);
-  Cad()->setXData(id, empty);
-}
-
 // A count read from a record: not negative and no more entries than values follow, each entry
 // `width` values (checked before anything is made for them).
 bool ReadCount(vxDbXDataFiler& filer, size_t width, int32_t& count) {
   if (!filer.readInt32(count)) return false;
   return count >= 0 && static_cast<size_t>(count) * width <= filer.remainingValues();
-}
-
-// The kind of a label reference: written as a text (kinds are no handles a drawing file could
-// keep); a record that holds it as a handle reads as well.
-bool ReadLabelKind(vxDbXDataFiler& filer, CString& kind) {
-  const vxResbufList* list = filer.resbufList();
-  const vxResbuf* current = list ? list->Current() : nullptr;
-  const vxResbuf* next = current ? current->rbnext : nullptr;
-  if (next && next->restype == kXdText) return filer.readString(kind);
-  return filer.readHandle(kind);
 }
 
 bool ReadFiniteFloat(vxDbXDataFiler& filer, float& value) {
@@ -135,7 +118,7 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
         if (!ReadCount(filer, 2, n)) return false;
         for (int32_t i = 0; i < n; ++i) {
           labelID id;
-          if (!filer.readHandle(id.handle) || !ReadLabelKind(filer, id.kind)) return false;
+          if (!filer.readHandle(id.handle) || !filer.readTextOrHandle(id.kind)) return false;
           m_labelIds.Add(id);
         }
       }
@@ -307,7 +290,7 @@ bool vxNetBauteil::convertOldXData() {
   if (cad->getXData(m_id, list, L"Vexaro") && list.Head()) {
     converted = true;
     readOldRecord(list);
-    RemoveRecord(m_id, L"Vexaro");
+    writeEmptyRecord(L"Vexaro");
   }
   const CString materialApp = GetHzOldMaterialRecordName();
   list.Empty();
@@ -315,7 +298,7 @@ bool vxNetBauteil::convertOldXData() {
     converted = true;
     for (const vxResbuf* node = list.Head()->rbnext; node; node = node->rbnext)
       if (node->restype == kXdText) m_materialStrings.Add(NodeText(node));
-    RemoveRecord(m_id, materialApp);
+    writeEmptyRecord(materialApp);
   }
   if (converted) saveMainRecords();
   return converted;

@@ -24,23 +24,6 @@ void SkipOldPrefix(vxDbXDataFiler& filer, int32_t version) {
   filer.readInt32(dropped);
 }
 
-// Writes a record that holds only its application name: the element loses that record.
-void RemoveRecord(const CString& id, const CString& appName) {
-  vxResbufList empty;
-  empty.AddString(kXdAppName, appName);
-  Cad()->setXData(id, empty);
-}
-
-// The kind of a label reference: written as a text, since the standard kind is empty and kinds
-// are no handles that a drawing file could keep; records that hold it as a handle read as well.
-bool ReadLabelKind(vxDbXDataFiler& filer, CString& kind) {
-  const vxResbufList* list = filer.resbufList();
-  const vxResbuf* current = list ? list->Current() : nullptr;
-  const vxResbuf* next = current ? current->rbnext : nullptr;
-  if (next && next->restype == kXdText) return filer.readString(kind);
-  return filer.readHandle(kind);
-}
-
 }  // namespace
 
 void vxNetBauteil::saveMainRecords() { saveXData(ComponentRecordKinds()); }
@@ -121,7 +104,7 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
         if (filer.readInt32(n)) {
           for (int32_t i = 0; i < n && filer.status(); ++i) {
             labelID id;
-            if (filer.readHandle(id.handle) && ReadLabelKind(filer, id.kind)) m_labelIds.Add(id);
+            if (filer.readHandle(id.handle) && filer.readTextOrHandle(id.kind)) m_labelIds.Add(id);
           }
         }
       }
@@ -298,7 +281,7 @@ bool vxNetBauteil::convertLegacyXData() {
     if (textCount > 0) m_name = texts[0];
     if (textCount > 1) setExtraText(&Extras::dataSetName, texts[1]);
     if (textCount > 2) setExtraText(&Extras::dataSetNumber, texts[2]);
-    RemoveRecord(m_id, L"Vexaro");
+    writeEmptyRecord(L"Vexaro");
   }
   list.Empty();
   if (Cad()->getXData(m_id, list, L"Vexaro_1988") && list.Find(kXdBinary)) {
@@ -308,7 +291,7 @@ bool vxNetBauteil::convertLegacyXData() {
     for (vxResbuf* node = list.Head(); node; node = node->rbnext)
       if (node->restype == kXdBinary) legacy.AddCopy(node);
     readLegacyXData();
-    RemoveRecord(m_id, L"Vexaro_1988");
+    writeEmptyRecord(L"Vexaro_1988");
     ++converted;
   }
   list.Empty();
@@ -317,7 +300,7 @@ bool vxNetBauteil::convertLegacyXData() {
   if (!partsListApp.IsEmpty() && Cad()->getXData(m_id, list, partsListApp)) {
     for (vxResbuf* node = list.Head(); node; node = node->rbnext)
       if (node->restype == kXdText && node->resval.rstring) extras().partsListTexts.Add(CString(node->resval.rstring));
-    RemoveRecord(m_id, partsListApp);
+    writeEmptyRecord(partsListApp);
     ++converted;
   }
   if (converted > 0) saveMainRecords();

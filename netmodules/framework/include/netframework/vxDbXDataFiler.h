@@ -51,6 +51,9 @@ class vxDbXDataFiler {
 
   bool readString(CString& value);
   bool readHandle(CString& value);
+  // A text that older records held as a handle: the next value as a text when it is one, else as
+  // a handle.
+  bool readTextOrHandle(CString& value);
   bool readBool(bool& value);
   bool readInt32(int32_t& value);
   bool readDouble(double& value);

@@ -52,6 +52,9 @@ class vxNetObject : public CObject {
   void setNumber(int32_t number) { m_number = number; }
 
  protected:
+  // Writes a record holding only its application name on the element: that removes the record.
+  bool writeEmptyRecord(const CString& appName) const;
+
   vxNetObject* m_owner = nullptr;
   bool m_visited = false;
   bool m_calculated = false;
