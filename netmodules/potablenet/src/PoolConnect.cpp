@@ -24,12 +24,6 @@ namespace {
 CADWrapper* Cad() { return CadInterface::Get(); }
 CString T(const wchar_t* text) { return TranslateModuleText(text); }
 
-void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetBauteil* component,
-            const vxBasePoint3d& point, bool merge = false) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, T(title), text, nullptr, nullptr, nullptr, component, point, merge);
-}
-
 void Marker(const vxBasePoint3d& point) {
   if (CADWrapper* cad = Cad()) cad->insertReportSymbol(point, L"error");
 }
@@ -70,13 +64,14 @@ void CheckOpenEnds(vxNetBauteil* component) {
     openFound = true;
     Marker(connection->position);
     if (hostKind1) {
-      Report(0, 3, L"Offenes Ende", schemaText + L"\n" + T(OpenEndCauses()), nullptr, connection->position);
+      AddPoolReport(0, 3, L"Offenes Ende", schemaText + L"\n" + T(OpenEndCauses()), nullptr, connection->position);
     } else if (!anyConnected) {
-      Report(1, 11, L"Nicht verbundenes Bauteil gefunden",
-             T(L"Das Bauteil wird nicht erfasst") + L"\n" + T(OpenEndCauses()), nullptr, component->getAxisMidPoint(),
-             true);
+      AddPoolReport(1, 11, L"Nicht verbundenes Bauteil gefunden",
+                    T(L"Das Bauteil wird nicht erfasst") + L"\n" + T(OpenEndCauses()), nullptr,
+                    component->getAxisMidPoint(), true);
     } else {
-      Report(0, 3, L"Offenes Ende", T(L"Das Bauteil ist nicht korrekt angeschlossen."), nullptr, connection->position);
+      AddPoolReport(0, 3, L"Offenes Ende", T(L"Das Bauteil ist nicht korrekt angeschlossen."), nullptr,
+                    connection->position);
     }
   }
   if (openFound) return;
@@ -90,7 +85,7 @@ void CheckOpenEnds(vxNetBauteil* component) {
   } else {
     text = T(L"Das Bauteil ist nicht korrekt angeschlossen.");
   }
-  Report(0, 3, L"Fehlerhafte Konstruktion", text, component, mid);
+  AddPoolReport(0, 3, L"Fehlerhafte Konstruktion", text, component, mid);
 }
 
 // The checks of one component; the errors it counts.
@@ -98,19 +93,21 @@ int CheckComponent(vxNetBauteil* component) {
   int errors = 0;
   const int32_t type = component->getTypeCode();
   if ((type == BT_STRANGAUSGANG || component->isNetStart()) && component->getConnectedCount() > 1) {
-    Report(0, 1, L"Anschlussfehler Start-/Endbauteil",
-           T(L"Das Bauteil darf nicht als Endbauteil verwendet werden. Es darf nur ein Anschluss angebunden sein."),
-           component, component->getMidPoint());
+    AddPoolReport(
+        0, 1, L"Anschlussfehler Start-/Endbauteil",
+        T(L"Das Bauteil darf nicht als Endbauteil verwendet werden. Es darf nur ein Anschluss angebunden sein."),
+        component, component->getMidPoint());
     ++errors;
   }
   if (type == BT_DOSE && !FirstNeighbourOfType(component, BT_VERBRAUCHER) &&
       !FirstNeighbourOfType(component, BT_WASSERERWAERMER)) {
-    Report(0, 1, L"Wandscheibe ohne Entnahmestelle",
-           T(L"Eine Wandscheibe ohne Anschluss an eine Entnahmestelle gefunden.") + L"\n" +
-               T(L"Abhilfe 1: Bitte prüfen, ob eine Entnahmestelle vorhanden bzw. korrekt angeschlossen ist.") + L"\n" +
-               T(L"Abhilfe 2: Bitte prüfen, ob die vorhandene Entnahmestelle ein erfassbares Bauteil ist (Bauteil "
-                 L"editierbar?)"),
-           nullptr, component->getMidPoint());
+    AddPoolReport(
+        0, 1, L"Wandscheibe ohne Entnahmestelle",
+        T(L"Eine Wandscheibe ohne Anschluss an eine Entnahmestelle gefunden.") + L"\n" +
+            T(L"Abhilfe 1: Bitte prüfen, ob eine Entnahmestelle vorhanden bzw. korrekt angeschlossen ist.") + L"\n" +
+            T(L"Abhilfe 2: Bitte prüfen, ob die vorhandene Entnahmestelle ein erfassbares Bauteil ist (Bauteil "
+              L"editierbar?)"),
+        nullptr, component->getMidPoint());
   }
   const int32_t open = component->getOpenConnectionCount();
   if (open == 0) return errors;
@@ -120,18 +117,19 @@ int CheckComponent(vxNetBauteil* component) {
       CString text;
       text.Format(T(L"Wandscheibe an %s wird nicht benötigt - Dose ohne Anschluss sollte gelöscht werden."),
                   static_cast<const wchar_t*>(consumer->getDisplayName()));
-      Report(0, 1, L"Überflüssige Wandscheibe", text, nullptr, consumer->getMidPoint());
+      AddPoolReport(0, 1, L"Überflüssige Wandscheibe", text, nullptr, consumer->getMidPoint());
     }
   } else if (type == BT_VERTEILER && open == 1) {
     if (vxNetBauteil* part = FirstNeighbourOfType(component, BT_VERTEILER))
-      Report(0, 1, L"Offene Enden an Verteiler",
-             T(L"Zusammengesetzter Verteiler wird nur teilweise benötigt - die nicht besetzten Anschlüsse sollten "
-               L"gelöscht werden."),
-             nullptr, part->getMidPoint());
+      AddPoolReport(
+          0, 1, L"Offene Enden an Verteiler",
+          T(L"Zusammengesetzter Verteiler wird nur teilweise benötigt - die nicht besetzten Anschlüsse sollten "
+            L"gelöscht werden."),
+          nullptr, part->getMidPoint());
   } else if (open < 0) {
     Marker(component->getMidPoint());
-    Report(0, 10, L"Überzählig angeschlossenes Bauteil.", T(L"Das Bauteil ist mehr als zulässig angeschlossen"),
-           nullptr, component->getMidPoint());
+    AddPoolReport(0, 10, L"Überzählig angeschlossenes Bauteil.", T(L"Das Bauteil ist mehr als zulässig angeschlossen"),
+                  nullptr, component->getMidPoint());
     return errors;
   }
   if (open < component->getAnschlussCount()) CheckOpenEnds(component);
@@ -182,8 +180,9 @@ int vxNetBauteilPool::connectBauteile() {
     return checkLeitungstypen() ? 1 : 0;
   }
   if (errors == 0)
-    Report(0, 1, L"Berechnung wurde abgebrochen",
-           T(L"Der Vorgang \"Bauteile Verbinden\" wurde wegen Fehlern abgebrochen."), nullptr, kUnsetReportPoint);
+    AddPoolReport(0, 1, L"Berechnung wurde abgebrochen",
+                  T(L"Der Vorgang \"Bauteile Verbinden\" wurde wegen Fehlern abgebrochen."), nullptr,
+                  kUnsetReportPoint);
   return 0;
 }
 
@@ -205,8 +204,8 @@ bool vxNetBauteilPool::linkSubnets() {
       if (HaveSameMedium(start, end)) continue;
       Marker(start->getMidPoint());
       Marker(end->getMidPoint());
-      Report(0, 1, L"Teilnetzverknüpfung ungültig (Medien ungleich)",
-             T(L"Es dürfen nur gleiche Medien miteinander verbunden werden."), nullptr, end->getMidPoint());
+      AddPoolReport(0, 1, L"Teilnetzverknüpfung ungültig (Medien ungleich)",
+                    T(L"Es dürfen nur gleiche Medien miteinander verbunden werden."), nullptr, end->getMidPoint());
       ok = false;
     }
     if (ends.size() != 1) continue;
@@ -245,9 +244,10 @@ bool vxNetBauteilPool::checkLeitungstypen() {
       if (medium == MEDIUM_NONE || medium == MEDIUM_UNBEKANNT || type == BT_WASSERERWAERMER || type == BT_MISCHER ||
           neighbour->getAnschlussCount() != 2 || (medium & pipe->getMedium()) != 0)
         continue;
-      Report(0, 1, L"Ungleiche Leitungstypen in einer Leitungsstrecke",
-             T(L"Im Verlauf einer Leitungsstrecke darf sich der Leitungstyp nicht ändern.\n Bitte Layer prüfen!"),
-             nullptr, connection->position);
+      AddPoolReport(
+          0, 1, L"Ungleiche Leitungstypen in einer Leitungsstrecke",
+          T(L"Im Verlauf einer Leitungsstrecke darf sich der Leitungstyp nicht ändern.\n Bitte Layer prüfen!"), nullptr,
+          connection->position);
       Marker(connection->position);
       ok = false;
     }

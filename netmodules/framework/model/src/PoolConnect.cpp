@@ -21,13 +21,13 @@ namespace {
 CADWrapper* Cad() { return CadInterface::Get(); }
 CString T(const wchar_t* text) { return TranslateModuleText(text); }
 
-void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetBauteil* component,
-            const vxBasePoint3d& point, bool merge = false) {
+}  // namespace
+
+void AddPoolReport(int kind, int level, const wchar_t* title, const CString& text, vxNetBauteil* component,
+                   const vxBasePoint3d& point, bool merge) {
   if (vxReportUtil* reports = GetCurrentNetReports())
     reports->addReport(kind, level, T(title), text, nullptr, nullptr, nullptr, component, point, merge);
 }
-
-}  // namespace
 
 bool vxNetBauteilPool::searchConnections() {
   const double unit = Cad() ? Cad()->getDrawingUnit(false) : 1.0;
@@ -109,8 +109,8 @@ void vxNetBauteilPool::dropUnconnectedBauteile(const smallbuffer& keep) {
   for (INT_PTR i = 0; i < m_components.GetSize(); ++i) {
     vxNetBauteil* component = m_components[i];
     if (keep.contains(component) || !dropped.insert(component).second) continue;
-    Report(1, 11, L"Nicht verbundenes Bauteil gefunden", T(L"Das Bauteil wird nicht erfasst"), nullptr,
-           component->getAxisMidPoint());
+    AddPoolReport(1, 11, L"Nicht verbundenes Bauteil gefunden", T(L"Das Bauteil wird nicht erfasst"), nullptr,
+                  component->getAxisMidPoint());
     order.push_back(component);
   }
   // Links from what stays to what goes are cleared before anything goes.

@@ -15,6 +15,10 @@
 
 #include "netframework/model/NetModel.h"
 
+// A report of the connection stage in the current report list, its title translated.
+void AddPoolReport(int kind, int level, const wchar_t* title, const CString& text, vxNetBauteil* component,
+                   const vxBasePoint3d& point, bool merge = false);
+
 // The virtual components made for one captured drawing component. The
 // record deletes its parent unless the last addVirtual asked to keep it.
 class parentAndVirtuals {
