@@ -221,17 +221,17 @@ function(vx_add_tests lib)
   target_link_libraries(${exe} PRIVATE ${lib} ${ARG_DEPS} vx_options GTest::gtest GTest::gtest_main)
   # The folders a test reads come from one small generated source: the test
   # sources themselves hold no absolute path, so their objects are the same in
-  # every clone and hit the compiler cache.
+  # every clone and hit the compiler cache (see vx_test_paths).
   set(_paths "${CMAKE_CURRENT_BINARY_DIR}/${exe}_paths.cpp")
-  file(CONFIGURE OUTPUT "${_paths}" CONTENT "namespace vxtest {
-const char* testDataDir() { return \"${CMAKE_CURRENT_SOURCE_DIR}/tests/data\"; }
-const char* fixturesDir() { return \"${CMAKE_SOURCE_DIR}/tests/fixtures\"; }
-const char* dataDir() { return \"${CMAKE_SOURCE_DIR}/data\"; }
-}  // namespace vxtest
-" @ONLY)
+  set_property(GLOBAL APPEND PROPERTY VX_TEST_EXES ${exe})
+  set_target_properties(${exe} PROPERTIES VX_PATHS_SOURCE "${_paths}")
   set_source_files_properties("${_paths}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
   target_sources(${exe} PRIVATE "${_paths}")
   target_compile_options(${exe} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/VxTestPaths.h")
+  vx_test_paths(${exe}
+    VX_TEST_DATA_DIR "${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    VX_FIXTURES_DIR "${CMAKE_SOURCE_DIR}/tests/fixtures"
+    VX_DATA_DIR "${CMAKE_SOURCE_DIR}/data")
   _vx_unity(${exe})
   _vx_test_pch(${exe} ${_srcs})
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
@@ -243,3 +243,31 @@ const char* dataDir() { return \"${CMAKE_SOURCE_DIR}/data\"; }
     RUN_SERIAL TRUE)
 endfunction()
 include(VxSubdirs)
+
+# vx_test_paths(<test exe> <NAME> <path> ...): the macro NAME in the test's
+# sources gives the path at run time (a const char*), from the executable's
+# generated source, instead of a literal that differs from clone to clone.
+function(vx_test_paths exe)
+  set(_args ${ARGN})
+  while(_args)
+    list(POP_FRONT _args _name _value)
+    set_property(TARGET ${exe} APPEND PROPERTY VX_TEST_PATHS "${_name}" "${_value}")
+    target_compile_definitions(${exe} PRIVATE "${_name}=(::vxtest::path(\"${_name}\"))")
+  endwhile()
+endfunction()
+
+# Writes each test executable's paths source (end of the top CMakeLists).
+function(vx_write_test_paths)
+  get_property(_exes GLOBAL PROPERTY VX_TEST_EXES)
+  foreach(_exe IN LISTS _exes)
+    get_target_property(_file ${_exe} VX_PATHS_SOURCE)
+    get_target_property(_pairs ${_exe} VX_TEST_PATHS)
+    set(_text "#include <cstdio>\n#include <cstdlib>\n#include <cstring>\nnamespace vxtest {\nconst char* path(const char* name) {\n")
+    while(_pairs)
+      list(POP_FRONT _pairs _name _value)
+      string(APPEND _text "  if (std::strcmp(name, \"${_name}\") == 0) return \"${_value}\";\n")
+    endwhile()
+    string(APPEND _text "  std::fprintf(stderr, \"no test path %s\\n\", name);\n  std::abort();\n}\n}  // namespace vxtest\n")
+    file(CONFIGURE OUTPUT "${_file}" CONTENT "${_text}" @ONLY)
+  endforeach()
+endfunction()

@@ -1,11 +1,6 @@
-// Folders the tests read, given at run time by each test executable's
-// generated source (the build folder's <exe>_paths.cpp).
+// Folders the tests read: each macro named in vx_test_paths (cmake/VxBuild.cmake)
+// is a call of path(), answered by the executable's generated source.
 #pragma once
 namespace vxtest {
-const char* testDataDir();
-const char* fixturesDir();
-const char* dataDir();
+const char* path(const char* name);
 }  // namespace vxtest
-#define VX_TEST_DATA_DIR (::vxtest::testDataDir())
-#define VX_FIXTURES_DIR (::vxtest::fixturesDir())
-#define VX_DATA_DIR (::vxtest::dataDir())
