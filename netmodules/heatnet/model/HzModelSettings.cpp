@@ -4,3 +4,6 @@
 
 double GetHzElbowZeta90() { return 0.7; }
 double GetHzElbowZeta45() { return 0.3; }
+double GetHzAmbientTemperature() { return 293.15; }
+
+bool ReadHzOldSectionValues(vxNetBauteil*, HzSectionValues&) { return false; }
