@@ -26,6 +26,13 @@ namespace {
 
 constexpr float kFloatEpsilon = 1.1920929e-7f;
 
+// All eleven places 0.
+HzSectionValues ClearedValues() {
+  HzSectionValues values;
+  values.shorts[0] = 0;
+  return values;
+}
+
 vxFilerTypeArray SectionRecordKinds() {
   vxFilerTypeArray kinds;
   for (Vexaro::FilerType k : {Vexaro::ftTeilstrecke, Vexaro::ftBauteil, Vexaro::ftAnschluss}) kinds.Add(k);
@@ -34,7 +41,7 @@ vxFilerTypeArray SectionRecordKinds() {
 
 }  // namespace
 
-vxNetTeilstrecke::vxNetTeilstrecke() { std::memset(&m_storedValues, 0, sizeof m_storedValues); }
+vxNetTeilstrecke::vxNetTeilstrecke() : m_storedValues(ClearedValues()) {}
 
 vxNetTeilstrecke::~vxNetTeilstrecke() {
   m_bauteile.RemoveAll();
@@ -433,7 +440,7 @@ void vxNetTeilstrecke::report(int kind, int level, const CString& title, const C
 }
 
 bool vxNetTeilstrecke::takeStoredValues() {
-  std::memset(&m_storedValues, 0, sizeof m_storedValues);
+  m_storedValues = ClearedValues();
   CADWrapper* cad = CadInterface::Get();
   bool anyRead = false;
   int conversions = 0;
