@@ -33,6 +33,7 @@ std::unique_ptr<CHzRodevuze>& Network() {
 CHzRodevuze::CHzRodevuze() = default;
 
 CHzRodevuze::~CHzRodevuze() {
+  deleteVirtualRecords();
   clear();
   for (vxNetLayerGruppe* group : m_layerGroups) delete group;
   m_layerGroups.RemoveAll();
@@ -156,6 +157,20 @@ bool CHzRodevuze::getExtents(vxBaseExtents& box) const {
   for (const vxNetAnlage* installation : m_anlagen)
     for (const vxNetFliessweg* path : installation->getFliesswege()) path->getExtents(box);
   return true;
+}
+
+void CHzRodevuze::addVirtualRecord(parentAndVirtuals* record) {
+  if (record) m_virtualRecords.Add(record);
+}
+
+int CHzRodevuze::getParents(vxNetBauteilArray& parents) const {
+  for (const parentAndVirtuals* record : m_virtualRecords) parents.Add(record->getParent());
+  return static_cast<int>(m_virtualRecords.GetSize());
+}
+
+void CHzRodevuze::deleteVirtualRecords() {
+  for (parentAndVirtuals* record : m_virtualRecords) delete record;
+  m_virtualRecords.RemoveAll();
 }
 
 CHzRodevuze* GetHzNetwork() { return Network().get(); }

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "PipeTab/MediumDialog.h"
+#include "afx/ui/driver.h"
 #include "HeatHostFixture.h"
 #include "netframework/ModuleFolders.h"
 #include "netframework/NetModule.h"
@@ -277,4 +279,60 @@ TEST_F(FluidsInHost, FluidsSurviveSavingAndEzdxfFindsThem) {
       "\" " +
       tempFile("fluids.dxf"));
   EXPECT_EQ(names, "HZ_FLUID HZ_FLUID_0 HZ_LASTUSED_FLUID_PIN\n");
+}
+
+// The installation fluid editor: a new fluid given a row is added under the next pin and saved;
+// cancel discards a new fluid; emptying a fluid that is (while no network is captured) shared
+// keeps it and sets the number to -1. The global editor stores the global fluid.
+TEST_F(FluidsInHost, EditorsAddStoreAndDiscard) {
+  constexpr int kGrid = CMediumDialog::IDC_GRID;
+  CHzMediumManager& manager = CHzMediumManager::instance();
+  ASSERT_TRUE(manager.reload());
+  int number = -1;
+  {
+    CScriptedDriver user;
+    CUserInteractionDriverScope scope(user);
+    user.KeyTo(kGrid, VK_F5)
+        .EditCell(kGrid, 0, 0, L"20")
+        .EditCell(kGrid, 0, 1, L"1040")
+        .EditCell(kGrid, 0, 2, L"3800")
+        .EditCell(kGrid, 0, 3, L"2500")
+        .Press(IDOK);
+    manager.editInstallationMedium(nullptr, number);
+    EXPECT_EQ(user.Remaining(), 0u);
+  }
+  EXPECT_EQ(number, 1);
+  ASSERT_EQ(manager.getMediumCount(), 1);
+  EXPECT_NEAR(GetFluidDensity(number, 293.15), 1040.0, 1e-9);
+  EXPECT_STREQ(manager.getMediumAt(0)->GetName(), L"Anlagenbezogenes Medium");
+  EXPECT_NE(read(L"HZ_FLUID_0"), L"<missing>");
+
+  int untouched = -1;
+  {
+    CScriptedDriver user;
+    CUserInteractionDriverScope scope(user);
+    user.Press(IDCANCEL);
+    manager.editInstallationMedium(nullptr, untouched);
+  }
+  EXPECT_EQ(untouched, -1);
+  EXPECT_EQ(manager.getMediumCount(), 1);
+
+  {
+    CScriptedDriver user;
+    CUserInteractionDriverScope scope(user);
+    user.Press(CMediumDialog::IDC_RESET).Press(IDOK);
+    manager.editInstallationMedium(nullptr, number);
+  }
+  EXPECT_EQ(number, -1);
+  EXPECT_EQ(manager.getMediumCount(), 1);
+
+  {
+    CScriptedDriver user;
+    CUserInteractionDriverScope scope(user);
+    user.Press(IDOK);
+    manager.editGlobalMedium(nullptr);
+  }
+  MediumTabClass stored;
+  EXPECT_TRUE(stored.readFromString(read(L"HZ_FLUID")));
+  EXPECT_STREQ(stored.GetName(), L"Globales Medium");
 }

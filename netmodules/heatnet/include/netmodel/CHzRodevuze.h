@@ -41,6 +41,12 @@ class CHzRodevuze {
   int fillAnlagenCombo(CComboBox& box, bool sort);
   bool getExtents(vxBaseExtents& box) const;
 
+  // Records of components replaced in the calculation and their virtual components (owned).
+  void addVirtualRecord(parentAndVirtuals* record);
+  // The parents of all records; their count.
+  int getParents(vxNetBauteilArray& parents) const;
+  void deleteVirtualRecords();
+
   // Takes ownership.
   void addAnlage(vxNetAnlage* installation);
   void addLayerGruppe(vxNetLayerGruppe* group);
@@ -71,7 +77,8 @@ class CHzRodevuze {
   int32_t m_nextSection = 1;
   int32_t m_nextPath = 1;
   int32_t m_nextIndependentPath = 1;
-  CArray<vxNetLayerGruppe*, vxNetLayerGruppe*> m_layerGroups;  // owned
+  CArray<parentAndVirtuals*, parentAndVirtuals*> m_virtualRecords;  // owned
+  CArray<vxNetLayerGruppe*, vxNetLayerGruppe*> m_layerGroups;        // owned
 };
 
 // The module's network: null while nothing is captured. Setting a network makes its report list
