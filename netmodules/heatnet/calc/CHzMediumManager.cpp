@@ -14,6 +14,8 @@
 #include <netframework/TextHelpers.h>
 
 #include "heatnet/HeatModule.h"
+#include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzModelSettings.h"
 
 namespace {
 
@@ -137,10 +139,18 @@ CString CHzMediumManager::getMediumDisplayName(int pin) {
   return TranslateModuleText(L"Unbekanntes Medium");
 }
 
-bool CHzMediumManager::isMediumShared(int) const {
-  // Installations with their heat sources come with the captured network; without one every
-  // fluid counts as shared.
-  return true;
+bool CHzMediumManager::isMediumShared(int pin) const {
+  const CHzRodevuze* network = GetHzNetwork();
+  if (!network || !network->getCurrentAnlage() || !GetHzChooseAllParameters()) return true;
+  int users = 0;
+  for (const vxNetAnlage* installation : network->getAnlagen()) {
+    for (const vxNetBauteil* source : installation->getSources())
+      if (source->getFluidIndex() == pin) {
+        ++users;
+        break;
+      }
+  }
+  return users > 1;
 }
 
 bool CHzMediumManager::reload() {

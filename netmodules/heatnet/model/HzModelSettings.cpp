@@ -7,3 +7,5 @@ double GetHzElbowZeta45() { return 0.3; }
 double GetHzAmbientTemperature() { return 293.15; }
 
 bool ReadHzOldSectionValues(vxNetBauteil*, HzSectionValues&) { return false; }
+
+bool GetHzChooseAllParameters() { return false; }

@@ -27,8 +27,8 @@ class CHzMediumManager {
   // Deletes every fluid with that pin.
   void removeMedium(int pin);
   CString getMediumDisplayName(int pin);
-  // True unless a captured network has more than one installation with a heat source of that
-  // fluid (while no network is captured, always true).
+  // True while no network is captured, it has no current installation or the choice of fluids per
+  // heat source is off; else whether more than one installation has a heat source of that fluid.
   bool isMediumShared(int pin) const;
 
   // clear, loadGlobalMedium, loadInstallationMedia; true.

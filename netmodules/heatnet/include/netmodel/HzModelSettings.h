@@ -12,3 +12,5 @@ struct HzSectionValues;
 // A pipe's section values in the former byte layout of its old record; false when it has none.
 // Answered by the pipe class; until it is there no component has such a record.
 bool ReadHzOldSectionValues(vxNetBauteil* pipe, HzSectionValues& values);
+// The configuration switch HZ_BTPARAMETER_CHOOSEALL (off until the configuration holds it).
+bool GetHzChooseAllParameters();
