@@ -273,6 +273,8 @@ void CHzMediumManager::editInstallationMedium(CWnd* parent, int& number) {
 namespace {
 
 double Property(int number, double T, double (MediumTabClass::*get)(double) const, double fallback) {
+  // The table finds no neighbouring rows for a temperature that is not a number.
+  if (!std::isfinite(T)) return fallback;
   const double value = (CHzMediumManager::instance().getMedium(number).*get)(T);
   return value > 1e-10 && std::isfinite(value) ? value : fallback;
 }

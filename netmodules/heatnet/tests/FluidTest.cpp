@@ -266,8 +266,10 @@ TEST_F(FluidsInHost, FluidsSurviveSavingAndEzdxfFindsThem) {
   ASSERT_TRUE(manager.reload());
   EXPECT_EQ(TextOf(manager.getGlobalMedium()), global);
   ASSERT_EQ(manager.getMediumCount(), 1);
-  EXPECT_EQ(manager.getMediumAt(0)->GetID(), 2);
-  EXPECT_NEAR(GetFluidDensity(2, 323.15), 1015.0, 1e-9);
+  // A drawing without fluids starts the pins at 0: the first fluid has pin 1.
+  EXPECT_EQ(manager.getMediumAt(0)->GetID(), 1);
+  EXPECT_EQ(manager.getLastUsedPin(), 1);
+  EXPECT_NEAR(GetFluidDensity(1, 323.15), 1015.0, 1e-9);
 
   if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
     GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read by ezdxf";
