@@ -1,7 +1,9 @@
 // Benchmark of the section hydraulics (run by hand): sections of a pipe between two valves with
 // random flows and diameters, each through calculateFlow and calculatePressureLoss with water
-// from "Wasser.mdd"; prints the time per section and the mean number of Colebrook steps.
+// from "Wasser.mdd", in five passes; prints the time per section and the mean number of Colebrook
+// steps.
 // Arguments: section count (100,000), the installation root (else VX_INSTALL_ROOT).
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -52,19 +54,29 @@ int main(int argc, char** argv) {
     sections.push_back(std::move(section));
   }
 
+  // Five passes over all sections; the best and the slowest are printed.
   long long steps = 0;
   double gradientSum = 0.0;
-  const auto start = std::chrono::steady_clock::now();
-  for (auto& s : sections) {
-    int n = 0;
-    s->calculateFlow(&n);
-    s->calculatePressureLoss();
-    steps += n;
-    gradientSum += s->getDruckverlustDaten().pressureGradient;
+  double best = 1e30, slowest = 0.0;
+  for (int pass = 0; pass < 5; ++pass) {
+    steps = 0;
+    gradientSum = 0.0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto& s : sections) {
+      int n = 0;
+      s->calculateFlow(&n);
+      s->calculatePressureLoss();
+      steps += n;
+      gradientSum += s->getDruckverlustDaten().pressureGradient;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    best = std::min(best, seconds);
+    slowest = std::max(slowest, seconds);
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("sections %d: %.3f s, %.1f ns per section, %.2f Colebrook steps per section (mean R %.1f Pa/m)\n",
-              count, seconds, seconds * 1e9 / count, static_cast<double>(steps) / count, gradientSum / count);
+  std::printf(
+      "sections %d: best of 5 passes %.4f s (%.1f ns per section), slowest %.4f s, %.2f Colebrook steps per "
+      "section (mean R %.1f Pa/m)\n",
+      count, best, best * 1e9 / count, slowest, static_cast<double>(steps) / count, gradientSum / count);
   CHzMediumManager::instance().clear();
   return 0;
 }

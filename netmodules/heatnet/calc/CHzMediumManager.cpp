@@ -85,8 +85,7 @@ bool SplitFluidPath(const CString& text, const CString& calcFolder, CString& fol
   given.Replace(L'/', L'\\');
   CString base = calcFolder;
   base.Replace(L'/', L'\\');
-  if (base.IsEmpty() || given.GetLength() <= base.GetLength() ||
-      given.Left(base.GetLength()).CompareNoCase(base) != 0)
+  if (base.IsEmpty() || given.GetLength() <= base.GetLength() || given.Left(base.GetLength()).CompareNoCase(base) != 0)
     return false;
   const CString rest = given.Mid(base.GetLength());
   if (!IsPlainRelative(rest)) return false;
@@ -315,8 +314,8 @@ bool CalcOutletTemperature(int number, double Q, double m, double Tin, double& T
   return false;
 }
 
-double CalcPipeOutletTemperature(const double& L, const double& Ta, const double& Tin, const double& m,
-                                 const double& k, const double& cp) {
+double CalcPipeOutletTemperature(const double& L, const double& Ta, const double& Tin, const double& m, const double& k,
+                                 const double& cp) {
   if (L <= 0.0) return Tin;
   if (m * cp <= 0.0) return Ta;
   return Ta - std::exp(-L * k / (m * cp)) * (Ta - Tin);

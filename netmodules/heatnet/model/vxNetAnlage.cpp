@@ -102,8 +102,7 @@ bool vxNetAnlage::findFliesswegByBauteilId(const CString& id, vxNetFliessweg*& p
   });
 }
 
-bool vxNetAnlage::findFliesswegByTeilstrecke(const vxNetTeilstrecke* section, vxNetFliessweg*& path,
-                                            bool independent) {
+bool vxNetAnlage::findFliesswegByTeilstrecke(const vxNetTeilstrecke* section, vxNetFliessweg*& path, bool independent) {
   return FindPath(*this, independent, path,
                   [section](const vxNetFliessweg& p) { return p.containsTeilstrecke(section); });
 }
@@ -224,8 +223,8 @@ void vxNetAnlage::reportDimensionFailure(vxNetBauteil* component, int16_t result
   text.Format(L"%s %s (Nr. %d)", TranslateModuleText(L"Fehler beim Zurücksetzen der Dimensionen:").GetString(),
               component->getDisplayName().GetString(), static_cast<int>(component->getNumber()));
   text += L"\n -" + TranslateModuleText(reason);
-  reports->addReport(0, 2, TranslateModuleText(L"Fehlerhafte Dimensionsdaten"), text, this, nullptr, nullptr,
-                     component, kUnsetReportPoint, false);
+  reports->addReport(0, 2, TranslateModuleText(L"Fehlerhafte Dimensionsdaten"), text, this, nullptr, nullptr, component,
+                     kUnsetReportPoint, false);
 }
 
 bool vxNetAnlage::resetDimensions() {

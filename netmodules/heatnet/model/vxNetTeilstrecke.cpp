@@ -553,8 +553,9 @@ bool vxNetTeilstrecke::resetDimensions() {
       warned = true;
       report(1, 22, TranslateModuleText(L"Dimensionskorrektur"),
              TranslateModuleText(L"Festgesetzte Dimension war bei einigen Bauteilen der Teilstrecke unterschiedlich.") +
-                 L"\n" + FormatText(TranslateModuleText(L"Dimension wurde automatisch auf DN %d korrigiert."),
-                                    static_cast<int>(m_fixedDN)));
+                 L"\n" +
+                 FormatText(TranslateModuleText(L"Dimension wurde automatisch auf DN %d korrigiert."),
+                            static_cast<int>(m_fixedDN)));
     }
   }
   if (m_fixedDN != 0)

@@ -48,13 +48,20 @@ TEST(HzFriction, FrictionFactorAgainstHandValues) {
   const struct {
     double Re, d, k, lambda, tolerance;
   } cases[] = {
-      {1e5, 1.0, 0.0, 0.01799, 5e-6},        {1e5, 1.0, 0.001, 0.02217, 5e-6},
-      {1e6, 1.0, 1e-4, 0.01344, 5e-6},       {2000.0, 1.0, 0.0, 0.032, 1e-12},
-      {2319.9, 1.0, 0.0, 64.0 / 2319.9, 1e-12}, {32958.6, 27.2, 0.045, 0.027027, 2e-6},
-      {0.0, 1.0, 0.0, 0.0, 0.0},             {-5.0, 1.0, 0.0, 0.0, 0.0},
-      {kNaN, 1.0, 0.0, 0.0, 0.0},            {1e-11, 1.0, 0.0, 0.0, 0.0},
-      {1e5, 0.0, 0.001, 0.0, 0.0},           {1e5, -1.0, 0.001, 0.0, 0.0},
-      {1e5, 1.0, kInf, 0.0, 0.0},            {1e5, 1.0, kNaN, 0.0, 0.0},
+      {1e5, 1.0, 0.0, 0.01799, 5e-6},
+      {1e5, 1.0, 0.001, 0.02217, 5e-6},
+      {1e6, 1.0, 1e-4, 0.01344, 5e-6},
+      {2000.0, 1.0, 0.0, 0.032, 1e-12},
+      {2319.9, 1.0, 0.0, 64.0 / 2319.9, 1e-12},
+      {32958.6, 27.2, 0.045, 0.027027, 2e-6},
+      {0.0, 1.0, 0.0, 0.0, 0.0},
+      {-5.0, 1.0, 0.0, 0.0, 0.0},
+      {kNaN, 1.0, 0.0, 0.0, 0.0},
+      {1e-11, 1.0, 0.0, 0.0, 0.0},
+      {1e5, 0.0, 0.001, 0.0, 0.0},
+      {1e5, -1.0, 0.001, 0.0, 0.0},
+      {1e5, 1.0, kInf, 0.0, 0.0},
+      {1e5, 1.0, kNaN, 0.0, 0.0},
   };
   for (const auto& c : cases)
     EXPECT_NEAR(CalcHzFrictionFactor(c.Re, c.d, c.k), c.lambda, c.tolerance) << c.Re << " " << c.d << " " << c.k;
@@ -171,7 +178,6 @@ TEST_F(FluidsInHost, InstallationFluidsSavedAndLoaded) {
   EXPECT_EQ(manager.getMediumDisplayName(2), L"Sole");
   EXPECT_EQ(manager.getMediumDisplayName(4), L"Unbekanntes Medium");
   EXPECT_EQ(manager.getMediumDisplayName(-1), L"Wasser (von Global)");
-
 }
 
 // A gap at number 1 ends the list; a text without rows, with a NaN row or of no fluid at all is

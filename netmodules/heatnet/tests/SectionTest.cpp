@@ -185,7 +185,8 @@ TEST(HzSection, SimultaneityFilterAndLineName) {
     int16_t setting;
     bool isSetting;
     double factor;
-  } cases[] = {{0, false, 1.0}, {100, false, 1.0}, {1, true, 0.01}, {50, true, 0.5}, {99, true, 0.99}, {-4, false, 1.0}};
+  } cases[] = {{0, false, 1.0}, {100, false, 1.0}, {1, true, 0.01},
+               {50, true, 0.5}, {99, true, 0.99},  {-4, false, 1.0}};
   for (const auto& c : cases) {
     s.getStoredValues().shorts[0] = c.setting;
     EXPECT_EQ(s.hasSimultaneitySetting(), c.isSetting) << c.setting;

@@ -78,7 +78,7 @@ class CHzRodevuze {
   int32_t m_nextPath = 1;
   int32_t m_nextIndependentPath = 1;
   CArray<parentAndVirtuals*, parentAndVirtuals*> m_virtualRecords;  // owned
-  CArray<vxNetLayerGruppe*, vxNetLayerGruppe*> m_layerGroups;        // owned
+  CArray<vxNetLayerGruppe*, vxNetLayerGruppe*> m_layerGroups;       // owned
 };
 
 // The module's network: null while nothing is captured. Setting a network makes its report list

@@ -95,7 +95,7 @@ class vxNetAnlage {
 
   CHzRodevuze* m_network = nullptr;
   CHzAnlagenGraph m_graph;
-  CArray<HzBypass*, HzBypass*> m_bypasses;  // owned
+  CArray<HzBypass*, HzBypass*> m_bypasses;                           // owned
   CArray<vxHzIndependSection*, vxHzIndependSection*> m_independent;  // owned
   int32_t m_level = 0;
   int32_t m_maxCircuitLevel = 0;
