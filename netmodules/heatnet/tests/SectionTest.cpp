@@ -8,14 +8,17 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <vector>
 
 #include <afx/ui/controls.h>
 #include <netframework/CurrentReports.h>
+#include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxReportUtil.h>
 
+#include "HeatHostFixture.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/CHzRodevuze.h"
@@ -544,4 +547,74 @@ TEST(HzNetwork, FlowPathSumsAndDemand) {
   EXPECT_EQ(demand.heatFlowGlz, 3600.0);
   EXPECT_EQ(demand.massFlowGlz, 0.05);
   EXPECT_EQ(demand.maxHeatFlow, 3600.0);
+}
+
+class HzSectionInHost : public HeatHostFixture {};
+
+// The section takes the largest value of each place over its pipes' records; a record that ends
+// early or holds a value that is not finite contributes nothing (not even the places before it);
+// the values written back reach every pipe.
+TEST_F(HzSectionInHost, StoredValuesTakenFromThePipes) {
+  NetworkScope scope;
+  Parts parts;
+  vxNetTeilstrecke s;
+  std::vector<TestPart*> pipes;
+  for (int i = 0; i < 4; ++i) pipes.push_back(parts.add(s, std::make_unique<TestPart>(HZ_ROHR, addLine(i * 2.0))));
+  parts.add(s, std::make_unique<TestPart>(HZ_ABSPERRARMATUR, addLine(10.0)));
+  {
+    HzSectionValues a;
+    a.values[3] = 200.0f;
+    a.values[4] = 0.9f;
+    a.values[7] = 288.15f;
+    a.shorts[0] = 60;
+    a.shorts[1] = 2;
+    a.shorts[2] = 1;
+    pipes[0]->setSectionValues(&a);
+    vxFilerTypeArray kinds;
+    kinds.Add(Vexaro::ftTeilstrecke);
+    ASSERT_TRUE(pipes[0]->saveXData(kinds));
+    HzSectionValues b;
+    b.values[3] = 350.0f;
+    b.shorts[0] = 40;
+    b.shorts[2] = 3;
+    pipes[1]->setSectionValues(&b);
+    ASSERT_TRUE(pipes[1]->saveXData(kinds));
+  }
+  // Pipe 3: 200 elbows and then a NaN; pipe 4: a record that ends after the elbow word.
+  const uint32_t manyElbows = kHzElbowWordMark | (200u << 8);
+  float manyElbowsFloat = 0.0f;
+  std::memcpy(&manyElbowsFloat, &manyElbows, sizeof manyElbowsFloat);
+  for (int pipe : {2, 3}) {
+    vxResbufList list;
+    list.AddString(kXdAppName, GetXDataAppName(Vexaro::ftTeilstrecke));
+    vxDbXDataFiler filer(Vexaro::ftTeilstrecke, &list);
+    filer.writeInt32(5);
+    filer.writeFloat(0.0f);
+    filer.writeFloat(0.0f);
+    filer.writeFloat(manyElbowsFloat);
+    if (pipe == 2) filer.writeFloat(std::numeric_limits<float>::quiet_NaN());
+    ASSERT_TRUE(cad->setXData(pipes[static_cast<size_t>(pipe)]->getId(), list));
+  }
+
+  ASSERT_TRUE(s.takeStoredValues());
+  const HzSectionValues& v = s.getStoredValues();
+  EXPECT_EQ(v.values[3], 350.0f);
+  EXPECT_EQ(v.values[4], 0.9f);
+  EXPECT_EQ(v.values[7], 288.15f);
+  EXPECT_EQ(v.shorts[0], 60);
+  EXPECT_EQ(v.shorts[1], 2);
+  EXPECT_EQ(v.shorts[2], 3);
+  int32_t n45 = 0, n90 = 0;
+  s.getElbowCounts(n45, n90);
+  EXPECT_EQ(n90, 0);
+  EXPECT_EQ(s.getAmbientTemperature(), 288.15f);
+  EXPECT_TRUE(s.hasSimultaneitySetting());
+
+  s.setElbowCounts(1, 2);
+  ASSERT_TRUE(s.saveValuesToPipes());
+  vxNetTeilstrecke back;
+  for (TestPart* pipe : pipes) back.addBauteil(pipe);
+  ASSERT_TRUE(back.takeStoredValues());
+  EXPECT_NEAR(back.getElbowZeta(), 1.7, 1e-12);
+  EXPECT_EQ(back.getStoredValues().values[3], 350.0f);
 }
