@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <afx/ui/controls.h>
+#include <corebase/StringFormat.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxReportUtil.h>
@@ -269,13 +270,18 @@ TEST(HzSection, FixedSizesAndDimensionSteps) {
   std::vector<TestPart*> pipes;
   for (uint16_t dn : {20, 25, 20}) {
     pipes.push_back(parts.add(s, Pipe(1.0)));
+    pipes.back()->setId(FormatText(L"%d", static_cast<int>(pipes.size())));
     pipes.back()->setGivenNennweite(dn);
   }
   EXPECT_TRUE(s.resetDimensions());
   EXPECT_EQ(s.getFixedNennweite(), 20);
   for (TestPart* p : pipes) EXPECT_EQ(p->getGivenNennweite(), 20);
   ASSERT_EQ(scope.reportCount(1), 1);
-  EXPECT_NE(scope.network->getReports()->GetAt(0)->text.Find(L"DN 20"), -1);
+  const auto* warning = scope.network->getReports()->GetAt(0);
+  EXPECT_NE(warning->text.Find(L"DN 20"), -1);
+  // The report names the section: its location and the identifiers of its components.
+  EXPECT_EQ(warning->section, &s);
+  EXPECT_EQ(warning->elementIds.GetSize(), 3);
   EXPECT_TRUE(s.increaseDimensions());
   for (TestPart* p : pipes) EXPECT_EQ(p->increases, 0);
 
