@@ -624,3 +624,39 @@ TEST_F(HzSectionInHost, StoredValuesTakenFromThePipes) {
   EXPECT_NEAR(back.getElbowZeta(), 1.7, 1e-12);
   EXPECT_EQ(back.getStoredValues().values[3], 350.0f);
 }
+
+// The cursors: the installation's components once each, section by section; all sections of the
+// network; stepping back past the front stays at 0 for sections, goes to -1 for installations.
+TEST(HzNetwork, CursorsOverTheNetwork) {
+  NetworkScope scope;
+  Parts parts;
+  auto* installation = new vxNetAnlage;
+  scope.network->addAnlage(installation);
+  auto* a = new vxNetTeilstrecke;
+  auto* b = new vxNetTeilstrecke;
+  installation->addTeilstrecke(a);
+  installation->addTeilstrecke(b);
+  TestPart* tee = parts.add(*a, Valve(0.0));
+  parts.add(*a, Pipe(1.0));
+  b->addBauteil(tee);
+  parts.add(*b, Pipe(2.0));
+  vxHzBauteilIterator components(installation);
+  EXPECT_EQ(components.getCount(), 3);
+  EXPECT_EQ(components.first(), tee);
+
+  vxNetTeilstreckenIterator sections(scope.network);
+  EXPECT_EQ(sections.getCount(), 2);
+  EXPECT_EQ(sections.first(), a);
+  EXPECT_EQ(sections.advance(false), nullptr);
+  EXPECT_EQ(sections.advance(true), b);
+  EXPECT_EQ(sections.advance(true), nullptr);
+
+  vxNetAnlagenIterator installations(scope.network);
+  EXPECT_EQ(installations.first(), installation);
+  EXPECT_EQ(installations.next(false), nullptr);
+  EXPECT_EQ(installations.next(true), installation);
+
+  vxNetTeilstrecke* found = nullptr;
+  ASSERT_TRUE(scope.network->findTeilstreckeOfBauteil(tee->getId(), found));
+  EXPECT_EQ(found, a);
+}
