@@ -1,0 +1,95 @@
+// The captured heating or cooling network: its installations (owned), the component lists of the
+// capture, the current installation, the report list and the numbering counters.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <afx/collections.h>
+#include <afx/string.h>
+#include <netcommon/vxBaseGeometry.h>
+
+#include "netmodel/vxNetAnlage.h"
+
+class CComboBox;
+class vxReportUtil;
+class vxNetLayerGruppe;
+class vxNetBauteilPool;
+class parentAndVirtuals;
+
+class CHzRodevuze {
+ public:
+  CHzRodevuze();
+  ~CHzRodevuze();
+  CHzRodevuze(const CHzRodevuze&) = delete;
+  CHzRodevuze& operator=(const CHzRodevuze&) = delete;
+
+  // Deletes the installations and the report list, empties the component lists.
+  void clear();
+  // Created empty on first use.
+  vxReportUtil* getReports();
+  vxNetLayerGruppe* findLayerGruppe(const CString& name) const;
+  bool findTeilstreckeOfBauteil(const CString& id, vxNetTeilstrecke*& section) const;
+  // Every section assigns its components' dimensions and prepares its record; every flow path
+  // sums its sections.
+  bool prepareAllSections();
+  void setAllVisited(bool visited);
+  bool restoreColors(vxNetBauteilPool* pool);
+  bool saveDataToBauteile();
+  // Adds one entry per installation (sorted by display name with `sort`); the index of the
+  // current installation's entry, -1 when it has none.
+  int fillAnlagenCombo(CComboBox& box, bool sort);
+  bool getExtents(vxBaseExtents& box) const;
+
+  // Records of components replaced in the calculation and their virtual components (owned).
+  void addVirtualRecord(parentAndVirtuals* record);
+  // The parents of all records; their count.
+  int getParents(vxNetBauteilArray& parents) const;
+  void deleteVirtualRecords();
+
+  // Takes ownership.
+  void addAnlage(vxNetAnlage* installation);
+  void addLayerGruppe(vxNetLayerGruppe* group);
+  const vxNetAnlageArray& getAnlagen() const { return m_anlagen; }
+  vxNetAnlage* getCurrentAnlage() const { return m_current; }
+  void setCurrentAnlage(vxNetAnlage* installation) { m_current = installation; }
+  vxNetBauteilArray& getConsumers() { return m_consumers; }
+  vxNetBauteilArray& getStartBauteile() { return m_starts; }
+  vxNetBauteilArray& getHeatExchangers() { return m_heatExchangers; }
+  vxNetBauteilArray& getDecouplers() { return m_decouplers; }
+  int32_t getLevelCounter() const { return m_levelCounter; }
+  void setLevelCounter(int32_t level) { m_levelCounter = level; }
+  int32_t nextBauteilNumber() { return m_nextBauteil++; }
+  int32_t nextTeilstreckeNumber() { return m_nextSection++; }
+  int32_t nextFliesswegNumber() { return m_nextPath++; }
+  int32_t nextIndependentFliesswegNumber() { return m_nextIndependentPath++; }
+
+ private:
+  int32_t m_levelCounter = 0;
+  vxNetAnlageArray m_anlagen;  // owned
+  vxNetBauteilArray m_consumers;
+  vxNetBauteilArray m_starts;
+  vxNetBauteilArray m_heatExchangers;
+  vxNetBauteilArray m_decouplers;
+  vxNetAnlage* m_current = nullptr;
+  std::unique_ptr<vxReportUtil> m_reports;
+  int32_t m_nextBauteil = 1;
+  int32_t m_nextSection = 1;
+  int32_t m_nextPath = 1;
+  int32_t m_nextIndependentPath = 1;
+  CArray<parentAndVirtuals*, parentAndVirtuals*> m_virtualRecords;  // owned
+  CArray<vxNetLayerGruppe*, vxNetLayerGruppe*> m_layerGroups;       // owned
+};
+
+// The module's network: null while nothing is captured. Setting a network makes its report list
+// the current one; the old network is deleted.
+CHzRodevuze* GetHzNetwork();
+void SetHzNetwork(std::unique_ptr<CHzRodevuze> network);
+// The installation the calculation works on: the network's current one, or null.
+vxNetAnlage* GetHzCurrentAnlage();
+
+// The drawing scale "MASSSTAB" (1 when not set).
+double GetDrawingScale();
+void SetDrawingScale(double scale);
+// "HZ_SUCHRADIUS" or "KA_SUCHRADIUS" (1 when not set).
+double GetSearchRadius();
