@@ -1,7 +1,4 @@
 // Installations by name and their pipes drawn as lines.
-// Compiled where the module's model has installations, flow paths and their cursors.
-#if __has_include("netmodel/vxNetAnlage.h") && __has_include("netmodel/vxNetFliessweg.h") && \
-                                                             __has_include("netmodel/vxNetIterator.h")
 #include "netframework/model/AnlagenHelpers.h"
 
 #include <algorithm>
@@ -60,5 +57,3 @@ bool DrawInstallationPipes(vxNetAnlage* installation, const CString& layer, doub
   vxNetFliesswegIterator paths(installation, 0);
   return DrawFlowPathPipes(paths.getArray(), layer, -1, width);
 }
-
-#endif

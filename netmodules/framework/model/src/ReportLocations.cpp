@@ -8,54 +8,21 @@
 #include "netframework/vxReportUtil.h"
 #include "netmodel/vxNetBauteil.h"
 
-// Sections, flow paths and installations join the location lines as soon as
-// the module's model has them; until then no report can name one.
-#if __has_include("netmodel/vxNetTeilstrecke.h")
-#include "netmodel/vxNetTeilstrecke.h"
-#define VX_MODEL_HAS_SECTIONS 1
-#endif
-#if __has_include("netmodel/vxNetFliessweg.h")
-#include "netmodel/vxNetFliessweg.h"
-#define VX_MODEL_HAS_FLOW_PATHS 1
-#endif
-#if __has_include("netmodel/vxNetAnlage.h")
 #include "netmodel/vxNetAnlage.h"
-#define VX_MODEL_HAS_INSTALLATIONS 1
-#endif
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
 
-int SectionNumber([[maybe_unused]] const vxNetTeilstrecke* section) {
-#ifdef VX_MODEL_HAS_SECTIONS
-  return section ? section->getNumber() : 0;
-#else
-  return 0;
-#endif
-}
+int SectionNumber(const vxNetTeilstrecke* section) { return section ? section->getNumber() : 0; }
 
-int FlowPathNumber([[maybe_unused]] const vxNetFliessweg* flowPath) {
-#ifdef VX_MODEL_HAS_FLOW_PATHS
-  return flowPath ? flowPath->getNumber() : 0;
-#else
-  return 0;
-#endif
-}
+int FlowPathNumber(const vxNetFliessweg* flowPath) { return flowPath ? flowPath->getNumber() : 0; }
 
-CString InstallationName([[maybe_unused]] const vxNetAnlage* installation) {
-#ifdef VX_MODEL_HAS_INSTALLATIONS
+CString InstallationName(const vxNetAnlage* installation) {
   return installation ? installation->getDisplayName() : CString();
-#else
-  return CString();
-#endif
 }
 
-int InstallationNumber([[maybe_unused]] const vxNetAnlage* installation) {
-#ifdef VX_MODEL_HAS_INSTALLATIONS
-  return installation ? installation->getNumber() : 0;
-#else
-  return 0;
-#endif
-}
+int InstallationNumber(const vxNetAnlage* installation) { return installation ? installation->getNumber() : 0; }
 
 // The most specific element given: component, section, flow path, installation.
 ReportElementInfo DescribeElement(vxNetAnlage* installation, const CString& installationName, vxNetFliessweg* flowPath,
@@ -97,39 +64,29 @@ void vxReportUtilReport::collectElementIds() {
     elementIds.Add(component->getId());
     return;
   }
-#ifdef VX_MODEL_HAS_SECTIONS
   if (section) {
     elementIds.AddRun(section->getElementIds());
     return;
   }
-#endif
-#ifdef VX_MODEL_HAS_FLOW_PATHS
   if (flowPath) {
     flowPath->collectElementIds(elementIds);
     return;
   }
-#endif
-#ifdef VX_MODEL_HAS_INSTALLATIONS
   if (installation) {
     elementIds.AddRun(installation->getElementIds());
   }
-#endif
 }
 
-void GetReportLocationExtents([[maybe_unused]] vxNetFliessweg* flowPath, [[maybe_unused]] vxNetTeilstrecke* section,
-                              vxNetBauteil* component, const vxBasePoint3d& point, vxBaseExtents& box) {
+void GetReportLocationExtents(vxNetFliessweg* flowPath, vxNetTeilstrecke* section, vxNetBauteil* component,
+                              const vxBasePoint3d& point, vxBaseExtents& box) {
   if (!(point == kUnsetReportPoint))
     box.addPoint(point);
   else if (component)
     component->addToExtents(box);
-#ifdef VX_MODEL_HAS_SECTIONS
   else if (section)
     section->addToExtents(box);
-#endif
-#ifdef VX_MODEL_HAS_FLOW_PATHS
   else if (flowPath)
     flowPath->getExtents(box);
-#endif
   else
     return;
   WidenZoomExtents(box);
