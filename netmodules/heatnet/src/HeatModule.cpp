@@ -14,7 +14,10 @@
 #include <netframework/model/NetModel.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
+#include <vdiparts/HzArmaturContainer.h>
 
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzModule.h"
 #include "heatnet/TypeCodes.h"
 
 namespace {
@@ -40,21 +43,16 @@ void ApplyIdentity(int kind) {
   SetNetModuleIdentity(identity);
 }
 
-void ReleaseModuleData() {
-  ModuleData& d = Data();
-  d.pool.reset();
-  d.poolView = nullptr;
-  ReleaseWaitMessage();
-}
-
 // Library attach and detach.
 struct Library {
   Library() {
     Data();
     GetNetApplication();
     ApplyIdentity(0);
+    HzArmaturContainer::instance();
     GetNetModuleState().releaseModuleData = [] { ReleaseModuleData(); };
     NetModuleProcessAttach(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
+    GetNetModuleState().identity.title = GetModuleTitle();
     RenewModuleComponentPool();
   }
   ~Library() { NetModuleProcessDetach(); }
@@ -68,6 +66,7 @@ int GetHzNetKind() { return Data().netKind; }
 void SetHzNetKind(int kind) {
   Data().netKind = kind == 1 ? 1 : 0;
   ApplyIdentity(Data().netKind);
+  GetNetModuleState().identity.title = GetModuleTitle();
 }
 
 CString GetNetKindCode() { return GetNetKey(); }
@@ -100,14 +99,9 @@ CString GetHzTecDataText(const vxNetTecData* tecData) {
 
 void ApplyHzPipeMaterialEntry(vxNetBauteil*) {}
 
-CString GetHzOldMaterialRecordName() { return CString(); }
-
-// The bridge's command entry of the heating and cooling module: the command word and the network
-// kind ("c" cooling, anything else heating). No command is known yet.
-extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word, const wchar_t* kind) {
-  (void)word;
-  (void)kind;
-  return 0;
+CString GetHzOldMaterialRecordName() {
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  return c ? c->oldMaterialRecordName : CString();
 }
 
 // ---- the hooks of the framework's model sources
