@@ -18,6 +18,7 @@
 
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
+#include "heatnet/KdNetHeizung2.h"
 #include "heatnet/TypeCodes.h"
 
 namespace {
@@ -54,6 +55,8 @@ struct Library {
     NetModuleProcessAttach(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
     GetNetModuleState().identity.title = GetModuleTitle();
     RenewModuleComponentPool();
+    // The module object is published while the library is loaded.
+    GetKdNetHeizung2();
   }
   ~Library() { NetModuleProcessDetach(); }
 };
