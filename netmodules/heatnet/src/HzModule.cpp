@@ -5,9 +5,11 @@
 
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include <corebase/DllModule.h>
 #include <corebase/Localizer.h>
+#include <corebase/Logger.h>
 #include <corebase/WaitMessage.h>
 #include <matdb/matdb.h>
 #include <namedreg/NamedRegistry.h>
@@ -66,7 +68,17 @@ CDrawingVariableList& ManufacturerSystems() {
   return list;
 }
 
-void Message(const CString& text) { ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION); }
+// The thread that loaded the library: the host's user-interface thread.
+const std::thread::id g_loadThread = std::this_thread::get_id();
+
+// A worker shows no window: its failure is logged and reported by the next caller that waits.
+void Message(const CString& text) {
+  if (std::this_thread::get_id() != g_loadThread) {
+    CLogger::Log(L"Rodevuze Heizung: " + text);
+    return;
+  }
+  ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
 
 bool RegionIsRussianOrUkrainian() {
   const CString region = CLocalizer::instance()->GetMyRegionsToken();
@@ -245,7 +257,7 @@ bool InitializeModule(bool progress) {
   SetupHzModuleLists();
   cad->setDocumentCallbacks(ReloadHzProjectData, DiscardHzNetwork);
 
-  CWaitMessage* wait = progress ? GetWaitMessage() : nullptr;
+  CWaitMessage* wait = progress && std::this_thread::get_id() == g_loadThread ? GetWaitMessage() : nullptr;
   if (wait) {
     wait->Show();
     wait->SetText(ModuleTranslate(L"Herstellerdaten werden initialisiert..."));

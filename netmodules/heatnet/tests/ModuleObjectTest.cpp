@@ -115,6 +115,27 @@ TEST_F(HzModuleObject, ValveTextsAndChoices) {
   HzArmaturContainer::instance().removeAll();
 }
 
+// An initialisation on the worker shows no window: its failure is shown by the next caller that
+// waits, on that caller's thread; a command meanwhile waits for it instead of starting a second.
+TEST_F(HzModuleObject, WorkerInitialisationShowsNoWindow) {
+  CLocalizer::instance()->SetEditionData(L"Unbekannt", L"21.0.0");
+  {
+    CKdNetHeizung2 object;
+    EXPECT_TRUE(object.ensureInitialized(false));
+    driver.Answer(IDOK, L"Das Modul konnte nicht initialisiert werden.");
+    EXPECT_FALSE(object.ensureInitialized(true));
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    ASSERT_EQ(driver.Messages().size(), 1u);
+
+    CLocalizer::instance()->SetEditionData(L"VexaroKD", L"21.0.0");
+    EXPECT_TRUE(object.ensureInitialized(false));
+    EXPECT_EQ(start(L"HEIZHILFE", nullptr), 1);
+    EXPECT_TRUE(object.ensureInitialized(true));
+    EXPECT_TRUE(IsModuleInitialized());
+  }
+  namedreg::SetNamedPtr(L"KDNETHEIZUNG2_PTR", &GetKdNetHeizung2());
+}
+
 // The record's layout is pinned; texts are cut to their field with the terminating zero.
 TEST(HzOutletRecord, FixedOffsetsAndCutTexts) {
   EXPECT_EQ(offsetof(HzStrangausgangRecord, waterVolume), 16u);
