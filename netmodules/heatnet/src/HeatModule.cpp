@@ -83,6 +83,11 @@ CString MakeNetKindKey(const CString& key) {
 
 vxNetBauteilPool*& ModuleComponentPool() { return Data().poolView; }
 
+void DeleteModuleComponentPool() {
+  Data().pool.reset();
+  Data().poolView = nullptr;
+}
+
 void RenewModuleComponentPool() {
   ModuleData& d = Data();
   d.pool.reset();

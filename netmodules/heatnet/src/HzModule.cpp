@@ -25,6 +25,7 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetObject.h>
 #include <netframework/vxNetTecManager.h>
@@ -226,16 +227,20 @@ void ResetHzAfterException() {
 
 bool ReleaseModuleData() {
   ModuleData& d = Data();
-  ModuleComponentPool() = nullptr;
+  // The material database keeps its catalogues open: the drinking-water module of the same
+  // process may be using them.
+  DeleteModuleComponentPool();
   SetHzKonfiguration(nullptr);
   d.configuration.reset();
+  SetTecManager(nullptr);
   d.pipeTables.reset();
+  ReleaseIsoManager();
+  ReleaseRodeVuzeSystem(nullptr);
   d.catalogues.RemoveAll();
   d.currentCatalogue = UserCatalogEntry();
   HzArmaturContainer::instance().removeAll();
   GetMaterialEintragsManager().deleteAll();
   GetMaterialEintragsManager().setPipeSystems(nullptr, CString(), CString());
-  ReleaseIsoManager();
   ReleaseWaitMessage();
   d.initialized = false;
   return true;
