@@ -10,6 +10,7 @@
 
 #include <afx/exception.h>
 #include <afx/ui/driver.h>
+#include <corebase/DataTree.h>
 #include <corebase/Logger.h>
 #include <corebase/SubStr.h>
 #include <corebase/VexaroVarsMgr.h>
@@ -355,9 +356,37 @@ bool CKdNetHeizung2::setArmaturStrings(const CStringArray& sections) {
 bool CKdNetHeizung2::selectArmatur(CString& text, int kind) {
   return Guarded(L"selectArmatur", false, [&] {
     if (kind != kThermostaticValveKind && kind != kReturnValveKind) return false;
-    (void)text;
-    // The choice needs the valve types of the heating valves, which come with them.
-    return false;
+    const CHzKonfiguration* c = GetHzKonfiguration();
+    CADWrapper* cad = Cad();
+    if (!c || !cad) return false;
+    const wchar_t* section = kind == kThermostaticValveKind ? L"HzTHKV" : L"HzRLV";
+    HzArmaturContainer& valves = HzArmaturContainer::instance();
+    auto given = std::make_unique<vxVDIArmaturen::vxArmaturenModell>();
+    if (given->readFromString(ExtractHzValveSection(text), kValveKey) &&
+        valves.getCountOf(given->getArmaturenTyp(), false) == 0)
+      valves.addGlobal(given.release());
+    ARMATUR ref;
+    if (!valves.selectLocalArmatur(cad->getMainWindow(), kind, ref, c->useAllValves != 0, [] {
+          if (CHzKonfiguration* k = GetHzKonfiguration()) k->saveValvePreselection();
+        }))
+      return false;
+    const vxVDIArmaturen::vxArmaturenModell* chosen = valves.getArmaturenModell(ref);
+    if (!chosen) return false;
+    CString body = chosen->writeToString(kValveKey);
+    if (body.IsEmpty()) return false;
+    if (std::unique_ptr<CNode> tree(TreeItems::ReadFromString(body, 1)); tree) {
+      if (CNode* model = tree->FindChild(L"Modell")) {
+        CString description;
+        description.Format(L"%s, %s, %s", chosen->getHersteller().GetString(), chosen->getModellTyp().GetString(),
+                           chosen->getAusfuehrung(L", ").GetString());
+        model->AddLeaf(L"Descr", description);
+        tree->WriteToString(body, false, false, false, 0, L':');
+      }
+    }
+    const CString result = FormatHzValveSection(section, body);
+    if (result == text) return false;
+    text = result;
+    return true;
   });
 }
 
