@@ -263,12 +263,28 @@ bool CKdNetHeizung2::normalizeSettingsString(CString& settings) {
 
 bool CKdNetHeizung2::selectRohrsystem(CWnd* parent, bool rigid, int& index, CString& systems) {
   return Guarded(L"selectRohrsystem", false, [&] {
-    (void)parent;
-    (void)rigid;
-    (void)index;
-    (void)systems;
-    // The pipe-system chooser comes with the pipe tables command of the module.
-    return false;
+    const CHzKonfiguration* c = GetHzKonfiguration();
+    DimTabBufferClass* tables = GetHzPipeTables();
+    if (!c || !tables) return false;
+    CDrawingVariableList& list = ManufacturerSystems();
+    list.Load();
+    tables->SetDialogMode(rigid ? 2049 : 2050);
+    if (rigid) {
+      tables->SetInitSelStarrDlg(list.GetAt(index));
+      tables->SetDefaultStarrDlg(c->defaultRigidPipeSystem);
+    } else {
+      tables->SetInitSelFlexibelDlg(list.GetAt(index));
+      tables->SetDefaultFlexibelDlg(c->defaultFlexiblePipeSystem);
+    }
+    tables->setRefTblCallback(DimTabBufferClass::RefTblNameCallback());
+    if (tables->PipeTabDlg(parent, nullptr, nullptr, nullptr) != 1) return false;
+    const CString chosen = rigid ? tables->GetSelStarrDlg() : tables->GetSelFlexibelDlg();
+    const INT_PTR at = list.AddUnique(chosen);
+    if (at < 0) return false;
+    index = static_cast<int>(at);
+    systems = list.Join();
+    list.Save();
+    return true;
   });
 }
 
