@@ -64,11 +64,6 @@ std::mutex& InitializationLock() {
   return lock;
 }
 
-CDrawingVariableList& ManufacturerSystems() {
-  static CDrawingVariableList list(L"HERSTELLER_SYSTEME_HEIZUNG");
-  return list;
-}
-
 // The thread that loaded the library: the host's user-interface thread.
 const std::thread::id g_loadThread = std::this_thread::get_id();
 
@@ -103,6 +98,11 @@ int BuildHzInsulationList(std::vector<HzInsulationEntry>& list) {
 }
 
 }  // namespace
+
+CDrawingVariableList& GetHzManufacturerSystems() {
+  static CDrawingVariableList list(L"HERSTELLER_SYSTEME_HEIZUNG");
+  return list;
+}
 
 // ---- edition profile and title
 
@@ -346,7 +346,7 @@ bool ReloadHzProjectData(const wchar_t*) {
   if (!d.initialized || !cad || !c) return true;
   RenewModuleComponentPool();
   CBlockNameMapper::resetProject(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()));
-  ManufacturerSystems().Load();
+  GetHzManufacturerSystems().Load();
   c->load();
   if (!d.profile.useArticleData || c->bomKey.IsEmpty()) c->bomKey = d.profile.bomKey;
   ReloadHzPipeTables(c->catalogueName);
@@ -355,11 +355,11 @@ bool ReloadHzProjectData(const wchar_t*) {
   if (DimTabBufferClass* tables = GetHzPipeTables()) {
     if (!c->defaultRigidPipeSystem.IsEmpty()) {
       tables->SetDefaultStarr(tables->GetTabNummer(c->defaultRigidPipeSystem));
-      ManufacturerSystems().AddUnique(c->defaultRigidPipeSystem);
+      GetHzManufacturerSystems().AddUnique(c->defaultRigidPipeSystem);
     }
     if (!c->defaultFlexiblePipeSystem.IsEmpty()) {
       tables->SetDefaultFlexibel(tables->GetTabNummer(c->defaultFlexiblePipeSystem));
-      ManufacturerSystems().AddUnique(c->defaultFlexiblePipeSystem);
+      GetHzManufacturerSystems().AddUnique(c->defaultFlexiblePipeSystem);
     }
     if (!c->dimensionSelectionText.IsEmpty()) DecodeDimensionSelection(tables, c->dimensionSelectionText, 1);
   }

@@ -31,7 +31,6 @@ namespace {
 
 constexpr const wchar_t* kRegistryName = L"KDNETHEIZUNG2_PTR";
 constexpr const wchar_t* kValveKey = L"HzArm";
-constexpr const wchar_t* kSystemsVariable = L"HERSTELLER_SYSTEME_HEIZUNG";
 constexpr int kThermostaticValveKind = 4446;
 constexpr int kReturnValveKind = 4447;
 
@@ -84,11 +83,6 @@ bool ReadSettingsString(const CString& text, CHzKonfiguration& c) {
       s.Get(buf.pipeCapacitance) && s.Get(buf.pipeHeatLoss) && s.Get(buf.onlyDhw) && s.Get(buf.usageTime) &&
       s.Get(buf.eta);
   return true;
-}
-
-CDrawingVariableList& ManufacturerSystems() {
-  static CDrawingVariableList list(kSystemsVariable);
-  return list;
 }
 
 }  // namespace
@@ -179,8 +173,8 @@ bool CKdNetHeizung2::getRohrDimensionen(bool flexible, int index, CSDimArray& di
     waitForInitialization();
     DimTabBufferClass* tables = GetHzPipeTables();
     if (!tables || index < 0) return false;
-    ManufacturerSystems().Load();
-    const CString entry = ManufacturerSystems().GetAt(index);
+    GetHzManufacturerSystems().Load();
+    const CString entry = GetHzManufacturerSystems().GetAt(index);
     DimTabClass* table = entry.IsEmpty() ? nullptr : tables->GetTab(flexible, entry);
     if (!table) return false;
     for (SDim* d = table->AnfangDim(); d; d = table->NextDim())
@@ -193,8 +187,8 @@ bool CKdNetHeizung2::setDefaultRohrsystem(bool rigid, int index) {
   return Guarded(L"setDefaultRohrsystem", false, [&] {
     waitForInitialization();
     if (index < 0) return false;
-    ManufacturerSystems().Load();
-    const CString name = ManufacturerSystems().GetAt(index);
+    GetHzManufacturerSystems().Load();
+    const CString name = GetHzManufacturerSystems().GetAt(index);
     if (name.IsEmpty()) return false;
     if (CHzKonfiguration* c = GetHzKonfiguration()) (rigid ? c->defaultRigidPipeSystem : c->defaultFlexiblePipeSystem) = name;
     // The keys keep their heating names in cooling too.
@@ -266,7 +260,7 @@ bool CKdNetHeizung2::selectRohrsystem(CWnd* parent, bool rigid, int& index, CStr
     const CHzKonfiguration* c = GetHzKonfiguration();
     DimTabBufferClass* tables = GetHzPipeTables();
     if (!c || !tables) return false;
-    CDrawingVariableList& list = ManufacturerSystems();
+    CDrawingVariableList& list = GetHzManufacturerSystems();
     list.Load();
     tables->SetDialogMode(rigid ? 2049 : 2050);
     if (rigid) {
@@ -292,7 +286,7 @@ bool CKdNetHeizung2::getRohrsysteme(int& rigidIndex, int& flexibleIndex, CString
   return Guarded(L"getRohrsysteme", false, [&] {
     const CHzKonfiguration* c = GetHzKonfiguration();
     if (!c || !Cad()) return false;
-    CDrawingVariableList& list = ManufacturerSystems();
+    CDrawingVariableList& list = GetHzManufacturerSystems();
     list.Load();
     const int rigid = static_cast<int>(list.AddUnique(c->defaultRigidPipeSystem));
     const int flexible = static_cast<int>(list.AddUnique(c->defaultFlexiblePipeSystem));

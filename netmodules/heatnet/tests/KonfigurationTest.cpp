@@ -321,3 +321,35 @@ TEST_F(KonfigurationTest, ChangedDrawingTypeResetsTheNetworkState) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<CString> LayerSet(CADWrapper* cad, int set) {
+  CStringList names;
+  cad->getNetworkLayerNames(set, names, true);
+  return Items(names);
+}
+
+// The network layers: the host's default set for each empty variable, then the stored texts in
+// their order up to the first empty part; cooling reads its own variables and sets.
+TEST_F(KonfigurationTest, NetLayersFromVariablesAndDefaultSets) {
+  const auto m = CADWrapper::MODULE_HEIZUNG;
+  ASSERT_NE(cad->storeStringVariable(m, L"LAYER_HE_VL", L"VL1;VL2", 2), 0);
+  ASSERT_NE(cad->storeStringVariable(m, L"LAYER_HE_RL", L"RL1;;RL3", 2), 0);
+  C c;
+  CStringList layers;
+  std::vector<CString> expected = LayerSet(cad, 0);
+  for (const wchar_t* name : {L"VL1", L"VL2", L"RL1"}) expected.push_back(name);
+  EXPECT_EQ(c.getNetLayers(layers), static_cast<int>(expected.size()));
+  EXPECT_EQ(Items(layers), expected);
+
+  SetHzNetKind(1);
+  std::vector<CString> cooling;
+  for (int set : {14, 15, 16})
+    for (const CString& name : LayerSet(cad, set)) cooling.push_back(name);
+  c.getNetLayers(layers);
+  EXPECT_EQ(Items(layers), cooling);
+  SetHzNetKind(0);
+}
+
+}  // namespace

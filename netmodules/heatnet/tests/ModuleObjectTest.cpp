@@ -152,3 +152,34 @@ TEST(HzOutletRecord, FixedOffsetsAndCutTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The heating forms of the base: a pipe system out of the list gives nothing; the default pipe
+// systems keep their heating keys in cooling; the scheme-generator flag is read from the store.
+TEST_F(HzModuleObject, PipeSystemFormsOfTheBase) {
+  CKdNetHeizung2& object = GetKdNetHeizung2();
+  ASSERT_TRUE(object.initialize());
+  CSDimArray dims;
+  EXPECT_FALSE(object.getRohrDimensionen(false, 0, dims));
+  EXPECT_EQ(dims.GetSize(), 0);
+  EXPECT_FALSE(object.setDefaultRohrsystem(true, -1));
+  EXPECT_FALSE(object.setDefaultRohrsystem(true, 0));  // empty list
+
+  ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_HEIZUNG, L"HERSTELLER_SYSTEME_HEIZUNG", L"A#B#C#D#E|F#G#H#I#J", 0),
+            0);
+  ASSERT_EQ(start(L"HEIZHILFE", L"c"), 1);
+  EXPECT_TRUE(object.setDefaultRohrsystem(false, 1));
+  EXPECT_EQ(configuration().defaultFlexiblePipeSystem, CString(L"F#G#H#I#J"));
+  EXPECT_EQ(textVar(L"HZ_DEFAULTFLEX"), CString(L"F#G#H#I#J"));
+  EXPECT_EQ(textVar(L"KA_DEFAULTFLEX"), CString(L"<missing>"));
+
+  object.setDeaktivierteRohre(L"A#B#C#D#E", L"A#B#C#D#E");
+  EXPECT_EQ(textVar(L"DEAKTIVIERTE_ROHRE_HEIZUNG"), CString(L"A#B#C#D#E"));
+  EXPECT_EQ(configuration().deactivatedPipes, CString(L"A#B#C#D#E"));
+  SetHzNetKind(0);
+
+  EXPECT_FALSE(isInSchemeGenerator());
+}
+
+}  // namespace

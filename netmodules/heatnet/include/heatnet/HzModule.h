@@ -46,6 +46,9 @@ bool DiscardHzNetwork(const wchar_t* document);
 void SetupHzModuleLists();
 
 DimTabBufferClass* GetHzPipeTables();
+// The pipe systems of the drawing's components, kept in "HERSTELLER_SYSTEME_HEIZUNG".
+class CDrawingVariableList;
+CDrawingVariableList& GetHzManufacturerSystems();
 const CatalogEntryArray& GetHzCatalogEntries();
 const CatalogEntry& GetHzCurrentCatalogEntry();
 // The print entry's hook: the heating print themes come with the module's reports.
