@@ -136,40 +136,115 @@ std::vector<Field> Fields(CHzKonfiguration& c) {
     const CString key(f.heatKey);
     if (key == L"ALWAYS_RECALCMAT" || key.Find(L"HZ_BTPARAMETER_") == 0) f.saveKind = 1;
   }
-    return fields;
+  return fields;
 }
 
 // The order of the load (heating names; the parameter-copy record is one entry).
-const wchar_t* const kLoadOrder[] = {
-    L"ALWAYS_RECALCMAT",     L"HERSTELLER_STLHEIZUNG", L"HERSTELLER_HEIZUNG",    L"HERSTELLER_KATALOGNAME",
-    L"ZUSCHLAGHEIZUNG",      L"HYDRAULISCHER_ABGLEICH", L"HZ_DIMFALLEND",        L"HZ_DPMAX_THKV",
-    L"USE_ALLEVENTILE",      L"HZ_BTPARAMETER_CHOOSEALL", L"HZ_SUCHRADIUS",      nullptr,
-    L"DEAKTIVIERTE_ROHRE_HEIZUNG", L"HZ_SEARCHCOMBINATION", L"HZ_CALCMODE",      L"HZ_RWERT",
-    L"HZ_WMAX",              L"HZ_WMAX_ANSCHLUSS",     L"HZ_TOLERANZ_ABGL",      L"HZ_OPT_DNMIN",
-    L"HZ_OPT_DNMAX",         L"HZ_OPT_RMIN",           L"HZ_OPT_RMAX",           L"HZ_LAENGEN",
-    L"HZ_LFAKTOR",           L"HZ_HOEHEN",             L"HZ_HFAKTOR",            L"HZ_3DKONSLAYER",
-    L"HZ_THKVALL",           L"HZ_THKVMODE",           L"HZ_THKVREALAUTMIN",     L"HZ_THKVREALAUTMAX",
-    L"HZ_THKVAUTMIN",        L"HZ_THKVAUTMAX",         L"HZ_THKVDPMIN",          L"HZ_THKVDPMAX",
-    L"HZ_DPMIN_STRV",        L"HZ_DPMIN_DDR",          L"HZ_RLVALL",             L"HZ_RLVOPEN",
-    L"HZ_DEFAULTFLEX",       L"HZ_DEFAULTSTARR",       L"HZ_AUSLEGUNGSMODUS",    L"HZ_UMGTEMPERATUR",
-    L"HZ_LWAERMEVERLUST",    L"HZ_VOLZUSCHLAG",        L"HZ_MAXDPDDRPROZ",       L"HZ_MAXABW_EINROHR",
-    L"HZ_PRINT_XPWERT",      L"HZ_REVIT_PAR_HEATRATE", L"HZ_REVIT_PAR_FLOWRATE", L"HZ_REVIT_PAR_INDEX"};
+const wchar_t* const kLoadOrder[] = {L"ALWAYS_RECALCMAT",
+                                     L"HERSTELLER_STLHEIZUNG",
+                                     L"HERSTELLER_HEIZUNG",
+                                     L"HERSTELLER_KATALOGNAME",
+                                     L"ZUSCHLAGHEIZUNG",
+                                     L"HYDRAULISCHER_ABGLEICH",
+                                     L"HZ_DIMFALLEND",
+                                     L"HZ_DPMAX_THKV",
+                                     L"USE_ALLEVENTILE",
+                                     L"HZ_BTPARAMETER_CHOOSEALL",
+                                     L"HZ_SUCHRADIUS",
+                                     nullptr,
+                                     L"DEAKTIVIERTE_ROHRE_HEIZUNG",
+                                     L"HZ_SEARCHCOMBINATION",
+                                     L"HZ_CALCMODE",
+                                     L"HZ_RWERT",
+                                     L"HZ_WMAX",
+                                     L"HZ_WMAX_ANSCHLUSS",
+                                     L"HZ_TOLERANZ_ABGL",
+                                     L"HZ_OPT_DNMIN",
+                                     L"HZ_OPT_DNMAX",
+                                     L"HZ_OPT_RMIN",
+                                     L"HZ_OPT_RMAX",
+                                     L"HZ_LAENGEN",
+                                     L"HZ_LFAKTOR",
+                                     L"HZ_HOEHEN",
+                                     L"HZ_HFAKTOR",
+                                     L"HZ_3DKONSLAYER",
+                                     L"HZ_THKVALL",
+                                     L"HZ_THKVMODE",
+                                     L"HZ_THKVREALAUTMIN",
+                                     L"HZ_THKVREALAUTMAX",
+                                     L"HZ_THKVAUTMIN",
+                                     L"HZ_THKVAUTMAX",
+                                     L"HZ_THKVDPMIN",
+                                     L"HZ_THKVDPMAX",
+                                     L"HZ_DPMIN_STRV",
+                                     L"HZ_DPMIN_DDR",
+                                     L"HZ_RLVALL",
+                                     L"HZ_RLVOPEN",
+                                     L"HZ_DEFAULTFLEX",
+                                     L"HZ_DEFAULTSTARR",
+                                     L"HZ_AUSLEGUNGSMODUS",
+                                     L"HZ_UMGTEMPERATUR",
+                                     L"HZ_LWAERMEVERLUST",
+                                     L"HZ_VOLZUSCHLAG",
+                                     L"HZ_MAXDPDDRPROZ",
+                                     L"HZ_MAXABW_EINROHR",
+                                     L"HZ_PRINT_XPWERT",
+                                     L"HZ_REVIT_PAR_HEATRATE",
+                                     L"HZ_REVIT_PAR_FLOWRATE",
+                                     L"HZ_REVIT_PAR_INDEX"};
 
 // The order of the save after "ALWAYS_RECALCMAT" and the version.
-const wchar_t* const kSaveOrder[] = {
-    L"HERSTELLER_HEIZUNG",   L"HERSTELLER_KATALOGNAME", L"HERSTELLER_STLHEIZUNG", L"ZUSCHLAGHEIZUNG",
-    L"HYDRAULISCHER_ABGLEICH", L"HZ_DIMFALLEND",        L"HZ_DPMAX_THKV",         L"USE_ALLEVENTILE",
-    L"HZ_BTPARAMETER_CHOOSEALL", L"HZ_SUCHRADIUS",      nullptr,                  L"HZ_SEARCHCOMBINATION",
-    L"HZ_CALCMODE",          L"HZ_RWERT",              L"HZ_WMAX",               L"HZ_WMAX_ANSCHLUSS",
-    L"HZ_TOLERANZ_ABGL",     L"DEAKTIVIERTE_ROHRE_HEIZUNG", L"HZ_OPT_DNMIN",     L"HZ_OPT_DNMAX",
-    L"HZ_OPT_RMIN",          L"HZ_OPT_RMAX",           L"HZ_LAENGEN",            L"HZ_LFAKTOR",
-    L"HZ_HOEHEN",            L"HZ_HFAKTOR",            L"HZ_3DKONSLAYER",        L"HZ_THKVALL",
-    L"HZ_THKVMODE",          L"HZ_THKVREALAUTMIN",     L"HZ_THKVREALAUTMAX",     L"HZ_THKVAUTMIN",
-    L"HZ_THKVAUTMAX",        L"HZ_THKVDPMIN",          L"HZ_THKVDPMAX",          L"HZ_DPMIN_STRV",
-    L"HZ_DPMIN_DDR",         L"HZ_RLVALL",             L"HZ_RLVOPEN",            L"HZ_DEFAULTFLEX",
-    L"HZ_DEFAULTSTARR",      L"HZ_AUSLEGUNGSMODUS",    L"HZ_UMGTEMPERATUR",      L"HZ_LWAERMEVERLUST",
-    L"HZ_VOLZUSCHLAG",       L"HZ_MAXDPDDRPROZ",       L"HZ_MAXABW_EINROHR",     L"HZ_PRINT_XPWERT",
-    L"HZ_REVIT_PAR_HEATRATE", L"HZ_REVIT_PAR_FLOWRATE", L"HZ_REVIT_PAR_INDEX"};
+const wchar_t* const kSaveOrder[] = {L"HERSTELLER_HEIZUNG",
+                                     L"HERSTELLER_KATALOGNAME",
+                                     L"HERSTELLER_STLHEIZUNG",
+                                     L"ZUSCHLAGHEIZUNG",
+                                     L"HYDRAULISCHER_ABGLEICH",
+                                     L"HZ_DIMFALLEND",
+                                     L"HZ_DPMAX_THKV",
+                                     L"USE_ALLEVENTILE",
+                                     L"HZ_BTPARAMETER_CHOOSEALL",
+                                     L"HZ_SUCHRADIUS",
+                                     nullptr,
+                                     L"HZ_SEARCHCOMBINATION",
+                                     L"HZ_CALCMODE",
+                                     L"HZ_RWERT",
+                                     L"HZ_WMAX",
+                                     L"HZ_WMAX_ANSCHLUSS",
+                                     L"HZ_TOLERANZ_ABGL",
+                                     L"DEAKTIVIERTE_ROHRE_HEIZUNG",
+                                     L"HZ_OPT_DNMIN",
+                                     L"HZ_OPT_DNMAX",
+                                     L"HZ_OPT_RMIN",
+                                     L"HZ_OPT_RMAX",
+                                     L"HZ_LAENGEN",
+                                     L"HZ_LFAKTOR",
+                                     L"HZ_HOEHEN",
+                                     L"HZ_HFAKTOR",
+                                     L"HZ_3DKONSLAYER",
+                                     L"HZ_THKVALL",
+                                     L"HZ_THKVMODE",
+                                     L"HZ_THKVREALAUTMIN",
+                                     L"HZ_THKVREALAUTMAX",
+                                     L"HZ_THKVAUTMIN",
+                                     L"HZ_THKVAUTMAX",
+                                     L"HZ_THKVDPMIN",
+                                     L"HZ_THKVDPMAX",
+                                     L"HZ_DPMIN_STRV",
+                                     L"HZ_DPMIN_DDR",
+                                     L"HZ_RLVALL",
+                                     L"HZ_RLVOPEN",
+                                     L"HZ_DEFAULTFLEX",
+                                     L"HZ_DEFAULTSTARR",
+                                     L"HZ_AUSLEGUNGSMODUS",
+                                     L"HZ_UMGTEMPERATUR",
+                                     L"HZ_LWAERMEVERLUST",
+                                     L"HZ_VOLZUSCHLAG",
+                                     L"HZ_MAXDPDDRPROZ",
+                                     L"HZ_MAXABW_EINROHR",
+                                     L"HZ_PRINT_XPWERT",
+                                     L"HZ_REVIT_PAR_HEATRATE",
+                                     L"HZ_REVIT_PAR_FLOWRATE",
+                                     L"HZ_REVIT_PAR_INDEX"};
 
 const wchar_t* const kCopyRecord[] = {L"HZ_BTPARAMETER_ALL", L"HZ_BTPARAMETER_COPYPAR", L"HZ_BTPARAMETER_COPYPAR2"};
 
@@ -553,7 +628,9 @@ void SplitStringList(const CString& text, CStringList& list) {
 
 // ---- the hot-water records
 
-void SetDhwSimultaneityDefaults(CHzKonfiguration& configuration) { configuration.dhwSimultaneity = HzDhwSimultaneity(); }
+void SetDhwSimultaneityDefaults(CHzKonfiguration& configuration) {
+  configuration.dhwSimultaneity = HzDhwSimultaneity();
+}
 
 void LoadDhwSimultaneity(CHzKonfiguration& configuration) {
   HzDhwSimultaneity& s = configuration.dhwSimultaneity;

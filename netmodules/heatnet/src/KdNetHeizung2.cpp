@@ -78,10 +78,9 @@ bool ReadSettingsString(const CString& text, CHzKonfiguration& c) {
   s.Get(c.balanceAfterCalculation) && s.Get(c.sizeDescending) && s.Get(c.wMaxConnection) && s.Get(c.calcMode) &&
       s.Get(c.rMax) && s.Get(c.rlvOpen) && s.Get(c.searchCombination) && s.Get(c.wMax) &&
       s.Get(c.alwaysRecalcMaterial) && s.Get(c.maxThermostaticValveLoss) && s.Get(c.fittingLossShare) &&
-      s.Get(c.labelXpValue) && s.Get(sim.name) && s.Get(sim.a) && s.Get(sim.b) && s.Get(sim.c) &&
-      s.Get(sim.parallel) && s.Get(sim.model) && s.Get(sim.roundUp) && s.Get(sim.coincidenceGeneratorBuffer) &&
-      s.Get(buf.pipeCapacitance) && s.Get(buf.pipeHeatLoss) && s.Get(buf.onlyDhw) && s.Get(buf.usageTime) &&
-      s.Get(buf.eta);
+      s.Get(c.labelXpValue) && s.Get(sim.name) && s.Get(sim.a) && s.Get(sim.b) && s.Get(sim.c) && s.Get(sim.parallel) &&
+      s.Get(sim.model) && s.Get(sim.roundUp) && s.Get(sim.coincidenceGeneratorBuffer) && s.Get(buf.pipeCapacitance) &&
+      s.Get(buf.pipeHeatLoss) && s.Get(buf.onlyDhw) && s.Get(buf.usageTime) && s.Get(buf.eta);
   return true;
 }
 
@@ -190,9 +189,11 @@ bool CKdNetHeizung2::setDefaultRohrsystem(bool rigid, int index) {
     GetHzManufacturerSystems().Load();
     const CString name = GetHzManufacturerSystems().GetAt(index);
     if (name.IsEmpty()) return false;
-    if (CHzKonfiguration* c = GetHzKonfiguration()) (rigid ? c->defaultRigidPipeSystem : c->defaultFlexiblePipeSystem) = name;
+    if (CHzKonfiguration* c = GetHzKonfiguration())
+      (rigid ? c->defaultRigidPipeSystem : c->defaultFlexiblePipeSystem) = name;
     // The keys keep their heating names in cooling too.
-    if (CADWrapper* cad = Cad()) cad->storeStringVariable(Module(), rigid ? L"HZ_DEFAULTSTARR" : L"HZ_DEFAULTFLEX", name, 0);
+    if (CADWrapper* cad = Cad())
+      cad->storeStringVariable(Module(), rigid ? L"HZ_DEFAULTSTARR" : L"HZ_DEFAULTFLEX", name, 0);
     return true;
   });
 }

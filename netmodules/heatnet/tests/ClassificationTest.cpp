@@ -10,12 +10,28 @@ TEST(HzTypeCodes, ByTheFirstLettersOfTheName) {
     const wchar_t* name;
     int code;
   } cases[] = {
-      {L"Verbraucher", 209}, {L"Verb", 209},        {L"Ver", 0},           {L"kessel", 208},
-      {L"KESSEL 24 kW", 208}, {L"Armatur", 0},      {L"Artikel", 0},       {L"KreuzTStueck", 207},
-      {L"T-Stueck", 203},    {L"Formstueck", 202},  {L"Durchfl.begr", 215}, {L"Durch", 0},
-      {L"Drossel", 216},     {L"Enthalpietauscher", 211}, {L"Enthalpie", 0}, {L"Wohnungsstation", 218},
-      {L"Abschluss", 214},   {L"Abschlu", 0},       {L"Stranggeregelt", 200}, {L"Ventil", 210},
-      {L"", 0},              {L"Rohr", 0},
+      {L"Verbraucher", 209},
+      {L"Verb", 209},
+      {L"Ver", 0},
+      {L"kessel", 208},
+      {L"KESSEL 24 kW", 208},
+      {L"Armatur", 0},
+      {L"Artikel", 0},
+      {L"KreuzTStueck", 207},
+      {L"T-Stueck", 203},
+      {L"Formstueck", 202},
+      {L"Durchfl.begr", 215},
+      {L"Durch", 0},
+      {L"Drossel", 216},
+      {L"Enthalpietauscher", 211},
+      {L"Enthalpie", 0},
+      {L"Wohnungsstation", 218},
+      {L"Abschluss", 214},
+      {L"Abschlu", 0},
+      {L"Stranggeregelt", 200},
+      {L"Ventil", 210},
+      {L"", 0},
+      {L"Rohr", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(HzTypeCodeFromName(c.name), c.code) << CString(c.name).GetString();
 }

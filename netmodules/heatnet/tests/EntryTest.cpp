@@ -43,16 +43,39 @@ TEST_F(HzEntryTest, WordsCompareWithoutCase) {
 // Every word of the table is known; a word whose work comes later shows one message naming it.
 TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
   initialise();
-  const wchar_t* words[] = {
-      L"HEIZUNG",          L"HEIZKONFIG",           L"HEIZMATEINTRAEGE",  L"HEIZPIPETAB",
-      L"HEIZMEDIUM",       L"HEIZVENTILE",          L"HEIZBERECHNUNG",    L"HEIZBESCHRIFTUNG",
-      L"HEIZDRUCKEN",      L"HEIZPUMPEN",           L"HEIZSTATION",       L"HEIZBAUTEILE",
-      L"HEIZSTRAENGE",     L"HEIZPRODUKTE",         L"HEIZEINBAUART",     L"HEIZHILFE",
-      L"HEIZBAKLASSIFIZIEREN", L"HEIZBADEFINIEREN", L"HEIZBAMATERIAL",    L"HEIZBAEDIT",
-      L"HEIZBAANSCHLUESSE", L"HEIZBACOPY",          L"HEIZBARESET",       L"HEIZBACOPYALL",
-      L"HEIZBACOPYSEL",    L"HEIZBARESETALL",       L"HEIZBARESETSEL",    L"_UNITTEST_TEXTOUT_HT",
-      L"_UNITTEST_TEXTOUT_CO", L"doAppExceptionHandling", L"HEIZBAZUWEISEN", L"SHOWFLOWSTATE",
-      L"SHOWANSCHLUSSKEY"};
+  const wchar_t* words[] = {L"HEIZUNG",
+                            L"HEIZKONFIG",
+                            L"HEIZMATEINTRAEGE",
+                            L"HEIZPIPETAB",
+                            L"HEIZMEDIUM",
+                            L"HEIZVENTILE",
+                            L"HEIZBERECHNUNG",
+                            L"HEIZBESCHRIFTUNG",
+                            L"HEIZDRUCKEN",
+                            L"HEIZPUMPEN",
+                            L"HEIZSTATION",
+                            L"HEIZBAUTEILE",
+                            L"HEIZSTRAENGE",
+                            L"HEIZPRODUKTE",
+                            L"HEIZEINBAUART",
+                            L"HEIZHILFE",
+                            L"HEIZBAKLASSIFIZIEREN",
+                            L"HEIZBADEFINIEREN",
+                            L"HEIZBAMATERIAL",
+                            L"HEIZBAEDIT",
+                            L"HEIZBAANSCHLUESSE",
+                            L"HEIZBACOPY",
+                            L"HEIZBARESET",
+                            L"HEIZBACOPYALL",
+                            L"HEIZBACOPYSEL",
+                            L"HEIZBARESETALL",
+                            L"HEIZBARESETSEL",
+                            L"_UNITTEST_TEXTOUT_HT",
+                            L"_UNITTEST_TEXTOUT_CO",
+                            L"doAppExceptionHandling",
+                            L"HEIZBAZUWEISEN",
+                            L"SHOWFLOWSTATE",
+                            L"SHOWANSCHLUSSKEY"};
   for (const wchar_t* word : words) {
     const CString w(word);
     if (w == L"SHOWFLOWSTATE" || w == L"SHOWANSCHLUSSKEY")
@@ -120,8 +143,8 @@ TEST_F(HzEntryTest, CopyWordsReadTheStoredChoiceAndForceAllInMemory) {
     const wchar_t* word;
     int stored;
     int inMemory;
-  } cases[] = {{L"HEIZBACOPYSEL", 1, 0}, {L"HEIZBARESETSEL", 1, 0}, {L"HEIZBACOPYALL", 0, 1},
-               {L"HEIZBARESETALL", 0, 1}, {L"HEIZBACOPY", 0, 0},    {L"HEIZBARESET", 1, 1}};
+  } cases[] = {{L"HEIZBACOPYSEL", 1, 0},  {L"HEIZBARESETSEL", 1, 0}, {L"HEIZBACOPYALL", 0, 1},
+               {L"HEIZBARESETALL", 0, 1}, {L"HEIZBACOPY", 0, 0},     {L"HEIZBARESET", 1, 1}};
   for (const auto& k : cases) {
     ASSERT_NE(cad->storeIntVariable(CADWrapper::MODULE_HEIZUNG, L"HZ_BTPARAMETER_ALL", k.stored, 1), 0);
     ASSERT_NE(cad->storeIntVariable(CADWrapper::MODULE_HEIZUNG, L"HZ_BTPARAMETER_COPYPAR2", 0, 1), 0);

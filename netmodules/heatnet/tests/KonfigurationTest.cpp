@@ -18,32 +18,65 @@ using C = CHzKonfiguration;
 
 // The stored fields of each type, in the order of the configuration.
 const std::vector<int C::*>& IntFields() {
-  static const std::vector<int C::*> fields = {
-      &C::captureAllComponents, &C::capture3dLayers, &C::useLengthFactor,  &C::useHeightFactor,
-      &C::calcMode,             &C::optDnMin,        &C::optDnMax,         &C::fittingLossShare,
-      &C::balanceAfterCalculation, &C::sizeDescending, &C::thkvAll,        &C::thkvMode,
-      &C::thkvDpMin,            &C::thkvDpMax,       &C::rlvAll,           &C::rlvOpen,
-      &C::searchCombination,    &C::useAllValves,    &C::pipeHeatLoss,     &C::alwaysRecalcMaterial,
-      &C::volumeSurcharge,      &C::maxDiffPressureSurplus, &C::maxSinglePipeDeviation, &C::labelXpValue,
-      &C::designMode,           &C::familyParameterIndex};
+  static const std::vector<int C::*> fields = {&C::captureAllComponents,
+                                               &C::capture3dLayers,
+                                               &C::useLengthFactor,
+                                               &C::useHeightFactor,
+                                               &C::calcMode,
+                                               &C::optDnMin,
+                                               &C::optDnMax,
+                                               &C::fittingLossShare,
+                                               &C::balanceAfterCalculation,
+                                               &C::sizeDescending,
+                                               &C::thkvAll,
+                                               &C::thkvMode,
+                                               &C::thkvDpMin,
+                                               &C::thkvDpMax,
+                                               &C::rlvAll,
+                                               &C::rlvOpen,
+                                               &C::searchCombination,
+                                               &C::useAllValves,
+                                               &C::pipeHeatLoss,
+                                               &C::alwaysRecalcMaterial,
+                                               &C::volumeSurcharge,
+                                               &C::maxDiffPressureSurplus,
+                                               &C::maxSinglePipeDeviation,
+                                               &C::labelXpValue,
+                                               &C::designMode,
+                                               &C::familyParameterIndex};
   return fields;
 }
 
 const std::vector<double C::*>& RealFields() {
-  static const std::vector<double C::*> fields = {
-      &C::searchRadius,         &C::lengthFactor,          &C::heightFactor,        &C::rMax,
-      &C::optRMin,              &C::optRMax,               &C::balancingTolerance,  &C::wMax,
-      &C::wMaxConnection,       &C::maxThermostaticValveLoss, &C::thkvAuthorityMax, &C::thkvAuthorityMin,
-      &C::thkvRealAuthorityMax, &C::thkvRealAuthorityMin,  &C::minLossBalancingValve,
-      &C::minLossDiffPressureController, &C::ambientTemperature};
+  static const std::vector<double C::*> fields = {&C::searchRadius,
+                                                  &C::lengthFactor,
+                                                  &C::heightFactor,
+                                                  &C::rMax,
+                                                  &C::optRMin,
+                                                  &C::optRMax,
+                                                  &C::balancingTolerance,
+                                                  &C::wMax,
+                                                  &C::wMaxConnection,
+                                                  &C::maxThermostaticValveLoss,
+                                                  &C::thkvAuthorityMax,
+                                                  &C::thkvAuthorityMin,
+                                                  &C::thkvRealAuthorityMax,
+                                                  &C::thkvRealAuthorityMin,
+                                                  &C::minLossBalancingValve,
+                                                  &C::minLossDiffPressureController,
+                                                  &C::ambientTemperature};
   return fields;
 }
 
 const std::vector<CString C::*>& TextFields() {
-  static const std::vector<CString C::*> fields = {
-      &C::catalogueKey,           &C::catalogueName,           &C::bomKey,
-      &C::deactivatedPipes,       &C::defaultRigidPipeSystem,  &C::defaultFlexiblePipeSystem,
-      &C::familyHeatRateParameter, &C::familyFlowRateParameter};
+  static const std::vector<CString C::*> fields = {&C::catalogueKey,
+                                                   &C::catalogueName,
+                                                   &C::bomKey,
+                                                   &C::deactivatedPipes,
+                                                   &C::defaultRigidPipeSystem,
+                                                   &C::defaultFlexiblePipeSystem,
+                                                   &C::familyHeatRateParameter,
+                                                   &C::familyFlowRateParameter};
   return fields;
 }
 
@@ -73,10 +106,8 @@ std::vector<CString> Items(const CStringList& list) {
 
 void ExpectSameStored(const C& a, const C& b) {
   for (size_t i = 0; i < IntFields().size(); ++i) EXPECT_EQ(a.*IntFields()[i], b.*IntFields()[i]) << "int " << i;
-  for (size_t i = 0; i < RealFields().size(); ++i)
-    EXPECT_EQ(a.*RealFields()[i], b.*RealFields()[i]) << "real " << i;
-  for (size_t i = 0; i < TextFields().size(); ++i)
-    EXPECT_EQ(a.*TextFields()[i], b.*TextFields()[i]) << "text " << i;
+  for (size_t i = 0; i < RealFields().size(); ++i) EXPECT_EQ(a.*RealFields()[i], b.*RealFields()[i]) << "real " << i;
+  for (size_t i = 0; i < TextFields().size(); ++i) EXPECT_EQ(a.*TextFields()[i], b.*TextFields()[i]) << "text " << i;
   EXPECT_EQ(a.parameterCopy.all, b.parameterCopy.all);
   EXPECT_EQ(a.parameterCopy.copyData, b.parameterCopy.copyData);
   EXPECT_EQ(a.parameterCopy.copyLengths, b.parameterCopy.copyLengths);
@@ -205,8 +236,8 @@ TEST_F(KonfigurationTest, BadValuesKeepTheirDefaultsAndAreLogged) {
   EXPECT_EQ(c.volumeSurcharge, 10);
   EXPECT_EQ(c.fittingLossShare, 0);
   EXPECT_EQ(c.wMax, 1.2);
-  for (const wchar_t* name : {L"HZ_SUCHRADIUS", L"HZ_LFAKTOR", L"HZ_HFAKTOR", L"HZ_RWERT", L"HZ_VOLZUSCHLAG",
-                              L"ZUSCHLAGHEIZUNG"})
+  for (const wchar_t* name :
+       {L"HZ_SUCHRADIUS", L"HZ_LFAKTOR", L"HZ_HFAKTOR", L"HZ_RWERT", L"HZ_VOLZUSCHLAG", L"ZUSCHLAGHEIZUNG"})
     EXPECT_TRUE(logHas(CString(L"\"") + name + L"\" ungültig")) << CString(name).GetString();
   EXPECT_FALSE(logHas(L"\"HZ_WMAX\""));
 }
@@ -227,9 +258,7 @@ TEST(HzGradientLimit, ByNominalDiameter) {
 
 TEST(HzReturnValveMode, CombinationBeforeOpenReturnValves) {
   C c;
-  const struct {
-    int searchCombination, rlvOpen, mode;
-  } cases[] = {{0, 0, 0}, {0, 1, 1}, {1, 0, 2}, {1, 1, 2}};
+  const struct { int searchCombination, rlvOpen, mode; } cases[] = {{0, 0, 0}, {0, 1, 1}, {1, 0, 2}, {1, 1, 2}};
   for (const auto& k : cases) {
     c.searchCombination = k.searchCombination;
     c.rlvOpen = k.rlvOpen;

@@ -166,8 +166,9 @@ TEST_F(HzModuleObject, PipeSystemFormsOfTheBase) {
   EXPECT_FALSE(object.setDefaultRohrsystem(true, -1));
   EXPECT_FALSE(object.setDefaultRohrsystem(true, 0));  // empty list
 
-  ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_HEIZUNG, L"HERSTELLER_SYSTEME_HEIZUNG", L"A#B#C#D#E|F#G#H#I#J", 0),
-            0);
+  ASSERT_NE(
+      cad->storeStringVariable(CADWrapper::MODULE_HEIZUNG, L"HERSTELLER_SYSTEME_HEIZUNG", L"A#B#C#D#E|F#G#H#I#J", 0),
+      0);
   ASSERT_EQ(start(L"HEIZHILFE", L"c"), 1);
   EXPECT_TRUE(object.setDefaultRohrsystem(false, 1));
   EXPECT_EQ(configuration().defaultFlexiblePipeSystem, CString(L"F#G#H#I#J"));
