@@ -182,8 +182,8 @@ void SetupHzModuleLists() {
     };
     SetTecManager(std::make_unique<vxNetTecManager>(setup));
   }
-  CBlockNameMapper::setPlausibilityFunc(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()),
-                                        CheckHzBlockMappingPlausibility);
+  for (CADWrapper::enModuletype module : {CADWrapper::MODULE_HEIZUNG, CADWrapper::MODULE_KUEHLUNG})
+    CBlockNameMapper::setPlausibilityFunc(module, CheckHzBlockMappingPlausibility);
   GetMaterialEintragsManager().setTradeCode(Cooling() ? kTradeCooling : kTradeHeating);
 
   FilterEintragsManager& filters = GetFilterEintragsManager();
