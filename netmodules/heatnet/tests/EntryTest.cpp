@@ -1,6 +1,9 @@
 // The command entry in the real host: words, the network kind and its reload, the re-capture
 // request, the copy choices, a failing handler, editions, the module title and the start without
 // catalogues.
+#include <clocale>
+#include <string>
+
 #include <corebase/HelpManager.h>
 #include <coreext/CatalogManager.h>
 #include <netframework/ChoiceMenus.h>
@@ -279,6 +282,15 @@ TEST_F(HzEntryTest, WithoutCataloguesTheStartFailsAndTheNextCommandRetries) {
   EXPECT_EQ(start(L"HEIZHILFE", nullptr), 1);
   EXPECT_TRUE(IsModuleInitialized());
   EXPECT_EQ(driver.Remaining(), 0u);
+}
+
+// Reloading the project data leaves the process's numeric locale alone.
+TEST_F(HzEntryTest, ReloadKeepsTheNumericLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  initialise();
+  EXPECT_TRUE(ReloadHzProjectData(nullptr));
+  EXPECT_EQ(start(L"HEIZHILFE", L"c"), 1);
+  EXPECT_EQ(std::string(std::setlocale(LC_NUMERIC, nullptr)), before);
 }
 
 // The start-up lists: the filter list and the colour-display list, both emptied first.
