@@ -2,6 +2,8 @@
 #include "HzEntryFixture.h"
 #include "heatnet/HzClassification.h"
 #include "heatnet/TypeCodes.h"
+#include "netframework/vxNetAnschluss.h"
+#include "netmodel/HzBauteilFrame.h"
 
 namespace {
 
@@ -56,6 +58,34 @@ TEST(HzLineKinds, LongAndShortNames) {
     CString text = L"alt";
     EXPECT_EQ(GetHzLineKindName(text, c.kind, c.shortForm), CString(c.name)) << c.kind << c.shortForm;
   }
+}
+
+std::unique_ptr<HzBauteilFrame> Joinable(int32_t type, int connections) {
+  auto part = std::make_unique<HzBauteilFrame>(CString(), type);
+  for (int i = 0; i < connections; ++i) part->addAnschluss(new vxNetAnschluss);
+  return part;
+}
+
+// The pipe at a connection, looking through one fitting (its connection 0 first, then 1).
+TEST(HzConnectedPipe, DirectOrThroughOneFitting) {
+  auto radiator = Joinable(HZ_HEIZKOERPER, 3);
+  auto pipe = Joinable(HZ_ROHR, 2);
+  auto otherPipe = Joinable(HZ_ROHR, 2);
+  auto fitting = Joinable(HZ_FORMSTUECK, 2);
+  auto valve = Joinable(HZ_ABSPERRARMATUR, 2);
+  radiator->setConnectedBauteil(0, pipe.get());
+  radiator->setConnectedBauteil(1, fitting.get());
+  radiator->setConnectedBauteil(2, valve.get());
+  fitting->setConnectedBauteil(0, radiator.get());
+  fitting->setConnectedBauteil(1, otherPipe.get());
+  valve->setConnectedBauteil(1, pipe.get());
+  EXPECT_EQ(GetConnectedPipe(radiator.get(), 0), pipe.get());
+  EXPECT_EQ(GetConnectedPipe(radiator.get(), 1), otherPipe.get());
+  EXPECT_EQ(GetConnectedPipe(radiator.get(), 2), nullptr);  // a valve is not looked through
+  EXPECT_EQ(GetConnectedPipe(radiator.get(), 5), nullptr);
+  EXPECT_EQ(GetConnectedPipe(nullptr, 0), nullptr);
+  fitting->setConnectedBauteil(0, pipe.get());
+  EXPECT_EQ(GetConnectedPipe(radiator.get(), 1), pipe.get());
 }
 
 class HzFlowLayers : public HzEntryFixture {};
