@@ -127,7 +127,8 @@ void ExpectSameStored(const C& a, const C& b) {
 std::set<CString> VariableNames(CADWrapper* cad) {
   CStringList names;
   cad->findVariableNames(L"*", names);
-  return std::set<CString>(Items(names).begin(), Items(names).end());
+  const std::vector<CString> items = Items(names);
+  return std::set<CString>(items.begin(), items.end());
 }
 
 class KonfigurationTest : public HzEntryFixture {};

@@ -96,7 +96,7 @@ TEST_F(HzModuleObject, ValveTextsAndChoices) {
   model.setModellTyp(L"THKV");
   const CString body = model.writeToString(L"HzArm");
   const CString section = FormatHzValveSection(L"Armature", body);
-  EXPECT_EQ(section.Left(20), CString(L"[Armature]\r\nHeader:"));
+  EXPECT_EQ(section.Left(19), CString(L"[Armature]\r\nHeader:"));
   EXPECT_EQ(ExtractHzValveSection(section), body);
   EXPECT_EQ(ExtractHzValveSection(FormatHzValveSection(L"HzRLV", body)), body);
   EXPECT_EQ(ExtractHzValveSection(L"[Fremd]\r\nHeader:x"), CString(L"[Fremd]\r\nHeader:x"));
