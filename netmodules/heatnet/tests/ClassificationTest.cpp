@@ -99,8 +99,12 @@ TEST_F(HzFlowLayers, SupplyReturnOrNeither) {
   cad->getNetworkLayerNames(1, supply, true);
   cad->getNetworkLayerNames(2, returns, true);
   EXPECT_EQ(ClassifyHzFlowLayer(L"VL_A", true), -1);
-  if (!supply.IsEmpty()) EXPECT_EQ(ClassifyHzFlowLayer(supply.GetHead(), false), 1);
-  if (!returns.IsEmpty()) EXPECT_EQ(ClassifyHzFlowLayer(returns.GetHead(), false), 0);
+  if (!supply.IsEmpty()) {
+    EXPECT_EQ(ClassifyHzFlowLayer(supply.GetHead(), false), 1);
+  }
+  if (!returns.IsEmpty()) {
+    EXPECT_EQ(ClassifyHzFlowLayer(returns.GetHead(), false), 0);
+  }
 
   ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_HEIZUNG, L"LAYER_HE_VL", L"VL_A;Beide", 2), 0);
   ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_HEIZUNG, L"LAYER_HE_RL", L"beide;RL_B", 2), 0);
