@@ -14,7 +14,6 @@
 #include <netframework/model/NetModel.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
-#include <vdiparts/HzArmaturContainer.h>
 
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
@@ -47,10 +46,11 @@ void ApplyIdentity(int kind) {
 // Library attach and detach.
 struct Library {
   Library() {
+    // What the release at unloading touches is made first, so that it is destroyed after this object.
     Data();
     GetNetApplication();
+    PrepareHzModuleData();
     ApplyIdentity(0);
-    HzArmaturContainer::instance();
     GetNetModuleState().releaseModuleData = [] { ReleaseModuleData(); };
     NetModuleProcessAttach(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
     GetNetModuleState().identity.title = GetModuleTitle();

@@ -225,6 +225,19 @@ void ResetHzAfterException() {
   RenewModuleComponentPool();
 }
 
+void PrepareHzModuleData() {
+  Data();
+  GetHzManufacturerSystems();
+  GetHzKonfiguration();
+  GetTecManager();
+  GetMaterialEintragsManager();
+  GetIsoManager();
+  GetFilterEintragsManager();
+  GetColorDisplayEintragManager();
+  ReleaseRodeVuzeSystem(nullptr);
+  HzArmaturContainer::instance();
+}
+
 bool ReleaseModuleData() {
   ModuleData& d = Data();
   // The material database keeps its catalogues open: the drinking-water module of the same

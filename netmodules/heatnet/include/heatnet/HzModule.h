@@ -32,6 +32,8 @@ CString FormatHzModuleTitle(const CString& format, const CString& name);
 // Once per library load (again after a failure); true when the module is initialised.
 bool InitializeModule(bool progress);
 bool IsModuleInitialized();
+// Makes what the release at unloading touches, so that it outlives the library's entry object.
+void PrepareHzModuleData();
 // The module's shutdown: everything the initialisation made goes; the module is uninitialised.
 bool ReleaseModuleData();
 
