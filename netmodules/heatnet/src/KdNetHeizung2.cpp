@@ -12,6 +12,7 @@
 #include <afx/ui/driver.h>
 #include <corebase/DataTree.h>
 #include <corebase/Logger.h>
+#include <corebase/PrintInfoData.h>
 #include <corebase/SubStr.h>
 #include <corebase/VexaroVarsMgr.h>
 #include <namedreg/NamedRegistry.h>
@@ -155,7 +156,30 @@ CString CKdNetHeizung2::buildSettingsString() {
   return s.AddEnd();
 }
 
-CKdNetHeizung2::CKdNetHeizung2() { namedreg::SetNamedPtr(kRegistryName, this); }
+CKdNetHeizung2::CKdNetHeizung2() {
+  namedreg::SetNamedPtr(kRegistryName, this);
+  SetModulePrintFunction(HzPrintEntry);
+}
+
+PRINTINFO_DATA* CKdNetHeizung2::findPrintRecord(CPrintEngine* engine) const {
+  PRINTINFO_DATA* record = nullptr;
+  return engine && m_engines.Lookup(engine, record) ? record : nullptr;
+}
+
+int HzPrintEntry(int deviceContext, int job, CPrintEngine* engine) {
+  return Guarded(L"HzPrintEntry", 0, [&] {
+    CKdNetHeizung2& module = GetKdNetHeizung2();
+    PRINTINFO_DATA* record = module.findPrintRecord(engine);
+    if (!record) return 0;
+    if (deviceContext == 0 && job == 0) return module.isNetCaptured() && record->Applies() ? 1 : 0;
+    // The build function gets an empty item list and the page counter of the module.
+    static CStringArray items;
+    static int pages = 0;
+    items.RemoveAll();
+    if (record->begin) record->begin(nullptr, nullptr, items, pages);
+    return 0;
+  });
+}
 
 CKdNetHeizung2::~CKdNetHeizung2() { namedreg::SetNamedPtr(kRegistryName, nullptr); }
 

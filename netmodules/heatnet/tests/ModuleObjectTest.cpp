@@ -181,6 +181,9 @@ TEST_F(HzModuleObject, PipeSystemFormsOfTheBase) {
   SetHzNetKind(0);
 
   EXPECT_FALSE(isInSchemeGenerator());
+  // An engine of no heating sub-theme is refused by the print entry.
+  EXPECT_EQ(HzPrintEntry(0, 0, nullptr), 0);
+  EXPECT_EQ(HzPrintEntry(1, 1, nullptr), 0);
 }
 
 }  // namespace

@@ -79,12 +79,20 @@ class CKdNetHeizung2 : public CKdRnModuleExports {
   virtual bool setStrangausgangDaten(const CString& id, const HzStrangausgangRecord& record);
   virtual int confirmDesignTemperatures(int first, int second, int third, int fourth);
 
+  // The print sub-theme of an engine handed out by getPrintThemes; null for any other.
+  PRINTINFO_DATA* findPrintRecord(CPrintEngine* engine) const;
+
   // The 25 values of the configuration as a ":"-list.
   static CString buildSettingsString();
 
  private:
   void applySettingsString(const CString& text, bool resetOnFailure);
 };
+
+// The print entry of every heating sub-theme: with both arguments 0 whether the theme can be
+// printed (only a calculated network); otherwise its build function runs. 0 for an engine of no
+// sub-theme.
+int HzPrintEntry(int deviceContext, int job, CPrintEngine* engine);
 
 // The module's one object (made at the library's load).
 CKdNetHeizung2& GetKdNetHeizung2();
