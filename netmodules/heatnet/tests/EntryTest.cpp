@@ -26,6 +26,8 @@ TEST_F(HzEntryTest, NullAndEmptyWordsDoNothing) {
   EXPECT_TRUE(driver.Messages().empty());
 }
 
+TEST_F(HzEntryTest, BridgeBindsTheModuleWithItsCallingValue) { EXPECT_NE(GetNetModuleState().callingModule, 0); }
+
 TEST_F(HzEntryTest, WordsCompareWithoutCase) {
   const struct {
     const wchar_t* word;
