@@ -15,6 +15,9 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzModule.h"
+#include "heatnet/KdNetHeizung2.h"
 #include "heatnet/TypeCodes.h"
 
 namespace {
@@ -40,22 +43,20 @@ void ApplyIdentity(int kind) {
   SetNetModuleIdentity(identity);
 }
 
-void ReleaseModuleData() {
-  ModuleData& d = Data();
-  d.pool.reset();
-  d.poolView = nullptr;
-  ReleaseWaitMessage();
-}
-
 // Library attach and detach.
 struct Library {
   Library() {
+    // What the release at unloading touches is made first, so that it is destroyed after this object.
     Data();
     GetNetApplication();
+    PrepareHzModuleData();
     ApplyIdentity(0);
     GetNetModuleState().releaseModuleData = [] { ReleaseModuleData(); };
     NetModuleProcessAttach(AfxGetStaticModuleState()->m_hCurrentInstanceHandle);
+    GetNetModuleState().identity.title = GetModuleTitle();
     RenewModuleComponentPool();
+    // The module object is published while the library is loaded.
+    GetKdNetHeizung2();
   }
   ~Library() { NetModuleProcessDetach(); }
 };
@@ -68,6 +69,7 @@ int GetHzNetKind() { return Data().netKind; }
 void SetHzNetKind(int kind) {
   Data().netKind = kind == 1 ? 1 : 0;
   ApplyIdentity(Data().netKind);
+  GetNetModuleState().identity.title = GetModuleTitle();
 }
 
 CString GetNetKindCode() { return GetNetKey(); }
@@ -80,6 +82,11 @@ CString MakeNetKindKey(const CString& key) {
 }
 
 vxNetBauteilPool*& ModuleComponentPool() { return Data().poolView; }
+
+void DeleteModuleComponentPool() {
+  Data().pool.reset();
+  Data().poolView = nullptr;
+}
 
 void RenewModuleComponentPool() {
   ModuleData& d = Data();
@@ -100,14 +107,9 @@ CString GetHzTecDataText(const vxNetTecData* tecData) {
 
 void ApplyHzPipeMaterialEntry(vxNetBauteil*) {}
 
-CString GetHzOldMaterialRecordName() { return CString(); }
-
-// The bridge's command entry of the heating and cooling module: the command word and the network
-// kind ("c" cooling, anything else heating). No command is known yet.
-extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word, const wchar_t* kind) {
-  (void)word;
-  (void)kind;
-  return 0;
+CString GetHzOldMaterialRecordName() {
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  return c ? c->oldMaterialRecordName : CString();
 }
 
 // ---- the hooks of the framework's model sources

@@ -20,6 +20,7 @@ CString MakeNetKindKey(const CString& key);
 // The module's component pool (made at the library's load, renewed by each capture).
 vxNetBauteilPool*& ModuleComponentPool();
 void RenewModuleComponentPool();
+void DeleteModuleComponentPool();
 
 // Medium side of a pipe's layer: 1 supply, 0 return, -1 undefined (no layer list yet).
 int GetHzMediumSideOfLayer(const CString& layer);

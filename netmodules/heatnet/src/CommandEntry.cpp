@@ -1,0 +1,189 @@
+// The bridge's command entry of the heating and cooling module: one project transaction group
+// per command, the one-time initialisation, the network kind, the re-capture request and the
+// command table.
+#include <exception>
+
+#include <afx/ui/driver.h>
+#include <corebase/Logger.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/ModuleTranslate.h>
+#include <netframework/NetModule.h>
+#include <netframework/ProjectTransaction.h>
+#include <netframework/model/ComponentConnections.h>
+#include <netframework/model/vxNetBauteilPool.h>
+
+#include "heatnet/HeatModule.h"
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzModule.h"
+
+namespace {
+
+constexpr int kHelpTopic = 460849152;  // 0x1B780000, the main dialog's help context
+
+CADWrapper* Cad() { return CadInterface::Get(); }
+CADWrapper::enModuletype Module() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
+
+void Log(const CString& line) {
+  const CString text = L"Rodevuze Heizung: " + line;
+  CLogger::Log(text);
+  AfxBatchLog(text);
+}
+
+// The handler of a word whose work comes with a later part of the module.
+void NotAvailable(const wchar_t* word) {
+  CString text;
+  text.Format(ModuleTranslate(L"Der Befehl %s ist in dieser Version noch nicht verfügbar."), word);
+  ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+enum Handler {
+  kLater,           // a later part of the module
+  kHelp,            // the help topic
+  kCopy,            // copy or reset with the stored choice
+  kCopyAll,         // ... with every component
+  kCopySel,         // ... with the chosen components
+  kReset,           // after an unexpected error
+  kFlowState,       // the flow direction of each connection of picked components
+  kConnectionKeys,  // the key of each connection of picked components
+};
+
+struct Command {
+  const wchar_t* word;
+  Handler handler;
+};
+
+// In the order of comparison; the first equal word runs.
+const Command kCommands[] = {
+    {L"HEIZUNG", kLater},
+    {L"HEIZKONFIG", kLater},
+    {L"HEIZMATEINTRAEGE", kLater},
+    {L"HEIZPIPETAB", kLater},
+    {L"HEIZMEDIUM", kLater},
+    {L"HEIZVENTILE", kLater},
+    {L"HEIZBERECHNUNG", kLater},
+    {L"HEIZBESCHRIFTUNG", kLater},
+    {L"HEIZDRUCKEN", kLater},
+    {L"HEIZPUMPEN", kLater},
+    {L"HEIZSTATION", kLater},
+    {L"HEIZBAUTEILE", kLater},
+    {L"HEIZSTRAENGE", kLater},
+    {L"HEIZPRODUKTE", kLater},
+    {L"HEIZEINBAUART", kLater},
+    {L"HEIZHILFE", kHelp},
+    {L"HEIZBAKLASSIFIZIEREN", kLater},
+    {L"HEIZBADEFINIEREN", kLater},
+    {L"HEIZBAMATERIAL", kLater},
+    {L"HEIZBAEDIT", kLater},
+    {L"HEIZBAANSCHLUESSE", kLater},
+    {L"HEIZBACOPY", kCopy},
+    {L"HEIZBARESET", kCopy},
+    {L"HEIZBACOPYALL", kCopyAll},
+    {L"HEIZBACOPYSEL", kCopySel},
+    {L"HEIZBARESETALL", kCopyAll},
+    {L"HEIZBARESETSEL", kCopySel},
+    {L"_UNITTEST_TEXTOUT_HT", kLater},
+    {L"_UNITTEST_TEXTOUT_CO", kLater},
+    {L"doAppExceptionHandling", kReset},
+    {L"HEIZBAZUWEISEN", kLater},
+    {L"SHOWFLOWSTATE", kFlowState},
+    {L"SHOWANSCHLUSSKEY", kConnectionKeys},
+};
+
+// Copy and reset read the stored choice of the network kind first; the ALL and SEL words set
+// the all-components field.
+void CopyOrReset(const wchar_t* word, int forceAll) {
+  if (CHzKonfiguration* c = GetHzKonfiguration()) {
+    const bool cooling = GetHzNetKind() == 1;
+    Cad()->getIntVariable(Module(), cooling ? L"KA_BTPARAMETER_ALL" : L"HZ_BTPARAMETER_ALL", c->parameterCopy.all, 1);
+    Cad()->getIntVariable(Module(), cooling ? L"KA_BTPARAMETER_COPYPAR" : L"HZ_BTPARAMETER_COPYPAR",
+                          c->parameterCopy.copyData, 1);
+    Cad()->getIntVariable(Module(), cooling ? L"KA_BTPARAMETER_COPYPAR2" : L"HZ_BTPARAMETER_COPYPAR2",
+                          c->parameterCopy.copyLengths, 1);
+    if (forceAll >= 0) c->parameterCopy.all = forceAll;
+  }
+  NotAvailable(word);
+}
+
+// The pool's components once a network is captured, else none.
+void ShowConnections(int mode) {
+  CArray<vxNetBauteil*, vxNetBauteil*> components;
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  if (vxNetBauteilPool* pool = ModuleComponentPool(); pool && c && c->netState > 0)
+    components.Append(pool->getBauteile());
+  ShowComponentConnections(components, mode);
+}
+
+void RunHandler(const Command& command) {
+  switch (command.handler) {
+    case kLater: NotAvailable(command.word); break;
+    case kHelp: Cad()->openHelpTopic(kHelpTopic); break;
+    case kCopy: CopyOrReset(command.word, -1); break;
+    case kCopyAll: CopyOrReset(command.word, 1); break;
+    case kCopySel: CopyOrReset(command.word, 0); break;
+    case kReset: ResetHzAfterException(); break;
+    case kFlowState: ShowConnections(1); break;
+    case kConnectionKeys: ShowConnections(0); break;
+  }
+}
+
+const Command* FindCommand(const wchar_t* word) {
+  for (const Command& c : kCommands)
+    if (CString(word).CompareNoCase(c.word) == 0) return &c;
+  return nullptr;
+}
+
+// "c" in any case chooses cooling; a change of kind reloads the project data.
+void ChooseNetKind(const wchar_t* kind) {
+  const int chosen = kind && CString(kind).CompareNoCase(L"c") == 0 ? 1 : 0;
+  if (chosen == GetHzNetKind()) return;
+  SetHzNetKind(chosen);
+  ReloadHzProjectData(L"");
+}
+
+void TakeOverRecaptureRequest() {
+  const wchar_t* name = GetHzNetKind() == 1 ? L"KA_NEUERFASSEN" : L"HZ_NEUERFASSEN";
+  int value = 0;
+  if (!Cad()->getIntVariable(Module(), name, value, 3) || value == 0) return;
+  if (CHzKonfiguration* c = GetHzKonfiguration()) c->netState = 0;
+  Cad()->setIntVariable(Module(), name, 0, 3);
+}
+
+void ReportFailure(const wchar_t* word, const CString& what) {
+  CString text;
+  text.Format(ModuleTranslate(L"Unerwarteter Fehler im Befehl %s:\n%s\n\nDie Änderungen wurden zurückgenommen."), word,
+              what.GetString());
+  Log(text);
+  try {
+    ShowModuleMessageBox(text, MB_OK | MB_ICONERROR);
+  } catch (...) {
+    // Nothing escapes into the host, not even a failing message.
+  }
+}
+
+}  // namespace
+
+// The command word and the network kind ("c" cooling, anything else heating). 1 when a word
+// matched and its handler ran.
+extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word, const wchar_t* kind) {
+  if (!word || !*word || !Cad()) return 0;
+  CProjectTransaction transaction(0, true);
+  if (transaction.failed()) return 0;  // the host refused: nothing may change
+  try {
+    if (!InitializeModule(true)) return 0;
+    ChooseNetKind(kind);
+    TakeOverRecaptureRequest();
+    const Command* command = FindCommand(word);
+    if (!command) return 0;
+    RunHandler(*command);
+    return 1;
+  } catch (const std::exception& e) {
+    transaction.end(1, 1);
+    ReportFailure(word, CString(e.what()));
+  } catch (...) {
+    transaction.end(1, 1);
+    ReportFailure(word, ModuleTranslate(L"unbekannte Ausnahme"));
+  }
+  return 0;
+}

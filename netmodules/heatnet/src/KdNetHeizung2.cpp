@@ -1,0 +1,464 @@
+// The heating module object: module start, settings string, pipe systems, valve preselections
+// and valve choices. Every operation catches what its work throws: nothing reaches the caller.
+// Operations on component classes the module does not have yet refuse (false).
+#include "heatnet/KdNetHeizung2.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <memory>
+
+#include <afx/exception.h>
+#include <afx/ui/driver.h>
+#include <corebase/DataTree.h>
+#include <corebase/Logger.h>
+#include <corebase/PrintInfoData.h>
+#include <corebase/SubStr.h>
+#include <corebase/VexaroVarsMgr.h>
+#include <namedreg/NamedRegistry.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/DrawingVariableList.h>
+#include <netframework/ModuleTranslate.h>
+#include <netframework/NetModule.h>
+#include <PipeTab/DimTab.h>
+#include <vdiparts/HzArmaturContainer.h>
+
+#include "heatnet/HeatModule.h"
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzModule.h"
+
+namespace {
+
+constexpr const wchar_t* kRegistryName = L"KDNETHEIZUNG2_PTR";
+constexpr const wchar_t* kValveKey = L"HzArm";
+constexpr int kThermostaticValveKind = 4446;
+constexpr int kReturnValveKind = 4447;
+
+CADWrapper* Cad() { return CadInterface::Get(); }
+CADWrapper::enModuletype Module() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
+
+void Log(const CString& line) {
+  const CString text = L"Rodevuze Heizung: " + line;
+  CLogger::Log(text);
+  AfxBatchLog(text);
+}
+
+// Runs the work and turns anything it throws into a log line and the fallback answer.
+template <class Result, class Work>
+Result Guarded(const wchar_t* operation, Result fallback, Work&& work) {
+  CString what;
+  try {
+    return work();
+  } catch (CException* e) {
+    what = L"CException";
+    e->Delete();
+  } catch (const std::exception& e) {
+    what = CString(e.what());
+  } catch (...) {
+    what = ModuleTranslate(L"unbekannte Ausnahme");
+  }
+  Log(CString(L"CKdNetHeizung2::") + operation + L": " + what);
+  return fallback;
+}
+
+template <class Work>
+void GuardedVoid(const wchar_t* operation, Work&& work) {
+  Guarded<int>(operation, 0, [&] {
+    work();
+    return 0;
+  });
+}
+
+bool ReadSettingsString(const CString& text, CHzKonfiguration& c) {
+  CVxSubStr s;
+  if (!s.GetInit(text, L':')) return false;
+  HzDhwSimultaneity& sim = c.dhwSimultaneity;
+  HzDhwBuffer& buf = c.dhwBuffer;
+  // A text that ends early keeps the values it does not carry.
+  s.Get(c.balanceAfterCalculation) && s.Get(c.sizeDescending) && s.Get(c.wMaxConnection) && s.Get(c.calcMode) &&
+      s.Get(c.rMax) && s.Get(c.rlvOpen) && s.Get(c.searchCombination) && s.Get(c.wMax) &&
+      s.Get(c.alwaysRecalcMaterial) && s.Get(c.maxThermostaticValveLoss) && s.Get(c.fittingLossShare) &&
+      s.Get(c.labelXpValue) && s.Get(sim.name) && s.Get(sim.a) && s.Get(sim.b) && s.Get(sim.c) && s.Get(sim.parallel) &&
+      s.Get(sim.model) && s.Get(sim.roundUp) && s.Get(sim.coincidenceGeneratorBuffer) && s.Get(buf.pipeCapacitance) &&
+      s.Get(buf.pipeHeatLoss) && s.Get(buf.onlyDhw) && s.Get(buf.usageTime) && s.Get(buf.eta);
+  return true;
+}
+
+}  // namespace
+
+void CopyToField(const CString& text, char* field, size_t size) {
+  if (!field || size == 0) return;
+  const CStringA narrow(text);
+  const size_t n = std::min(static_cast<size_t>(narrow.GetLength()), size - 1);
+  std::memcpy(field, narrow.GetString(), n);
+  std::memset(field + n, 0, size - n);
+}
+
+CString FormatHzValveSection(const CString& name, const CString& body) {
+  CString section;
+  section.Format(L"[%s]\r\nHeader:%s\r\n[ENDE_%s]", name.GetString(), body.GetString(), name.GetString());
+  return section;
+}
+
+CString ExtractHzValveSection(const CString& text) {
+  for (const wchar_t* name : {L"Armature", L"HzTHKV", L"HzRLV"}) {
+    const CString open = CString(L"[") + name + L"]";
+    if (text.Left(open.GetLength()) != open) continue;
+    CString body = text;
+    const int at = text.Find(CString(L"\r\n[ENDE_") + name + L"]");
+    if (at >= 0) body = text.Left(at);
+    const CString header = open + L"\r\nHeader:";
+    if (body.Left(header.GetLength()) == header) body = body.Mid(header.GetLength());
+    return body;
+  }
+  return text;
+}
+
+bool isInSchemeGenerator() {
+  int value = 0;
+  CVexaroVarsMgr::get(L"InSchemeGenerator", value);
+  return value != 0;
+}
+
+CString CKdNetHeizung2::buildSettingsString() {
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  if (!c) return CString();
+  const HzDhwSimultaneity& sim = c->dhwSimultaneity;
+  const HzDhwBuffer& buf = c->dhwBuffer;
+  CVxSubStr s;
+  s.AddInit(L':');
+  s.Add(c->balanceAfterCalculation);
+  s.Add(c->sizeDescending);
+  s.Add(c->wMaxConnection);
+  s.Add(c->calcMode);
+  s.Add(c->rMax);
+  s.Add(c->rlvOpen);
+  s.Add(c->searchCombination);
+  s.Add(c->wMax);
+  s.Add(c->alwaysRecalcMaterial);
+  s.Add(c->maxThermostaticValveLoss);
+  s.Add(c->fittingLossShare);
+  s.Add(c->labelXpValue);
+  s.Add(sim.name);
+  s.Add(sim.a);
+  s.Add(sim.b);
+  s.Add(sim.c);
+  s.Add(sim.parallel);
+  s.Add(sim.model);
+  s.Add(sim.roundUp);
+  s.Add(sim.coincidenceGeneratorBuffer);
+  s.Add(buf.pipeCapacitance);
+  s.Add(buf.pipeHeatLoss);
+  s.Add(buf.onlyDhw);
+  s.Add(buf.usageTime);
+  s.Add(buf.eta);
+  return s.AddEnd();
+}
+
+CKdNetHeizung2::CKdNetHeizung2() {
+  namedreg::SetNamedPtr(kRegistryName, this);
+  SetModulePrintFunction(HzPrintEntry);
+}
+
+PRINTINFO_DATA* CKdNetHeizung2::findPrintRecord(CPrintEngine* engine) const {
+  PRINTINFO_DATA* record = nullptr;
+  return engine && m_engines.Lookup(engine, record) ? record : nullptr;
+}
+
+int HzPrintEntry(int deviceContext, int job, CPrintEngine* engine) {
+  return Guarded(L"HzPrintEntry", 0, [&] {
+    CKdNetHeizung2& module = GetKdNetHeizung2();
+    PRINTINFO_DATA* record = module.findPrintRecord(engine);
+    if (!record) return 0;
+    if (deviceContext == 0 && job == 0) return module.isNetCaptured() && record->Applies() ? 1 : 0;
+    // The build function gets an empty item list and the page counter of the module.
+    static CStringArray items;
+    static int pages = 0;
+    items.RemoveAll();
+    if (record->begin) record->begin(nullptr, nullptr, items, pages);
+    return 0;
+  });
+}
+
+CKdNetHeizung2::~CKdNetHeizung2() { namedreg::SetNamedPtr(kRegistryName, nullptr); }
+
+CKdNetHeizung2& GetKdNetHeizung2() {
+  static CKdNetHeizung2 object;
+  return object;
+}
+
+// ---- heating forms of the base
+
+bool CKdNetHeizung2::getRohrDimensionen(bool flexible, int index, CSDimArray& dims) {
+  return Guarded(L"getRohrDimensionen", false, [&] {
+    dims.RemoveAll();
+    waitForInitialization();
+    DimTabBufferClass* tables = GetHzPipeTables();
+    if (!tables || index < 0) return false;
+    GetHzManufacturerSystems().Load();
+    const CString entry = GetHzManufacturerSystems().GetAt(index);
+    DimTabClass* table = entry.IsEmpty() ? nullptr : tables->GetTab(flexible, entry);
+    if (!table) return false;
+    for (SDim* d = table->AnfangDim(); d; d = table->NextDim())
+      if (d->flags & 1u) dims.Add(d);
+    return true;
+  });
+}
+
+bool CKdNetHeizung2::setDefaultRohrsystem(bool rigid, int index) {
+  return Guarded(L"setDefaultRohrsystem", false, [&] {
+    waitForInitialization();
+    if (index < 0) return false;
+    GetHzManufacturerSystems().Load();
+    const CString name = GetHzManufacturerSystems().GetAt(index);
+    if (name.IsEmpty()) return false;
+    if (CHzKonfiguration* c = GetHzKonfiguration())
+      (rigid ? c->defaultRigidPipeSystem : c->defaultFlexiblePipeSystem) = name;
+    // The keys keep their heating names in cooling too.
+    if (CADWrapper* cad = Cad())
+      cad->storeStringVariable(Module(), rigid ? L"HZ_DEFAULTSTARR" : L"HZ_DEFAULTFLEX", name, 0);
+    return true;
+  });
+}
+
+void CKdNetHeizung2::setDeaktivierteRohre(const CString& systems, const CString& deactivated) {
+  GuardedVoid(L"setDeaktivierteRohre", [&] {
+    waitForInitialization();
+    // The pipe tables keep no set of deactivated systems: the list is stored for the next load.
+    (void)systems;
+    if (CADWrapper* cad = Cad()) cad->storeStringVariable(Module(), L"DEAKTIVIERTE_ROHRE_HEIZUNG", deactivated, 0);
+    if (CHzKonfiguration* c = GetHzKonfiguration()) c->deactivatedPipes = deactivated;
+  });
+}
+
+void CKdNetHeizung2::resetNetwork() {
+  GuardedVoid(L"resetNetwork", [this] {
+    waitForInitialization();
+    if (CHzKonfiguration* c = GetHzKonfiguration()) c->netState = 0;
+    m_reports.RemoveAll();
+  });
+}
+
+// ---- the module object's own operations
+
+bool CKdNetHeizung2::initialize() {
+  return Guarded(L"initialize", false, [this] {
+    const bool ok = InitializeModule(false);
+    m_initialized = ok ? 1 : 0;
+    return ok;
+  });
+}
+
+void CKdNetHeizung2::applySettingsString(const CString& text, bool resetOnFailure) {
+  CHzKonfiguration* c = GetHzKonfiguration();
+  if (!c) return;
+  c->drawingType = 1;
+  if (!ReadSettingsString(text, *c)) {
+    if (!resetOnFailure) return;
+    const CString rigid = c->defaultRigidPipeSystem, flexible = c->defaultFlexiblePipeSystem;
+    c->setDefaults();
+    c->defaultRigidPipeSystem = rigid;
+    c->defaultFlexiblePipeSystem = flexible;
+  }
+  c->save();
+}
+
+void CKdNetHeizung2::setSettingsString(const CString& settings) {
+  GuardedVoid(L"setSettingsString", [&] { applySettingsString(settings, true); });
+}
+
+bool CKdNetHeizung2::normalizeSettingsString(CString& settings) {
+  return Guarded(L"normalizeSettingsString", false, [&] {
+    if (!GetHzKonfiguration()) return false;
+    applySettingsString(settings, false);
+    // The configuration dialog comes with its own part of the module.
+    const CString rebuilt = buildSettingsString();
+    if (rebuilt == settings) return false;
+    settings = rebuilt;
+    return true;
+  });
+}
+
+bool CKdNetHeizung2::selectRohrsystem(CWnd* parent, bool rigid, int& index, CString& systems) {
+  return Guarded(L"selectRohrsystem", false, [&] {
+    const CHzKonfiguration* c = GetHzKonfiguration();
+    DimTabBufferClass* tables = GetHzPipeTables();
+    if (!c || !tables) return false;
+    CDrawingVariableList& list = GetHzManufacturerSystems();
+    list.Load();
+    tables->SetDialogMode(rigid ? 2049 : 2050);
+    if (rigid) {
+      tables->SetInitSelStarrDlg(list.GetAt(index));
+      tables->SetDefaultStarrDlg(c->defaultRigidPipeSystem);
+    } else {
+      tables->SetInitSelFlexibelDlg(list.GetAt(index));
+      tables->SetDefaultFlexibelDlg(c->defaultFlexiblePipeSystem);
+    }
+    tables->setRefTblCallback(DimTabBufferClass::RefTblNameCallback());
+    if (tables->PipeTabDlg(parent, nullptr, nullptr, nullptr) != 1) return false;
+    const CString chosen = rigid ? tables->GetSelStarrDlg() : tables->GetSelFlexibelDlg();
+    const INT_PTR at = list.AddUnique(chosen);
+    if (at < 0) return false;
+    index = static_cast<int>(at);
+    systems = list.Join();
+    list.Save();
+    return true;
+  });
+}
+
+bool CKdNetHeizung2::getRohrsysteme(int& rigidIndex, int& flexibleIndex, CString& systems, CString& deactivated) {
+  return Guarded(L"getRohrsysteme", false, [&] {
+    const CHzKonfiguration* c = GetHzKonfiguration();
+    if (!c || !Cad()) return false;
+    CDrawingVariableList& list = GetHzManufacturerSystems();
+    list.Load();
+    const int rigid = static_cast<int>(list.AddUnique(c->defaultRigidPipeSystem));
+    const int flexible = static_cast<int>(list.AddUnique(c->defaultFlexiblePipeSystem));
+    const CString joined = list.Join();
+    CString off;
+    Cad()->getStringVariable(Module(), L"DEAKTIVIERTE_ROHRE_HEIZUNG", off, 2);
+    const bool changed = rigid != rigidIndex || flexible != flexibleIndex || joined != systems || off != deactivated;
+    rigidIndex = rigid;
+    flexibleIndex = flexible;
+    systems = joined;
+    deactivated = off;
+    if (changed) list.Save();
+    return changed;
+  });
+}
+
+void CKdNetHeizung2::runCalculation() {
+  // The calculation comes with the heating network; until then the reset stands alone.
+  GuardedVoid(L"runCalculation", [this] { resetNetwork(); });
+}
+
+bool CKdNetHeizung2::isNetCaptured() {
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  return c && c->netState >= 2;
+}
+
+bool CKdNetHeizung2::runLabelling() { return false; }
+
+bool CKdNetHeizung2::onDocumentActivated(const CString& document) {
+  return Guarded(L"onDocumentActivated", false, [&] { return ReloadHzProjectData(document); });
+}
+
+bool CKdNetHeizung2::onDocumentClosed(const CString&) {
+  return Guarded(L"onDocumentClosed", true, [] {
+    DiscardHzNetwork(nullptr);
+    return true;
+  });
+}
+
+int CKdNetHeizung2::reservedOperation1(int, int) { return 0; }
+
+int CKdNetHeizung2::chooseOldValveEntry() { return 0; }
+
+bool CKdNetHeizung2::getArmaturStrings(CStringArray&) {
+  // The valve command comes with its own part of the module: it never ends with OK yet.
+  return false;
+}
+
+namespace {
+
+bool StoreValvePreselection() {
+  if (CHzKonfiguration* c = GetHzKonfiguration()) c->saveValvePreselection();
+  return ReloadHzProjectData(nullptr);
+}
+
+}  // namespace
+
+bool CKdNetHeizung2::readArmaturNode(CNode* node) {
+  return Guarded(L"readArmaturNode", false, [&] {
+    HzArmaturContainer::instance().readArmaturesFromNode(node, kValveKey);
+    return StoreValvePreselection();
+  });
+}
+
+bool CKdNetHeizung2::setArmaturStrings(const CStringArray& sections) {
+  return Guarded(L"setArmaturStrings", false, [&] {
+    HzArmaturContainer& valves = HzArmaturContainer::instance();
+    valves.removeAll();
+    for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+      auto model = std::make_unique<vxVDIArmaturen::vxArmaturenModell>();
+      if (model->readFromString(ExtractHzValveSection(sections[i]), kValveKey)) valves.addLocal(model.release());
+    }
+    return StoreValvePreselection();
+  });
+}
+
+bool CKdNetHeizung2::selectArmatur(CString& text, int kind) {
+  return Guarded(L"selectArmatur", false, [&] {
+    if (kind != kThermostaticValveKind && kind != kReturnValveKind) return false;
+    const CHzKonfiguration* c = GetHzKonfiguration();
+    CADWrapper* cad = Cad();
+    if (!c || !cad) return false;
+    const wchar_t* section = kind == kThermostaticValveKind ? L"HzTHKV" : L"HzRLV";
+    HzArmaturContainer& valves = HzArmaturContainer::instance();
+    auto given = std::make_unique<vxVDIArmaturen::vxArmaturenModell>();
+    if (given->readFromString(ExtractHzValveSection(text), kValveKey) &&
+        valves.getCountOf(given->getArmaturenTyp(), false) == 0)
+      valves.addGlobal(given.release());
+    ARMATUR ref;
+    if (!valves.selectLocalArmatur(cad->getMainWindow(), kind, ref, c->useAllValves != 0, [] {
+          if (CHzKonfiguration* k = GetHzKonfiguration()) k->saveValvePreselection();
+        }))
+      return false;
+    const vxVDIArmaturen::vxArmaturenModell* chosen = valves.getArmaturenModell(ref);
+    if (!chosen) return false;
+    CString body = chosen->writeToString(kValveKey);
+    if (body.IsEmpty()) return false;
+    if (std::unique_ptr<CNode> tree(TreeItems::ReadFromString(body, 1)); tree) {
+      if (CNode* model = tree->FindChild(L"Modell")) {
+        CString description;
+        description.Format(L"%s, %s, %s", chosen->getHersteller().GetString(), chosen->getModellTyp().GetString(),
+                           chosen->getAusfuehrung(L", ").GetString());
+        model->AddLeaf(L"Descr", description);
+        tree->WriteToString(body, false, false, false, 0, L':');
+      }
+    }
+    const CString result = FormatHzValveSection(section, body);
+    if (result == text) return false;
+    text = result;
+    return true;
+  });
+}
+
+bool CKdNetHeizung2::setStrangventilAuswahl(const CString& text) {
+  return Guarded(L"setStrangventilAuswahl", false, [&] {
+    if (!Cad()) return false;
+    Cad()->storeStringVariable(Module(), L"HZ_GLOBAL_STRV", text, 0);
+    return ReloadHzProjectData(nullptr);
+  });
+}
+
+void CKdNetHeizung2::setThermostatventilAuswahl(const CString& thermostaticValves, const CString& returnValves) {
+  GuardedVoid(L"setThermostatventilAuswahl", [&] {
+    CHzKonfiguration* c = GetHzKonfiguration();
+    if (!c) return;
+    CString thermostatic = thermostaticValves, returns = returnValves;
+    thermostatic.Replace(L":", L";");
+    returns.Replace(L":", L";");
+    ParseTripleList(thermostatic, c->globalThermostaticValves);
+    ParseTripleList(returns, c->globalReturnValves);
+  });
+}
+
+bool CKdNetHeizung2::setErzeugerTemperaturen(const CString&, double, double) { return false; }
+
+int CKdNetHeizung2::reservedOperation2() { return 0; }
+
+bool CKdNetHeizung2::setHeizkoerperArmaturen(const CString&, const CString&, const CString&) { return false; }
+
+bool CKdNetHeizung2::getHeizkoerperDaten(const CString&, void*, void*, void*, CString&) { return false; }
+
+bool CKdNetHeizung2::setHeizkoerperDaten(const CString&, const void*, const void*, const void*, const CString&) {
+  return false;
+}
+
+bool CKdNetHeizung2::getStrangausgangDaten(const CString&, HzStrangausgangRecord&) { return false; }
+
+bool CKdNetHeizung2::setStrangausgangDaten(const CString&, const HzStrangausgangRecord&) { return false; }
+
+int CKdNetHeizung2::confirmDesignTemperatures(int, int, int, int) { return 0; }

@@ -1,0 +1,88 @@
+// The heating module's entry in the real host: a new, empty drawing, the module loaded by its
+// system name, then the CAD bridge; the test calls the exported startCommand as the bridge does.
+// A scripted driver answers the messages; the batch log is kept.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "HeatHostFixture.h"
+#include "afx/library.h"
+#include "afx/ui/driver.h"
+#include "corebase/InstallRoot.h"
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzModule.h"
+#include "namedreg/NamedRegistry.h"
+#include "netframework/vxNetTecManager.h"
+
+// The module as a fresh process would load it.
+inline void ResetHeatModuleForTest() {
+  ReleaseModuleData();
+  SetTecManager(nullptr);
+  GetHzEditionProfile() = HzEditionProfile();
+  CHzKonfiguration::setDefaultCatalogue(L"RN_USER", L"Benutzerdefiniert", L"USER");
+  CHzKonfiguration::setDefaultBomKey(CString());
+  SetHzNetKind(0);
+}
+
+class HzEntryFixture : public HeatHostFixture {
+ protected:
+  void SetUp() override {
+    ResetHeatModuleForTest();
+    AfxSetBatchLogSink([this](const CString& line) { log.push_back(line); });
+    m_driverScope = std::make_unique<CUserInteractionDriverScope>(driver);
+    HeatHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    auto module = ::GetModuleHandle(L"heatnet_100x32.dll");
+    ASSERT_NE(module, nullptr);
+    start = reinterpret_cast<int (*)(const wchar_t*, const wchar_t*)>(::GetProcAddress(module, "startCommand"));
+    ASSERT_NE(start, nullptr);
+  }
+
+  void TearDown() override {
+    ResetHeatModuleForTest();
+    namedreg::SetNamedString(L"FTR_MODULENAME_FORMATSTR", nullptr);
+    namedreg::SetNamedString(L"FTR_PRODUKTNAME_HEIZUNG", nullptr);
+    namedreg::SetNamedString(L"FTR_PRODUKTNAME_KAELTE", nullptr);
+    HeatHostFixture::TearDown();
+    m_driverScope.reset();
+    AfxSetBatchLogSink(nullptr);
+  }
+
+  // Starts the module once with the help word (no dialog, no message).
+  void initialise() { ASSERT_EQ(start(L"HEIZHILFE", nullptr), 1); }
+
+  CHzKonfiguration& configuration() {
+    CHzKonfiguration* c = GetHzKonfiguration();
+    if (!c) throw std::runtime_error("the module has no configuration");
+    return *c;
+  }
+
+  static constexpr int kMissing = -999;
+  int intVar(const wchar_t* name, int saveKind = 0) {
+    int v = kMissing;
+    return cad->getIntVariable(CADWrapper::MODULE_HEIZUNG, name, v, saveKind) ? v : kMissing;
+  }
+  double doubleVar(const wchar_t* name) {
+    double v = kMissing;
+    return cad->getDoubleVariable(CADWrapper::MODULE_HEIZUNG, name, v, 0) ? v : kMissing;
+  }
+  CString textVar(const wchar_t* name) {
+    CString v = L"<missing>";
+    cad->getStringVariable(CADWrapper::MODULE_HEIZUNG, name, v, 0);
+    return v;
+  }
+
+  bool logHas(const wchar_t* part) const {
+    for (const CString& line : log)
+      if (line.Find(part) >= 0) return true;
+    return false;
+  }
+
+  int (*start)(const wchar_t*, const wchar_t*) = nullptr;
+  CScriptedDriver driver;
+  std::vector<CString> log;
+
+ private:
+  std::unique_ptr<CUserInteractionDriverScope> m_driverScope;
+};

@@ -1,0 +1,189 @@
+// The heating module object in the real host: its publication, the settings string, the network
+// state it reports, the valve texts and the outlet exchange record.
+#include <cstddef>
+#include <cstring>
+
+#include <vdiparts/HzArmaturContainer.h>
+
+#include "HzEntryFixture.h"
+#include "heatnet/KdNetHeizung2.h"
+
+namespace {
+
+class HzModuleObject : public HzEntryFixture {};
+
+TEST_F(HzModuleObject, PublishedWhileItLivesAndClearedAfter) {
+  EXPECT_EQ(namedreg::GetNamedPtr(L"KDNETHEIZUNG2_PTR"), &GetKdNetHeizung2());
+  {
+    CKdNetHeizung2 other;
+    EXPECT_EQ(namedreg::GetNamedPtr(L"KDNETHEIZUNG2_PTR"), &other);
+  }
+  EXPECT_EQ(namedreg::GetNamedPtr(L"KDNETHEIZUNG2_PTR"), nullptr);
+  namedreg::SetNamedPtr(L"KDNETHEIZUNG2_PTR", &GetKdNetHeizung2());
+}
+
+// The 25 values go into the configuration and are saved; written again they give the same text.
+// A shorter text takes the values it has; "" resets (keeping the pipe systems) in one operation
+// and not in the other.
+TEST_F(HzModuleObject, SettingsStringRoundTrip) {
+  CKdNetHeizung2& object = GetKdNetHeizung2();
+  object.setSettingsString(L"0:1:0.6:1:120");  // without a configuration nothing happens
+  EXPECT_EQ(GetHzKonfiguration(), nullptr);
+  ASSERT_TRUE(object.initialize());
+  CHzKonfiguration& c = configuration();
+  const CString text = L"0:0:0.45:5:150:1:1:1.1:0:30000:7:0:Eigenes:1.5:-0.3:0.1:0:2:0:0.2:0:1:0:900:0.5";
+  c.drawingType = 4;
+  object.setSettingsString(text);
+  EXPECT_EQ(c.drawingType, 1);
+  EXPECT_EQ(c.balanceAfterCalculation, 0);
+  EXPECT_EQ(c.wMaxConnection, 0.45);
+  EXPECT_EQ(c.calcMode, 5);
+  EXPECT_EQ(c.rMax, 150.0);
+  EXPECT_EQ(c.wMax, 1.1);
+  EXPECT_EQ(c.maxThermostaticValveLoss, 30000.0);
+  EXPECT_EQ(c.fittingLossShare, 7);
+  EXPECT_EQ(c.dhwSimultaneity.name, CString(L"Eigenes"));
+  EXPECT_EQ(c.dhwSimultaneity.b, -0.3);
+  EXPECT_EQ(c.dhwSimultaneity.model, 2);
+  EXPECT_EQ(c.dhwBuffer.usageTime, 900.0);
+  EXPECT_EQ(c.dhwBuffer.eta, 0.5);
+  EXPECT_EQ(doubleVar(L"HZ_RWERT"), 150.0);  // saved
+  CString same = CKdNetHeizung2::buildSettingsString();
+  EXPECT_FALSE(object.normalizeSettingsString(same));
+  EXPECT_EQ(same, CKdNetHeizung2::buildSettingsString());
+
+  object.setSettingsString(L"1:1:0.5:3");
+  EXPECT_EQ(c.balanceAfterCalculation, 1);
+  EXPECT_EQ(c.calcMode, 3);
+  EXPECT_EQ(c.rMax, 150.0);  // not in the text
+
+  c.defaultRigidPipeSystem = L"A#B#C#D#E";
+  CString empty;
+  EXPECT_TRUE(object.normalizeSettingsString(empty));  // replaced by the values
+  EXPECT_EQ(c.rMax, 150.0);
+  object.setSettingsString(L"");
+  EXPECT_EQ(c.rMax, 100.0);
+  EXPECT_EQ(c.calcMode, 3);
+  EXPECT_EQ(c.defaultRigidPipeSystem, CString(L"A#B#C#D#E"));
+}
+
+TEST_F(HzModuleObject, NetworkCapturedOnlyOnceCalculated) {
+  CKdNetHeizung2& object = GetKdNetHeizung2();
+  EXPECT_FALSE(object.isNetCaptured());
+  ASSERT_TRUE(object.initialize());
+  const struct {
+    int state;
+    bool captured;
+  } cases[] = {{0, false}, {1, false}, {2, true}, {3, true}};
+  for (const auto& k : cases) {
+    configuration().netState = k.state;
+    EXPECT_EQ(object.isNetCaptured(), k.captured) << k.state;
+  }
+  object.resetNetwork();
+  EXPECT_EQ(configuration().netState, 0);
+}
+
+TEST_F(HzModuleObject, ValveTextsAndChoices) {
+  CKdNetHeizung2& object = GetKdNetHeizung2();
+  ASSERT_TRUE(object.initialize());
+  CString text = L"unverändert";
+  EXPECT_FALSE(object.selectArmatur(text, 4445));
+  EXPECT_EQ(text, CString(L"unverändert"));
+  EXPECT_TRUE(driver.Messages().empty());
+
+  vxVDIArmaturen::vxArmaturenModell model;
+  model.setHersteller(L"Aquavia");
+  model.setModellTyp(L"THKV");
+  const CString body = model.writeToString(L"HzArm");
+  const CString section = FormatHzValveSection(L"Armature", body);
+  EXPECT_EQ(section.Left(19), CString(L"[Armature]\r\nHeader:"));
+  EXPECT_EQ(ExtractHzValveSection(section), body);
+  EXPECT_EQ(ExtractHzValveSection(FormatHzValveSection(L"HzRLV", body)), body);
+  EXPECT_EQ(ExtractHzValveSection(L"[Fremd]\r\nHeader:x"), CString(L"[Fremd]\r\nHeader:x"));
+
+  CStringArray sections;
+  sections.Add(section);
+  sections.Add(L"kein Ventil");
+  EXPECT_TRUE(object.setArmaturStrings(sections));
+  EXPECT_EQ(HzArmaturContainer::instance().getCount(), 1);
+  EXPECT_EQ(textVar(L"HZ_ARM_0"), body);
+
+  object.setThermostatventilAuswahl(L"a:b:c:d", L"x:y:z");
+  ASSERT_EQ(configuration().globalThermostaticValves.GetCount(), 1);
+  EXPECT_EQ(configuration().globalThermostaticValves.GetHead(), CString(L"a;b;c"));
+  EXPECT_EQ(configuration().globalReturnValves.GetHead(), CString(L"x;y;z"));
+  HzArmaturContainer::instance().removeAll();
+}
+
+// An initialisation on the worker shows no window: its failure is shown by the next caller that
+// waits, on that caller's thread; a command meanwhile waits for it instead of starting a second.
+TEST_F(HzModuleObject, WorkerInitialisationShowsNoWindow) {
+  CLocalizer::instance()->SetEditionData(L"Unbekannt", L"21.0.0");
+  {
+    CKdNetHeizung2 object;
+    EXPECT_TRUE(object.ensureInitialized(false));
+    driver.Answer(IDOK, L"Das Modul konnte nicht initialisiert werden.");
+    EXPECT_FALSE(object.ensureInitialized(true));
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    ASSERT_EQ(driver.Messages().size(), 1u);
+
+    CLocalizer::instance()->SetEditionData(L"VexaroKD", L"21.0.0");
+    EXPECT_TRUE(object.ensureInitialized(false));
+    EXPECT_EQ(start(L"HEIZHILFE", nullptr), 1);
+    EXPECT_TRUE(object.ensureInitialized(true));
+    EXPECT_TRUE(IsModuleInitialized());
+  }
+  namedreg::SetNamedPtr(L"KDNETHEIZUNG2_PTR", &GetKdNetHeizung2());
+}
+
+// The record's layout is pinned; texts are cut to their field with the terminating zero.
+TEST(HzOutletRecord, FixedOffsetsAndCutTexts) {
+  EXPECT_EQ(offsetof(HzStrangausgangRecord, waterVolume), 16u);
+  EXPECT_EQ(offsetof(HzStrangausgangRecord, zeta), 32u);
+  EXPECT_EQ(offsetof(HzStrangausgangRecord, connectionValue1), 208u);
+  EXPECT_EQ(sizeof(HzStrangausgangRecord), 224u);
+  HzStrangausgangRecord r;
+  std::memset(r.linkedInletKey, 'x', sizeof r.linkedInletKey);
+  CopyToField(CString(L"0123456789012345678901234567890123456789"), r.linkedInletKey, sizeof r.linkedInletKey);
+  EXPECT_EQ(std::strlen(r.linkedInletKey), 32u);
+  CopyToField(L"kurz", r.connectionText, sizeof r.connectionText);
+  EXPECT_STREQ(r.connectionText, "kurz");
+  EXPECT_EQ(r.connectionText[19], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The heating forms of the base: a pipe system out of the list gives nothing; the default pipe
+// systems keep their heating keys in cooling; the scheme-generator flag is read from the store.
+TEST_F(HzModuleObject, PipeSystemFormsOfTheBase) {
+  CKdNetHeizung2& object = GetKdNetHeizung2();
+  ASSERT_TRUE(object.initialize());
+  CSDimArray dims;
+  EXPECT_FALSE(object.getRohrDimensionen(false, 0, dims));
+  EXPECT_EQ(dims.GetSize(), 0);
+  EXPECT_FALSE(object.setDefaultRohrsystem(true, -1));
+  EXPECT_FALSE(object.setDefaultRohrsystem(true, 0));  // empty list
+
+  ASSERT_NE(
+      cad->storeStringVariable(CADWrapper::MODULE_HEIZUNG, L"HERSTELLER_SYSTEME_HEIZUNG", L"A#B#C#D#E|F#G#H#I#J", 0),
+      0);
+  ASSERT_EQ(start(L"HEIZHILFE", L"c"), 1);
+  EXPECT_TRUE(object.setDefaultRohrsystem(false, 1));
+  EXPECT_EQ(configuration().defaultFlexiblePipeSystem, CString(L"F#G#H#I#J"));
+  EXPECT_EQ(textVar(L"HZ_DEFAULTFLEX"), CString(L"F#G#H#I#J"));
+  EXPECT_EQ(textVar(L"KA_DEFAULTFLEX"), CString(L"<missing>"));
+
+  object.setDeaktivierteRohre(L"A#B#C#D#E", L"A#B#C#D#E");
+  EXPECT_EQ(textVar(L"DEAKTIVIERTE_ROHRE_HEIZUNG"), CString(L"A#B#C#D#E"));
+  EXPECT_EQ(configuration().deactivatedPipes, CString(L"A#B#C#D#E"));
+  SetHzNetKind(0);
+
+  EXPECT_FALSE(isInSchemeGenerator());
+  // An engine of no heating sub-theme is refused by the print entry.
+  EXPECT_EQ(HzPrintEntry(0, 0, nullptr), 0);
+  EXPECT_EQ(HzPrintEntry(1, 1, nullptr), 0);
+}
+
+}  // namespace
