@@ -1,11 +1,21 @@
-// The configuration values the network model reads. Until the module's configuration holds the
-// elbow zeta values, their defaults answer here.
+// The configuration values the network model reads: the module's configuration
+// where there is one, else its defaults.
 #include "netmodel/HzModelSettings.h"
 
-double GetHzElbowZeta90() { return 0.7; }
-double GetHzElbowZeta45() { return 0.3; }
-double GetHzAmbientTemperature() { return 293.15; }
+#include "heatnet/HzKonfiguration.h"
+
+namespace {
+const CHzKonfiguration& Settings() {
+  static const CHzKonfiguration defaults;
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  return c ? *c : defaults;
+}
+}  // namespace
+
+double GetHzElbowZeta90() { return Settings().zeta90Elbow; }
+double GetHzElbowZeta45() { return Settings().zeta45Elbow; }
+double GetHzAmbientTemperature() { return Settings().ambientTemperature; }
 
 bool ReadHzOldSectionValues(vxNetBauteil*, HzSectionValues&) { return false; }
 
-bool GetHzChooseAllParameters() { return false; }
+bool GetHzChooseAllParameters() { return Settings().captureAllComponents != 0; }
