@@ -1,5 +1,6 @@
 // The module's library entry and identity, the switch between heating and cooling, its
 // component pool, the bridge's startCommand and the hooks the framework's model sources call.
+#include "netmodel/CHzRodevuze.h"
 #include "heatnet/HeatModule.h"
 
 #include <memory>
@@ -116,13 +117,7 @@ CString GetHzOldMaterialRecordName() {
 
 void ApplyPipeMaterialEntry(vxNetBauteil* pipe) { ApplyHzPipeMaterialEntry(pipe); }
 
-double GetConnectionSearchRadius() {
-  double radius = 1.0;
-  if (CADWrapper* cad = Cad())
-    cad->getDoubleVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()),
-                           GetHzNetKind() == 1 ? L"KA_SUCHRADIUS" : L"HZ_SUCHRADIUS", radius, 0);
-  return radius;
-}
+double GetConnectionSearchRadius() { return GetSearchRadius(); }
 
 bool IsUnlinkedPair(const vxNetBauteil*) { return false; }
 
