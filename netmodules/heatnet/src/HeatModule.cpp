@@ -34,8 +34,6 @@ ModuleData& Data() {
   return data;
 }
 
-CADWrapper* Cad() { return CadInterface::Get(); }
-
 void ApplyIdentity(int kind) {
   NetModuleIdentity identity = GetNetModuleState().identity;
   identity.moduleNumber = kind == 1 ? CADWrapper::MODULE_KUEHLUNG : CADWrapper::MODULE_HEIZUNG;
