@@ -64,7 +64,7 @@ TEST_F(LibrarySearchTest, FirstExistingFolderWins) {
 TEST_F(LibrarySearchTest, CommonFilesAboveTheToolsSubfolder) {
   const CString name = L"matdb.dll";
   Place(top / "a" / "b" / "Common Files" / "Dll", name);
-  // "..\..\" of "module\Tools\" is "c\": "c\..\Common Files" would be "b\Common Files" one more up.
+  // The program folder's "..\..\Common Files\" is three levels up from its "Tools\".
   EXPECT_EQ(base + L"Tools\\..\\..\\..\\Common Files\\Dll\\" + name, FindLibraryFile(base + L"Tools\\", name));
 }
 
