@@ -282,9 +282,9 @@ BOOL CVexaroHTApp::InitInstance() {
   CTqmWrapper::SetHostEdition(cadEdition && *cadEdition ? CString(afx::NarrowToWide(cadEdition).c_str())
                                                         : CString(L"VexaroKD"));
   m_hostStarted = HostBridgeInterface::initHostBridge(true, program);
-  deskhost::LoadCadSideModules(program);
+  if (m_withModules) deskhost::LoadCadSideModules(program);
   Step(29, L"CAD-Host und CAD-Module");
-  deskhost::LoadCalculationModules(program, Document()->Project());
+  if (m_withModules) deskhost::LoadCalculationModules(program, Document()->Project());
   deskhost::InitModules(Document()->Project());
   Step(30, L"Berechnungsmodule");
   m_frame->ShowOutputPane(m_showOutputPane != 0);
@@ -461,13 +461,14 @@ CDocument* CVexaroHTApp::OpenDocumentFile(LPCTSTR pathText) {
   }
   if (m_frame) m_frame->ActivateFirstPage();
   const CString lock = LockFilePath(path);
-  if (PathExists(lock)) {
+  // This process's own lock asks nothing.
+  if (PathExists(lock) && !(doc && doc->OwnsLock() && doc->LockPath() == lock)) {
     CString question;
     question.Format(DeskText(L"Die Datei %s wird z.Z. durch: %s bearbeitet.\nSoll sie trotzdem geöffnet werden?").GetString(),
                     path.GetString(), ReadLockFile(lock).GetString());
     // No is the default: a batch run never takes another user's project.
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return nullptr;
-    if (!(doc && doc->OwnsLock() && doc->LockPath() == lock)) ::DeleteFile(lock);
+    ::DeleteFile(lock);
   }
   CDocument* opened = m_template ? m_template->OpenDocumentFile(path) : nullptr;
   if (!opened) return nullptr;

@@ -72,8 +72,8 @@ class CVexaroHTApp : public CWinApp {
   bool m_helpAliases = false;
   // The clock of the idle gate (milliseconds; the driver's time by default).
   std::function<unsigned long long()> m_clock;
-  // Answers the reload question of a changed project file (tests; the
-  // interaction driver when empty).
+  // Whether start-up loads the CAD host's and the calculation modules.
+  bool m_withModules = true;
 
  private:
   void Step(int n, const wchar_t* what);

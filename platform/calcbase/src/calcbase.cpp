@@ -153,6 +153,25 @@ CHtModuleItem& CProjekt::AddModuleItem(const CHtModuleItem& item) {
 
 void HT_GLOBAL_DATA::AppIsInitiating(bool initiating) { htGlobalData.initiating = initiating; }
 
+void HT_GLOBAL_DATA::Reset() {
+  debug = false;
+  initiating = true;
+  projectState = 0;
+  deletionCounter = 0;
+  nonSIUnits = false;
+  saveWithoutRemarks = false;
+  programDate = 0;
+  programFolder.Empty();
+  installFolder.Empty();
+  dataFolder.Empty();
+  language = L"DE";
+  application = nullptr;
+  currentDocument = nullptr;
+  project = nullptr;
+  while (CLeaf* leaf = cadSettings.GetLeaf(0)) cadSettings.DeleteLeaf(leaf);
+  while (CNode* child = cadSettings.GetChild(0)) cadSettings.DeleteChild(child);
+}
+
 void HT_GLOBAL_DATA::InitFolders() {
   programFolder = vxInstall::GetProgramFolder();
   installFolder = vxInstall::GetInstallRoot();

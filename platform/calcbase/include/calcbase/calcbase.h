@@ -147,6 +147,8 @@ struct HT_API HT_GLOBAL_DATA {
   CNode cadSettings{L"CAD"};
 
   static void AppIsInitiating(bool initiating);
+  // Back to the values at the start of the process (the CAD settings emptied).
+  void Reset();
   // Sets the folders from the program's and the installation root.
   void InitFolders();
 };
