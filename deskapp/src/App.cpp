@@ -7,6 +7,7 @@
 #include <afx/library.h>
 #include <afx/notify.h>
 #include <afx/path.h>
+#include <afx/tchar.h>
 #include <afx/ui/driver.h>
 #include <base3d/TqmWrapper.h>
 #include <cadlink/CadLink.h>
@@ -226,6 +227,8 @@ BOOL CVexaroHTApp::InitInstance() {
   Step(10, L"Versionsnummer");
   CRegUtil::setRegistryKey(kCompany, Edition::GetName());
   m_previousAppName = m_pszAppName ? m_pszAppName : L"";
+  std::free(const_cast<wchar_t*>(m_pszAppName));
+  m_pszAppName = _tcsdup(Edition::GetName().GetString());
   SetRegistryKey(kCompany);
   Step(11, L"Registrierschlüssel");
   Step(12, L"Protokoll");
@@ -257,6 +260,8 @@ BOOL CVexaroHTApp::InitInstance() {
   m_template = new CHtSingleDocTemplate(kDocResource, new CVexaroHTDoc);
   m_template->LoadTemplate();
   Step(19, L"Dokumentvorlage");
+  LoadStyleList();
+  LoadSettings();
   Step(20, L"Stile und Einstellungen");
 
   // Step 21: the main frame and the first document.
@@ -377,6 +382,7 @@ int CVexaroHTApp::ExitInstance() {
     CDeskLog::Line(line);
   };
   m_recent.WriteList();
+  if (Document()) SaveSettings();
   step(1, L"Dateiliste und Einstellungen gespeichert");
   step(2, L"matdb beendet");
   if (CVexaroHTDoc* doc = Document()) {
@@ -395,6 +401,11 @@ int CVexaroHTApp::ExitInstance() {
   step(7, L"Bibliotheksverwaltung beendet");
   htGlobalData.projectState = 0;
   step(8, L"Projektzustand 0");
+  if (!m_previousAppName.IsEmpty()) {
+    std::free(const_cast<wchar_t*>(m_pszAppName));
+    m_pszAppName = _tcsdup(m_previousAppName.GetString());
+    m_previousAppName.Empty();
+  }
   step(9, L"Anwendungsname zurückgesetzt");
   step(10, L"Automatisierungsserver");
   CDeskLog::Line(L"Stop");

@@ -56,6 +56,13 @@ class CVexaroHTApp : public CWinApp {
   bool AutoSaveTick(int seconds);
   bool QueryEditionFeature(unsigned editionMask, unsigned featureMask);
 
+  // The style files of "Styles\" and the settings (Settings.cpp).
+  void LoadStyleList();
+  void LoadSettings();
+  void SaveSettings();
+  const std::vector<CString>& StyleFiles() const { return m_styleFiles; }
+  const std::vector<CString>& StyleNames() const { return m_styleNames; }
+
   CVexaroHTDoc* Document() const;
   CMainFrame* MainFrame() const { return m_frame; }
   CHtSingleDocTemplate* Template() const { return m_template; }
@@ -65,6 +72,8 @@ class CVexaroHTApp : public CWinApp {
   int m_beepAtError = 1;
   int m_autoSaveInterval = 0;
   CString m_exceptionBackup;
+  CString m_printHeader;
+  CString m_styleFile;
   int m_showWorkbench = 1;
   int m_showOutputPane = 1;
   bool m_hostStarted = false;
@@ -80,6 +89,7 @@ class CVexaroHTApp : public CWinApp {
   bool StartProjectWatch(const CString& path);
 
   std::vector<CString> m_arguments;
+  std::vector<CString> m_styleFiles, m_styleNames;
   CHtSingleDocTemplate* m_template = nullptr;
   CMainFrame* m_frame = nullptr;
   CAfxChangeNotification* m_watch = nullptr;

@@ -115,6 +115,12 @@ class HT_API CProjekt {
   CHtModuleItem* GetModuleItem(unsigned key);
   CHtModuleItem& AddModuleItem(const CHtModuleItem& item);
 
+  // The project's settings of the desktop.
+  CString m_headLogo;        // the logo of printouts
+  int m_printOption = 1;     // "opPgmvDrucken"
+  int m_grossFirst = 1;      // "Bruttozuerst": gross values first
+  int m_uValueDecimals = 3;  // "iUwertNks": decimal places of U-values
+
   // The file status remembered at the last open or save: modification time in
   // nanoseconds and size.
   long long m_fileTime = 0;
