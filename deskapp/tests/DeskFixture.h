@@ -91,9 +91,14 @@ class StartedApp {
     app.SetArguments(arguments);
     started = app.InitInstance() != FALSE;
   }
-  ~StartedApp() { app.ExitInstance(); }
+  ~StartedApp() { Stop(); }
+  void Stop() {
+    if (!stopped) app.ExitInstance();
+    stopped = true;
+  }
   CVexaroHTApp app;
   bool started = false;
+  bool stopped = false;
 };
 
 }  // namespace desktest
