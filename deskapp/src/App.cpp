@@ -20,6 +20,7 @@
 #include <corebase/RegUtil.h>
 #include <corebase/Translation.h>
 #include <deskhost/ModuleHost.h>
+#include <UpdateCheck/UpdateCheck.h>
 #include <namedreg/NamedRegistry.h>
 
 #include <HostBridge/HostBridgeInterface.h>
@@ -362,6 +363,10 @@ BOOL CVexaroHTApp::InitInstance() {
   }
   Step(42, lastException ? L"Wiederherstellung nach Absturz" : L"Startseite");
   Step(43, L"Startbild ausgeblendet");
+  // The announcements are collected on a worker; what it finds reaches the
+  // main window as a posted message, and the dialog runs on this thread.
+  SetAnnouncementWindow(m_frame->GetSafeHwnd());
+  LiveAnnouncement::InitNotification(&PostAnnouncement);
   Step(44, L"Ankündigungen");
   HT_GLOBAL_DATA::AppIsInitiating(false);
   Step(45, L"Start beendet");
@@ -392,6 +397,7 @@ int CVexaroHTApp::ExitInstance() {
   step(3, L"Module beendet");
   delete m_watch;
   m_watch = nullptr;
+  SetAnnouncementWindow(nullptr);
   htGlobalData.application = nullptr;
   step(4, L"Änderungsüberwachung geschlossen");
   step(5, L"Katalogverwaltung freigegeben");

@@ -1,7 +1,21 @@
 // The first main frame.
 #include "MainFrame.h"
 
+#include <UpdateCheck/UpdateCheck.h>
+
+#include <atomic>
+
 #include "App.h"
+
+namespace {
+std::atomic<HWND> g_announcementWindow{nullptr};
+}  // namespace
+
+void SetAnnouncementWindow(HWND window) { g_announcementWindow = window; }
+
+void PostAnnouncement() {
+  if (HWND window = g_announcementWindow.load()) ::PostMessage(window, kMsgAnnouncements, 0, 0);
+}
 
 CMainFrame::CMainFrame(CVexaroHTApp& app) : m_app(app) {}
 
@@ -19,6 +33,10 @@ bool CMainFrame::CreateFrame() {
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_TIMER && wParam == kAutoSaveTimer) {
     m_app.AutoSaveTick(2);
+    return 0;
+  }
+  if (message == kMsgAnnouncements) {
+    LiveAnnouncement::ShowDialog(this, true);
     return 0;
   }
   if (message == kMsgRestorePoint) {

@@ -11,8 +11,15 @@
 class CVexaroHTApp;
 
 constexpr UINT kMsgRestorePoint = 1446;
+// Posted by the announcement worker: the announcement dialog is shown.
+constexpr UINT kMsgAnnouncements = WM_APP + 0x2C;
 constexpr UINT_PTR kAutoSaveTimer = 1;
 constexpr UINT kAutoSaveMilliseconds = 2000;
+
+// The window the announcement worker posts to (null: none).
+void SetAnnouncementWindow(HWND window);
+// The worker's callback: posts kMsgAnnouncements to that window.
+void PostAnnouncement();
 
 class CMainFrame : public CFrameWnd {
  public:
