@@ -79,16 +79,19 @@ TEST_F(DeskRun, CalculatesTheHouse) {
   EXPECT_NE(std::string::npos, log.find("Trinkwasser berechnet"));
   EXPECT_NE(std::string::npos, log.find("Ende 11"));
 
-  // Every pipe's DN in the drawing, read by ezdxf, equals the runner's listing of the same drawing.
+  // Every pipe's DN, read by ezdxf, equals that of the batch runner's calculation of the same drawing.
   const fs::path runner = dir / "runner";
-  ASSERT_EQ(0, RunShell(env + VXBATCH_EXE + " network " + Quote(out / "Haus_Trinkwasser.dxf") + " " + Quote(runner), &text))
+  ASSERT_EQ(0, RunShell(env + VXBATCH_EXE + " network " + Quote(fs::path(DESKAPP_EXAMPLES) / "Haus_Trinkwasser.dxf") +
+                            " " + Quote(runner),
+                        &text))
       << text;
   const std::string script = std::string(DESKAPP_TEST_SOURCES) + "/pipe_dns.py";
   std::string compared;
-  EXPECT_EQ(0, RunShell("/usr/bin/python3 " + Quote(script) + " " + Quote(out / "Haus_Trinkwasser.dxf") + " " + Quote(runner),
-                   &compared))
+  EXPECT_EQ(0, RunShell("/usr/bin/python3 " + Quote(script) + " " + Quote(out / "Haus_Trinkwasser.dxf") + " " +
+                            Quote(runner / "Haus_Trinkwasser.dxf"),
+                        &compared))
       << compared;
-  EXPECT_NE(std::string::npos, compared.find("pipes:")) << compared;
+  EXPECT_NE(std::string::npos, compared.find("DN equal")) << compared;
 }
 
 TEST_F(DeskRun, MissingDrawingFailsAndLeavesTheOutput) {

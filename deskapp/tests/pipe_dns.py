@@ -1,32 +1,25 @@
-"""Every pipe's DN in a calculated drawing (read with ezdxf from the
-connection record "VX_TW_ANS": version, then the DN, both 1071) against the
-pipe lines of the batch runner's network listing of the same drawing."""
+"""Every pipe's DN in two calculated drawings, read with ezdxf from the
+connection record "VX_TW_ANS" (version, then the DN, both 1071): the desktop's
+drawing against the batch runner's of the same input."""
 import sys
 
 import ezdxf
 
-drawing, runner = sys.argv[1], sys.argv[2]
-doc = ezdxf.readfile(drawing)
-dns = {}
-for e in doc.modelspace():
-    if not e.has_xdata("VX_TW_ANS"):
-        continue
-    longs = [v for code, v in e.get_xdata("VX_TW_ANS") if code == 1071]
-    if len(longs) >= 2:
-        dns[e.dxf.handle.upper()] = longs[1]
 
-listed = {}
-with open(runner + "/Netzliste_Trinkwasser.txt", encoding="utf-16") as f:
-    lines = f.read().splitlines()
-start = next(i for i, l in enumerate(lines) if l.startswith("Handle\tRohrsystem\tDN"))
-for line in lines[start + 1:]:
-    cells = line.split("\t")
-    if len(cells) < 3 or not cells[2].lstrip("-").isdigit():
-        break
-    listed[cells[0].upper()] = int(cells[2])
+def dns(path):
+    found = {}
+    for e in ezdxf.readfile(path).modelspace():
+        if e.dxftype() not in ("LINE", "LWPOLYLINE", "POLYLINE") or not e.has_xdata("VX_TW_ANS"):
+            continue
+        longs = [v for code, v in e.get_xdata("VX_TW_ANS") if code == 1071]
+        if len(longs) >= 2:
+            found[e.dxf.handle.upper()] = longs[1]
+    return found
 
-bad = [(h, dn, dns.get(h)) for h, dn in listed.items() if dns.get(h) != dn]
-if not listed or bad:
-    print("listed %d, differing: %s" % (len(listed), bad[:10]))
+
+desk, runner = dns(sys.argv[1]), dns(sys.argv[2])
+bad = sorted((h, desk.get(h), dn) for h, dn in runner.items() if desk.get(h) != dn)
+if not runner or bad or set(desk) != set(runner):
+    print("runner %d pipes, desktop %d, differing: %s" % (len(runner), len(desk), bad[:10]))
     sys.exit(1)
-print("pipes: %d, DN equal" % len(listed))
+print("pipes: %d, DN equal: %s" % (len(runner), sorted(set(runner.values()))))
