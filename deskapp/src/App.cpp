@@ -366,7 +366,7 @@ BOOL CVexaroHTApp::InitInstance() {
   // The announcements are collected on a worker; what it finds reaches the
   // main window as a posted message, and the dialog runs on this thread.
   SetAnnouncementWindow(m_frame->GetSafeHwnd());
-  LiveAnnouncement::InitNotification(&PostAnnouncement);
+  if (m_watchAnnouncements) LiveAnnouncement::InitNotification(&PostAnnouncement);
   Step(44, L"Ankündigungen");
   HT_GLOBAL_DATA::AppIsInitiating(false);
   Step(45, L"Start beendet");

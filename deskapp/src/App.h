@@ -81,8 +81,10 @@ class CVexaroHTApp : public CWinApp {
   bool m_helpAliases = false;
   // The clock of the idle gate (milliseconds; the driver's time by default).
   std::function<unsigned long long()> m_clock;
-  // Whether start-up loads the CAD host's and the calculation modules.
+  // Whether start-up loads the CAD host's and the calculation modules, and
+  // starts the announcement watch.
   bool m_withModules = true;
+  bool m_watchAnnouncements = true;
 
  private:
   void Step(int n, const wchar_t* what);

@@ -88,6 +88,7 @@ class StartedApp {
  public:
   explicit StartedApp(std::vector<CString> arguments = {}) {
     app.m_withModules = false;
+    app.m_watchAnnouncements = false;
     app.SetArguments(arguments);
     started = app.InitInstance() != FALSE;
   }

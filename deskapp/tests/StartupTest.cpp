@@ -2,6 +2,7 @@
 #include <afx/ui/driver.h>
 
 #include <algorithm>
+#include <thread>
 #include <corebase/BetaCode.h>
 #include <corebase/Edition.h>
 
@@ -197,6 +198,41 @@ TEST_F(DeskTest, MissingCommandLineFileGivesANewProject) {
   StartedApp s({Win(dir / "fehlt.pro")});
   EXPECT_TRUE(s.started);
   EXPECT_TRUE(s.app.Document()->GetPathName().IsEmpty());
+}
+
+}  // namespace
+}  // namespace desktest
+
+namespace desktest {
+namespace {
+
+// What the announcement worker finds reaches the main window as a posted
+// message; nothing runs on the worker's thread.
+TEST_F(DeskTest, AnnouncementIsPostedToTheMainWindow) {
+  StartedApp s;
+  ASSERT_TRUE(s.started);
+  struct Probe : CMainFrame {
+    using CMainFrame::CMainFrame;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == kMsgAnnouncements) {
+        ++seen;
+        thread = std::this_thread::get_id();
+        return 0;
+      }
+      return CMainFrame::WindowProc(message, wParam, lParam);
+    }
+    int seen = 0;
+    std::thread::id thread;
+  } probe(s.app);
+  ASSERT_TRUE(probe.CreateFrame());
+  SetAnnouncementWindow(probe.GetSafeHwnd());
+  std::thread worker([] { PostAnnouncement(); });
+  worker.join();
+  EXPECT_EQ(0, probe.seen);
+  AfxRunTimers(1);
+  EXPECT_EQ(1, probe.seen);
+  EXPECT_EQ(std::this_thread::get_id(), probe.thread);
+  SetAnnouncementWindow(nullptr);
 }
 
 }  // namespace
