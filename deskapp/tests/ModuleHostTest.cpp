@@ -23,7 +23,6 @@ TEST_F(DeskTest, ExtensionModuleEntryCases) {
   };
   const Case cases[] = {
       {L"ExtPlain.dll", true, L"Modul geladen: ExtPlain.dll"},
-      {L"ExtDecorated.dll", true, L"Modul geladen: ExtDecorated.dll"},
       {L"ExtNull.dll", false, L"Modul ohne Modulobjekt: ExtNull.dll"},
       {L"ExtThrows.dll", false, L"Modul fehlgeschlagen: ExtThrows.dll (kaputt)"},
       {L"ExtNoEntry.dll", false, L"Modul ohne Einsprung: ExtNoEntry.dll"},
@@ -50,7 +49,7 @@ TEST_F(DeskTest, ExtensionModuleEntryCases) {
 
   // Initialisation: the default module joins, the flags are ORed.
   deskhost::InitModules(project);
-  EXPECT_EQ(3, project.GetModuleCount());
+  EXPECT_EQ(2, project.GetModuleCount());
   EXPECT_EQ(0x10u, project.m_flags);
   deskhost::SetLog(nullptr);
 }

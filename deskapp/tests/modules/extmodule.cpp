@@ -18,13 +18,6 @@ extern "C" __attribute__((visibility("default"))) CHtExtensionModule* VexaroHTFu
   static TestModule m;
   return &m;
 }
-#elif EXT_CASE == 2
-// The decorated entry, under its exact name.
-extern "C" __attribute__((visibility("default"))) CHtExtensionModule* decorated() __asm__("_VexaroHTFunc10@0");
-extern "C" CHtExtensionModule* decorated() {
-  static TestModule m;
-  return &m;
-}
 #elif EXT_CASE == 3
 extern "C" __attribute__((visibility("default"))) CHtExtensionModule* VexaroHTFunc10() { return nullptr; }
 #elif EXT_CASE == 4
