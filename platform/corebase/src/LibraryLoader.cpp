@@ -73,7 +73,8 @@ CString FindLibraryFile(const CString& folder, const CString& name) {
   for (const CString& c : candidates) {
     const fs::path at = Native(c);
     if (!IsInside(at, base) && !IsInside(at, root)) continue;
-    if (LibraryFileExists(c)) return c;
+    // ".." is resolved in the name, as the system does, whether or not the folder before it exists.
+    if (LibraryFileExists(AfxWindowsPath(at.string()))) return c;
   }
   return candidates[4];
 }
