@@ -115,6 +115,9 @@ DeskSwitches ParseDeskSwitches(const std::vector<CString>& arguments) {
   DeskSwitches s;
   for (const CString& a : arguments) {
     const bool switchChar = !a.IsEmpty() && (a[0] == L'-' || a[0] == L'/' || a[0] == L'\\');
+    // The named arguments are read on their own.
+    CString named = switchChar ? a.Mid(1) : a;
+    if (named.Left(8).CompareNoCase(L"Edition=") == 0 || named.Left(14).CompareNoCase(L"AutoConnectTo=") == 0) continue;
     if (!switchChar || PathExists(a)) {
       s.rest.push_back(a);
       continue;
@@ -227,9 +230,10 @@ BOOL CVexaroHTApp::InitInstance() {
   }
   Step(10, L"Versionsnummer");
   CRegUtil::setRegistryKey(kCompany, Edition::GetName());
-  m_previousAppName = m_pszAppName ? m_pszAppName : L"";
-  std::free(const_cast<wchar_t*>(m_pszAppName));
+  // The framework's name is kept to be put back at exit.
+  m_previousAppNamePointer = m_pszAppName;
   m_pszAppName = _tcsdup(Edition::GetName().GetString());
+  GetModuleState()->m_lpszCurrentAppName = m_pszAppName;
   SetRegistryKey(kCompany);
   Step(11, L"Registrierschlüssel");
   Step(12, L"Protokoll");
@@ -407,10 +411,11 @@ int CVexaroHTApp::ExitInstance() {
   step(7, L"Bibliotheksverwaltung beendet");
   htGlobalData.projectState = 0;
   step(8, L"Projektzustand 0");
-  if (!m_previousAppName.IsEmpty()) {
+  if (m_previousAppNamePointer) {
     std::free(const_cast<wchar_t*>(m_pszAppName));
-    m_pszAppName = _tcsdup(m_previousAppName.GetString());
-    m_previousAppName.Empty();
+    m_pszAppName = m_previousAppNamePointer;
+    GetModuleState()->m_lpszCurrentAppName = m_pszAppName;
+    m_previousAppNamePointer = nullptr;
   }
   step(9, L"Anwendungsname zurückgesetzt");
   step(10, L"Automatisierungsserver");

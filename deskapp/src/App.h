@@ -98,7 +98,7 @@ class CVexaroHTApp : public CWinApp {
   CRecentFileList m_recent{L"Recent File List", 8};
   unsigned long long m_lastIdle = 0;
   bool m_idleSeen = false;
-  CString m_previousAppName;
+  LPCTSTR m_previousAppNamePointer = nullptr;
 };
 
 // The process-wide auto-save counter (seconds; tests reset it).

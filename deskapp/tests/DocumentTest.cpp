@@ -276,8 +276,6 @@ TEST_F(DeskTest, ExampleProjectIsWrittenByTheDocument) {
   std::unique_ptr<CProjekt> again = CProjekt::ReadFile(Win(fs::path(DESKAPP_EXAMPLES) / "Haus.pro"), reason);
   ASSERT_TRUE(again) << CStringA(reason).GetString();
   EXPECT_EQ(s.app.Document()->Project().ToText(), again->ToText());
-  if (::testing::Test::HasFailure()) fs::copy_file(dir / "Haus.pro", fs::temp_directory_path() / "Haus.pro.written",
-                                                   fs::copy_options::overwrite_existing);
 }
 
 }  // namespace
