@@ -304,7 +304,7 @@ BOOL CVexaroHTApp::InitInstance() {
   Step(32, L"cadlink");
   Step(33, L"Hinweisfenster");
   Step(34, namedreg::GetNamedString(L"SFTR_COM_SERVER_NAME", L"").IsEmpty() ? L"kein Automatisierungsserver"
-                                                                               : L"Automatisierungsserver");
+                                                                            : L"Automatisierungsserver");
 
   // Steps 35-38: the command line.
   CCommandLineInfo info;
@@ -438,8 +438,8 @@ BOOL CVexaroHTApp::OnIdle(LONG) {
       if (stamp.time != project.m_fileTime) {
         project.m_fileTime = stamp.time;
         project.m_fileSize = stamp.size;
-        if (AfxMessageBox(DeskText(L"Projektdatei wurde verändert. Wollen Sie neu laden?"), MB_YESNO | MB_ICONQUESTION) ==
-            IDYES) {
+        if (AfxMessageBox(DeskText(L"Projektdatei wurde verändert. Wollen Sie neu laden?"),
+                          MB_YESNO | MB_ICONQUESTION) == IDYES) {
           doc->SetPathName(L"");
           OpenDocumentFile(path);
         }
@@ -486,8 +486,9 @@ CDocument* CVexaroHTApp::OpenDocumentFile(LPCTSTR pathText) {
   // This process's own lock asks nothing.
   if (PathExists(lock) && !(doc && doc->OwnsLock() && doc->LockPath() == lock)) {
     CString question;
-    question.Format(DeskText(L"Die Datei %s wird z.Z. durch: %s bearbeitet.\nSoll sie trotzdem geöffnet werden?").GetString(),
-                    path.GetString(), ReadLockFile(lock).GetString());
+    question.Format(
+        DeskText(L"Die Datei %s wird z.Z. durch: %s bearbeitet.\nSoll sie trotzdem geöffnet werden?").GetString(),
+        path.GetString(), ReadLockFile(lock).GetString());
     // No is the default: a batch run never takes another user's project.
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return nullptr;
     ::DeleteFile(lock);
@@ -546,8 +547,9 @@ bool CVexaroHTApp::QueryEditionFeature(unsigned editionMask, unsigned featureMas
 BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   CVexaroHTDoc* doc = Document();
   switch (nID) {
-    case 1724: return QueryEditionFeature(static_cast<unsigned>(nCode), static_cast<unsigned>(
-                                                                               reinterpret_cast<uintptr_t>(pExtra)));
+    case 1724:
+      return QueryEditionFeature(static_cast<unsigned>(nCode),
+                                 static_cast<unsigned>(reinterpret_cast<uintptr_t>(pExtra)));
     case 1725: return FALSE;
     case 1726:
       if (doc) {

@@ -12,8 +12,8 @@ struct DeskOptions {
   CString calculate;  // --calculate potable
   bool help = false;
   bool version = false;
-  CString usageError;            // set when the options are wrong
-  std::vector<CString> rest;     // what the application parses
+  CString usageError;         // set when the options are wrong
+  std::vector<CString> rest;  // what the application parses
 };
 
 // Takes the batch options off the arguments after the program.

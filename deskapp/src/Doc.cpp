@@ -61,7 +61,8 @@ CString ReadLockFile(const CString& lockPath) {
   ::close(fd);
   bytes.resize(got);
   std::wstring text;
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+      static_cast<unsigned char>(bytes[1]) == 0xFE) {
     std::string body = bytes.substr(2);
     if (body.size() % 2) body.pop_back();
     afx::DecodeUtf16LE(body, text);
@@ -128,8 +129,7 @@ void CVexaroHTDoc::Serialize(CArchive& ar) {
   // The old file stays until the new one takes its place: the backup is a copy.
   if (!m_backupPath.IsEmpty()) {
     std::string bytes;
-    if (!afx::ReadFileBytes(path, bytes) ||
-        !afx::WriteFileAtomic(m_backupPath, bytes))
+    if (!afx::ReadFileBytes(path, bytes) || !afx::WriteFileAtomic(m_backupPath, bytes))
       AfxThrowFileException(CFileException::hardIO, -1, m_backupPath);
   }
 }

@@ -134,9 +134,8 @@ void CVexaroHTApp::LoadStyleList() {
       CDeskLog::Line(L"Stil übersprungen: " + AfxWindowsPath(name));
       continue;
     }
-    const pugi::xml_node description = doc.find_node([](const pugi::xml_node& n) {
-      return std::string(n.name()) == "DESCRIPTION";
-    });
+    const pugi::xml_node description =
+        doc.find_node([](const pugi::xml_node& n) { return std::string(n.name()) == "DESCRIPTION"; });
     if (!description) continue;
     m_styleFiles.push_back(AfxWindowsPath(name));
     m_styleNames.push_back(CString(afx::NarrowToWide(description.child_value("NAME")).c_str()));
@@ -162,8 +161,8 @@ void CVexaroHTApp::LoadSettings() {
   m_printHeader = text(L"DruckKopf", CString());
   m_beepAtError = number(L"BeepAtError", 1);
   m_autoSaveInterval = number(L"BACKUP", 0);
-  if (m_autoSaveInterval != 0 && m_autoSaveInterval != 120 && m_autoSaveInterval != 300 &&
-      m_autoSaveInterval != 900 && m_autoSaveInterval != 1800 && m_autoSaveInterval != 3600)
+  if (m_autoSaveInterval != 0 && m_autoSaveInterval != 120 && m_autoSaveInterval != 300 && m_autoSaveInterval != 900 &&
+      m_autoSaveInterval != 1800 && m_autoSaveInterval != 3600)
     m_autoSaveInterval = 0;
 
   // The logo: a name of a file that exists, here or in "PrintLayouts\", else the default.

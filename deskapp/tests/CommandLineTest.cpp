@@ -24,16 +24,18 @@ int RunShell(const std::string& command, std::string* out = nullptr) {
 std::string Quote(const fs::path& p) { return "\"" + p.string() + "\""; }
 
 TEST(DeskOptionsParse, OptionsComeOffBeforeTheSwitches) {
-  const DeskOptions o = ParseDeskOptions({L"--out", L"o", L"--drawing", L"d.dxf", L"--calculate", L"potable",
-                                          L"p.pro", L"/DEB"});
+  const DeskOptions o =
+      ParseDeskOptions({L"--out", L"o", L"--drawing", L"d.dxf", L"--calculate", L"potable", L"p.pro", L"/DEB"});
   EXPECT_TRUE(o.usageError.IsEmpty());
   EXPECT_EQ(CString(L"o"), o.out);
   EXPECT_EQ(CString(L"d.dxf"), o.drawing);
   ASSERT_EQ(2u, o.rest.size());
   EXPECT_EQ(CString(L"/DEB"), o.rest[1]);
-  for (const std::vector<CString>& bad : std::vector<std::vector<CString>>{
-           {L"--out"}, {L"--calculate", L"heating", L"--drawing", L"d.dxf"}, {L"--calculate", L"potable"},
-           {L"--frobnicate"}})
+  for (const std::vector<CString>& bad :
+       std::vector<std::vector<CString>>{{L"--out"},
+                                         {L"--calculate", L"heating", L"--drawing", L"d.dxf"},
+                                         {L"--calculate", L"potable"},
+                                         {L"--frobnicate"}})
     EXPECT_FALSE(ParseDeskOptions(bad).usageError.IsEmpty()) << CStringA(bad[0]).GetString();
 }
 
@@ -66,9 +68,9 @@ TEST_F(DeskRun, CalculatesTheHouse) {
   const fs::path out = dir / "out";
   std::string text;
   const int rc = RunShell(env + DESKAPP_EXE + " --out " + Quote(out) + " --drawing " +
-                         Quote(fs::path(DESKAPP_EXAMPLES) / "Haus_Trinkwasser.dxf") + " --calculate potable " +
-                         Quote(dir / "Haus.pro"),
-                     &text);
+                              Quote(fs::path(DESKAPP_EXAMPLES) / "Haus_Trinkwasser.dxf") + " --calculate potable " +
+                              Quote(dir / "Haus.pro"),
+                          &text);
   ASSERT_EQ(0, rc) << text;
   for (const char* f : {"Haus_Trinkwasser.dxf", "results.txt", "errlog.txt", "deskapp.log"})
     EXPECT_TRUE(fs::exists(out / f)) << f;
@@ -100,8 +102,8 @@ TEST_F(DeskRun, MissingDrawingFailsAndLeavesTheOutput) {
   WriteFile(out / "keep.txt", "old");
   std::string text;
   EXPECT_EQ(1, RunShell(env + DESKAPP_EXE + " --out " + Quote(out) + " --drawing " + Quote(dir / "fehlt.dxf") +
-                       " --calculate potable",
-                   &text));
+                            " --calculate potable",
+                        &text));
   EXPECT_NE(std::string::npos, text.find("fehlt.dxf")) << text;
   EXPECT_EQ("old", ReadFile(out / "keep.txt"));
   size_t entries = 0;

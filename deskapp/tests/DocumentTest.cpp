@@ -62,8 +62,10 @@ TEST_F(DeskTest, WrittenLockAndProjectReadAsUtf16) {
   const std::string lock = (dir / "Haus.pr$").string();
   const std::string pro = (dir / "Haus.pro").string();
   EXPECT_EQ(AfxNativePath(LockUserName()) + "|",
-            RunPython("import sys; t=open(\"" + lock + "\",encoding=\"utf-16\").read(); sys.stdout.write(t.rstrip(chr(0))+\"|\")"));
-  EXPECT_EQ("True", RunPython("import sys; t=open(\"" + pro + "\",encoding=\"utf-16\").read(); sys.stdout.write(str(\"Erdgeschoss\" in t))"));
+            RunPython("import sys; t=open(\"" + lock +
+                      "\",encoding=\"utf-16\").read(); sys.stdout.write(t.rstrip(chr(0))+\"|\")"));
+  EXPECT_EQ("True", RunPython("import sys; t=open(\"" + pro +
+                              "\",encoding=\"utf-16\").read(); sys.stdout.write(str(\"Erdgeschoss\" in t))"));
 }
 
 TEST_F(DeskTest, OpenRefusedFailedOrUnreadableKeepsTheProject) {
@@ -112,8 +114,8 @@ TEST_F(DeskTest, BackupTable) {
     const char* path;
     const char* backup;  // "" for none
   };
-  const Case cases[] = {{"a.pro", "a.bak"}, {"a.pro/b.txt", ""}, {"a.pro/b.pro", "a.pro/b.bak"}, {"x.PRO", "x.bak"},
-                        {"noext", ""}};
+  const Case cases[] = {
+      {"a.pro", "a.bak"}, {"a.pro/b.txt", ""}, {"a.pro/b.pro", "a.pro/b.bak"}, {"x.PRO", "x.bak"}, {"noext", ""}};
   for (const Case& c : cases) {
     const CString want = *c.backup ? Win(dir / c.backup) : CString();
     EXPECT_EQ(want, BackupPath(Win(dir / c.path), L"pro")) << c.path;

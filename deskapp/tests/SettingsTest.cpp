@@ -57,7 +57,7 @@ TEST_F(DeskTest, SettingsOutOfRangeAndStored) {
   {
     StartedApp s;
     ASSERT_TRUE(s.started);
-    EXPECT_TRUE(s.app.m_exceptionBackup.IsEmpty());  // read once
+    EXPECT_TRUE(s.app.m_exceptionBackup.IsEmpty());          // read once
     EXPECT_EQ(0, s.app.Document()->Project().m_grossFirst);  // written back as it was
   }
 }

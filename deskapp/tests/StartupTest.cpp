@@ -91,8 +91,9 @@ TEST(EditionVersions, AcceptedNumbers) {
     int number;
     bool starts;
   };
-  const Case cases[] = {{L"VexaroBU", 21, true},        {L"VexaroBU", 0, true},          {L"VexaroBU", 20, false},
-                        {L"VexaroCADBrowser", 20, true}, {L"VexaroCADBrowser", 19, false}, {L"VexaroCBStudents", 0, true},
+  const Case cases[] = {{L"VexaroBU", 21, true},          {L"VexaroBU", 0, true},
+                        {L"VexaroBU", 20, false},         {L"VexaroCADBrowser", 20, true},
+                        {L"VexaroCADBrowser", 19, false}, {L"VexaroCBStudents", 0, true},
                         {L"VexaroCBStudents", 22, false}};
   for (const Case& c : cases)
     EXPECT_EQ(c.starts, EditionVersionAccepted(c.edition, L"VexaroCB", c.number)) << c.edition << " " << c.number;

@@ -186,7 +186,8 @@ int LoadCalculationModules(const CString& folder, CProjekt& project) {
 
 void InitModules(CProjekt& project) {
   bool known = false;
-  for (int i = 0; i < project.GetModuleCount(); ++i) known = known || project.GetModule(i) == project.GetDefaultModule();
+  for (int i = 0; i < project.GetModuleCount(); ++i)
+    known = known || project.GetModule(i) == project.GetDefaultModule();
   if (!known) project.RegisterModule(project.GetDefaultModule());
   project.m_flags = 0;
   for (int i = 0; i < project.GetModuleCount(); ++i) {

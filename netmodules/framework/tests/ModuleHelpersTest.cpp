@@ -1,15 +1,12 @@
 // The icons of the module message box, and the polyline helpers.
 #include <gtest/gtest.h>
 
-
-
 #include <afxwin.h>
 #include <netcommon/CadInterface.h>
 
 #include "XDataWrapper.h"
 #include "netframework/ModuleFunctions.h"
 #include "netframework/NetModule.h"
-
 
 namespace {
 

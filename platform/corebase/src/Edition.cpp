@@ -5,7 +5,6 @@
 #include <memory>
 #include <mutex>
 
-
 namespace {
 
 struct State {

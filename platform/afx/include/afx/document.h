@@ -46,8 +46,7 @@ class AFX_EXT_CLASS CArchiveException : public CException {
   CString m_text;  // the reader's own reason; a generic one when empty
 };
 // Throws a new CArchiveException (caught by pointer, freed with Delete).
-[[noreturn]] AFX_EXT_CLASS void AfxThrowArchiveException(int cause, LPCTSTR fileName = nullptr,
-                                                         LPCTSTR text = nullptr);
+[[noreturn]] AFX_EXT_CLASS void AfxThrowArchiveException(int cause, LPCTSTR fileName = nullptr, LPCTSTR text = nullptr);
 
 class AFX_EXT_CLASS CDocument : public CCmdTarget {
   DECLARE_DYNAMIC(CDocument)

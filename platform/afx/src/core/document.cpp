@@ -200,8 +200,9 @@ void AfxParseCommandLine(CCommandLineInfo& info, const std::vector<CString>& arg
 void CRecentFileList::Add(LPCTSTR path) {
   const CString p(path ? path : L"");
   if (p.IsEmpty()) return;
-  m_files.erase(std::remove_if(m_files.begin(), m_files.end(), [&](const CString& f) { return f.CompareNoCase(p) == 0; }),
-                m_files.end());
+  m_files.erase(
+      std::remove_if(m_files.begin(), m_files.end(), [&](const CString& f) { return f.CompareNoCase(p) == 0; }),
+      m_files.end());
   m_files.insert(m_files.begin(), p);
   if (static_cast<int>(m_files.size()) > m_size) m_files.resize(static_cast<size_t>(m_size));
 }

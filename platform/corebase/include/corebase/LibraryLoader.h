@@ -23,8 +23,7 @@ CB_API CString FindLibraryFile(const CString& folder, const CString& name);
 // Loads `name` found by FindLibraryFile in the folder of `instance` +
 // `subfolder`. Unless silent, a failure shows "Error loading module" with the
 // system's error number. Null on failure.
-CB_API HMODULE LoadLibraryFromFolder(const CString& name, HINSTANCE instance, const CString& subfolder,
-                                     bool silent);
+CB_API HMODULE LoadLibraryFromFolder(const CString& name, HINSTANCE instance, const CString& subfolder, bool silent);
 
 // Binds a library on first use for the module `instance`: one already in the
 // process by name (a reference more), corebase's family ("corebase_...") from
@@ -56,8 +55,7 @@ CB_API void SetLibraryFailureReported(bool reported);
 // A library of the maker bound on first use by the module `instance`.
 class CB_API CDelayLoadLibrary {
  public:
-  explicit CDelayLoadLibrary(const wchar_t* name, HINSTANCE instance = nullptr)
-      : m_name(name), m_instance(instance) {}
+  explicit CDelayLoadLibrary(const wchar_t* name, HINSTANCE instance = nullptr) : m_name(name), m_instance(instance) {}
 
   const CString& name() const { return m_name; }
   // Loads the library when needed; raises CModuleLoadError when it is
