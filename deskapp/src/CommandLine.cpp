@@ -8,7 +8,6 @@
 #include <corebase/BetaCode.h>
 #include <corebase/InstallRoot.h>
 #include <deskhost/ModuleHost.h>
-#include <netframework/KdRnModuleExports.h>
 
 #include <HostBridge/HostBridgeInterface.h>
 
@@ -147,7 +146,7 @@ int RunDesk(const DeskOptions& o) {
           rc = Failed(L"the drinking-water calculation gave no calculated network");
         } else {
           CString line;
-          line.Format(L"Trinkwasser berechnet: %d Berichte", static_cast<int>(module->reports().GetSize()));
+          line.Format(L"Trinkwasser berechnet: %d Berichte", deskhost::ReportCount(*module));
           CDeskLog::Line(line);
         }
       }

@@ -202,15 +202,21 @@ void InitModules(CProjekt& project) {
   }
 }
 
-CKdRnModuleExports* GetModuleObject(const wchar_t* name) {
+// The module object's class is that of the module's own copy of the framework:
+// its run-time type is not this program's, so the calls are not type-checked.
+#define VX_FOREIGN_OBJECT __attribute__((no_sanitize("vptr")))
+
+VX_FOREIGN_OBJECT CKdRnModuleExports* GetModuleObject(const wchar_t* name) {
   return static_cast<CKdRnModuleExports*>(namedreg::GetNamedPtr(name));
 }
 
-bool CalculateNetwork(CKdRnModuleExports& module) {
+VX_FOREIGN_OBJECT bool CalculateNetwork(CKdRnModuleExports& module) {
   if (!module.initialize()) return false;
   module.resetNetwork();
   module.runCalculation();
   return module.isNetCaptured();
 }
+
+VX_FOREIGN_OBJECT int ReportCount(CKdRnModuleExports& module) { return static_cast<int>(module.reports().GetSize()); }
 
 }  // namespace deskhost

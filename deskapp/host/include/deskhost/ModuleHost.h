@@ -68,5 +68,7 @@ CKdRnModuleExports* GetModuleObject(const wchar_t* name);
 // The calculation through a module object: initialize, resetNetwork,
 // runCalculation; true when the module then has a calculated network.
 bool CalculateNetwork(CKdRnModuleExports& module);
+// The number of reports the module object holds.
+int ReportCount(CKdRnModuleExports& module);
 
 }  // namespace deskhost
