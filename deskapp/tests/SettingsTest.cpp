@@ -1,5 +1,7 @@
 // The settings: defaults, values out of range, the mended gross-values
 // choice, the exception backup read once, and the style in use.
+#include <algorithm>
+
 #include "DeskFixture.h"
 
 namespace desktest {
@@ -85,6 +87,23 @@ TEST_F(DeskTest, StyleOfTheEditionWins) {
   ASSERT_TRUE(s.started);
   EXPECT_EQ(2u, s.app.StyleFiles().size());
   EXPECT_EQ(CString(L"VexaroBU_Style.xml"), s.app.m_styleFile);
+}
+
+}  // namespace
+}  // namespace desktest
+
+namespace desktest {
+namespace {
+
+TEST_F(DeskTest, RefusedRegistryFileIsLoggedAndChangesNothing) {
+  WriteFile(dir / "registry.vxreg", std::string("\x01\x02 kein Register", 16));
+  StartedApp s;
+  ASSERT_TRUE(s.started);
+  const auto& lines = CDeskLog::Lines();
+  EXPECT_NE(lines.end(),
+            std::find(lines.begin(), lines.end(), CString(L"Einstellungen: die Registrierdatei wurde abgelehnt")));
+  EXPECT_EQ(0, s.app.m_autoSaveInterval);
+  EXPECT_EQ(1, s.app.Document()->Project().m_grossFirst);
 }
 
 }  // namespace
