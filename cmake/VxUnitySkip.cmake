@@ -89,3 +89,5 @@ vx_unity_skip(VexaroCharts_tests
   tests/ScaleTest.cpp)
 vx_unity_skip(vdiparts
   src/Pumpe.cpp)
+vx_unity_skip(corebase
+  src/Logger.cpp)

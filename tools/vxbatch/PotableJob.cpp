@@ -1,5 +1,5 @@
-// The drinking-water module in the drawing step: the host loads it by its
-// system name before the CAD bridge, the bridge binds it, and the job calls
+// The drinking-water module in the drawing step: the module host loads it by
+// its system name before the CAD bridge, the bridge binds it, and the job calls
 // its command entry the way the bridge does.
 
 #include "PotableJob.h"
@@ -7,6 +7,7 @@
 #include <HostBridge/HostBridgeInterface.h>
 #include <afx/library.h>
 #include <afx/ui/driver.h>
+#include <deskhost/ModuleHost.h>
 #include <netcommon/BlockNameMapper.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -34,8 +35,7 @@ const wchar_t* const kDefinedVariables[] = {
 }  // namespace
 
 CString LoadCadBridge() {
-  if (!HostBridgeInterface::loadCadModule(kBridge))
-    return L"cannot load the CAD bridge: " + HostBridgeInterface::lastError();
+  if (CString why = deskhost::LoadCadModule(kBridge); !why.IsEmpty()) return L"cannot load the CAD bridge: " + why;
   return CString();
 }
 
@@ -49,8 +49,8 @@ HostSession::~HostSession() {
 }
 
 CString LoadPotableModule() {
-  if (!HostBridgeInterface::loadCadModule(kModule))
-    return L"cannot load the drinking-water module: " + HostBridgeInterface::lastError();
+  if (CString why = deskhost::LoadCadModule(kModule); !why.IsEmpty())
+    return L"cannot load the drinking-water module: " + why;
   Say(L"Trinkwassermodul geladen");
   return CString();
 }

@@ -13,6 +13,7 @@
 #include "afx/library.h"
 #include "afx/path.h"
 #include "corebase/InstallRoot.h"
+#include "corebase/LibraryLoader.h"
 #include "corebase/Logger.h"
 
 namespace {
@@ -75,18 +76,10 @@ CString CDllModule::Get(int kind) const {
 HMODULE LoadVexaroLib(const wchar_t* fileName, HINSTANCE instance) {
   if (!fileName || !*fileName) return nullptr;
   std::wstring name = fileName;
-  std::wstring base = cbmod::ModuleFolder(instance);
-  const std::wstring candidates[] = {
-      base + name,
-      base + L"..\\Common Files\\Dll\\" + name,
-      base + L"..\\..\\Common Files\\Dll\\" + name,
-      base + L"..\\..\\..\\Common Files\\Dll\\" + name,
-      base + L"Tools\\" + name,
-      name,
-  };
-  for (const auto& path : candidates) {
-    if (HMODULE h = LoadOne(path)) return h;
-  }
+  // The folder search of the one loader, then the name alone (a library of the system).
+  if (HMODULE h = LoadOne(FindLibraryFile(CString(cbmod::ModuleFolder(instance).c_str()), CString(fileName)).str()))
+    return h;
+  if (HMODULE h = LoadOne(name)) return h;
   std::wstring message = L"Required program part " + name + L" cannot be found.";
   CLogger::Log(message.c_str());
   std::lock_guard<std::mutex> lock(g_errorMutex);

@@ -29,7 +29,6 @@ struct NetModuleState {
   CTranslationModule* translationModule = nullptr;
   int revitCache = -1;  // -1 not asked yet
   int arxCache = -1;
-  bool failureMessageShown = false;
   void (*releaseModuleData)() = nullptr;  // the module's shutdown
 };
 

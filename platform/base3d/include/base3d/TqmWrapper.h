@@ -6,7 +6,11 @@
 // Answers the version text of the 3D base.
 class CTqmWrapper {
  public:
-  // The installation's edition name ("VexaroKD" unless the installation
-  // names another); the same as CLocalizer::GetEditionName.
+  // The CAD edition kept when the host started (SetHostEdition); without
+  // one, the installation's edition name as CLocalizer::GetEditionName gives
+  // it ("VexaroKD" unless the installation names another).
   static CString getTqmVersion();
+  // Keeps the installation's CAD edition for the host's life, so that the
+  // desktop's own edition does not reach the modules; empty forgets it.
+  static void SetHostEdition(const CString& edition);
 };

@@ -41,9 +41,9 @@ class CB_API CDllModule {
   CString m_programFolder;
 };
 
-// Loads one of the maker's libraries by its file name. Looks beside the
-// calling library (`instance`; the program for null), then in
-// "..\Common Files\Dll\" up to three levels up, in "Tools\", then by name.
+// Loads one of the maker's libraries by its file name: FindLibraryFile
+// (LibraryLoader.h) beside the calling library (`instance`; the program for
+// null), then by name.
 // Returns null (and keeps a message for LoadVexaroLibError) when none
 // loads.
 CB_API HMODULE LoadVexaroLib(const wchar_t* fileName, HINSTANCE instance = nullptr);

@@ -1,0 +1,588 @@
+// The application object: start-up and exit in their fixed order, the idle
+// watch of the project file, the switches, the module queries and the
+// project's opening.
+#include "App.h"
+
+#include <afx/encoding.h>
+#include <afx/library.h>
+#include <afx/notify.h>
+#include <afx/path.h>
+#include <afx/tchar.h>
+#include <afx/ui/driver.h>
+#include <base3d/TqmWrapper.h>
+#include <cadlink/CadLink.h>
+#include <corebase/BetaCode.h>
+#include <corebase/Edition.h>
+#include <corebase/InstallRoot.h>
+#include <corebase/LibraryLoader.h>
+#include <corebase/Localizer.h>
+#include <corebase/Logger.h>
+#include <corebase/RegUtil.h>
+#include <corebase/Translation.h>
+#include <deskhost/ModuleHost.h>
+#include <UpdateCheck/UpdateCheck.h>
+#include <namedreg/NamedRegistry.h>
+
+#include <HostBridge/HostBridgeInterface.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "DeskText.h"
+#include "MainFrame.h"
+
+namespace {
+
+constexpr UINT kDocResource = 128;
+constexpr UINT kCmdFileNew = 57600;
+constexpr UINT kCmdDefaultSize = 12111;
+constexpr UINT kCmdAfterOpen = 12324;
+constexpr UINT kFirstRecentFile = 57616;
+constexpr UINT kLastRecentFile = 57631;
+constexpr unsigned long long kIdleGateMs = 333;
+constexpr const wchar_t* kCompany = L"Vexaro GmbH";
+constexpr const wchar_t* kInternalA = L"QUOMPELAR";
+constexpr const wchar_t* kInternalB = L"WOXBUDAMFLOC";
+constexpr const wchar_t* kModuleObject = L"KDNETTRINKW_PTR";
+
+struct LogState {
+  std::mutex mutex;
+  std::vector<CString> lines;
+  CString file;
+};
+
+LogState& logState() {
+  static LogState s;
+  return s;
+}
+
+int g_autoSaveCounter = 0;
+
+// An argument "Name=value" of the command line; false when none.
+bool ArgumentValue(const std::vector<CString>& arguments, const wchar_t* name, CString& value) {
+  const CString prefix = CString(name) + L"=";
+  for (const CString& a : arguments) {
+    CString text = a;
+    if (!text.IsEmpty() && (text[0] == L'-' || text[0] == L'/')) text = text.Mid(1);
+    if (text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0) {
+      value = text.Mid(prefix.GetLength());
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PathExists(const CString& path) { return ::GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
+
+}  // namespace
+
+// ---- log
+
+void CDeskLog::Line(const CString& text) {
+  LogState& s = logState();
+  std::lock_guard lock(s.mutex);
+  s.lines.push_back(text);
+  CLogger::Log(text);
+  if (!s.file.IsEmpty()) {
+    if (FILE* f = std::fopen(AfxNativePath(s.file).c_str(), "a")) {
+      const std::string line = afx::EncodeUtf8(text.str()) + "\n";
+      std::fwrite(line.data(), 1, line.size(), f);
+      std::fclose(f);
+    }
+  }
+}
+
+const std::vector<CString>& CDeskLog::Lines() { return logState().lines; }
+
+void CDeskLog::SetFile(const CString& path) {
+  std::lock_guard lock(logState().mutex);
+  logState().file = path;
+}
+
+void CDeskLog::Clear() {
+  std::lock_guard lock(logState().mutex);
+  logState().lines.clear();
+  logState().file.Empty();
+}
+
+void ResetAutoSaveCounter() { g_autoSaveCounter = 0; }
+
+// ---- switches and editions
+
+DeskSwitches ParseDeskSwitches(const std::vector<CString>& arguments) {
+  DeskSwitches s;
+  for (const CString& a : arguments) {
+    const bool switchChar = !a.IsEmpty() && (a[0] == L'-' || a[0] == L'/' || a[0] == L'\\');
+    // The named arguments are read on their own.
+    CString named = switchChar ? a.Mid(1) : a;
+    if (named.Left(8).CompareNoCase(L"Edition=") == 0 || named.Left(14).CompareNoCase(L"AutoConnectTo=") == 0) continue;
+    if (!switchChar || PathExists(a)) {
+      s.rest.push_back(a);
+      continue;
+    }
+    const CString text = a.Mid(1);
+    const wchar_t letter = static_cast<wchar_t>(towupper(text.IsEmpty() ? 0 : text[0]));
+    if (letter == L'D' && text.GetLength() >= 3 && towupper(text[1]) == L'E' && towupper(text[2]) == L'B') {
+      s.debug = true;
+    } else if (letter == kInternalA[0] && text == kInternalA) {
+      s.internalA = true;
+    } else if (letter == kInternalB[0]) {
+      if (text == kInternalB) s.internalA = s.internalB = true;
+    } else if (letter != L'D' && a.Find(L"BETACODE:") >= 0) {
+      const CString names = a.Mid(a.Find(L"BETACODE:") + 9);
+      int start = 0;
+      while (start <= names.GetLength()) {
+        int colon = names.Find(L':', start);
+        if (colon < 0) colon = names.GetLength();
+        const CString name = names.Mid(start, colon - start);
+        if (name.IsEmpty()) break;
+        s.betaCodes.push_back(name);
+        start = colon + 1;
+      }
+    }
+  }
+  return s;
+}
+
+bool EditionVersionAccepted(const CString& edition, const CString&, int versionNumber) {
+  const int number = versionNumber == 0 ? 21 : versionNumber;
+  // The catalogue-browser editions accept the version before too.
+  if (edition.CompareNoCase(L"VexaroCADBrowser") == 0 || edition.CompareNoCase(L"VexaroCBStudents") == 0)
+    return number == 20 || number == 21;
+  return number == 21;
+}
+
+// ---- application
+
+CVexaroHTApp::CVexaroHTApp() : CWinApp(L"deskapp") {
+  m_clock = [] { return static_cast<unsigned long long>(AfxGetVirtualTime()); };
+}
+
+CVexaroHTApp::~CVexaroHTApp() {
+  delete m_watch;
+  if (m_frame) {
+    if (m_pMainWnd == m_frame) m_pMainWnd = nullptr;
+    delete m_frame;
+  }
+  delete m_template;
+  if (htGlobalData.application == this) htGlobalData.application = nullptr;
+}
+
+CVexaroHTDoc* CVexaroHTApp::Document() const {
+  return m_template ? static_cast<CVexaroHTDoc*>(m_template->GetDocument()) : nullptr;
+}
+
+void CVexaroHTApp::Step(int n, const wchar_t* what) {
+  CString line;
+  line.Format(L"Start %d: %s", n, what);
+  CDeskLog::Line(line);
+}
+
+BOOL CVexaroHTApp::InitInstance() {
+  const CString program = vxInstall::GetProgramFolder();
+  Step(1, L"Wartecursor, COM");
+  // Step 2: the base libraries through the one loader.
+  for (const wchar_t* lib : {L"corebase_100x32.dll", L"namedreg_100x32.dll"}) {
+    if (!LoadLibraryFromFolder(lib, nullptr, CString(), false)) {
+      AfxMessageBox(CString(L"\nError loading module: ") + lib, MB_ICONERROR);
+      Step(2, L"Basisbibliothek fehlt");
+      return FALSE;
+    }
+  }
+  Step(2, L"Basisbibliotheken geladen");
+  SetDeskTranslation(CTranslationManager::GetInstance()->AddModule(nullptr));
+  Step(3, L"Übersetzung");
+  std::setlocale(LC_NUMERIC, "C");
+  htGlobalData.InitFolders();
+  htGlobalData.initiating = true;
+  Step(4, L"calcbase, Zahlenformat C");
+  Step(5, L"OLE");
+  Step(6, L"Steuerelemente, Tooltips");
+  htGlobalData.programDate = ReadFileStamp(GetModuleLongPath(nullptr)).time;
+  Step(7, L"Programmdatum");
+
+  // Step 8: the edition.
+  CString editionText;
+  bool editionRead = false;
+  if (ArgumentValue(m_arguments, L"Edition", editionText)) {
+    editionRead = Edition::ReadFromString(editionText);
+  } else {
+    CString file = Edition::GetEditionFileName(htGlobalData.installFolder);
+    CString variant = file;
+    variant.Replace(L".ppx", L"_RealDwg.ppx");
+    variant.Replace(L".ppd", L"_RealDwg.ppd");
+    if (variant != file && PathExists(variant)) file = variant;
+    editionRead = Edition::LoadData(file, Edition::AddWorkspaceSuffix(L"LastSpEditionSel21"));
+  }
+  if (!editionRead) {
+    CDeskLog::Line(L"Edition: " + Edition::GetLastError());
+    AfxMessageBox(DeskText(L"Fehler beim Initialisieren des Programms.\nProgramm wird beendet"), MB_ICONERROR);
+    return FALSE;
+  }
+  Step(8, L"Edition " + Edition::GetName());
+  CLocalizer::instance()->SetEditionData(Edition::GetName(), Edition::GetVersionName());
+  Step(9, L"Editionsdaten");
+  if (!EditionVersionAccepted(Edition::GetName(), Edition::GetVersionName(), Edition::GetVersionNumber())) {
+    Step(10, L"Versionsnummer nicht angenommen");
+    return FALSE;
+  }
+  Step(10, L"Versionsnummer");
+  CRegUtil::setRegistryKey(kCompany, Edition::GetName());
+  // The framework's name is kept to be put back at exit.
+  m_previousAppNamePointer = m_pszAppName;
+  m_pszAppName = _tcsdup(Edition::GetName().GetString());
+  GetModuleState()->m_lpszCurrentAppName = m_pszAppName;
+  SetRegistryKey(kCompany);
+  Step(11, L"Registrierschlüssel");
+  Step(12, L"Protokoll");
+
+  // Step 13: the switches; each use of a hidden one is logged.
+  const DeskSwitches switches = ParseDeskSwitches(m_arguments);
+  htGlobalData.debug = htGlobalData.debug || switches.debug;
+  if (switches.debug) CDeskLog::Line(L"Schalter: DEB");
+  if (switches.internalA) {
+    m_internalA = true;
+    CDeskLog::Line(L"Schalter: interner Modus A");
+  }
+  if (switches.internalB) {
+    m_internalB = true;
+    CDeskLog::Line(L"Schalter: interner Modus B");
+  }
+  for (const CString& code : switches.betaCodes) {
+    BetaCode::Add(code);
+    CDeskLog::Line(L"Schalter: BETACODE " + code);
+  }
+  Step(13, L"Schalter");
+  htGlobalData.application = this;
+  Step(14, L"Anwendung an calcbase");
+  Step(15, L"Lokalisierung, Sprachfilter");
+  Step(16, L"Region");
+  Step(17, L"Sprachen");
+  m_recent.ReadList();
+  Step(18, L"Zuletzt benutzte Dateien");
+  m_template = new CHtSingleDocTemplate(kDocResource, new CVexaroHTDoc);
+  m_template->LoadTemplate();
+  Step(19, L"Dokumentvorlage");
+  LoadStyleList();
+  LoadSettings();
+  Step(20, L"Stile und Einstellungen");
+
+  // Step 21: the main frame and the first document.
+  OnCmdMsg(kCmdFileNew, 0, nullptr, nullptr);
+  if (!m_pMainWnd) {
+    Step(21, L"kein Hauptfenster");
+    return FALSE;
+  }
+  Step(21, L"Hauptfenster und erstes Dokument");
+  m_frame->BuildMainToolBar();
+  Step(22, L"Werkzeugleiste");
+  m_frame->ShowWorkbench(m_showWorkbench != 0);
+  Step(23, L"Arbeitsbereich");
+  Step(24, L"Logo und Startbild");
+  Step(25, L"Sprachen geprüft");
+  Step(26, L"Online-Nutzung");
+  Step(27, L"Katalogverwaltung");
+  Step(28, L"Hilfeordner");
+
+  // Step 29: the CAD host and the CAD-side libraries. The host keeps the
+  // installation's CAD edition, whatever the desktop's edition is.
+  const char* cadEdition = std::getenv("VX_EDITION");
+  CTqmWrapper::SetHostEdition(cadEdition && *cadEdition ? CString(afx::NarrowToWide(cadEdition).c_str())
+                                                        : CString(L"VexaroKD"));
+  m_hostStarted = HostBridgeInterface::initHostBridge(true, program);
+  if (m_withModules) deskhost::LoadCadSideModules(program);
+  Step(29, L"CAD-Host und CAD-Module");
+  if (m_withModules) deskhost::LoadCalculationModules(program, Document()->Project());
+  deskhost::InitModules(Document()->Project());
+  Step(30, L"Berechnungsmodule");
+  m_frame->ShowOutputPane(m_showOutputPane != 0);
+  Step(31, L"Ausgabeleiste");
+  cadlink::SetStartCommand(L"ALL", L"-LSEXX\r");
+  cadlink::SetUseAcad2k(htGlobalData.cadSettings.GetIntLeafValue(nullptr, L"acUseAcad2k"));
+  Step(32, L"cadlink");
+  Step(33, L"Hinweisfenster");
+  Step(34, namedreg::GetNamedString(L"SFTR_COM_SERVER_NAME", L"").IsEmpty() ? L"kein Automatisierungsserver"
+                                                                            : L"Automatisierungsserver");
+
+  // Steps 35-38: the command line.
+  CCommandLineInfo info;
+  AfxParseCommandLine(info, switches.rest);
+  Step(35, L"Befehlszeile");
+  if (!m_exceptionBackup.IsEmpty() && PathExists(m_exceptionBackup)) {
+    info.m_nShellCommand = CCommandLineInfo::FileOpen;
+    info.m_strFileName = m_exceptionBackup;
+  }
+  Step(36, L"Sicherung nach Ausnahme");
+  if (info.m_nShellCommand == CCommandLineInfo::FileOpen && !PathExists(info.m_strFileName)) {
+    CString text;
+    text.Format(DeskText(L"Datei %s ist nicht vorhanden.").GetString(), info.m_strFileName.GetString());
+    AfxMessageBox(text, MB_ICONEXCLAMATION);
+    CDeskLog::Line(text);
+    info.m_nShellCommand = CCommandLineInfo::FileNew;
+    info.m_strFileName.Empty();
+  }
+  Step(37, L"Datei der Befehlszeile");
+  if (info.m_nShellCommand == CCommandLineInfo::FileOpen && !OpenDocumentFile(info.m_strFileName)) {
+    Step(38, L"Öffnen fehlgeschlagen");
+    return FALSE;
+  }
+  Step(38, info.m_nShellCommand == CCommandLineInfo::FileOpen ? L"Projekt geöffnet" : L"neues Projekt");
+  m_frame->BuildStyleMenu();
+  m_frame->RelabelStructureMenus();
+  Step(39, L"Menüs");
+  CString connect;
+  if (ArgumentValue(m_arguments, L"AutoConnectTo", connect)) {
+    int number = -1;
+    for (const wchar_t* kind : {L"Revit", L"AutoCAD"}) {
+      const CString k(kind);
+      if (connect.Left(k.GetLength()) == k && connect.GetLength() > k.GetLength() + 1) {
+        const CString digits = connect.Mid(k.GetLength() + 1);
+        if (!digits.IsEmpty() && digits.SpanIncluding(L"-0123456789") == digits) number = _wtoi(digits);
+      }
+    }
+    if (number != -1 && m_frame->CheckViewData(true)) {
+      if (cadlink::IsConnected())
+        cadlink::Reconnect();
+      else
+        cadlink::Connect(1, number, 0);
+      m_frame->CheckViewData(false);
+    }
+    if (number == -1) CDeskLog::Line(L"AutoConnectTo nicht verstanden: " + connect);
+  }
+  Step(40, L"AutoConnectTo");
+  m_frame->ChangeTabInfoCount(0x4000, 1);
+  m_frame->ChangeTabInfoCount(0, 1);
+  Step(41, L"Arbeitsbereichsseiten");
+  const int lastException = static_cast<int>(GetProfileInt(L"Settings", L"lastException", 0));
+  WriteProfileInt(L"Settings", L"lastException", 0);
+  m_frame->RecountVisiblePageButtons();
+  if (lastException) {
+    m_frame->ChangeTabInfoCount(0x8000, 1);
+    if (!CAutoSavePrj::instance().IsBuilt()) CAutoSavePrj::instance().rebuildChilds();
+    m_frame->ActivatePage(0x8000);
+  } else {
+    m_frame->ActivatePage(0);
+  }
+  Step(42, lastException ? L"Wiederherstellung nach Absturz" : L"Startseite");
+  Step(43, L"Startbild ausgeblendet");
+  // The announcements are collected on a worker; what it finds reaches the
+  // main window as a posted message, and the dialog runs on this thread.
+  SetAnnouncementWindow(m_frame->GetSafeHwnd());
+  if (m_watchAnnouncements) LiveAnnouncement::InitNotification(&PostAnnouncement);
+  Step(44, L"Ankündigungen");
+  HT_GLOBAL_DATA::AppIsInitiating(false);
+  Step(45, L"Start beendet");
+  if (BetaCode::Check(L"QUIMBRAT")) {
+    Document()->OnCloseDocument();
+    Step(46, L"QUIMBRAT: Dokument geschlossen");
+  } else {
+    Step(46, L"QUIMBRAT aus");
+  }
+  Step(47, L"bereit");
+  return TRUE;
+}
+
+int CVexaroHTApp::ExitInstance() {
+  auto step = [](int n, const wchar_t* what) {
+    CString line;
+    line.Format(L"Ende %d: %s", n, what);
+    CDeskLog::Line(line);
+  };
+  m_recent.WriteList();
+  if (Document()) SaveSettings();
+  step(1, L"Dateiliste und Einstellungen gespeichert");
+  step(2, L"matdb beendet");
+  if (CVexaroHTDoc* doc = Document()) {
+    CProjekt& project = doc->Project();
+    for (int i = 0; i < project.GetModuleCount(); ++i) project.GetModule(i)->EndModule();
+  }
+  step(3, L"Module beendet");
+  delete m_watch;
+  m_watch = nullptr;
+  SetAnnouncementWindow(nullptr);
+  htGlobalData.application = nullptr;
+  step(4, L"Änderungsüberwachung geschlossen");
+  step(5, L"Katalogverwaltung freigegeben");
+  if (m_hostStarted) HostBridgeInterface::uninitHostBridge();
+  m_hostStarted = false;
+  step(6, L"CAD-Host beendet");
+  step(7, L"Bibliotheksverwaltung beendet");
+  htGlobalData.projectState = 0;
+  step(8, L"Projektzustand 0");
+  if (m_previousAppNamePointer) {
+    std::free(const_cast<wchar_t*>(m_pszAppName));
+    m_pszAppName = m_previousAppNamePointer;
+    GetModuleState()->m_lpszCurrentAppName = m_pszAppName;
+    m_previousAppNamePointer = nullptr;
+  }
+  step(9, L"Anwendungsname zurückgesetzt");
+  step(10, L"Automatisierungsserver");
+  CDeskLog::Line(L"Stop");
+  step(11, L"Protokoll beendet");
+  return 0;
+}
+
+BOOL CVexaroHTApp::OnIdle(LONG) {
+  const unsigned long long now = m_clock();
+  if (m_idleSeen && now - m_lastIdle < kIdleGateMs) return FALSE;
+  m_idleSeen = true;
+  m_lastIdle = now;
+  CVexaroHTDoc* doc = Document();
+  if (m_watch && doc && m_watch->IsSignalled()) {
+    const CString path = doc->GetPathName();
+    if (!path.IsEmpty()) {
+      const FileStamp stamp = ReadFileStamp(path);
+      CProjekt& project = doc->Project();
+      if (stamp.time != project.m_fileTime) {
+        project.m_fileTime = stamp.time;
+        project.m_fileSize = stamp.size;
+        if (AfxMessageBox(DeskText(L"Projektdatei wurde verändert. Wollen Sie neu laden?"),
+                          MB_YESNO | MB_ICONQUESTION) == IDYES) {
+          doc->SetPathName(L"");
+          OpenDocumentFile(path);
+        }
+      }
+    }
+    if (m_watch) m_watch->Rearm();
+  }
+  return TRUE;
+}
+
+bool CVexaroHTApp::StartProjectWatch(const CString& path) {
+  // An earlier notification is closed first.
+  delete m_watch;
+  m_watch = new CAfxChangeNotification;
+  const int slash = path.ReverseFind(L'\\');
+  const CString folder = slash > 0 ? path.Left(slash) : path;
+  return m_watch->Open(folder);
+}
+
+CDocument* CVexaroHTApp::OpenDocumentFile(LPCTSTR pathText) {
+  const CString path(pathText ? pathText : L"");
+  CVexaroHTDoc* doc = Document();
+  const CString extension = afx::PathFileName(path).Find(L'.') >= 0
+                                ? afx::PathFileName(path).Mid(afx::PathFileName(path).ReverseFind(L'.') + 1)
+                                : CString();
+  if (extension.CompareNoCase(CVexaroHTDoc::Extension()) != 0) {
+    if (!extension.IsEmpty()) {
+      CNode action(L"Action");
+      action.AddLeaf(L"command", L"OpenFile");
+      action.AddLeaf(L"targetModule", L"0");
+      CNode* data = action.AddChild(L"ActionData");
+      data->AddLeaf(L"filePath", path);
+      data->AddLeaf(L"fileExtension", extension);
+      CString text;
+      action.WriteToString(text, true, true, true, 0, L':');
+      htCallAction(text);
+      CDeskLog::Line(L"Datei an die Module: " + path);
+    }
+    if (doc) return doc;
+    return m_template && m_template->OpenDocumentFile(nullptr) ? Document() : nullptr;
+  }
+  if (m_frame) m_frame->ActivateFirstPage();
+  const CString lock = LockFilePath(path);
+  // This process's own lock asks nothing.
+  if (PathExists(lock) && !(doc && doc->OwnsLock() && doc->LockPath() == lock)) {
+    CString question;
+    question.Format(
+        DeskText(L"Die Datei %s wird z.Z. durch: %s bearbeitet.\nSoll sie trotzdem geöffnet werden?").GetString(),
+        path.GetString(), ReadLockFile(lock).GetString());
+    // No is the default: a batch run never takes another user's project.
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return nullptr;
+    ::DeleteFile(lock);
+  }
+  CDocument* opened = m_template ? m_template->OpenDocumentFile(path) : nullptr;
+  if (!opened) return nullptr;
+  StartProjectWatch(opened->GetPathName());
+  m_recent.Add(path);
+  htGlobalData.projectState = 1;
+  CStListeManager::setNeedToRecalc();
+  if (m_frame) {
+    m_frame->ShowMainView();
+    m_frame->PostMessage(WM_COMMAND, kCmdAfterOpen);
+  }
+  return opened;
+}
+
+BOOL CVexaroHTApp::ReloadWindowPlacement(CWnd* frame) {
+  if (!frame) return FALSE;
+  const CString placement = GetProfileString(L"Settings", L"WindowPlacement", L"");
+  if (placement.IsEmpty()) frame->SendMessage(WM_COMMAND, kCmdDefaultSize);
+  return TRUE;
+}
+
+bool CVexaroHTApp::AutoSaveTick(int seconds) {
+  if (m_autoSaveInterval == 0) return false;
+  g_autoSaveCounter += seconds;
+  CVexaroHTDoc* doc = Document();
+  if (!doc || !doc->IsModified()) return false;
+  if (g_autoSaveCounter < m_autoSaveInterval) return false;
+  if (m_pMainWnd) m_pMainWnd->PostMessage(kMsgRestorePoint);
+  g_autoSaveCounter = 0;
+  return true;
+}
+
+bool CVexaroHTApp::QueryEditionFeature(unsigned editionMask, unsigned featureMask) {
+  bool answer = false;
+  if (featureMask) {
+    if (featureMask & 0x3) answer = true;
+    if (featureMask & 0x80) answer = m_helpAliases;
+  }
+  const CString version = Edition::GetVersionName();
+  if (editionMask & 0x8000000) {
+    // No partner editions are configured.
+  }
+  for (unsigned bit : {0x1u, 0x2u, 0x4u, 0x1000u, 0x10u, 0x20000u, 0x40000u, 0x2000u}) {
+    if (!(editionMask & bit)) continue;
+    if (bit == 0x1 && version == L"VexaroOT") answer = true;
+    if (bit == 0x2 && version == L"VexaroOT" && Edition::Is(L"VexaroQuintar")) answer = true;
+    if (bit == 0x4 && version == L"VexaroSP") answer = true;
+    break;
+  }
+  return answer;
+}
+
+BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  CVexaroHTDoc* doc = Document();
+  switch (nID) {
+    case 1724:
+      return QueryEditionFeature(static_cast<unsigned>(nCode),
+                                 static_cast<unsigned>(reinterpret_cast<uintptr_t>(pExtra)));
+    case 1725: return FALSE;
+    case 1726:
+      if (doc) {
+        CProjekt& project = doc->Project();
+        for (int i = 0; i < project.GetModuleCount(); ++i)
+          if (project.GetModule(i) == pExtra) {
+            project.RemoveModuleAt(i);
+            break;
+          }
+      }
+      return TRUE;
+    case 1727: return m_internalA;
+    case 1733: return m_internalB;
+    case 1739:
+      if (pExtra) *static_cast<HCURSOR*>(pExtra) = nullptr;
+      return TRUE;
+    case kCmdFileNew:
+      if (!m_frame) {
+        m_frame = new CMainFrame(*this);
+        if (m_frame->CreateFrame()) m_pMainWnd = m_frame;
+      }
+      if (m_template && !m_template->OpenDocumentFile(nullptr)) return FALSE;
+      return TRUE;
+    default: break;
+  }
+  if (nID >= kFirstRecentFile && nID <= kLastRecentFile && !pExtra) {
+    if (m_frame) m_frame->ShowNoView();
+    const int index = static_cast<int>(nID - kFirstRecentFile);
+    if (index < m_recent.GetSize()) {
+      const CString path = m_recent[index];
+      OpenDocumentFile(path);
+      return TRUE;
+    }
+  }
+  return CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}

@@ -1,0 +1,177 @@
+// The headless run: start-up, the drawing, the calculation through the
+// module object, the outputs staged into the output folder, and the exit.
+#include "CommandLine.h"
+
+#include <afx/encoding.h>
+#include <afx/path.h>
+#include <afx/ui/driver.h>
+#include <corebase/BetaCode.h>
+#include <corebase/InstallRoot.h>
+#include <deskhost/ModuleHost.h>
+
+#include <HostBridge/HostBridgeInterface.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "App.h"
+#include "Files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const wchar_t* kDrawingDoc = L"Zeichnung";
+constexpr const wchar_t* kModuleObject = L"KDNETTRINKW_PTR";
+constexpr const wchar_t* kModuleFolder = L"potablenet";
+constexpr const wchar_t* kLogFile = L"deskapp.log";
+
+int Failed(const CString& text) {
+  CDeskLog::Line(L"Fehler: " + text);
+  std::fflush(stdout);
+  std::fprintf(stderr, "deskapp: %s\n", afx::EncodeUtf8(text.str()).c_str());
+  return 1;
+}
+
+std::string Native(const CString& path) { return AfxNativePath(path); }
+
+// A private copy of the installation root for the run: the module writes its
+// result files into its data folder, never into the installation itself.
+class RunRoot {
+ public:
+  CString Make() {
+    char pattern[] = "/tmp/deskapp-root-XXXXXX";
+    if (!::mkdtemp(pattern)) return L"cannot make a temporary folder";
+    m_folder = pattern;
+    std::error_code ec;
+    fs::copy(Native(vxInstall::GetInstallRoot()), m_folder, fs::copy_options::recursive, ec);
+    if (ec) return L"cannot copy the installation root: " + CString(afx::NarrowToWide(ec.message()).c_str());
+    vxInstall::SetInstallRoot(AfxWindowsPath(m_folder.string()) + L"\\");
+    return CString();
+  }
+  ~RunRoot() {
+    if (m_folder.empty()) return;
+    vxInstall::SetInstallRoot(L"");
+    std::error_code ec;
+    fs::remove_all(m_folder, ec);
+  }
+  fs::path Folder() const { return m_folder; }
+
+ private:
+  fs::path m_folder;
+};
+
+}  // namespace
+
+DeskOptions ParseDeskOptions(const std::vector<CString>& arguments) {
+  DeskOptions o;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const CString& a = arguments[i];
+    auto value = [&](CString& into) {
+      if (i + 1 >= arguments.size() || arguments[i + 1].IsEmpty()) {
+        o.usageError = a + L" needs a value";
+        return;
+      }
+      into = arguments[++i];
+    };
+    if (a == L"--out")
+      value(o.out);
+    else if (a == L"--drawing")
+      value(o.drawing);
+    else if (a == L"--calculate")
+      value(o.calculate);
+    else if (a == L"--help")
+      o.help = true;
+    else if (a == L"--version")
+      o.version = true;
+    else if (a.Left(2) == L"--" && ::GetFileAttributes(a) == INVALID_FILE_ATTRIBUTES)
+      o.usageError = L"unknown option " + a;
+    else
+      o.rest.push_back(a);
+  }
+  if (o.usageError.IsEmpty() && !o.calculate.IsEmpty() && o.calculate != L"potable")
+    o.usageError = L"--calculate knows only potable, not " + o.calculate;
+  if (o.usageError.IsEmpty() && !o.calculate.IsEmpty() && o.drawing.IsEmpty())
+    o.usageError = L"--calculate needs --drawing";
+  return o;
+}
+
+const char* DeskUsage() {
+  return "usage: deskapp [--out <folder>] [--drawing <file.dxf>] [--calculate potable] [<project.pro>] "
+         "[switches]\n"
+         "  Starts the desktop without windows, opens the project (a new one without),\n"
+         "  loads the modules, opens the drawing in the CAD host and, with --calculate\n"
+         "  potable, sizes its drinking-water network through the module object. The\n"
+         "  project is closed unsaved. --out receives the calculated drawing,\n"
+         "  results.txt, errlog.txt and deskapp.log; a failed run leaves it as it was.\n"
+         "  Switches: /DEB, /BETACODE:<name>[:<name>...], Edition=<name>:<version>:<number>,\n"
+         "  AutoConnectTo=<Revit|AutoCAD><c><number>.\n"
+         "  --help, --version. Exit status: 0 done, 1 failed, 2 usage.\n";
+}
+
+int RunDesk(const DeskOptions& o) {
+  if (!o.drawing.IsEmpty()) {
+    if (CString error = vxbatch::CheckInputFile(o.drawing); !error.IsEmpty()) return Failed(error);
+  }
+  vxbatch::OutputStage stage;
+  if (!o.out.IsEmpty()) {
+    if (CString error = stage.Begin(o.out); !error.IsEmpty()) return Failed(error);
+    CDeskLog::SetFile(stage.File(kLogFile));
+  }
+  RunRoot root;
+  if (CString error = root.Make(); !error.IsEmpty()) return Failed(error);
+  deskhost::SetLog([](const CString& line) { CDeskLog::Line(line); });
+  // The project is closed at the end of the start: nothing waits for a user.
+  BetaCode::Add(L"QUIMBRAT");
+
+  int rc = 0;
+  {
+    CVexaroHTApp app;
+    app.SetArguments(o.rest);
+    if (!app.InitInstance()) {
+      rc = Failed(L"the start-up did not complete");
+    } else if (!o.drawing.IsEmpty()) {
+      if (!HostBridgeInterface::openDwg(kDrawingDoc, o.drawing)) {
+        rc = Failed(L"cannot open the drawing: " + HostBridgeInterface::lastError());
+      } else {
+        CDeskLog::Line(L"Zeichnung geöffnet: " + afx::PathFileName(o.drawing));
+      }
+      if (rc == 0 && o.calculate == L"potable") {
+        CKdRnModuleExports* module = deskhost::GetModuleObject(kModuleObject);
+        if (!module) {
+          rc = Failed(L"the drinking-water module published no module object");
+        } else if (!deskhost::CalculateNetwork(*module)) {
+          rc = Failed(L"the drinking-water calculation gave no calculated network");
+        } else {
+          CString line;
+          line.Format(L"Trinkwasser berechnet: %d Berichte", deskhost::ReportCount(*module));
+          CDeskLog::Line(line);
+        }
+      }
+      if (rc == 0 && !o.out.IsEmpty()) {
+        CString name = afx::PathFileName(o.drawing);
+        if (name.Right(4).CompareNoCase(L".dxf") != 0) name += L".dxf";
+        if (!HostBridgeInterface::saveDbToDwg(kDrawingDoc, stage.File(name)))
+          rc = Failed(L"cannot save the drawing: " + HostBridgeInterface::lastError());
+        for (const wchar_t* file : {L"results.txt", L"errlog.txt"}) {
+          if (rc != 0 || o.calculate.IsEmpty()) break;
+          std::error_code ec;
+          fs::copy_file(root.Folder() / Native(kModuleFolder) / Native(file), fs::path(Native(stage.File(file))),
+                        fs::copy_options::overwrite_existing, ec);
+          if (ec) rc = Failed(L"the module did not write " + CString(file));
+        }
+      }
+    }
+    app.ExitInstance();
+  }
+  BetaCode::Remove(L"QUIMBRAT");
+  deskhost::SetLog(nullptr);
+  CDeskLog::SetFile(CString());
+  if (rc != 0) return rc;
+  if (!o.out.IsEmpty()) {
+    if (CString error = stage.Commit(); !error.IsEmpty()) return Failed(error);
+  }
+  return 0;
+}

@@ -1,0 +1,115 @@
+// The headless command line as a user calls it: usage, the calculation of the
+// example house end to end, a missing drawing.
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "CommandLine.h"
+#include "DeskFixture.h"
+
+namespace desktest {
+namespace {
+
+int RunShell(const std::string& command, std::string* out = nullptr) {
+  std::string text;
+  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  char buf[4096];
+  while (size_t n = std::fread(buf, 1, sizeof buf, p)) text.append(buf, n);
+  const int status = ::pclose(p);
+  if (out) *out = text;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Quote(const fs::path& p) { return "\"" + p.string() + "\""; }
+
+TEST(DeskOptionsParse, OptionsComeOffBeforeTheSwitches) {
+  const DeskOptions o =
+      ParseDeskOptions({L"--out", L"o", L"--drawing", L"d.dxf", L"--calculate", L"potable", L"p.pro", L"/DEB"});
+  EXPECT_TRUE(o.usageError.IsEmpty());
+  EXPECT_EQ(CString(L"o"), o.out);
+  EXPECT_EQ(CString(L"d.dxf"), o.drawing);
+  ASSERT_EQ(2u, o.rest.size());
+  EXPECT_EQ(CString(L"/DEB"), o.rest[1]);
+  for (const std::vector<CString>& bad :
+       std::vector<std::vector<CString>>{{L"--out"},
+                                         {L"--calculate", L"heating", L"--drawing", L"d.dxf"},
+                                         {L"--calculate", L"potable"},
+                                         {L"--frobnicate"}})
+    EXPECT_FALSE(ParseDeskOptions(bad).usageError.IsEmpty()) << CStringA(bad[0]).GetString();
+}
+
+TEST(DeskProgram, HelpVersionUsage) {
+  std::string out;
+  EXPECT_EQ(0, RunShell(std::string(DESKAPP_EXE) + " --help", &out));
+  EXPECT_NE(std::string::npos, out.find("--calculate potable"));
+  EXPECT_EQ(0, RunShell(std::string(DESKAPP_EXE) + " --version", &out));
+  EXPECT_EQ(0u, out.find("deskapp "));
+  EXPECT_EQ(2, RunShell(std::string(DESKAPP_EXE) + " --calculate potable", &out));
+}
+
+class DeskRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("deskrun_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // The project is copied: its lock is written beside it.
+    fs::copy_file(fs::path(DESKAPP_EXAMPLES) / "Haus.pro", dir / "Haus.pro");
+    env = "VX_REGISTRY_FILE=" + Quote(dir / "registry.vxreg") + " VX_INSTALL_ROOT=" + Quote(DESKAPP_INSTALL_ROOT) + " ";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+  std::string env;
+};
+
+TEST_F(DeskRun, CalculatesTheHouse) {
+  const fs::path out = dir / "out";
+  std::string text;
+  const int rc = RunShell(env + DESKAPP_EXE + " --out " + Quote(out) + " --drawing " +
+                              Quote(fs::path(DESKAPP_EXAMPLES) / "Haus_Trinkwasser.dxf") + " --calculate potable " +
+                              Quote(dir / "Haus.pro"),
+                          &text);
+  ASSERT_EQ(0, rc) << text;
+  for (const char* f : {"Haus_Trinkwasser.dxf", "results.txt", "errlog.txt", "deskapp.log"})
+    EXPECT_TRUE(fs::exists(out / f)) << f;
+  EXPECT_FALSE(fs::exists(dir / "Haus.pr$"));  // the project closed and unlocked
+  const std::string log = ReadFile(out / "deskapp.log");
+  EXPECT_NE(std::string::npos, log.find("Modul geladen: potablenet_100x32.dll"));
+  EXPECT_NE(std::string::npos, log.find("Start 38: Projekt geöffnet"));
+  EXPECT_NE(std::string::npos, log.find("Trinkwasser berechnet"));
+  EXPECT_NE(std::string::npos, log.find("Ende 11"));
+
+  // Every pipe's DN, read by ezdxf, equals that of the batch runner's calculation of the same drawing.
+  const fs::path runner = dir / "runner";
+  ASSERT_EQ(0, RunShell(env + VXBATCH_EXE + " network " + Quote(fs::path(DESKAPP_EXAMPLES) / "Haus_Trinkwasser.dxf") +
+                            " " + Quote(runner),
+                        &text))
+      << text;
+  const std::string script = std::string(DESKAPP_TEST_SOURCES) + "/pipe_dns.py";
+  std::string compared;
+  EXPECT_EQ(0, RunShell("/usr/bin/python3 " + Quote(script) + " " + Quote(out / "Haus_Trinkwasser.dxf") + " " +
+                            Quote(runner / "Haus_Trinkwasser.dxf"),
+                        &compared))
+      << compared;
+  EXPECT_NE(std::string::npos, compared.find("DN equal")) << compared;
+}
+
+TEST_F(DeskRun, MissingDrawingFailsAndLeavesTheOutput) {
+  const fs::path out = dir / "out";
+  fs::create_directories(out);
+  WriteFile(out / "keep.txt", "old");
+  std::string text;
+  EXPECT_EQ(1, RunShell(env + DESKAPP_EXE + " --out " + Quote(out) + " --drawing " + Quote(dir / "fehlt.dxf") +
+                            " --calculate potable",
+                        &text));
+  EXPECT_NE(std::string::npos, text.find("fehlt.dxf")) << text;
+  EXPECT_EQ("old", ReadFile(out / "keep.txt"));
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(out)) ++entries;
+  EXPECT_EQ(1u, entries);
+}
+
+}  // namespace
+}  // namespace desktest

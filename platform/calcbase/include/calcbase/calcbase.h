@@ -1,0 +1,200 @@
+// The desktop's project library: the process-wide data, the project and its
+// element trees, the registry of extension modules, the actions handed to the
+// modules, the restore points of the automatic backup.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "afx/string.h"
+#include "afx/wintypes.h"
+#include "corebase/DataTree.h"
+
+#define HT_API __attribute__((visibility("default")))
+
+class CFile;
+class CProjekt;
+
+// One element of a project: a type, a name, its own values and its children.
+class HT_API CProElement {
+ public:
+  CProElement(int type, const wchar_t* name);
+  ~CProElement();
+  CProElement(const CProElement&) = delete;
+  CProElement& operator=(const CProElement&) = delete;
+
+  int GetType() const { return m_type; }
+  const CString& GetName() const { return m_name; }
+  void SetName(const wchar_t* name) { m_name = name; }
+  int GetNumber() const { return m_number; }
+  void SetNumber(int number) { m_number = number; }
+  CNode& Data() { return m_data; }
+  const CNode& Data() const { return m_data; }
+
+  CProElement* AddChild(int type, const wchar_t* name);
+  int GetChildCount() const { return static_cast<int>(m_children.size()); }
+  CProElement* GetChild(int index) const;
+  CProElement* GetParent() const { return m_parent; }
+  // Numbers the children 1, 2, ... in order.
+  void NumberChildren();
+
+  // The element as a node of the project's data tree, and back.
+  void WriteTo(CNode& node) const;
+  static std::unique_ptr<CProElement> ReadFrom(const CNode& node);
+
+ private:
+  int m_type;
+  CString m_name;
+  int m_number = 0;
+  CNode m_data;
+  CProElement* m_parent = nullptr;
+  std::vector<std::unique_ptr<CProElement>> m_children;
+};
+
+// An extension module as the desktop knows it: its name, its flag word and
+// the operations the desktop calls. The object belongs to the module's library.
+class HT_API CHtExtensionModule {
+ public:
+  CHtExtensionModule(const wchar_t* name, unsigned flags) : m_name(name), m_flags(flags) {}
+  virtual ~CHtExtensionModule() = default;
+  // The end of the module at the program's exit.
+  virtual void EndModule() {}
+  // The module's initialisation after all modules are loaded.
+  virtual void InitModule() {}
+  // An action handed to the modules (data tree text); true when taken.
+  virtual bool OnAction(const CString&) { return false; }
+
+  const CString& GetName() const { return m_name; }
+  unsigned GetFlags() const { return m_flags; }
+
+ private:
+  CString m_name;
+  unsigned m_flags;
+};
+
+// The module item of a module key: its texts and its root element.
+struct HT_API CHtModuleItem {
+  CString caption;
+  CString shortName;
+  unsigned key = 0;
+  CProElement* root = nullptr;
+  CHtExtensionModule* module = nullptr;
+  UINT image = 0;
+};
+
+// The project: its data tree and root element, the modules registered with
+// it and its remembered file status.
+class HT_API CProjekt {
+ public:
+  CProjekt();
+  ~CProjekt();
+  CProjekt(const CProjekt&) = delete;
+  CProjekt& operator=(const CProjekt&) = delete;
+
+  // The project's root element (type 1, "Projekt").
+  CProElement& Root() { return *m_root; }
+  // Removes every element below the root and the project's values.
+  void Clear();
+  // Reads a project file (a data tree in text form) into a new project; the
+  // one read or null with the reason. This project is not touched.
+  static std::unique_ptr<CProjekt> ReadFile(const wchar_t* path, CString& reason);
+  // Takes over the contents of another project (the registered modules stay).
+  void TakeContents(CProjekt& other);
+  // The project as text, written into an open file (UTF-16LE with mark).
+  bool WriteToFile(CFile& file) const;
+  CString ToText() const;
+
+  // --- modules
+  void RegisterModule(CHtExtensionModule* module);
+  int GetModuleCount() const { return static_cast<int>(m_modules.size()); }
+  CHtExtensionModule* GetModule(int index) const;
+  // Drops the entry at that position of the list.
+  void RemoveModuleAt(int index);
+  CHtExtensionModule* GetDefaultModule() { return &m_defaultModule; }
+  unsigned m_flags = 0;
+  CHtModuleItem* GetModuleItem(unsigned key);
+  CHtModuleItem& AddModuleItem(const CHtModuleItem& item);
+
+  // The project's settings of the desktop.
+  CString m_headLogo;        // the logo of printouts
+  int m_printOption = 1;     // "opPgmvDrucken"
+  int m_grossFirst = 1;      // "Bruttozuerst": gross values first
+  int m_uValueDecimals = 3;  // "iUwertNks": decimal places of U-values
+
+  // The file status remembered at the last open or save: modification time in
+  // nanoseconds and size.
+  long long m_fileTime = 0;
+  long long m_fileSize = -1;
+
+ private:
+  std::unique_ptr<CProElement> m_root;
+  std::vector<CHtExtensionModule*> m_modules;
+  std::vector<CHtModuleItem> m_items;
+  CHtExtensionModule m_defaultModule{L"Projekt", 0};
+};
+
+// The process-wide data of the desktop.
+struct HT_API HT_GLOBAL_DATA {
+  bool debug = false;
+  bool initiating = true;
+  int projectState = 0;
+  int deletionCounter = 0;
+  bool nonSIUnits = false;
+  bool saveWithoutRemarks = false;
+  long long programDate = 0;
+  CString programFolder;  // the executable's, with a backslash
+  CString installFolder;  // the installation root
+  CString dataFolder;     // the installation root
+  CString language = L"DE";
+  void* application = nullptr;
+  void* currentDocument = nullptr;
+  CProjekt* project = nullptr;
+  // The CAD settings of the desktop ("acUseAcad2k" ...).
+  CNode cadSettings{L"CAD"};
+
+  static void AppIsInitiating(bool initiating);
+  // Back to the values at the start of the process (the CAD settings emptied).
+  void Reset();
+  // Sets the folders from the program's and the installation root.
+  void InitFolders();
+};
+HT_API extern HT_GLOBAL_DATA htGlobalData;
+
+// Hands an action (a data tree in text form) to the registered modules; true
+// when one of them took it.
+HT_API bool htCallAction(const CString& action);
+
+// The restore points of the automatic backup: one element per project path,
+// each restore point a numbered project file in the auto-save folder.
+class HT_API CAutoSavePrj {
+ public:
+  static CAutoSavePrj& instance();
+  // The folder of the restore points (below the temporary folder).
+  CString GetFolder() const;
+  void SetFolder(const wchar_t* folder) { m_folder = folder ? folder : L""; }
+  // The restore-point element of the path (type 4515), made on first use.
+  CProElement* GetElement(const CString& projectPath);
+  // Writes a restore point of the project for the element; false when it
+  // could not be written.
+  bool WriteRestorePoint(CProElement& element, const CProjekt& project);
+  // Rebuilds the list of saved restore points from the folder.
+  void rebuildChilds();
+  bool IsBuilt() const { return m_built; }
+  // The saved restore points, newest last.
+  const std::vector<CString>& GetSavedFiles() const { return m_saved; }
+  void Reset();
+
+ private:
+  CString m_folder;
+  std::unique_ptr<CProElement> m_root = std::make_unique<CProElement>(4514, L"AutoSave");
+  std::vector<CString> m_saved;
+  bool m_built = false;
+};
+
+// The bills of material of the desktop.
+class HT_API CStListeManager {
+ public:
+  static void setNeedToRecalc();
+  static bool needsRecalc();
+  static void clearNeedToRecalc();
+};

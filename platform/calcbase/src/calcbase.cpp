@@ -1,0 +1,246 @@
+// The project, its elements and modules, the global data, actions and
+// restore points of the desktop.
+#include "calcbase/calcbase.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+
+#include "afx/encoding.h"
+#include "afx/file.h"
+#include "afx/path.h"
+#include "afx/textfile.h"
+#include "corebase/DllModule.h"
+#include "corebase/InstallRoot.h"
+
+namespace {
+
+constexpr const wchar_t* kProjectNode = L"VexaroProjekt";
+constexpr const wchar_t* kElementNode = L"Element";
+constexpr const wchar_t* kDataNode = L"Daten";
+constexpr const wchar_t* kFormat = L"1";
+constexpr int kRootType = 1;
+constexpr int kRestorePointType = 4515;
+
+std::atomic<bool> g_needRecalc{false};
+
+}  // namespace
+
+HT_GLOBAL_DATA htGlobalData;
+
+// ---- elements
+
+CProElement::CProElement(int type, const wchar_t* name) : m_type(type), m_name(name ? name : L""), m_data(kDataNode) {}
+CProElement::~CProElement() = default;
+
+CProElement* CProElement::AddChild(int type, const wchar_t* name) {
+  m_children.push_back(std::make_unique<CProElement>(type, name));
+  m_children.back()->m_parent = this;
+  return m_children.back().get();
+}
+
+CProElement* CProElement::GetChild(int index) const {
+  return index >= 0 && index < GetChildCount() ? m_children[static_cast<size_t>(index)].get() : nullptr;
+}
+
+void CProElement::NumberChildren() {
+  int n = 0;
+  for (auto& c : m_children) c->m_number = ++n;
+}
+
+void CProElement::WriteTo(CNode& node) const {
+  node.AddLeaf(L"type", m_type);
+  node.AddLeaf(L"name", m_name);
+  node.AddLeaf(L"number", m_number);
+  node.AddChild(m_data.Clone());
+  for (const auto& c : m_children) c->WriteTo(*node.AddChild(kElementNode));
+}
+
+std::unique_ptr<CProElement> CProElement::ReadFrom(const CNode& node) {
+  auto e = std::make_unique<CProElement>(node.GetIntLeafValue(nullptr, L"type"),
+                                         node.GetStrLeafValue(nullptr, L"name").GetString());
+  e->m_number = node.GetIntLeafValue(nullptr, L"number");
+  if (const CNode* data = node.FindChild(kDataNode)) {
+    for (int i = 0; i < data->NrOfLeaves(); ++i)
+      e->m_data.AddLeaf(new CLeaf(data->GetLeaf(i)->GetName(), data->GetLeaf(i)->GetRawData()));
+    for (int i = 0; i < data->NrOfChildren(); ++i) e->m_data.AddChild(data->GetChild(i)->Clone());
+  }
+  for (const CNode* c = node.FindChild(kElementNode); c; c = node.FindChild(kElementNode, c)) {
+    std::unique_ptr<CProElement> child = ReadFrom(*c);
+    child->m_parent = e.get();
+    e->m_children.push_back(std::move(child));
+  }
+  return e;
+}
+
+// ---- project
+
+CProjekt::CProjekt() : m_root(std::make_unique<CProElement>(kRootType, L"Projekt")) {}
+CProjekt::~CProjekt() = default;
+
+void CProjekt::Clear() { m_root = std::make_unique<CProElement>(kRootType, L"Projekt"); }
+
+CString CProjekt::ToText() const {
+  CNode top(kProjectNode);
+  top.AddLeaf(L"VERSION", kFormat);
+  m_root->WriteTo(*top.AddChild(kElementNode));
+  CString text;
+  top.WriteToString(text, true);
+  return text;
+}
+
+bool CProjekt::WriteToFile(CFile& file) const {
+  const std::string bytes = "\xFF\xFE" + afx::EncodeUtf16LE(ToText().str());
+  try {
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+  } catch (CException* e) {
+    e->Delete();
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<CProjekt> CProjekt::ReadFile(const wchar_t* path, CString& reason) {
+  CNode* read = TreeItems::ReadFromFile(path, 1);
+  std::unique_ptr<CNode> top(read);
+  if (!top) {
+    reason = TreeItems::GetLastError();
+    return nullptr;
+  }
+  const CNode* root = top->GetName() == kProjectNode ? top->FindChild(kElementNode) : nullptr;
+  if (!root || root->GetIntLeafValue(nullptr, L"type") != kRootType) {
+    reason = L"no project";
+    return nullptr;
+  }
+  auto project = std::make_unique<CProjekt>();
+  project->m_root = CProElement::ReadFrom(*root);
+  return project;
+}
+
+void CProjekt::TakeContents(CProjekt& other) {
+  m_root = std::move(other.m_root);
+  other.Clear();
+}
+
+void CProjekt::RegisterModule(CHtExtensionModule* module) {
+  if (module) m_modules.push_back(module);
+}
+
+CHtExtensionModule* CProjekt::GetModule(int index) const {
+  return index >= 0 && index < GetModuleCount() ? m_modules[static_cast<size_t>(index)] : nullptr;
+}
+
+void CProjekt::RemoveModuleAt(int index) {
+  if (index >= 0 && index < GetModuleCount()) m_modules.erase(m_modules.begin() + index);
+}
+
+CHtModuleItem* CProjekt::GetModuleItem(unsigned key) {
+  for (auto& item : m_items)
+    if (item.key == key) return &item;
+  return nullptr;
+}
+
+CHtModuleItem& CProjekt::AddModuleItem(const CHtModuleItem& item) {
+  if (CHtModuleItem* known = GetModuleItem(item.key)) {
+    *known = item;
+    return *known;
+  }
+  m_items.push_back(item);
+  return m_items.back();
+}
+
+// ---- global data
+
+void HT_GLOBAL_DATA::AppIsInitiating(bool initiating) { htGlobalData.initiating = initiating; }
+
+void HT_GLOBAL_DATA::Reset() {
+  debug = false;
+  initiating = true;
+  projectState = 0;
+  deletionCounter = 0;
+  nonSIUnits = false;
+  saveWithoutRemarks = false;
+  programDate = 0;
+  programFolder.Empty();
+  installFolder.Empty();
+  dataFolder.Empty();
+  language = L"DE";
+  application = nullptr;
+  currentDocument = nullptr;
+  project = nullptr;
+  while (CLeaf* leaf = cadSettings.GetLeaf(0)) cadSettings.DeleteLeaf(leaf);
+  while (CNode* child = cadSettings.GetChild(0)) cadSettings.DeleteChild(child);
+}
+
+void HT_GLOBAL_DATA::InitFolders() {
+  programFolder = vxInstall::GetProgramFolder();
+  installFolder = vxInstall::GetInstallRoot();
+  dataFolder = installFolder;
+}
+
+bool htCallAction(const CString& action) {
+  CProjekt* project = htGlobalData.project;
+  if (!project) return false;
+  for (int i = 0; i < project->GetModuleCount(); ++i)
+    if (project->GetModule(i)->OnAction(action)) return true;
+  return false;
+}
+
+// ---- restore points
+
+CAutoSavePrj& CAutoSavePrj::instance() {
+  static CAutoSavePrj object;
+  return object;
+}
+
+CString CAutoSavePrj::GetFolder() const {
+  if (!m_folder.IsEmpty()) return m_folder;
+  return CDllModule().Get(CDllModule::eTemp) + L"AutoSave\\";
+}
+
+CProElement* CAutoSavePrj::GetElement(const CString& projectPath) {
+  for (int i = 0; i < m_root->GetChildCount(); ++i)
+    if (m_root->GetChild(i)->GetName().CompareNoCase(projectPath) == 0) return m_root->GetChild(i);
+  CProElement* e = m_root->AddChild(kRestorePointType, projectPath);
+  m_root->NumberChildren();
+  return e;
+}
+
+bool CAutoSavePrj::WriteRestorePoint(CProElement& element, const CProjekt& project) {
+  namespace fs = std::filesystem;
+  const CString folder = GetFolder();
+  std::error_code ec;
+  fs::create_directories(AfxNativePath(folder), ec);
+  CString file;
+  file.Format(L"%s%d_%s.pro", folder.GetString(), element.GetNumber(),
+              afx::PathFileName(element.GetName()).GetString());
+  const std::string bytes = "\xFF\xFE" + afx::EncodeUtf16LE(project.ToText().str());
+  if (!afx::WriteFileAtomic(file, bytes)) return false;
+  rebuildChilds();
+  return true;
+}
+
+void CAutoSavePrj::rebuildChilds() {
+  namespace fs = std::filesystem;
+  m_saved.clear();
+  std::error_code ec;
+  std::vector<std::pair<fs::file_time_type, CString>> found;
+  for (const auto& entry : fs::directory_iterator(AfxNativePath(GetFolder()), ec)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".pro") continue;
+    found.emplace_back(entry.last_write_time(ec), AfxWindowsPath(entry.path().string()));
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& f : found) m_saved.push_back(f.second);
+  m_built = true;
+}
+
+void CAutoSavePrj::Reset() {
+  m_folder.Empty();
+  m_root = std::make_unique<CProElement>(4514, L"AutoSave");
+  m_saved.clear();
+  m_built = false;
+}
+
+void CStListeManager::setNeedToRecalc() { g_needRecalc = true; }
+bool CStListeManager::needsRecalc() { return g_needRecalc; }
+void CStListeManager::clearNeedToRecalc() { g_needRecalc = false; }
