@@ -62,6 +62,9 @@ exe=$build/bin/fuzz_$name
 seeds=("$root/fuzz/corpus/$name")
 [ -d "$root/fuzz/regressions/$name" ] && seeds+=("$root/fuzz/regressions/$name")
 export VX_INSTALL_ROOT=$root/data
+# The pipeline loads the modules and the CAD bridge, each with its own copy of
+# the framework (bound to itself): the same class in two plug-ins is by design.
+[ "$name" = pipeline ] && export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_odr_violation=0}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
