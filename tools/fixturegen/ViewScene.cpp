@@ -63,7 +63,7 @@ void feed(AcDbObject* o, const wchar_t* subclass, std::initializer_list<std::pai
 
 void polyfaceBox(AcDbObjectId ms, double x0, double y0, double size) {
   auto* mesh = new AcDbPolyFaceMesh;
-  feed(mesh, L"AcDbPolyFaceMesh", {{71, 8}, {72, 6}});
+  feed(mesh, L"AcDbPolyFaceMesh", {{70, 64}, {71, 8}, {72, 6}});
   mesh->setLayer(L"BOX");
   AcDbBlockTableRecord* rec = nullptr;
   acdbOpenObject(rec, ms, AcDb::kForWrite);

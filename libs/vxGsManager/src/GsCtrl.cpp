@@ -25,6 +25,13 @@ std::vector<std::wstring> names(const CStringList& list) {
 }
 }  // namespace
 
+void vxGsBlackWhite(ATL::CImage& img) {
+  std::uint32_t* px = img.GetPixelRows();
+  if (!px) return;
+  for (size_t i = 0; i < static_cast<size_t>(img.GetWidth()) * img.GetHeight(); ++i)
+    if ((px[i] & 0xFFFFFF) != 0xFFFFFF) px[i] = 0xFF000000u;
+}
+
 class vxGsCtrlImplementation : public vxGsCtrl {
  public:
   vxGsCtrlImplementation(const RECT& rect) {
@@ -238,11 +245,6 @@ class vxGsCtrlImplementation : public vxGsCtrl {
     std::error_code ec;
     return p.parent_path().empty() || std::filesystem::is_directory(p.parent_path(), ec);
   }
-  static void blackWhite(ATL::CImage& img) {
-    std::uint32_t* px = img.GetPixelRows();
-    for (size_t i = 0; i < static_cast<size_t>(img.GetWidth()) * img.GetHeight(); ++i)
-      if ((px[i] & 0xFFFFFF) != 0xFFFFFF) px[i] = 0xFF000000u;
-  }
   bool createBMP(int view, const CString& path, int w, int h, bool keepAspect, int dpi, bool bw) override {
     if (w < 1 || h < 1 || dpi < 1 || path.IsEmpty() || w > 16384 || h > 16384 || !folderExists(path)) return false;
     ATL::CImage img;
@@ -250,7 +252,7 @@ class vxGsCtrlImplementation : public vxGsCtrl {
     CDC* dc = CDC::FromHandle(img.GetDC());
     const bool ok = renderViews(view, dc, w, h, dpi, keepAspect);
     img.ReleaseDC();
-    if (bw) blackWhite(img);
+    if (bw) vxGsBlackWhite(img);
     if (img.Save(path) == S_OK) return ok;
     // The half-size retry's answer is the answer (it wrote the file or not).
     return createBMP(view, path, w / 2, h / 2, keepAspect, dpi / 2, bw);
@@ -271,7 +273,7 @@ class vxGsCtrlImplementation : public vxGsCtrl {
     const bool ok = renderViews(-1, dc, w, h, dpi, false);
     img.ReleaseDC();
     for (auto& [i, v] : m_views) v->settings().options |= borders[i];
-    if (bw) blackWhite(img);
+    if (bw) vxGsBlackWhite(img);
     if (img.Save(path) == S_OK) return ok;
     return createBMP(path, w / 2, h / 2, -2, -2, dpi / 2, bw);
   }

@@ -13,10 +13,11 @@
 #include "arx/dbsymtb.h"
 #include "corebase/vxBaseGeometry.h"
 
+inline constexpr double kVxPi = 3.14159265358979323846;
+
 class vxGrSysView;
 class vxGrSysScene;
 class vxGiSubEntityTraits;
-class vxGiContext;
 class vxShapeFont;
 
 // One shape of a stroke font.

@@ -15,7 +15,6 @@ ARX_DEFINE_ABSTRACT_CLASS(vxGiSubEntityTraits, AcGiSubEntityTraits)
 ARX_DEFINE_ABSTRACT_CLASS(vxGiGeometryFA, AcGiGeometry)
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 vxBaseColorF rgbF(std::uint32_t rgb, float alpha, float f = 1.0f) {
   return {((rgb >> 16) & 0xFF) / 255.0f * f, ((rgb >> 8) & 0xFF) / 255.0f * f, (rgb & 0xFF) / 255.0f * f, alpha};
@@ -277,7 +276,7 @@ bool vxGiGeometryFA::popModelTransform() {
 bool vxGiGeometryFA::circle(const AcGePoint3d& c, double r, const AcGeVector3d& n) const {
   applyTraits();
   // ceil(2 pi / acos(0.99)) = 45, within 32..64.
-  const int segs = std::clamp(static_cast<int>(std::ceil(2 * kPi / std::acos(0.99))), 32, 64);
+  const int segs = std::clamp(static_cast<int>(std::ceil(2 * kVxPi / std::acos(0.99))), 32, 64);
   graphicsInterface::circle(vxToBase(c), r, vxToBase(n), segs);
   return false;
 }
@@ -311,9 +310,9 @@ bool vxGiGeometryFA::circularArc(const AcGePoint3d& c, double r, const AcGeVecto
   if (std::fabs(r) <= 1e-10 || !std::isfinite(r) || !std::isfinite(sweep) || !finitePoint(c)) return false;
   // A sweep of 0 draws nothing, more than a full turn a full turn.
   if (sweep == 0) return false;
-  sweep = std::clamp(sweep, -2 * kPi, 2 * kPi);
+  sweep = std::clamp(sweep, -2 * kVxPi, 2 * kVxPi);
   applyTraits();
-  const double turn = std::fabs(sweep) / (2 * kPi);
+  const double turn = std::fabs(sweep) / (2 * kVxPi);
   const double step = std::acos(std::max(r - 1, std::numeric_limits<double>::min()) / r);
   int n = static_cast<int>(std::ceil(std::fabs(sweep) / step));
   n = std::clamp(n, static_cast<int>(std::ceil(32 * turn)), static_cast<int>(std::ceil(64 * turn)));
@@ -339,7 +338,7 @@ bool vxGiGeometryFA::circularArc(const AcGePoint3d& s, const AcGePoint3d& m, con
   if (!circleThrough(s, m, e, c, r, n)) return false;
   const AcGeVector3d sv = s - c;
   const double sweep = sv.angleTo(e - c, n);
-  return circularArc(c, r, n, sv, sweep > 0 ? sweep : 2 * kPi, t);
+  return circularArc(c, r, n, sv, sweep > 0 ? sweep : 2 * kVxPi, t);
 }
 
 bool vxGiGeometryFA::polyline(std::uint32_t n, const AcGePoint3d* points, const AcGeVector3d* normal, long) const {

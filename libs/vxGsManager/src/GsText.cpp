@@ -11,7 +11,6 @@
 using gldraw::graphicsInterface;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 // A value of a data line: "0..." hexadecimal, else decimal with a sign.
 bool readValue(std::string tok, int& out) {
@@ -273,7 +272,7 @@ bool vxGiGeometryFA::text(const AcGePoint3d& position, const AcGeVector3d& norma
     graphicsInterface::text(text, typeface, bold, italic, charset, pitch, style.textSize(), style.xScale(),
                             style.obliquingAngle(), style.trackingPercent(), style.isBackward(), style.isUpsideDown(),
                             style.isVertical(), style.isOverlined(), style.isUnderlined(), vxToBase(position),
-                            vxToBase(normal), rotation * 180.0 / kPi);
+                            vxToBase(normal), rotation * 180.0 / kVxPi);
     return true;
   }
   const std::wstring file = style.fileName().empty() ? L"txt" : style.fileName();
@@ -373,7 +372,7 @@ void vxGiGeometryFA::drawDashed(std::uint32_t n, const AcGePoint3d* pts, const A
           AcGiTextStyle style;
           if (AcGiTextStyle::fromAcDbTextStyle(style, lt->shapeStyleAt(j)) == Acad::eOk) {
             double angle = std::acos(std::clamp(d.x / std::max(std::hypot(d.x, d.y), 1e-300), -1.0, 1.0));
-            if (d.y < 0) angle = 2 * kPi - angle;
+            if (d.y < 0) angle = 2 * kVxPi - angle;
             AcGeVector3d off = lt->shapeOffsetAt(j) * ltscale;
             off.y = -off.y;
             off.rotateBy(-angle, AcGeVector3d::kZAxis);

@@ -10,6 +10,12 @@
 #include "gldraw/gldraw.h"
 
 class vxGsCtrlImplementation;
+namespace ATL {
+class CImage;
+}
+
+// Every pixel that is not exactly white becomes black.
+void vxGsBlackWhite(ATL::CImage& img);
 
 struct vxGrSysViewConfig {
   bool changed = true;

@@ -15,7 +15,6 @@ using detail::num;
 using detail::pt;
 using detail::vec;
 
-constexpr double kPi = 3.14159265358979323846;
 int g_modelDepth = 0;       // model transforms pushed and not popped
 int g_propertyDepth = 0;    // properties pushed and not popped
 unsigned g_recording = 0;   // the list being recorded
@@ -217,7 +216,7 @@ void graphicsInterface::circle(const vxBasePoint3d& c, double radius, const vxBa
   normal(z);
   glBegin(GL_LINE_LOOP);
   for (int i = 0; i < segments; ++i) {
-    const double a = 2 * kPi * i / segments;
+    const double a = 2 * detail::kPi * i / segments;
     vertex(c + x * (radius * std::cos(a)) + y * (radius * std::sin(a)));
   }
   glEnd();

@@ -18,7 +18,6 @@
 namespace gldraw {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 struct Outline {
   std::vector<std::vector<vxBasePoint3d>> loops;  // font units
@@ -214,7 +213,7 @@ void graphicsInterface::text(const std::wstring& message, const std::wstring& ty
                                            ? cross(vxBaseVector3d{0, 1, 0}, z)
                                            : cross(vxBaseVector3d{0, 0, 1}, z));
   const vxBaseVector3d ay = cross(z, ax);
-  const double rot = rotationDegrees * kPi / 180;
+  const double rot = rotationDegrees * detail::kPi / 180;
   const vxBaseVector3d dx = ax * std::cos(rot) + ay * std::sin(rot), dy = cross(z, dx);
   const double xs = (backward ? -1 : 1) * s * wf, ys = (upsideDown ? -1 : 1) * s;
   double pen = 0;

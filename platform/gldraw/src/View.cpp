@@ -14,7 +14,6 @@ using detail::num;
 using detail::pt;
 using detail::vec;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kOrbitDegPerPixel = 0.5;
 
 void loadMatrix(const vxBaseMatrix4d& m) {
@@ -103,8 +102,8 @@ class GlView : public viewInterface {
     const vxBaseVector3d d = viewDir();
     const vxBaseVector3d right = normalized(cross(d, m_up));
     const vxBaseVector3d axisH = flag ? m_up : vxBaseVector3d{0, 0, 1};
-    const vxBaseMatrix4d rh = vxBaseMatrix4d::rotation(-dx * kOrbitDegPerPixel * kPi / 180, axisH);
-    const vxBaseMatrix4d rv = vxBaseMatrix4d::rotation(-dy * kOrbitDegPerPixel * kPi / 180, right);
+    const vxBaseMatrix4d rh = vxBaseMatrix4d::rotation(-dx * kOrbitDegPerPixel * detail::kPi / 180, axisH);
+    const vxBaseMatrix4d rv = vxBaseMatrix4d::rotation(-dy * kOrbitDegPerPixel * detail::kPi / 180, right);
     const vxBaseMatrix4d r = rh * rv;
     m_pos = m_target + r * (m_pos - m_target);
     m_up = normalized(r * m_up);
@@ -112,7 +111,7 @@ class GlView : public viewInterface {
   }
   void orbitRoll(double amount) override {
     GLDRAW_LOG("viewInterface::orbitRoll " + num(amount));
-    m_up = normalized(vxBaseMatrix4d::rotation(amount * kOrbitDegPerPixel * kPi / 180, viewDir()) * m_up);
+    m_up = normalized(vxBaseMatrix4d::rotation(amount * kOrbitDegPerPixel * detail::kPi / 180, viewDir()) * m_up);
   }
   void setProjection(int projection) override {
     GLDRAW_LOG("viewInterface::setProjection " + std::to_string(projection));
@@ -265,7 +264,7 @@ class GlView : public viewInterface {
     glColor4ub(color.r, color.g, color.b, color.a);
     auto ring = [](double x, double y, double r) {
       glBegin(GL_LINE_LOOP);
-      for (int i = 0; i < 64; ++i) glVertex2d(x + r * std::cos(i * kPi / 32), y + r * std::sin(i * kPi / 32));
+      for (int i = 0; i < 64; ++i) glVertex2d(x + r * std::cos(i * detail::kPi / 32), y + r * std::sin(i * detail::kPi / 32));
       glEnd();
     };
     ring(c.x, c.y, radius);
@@ -336,7 +335,7 @@ class GlView : public viewInterface {
     const vxBaseVector3d f = viewDir();
     const vxBaseVector3d s = normalized(cross(f, m_up)), u = cross(s, f);
     vxBasePoint3d eye = m_pos;
-    if (m_projection == 1) eye = m_target - f * (m_height / 2 / std::tan(20.0 * kPi / 180));
+    if (m_projection == 1) eye = m_target - f * (m_height / 2 / std::tan(20.0 * detail::kPi / 180));
     vxBaseMatrix4d m;
     const vxBaseVector3d rows[3] = {s, u, -f};
     for (int i = 0; i < 3; ++i) {
@@ -351,7 +350,7 @@ class GlView : public viewInterface {
     const double h = m_height / 2, w = h * aspect();
     vxBaseMatrix4d p;
     if (m_projection == 1) {
-      const double dist = h / std::tan(20.0 * kPi / 180);
+      const double dist = h / std::tan(20.0 * detail::kPi / 180);
       const double n = std::max(dist - m_depth, dist * 1e-3), f = dist + m_depth;
       const double t = h * n / dist, r = w * n / dist;
       p.m[0][0] = n / r;

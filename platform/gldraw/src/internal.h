@@ -15,6 +15,8 @@
 
 namespace gldraw::detail {
 
+inline constexpr double kPi = 3.14159265358979323846;
+
 inline std::string num(double v) {
   char b[32];
   std::snprintf(b, sizeof b, "%.6g", v);
