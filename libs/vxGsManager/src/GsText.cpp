@@ -334,7 +334,8 @@ void vxGiGeometryFA::drawDashed(std::uint32_t n, const AcGePoint3d* pts, const A
     if (!(L > 1e-10) || !std::isfinite(L)) continue;
     const AcGeVector3d d = (b - a) / L;
     const double h = (std::fmod(L, P) + D) / 2;
-    if (h > L) {
+    // More than 100000 patterns on one segment are too fine to see: solid.
+    if (h > L || L / P > 100000) {
       line(a, b);
       continue;
     }
