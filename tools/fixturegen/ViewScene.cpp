@@ -79,8 +79,7 @@ void polyfaceBox(AcDbObjectId ms, double x0, double y0, double size) {
   const int faces[6][4] = {{1, 2, 4, 3}, {5, 6, 8, 7}, {1, 2, 6, 5}, {3, 4, 8, 7}, {1, 3, 7, 5}, {2, 4, 8, 6}};
   for (const auto& fc : faces) {
     auto* v = new AcDbMeshVertex;
-    feed(v, L"AcDbVertex",
-         {{10, 0}, {20, 0}, {30, 0}, {70, 128}, {71, fc[0]}, {72, fc[1]}, {73, fc[2]}, {74, fc[3]}});
+    feed(v, L"AcDbVertex", {{10, 0}, {20, 0}, {30, 0}, {70, 128}, {71, fc[0]}, {72, fc[1]}, {73, fc[2]}, {74, fc[3]}});
     mesh->appendVertex(v);
     v->close();
   }

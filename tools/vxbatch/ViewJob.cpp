@@ -70,7 +70,7 @@ int view(const CString& input, const CString& folder) {
   if (db.dxfIn(input, &report) != Acad::eOk) return Fail(L"cannot read " + input);
   const RECT rc{0, 0, 800, 600};
   std::unique_ptr<vxGsCtrl, void (*)(vxGsCtrl*)> ctrl(vxGsCtrl::createInstance(L"", 0, rc, nullptr, 0xFFFF),
-                                                       vxGsCtrl::destroyInstance);
+                                                      vxGsCtrl::destroyInstance);
   ctrl->setModelHasChanged(&db, false);
   struct Picture {
     const wchar_t* name;

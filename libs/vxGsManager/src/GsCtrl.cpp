@@ -149,9 +149,7 @@ class vxGsCtrlImplementation : public vxGsCtrl {
     return true;
   }
   void createView(int i) {
-    vxGrSysViewConfig cfg = m_applied.count(i)    ? m_applied[i]
-                            : m_requested.count(i) ? m_requested[i]
-                                                   : m_requested[-1];
+    vxGrSysViewConfig cfg = m_applied.count(i) ? m_applied[i] : m_requested.count(i) ? m_requested[i] : m_requested[-1];
     m_applied[i] = cfg;
     m_views[i] = std::make_unique<vxGrSysView>(this, cfg);
     m_current = i;
@@ -227,9 +225,9 @@ class vxGsCtrlImplementation : public vxGsCtrl {
     if (view == -1) {
       for (auto& [i, v] : m_views) {
         const vxBaseRect2i& r = v->rect();
-        const vxBaseRect2i d{static_cast<int>(std::floor(r.left * sx)) + ox, static_cast<int>(std::floor(r.top * sy)) + oy,
-                             static_cast<int>(std::ceil(r.right * sx)) + ox,
-                             static_cast<int>(std::ceil(r.bottom * sy)) + oy};
+        const vxBaseRect2i d{
+            static_cast<int>(std::floor(r.left * sx)) + ox, static_cast<int>(std::floor(r.top * sy)) + oy,
+            static_cast<int>(std::ceil(r.right * sx)) + ox, static_cast<int>(std::ceil(r.bottom * sy)) + oy};
         ok = v->renderOffscreen(dc, d, d.width(), d.height(), dpi) && ok;
       }
       return ok;
@@ -258,8 +256,7 @@ class vxGsCtrlImplementation : public vxGsCtrl {
     return createBMP(view, path, w / 2, h / 2, keepAspect, dpi / 2, bw);
   }
   bool createBMP(const CString& path, int w, int h, int vp, int style, int dpi, bool bw) override {
-    if (w <= 0 || h <= 0 || dpi <= 0 || path.IsEmpty() || w > 16384 || h > 16384 || !folderExists(path))
-      return false;
+    if (w <= 0 || h <= 0 || dpi <= 0 || path.IsEmpty() || w > 16384 || h > 16384 || !folderExists(path)) return false;
     if (style != -2) setViewStyle(-1, style, false);
     if (vp != -2) setViewpoint(-1, vp, false);
     ATL::CImage img;
@@ -410,10 +407,9 @@ class vxGsCtrlImplementation : public vxGsCtrl {
         vr = {static_cast<int>(r.left * tw / m_width), static_cast<int>(r.top * th / m_height),
               static_cast<int>(r.right * tw / m_width), static_cast<int>(r.bottom * th / m_height)};
       }
-      const vxBaseRect2i poster{static_cast<int>(std::floor(vr.left * sx)) + ox,
-                                static_cast<int>(std::floor(vr.top * sy)) + oy,
-                                static_cast<int>(std::ceil(vr.right * sx)) + ox,
-                                static_cast<int>(std::ceil(vr.bottom * sy)) + oy};
+      const vxBaseRect2i poster{
+          static_cast<int>(std::floor(vr.left * sx)) + ox, static_cast<int>(std::floor(vr.top * sy)) + oy,
+          static_cast<int>(std::ceil(vr.right * sx)) + ox, static_cast<int>(std::ceil(vr.bottom * sy)) + oy};
       const vxBaseRect2i printed = poster.intersect(pageRect);
       if (!printed.isEmpty()) {
         // At 1:50 the view shows exactly the extents; its camera is restored after.

@@ -133,16 +133,15 @@ class vxGiGeometryFA : public AcGiGeometry {
                    const AcGeVector3d& startVector, double sweepAngle, AcGiArcType arcType) const override;
   bool circularArc(const AcGePoint3d& start, const AcGePoint3d& point, const AcGePoint3d& end,
                    AcGiArcType arcType) const override;
-  bool polyline(std::uint32_t n, const AcGePoint3d* points, const AcGeVector3d* normal,
-                long baseMarker) const override;
+  bool polyline(std::uint32_t n, const AcGePoint3d* points, const AcGeVector3d* normal, long baseMarker) const override;
   bool polygon(std::uint32_t n, const AcGePoint3d* points) const override;
   bool mesh(std::uint32_t rows, std::uint32_t columns, const AcGePoint3d* points, const AcGiEdgeData* edges,
             const AcGiFaceData* faces, const AcGiVertexData* vertices, bool autoGenerateNormals) const override;
   bool shell(std::uint32_t nbVertex, const AcGePoint3d* points, std::uint32_t faceListSize,
              const std::int32_t* faceList, const AcGiEdgeData* edges, const AcGiFaceData* faces,
              const AcGiVertexData* vertices, const void* props, bool autoGenerateNormals) const override;
-  bool text(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction,
-            const wchar_t* msg, std::int32_t length, bool raw, const AcGiTextStyle& style) const override;
+  bool text(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction, const wchar_t* msg,
+            std::int32_t length, bool raw, const AcGiTextStyle& style) const override;
   bool text(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction, double height,
             double width, double oblique, const wchar_t* msg) const override;
   bool xline(const AcGePoint3d&, const AcGePoint3d&) const override { return true; }

@@ -59,49 +59,51 @@ class vxGiViewport : public AcGiViewport {
 };
 
 // World and viewport geometry forward to one vxGiGeometryFA.
-#define VX_FORWARD_GEOMETRY                                                                                          \
-  void getModelToWorldTransform(AcGeMatrix3d& m) const override { m_fa.getModelToWorldTransform(m); }                \
-  void getWorldToModelTransform(AcGeMatrix3d& m) const override { m_fa.getWorldToModelTransform(m); }                \
-  bool pushModelTransform(const AcGeVector3d& n) override { return m_fa.pushModelTransform(n); }                     \
-  bool pushModelTransform(const AcGeMatrix3d& m) override { return m_fa.pushModelTransform(m); }                     \
-  bool popModelTransform() override { return m_fa.popModelTransform(); }                                             \
-  bool circle(const AcGePoint3d& c, double r, const AcGeVector3d& n) const override { return m_fa.circle(c, r, n); } \
-  bool circle(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c) const override {                     \
-    return m_fa.circle(a, b, c);                                                                                     \
-  }                                                                                                                  \
-  bool circularArc(const AcGePoint3d& c, double r, const AcGeVector3d& n, const AcGeVector3d& s, double sw,         \
-                   AcGiArcType t) const override {                                                                   \
-    return m_fa.circularArc(c, r, n, s, sw, t);                                                                      \
-  }                                                                                                                  \
-  bool circularArc(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, AcGiArcType t) const override { \
-    return m_fa.circularArc(a, b, c, t);                                                                             \
-  }                                                                                                                  \
-  bool polyline(std::uint32_t n, const AcGePoint3d* p, const AcGeVector3d* nrm, long m) const override {            \
-    return m_fa.polyline(n, p, nrm, m);                                                                              \
-  }                                                                                                                  \
-  bool polygon(std::uint32_t n, const AcGePoint3d* p) const override { return m_fa.polygon(n, p); }                 \
-  bool mesh(std::uint32_t r, std::uint32_t c, const AcGePoint3d* p, const AcGiEdgeData* e, const AcGiFaceData* f,   \
-            const AcGiVertexData* v, bool a) const override {                                                       \
-    return m_fa.mesh(r, c, p, e, f, v, a);                                                                           \
-  }                                                                                                                  \
-  bool shell(std::uint32_t nv, const AcGePoint3d* p, std::uint32_t ls, const std::int32_t* fl, const AcGiEdgeData* e, \
-             const AcGiFaceData* f, const AcGiVertexData* v, const void* pr, bool a) const override {               \
-    return m_fa.shell(nv, p, ls, fl, e, f, v, pr, a);                                                                \
-  }                                                                                                                  \
-  bool text(const AcGePoint3d& p, const AcGeVector3d& n, const AcGeVector3d& d, const wchar_t* m, std::int32_t l,  \
-            bool r, const AcGiTextStyle& s) const override {                                                         \
-    return m_fa.text(p, n, d, m, l, r, s);                                                                           \
-  }                                                                                                                  \
-  bool text(const AcGePoint3d& p, const AcGeVector3d& n, const AcGeVector3d& d, double h, double w, double o,       \
-            const wchar_t* m) const override {                                                                       \
-    return m_fa.text(p, n, d, h, w, o, m);                                                                           \
-  }                                                                                                                  \
-  bool xline(const AcGePoint3d& a, const AcGePoint3d& b) const override { return m_fa.xline(a, b); }                 \
-  bool ray(const AcGePoint3d& a, const AcGePoint3d& b) const override { return m_fa.ray(a, b); }                     \
+#define VX_FORWARD_GEOMETRY                                                                                            \
+  void getModelToWorldTransform(AcGeMatrix3d& m) const override { m_fa.getModelToWorldTransform(m); }                  \
+  void getWorldToModelTransform(AcGeMatrix3d& m) const override { m_fa.getWorldToModelTransform(m); }                  \
+  bool pushModelTransform(const AcGeVector3d& n) override { return m_fa.pushModelTransform(n); }                       \
+  bool pushModelTransform(const AcGeMatrix3d& m) override { return m_fa.pushModelTransform(m); }                       \
+  bool popModelTransform() override { return m_fa.popModelTransform(); }                                               \
+  bool circle(const AcGePoint3d& c, double r, const AcGeVector3d& n) const override { return m_fa.circle(c, r, n); }   \
+  bool circle(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c) const override {                       \
+    return m_fa.circle(a, b, c);                                                                                       \
+  }                                                                                                                    \
+  bool circularArc(const AcGePoint3d& c, double r, const AcGeVector3d& n, const AcGeVector3d& s, double sw,            \
+                   AcGiArcType t) const override {                                                                     \
+    return m_fa.circularArc(c, r, n, s, sw, t);                                                                        \
+  }                                                                                                                    \
+  bool circularArc(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, AcGiArcType t) const override {   \
+    return m_fa.circularArc(a, b, c, t);                                                                               \
+  }                                                                                                                    \
+  bool polyline(std::uint32_t n, const AcGePoint3d* p, const AcGeVector3d* nrm, long m) const override {               \
+    return m_fa.polyline(n, p, nrm, m);                                                                                \
+  }                                                                                                                    \
+  bool polygon(std::uint32_t n, const AcGePoint3d* p) const override { return m_fa.polygon(n, p); }                    \
+  bool mesh(std::uint32_t r, std::uint32_t c, const AcGePoint3d* p, const AcGiEdgeData* e, const AcGiFaceData* f,      \
+            const AcGiVertexData* v, bool a) const override {                                                          \
+    return m_fa.mesh(r, c, p, e, f, v, a);                                                                             \
+  }                                                                                                                    \
+  bool shell(std::uint32_t nv, const AcGePoint3d* p, std::uint32_t ls, const std::int32_t* fl, const AcGiEdgeData* e,  \
+             const AcGiFaceData* f, const AcGiVertexData* v, const void* pr, bool a) const override {                  \
+    return m_fa.shell(nv, p, ls, fl, e, f, v, pr, a);                                                                  \
+  }                                                                                                                    \
+  bool text(const AcGePoint3d& p, const AcGeVector3d& n, const AcGeVector3d& d, const wchar_t* m, std::int32_t l,      \
+            bool r, const AcGiTextStyle& s) const override {                                                           \
+    return m_fa.text(p, n, d, m, l, r, s);                                                                             \
+  }                                                                                                                    \
+  bool text(const AcGePoint3d& p, const AcGeVector3d& n, const AcGeVector3d& d, double h, double w, double o,          \
+            const wchar_t* m) const override {                                                                         \
+    return m_fa.text(p, n, d, h, w, o, m);                                                                             \
+  }                                                                                                                    \
+  bool xline(const AcGePoint3d& a, const AcGePoint3d& b) const override { return m_fa.xline(a, b); }                   \
+  bool ray(const AcGePoint3d& a, const AcGePoint3d& b) const override { return m_fa.ray(a, b); }                       \
   bool pline(const AcDbPolyline& pl, std::uint32_t f, std::uint32_t n) const override { return m_fa.pline(pl, f, n); } \
-  bool draw(AcRxObject* d) const override { return m_fa.draw(d); }                                                   \
-  bool worldLine(const AcGePoint3d p[2]) override { return m_fa.worldLine(p); }                                      \
-  bool rowOfDots(int c, const AcGePoint3d& s, const AcGeVector3d& st) const override { return m_fa.rowOfDots(c, s, st); }
+  bool draw(AcRxObject* d) const override { return m_fa.draw(d); }                                                     \
+  bool worldLine(const AcGePoint3d p[2]) override { return m_fa.worldLine(p); }                                        \
+  bool rowOfDots(int c, const AcGePoint3d& s, const AcGeVector3d& st) const override {                                 \
+    return m_fa.rowOfDots(c, s, st);                                                                                   \
+  }
 
 class vxGiWorldGeometry : public AcGiWorldGeometry {
  public:
@@ -283,8 +285,8 @@ bool vxGiGeometryFA::circle(const AcGePoint3d& c, double r, const AcGeVector3d& 
 
 namespace {
 // Circle through three points: false when they are on one line.
-bool circleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, AcGePoint3d& centre,
-                   double& r, AcGeVector3d& n) {
+bool circleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, AcGePoint3d& centre, double& r,
+                   AcGeVector3d& n) {
   const AcGeVector3d ab = b - a, ac = c - a;
   n = ab.crossProduct(ac);
   const double nn = n.dotProduct(n);
@@ -430,8 +432,8 @@ bool vxGiGeometryFA::shell(std::uint32_t nv, const AcGePoint3d* points, std::uin
   gldraw::VertexData vd;
   edgeData(e, edges, ed);
   normals(f, faces, v, nv, fd, vd);
-  graphicsInterface::shell(static_cast<int>(nv), p.data(), static_cast<int>(listSize), faceList, e ? &ed : nullptr,
-                           &fd, &vd);
+  graphicsInterface::shell(static_cast<int>(nv), p.data(), static_cast<int>(listSize), faceList, e ? &ed : nullptr, &fd,
+                           &vd);
   return false;
 }
 

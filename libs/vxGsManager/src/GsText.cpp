@@ -26,8 +26,8 @@ bool readValue(std::string tok, int& out) {
   return true;
 }
 
-const vxBaseVector3d kDirections[16] = {{1, 0, 0},  {1, 0.5, 0},   {1, 1, 0},   {0.5, 1, 0},  {0, 1, 0},   {-0.5, 1, 0},
-                                        {-1, 1, 0}, {-1, 0.5, 0},  {-1, 0, 0},  {-1, -0.5, 0}, {-1, -1, 0}, {-0.5, -1, 0},
+const vxBaseVector3d kDirections[16] = {{1, 0, 0},  {1, 0.5, 0},  {1, 1, 0},  {0.5, 1, 0},   {0, 1, 0},   {-0.5, 1, 0},
+                                        {-1, 1, 0}, {-1, 0.5, 0}, {-1, 0, 0}, {-1, -0.5, 0}, {-1, -1, 0}, {-0.5, -1, 0},
                                         {0, -1, 0}, {0.5, -1, 0}, {1, -1, 0}, {1, -0.5, 0}};
 
 // Draws shapes of one font with one work matrix.
@@ -83,9 +83,7 @@ struct ShapeRun {
         continue;
       }
       switch (c) {
-        case 0:
-          flush(pts);
-          return pos;
+        case 0: flush(pts); return pos;
         case 1:
           pts.push_back(pos);
           pen = true;

@@ -63,7 +63,8 @@ TEST(GsFont, TablesHaveTheirHeaderValuesCoverageAndAreChosenByFileName) {
     EXPECT_EQ(f.name(), c.name);
   }
   const vxShapeFont& romans = vxShapeFont::forFileName(L"romans");
-  for (int code : {0x0A, 0x20, 0x7E, 0x410, 0x44F, 0x20A0, 0x20AC, 0x2302, 0x80}) EXPECT_TRUE(romans.find(code)) << code;
+  for (int code : {0x0A, 0x20, 0x7E, 0x410, 0x44F, 0x20A0, 0x20AC, 0x2302, 0x80})
+    EXPECT_TRUE(romans.find(code)) << code;
   const vxShapeChar* euroRef = romans.find(0x80);
   ASSERT_TRUE(euroRef);
   EXPECT_EQ(euroRef->values, (std::vector<int>{7, 0x20AC, 0}));

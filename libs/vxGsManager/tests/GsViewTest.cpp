@@ -67,8 +67,8 @@ std::string pilPixels(const std::string& path, const std::vector<std::pair<int, 
   for (auto [x, y] : pts) list += "(" + std::to_string(x) + "," + std::to_string(y) + "),";
   std::string out;
   pagereaders::run(std::string(pagereaders::kPython) + " -c \"from PIL import Image; im=Image.open(" +
-                       pagereaders::quote(path) + "); print(im.size[0], im.size[1], im.mode)\n" +
-                       "for p in [" + list + "]: print('%d,%d,%d' % im.convert('RGB').getpixel(p)[:3])\"",
+                       pagereaders::quote(path) + "); print(im.size[0], im.size[1], im.mode)\n" + "for p in [" + list +
+                       "]: print('%d,%d,%d' % im.convert('RGB').getpixel(p)[:3])\"",
                    out);
   return out;
 }
@@ -218,14 +218,15 @@ TEST(GsCtrl, PicturesOfTheSceneReadByPil) {
   EXPECT_EQ(px.substr(0, px.find('\n')), "800 600 RGB");
   // The line may fall on the pixel above its place.
   const std::string reds = pilPixels(bmp, {{static_cast<int>(red.x), static_cast<int>(red.y)}});
-  EXPECT_TRUE(px.find("\n255,0,0\n") != std::string::npos || reds.find("\n255,0,0\n") != std::string::npos) << px << reds;
+  EXPECT_TRUE(px.find("\n255,0,0\n") != std::string::npos || reds.find("\n255,0,0\n") != std::string::npos)
+      << px << reds;
   EXPECT_NE(px.find("255,255,255\n"), std::string::npos) << px;  // the gap
-  EXPECT_EQ(pilCount(bmp, 0, 255, 255), 0);  // the drawing-frozen layer's cyan
+  EXPECT_EQ(pilCount(bmp, 0, 255, 255), 0);                      // the drawing-frozen layer's cyan
   // Ink in each text box (height 20 at y 200: x 0, 250, 500).
   for (double x : {0.0, 250.0, 500.0}) {
     const vxBasePoint3d a = c->worldToPixel({x, 220, 0}), b = c->worldToPixel({x + 120, 200, 0});
-    EXPECT_TRUE(pilInk(bmp, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x) + 1,
-                       static_cast<int>(b.y) + 1))
+    EXPECT_TRUE(
+        pilInk(bmp, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x) + 1, static_cast<int>(b.y) + 1))
         << x;
   }
   // Black and white: only black and white remain.

@@ -13,8 +13,8 @@
 
 namespace {
 struct TempDir {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("afx_image_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("afx_image_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
   TempDir() { std::filesystem::create_directories(dir); }
   ~TempDir() { std::filesystem::remove_all(dir); }
   std::string file(const char* name) const { return (dir / name).string(); }
@@ -24,7 +24,8 @@ struct TempDir {
 std::string pilPixel(const std::string& path, int x, int y) {
   std::string out;
   pagereaders::run(std::string(pagereaders::kPython) + " -c \"from PIL import Image; im=Image.open(" +
-                       pagereaders::quote(path) + ").convert('RGB'); print(im.size[0], im.size[1], im.mode, '%d,%d,%d' % im.getpixel((" +
+                       pagereaders::quote(path) +
+                       ").convert('RGB'); print(im.size[0], im.size[1], im.mode, '%d,%d,%d' % im.getpixel((" +
                        std::to_string(x) + "," + std::to_string(y) + ")))\"",
                    out);
   return out;

@@ -218,8 +218,7 @@ bool drawPolyfaceMesh(const AcDbPolyFaceMesh* mesh, AcGiWorldGeometry& g) {
   }
   // Faces naming missing vertices are dropped by the renderer.
   if (pts.empty() || faces.empty()) return true;
-  g.shell(static_cast<std::uint32_t>(pts.size()), pts.data(), static_cast<std::uint32_t>(faces.size()),
-          faces.data());
+  g.shell(static_cast<std::uint32_t>(pts.size()), pts.data(), static_cast<std::uint32_t>(faces.size()), faces.data());
   return true;
 }
 

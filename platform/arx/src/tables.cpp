@@ -475,8 +475,8 @@ double AcDbLinetypeTableRecord::shapeRotationAt(int i) const {
   const Element* e = elementAt(i);
   return e ? e->rotation : 0.0;
 }
-ErrorStatus AcDbLinetypeTableRecord::setTextAt(int i, const wchar_t* text, AcDbObjectId style, double scale,
-                                               double dx, double dy, double rotation) {
+ErrorStatus AcDbLinetypeTableRecord::setTextAt(int i, const wchar_t* text, AcDbObjectId style, double scale, double dx,
+                                               double dy, double rotation) {
   CHECK_WRITE();
   if (i < 0 || i >= numDashes()) return Acad::eInvalidIndex;
   m_elements.resize(m_dashes.size());

@@ -64,7 +64,8 @@ TEST(Colour, TrueColourAndTransparencyOfEntitiesAndLayersRoundTrip) {
   if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
   EXPECT_EQ(ezdxf(f.path, "l=[e for e in d.modelspace()][0]; print(l.dxf.true_color, hex(l.dxf.transparency))"),
             "660510 0x2000080\n");
-  EXPECT_EQ(ezdxf(f.path, "print(d.layers.get('TC').dxf.true_color)"), std::to_string(200 * 65536 + 100 * 256 + 50) + "\n");
+  EXPECT_EQ(ezdxf(f.path, "print(d.layers.get('TC').dxf.true_color)"),
+            std::to_string(200 * 65536 + 100 * 256 + 50) + "\n");
 }
 
 TEST(Colour, LinetypeTextElementsAreWrittenAndRead) {

@@ -66,7 +66,6 @@ class OsMesaDevice : public deviceInterface {
 };
 }  // namespace
 
-
 void setCallLogging(bool on) { g_logging = on; }
 bool isCallLogging() { return g_logging; }
 const std::vector<std::string>& callLog() { return logLines(); }

@@ -15,10 +15,10 @@ using detail::num;
 using detail::pt;
 using detail::vec;
 
-int g_modelDepth = 0;       // model transforms pushed and not popped
-int g_propertyDepth = 0;    // properties pushed and not popped
-unsigned g_recording = 0;   // the list being recorded
-int g_polygonMode = 2;      // as last set (recorded lists keep their own)
+int g_modelDepth = 0;      // model transforms pushed and not popped
+int g_propertyDepth = 0;   // properties pushed and not popped
+unsigned g_recording = 0;  // the list being recorded
+int g_polygonMode = 2;     // as last set (recorded lists keep their own)
 
 std::string pointsText(int n, const vxBasePoint3d* p) {
   std::string s = std::to_string(n);
@@ -63,8 +63,8 @@ FaceStyle faceStyle() {
 // Draws faces given as index loops, with optional per-face and per-vertex
 // normals, in the current face style; then the visible edges where asked.
 void drawFaces(const vxBasePoint3d* pts, const std::vector<std::vector<int>>& faces,
-               const std::vector<std::vector<int>>& holes, const FaceData* fd, const VertexData* vd,
-               const EdgeData* ed, bool edgesToo) {
+               const std::vector<std::vector<int>>& holes, const FaceData* fd, const VertexData* vd, const EdgeData* ed,
+               bool edgesToo) {
   const FaceStyle fs = faceStyle();
   auto fill = [&](bool lit) {
     if (lit) glEnable(GL_LIGHTING);
@@ -122,9 +122,7 @@ void drawFaces(const vxBasePoint3d* pts, const std::vector<std::vector<int>>& fa
       outline();
       break;
     }
-    case FaceStyle::Outline:
-      outline();
-      break;
+    case FaceStyle::Outline: outline(); break;
   }
 }
 }  // namespace
@@ -205,13 +203,13 @@ void graphicsInterface::polygon(int n, const vxBasePoint3d* p, const vxBaseVecto
 
 void graphicsInterface::circle(const vxBasePoint3d& c, double radius, const vxBaseVector3d& n, int segments) {
   GLDRAW_LOG("graphicsInterface::circle " + pt(c) + ", " + num(radius) + ", " + vec(n) + ", " +
-                  std::to_string(segments));
+             std::to_string(segments));
   if (!detail::finite(c) || !std::isfinite(radius) || segments < 3 || segments > 100000) return;
   vxBaseVector3d z = normalized(n);
   if (length(z) == 0) z = {0, 0, 1};
-  const vxBaseVector3d x = normalized(std::fabs(z.x) < 1.0 / 64 && std::fabs(z.y) < 1.0 / 64
-                                          ? cross(vxBaseVector3d{0, 1, 0}, z)
-                                          : cross(vxBaseVector3d{0, 0, 1}, z));
+  const vxBaseVector3d x =
+      normalized(std::fabs(z.x) < 1.0 / 64 && std::fabs(z.y) < 1.0 / 64 ? cross(vxBaseVector3d{0, 1, 0}, z)
+                                                                        : cross(vxBaseVector3d{0, 0, 1}, z));
   const vxBaseVector3d y = cross(z, x);
   normal(z);
   glBegin(GL_LINE_LOOP);
@@ -233,8 +231,8 @@ void graphicsInterface::mesh(int rows, int columns, const vxBasePoint3d* p, cons
   drawFaces(p, loops, {}, faces, vertices, edges, edges != nullptr);
 }
 
-void graphicsInterface::shell(int nv, const vxBasePoint3d* p, int listSize, const int* faceList,
-                              const EdgeData* edges, const FaceData* faces, const VertexData* vertices) {
+void graphicsInterface::shell(int nv, const vxBasePoint3d* p, int listSize, const int* faceList, const EdgeData* edges,
+                              const FaceData* faces, const VertexData* vertices) {
   GLDRAW_LOG("graphicsInterface::shell " + std::to_string(nv) + ", " + std::to_string(listSize));
   if (nv < 1 || !p || !faceList || !allFinite(nv, p)) return;
   std::vector<std::vector<int>> loops, holes;
@@ -334,8 +332,7 @@ bool displayListInterface::isDisplayList(unsigned number) {
 }
 
 void displayListInterface::deleteDisplayLists(unsigned number, int range) {
-  GLDRAW_LOG("displayListInterface::deleteDisplayLists " + std::to_string(number) + ", " +
-                  std::to_string(range));
+  GLDRAW_LOG("displayListInterface::deleteDisplayLists " + std::to_string(number) + ", " + std::to_string(range));
   if (number != 0 && range > 0 && deviceInterface::current()) glDeleteLists(number, range);
 }
 
@@ -347,8 +344,8 @@ class Transients : public transientGraphicsInterface {
   bool isFloorEnabled() const override { return m_floor; }
   void enableGrid(bool on) override { m_grid = on; }
   void draw(const vxBaseExtents& e) override {
-    GLDRAW_LOG(std::string("transientGraphicsInterface::draw") + (m_axis ? " axis" : "") +
-                    (m_floor ? " floor" : "") + (m_grid ? " grid" : ""));
+    GLDRAW_LOG(std::string("transientGraphicsInterface::draw") + (m_axis ? " axis" : "") + (m_floor ? " floor" : "") +
+               (m_grid ? " grid" : ""));
     if (!e.isValid() || !detail::finite(e.minPoint) || !detail::finite(e.maxPoint)) return;
     const double size = std::max({e.maxPoint.x - e.minPoint.x, e.maxPoint.y - e.minPoint.y, 1e-6});
     const double z = e.minPoint.z;

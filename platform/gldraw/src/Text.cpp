@@ -163,7 +163,9 @@ bool loadImage(const std::wstring& file, int& w, int& h, std::vector<std::uint8_
   std::ifstream in(path, std::ios::binary);
   std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;
-  auto u32 = [&](size_t o) { return static_cast<std::uint32_t>(b[o] | b[o + 1] << 8 | b[o + 2] << 16 | b[o + 3] << 24); };
+  auto u32 = [&](size_t o) {
+    return static_cast<std::uint32_t>(b[o] | b[o + 1] << 8 | b[o + 2] << 16 | b[o + 3] << 24);
+  };
   const std::uint32_t off = u32(10);
   const std::int32_t bw = static_cast<std::int32_t>(u32(18)), bh = static_cast<std::int32_t>(u32(22));
   const int bpp = b[28] | b[29] << 8;
@@ -198,7 +200,7 @@ void graphicsInterface::text(const std::wstring& message, const std::wstring& ty
   std::string face8;
   for (wchar_t c : typeface) face8 += c < 0x80 ? static_cast<char>(c) : '?';
   GLDRAW_LOG("graphicsInterface::text " + std::to_string(message.size()) + " chars, " + face8 + ", " +
-                  detail::num(size) + ", " + detail::pt(position) + ", " + detail::num(rotationDegrees));
+             detail::num(size) + ", " + detail::pt(position) + ", " + detail::num(rotationDegrees));
   if (!detail::finite(position) || !std::isfinite(size) || !(size > 0) || !std::isfinite(rotationDegrees)) return;
   const bool mono = (pitchAndFamily & 3) == 1 || typeface.find(L"Mono") != std::wstring::npos ||
                     typeface.find(L"Courier") != std::wstring::npos;
@@ -209,9 +211,9 @@ void graphicsInterface::text(const std::wstring& message, const std::wstring& ty
   const double sh = std::isfinite(oblique) ? std::tan(oblique) : 0.0;
   vxBaseVector3d z = normalized(nrm);
   if (length(z) == 0) z = {0, 0, 1};
-  const vxBaseVector3d ax = normalized(std::fabs(z.x) < 1.0 / 64 && std::fabs(z.y) < 1.0 / 64
-                                           ? cross(vxBaseVector3d{0, 1, 0}, z)
-                                           : cross(vxBaseVector3d{0, 0, 1}, z));
+  const vxBaseVector3d ax =
+      normalized(std::fabs(z.x) < 1.0 / 64 && std::fabs(z.y) < 1.0 / 64 ? cross(vxBaseVector3d{0, 1, 0}, z)
+                                                                        : cross(vxBaseVector3d{0, 0, 1}, z));
   const vxBaseVector3d ay = cross(z, ax);
   const double rot = rotationDegrees * detail::kPi / 180;
   const vxBaseVector3d dx = ax * std::cos(rot) + ay * std::sin(rot), dy = cross(z, dx);

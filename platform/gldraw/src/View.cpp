@@ -121,7 +121,7 @@ class GlView : public viewInterface {
 
   void setViewport(int x, int y, int width, int height) override {
     GLDRAW_LOG("viewInterface::setViewport " + std::to_string(x) + ", " + std::to_string(y) + ", " +
-                    std::to_string(width) + ", " + std::to_string(height));
+               std::to_string(width) + ", " + std::to_string(height));
     m_vx = x;
     m_vy = y;
     m_vw = std::max(1, width);
@@ -133,8 +133,8 @@ class GlView : public viewInterface {
         dev->resize(std::max(dev->width(), x + m_vw), std::max(dev->height(), y + m_vh));
   }
   void setViewportRatios(double l, double t, double r, double b, int fullWidth, int fullHeight) override {
-    GLDRAW_LOG("viewInterface::setViewportRatios " + num(l) + ", " + num(t) + ", " + num(r) + ", " + num(b) +
-                    ", " + std::to_string(fullWidth) + ", " + std::to_string(fullHeight));
+    GLDRAW_LOG("viewInterface::setViewportRatios " + num(l) + ", " + num(t) + ", " + num(r) + ", " + num(b) + ", " +
+               std::to_string(fullWidth) + ", " + std::to_string(fullHeight));
     m_ratio[0] = l;
     m_ratio[1] = t;
     m_ratio[2] = r;
@@ -238,7 +238,7 @@ class GlView : public viewInterface {
 
   void drawRectangle(int left, int right, int bottom, int top, const vxBaseColorF& c) override {
     GLDRAW_LOG("viewInterface::drawRectangle " + std::to_string(left) + ", " + std::to_string(right) + ", " +
-                    std::to_string(bottom) + ", " + std::to_string(top) + ", " + detail::col(c));
+               std::to_string(bottom) + ", " + std::to_string(top) + ", " + detail::col(c));
     beginOverlay();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -264,7 +264,8 @@ class GlView : public viewInterface {
     glColor4ub(color.r, color.g, color.b, color.a);
     auto ring = [](double x, double y, double r) {
       glBegin(GL_LINE_LOOP);
-      for (int i = 0; i < 64; ++i) glVertex2d(x + r * std::cos(i * detail::kPi / 32), y + r * std::sin(i * detail::kPi / 32));
+      for (int i = 0; i < 64; ++i)
+        glVertex2d(x + r * std::cos(i * detail::kPi / 32), y + r * std::sin(i * detail::kPi / 32));
       glEnd();
     };
     ring(c.x, c.y, radius);
@@ -306,7 +307,7 @@ class GlView : public viewInterface {
 
   bool getPixels(int x, int y, int width, int height, std::uint8_t* buffer) const override {
     GLDRAW_LOG("viewInterface::getPixels " + std::to_string(x) + ", " + std::to_string(y) + ", " +
-                    std::to_string(width) + ", " + std::to_string(height));
+               std::to_string(width) + ", " + std::to_string(height));
     if (!buffer || width <= 0 || height <= 0 || !deviceInterface::current()) return false;
     glFinish();
     glPixelStorei(GL_PACK_ALIGNMENT, 4);

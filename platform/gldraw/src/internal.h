@@ -8,8 +8,8 @@
 #include "gldraw/gldraw.h"
 
 // Logs a line built only while the log is on.
-#define GLDRAW_LOG(expr)                                     \
-  do {                                                       \
+#define GLDRAW_LOG(expr)                                    \
+  do {                                                      \
     if (::gldraw::isCallLogging()) ::gldraw::logCall(expr); \
   } while (0)
 

@@ -98,7 +98,8 @@ TEST(GlDraw, JitteredPassesSoftenAnEdge) {
   auto edgeValues = [](bool jitter) {
     Rig r(64, 64);
     r.view->zoomToExtents(vxBaseExtents({-32, -32, 0}, {32, 32, 0}));
-    const double offs[4][2] = {{-0.208147, 0.35373}, {0.203849, -0.35378}, {-0.292626, -0.149945}, {0.296924, 0.149994}};
+    const double offs[4][2] = {
+        {-0.208147, 0.35373}, {0.203849, -0.35378}, {-0.292626, -0.149945}, {0.296924, 0.149994}};
     const int passes = jitter ? 4 : 1;
     r.view->setVisualStyle(kVsNone);
     if (jitter) r.view->drawInitAccum();

@@ -172,9 +172,9 @@ class graphicsInterface {
   // TrueType text through FreeType (DejaVu faces for unknown names); size in
   // world units, rotation in degrees about the normal.
   static void text(const std::wstring& message, const std::wstring& typeface, bool bold, bool italic, int charset,
-                   int pitchAndFamily, double size, double widthFactor, double oblique, double tracking,
-                   bool backward, bool upsideDown, bool vertical, bool overlined, bool underlined,
-                   const vxBasePoint3d& position, const vxBaseVector3d& normal, double rotationDegrees);
+                   int pitchAndFamily, double size, double widthFactor, double oblique, double tracking, bool backward,
+                   bool upsideDown, bool vertical, bool overlined, bool underlined, const vxBasePoint3d& position,
+                   const vxBaseVector3d& normal, double rotationDegrees);
   // An image file on the quad of four corners; a file that does not load
   // draws nothing and gives false.
   static bool texturedQuad(const std::wstring& file, const vxBasePoint3d& p0, const vxBasePoint3d& p1,
