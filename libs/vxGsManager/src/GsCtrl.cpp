@@ -32,6 +32,22 @@ void vxGsBlackWhite(ATL::CImage& img) {
     if ((px[i] & 0xFFFFFF) != 0xFFFFFF) px[i] = 0xFF000000u;
 }
 
+int vxGsTiles(int w, int h, double maxMb, double tileMb, double& s) {
+  const double M = static_cast<double>(w) * h * 3 / 1048576.0;
+  s = M > 0 ? std::min(1.0, std::sqrt(maxMb / M)) : 1.0;
+  return std::max(1, static_cast<int>(std::ceil(std::sqrt(s * M / tileMb))));
+}
+
+void vxGsPosterSize(double targetW, double targetH, int dpi, int pageHeight, double& w, double& h) {
+  w = std::round(dpi / 25.4 * targetW / 50);
+  h = std::round(dpi / 25.4 * targetH / 50);
+  if (pageHeight < h && h > 0) {
+    const double f = pageHeight / h;
+    w = std::round(w * f);
+    h = std::round(h * f);
+  }
+}
+
 class vxGsCtrlImplementation : public vxGsCtrl {
  public:
   vxGsCtrlImplementation(const RECT& rect) {
@@ -294,9 +310,8 @@ class vxGsCtrlImplementation : public vxGsCtrl {
                    const vxBaseRect2i& pageOrigin, double dpi, double maxMb, double tileMb) {
     const int w = page.width(), h = page.height();
     if (w <= 0 || h <= 0) return true;
-    const double M = static_cast<double>(w) * h * 3 / 1048576.0;
-    const double s = std::min(1.0, std::sqrt(maxMb / M));
-    const int g = std::max(1, static_cast<int>(std::ceil(std::sqrt(s * M / tileMb))));
+    double s = 1;
+    const int g = vxGsTiles(w, h, maxMb, tileMb, s);
     const int tw = w / g, th = h / g;
     bool ok = true;
     for (int j = 0; j < g; ++j)
@@ -366,12 +381,8 @@ class vxGsCtrlImplementation : public vxGsCtrl {
     }
     if (tw <= 0 || th <= 0) return false;
     const int pages = static_cast<int>(info->GetMaxPage()) - static_cast<int>(info->GetMinPage()) + 1;
-    double pw = std::round(LX / 25.4 * tw / 50), ph = std::round(LX / 25.4 * th / 50);
-    if (VR < ph && ph > 0) {
-      const double f = VR / ph;
-      pw = std::round(pw * f);
-      ph = std::round(ph * f);
-    }
+    double pw = 0, ph = 0;
+    vxGsPosterSize(tw, th, LX, VR, pw, ph);
     if (HR <= 0 || VR <= 0 || LX <= 0 || LY <= 0 || pages < 1) return false;
     double sx = pw / tw, sy = ph / th;
     int ox = 0, oy = 0;

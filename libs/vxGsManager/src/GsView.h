@@ -16,6 +16,12 @@ class CImage;
 
 // Every pixel that is not exactly white becomes black.
 void vxGsBlackWhite(ATL::CImage& img);
+// Tiles a side for a printed area of w x h pixels within the limits (in
+// megabytes of 24-bit pixels); s gets the down-scale for the first limit.
+int vxGsTiles(int w, int h, double maxMegabytes, double tileMegabytes, double& s);
+// Pixels of a poster of a target in millimetres at 1:50 and the printer's
+// dots per inch, fitted to the page height.
+void vxGsPosterSize(double targetW, double targetH, int dpi, int pageHeight, double& w, double& h);
 
 struct vxGrSysViewConfig {
   bool changed = true;

@@ -253,6 +253,25 @@ TEST(GsCtrl, BlackAndWhiteKeepsOnlyPureWhite) {
   EXPECT_EQ(img.GetPixel(1, 0), RGB(255, 255, 255));
 }
 
+TEST(GsCtrl, PosterSizeAndTileCounts) {
+  // 10000 mm at 1:50 and 600 dpi: 600 / 25.4 * 200 = 4724.4 pixels, before the height fit.
+  double w = 0, h = 0;
+  vxGsPosterSize(10000, 1000, 600, 100000, w, h);
+  EXPECT_EQ(w, 4724);
+  EXPECT_EQ(h, 472);
+  // Fitted to a page 236 high: both halve.
+  vxGsPosterSize(10000, 1000, 600, 236, w, h);
+  EXPECT_EQ(h, 236);
+  EXPECT_EQ(w, 2362);
+  // 5000 x 3500 (about 50 MB) at 2048 / 96: s = 1 and one tile; at 10 MB a tile: ceil(sqrt(5.007)) = 3.
+  double s = 0;
+  EXPECT_EQ(vxGsTiles(5000, 3500, 2048, 96, s), 1);
+  EXPECT_EQ(s, 1.0);
+  EXPECT_EQ(vxGsTiles(5000, 3500, 2048, 10, s), 3);
+  // 1001 x 700 at 1 MB a tile: two a side.
+  EXPECT_EQ(vxGsTiles(1001, 700, 2048, 1, s), 2);
+}
+
 TEST(GsCtrl, TiledPrintingReachesTheEdgesAndThePosterIsReadByPdfinfo) {
   Scene s;
   RECT rc{0, 0, 400, 300};
