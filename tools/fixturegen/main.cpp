@@ -773,7 +773,10 @@ int building(int risers, int storeys, int consumers, int rows, const char* path)
 
 }  // namespace
 
+int viewScene(const char* path);  // ViewScene.cpp
+
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--view") == 0) return viewScene(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--report-symbol") == 0) return reportSymbol(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--faults") == 0) return faults(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--manifold") == 0) return manifold(argv[2]);

@@ -22,6 +22,7 @@
 #include "Installation.h"
 #include "ReportJob.h"
 #include "TenderJob.h"
+#include "ViewJob.h"
 
 #ifndef VXBATCH_VERSION
 #define VXBATCH_VERSION "0.0"
@@ -37,6 +38,9 @@ const char kUsage[] =
     "usage: vxbatch <command> <input> <output folder>\n"
     "\n"
     "commands:\n"
+    "  view <drawing.dxf> <output folder>\n"
+    "      pictures of the drawing: Draufsicht.png (top, wireframe, 1600x1200),\n"
+    "      Iso_SW.png (south-west, shaded) and the poster Plan_1-50.pdf at 1:50 on A4\n"
     "  tender <bill.tree> <output folder>\n"
     "      the bill of materials (a data tree) as the spreadsheet Positionen.xlsx\n"
     "      and as tender files: output.asd, output.d81 (GAEB), output.gost,\n"
@@ -143,6 +147,7 @@ int main(int argc, char** argv) {
   }
   if (argc < 2) return Usage(stderr, 2);
   const std::string command = argv[1];
+  if (command == "view") return vxbatch::RunViewCommand(argc, argv);
   int needs = 0;
   if (command == "tender")
     needs = vxbatch::kNeedsTender;

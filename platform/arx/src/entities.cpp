@@ -70,7 +70,10 @@ ErrorStatus AcDbEntity::forSubents(bool doSubents, F f) {
 void AcDbEntity::subEntities(std::vector<AcDbHandle>&) const {}
 
 ErrorStatus AcDbEntity::setColor(const AcCmColor& c, bool doSubents) {
-  return forSubents(doSubents, [&](AcDbEntity* e) { e->m_color = c; });
+  return forSubents(doSubents, [&](AcDbEntity* e) {
+    e->m_color = c;
+    e->m_trueColor = -1;
+  });
 }
 
 ErrorStatus AcDbEntity::setColorIndex(std::uint16_t index, bool doSubents) {
@@ -240,6 +243,8 @@ void AcDbEntity::dxfOutFields(AcDbDxfFiler* f) const {
   std::wstring lt = linetype();
   if (!lt.empty() && !arxi::iequals(lt, L"ByLayer")) f->writeString(6, lt);
   if (!m_color.isByLayer()) f->writeInt16(62, m_color.colorIndex());
+  if (m_trueColor >= 0) f->writeInt32(420, m_trueColor);
+  if (!m_transparency.isByLayer()) f->writeInt32(440, static_cast<std::int32_t>(m_transparency.serializeOut()));
   if (m_lineweight != AcDb::kLnWtByLayer) f->writeInt16(370, m_lineweight);
   if (m_ltscale != 1.0) f->writeDouble(48, m_ltscale);
   if (m_visibility == AcDb::kInvisible) f->writeInt16(60, 1);
@@ -265,6 +270,12 @@ bool AcDbEntity::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
         m_color = AcCmColor(static_cast<std::uint16_t>(c));
       return true;
     }
+    case 420: {
+      const int v = f->toInt(g);
+      m_trueColor = v >= 0 ? (v & 0xFFFFFF) : -1;
+      return true;
+    }
+    case 440: m_transparency.serializeIn(static_cast<std::uint32_t>(f->toInt(g))); return true;
     case 370: m_lineweight = static_cast<AcDb::LineWeight>(f->toInt(g)); return true;
     case 48: m_ltscale = f->toDouble(g); return true;
     case 60: m_visibility = f->toInt(g) ? AcDb::kInvisible : AcDb::kVisible; return true;

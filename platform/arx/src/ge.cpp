@@ -356,3 +356,28 @@ void AcDbExtents::transformBy(const AcGeMatrix3d& m) {
   }
   *this = r;
 }
+
+double AcGeVector3d::angleOnPlane(const AcGePlane& plane) const {
+  AcGePoint3d origin;
+  AcGeVector3d u, v;
+  plane.getCoordSystem(origin, u, v);
+  const double x = dotProduct(u.normal()), y = dotProduct(v.normal());
+  if (!(std::fabs(x) + std::fabs(y) > 0.0)) return 0.0;
+  double a = std::atan2(y, x);
+  if (a < 0) a += 2 * 3.14159265358979323846;
+  return a;
+}
+
+bool AcGeMatrix3d::isUniScaledOrtho(const AcGeTol& tol) const {
+  const AcGeVector3d c[3] = {{entry[0][0], entry[1][0], entry[2][0]},
+                             {entry[0][1], entry[1][1], entry[2][1]},
+                             {entry[0][2], entry[1][2], entry[2][2]}};
+  const double l0 = c[0].length();
+  if (!(l0 > tol.equalPoint())) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(c[i].length() - l0) > tol.equalVector() * l0 + tol.equalPoint()) return false;
+    for (int j = i + 1; j < 3; ++j)
+      if (std::fabs(c[i].dotProduct(c[j])) > tol.equalVector() * l0 * l0 + tol.equalPoint()) return false;
+  }
+  return true;
+}

@@ -1,5 +1,7 @@
 // Polyface and polygon meshes: POLYLINE entities whose vertices and face
 // records are kept as read.
+#include <algorithm>
+#include <cmath>
 #include "dbimpl.h"
 
 ARX_DEFINE_CLASS(AcDbMeshVertex, AcDbVertex, L"")
@@ -27,6 +29,12 @@ double number(const std::vector<AcDbDxfGroup>& gs, int code, double dflt) {
   return dflt;
 }
 
+// A whole number of a group, bounded (0 for what is no number).
+int countOf(const std::vector<AcDbDxfGroup>& gs, int code) {
+  const double v = number(gs, code, 0);
+  return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e9, 1e9)) : 0;
+}
+
 }  // namespace
 
 AcGePoint3d AcDbMeshVertex::position() const {
@@ -34,6 +42,12 @@ AcGePoint3d AcDbMeshVertex::position() const {
 }
 
 int AcDbMeshVertex::vertexFlags() const { return static_cast<int>(number(m_groups, 70, 0)); }
+int AcDbMeshVertex::faceIndex(int corner) const {
+  return corner >= 0 && corner < 4 ? countOf(m_groups, 71 + corner) : 0;
+}
+int AcDbMeshPolyline::meshCount(int which) const {
+  return which == 0 || which == 1 ? countOf(m_groups, 71 + which) : 0;
+}
 
 void AcDbMeshVertex::dxfOutFields(AcDbDxfFiler* f) const {
   AcDbVertex::dxfOutFields(f);

@@ -389,6 +389,30 @@ void AcDbLayerTableRecord::dxfOutFields(AcDbDxfFiler* f) const {
   f->writeString(6, lt.empty() ? L"Continuous" : lt);
   if (!m_plot) f->writeInt16(290, 0);
   f->writeInt16(370, m_lineweight);
+  if (m_trueColor >= 0) f->writeInt32(420, m_trueColor);
+}
+
+AcCmEntityColor AcDbLayerTableRecord::entityColor() const {
+  AcCmEntityColor c;
+  if (m_trueColor >= 0)
+    c.setRGB((m_trueColor >> 16) & 0xFF, (m_trueColor >> 8) & 0xFF, m_trueColor & 0xFF);
+  else
+    c.setColorIndex(m_color.colorIndex());
+  return c;
+}
+
+ErrorStatus AcDbLayerTableRecord::setEntityColor(const AcCmEntityColor& c) {
+  CHECK_WRITE();
+  if (c.isByColor()) {
+    m_trueColor = static_cast<std::int32_t>(c.color() & 0xFFFFFF);
+    m_color = AcCmColor(AcCmEntityColor::lookUpACI(c.red(), c.green(), c.blue()));
+  } else if (c.isByACI() && c.colorIndex() >= 1 && c.colorIndex() <= 255) {
+    m_trueColor = -1;
+    m_color = AcCmColor(static_cast<std::uint16_t>(c.colorIndex()));
+  } else {
+    return Acad::eInvalidInput;
+  }
+  return Acad::eOk;
 }
 
 bool AcDbLayerTableRecord::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
@@ -402,6 +426,11 @@ bool AcDbLayerTableRecord::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     }
     case 6: m_pendingLinetype = g.value; return true;
     case 290: m_plot = f->toInt(g) != 0; return true;
+    case 420: {
+      const int v = f->toInt(g);
+      m_trueColor = v >= 0 ? (v & 0xFFFFFF) : -1;
+      return true;
+    }
     case 370: m_lineweight = static_cast<AcDb::LineWeight>(f->toInt(g)); return true;
     case 390:
     case 347:
@@ -420,6 +449,45 @@ ErrorStatus AcDbLinetypeTableRecord::setComments(const wchar_t* s) {
 ErrorStatus AcDbLinetypeTableRecord::setDashes(const std::vector<double>& d) {
   CHECK_WRITE();
   m_dashes = d;
+  m_elements.resize(d.size());
+  return Acad::eOk;
+}
+const AcDbLinetypeTableRecord::Element* AcDbLinetypeTableRecord::elementAt(int i) const {
+  return i >= 0 && static_cast<size_t>(i) < m_elements.size() ? &m_elements[static_cast<size_t>(i)] : nullptr;
+}
+std::wstring AcDbLinetypeTableRecord::textAt(int i) const {
+  const Element* e = elementAt(i);
+  return e && (e->type & 2) ? e->text : std::wstring();
+}
+AcDbObjectId AcDbLinetypeTableRecord::shapeStyleAt(int i) const {
+  const Element* e = elementAt(i);
+  return e && database() ? AcDbObjectId(database(), e->style) : AcDbObjectId();
+}
+double AcDbLinetypeTableRecord::shapeScaleAt(int i) const {
+  const Element* e = elementAt(i);
+  return e ? e->scale : 0.0;
+}
+AcGeVector3d AcDbLinetypeTableRecord::shapeOffsetAt(int i) const {
+  const Element* e = elementAt(i);
+  return e ? AcGeVector3d(e->dx, e->dy, 0.0) : AcGeVector3d();
+}
+double AcDbLinetypeTableRecord::shapeRotationAt(int i) const {
+  const Element* e = elementAt(i);
+  return e ? e->rotation : 0.0;
+}
+ErrorStatus AcDbLinetypeTableRecord::setTextAt(int i, const wchar_t* text, AcDbObjectId style, double scale, double dx,
+                                               double dy, double rotation) {
+  CHECK_WRITE();
+  if (i < 0 || i >= numDashes()) return Acad::eInvalidIndex;
+  m_elements.resize(m_dashes.size());
+  Element& e = m_elements[static_cast<size_t>(i)];
+  e.type = text && *text ? 2 : 0;
+  e.text = text ? text : L"";
+  e.style = style.handle();
+  e.scale = scale;
+  e.dx = dx;
+  e.dy = dy;
+  e.rotation = rotation;
   return Acad::eOk;
 }
 double AcDbLinetypeTableRecord::dashLengthAt(int i) const {
@@ -438,27 +506,64 @@ void AcDbLinetypeTableRecord::dxfOutFields(AcDbDxfFiler* f) const {
   f->writeInt16(72, 65);
   f->writeInt16(73, numDashes());
   f->writeDouble(40, patternLength());
-  for (double d : m_dashes) {
-    f->writeDouble(49, d);
-    f->writeInt16(74, 0);
+  for (size_t i = 0; i < m_dashes.size(); ++i) {
+    f->writeDouble(49, m_dashes[i]);
+    const Element* e = elementAt(static_cast<int>(i));
+    if (!e || e->type == 0) {
+      f->writeInt16(74, 0);
+      continue;
+    }
+    f->writeInt16(74, e->type);
+    f->writeInt16(75, e->shape);
+    f->writeHandle(340, e->style);
+    f->writeDouble(46, e->scale);
+    f->writeDouble(50, e->rotation);
+    f->writeDouble(44, e->dx);
+    f->writeDouble(45, e->dy);
+    if (e->type & 2) f->writeString(9, e->text);
   }
 }
 
 bool AcDbLinetypeTableRecord::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
   switch (g.code) {
     case 3: m_comments = g.value; return true;
-    case 49: m_dashes.push_back(f->toDouble(g)); return true;
+    case 49:
+      m_dashes.push_back(f->toDouble(g));
+      m_elements.emplace_back();
+      return true;
     case 72:
-    case 73:
-    case 74:
-    case 75: f->toInt(g); return true;
-    case 40:
+    case 73: f->toInt(g); return true;
+    case 40: f->toDouble(g); return true;
+  }
+  // The element groups follow their dash.
+  Element* e = m_elements.empty() ? nullptr : &m_elements.back();
+  switch (g.code) {
+    case 74: {
+      const int v = f->toInt(g);
+      if (e) e->type = v & 6;
+      return true;
+    }
+    case 75: {
+      const int v = f->toInt(g);
+      if (e) e->shape = v;
+      return true;
+    }
     case 44:
     case 45:
     case 46:
-    case 50: f->toDouble(g); return true;
+    case 50: {
+      const double v = f->toDouble(g);
+      if (e) (g.code == 44 ? e->dx : g.code == 45 ? e->dy : g.code == 46 ? e->scale : e->rotation) = v;
+      return true;
+    }
     case 9:
-    case 340: return true;
+      if (e) e->text = g.value;
+      return true;
+    case 340: {
+      const AcDbHandle h = f->toHandle(g);
+      if (e) e->style = h;
+      return true;
+    }
     default: return AcDbSymbolTableRecord::dxfInGroup(f, g);
   }
 }

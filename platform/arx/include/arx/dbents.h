@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "arx/acgi.h"
 #include "arx/db.h"
 #include "arx/dxf.h"  // the mesh records keep their groups
 
@@ -63,6 +64,16 @@ class AcDbEntity : public AcDbObject {
   virtual Acad::ErrorStatus getGeomExtents(AcDbExtents& ext) const;
   virtual Acad::ErrorStatus transformBy(const AcGeMatrix3d& m);
 
+  // True colour (DXF 420) over the colour index, and transparency (440).
+  AcCmEntityColor entityColor() const;
+  Acad::ErrorStatus setEntityColor(const AcCmEntityColor& c);
+  AcCmTransparency transparency() const { return m_transparency; }
+  Acad::ErrorStatus setTransparency(const AcCmTransparency& t);
+  // Draws the entity through the drawing protocol; false asks for
+  // viewportDraw. The built-in kinds draw themselves here.
+  virtual bool worldDraw(AcGiWorldDraw* wd);
+  virtual void viewportDraw(AcGiViewportDraw* vd);
+
   // Highlighting (there is no display here: accepted and remembered).
   Acad::ErrorStatus highlight();
   Acad::ErrorStatus unhighlight();
@@ -92,6 +103,8 @@ class AcDbEntity : public AcDbObject {
   AcDb::Visibility m_visibility = AcDb::kVisible;
   bool m_paperSpace = false;
   bool m_highlighted = false;
+  std::int32_t m_trueColor = -1;  // 0xRRGGBB, -1 none
+  AcCmTransparency m_transparency;
 };
 
 // Base of the entities with a start and an end point.
@@ -330,6 +343,9 @@ class AcDbMeshVertex : public AcDbVertex {
   AcDbMeshVertex() = default;
   AcGePoint3d position() const;
   int vertexFlags() const;
+  // Vertex number (from 1, negative for an invisible edge) of corner 0..3
+  // of a face record; 0 when unused.
+  int faceIndex(int corner) const;
   void dxfOutFields(AcDbDxfFiler* filer) const override;
   bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group) override;
 
@@ -343,6 +359,9 @@ class AcDbMeshPolyline : public AcDbPolylineWithVertices {
   Acad::ErrorStatus getStartPoint(AcGePoint3d& p) const override;
   Acad::ErrorStatus getEndPoint(AcGePoint3d& p) const override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& ext) const override;
+  // Vertex counts in M (0) and N (1) of a polygon mesh, vertices and faces
+  // (0, 1) of a polyface mesh (DXF 71, 72).
+  int meshCount(int which) const;
   void dxfOutFields(AcDbDxfFiler* filer) const override;
   bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group) override;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "arx/acgi.h"
 #include "arx/db.h"
 
 class AcDbEntity;
@@ -186,6 +187,9 @@ class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
   Acad::ErrorStatus setLinetypeObjectId(AcDbObjectId id);
   AcDb::LineWeight lineWeight() const { return m_lineweight; }
   Acad::ErrorStatus setLineWeight(AcDb::LineWeight lw);
+  // True colour (DXF 420) over the colour index.
+  AcCmEntityColor entityColor() const;
+  Acad::ErrorStatus setEntityColor(const AcCmEntityColor& c);
   void dxfOutFields(AcDbDxfFiler* filer) const override;
   bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group) override;
 
@@ -200,6 +204,7 @@ class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
   AcDbHandle m_linetype;
   std::wstring m_pendingLinetype;
   AcDb::LineWeight m_lineweight = AcDb::kLnWtByLwDefault;
+  std::int32_t m_trueColor = -1;  // 0xRRGGBB, -1 none
 };
 
 class AcDbLayerTable : public AcDbSymbolTable {
@@ -218,6 +223,15 @@ class AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
   double dashLengthAt(int index) const;
   Acad::ErrorStatus setDashes(const std::vector<double>& dashes);
   double patternLength() const;
+  // Text elements of dashes: the text (empty: none), its style, scale,
+  // offset (x, y; z unused) and rotation.
+  std::wstring textAt(int index) const;
+  AcDbObjectId shapeStyleAt(int index) const;
+  double shapeScaleAt(int index) const;
+  AcGeVector3d shapeOffsetAt(int index) const;
+  double shapeRotationAt(int index) const;
+  Acad::ErrorStatus setTextAt(int index, const wchar_t* text, AcDbObjectId style, double scale, double offsetX,
+                              double offsetY, double rotation = 0.0);
   void dxfOutFields(AcDbDxfFiler* filer) const override;
   bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group) override;
 
@@ -225,8 +239,17 @@ class AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
   const wchar_t* recordSubclass() const override { return L"AcDbLinetypeTableRecord"; }
 
  private:
+  struct Element {
+    int type = 0;  // 2 text, 4 shape
+    int shape = 0;
+    AcDbHandle style;
+    double scale = 1.0, rotation = 0.0, dx = 0.0, dy = 0.0;
+    std::wstring text;
+  };
+  const Element* elementAt(int index) const;
   std::wstring m_comments;
   std::vector<double> m_dashes;
+  std::vector<Element> m_elements;  // one per dash
 };
 
 class AcDbLinetypeTable : public AcDbSymbolTable {
@@ -245,6 +268,8 @@ class AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {
   Acad::ErrorStatus setTextSize(double h);
   double xScale() const { return m_xscale; }
   Acad::ErrorStatus setXScale(double s);
+  double obliquingAngle() const { return m_oblique; }
+  std::wstring bigFontFileName() const { return m_bigFont; }
   void dxfOutFields(AcDbDxfFiler* filer) const override;
   bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group) override;
 

@@ -6,6 +6,7 @@
 
 class AcGeVector3d;
 class AcGeMatrix3d;
+class AcGePlane;
 
 // Tolerance for comparing points (distance) and vectors (direction).
 class AcGeTol {
@@ -96,6 +97,9 @@ class AcGeVector3d {
   double angleTo(const AcGeVector3d& v, const AcGeVector3d& reference) const;
   // Some unit vector perpendicular to this one.
   AcGeVector3d perpVector() const;
+  // Angle of the projection onto the plane from the plane's first axis,
+  // counter-clockwise about its normal, in [0, 2 pi).
+  double angleOnPlane(const AcGePlane& plane) const;
   AcGeVector3d& rotateBy(double angle, const AcGeVector3d& axis);
   AcGeVector3d& transformBy(const AcGeMatrix3d& m);
   bool operator==(const AcGeVector3d& v) const { return isEqualTo(v); }
@@ -196,6 +200,9 @@ class AcGeMatrix3d {
   AcGeVector3d translation() const { return {entry[0][3], entry[1][3], entry[2][3]}; }
   // Uniform scale factor of the linear part (cube root of the determinant's magnitude).
   double scale() const;
+  // The linear part is a rotation (or reflection) times one scale factor:
+  // orthogonal axes of equal length.
+  bool isUniScaledOrtho(const AcGeTol& tol = AcGeContext::gTol) const;
 
   double entry[4][4];
 };

@@ -318,6 +318,7 @@ class CDC : public CObject {
  public:
   HDC m_hDC = nullptr;
   HDC m_hAttribDC = nullptr;
+  BOOL m_bPrinting = FALSE;  // a printer's context (set by the code that prints)
   CDC();
   ~CDC() override;
   CDC(const CDC&) = delete;

@@ -60,6 +60,8 @@ class vxDbBaseObject : public AcDbEntity {
   virtual void getTypeInfo(CStringArray& types) const;
 
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
+  // Drawn as the three axes of its coordinate system, 100 mm long.
+  bool worldDraw(AcGiWorldDraw* wd) override;
   void dxfOutFields(AcDbDxfFiler* filer) const override;
   bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group) override;
   Acad::ErrorStatus dxfInEnd(AcDbDxfFiler* filer) override;

@@ -1,0 +1,81 @@
+// A view of the control: its settings, OpenGL device and gldraw view, scene
+// and transient graphics; redraw passes and rendering off screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "GsDraw.h"
+#include "afx/ui/gdi.h"
+#include "gldraw/gldraw.h"
+
+class vxGsCtrlImplementation;
+namespace ATL {
+class CImage;
+}
+
+// Every pixel that is not exactly white becomes black.
+void vxGsBlackWhite(ATL::CImage& img);
+// Tiles a side for a printed area of w x h pixels within the limits (in
+// megabytes of 24-bit pixels); s gets the down-scale for the first limit.
+int vxGsTiles(int w, int h, double maxMegabytes, double tileMegabytes, double& s);
+// Pixels of a poster of a target in millimetres at 1:50 and the printer's
+// dots per inch, fitted to the page height.
+void vxGsPosterSize(double targetW, double targetH, int dpi, int pageHeight, double& w, double& h);
+
+struct vxGrSysViewConfig {
+  bool changed = true;
+  std::vector<std::wstring> frozen;
+  int options = 3;
+  int viewpoint = 0;
+  int visualStyle = 2;
+};
+
+// The part of the view a tile shows (viewport ratios and the full size).
+struct vxGsTile {
+  double l = 1, t = 1, r = 1, b = 1;
+  int fullWidth = 1, fullHeight = 1;
+};
+
+class vxGrSysView {
+ public:
+  vxGrSysView(vxGsCtrlImplementation* parent, const vxGrSysViewConfig& settings);
+  ~vxGrSysView();
+  vxGrSysView(const vxGrSysView&) = delete;
+  vxGrSysView& operator=(const vxGrSysView&) = delete;
+
+  vxGrSysViewConfig& settings() { return m_settings; }
+  const vxGrSysViewConfig& settings() const { return m_settings; }
+  gldraw::viewInterface* glView() const { return m_view; }
+  vxGrSysScene* scene() const { return m_scene; }
+  const vxBaseRect2i& rect() const { return m_rect; }
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+
+  void setRect(const vxBaseRect2i& r);
+  void setViewportSize(int w, int h);
+  void setVisualStyle(int style);
+  void setViewpoint(int viewpoint);
+  void zoomToExtents();
+  void rebuildScene(AcDbDatabase* db, const std::vector<std::wstring>* frozen);
+  // Makes the device current and sets the drawing state; false when it cannot.
+  bool applySettings();
+  void redraw();
+  // Renders into a bitmap of bmpW x bmpH and copies it into the rectangle of
+  // the context; false when the bitmap or the copy fails.
+  bool renderOffscreen(CDC* target, const vxBaseRect2i& dest, int bmpW, int bmpH, double dpi,
+                       const vxGsTile* tile = nullptr);
+
+ private:
+  vxGsCtrlImplementation* m_parent;
+  vxGrSysViewConfig m_settings;
+  vxGrSysScene* m_scene = nullptr;
+  gldraw::viewInterface* m_view = nullptr;
+  gldraw::deviceInterface* m_device = nullptr;
+  gldraw::transientGraphicsInterface* m_transients = nullptr;
+  vxBaseRect2i m_rect{0, 0, 500, 500};
+  vxBaseRect2i m_rubberBand;
+  vxBaseColorF m_rubberColor{1, 0, 0, 0.5f};
+  int m_width = 500, m_height = 500;
+  double m_jitterFactor = 1;
+};

@@ -1,0 +1,338 @@
+// The scene through the call log (colours by block, block lists, frozen
+// layers, segment counts), the control's layout and pictures read by PIL,
+// tiled printing and the poster read by pdfinfo.
+#include <gtest/gtest.h>
+
+#include <atlimage.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "GsDraw.h"
+#include "GsView.h"
+#include "PageReaders.h"
+#include "draw2d/CairoBackend.h"
+#include "gldraw/gldraw.h"
+#include "vxGsManager/vxGsCtrl.h"
+
+namespace {
+std::wstring fixture() {
+  const std::string p = std::string(VX_FIXTURES_DIR) + "/view_scene.dxf";
+  return std::wstring(p.begin(), p.end());
+}
+
+struct Scene {
+  AcDbDatabase db{false, true};
+  Scene() { EXPECT_EQ(db.dxfIn(fixture().c_str()), Acad::eOk); }
+};
+
+struct TempDir {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vxgs_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  TempDir() { std::filesystem::create_directories(dir); }
+  ~TempDir() { std::filesystem::remove_all(dir); }
+  std::string file(const char* n) const { return (dir / n).string(); }
+};
+
+struct GlRig {
+  gldraw::deviceInterface* dev = gldraw::deviceInterface::create(nullptr, 0x80000028);
+  gldraw::viewInterface* view = gldraw::viewInterface::create();
+  GlRig() {
+    dev->makeCurrent();
+    view->makeCurrent();
+    view->setViewport(0, 0, 200, 200);
+    view->setVisualStyle(5);
+    gldraw::clearCallLog();
+    gldraw::setCallLogging(true);
+  }
+  ~GlRig() {
+    gldraw::setCallLogging(false);
+    gldraw::clearCallLog();
+    gldraw::viewInterface::destroy(view);
+    gldraw::deviceInterface::destroy(dev);
+  }
+  static int count(const std::string& prefix) {
+    return static_cast<int>(std::count_if(gldraw::callLog().begin(), gldraw::callLog().end(),
+                                          [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+  }
+  static bool has(const std::string& line) {
+    return std::find(gldraw::callLog().begin(), gldraw::callLog().end(), line) != gldraw::callLog().end();
+  }
+};
+
+// "r,g,b" of pixels of a picture by PIL: one line per point.
+std::string pilPixels(const std::string& path, const std::vector<std::pair<int, int>>& pts) {
+  std::string list;
+  for (auto [x, y] : pts) list += "(" + std::to_string(x) + "," + std::to_string(y) + "),";
+  std::string out;
+  pagereaders::run(std::string(pagereaders::kPython) + " -c \"from PIL import Image; im=Image.open(" +
+                       pagereaders::quote(path) + "); print(im.size[0], im.size[1], im.mode)\n" + "for p in [" + list +
+                       "]: print('%d,%d,%d' % im.convert('RGB').getpixel(p)[:3])\"",
+                   out);
+  return out;
+}
+
+// How many pixels of a colour a picture has, by PIL.
+int pilCount(const std::string& path, int r, int g, int b) {
+  std::string out;
+  pagereaders::run(std::string(pagereaders::kPython) + " -c \"from PIL import Image; im=Image.open(" +
+                       pagereaders::quote(path) + ").convert('RGB'); print(sum(1 for p in im.getdata() if p==(" +
+                       std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + ")))\"",
+                   out);
+  return std::atoi(out.c_str());
+}
+
+// Whether a box (x0, y0, x1, y1) of a picture has a non-white pixel, by PIL.
+bool pilInk(const std::string& path, int x0, int y0, int x1, int y1) {
+  std::string out;
+  pagereaders::run(std::string(pagereaders::kPython) + " -c \"from PIL import Image; im=Image.open(" +
+                       pagereaders::quote(path) + ").convert('RGB').crop((" + std::to_string(x0) + "," +
+                       std::to_string(y0) + "," + std::to_string(x1) + "," + std::to_string(y1) +
+                       ")); print(any(p!=(255,255,255) for p in im.getdata()))\"",
+                   out);
+  return out == "True\n";
+}
+}  // namespace
+
+TEST(GsScene, ColoursByBlockListsPerColourAndFrozenLayersInBlocks) {
+  Scene s;
+  GlRig rig;
+  std::vector<std::wstring> frozen{L"HIDE_BY_NAME"};
+  {
+    vxGrSysScene scene(nullptr, &s.db, &frozen);
+    rig.view->drawInit();
+    scene.draw();
+    // Red inside the red reference, green inside the green one, the default
+    // grey for a line of layer 0 in model space.
+    EXPECT_TRUE(GlRig::has("graphicsInterface::setColor (1,0,0,1)"));
+    EXPECT_TRUE(GlRig::has("graphicsInterface::setColor (0,1,0,1)"));
+    EXPECT_TRUE(GlRig::has("graphicsInterface::setColor (0.501961,0.501961,0.501961,1)"));
+    EXPECT_EQ(scene.blockListCount(), 2u);
+    // The layer frozen by name is hidden inside the block; the circle has 45 segments.
+    EXPECT_FALSE(GlRig::has("graphicsInterface::lineStrip 2 (10,50,0) (90,50,0)"));
+    EXPECT_TRUE(GlRig::has("graphicsInterface::circle (500,50,0), 50, (0,0,1), 45"));
+    // The drawing-frozen layer is left out of the extents too.
+    EXPECT_LT(scene.extents().maxPoint.y, 349);
+    // A second draw replays the model's list without walking the model.
+    gldraw::clearCallLog();
+    scene.draw();
+    EXPECT_EQ(GlRig::count("displayListInterface::callDisplayList"), 1);
+    EXPECT_EQ(GlRig::count("graphicsInterface::lineStrip"), 0);
+    scene.deleteDisplayLists();
+  }
+  gldraw::clearCallLog();
+  vxGrSysScene open(nullptr, &s.db, nullptr);
+  open.draw();
+  EXPECT_TRUE(GlRig::has("graphicsInterface::lineStrip 2 (10,50,0) (90,50,0)"));
+  open.deleteDisplayLists();
+}
+
+TEST(GsScene, ArcSegmentsAndContinuousInAnyCase) {
+  GlRig rig;
+  vxGiSubEntityTraits traits;
+  vxGsDrawState::get().traits = &traits;
+  vxGiGeometryFA g;
+  const struct {
+    double r;
+    int points;
+  } arcs[] = {{1000, 33}, {10, 17}};
+  for (const auto& a : arcs) {
+    gldraw::clearCallLog();
+    g.circularArc(AcGePoint3d(0, 0, 0), a.r, AcGeVector3d::kZAxis, AcGeVector3d(a.r, 0, 0), kVxPi, kAcGiArcSimple);
+    ASSERT_EQ(GlRig::count("graphicsInterface::lineStrip " + std::to_string(a.points) + " "), 1) << a.r;
+  }
+  // Sweeps of 0 draw nothing; more than a full turn draws one turn.
+  gldraw::clearCallLog();
+  g.circularArc(AcGePoint3d(0, 0, 0), 10, AcGeVector3d::kZAxis, AcGeVector3d(10, 0, 0), 0, kAcGiArcSimple);
+  EXPECT_EQ(GlRig::count("graphicsInterface::lineStrip"), 0);
+  g.circularArc(AcGePoint3d(0, 0, 0), 10, AcGeVector3d::kZAxis, AcGeVector3d(10, 0, 0), 100, kAcGiArcSimple);
+  EXPECT_EQ(GlRig::count("graphicsInterface::lineStrip 33 "), 1);
+  vxGsDrawState::get().traits = nullptr;
+
+  // A line on "Continuous" (written "coNTinuous") is solid though the record has dashes.
+  AcDbDatabase db(true, true);
+  AcDbLinetypeTableRecord* cont = nullptr;
+  ASSERT_EQ(acdbOpenObject(cont, db.continuousLinetype(), AcDb::kForWrite), Acad::eOk);
+  cont->setDashes({10.0, -5.0});
+  cont->close();
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0));
+  line->setLinetype(L"coNTinuous");
+  ms->appendAcDbEntity(line);
+  line->close();
+  ms->close();
+  gldraw::clearCallLog();
+  vxGrSysScene scene(nullptr, &db, nullptr);
+  scene.draw();
+  EXPECT_TRUE(GlRig::has("graphicsInterface::lineStrip 2 (0,0,0) (100,0,0)"));
+  EXPECT_EQ(GlRig::count("graphicsInterface::lines"), 0);
+  scene.deleteDisplayLists();
+}
+
+TEST(GsCtrl, LayoutOfConfigurationsAndNoViews) {
+  Scene s;
+  RECT rc{0, 0, 400, 300};
+  vxGsCtrl* c = vxGsCtrl::createInstance(L"", 0, rc, nullptr, 0xFFFF);
+  EXPECT_EQ(c->viewCount(), 0);
+  c->setZoom(1);  // no view: nothing
+  c->setModelHasChanged(&s.db, false);
+  c->setViewConfig(3, false);
+  ASSERT_TRUE(c->updateViews());
+  ASSERT_EQ(c->viewCount(), 3);
+  EXPECT_EQ(c->viewRect(0), vxBaseRect2i(0, 0, 200, 150));
+  EXPECT_EQ(c->viewRect(2), vxBaseRect2i(200, 0, 400, 150));
+  EXPECT_EQ(c->viewRect(1), vxBaseRect2i(0, 150, 400, 300));
+  // A smaller configuration: the highest remaining view is current.
+  c->setViewConfig(0, false);
+  ASSERT_TRUE(c->updateViews());
+  EXPECT_EQ(c->viewCount(), 1);
+  EXPECT_EQ(c->currentViewIndex(), 0);
+  c->setViewConfig(12, false);
+  EXPECT_TRUE(c->updateViews());
+  EXPECT_EQ(c->viewCount(), 0);
+  EXPECT_EQ(c->currentViewIndex(), -1);
+  EXPECT_EQ(c->getZoomFactor(), 0.0);
+  vxGsCtrl::destroyInstance(c);
+  vxGsCtrl::destroyInstance(nullptr);
+}
+
+TEST(GsCtrl, PicturesOfTheSceneReadByPil) {
+  if (!pagereaders::havePythonModule("PIL")) GTEST_SKIP() << "python3-pil";
+  Scene s;
+  TempDir tmp;
+  RECT rc{0, 0, 800, 600};
+  vxGsCtrl* c = vxGsCtrl::createInstance(L"", 0, rc, nullptr, 0xFFFF);
+  c->setModelHasChanged(&s.db, false);
+  c->setViewpoint(-1, 0, false);
+  c->setViewStyle(-1, 5, false);
+  ASSERT_TRUE(c->updateViews());
+  // Where the red reference's bottom line and a gap of the dashed line are.
+  const vxBasePoint3d red = c->worldToPixel({50, 0, 0});
+  const vxBasePoint3d gap = c->worldToPixel({140, 300, 0});
+  const std::string bmp = tmp.file("top.bmp");
+  ASSERT_TRUE(c->createBMP(-1, CString(bmp.c_str()), 800, 600, false, 96, false));
+  const std::string px = pilPixels(bmp, {{static_cast<int>(red.x), static_cast<int>(red.y) - 1},
+                                         {static_cast<int>(gap.x), static_cast<int>(gap.y)}});
+  EXPECT_EQ(px.substr(0, px.find('\n')), "800 600 RGB");
+  // The line may fall on the pixel above its place.
+  const std::string reds = pilPixels(bmp, {{static_cast<int>(red.x), static_cast<int>(red.y)}});
+  EXPECT_TRUE(px.find("\n255,0,0\n") != std::string::npos || reds.find("\n255,0,0\n") != std::string::npos)
+      << px << reds;
+  EXPECT_NE(px.find("255,255,255\n"), std::string::npos) << px;  // the gap
+  EXPECT_EQ(pilCount(bmp, 0, 255, 255), 0);                      // the drawing-frozen layer's cyan
+  // Ink in each text box (height 20 at y 200: x 0, 250, 500).
+  for (double x : {0.0, 250.0, 500.0}) {
+    const vxBasePoint3d a = c->worldToPixel({x, 220, 0}), b = c->worldToPixel({x + 120, 200, 0});
+    EXPECT_TRUE(
+        pilInk(bmp, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x) + 1, static_cast<int>(b.y) + 1))
+        << x;
+  }
+  // Black and white: only black and white remain.
+  const std::string bw = tmp.file("bw.png");
+  ASSERT_TRUE(c->createBMP(-1, CString(bw.c_str()), 400, 300, false, 96, true));
+  EXPECT_EQ(pilCount(bw, 0, 0, 0) + pilCount(bw, 255, 255, 255), 400 * 300);
+  EXPECT_GT(pilCount(bw, 0, 0, 0), 0);
+  // Refused: width 0, a missing folder, sizes above 16384; an unknown
+  // extension fails after the halving retries, and writes nothing.
+  EXPECT_FALSE(c->createBMP(-1, CString(bmp.c_str()), 0, 600, false, 96, false));
+  EXPECT_FALSE(c->createBMP(-1, CString(tmp.file("no/such.png").c_str()), 80, 60, false, 96, false));
+  EXPECT_FALSE(c->createBMP(-1, CString(bmp.c_str()), 16385, 600, false, 96, false));
+  EXPECT_FALSE(c->createBMP(-1, CString(tmp.file("x.gif").c_str()), 64, 48, false, 96, false));
+  EXPECT_FALSE(std::filesystem::exists(tmp.file("x.gif")));
+  vxGsCtrl::destroyInstance(c);
+}
+
+TEST(GsCtrl, BlackAndWhiteKeepsOnlyPureWhite) {
+  ATL::CImage img;
+  ASSERT_TRUE(img.Create(2, 1, 24));
+  img.SetPixel(0, 0, RGB(254, 254, 254));
+  vxGsBlackWhite(img);
+  EXPECT_EQ(img.GetPixel(0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(img.GetPixel(1, 0), RGB(255, 255, 255));
+}
+
+TEST(GsCtrl, PosterSizeAndTileCounts) {
+  // 10000 mm at 1:50 and 600 dpi: 600 / 25.4 * 200 = 4724.4 pixels, before the height fit.
+  double w = 0, h = 0;
+  vxGsPosterSize(10000, 1000, 600, 100000, w, h);
+  EXPECT_EQ(w, 4724);
+  EXPECT_EQ(h, 472);
+  // Fitted to a page 236 high: both halve.
+  vxGsPosterSize(10000, 1000, 600, 236, w, h);
+  EXPECT_EQ(h, 236);
+  EXPECT_EQ(w, 2362);
+  // 5000 x 3500 (about 50 MB) at 2048 / 96: s = 1 and one tile; at 10 MB a tile: ceil(sqrt(5.007)) = 3.
+  double s = 0;
+  EXPECT_EQ(vxGsTiles(5000, 3500, 2048, 96, s), 1);
+  EXPECT_EQ(s, 1.0);
+  EXPECT_EQ(vxGsTiles(5000, 3500, 2048, 10, s), 3);
+  // 1001 x 700 at 1 MB a tile: two a side.
+  EXPECT_EQ(vxGsTiles(1001, 700, 2048, 1, s), 2);
+}
+
+TEST(GsCtrl, TiledPrintingReachesTheEdgesAndThePosterIsReadByPdfinfo) {
+  Scene s;
+  RECT rc{0, 0, 400, 300};
+  vxGsCtrl* c = vxGsCtrl::createInstance(L"", 0, rc, nullptr, 0xFFFF);
+  c->setModelHasChanged(&s.db, false);
+  ASSERT_TRUE(c->updateViews());
+  // A page of 1001 x 700 pixels in two tiles a side: no strip stays empty.
+  CDrawTarget px;
+  px.kind = CDrawTargetKind::Pixels;
+  px.width = 1001;
+  px.height = 700;
+  px.pixels = std::make_shared<std::vector<std::uint32_t>>(1001 * 700, 0u);
+  CString why;
+  CDC page;
+  page.SetDrawBackend(draw2d::CreateBackend(px, why));
+  CPrintInfo info;
+  ASSERT_TRUE(c->renderToDC(-1, &page, &info, 2048, 1, false));
+  int untouched = 0;
+  for (int y = 0; y < 700; ++y)
+    for (int x : {999, 1000}) untouched += (*px.pixels)[static_cast<size_t>(y) * 1001 + x] == 0u;
+  for (int x = 0; x < 1001; ++x) untouched += (*px.pixels)[699 * 1001 + static_cast<size_t>(x)] == 0u;
+  EXPECT_EQ(untouched, 0);
+
+  // The poster at 1:50 on A4 (150 dots per inch), one page; a three-page
+  // range whose second page the poster does not reach.
+  if (!pagereaders::haveTool("pdfinfo")) {
+    vxGsCtrl::destroyInstance(c);
+    GTEST_SKIP() << "poppler-utils";
+  }
+  TempDir tmp;
+  for (int pages : {1, 3}) {
+    const std::string pdf = tmp.file(pages == 1 ? "poster1.pdf" : "poster3.pdf");
+    CDrawTarget t;
+    t.kind = CDrawTargetKind::Pdf;
+    t.path = CString(pdf.c_str());
+    t.width = 1240;
+    t.height = 1754;
+    t.unitsPerInch = 150;
+    CDC dc;
+    dc.SetDrawBackend(draw2d::CreateBackend(t, why));
+    ASSERT_NE(dc.GetDrawBackend(), nullptr);
+    dc.m_bPrinting = TRUE;
+    CPrintInfo pi;
+    pi.SetMinPage(1);
+    pi.SetMaxPage(static_cast<UINT>(pages));
+    for (int p = 1; p <= pages; ++p) {
+      pi.m_nCurPage = static_cast<UINT>(p);
+      if (p > 1) dc.StartPage();
+      EXPECT_TRUE(c->printPoster(-1, &dc, &pi, vxGsCtrl::kPrintExtents, 2048, 96)) << p;
+      dc.EndPage();
+    }
+    ASSERT_TRUE(dc.EndDoc());
+    EXPECT_EQ(pagereaders::pdfInfo(pdf, "Pages"), std::to_string(pages));
+    EXPECT_NE(pagereaders::pdfInfo(pdf, "Page size").find("(A4)"), std::string::npos)
+        << pagereaders::pdfInfo(pdf, "Page size");
+  }
+  // A view that does not look from the top is not printed by extents.
+  c->setViewpoint(-1, 6, false);
+  c->updateViews();
+  CDC none;
+  CPrintInfo pi;
+  EXPECT_FALSE(c->printPoster(-1, &none, &pi, vxGsCtrl::kPrintExtents, 2048, 96));
+  vxGsCtrl::destroyInstance(c);
+}

@@ -1,0 +1,3 @@
+// The ATL image class (see afx/ui/atlimage.h).
+#pragma once
+#include "afx/ui/atlimage.h"

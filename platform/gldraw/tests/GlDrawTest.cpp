@@ -1,0 +1,175 @@
+// gldraw on OSMesa: pixels of drawn primitives, display lists, the camera's
+// pixel and world mapping, jittered passes and the call log.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "gldraw/gldraw.h"
+
+using namespace gldraw;
+
+namespace {
+struct Rig {
+  deviceInterface* dev = deviceInterface::create(nullptr, 0x80000028);
+  viewInterface* view = viewInterface::create();
+  int w, h;
+  Rig(int width = 200, int height = 100) : w(width), h(height) {
+    EXPECT_NE(dev, nullptr);
+    EXPECT_TRUE(dev->makeCurrent());
+    view->makeCurrent();
+    view->setViewport(0, 0, w, h);
+    view->setView({0, 0, 1}, {0, 0, 0}, {0, 1, 0});
+    view->setVisualStyle(kVsWireframe);
+    view->zoomToExtents(vxBaseExtents({-100, -50, 0}, {100, 50, 0}));
+  }
+  ~Rig() {
+    viewInterface::destroy(view);
+    deviceInterface::destroy(dev);
+  }
+  // Pixel (x, y from the top) as blue-green-red.
+  std::vector<std::uint8_t> pixels() {
+    const int stride = (w * 3 + 3) & ~3;
+    std::vector<std::uint8_t> buf(static_cast<size_t>(stride) * h);
+    EXPECT_TRUE(view->getPixels(0, 0, w, h, buf.data()));
+    return buf;
+  }
+  const std::uint8_t* at(const std::vector<std::uint8_t>& buf, int x, int y) const {
+    const int stride = (w * 3 + 3) & ~3;
+    return &buf[static_cast<size_t>(h - 1 - y) * stride + x * 3];
+  }
+};
+
+void drawRedLine() {
+  graphicsInterface::setColor({1, 0, 0, 1});
+  const vxBasePoint3d p[2] = {{-80, 0, 0}, {80, 0, 0}};
+  graphicsInterface::lineStrip(2, p);
+}
+}  // namespace
+
+TEST(GlDraw, LineIsDrawnWhereWorldToPixelSays) {
+  Rig r;
+  r.view->drawInit();
+  r.view->drawModelBegin();
+  drawRedLine();
+  r.view->drawModelEnd();
+  r.dev->finishDrawing();
+  const auto buf = r.pixels();
+  const vxBasePoint3d px = r.view->getRealWorldToPixel({40, 0, 0});
+  const int x = static_cast<int>(px.x), y = static_cast<int>(px.y);
+  EXPECT_NEAR(px.x, 100 + 40 / 105.0 * 100, 1e-6);  // the view is 105 high, 210 wide
+  EXPECT_NEAR(px.y, 50, 1e-6);
+  bool red = false;
+  for (int dy = -1; dy <= 1; ++dy) {
+    const std::uint8_t* p = r.at(buf, x, y + dy);
+    red = red || (p[2] > 200 && p[1] < 60 && p[0] < 60);
+  }
+  EXPECT_TRUE(red);
+  const std::uint8_t* bg = r.at(buf, x, 10);
+  EXPECT_EQ(bg[0], 255);
+  EXPECT_EQ(bg[2], 255);
+  // Pixel to world and back.
+  const vxBasePoint3d w = r.view->getRealPixelToWorld(px.x, px.y);
+  EXPECT_NEAR(w.x, 40, 1e-6);
+  EXPECT_NEAR(w.y, 0, 1e-6);
+}
+
+TEST(GlDraw, DisplayListReplaysAndIsGoneAfterDelete) {
+  Rig r;
+  const unsigned n = displayListInterface::getNewDisplayListNr(1);
+  ASSERT_NE(n, 0u);
+  ASSERT_TRUE(displayListInterface::newDisplayList(n, true));
+  EXPECT_FALSE(displayListInterface::newDisplayList(n + 1, true));  // no nesting
+  drawRedLine();
+  EXPECT_EQ(displayListInterface::endDisplayList(), n);
+  EXPECT_TRUE(displayListInterface::isDisplayList(n));
+  r.view->drawInit();
+  r.view->drawModelBegin();
+  displayListInterface::callDisplayList(n);
+  r.view->drawModelEnd();
+  const auto buf = r.pixels();
+  EXPECT_GT(r.at(buf, 100, 50)[2], 200);
+  EXPECT_LT(r.at(buf, 100, 50)[1], 60);
+  displayListInterface::deleteDisplayLists(n, 1);
+  EXPECT_FALSE(displayListInterface::isDisplayList(n));
+}
+
+TEST(GlDraw, JitteredPassesSoftenAnEdge) {
+  auto edgeValues = [](bool jitter) {
+    Rig r(64, 64);
+    r.view->zoomToExtents(vxBaseExtents({-32, -32, 0}, {32, 32, 0}));
+    const double offs[4][2] = {
+        {-0.208147, 0.35373}, {0.203849, -0.35378}, {-0.292626, -0.149945}, {0.296924, 0.149994}};
+    const int passes = jitter ? 4 : 1;
+    r.view->setVisualStyle(kVsNone);
+    if (jitter) r.view->drawInitAccum();
+    for (int k = 0; k < passes; ++k) {
+      r.view->setJitter(jitter ? offs[k][0] : 0, jitter ? offs[k][1] : 0);
+      r.view->drawInit();
+      r.view->drawModelBegin();
+      graphicsInterface::setColor({0, 0, 0, 1});
+      const vxBasePoint3d tri[3] = {{-20, -20, 0}, {20, -20, 0}, {-20, 20, 0}};
+      graphicsInterface::polygon(3, tri);
+      r.view->drawModelEnd();
+      if (jitter) r.view->drawModelEndAccum(passes);
+    }
+    if (jitter) r.view->drawAccumEnd();
+    const auto buf = r.pixels();
+    int grey = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const int v = r.at(buf, x, y)[1];
+        if (v > 20 && v < 235) ++grey;
+      }
+    return grey;
+  };
+  EXPECT_EQ(edgeValues(false), 0);
+  EXPECT_GT(edgeValues(true), 10);
+}
+
+TEST(GlDraw, ModelTransformPopsNeverPastPushes) {
+  Rig r;
+  r.view->drawInit();
+  r.view->drawModelBegin();
+  graphicsInterface::popModelTransform();  // nothing pushed: ignored
+  graphicsInterface::pushModelTransform(vxBaseMatrix4d::translation({0, 20, 0}));
+  drawRedLine();
+  graphicsInterface::popModelTransform();
+  graphicsInterface::popModelTransform();
+  r.view->drawModelEnd();
+  const auto buf = r.pixels();
+  const vxBasePoint3d px = r.view->getRealWorldToPixel({0, 20, 0});
+  EXPECT_GT(r.at(buf, static_cast<int>(px.x), static_cast<int>(px.y))[2], 200);
+}
+
+TEST(GlDraw, CallLogRecordsPrimitivesAndCanBeSwitchedOff) {
+  Rig r;
+  setCallLogging(true);
+  clearCallLog();
+  graphicsInterface::circle({1, 2, 0}, 5, {0, 0, 1}, 45);
+  const vxBasePoint3d p[2] = {{0, 0, 0}, {0, -14, 0}};
+  graphicsInterface::lineStrip(2, p);
+  setCallLogging(false);
+  graphicsInterface::lineStrip(2, p);
+  ASSERT_EQ(callLog().size(), 2u);
+  EXPECT_EQ(callLog()[0], "graphicsInterface::circle (1,2,0), 5, (0,0,1), 45");
+  EXPECT_EQ(callLog()[1], "graphicsInterface::lineStrip 2 (0,0,0) (0,-14,0)");
+  clearCallLog();
+}
+
+TEST(GlDraw, HostileValuesDrawNothingAndDoNotCrash) {
+  Rig r;
+  r.view->drawInit();
+  const double nan = std::nan("");
+  const vxBasePoint3d bad[3] = {{nan, 0, 0}, {1e300, 1e300, 0}, {0, 0, 0}};
+  graphicsInterface::lineStrip(3, bad);
+  graphicsInterface::polygon(3, bad);
+  graphicsInterface::circle({0, 0, 0}, nan, {0, 0, 0}, 45);
+  const int faces[] = {3, 0, 1, 7, -2, 0};
+  graphicsInterface::shell(3, bad, 6, faces, nullptr, nullptr, nullptr);
+  r.view->zoomToExtents(vxBaseExtents({nan, 0, 0}, {1, 1, 1}));
+  EXPECT_TRUE(std::isfinite(r.view->getZoomFactor()));
+  EXPECT_FALSE(graphicsInterface::texturedQuad(L"/nonexistent/x.png", {}, {}, {}, {}));
+  graphicsInterface::text(L"Ab", L"Arial", false, false, 0, 0, 2.5, 1, 0, 1, false, false, false, false, false,
+                          {0, 0, 0}, {0, 0, 1}, 0);
+}
