@@ -101,13 +101,15 @@ inline CString Join(const CString& folder, const wchar_t* name) {
   return path + name;
 }
 
-// A listing: its lines shown, written to `name` in the folder, then named after `label`; 0, or the
-// failure when the file cannot be written.
+// A listing: written to `name` in the folder, then named after `label` with its number of lines
+// (the lines are in the file, not on standard output); 0, or the failure when the file cannot be
+// written.
 inline int WriteListing(const CString& folder, const wchar_t* name, const wchar_t* label, const CStringArray& lines) {
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) Say(L"  " + lines[i]);
   const CString file = Join(folder, name);
   if (!vxStrUtil::writeStringlistToFile(lines, file)) return Fail(L"cannot write " + file);
-  Say(CString(label) + name);
+  CString count;
+  count.Format(L" (%d Zeilen)", static_cast<int>(lines.GetSize()));
+  Say(CString(label) + name + count);
   return 0;
 }
 

@@ -46,7 +46,7 @@ int WriteNetworkBill(const CString& folder) {
     rows.Add(row);
     const bool text = line->unit == L"_VT";
     row->append(new CExcelCell(L"Pos", text ? 0 : ++position));
-    row->append(text ? new CExcelCell(L"Menge", L"") : new CExcelCell(L"Menge", static_cast<double>(line->quantity)));
+    row->append(text ? new CExcelCell(L"Menge", L"") : new CExcelCell(L"Menge", BillQuantity(line->quantity)));
     row->append(new CExcelCell(L"Einheit", text ? CString() : line->unit));
     row->append(new CExcelCell(L"Hersteller", line->manufacturer));
     row->append(new CExcelCell(L"Artikelnummer", line->articleNumber));
@@ -67,7 +67,8 @@ int WriteNetworkBill(const CString& folder) {
   return 0;
 }
 
-int RunCalculation(int standard) {
+int RunCalculation(int standard, int& errors) {
+  errors = 0;
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return Fail(L"no CAD wrapper for the calculation start");
   const auto kind = CADWrapper::MODULE_TRINKWASSER;
@@ -84,9 +85,11 @@ int RunCalculation(int standard) {
   module->runCalculation();
   BatchLogLines::Restore();
   if (!GetNetContainer() || settings->networkState < 1) return Fail(L"the calculation did not capture the network");
+  const INT_PTR count = module->reports().GetSize();
+  for (INT_PTR i = 0; i < count; ++i) errors += module->reports()[i].kind == 1;
   CString reports;
-  reports.Format(L"Berechnung: Netzzustand %d, %d Berichte", settings->networkState,
-                 static_cast<int>(module->reports().GetSize()));
+  reports.Format(L"Berechnung: Netzzustand %d, %d %s, davon %d Fehler", settings->networkState,
+                 static_cast<int>(count), count == 1 ? L"Bericht" : L"Berichte", errors);
   Say(reports);
   // A drawing without a data version gets none from the start (there is nothing to upgrade); the
   // module's save of its settings gives it the current one.

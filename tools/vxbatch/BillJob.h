@@ -14,7 +14,8 @@ int WriteNetworkBill(const CString& folder);
 // Runs the calculation through the module object published under "KDNETTRINKW_PTR", as a host
 // without editor does it (drawing version, capture, calculation, write-back, "errlog.txt" and
 // "results.txt"), under the standard given (the drawing's own for -1); fails unless the network was
-// captured and the drawing then holds "VERSION_1988" 17.0.
-int RunCalculation(int standard);
+// captured and the drawing then holds "VERSION_1988" 17.0. `errors` takes the number of the
+// calculation's reports that are errors.
+int RunCalculation(int standard, int& errors);
 
 }  // namespace vxbatch

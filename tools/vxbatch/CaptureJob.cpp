@@ -21,6 +21,8 @@
 #include "MeterListing.h"
 #include "PeakFlowListing.h"
 #include "PotableJob.h"
+#include "ReportJob.h"
+#include "RunOptions.h"
 #include "SizingJob.h"
 #include "ValveListing.h"
 #include "netmodel/vxNetContainer.h"
@@ -74,7 +76,7 @@ CString CopyModuleFile(const CString& root, const wchar_t* name, const CString& 
 
 }  // namespace
 
-int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) {
+int RunCapture(const CString& drawing, const CString& folder, const NetworkOptions& options) {
   CString error = CheckInputFile(drawing);
   if (!error.IsEmpty()) return Fail(error);
   CString root;
@@ -107,21 +109,21 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
   }
 
   WriteCaptureListing(FileName(drawing), captured);
-  if (captured && mustCapture) {
+  if (options.example && !captured) return Fail(FileName(drawing) + L": the network was not captured");
+  int sizingErrors = 0;
+  if (captured) {
+    // The captured network's peak flows and heaters, before the sizing sets its own flows.
     if (int rc = ListPeakFlows(folder)) return rc;
     if (int rc = ListWassererwaermer(folder)) return rc;
-    if (int rc = WriteNetworkBill(folder)) return rc;
-  }
-  // The captured drawing is sized through the module object, which captures
-  // it afresh and appends its reports and results to the capture's files.
-  if (captured) {
-    if (int rc = RunCalculation(mustCapture ? kStdDin1988_300 : -1)) return rc;
+    // The drawing is sized through the module object, which captures it afresh and appends its
+    // reports and results to the capture's files; what follows is of the sized network.
+    if (int rc = RunCalculation(options.example ? kStdDin1988_300 : -1, sizingErrors)) return rc;
     if (int rc = ListSizedSections(folder)) return rc;
-    // The valves and meters of the sized house with their design flow.
-    if (mustCapture) {
-      if (int rc = ListValves(folder)) return rc;
-      if (int rc = ListZaehler(folder)) return rc;
-    }
+    if (int rc = WriteNetworkBill(folder)) return rc;
+    // The valves and meters with their design flow.
+    if (int rc = ListValves(folder)) return rc;
+    if (int rc = ListZaehler(folder)) return rc;
+    if (int rc = PrintReport(*cad, folder, options.project)) return rc;
   }
   if (error = CopyModuleFile(root, kResults, folder); !error.IsEmpty()) return Fail(error);
   if (error = CopyModuleFile(root, kErrors, folder); !error.IsEmpty()) return Fail(error);
@@ -132,8 +134,18 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
   if (!HostBridgeInterface::saveDbToDwg(kDoc, saved))
     return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
   Say(L"Zeichnung mit Markierungen, Berichten und Ergebnissen gespeichert: " + FileName(saved));
-  if (mustCapture && !captured) return Fail(FileName(drawing) + L": the network was not captured");
-  if (captured) return CheckSavedDns(saved);
+  if (!captured) {
+    Warn(FileName(drawing) + L": the network was not captured; its reports are in " + kErrors);
+    return kNotSized;
+  }
+  if (int rc = CheckSavedDns(saved)) return rc;
+  if (sizingErrors > 0) {
+    CString text;
+    text.Format(L"%s: the sizing reported %d %s; see %s", FileName(drawing).GetString(), sizingErrors,
+                sizingErrors == 1 ? L"error" : L"errors", kErrors);
+    Warn(text);
+    return kNotSized;
+  }
   return 0;
 }
 
