@@ -6,6 +6,8 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config libgtest-dev libgmock-
       python3-ezdxf libcurl4-openssl-dev)
 # 2D drawing (cairo, pango, DejaVu faces) and the readers of its PDF and PNG files.
 pkgs+=(libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils python3-pil)
+# The spreadsheet reader of the bill tests.
+pkgs+=(python3-openpyxl)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -48,6 +48,10 @@ CString CheckDrawingFile(const CString& path) {
   in.read(head, sizeof head);
   const std::streamsize got = in.gcount();
   if (got >= 4 && std::string(head, 4) == "AC10") return path + L": DWG is not read: save the drawing as DXF";
+  static const char kBinaryDxf[] = "AutoCAD Binary DXF";
+  if (got >= static_cast<std::streamsize>(sizeof kBinaryDxf - 1) &&
+      std::string(head, sizeof kBinaryDxf - 1) == kBinaryDxf)
+    return CString();
   // DXF is text: no NUL byte and hardly any other control character.
   std::streamsize control = 0;
   for (std::streamsize i = 0; i < got; ++i) {

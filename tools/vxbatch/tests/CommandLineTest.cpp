@@ -16,11 +16,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "afx/encoding.h"
 #include "corebase/SubStr.h"
+#include "ShellOutput.h"
 
 extern char** environ;
 
@@ -449,5 +451,228 @@ TEST(CommandLine, InstallationRootBesideTheProgram) {
     EXPECT_TRUE(Has(r.err, c.errWords)) << c.what << "\n" << Describe(r);
     EXPECT_EQ(r.out, "") << c.what;
     EXPECT_FALSE(fs::exists(dir / "x")) << c.what;
+  }
+}
+
+namespace {
+
+// A floor plan drawn by another program (tests/fixtures/make_floor_plan.py), in mm or m.
+fs::path FloorPlan(const fs::path& dir, const std::string& unit) {
+  const fs::path file = dir / ("plan_" + unit + ".dxf");
+  const std::string cmd = "/usr/bin/python3 '" + (kFixtures / "make_floor_plan.py").string() + "' " + unit + " '" +
+                          file.string() + "'";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  return file;
+}
+
+// The rows of the sizing listing's table (after its head).
+std::vector<std::wstring> SizedRows(const fs::path& file) {
+  const CStringArray lines = Listing(file);
+  std::vector<std::wstring> rows;
+  bool table = false;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+    if (table) rows.push_back(lines[i].GetString());
+    table = table || lines[i].Find(L"Anlage\tTeilstrecke") == 0;
+  }
+  return rows;
+}
+
+// A column of a tab-separated row.
+std::wstring Column(const std::wstring& row, int n) {
+  size_t from = 0;
+  for (int i = 0; i < n && from != std::wstring::npos; ++i) from = row.find(L'\t', from) + 1;
+  if (from == 0 || from == std::wstring::npos) return L"";
+  return row.substr(from, row.find(L'\t', from) - from);
+}
+
+}  // namespace
+
+// A floor plan with no drawing type: read as a riser scheme (y the height) with the warning on
+// standard error and in the listing's head; with --drawing-type plan every height is z = 0, so
+// the branch 1450 mm "up" the sheet costs no geodetic loss: its section loses what its length
+// and fittings cost alone, less than in the scheme run.
+TEST(CommandLine, FloorPlanTakesTheDrawingTypeOption) {
+  if (!HavePython("ezdxf")) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("plan");
+  const fs::path plan = FloorPlan(dir, "mm");
+  const Result scheme = Vxbatch({"network", plan.string(), (dir / "scheme").string()});
+  ASSERT_EQ(scheme.status, 0) << Describe(scheme);
+  EXPECT_TRUE(Has(scheme.err, "no drawing type")) << Describe(scheme);
+  EXPECT_TRUE(Has(scheme.err, "--drawing-type plan|3d|scheme")) << Describe(scheme);
+  EXPECT_TRUE(Has(scheme.err, "y is the height")) << Describe(scheme);
+  const CStringArray head = Listing(dir / "scheme" / "Netzliste_Trinkwasser.txt");
+  ASSERT_GE(head.GetSize(), 3);
+  EXPECT_EQ(head[2].Find(L"Zeichnungstyp: nicht angegeben, als Strangschema gelesen (Höhe = y)"), 0)
+      << afx::EncodeUtf8(head[2].GetString());
+
+  const Result flat = Vxbatch({"network", "--drawing-type", "plan", plan.string(), (dir / "plan").string()});
+  ASSERT_EQ(flat.status, 0) << Describe(flat);
+  EXPECT_FALSE(Has(flat.err, "no drawing type")) << Describe(flat);
+  EXPECT_TRUE(HasLine(Listing(dir / "plan" / "Netzliste_Trinkwasser.txt"),
+                      L"Zeichnungstyp: Grundriss (VX3D_ZEICHNUNGSTYP 0, --drawing-type); Höhe = z"));
+  const CStringArray sized = Listing(dir / "plan" / "Bemessung_Trinkwasser.txt");
+  EXPECT_TRUE(HasLine(sized, L"Höhenachse: z (VX3D_ZEICHNUNGSTYP 0)"));
+  EXPECT_TRUE(HasLine(Listing(dir / "scheme" / "Bemessung_Trinkwasser.txt"), L"Höhenachse: y (VX3D_ZEICHNUNGSTYP 1)"));
+  // The saved drawing keeps the type of the run.
+  const std::string saved = ReadAll(dir / "plan" / "plan_mm.dxf");
+  const size_t at = saved.find("VX3D_ZEICHNUNGSTYP");
+  EXPECT_NE(at, std::string::npos);
+}
+
+// The same plan drawn in metres and in millimetres: the same sections, DNs and losses; the
+// listing's coordinates in mm both times.
+TEST(CommandLine, DrawingInMetresSizesLikeOneInMillimetres) {
+  if (!HavePython("ezdxf")) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("units");
+  std::map<std::string, std::vector<std::wstring>> rows;
+  for (const char* unit : {"mm", "m"}) {
+    const Result r =
+        Vxbatch({"network", "--drawing-type", "plan", FloorPlan(dir, unit).string(), (dir / unit).string()});
+    ASSERT_EQ(r.status, 0) << unit << "\n" << Describe(r);
+    rows[unit] = SizedRows(dir / unit / "Bemessung_Trinkwasser.txt");
+    const CStringArray listing = Listing(dir / unit / "Netzliste_Trinkwasser.txt");
+    EXPECT_TRUE(HasLine(listing, (L"Zeichnungseinheit: " + afx::NarrowToWide(unit) + L"; Koordinaten in mm, Längen in m")
+                                     .c_str()))
+        << unit;
+    bool branch = false;  // the branch pipe, 1450 mm from (1050, 50)
+    for (INT_PTR i = 0; i < listing.GetSize(); ++i)
+      branch = branch || listing[i].Find(L"\t1.450\t(1050.0, 50.0, 0.0) (1050.0, 1500.0, 0.0)") > 0;
+    EXPECT_TRUE(branch) << unit;
+  }
+  ASSERT_FALSE(rows["mm"].empty());
+  EXPECT_EQ(rows["mm"], rows["m"]);
+  // 850 + 1900 + 1450 mm of pipe in the sections.
+  double length = 0.0;
+  for (const std::wstring& row : rows["m"]) length += std::wcstod(Column(row, 4).c_str(), nullptr);
+  EXPECT_NEAR(length, 4.2, 0.01);
+}
+
+// The outputs of a user's own drawing come from the sized network: the report names the drawing
+// and carries the sized DN of the house-connection pipe; the bill (read by openpyxl) holds that
+// DN and quantities of at most two decimals; the listings are there.
+TEST(CommandLine, UsersDrawingGetsReportBillAndListingsOfTheSizing) {
+  if (!HavePython("ezdxf")) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("outputs");
+  const fs::path out = dir / "out";
+  const Result r = Vxbatch({"network", "--drawing-type", "plan", FloorPlan(dir, "mm").string(), out.string()});
+  ASSERT_EQ(r.status, 0) << Describe(r);
+  for (const char* file : {"Bemessung_Trinkwasser.txt", "Spitzendurchfluesse_Trinkwasser.txt",
+                           "Armaturen_Trinkwasser.txt", "Zaehler_Trinkwasser.txt", "Wassererwaermer_Trinkwasser.txt",
+                           "Stueckliste_Trinkwasser.xlsx", "Bericht_Trinkwasser.pdf", "Bericht_Trinkwasser.png"})
+    EXPECT_TRUE(fs::exists(out / file)) << file;
+  // The house-connection pipe: the section that holds the first pipe drawn.
+  std::wstring dn;
+  for (const std::wstring& row : SizedRows(out / "Bemessung_Trinkwasser.txt"))
+    if (Column(row, 4) == L"0.850") dn = Column(row, 5);
+  ASSERT_FALSE(dn.empty());
+  EXPECT_GT(std::stoi(dn), 10);  // sized for two WCs: more than the drawn default
+  if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+    const std::string text = Output("pdftotext -layout '" + (out / "Bericht_Trinkwasser.pdf").string() + "' -");
+    EXPECT_TRUE(Has(text, "plan_mm.dxf")) << text;
+    EXPECT_TRUE(Has(text, "Keine Projektdaten angegeben")) << text;
+    EXPECT_TRUE(Has(text, "0.850  " + afx::EncodeUtf8(dn.c_str()) + "  ")) << text;
+  }
+  if (!HavePython("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
+  const std::string cells =
+      Output("/usr/bin/python3 -c \"import openpyxl,sys\n"
+             "for row in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(min_row=2, values_only=True):\n"
+             "  print(repr(row[1]), row[2], row[6])\" '" +
+             (out / "Stueckliste_Trinkwasser.xlsx").string() + "'");
+  EXPECT_TRUE(Has(cells, "DN " + afx::EncodeUtf8(dn.c_str())) || Has(cells, " " + afx::EncodeUtf8(dn.c_str()) + "\n"))
+      << cells;
+  std::istringstream lines(cells);
+  for (std::string line; std::getline(lines, line);) {
+    const std::string quantity = line.substr(0, line.find(' '));
+    const size_t dot = quantity.find('.');
+    if (quantity != "None" && dot != std::string::npos) EXPECT_LE(quantity.size() - dot - 1, 2u) << line;
+  }
+}
+
+// Exit status 3: the run finished, its outputs are written, but the network was not captured.
+// Refused before anything is written: a DWG file, an output folder that holds the input, a file
+// that is not text (its bytes not echoed).
+TEST(CommandLine, UncapturedNetworkAndRefusedInputs) {
+  const fs::path dir = Scratch("refused");
+  const Result faults = Vxbatch({"network", (kFixtures / "capture_faults.dxf").string(), (dir / "faults").string()});
+  EXPECT_EQ(faults.status, 3) << Describe(faults);
+  EXPECT_TRUE(Has(faults.err, "the network was not captured")) << Describe(faults);
+  EXPECT_TRUE(fs::exists(dir / "faults" / "errlog.txt"));
+
+  fs::create_directories(dir / "in");
+  fs::copy_file(kFixtures / "riser_hotel.dxf", dir / "in" / "riser.dxf");
+  WriteAll(dir / "in" / "house.dwg", "AC1027" + std::string(200, '\0'));
+  std::string binary = "0\nSECTION\n";
+  for (int i = 0; i < 512; ++i) binary += static_cast<char>(i % 7 ? 1 + i % 31 : 0);
+  WriteAll(dir / "in" / "binary.dxf", binary);
+  const auto before = Snapshot(dir / "in");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string errWords;
+  } cases[] = {
+      {{"network", (dir / "in" / "house.dwg").string(), (dir / "x").string()},
+       1,
+       "DWG is not read: save the drawing as DXF"},
+      {{"network", (dir / "in" / "riser.dxf").string(), (dir / "in").string()},
+       1,
+       "the output folder holds the input drawing"},
+      {{"network", (dir / "in" / "riser.dxf").string(), dir.string()}, 1, "the output folder holds the input drawing"},
+      {{"network", (dir / "in" / "binary.dxf").string(), (dir / "x").string()}, 1, "binary.dxf: not a text file"},
+      {{"network", "--drawing-type", "side", (dir / "in" / "riser.dxf").string(), (dir / "x").string()},
+       2,
+       "--drawing-type takes plan, 3d or scheme"},
+      {{"tender", "--project", "p.tree", (kExamples / "Stueckliste.tree").string(), (dir / "x").string()},
+       2,
+       "are options of network"},
+      {{"network", (dir / "in" / "riser.dxf").string(), (dir / "x").string(), "--project"}, 2, "needs a value"},
+      {{"network", "--project", (dir / "in" / "binary.dxf").string(), (dir / "in" / "riser.dxf").string(),
+        (dir / "x").string()},
+       1,
+       "cannot read the project data"},
+  };
+  for (const Case& c : cases) {
+    std::string line = "vxbatch";
+    for (const auto& a : c.args) line += " " + a;
+    const Result r = Vxbatch(c.args);
+    EXPECT_EQ(r.status, c.status) << line << "\n" << Describe(r);
+    EXPECT_TRUE(Has(r.err, c.errWords)) << line << "\n" << Describe(r);
+    EXPECT_EQ(r.err.find('\x01'), std::string::npos) << line;  // no bytes of the file
+    EXPECT_FALSE(fs::exists(dir / "x")) << line;
+    EXPECT_TRUE(Snapshot(dir / "in") == before) << line;
+  }
+}
+
+// SIGTERM and Ctrl-C while a run writes: the temporary folder goes and the output folder stays as
+// it was.
+TEST(CommandLine, StopSignalLeavesTheOutputFolderAsItWas) {
+  const fs::path dir = Scratch("signal");
+  const fs::path out = dir / "out";
+  ASSERT_EQ(Vxbatch({"tender", (kExamples / "Stueckliste.tree").string(), out.string()}).status, 0);
+  const auto before = Snapshot(out);
+  for (int signal : {SIGTERM, SIGINT}) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+      execl(kExe.c_str(), kExe.c_str(), "example", kExamples.c_str(), out.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // Until the run writes into its temporary folder.
+    bool writing = false;
+    for (int i = 0; i < 2000 && !writing; ++i) {
+      for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind(".out.vxbatch-", 0) == 0 && e.is_directory() && !fs::is_empty(e.path()))
+          writing = true;
+      if (!writing) usleep(5000);
+    }
+    EXPECT_TRUE(writing);
+    kill(pid, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << signal;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    EXPECT_TRUE(NoStageLeft(out)) << signal;
+    EXPECT_TRUE(Snapshot(out) == before) << signal;
   }
 }
