@@ -584,7 +584,9 @@ TEST(CommandLine, UsersDrawingGetsReportBillAndListingsOfTheSizing) {
   for (std::string line; std::getline(lines, line);) {
     const std::string quantity = line.substr(0, line.find(' '));
     const size_t dot = quantity.find('.');
-    if (quantity != "None" && dot != std::string::npos) EXPECT_LE(quantity.size() - dot - 1, 2u) << line;
+    if (quantity != "None" && dot != std::string::npos) {
+      EXPECT_LE(quantity.size() - dot - 1, 2u) << line;
+    }
   }
 }
 
