@@ -76,9 +76,12 @@ CString CopyModuleFile(const CString& root, const wchar_t* name, const CString& 
 
 }  // namespace
 
-int RunCapture(const CString& drawing, const CString& folder, const NetworkOptions& options) {
-  CString error = CheckInputFile(drawing);
-  if (!error.IsEmpty()) return Fail(error);
+namespace {
+
+// The session of the capture and sizing; `expected` takes the sized DNs, `saved` the drawing saved.
+int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkOptions& options, SizedDns& expected,
+                   CString& saved) {
+  CString error;
   CString root;
   if (error = CopyInstallation(folder, root); !error.IsEmpty()) return Fail(error);
   InstallRootScope scope(root);
@@ -129,7 +132,7 @@ int RunCapture(const CString& drawing, const CString& folder, const NetworkOptio
   if (error = CopyModuleFile(root, kErrors, folder); !error.IsEmpty()) return Fail(error);
   Say(CString(L"Ergebnisse und Berichte: ") + kResults + L", " + kErrors);
 
-  CString saved = Join(folder, FileName(drawing));
+  saved = Join(folder, FileName(drawing));
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
   if (!HostBridgeInterface::saveDbToDwg(kDoc, saved))
     return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
@@ -138,7 +141,7 @@ int RunCapture(const CString& drawing, const CString& folder, const NetworkOptio
     Warn(FileName(drawing) + L": the network was not captured; its reports are in " + kErrors);
     return kNotSized;
   }
-  if (int rc = CheckSavedDns(saved)) return rc;
+  expected = GetSizedDns();
   if (sizingErrors > 0) {
     CString text;
     text.Format(L"%s: the sizing reported %d %s; see %s", FileName(drawing).GetString(), sizingErrors,
@@ -147,6 +150,20 @@ int RunCapture(const CString& drawing, const CString& folder, const NetworkOptio
     return kNotSized;
   }
   return 0;
+}
+
+}  // namespace
+
+int RunCapture(const CString& drawing, const CString& folder, const NetworkOptions& options) {
+  if (CString error = CheckInputFile(drawing); !error.IsEmpty()) return Fail(error);
+  SizedDns expected;
+  CString saved;
+  const int rc = CaptureAndSize(drawing, folder, options, expected, saved);
+  if (rc != 0 && rc != kNotSized) return rc;
+  // The drawing read back once the session is gone.
+  if (!expected.empty())
+    if (int checked = CheckSavedDns(saved, expected)) return checked;
+  return rc;
 }
 
 }  // namespace vxbatch
