@@ -16,6 +16,7 @@
 
 #include "BatchLog.h"
 #include "BillJob.h"
+#include "DrawingJob.h"
 #include "Files.h"
 #include "HeaterListing.h"
 #include "MeterListing.h"
@@ -79,8 +80,8 @@ CString CopyModuleFile(const CString& root, const wchar_t* name, const CString& 
 namespace {
 
 // The session of the capture and sizing; `expected` takes the sized DNs, `saved` the drawing saved.
-int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkOptions& options, SizedDns& expected,
-                   CString& saved) {
+int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkOptions& options,
+                   const ListedNetwork* listed, SizedDns& expected, CString& saved) {
   CString error;
   CString root;
   if (error = CopyInstallation(folder, root); !error.IsEmpty()) return Fail(error);
@@ -90,6 +91,8 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
   HostSession session;
   CADWrapper* cad = nullptr;
   if (error = OpenWithPotableModule(kDoc, drawing, cad); !error.IsEmpty()) return Fail(error);
+  if (listed)
+    if (error = CheckListedNetwork(*cad, *listed); !error.IsEmpty()) return Fail(error);
 
   Say(L"Netz erfassen: " + FileName(drawing));
   // What the batch answered while the module captured is progress: the
@@ -154,11 +157,12 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
 
 }  // namespace
 
-int RunCapture(const CString& drawing, const CString& folder, const NetworkOptions& options) {
+int RunCapture(const CString& drawing, const CString& folder, const NetworkOptions& options,
+               const ListedNetwork* listed) {
   if (CString error = CheckInputFile(drawing); !error.IsEmpty()) return Fail(error);
   SizedDns expected;
   CString saved;
-  const int rc = CaptureAndSize(drawing, folder, options, expected, saved);
+  const int rc = CaptureAndSize(drawing, folder, options, listed, expected, saved);
   if (rc != 0 && rc != kNotSized) return rc;
   // The drawing read back once the session is gone.
   if (!expected.empty())

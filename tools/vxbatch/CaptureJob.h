@@ -9,6 +9,7 @@
 namespace vxbatch {
 
 struct NetworkOptions;
+struct ListedNetwork;
 
 // Copies the installation root to a fresh one in `folder` ("Installation"),
 // opens the drawing there with the drinking-water module and the CAD
@@ -20,7 +21,9 @@ struct NetworkOptions;
 // capture's markers, reports and the sized DNs, is saved under its own name
 // into `folder`. Answers the exit status: 0, kNotSized when the network was
 // not captured or the sizing reported errors (for the main job a capture
-// that fails fails the step), else 1.
-int RunCapture(const CString& drawing, const CString& folder, const NetworkOptions& options);
+// that fails fails the step), else 1. With `listed` the drawing opened must hold what the listing
+// saved (CheckListedNetwork).
+int RunCapture(const CString& drawing, const CString& folder, const NetworkOptions& options,
+               const ListedNetwork* listed = nullptr);
 
 }  // namespace vxbatch

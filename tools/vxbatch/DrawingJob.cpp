@@ -351,41 +351,50 @@ double SearchRadius(CADWrapper& cad) {
   return factor;
 }
 
-// Reads the saved drawing as a drawing of its own and checks that the
-// variables and the network came back. Empty message when they did.
-CString CheckSaved(const CString& file, int components, double length, size_t pipes) {
-  if (!OpenDrawing(kCheckDoc, file)) return HostBridgeInterface::lastError();
-  CADWrapper* cad = CadInterface::Get();
-  if (!cad) return L"the CAD bridge is gone";
+}  // namespace
+
+CString CheckListedNetwork(CADWrapper& cad, const ListedNetwork& listed) {
   int count = -1;
   double total = -1.0;
   CString error;
-  if (!cad->getIntVariable(kTW, kVarComponents, count, kAnyPlace) || count != components)
+  if (!cad.getIntVariable(kTW, kVarComponents, count, kAnyPlace) || count != listed.components)
     error = CString(L"the drawing variable ") + kVarComponents + L" did not come back";
-  else if (!cad->getDoubleVariable(kTW, kVarPipeLength, total, kAnyPlace) || std::fabs(total - length) > 1e-6)
+  else if (!cad.getDoubleVariable(kTW, kVarPipeLength, total, kAnyPlace) || std::fabs(total - listed.length) > 1e-6)
     error = CString(L"the drawing variable ") + kVarPipeLength + L" did not come back";
   if (error.IsEmpty()) {
     Network again;
-    CString selected = SelectNetwork(*cad, again);
+    CString selected = SelectNetwork(cad, again);
     if (!selected.IsEmpty())
       error = selected;
-    else if (again.pipes.size() != pipes || again.components.size() != static_cast<size_t>(components))
+    else if (again.pipes.size() != listed.pipes || again.components.size() != static_cast<size_t>(listed.components))
       error = L"the network read back differs";
   }
-  if (error.IsEmpty()) error = CheckPotableVariables(*cad);
-  if (error.IsEmpty()) {
-    CString line;
-    line.Format(L"Rücklesen: %d Rohre, %d Bauteile, %s = %d, %s = %s", static_cast<int>(pipes), components,
-                kVarComponents, count, kVarPipeLength, static_cast<LPCTSTR>(Number(total)));
-    Say(line);
-  }
+  if (error.IsEmpty()) error = CheckPotableVariables(cad);
+  if (!error.IsEmpty()) return L"the saved drawing does not read back: " + error;
+  CString line;
+  line.Format(L"Rücklesen: %d Rohre, %d Bauteile, %s = %d, %s = %s", static_cast<int>(listed.pipes), listed.components,
+              kVarComponents, count, kVarPipeLength, static_cast<LPCTSTR>(Number(total)));
+  Say(line);
+  return CString();
+}
+
+namespace {
+
+// Reads the saved drawing as a drawing of its own and checks that the variables and the network
+// came back. Empty message when they did.
+CString CheckSaved(const CString& file, const ListedNetwork& listed) {
+  if (!OpenDrawing(kCheckDoc, file)) return HostBridgeInterface::lastError();
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return L"the CAD bridge is gone";
+  CString error = CheckListedNetwork(*cad, listed);
   HostBridgeInterface::deleteDb(kCheckDoc);
   return error;
 }
 
 }  // namespace
 
-int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptions& options, const CStringArray* more) {
+int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptions& options, const CStringArray* more,
+               ListedNetwork* listed) {
   CString error = CheckInputFile(drawing);
   if (!error.IsEmpty()) return Fail(error);
   Say(L"Zeichnung öffnen: " + drawing);
@@ -441,8 +450,12 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
   if (!HostBridgeInterface::saveDbToDwg(kDoc, saved))
     return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
-  error = CheckSaved(saved, components, length, net.pipes.size());
-  if (!error.IsEmpty()) return Fail(L"the saved drawing does not read back: " + error);
+  const ListedNetwork totals{components, length, net.pipes.size()};
+  if (listed) {
+    *listed = totals;  // checked by the step that opens the saved drawing next
+  } else if (error = CheckSaved(saved, totals); !error.IsEmpty()) {
+    return Fail(error);
+  }
   Say(L"Zeichnung gespeichert: " + FileName(saved));
   return 0;
 }

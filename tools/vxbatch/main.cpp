@@ -93,10 +93,11 @@ int Tender(const CString& bill, const CString& folder) {
 
 // The listing of the drawing, then the capture, sizing and outputs on the drawing it saved.
 int Network(const CString& drawing, const CString& folder, const vxbatch::NetworkOptions& options) {
-  if (int rc = vxbatch::RunNetwork(drawing, folder, options)) return rc;
+  vxbatch::ListedNetwork listed;
+  if (int rc = vxbatch::RunNetwork(drawing, folder, options, nullptr, &listed)) return rc;
   CString saved = Join(folder, vxbatch::FileName(drawing));
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
-  return vxbatch::RunCapture(saved, folder, options);
+  return vxbatch::RunCapture(saved, folder, options, &listed);
 }
 
 int Example(const CString& examples, const CString& folder) {
@@ -122,15 +123,19 @@ int Example(const CString& examples, const CString& folder) {
   vxbatch::NetworkOptions options;
   options.example = true;
   options.project = Join(examples, L"Projektdaten.tree");
-  if (int rc = vxbatch::RunNetwork(Join(examples, L"Haus_Trinkwasser.dxf"), folder, options, &consumerSets)) return rc;
-  if (int rc = vxbatch::RunCapture(Join(folder, L"Haus_Trinkwasser.dxf"), folder, options)) return rc;
+  vxbatch::ListedNetwork listed;
+  if (int rc = vxbatch::RunNetwork(Join(examples, L"Haus_Trinkwasser.dxf"), folder, options, &consumerSets, &listed))
+    return rc;
+  if (int rc = vxbatch::RunCapture(Join(folder, L"Haus_Trinkwasser.dxf"), folder, options, &listed)) return rc;
   return vxbatch::RunMaterialEntries(Join(examples, L"Haus_Trinkwasser.dxf"), folder);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  afx::UseHugePageHeap(argv);
+  // No restart for a huge-page heap: the start-up of a short run would cost more than it gains;
+  // the network model's storage asks for huge pages itself.
+  afx::KeepFreedHeap();
   std::setlocale(LC_NUMERIC, "C");
   // Ctrl-C and SIGTERM are taken by a thread of their own from here on (threads started later
   // inherit the blocked set).
