@@ -430,8 +430,12 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
   const CString listing = Join(folder, kListing);
   errno = 0;
   CStringArray lines = Listing(*cad, net, name, unit, typeLine);
-  lines.Append(FactoryComponentLines(*cad, NetworkHandles(net)));
-  lines.Append(PipeListingLines(NetworkHandles(net)));
+  const CStringArray handles = NetworkHandles(net);
+  lines.Append(FactoryComponentLines(*cad, handles));
+  // Block references make no pipes: the pipe lines are asked of the pipes alone.
+  CStringArray pipeHandles;
+  for (const Pipe& p : net.pipes) pipeHandles.Add(p.handle);
+  lines.Append(PipeListingLines(pipeHandles));
   AppendConnectionListing(SearchElements(net), cad->getDrawingUnit(false), SearchRadius(*cad), lines);
   if (more) lines.Append(*more);
   if (!vxStrUtil::writeStringlistToFile(lines, listing))
