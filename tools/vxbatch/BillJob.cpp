@@ -136,7 +136,7 @@ int RunCalculation(int standard, int& errors) {
   if (!settings) return Fail(L"the drinking-water module has no settings");
   if (standard >= 0) settings->calculationStandard = standard;
   Say(L"Berechnung nach " + GetNormName(settings->calculationStandard));
-  AfxSetBatchLogSink([](const CString& line) { Say(L"  " + line); });
+  AfxSetBatchLogSink(StepLine);
   module->runCalculation();
   BatchLogLines::Restore();
   if (!GetNetContainer() || settings->networkState < 1) return Fail(L"the calculation did not capture the network");

@@ -97,7 +97,7 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
   Say(L"Netz erfassen: " + FileName(drawing));
   // What the batch answered while the module captured is progress: the
   // capture's findings are its reports.
-  AfxSetBatchLogSink([](const CString& line) { Say(L"  " + line); });
+  AfxSetBatchLogSink(StepLine);
   const bool captured = CaptureNetwork();
   BatchLogLines::Restore();
   const C1988Config* settings = GetModuleSettings();

@@ -161,7 +161,9 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
   CStringArray handles;
   if (!cad.selectObjects(L"_X", handles, List({kPipeLayers}), List({L"LINE", L"LWPOLYLINE", L"POLYLINE"}), L""))
     return CString(L"no drinking-water pipes in the drawing (layers ") + kPipeLayers + L")";
+  LoopProgress pipeProgress(L"Rohre lesen", static_cast<size_t>(handles.GetSize()));
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+    pipeProgress.step(static_cast<size_t>(i));
     Pipe p;
     p.handle = handles[i];
     p.layer = cad.getObjectLayer(p.handle);
@@ -183,7 +185,9 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
   // A network may have no components yet.
   if (!cad.selectObjects(L"_X", handles, List({kSymbolLayers}), List({L"INSERT"}), L"")) handles.RemoveAll();
   TecUtils* tec = TecUtils::getInstance(kTW);
+  LoopProgress componentProgress(L"Bauteile lesen", static_cast<size_t>(handles.GetSize()));
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+    componentProgress.step(static_cast<size_t>(i));
     Component c;
     c.handle = handles[i];
     c.layer = cad.getObjectLayer(c.handle);

@@ -85,7 +85,7 @@ int PrintReport(CADWrapper& cad, const CString& folder, const CString& project) 
   if (CString joined = JoinListings(folder, listing); !joined.IsEmpty()) return Fail(joined);
   const CString pdf = Join(folder, kPdf);
   const CString picture = Join(folder, kPicture);
-  AfxSetBatchLogSink([](const CString& line) { Say(L"  " + line); });
+  AfxSetBatchLogSink(StepLine);
   const int printed = print(pdf, picture, listing);
   BatchLogLines::Restore();
   ::DeleteFile(listing);
