@@ -24,7 +24,10 @@ struct ShownFolder {
 };
 inline ShownFolder g_shown;
 
+// A line as the user sees it: paths in this platform's form (the modules name their folders the
+// Windows way), the temporary folder named as the output folder.
 inline std::string Shown(CString text) {
+  text.Replace(L'\\', L'/');
   if (!g_shown.stage.IsEmpty()) text.Replace(g_shown.stage, g_shown.out);
   return afx::EncodeUtf8(static_cast<LPCTSTR>(text));
 }
