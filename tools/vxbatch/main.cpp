@@ -198,6 +198,9 @@ int main(int argc, char** argv) {
   CString error = vxbatch::CheckInputAndOutput(input, out);
   if (error.IsEmpty() && command == "network") error = vxbatch::CheckDrawingFile(input);
   if (error.IsEmpty() && !options.project.IsEmpty()) error = vxbatch::CheckInputFile(options.project);
+  if (error.IsEmpty() && !options.project.IsEmpty() &&
+      !std::unique_ptr<CNode>(TreeItems::ReadFromFile(options.project, 1)))
+    error = L"cannot read the project data " + options.project + L": " + TreeItems::GetLastError();
   if (!error.IsEmpty()) return Fail(error);
   const CString missing = vxbatch::CheckInstallation(needs);
   if (!missing.IsEmpty()) return Fail(missing);

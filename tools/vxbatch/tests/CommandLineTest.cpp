@@ -606,12 +606,25 @@ TEST(CommandLine, UncapturedNetworkAndRefusedInputs) {
   std::string binary = "0\nSECTION\n";
   for (int i = 0; i < 512; ++i) binary += static_cast<char>(i % 7 ? 1 + i % 31 : 0);
   WriteAll(dir / "in" / "binary.dxf", binary);
+  std::string km = ReadAll(kFixtures / "riser_hotel.dxf");
+  const size_t unitAt = km.find("$INSUNITS\n 70\n4\n");
+  ASSERT_NE(unitAt, std::string::npos);
+  km.replace(unitAt, 17, "$INSUNITS\n 70\n7\n");  // kilometres
+  WriteAll(dir / "in" / "riser_km.dxf", km);
+  WriteAll(dir / "in" / "project.tree", "Projektdaten {\n  PR_1 = \"offen");
   const auto before = Snapshot(dir / "in");
   struct Case {
     std::vector<std::string> args;
     int status;
     std::string errWords;
   } cases[] = {
+      {{"network", (dir / "in" / "riser_km.dxf").string(), (dir / "x").string()},
+       1,
+       "riser_km.dxf: the drawing unit $INSUNITS 7 is not read"},
+      {{"network", "--project", (dir / "in" / "project.tree").string(), (dir / "in" / "riser.dxf").string(),
+        (dir / "x").string()},
+       1,
+       "cannot read the project data"},
       {{"network", (dir / "in" / "house.dwg").string(), (dir / "x").string()},
        1,
        "DWG is not read: save the drawing as DXF"},
