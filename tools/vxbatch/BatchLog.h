@@ -71,6 +71,7 @@ class WaitLines {
     static const CString kWait = L"Warten: ";
     if (line.Find(kWait) != 0) {
       flush();
+      m_last.Empty();
       Say(L"  " + line);
       return;
     }
@@ -90,6 +91,8 @@ class WaitLines {
       }
       return;
     }
+    CString trimmed = rest;
+    if (trimmed.Trim().IsEmpty() || (m_open && rest == m_text)) return;  // no new wait
     flush();
     m_open = true;
     m_text = rest;
@@ -99,10 +102,12 @@ class WaitLines {
   void flush() {
     if (!m_open) return;
     m_open = false;
-    Say(L"  Warten: " + m_text + (m_percent.IsEmpty() ? CString() : L" (" + m_percent + L" %)"));
+    const CString line = L"  Warten: " + m_text + (m_percent.IsEmpty() ? CString() : L" (" + m_percent + L" %)");
+    if (line != m_last) Say(line);  // a wait shown again after it ended is the same wait
+    m_last = line;
   }
   bool m_open = false;
-  CString m_text, m_percent;
+  CString m_text, m_percent, m_last;
   Clock::time_point m_started, m_shown;
 };
 

@@ -36,53 +36,55 @@ struct ReportGroup {
   int kind = 0;
   CString text;
   int count = 0;
-  CStringArray elements;
+  std::vector<const ReportEntry*> named;
 };
-constexpr int kNamedElements = 3;
+constexpr size_t kNamedElements = 3;
 
 // The drawing handle and position (in mm) of an element a report names.
-CString Element(CADWrapper& cad, const CString& id) {
-  vxBasePoint3d p;
+CString Element(CADWrapper& cad, const ReportEntry& r) {
+  vxBasePoint3d p = r.point;
+  bool placed = r.placed;
   double rotation = 0.0;
   vxBasePoint3dArray points;
-  bool placed = cad.getInsertionPoint(id, p, rotation);
-  if (!placed && cad.getObjectPoints(id, points) > 0) {
+  if (!placed && cad.getInsertionPoint(r.handle, p, rotation)) placed = true;
+  if (!placed && cad.getObjectPoints(r.handle, points) > 0) {
     p = points[0];
     placed = true;
   }
-  if (!placed) return L"Handle " + id;
+  if (!placed) return L"Handle " + r.handle;
   const double u = cad.getDrawingUnit(false) > 0.0 ? cad.getDrawingUnit(false) : 1.0;
   CString text;
-  text.Format(L"Handle %s bei (%.0f, %.0f, %.0f) mm", id.GetString(), p.x / u, p.y / u, p.z / u);
+  text.Format(L"Handle %s bei (%.0f, %.0f, %.0f) mm", r.handle.GetString(), p.x / u, p.y / u, p.z / u);
   return text;
 }
 
-// The calculation's reports on standard error, grouped by text with their count and the first
-// elements of each; the markers are on the layer "Report" of the saved drawing.
-void SummarizeReports(CADWrapper& cad, const CArray<KdRnModule::tReport, const KdRnModule::tReport&>& reports) {
+}  // namespace
+
+void SummarizeReports(CADWrapper& cad, const std::vector<ReportEntry>& reports) {
   std::vector<ReportGroup> groups;
-  for (INT_PTR i = 0; i < reports.GetSize(); ++i) {
-    const KdRnModule::tReport& r = reports[i];
+  for (const ReportEntry& r : reports) {
     CString text = r.text;
     text.Replace(L"\r\n", L" ");
     text.Replace(L"\n", L" ");
+    text.Trim();
     auto it = std::find_if(groups.begin(), groups.end(),
                            [&](const ReportGroup& g) { return g.kind == r.kind && g.text == text; });
     if (it == groups.end()) it = groups.insert(groups.end(), ReportGroup{r.kind, text, 0, {}});
     ++it->count;
-    if (!r.componentId.IsEmpty() && it->elements.GetSize() < kNamedElements) it->elements.Add(r.componentId);
+    if (!r.handle.IsEmpty() && it->named.size() < kNamedElements) it->named.push_back(&r);
   }
   for (const ReportGroup& g : groups) {
     CString line;
     line.Format(L"%d× %s: %s", g.count, g.kind == 1 ? L"Fehler" : g.kind == 2 ? L"Warnung" : L"Hinweis",
                 g.text.GetString());
-    for (INT_PTR k = 0; k < g.elements.GetSize(); ++k)
-      line += (k ? L"; " : L" – ") + Element(cad, g.elements[k]);
-    if (g.count > g.elements.GetSize() && g.elements.GetSize() > 0) line += L"; …";
+    for (size_t k = 0; k < g.named.size(); ++k) line += (k ? L"; " : L" – ") + Element(cad, *g.named[k]);
+    if (g.count > static_cast<int>(g.named.size()) && !g.named.empty()) line += L"; …";
     Warn(line);
   }
   if (!groups.empty()) Warn(L"die Markierungen der Berichte liegen auf dem Layer Report der gespeicherten Zeichnung");
 }
+
+namespace {
 
 }  // namespace
 
@@ -146,7 +148,12 @@ int RunCalculation(int standard, int& errors) {
   reports.Format(L"Berechnung: Netzzustand %d, %d %s, davon %d Fehler", settings->networkState,
                  static_cast<int>(count), count == 1 ? L"Bericht" : L"Berichte", errors);
   Say(reports);
-  SummarizeReports(*cad, module->reports());
+  std::vector<ReportEntry> entries;
+  for (INT_PTR i = 0; i < count; ++i) {
+    const KdRnModule::tReport& r = module->reports()[i];
+    entries.push_back({r.kind, r.text, r.componentId, {}, false});
+  }
+  SummarizeReports(*cad, entries);
   // A drawing without a data version gets none from the start (there is nothing to upgrade); the
   // module's save of its settings gives it the current one.
   if (!stored) {

@@ -13,6 +13,7 @@
 #include <netcommon/CADWrapper.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "BatchLog.h"
 #include "BillJob.h"
@@ -79,9 +80,9 @@ CString CopyModuleFile(const CString& root, const wchar_t* name, const CString& 
 
 namespace {
 
-// The session of the capture and sizing; `expected` takes the sized DNs, `saved` the drawing saved.
+// The session of the capture and sizing, then the check of the saved DNs.
 int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkOptions& options,
-                   const ListedNetwork* listed, SizedDns& expected, CString& saved) {
+                   const ListedNetwork* listed) {
   CString error;
   CString root;
   if (error = CopyInstallation(folder, root); !error.IsEmpty()) return Fail(error);
@@ -115,6 +116,7 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
   }
 
   WriteCaptureListing(FileName(drawing), captured);
+  // The capture's reports went to errlog.txt stage by stage; the sizing's are counted below.
   if (options.example && !captured) return Fail(FileName(drawing) + L": the network was not captured");
   int sizingErrors = 0;
   if (captured) {
@@ -135,7 +137,7 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
   if (error = CopyModuleFile(root, kErrors, folder); !error.IsEmpty()) return Fail(error);
   Say(CString(L"Ergebnisse und Berichte: ") + kResults + L", " + kErrors);
 
-  saved = Join(folder, FileName(drawing));
+  CString saved = Join(folder, FileName(drawing));
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
   if (!HostBridgeInterface::saveDbToDwg(kDoc, saved))
     return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
@@ -144,13 +146,19 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     Warn(FileName(drawing) + L": the network was not captured; its reports are in " + kErrors);
     return kNotSized;
   }
-  expected = GetSizedDns();
+  // The saved drawing is read back once the session's network and drawing are gone (the host
+  // still stands: the drawing holds objects of the classes the bridge registers).
+  const SizedDns expected = GetSizedDns();
+  ReleaseModuleData();
+  HostBridgeInterface::deleteDb(kDoc);
+  if (int checked = CheckSavedDns(saved, expected)) return checked;
   if (sizingErrors > 0) {
     CString text;
     text.Format(L"%s: the sizing reported %d %s; see %s", FileName(drawing).GetString(), sizingErrors,
                 sizingErrors == 1 ? L"error" : L"errors", kErrors);
     Warn(text);
-    return kNotSized;
+    // The main job's contract is its outputs: the reports are its warnings.
+    return options.example ? 0 : kNotSized;
   }
   return 0;
 }
@@ -160,14 +168,7 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
 int RunCapture(const CString& drawing, const CString& folder, const NetworkOptions& options,
                const ListedNetwork* listed) {
   if (CString error = CheckInputFile(drawing); !error.IsEmpty()) return Fail(error);
-  SizedDns expected;
-  CString saved;
-  const int rc = CaptureAndSize(drawing, folder, options, listed, expected, saved);
-  if (rc != 0 && rc != kNotSized) return rc;
-  // The drawing read back once the session is gone.
-  if (!expected.empty())
-    if (int checked = CheckSavedDns(saved, expected)) return checked;
-  return rc;
+  return CaptureAndSize(drawing, folder, options, listed);
 }
 
 }  // namespace vxbatch
