@@ -59,13 +59,23 @@ CString StoreProjectData(CADWrapper& cad, const CString& file) {
   return CString();
 }
 
-// The lines of both listings in one file for the report; empty message when written.
+// The report's listing in one file: of the network listing its head and its totals (the element
+// lines stay in their file: thousands of pages on a large drawing), then the sizing listing. Empty
+// message when written.
 CString JoinListings(const CString& folder, const CString& file) {
-  CStringArray lines, sized;
-  if (!vxStrUtil::readStringlistFromFile(Join(folder, kListing), lines))
+  CStringArray listing, sized, lines;
+  if (!vxStrUtil::readStringlistFromFile(Join(folder, kListing), listing))
     return L"cannot read " + Join(folder, kListing);
   if (!vxStrUtil::readStringlistFromFile(Join(folder, kSizingListing), sized))
     return L"cannot read " + Join(folder, kSizingListing);
+  INT_PTR i = 0;
+  for (; i < listing.GetSize() && !listing[i].IsEmpty(); ++i) lines.Add(listing[i]);
+  lines.Add(L"");
+  // The counts that head the element lines.
+  for (; i < listing.GetSize() && listing[i] != L"Summen"; ++i)
+    if (listing[i].Find(L"Rohrleitungen: ") == 0 || listing[i].Find(L"Bauteile: ") == 0) lines.Add(listing[i]);
+  lines.Add(L"");
+  for (; i < listing.GetSize() && !listing[i].IsEmpty(); ++i) lines.Add(listing[i]);
   lines.Add(L"");
   lines.Append(sized);
   if (!vxStrUtil::writeStringlistToFile(lines, file)) return L"cannot write " + file;
