@@ -80,8 +80,8 @@ class WaitLines {
       flush();
       return;
     }
-    if (rest.Right(2) == L" %" && rest.Left(rest.GetLength() - 2).SpanIncluding(L"0123456789") ==
-                                      rest.Left(rest.GetLength() - 2)) {
+    if (rest.Right(2) == L" %" &&
+        rest.Left(rest.GetLength() - 2).SpanIncluding(L"0123456789") == rest.Left(rest.GetLength() - 2)) {
       m_percent = rest.Left(rest.GetLength() - 2);
       const Clock::time_point now = Clock::now();
       if (m_open && now - m_started >= std::chrono::seconds(1) && now - m_shown >= std::chrono::seconds(1)) {

@@ -75,7 +75,10 @@ void SummarizeReports(CADWrapper& cad, const std::vector<ReportEntry>& reports) 
   }
   for (const ReportGroup& g : groups) {
     CString line;
-    line.Format(L"%d× %s: %s", g.count, g.kind == 1 ? L"Fehler" : g.kind == 2 ? L"Warnung" : L"Hinweis",
+    line.Format(L"%d× %s: %s", g.count,
+                g.kind == 1   ? L"Fehler"
+                : g.kind == 2 ? L"Warnung"
+                              : L"Hinweis",
                 g.text.GetString());
     for (size_t k = 0; k < g.named.size(); ++k) line += (k ? L"; " : L" – ") + Element(cad, *g.named[k]);
     if (g.count > static_cast<int>(g.named.size()) && !g.named.empty()) line += L"; …";
@@ -84,9 +87,7 @@ void SummarizeReports(CADWrapper& cad, const std::vector<ReportEntry>& reports) 
   if (!groups.empty()) Warn(L"die Markierungen der Berichte liegen auf dem Layer Report der gespeicherten Zeichnung");
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 int WriteNetworkBill(const CString& folder) {
   vxNetContainer* net = GetNetContainer();
@@ -145,8 +146,8 @@ int RunCalculation(int standard, int& errors) {
   const INT_PTR count = module->reports().GetSize();
   for (INT_PTR i = 0; i < count; ++i) errors += module->reports()[i].kind == 1;
   CString reports;
-  reports.Format(L"Berechnung: Netzzustand %d, %d %s, davon %d Fehler", settings->networkState,
-                 static_cast<int>(count), count == 1 ? L"Bericht" : L"Berichte", errors);
+  reports.Format(L"Berechnung: Netzzustand %d, %d %s, davon %d Fehler", settings->networkState, static_cast<int>(count),
+                 count == 1 ? L"Bericht" : L"Berichte", errors);
   Say(reports);
   std::vector<ReportEntry> entries;
   for (INT_PTR i = 0; i < count; ++i) {

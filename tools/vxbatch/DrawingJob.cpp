@@ -259,8 +259,9 @@ CString TakeDrawingType(CADWrapper& cad, const CString& drawing, int option, CSt
   } else if (!cad.getIntVariable(kTW, kVarDrawingType, type, kAnyPlace)) {
     Warn(drawing + L": the drawing has no drawing type (" + kVarDrawingType +
          L"): it is taken as a riser scheme, y is the height; give --drawing-type plan|3d|scheme");
-    line = L"Zeichnungstyp: nicht angegeben, als Strangschema gelesen (Höhe = y); "
-           L"--drawing-type plan|3d|scheme legt ihn fest";
+    line =
+        L"Zeichnungstyp: nicht angegeben, als Strangschema gelesen (Höhe = y); "
+        L"--drawing-type plan|3d|scheme legt ihn fest";
     return CString();
   }
   // 3 and 4 are the isometric views of a scheme.

@@ -74,8 +74,7 @@ CString CheckInputAndOutput(const CString& input, const CString& out) {
   if (above.back() != '/') above += '/';
   const std::string inside = file.string();
   // A run replaces the output folder as a whole: the input must not lie in it.
-  if (inside.rfind(above, 0) == 0 || inside + "/" == above)
-    return L"the output folder holds the input drawing: " + out;
+  if (inside.rfind(above, 0) == 0 || inside + "/" == above) return L"the output folder holds the input drawing: " + out;
   return CString();
 }
 

@@ -21,8 +21,7 @@ void CollectNetworkBill(vxNetContainer& net, StListeClass& list) {
       vxNetTeilstrecke* section = (*sections)[i];
       if (!section) continue;
       section->updateBogenArtikel();
-      walk.components(*section,
-                      [&list](vxNetBauteil& component) { component.addBillOfMaterials(list, &list, 1.0); });
+      walk.components(*section, [&list](vxNetBauteil& component) { component.addBillOfMaterials(list, &list, 1.0); });
       section->addBillOfMaterials(0, list, 1.0);
     }
   }

@@ -312,7 +312,7 @@ TEST(CommandLine, FailedRunLeavesTheOutputFolderAsItWas) {
   ASSERT_EQ(Vxbatch({"tender", bill, out.string()}).status, 0);
   ASSERT_TRUE(fs::exists(out / "output.d81"));
   ASSERT_EQ(Vxbatch({"network", drawing, out.string()}).status, 3);  // listed, not captured
-  EXPECT_FALSE(fs::exists(out / "output.d81"));  // the tender's files went with the tender's run
+  EXPECT_FALSE(fs::exists(out / "output.d81"));                      // the tender's files went with the tender's run
   const auto before = Snapshot(out);
   // The listing, the drawing, results.txt and errlog.txt of the network; the
   // capture's copy of the installation root with the module's own two of
@@ -461,8 +461,8 @@ namespace {
 // A floor plan drawn by another program (tests/fixtures/make_floor_plan.py), in mm or m.
 fs::path FloorPlan(const fs::path& dir, const std::string& unit) {
   const fs::path file = dir / ("plan_" + unit + ".dxf");
-  const std::string cmd = "/usr/bin/python3 '" + (kFixtures / "make_floor_plan.py").string() + "' " + unit + " '" +
-                          file.string() + "'";
+  const std::string cmd =
+      "/usr/bin/python3 '" + (kFixtures / "make_floor_plan.py").string() + "' " + unit + " '" + file.string() + "'";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   return file;
 }
@@ -533,8 +533,8 @@ TEST(CommandLine, DrawingInMetresSizesLikeOneInMillimetres) {
     ASSERT_EQ(r.status, 0) << unit << "\n" << Describe(r);
     rows[unit] = SizedRows(dir / unit / "Bemessung_Trinkwasser.txt");
     const CStringArray listing = Listing(dir / unit / "Netzliste_Trinkwasser.txt");
-    EXPECT_TRUE(HasLine(listing, (L"Zeichnungseinheit: " + afx::NarrowToWide(unit) + L"; Koordinaten in mm, Längen in m")
-                                     .c_str()))
+    EXPECT_TRUE(HasLine(
+        listing, (L"Zeichnungseinheit: " + afx::NarrowToWide(unit) + L"; Koordinaten in mm, Längen in m").c_str()))
         << unit;
     bool branch = false;  // the branch pipe, 1450 mm from (1050, 50)
     for (INT_PTR i = 0; i < listing.GetSize(); ++i)
@@ -575,11 +575,11 @@ TEST(CommandLine, UsersDrawingGetsReportBillAndListingsOfTheSizing) {
     EXPECT_TRUE(Has(text, "0.850 " + afx::EncodeUtf8(dn.c_str()) + " ")) << text;
   }
   if (!HavePython("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
-  const std::string cells =
-      Output("/usr/bin/python3 -c \"import openpyxl,sys\n"
-             "for row in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(min_row=2, values_only=True):\n"
-             "  print(repr(row[1]), row[2], row[6])\" '" +
-             (out / "Stueckliste_Trinkwasser.xlsx").string() + "'");
+  const std::string cells = Output(
+      "/usr/bin/python3 -c \"import openpyxl,sys\n"
+      "for row in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(min_row=2, values_only=True):\n"
+      "  print(repr(row[1]), row[2], row[6])\" '" +
+      (out / "Stueckliste_Trinkwasser.xlsx").string() + "'");
   EXPECT_TRUE(Has(cells, "DN " + afx::EncodeUtf8(dn.c_str())) || Has(cells, " " + afx::EncodeUtf8(dn.c_str()) + "\n"))
       << cells;
   std::istringstream lines(cells);
