@@ -12,8 +12,9 @@
 #include <netcommon/StListe.h>
 #include <netframework/KdRnModuleExports.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "BatchLog.h"
@@ -61,17 +62,18 @@ CString Element(CADWrapper& cad, const ReportEntry& r) {
 }  // namespace
 
 void SummarizeReports(CADWrapper& cad, const std::vector<ReportEntry>& reports) {
+  // A report's first line says what it is; the lines after it name the element and its values.
   std::vector<ReportGroup> groups;
+  std::unordered_map<std::wstring, size_t> index;
   for (const ReportEntry& r : reports) {
-    CString text = r.text;
-    text.Replace(L"\r\n", L" ");
-    text.Replace(L"\n", L" ");
+    CString text = r.text.SpanExcluding(L"\r\n");
     text.Trim();
-    auto it = std::find_if(groups.begin(), groups.end(),
-                           [&](const ReportGroup& g) { return g.kind == r.kind && g.text == text; });
-    if (it == groups.end()) it = groups.insert(groups.end(), ReportGroup{r.kind, text, 0, {}});
-    ++it->count;
-    if (!r.handle.IsEmpty() && it->named.size() < kNamedElements) it->named.push_back(&r);
+    const std::wstring key = std::to_wstring(r.kind) + L"\t" + text.GetString();
+    const auto [at, added] = index.emplace(key, groups.size());
+    if (added) groups.push_back(ReportGroup{r.kind, text, 0, {}});
+    ReportGroup& g = groups[at->second];
+    ++g.count;
+    if (!r.handle.IsEmpty() && g.named.size() < kNamedElements) g.named.push_back(&r);
   }
   for (const ReportGroup& g : groups) {
     CString line;
