@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -515,6 +516,35 @@ TEST(CommandLine, FloorPlanTakesTheDrawingTypeOption) {
   const CStringArray sized = Listing(dir / "plan" / "Bemessung_Trinkwasser.txt");
   EXPECT_TRUE(HasLine(sized, L"Höhenachse: z (VX3D_ZEICHNUNGSTYP 0)"));
   EXPECT_TRUE(HasLine(Listing(dir / "scheme" / "Bemessung_Trinkwasser.txt"), L"Höhenachse: y (VX3D_ZEICHNUNGSTYP 1)"));
+  // results.txt, per section: height (m) and geodetic pressure (Pa). On the plan every height is 0;
+  // in the scheme run the branch rises 1.5 m from the tee: rho g h = 999.7 * 9.81 * 1.5 = 14.7 kPa.
+  auto heights = [](const fs::path& results) {
+    std::vector<std::pair<double, double>> rows;
+    const CStringArray lines = Listing(results);
+    bool table = false;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+      if (lines[i].Find(L"Nr\tMedium\tLänge m") == 0) {
+        table = rows.empty();
+        continue;
+      }
+      if (!table || lines[i].IsEmpty()) {
+        table = false;
+        continue;
+      }
+      const std::wstring row = lines[i].GetString();
+      rows.push_back({std::wcstod(Column(row, 6).c_str(), nullptr), std::wcstod(Column(row, 7).c_str(), nullptr)});
+    }
+    return rows;
+  };
+  const auto planRows = heights(dir / "plan" / "results.txt");
+  ASSERT_EQ(planRows.size(), 3u);
+  for (const auto& [height, geodetic] : planRows) {
+    EXPECT_EQ(height, 0.0);
+    EXPECT_EQ(geodetic, 0.0);
+  }
+  double risen = 0.0;
+  for (const auto& [height, geodetic] : heights(dir / "scheme" / "results.txt")) risen = std::max(risen, geodetic);
+  EXPECT_NEAR(risen, 999.7 * 9.81 * 1.5, 150.0);
   // The saved drawing keeps the type of the run.
   const std::string saved = ReadAll(dir / "plan" / "plan_mm.dxf");
   const size_t at = saved.find("VX3D_ZEICHNUNGSTYP");
