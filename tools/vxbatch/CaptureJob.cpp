@@ -13,6 +13,10 @@
 #include <netcommon/CADWrapper.h>
 
 #include <filesystem>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <vector>
 
 #include "BatchLog.h"
@@ -151,6 +155,9 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
   const SizedDns expected = GetSizedDns();
   ReleaseModuleData();
   HostBridgeInterface::deleteDb(kDoc);
+#if defined(__GLIBC__)
+  malloc_trim(0);  // the freed heap back to the system before the drawing is read again
+#endif
   if (int checked = CheckSavedDns(saved, expected)) return checked;
   if (sizingErrors > 0) {
     CString text;
