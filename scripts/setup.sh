@@ -9,6 +9,8 @@ pkgs+=(libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils python3-pil
 # OpenGL off screen for the graphics view (Mesa's OSMesa, FreeType) and the
 # public-domain strokes its stroke fonts are generated from.
 pkgs+=(libosmesa6-dev libfreetype-dev hershey-fonts-data)
+# The spreadsheet reader of the bill tests.
+pkgs+=(python3-openpyxl)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

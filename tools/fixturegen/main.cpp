@@ -806,8 +806,9 @@ int main(int argc, char** argv) {
     }
     return building(risers, storeys, consumers, rows, argv[6]);
   }
+  const bool help = argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
   if (argc != 2 || argv[1][0] == '-') {
-    std::fprintf(stderr,
+    std::fprintf(help ? stdout : stderr,
                  "usage: fixturegen <output.dxf>\n"
                  "       fixturegen --faults <output.dxf>\n"
                  "       fixturegen --manifold <output.dxf>\n"
@@ -816,7 +817,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --building <risers> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --report-symbol <output.dxf>\n");
-    return 2;
+    return help ? 0 : 2;
   }
   return house(argv[1], false);
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,7 +24,10 @@ struct ShownFolder {
 };
 inline ShownFolder g_shown;
 
+// A line as the user sees it: paths in this platform's form (the modules name their folders the
+// Windows way), the temporary folder named as the output folder.
 inline std::string Shown(CString text) {
+  text.Replace(L'\\', L'/');
   if (!g_shown.stage.IsEmpty()) text.Replace(g_shown.stage, g_shown.out);
   return afx::EncodeUtf8(static_cast<LPCTSTR>(text));
 }
@@ -47,6 +51,89 @@ inline int Fail(const CString& text) {
   return 1;
 }
 
+// The wait messages of long work ("Warten: <text>", "Warten: <n> %", "Warten: beendet") folded:
+// standard output gets one line per wait, with its last percentage, when it ends or the next
+// begins; a wait that runs longer than a second shows its percentage on standard error, at most
+// once a second. Any other line is shown as it is, indented.
+class WaitLines {
+ public:
+  static void Take(const CString& line) { instance().take(line); }
+  // The wait still open, when the step's log ends.
+  static void Flush() { instance().flush(); }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static WaitLines& instance() {
+    static WaitLines lines;
+    return lines;
+  }
+  void take(const CString& line) {
+    static const CString kWait = L"Warten: ";
+    if (line.Find(kWait) != 0) {
+      flush();
+      m_last.Empty();
+      Say(L"  " + line);
+      return;
+    }
+    const CString rest = line.Mid(kWait.GetLength());
+    if (rest == L"beendet") {
+      flush();
+      return;
+    }
+    if (rest.Right(2) == L" %" &&
+        rest.Left(rest.GetLength() - 2).SpanIncluding(L"0123456789") == rest.Left(rest.GetLength() - 2)) {
+      m_percent = rest.Left(rest.GetLength() - 2);
+      const Clock::time_point now = Clock::now();
+      if (m_open && now - m_started >= std::chrono::seconds(1) && now - m_shown >= std::chrono::seconds(1)) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "vxbatch: %s %s %%\n", Shown(m_text).c_str(), Shown(m_percent).c_str());
+        m_shown = now;
+      }
+      return;
+    }
+    CString trimmed = rest;
+    if (trimmed.Trim().IsEmpty() || (m_open && rest == m_text)) return;  // no new wait
+    flush();
+    m_open = true;
+    m_text = rest;
+    m_percent.Empty();
+    m_started = m_shown = Clock::now();
+  }
+  void flush() {
+    if (!m_open) return;
+    m_open = false;
+    const CString line = L"  Warten: " + m_text + (m_percent.IsEmpty() ? CString() : L" (" + m_percent + L" %)");
+    if (line != m_last) Say(line);  // a wait shown again after it ended is the same wait
+    m_last = line;
+  }
+  bool m_open = false;
+  CString m_text, m_percent, m_last;
+  Clock::time_point m_started, m_shown;
+};
+
+// The percentage of a long loop of the runner's own on standard error: after its first second,
+// at most once a second.
+class LoopProgress {
+ public:
+  LoopProgress(const CString& what, size_t total) : m_what(what), m_total(total) {}
+  void step(size_t done) {
+    if ((done & 0xFF) != 0 || m_total == 0) return;  // the clock asked every 256 steps
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_started < std::chrono::seconds(1) || now - m_shown < std::chrono::seconds(1)) return;
+    m_shown = now;
+    std::fflush(stdout);
+    std::fprintf(stderr, "vxbatch: %s %d %%\n", Shown(m_what).c_str(), static_cast<int>(done * 100 / m_total));
+  }
+
+ private:
+  CString m_what;
+  size_t m_total;
+  std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now(), m_shown = m_started;
+};
+
+// A line of a step's log: wait messages folded (WaitLines), the rest shown indented.
+inline void StepLine(const CString& line) { WaitLines::Take(line); }
+
 // The batch log of the platform (message boxes answered, dialogs
 // confirmed, progress of long work): message boxes are warnings, the rest
 // progress. Installed for the whole run.
@@ -57,6 +144,7 @@ class BatchLogLines {
     s_current = this;
   }
   ~BatchLogLines() {
+    WaitLines::Flush();
     AfxSetBatchLogSink(nullptr);
     s_current = nullptr;
   }
@@ -64,6 +152,7 @@ class BatchLogLines {
   BatchLogLines& operator=(const BatchLogLines&) = delete;
   // The run's sink again after a step had its own (none: standard error).
   static void Restore() {
+    WaitLines::Flush();
     if (s_current)
       s_current->install();
     else
@@ -79,7 +168,7 @@ class BatchLogLines {
         m_last = line;
         Warn(line);
       } else {
-        Say(line);
+        WaitLines::Take(line);
       }
     });
   }
@@ -101,13 +190,15 @@ inline CString Join(const CString& folder, const wchar_t* name) {
   return path + name;
 }
 
-// A listing: its lines shown, written to `name` in the folder, then named after `label`; 0, or the
-// failure when the file cannot be written.
+// A listing: written to `name` in the folder, then named after `label` with its number of lines
+// (the lines are in the file, not on standard output); 0, or the failure when the file cannot be
+// written.
 inline int WriteListing(const CString& folder, const wchar_t* name, const wchar_t* label, const CStringArray& lines) {
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) Say(L"  " + lines[i]);
   const CString file = Join(folder, name);
   if (!vxStrUtil::writeStringlistToFile(lines, file)) return Fail(L"cannot write " + file);
-  Say(CString(label) + name);
+  CString count;
+  count.Format(L" (%d Zeilen)", static_cast<int>(lines.GetSize()));
+  Say(CString(label) + name + count);
   return 0;
 }
 

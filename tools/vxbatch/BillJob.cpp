@@ -13,6 +13,9 @@
 #include <netframework/KdRnModuleExports.h>
 
 #include <cerrno>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "BatchLog.h"
 #include "Files.h"
@@ -29,7 +32,64 @@ namespace {
 constexpr const wchar_t* kBillFile = L"Stueckliste_Trinkwasser.xlsx";
 constexpr double kVersion = 17.0;
 
+// Reports of one text, and the first few elements they name.
+struct ReportGroup {
+  int kind = 0;
+  CString text;
+  int count = 0;
+  std::vector<const ReportEntry*> named;
+};
+constexpr size_t kNamedElements = 3;
+
+// The drawing handle and position (in mm) of an element a report names.
+CString Element(CADWrapper& cad, const ReportEntry& r) {
+  vxBasePoint3d p = r.point;
+  bool placed = r.placed;
+  double rotation = 0.0;
+  vxBasePoint3dArray points;
+  if (!placed && cad.getInsertionPoint(r.handle, p, rotation)) placed = true;
+  if (!placed && cad.getObjectPoints(r.handle, points) > 0) {
+    p = points[0];
+    placed = true;
+  }
+  if (!placed) return L"Handle " + r.handle;
+  const double u = cad.getDrawingUnit(false) > 0.0 ? cad.getDrawingUnit(false) : 1.0;
+  CString text;
+  text.Format(L"Handle %s bei (%.0f, %.0f, %.0f) mm", r.handle.GetString(), p.x / u, p.y / u, p.z / u);
+  return text;
+}
+
 }  // namespace
+
+void SummarizeReports(CADWrapper& cad, const std::vector<ReportEntry>& reports) {
+  // A report's first line says what it is; the lines after it name the element and its values.
+  std::vector<ReportGroup> groups;
+  std::unordered_map<std::wstring, size_t> index;
+  for (const ReportEntry& r : reports) {
+    CString text = r.text.SpanExcluding(L"\r\n");
+    text.Trim();
+    const std::wstring key = std::to_wstring(r.kind) + L"\t" + text.GetString();
+    const auto [at, added] = index.emplace(key, groups.size());
+    if (added) groups.push_back(ReportGroup{r.kind, text, 0, {}});
+    ReportGroup& g = groups[at->second];
+    ++g.count;
+    if (!r.handle.IsEmpty() && g.named.size() < kNamedElements) g.named.push_back(&r);
+  }
+  for (const ReportGroup& g : groups) {
+    CString line;
+    line.Format(L"%d× %s: %s", g.count,
+                g.kind == 1   ? L"Fehler"
+                : g.kind == 2 ? L"Warnung"
+                              : L"Hinweis",
+                g.text.GetString());
+    for (size_t k = 0; k < g.named.size(); ++k) line += (k ? L"; " : L" – ") + Element(cad, *g.named[k]);
+    if (g.count > static_cast<int>(g.named.size()) && !g.named.empty()) line += L"; …";
+    Warn(line);
+  }
+  if (!groups.empty()) Warn(L"die Markierungen der Berichte liegen auf dem Layer Report der gespeicherten Zeichnung");
+}
+
+namespace {}  // namespace
 
 int WriteNetworkBill(const CString& folder) {
   vxNetContainer* net = GetNetContainer();
@@ -46,7 +106,7 @@ int WriteNetworkBill(const CString& folder) {
     rows.Add(row);
     const bool text = line->unit == L"_VT";
     row->append(new CExcelCell(L"Pos", text ? 0 : ++position));
-    row->append(text ? new CExcelCell(L"Menge", L"") : new CExcelCell(L"Menge", static_cast<double>(line->quantity)));
+    row->append(text ? new CExcelCell(L"Menge", L"") : new CExcelCell(L"Menge", BillQuantity(line->quantity)));
     row->append(new CExcelCell(L"Einheit", text ? CString() : line->unit));
     row->append(new CExcelCell(L"Hersteller", line->manufacturer));
     row->append(new CExcelCell(L"Artikelnummer", line->articleNumber));
@@ -67,7 +127,8 @@ int WriteNetworkBill(const CString& folder) {
   return 0;
 }
 
-int RunCalculation(int standard) {
+int RunCalculation(int standard, int& errors) {
+  errors = 0;
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return Fail(L"no CAD wrapper for the calculation start");
   const auto kind = CADWrapper::MODULE_TRINKWASSER;
@@ -80,14 +141,22 @@ int RunCalculation(int standard) {
   if (!settings) return Fail(L"the drinking-water module has no settings");
   if (standard >= 0) settings->calculationStandard = standard;
   Say(L"Berechnung nach " + GetNormName(settings->calculationStandard));
-  AfxSetBatchLogSink([](const CString& line) { Say(L"  " + line); });
+  AfxSetBatchLogSink(StepLine);
   module->runCalculation();
   BatchLogLines::Restore();
   if (!GetNetContainer() || settings->networkState < 1) return Fail(L"the calculation did not capture the network");
+  const INT_PTR count = module->reports().GetSize();
+  for (INT_PTR i = 0; i < count; ++i) errors += module->reports()[i].kind == 1;
   CString reports;
-  reports.Format(L"Berechnung: Netzzustand %d, %d Berichte", settings->networkState,
-                 static_cast<int>(module->reports().GetSize()));
+  reports.Format(L"Berechnung: Netzzustand %d, %d %s, davon %d Fehler", settings->networkState, static_cast<int>(count),
+                 count == 1 ? L"Bericht" : L"Berichte", errors);
   Say(reports);
+  std::vector<ReportEntry> entries;
+  for (INT_PTR i = 0; i < count; ++i) {
+    const KdRnModule::tReport& r = module->reports()[i];
+    entries.push_back({r.kind, r.text, r.componentId, {}, false});
+  }
+  SummarizeReports(*cad, entries);
   // A drawing without a data version gets none from the start (there is nothing to upgrade); the
   // module's save of its settings gives it the current one.
   if (!stored) {

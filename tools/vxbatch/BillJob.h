@@ -3,6 +3,11 @@
 #pragma once
 
 #include <afx/string.h>
+#include <netcommon/vxBaseGeometry.h>
+
+#include <vector>
+
+class CADWrapper;
 
 namespace vxbatch {
 
@@ -14,7 +19,22 @@ int WriteNetworkBill(const CString& folder);
 // Runs the calculation through the module object published under "KDNETTRINKW_PTR", as a host
 // without editor does it (drawing version, capture, calculation, write-back, "errlog.txt" and
 // "results.txt"), under the standard given (the drawing's own for -1); fails unless the network was
-// captured and the drawing then holds "VERSION_1988" 17.0.
-int RunCalculation(int standard);
+// captured and the drawing then holds "VERSION_1988" 17.0. `errors` takes the number of the
+// calculation's reports that are errors.
+int RunCalculation(int standard, int& errors);
+
+// A report of the capture or the sizing: 1 error, 2 warning, 3 hint; the drawing handle of its
+// element (empty when none) and its position when the report gives one.
+struct ReportEntry {
+  int kind = 0;
+  CString text;
+  CString handle;
+  vxBasePoint3d point;
+  bool placed = false;
+};
+
+// The reports on standard error, grouped by text with their count and the handle and position of
+// the first few elements of each; the markers are on the layer "Report" of the saved drawing.
+void SummarizeReports(CADWrapper& cad, const std::vector<ReportEntry>& reports);
 
 }  // namespace vxbatch

@@ -14,13 +14,21 @@
 
 #include <filesystem>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <vector>
+
 #include "BatchLog.h"
 #include "BillJob.h"
+#include "DrawingJob.h"
 #include "Files.h"
 #include "HeaterListing.h"
 #include "MeterListing.h"
 #include "PeakFlowListing.h"
 #include "PotableJob.h"
+#include "ReportJob.h"
+#include "RunOptions.h"
 #include "SizingJob.h"
 #include "ValveListing.h"
 #include "netmodel/vxNetContainer.h"
@@ -74,9 +82,12 @@ CString CopyModuleFile(const CString& root, const wchar_t* name, const CString& 
 
 }  // namespace
 
-int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) {
-  CString error = CheckInputFile(drawing);
-  if (!error.IsEmpty()) return Fail(error);
+namespace {
+
+// The session of the capture and sizing, then the check of the saved DNs.
+int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkOptions& options,
+                   const ListedNetwork* listed) {
+  CString error;
   CString root;
   if (error = CopyInstallation(folder, root); !error.IsEmpty()) return Fail(error);
   InstallRootScope scope(root);
@@ -85,11 +96,13 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
   HostSession session;
   CADWrapper* cad = nullptr;
   if (error = OpenWithPotableModule(kDoc, drawing, cad); !error.IsEmpty()) return Fail(error);
+  if (listed)
+    if (error = CheckListedNetwork(*cad, *listed); !error.IsEmpty()) return Fail(error);
 
   Say(L"Netz erfassen: " + FileName(drawing));
   // What the batch answered while the module captured is progress: the
   // capture's findings are its reports.
-  AfxSetBatchLogSink([](const CString& line) { Say(L"  " + line); });
+  AfxSetBatchLogSink(StepLine);
   const bool captured = CaptureNetwork();
   BatchLogLines::Restore();
   const C1988Config* settings = GetModuleSettings();
@@ -107,21 +120,22 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
   }
 
   WriteCaptureListing(FileName(drawing), captured);
-  if (captured && mustCapture) {
+  // The capture's reports went to errlog.txt stage by stage; the sizing's are counted below.
+  if (options.example && !captured) return Fail(FileName(drawing) + L": the network was not captured");
+  int sizingErrors = 0;
+  if (captured) {
+    // The captured network's peak flows and heaters, before the sizing sets its own flows.
     if (int rc = ListPeakFlows(folder)) return rc;
     if (int rc = ListWassererwaermer(folder)) return rc;
-    if (int rc = WriteNetworkBill(folder)) return rc;
-  }
-  // The captured drawing is sized through the module object, which captures
-  // it afresh and appends its reports and results to the capture's files.
-  if (captured) {
-    if (int rc = RunCalculation(mustCapture ? kStdDin1988_300 : -1)) return rc;
+    // The drawing is sized through the module object, which captures it afresh and appends its
+    // reports and results to the capture's files; what follows is of the sized network.
+    if (int rc = RunCalculation(options.example ? kStdDin1988_300 : -1, sizingErrors)) return rc;
     if (int rc = ListSizedSections(folder)) return rc;
-    // The valves and meters of the sized house with their design flow.
-    if (mustCapture) {
-      if (int rc = ListValves(folder)) return rc;
-      if (int rc = ListZaehler(folder)) return rc;
-    }
+    if (int rc = WriteNetworkBill(folder)) return rc;
+    // The valves and meters with their design flow.
+    if (int rc = ListValves(folder)) return rc;
+    if (int rc = ListZaehler(folder)) return rc;
+    if (int rc = PrintReport(*cad, folder, options.project)) return rc;
   }
   if (error = CopyModuleFile(root, kResults, folder); !error.IsEmpty()) return Fail(error);
   if (error = CopyModuleFile(root, kErrors, folder); !error.IsEmpty()) return Fail(error);
@@ -132,9 +146,36 @@ int RunCapture(const CString& drawing, const CString& folder, bool mustCapture) 
   if (!HostBridgeInterface::saveDbToDwg(kDoc, saved))
     return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
   Say(L"Zeichnung mit Markierungen, Berichten und Ergebnissen gespeichert: " + FileName(saved));
-  if (mustCapture && !captured) return Fail(FileName(drawing) + L": the network was not captured");
-  if (captured) return CheckSavedDns(saved);
+  if (!captured) {
+    Warn(FileName(drawing) + L": the network was not captured; its reports are in " + kErrors);
+    return kNotSized;
+  }
+  // The saved drawing is read back once the session's network and drawing are gone (the host
+  // still stands: the drawing holds objects of the classes the bridge registers).
+  const SizedDns expected = GetSizedDns();
+  ReleaseModuleData();
+  HostBridgeInterface::deleteDb(kDoc);
+#if defined(__GLIBC__)
+  malloc_trim(0);  // the freed heap back to the system before the drawing is read again
+#endif
+  if (int checked = CheckSavedDns(saved, expected)) return checked;
+  if (sizingErrors > 0) {
+    CString text;
+    text.Format(L"%s: the sizing reported %d %s; see %s", FileName(drawing).GetString(), sizingErrors,
+                sizingErrors == 1 ? L"error" : L"errors", kErrors);
+    Warn(text);
+    // The main job's contract is its outputs: the reports are its warnings.
+    return options.example ? 0 : kNotSized;
+  }
   return 0;
+}
+
+}  // namespace
+
+int RunCapture(const CString& drawing, const CString& folder, const NetworkOptions& options,
+               const ListedNetwork* listed) {
+  if (CString error = CheckInputFile(drawing); !error.IsEmpty()) return Fail(error);
+  return CaptureAndSize(drawing, folder, options, listed);
 }
 
 }  // namespace vxbatch

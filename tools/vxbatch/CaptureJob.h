@@ -8,14 +8,22 @@
 
 namespace vxbatch {
 
+struct NetworkOptions;
+struct ListedNetwork;
+
 // Copies the installation root to a fresh one in `folder` ("Installation"),
 // opens the drawing there with the drinking-water module and the CAD
 // bridge, runs the module's capture, writes the section listing through
 // the module's result file and copies "results.txt" and "errlog.txt" into
-// `folder`; the drawing, with the capture's markers and report dictionary,
-// is saved under its own name into `folder`. With `mustCapture` a capture
-// that fails fails the step; otherwise its reports are the result. Answers
-// the exit status.
-int RunCapture(const CString& drawing, const CString& folder, bool mustCapture);
+// `folder`. A captured network is listed (peak flows, heaters), sized, and
+// of the sized network the sizing listing, the bill of material, the valve
+// and meter listings and the report are written. The drawing, with the
+// capture's markers, reports and the sized DNs, is saved under its own name
+// into `folder`. Answers the exit status: 0, kNotSized when the network was
+// not captured or the sizing reported errors (for the main job a capture
+// that fails fails the step), else 1. With `listed` the drawing opened must hold what the listing
+// saved (CheckListedNetwork).
+int RunCapture(const CString& drawing, const CString& folder, const NetworkOptions& options,
+               const ListedNetwork* listed = nullptr);
 
 }  // namespace vxbatch

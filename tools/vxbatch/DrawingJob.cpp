@@ -20,6 +20,8 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "BatchLog.h"
@@ -28,6 +30,7 @@
 #include "PipeListing.h"
 #include "Files.h"
 #include "PotableJob.h"
+#include "RunOptions.h"
 
 namespace vxbatch {
 namespace {
@@ -47,30 +50,60 @@ constexpr const wchar_t* kConnectionPattern = L"P[1-9]*";
 constexpr const wchar_t* kVarComponents = L"TW_NETZLISTE_BAUTEILE";
 constexpr const wchar_t* kVarPipeLength = L"TW_NETZLISTE_ROHRLAENGE";
 constexpr int kDrawingSetting = 0;
+constexpr const wchar_t* kVarDrawingType = L"VX3D_ZEICHNUNGSTYP";
+constexpr const wchar_t* kVarDrawingUnit = L"ZEICHNUNGSEINHEIT";
 constexpr int kAnyPlace = 2;
 
 constexpr CADWrapper::enModuletype kTW = CADWrapper::MODULE_TRINKWASSER;
 
-// The drawing's unit ($INSUNITS) as its name and its length in metres;
-// metres 0 when the unit is not known.
+// The drawing's unit ($INSUNITS) as its name and its length in metres; metres 0 when the drawing
+// names none (code 0 or no variable: code -1 then) or one the runner does not read.
 struct Unit {
   const wchar_t* name;
   double metres;
+  int code = -1;
 };
 
 Unit DrawingUnit() {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   AcDbTypedValueArray values;
-  if (!db || !db->getHeaderVariable(L"$INSUNITS", values) || values.empty()) return {L"", 0.0};
-  switch (values.front().i) {
-    case 1: return {L"Zoll", 0.0254};
-    case 2: return {L"Fuß", 0.3048};
-    case 4: return {L"mm", 0.001};
-    case 5: return {L"cm", 0.01};
-    case 6: return {L"m", 1.0};
-    case 14: return {L"dm", 0.1};
-    default: return {L"", 0.0};
+  if (!db || !db->getHeaderVariable(L"$INSUNITS", values) || values.empty()) return {L"", 0.0, -1};
+  const int code = static_cast<int>(values.front().i);
+  switch (code) {
+    case 1: return {L"Zoll", 0.0254, code};
+    case 2: return {L"Fuß", 0.3048, code};
+    case 4: return {L"mm", 0.001, code};
+    case 5: return {L"cm", 0.01, code};
+    case 6: return {L"m", 1.0, code};
+    case 14: return {L"dm", 0.1, code};
+    default: return {L"", 0.0, code};
   }
+}
+
+// The drawing unit factor of the system (drawing units per millimetre, ZEICHNUNGSEINHEIT): the
+// drawing's own when it has one, else the one of its $INSUNITS, stored in the drawing before the
+// module reads it; a drawing that names no unit is taken in millimetres. `unit` takes the unit of
+// the listing. An error text for a unit the runner does not read.
+CString TakeDrawingUnit(CADWrapper& cad, const CString& drawing, Unit& unit) {
+  double perMillimetre = 0.0;
+  if (cad.getDoubleVariable(kTW, kVarDrawingUnit, perMillimetre, kAnyPlace) && perMillimetre > 0.0) {
+    if (unit.metres <= 0.0) unit = {L"mm", 0.001 / perMillimetre, 4};
+    return CString();
+  }
+  if (unit.metres <= 0.0) {
+    if (unit.code > 0) {
+      CString text;
+      text.Format(L"%s: the drawing unit $INSUNITS %d is not read; draw in mm, cm, dm, m, inches or feet",
+                  drawing.GetString(), unit.code);
+      return text;
+    }
+    Say(drawing + L": die Zeichnung nennt keine Einheit ($INSUNITS), sie wird in mm gelesen");
+    unit = {L"mm", 0.001, 4};
+  }
+  perMillimetre = 0.001 / unit.metres;
+  if (!cad.storeDoubleVariable(kTW, kVarDrawingUnit, perMillimetre, kDrawingSetting))
+    return CString(L"cannot store the drawing variable ") + kVarDrawingUnit;
+  return CString();
 }
 
 struct Pipe {
@@ -108,7 +141,13 @@ CString Number(double v) {
   return s;
 }
 
-CString Point(const vxBasePoint3d& p) { return L"(" + Number(p.x) + L", " + Number(p.y) + L", " + Number(p.z) + L")"; }
+// Coordinates of the listing in millimetres, whatever the drawing's unit.
+double g_millimetresPerUnit = 1.0;
+
+CString Point(const vxBasePoint3d& p) {
+  const double k = g_millimetresPerUnit;
+  return L"(" + Number(p.x * k) + L", " + Number(p.y * k) + L", " + Number(p.z * k) + L")";
+}
 
 CString Int(INT_PTR n) {
   CString s;
@@ -122,7 +161,9 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
   CStringArray handles;
   if (!cad.selectObjects(L"_X", handles, List({kPipeLayers}), List({L"LINE", L"LWPOLYLINE", L"POLYLINE"}), L""))
     return CString(L"no drinking-water pipes in the drawing (layers ") + kPipeLayers + L")";
+  LoopProgress pipeProgress(L"Rohre lesen", static_cast<size_t>(handles.GetSize()));
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+    pipeProgress.step(static_cast<size_t>(i));
     Pipe p;
     p.handle = handles[i];
     p.layer = cad.getObjectLayer(p.handle);
@@ -144,7 +185,9 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
   // A network may have no components yet.
   if (!cad.selectObjects(L"_X", handles, List({kSymbolLayers}), List({L"INSERT"}), L"")) handles.RemoveAll();
   TecUtils* tec = TecUtils::getInstance(kTW);
+  LoopProgress componentProgress(L"Bauteile lesen", static_cast<size_t>(handles.GetSize()));
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+    componentProgress.step(static_cast<size_t>(i));
     Component c;
     c.handle = handles[i];
     c.layer = cad.getObjectLayer(c.handle);
@@ -172,12 +215,11 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
   // Whatever else lies on the network layers is named in the listing.
   CStringArray all;
   if (cad.getModelSpaceObjectsOnLayers(List({kPipeLayers, kSymbolLayers}), all)) {
-    for (INT_PTR i = 0; i < all.GetSize(); ++i) {
-      bool known = false;
-      for (const Pipe& p : net.pipes) known = known || p.handle == all[i];
-      for (const Component& c : net.components) known = known || c.handle == all[i];
-      if (!known) net.others.Add(all[i]);
-    }
+    std::unordered_set<std::wstring> known;
+    for (const Pipe& p : net.pipes) known.insert(p.handle.GetString());
+    for (const Component& c : net.components) known.insert(c.handle.GetString());
+    for (INT_PTR i = 0; i < all.GetSize(); ++i)
+      if (!known.count(all[i].GetString())) net.others.Add(all[i]);
   }
   return CString();
 }
@@ -204,14 +246,43 @@ CString Length(double length, const Unit& unit) {
   return s;
 }
 
-CStringArray Listing(CADWrapper& cad, const Network& net, const CString& drawing, const Unit& unit) {
+// The drawing type of the run: the option's, stored in the drawing, else the drawing's own. Without
+// either the riser-scheme rule holds (y is the height); standard error says so. `line` takes the
+// listing's head line; an error text for a type the system does not know.
+CString TakeDrawingType(CADWrapper& cad, const CString& drawing, int option, CString& line) {
+  int type = 1;
+  const bool given = option >= 0;
+  if (given) {
+    type = option;
+    if (!cad.storeIntVariable(kTW, kVarDrawingType, type, kDrawingSetting))
+      return CString(L"cannot store the drawing variable ") + kVarDrawingType;
+  } else if (!cad.getIntVariable(kTW, kVarDrawingType, type, kAnyPlace)) {
+    Warn(drawing + L": the drawing has no drawing type (" + kVarDrawingType +
+         L"): it is taken as a riser scheme, y is the height; give --drawing-type plan|3d|scheme");
+    line =
+        L"Zeichnungstyp: nicht angegeben, als Strangschema gelesen (Höhe = y); "
+        L"--drawing-type plan|3d|scheme legt ihn fest";
+    return CString();
+  }
+  // 3 and 4 are the isometric views of a scheme.
+  static const wchar_t* const kNames[] = {L"Grundriss", L"Strangschema", L"3D", L"Isometrie 30°", L"Isometrie 45°"};
+  if (type < 0 || type > 4) {
+    CString text;
+    text.Format(L"%s: the drawing type %s %d is none of 0 to 4", drawing.GetString(), kVarDrawingType, type);
+    return text;
+  }
+  line.Format(L"Zeichnungstyp: %s (%s %d%s); Höhe = %s", kNames[type], kVarDrawingType, type,
+              given ? L", --drawing-type" : L"", type == 0 || type == 2 ? L"z" : L"y");
+  return CString();
+}
+
+CStringArray Listing(CADWrapper& cad, const Network& net, const CString& drawing, const Unit& unit,
+                     const CString& typeLine) {
   CStringArray lines;
   lines.Add(L"Netzliste Trinkwasser");
   lines.Add(L"Zeichnung: " + drawing);
-  if (unit.metres > 0.0)
-    lines.Add(CString(L"Zeichnungseinheit: ") + unit.name + L"; Koordinaten in " + unit.name + L", Längen in m");
-  else
-    lines.Add(L"Zeichnungseinheit unbekannt; Koordinaten und Längen in Zeichnungseinheiten");
+  lines.Add(typeLine);
+  lines.Add(CString(L"Zeichnungseinheit: ") + unit.name + L"; Koordinaten in mm, Längen in m");
   lines.Add(L"");
   lines.Add(L"Rohrleitungen: " + Int(static_cast<INT_PTR>(net.pipes.size())));
   lines.Add(L"Handle\tLayer\tTyp\tLänge\tStützpunkte");
@@ -285,41 +356,50 @@ double SearchRadius(CADWrapper& cad) {
   return factor;
 }
 
-// Reads the saved drawing as a drawing of its own and checks that the
-// variables and the network came back. Empty message when they did.
-CString CheckSaved(const CString& file, int components, double length, size_t pipes) {
-  if (!OpenDrawing(kCheckDoc, file)) return HostBridgeInterface::lastError();
-  CADWrapper* cad = CadInterface::Get();
-  if (!cad) return L"the CAD bridge is gone";
+}  // namespace
+
+CString CheckListedNetwork(CADWrapper& cad, const ListedNetwork& listed) {
   int count = -1;
   double total = -1.0;
   CString error;
-  if (!cad->getIntVariable(kTW, kVarComponents, count, kAnyPlace) || count != components)
+  if (!cad.getIntVariable(kTW, kVarComponents, count, kAnyPlace) || count != listed.components)
     error = CString(L"the drawing variable ") + kVarComponents + L" did not come back";
-  else if (!cad->getDoubleVariable(kTW, kVarPipeLength, total, kAnyPlace) || std::fabs(total - length) > 1e-6)
+  else if (!cad.getDoubleVariable(kTW, kVarPipeLength, total, kAnyPlace) || std::fabs(total - listed.length) > 1e-6)
     error = CString(L"the drawing variable ") + kVarPipeLength + L" did not come back";
   if (error.IsEmpty()) {
     Network again;
-    CString selected = SelectNetwork(*cad, again);
+    CString selected = SelectNetwork(cad, again);
     if (!selected.IsEmpty())
       error = selected;
-    else if (again.pipes.size() != pipes || again.components.size() != static_cast<size_t>(components))
+    else if (again.pipes.size() != listed.pipes || again.components.size() != static_cast<size_t>(listed.components))
       error = L"the network read back differs";
   }
-  if (error.IsEmpty()) error = CheckPotableVariables(*cad);
-  if (error.IsEmpty()) {
-    CString line;
-    line.Format(L"Rücklesen: %d Rohre, %d Bauteile, %s = %d, %s = %s", static_cast<int>(pipes), components,
-                kVarComponents, count, kVarPipeLength, static_cast<LPCTSTR>(Number(total)));
-    Say(line);
-  }
+  if (error.IsEmpty()) error = CheckPotableVariables(cad);
+  if (!error.IsEmpty()) return L"the saved drawing does not read back: " + error;
+  CString line;
+  line.Format(L"Rücklesen: %d Rohre, %d Bauteile, %s = %d, %s = %s", static_cast<int>(listed.pipes), listed.components,
+              kVarComponents, count, kVarPipeLength, static_cast<LPCTSTR>(Number(total)));
+  Say(line);
+  return CString();
+}
+
+namespace {
+
+// Reads the saved drawing as a drawing of its own and checks that the variables and the network
+// came back. Empty message when they did.
+CString CheckSaved(const CString& file, const ListedNetwork& listed) {
+  if (!OpenDrawing(kCheckDoc, file)) return HostBridgeInterface::lastError();
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return L"the CAD bridge is gone";
+  CString error = CheckListedNetwork(*cad, listed);
   HostBridgeInterface::deleteDb(kCheckDoc);
   return error;
 }
 
 }  // namespace
 
-int RunNetwork(const CString& drawing, const CString& folder, const CStringArray* more) {
+int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptions& options, const CStringArray* more,
+               ListedNetwork* listed) {
   CString error = CheckInputFile(drawing);
   if (!error.IsEmpty()) return Fail(error);
   Say(L"Zeichnung öffnen: " + drawing);
@@ -331,6 +411,11 @@ int RunNetwork(const CString& drawing, const CString& folder, const CStringArray
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return Fail(L"the CAD bridge did not register its wrapper");
   Say(L"CAD-Anbindung geladen");
+  const CString name = FileName(drawing);
+  // The unit before the module's settings read it.
+  Unit unit = DrawingUnit();
+  if (error = TakeDrawingUnit(*cad, name, unit); !error.IsEmpty()) return Fail(error);
+  g_millimetresPerUnit = unit.metres * 1000.0;
   if (CString started = StartPotableModule(*cad); !started.IsEmpty()) return Fail(started);
 
   Network net;
@@ -345,13 +430,17 @@ int RunNetwork(const CString& drawing, const CString& folder, const CStringArray
     Warn(line);
   }
 
-  const Unit unit = DrawingUnit();
-  const CString name = FileName(drawing);
+  CString typeLine;
+  if (error = TakeDrawingType(*cad, name, options.drawingType, typeLine); !error.IsEmpty()) return Fail(error);
   const CString listing = Join(folder, kListing);
   errno = 0;
-  CStringArray lines = Listing(*cad, net, name, unit);
-  lines.Append(FactoryComponentLines(*cad, NetworkHandles(net)));
-  lines.Append(PipeListingLines(NetworkHandles(net)));
+  CStringArray lines = Listing(*cad, net, name, unit, typeLine);
+  const CStringArray handles = NetworkHandles(net);
+  lines.Append(FactoryComponentLines(*cad, handles));
+  // Block references make no pipes: the pipe lines are asked of the pipes alone.
+  CStringArray pipeHandles;
+  for (const Pipe& p : net.pipes) pipeHandles.Add(p.handle);
+  lines.Append(PipeListingLines(pipeHandles));
   AppendConnectionListing(SearchElements(net), cad->getDrawingUnit(false), SearchRadius(*cad), lines);
   if (more) lines.Append(*more);
   if (!vxStrUtil::writeStringlistToFile(lines, listing))
@@ -370,8 +459,12 @@ int RunNetwork(const CString& drawing, const CString& folder, const CStringArray
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
   if (!HostBridgeInterface::saveDbToDwg(kDoc, saved))
     return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
-  error = CheckSaved(saved, components, length, net.pipes.size());
-  if (!error.IsEmpty()) return Fail(L"the saved drawing does not read back: " + error);
+  const ListedNetwork totals{components, length, net.pipes.size()};
+  if (listed) {
+    *listed = totals;  // checked by the step that opens the saved drawing next
+  } else if (error = CheckSaved(saved, totals); !error.IsEmpty()) {
+    return Fail(error);
+  }
   Say(L"Zeichnung gespeichert: " + FileName(saved));
   return 0;
 }

@@ -5,7 +5,21 @@
 #include <afx/collections.h>
 #include <afx/string.h>
 
+#include <cstddef>
+
+class CADWrapper;
+
 namespace vxbatch {
+
+struct NetworkOptions;
+
+// What the listing saved in the drawing: component count, total pipe length (drawing units) and
+// number of pipes.
+struct ListedNetwork {
+  int components = 0;
+  double length = 0.0;
+  size_t pipes = 0;
+};
 
 // Opens the drawing (DXF) in the CAD host, loads the CAD bridge, lists the
 // network's pipes (with their lengths along arcs and closing segments, in
@@ -13,8 +27,15 @@ namespace vxbatch {
 // technical data) in Netzliste_Trinkwasser.txt in the folder, stores the
 // totals as drawing variables, saves the drawing under its own name in the
 // folder and checks that the saved drawing reads back with them. Answers
-// the exit status (0 when done). Lines of other steps (`more`) end the
-// listing.
-int RunNetwork(const CString& drawing, const CString& folder, const CStringArray* more = nullptr);
+// the exit status (0 when done). The drawing type of the options is stored in the drawing; the
+// listing's head names the type used. Lines of other steps (`more`) end the listing.
+// With `listed` the saved drawing is not read back here: `listed` takes what the step that opens
+// it next checks with CheckListedNetwork.
+int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptions& options,
+               const CStringArray* more = nullptr, ListedNetwork* listed = nullptr);
+
+// The drawing currently open in the host holds the totals and the network of `listed`: an empty
+// text, else why not.
+CString CheckListedNetwork(CADWrapper& cad, const ListedNetwork& listed);
 
 }  // namespace vxbatch

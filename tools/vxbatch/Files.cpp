@@ -2,6 +2,8 @@
 #include "Files.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,6 +38,43 @@ CString CheckInputFile(const CString& path) {
   if (!S_ISREG(st.st_mode)) return L"cannot open " + path + L": not a regular file";
   if (readError) return L"cannot read " + path + L": " + Reason(readError);
   if (got == 0) return L"cannot read " + path + L": the file is empty";
+  return CString();
+}
+
+CString CheckDrawingFile(const CString& path) {
+  if (path.Right(4).CompareNoCase(L".dwg") == 0) return path + L": DWG is not read: save the drawing as DXF";
+  std::ifstream in(Native(path), std::ios::binary);
+  char head[4096];
+  in.read(head, sizeof head);
+  const std::streamsize got = in.gcount();
+  if (got >= 4 && std::string(head, 4) == "AC10") return path + L": DWG is not read: save the drawing as DXF";
+  static const char kBinaryDxf[] = "AutoCAD Binary DXF";
+  if (got >= static_cast<std::streamsize>(sizeof kBinaryDxf - 1) &&
+      std::string(head, sizeof kBinaryDxf - 1) == kBinaryDxf)
+    return CString();
+  // DXF is text: no NUL byte and hardly any other control character.
+  std::streamsize control = 0;
+  for (std::streamsize i = 0; i < got; ++i) {
+    const unsigned char c = static_cast<unsigned char>(head[i]);
+    if (c == 0) return path + L": not a text file; a drawing is read as DXF (text)";
+    control += c < 0x20 && c != '\n' && c != '\r' && c != '\t';
+  }
+  if (control * 20 > got) return path + L": not a text file; a drawing is read as DXF (text)";
+  return CString();
+}
+
+CString CheckInputAndOutput(const CString& input, const CString& out) {
+  std::error_code ec;
+  const fs::path file = fs::weakly_canonical(fs::absolute(fs::path(Native(input)), ec), ec);
+  if (ec) return CString();
+  const fs::path folder = fs::weakly_canonical(fs::absolute(fs::path(Native(out)), ec), ec);
+  if (ec) return CString();
+  std::string above = folder.string();
+  while (above.size() > 1 && above.back() == '/') above.pop_back();
+  if (above.back() != '/') above += '/';
+  const std::string inside = file.string();
+  // A run replaces the output folder as a whole: the input must not lie in it.
+  if (inside.rfind(above, 0) == 0 || inside + "/" == above) return L"the output folder holds the input drawing: " + out;
   return CString();
 }
 
@@ -169,9 +209,53 @@ CString OutputStage::Begin(const CString& out) {
   return CString();
 }
 
+void OutputStage::Abandon() {
+  std::lock_guard<std::mutex> hold(m_mutex);
+  if (!m_stage.IsEmpty()) {
+    // The run may still be writing into it: a few tries.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      std::error_code ec;
+      fs::remove_all(Native(m_stage), ec);
+      if (!Exists(Native(m_stage))) break;
+    }
+    m_stage.Empty();
+  }
+  if (m_lock >= 0) ::unlink(m_lockPath.c_str());
+}
+
+namespace {
+
+sigset_t StopSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  return set;
+}
+
+}  // namespace
+
+void BlockStopSignals() {
+  const sigset_t set = StopSignals();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+void RemoveStageOnStopSignal(OutputStage& stage) {
+  std::thread([&stage] {
+    const sigset_t set = StopSignals();
+    int signal = 0;
+    if (sigwait(&set, &signal) != 0) return;
+    stage.Abandon();
+    static const char kStopped[] = "vxbatch: stopped; nothing written into the output folder\n";
+    (void)!::write(STDERR_FILENO, kStopped, sizeof kStopped - 1);
+    ::_exit(128 + signal);
+  }).detach();
+}
+
 CString OutputStage::File(const wchar_t* name) const { return Join(m_stage, name); }
 
 CString OutputStage::Commit() {
+  std::lock_guard<std::mutex> hold(m_mutex);
   const fs::path out(Native(m_out));
   const fs::path stage(Native(m_stage));
   if (int error = WriteDurable((stage / kRunMark).string(), std::string()); error != 0)

@@ -3,6 +3,7 @@
 
 #include <afx/string.h>
 
+#include <mutex>
 #include <string>
 
 namespace vxbatch {
@@ -10,6 +11,13 @@ namespace vxbatch {
 // Empty when the file can be read and holds something; else a message
 // naming the file and the system's reason.
 CString CheckInputFile(const CString& path);
+
+// Empty when the drawing can be read as DXF: a DWG file (by its name or its first bytes) and a file
+// that is not text are refused with a message that names the file, never with its bytes.
+CString CheckDrawingFile(const CString& path);
+
+// Empty unless the input lies in the output folder (which a run replaces as a whole).
+CString CheckInputAndOutput(const CString& input, const CString& out);
 
 // A run's outputs are written into a temporary folder beside the output
 // folder, which then takes the former folder's place as a whole: the output
@@ -41,6 +49,9 @@ class OutputStage {
   // folder's files go with it. Empty when done; else a message with the
   // reason (the output folder is then as it was).
   CString Commit();
+  // On a stop signal: removes the temporary folder (unless the run committed it) and gives up the
+  // lock; the output folder stays as it was. Safe to call from another thread.
+  void Abandon();
 
  private:
   std::string sibling(const char* what) const;  // "<parent>/.<name>.vxbatch-<what>"
@@ -49,6 +60,13 @@ class OutputStage {
   CString m_stage;
   std::string m_lockPath;
   int m_lock = -1;
+  std::mutex m_mutex;  // Commit and Abandon
 };
+
+// Blocks SIGINT and SIGTERM in the calling thread (and the threads it starts later).
+void BlockStopSignals();
+// From then on a thread waits for them: the stage is abandoned and the program ends with 128 plus
+// the signal number.
+void RemoveStageOnStopSignal(OutputStage& stage);
 
 }  // namespace vxbatch

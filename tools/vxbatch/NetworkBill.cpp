@@ -5,6 +5,8 @@
 
 #include <netcommon/StListe.h>
 
+#include <cmath>
+
 #include "ComponentWalk.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -13,14 +15,18 @@ namespace vxbatch {
 
 void CollectNetworkBill(vxNetContainer& net, StListeClass& list) {
   ComponentWalk walk(net);
-  const vxNetTeilstreckeArray& sections = net.getTeilstrecken();
-  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
-    vxNetTeilstrecke* section = sections[i];
-    if (!section) continue;
-    section->updateBogenArtikel();
-    walk.components(*section, [&list](vxNetBauteil& component) { component.addBillOfMaterials(list, &list, 1.0); });
-    section->addBillOfMaterials(0, list, 1.0);
+  // The sections of the installations, then those of the circulation, whose pipes are in no other.
+  for (const vxNetTeilstreckeArray* sections : {&net.getTeilstrecken(), &net.getZirkTeilstrecken()}) {
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i) {
+      vxNetTeilstrecke* section = (*sections)[i];
+      if (!section) continue;
+      section->updateBogenArtikel();
+      walk.components(*section, [&list](vxNetBauteil& component) { component.addBillOfMaterials(list, &list, 1.0); });
+      section->addBillOfMaterials(0, list, 1.0);
+    }
   }
 }
+
+double BillQuantity(float quantity) { return std::round(static_cast<double>(quantity) * 100.0) / 100.0; }
 
 }  // namespace vxbatch

@@ -7,10 +7,14 @@ class vxNetContainer;
 
 namespace vxbatch {
 
-// The lines of every section of the network and of its components, in section order. A component
+// The lines of every section of the network (the circulation's included) and of its components, in
+// section order. A component
 // is asked once, while its visited mark is still clear, and marked afterwards; a component that
 // another one marked while adding its lines (the virtual pieces of a pipe, counted with the pipe
 // they were made for) is not asked.
 void CollectNetworkBill(vxNetContainer& net, StListeClass& list);
+
+// A bill quantity as the bill shows it: to 0.01 of its unit (lengths to the centimetre).
+double BillQuantity(float quantity);
 
 }  // namespace vxbatch

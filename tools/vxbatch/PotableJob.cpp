@@ -66,7 +66,7 @@ CString StartPotableModule(CADWrapper& cad) {
     cad.storeStringVariable(kTW, L"HERSTELLER_DIN1988", kProjectCatalogueName, 0);
   }
   // The module's lines go to the job's log while it starts.
-  AfxSetBatchLogSink([](const CString& line) { Say(L"  " + line); });
+  AfxSetBatchLogSink(StepLine);
   const int answer = start(L"1988HILFE");
   BatchLogLines::Restore();
   if (answer != 1) return L"the drinking-water module did not start (1988HILFE answered 0)";

@@ -1,6 +1,6 @@
-// The report step of the main job: the batch runner plays the CAD host again
-// on the drawing the network step saved, stores the project data in it and
-// lets the drinking-water module print its report and its text export.
+// The report step: in the capture's session, after the sizing, the project
+// data are stored in the drawing and the drinking-water module prints its
+// report and its text export of the sized network.
 
 #include "ReportJob.h"
 
@@ -21,19 +21,29 @@
 namespace vxbatch {
 namespace {
 
-constexpr const wchar_t* kDoc = L"Bericht";
-constexpr const wchar_t* kDrawing = L"Haus_Trinkwasser.dxf";
 constexpr const wchar_t* kListing = L"Netzliste_Trinkwasser.txt";
-constexpr const wchar_t* kProjectData = L"Projektdaten.tree";
+constexpr const wchar_t* kSizingListing = L"Bemessung_Trinkwasser.txt";
+// What the report prints: the network listing, then the sizing listing; removed after the print.
+constexpr const wchar_t* kReportListing = L".Bericht_Listen.txt";
 constexpr const wchar_t* kPdf = L"Bericht_Trinkwasser.pdf";
 constexpr const wchar_t* kPicture = L"Bericht_Trinkwasser.png";
+// The project name on the cover of a report without project data.
+constexpr const wchar_t* kProjectName = L"PR_1";
+constexpr const wchar_t* kNoProject = L"Keine Projektdaten angegeben (vxbatch network --project <Datei.tree>)";
 // Project data are settings of the drawing (save kind 0) of no module.
 constexpr CADWrapper::enModuletype kNoModule = static_cast<CADWrapper::enModuletype>(0);
 
 // Every value of the project-data tree as the project dialog stores it.
 CString StoreProjectData(CADWrapper& cad, const CString& file) {
+  if (file.IsEmpty()) {
+    if (!cad.storeStringVariable(kNoModule, kProjectName, kNoProject, 0))
+      return CString(L"cannot store the project value ") + kProjectName;
+    Say(L"Keine Projektdaten angegeben");
+    return CString();
+  }
+  if (CString error = CheckInputFile(file); !error.IsEmpty()) return error;
   std::unique_ptr<CNode> tree(TreeItems::ReadFromFile(file, 1));
-  if (!tree) return L"cannot read " + file + L": " + TreeItems::GetLastError();
+  if (!tree) return L"cannot read the project data " + file + L": " + TreeItems::GetLastError();
   POSITION pos = tree->GetFirstLeafPos();
   int stored = 0;
   while (pos) {
@@ -42,37 +52,55 @@ CString StoreProjectData(CADWrapper& cad, const CString& file) {
       return L"cannot store the project value " + leaf->GetName();
     ++stored;
   }
+  if (stored == 0) return L"cannot read the project data " + file + L": it holds no values";
   CString line;
   line.Format(L"Projektdaten gespeichert: %d Werte", stored);
   Say(line);
   return CString();
 }
 
+// The report's listing in one file: of the network listing its head and its totals (the element
+// lines stay in their file: thousands of pages on a large drawing), then the sizing listing. Empty
+// message when written.
+CString JoinListings(const CString& folder, const CString& file) {
+  CStringArray listing, sized, lines;
+  if (!vxStrUtil::readStringlistFromFile(Join(folder, kListing), listing))
+    return L"cannot read " + Join(folder, kListing);
+  if (!vxStrUtil::readStringlistFromFile(Join(folder, kSizingListing), sized))
+    return L"cannot read " + Join(folder, kSizingListing);
+  INT_PTR i = 0;
+  for (; i < listing.GetSize() && !listing[i].IsEmpty(); ++i) lines.Add(listing[i]);
+  lines.Add(L"");
+  // The counts that head the element lines.
+  for (; i < listing.GetSize() && listing[i] != L"Summen"; ++i)
+    if (listing[i].Find(L"Rohrleitungen: ") == 0 || listing[i].Find(L"Bauteile: ") == 0) lines.Add(listing[i]);
+  lines.Add(L"");
+  for (; i < listing.GetSize() && !listing[i].IsEmpty(); ++i) lines.Add(listing[i]);
+  lines.Add(L"");
+  lines.Append(sized);
+  if (!vxStrUtil::writeStringlistToFile(lines, file)) return L"cannot write " + file;
+  return CString();
+}
+
 }  // namespace
 
-int RunReport(const CString& examples, const CString& folder) {
-  const CString drawing = Join(folder, kDrawing);
-  HostSession session;
-  // The drawing holds objects of the classes the module and the bridge register.
-  CADWrapper* cad = nullptr;
-  if (CString opened = OpenWithPotableModule(kDoc, drawing, cad); !opened.IsEmpty()) return Fail(opened);
-  if (CString stored = StoreProjectData(*cad, Join(examples, kProjectData)); !stored.IsEmpty()) return Fail(stored);
+int PrintReport(CADWrapper& cad, const CString& folder, const CString& project) {
+  if (CString stored = StoreProjectData(cad, project); !stored.IsEmpty()) return Fail(stored);
 
-  using PrintReport = int (*)(const wchar_t*, const wchar_t*, const wchar_t*);
+  using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*);
   HMODULE module = ::GetModuleHandle(L"potablenet_100x32.dll");
-  auto print = module ? reinterpret_cast<PrintReport>(::GetProcAddress(module, "printNetworkReport")) : nullptr;
+  auto print = module ? reinterpret_cast<Print>(::GetProcAddress(module, "printNetworkReport")) : nullptr;
   if (!print) return Fail(L"the drinking-water module has no report entry");
+  const CString listing = Join(folder, kReportListing);
+  if (CString joined = JoinListings(folder, listing); !joined.IsEmpty()) return Fail(joined);
   const CString pdf = Join(folder, kPdf);
   const CString picture = Join(folder, kPicture);
-  AfxSetBatchLogSink([](const CString& line) { Say(L"  " + line); });
-  const int printed = print(pdf, picture, Join(folder, kListing));
+  AfxSetBatchLogSink(StepLine);
+  const int printed = print(pdf, picture, listing);
   BatchLogLines::Restore();
+  ::DeleteFile(listing);
   if (!printed) return Fail(L"the report was not written: " + pdf);
   Say(CString(L"Bericht gedruckt: ") + kPdf + L", Seite 1 als " + kPicture);
-
-  if (!HostBridgeInterface::saveDbToDwg(kDoc, drawing))
-    return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
-  Say(L"Zeichnung mit Projektdaten gespeichert: " + CString(kDrawing));
   return 0;
 }
 

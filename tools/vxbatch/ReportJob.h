@@ -1,17 +1,17 @@
-// The report step of the main job: the example's project data stored in the
-// house drawing, the drinking-water report printed through the module into
-// one PDF with a picture of its first page, and the module's text export.
+// The report step: the project data stored in the drawing, the drinking-water report printed
+// through the module into one PDF with a picture of its first page, and the module's text export.
 #pragma once
 
 #include <afx/string.h>
 
+class CADWrapper;
+
 namespace vxbatch {
 
-// Works on the drawing the network step saved in the folder and on the
-// listing it wrote there; the project data come from Projektdaten.tree of
-// the examples folder. Writes Bericht_Trinkwasser.pdf, Bericht_Trinkwasser.png
-// and the text export (named by the module) into the folder, and saves the
-// drawing with the project data. Answers the exit status.
-int RunReport(const CString& examples, const CString& folder);
+// In the session of the sized network: stores the project data of `project` (a data tree; empty:
+// the cover says that none were given) in the drawing and prints the network listing and the
+// sizing listing of the folder into Bericht_Trinkwasser.pdf with Bericht_Trinkwasser.png; the text
+// export (named by the module) lands beside the drawing. Answers the exit status.
+int PrintReport(CADWrapper& cad, const CString& folder, const CString& project);
 
 }  // namespace vxbatch

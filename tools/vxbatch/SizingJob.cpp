@@ -108,14 +108,17 @@ int ListSizedSections(const CString& folder) {
   return WriteListing(folder, kSizingListing, L"Bemessung: ", lines);
 }
 
-int CheckSavedDns(const CString& drawing) {
+SizedDns GetSizedDns() {
+  SizedDns expected;
   vxNetContainer* net = GetNetContainer();
-  if (!net) return Fail(L"no calculated network to check the saved DNs against");
-  // The DN each pipe element must hold: that of its component.
-  std::map<std::wstring, int> expected;
+  if (!net) return expected;
   vxNetTeilstreckeArray& sections = net->getTeilstrecken();
   for (INT_PTR i = 0; i < sections.GetSize(); ++i)
     ForEachOwnElement(*sections[i], [&expected](vxNetBauteil& c) { expected[c.getId().str()] = c.getDimension().DN; });
+  return expected;
+}
+
+int CheckSavedDns(const CString& drawing, const SizedDns& expected) {
   if (expected.empty()) return Fail(L"the calculated network has no pipe whose DN could be checked");
 
   AcDbDatabase db(false);

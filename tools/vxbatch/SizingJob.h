@@ -5,6 +5,9 @@
 
 #include <afx/string.h>
 
+#include <map>
+#include <string>
+
 namespace vxbatch {
 
 // Every section of the calculated network (installation, number, medium,
@@ -13,8 +16,14 @@ namespace vxbatch {
 // Answers the exit status.
 int ListSizedSections(const CString& folder);
 
-// Reads the saved drawing back and checks that every pipe of a section holds
-// the DN of its component in its connection record. Answers the exit status.
-int CheckSavedDns(const CString& drawing);
+// The DN each pipe element of the calculated network must hold, by handle: that of its component.
+// Empty when there is no calculated network.
+using SizedDns = std::map<std::wstring, int>;
+SizedDns GetSizedDns();
+
+// Reads the saved drawing back and checks that every pipe holds its DN of `expected` in its
+// connection record. Run after the session's drawing and network are gone: the drawing read back
+// is the peak of the run's memory otherwise. Answers the exit status.
+int CheckSavedDns(const CString& drawing, const SizedDns& expected);
 
 }  // namespace vxbatch

@@ -99,11 +99,13 @@ int RunViewCommand(int argc, char** argv) {
   }
   const CString input(afx::NarrowToWide(argv[2]).c_str());
   const CString out(afx::NarrowToWide(argv[3]).c_str());
-  const CString bad = CheckInputFile(input);
-  if (!bad.IsEmpty()) return Fail(bad);
-  OutputStage stage;
-  CString error = stage.Begin(out);
+  CString error = CheckInputAndOutput(input, out);
+  if (error.IsEmpty()) error = CheckDrawingFile(input);
   if (!error.IsEmpty()) return Fail(error);
+  OutputStage stage;
+  error = stage.Begin(out);
+  if (!error.IsEmpty()) return Fail(error);
+  RemoveStageOnStopSignal(stage);
   g_shown = {stage.Folder(), out};
   const int rc = view(input, stage.Folder());
   g_shown = {};

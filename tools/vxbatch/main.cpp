@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BatchLog.h"
 #include "CaptureJob.h"
@@ -20,7 +21,7 @@
 #include "MaterialJob.h"
 #include "Files.h"
 #include "Installation.h"
-#include "ReportJob.h"
+#include "RunOptions.h"
 #include "TenderJob.h"
 #include "ViewJob.h"
 
@@ -45,33 +46,29 @@ const char kUsage[] =
     "      the bill of materials (a data tree) as the spreadsheet Positionen.xlsx\n"
     "      and as tender files: output.asd, output.d81 (GAEB), output.gost,\n"
     "      output.ugs, output.xlsx\n"
-    "  network <drawing.dxf> <output folder>\n"
-    "      the drinking-water network of the drawing as the listing\n"
-    "      Netzliste_Trinkwasser.txt, and the drawing with the totals as drawing\n"
-    "      variables, saved under its own name; then the drinking-water module\n"
-    "      captures the network: results.txt (sections, flow paths,\n"
-    "      installations), errlog.txt (its reports), the saved drawing with the\n"
-    "      report markers and reports, the module's installation root used for\n"
-    "      it in Installation/; a captured network is sized through the module\n"
-    "      object under the drawing's standard (DIN 1988-300 by default):\n"
-    "      Bemessung_Trinkwasser.txt, the DNs in the saved drawing's extended data\n"
+    "  network [--drawing-type plan|3d|scheme] [--project <file.tree>]\n"
+    "          <drawing.dxf> <output folder>\n"
+    "      the drinking-water network of the drawing: the listing\n"
+    "      Netzliste_Trinkwasser.txt; the capture by the drinking-water module\n"
+    "      (results.txt, its reports in errlog.txt and as markers on the layer\n"
+    "      Report); a captured network is sized under the drawing's standard\n"
+    "      (DIN 1988-300 by default): Bemessung_Trinkwasser.txt, the peak flows,\n"
+    "      water heaters, valves and meters (Spitzendurchfluesse_, Wassererwaermer_,\n"
+    "      Armaturen_, Zaehler_Trinkwasser.txt), the bill of material\n"
+    "      Stueckliste_Trinkwasser.xlsx, the report Bericht_Trinkwasser.pdf (with\n"
+    "      its first page as Bericht_Trinkwasser.png) and the module's text export;\n"
+    "      the drawing with the sized DNs is saved under its own name.\n"
+    "      --drawing-type: plan and 3d take z as the height, scheme takes y; it is\n"
+    "      stored in the saved drawing. Without it the drawing's own type holds, and\n"
+    "      a drawing without one is read as a riser scheme (with a warning).\n"
+    "      --project: the project data of the report's cover (a data tree)\n"
     "  example <examples folder> <output folder>\n"
     "      the main job on the bundled example: Stueckliste.tree written back as\n"
-    "      UTF-16 and read back; the consumer sets of the consumers of\n"
-    "      Haus_Trinkwasser.dxf added to it; then tender on it and network on\n"
-    "      Haus_Trinkwasser.dxf (its capture must succeed), with each section's\n"
-    "      peak flow under DIN 1988-300 in Spitzendurchfluesse_Trinkwasser.txt,\n"
-    "      the captured network's bill of material Stueckliste_Trinkwasser.xlsx and\n"
-    "      the calculation through the module object under DIN 1988-300 with its\n"
-    "      listing Bemessung_Trinkwasser.txt and the DNs written back into\n"
-    "      Haus_Trinkwasser.dxf (the drawing's data version VERSION_1988 17.0);\n"
-    "      then two\n"
-    "      pipe-material entries of that drawing stored in it and in\n"
-    "      MaterialEintraege.lme, and read back from both;\n"
-    "      then the project data of Projektdaten.tree\n"
-    "      stored in the saved drawing, the report (front page and network\n"
-    "      listing) printed into Bericht_Trinkwasser.pdf with its first page as\n"
-    "      Bericht_Trinkwasser.png, and the module's text export\n"
+    "      UTF-16 and read back, the consumer sets of Haus_Trinkwasser.dxf added,\n"
+    "      tender on it, network on Haus_Trinkwasser.dxf under DIN 1988-300 with\n"
+    "      the project data of Projektdaten.tree (its capture must succeed), and\n"
+    "      two pipe-material entries stored in Haus_Trinkwasser_Material.dxf and\n"
+    "      MaterialEintraege.lme and read back from both\n"
     "\n"
     "options:\n"
     "  -h, --help     this text\n"
@@ -79,8 +76,11 @@ const char kUsage[] =
     "\n"
     "The installation root (the data folders) is VX_INSTALL_ROOT, else the folder\n"
     "data beside the program's folder. A run writes into a temporary folder beside\n"
-    "the output folder and moves its files in only when it succeeded.\n"
-    "Exit status: 0 done, 1 failed, 2 wrong usage.\n";
+    "the output folder and moves its files in only when it finished; Ctrl-C or\n"
+    "SIGTERM leave the output folder as it was. Progress goes to standard output,\n"
+    "warnings and errors to standard error.\n"
+    "Exit status: 0 done; 3 done, but the network was not captured or its sizing\n"
+    "reported errors; 1 failed; 2 wrong usage.\n";
 
 int Usage(FILE* to, int status) {
   std::fputs(kUsage, to);
@@ -95,12 +95,13 @@ int Tender(const CString& bill, const CString& folder) {
   return vxbatch::RunTender(*tree, folder);
 }
 
-// The listing of the drawing, then the capture on the drawing it saved.
-int Network(const CString& drawing, const CString& folder) {
-  if (int rc = vxbatch::RunNetwork(drawing, folder)) return rc;
+// The listing of the drawing, then the capture, sizing and outputs on the drawing it saved.
+int Network(const CString& drawing, const CString& folder, const vxbatch::NetworkOptions& options) {
+  vxbatch::ListedNetwork listed;
+  if (int rc = vxbatch::RunNetwork(drawing, folder, options, nullptr, &listed)) return rc;
   CString saved = Join(folder, vxbatch::FileName(drawing));
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
-  return vxbatch::RunCapture(saved, folder, false);
+  return vxbatch::RunCapture(saved, folder, options, &listed);
 }
 
 int Example(const CString& examples, const CString& folder) {
@@ -123,31 +124,68 @@ int Example(const CString& examples, const CString& folder) {
   CStringArray consumerSets;
   if (int rc = vxbatch::RunConsumerSets(Join(examples, L"Haus_Trinkwasser.dxf"), *tree, consumerSets)) return rc;
   if (int rc = vxbatch::RunTender(*tree, folder)) return rc;
-  if (int rc = vxbatch::RunNetwork(Join(examples, L"Haus_Trinkwasser.dxf"), folder, &consumerSets)) return rc;
-  if (int rc = vxbatch::RunCapture(Join(folder, L"Haus_Trinkwasser.dxf"), folder, true)) return rc;
-  if (int rc = vxbatch::RunMaterialEntries(Join(examples, L"Haus_Trinkwasser.dxf"), folder)) return rc;
-  return vxbatch::RunReport(examples, folder);
+  vxbatch::NetworkOptions options;
+  options.example = true;
+  options.project = Join(examples, L"Projektdaten.tree");
+  vxbatch::ListedNetwork listed;
+  if (int rc = vxbatch::RunNetwork(Join(examples, L"Haus_Trinkwasser.dxf"), folder, options, &consumerSets, &listed))
+    return rc;
+  if (int rc = vxbatch::RunCapture(Join(folder, L"Haus_Trinkwasser.dxf"), folder, options, &listed)) return rc;
+  return vxbatch::RunMaterialEntries(Join(examples, L"Haus_Trinkwasser.dxf"), folder);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  afx::UseHugePageHeap(argv);
+  // No restart for a huge-page heap: the start-up of a short run would cost more than it gains;
+  // the network model's storage asks for huge pages itself.
+  afx::KeepFreedHeap();
   std::setlocale(LC_NUMERIC, "C");
+  // Ctrl-C and SIGTERM are taken by a thread of their own from here on (threads started later
+  // inherit the blocked set).
+  vxbatch::BlockStopSignals();
+  std::vector<std::string> args;
+  vxbatch::NetworkOptions options;
+  bool networkOptions = false;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "-h") || !std::strcmp(argv[i], "--help")) return Usage(stdout, 0);
-    if (!std::strcmp(argv[i], "--version")) {
+    const std::string arg = argv[i];
+    if (arg == "-h" || arg == "--help") return Usage(stdout, 0);
+    if (arg == "--version") {
       std::printf("vxbatch %s\n", VXBATCH_VERSION);
       return 0;
     }
-    if (argv[i][0] == '-' && argv[i][1]) {
+    if (arg == "--drawing-type" || arg == "--project") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "vxbatch: %s needs a value\n", arg.c_str());
+        return Usage(stderr, 2);
+      }
+      const CString value(afx::NarrowToWide(argv[++i]).c_str());
+      networkOptions = true;
+      if (arg == "--project") {
+        options.project = value;
+      } else if ((options.drawingType = vxbatch::DrawingTypeOf(value)) < 0) {
+        std::fprintf(stderr, "vxbatch: --drawing-type takes plan, 3d or scheme, not %s\n", argv[i]);
+        return Usage(stderr, 2);
+      }
+      continue;
+    }
+    if (arg.size() > 1 && arg[0] == '-') {
       std::fprintf(stderr, "vxbatch: unknown option %s\n", argv[i]);
       return Usage(stderr, 2);
     }
+    args.push_back(arg);
   }
-  if (argc < 2) return Usage(stderr, 2);
-  const std::string command = argv[1];
-  if (command == "view") return vxbatch::RunViewCommand(argc, argv);
+  if (args.empty()) return Usage(stderr, 2);
+  const std::string command = args[0];
+  if (command == "view") {
+    if (networkOptions) {
+      std::fprintf(stderr, "vxbatch: --drawing-type and --project are options of network\n");
+      return Usage(stderr, 2);
+    }
+    std::vector<char*> viewArgs{argv[0]};
+    for (std::string& a : args) viewArgs.push_back(a.data());
+    return vxbatch::RunViewCommand(static_cast<int>(viewArgs.size()), viewArgs.data());
+  }
   int needs = 0;
   if (command == "tender")
     needs = vxbatch::kNeedsTender;
@@ -156,35 +194,47 @@ int main(int argc, char** argv) {
   else if (command == "example")
     needs = vxbatch::kNeedsTender | vxbatch::kNeedsNetwork;
   if (!needs) {
-    std::fprintf(stderr, "vxbatch: unknown command %s\n", argv[1]);
+    std::fprintf(stderr, "vxbatch: unknown command %s\n", command.c_str());
     return Usage(stderr, 2);
   }
-  if (argc != 4) {
-    std::fprintf(stderr, "vxbatch: %s takes an input and an output folder\n", argv[1]);
+  if (args.size() != 3) {
+    std::fprintf(stderr, "vxbatch: %s takes an input and an output folder\n", command.c_str());
     return Usage(stderr, 2);
   }
-  const CString input(afx::NarrowToWide(argv[2]).c_str());
-  const CString out(afx::NarrowToWide(argv[3]).c_str());
+  if (networkOptions && command != "network") {
+    std::fprintf(stderr, "vxbatch: --drawing-type and --project are options of network\n");
+    return Usage(stderr, 2);
+  }
+  const CString input(afx::NarrowToWide(args[1]).c_str());
+  const CString out(afx::NarrowToWide(args[2]).c_str());
 
+  CString error = vxbatch::CheckInputAndOutput(input, out);
+  if (error.IsEmpty() && command == "network") error = vxbatch::CheckDrawingFile(input);
+  if (error.IsEmpty() && !options.project.IsEmpty()) error = vxbatch::CheckInputFile(options.project);
+  if (error.IsEmpty() && !options.project.IsEmpty() &&
+      !std::unique_ptr<CNode>(TreeItems::ReadFromFile(options.project, 1)))
+    error = L"cannot read the project data " + options.project + L": " + TreeItems::GetLastError();
+  if (!error.IsEmpty()) return Fail(error);
   const CString missing = vxbatch::CheckInstallation(needs);
   if (!missing.IsEmpty()) return Fail(missing);
 
   vxbatch::OutputStage stage;
-  CString error = stage.Begin(out);
+  error = stage.Begin(out);
   if (!error.IsEmpty()) return Fail(error);
+  vxbatch::RemoveStageOnStopSignal(stage);
   vxbatch::g_shown = {stage.Folder(), out};
   vxbatch::BatchLogLines log;
   int rc = 1;
   if (command == "tender")
     rc = Tender(input, stage.Folder());
   else if (command == "network")
-    rc = Network(input, stage.Folder());
+    rc = Network(input, stage.Folder(), options);
   else
     rc = Example(input, stage.Folder());
   vxbatch::g_shown = {};
-  if (rc != 0) return Fail(L"nothing written into " + out);
+  if (rc != 0 && rc != vxbatch::kNotSized) return Fail(L"nothing written into " + out);
   error = stage.Commit();
   if (!error.IsEmpty()) return Fail(error + L"; nothing written into " + out);
   Say(L"fertig: " + out);
-  return 0;
+  return rc;
 }

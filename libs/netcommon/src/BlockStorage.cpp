@@ -123,8 +123,9 @@ void vxBlockStorage::release(void* block, std::size_t size) noexcept {
       // Without room in the list the block stays unused until the chunks go.
     }
   }
-  // Nothing left: the chunks go back to the system.
-  if (m_live == 0) releaseChunks();
+  // Nothing left: the chunks go back to the system, but for the first, which the next objects
+  // take again (a model that makes and drops one object at a time maps nothing anew).
+  if (m_live == 0) recycleChunks();
 }
 
 void* vxBlockStorage::fromChunk(std::size_t size) {
@@ -148,6 +149,17 @@ void vxBlockStorage::releaseChunks() {
   for (std::vector<void*>& free : m_free) std::vector<void*>().swap(free);
   m_next = m_end = nullptr;
   m_nextChunkSize = kFirstChunk;
+}
+
+void vxBlockStorage::recycleChunks() {
+  if (m_chunks.empty()) return;
+  const Chunk first = m_chunks.front();
+  for (std::size_t i = 1; i < m_chunks.size(); ++i) UnmapChunk(m_chunks[i].memory, m_chunks[i].size);
+  m_chunks.resize(1);
+  for (std::vector<void*>& free : m_free) free.clear();
+  m_next = static_cast<char*>(first.memory);
+  m_end = m_next + first.size;
+  m_nextChunkSize = first.size < kLargestChunk ? first.size * 2 : kLargestChunk;
 }
 
 vxBlockStorage& ConnectionRecordBlocks() {

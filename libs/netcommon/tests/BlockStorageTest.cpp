@@ -61,4 +61,32 @@ TEST(BlockStorageTest, BlocksOfMixedSizesKeepTheirContents) {
   storage.release(again, 64);
 }
 
+// A model that makes and drops one object at a time: the storage takes the same memory again
+// instead of mapping a fresh chunk for every object.
+TEST(BlockStorageTest, LastBlockBackKeepsTheFirstChunkForTheNext) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "blocks come from the heap under the address sanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "blocks come from the heap under the address sanitizer";
+#endif
+#endif
+  vxBlockStorage storage;
+  void* first = storage.allocate(640);
+  storage.release(first, 640);
+  for (int i = 0; i < 1000; ++i) {
+    void* block = storage.allocate(640);
+    ASSERT_EQ(block, first) << i;
+    std::memset(block, i & 0xFF, 640);
+    storage.release(block, 640);
+  }
+  // After a run through several chunks, the first one is what comes back.
+  std::vector<void*> many;
+  for (int i = 0; i < 20000; ++i) many.push_back(storage.allocate(1128));
+  for (void* b : many) storage.release(b, 1128);
+  EXPECT_EQ(storage.liveCount(), 0u);
+  EXPECT_EQ(storage.allocate(640), first);
+  storage.release(first, 640);
+}
+
 }  // namespace

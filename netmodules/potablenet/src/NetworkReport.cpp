@@ -114,6 +114,7 @@ extern "C" __attribute__((visibility("default"))) int printNetworkReport(const w
   CPrintFrame frame;
   frame.SetPreviewFolder(folder);
   frame.SetView(new CCommonPrintView);
+  frame.GetView()->SetPreviewPageLimit(1);  // only the page kept is rendered
   const int pages = frame.StartPrinting(TRUE);
   const std::vector<CString>& files = frame.GetView()->GetPreviewFiles();
   const bool moved = pages > 0 && !files.empty() && MoveFileEx(files.front(), picture, MOVEFILE_REPLACE_EXISTING);

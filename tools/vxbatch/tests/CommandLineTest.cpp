@@ -10,17 +10,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "afx/encoding.h"
 #include "corebase/SubStr.h"
+#include "ShellOutput.h"
 
 extern char** environ;
 
@@ -179,8 +182,10 @@ TEST(CommandLine, InvocationsGiveTheirStatusAndMessage) {
       {{"tender"}, 2, "", "tender takes an input and an output folder"},
       {{"network", drawing}, 2, "", "network takes an input and an output folder"},
       {{"tender", bill, (dir / "t").string()}, 0, "output.d81", ""},
-      {{"network", drawing, (dir / "n").string()}, 0, "Netzliste", ""},
-      {{"example", kExamples.string(), (dir / "e").string()}, 0, "Netzliste", ""},
+      // No house connection: listed, not captured; no drawing type: the warning names the option.
+      {{"network", drawing, (dir / "n").string()}, 3, "Netzliste", "--drawing-type plan|3d|scheme"},
+      // The sizing steps this version lacks are the main job's warnings.
+      {{"example", kExamples.string(), (dir / "e").string()}, 0, "Netzliste", "the sizing reported 2 errors"},
       {{"tender", (dir / "none.tree").string(), (dir / "x").string()}, 1, "", "none.tree: No such file or directory"},
       {{"network", (dir / "none.dxf").string(), (dir / "x").string()}, 1, "", "none.dxf: No such file or directory"},
       {{"example", (dir / "none").string(), (dir / "x").string()},
@@ -193,7 +198,7 @@ TEST(CommandLine, InvocationsGiveTheirStatusAndMessage) {
       {{"tender", (dir / "truncated.tree").string(), (dir / "x").string()}, 1, "", "cannot read the bill of materials"},
       {{"network", (dir / "truncated.dxf").string(), (dir / "x").string()}, 1, "", "cannot open the drawing"},
       {{"tender", (dir / "binary.tree").string(), (dir / "x").string()}, 1, "", "cannot read the bill of materials"},
-      {{"network", (dir / "binary.dxf").string(), (dir / "x").string()}, 1, "", "cannot open the drawing"},
+      {{"network", (dir / "binary.dxf").string(), (dir / "x").string()}, 1, "", "binary.dxf: not a text file"},
       {{"tender", bill, blocked}, 1, "", "a-file/out: Not a directory"},
       {{"network", drawing, blocked}, 1, "", "a-file/out: Not a directory"},
       {{"tender", bill, (dir / "a-file").string()}, 1, "", "a-file: Not a directory"},
@@ -227,7 +232,7 @@ TEST(CommandLine, InvocationsGiveTheirStatusAndMessage) {
 TEST(CommandLine, NetworkOfAForeignDrawingHasTheHandWorkedLengths) {
   const fs::path dir = Scratch("foreign");
   const Result r = Vxbatch({"network", (kFixtures / "foreign_network.dxf").string(), (dir / "out").string()});
-  ASSERT_EQ(r.status, 0) << Describe(r);
+  ASSERT_EQ(r.status, 3) << Describe(r);  // listed; no house connection to capture from
   const CStringArray lines = Listing(dir / "out" / "Netzliste_Trinkwasser.txt");
   for (const wchar_t* line : {
            L"Zeichnung: foreign_network.dxf",
@@ -307,8 +312,8 @@ TEST(CommandLine, FailedRunLeavesTheOutputFolderAsItWas) {
   const std::string drawing = (kFixtures / "foreign_network.dxf").string();
   ASSERT_EQ(Vxbatch({"tender", bill, out.string()}).status, 0);
   ASSERT_TRUE(fs::exists(out / "output.d81"));
-  ASSERT_EQ(Vxbatch({"network", drawing, out.string()}).status, 0);
-  EXPECT_FALSE(fs::exists(out / "output.d81"));  // the tender's files went with the tender's run
+  ASSERT_EQ(Vxbatch({"network", drawing, out.string()}).status, 3);  // listed, not captured
+  EXPECT_FALSE(fs::exists(out / "output.d81"));                      // the tender's files went with the tender's run
   const auto before = Snapshot(out);
   // The listing, the drawing, results.txt and errlog.txt of the network; the
   // capture's copy of the installation root with the module's own two of
@@ -418,7 +423,7 @@ TEST(CommandLine, InstallationRootBesideTheProgram) {
       Vxbatch({"example", kExamples.string(), (dir / "named").string()}, {"VX_INSTALL_ROOT=" + kRoot.string()});
   ASSERT_EQ(named.status, 0) << Describe(named);
   EXPECT_EQ(ReadAll(dir / "plain" / "Netzliste_Trinkwasser.txt"), ReadAll(dir / "named" / "Netzliste_Trinkwasser.txt"));
-  EXPECT_EQ(plain.err, "");
+  EXPECT_FALSE(Has(plain.err, "installation root")) << plain.err;
 
   // A root named that is not there, one without the drinking-water data,
   // and the program in a folder without a data folder beside it.
@@ -449,5 +454,274 @@ TEST(CommandLine, InstallationRootBesideTheProgram) {
     EXPECT_TRUE(Has(r.err, c.errWords)) << c.what << "\n" << Describe(r);
     EXPECT_EQ(r.out, "") << c.what;
     EXPECT_FALSE(fs::exists(dir / "x")) << c.what;
+  }
+}
+
+namespace {
+
+// A floor plan drawn by another program (tests/fixtures/make_floor_plan.py), in mm or m.
+fs::path FloorPlan(const fs::path& dir, const std::string& unit) {
+  const fs::path file = dir / ("plan_" + unit + ".dxf");
+  const std::string cmd =
+      "/usr/bin/python3 '" + (kFixtures / "make_floor_plan.py").string() + "' " + unit + " '" + file.string() + "'";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  return file;
+}
+
+// The rows of the sizing listing's table (after its head).
+std::vector<std::wstring> SizedRows(const fs::path& file) {
+  const CStringArray lines = Listing(file);
+  std::vector<std::wstring> rows;
+  bool table = false;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+    if (table) rows.push_back(lines[i].GetString());
+    table = table || lines[i].Find(L"Anlage\tTeilstrecke") == 0;
+  }
+  return rows;
+}
+
+// A column of a tab-separated row.
+std::wstring Column(const std::wstring& row, int n) {
+  size_t from = 0;
+  for (int i = 0; i < n && from != std::wstring::npos; ++i) from = row.find(L'\t', from) + 1;
+  if (from == 0 || from == std::wstring::npos) return L"";
+  return row.substr(from, row.find(L'\t', from) - from);
+}
+
+}  // namespace
+
+// A floor plan with no drawing type: read as a riser scheme (y the height) with the warning on
+// standard error and in the listing's head; with --drawing-type plan every height is z = 0, so
+// the branch 1450 mm "up" the sheet costs no geodetic loss: its section loses what its length
+// and fittings cost alone, less than in the scheme run.
+TEST(CommandLine, FloorPlanTakesTheDrawingTypeOption) {
+  if (!HavePython("ezdxf")) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("plan");
+  const fs::path plan = FloorPlan(dir, "mm");
+  const Result scheme = Vxbatch({"network", plan.string(), (dir / "scheme").string()});
+  ASSERT_EQ(scheme.status, 0) << Describe(scheme);
+  EXPECT_TRUE(Has(scheme.err, "no drawing type")) << Describe(scheme);
+  EXPECT_TRUE(Has(scheme.err, "--drawing-type plan|3d|scheme")) << Describe(scheme);
+  EXPECT_TRUE(Has(scheme.err, "y is the height")) << Describe(scheme);
+  const CStringArray head = Listing(dir / "scheme" / "Netzliste_Trinkwasser.txt");
+  ASSERT_GE(head.GetSize(), 3);
+  EXPECT_EQ(head[2].Find(L"Zeichnungstyp: nicht angegeben, als Strangschema gelesen (Höhe = y)"), 0)
+      << afx::EncodeUtf8(head[2].GetString());
+
+  const Result flat = Vxbatch({"network", "--drawing-type", "plan", plan.string(), (dir / "plan").string()});
+  ASSERT_EQ(flat.status, 0) << Describe(flat);
+  EXPECT_FALSE(Has(flat.err, "no drawing type")) << Describe(flat);
+  EXPECT_TRUE(HasLine(Listing(dir / "plan" / "Netzliste_Trinkwasser.txt"),
+                      L"Zeichnungstyp: Grundriss (VX3D_ZEICHNUNGSTYP 0, --drawing-type); Höhe = z"));
+  const CStringArray sized = Listing(dir / "plan" / "Bemessung_Trinkwasser.txt");
+  EXPECT_TRUE(HasLine(sized, L"Höhenachse: z (VX3D_ZEICHNUNGSTYP 0)"));
+  EXPECT_TRUE(HasLine(Listing(dir / "scheme" / "Bemessung_Trinkwasser.txt"), L"Höhenachse: y (VX3D_ZEICHNUNGSTYP 1)"));
+  // results.txt, per section: height (m) and geodetic pressure (Pa). On the plan every height is 0;
+  // in the scheme run the branch rises 1.5 m from the tee: rho g h = 999.7 * 9.81 * 1.5 = 14.7 kPa.
+  auto heights = [](const fs::path& results) {
+    std::vector<std::pair<double, double>> rows;
+    const CStringArray lines = Listing(results);
+    bool table = false;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+      if (lines[i].Find(L"Nr\tMedium\tLänge m") == 0) {
+        table = rows.empty();
+        continue;
+      }
+      if (!table || lines[i].IsEmpty()) {
+        table = false;
+        continue;
+      }
+      const std::wstring row = lines[i].GetString();
+      rows.push_back({std::wcstod(Column(row, 6).c_str(), nullptr), std::wcstod(Column(row, 7).c_str(), nullptr)});
+    }
+    return rows;
+  };
+  const auto planRows = heights(dir / "plan" / "results.txt");
+  ASSERT_EQ(planRows.size(), 3u);
+  for (const auto& [height, geodetic] : planRows) {
+    EXPECT_EQ(height, 0.0);
+    EXPECT_EQ(geodetic, 0.0);
+  }
+  double risen = 0.0;
+  for (const auto& [height, geodetic] : heights(dir / "scheme" / "results.txt")) risen = std::max(risen, geodetic);
+  EXPECT_NEAR(risen, 999.7 * 9.81 * 1.5, 150.0);
+  // The saved drawing keeps the type of the run.
+  const std::string saved = ReadAll(dir / "plan" / "plan_mm.dxf");
+  const size_t at = saved.find("VX3D_ZEICHNUNGSTYP");
+  EXPECT_NE(at, std::string::npos);
+}
+
+// The same plan drawn in metres and in millimetres: the same sections, DNs and losses; the
+// listing's coordinates in mm both times.
+TEST(CommandLine, DrawingInMetresSizesLikeOneInMillimetres) {
+  if (!HavePython("ezdxf")) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("units");
+  std::map<std::string, std::vector<std::wstring>> rows;
+  for (const char* unit : {"mm", "m"}) {
+    const Result r =
+        Vxbatch({"network", "--drawing-type", "plan", FloorPlan(dir, unit).string(), (dir / unit).string()});
+    ASSERT_EQ(r.status, 0) << unit << "\n" << Describe(r);
+    rows[unit] = SizedRows(dir / unit / "Bemessung_Trinkwasser.txt");
+    const CStringArray listing = Listing(dir / unit / "Netzliste_Trinkwasser.txt");
+    EXPECT_TRUE(HasLine(
+        listing, (L"Zeichnungseinheit: " + afx::NarrowToWide(unit) + L"; Koordinaten in mm, Längen in m").c_str()))
+        << unit;
+    bool branch = false;  // the branch pipe, 1450 mm from (1050, 50)
+    for (INT_PTR i = 0; i < listing.GetSize(); ++i)
+      branch = branch || listing[i].Find(L"\t1.450\t(1050.0, 50.0, 0.0) (1050.0, 1500.0, 0.0)") > 0;
+    EXPECT_TRUE(branch) << unit;
+  }
+  ASSERT_FALSE(rows["mm"].empty());
+  EXPECT_EQ(rows["mm"], rows["m"]);
+  // 850 + 1900 + 1450 mm of pipe in the sections.
+  double length = 0.0;
+  for (const std::wstring& row : rows["m"]) length += std::wcstod(Column(row, 4).c_str(), nullptr);
+  EXPECT_NEAR(length, 4.2, 0.01);
+}
+
+// The outputs of a user's own drawing come from the sized network: the report names the drawing
+// and carries the sized DN of the house-connection pipe; the bill (read by openpyxl) holds that
+// DN and quantities of at most two decimals; the listings are there.
+TEST(CommandLine, UsersDrawingGetsReportBillAndListingsOfTheSizing) {
+  if (!HavePython("ezdxf")) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("outputs");
+  const fs::path out = dir / "out";
+  const Result r = Vxbatch({"network", "--drawing-type", "plan", FloorPlan(dir, "mm").string(), out.string()});
+  ASSERT_EQ(r.status, 0) << Describe(r);
+  for (const char* file : {"Bemessung_Trinkwasser.txt", "Spitzendurchfluesse_Trinkwasser.txt",
+                           "Armaturen_Trinkwasser.txt", "Zaehler_Trinkwasser.txt", "Wassererwaermer_Trinkwasser.txt",
+                           "Stueckliste_Trinkwasser.xlsx", "Bericht_Trinkwasser.pdf", "Bericht_Trinkwasser.png"})
+    EXPECT_TRUE(fs::exists(out / file)) << file;
+  // The house-connection pipe: the section that holds the first pipe drawn.
+  std::wstring dn;
+  for (const std::wstring& row : SizedRows(out / "Bemessung_Trinkwasser.txt"))
+    if (Column(row, 4) == L"0.850") dn = Column(row, 5);
+  ASSERT_FALSE(dn.empty());
+  EXPECT_GT(std::stoi(dn), 10);  // sized for two WCs: more than the drawn default
+  if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+    const std::string text = Output("pdftotext -layout '" + (out / "Bericht_Trinkwasser.pdf").string() + "' -");
+    EXPECT_TRUE(Has(text, "plan_mm.dxf")) << text;
+    EXPECT_TRUE(Has(text, "Keine Projektdaten angegeben")) << text;
+    EXPECT_TRUE(Has(text, "0.850 " + afx::EncodeUtf8(dn.c_str()) + " ")) << text;
+  }
+  if (!HavePython("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
+  const std::string cells = Output(
+      "/usr/bin/python3 -c \"import openpyxl,sys\n"
+      "for row in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(min_row=2, values_only=True):\n"
+      "  print(repr(row[1]), row[2], row[6])\" '" +
+      (out / "Stueckliste_Trinkwasser.xlsx").string() + "'");
+  EXPECT_TRUE(Has(cells, "DN " + afx::EncodeUtf8(dn.c_str())) || Has(cells, " " + afx::EncodeUtf8(dn.c_str()) + "\n"))
+      << cells;
+  std::istringstream lines(cells);
+  for (std::string line; std::getline(lines, line);) {
+    const std::string quantity = line.substr(0, line.find(' '));
+    const size_t dot = quantity.find('.');
+    if (quantity != "None" && dot != std::string::npos) {
+      EXPECT_LE(quantity.size() - dot - 1, 2u) << line;
+    }
+  }
+}
+
+// Exit status 3: the run finished, its outputs are written, but the network was not captured.
+// Refused before anything is written: a DWG file, an output folder that holds the input, a file
+// that is not text (its bytes not echoed).
+TEST(CommandLine, UncapturedNetworkAndRefusedInputs) {
+  const fs::path dir = Scratch("refused");
+  // A meter and four pipes, no house connection: no network to capture.
+  const Result faults = Vxbatch({"network", (kFixtures / "foreign_network.dxf").string(), (dir / "faults").string()});
+  EXPECT_EQ(faults.status, 3) << Describe(faults);
+  EXPECT_TRUE(Has(faults.err, "foreign_network.dxf: the network was not captured")) << Describe(faults);
+  EXPECT_TRUE(fs::exists(dir / "faults" / "errlog.txt"));
+  EXPECT_TRUE(fs::exists(dir / "faults" / "Netzliste_Trinkwasser.txt"));
+
+  fs::create_directories(dir / "in");
+  fs::copy_file(kFixtures / "riser_hotel.dxf", dir / "in" / "riser.dxf");
+  WriteAll(dir / "in" / "house.dwg", "AC1027" + std::string(200, '\0'));
+  std::string binary = "0\nSECTION\n";
+  for (int i = 0; i < 512; ++i) binary += static_cast<char>(i % 7 ? 1 + i % 31 : 0);
+  WriteAll(dir / "in" / "binary.dxf", binary);
+  std::string km = ReadAll(kFixtures / "riser_hotel.dxf");
+  const size_t unitAt = km.find("$INSUNITS\n 70\n4\n");
+  ASSERT_NE(unitAt, std::string::npos);
+  km.replace(unitAt, 17, "$INSUNITS\n 70\n7\n");  // kilometres
+  WriteAll(dir / "in" / "riser_km.dxf", km);
+  WriteAll(dir / "in" / "project.tree", "Projektdaten {\n  PR_1 = \"offen");
+  const auto before = Snapshot(dir / "in");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string errWords;
+  } cases[] = {
+      {{"network", (dir / "in" / "riser_km.dxf").string(), (dir / "x").string()},
+       1,
+       "riser_km.dxf: the drawing unit $INSUNITS 7 is not read"},
+      {{"network", "--project", (dir / "in" / "project.tree").string(), (dir / "in" / "riser.dxf").string(),
+        (dir / "x").string()},
+       1,
+       "cannot read the project data"},
+      {{"network", (dir / "in" / "house.dwg").string(), (dir / "x").string()},
+       1,
+       "DWG is not read: save the drawing as DXF"},
+      {{"network", (dir / "in" / "riser.dxf").string(), (dir / "in").string()},
+       1,
+       "the output folder holds the input drawing"},
+      {{"network", (dir / "in" / "riser.dxf").string(), dir.string()}, 1, "the output folder holds the input drawing"},
+      {{"network", (dir / "in" / "binary.dxf").string(), (dir / "x").string()}, 1, "binary.dxf: not a text file"},
+      {{"network", "--drawing-type", "side", (dir / "in" / "riser.dxf").string(), (dir / "x").string()},
+       2,
+       "--drawing-type takes plan, 3d or scheme"},
+      {{"tender", "--project", "p.tree", (kExamples / "Stueckliste.tree").string(), (dir / "x").string()},
+       2,
+       "are options of network"},
+      {{"network", (dir / "in" / "riser.dxf").string(), (dir / "x").string(), "--project"}, 2, "needs a value"},
+      {{"network", "--project", (dir / "in" / "binary.dxf").string(), (dir / "in" / "riser.dxf").string(),
+        (dir / "x").string()},
+       1,
+       "cannot read the project data"},
+  };
+  for (const Case& c : cases) {
+    std::string line = "vxbatch";
+    for (const auto& a : c.args) line += " " + a;
+    const Result r = Vxbatch(c.args);
+    EXPECT_EQ(r.status, c.status) << line << "\n" << Describe(r);
+    EXPECT_TRUE(Has(r.err, c.errWords)) << line << "\n" << Describe(r);
+    EXPECT_EQ(r.err.find('\x01'), std::string::npos) << line;  // no bytes of the file
+    EXPECT_FALSE(fs::exists(dir / "x")) << line;
+    EXPECT_TRUE(Snapshot(dir / "in") == before) << line;
+  }
+}
+
+// SIGTERM and Ctrl-C while a run writes: the temporary folder goes and the output folder stays as
+// it was.
+TEST(CommandLine, StopSignalLeavesTheOutputFolderAsItWas) {
+  const fs::path dir = Scratch("signal");
+  const fs::path out = dir / "out";
+  ASSERT_EQ(Vxbatch({"tender", (kExamples / "Stueckliste.tree").string(), out.string()}).status, 0);
+  const auto before = Snapshot(out);
+  for (int signal : {SIGTERM, SIGINT}) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+      execl(kExe.c_str(), kExe.c_str(), "example", kExamples.c_str(), out.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // Until the run writes into its temporary folder.
+    bool writing = false;
+    for (int i = 0; i < 2000 && !writing; ++i) {
+      for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind(".out.vxbatch-", 0) == 0 && e.is_directory() && !fs::is_empty(e.path()))
+          writing = true;
+      if (!writing) usleep(5000);
+    }
+    EXPECT_TRUE(writing);
+    kill(pid, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << signal;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    EXPECT_TRUE(NoStageLeft(out)) << signal;
+    EXPECT_TRUE(Snapshot(out) == before) << signal;
   }
 }

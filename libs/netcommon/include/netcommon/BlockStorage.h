@@ -15,7 +15,8 @@ class NETCOMMON_API vxBlockStorage {
   vxBlockStorage() = default;
   vxBlockStorage(const vxBlockStorage&) = delete;
   vxBlockStorage& operator=(const vxBlockStorage&) = delete;
-  // The chunks stay until the last object is given back.
+  // The chunks stay until the last object is given back; then all but the first go, and that one
+  // with the storage.
   ~vxBlockStorage();
 
   // A block of at least `size` bytes, aligned for any object.
@@ -42,6 +43,8 @@ class NETCOMMON_API vxBlockStorage {
   static bool fromHeap(std::size_t size);
   void* fromChunk(std::size_t size);
   void releaseChunks();
+  // All blocks were given back: the first chunk is kept for the next blocks, the others go.
+  void recycleChunks();
 
   mutable std::mutex m_mutex;
   std::vector<void*> m_free[kLargest / kGrain + 1];  // given-back blocks by size class

@@ -165,6 +165,8 @@ class CPrintView : public CWnd {
   // The pictures of the last preview, and the PDF of the last print.
   const std::vector<CString>& GetPreviewFiles() const { return m_previewFiles; }
   const CString& GetOutputPath() const { return m_outputPath; }
+  // A preview of the first `pages` pages only (0: all); the pages are laid out all the same.
+  void SetPreviewPageLimit(UINT pages) { m_previewPageLimit = pages; }
   static constexpr double kPreviewPixelsPerInch = 100;
 
  protected:
@@ -174,6 +176,7 @@ class CPrintView : public CWnd {
   CString m_previewFolder;
   std::vector<CString> m_previewFiles;
   CString m_outputPath;
+  UINT m_previewPageLimit = 0;
 };
 
 // Frame of a print job: owns its view and runs the job.
