@@ -19,17 +19,36 @@
 
 namespace {
 
-// The pipe systems of the drawing's components, joined with "|".
-CDrawingVariableList& ManufacturerSystems() {
-  static CDrawingVariableList list(L"HERSTELLER_SYSTEME_TRINKWASSER");
-  return list;
+// The one list of manufacturer systems, which the pipes' indices name.
+CDrawingVariableList& ManufacturerSystems() { return GetManufacturerSystems(); }
+
+// Appends a name; an appended name is saved at once, so that the indices
+// stored in the pipes keep naming the same systems.
+int32_t AddAndSave(const CString& name) {
+  CDrawingVariableList& list = ManufacturerSystems();
+  const INT_PTR before = list.GetSize();
+  const INT_PTR index = list.AddUnique(name);
+  if (list.GetSize() != before && CadInterface::Get()) list.Save();
+  return static_cast<int32_t>(index);
 }
 
 }  // namespace
 
 CString GetRohrsystemNameByIndex(int32_t index) { return index < 0 ? CString() : ManufacturerSystems().GetAt(index); }
 
-int32_t AddRohrsystemName(const CString& name) { return static_cast<int32_t>(ManufacturerSystems().AddUnique(name)); }
+int32_t AddRohrsystemName(const CString& name) { return AddAndSave(name); }
+
+void LoadManufacturerSystems() {
+  CDrawingVariableList& list = ManufacturerSystems();
+  list.Load();
+  if (list.GetSize() > 0) return;
+  // A drawing of an earlier version keeps the list under its older name.
+  CDrawingVariableList older(kOlderManufacturerSystemsVariable);
+  older.Load();
+  if (older.GetSize() == 0) return;
+  for (INT_PTR i = 0; i < older.GetSize(); ++i) list.AddUnique(older.GetAt(i));
+  if (CadInterface::Get()) list.Save();
+}
 
 CString GetPipeSystemText(const SelPipeSystem& system) { return system.ToString(); }
 
@@ -100,7 +119,7 @@ bool ReloadProjectData(const wchar_t* /*document*/) {
   if (!cad || !c) return true;
   RenewModuleNetwork();
   CBlockNameMapper::resetProject(CADWrapper::MODULE_TRINKWASSER);
-  ManufacturerSystems().Load();
+  LoadManufacturerSystems();
   c->loadFromDrawing();
   const ModuleProfile& profile = GetModuleProfile();
   if (!profile.allCatalogues || c->billOfMaterialKey.IsEmpty()) c->billOfMaterialKey = profile.billOfMaterialKey;
@@ -108,8 +127,8 @@ bool ReloadProjectData(const wchar_t* /*document*/) {
   RegisterXDataAppNames();
   if (GetPipeTableBuffer()) {
     ApplyDefaultPipeSystems();
-    ManufacturerSystems().AddUnique(c->defaultRigidPipeSystem);
-    ManufacturerSystems().AddUnique(c->defaultFlexiblePipeSystem);
+    AddAndSave(c->defaultRigidPipeSystem);
+    AddAndSave(c->defaultFlexiblePipeSystem);
   }
   LoadMaterialSettings(GetPipeTableBuffer(), c->defaultRigidPipeSystem, c->defaultFlexiblePipeSystem);
   cad->getDrawingUnit(true);
