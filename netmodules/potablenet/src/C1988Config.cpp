@@ -738,6 +738,11 @@ bool C1988Config::loadValves() {
     text.Trim();
     auto* model = new vxVDIArmaturen::vxArmaturenModell;
     if (model->readFromString(text, L"TwArm")) {
+      // A model made from the legacy valves is not in any catalogue file.
+      if (model->getKatalogId().Left(9) == L"VX_MODUL_") {
+        valves.append(model);
+        continue;
+      }
       // A model the catalogue of its type no longer holds is dropped (kept
       // while the catalogue has no model of that type at all).
       if (valves.getCountOf(model->getArmaturenTyp(), true) > 0 && !valves.findKatalogModell(model->getKatalogId())) {

@@ -56,9 +56,11 @@ void LoadMaterialSettings(DimTabBufferClass* tables, const CString& defaultRigid
   entries.setPipeSystems(tables, defaultRigid, defaultFlexible);
   entries.loadFromDrawing();
   entries.resolveAllPipeTables();
-  // Turning the legacy valves into valve models comes with the valve library.
-  GetLegacyStrvContainer().load(L"TW_STRV");
-  GetLegacyTstrvContainer().load(L"TW_TSTRV");
+}
+
+void LoadLegacyValveContainers() {
+  if (!GetLegacyStrvContainer().load(L"TW_STRV")) ModuleLog(L"Zeichnungsvariable \"TW_STRV\" nicht lesbar");
+  if (!GetLegacyTstrvContainer().load(L"TW_TSTRV")) ModuleLog(L"Zeichnungsvariable \"TW_TSTRV\" nicht lesbar");
 }
 
 void ReleaseMaterialSettings() {

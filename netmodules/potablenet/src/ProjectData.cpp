@@ -14,6 +14,7 @@
 
 #include "MaterialSettings.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/LegacyValveImport.h"
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/PotableModule.h"
 
@@ -120,7 +121,9 @@ bool ReloadProjectData(const wchar_t* /*document*/) {
   RenewModuleNetwork();
   CBlockNameMapper::resetProject(CADWrapper::MODULE_TRINKWASSER);
   LoadManufacturerSystems();
+  LoadLegacyValveContainers();
   c->loadFromDrawing();
+  ImportLegacyBalancingValves();
   const ModuleProfile& profile = GetModuleProfile();
   if (!profile.allCatalogues || c->billOfMaterialKey.IsEmpty()) c->billOfMaterialKey = profile.billOfMaterialKey;
   LoadCatalogueData(c->catalogueKey);
