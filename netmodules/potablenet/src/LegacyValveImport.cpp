@@ -70,6 +70,10 @@ int ImportContainer(const vxArmaturenContainer& legacy, enArmaturenTyp selection
           ConvertLegacyBalancingValve(*valve, *old);
         }
       }
+      CString line;
+      line.Format(L"Alte Strangarmatur übernommen: %s %s, %d Armaturen (Ventiltyp %d)", maker->m_name.GetString(),
+                  oldModel->m_name.GetString(), model->getArmaturCount(), static_cast<int>(selection));
+      ModuleLog(line);
       TwArmaturContainer::instance().append(model.release());
       ++models;
     }
