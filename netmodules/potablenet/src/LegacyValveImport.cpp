@@ -86,7 +86,7 @@ int ImportContainer(const vxArmaturenContainer& legacy, enArmaturenTyp selection
 void BuildLegacyKvCurve(vxArmaturDross* valve, const vxArmaturSTRV* legacy) {
   if (!valve || !legacy) return;
   CKurve curve;
-  curve.setUnitX(TranslateUnits(L"m³/h"));
+  curve.setUnitX(vxTranslation::TranslateUnits(L"m³/h"));
   curve.setUnitY(valve->m_sEinstellEinheit);
   // From the last pair to the first, each in front: the curve keeps the
   // legacy order.

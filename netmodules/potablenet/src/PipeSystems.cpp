@@ -33,7 +33,7 @@ constexpr uint32_t kModeRigid = 1;
 constexpr uint32_t kModeFlexible = 2;
 constexpr uint32_t kModeAllCatalogues = 1024;
 constexpr int kHazenWilliamsBit = 4096;  // the dialog shows the coefficient c
-constexpr int kFrictionHazenWilliams = 1;
+constexpr int kHazenWilliams = 1;  // friction method of the settings
 constexpr int kDialogCancelled = 2;
 
 CADWrapper* Cad() { return CadInterface::Get(); }
@@ -101,7 +101,7 @@ bool SelectPipeSystems(int32_t& rigidIndex, int32_t& flexibleIndex, CWnd* parent
   tables->SetInitSelFlexibelDlg(offerFlexible ? flexible : CString());
   tables->SetDefaultStarrDlg(settings->defaultRigidPipeSystem);
   tables->SetDefaultFlexibelDlg(settings->defaultFlexiblePipeSystem);
-  if (settings->pressureLossMethod == kFrictionHazenWilliams) tables->ChangeDialogMode(0, kHazenWilliamsBit);
+  if (settings->pressureLossMethod == kHazenWilliams) tables->ChangeDialogMode(0, kHazenWilliamsBit);
   if (tables->PipeTabDlg(parent, usRohrdurchmesser_mm(), usRohrrauigkeit_mm(), usNormDurchmesser_DN()) ==
       kDialogCancelled)
     return false;

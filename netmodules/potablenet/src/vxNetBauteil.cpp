@@ -266,7 +266,7 @@ bool vxNetBauteil::getConnectionDimensions(CArray<int32_t, int32_t>& keys) {
   return any;
 }
 
-INT_PTR vxNetBauteil::showConnectionDialog(CWnd*) {
+INT_PTR vxNetBauteil::showConnectionDialog(CWnd* parent) {
   const bool noMaterial = m_typeCode == BT_ROHR || m_typeCode == BT_TSTUECK || m_typeCode == BT_TSTUECKKREUZ ||
                           m_typeCode == BT_VENTURIDUESE || m_typeCode == BT_DOSE ||
                           (m_typeCode == BT_FORMSTUECK && !m_diameterChange) || m_typeCode == BT_STRANGEINGANG ||
