@@ -1,0 +1,441 @@
+// The module's remaining entry in the real host on the house drawing: the
+// access object, the print themes, the pipe systems of picked pipes, the copy
+// and reset of component records, the legacy balancing valves and the one
+// list of manufacturer systems.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "PipeTab/PipeTabDlg.h"
+#include "PotableHostFixture.h"
+#include "netframework/DrawingVariableList.h"
+#include "netframework/NetModuleAccess.h"
+#include "netframework/PrintThemes.h"
+#include "netframework/model/BauteilFactory.h"
+#include "netframework/model/vxNetBauteilPool.h"
+#include "netframework/vxNetObject.h"
+#include "demand/Nutzungseinheit.h"
+#include "netmodel/TwRohr.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetIterator.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/ModuleAccess.h"
+#include "potablenet/NetCapture.h"
+#include "potablenet/PipeSystems.h"
+#include "potablenet/PrintThemeRegistration.h"
+#include "potablenet/ProjectData.h"
+#include "potablenet/SmallHelpers.h"
+#include "sizing/KdNetTrinkw.h"
+#include "vdiparts/Armatur.h"
+#include "vdiparts/ArmaturContainer.h"
+
+namespace {
+
+using vxVDIArmaturen::vxArmaturDross;
+using vxVDIArmaturen::vxArmaturenModell;
+using vxVDIArmaturen::vxArmaturThermoDross;
+
+class ComponentCommandsTest : public CopiedRootFixture {
+ protected:
+  bool captureInBatch() {
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    return CaptureNetwork();
+  }
+
+  // The first drawn pipe of the pool that lies in a section with at least
+  // `pipes` pipes.
+  TwRohr* pipeInSection(int pipes = 1) {
+    vxNetBauteilIterator it(ModuleComponentPool());
+    for (vxNetBauteil* b = it.first(); b; b = it.next()) {
+      auto* pipe = dynamic_cast<TwRohr*>(b);
+      if (!pipe || pipe->getVirtualOrigin()) continue;
+      vxNetTeilstrecke* s = GetNetContainer()->findTeilstreckeOf(pipe);
+      int count = 0;
+      for (INT_PTR i = 0; s && i < s->getBauteilCount(); ++i) count += dynamic_cast<TwRohr*>(s->getBauteilAt(i)) ? 1 : 0;
+      if (count >= pipes) return pipe;
+    }
+    return nullptr;
+  }
+
+  vxNetBauteil* firstOfType(int32_t type) {
+    vxNetBauteilIterator it(ModuleComponentPool());
+    for (vxNetBauteil* b = it.first(); b; b = it.next())
+      if (b->getTypeCode() == type && !b->getVirtualOrigin()) return b;
+    return nullptr;
+  }
+};
+
+// The access object is the module's once it is initialised, and sees the
+// captured network: the connection display lists a pipe's two connections,
+// the module object sees its kinds and its label reference.
+TEST_F(ComponentCommandsTest, AccessObjectSeesTheCapturedNetwork) {
+  CNetModuleAccess* access = GetNetModuleAccess();
+  ASSERT_EQ(access, &GetTwModuleAccess());
+  EXPECT_FALSE(access->isNetworkCaptured());
+  NetSnapshot empty;
+  EXPECT_FALSE(access->snapshotNetwork(empty));
+
+  ASSERT_TRUE(captureInBatch());
+  EXPECT_TRUE(access->isNetworkCaptured());
+  NetSnapshot net;
+  ASSERT_TRUE(access->snapshotNetwork(net));
+  EXPECT_EQ(net.components.size(), static_cast<size_t>(ModuleComponentPool()->getBauteile().GetSize()));
+  EXPECT_FALSE(net.installations.empty());
+
+  TwRohr* pipe = pipeInSection();
+  ASSERT_NE(pipe, nullptr);
+  ASSERT_EQ(pipe->getAnschlussCount(), 2);
+  driver.PickObject(pipe->getId())
+      .Answer(IDOK, L"Anschlussindex: 0")
+      .Answer(IDOK, L"Anschlussindex: 1")
+      .CancelPick();
+  EXPECT_EQ(start(L"SHOWFLOWSTATE"), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+
+  CKdNetTrinkw& module = GetKdNetTrinkw();
+  vxNetBauteil* consumer = firstOfType(BT_VERBRAUCHER);
+  ASSERT_NE(consumer, nullptr);
+  EXPECT_TRUE(module.isBauteilKind(consumer, 1));  // a network end
+  EXPECT_FALSE(module.isBauteilKind(pipe, 1));
+  CString label;
+  EXPECT_FALSE(module.getLabelRef(consumer->getId(), label));
+  ASSERT_TRUE(module.setLabelRef(consumer->getId(), pipe->getId()));  // any element of the drawing
+  ASSERT_TRUE(module.getLabelRef(consumer->getId(), label));
+  EXPECT_EQ(label, pipe->getId());
+
+  ResetModuleForTest();
+  EXPECT_EQ(GetNetModuleAccess(), nullptr);
+}
+
+// The themes of the real host (kind 1): no "Base", no "Material"; the
+// firm's theme only for its firm; a second registration adds nothing.
+TEST_F(ComponentCommandsTest, ThemesOfTheEditorlessHost) {
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  auto count = [&registry](const wchar_t* key, const wchar_t* name = nullptr) {
+    int n = 0;
+    for (const auto& r : registry.Records())
+      if (r->mainThemeKey == key && (!name || r->name == name)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count(L"Base"), 0);
+  EXPECT_EQ(count(L"Material"), 0);
+  EXPECT_EQ(count(L"Trinkwasser", L"Fließwegdruckbilanz nach benannten Strängen"), 1);
+  EXPECT_EQ(count(L"Zirkulation"), 6);
+  EXPECT_EQ(count(L"Protokolle"), 9);
+  EXPECT_EQ(count(L"Protokolle", L"Werkstoffanfrage"), 0);
+  EXPECT_TRUE(logHas(L"Druckthemen:"));
+  // Nothing of this build is offered: no report, no tick, no export.
+  for (const auto& r : registry.Records())
+    if (r->mainThemeKey == L"Zirkulation") {
+      EXPECT_FALSE(r->Applies());
+      EXPECT_EQ(r->begin, nullptr);
+      EXPECT_EQ(r->outputFormats, L"TXT|Textdatei-Export;");
+    }
+  EXPECT_EQ(RegisterPrintThemes(), 0);
+
+  struct Firm {
+    const wchar_t* key;
+    int added;
+  };
+  for (const Firm& f : {Firm{L"KALDR", 0}, Firm{L"HARNEK", 1}, Firm{L"HARNEK", 0}}) {
+    GetModuleProfile().firmKey = f.key;
+    EXPECT_EQ(RegisterPrintThemes(), f.added) << CString(f.key).ToUtf8();
+  }
+  EXPECT_EQ(count(L"Protokolle", L"Werkstoffanfrage"), 1);
+  registry.RemoveSubTheme(L"Protokolle", L"Werkstoffanfrage");
+}
+
+// A host with an editor (kind 0) in region RUS: "Base" from the framework,
+// "Material" with the six bill formats. What the test added goes again.
+TEST_F(ComponentCommandsTest, ThemesOfAnEditorHostInRegionRus) {
+  class EditorHost : public StubCadWrapper {
+   public:
+    int getHostType() override { return 0; }
+  } editor;
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  std::set<std::pair<std::wstring, std::wstring>> before;
+  for (const auto& r : registry.Records()) before.insert({r->mainThemeKey.GetString(), r->name.GetString()});
+  const std::vector<CString> mainBefore = registry.MainThemes();
+
+  CADWrapper* real = CadInterface::Get();
+  CadInterface::Set(&editor);
+  CLocalizer::instance()->changeRegionTo(L"RUS");
+  RegisterPrintThemes();
+  CLocalizer::instance()->changeRegionTo(L"DEU");
+  CadInterface::Set(real);
+
+  const PRINTINFO_DATA* bill = nullptr;
+  int base = 0, material = 0;
+  for (const auto& r : registry.Records()) {
+    base += r->mainThemeKey == L"Base" ? 1 : 0;
+    material += r->mainThemeKey == L"Material" ? 1 : 0;
+    if (r->name == L"Stückliste") bill = r.get();
+  }
+  EXPECT_EQ(base, 2);
+  EXPECT_EQ(material, 2);
+  ASSERT_NE(bill, nullptr);
+  EXPECT_EQ(bill->outputFormats,
+            L"TXT|Textdatei-Export;XLS|Excel-Export;ASD|ASD-Export;UGS|UGS-Export;D81|GAEB-Export;gost|GOST-Stückliste;");
+  EXPECT_EQ(SplitOutputFormats(BillOfMaterialFormats(false)).size(), 5u);
+
+  std::vector<std::pair<CString, CString>> added;
+  for (const auto& r : registry.Records())
+    if (!before.count({r->mainThemeKey.GetString(), r->name.GetString()})) added.push_back({r->mainThemeKey, r->name});
+  for (const auto& [key, name] : added) registry.RemoveSubTheme(key, name);
+  for (const CString& key : std::vector<CString>(registry.MainThemes()))
+    if (std::find(mainBefore.begin(), mainBefore.end(), key) == mainBefore.end()) registry.RemoveMainTheme(key);
+}
+
+// Pipe systems of a picked pipe's section: the dialog's choice goes to the
+// section's pipes of its kind, the records are saved, the state drops to 1;
+// a pick without pipes says so and changes nothing.
+TEST_F(ComponentCommandsTest, PipeSystemsOfPickedSections) {
+  ASSERT_TRUE(captureInBatch());
+  TwRohr* pipe = pipeInSection();
+  ASSERT_NE(pipe, nullptr);
+  vxNetTeilstrecke* section = GetNetContainer()->findTeilstreckeOf(pipe);
+  for (INT_PTR i = 0; i < section->getBauteilCount(); ++i)
+    if (auto* p = dynamic_cast<TwRohr*>(section->getBauteilAt(i))) p->setRohrsystemIndex(-1);
+  settings().networkState = 3;
+
+  vxNetBauteil* consumer = firstOfType(BT_VERBRAUCHER);
+  ASSERT_NE(consumer, nullptr);
+  driver.PickObjects({consumer->getId()}).Answer(IDOK, L"Kein gültiges Rohrbauteil gewählt.");
+  EXPECT_EQ(start(L"1988BAMATERIAL"), 1);
+  EXPECT_EQ(settings().networkState, 3);
+  EXPECT_EQ(pipe->getRohrsystemIndex(), -1);
+
+  driver.PickObjects({pipe->getId(), pipe->getId()}).ExpectDialog(CPipeTabDlg::IDD).Press(IDOK).CancelPick();
+  EXPECT_EQ(start(L"1988BADEFINIEREN"), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  const CString chosen = pipe->isPolyline() ? settings().defaultFlexiblePipeSystem : settings().defaultRigidPipeSystem;
+  ASSERT_FALSE(chosen.IsEmpty());
+  EXPECT_EQ(GetRohrsystemNameByIndex(pipe->getRohrsystemIndex()), chosen);
+  EXPECT_EQ(settings().networkState, 1);
+  // Saved: a component read from the element has the index too.
+  std::unique_ptr<vxNetBauteil> read(CreateBauteilFromElement(GetBauteilFactoryMap(), pipe->getId(), false));
+  ASSERT_NE(dynamic_cast<TwRohr*>(read.get()), nullptr);
+  EXPECT_EQ(static_cast<TwRohr*>(read.get())->getRohrsystemIndex(), pipe->getRohrsystemIndex());
+}
+
+// The change of one section offers only the picked pipe's kind: a flexible
+// pipe of the section keeps its system when a rigid one is chosen.
+TEST_F(ComponentCommandsTest, SectionChangeKeepsTheOtherKind) {
+  ASSERT_TRUE(captureInBatch());
+  TwRohr* pipe = pipeInSection(2);
+  ASSERT_NE(pipe, nullptr);
+  vxNetTeilstrecke* section = GetNetContainer()->findTeilstreckeOf(pipe);
+  TwRohr* flexible = nullptr;
+  for (INT_PTR i = 0; i < section->getBauteilCount(); ++i)
+    if (auto* p = dynamic_cast<TwRohr*>(section->getBauteilAt(i)); p && p != pipe && !p->getVirtualOrigin()) {
+      flexible = p;
+      break;
+    }
+  ASSERT_NE(flexible, nullptr);
+  flexible->setPolyline(true);
+  flexible->setRohrsystemIndex(-1);
+  pipe->setPolyline(false);
+  pipe->setRohrsystemIndex(-1);
+  settings().networkState = 3;
+  driver.ExpectDialog(CPipeTabDlg::IDD).Press(IDOK);
+  ChangeSectionPipeSystem(nullptr, pipe);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(GetRohrsystemNameByIndex(pipe->getRohrsystemIndex()), settings().defaultRigidPipeSystem);
+  EXPECT_EQ(flexible->getRohrsystemIndex(), -1);
+  EXPECT_EQ(settings().networkState, 1);
+  // A cancelled dialog changes nothing.
+  pipe->setRohrsystemIndex(-1);
+  driver.ExpectDialog(CPipeTabDlg::IDD).Press(IDCANCEL);
+  ChangeSectionPipeSystem(nullptr, pipe);
+  EXPECT_EQ(pipe->getRohrsystemIndex(), -1);
+}
+
+// Copy from an origin pipe onto a picked one keeps the target's own values
+// and drops its label references of another kind; a reset counts what it
+// found; a copy onto nothing of the kind rolls back.
+TEST_F(ComponentCommandsTest, CopyAndResetOfComponentRecords) {
+  ASSERT_TRUE(captureInBatch());
+  TwRohr* origin = pipeInSection();
+  ASSERT_NE(origin, nullptr);
+  TwRohr* target = nullptr;
+  vxNetBauteilIterator it(ModuleComponentPool());
+  for (vxNetBauteil* b = it.first(); b; b = it.next())
+    if (auto* p = dynamic_cast<TwRohr*>(b);
+        p && p != origin && !p->getVirtualOrigin() && GetNetContainer()->findTeilstreckeOf(p) &&
+        GetNetContainer()->findTeilstreckeOf(p) != GetNetContainer()->findTeilstreckeOf(origin)) {
+      target = p;
+      break;
+    }
+  ASSERT_NE(target, nullptr);
+  origin->setFixedLength(2500.0);
+  origin->saveXData(ComponentRecordKinds());
+  target->setFixedLength(1200.0);
+  target->addLabelRef(origin->getId(), CString());
+  target->addLabelRef(origin->getId(), L"DN");
+  target->setNumber(42);
+  target->saveXData(ComponentRecordKinds());
+
+  struct Case {
+    int copyPar2;
+    double length;  // the target's fixed length after the copy
+  };
+  for (const Case& c : {Case{1, 2500.0}, Case{0, 1200.0}}) {
+    settings().parameterCopy.copyPar2 = c.copyPar2;
+    settings().parameterCopy.allComponents = 0;
+    settings().parameterCopy.save();
+    driver.PickObject(origin->getId())
+        .PickObjects({target->getId()})
+        .Answer(IDOK, L"1 Bauteile von 1 gewählten Bauteilen wurden überschrieben.");
+    EXPECT_EQ(start(L"1988BACOPY"), 1);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    EXPECT_DOUBLE_EQ(target->getLength(), c.length) << c.copyPar2;
+    EXPECT_EQ(target->getNumber(), 42);
+    EXPECT_EQ(target->getLabelRef(CString()), origin->getId());
+    EXPECT_EQ(target->getLabelRef(L"DN"), CString());
+    EXPECT_EQ(target->getRohrsystemIndex(), origin->getRohrsystemIndex());
+    target->setFixedLength(1200.0);
+    target->saveXData(ComponentRecordKinds());
+  }
+
+  vxNetBauteil* consumer = firstOfType(BT_VERBRAUCHER);
+  ASSERT_NE(consumer, nullptr);
+  driver.PickObject(origin->getId())
+      .PickObjects({consumer->getId()})
+      .Answer(IDOK, L"0 Bauteile von 1 gewählten Bauteilen wurden überschrieben.");
+  EXPECT_EQ(start(L"1988BACOPYSEL"), 1);
+
+  driver.PickObjects({target->getId(), consumer->getId()})
+      .Answer(IDOK, L"2 Bauteile von 2 gewählten Bauteilen wurden zurückgesetzt.");
+  EXPECT_EQ(start(L"1988BARESETSEL"), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(target->getNumber(), 42);
+  EXPECT_EQ(target->getLabelRef(CString()), origin->getId());
+}
+
+// Legacy balancing valves come into the valve container with their curves
+// (a pair that is no number is skipped and logged); the next save of the
+// settings empties the legacy variables and keeps the models.
+TEST_F(ComponentCommandsTest, LegacyBalancingValvesAreTakenOver) {
+  const CString strv =
+      L"CON { VER = \"1\"; HER { NAM = \"Hersteller A\"; MMD = \"HA\"; MOD { X = \"Modell S:3\"; AUS { X = "
+      L"\"Standard\"; DRO { X = \"A-15:t:15:90.0:0:1.5:0:2.5\"; KVW = \"0.5;1.0;1.6\"; KVE = \"1;2;3\"; } "
+      L"DRO { X = \"A-20:t:20:90.0:0:1.5:0:4.0\"; KVW = \"0.8;x\"; KVE = \"1;2\"; } } } } }";
+  const CString tstrv =
+      L"CON { VER = \"1\"; HER { NAM = \"Hersteller B\"; MMD = \"HB\"; MOD { X = \"Modell T:1\"; AUS { X = "
+      L"\"Standard\"; TST { X = \"T-15:t:15:90.0:0:1.0:0:1.2\"; EIN { X = \"55:5\"; KVW = \"0.4;0.2\"; TZW = "
+      L"\"50;60\"; } EIN { X = \"60:5\"; KVW = \"0.5;0.3\"; TZW = \"55;65\"; } } } } }";
+  ASSERT_NE(cad->storeStringVariable(kTW, L"TW_STRV", strv, 0), 0);
+  ASSERT_NE(cad->storeStringVariable(kTW, L"TW_TSTRV", tstrv, 0), 0);
+  ASSERT_TRUE(ReloadProjectData(nullptr));
+
+  TwArmaturContainer& valves = TwArmaturContainer::instance();
+  const vxArmaturenModell* balancing = nullptr;
+  const vxArmaturenModell* thermostatic = nullptr;
+  for (int i = 0; i < valves.getLocalCount(); ++i) {
+    const vxArmaturenModell* m = valves.getLocalAt(i);
+    if (m->getModelType() == L"Modell S") balancing = m;
+    if (m->getModelType() == L"Modell T") thermostatic = m;
+  }
+  ASSERT_NE(balancing, nullptr);
+  EXPECT_EQ(balancing->getManufacturer(), L"Hersteller A");
+  EXPECT_EQ(balancing->getArmaturenTyp(), AT_STRANGVENTIL);
+  EXPECT_EQ(balancing->getArmaturTyp(), vxVDIArmaturen::AT_1702);
+  ASSERT_EQ(balancing->getArmaturCount(), 2);
+  const auto* dn15 = dynamic_cast<const vxArmaturDross*>(balancing->getArmaturAt(0));
+  ASSERT_NE(dn15, nullptr);
+  EXPECT_EQ(dn15->getDN(), 15);
+  EXPECT_EQ(dn15->getAusfuehrung(), L"Standard");
+  EXPECT_DOUBLE_EQ(dn15->getKvs(), 2.5);
+  EXPECT_FLOAT_EQ(dn15->m_fKvThermDesinf, 2.5f);
+  EXPECT_EQ(dn15->m_sEinstellEinheit, L"Einstellwert");
+  EXPECT_EQ(dn15->m_kurveDross.getUnitY(), L"Einstellwert");
+  const float curve[][2] = {{1, 0.5f}, {2, 1.0f}, {3, 1.6f}};  // setting, kv
+  ASSERT_EQ(dn15->m_kurveDross.getSize(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(dn15->m_kurveDross.getAt(i).x, curve[i][0]) << i;
+    EXPECT_FLOAT_EQ(dn15->m_kurveDross.getAt(i).y, curve[i][1]) << i;
+  }
+  const auto* dn20 = dynamic_cast<const vxArmaturDross*>(balancing->getArmaturAt(1));
+  ASSERT_NE(dn20, nullptr);
+  EXPECT_EQ(dn20->m_kurveDross.getSize(), 1);  // "x" is skipped
+  EXPECT_TRUE(logHas(L"ist keine Zahl, übergangen"));
+
+  ASSERT_NE(thermostatic, nullptr);
+  EXPECT_EQ(thermostatic->getArmaturTyp(), vxVDIArmaturen::AT_1703);
+  const auto* t = dynamic_cast<const vxArmaturThermoDross*>(thermostatic->getArmaturAt(0));
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->m_kurven.size(), 2u);
+  EXPECT_EQ(t->m_kurven[0].getEinstellung(), L"55");
+  ASSERT_EQ(t->m_kurven[1].getSize(), 2);
+  EXPECT_FLOAT_EQ(t->m_kurven[1].getAt(1).x, 65.0f);
+  EXPECT_FLOAT_EQ(t->m_kurven[1].getAt(1).y, 0.3f);
+  // The catalogue knows them: a reference to the valve finds it.
+  ARMATUR ref;
+  ref.nId = dn15->getId();
+  EXPECT_NE(valves.getArmatur(ref), nullptr);
+
+  settings().saveToDrawing();
+  EXPECT_EQ(textVar(L"TW_STRV"), L"");
+  EXPECT_EQ(textVar(L"TW_TSTRV"), L"");
+  ASSERT_TRUE(ReloadProjectData(nullptr));
+  int kept = 0;
+  for (int i = 0; i < valves.getLocalCount(); ++i)
+    kept += valves.getLocalAt(i)->getModelType() == L"Modell S" ? 1 : 0;
+  EXPECT_EQ(kept, 1);
+}
+
+// One list of manufacturer systems: a drawing with only the older variable
+// gives its entries over once; the list survives save and reopen.
+TEST_F(ComponentCommandsTest, OneManufacturerSystemsList) {
+  ASSERT_NE(cad->storeStringVariable(kTW, L"HERSTELLER_SYSTEME_1988", L"", 0), 0);
+  ASSERT_NE(cad->storeStringVariable(kTW, kOlderManufacturerSystemsVariable, L"Alt A|Alt B", 0), 0);
+  ASSERT_TRUE(ReloadProjectData(nullptr));
+  EXPECT_EQ(GetRohrsystemNameByIndex(0), L"Alt A");
+  EXPECT_EQ(GetRohrsystemNameByIndex(1), L"Alt B");
+  const int32_t added = AddRohrsystemName(L"Neu C");
+  EXPECT_EQ(GetRohrsystemNameByIndex(added), L"Neu C");
+  CDrawingVariableList stored(L"HERSTELLER_SYSTEME_1988");
+  stored.Load();
+  EXPECT_EQ(stored.GetAt(added), L"Neu C");
+  EXPECT_EQ(stored.GetAt(0), L"Alt A");
+
+  ASSERT_TRUE(saveAndReopen());
+  ASSERT_TRUE(ReloadProjectData(nullptr));
+  EXPECT_EQ(GetRohrsystemNameByIndex(0), L"Alt A");
+  EXPECT_EQ(GetRohrsystemNameByIndex(added), L"Neu C");
+}
+
+// The sums over a section's usage-unit map, with keys the settings' list
+// does and does not hold.
+TEST_F(ComponentCommandsTest, UsageUnitSumsOfASection) {
+  vxNetTeilstrecke::UsageUnitData data;
+  data.counts = {{0, 2}, {1, 3}, {4, 5}};
+  data.values[7] = 1.5;
+  auto& map = settings().getNutzungseinheiten().getBuildTypeMap();
+  const auto saved = map;
+  map = {{10, 0}, {10, 4}, {11, 2}, {12, 9}};
+  struct Case {
+    int32_t key;
+    int32_t sum;
+  };
+  for (const Case& c : {Case{10, 7}, Case{11, 0}, Case{12, 0}, Case{99, 0}})
+    EXPECT_EQ(SumUsageUnitValues(data, c.key), c.sum) << c.key;
+  EXPECT_EQ(SumMapValues(data), 10);
+  EXPECT_TRUE(MapContainsKey(data, 4));
+  EXPECT_FALSE(MapContainsKey(data, 2));
+  EXPECT_EQ(MapValueOrZero(data, 1), 3);
+  EXPECT_EQ(MapValueOrZero(data, 2), 0);
+  ResetUsageUnitRecord(data);
+  EXPECT_EQ(SumMapValues(data), 0);
+  EXPECT_EQ(data.values[7], 0.0);
+  map = saved;
+}
+
+}  // namespace
