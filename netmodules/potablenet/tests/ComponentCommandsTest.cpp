@@ -9,12 +9,14 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "../../../libs/netcommon/tests/StubCadWrapper.h"
 #include "PipeTab/PipeTabDlg.h"
 #include "PotableHostFixture.h"
 #include "netframework/DrawingVariableList.h"
 #include "netframework/NetModuleAccess.h"
+#include "netframework/vxNetAnschluss.h"
 #include "netframework/PrintThemes.h"
 #include "netframework/model/BauteilFactory.h"
 #include "netframework/model/vxNetBauteilPool.h"
@@ -26,6 +28,7 @@
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/ModuleAccess.h"
+#include "potablenet/NetworkHelpers.h"
 #include "potablenet/NetCapture.h"
 #include "potablenet/PipeSystems.h"
 #include "potablenet/PrintThemeRegistration.h"
@@ -436,6 +439,72 @@ TEST_F(ComponentCommandsTest, UsageUnitSumsOfASection) {
   EXPECT_EQ(SumMapValues(data), 0);
   EXPECT_EQ(data.values[7], 0.0);
   map = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// Pipe-type names by standard, the two scalings and the zeros moved behind.
+TEST_F(ComponentCommandsTest, PipeTypeNamesAndSmallHelpers) {
+  struct Name {
+    int code;
+    int standard;
+    const wchar_t* text;
+  };
+  const Name names[] = {
+      {8, 5, L"TWZ"},  {8, 4, L"PWH-C"}, {1, 0, L"TWK"}, {1, 3, L"PWC"},  {3, 9, L"PWM"},   {32, 2, L"TWR"},
+      {32, 6, L"R"},   {34, 1, L"TWW"},  {64, 5, L"TWZK"}, {64, 7, L"PWC-C"}, {4, 3, L""}, {1, 10, L""}, {1, -1, L""},
+  };
+  for (const Name& n : names)
+    EXPECT_EQ(GetLeitungstypText(n.code, n.standard), CString(n.text)) << n.code << " " << n.standard;
+  EXPECT_EQ(GetMediumText(4), L"-");
+  EXPECT_EQ(GetMediumText(64), L"Zirkulation (kalt)");
+
+  EXPECT_DOUBLE_EQ(ScaleByRatio(2.0, 4.0, 10.0), 5.0);
+  EXPECT_EQ(ScaleByRatio(2.0, 0.0, 10.0), 0.0);
+  EXPECT_DOUBLE_EQ(ScaleByCelsiusRatio(10.0, 333.15, 353.15), 10.0 * 60.0 / 80.0);
+  EXPECT_EQ(ScaleByCelsiusRatio(10.0, 0.0, 353.15), 0.0);
+  int32_t values[] = {0, 5, 0, 7};
+  EXPECT_EQ(MoveZerosToEnd(values, 4), 3);
+  EXPECT_EQ(std::vector<int32_t>(std::begin(values), std::end(values)), (std::vector<int32_t>{5, 7, 0, 0}));
+  int32_t one[] = {0};
+  EXPECT_EQ(MoveZerosToEnd(one, 1), 0);
+}
+
+// The pipe next to a component: a fitting between two pipes gives the one on
+// its first connection; a manifold with five connections gives none.
+TEST_F(ComponentCommandsTest, AdjacentPipeOfAComponent) {
+  auto make = [](int16_t type) {
+    return std::unique_ptr<vxNetBauteil>(CreateBauteilByType(GetBauteilFactoryMap(), type, CString()));
+  };
+  auto link = [](vxNetBauteil& a, vxNetBauteil& b) {
+    auto* ca = new vxNetAnschluss;
+    auto* cb = new vxNetAnschluss;
+    a.addAnschluss(ca);
+    b.addAnschluss(cb);
+    ca->connected = &b;
+    cb->connected = &a;
+  };
+  auto first = make(BT_ROHR), second = make(BT_ROHR), fitting = make(BT_FORMSTUECK);
+  ASSERT_TRUE(first && second && fitting);
+  link(*fitting, *first);
+  link(*fitting, *second);
+  EXPECT_EQ(FindAdjacentPipe(fitting.get()), first.get());
+  EXPECT_EQ(FindAdjacentPipe(first.get()), first.get());
+
+  auto manifold = make(BT_VERTEILER);
+  std::vector<std::unique_ptr<vxNetBauteil>> pipes;
+  for (int i = 0; i < 5; ++i) {
+    pipes.push_back(make(BT_ROHR));
+    link(*manifold, *pipes.back());
+  }
+  EXPECT_EQ(FindAdjacentPipe(manifold.get()), nullptr);
+  // The links go before the components: none outlives its neighbour's pointer.
+  for (auto* c : {first.get(), second.get(), fitting.get(), manifold.get()})
+    for (int i = 0; i < c->getAnschlussCount(); ++i) c->getAnschlussAt(i)->connected = nullptr;
+  for (auto& p : pipes)
+    for (int i = 0; i < p->getAnschlussCount(); ++i) p->getAnschlussAt(i)->connected = nullptr;
 }
 
 }  // namespace
