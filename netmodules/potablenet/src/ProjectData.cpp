@@ -9,7 +9,9 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/DrawingVariableList.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetObject.h>
+#include <netframework/vxNetTecManager.h>
 #include <PipeTab/DimTab.h>
 
 #include "MaterialSettings.h"
@@ -109,6 +111,8 @@ bool LoadCatalogueData(const CString& catalogueKey) {
     ShowModuleMessageBox(L"Unknown regapp name", MB_OK | MB_ICONINFORMATION);
   else if (cad)
     cad->registerAppName(c->billOfMaterialKey);
+  // The components of a captured network take the new pipe data.
+  if (vxNetBauteilPool* pool = ModuleComponentPool()) pool->reloadPipeData();
   LoadInstallationKindTexts(catalogueKey);
   return true;
 }
@@ -124,14 +128,17 @@ bool ReloadProjectData(const wchar_t* /*document*/) {
   LoadLegacyValveContainers();
   c->loadFromDrawing();
   ImportLegacyBalancingValves();
+  // The technical-data files of the settings' catalogue are searched first.
+  if (vxNetTecManager* tec = GetTecManager(); tec && tec->isLoaded()) tec->sortFiles(c->catalogueKey);
   const ModuleProfile& profile = GetModuleProfile();
   if (!profile.allCatalogues || c->billOfMaterialKey.IsEmpty()) c->billOfMaterialKey = profile.billOfMaterialKey;
   LoadCatalogueData(c->catalogueKey);
   RegisterXDataAppNames();
   if (GetPipeTableBuffer()) {
     ApplyDefaultPipeSystems();
-    AddAndSave(c->defaultRigidPipeSystem);
-    AddAndSave(c->defaultFlexiblePipeSystem);
+    // In memory: the list is saved with the first choice that uses it.
+    ManufacturerSystems().AddUnique(c->defaultRigidPipeSystem);
+    ManufacturerSystems().AddUnique(c->defaultFlexiblePipeSystem);
   }
   LoadMaterialSettings(GetPipeTableBuffer(), c->defaultRigidPipeSystem, c->defaultFlexiblePipeSystem);
   cad->getDrawingUnit(true);
