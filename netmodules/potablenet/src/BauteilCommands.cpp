@@ -192,8 +192,9 @@ void EditBauteilConnections(CWnd* owner) {
     return;
   }
   if (c->networkState < kStateMaterialDetermined) {
-    Info(L"Anschlussdaten können erst dann bearbeitet werden,\nwenn vorher einmal Material ermittelt wurde (s. "
-         L"Konfiguration)\nund auch Hersteller-Material gewählt wurde.");
+    Info(
+        L"Anschlussdaten können erst dann bearbeitet werden,\nwenn vorher einmal Material ermittelt wurde (s. "
+        L"Konfiguration)\nund auch Hersteller-Material gewählt wurde.");
     return;
   }
   CStringList layers;
@@ -231,9 +232,9 @@ void AssignArmaturToSelection(CWnd* parent, void* selection) {
     ++count;
   }
   if (count > 0) transaction.end(0, 1);
-  ShowModuleMessageBox(
-      CountMessage(L"Die selektierte Armatur wurde %d von %d gewählten Bauteilen zugewiesen.", count, handles.GetSize()),
-      MB_OK | MB_ICONINFORMATION);
+  ShowModuleMessageBox(CountMessage(L"Die selektierte Armatur wurde %d von %d gewählten Bauteilen zugewiesen.", count,
+                                    handles.GetSize()),
+                       MB_OK | MB_ICONINFORMATION);
 }
 
 void CopyBauteilDataFromOrigin(const BtParameterCopy& flags) {
@@ -301,9 +302,9 @@ void CopyBauteilDataFromOrigin(const BtParameterCopy& flags) {
     SaveRecords(*target);
   }
   if (count > 0) transaction.end(0, 1);
-  ShowModuleMessageBox(CountMessage(L"%d Bauteile von %d gewählten Bauteilen wurden überschrieben.", count,
-                                    handles.GetSize()),
-                       MB_OK | MB_ICONINFORMATION);
+  ShowModuleMessageBox(
+      CountMessage(L"%d Bauteile von %d gewählten Bauteilen wurden überschrieben.", count, handles.GetSize()),
+      MB_OK | MB_ICONINFORMATION);
 }
 
 void ResetBauteilData(const BtParameterCopy& flags) {

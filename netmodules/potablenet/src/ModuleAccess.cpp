@@ -34,7 +34,9 @@ class TwComponentAccess : public CNetComponentAccess {
   CString getLabelRef(const CString& kind) const override { return m_component->getLabelRef(kind); }
   void removeLabelRefs(const CString& kind) override { m_component->removeLabelRefs(kind); }
   void addLabelRef(const CString& label, const CString& kind) override { m_component->addLabelRef(label, kind); }
-  int showPropertiesDialog(CWnd* parent) override { return static_cast<int>(m_component->showPropertiesDialog(parent)); }
+  int showPropertiesDialog(CWnd* parent) override {
+    return static_cast<int>(m_component->showPropertiesDialog(parent));
+  }
   bool saveXData(const std::vector<int>& kinds) override {
     vxFilerTypeArray list;
     for (int kind : kinds) list.Add(static_cast<Vexaro::FilerType>(kind));

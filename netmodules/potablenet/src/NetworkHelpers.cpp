@@ -22,10 +22,10 @@ struct LeitungstypRow {
 };
 
 constexpr LeitungstypRow kLeitungstypen[] = {
-    {1, L"@Leitungstyp@TWK", L"@Leitungstyp@PWC"},     {2, L"@Leitungstyp@TWW", L"@Leitungstyp@PWH"},
-    {3, L"@Leitungstyp@TWM", L"@Leitungstyp@PWM"},     {8, L"@Leitungstyp@TWZ", L"@Leitungstyp@PWH-C"},
-    {32, L"@Leitungstyp@TWR", L"@Leitungstyp@R"},      {33, L"@Leitungstyp@TWK", L"@Leitungstyp@PWC"},
-    {34, L"@Leitungstyp@TWW", L"@Leitungstyp@PWH"},    {64, L"@Leitungstyp@TWZK", L"@Leitungstyp@PWC-C"},
+    {1, L"@Leitungstyp@TWK", L"@Leitungstyp@PWC"},  {2, L"@Leitungstyp@TWW", L"@Leitungstyp@PWH"},
+    {3, L"@Leitungstyp@TWM", L"@Leitungstyp@PWM"},  {8, L"@Leitungstyp@TWZ", L"@Leitungstyp@PWH-C"},
+    {32, L"@Leitungstyp@TWR", L"@Leitungstyp@R"},   {33, L"@Leitungstyp@TWK", L"@Leitungstyp@PWC"},
+    {34, L"@Leitungstyp@TWW", L"@Leitungstyp@PWH"}, {64, L"@Leitungstyp@TWZK", L"@Leitungstyp@PWC-C"},
 };
 
 }  // namespace

@@ -33,7 +33,7 @@ constexpr uint32_t kModeRigid = 1;
 constexpr uint32_t kModeFlexible = 2;
 constexpr uint32_t kModeAllCatalogues = 1024;
 constexpr int kHazenWilliamsBit = 4096;  // the dialog shows the coefficient c
-constexpr int kHazenWilliams = 1;  // friction method of the settings
+constexpr int kHazenWilliams = 1;        // friction method of the settings
 constexpr int kDialogCancelled = 2;
 
 CADWrapper* Cad() { return CadInterface::Get(); }
@@ -123,8 +123,9 @@ int DefinePipeSystems(CWnd* owner) {
   CProjectTransaction transaction(1, false);
   CStringList layers;
   if (settings->getNetLayers(layers) == 0 || layers.IsEmpty()) {
-    ShowModuleMessageBox(IsRevitHost() ? Translate(L"Keine Systeme festgelegt.") : Translate(L"Keine Layer festgelegt."),
-                         MB_OK | MB_ICONINFORMATION);
+    ShowModuleMessageBox(
+        IsRevitHost() ? Translate(L"Keine Systeme festgelegt.") : Translate(L"Keine Layer festgelegt."),
+        MB_OK | MB_ICONINFORMATION);
     return 1;
   }
   int changed = 0;

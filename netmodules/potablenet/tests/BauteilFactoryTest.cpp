@@ -275,9 +275,12 @@ TEST_F(FactoryFixtureTest, ConnectionDialogByType) {
     const wchar_t* message;
   };
   const Case cases[] = {
-      {BT_ROHR, L"keine besondere Materialzuordnung"},       {BT_TSTUECK, L"keine besondere Materialzuordnung"},
-      {BT_FORMSTUECK, L"keine besondere Materialzuordnung"}, {BT_STRANGAUSGANG, L"keine besondere Materialzuordnung"},
-      {BT_ABSPERRVENTIL, nullptr},                           {BT_VERBRAUCHER, nullptr},
+      {BT_ROHR, L"keine besondere Materialzuordnung"},
+      {BT_TSTUECK, L"keine besondere Materialzuordnung"},
+      {BT_FORMSTUECK, L"keine besondere Materialzuordnung"},
+      {BT_STRANGAUSGANG, L"keine besondere Materialzuordnung"},
+      {BT_ABSPERRVENTIL, nullptr},
+      {BT_VERBRAUCHER, nullptr},
   };
   for (const Case& c : cases) {
     auto component = std::unique_ptr<vxNetBauteil>(CreateBauteilByType(GetBauteilFactoryMap(), c.type, CString()));

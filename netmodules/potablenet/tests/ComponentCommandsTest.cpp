@@ -61,7 +61,8 @@ class ComponentCommandsTest : public CopiedRootFixture {
       if (!pipe || pipe->getVirtualOrigin()) continue;
       vxNetTeilstrecke* s = GetNetContainer()->findTeilstreckeOf(pipe);
       int count = 0;
-      for (INT_PTR i = 0; s && i < s->getBauteilCount(); ++i) count += dynamic_cast<TwRohr*>(s->getBauteilAt(i)) ? 1 : 0;
+      for (INT_PTR i = 0; s && i < s->getBauteilCount(); ++i)
+        count += dynamic_cast<TwRohr*>(s->getBauteilAt(i)) ? 1 : 0;
       if (count >= pipes) return pipe;
     }
     return nullptr;
@@ -95,10 +96,7 @@ TEST_F(ComponentCommandsTest, AccessObjectSeesTheCapturedNetwork) {
   TwRohr* pipe = pipeInSection();
   ASSERT_NE(pipe, nullptr);
   ASSERT_EQ(pipe->getAnschlussCount(), 2);
-  driver.PickObject(pipe->getId())
-      .Answer(IDOK, L"Anschlussindex: 0")
-      .Answer(IDOK, L"Anschlussindex: 1")
-      .CancelPick();
+  driver.PickObject(pipe->getId()).Answer(IDOK, L"Anschlussindex: 0").Answer(IDOK, L"Anschlussindex: 1").CancelPick();
   EXPECT_EQ(start(L"SHOWFLOWSTATE"), 1);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 
@@ -184,8 +182,9 @@ TEST_F(ComponentCommandsTest, ThemesOfAnEditorHostInRegionRus) {
   EXPECT_EQ(base, 2);
   EXPECT_EQ(material, 2);
   ASSERT_NE(bill, nullptr);
-  EXPECT_EQ(bill->outputFormats,
-            L"TXT|Textdatei-Export;XLS|Excel-Export;ASD|ASD-Export;UGS|UGS-Export;D81|GAEB-Export;gost|GOST-Stückliste;");
+  EXPECT_EQ(
+      bill->outputFormats,
+      L"TXT|Textdatei-Export;XLS|Excel-Export;ASD|ASD-Export;UGS|UGS-Export;D81|GAEB-Export;gost|GOST-Stückliste;");
   EXPECT_EQ(SplitOutputFormats(BillOfMaterialFormats(false)).size(), 5u);
 
   std::vector<std::pair<CString, CString>> added;
@@ -389,8 +388,7 @@ TEST_F(ComponentCommandsTest, LegacyBalancingValvesAreTakenOver) {
   EXPECT_EQ(textVar(L"TW_TSTRV"), L"");
   ASSERT_TRUE(ReloadProjectData(nullptr));
   int kept = 0;
-  for (int i = 0; i < valves.getLocalCount(); ++i)
-    kept += valves.getLocalAt(i)->getModelType() == L"Modell S" ? 1 : 0;
+  for (int i = 0; i < valves.getLocalCount(); ++i) kept += valves.getLocalAt(i)->getModelType() == L"Modell S" ? 1 : 0;
   EXPECT_EQ(kept, 1);
 }
 
@@ -453,8 +451,9 @@ TEST_F(ComponentCommandsTest, PipeTypeNamesAndSmallHelpers) {
     const wchar_t* text;
   };
   const Name names[] = {
-      {8, 5, L"TWZ"},  {8, 4, L"PWH-C"}, {1, 0, L"TWK"}, {1, 3, L"PWC"},  {3, 9, L"PWM"},   {32, 2, L"TWR"},
-      {32, 6, L"R"},   {34, 1, L"TWW"},  {64, 5, L"TWZK"}, {64, 7, L"PWC-C"}, {4, 3, L""}, {1, 10, L""}, {1, -1, L""},
+      {8, 5, L"TWZ"},  {8, 4, L"PWH-C"}, {1, 0, L"TWK"},  {1, 3, L"PWC"},   {3, 9, L"PWM"},
+      {32, 2, L"TWR"}, {32, 6, L"R"},    {34, 1, L"TWW"}, {64, 5, L"TWZK"}, {64, 7, L"PWC-C"},
+      {4, 3, L""},     {1, 10, L""},     {1, -1, L""},
   };
   for (const Name& n : names)
     EXPECT_EQ(GetLeitungstypText(n.code, n.standard), CString(n.text)) << n.code << " " << n.standard;
