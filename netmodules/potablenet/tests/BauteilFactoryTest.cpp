@@ -286,8 +286,8 @@ TEST_F(FactoryFixtureTest, ConnectionDialogByType) {
     auto component = std::unique_ptr<vxNetBauteil>(CreateBauteilByType(GetBauteilFactoryMap(), c.type, CString()));
     if (c.message)
       driver.Answer(IDOK, c.message);
-    else
-      driver.ExpectDialog(CMAnschlussDialog::IDD).Press(IDCANCEL);
+    else  // the connection list of a component without connections: its notice
+      driver.ExpectDialog(CMAnschlussDialog::IDD_NOTICE).Press(IDOK);
     EXPECT_EQ(component->showConnectionDialog(nullptr), IDCANCEL) << c.type;
     EXPECT_EQ(driver.Remaining(), 0u) << c.type;
   }
@@ -341,20 +341,19 @@ TEST_F(FactoryFixtureTest, PickArmaturTakesShutOffValvesOnly) {
 // The text of a chosen valve: only a shut-off valve with an identifier has one; the record's
 // designation as stored comes before the identifier.
 TEST_F(FactoryFixtureTest, ArmaturSelectionTextOfShutOffValves) {
-  InstallTecStore(tempDir(), "#HER Test\n#NUM 5\n#BEZ Absperrventil DN 20\n#TYP vXAbsperrventil\n#END\n");
-  const CString known = GetTecManager()->findTecData(L"5") ? CString(L"5") : CString();
-  ASSERT_FALSE(known.IsEmpty());
+  InstallTecStore(tempDir(), "#HER Test\n#NUM 5\n#BEZ Absperrventil DN 20\n#TYP vXAbsperrventil\n#BLK TW_ABSPERR*\n#END\n");
+  ASSERT_NE(GetTecManager()->findTecData(L"TW_ABSPERR_A"), nullptr);
   struct Case {
     int type;
     const wchar_t* id;
     const wchar_t* text;
   };
   const Case cases[] = {
-      {AT_FESTWIDERSTAND, L"5", L"\r\nAbsperrventil DN 20, 5"},
-      {AT_FESTWIDERSTAND, L"77", L"\r\n77"},  // no record: the identifier alone
+      {AT_FESTWIDERSTAND, L"TW_ABSPERR_A", L"\r\nAbsperrventil DN 20, TW_ABSPERR_A"},
+      {AT_FESTWIDERSTAND, L"XY_UNBEKANNT", L"\r\nXY_UNBEKANNT"},  // no record: the identifier alone
       {AT_FESTWIDERSTAND, L"", L""},
-      {AT_DRUCKMINDERER, L"5", L""},
-      {AT_STRANGVENTIL, L"5", L""},
+      {AT_DRUCKMINDERER, L"TW_ABSPERR_A", L""},
+      {AT_STRANGVENTIL, L"TW_ABSPERR_A", L""},
   };
   for (const Case& c : cases) {
     ArmaturSelection selection;

@@ -332,7 +332,7 @@ TEST_F(ComponentCommandsTest, LegacyBalancingValvesAreTakenOver) {
   const CString tstrv =
       L"CON { VER = \"1\"; HER { NAM = \"Hersteller B\"; MMD = \"HB\"; MOD { X = \"Modell T:1\"; AUS { X = "
       L"\"Standard\"; TST { X = \"T-15:t:15:90.0:0:1.0:0:1.2\"; EIN { X = \"55:5\"; KVW = \"0.4;0.2\"; TZW = "
-      L"\"50;60\"; } EIN { X = \"60:5\"; KVW = \"0.5;0.3\"; TZW = \"55;65\"; } } } } }";
+      L"\"50;60\"; } EIN { X = \"60:5\"; KVW = \"0.5;0.3\"; TZW = \"55;65\"; } } } } } }";
   ASSERT_NE(cad->storeStringVariable(kTW, L"TW_STRV", strv, 0), 0);
   ASSERT_NE(cad->storeStringVariable(kTW, L"TW_TSTRV", tstrv, 0), 0);
   ASSERT_TRUE(ReloadProjectData(nullptr));

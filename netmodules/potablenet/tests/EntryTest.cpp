@@ -37,6 +37,7 @@ TEST_F(EntryTest, WordsCompareWithoutCaseButNotWithALeadingBlank) {
 // calculates: the module object's test runs it.
 TEST_F(EntryTest, EveryWordOfTheTableIsKnown) {
   initialise();
+  ASSERT_NE(cad->storeIntVariable(kTW, L"TW_BTPARAMETER_ALL", 0, 1), 0);  // the copy and reset select
   const wchar_t* words[] = {L"1988",
                             L"1988KONFIG",
                             L"1988UMGEBUNG",
@@ -73,11 +74,9 @@ TEST_F(EntryTest, EveryWordOfTheTableIsKnown) {
     const bool shows = w == L"SHOWFLOWSTATE" || w == L"SHOWANSCHLUSSKEY";
     // The pick commands end at their first prompt; the reset of every
     // component answers with its count.
-    const bool picks = w.Left(6) == L"1988BA" && w != L"1988BARESETALL";
+    const bool picks = w.Left(6) == L"1988BA" && w != L"1988BAUTEILE" && w != L"1988BARESETALL";
     if (shows)
       driver.Answer(IDOK, L"Es ist noch kein Netz erfasst!");
-    else if (w == L"1988BAANSCHLUESSE")
-      driver.Answer(IDOK, L"Anschlussdaten lassen sind nur bei Herstellerdaten anpassen.");
     else if (w == L"1988BARESETALL")
       driver.Answer(IDOK, L"gewählten Bauteilen wurden zurückgesetzt.");
     else if (picks)

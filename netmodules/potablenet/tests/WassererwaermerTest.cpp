@@ -816,12 +816,12 @@ TEST_F(WassererwaermerTest, ConnectionMaterialDialog) {
   TwWassererwaermer h{CString()};
   h.setNumber(7);
   h.getPartsListTexts().Add(L"T-K22:1:0");
-  driver.ExpectDialog(CMAnschlussDialog::IDD).Press(IDCANCEL).Answer(IDOK, L"Bauteil 7: Kein Rohrsystem gefunden.");
+  driver.ExpectDialog(CMAnschlussDialog::IDD_NOTICE).Press(IDOK).Answer(IDOK, L"Bauteil 7: Kein Rohrsystem gefunden.");
   EXPECT_EQ(h.showConnectionDialog(nullptr), 2);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   CRodeVuzeSystem system(L"Kupfer");
   h.setRohrSystem(&system);
-  driver.ExpectDialog(CMAnschlussDialog::IDD).Press(IDCANCEL);
+  driver.ExpectDialog(CMAnschlussDialog::IDD_NOTICE).Press(IDOK);
   EXPECT_EQ(h.showConnectionDialog(nullptr), 2);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   ASSERT_EQ(h.getPartsListTexts().GetSize(), 1);  // the entries stay as they were
