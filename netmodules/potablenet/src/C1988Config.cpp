@@ -628,8 +628,9 @@ void C1988Config::applyVelocityLimits() {
 // The insulation catalogue is not part of this module yet: the default
 // insulation keeps the text stored in the drawing.
 void C1988Config::applyDefaultInsulation() {
+  // A stored choice stays as it is, whatever its form; only a missing one is made.
+  if (!m_defaultIsoText.IsEmpty()) return;
   IsoSelection choice;
-  if (choice.fromKeyText(m_defaultIsoText) && !choice.m_reihe.IsEmpty()) return;
   IsoManager2K* iso = GetIsoManager();
   IsoBaseObject* maker = iso ? iso->findChild(L"NESY", false) : nullptr;
   if (!maker) return;

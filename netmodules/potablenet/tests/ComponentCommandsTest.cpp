@@ -125,6 +125,9 @@ TEST_F(ComponentCommandsTest, ThemesOfTheEditorlessHost) {
       if (r->mainThemeKey == key && (!name || r->name == name)) ++n;
     return n;
   };
+  // Another firm's start in this process may have registered its theme.
+  const bool firmThemeBefore = count(L"Protokolle", L"Werkstoffanfrage") > 0;
+  registry.RemoveSubTheme(L"Protokolle", L"Werkstoffanfrage");
   EXPECT_EQ(count(L"Base"), 0);
   EXPECT_EQ(count(L"Material"), 0);
   EXPECT_EQ(count(L"Trinkwasser", L"Fließwegdruckbilanz nach benannten Strängen"), 1);
@@ -150,7 +153,7 @@ TEST_F(ComponentCommandsTest, ThemesOfTheEditorlessHost) {
     EXPECT_EQ(RegisterPrintThemes(), f.added) << CString(f.key).ToUtf8();
   }
   EXPECT_EQ(count(L"Protokolle", L"Werkstoffanfrage"), 1);
-  registry.RemoveSubTheme(L"Protokolle", L"Werkstoffanfrage");
+  if (!firmThemeBefore) registry.RemoveSubTheme(L"Protokolle", L"Werkstoffanfrage");
 }
 
 // A host with an editor (kind 0) in region RUS: "Base" from the framework,
