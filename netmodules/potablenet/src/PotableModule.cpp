@@ -84,6 +84,11 @@ void LogModuleStart(const CString& edition) {
   ModuleLog(L"Rohrsystem starr: " + (c->defaultRigidPipeSystem.IsEmpty() ? CString(L"-") : c->defaultRigidPipeSystem));
   ModuleLog(L"Rohrsystem flexibel: " +
             (c->defaultFlexiblePipeSystem.IsEmpty() ? CString(L"-") : c->defaultFlexiblePipeSystem));
+  const CStringArray& kinds = GetInstallationKinds();
+  CString line = L"Einbauarten:";
+  for (INT_PTR i = 0; i + 1 < kinds.GetSize(); i += 2) line += L" " + kinds[i] + L" (" + kinds[i + 1] + L")";
+  if (kinds.GetSize() < 2) line += L" -";
+  ModuleLog(line);
 }
 
 // The valve catalogue of "Support\Armaturen\", read once per installation root (the
