@@ -341,7 +341,8 @@ TEST_F(FactoryFixtureTest, PickArmaturTakesShutOffValvesOnly) {
 // The text of a chosen valve: only a shut-off valve with an identifier has one; the record's
 // designation as stored comes before the identifier.
 TEST_F(FactoryFixtureTest, ArmaturSelectionTextOfShutOffValves) {
-  InstallTecStore(tempDir(), "#HER Test\n#NUM 5\n#BEZ Absperrventil DN 20\n#TYP vXAbsperrventil\n#BLK TW_ABSPERR*\n#END\n");
+  InstallTecStore(tempDir(),
+                  "#HER Test\n#NUM 5\n#BEZ Absperrventil DN 20\n#TYP vXAbsperrventil\n#BLK TW_ABSPERR*\n#END\n");
   ASSERT_NE(GetTecManager()->findTecData(L"TW_ABSPERR_A"), nullptr);
   struct Case {
     int type;

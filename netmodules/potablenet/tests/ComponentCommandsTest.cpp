@@ -324,6 +324,47 @@ TEST_F(ComponentCommandsTest, CopyAndResetOfComponentRecords) {
   EXPECT_EQ(target->getLabelRef(CString()), origin->getId());
 }
 
+// Connection data: the user catalogue's message comes first, whatever the
+// state; before material was determined the state's message; then picks.
+// Classification of lines only: the message, then the next selection.
+TEST_F(ComponentCommandsTest, ConnectionDataAndClassificationMessages) {
+  ASSERT_TRUE(captureInBatch());
+  const CString catalogue = settings().catalogueKey;
+  struct Case {
+    const wchar_t* catalogue;
+    int state;
+    const wchar_t* message;  // null: the pick prompt
+  };
+  const Case cases[] = {
+      {L"USER", 4, L"Anschlussdaten lassen sind nur bei Herstellerdaten anpassen."},
+      {L"USER", 0, L"Anschlussdaten lassen sind nur bei Herstellerdaten anpassen."},
+      {L"NORMROHR", 3, L"Anschlussdaten können erst dann bearbeitet werden"},
+      {L"NORMROHR", 4, nullptr},
+  };
+  for (const Case& c : cases) {
+    settings().catalogueKey = c.catalogue;
+    settings().networkState = c.state;
+    if (c.message)
+      driver.Answer(IDOK, c.message);
+    else
+      driver.CancelPick();
+    EXPECT_EQ(start(L"1988BAANSCHLUESSE"), 1);
+    EXPECT_EQ(driver.Remaining(), 0u) << c.catalogue << " " << c.state;
+    EXPECT_EQ(settings().networkState, c.state);
+  }
+  settings().catalogueKey = catalogue;
+
+  TwRohr* pipe = pipeInSection();
+  ASSERT_NE(pipe, nullptr);
+  settings().networkState = 1;
+  driver.PickObjects({pipe->getId()})
+      .Answer(IDOK, L"Keines der gewählten Bauteile konnte klassifiziert werden.")
+      .CancelPick();
+  EXPECT_EQ(start(L"1988BAKLASSIFIZIEREN"), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(settings().networkState, 1);  // nothing confirmed: the network stays
+}
+
 // Legacy balancing valves come into the valve container with their curves
 // (a pair that is no number is skipped and logged); the next save of the
 // settings empties the legacy variables and keeps the models.
