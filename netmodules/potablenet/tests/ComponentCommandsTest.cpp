@@ -27,6 +27,7 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/BauteilCommands.h"
 #include "potablenet/ModuleAccess.h"
 #include "potablenet/NetworkHelpers.h"
 #include "potablenet/NetCapture.h"
@@ -363,6 +364,25 @@ TEST_F(ComponentCommandsTest, ConnectionDataAndClassificationMessages) {
   EXPECT_EQ(start(L"1988BAKLASSIFIZIEREN"), 1);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_EQ(settings().networkState, 1);  // nothing confirmed: the network stays
+}
+
+// A valve assigned to a selection that takes it nowhere: 0 of n, and the
+// records stay as they were.
+TEST_F(ComponentCommandsTest, ValveAssignedToNoneOfTheSelection) {
+  ASSERT_TRUE(captureInBatch());
+  vxNetBauteil* consumer = firstOfType(BT_VERBRAUCHER);
+  ASSERT_NE(consumer, nullptr);
+  ARMATUR valve;
+  valve.nId = 1;
+  valve.nTyp = AT_STRANGVENTIL;
+  driver.PickObjects({consumer->getId()})
+      .Answer(IDOK, L"Die selektierte Armatur wurde 0 von 1 gewählten Bauteilen zugewiesen.");
+  AssignArmaturToSelection(nullptr, &valve);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  // Nothing selected: no message.
+  driver.CancelPick();
+  AssignArmaturToSelection(nullptr, &valve);
+  EXPECT_EQ(driver.Remaining(), 0u);
 }
 
 // Legacy balancing valves come into the valve container with their curves
