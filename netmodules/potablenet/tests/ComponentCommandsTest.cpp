@@ -14,6 +14,7 @@
 #include "../../../libs/netcommon/tests/StubCadWrapper.h"
 #include "PipeTab/PipeTabDlg.h"
 #include "PotableHostFixture.h"
+#include "netcommon/TecEntryChooser.h"
 #include "netframework/DrawingVariableList.h"
 #include "netframework/NetModuleAccess.h"
 #include "netframework/vxNetAnschluss.h"
@@ -364,6 +365,15 @@ TEST_F(ComponentCommandsTest, ConnectionDataAndClassificationMessages) {
   EXPECT_EQ(start(L"1988BAKLASSIFIZIEREN"), 1);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_EQ(settings().networkState, 1);  // nothing confirmed: the network stays
+
+  // A block is offered; the mapping confirmed, the network must be captured again.
+  vxNetBauteil* consumer = firstOfType(BT_VERBRAUCHER);
+  ASSERT_NE(consumer, nullptr);
+  driver.PickObjects({consumer->getId()}).ExpectDialog(CTecEntryChooser::IDD).Press(IDOK).CancelPick();
+  EXPECT_EQ(start(L"1988BAKLASSIFIZIEREN"), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(settings().networkState, 0);
+  EXPECT_EQ(ModuleComponentPool()->getBauteile().GetSize(), 0);
 }
 
 // A valve assigned to a selection that takes it nowhere: 0 of n, and the
