@@ -66,7 +66,13 @@ vx_unity_skip(potablenet
   src/PoolConnect.cpp
   src/SectionMemo.cpp
   src/vxNetFliessweg.cpp
-  src/vxNetTeilstrecke.cpp)
+  src/vxNetTeilstrecke.cpp
+  src/BauteilCommands.cpp
+  src/LegacyValveImport.cpp
+  src/ModuleAccess.cpp
+  src/NetworkHelpers.cpp
+  src/PipeSystems.cpp
+  src/PrintThemeRegistration.cpp)
 vx_unity_skip(potablenet_tests
   tests/BillOfMaterialTest.cpp
   tests/CalculationReportTest.cpp

@@ -35,6 +35,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/InstallationSummary.h"
 #include "potablenet/NetCapture.h"
+#include "potablenet/PipeSystems.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/ProjectData.h"
 #include "potablenet/Standards.h"
@@ -238,11 +239,12 @@ bool CKdNetTrinkw::normalizeSettingsString(CString& settings) {
 bool CKdNetTrinkw::selectRohrsystem(CWnd* parent, bool rigid, int& index, CString& systems) {
   return Guarded(L"selectRohrsystem", false, [&] {
     if (!GetModuleSettings() || !GetPipeTableBuffer()) return false;
-    int chosen = index;
-    if (!SelectRohrsystemDialog(parent, rigid, chosen)) return false;
+    int32_t rigidIndex = rigid ? index : -1;
+    int32_t flexibleIndex = rigid ? -1 : index;
+    if (!SelectPipeSystems(rigidIndex, flexibleIndex, parent, true, rigid, !rigid, index)) return false;
     CDrawingVariableList list(L"HERSTELLER_SYSTEME_1988");
     list.Load();
-    index = chosen;
+    index = rigid ? rigidIndex : flexibleIndex;
     systems = list.Join();
     return true;
   });

@@ -25,5 +25,4 @@ int RunConfigDialog(CWnd*) { return Missing(L"Einstellungen"); }
 int RunValveCatalogue(CWnd*) { return Missing(L"Armaturenkatalog"); }
 int RunPipeTableDialog(CWnd*) { return Missing(L"Rohrtabellen"); }
 bool RunLabelling(const CString&) { return Missing(L"Beschriftung") == IDOK; }
-bool SelectRohrsystemDialog(CWnd*, bool, int&) { return Missing(L"Rohrsystem wählen") == IDOK; }
 bool ShowDemandDialog(CWnd*, double&) { return Missing(L"Bedarfsvolumenstrom") == IDOK; }

@@ -17,8 +17,5 @@ int RunValveCatalogue(CWnd* parent);
 int RunPipeTableDialog(CWnd* parent);
 // The labelling dialog of the module key ("TW"); true when confirmed.
 bool RunLabelling(const CString& moduleKey);
-// The pipe-system chooser for rigid (else flexible) systems with the index
-// preselected; true with the chosen index.
-bool SelectRohrsystemDialog(CWnd* parent, bool rigid, int& index);
 // The demand-flow dialog; true on OK with its result (l/h).
 bool ShowDemandDialog(CWnd* owner, double& value);

@@ -335,6 +335,12 @@ void vxNetBauteil::addLabelRef(const CString& handle, const CString& kind) {
   saveMainRecords();
 }
 
+void vxNetBauteil::setLabelIds(const labelIDArray& ids) {
+  m_labelIds.RemoveAll();
+  for (INT_PTR i = 0; i < ids.GetSize(); ++i) m_labelIds.Add(ids[i]);
+  saveMainRecords();
+}
+
 void vxNetBauteil::removeLabelRefs(const CString& kind) {
   bool removed = false;
   for (INT_PTR i = m_labelIds.GetSize() - 1; i >= 0; --i) {

@@ -3,6 +3,8 @@
 // one-time import of settings that older versions left on a marker point.
 #include "potablenet/C1988Config.h"
 
+#include <netframework/IsoCatalog.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -625,7 +627,35 @@ void C1988Config::applyVelocityLimits() {
 
 // The insulation catalogue is not part of this module yet: the default
 // insulation keeps the text stored in the drawing.
-void C1988Config::applyDefaultInsulation() {}
+void C1988Config::applyDefaultInsulation() {
+  // A stored choice stays as it is, whatever its form; only a missing one is made.
+  if (!m_defaultIsoText.IsEmpty()) return;
+  IsoSelection choice;
+  IsoManager2K* iso = GetIsoManager();
+  IsoBaseObject* maker = iso ? iso->findChild(L"NESY", false) : nullptr;
+  if (!maker) return;
+  IsoBaseObject* group = nullptr;
+  IsoBaseObject* product = nullptr;
+  for (int g = 0; g < maker->getChildCount() && !product; ++g)
+    for (int p = 0; p < maker->getChild(g)->getChildCount() && !product; ++p) {
+      IsoBaseObject* candidate = maker->getChild(g)->getChild(p);
+      if (candidate->m_key == L"RSKAlu" && candidate->m_name == L"Rockwool Steinwollmatte Klimarock / alukaschiert") {
+        group = maker->getChild(g);
+        product = candidate;
+      }
+    }
+  if (!product && maker->getChildCount() > 0) {
+    group = maker->getChild(0);
+    product = group->getChildCount() > 0 ? group->getChild(0) : nullptr;
+  }
+  IsoBaseObject* series = product ? product->findChild(L"100", false) : nullptr;
+  if (!series && product && product->getChildCount() > 0) series = product->getChild(0);
+  choice.m_hersteller = maker->m_key;
+  choice.m_gruppe = product && group ? group->m_key : CString();
+  choice.m_produkt = product ? product->m_key : CString();
+  choice.m_reihe = series ? series->m_key : CString();
+  m_defaultIsoText = choice.toKeyText();
+}
 
 bool C1988Config::loadFromDrawing() {
   reset();
@@ -738,6 +768,11 @@ bool C1988Config::loadValves() {
     text.Trim();
     auto* model = new vxVDIArmaturen::vxArmaturenModell;
     if (model->readFromString(text, L"TwArm")) {
+      // A model made from the legacy valves is not in any catalogue file.
+      if (model->getKatalogId().Left(9) == L"VX_MODUL_") {
+        valves.append(model);
+        continue;
+      }
       // A model the catalogue of its type no longer holds is dropped (kept
       // while the catalogue has no model of that type at all).
       if (valves.getCountOf(model->getArmaturenTyp(), true) > 0 && !valves.findKatalogModell(model->getKatalogId())) {

@@ -10,10 +10,14 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ProjectTransaction.h>
 #include <netframework/model/ComponentConnections.h>
+#include <netframework/model/vxNetBauteilPool.h>
 
 #include "ModuleText.h"
 #include "netmodel/DoseDlg.h"
+#include "netmodel/vxNetIterator.h"
+#include "potablenet/BauteilCommands.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/PipeSystems.h"
 #include "potablenet/CommandEntry.h"
 #include <netframework/NetApplication.h>
 #include "potablenet/PotableModule.h"
@@ -35,20 +39,30 @@ void NotAvailable(const wchar_t* word) {
 
 // Copy and reset of component data: the stored flags, with the forced
 // all-components flag (in memory only) of the ALL and SEL words.
-void CopyOrReset(const wchar_t* word, int forceAll) {
-  if (C1988Config* c = GetModuleSettings()) {
-    c->parameterCopy.load();
-    if (forceAll >= 0) c->parameterCopy.allComponents = forceAll;
-  }
-  NotAvailable(word);
+void CopyOrReset(bool copy, int forceAll) {
+  C1988Config* c = GetModuleSettings();
+  if (!c) return;
+  c->parameterCopy.load();
+  if (forceAll >= 0) c->parameterCopy.allComponents = forceAll;
+  if (copy)
+    CopyBauteilDataFromOrigin(c->parameterCopy);
+  else
+    ResetBauteilData(c->parameterCopy);
 }
 
 enum Handler {
   kLater,           // a later part of the module
   kHelp,            // the help topic
-  kCopy,            // copy or reset with the stored flags
+  kClassify,        // block classification
+  kPipeSystems,     // pipe systems of picked pipes
+  kEdit,            // the data of a picked component
+  kConnections,     // the connections of a picked component
+  kCopy,            // copy with the stored flags
   kCopyAll,         // ... with every component
   kCopySel,         // ... with the chosen components
+  kResetData,       // reset with the stored flags
+  kResetDataAll,    // ... of every component
+  kResetDataSel,    // ... of the chosen components
   kReset,           // after an unexpected error
   kFlowState,       // the flow direction of each connection of picked components
   kConnectionKeys,  // the key of each connection of picked components
@@ -79,17 +93,17 @@ const Command kCommands[] = {
     {L"1988ISOTAB", kLater},
     {L"1988MATEINTRAEGE", kLater},
     {L"1988HILFE", kHelp},
-    {L"1988BAKLASSIFIZIEREN", kLater},
-    {L"1988BADEFINIEREN", kLater},
-    {L"1988BAMATERIAL", kLater},
-    {L"1988BAEDIT", kLater},
-    {L"1988BAANSCHLUESSE", kLater},
+    {L"1988BAKLASSIFIZIEREN", kClassify},
+    {L"1988BADEFINIEREN", kPipeSystems},
+    {L"1988BAMATERIAL", kPipeSystems},
+    {L"1988BAEDIT", kEdit},
+    {L"1988BAANSCHLUESSE", kConnections},
     {L"1988BACOPY", kCopy},
-    {L"1988BARESET", kCopy},
+    {L"1988BARESET", kResetData},
     {L"1988BACOPYALL", kCopyAll},
     {L"1988BACOPYSEL", kCopySel},
-    {L"1988BARESETALL", kCopyAll},
-    {L"1988BARESETSEL", kCopySel},
+    {L"1988BARESETALL", kResetDataAll},
+    {L"1988BARESETSEL", kResetDataSel},
     {L"_UNITTEST_TEXTOUT_PW", kUnitTestText},
     {L"doAppExceptionHandling", kReset},
     {L"SHOWFLOWSTATE", kFlowState},
@@ -97,10 +111,14 @@ const Command kCommands[] = {
 };
 
 // The components of the captured network go to the display; before a
-// capture the array stays empty. The component pool and its walk come with
-// the pool's class, so until then no network counts as captured.
+// capture the array stays empty.
 void ShowConnections(int mode) {
   CArray<vxNetBauteil*, vxNetBauteil*> components;
+  const C1988Config* c = GetModuleSettings();
+  if (vxNetBauteilPool* pool = ModuleComponentPool(); pool && c && c->networkState > 0) {
+    vxNetBauteilIterator it(pool);
+    for (vxNetBauteil* b = it.first(); b; b = it.next()) components.Add(b);
+  }
   ShowComponentConnections(components, mode);
 }
 
@@ -108,9 +126,16 @@ void RunHandler(const Command& command) {
   switch (command.handler) {
     case kLater: NotAvailable(command.word); break;
     case kHelp: Cad()->openHelpTopic(kHelpTopic); break;
-    case kCopy: CopyOrReset(command.word, -1); break;
-    case kCopyAll: CopyOrReset(command.word, 1); break;
-    case kCopySel: CopyOrReset(command.word, 0); break;
+    case kClassify: ClassifyBlocks(nullptr); break;
+    case kPipeSystems: DefinePipeSystems(nullptr); break;
+    case kEdit: EditBauteilData(nullptr); break;
+    case kConnections: EditBauteilConnections(nullptr); break;
+    case kCopy: CopyOrReset(true, -1); break;
+    case kCopyAll: CopyOrReset(true, 1); break;
+    case kCopySel: CopyOrReset(true, 0); break;
+    case kResetData: CopyOrReset(false, -1); break;
+    case kResetDataAll: CopyOrReset(false, 1); break;
+    case kResetDataSel: CopyOrReset(false, 0); break;
     case kReset: ResetAfterException(); break;
     case kFlowState: ShowConnections(1); break;
     case kConnectionKeys: ShowConnections(0); break;

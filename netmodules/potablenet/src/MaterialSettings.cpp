@@ -31,21 +31,26 @@ void InitMaterialSettings() {
   filters.addEintrag(Translate(L"@LeitungstypTWW@PWH"), 2, 0, 0, 0, 0);
   filters.addEintrag(Translate(L"@LeitungstypTWZ@PWH-C"), 8, 0, 0, 0, 0);
   filters.addEintrag(Translate(L"@Leitungstyp@PWH, PWH-C"), 10, 0, 0, 0, 0);
+  filters.addEintrag(Translate(L"@LeitungstypTWZ@PWC-C"), 64, 0, 0, 0, 0);
+  filters.addEintrag(Translate(L"@LeitungstypTWZ@PWC, PWC-C"), 65, 0, 0, 0, 0);
   filters.addEintrag(Translate(L"lokale Einstellung zurücksetzen"), g_filterResetLocalId, 1, 0, 1, 1);
 
   colorDisplayEintragManager& colours = GetColorDisplayEintragManager();
   colours.RemoveAll();
   colours.setTitle(Translate(L"Anzeige der Umgebungsdaten"));
+  // Key, caption and whether a separator follows the entry.
   const struct {
     const wchar_t* key;
     const wchar_t* caption;
-  } keys[] = {{L"CLR_MATEINSTELLUNG", L"Material-Einstellung"},
-              {L"CLR_MATERIAL", L"Rohrsystem"},
-              {L"CLR_ISOSYSTEM", L"Dämmungssystem"},
-              {L"CLR_ISOPROZENT", L"Prozentuale Dämmstärke (EnEV)"},
-              {L"CLR_ISODICKE", L"Dämmungsdicke"},
-              {L"CLR_ISOLAMBDA", L"Wärmeleitfähigkeit Dämmung"}};
-  for (const auto& k : keys) colours.addEintrag(Translate(k.caption), k.key, 0);
+    int separator;
+  } keys[] = {{L"CLR_MATEINSTELLUNG", L"Material-Einstellung", 1},
+              {L"CLR_MATERIAL", L"Rohrsystem", 1},
+              {L"CLR_ISOSYSTEM", L"Dämmungssystem", 0},
+              {L"CLR_ISOPROZENT", L"Prozentuale Dämmstärke (EnEV)", 0},
+              {L"CLR_ISODICKE", L"Dämmungsdicke", 0},
+              {L"CLR_ISOLAMBDA", L"Wärmeleitfähigkeit Dämmung", 1},
+              {L"CLR_UMGTEMP", L"Umgebungs-Temperatur", 0}};
+  for (const auto& k : keys) colours.addEintrag(Translate(k.caption), k.key, k.separator);
 
   GetMaterialEintragsManager().setTradeCode(kTradeDrinkingWater);
   SetUpIsoManager(kTradeDrinkingWater);
@@ -56,9 +61,11 @@ void LoadMaterialSettings(DimTabBufferClass* tables, const CString& defaultRigid
   entries.setPipeSystems(tables, defaultRigid, defaultFlexible);
   entries.loadFromDrawing();
   entries.resolveAllPipeTables();
-  // Turning the legacy valves into valve models comes with the valve library.
-  GetLegacyStrvContainer().load(L"TW_STRV");
-  GetLegacyTstrvContainer().load(L"TW_TSTRV");
+}
+
+void LoadLegacyValveContainers() {
+  if (!GetLegacyStrvContainer().load(L"TW_STRV")) ModuleLog(L"Zeichnungsvariable \"TW_STRV\" nicht lesbar");
+  if (!GetLegacyTstrvContainer().load(L"TW_TSTRV")) ModuleLog(L"Zeichnungsvariable \"TW_TSTRV\" nicht lesbar");
 }
 
 void ReleaseMaterialSettings() {

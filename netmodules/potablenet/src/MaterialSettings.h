@@ -17,6 +17,9 @@ void PrepareMaterialSettings();
 // list and the insulation catalogue.
 void InitMaterialSettings();
 // After the settings are (re)loaded: the pipe tables and default systems the
-// entries resolve against, the entries of the drawing and the legacy valves.
+// entries resolve against and the entries of the drawing.
 void LoadMaterialSettings(DimTabBufferClass* tables, const CString& defaultRigid, const CString& defaultFlexible);
+// The legacy valve records of the drawing ("TW_STRV", "TW_TSTRV"); one that
+// cannot be read is logged and left empty.
+void LoadLegacyValveContainers();
 void ReleaseMaterialSettings();

@@ -26,7 +26,9 @@
 #include "demand/SnipGebaeude.h"
 #include "netmodel/vxNetContainer.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/ModuleAccess.h"
 #include "potablenet/ModuleProfile.h"
+#include "potablenet/PrintThemeRegistration.h"
 #include <netframework/NetApplication.h>
 #include "potablenet/ProjectData.h"
 #include "potablenet/Standards.h"
@@ -82,6 +84,11 @@ void LogModuleStart(const CString& edition) {
   ModuleLog(L"Rohrsystem starr: " + (c->defaultRigidPipeSystem.IsEmpty() ? CString(L"-") : c->defaultRigidPipeSystem));
   ModuleLog(L"Rohrsystem flexibel: " +
             (c->defaultFlexiblePipeSystem.IsEmpty() ? CString(L"-") : c->defaultFlexiblePipeSystem));
+  const CStringArray& kinds = GetInstallationKinds();
+  CString line = L"Einbauarten:";
+  for (INT_PTR i = 0; i + 1 < kinds.GetSize(); i += 2) line += L" " + kinds[i] + L" (" + kinds[i + 1] + L")";
+  if (kinds.GetSize() < 2) line += L" -";
+  ModuleLog(line);
 }
 
 // The valve catalogue of "Support\Armaturen\", read once per installation root (the
@@ -181,6 +188,7 @@ bool CreateModuleObjects() {
   }
   CBlockNameMapper::setPlausibilityFunc(CADWrapper::MODULE_TRINKWASSER, CheckBlockMappingPlausibility);
   RegisterSnipBuildingSources();
+  SetNetModuleAccess(&GetTwModuleAccess());
   return true;
 }
 
@@ -194,6 +202,7 @@ bool DiscardNetwork(const wchar_t* /*document*/) {
 
 bool ReleaseModuleData() {
   ModuleData& d = Data();
+  if (GetNetModuleAccess() == &GetTwModuleAccess()) SetNetModuleAccess(nullptr);
   DeleteNetContainer();
   d.pool.reset();
   d.poolView = nullptr;
@@ -259,9 +268,9 @@ bool InitializeModule(int progress) {
   }
   ReloadProjectData(nullptr);
 
+  if (wait) wait->SetText(Translate(L"Druckthemen initialisieren..."));
+  RegisterPrintThemes();
   if (wait) {
-    // The print and export themes come with their Part of the module.
-    wait->SetText(Translate(L"Druckthemen initialisieren..."));
     wait->SetText(Translate(L"Initialisierung erfolgreich..."));
     wait->SetProzent(100);
     wait->Hide();

@@ -9,27 +9,49 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/DrawingVariableList.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetObject.h>
+#include <netframework/vxNetTecManager.h>
 #include <PipeTab/DimTab.h>
 
 #include "MaterialSettings.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/LegacyValveImport.h"
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/PotableModule.h"
 
 namespace {
 
-// The pipe systems of the drawing's components, joined with "|".
-CDrawingVariableList& ManufacturerSystems() {
-  static CDrawingVariableList list(L"HERSTELLER_SYSTEME_TRINKWASSER");
-  return list;
+// The one list of manufacturer systems, which the pipes' indices name.
+CDrawingVariableList& ManufacturerSystems() { return GetManufacturerSystems(); }
+
+// Appends a name; an appended name is saved at once, so that the indices
+// stored in the pipes keep naming the same systems.
+int32_t AddAndSave(const CString& name) {
+  CDrawingVariableList& list = ManufacturerSystems();
+  const INT_PTR before = list.GetSize();
+  const INT_PTR index = list.AddUnique(name);
+  if (list.GetSize() != before && CadInterface::Get()) list.Save();
+  return static_cast<int32_t>(index);
 }
 
 }  // namespace
 
 CString GetRohrsystemNameByIndex(int32_t index) { return index < 0 ? CString() : ManufacturerSystems().GetAt(index); }
 
-int32_t AddRohrsystemName(const CString& name) { return static_cast<int32_t>(ManufacturerSystems().AddUnique(name)); }
+int32_t AddRohrsystemName(const CString& name) { return AddAndSave(name); }
+
+void LoadManufacturerSystems() {
+  CDrawingVariableList& list = ManufacturerSystems();
+  list.Load();
+  if (list.GetSize() > 0) return;
+  // A drawing of an earlier version keeps the list under its older name.
+  CDrawingVariableList older(kOlderManufacturerSystemsVariable);
+  older.Load();
+  if (older.GetSize() == 0) return;
+  for (INT_PTR i = 0; i < older.GetSize(); ++i) list.AddUnique(older.GetAt(i));
+  if (CadInterface::Get()) list.Save();
+}
 
 CString GetPipeSystemText(const SelPipeSystem& system) { return system.ToString(); }
 
@@ -89,6 +111,8 @@ bool LoadCatalogueData(const CString& catalogueKey) {
     ShowModuleMessageBox(L"Unknown regapp name", MB_OK | MB_ICONINFORMATION);
   else if (cad)
     cad->registerAppName(c->billOfMaterialKey);
+  // The components of a captured network take the new pipe data.
+  if (vxNetBauteilPool* pool = ModuleComponentPool()) pool->reloadPipeData();
   LoadInstallationKindTexts(catalogueKey);
   return true;
 }
@@ -100,14 +124,19 @@ bool ReloadProjectData(const wchar_t* /*document*/) {
   if (!cad || !c) return true;
   RenewModuleNetwork();
   CBlockNameMapper::resetProject(CADWrapper::MODULE_TRINKWASSER);
-  ManufacturerSystems().Load();
+  LoadManufacturerSystems();
+  LoadLegacyValveContainers();
   c->loadFromDrawing();
+  ImportLegacyBalancingValves();
+  // The technical-data files of the settings' catalogue are searched first.
+  if (vxNetTecManager* tec = GetTecManager(); tec && tec->isLoaded()) tec->sortFiles(c->catalogueKey);
   const ModuleProfile& profile = GetModuleProfile();
   if (!profile.allCatalogues || c->billOfMaterialKey.IsEmpty()) c->billOfMaterialKey = profile.billOfMaterialKey;
   LoadCatalogueData(c->catalogueKey);
   RegisterXDataAppNames();
   if (GetPipeTableBuffer()) {
     ApplyDefaultPipeSystems();
+    // In memory: the list is saved with the first choice that uses it.
     ManufacturerSystems().AddUnique(c->defaultRigidPipeSystem);
     ManufacturerSystems().AddUnique(c->defaultFlexiblePipeSystem);
   }

@@ -117,6 +117,15 @@ CString PickArmatur() {
   return id;
 }
 
+CString GetArmaturSelectionText(const ArmaturSelection& selection) {
+  if (selection.nTyp != AT_FESTWIDERSTAND || selection.sId.IsEmpty()) return CString();
+  vxNetTecManager* tec = GetTecManager();
+  const vxNetTecData* record = tec ? tec->findTecData(selection.sId) : nullptr;
+  const CString designation = record ? record->getBezeichnung() : CString();
+  if (designation.IsEmpty()) return L"\r\n" + selection.sId;
+  return L"\r\n" + designation + L", " + selection.sId;
+}
+
 void CollectZetaQuellen(vxNetAnlage* installation, CStringArray& names, CStringArray& sources) {
   names.RemoveAll();
   sources.RemoveAll();

@@ -5,12 +5,15 @@
 #include <corebase/vxAttribute.h>
 #include <netframework/BlockStorage.h>
 #include <netcommon/CadInterface.h>
+#include <matdb/matdb.h>
+#include <netframework/AnschlussDialog.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/vxReportUtil.h>
 
 #include "ModuleText.h"
 #include "ModelLinks.h"
+#include "potablenet/C1988Config.h"
 #include "netmodel/GeometryScope.h"
 
 namespace {
@@ -263,7 +266,7 @@ bool vxNetBauteil::getConnectionDimensions(CArray<int32_t, int32_t>& keys) {
   return any;
 }
 
-INT_PTR vxNetBauteil::showConnectionDialog(CWnd*) {
+INT_PTR vxNetBauteil::showConnectionDialog(CWnd* parent) {
   const bool noMaterial = m_typeCode == BT_ROHR || m_typeCode == BT_TSTUECK || m_typeCode == BT_TSTUECKKREUZ ||
                           m_typeCode == BT_VENTURIDUESE || m_typeCode == BT_DOSE ||
                           (m_typeCode == BT_FORMSTUECK && !m_diameterChange) || m_typeCode == BT_STRANGEINGANG ||
@@ -273,8 +276,23 @@ INT_PTR vxNetBauteil::showConnectionDialog(CWnd*) {
                          MB_OK | MB_ICONINFORMATION, Translate(L"Hinweis"));
     return IDCANCEL;
   }
-  // The connection-data dialog is not built yet.
-  return ShowDialogNotAvailable(*this);
+  // One row per connection: its index, the neighbour's DN, its text.
+  if (const C1988Config* settings = GetModuleSettings(); settings && !settings->catalogueKey.IsEmpty())
+    matdbSelectCatalog(settings->catalogueKey);
+  CMAnschlussDialog dialog(parent);
+  dialog.m_nameKey = getDisplayName();
+  for (int i = 0; i < getAnschlussCount(); ++i) {
+    const vxNetAnschluss* connection = getAnschlussAt(i);
+    if (!connection) continue;
+    const int dn = connection->connected ? connection->connected->getDimension().DN : 0;
+    dialog.addEntry(i, dn, connection->text);
+  }
+  const INT_PTR answer = dialog.DoModal();
+  if (answer != IDOK) return answer;
+  for (int row = 0; row < dialog.GetEntryCount(); ++row)
+    if (vxNetAnschluss* connection = getAnschlussAt(dialog.GetEntry(row).index))
+      connection->text = dialog.GetEntry(row).key;
+  return answer;
 }
 
 int vxNetBauteil::queryValue(int, void*, int) { return 0; }

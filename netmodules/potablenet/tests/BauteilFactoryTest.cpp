@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "PotableHostFixture.h"
+#include "netframework/AnschlussDialog.h"
 #include "TecStore.h"
+#include "vdiparts/Armatur.h"
 #include "corebase/DllModule.h"
 #include "corebase/vxAttribute.h"
 #include "netframework/NetModule.h"
@@ -266,20 +268,26 @@ TEST_F(FactoryFixtureTest, FrameDefaults) {
   EXPECT_FALSE(tee->fillLabelAttribute(other));
 }
 
-// The connection dialog: components without material choice show a note; the others are not there yet.
+// The connection dialog: components without material choice show a note; the others the connection list.
 TEST_F(FactoryFixtureTest, ConnectionDialogByType) {
   struct Case {
     int16_t type;
     const wchar_t* message;
   };
   const Case cases[] = {
-      {BT_ROHR, L"keine besondere Materialzuordnung"},       {BT_TSTUECK, L"keine besondere Materialzuordnung"},
-      {BT_FORMSTUECK, L"keine besondere Materialzuordnung"}, {BT_STRANGAUSGANG, L"keine besondere Materialzuordnung"},
-      {BT_ABSPERRVENTIL, L"noch nicht verfügbar"},           {BT_VERBRAUCHER, L"noch nicht verfügbar"},
+      {BT_ROHR, L"keine besondere Materialzuordnung"},
+      {BT_TSTUECK, L"keine besondere Materialzuordnung"},
+      {BT_FORMSTUECK, L"keine besondere Materialzuordnung"},
+      {BT_STRANGAUSGANG, L"keine besondere Materialzuordnung"},
+      {BT_ABSPERRVENTIL, nullptr},
+      {BT_VERBRAUCHER, nullptr},
   };
   for (const Case& c : cases) {
     auto component = std::unique_ptr<vxNetBauteil>(CreateBauteilByType(GetBauteilFactoryMap(), c.type, CString()));
-    driver.Answer(IDOK, c.message);
+    if (c.message)
+      driver.Answer(IDOK, c.message);
+    else  // the connection list of a component without connections: its notice
+      driver.ExpectDialog(CMAnschlussDialog::IDD_NOTICE).Press(IDOK);
     EXPECT_EQ(component->showConnectionDialog(nullptr), IDCANCEL) << c.type;
     EXPECT_EQ(driver.Remaining(), 0u) << c.type;
   }
@@ -328,6 +336,32 @@ TEST_F(FactoryFixtureTest, PickArmaturTakesShutOffValvesOnly) {
   driver.CancelPick().Answer(IDOK, L"Bitte eine Armatur auswählen!");
   EXPECT_TRUE(PickArmatur().IsEmpty());
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The text of a chosen valve: only a shut-off valve with an identifier has one; the record's
+// designation as stored comes before the identifier.
+TEST_F(FactoryFixtureTest, ArmaturSelectionTextOfShutOffValves) {
+  InstallTecStore(tempDir(),
+                  "#HER Test\n#NUM 5\n#BEZ Absperrventil DN 20\n#TYP vXAbsperrventil\n#BLK TW_ABSPERR*\n#END\n");
+  ASSERT_NE(GetTecManager()->findTecData(L"TW_ABSPERR_A"), nullptr);
+  struct Case {
+    int type;
+    const wchar_t* id;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {AT_FESTWIDERSTAND, L"TW_ABSPERR_A", L"\r\nAbsperrventil DN 20, TW_ABSPERR_A"},
+      {AT_FESTWIDERSTAND, L"XY_UNBEKANNT", L"\r\nXY_UNBEKANNT"},  // no record: the identifier alone
+      {AT_FESTWIDERSTAND, L"", L""},
+      {AT_DRUCKMINDERER, L"TW_ABSPERR_A", L""},
+      {AT_STRANGVENTIL, L"TW_ABSPERR_A", L""},
+  };
+  for (const Case& c : cases) {
+    ArmaturSelection selection;
+    selection.nTyp = c.type;
+    selection.sId = c.id;
+    EXPECT_EQ(GetArmaturSelectionText(selection), CString(c.text)) << c.type << " " << CString(c.id).ToUtf8();
+  }
 }
 
 // A layer's medium comes from the medium layer lists as last read: a change of the lists shows

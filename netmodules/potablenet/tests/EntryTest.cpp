@@ -32,10 +32,12 @@ TEST_F(EntryTest, WordsCompareWithoutCaseButNotWithALeadingBlank) {
 }
 
 // Every word of the table is known; a word whose work comes later shows one
-// message naming it, in lower case too. "_UNITTEST_TEXTOUT_PW" captures and
+// message naming it, in lower case too; the component commands end at their
+// first pick when it is cancelled. "_UNITTEST_TEXTOUT_PW" captures and
 // calculates: the module object's test runs it.
 TEST_F(EntryTest, EveryWordOfTheTableIsKnown) {
   initialise();
+  ASSERT_NE(cad->storeIntVariable(kTW, L"TW_BTPARAMETER_ALL", 0, 1), 0);  // the copy and reset select
   const wchar_t* words[] = {L"1988",
                             L"1988KONFIG",
                             L"1988UMGEBUNG",
@@ -70,8 +72,15 @@ TEST_F(EntryTest, EveryWordOfTheTableIsKnown) {
     CString w(word);
     const bool silent = w == L"1988HILFE" || w == L"doAppExceptionHandling";
     const bool shows = w == L"SHOWFLOWSTATE" || w == L"SHOWANSCHLUSSKEY";
+    // The pick commands end at their first prompt; the reset of every
+    // component answers with its count.
+    const bool picks = w.Left(6) == L"1988BA" && w != L"1988BAUTEILE" && w != L"1988BARESETALL";
     if (shows)
       driver.Answer(IDOK, L"Es ist noch kein Netz erfasst!");
+    else if (w == L"1988BARESETALL")
+      driver.Answer(IDOK, L"gewählten Bauteilen wurden zurückgesetzt.");
+    else if (picks)
+      driver.CancelPick();
     else if (w == L"1988EINBAUART")
       driver.ExpectDialog(26109).Press(IDOK);  // the installation-type dialog
     else if (!silent)
@@ -100,7 +109,7 @@ TEST_F(EntryTest, RecaptureRequestIsTakenOverForAnyWord) {
   for (const wchar_t* word : {L"1988HILFE", L"UNBEKANNT", L"1988BACOPY"}) {
     settings().networkState = 3;
     ASSERT_NE(cad->storeIntVariable(kTW, L"TW_NEUERFASSEN", 1, 3), 0);
-    if (CString(word) == L"1988BACOPY") driver.Answer(IDOK, L"1988BACOPY");
+    if (CString(word) == L"1988BACOPY") driver.CancelPick();  // the origin
     start(word);
     EXPECT_EQ(settings().networkState, 0) << CString(word).GetString();
     EXPECT_EQ(intVar(L"TW_NEUERFASSEN"), 0) << CString(word).GetString();
@@ -125,7 +134,13 @@ TEST_F(EntryTest, CopyWordsForceTheAllComponentsFlagInMemoryOnly) {
   for (const Case& c : cases) {
     ASSERT_NE(cad->storeIntVariable(kTW, L"TW_BTPARAMETER_ALL", c.stored, 1), 0);
     ASSERT_NE(cad->storeIntVariable(kTW, L"TW_BTPARAMETER_COPYPAR2", 0, 1), 0);
-    driver.Answer(IDOK, c.word);
+    // A copy asks for its origin first; a reset of every component runs at
+    // once and counts them, the others ask for a selection.
+    const bool copy = CString(c.word).Find(L"COPY") >= 0;
+    if (!copy && c.inMemory)
+      driver.Answer(IDOK, L"gewählten Bauteilen wurden zurückgesetzt.");
+    else
+      driver.CancelPick();
     EXPECT_EQ(start(c.word), 1);
     EXPECT_EQ(settings().parameterCopy.allComponents, c.inMemory) << CString(c.word).GetString();
     EXPECT_EQ(settings().parameterCopy.copyPar2, 0);

@@ -21,12 +21,19 @@ TEST_F(MaterialSettingsTest, StartFillsTheListsAndLoadsTheCatalogueAndTheEntries
   initialise();
 
   FilterEintragsManager& filters = GetFilterEintragsManager();
-  ASSERT_EQ(filters.GetSize(), 6);
-  EXPECT_EQ(filters.GetAt(3).m_id, 8);
+  // The masks in their order; the last entry resets the local setting.
+  const int masks[] = {-1, 1, 2, 8, 10, 64, 65, 10000};
+  ASSERT_EQ(filters.GetSize(), 8);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(filters.GetAt(i).m_id, masks[i]) << i;
   EXPECT_EQ(filters.GetAt(3).m_caption, CString(L"PWH-C"));
+  EXPECT_EQ(filters.GetAt(6).m_caption, CString(L"PWC, PWC-C"));
   EXPECT_TRUE(filters.isTicked(10000));
-  EXPECT_EQ(GetColorDisplayEintragManager().GetSize(), 6);
-  EXPECT_EQ(GetColorDisplayEintragManager().GetAt(1).m_key, CString(L"CLR_MATERIAL"));
+  const colorDisplayEintragManager& colours = GetColorDisplayEintragManager();
+  ASSERT_EQ(colours.GetSize(), 7);
+  EXPECT_EQ(colours.GetAt(1).m_key, CString(L"CLR_MATERIAL"));
+  EXPECT_EQ(colours.GetAt(6).m_key, CString(L"CLR_UMGTEMP"));
+  const int separators[] = {1, 1, 0, 0, 0, 1, 0};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(colours.GetAt(i).m_separatorAfter, separators[i]) << i;
 
   IsoManager2K* iso = GetIsoManager();
   ASSERT_NE(iso, nullptr);

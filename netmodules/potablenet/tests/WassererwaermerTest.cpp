@@ -8,6 +8,7 @@
 #include <string>
 
 #include "NetworkParts.h"
+#include "netframework/AnschlussDialog.h"
 #include "PotableHostFixture.h"
 #include "TecStore.h"
 #include "corebase/BetaCode.h"
@@ -815,12 +816,12 @@ TEST_F(WassererwaermerTest, ConnectionMaterialDialog) {
   TwWassererwaermer h{CString()};
   h.setNumber(7);
   h.getPartsListTexts().Add(L"T-K22:1:0");
-  driver.Answer(IDOK, L"noch nicht verfügbar").Answer(IDOK, L"Bauteil 7: Kein Rohrsystem gefunden.");
+  driver.ExpectDialog(CMAnschlussDialog::IDD_NOTICE).Press(IDOK).Answer(IDOK, L"Bauteil 7: Kein Rohrsystem gefunden.");
   EXPECT_EQ(h.showConnectionDialog(nullptr), 2);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   CRodeVuzeSystem system(L"Kupfer");
   h.setRohrSystem(&system);
-  driver.Answer(IDOK, L"noch nicht verfügbar");
+  driver.ExpectDialog(CMAnschlussDialog::IDD_NOTICE).Press(IDOK);
   EXPECT_EQ(h.showConnectionDialog(nullptr), 2);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   ASSERT_EQ(h.getPartsListTexts().GetSize(), 1);  // the entries stay as they were

@@ -150,6 +150,45 @@ void RnArmaturContainer::removeAll() {
   m_global.clear();
 }
 
+bool RnArmaturContainer::append(vxArmaturenModell* m) {
+  if (!m) return false;
+  addLocal(m);
+  if (!m->getKatalogId().IsEmpty() && findKatalogModell(m->getKatalogId())) return true;
+  if (m->getKatalogId().IsEmpty()) {
+    // The same model appended before keeps its catalogue copy and ids.
+    for (const auto* k : m_katalog)
+      if (k->getKatalogId().Left(9) == L"VX_MODUL_" && k->getManufacturer() == m->getManufacturer() &&
+          k->getModelType() == m->getModelType() && k->getArmaturenTyp() == m->getArmaturenTyp() &&
+          k->getArmaturCount() == m->getArmaturCount()) {
+        m->setKatalogId(k->getKatalogId());
+        for (int i = 0; i < m->getArmaturCount(); ++i)
+          for (int j = 0; j < k->getArmaturCount(); ++j)
+            if (k->getArmaturAt(j)->getDN() == m->getArmaturAt(i)->getDN())
+              m->getArmaturAt(i)->setId(k->getArmaturAt(j)->getId());
+        return true;
+      }
+  }
+  if (m->getKatalogId().IsEmpty()) {
+    for (int n = 1;; ++n) {
+      CString id;
+      id.Format(L"VX_MODUL_%d", n);
+      if (!findKatalogModell(id)) {
+        m->setKatalogId(id);
+        break;
+      }
+    }
+  }
+  int nextId = 1;
+  for (const auto* k : m_katalog)
+    for (int i = 0; i < k->getArmaturCount(); ++i) nextId = std::max(nextId, k->getArmaturAt(i)->getId() + 1);
+  for (int i = 0; i < m->getArmaturCount(); ++i) m->getArmaturAt(i)->setId(nextId++);
+  const CString key = L"VxModul";
+  auto copy = std::make_unique<vxArmaturenModell>();
+  if (!copy->readFromString(m->writeToString(key), key)) return false;
+  m_katalog.push_back(copy.release());
+  return true;
+}
+
 vxVDIArmaturen::vxArmaturenModell* RnArmaturContainer::getAtGlobal(int i) const {
   if (i < 0 || i >= getCount()) return nullptr;
   return i < getGlobalCount() ? m_global[static_cast<size_t>(i)] : m_local[static_cast<size_t>(i - getGlobalCount())];

@@ -277,6 +277,8 @@ class vxNetBauteil : public vxNetObject {
   void removeLabelRefs(const CString& kind);
   void removeLabelRef(const CString& handle, const CString& kind);
   const labelIDArray& getLabelRefs() const { return m_labelIds; }
+  // The references become exactly these; the main records are saved.
+  void setLabelIds(const labelIDArray& ids);
 
   // Old records under earlier application names.
   bool convertLegacyXData();
@@ -290,6 +292,7 @@ class vxNetBauteil : public vxNetObject {
   uint16_t getMedium() const { return m_medium; }
   void setMedium(uint16_t medium) { m_medium = medium; }
   int32_t getPreviousColor() const { return m_previousColor; }
+  void setPreviousColor(int32_t color) { m_previousColor = color; }
   bool isNetworkObject() const { return m_networkObject; }
   void setNetworkObject(bool networkObject) { m_networkObject = networkObject; }
   vxNetBauteil* getCopySource() const { return m_copySource; }

@@ -21,3 +21,7 @@ CString GetPipeSystemText(const SelPipeSystem& system);
 // out of range), and the index of a name, appended when missing (-1 for an empty name).
 CString GetRohrsystemNameByIndex(int32_t index);
 int32_t AddRohrsystemName(const CString& name);
+// Reads the list of manufacturer systems ("HERSTELLER_SYSTEME_1988"); a
+// drawing that holds only the older variable gives its entries over once.
+void LoadManufacturerSystems();
+inline constexpr const wchar_t* kOlderManufacturerSystemsVariable = L"HERSTELLER_SYSTEME_TRINKWASSER";

@@ -7,6 +7,7 @@
 
 #include <afx/string.h>
 
+struct ArmaturSelection;
 class CChartCtrl;
 class CComboBox;
 class CStringArray;
@@ -30,6 +31,11 @@ struct DruckverlustKennlinie {
 // The valve selection's pick of a general valve in the drawing: the technical-data identifier of
 // the picked element when its record is a shut-off valve (121); empty after a message otherwise.
 CString PickArmatur();
+// The text the valve selection shows for a chosen shut-off valve (5556): a
+// line break, the designation of the identifier's technical-data record (as
+// stored) and ", " and the identifier, or only the identifier without a
+// designation; empty for other types or without an identifier.
+CString GetArmaturSelectionText(const ArmaturSelection& selection);
 
 // The pipe tables of the first pipes of the installation's sections (null: every installation of
 // the current network), each once in order of first use; per table its translated name and where

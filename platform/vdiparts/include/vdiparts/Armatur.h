@@ -32,6 +32,13 @@ struct ARMATUR {
   void clear() { *this = ARMATUR(); }
 };
 
+// What the valve selection hands to its callbacks: the valve type code and,
+// for a general valve picked in the drawing, its technical-data identifier.
+struct ArmaturSelection {
+  int32_t nTyp = AT_KEIN;
+  CString sId;
+};
+
 namespace vxVDIArmaturen {
 
 class vxArmaturenModell;

@@ -92,6 +92,12 @@ class RnArmaturContainer {
   }
   // Deletes every model of the preselection (the catalogue stays).
   void removeAll();
+  // A model made by a module (taken over) joins the preselection; a model the
+  // catalogue does not know also goes into the catalogue as a copy, under a
+  // catalogue id of its own (kept when it has one) and with valve ids not yet
+  // taken, so that searches and references find it. False when no copy could
+  // be made (the model then is in the preselection only).
+  bool append(vxVDIArmaturen::vxArmaturenModell* m);
   // The preselection as the stored choice counts it: the global models, then
   // the local ones (the order in which the project's settings keep them).
   int getCountGlobal() const { return getCount(); }

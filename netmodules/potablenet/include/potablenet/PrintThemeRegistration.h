@@ -1,0 +1,10 @@
+// The module's print and export themes, registered at the initialisation.
+#pragma once
+
+#include <afx/string.h>
+
+// Registers every theme of the module (each once, whatever the number of
+// calls); the number of records added by this call.
+int RegisterPrintThemes();
+// The export formats of the bill of materials; with `gost` the GOST list too.
+CString BillOfMaterialFormats(bool gost);

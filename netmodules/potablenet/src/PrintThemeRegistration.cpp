@@ -1,0 +1,120 @@
+// The drinking-water module's print and export themes in the module's
+// print-theme registry. A theme whose report is not part of this build is
+// registered without functions and is not offered.
+#include <corebase/Localizer.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/PrintThemes.h>
+
+#include "ModuleText.h"
+#include "potablenet/ModuleProfile.h"
+#include "potablenet/PrintThemeRegistration.h"
+
+namespace {
+
+constexpr int kEditorlessHost = 1;
+
+enum class Formats { kStandard, kNone, kBill };
+
+struct ThemeRow {
+  const wchar_t* mainKey;
+  const wchar_t* mainCaption;
+  const wchar_t* caption;
+  int ticked;
+  Formats formats;
+  bool material;  // the main theme "Material": not in the editorless host
+  bool firmOnly;  // only for the firm key "HARNEK"
+};
+
+// In the order of registration; "Base" is the framework's.
+constexpr ThemeRow kThemes[] = {
+    {L"Trinkwasser", L"Trinkwasser", L"Allgemein", 1, Formats::kStandard, false, false},
+    {L"Trinkwasser", L"Trinkwasser", L"Fließwegdruckbilanz nach benannten Strängen", 0, Formats::kStandard, false,
+     false},
+    {L"Trinkwasser", L"Trinkwasser", L"Entnahmearmaturen", 1, Formats::kStandard, false, false},
+    {L"Trinkwasser", L"Trinkwasser", L"Entnahmearmaturen zusammengefasst", 1, Formats::kStandard, false, false},
+    {L"Trinkwasser", L"Trinkwasser", L"Nutzungseinheiten", 1, Formats::kStandard, false, false},
+    {L"Trinkwasser", L"Trinkwasser", L"Teilstrecken", 1, Formats::kStandard, false, false},
+    {L"Trinkwasser", L"Trinkwasser", L"Spitzendurchfluss", 1, Formats::kStandard, false, false},
+    {L"Trinkwasser", L"Trinkwasser", L"Trinkwassererwärmer", 1, Formats::kStandard, false, false},
+    {L"Trinkwasser", L"Trinkwasser", L"Teilstrecken je Fließweg", 0, Formats::kStandard, false, false},
+    {L"Trinkwasser", L"Trinkwasser", L"Ausstoßzeit", 1, Formats::kStandard, false, false},
+    {L"Trinkwasser", L"Trinkwasser", L"Druckerhöhungsanlagen", 1, Formats::kStandard, false, false},
+    {L"Zirkulation", L"Zirkulation", L"Allgemein", 1, Formats::kStandard, false, false},
+    {L"Zirkulation", L"Zirkulation", L"Fließweg-Druckverluste", 1, Formats::kStandard, false, false},
+    {L"Zirkulation", L"Zirkulation", L"Teilstrecken-Druckverluste", 1, Formats::kStandard, false, false},
+    {L"Zirkulation", L"Zirkulation", L"Wärmebilanz", 1, Formats::kStandard, false, false},
+    {L"Zirkulation", L"Zirkulation", L"Armaturen", 1, Formats::kStandard, false, false},
+    {L"Zirkulation", L"Zirkulation", L"Pumpen", 1, Formats::kStandard, false, false},
+    {L"Protokolle", L"Aqualoop+", L"Einpressdüse", 1, Formats::kStandard, false, false},
+    {L"Protokolle", L"Aqualoop+", L"Positionsliste Probenahmeventile", 1, Formats::kStandard, false, false},
+    {L"Protokolle", L"Aqualoop+", L"Positionsliste Hygiene-Spüleinrichtungen", 1, Formats::kStandard, false, false},
+    {L"Protokolle", L"Aqualoop+", L"Druckprobenprotokoll (Wasser)", 1, Formats::kNone, false, false},
+    {L"Protokolle", L"Aqualoop+", L"Druckprobenprotokoll (Druckluft)", 1, Formats::kNone, false, false},
+    {L"Protokolle", L"Aqualoop+", L"Spülprotokoll", 1, Formats::kNone, false, false},
+    {L"Protokolle", L"Aqualoop+", L"Probenahme", 1, Formats::kNone, false, false},
+    {L"Protokolle", L"Aqualoop+", L"Inbetriebnahme und Einweisungsprotokoll", 1, Formats::kNone, false, false},
+    {L"Protokolle", L"Aqualoop+", L"Werkstoffanfrage", 1, Formats::kNone, false, true},
+    {L"Protokolle", L"Aqualoop+", L"Raumbuch", 1, Formats::kNone, false, false},
+    {L"Material", L"Material", L"Stückliste", 0, Formats::kBill, true, false},
+    {L"Material", L"Material", L"XML-Export: Einstellungen der Spülstationen", 0, Formats::kStandard, true, false},
+};
+
+// The report of a theme without functions is not part of this build.
+bool NotInThisBuild() { return false; }
+
+CString FormatItem(const wchar_t* key, const wchar_t* caption) {
+  return CString(key) + L"|" + Translate(caption) + L";";
+}
+
+}  // namespace
+
+CString BillOfMaterialFormats(bool gost) {
+  CString formats = FormatItem(L"TXT", L"Textdatei-Export");
+  formats += FormatItem(L"XLS", L"Excel-Export");
+  formats += FormatItem(L"ASD", L"ASD-Export");
+  formats += FormatItem(L"UGS", L"UGS-Export");
+  formats += FormatItem(L"D81", L"GAEB-Export");
+  if (gost) formats += FormatItem(L"gost", L"GOST-Stückliste");
+  return formats;
+}
+
+int RegisterPrintThemes() {
+  const CString region = CLocalizer::instance()->GetMyRegionsToken();
+  const bool gost = region.CompareNoCase(L"RUS") == 0 || region.CompareNoCase(L"UKR") == 0;
+  const CString standard = FormatItem(L"TXT", L"Textdatei-Export");
+  CADWrapper* cad = CadInterface::Get();
+  const bool editorless = cad && cad->getHostType() == kEditorlessHost;
+  const bool firm = GetModuleProfile().firmKey == L"HARNEK";
+
+  // The front page and the remarks: "Base", not in the editorless host.
+  RegisterFrameworkPrintThemes();
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  int added = 0;
+  for (const ThemeRow& row : kThemes) {
+    if ((row.material && editorless) || (row.firmOnly && !firm)) continue;
+    registry.AddMainTheme(row.mainKey);
+    PRINTINFO_DATA record;
+    record.mainThemeKey = row.mainKey;
+    record.mainThemeTitle = Translate(row.mainCaption);
+    record.name = Translate(row.caption);
+    record.ticked = row.ticked;
+    record.outputFormats = row.formats == Formats::kStandard ? standard
+                           : row.formats == Formats::kBill   ? BillOfMaterialFormats(gost)
+                                                             : CString();
+    record.test = NotInThisBuild;
+    if (registry.AddSubTheme(record)) ++added;
+  }
+  CString line;
+  line.Format(L"Druckthemen: %d registriert;", added);
+  for (const CString& key : registry.MainThemes()) {
+    int count = 0;
+    for (const auto& r : registry.Records())
+      if (r->mainThemeKey == key) ++count;
+    CString part;
+    part.Format(L" %s %d", key.GetString(), count);
+    line += part;
+  }
+  ModuleLog(line);
+  return added;
+}
