@@ -773,8 +773,11 @@ int building(int risers, int storeys, int consumers, int rows, const char* path)
 
 }  // namespace
 
+int bathroomDrawing(const char* path);  // bathroom.cpp
+
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--report-symbol") == 0) return reportSymbol(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--bathroom") == 0) return bathroomDrawing(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--faults") == 0) return faults(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--manifold") == 0) return manifold(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--example") == 0) return house(argv[2], true);
