@@ -18,6 +18,7 @@ namespace {
 constexpr double kTol = 1e-10;
 
 double lawOfCosines(double adjacent1, double adjacent2, double opposite) {
+  if (adjacent1 <= 0 || adjacent2 <= 0) return 0;
   const double c = (adjacent1 * adjacent1 + adjacent2 * adjacent2 - opposite * opposite) / (2 * adjacent1 * adjacent2);
   return std::acos(std::clamp(c, -1.0, 1.0));
 }
@@ -105,6 +106,10 @@ bool CEckwand::computeGeometry(bool fromSides) {
   m_net.setVertexCount(6);
   auto& v = m_net.vertices;
   if (fromSides) {
+    // Negative or missing measures would give a mirrored or broken body;
+    // the sides stay as given so that check names them.
+    for (double m : {m_sideA, m_sideB, m_sideC, m_height})
+      if (!std::isfinite(m) || m < 0) return false;
     const double gamma0 = lawOfCosines(m_sideA, m_sideB, m_sideC);
     m_dirB = m_dirB.length() > 0 ? m_dirB.normal() : AcGeVector3d::kXAxis;
     AcGeVector3d r = m_dirB;

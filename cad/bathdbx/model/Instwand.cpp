@@ -188,7 +188,7 @@ bool CInstwand::writeXData() {
   list.Add(1000, m_pDescription ? static_cast<const wchar_t*>(m_pDescription->toText()) : L"");
   list.Add(1000, m_pSettings ? static_cast<const wchar_t*>(m_pSettings->toText()) : L"");
   appendXData(list);
-  if (!SetXData(m_entityId, list)) return false;
+  if (!XData::SetXData(m_entityId, list)) return false;
   if (m_number > 0) bathVars()->make_set(L"IW_ID", m_number, 4, m_entityId);
   return true;
 }

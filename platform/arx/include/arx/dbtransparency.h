@@ -3,7 +3,7 @@
 // in the high byte; alpha 0 clear to 255 opaque in the low byte).
 #pragma once
 
-#include "arx/dbsymtb.h"
+#include "arx/arx.h"
 
 // Sets the transparency (0 opaque to 0.9 as the host allows; values outside
 // are refused). The layer must be in a database and open for write; the
