@@ -52,6 +52,11 @@ class BATHDBX_API CRidarud : public CInstwand {
   bool checkWandtiefe();
   bool checkVormontage();
 
+  // Couplings with the pre-walls and corner walls that touch this wall.
+  void findCouplings();
+  bool checkCoupling(CRidarud* other, int face, int end);
+  void findContinuations();
+
   // Openings.
   bool collectOpenings();
   bool checkOpenings();
@@ -121,6 +126,8 @@ class BATHDBX_API CRidarud : public CInstwand {
   bool traceFace(CNetPoint* a, CNetPoint* b, bool largest, std::vector<CNetPoint*>& face) const;
   void emitFan(const std::vector<int>& numbers);
   bool readOpeningTail(const resbuf* tail);
+  // The search against one candidate; false ends the search.
+  bool coupleWith(CInstwand* other, double storeyZ);
   void reportError(const CString& text) const;
 };
 
