@@ -716,3 +716,108 @@ TEST_F(WallDrawing, PrepareDrawingKeepsAStoreyAndMapsOutputs) {
   EXPECT_EQ(vxAnlagenManager::instance()->getCount(), 1);
   EXPECT_FALSE(vxKomponentenManager::instance()->getAtDictkuerzel(L"VWÄNDE").isNull());
 }
+
+// ---- couplings ----
+
+namespace {
+
+// A pre-wall along a direction from a start point, depth to its left side
+// (seen along the wall) unless given.
+std::unique_ptr<CRidarud> wallAlong(AcGePoint3d start, AcGeVector3d along, AcGeVector3d depthDir, double length,
+                                    double depth, double height, int number) {
+  auto w = preWall(0, 0, length, depth, height, height);
+  w->m_startPoint = start;
+  w->m_lengthDir = along;
+  w->m_depthDir = depthDir;
+  w->setNumber(number);
+  w->makeDescription()->number = number;
+  return w;
+}
+
+}  // namespace
+
+TEST_F(WallDrawing, CouplingsInLineAtTJointsAndAtACornerWall) {
+  addStorey();
+  prepareDrawing(CIfIwandSettings());
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  const AcGeVector3d X(1, 0, 0), Y(0, 1, 0), minusX(-1, 0, 0);
+  // A along +X (front towards +Y); B in line at A's end, deeper; T walls
+  // against A's front face at x = 1400 and x = 700 (drawn in that order).
+  auto a = wallAlong({0, 0, 0}, X, Y, 2000, 150, 2000, 1);
+  auto b = wallAlong({2000, 0, 0}, X, Y, 2000, 210, 2000, 2);
+  auto t1 = wallAlong({1400, 150, 0}, Y, minusX, 1000, 150, 2000, 3);
+  auto t2 = wallAlong({700, 150, 0}, Y, minusX, 1000, 150, 2000, 4);
+  for (auto* w : {a.get(), b.get(), t1.get(), t2.get()}) ASSERT_TRUE(w->draw());
+  // A corner wall whose side c lies on A's start edge.
+  CEckwand corner;
+  corner.setNumber(5);
+  corner.m_net.vertices = {{-500, 150, 0}, {0, -200, 0}, {0, 500, 0}, {-500, 150, 1500}, {0, -200, 1500}, {0, 500, 1500}};
+  ASSERT_TRUE(corner.computeGeometry(false));
+  ASSERT_TRUE(corner.draw());
+
+  CInstwand* wall = getWallOfEntity(a->m_entityId, true, true, true);
+  ASSERT_NE(wall, nullptr);
+  CRidarud* ra = wall->asRidarud();
+  ra->m_mounting = 0;
+  ra->findCouplings();
+  EXPECT_EQ(driver.Messages().size(), 0u);
+  EXPECT_EQ(ra->m_endState[0], 3);  // the corner wall
+  EXPECT_EQ(ra->m_coupledAt[0], nullptr);
+  ASSERT_NE(ra->m_coupledAt[1], nullptr);
+  EXPECT_EQ(ra->m_coupledAt[1]->m_number, 2);
+  EXPECT_EQ(ra->m_couplingKind[1], 3);
+  EXPECT_EQ(ra->m_endState[1], 2);
+  EXPECT_EQ(ra->m_relation[1][0], 1);  // B is deeper
+  EXPECT_EQ(ra->m_relation[1][1], 0);
+  EXPECT_EQ(ra->m_coupledAt[1]->m_coupledAt[0], ra);
+  ASSERT_EQ(ra->m_frontWalls.size(), 2u);
+  EXPECT_EQ(ra->m_frontWalls[0]->m_number, 4);  // ordered along A: x = 700, then 1400
+  EXPECT_EQ(ra->m_frontWalls[1]->m_number, 3);
+  EXPECT_EQ(ra->m_frontWalls[0]->m_coupledAt[0], ra);
+  EXPECT_EQ(ra->collectRelatedWalls(), 3);
+  EXPECT_EQ(ra->m_couplingsFound, 1);
+
+  // From the T wall's side: an inner corner at its start, entered in A's list.
+  CRidarud* rt = getWallOfEntity(t1->m_entityId, true, true, true)->asRidarud();
+  clearCouplings(ra);
+  rt->m_mounting = 0;
+  rt->findCouplings();
+  EXPECT_EQ(rt->m_couplingKind[0], 2);
+  EXPECT_EQ(rt->m_coupledAt[0], ra);
+  ASSERT_EQ(ra->m_frontWalls.size(), 1u);
+  EXPECT_EQ(ra->m_frontWalls[0], rt);
+}
+
+TEST_F(WallDrawing, CouplingRulesShowTheirMessages) {
+  addStorey();
+  prepareDrawing(CIfIwandSettings());
+  const AcGeVector3d X(1, 0, 0), Y(0, 1, 0);
+  struct Case {
+    const char* name;
+    double depthA, depthB, heightA, heightB;
+    const wchar_t* message;
+  } cases[] = {
+      {"deeper one too shallow", 120, 190, 2000, 2000, L"Die tiefere der Vorwände muss mindestens 198mm tief sein!"},
+      {"height step too small", 200, 260, 2000, 2050, L"Höhenunterschied der gekoppelten Vorwände muss mindestens 100mm"},
+      // Half a millimetre is no step at either end (1 mm at both ends).
+      {"half a millimetre", 200, 260, 2000, 2000.5, nullptr},
+  };
+  int number = 1;
+  for (const Case& c : cases) {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    if (c.message) driver.Answer(IDOK, c.message);
+    const double y = 5000.0 * number;
+    auto a = wallAlong({0, y, 0}, X, Y, 2000, c.depthA, c.heightA, number++);
+    auto b = wallAlong({2000, y, 0}, X, Y, 2000, c.depthB, c.heightB, number++);
+    ASSERT_TRUE(a->draw());
+    ASSERT_TRUE(b->draw());
+    CRidarud* ra = getWallOfEntity(a->m_entityId, true, true, true)->asRidarud();
+    ra->m_mounting = 0;
+    ra->findCouplings();
+    EXPECT_EQ(driver.Remaining(), 0u) << c.name;
+    EXPECT_EQ(driver.Messages().size(), c.message ? 1u : 0u) << c.name;
+    ASSERT_NE(ra->m_coupledAt[1], nullptr) << c.name;  // links made before a message stay
+  }
+}
