@@ -15,6 +15,8 @@
 #include "cadcommon/Handles.h"
 #include "cadcommon/Layers.h"
 #include "cadcommon/VexaroVars.h"
+#include "catalogue/IwProduct.h"
+#include "coreext/CatalogManager.h"
 #include "corebase/NumString.h"
 #include "model/Eckwand.h"
 #include "model/IwTolerance.h"
@@ -193,7 +195,46 @@ bool CInstwand::writeXData() {
   return true;
 }
 
-int CInstwand::collectModuleBlockers() { return static_cast<int>(m_modules.GetSize()); }
+int CInstwand::collectModuleBlockers() {
+  if (m_modules.GetSize() > 0) return static_cast<int>(m_modules.GetSize());
+  const CString ownHandle = getHandleText(m_xdata);
+  if (ownHandle.IsEmpty()) return 0;
+  AcDbObjectIdArray refs;
+  CollectObjectsOfClass(refs, AcDbBlockReference::desc());
+  for (const auto& id : refs) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+    RESBUFCLASS product, owner;
+    if (resbuf* rb = ent->xData(L"VEXARO_PRODUCT")) product.AddChain(rb);
+    if (resbuf* rb = ent->xData(kWallObjectApp)) owner.AddChain(rb);
+    ent->close();
+    if (product.IsEmpty() || getHandleText(owner) != ownHandle) continue;
+    // After the application name: an optional 1071 (0 or less: skipped),
+    // the catalogue name and the article number.
+    resbuf* rb = product.Head()->rbnext;
+    if (rb && rb->restype == 1071) {
+      if (rb->resval.rlong <= 0) continue;
+      rb = rb->rbnext;
+    }
+    if (!rb || rb->restype != 1000 || !rb->rbnext || rb->rbnext->restype != 1000) continue;
+    const CString catalogue = rb->resval.rstring ? rb->resval.rstring : L"";
+    const CString article = rb->rbnext->resval.rstring ? rb->rbnext->resval.rstring : L"";
+    auto* p = dynamic_cast<CIwProduct*>(vxCatalogManager::getInstance()->findProduct(catalogue, article));
+    if (!p || !p->getRootItem() || p->getRootItem()->getStrID().CompareNoCase(getWallSystemCatalogue()) != 0)
+      continue;
+    if (isZeroTol(p->m_geometry[0], 1e-10) && isZeroTol(p->m_geometry[1], 1e-10)) continue;
+    CIwBlocker b;
+    b.objectId = id;
+    b.product = p;
+    b.xLeft = p->m_geometry[0];
+    b.xRight = p->m_geometry[1];
+    b.zTop = p->m_geometry[2];
+    b.zBottom = p->m_geometry[3];
+    b.gripModule = p->m_geometry[2] + p->m_geometry[3] > 800 ? 1 : 0;
+    m_modules.Add(std::move(b));
+  }
+  return static_cast<int>(m_modules.GetSize());
+}
 
 // ---- free functions ----
 

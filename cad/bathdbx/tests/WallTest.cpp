@@ -12,6 +12,7 @@
 #include "arx/arx.h"
 #include "arx/dbents.h"
 #include "arx/dbtransparency.h"
+#include "base3d/framework/FrameworkHelpers.h"
 #include "base3d/framework/vxLayerPartManagers.h"
 #include "cadcommon/EditorServices.h"
 #include "cadcommon/Entities.h"
@@ -820,4 +821,24 @@ TEST_F(WallDrawing, CouplingRulesShowTheirMessages) {
     EXPECT_EQ(driver.Messages().size(), c.message ? 1u : 0u) << c.name;
     ASSERT_NE(ra->m_coupledAt[1], nullptr) << c.name;  // links made before a message stay
   }
+}
+
+TEST_F(WallDrawing, ALayerNameTooLongIsRefusedAndReported) {
+  addStorey();
+  const std::wstring longKey(300, L'V');
+  ASSERT_FALSE(FrameworkHelpers::appendKomponente(L"Vorwände", L"VWÄNDE", longKey.c_str(), 120, 25).isNull());
+  auto w = preWall(0, 0, 2000, 150, 2000, 2000);
+  const int before = [] {
+    AcDbObjectIdArray ids;
+    CollectObjectsOfClass(ids, AcDbEntity::desc());
+    return static_cast<int>(ids.size());
+  }();
+  EXPECT_FALSE(w->draw());
+  EXPECT_TRUE(w->m_entityId.isNull());
+  AcDbObjectIdArray ids;
+  CollectObjectsOfClass(ids, AcDbEntity::desc());
+  EXPECT_EQ(static_cast<int>(ids.size()), before);
+  const auto r = reports();
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_NE(r[0].find(L"Layer"), std::wstring::npos);
 }
