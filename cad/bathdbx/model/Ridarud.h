@@ -123,6 +123,8 @@ class BATHDBX_API CRidarud : public CInstwand {
   std::vector<std::array<int, 4>> m_readOpeningVertices;
   // Top height of a point (wall coordinates) under the top planes.
   double topZAt(double x, double y) const;
+  // The plane in which the face walks measure their turns.
+  AcGePlane facePlane() const;
   bool traceFace(CNetPoint* a, CNetPoint* b, bool largest, std::vector<CNetPoint*>& face) const;
   void emitFan(const std::vector<int>& numbers);
   bool readOpeningTail(const resbuf* tail);

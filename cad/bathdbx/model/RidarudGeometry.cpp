@@ -230,6 +230,14 @@ bool CRidarud::draw() {
     }
     db->setClayer(layerId);
   }
+  // The geometry first, so that the openings see the wall's end point and
+  // positions; then again after them, as the body is built.
+  try {
+    if (!buildGeometry(true)) return false;
+  } catch (const std::exception&) {
+    reportError(bathTranslate(L"Interner Fehler beim Aufbau des Wandkörpers."));
+    return false;
+  }
   collectOpenings();
   checkOpenings();
   try {

@@ -207,10 +207,15 @@ CNetPoint* firstAlong(const CNetPoint* p, const AcGeVector3d& lengthDir) {
 
 }  // namespace
 
+AcGePlane CRidarud::facePlane() const {
+  // Turns are signed about length x up, so that a left turn on the face
+  // (length axis to the right, up axis up) is positive whichever side the
+  // depth axis points to.
+  return AcGePlane(m_net.vertex(1), m_lengthDir.crossProduct(m_upDir));
+}
+
 bool CRidarud::traceFace(CNetPoint* a, CNetPoint* b, bool largest, std::vector<CNetPoint*>& face) const {
-  // Turns are signed about the depth axis, so that a left turn on the face
-  // (length axis right, up axis up) is positive.
-  const AcGePlane plane(m_net.vertex(1), m_depthDir);
+  const AcGePlane plane = facePlane();
   face = {a, b};
   CNetPoint* prev = a;
   CNetPoint* cur = b;
@@ -286,7 +291,7 @@ bool CRidarud::buildRevealFaces() {
 }
 
 bool CRidarud::buildBandFaces() {
-  const AcGePlane plane(m_net.vertex(1), m_depthDir);
+  const AcGePlane plane = facePlane();
   CNetPoint* first = m_frontNet.at(0);
   CNetPoint* second = firstAlong(first, m_lengthDir);
   if (!second) return false;

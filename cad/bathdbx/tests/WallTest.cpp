@@ -258,28 +258,30 @@ TEST_F(WallDrawing, RulesAtTheirEdges) {
       {"ridge at the end",
        [](CRidarud& w) { w.m_shape = 1, w.m_posRidge1 = w.m_posEnd, w.m_height[2] = 2300; }, false, L"'Dachform1'"},
       {"ridges at their ends' heights",
-       [](CRidarud& w) { w.m_shape = 2, w.m_posRidge1 = 1000, w.m_posRidge2 = 2000; }, false,
+       [](CRidarud& w) { w.m_shape = 2, w.m_posRidge1 = 1000, w.m_posRidge2 = 1500; }, false,
        L"auf einer Seite höher"},
-      {"length 5050", [](CRidarud& w) { w.m_length = w.m_posEnd = 5050; }, true, nullptr},
-      {"length 5051", [](CRidarud& w) { w.m_length = w.m_posEnd = 5051; }, false, L"5050 mm ist überschritten"},
+      {"length 5050", [](CRidarud& w) { w.m_length = w.m_posEnd = 5050, w.m_claddingThickness = 25; }, true, nullptr},
+      {"length 5051", [](CRidarud& w) { w.m_length = w.m_posEnd = 5051, w.m_claddingThickness = 25; }, false,
+       L"5050 mm ist überschritten"},
       {"start slant -30 at 230",
        [](CRidarud& w) {
          w.m_length = w.m_posEnd = 230, w.m_claddingThickness = 10, w.m_slantStart = -30;
        },
        false, L"minimale Wandlänge (inkl. Schrägen) von 230 mm"},
-      {"depth 104", [](CRidarud& w) { w.m_depth = 104; }, false, L"Installationswände (inkl. Beplankung) von 105 mm"},
+      {"depth 104", [](CRidarud& w) { w.m_depth = 104, w.m_claddingThickness = 25, w.m_roomHigh[0] = 1; }, false,
+       L"Installationswände (inkl. Beplankung) von 105 mm"},
       {"10 mm above the room", [](CRidarud& w) { w.m_height[0] = w.m_height[1] = 2610; }, true,
        L"höher als die Raumhöhe (2600 mm)"},
       {"pre-assembly 2500 x 2100",
        [](CRidarud& w) {
-         w.m_preAssembly = 1, w.m_length = w.m_posEnd = 2525, w.m_height[0] = w.m_height[1] = 2100;
+         w.m_preAssembly = 1, w.m_length = w.m_posEnd = 2512.5, w.m_height[0] = w.m_height[1] = 2100;
          w.m_roomHigh[0] = 1, w.m_depth = 200;
          w.m_endState[0] = 1;
        },
        false, L"(3000x2000 mm) ist überschritten: 2500x2100 mm."},
       {"pre-assembly 2900 x 1900",
        [](CRidarud& w) {
-         w.m_preAssembly = 1, w.m_length = w.m_posEnd = 2925, w.m_height[0] = w.m_height[1] = 1900;
+         w.m_preAssembly = 1, w.m_length = w.m_posEnd = 2912.5, w.m_height[0] = w.m_height[1] = 1900;
          w.m_roomHigh[0] = 1, w.m_depth = 200;
          w.m_endState[0] = 1;
        },
@@ -292,7 +294,8 @@ TEST_F(WallDrawing, RulesAtTheirEdges) {
   bathVars()->make_set(L"IW_MAX_WANDBREITE", 2000.0, 0);
   for (const Case& c : cases) {
     clearReports();
-    auto w = preWall(0, 0, 2000, 150, 2000, 2000);
+    // Deep enough (frame 187.5) for the 5080 mm height limit of mounted walls.
+    auto w = preWall(0, 0, 2000, 200, 2000, 2000);
     w->m_roomHeight = 2600;
     w->m_posEnd = 2000;
     w->m_roomHigh[0] = w->m_roomHigh[1] = w->m_roomHigh[2] = 0;
@@ -388,7 +391,7 @@ TEST_F(WallDrawing, OutlineAndDerivation) {
     }
   }
   // isRectangular: equal heights within 1e-10, or shape 4 without flag bit 0.
-  auto w = preWall(0, 0, 3000, 150, 2000, 2000.0000000001);
+  auto w = preWall(0, 0, 3000, 150, 2000, 2000 + 5e-11);
   EXPECT_TRUE(w->isRectangular());
   w->m_height[1] = 2001;
   EXPECT_FALSE(w->isRectangular());
@@ -557,7 +560,7 @@ TEST_F(WallDrawing, BathroomWallsDrawnSavedAndReadBack) {
 
   TempFolder temp;
   const auto file = temp.path() / "bathroom_walls.dxf";
-  ASSERT_EQ(db()->dxfOut(AfxWindowsPath(file.string())), Acad::eOk);
+  ASSERT_EQ(db()->dxfOut(file.wstring().c_str()), Acad::eOk);
   // The fuzz harness's seed: kept where VX_KEEP_WALL_DRAWING names a folder.
   if (const char* keep = std::getenv("VX_KEEP_WALL_DRAWING"))
     std::filesystem::copy_file(file, std::filesystem::path(keep) / "bathroom_walls.dxf",
@@ -565,7 +568,7 @@ TEST_F(WallDrawing, BathroomWallsDrawnSavedAndReadBack) {
 
   // Read back from the reopened drawing.
   AcDbDatabase reopened(false);
-  ASSERT_EQ(reopened.dxfIn(AfxWindowsPath(file.string())), Acad::eOk);
+  ASSERT_EQ(reopened.dxfIn(file.wstring().c_str()), Acad::eOk);
   acdbHostApplicationServices()->setWorkingDatabase(&reopened);
   AcDbObjectIdArray meshes;
   CollectObjectsOfClass(meshes, AcDbPolyFaceMesh::desc());
@@ -631,8 +634,11 @@ TEST_F(WallDrawing, BathroomWallsDrawnSavedAndReadBack) {
 
 TEST_F(WallDrawing, OlderDataVersionsAndBadOpeningData) {
   addStorey();
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  // Two windows: their corners are vertices 9 to 12 and 13 to 16.
   auto w = preWall(0, 0, 3000, 150, 2000, 2000);
-  w->m_openings = {{1000, 900, 500, 600}};
+  w->m_openings = {{600, 900, 300, 600}, {1800, 900, 300, 600}};
   ASSERT_TRUE(w->draw());
   const AcDbObjectId body = w->m_entityId;
   auto rewrite = [&](std::function<void(RESBUFCLASS&)> build) {
@@ -650,7 +656,7 @@ TEST_F(WallDrawing, OlderDataVersionsAndBadOpeningData) {
   } cases[] = {
       {"version 0 with two openings",
        [](RESBUFCLASS& l) {
-         l.Add(1000, kWallMarker), l.Add(1071, 0);
+         l.Add(1000, kWallMarker), l.Add(1071, 0), l.Add(1071, 0);  // shape, flags of version 0
          for (int k : {9, 10, 11, 12, 0, 13, 14, 15, 16}) l.Add(1071, k);
        },
        true, 2, 0},
@@ -691,7 +697,14 @@ TEST_F(WallDrawing, OlderDataVersionsAndBadOpeningData) {
     if (!c.reads) continue;
     EXPECT_EQ(r.m_dataVersion, c.version) << c.name;
     EXPECT_EQ(r.m_openings.size(), c.openings) << c.name;
+    if (c.openings == 2) EXPECT_NEAR(r.m_openings[1].x, 1800, 1e-9);
+    if (std::string(c.name) == "vertex numbers past the net") {  // skipped with a warning
+      const auto rr = reports();
+      ASSERT_EQ(rr.size(), 1u);
+      EXPECT_EQ(rr[0][0], L'1');
+    }
   }
+  EXPECT_EQ(driver.Messages().size(), 0u);
 }
 
 // ---- drawing setup ----

@@ -1,5 +1,7 @@
 // Polyface and polygon meshes: POLYLINE entities whose vertices and face
 // records are kept as read.
+#include <algorithm>
+
 #include "dbimpl.h"
 
 ARX_DEFINE_CLASS(AcDbMeshVertex, AcDbVertex, L"")
@@ -136,6 +138,13 @@ int AcDbMeshVertex::faceVertexAt(int i) const {
 }
 
 void AcDbMeshPolyline::setIntGroup(int code, int value) {
+  if (std::none_of(m_groups.begin(), m_groups.end(), [](const AcDbDxfGroup& g) { return g.code == 70; })) {
+    AcDbDxfFiler head(nullptr);
+    head.writeInt16(66, 1);
+    head.writePoint3d(10, AcGePoint3d());
+    head.writeInt16(70, m_flags);
+    m_groups.insert(m_groups.begin(), head.groups().begin(), head.groups().end());
+  }
   AcDbDxfFiler f(nullptr);
   f.writeInt16(code, value);
   for (auto& g : m_groups)

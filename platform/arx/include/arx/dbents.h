@@ -360,7 +360,8 @@ class AcDbMeshPolyline : public AcDbPolylineWithVertices {
   virtual const wchar_t* meshSubclass() const = 0;
   AcGePoint3d worldPositionOf(const AcDbVertex* v) const override;
   bool acceptsVertex(const AcDbVertex* v) const override;
-  // Sets (or adds) an integer group of the mesh's own part.
+  // Sets (or adds) an integer group of the mesh's own part; a mesh made in
+  // code first gets the groups a mesh read from DXF has (66, 10, 70).
   void setIntGroup(int code, int value);
   int intGroup(int code) const;
 
