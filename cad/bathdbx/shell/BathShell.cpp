@@ -71,7 +71,9 @@ CApp::CApp(HINSTANCE instance, CTranslationModule*& translation) : VxAppDbx(L"ba
   bathVars();
 }
 
-CApp::~CApp() { g_vars.reset(); }
+void releaseBathVars() { g_vars.reset(); }
+
+CApp::~CApp() { releaseBathVars(); }
 
 int CApp::initModule() {
   registerServices();

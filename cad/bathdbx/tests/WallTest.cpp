@@ -17,6 +17,7 @@
 #include "cadcommon/EditorServices.h"
 #include "cadcommon/Entities.h"
 #include "cadcommon/VexaroVars.h"
+#include "corebase/NumString.h"
 #include "model/Eckwand.h"
 #include "model/IwTolerance.h"
 #include "model/Ridarud.h"
@@ -39,6 +40,8 @@ class WallDrawing : public ::testing::Test {
   }
   void TearDown() override {
     CWallRegistry::instance().clear();
+    releaseBathVars();  // the configuration values written for the process
+    CNumString::UndefineMacro(L"VERKLEIDUNGSDICKE");
     m_scope.reset();
     while (!m_reports.IsEmpty()) delete m_reports.RemoveHead();
     acdbHostApplicationServices()->setWorkingDatabase(m_previous);
