@@ -31,8 +31,8 @@ double lineDistance(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3
 }
 }  // namespace
 
-CEckwand::CEckwand() : m_cornerPoint(DBL_MAX, DBL_MAX, DBL_MAX), m_dirB(0, 0, 0), m_dirA(0, 0, 0), m_dirBA(0, 0, 0),
-                       m_dirCB(0, 0, 0) {
+CEckwand::CEckwand()
+    : m_cornerPoint(DBL_MAX, DBL_MAX, DBL_MAX), m_dirB(0, 0, 0), m_dirA(0, 0, 0), m_dirBA(0, 0, 0), m_dirCB(0, 0, 0) {
   m_shape = 5;
   m_mounting = 4;
   m_net.setVertexCount(6);
@@ -117,7 +117,8 @@ bool CEckwand::computeGeometry(bool fromSides) {
     v[0] = m_cornerPoint;
     v[1] = v[0] + m_dirB * m_sideB;
     v[2] = v[0] + r * m_sideA;
-    for (int i = 0; i < 3; ++i) v[static_cast<size_t>(i) + 3] = v[static_cast<size_t>(i)] + AcGeVector3d::kZAxis * m_height;
+    for (int i = 0; i < 3; ++i)
+      v[static_cast<size_t>(i) + 3] = v[static_cast<size_t>(i)] + AcGeVector3d::kZAxis * m_height;
   }
   for (const auto& p : v)
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
@@ -170,9 +171,10 @@ bool CEckwand::check() {
   getAngles(atP2, atP3, atP1);
   const double smallest = std::min({atP2, atP3, atP1});
   if (isLessTol(smallest, std::numbers::pi / 6, kTol))
-    message = bathFormat(L"Aus den Seitenlängen des Dreiecks ergibt sich ein zu spitzer Winkel von %.1f°.\nDer "
-                         L"minimale Winkel beträgt %.1f°.",
-                         smallest * 180 / std::numbers::pi, 30.0);
+    message = bathFormat(
+        L"Aus den Seitenlängen des Dreiecks ergibt sich ein zu spitzer Winkel von %.1f°.\nDer "
+        L"minimale Winkel beträgt %.1f°.",
+        smallest * 180 / std::numbers::pi, 30.0);
   if (isLessTol(m_height, 0, kTol)) return report(bathTranslate(L"Die Höhe des Dreiecks darf nicht negativ sein."));
   if (m_height < 200) message = bathFormat(L"Die Höhe des Dreiecks muss mindestens %.0f mm betragen.", 200.0);
   if (isGreaterTol(m_height, 5080, kTol))

@@ -220,8 +220,7 @@ int CInstwand::collectModuleBlockers() {
     const CString catalogue = rb->resval.rstring ? rb->resval.rstring : L"";
     const CString article = rb->rbnext->resval.rstring ? rb->rbnext->resval.rstring : L"";
     auto* p = dynamic_cast<CIwProduct*>(vxCatalogManager::getInstance()->findProduct(catalogue, article));
-    if (!p || !p->getRootItem() || p->getRootItem()->getStrID().CompareNoCase(getWallSystemCatalogue()) != 0)
-      continue;
+    if (!p || !p->getRootItem() || p->getRootItem()->getStrID().CompareNoCase(getWallSystemCatalogue()) != 0) continue;
     if (isZeroTol(p->m_geometry[0], 1e-10) && isZeroTol(p->m_geometry[1], 1e-10)) continue;
     CIwBlocker b;
     b.objectId = id;

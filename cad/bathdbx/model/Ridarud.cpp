@@ -207,9 +207,7 @@ void CRidarud::forgetWall(const CInstwand* wall) {
   std::erase(m_relatedWalls, wall);
 }
 
-void CRidarud::reportError(const CString& text) const {
-  addIwandReport(text, 2, getDescriptionNumber(), 0, 0, 0);
-}
+void CRidarud::reportError(const CString& text) const { addIwandReport(text, 2, getDescriptionNumber(), 0, 0, 0); }
 
 // ---- wall helpers ----
 
@@ -244,7 +242,8 @@ void clearCouplings(CRidarud* w) {
 
 void setPrewallNetFaces(tNetGeometry& net) {
   net.setFaceCount(7);
-  net.faces = {{2, 6, 8, 4}, {1, -5, 6, 2}, {9, -5, 6, 9}, {4, -8, 7, 3}, {10, -8, 7, 10}, {5, 7, 10, 9}, {9, 10, 8, 6}};
+  net.faces = {{2, 6, 8, 4},    {1, -5, 6, 2}, {9, -5, 6, 9}, {4, -8, 7, 3},
+               {10, -8, 7, 10}, {5, 7, 10, 9}, {9, 10, 8, 6}};
 }
 
 int vertexNumberOf(const CNetPoint* p) { return p && p->m_number >= 0 ? p->m_number : 0; }

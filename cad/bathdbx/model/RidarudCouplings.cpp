@@ -71,7 +71,8 @@ void insertAlong(const CRidarud* host, std::vector<CRidarud*>& list, CRidarud* w
 }
 
 const wchar_t* kRoofSlope = L"Konstruktionsfehler:\n\nKopplungen in Verbindung mit Dachschrägen sind nicht möglich.";
-const wchar_t* kAngleRange = L"Kopplungen in diesem Winkelbereich sind nur bei gleicher Tiefe und Höhe der Vorwände möglich!";
+const wchar_t* kAngleRange =
+    L"Kopplungen in diesem Winkelbereich sind nur bei gleicher Tiefe und Höhe der Vorwände möglich!";
 
 }  // namespace
 
@@ -251,8 +252,9 @@ bool CRidarud::checkCoupling(CRidarud* w, int face, int end) {
   } else if (dw < d) {
     if (k == 3) {
       if (d - dw < 53)
-        return fail(end == 0 ? L"Der Tiefenunterschied der gekoppelten Vorwände muss mindestens 53mm betragen!"
-                             : L"Der Tiefenunterschied der parallel gekoppelten Vorwände muss mindestens 53mm betragen!");
+        return fail(end == 0
+                        ? L"Der Tiefenunterschied der gekoppelten Vorwände muss mindestens 53mm betragen!"
+                        : L"Der Tiefenunterschied der parallel gekoppelten Vorwände muss mindestens 53mm betragen!");
       if (d < 198)
         return fail(end == 0 ? L"Die tiefere der gekoppelten Vorwände muss mindestens 198mm tief sein!"
                              : L"Die tiefere der gekoppelten Vorwände muss mindestens 198mm tief sein!");
@@ -266,7 +268,8 @@ bool CRidarud::checkCoupling(CRidarud* w, int face, int end) {
   const double hw = end == 0 ? w->m_height[3] : w->m_height[0];
   int heightRelation = 0;
   if (isGreaterTol(hw, h, 1)) {
-    if (k == 3 && depthRelation == -1) return fail(L"Die anschließende Ridarud darf nicht gleichzeitig schmaler und höher sein!");
+    if (k == 3 && depthRelation == -1)
+      return fail(L"Die anschließende Ridarud darf nicht gleichzeitig schmaler und höher sein!");
     if (k == 4 || k == 5) return fail(kAngleRange);
     if (k == 1) return fail(L"Bei Außeneck-Kopplungen darf die anschließende Wand maximal gleich hoch sein!");
     if (hw - h < 100) return fail(L"Der Höhenunterschied der gekoppelten Vorwände muss mindestens 100mm betragen!");

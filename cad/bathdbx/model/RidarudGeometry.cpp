@@ -371,8 +371,9 @@ bool CRidarud::readFromEntity(bool redraw) {
         p[k].transformBy(m_toWall);
       }
       if (!valid) {
-        addIwandReport(bathTranslate(L"Eine Öffnung der Wand verweist auf einen fehlenden Eckpunkt und wird ignoriert."),
-                       1, getDescriptionNumber(), 0, 0, 0);
+        addIwandReport(
+            bathTranslate(L"Eine Öffnung der Wand verweist auf einen fehlenden Eckpunkt und wird ignoriert."), 1,
+            getDescriptionNumber(), 0, 0, 0);
         continue;
       }
       tOpening o = m_openings[i];

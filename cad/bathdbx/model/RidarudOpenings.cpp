@@ -238,7 +238,8 @@ bool CRidarud::checkOpenings() {
         bool inside = false;
         for (double x : cx)
           for (double z : cz)
-            inside = inside || (x > o.x - a && x < o.x + o.width + a && z > o.bottom - a && z < o.bottom + o.height + a);
+            inside =
+                inside || (x > o.x - a && x < o.x + o.width + a && z > o.bottom - a && z < o.bottom + o.height + a);
         if (inside) {
           m_openings.erase(m_openings.begin() + static_cast<long>(k));
           allKept = false;
@@ -247,6 +248,7 @@ bool CRidarud::checkOpenings() {
       }
     }
   }
-  std::stable_sort(m_openings.begin(), m_openings.end(), [](const tOpening& p, const tOpening& q) { return p.x < q.x; });
+  std::stable_sort(m_openings.begin(), m_openings.end(),
+                   [](const tOpening& p, const tOpening& q) { return p.x < q.x; });
   return allKept;
 }

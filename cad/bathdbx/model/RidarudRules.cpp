@@ -34,41 +34,48 @@ bool CRidarud::checkFirstpunkte() {
     return false;
   };
   if (m_shape == 1) {
-    if (x1 < 150) return fail(bathFormat(L"Der Abstand zum ersten Firstpunkt muss mindestens %.0f mm betragen!", 150.0));
+    if (x1 < 150)
+      return fail(bathFormat(L"Der Abstand zum ersten Firstpunkt muss mindestens %.0f mm betragen!", 150.0));
     if (L - x1 < 150) {
       if (isZeroTol(L - x1, kTol))
         return fail(bathFormat(
             L"Der Abstand vom ersten Firstpunkt zum Ende der Ridarud muss mindestens %.0f mm betragen!\n\nVorwände mit "
             L"links und rechts unterschiedlichen Höhen erstellen Sie mit 'Ridarud', nicht mit 'Dachform1'.",
             150.0));
-      return fail(
-          bathFormat(L"Der Abstand vom ersten Firstpunkt zum Ende der Ridarud muss mindestens %.0f mm betragen!", 150.0));
+      return fail(bathFormat(
+          L"Der Abstand vom ersten Firstpunkt zum Ende der Ridarud muss mindestens %.0f mm betragen!", 150.0));
     }
     if (isGreaterTol(h0, r1, kTol) || isGreaterTol(h1, r1, kTol))
-      return fail(bathTranslate(L"Der Firstpunkt muss mindestens die Höhe des Anfangs bzw. des Endes der Ridarud haben."));
+      return fail(
+          bathTranslate(L"Der Firstpunkt muss mindestens die Höhe des Anfangs bzw. des Endes der Ridarud haben."));
     if (isEqualTol(h0, r1, kTol) && isEqualTol(h1, r1, kTol))
-      return fail(bathTranslate(L"Der Firstpunkt muss mindestens auf einer Seite höher als die Enden der Ridarud sein."));
+      return fail(
+          bathTranslate(L"Der Firstpunkt muss mindestens auf einer Seite höher als die Enden der Ridarud sein."));
   } else {
-    if (x1 < 150) return fail(bathFormat(L"Der Abstand zum ersten Firstpunkt muss mindestens %.0f mm betragen!", 150.0));
+    if (x1 < 150)
+      return fail(bathFormat(L"Der Abstand zum ersten Firstpunkt muss mindestens %.0f mm betragen!", 150.0));
     if (x2 - x1 < 150)
       return fail(bathFormat(L"Der Abstand vom ersten zum zweiten Firstpunkt muss mindestens %.0fmm betragen!", 150.0));
     if (L - x2 < 150)
-      return fail(
-          bathFormat(L"Der Abstand vom zweiten Firstpunkt zum Ende der Ridarud muss mindestens %.0fmm betragen!", 150.0));
+      return fail(bathFormat(
+          L"Der Abstand vom zweiten Firstpunkt zum Ende der Ridarud muss mindestens %.0fmm betragen!", 150.0));
     if (isGreaterTol(h0, r1, kTol) || isGreaterTol(h1, r2, kTol))
-      return fail(bathTranslate(L"Firstpunkte müssen mindestens die Höhe des Anfangs bzw. des Endes der Ridarud haben."));
+      return fail(
+          bathTranslate(L"Firstpunkte müssen mindestens die Höhe des Anfangs bzw. des Endes der Ridarud haben."));
     if (isEqualTol(h0, r1, kTol) && isEqualTol(h1, r2, kTol))
-      return fail(bathTranslate(L"Der Firstpunkt muss mindestens auf einer Seite höher als die Enden der Ridarud sein."));
+      return fail(
+          bathTranslate(L"Der Firstpunkt muss mindestens auf einer Seite höher als die Enden der Ridarud sein."));
     const double c = h0 + (r2 - h0) / x2 * x1;
     if (r1 < c) return fail(bathFormat(L"Der erste Firstpunkt muss mindestens %.0fmm hoch sein.", c + 1));
     const double d = h1 + (r1 - h1) / (L - x1) * (L - x2);
     if (r2 < d) return fail(bathFormat(L"Der zweite Firstpunkt muss mindestens %.0fmm hoch sein.", d + 1));
   }
   if (std::fabs(m_slantStart) > 0.1 || std::fabs(m_slantEnd) > 0.1)
-    addIwandReport(bathTranslate(L"Aufgrund der Komplexität dieser Dachkonstruktion mit schrägem Wandanschluss\nist die "
-                                 L"Komplettierung und der Massenauszug dieser Wand nur als Anhaltswert\nzu verstehen. "
-                                 L"Ebenso verliert die Positionsliste der Stabkonstruktion ihre Gültigkeit!"),
-                   1, getDescriptionNumber(), 0, 0, 0);
+    addIwandReport(
+        bathTranslate(L"Aufgrund der Komplexität dieser Dachkonstruktion mit schrägem Wandanschluss\nist die "
+                      L"Komplettierung und der Massenauszug dieser Wand nur als Anhaltswert\nzu verstehen. "
+                      L"Ebenso verliert die Positionsliste der Stabkonstruktion ihre Gültigkeit!"),
+        1, getDescriptionNumber(), 0, 0, 0);
   return true;
 }
 
@@ -210,9 +217,10 @@ bool CRidarud::checkKonstruktionsHoehe() {
     }
     if (p.height > R)
       pending = header +
-                bathFormat(L"Die empfohlene maximale Wandhöhe (inkl. Beplankung von OKFFB) von %.0f mm ist "
-                           L"überschritten!\n",
-                           R - f) +
+                bathFormat(
+                    L"Die empfohlene maximale Wandhöhe (inkl. Beplankung von OKFFB) von %.0f mm ist "
+                    L"überschritten!\n",
+                    R - f) +
                 bathTranslate(L"Bitte setzen sie sich mit Harnek in Verbindung, um eine Lösung auszuarbeiten.");
   }
   if (!pending.IsEmpty()) addIwandReport(pending, 1, getDescriptionNumber(), 0, 0, 0);
@@ -229,18 +237,21 @@ bool CRidarud::checkWandtiefe() {
   };
   const double maxDepth = faces * cladding + (isHarnekEdition() ? 600 : 500);
   if (m_depth > maxDepth)
-    return fail(bathFormat(L"Konstruktionsfehler:\n\nDie maximale Wandtiefe (inkl. Beplankung) von %.0f mm ist "
-                           L"überschritten!",
-                           maxDepth));
+    return fail(
+        bathFormat(L"Konstruktionsfehler:\n\nDie maximale Wandtiefe (inkl. Beplankung) von %.0f mm ist "
+                   L"überschritten!",
+                   maxDepth));
   if (m_preAssembly) {
     if (free && m_depth < 2 * cladding + 145)
-      return fail(bathFormat(L"Konstruktionsfehler:\n\nDie minimale Wandtiefe für Trennwände mit Vormontage (inkl. "
-                             L"Beplankung) von %.0f mm ist unterschritten!",
-                             2 * cladding + 145));
+      return fail(
+          bathFormat(L"Konstruktionsfehler:\n\nDie minimale Wandtiefe für Trennwände mit Vormontage (inkl. "
+                     L"Beplankung) von %.0f mm ist unterschritten!",
+                     2 * cladding + 145));
     if (!free && m_depth < cladding + 145)
-      return fail(bathFormat(L"Konstruktionsfehler:\n\nDie minimale Wandtiefe für Vorwände mit Vormontage (inkl. "
-                             L"Beplankung) von %.0f mm ist unterschritten!",
-                             cladding + 145));
+      return fail(
+          bathFormat(L"Konstruktionsfehler:\n\nDie minimale Wandtiefe für Vorwände mit Vormontage (inkl. "
+                     L"Beplankung) von %.0f mm ist unterschritten!",
+                     cladding + 145));
   }
   if (free) {
     const double minDepth = 2 * cladding + 80;
@@ -266,9 +277,10 @@ bool CRidarud::checkWandtiefe() {
     if (m_flatTopDepth < 130) {
       m_flatTopDepth = roundHalfUp(m_depth - 100 / t);
       if (m_flatTopDepth < 130)
-        return fail(bathFormat(L"Konstruktionsfehler:\n\nDie Wandtiefe muss bei %.0f° Neigung mindestens %.0f mm "
-                               L"betragen.",
-                               m_inclination * 180 / std::numbers::pi, 130 - m_flatTopDepth + m_depth));
+        return fail(
+            bathFormat(L"Konstruktionsfehler:\n\nDie Wandtiefe muss bei %.0f° Neigung mindestens %.0f mm "
+                       L"betragen.",
+                       m_inclination * 180 / std::numbers::pi, 130 - m_flatTopDepth + m_depth));
     }
     m_slopeRise = (m_depth - m_flatTopDepth) * t;
   }

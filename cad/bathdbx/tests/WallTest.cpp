@@ -258,19 +258,16 @@ TEST_F(WallDrawing, RulesAtTheirEdges) {
       {"ridge 149", [](CRidarud& w) { w.m_shape = 1, w.m_posRidge1 = 149, w.m_height[2] = 2300; }, false,
        L"ersten Firstpunkt muss mindestens 150 mm"},
       {"ridge 150", [](CRidarud& w) { w.m_shape = 1, w.m_posRidge1 = 150, w.m_height[2] = 2300; }, true, nullptr},
-      {"ridge at the end",
-       [](CRidarud& w) { w.m_shape = 1, w.m_posRidge1 = w.m_posEnd, w.m_height[2] = 2300; }, false, L"'Dachform1'"},
-      {"ridges at their ends' heights",
-       [](CRidarud& w) { w.m_shape = 2, w.m_posRidge1 = 1000, w.m_posRidge2 = 1500; }, false,
-       L"auf einer Seite höher"},
+      {"ridge at the end", [](CRidarud& w) { w.m_shape = 1, w.m_posRidge1 = w.m_posEnd, w.m_height[2] = 2300; }, false,
+       L"'Dachform1'"},
+      {"ridges at their ends' heights", [](CRidarud& w) { w.m_shape = 2, w.m_posRidge1 = 1000, w.m_posRidge2 = 1500; },
+       false, L"auf einer Seite höher"},
       {"length 5050", [](CRidarud& w) { w.m_length = w.m_posEnd = 5050, w.m_claddingThickness = 25; }, true, nullptr},
       {"length 5051", [](CRidarud& w) { w.m_length = w.m_posEnd = 5051, w.m_claddingThickness = 25; }, false,
        L"5050 mm ist überschritten"},
       {"start slant -30 at 230",
-       [](CRidarud& w) {
-         w.m_length = w.m_posEnd = 230, w.m_claddingThickness = 10, w.m_slantStart = -30;
-       },
-       false, L"minimale Wandlänge (inkl. Schrägen) von 230 mm"},
+       [](CRidarud& w) { w.m_length = w.m_posEnd = 230, w.m_claddingThickness = 10, w.m_slantStart = -30; }, false,
+       L"minimale Wandlänge (inkl. Schrägen) von 230 mm"},
       {"depth 104", [](CRidarud& w) { w.m_depth = 104, w.m_claddingThickness = 25, w.m_roomHigh[0] = 1; }, false,
        L"Installationswände (inkl. Beplankung) von 105 mm"},
       {"10 mm above the room", [](CRidarud& w) { w.m_height[0] = w.m_height[1] = 2610; }, true,
@@ -308,7 +305,8 @@ TEST_F(WallDrawing, RulesAtTheirEdges) {
     const auto r = reports();
     if (c.message) {
       ASSERT_FALSE(r.empty()) << c.name;
-      EXPECT_NE(r.back().find(c.message), std::wstring::npos) << c.name << ": " << std::string(r.back().begin(), r.back().end());
+      EXPECT_NE(r.back().find(c.message), std::wstring::npos)
+          << c.name << ": " << std::string(r.back().begin(), r.back().end());
     } else {
       EXPECT_TRUE(r.empty()) << c.name << ": " << std::string(r.front().begin(), r.front().end());
     }
@@ -450,8 +448,8 @@ TEST_F(WallDrawing, OpeningRules) {
     double slantStart;
     std::vector<CRidarud::tOpening> openings;
     size_t kept;
-    int flags;       // of the first kept
-    double height;   // of the first kept
+    int flags;      // of the first kept
+    double height;  // of the first kept
     const wchar_t* message;
   } cases[] = {
       {"left margin 204", 0, 0, {{204, 900, 400, 600}}, 0, 0, 0, L"linken Rand"},
@@ -624,7 +622,8 @@ TEST_F(WallDrawing, BathroomWallsDrawnSavedAndReadBack) {
       "    layer = doc.layers.get(e.dxf.layer)\n"
       "    print(e.is_poly_face_mesh, 'VW' in e.dxf.layer, len(verts), len(faces), hidden,\n"
       "          round(layer.transparency, 3), ','.join(str(t.code) for t in x[:6]), x[0].value)\n"
-      "\" '" + file.string() + "'");
+      "\" '" +
+      file.string() + "'");
   // Hidden edges, counted by hand: mounted with openings 20 cell records x 4,
   // 14 bands at their second corner and 6 bands where the outline runs on;
   // free-standing plain 2 x 4 + 4; the roof slope's fixed list hides 4.
@@ -769,7 +768,8 @@ TEST_F(WallDrawing, CouplingsInLineAtTJointsAndAtACornerWall) {
   // A corner wall whose side c lies on A's start edge.
   CEckwand corner;
   corner.setNumber(5);
-  corner.m_net.vertices = {{-500, 150, 0}, {0, -200, 0}, {0, 500, 0}, {-500, 150, 1500}, {0, -200, 1500}, {0, 500, 1500}};
+  corner.m_net.vertices = {{-500, 150, 0},    {0, -200, 0},    {0, 500, 0},
+                           {-500, 150, 1500}, {0, -200, 1500}, {0, 500, 1500}};
   ASSERT_TRUE(corner.computeGeometry(false));
   ASSERT_TRUE(corner.draw());
 
@@ -816,7 +816,8 @@ TEST_F(WallDrawing, CouplingRulesShowTheirMessages) {
     const wchar_t* message;
   } cases[] = {
       {"deeper one too shallow", 120, 190, 2000, 2000, L"Die tiefere der Vorwände muss mindestens 198mm tief sein!"},
-      {"height step too small", 200, 260, 2000, 2050, L"Höhenunterschied der gekoppelten Vorwände muss mindestens 100mm"},
+      {"height step too small", 200, 260, 2000, 2050,
+       L"Höhenunterschied der gekoppelten Vorwände muss mindestens 100mm"},
       // Half a millimetre is no step at either end (1 mm at both ends).
       {"half a millimetre", 200, 260, 2000, 2000.5, nullptr},
   };

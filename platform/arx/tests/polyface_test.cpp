@@ -12,8 +12,8 @@ AcDbObjectId unitSquareMesh(AcDbDatabase& db) {
   auto* mesh = new AcDbPolyFaceMesh;
   AcDbObjectId id = addEntity(db, mesh);
   EXPECT_EQ(acdbOpenObject(mesh, id, AcDb::kForWrite), Acad::eOk);
-  for (auto p : {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0), AcGePoint3d(0, 1, 0),
-                 AcGePoint3d(0, 0, 1)})
+  for (auto p :
+       {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0), AcGePoint3d(0, 1, 0), AcGePoint3d(0, 0, 1)})
     EXPECT_EQ(mesh->appendPolyFaceVertex(p), Acad::eOk);
   EXPECT_EQ(mesh->appendFaceRecord(1, -2, 3, 4), Acad::eOk);
   EXPECT_EQ(mesh->appendFaceRecord(1, 2, 5, 0), Acad::eOk);
