@@ -16,7 +16,6 @@
 #include "cadcommon/Layers.h"
 #include "cadcommon/VexaroVars.h"
 #include "catalogue/IwProduct.h"
-#include "coreext/CatalogManager.h"
 #include "corebase/NumString.h"
 #include "model/Eckwand.h"
 #include "model/IwTolerance.h"
@@ -219,7 +218,7 @@ int CInstwand::collectModuleBlockers() {
     if (!rb || rb->restype != 1000 || !rb->rbnext || rb->rbnext->restype != 1000) continue;
     const CString catalogue = rb->resval.rstring ? rb->resval.rstring : L"";
     const CString article = rb->rbnext->resval.rstring ? rb->rbnext->resval.rstring : L"";
-    auto* p = dynamic_cast<CIwProduct*>(vxCatalogManager::getInstance()->findProduct(catalogue, article));
+    CIwProduct* p = findIwProduct(catalogue, article);
     if (!p || !p->getRootItem() || p->getRootItem()->getStrID().CompareNoCase(getWallSystemCatalogue()) != 0) continue;
     if (isZeroTol(p->m_geometry[0], 1e-10) && isZeroTol(p->m_geometry[1], 1e-10)) continue;
     CIwBlocker b;

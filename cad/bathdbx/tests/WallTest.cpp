@@ -14,6 +14,7 @@
 #include "arx/dbtransparency.h"
 #include "base3d/framework/FrameworkHelpers.h"
 #include "base3d/framework/vxLayerPartManagers.h"
+#include "cadcommon/Blocks.h"
 #include "cadcommon/EditorServices.h"
 #include "cadcommon/Entities.h"
 #include "cadcommon/VexaroVars.h"
@@ -699,7 +700,9 @@ TEST_F(WallDrawing, OlderDataVersionsAndBadOpeningData) {
     if (!c.reads) continue;
     EXPECT_EQ(r.m_dataVersion, c.version) << c.name;
     EXPECT_EQ(r.m_openings.size(), c.openings) << c.name;
-    if (c.openings == 2) EXPECT_NEAR(r.m_openings[1].x, 1800, 1e-9);
+    if (c.openings == 2) {
+      EXPECT_NEAR(r.m_openings[1].x, 1800, 1e-9);
+    }
     if (std::string(c.name) == "vertex numbers past the net") {  // skipped with a warning
       const auto rr = reports();
       ASSERT_EQ(rr.size(), 1u);
@@ -858,4 +861,47 @@ TEST_F(WallDrawing, ALayerNameTooLongIsRefusedAndReported) {
   const auto r = reports();
   ASSERT_EQ(r.size(), 1u);
   EXPECT_NE(r[0].find(L"Layer"), std::wstring::npos);
+}
+
+TEST_F(WallDrawing, ModulesOfTheWallCollectedFromItsBlockReferences) {
+  addStorey();
+  CatalogueScope catalogues(true);  // the Solvane line
+  auto w = preWall(0, 0, 3000, 150, 2000, 2000);
+  ASSERT_TRUE(w->draw());
+  const CString handle = getHandleText(w->m_xdata);
+  ASSERT_FALSE(handle.IsEmpty());
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(db()->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* def = new AcDbBlockTableRecord;
+  def->setName(L"MODUL");
+  AcDbObjectId defId;
+  ASSERT_EQ(bt->add(defId, def), Acad::eOk);
+  def->close();
+  bt->close();
+  // The module, one switched off (1071 0), one of another wall, one of another catalogue.
+  struct Ref {
+    int on;
+    const wchar_t* catalogue;
+    const wchar_t* owner;
+  } refs[] = {{1, L"HARNEK_SOLVANE", handle}, {0, L"HARNEK_SOLVANE", handle}, {1, L"HARNEK_SOLVANE", L"FFFF"},
+              {1, L"HRNK_QUIL", handle}};
+  for (const Ref& r : refs) {
+    auto* ref = new AcDbBlockReference(AcGePoint3d(500, 0, 0), defId);
+    AcDbObjectId id = ObjektEinfuegen(ref);
+    ASSERT_FALSE(id.isNull());
+    RESBUFCLASS product;
+    product.Add(1001, L"VEXARO_PRODUCT");
+    if (!r.on) product.Add(1071, 0);
+    product.Add(1000, r.catalogue);
+    product.Add(1000, L"3DBAD_KER\\wch35x55");
+    product.Add(1001, kWallObjectApp);
+    product.Add(1005, r.owner);
+    ASSERT_TRUE(XData::SetXData(id, product));
+  }
+  EXPECT_EQ(w->collectModuleBlockers(), 1);
+  ASSERT_EQ(w->m_modules.GetSize(), 1);
+  EXPECT_EQ(w->m_modules[0].xLeft, 175);
+  EXPECT_EQ(w->m_modules[0].zTop, 400);
+  EXPECT_EQ(w->m_modules[0].gripModule, 0);
+  EXPECT_EQ(w->collectModuleBlockers(), 1);  // collected once
 }
