@@ -46,6 +46,7 @@ void CRidarud::reset() {
   m_backNet.deletePoints();
   m_revealNet.deletePoints();
   m_firstOpeningPoint = 0;
+  m_revealOf.clear();
   m_shaft.Empty();
   m_entityId.setNull();
   m_storeyId.setNull();

@@ -123,6 +123,10 @@ class BATHDBX_API CRidarud : public CInstwand {
   std::vector<std::array<int, 4>> m_readOpeningVertices;
   // Top height of a point (wall coordinates) under the top planes.
   double topZAt(double x, double y) const;
+  // How far an opening's reveal reaches into the wall (0: no reveal of its own).
+  double revealDepth(const tOpening& o) const;
+  // Per opening, its first point in the reveal net (-1: none).
+  std::vector<int> m_revealOf;
   // The plane in which the face walks measure their turns.
   AcGePlane facePlane() const;
   bool traceFace(CNetPoint* a, CNetPoint* b, bool largest, std::vector<CNetPoint*>& face) const;

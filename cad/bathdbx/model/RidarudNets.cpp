@@ -48,6 +48,7 @@ bool CRidarud::addOpeningsToNets() {
   m_lines[2].clear();
   m_lines[3].clear();
   m_firstOpeningPoint = m_frontNet.count();
+  m_revealOf.clear();
   const AcGePoint3d origin = m_net.vertex(1);
   for (const auto& o : m_openings) {
     for (int face = 0; face < 2; ++face) {
@@ -67,8 +68,25 @@ bool CRidarud::addOpeningsToNets() {
         m_lines[2 + face].emplace_back(a, b);
       }
     }
+    // The back of a niche in a free-standing wall: its corners at the reveal depth.
+    const double reveal = revealDepth(o);
+    m_revealOf.push_back(-1);
+    if (m_mounting == 1 && reveal > 0) {
+      m_revealOf.back() = m_revealNet.count();
+      const AcGePoint3d bl = origin + m_depthDir * (m_depth - reveal) + m_lengthDir * o.x + m_upDir * o.bottom;
+      m_revealNet.add(new CNetPoint(bl));
+      m_revealNet.add(new CNetPoint(bl + m_upDir * o.height));
+      m_revealNet.add(new CNetPoint(bl + m_upDir * o.height + m_lengthDir * o.width));
+      m_revealNet.add(new CNetPoint(bl + m_lengthDir * o.width));
+    }
   }
   return true;
+}
+
+double CRidarud::revealDepth(const tOpening& o) const {
+  double r = 0;
+  if (o.niche > 0) r = o.nicheFromFront == 0 ? m_depth - std::fabs(o.niche) : o.niche;
+  return r > 0 && r < m_depth ? r : 0;
 }
 
 bool CRidarud::cutNets() {
@@ -275,16 +293,31 @@ bool CRidarud::buildFaceFaces() {
 bool CRidarud::buildRevealFaces() {
   for (size_t i = 0; i < m_openings.size(); ++i) {
     const tOpening& o = m_openings[i];
-    if (o.flags != 0) continue;
+    const bool niche = revealDepth(o) > 0;
+    if (o.flags != 0 && !niche) continue;
     const int base = m_firstOpeningPoint + 4 * static_cast<int>(i);
-    // Left, top, right and (above the floor) bottom side.
+    // Left, top, right and (above the floor, or for a niche) bottom side.
     for (int k = 0; k < 4; ++k) {
-      if (k == 3 && std::fabs(o.bottom) <= 1e-10) continue;
+      if (k == 3 && std::fabs(o.bottom) <= 1e-10 && !niche) continue;
       const int f0 = vertexNumberOf(m_frontNet.at(base + k));
       const int f1 = vertexNumberOf(m_frontNet.at(base + (k + 1) % 4));
       const int b0 = vertexNumberOf(m_backNet.at(base + k));
       const int b1 = vertexNumberOf(m_backNet.at(base + (k + 1) % 4));
       m_net.faces.push_back({f0, f1, b1, b0});
+    }
+    // The niche's back face from its reveal points, appended as vertices.
+    const int first = i < m_revealOf.size() ? m_revealOf[i] : -1;
+    if (first >= 0) {
+      std::array<int, 4> face{};
+      for (int k = 0; k < 4; ++k) {
+        CNetPoint* p = m_revealNet.at(first + k);
+        if (p->m_number < 1) {
+          m_net.vertices.push_back(p->m_point);
+          p->m_number = m_net.vertexCount();
+        }
+        face[static_cast<size_t>(k)] = p->m_number;
+      }
+      m_net.faces.push_back(face);
     }
   }
   return true;

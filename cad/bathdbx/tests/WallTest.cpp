@@ -524,6 +524,8 @@ TEST_F(WallDrawing, BathroomWallsDrawnSavedAndReadBack) {
       // 8 more points per face (4 corners, 4 cut ends), 2 x 6 cell records,
       // 4 reveals, 8 bands.
       {"free-standing with a window", 0, 1, {{1000, 900, 900, 1200}}, {24, 24}},
+      // A niche 50 deep from the front: its four back corners and back face more.
+      {"free-standing with a niche", 0, 1, {{1000, 900, 900, 1200, 50, 1}}, {28, 25}},
       {"one ridge", 1, 1, {}, {10, 9}},
       {"two ridges", 2, 1, {}, {12, 10}},
       {"roof slope", 3, 1, {}, {10, 7}},
@@ -596,18 +598,23 @@ TEST_F(WallDrawing, BathroomWallsDrawnSavedAndReadBack) {
       EXPECT_EQ(r->m_pDescription->number, 1);
       EXPECT_NEAR(r->m_height[0], 2600, 1e-6);
     }
-    if (r->m_number == 4) {
+    if (r->m_number == 4) {  // the niche
+      ASSERT_EQ(r->m_openings.size(), 1u);
+      EXPECT_EQ(r->m_openings[0].niche, 50);
+      EXPECT_EQ(r->m_openings[0].nicheFromFront, 1);
+    }
+    if (r->m_number == 5) {
       EXPECT_EQ(r->m_shape, 1);
       EXPECT_NEAR(r->m_posRidge1, 1500, 1e-6);
       EXPECT_NEAR(r->m_height[2], 2400, 1e-6);
     }
-    if (r->m_number == 6) {
+    if (r->m_number == 7) {
       EXPECT_EQ(r->m_shape, 3);
       EXPECT_NEAR(r->m_inclination, kPi / 6, 1e-9);
     }
     ++walls;
   }
-  EXPECT_EQ(walls, 7);
+  EXPECT_EQ(walls, 8);
   acdbHostApplicationServices()->setWorkingDatabase(db());
 
   if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not checked";
@@ -883,7 +890,9 @@ TEST_F(WallDrawing, ModulesOfTheWallCollectedFromItsBlockReferences) {
     int on;
     const wchar_t* catalogue;
     const wchar_t* owner;
-  } refs[] = {{1, L"HARNEK_SOLVANE", handle}, {0, L"HARNEK_SOLVANE", handle}, {1, L"HARNEK_SOLVANE", L"FFFF"},
+  } refs[] = {{1, L"HARNEK_SOLVANE", handle},
+              {0, L"HARNEK_SOLVANE", handle},
+              {1, L"HARNEK_SOLVANE", L"FFFF"},
               {1, L"HRNK_QUIL", handle}};
   for (const Ref& r : refs) {
     auto* ref = new AcDbBlockReference(AcGePoint3d(500, 0, 0), defId);
