@@ -774,10 +774,12 @@ int building(int risers, int storeys, int consumers, int rows, const char* path)
 }  // namespace
 
 int viewScene(const char* path);  // ViewScene.cpp
+int bathroomDrawing(const char* path);  // bathroom.cpp
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--view") == 0) return viewScene(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--report-symbol") == 0) return reportSymbol(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--bathroom") == 0) return bathroomDrawing(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--faults") == 0) return faults(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--manifold") == 0) return manifold(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--example") == 0) return house(argv[2], true);
@@ -816,7 +818,9 @@ int main(int argc, char** argv) {
                  "       fixturegen --riser <storeys> <building type> <output.dxf>\n"
                  "       fixturegen --building <risers> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>\n"
-                 "       fixturegen --report-symbol <output.dxf>\n");
+                 "       fixturegen --report-symbol <output.dxf>\n"
+                 "       fixturegen --view <output.dxf>\n"
+                 "       fixturegen --bathroom <output.dxf>\n");
     return help ? 0 : 2;
   }
   return house(argv[1], false);

@@ -12,6 +12,7 @@
 #include "cadcommon/EditorServices.h"
 #include "catalogue/IwProduct.h"
 #include "catalogue/ModulVarianten.h"
+#include "model/Instwand.h"
 #include "coreext/CatalogManager.h"
 #include "corebase/RegUtil.h"
 #include "corebase/Translation.h"
@@ -71,7 +72,9 @@ CApp::CApp(HINSTANCE instance, CTranslationModule*& translation) : VxAppDbx(L"ba
   bathVars();
 }
 
-CApp::~CApp() { g_vars.reset(); }
+void releaseBathVars() { g_vars.reset(); }
+
+CApp::~CApp() { releaseBathVars(); }
 
 int CApp::initModule() {
   registerServices();
@@ -113,8 +116,10 @@ AcRx::AppRetCode CApp::initApp(void* packet) {
 
 AcRx::AppRetCode CApp::exitApp(void* packet) {
   const AcRx::AppRetCode rc = VxAppDbx::exitApp(packet);
-  // Variant records are read again at the next start.
+  // Variant records are read again at the next start; the walls read from
+  // the drawings go with the plug-in.
   releaseModulVarianten();
+  CWallRegistry::instance().clear();
   return rc;
 }
 

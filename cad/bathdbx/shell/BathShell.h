@@ -24,6 +24,9 @@ BATHDBX_API const wchar_t* getWallSystemCatalogue();
 
 // The process-wide drawing-variable store (made with the application).
 BATHDBX_API VEXAROVARS* bathVars();
+// Forgets the store with the values it keeps for the process (the
+// application does so when it ends).
+BATHDBX_API void releaseBathVars();
 
 // The five extended-data application names, in registration order.
 extern BATHDBX_API const wchar_t* const kBathAppNames[5];

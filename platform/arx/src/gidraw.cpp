@@ -206,7 +206,7 @@ bool drawPolyfaceMesh(const AcDbPolyFaceMesh* mesh, AcGiWorldGeometry& g) {
     } else if (flags & 128) {
       std::vector<std::int32_t> loop;
       for (int k = 0; k < 4; ++k) {
-        const int idx = std::abs(v->faceIndex(k));
+        const int idx = std::abs(v->faceVertexAt(k));
         if (idx >= 1) loop.push_back(idx - 1);
       }
       if (loop.size() >= 3) {

@@ -2,6 +2,7 @@
 // records are kept as read.
 #include <algorithm>
 #include <cmath>
+
 #include "dbimpl.h"
 
 ARX_DEFINE_CLASS(AcDbMeshVertex, AcDbVertex, L"")
@@ -42,9 +43,6 @@ AcGePoint3d AcDbMeshVertex::position() const {
 }
 
 int AcDbMeshVertex::vertexFlags() const { return static_cast<int>(number(m_groups, 70, 0)); }
-int AcDbMeshVertex::faceIndex(int corner) const {
-  return corner >= 0 && corner < 4 ? countOf(m_groups, 71 + corner) : 0;
-}
 int AcDbMeshPolyline::meshCount(int which) const {
   return which == 0 || which == 1 ? countOf(m_groups, 71 + which) : 0;
 }
@@ -107,4 +105,117 @@ bool AcDbMeshPolyline::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     if (!f->hasError()) m_flags = flags;
   }
   return keepGroup(this, f, g, m_groups);
+}
+
+// ---- meshes built from code ----
+
+namespace {
+
+std::vector<AcDbDxfGroup> pointGroups(const AcGePoint3d& p, int flags) {
+  AcDbDxfFiler f(nullptr);
+  f.writePoint3d(10, p);
+  f.writeInt16(70, flags);
+  return f.groups();
+}
+
+}  // namespace
+
+AcDbMeshVertex* AcDbMeshVertex::newPolyFaceVertex(const AcGePoint3d& p) {
+  auto* v = new AcDbMeshVertex;
+  v->m_groups = pointGroups(p, 192);
+  return v;
+}
+
+AcDbMeshVertex* AcDbMeshVertex::newFaceRecord(int v0, int v1, int v2, int v3) {
+  auto* v = new AcDbMeshVertex;
+  v->m_groups = pointGroups(AcGePoint3d(), 128);
+  AcDbDxfFiler f(nullptr);
+  const int n[4] = {v0, v1, v2, v3};
+  for (int i = 0; i < 4; ++i)
+    if (n[i] != 0) f.writeInt16(71 + i, n[i]);
+  for (const auto& g : f.groups()) v->m_groups.push_back(g);
+  return v;
+}
+
+bool AcDbMeshVertex::isFaceRecord() const {
+  int flags = vertexFlags();
+  return (flags & 128) && !(flags & 64);
+}
+
+int AcDbMeshVertex::faceVertexAt(int i) const {
+  if (i < 0 || i > 3) return 0;
+  return static_cast<int>(number(m_groups, 71 + i, 0));
+}
+
+void AcDbMeshPolyline::setIntGroup(int code, int value) {
+  if (std::none_of(m_groups.begin(), m_groups.end(), [](const AcDbDxfGroup& g) { return g.code == 70; })) {
+    AcDbDxfFiler head(nullptr);
+    head.writeInt16(66, 1);
+    head.writePoint3d(10, AcGePoint3d());
+    head.writeInt16(70, m_flags);
+    m_groups.insert(m_groups.begin(), head.groups().begin(), head.groups().end());
+  }
+  AcDbDxfFiler f(nullptr);
+  f.writeInt16(code, value);
+  for (auto& g : m_groups)
+    if (g.code == code) {
+      g.value = f.groups().front().value;
+      return;
+    }
+  m_groups.push_back(f.groups().front());
+}
+
+int AcDbMeshPolyline::intGroup(int code) const { return static_cast<int>(number(m_groups, code, 0)); }
+
+Acad::ErrorStatus AcDbPolyFaceMesh::appendPolyFaceVertex(const AcGePoint3d& p) {
+  if (numFaces() > 0) return Acad::eInvalidInput;  // vertices come first
+  if (numVertices() >= 32767) return Acad::eInvalidInput;
+  auto* v = AcDbMeshVertex::newPolyFaceVertex(p);
+  Acad::ErrorStatus es = appendVertex(v);
+  if (es != Acad::eOk) {
+    delete v;
+    return es;
+  }
+  v->close();
+  setIntGroup(71, numVertices() + 1);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(int v0, int v1, int v2, int v3) {
+  const int n[4] = {v0, v1, v2, v3};
+  const int count = numVertices();
+  for (int k : n)
+    if (k < -count || k > count) return Acad::eInvalidInput;
+  if (v0 == 0 || v1 == 0 || v2 == 0) return Acad::eInvalidInput;
+  auto* v = AcDbMeshVertex::newFaceRecord(v0, v1, v2, v3);
+  Acad::ErrorStatus es = appendVertex(v);
+  if (es != Acad::eOk) {
+    delete v;
+    return es;
+  }
+  v->close();
+  setIntGroup(72, numFaces() + 1);
+  return Acad::eOk;
+}
+
+int AcDbPolyFaceMesh::numVertices() const { return intGroup(71); }
+int AcDbPolyFaceMesh::numFaces() const { return intGroup(72); }
+
+void AcDbPolyFaceMesh::getVertices(std::vector<AcGePoint3d>& out) const {
+  out.clear();
+  if (!database()) return;
+  for (AcDbHandle h : m_vertices) {
+    auto* v = database()->impl()->findAs<AcDbMeshVertex>(h);
+    if (v && !v->isErased() && !v->isFaceRecord()) out.push_back(v->position());
+  }
+}
+
+void AcDbPolyFaceMesh::getFaceRecords(std::vector<std::array<int, 4>>& out) const {
+  out.clear();
+  if (!database()) return;
+  for (AcDbHandle h : m_vertices) {
+    auto* v = database()->impl()->findAs<AcDbMeshVertex>(h);
+    if (v && !v->isErased() && v->isFaceRecord())
+      out.push_back({v->faceVertexAt(0), v->faceVertexAt(1), v->faceVertexAt(2), v->faceVertexAt(3)});
+  }
 }

@@ -1,6 +1,7 @@
 // Entities of the drawing database.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -343,9 +344,14 @@ class AcDbMeshVertex : public AcDbVertex {
   AcDbMeshVertex() = default;
   AcGePoint3d position() const;
   int vertexFlags() const;
-  // Vertex number (from 1, negative for an invisible edge) of corner 0..3
-  // of a face record; 0 when unused.
-  int faceIndex(int corner) const;
+  // A vertex of a polyface mesh at a point (flags 64 + 128).
+  static AcDbMeshVertex* newPolyFaceVertex(const AcGePoint3d& p);
+  // A face record of up to four vertex numbers (from 1; 0 for none; a
+  // negative number hides the edge that starts at that vertex).
+  static AcDbMeshVertex* newFaceRecord(int v0, int v1, int v2, int v3);
+  bool isFaceRecord() const;
+  // Vertex number i (0 to 3) of a face record, 0 when it has none.
+  int faceVertexAt(int i) const;
   void dxfOutFields(AcDbDxfFiler* filer) const override;
   bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group) override;
 
@@ -370,6 +376,10 @@ class AcDbMeshPolyline : public AcDbPolylineWithVertices {
   virtual const wchar_t* meshSubclass() const = 0;
   AcGePoint3d worldPositionOf(const AcDbVertex* v) const override;
   bool acceptsVertex(const AcDbVertex* v) const override;
+  // Sets (or adds) an integer group of the mesh's own part; a mesh made in
+  // code first gets the groups a mesh read from DXF has (66, 10, 70).
+  void setIntGroup(int code, int value);
+  int intGroup(int code) const;
 
  private:
   std::vector<AcDbDxfGroup> m_groups;
@@ -379,6 +389,15 @@ class AcDbPolyFaceMesh : public AcDbMeshPolyline {
  public:
   ARX_DECLARE_DBCLASS(AcDbPolyFaceMesh)
   AcDbPolyFaceMesh() { m_flags = 64; }
+  // Mesh built from code: the mesh must be in a database and open for
+  // write; vertices come before the face records that name them.
+  Acad::ErrorStatus appendPolyFaceVertex(const AcGePoint3d& p);
+  Acad::ErrorStatus appendFaceRecord(int v0, int v1, int v2, int v3);
+  // The vertices and the face records (four vertex numbers each), in order.
+  void getVertices(std::vector<AcGePoint3d>& out) const;
+  void getFaceRecords(std::vector<std::array<int, 4>>& out) const;
+  int numVertices() const;
+  int numFaces() const;
 
  protected:
   const wchar_t* meshSubclass() const override { return L"AcDbPolyFaceMesh"; }
