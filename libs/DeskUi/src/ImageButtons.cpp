@@ -4,6 +4,7 @@
 #include <map>
 
 #include "DeskUi/DesktopDesign.h"
+#include "DeskUiApp.h"
 #include "afx/ui/pictures.h"
 
 namespace {
@@ -140,6 +141,10 @@ CString AddColorSchemeSuffix(const wchar_t* name) {
   CString out;
   out.Format(L"%s_%i", name ? name : L"", scheme);
   return out;
+}
+
+BOOL LoadLibraryBitmap(CBitmap& bitmap, const wchar_t* name) {
+  return AfxLoadBitmapResource(bitmap, GetLibraryInstance(), name);
 }
 
 }  // namespace DeskUi

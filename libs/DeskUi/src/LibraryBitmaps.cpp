@@ -50,11 +50,12 @@ CPictureData Channel(const Look& look) {
 // replaces while painting: RGB(0, 0, 3) takes the channel's top pixel,
 // RGB(0, 0, 4) its bottom pixel, RGB(0, 0, 2) the grey or the pixel before.
 CPictureData Thumb(const Look& look, bool withCodes) {
+  // The bar draws the 9 x 18 top left of it: the codes sit on its sides.
   return Picture(12, 25, [&](int x, int y) -> COLORREF {
-    const bool side = x == 0 || x == 11;
-    if (withCodes) {
+    const bool side = x == 0 || x == 8;
+    if (withCodes && x < 9 && y < 18) {
       if (side && y == 0) return RGB(0, 0, 3);
-      if (side && y == 24) return RGB(0, 0, 4);
+      if (side && y == 17) return RGB(0, 0, 4);
       if (side) return RGB(0, 0, 2);
     } else if (side) {
       return look.edge;

@@ -51,5 +51,8 @@ DESKUI_API void SetBitmaps(tImageButtons& buttons, CImageList* pImageList);
 DESKUI_API tImageButton* GetButton(int nId, tImageButtons& buttons);
 // "<name>_<scheme>": the complex design's colour scheme, 1 otherwise.
 DESKUI_API CString AddColorSchemeSuffix(const wchar_t* name);
+// One of the library's own bitmaps by name ("IDB_EXPAND_ARROWUP",
+// "IDB_VERTICAL_SCROLLBAR_CHANNEL_0" ...) into an empty bitmap.
+DESKUI_API BOOL LoadLibraryBitmap(CBitmap& bitmap, const wchar_t* name);
 
 }  // namespace DeskUi
