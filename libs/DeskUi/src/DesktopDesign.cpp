@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Skins.h"
 #include "corebase/DesktopButton.h"
 #include "corebase/FilePath.h"
 #include "corebase/NewMenu.h"
@@ -212,6 +213,7 @@ void CDesktopDesignComplex::Initialize() {
   }
   InitClickSound();
   ConfigureDesktopButtons(true, scheme);
+  DeskUi::PrepareSkins();
   MakeResources();
   if (scheme == 0)
     CNewMenu::SetCustomColors(COLORREF(GetPropertyInt(eColorWindow)), COLORREF(GetPropertyInt(eColorMenuText)),

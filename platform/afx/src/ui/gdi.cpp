@@ -987,6 +987,9 @@ CPaintDC::CPaintDC(CWnd* pWnd) : m_pWnd(pWnd) { m_backend = PictureBackendFor(pW
 
 CClientDC::CClientDC(CWnd* pWnd) : m_pWnd(pWnd) { m_backend = PictureBackendFor(pWnd); }
 
+// A child control's window origin is its client origin (no frames here).
+CWindowDC::CWindowDC(CWnd* pWnd) : m_pWnd(pWnd) { m_backend = PictureBackendFor(pWnd); }
+
 void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight) {
   if (!m_backend || !lpRect) return;
   const RECT& r = *lpRect;

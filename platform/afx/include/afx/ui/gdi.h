@@ -492,7 +492,7 @@ class CClientDC : public CDC {
 };
 class CWindowDC : public CDC {
  public:
-  explicit CWindowDC(CWnd* pWnd) : m_pWnd(pWnd) {}
+  explicit CWindowDC(CWnd* pWnd);
   CWnd* m_pWnd;
 };
 
