@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Skins.h"
+#include "afx/ui/sound.h"
 #include "corebase/DesktopButton.h"
 #include "corebase/FilePath.h"
 #include "corebase/NewMenu.h"

@@ -37,7 +37,7 @@ BEGIN_MESSAGE_MAP(CExpandCtrl, CWnd)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_PAINT()
-ON_MESSAGE(WM_EXPANDCTRL_EXPAND, OnExpand)
+ON_MESSAGE(WM_EXPANDCTRL_EXPAND, &CExpandCtrl::OnExpandMessage)
 END_MESSAGE_MAP()
 
 CExpandCtrl::CExpandCtrl() = default;
@@ -86,9 +86,10 @@ int CExpandCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   GetWindowRect(&mine);
   for (HWND h : Children(parent->m_hWnd)) {
     if (h == m_hWnd || !::IsWindowVisible(h)) continue;
-    CRect r, overlap;
+    CRect r;
     ::GetWindowRect(h, &r);
-    if (overlap.IntersectRect(&r, &mine)) m_mapInner[h] = InParent(h, parent->m_hWnd).TopLeft();
+    const bool meets = r.left < mine.right && mine.left < r.right && r.top < mine.bottom && mine.top < r.bottom;
+    if (meets) m_mapInner[h] = InParent(h, parent->m_hWnd).TopLeft();
   }
   return 0;
 }
@@ -107,7 +108,7 @@ void CExpandCtrl::MoveBelow(int below, int d) {
   parent->SetWindowPos(nullptr, 0, 0, pr.Width(), pr.Height() + d, SWP_NOMOVE | SWP_NOZORDER);
 }
 
-LRESULT CExpandCtrl::OnExpand(WPARAM wParam, LPARAM) {
+LRESULT CExpandCtrl::OnExpandMessage(WPARAM wParam, LPARAM) {
   const BOOL open = wParam == 0 ? !m_bOpen : wParam == 1;
   if (open == m_bOpen) return 0;
   m_bOpen = open;

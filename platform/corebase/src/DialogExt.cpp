@@ -210,7 +210,7 @@ IMPLEMENT_DYNAMIC(CModelessDialog, CDialogExt)
 
 BEGIN_MESSAGE_MAP(CModelessDialog, CDialogExt)
 ON_WM_CTLCOLOR()
-ON_MESSAGE(WM_CTLCOLORDLG, OnCtlColorDlg)
+ON_MESSAGE(WM_CTLCOLORDLG, &CModelessDialog::OnCtlColorDlg)
 END_MESSAGE_MAP()
 
 CModelessDialog::CModelessDialog(UINT nIDTemplate, CWnd* pParentWnd) : CDialogExt(nIDTemplate, pParentWnd) {}

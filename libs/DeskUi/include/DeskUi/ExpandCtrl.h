@@ -34,7 +34,7 @@ class DESKUI_API CExpandCtrl : public CWnd {
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnPaint();
-  afx_msg LRESULT OnExpand(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnExpandMessage(WPARAM wParam, LPARAM lParam);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
 

@@ -170,7 +170,7 @@ void BuiltinLook(CDC& dc, HWND h, CRect r) {
   }
 }
 
-// A subclassed window: WM_NCPAINT and WM_PAINT through its procedure,
+// A subclassed window: WM_PAINT and WM_NCPAINT through its procedure,
 // drawing into the picture at its place.
 void PaintSubclassed(CDC& dc, HWND h, const CPoint& origin) {
   CPoint at(0, 0);
@@ -178,8 +178,9 @@ void PaintSubclassed(CDC& dc, HWND h, const CPoint& origin) {
   afxui::PicturePaint paint{h, dc.GetDrawBackend(), CPoint(at.x - origin.x, at.y - origin.y)};
   afxui::PicturePaint* outer = afxui::CurrentPicturePaint();
   afxui::CurrentPicturePaint() = &paint;
-  ::SendMessage(h, WM_NCPAINT, 1, 0);
-  if (afxui::Find(h)) ::SendMessage(h, WM_PAINT, 0, 0);
+  // The client first: here a control's frame lies inside its client area.
+  ::SendMessage(h, WM_PAINT, 0, 0);
+  if (afxui::Find(h)) ::SendMessage(h, WM_NCPAINT, 1, 0);
   afxui::CurrentPicturePaint() = outer;
 }
 
