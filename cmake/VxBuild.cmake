@@ -38,14 +38,97 @@ option(VX_UNITY "Compile libraries and test executables in unity batches" ON)
 set(VX_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 option(VX_PCH "Precompiled headers for test executables of more than one unity batch" ON)
 
+# Batches are our own files with includes relative to the batch, so that the
+# same tree in another folder (a clone, a worktree) hits the compiler cache.
+# They are written once every target is defined (vx_make_unity_batches at the
+# end of the top CMakeLists), after the opt-outs of cmake/VxUnitySkip.cmake.
 function(_vx_unity target)
   if(VX_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
-      UNITY_BUILD_BATCH_SIZE ${VX_UNITY_BATCH})
+    set_property(GLOBAL APPEND PROPERTY VX_UNITY_TARGETS ${target})
     # gcc takes every source of a batch for a header: a class of an anonymous
     # namespace used in another class there is no fault in a source.
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
+endfunction()
+
+function(_vx_write_batch target dir lang index sources)
+  if(lang STREQUAL "C")
+    set(_file "${dir}/unity_${index}.c")
+  else()
+    set(_file "${dir}/unity_${index}.cxx")
+  endif()
+  set(_text "/* unity batch of ${target} */\n")
+  foreach(_src IN LISTS sources)
+    file(RELATIVE_PATH _rel "${dir}" "${_src}")
+    string(APPEND _text "#include \"${_rel}\"\n")
+  endforeach()
+  file(CONFIGURE OUTPUT "${_file}" CONTENT "${_text}" @ONLY)
+  set(_vx_batch_file "${_file}" PARENT_SCOPE)
+endfunction()
+
+function(vx_make_unity_batches)
+  get_property(_targets GLOBAL PROPERTY VX_UNITY_TARGETS)
+  foreach(_t IN LISTS _targets)
+    get_target_property(_off ${_t} UNITY_BUILD)
+    if(DEFINED _off AND NOT _off STREQUAL "_off-NOTFOUND" AND NOT _off)
+      continue()
+    endif()
+    get_target_property(_srcs ${_t} SOURCES)
+    get_target_property(_sdir ${_t} SOURCE_DIR)
+    get_target_property(_bdir ${_t} BINARY_DIR)
+    set(_dir "${_bdir}/vxunity/${_t}")
+    # A batched source leaves the target's list (not marked header-only: the
+    # same file may be a source of another target of its folder).
+    set(_kept)
+    foreach(_src IN LISTS _srcs)
+      get_filename_component(_ext "${_src}" LAST_EXT)
+      if(NOT _ext MATCHES "^\\.(cpp|cc|cxx|c)$")
+        list(APPEND _kept "${_src}")
+      endif()
+    endforeach()
+    foreach(_lang CXX C)
+      set(_batch)
+      set(_index 0)
+      foreach(_src IN LISTS _srcs)
+        get_filename_component(_ext "${_src}" LAST_EXT)
+        if(_lang STREQUAL "C" AND NOT _ext STREQUAL ".c")
+          continue()
+        elseif(_lang STREQUAL "CXX" AND NOT _ext MATCHES "^\\.(cpp|cc|cxx)$")
+          continue()
+        endif()
+        get_filename_component(_abs "${_src}" ABSOLUTE BASE_DIR "${_sdir}")
+        get_source_file_property(_skip "${_abs}" TARGET_DIRECTORY ${_t} SKIP_UNITY_BUILD_INCLUSION)
+        get_source_file_property(_gen "${_abs}" TARGET_DIRECTORY ${_t} GENERATED)
+        # As CMake's own batches: a source with flags of its own stays alone.
+        foreach(_prop COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+          get_source_file_property(_own "${_abs}" TARGET_DIRECTORY ${_t} ${_prop})
+          if(_own)
+            set(_skip ON)
+          endif()
+        endforeach()
+        if(_skip OR _gen)
+          list(APPEND _kept "${_src}")
+          continue()
+        endif()
+        list(APPEND _batch "${_abs}")
+        list(LENGTH _batch _n)
+        if(_n EQUAL VX_UNITY_BATCH)
+          _vx_write_batch(${_t} "${_dir}" ${_lang} "${_lang}${_index}" "${_batch}")
+          list(APPEND _kept "${_vx_batch_file}")
+          math(EXPR _index "${_index} + 1")
+          set(_batch)
+        endif()
+      endforeach()
+      list(LENGTH _batch _n)
+      if(_n GREATER 1)
+        _vx_write_batch(${_t} "${_dir}" ${_lang} "${_lang}${_index}" "${_batch}")
+        list(APPEND _kept "${_vx_batch_file}")
+      else()
+        list(APPEND _kept ${_batch})
+      endif()
+    endforeach()
+    set_property(TARGET ${_t} PROPERTY SOURCES ${_kept})
+  endforeach()
 endfunction()
 
 # vx_unity_skip(<target> <sources>...): the sources (relative to the target's
@@ -136,10 +219,19 @@ function(vx_add_tests lib)
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests
     ${CMAKE_SOURCE_DIR}/tests/fixtures)
   target_link_libraries(${exe} PRIVATE ${lib} ${ARG_DEPS} vx_options GTest::gtest GTest::gtest_main)
-  target_compile_definitions(${exe} PRIVATE
-    VX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
-    VX_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
-    VX_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+  # The folders a test reads come from one small generated source: the test
+  # sources themselves hold no absolute path, so their objects are the same in
+  # every clone and hit the compiler cache (see vx_test_paths).
+  set(_paths "${CMAKE_CURRENT_BINARY_DIR}/${exe}_paths.cpp")
+  set_property(GLOBAL APPEND PROPERTY VX_TEST_EXES ${exe})
+  set_target_properties(${exe} PROPERTIES VX_PATHS_SOURCE "${_paths}")
+  set_source_files_properties("${_paths}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
+  target_sources(${exe} PRIVATE "${_paths}")
+  target_compile_options(${exe} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/VxTestPaths.h")
+  vx_test_paths(${exe}
+    VX_TEST_DATA_DIR "${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    VX_FIXTURES_DIR "${CMAKE_SOURCE_DIR}/tests/fixtures"
+    VX_DATA_DIR "${CMAKE_SOURCE_DIR}/data")
   _vx_unity(${exe})
   _vx_test_pch(${exe} ${_srcs})
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
@@ -151,3 +243,31 @@ function(vx_add_tests lib)
     RUN_SERIAL TRUE)
 endfunction()
 include(VxSubdirs)
+
+# vx_test_paths(<test exe> <NAME> <path> ...): the macro NAME in the test's
+# sources gives the path at run time (a const char*), from the executable's
+# generated source, instead of a literal that differs from clone to clone.
+function(vx_test_paths exe)
+  set(_args ${ARGN})
+  while(_args)
+    list(POP_FRONT _args _name _value)
+    set_property(TARGET ${exe} APPEND PROPERTY VX_TEST_PATHS "${_name}" "${_value}")
+    target_compile_definitions(${exe} PRIVATE "${_name}=(::vxtest::path(\"${_name}\"))")
+  endwhile()
+endfunction()
+
+# Writes each test executable's paths source (end of the top CMakeLists).
+function(vx_write_test_paths)
+  get_property(_exes GLOBAL PROPERTY VX_TEST_EXES)
+  foreach(_exe IN LISTS _exes)
+    get_target_property(_file ${_exe} VX_PATHS_SOURCE)
+    get_target_property(_pairs ${_exe} VX_TEST_PATHS)
+    set(_text "#include <cstdio>\n#include <cstdlib>\n#include <cstring>\nnamespace vxtest {\nconst char* path(const char* name) {\n")
+    while(_pairs)
+      list(POP_FRONT _pairs _name _value)
+      string(APPEND _text "  if (std::strcmp(name, \"${_name}\") == 0) return \"${_value}\";\n")
+    endwhile()
+    string(APPEND _text "  std::fprintf(stderr, \"no test path %s\\n\", name);\n  std::abort();\n}\n}  // namespace vxtest\n")
+    file(CONFIGURE OUTPUT "${_file}" CONTENT "${_text}" @ONLY)
+  endforeach()
+endfunction()

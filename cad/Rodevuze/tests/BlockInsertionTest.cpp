@@ -123,7 +123,7 @@ TEST_F(BlockInsertion, LabelFileIsSavedAndLoadsAsABlockAgain) {
 
   // A second drawing loads it the way the labelling code does: insert the
   // file, check the reference, erase it; the definition stays.
-  load(VX_FIXTURES_DIR "/house_drinking_water.dxf");
+  load((std::string(VX_FIXTURES_DIR) + "/house_drinking_water.dxf"));
   vxBasePlane3d plane;
   CString ref = cad->insertBlock(2, L"", answer, L"0", plane, 0, 1.0, 0);
   ASSERT_NE(ref, L"0");
@@ -237,7 +237,7 @@ TEST_F(BlockInsertion, ReducerScaleAndLayerColour) {
 }
 
 TEST_F(BlockInsertion, LabelOfAnOwnerGoesOnItsTextLayer) {
-  load(VX_FIXTURES_DIR "/house_drinking_water.dxf");
+  load((std::string(VX_FIXTURES_DIR) + "/house_drinking_water.dxf"));
   ASSERT_TRUE(vxFrameworkManager::ensureFramework(db.get()));
   CString wc;
   for (const auto& e : modelSpace())

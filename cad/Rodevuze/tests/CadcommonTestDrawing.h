@@ -24,7 +24,7 @@ class TestDrawing {
 
   static std::unique_ptr<AcDbDatabase> house() {
     auto db = std::make_unique<AcDbDatabase>(false);
-    std::string path = VX_FIXTURES_DIR "/house_drinking_water.dxf";
+    std::string path = (std::string(VX_FIXTURES_DIR) + "/house_drinking_water.dxf");
     EXPECT_EQ(db->dxfIn(std::wstring(path.begin(), path.end()).c_str()), Acad::eOk);
     return db;
   }

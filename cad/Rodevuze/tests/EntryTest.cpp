@@ -36,7 +36,7 @@ class LoadedNetModules {
  public:
   explicit LoadedNetModules(std::initializer_list<const char*> names) {
     for (const char* name : names) {
-      std::string path = RODEVUZE_TEST_MODULE_DIR "/lib";
+      std::string path = std::string(RODEVUZE_TEST_MODULE_DIR) + "/lib";
       path += name;
       path += ".so";
       void* h = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -48,7 +48,7 @@ struct NetDrawing : ::testing::Test {
   // Makes the fixture house the working drawing.
   void loadHouse() {
     db = std::make_unique<AcDbDatabase>(false);
-    std::string path = VX_FIXTURES_DIR "/house_drinking_water.dxf";
+    std::string path = (std::string(VX_FIXTURES_DIR) + "/house_drinking_water.dxf");
     AcDbDxfReadReport report;
     ASSERT_EQ(db->dxfIn(std::wstring(path.begin(), path.end()).c_str(), &report), Acad::eOk) << narrow(report.error);
     acdbHostApplicationServices()->setWorkingDatabase(db.get());

@@ -67,7 +67,7 @@ const std::vector<std::pair<AcGePoint3d, AcGeVector3d>> kTwoEnds = {{AcGePoint3d
                                                                     {AcGePoint3d(100, 0, 0), AcGeVector3d(1, 0, 0)}};
 
 TEST_F(ObjectTypes, TypesAndBlockNamesOfTheFixtureHouse) {
-  load(VX_FIXTURES_DIR "/house_drinking_water.dxf");
+  load((std::string(VX_FIXTURES_DIR) + "/house_drinking_water.dxf"));
   std::map<std::wstring, int> types, blocks;
   for (const auto& oid : modelSpace()) {
     CString h = handle(oid);

@@ -111,7 +111,7 @@ TEST_F(ReportSymbols, RenamedLayerOrBlockAndAnotherDrawingAreFoundAfresh) {
   EXPECT_EQ(modelSpace().size(), 4u);
 
   // Another working drawing gets layer, block and symbol of its own.
-  load(VX_FIXTURES_DIR "/house_drinking_water.dxf");
+  load((std::string(VX_FIXTURES_DIR) + "/house_drinking_water.dxf"));
   const size_t before = modelSpace().size();
   cad->insertReportSymbol(vxBasePoint3d(4, 0, 0), L"error");
   ASSERT_EQ(modelSpace().size(), before + 1);
@@ -146,7 +146,7 @@ TEST_F(ReportSymbols, MissingSymbolStillPreparesTheLayer) {
   rec->close();
 
   // Without any layer of that name it is added.
-  load(VX_FIXTURES_DIR "/house_drinking_water.dxf");
+  load((std::string(VX_FIXTURES_DIR) + "/house_drinking_water.dxf"));
   EXPECT_TRUE(layer(L"Report").isNull());
   cad->insertReportSymbol(vxBasePoint3d(), L"no_such_symbol");
   EXPECT_FALSE(layer(L"Report").isNull());
@@ -219,7 +219,7 @@ TEST_F(ReportSymbols, LinesBetweenConsecutivePointsWithTheLineweightOfTheWidth) 
 }
 
 TEST_F(ReportSymbols, LeaderOfAnOwnerTakesItsTextLayer) {
-  load(VX_FIXTURES_DIR "/house_drinking_water.dxf");
+  load((std::string(VX_FIXTURES_DIR) + "/house_drinking_water.dxf"));
   ASSERT_TRUE(vxFrameworkManager::ensureFramework(db.get()));
   // The first pipe of the house lies on "EG__S__ROHRE_TWK".
   CString pipe;
@@ -289,7 +289,7 @@ TEST_F(ReportSymbols, HiddenLayersAreShownOnlyWhenPrepared) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    load(VX_FIXTURES_DIR "/house_drinking_water.dxf");
+    load((std::string(VX_FIXTURES_DIR) + "/house_drinking_water.dxf"));
     AcDbObjectId lid;
     {
       AcDbLayerTable* lt = nullptr;

@@ -175,7 +175,7 @@ TEST_F(MediumTabTest, RowsTheWholeIntRangeApart) {
 // between their rows (values from IAPWS-95 / IAPWS 2008 for water).
 TEST_F(MediumTabTest, ShippedMediaFiles) {
   MediumTabClass w;
-  ASSERT_EQ(1, w.LoadMedium(CString(VX_DATA_DIR "/Calculation/Wasser.mdd")));
+  ASSERT_EQ(1, w.LoadMedium(CString((std::string(VX_DATA_DIR) + "/Calculation/Wasser.mdd").c_str())));
   EXPECT_STREQ(L"Wasser", w.GetName());
   EXPECT_NEAR(997.05, w.Rho(298.15), 0.3);  // 25 °C
   EXPECT_NEAR(4181.3, w.Cp(298.15), 2.0);
@@ -184,7 +184,7 @@ TEST_F(MediumTabTest, ShippedMediaFiles) {
   for (const char* name : {"Ethylenglykol30.mdd", "Propylenglykol30.mdd"}) {
     SCOPED_TRACE(name);
     MediumTabClass g;
-    ASSERT_EQ(1, g.LoadMedium(CString((std::string(VX_DATA_DIR "/Calculation/") + name).c_str())));
+    ASSERT_EQ(1, g.LoadMedium(CString((std::string(VX_DATA_DIR) + "/Calculation/" + name).c_str())));
     EXPECT_EQ(12, g.GetTablen());
     EXPECT_EQ(-10, g.GetTemp(0));
     // Glycol mixtures are denser, more viscous and hold less heat than water.

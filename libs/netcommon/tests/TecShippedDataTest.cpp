@@ -20,7 +20,7 @@ class ShippedData : public ::testing::Test {
  protected:
   void SetUp() override {
     AfxWinInit();
-    vxInstall::SetInstallRoot(CString(VX_DATA_DIR "/"));
+    vxInstall::SetInstallRoot(CString((std::string(VX_DATA_DIR) + "/").c_str()));
     TempInstall::Reset();
   }
   void TearDown() override {
@@ -103,7 +103,7 @@ TEST_F(ShippedData, EveryShippedListEntryNamesARecordOfItsTrade) {
 }
 
 TEST_F(ShippedData, TheHouseDrawingsBlocksAreKnownToTheDrinkingWaterList) {
-  const std::set<std::string> blocks = InsertedBlocks(VX_FIXTURES_DIR "/house_drinking_water.dxf");
+  const std::set<std::string> blocks = InsertedBlocks((std::string(VX_FIXTURES_DIR) + "/house_drinking_water.dxf"));
   ASSERT_FALSE(blocks.empty());
   // Block name -> kind of component it must become.
   const struct {

@@ -125,7 +125,8 @@ TEST(TecArmaturTest, UserDefinedWithoutMakersCode) {
 // The shipped example catalogue: kvs from bore and zeta, checked by hand for
 // two sizes, and a size chosen by pressure loss.
 TEST(TecArmaturTest, ShippedValveCatalogue) {
-  std::unique_ptr<CNode> root(TreeItems::ReadFromFile(CString(VX_DATA_DIR "/Support/Armaturen/Beispielarmaturen.txt")));
+  std::unique_ptr<CNode> root(TreeItems::ReadFromFile(
+      CString((std::string(VX_DATA_DIR) + "/Support/Armaturen/Beispielarmaturen.txt").c_str())));
   ASSERT_TRUE(root);
   const CNode* ball = root->FindChild(L"KH");
   ASSERT_TRUE(ball);

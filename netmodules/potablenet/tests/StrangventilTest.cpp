@@ -48,7 +48,7 @@ class StrangventilTest : public testing::Test {
   void SetUp() override {
     TwArmaturContainer& c = TwArmaturContainer::instance();
     c.removeAll();
-    ASSERT_GT(c.loadKatalog(CString(VX_DATA_DIR "/Support/Armaturen")), 0);
+    ASSERT_GT(c.loadKatalog(CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str())), 0);
     SetCurrentNetReportsSource(ReportsSource);
     ClearReports();
     section.getDimension().DN = 15;

@@ -337,7 +337,7 @@ TEST_F(WassererwaermerTest, StationPumpChosenInTheDialogSurvivesTheSave) {
   vxFilerTypeArray kinds;
   kinds.Add(Vexaro::ftBauteil);
   vxPumpenManager katalog;
-  ASSERT_EQ(3, katalog.readKatalogDatei(CString(VX_DATA_DIR "/Support/Pumpen/PMP_TW.txt")));
+  ASSERT_EQ(3, katalog.readKatalogDatei(CString((std::string(VX_DATA_DIR) + "/Support/Pumpen/PMP_TW.txt").c_str())));
   const vxPumpe* chosen = katalog.findKatalogPumpe(L"Neutral", L"ZP-S 25-50");
   ASSERT_NE(chosen, nullptr);
   vxPumpenManager other;
@@ -407,7 +407,7 @@ TEST_F(WassererwaermerTest, RecordsAndElementTextsAcrossASavedDrawing) {
   }
   ASSERT_TRUE(StoreElementStringVariable(stationId, L"WOST_DATEN", StationText(12.0)));
   vxPumpenManager katalog, assigned;
-  ASSERT_EQ(3, katalog.readKatalogDatei(CString(VX_DATA_DIR "/Support/Pumpen/PMP_TW.txt")));
+  ASSERT_EQ(3, katalog.readKatalogDatei(CString((std::string(VX_DATA_DIR) + "/Support/Pumpen/PMP_TW.txt").c_str())));
   assigned.assign(*katalog.findKatalogPumpe(L"Neutral", L"ZP-S 25-50"));
   ASSERT_TRUE(StoreElementStringVariable(stationId, L"PUMPENDATEN_WOST_Z", assigned.write(true)));
   ASSERT_TRUE(saveAndReopen());
@@ -509,7 +509,7 @@ TEST_F(WassererwaermerTest, DamagedElementTexts) {
 // 5 + 0.45/0.6·(4.6875 − 5) = 4.765625 m; P is compared in whole pascals. A fixed curve stays.
 TEST_F(WassererwaermerTest, BuiltInCataloguePump) {
   vxPumpenManager katalog;
-  ASSERT_EQ(3, katalog.readKatalogDatei(CString(VX_DATA_DIR "/Support/Pumpen/PMP_TW.txt")));
+  ASSERT_EQ(3, katalog.readKatalogDatei(CString((std::string(VX_DATA_DIR) + "/Support/Pumpen/PMP_TW.txt").c_str())));
   constexpr double kM3h = 1.0 / 3600.0;
   const auto reports = [](const wchar_t* title) {
     int n = 0;
@@ -832,7 +832,7 @@ TEST_F(WassererwaermerTest, ConnectionMaterialDialog) {
 // another pump of the catalogue; the heater's pump manager keeps the choice.
 TEST_F(WassererwaermerTest, StationDialogChoosesAnotherCataloguePump) {
   vxPumpenManager katalog;
-  ASSERT_EQ(3, katalog.readKatalogDatei(CString(VX_DATA_DIR "/Support/Pumpen/PMP_TW.txt")));
+  ASSERT_EQ(3, katalog.readKatalogDatei(CString((std::string(VX_DATA_DIR) + "/Support/Pumpen/PMP_TW.txt").c_str())));
   TwWassererwaermer h{CString()};
   h.setSubType(TwWassererwaermer::kFrischwasserstation);
   h.getPumpenManager().assign(*katalog.findKatalogPumpe(L"Neutral", L"ZP-S 25-50"));

@@ -73,7 +73,7 @@ class ZaehlerTest : public EmptyDrawingFixture {
   void TearDown() override {
     // The shipped catalogue again, as the module read it once for the process.
     TwArmaturContainer::instance().removeAll();
-    TwArmaturContainer::instance().loadKatalog(CString(VX_DATA_DIR "/Support/Armaturen"));
+    TwArmaturContainer::instance().loadKatalog(CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str()));
     DeleteNetContainer();
     SetTecManager(nullptr);
     EmptyDrawingFixture::TearDown();
@@ -82,7 +82,7 @@ class ZaehlerTest : public EmptyDrawingFixture {
   // The shipped meters, with the given models preselected.
   void katalog(std::initializer_list<const wchar_t*> preselected) {
     TwArmaturContainer& c = TwArmaturContainer::instance();
-    ASSERT_GT(c.loadKatalog(CString(VX_DATA_DIR "/Support/Armaturen")), 0);
+    ASSERT_GT(c.loadKatalog(CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str())), 0);
     for (const wchar_t* id : preselected) {
       auto* stored = new vxVDIArmaturen::vxArmaturenModell;
       stored->setKatalogId(id);

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const CString kFixture = CString(VX_FIXTURES_DIR "/house_drinking_water.dxf");
+const CString kFixture = CString((std::string(VX_FIXTURES_DIR) + "/house_drinking_water.dxf").c_str());
 // The plug-in by the system's name; the folder is given to the host.
 const CString kPlugin = L"Tests\\RecordingPlugin_2k3x32.dbx";
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* kHouse = VX_FIXTURES_DIR "/house_drinking_water.dxf";
+const std::string kHouse = std::string(VX_FIXTURES_DIR) + "/house_drinking_water.dxf";
 
 struct House : ::testing::Test {
   void SetUp() override {

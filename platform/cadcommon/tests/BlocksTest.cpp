@@ -380,7 +380,7 @@ TEST_F(Blocks, ExplodeCopiesEveryEntityPlacedByTheReference) {
 
 TEST_F(Blocks, FilterConnectionBlocksOfTheFixtureHouse) {
   AcDbDatabase house(false, true);
-  ASSERT_EQ(house.dxfIn(L"" VX_FIXTURES_DIR "/house_drinking_water.dxf"), Acad::eOk);
+  ASSERT_EQ(house.dxfIn(CString((std::string(VX_FIXTURES_DIR) + "/house_drinking_water.dxf").c_str())), Acad::eOk);
   acdbHostApplicationServices()->setWorkingDatabase(&house);
   // The first tee of the house, exploded: its three connection sub-blocks
   // and nothing else match the connection pattern.

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const CString kData = CString(VX_DATA_DIR "/Support/Armaturen");
+const CString kData = CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str());
 
 // A model's whole data tree as text.
 CString Text(const vxArmaturenModell& m) { return m.writeToString(L"TwArm"); }

@@ -23,8 +23,8 @@ using namespace vxVDIArmaturen;
 
 namespace {
 
-const CString kPumpen = CString(VX_DATA_DIR "/Support/Pumpen/PMP_TW.txt");
-const CString kArmaturen = CString(VX_DATA_DIR "/Support/Armaturen");
+const CString kPumpen = CString((std::string(VX_DATA_DIR) + "/Support/Pumpen/PMP_TW.txt").c_str());
+const CString kArmaturen = CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str());
 constexpr double kM3h = 1.0 / 3600.0;  // m³/s per m³/h
 constexpr double kM = 10000.0;         // Pa per metre of head
 
