@@ -85,7 +85,7 @@ int CExpandCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CRect mine;
   GetWindowRect(&mine);
   for (HWND h : Children(parent->m_hWnd)) {
-    if (h == m_hWnd || !::IsWindowVisible(h)) continue;
+    if (h == m_hWnd || !(::GetWindowLongPtr(h, GWL_STYLE) & WS_VISIBLE)) continue;
     CRect r;
     ::GetWindowRect(h, &r);
     const bool meets = r.left < mine.right && mine.left < r.right && r.top < mine.bottom && mine.top < r.bottom;
@@ -130,7 +130,7 @@ LRESULT CExpandCtrl::OnExpandMessage(WPARAM wParam, LPARAM) {
   if (parent) {
     const int newBottom = InParent(m_hWnd, parent->m_hWnd).bottom;
     for (HWND h : Children(parent->m_hWnd))
-      if (h != m_hWnd && ::IsWindowVisible(h) && InParent(h, parent->m_hWnd).top >= newBottom) {
+      if (h != m_hWnd && (::GetWindowLongPtr(h, GWL_STYLE) & WS_VISIBLE) && InParent(h, parent->m_hWnd).top >= newBottom) {
         ::ShowWindow(h, SW_HIDE);
         ::ShowWindow(h, SW_SHOW);
       }

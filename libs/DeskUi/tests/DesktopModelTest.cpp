@@ -206,21 +206,21 @@ TEST(DesktopModel, SortByNames) {
   }
 }
 
-// Two names with one hash ("Aa" and "B`": 65*33+97 = 66*33+64) stay two
+// Two names with one hash ("Aa" and "B@": 65 * 33 + 97 = 66 * 33 + 64) stay two
 // records: a lookup matches the name too.
 TEST(DesktopModel, EqualHashesAreDifferentRecords) {
-  ASSERT_EQ(DeskUi::HashName(L"Aa"), DeskUi::HashName(L"B`"));
+  ASSERT_EQ(DeskUi::HashName(L"Aa"), DeskUi::HashName(L"B@"));
   Controls c;
   CDesktopControl* a = Add(c, L"Aa", 1, Mode(3));
-  CDesktopControl* b = Add(c, L"B`", 2, Mode(3));
+  CDesktopControl* b = Add(c, L"B@", 2, Mode(3));
   EXPECT_NE(a, b);
   EXPECT_EQ(c.GetCount(), 2);
-  EXPECT_EQ(c.Find(L"B`"), b);
+  EXPECT_EQ(c.Find(L"B@"), b);
   EXPECT_EQ(b->m_arrGroups.GetSize(), 1);
-  EXPECT_FALSE(c.Remove(L"B`", 1));  // group 1 holds only "Aa"
-  EXPECT_TRUE(c.Remove(L"B`", 2));
+  EXPECT_FALSE(c.Remove(L"B@", 1));  // group 1 holds only "Aa"
+  EXPECT_TRUE(c.Remove(L"B@", 2));
   EXPECT_EQ(c.Find(L"Aa"), a);
-  c.SortByNames(L"x;B`;Aa");
+  c.SortByNames(L"x;B@;Aa");
   EXPECT_EQ(Names(c), "Aa");
 }
 

@@ -32,6 +32,9 @@ class CExpandDlg : public CDialog {
   void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, IDC_HOLDER, expand); }
 };
 
+// Shown by its own style (the dialog itself is never shown here).
+bool Shown(CWnd& w) { return (w.GetStyle() & WS_VISIBLE) != 0; }
+
 CRect InParent(CWnd* w) {
   CRect r;
   w->GetWindowRect(&r);
@@ -79,11 +82,12 @@ TEST_F(ExpandCtrlTest, MadeOverThePlaceHolder) {
   EXPECT_EQ(text, L"Options");
   dlg.expand.m_btnHeader.GetWindowText(text);
   EXPECT_EQ(text, L"Options");
-  EXPECT_FALSE(holder.IsWindowVisible());
+  EXPECT_FALSE(Shown(holder));
   holder.GetWindowText(text);
   EXPECT_TRUE(text.IsEmpty());
-  // Simple design: a 16-pixel header inset by 3, the library's arrow.
-  EXPECT_EQ(InParent(&dlg.expand.m_btnHeader), CRect(3, 0, 197, 16));
+  // Simple design: a 16-pixel header inset by 3 at the left; the control's
+  // first WM_SIZE stretches it to its right edge. The library's arrow.
+  EXPECT_EQ(InParent(&dlg.expand.m_btnHeader), CRect(3, 0, 200, 16));
   EXPECT_EQ(dlg.expand.m_btnHeader.GetBitmapName(), L"IDB_EXPAND_ARROWUP");
   EXPECT_TRUE(dlg.expand.m_btnHeader.GetNoDefaultButton());
   EXPECT_EQ(dlg.expand.m_nExpandedHeight, 120);
@@ -110,8 +114,8 @@ TEST_F(ExpandCtrlTest, FoldingMovesTheControlsBelow) {
   EXPECT_EQ(DialogHeight(), height - 104);
   EXPECT_EQ(InParent(&dlg.expand).Height(), 16);
   EXPECT_EQ(InParent(&above).top, 10);
-  EXPECT_FALSE(inside.IsWindowVisible());
-  EXPECT_FALSE(partly.IsWindowVisible());
+  EXPECT_FALSE(Shown(inside));
+  EXPECT_FALSE(Shown(partly));
   EXPECT_EQ(InParent(&partly).top, 150);  // inner windows stay where they are
   EXPECT_EQ(dlg.expand.m_btnHeader.GetBitmapName(), L"IDB_EXPAND_ARROWDOWN");
   EXPECT_EQ(dlg.expand.Expand(2), 0);
@@ -122,8 +126,8 @@ TEST_F(ExpandCtrlTest, FoldingMovesTheControlsBelow) {
   EXPECT_EQ(InParent(&below).top, 200);
   EXPECT_EQ(DialogHeight(), height);
   EXPECT_EQ(InParent(&dlg.expand).Height(), 120);
-  EXPECT_TRUE(inside.IsWindowVisible());
-  EXPECT_TRUE(partly.IsWindowVisible());
+  EXPECT_TRUE(Shown(inside));
+  EXPECT_TRUE(Shown(partly));
 }
 
 TEST_F(ExpandCtrlTest, ComplexDesignTakesTheArrowFiles) {
@@ -156,7 +160,7 @@ TEST_F(ExpandCtrlTest, EmbeddedDialog) {
   EXPECT_EQ(InParent(&dlg.expand).Height(), expanded);
   EXPECT_EQ(InParent(&below).top, 200 + expanded - 120);
   dlg.expand.Expand(2);
-  EXPECT_FALSE(embedded.IsWindowVisible());
+  EXPECT_FALSE(Shown(embedded));
   EXPECT_EQ(InParent(&below).top, 200 + 16 - 120);
 }
 

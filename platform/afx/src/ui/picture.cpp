@@ -170,18 +170,47 @@ void BuiltinLook(CDC& dc, HWND h, CRect r) {
   }
 }
 
-// A subclassed window: WM_PAINT and WM_NCPAINT through its procedure,
-// drawing into the picture at its place.
+// A subclassed window: WM_PAINT and WM_NCPAINT through its procedure. It
+// paints on whole pixels, as on a screen (its own bitmap, no smoothing of
+// lines), and what it painted goes into the picture at its place.
 void PaintSubclassed(CDC& dc, HWND h, const CPoint& origin) {
+  CRect wr;
+  ::GetWindowRect(h, &wr);
+  if (wr.Width() <= 0 || wr.Height() <= 0 || !dc.GetDrawBackend()) return;
+  CDrawTarget target;
+  target.kind = CDrawTargetKind::Pixels;
+  target.width = wr.Width();
+  target.height = wr.Height();
+  target.pixels = std::make_shared<std::vector<std::uint32_t>>(size_t(wr.Width()) * size_t(wr.Height()), 0u);
+  std::shared_ptr<CDrawBackend> own = AfxCreateDrawBackend(target);
+  if (!own) return;
   CPoint at(0, 0);
   ::ClientToScreen(h, &at);
-  afxui::PicturePaint paint{h, dc.GetDrawBackend(), CPoint(at.x - origin.x, at.y - origin.y)};
+  afxui::PicturePaint paint{h, own.get(), CPoint(at.x - wr.left, at.y - wr.top)};
   afxui::PicturePaint* outer = afxui::CurrentPicturePaint();
   afxui::CurrentPicturePaint() = &paint;
   // The client first: here a control's frame lies inside its client area.
   ::SendMessage(h, WM_PAINT, 0, 0);
   if (afxui::Find(h)) ::SendMessage(h, WM_NCPAINT, 1, 0);
   afxui::CurrentPicturePaint() = outer;
+  // The painted pixels (at least half opaque), row by row.
+  const std::vector<std::uint32_t>& px = *target.pixels;
+  const int w = wr.Width();
+  for (int row = 0; row < wr.Height(); ++row) {
+    int col = 0;
+    while (col < w) {
+      if ((px[size_t(row) * size_t(w) + size_t(col)] >> 24) < 128) {
+        ++col;
+        continue;
+      }
+      int end = col;
+      while (end < w && (px[size_t(row) * size_t(w) + size_t(end)] >> 24) >= 128) ++end;
+      const int x = wr.left - origin.x, y = wr.top - origin.y;
+      dc.GetDrawBackend()->DrawPixels(CRect(x + col, y + row, x + end, y + row + 1), px.data(), w, wr.Height(),
+                                      CRect(col, row, end, row + 1));
+      col = end;
+    }
+  }
 }
 
 void DrawWindow(CDC& dc, HWND h, const CPoint& origin) {

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -219,7 +220,10 @@ bool AfxReadPicture(const std::uint8_t* data, size_t size, CPictureData& picture
 
 bool AfxReadPictureFile(LPCTSTR path, CPictureData& picture) {
   if (!path || !*path) return false;
-  std::ifstream in(AfxNativePath(path), std::ios::binary);
+  const std::string native = AfxNativePath(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(native, ec)) return false;
+  std::ifstream in(native, std::ios::binary);
   if (!in) return false;
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return AfxReadPicture(bytes.data(), bytes.size(), picture);
