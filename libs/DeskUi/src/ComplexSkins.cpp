@@ -93,7 +93,6 @@ HBRUSH DeskUiCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
   }
 }
 
-
 // ---------------------------------------------------------------- skins
 
 WNDPROC g_editProc = nullptr;

@@ -95,7 +95,8 @@ CFont* CDesktopDesignBase::CreateDesignFont(CWnd* pWnd, BOOL bCondensed) {
   }
   font = new CFont;
   // Without a face: the default GUI font (8 points of the default face).
-  int height = face.IsEmpty() || size <= 0 ? -int(std::lround(8.0 * dpi / 72)) : -int(std::lround(double(size) * dpi / 72));
+  int height =
+      face.IsEmpty() || size <= 0 ? -int(std::lround(8.0 * dpi / 72)) : -int(std::lround(double(size) * dpi / 72));
   font->CreateFont(height, bCondensed ? 5 : 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
   return font;
 }

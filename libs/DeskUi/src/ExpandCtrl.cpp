@@ -130,7 +130,8 @@ LRESULT CExpandCtrl::OnExpandMessage(WPARAM wParam, LPARAM) {
   if (parent) {
     const int newBottom = InParent(m_hWnd, parent->m_hWnd).bottom;
     for (HWND h : Children(parent->m_hWnd))
-      if (h != m_hWnd && (::GetWindowLongPtr(h, GWL_STYLE) & WS_VISIBLE) && InParent(h, parent->m_hWnd).top >= newBottom) {
+      if (h != m_hWnd && (::GetWindowLongPtr(h, GWL_STYLE) & WS_VISIBLE) &&
+          InParent(h, parent->m_hWnd).top >= newBottom) {
         ::ShowWindow(h, SW_HIDE);
         ::ShowWindow(h, SW_SHOW);
       }
@@ -191,8 +192,8 @@ void CExpandCtrl::OnPaint() {
   const int L = header.left, W = client.Width();
   const int y0 = header.top + header.Height() / 2 - 2;
   const int y1 = m_bOpen ? client.Height() - 1 : header.top + header.Height() / 2 + 3;
-  CPen dark(PS_SOLID, 1, ::GetSysColor(21));       // COLOR_3DDKSHADOW
-  CPen light(PS_SOLID, 1, ::GetSysColor(20));      // COLOR_BTNHIGHLIGHT
+  CPen dark(PS_SOLID, 1, ::GetSysColor(21));   // COLOR_3DDKSHADOW
+  CPen light(PS_SOLID, 1, ::GetSysColor(20));  // COLOR_BTNHIGHLIGHT
   CPen* old = dc.SelectObject(&dark);
   dc.MoveTo(L, y0);
   dc.LineTo(L - 3, y0);

@@ -91,12 +91,12 @@ CPictureData ExpandArrow(bool up) {
 namespace DeskUi {
 
 void RegisterLibraryBitmaps(HINSTANCE hInst) {
-  const Look dark{RGB(58, 58, 58), RGB(200, 200, 200), RGB(58, 58, 58), RGB(35, 35, 35), RGB(120, 120, 120),
-                  RGB(160, 160, 160)};
-  const Look light{RGB(232, 232, 232), RGB(96, 96, 96), RGB(240, 240, 240), RGB(205, 205, 205), RGB(192, 192, 192),
-                   RGB(150, 150, 150)};
-  const Look dark2020{RGB(39, 46, 57), RGB(200, 208, 220), RGB(39, 46, 57), RGB(28, 33, 41), RGB(98, 112, 130),
-                      RGB(150, 160, 175)};
+  const Look dark{RGB(58, 58, 58), RGB(200, 200, 200), RGB(58, 58, 58),
+                  RGB(35, 35, 35), RGB(120, 120, 120), RGB(160, 160, 160)};
+  const Look light{RGB(232, 232, 232), RGB(96, 96, 96),    RGB(240, 240, 240),
+                   RGB(205, 205, 205), RGB(192, 192, 192), RGB(150, 150, 150)};
+  const Look dark2020{RGB(39, 46, 57), RGB(200, 208, 220), RGB(39, 46, 57),
+                      RGB(28, 33, 41), RGB(98, 112, 130),  RGB(150, 160, 175)};
   RegisterSet(hInst, L"_0", dark, true);
   RegisterSet(hInst, L"_1", light, true);
   RegisterSet(hInst, L"_0_2020", dark2020, false);

@@ -13,8 +13,7 @@ CMemDC::CMemDC(CDC* pTarget, const CRect& rect) : m_pTarget(pTarget), m_rect(rec
 
 CMemDC::~CMemDC() {
   if (m_pTarget)
-    m_pTarget->BitBlt(m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), this, m_rect.left, m_rect.top,
-                      SRCCOPY);
+    m_pTarget->BitBlt(m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), this, m_rect.left, m_rect.top, SRCCOPY);
   SelectObject(m_pOldBitmap);
   DeleteDC();
 }

@@ -101,9 +101,9 @@ class SkinsTest : public testing::Test {
     std::fputs(program.str().c_str(), f);
     std::fclose(f);
     std::string out;
-    pagereaders::run(std::string(pagereaders::kPython) + " " + pagereaders::quote(file) + " " +
-                         pagereaders::quote(png) + " 2>&1",
-                     out);
+    pagereaders::run(
+        std::string(pagereaders::kPython) + " " + pagereaders::quote(file) + " " + pagereaders::quote(png) + " 2>&1",
+        out);
     return out;
   }
 
@@ -132,15 +132,15 @@ TEST_F(SkinsTest, DarkDialogInThePicture) {
   CRect gr;
   group.GetWindowRect(&gr);
   const std::vector<CPoint> points = {
-      empty,                              // the dialog's background, colour 0
-      At(checked, 10, 6),                 // y0 = 1: the stroke (11, 5)-(9, 5)
-      At(checked, 3, 4),                  // inside the box, off the strokes: the fill, colour 7
-      At(unchecked, 10, 6),               // no mark: the fill
-      At(disabled, 7, 8),                 // disabled: filled with colour 0
-      At(group, gr.Width() - 10, 1),      // the header's first row inside the frame
-      At(group, gr.Width() - 10, 14),     // its last row above the header line
-      At(group, gr.Width() - 10, 15),     // the header line, colour 7
-      At(group, 1, 30),                   // the left strip, colour 0
+      empty,                           // the dialog's background, colour 0
+      At(checked, 10, 6),              // y0 = 1: the stroke (11, 5)-(9, 5)
+      At(checked, 3, 4),               // inside the box, off the strokes: the fill, colour 7
+      At(unchecked, 10, 6),            // no mark: the fill
+      At(disabled, 7, 8),              // disabled: filled with colour 0
+      At(group, gr.Width() - 10, 1),   // the header's first row inside the frame
+      At(group, gr.Width() - 10, 14),  // its last row above the header line
+      At(group, gr.Width() - 10, 15),  // the header line, colour 7
+      At(group, 1, 30),                // the left strip, colour 0
   };
   const std::string out = Colours(points);
   EXPECT_EQ(out,

@@ -71,13 +71,27 @@ struct Expect {
 TEST_F(DesignTest, ComplexDarkAfterInitialize) {
   auto* d = MakeCurrent<CDesktopDesignComplex>(0);
   const Expect table[] = {
-      {eColorWindow, 0x4B4B4B},   {eColorEditBack, 0x3A3A3A}, {eColorEditBackFocus, 0xFFFFFF},
-      {eColorEditBackHot, 0x646464}, {eColorText, 0xEBEBEB},  {eColorTextFocus, 0x010101},
-      {eColorTextStatic, 0xEBEBEB}, {eColorButtonFace, 0x373737}, {eColorMenuText, 0xEBEBEB},
-      {eColorTopBack, 0x4B4B4B},  {eFontSize, 8},             {eRoundCorners, 1},
-      {eGradientFill, 1},         {eColorScheme, 0},          {eControlHeight, 20},
-      {eRowHeight, 24},           {eOption16, 1},             {eControlSpacing, 2},
-      {eOption19, 4},             {eTextBorderDist, 8},       {eBitmapBorderDist, 4},
+      {eColorWindow, 0x4B4B4B},
+      {eColorEditBack, 0x3A3A3A},
+      {eColorEditBackFocus, 0xFFFFFF},
+      {eColorEditBackHot, 0x646464},
+      {eColorText, 0xEBEBEB},
+      {eColorTextFocus, 0x010101},
+      {eColorTextStatic, 0xEBEBEB},
+      {eColorButtonFace, 0x373737},
+      {eColorMenuText, 0xEBEBEB},
+      {eColorTopBack, 0x4B4B4B},
+      {eFontSize, 8},
+      {eRoundCorners, 1},
+      {eGradientFill, 1},
+      {eColorScheme, 0},
+      {eControlHeight, 20},
+      {eRowHeight, 24},
+      {eOption16, 1},
+      {eControlSpacing, 2},
+      {eOption19, 4},
+      {eTextBorderDist, 8},
+      {eBitmapBorderDist, 4},
       {eComplex, 1},
   };
   for (const Expect& e : table) EXPECT_EQ(d->GetPropertyInt(e.prop), e.value) << "property " << e.prop;
@@ -134,10 +148,10 @@ TEST_F(DesignTest, ComplexLightLeavesTheDarkOnlyValues) {
   CDesktopDesignManager::GetInstance()->SetDesign(d);
   d->Initialize();
   const Expect table[] = {
-      {eColorWindow, kFace}, {eColorEditBack, 0xFFFFFF},      {eColorEditBackFocus, 0x123456},
-      {eColorEditBackHot, 0x222222}, {eColorText, kText},     {eColorTextFocus, 0x333333},
+      {eColorWindow, kFace},         {eColorEditBack, 0xFFFFFF},   {eColorEditBackFocus, 0x123456},
+      {eColorEditBackHot, 0x222222}, {eColorText, kText},          {eColorTextFocus, 0x333333},
       {eColorTextStatic, kText},     {eColorButtonFace, 0xF3F7F7}, {eColorMenuText, kText},
-      {eColorTopBack, kFace},        {eRoundCorners, 0},      {eComplex, 1},
+      {eColorTopBack, kFace},        {eRoundCorners, 0},           {eComplex, 1},
   };
   for (const Expect& e : table) EXPECT_EQ(d->GetPropertyInt(e.prop), e.value) << "property " << e.prop;
   COLORREF back, text, select;
@@ -157,10 +171,21 @@ TEST_F(DesignTest, SimpleAfterInitialize) {
     CDesktopDesignManager::GetInstance()->SetDesign(d);
     d->Initialize();
     const Expect table[] = {
-        {eComplex, 0},       {eControlHeight, 16}, {eRowHeight, 24},      {eColorWindow, kFace},
-        {eColorButtonFace, kFace}, {eRoundCorners, 0}, {eGradientFill, 1}, {eOption16, 1},
-        {eControlSpacing, 2}, {eOption19, 2},       {eTextBorderDist, 2}, {eBitmapBorderDist, 2},
-        {eColorTopBack, c.topBack}, {eColorText, 0x777777}, {eFontSize, 0},
+        {eComplex, 0},
+        {eControlHeight, 16},
+        {eRowHeight, 24},
+        {eColorWindow, kFace},
+        {eColorButtonFace, kFace},
+        {eRoundCorners, 0},
+        {eGradientFill, 1},
+        {eOption16, 1},
+        {eControlSpacing, 2},
+        {eOption19, 2},
+        {eTextBorderDist, 2},
+        {eBitmapBorderDist, 2},
+        {eColorTopBack, c.topBack},
+        {eColorText, 0x777777},
+        {eFontSize, 0},
     };
     for (const Expect& e : table) EXPECT_EQ(d->GetPropertyInt(e.prop), e.value) << "property " << e.prop;
     EXPECT_STREQ(d->GetPropertyStr(eFontFace, L"none"), L"none");
@@ -224,7 +249,8 @@ TEST_F(DesignTest, ManagerKinds) {
 }
 
 TEST_F(DesignTest, ClickSoundFromTheRegistry) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("deskui_snd_" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("deskui_snd_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::filesystem::path wav = dir / "click.wav";
   std::ofstream(wav) << "RIFF";
@@ -233,8 +259,8 @@ TEST_F(DesignTest, ClickSoundFromTheRegistry) {
     CString value;
     const wchar_t* expected;  // property 5 afterwards
   } cases[] = {
-      {wavPath, wavPath},                       // an absolute file that exists
-      {L"missing.wav", L"kept"},                // joined to the system's media folder: not there
+      {wavPath, wavPath},         // an absolute file that exists
+      {L"missing.wav", L"kept"},  // joined to the system's media folder: not there
       {AfxWindowsPath((dir / "none.wav").string()), L"kept"},
       {AfxWindowsPath(dir.string()), L"kept"},  // a folder is no sound
       {L"", L"kept"},

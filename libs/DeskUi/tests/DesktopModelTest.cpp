@@ -69,7 +69,7 @@ TEST(DesktopModel, PlacementModesAndBlocks) {
       {L"T1", 4, L"", "T1", 1, -1},
       {L"T2", 4, L"", "T1,T2", 2, -1},
       {L"B1", 5, L"", "T1,T2,B1", 2, 2},
-      {L"M1", 3, L"", "T1,T2,M1,B1", 2, 3},    // between the blocks
+      {L"M1", 3, L"", "T1,T2,M1,B1", 2, 3},     // between the blocks
       {L"M2", 2, L"", "T1,T2,M2,M1,B1", 2, 4},  // right below the top block
       {L"M3", 1, L"M2", "T1,T2,M2,M3,M1,B1", 2, 5},
       {L"M4", 0, L"M2", "T1,T2,M4,M2,M3,M1,B1", 2, 6},
@@ -122,7 +122,8 @@ TEST(DesktopModel, NewRecordFields) {
   EXPECT_TRUE(c.m_bModified);
   // A factory makes the record (a row owns its row buttons).
   CDesktopControl* row = nullptr;
-  ASSERT_TRUE(c.Add(L"Row", 7, Mode(3), [] { return new CDesktopRow; }, row));
+  ASSERT_TRUE(c.Add(
+      L"Row", 7, Mode(3), [] { return new CDesktopRow; }, row));
   ASSERT_NE(dynamic_cast<CDesktopRow*>(row), nullptr);
   EXPECT_NE(static_cast<CDesktopRow*>(row)->m_pButtons, nullptr);
 }
@@ -191,11 +192,8 @@ TEST(DesktopModel, SortByNames) {
     const wchar_t* list;
     const char* order;
   } cases[] = {
-      {L"c;x;a", "c,a,b"},
-      {L"", "a,b,c"},
-      {L";;b;;", "b,a,c"},
-      {L"c;b;a", "c,b,a"},
-      {L"a;a;c", "a,c,b"},  // a name twice: the second finds nothing behind the target
+      {L"c;x;a", "c,a,b"}, {L"", "a,b,c"},      {L";;b;;", "b,a,c"},
+      {L"c;b;a", "c,b,a"}, {L"a;a;c", "a,c,b"},  // a name twice: the second finds nothing behind the target
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(CStringA(k.list).GetString());
@@ -237,9 +235,9 @@ TEST(DesktopModel, ShowAndHidePerGroup) {
     BOOL sharedVisible;
     BOOL onlyBVisible;
   } steps[] = {
-      {A, FALSE, TRUE, TRUE},   // hidden in one of two groups
+      {A, FALSE, TRUE, TRUE},    // hidden in one of two groups
       {B, FALSE, FALSE, FALSE},  // hidden in both
-      {A, TRUE, TRUE, FALSE},   // shown in A again
+      {A, TRUE, TRUE, FALSE},    // shown in A again
       {B, TRUE, TRUE, TRUE},
   };
   for (const Step& s : steps) {

@@ -58,9 +58,9 @@ TEST_F(ImageButtonsTest, FailuresAreCached) {
     CString path;
     int cx, cy;
   } cases[] = {
-      {late, 16, 16},                        // missing
+      {late, 16, 16},                          // missing
       {AfxWindowsPath(dir.string()), 16, 16},  // a folder
-      {Image("ArrowLeft.bmp"), 16, 16},      // narrower than one cell
+      {Image("ArrowLeft.bmp"), 16, 16},        // narrower than one cell
       {Image("Icons.bmp") + L"x", 16, 16},
       {AfxWindowsPath((dir / "nofolder" / "a.bmp").string()), 16, 16},
   };
@@ -83,14 +83,11 @@ TEST_F(ImageButtonsTest, SetBitmapChoosesTheSource) {
   struct Case {
     bool complex;
     CString file;
-    int xpLook;      // after the call (0: untouched)
-    bool usesFile;   // else the resource id
+    int xpLook;     // after the call (0: untouched)
+    bool usesFile;  // else the resource id
   } cases[] = {
-      {false, L"", 0, false},
-      {false, file, 2, true},
-      {false, Image("none.bmp"), 2, false},
-      {true, L"", 2, false},
-      {true, file, 2, true},
+      {false, L"", 0, false}, {false, file, 2, true}, {false, Image("none.bmp"), 2, false},
+      {true, L"", 2, false},  {true, file, 2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(CStringA(c.file).GetString());

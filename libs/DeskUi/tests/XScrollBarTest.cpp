@@ -91,9 +91,9 @@ TEST_F(XScrollBarTest, ThumbGeometry) {
     int total, range, pos;
     CRect thumb;
   } cases[] = {
-      {500, 200, 100, CRect(0, 71, 9, 229)},   // share 0.6: 158 high, 18 + 106 * 100 / 200
+      {500, 200, 100, CRect(0, 71, 9, 229)},  // share 0.6: 158 high, 18 + 106 * 100 / 200
       {500, 200, 0, CRect(0, 18, 9, 176)},
-      {500, 200, 200, CRect(0, 124, 9, 282)},  // at the end: it touches the down arrow
+      {500, 200, 200, CRect(0, 124, 9, 282)},   // at the end: it touches the down arrow
       {1000, 900, 450, CRect(0, 137, 9, 163)},  // share 0.1: 26 high, 18 + 238 / 2
       {0, 200, 10, CRect(0, 18, 9, 282)},       // no total: the whole track
       {500, 0, 0, CRect(-1, -1, -1, -1)},       // no range: no thumb
@@ -123,9 +123,9 @@ TEST_F(XScrollBarTest, PictureShowsTheThumb) {
   std::fputs(program.c_str(), f);
   std::fclose(f);
   std::string out;
-  pagereaders::run(std::string(pagereaders::kPython) + " " + pagereaders::quote(file) + " " +
-                       pagereaders::quote(png) + " 2>&1",
-                   out);
+  pagereaders::run(
+      std::string(pagereaders::kPython) + " " + pagereaders::quote(file) + " " + pagereaders::quote(png) + " 2>&1",
+      out);
   // Thumb rows 71 to 228 of the bar, all 158 of them.
   EXPECT_EQ(out, "71 229 158\n");
 }

@@ -32,7 +32,12 @@ TEST(Pictures, ReadsBmpAndPngFiles) {
       {"strip24.bmp", 48, 16, 24, false, {{0, kMagenta}, {4, kRed}, {5 * 48 + 20, kGreen}, {15 * 48 + 47, kBlue}}},
       {"strip8.bmp", 48, 16, 8, false, {{0, kMagenta}, {4, kRed}, {5 * 48 + 20, kGreen}, {15 * 48 + 47, kBlue}}},
       {"strip.png", 48, 16, 24, false, {{0, kMagenta}, {4, kRed}, {5 * 48 + 20, kGreen}, {15 * 48 + 47, kBlue}}},
-      {"mono.bmp", 9, 2, 1, false, {{0, Argb(255, 255, 255)}, {1, Argb(0, 0, 0)}, {9, Argb(0, 0, 0)}, {17, Argb(0, 0, 0)}}},
+      {"mono.bmp",
+       9,
+       2,
+       1,
+       false,
+       {{0, Argb(255, 255, 255)}, {1, Argb(0, 0, 0)}, {9, Argb(0, 0, 0)}, {17, Argb(0, 0, 0)}}},
       {"gray.png", 4, 2, 8, false, {{1, Argb(85, 85, 85)}, {3, Argb(255, 255, 255)}, {7, Argb(0, 0, 0)}}},
       {"alpha.png", 4, 2, 32, true, {{0, Argb(255, 0, 0)}, {2, Argb(0, 0, 255, 64)}, {3, Argb(0, 0, 255, 0)}}},
       {"alpha32.bmp", 2, 2, 32, true, {{0, Argb(10, 20, 30)}, {1, Argb(40, 50, 60, 128)}, {2, Argb(70, 80, 90, 0)}}},
@@ -96,8 +101,8 @@ TEST(Pictures, ImageListCellsWithMagentaTransparent) {
   ASSERT_EQ(list.GetImageCount(), 3);
   const std::vector<std::uint32_t> cell = list.GetCellPixels(1);
   ASSERT_EQ(cell.size(), 256u);
-  EXPECT_EQ(cell[0], 0u);                 // magenta: transparent
-  EXPECT_EQ(cell[4], kGreen);             // right of the square
+  EXPECT_EQ(cell[0], 0u);      // magenta: transparent
+  EXPECT_EQ(cell[4], kGreen);  // right of the square
   EXPECT_EQ(cell[15 * 16 + 15], kGreen);
   // A picture narrower than one cell adds nothing.
   CBitmap narrow;

@@ -217,8 +217,8 @@ void CDesktopButton::OnPaint() {
   const bool round = m_nRound < 0 ? DesktopButton::GetDrawRoundCorners() : m_nRound != 0;
   const int r = round ? 2 : 0;
   if (DesktopButton::GetDrawGradientFill() && m_nXPLook != 2) {
-    const COLORREF end = m_clrGradient != CLR_INVALID ? m_clrGradient
-                                                      : ColorUtils::CalcGradientColor(face, RGB(255, 255, 255), 0.3);
+    const COLORREF end =
+        m_clrGradient != CLR_INVALID ? m_clrGradient : ColorUtils::CalcGradientColor(face, RGB(255, 255, 255), 0.3);
     TRIVERTEX v[2] = {{rc.left, rc.top + r, COLOR16(GetRValue(end) << 8), COLOR16(GetGValue(end) << 8),
                        COLOR16(GetBValue(end) << 8), 0},
                       {rc.right, rc.bottom - r, COLOR16(GetRValue(face) << 8), COLOR16(GetGValue(face) << 8),

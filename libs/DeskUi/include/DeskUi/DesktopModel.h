@@ -264,9 +264,7 @@ BOOL CDesktopCollection<T>::Add(const wchar_t* name, UINT group, const _Placemen
         index = m_nTopEnd >= 0 ? m_nTopEnd : 0;
         bottomMoves = true;
         break;
-      case 3:
-        index = m_nBottomStart >= 0 ? m_nBottomStart++ : count;
-        break;
+      case 3: index = m_nBottomStart >= 0 ? m_nBottomStart++ : count; break;
       case 4:
         if (m_nTopEnd < 0) m_nTopEnd = 0;
         index = m_nTopEnd++;

@@ -135,7 +135,8 @@ BOOL CDC::GradientFill(TRIVERTEX* pVertices, ULONG nVertices, void* pMesh, ULONG
       const auto& t = static_cast<GRADIENT_TRIANGLE*>(pMesh)[m];
       if (t.Vertex1 >= nVertices || t.Vertex2 >= nVertices || t.Vertex3 >= nVertices) return FALSE;
       v[0] = &pVertices[t.Vertex1], v[1] = &pVertices[t.Vertex2], v[2] = &pVertices[t.Vertex3];
-      const double det = double(v[1]->y - v[2]->y) * (v[0]->x - v[2]->x) + double(v[2]->x - v[1]->x) * (v[0]->y - v[2]->y);
+      const double det =
+          double(v[1]->y - v[2]->y) * (v[0]->x - v[2]->x) + double(v[2]->x - v[1]->x) * (v[0]->y - v[2]->y);
       if (det == 0) continue;
       const LONG top = std::min({v[0]->y, v[1]->y, v[2]->y}), bottom = std::max({v[0]->y, v[1]->y, v[2]->y});
       const LONG left = std::min({v[0]->x, v[1]->x, v[2]->x}), right = std::max({v[0]->x, v[1]->x, v[2]->x});

@@ -434,8 +434,8 @@ class CDC : public CObject {
   // source's alpha, taken as straight alpha. Into a bitmap the pixels are
   // mixed; into a window picture, whose pixels cannot be read, a pixel is
   // drawn where its alpha reaches one half.
-  BOOL AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,
-                  int nSrcWidth, int nSrcHeight, BLENDFUNCTION blend);
+  BOOL AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
+                  int nSrcHeight, BLENDFUNCTION blend);
   // Rectangles (horizontal or vertical) or triangles with colours
   // interpolated between their vertices.
   BOOL GradientFill(TRIVERTEX* pVertices, ULONG nVertices, void* pMesh, ULONG nMeshElements, DWORD dwMode);
