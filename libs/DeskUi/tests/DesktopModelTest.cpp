@@ -281,3 +281,36 @@ TEST(DesktopModel, PagesAndSubPagesGoWithTheirLastGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+// A caller's window whose module is gone is forgotten, not destroyed; one
+// of a loaded module (here: this program) goes with its record.
+TEST(DesktopModel, WindowsOfUnloadedModulesAreNotDestroyed) {
+  struct Case {
+    int type;
+    HINSTANCE module;
+    bool destroyed;
+  } cases[] = {
+      {eCtrlStaticWnd, AfxGetInstanceHandle(), true},
+      {eCtrlStaticWnd, reinterpret_cast<HINSTANCE>(0x10), false},  // no library at that address
+      {eCtrlButton, reinterpret_cast<HINSTANCE>(0x10), true},      // the library's own window
+  };
+  for (const Case& c : cases) {
+    auto* wnd = new CWnd;
+    ASSERT_TRUE(wnd->CreateEx(0, nullptr, L"caller", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    const HWND h = wnd->m_hWnd;
+    auto* control = new CDesktopControl;
+    control->m_nType = c.type;
+    control->m_hModule = c.module;
+    control->AttachWnd(wnd, TRUE);
+    delete control;
+    EXPECT_EQ(!::IsWindow(h), c.destroyed) << c.type;
+    if (!c.destroyed) {
+      wnd->DestroyWindow();
+      delete wnd;
+    }
+  }
+}
+
+}  // namespace
