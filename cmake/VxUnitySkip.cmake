@@ -6,6 +6,10 @@ vx_unity_skip(afx
   src/core/library.cpp)
 vx_unity_skip(arx_tests
   tests/dxf_names_test.cpp)
+vx_unity_skip(corebase
+  src/Logger.cpp)
+vx_unity_skip(DeskUi_tests
+  tests/ExpandCtrlTest.cpp)
 vx_unity_skip(base3d
   src/objects/vxDbConnectedObject.cpp)
 vx_unity_skip(netcommon

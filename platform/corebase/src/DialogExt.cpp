@@ -210,6 +210,7 @@ IMPLEMENT_DYNAMIC(CModelessDialog, CDialogExt)
 
 BEGIN_MESSAGE_MAP(CModelessDialog, CDialogExt)
 ON_WM_CTLCOLOR()
+ON_MESSAGE(WM_CTLCOLORDLG, &CModelessDialog::OnCtlColorDlg)
 END_MESSAGE_MAP()
 
 CModelessDialog::CModelessDialog(UINT nIDTemplate, CWnd* pParentWnd) : CDialogExt(nIDTemplate, pParentWnd) {}
@@ -233,6 +234,12 @@ HBRUSH CModelessDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
   if (m_pfnCtlColor)
     if (HBRUSH brush = m_pfnCtlColor(pDC, pWnd, nCtlColor)) return brush;
   return CDialogExt::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+LRESULT CModelessDialog::OnCtlColorDlg(WPARAM wParam, LPARAM) {
+  if (!m_pfnCtlColor) return 0;
+  CDC* dc = wParam ? CDC::FromHandle(reinterpret_cast<HDC>(wParam)) : nullptr;
+  return reinterpret_cast<LRESULT>(m_pfnCtlColor(dc, this, CTLCOLOR_DLG));
 }
 
 // ---------------------------------------------------------------- DialogEx

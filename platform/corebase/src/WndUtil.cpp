@@ -4,6 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+double g_dpiMult = 1.0;
+}
+
+double WndUtil::GetDPIMult() { return g_dpiMult; }
+
+void WndUtil::SetDPIMult(double factor) { g_dpiMult = factor > 0 ? factor : 1.0; }
+
 int WndUtil::setCBDropWidth(CComboBox* pCombo) {
   if (!pCombo || !::IsWindow(pCombo->m_hWnd)) return 0;
   CClientDC dc(pCombo);

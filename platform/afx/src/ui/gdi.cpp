@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "afx/ui/pictures.h"
 #include "native.h"
 
 namespace {
@@ -158,14 +159,20 @@ int CFont::GetLogFont(LOGFONT* pLogFont) const {
 }
 
 CBitmap* CBitmap::FromHandle(HBITMAP hBitmap) { return GdiFromHandle<CBitmap>(hBitmap); }
-BOOL CBitmap::LoadBitmap(UINT) {
+BOOL CBitmap::LoadBitmap(UINT nIDResource) {
   if (m_hObject) return FALSE;
+  // A registered picture of the current resources (afx/ui/pictures.h).
+  if (nIDResource && AfxLoadBitmapResource(*this, nullptr, MAKEINTRESOURCE(nIDResource))) return TRUE;
   m_hObject = NewGdi(this);
   FindGdi(m_hObject)->cx = 16;
   FindGdi(m_hObject)->cy = 16;
   return TRUE;
 }
-BOOL CBitmap::LoadBitmap(LPCTSTR) { return LoadBitmap(0u); }
+BOOL CBitmap::LoadBitmap(LPCTSTR lpszResourceName) {
+  if (m_hObject) return FALSE;
+  if (lpszResourceName && AfxLoadBitmapResource(*this, nullptr, lpszResourceName)) return TRUE;
+  return LoadBitmap(0u);
+}
 // Bitmaps up to this many pixels get pixels (a 8192 x 8192 picture).
 constexpr long long kMaxBitmapPixels = 1LL << 26;
 
@@ -843,8 +850,15 @@ COLORREF CDC::GetPixel(int x, int y) const {
   return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }
 
+// Into a window picture (no pixels to read back) the colour is drawn and
+// answered as set.
 COLORREF CDC::SetPixel(int x, int y, COLORREF crColor) {
-  if (!m_pixels || x < 0 || y < 0 || x >= m_pixelWidth || y >= m_pixelHeight) return CLR_INVALID;
+  if (!m_pixels) {
+    if (!m_backend) return CLR_INVALID;
+    FillSolidRect(x, y, 1, 1, crColor);
+    return crColor & 0xFFFFFFu;
+  }
+  if (x < 0 || y < 0 || x >= m_pixelWidth || y >= m_pixelHeight) return CLR_INVALID;
   FillSolidRect(x, y, 1, 1, crColor);
   return GetPixel(x, y);
 }
@@ -973,6 +987,9 @@ CPaintDC::CPaintDC(CWnd* pWnd) : m_pWnd(pWnd) { m_backend = PictureBackendFor(pW
 
 CClientDC::CClientDC(CWnd* pWnd) : m_pWnd(pWnd) { m_backend = PictureBackendFor(pWnd); }
 
+// A child control's window origin is its client origin (no frames here).
+CWindowDC::CWindowDC(CWnd* pWnd) : m_pWnd(pWnd) { m_backend = PictureBackendFor(pWnd); }
+
 void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight) {
   if (!m_backend || !lpRect) return;
   const RECT& r = *lpRect;
@@ -1023,6 +1040,8 @@ struct ImageListData {
   int count = 0;
   int cx = 16;
   int cy = 16;
+  // the pixels of each cell (empty: a cell without pixels)
+  std::vector<std::vector<std::uint32_t>> cells;
   CImageList* perm = nullptr;
   std::unique_ptr<CImageList> temp;
 };
@@ -1075,9 +1094,43 @@ BOOL CImageList::DeleteImageList() {
   Lists().erase(it);
   return TRUE;
 }
-int CImageList::Add(CBitmap* pbmImage, CBitmap*) {
+namespace {
+// Cuts a bitmap with pixels into cells; a pixel is transparent where the
+// test says so. -1 when not one cell fits.
+template <class Transparent>
+int AddCells(ImageListData* d, CBitmap* pbm, Transparent transparent) {
+  auto pixels = pbm->GetPixels();
+  const CSize s = pbm->GetBitmapDimension();
+  if (d->cx <= 0 || d->cy <= 0 || s.cx < d->cx) return -1;
+  const int n = s.cx / d->cx;
+  const int first = d->count;
+  d->cells.resize(size_t(first));
+  for (int i = 0; i < n; ++i) {
+    std::vector<std::uint32_t> cell(size_t(d->cx) * size_t(d->cy), 0u);
+    for (int y = 0; y < std::min(d->cy, int(s.cy)); ++y)
+      for (int x = 0; x < d->cx; ++x) {
+        const int sx = i * d->cx + x;
+        const std::uint32_t v = (*pixels)[size_t(y) * size_t(s.cx) + size_t(sx)];
+        if (!transparent(sx, y, v)) cell[size_t(y) * size_t(d->cx) + size_t(x)] = v;
+      }
+    d->cells.push_back(std::move(cell));
+  }
+  d->count += n;
+  return first;
+}
+}  // namespace
+
+int CImageList::Add(CBitmap* pbmImage, CBitmap* pbmMask) {
   ImageListData* d = FindList(m_hImageList);
   if (!d) return -1;
+  if (pbmImage && pbmImage->GetPixels()) {
+    auto mask = pbmMask ? pbmMask->GetPixels() : nullptr;
+    const CSize ms = pbmMask ? pbmMask->GetBitmapDimension() : CSize(0, 0);
+    // A white mask pixel is transparent.
+    return AddCells(d, pbmImage, [&](int x, int y, std::uint32_t) {
+      return mask && x < ms.cx && y < ms.cy && ((*mask)[size_t(y) * size_t(ms.cx) + size_t(x)] & 0xFFFFFFu) != 0;
+    });
+  }
   int n = 1;
   if (pbmImage) {
     CSize s = pbmImage->GetBitmapDimension();
@@ -1087,19 +1140,42 @@ int CImageList::Add(CBitmap* pbmImage, CBitmap*) {
   d->count += n;
   return first;
 }
-int CImageList::Add(CBitmap* pbmImage, COLORREF) { return Add(pbmImage, static_cast<CBitmap*>(nullptr)); }
+int CImageList::Add(CBitmap* pbmImage, COLORREF crMask) {
+  ImageListData* d = FindList(m_hImageList);
+  if (!d) return -1;
+  if (pbmImage && pbmImage->GetPixels()) {
+    const std::uint32_t key = std::uint32_t(GetRValue(crMask)) << 16 | std::uint32_t(GetGValue(crMask)) << 8 |
+                              std::uint32_t(GetBValue(crMask));
+    return AddCells(d, pbmImage, [&](int, int, std::uint32_t v) { return (v & 0xFFFFFFu) == key; });
+  }
+  return Add(pbmImage, static_cast<CBitmap*>(nullptr));
+}
 int CImageList::Add(HICON) {
   ImageListData* d = FindList(m_hImageList);
   return d ? d->count++ : -1;
+}
+std::vector<std::uint32_t> CImageList::GetCellPixels(int nImage) const {
+  ImageListData* d = FindList(m_hImageList);
+  if (!d || nImage < 0 || size_t(nImage) >= d->cells.size()) return {};
+  return d->cells[size_t(nImage)];
+}
+BOOL CImageList::Draw(CDC* pDC, int nImage, POINT pt, UINT) {
+  ImageListData* d = FindList(m_hImageList);
+  if (!d || !pDC || nImage < 0 || nImage >= d->count) return FALSE;
+  if (size_t(nImage) < d->cells.size() && !d->cells[size_t(nImage)].empty())
+    pDC->DrawPixelBlock(pt.x, pt.y, d->cx, d->cy, d->cells[size_t(nImage)].data());
+  return TRUE;
 }
 BOOL CImageList::Remove(int nImage) {
   ImageListData* d = FindList(m_hImageList);
   if (!d) return FALSE;
   if (nImage == -1) {
     d->count = 0;
+    d->cells.clear();
     return TRUE;
   }
   if (nImage < 0 || nImage >= d->count) return FALSE;
+  if (size_t(nImage) < d->cells.size()) d->cells.erase(d->cells.begin() + nImage);
   --d->count;
   return TRUE;
 }
@@ -1111,6 +1187,7 @@ BOOL CImageList::SetImageCount(UINT uNewCount) {
   ImageListData* d = FindList(m_hImageList);
   if (!d) return FALSE;
   d->count = int(uNewCount);
+  if (d->cells.size() > uNewCount) d->cells.resize(uNewCount);
   return TRUE;
 }
 COLORREF CImageList::SetBkColor(COLORREF) { return 0xFFFFFFFF; }

@@ -97,6 +97,7 @@ struct Window {
   HMENU menu = nullptr;
   HANDLE image = nullptr;
   LONG_PTR userData = 0;
+  WNDPROC wndProc = nullptr;  // a procedure put in front of the window's own (subclass.h)
   std::map<UINT_PTR, Timer> timers;
   UINT showCmd = SW_SHOWNORMAL;
   CRect normalRect;  // restored position while minimised or maximised
@@ -181,6 +182,9 @@ struct PicturePaint {
   bool painted = false;
 };
 PicturePaint*& CurrentPicturePaint();
+// The plain look of a window (its kind's boxes and texts, not its children)
+// drawn into r of the context.
+void DrawBuiltinLook(CDC& dc, HWND h, const CRect& r);
 // A control of a window by id: a direct child, else one inside a child
 // dialog (a property page, a pane), the visible one first.
 HWND FindControl(HWND parent, int nID);

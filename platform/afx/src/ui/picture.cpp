@@ -62,19 +62,10 @@ bool PaintItself(CDC& dc, HWND h, const CPoint& origin) {
   return paint.painted;
 }
 
-void DrawWindow(CDC& dc, HWND h, const CPoint& origin) {
+// The plain look of one window, into r.
+void BuiltinLook(CDC& dc, HWND h, CRect r) {
   Window* w = Find(h);
-  if (!w || !(w->style & WS_VISIBLE)) return;
-  CRect r;
-  ::GetWindowRect(h, &r);
-  r.OffsetRect(-origin.x, -origin.y);
-  if (PaintItself(dc, h, origin)) {
-    std::vector<HWND> children;
-    if ((w = Find(h)))
-      for (Window* c : w->children) children.push_back(c->hwnd);
-    for (HWND c : children) DrawWindow(dc, c, origin);
-    return;
-  }
+  if (!w) return;
   COLORREF text = (w->style & WS_DISABLED) ? kGray : kText;
   const UINT one = DT_SINGLELINE | DT_VCENTER;
   std::vector<CString> items;
@@ -177,6 +168,68 @@ void DrawWindow(CDC& dc, HWND h, const CPoint& origin) {
       }
       break;
   }
+}
+
+// A subclassed window: WM_PAINT and WM_NCPAINT through its procedure. It
+// paints on whole pixels, as on a screen (its own bitmap, no smoothing of
+// lines), and what it painted goes into the picture at its place.
+void PaintSubclassed(CDC& dc, HWND h, const CPoint& origin) {
+  CRect wr;
+  ::GetWindowRect(h, &wr);
+  if (wr.Width() <= 0 || wr.Height() <= 0 || !dc.GetDrawBackend()) return;
+  CDrawTarget target;
+  target.kind = CDrawTargetKind::Pixels;
+  target.width = wr.Width();
+  target.height = wr.Height();
+  target.pixels = std::make_shared<std::vector<std::uint32_t>>(size_t(wr.Width()) * size_t(wr.Height()), 0u);
+  std::shared_ptr<CDrawBackend> own = AfxCreateDrawBackend(target);
+  if (!own) return;
+  CPoint at(0, 0);
+  ::ClientToScreen(h, &at);
+  afxui::PicturePaint paint{h, own.get(), CPoint(at.x - wr.left, at.y - wr.top)};
+  afxui::PicturePaint* outer = afxui::CurrentPicturePaint();
+  afxui::CurrentPicturePaint() = &paint;
+  // The client first: here a control's frame lies inside its client area.
+  ::SendMessage(h, WM_PAINT, 0, 0);
+  if (afxui::Find(h)) ::SendMessage(h, WM_NCPAINT, 1, 0);
+  afxui::CurrentPicturePaint() = outer;
+  // The painted pixels (at least half opaque), row by row.
+  const std::vector<std::uint32_t>& px = *target.pixels;
+  const int w = wr.Width();
+  for (int row = 0; row < wr.Height(); ++row) {
+    int col = 0;
+    while (col < w) {
+      if ((px[size_t(row) * size_t(w) + size_t(col)] >> 24) < 128) {
+        ++col;
+        continue;
+      }
+      int end = col;
+      while (end < w && (px[size_t(row) * size_t(w) + size_t(end)] >> 24) >= 128) ++end;
+      const int x = wr.left - origin.x, y = wr.top - origin.y;
+      dc.GetDrawBackend()->DrawPixels(CRect(x + col, y + row, x + end, y + row + 1), px.data(), w, wr.Height(),
+                                      CRect(col, row, end, row + 1));
+      col = end;
+    }
+  }
+}
+
+void DrawWindow(CDC& dc, HWND h, const CPoint& origin) {
+  Window* w = Find(h);
+  if (!w || !(w->style & WS_VISIBLE)) return;
+  CRect r;
+  ::GetWindowRect(h, &r);
+  r.OffsetRect(-origin.x, -origin.y);
+  if (w->wndProc || PaintItself(dc, h, origin)) {
+    // A subclassed control paints through its procedures (which call its
+    // own painting first, afxui::DrawBuiltinLook).
+    if (w->wndProc) PaintSubclassed(dc, h, origin);
+    std::vector<HWND> children;
+    if ((w = Find(h)))
+      for (Window* c : w->children) children.push_back(c->hwnd);
+    for (HWND c : children) DrawWindow(dc, c, origin);
+    return;
+  }
+  BuiltinLook(dc, h, r);
   if ((w = Find(h)) && afxui::IsOwnerDrawn(w)) {
     CPoint at = r.TopLeft();
     CRect client;
@@ -191,6 +244,8 @@ void DrawWindow(CDC& dc, HWND h, const CPoint& origin) {
 }
 
 }  // namespace
+
+void afxui::DrawBuiltinLook(CDC& dc, HWND h, const CRect& r) { BuiltinLook(dc, h, r); }
 
 BOOL AfxSaveWindowPicture(CWnd* pWnd, LPCTSTR lpszPath, CString* pError) {
   auto fail = [&](const CString& why) {
@@ -222,7 +277,13 @@ BOOL AfxSaveWindowPicture(CWnd* pWnd, LPCTSTR lpszPath, CString* pError) {
   dc.StartDoc(L"window");
   dc.StartPage();
   CRect all(0, 0, r.Width(), r.Height());
-  Box(dc, all, kFace);
+  // The background the window's colour handler gives (WM_CTLCOLORDLG), else the face colour.
+  COLORREF face = kFace;
+  if (auto brush = reinterpret_cast<HBRUSH>(
+          ::SendMessage(pWnd->m_hWnd, WM_CTLCOLORDLG, 0, reinterpret_cast<LPARAM>(pWnd->m_hWnd))))
+    if (CBrush* b = CBrush::FromHandle(brush)) face = b->GetColor();
+  if (!(w = Find(pWnd->m_hWnd))) return fail(L"the window went away while it was drawn");
+  Box(dc, all, face);
   CRect in = afxui::FrameInsets(w);
   if ((w->style & WS_CAPTION) == WS_CAPTION && !(w->style & WS_CHILD)) {
     CRect cap(in.left, in.left, r.Width() - in.right, in.top);

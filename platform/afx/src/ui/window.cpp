@@ -10,6 +10,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "afx/ui/subclass.h"
 #include "native.h"
 
 namespace afxui {
@@ -899,8 +900,8 @@ LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   Window* w = Find(hWnd);
   if (!w) return 0;
-  if (w->perm) return w->perm->WindowProc(msg, wParam, lParam);
-  return afxui::ClassProc(w, msg, wParam, lParam);
+  if (w->wndProc) return w->wndProc(hWnd, msg, wParam, lParam);
+  return AfxOwnWindowProc(hWnd, msg, wParam, lParam);
 }
 
 BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -1076,6 +1077,7 @@ LONG_PTR GetWindowLongPtr(HWND hWnd, int index) {
     case GWL_EXSTYLE: return LONG_PTR(w->exStyle);
     case GWL_ID: return LONG_PTR(w->id);
     case GWLP_USERDATA: return w->userData;
+    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->wndProc ? w->wndProc : AfxOwnWindowProc);
     default: return 0;
   }
 }
@@ -1088,6 +1090,11 @@ LONG_PTR SetWindowLongPtr(HWND hWnd, int index, LONG_PTR value) {
     case GWL_EXSTYLE: w->exStyle = DWORD(value); break;
     case GWL_ID: w->id = UINT(value); break;
     case GWLP_USERDATA: w->userData = value; break;
+    case GWLP_WNDPROC: {
+      auto proc = reinterpret_cast<WNDPROC>(value);
+      w->wndProc = proc == AfxOwnWindowProc ? nullptr : proc;
+      break;
+    }
     default: break;
   }
   return old;

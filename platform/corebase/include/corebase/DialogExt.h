@@ -119,6 +119,8 @@ class CModelessDialog : public CDialogExt {
   void OnOK() override;
   void OnCancel() override;
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+  // The dialog's own background (WM_CTLCOLORDLG) from the colour callback.
+  afx_msg LRESULT OnCtlColorDlg(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 };
 

@@ -14,6 +14,10 @@ namespace WndUtil {
 // margin on both sides and the scroll bar); never narrower than the combo. Answers the width set, 0
 // for a missing combo.
 CB_API int setCBDropWidth(CComboBox* pCombo);
+// The screen's scale factor (1.0 at 96 dots per inch). There is no screen here: the factor is a setting
+// of the process, 1.0 until SetDPIMult changes it (tests of scaled layouts).
+CB_API double GetDPIMult();
+CB_API void SetDPIMult(double factor);
 }  // namespace WndUtil
 
 // Selects the first entry whose text equals the text (case counts) and answers its index; -1 and the

@@ -37,6 +37,9 @@ class CUserInteractionDriver {
     return FALSE;
   }
   virtual void Beep(UINT nType) { (void)nType; }
+  // A sound file asked to be played (PlaySound): nothing is played; the
+  // base writes the request to the batch log.
+  virtual void PlaySound(const CString& file, DWORD flags);
   // A programming fault found while a dialog runs (data exchange with a
   // control that does not exist): a scripted run fails, a batch run logs it
   // and cancels the dialog.
@@ -266,6 +269,9 @@ class CScriptedDriver : public CUserInteractionDriver {
   UINT TrackPopupMenu(CMenu& menu, UINT nFlags, CPoint pt, CWnd* pWnd) override;
   BOOL ChooseColor(CColorDialog& dlg, COLORREF& color) override;
   void Beep(UINT nType) override;
+  // Records the sound file asked for; nothing is played.
+  void PlaySound(const CString& file, DWORD flags) override;
+  const std::vector<CString>& Sounds() const { return m_sounds; }
   void ReportFault(CWnd* pWnd, const CString& what) override;
   BOOL ChoosePrintFile(CPrintDialog& dlg, CString& path) override;
   // Records the request; nothing is started.
@@ -279,6 +285,7 @@ class CScriptedDriver : public CUserInteractionDriver {
 
  private:
   std::vector<OpenRecord> m_opened;
+  std::vector<CString> m_sounds;
   CScriptedDriver& Push(Action a);
   std::unique_ptr<Action> Pop();
   const Action* Peek() const;

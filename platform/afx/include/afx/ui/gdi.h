@@ -217,6 +217,38 @@ struct ICONINFO {
 HICON CreateIconIndirect(ICONINFO* piconinfo);
 BOOL DestroyIcon(HICON hIcon);
 
+// Blending and gradients (TransparentBlt, AlphaBlend, GradientFill).
+#define AC_SRC_OVER 0x00
+#define AC_SRC_ALPHA 0x01
+#define GRADIENT_FILL_RECT_H 0x00000000u
+#define GRADIENT_FILL_RECT_V 0x00000001u
+#define GRADIENT_FILL_TRIANGLE 0x00000002u
+typedef USHORT COLOR16;
+struct BLENDFUNCTION {
+  BYTE BlendOp;
+  BYTE BlendFlags;
+  BYTE SourceConstantAlpha;
+  BYTE AlphaFormat;
+};
+struct TRIVERTEX {
+  LONG x;
+  LONG y;
+  COLOR16 Red;
+  COLOR16 Green;
+  COLOR16 Blue;
+  COLOR16 Alpha;
+};
+typedef TRIVERTEX* PTRIVERTEX;
+struct GRADIENT_TRIANGLE {
+  ULONG Vertex1;
+  ULONG Vertex2;
+  ULONG Vertex3;
+};
+struct GRADIENT_RECT {
+  ULONG UpperLeft;
+  ULONG LowerRight;
+};
+
 DWORD GetSysColor(int nIndex);
 HBRUSH GetSysColorBrush(int nIndex);
 
@@ -395,6 +427,22 @@ class CDC : public CObject {
   // A pixel of the selected bitmap (CLR_INVALID outside it or without one).
   COLORREF GetPixel(int x, int y) const;
   COLORREF SetPixel(int x, int y, COLORREF crColor);
+  // Copies a block, scaled, leaving out the source pixels of the colour
+  // clrTransparent.
+  BOOL TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                      int nSrcWidth, int nSrcHeight, UINT clrTransparent);
+  // Blends a block, scaled, with the constant alpha and (AC_SRC_ALPHA) the
+  // source's alpha, taken as straight alpha. Into a bitmap the pixels are
+  // mixed; into a window picture, whose pixels cannot be read, a pixel is
+  // drawn where its alpha reaches one half.
+  BOOL AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
+                  int nSrcHeight, BLENDFUNCTION blend);
+  // Rectangles (horizontal or vertical) or triangles with colours
+  // interpolated between their vertices.
+  BOOL GradientFill(TRIVERTEX* pVertices, ULONG nVertices, void* pMesh, ULONG nMeshElements, DWORD dwMode);
+  // Draws a block of pixels (rows top-down, 0xAARRGGBB) 1:1 at (x, y),
+  // mixed by their alpha as AlphaBlend does.
+  void DrawPixelBlock(int x, int y, int nWidth, int nHeight, const std::uint32_t* pixels);
   // The bitmap selected into a memory context (null: none).
   CBitmap* GetCurrentBitmap() const { return m_pBitmap; }
   CFont* GetCurrentFont() const { return m_pFont; }
@@ -445,11 +493,13 @@ class CClientDC : public CDC {
 };
 class CWindowDC : public CDC {
  public:
-  explicit CWindowDC(CWnd* pWnd) : m_pWnd(pWnd) {}
+  explicit CWindowDC(CWnd* pWnd);
   CWnd* m_pWnd;
 };
 
-// An image list counts its images; nothing is drawn.
+// An image list: cells of cx x cy pixels, cut from the bitmaps added (a
+// colour or a mask bitmap marks the transparent pixels), drawn with their
+// transparency.
 class CImageList : public CObject {
   DECLARE_DYNAMIC(CImageList)
  public:
@@ -472,7 +522,10 @@ class CImageList : public CObject {
   int GetImageCount() const;
   BOOL SetImageCount(UINT uNewCount);
   COLORREF SetBkColor(COLORREF cr);
-  BOOL Draw(CDC*, int, POINT, UINT) { return TRUE; }
+  BOOL Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle);
+  // The pixels of a cell (0xAARRGGBB, alpha 0 where transparent), empty for
+  // a cell without pixels.
+  std::vector<std::uint32_t> GetCellPixels(int nImage) const;
   BOOL GetIconSize(int& cx, int& cy) const;
 };
 

@@ -208,6 +208,7 @@ typedef void (*TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define GWL_ID (-12)
 #define GWLP_ID (-12)
 #define GWLP_USERDATA (-21)
+#define GWLP_WNDPROC (-4)
 #define GWL_USERDATA (-21)
 
 #define WPF_SETMINPOSITION 0x0001u
