@@ -773,7 +773,7 @@ int building(int risers, int storeys, int consumers, int rows, const char* path)
 
 }  // namespace
 
-int viewScene(const char* path);  // ViewScene.cpp
+int viewScene(const char* path);        // ViewScene.cpp
 int bathroomDrawing(const char* path);  // bathroom.cpp
 
 int main(int argc, char** argv) {
