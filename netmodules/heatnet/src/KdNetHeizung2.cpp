@@ -1,6 +1,7 @@
 // The heating module object: module start, settings string, pipe systems, valve preselections
 // and valve choices. Every operation catches what its work throws: nothing reaches the caller.
 // Operations on component classes the module does not have yet refuse (false).
+#include "netframework/GuardedCall.h"
 #include "heatnet/KdNetHeizung2.h"
 
 #include <algorithm>
@@ -47,19 +48,10 @@ void Log(const CString& line) {
 // Runs the work and turns anything it throws into a log line and the fallback answer.
 template <class Result, class Work>
 Result Guarded(const wchar_t* operation, Result fallback, Work&& work) {
-  CString what;
-  try {
-    return work();
-  } catch (CException* e) {
-    what = L"CException";
-    e->Delete();
-  } catch (const std::exception& e) {
-    what = CString(e.what());
-  } catch (...) {
-    what = ModuleTranslate(L"unbekannte Ausnahme");
-  }
-  Log(CString(L"CKdNetHeizung2::") + operation + L": " + what);
-  return fallback;
+  return GuardedCall(fallback, work, [operation](CString what) {
+    if (what.IsEmpty()) what = ModuleTranslate(L"unbekannte Ausnahme");
+    Log(CString(L"CKdNetHeizung2::") + operation + L": " + what);
+  });
 }
 
 template <class Work>

@@ -1,6 +1,7 @@
 // The drinking-water module object and the texts it exchanges with the other
 // libraries: valve sections and the settings string. Every operation catches
 // what its work throws: nothing reaches the caller.
+#include "netframework/GuardedCall.h"
 #include "sizing/KdNetTrinkw.h"
 
 #include <cmath>
@@ -60,19 +61,10 @@ CWnd* MainWindow() { return Cad() ? Cad()->getMainWindow() : nullptr; }
 // Runs the work and turns anything it throws into a log line and the fallback answer.
 template <class Result, class Work>
 Result Guarded(const wchar_t* operation, Result fallback, Work&& work) {
-  CString what;
-  try {
-    return work();
-  } catch (CException* e) {
-    what = L"CException";
-    e->Delete();
-  } catch (const std::exception& e) {
-    what = CString(e.what());
-  } catch (...) {
-    what = Translate(L"unbekannte Ausnahme");
-  }
-  ModuleLog(CString(L"CKdNetTrinkw::") + operation + L": " + what);
-  return fallback;
+  return GuardedCall(fallback, work, [operation](CString what) {
+    if (what.IsEmpty()) what = Translate(L"unbekannte Ausnahme");
+    ModuleLog(CString(L"CKdNetTrinkw::") + operation + L": " + what);
+  });
 }
 
 template <class Work>
