@@ -219,15 +219,6 @@ function(vx_add_tests lib)
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests
     ${CMAKE_SOURCE_DIR}/tests/fixtures)
   target_link_libraries(${exe} PRIVATE ${lib} ${ARG_DEPS} vx_options GTest::gtest GTest::gtest_main)
-  # The folders a test reads come from one small generated source: the test
-  # sources themselves hold no absolute path, so their objects are the same in
-  # every clone and hit the compiler cache (see vx_test_paths).
-  set(_paths "${CMAKE_CURRENT_BINARY_DIR}/${exe}_paths.cpp")
-  set_property(GLOBAL APPEND PROPERTY VX_TEST_EXES ${exe})
-  set_target_properties(${exe} PROPERTIES VX_PATHS_SOURCE "${_paths}")
-  set_source_files_properties("${_paths}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
-  target_sources(${exe} PRIVATE "${_paths}")
-  target_compile_options(${exe} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/VxTestPaths.h")
   vx_test_paths(${exe}
     VX_TEST_DATA_DIR "${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     VX_FIXTURES_DIR "${CMAKE_SOURCE_DIR}/tests/fixtures"
@@ -246,8 +237,21 @@ include(VxSubdirs)
 
 # vx_test_paths(<test exe> <NAME> <path> ...): the macro NAME in the test's
 # sources gives the path at run time (a const char*), from the executable's
-# generated source, instead of a literal that differs from clone to clone.
+# generated source, instead of a literal that differs from clone to clone (the
+# test objects are then the same in every clone and hit the compiler cache).
+# A path may be a generator expression such as $<TARGET_FILE:tool>.
 function(vx_test_paths exe)
+  get_target_property(_file ${exe} VX_PATHS_SOURCE)
+  if(NOT _file)
+    get_target_property(_bdir ${exe} BINARY_DIR)
+    set(_file "${_bdir}/${exe}_paths.cpp")
+    set_property(GLOBAL APPEND PROPERTY VX_TEST_EXES ${exe})
+    set_target_properties(${exe} PROPERTIES VX_PATHS_SOURCE "${_file}")
+    set_source_files_properties("${_file}" TARGET_DIRECTORY ${exe} PROPERTIES
+      GENERATED ON SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
+    target_sources(${exe} PRIVATE "${_file}")
+    target_compile_options(${exe} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/VxTestPaths.h")
+  endif()
   set(_args ${ARGN})
   while(_args)
     list(POP_FRONT _args _name _value)
@@ -268,6 +272,6 @@ function(vx_write_test_paths)
       string(APPEND _text "  if (std::strcmp(name, \"${_name}\") == 0) return \"${_value}\";\n")
     endwhile()
     string(APPEND _text "  std::fprintf(stderr, \"no test path %s\\n\", name);\n  std::abort();\n}\n}  // namespace vxtest\n")
-    file(CONFIGURE OUTPUT "${_file}" CONTENT "${_text}" @ONLY)
+    file(GENERATE OUTPUT "${_file}" CONTENT "${_text}")
   endforeach()
 endfunction()
