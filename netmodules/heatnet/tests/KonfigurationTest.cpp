@@ -401,7 +401,8 @@ TEST_F(KonfigurationTest, NetLayerListOfTheModuleConfiguration) {
     HzKonfigurationScope scope;
     GetNetLayerList(layers);
   }
-  for (const wchar_t* name : {L"LAYER_HE_SYM", L"LAYER_HE_VL", L"LAYER_HE_RL"}) cad->storeStringVariable(m, name, L"", 2);
+  for (const wchar_t* name : {L"LAYER_HE_SYM", L"LAYER_HE_VL", L"LAYER_HE_RL"})
+    cad->storeStringVariable(m, name, L"", 2);
   EXPECT_EQ(Items(layers), (std::vector<CString>{L"SYM", L"VL1", L"VL2", L"RL1"}));
 }
 
