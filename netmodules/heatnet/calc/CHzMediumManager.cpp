@@ -243,10 +243,16 @@ void CHzMediumManager::editGlobalMedium(CWnd* parent) {
   m_global.SetName(TranslateModuleText(L"Globales Medium"));
   m_global.m_bShowLoadSave = true;
   m_global.m_bSaveOnOK = false;
+  const int rows = m_global.GetTablen();
+  const CString name = m_global.GetName();
+  // The file the fluid names (the table's path name is the editor's, empty before its first run).
+  const CString path = m_global.GetFileName();
   if (m_global.MediumDlg(parent) != 1) return;
-  // The question how the change acts on the consumers comes with the design run; until then the
-  // change is only stored.
   saveGlobalMedium();
+  // A changed fluid leaves the network captured but not calculated. The question how the change
+  // acts on the consumers comes with the design run.
+  if (m_global.GetTablen() != rows || name != m_global.GetName() || path != m_global.GetFileName())
+    LowerHzNetworkState(1);
 }
 
 void CHzMediumManager::editInstallationMedium(CWnd* parent, int& number) {

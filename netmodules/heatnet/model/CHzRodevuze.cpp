@@ -19,6 +19,7 @@
 #include <netframework/vxReportUtil.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzKonfiguration.h"
 #include "netmodel/vxNetIterator.h"
 
 namespace {
@@ -194,6 +195,11 @@ double GetDrawingScale() {
 void SetDrawingScale(double scale) {
   if (CADWrapper* cad = CadInterface::Get())
     cad->storeDoubleVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), L"MASSSTAB", scale, 0);
+}
+
+void GetNetLayerList(CStringList& list) {
+  list.RemoveAll();
+  if (const CHzKonfiguration* c = GetHzKonfiguration()) c->getNetLayers(list);
 }
 
 double GetSearchRadius() {

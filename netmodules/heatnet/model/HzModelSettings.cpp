@@ -19,3 +19,10 @@ double GetHzAmbientTemperature() { return Settings().ambientTemperature; }
 bool ReadHzOldSectionValues(vxNetBauteil*, HzSectionValues&) { return false; }
 
 bool GetHzChooseAllParameters() { return Settings().captureAllComponents != 0; }
+
+int GetHzViewZoomFlag() { return Settings().viewZoomFlag; }
+
+void LowerHzNetworkState(int state) {
+  CHzKonfiguration* c = GetHzKonfiguration();
+  if (c && c->netState > state) c->netState = state;
+}

@@ -1,6 +1,8 @@
 // The heating flow path: its sections, searches, kinds, sums, demand and pumps.
 #include "netmodel/vxNetFliessweg.h"
 
+#include "netmodel/HzModelSettings.h"
+
 #include <algorithm>
 
 #include <netcommon/CADWrapper.h>
@@ -199,7 +201,7 @@ void vxNetFliessweg::selectInDrawing() {
       c->setVisited(true);
       ids.Add(c->getId());
     }
-  if (cad) cad->selectObjectsInView(1, ids);
+  if (cad) cad->selectObjectsInView(GetHzViewZoomFlag(), ids);
 }
 
 bool vxNetFliessweg::getExtents(vxBaseExtents& box) const {

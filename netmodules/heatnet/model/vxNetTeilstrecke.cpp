@@ -324,7 +324,7 @@ void vxNetTeilstrecke::selectInView() {
   if (!cad) return;
   CStringArray ids;
   for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) ids.Add(m_bauteile[i]->getId());
-  cad->selectObjectsInView(1, ids);
+  cad->selectObjectsInView(GetHzViewZoomFlag(), ids);
 }
 
 bool vxNetTeilstrecke::saveValuesToPipes() {

@@ -530,6 +530,7 @@ bool CHzKonfiguration::saveValvePreselection() {
 int CHzKonfiguration::getNetLayers(CStringList& list) const {
   CADWrapper* cad = Cad();
   list.RemoveAll();
+  if (!cad) return 0;
   const bool cooling = Cooling();
   const wchar_t* names[] = {cooling ? L"LAYER_KA_SYM" : L"LAYER_HE_SYM", cooling ? L"LAYER_KA_VL" : L"LAYER_HE_VL",
                             cooling ? L"LAYER_KA_RL" : L"LAYER_HE_RL"};

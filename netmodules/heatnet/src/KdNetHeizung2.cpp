@@ -21,6 +21,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/DrawingVariableList.h>
 #include <netframework/ModuleTranslate.h>
+#include <netframework/vxReportUtil.h>
 #include <netframework/NetModule.h>
 #include <PipeTab/DimTab.h>
 #include <vdiparts/HzArmaturContainer.h>
@@ -28,6 +29,9 @@
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
 
@@ -230,6 +234,29 @@ void CKdNetHeizung2::resetNetwork() {
     if (CHzKonfiguration* c = GetHzKonfiguration()) c->netState = 0;
     m_reports.RemoveAll();
   });
+}
+
+void CKdNetHeizung2::collectReports(const vxReportUtil* reports) {
+  if (!reports) return;
+  auto addSection = [](const vxNetTeilstrecke* section, CStringArray& ids) {
+    if (!section) return;
+    const std::shared_ptr<const CStringArray>& sectionIds = section->getElementIds();
+    if (sectionIds) ids.Append(*sectionIds);
+  };
+  for (INT_PTR i = 0; i < reports->GetSize(); ++i) {
+    const vxReportUtil::report* r = reports->GetAt(i);
+    if (!r) continue;
+    KdRnModule::tReport out;
+    out.kind = r->kind == 1 ? 2 : 1;
+    out.text = r->text;
+    if (r->component) out.componentId = r->component->getId();
+    addSection(r->section, out.flowPathIds);
+    if (r->flowPath) {
+      const vxNetTeilstreckeArray& sections = r->flowPath->getTeilstrecken();
+      for (INT_PTR n = 0; n < sections.GetSize(); ++n) addSection(sections[n], out.flowPathIds);
+    }
+    m_reports.Add(out);
+  }
 }
 
 // ---- the module object's own operations

@@ -334,6 +334,8 @@ TEST_F(FluidsInHost, EditorsAddStoreAndDiscard) {
   EXPECT_EQ(number, -1);
   EXPECT_EQ(manager.getMediumCount(), 1);
 
+  HzKonfigurationScope configuration;
+  configuration.configuration.netState = 2;
   {
     CScriptedDriver user;
     CUserInteractionDriverScope scope(user);
@@ -343,4 +345,30 @@ TEST_F(FluidsInHost, EditorsAddStoreAndDiscard) {
   MediumTabClass stored;
   EXPECT_TRUE(stored.readFromString(read(L"HZ_FLUID")));
   EXPECT_STREQ(stored.GetName(), L"Globales Medium");
+  EXPECT_EQ(configuration.configuration.netState, 2);  // unchanged fluid: still calculated
+}
+
+// A changed global fluid lowers a calculated network to captured (state 1) and leaves lower
+// states; cancel changes nothing.
+TEST_F(FluidsInHost, ChangedGlobalFluidLowersTheNetworkState) {
+  constexpr int kGrid = CMediumDialog::IDC_GRID;
+  CHzMediumManager& manager = CHzMediumManager::instance();
+  ASSERT_TRUE(manager.reload());
+  HzKonfigurationScope configuration;
+  struct Case {
+    int before;
+    bool ok;
+    int after;
+  };
+  for (const Case& c : {Case{3, true, 1}, Case{2, false, 2}, Case{1, true, 1}, Case{0, true, 0}}) {
+    configuration.configuration.netState = c.before;
+    const int rows = manager.getGlobalMedium().GetTablen();
+    CScriptedDriver user;
+    CUserInteractionDriverScope scope(user);
+    user.Click(kGrid, 0, 0).KeyTo(kGrid, VK_F6).Press(c.ok ? IDOK : IDCANCEL);  // one row deleted
+    manager.editGlobalMedium(nullptr);
+    EXPECT_EQ(user.Remaining(), 0u) << c.before;
+    EXPECT_EQ(manager.getGlobalMedium().GetTablen(), c.ok ? rows - 1 : rows) << c.before;
+    EXPECT_EQ(configuration.configuration.netState, c.after) << c.before;
+  }
 }

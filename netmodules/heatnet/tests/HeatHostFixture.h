@@ -14,6 +14,7 @@
 #include "arx/arx.h"
 #include "corebase/Localizer.h"
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzKonfiguration.h"
 #include "netcommon/CADWrapper.h"
 #include "netcommon/CadInterface.h"
 #include "netframework/vxNetObject.h"
@@ -82,4 +83,17 @@ class HeatHostFixture : public ::testing::Test {
   }
 
   std::filesystem::path m_tempDir;
+};
+
+// A configuration of the test's own as the module's one while it lives.
+class HzKonfigurationScope {
+ public:
+  HzKonfigurationScope() : m_previous(GetHzKonfiguration()) { SetHzKonfiguration(&configuration); }
+  ~HzKonfigurationScope() { SetHzKonfiguration(m_previous); }
+  HzKonfigurationScope(const HzKonfigurationScope&) = delete;
+  HzKonfigurationScope& operator=(const HzKonfigurationScope&) = delete;
+  CHzKonfiguration configuration;
+
+ private:
+  CHzKonfiguration* m_previous;
 };

@@ -11,6 +11,7 @@
 
 #include "../../../tools/vxbatch/tests/ShellOutput.h"
 #include "HzEntryFixture.h"
+#include "netmodel/CHzRodevuze.h"
 
 namespace {
 
@@ -380,6 +381,29 @@ TEST_F(KonfigurationTest, NetLayersFromVariablesAndDefaultSets) {
   c.getNetLayers(layers);
   EXPECT_EQ(Items(layers), cooling);
   SetHzNetKind(0);
+}
+
+// The module's layer list is its configuration's; without a configuration it is empty.
+TEST_F(KonfigurationTest, NetLayerListOfTheModuleConfiguration) {
+  const auto m = CADWrapper::MODULE_HEIZUNG;
+  CHzKonfiguration* previous = GetHzKonfiguration();
+  CStringList layers;
+  layers.AddTail(L"old");
+  SetHzKonfiguration(nullptr);
+  GetNetLayerList(layers);
+  SetHzKonfiguration(previous);
+  EXPECT_EQ(layers.GetCount(), 0);
+
+  ASSERT_NE(cad->storeStringVariable(m, L"LAYER_HE_SYM", L"SYM", 2), 0);
+  ASSERT_NE(cad->storeStringVariable(m, L"LAYER_HE_VL", L"VL1;VL2", 2), 0);
+  ASSERT_NE(cad->storeStringVariable(m, L"LAYER_HE_RL", L"RL1", 2), 0);
+  {
+    HzKonfigurationScope scope;
+    GetNetLayerList(layers);
+  }
+  for (const wchar_t* name : {L"LAYER_HE_SYM", L"LAYER_HE_VL", L"LAYER_HE_RL"})
+    cad->storeStringVariable(m, name, L"", 2);
+  EXPECT_EQ(Items(layers), (std::vector<CString>{L"SYM", L"VL1", L"VL2", L"RL1"}));
 }
 
 }  // namespace

@@ -7,6 +7,14 @@
 
 #include "HzEntryFixture.h"
 #include "heatnet/KdNetHeizung2.h"
+#include "heatnet/TypeCodes.h"
+#include "netframework/vxReportUtil.h"
+#include "netmodel/HzBauteilFrame.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -184,6 +192,55 @@ TEST_F(HzModuleObject, PipeSystemFormsOfTheBase) {
   // An engine of no heating sub-theme is refused by the print entry.
   EXPECT_EQ(HzPrintEntry(0, 0, nullptr), 0);
   EXPECT_EQ(HzPrintEntry(1, 1, nullptr), 0);
+}
+
+// A warning naming a section of two components and a flow path of two sections of three
+// components each: kind 2 and eight identifiers, the section's two first. An error without
+// elements gives kind 1 and none.
+TEST_F(HzModuleObject, ReportsListTheSectionThenTheFlowPath) {
+  std::vector<std::unique_ptr<HzBauteilFrame>> parts;
+  auto section = [&parts](vxNetTeilstrecke& s, std::initializer_list<const wchar_t*> ids) {
+    for (const wchar_t* id : ids) {
+      parts.push_back(std::make_unique<HzBauteilFrame>(CString(id), HZ_ROHR));
+      s.addBauteil(parts.back().get());
+    }
+  };
+  vxNetTeilstrecke named, first, second;
+  section(named, {L"S1", L"S2"});
+  section(first, {L"A1", L"A2", L"A3"});
+  section(second, {L"B1", L"B2", L"B3"});
+  vxNetFliessweg path;
+  path.addTeilstrecke(&first);
+  path.addTeilstrecke(&second);
+
+  vxReportUtil reports;
+  auto* warning = new vxReportUtilReport;
+  warning->kind = 1;
+  warning->text = L"w";
+  warning->component = parts[1].get();
+  warning->section = &named;
+  warning->flowPath = &path;
+  reports.Add(warning);
+  auto* error = new vxReportUtilReport;
+  error->text = L"e";
+  reports.Add(error);
+
+  CKdNetHeizung2& object = GetKdNetHeizung2();
+  object.collectReports(nullptr);
+  object.collectReports(&reports);
+  const auto& out = object.reports();
+  ASSERT_EQ(out.GetSize(), 2);
+  EXPECT_EQ(out[0].kind, 2);
+  EXPECT_EQ(out[0].text, CString(L"w"));
+  EXPECT_EQ(out[0].componentId, CString(L"S2"));
+  const wchar_t* expected[] = {L"S1", L"S2", L"A1", L"A2", L"A3", L"B1", L"B2", L"B3"};
+  ASSERT_EQ(out[0].flowPathIds.GetSize(), 8);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(out[0].flowPathIds[i], CString(expected[i])) << i;
+  EXPECT_EQ(out[1].kind, 1);
+  EXPECT_TRUE(out[1].componentId.IsEmpty());
+  EXPECT_EQ(out[1].flowPathIds.GetSize(), 0);
+  object.resetNetwork();
+  EXPECT_EQ(object.reports().GetSize(), 0);
 }
 
 }  // namespace

@@ -19,11 +19,13 @@
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxReportUtil.h>
 
+#include "../../../libs/netcommon/tests/StubCadWrapper.h"
 #include "HeatHostFixture.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzBauteilFrame.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetIterator.h"
 
 namespace {
@@ -217,6 +219,40 @@ TEST(HzSection, SimultaneityFilterAndLineName) {
 
 // Valve, pipe, valve: the pipe's mid point; two valves: the middle of the first valve's
 // connections; no component: false.
+// Shown sections and flow paths zoom as the configuration's view flag says (zooming without a
+// configuration).
+TEST(HzSection, ShownWithTheConfigurationsViewFlag) {
+  struct Recorder : StubCadWrapper {
+    void selectObjectsInView(int flag, const CStringArray& handles) override {
+      flags.push_back(flag);
+      shown.Copy(handles);
+    }
+    std::vector<int> flags;
+    CStringArray shown;
+  } recorder;
+  CADWrapper* real = CadInterface::Get();
+  CadInterface::Set(&recorder);
+  Parts parts;
+  vxNetTeilstrecke section;
+  parts.add(section, std::make_unique<TestPart>(HZ_ROHR, L"1A"));
+  parts.add(section, std::make_unique<TestPart>(HZ_ABSPERRARMATUR, L"1B"));
+  vxNetFliessweg path;
+  path.addTeilstrecke(&section);
+
+  section.selectInView();
+  {
+    HzKonfigurationScope scope;
+    scope.configuration.viewZoomFlag = 0;
+    section.selectInView();
+    path.selectInDrawing();
+  }
+  CadInterface::Set(real);
+  EXPECT_EQ(recorder.flags, (std::vector<int>{1, 0, 0}));
+  ASSERT_EQ(recorder.shown.GetSize(), 2);
+  EXPECT_EQ(recorder.shown[0], CString(L"1A"));
+  EXPECT_EQ(recorder.shown[1], CString(L"1B"));
+}
+
 TEST(HzSection, LabelPoints) {
   Parts parts;
   vxNetTeilstrecke three;

@@ -135,6 +135,7 @@ class CHzKonfiguration {
   double zeta45Elbow = 0.3;
   int apartmentStationMode = 0;  // 0 priority, 1 parallel
   int valveSettingMode = 1;      // 0 valves are left open, 1 minimum losses are preset
+  int viewZoomFlag = 1;          // objects shown in the drawing are zoomed to (0: not)
   bool kvTargetsInForce = false;
   unsigned char balancingInProgress = 0;
   CString oldMaterialRecordName;

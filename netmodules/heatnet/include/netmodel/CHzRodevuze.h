@@ -93,3 +93,5 @@ double GetDrawingScale();
 void SetDrawingScale(double scale);
 // "HZ_SUCHRADIUS" or "KA_SUCHRADIUS" (1 when not set).
 double GetSearchRadius();
+// The configuration's network layers (the cooling layers in cooling); empty without a configuration.
+void GetNetLayerList(CStringList& list);

@@ -14,3 +14,7 @@ struct HzSectionValues;
 bool ReadHzOldSectionValues(vxNetBauteil* pipe, HzSectionValues& values);
 // The configuration switch HZ_BTPARAMETER_CHOOSEALL (off until the configuration holds it).
 bool GetHzChooseAllParameters();
+// The configuration's view flag for showing objects (1 zooms to them; 1 without a configuration).
+int GetHzViewZoomFlag();
+// Lowers the configuration's network state to `state` when it is above it.
+void LowerHzNetworkState(int state);
