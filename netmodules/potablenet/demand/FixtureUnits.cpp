@@ -21,8 +21,6 @@ namespace {
 constexpr int kCurveCount = 6;
 constexpr double kGpmToLitresPerSecond = 0.0631;  // l/s per US gallon per minute, as the curves are kept
 constexpr int32_t kTee = 105;                     // component type code of a tee
-constexpr int32_t kPresetUs = -96;
-constexpr int32_t kPresetUsAlternative = -95;
 
 const wchar_t* const kCurveNames[kCurveCount] = {
     L"Hunters Curve (1940) für Druckspüler",

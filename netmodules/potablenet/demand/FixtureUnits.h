@@ -28,6 +28,9 @@ int32_t GetProjectFixtureKind();
 // A record of kind 4 takes the last list entry of the project's kind (keeping kind 4); false when there
 // is none. Other kinds are left as they are (true).
 bool UpdateFixtureDataFromTable(CFUData& record, const std::vector<CFUData>& list);
+// The unit presets "Standard US" and "Standard UK".
+inline constexpr int32_t kPresetUs = -96;
+inline constexpr int32_t kPresetUsAlternative = -95;
 // Switches every setting to the US unit of its quantity group; presets -96 and -95.
 void ApplyUsUnitPreset(int32_t preset, const std::vector<vxUnitSetting*>& settings);
 // Along the flow path from its end: at the first section holding a tee, the fixture step value of the

@@ -22,6 +22,7 @@
 #include <vdiparts/ArmaturContainer.h>
 
 #include "ModuleText.h"
+#include "demand/FixtureUnits.h"
 #include "demand/Nutzungseinheit.h"
 #include "netmodel/BauteilRecords.h"
 #include "potablenet/ModuleProfile.h"
@@ -611,6 +612,7 @@ void C1988Config::reset() {
     maxStaticPressure = 551580.0;
     calculationStandard = kStdIpc2018;
     pressureLossMethod = 1;
+    ApplyUsUnitPreset(kPresetUs, vxUnits::getUnitSettingsArray());
   }
   applyVelocityLimits();
 }

@@ -68,6 +68,11 @@ void LoadLegacyValveContainers() {
   if (!GetLegacyTstrvContainer().load(L"TW_TSTRV")) ModuleLog(L"Zeichnungsvariable \"TW_TSTRV\" nicht lesbar");
 }
 
+void ReloadIsoCatalogue() {
+  ReleaseIsoManager();
+  SetUpIsoManager(kTradeDrinkingWater);
+}
+
 void ReleaseMaterialSettings() {
   GetMaterialEintragsManager().deleteAll();
   GetMaterialEintragsManager().setPipeSystems(nullptr, CString(), CString());

@@ -22,4 +22,6 @@ void LoadMaterialSettings(DimTabBufferClass* tables, const CString& defaultRigid
 // The legacy valve records of the drawing ("TW_STRV", "TW_TSTRV"); one that
 // cannot be read is logged and left empty.
 void LoadLegacyValveContainers();
+// Drops the insulation catalogue and reads it anew (catalogues, the drawing's store, user entries).
+void ReloadIsoCatalogue();
 void ReleaseMaterialSettings();

@@ -8,6 +8,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/DrawingVariableList.h>
+#include <netframework/FrameworkUtils.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetObject.h>
@@ -21,6 +22,14 @@
 #include "potablenet/PotableModule.h"
 
 namespace {
+
+// Usage bit of the dimensions that the drinking-water sizing may take.
+constexpr uint16_t kDrinkingWaterDimensions = 0x2;
+
+// Every dimension is offered, but those that the drawing's selection switches off.
+void ApplyDeactivatedPipes(DimTabBufferClass* tables, const C1988Config& c) {
+  DecodeDimensionSelection(tables, c.deactivatedPipeSystems, kDrinkingWaterDimensions);
+}
 
 // The one list of manufacturer systems, which the pipes' indices name.
 CDrawingVariableList& ManufacturerSystems() { return GetManufacturerSystems(); }
@@ -92,10 +101,10 @@ bool LoadCatalogueData(const CString& catalogueKey) {
   DimTabBufferClass::SetHelpfile(L"");
   tables->SetKatalog(catalogueKey);
   tables->Set1988();
-  // The insulation catalogue and the texts of the tables come with their
-  // parts of the module.
+  ReloadIsoCatalogue();
   tables->LoadTabellen();
   if (c) {
+    ApplyDeactivatedPipes(tables, *c);
     if (DimTabClass* rigid = tables->GetDefaultStarr(); rigid && c->defaultRigidPipeSystem.IsEmpty())
       c->defaultRigidPipeSystem = GetPipeSystemText(rigid->getPipeSystem(tables->GetMediumKey()));
     if (DimTabClass* flexible = tables->GetDefaultFlexibel(); flexible && c->defaultFlexiblePipeSystem.IsEmpty())
@@ -140,6 +149,7 @@ bool ReloadProjectData(const wchar_t* /*document*/) {
     ManufacturerSystems().AddUnique(c->defaultRigidPipeSystem);
     ManufacturerSystems().AddUnique(c->defaultFlexiblePipeSystem);
   }
+  ApplyDeactivatedPipes(GetPipeTableBuffer(), *c);
   LoadMaterialSettings(GetPipeTableBuffer(), c->defaultRigidPipeSystem, c->defaultFlexiblePipeSystem);
   cad->getDrawingUnit(true);
   return true;

@@ -16,6 +16,7 @@
 #include "PotableHostFixture.h"
 #include "TecStore.h"
 #include "arx/arx.h"
+#include "netframework/FrameworkUtils.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/GeometryScope.h"
 #include "netmodel/TwHausanschluss.h"
@@ -25,6 +26,8 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/NetChecks.h"
+#include "potablenet/PotableModule.h"
+#include "potablenet/ProjectData.h"
 #include "sizing/CalculationState.h"
 
 namespace {
@@ -145,6 +148,34 @@ class SectionHydraulicsTest : public EmptyDrawingFixture {
   std::vector<std::unique_ptr<FixedPart>> parts;
   std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
 };
+
+// The drawing's deactivated pipes reach the sizing when the catalogue is loaded. A 0.5 l/s copper
+// section sized for R 1200 Pa/m (hand-worked gradients: DN 15 4573, DN 20 1574.6, DN 25 543.4 Pa/m)
+// takes DN 20 (|1574.6 - 1200| = 374.6 < |543.4 - 1200| = 656.6); with DN 20 switched off in the
+// drawing it steps from DN 15 to DN 25 (656.6 < |4573 - 1200| = 3373) and takes DN 25.
+TEST_F(SectionHydraulicsTest, DeactivatedPipesOfTheDrawingReachTheSizing) {
+  const auto sizedDn = [&](const CString& deactivated) {
+    settings().deactivatedPipeSystems = deactivated;
+    sections.clear();  // the pipes point into the tables that the load replaces
+    pipes.clear();
+    EXPECT_TRUE(LoadCatalogueData(settings().catalogueKey));
+    vxNetTeilstrecke* s = straight(5e-4);
+    EXPECT_TRUE(s->sizeByRValue(0, 0, 1200.0, false));
+    return s->getDimension().DN;
+  };
+  EXPECT_EQ(sizedDn(CString()), 20);
+
+  // What the pipe-table dialog stores for the copper table with DN 20 switched off.
+  DimTabClass* table = straight(5e-4)->getPipeTable();
+  ASSERT_NE(table, nullptr);
+  for (SDim* d = table->GetFirst(); d; d = d->next)
+    if (d->DN == 20) d->flags &= ~0x2u;
+  const CString off = EncodeDimensionSelection(*GetPipeTableBuffer(), 0x2);
+  ASSERT_GE(off.Find(table->m_sName + L"#"), 0);
+  EXPECT_EQ(sizedDn(off), 25);
+  // An empty selection offers every dimension again.
+  EXPECT_EQ(sizedDn(CString()), 20);
+}
 
 // The installation's copper table is the one these tests size along.
 TEST_F(SectionHydraulicsTest, CopperTableOfTheInstallation) {

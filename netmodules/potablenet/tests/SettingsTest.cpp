@@ -8,9 +8,11 @@
 
 #include <corebase/Units.h>
 #include <netcommon/vxBaseGeometry.h>
+#include <netframework/IsoCatalog.h>
 #include <netframework/vxResbufList.h>
 
 #include "PotableHostFixture.h"
+#include "potablenet/ProjectData.h"
 
 namespace {
 
@@ -370,7 +372,31 @@ TEST_F(EmptyDrawingTest, LoadsTheDefaultsAndDefinesOnlyItsVariables) {
   EXPECT_EQ(c.inlinerPipeSystem, CString(L"HRNK#DIN1988#Trabic P#PE-Xc-Rohr als innen liegende Zirkulationsleitung"));
 }
 
+// Puts every process-wide unit setting back as it was.
+class UnitSettingsGuard {
+ public:
+  UnitSettingsGuard() {
+    for (vxUnitSetting* s : vxUnits::getUnitSettingsArray())
+      m_saved.push_back({s, s->getTargetUnit(), s->getFormat(), s->getPrecision()});
+  }
+  ~UnitSettingsGuard() {
+    for (const Saved& v : m_saved) {
+      v.setting->setTargetUnit(v.unit);
+      v.setting->setFormat(v.format);
+      v.setting->setPrecision(v.precision);
+    }
+  }
+
+ private:
+  struct Saved {
+    vxUnitSetting* setting;
+    int unit, format, precision;
+  };
+  std::vector<Saved> m_saved;
+};
+
 TEST_F(EmptyDrawingTest, DefaultsByRegionAndEdition) {
+  UnitSettingsGuard units;
   struct Case {
     const wchar_t* region;
     const wchar_t* edition;
@@ -408,6 +434,70 @@ TEST_F(EmptyDrawingTest, DefaultsByRegionAndEdition) {
     EXPECT_EQ(s.pressureLossMethod, c.method) << what.GetString();
   }
   CLocalizer::instance()->changeRegionTo(L"DEU");
+}
+
+TEST_F(EmptyDrawingTest, UsVariantShowsUsUnits) {
+  UnitSettingsGuard units;
+  auto shown = [](const wchar_t* key, double base) {
+    const vxUnitSetting* s = vxUnits::findSetting(key);
+    return s ? vxUnits::base2TargetVal(base, s) : std::nan("");
+  };
+  auto unitOf = [](const wchar_t* key) {
+    const vxUnitSetting* s = vxUnits::findSetting(key);
+    return s ? s->getTargetUnit() : 0;
+  };
+  CLocalizer::instance()->changeRegionTo(L"USA");
+  // Without the feature switch the units stay metric.
+  ResetModuleForTest();
+  initialise();
+  EXPECT_EQ(unitOf(L"usLeitungslaenge_m"), 1001);
+  EXPECT_EQ(unitOf(L"usFliessDruck_Pa"), 19002);
+
+  ResetModuleForTest();
+  BetaCode::Add(L"PLORMBEK");
+  initialise();
+  BetaCode::Remove(L"PLORMBEK");
+  CLocalizer::instance()->changeRegionTo(L"DEU");
+  // Hand conversions: 1 psi = 0.45359237 kg * 9.80665 m/s² / (0.0254 m)² = 6894.757 Pa,
+  // 1 gpm = 3.785411784 l / 60 s, 1 ft = 0.3048 m, °F = K * 9/5 - 459.67, 1 Btu = 1055.05585 J.
+  const struct {
+    const wchar_t* key;
+    int unit;
+    double base, expected, tolerance;
+  } cases[] = {
+      {L"usFliessDruck_Pa", 19008, 551580.0, 79.99991, 1e-4},  // the US static pressure limit
+      {L"usVolumenStrom_ls", 15006, 1.0, 15.850323, 1e-5},     // 1 l/s
+      {L"usLeitungslaenge_m", 1006, 10.0, 32.808399, 1e-5},    // 10 m
+      {L"usGeschosshoehe_mm", 1006, 3048.0, 10.0, 1e-9},       // 3048 mm
+      {L"usTemperatur_K", 5003, 333.15, 140.0, 1e-9},          // 60 °C
+      {L"usTemperaturDifferenz_K", 6003, 5.0, 9.0, 1e-9},      // 5 K
+      {L"usSpuelMenge_l", 3009, 3.785411784, 1.0, 1e-9},       // one US gallon
+      {L"usEnergie_kWh", 27011, 1.0, 3.4121416, 1e-6},         // 3.6 MJ
+      {L"usLeistung_W", 7006, 1000.0, 3412.1416, 1e-3},        // 1 kW
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(unitOf(c.key), c.unit) << CString(c.key).GetString();
+    EXPECT_NEAR(shown(c.key, c.base), c.expected, c.tolerance) << CString(c.key).GetString();
+  }
+  // The shown precision is the new unit's standard one.
+  int format = -1, precision = -1;
+  vxUnits::getUnitStandardFormat(19008, format, precision);
+  EXPECT_EQ(vxUnits::findSetting(L"usFliessDruck_Pa")->getPrecision(), precision);
+}
+
+// Loading a catalogue reads the insulation catalogue anew: what was added to the old tree is gone.
+TEST_F(EmptyDrawingTest, CatalogueLoadRenewsTheInsulationCatalogue) {
+  initialise();
+  ASSERT_NE(GetIsoManager(), nullptr);
+  const int makers = GetIsoManager()->getChildCount();
+  IsoBaseObject* stale = GetIsoManager()->addChild();
+  stale->m_key = L"STALE";
+  GetIsoManager()->m_modified = true;
+  ASSERT_TRUE(LoadCatalogueData(settings().catalogueKey));
+  ASSERT_NE(GetIsoManager(), nullptr);
+  EXPECT_LT(GetIsoManager()->findChildIndex(L"STALE"), 0);
+  EXPECT_EQ(GetIsoManager()->getChildCount(), makers);
+  EXPECT_FALSE(GetIsoManager()->m_modified);
 }
 
 }  // namespace
