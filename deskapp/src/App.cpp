@@ -161,6 +161,7 @@ CVexaroHTApp::CVexaroHTApp() : CWinApp(L"deskapp") {
 }
 
 CVexaroHTApp::~CVexaroHTApp() {
+  deskhost::SetSplashText(nullptr);
   delete m_watch;
   if (m_frame) {
     if (m_pMainWnd == m_frame) m_pMainWnd = nullptr;
@@ -280,7 +281,20 @@ BOOL CVexaroHTApp::InitInstance() {
   Step(22, L"Werkzeugleiste");
   m_frame->ShowWorkbench(m_showWorkbench != 0);
   Step(23, L"Arbeitsbereich");
-  Step(24, L"Logo und Startbild");
+  {
+    CLocalizer* localizer = CLocalizer::instance();
+    m_programLogo = localizer->GetLocalizedFileEx(htGlobalData.installFolder + L"ProgrammLogo.png");
+    CString image = localizer->GetLocalizedFileEx(htGlobalData.installFolder + L"Splash.bmp");
+    if (!PathExists(image)) image = localizer->GetLocalizedFileEx(htGlobalData.installFolder + L"Splash.png");
+    if (PathExists(image)) {
+      m_splash.SetImage(image);
+      m_splash.SetMinShowTime(0);
+      m_splash.Show();
+      deskhost::SetSplashText(
+          [this](const CString& text, const CString& name) { m_splash.SetText(DeskText(text) + name); });
+    }
+  }
+  Step(24, m_splash.IsWindowVisible() ? L"Logo und Startbild" : L"Logo, kein Startbild");
   Step(25, L"Sprachen geprüft");
   Step(26, L"Online-Nutzung");
   Step(27, L"Katalogverwaltung");
@@ -295,6 +309,7 @@ BOOL CVexaroHTApp::InitInstance() {
   if (m_withModules) deskhost::LoadCadSideModules(program);
   Step(29, L"CAD-Host und CAD-Module");
   if (m_withModules) deskhost::LoadCalculationModules(program, Document()->Project());
+  m_splash.SetText(DeskText(L"Module werden initialisiert ..."));
   deskhost::InitModules(Document()->Project());
   Step(30, L"Berechnungsmodule");
   m_frame->ShowOutputPane(m_showOutputPane != 0);
@@ -366,6 +381,10 @@ BOOL CVexaroHTApp::InitInstance() {
     m_frame->ActivatePage(0);
   }
   Step(42, lastException ? L"Wiederherstellung nach Absturz" : L"Startseite");
+  m_splash.SetText(L"");
+  m_splash.Hide();
+  deskhost::SetSplashText(nullptr);
+  if (m_splash.GetSafeHwnd()) m_splash.DestroyWindow();
   Step(43, L"Startbild ausgeblendet");
   // The announcements are collected on a worker; what it finds reaches the
   // main window as a posted message, and the dialog runs on this thread.
