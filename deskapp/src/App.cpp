@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "CalcLine.h"
 #include "DeskText.h"
 #include "MainFrame.h"
 
@@ -604,4 +605,25 @@ BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     }
   }
   return CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CVexaroHTApp::PreTranslateMessage(MSG* pMsg) {
+  // F7 in a writable edit control: the mini calculator, then back to the
+  // edit with the caret at the end of its text.
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F7) {
+    CWnd* focus = CWnd::GetFocus();
+    if (IsWritableEdit(focus)) {
+      const HWND edit = focus->GetSafeHwnd();
+      CCalcLine dlg(nullptr);
+      dlg.SetTarget(focus);
+      dlg.DoModal();
+      if (::IsWindow(edit)) {
+        ::SetFocus(edit);
+        const int length = ::GetWindowTextLength(edit);
+        ::SendMessage(edit, EM_SETSEL, WPARAM(length), LPARAM(length));
+      }
+      return TRUE;
+    }
+  }
+  return CWinApp::PreTranslateMessage(pMsg);
 }

@@ -51,6 +51,7 @@ class CVexaroHTApp : public CWinApp {
   BOOL InitInstance() override;
   int ExitInstance() override;
   BOOL OnIdle(LONG count) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   CDocument* OpenDocumentFile(LPCTSTR path);
   BOOL ReloadWindowPlacement(CWnd* frame);
