@@ -11,6 +11,7 @@
 #include <afx/ui/driver.h>
 #include <base3d/TqmWrapper.h>
 #include <cadlink/CadLink.h>
+#include <calcbase/VisualManager.h>
 #include <corebase/BetaCode.h>
 #include <corebase/Edition.h>
 #include <corebase/InstallRoot.h>
@@ -201,6 +202,7 @@ BOOL CVexaroHTApp::InitInstance() {
   htGlobalData.initiating = true;
   Step(4, L"calcbase, Zahlenformat C");
   Step(5, L"OLE");
+  CHtVisualManager::Install();
   Step(6, L"Steuerelemente, Tooltips");
   htGlobalData.programDate = ReadFileStamp(GetModuleLongPath(nullptr)).time;
   Step(7, L"Programmdatum");
@@ -284,7 +286,8 @@ BOOL CVexaroHTApp::InitInstance() {
   Step(23, L"Arbeitsbereich");
   {
     CLocalizer* localizer = CLocalizer::instance();
-    m_programLogo = localizer->GetLocalizedFileEx(htGlobalData.installFolder + L"ProgrammLogo.png");
+    if (CHtVisualManager* look = CHtVisualManager::Get())
+      look->SetProgramLogo(localizer->GetLocalizedFileEx(htGlobalData.installFolder + L"ProgrammLogo.png"));
     CString image = localizer->GetLocalizedFileEx(htGlobalData.installFolder + L"Splash.bmp");
     if (!PathExists(image)) image = localizer->GetLocalizedFileEx(htGlobalData.installFolder + L"Splash.png");
     if (PathExists(image)) {
@@ -430,6 +433,7 @@ int CVexaroHTApp::ExitInstance() {
   step(6, L"CAD-Host beendet");
   step(7, L"Bibliotheksverwaltung beendet");
   htGlobalData.projectState = 0;
+  CMFCVisualManager::DestroyInstance();
   step(8, L"Projektzustand 0");
   if (m_previousAppNamePointer) {
     std::free(const_cast<wchar_t*>(m_pszAppName));

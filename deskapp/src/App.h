@@ -87,10 +87,8 @@ class CVexaroHTApp : public CWinApp {
   // starts the announcement watch.
   bool m_withModules = true;
   bool m_watchAnnouncements = true;
-  // The start-up picture (shown from step 24 to step 43 when its image exists)
-  // and the program logo handed on for the look.
+  // The start-up picture, shown from step 24 to step 43 when its image exists.
   CDynSplashWnd m_splash;
-  CString m_programLogo;
 
  private:
   void Step(int n, const wchar_t* what);
