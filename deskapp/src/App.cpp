@@ -11,6 +11,7 @@
 #include <afx/ui/driver.h>
 #include <base3d/TqmWrapper.h>
 #include <cadlink/CadLink.h>
+#include <calcbase/VisualManager.h>
 #include <corebase/BetaCode.h>
 #include <corebase/Edition.h>
 #include <corebase/InstallRoot.h>
@@ -30,6 +31,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "CalcLine.h"
 #include "DeskText.h"
 #include "MainFrame.h"
 
@@ -161,6 +163,7 @@ CVexaroHTApp::CVexaroHTApp() : CWinApp(L"deskapp") {
 }
 
 CVexaroHTApp::~CVexaroHTApp() {
+  deskhost::SetSplashText(nullptr);
   delete m_watch;
   if (m_frame) {
     if (m_pMainWnd == m_frame) m_pMainWnd = nullptr;
@@ -199,6 +202,7 @@ BOOL CVexaroHTApp::InitInstance() {
   htGlobalData.initiating = true;
   Step(4, L"calcbase, Zahlenformat C");
   Step(5, L"OLE");
+  CHtVisualManager::Install();
   Step(6, L"Steuerelemente, Tooltips");
   htGlobalData.programDate = ReadFileStamp(GetModuleLongPath(nullptr)).time;
   Step(7, L"Programmdatum");
@@ -280,7 +284,21 @@ BOOL CVexaroHTApp::InitInstance() {
   Step(22, L"Werkzeugleiste");
   m_frame->ShowWorkbench(m_showWorkbench != 0);
   Step(23, L"Arbeitsbereich");
-  Step(24, L"Logo und Startbild");
+  {
+    CLocalizer* localizer = CLocalizer::instance();
+    if (CHtVisualManager* look = CHtVisualManager::Get())
+      look->SetProgramLogo(localizer->GetLocalizedFileEx(htGlobalData.installFolder + L"ProgrammLogo.png"));
+    CString image = localizer->GetLocalizedFileEx(htGlobalData.installFolder + L"Splash.bmp");
+    if (!PathExists(image)) image = localizer->GetLocalizedFileEx(htGlobalData.installFolder + L"Splash.png");
+    if (PathExists(image)) {
+      m_splash.SetImage(image);
+      m_splash.SetMinShowTime(0);
+      m_splash.Show();
+      deskhost::SetSplashText(
+          [this](const CString& text, const CString& name) { m_splash.SetText(DeskText(text) + name); });
+    }
+  }
+  Step(24, m_splash.IsWindowVisible() ? L"Logo und Startbild" : L"Logo, kein Startbild");
   Step(25, L"Sprachen geprüft");
   Step(26, L"Online-Nutzung");
   Step(27, L"Katalogverwaltung");
@@ -295,6 +313,7 @@ BOOL CVexaroHTApp::InitInstance() {
   if (m_withModules) deskhost::LoadCadSideModules(program);
   Step(29, L"CAD-Host und CAD-Module");
   if (m_withModules) deskhost::LoadCalculationModules(program, Document()->Project());
+  m_splash.SetText(DeskText(L"Module werden initialisiert ..."));
   deskhost::InitModules(Document()->Project());
   Step(30, L"Berechnungsmodule");
   m_frame->ShowOutputPane(m_showOutputPane != 0);
@@ -366,6 +385,10 @@ BOOL CVexaroHTApp::InitInstance() {
     m_frame->ActivatePage(0);
   }
   Step(42, lastException ? L"Wiederherstellung nach Absturz" : L"Startseite");
+  m_splash.SetText(L"");
+  m_splash.Hide();
+  deskhost::SetSplashText(nullptr);
+  if (m_splash.GetSafeHwnd()) m_splash.DestroyWindow();
   Step(43, L"Startbild ausgeblendet");
   // The announcements are collected on a worker; what it finds reaches the
   // main window as a posted message, and the dialog runs on this thread.
@@ -410,6 +433,7 @@ int CVexaroHTApp::ExitInstance() {
   step(6, L"CAD-Host beendet");
   step(7, L"Bibliotheksverwaltung beendet");
   htGlobalData.projectState = 0;
+  CMFCVisualManager::DestroyInstance();
   step(8, L"Projektzustand 0");
   if (m_previousAppNamePointer) {
     std::free(const_cast<wchar_t*>(m_pszAppName));
@@ -585,4 +609,25 @@ BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     }
   }
   return CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CVexaroHTApp::PreTranslateMessage(MSG* pMsg) {
+  // F7 in a writable edit control: the mini calculator, then back to the
+  // edit with the caret at the end of its text.
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F7) {
+    CWnd* focus = CWnd::GetFocus();
+    if (IsWritableEdit(focus)) {
+      const HWND edit = focus->GetSafeHwnd();
+      CCalcLine dlg(nullptr);
+      dlg.SetTarget(focus);
+      dlg.DoModal();
+      if (::IsWindow(edit)) {
+        ::SetFocus(edit);
+        const int length = ::GetWindowTextLength(edit);
+        ::SendMessage(edit, EM_SETSEL, WPARAM(length), LPARAM(length));
+      }
+      return TRUE;
+    }
+  }
+  return CWinApp::PreTranslateMessage(pMsg);
 }

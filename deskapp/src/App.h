@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Doc.h"
+#include "Splash.h"
 
 class CMainFrame;
 class CAfxChangeNotification;
@@ -50,6 +51,7 @@ class CVexaroHTApp : public CWinApp {
   BOOL InitInstance() override;
   int ExitInstance() override;
   BOOL OnIdle(LONG count) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   CDocument* OpenDocumentFile(LPCTSTR path);
   BOOL ReloadWindowPlacement(CWnd* frame);
@@ -85,6 +87,8 @@ class CVexaroHTApp : public CWinApp {
   // starts the announcement watch.
   bool m_withModules = true;
   bool m_watchAnnouncements = true;
+  // The start-up picture, shown from step 24 to step 43 when its image exists.
+  CDynSplashWnd m_splash;
 
  private:
   void Step(int n, const wchar_t* what);

@@ -1,5 +1,6 @@
 // The application's settings in the registry section "Settings", and the
 // colour styles of "Styles\".
+#include <calcbase/VisualManager.h>
 #include <afx/path.h>
 #include <afx/registry.h>
 #include <corebase/Edition.h>
@@ -219,6 +220,11 @@ void CVexaroHTApp::LoadSettings() {
     }
   }
   if (m_styleFile.IsEmpty() && !m_styleFiles.empty()) m_styleFile = m_styleFiles.front();
+  if (!m_styleFile.IsEmpty()) {
+    CHtVisualManager* look = CHtVisualManager::Get();
+    if (!look || !look->LoadStyle(htGlobalData.installFolder + L"Styles\\" + m_styleFile))
+      CDeskLog::Line(L"Stil nicht angewandt: " + m_styleFile);
+  }
 
   m_showWorkbench = number(L"ShowModuleOverview", 1);
   m_showOutputPane = number(L"ShowAusgabeleiste", 1);

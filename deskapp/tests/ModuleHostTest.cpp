@@ -15,27 +15,36 @@ TEST_F(DeskTest, ExtensionModuleEntryCases) {
   CUserInteractionDriverScope scope(driver);
   std::vector<CString> log;
   deskhost::SetLog([&log](const CString& line) { log.push_back(line); });
+  // The start-up picture's line comes once the entry is found.
+  std::vector<CString> splash;
+  deskhost::SetSplashText([&splash](const CString& text, const CString& name) { splash.push_back(text + name); });
   CProjekt project;
   struct Case {
     const wchar_t* file;
     bool registered;
     const wchar_t* logged;
+    bool splashed;
   };
   const Case cases[] = {
-      {L"ExtPlain.dll", true, L"Modul geladen: ExtPlain.dll"},
-      {L"ExtNull.dll", false, L"Modul ohne Modulobjekt: ExtNull.dll"},
-      {L"ExtThrows.dll", false, L"Modul fehlgeschlagen: ExtThrows.dll (kaputt)"},
-      {L"ExtNoEntry.dll", false, L"Modul ohne Einsprung: ExtNoEntry.dll"},
-      {L"ExtAbsent.dll", false, L"Modul fehlt: ExtAbsent.dll"},
+      {L"ExtPlain.dll", true, L"Modul geladen: ExtPlain.dll", true},
+      {L"ExtNull.dll", false, L"Modul ohne Modulobjekt: ExtNull.dll", true},
+      {L"ExtThrows.dll", false, L"Modul fehlgeschlagen: ExtThrows.dll (kaputt)", true},
+      {L"ExtNoEntry.dll", false, L"Modul ohne Einsprung: ExtNoEntry.dll", false},
+      {L"ExtAbsent.dll", false, L"Modul fehlt: ExtAbsent.dll", false},
   };
   int registered = 0;
   for (const Case& c : cases) {
     log.clear();
+    splash.clear();
     EXPECT_EQ(c.registered, deskhost::LoadExtensionModule(TestModule(c.file), project)) << c.file;
     registered += c.registered ? 1 : 0;
     EXPECT_EQ(registered, project.GetModuleCount()) << c.file;
     ASSERT_FALSE(log.empty()) << c.file;
     EXPECT_EQ(CString(c.logged), log.back()) << c.file;
+    EXPECT_EQ(
+        c.splashed ? std::vector<CString>{CString(L"Module werden geladen ...") + c.file} : std::vector<CString>{},
+        splash)
+        << c.file;
   }
   // A file that exists but does not load: the message names it.
   const fs::path broken = fs::path(DESKAPP_TEST_MODULES) / "libExtBroken.so";
@@ -48,9 +57,13 @@ TEST_F(DeskTest, ExtensionModuleEntryCases) {
   EXPECT_EQ(CString(L"Error"), driver.Messages()[0].caption);
 
   // Initialisation: the default module joins, the flags are ORed.
+  splash.clear();
   deskhost::InitModules(project);
   EXPECT_EQ(2, project.GetModuleCount());
   EXPECT_EQ(0x10u, project.m_flags);
+  ASSERT_EQ(2u, splash.size());
+  EXPECT_EQ(CString(L"Module werden initialisiert ...") + project.GetModule(1)->GetName(), splash[1]);
+  deskhost::SetSplashText(nullptr);
   deskhost::SetLog(nullptr);
 }
 

@@ -2,6 +2,8 @@
 // choice, the exception backup read once, and the style in use.
 #include <algorithm>
 
+#include <calcbase/VisualManager.h>
+
 #include "DeskFixture.h"
 
 namespace desktest {
@@ -83,10 +85,23 @@ TEST_F(DeskTest, StyleOfTheEditionWins) {
   WriteFile(styles / "Broken_Style.xml", "<STYLE><DESCRIPTION>");
   WriteFile(styles / "Plain_Style.xml", "<STYLE/>");
   Stored([](CVexaroHTApp& app) { app.WriteProfileString(L"Settings", L"AppLookStyle", L"Vexaro_Blue_Style.xml"); });
+  WriteFile(dir / "root" / "ProgrammLogo.png", "logo");
   StartedApp s;
   ASSERT_TRUE(s.started);
   EXPECT_EQ(2u, s.app.StyleFiles().size());
   EXPECT_EQ(CString(L"VexaroBU_Style.xml"), s.app.m_styleFile);
+  // The visual manager has the style applied and the program logo.
+  CHtVisualManager* look = CHtVisualManager::Get();
+  ASSERT_NE(nullptr, look);
+  EXPECT_EQ(Win(styles / "VexaroBU_Style.xml"), look->GetStyleFile());
+  EXPECT_EQ(CString(L"Gebäude"), look->GetStyleName());
+  EXPECT_EQ(Win(dir / "root" / "ProgrammLogo.png"), look->GetProgramLogo());
+  // A file that cannot be read leaves the style in use.
+  EXPECT_FALSE(look->LoadStyle(Win(styles / "Broken_Style.xml")));
+  EXPECT_FALSE(look->LoadStyle(Win(styles / "Absent_Style.xml")));
+  EXPECT_EQ(CString(L"Gebäude"), look->GetStyleName());
+  s.Stop();
+  EXPECT_EQ(nullptr, CMFCVisualManager::GetInstance());
 }
 
 }  // namespace

@@ -201,9 +201,6 @@ TEST_F(DeskTest, MissingCommandLineFileGivesANewProject) {
   EXPECT_TRUE(s.app.Document()->GetPathName().IsEmpty());
 }
 
-}  // namespace
-}  // namespace desktest
-
 namespace desktest {
 namespace {
 
@@ -234,6 +231,48 @@ TEST_F(DeskTest, AnnouncementIsPostedToTheMainWindow) {
   EXPECT_EQ(1, probe.seen);
   EXPECT_EQ(std::this_thread::get_id(), probe.thread);
   SetAnnouncementWindow(nullptr);
+}
+
+}  // namespace
+}  // namespace desktest
+
+// The start-up picture: the bitmap before the PNG, shown with the module
+// lines, its text emptied and the window gone once start-up is done; no
+// window at all without an image.
+TEST_F(DeskTest, SplashWindowShowsTheModuleLinesUntilStartUpEnds) {
+  struct Case {
+    std::vector<const char*> files;
+    const char* image;  // expected, empty: none shown
+  };
+  const Case cases[] = {{{}, ""}, {{"Splash.png"}, "Splash.png"}, {{"Splash.bmp", "Splash.png"}, "Splash.bmp"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.image);
+    for (const char* f : {"Splash.bmp", "Splash.png"}) fs::remove(dir / "root" / f);
+    for (const char* f : c.files) WriteFile(dir / "root" / f, "image");
+    CDeskLog::Clear();
+    StartedApp s;
+    ASSERT_TRUE(s.started);
+    const CDynSplashWnd& splash = s.app.m_splash;
+    EXPECT_EQ(nullptr, splash.GetSafeHwnd());
+    const auto& lines = CDeskLog::Lines();
+    if (!*c.image) {
+      EXPECT_TRUE(splash.GetImage().IsEmpty());
+      EXPECT_TRUE(splash.Texts().empty());
+      EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), CString(L"Start 24: Logo, kein Startbild")));
+      continue;
+    }
+    EXPECT_EQ(Win(dir / "root" / c.image), splash.GetImage());
+    EXPECT_EQ(0, splash.GetMinShowTime());
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), CString(L"Start 24: Logo und Startbild")));
+    // Step 30's line, then one per registered module (here the default one),
+    // then the empty text of step 43.
+    const std::vector<CString>& texts = splash.Texts();
+    ASSERT_EQ(3u, texts.size());
+    EXPECT_EQ(CString(L"Module werden initialisiert ..."), texts[0]);
+    EXPECT_EQ(CString(L"Module werden initialisiert ...") + s.app.Document()->Project().GetDefaultModule()->GetName(),
+              texts[1]);
+    EXPECT_TRUE(texts[2].IsEmpty());
+  }
 }
 
 }  // namespace

@@ -47,6 +47,18 @@ void Log(const CString& line) {
   if (sink()) sink()(line);
 }
 
+namespace {
+std::function<void(const CString&, const CString&)>& splashSink() {
+  static std::function<void(const CString&, const CString&)> s;
+  return s;
+}
+void Splash(const wchar_t* text, const CString& name) {
+  if (splashSink()) splashSink()(text, name);
+}
+}  // namespace
+
+void SetSplashText(std::function<void(const CString&, const CString&)> s) { splashSink() = std::move(s); }
+
 const std::vector<CadSideModule>& CadSideModules() {
   static const std::vector<CadSideModule> list = {
       {L"Enabler\\cadcommon", L"_2k3x32", L".dbx", true},
@@ -140,6 +152,7 @@ bool LoadExtensionModule(const CString& path, CProjekt& project) {
     return false;
   }
   Log(L"Module werden geladen ... " + name);
+  Splash(L"Module werden geladen ...", name);
   CHtExtensionModule* module = nullptr;
   try {
     module = entry();
@@ -193,6 +206,7 @@ void InitModules(CProjekt& project) {
   for (int i = 0; i < project.GetModuleCount(); ++i) {
     CHtExtensionModule* m = project.GetModule(i);
     Log(L"Module werden initialisiert ..." + m->GetName());
+    Splash(L"Module werden initialisiert ...", m->GetName());
     try {
       m->InitModule();
     } catch (...) {

@@ -19,6 +19,9 @@ namespace deskhost {
 // Where the host's lines go (the program's log); none by default.
 void SetLog(std::function<void(const CString&)> sink);
 void Log(const CString& line);
+// Where the host's progress lines go (the start-up picture): an untranslated
+// text and the name that follows it; none by default.
+void SetSplashText(std::function<void(const CString& text, const CString& name)> sink);
 
 // One CAD-side library: its name below the base folder, suffix and extension,
 // and whether the CAD host loads it (else a plain library load).
