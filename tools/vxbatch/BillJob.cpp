@@ -55,8 +55,8 @@ CString Element(CADWrapper& cad, const ReportEntry& r) {
   if (!placed) return L"Handle " + r.handle;
   const double u = cad.getDrawingUnit(false) > 0.0 ? cad.getDrawingUnit(false) : 1.0;
   CString text;
-  text.Format(L"Handle %s bei (%.0f, %.0f, %.0f) mm", r.handle.GetString(), p.x / u, p.y / u, p.z / u);
-  return text;
+  text.Format(L"bei (%.0f, %.0f, %.0f) mm", p.x / u, p.y / u, p.z / u);
+  return r.handle.IsEmpty() ? text : L"Handle " + r.handle + L" " + text;
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ void SummarizeReports(CADWrapper& cad, const std::vector<ReportEntry>& reports) 
     if (added) groups.push_back(ReportGroup{r.kind, text, 0, {}});
     ReportGroup& g = groups[at->second];
     ++g.count;
-    if (!r.handle.IsEmpty() && g.named.size() < kNamedElements) g.named.push_back(&r);
+    if ((!r.handle.IsEmpty() || r.placed) && g.named.size() < kNamedElements) g.named.push_back(&r);
   }
   for (const ReportGroup& g : groups) {
     CString line;

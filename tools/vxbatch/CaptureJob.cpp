@@ -31,6 +31,7 @@
 #include "RunOptions.h"
 #include "SizingJob.h"
 #include "ValveListing.h"
+#include "netframework/vxReportUtil.h"
 #include "netmodel/vxNetContainer.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetCapture.h"
@@ -80,6 +81,42 @@ CString CopyModuleFile(const CString& root, const wchar_t* name, const CString& 
   return CString();
 }
 
+// The capture's reports, kept stage by stage before the module empties its list.
+std::vector<ReportEntry>* g_captureReports = nullptr;
+
+void KeepCaptureReports(int /*kind*/, const vxReportUtil& reports) {
+  if (!g_captureReports) return;
+  for (const vxReportUtil::report* r : reports) {
+    if (!r) continue;
+    // The title says what was found, the text's first line what follows of it.
+    const bool titled = !r->title.IsEmpty() && r->text.Left(r->title.GetLength()) != r->title;
+    ReportEntry entry{r->kind == 0   ? 1
+                      : r->kind == 1 ? 2
+                                     : 3,
+                      titled ? r->title + L": " + r->text : r->text,
+                      {},
+                      r->getPoint(),
+                      !r->IsPointUnset()};
+    for (INT_PTR i = 0; i < r->elementIds.GetSize() && entry.handle.IsEmpty(); ++i) entry.handle = r->elementIds[i];
+    g_captureReports->push_back(entry);
+  }
+}
+
+// Keeps the reports of the module's capture while it lives.
+class CaptureReportScope {
+ public:
+  explicit CaptureReportScope(std::vector<ReportEntry>& reports) {
+    g_captureReports = &reports;
+    SetCaptureReportObserver(KeepCaptureReports);
+  }
+  ~CaptureReportScope() {
+    SetCaptureReportObserver(nullptr);
+    g_captureReports = nullptr;
+  }
+  CaptureReportScope(const CaptureReportScope&) = delete;
+  CaptureReportScope& operator=(const CaptureReportScope&) = delete;
+};
+
 }  // namespace
 
 namespace {
@@ -103,8 +140,15 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
   // What the batch answered while the module captured is progress: the
   // capture's findings are its reports.
   AfxSetBatchLogSink(StepLine);
-  const bool captured = CaptureNetwork();
+  std::vector<ReportEntry> captureReports;
+  bool captured = false;
+  {
+    CaptureReportScope keep(captureReports);
+    captured = CaptureNetwork();
+  }
   BatchLogLines::Restore();
+  int captureErrors = 0;
+  for (const ReportEntry& r : captureReports) captureErrors += r.kind == 1;
   const C1988Config* settings = GetModuleSettings();
   const int state = settings ? settings->networkState : 0;
   if (captured) {
@@ -119,8 +163,13 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     Say(L"Netz nicht erfasst, die Berichte stehen in " + CString(kErrors));
   }
 
+  CString counted;
+  counted.Format(L"Erfassung: %d %s, davon %d Fehler", static_cast<int>(captureReports.size()),
+                 captureReports.size() == 1 ? L"Bericht" : L"Berichte", captureErrors);
+  Say(counted);
+  SummarizeReports(*cad, captureReports);
+
   WriteCaptureListing(FileName(drawing), captured);
-  // The capture's reports went to errlog.txt stage by stage; the sizing's are counted below.
   if (options.example && !captured) return Fail(FileName(drawing) + L": the network was not captured");
   int sizingErrors = 0;
   if (captured) {
@@ -159,14 +208,20 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
   malloc_trim(0);  // the freed heap back to the system before the drawing is read again
 #endif
   if (int checked = CheckSavedDns(saved, expected)) return checked;
+  if (captureErrors > 0) {
+    CString text;
+    text.Format(L"%s: the capture reported %d %s; see %s", FileName(drawing).GetString(), captureErrors,
+                captureErrors == 1 ? L"error" : L"errors", kErrors);
+    Warn(text);
+  }
   if (sizingErrors > 0) {
     CString text;
     text.Format(L"%s: the sizing reported %d %s; see %s", FileName(drawing).GetString(), sizingErrors,
                 sizingErrors == 1 ? L"error" : L"errors", kErrors);
     Warn(text);
-    // The main job's contract is its outputs: the reports are its warnings.
-    return options.example ? 0 : kNotSized;
   }
+  // The main job's contract is its outputs: the reports are its warnings.
+  if (captureErrors > 0 || sizingErrors > 0) return options.example ? 0 : kNotSized;
   return 0;
 }
 

@@ -5,8 +5,10 @@
 #include <afx/encoding.h>
 #include <afx/heap.h>
 
+#include <arx/db.h>
 #include <corebase/DataTree.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -136,6 +138,26 @@ int Example(const CString& examples, const CString& folder) {
 
 }  // namespace
 
+namespace {
+
+// The share of a long DXF read or write on standard error: after its first second, at most once
+// a second.
+void ShowDxfShare(bool writing, int percent) {
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point started, shown;
+  const Clock::time_point now = Clock::now();
+  if (percent == 0) {
+    started = shown = now;
+    return;
+  }
+  if (percent == 100 || now - started < std::chrono::seconds(1) || now - shown < std::chrono::seconds(1)) return;
+  shown = now;
+  std::fflush(stdout);
+  std::fprintf(stderr, "vxbatch: %s %d %%\n", writing ? "DXF schreiben" : "DXF lesen", percent);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // No restart for a huge-page heap: the start-up of a short run would cost more than it gains;
   // the network model's storage asks for huge pages itself.
@@ -224,6 +246,7 @@ int main(int argc, char** argv) {
   vxbatch::RemoveStageOnStopSignal(stage);
   vxbatch::g_shown = {stage.Folder(), out};
   vxbatch::BatchLogLines log;
+  acdbSetDxfProgress(ShowDxfShare);
   int rc = 1;
   if (command == "tender")
     rc = Tender(input, stage.Folder());

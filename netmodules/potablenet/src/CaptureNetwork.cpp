@@ -27,6 +27,8 @@ namespace {
 constexpr int kDialogHandedOver = 5000;  // the report dialog's own end code
 constexpr int kEditorlessHost = 1;
 
+CaptureReportObserver g_reportObserver = nullptr;
+
 CADWrapper* Cad() { return CadInterface::Get(); }
 
 int HostType() { return Cad() ? Cad()->getHostType() : -1; }
@@ -69,6 +71,7 @@ bool ReportStep(int kind, CWaitMessage* wait, bool failed) {
   PublishReports(kind);
   if (!container) return true;
   vxReportUtil& reports = container->getReports();
+  if (g_reportObserver) g_reportObserver(kind, reports);
   const bool batch = HostType() == kEditorlessHost && IsBatchRun();
   if (batch) WriteStageErrorLog(reports, kind);
   if (reports.getSeverity() == 0) return true;
@@ -80,6 +83,8 @@ bool ReportStep(int kind, CWaitMessage* wait, bool failed) {
 }
 
 }  // namespace
+
+void SetCaptureReportObserver(CaptureReportObserver observer) { g_reportObserver = observer; }
 
 void PublishReports(int kind) {
   vxNetContainer* container = GetNetContainer();

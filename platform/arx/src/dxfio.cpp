@@ -1,6 +1,7 @@
 // DXF writing (text) and reading (text and binary, any code page) of a whole
 // database.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -51,6 +52,28 @@ const BuiltInClass kBuiltInClasses[] = {
     {L"WIPEOUT", L"AcDbWipeout", true},
 };
 
+std::atomic<AcDbDxfProgress> g_dxfProgress{nullptr};
+
+// The share of a read or write, reported once per percent; 100 only when done.
+class DxfShare {
+ public:
+  DxfShare(bool writing, size_t total) : m_report(g_dxfProgress.load()), m_writing(writing), m_total(total) {}
+  void at(size_t done) {
+    if (!m_report || m_total == 0) return;
+    const int percent = static_cast<int>(std::min<size_t>(done, m_total) * 99 / m_total);
+    if (percent > m_last) m_report(m_writing, m_last = percent);
+  }
+  void done() {
+    if (m_report && m_last < 100) m_report(m_writing, m_last = 100);
+  }
+
+ private:
+  AcDbDxfProgress m_report;
+  bool m_writing;
+  size_t m_total;
+  int m_last = -1;
+};
+
 // ------------------------------------------------------------------ writer
 
 // Versions written: the version read when it is one of these, else the
@@ -69,8 +92,11 @@ struct Writer {
     utf8 = version >= L"AC1021";
     if (!d.dxfCodePage.empty()) codePage.open(d.dxfCodePage);
     s.reserve(d.objects.size() * 240 + (1 << 16));  // about the size of an entity's text
+    share.at(0);
   }
   const AcDbDatabaseImpl& db;
+  DxfShare share{true, db.objects.size()};
+  size_t written = 0;
   std::wstring version;
   bool utf8 = false;
   arxi::CodePage codePage;
@@ -175,6 +201,7 @@ struct Writer {
   }
 
   void object(const AcDbObject* o) {
+    share.at(++written);
     g(0, o->dxfTypeName());
     AcDbDxfFiler f(db.self);
     o->dxfOutFields(&f);
@@ -375,9 +402,12 @@ std::string AcDbDatabaseImpl::writeDxf(std::vector<std::wstring>* problems) cons
   w.objects();
   w.keptSections();
   w.g(0, L"EOF");
+  w.share.done();
   if (problems) *problems = std::move(w.problems);
   return std::move(w.s);
 }
+
+void acdbSetDxfProgress(AcDbDxfProgress progress) { g_dxfProgress = progress; }
 
 std::string AcDbDatabase::dxfOutToString() const { return m_impl->writeDxf(); }
 
@@ -507,6 +537,7 @@ class Lexer {
   }
 
   bool binary() const { return m_binary; }
+  size_t position() const { return m_pos; }
 
   bool next(RawTok& t) {
     while (true) {
@@ -726,6 +757,8 @@ struct AcDbDxfReader {
   Tok curTok;
   bool haveCur = false;
   int lastLine = 0;
+  DxfShare share{false, 0};
+  size_t groups = 0;
 
   void warn(int line, const std::wstring& text) { report.warnings.push_back({line, text}); }
 
@@ -733,6 +766,8 @@ struct AcDbDxfReader {
   // texts are decoded.
   void start(std::string_view bytes, const std::wstring& version, const std::wstring& codePage) {
     lexer = std::make_unique<Lexer>(bytes);
+    share = DxfShare(false, bytes.size());
+    share.at(0);
     decoder = std::make_unique<ValueDecoder>(lexer->binary());
     db.dxfVersion = version;
     decoder->utf8 = version >= L"AC1021";
@@ -749,6 +784,7 @@ struct AcDbDxfReader {
   void next() {
     RawTok r;
     haveCur = lexer->next(r);
+    if ((++groups & 0xFFF) == 0) share.at(lexer->position());
     if (haveCur) {
       decoder->decode(r, curTok);
       lastLine = curTok.line;
@@ -1761,6 +1797,7 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
     r.resolve();
     AcDbDxfReader::ensureAfterRead(*this, r.ctx);
     for (auto& n : r.ctx.notes) report.warnings.push_back({n.first, n.second});
+    r.share.done();
   } catch (const ReadError& e) {
     report.error = L"line " + std::to_wstring(e.line) + L": " + e.text;
     report.errorLine = e.line;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "testutil.h"
 
@@ -582,4 +584,40 @@ TEST(DynamicBlock, PropertiesByName) {
   EXPECT_EQ(props[0].propertyName(), L"Länge");
   EXPECT_EQ(props[0].value(), 300.0);
   EXPECT_EQ(db.numOpenObjects(), 0);
+}
+
+namespace {
+std::vector<std::pair<bool, int>>* g_shares = nullptr;
+void KeepShare(bool writing, int percent) { g_shares->push_back({writing, percent}); }
+
+// The percentages of one direction: each once, rising, the last 100.
+void ExpectRisingTo100(const std::vector<std::pair<bool, int>>& shares, bool writing) {
+  std::vector<int> p;
+  for (const auto& [w, percent] : shares)
+    if (w == writing) p.push_back(percent);
+  ASSERT_GE(p.size(), 10u) << (writing ? "write" : "read");
+  EXPECT_EQ(p.front(), 0);
+  EXPECT_EQ(p.back(), 100);
+  for (size_t i = 1; i < p.size(); ++i) EXPECT_LT(p[i - 1], p[i]);
+}
+}  // namespace
+
+// A long drawing tells how far its write and its read have come.
+TEST(DxfFile, ReadAndWriteReportTheirShareDone) {
+  AcDbDatabase db;
+  for (int i = 0; i < 20000; ++i) addEntity(db, new AcDbLine({i * 1.0, 0, 0}, {i * 1.0, 100, 0}));
+  std::vector<std::pair<bool, int>> shares;
+  g_shares = &shares;
+  acdbSetDxfProgress(KeepShare);
+  const std::string text = db.dxfOutToString();
+  AcDbDatabase back(false);
+  const Acad::ErrorStatus read = back.dxfInFromString(text);
+  acdbSetDxfProgress(nullptr);
+  g_shares = nullptr;
+  ASSERT_EQ(read, Acad::eOk);
+  ExpectRisingTo100(shares, true);
+  ExpectRisingTo100(shares, false);
+  // No report without a receiver.
+  const std::string again = db.dxfOutToString();
+  EXPECT_EQ(again, text);
 }

@@ -634,6 +634,15 @@ TEST(CommandLine, UncapturedNetworkAndRefusedInputs) {
   EXPECT_TRUE(fs::exists(dir / "faults" / "errlog.txt"));
   EXPECT_TRUE(fs::exists(dir / "faults" / "Netzliste_Trinkwasser.txt"));
 
+  // Captured and sized, but the capture found an open end and five elements outside the network.
+  const Result open = Vxbatch({"network", (kFixtures / "capture_faults.dxf").string(), (dir / "open").string()});
+  EXPECT_EQ(open.status, 3) << Describe(open);
+  EXPECT_TRUE(Has(open.err, "capture_faults.dxf: the capture reported 1 error")) << Describe(open);
+  EXPECT_TRUE(Has(open.err, "1× Fehler: Offenes Ende: ")) << Describe(open);
+  EXPECT_TRUE(Has(open.err, "bei (2000, 0, 300) mm")) << Describe(open);  // where the branch pipe ends on the main run
+  EXPECT_TRUE(Has(open.err, "5× Warnung: Nicht verbundenes Bauteil gefunden")) << Describe(open);
+  EXPECT_TRUE(Has(open.err, "Layer Report")) << Describe(open);
+
   fs::create_directories(dir / "in");
   fs::copy_file(kFixtures / "riser_hotel.dxf", dir / "in" / "riser.dxf");
   WriteAll(dir / "in" / "house.dwg", "AC1027" + std::string(200, '\0'));

@@ -9,6 +9,7 @@
 
 class CWnd;
 class vxNetAnlage;
+class vxReportUtil;
 
 // Report kinds under which the report list is published.
 enum CaptureReportKind { kComponentReports = 3, kSectionReports = 4, kCalculationReports = 5 };
@@ -20,6 +21,11 @@ enum CaptureReportKind { kComponentReports = 3, kSectionReports = 4, kCalculatio
 // the module's data folder: the component stage creates the file, the
 // section stage appends) and removed.
 bool CaptureNetwork();
+
+// Called with each stage's sorted reports before the stage empties the list,
+// for a caller that keeps them (the batch runner); none by default.
+using CaptureReportObserver = void (*)(int kind, const vxReportUtil& reports);
+void SetCaptureReportObserver(CaptureReportObserver observer);
 
 // 1 when a captured network is there (captured now, after asking unless
 // `quiet`), 0 when the user declined or the capture failed.

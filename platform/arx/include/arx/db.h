@@ -298,6 +298,12 @@ Acad::ErrorStatus acdbRbToTypedValues(const resbuf* rb, AcDbTypedValueArray& out
 
 // One drawing: its objects by handle, tables, named-object dictionary,
 // header variables, DXF reading and writing, copies between drawings.
+// The share done of a DXF read (bytes of the file) or write (objects), 0 to
+// 100, each percent once, on the reading or writing thread; for the progress
+// of long drawings. Process-wide, none by default.
+using AcDbDxfProgress = void (*)(bool writing, int percent);
+void acdbSetDxfProgress(AcDbDxfProgress progress);
+
 class AcDbDatabase {
  public:
   // With buildDefaultDrawing the database holds what every drawing holds:
