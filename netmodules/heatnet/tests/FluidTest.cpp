@@ -150,7 +150,7 @@ class FluidsInHost : public HeatHostFixture {
   }
 };
 
-// The table of the Part's edge cases: pins −1 and unknown, five fluids saved then three, a gap
+// The fluid manager's edge cases: pins −1 and unknown, five fluids saved then three, a gap
 // at number 1, and texts that hold no usable fluid.
 TEST_F(FluidsInHost, InstallationFluidsSavedAndLoaded) {
   CHzMediumManager& manager = CHzMediumManager::instance();
