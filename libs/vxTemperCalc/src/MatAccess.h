@@ -54,11 +54,17 @@ inline CString NodeName(MATHANDLE node) {
   return text;
 }
 
-// A table below a parent (0: the root of the current catalogue); 0 when
-// there is none.
+// A table at the root of the current catalogue; 0 when there is none.
+inline MATHANDLE RootTable(const CString& name) {
+  MATHANDLE node = 0;
+  if (name.IsEmpty() || matdbFindNode(0, name, node) != MATDB_OK) return 0;
+  return node;
+}
+
+// A table below a parent table; 0 when there is none (also for parent 0).
 inline MATHANDLE SubTable(MATHANDLE parent, const CString& name) {
   MATHANDLE node = 0;
-  if (name.IsEmpty() || matdbFindNode(parent, name, node) != MATDB_OK) return 0;
+  if (!parent || name.IsEmpty() || matdbFindNode(parent, name, node) != MATDB_OK) return 0;
   return node;
 }
 

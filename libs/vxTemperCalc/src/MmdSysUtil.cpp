@@ -81,8 +81,8 @@ bool openKey(const std::vector<CString>& f, CMatTable& table, int& bauteil, MATH
   both = false;
   if (f.size() < 5 || field(f, 0).IsEmpty()) return false;
   if (matdbSelectCatalog(field(f, 0)) != MATDB_OK) return false;
-  MATHANDLE root = SubTable(0, L"FBHSysteme");
-  if (!root) root = SubTable(0, L"FBHSystemGruppen");
+  MATHANDLE root = RootTable(L"FBHSysteme");
+  if (!root) root = RootTable(L"FBHSystemGruppen");
   if (!root) return false;
   const MATHANDLE group = SubTable(root, field(f, 1));
   if (!group) return false;
@@ -148,10 +148,10 @@ bool vxFhkMmdSysUtil::setFromFhkSystemKeyForRohrverlegung(const CString& key, CM
   if (!parseInt(field(f, 5), verlegemuster)) verlegemuster = -1;
   if (!parseInt(field(f, 6), nummer)) nummer = 0;
   if (verlegemuster <= 0) return true;
-  MATHANDLE plates = SubTable(table.GetHandle(), L"Modulabmessungen");
-  if (!plates) plates = SubTable(table.GetHandle(), L"Verlegeplatten");
   if (field(f, 7).IsEmpty() || field(f, 8).IsEmpty()) return both;
-  const MATHANDLE plateTable = SubTable(plates, field(f, 7));
+  // The module tables first, then the laying plates: a group may hold both.
+  MATHANDLE plateTable = SubTable(SubTable(table.GetHandle(), L"Modulabmessungen"), field(f, 7));
+  if (!plateTable) plateTable = SubTable(SubTable(table.GetHandle(), L"Verlegeplatten"), field(f, 7));
   plattenTabelle = CMatTable(plateTable);
   platte = plateTable ? matdbGetKeyHandle(field(f, 8)) : 0;
   return both && plateTable && platte;
@@ -196,7 +196,7 @@ bool vxFhkMmdSysUtil::getFhkSystemHerstellerList(CStringArray& names, vxMatHandl
     vxCatalogInfo* info = list.GetNext(pos);
     const CString mmd = manager->ensureMMDLoaded(info, L"FLH");
     if (mmd.IsEmpty() || matdbSelectCatalog(mmd) != MATDB_OK) continue;
-    const MATHANDLE root = SubTable(0, L"FBHSystemGruppen");
+    const MATHANDLE root = RootTable(L"FBHSystemGruppen");
     if (!root || !hasSystemsets(root)) continue;
     bool known = false;
     for (INT_PTR i = 0; i < tables.GetSize(); ++i) known = known || tables[i] == root;
