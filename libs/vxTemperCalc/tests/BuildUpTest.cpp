@@ -123,9 +123,18 @@ TEST_F(FhkCatalogTest, FinSystemAndModulesAreRead) {
   EXPECT_EQ(b->systemTyp, 2);
   EXPECT_DOUBLE_EQ(b->lamelleDicke, 0.0005);
   EXPECT_DOUBLE_EQ(b->lamelleBreite, 0.15);
-  EXPECT_DOUBLE_EQ(b->lamelleLambda, 200.0);
+  EXPECT_DOUBLE_EQ(b->lamelleLambda, 100.0);
   // Screed 0.045/1.2 above; the pipe lies at the top of the laying plate, so nothing of it above.
   EXPECT_NEAR(b->rOben, 0.0375, 1e-12);
+  // Type B at T 0.15: a_T(0.0375) = 1.093868 (natural spline of the a_T table), m_T = −1;
+  // a_B' = 0.137593/(0.0375 + 1/10.8) = 1.057651; b_u 0.7, a_K 0.95;
+  // K_WL = (0.7 · 0.045 · 1.2 + 0.0005 · 100)/0.125 = 0.7024: (K_WL, T) table, rows T 0.05 and 0.45 give
+  // 1.000020 and 0.900764, at T 0.15: 0.975206; fins as wide as the spacing: a_WL = A₁.
+  // Pipe term 0 (λ_R 0.35), so B stays 6.5; f_R = 1 + 0.44 √0.15 = 1.170411.
+  // R 0: K = 6.5 · 1.057651 · 0.95 · 0.975206 / 1.093868 = 5.82252;
+  // R 0.1: X = 0.895772, K = 5.82252/(1 + 6.5 · 0.895770 · 0.1 · 1.170411) = 3.46275.
+  EXPECT_NEAR(vxtc::KH(*b, 150, 0.0, 0, true), 5.82252, 1e-4);
+  EXPECT_NEAR(vxtc::KH(*b, 150, 0.1, 0, true), 3.46275, 1e-4);
 
   const CFhkSchichtenSystem* m = System(L"SYS_M");
   ASSERT_EQ(m->modulListen.size(), 1u);  // "ANDERES_SYSTEM" is another system's

@@ -116,6 +116,14 @@ TEST_F(FhkCatalogTest, ManufacturersGroupsAndPlates) {
   EXPECT_EQ(tables[0], root);
   EXPECT_FALSE(vxFhkMmdSysUtil::getFhkSystemHerstellerList(names, tables, catalogs, L"OTHER"));
   EXPECT_TRUE(names.IsEmpty());
+  // A catalogue whose database is missing contributes nothing.
+  std::filesystem::create_directories(m_root / "catalogs" / "broken");
+  std::ofstream(m_root / "catalogs" / "broken" / "Catalog.info")
+      << "Catalog {\n ID = \"BROKEN\";\n Kinds = \"FLH\";\n MMD = \"MISSING\";\n}\n";
+  vxCatalogManager::getInstance()->refresh();
+  ASSERT_TRUE(vxFhkMmdSysUtil::getFhkSystemHerstellerList(names, tables, catalogs, L""));
+  EXPECT_EQ(Names(names), (std::vector<std::string>{"Therma Test"}));
+  EXPECT_FALSE(vxFhkMmdSysUtil::getFhkSystemHerstellerList(names, tables, catalogs, L"BROKEN"));
 
   vxMatHandleArray groups;
   ASSERT_TRUE(vxFhkMmdSysUtil::getFhkSystemGruppenList(names, groups, 0, CMatTable(root), false, L""));
