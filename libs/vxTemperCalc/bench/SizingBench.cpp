@@ -78,8 +78,10 @@ int main(int argc, char** argv) {
           if (q > 0.0) ++positive;
         }
     const double outputUs = std::chrono::duration<double, std::micro>(clock::now() - t0).count() / calls;
-    std::printf("%-6ls %-9ls %6ld calls: sizing %8.2f us/call (%ld area searches not within 0.5 %%), heat output %6.2f us/call (%ld with q > 0)\n",
-                sys.name, *sys.modul ? sys.modul : L"-", calls, sizingUs, notConverged, outputUs, positive);
+    std::printf(
+        "%-6ls %-9ls %6ld calls: sizing %8.2f us/call (%ld area searches not within 0.5 %%), heat output %6.2f us/call "
+        "(%ld with q > 0)\n",
+        sys.name, *sys.modul ? sys.modul : L"-", calls, sizingUs, notConverged, outputUs, positive);
     vxTemperCalcInterface::sureDel(a);
     vxTemperCalcInterface::sureDel(s);
   }

@@ -14,10 +14,10 @@ namespace vxtc {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kAlphaFloor = 10.8;    // W/(m²K), heat transfer at the floor surface, as the type formulas
-constexpr double kScreedRef = 0.045;    // m, reference screed cover of the type formulas
-constexpr double kLambdaRef = 0.35;     // W/(m K), reference pipe conductivity
-constexpr double kWallRef = 0.002;      // m, reference pipe wall (the 0.004 m of twice the wall)
+constexpr double kAlphaFloor = 10.8;         // W/(m²K), heat transfer at the floor surface, as the type formulas
+constexpr double kScreedRef = 0.045;         // m, reference screed cover of the type formulas
+constexpr double kLambdaRef = 0.35;          // W/(m K), reference pipe conductivity
+constexpr double kWallRef = 0.002;           // m, reference pipe wall (the 0.004 m of twice the wall)
 constexpr double kRAddCeilingHeat = 0.0613;  // m²K/W, the stored-value formula's extra resistance
 constexpr double kRAddWall = 0.0324;
 

@@ -11,6 +11,5 @@ namespace vxtc {
 constexpr double kSpecHeat = 1.163888889;  // Wh/(kg K): kg/h = W / (c σ)
 inline double FiniteOr0(double v) { return std::isfinite(v) ? v : 0.0; }
 void BuildSystem(CFhkSchichtenSystem& s, enBauteilTyp bauteil, MATHANDLE table);
-void BuildAufbau(CFhkSchichtenAufbau& a, const CFhkSchichtenSystem& s, const CString& rohrName, int fall,
-                 int variante);
+void BuildAufbau(CFhkSchichtenAufbau& a, const CFhkSchichtenSystem& s, const CString& rohrName, int fall, int variante);
 }  // namespace vxtc

@@ -118,8 +118,8 @@ CString vxFhkMmdSysUtil::getFhkSystemKeyForRohrverlegung(const CMatTable& table,
   return keyHead(table, bauteil, system, rohr) + tail;
 }
 
-bool vxFhkMmdSysUtil::setFromFhkSystemKeyForBauteil(const CString& key, CMatTable& table, int& bauteil,
-                                                    MATHANDLE& rec1, MATHANDLE& rec2) {
+bool vxFhkMmdSysUtil::setFromFhkSystemKeyForBauteil(const CString& key, CMatTable& table, int& bauteil, MATHANDLE& rec1,
+                                                    MATHANDLE& rec2) {
   bool both = false;
   return openKey(splitKey(key), table, bauteil, rec1, rec2, both) && both;
 }
@@ -431,8 +431,8 @@ void vxFhkOutputUtil::addAttributeNodesBaseInfo(CNode* node, double zoneRohrlaen
                                                 double anbindeLaenge, const CString& systemName) {
   if (!node) return;
   constexpr enUnit kMetre = 1001, kSquareMetre = 2001;
-  node->AddChild(vxAttrHelper::createNode(L"VX_BA_ZONE_PIPE_LENGTH:ZONE_LAE:ZONE_LAE_ROUNDED", zoneRohrlaenge, kMetre, 1,
-                                          -1, L""));
+  node->AddChild(vxAttrHelper::createNode(L"VX_BA_ZONE_PIPE_LENGTH:ZONE_LAE:ZONE_LAE_ROUNDED", zoneRohrlaenge, kMetre,
+                                          1, -1, L""));
   node->AddChild(vxAttrHelper::createNode(L"VX_BA_ZONE_AREA:FLAE", zoneFlaeche, kSquareMetre, 1, -1, L""));
   node->AddChild(vxAttrHelper::createNode(L"VX_BA_GRID_SPACING:RA:RA_ROUNDED", rasterText.GetString(), -1, L""));
   node->AddChild(

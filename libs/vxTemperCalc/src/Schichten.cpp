@@ -47,7 +47,7 @@ namespace {
 // segment continued beyond 0.2 m.
 constexpr double kAirThickness[10] = {0, 0.005, 0.01, 0.02, 0.04, 0.06, 0.08, 0.1, 0.15, 0.2};
 constexpr double kAirR[3][10] = {
-    {0, 0.135, 0.182, 0.22, 0.248, 0.26, 0.266, 0.27, 0.276, 0.278},  // −1
+    {0, 0.135, 0.182, 0.22, 0.248, 0.26, 0.266, 0.27, 0.276, 0.278},    // −1
     {0, 0.116, 0.154, 0.174, 0.181, 0.18, 0.179, 0.177, 0.174, 0.172},  // 0
     {0, 0.132, 0.164, 0.177, 0.184, 0.188, 0.189, 0.19, 0.191, 0.192},  // +1
 };
@@ -178,7 +178,9 @@ void BuildSystem(CFhkSchichtenSystem& s, enBauteilTyp bauteil, MATHANDLE table) 
         CFhkRohr p = readPipe(rohrdaten, rec);
         const double dEff = std::fmax(p.aussenDurchmesser, p.mantelDurchmesser) / 1000.0;
         const int lage = CellInt(table, row, 5, sub);
-        p.unten = lage == 1 ? layer.dicke - dEff : lage == 2 ? (layer.dicke - dEff) / 2.0 : CellDouble(table, row, 4, sub);
+        p.unten = lage == 1   ? layer.dicke - dEff
+                  : lage == 2 ? (layer.dicke - dEff) / 2.0
+                              : CellDouble(table, row, 4, sub);
         p.oben = p.unten + dEff;
         readRaster(p, rasterTable, rec);
         s.rohre.push_back(p);
@@ -240,7 +242,8 @@ bool isLoadBearing(const CString& n) {
 
 }  // namespace
 
-void BuildAufbau(CFhkSchichtenAufbau& a, const CFhkSchichtenSystem& s, const CString& rohrName, int fall, int variante) {
+void BuildAufbau(CFhkSchichtenAufbau& a, const CFhkSchichtenSystem& s, const CString& rohrName, int fall,
+                 int variante) {
   if (s.rohre.empty()) throw std::invalid_argument("surface heating system without pipes");
   a.system = &s;
   a.bauteilTyp = s.bauteilTyp;
@@ -255,14 +258,15 @@ void BuildAufbau(CFhkSchichtenAufbau& a, const CFhkSchichtenSystem& s, const CSt
       a.rohr = &p;
       break;
     }
-  const CFhkSchicht* rohrLayer =
-      s.rohrSchicht >= 0 && s.rohrSchicht < static_cast<int>(s.schichten.size()) ? &s.schichten[s.rohrSchicht] : nullptr;
+  const CFhkSchicht* rohrLayer = s.rohrSchicht >= 0 && s.rohrSchicht < static_cast<int>(s.schichten.size())
+                                     ? &s.schichten[s.rohrSchicht]
+                                     : nullptr;
   if (rohrLayer) {
     const CString& n = rohrLayer->name;
     a.plattenArt = startsWith(n, L"SYSTEMPLATTE") || startsWith(n, L"TROCKENPLATTE-KREIS") ? 1
-                   : startsWith(n, L"TROCKENPLATTE-RAUM")                                   ? 2
-                   : startsWith(n, L"MODULPLATTE")                                          ? 3
-                                                                                            : 0;
+                   : startsWith(n, L"TROCKENPLATTE-RAUM")                                  ? 2
+                   : startsWith(n, L"MODULPLATTE")                                         ? 3
+                                                                                           : 0;
   }
   const CFhkSchicht* noppen = nullptr;
   for (const CFhkSchicht& l : s.schichten) {
@@ -406,12 +410,8 @@ CFhkSchichtenAufbau* vxTemperCalcInterface::getFhkSchichtenAufbau(const CString&
 void vxTemperCalcInterface::getDaemmungsAuswahl(CStringArray& texte, CArray<int, int>& codes,
                                                 const CFhkSchichtenSystem* system, const CString& rohrName) {
   if (!system || system->rohre.empty()) return;
-  static const wchar_t* caseTexts[6] = {L"",
-                                        L"gleichartige Nutzung",
-                                        L"nicht gleichartige Nutzung",
-                                        L"unbeheizte Räume",
-                                        L"Außenluft",
-                                        L"Erdreich"};
+  static const wchar_t* caseTexts[6] = {
+      L"", L"gleichartige Nutzung", L"nicht gleichartige Nutzung", L"unbeheizte Räume", L"Außenluft", L"Erdreich"};
   std::set<int> seen;
   for (const CFhkSchicht& l : system->schichten) {
     if (l.daemmFall == 0) continue;

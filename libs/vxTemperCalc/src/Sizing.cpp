@@ -126,7 +126,8 @@ FhkSizingEnd vxTemperCalcInterface::calcMaximaleMasseAufBasisDruckverlust(
         case 5: {
           const double c2 = std::trunc(c[1]);
           dp = i * 0.1 *
-                   (0.05570205 * std::pow(m, 1.21782645) + 0.000248926 * modul->laenge * std::pow(m, 1.726661222) / 1000.0) +
+                   (0.05570205 * std::pow(m, 1.21782645) +
+                    0.000248926 * modul->laenge * std::pow(m, 1.726661222) / 1000.0) +
                (i - 1) * (std::fmax(0.0, c[0] * 0.1 / 80.0 * (0.0031 * m * m - 0.0236 * m - 2.4112)) +
                           std::fmax(0.0, c2 * 0.1 * (0.0006 * m * m + 0.0641 * m - 1.9764)));
           break;

@@ -27,7 +27,8 @@ class FhkCatalogTest : public ::testing::Test {
     fs::create_directories(m_root / "catalogs" / "fhktest");
     fs::copy_file(fs::path(FHK_CATALOG_DIR) / "FHKTEST.mmd", m_root / "cat" / "FHKTEST.mmd");
     std::ofstream(m_root / "catalogs" / "fhktest" / "Catalog.info")
-        << "Catalog {\n ID = \"FHKTEST\";\n DisplayName = \"Therma Test\";\n Kinds = \"FLH\";\n MMD = \"FHKTEST\";\n}\n";
+        << "Catalog {\n ID = \"FHKTEST\";\n DisplayName = \"Therma Test\";\n Kinds = \"FLH\";\n MMD = "
+           "\"FHKTEST\";\n}\n";
     ASSERT_EQ(matdbSetFolders(CString((m_root / "cat").c_str()), CString((m_root / "user").c_str())), MATDB_OK);
     vxCatalogManager::release();
     CStringArray folders;

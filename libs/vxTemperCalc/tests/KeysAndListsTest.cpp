@@ -30,8 +30,8 @@ TEST_F(FhkCatalogTest, KeysRoundTrip) {
   const MATHANDLE plates = Table(L"Verlegeplatten.SYS_BR16_S");
   const CMatTable plateTable(plates);
   const MATHANDLE plate = matdbGetKeyHandle(L"VP_800_500");
-  const CString verlegung = vxFhkMmdSysUtil::getFhkSystemKeyForRohrverlegung(group, 0, SystemTable(L"SYS_B"), r16, 2,
-                                                                            1, &plateTable, plate);
+  const CString verlegung =
+      vxFhkMmdSysUtil::getFhkSystemKeyForRohrverlegung(group, 0, SystemTable(L"SYS_B"), r16, 2, 1, &plateTable, plate);
   EXPECT_EQ(verlegung, CString(L"FHKTEST:FHK_NASS:0:SYS_B:R16:2:1:SYS_BR16_S:VP_800_500"));
 
   // The same records back, also with '®' as the separator.
@@ -72,8 +72,7 @@ TEST_F(FhkCatalogTest, KeysRoundTrip) {
     CMatTable t, pt;
     int kind = -1, pattern = 0, number = 0;
     MATHANDLE a = 0, b = 0, p = 0;
-    ASSERT_TRUE(
-        vxFhkMmdSysUtil::setFromFhkSystemKeyForRohrverlegung(verlegung, t, kind, a, b, pattern, number, pt, p));
+    ASSERT_TRUE(vxFhkMmdSysUtil::setFromFhkSystemKeyForRohrverlegung(verlegung, t, kind, a, b, pattern, number, pt, p));
     EXPECT_EQ(a, SystemTable(L"SYS_B"));
     EXPECT_EQ(pattern, 2);
     EXPECT_EQ(number, 1);
@@ -82,9 +81,9 @@ TEST_F(FhkCatalogTest, KeysRoundTrip) {
   }
 
   // Bad keys: missing fields, foreign separators, unknown catalogue, group or records.
-  for (const wchar_t* bad : {L"", L"FHKTEST", L"FHKTEST:FHK_NASS:1", L"FHKTEST;FHK_NASS;1;SYS_A;R16",
-                             L"NOCAT:FHK_NASS:1:SYS_A:R16", L"FHKTEST:NOGROUP:1:SYS_A:R16",
-                             L"FHKTEST:FHK_NASS:1:SYS_X:R16", L"FHKTEST:FHK_NASS:1:SYS_A:"}) {
+  for (const wchar_t* bad :
+       {L"", L"FHKTEST", L"FHKTEST:FHK_NASS:1", L"FHKTEST;FHK_NASS;1;SYS_A;R16", L"NOCAT:FHK_NASS:1:SYS_A:R16",
+        L"FHKTEST:NOGROUP:1:SYS_A:R16", L"FHKTEST:FHK_NASS:1:SYS_X:R16", L"FHKTEST:FHK_NASS:1:SYS_A:"}) {
     CMatTable t;
     int kind = 0, code = 0;
     MATHANDLE a = 0, b = 0;
@@ -133,10 +132,10 @@ TEST_F(FhkCatalogTest, ManufacturersGroupsAndPlates) {
 
   // Plates of kind 0: SYS_E waits for its feature switch, SYS_M is a module system.
   vxMatHandleArray handles;
-  ASSERT_TRUE(vxFhkMmdSysUtil::getFhkSystemPlattenList(names, handles, 0, CMatTable(m_group), false, false, false,
-                                                       false, L""));
-  EXPECT_EQ(Names(names), (std::vector<std::string>{"Tackersystem Estrich", "Trockensystem mit Leitlamellen",
-                                                    "Luftschichtsystem"}));
+  ASSERT_TRUE(
+      vxFhkMmdSysUtil::getFhkSystemPlattenList(names, handles, 0, CMatTable(m_group), false, false, false, false, L""));
+  EXPECT_EQ(Names(names),
+            (std::vector<std::string>{"Tackersystem Estrich", "Trockensystem mit Leitlamellen", "Luftschichtsystem"}));
   BetaCode::Add(L"FHK_BETA_E");
   vxFhkMmdSysUtil::getFhkSystemPlattenList(names, handles, 0, CMatTable(m_group), false, false, true, false, L"");
   BetaCode::Remove(L"FHK_BETA_E");
@@ -201,9 +200,12 @@ TEST_F(FhkCatalogTest, ElementPlates) {
 TEST(FhkOutput, BaseAttributesInOrder) {
   CNode root(L"Verlegeflaeche");
   vxFhkOutputUtil::addAttributeNodesBaseInfo(&root, 85.25, 8.5, L"100 mm", 92.0, 6.75, L"Tackersystem");
-  const char* names[6] = {"VX_BA_ZONE_PIPE_LENGTH:ZONE_LAE:ZONE_LAE_ROUNDED", "VX_BA_ZONE_AREA:FLAE",
-                          "VX_BA_GRID_SPACING:RA:RA_ROUNDED", "VX_BA_TOTAL_PIPE_LENGTH:LAE:LAE_ROUNDED",
-                          "VX_BA_FEED_PIPE_LENGTH:ANBLAE:ANBLAE_ROUNDED", "VX_BA_SYSTEM_NAME:SYSTEM"};
+  const char* names[6] = {"VX_BA_ZONE_PIPE_LENGTH:ZONE_LAE:ZONE_LAE_ROUNDED",
+                          "VX_BA_ZONE_AREA:FLAE",
+                          "VX_BA_GRID_SPACING:RA:RA_ROUNDED",
+                          "VX_BA_TOTAL_PIPE_LENGTH:LAE:LAE_ROUNDED",
+                          "VX_BA_FEED_PIPE_LENGTH:ANBLAE:ANBLAE_ROUNDED",
+                          "VX_BA_SYSTEM_NAME:SYSTEM"};
   POSITION pos = root.GetFirstChildPos();
   for (const char* name : names) {
     ASSERT_NE(pos, nullptr);
@@ -214,7 +216,8 @@ TEST(FhkOutput, BaseAttributesInOrder) {
   CNode* area = root.FindChild(L"VX_BA_ZONE_AREA:FLAE", nullptr, false);
   ASSERT_NE(area, nullptr);
   EXPECT_EQ(area->GetStrLeafValue(nullptr, L"unit", 1, ':', L""), CString(L"2001"));
-  EXPECT_EQ(root.FindChild(L"VX_BA_SYSTEM_NAME:SYSTEM", nullptr, false)->GetStrLeafValue(nullptr, L"value", 1, ':', L""),
-            CString(L"Tackersystem"));
+  EXPECT_EQ(
+      root.FindChild(L"VX_BA_SYSTEM_NAME:SYSTEM", nullptr, false)->GetStrLeafValue(nullptr, L"value", 1, ':', L""),
+      CString(L"Tackersystem"));
   vxFhkOutputUtil::addAttributeNodesBaseInfo(nullptr, 1, 1, L"", 1, 1, L"");  // nothing for no node
 }

@@ -52,9 +52,9 @@ Sized Size(const CFhkSchichtenAufbau& a, double dp, double length, const wchar_t
   Sized s;
   s.dp = dp;
   s.length = length;
-  s.end = vxTemperCalcInterface::calcMaximaleMasseAufBasisDruckverlust(
-      s.dp, s.length, s.area, s.modules, s.q, s.m, s.thetaF, a, thetaLim, kuehlen, 0.0, t, modul, thetaV, sigma,
-      thetaI, thetaI);
+  s.end = vxTemperCalcInterface::calcMaximaleMasseAufBasisDruckverlust(s.dp, s.length, s.area, s.modules, s.q, s.m,
+                                                                       s.thetaF, a, thetaLim, kuehlen, 0.0, t, modul,
+                                                                       thetaV, sigma, thetaI, thetaI);
   return s;
 }
 

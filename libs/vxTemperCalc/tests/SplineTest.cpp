@@ -33,9 +33,8 @@ TEST(Spline, OrdinatesOfTheTwoModes) {
     const CSpline* s;
     double x, y;
   } cases[] = {
-      {&cubic, 0.5, 0.6875}, {&cubic, 1.0, 1.0},    {&cubic, 1.5, 0.6875}, {&cubic, 0.0, 0.0},
-      {&cubic, -0.1, 0.0},   {&cubic, 2.1, 0.0},    {&straight, 0.5, 0.5}, {&straight, 1.75, 0.25},
-      {&flat, 2.7, 3.0},     {&straight, 2.0, 0.0},
+      {&cubic, 0.5, 0.6875}, {&cubic, 1.0, 1.0},    {&cubic, 1.5, 0.6875},   {&cubic, 0.0, 0.0}, {&cubic, -0.1, 0.0},
+      {&cubic, 2.1, 0.0},    {&straight, 0.5, 0.5}, {&straight, 1.75, 0.25}, {&flat, 2.7, 3.0},  {&straight, 2.0, 0.0},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.s->GetOrdinateAt(c.x), c.y, 1e-12) << c.x;
   EXPECT_DOUBLE_EQ(cubic.GetHead().y2, 0.0);
@@ -74,9 +73,10 @@ TEST(Spline, BinaryFormRoundTripAndIndependentReader) {
   }
   EXPECT_EQ(fs::file_size(path), 2u + 3u * 24u);
   // Python reads the count and the 9 doubles on its own.
-  const std::string cmd = "python3 -c \"import struct,sys; b=open(sys.argv[1],'rb').read(); n=struct.unpack('<H',b[:2])[0];"
-                          " v=struct.unpack('<%dd'%(3*n),b[2:]); print(n, ' '.join('%g'%x for x in v))\" " +
-                          path.string();
+  const std::string cmd =
+      "python3 -c \"import struct,sys; b=open(sys.argv[1],'rb').read(); n=struct.unpack('<H',b[:2])[0];"
+      " v=struct.unpack('<%dd'%(3*n),b[2:]); print(n, ' '.join('%g'%x for x in v))\" " +
+      path.string();
   FILE* p = ::popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   char line[256] = {};
@@ -165,8 +165,12 @@ TEST(Lookup, CoefficientFileIsReadAndIncompleteTablesAreMarked) {
   std::map<std::string, vxtc::CoefficientTable> parsed;
   struct Bad {
     const char* text;
-  } bad[] = {{"cols 1 2\n"}, {"[X]\ncols 2 1\n"}, {"[X]\ncols 1 2\nrow 0.1 5\n"}, {"[X]\ncols 1 2\nvalues 1 x\n"},
-             {"[X]\ncols 1 2\nrow 0.2 1 2\nrow 0.1 1 2\n"}, {"[X\n"}};
+  } bad[] = {{"cols 1 2\n"},
+             {"[X]\ncols 2 1\n"},
+             {"[X]\ncols 1 2\nrow 0.1 5\n"},
+             {"[X]\ncols 1 2\nvalues 1 x\n"},
+             {"[X]\ncols 1 2\nrow 0.2 1 2\nrow 0.1 1 2\n"},
+             {"[X\n"}};
   for (const Bad& b : bad) {
     EXPECT_FALSE(vxtc::ParseCoefficientText(b.text, parsed)) << b.text;
     EXPECT_TRUE(parsed.empty());

@@ -45,8 +45,8 @@ struct PipeFriction {
   double gradient = 0.0;  // Pa/m
   double re = 0.0;
   double lambda = 0.0;
-  int rounds = 0;       // Colebrook rounds (0: laminar or no flow)
-  bool capped = false;  // stopped at kMaxRounds without meeting the 5 %
+  int rounds = 0;           // Colebrook rounds (0: laminar or no flow)
+  bool capped = false;      // stopped at kMaxRounds without meeting the 5 %
   double lastChange = 0.0;  // |λ' − λ| / |λ'| of the last round
 };
 // Length in m, mass flow in kg/h, mean temperature in °C, inner diameter and

@@ -22,11 +22,11 @@ class VXTC_API CFhkSchicht {
  public:
   int daemmFall = 0;  // insulation case; 0 = common to all variants
   int variante = 0;
-  CString name;  // layer kind, e.g. "ESTRICH"
-  CString key;   // the row's key text
-  CString text;  // column 1
-  double dicke = 0.0;   // column 2 (m)
-  double lambda = 0.0;  // column 3 (W/(m K))
+  CString name;                                               // layer kind, e.g. "ESTRICH"
+  CString key;                                                // the row's key text
+  CString text;                                               // column 1
+  double dicke = 0.0;                                         // column 2 (m)
+  double lambda = 0.0;                                        // column 3 (W/(m K))
   double wert4 = 0.0, wert5 = 0.0, wert6 = 0.0, wert7 = 0.0;  // column 7: fin width
   int iWert8 = 0;
   CString text9;
@@ -40,9 +40,9 @@ class VXTC_API CFhkRohrRasterDaten {
   int abstand = 0;          // mm
   double rohrbedarf = 0.0;  // m/m²
   CString text;
-  double exponent[2] = {1.0, 1.0};              // heating, cooling
-  double kHeizen[4] = {0.0, 0.0, 0.0, 0.0};     // K_H at R = 0, 0.05, 0.10, 0.15
-  double kKuehlen[4] = {0.0, 0.0, 0.0, 0.0};    // the same for cooling
+  double exponent[2] = {1.0, 1.0};               // heating, cooling
+  double kHeizen[4] = {0.0, 0.0, 0.0, 0.0};      // K_H at R = 0, 0.05, 0.10, 0.15
+  double kKuehlen[4] = {0.0, 0.0, 0.0, 0.0};     // the same for cooling
   double weitere[8] = {0, 0, 0, 0, 0, 0, 0, 0};  // columns 11 to 18, carried only
 };
 
@@ -52,12 +52,12 @@ class VXTC_API CFhkRohr {
   CString name;  // record key
   CString text;
   double lambdaRohr = 0.0, lambdaMantel = 0.0;  // W/(m K)
-  double innenDurchmesser = 0.0;   // mm
-  double aussenDurchmesser = 0.0;  // mm
-  double mantelDurchmesser = 0.0;  // mm (sheathed pipes)
-  double rauigkeit = 0.0;          // mm
-  double weitere[4] = {0, 0, 0, 0};  // columns 7 to 10, carried only
-  double unten = 0.0, oben = 0.0;    // bottom and top height within its layer (m)
+  double innenDurchmesser = 0.0;                // mm
+  double aussenDurchmesser = 0.0;               // mm
+  double mantelDurchmesser = 0.0;               // mm (sheathed pipes)
+  double rauigkeit = 0.0;                       // mm
+  double weitere[4] = {0, 0, 0, 0};             // columns 7 to 10, carried only
+  double unten = 0.0, oben = 0.0;               // bottom and top height within its layer (m)
   std::vector<CFhkRohrRasterDaten> raster;
 
   // The spacing entry nearest to t (mm): walks the entries while the

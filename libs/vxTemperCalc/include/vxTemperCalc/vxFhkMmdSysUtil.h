@@ -25,9 +25,8 @@ class VXTC_API vxFhkMmdSysUtil {
   // "catalogue:table:kind:record 1:record 2"
   static CString getFhkSystemKeyForBauteil(const CMatTable& table, int bauteil, MATHANDLE rec1, MATHANDLE rec2);
   // "catalogue:table:kind:system:pipe:::::code:text:value 1:value 2"
-  static CString getFhkSystemKeyForVerlegeflaeche(const CMatTable& table, int bauteil, MATHANDLE system,
-                                                  MATHANDLE rohr, int daemmCode, const CString& text, double wert1,
-                                                  double wert2);
+  static CString getFhkSystemKeyForVerlegeflaeche(const CMatTable& table, int bauteil, MATHANDLE system, MATHANDLE rohr,
+                                                  int daemmCode, const CString& text, double wert1, double wert2);
   // "catalogue:table:kind:system:pipe:pattern:number:plate table:plate"
   static CString getFhkSystemKeyForRohrverlegung(const CMatTable& table, int bauteil, MATHANDLE system, MATHANDLE rohr,
                                                  int verlegemuster, int nummer, const CMatTable* plattenTabelle,
@@ -38,8 +37,8 @@ class VXTC_API vxFhkMmdSysUtil {
   static bool setFromFhkSystemKeyForVerlegeflaeche(const CString& key, CMatTable& table, int& bauteil,
                                                    MATHANDLE& system, MATHANDLE& rohr, int& daemmCode, CString& text,
                                                    double& wert1, double& wert2);
-  static bool setFromFhkSystemKeyForRohrverlegung(const CString& key, CMatTable& table, int& bauteil,
-                                                  MATHANDLE& system, MATHANDLE& rohr, int& verlegemuster, int& nummer,
+  static bool setFromFhkSystemKeyForRohrverlegung(const CString& key, CMatTable& table, int& bauteil, MATHANDLE& system,
+                                                  MATHANDLE& rohr, int& verlegemuster, int& nummer,
                                                   CMatTable& plattenTabelle, MATHANDLE& platte);
 
   // ---- lists (emptied first unless said; true when a name was found)

@@ -12,11 +12,11 @@ class CMatTable;
 // How the circuit sizing ended: the area search (or the module stepping)
 // and the pipe-friction iterations it ran.
 struct VXTC_API FhkSizingEnd {
-  bool moduleStepping = false;   // modules were counted instead of searching an area
-  bool converged = true;         // area search met its 0.5 % within its rounds
-  int rounds = 0;                // rounds of the area search, steps of the module stepping
-  double lastError = 0.0;        // Δp / allowed − 1 of the last area round
-  bool frictionCapped = false;   // a friction iteration stopped at its cap
+  bool moduleStepping = false;  // modules were counted instead of searching an area
+  bool converged = true;        // area search met its 0.5 % within its rounds
+  int rounds = 0;               // rounds of the area search, steps of the module stepping
+  double lastError = 0.0;       // Δp / allowed − 1 of the last area round
+  bool frictionCapped = false;  // a friction iteration stopped at its cap
 };
 
 class VXTC_API vxTemperCalcInterface {
@@ -25,18 +25,20 @@ class VXTC_API vxTemperCalcInterface {
   // a covering resistance r, a spacing t (mm), supply temperature, spread and
   // room temperature.
   static void calcSpezifischeLeistungsDaten(double& q, double& thetaF, const CFhkSchichtenAufbau& aufbau, bool kuehlen,
-                                            const double& r, const double& t, const double& thetaV,
-                                            const double& sigma, const double& thetaI);
+                                            const double& r, const double& t, const double& thetaV, const double& sigma,
+                                            const double& thetaI);
 
   // The largest circuit within a pressure-loss limit (mbar, in/out) and a
   // pipe-length limit (m, in/out): its area, module count, heat output (W),
   // mass flow (kg/h) and surface temperature. Modules are counted when the
   // module name names a module of the system, otherwise an area is searched.
-  static FhkSizingEnd calcMaximaleMasseAufBasisDruckverlust(
-      double& druckverlust, double& rohrlaenge, double& flaeche, int& module, double& leistung, double& massenstrom,
-      double& oberflaechenTemp, const CFhkSchichtenAufbau& aufbau, const double& thetaLim, bool kuehlen,
-      const double& r, const double& t, const CString& modulName, const double& thetaV, const double& sigma,
-      const double& thetaI, const double& thetaU);
+  static FhkSizingEnd calcMaximaleMasseAufBasisDruckverlust(double& druckverlust, double& rohrlaenge, double& flaeche,
+                                                            int& module, double& leistung, double& massenstrom,
+                                                            double& oberflaechenTemp, const CFhkSchichtenAufbau& aufbau,
+                                                            const double& thetaLim, bool kuehlen, const double& r,
+                                                            const double& t, const CString& modulName,
+                                                            const double& thetaV, const double& sigma,
+                                                            const double& thetaI, const double& thetaU);
 
   // A new system from its catalogue table (a record of "Systemsets").
   static CFhkSchichtenSystem* getFhkSchichtenSystem(enBauteilTyp bauteil, const CMatTable& table);
