@@ -163,7 +163,7 @@ double KTypeAC(const CFhkSchichtenAufbau& a, double tGiven, double r) {
 
 double KTypeB(const CFhkSchichtenAufbau& a, double tGiven, double r) {
   if (!a.rohr || !(tGiven > 0.0)) return 0.0;
-  const double t = std::fmin(tGiven, 0.45);
+  const double t = tGiven;  // the tables clamp their own inputs
   const double aT = Coefficients("aT_B").lookup(a.rOben);
   const double mT = 1.0 - t / 0.075;
   const double aB = a.rOben < 0.0 ? 0.0 : (1.0 / kAlphaFloor + kScreedRef) / (a.rOben + 1.0 / kAlphaFloor);

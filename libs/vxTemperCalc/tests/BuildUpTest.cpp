@@ -170,6 +170,16 @@ TEST_F(FhkCatalogTest, BadTablesAndSystemsWithoutPipes) {
   // Built from a table that is not a system (the pipe table): layers without a pipe.
   m_systems.push_back(vxTemperCalcInterface::getFhkSchichtenSystem(FHK_BODEN, CMatTable(Table(L"Rohrdaten"))));
   EXPECT_TRUE(m_systems.back()->rohre.empty());
+  // Columns that cannot be read as numbers (the article table's texts) count as 0.
+  MATHANDLE articles = 0;
+  ASSERT_EQ(matdbFindNode(0, L"Artikel", articles), MATDB_OK);
+  m_systems.push_back(vxTemperCalcInterface::getFhkSchichtenSystem(FHK_BODEN, CMatTable(articles)));
+  ASSERT_EQ(m_systems.back()->schichten.size(), 3u);
+  for (const CFhkSchicht& l : m_systems.back()->schichten) {
+    EXPECT_EQ(l.dicke, 0.0);
+    EXPECT_EQ(l.lambda, 0.0);
+    EXPECT_EQ(l.iWert8, 0);
+  }
   CFhkSchichtenSystem* s = nullptr;
   vxTemperCalcInterface::sureDel(s);  // nothing for null
   EXPECT_EQ(s, nullptr);
