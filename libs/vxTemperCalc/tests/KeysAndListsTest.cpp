@@ -221,3 +221,49 @@ TEST(FhkOutput, BaseAttributesInOrder) {
       CString(L"Tackersystem"));
   vxFhkOutputUtil::addAttributeNodesBaseInfo(nullptr, 1, 1, L"", 1, 1, L"");  // nothing for no node
 }
+
+TEST_F(FhkCatalogTest, OlderGroupWithSystemPlates) {
+  MATHANDLE alt = 0;
+  ASSERT_EQ(matdbFindNode(0, L"FBHSystemGruppen.FHK_ALT", alt), MATDB_OK);
+  const CMatTable group(alt);
+  CStringArray names;
+  vxMatHandleArray handles;
+  // Flags: P1 kind 0; P2 kind 0 on request; P3 kind 1; P4 kind 0 special (0x4000 without 0x2000).
+  struct Case {
+    int kind;
+    bool flagA, onRequest;
+    const wchar_t* filter;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {0, false, false, L"", {"Platte Standard"}},
+      {0, false, true, L"", {"Platte Standard", "Platte auf Anfrage"}},
+      {0, false, false, L"x P2 y", {"Platte Standard", "Platte auf Anfrage"}},
+      {0, true, false, L"", {"Sonderplatte"}},
+      {1, false, false, L"", {"Trockenplatte"}},
+      {2, false, false, L"", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(!c.expected.empty(), vxFhkMmdSysUtil::getFhkSystemPlattenList(names, handles, c.kind, group, c.flagA,
+                                                                            false, false, c.onRequest, c.filter));
+    EXPECT_EQ(Names(names), c.expected) << c.kind << c.flagA << c.onRequest;
+  }
+
+  // Pipes by the plate's mask; ALT20 is internal to P1 and shown only on request or when filtered for.
+  const MATHANDLE p1 = matdbGetKeyHandle(L"P1"), p3 = matdbGetKeyHandle(L"P3");
+  vxFhkMmdSysUtil::getFhkSystemRohrList(names, handles, group, p1, false, L"");
+  EXPECT_EQ(Names(names), (std::vector<std::string>{"PE-X 16 alt"}));
+  vxFhkMmdSysUtil::getFhkSystemRohrList(names, handles, group, p1, true, L"");
+  EXPECT_EQ(Names(names), (std::vector<std::string>{"PE-X 16 alt", "PE-X 20 alt"}));
+  vxFhkMmdSysUtil::getFhkSystemRohrList(names, handles, group, p1, false, L"ALT20");
+  EXPECT_EQ(names.GetSize(), 2);
+  vxFhkMmdSysUtil::getFhkSystemRohrList(names, handles, group, p3, false, L"");
+  EXPECT_EQ(Names(names), (std::vector<std::string>{"PE-X 14 alt"}));
+
+  // Groups are listed only with a table named "Systemsets": the older group is not among them.
+  MATHANDLE root = 0;
+  ASSERT_EQ(matdbFindNode(0, L"FBHSystemGruppen", root), MATDB_OK);
+  vxMatHandleArray groups;
+  vxFhkMmdSysUtil::getFhkSystemGruppenList(names, groups, 0, CMatTable(root), true, L"");
+  ASSERT_EQ(groups.GetSize(), 1);
+  EXPECT_EQ(groups[0], m_group);
+}
