@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "afx/document.h"
 #include "afx/file.h"
@@ -175,4 +178,26 @@ TEST(Lookup, CoefficientFileIsReadAndIncompleteTablesAreMarked) {
     EXPECT_FALSE(vxtc::ParseCoefficientText(b.text, parsed)) << b.text;
     EXPECT_TRUE(parsed.empty());
   }
+}
+
+TEST(Lookup, TwoThreadsLookUpAtOnce) {
+  // Each thread's table is its own row scale (1 to 4): at (0.5, row 1.5) the result is 0.6875 · 2.5 · scale.
+  const std::vector<double> axis = {0, 1, 2};
+  std::vector<double> rows;
+  for (int r = 0; r < 20; ++r) rows.push_back(r);
+  int wrong[4] = {0, 0, 0, 0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      std::vector<double> table;
+      for (int r = 0; r < 20; ++r)
+        for (double v : {0.0, 1.0, 0.0}) table.push_back(v * (r + 1) * (t + 1));
+      for (int i = 0; i < 2000; ++i) {
+        bool clamped = false;
+        const double v = vxtc::Lookup2D(axis, rows, table, 0.5, 1.5, clamped);
+        if (std::fabs(v - 0.6875 * 2.5 * (t + 1)) > 1e-12) ++wrong[t];
+      }
+    });
+  for (std::thread& th : threads) th.join();
+  for (int t = 0; t < 4; ++t) EXPECT_EQ(wrong[t], 0) << t;
 }
