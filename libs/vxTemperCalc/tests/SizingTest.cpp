@@ -132,6 +132,21 @@ TEST_F(FhkCatalogTest, AreaSearchMeetsTheLimits) {
   }
 }
 
+TEST_F(FhkCatalogTest, AreaSearchAtTheLaminarJumpSaysItDidNotConverge) {
+  // The friction factor jumps at Re 2320 (64/2320 = 0.0276 below, Colebrook about 0.048 above): here the
+  // loss runs from about 210 to 363 mbar there, so no area meets 250 mbar; the search ends at the jump.
+  const CFhkSchichtenAufbau* a = Aufbau(L"SYS_A", 101);
+  Sized s;
+  s.dp = 250;
+  s.end = vxTemperCalcInterface::calcMaximaleMasseAufBasisDruckverlust(
+      s.dp, s.length, s.area, s.modules, s.q, s.m, s.thetaF, *a, 29, false, 0.0, 50, L"", 32.58, 9.9, 23.51, 10.86);
+  EXPECT_FALSE(s.end.converged);
+  EXPECT_EQ(s.end.rounds, 25);
+  EXPECT_GT(std::fabs(s.end.lastError), 0.005);
+  const vxtc::PipeFriction f = vxtc::PipeFrictionLoss(s.length, s.m, 32.58 - 9.9 / 2, 12, 0.007);
+  EXPECT_NEAR(f.re, 2320.0, 5.0);
+}
+
 TEST_F(FhkCatalogTest, AreaSearchWithoutRoughnessRunsToTheLengthLimit) {
   CFhkSchichtenSystem* sys = System(L"SYS_A");
   sys->rohre[0].rauigkeit = 0.0;
