@@ -86,8 +86,7 @@ CString CDataSubset::getAsDebugString() const {
       rows[i + 1].push_back(number4(r.values[i]));
       for (size_t k = 0; k < c.values.size(); ++k) {
         CDataSubset cell(*this);
-        cell.atIndex(r.id, int(i)).atIndex(c.id, int(k));
-        rows[i + 1].push_back(cellText(cell.getValue()));
+        rows[i + 1].push_back(cellText(cell.atIndex(r.id, int(i)).atIndex(c.id, int(k)).getValue()));
       }
     }
     return table(rows);
