@@ -221,8 +221,8 @@ int convert(const std::vector<std::string>& args) {
   bool ok = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
   ok = ::close(fd) == 0 && ok;
   if (ok) {
-    fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
-                    ec);
+    fs::permissions(
+        temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, ec);
     fs::rename(temp, outPath, ec);
     ok = !ec;
   }

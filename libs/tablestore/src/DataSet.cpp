@@ -247,7 +247,7 @@ void CDataSet::getIndizesOfMerkmalAuspraegungenByValue(const CString& id, double
           lowIndex = highIndex = i;
           found = true;
         } else if (v[size_t(i)] < v[size_t(i) + 1] ? (v[size_t(i)] < x && x < v[size_t(i) + 1])
-                                                    : (v[size_t(i)] > x && x > v[size_t(i) + 1])) {
+                                                   : (v[size_t(i)] > x && x > v[size_t(i) + 1])) {
           lowIndex = i;
           found = true;
         }

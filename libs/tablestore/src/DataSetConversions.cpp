@@ -15,12 +15,14 @@ CDataSet* CDataSetConversions::convertVentDruckverlust_V1_V2(CDataSet* set) {
 
 CDataSet* CDataSetConversions::convertVentSchallleistungspegel_V1_V2(CDataSet* set) {
   const DS::Deprec::Vent::Schallleistungspegel old;
-  return convertStep(set, old.id, old.id, L"1.0", L"2.0", old.names(), {{L"Temperatur", 5002, kRoomTemperature}, {L"Luftdruck", 19001, kAirPressure}});
+  return convertStep(set, old.id, old.id, L"1.0", L"2.0", old.names(),
+                     {{L"Temperatur", 5002, kRoomTemperature}, {L"Luftdruck", 19001, kAirPressure}});
 }
 
 CDataSet* CDataSetConversions::convertVentSchallleistungspegelA_V1_V2(CDataSet* set) {
   const DS::Deprec::Vent::SchallleistungspegelA old;
-  return convertStep(set, old.id, old.id, L"1.0", L"2.0", old.names(), {{L"Temperatur", 5002, kRoomTemperature}, {L"Luftdruck", 19001, kAirPressure}});
+  return convertStep(set, old.id, old.id, L"1.0", L"2.0", old.names(),
+                     {{L"Temperatur", 5002, kRoomTemperature}, {L"Luftdruck", 19001, kAirPressure}});
 }
 
 CDataSet* CDataSetConversions::convertVentEinfuegungsdaempfung_V1_V2(CDataSet* set) {
@@ -60,12 +62,14 @@ CDataSet* CDataSetConversions::convertVentBlatt35Einstellung_CEinstellung_V1_V2(
 
 CDataSet* CDataSetConversions::convertVentBlatt35Einstellungseinheit_CEinstellung_V1_V2(CDataSet* set) {
   const DS::Deprec::Vent::Blatt35::Einstellungseinheit_CEinstellung old;
-  return convertStep(set, old.id, DS::Vent::Blatt35::Einstellungseinheit_CEinstellung_V2().id, L"1.0", L"", old.names(), {});
+  return convertStep(set, old.id, DS::Vent::Blatt35::Einstellungseinheit_CEinstellung_V2().id, L"1.0", L"", old.names(),
+                     {});
 }
 
 CDataSet* CDataSetConversions::convertVentBlatt35Einstellung_Oeffnungsverhaeltnis_CEinstellung_V1_V2(CDataSet* set) {
   const DS::Deprec::Vent::Blatt35::Einstellung_Oeffnungsverhaeltnis_CEinstellung old;
-  return convertStep(set, old.id, DS::Vent::Blatt35::Einstellung_Oeffnungsverhaeltnis_CEinstellung_V2().id, L"1.0", L"", old.names(), {});
+  return convertStep(set, old.id, DS::Vent::Blatt35::Einstellung_Oeffnungsverhaeltnis_CEinstellung_V2().id, L"1.0", L"",
+                     old.names(), {});
 }
 
 CDataSet* CDataSetConversions::convertVentBlatt35SchallleistungspegelA_CLWA_V1_V2(CDataSet* set) {
@@ -75,12 +79,14 @@ CDataSet* CDataSetConversions::convertVentBlatt35SchallleistungspegelA_CLWA_V1_V
 
 CDataSet* CDataSetConversions::convertVentBlatt35SchallleistungspegelOktav_CLWF_V1_V2(CDataSet* set) {
   const DS::Deprec::Vent::Blatt35::SchallleistungspegelOktav_CLWF old;
-  return convertStep(set, old.id, DS::Vent::Blatt35::SchallleistungspegelOktav_CLWF_V2().id, L"1.0", L"", old.names(), {});
+  return convertStep(set, old.id, DS::Vent::Blatt35::SchallleistungspegelOktav_CLWF_V2().id, L"1.0", L"", old.names(),
+                     {});
 }
 
 CDataSet* CDataSetConversions::convertVentBlatt35GrenzkurveSchallleistungsspektrum_CLWNC_V1_V2(CDataSet* set) {
   const DS::Deprec::Vent::Blatt35::GrenzkurveSchallleistungsspektrum_CLWNC old;
-  return convertStep(set, old.id, DS::Vent::Blatt35::GrenzkurveSchallleistungsspektrum_CLWNC_V2().id, L"1.0", L"", old.names(), {});
+  return convertStep(set, old.id, DS::Vent::Blatt35::GrenzkurveSchallleistungsspektrum_CLWNC_V2().id, L"1.0", L"",
+                     old.names(), {});
 }
 
 CDataSet* CDataSetConversions::convertStep(CDataSet* set, const CString& oldId, const CString& newId,

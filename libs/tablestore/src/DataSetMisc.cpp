@@ -177,27 +177,31 @@ bool CDataSetMisc::convertOldXmlStructureToDataSetXml(CString& text) {
   const DS::Vent::SchallleistungspegelA_V3 aType;
   const DS::Vent::Schallleistungspegel_V3 octType;
   const DS::Vent::Einfuegungsdaempfung_V2 edType;
-  std::unique_ptr<CDataSet> pressure(CDataSet::create(dvType.id, eDouble, pressureUnit)
-                                         .mitMerkmal(L"Klappenstellung", positionUnit, positionValues, nullptr, true, single)
-                                         .mitMerkmal(L"Temperatur", kUnitDegC, {kRoomTemperature}, nullptr, true, true)
-                                         .mitMerkmal(L"Umgebungsdruck", kUnitPa, {kAirPressure}, nullptr, true, true)
-                                         .mitMerkmal(L"Volumenstrom", kUnitAirFlow, pressureAxis, nullptr, true, false)
-                                         .finish(true));
-  std::unique_ptr<CDataSet> aWeighted(CDataSet::create(aType.id, eDouble, aType.unit)
-                                          .mitMerkmal(L"Klappenstellung", positionUnit, positionValues, nullptr, true, single)
-                                          .mitMerkmal(L"Temperatur", kUnitDegC, {kRoomTemperature}, nullptr, true, true)
-                                          .mitMerkmal(L"Luftdruck", kUnitPa, {kAirPressure}, nullptr, true, true)
-                                          .mitMerkmal(L"Volumenstrom", kUnitAirFlow, soundAxis, nullptr, true, false)
+  std::unique_ptr<CDataSet> pressure(
+      CDataSet::create(dvType.id, eDouble, pressureUnit)
+          .mitMerkmal(L"Klappenstellung", positionUnit, positionValues, nullptr, true, single)
+          .mitMerkmal(L"Temperatur", kUnitDegC, {kRoomTemperature}, nullptr, true, true)
+          .mitMerkmal(L"Umgebungsdruck", kUnitPa, {kAirPressure}, nullptr, true, true)
+          .mitMerkmal(L"Volumenstrom", kUnitAirFlow, pressureAxis, nullptr, true, false)
+          .finish(true));
+  std::unique_ptr<CDataSet> aWeighted(
+      CDataSet::create(aType.id, eDouble, aType.unit)
+          .mitMerkmal(L"Klappenstellung", positionUnit, positionValues, nullptr, true, single)
+          .mitMerkmal(L"Temperatur", kUnitDegC, {kRoomTemperature}, nullptr, true, true)
+          .mitMerkmal(L"Luftdruck", kUnitPa, {kAirPressure}, nullptr, true, true)
+          .mitMerkmal(L"Volumenstrom", kUnitAirFlow, soundAxis, nullptr, true, false)
+          .finish(true));
+  std::unique_ptr<CDataSet> octave(
+      CDataSet::create(octType.id, eDouble, octType.unit)
+          .mitMerkmal(L"Klappenstellung", positionUnit, positionValues, nullptr, true, single)
+          .mitMerkmal(L"Temperatur", kUnitDegC, {kRoomTemperature}, nullptr, true, true)
+          .mitMerkmal(L"Luftdruck", kUnitPa, {kAirPressure}, nullptr, true, true)
+          .mitMerkmal(L"Volumenstrom", kUnitAirFlow, soundAxis, nullptr, true, false)
+          .mitMerkmal(L"Frequenz", kUnitHz, bands, nullptr, true, false)
+          .finish(true));
+  std::unique_ptr<CDataSet> insertion(CDataSet::create(edType.id, eDouble, edType.unit)
+                                          .mitMerkmal(L"Frequenz", kUnitHz, bands, nullptr, true, false)
                                           .finish(true));
-  std::unique_ptr<CDataSet> octave(CDataSet::create(octType.id, eDouble, octType.unit)
-                                       .mitMerkmal(L"Klappenstellung", positionUnit, positionValues, nullptr, true, single)
-                                       .mitMerkmal(L"Temperatur", kUnitDegC, {kRoomTemperature}, nullptr, true, true)
-                                       .mitMerkmal(L"Luftdruck", kUnitPa, {kAirPressure}, nullptr, true, true)
-                                       .mitMerkmal(L"Volumenstrom", kUnitAirFlow, soundAxis, nullptr, true, false)
-                                       .mitMerkmal(L"Frequenz", kUnitHz, bands, nullptr, true, false)
-                                       .finish(true));
-  std::unique_ptr<CDataSet> insertion(
-      CDataSet::create(edType.id, eDouble, edType.unit).mitMerkmal(L"Frequenz", kUnitHz, bands, nullptr, true, false).finish(true));
   if (!pressure || !aWeighted || !octave || !insertion) return false;
   bool pressureValid = true, aValid = true, octaveValid = true;
 

@@ -110,8 +110,8 @@ CDataSet* CDataSet::createViaXml(CString text) {
       ts::splitList(textOf(sx), entries, size_t(kMaxCells));
       for (const auto& e : entries) settings.Add(ts::unescapeCell(ts::trimmed(e)));
     }
-    f = f.mitMerkmal(mid, mdesc, vxUnits::getEnumValueByNameCaseInsensitive(munit), values, &settings,
-                     interpolatable, irrelevant);
+    f = f.mitMerkmal(mid, mdesc, vxUnits::getEnumValueByNameCaseInsensitive(munit), values, &settings, interpolatable,
+                     irrelevant);
     if (f.hasFailed()) return nullptr;
   }
   // Entries beyond the cell count are dropped, so they are not even kept.

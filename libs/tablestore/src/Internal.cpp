@@ -72,15 +72,15 @@ double readNumber(const wchar_t* text) {
 }
 
 std::wstring formatNumber(double value) {
+  // The shortest scientific form gives the digits needed to read back the same
+  // double; "%g" with that many (six at least) then writes it.
   char buf[64];
-  for (int precision = 6; precision <= 17; ++precision) {
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
-    std::string s(buf, r.ptr);
-    double back = 0.0;
-    std::from_chars(s.data(), s.data() + s.size(), back);
-    if (back == value || precision == 17) return std::wstring(s.begin(), s.end());
-  }
-  return L"0";
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  int digits = 0;
+  for (const char* p = buf; p < r.ptr && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') ++digits;
+  r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits > 6 ? digits : 6);
+  return std::wstring(buf, r.ptr);
 }
 
 CString joinList(const std::vector<CString>& entries) {

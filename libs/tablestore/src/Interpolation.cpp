@@ -242,8 +242,7 @@ double CDataCurve::getValue(double x) const {
   for (size_t i = 0; i + 1 < X.size() && i + 1 < Y.size(); ++i) {
     if (std::fabs(X[i] - x) < 1e-8) return Y[i];
     if (std::fabs(X[i + 1] - x) < 1e-8) return Y[i + 1];
-    if (X[i] != kDataSetGap && X[i + 1] != kDataSetGap &&
-        ((X[i] < x && x < X[i + 1]) || (X[i + 1] < x && x < X[i])))
+    if (X[i] != kDataSetGap && X[i + 1] != kDataSetGap && ((X[i] < x && x < X[i + 1]) || (X[i + 1] < x && x < X[i])))
       return Y[i] + (Y[i + 1] - Y[i]) * (x - X[i]) / (X[i + 1] - X[i]);
   }
   return kDataSetGap;

@@ -42,15 +42,26 @@ TEST(Conversions, OlderVersionsToCurrent) {
     const wchar_t* newId;
     std::vector<CString> after;
   } cases[] = {
-      {DS::Deprec::Vent::Druckverlust().names(), L"Druckverlust", L"1.0", L"Vent.Druckverlust_V3",
+      {DS::Deprec::Vent::Druckverlust().names(),
+       L"Druckverlust",
+       L"1.0",
+       L"Vent.Druckverlust_V3",
        {L"Umgebungsdruck", L"Klappenstellung", L"Volumenstrom", L"Temperatur"}},
-      {DS::Deprec::Vent::Druckverlust_V2().names(), L"Druckverlust", L"2.0", L"Vent.Druckverlust_V3",
+      {DS::Deprec::Vent::Druckverlust_V2().names(),
+       L"Druckverlust",
+       L"2.0",
+       L"Vent.Druckverlust_V3",
        {L"Umgebungsdruck", L"Klappenstellung", L"Volumenstrom", L"Temperatur"}},
-      {DS::Deprec::Vent::Schallleistungspegel().names(), L"Schallleistungspegel", L"1.0",
+      {DS::Deprec::Vent::Schallleistungspegel().names(),
+       L"Schallleistungspegel",
+       L"1.0",
        L"Vent.Schallleistungspegel_V3",
        {L"Klappenstellung", L"Volumenstrom", L"Frequenz", L"Temperatur", L"Luftdruck"}},
-      {DS::Deprec::Vent::SchallleistungspegelA().names(), L"Schallleistungspegel(A - bewertet)", L"1.0",
-       L"Vent.SchallleistungspegelA_V3", {L"Klappenstellung", L"Volumenstrom", L"Temperatur", L"Luftdruck"}},
+      {DS::Deprec::Vent::SchallleistungspegelA().names(),
+       L"Schallleistungspegel(A - bewertet)",
+       L"1.0",
+       L"Vent.SchallleistungspegelA_V3",
+       {L"Klappenstellung", L"Volumenstrom", L"Temperatur", L"Luftdruck"}},
       {DS::Deprec::Vent::SchallleistungspegelA_V2().names(), L"Schallleistungspegel(A - bewertet)", L"",
        L"Vent.SchallleistungspegelA_V3", DS::Vent::SchallleistungspegelA_V3().names()},
       {{L"Frequenz"}, L"Einfuegungsdaempfung", L"1.0", L"Vent.Einfuegungsdaempfung_V2", {L"Frequenz"}},
@@ -92,11 +103,14 @@ TEST(Conversions, AddedCharacteristics) {
   EXPECT_EQ(p->values, std::vector<double>{101325});
   EXPECT_EQ(p->unit, 19001);
   // Interpolation ignores the added axes.
-  EXPECT_DOUBLE_EQ(
-      s->at(L"Klappenstellung", 1).at(L"Volumenstrom", 1.5).at(L"Frequenz", 1).at(L"Temperatur", 35).at(L"Luftdruck", 9)
-          .getValue()
-          .getDouble(),
-      2);  // between cells 1 and 3
+  EXPECT_DOUBLE_EQ(s->at(L"Klappenstellung", 1)
+                       .at(L"Volumenstrom", 1.5)
+                       .at(L"Frequenz", 1)
+                       .at(L"Temperatur", 35)
+                       .at(L"Luftdruck", 9)
+                       .getValue()
+                       .getDouble(),
+                   2);  // between cells 1 and 3
 }
 
 TEST(Conversions, SetsLeftAlone) {
@@ -122,12 +136,17 @@ TEST(Conversions, SetsLeftAlone) {
 
 // A characteristic beyond the type's names leaves the new cells empty.
 TEST(Conversions, ExtraCharacteristicGetsNoData) {
-  auto s = oldSet(L"Druckverlust", L"2.0", {L"Umgebungsdruck", L"Klappenstellung", L"Volumenstrom", L"Temperatur",
-                                             L"Extra"});
+  auto s = oldSet(L"Druckverlust", L"2.0",
+                  {L"Umgebungsdruck", L"Klappenstellung", L"Volumenstrom", L"Temperatur", L"Extra"});
   CDataSetConversions::convertDataSet(s.get());
   EXPECT_EQ(s->getId(), CString(L"Vent.Druckverlust_V3"));
-  EXPECT_EQ(s->atIndex(L"Umgebungsdruck", 0).atIndex(L"Klappenstellung", 0).atIndex(L"Volumenstrom", 0)
-                .atIndex(L"Temperatur", 0).atIndex(L"Extra", 0).getValue().getType(),
+  EXPECT_EQ(s->atIndex(L"Umgebungsdruck", 0)
+                .atIndex(L"Klappenstellung", 0)
+                .atIndex(L"Volumenstrom", 0)
+                .atIndex(L"Temperatur", 0)
+                .atIndex(L"Extra", 0)
+                .getValue()
+                .getType(),
             eUndefined);
 }
 

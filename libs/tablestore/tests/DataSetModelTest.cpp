@@ -84,9 +84,9 @@ TEST(DataSetModel, BracketingSupportPoints) {
     int low, high;
     double lowValue, highValue;
   } cases[] = {
-      {rising.get(), 5, 0, 0, 10, 10},   {rising.get(), 20, 1, 1, 20, 20},  {rising.get(), 25, 1, 2, 20, 30},
-      {rising.get(), 30, 2, 2, 30, 30},  {rising.get(), 40, 2, 2, 30, 30},  {falling.get(), 35, 0, 0, 30, 30},
-      {falling.get(), 15, 1, 2, 20, 10}, {falling.get(), 5, 2, 2, 10, 10},  {single.get(), 100, 0, 0, 7, 7},
+      {rising.get(), 5, 0, 0, 10, 10},   {rising.get(), 20, 1, 1, 20, 20}, {rising.get(), 25, 1, 2, 20, 30},
+      {rising.get(), 30, 2, 2, 30, 30},  {rising.get(), 40, 2, 2, 30, 30}, {falling.get(), 35, 0, 0, 30, 30},
+      {falling.get(), 15, 1, 2, 20, 10}, {falling.get(), 5, 2, 2, 10, 10}, {single.get(), 100, 0, 0, 7, 7},
   };
   for (const auto& c : cases) {
     int lo = 9, hi = 9;

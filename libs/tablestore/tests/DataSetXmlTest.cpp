@@ -21,9 +21,8 @@ TEST(DataSetXml, WrittenTextReadByXmllint) {
   settings.Add(L"a;b");
   settings.Add(L"c\\d");
   settings.Add(L"offen");
-  std::unique_ptr<CDataSet> withSettings(CDataSet::create(L"K", eDouble, 19001)
-                                             .mitMerkmal(L"Klappe", 24001, {0, 45, 90}, &settings)
-                                             .finish(true));
+  std::unique_ptr<CDataSet> withSettings(
+      CDataSet::create(L"K", eDouble, 19001).mitMerkmal(L"Klappe", 24001, {0, 45, 90}, &settings).finish(true));
   const CString text = s->getAsXml();
   ASSERT_TRUE(xmllintAccepts(text));
   EXPECT_EQ(xpath(text, "string(/dataSet/@id)"), "Schall");
@@ -91,13 +90,14 @@ TEST(DataSetXml, StringCellsEscaped) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->atIndex(L"M", 0).getValue().getString(), CString(L"1.000000;\\; \\;\\teSt/\\"));
   EXPECT_EQ(back->atIndex(L"M", 1).getValue().getString(), CString(L"a\\;b"));  // the known loss of "\s"
-  EXPECT_EQ(back->atIndex(L"M", 2).getValue().getType(), eUndefined);         // the empty last entry was dropped
+  EXPECT_EQ(back->atIndex(L"M", 2).getValue().getType(), eUndefined);           // the empty last entry was dropped
 }
 
 TEST(DataSetXml, ReadingIgnoresCaseOfNames) {
   const CString text =
       L"<DATASET ID=\"x\" Description=\"d\" UNIT=\"unit_pa\" DATATYPE=\"eString\">"
-      L"<MERKMAL ID=\"m\" DESCRIPTION=\"Merkmal\" UNIT=\"UNIT_M3H\" isIrrelevant=\"True\"><VALUES>1;2</VALUES></MERKMAL>"
+      L"<MERKMAL ID=\"m\" DESCRIPTION=\"Merkmal\" UNIT=\"UNIT_M3H\" "
+      L"isIrrelevant=\"True\"><VALUES>1;2</VALUES></MERKMAL>"
       L"<Data>a;b</Data></DATASET>";
   std::unique_ptr<CDataSet> s(CDataSet::createViaXml(text));
   ASSERT_TRUE(s);

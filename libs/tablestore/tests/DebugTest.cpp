@@ -10,9 +10,8 @@ using tstest::makeSet;
 
 TEST(DebugText, OneOpenCharacteristic) {
   auto s = makeSet({{L"Frequenz", {63, 125}}}, {1.5, kDataSetGap}, L"Schall");
-  EXPECT_EQ(s->getAsDebugString(),
-            CString(L"Frequenz   63     125  \r\n"
-                    L"  Schall  1.5  1e+301  \r\n"));
+  EXPECT_EQ(s->getAsDebugString(), CString(L"Frequenz   63     125  \r\n"
+                                           L"  Schall  1.5  1e+301  \r\n"));
 }
 
 TEST(DebugText, TwoOpenCharacteristicsUnderTheirDescriptions) {
@@ -60,14 +59,14 @@ TEST(SortedStringList, OrdinalOrderAndConcat) {
 
 TEST(SelfCheck, AllFivePass) {
   EXPECT_EQ(CDataSet::debugPerformUnitTests(), CString(L"-----------------------------------------\r\n"
-                                                        L"End results:\r\n"
-                                                        L"  [x] Storage\r\n"
-                                                        L"  [x] Unique merkmal id\r\n"
-                                                        L"  [x] Read / Write XML double\r\n"
-                                                        L"  [x] Read / Write XML CString (with escaped chars)\r\n"
-                                                        L"  [x] Irrelevant Merkmal\r\n"
-                                                        L"-----------------------------------------\r\n"
-                                                        L"\r\n"));
+                                                       L"End results:\r\n"
+                                                       L"  [x] Storage\r\n"
+                                                       L"  [x] Unique merkmal id\r\n"
+                                                       L"  [x] Read / Write XML double\r\n"
+                                                       L"  [x] Read / Write XML CString (with escaped chars)\r\n"
+                                                       L"  [x] Irrelevant Merkmal\r\n"
+                                                       L"-----------------------------------------\r\n"
+                                                       L"\r\n"));
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 namespace {
 
 using tstest::cells;
-using tstest::makeSet;
 using tstest::G;
+using tstest::makeSet;
 
 TEST(Gaps, FillBetweenKnownValues) {
   const struct {
@@ -17,7 +17,7 @@ TEST(Gaps, FillBetweenKnownValues) {
   } cases[] = {
       {{0, 1, 2, 3}, {10, G, G, 40}, {10, 20, 30, 40}},
       {{0, 1, 2, 3}, {G, 20, G, G}, {G, 20, G, G}},
-      {{0, 1, 4}, {0, G, 8}, {0, 2, 8}},             // by the support values, not the indices
+      {{0, 1, 4}, {0, G, 8}, {0, 2, 8}},  // by the support values, not the indices
       {{0, 1, 2, 3, 4}, {G, 1, G, 3, G}, {G, 1, 2, 3, G}},
       {{3, 2, 1}, {30, G, 10}, {30, 20, 10}},
   };

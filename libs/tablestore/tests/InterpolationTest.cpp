@@ -16,14 +16,13 @@ TEST(Interpolation, TwoCharacteristics) {
   const struct {
     double a, b, expected;
   } cases[] = {
-      {5, 50, 2.5},   // mean of all four
-      {10, 50, 3.5},  // between 3 and 4
-      {10, 100, 4},   // a cell
-      {0, 25, 1.25},  // 1 + 0.25 * (2 - 1)
-      {2.5, 0, 1.5},  // 1 + 0.25 * (3 - 1)
-      {7.5, 75, 3.25},
-      {11, 50, kDataSetGap},  // outside A
-      {5, -1, kDataSetGap},   // outside B
+      {5, 50, 2.5},                                 // mean of all four
+      {10, 50, 3.5},                                // between 3 and 4
+      {10, 100, 4},                                 // a cell
+      {0, 25, 1.25},                                // 1 + 0.25 * (2 - 1)
+      {2.5, 0, 1.5},                                // 1 + 0.25 * (3 - 1)
+      {7.5, 75, 3.25},      {11, 50, kDataSetGap},  // outside A
+      {5, -1, kDataSetGap},                         // outside B
   };
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(s->at(L"A", c.a).at(L"B", c.b).getValue().getDouble(), c.expected) << c.a << " " << c.b;
@@ -37,12 +36,9 @@ TEST(Interpolation, ThreeCharacteristicsFallingAxis) {
     for (double b : {2.0, 1.0, 0.0})
       for (double c : {0.0, 1.0}) data.push_back(a + 10 * b + 100 * c);
   auto s = makeSet({{L"A", {0, 1}}, {L"B", {2, 1, 0}}, {L"C", {0, 1}}}, data);
-  const struct {
-    double a, b, c;
-  } cases[] = {{0.5, 1.5, 0.5}, {0.25, 0.1, 0.75}, {1, 1.9, 0}, {0, 0, 0.3}};
+  const struct { double a, b, c; } cases[] = {{0.5, 1.5, 0.5}, {0.25, 0.1, 0.75}, {1, 1.9, 0}, {0, 0, 0.3}};
   for (const auto& c : cases)
-    EXPECT_NEAR(s->at(L"A", c.a).at(L"B", c.b).at(L"C", c.c).getValue().getDouble(), c.a + 10 * c.b + 100 * c.c,
-                1e-9);
+    EXPECT_NEAR(s->at(L"A", c.a).at(L"B", c.b).at(L"C", c.c).getValue().getDouble(), c.a + 10 * c.b + 100 * c.c, 1e-9);
 }
 
 // Zero, negative and sound levels around 0 interpolate like any other value.
@@ -51,7 +47,7 @@ TEST(Interpolation, ZeroAndNegativeData) {
     std::vector<double> data;
     double x, expected;
   } cases[] = {
-      {{0, 10}, 0.5, 5}, {{0, 10}, 0, 0},     {{0, 10}, 1, 10},
+      {{0, 10}, 0.5, 5},  {{0, 10}, 0, 0},        {{0, 10}, 1, 10},
       {{-4, 2}, 0.5, -1}, {{-3, -1}, 0.25, -2.5}, {{0, 0}, 0.5, 0},
   };
   for (const auto& c : cases) {
@@ -66,10 +62,8 @@ TEST(Interpolation, Gaps) {
     double x, expected;
   } cases[] = {
       {{kDataSetGap, 10}, 0.9999995, 10},  // the fraction lies within 1e-6 of 1
-      {{kDataSetGap, 10}, 0.5, kDataSetGap},
-      {{10, kDataSetGap}, 0.0000005, 10},
-      {{10, kDataSetGap}, 0.5, kDataSetGap},
-      {{kDataSetGap, kDataSetGap}, 0.5, kDataSetGap},
+      {{kDataSetGap, 10}, 0.5, kDataSetGap}, {{10, kDataSetGap}, 0.0000005, 10},
+      {{10, kDataSetGap}, 0.5, kDataSetGap}, {{kDataSetGap, kDataSetGap}, 0.5, kDataSetGap},
       {{0, 10}, 1.5, kDataSetGap},
   };
   for (const auto& c : cases) {
@@ -105,8 +99,7 @@ TEST(Interpolation, OpenCharacteristics) {
   auto s = makeSet({{L"A", {0, 1}}, {L"B", {0, 1}}}, {1, 2, 3, 4});
   EXPECT_EQ(s->at(L"A", 0.5).getValue().getDouble(), kDataSetGap);
   EXPECT_EQ(s->at(L"Unbekannt", 0.5).getValue().getDouble(), kDataSetGap);
-  std::unique_ptr<CDataSet> t(
-      CDataSet::create(L"T", eString, 1000001).mitMerkmal(L"A", 1000002, {0, 1}).finish(false));
+  std::unique_ptr<CDataSet> t(CDataSet::create(L"T", eString, 1000001).mitMerkmal(L"A", 1000002, {0, 1}).finish(false));
   t->atIndex(L"A", 0).setValue(CString(L"null"));
   EXPECT_EQ(t->at(L"B", 0).getValue().getString(), CString(L"ERROR!"));
   EXPECT_EQ(t->at(L"A", 0).getValue().getString(), CString(L"null"));

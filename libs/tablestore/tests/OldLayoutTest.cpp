@@ -125,7 +125,8 @@ TEST(OldLayout, SinglePositionAndMissingCurves) {
 TEST(OldLayout, HostileTextsDoNotCrash) {
   std::wstring many = L"<ventilationData>";
   for (int i = 0; i < 200; ++i)
-    many += L"<setting value=\"" + std::to_wstring(i) + L"\" unit=\"°\"><pressureDiffCurveX>1;2</pressureDiffCurveX>"
+    many += L"<setting value=\"" + std::to_wstring(i) +
+            L"\" unit=\"°\"><pressureDiffCurveX>1;2</pressureDiffCurveX>"
             L"<pressureDiffCurveY>1e999;x</pressureDiffCurveY></setting>";
   many += L"</ventilationData>";
   std::wstring deep = L"<ventilationData><setting>";

@@ -19,8 +19,8 @@ int vxdataset(const std::string& args, std::string& out) {
 TEST(Vxdataset, ShowTheSetAndASlice) {
   std::string out;
   ASSERT_EQ(vxdataset("show " + data("damper.xml"), out), 0) << out;
-  EXPECT_EQ(out, "Klappenstellung \\ Volumenstrom  100  200  300  \n" + std::string(29, ' ') +
-                     "0   10   40   90  \n" + std::string(28, ' ') + "90   30  120  270  \n");
+  EXPECT_EQ(out, "Klappenstellung \\ Volumenstrom  100  200  300  \n" + std::string(29, ' ') + "0   10   40   90  \n" +
+                     std::string(28, ' ') + "90   30  120  270  \n");
   ASSERT_EQ(vxdataset("show " + data("damper.xml") + " Klappenstellung=90", out), 0) << out;
   EXPECT_EQ(out,
             "       Volumenstrom  100  200  300  \n"
@@ -35,8 +35,8 @@ TEST(Vxdataset, InterpolatedValues) {
     const char* args;
     const char* expected;
   } cases[] = {
-      {"Klappenstellung=45 Volumenstrom=150", "50\n"},  // (25 + 75) / 2
-      {"Klappenstellung=0 Volumenstrom=250", "65\n"},   // 40 + 0.5 * 50
+      {"Klappenstellung=45 Volumenstrom=150", "50\n"},   // (25 + 75) / 2
+      {"Klappenstellung=0 Volumenstrom=250", "65\n"},    // 40 + 0.5 * 50
       {"Volumenstrom=300 Klappenstellung=30", "150\n"},  // 90 + (270 - 90) / 3
       {"Klappenstellung=90 Volumenstrom=100", "30\n"},
   };
@@ -119,9 +119,9 @@ TEST(Vxdataset, ConvertOlderVersionOfASet) {
   EXPECT_EQ(tstest::xpath(text, "string(/dataSet/@id)"), "Vent.Druckverlust_V3");
   EXPECT_EQ(tstest::xpath(text, "string(/dataSet/merkmal[4]/@id)"), "Temperatur");
   EXPECT_EQ(tstest::xpath(text, "string(/dataSet/data)"), "1;2;3;4");
-  ASSERT_EQ(vxdataset("value '" + outFile + "' Umgebungsdruck=101325 Klappenstellung=90 Volumenstrom=150 Temperatur=5",
-                      out),
-            0)
+  ASSERT_EQ(
+      vxdataset("value '" + outFile + "' Umgebungsdruck=101325 Klappenstellung=90 Volumenstrom=150 Temperatur=5", out),
+      0)
       << out;
   EXPECT_EQ(out, "3.5\n");
 }
