@@ -27,7 +27,8 @@ std::vector<double> axis(int n, double step) {
 
 std::unique_ptr<CDataSet> grid(const std::vector<int>& sizes) {
   CDataSetFactory f = CDataSet::create(L"Bench", eDouble, 19001);
-  for (size_t j = 0; j < sizes.size(); ++j) f = f.mitMerkmal(CString(L"M") + wchar_t(L'A' + j), 1000002, axis(sizes[j], 1.0 + j));
+  for (size_t j = 0; j < sizes.size(); ++j)
+    f = f.mitMerkmal(CString(L"M") + wchar_t(L'A' + j), 1000002, axis(sizes[j], 1.0 + j));
   std::unique_ptr<CDataSet> s(f.finish(false));
   std::mt19937 rng(7);
   std::uniform_real_distribution<double> val(0.0, 1000.0);
@@ -80,8 +81,8 @@ int main() {
     const bool parsed = doc.load_buffer(bytes.data(), bytes.size());
     const auto t4 = Clock::now();
     std::printf("xml: %d cells, %zu bytes; write %.1f ms, read %.1f ms, pugixml parse alone %.1f ms (%s, %s)\n",
-                s->getCountOfCells(), bytes.size(), seconds(t0, t1) * 1e3, seconds(t1, t2) * 1e3,
-                seconds(t3, t4) * 1e3, back ? "read back" : "READ FAILED", parsed ? "parsed" : "PARSE FAILED");
+                s->getCountOfCells(), bytes.size(), seconds(t0, t1) * 1e3, seconds(t1, t2) * 1e3, seconds(t3, t4) * 1e3,
+                back ? "read back" : "READ FAILED", parsed ? "parsed" : "PARSE FAILED");
   }
   return 0;
 }

@@ -180,6 +180,18 @@ TEST(DataSetXml, OddDataEntries) {
   }
 }
 
+// Deep but well-formed nesting beside the characteristics is passed over.
+TEST(DataSetXml, DeepNestingIsPassedOver) {
+  std::wstring text = L"<dataSet id=\"x\" description=\"d\" unit=\"UNIT_PA\">";
+  for (int i = 0; i < 100000; ++i) text += L"<a>";
+  for (int i = 0; i < 100000; ++i) text += L"</a>";
+  text +=
+      L"<merkmal id=\"m\" description=\"m\" unit=\"UNIT_PA\"><values>1;2</values></merkmal><data>3;4</data></dataSet>";
+  std::unique_ptr<CDataSet> s(CDataSet::createViaXml(CString(text)));
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->atIndex(L"m", 1).getValue().getDouble(), 4);
+}
+
 TEST(DataSetXml, SubsetWithoutSetGivesAnEmptyDocument) {
   const CString t = CDataSubset().getAsXml();
   EXPECT_EQ(t.Find(L"dataSet"), -1);
