@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -161,7 +162,13 @@ int value(const std::vector<std::string>& args) {
   const double d = v.getDouble();
   if (std::fabs(d) > 1e300 || d == -2.2250738585072014e-308 || v.getType() != eDouble)
     return fail("no value there: outside the support values or next to a cell without value");
-  std::printf("%.17g\n", d);
+  // The fewest digits (six at least) that give the same double back.
+  char text[40];
+  for (int precision = 6; precision <= 17; ++precision) {
+    std::snprintf(text, sizeof text, "%.*g", precision, d);
+    if (std::strtod(text, nullptr) == d) break;
+  }
+  std::printf("%s\n", text);
   return 0;
 }
 
@@ -240,6 +247,7 @@ int main(int argc, char** argv) {
   for (const auto& a : args)
     if (a == "-h" || a == "--help") return usage(stdout, 0);
   if (args.empty()) return usage(stderr, 2);
+  std::setlocale(LC_NUMERIC, "C");
   AfxWinInit();
   const std::string command = args[0];
   args.erase(args.begin());

@@ -39,6 +39,7 @@ TEST(Vxdataset, InterpolatedValues) {
       {"Klappenstellung=0 Volumenstrom=250", "65\n"},    // 40 + 0.5 * 50
       {"Volumenstrom=300 Klappenstellung=30", "150\n"},  // 90 + (270 - 90) / 3
       {"Klappenstellung=90 Volumenstrom=100", "30\n"},
+      {"Klappenstellung=10 Volumenstrom=100", "12.222222222222221\n"},  // 10 + 20 / 9
   };
   for (const auto& c : cases) {
     std::string out;
