@@ -93,6 +93,16 @@ TEST(DataSetXml, StringCellsEscaped) {
   EXPECT_EQ(back->atIndex(L"M", 2).getValue().getType(), eUndefined);           // the empty last entry was dropped
 }
 
+// A set without unit (the pressure-loss type has none) reads back.
+TEST(DataSetXml, SetWithoutUnitReadsBack) {
+  std::unique_ptr<CDataSet> s(
+      CDataSet::create(L"Vent.Druckverlust_V3", eDouble, 0).mitMerkmal(L"Volumenstrom", 15001, {1, 2}).finish(true));
+  std::unique_ptr<CDataSet> back(CDataSet::createViaXml(s->getAsXml()));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->getUnit(), 0);
+  EXPECT_EQ(back->getAsXml(), s->getAsXml());
+}
+
 TEST(DataSetXml, ReadingIgnoresCaseOfNames) {
   const CString text =
       L"<DATASET ID=\"x\" Description=\"d\" UNIT=\"unit_pa\" DATATYPE=\"eString\">"

@@ -358,6 +358,8 @@ CString vxUnits::getUnitName(const vxUnitSetting* setting) {
 }
 
 CString vxUnits::getUnitEnumName(int unit) {
+  // "No unit" has a name too, so that texts naming units can say so.
+  if (unit == VXUNIT_NONE) return L"UNIT_NONE";
   const UnitDef* u = findUnit(unit);
   return u ? CString(u->enumName) : CString();
 }

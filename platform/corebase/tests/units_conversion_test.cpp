@@ -200,6 +200,9 @@ TEST(UnitsCatalogue, ProductDataCodes) {
     EXPECT_EQ(vxUnits::getEnumValueByNameCaseInsensitive(vxUnits::getUnitEnumName(c.code)), c.code);
   }
   EXPECT_EQ(vxUnits::getEnumValueByUnitLabelCaseInsensitive(L"°C"), 5002);
+  EXPECT_EQ(vxUnits::getEnumValueByNameCaseInsensitive(vxUnits::getUnitEnumName(VXUNIT_NONE)), VXUNIT_NONE);
+  EXPECT_FALSE(vxUnits::getUnitEnumName(VXUNIT_NONE).IsEmpty());
+  EXPECT_FALSE(vxUnits::isKnownUnit(VXUNIT_NONE));
 }
 
 }  // namespace
