@@ -11,6 +11,8 @@ pkgs+=(libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils python3-pil
 pkgs+=(libosmesa6-dev libfreetype-dev hershey-fonts-data)
 # The spreadsheet reader of the bill tests.
 pkgs+=(python3-openpyxl)
+# The XML reader of the data-set tests.
+pkgs+=(libxml2-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -145,10 +145,12 @@ int separatedStringToArray(const wchar_t* text, wchar_t sep, CStringArray& out) 
   return static_cast<int>(out.GetSize());
 }
 
-CString removeAllNonNumeric(const wchar_t* text) {
+CString removeAllNonNumeric(const wchar_t* text) { return removeAllNonNumeric(text, false); }
+
+CString removeAllNonNumeric(const wchar_t* text, bool keepDecimalPoint) {
   CString out;
   for (const wchar_t* p = text; p && *p; ++p)
-    if (*p >= L'0' && *p <= L'9') out += *p;
+    if ((*p >= L'0' && *p <= L'9') || (keepDecimalPoint && *p == L'.')) out += *p;
   return out;
 }
 

@@ -37,7 +37,7 @@ constexpr double kCal = 4.1868;               // J (international table)
 constexpr double kRankine = 5.0 / 9.0;        // K per °F
 
 // Reference units per group: m, m², m³, K, K, W, W/m², W/(m·K), W/(m²·K), kg, s,
-// kg/m³, J/(kg·K), m³/s, kg/s, Pa/m, Pa, m²/s, m/s, 1, J. Nominal sizes (81xxx)
+// kg/m³, J/(kg·K), m³/s, kg/s, Pa/m, Pa, m²/s, m/s, 1, position, °, dB, Hz, J. Nominal sizes (81xxx)
 // are converted through the table below.
 const UnitDef kUnits[] = {
     {1001, L"m", L"Meter", L"UNIT_M", 1.0, 0, 0, 2},
@@ -152,6 +152,13 @@ const UnitDef kUnits[] = {
     {22003, L"-", L"ohne Einheit", L"UNIT_ONE", 1.0, 0, 0, 2},
 
     {23001, L"Pos.", L"Stellung", L"UNIT_POSITION", 1.0, 0, 0, 1},
+
+    {24001, L"°", L"Grad", L"UNIT_DEGREE", 1.0, 0, 0, 0},
+
+    {25001, L"dB", L"Dezibel", L"UNIT_DB", 1.0, 0, 0, 1},
+    {25002, L"dB(A)", L"Dezibel, A-bewertet", L"UNIT_DBA", 1.0, 0, 0, 1},
+
+    {26008, L"Hz", L"Hertz", L"UNIT_HZ", 1.0, 0, 0, 0},
 
     {27001, L"J", L"Joule", L"UNIT_J", 1.0, 0, 0, 0},
     {27002, L"kJ", L"Kilojoule", L"UNIT_KJ", 1e3, 0, 0, 1},
@@ -351,6 +358,8 @@ CString vxUnits::getUnitName(const vxUnitSetting* setting) {
 }
 
 CString vxUnits::getUnitEnumName(int unit) {
+  // "No unit" has a name too, so that texts naming units can say so.
+  if (unit == VXUNIT_NONE) return L"UNIT_NONE";
   const UnitDef* u = findUnit(unit);
   return u ? CString(u->enumName) : CString();
 }

@@ -105,6 +105,8 @@ TEST(SubStr, SeparatedArrayAndDigits) {
   EXPECT_EQ(a[2].str(), L"");
   EXPECT_EQ(vxStrUtil::separatedStringToArray(L"", L';', a), 0);
   EXPECT_EQ(vxStrUtil::removeAllNonNumeric(L"Art.-Nr. 12-345 b").str(), L"12345");
+  EXPECT_EQ(vxStrUtil::removeAllNonNumeric(L"Art.-Nr. 12-345 b", true).str(), L"..12345");
+  EXPECT_EQ(vxStrUtil::removeAllNonNumeric(L"90.00 °", true).str(), L"90.00");
 }
 
 TEST(ProNode, AttributesWithSubStringsSurviveText) {

@@ -187,6 +187,24 @@ TEST(UnitsCatalogue, LabelsNamesAndLookups) {
   EXPECT_EQ(pressures.size(), 8u);
 }
 
+// The codes of the product data sets: sound levels, frequency and the damper
+// positions in degrees, found again by their names and labels.
+TEST(UnitsCatalogue, ProductDataCodes) {
+  const struct {
+    int code;
+    const wchar_t* label;
+  } cases[] = {{24001, L"°"}, {25001, L"dB"}, {25002, L"dB(A)"}, {26008, L"Hz"}};
+  for (const auto& c : cases) {
+    EXPECT_STREQ(vxUnits::getUnitLabel(c.code).GetString(), c.label);
+    EXPECT_EQ(vxUnits::getEnumValueByUnitLabelCaseInsensitive(c.label), c.code);
+    EXPECT_EQ(vxUnits::getEnumValueByNameCaseInsensitive(vxUnits::getUnitEnumName(c.code)), c.code);
+  }
+  EXPECT_EQ(vxUnits::getEnumValueByUnitLabelCaseInsensitive(L"°C"), 5002);
+  EXPECT_EQ(vxUnits::getEnumValueByNameCaseInsensitive(vxUnits::getUnitEnumName(VXUNIT_NONE)), VXUNIT_NONE);
+  EXPECT_FALSE(vxUnits::getUnitEnumName(VXUNIT_NONE).IsEmpty());
+  EXPECT_FALSE(vxUnits::isKnownUnit(VXUNIT_NONE));
+}
+
 }  // namespace
 
 #include <filesystem>

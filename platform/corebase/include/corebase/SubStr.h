@@ -65,6 +65,8 @@ CB_API CString GetSubStr(const wchar_t* text, int n, wchar_t sep);
 CB_API int separatedStringToArray(const wchar_t* text, wchar_t sep, CStringArray& out);
 // The text with every character that is not a digit removed.
 CB_API CString removeAllNonNumeric(const wchar_t* text);
+// As above, keeping the decimal points as well ("90.00 °" -> "90.00").
+CB_API CString removeAllNonNumeric(const wchar_t* text, bool keepDecimalPoint);
 
 // Code pages of the text-file helpers:
 //   -1 or 1200  UTF-16LE with byte-order mark (the system's own files)
