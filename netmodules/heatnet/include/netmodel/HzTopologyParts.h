@@ -6,20 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "netmodel/CHzAnlagenGraph.h"
 #include "netmodel/vxNetFliessweg.h"
 
 class vxNetAnlage;
-
-// The topology graph of one installation.
-class CHzAnlagenGraph {
- public:
-  explicit CHzAnlagenGraph(vxNetAnlage* installation = nullptr) : m_anlage(installation) {}
-  vxNetAnlage* getAnlage() const { return m_anlage; }
-  void setAnlage(vxNetAnlage* installation) { m_anlage = installation; }
-
- private:
-  vxNetAnlage* m_anlage;
-};
 
 // A hydraulic-circuit node with its sections (not owned).
 class HzBypass {

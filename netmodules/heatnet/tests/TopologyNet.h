@@ -1,0 +1,113 @@
+// Installations built in memory for the topology tests and the topology benchmark: components
+// with a given number of connections, joined one connection after the other.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <netframework/vxNetAnschluss.h>
+
+#include "heatnet/TypeCodes.h"
+#include "netmodel/HzBauteilFrame.h"
+#include "netmodel/vxNetAnlage.h"
+
+namespace topotest {
+
+class Part : public HzBauteilFrame {
+ public:
+  Part(int32_t type, const CString& id) : HzBauteilFrame(id, type) {}
+  double calculateDrawnLength() override { return length; }
+  bool isHeatExchanger() const override { return heatExchanger; }
+  bool isHydraulicDecoupler() const override { return decoupler; }
+  bool hasCopySource() const override { return copySource; }
+  CString getDisplayName() const override { return displayName; }
+
+  double length = 0.0;
+  bool heatExchanger = false;
+  bool decoupler = false;
+  bool copySource = false;
+  CString displayName;
+};
+
+// The installation is declared after the parts: it goes first.
+struct Net {
+  std::vector<std::unique_ptr<Part>> parts;
+  std::unique_ptr<vxNetAnlage> anlage = std::make_unique<vxNetAnlage>();
+
+  // A component of the type with `connections` open connections; side 1 supply, 0 return.
+  Part* add(int32_t type, int connections, const wchar_t* name, int side = -1, double length = 0.0) {
+    CString id;
+    id.Format(L"%X", static_cast<unsigned>(parts.size() + 0x100));
+    auto p = std::make_unique<Part>(type, id);
+    for (int k = 0; k < connections; ++k) p->addAnschluss(new vxNetAnschluss);
+    p->setMediumSide(side);
+    p->length = length;
+    p->displayName = name;
+    anlage->getBauteile().Add(p.get());
+    if (type == HZ_ERZEUGER) anlage->getSources().Add(p.get());
+    parts.push_back(std::move(p));
+    return parts.back().get();
+  }
+  Part* pipe(int side, double length = 1.0, const wchar_t* name = L"Rohr") {
+    return add(HZ_ROHR, 2, name, side, length);
+  }
+
+  // Joins the next open connection of each.
+  static void join(vxNetBauteil* a, vxNetBauteil* b) {
+    joinOne(a, b);
+    joinOne(b, a);
+  }
+  // a, then each of the list in turn, then b.
+  static void chain(vxNetBauteil* a, std::initializer_list<vxNetBauteil*> between, vxNetBauteil* b) {
+    vxNetBauteil* last = a;
+    for (vxNetBauteil* c : between) {
+      join(last, c);
+      last = c;
+    }
+    join(last, b);
+  }
+
+ private:
+  static void joinOne(vxNetBauteil* a, vxNetBauteil* b) {
+    for (int k = 0; k < a->getAnschlussCount(); ++k)
+      if (!a->getAnschlussAt(k)->connected) {
+        a->getAnschlussAt(k)->connected = b;
+        return;
+      }
+  }
+};
+
+// A generator and a manifold feeding `risers` supply and return risers of `storeys` storeys; on
+// each storey a floor tee feeds two radiators between the risers; each riser ends in a pipe to
+// an end part. 2 x risers x storeys radiators.
+inline void BuildRiserNet(Net& net, int risers, int storeys) {
+  Part* gen = net.add(HZ_ERZEUGER, 2, L"Erzeuger");
+  Part* hs = net.add(HZ_ANBINDEVERTEILER, risers + 1, L"Verteiler VL");
+  Part* hr = net.add(HZ_ANBINDEVERTEILER, risers + 1, L"Verteiler RL");
+  Net::chain(gen, {net.pipe(1, 2.0)}, hs);
+  Net::chain(hr, {net.pipe(0, 2.0)}, gen);
+  for (int r = 0; r < risers; ++r) {
+    vxNetBauteil* belowS = hs;
+    vxNetBauteil* belowR = hr;
+    for (int s = 0; s < storeys; ++s) {
+      Part* ts = net.add(HZ_TSTUECK, 3, L"T VL");
+      Part* tr = net.add(HZ_TSTUECK, 3, L"T RL");
+      Net::chain(belowS, {net.pipe(1, 3.0)}, ts);
+      Net::chain(tr, {net.pipe(0, 3.0)}, belowR);
+      Part* fs = net.add(HZ_TSTUECK, 3, L"T Etage VL");
+      Part* fr = net.add(HZ_TSTUECK, 3, L"T Etage RL");
+      Net::chain(ts, {net.pipe(1, 1.0)}, fs);
+      Net::chain(fr, {net.pipe(0, 1.0)}, tr);
+      for (int k = 0; k < 2; ++k) {
+        Part* rad = net.add(HZ_HEIZKOERPER, 2, L"Heizk\u00f6rper");
+        Net::chain(fs, {net.pipe(1, 2.0 + k), rad, net.pipe(0, 2.0 + k)}, fr);
+      }
+      belowS = ts;
+      belowR = tr;
+    }
+    Net::chain(belowS, {net.pipe(1, 0.5)}, net.add(HZ_ENDBAUTEIL, 1, L"Entl\u00fcfter"));
+    Net::chain(belowR, {net.pipe(0, 0.5)}, net.add(HZ_ENDBAUTEIL, 1, L"Entleerung"));
+  }
+}
+
+}  // namespace topotest
