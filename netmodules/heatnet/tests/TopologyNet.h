@@ -17,6 +17,12 @@ class Part : public HzBauteilFrame {
  public:
   Part(int32_t type, const CString& id) : HzBauteilFrame(id, type) {}
   double calculateDrawnLength() override { return length; }
+  double getLength() const override { return length; }
+  HzBypass* getSchaltungsKnoten() const override { return knoten; }
+  void setSchaltungsKnoten(HzBypass* node) override { knoten = node; }
+  CString getLinkedHandle() const override { return linked; }
+  bool hasDiffPressureControl() const override { return diffControl; }
+  bool hasDiffPressureInfo() const override { return diffInfo; }
   bool isHeatExchanger() const override { return heatExchanger; }
   bool isHydraulicDecoupler() const override { return decoupler; }
   bool hasCopySource() const override { return copySource; }
@@ -27,6 +33,10 @@ class Part : public HzBauteilFrame {
   bool decoupler = false;
   bool copySource = false;
   CString displayName;
+  HzBypass* knoten = nullptr;
+  CString linked;
+  bool diffControl = false;
+  bool diffInfo = false;
 };
 
 // The installation is declared after the parts: it goes first.
@@ -100,6 +110,7 @@ inline void BuildRiserNet(Net& net, int risers, int storeys) {
       Net::chain(fr, {net.pipe(0, 1.0)}, tr);
       for (int k = 0; k < 2; ++k) {
         Part* rad = net.add(HZ_HEIZKOERPER, 2, L"Heizk\u00f6rper");
+        rad->setLinked(true);
         Net::chain(fs, {net.pipe(1, 2.0 + k), rad, net.pipe(0, 2.0 + k)}, fr);
       }
       belowS = ts;

@@ -145,9 +145,8 @@ TEST(HzGraph, ClassificationAndLookups) {
     const vxNetBauteil* c;
     bool node, source, consumer;
   } cases[] = {
-      {tee, true, false, false},  {rad, false, false, true},    {gen2, true, true, false},
-      {end, true, false, false},  {fed, true, true, false},     {draws, false, false, true},
-      {nullptr, false, false, false},
+      {tee, true, false, false}, {rad, false, false, true},   {gen2, true, true, false},      {end, true, false, false},
+      {fed, true, true, false},  {draws, false, false, true}, {nullptr, false, false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(g.isNode(c.c), c.node) << Name(c.c);
@@ -567,7 +566,8 @@ std::string ReadFile(const std::filesystem::path& p) {
 // The graph log of an installation with an unreached component: its nodes and edges, the
 // component under "Bilanzierung", the counts and the abort line; no file while the switch is off.
 TEST(HzGraph, GraphLog) {
-  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("hzgraphlog_" + std::to_string(getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::path(testing::TempDir()) / ("hzgraphlog_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   CADWrapper* before = CadInterface::Get();
   BetaCad cad;

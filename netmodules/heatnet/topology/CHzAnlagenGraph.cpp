@@ -213,8 +213,7 @@ bool CHzAnlagenGraph::collectEdgesOfKind(int kind, std::vector<EdgeB*>& list) co
   return list.size() > before;
 }
 
-void CHzAnlagenGraph::report(int level, const CString& title, const CString& text, vxNetBauteil* at,
-                             bool merge) const {
+void CHzAnlagenGraph::report(int level, const CString& title, const CString& text, vxNetBauteil* at, bool merge) const {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
   reports->addReport(0, level, TranslateModuleText(title), text, m_anlage, nullptr, nullptr, at, kUnsetReportPoint,
@@ -360,10 +359,11 @@ bool CHzAnlagenGraph::buildEdgesFromNode(Node& node) {
     if (neighbour->getAnlagenNummer() != number || neighbour->isVisited()) continue;
     std::vector<vxNetBauteil*> list{start};
     if (!walkToNode(start, neighbour, list)) {
-      report(2, L"Fehlerhafte Netzgeometrie",
-             TranslateModuleText(L"Ausgehend von diesem Bauteil konnte kein weiteres Knoten-Bauteil gefunden "
-                                 L"werden.\nBitte pr\u00fcfen Sie fehlende Fittinge oder fehlerhafte Netzverbindungen."),
-             neighbour);
+      report(
+          2, L"Fehlerhafte Netzgeometrie",
+          TranslateModuleText(L"Ausgehend von diesem Bauteil konnte kein weiteres Knoten-Bauteil gefunden "
+                              L"werden.\nBitte pr\u00fcfen Sie fehlende Fittinge oder fehlerhafte Netzverbindungen."),
+          neighbour);
       return false;
     }
     auto* edge = new Edge1;
@@ -441,9 +441,10 @@ bool CHzAnlagenGraph::typeEdges() {
   for (EdgeB* e : m_edges) {
     if (e->components.size() < 3) {
       vxNetBauteil* first = e->components.empty() ? nullptr : getBauteil(e->components[0]);
-      const CString text = FormatText(TranslateModuleText(L"Im angrenzenden Zweig dieses Knotens (%s) sind mehr als 2 Bauteile "
-                                      L"erforderlich.\nHinweis: Zwischen 2 Knoten muss mindestens ein Rohr enthalten "
-                                      L"sein."),
+      const CString text = FormatText(
+          TranslateModuleText(L"Im angrenzenden Zweig dieses Knotens (%s) sind mehr als 2 Bauteile "
+                              L"erforderlich.\nHinweis: Zwischen 2 Knoten muss mindestens ein Rohr enthalten "
+                              L"sein."),
           first ? first->getDisplayName() : CString());
       report(3, L"Fehler Netzgeometrie", text, first);
       ok = false;
@@ -472,8 +473,9 @@ bool CHzAnlagenGraph::typeEdges() {
             L"angeschlossen, z.B. fehlender Heizk\u00f6rper am Hochtemperaturabgang\n- Kurzschluss von Vor- und "
             L"R\u00fccklauf\n- Vermaschung im Netz");
         text += L"\n" + place + L"\n\n";
-        text += TranslateModuleText(L"Hinweis: Ursachen k\u00f6nnen auch an einem anderen Ort liegen, als hier "
-                                    L"gezeigt.");
+        text += TranslateModuleText(
+            L"Hinweis: Ursachen k\u00f6nnen auch an einem anderen Ort liegen, als hier "
+            L"gezeigt.");
         report(4, wrong, text, c);
         ok = false;
         break;

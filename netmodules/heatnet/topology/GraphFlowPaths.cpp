@@ -174,8 +174,8 @@ bool FlowPath::checkEnds(CHzAnlagenGraph& graph) {
     if (list->empty()) continue;
     const EdgeB* first = list->front();
     const EdgeB* last = list->back();
-    const bool atSource = !first->components.empty() && (graph.isSourceAt(first->components.front()) ||
-                                                          graph.isSourceAt(first->components.back()));
+    const bool atSource = !first->components.empty() &&
+                          (graph.isSourceAt(first->components.front()) || graph.isSourceAt(first->components.back()));
     const bool endsWell = last->kind == EdgeB::kVerbraucher || last->kind == EdgeB::kBypass || last->branchLine;
     if (!atSource || !endsWell) {
       graph.report(1, kGeometryError, unknown, nullptr);
@@ -321,12 +321,10 @@ bool CHzAnlagenGraph::buildConsumerFlowPaths(Node* mainSource) {
     Node* returnNode = nullptr;
     e->findSupplyAndReturnNodes(*this, supplyNode, returnNode);
     std::vector<EdgeB*> supply, ret;
-    const bool supplySound =
-        supplyNode && (traceToSource(EdgeB::kVorlauf, e, supply) ||
-                       isSource(getBauteil(supplyNode->getComponentIndex())));
-    const bool returnSound =
-        returnNode && (traceToSource(EdgeB::kRuecklauf, e, ret) ||
-                       isSource(getBauteil(returnNode->getComponentIndex())));
+    const bool supplySound = supplyNode && (traceToSource(EdgeB::kVorlauf, e, supply) ||
+                                            isSource(getBauteil(supplyNode->getComponentIndex())));
+    const bool returnSound = returnNode && (traceToSource(EdgeB::kRuecklauf, e, ret) ||
+                                            isSource(getBauteil(returnNode->getComponentIndex())));
     if (supplySound && returnSound) {
       auto* path = new FlowPath;
       path->supply = std::move(supply);
