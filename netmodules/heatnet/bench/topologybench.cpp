@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
   std::vector<int> risers;
   for (int i = 2; i < argc; ++i) risers.push_back(std::atoi(argv[i]));
   if (risers.empty()) risers = {50, 100, 200, 400};
-  std::printf("%8s %9s %9s %8s %8s %8s %8s %8s %8s\n", "consumer", "compon.", "build[s]", "branch", "check",
-              "sections", "circuits", "pairs", "total");
+  std::printf("%8s %9s %9s %8s %8s %8s %8s %8s %8s\n", "consumer", "compon.", "build[s]", "branch", "check", "sections",
+              "circuits", "pairs", "total");
   for (int r : risers) {
     SetHzNetwork(std::make_unique<CHzRodevuze>());
     topotest::Net net;

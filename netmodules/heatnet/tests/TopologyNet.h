@@ -3,15 +3,41 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <netframework/vxNetAnschluss.h>
+#include <netframework/vxReportUtil.h>
 
 #include "heatnet/TypeCodes.h"
+#include "netmodel/CHzAnlagenGraph.h"
+#include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzBauteilFrame.h"
 #include "netmodel/vxNetAnlage.h"
 
 namespace topotest {
+
+// The network of a test or a run, whose report list takes the reports.
+class NetworkScope {
+ public:
+  NetworkScope() { SetHzNetwork(std::make_unique<CHzRodevuze>()); }
+  ~NetworkScope() { SetHzNetwork(nullptr); }
+  NetworkScope(const NetworkScope&) = delete;
+  NetworkScope& operator=(const NetworkScope&) = delete;
+  vxReportUtil& reports() { return *GetHzNetwork()->getReports(); }
+  // "level:text up to the first line break" of every report, in order.
+  std::vector<std::string> list() {
+    std::vector<std::string> out;
+    for (auto* r : reports()) {
+      CString text = r->text;
+      text.Remove(L'\r');
+      const int cut = text.Find(L'\n');
+      if (cut >= 0) text = text.Left(cut);
+      out.push_back(std::to_string(r->level) + ":" + text.ToUtf8());
+    }
+    return out;
+  }
+};
 
 class Part : public HzBauteilFrame {
  public:
@@ -23,6 +49,7 @@ class Part : public HzBauteilFrame {
   CString getLinkedHandle() const override { return linked; }
   bool hasDiffPressureControl() const override { return diffControl; }
   bool hasDiffPressureInfo() const override { return diffInfo; }
+  bool actsAsPumpFor(const vxNetTeilstrecke*) const override { return pump; }
   bool isHeatExchanger() const override { return heatExchanger; }
   bool isHydraulicDecoupler() const override { return decoupler; }
   bool hasCopySource() const override { return copySource; }
@@ -37,6 +64,7 @@ class Part : public HzBauteilFrame {
   CString linked;
   bool diffControl = false;
   bool diffInfo = false;
+  bool pump = false;
 };
 
 // The installation is declared after the parts: it goes first.
@@ -53,6 +81,7 @@ struct Net {
     p->setMediumSide(side);
     p->length = length;
     p->displayName = name;
+    p->pump = type == HZ_PUMPE;
     anlage->getBauteile().Add(p.get());
     if (type == HZ_ERZEUGER) anlage->getSources().Add(p.get());
     parts.push_back(std::move(p));
@@ -86,6 +115,19 @@ struct Net {
       }
   }
 };
+
+// The steps of an installation's build from its graph up to the section kinds, with its
+// component statistics counted; false at the first step that fails.
+inline bool BuildTopology(vxNetAnlage& anlage) {
+  CHzAnlagenGraph& g = anlage.getGraph();
+  if (!g.build() || !g.markBranchLines() || !g.checkTopology() || !g.buildSections()) return false;
+  g.createFliesswege();
+  g.collectTeilstrecken();
+  g.setSectionKinds();
+  anlage.getStatistik().reset();
+  for (vxNetBauteil* c : anlage.getBauteile()) anlage.getStatistik().count(c);
+  return true;
+}
 
 // A generator and a manifold feeding `risers` supply and return risers of `storeys` storeys; on
 // each storey a floor tee feeds two radiators between the risers; each riser ends in a pipe to

@@ -24,29 +24,10 @@
 #include "netmodel/CHzRodevuze.h"
 
 using topotest::Net;
+using topotest::NetworkScope;
 using topotest::Part;
 
 namespace {
-
-// The network of a test, whose report list takes the reports.
-class NetworkScope {
- public:
-  NetworkScope() { SetHzNetwork(std::make_unique<CHzRodevuze>()); }
-  ~NetworkScope() { SetHzNetwork(nullptr); }
-  vxReportUtil& reports() { return *GetHzNetwork()->getReports(); }
-  // "level:text up to the first line break" of every report, in order.
-  std::vector<std::string> list() {
-    std::vector<std::string> out;
-    for (auto* r : reports()) {
-      CString text = r->text;
-      text.Remove(L'\r');
-      const int cut = text.Find(L'\n');
-      if (cut >= 0) text = text.Left(cut);
-      out.push_back(std::to_string(r->level) + ":" + text.ToUtf8());
-    }
-    return out;
-  }
-};
 
 std::string Name(const vxNetBauteil* c) { return c ? c->getDisplayName().ToUtf8() : "-"; }
 

@@ -71,8 +71,7 @@ int32_t HzBypass::getAnordnung() const {
   if (!s && !r && control) return -1;
   if (Connections(r) != 3 || Connections(s) != Connections(r)) {
     if (isWohnungsstationKnoten()) return 2;
-    if (Connections(s) == 2 && Connections(r) == 2 && Is(s, HZ_DREIWEGEARMATUR) && Is(r, HZ_DREIWEGEARMATUR))
-      return 2;
+    if (Connections(s) == 2 && Connections(r) == 2 && Is(s, HZ_DREIWEGEARMATUR) && Is(r, HZ_DREIWEGEARMATUR)) return 2;
     return 0;
   }
   if (Is(s, HZ_DREIWEGEARMATUR) && Is(r, HZ_TSTUECK)) {
@@ -296,8 +295,7 @@ bool CollectConnectedTeilstrecken(const vxNetBauteil* component, vxNetTeilstreck
   if (!component) return !sections.IsEmpty();
   for (int k = 0; k < component->getAnschlussCount(); ++k) {
     vxNetBauteil* next = nullptr;
-    if (component->getConnectedBauteil(k, next) && next && next->getTeilstrecke())
-      sections.Add(next->getTeilstrecke());
+    if (component->getConnectedBauteil(k, next) && next && next->getTeilstrecke()) sections.Add(next->getTeilstrecke());
   }
   return !sections.IsEmpty();
 }
@@ -561,9 +559,9 @@ bool DetermineHydraulicCircuits(vxNetAnlage* installation) {
     if (c->getSchaltungsKnoten()) c->setSchaltungsKnoten(nullptr);
 
   // Bypass circuits.
-  const CString none =
-      TranslateModuleText(L"Es konnte keine hydraulische Schaltung ermittelt werden.\nBitte \u00fcberpr\u00fcfen Sie "
-                          L"die Zeichnung.");
+  const CString none = TranslateModuleText(
+      L"Es konnte keine hydraulische Schaltung ermittelt werden.\nBitte \u00fcberpr\u00fcfen Sie "
+      L"die Zeichnung.");
   for (vxNetFliessweg* path : installation->getFliesswege()) {
     if (!path->getEndBauteile().IsEmpty()) continue;
     const vxNetTeilstreckeArray run = BypassRun(path);

@@ -65,7 +65,9 @@ vxNetBauteil* GetPairController(const vxNetBauteil* s, const vxNetBauteil* r) {
   auto* ret = const_cast<vxNetBauteil*>(r);
   const int32_t ts = s->getTypeCode(), tr = r->getTypeCode();
   if (s == r && (ts == HZ_DURCHFLUSSREGLER || ts == HZ_DROSSELARMATUR)) return supply;
-  auto lastRow = [&]() -> vxNetBauteil* { return s->hasDiffPressureInfo() && r->hasDiffPressureInfo() ? supply : nullptr; };
+  auto lastRow = [&]() -> vxNetBauteil* {
+    return s->hasDiffPressureInfo() && r->hasDiffPressureInfo() ? supply : nullptr;
+  };
   if (ts == HZ_HEIZKOERPER && tr == HZ_HEIZKOERPER) return supply;
   if (ts == HZ_DIFFDRUCKREGLER && tr == HZ_DIFFDRUCKREGLER) {
     const bool a = s->hasDiffPressureControl(), b = r->hasDiffPressureControl();
@@ -147,16 +149,14 @@ vxNetBauteil* GetAbgleichKandidat(vxNetTeilstrecke* section, bool supplySide) {
       case HZ_STRANGARMATUR:
       case HZ_DIFFDRUCKREGLER:
       case HZ_DURCHFLUSSREGLER:
-      case HZ_DROSSELARMATUR:
-        return c;
+      case HZ_DROSSELARMATUR: return c;
       case HZ_FLATSTATION:
         if (c == last && supplySide && (c->hasDiffPressureControl() || c->hasDiffPressureInfo())) return c;
         break;
       case HZ_STRANGAUSGANG:
         if (c->hasDiffPressureControl() || c->hasDiffPressureInfo()) return c;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return nullptr;
@@ -227,9 +227,7 @@ HzAbgleich* vxHzIndependSection::createAbgleich(vxNetFliessweg* path, vxNetBaute
   vxNetTeilstrecke* sSection = nullptr;
   vxNetTeilstrecke* rSection = nullptr;
   switch (candidate->getTypeCode()) {
-    case HZ_HEIZKOERPER:
-      s = r = candidate;
-      break;
+    case HZ_HEIZKOERPER: s = r = candidate; break;
     case HZ_FLATSTATION:
       s = r = candidate;
       sSection = SectionHolding(supply, candidate);
@@ -280,8 +278,7 @@ HzAbgleich* vxHzIndependSection::createAbgleich(vxNetFliessweg* path, vxNetBaute
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (!s || !r) return nullptr;
   if (!sSection) sSection = s->getTeilstrecke();
@@ -314,8 +311,8 @@ bool vxHzIndependSection::collectAbgleiche() {
       const CString unsuitable = TranslateModuleText(L"Es sind zwei unpassende Bauteile miteinander verbunden.");
       Report(3, title, TranslateModuleText(L"Vorlauf: ") + unsuitable + L"\n" + PairHint(), pair->supplyComponent,
              false);
-      Report(3, title, TranslateModuleText(L"R\u00fccklauf: ") + unsuitable + L"\n" + PairHint(),
-             pair->returnComponent, false);
+      Report(3, title, TranslateModuleText(L"R\u00fccklauf: ") + unsuitable + L"\n" + PairHint(), pair->returnComponent,
+             false);
       // The pair is not used: no section keeps it.
       for (vxNetTeilstrecke* s : m_sections)
         if (s->getAbgleich() == pair) s->setAbgleich(nullptr);
@@ -515,11 +512,12 @@ bool vxHzIndependSection::checkCircuitPumps(vxNetFliessweg* path, HzBypass* circ
   const CString title = L"Fehlende Pumpe in hydraulischer Schaltung";
   vxNetBauteil* at = circuit->getRegelbauteil(true);
   if (primaryNeed && !primary) {
-    Report(1, title,
-           FormatText(TranslateModuleText(L"Die hydraulische Schaltung (%s) ben\u00f6tigt auf der Prim\u00e4rseite eine "
-                                          L"Pumpe."),
-                      circuit->getSchaltungsartName()),
-           at, true);
+    Report(
+        1, title,
+        FormatText(TranslateModuleText(L"Die hydraulische Schaltung (%s) ben\u00f6tigt auf der Prim\u00e4rseite eine "
+                                       L"Pumpe."),
+                   circuit->getSchaltungsartName()),
+        at, true);
     ok = false;
   }
   if (secondaryNeed && !secondary && !decentral) {
