@@ -60,10 +60,13 @@ TEST(HzPair, RegulatingComponent) {
   struct Case {
     const vxNetBauteil *s, *r, *regel;
   } cases[] = {
-      {rad, rad2, rad},     {dpc, dp, dpc},   {dp, dpc, dpc},       {dpc, dpc, nullptr},  {dp, dp, nullptr},
-      {bv, sv, bv},         {sv, bv, bv},     {fr, pipe, fr},       {sv, fr, fr},         {tv, sv, tv},
-      {pipe, tv, tv},       {tv, tv2, tv},    {fr, fr, fr},         {st, st2, st},        {stInfo, stInfo2, stInfo},
-      {st, stInfo, nullptr}, {out, out2, out}, {outBare, out, nullptr}, {rad, bv, nullptr}, {nullptr, rad, nullptr},
+      {rad, rad2, rad},      {dpc, dp, dpc},          {dp, dpc, dpc},
+      {dpc, dpc, nullptr},   {dp, dp, nullptr},       {bv, sv, bv},
+      {sv, bv, bv},          {fr, pipe, fr},          {sv, fr, fr},
+      {tv, sv, tv},          {pipe, tv, tv},          {tv, tv2, tv},
+      {fr, fr, fr},          {st, st2, st},           {stInfo, stInfo2, stInfo},
+      {st, stInfo, nullptr}, {out, out2, out},        {outBare, out, nullptr},
+      {rad, bv, nullptr},    {nullptr, rad, nullptr},
   };
   for (const Case& c : cases) EXPECT_EQ(GetPairController(c.s, c.r), c.regel) << &c - cases;
   // Two throttle valves, one of the plain kind: the valve-combination search, then the open return
@@ -209,9 +212,9 @@ TEST(HzPair, Statistics) {
   for (vxNetBauteil* c :
        {make(HZ_HEIZKOERPER), make(HZ_HEIZKOERPER), make(HZ_PUMPE), make(HZ_DREIWEGEARMATUR, 3, 30501),
         make(HZ_DREIWEGEARMATUR, 2, 30500), make(HZ_DIFFDRUCKREGLER, 2, -1, true), make(HZ_STRANGARMATUR),
-        make(HZ_DROSSELARMATUR), make(HZ_DROSSELARMATUR, 2, 30601), make(HZ_DURCHFLUSSREGLER),
-        make(HZ_ZWEIWEGEARMATUR), make(HZ_FLATSTATION, 4, -1, false, true), make(HZ_STRANGAUSGANG, 2, 30302, true),
-        make(HZ_TSTUECK, 3, 30101), make(HZ_TSTUECK, 3, 30102)})
+        make(HZ_DROSSELARMATUR), make(HZ_DROSSELARMATUR, 2, 30601), make(HZ_DURCHFLUSSREGLER), make(HZ_ZWEIWEGEARMATUR),
+        make(HZ_FLATSTATION, 4, -1, false, true), make(HZ_STRANGAUSGANG, 2, 30302, true), make(HZ_TSTUECK, 3, 30101),
+        make(HZ_TSTUECK, 3, 30102)})
     stats.count(c);
   //                 1  2  3  4  5  6  7  8  9 10 11 12 13 14
   const int want[] = {2, 0, 1, 1, 2, 3, 3, 1, 1, 1, 1, 1, 1, 0};
