@@ -249,7 +249,7 @@ TEST(HzCircuit, PairedValve) {
       {mate->getId(), &supply, &ret, true, ""},
   };
   for (const Case& c : cases) {
-    scope.reports().RemoveAll();
+    scope.reports().removeReports(nullptr);
     valve->linked = c.handle;
     valve->setTeilstrecke(c.own);
     mate->setTeilstrecke(c.theirs);
@@ -259,7 +259,7 @@ TEST(HzCircuit, PairedValve) {
     EXPECT_EQ(scope.list(), c.ok ? std::vector<std::string>{} : std::vector<std::string>{c.report});
   }
   // The whole determination: a split valve linked to itself makes it fail.
-  scope.reports().RemoveAll();
+  scope.reports().removeReports(nullptr);
   valve->linked = valve->getId();
   valve->setSubType(30501);
   valve->setTeilstrecke(&supply);

@@ -666,3 +666,30 @@ TEST(HzGraph, LongChainNeedsNoDeepStack) {
   ASSERT_EQ(net.anlage->getGraph().getEdges().size(), 1u);
   EXPECT_EQ(net.anlage->getGraph().getEdges()[0]->components.size(), 200003u);
 }
+
+// Edges walked from the tees toward the generator are turned round by the check, so that both
+// lists of a path start at the source.
+TEST(HzGraph, EdgesDrawnTowardTheSourceAreReversed) {
+  NetworkScope scope;
+  Net net;
+  Part* ts = net.add(HZ_TSTUECK, 3, L"ts");
+  Part* tr = net.add(HZ_TSTUECK, 3, L"tr");
+  Part* gen = net.add(HZ_ERZEUGER, 2, L"gen");
+  Net::chain(ts, {net.pipe(1, 1.0, L"pS")}, gen);
+  Net::chain(ts, {net.pipe(1), net.add(HZ_HEIZKOERPER, 2, L"rad"), net.pipe(0)}, tr);
+  Net::chain(tr, {net.pipe(0, 1.0, L"pR")}, gen);
+  Net::chain(ts, {net.pipe(1)}, net.add(HZ_ENDBAUTEIL, 1, L"end"));
+  Net::chain(tr, {net.pipe(0)}, net.add(HZ_ENDBAUTEIL, 1, L"end"));
+  CHzAnlagenGraph& g = net.anlage->getGraph();
+  ASSERT_TRUE(g.build());
+  ASSERT_TRUE(g.markBranchLines());
+  // As walked, the supply and return edges start at the tees.
+  EXPECT_EQ(EdgeNames(g, *g.getEdges()[0]), "ts,pS,gen");
+  ASSERT_TRUE(g.checkTopology()) << testing::PrintToString(scope.list());
+  const FlowPath& p = *g.getFlowPaths()[0];
+  ASSERT_FALSE(p.supply.empty());
+  ASSERT_FALSE(p.ret.empty());
+  EXPECT_EQ(EdgeNames(g, *p.supply.front()), "gen,pS,ts");
+  EXPECT_EQ(EdgeNames(g, *p.ret.front()), "gen,pR,tr");
+  EXPECT_EQ(g.getBauteil(g.getNode(p.supply.front()->fromNode)->getComponentIndex()), gen);
+}
