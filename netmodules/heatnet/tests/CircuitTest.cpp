@@ -94,7 +94,7 @@ namespace {
 // pipe between the supply and the return tee; return tee - pipe - gen.
 struct BypassNet {
   Net net;
-  Part *valve, *ta, *tb;
+  Part *valve, *ta, *tb, *bypass;
   explicit BypassNet(double length) {
     Part* gen = net.add(HZ_ERZEUGER, 2, L"gen");
     valve = net.add(HZ_ZWEIWEGEARMATUR, 2, L"2wv");
@@ -105,7 +105,9 @@ struct BypassNet {
     rad->setLinked(true);
     Net::chain(gen, {net.pipe(1, 1.0), valve, net.pipe(1, length)}, ta);
     Net::chain(ta, {net.pipe(1, 1.0), rad, net.pipe(0, 1.0)}, tb);
-    Net::chain(ta, {net.pipe(1, 1.0, L"bypass")}, tb);
+    bypass = net.pipe(1, 1.0, L"bypass");
+    Net::chain(ta, {bypass}, tb);
+    for (auto& p : net.parts) p->getOwnDruckverlustDaten().DN = 25;
     Net::chain(tb, {net.pipe(0, 1.0)}, gen);
   }
 };
@@ -270,4 +272,33 @@ TEST(HzCircuit, PairedValve) {
   mate->setTeilstrecke(nullptr);
   // The foreign installation belongs to the network: its components stay the test's.
   other->getBauteile().RemoveAll();
+}
+
+// The bypass of a controlled circuit is sized up to its neighbours' nominal diameter: a larger
+// one is warned about, a smaller one enlarged step by step, and one that cannot reach it warned.
+TEST(HzCircuit, FallingDimensioningOfTheBypass) {
+  struct Case {
+    int16_t dn;
+    std::vector<int16_t> larger;
+    int16_t after;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {32, {}, 32, {"8:Die Teilstrecke hat eine gr\u00f6\u00dfere Nennweite als die angrenzenden Teilstrecken."}},
+      {15, {20, 25, 32}, 25, {}},
+      {15, {20}, 20, {"4:Diese Teilstrecke konnte nicht auf die Mindest-Nennweite DN 25 dimensioniert werden"}},
+      {25, {}, 25, {}},
+  };
+  for (const Case& c : cases) {
+    NetworkScope scope;
+    BypassNet b(5.0);
+    b.bypass->getOwnDruckverlustDaten().DN = c.dn;
+    b.bypass->larger = c.larger;
+    ASSERT_TRUE(topotest::BuildTopology(*b.net.anlage));
+    ASSERT_TRUE(DetermineHydraulicCircuits(b.net.anlage.get()));
+    const HzBypass& node = *b.net.anlage->getBypasses()[0];
+    ASSERT_EQ(node.getSchaltungsart(), 5);
+    EXPECT_EQ(node.checkDimensionierung(b.net.anlage.get()), c.reports.empty()) << c.dn;
+    EXPECT_EQ(b.bypass->getOwnDruckverlustDaten().DN, c.after) << c.dn;
+    EXPECT_EQ(scope.list(), c.reports) << c.dn;
+  }
 }

@@ -50,6 +50,13 @@ class Part : public HzBauteilFrame {
   bool hasDiffPressureControl() const override { return diffControl; }
   bool hasDiffPressureInfo() const override { return diffInfo; }
   bool actsAsPumpFor(const vxNetTeilstrecke*) const override { return pump; }
+  // Takes the next larger size of the list; -1 (nothing done) when there is none.
+  int16_t increaseDimension() override {
+    if (larger.empty()) return -1;
+    getOwnDruckverlustDaten().DN = larger.front();
+    larger.erase(larger.begin());
+    return 0;
+  }
   bool isHeatExchanger() const override { return heatExchanger; }
   bool isHydraulicDecoupler() const override { return decoupler; }
   bool hasCopySource() const override { return copySource; }
@@ -65,6 +72,7 @@ class Part : public HzBauteilFrame {
   bool diffControl = false;
   bool diffInfo = false;
   bool pump = false;
+  std::vector<int16_t> larger;
 };
 
 // The installation is declared after the parts: it goes first.

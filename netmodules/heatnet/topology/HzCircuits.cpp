@@ -282,11 +282,63 @@ vxNetBauteil* HzBypass::getBypassDrosselarmatur() const {
   return getSchaltungsart() == kBeimischKonstant && getAnordnung() == 0 ? findDrosselarmatur() : nullptr;
 }
 
-// The falling-dimensioning check of the bypass sections belongs to the installation checks; a
-// node passes it while that check is not part of the module.
-bool HzBypass::checkDimensionierung(vxNetAnlage*) const { return true; }
+bool HzBypass::checkDimensionierung(vxNetAnlage* installation) const {
+  const int32_t k = getSchaltungsart();
+  if (k == 1 || k == 3 || k == 4 || k == 5 || (k == 2 && getAnordnung() == 2))
+    return checkFallendeDimensionierung(installation);
+  return true;
+}
+
+namespace {
+
+// The nominal diameter of a section: its pipe's; 0 without pipe.
+int SectionDN(vxNetTeilstrecke* s) {
+  vxNetBauteil* pipe = s->getRohr();
+  return pipe ? pipe->getDruckverlustDaten(s).DN : 0;
+}
+
+}  // namespace
+
 bool HzBypass::checkFallendeDimensionierung(vxNetAnlage* installation) const {
-  return checkDimensionierung(installation);
+  vxNetTeilstreckeArray adjacent;
+  CollectConnectedTeilstrecken(supplyEnd, adjacent);
+  CollectConnectedTeilstrecken(returnEnd, adjacent);
+  int minimum = 0;
+  for (vxNetTeilstrecke* s : adjacent)
+    if (!IsKindBypass(s)) minimum = std::max(minimum, SectionDN(s));
+  const CString title = L"Fehlerhafte fallende Dimensionierung";
+  bool ok = true;
+  for (vxNetTeilstrecke* s : m_sections) {
+    int dn = SectionDN(s);
+    if (dn > minimum) {
+      Report(1, 8, title,
+             TranslateModuleText(L"Die Teilstrecke hat eine gr\u00f6\u00dfere Nennweite als die angrenzenden "
+                                 L"Teilstrecken."),
+             installation, nullptr, s, nullptr);
+      ok = false;
+      continue;
+    }
+    if (dn == minimum) continue;
+    // Each step must make the section larger: a component that answers success without growing
+    // ends the enlarging.
+    while (s->getFixedNennweite() == 0 && s->increaseDimensions()) {
+      s->adjustDimensions();
+      s->calculatePressureLoss();
+      const int grown = SectionDN(s);
+      if (grown <= dn) break;
+      dn = grown;
+      if (dn >= minimum) break;
+    }
+    if (dn < minimum) {
+      Report(1, 4, title,
+             FormatText(TranslateModuleText(L"Diese Teilstrecke konnte nicht auf die Mindest-Nennweite DN %d "
+                                            L"dimensioniert werden"),
+                        minimum),
+             installation, nullptr, s, nullptr);
+      ok = false;
+    }
+  }
+  return ok;
 }
 
 // ---- Free helpers
@@ -680,9 +732,32 @@ bool DetermineHydraulicCircuits(vxNetAnlage* installation) {
     LinkNestedCircuits(installation);
     AssignThrottleValves(installation, twoWayValves);
     WarnSingleBypasses(installation);
+    NumberCircuitLevels(installation);
     for (vxHzIndependSection* part : installation->getIndependSections()) part->collectBypasses();
   }
   return result;
+}
+
+void NumberCircuitLevels(vxNetAnlage* installation) {
+  int32_t highest = 0;
+  for (vxNetFliessweg* path : installation->getFliesswege()) {
+    if (!path->isConsumerPath()) continue;
+    vxNetTeilstreckeArray supply, ret;
+    SplitFlowPath(path, supply, ret);
+    int32_t level = 0;
+    for (vxNetTeilstrecke* s : supply) {
+      s->setCircuitLevel(level);
+      if (s->lastBauteil() && s->lastBauteil()->hasSchaltung(path)) ++level;
+    }
+    highest = std::max(highest, level);
+    level = 0;
+    for (INT_PTR i = ret.GetSize(); i-- > 0;) {
+      ret[i]->setCircuitLevel(level);
+      if (ret[i]->firstBauteil() && ret[i]->firstBauteil()->hasSchaltung(path)) ++level;
+    }
+    highest = std::max(highest, level);
+  }
+  installation->setMaxCircuitLevel(highest);
 }
 
 bool CollectBranchLevelSections(vxNetAnlage* installation, vxNetTeilstrecke* section, vxNetTeilstreckeArray& sections,

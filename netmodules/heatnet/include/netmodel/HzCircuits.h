@@ -22,6 +22,8 @@ void LinkNestedCircuits(vxNetAnlage* installation);
 bool AreNodesChained(vxNetFliessweg* path, const HzBypass* p, const HzBypass* q);
 bool AssignThrottleValves(vxNetAnlage* installation, const vxNetBauteilArray& twoWayValves);
 int WarnSingleBypasses(vxNetAnlage* installation);
+// Circuit levels of the consumer paths' sections, counted up at each decoupling point.
+void NumberCircuitLevels(vxNetAnlage* installation);
 bool IsBranchTeeOnSide(const vxNetBauteil* component, int side);
 
 // A flow path's supply part (from the source up to and including the section that holds its
