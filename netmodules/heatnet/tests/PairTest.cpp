@@ -256,3 +256,52 @@ TEST(HzPair, PumpChecks) {
     EXPECT_EQ(n.part->countConsumerEndPaths(), 1);
   }
 }
+
+// An admixture circuit on a path with two pumps: the sections behind it get the next control
+// level and its secondary pump is found; with one pump the path keeps its levels and the
+// secondary pump is reported missing.
+TEST(HzPair, ControlLevelsAndCircuitPumps) {
+  for (bool twoPumps : {true, false}) {
+    PathNet n;
+    Part* mix = n.add(HZ_DREIWEGEARMATUR, L"mix");
+    mix->setSubType(30501);
+    mix->addAnschluss(new vxNetAnschluss);
+    Part* tee = n.add(HZ_TSTUECK, L"tee");
+    tee->addAnschluss(new vxNetAnschluss);
+    Part* rad = n.add(HZ_HEIZKOERPER, L"rad");
+    auto* node = new HzBypass;
+    node->supplyEnd = mix;
+    node->returnEnd = tee;
+    n.anlage->addBypass(node);
+    mix->knoten = tee->knoten = node;
+    ASSERT_EQ(node->getSchaltungsart(), HzBypass::kBeimisch);
+    std::vector<vxNetTeilstrecke*> s;
+    s.push_back(n.section({n.add(HZ_ROHR, L"p0"), n.add(HZ_PUMPE, L"pump1")}, 0));
+    s.push_back(n.section({n.add(HZ_ROHR, L"p1"), mix}, 0));
+    if (twoPumps)
+      s.push_back(n.section({n.add(HZ_ROHR, L"p2"), n.add(HZ_PUMPE, L"pump2")}, 0));
+    else
+      s.push_back(n.section({n.add(HZ_ROHR, L"p2")}, 0));
+    s.push_back(n.section({n.add(HZ_ROHR, L"p3"), rad}, 2));
+    s.push_back(n.section({tee, n.add(HZ_ROHR, L"p4")}, 0));
+    n.path->getEndBauteile().Add(rad);
+    for (vxNetTeilstrecke* t : s) t->setControlLevel(7);
+    n.part->collectBypasses();
+    ASSERT_EQ(n.path->getBypasses().GetSize(), 1);
+    ASSERT_EQ(n.part->getBypasses().GetSize(), 1);
+    const bool ok = n.part->preparePumps();
+    std::string levels;
+    for (vxNetTeilstrecke* t : s) levels += std::to_string(t->getControlLevel());
+    if (twoPumps) {
+      EXPECT_EQ(levels, "00110");
+      EXPECT_TRUE(ok) << testing::PrintToString(n.scope.list());
+    } else {
+      EXPECT_EQ(levels, "77777");
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(n.scope.list(),
+                std::vector<std::string>{"1:Die hydraulische Schaltung (Beimischschaltung) ben\u00f6tigt auf der "
+                                         "Sekund\u00e4rseite eine Pumpe."});
+      EXPECT_EQ(n.scope.reports()[0]->component, mix);
+    }
+  }
+}
