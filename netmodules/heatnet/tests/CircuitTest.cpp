@@ -302,3 +302,39 @@ TEST(HzCircuit, FallingDimensioningOfTheBypass) {
     EXPECT_EQ(scope.list(), c.reports) << c.dn;
   }
 }
+
+// The sections of a flow path that share a section's branch level, with and without the lower
+// levels; none for a bypass section or one without medium side.
+TEST(HzCircuit, BranchLevelSections) {
+  NetworkScope scope;
+  BypassNet b(1.0);
+  ASSERT_TRUE(topotest::BuildTopology(*b.net.anlage));
+  vxNetFliessweg* consumerPath = nullptr;
+  for (vxNetFliessweg* p : b.net.anlage->getFliesswege())
+    if (p->endsAtConsumer()) consumerPath = p;
+  ASSERT_NE(consumerPath, nullptr);
+  const vxNetTeilstreckeArray& s = consumerPath->getTeilstrecken();
+  // gen..valve | pipe..ta | ta..rad | pipe..tb | tb..gen
+  ASSERT_EQ(s.GetSize(), 5);
+  const int levels[] = {0, 0, 1, 1, 0};
+  for (INT_PTR i = 0; i < 5; ++i) {
+    s[i]->setBranchLevel(levels[i]);
+    s[i]->setMediumSide(1);
+  }
+  vxNetTeilstreckeArray out;
+  EXPECT_TRUE(CollectBranchLevelSections(b.net.anlage.get(), s[2], out, false));
+  EXPECT_EQ(std::vector<vxNetTeilstrecke*>(out.begin(), out.end()), (std::vector<vxNetTeilstrecke*>{s[2], s[3]}));
+  EXPECT_TRUE(CollectBranchLevelSections(b.net.anlage.get(), s[0], out, false));
+  // The walk of each part ends at the first deeper section.
+  EXPECT_EQ(std::vector<vxNetTeilstrecke*>(out.begin(), out.end()), (std::vector<vxNetTeilstrecke*>{s[0], s[1], s[4]}));
+  EXPECT_TRUE(CollectBranchLevelSections(b.net.anlage.get(), s[2], out, true));
+  EXPECT_EQ(out.GetSize(), 5);
+  s[2]->setMediumSide(-1);
+  EXPECT_FALSE(CollectBranchLevelSections(b.net.anlage.get(), s[2], out, false));
+  EXPECT_TRUE(out.IsEmpty());
+  for (vxNetTeilstrecke* t : b.net.anlage->getTeilstrecken())
+    if (t->getKind() == 3) {
+      t->setMediumSide(1);
+      EXPECT_FALSE(CollectBranchLevelSections(b.net.anlage.get(), t, out, true));
+    }
+}
