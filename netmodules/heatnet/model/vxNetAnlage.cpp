@@ -49,6 +49,10 @@ vxNetAnlage::~vxNetAnlage() {
   m_sections.RemoveAll();
   for (vxHzIndependSection* part : m_independent) delete part;
   m_independent.RemoveAll();
+  deleteBypasses();
+}
+
+void vxNetAnlage::deleteBypasses() {
   for (HzBypass* node : m_bypasses) delete node;
   m_bypasses.RemoveAll();
 }

@@ -119,9 +119,9 @@ CString vxNetBauteil::getLinkedHandle() const { return m_linkedHandle; }
 void vxNetBauteil::setLinkedHandle(const CString& handle) { m_linkedHandle = handle; }
 void vxNetBauteil::setFluidIndex(int) {}
 int vxNetBauteil::getFluidIndex() const { return -1; }
-CHzSchaltungsKnoten* vxNetBauteil::getControlSchaltungsKnoten() const { return nullptr; }
-CHzSchaltungsKnoten* vxNetBauteil::getSchaltungsKnoten() const { return nullptr; }
-void vxNetBauteil::setSchaltungsKnoten(CHzSchaltungsKnoten*) {}
+HzBypass* vxNetBauteil::getControlSchaltungsKnoten() const { return nullptr; }
+HzBypass* vxNetBauteil::getSchaltungsKnoten() const { return nullptr; }
+void vxNetBauteil::setSchaltungsKnoten(HzBypass*) {}
 bool vxNetBauteil::hasSchaltung(const vxNetFliessweg*) const { return false; }
 bool vxNetBauteil::getMassenstromVerhaeltnis(double&) const { return false; }
 CString vxNetBauteil::getAnlagenName() const { return CString(); }

@@ -74,6 +74,13 @@ bool vxNetTeilstrecke::addBauteil(vxNetBauteil* component) {
   return true;
 }
 
+bool vxNetTeilstrecke::insertBauteilFirst(vxNetBauteil* component) {
+  if (!component || containsBauteil(component)) return false;
+  m_bauteile.InsertAt(0, component);
+  m_elementIds.reset();
+  return true;
+}
+
 bool vxNetTeilstrecke::removeBauteil(vxNetBauteil* component) {
   for (INT_PTR i = m_bauteile.GetSize(); i-- > 0;)
     if (m_bauteile[i] == component) {

@@ -1,55 +1,166 @@
 // The parts of an installation's topology that the network model owns: the graph, the hydraulic
-// circuit nodes, the hydraulically independent sections and their balancing pairs. Their
-// content comes with the installation topology; here they are held and owned.
+// circuit nodes, the hydraulically independent sections with their balancing pairs and the
+// component statistics.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include <afx/string.h>
+
+#include "netmodel/CHzAnlagenGraph.h"
 #include "netmodel/vxNetFliessweg.h"
 
 class vxNetAnlage;
+class CHzTemperaturPaar;
 
-// The topology graph of one installation.
-class CHzAnlagenGraph {
- public:
-  explicit CHzAnlagenGraph(vxNetAnlage* installation = nullptr) : m_anlage(installation) {}
-  vxNetAnlage* getAnlage() const { return m_anlage; }
-  void setAnlage(vxNetAnlage* installation) { m_anlage = installation; }
-
- private:
-  vxNetAnlage* m_anlage;
-};
-
-// A hydraulic-circuit node with its sections (not owned).
+// One hydraulic circuit: where a bypass, a three-way valve, an apartment station or a two-way
+// valve joins or throttles supply and return. The components and sections are not owned.
 class HzBypass {
  public:
+  // Kinds of getSchaltungsart.
+  enum {
+    kKeine = 0,
+    kBeimisch = 1,
+    kBeimischKonstant = 2,
+    kVerteil = 3,
+    kEinspritzDreiweg = 4,
+    kEinspritzZweiweg = 5,
+    kDrossel = 6
+  };
+
+  HzBypass* upstream = nullptr;
+  HzBypass* downstream = nullptr;
+  vxNetBauteil* supplyEnd = nullptr;
+  vxNetBauteil* returnEnd = nullptr;
+  vxNetBauteil* control = nullptr;
+  uint8_t flag = 0;
+
   vxNetTeilstreckeArray& getTeilstrecken() { return m_sections; }
+  const vxNetTeilstreckeArray& getTeilstrecken() const { return m_sections; }
+
+  // -1 control component only, 0 none, 1 diverting, 2 admixture.
+  int32_t getAnordnung() const;
+  int32_t getSchaltungsart() const;
+  CString getSchaltungsartName() const;
+  bool isWohnungsstationKnoten() const;
+  bool containsBauteil(const vxNetBauteil* component) const;
+  vxNetBauteil* getRegelbauteil(bool searchPartner) const;
+  int getTemperaturModus() const;
+  void setTemperaturModus(int mode);
+  bool hasRegelung() const;
+  bool isTrennstelle() const;
+  bool isBeimischRegelung() const;
+  bool isVerteilRegelung() const;
+  bool getAuslegungstemperaturen(CHzTemperaturPaar& pair) const;
+  bool applyToControlValve(const CHzTemperaturPaar& pair) const;
+  bool getAdjacentTeilstrecken(const vxNetBauteil* end, vxNetTeilstrecke*& first, vxNetTeilstrecke*& second) const;
+  void markAnschluesse() const;
+  bool checkBypass() const;
+  vxNetBauteil* findDrosselarmatur() const;
+  vxNetBauteil* getBypassDrosselarmatur() const;
+  bool checkDimensionierung(vxNetAnlage* installation) const;
+  bool checkFallendeDimensionierung(vxNetAnlage* installation) const;
 
  private:
   vxNetTeilstreckeArray m_sections;
 };
 
-// A balancing pair of an independent section.
-class HzAbgleich {};
+// A balancing pair: the regulating component on a flow path and its counterpart on the other side
+// of the consumer (or one component paired with itself).
+class HzAbgleich {
+ public:
+  vxNetBauteil* supplyComponent = nullptr;
+  vxNetBauteil* returnComponent = nullptr;
+  vxNetTeilstrecke* supplySection = nullptr;
+  vxNetTeilstrecke* returnSection = nullptr;
+  uint8_t flag = 0;
+  int32_t index = -1;
 
-// A hydraulically independent part of an installation: its flow paths (owned) and sections (not
-// owned).
+  vxNetBauteil* getRegelBauteil() const;
+  vxNetTeilstrecke* getRegelTeilstrecke() const;
+  int32_t getControlLevel() const;
+};
+
+// Which of the two components of a pair is set by balancing (null: none); the rule set of the
+// balancing pairs and of the partner pairs of the components.
+vxNetBauteil* GetPairController(const vxNetBauteil* supply, const vxNetBauteil* ret);
+
+// Component counts of an installation or an independent section.
+class CHzBauteilStatistik {
+ public:
+  enum { kCounters = 14 };
+  void reset();
+  void count(const vxNetBauteil* component);
+  // Counter 1 to 14.
+  int32_t get(int counter) const { return counter >= 1 && counter <= kCounters ? m_counts[counter - 1] : 0; }
+
+ private:
+  int32_t m_counts[kCounters] = {};
+};
+
+// A hydraulically independent part of an installation: its flow paths and pairs (owned), its
+// circuits, sections, pumps, components and sources (not owned).
 class vxHzIndependSection {
  public:
-  vxHzIndependSection() = default;
+  explicit vxHzIndependSection(vxNetAnlage* installation = nullptr) : m_anlage(installation) {}
   vxHzIndependSection(const vxHzIndependSection&) = delete;
   vxHzIndependSection& operator=(const vxHzIndependSection&) = delete;
   ~vxHzIndependSection();
 
+  void clear();
   // Takes ownership.
   void addFliessweg(vxNetFliessweg* path) { m_paths.Add(path); }
   const vxNetFliesswegArray& getFliesswege() const { return m_paths; }
+  vxNetFliesswegArray& getGeneratorPaths() { return m_generatorPaths; }
   vxNetTeilstreckeArray& getTeilstrecken() { return m_sections; }
   const vxNetTeilstreckeArray& getTeilstrecken() const { return m_sections; }
   int32_t getConsumerPathCount() const;
+  vxNetAnlage* getAnlage() const { return m_anlage; }
+  int32_t getIndex() const { return m_index; }
+  void setIndex(int32_t index) { m_index = index; }
+  int32_t getHighestPairIndex() const { return m_highestPair; }
+  uint32_t getMostPumps() const { return m_mostPumps; }
+  const CArray<HzBypass*, HzBypass*>& getBypasses() const { return m_bypasses; }
+  const CArray<HzAbgleich*, HzAbgleich*>& getAbgleiche() const { return m_pairs; }
+  const vxNetBauteilArray& getPumps() const { return m_pumps; }
+  vxNetBauteilArray& getBauteile() { return m_components; }
+  vxNetBauteilArray& getSources() { return m_sources; }
+  CHzBauteilStatistik& getStatistik() { return m_statistics; }
+
+  bool prepareAbgleiche();
+  bool collectAbgleiche();
+  HzAbgleich* createAbgleich(vxNetFliessweg* path, vxNetBauteil* candidate, bool supplyFlag);
+  bool preparePumps();
+  void numberControlLevels();
+  bool checkPumps();
+  bool checkCircuitPumps(vxNetFliessweg* path, HzBypass* circuit);
+  void collectBypasses();
+  void recalculate();
+  int32_t countConsumerEndPaths() const;
+  void markControlLevels() const;
 
  private:
-  vxNetFliesswegArray m_paths;
+  void deletePairs();
+
+  vxNetAnlage* m_anlage;
+  int32_t m_index = -1;
+  int32_t m_highestPair = -1;
+  uint32_t m_mostPumps = 0;
+  CArray<HzBypass*, HzBypass*> m_bypasses;
+  CArray<HzAbgleich*, HzAbgleich*> m_pairs;  // owned
+  vxNetFliesswegArray m_paths;               // owned
+  vxNetFliesswegArray m_generatorPaths;
   vxNetTeilstreckeArray m_sections;
+  vxNetBauteilArray m_pumps;
+  vxNetBauteilArray m_components;
+  vxNetBauteilArray m_sources;
+  CHzBauteilStatistik m_statistics;
 };
+
+// The regulating component of the path's pair at that position, when the pair stands there, has
+// one and is of the control level (with `generatorOnly` only on a generator-path section).
+vxNetBauteil* GetRegelBauteilAtIndex(vxNetFliessweg* path, int32_t index, int32_t controlLevel, bool generatorOnly);
+// The component of a section that balancing sets (the last, then the first component); null.
+vxNetBauteil* GetAbgleichKandidat(vxNetTeilstrecke* section, bool supplySide);

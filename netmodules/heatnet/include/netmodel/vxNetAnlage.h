@@ -63,6 +63,10 @@ class vxNetAnlage {
   void addFliessweg(vxNetFliessweg* path);
   void addIndependSection(vxHzIndependSection* part) { m_independent.Add(part); }
   void addBypass(HzBypass* node) { m_bypasses.Add(node); }
+  const CArray<HzBypass*, HzBypass*>& getBypasses() const { return m_bypasses; }
+  void deleteBypasses();
+  CHzBauteilStatistik& getStatistik() { return m_statistics; }
+  const CHzBauteilStatistik& getStatistik() const { return m_statistics; }
   const vxNetTeilstreckeArray& getTeilstrecken() const { return m_sections; }
   const vxNetFliesswegArray& getFliesswege() const { return m_paths; }
   const CArray<vxHzIndependSection*, vxHzIndependSection*>& getIndependSections() const { return m_independent; }
@@ -95,7 +99,8 @@ class vxNetAnlage {
 
   CHzRodevuze* m_network = nullptr;
   CHzAnlagenGraph m_graph;
-  CArray<HzBypass*, HzBypass*> m_bypasses;                           // owned
+  CArray<HzBypass*, HzBypass*> m_bypasses;  // owned
+  CHzBauteilStatistik m_statistics;
   CArray<vxHzIndependSection*, vxHzIndependSection*> m_independent;  // owned
   int32_t m_level = 0;
   int32_t m_maxCircuitLevel = 0;

@@ -38,6 +38,8 @@ class vxNetTeilstrecke {
   vxNetBauteil* lastBauteil();
   bool addBauteil(vxNetBauteil* component);
   bool removeBauteil(vxNetBauteil* component);
+  // Puts the component in front of the others; false when null or already held.
+  bool insertBauteilFirst(vxNetBauteil* component);
   bool containsBauteil(const vxNetBauteil* component) const;
   bool findBauteil(const CString& id, vxNetBauteil*& component) const;
   bool findBauteilByNumber(int32_t number, vxNetBauteil*& component) const;

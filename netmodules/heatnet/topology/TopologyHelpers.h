@@ -1,0 +1,30 @@
+// Small helpers shared by the circuit and balancing-pair code of the topology.
+#pragma once
+
+#include <afx/string.h>
+#include <netframework/TextHelpers.h>
+
+#include "netmodel/CHzRodevuze.h"
+#include "netmodel/vxNetAnlage.h"
+
+namespace hztopo {
+
+inline bool Is(const vxNetBauteil* c, int32_t type) { return c && c->getTypeCode() == type; }
+
+// The hint that ends the reports about paired valves.
+inline CString PairHint() {
+  return TranslateModuleText(L"Die paarweisen Armaturen k\u00f6nnen im Bauteil-Dialog mit dem Befehl ") +
+         TranslateModuleText(L"\"Bauteile verbinden <\" miteinander verbunden werden.");
+}
+
+// The first component of the network with that identifier; null.
+inline vxNetBauteil* FindNetworkComponent(const CString& id) {
+  CHzRodevuze* network = GetHzNetwork();
+  if (!network || id.IsEmpty()) return nullptr;
+  for (vxNetAnlage* a : network->getAnlagen())
+    for (vxNetBauteil* c : a->getBauteile())
+      if (c->getId() == id) return c;
+  return nullptr;
+}
+
+}  // namespace hztopo
