@@ -88,13 +88,17 @@ CString GetLastTecTypeVariable() { return L"VX_LAST_TECTYPE" + FormatText(L"_1!%
 
 bool IsRevitHost() {
   int& cache = GetNetModuleState().revitCache;
-  if (cache < 0) cache = Cad()->getHostType() == 2 ? 1 : 0;
+  CADWrapper* cad = Cad();
+  if (!cad) return false;  // no host yet: asked again once there is one
+  if (cache < 0) cache = cad->getHostType() == 2 ? 1 : 0;
   return cache == 1;
 }
 
 bool IsArxHost() {
   int& cache = GetNetModuleState().arxCache;
-  if (cache < 0) cache = Cad()->getHostType() == 0 ? 1 : 0;
+  CADWrapper* cad = Cad();
+  if (!cad) return false;
+  if (cache < 0) cache = cad->getHostType() == 0 ? 1 : 0;
   return cache == 1;
 }
 

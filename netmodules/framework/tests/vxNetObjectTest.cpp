@@ -216,6 +216,16 @@ TEST_F(NetObjectTest, HostKindIsAskedOnce) {
   EXPECT_FALSE(IsRevitHost());  // kept for the life of the library
 }
 
+TEST_F(NetObjectTest, HostKindWithoutHostIsNoneAndAskedLater) {
+  CadInterface::Set(nullptr);
+  EXPECT_FALSE(IsRevitHost());
+  EXPECT_FALSE(IsArxHost());
+  CadInterface::Set(&cad);
+  cad.hostType = 2;
+  EXPECT_TRUE(IsRevitHost());
+  EXPECT_EQ(1, cad.hostTypeCalls);
+}
+
 TEST_F(NetObjectTest, MarkerPointIsConsumedOnlyWhenItsDataWereRead) {
   cad.points = {{L"A1", {1.0, 2.0, 0.0}}, {L"A2", {5.0, 5.0, 0.0}}, {L"A3", {7.0, 0.0, 0.0}}};
   vxResbufList legacy;
