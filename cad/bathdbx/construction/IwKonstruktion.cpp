@@ -11,10 +11,20 @@
 #include "model/Ridarud.h"
 #include "shell/BathShell.h"
 
-const wchar_t* const kPartBlockPatterns[14] = {
-    L"_Verbinder*",      L"_Quilverbinder_*", L"_Profil",  L"_Winkel", L"Verbinder*",
-    L"Doppelverbinder",  L"Parallelverbinder*", L"Klammer", L"Quilverbinder_*", L"Profil",
-    L"Winkel",           L"Winkel2",          L"Winkel3",  L"Winkel4"};
+const wchar_t* const kPartBlockPatterns[14] = {L"_Verbinder*",
+                                               L"_Quilverbinder_*",
+                                               L"_Profil",
+                                               L"_Winkel",
+                                               L"Verbinder*",
+                                               L"Doppelverbinder",
+                                               L"Parallelverbinder*",
+                                               L"Klammer",
+                                               L"Quilverbinder_*",
+                                               L"Profil",
+                                               L"Winkel",
+                                               L"Winkel2",
+                                               L"Winkel3",
+                                               L"Winkel4"};
 
 CIwKonstruktion::~CIwKonstruktion() = default;
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-const AcGeVector3d X = AcGeVector3d::kXAxis, Y = AcGeVector3d::kYAxis, Z = AcGeVector3d::kZAxis;
-
 double slopeOf(const AcGePoint3d& a, const AcGePoint3d& b) {
   const double dx = b.x - a.x;
   if (dx == 0) return 0;
@@ -199,7 +197,7 @@ bool CVwKonstruktion::hasHighGripModule() const {
 }
 
 CIwKonsProfil* CVwKonstruktion::makeCrossProfile(double x, double z, const AcGeVector3d& n, bool endFlag,
-                                                  bool backFlag) {
+                                                 bool backFlag) {
   const CRidarud* w = m_pRidarud;
   if (!w) return nullptr;
   const double t = w->m_claddingThickness;
@@ -208,25 +206,31 @@ CIwKonsProfil* CVwKonstruktion::makeCrossProfile(double x, double z, const AcGeV
   const double y2 = w->m_mounting == 1 ? w->m_depth - t - 40 : backFlag ? w->m_depth - 40 : w->m_depth;
   const AcGePoint3d E(x, y2, z);
   auto* p = new CIwKonsProfil(401, S, E, n);
-  p->attachPart(new CIwKonsConnector(402, S + n * 20 - Z * 20, Y, -Z, 0, false));
+  p->attachPart(new CIwKonsConnector(402, S + n * 20 - AcGeVector3d::kZAxis * 20, AcGeVector3d::kYAxis,
+                                     -AcGeVector3d::kZAxis, 0, false));
   if (backFlag) {
     if (endFlag)
-      p->attachPart(new CIwKonsConnector(405, E + n * 20 + Z * 20, -Y, Z, 0, false));
+      p->attachPart(new CIwKonsConnector(405, E + n * 20 + AcGeVector3d::kZAxis * 20, -AcGeVector3d::kYAxis,
+                                         AcGeVector3d::kZAxis, 0, false));
     else
-      p->attachPart(new CIwKonsConnector(407, E + n * 40, -Y, n, 0, false));
+      p->attachPart(new CIwKonsConnector(407, E + n * 40, -AcGeVector3d::kYAxis, n, 0, false));
     if (endFlag && m_tallWall && std::fabs(z - (getUpperRailHeight() - 20)) <= 1) {
-      p->attachPart(new CIwKonsConnector(410, S + n * 20 + Z * 20, Y, Z, 0, false));
-      p->attachPart(new CIwKonsConnector(411, E + n * 20 - Z * 20, -Y, -Z, 0, false));
+      p->attachPart(new CIwKonsConnector(410, S + n * 20 + AcGeVector3d::kZAxis * 20, AcGeVector3d::kYAxis,
+                                         AcGeVector3d::kZAxis, 0, false));
+      p->attachPart(new CIwKonsConnector(411, E + n * 20 - AcGeVector3d::kZAxis * 20, -AcGeVector3d::kYAxis,
+                                         -AcGeVector3d::kZAxis, 0, false));
     }
   }
   if (m_prefabricated && !backFlag && w->m_mounting == 0) {
     CIwKonsWinkel* a = nullptr;
     if (isHarnekEdition())
-      a = new CIwKonsWinkel(416, p->getAxisEndPoint() - Y * 40, Z, n, L"Winkel4", n.x > 0);
+      a = new CIwKonsWinkel(416, p->getAxisEndPoint() - AcGeVector3d::kYAxis * 40, AcGeVector3d::kZAxis, n, L"Winkel4",
+                            n.x > 0);
     else if (endFlag)
-      a = new CIwKonsWinkel(418, E + n * 40, Y, -n, L"Winkel2", false);
+      a = new CIwKonsWinkel(418, E + n * 40, AcGeVector3d::kYAxis, -n, L"Winkel2", false);
     else
-      a = new CIwKonsWinkel(420, E + n * 20 + Z * 20, Y, -Z, L"Winkel2", false);
+      a = new CIwKonsWinkel(420, E + n * 20 + AcGeVector3d::kZAxis * 20, AcGeVector3d::kYAxis, -AcGeVector3d::kZAxis,
+                            L"Winkel2", false);
     m_angles.push_back(a);
   }
   return p;
@@ -247,7 +251,7 @@ bool CVwKonstruktion::fitParallelConnector(const AcGePoint3d& p, double& x, doub
     if (!s) continue;
     if (x + 125 < s->getAxisStartPoint().x) break;
     AcGePoint3d a(x - 40, p.y, p.z), b(x + 40, p.y, p.z);
-    AcGeVector3d d = X;
+    AcGeVector3d d = AcGeVector3d::kXAxis;
     if (s->attached[0]) {
       d = s->attached[0]->direction;
       if (d.x > 0) b.x += 65;
@@ -373,7 +377,7 @@ CIwKonsProfil* CVwKonstruktion::findStiffenerAt(const AcGePoint3d& p, double mar
 
 CIwKonsDoubleConnector* CVwKonstruktion::nearVerticalConnector(const AcGePoint3d& p, double margin) const {
   for (CIwKonsDoubleConnector* d : m_doubleConnectors) {
-    if (!d || !d->direction.isParallelTo(Z)) continue;
+    if (!d || !d->direction.isParallelTo(AcGeVector3d::kZAxis)) continue;
     if (!isZeroTol(d->origin.z - p.z, d->clampOffset)) continue;
     if (isInsideTol(d->origin.x - margin, d->origin.x + margin, p.x, 1)) return d;
   }

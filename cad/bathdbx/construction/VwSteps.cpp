@@ -118,8 +118,7 @@ double CVwKonstruktion::getEndInset(int face, int end, int mode) const {
     v -= t / std::cos(w->m_slantAngle[end]);
   } else if (const CIwBlocker* nb = m_pNeighbourWalls[end]) {
     const double backTop = m_topPts[end == 0 ? 2 : 3].z;
-    if (isZeroTol(shift, 1e-10) &&
-        (isGreaterTol(nb->height(), backTop, 1e-10) || isGreaterTol(nb->width(), D, 1)))
+    if (isZeroTol(shift, 1e-10) && (isGreaterTol(nb->height(), backTop, 1e-10) || isGreaterTol(nb->width(), D, 1)))
       v -= t;
   }
   if (face == 0 && isHarnekEdition() && !m_prefabricated && m_pAttachedWalls[end] && w->m_frontAt[end]) {
@@ -166,8 +165,8 @@ void CVwKonstruktion::calcFrontFloor() {
     if (w->m_couplingKind[0] == 1 && w->m_coupledAt[0]) dL -= w->m_coupledAt[0]->getFrameDepth() - 40;
     if (w->m_couplingKind[1] == 1 && w->m_coupledAt[1]) dR -= w->m_coupledAt[1]->getFrameDepth() - 40;
   }
-  CIwKonsProfil* rail = profileAlong(201, AcGePoint3d(m_groundPts[0].x + dL, y0, z0),
-                                     AcGePoint3d(m_groundPts[1].x - dR, y0, z0), Z, X);
+  CIwKonsProfil* rail =
+      profileAlong(201, AcGePoint3d(m_groundPts[0].x + dL, y0, z0), AcGePoint3d(m_groundPts[1].x - dR, y0, z0), Z, X);
   if (!rail) return;
   AddProfile(rail, m_railProfiles[0][0], kFrontFloor, 202);
   cutFloorAtOpenings(m_railProfiles[0][0], rail, kFrontFloor);
@@ -179,8 +178,8 @@ void CVwKonstruktion::calcBackFloor() {
   const double t = w->m_claddingThickness, D = w->m_depth;
   const double z0 = m_prefabricated ? m_distBoden : 0, y0 = D - t - 20;
   const double dL = getEndInset(1, 0, -1), dR = getEndInset(1, 1, -1);
-  CIwKonsProfil* rail = profileAlong(221, AcGePoint3d(m_groundPts[2].x + dL, y0, z0),
-                                     AcGePoint3d(m_groundPts[3].x - dR, y0, z0), Z, X);
+  CIwKonsProfil* rail =
+      profileAlong(221, AcGePoint3d(m_groundPts[2].x + dL, y0, z0), AcGePoint3d(m_groundPts[3].x - dR, y0, z0), Z, X);
   if (!rail) return;
   AddProfile(rail, m_railProfiles[1][0], kBackFloor, 222);
   cutFloorAtOpenings(m_railProfiles[1][0], rail, kBackFloor);
@@ -286,8 +285,8 @@ void CVwKonstruktion::calcRoofs() {
                       new CIwKonsConnector(333, frontLast->getAxisStartPoint() + u * dL + Y * 20, u, Y, 0, false));
       } else if (w->m_couplingKind[0] == 3) {
         if (w->m_coupledAt[0]->getDepth() > D && m_frameDepth >= 145)
-          attachOrDrop(back, new CIwKonsConnector(336, back->getStartPoint() - Y * (w->getFrameDepth() - 40), u, Y,
-                                                  0, false));
+          attachOrDrop(
+              back, new CIwKonsConnector(336, back->getStartPoint() - Y * (w->getFrameDepth() - 40), u, Y, 0, false));
       }
     }
     if (harnek && !m_prefabricated && w->m_coupledAt[1] && w->m_roomHigh[2] == 0 && w->m_couplingKind[1] == 2 &&
@@ -339,8 +338,8 @@ void CVwKonstruktion::calcEndProfiles() {
   const bool free = w->m_mounting == 1, harnek = isHarnekEdition();
   const double z0 = m_prefabricated ? m_distBoden : 0;
   const double lb = (w->m_onLowerWallAtStart || w->m_onLowerWallAtEnd) ? 0 : 40;
-  auto fitting = [&](CIwKonsProfil* p, bool angle, const AcGePoint3d& at, const AcGeVector3d& d,
-                     const AcGeVector3d& n, double a, int line) {
+  auto fitting = [&](CIwKonsProfil* p, bool angle, const AcGePoint3d& at, const AcGeVector3d& d, const AcGeVector3d& n,
+                     double a, int line) {
     if (angle)
       m_angles.push_back(new CIwKonsWinkel(line, at, d, n, L"Winkel3", false));
     else
@@ -355,7 +354,8 @@ void CVwKonstruktion::calcEndProfiles() {
     const double x = e == 0 ? m_groundPts[0].x + inset : m_groundPts[1].x - inset;
     double hTop = m_topPts[e].z - t - 40, slope = 0;
     getTopAt(x + sign * 40, 0, hTop, slope);
-    CIwKonsProfil* p = profileAlong(401 + e, AcGePoint3d(x, t + 20, z0 + lb), AcGePoint3d(x, t + 20, hTop), X * sign, Z);
+    CIwKonsProfil* p =
+        profileAlong(401 + e, AcGePoint3d(x, t + 20, z0 + lb), AcGePoint3d(x, t + 20, hTop), X * sign, Z);
     if (!p) continue;
     delete m_cornerProfiles[0][e];
     m_cornerProfiles[0][e] = p;
@@ -459,8 +459,7 @@ void CVwKonstruktion::calcEndProfiles() {
     m_cornerProfiles[1][e] = p;
     if (w->m_endState[e] == 1) p->rotateAboutAxis(sign * kPi / 2);
     if ((free && w->m_couplingKind[e] == 2) || (w->m_backAt[e] && !free && !m_prefabricated) ||
-        (w->m_couplingKind[e] == 3 && nb && isLessTol(hTop + 40 + t, nb->height(), 1)) ||
-        isFreeInnerCornerAtEnd(w, e))
+        (w->m_couplingKind[e] == 3 && nb && isLessTol(hTop + 40 + t, nb->height(), 1)) || isFreeInnerCornerAtEnd(w, e))
       p->setActive(false);
     if (!(free || m_prefabricated) || !(p->active || w->m_couplingKind[e] == 3)) continue;
     const double d = p->active ? 20 : -20;
@@ -516,8 +515,7 @@ CIwKonsConnector* CVwKonstruktion::topConnector(const CIwKonsProfil* stud, doubl
   return new CIwKonsConnector(line, s > 0 ? end - X * 40 : end, d, s > 0 ? -p : p, std::fabs(s), true);
 }
 
-CIwKonsProfil* CVwKonstruktion::makeVProf(CIwProfilList& list, int face, int side, double x, int kind,
-                                          double zAbove) {
+CIwKonsProfil* CVwKonstruktion::makeVProf(CIwProfilList& list, int face, int side, double x, int kind, double zAbove) {
   const CRidarud* w = m_pRidarud;
   if (!w || face < 0 || face > 1 || !std::isfinite(x)) return nullptr;
   const double t = w->m_claddingThickness, D = w->m_depth;

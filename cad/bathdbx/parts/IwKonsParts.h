@@ -46,6 +46,7 @@ class BATHDBX_API CIwKonsGeo {
 
 class BATHDBX_API CIwKonsProfil : public CIwKonsGeo {
  public:
+  CIwKonsProfil() = default;
   CIwKonsProfil(int line, const AcGePoint3d& start, const AcGePoint3d& end, const AcGeVector3d& n);
   ~CIwKonsProfil() override;
   void transformBy(const AcGeMatrix3d& m) override;
@@ -111,8 +112,8 @@ class BATHDBX_API CIwKonsDoubleConnector : public CIwKonsGeo {
 
 class BATHDBX_API CIwKonsWinkel : public CIwKonsGeo {
  public:
-  CIwKonsWinkel(int line, const AcGePoint3d& p, const AcGeVector3d& dir, const AcGeVector3d& n,
-                const wchar_t* block, bool mirrored);
+  CIwKonsWinkel(int line, const AcGePoint3d& p, const AcGeVector3d& dir, const AcGeVector3d& n, const wchar_t* block,
+                bool mirrored);
   AcDbObjectId draw(const resbuf* xdata) override;
   double getWeight() const override { return active ? 0.435 : 0.0; }
 
