@@ -25,6 +25,14 @@ BATHDBX_API bool create(CIfIwandReportList& reports, CIfIwandStListe& articleIte
 
 }  // namespace IfIwand
 
+class CRidarud;
+// A pre-wall made from its description and settings as the planning call
+// makes a single one (no partner): shape, mounting, measures, ends, the
+// slim-frame flags, start at the origin along +X with the front face on
+// -Y, numbered; neither checked nor drawn. The caller owns it.
+BATHDBX_API CRidarud* newInterfacePrewall(const CIfIwand& description, const CIfIwandSettings* settings,
+                                          int number);
+
 // Loads the module variants once per process (reloadConfigFiles reloads).
 BATHDBX_API void ensureModuleVariantsLoaded();
 // Forgets that they were loaded (the plug-in's end).

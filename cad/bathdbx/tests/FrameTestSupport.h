@@ -18,6 +18,7 @@
 #include "cadcommon/Entities.h"
 #include "cadcommon/VexaroVars.h"
 #include "construction/VwKonstruktion.h"
+#include "interface/IfIwand.h"
 #include "parts/IwKonsParts.h"
 
 namespace frametest {
@@ -62,44 +63,11 @@ class FrameDrawing : public ::testing::Test {
   // A pre-wall made from a description as the planning call makes a single
   // wall (no partner), numbered 1, not yet drawn. The test owns it.
   CRidarud* wallFrom(const CIfIwand& d, int preAssembly = 0, const AcGePoint3d& start = AcGePoint3d::kOrigin) {
-    auto w = std::make_unique<CRidarud>();
-    w->m_isInterfaceWall = 1;
-    *w->makeDescription() = d;
-    w->makeSettings()->preAssembly = preAssembly;
-    w->m_shape = d.type <= 1 ? 0 : d.type == 2 ? 1 : 2;
-    w->m_mounting = (d.mounting == 1 || d.mounting == 2) ? 0 : 1;
-    w->m_height[0] = d.height1;
-    w->m_height[1] = d.height2;
-    w->m_height[2] = d.height3;
-    w->m_height[3] = d.height4;
-    w->m_length = d.length1 + d.length2 + d.length3;
-    w->m_posStart = 0;
-    w->m_posEnd = w->m_length;
-    w->m_posRidge1 = d.length1;
-    w->m_posRidge2 = d.length1 + d.length2;
-    w->m_depth = d.depth;
-    w->m_inclination = 0;
-    w->m_roomHeight = d.roomHigh1 ? std::max({d.height1, d.height2, d.height3, d.height4}) : 99999999.9;
-    w->m_roomHigh[0] = d.roomHigh1;
-    w->m_roomHigh[1] = d.roomHigh2;
-    w->m_roomHigh[2] = d.roomHigh3;
-    w->m_endState[0] = d.fixedLeft ? 1 : 0;
-    w->m_endState[1] = d.fixedRight ? 1 : 0;
-    w->m_endValue[0] = d.fixedLeft;
-    w->m_endValue[1] = d.fixedRight;
-    w->m_onLowerWallAtStart = d.onPartnerAtStart;
-    w->m_onLowerWallAtEnd = d.onPartnerAtEnd;
-    w->m_preAssembly = preAssembly;
+    CIfIwandSettings settings;
+    settings.preAssembly = preAssembly;
+    std::unique_ptr<CRidarud> w(newInterfacePrewall(d, &settings, static_cast<int>(m_walls.size()) + 1));
     w->m_startPoint = start;
     w->m_endPoint = start + AcGeVector3d::kXAxis * w->m_length;
-    w->m_lengthDir = AcGeVector3d::kXAxis;
-    w->m_upDir = AcGeVector3d::kZAxis;
-    w->m_depthDir = AcGeVector3d::kXAxis.crossProduct(AcGeVector3d::kZAxis);
-    if (w->getFrameDepth() <= 144 + 1e-10) {
-      w->m_slimFrame = 1;
-      if (w->m_shape == 0 && w->checkVormontage()) w->m_slimPreassembly = 1;
-    }
-    w->setNumber(static_cast<int>(m_walls.size()) + 1);
     m_walls.push_back(std::move(w));
     return m_walls.back().get();
   }
