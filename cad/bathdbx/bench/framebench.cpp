@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "afx/path.h"
+#include "afx/ui/driver.h"
 #include "arx/arx.h"
 #include "base3d/framework/vxLayerPartManagers.h"
 #include "cadcommon/Blocks.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
   storey->set(L"Erdgeschoss", L"EG", 2800, 100, 0, 200, 1);
   vxGeschossManager::instance()->appendRec(L"00", storey, -1);
 
+  CScriptedDriver driver;  // the wall rules' message boxes answered
+  CUserInteractionDriverScope driverScope(driver);
   CIfIwandReportList reports;
   CIwandReportScope scope(reports);
   std::vector<std::unique_ptr<CRidarud>> made;
@@ -73,7 +76,7 @@ int main(int argc, char** argv) {
     w->m_startPoint = AcGePoint3d(0, 3000.0 * i, 0);
     w->m_endPoint = w->m_startPoint + AcGeVector3d::kXAxis * w->m_length;
     if (d.type == 1) w->m_shape = 3, w->m_inclination = 0.5;
-    w->m_openings = {{300, 0, 800, 1900, 0, 0, 4}, {length - 900, 900, 500, 600}};
+    w->m_openings = {{300, 0, 800, 1500, 0, 0, 4}, {length - 900, 800, 500, 500}};
     if (!w->draw()) {
       std::fprintf(stderr, "wall %d is not drawn\n", i + 1);
       continue;
@@ -81,12 +84,14 @@ int main(int argc, char** argv) {
     made.push_back(std::move(w));
   }
   const int before = modelSpaceReferences();
-  double calcMs = 0, drawMs = 0;
+  double prepareMs = 0, calcMs = 0, drawMs = 0;
   std::vector<int> perWall;
   for (auto& w : made) {
     CIwKonstruktion* k = createKonstruktion(w.get());
-    k->prepare(true);
     auto t0 = Clock::now();
+    k->prepare(true);
+    prepareMs += msSince(t0);
+    t0 = Clock::now();
     k->calcConstruction();
     calcMs += msSince(t0);
     const int n0 = modelSpaceReferences();
@@ -98,21 +103,32 @@ int main(int argc, char** argv) {
   }
   const int parts = modelSpaceReferences() - before;
 
-  // The reference: as many references of the profile block straight in.
+  // The reference: as many references of the profile block straight in,
+  // on layer "0" without extended data, and on the frame's layer with the
+  // wall's extended data as the parts are.
   const CString profile = bathApp()->Get(6) + L"Profil.dwg";
   AcGePlane plane;
   auto t0 = Clock::now();
   for (int i = 0; i < parts; ++i) BlockRefEinfuegen(profile, L"0", plane, 1.0);
   const double refMs = msSince(t0);
+  const CString layer = made.empty() ? CString(L"0") : made.front()->getLayerName(L"S", L"BEFEST", 1, nullptr);
+  const resbuf* xdata = made.empty() ? nullptr : made.front()->m_xdata.Head();
+  t0 = Clock::now();
+  for (int i = 0; i < parts; ++i) BlockRefEinfuegen(profile, layer, plane, AcGeScale3d(1000, 1, 1), xdata);
+  const double refLikeMs = msSince(t0);
 
   std::sort(perWall.begin(), perWall.end());
   std::printf("walls %zu, block references %d (per wall min %d, median %d, max %d)\n", made.size(), parts,
               perWall.empty() ? 0 : perWall.front(), perWall.empty() ? 0 : perWall[perWall.size() / 2],
               perWall.empty() ? 0 : perWall.back());
+  std::printf("prepare (erasing) %.2f ms in all, %.3f ms per wall\n", prepareMs,
+              prepareMs / std::max<size_t>(1, made.size()));
   std::printf("calcConstruction %.2f ms in all, %.3f ms per wall\n", calcMs, calcMs / std::max<size_t>(1, made.size()));
   std::printf("drawParts        %.2f ms in all, %.3f ms per reference\n", drawMs, drawMs / std::max(1, parts));
   std::printf("BlockRefEinfuegen %.2f ms for %d references, %.3f ms per reference\n", refMs, parts,
               refMs / std::max(1, parts));
+  std::printf("BlockRefEinfuegen, frame layer and wall data %.2f ms, %.3f ms per reference\n", refLikeMs,
+              refLikeMs / std::max(1, parts));
   while (!reports.IsEmpty()) delete reports.RemoveHead();
   return 0;
 }

@@ -30,8 +30,7 @@ class CRidarud;
 // makes a single one (no partner): shape, mounting, measures, ends, the
 // slim-frame flags, start at the origin along +X with the front face on
 // -Y, numbered; neither checked nor drawn. The caller owns it.
-BATHDBX_API CRidarud* newInterfacePrewall(const CIfIwand& description, const CIfIwandSettings* settings,
-                                          int number);
+BATHDBX_API CRidarud* newInterfacePrewall(const CIfIwand& description, const CIfIwandSettings* settings, int number);
 
 // Loads the module variants once per process (reloadConfigFiles reloads).
 BATHDBX_API void ensureModuleVariantsLoaded();

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 // Command-line output caught for the life of the object.
 class PrintCatcher {
  public:
@@ -64,7 +63,6 @@ class Frame : public FrameDrawing {
   CScriptedDriver m_driver;
   CUserInteractionDriverScope m_driverScope{m_driver};
 };
-
 
 }  // namespace
 
@@ -146,9 +144,12 @@ TEST_F(Frame, FirstFrameDrawnSavedAndReadByEzdxf) {
         P + " 1980.00 -110.00 40.00 1100.00",  // front-right end profile
         P + " 40.00 0.00 300.00 840.00",       // back-left end profile
         P + " 1960.00 0.00 300.00 840.00",     // back-right end profile
-        V + " 60.00 -110.00 40.00 1.00",       V + " 60.00 -110.00 1140.00 1.00",
-        V + " 1940.00 -110.00 40.00 1.00",     V + " 1940.00 -110.00 1140.00 1.00",
-        "Parallelverbinder_130 60.00 -65.00 720.00 1.00", "Parallelverbinder_130 1940.00 -65.00 720.00 1.00",
+        V + " 60.00 -110.00 40.00 1.00",
+        V + " 60.00 -110.00 1140.00 1.00",
+        V + " 1940.00 -110.00 40.00 1.00",
+        V + " 1940.00 -110.00 1140.00 1.00",
+        "Parallelverbinder_130 60.00 -65.00 720.00 1.00",
+        "Parallelverbinder_130 1940.00 -65.00 720.00 1.00",
     };
     for (std::string& e : expected) e += " " + h;
     std::sort(expected.begin(), expected.end());
@@ -223,8 +224,14 @@ TEST_F(Frame, FloorRailsAndEndInsets) {
       {"window, prefabricated", 1, {{800, 900, 400, 600}}, false, 0, 1, {{20, 780}, {1220, 1980}}, {}},
       // A door within 65 mm of the start: the rail begins behind it and the
       // second door is not cut out.
-      {"door at the start", 1, {{50, 0, 300, 2000, 0, 0, 4}, {1000, 0, 200, 2000, 0, 0, 4}}, false, 0, 0,
-       {{370, 1980}}, {}},
+      {"door at the start",
+       1,
+       {{50, 0, 300, 2000, 0, 0, 4}, {1000, 0, 200, 2000, 0, 0, 4}},
+       false,
+       0,
+       0,
+       {{370, 1980}},
+       {}},
       // Against a building wall, square: no inset; prefabricated: 25 mm.
       {"building wall", 1, {}, false, 1, 0, {{0, 1980}}, {}},
       {"building wall, prefabricated", 1, {}, false, 1, 1, {{25, 1980}}, {}},
@@ -528,8 +535,8 @@ TEST_F(Frame, LookUpPredicates) {
     int flag;
     bool is;
   } grips[] = {
-      {false, L"604417|3", 1, true},  {false, L"604417|2", 1, false}, {false, L"604417|2", -1, true},
-      {true, L"604417|3", 1, false},  {true, L"604417|2", -1, false}, {true, L"593028|1", 1, true},
+      {false, L"604417|3", 1, true}, {false, L"604417|2", 1, false}, {false, L"604417|2", -1, true},
+      {true, L"604417|3", 1, false}, {true, L"604417|2", -1, false}, {true, L"593028|1", 1, true},
       {false, L"60441", -1, false},
   };
   for (const Grip& g : grips) {
@@ -560,7 +567,8 @@ TEST_F(Frame, LookUpPredicates) {
   EXPECT_FALSE(k->clampToStiffener(AcGePoint3d(0, 0, 500), x));
   EXPECT_EQ(x, 0);
   // A stiffener whose axis starts at x 1050, z 500: x = 1000 is clamped to 940.
-  k->m_zwProfiles.push_back(new CIwKonsProfil(1, AcGePoint3d(1030, 40, 500), AcGePoint3d(1030, 130, 500), frametest::kX));
+  k->m_zwProfiles.push_back(
+      new CIwKonsProfil(1, AcGePoint3d(1030, 40, 500), AcGePoint3d(1030, 130, 500), frametest::kX));
   x = 1000;
   EXPECT_TRUE(k->clampToStiffener(AcGePoint3d(0, 0, 510), x));
   EXPECT_EQ(x, 940);
@@ -579,7 +587,8 @@ TEST_F(Frame, LookUpPredicates) {
   EXPECT_EQ(indexOfProfileBetween(list, 100, 901), 1);
   EXPECT_EQ(lastOf(list), list[2]);
   deleteAllParts(list);
-  k->m_doubleConnectors.push_back(new CIwKonsDoubleConnector(1, AcGePoint3d(300, 60, 700), frametest::kZ, frametest::kX, 30, 100));
+  k->m_doubleConnectors.push_back(
+      new CIwKonsDoubleConnector(1, AcGePoint3d(300, 60, 700), frametest::kZ, frametest::kX, 30, 100));
   EXPECT_NE(k->nearVerticalConnector(AcGePoint3d(310, 0, 720), 20), nullptr);
   EXPECT_EQ(k->nearVerticalConnector(AcGePoint3d(310, 0, 740), 20), nullptr);
 }
@@ -699,8 +708,7 @@ TEST_F(Frame, MissingBlockFilesLongProfilesAndStoreysWithoutLevelsAreReported) {
   vw->drawParts();
   int longOnes = 0;
   for (const auto& r : reports())
-    if (r.find(L"60000.0 mm") != std::wstring::npos && r.find(L"Installationswand 1") != std::wstring::npos)
-      ++longOnes;
+    if (r.find(L"60000.0 mm") != std::wstring::npos && r.find(L"Installationswand 1") != std::wstring::npos) ++longOnes;
   EXPECT_EQ(longOnes, 1);
 
   // A storey without levels: height 0 and one warning.

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 class Parts : public FrameDrawing {
  protected:
   void SetUp() override {
@@ -19,7 +18,9 @@ class Parts : public FrameDrawing {
   }
 };
 
-CIwKonsProfil profileAlongX(double length) { return CIwKonsProfil(7, AcGePoint3d(0, 0, 0), AcGePoint3d(length, 0, 0), frametest::kZ); }
+CIwKonsProfil profileAlongX(double length) {
+  return CIwKonsProfil(7, AcGePoint3d(0, 0, 0), AcGePoint3d(length, 0, 0), frametest::kZ);
+}
 
 }  // namespace
 
@@ -28,11 +29,7 @@ TEST_F(Parts, ProfilesDrawnInPiecesOfAtMostFiveMetres) {
     double length;
     std::vector<double> pieces;  // frametest::kX scales, in order along the profile
   } cases[] = {
-      {12000, {5000, 5000, 2000}},
-      {5000, {5000}},
-      {50000, std::vector<double>(10, 5000)},
-      {50000.5, {}},
-      {64, {64}},
+      {12000, {5000, 5000, 2000}}, {5000, {5000}}, {50000, std::vector<double>(10, 5000)}, {50000.5, {}}, {64, {64}},
   };
   for (const Case& c : cases) {
     AcDbDatabase db;
@@ -63,14 +60,11 @@ TEST_F(Parts, CutsAndTheShortestPiece) {
     bool active;
     double pieceStart, pieceLength;
   } cases[] = {
-      {100, 200, true, 0, 100, true, 200, 800},
-      {40, 200, false, 200, 800, true, 0, 0},
-      {100, 960, false, 0, 100, true, 0, 0},
-      {40, 960, false, 0, 1000, false, 0, 0},
-      {65, 935, true, 0, 65, true, 935, 65},
-      {1001, 1200, false, 0, 1000, true, 0, 0},  // beyond the end
-      {-300, -1, false, 0, 1000, true, 0, 0},    // before the start
-      {500, 400, false, 0, 1000, true, 0, 0},    // from > to changes nothing
+      {100, 200, true, 0, 100, true, 200, 800}, {40, 200, false, 200, 800, true, 0, 0},
+      {100, 960, false, 0, 100, true, 0, 0},    {40, 960, false, 0, 1000, false, 0, 0},
+      {65, 935, true, 0, 65, true, 935, 65},    {1001, 1200, false, 0, 1000, true, 0, 0},  // beyond the end
+      {-300, -1, false, 0, 1000, true, 0, 0},                                              // before the start
+      {500, 400, false, 0, 1000, true, 0, 0},                                              // from > to changes nothing
   };
   for (const Case& c : cases) {
     CIwKonsProfil p = profileAlongX(1000);
@@ -109,7 +103,8 @@ TEST_F(Parts, PlacementAxesAndAttachment) {
   EXPECT_TRUE(p.getPoint(7).isEqualTo(AcGePoint3d::kOrigin));
   // Four slots; a fifth part is not taken.
   std::vector<CIwKonsConnector*> parts;
-  for (int i = 0; i < 5; ++i) parts.push_back(new CIwKonsConnector(i, AcGePoint3d(80, 40, 40), frametest::kX, frametest::kZ, 0, false));
+  for (int i = 0; i < 5; ++i)
+    parts.push_back(new CIwKonsConnector(i, AcGePoint3d(80, 40, 40), frametest::kX, frametest::kZ, 0, false));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(p.attachPart(parts[size_t(i)]), parts[size_t(i)]);
   EXPECT_EQ(p.attachPart(parts[4]), nullptr);
   delete parts[4];
@@ -172,12 +167,25 @@ TEST_F(Parts, Weights) {
   cases.push_back({"profile 2500",
                    std::make_unique<CIwKonsProfil>(1, AcGePoint3d(0, 0, 0), AcGePoint3d(2500, 0, 0), frametest::kZ),
                    2500.0 / 5000 * 6.67});
-  cases.push_back({"straight", std::make_unique<CIwKonsConnector>(1, AcGePoint3d(), frametest::kX, frametest::kZ, 0.005, false), 0.137});
-  cases.push_back({"45 allowed", std::make_unique<CIwKonsConnector>(1, AcGePoint3d(), frametest::kX, frametest::kZ, frametest::kHalfTurn / 4, true), 0.137});
-  cases.push_back({"45 not allowed", std::make_unique<CIwKonsConnector>(1, AcGePoint3d(), frametest::kX, frametest::kZ, frametest::kHalfTurn / 4, false), 1.164});
-  cases.push_back({"step", std::make_unique<CIwKonsConnector>(1, AcGePoint3d(), frametest::kX, frametest::kZ, 0.3, false), 1.164});
-  cases.push_back({"double", std::make_unique<CIwKonsDoubleConnector>(1, AcGePoint3d(), frametest::kY, frametest::kX, 45, 130), 0.127});
-  cases.push_back({"angle", std::make_unique<CIwKonsWinkel>(1, AcGePoint3d(), frametest::kY, frametest::kX, L"Winkel2", true), 0.435});
+  cases.push_back({"straight",
+                   std::make_unique<CIwKonsConnector>(1, AcGePoint3d(), frametest::kX, frametest::kZ, 0.005, false),
+                   0.137});
+  cases.push_back({"45 allowed",
+                   std::make_unique<CIwKonsConnector>(1, AcGePoint3d(), frametest::kX, frametest::kZ,
+                                                      frametest::kHalfTurn / 4, true),
+                   0.137});
+  cases.push_back({"45 not allowed",
+                   std::make_unique<CIwKonsConnector>(1, AcGePoint3d(), frametest::kX, frametest::kZ,
+                                                      frametest::kHalfTurn / 4, false),
+                   1.164});
+  cases.push_back(
+      {"step", std::make_unique<CIwKonsConnector>(1, AcGePoint3d(), frametest::kX, frametest::kZ, 0.3, false), 1.164});
+  cases.push_back({"double",
+                   std::make_unique<CIwKonsDoubleConnector>(1, AcGePoint3d(), frametest::kY, frametest::kX, 45, 130),
+                   0.127});
+  cases.push_back({"angle",
+                   std::make_unique<CIwKonsWinkel>(1, AcGePoint3d(), frametest::kY, frametest::kX, L"Winkel2", true),
+                   0.435});
   for (const Case& c : cases) EXPECT_NEAR(c.part->getWeight(), c.kg, 1e-12) << c.name;
   for (const Case& c : cases) c.part->active = false;
   for (const Case& c : cases) EXPECT_EQ(c.part->getWeight(), 0) << c.name;
@@ -286,7 +294,8 @@ TEST_F(Parts, ThePartBlocksAreTheGeneratorsAndOpenInEzdxf) {
       "    doc = ezdxf.readfile(f)\n"
       "    pts = [v.dxf.location for e in doc.modelspace().query('POLYLINE') for v in e.vertices]\n"
       "    xs = [p.x for p in pts]; zs = [p.z for p in pts]\n"
-      "    print(os.path.basename(f), len(doc.modelspace()), round(max(xs) - min(xs), 1), round(max(zs) - min(zs), 1))\n"
+      "    print(os.path.basename(f), len(doc.modelspace()), round(max(xs) - min(xs), 1), round(max(zs) - min(zs), "
+      "1))\n"
       "\"" +
       args);
   EXPECT_NE(out.find("Profil.dxf 6 1.0 40.0"), std::string::npos) << out;
