@@ -237,29 +237,31 @@ TEST_F(Frame, FloorRailsAndEndInsets) {
       {"building wall, prefabricated", 1, {}, false, 1, 1, {{25, 1980}}, {}},
   };
   bathVars()->make_set(L"IW_DIST_MASSIV", 25.0, 0);
-  for (const Case& c : cases) {
-    CIfIwand d = description(0, c.mounting, 2000, 150, 2500);
-    d.onPartnerAtStart = c.onLowerWall;
-    d.fixedLeft = c.fixedLeft;
-    CRidarud* w = wallFrom(d, c.preAssembly);
-    w->m_openings = c.openings;
-    CVwKonstruktion* k = prepared(w);
-    k->calcFrontFloor();
-    k->calcBackFloor();
-    for (int face = 0; face < 2; ++face) {
-      const std::vector<Rail>& want = face == 0 ? c.front : c.back;
-      std::vector<Rail> got;
-      for (const CIwKonsProfil* p : k->m_railProfiles[face][0])
-        if (p->active) got.push_back({p->getStartPoint().x, p->getEndPoint().x});
-      ASSERT_EQ(got.size(), want.size()) << c.name << " face " << face;
-      for (size_t i = 0; i < got.size(); ++i) {
-        EXPECT_NEAR(got[i].x0, want[i].x0, 1e-9) << c.name;
-        EXPECT_NEAR(got[i].x1, want[i].x1, 1e-9) << c.name;
+  for (const bool harnek : {false, true})
+    for (const Case& c : cases) {
+      EditionScope edition(harnek);
+      CIfIwand d = description(0, c.mounting, 2000, 150, 2500);
+      d.onPartnerAtStart = c.onLowerWall;
+      d.fixedLeft = c.fixedLeft;
+      CRidarud* w = wallFrom(d, c.preAssembly);
+      w->m_openings = c.openings;
+      CVwKonstruktion* k = prepared(w);
+      k->calcFrontFloor();
+      k->calcBackFloor();
+      for (int face = 0; face < 2; ++face) {
+        const std::vector<Rail>& want = face == 0 ? c.front : c.back;
+        std::vector<Rail> got;
+        for (const CIwKonsProfil* p : k->m_railProfiles[face][0])
+          if (p->active) got.push_back({p->getStartPoint().x, p->getEndPoint().x});
+        ASSERT_EQ(got.size(), want.size()) << c.name << " face " << face;
+        for (size_t i = 0; i < got.size(); ++i) {
+          EXPECT_NEAR(got[i].x0, want[i].x0, 1e-9) << c.name;
+          EXPECT_NEAR(got[i].x1, want[i].x1, 1e-9) << c.name;
+        }
+        for (const CIwKonsProfil* p : k->m_railProfiles[face][0])
+          EXPECT_NEAR(p->getStartPoint().y, face == 0 ? 40 : 110, 1e-9) << c.name;
       }
-      for (const CIwKonsProfil* p : k->m_railProfiles[face][0])
-        EXPECT_NEAR(p->getStartPoint().y, face == 0 ? 40 : 110, 1e-9) << c.name;
     }
-  }
   // A slanted left end that is not exposed: sL x t / D = -100 x 12.5 / 200.
   CRidarud* w = wallFrom(description(0, 1, 2000, 200, 2500));
   CVwKonstruktion* k = prepared(w);
@@ -594,26 +596,23 @@ TEST_F(Frame, LookUpPredicates) {
 }
 
 TEST_F(Frame, EndProfilesOfPrefabricatedAndSlimWalls) {
-  // Prefabricated wall coupled in line at the right end: L between Pb and
-  // Pt of 2000 gives n = 2, three intervals, four double connectors.
-  CRidarud* w = wallFrom(description(0, 1, 2000, 250, 2600), 1);
+  // Prefabricated wall coupled in line at the right end, 2420 high, not
+  // room-high: floor rail axis at z 20, so Pb at 200; top rail line at
+  // 2420 - t = 2400, axis 2380, so Pt at 2200. L = 2000 gives n = 2 and
+  // three intervals of 666.67: four double connectors.
+  CRidarud* w = wallFrom(description(0, 1, 2000, 250, 2420), 1);
   CVwKonstruktion* k = prepared(w);
   w->m_endState[1] = 2;
   w->m_couplingKind[1] = 3;
   k->calcFrontFloor();
   k->calcRoofs();
-  // Top rail line at 2580 - 20 - ... : set the rails so that Pt - Pb = 2000.
-  const double zb = k->m_railProfiles[0][0].front()->getAxisStartPoint().z + 180;
-  const double zt = k->m_railProfiles[0][1].back()->getAxisStartPoint().z - 180;
   k->calcEndProfiles();
   std::vector<double> zs;
   for (const CIwKonsDoubleConnector* d : k->m_doubleConnectors) zs.push_back(d->origin.z);
-  const double L = zt - zb;
-  const int n = static_cast<int>(L) / 800;
-  ASSERT_EQ(zs.size(), size_t(n + 2));
-  EXPECT_NEAR(zs[0], zb, 1e-9);
-  EXPECT_NEAR(zs[1], zt, 1e-9);
-  for (int i = 2; i < n + 2; ++i) EXPECT_NEAR(zs[size_t(i)], zb + (i - 1) * L / (n + 1), 1e-9);
+  const std::vector<double> want = {200, 2200, 200 + 2000.0 / 3, 200 + 4000.0 / 3};
+  ASSERT_EQ(zs.size(), want.size());
+  for (size_t i = 0; i < zs.size(); ++i) EXPECT_NEAR(zs[i], want[i], 1e-9) << i;
+  EXPECT_EQ(k->m_doubleConnectors[0]->distance, 133);
 
   // Slim pre-assembled wall in the Harnek edition, back end profile 2000
   // long: ceil(2000 / 650) - 1 = 3 double connectors 500 apart.
@@ -732,10 +731,21 @@ TEST_F(Frame, TheDriverRunsItsStepsInOrder) {
   // A wall without room for any part weighs nothing and draws nothing.
   CRidarud* w = wallFrom(firstWall());
   ASSERT_TRUE(w->buildGeometry(true));
-  CVwKonstruktion empty(w);
-  EXPECT_EQ(empty.getWeight(), 0);
-  empty.drawParts();
-  EXPECT_TRUE(modelSpaceInserts().empty());
+  {
+    CVwKonstruktion empty(w);
+    EXPECT_EQ(empty.getWeight(), 0);
+    empty.drawParts();
+    EXPECT_TRUE(modelSpaceInserts().empty());
+  }
+  // The wall and its construction point to each other until either goes.
+  auto* own = new CVwKonstruktion(w);
+  EXPECT_EQ(w->m_pKonstruktion, own);
+  EXPECT_EQ(own->getWall(), w);
+  delete own;
+  EXPECT_EQ(w->m_pKonstruktion, nullptr);
+  CVwKonstruktion orphan(nullptr);
+  EXPECT_TRUE(orphan.calcConstruction());
+  EXPECT_EQ(orphan.getWeight(), 0);
   // Prefabricated: the prefabrication step is named among those not made.
   CRidarud* p = wallFrom(firstWall(), 1);
   CVwKonstruktion* k = prepared(p);
@@ -743,4 +753,58 @@ TEST_F(Frame, TheDriverRunsItsStepsInOrder) {
   EXPECT_EQ(k->log().size(), 8u);
   EXPECT_NE(std::find(k->log().begin(), k->log().end(), CString(L"not built: CVwKonstruktion::calcFrameAngles")),
             k->log().end());
+}
+
+TEST_F(Frame, PreparationFromTheWall) {
+  bathVars()->make_set(L"IW_DIST_INSTWAND", 60.0, 0);
+  // Openings widened by the cladding (12.5 here): a door from the floor, a
+  // window open at the top, one through the wall, sorted by their left edge.
+  CRidarud* w = wallFrom(description(0, 0, 3000, 150, 1600));
+  w->m_claddingThickness = 12.5;
+  w->m_openings = {{2000, 0, 800, 1200, 0, 0, 4}, {500, 900, 800, 300, 40, 1, 0}, {1500, 1000, 200, 300, 0, 0, 8}};
+  CVwKonstruktion* k = prepared(w);
+  EXPECT_EQ(k->m_halfDistInstwand, 30);
+  EXPECT_EQ(k->m_frameDepth, 150 - 2 * 12.5);
+  EXPECT_EQ(k->m_midProfileOffset, 125.0 / 2 - 20);
+  ASSERT_EQ(k->m_openingBlockers.GetSize(), 3);
+  const CIwBlocker& a = k->m_openingBlockers[0];
+  EXPECT_EQ(a.xLeft, 487.5);
+  EXPECT_EQ(a.xRight, 1312.5);
+  EXPECT_EQ(a.zBottom, 887.5);
+  EXPECT_EQ(a.zTop, 1212.5);
+  EXPECT_EQ(a.extent, 40);
+  EXPECT_EQ(a.type, 1);
+  EXPECT_EQ(k->m_openingBlockers[1].zTop, DBL_MAX);  // open at the top
+  EXPECT_EQ(k->m_openingBlockers[1].zBottom, 987.5);
+  EXPECT_EQ(k->m_openingBlockers[2].zBottom, 0);  // reaches the floor
+  EXPECT_EQ(k->m_openingBlockers[2].zTop, 1212.5);
+  // Free-standing, not room-high, 1600 > 12.5 + 1500: a tall wall; 1510 not.
+  EXPECT_EQ(k->m_tallWall, 1);
+  CRidarud* low = wallFrom(description(0, 0, 3000, 150, 1510));
+  low->m_claddingThickness = 12.5;
+  EXPECT_EQ(prepared(low)->m_tallWall, 0);
+
+  // Neighbours: B left of A in line. While B names A in neither of its end
+  // slots, A's left end is a free end from 0 to the largest double.
+  CRidarud* A = wallFrom(description(0, 1, 2000, 150, 1200), 0, AcGePoint3d(0, 0, 0));
+  CRidarud* B = wallFrom(description(0, 1, 1000, 150, 1200), 0, AcGePoint3d(-1000, 0, 0));
+  ASSERT_TRUE(B->buildGeometry(true));
+  A->m_coupledAt[0] = B;
+  CVwKonstruktion* ka = prepared(A);
+  ASSERT_NE(ka->m_pFreeEnds[0], nullptr);
+  EXPECT_EQ(ka->m_pNeighbourWalls[0], nullptr);
+  EXPECT_EQ(ka->m_pFreeEnds[0]->xLeft, 0);
+  EXPECT_EQ(ka->m_pFreeEnds[0]->xRight, DBL_MAX);
+  // B's end slot names A: the record spans B's end face across the depth.
+  // B's points 4, 3, 8 are (0, -150, 0), (0, 0, 0), (0, -150, 1200) in the
+  // drawing, (0, 0, 0), (0, 150, 0), (0, 0, 1200) in A's frame.
+  B->m_coupledAt[1] = A;
+  ka = prepared(A);
+  ASSERT_NE(ka->m_pNeighbourWalls[0], nullptr);
+  EXPECT_EQ(ka->m_pFreeEnds[0], nullptr);
+  EXPECT_NEAR(ka->m_pNeighbourWalls[0]->xLeft, 0, 1e-9);
+  EXPECT_NEAR(ka->m_pNeighbourWalls[0]->xRight, 150, 1e-9);
+  EXPECT_NEAR(ka->m_pNeighbourWalls[0]->zTop, 1200, 1e-9);
+  A->m_coupledAt[0] = nullptr;
+  B->m_coupledAt[1] = nullptr;
 }
