@@ -808,3 +808,54 @@ TEST_F(Frame, PreparationFromTheWall) {
   A->m_coupledAt[0] = nullptr;
   B->m_coupledAt[1] = nullptr;
 }
+
+TEST_F(Frame, EndProfileFittings) {
+  struct Case {
+    const char* name;
+    bool harnek;
+    int preAssembly;
+    bool modules, fixedLeft, onLowerWall;
+    double frontStartZ;
+    int frontLeftConnectors, frontRightConnectors, angles;
+  } cases[] = {
+      // Free ends: a connector 40 mm inside at each end of both front profiles.
+      {"free", false, 0, false, false, false, 40, 2, 2, 0},
+      // Square left end at a building wall: no bottom fitting there.
+      {"building wall", false, 0, false, true, false, 40, 1, 2, 0},
+      // On a lower wall: no floor rail below, the profiles start at the floor.
+      {"on a lower wall", false, 0, false, false, true, 0, 2, 2, 0},
+      // Prefabricated Harnek wall with modules: the top fittings of all four
+      // end profiles are wall angles, the front bottoms connectors.
+      {"prefabricated with modules", true, 1, true, false, false, 40, 1, 1, 4},
+      {"prefabricated, other edition", false, 1, true, false, false, 40, 2, 2, 0},
+  };
+  for (const Case& c : cases) {
+    EditionScope edition(c.harnek);
+    CIfIwand d = description(0, 1, 2000, 250, 1200);
+    d.fixedLeft = c.fixedLeft;
+    d.onPartnerAtStart = c.onLowerWall;
+    CRidarud* w = wallFrom(d, c.preAssembly);
+    if (c.modules) w->m_modules.Add(CIwBlocker());
+    CVwKonstruktion* k = prepared(w);
+    k->calcFrontFloor();
+    k->calcRoofs();
+    k->calcEndProfiles();
+    auto count = [](const CIwKonsProfil* p) {
+      int n = 0;
+      for (const CIwKonsGeo* a : p->attached) n += a != nullptr;
+      return n;
+    };
+    ASSERT_NE(k->m_cornerProfiles[0][0], nullptr) << c.name;
+    ASSERT_NE(k->m_cornerProfiles[0][1], nullptr) << c.name;
+    EXPECT_NEAR(k->m_cornerProfiles[0][0]->getStartPoint().z, c.frontStartZ, 1e-9) << c.name;
+    EXPECT_EQ(count(k->m_cornerProfiles[0][0]), c.frontLeftConnectors) << c.name;
+    EXPECT_EQ(count(k->m_cornerProfiles[0][1]), c.frontRightConnectors) << c.name;
+    EXPECT_EQ(k->m_angles.size(), size_t(c.angles)) << c.name;
+    for (const CIwKonsWinkel* a : k->m_angles) EXPECT_EQ(a->blockName, L"Winkel3");
+    // Mounted and 250 deep: back end profiles at y = D, but none at the
+    // left end against a building wall.
+    ASSERT_NE(k->m_cornerProfiles[1][1], nullptr) << c.name;
+    EXPECT_NEAR(k->m_cornerProfiles[1][1]->getStartPoint().y, 250, 1e-9) << c.name;
+    EXPECT_EQ(k->m_cornerProfiles[1][0] == nullptr, c.fixedLeft) << c.name;
+  }
+}
