@@ -274,6 +274,42 @@ TEST_F(Frame, FloorRailsAndEndInsets) {
   EXPECT_FALSE(k->isEndExposed(2));
   w->m_depth = 0;
   EXPECT_EQ(k->getEndInset(0, 0, 0), 0);
+
+  // The end kinds at a square left end of a wall 150 deep, t = 20, whose
+  // back top point is at 1200.
+  struct End {
+    const char* name;
+    int state, coupling;
+    bool freeEnd;
+    double nbWidth, nbHeight;  // 0: no neighbour record
+    bool exposed;
+    double inset;
+  } ends[] = {
+      {"free", 0, 0, false, 0, 0, true, 20},
+      {"building wall", 1, 0, false, 0, 0, false, 0},
+      {"face of the coupled wall", 2, 2, true, 0, 0, false, -20},  // - t / cos 0
+      {"face, outer corner", 2, 1, true, 0, 0, false, 0},
+      {"neighbour covering the end", 2, 3, false, 150, 1300, false, -20},
+      {"neighbour narrower and lower", 2, 3, false, 100, 1100, true, 20},
+      // Exposed (narrower) but higher than the back top: covered, t less.
+      {"neighbour narrower and higher", 2, 3, false, 100, 1300, true, 0},
+      {"coupled, no record", 2, 3, false, 0, 0, false, 0},
+      {"corner wall", 3, 0, false, 0, 0, false, 0},
+  };
+  for (const End& e : ends) {
+    CRidarud* v = wallFrom(description(0, 1, 2000, 150, 1200));
+    CVwKonstruktion* kv = prepared(v);
+    v->m_endState[0] = e.state;
+    v->m_couplingKind[0] = e.coupling;
+    if (e.freeEnd) kv->m_pFreeEnds[0] = new CIwBlocker;
+    if (e.nbWidth > 0) {
+      kv->m_pNeighbourWalls[0] = new CIwBlocker;
+      kv->m_pNeighbourWalls[0]->xRight = e.nbWidth;
+      kv->m_pNeighbourWalls[0]->zTop = e.nbHeight;
+    }
+    EXPECT_EQ(kv->isEndExposed(0), e.exposed) << e.name;
+    EXPECT_NEAR(kv->getEndInset(0, 0, 0), e.inset, 1e-12) << e.name;
+  }
 }
 
 TEST_F(Frame, TopRailsOfTheShapes) {
