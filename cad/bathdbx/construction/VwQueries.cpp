@@ -33,7 +33,7 @@ bool lineMeetsSegment(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoin
 
 }  // namespace
 
-// ---- 34.127 ----
+// ---- queries and placement helpers ----
 
 bool CVwKonstruktion::getTopAt(double x, int face, double& height, double& slope) const {
   slope = 0;
@@ -315,7 +315,7 @@ bool CVwKonstruktion::fitFloorConnector(const AcGePoint3d& p, double& x, bool to
   return false;
 }
 
-// ---- 34.115 ----
+// ---- look-up helpers ----
 
 wchar_t lastChar(const CString& text) { return text.IsEmpty() ? 0 : text[text.GetLength() - 1]; }
 
