@@ -16,14 +16,21 @@ BATHDBX_API CIfIwandEinbauvariante* getEinbauVariante(const CString& elementKey,
 // variant of the element, in file order.
 BATHDBX_API void getPossibleVariantenForSaniElem(CIfIwandEinbauvarianteList& list, const CString& elementKey);
 BATHDBX_API void reloadConfigFiles();
-// Builds the walls; the construction is not part of this plug-in yet: one
-// error report says so and the answer is false.
+// The planning call: not part of this plug-in yet (the frame is built through
+// makeWallKonstruktion); one error report says so and the answer is false.
 BATHDBX_API bool create(CIfIwandReportList& reports, CIfIwandStListe& articleItems, CIfIwandStListe& frameItems,
                         CIfIwandStListe& claddingItems, double& claddingArea, const CIfIwandSettings* settings,
                         const CIfIwand* wall1, const CIfIwand* wall2, const CIfIwandEinbauvarianteList& variants,
                         bool dimension);
 
 }  // namespace IfIwand
+
+class CRidarud;
+// A pre-wall made from its description and settings as the planning call
+// makes a single one (no partner): shape, mounting, measures, ends, the
+// slim-frame flags, start at the origin along +X with the front face on
+// -Y, numbered; neither checked nor drawn. The caller owns it.
+BATHDBX_API CRidarud* newInterfacePrewall(const CIfIwand& description, const CIfIwandSettings* settings, int number);
 
 // Loads the module variants once per process (reloadConfigFiles reloads).
 BATHDBX_API void ensureModuleVariantsLoaded();

@@ -12,6 +12,7 @@
 #include "base3d/framework/vxLayerPartManagers.h"
 #include "cadcommon/Blocks.h"
 #include "cadcommon/Entities.h"
+#include "construction/IwKonstruktion.h"
 #include "cadcommon/Handles.h"
 #include "cadcommon/Layers.h"
 #include "cadcommon/VexaroVars.h"
@@ -70,6 +71,7 @@ CInstwand::CInstwand() {
 }
 
 CInstwand::~CInstwand() {
+  delete m_pKonstruktion;  // its destructor clears the slot
   delete m_pDescription;
   delete m_pSettings;
 }
@@ -399,8 +401,7 @@ bool CWallRegistry::remove(const AcDbObjectId& id) {
 
 void CWallRegistry::clear() {
   for (auto& bucket : m_buckets) {
-    for (auto& e : bucket) e.wall->m_pKonstruktion = nullptr;
-    bucket.clear();
+    bucket.clear();  // each wall deletes its construction
   }
 }
 

@@ -260,6 +260,24 @@ AcDbObjectId BlockRefEinfuegen(const CString& blockOrFile, const CString& layer,
   return result;
 }
 
+AcDbObjectId BlockRefEinfuegen(const CString& blockOrFile, const CString& layer, const AcGePlane& plane,
+                               const AcGeScale3d& scale, const resbuf* xdata, AcDbDatabase* db) {
+  db = orWorking(db);
+  AcDbObjectId result;
+  if (!db) return result;
+  AcDbBlockReference* ref = BlockRefErstellen(blockOrFile, layer, plane, 1.0, db);
+  if (!ref) return result;
+  ref->setScaleFactors(scale);
+  AcDbBlockTableRecord* space = nullptr;
+  if (GetSpaceRecord(space, AcDb::kForWrite, kModelSpaceName, db) != Acad::eOk) {
+    delete ref;
+    return result;
+  }
+  addReference(ref, space, xdata, result);
+  space->close();
+  return result;
+}
+
 Acad::ErrorStatus VexaroInsert(AcDbObjectId& result, AcDbObjectId blockDef, AcDbObjectId layer,
                                const AcGePoint3d& position, double rotation, const AcGeScale3d& scale,
                                const AcGeVector3d& normal, AcDbBlockTableRecord* space, const resbuf* xdata) {

@@ -53,6 +53,9 @@ AcDbBlockReference* BlockRefErstellen(const CString& blockOrFile, const CString&
 // fails.
 AcDbObjectId BlockRefEinfuegen(const CString& blockOrFile, const CString& layer, const AcGePlane& plane, double scale,
                                const resbuf* xdata = nullptr, AcDbDatabase* db = nullptr);
+// The same with a scale factor per axis of the block.
+AcDbObjectId BlockRefEinfuegen(const CString& blockOrFile, const CString& layer, const AcGePlane& plane,
+                               const AcGeScale3d& scale, const resbuf* xdata = nullptr, AcDbDatabase* db = nullptr);
 
 // Inserts a block reference at a point with rotation (radians, about the
 // normal), scale factors and normal into a space ("*Model_Space",

@@ -1,0 +1,135 @@
+// The frame construction of a pre-wall, in construction coordinates: x along
+// the wall from its left end, y from the front face (0) to the back face, z
+// up from the floor (mm).
+#pragma once
+
+#include <cfloat>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "construction/IwKonstruktion.h"
+#include "model/Ridarud.h"
+
+using CIwProfilList = std::vector<CIwKonsProfil*>;
+
+class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
+ public:
+  explicit CVwKonstruktion(CInstwand* wall);
+  ~CVwKonstruktion() override;
+  double getWeight() const override;
+  CInstwand* getWall() const override { return m_pRidarud; }
+  bool isStandardFrame() const override { return true; }
+  void prepare(bool eraseOldInserts) override;
+  bool checkModules() override { return true; }
+  bool calcConstruction() override;
+  void drawParts() override;
+
+  // The driver's steps, in their order; a step that this build does not
+  // make is named once in the construction's log.
+  struct Step {
+    const char* name;
+    void (CVwKonstruktion::*run)();  // null: not made here
+    bool prefabricationOnly;
+  };
+  static const std::vector<Step>& steps();
+  const std::vector<CString>& log() const { return m_log; }
+
+  // Floor rails and end insets.
+  void calcFrontFloor();
+  void calcBackFloor();
+  double getEndInset(int face, int end, int mode) const;
+  bool isEndExposed(int end) const;
+  // Top rails.
+  void calcRoofs();
+  // End profiles.
+  void calcEndProfiles();
+  bool useWallAngle(int end, int level) const;
+  // Studs and floor side profiles.
+  CIwKonsProfil* makeVProf(CIwProfilList& list, int face, int side, double x, int kind, double zAbove = DBL_MIN);
+  CIwKonsProfil* makeZwaFloorSideProf(int end);
+
+  // Queries and placement helpers. getTopAt answers whether it wrote the
+  // height (the caller sets a value first).
+  bool getTopAt(double x, int face, double& height, double& slope) const;
+  bool isRoomHighAt(double x) const;
+  CIwBlocker* findModuleAt(const AcGePoint3d& p, double margin);
+  CIwBlocker* findModuleAlong(const AcGePoint3d& from, const AcGePoint3d& to);
+  CIwBlocker* findModuleInList(int face, double x, double margin, const CIwBlocker* excluded);
+  CIwBlocker* findModuleInFaces(double x, double margin, const CIwBlocker* excluded);
+  CIwBlocker* findOpeningAt(const AcGePoint3d& p, double margin);
+  bool hasHighGripModule() const;
+  CIwKonsProfil* makeCrossProfile(double x, double z, const AcGeVector3d& n, bool endFlag, bool backFlag);
+  bool fitParallelConnector(const AcGePoint3d& p, double& x, double step);
+  bool fitFloorConnector(const AcGePoint3d& p, double& x, bool towardsStart, double low, double high);
+
+  // Look-up helpers.
+  double getUpperRailHeight() const;
+  bool needsFrameBelowModule(const CIwBlocker& module) const;
+  bool clampToStiffener(const AcGePoint3d& p, double& x) const;
+  CIwKonsProfil* findStiffenerAt(const AcGePoint3d& p, double margin) const;
+  CIwKonsDoubleConnector* nearVerticalConnector(const AcGePoint3d& p, double margin) const;
+  CIwKonsProfil* findLevelNeighbour(const CIwKonsProfil* p, const CIwProfilList& list, int d) const;
+
+  CRidarud* m_pRidarud = nullptr;
+  AcGePoint3d m_groundPts[4];
+  AcGePoint3d m_topPts[8];
+  double m_leftEndShift = 0;
+  double m_rightEndShift = 0;
+  double m_frameDepth = 0;
+  double m_midProfileOffset = 0;
+  double m_distMassiv = 0;
+  double m_distBoden = 0;
+  double m_halfDistInstwand = 0;
+  int32_t m_barrierFree = 0;
+  int32_t m_tallWall = 0;
+  CArrayEx<CIwBlocker, const CIwBlocker&> m_openingBlockers;
+  CArrayEx<CIwBlocker, const CIwBlocker&> m_moduleBlockers[2];
+  std::map<AcDbObjectId, AcDbObjectId> m_oppositeModules;
+  CIwBlocker* m_pAttachedWalls[4] = {nullptr, nullptr, nullptr, nullptr};
+  CIwBlocker* m_pNeighbourWalls[2] = {nullptr, nullptr};
+  CIwBlocker* m_pFreeEnds[2] = {nullptr, nullptr};
+  CArrayEx<CIwBlocker, const CIwBlocker&> m_connectingWalls[2];
+  CIwProfilList m_railProfiles[2][2];
+  CIwKonsProfil* m_cornerProfiles[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
+  CIwProfilList m_vProfiles[2];
+  CIwProfilList m_zwHProfiles[2];
+  CIwProfilList m_elementProfiles[2];
+  CIwProfilList m_openingProfiles[4];
+  CIwProfilList m_openingProfiles2[2];
+  CIwProfilList m_openingProfiles3[2];
+  CIwKonsProfil* m_floorSideProfiles[2] = {nullptr, nullptr};
+  CIwProfilList m_zwaOnVProfiles;
+  CIwProfilList m_roofSideProfiles;
+  CIwProfilList m_zwEndProfiles[2];
+  CIwProfilList m_zwProfiles;
+  CIwProfilList m_addProfiles;
+  std::vector<CIwKonsDoubleConnector*> m_doubleConnectors;
+  std::vector<CIwKonsWinkel*> m_angles;
+  CIwKonsProfil* m_pLastSideProfile = nullptr;
+  std::vector<CIwProfilList*> m_profileLists;
+
+ private:
+  void clearBlockers();
+  void cutFloorAtOpenings(CIwProfilList& list, CIwKonsProfil* rail, const wchar_t* creator);
+  void cutTopAtOpenings(CIwProfilList& list, CIwKonsProfil* rail, bool front);
+  // The top connector of a stud by the slope under it.
+  CIwKonsConnector* topConnector(const CIwKonsProfil* stud, double slope, int line) const;
+  void endProfileFittings();
+  std::vector<CString> m_log;
+};
+
+// The record before (direction < 0) or after (direction > 0) the index.
+BATHDBX_API CIwBlocker* neighbourBlocker(CArrayEx<CIwBlocker, const CIwBlocker&>& list, int index, int direction);
+// The last character, 0 for an empty text.
+BATHDBX_API wchar_t lastChar(const CString& text);
+// The shared tolerance object, set to the two values.
+BATHDBX_API AcGeTol& makeTol(double equalPoint, double equalVector);
+BATHDBX_API bool isGripFastenerArticle(const CString& article, int suffixFlag);
+template <class T>
+T* lastOf(const std::vector<T*>& list) {
+  return list.empty() ? nullptr : list.back();
+}
+BATHDBX_API bool isInFloorGap(double z);
+BATHDBX_API CIwKonsProfil* findProfileAtX(const CIwProfilList& list, double x);
+BATHDBX_API int indexOfProfileBetween(const CIwProfilList& list, double a, double b);
