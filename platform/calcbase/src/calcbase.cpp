@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <mutex>
+#include <unordered_map>
 
 #include "afx/encoding.h"
 #include "afx/file.h"
@@ -24,15 +26,82 @@ constexpr int kRestorePointType = 4515;
 
 std::atomic<bool> g_needRecalc{false};
 
+// The living elements by id (elements live on the UI thread; the lock keeps
+// a lookup from a worker sound).
+std::mutex g_idLock;
+std::unordered_map<unsigned, CProElement*>& Ids() {
+  static std::unordered_map<unsigned, CProElement*> ids;
+  return ids;
+}
+unsigned g_nextId = 0;
+
 }  // namespace
+
+CProElement* htFindElement(unsigned id) {
+  if (id == 0) return nullptr;
+  std::lock_guard<std::mutex> lock(g_idLock);
+  auto it = Ids().find(id);
+  return it == Ids().end() ? nullptr : it->second;
+}
 
 HT_GLOBAL_DATA htGlobalData;
 
 // ---- elements
 
-CProElement::CProElement(int type, const wchar_t* name) : m_type(type), m_name(name ? name : L""), m_data(kDataNode) {}
-CProElement::~CProElement() = default;
+CProElement::CProElement(int type, const wchar_t* name) : m_type(type), m_name(name ? name : L""), m_data(kDataNode) {
+  std::lock_guard<std::mutex> lock(g_idLock);
+  if (++g_nextId == 0) ++g_nextId;
+  m_id = g_nextId;
+  Ids()[m_id] = this;
+}
 
+CProElement::~CProElement() {
+  m_children.clear();
+  std::lock_guard<std::mutex> lock(g_idLock);
+  Ids().erase(m_id);
+}
+
+CProElement* CProElement::AdoptChild(std::unique_ptr<CProElement> child) {
+  if (!child) return nullptr;
+  child->m_parent = this;
+  m_children.push_back(std::move(child));
+  return m_children.back().get();
+}
+
+bool CProElement::RemoveChild(CProElement* child) {
+  for (auto it = m_children.begin(); it != m_children.end(); ++it) {
+    if (it->get() != child) continue;
+    m_children.erase(it);
+    return true;
+  }
+  return false;
+}
+
+CString CProElement::GetClassKey() const {
+  CString key;
+  key.Format(L"ELEM%d", m_type);
+  return key;
+}
+
+CString CProElement::GetShortText() const { return m_data.GetStrLeafValue(nullptr, L"Kurz"); }
+
+int CProElement::GetImageIndex() const {
+  // Icons of the element image list: project, building, storey, apartment,
+  // room, section, riser, tables, restore point; 0 for any other.
+  switch (m_type) {
+    case 1: return 2;
+    case 2: return 4;
+    case 3: return 6;
+    case 4: return 8;
+    case 5: return 10;
+    case 6: return 12;
+    case 4509: return 14;
+    case 6000: return 16;
+    case 4514:
+    case 4515: return 18;
+    default: return 0;
+  }
+}
 CProElement* CProElement::AddChild(int type, const wchar_t* name) {
   m_children.push_back(std::make_unique<CProElement>(type, name));
   m_children.back()->m_parent = this;
@@ -75,10 +144,35 @@ std::unique_ptr<CProElement> CProElement::ReadFrom(const CNode& node) {
 
 // ---- project
 
-CProjekt::CProjekt() : m_root(std::make_unique<CProElement>(kRootType, L"Projekt")) {}
+CProjekt::CProjekt()
+    : m_root(std::make_unique<CProElement>(kRootType, L"Projekt")),
+      m_riserRoot(std::make_unique<CProElement>(4509, L"Strangansicht")),
+      m_masterRoot(std::make_unique<CProElement>(6000, L"Stammtabellen")) {}
 CProjekt::~CProjekt() = default;
 
 void CProjekt::Clear() { m_root = std::make_unique<CProElement>(kRootType, L"Projekt"); }
+
+CProElement& CProjekt::GetBuildingRoot() {
+  for (int i = 0; i < m_root->GetChildCount(); ++i)
+    if (m_root->GetChild(i)->GetType() == 2) return *m_root->GetChild(i);
+  return *m_root->AddChild(2, L"Gebäude");
+}
+
+CHtModuleItem* CProjekt::GetModuleItemAt(int index) {
+  return index >= 0 && index < GetModuleItemCount() ? &m_items[static_cast<size_t>(index)] : nullptr;
+}
+
+CProEleViewParam& CProjekt::AddViewParam(unsigned moduleKey, int elementType) {
+  if (CProEleViewParam* known = getFirstproEleViewParam(elementType, moduleKey)) return *known;
+  m_viewParams.push_back(CProEleViewParam{moduleKey, elementType, true, 0});
+  return m_viewParams.back();
+}
+
+CProEleViewParam* CProjekt::getFirstproEleViewParam(int elementType, unsigned moduleKey) {
+  for (auto& v : m_viewParams)
+    if (v.elementType == elementType && v.moduleKey == moduleKey) return &v;
+  return nullptr;
+}
 
 CString CProjekt::ToText() const {
   CNode top(kProjectNode);

@@ -3,6 +3,7 @@
 // modules, the restore points of the automatic backup.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -32,11 +33,38 @@ class HT_API CProElement {
   const CNode& Data() const { return m_data; }
 
   CProElement* AddChild(int type, const wchar_t* name);
+  // Takes the element over as the last child; the one adopted.
+  CProElement* AdoptChild(std::unique_ptr<CProElement> child);
+  // Deletes the child and everything below it; false when it is not one.
+  bool RemoveChild(CProElement* child);
   int GetChildCount() const { return static_cast<int>(m_children.size()); }
   CProElement* GetChild(int index) const;
   CProElement* GetParent() const { return m_parent; }
   // Numbers the children 1, 2, ... in order.
   void NumberChildren();
+
+  // The element's id, unique in the process (never 0); found again with
+  // htFindElement while the element lives.
+  unsigned GetId() const { return m_id; }
+  // The key of the element's class ("ELEM" and the type number).
+  CString GetClassKey() const;
+  // The tree texts: the short text (data value "Kurz", may be empty) and the
+  // long text (the name).
+  CString GetShortText() const;
+  const CString& GetLongText() const { return m_name; }
+  // The element icon's index in the element image list.
+  int GetImageIndex() const;
+  // Marked elements show the next image when not selected.
+  bool m_marked = false;
+  // Display flags: 4 opens the element's tree item.
+  unsigned m_displayFlags = 0;
+  // What the element was told last (notification code) and how often.
+  int m_lastNotice = 0;
+  int m_noticeCount = 0;
+  void Notify(int code) {
+    m_lastNotice = code;
+    ++m_noticeCount;
+  }
 
   // The element as a node of the project's data tree, and back.
   void WriteTo(CNode& node) const;
@@ -46,6 +74,7 @@ class HT_API CProElement {
   int m_type;
   CString m_name;
   int m_number = 0;
+  unsigned m_id = 0;
   CNode m_data;
   CProElement* m_parent = nullptr;
   std::vector<std::unique_ptr<CProElement>> m_children;
@@ -63,6 +92,10 @@ class HT_API CHtExtensionModule {
   virtual void InitModule() {}
   // An action handed to the modules (data tree text); true when taken.
   virtual bool OnAction(const CString&) { return false; }
+  // The page types the module's trees need (a bit set).
+  virtual unsigned GetPageMask() const { return 0; }
+  // Told when the module of the key is switched on or off.
+  virtual void OnModuleSwitch(unsigned /*key*/, bool /*on*/) {}
 
   const CString& GetName() const { return m_name; }
   unsigned GetFlags() const { return m_flags; }
@@ -80,6 +113,17 @@ struct HT_API CHtModuleItem {
   CProElement* root = nullptr;
   CHtExtensionModule* module = nullptr;
   UINT image = 0;
+  bool active = false;
+  bool getIsAktiv() const { return active; }
+  void setIsAktiv(bool on) { active = on; }
+};
+
+// A view entry of a project: the view a module shows for an element type.
+struct HT_API CProEleViewParam {
+  unsigned moduleKey = 0;
+  int elementType = 0;
+  bool enabled = true;
+  int subPage = 0;
 };
 
 // The project: its data tree and root element, the modules registered with
@@ -114,6 +158,20 @@ class HT_API CProjekt {
   unsigned m_flags = 0;
   CHtModuleItem* GetModuleItem(unsigned key);
   CHtModuleItem& AddModuleItem(const CHtModuleItem& item);
+  int GetModuleItemCount() const { return static_cast<int>(m_items.size()); }
+  CHtModuleItem* GetModuleItemAt(int index);
+
+  // --- the roots of the element trees
+  // The building: the root's first child of type 2 (made when missing).
+  CProElement& GetBuildingRoot();
+  CProElement& GetRiserRoot() { return *m_riserRoot; }
+  CProElement& GetMasterTableRoot() { return *m_masterRoot; }
+
+  // --- view entries by module key and element type
+  CProEleViewParam& AddViewParam(unsigned moduleKey, int elementType);
+  std::vector<CProEleViewParam>& ViewParams() { return m_viewParams; }
+  // The entry of the element type and module key; null when none.
+  CProEleViewParam* getFirstproEleViewParam(int elementType, unsigned moduleKey);
 
   // The project's settings of the desktop.
   CString m_headLogo;        // the logo of printouts
@@ -128,8 +186,11 @@ class HT_API CProjekt {
 
  private:
   std::unique_ptr<CProElement> m_root;
+  std::unique_ptr<CProElement> m_riserRoot;
+  std::unique_ptr<CProElement> m_masterRoot;
   std::vector<CHtExtensionModule*> m_modules;
-  std::vector<CHtModuleItem> m_items;
+  std::deque<CHtModuleItem> m_items;
+  std::vector<CProEleViewParam> m_viewParams;
   CHtExtensionModule m_defaultModule{L"Projekt", 0};
 };
 
@@ -159,6 +220,9 @@ struct HT_API HT_GLOBAL_DATA {
   void InitFolders();
 };
 HT_API extern HT_GLOBAL_DATA htGlobalData;
+
+// The element of the id, null when none lives (0 names none).
+HT_API CProElement* htFindElement(unsigned id);
 
 // Hands an action (a data tree in text form) to the registered modules; true
 // when one of them took it.
