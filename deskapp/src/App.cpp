@@ -348,6 +348,7 @@ BOOL CVexaroHTApp::InitInstance() {
     return FALSE;
   }
   Step(38, info.m_nShellCommand == CCommandLineInfo::FileOpen ? L"Projekt geöffnet" : L"neues Projekt");
+  m_frame->DragAcceptFiles(TRUE);
   m_frame->BuildStyleMenu();
   m_frame->RelabelStructureMenus();
   Step(39, L"Menüs");
@@ -373,6 +374,7 @@ BOOL CVexaroHTApp::InitInstance() {
   Step(40, L"AutoConnectTo");
   m_frame->ChangeTabInfoCount(0x4000, 1);
   m_frame->ChangeTabInfoCount(0, 1);
+  Document()->Project().m_flags &= ~0x10u;
   Step(41, L"Arbeitsbereichsseiten");
   const int lastException = static_cast<int>(GetProfileInt(L"Settings", L"lastException", 0));
   WriteProfileInt(L"Settings", L"lastException", 0);
@@ -380,6 +382,9 @@ BOOL CVexaroHTApp::InitInstance() {
   if (lastException) {
     m_frame->ChangeTabInfoCount(0x8000, 1);
     if (!CAutoSavePrj::instance().IsBuilt()) CAutoSavePrj::instance().rebuildChilds();
+    // The restore page lists the saved projects afresh.
+    if (CHtElementTree* tree = m_frame->Workbench().GetTreeOfElement(CAutoSavePrj::instance().GetRoot()))
+      tree->RebuildFromRoot();
     m_frame->ActivatePage(0x8000);
   } else {
     m_frame->ActivatePage(0);
@@ -590,6 +595,50 @@ BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     case 1739:
       if (pExtra) *static_cast<HCURSOR*>(pExtra) = nullptr;
       return TRUE;
+    case 1730:
+      return m_frame ? m_frame->Workbench().SetModuleActive(static_cast<unsigned>(nCode), pExtra != nullptr) : FALSE;
+    case 1731: return m_frame ? m_frame->Workbench().ApplyModuleStates() : FALSE;
+    case 1735:
+      if (m_frame)
+        if (auto* e = static_cast<CProElement*>(pExtra); htElementLives(e))
+          if (CHtElementTree* tree = m_frame->Workbench().GetTreeOfElementOrActive(e)) tree->SelectById(e->GetId());
+      return TRUE;
+    case 1736: {
+      if (!m_frame) return FALSE;
+      auto* e = reinterpret_cast<CProElement*>(pHandlerInfo);
+      if (pExtra)
+        *static_cast<CHtElementTree**>(pExtra) =
+            htElementLives(e) ? m_frame->Workbench().GetTreeOfElement(e) : nullptr;
+      return TRUE;
+    }
+    case 1737:
+      if (m_frame)
+        if (auto* e = reinterpret_cast<CProElement*>(pHandlerInfo); htElementLives(e))
+          m_frame->Workbench().FillElementTree(static_cast<CHtElementTree*>(pExtra), e, nullptr, true);
+      return TRUE;
+    case 1741:
+      if (m_frame && pExtra) {
+        const auto* r = static_cast<const HistoryEntry*>(pExtra);
+        CProElement* e = htFindElement(r->elementId);
+        if (r->pageIndex >= 0) {
+          m_frame->Workbench().Tabs().SetActiveTab(r->pageIndex);
+          m_frame->Workbench().Tabs().FireChangeActiveTab(r->pageIndex);
+          if (r->pageIndex > 0 && e)
+            if (CHtElementTree* tree = m_frame->Workbench().GetTreeOfElementOrActive(e)) tree->SelectById(e->GetId());
+          break;
+        }
+        m_frame->ModuleTabs().m_moduleSelection = r->moduleSelection;
+        if (!e && r->elementId == 0 && doc)
+          if (CHtModuleItem* item = doc->Project().GetModuleItem(r->moduleType)) e = item->root;
+        if (!e) {
+          m_frame->Workbench().ActivateFirstPage();
+          return FALSE;
+        }
+        NavigationRecord record{r->moduleType, r->moduleSelection, e->GetId(), r->controlId};
+        m_frame->GoToElementControl(record);
+        return FALSE;
+      }
+      break;
     case kCmdFileNew:
       if (!m_frame) {
         m_frame = new CMainFrame(*this);

@@ -37,6 +37,14 @@ class HT_API CProElement {
   CProElement* AdoptChild(std::unique_ptr<CProElement> child);
   // Deletes the child and everything below it; false when it is not one.
   bool RemoveChild(CProElement* child);
+  // Takes the child out of the list; null when it is not one.
+  std::unique_ptr<CProElement> ReleaseChild(CProElement* child, int* index = nullptr);
+  CProElement* InsertChild(int index, std::unique_ptr<CProElement> child);
+  // Takes over name, number, values and children of the other element (this
+  // element and its id stay); the other is left empty.
+  void TakeOver(CProElement& other);
+  // Removes the children and values; the name becomes the given one.
+  void ClearContents(const wchar_t* name);
   int GetChildCount() const { return static_cast<int>(m_children.size()); }
   CProElement* GetChild(int index) const;
   CProElement* GetParent() const { return m_parent; }
@@ -135,9 +143,10 @@ class HT_API CProjekt {
   CProjekt(const CProjekt&) = delete;
   CProjekt& operator=(const CProjekt&) = delete;
 
-  // The project's root element (type 1, "Projekt").
+  // The project's root element (type 1, "Projekt"). The roots of the element
+  // trees are the same objects for the project's lifetime.
   CProElement& Root() { return *m_root; }
-  // Removes every element below the root and the project's values.
+  // Removes every element below the roots and the project's values.
   void Clear();
   // Reads a project file (a data tree in text form) into a new project; the
   // one read or null with the reason. This project is not touched.
@@ -162,8 +171,9 @@ class HT_API CProjekt {
   CHtModuleItem* GetModuleItemAt(int index);
 
   // --- the roots of the element trees
-  // The building: the root's first child of type 2 (made when missing).
-  CProElement& GetBuildingRoot();
+  // The building (type 2): stored in the file as a child of the root, held
+  // apart from it while the project is open.
+  CProElement& GetBuildingRoot() { return *m_building; }
   CProElement& GetRiserRoot() { return *m_riserRoot; }
   CProElement& GetMasterTableRoot() { return *m_masterRoot; }
 
@@ -186,6 +196,8 @@ class HT_API CProjekt {
 
  private:
   std::unique_ptr<CProElement> m_root;
+  std::unique_ptr<CProElement> m_building;
+  int m_buildingIndex = -1;  // its place among the root's children in the file
   std::unique_ptr<CProElement> m_riserRoot;
   std::unique_ptr<CProElement> m_masterRoot;
   std::vector<CHtExtensionModule*> m_modules;
@@ -212,6 +224,17 @@ struct HT_API HT_GLOBAL_DATA {
   CProjekt* project = nullptr;
   // The CAD settings of the desktop ("acUseAcad2k" ...).
   CNode cadSettings{L"CAD"};
+  // The option words (bit 0x100 of the first: the CAD connection is there).
+  unsigned options[2] = {0, 0};
+  // Raised while the main window navigates (a navigation adds no history).
+  int navigationCounter = 0;
+  // The depth of the busy bracket.
+  int busyDepth = 0;
+  // The id of the element selected now, and why (the selection reason).
+  unsigned currentElementId = 0;
+  int selectionReason = 0;
+  // The main window (a CWnd*), set by the frame.
+  void* mainWindow = nullptr;
 
   static void AppIsInitiating(bool initiating);
   // Back to the values at the start of the process (the CAD settings emptied).
@@ -221,8 +244,22 @@ struct HT_API HT_GLOBAL_DATA {
 };
 HT_API extern HT_GLOBAL_DATA htGlobalData;
 
+constexpr unsigned kHtOptionCad = 0x100;
+// Whether the bit is set in the first option word.
+HT_API bool htQueryOption(unsigned bit);
+// The busy bracket: entered before long work, left after (also on errors).
+class HT_API CHtBusyBracket {
+ public:
+  CHtBusyBracket() { ++htGlobalData.busyDepth; }
+  ~CHtBusyBracket() { --htGlobalData.busyDepth; }
+  CHtBusyBracket(const CHtBusyBracket&) = delete;
+  CHtBusyBracket& operator=(const CHtBusyBracket&) = delete;
+};
+
 // The element of the id, null when none lives (0 names none).
 HT_API CProElement* htFindElement(unsigned id);
+// Whether the address is that of a living element.
+HT_API bool htElementLives(const CProElement* element);
 
 // Hands an action (a data tree in text form) to the registered modules; true
 // when one of them took it.
@@ -238,6 +275,8 @@ class HT_API CAutoSavePrj {
   void SetFolder(const wchar_t* folder) { m_folder = folder ? folder : L""; }
   // The restore-point element of the path (type 4515), made on first use.
   CProElement* GetElement(const CString& projectPath);
+  // The element of the restore points (type 4514); the same for the process.
+  CProElement* GetRoot() { return m_root.get(); }
   // Writes a restore point of the project for the element; false when it
   // could not be written.
   bool WriteRestorePoint(CProElement& element, const CProjekt& project);

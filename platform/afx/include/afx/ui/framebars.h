@@ -12,6 +12,10 @@
 
 class CFrameWndEx;
 
+// The context-help id of a window (0 when none was set).
+AFX_EXT_CLASS BOOL SetWindowContextHelpId(HWND hWnd, DWORD dwContextHelpId);
+AFX_EXT_CLASS DWORD GetWindowContextHelpId(HWND hWnd);
+
 // Sent by a tab control to its parent when the active tab changed (wParam
 // the tab index, lParam the control).
 #define AFX_WM_CHANGE_ACTIVE_TAB 0xC0F1u
@@ -114,6 +118,10 @@ class AFX_EXT_CLASS CPane : public CWnd {
 
  protected:
   friend class CFrameWndEx;
+
+// The context-help id of a window (0 when none was set).
+AFX_EXT_CLASS BOOL SetWindowContextHelpId(HWND hWnd, DWORD dwContextHelpId);
+AFX_EXT_CLASS DWORD GetWindowContextHelpId(HWND hWnd);
   DWORD m_dwDockAlignment = 0;
   DWORD m_dwPaneStyle = 0;
   DWORD m_dwControlBarStyle = 0;
