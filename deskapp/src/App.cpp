@@ -314,6 +314,16 @@ BOOL CVexaroHTApp::InitInstance() {
   Step(29, L"CAD-Host und CAD-Module");
   if (m_withModules) deskhost::LoadCalculationModules(program, Document()->Project());
   m_splash.SetText(DeskText(L"Module werden initialisiert ..."));
+  {
+    // The master data of the desktop itself, a sub-module of its own.
+    CHtModuleItem masterData;
+    masterData.caption = DeskText(L"Stammdaten") + L"\n" + DeskText(L"Baustoffe/Variablen");
+    masterData.shortName = DeskText(L"Stammdaten");
+    masterData.key = 65696;
+    masterData.root = &Document()->Project().GetMasterTableRoot();
+    masterData.image = 4073;
+    m_frame->Workbench().AddModuleItem(&masterData);
+  }
   deskhost::InitModules(Document()->Project());
   Step(30, L"Berechnungsmodule");
   m_frame->ShowOutputPane(m_showOutputPane != 0);
@@ -348,6 +358,8 @@ BOOL CVexaroHTApp::InitInstance() {
     return FALSE;
   }
   Step(38, info.m_nShellCommand == CCommandLineInfo::FileOpen ? L"Projekt geöffnet" : L"neues Projekt");
+  m_frame->Workbench().RebuildTrees();
+  m_frame->OnUpdateFrameTitle(TRUE);
   m_frame->DragAcceptFiles(TRUE);
   m_frame->BuildStyleMenu();
   m_frame->RelabelStructureMenus();
@@ -530,6 +542,8 @@ CDocument* CVexaroHTApp::OpenDocumentFile(LPCTSTR pathText) {
   CStListeManager::setNeedToRecalc();
   if (m_frame) {
     m_frame->ShowMainView();
+    m_frame->Workbench().RebuildTrees();
+    m_frame->OnUpdateFrameTitle(TRUE);
     m_frame->PostMessage(WM_COMMAND, kCmdAfterOpen);
   }
   return opened;
@@ -657,7 +671,14 @@ BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
       return TRUE;
     }
   }
-  return CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  if (CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  // A command nobody else handles goes to the modules.
+  if (nCode == 0 && !pExtra && !pHandlerInfo && doc) {
+    CProjekt& project = doc->Project();
+    for (int i = 0; i < project.GetModuleCount(); ++i)
+      if (project.GetModule(i)->OnCommand(nID)) return TRUE;
+  }
+  return FALSE;
 }
 
 BOOL CVexaroHTApp::PreTranslateMessage(MSG* pMsg) {

@@ -187,6 +187,7 @@ CMainFrame::~CMainFrame() {
 
 bool CMainFrame::CreateFrame() {
   if (!LoadFrame(kMainMenu)) return false;
+  ShowWindow(SW_SHOW);
   SetTimer(kAutoSaveTimer, kAutoSaveMilliseconds);
   return true;
 }

@@ -1004,6 +1004,11 @@ void CWorkBenchBar::SetProjectTitles() {
   }
 }
 
+void CWorkBenchBar::RebuildTrees() {
+  SetProjectTitles();
+  for (auto& [root, tree] : m_trees) tree->RebuildFromRoot();
+}
+
 unsigned CWorkBenchBar::GetActiveModuleKey() const {
   CHtElementTree* tree = GetActiveTree();
   return tree ? tree->GetModuleKey() : 0;

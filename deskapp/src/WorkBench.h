@@ -255,6 +255,8 @@ class CWorkBenchBar : public CBaseTabbedPane {
   bool SetModuleActive(unsigned key, bool on);
   bool ApplyModuleStates();
   void SetProjectTitles();
+  // The titles, then every tree filled again from its root.
+  void RebuildTrees();
   unsigned GetActiveModuleKey() const;
   void SetActiveModuleKey(unsigned key);
   void CopyElement();

@@ -561,7 +561,7 @@ void CFrameWndEx::RecalcLayout(BOOL) {
   for (UINT side : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT}) {
     std::vector<CPane*> panes;
     for (CPane* p : m_panes)
-      if (p->m_nDockSide == side && p->m_hWnd && p->IsWindowVisible()) panes.push_back(p);
+      if (p->m_nDockSide == side && p->m_hWnd && (p->GetStyle() & WS_VISIBLE)) panes.push_back(p);
     if (side == CBRS_ALIGN_BOTTOM) std::reverse(panes.begin(), panes.end());
     for (CPane* p : panes) {
       const int t = p->GetDockedThickness();

@@ -104,6 +104,8 @@ class HT_API CHtExtensionModule {
   virtual unsigned GetPageMask() const { return 0; }
   // Told when the module of the key is switched on or off.
   virtual void OnModuleSwitch(unsigned /*key*/, bool /*on*/) {}
+  // A menu or tool bar command the frame did not handle; true when taken.
+  virtual bool OnCommand(UINT /*id*/) { return false; }
 
   const CString& GetName() const { return m_name; }
   unsigned GetFlags() const { return m_flags; }
