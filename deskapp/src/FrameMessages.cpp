@@ -118,7 +118,8 @@ void CMainFrame::ShowModulesForElement(CProElement* element) {
   std::vector<CHtModuleItem*> items;
   std::vector<CProEleViewParam*> entries;
   CProEleViewParam* remembered = nullptr;
-  for (CProEleViewParam& v : project ? project->ViewParams() : std::vector<CProEleViewParam>{}) {
+  std::vector<CProEleViewParam> none;
+  for (CProEleViewParam& v : project ? project->ViewParams() : none) {
     if (v.elementType != element->GetType() || !v.enabled) continue;
     CHtModuleItem* item = project->GetModuleItem(v.moduleKey);
     if (!item || !item->getIsAktiv()) continue;
