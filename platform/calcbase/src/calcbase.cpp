@@ -419,6 +419,13 @@ void CAutoSavePrj::rebuildChilds() {
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& f : found) m_saved.push_back(f.second);
+  // Each saved project is listed under the root once.
+  for (const CString& file : m_saved) {
+    bool listed = false;
+    for (int i = 0; i < m_root->GetChildCount() && !listed; ++i)
+      listed = m_root->GetChild(i)->GetName().CompareNoCase(file) == 0;
+    if (!listed) m_root->AddChild(kRestorePointType, file);
+  }
   m_built = true;
 }
 
