@@ -233,6 +233,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT) {
   if (!m_statusBar.Create(this, 0x50008200, 0xE801)) return -1;
   const UINT panes[] = {ID_SEPARATOR, kPanePlaceHolder};
   m_statusBar.SetUpPanes(panes, 2);
+  m_statusBar.SetPaneText(0, DeskText(L"Bereit"));
   // 10: the element image list, 40 icons of bitmap 4089.
   m_elementImages.Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 8);
   CBitmap icons;

@@ -64,6 +64,8 @@ IMPLEMENT_DYNAMIC(CHtElementTree, CTreeCtrl)
 
 HTREEITEM CHtElementTree::FindById(unsigned id) const {
   if (id == 0) return nullptr;
+  // The item a fill remembered, while it is still the element's.
+  if (auto it = m_items.find(id); it != m_items.end() && GetItemData(it->second) == id) return it->second;
   std::vector<HTREEITEM> open{GetRootItem()};
   for (HTREEITEM first = GetRootItem(); first; first = GetNextSiblingItem(first))
     if (first != open[0]) open.push_back(first);
@@ -100,6 +102,7 @@ CProElement* CHtElementTree::GetSelectedElement() const { return htFindElement(G
 
 void CHtElementTree::RebuildFromRoot() {
   DeleteAllItems();
+  m_items.clear();
   if (m_bar && m_root) m_bar->FillElementTree(this, m_root, nullptr, m_skip);
 }
 
@@ -404,6 +407,14 @@ CWorkBenchBar* CWorkBenchPaneMU::Bar() const { return CWorkBenchBar::Get(); }
 void CWorkBenchPaneMU::RecalcRows() {
   CWorkBenchBar* bar = Bar();
   if (!bar || !m_hWnd) return;
+  if (m_images.GetCount() == 0) {
+    // The module on and off icons, and the third one.
+    m_images.SetImageSize(CSize(24, 24));
+    for (int id : {4086, 4087}) {
+      CBitmap bitmap;
+      if (AfxLoadBitmapResource(bitmap, nullptr, MAKEINTRESOURCE(id))) m_images.AddBitmap(bitmap, RGB(255, 0, 255));
+    }
+  }
   if (m_textHeight == 0) {
     CClientDC dc(const_cast<CWorkBenchPaneMU*>(this));
     m_textHeight = std::max(1, static_cast<int>(dc.GetTextExtent(CString(L"S")).cy));
@@ -853,6 +864,7 @@ void CWorkBenchBar::FillElementTree(CHtElementTree* tree, CProElement* element, 
   HTREEITEM item =
       tree->InsertItem(text, image + (element->m_marked ? 1 : 0), image, parent ? parent : TVI_ROOT, TVI_SORT);
   tree->SetItemData(item, element->GetId());
+  tree->Remember(element->GetId(), item);
   for (int i = 0; i < element->GetChildCount(); ++i) FillElementTree(tree, element->GetChild(i), item, skip);
   if (element->m_displayFlags & 4) tree->Expand(item, TVE_EXPAND);
   if (!parent) ++tree->m_fillsCompleted;

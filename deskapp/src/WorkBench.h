@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,8 @@ class CHtElementTree : public CTreeCtrl {
   CProElement* GetSelectedElement() const;
   // Fills the tree again from its root.
   void RebuildFromRoot();
+  // Remembers the item of an element inserted by a fill.
+  void Remember(unsigned id, HTREEITEM item) { m_items[id] = item; }
   // How often the tree completed a fill.
   int m_fillsCompleted = 0;
   CWorkBenchBar* m_bar = nullptr;
@@ -76,6 +79,7 @@ class CHtElementTree : public CTreeCtrl {
   CProElement* m_root = nullptr;
   bool m_skip = false;
   unsigned m_moduleKey = 0;
+  std::unordered_map<unsigned, HTREEITEM> m_items;
 };
 
 // A module button of the workbench: one module item, its row on the
