@@ -621,8 +621,7 @@ BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
       if (!m_frame) return FALSE;
       auto* e = reinterpret_cast<CProElement*>(pHandlerInfo);
       if (pExtra)
-        *static_cast<CHtElementTree**>(pExtra) =
-            htElementLives(e) ? m_frame->Workbench().GetTreeOfElement(e) : nullptr;
+        *static_cast<CHtElementTree**>(pExtra) = htElementLives(e) ? m_frame->Workbench().GetTreeOfElement(e) : nullptr;
       return TRUE;
     }
     case 1737:

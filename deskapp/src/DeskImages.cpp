@@ -23,7 +23,8 @@ bool Inside(int shape, double x, double y, double r) {
     case 0: return x * x + y * y <= r * r;
     case 1: return std::fabs(x) <= r * 0.8 && std::fabs(y) <= r * 0.8;
     case 2: return std::fabs(x) + std::fabs(y) <= r;
-    default: return std::fabs(y) <= r * 0.9 && (std::fabs(x + r * 0.45) <= r * 0.25 || std::fabs(x - r * 0.45) <= r * 0.25);
+    default:
+      return std::fabs(y) <= r * 0.9 && (std::fabs(x + r * 0.45) <= r * 0.25 || std::fabs(x - r * 0.45) <= r * 0.25);
   }
 }
 

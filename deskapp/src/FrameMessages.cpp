@@ -76,8 +76,7 @@ LRESULT CMainFrame::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam,
       const UINT command = static_cast<UINT>(wParam);
       if (m_moduleTabs.m_commandsHere) {
         auto it = m_moduleTabs.m_commandButtons.find(command);
-        if (it != m_moduleTabs.m_commandButtons.end())
-          it->second = lParam ? (it->second | 0x1u) : (it->second & ~0x1u);
+        if (it != m_moduleTabs.m_commandButtons.end()) it->second = lParam ? (it->second | 0x1u) : (it->second & ~0x1u);
       } else if (CMFCToolBarButton* b = m_toolBar.GetButton(m_toolBar.CommandToIndex(command))) {
         b->SetVisible(lParam == 0);
       }

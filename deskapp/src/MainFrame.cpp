@@ -311,11 +311,30 @@ void CMainFrame::BuildMainToolBar() {
   };
   const Entry separator0{nullptr, 0, 0, 0};
   std::vector<Entry> entries = {
-      {&base, 0, 57600, 1},  {&base, 1, 57601, 1},  {&base, 2, 57603, 1},  {&base, 16, 12208, 1}, separator0,
-      {&base, 3, 57643, 1},  {&base, 4, 57644, 1},  separator0,            {&base, 5, 57635, 1},  {&base, 6, 57634, 1},
-      {&base, 7, 57637, 1},  separator0,            {&base, 18, 12322, 1}, separator0,            {&base, 9, 57609, 1},
-      separator0,            {&base, 10, 12147, 1}, {&base, 11, 12148, 1}, separator0,            {&base, 12, 12107, 1},
-      {&base, 13, 12139, 1}, {&base, 17, 12116, 1}, separator0,            {&base, 14, 12137, 1},
+      {&base, 0, 57600, 1},
+      {&base, 1, 57601, 1},
+      {&base, 2, 57603, 1},
+      {&base, 16, 12208, 1},
+      separator0,
+      {&base, 3, 57643, 1},
+      {&base, 4, 57644, 1},
+      separator0,
+      {&base, 5, 57635, 1},
+      {&base, 6, 57634, 1},
+      {&base, 7, 57637, 1},
+      separator0,
+      {&base, 18, 12322, 1},
+      separator0,
+      {&base, 9, 57609, 1},
+      separator0,
+      {&base, 10, 12147, 1},
+      {&base, 11, 12148, 1},
+      separator0,
+      {&base, 12, 12107, 1},
+      {&base, 13, 12139, 1},
+      {&base, 17, 12116, 1},
+      separator0,
+      {&base, 14, 12137, 1},
   };
   if (withCad) {
     const Entry s1{nullptr, 0, 0, 1};
@@ -546,8 +565,7 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     return CFrameWndEx::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
   } catch (CException* e) {
     e->Delete();
-  } catch (...) {
-  }
+  } catch (...) {}
   CDeskLog::Line(L"Ausnahme im Befehl " + CString(std::to_wstring(nID).c_str()));
   SendMessage(kMsgExceptionReport, 0, kCommandExceptionCode);
   return TRUE;

@@ -44,12 +44,12 @@ int GetModuleTypeOrder(unsigned type) {
     unsigned type;
     int plain, glimpax;
   };
-  static const Rank ranks[] = {
-      {16, 0, 0},       {32, 10, 20},     {48, 20, 130},    {64, 30, 140},    {80, 40, 210},    {96, 50, 150},
-      {97, 60, 230},    {128, 70, 160},   {129, 80, 240},   {160, 90, 330},   {176, 100, 340},  {192, 110, 350},
-      {208, 120, 360},  {224, 130, 370},  {240, 14, 110},   {256, 150, 610},  {512, 160, 310},  {592, 170, 320},
-      {768, 45, 220},   {800, 190, 410},  {816, 200, 420},  {832, 210, 430},  {848, 220, 440},  {864, 230, 510},
-      {880, 24, 520},   {1024, 250, 530}, {1280, 260, 620}, {1536, 270, 620}, {65696, 280, 700}};
+  static const Rank ranks[] = {{16, 0, 0},       {32, 10, 20},     {48, 20, 130},    {64, 30, 140},    {80, 40, 210},
+                               {96, 50, 150},    {97, 60, 230},    {128, 70, 160},   {129, 80, 240},   {160, 90, 330},
+                               {176, 100, 340},  {192, 110, 350},  {208, 120, 360},  {224, 130, 370},  {240, 14, 110},
+                               {256, 150, 610},  {512, 160, 310},  {592, 170, 320},  {768, 45, 220},   {800, 190, 410},
+                               {816, 200, 420},  {832, 210, 430},  {848, 220, 440},  {864, 230, 510},  {880, 24, 520},
+                               {1024, 250, 530}, {1280, 260, 620}, {1536, 270, 620}, {65696, 280, 700}};
   const bool glimpax = BetaCode::Check(L"GLIMPAX") != 0;
   for (const Rank& r : ranks)
     if (r.type == type) return glimpax ? r.glimpax : r.plain;
@@ -110,8 +110,8 @@ void CHtElementTree::RebuildFromRoot() {
 
 IMPLEMENT_DYNCREATE(CWbModuleAktivButton, CMFCToolBarButton)
 
-void CWbModuleAktivButton::OnDraw(CDC* pDC, const CRect& rect, CMFCToolBarImages* pImages, BOOL, BOOL,
-                                  BOOL bHighlight, BOOL, BOOL) {
+void CWbModuleAktivButton::OnDraw(CDC* pDC, const CRect& rect, CMFCToolBarImages* pImages, BOOL, BOOL, BOOL bHighlight,
+                                  BOOL, BOOL) {
   if (!pDC) return;
   if (bHighlight || (m_dwState & 0x20000)) {
     pDC->FillSolidRect(&rect, (m_dwState & 0x20000) ? RGB(180, 210, 240) : RGB(220, 235, 250));
@@ -461,10 +461,9 @@ void CWorkBenchPaneMU::OnPaint() {
   const COLORREF from = RGB(232, 240, 250), to = RGB(190, 210, 235);
   const int flat = client.Width() / 10;
   dc.FillSolidRect(client.left, client.top, flat, client.Height(), from);
-  TRIVERTEX v[2] = {{client.left + flat, client.top, C16(GetRValue(from)), C16(GetGValue(from)),
-                     C16(GetBValue(from)), 0},
-                    {client.right, client.bottom, C16(GetRValue(to)), C16(GetGValue(to)),
-                     C16(GetBValue(to)), 0}};
+  TRIVERTEX v[2] = {
+      {client.left + flat, client.top, C16(GetRValue(from)), C16(GetGValue(from)), C16(GetBValue(from)), 0},
+      {client.right, client.bottom, C16(GetRValue(to)), C16(GetGValue(to)), C16(GetBValue(to)), 0}};
   GRADIENT_RECT gr{0, 1};
   dc.GradientFill(v, 2, &gr, 1, GRADIENT_FILL_RECT_H);
   CWorkBenchBar* bar = Bar();
@@ -655,7 +654,8 @@ BOOL CWorkBenchBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, CSize sizeDefa
   if (!m_tabs.Create(this, client, 111)) return FALSE;
   // The page icons: 24 x 24 cells of "BaseWorkBenchBtns.png".
   m_pageImages.Create(24, 24, ILC_COLOR32, 0, 4);
-  const CString file = CLocalizer::instance()->GetLocalizedFileEx(htGlobalData.programFolder + L"BaseWorkBenchBtns.png");
+  const CString file =
+      CLocalizer::instance()->GetLocalizedFileEx(htGlobalData.programFolder + L"BaseWorkBenchBtns.png");
   CBitmap bitmap;
   if (AfxLoadBitmapFile(bitmap, file)) m_pageImages.Add(&bitmap, static_cast<CBitmap*>(nullptr));
   m_tabs.SetImageList(&m_pageImages);

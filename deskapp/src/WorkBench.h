@@ -97,9 +97,7 @@ class CWbModuleAktivButton : public CMFCToolBarButton {
   bool m_bTextHovered = false;
   bool m_bSelected = false;
   CRect Row() const { return CRect(m_rect[0], m_rect[1], m_rect[2], m_rect[3]); }
-  void SetRow(const CRect& r) {
-    m_rect[0] = r.left, m_rect[1] = r.top, m_rect[2] = r.right, m_rect[3] = r.bottom;
-  }
+  void SetRow(const CRect& r) { m_rect[0] = r.left, m_rect[1] = r.top, m_rect[2] = r.right, m_rect[3] = r.bottom; }
   void OnDraw(CDC* pDC, const CRect& rect, CMFCToolBarImages* pImages, BOOL bHorz = TRUE, BOOL bCustomizeMode = FALSE,
               BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE, BOOL bGrayDisabledButtons = TRUE) override;
   CSize OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz) override;

@@ -56,7 +56,7 @@ TEST_F(DeskTest, FrameWindowsCarryTheirIdsAndHelpIds) {
   // The six pages, kept in order of page type, the master tables always shown.
   const auto& pages = f.Workbench().Pages();
   const std::vector<std::pair<const wchar_t*, unsigned>> expected = {
-      {L"Startseite", 0},   {L"Gebäudestruktur", 4},  {L"Strangansicht", 8},
+      {L"Startseite", 0},         {L"Gebäudestruktur", 4},   {L"Strangansicht", 8},
       {L"Stammtabellen", 0x2000}, {L"Projektdaten", 0x4000}, {L"Wiederherstellung", 0x8000}};
   ASSERT_EQ(expected.size(), pages.size());
   for (size_t i = 0; i < pages.size(); ++i) {
@@ -156,9 +156,9 @@ TEST(ModuleTypeOrder, BothTables) {
     unsigned type;
     int plain, glimpax;
   };
-  const Case cases[] = {{16, 0, 0},       {32, 10, 20},     {240, 14, 110},     {48, 20, 130},   {880, 24, 520},
-                        {80, 40, 210},    {768, 45, 220},   {1536, 270, 620},   {65696, 280, 700}, {17, 9990, 9990},
-                        {0, 9990, 9990}};
+  const Case cases[] = {{16, 0, 0},        {32, 10, 20},     {240, 14, 110}, {48, 20, 130},
+                        {880, 24, 520},    {80, 40, 210},    {768, 45, 220}, {1536, 270, 620},
+                        {65696, 280, 700}, {17, 9990, 9990}, {0, 9990, 9990}};
   for (const Case& c : cases) {
     EXPECT_EQ(c.plain, GetModuleTypeOrder(c.type)) << c.type;
     BetaCode::Add(L"GLIMPAX");

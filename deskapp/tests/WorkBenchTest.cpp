@@ -65,11 +65,11 @@ TEST_F(BenchTest, PageCountsAndTheStackedButtons) {
     bool shown;
   };
   const Case cases[] = {
-      {kPageBuilding, true, 1, 4, true},         {kPageBuilding, true, 2, 4, true},
-      {kPageBuilding, false, 1, 4, true},        {kPageBuilding, false, 0, 3, false},
-      {kPageBuilding, false, 0, 3, false},       {kPageMasterTables, false, -1, 3, true},
-      {kPageMasterTables, true, -1, 3, true},    {kPageRestore, true, 1, 4, true},
-      {kPageRestore, false, 0, 3, false},        {0x1234, true, 1, 3, false},
+      {kPageBuilding, true, 1, 4, true},      {kPageBuilding, true, 2, 4, true},
+      {kPageBuilding, false, 1, 4, true},     {kPageBuilding, false, 0, 3, false},
+      {kPageBuilding, false, 0, 3, false},    {kPageMasterTables, false, -1, 3, true},
+      {kPageMasterTables, true, -1, 3, true}, {kPageRestore, true, 1, 4, true},
+      {kPageRestore, false, 0, 3, false},     {0x1234, true, 1, 3, false},
       {0x1234, false, 0, 3, false},
   };
   for (const Case& c : cases) {

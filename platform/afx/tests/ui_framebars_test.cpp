@@ -181,8 +181,8 @@ TEST(Monitors, NearestMonitorAndItsWorkArea) {
     POINT pt;
     bool second;
   };
-  const Case cases[] = {{{100, 100}, false}, {{2000, 100}, true}, {{5000, 600}, true}, {{-50, -50}, false},
-                        {{1919, 1079}, false}};
+  const Case cases[] = {
+      {{100, 100}, false}, {{2000, 100}, true}, {{5000, 600}, true}, {{-50, -50}, false}, {{1919, 1079}, false}};
   for (const Case& c : cases) {
     HMONITOR m = MonitorFromPoint(c.pt, MONITOR_DEFAULTTONEAREST);
     EXPECT_EQ(c.second, m == m2) << c.pt.x << "," << c.pt.y;

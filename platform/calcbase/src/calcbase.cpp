@@ -248,8 +248,8 @@ CString CProjekt::ToText() const {
     m_building->WriteTo(building);
     std::vector<CNode*> elements;
     for (CNode* c = root->FindChild(kElementNode); c; c = root->FindChild(kElementNode, c)) elements.push_back(c);
-    const size_t at = m_buildingIndex < 0 ? elements.size()
-                                          : std::min(static_cast<size_t>(m_buildingIndex), elements.size());
+    const size_t at =
+        m_buildingIndex < 0 ? elements.size() : std::min(static_cast<size_t>(m_buildingIndex), elements.size());
     std::vector<CNode*> after(elements.begin() + static_cast<std::ptrdiff_t>(at), elements.end());
     for (CNode* c : after) root->DeleteChild(c, true);
     root->AddChild(building.Clone());

@@ -38,7 +38,8 @@ BOOL SetWindowContextHelpId(HWND hWnd, DWORD dwContextHelpId) {
   if (!::IsWindow(hWnd)) return FALSE;
   std::lock_guard<std::mutex> lock(g_helpLock);
   // Forget the ids of windows that are gone.
-  for (auto it = HelpIds().begin(); it != HelpIds().end();) it = ::IsWindow(it->first) ? std::next(it) : HelpIds().erase(it);
+  for (auto it = HelpIds().begin(); it != HelpIds().end();)
+    it = ::IsWindow(it->first) ? std::next(it) : HelpIds().erase(it);
   HelpIds()[hWnd] = dwContextHelpId;
   return TRUE;
 }
@@ -116,8 +117,8 @@ void CMFCToolBarButton::OnDraw(CDC* pDC, const CRect& rect, CMFCToolBarImages* p
   int x = rect.left + 3;
   if (pImages && m_iImage >= 0 && m_iImage < pImages->GetCount()) {
     const CSize s = pImages->GetImageSize();
-    pImages->Draw(pDC, m_iImage, CPoint(rect.left + (m_bText ? 3 : (rect.Width() - s.cx) / 2),
-                                        rect.top + (rect.Height() - s.cy) / 2));
+    pImages->Draw(pDC, m_iImage,
+                  CPoint(rect.left + (m_bText ? 3 : (rect.Width() - s.cx) / 2), rect.top + (rect.Height() - s.cy) / 2));
     x += s.cx + 3;
   }
   if (m_bText && !m_strText.IsEmpty()) {

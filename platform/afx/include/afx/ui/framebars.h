@@ -119,9 +119,9 @@ class AFX_EXT_CLASS CPane : public CWnd {
  protected:
   friend class CFrameWndEx;
 
-// The context-help id of a window (0 when none was set).
-AFX_EXT_CLASS BOOL SetWindowContextHelpId(HWND hWnd, DWORD dwContextHelpId);
-AFX_EXT_CLASS DWORD GetWindowContextHelpId(HWND hWnd);
+  // The context-help id of a window (0 when none was set).
+  AFX_EXT_CLASS BOOL SetWindowContextHelpId(HWND hWnd, DWORD dwContextHelpId);
+  AFX_EXT_CLASS DWORD GetWindowContextHelpId(HWND hWnd);
   DWORD m_dwDockAlignment = 0;
   DWORD m_dwPaneStyle = 0;
   DWORD m_dwControlBarStyle = 0;
