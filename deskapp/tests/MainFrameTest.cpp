@@ -48,7 +48,9 @@ TEST_F(DeskTest, FrameWindowsCarryTheirIdsAndHelpIds) {
     ASSERT_TRUE(c.wnd->GetSafeHwnd()) << c.id;
     EXPECT_EQ(c.id, c.wnd->GetDlgCtrlID());
     EXPECT_EQ(f.GetSafeHwnd(), c.wnd->GetParent()->GetSafeHwnd()) << c.id;
-    if (c.help) EXPECT_EQ(c.help, GetWindowContextHelpId(c.wnd->GetSafeHwnd())) << c.id;
+    if (c.help) {
+      EXPECT_EQ(c.help, GetWindowContextHelpId(c.wnd->GetSafeHwnd())) << c.id;
+    }
   }
   EXPECT_EQ(0u, f.GetStyle() & WS_CAPTION);
   EXPECT_EQ(0u, f.GetExStyle() & WS_EX_CLIENTEDGE);
