@@ -144,8 +144,10 @@ BOOL CWorkBenchBarToolBar::OnClickButton(int i) {
   auto it = m_buttonToTab.find(i);
   auto* tabs = dynamic_cast<CWorkBenchBarTabCtrl*>(GetParent());
   if (it == m_buttonToTab.end() || !tabs) return FALSE;
-  tabs->SetActiveTab(it->second);
-  if (tabs->GetParentFrame()) tabs->FireChangeActiveTab(it->second);
+  // Activating rebuilds this bar's buttons and map.
+  const int tab = it->second;
+  tabs->SetActiveTab(tab);
+  if (tabs->GetParentFrame()) tabs->FireChangeActiveTab(tab);
   return TRUE;
 }
 

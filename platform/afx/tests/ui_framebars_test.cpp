@@ -160,7 +160,14 @@ TEST(TabCtrlBase, InsertShowActivateAndNotify) {
   tabs.AddTab(nullptr, L"C");
   tabs.InsertTab(nullptr, L"B", 1);
   tabs.InsertTab(nullptr, L"D", 99);  // beyond the end: appended
-  EXPECT_THROW(tabs.InsertTab(nullptr, L"X", -1), CInvalidArgException*);
+  bool thrown = false;
+  try {
+    tabs.InsertTab(nullptr, L"X", -1);
+  } catch (CInvalidArgException* e) {
+    thrown = true;
+    e->Delete();
+  }
+  EXPECT_TRUE(thrown);
   ASSERT_EQ(4, tabs.GetTabsNum());
   EXPECT_EQ(CString(L"B"), tabs.GetTabLabel(1));
   EXPECT_EQ(CString(L"D"), tabs.GetTabLabel(3));
