@@ -5,6 +5,7 @@
 
 #include <UpdateCheck/UpdateCheck.h>
 #include <afx/path.h>
+#include <cadlink/CadLink.h>
 #include <afx/ui/monitor.h>
 #include <afx/ui/pictures.h>
 #include <corebase/Localizer.h>
@@ -578,6 +579,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
 void CMainFrame::OnClose() {
   if (!CheckViewData(true)) return;
   CHtBusyBracket busy;
+  cadlink::Disconnect();
   m_workbench.ActivateFirstPage();
   CFrameWndEx::DestroyWindow();
 }
@@ -593,6 +595,30 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kMsgAnnouncements) {
     LiveAnnouncement::ShowDialog(this, true);
     return 0;
+  }
+  if (message == WM_ACTIVATE) {
+    const LRESULT r = CFrameWndEx::WindowProc(message, wParam, lParam);
+    m_captionBar.SetActive(LOWORD(wParam) != 0 /* WA_INACTIVE */);
+    m_captionBar.Invalidate();
+    return r;
+  }
+  if (message == WM_ACTIVATEAPP) {
+    m_appActive = wParam != 0;
+    if (m_appActive && m_moduleTabs.m_pActiveView && m_moduleTabs.m_pActiveView->m_hWnd)
+      m_moduleTabs.m_pActiveView->SendMessage(WM_ACTIVATEAPP, wParam, lParam);
+    return CFrameWndEx::WindowProc(message, wParam, lParam);
+  }
+  if (message == WM_SETTINGCHANGE) {
+    const LRESULT r = CFrameWndEx::WindowProc(message, wParam, lParam);
+    if (m_captionBar.m_hWnd) {
+      m_captionBar.SetCaptionHeight(::GetSystemMetrics(SM_CYCAPTION));
+      m_captionBar.SetCaptionFont(-16, 700);
+      RecalcLayout();
+      CRect client;
+      GetClientRect(&client);
+      PaintTopBand(client.Width());
+    }
+    return r;
   }
   bool handled = false;
   const LRESULT result = OnPrivateMessage(message, wParam, lParam, handled);

@@ -193,6 +193,8 @@ class CMainFrame : public CFrameWndEx {
   bool m_helpPageVisible = true;
   // The top band's height as painted last.
   int m_topBandHeight = 0;
+  // Whether the application is in front (read by the help hints).
+  bool m_appActive = true;
   // Tests stand in for a failing save of the exception backup.
   std::function<bool(CString&)> m_saveExceptionBackup;
 

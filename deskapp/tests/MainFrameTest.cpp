@@ -265,6 +265,26 @@ TEST_F(DeskTest, StyleMenuHoldsTenStylesAtMost) {
   EXPECT_EQ(CString(L"Bauabschnitt"), text);
 }
 
+TEST_F(DeskTest, CaptionBarFollowsActivationAndSettings) {
+  StartedApp s;
+  ASSERT_TRUE(s.started);
+  CMainFrame& f = *s.app.MainFrame();
+  f.SendMessage(WM_ACTIVATE, 0);
+  EXPECT_FALSE(f.CaptionBar().IsActive());
+  f.SendMessage(WM_ACTIVATE, 1);
+  EXPECT_TRUE(f.CaptionBar().IsActive());
+  f.SendMessage(WM_ACTIVATEAPP, 0);
+  EXPECT_FALSE(f.m_appActive);
+  f.SendMessage(WM_SETTINGCHANGE, 0);
+  EXPECT_EQ(::GetSystemMetrics(SM_CYCAPTION), f.CaptionBar().GetDockedThickness());
+  // The top band: caption, menu bar and tool bar, and 24 more.
+  CRect caption, menu, tools;
+  f.CaptionBar().GetWindowRect(&caption);
+  f.MenuBar().GetWindowRect(&menu);
+  f.ToolBar().GetWindowRect(&tools);
+  EXPECT_EQ(caption.Height() + menu.Height() + tools.Height() + 24, f.m_topBandHeight);
+}
+
 TEST_F(DeskTest, MenuBarStateIsNeverReadOrWritten) {
   StartedApp s;
   ASSERT_TRUE(s.started);
