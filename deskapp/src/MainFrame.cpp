@@ -202,6 +202,8 @@ BOOL CMainFrame::LoadFrame(UINT, DWORD dwDefaultStyle, CWnd* pParentWnd, void* p
   if (m_app.Template()) m_app.Template()->GetDocString(title, CSingleDocTemplate::windowTitle);
   if (!title.IsEmpty()) SetWindowText(title);
   m_captionBar.SetTitle(title.IsEmpty() ? CString(L"Vexaro") : title);
+  if (!(m_workbench.GetStyle() & WS_VISIBLE)) m_workbench.ShowWindow(SW_SHOW);
+  ShowOutputPane(true);
   return TRUE;
 }
 

@@ -86,10 +86,8 @@ bool CHtElementTree::SelectById(unsigned id) {
   }
   HTREEITEM item = FindById(id);
   if (!item) return false;
+  // The views of the element follow through the tree's notification.
   SelectItem(item);
-  // The views of the element follow the selection.
-  if (CProElement* e = htFindElement(id))
-    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(kMsgShowModules, 0, reinterpret_cast<LPARAM>(e));
   return true;
 }
 
@@ -608,7 +606,26 @@ BEGIN_MESSAGE_MAP(CWorkBenchTreeView, CView)
 ON_WM_SIZE()
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
+ON_NOTIFY(TVN_SELCHANGED, 113, &CWorkBenchTreeView::OnTreeSelChanged)
+ON_NOTIFY(NM_DBLCLK, 113, &CWorkBenchTreeView::OnTreeDoubleClick)
+ON_NOTIFY(TVN_KEYDOWN, 113, &CWorkBenchTreeView::OnTreeKeyDown)
 END_MESSAGE_MAP()
+
+void CWorkBenchTreeView::OnTreeSelChanged(NMHDR*, LRESULT* pResult) {
+  *pResult = 0;
+  auto* tree = dynamic_cast<CHtElementTree*>(GetDlgItem(113));
+  CProElement* e = tree ? tree->GetSelectedElement() : nullptr;
+  if (CWnd* main = AfxGetMainWnd(); e && main) main->SendMessage(kMsgShowModules, 0, reinterpret_cast<LPARAM>(e));
+}
+
+void CWorkBenchTreeView::OnTreeDoubleClick(NMHDR*, LRESULT* pResult) {
+  *pResult = 1;
+  CWorkBenchBar* bar = CWorkBenchBar::Get();
+  CHtElementTree* tree = bar ? bar->GetActiveTree() : nullptr;
+  if (CProElement* e = tree ? tree->GetSelectedElement() : nullptr) e->Notify(-3);
+}
+
+void CWorkBenchTreeView::OnTreeKeyDown(NMHDR*, LRESULT* pResult) { *pResult = 1; }
 
 void CWorkBenchTreeView::OnSize(UINT, int cx, int cy) {
   if (CWnd* tree = GetDlgItem(113)) {
@@ -630,6 +647,8 @@ ON_WM_SIZE()
 ON_MESSAGE(AFX_WM_CHANGE_ACTIVE_TAB, &CWorkBenchBar::OnChangeActiveTab)
 ON_COMMAND(kCmdCopyElement, &CWorkBenchBar::OnCopyElement)
 ON_COMMAND(kCmdPasteElement, &CWorkBenchBar::OnPasteElement)
+ON_UPDATE_COMMAND_UI(kCmdPasteElement, &CWorkBenchBar::OnUpdatePasteElement)
+ON_UPDATE_COMMAND_UI(1500, &CWorkBenchBar::OnUpdateAlwaysOn)
 END_MESSAGE_MAP()
 
 CWorkBenchBar::CWorkBenchBar() { g_bar = this; }

@@ -216,6 +216,11 @@ class CWorkBenchTreeView : public CView {
   DECLARE_DYNCREATE(CWorkBenchTreeView)
  protected:
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  // The tree's notifications: a new selection shows the element's module
+  // views, a double click tells the element, key presses are swallowed.
+  afx_msg void OnTreeSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnTreeDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnTreeKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   DECLARE_MESSAGE_MAP()
@@ -276,6 +281,8 @@ class CWorkBenchBar : public CBaseTabbedPane {
   afx_msg LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
   afx_msg void OnCopyElement() { CopyElement(); }
   afx_msg void OnPasteElement() { PasteElement(); }
+  afx_msg void OnUpdatePasteElement(CCmdUI* pCmdUI) { pCmdUI->Enable(CanPaste()); }
+  afx_msg void OnUpdateAlwaysOn(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
   DECLARE_MESSAGE_MAP()
 
  private:

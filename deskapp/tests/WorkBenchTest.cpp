@@ -211,6 +211,29 @@ TEST_F(BenchTest, SelectionAndModuleActivation) {
   EXPECT_EQ(CString(L"Gebäude"), building.GetName());
 }
 
+// A user's selection in a tree shows the element's module views; a double
+// click tells the element (-3).
+TEST_F(BenchTest, TreeNotificationsReachTheElements) {
+  CProElement& building = project->GetBuildingRoot();
+  CProElement* ground = building.AddChild(3, L"EG");
+  project->AddViewParam(32, 3);
+  Add(32, L"Heizung");
+  project->GetModuleItem(32)->setIsAktiv(true);
+  bench->ChangeTabInfoCount(kPageBuilding, true);
+  bench->RebuildTrees();
+  CHtElementTree* tree = Tree(building);
+  bench->ActivatePageOfTree(tree);
+  CString why;
+  ASSERT_TRUE(tree->ApplyUserAction(CUserAction::Make(CUserAction::Select, -1, 0, L"Gebäude\\EG"), &why))
+      << CStringA(why).GetString();
+  EXPECT_EQ(ground->GetId(), htGlobalData.currentElementId);
+  EXPECT_EQ(CString(L"ActivateEntry 32 3"), f->Requests().back());
+  const int notices = ground->m_noticeCount;
+  ASSERT_TRUE(tree->ApplyUserAction(CUserAction::Make(CUserAction::DoubleClick), &why)) << CStringA(why).GetString();
+  EXPECT_EQ(notices + 1, ground->m_noticeCount);
+  EXPECT_EQ(-3, ground->m_lastNotice);
+}
+
 // Paste takes only a node tree of the target's class; anything else inserts
 // nothing and says so.
 TEST_F(BenchTest, CopyAndPasteWithinOneClass) {
