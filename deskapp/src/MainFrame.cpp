@@ -167,6 +167,7 @@ ON_WM_GETMINMAXINFO()
 ON_WM_DROPFILES()
 ON_WM_ERASEBKGND()
 ON_WM_PAINT()
+ON_WM_INITMENUPOPUP()
 ON_COMMAND(kCmdFullScreen, &CMainFrame::OnFullScreen)
 ON_COMMAND(kCmdStandardSize, &CMainFrame::OnStandardSize)
 ON_COMMAND(kCmdPreviousView, &CMainFrame::OnPreviousView)
@@ -495,6 +496,18 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CMainFrame::OnPaint() { CPaintDC dc(this); }
+
+// Without building sections and apartments their sub-menus go while the
+// menu is shown.
+void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
+  CFrameWndEx::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+  if (!pPopupMenu || (htGlobalData.project && htGlobalData.project->m_withSections)) return;
+  for (int i = pPopupMenu->GetMenuItemCount() - 1; i >= 0; --i) {
+    CMenu* sub = pPopupMenu->GetSubMenu(i);
+    const UINT first = sub && sub->GetMenuItemCount() > 0 ? sub->GetMenuItemID(0) : 0;
+    if (first == 12105 || first == 12106) pPopupMenu->DeleteMenu(static_cast<UINT>(i), MF_BYPOSITION);
+  }
+}
 
 void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* mmi) {
   CRect r;

@@ -208,6 +208,7 @@ class CMainFrame : public CFrameWndEx {
   afx_msg void OnDropFiles(HDROP hDropInfo);
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnPaint();
+  afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
   afx_msg void OnFullScreen();
   afx_msg void OnStandardSize();
   afx_msg void OnPreviousView() { GoBack(); }

@@ -285,6 +285,20 @@ TEST_F(DeskTest, CaptionBarFollowsActivationAndSettings) {
   EXPECT_EQ(caption.Height() + menu.Height() + tools.Height() + 24, f.m_topBandHeight);
 }
 
+TEST_F(DeskTest, StructureMenusOnlyForStructuredProjects) {
+  StartedApp s;
+  ASSERT_TRUE(s.started);
+  CMainFrame& f = *s.app.MainFrame();
+  for (bool sections : {true, false}) {
+    s.app.Document()->Project().m_withSections = sections;
+    f.MenuBar().CreateFromMenu(f.MenuBar().Menu().GetSafeHmenu());
+    CMenu* file = f.MenuBar().Menu().GetSubMenu(0);
+    ASSERT_EQ(5, file->GetMenuItemCount());
+    f.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file->GetSafeHmenu()), 0);
+    EXPECT_EQ(sections ? 5 : 4, file->GetMenuItemCount());
+  }
+}
+
 TEST_F(DeskTest, MenuBarStateIsNeverReadOrWritten) {
   StartedApp s;
   ASSERT_TRUE(s.started);

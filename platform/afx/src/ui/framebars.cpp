@@ -305,9 +305,10 @@ BOOL CMFCToolBar::ApplyUserAction(const CUserAction& action, CString* pWhy) {
 
 void CMFCMenuBar::CreateFromMenu(HMENU hMenu) {
   RemoveAllButtons();
-  m_menu.DestroyMenu();
+  // The copy is made before the old menu goes (it may be the one given).
   CMenu* from = CMenu::FromHandle(hMenu);
-  m_menu.CreateMenu();
+  CMenu built;
+  built.CreateMenu();
   for (int i = 0; from && i < from->GetMenuItemCount(); ++i) {
     CString text;
     from->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
@@ -331,11 +332,13 @@ void CMFCMenuBar::CreateFromMenu(HMENU hMenu) {
       }
     }
     HMENU popup = copy.Detach();
-    m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup), text);
+    built.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup), text);
     CMFCToolBarMenuButton button(0, popup, -1, text);
     button.m_bText = TRUE;
     InsertButton(button);
   }
+  m_menu.DestroyMenu();
+  m_menu.Attach(built.Detach());
   AdjustLayout();
 }
 

@@ -167,6 +167,8 @@ class HT_API CProjekt {
   void RemoveModuleAt(int index);
   CHtExtensionModule* GetDefaultModule() { return &m_defaultModule; }
   unsigned m_flags = 0;
+  // Whether the project is structured in building sections and apartments.
+  bool m_withSections = false;
   CHtModuleItem* GetModuleItem(unsigned key);
   CHtModuleItem& AddModuleItem(const CHtModuleItem& item);
   int GetModuleItemCount() const { return static_cast<int>(m_items.size()); }
