@@ -101,3 +101,6 @@ vx_unity_skip(vdiparts
   src/Pumpe.cpp)
 vx_unity_skip(corebase
   src/Logger.cpp)
+# The frame bars test would move the window-model tests into one batch.
+vx_unity_skip(afx_tests
+  tests/ui_framebars_test.cpp)

@@ -314,6 +314,16 @@ BOOL CVexaroHTApp::InitInstance() {
   Step(29, L"CAD-Host und CAD-Module");
   if (m_withModules) deskhost::LoadCalculationModules(program, Document()->Project());
   m_splash.SetText(DeskText(L"Module werden initialisiert ..."));
+  {
+    // The master data of the desktop itself, a sub-module of its own.
+    CHtModuleItem masterData;
+    masterData.caption = DeskText(L"Stammdaten") + L"\n" + DeskText(L"Baustoffe/Variablen");
+    masterData.shortName = DeskText(L"Stammdaten");
+    masterData.key = 65696;
+    masterData.root = &Document()->Project().GetMasterTableRoot();
+    masterData.image = 4073;
+    m_frame->Workbench().AddModuleItem(&masterData);
+  }
   deskhost::InitModules(Document()->Project());
   Step(30, L"Berechnungsmodule");
   m_frame->ShowOutputPane(m_showOutputPane != 0);
@@ -348,6 +358,9 @@ BOOL CVexaroHTApp::InitInstance() {
     return FALSE;
   }
   Step(38, info.m_nShellCommand == CCommandLineInfo::FileOpen ? L"Projekt geöffnet" : L"neues Projekt");
+  m_frame->Workbench().RebuildTrees();
+  m_frame->OnUpdateFrameTitle(TRUE);
+  m_frame->DragAcceptFiles(TRUE);
   m_frame->BuildStyleMenu();
   m_frame->RelabelStructureMenus();
   Step(39, L"Menüs");
@@ -373,6 +386,7 @@ BOOL CVexaroHTApp::InitInstance() {
   Step(40, L"AutoConnectTo");
   m_frame->ChangeTabInfoCount(0x4000, 1);
   m_frame->ChangeTabInfoCount(0, 1);
+  Document()->Project().m_flags &= ~0x10u;
   Step(41, L"Arbeitsbereichsseiten");
   const int lastException = static_cast<int>(GetProfileInt(L"Settings", L"lastException", 0));
   WriteProfileInt(L"Settings", L"lastException", 0);
@@ -380,6 +394,9 @@ BOOL CVexaroHTApp::InitInstance() {
   if (lastException) {
     m_frame->ChangeTabInfoCount(0x8000, 1);
     if (!CAutoSavePrj::instance().IsBuilt()) CAutoSavePrj::instance().rebuildChilds();
+    // The restore page lists the saved projects afresh.
+    if (CHtElementTree* tree = m_frame->Workbench().GetTreeOfElement(CAutoSavePrj::instance().GetRoot()))
+      tree->RebuildFromRoot();
     m_frame->ActivatePage(0x8000);
   } else {
     m_frame->ActivatePage(0);
@@ -525,6 +542,8 @@ CDocument* CVexaroHTApp::OpenDocumentFile(LPCTSTR pathText) {
   CStListeManager::setNeedToRecalc();
   if (m_frame) {
     m_frame->ShowMainView();
+    m_frame->Workbench().RebuildTrees();
+    m_frame->OnUpdateFrameTitle(TRUE);
     m_frame->PostMessage(WM_COMMAND, kCmdAfterOpen);
   }
   return opened;
@@ -590,6 +609,49 @@ BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     case 1739:
       if (pExtra) *static_cast<HCURSOR*>(pExtra) = nullptr;
       return TRUE;
+    case 1730:
+      return m_frame ? m_frame->Workbench().SetModuleActive(static_cast<unsigned>(nCode), pExtra != nullptr) : FALSE;
+    case 1731: return m_frame ? m_frame->Workbench().ApplyModuleStates() : FALSE;
+    case 1735:
+      if (m_frame)
+        if (auto* e = static_cast<CProElement*>(pExtra); htElementLives(e))
+          if (CHtElementTree* tree = m_frame->Workbench().GetTreeOfElementOrActive(e)) tree->SelectById(e->GetId());
+      return TRUE;
+    case 1736: {
+      if (!m_frame) return FALSE;
+      auto* e = reinterpret_cast<CProElement*>(pHandlerInfo);
+      if (pExtra)
+        *static_cast<CHtElementTree**>(pExtra) = htElementLives(e) ? m_frame->Workbench().GetTreeOfElement(e) : nullptr;
+      return TRUE;
+    }
+    case 1737:
+      if (m_frame)
+        if (auto* e = reinterpret_cast<CProElement*>(pHandlerInfo); htElementLives(e))
+          m_frame->Workbench().FillElementTree(static_cast<CHtElementTree*>(pExtra), e, nullptr, true);
+      return TRUE;
+    case 1741:
+      if (m_frame && pExtra) {
+        const auto* r = static_cast<const HistoryEntry*>(pExtra);
+        CProElement* e = htFindElement(r->elementId);
+        if (r->pageIndex >= 0) {
+          m_frame->Workbench().Tabs().SetActiveTab(r->pageIndex);
+          m_frame->Workbench().Tabs().FireChangeActiveTab(r->pageIndex);
+          if (r->pageIndex > 0 && e)
+            if (CHtElementTree* tree = m_frame->Workbench().GetTreeOfElementOrActive(e)) tree->SelectById(e->GetId());
+          break;
+        }
+        m_frame->ModuleTabs().m_moduleSelection = r->moduleSelection;
+        if (!e && r->elementId == 0 && doc)
+          if (CHtModuleItem* item = doc->Project().GetModuleItem(r->moduleType)) e = item->root;
+        if (!e) {
+          m_frame->Workbench().ActivateFirstPage();
+          return FALSE;
+        }
+        NavigationRecord record{r->moduleType, r->moduleSelection, e->GetId(), r->controlId};
+        m_frame->GoToElementControl(record);
+        return FALSE;
+      }
+      break;
     case kCmdFileNew:
       if (!m_frame) {
         m_frame = new CMainFrame(*this);
@@ -608,7 +670,14 @@ BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
       return TRUE;
     }
   }
-  return CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  if (CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  // A command nobody else handles goes to the modules.
+  if (nCode == 0 && !pExtra && !pHandlerInfo && doc) {
+    CProjekt& project = doc->Project();
+    for (int i = 0; i < project.GetModuleCount(); ++i)
+      if (project.GetModule(i)->OnCommand(nID)) return TRUE;
+  }
+  return FALSE;
 }
 
 BOOL CVexaroHTApp::PreTranslateMessage(MSG* pMsg) {

@@ -8,6 +8,7 @@
 #include <corebase/BetaCode.h>
 #include <corebase/InstallRoot.h>
 #include <deskhost/ModuleHost.h>
+#include <draw2d/CairoBackend.h>
 
 #include <HostBridge/HostBridgeInterface.h>
 
@@ -18,6 +19,7 @@
 
 #include "App.h"
 #include "Files.h"
+#include "MainFrame.h"
 
 namespace fs = std::filesystem;
 
@@ -82,6 +84,8 @@ DeskOptions ParseDeskOptions(const std::vector<CString>& arguments) {
       value(o.drawing);
     else if (a == L"--calculate")
       value(o.calculate);
+    else if (a == L"--picture")
+      value(o.picture);
     else if (a == L"--help")
       o.help = true;
     else if (a == L"--version")
@@ -93,19 +97,23 @@ DeskOptions ParseDeskOptions(const std::vector<CString>& arguments) {
   }
   if (o.usageError.IsEmpty() && !o.calculate.IsEmpty() && o.calculate != L"potable")
     o.usageError = L"--calculate knows only potable, not " + o.calculate;
+  if (o.usageError.IsEmpty() && !o.picture.IsEmpty() && o.picture.Right(4).CompareNoCase(L".png") != 0)
+    o.usageError = L"--picture needs a .png file, not " + o.picture;
   if (o.usageError.IsEmpty() && !o.calculate.IsEmpty() && o.drawing.IsEmpty())
     o.usageError = L"--calculate needs --drawing";
   return o;
 }
 
 const char* DeskUsage() {
-  return "usage: deskapp [--out <folder>] [--drawing <file.dxf>] [--calculate potable] [<project.pro>] "
-         "[switches]\n"
+  return "usage: deskapp [--out <folder>] [--drawing <file.dxf>] [--calculate potable] [--picture <file.png>]\n"
+         "               [<project.pro>] [switches]\n"
          "  Starts the desktop without windows, opens the project (a new one without),\n"
          "  loads the modules, opens the drawing in the CAD host and, with --calculate\n"
          "  potable, sizes its drinking-water network through the module object. The\n"
          "  project is closed unsaved. --out receives the calculated drawing,\n"
          "  results.txt, errlog.txt and deskapp.log; a failed run leaves it as it was.\n"
+         "  --picture draws the main window after the start and the work asked (a\n"
+         "  relative name goes into --out when it is given).\n"
          "  Switches: /DEB, /BETACODE:<name>[:<name>...], Edition=<name>:<version>:<number>,\n"
          "  AutoConnectTo=<Revit|AutoCAD><c><number>.\n"
          "  --help, --version. Exit status: 0 done, 1 failed, 2 usage.\n";
@@ -123,8 +131,9 @@ int RunDesk(const DeskOptions& o) {
   RunRoot root;
   if (CString error = root.Make(); !error.IsEmpty()) return Failed(error);
   deskhost::SetLog([](const CString& line) { CDeskLog::Line(line); });
-  // The project is closed at the end of the start: nothing waits for a user.
-  BetaCode::Add(L"QUIMBRAT");
+  // The project is closed at the end of the start (after the picture, when
+  // one is asked): nothing waits for a user.
+  if (o.picture.IsEmpty()) BetaCode::Add(L"QUIMBRAT");
 
   int rc = 0;
   {
@@ -163,6 +172,18 @@ int RunDesk(const DeskOptions& o) {
           if (ec) rc = Failed(L"the module did not write " + CString(file));
         }
       }
+    }
+    if (rc == 0 && !o.picture.IsEmpty()) {
+      draw2d::InstallBackend();
+      CString path = o.picture;
+      const bool relative = path.Left(1) != L"/" && path.Find(L':') != 1 && path.Left(1) != L"\\";
+      if (relative && !o.out.IsEmpty()) path = stage.File(path);
+      CString why;
+      if (!app.MainFrame() || !AfxSaveWindowPicture(app.MainFrame(), path, &why))
+        rc = Failed(L"cannot draw the main window: " + why);
+      else
+        CDeskLog::Line(L"Bild des Hauptfensters: " + afx::PathFileName(path));
+      if (CVexaroHTDoc* doc = app.Document()) doc->OnCloseDocument();
     }
     app.ExitInstance();
   }

@@ -10,6 +10,7 @@ struct DeskOptions {
   CString out;        // --out <folder>
   CString drawing;    // --drawing <file.dxf>
   CString calculate;  // --calculate potable
+  CString picture;    // --picture <file.png>: the main window drawn
   bool help = false;
   bool version = false;
   CString usageError;         // set when the options are wrong

@@ -1,14 +1,102 @@
-// The first main frame.
+// The main frame: its creation (bars, pages, images), the tool bar and the
+// style menu, the title, sizes and monitors, full screen, dropped files and
+// the close sequence. The private messages are in FrameMessages.cpp.
 #include "MainFrame.h"
 
 #include <UpdateCheck/UpdateCheck.h>
+#include <afx/path.h>
+#include <cadlink/CadLink.h>
+#include <afx/ui/monitor.h>
+#include <afx/ui/pictures.h>
+#include <corebase/Localizer.h>
+#include <namedreg/NamedRegistry.h>
 
 #include <atomic>
 
 #include "App.h"
+#include <calcbase/VisualManager.h>
+#include "DeskImages.h"
+#include "DeskText.h"
 
 namespace {
 std::atomic<HWND> g_announcementWindow{nullptr};
+constexpr size_t kToolbarFileLimit = 819200;
+constexpr UINT kMainMenu = 128;
+constexpr UINT kNewMenu = 129;
+
+// The current resources are the application's while it lives; the previous
+// handle comes back also when an exception passes.
+class ResourceScope {
+ public:
+  explicit ResourceScope(HINSTANCE resources) : m_saved(AfxGetResourceHandle()) {
+    if (resources) AfxSetResourceHandle(resources);
+  }
+  ~ResourceScope() { AfxSetResourceHandle(m_saved); }
+  ResourceScope(const ResourceScope&) = delete;
+  ResourceScope& operator=(const ResourceScope&) = delete;
+
+ private:
+  HINSTANCE m_saved;
+};
+
+// The main menu: our own layout of the commands the frame knows.
+HMENU MakeMainMenu() {
+  CMenu menu;
+  menu.CreateMenu();
+  auto popup = [&menu](const wchar_t* title, std::initializer_list<std::pair<UINT, const wchar_t*>> items,
+                       HMENU sub = nullptr, const wchar_t* subTitle = nullptr) {
+    CMenu p;
+    p.CreatePopupMenu();
+    for (const auto& [id, text] : items) p.AppendMenu(id ? MF_STRING : MF_SEPARATOR, id, id ? DeskText(text) : L"");
+    if (sub) p.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub), DeskText(subTitle));
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(p.Detach()), DeskText(title));
+  };
+  CMenu structure;
+  structure.CreatePopupMenu();
+  structure.AppendMenu(MF_STRING, 12105, DeskText(L"Bauabschnitte"));
+  structure.AppendMenu(MF_STRING, 12106, DeskText(L"Wohnungen"));
+  popup(L"&Datei", {{57600, L"&Neu"}, {57601, L"Ö&ffnen..."}, {57603, L"&Speichern"}, {12208, L"Projektverwaltung"}},
+        structure.Detach(), L"Struktur");
+  popup(L"&Bearbeiten", {{57643, L"&Rückgängig"},
+                         {57644, L"&Wiederholen"},
+                         {0, nullptr},
+                         {57635, L"&Ausschneiden"},
+                         {57634, L"&Kopieren"},
+                         {57637, L"&Einfügen"},
+                         {12322, L"Suchen und Ersetzen"}});
+  popup(L"&CAD", {{12109, L"CAD-Verbindung"}, {30201, L"Zeichnen"}, {30200, L"CAD-Element suchen"}});
+  CMenu colours;
+  colours.CreatePopupMenu();
+  colours.AppendMenu(MF_SEPARATOR, 0, L"");
+  colours.AppendMenu(MF_STRING, 32830, DeskText(L"Farben..."));
+  popup(L"&Ansicht",
+        {{kCmdPreviousView, L"Vorherige Ansicht"},
+         {kCmdNextView, L"Nächste Ansicht"},
+         {kCmdFullScreen, L"Vollbild"},
+         {kCmdStandardSize, L"Standardgröße"}},
+        colours.Detach(), L"Farbschema");
+  popup(L"&Extras", {{12137, L"Konfiguration..."}});
+  popup(L"&Hilfe", {{kCmdAbout, L"Ü&ber..."}});
+  return menu.Detach();
+}
+
+HMENU MakeNewMenu() {
+  CMenu p;
+  p.CreatePopupMenu();
+  for (auto [id, text] : {std::pair<UINT, const wchar_t*>{57600, L"&Projekt"},
+                          {12099, L"&Bauabschnitt"},
+                          {12100, L"&Geschoss"},
+                          {12101, L"&Wohnung"},
+                          {12102, L"&Raum"}})
+    p.AppendMenu(MF_STRING, id, DeskText(text));
+  return p.Detach();
+}
+
+// A tool bar image file: the program folder's, localised for the edition.
+bool LoadToolbarFile(CMFCToolBarImages& images, const wchar_t* name) {
+  const CString file = CLocalizer::instance()->GetLocalizedFileEx(htGlobalData.programFolder + name);
+  return images.Load(file, kToolbarFileLimit, RGB(255, 0, 255));
+}
 }  // namespace
 
 void SetAnnouncementWindow(HWND window) { g_announcementWindow = window; }
@@ -17,43 +105,538 @@ void PostAnnouncement() {
   if (HWND window = g_announcementWindow.load()) ::PostMessage(window, kMsgAnnouncements, 0, 0);
 }
 
-CMainFrame::CMainFrame(CVexaroHTApp& app) : m_app(app) {}
+// ---- the module tab window
+
+IMPLEMENT_DYNAMIC(CModuleTabWnd, CWnd)
+BEGIN_MESSAGE_MAP(CModuleTabWnd, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+bool CModuleTabWnd::ActivateEntry(const CProEleViewParam& entry, CProElement* element) {
+  CString what;
+  what.Format(L"ActivateEntry %u %d", entry.moduleKey, element ? element->GetType() : -1);
+  Asked(what);
+  if (m_failActivation) return false;
+  htGlobalData.currentElementId = element ? element->GetId() : 0;
+  if (htGlobalData.navigationCounter == 0 && m_addHistory) {
+    HistoryEntry h;
+    h.moduleType = entry.moduleKey;
+    h.moduleSelection = m_moduleSelection;
+    h.elementId = element ? element->GetId() : 0;
+    m_addHistory(h);
+  }
+  return true;
+}
+
+bool CModuleTabWnd::ShowView(const CString& viewClass) {
+  Asked(L"ShowView " + viewClass);
+  if (m_failActivation) return false;
+  if (viewClass == L"CNoView") htGlobalData.currentElementId = 0;
+  return true;
+}
+
+void CModuleTabWnd::OnPaint() {
+  CPaintDC dc(this);
+  CRect client;
+  GetClientRect(&client);
+  dc.FillSolidRect(&client, RGB(255, 255, 255));
+  CRect strip(client.left, client.top, client.right, client.top + 26);
+  dc.FillSolidRect(&strip, RGB(230, 234, 242));
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(RGB(0, 0, 0));
+  int x = 6;
+  for (CHtModuleItem* item : m_tabs) {
+    CRect tab(x, 3, x + 140, 24);
+    dc.FillSolidRect(&tab, RGB(250, 250, 250));
+    dc.DrawText(item->shortName.IsEmpty() ? item->caption : item->shortName, &tab,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    x += 144;
+  }
+}
+
+// ---- the frame
+
+IMPLEMENT_DYNAMIC(CMainFrame, CFrameWndEx)
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+ON_WM_TIMER()
+ON_WM_SIZE()
+ON_WM_GETMINMAXINFO()
+ON_WM_DROPFILES()
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+ON_WM_INITMENUPOPUP()
+ON_COMMAND(kCmdFullScreen, &CMainFrame::OnFullScreen)
+ON_COMMAND(kCmdStandardSize, &CMainFrame::OnStandardSize)
+ON_COMMAND(kCmdPreviousView, &CMainFrame::OnPreviousView)
+ON_COMMAND(kCmdNextView, &CMainFrame::OnNextView)
+ON_UPDATE_COMMAND_UI(kCmdPreviousView, &CMainFrame::OnUpdatePreviousView)
+ON_UPDATE_COMMAND_UI(kCmdNextView, &CMainFrame::OnUpdateNextView)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame(CVexaroHTApp& app) : m_app(app) {
+  m_moduleTabs.m_addHistory = [this](const HistoryEntry& h) { AddHistoryEntry(h); };
+}
 
 CMainFrame::~CMainFrame() {
+  ClearHistory();
   if (AfxGetMainWnd() == this) AfxSetMainWnd(nullptr);
-  if (GetSafeHwnd()) DestroyWindow();
+  if (htGlobalData.mainWindow == this) htGlobalData.mainWindow = nullptr;
+  if (GetSafeHwnd()) CFrameWndEx::DestroyWindow();
 }
 
 bool CMainFrame::CreateFrame() {
-  if (!Create(nullptr, L"Vexaro")) return false;
+  if (!LoadFrame(kMainMenu)) return false;
+  ShowWindow(SW_SHOW);
   SetTimer(kAutoSaveTimer, kAutoSaveMilliseconds);
   return true;
 }
 
-LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_TIMER && wParam == kAutoSaveTimer) {
-    m_app.AutoSaveTick(2);
-    return 0;
+BOOL CMainFrame::LoadFrame(UINT, DWORD dwDefaultStyle, CWnd* pParentWnd, void* pContext) {
+  ResourceScope resources(m_app.m_hInstance);
+  RegisterDeskBitmaps();
+  if (!Create(nullptr, L"Vexaro", dwDefaultStyle, CRect(10, 10, 1600, 1000), pParentWnd, nullptr, 0, pContext))
+    return FALSE;
+  CString title;
+  if (m_app.Template()) m_app.Template()->GetDocString(title, CSingleDocTemplate::windowTitle);
+  if (!title.IsEmpty()) SetWindowText(title);
+  m_captionBar.SetTitle(title.IsEmpty() ? CString(L"Vexaro") : title);
+  if (!(m_workbench.GetStyle() & WS_VISIBLE)) m_workbench.ShowWindow(SW_SHOW);
+  ShowOutputPane(true);
+  return TRUE;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT) {
+  // 1-2: calcbase knows the frame; the application's resources.
+  htGlobalData.mainWindow = this;
+  ResourceScope resources(m_app.m_hInstance);
+  // 3: no system caption, no client edge, no dropped files by the system.
+  ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+  ModifyStyleEx(WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, 0);
+  // 4-5: tool bar defaults, docking at all sides.
+  CMFCToolBar::SetMenuSizes(CSize(22, 22), CSize(16, 16));
+  EnableDocking(CBRS_ALIGN_ANY);
+  EnableAutoHidePanes(CBRS_ALIGN_ANY);
+  // 6: the caption bar.
+  if (!m_captionBar.Create(this, 128)) return -1;
+  ::SetWindowContextHelpId(m_captionBar.m_hWnd, 0x00800000);
+  // 7: the menu bar.
+  if (!m_menuBar.Create(this, 0x50002808, 0xE806)) return -1;
+  ::SetWindowContextHelpId(m_menuBar.m_hWnd, 0xE8060000);
+  m_menuBar.SetPaneStyle(m_menuBar.GetPaneStyle() & 0xFFBFF0FF);
+  m_menuBar.SetMenuShadows(TRUE);
+  m_menuBar.CreateFromMenu(MakeMainMenu());
+  if (!htQueryOption(kHtOptionCad) && m_menuBar.GetButton(2)) m_menuBar.GetButton(2)->SetVisible(false);
+  // 8: the main tool bar.
+  if (!m_toolBar.CreateEx(this, 0x800, 0x50002808, CRect(1, 1, 1, 1), 0xE800)) return -1;
+  ::SetWindowContextHelpId(m_toolBar.m_hWnd, 0xE8000000);
+  m_toolBar.SetLockedSizes(CSize(26, 26), CSize(20, 20));
+  // 9: the status bar and its panes.
+  if (!m_statusBar.Create(this, 0x50008200, 0xE801)) return -1;
+  const UINT panes[] = {ID_SEPARATOR, kPanePlaceHolder};
+  m_statusBar.SetUpPanes(panes, 2);
+  m_statusBar.SetPaneText(0, DeskText(L"Bereit"));
+  // 10: the element image list, 40 icons of bitmap 4089.
+  m_elementImages.Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 8);
+  CBitmap icons;
+  if (AfxLoadBitmapResource(icons, nullptr, MAKEINTRESOURCE(4089))) m_elementImages.Add(&icons, RGB(255, 255, 255));
+  // 11: the workbench pane and its six pages.
+  if (!m_workbench.Create(DeskText(L"Berechnungsauswahl"), this, CSize(200, 800), 110, 0x50002808)) return -1;
+  ::SetWindowContextHelpId(m_workbench.m_hWnd, 0x006E0000);
+  m_workbench.m_pElementImages = &m_elementImages;
+  CProjekt* project = htGlobalData.project;
+  CProElement* none = nullptr;
+  struct Page {
+    CString label;
+    CRuntimeClass* view;
+    CProElement* root;
+    unsigned type;
+    int count;
+  };
+  const Page pages[] = {
+      {DeskText(L"Startseite"), RUNTIME_CLASS(CWorkBenchPaneMU), none, kPageOverview, 0},
+      {DeskText(L"Projektdaten"), RUNTIME_CLASS(CWorkBenchTreeView), project ? &project->Root() : none,
+       kPageProjectData, 0},
+      {namedreg::GetNamedString(L"SFTR_GSTRUKTUR_BUTTON_NAME", DeskText(L"Gebäudestruktur")),
+       RUNTIME_CLASS(CWorkBenchTreeView), project ? &project->GetBuildingRoot() : none, kPageBuilding, 0},
+      {DeskText(L"Strangansicht"), RUNTIME_CLASS(CWorkBenchTreeView), project ? &project->GetRiserRoot() : none,
+       kPageRiser, 0},
+      {DeskText(L"Stammtabellen"), RUNTIME_CLASS(CWorkBenchTreeView), project ? &project->GetMasterTableRoot() : none,
+       kPageMasterTables, -1},
+      {DeskText(L"Wiederherstellung"), RUNTIME_CLASS(CWorkBenchTreeView), CAutoSavePrj::instance().GetRoot(),
+       kPageRestore, 0},
+  };
+  for (const Page& p : pages) {
+    CWorkBenchTabInfo info;
+    info.label = p.label;
+    info.viewClass = p.view;
+    info.root = p.root;
+    info.pageType = p.type;
+    info.showCount = p.count;
+    m_workbench.AddTabInfo(info);
   }
+  m_workbench.SetWindowText(L"");
+  // 12-14: where the panes dock, and the layout.
+  m_workbench.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+  AddPane(&m_captionBar, FALSE);
+  DockPane(&m_menuBar, CBRS_ALIGN_TOP);
+  DockPane(&m_toolBar, CBRS_ALIGN_TOP);
+  DockPane(&m_workbench, CBRS_ALIGN_LEFT);
+  DockPane(&m_statusBar, CBRS_ALIGN_BOTTOM);
+  // The client: the module tab window.
+  if (!m_moduleTabs.Create(nullptr, nullptr, 0x54000000, CRect(0, 0, 0, 0), this, 0xE900)) return -1;
+  ::SetWindowContextHelpId(m_moduleTabs.m_hWnd, 0xE9000000);
+  m_pClient = &m_moduleTabs;
+  m_moduleTabs.ShowView(L"CMainView");
+  RecalcLayout();
+  return 0;
+}
+
+// ---- tool bar and menus
+
+void CMainFrame::BuildMainToolBar() {
+  ResourceScope resources(m_app.m_hInstance);
+  m_toolBar.RemoveAllButtons();
+  CMFCToolBarImages base, cad, common, control;
+  for (CMFCToolBarImages* images : {&base, &cad, &common, &control}) images->SetImageSize(CSize(20, 20));
+  LoadToolbarFile(base, L"BaseToolbar.bmp");
+  const bool withCad = htQueryOption(kHtOptionCad);
+  if (withCad) LoadToolbarFile(cad, L"AcadToolbar.bmp");
+  LoadToolbarFile(common, L"commonUserToolbarImages.bmp");
+  control.SetImageSize(CSize(16, 16));
+  LoadToolbarFile(control, L"BaseControlImages.bmp");
+  struct Entry {
+    CMFCToolBarImages* images;
+    int index;
+    UINT command;
+    int flag;
+  };
+  const Entry separator0{nullptr, 0, 0, 0};
+  std::vector<Entry> entries = {
+      {&base, 0, 57600, 1},
+      {&base, 1, 57601, 1},
+      {&base, 2, 57603, 1},
+      {&base, 16, 12208, 1},
+      separator0,
+      {&base, 3, 57643, 1},
+      {&base, 4, 57644, 1},
+      separator0,
+      {&base, 5, 57635, 1},
+      {&base, 6, 57634, 1},
+      {&base, 7, 57637, 1},
+      separator0,
+      {&base, 18, 12322, 1},
+      separator0,
+      {&base, 9, 57609, 1},
+      separator0,
+      {&base, 10, 12147, 1},
+      {&base, 11, 12148, 1},
+      separator0,
+      {&base, 12, 12107, 1},
+      {&base, 13, 12139, 1},
+      {&base, 17, 12116, 1},
+      separator0,
+      {&base, 14, 12137, 1},
+  };
+  if (withCad) {
+    const Entry s1{nullptr, 0, 0, 1};
+    const std::vector<Entry> group = {s1,
+                                      {&cad, 0, 12109, 1},
+                                      {&cad, 1, 30201, 1},
+                                      {&cad, 2, 30203, 1},
+                                      {&cad, 3, 30209, 1},
+                                      {&cad, 4, 12141, 1},
+                                      s1,
+                                      {&cad, 5, 12110, 1},
+                                      {&cad, 6, 30210, 1},
+                                      s1,
+                                      {&cad, 7, 30211, 1},
+                                      {&cad, 8, 12140, 1},
+                                      {&cad, 9, 30200, 1},
+                                      s1,
+                                      {&cad, 10, 12142, 1}};
+    entries.insert(entries.end(), group.begin(), group.end());
+  }
+  entries.push_back({nullptr, 0, 0, 1});
+  entries.push_back({&base, 15, kCmdAbout, 1});
+  for (const Entry& e : entries) m_toolBar.AddButton(e.images, e.index, e.command, e.flag);
+  // Command images without a button.
+  const UINT commonCommands[] = {30238, 30237, 32857, 30216, 30217, 1430, 1431, 1432, 1433, 1434, 1435};
+  for (int i = 0; i < 11; ++i) {
+    if (i < 2 && !withCad) continue;
+    CHtMainToolBar::SetCommandImage(commonCommands[i], &common, i, 0);
+  }
+  m_controlImages.clear();
+  for (int i = 0; i < 3; ++i) {
+    CHtMainToolBar::SetCommandImage(30003 + static_cast<UINT>(i), &control, i, 0);
+    m_controlImages.push_back(CHtMainToolBar::GetCommandImage(30003 + static_cast<UINT>(i)));
+  }
+  // The new button opens the menu of what can be made.
+  const int newIndex = m_toolBar.CommandToIndex(57600);
+  CMFCToolBarMenuButton newButton(57600, MakeNewMenu(), newIndex >= 0 ? m_toolBar.GetButton(newIndex)->GetImage() : -1);
+  m_toolBar.ReplaceButton(57600, newButton);
+  m_toolBar.AdjustLayout();
+  RecalcLayout();
+}
+
+void CMainFrame::BuildStyleMenu() {
+  CMenu& menu = m_menuBar.Menu();
+  if (menu.GetMenuItemCount() < 2) return;
+  for (int i = 1; i < menu.GetMenuItemCount(); ++i) {
+    CMenu* popup = menu.GetSubMenu(i);
+    const int last = popup ? popup->GetMenuItemCount() - 1 : -1;
+    CMenu* colours = last >= 0 ? popup->GetSubMenu(last) : nullptr;
+    if (!colours) continue;
+    const std::vector<CString>& names = m_app.StyleNames();
+    // The range holds ten styles; any further one is left out.
+    for (size_t k = 0; k < names.size(); ++k) {
+      if (k >= kStyleCommands) {
+        CDeskLog::Line(L"Stil nicht im Menü (mehr als zehn Stile): " + names[k]);
+        continue;
+      }
+      colours->InsertMenu(static_cast<UINT>(k), MF_BYPOSITION | MF_STRING, kFirstStyleCommand + k, names[k]);
+    }
+    return;
+  }
+}
+
+void CMainFrame::RelabelStructureMenus() {
+  CMenu& menu = m_menuBar.Menu();
+  std::vector<CMenu*> open;
+  for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+    if (CMenu* sub = menu.GetSubMenu(i)) open.push_back(sub);
+  const CString section = DeskText(L"Bauabschnitt"), apartment = DeskText(L"Wohnung");
+  int done = 0;
+  for (size_t k = 0; k < open.size() && done < 2; ++k) {
+    CMenu* m = open[k];
+    if (m->GetMenuItemCount() > 100) break;
+    for (int i = 0; i < m->GetMenuItemCount(); ++i) {
+      if (CMenu* sub = m->GetSubMenu(i)) {
+        open.push_back(sub);
+        continue;
+      }
+      const UINT id = m->GetMenuItemID(i);
+      if (id == 12105 || id == 12106) {
+        m->ModifyMenu(static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, id, id == 12105 ? section : apartment);
+        ++done;
+      }
+    }
+  }
+}
+
+bool CMainFrame::CheckViewData(bool save) {
+  CWnd* view = m_moduleTabs.m_pActiveView;
+  if (!view || !view->m_hWnd) return true;
+  return view->SendMessage(kMsgViewDataExchange, save ? 1 : 0, 0) != kViewRefuses;
+}
+
+void CMainFrame::ShowWorkbench(bool show) {
+  m_workbench.ShowWindow(show ? SW_SHOW : SW_HIDE);
+  RecalcLayout();
+}
+
+void CMainFrame::ShowOutputPane(bool show) { m_moduleTabs.Asked(show ? L"OutputPane 1" : L"OutputPane 0"); }
+
+void CMainFrame::ChangeTabInfoCount(unsigned pageType, int by) { m_workbench.ChangeTabInfoCount(pageType, by > 0); }
+
+void CMainFrame::RecountVisiblePageButtons() { m_workbench.RecountVisiblePageButtons(); }
+
+void CMainFrame::ActivatePage(unsigned pageType) {
+  const int i = m_workbench.FindTabInfoIndex(pageType);
+  if (i < 0) return;
+  m_workbench.Tabs().SetActiveTab(i);
+  m_workbench.Tabs().FireChangeActiveTab(i);
+}
+
+void CMainFrame::ActivateFirstPage() { m_workbench.ActivateFirstPage(); }
+void CMainFrame::ShowMainView() { m_moduleTabs.ShowView(L"CMainView"); }
+void CMainFrame::ShowNoView() { m_moduleTabs.ShowView(L"CNoView"); }
+
+// ---- title, messages, sizes
+
+void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  CVexaroHTDoc* doc = m_app.Document();
+  CString title = m_app.m_pszAppName ? CString(m_app.m_pszAppName) : CString(L"Vexaro");
+  if (bAddToTitle && htGlobalData.project && doc && doc->GetPathName().Find(L'\\') >= 0)
+    title = afx::PathFileName(doc->GetPathName()) + L" - " + title;
+  SetWindowText(title);
+  CString text;
+  GetWindowText(text);
+  m_captionBar.SetTitle(text);
+  m_captionBar.Invalidate();
+}
+
+CString CMainFrame::GetMessageString(UINT nID) const {
+  CString text;
+  text.LoadString(nID);
+  const int nl = text.Find(L'\n');
+  return nl >= 0 ? text.Left(nl) : text;
+}
+
+void CMainFrame::PaintTopBand(int width) {
+  if (!CHtVisualManager::Get()) return;
+  int height = 0;
+  for (CWnd* w : {static_cast<CWnd*>(&m_captionBar), static_cast<CWnd*>(&m_menuBar), static_cast<CWnd*>(&m_toolBar)}) {
+    if (!w->m_hWnd) continue;
+    CRect r;
+    w->GetWindowRect(&r);
+    height += r.Height();
+  }
+  m_topBandHeight = static_cast<int>((height + 24) * 1.0);
+  (void)width;
+  Invalidate();
+}
+
+void CMainFrame::OnSize(UINT nType, int cx, int cy) {
+  PaintTopBand(cx);
+  m_captionBar.SetMaximized(nType == SIZE_MAXIMIZED);
+  CFrameWndEx::OnSize(nType, cx, cy);
+}
+
+void CMainFrame::OnPaint() { CPaintDC dc(this); }
+
+// Without building sections and apartments their sub-menus go while the
+// menu is shown.
+void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
+  CFrameWndEx::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+  if (!pPopupMenu || (htGlobalData.project && htGlobalData.project->m_withSections)) return;
+  for (int i = pPopupMenu->GetMenuItemCount() - 1; i >= 0; --i) {
+    CMenu* sub = pPopupMenu->GetSubMenu(i);
+    const UINT first = sub && sub->GetMenuItemCount() > 0 ? sub->GetMenuItemID(0) : 0;
+    if (first == 12105 || first == 12106) pPopupMenu->DeleteMenu(static_cast<UINT>(i), MF_BYPOSITION);
+  }
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* mmi) {
+  CRect r;
+  GetWindowRect(&r);
+  if (r.top >= 0) m_lastGoodCentre = r.CenterPoint();
+  MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
+  HMONITOR monitor = MonitorFromPoint(m_lastGoodCentre, MONITOR_DEFAULTTONEAREST);
+  CRect work;
+  if (monitor && GetMonitorInfo(monitor, &info)) {
+    work = info.rcWork;
+    mmi->ptMaxSize = CPoint(work.Width(), work.Height());
+    mmi->ptMaxPosition = CPoint(work.left - info.rcMonitor.left, work.top - info.rcMonitor.top);
+  } else {
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    mmi->ptMaxSize = CPoint(work.Width(), work.Height());
+    mmi->ptMaxPosition = work.TopLeft();
+  }
+}
+
+void CMainFrame::OnDropFiles(HDROP hDropInfo) {
+  const auto* drop = reinterpret_cast<const DropRecord*>(hDropInfo);
+  if (!drop) return;
+  SetForegroundWindow();
+  for (const CString& path : drop->paths) {
+    if (path.GetLength() > MAX_PATH) {
+      AfxMessageBox(DeskText(L"Der Pfad ist zu lang: ") + path.Left(60) + L"...", MB_ICONEXCLAMATION);
+      continue;
+    }
+    m_app.OpenDocumentFile(path);
+  }
+}
+
+void CMainFrame::OnFullScreen() {
+  const bool wasOn = IsFullScreen();
+  ShowFullScreen();
+  if (wasOn) {
+    m_workbench.ShowWindow(SW_SHOW);
+    ShowOutputPane(true);
+    m_toolBar.ShowWindow(SW_SHOW);
+    RecalcLayout();
+  }
+}
+
+void CMainFrame::OnStandardSize() {
+  WINDOWPLACEMENT wp{};
+  wp.length = sizeof(wp);
+  wp.showCmd = SW_SHOWNORMAL;
+  wp.rcNormalPosition = CRect(10, 10, 1600, 1000);
+  wp.ptMinPosition = CPoint(0, 0);
+  wp.ptMaxPosition = CPoint(-::GetSystemMetrics(SM_CXBORDER), -::GetSystemMetrics(SM_CYBORDER));
+  SetWindowPlacement(&wp);
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && IsFullScreen()) {
+    PostMessage(WM_COMMAND, kCmdFullScreen);
+    return TRUE;
+  }
+  return CFrameWndEx::PreTranslateMessage(pMsg);
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (!CheckViewData(true)) return TRUE;
+  return CFrameWndEx::OnCommand(wParam, lParam);
+}
+
+// An exception that escapes a command handler is reported as an unexpected
+// error (address 0, one fixed code).
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  try {
+    return CFrameWndEx::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  } catch (CException* e) {
+    e->Delete();
+  } catch (...) {}
+  CDeskLog::Line(L"Ausnahme im Befehl " + CString(std::to_wstring(nID).c_str()));
+  SendMessage(kMsgExceptionReport, 0, kCommandExceptionCode);
+  return TRUE;
+}
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kAutoSaveTimer && IsWindowVisible()) m_app.AutoSaveTick(2);
+}
+
+void CMainFrame::OnClose() {
+  if (!CheckViewData(true)) return;
+  CHtBusyBracket busy;
+  cadlink::Disconnect();
+  m_workbench.ActivateFirstPage();
+  CFrameWndEx::DestroyWindow();
+}
+
+void CMainFrame::OnDestroy() { m_moduleTabs.m_pActiveView = nullptr; }
+
+BOOL CMainFrame::DestroyWindow() {
+  m_moduleTabs.Asked(L"CloseViews");
+  return CFrameWndEx::DestroyWindow();
+}
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kMsgAnnouncements) {
     LiveAnnouncement::ShowDialog(this, true);
     return 0;
   }
-  if (message == kMsgRestorePoint) {
-    if (CVexaroHTDoc* doc = m_app.Document()) doc->CreateRestorePoint();
-    return 0;
+  if (message == WM_ACTIVATE) {
+    const LRESULT r = CFrameWndEx::WindowProc(message, wParam, lParam);
+    m_captionBar.SetActive(LOWORD(wParam) != 0 /* WA_INACTIVE */);
+    m_captionBar.Invalidate();
+    return r;
   }
-  return CFrameWnd::WindowProc(message, wParam, lParam);
-}
-
-void CMainFrame::ChangeTabInfoCount(unsigned pageType, int by) {
-  CString text;
-  text.Format(L"ChangeTabInfoCount 0x%X %d", pageType, by);
-  Asked(text);
-}
-
-void CMainFrame::ActivatePage(int page) {
-  CString text;
-  text.Format(L"ActivatePage %d", page);
-  Asked(text);
+  if (message == WM_ACTIVATEAPP) {
+    m_appActive = wParam != 0;
+    if (m_appActive && m_moduleTabs.m_pActiveView && m_moduleTabs.m_pActiveView->m_hWnd)
+      m_moduleTabs.m_pActiveView->SendMessage(WM_ACTIVATEAPP, wParam, lParam);
+    return CFrameWndEx::WindowProc(message, wParam, lParam);
+  }
+  if (message == WM_SETTINGCHANGE) {
+    const LRESULT r = CFrameWndEx::WindowProc(message, wParam, lParam);
+    if (m_captionBar.m_hWnd) {
+      m_captionBar.SetCaptionHeight(::GetSystemMetrics(SM_CYCAPTION));
+      m_captionBar.SetCaptionFont(-16, 700);
+      RecalcLayout();
+      CRect client;
+      GetClientRect(&client);
+      PaintTopBand(client.Width());
+    }
+    return r;
+  }
+  bool handled = false;
+  const LRESULT result = OnPrivateMessage(message, wParam, lParam, handled);
+  if (handled) return result;
+  return CFrameWndEx::WindowProc(message, wParam, lParam);
 }

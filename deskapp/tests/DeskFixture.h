@@ -20,6 +20,12 @@
 
 #include "App.h"
 
+// Texts in failure messages.
+inline void PrintTo(const CString& s, std::ostream* os) { *os << '"' << CStringA(s).GetString() << '"'; }
+inline void PrintTo(const CRect& r, std::ostream* os) {
+  *os << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+}
+
 namespace desktest {
 
 namespace fs = std::filesystem;

@@ -182,13 +182,15 @@ TEST_F(DeskTest, CrashFlagIsReadOnceAndReset) {
     StartedApp s;
     ASSERT_TRUE(s.started);
     EXPECT_EQ(0u, s.app.GetProfileInt(L"Settings", L"lastException", 7));
-    const auto& asked = s.app.MainFrame()->Requests();
-    EXPECT_NE(asked.end(), std::find(asked.begin(), asked.end(), CString(L"ActivatePage 32768")));
+    CWorkBenchBar& bench = s.app.MainFrame()->Workbench();
+    EXPECT_EQ(bench.FindTabInfoIndex(0x8000), bench.Tabs().GetActiveTab());
+    EXPECT_TRUE(bench.IsTabInfoShown(0x8000));
   }
   {
     StartedApp s;
-    const auto& asked = s.app.MainFrame()->Requests();
-    EXPECT_NE(asked.end(), std::find(asked.begin(), asked.end(), CString(L"ActivatePage 0")));
+    CWorkBenchBar& bench = s.app.MainFrame()->Workbench();
+    EXPECT_EQ(0, bench.Tabs().GetActiveTab());
+    EXPECT_FALSE(bench.IsTabInfoShown(0x8000));
   }
 }
 

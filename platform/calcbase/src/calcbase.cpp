@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "afx/encoding.h"
 #include "afx/file.h"
@@ -24,15 +27,143 @@ constexpr int kRestorePointType = 4515;
 
 std::atomic<bool> g_needRecalc{false};
 
+// The living elements by id (elements live on the UI thread; the lock keeps
+// a lookup from a worker sound).
+std::mutex g_idLock;
+std::unordered_map<unsigned, CProElement*>& Ids() {
+  static std::unordered_map<unsigned, CProElement*> ids;
+  return ids;
+}
+std::unordered_set<const CProElement*>& Living() {
+  static std::unordered_set<const CProElement*> living;
+  return living;
+}
+unsigned g_nextId = 0;
+
+void ClearNode(CNode& node) {
+  while (CLeaf* leaf = node.GetLeaf(0)) node.DeleteLeaf(leaf);
+  while (CNode* child = node.GetChild(0)) node.DeleteChild(child);
+}
+
 }  // namespace
+
+bool htElementLives(const CProElement* element) {
+  std::lock_guard<std::mutex> lock(g_idLock);
+  return element && Living().count(element) != 0;
+}
+
+bool htQueryOption(unsigned bit) { return (htGlobalData.options[0] & bit) != 0; }
+
+CProElement* htFindElement(unsigned id) {
+  if (id == 0) return nullptr;
+  std::lock_guard<std::mutex> lock(g_idLock);
+  auto it = Ids().find(id);
+  return it == Ids().end() ? nullptr : it->second;
+}
 
 HT_GLOBAL_DATA htGlobalData;
 
 // ---- elements
 
-CProElement::CProElement(int type, const wchar_t* name) : m_type(type), m_name(name ? name : L""), m_data(kDataNode) {}
-CProElement::~CProElement() = default;
+CProElement::CProElement(int type, const wchar_t* name) : m_type(type), m_name(name ? name : L""), m_data(kDataNode) {
+  std::lock_guard<std::mutex> lock(g_idLock);
+  if (++g_nextId == 0) ++g_nextId;
+  m_id = g_nextId;
+  Ids()[m_id] = this;
+  Living().insert(this);
+}
 
+CProElement::~CProElement() {
+  m_children.clear();
+  std::lock_guard<std::mutex> lock(g_idLock);
+  Ids().erase(m_id);
+  Living().erase(this);
+}
+
+CProElement* CProElement::AdoptChild(std::unique_ptr<CProElement> child) {
+  if (!child) return nullptr;
+  child->m_parent = this;
+  m_children.push_back(std::move(child));
+  return m_children.back().get();
+}
+
+bool CProElement::RemoveChild(CProElement* child) {
+  for (auto it = m_children.begin(); it != m_children.end(); ++it) {
+    if (it->get() != child) continue;
+    m_children.erase(it);
+    return true;
+  }
+  return false;
+}
+
+std::unique_ptr<CProElement> CProElement::ReleaseChild(CProElement* child, int* index) {
+  for (auto it = m_children.begin(); it != m_children.end(); ++it) {
+    if (it->get() != child) continue;
+    if (index) *index = static_cast<int>(it - m_children.begin());
+    std::unique_ptr<CProElement> out = std::move(*it);
+    m_children.erase(it);
+    out->m_parent = nullptr;
+    return out;
+  }
+  return nullptr;
+}
+
+CProElement* CProElement::InsertChild(int index, std::unique_ptr<CProElement> child) {
+  if (!child) return nullptr;
+  child->m_parent = this;
+  const size_t at = index < 0 ? m_children.size() : std::min(static_cast<size_t>(index), m_children.size());
+  m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(at), std::move(child));
+  return m_children[at].get();
+}
+
+void CProElement::TakeOver(CProElement& other) {
+  m_children.clear();
+  m_name = other.m_name;
+  m_number = other.m_number;
+  ClearNode(m_data);
+  for (int i = 0; i < other.m_data.NrOfLeaves(); ++i)
+    m_data.AddLeaf(new CLeaf(other.m_data.GetLeaf(i)->GetName(), other.m_data.GetLeaf(i)->GetRawData()));
+  for (int i = 0; i < other.m_data.NrOfChildren(); ++i) m_data.AddChild(other.m_data.GetChild(i)->Clone());
+  for (auto& c : other.m_children) {
+    c->m_parent = this;
+    m_children.push_back(std::move(c));
+  }
+  other.m_children.clear();
+  ClearNode(other.m_data);
+}
+
+void CProElement::ClearContents(const wchar_t* name) {
+  m_children.clear();
+  ClearNode(m_data);
+  m_name = name ? name : L"";
+  m_number = 0;
+}
+
+CString CProElement::GetClassKey() const {
+  CString key;
+  key.Format(L"ELEM%d", m_type);
+  return key;
+}
+
+CString CProElement::GetShortText() const { return m_data.GetStrLeafValue(nullptr, L"Kurz"); }
+
+int CProElement::GetImageIndex() const {
+  // Icons of the element image list: project, building, storey, apartment,
+  // room, section, riser, tables, restore point; 0 for any other.
+  switch (m_type) {
+    case 1: return 2;
+    case 2: return 4;
+    case 3: return 6;
+    case 4: return 8;
+    case 5: return 10;
+    case 6: return 12;
+    case 4509: return 14;
+    case 6000: return 16;
+    case 4514:
+    case 4515: return 18;
+    default: return 0;
+  }
+}
 CProElement* CProElement::AddChild(int type, const wchar_t* name) {
   m_children.push_back(std::make_unique<CProElement>(type, name));
   m_children.back()->m_parent = this;
@@ -75,15 +206,55 @@ std::unique_ptr<CProElement> CProElement::ReadFrom(const CNode& node) {
 
 // ---- project
 
-CProjekt::CProjekt() : m_root(std::make_unique<CProElement>(kRootType, L"Projekt")) {}
+CProjekt::CProjekt()
+    : m_root(std::make_unique<CProElement>(kRootType, L"Projekt")),
+      m_building(std::make_unique<CProElement>(2, L"Gebäude")),
+      m_riserRoot(std::make_unique<CProElement>(4509, L"Strangansicht")),
+      m_masterRoot(std::make_unique<CProElement>(6000, L"Stammtabellen")) {}
 CProjekt::~CProjekt() = default;
 
-void CProjekt::Clear() { m_root = std::make_unique<CProElement>(kRootType, L"Projekt"); }
+void CProjekt::Clear() {
+  m_root->ClearContents(L"Projekt");
+  m_building->ClearContents(L"Gebäude");
+  m_buildingIndex = -1;
+  m_riserRoot->ClearContents(L"Strangansicht");
+  m_masterRoot->ClearContents(L"Stammtabellen");
+}
+
+CHtModuleItem* CProjekt::GetModuleItemAt(int index) {
+  return index >= 0 && index < GetModuleItemCount() ? &m_items[static_cast<size_t>(index)] : nullptr;
+}
+
+CProEleViewParam& CProjekt::AddViewParam(unsigned moduleKey, int elementType) {
+  if (CProEleViewParam* known = getFirstproEleViewParam(elementType, moduleKey)) return *known;
+  m_viewParams.push_back(CProEleViewParam{moduleKey, elementType, true, 0});
+  return m_viewParams.back();
+}
+
+CProEleViewParam* CProjekt::getFirstproEleViewParam(int elementType, unsigned moduleKey) {
+  for (auto& v : m_viewParams)
+    if (v.elementType == elementType && v.moduleKey == moduleKey) return &v;
+  return nullptr;
+}
 
 CString CProjekt::ToText() const {
   CNode top(kProjectNode);
   top.AddLeaf(L"VERSION", kFormat);
-  m_root->WriteTo(*top.AddChild(kElementNode));
+  CNode* root = top.AddChild(kElementNode);
+  m_root->WriteTo(*root);
+  // The building goes back to its place among the root's children.
+  if (m_buildingIndex >= 0 || m_building->GetChildCount() > 0 || m_building->Data().NrOfLeaves() > 0) {
+    CNode building(kElementNode);
+    m_building->WriteTo(building);
+    std::vector<CNode*> elements;
+    for (CNode* c = root->FindChild(kElementNode); c; c = root->FindChild(kElementNode, c)) elements.push_back(c);
+    const size_t at =
+        m_buildingIndex < 0 ? elements.size() : std::min(static_cast<size_t>(m_buildingIndex), elements.size());
+    std::vector<CNode*> after(elements.begin() + static_cast<std::ptrdiff_t>(at), elements.end());
+    for (CNode* c : after) root->DeleteChild(c, true);
+    root->AddChild(building.Clone());
+    for (CNode* c : after) root->AddChild(c);
+  }
   CString text;
   top.WriteToString(text, true);
   return text;
@@ -113,12 +284,23 @@ std::unique_ptr<CProjekt> CProjekt::ReadFile(const wchar_t* path, CString& reaso
     return nullptr;
   }
   auto project = std::make_unique<CProjekt>();
-  project->m_root = CProElement::ReadFrom(*root);
+  std::unique_ptr<CProElement> elements = CProElement::ReadFrom(*root);
+  for (int i = 0; i < elements->GetChildCount(); ++i) {
+    if (elements->GetChild(i)->GetType() != 2) continue;
+    std::unique_ptr<CProElement> building = elements->ReleaseChild(elements->GetChild(i), &project->m_buildingIndex);
+    project->m_building->TakeOver(*building);
+    break;
+  }
+  project->m_root->TakeOver(*elements);
   return project;
 }
 
 void CProjekt::TakeContents(CProjekt& other) {
-  m_root = std::move(other.m_root);
+  m_root->TakeOver(*other.m_root);
+  m_building->TakeOver(*other.m_building);
+  m_buildingIndex = other.m_buildingIndex;
+  m_riserRoot->TakeOver(*other.m_riserRoot);
+  m_masterRoot->TakeOver(*other.m_masterRoot);
   other.Clear();
 }
 
@@ -168,6 +350,12 @@ void HT_GLOBAL_DATA::Reset() {
   application = nullptr;
   currentDocument = nullptr;
   project = nullptr;
+  options[0] = options[1] = 0;
+  navigationCounter = 0;
+  busyDepth = 0;
+  currentElementId = 0;
+  selectionReason = 0;
+  mainWindow = nullptr;
   while (CLeaf* leaf = cadSettings.GetLeaf(0)) cadSettings.DeleteLeaf(leaf);
   while (CNode* child = cadSettings.GetChild(0)) cadSettings.DeleteChild(child);
 }
@@ -231,12 +419,19 @@ void CAutoSavePrj::rebuildChilds() {
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& f : found) m_saved.push_back(f.second);
+  // Each saved project is listed under the root once.
+  for (const CString& file : m_saved) {
+    bool listed = false;
+    for (int i = 0; i < m_root->GetChildCount() && !listed; ++i)
+      listed = m_root->GetChild(i)->GetName().CompareNoCase(file) == 0;
+    if (!listed) m_root->AddChild(kRestorePointType, file);
+  }
   m_built = true;
 }
 
 void CAutoSavePrj::Reset() {
   m_folder.Empty();
-  m_root = std::make_unique<CProElement>(4514, L"AutoSave");
+  m_root->ClearContents(L"AutoSave");
   m_saved.clear();
   m_built = false;
 }

@@ -1,7 +1,11 @@
-// The process's text clipboard.
+// The process's clipboard: its text and the data of registered formats.
 #include "afx/ui/clipboard.h"
 
+#include <map>
 #include <mutex>
+#include <vector>
+
+#include "afx/ui/monitor.h"
 
 namespace {
 std::mutex& ClipboardMutex() {
@@ -12,11 +16,52 @@ CString& ClipboardText() {
   static CString text;
   return text;
 }
+std::map<UINT, CString>& FormatData() {
+  static std::map<UINT, CString> data;
+  return data;
+}
+std::vector<CString>& FormatNames() {
+  static std::vector<CString> names;
+  return names;
+}
+constexpr UINT kFirstFormat = 0xC000;
 }  // namespace
+
+UINT RegisterClipboardFormat(LPCTSTR lpszFormat) {
+  if (!lpszFormat || !*lpszFormat) return 0;
+  std::lock_guard<std::mutex> lock(ClipboardMutex());
+  std::vector<CString>& names = FormatNames();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i].CompareNoCase(lpszFormat) == 0) return kFirstFormat + static_cast<UINT>(i);
+  names.emplace_back(lpszFormat);
+  return kFirstFormat + static_cast<UINT>(names.size() - 1);
+}
+
+BOOL AfxSetClipboardData(UINT nFormat, const CString& text) {
+  if (nFormat < kFirstFormat) return FALSE;
+  std::lock_guard<std::mutex> lock(ClipboardMutex());
+  FormatData()[nFormat] = text;
+  return TRUE;
+}
+
+BOOL IsClipboardFormatAvailable(UINT nFormat) {
+  std::lock_guard<std::mutex> lock(ClipboardMutex());
+  return FormatData().count(nFormat) != 0;
+}
+
+BOOL AfxGetClipboardData(UINT nFormat, CString& text, size_t nMax) {
+  text.Empty();
+  std::lock_guard<std::mutex> lock(ClipboardMutex());
+  auto it = FormatData().find(nFormat);
+  if (it == FormatData().end() || static_cast<size_t>(it->second.GetLength()) > nMax) return FALSE;
+  text = it->second;
+  return TRUE;
+}
 
 BOOL AfxSetClipboardText(const CString& text) {
   std::lock_guard<std::mutex> lock(ClipboardMutex());
   ClipboardText() = text;
+  FormatData().clear();
   return TRUE;
 }
 
@@ -28,4 +73,5 @@ CString AfxGetClipboardText() {
 void AfxEmptyClipboard() {
   std::lock_guard<std::mutex> lock(ClipboardMutex());
   ClipboardText().Empty();
+  FormatData().clear();
 }

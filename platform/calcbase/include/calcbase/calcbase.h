@@ -3,6 +3,7 @@
 // modules, the restore points of the automatic backup.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -32,11 +33,46 @@ class HT_API CProElement {
   const CNode& Data() const { return m_data; }
 
   CProElement* AddChild(int type, const wchar_t* name);
+  // Takes the element over as the last child; the one adopted.
+  CProElement* AdoptChild(std::unique_ptr<CProElement> child);
+  // Deletes the child and everything below it; false when it is not one.
+  bool RemoveChild(CProElement* child);
+  // Takes the child out of the list; null when it is not one.
+  std::unique_ptr<CProElement> ReleaseChild(CProElement* child, int* index = nullptr);
+  CProElement* InsertChild(int index, std::unique_ptr<CProElement> child);
+  // Takes over name, number, values and children of the other element (this
+  // element and its id stay); the other is left empty.
+  void TakeOver(CProElement& other);
+  // Removes the children and values; the name becomes the given one.
+  void ClearContents(const wchar_t* name);
   int GetChildCount() const { return static_cast<int>(m_children.size()); }
   CProElement* GetChild(int index) const;
   CProElement* GetParent() const { return m_parent; }
   // Numbers the children 1, 2, ... in order.
   void NumberChildren();
+
+  // The element's id, unique in the process (never 0); found again with
+  // htFindElement while the element lives.
+  unsigned GetId() const { return m_id; }
+  // The key of the element's class ("ELEM" and the type number).
+  CString GetClassKey() const;
+  // The tree texts: the short text (data value "Kurz", may be empty) and the
+  // long text (the name).
+  CString GetShortText() const;
+  const CString& GetLongText() const { return m_name; }
+  // The element icon's index in the element image list.
+  int GetImageIndex() const;
+  // Marked elements show the next image when not selected.
+  bool m_marked = false;
+  // Display flags: 4 opens the element's tree item.
+  unsigned m_displayFlags = 0;
+  // What the element was told last (notification code) and how often.
+  int m_lastNotice = 0;
+  int m_noticeCount = 0;
+  void Notify(int code) {
+    m_lastNotice = code;
+    ++m_noticeCount;
+  }
 
   // The element as a node of the project's data tree, and back.
   void WriteTo(CNode& node) const;
@@ -46,6 +82,7 @@ class HT_API CProElement {
   int m_type;
   CString m_name;
   int m_number = 0;
+  unsigned m_id = 0;
   CNode m_data;
   CProElement* m_parent = nullptr;
   std::vector<std::unique_ptr<CProElement>> m_children;
@@ -63,6 +100,12 @@ class HT_API CHtExtensionModule {
   virtual void InitModule() {}
   // An action handed to the modules (data tree text); true when taken.
   virtual bool OnAction(const CString&) { return false; }
+  // The page types the module's trees need (a bit set).
+  virtual unsigned GetPageMask() const { return 0; }
+  // Told when the module of the key is switched on or off.
+  virtual void OnModuleSwitch(unsigned /*key*/, bool /*on*/) {}
+  // A menu or tool bar command the frame did not handle; true when taken.
+  virtual bool OnCommand(UINT /*id*/) { return false; }
 
   const CString& GetName() const { return m_name; }
   unsigned GetFlags() const { return m_flags; }
@@ -80,6 +123,17 @@ struct HT_API CHtModuleItem {
   CProElement* root = nullptr;
   CHtExtensionModule* module = nullptr;
   UINT image = 0;
+  bool active = false;
+  bool getIsAktiv() const { return active; }
+  void setIsAktiv(bool on) { active = on; }
+};
+
+// A view entry of a project: the view a module shows for an element type.
+struct HT_API CProEleViewParam {
+  unsigned moduleKey = 0;
+  int elementType = 0;
+  bool enabled = true;
+  int subPage = 0;
 };
 
 // The project: its data tree and root element, the modules registered with
@@ -91,9 +145,10 @@ class HT_API CProjekt {
   CProjekt(const CProjekt&) = delete;
   CProjekt& operator=(const CProjekt&) = delete;
 
-  // The project's root element (type 1, "Projekt").
+  // The project's root element (type 1, "Projekt"). The roots of the element
+  // trees are the same objects for the project's lifetime.
   CProElement& Root() { return *m_root; }
-  // Removes every element below the root and the project's values.
+  // Removes every element below the roots and the project's values.
   void Clear();
   // Reads a project file (a data tree in text form) into a new project; the
   // one read or null with the reason. This project is not touched.
@@ -112,8 +167,25 @@ class HT_API CProjekt {
   void RemoveModuleAt(int index);
   CHtExtensionModule* GetDefaultModule() { return &m_defaultModule; }
   unsigned m_flags = 0;
+  // Whether the project is structured in building sections and apartments.
+  bool m_withSections = false;
   CHtModuleItem* GetModuleItem(unsigned key);
   CHtModuleItem& AddModuleItem(const CHtModuleItem& item);
+  int GetModuleItemCount() const { return static_cast<int>(m_items.size()); }
+  CHtModuleItem* GetModuleItemAt(int index);
+
+  // --- the roots of the element trees
+  // The building (type 2): stored in the file as a child of the root, held
+  // apart from it while the project is open.
+  CProElement& GetBuildingRoot() { return *m_building; }
+  CProElement& GetRiserRoot() { return *m_riserRoot; }
+  CProElement& GetMasterTableRoot() { return *m_masterRoot; }
+
+  // --- view entries by module key and element type
+  CProEleViewParam& AddViewParam(unsigned moduleKey, int elementType);
+  std::vector<CProEleViewParam>& ViewParams() { return m_viewParams; }
+  // The entry of the element type and module key; null when none.
+  CProEleViewParam* getFirstproEleViewParam(int elementType, unsigned moduleKey);
 
   // The project's settings of the desktop.
   CString m_headLogo;        // the logo of printouts
@@ -128,8 +200,13 @@ class HT_API CProjekt {
 
  private:
   std::unique_ptr<CProElement> m_root;
+  std::unique_ptr<CProElement> m_building;
+  int m_buildingIndex = -1;  // its place among the root's children in the file
+  std::unique_ptr<CProElement> m_riserRoot;
+  std::unique_ptr<CProElement> m_masterRoot;
   std::vector<CHtExtensionModule*> m_modules;
-  std::vector<CHtModuleItem> m_items;
+  std::deque<CHtModuleItem> m_items;
+  std::vector<CProEleViewParam> m_viewParams;
   CHtExtensionModule m_defaultModule{L"Projekt", 0};
 };
 
@@ -151,6 +228,17 @@ struct HT_API HT_GLOBAL_DATA {
   CProjekt* project = nullptr;
   // The CAD settings of the desktop ("acUseAcad2k" ...).
   CNode cadSettings{L"CAD"};
+  // The option words (bit 0x100 of the first: the CAD connection is there).
+  unsigned options[2] = {0, 0};
+  // Raised while the main window navigates (a navigation adds no history).
+  int navigationCounter = 0;
+  // The depth of the busy bracket.
+  int busyDepth = 0;
+  // The id of the element selected now, and why (the selection reason).
+  unsigned currentElementId = 0;
+  int selectionReason = 0;
+  // The main window (a CWnd*), set by the frame.
+  void* mainWindow = nullptr;
 
   static void AppIsInitiating(bool initiating);
   // Back to the values at the start of the process (the CAD settings emptied).
@@ -159,6 +247,23 @@ struct HT_API HT_GLOBAL_DATA {
   void InitFolders();
 };
 HT_API extern HT_GLOBAL_DATA htGlobalData;
+
+constexpr unsigned kHtOptionCad = 0x100;
+// Whether the bit is set in the first option word.
+HT_API bool htQueryOption(unsigned bit);
+// The busy bracket: entered before long work, left after (also on errors).
+class HT_API CHtBusyBracket {
+ public:
+  CHtBusyBracket() { ++htGlobalData.busyDepth; }
+  ~CHtBusyBracket() { --htGlobalData.busyDepth; }
+  CHtBusyBracket(const CHtBusyBracket&) = delete;
+  CHtBusyBracket& operator=(const CHtBusyBracket&) = delete;
+};
+
+// The element of the id, null when none lives (0 names none).
+HT_API CProElement* htFindElement(unsigned id);
+// Whether the address is that of a living element.
+HT_API bool htElementLives(const CProElement* element);
 
 // Hands an action (a data tree in text form) to the registered modules; true
 // when one of them took it.
@@ -174,6 +279,8 @@ class HT_API CAutoSavePrj {
   void SetFolder(const wchar_t* folder) { m_folder = folder ? folder : L""; }
   // The restore-point element of the path (type 4515), made on first use.
   CProElement* GetElement(const CString& projectPath);
+  // The element of the restore points (type 4514); the same for the process.
+  CProElement* GetRoot() { return m_root.get(); }
   // Writes a restore point of the project for the element; false when it
   // could not be written.
   bool WriteRestorePoint(CProElement& element, const CProjekt& project);

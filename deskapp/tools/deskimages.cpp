@@ -1,0 +1,21 @@
+// Writes the program's image files into a folder (the program folder):
+// deskimages <folder>
+#include <afx/encoding.h>
+
+#include <cstdio>
+
+#include "DeskImages.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: deskimages <folder>\n", stderr);
+    return 2;
+  }
+  CString folder(afx::NarrowToWide(argv[1]).c_str());
+  if (!folder.IsEmpty() && folder.Right(1) != L"/" && folder.Right(1) != L"\\") folder += L"/";
+  if (!WriteDeskImageFiles(folder)) {
+    std::fprintf(stderr, "deskimages: cannot write the images into %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}

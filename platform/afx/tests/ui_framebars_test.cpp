@@ -1,0 +1,244 @@
+// The extended frame's layout of panes, tool bars, the status bar's panes,
+// the tab-control base, monitors and registered clipboard formats.
+#include <gtest/gtest.h>
+
+#include "afx/ui/framebars.h"
+#include "afx/ui/monitor.h"
+#include "afxwin.h"
+#include "atlimage.h"
+
+#include <filesystem>
+
+void PrintTo(const CRect& r, std::ostream* os) { *os << r.left << "," << r.top << "-" << r.right << "," << r.bottom; }
+
+namespace {
+
+struct Frame : CFrameWndEx {
+  BOOL Make() { return Create(nullptr, L"Rahmen", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)); }
+};
+
+struct Pane : CPane {
+  BOOL Make(CWnd* parent, UINT id, int thickness) {
+    m_nThickness = thickness;
+    return CWnd::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), parent, id);
+  }
+};
+
+bool Shown(const CWnd& w) { return (w.GetStyle() & WS_VISIBLE) != 0; }
+
+CRect RectIn(CWnd& w, CWnd& parent) {
+  CRect r;
+  w.GetWindowRect(&r);
+  parent.ScreenToClient(&r);
+  return r;
+}
+
+// Top bars stack in the order added (the first added on top), bottom bars
+// from the foot up, side panes take the rest of the height, the client the rest.
+TEST(FrameLayout, BarsAroundTheClient) {
+  Frame frame;
+  ASSERT_TRUE(frame.Make());
+  Pane caption, menu, tools, left, status;
+  CWnd client;
+  ASSERT_TRUE(caption.Make(&frame, 1, 30));
+  ASSERT_TRUE(menu.Make(&frame, 2, 20));
+  ASSERT_TRUE(tools.Make(&frame, 3, 26));
+  ASSERT_TRUE(left.Make(&frame, 4, 200));
+  ASSERT_TRUE(status.Make(&frame, 5, 22));
+  ASSERT_TRUE(client.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &frame, 0xE900));
+  frame.AddPane(&caption, FALSE);
+  frame.DockPane(&menu, CBRS_ALIGN_TOP);
+  frame.DockPane(&tools, CBRS_ALIGN_TOP);
+  frame.DockPane(&left, CBRS_ALIGN_LEFT);
+  frame.DockPane(&status, CBRS_ALIGN_BOTTOM);
+  CRect c;
+  frame.GetClientRect(&c);
+  EXPECT_EQ(CRect(0, 0, c.right, 30), RectIn(caption, frame));
+  EXPECT_EQ(CRect(0, 30, c.right, 50), RectIn(menu, frame));
+  EXPECT_EQ(CRect(0, 50, c.right, 76), RectIn(tools, frame));
+  EXPECT_EQ(CRect(0, c.bottom - 22, c.right, c.bottom), RectIn(status, frame));
+  EXPECT_EQ(CRect(0, 76, 200, c.bottom - 22), RectIn(left, frame));
+  EXPECT_EQ(CRect(200, 76, c.right, c.bottom - 22), RectIn(client, frame));
+  // Full screen keeps the client alone; leaving it brings the panes back.
+  frame.ShowFullScreen();
+  EXPECT_TRUE(frame.IsFullScreen());
+  EXPECT_FALSE(Shown(tools));
+  EXPECT_EQ(CRect(0, 0, c.right, c.bottom), RectIn(client, frame));
+  frame.ShowFullScreen();
+  EXPECT_TRUE(Shown(tools));
+  frame.DestroyWindow();
+}
+
+TEST(ToolBar, ButtonsSeparatorsReplaceAndClick) {
+  struct Owner : CFrameWnd {
+    UINT last = 0;
+    BOOL OnCommand(WPARAM wParam, LPARAM) override {
+      last = LOWORD(wParam);
+      return TRUE;
+    }
+  } owner;
+  ASSERT_TRUE(owner.Create(nullptr, L"Besitzer"));
+  CMFCToolBar bar;
+  ASSERT_TRUE(bar.Create(&owner, WS_CHILD | WS_VISIBLE, 0xE800));
+  bar.SetLockedSizes(CSize(26, 26), CSize(20, 20));
+  bar.InsertButton(CMFCToolBarButton(100, 0));
+  bar.InsertSeparator();
+  bar.InsertButton(CMFCToolBarButton(101, 1));
+  bar.InsertButton(CMFCToolBarButton(102, 2), 0);
+  ASSERT_EQ(4, bar.GetCount());
+  EXPECT_EQ(102u, bar.GetItemID(0));
+  EXPECT_EQ(2, bar.CommandToIndex(101) - 1);
+  EXPECT_EQ(-1, bar.CommandToIndex(0));  // a separator is no command
+  CMFCToolBarMenuButton menu(100, nullptr, 7);
+  EXPECT_EQ(1, bar.ReplaceButton(100, menu));
+  EXPECT_NE(nullptr, dynamic_cast<CMFCToolBarMenuButton*>(bar.GetButton(1)));
+  EXPECT_EQ(7, bar.GetButton(1)->GetImage());
+  bar.AdjustLayout();
+  EXPECT_EQ(CRect(2, 2, 28, 28), bar.GetButton(0)->Rect());
+  EXPECT_EQ(CRect(54, 2, 62, 28), bar.GetButton(2)->Rect());  // a separator is 8 wide
+  EXPECT_TRUE(bar.OnClickButton(3));
+  EXPECT_EQ(101u, owner.last);
+  bar.GetButton(3)->SetVisible(false);
+  EXPECT_FALSE(bar.OnClickButton(3));
+  EXPECT_FALSE(bar.OnClickButton(2));
+  owner.DestroyWindow();
+}
+
+// A missing or too large image file adds nothing; a strip is cut into cells.
+TEST(ToolBarImages, StripsAndLimits) {
+  const std::string dir = ::testing::TempDir() + "afx_framebars";
+  std::filesystem::create_directories(dir);
+  CImage strip;
+  ASSERT_TRUE(strip.Create(60, 20, 24));
+  const CString file = CString((dir + "/strip.bmp").c_str());
+  ASSERT_GE(strip.Save(file), 0);
+  CMFCToolBarImages images;
+  images.SetImageSize(CSize(20, 20));
+  EXPECT_FALSE(images.Load(CString((dir + "/none.bmp").c_str()), 819200));
+  EXPECT_EQ(0, images.GetCount());
+  EXPECT_FALSE(images.Load(file, 100));
+  EXPECT_EQ(0, images.GetCount());
+  EXPECT_TRUE(images.Load(file, 819200));
+  EXPECT_EQ(3, images.GetCount());
+  std::filesystem::remove_all(dir);
+}
+
+TEST(StatusBar, PanesFromTheRight) {
+  CFrameWnd frame;
+  ASSERT_TRUE(frame.Create(nullptr, L"Rahmen", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300)));
+  CMFCStatusBar bar;
+  ASSERT_TRUE(bar.Create(&frame));
+  const UINT ids[] = {ID_SEPARATOR, 4100, 4101};
+  ASSERT_TRUE(bar.SetIndicators(ids, 3));
+  bar.SetPaneWidth(1, 40);
+  bar.SetPaneWidth(2, 60);
+  bar.MoveWindow(0, 0, 400, 22);
+  CRect r0, r1, r2;
+  bar.GetItemRect(0, &r0);
+  bar.GetItemRect(1, &r1);
+  bar.GetItemRect(2, &r2);
+  EXPECT_EQ(CRect(340, 2, 400, 22), r2);
+  EXPECT_EQ(CRect(300, 2, 340, 22), r1);
+  EXPECT_EQ(CRect(0, 2, 300, 22), r0);
+  EXPECT_EQ(1, bar.CommandToIndex(4100));
+  EXPECT_EQ(-1, bar.CommandToIndex(9));
+  frame.DestroyWindow();
+}
+
+TEST(TabCtrlBase, InsertShowActivateAndNotify) {
+  struct Parent : CFrameWnd {
+    std::vector<int> changes;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == AFX_WM_CHANGE_ACTIVE_TAB) changes.push_back(static_cast<int>(wParam));
+      return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+  } parent;
+  ASSERT_TRUE(parent.Create(nullptr, L"Eltern"));
+  CMFCBaseTabCtrl tabs;
+  ASSERT_TRUE(tabs.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 10, 10), &parent, 7));
+  tabs.AddTab(nullptr, L"A");
+  tabs.AddTab(nullptr, L"C");
+  tabs.InsertTab(nullptr, L"B", 1);
+  tabs.InsertTab(nullptr, L"D", 99);  // beyond the end: appended
+  bool thrown = false;
+  try {
+    tabs.InsertTab(nullptr, L"X", -1);
+  } catch (CInvalidArgException* e) {
+    thrown = true;
+    e->Delete();
+  }
+  EXPECT_TRUE(thrown);
+  ASSERT_EQ(4, tabs.GetTabsNum());
+  EXPECT_EQ(CString(L"B"), tabs.GetTabLabel(1));
+  EXPECT_EQ(CString(L"D"), tabs.GetTabLabel(3));
+  tabs.ShowTab(2, FALSE);
+  EXPECT_EQ(3, tabs.GetVisibleTabsNum());
+  EXPECT_FALSE(tabs.SetActiveTab(4));
+  EXPECT_TRUE(tabs.SetActiveTab(3));
+  tabs.FireChangeActiveTab(3);
+  EXPECT_EQ(std::vector<int>{3}, parent.changes);
+  parent.DestroyWindow();
+}
+
+TEST(Monitors, NearestMonitorAndItsWorkArea) {
+  AfxResetMonitors();
+  const CRect second(1920, 0, 3840, 1200), secondWork(1920, 0, 3840, 1160);
+  HMONITOR m2 = AfxAddMonitor(second, secondWork);
+  struct Case {
+    POINT pt;
+    bool second;
+  };
+  const Case cases[] = {
+      {{100, 100}, false}, {{2000, 100}, true}, {{5000, 600}, true}, {{-50, -50}, false}, {{1919, 1079}, false}};
+  for (const Case& c : cases) {
+    HMONITOR m = MonitorFromPoint(c.pt, MONITOR_DEFAULTTONEAREST);
+    EXPECT_EQ(c.second, m == m2) << c.pt.x << "," << c.pt.y;
+  }
+  EXPECT_EQ(nullptr, MonitorFromPoint(CPoint(5000, 600), MONITOR_DEFAULTTONULL));
+  MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
+  ASSERT_TRUE(GetMonitorInfo(m2, &info));
+  EXPECT_EQ(secondWork, CRect(info.rcWork));
+  EXPECT_EQ(0u, info.dwFlags);
+  AfxSetMonitorsFailing(true);
+  EXPECT_EQ(nullptr, MonitorFromPoint(CPoint(0, 0), MONITOR_DEFAULTTONEAREST));
+  AfxResetMonitors();
+  CRect work;
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+  EXPECT_EQ(CRect(0, 0, 1920, 1040), work);
+}
+
+TEST(ClipboardFormats, RegisteredByNameAndBounded) {
+  AfxEmptyClipboard();
+  const UINT a = RegisterClipboardFormat(L"PRONODE_ELEM3");
+  EXPECT_GE(a, 0xC000u);
+  EXPECT_EQ(a, RegisterClipboardFormat(L"pronode_elem3"));
+  const UINT b = RegisterClipboardFormat(L"PRONODE_ELEM4");
+  EXPECT_NE(a, b);
+  EXPECT_EQ(0u, RegisterClipboardFormat(L""));
+  ASSERT_TRUE(AfxSetClipboardData(a, L"0123456789"));
+  EXPECT_TRUE(IsClipboardFormatAvailable(a));
+  EXPECT_FALSE(IsClipboardFormatAvailable(b));
+  CString text;
+  EXPECT_TRUE(AfxGetClipboardData(a, text, 10));
+  EXPECT_EQ(CString(L"0123456789"), text);
+  EXPECT_FALSE(AfxGetClipboardData(a, text, 9));  // more than asked: nothing
+  EXPECT_TRUE(text.IsEmpty());
+  // Text put on the clipboard replaces everything on it.
+  AfxSetClipboardText(L"Text");
+  EXPECT_FALSE(IsClipboardFormatAvailable(a));
+  AfxEmptyClipboard();
+}
+
+TEST(ContextHelpIds, KeptPerWindow) {
+  CFrameWnd frame;
+  ASSERT_TRUE(frame.Create(nullptr, L"Rahmen"));
+  EXPECT_EQ(0u, GetWindowContextHelpId(frame.m_hWnd));
+  EXPECT_TRUE(SetWindowContextHelpId(frame.m_hWnd, 0xE9000000));
+  EXPECT_EQ(0xE9000000u, GetWindowContextHelpId(frame.m_hWnd));
+  HWND gone = frame.m_hWnd;
+  frame.DestroyWindow();
+  EXPECT_EQ(0u, GetWindowContextHelpId(gone));
+  EXPECT_FALSE(SetWindowContextHelpId(gone, 1));
+}
+
+}  // namespace
