@@ -81,9 +81,9 @@ BOOL CDlgChooseLabel::OnInitDialog() {
       list += n;
     }
     CString text;
-    text.Format(Tr(L"Die Anzahl der Etiketten %s ist keine Zahl von 0 bis 100000; sie werden nicht gedruckt.")
-                    .GetString(),
-                list.GetString());
+    text.Format(
+        Tr(L"Die Anzahl der Etiketten %s ist keine Zahl von 0 bis 100000; sie werden nicht gedruckt.").GetString(),
+        list.GetString());
     AfxMessageBox(text, MB_OK | MB_ICONWARNING);
   }
   auto* makers = static_cast<CComboBox*>(GetDlgItem(IDC_MAKERS));
@@ -91,7 +91,8 @@ BOOL CDlgChooseLabel::OnInitDialog() {
   m_printDlg.GetDefaults();
   SetDlgItemText(IDC_PRINTER, m_printDlg.GetDeviceName());
   if (m_folder.IsEmpty()) GetDlgItem(IDC_NEW_MAKER)->EnableWindow(FALSE);
-  if (makers->SelectString(-1, m_lastMaker) < 0 || m_lastMaker.IsEmpty()) makers->SetCurSel(makers->GetCount() ? 0 : -1);
+  if (makers->SelectString(-1, m_lastMaker) < 0 || m_lastMaker.IsEmpty())
+    makers->SetCurSel(makers->GetCount() ? 0 : -1);
   const int exact = m_lastMaker.IsEmpty() ? -1 : makers->FindStringExact(-1, m_lastMaker);
   if (exact >= 0) makers->SetCurSel(exact);
   OnMakerChanged();
@@ -260,8 +261,8 @@ void CDlgChooseLabel::UpdateSheet() {
     return;
   }
   const CSize paper = CPrintDialog::GetA4Size();
-  const PrintScale s = PrintScale::FromCaps(CPrintDialog::kUnitsPerInch, CPrintDialog::kUnitsPerInch, paper.cx,
-                                            paper.cy, m_dims.unit);
+  const PrintScale s =
+      PrintScale::FromCaps(CPrintDialog::kUnitsPerInch, CPrintDialog::kUnitsPerInch, paper.cx, paper.cy, m_dims.unit);
   if (m_dims.sheetWidth > 0 && m_dims.sheetHeight > 0 && !m_bPaperWarned) {
     const bool off = std::abs(s.physicalWidth - m_dims.sheetWidth * s.horizontal) * 100 > s.physicalWidth ||
                      std::abs(s.physicalHeight - m_dims.sheetHeight * s.vertical) * 100 > s.physicalHeight;
@@ -281,8 +282,8 @@ void CDlgChooseLabel::DrawSheet(CDC* pDC, const CRect& rc) {
   pDC->FillSolidRect(&rc, kWorkspace);
   if (!m_bHaveLabel) return;
   const CSize paper = CPrintDialog::GetA4Size();
-  const PrintScale s = PrintScale::FromCaps(CPrintDialog::kUnitsPerInch, CPrintDialog::kUnitsPerInch, paper.cx,
-                                            paper.cy, m_dims.unit);
+  const PrintScale s =
+      PrintScale::FromCaps(CPrintDialog::kUnitsPerInch, CPrintDialog::kUnitsPerInch, paper.cx, paper.cy, m_dims.unit);
   double scale;  // control pixels per label unit
   CRect page;
   if (s.physicalWidth < s.physicalHeight) {

@@ -28,9 +28,18 @@ CDlgEditLabel::CDlgEditLabel(const CString& path, CWnd* pParent) : CDialogExt(ID
       .GroupBox(IDC_STATIC, L"Abmessungen eines Etiketts", CRect(7, 54, 201, 128))
       .LText(IDC_STATIC, L"Einheit:", CRect(14, 66, 100, 74))
       .LText(IDC_UNIT, L"", CRect(104, 66, 194, 74));
-  const wchar_t* labels[12] = {L"Breite:", L"Höhe:",   L"Horizontaler Abstand:", L"Vertikaler Abstand:",
-                               L"links:",  L"oben:",   L"rechts:",               L"unten:",
-                               L"links:",  L"oben:",   L"rechts:",               L"unten:"};
+  const wchar_t* labels[12] = {L"Breite:",
+                               L"Höhe:",
+                               L"Horizontaler Abstand:",
+                               L"Vertikaler Abstand:",
+                               L"links:",
+                               L"oben:",
+                               L"rechts:",
+                               L"unten:",
+                               L"links:",
+                               L"oben:",
+                               L"rechts:",
+                               L"unten:"};
   const int rows[12] = {80, 92, 104, 116, 160, 148, 172, 184, 228, 216, 240, 252};
   t.GroupBox(IDC_STATIC, L"Blattrand", CRect(7, 136, 201, 198))
       .GroupBox(IDC_STATIC, L"Etikettenrand (innen)", CRect(7, 204, 201, 264));

@@ -56,9 +56,9 @@ CDlgEditProfiles::~CDlgEditProfiles() = default;
 
 void CDlgEditProfiles::SetEditing(bool bEditing) {
   EnableWindows({IDOK, IDCANCEL, IDC_STYLES, IDC_EDIT, IDC_NEW, IDC_COPY, IDC_DELETE}, !bEditing);
-  EnableWindows({IDC_FONT_TEXT, IDC_FONT_HIGHLIGHT, IDC_FONT_HEADER, IDC_TAKE, IDC_DISCARD, IDC_LEFT, IDC_CENTRE,
-                 IDC_RIGHT},
-                bEditing);
+  EnableWindows(
+      {IDC_FONT_TEXT, IDC_FONT_HIGHLIGHT, IDC_FONT_HEADER, IDC_TAKE, IDC_DISCARD, IDC_LEFT, IDC_CENTRE, IDC_RIGHT},
+      bEditing);
 }
 
 CString CDlgEditProfiles::CurrentName() const {

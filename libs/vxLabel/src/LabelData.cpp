@@ -68,7 +68,7 @@ int UnitFromText(const CString& unit, int previous) {
 }
 
 void DimensionsToArray(const LabelDimensions& d, double out[12]) {
-  const double v[12] = {d.width, d.height,   d.hGap,      d.vGap,     d.left,       d.top,
+  const double v[12] = {d.width, d.height, d.hGap,      d.vGap,     d.left,       d.top,
                         d.right, d.bottom, d.innerLeft, d.innerTop, d.innerRight, d.innerBottom};
   for (int i = 0; i < 12; ++i) out[i] = v[i];
 }
@@ -287,9 +287,9 @@ std::unique_ptr<CProNodeBase> LoadStyles(const CString& path, CString* message) 
   std::unique_ptr<CProNodeBase> tree(CProNodeBase::ReadFromFile(path.GetString(), 1));
   if (!tree || !tree->findChild(L"Profile")) {
     if (message)
-      message->Format(Tr(L"Die Schriftstile in '%s' können nicht gelesen werden; es gilt der Stil \"Default\".")
-                          .GetString(),
-                      path.GetString());
+      message->Format(
+          Tr(L"Die Schriftstile in '%s' können nicht gelesen werden; es gilt der Stil \"Default\".").GetString(),
+          path.GetString());
     return fallback();
   }
   return tree;

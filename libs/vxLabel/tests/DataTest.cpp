@@ -20,7 +20,7 @@ TEST(LabelData, DimensionsAreReadOrRefused) {
       {L"inch:2:1:0:0:0:0:0:0:0:0:0:0", true, LabelDimensions::Inches, 2, 0},
       {L"px:50:30:0:0:0:0:0:0:0:0:0:0", true, LabelDimensions::Inches, 50, 0},  // unit kept
       {L"mm:1000:30:0:0:0:0:0:0:0:0:0:0", true, LabelDimensions::Millimetres, 1000, 0},
-      {L"mm:50:30:0:0:0:0:0:0:0:0:0", false, 0, 0, 0},       // eleven numbers
+      {L"mm:50:30:0:0:0:0:0:0:0:0:0", false, 0, 0, 0},  // eleven numbers
       {L"", false, 0, 0, 0},
       {L"mm:50:abc:0:0:0:0:0:0:0:0:0:0", false, 0, 0, 0},
       {L"mm:50:30:0:0:-1:0:0:0:0:0:0:0", false, 0, 0, 0},
@@ -66,8 +66,8 @@ TEST(LabelData, StyleFontsRoundTripAndBadOnesAreRefused) {
   EXPECT_EQ(vxlabel::FormatStyleFont(f), vxlabel::kDefaultHeader);
   ASSERT_TRUE(vxlabel::ParseStyleFont(vxlabel::kDefaultHighlight, f));
   EXPECT_EQ(f.lf.lfItalic, 255);
-  for (const wchar_t* bad : {L"", L"80:0:0:0:400", L"80:0:0:0:400:0:0:0:0:3:2:1:34:Arial", L"x:0:0:0:400:0:0:0:0:3:2:1:34:Arial:0",
-                             L"80:0:0:0:400:256:0:0:0:3:2:1:34:Arial:0"})
+  for (const wchar_t* bad : {L"", L"80:0:0:0:400", L"80:0:0:0:400:0:0:0:0:3:2:1:34:Arial",
+                             L"x:0:0:0:400:0:0:0:0:3:2:1:34:Arial:0", L"80:0:0:0:400:256:0:0:0:3:2:1:34:Arial:0"})
     EXPECT_FALSE(vxlabel::ParseStyleFont(bad, f)) << CString(bad).ToUtf8();
 }
 
@@ -75,8 +75,7 @@ TEST(LabelData, ParagraphsAndTheirFourLineBreaks) {
   struct {
     const wchar_t* in;
     const wchar_t* out;
-  } cases[] = {
-      {L"a&nb", L"a\nb"}, {L"a\r\nb", L"a\nb"}, {L"a\nb", L"a\nb"}, {L"a\\nb", L"a\nb"}, {L"a&b", L"a&b"}};
+  } cases[] = {{L"a&nb", L"a\nb"}, {L"a\r\nb", L"a\nb"}, {L"a\nb", L"a\nb"}, {L"a\\nb", L"a\nb"}, {L"a&b", L"a&b"}};
   for (const auto& c : cases) EXPECT_EQ(vxlabel::NormaliseBreaks(c.in), c.out);
 
   CProNodeBase label(L"Label");
@@ -98,8 +97,8 @@ TEST(LabelData, CopiesOfALabel) {
   struct {
     const wchar_t* properties;  // null: no attribute
     int copies;
-  } cases[] = {{L"3", 3},        {L"3:rot:5", 3}, {L"0", 0},  {L"100000", 100000}, {L"100001", -1},
-               {L"-2", -1},      {L"", -1},       {L"x", -1}, {L"99999999999999999999", -1}, {nullptr, -1}};
+  } cases[] = {{L"3", 3},   {L"3:rot:5", 3}, {L"0", 0},  {L"100000", 100000},           {L"100001", -1},
+               {L"-2", -1}, {L"", -1},       {L"x", -1}, {L"99999999999999999999", -1}, {nullptr, -1}};
   CProNodeBase data(L"Etiketten");
   unsigned expected = 0;
   std::vector<int> expectedBad;

@@ -55,13 +55,14 @@ TEST_F(LabelDialogTest, NewManufacturerRefusesEmptyExistingAndUnsafeNames) {
         .SetText(CDlgRename::IDC_NAME, L"Neu")
         .Press(IDOK);
     d.In(CDlgEditLabel::IDD).Press(IDCANCEL);
-    d.In(CDlgChooseLabel::IDD).Do(
-        [](CWnd& w) {
-          EXPECT_NE(AfxSnapshot(&w, CDlgChooseLabel::IDC_MAKERS).Find(L"* Neu"), -1);
-          EXPECT_EQ(text(w, CDlgChooseLabel::IDC_COUNT), L"zu drucken: 3 Etiketten");
-          EXPECT_FALSE(w.GetDlgItem(CDlgChooseLabel::IDC_PRINT)->IsWindowEnabled());
-        },
-        L"new maker chosen");
+    d.In(CDlgChooseLabel::IDD)
+        .Do(
+            [](CWnd& w) {
+              EXPECT_NE(AfxSnapshot(&w, CDlgChooseLabel::IDC_MAKERS).Find(L"* Neu"), -1);
+              EXPECT_EQ(text(w, CDlgChooseLabel::IDC_COUNT), L"zu drucken: 3 Etiketten");
+              EXPECT_FALSE(w.GetDlgItem(CDlgChooseLabel::IDC_PRINT)->IsWindowEnabled());
+            },
+            L"new maker chosen");
   });
   ASSERT_EQ(messages.size(), 5u);
   EXPECT_EQ(messages[0], L"Bitte geben Sie den Herstellernamen an!");

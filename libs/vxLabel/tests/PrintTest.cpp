@@ -95,9 +95,9 @@ TEST_F(LabelPrintTest, PrintsTheCopiesWithTheirLineBreaksAndFrames) {
   ASSERT_NE(at, std::string::npos);
   const size_t open = bbox.rfind("<word", at);
   double x0, y0, x1, y1;
-  ASSERT_EQ(std::sscanf(bbox.c_str() + open, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x0, &y0,
-                        &x1, &y1),
-            4);
+  ASSERT_EQ(
+      std::sscanf(bbox.c_str() + open, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x0, &y0, &x1, &y1),
+      4);
   EXPECT_GE(y1 - y0, 10.0);
   EXPECT_LE(y1 - y0, 13.0);
 
@@ -105,8 +105,8 @@ TEST_F(LabelPrintTest, PrintsTheCopiesWithTheirLineBreaksAndFrames) {
   // row; edges at 5, 105, 205 mm across and 5, 75, 145 mm down (the first
   // row) give the pixels mm / 25.4 * 100. Each edge is dark within a pixel
   // and the paper is white 3 pixels outside the outer edges.
-  ASSERT_TRUE(pr::run("pdftoppm -r 100 -png -singlefile " + pr::quote(pdf) + " " + pr::quote((dir / "page").string()),
-                      raw));
+  ASSERT_TRUE(
+      pr::run("pdftoppm -r 100 -png -singlefile " + pr::quote(pdf) + " " + pr::quote((dir / "page").string()), raw));
   const std::string script = R"PY(
 import sys
 from PIL import Image

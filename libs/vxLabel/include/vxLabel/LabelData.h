@@ -18,7 +18,7 @@ struct VXL_API LabelDimensions {
   CString name;
   int unit = Millimetres;
   double width = 0, height = 0, hGap = 0, vGap = 0;
-  double left = 0, top = 0, right = 0, bottom = 0;                     // sheet margins
+  double left = 0, top = 0, right = 0, bottom = 0;                      // sheet margins
   double innerLeft = 0, innerTop = 0, innerRight = 0, innerBottom = 0;  // kept free of text
   int sheetWidth = 0, sheetHeight = 0;                                  // 0 without "Sheet"
 };
