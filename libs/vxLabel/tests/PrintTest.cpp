@@ -15,8 +15,7 @@ class LabelPrintTest : public LabelTest {
  protected:
   // Runs the print dialog on the data with the script's steps before
   // "Beenden".
-  void runDialog(const CProNodeBase* data, const std::function<void(CScriptedDriver&)>& steps,
-                 CDlgChooseLabel** out = nullptr) {
+  void runDialog(const CProNodeBase* data, const std::function<void(CScriptedDriver&)>& steps) {
     CScriptedDriver driver;
     CUserInteractionDriverScope scope(driver);
     driver.In(CDlgChooseLabel::IDD);
@@ -29,7 +28,6 @@ class LabelPrintTest : public LabelTest {
     pages = dlg.m_nLastPages;
     pageTexts = dlg.m_lastPageTexts;
     previewFiles = dlg.m_lastPreviewFiles;
-    if (out) *out = nullptr;
   }
   int pages = 0;
   std::vector<CString> pageTexts, previewFiles;
