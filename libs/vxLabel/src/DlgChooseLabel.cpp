@@ -23,8 +23,18 @@ ON_BN_CLICKED(CDlgChooseLabel::IDC_EDIT_STYLES, &CDlgChooseLabel::OnEditStyles)
 ON_BN_CLICKED(CDlgChooseLabel::IDC_CHOOSE_PRINTER, &CDlgChooseLabel::OnChoosePrinter)
 ON_BN_CLICKED(CDlgChooseLabel::IDC_PREVIEW, &CDlgChooseLabel::OnPreview)
 ON_BN_CLICKED(CDlgChooseLabel::IDC_PRINT, &CDlgChooseLabel::OnPrintLabels)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CLabelSheet, CStatic)
 ON_WM_PAINT()
 END_MESSAGE_MAP()
+
+void CLabelSheet::OnPaint() {
+  CPaintDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  if (m_pOwner) m_pOwner->DrawSheet(&dc, rc);
+}
 
 CDlgChooseLabel::CDlgChooseLabel(const std::map<CString, CString>& makers, const CString& labelFolder,
                                  const CString& styleName, const CProNodeBase* data, CWnd* pParent)
@@ -71,6 +81,8 @@ CString CDlgChooseLabel::ComboText(UINT id) const {
 BOOL CDlgChooseLabel::OnInitDialog() {
   DialogEx::OnInitDialog(this, 0x13240000, vxlabel::TranslationModule());
   CDialogExt::OnInitDialog();
+  m_sheet.m_pOwner = this;
+  m_sheet.SubclassDlgItem(IDC_SHEET, this);
   std::vector<int> bad;
   m_total = vxlabel::TotalCopies(m_data, &bad);
   if (!bad.empty()) {
@@ -257,7 +269,7 @@ void CDlgChooseLabel::UpdateSheet() {
     m_perPage = m_pages = 0;
     text.Format(Tr(L"zu drucken: %u Etiketten").GetString(), m_total);
     SetDlgItemText(IDC_COUNT, text);
-    Invalidate();
+    if (m_sheet.GetSafeHwnd()) m_sheet.Invalidate();
     return;
   }
   const CSize paper = CPrintDialog::GetA4Size();
@@ -275,7 +287,7 @@ void CDlgChooseLabel::UpdateSheet() {
   m_pages = vxlabel::PageCount(m_total, m_perPage);
   text.Format(Tr(L"zu drucken: %u Etiketten auf %u Seiten").GetString(), m_total, m_pages);
   SetDlgItemText(IDC_COUNT, text);
-  Invalidate();
+  if (m_sheet.GetSafeHwnd()) m_sheet.Invalidate();
 }
 
 void CDlgChooseLabel::DrawSheet(CDC* pDC, const CRect& rc) {
@@ -310,16 +322,6 @@ void CDlgChooseLabel::DrawSheet(CDC* pDC, const CRect& rc) {
   }
   pDC->SelectObject(oldBrush);
   pDC->SelectObject(oldPen);
-}
-
-void CDlgChooseLabel::OnPaint() {
-  CPaintDC dc(this);
-  if (CWnd* sheet = GetDlgItem(IDC_SHEET)) {
-    CRect rc;
-    sheet->GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    DrawSheet(&dc, rc);
-  }
 }
 
 void CDlgChooseLabel::RunPrint(BOOL bPreview) {

@@ -312,3 +312,63 @@ TEST_F(LabelDialogTest, EntryOfADataTreeUsesTheDataStyle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sheet picture in the dialog's picture: the grey label rectangles on
+// the white paper inside the workspace-coloured frame, counted by PIL.
+TEST_F(LabelDialogTest, SheetPictureShowsEveryLabelOfThePage) {
+  if (!pagereaders::havePythonModule("PIL")) GTEST_SKIP() << "python3-pil missing";
+  const std::string script = R"PY(
+import sys
+from PIL import Image
+im = Image.open(sys.argv[1]).convert('RGB')
+w, h = im.size
+px = im.load()
+# the frame: the rows and columns with many workspace-coloured pixels
+cols = [x for x in range(w) if sum(px[x, y] == (171, 171, 171) for y in range(h)) > 20]
+rows = [y for y in range(h) if sum(px[x, y] == (171, 171, 171) for x in range(w)) > 20]
+x0, x1, y0, y1 = min(cols), max(cols), min(rows), max(rows)
+seen = set()
+count = 0
+for x in range(x0, x1 + 1):
+    for y in range(y0, y1 + 1):
+        if (x, y) in seen or px[x, y] != (240, 240, 240):
+            continue
+        count += 1
+        stack = [(x, y)]
+        seen.add((x, y))
+        while stack:
+            a, b = stack.pop()
+            for n in ((a + 1, b), (a - 1, b), (a, b + 1), (a, b - 1)):
+                if x0 <= n[0] <= x1 and y0 <= n[1] <= y1 and n not in seen and px[n] == (240, 240, 240):
+                    seen.add(n)
+                    stack.append(n)
+print(count)
+)PY";
+  std::ofstream(dir / "count.py") << script;
+  auto data = twoLabels();
+  std::vector<std::string> counts;
+  runChooser(data.get(), [&](CScriptedDriver& d) {
+    for (const wchar_t* label : {L"A4-8 100 x 70", L"Streifen"}) {
+      d.Choose(CDlgChooseLabel::IDC_LABELS, label)
+          .Do(
+              [&](CWnd& w) {
+                const fs::path png = dir / "sheet.png";
+                CString why;
+                ASSERT_TRUE(AfxSaveWindowPicture(&w, win(png), &why)) << why.ToUtf8();
+                std::string out;
+                ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " " +
+                                                 pagereaders::quote((dir / "count.py").string()) + " " +
+                                                 pagereaders::quote(png.string()),
+                                             out));
+                counts.push_back(out);
+              },
+              L"picture");
+    }
+  });
+  // 2 x 4 labels of 100 x 70 mm; 4 x 9 strips of 5 x 3 cm.
+  EXPECT_EQ(counts, (std::vector<std::string>{"8\n", "36\n"}));
+}
+
+}  // namespace

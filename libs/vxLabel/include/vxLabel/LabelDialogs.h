@@ -35,6 +35,16 @@ class VXL_API CDlgUnit : public CDialogExt {
   void OnOK() override;
 };
 
+class CDlgChooseLabel;
+
+// The sheet picture control of the print dialog: paints through the dialog.
+class VXL_API CLabelSheet : public CStatic {
+  DECLARE_MESSAGE_MAP()
+ public:
+  CDlgChooseLabel* m_pOwner = nullptr;
+  void OnPaint();
+};
+
 // The print dialog: manufacturer, label type, text style, printer, the sheet
 // picture, preview and print.
 class VXL_API CDlgChooseLabel : public CDialogExt {
@@ -73,6 +83,8 @@ class VXL_API CDlgChooseLabel : public CDialogExt {
 
   BOOL OnInitDialog() override;
   void OnOK() override;  // "Beenden"
+  // Draws the sheet picture into the rectangle.
+  void DrawSheet(CDC* pDC, const CRect& rc);
 
  protected:
   void OnMakerChanged();
@@ -84,10 +96,8 @@ class VXL_API CDlgChooseLabel : public CDialogExt {
   void OnChoosePrinter();
   void OnPreview();
   void OnPrintLabels();
-  void OnPaint();
   void LoadStyles();
   void UpdateSheet();
-  void DrawSheet(CDC* pDC, const CRect& rc);
   void RunPrint(BOOL bPreview);
   CString ComboText(UINT id) const;
 
@@ -103,6 +113,7 @@ class VXL_API CDlgChooseLabel : public CDialogExt {
   unsigned m_total = 0, m_perPage = 0, m_pages = 0;
   bool m_bPaperWarned = false;
   CPrintDialog m_printDlg;
+  CLabelSheet m_sheet;
 };
 
 // The editor of a manufacturer's label types.
