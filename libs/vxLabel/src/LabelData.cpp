@@ -191,12 +191,16 @@ std::unique_ptr<CProNodeBase> readBracketForm(const CString& text) {
 
 }  // namespace
 
+std::unique_ptr<CProNodeBase> ReadLabelText(const CString& text) {
+  std::unique_ptr<CProNodeBase> tree(CProNodeBase::ReadFromString(text.GetString(), 1));
+  if (!tree) tree = readBracketForm(text);
+  return tree;
+}
+
 std::unique_ptr<CProNodeBase> ReadLabelFile(const CString& path, CString* why) {
-  std::unique_ptr<CProNodeBase> tree(CProNodeBase::ReadFromFile(path.GetString(), 1));
-  if (!tree) {
-    CString text;
-    if (vxStrUtil::readStringBufferFromFile(path.GetString(), text)) tree = readBracketForm(text);
-  }
+  std::unique_ptr<CProNodeBase> tree;
+  CString text;
+  if (vxStrUtil::readStringBufferFromFile(path.GetString(), text)) tree = ReadLabelText(text);
   if (!tree) {
     if (why) why->Format(L"Die Datei '%s' kann nicht gelesen werden.", path.GetString());
     return nullptr;

@@ -61,6 +61,8 @@ VXL_API extern const wchar_t* const kNewLabelFileText;
 // A label definition tree from a file (the tree form, or the bracket form of
 // a new file); null with the reason when unreadable or of another root.
 VXL_API std::unique_ptr<CProNodeBase> ReadLabelFile(const CString& path, CString* why = nullptr);
+// The same for the file's text (root not checked).
+VXL_API std::unique_ptr<CProNodeBase> ReadLabelText(const CString& text);
 
 // ---- text styles
 VXL_API extern const wchar_t* const kDefaultText;
