@@ -328,7 +328,7 @@ int CopiesOf(const CProNodeBase* label) {
 }
 
 unsigned TotalCopies(const CProNodeBase* data, std::vector<int>* bad) {
-  unsigned total = 0;
+  unsigned long long total = 0;
   if (!data) return 0;
   int index = 0;
   for (CProNodeBase* c = data->findChild(L"Label"); c; c = data->findChild(L"Label", c)) {
@@ -340,7 +340,8 @@ unsigned TotalCopies(const CProNodeBase* data, std::vector<int>* bad) {
     }
     total += static_cast<unsigned>(n);
   }
-  return total;
+  // Very many labels: the count stops at the largest number it can hold.
+  return total > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<unsigned>(total);
 }
 
 CString NormaliseBreaks(const CString& paragraph) {

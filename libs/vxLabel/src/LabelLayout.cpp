@@ -61,7 +61,7 @@ unsigned LabelsPerPage(const PrintScale& s, const LabelDimensions& d) {
 
 unsigned PageCount(unsigned copies, unsigned perPage) {
   if (perPage == 0) return 0;
-  return (copies + perPage - 1) / perPage;
+  return copies / perPage + (copies % perPage != 0);
 }
 
 }  // namespace vxlabel

@@ -70,7 +70,13 @@ TEST(LabelLayout, CountingStopsAfterThousandAndOne) {
 TEST(LabelLayout, PagesRoundUp) {
   struct {
     unsigned copies, perPage, pages;
-  } cases[] = {{25, 8, 4}, {24, 8, 3}, {0, 8, 0}, {1, 1001, 1}, {3, 1, 3}};
+  } cases[] = {{25, 8, 4},
+               {24, 8, 3},
+               {0, 8, 0},
+               {1, 1001, 1},
+               {3, 1, 3},
+               // 1001 * 4290676 = 4294966676, 619 short of the largest count
+               {0xFFFFFFFFu, 1001, 4290677}};
   for (const auto& c : cases) EXPECT_EQ(vxlabel::PageCount(c.copies, c.perPage), c.pages) << c.copies;
 }
 
