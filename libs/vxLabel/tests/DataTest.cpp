@@ -117,6 +117,11 @@ TEST(LabelData, CopiesOfALabel) {
   std::vector<int> bad;
   EXPECT_EQ(vxlabel::TotalCopies(&data, &bad), expected);
   EXPECT_EQ(bad, expectedBad);
+
+  // 50,000 labels of 100,000 copies are more than the count holds.
+  CProNodeBase many(L"Etiketten");
+  for (int i = 0; i < 50000; ++i) many.AddChild(L"Label")->AddAttr(L"Properties", L"100000");
+  EXPECT_EQ(vxlabel::TotalCopies(&many), 0xFFFFFFFFu);
 }
 
 TEST(LabelData, UnsafeManufacturerNamesAreRefused) {
