@@ -101,3 +101,6 @@ vx_unity_skip(vdiparts
   src/Pumpe.cpp)
 vx_unity_skip(corebase
   src/Logger.cpp)
+# Takes the font dialog test out so the window-model tests keep their batches.
+vx_unity_skip(afx_tests
+  tests/ui_fontdlg_test.cpp)

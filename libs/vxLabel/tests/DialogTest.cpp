@@ -235,13 +235,6 @@ TEST_F(LabelDialogTest, EditorsWriteNothingOnCancelAndEndOnUnreadableFiles) {
 
 TEST_F(LabelDialogTest, StyleEditorKeepsTheLastStyleAlignmentAndFont) {
   const CString path = labels() + L"\\format.tree";
-  LOGFONT offered{};
-  AfxFontChooser old = AfxSetFontChooser([&](LOGFONT& lf, COLORREF& color) {
-    offered = lf;
-    lf.lfHeight = -16;  // 12 points on the 96 dpi screen
-    color = RGB(0, 0, 255);
-    return TRUE;
-  });
   CScriptedDriver d;
   CUserInteractionDriverScope scope(d);
   using P = CDlgEditProfiles;
@@ -254,6 +247,19 @@ TEST_F(LabelDialogTest, StyleEditorKeepsTheLastStyleAlignmentAndFont) {
       .Press(P::IDC_EDIT)
       .Check(P::IDC_CENTRE)
       .Press(P::IDC_FONT_HEADER)
+      .In(CFontDialog::IDD)
+      .Do(
+          [](CWnd& w) {
+            // 10 points shown; the style's face.
+            EXPECT_EQ(text(w, CFontDialog::IDC_SIZE), L"10");
+            EXPECT_EQ(text(w, CFontDialog::IDC_FACE), L"Arial");
+            EXPECT_EQ(text(w, CFontDialog::IDC_COLOR), L"0 0 0");
+          },
+          L"font offered")
+      .SetText(CFontDialog::IDC_SIZE, L"12")
+      .SetText(CFontDialog::IDC_COLOR, L"0 0 255")
+      .Press(IDOK)
+      .In(P::IDD)
       .Press(P::IDC_TAKE)
       .Choose(P::IDC_STYLES, L"Default")
       .Do([](CWnd& w) { EXPECT_EQ(static_cast<CDialog&>(w).IsDlgButtonChecked(P::IDC_CENTRE), BST_CHECKED); },
@@ -269,10 +275,7 @@ TEST_F(LabelDialogTest, StyleEditorKeepsTheLastStyleAlignmentAndFont) {
       .Press(IDOK);
   CDlgEditProfiles dlg(path);
   EXPECT_EQ(dlg.DoModal(), IDOK);
-  AfxSetFontChooser(std::move(old));
   EXPECT_EQ(d.Remaining(), 0u) << d.RemainingDescription().ToUtf8();
-  EXPECT_EQ(offered.lfHeight, -13);  // 10 points shown on the 96 dpi screen
-  EXPECT_EQ(CString(offered.lfFaceName), L"Arial");
 
   std::unique_ptr<CProNodeBase> tree(CProNodeBase::ReadFromFile(path.GetString(), 1));
   ASSERT_TRUE(tree);
