@@ -335,6 +335,7 @@ void CDlgChooseLabel::RunPrint(BOOL bPreview) {
   rq.pages = m_pages;
   rq.preview = bPreview;
   rq.previewFolder = m_previewFolder;
+  rq.printDialog = &m_printDlg;
   m_nLastPages = vxlabel::RunPrint(rq, &m_lastPageTexts, &m_lastPreviewFiles);
 }
 

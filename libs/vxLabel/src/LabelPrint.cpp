@@ -36,6 +36,10 @@ int CLabelView::PrinterFontHeight(int stored, int logPixelsY) {
 }
 
 BOOL CLabelView::OnPreparePrinting(CPrintInfo* pInfo) {
+  // The printer chosen in the label dialog, without asking again.
+  m_replaced.clear();
+  m_replaced.push_back(pInfo->m_pPD);
+  pInfo->m_pPD = m_pPrintDialog;
   pInfo->SetMinPage(1);
   pInfo->SetMaxPage(m_nPages);
   return m_nPages > 0 && m_pDoc;
@@ -112,6 +116,10 @@ void CLabelView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
 }
 
 void CLabelView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  if (!m_replaced.empty()) {
+    pInfo->m_pPD = m_replaced.back();
+    m_replaced.pop_back();
+  }
   if (m_pOldFont) pDC->SelectObject(m_pOldFont);
   m_pOldFont = nullptr;
   for (CFont& f : m_fonts) f.DeleteObject();
@@ -163,6 +171,7 @@ int RunPrint(const PrintRequest& rq, std::vector<CString>* pageTexts, std::vecto
   view->m_bPrintFrames = rq.printFrames;
   view->m_nLabelsPerPage = rq.labelsPerPage ? rq.labelsPerPage : 1;
   view->m_nPages = rq.pages;
+  view->m_pPrintDialog = rq.printDialog;
   COwnPreviewView preview;
   int done = 0;
   if (rq.preview) {

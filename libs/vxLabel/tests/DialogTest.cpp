@@ -119,7 +119,8 @@ TEST_F(LabelDialogTest, DamagedLabelDataGiveMessagesNotPrinting) {
   });
 }
 
-TEST_F(LabelDialogTest, PaperWarningOnceUntilAnotherLabel) {
+TEST_F(LabelDialogTest, PaperWarningOnceAndTheChosenPrinter) {
+  if (!pagereaders::haveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
   // A4 paper against a sheet of 210 x 250 mm.
   std::ofstream(dir / "labels" / "Acme.lbl", std::ios::trunc)
       << "Label_Definitions { Label { Name = \"Kurz\"; Dimensions = \"mm:50:30:0:0:5:5:5:5:0:0:0:0\"; Sheet = "
@@ -132,8 +133,11 @@ TEST_F(LabelDialogTest, PaperWarningOnceUntilAnotherLabel) {
         .PickPrintFile(win(dir / "x.pdf"))
         .Choose(CDlgChooseLabel::IDC_LABELS, L"Passt")
         .Choose(CDlgChooseLabel::IDC_LABELS, L"Kurz")
-        .Answer(IDOK, L"Blattgröße");
+        .Answer(IDOK, L"Blattgröße")
+        // The printer chosen above: printed without asking again.
+        .Press(CDlgChooseLabel::IDC_PRINT);
   });
+  EXPECT_EQ(pagereaders::pdfInfo((dir / "x.pdf").string(), "Pages"), "1");
 }
 
 TEST_F(LabelDialogTest, LabelEditorChecksRangesAndEditsTheList) {

@@ -32,7 +32,8 @@ class VXL_API CLabelView : public CPrintView {
   BOOL m_bPrintFrames = FALSE;
   unsigned m_nLabelsPerPage = 1;
   unsigned m_nPages = 0;
-  CPreviewView* m_pPreview = nullptr;  // shown pages go here during a preview
+  CPreviewView* m_pPreview = nullptr;      // shown pages go here during a preview
+  CPrintDialog* m_pPrintDialog = nullptr;  // the label dialog's printer
 
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
   void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
@@ -51,6 +52,7 @@ class VXL_API CLabelView : public CPrintView {
   UINT m_align = DT_LEFT;
   PrintScale m_scale;
   bool m_bPrepared = false;
+  std::vector<CPrintDialog*> m_replaced;  // the jobs' own print dialogs
   static CLabelView* s_current;
 };
 
@@ -94,6 +96,7 @@ struct PrintRequest {
   unsigned pages = 0;
   BOOL preview = FALSE;
   CString previewFolder;
+  CPrintDialog* printDialog = nullptr;  // the printer chosen in the dialog
 };
 VXL_API int RunPrint(const PrintRequest& request, std::vector<CString>* pageTexts = nullptr,
                      std::vector<CString>* previewFiles = nullptr);
