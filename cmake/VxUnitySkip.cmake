@@ -101,6 +101,8 @@ vx_unity_skip(vdiparts
   src/Pumpe.cpp)
 vx_unity_skip(corebase
   src/Logger.cpp)
-# The frame bars test would move the window-model tests into one batch.
+# The frame bars and font dialog tests would move the window-model tests
+# into other batches.
 vx_unity_skip(afx_tests
-  tests/ui_framebars_test.cpp)
+  tests/ui_framebars_test.cpp
+  tests/ui_fontdlg_test.cpp)

@@ -100,13 +100,17 @@ int CPrintView::RunPrintJob(BOOL bPreview) {
       return 0;
     }
   } else {
-    CPrintDialog dlg(FALSE);
-    if (dlg.DoModal() != IDOK) {
-      coreui::logLine(L"Drucken abgebrochen");
-      return 0;
+    CPrintDialog own(FALSE);
+    CPrintDialog* pd = info.m_pPD;
+    if (!pd || pd->GetPathName().IsEmpty()) {
+      pd = &own;
+      if (own.DoModal() != IDOK) {
+        coreui::logLine(L"Drucken abgebrochen");
+        return 0;
+      }
     }
-    pdf = dlg.GetPathName();
-    if (!attach(dc, dlg.GetPrintTarget(), error)) {
+    pdf = pd->GetPathName();
+    if (!attach(dc, pd->GetPrintTarget(), error)) {
       coreui::errorBox((L"Druckausgabe kann nicht geschrieben werden: " + error).GetString());
       return 0;
     }

@@ -133,4 +133,37 @@ TEST_F(PrintFrameTest, FailedWritesNameThePath) {
   EXPECT_TRUE(fs::is_directory(dir / "Bericht.pdf"));
 }
 
+// A view that hands the job a print dialog whose PDF was chosen before:
+// printed there without asking; one without a PDF still asks.
+class CChosenPrinterView : public CReportView {
+ public:
+  CPrintDialog* chosen = nullptr;
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+    pInfo->m_pPD = chosen;
+    return CReportView::OnPreparePrinting(pInfo);
+  }
+};
+
+TEST_F(PrintFrameTest, PrintDialogOfTheViewIsUsedWithoutAsking) {
+  if (!pagereaders::haveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils";
+  auto* chosenView = new CChosenPrinterView;
+  chosenView->SetPrintEngine(engine.get());
+  frame.SetView(chosenView);
+  CPrintDialog setup(TRUE);
+  chosenView->chosen = &setup;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.PickPrintFile(path("Gewaehlt.pdf"));
+  ASSERT_EQ(setup.DoModal(), IDOK);
+  EXPECT_EQ(frame.StartPrinting(FALSE), 2);  // the script has no second answer
+  EXPECT_EQ(pagereaders::pdfInfo((dir / "Gewaehlt.pdf").string(), "Pages"), "2");
+
+  CPrintDialog unset(TRUE);
+  chosenView->chosen = &unset;
+  driver.PickPrintFile(path("Gefragt.pdf"));
+  EXPECT_EQ(frame.StartPrinting(FALSE), 2);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  EXPECT_TRUE(fs::exists(dir / "Gefragt.pdf"));
+}
+
 }  // namespace

@@ -124,6 +124,10 @@ class CPrintInfo {
   UINT m_nNumPreviewPages = 1;
   CRect m_rectDraw;
   LPVOID m_lpUserData = nullptr;
+  // The print dialog whose printer the job uses (set in OnPreparePrinting):
+  // one with a chosen PDF prints there without asking; null or without a
+  // PDF, the job asks for it.
+  CPrintDialog* m_pPD = nullptr;
 
  private:
   UINT m_nMinPage = 1;

@@ -138,6 +138,7 @@ class CColorDialog : public CCommonDialog {
 #define PD_NOSELECTION 0x00000004u
 #define PD_NOPAGENUMS 0x00000008u
 #define PD_RETURNDC 0x00000100u
+#define PD_RETURNDEFAULT 0x00000400u
 #define PD_USEDEVMODECOPIES 0x00040000u
 #define PD_HIDEPRINTTOFILE 0x00100000u
 
@@ -163,6 +164,11 @@ class CPrintDialog : public CCommonDialog {
                                         PD_NOSELECTION,
                         CWnd* pParentWnd = nullptr);
   INT_PTR DoModal() override;
+  // Takes the default printer without asking (the PDF printer is always there).
+  BOOL GetDefaults() {
+    m_pd.Flags |= PD_RETURNDEFAULT;
+    return TRUE;
+  }
 
   // The PDF file chosen.
   CString GetPathName() const { return m_strPath; }
