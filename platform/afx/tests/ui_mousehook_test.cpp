@@ -136,11 +136,11 @@ TEST_F(UiMouseLayer, EventsGoToTheDeepestVisibleWindowOrTheCaptureInClientCoordi
     HWND expected;
   };
   const Case cases[] = {
-      {CPoint(120, 70), m_button.m_hWnd},   // 5,5 in the button
-      {CPoint(154, 74), m_button.m_hWnd},   // its last pixel
-      {CPoint(155, 70), m_panel.m_hWnd},    // just right of it
-      {CPoint(100, 50), m_top.m_hWnd},      // the top's corner
-      {CPoint(300, 100), nullptr},          // right of everything
+      {CPoint(120, 70), m_button.m_hWnd},  // 5,5 in the button
+      {CPoint(154, 74), m_button.m_hWnd},  // its last pixel
+      {CPoint(155, 70), m_panel.m_hWnd},   // just right of it
+      {CPoint(100, 50), m_top.m_hWnd},     // the top's corner
+      {CPoint(300, 100), nullptr},         // right of everything
   };
   for (const Case& c : cases) EXPECT_EQ(::WindowFromPoint(c.at), c.expected) << c.at.x << "," << c.at.y;
   m_button.ShowWindow(SW_HIDE);
@@ -226,7 +226,7 @@ TEST_F(UiMouseLayer, ScrollWindowMovesTheChildrenInTheRectangle) {
     CRect panel, low;
   };
   const Case cases[] = {
-      {true, -7, CRect(10, 3, 110, 63), CRect(10, 80, 110, 95)},   // only the panel meets 0..75
+      {true, -7, CRect(10, 3, 110, 63), CRect(10, 80, 110, 95)},    // only the panel meets 0..75
       {false, 7, CRect(10, 10, 110, 70), CRect(10, 87, 110, 102)},  // everything
   };
   for (const Case& c : cases) {

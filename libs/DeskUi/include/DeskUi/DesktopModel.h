@@ -101,7 +101,7 @@ class DESKUI_API CDesktopControl : public CDesktopCollectionItem {
 
   // The client window of an expandable window (set by the window class);
   // asked before the module check.
-  virtual CWnd* GetClientWnd() const { return nullptr; }
+  virtual CWnd* GetClientWnd() const;
 };
 
 class CDesktopRowButton;
@@ -178,8 +178,14 @@ class DESKUI_API CDesktopPart : public CWndObject {
   DECLARE_DYNAMIC(CDesktopPart)
  public:
   explicit CDesktopPart(int ePart = DeskUi::ePartTop) : m_ePart(ePart) {}
-  // Shows or hides, in a group, every control that the group holds.
+  // Shows or hides, in a group, every control that the group holds; the
+  // part's window is refreshed when a visibility changed (and rebuilt
+  // first when a control without a window became visible).
   void ShowGroup(UINT group, BOOL bShow);
+  // WM_DESKTOP_REFRESH with the part to its window, when it has one.
+  void Refresh();
+  // The part window's UpdateControlData(FALSE), when it has one.
+  void PushData();
 
   int m_ePart;
   CDesktopControls m_controls;

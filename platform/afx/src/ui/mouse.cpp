@@ -93,8 +93,9 @@ LRESULT RunMouseHooks(UINT message, HWND target, const CPoint& pt) {
   ++t_hookDepth;
   const LRESULT r = proc(HC_ACTION, message, reinterpret_cast<LPARAM>(&info));
   if (--t_hookDepth == 0)
-    t_mouseHooks.erase(std::remove_if(t_mouseHooks.begin(), t_mouseHooks.end(), [](const Hook& k) { return k.removed; }),
-                       t_mouseHooks.end());
+    t_mouseHooks.erase(
+        std::remove_if(t_mouseHooks.begin(), t_mouseHooks.end(), [](const Hook& k) { return k.removed; }),
+        t_mouseHooks.end());
   return r;
 }
 
@@ -243,8 +244,8 @@ BOOL ScrollWindow(HWND hWnd, int dx, int dy, const RECT* lpRect, const RECT* lpC
   for (Window* c : std::vector<Window*>(w->children)) {
     CRect r = c->rect;  // the parent's client coordinates
     CRect cut;
-    if (!lpRect || ::IntersectRect(&cut, &r, &area)) ::SetWindowPos(c->hwnd, nullptr, r.left + dx, r.top + dy, 0, 0,
-                                                                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!lpRect || ::IntersectRect(&cut, &r, &area))
+      ::SetWindowPos(c->hwnd, nullptr, r.left + dx, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   CRect dirty = area;
   if (lpClipRect) ::IntersectRect(&dirty, &area, lpClipRect);
