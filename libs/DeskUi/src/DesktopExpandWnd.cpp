@@ -78,8 +78,7 @@ int CDesktopExpandWnd::CreateChildWindows() {
   if (m_btnTitle.GetSafeHwnd()) return 1;
   CFont* font = CDesktopDesignBase::CreateDesignFont(this, FALSE);
   CDesktopControl* c = m_pObject;
-  if (!m_btnTitle.Create(c->m_strText, WS_CHILD | BS_LEFT, CRect(0, 0, 0, 0), this, DeskUi::NextControlId()))
-    return 0;
+  if (!m_btnTitle.Create(c->m_strText, WS_CHILD | BS_LEFT, CRect(0, 0, 0, 0), this, DeskUi::NextControlId())) return 0;
   if (font) m_btnTitle.SetFont(font);
   SetSides(m_btnTitle, 1, 0);
   if (!c->m_fnClicked) m_btnTitle.SetHasNoFunction(TRUE);
@@ -177,7 +176,8 @@ BOOL CDesktopExpandWnd::ReadSavedState(int& state) const {
   HKEY h = nullptr;
   if (::RegOpenKeyEx(HKEY_CURRENT_USER, key, 0, KEY_READ, &h) != ERROR_SUCCESS) return FALSE;
   DWORD type = 0, value = 0, size = sizeof(value);
-  const LSTATUS st = ::RegQueryValueEx(h, m_pObject->m_strName, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
+  const LSTATUS st =
+      ::RegQueryValueEx(h, m_pObject->m_strName, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
   ::RegCloseKey(h);
   if (st != ERROR_SUCCESS || type != REG_DWORD || size != sizeof(value)) return FALSE;
   state = int(value);
@@ -199,8 +199,8 @@ void CDesktopExpandWnd::OnDestroy() {
   if (m_pClient) {
     const CString key = GetRegistryKey();
     HKEY h = nullptr;
-    if (!key.IsEmpty() && ::RegCreateKeyEx(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_WRITE, nullptr, &h, nullptr) ==
-                              ERROR_SUCCESS) {
+    if (!key.IsEmpty() &&
+        ::RegCreateKeyEx(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_WRITE, nullptr, &h, nullptr) == ERROR_SUCCESS) {
       const DWORD value = DWORD(m_nExpanded);
       ::RegSetValueEx(h, m_pObject->m_strName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
       ::RegCloseKey(h);
@@ -223,8 +223,7 @@ LRESULT CDesktopExpandWnd::OnCreateClient(WPARAM, LPARAM) {
   if (auto* dlg = dynamic_cast<CModelessDialog*>(made)) {
     dlg->SendMessage(WM_USER + 1);
     dlg->m_pHostWnd = GetParent();
-    if (CDesktopDesignBase* complex = CDesktopDesignManager::GetInstance()->GetDesign(1))
-      complex->ApplyToWindow(dlg);
+    if (CDesktopDesignBase* complex = CDesktopDesignManager::GetInstance()->GetDesign(1)) complex->ApplyToWindow(dlg);
   }
   m_pClient->ShowWindow(m_nExpanded ? SW_SHOW : SW_HIDE);
   return 1;
@@ -299,8 +298,9 @@ void CDesktopExpandWnd::OnPaint() {
   };
   if (DeskUi::IsComplexDesign()) {
     const int scheme = DeskUi::ColorScheme();
-    const COLORREF color =
-        scheme == 0 ? COLORREF(DesignInt(Design::eColorButtonFace)) : scheme == 1 ? COLORREF(0x743C00) : RGB(0, 0, 0);
+    const COLORREF color = scheme == 0   ? COLORREF(DesignInt(Design::eColorButtonFace))
+                           : scheme == 1 ? COLORREF(0x743C00)
+                                         : RGB(0, 0, 0);
     CPen pen(PS_SOLID, 1, color);
     CPen* old = dc.SelectObject(&pen);
     if (!m_nExpanded) {

@@ -442,7 +442,8 @@ BOOL CDesktopPartWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
     for (CDesktopControl* c : m_pObject->m_controls.m_arrItems) {
       if (c->m_pWnd && c->m_pWnd->m_hWnd == h) return c;
       if (c->m_nType == eCtrlExpandWnd)
-        if (auto* ex = dynamic_cast<CDesktopExpandWnd*>(c->m_pWnd); ex && ex->GetClientWnd() && ex->GetClientWnd()->m_hWnd == h)
+        if (auto* ex = dynamic_cast<CDesktopExpandWnd*>(c->m_pWnd);
+            ex && ex->GetClientWnd() && ex->GetClientWnd()->m_hWnd == h)
           return c;
     }
     return nullptr;

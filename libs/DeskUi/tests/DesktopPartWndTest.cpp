@@ -58,8 +58,8 @@ class PartWndTest : public testing::Test {
     if (!m_part) m_part = new CDesktopPart(DeskUi::ePartMiddle);
     CDesktopControl* c = nullptr;
     _PlacementInfo place;
-    auto factory = type == eCtrlRow ? CDesktopControls::Factory([] { return new CDesktopRow; })
-                                    : CDesktopControls::Factory();
+    auto factory =
+        type == eCtrlRow ? CDesktopControls::Factory([] { return new CDesktopRow; }) : CDesktopControls::Factory();
     m_part->m_controls.Add(name, 1, place, factory, c);
     c->m_nType = type;
     c->m_strText = text;
@@ -106,10 +106,10 @@ TEST_F(PartWndTest, ControlsStackWithSpacingExceptAroundSeparatorsAndTheirInsets
   };
   const Case cases[] = {
       {a, CRect(3, 0, 197, 16)},
-      {b, CRect(3, 18, 197, 18 + 16 + kLine + 2)},    // one line break: + line height + 2
-      {s, CRect(0, 47, 200, 47 + kLine)},             // no spacing before a separator
-      {d, CRect(3, 58, 197, 74)},                     // nor after it
-      {l, CRect(4, 76, 196, 76 + 3 * (kLine + 2))},   // three lines, labels inset by 4
+      {b, CRect(3, 18, 197, 18 + 16 + kLine + 2)},   // one line break: + line height + 2
+      {s, CRect(0, 47, 200, 47 + kLine)},            // no spacing before a separator
+      {d, CRect(3, 58, 197, 74)},                    // nor after it
+      {l, CRect(4, 76, 196, 76 + 3 * (kLine + 2))},  // three lines, labels inset by 4
       {r, CRect(3, 117, 197, 141)},
   };
   for (const Case& c : cases) {
@@ -185,9 +185,9 @@ TEST_F(PartWndTest, TheWheelScrollsTenPixelsANotchWithinTheContent) {
     int pos;
   };
   const Step steps[] = {
-      {-120, -10}, {-60, -10},   // half a notch: nothing
-      {120, 0},    {120, 0},     // never above the top
-      {-2400, -200},             // 20 notches, clamped to 500 - 300
+      {-120, -10},   {-60, -10},  // half a notch: nothing
+      {120, 0},      {120, 0},    // never above the top
+      {-2400, -200},              // 20 notches, clamped to 500 - 300
       {-120, -200},
   };
   for (const Step& s : steps) {
@@ -242,7 +242,7 @@ TEST_F(PartWndTest, TheMiddleButtonDragsOverAButtonAndTheScrollBarStepsAndTracks
     UINT pos;
     int expected;
   };
-  const Step steps[] = {{SB_LINEUP, 0, -10}, {SB_LINEUP, 0, 0},   {SB_LINEUP, 0, 0},
+  const Step steps[] = {{SB_LINEUP, 0, -10},   {SB_LINEUP, 0, 0},          {SB_LINEUP, 0, 0},
                         {SB_LINEDOWN, 0, -10}, {SB_THUMBTRACK, 150, -150}, {SB_THUMBTRACK, 900, -200},
                         {SB_PAGEDOWN, 0, -200}};
   for (const Step& s : steps) {
@@ -316,7 +316,7 @@ TEST_F(PartWndTest, RowButtonsShareTheWidthWithGapsOnlyWhenTheSharesLeaveRoom) {
   // The row is 200 - 2 * 3 = 194 wide.
   const Case cases[] = {
       {0.5, 0.5, CRect(0, 0, 97, 24), CRect(97, 0, 194, 24)},
-      {0.4, 0.4, CRect(0, 0, 77, 24), CRect(79, 0, 156, 24)},  // trunc(77.6), then a gap of 2
+      {0.4, 0.4, CRect(0, 0, 77, 24), CRect(79, 0, 156, 24)},    // trunc(77.6), then a gap of 2
       {0.7, 0.7, CRect(0, 0, 135, 24), CRect(135, 0, 194, 24)},  // clipped at the right
   };
   for (const Case& c : cases) {
