@@ -91,9 +91,9 @@ class ExpandWndTest : public testing::Test {
     HKEY h = nullptr;
     if (::RegOpenKeyEx(HKEY_CURRENT_USER, kPageKey, 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
     DWORD type = 0, size = sizeof(value);
-    const bool ok = ::RegQueryValueEx(h, L"Optionen", nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size) ==
-                        ERROR_SUCCESS &&
-                    type == REG_DWORD;
+    const bool ok =
+        ::RegQueryValueEx(h, L"Optionen", nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size) == ERROR_SUCCESS &&
+        type == REG_DWORD;
     ::RegCloseKey(h);
     return ok;
   }
@@ -123,9 +123,9 @@ TEST_F(ExpandWndTest, TheSavedStateOverridesTheRecordsWhenItIsADword) {
     bool shownOpen;
   };
   const Case cases[] = {
-      {TRUE, kNone, true, true},   {TRUE, kZero, true, false}, {FALSE, kOne, true, true},
-      {TRUE, kText, true, true},   // a value of the wrong type is not read
-      {TRUE, kZero, false, true},  // no key in the design: nothing read
+      {TRUE, kNone, true, true},  {TRUE, kZero, true, false},
+      {FALSE, kOne, true, true},  {TRUE, kText, true, true},  // a value of the wrong type is not read
+      {TRUE, kZero, false, true},                             // no key in the design: nothing read
   };
   for (const Case& c : cases) {
     AfxRegistryReset();
@@ -231,8 +231,8 @@ TEST_F(ExpandWndTest, ALongTitleGetsTheCondensedFontUnlessChildrenAreSizedByMess
     CDesktopDesignManager::GetInstance()->GetDesign(-1)->SetPropertyInt(ePostSizeToChildren, post);
     CDesktopExpandWnd* w = Show(150);
     CFont* condensed = CDesktopDesignBase::GetDesignFont(TRUE);
-    const bool isCondensed = condensed && w->m_btnTitle.GetFont() &&
-                             w->m_btnTitle.GetFont()->GetSafeHandle() == condensed->GetSafeHandle();
+    const bool isCondensed =
+        condensed && w->m_btnTitle.GetFont() && w->m_btnTitle.GetFont()->GetSafeHandle() == condensed->GetSafeHandle();
     EXPECT_EQ(isCondensed, post == 0);
     DestroyPart();
   }

@@ -196,6 +196,10 @@ class DESKUI_API CDesktopSubPage : public CDesktopCollectionItem {
  public:
   CDesktopSubPage();
   ~CDesktopSubPage() override;
+  // WM_DESKTOP_REFRESH to its window (when it has one), then its parts.
+  void Refresh();
+  // The data of its parts' dialogs into their controls.
+  void PushData();
 
   DeskUi::tImage m_image;
   void (*m_pfnSelected)(CString, CString, int) = nullptr;
@@ -214,6 +218,9 @@ class DESKUI_API CDesktopPage : public CDesktopCollectionItem {
  public:
   CDesktopPage();
   ~CDesktopPage() override;
+  // WM_DESKTOP_REFRESH to its window (when it has one), then its subpages
+  // and its own part.
+  void Refresh();
 
   DeskUi::tImage m_image;
   void (*m_pfnSelected)(CString, int) = nullptr;

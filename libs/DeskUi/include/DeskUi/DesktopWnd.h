@@ -12,6 +12,11 @@
 #define BS_LEFT 0x0100u
 #define BS_RIGHT 0x0200u
 #endif
+#ifndef COLOR_BTNSHADOW
+#define COLOR_BTNSHADOW 16
+#define COLOR_BTNHIGHLIGHT 20
+#define COLOR_3DDKSHADOW 21
+#endif
 
 // wParam: the record or window that asks (0: the top container).
 #define WM_DESKTOP_REFRESH (WM_USER + 1)

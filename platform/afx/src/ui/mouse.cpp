@@ -52,14 +52,6 @@ std::vector<CursorEntry>& Registered() {
   static auto* c = new std::vector<CursorEntry>;
   return *c;
 }
-CString ResourceName(LPCTSTR name) {
-  CString s;
-  if (IS_INTRESOURCE(name))
-    s.Format(L"#%u", unsigned(reinterpret_cast<ULONG_PTR>(name)));
-  else
-    s = name;
-  return s;
-}
 bool IsSystemCursor(const CString& name) {
   static const wchar_t* ids[] = {L"#32512", L"#32513", L"#32514", L"#32515", L"#32646", L"#32648", L"#32649"};
   return std::any_of(std::begin(ids), std::end(ids), [&](const wchar_t* id) { return name == id; });
@@ -176,7 +168,7 @@ BOOL SetCursorPos(int x, int y) {
 
 HCURSOR LoadCursor(HINSTANCE hInst, LPCTSTR lpszName) {
   if (!lpszName) return nullptr;
-  const CString name = ResourceName(lpszName);
+  const CString name = afxui::ResourceName(lpszName);
   std::lock_guard<std::mutex> lock(g_mouseMutex);
   if (!hInst) return IsSystemCursor(name) ? CursorHandle(nullptr, name) : nullptr;
   for (const CursorEntry& e : Registered())
@@ -196,7 +188,7 @@ HCURSOR GetCursor() {
 
 void AfxRegisterCursorResource(HINSTANCE hInst, LPCTSTR lpszName) {
   if (!hInst || !lpszName) return;
-  const CString name = ResourceName(lpszName);
+  const CString name = afxui::ResourceName(lpszName);
   std::lock_guard<std::mutex> lock(g_mouseMutex);
   for (const CursorEntry& e : Registered())
     if (e.module == hInst && e.name.CompareNoCase(name) == 0) return;
