@@ -307,7 +307,8 @@ LRESULT CDesktopTabCtrl::OnSelect(WPARAM wParam, LPARAM) {
     if (old->m_pfnSelected) old->m_pfnSelected(old->m_strName, 0);
     const int sub = old->m_subPages.m_nSelected;
     if (sub >= 0 && sub < old->m_subPages.GetCount())
-      if (CDesktopSubPage* s = old->m_subPages.GetAt(sub); s->m_pfnSelected) s->m_pfnSelected(old->m_strName, s->m_strName, 0);
+      if (CDesktopSubPage* s = old->m_subPages.GetAt(sub); s->m_pfnSelected)
+        s->m_pfnSelected(old->m_strName, s->m_strName, 0);
   }
   m_nSelIndex = index;
   m_nSelId = page->m_nId;
