@@ -212,9 +212,7 @@ BOOL CDesktopManager::Show(BOOL bShow) {
   return TRUE;
 }
 
-BOOL CDesktopManager::IsVisible() const {
-  return m_pImpl->m_pTop->GetSafeHwnd() && m_pImpl->m_pTop->IsWindowVisible();
-}
+BOOL CDesktopManager::IsVisible() const { return m_pImpl->m_pTop->GetSafeHwnd() && m_pImpl->m_pTop->IsWindowVisible(); }
 
 void CDesktopManager::SetGroupName(const wchar_t* name) {
   if (name && *name) m_pImpl->m_nGroup = DeskUi::HashName(name);
@@ -316,8 +314,8 @@ BOOL CDesktopManager::AddRow(const wchar_t* name, const wchar_t* path, const _Pl
   return m_pImpl->AddControl(name, path, place, eCtrlRow) != nullptr;
 }
 
-BOOL CDesktopManager::AddButtonToRow(const wchar_t* name, const wchar_t* path, DeskUi::EPart part,
-                                     const wchar_t* row, const wchar_t* text, const wchar_t* tooltip, Clicked clicked,
+BOOL CDesktopManager::AddButtonToRow(const wchar_t* name, const wchar_t* path, DeskUi::EPart part, const wchar_t* row,
+                                     const wchar_t* text, const wchar_t* tooltip, Clicked clicked,
                                      unsigned int widthPercent, int bitmapId) {
   if (!name || !*name) return FALSE;
   CDesktopControls* controls = m_pImpl->FindControls(path, part, false);
@@ -335,8 +333,8 @@ BOOL CDesktopManager::AddButtonToRow(const wchar_t* name, const wchar_t* path, D
   return TRUE;
 }
 
-BOOL CDesktopManager::AddButtonToRow(const wchar_t* name, const wchar_t* path, DeskUi::EPart part,
-                                     const wchar_t* row, const wchar_t* text, const wchar_t* tooltip, Clicked clicked,
+BOOL CDesktopManager::AddButtonToRow(const wchar_t* name, const wchar_t* path, DeskUi::EPart part, const wchar_t* row,
+                                     const wchar_t* text, const wchar_t* tooltip, Clicked clicked,
                                      unsigned int widthPercent, const wchar_t* bitmapFile) {
   if (!AddButtonToRow(name, path, part, row, text, tooltip, clicked, widthPercent, 0)) return FALSE;
   if (auto* b = dynamic_cast<CDesktopRowButton*>(m_pImpl->Mapped(name))) b->m_strBitmapFile = Text(bitmapFile);
@@ -413,10 +411,9 @@ BOOL CDesktopManager::ModifyControl(const wchar_t* name, const wchar_t* text, co
   };
   if (dynamic_cast<CDesktopButton*>(w)) {
     resize(w);
-  } else if (dynamic_cast<CDesktopExpandWnd*>(w)) {
-    CWnd* first = w->GetWindow(GW_CHILD);
-    resize(first);
-    resize(first ? first->GetWindow(GW_HWNDNEXT) : nullptr);
+  } else if (auto* ex = dynamic_cast<CDesktopExpandWnd*>(w)) {
+    resize(&ex->m_btnTitle);
+    resize(&ex->m_btnArrow);
   }
   return TRUE;
 }

@@ -2,12 +2,19 @@
 // their assistant twins.
 #include "DeskUi/DesktopUtils.h"
 
+#include "DeskUi/DesktopExpandWnd.h"
 #include "DeskUi/DesktopManager.h"
 #include "DeskUi/DesktopWnd.h"
 #include "corebase/DesktopButton.h"
 
 namespace {
 CDesktopManager* Manager() { return CDesktopManager::GetDesktopManager(); }
+// The top child of a control's window: an expandable window's title.
+CWnd* TopChild(CWnd* w) {
+  if (!w || !w->GetSafeHwnd()) return nullptr;
+  if (auto* ex = dynamic_cast<CDesktopExpandWnd*>(w)) return ex->m_btnTitle.GetSafeHwnd() ? &ex->m_btnTitle : nullptr;
+  return w->GetTopWindow();
+}
 }  // namespace
 
 namespace DesktopUtils {
@@ -48,16 +55,14 @@ int SetWindowTextW(const wchar_t* text, const wchar_t* name, const wchar_t* path
 }
 
 int GetExpandWndText(const wchar_t* name, CString& text) {
-  CWnd* w = Manager()->GetControlWindow(name);
-  CWnd* top = w && w->GetSafeHwnd() ? w->GetTopWindow() : nullptr;
+  CWnd* top = TopChild(Manager()->GetControlWindow(name));
   if (!top) return 0;
   top->GetWindowText(text);
   return 1;
 }
 
 int SetExpandWndText(const wchar_t* name, const wchar_t* text) {
-  CWnd* w = Manager()->GetControlWindow(name);
-  CWnd* top = w && w->GetSafeHwnd() ? w->GetTopWindow() : nullptr;
+  CWnd* top = TopChild(Manager()->GetControlWindow(name));
   if (!top) return 0;
   top->SetWindowText(text ? text : L"");
   top->Invalidate();
@@ -96,7 +101,7 @@ void WaitForModalDialog(const CString& name) {
   CWnd* w = Manager()->GetControlWindow(name);
   if (!w || !w->GetSafeHwnd()) return;
   auto* button = dynamic_cast<CDesktopButton*>(w);
-  if (!button) button = dynamic_cast<CDesktopButton*>(w->GetTopWindow());
+  if (!button) button = dynamic_cast<CDesktopButton*>(TopChild(w));
   if (button) button->WaitForModalDialog(TRUE, 400);
 }
 
