@@ -13,6 +13,7 @@
 #include "DeskUi/DesktopPartWnd.h"
 #include "afx/registry.h"
 #include "afx/ui/mouse.h"
+#include "corebase/DesktopButton.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ class ExpandWndTest : public testing::Test {
     DestroyPart();
     m_host.DestroyWindow();
     CDesktopDesignManager::Release();
+    DesktopButton::ResetDefaults();
     unsetenv("VX_REGISTRY_FILE");
     AfxRegistryReset();
     std::filesystem::remove(m_reg);

@@ -23,6 +23,7 @@
 #include "afx/ui/frames.h"
 #include "afx/ui/mouse.h"
 #include "corebase/DesktopButton.h"
+#include "corebase/NewMenu.h"
 #include "draw2d/CairoBackend.h"
 
 namespace {
@@ -98,6 +99,7 @@ class ManagerTest : public testing::Test {
     if (m_main.GetSafeHwnd()) m_main.DestroyWindow();
     ::SetCursorPos(m_savedPos.x, m_savedPos.y);
     DesktopButton::ResetDefaults();
+    CNewMenu::SetCustomColors(CLR_INVALID, CLR_INVALID, CLR_INVALID);
     unsetenv("VX_REGISTRY_FILE");
     AfxRegistryReset();
     std::filesystem::remove(m_reg);
@@ -270,7 +272,8 @@ TEST_F(ManagerTest, ThreeSubpagesGiveButtonsBesideThePagePartOrAtTheEdge) {
 
 TEST_F(ManagerTest, SubpageSelectionCallsBackInOrder) {
   ASSERT_TRUE(M()->AddPage(L"P", L"", DeskUi::tImage(), PageSelected));
-  for (const wchar_t* s : {L"S0", L"S1", L"S2"}) ASSERT_TRUE(M()->AddSubpage(s, L"P", L"", DeskUi::tImage(), SubSelected));
+  for (const wchar_t* s : {L"S0", L"S1", L"S2"})
+    ASSERT_TRUE(M()->AddSubpage(s, L"P", L"", DeskUi::tImage(), SubSelected));
   Shown();
   auto* w = dynamic_cast<CDesktopPageWnd*>(Page(L"P")->m_pWnd);
   ASSERT_NE(w, nullptr);
@@ -490,10 +493,10 @@ class PictureTest : public ManagerTest {
     ASSERT_TRUE(M()->AddButton(L"Berechnen", L"Heizung\\Rohre", Place(1), L"Berechnen", L"", nullptr));
     ASSERT_TRUE(M()->AddLabel(L"Hinweis", L"Heizung\\Rohre", Place(1), L"Netz wählen"));
     ASSERT_TRUE(M()->AddRow(L"Reihe", L"Heizung\\Rohre", Place(1)));
-    ASSERT_TRUE(M()->AddButtonToRow(L"L", L"Heizung\\Rohre", DeskUi::ePartMiddle, L"Reihe", L"Links", L"", nullptr,
-                                    50, 0));
-    ASSERT_TRUE(M()->AddButtonToRow(L"Rt", L"Heizung\\Rohre", DeskUi::ePartMiddle, L"Reihe", L"Rechts", L"", nullptr,
-                                    50, 0));
+    ASSERT_TRUE(
+        M()->AddButtonToRow(L"L", L"Heizung\\Rohre", DeskUi::ePartMiddle, L"Reihe", L"Links", L"", nullptr, 50, 0));
+    ASSERT_TRUE(
+        M()->AddButtonToRow(L"Rt", L"Heizung\\Rohre", DeskUi::ePartMiddle, L"Reihe", L"Rechts", L"", nullptr, 50, 0));
     auto make = [](CWnd*& out, CWnd* parent) {
       auto* w = new CStatic;
       w->Create(L"Optionen", WS_CHILD, CRect(0, 0, 100, 40), parent);

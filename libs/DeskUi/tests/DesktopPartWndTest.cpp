@@ -10,6 +10,8 @@
 #include "DeskUi/DesktopPartWnd.h"
 #include "afx/ui/helpid.h"
 #include "afx/ui/mouse.h"
+#include "corebase/DesktopButton.h"
+#include "corebase/NewMenu.h"
 #include "corebase/WndUtil.h"
 
 namespace {
@@ -44,6 +46,8 @@ class PartWndTest : public testing::Test {
     m_host.DestroyWindow();
     CDesktopDesignManager::Release();
     WndUtil::SetDPIMult(1.0);
+    DesktopButton::ResetDefaults();
+    CNewMenu::SetCustomColors(CLR_INVALID, CLR_INVALID, CLR_INVALID);
     ::SetCursorPos(m_savedPos.x, m_savedPos.y);
     ::SetCursor(m_savedCursor);
   }
