@@ -467,6 +467,69 @@ TEST_F(ManagerTest, UtilitiesFindClientsAndTheirAssistantTwins) {
   }
 }
 
+TEST_F(ManagerTest, CopiesChangesAndBitmapsOfControls) {
+  ASSERT_TRUE(M()->AddPage(L"P", L"", DeskUi::tImage(), nullptr));
+  ASSERT_TRUE(M()->AddRow(L"Reihe", L"P", Place(0)));
+  int clicks = 0;
+  auto click = [&](const CString&) { ++clicks; };
+  ASSERT_TRUE(M()->AddButtonToRow(L"L", L"P", DeskUi::ePartTop, L"Reihe", L"Links", L"", click, 40, 7));
+  ASSERT_TRUE(M()->AddButtonToRow(L"R", L"P", DeskUi::ePartTop, L"Reihe", L"Rechts", L"", nullptr, 60, L"r.bmp"));
+  EXPECT_FALSE(M()->AddButtonToRow(L"X", L"P", DeskUi::ePartTop, L"Fehlt", L"", L"", nullptr, 10, 0));
+  // A copy of the row: its buttons again, in order, with widths and pictures.
+  ASSERT_TRUE(M()->AddPage(L"Q", L"", DeskUi::tImage(), nullptr));
+  ASSERT_TRUE(M()->CopyControl(L"Reihe", L"Reihe2", L"Q", Place(0)));
+  auto* copy = dynamic_cast<CDesktopRow*>(Page(L"Q")->m_pPart->m_controls.Find(L"Reihe2"));
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->m_pButtons->GetCount(), 2);
+  const CDesktopRowButton* l = copy->m_pButtons->GetAt(0);
+  const CDesktopRowButton* r = copy->m_pButtons->GetAt(1);
+  EXPECT_EQ(l->m_strName, L"L");
+  EXPECT_DOUBLE_EQ(l->m_dWidth, 0.4);
+  EXPECT_EQ(l->m_nBitmapId, 7u);
+  EXPECT_EQ(r->m_strText, L"Rechts");
+  EXPECT_DOUBLE_EQ(r->m_dWidth, 0.6);
+  EXPECT_EQ(r->m_strBitmapFile, L"r.bmp");
+  l->m_fnClicked(L"L");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(M()->CopyControl(L"Fehlt", L"Neu", L"Q", Place(0)));
+  // A changed height takes effect on the button's window at once.
+  ASSERT_TRUE(M()->AddButton(L"B", L"P", Place(0), L"Knopf", L"", nullptr));
+  Shown();
+  CWnd* b = M()->GetControlWindow(L"B");
+  ASSERT_NE(b, nullptr);
+  const CRect before = InParent(b);
+  EXPECT_TRUE(M()->ModifyControl(L"B", L"Neu", nullptr, 30));
+  const CRect after = InParent(b);
+  EXPECT_EQ(after, CRect(before.left, before.top, before.right, before.top + 30));
+  EXPECT_EQ(M()->FindControl(L"B")->m_strText, L"Neu");
+  EXPECT_FALSE(M()->ModifyControl(L"Fehlt", L"x", nullptr, 0));
+  // A bitmap for a button with a window; the same image again changes nothing.
+  EXPECT_TRUE(M()->SetControlBitmap(L"B", 300, L"", 0x100));
+  auto* button = dynamic_cast<CDesktopButton*>(b);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetBitmapId(), 300u);
+  button->SetBitmapId(0, nullptr);
+  EXPECT_TRUE(M()->SetControlBitmap(L"B", 300, L"", 0x100));
+  EXPECT_EQ(button->GetBitmapId(), 0u);  // stored already: not given again
+  EXPECT_FALSE(M()->SetControlBitmap(L"Fehlt", 1, L"", 0));
+}
+
+TEST_F(ManagerTest, WithTheClickSoundOnTheContainersTimerFiresOnceAfterHalfASecond) {
+  struct Case {
+    int sound;
+    int early, due, later;
+  };
+  for (const Case& c : {Case{0, 0, 0, 0}, Case{1, 0, 1, 0}}) {
+    CDesktopDesignManager::GetInstance()->GetDesign(-1)->SetPropertyInt(eClickSound, c.sound);
+    Shown();
+    EXPECT_EQ(AfxRunTimers(499), c.early);
+    EXPECT_EQ(AfxRunTimers(1), c.due);
+    EXPECT_EQ(AfxRunTimers(5000), c.later);  // stopped when it fired
+    CDesktopManager::Release();
+    UseDesign<CDesktopDesignSimple>(0);
+  }
+}
+
 // ---- the picture
 
 class PictureTest : public ManagerTest {
