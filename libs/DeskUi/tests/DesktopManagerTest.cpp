@@ -230,12 +230,13 @@ TEST_F(ManagerTest, BadPathsAndNamesChangeNothing) {
   EXPECT_FALSE(M()->ControlExists(L"B"));
   EXPECT_FALSE(M()->RemoveControl(L"A", nullptr, DeskUi::ePartTop));
   // A part number outside 0 to 2.
-  EXPECT_THROW(M()->AddButton(L"G", L"P\\S", Place(3), L"", L"", nullptr), CInvalidArgException*);
-  try {
-    M()->AddButton(L"G", L"P\\S", Place(-1), L"", L"", nullptr);
-    ADD_FAILURE() << "no exception";
-  } catch (CInvalidArgException* e) {
-    e->Delete();
+  for (int part : {3, -1}) {
+    try {
+      M()->AddButton(L"G", L"P\\S", Place(part), L"", L"", nullptr);
+      ADD_FAILURE() << "no exception for part " << part;
+    } catch (CInvalidArgException* e) {
+      e->Delete();
+    }
   }
   EXPECT_FALSE(M()->ControlExists(L"G"));
 }
