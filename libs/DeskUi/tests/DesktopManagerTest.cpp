@@ -531,6 +531,64 @@ TEST_F(ManagerTest, WithTheClickSoundOnTheContainersTimerFiresOnceAfterHalfASeco
   }
 }
 
+TEST_F(ManagerTest, EnsureVisibleExpandsScrollsAndPutsThePointerOnIt) {
+  ASSERT_TRUE(M()->AddPage(L"P", L"", DeskUi::tImage(), nullptr));
+  ASSERT_TRUE(M()->AddSubpage(L"S", L"P", L"", DeskUi::tImage(), nullptr));
+  ASSERT_TRUE(M()->AddButton(L"Oben", L"P\\S", Place(1, 400), L"", L"", nullptr));
+  auto make = [](CWnd*& out, CWnd* parent) {
+    auto* dlg = new CDialog(IDD_CLIENT);
+    dlg->Create(IDD_CLIENT, parent);  // 120 x 30 units: 180 x 45 pixels
+    out = dlg;
+    return 1;
+  };
+  ASSERT_TRUE(M()->AddExpandWnd(L"Opt", L"P\\S", Place(1), L"Optionen", L"", nullptr, make, 0));
+  Shown();
+  ASSERT_TRUE(M()->Select(L"P\\S"));
+  EXPECT_EQ(M()->GetControlClient(L"Opt"), nullptr);  // no client made yet
+  EXPECT_EQ(DesktopUtils::EnsureVisible(L"Opt", L"P\\S", DeskUi::ePartMiddle), 1);
+  auto* ex = dynamic_cast<CDesktopExpandWnd*>(M()->GetControlWindow(L"Opt"));
+  ASSERT_NE(ex, nullptr);
+  EXPECT_TRUE(ex->IsExpanded());
+  // Expanded: 16 + 1 + 45 + 1 = 63 high below 400 + 2; content 465 in the
+  // middle part's 300, so it scrolls by min(402, 165) = 165 to 237..300.
+  EXPECT_EQ(InParent(ex), CRect(0, 237, 275, 300));
+  // The middle part's screen origin is 4 + 1 + 3, 4 + 3 + 3 = 8, 10: the
+  // pointer 20 right of the window's left edge at its middle.
+  CPoint pos;
+  ::GetCursorPos(&pos);
+  EXPECT_EQ(pos, CPoint(8 + 20, 10 + (237 + 300) / 2));
+  EXPECT_EQ(DesktopUtils::EnsureVisible(L"Fehlt", L"P\\S", DeskUi::ePartMiddle), 0);
+}
+
+// A caller's window that counts the data put into its controls.
+class CDataWnd : public CWnd {
+ public:
+  int m_nPushed = 0;
+  void DoDataExchange(CDataExchange* pDX) override {
+    if (!pDX->m_bSaveAndValidate) ++m_nPushed;
+  }
+};
+
+TEST_F(ManagerTest, UpdateDataPushesIntoTheVisibleStaticWindows) {
+  CDataWnd* made = nullptr;
+  auto make = [&made](CWnd*& out, CWnd* parent) {
+    made = new CDataWnd;
+    made->Create(nullptr, L"Daten", WS_CHILD, CRect(0, 0, 100, 30), parent, 55);
+    out = made;
+    return 1;
+  };
+  ASSERT_TRUE(M()->AddStaticWnd(L"Daten", L"_DeskUi_root_%&", Place(), make));
+  ASSERT_TRUE(M()->AddPage(L"P", L"", DeskUi::tImage(), nullptr));
+  Shown();
+  ASSERT_NE(made, nullptr);
+  const int before = made->m_nPushed;
+  M()->DoUpdateData();
+  EXPECT_EQ(made->m_nPushed, before + 1);
+  M()->SetVisible(L"Daten", FALSE);
+  M()->DoUpdateData();
+  EXPECT_EQ(made->m_nPushed, before + 1);  // an invisible control gets nothing
+}
+
 // ---- the picture
 
 class PictureTest : public ManagerTest {

@@ -217,7 +217,7 @@ TEST(UiCursor, ALibrarysCursorIsFoundByNameOnlyWhileRegistered) {
   EXPECT_EQ(AfxGetCursorName(reinterpret_cast<HCURSOR>(0x77)), L"");
 }
 
-TEST_F(UiMouseLayer, ScrollWindowMovesTheChildrenInTheRectangle) {
+TEST_F(UiMouseLayer, ScrollWindowMovesEveryChildWithTheContent) {
   CMouseWnd low;
   ASSERT_TRUE(low.Create(nullptr, L"Unten", WS_CHILD | WS_VISIBLE, CRect(10, 80, 110, 95), &m_top, 13));
   struct Case {
@@ -226,8 +226,8 @@ TEST_F(UiMouseLayer, ScrollWindowMovesTheChildrenInTheRectangle) {
     CRect panel, low;
   };
   const Case cases[] = {
-      {true, -7, CRect(10, 3, 110, 63), CRect(10, 80, 110, 95)},    // only the panel meets 0..75
-      {false, 7, CRect(10, 10, 110, 70), CRect(10, 87, 110, 102)},  // everything
+      {true, -7, CRect(10, 3, 110, 63), CRect(10, 73, 110, 88)},  // also the child outside 0..75
+      {false, 7, CRect(10, 10, 110, 70), CRect(10, 80, 110, 95)},
   };
   for (const Case& c : cases) {
     const CRect area(0, 0, 200, 75);

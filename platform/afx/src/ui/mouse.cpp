@@ -233,11 +233,10 @@ BOOL ScrollWindow(HWND hWnd, int dx, int dy, const RECT* lpRect, const RECT* lpC
   CRect client;
   ::GetClientRect(hWnd, &client);
   const CRect area = lpRect ? CRect(*lpRect) : client;
+  // The content moves as a whole, also the children outside the area.
   for (Window* c : std::vector<Window*>(w->children)) {
-    CRect r = c->rect;  // the parent's client coordinates
-    CRect cut;
-    if (!lpRect || ::IntersectRect(&cut, &r, &area))
-      ::SetWindowPos(c->hwnd, nullptr, r.left + dx, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const CRect r = c->rect;  // the parent's client coordinates
+    ::SetWindowPos(c->hwnd, nullptr, r.left + dx, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   CRect dirty = area;
   if (lpClipRect) ::IntersectRect(&dirty, &area, lpClipRect);

@@ -70,9 +70,9 @@ CString AfxGetCursorName(HCURSOR hCursor);
 // first, then the newest top-level window); null when none.
 HWND WindowFromPoint(POINT pt);
 
-// Moves the window's content by (dx, dy): the children that lie in lpRect
-// (client coordinates; null: the whole client area) move with it, and the
-// area (clipped to lpClipRect when given) is invalidated.
+// Moves the window's content by (dx, dy): every child moves with it (also
+// those outside lpRect, which only bounds the area repainted: client
+// coordinates, null the whole client area, clipped to lpClipRect).
 BOOL ScrollWindow(HWND hWnd, int dx, int dy, const RECT* lpRect, const RECT* lpClipRect);
 
 // The common part of a and b into dst; empty (all 0) and FALSE when they
