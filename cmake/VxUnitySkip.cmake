@@ -3,7 +3,10 @@
 # of the same batch. One call per target, the sources relative to its folder.
 
 vx_unity_skip(afx
-  src/core/library.cpp)
+  src/core/library.cpp
+  src/ui/mouse.cpp)
+vx_unity_skip(afx_tests
+  tests/ui_mousehook_test.cpp)
 vx_unity_skip(arx_tests
   tests/dxf_names_test.cpp)
 vx_unity_skip(corebase

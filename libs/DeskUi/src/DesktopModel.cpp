@@ -94,8 +94,17 @@ CDesktopRow::~CDesktopRow() { delete m_pButtons; }
 IMPLEMENT_DYNAMIC(CDesktopPart, CWndObject)
 
 void CDesktopPart::ShowGroup(UINT group, BOOL bShow) {
-  for (CDesktopControl* c : m_controls.m_arrItems)
-    if (c->HasGroup(group)) c->ShowInGroup(group, bShow);
+  bool changed = false, needsWindow = false;
+  for (CDesktopControl* c : m_controls.m_arrItems) {
+    if (!c->HasGroup(group)) continue;
+    const BOOL was = c->m_bVisible;
+    c->ShowInGroup(group, bShow);
+    if (was == c->m_bVisible) continue;
+    changed = true;
+    if (c->m_bVisible && !c->m_pWnd) needsWindow = true;
+  }
+  if (needsWindow && m_pWnd) m_controls.m_bModified = TRUE;
+  if (changed) Refresh();
 }
 
 IMPLEMENT_DYNAMIC(CDesktopSubPage, CWndObject)

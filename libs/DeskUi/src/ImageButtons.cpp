@@ -1,6 +1,8 @@
 // The image-list cache, image buttons and the colour-scheme suffix.
 #include "DeskUi/ImageButtons.h"
 
+#include "DeskUi/DesktopWnd.h"
+
 #include <map>
 
 #include "DeskUi/DesktopDesign.h"
@@ -19,8 +21,6 @@ std::map<CString, std::unique_ptr<CacheEntry>>& Cache() {
   static auto* cache = new std::map<CString, std::unique_ptr<CacheEntry>>;
   return *cache;
 }
-
-bool IsComplexDesign() { return CDesktopDesignManager::GetInstance()->GetDesign(1) != nullptr; }
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "afx/ui/subclass.h"
 #include "corebase/DesktopButton.h"
 #include "corebase/DialogExt.h"
+#include "corebase/NewMenu.h"
 #include "draw2d/CairoBackend.h"
 
 namespace {
@@ -49,6 +50,7 @@ class SkinsTest : public testing::Test {
     if (dlg.GetSafeHwnd()) dlg.DestroyWindow();
     CDesktopDesignManager::Release();
     DesktopButton::ResetDefaults();
+    CNewMenu::SetCustomColors(CLR_INVALID, CLR_INVALID, CLR_INVALID);
     std::filesystem::remove_all(dir);
   }
   void Design(int scheme, const CString& folder = L"") {

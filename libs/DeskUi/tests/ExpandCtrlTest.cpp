@@ -4,6 +4,8 @@
 
 #include "DeskUi/DesktopDesign.h"
 #include "DeskUi/ExpandCtrl.h"
+#include "corebase/DesktopButton.h"
+#include "corebase/NewMenu.h"
 
 namespace {
 
@@ -63,6 +65,9 @@ class ExpandCtrlTest : public testing::Test {
   void TearDown() override {
     if (dlg.GetSafeHwnd()) dlg.DestroyWindow();
     CDesktopDesignManager::Release();
+    // The complex design coloured the buttons and menus of the process.
+    DesktopButton::ResetDefaults();
+    CNewMenu::SetCustomColors(CLR_INVALID, CLR_INVALID, CLR_INVALID);
   }
   int DialogHeight() {
     CRect r;

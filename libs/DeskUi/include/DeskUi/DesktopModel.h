@@ -101,7 +101,7 @@ class DESKUI_API CDesktopControl : public CDesktopCollectionItem {
 
   // The client window of an expandable window (set by the window class);
   // asked before the module check.
-  virtual CWnd* GetClientWnd() const { return nullptr; }
+  virtual CWnd* GetClientWnd() const;
 };
 
 class CDesktopRowButton;
@@ -178,8 +178,14 @@ class DESKUI_API CDesktopPart : public CWndObject {
   DECLARE_DYNAMIC(CDesktopPart)
  public:
   explicit CDesktopPart(int ePart = DeskUi::ePartTop) : m_ePart(ePart) {}
-  // Shows or hides, in a group, every control that the group holds.
+  // Shows or hides, in a group, every control that the group holds; the
+  // part's window is refreshed when a visibility changed (and rebuilt
+  // first when a control without a window became visible).
   void ShowGroup(UINT group, BOOL bShow);
+  // WM_DESKTOP_REFRESH with the part to its window, when it has one.
+  void Refresh();
+  // The part window's UpdateControlData(FALSE), when it has one.
+  void PushData();
 
   int m_ePart;
   CDesktopControls m_controls;
@@ -190,6 +196,10 @@ class DESKUI_API CDesktopSubPage : public CDesktopCollectionItem {
  public:
   CDesktopSubPage();
   ~CDesktopSubPage() override;
+  // WM_DESKTOP_REFRESH to its window (when it has one), then its parts.
+  void Refresh();
+  // The data of its parts' dialogs into their controls.
+  void PushData();
 
   DeskUi::tImage m_image;
   void (*m_pfnSelected)(CString, CString, int) = nullptr;
@@ -208,6 +218,9 @@ class DESKUI_API CDesktopPage : public CDesktopCollectionItem {
  public:
   CDesktopPage();
   ~CDesktopPage() override;
+  // WM_DESKTOP_REFRESH to its window (when it has one), then its subpages
+  // and its own part.
+  void Refresh();
 
   DeskUi::tImage m_image;
   void (*m_pfnSelected)(CString, int) = nullptr;

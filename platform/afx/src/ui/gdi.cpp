@@ -63,6 +63,9 @@ DWORD GetSysColor(int nIndex) {
     case COLOR_BTNFACE: return RGB(240, 240, 240);
     case COLOR_GRAYTEXT: return RGB(109, 109, 109);
     case COLOR_HIGHLIGHT: return RGB(0, 120, 215);
+    case 16: return RGB(160, 160, 160);  // COLOR_BTNSHADOW
+    case 20: return RGB(255, 255, 255);  // COLOR_BTNHIGHLIGHT
+    case 21: return RGB(105, 105, 105);  // COLOR_3DDKSHADOW
     case 24: return RGB(255, 255, 225);  // COLOR_INFOBK, the tool-tip background
     default: return RGB(0, 0, 0);
   }

@@ -212,6 +212,10 @@ CRect FrameInsets(const Window* w);
 // The wrapper class for a window class.
 CWnd* NewWrapper(Kind kind);
 CString ClassNameOf(const CObject* obj);
+// A resource name as registered: the text, or "#<id>" for an id.
+CString ResourceName(LPCTSTR name);
+// Every window without a parent.
+std::vector<Window*> TopLevelWindows();
 // The top-level window of w.
 Window* TopLevel(Window* w);
 // Texts of list-like items compared the way list boxes do.

@@ -12,6 +12,7 @@
 
 #include "afx/module.h"
 #include "afx/path.h"
+#include "native.h"
 
 namespace {
 
@@ -202,14 +203,6 @@ std::vector<Resource>& Resources() {
   static auto* r = new std::vector<Resource>;  // outlives static objects
   return *r;
 }
-CString ResourceName(LPCTSTR name) {
-  if (IS_INTRESOURCE(name)) {
-    CString n;
-    n.Format(L"#%u", unsigned(reinterpret_cast<ULONG_PTR>(name)));
-    return n;
-  }
-  return CString(name);
-}
 
 }  // namespace
 
@@ -245,7 +238,7 @@ BOOL AfxLoadBitmapFile(CBitmap& bitmap, LPCTSTR path, CPictureData* pInfo) {
 
 void AfxRegisterBitmapResource(HINSTANCE hInst, LPCTSTR lpszName, const CPictureData& picture) {
   std::lock_guard lock(ResourceMutex());
-  CString name = ResourceName(lpszName);
+  CString name = afxui::ResourceName(lpszName);
   for (Resource& r : Resources())
     if (r.instance == hInst && r.name == name) {
       r.picture = picture;
@@ -263,7 +256,7 @@ void AfxUnregisterBitmapResources(HINSTANCE hInst) {
 bool AfxFindBitmapResource(HINSTANCE hInst, LPCTSTR lpszName, CPictureData* pPicture) {
   if (!lpszName) return false;
   std::lock_guard lock(ResourceMutex());
-  CString name = ResourceName(lpszName);
+  CString name = afxui::ResourceName(lpszName);
   HINSTANCE first = hInst ? hInst : AfxGetResourceHandle();
   const Resource* found = nullptr;
   for (const Resource& r : Resources())
@@ -278,4 +271,13 @@ bool AfxFindBitmapResource(HINSTANCE hInst, LPCTSTR lpszName, CPictureData* pPic
 BOOL AfxLoadBitmapResource(CBitmap& bitmap, HINSTANCE hInst, LPCTSTR lpszName) {
   CPictureData picture;
   return AfxFindBitmapResource(hInst, lpszName, &picture) && AfxCreateBitmap(bitmap, picture);
+}
+
+CString afxui::ResourceName(LPCTSTR name) {
+  if (IS_INTRESOURCE(name)) {
+    CString n;
+    n.Format(L"#%u", unsigned(reinterpret_cast<ULONG_PTR>(name)));
+    return n;
+  }
+  return CString(name);
 }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "afx/ui/mouse.h"
 #include "afx/ui/subclass.h"
 #include "native.h"
 
@@ -783,6 +784,13 @@ CRect FrameInsets(const Window* w) {
   return CRect(border, border + caption, border, border);
 }
 
+std::vector<Window*> TopLevelWindows() {
+  std::vector<Window*> tops;
+  for (auto& [h, w] : Reg().windows)
+    if (!w->parent && !w->destroying) tops.push_back(w.get());
+  return tops;
+}
+
 Window* TopLevel(Window* w) {
   while (w && w->parent) w = w->parent;
   return w;
@@ -879,7 +887,14 @@ LRESULT ClassProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_MOUSEACTIVATE: return 1;  // MA_ACTIVATE
-    case WM_SETCURSOR: return FALSE;
+    case WM_SETCURSOR:
+      // The parent is asked first; TRUE ends it there, else the arrow.
+      if (w->parent && ::SendMessage(w->parent->hwnd, msg, wParam, lParam)) return TRUE;
+      ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+      return FALSE;
+    case WM_MOUSEWHEEL:
+      if (w->parent) return ::SendMessage(w->parent->hwnd, msg, wParam, lParam);
+      return FALSE;
     default: return 0;
   }
 }
@@ -1350,11 +1365,6 @@ BOOL MessageBeep(UINT type) {
   return TRUE;
 }
 
-BOOL GetCursorPos(LPPOINT pt) {
-  if (!pt) return FALSE;
-  *pt = POINT{0, 0};
-  return TRUE;
-}
 namespace {
 std::mutex g_keysMutex;
 std::map<int, bool>& Keys() {
