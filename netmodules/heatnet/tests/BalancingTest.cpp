@@ -1,0 +1,243 @@
+// Hydraulic balancing of an independent section built by hand: one pump and radiator circuits of
+// fixed losses, the throttle each radiator gets, the pump head, the deficit reports against the
+// tolerance, fixed pump heads; the neutral pump's head conversion. Every expected value is worked
+// out by hand in the comments.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TopologyNet.h"
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/ValveHydraulics.h"
+#include "netmodel/HzPumpe.h"
+#include "netmodel/HzTopologyParts.h"
+
+using topotest::NetworkScope;
+
+namespace {
+
+class ConfigScope {
+ public:
+  ConfigScope() : m_before(GetHzKonfiguration()) { SetHzKonfiguration(&config); }
+  ~ConfigScope() { SetHzKonfiguration(m_before); }
+  CHzKonfiguration config;
+
+ private:
+  CHzKonfiguration* m_before;
+};
+
+// A component of fixed loss; as a radiator it is the regulating test component: its setting loss
+// is the design pressure difference it was given, and it keeps the kv that difference needs.
+class Loss : public HzBauteilFrame {
+ public:
+  Loss(int32_t type, const CString& id, double fixed, double setting)
+      : HzBauteilFrame(id, type), fixed(fixed), setting(setting) {}
+  void prepareCalculation(vxNetTeilstrecke*) override {
+    CHzDruckverlustDaten& r = getOwnDruckverlustDaten();
+    r.clearResults();
+    r.setFixedPressureLoss(fixed);
+    r.settingLoss = static_cast<float>(setting);
+  }
+  vxNetTeilstrecke* getArmaturTeilstrecke() const override { return getTeilstrecke(); }
+  void setDesignPressureDifference(double value) override {
+    designed = true;
+    setting = value;
+    kv = CalcKvFromPressureLoss(volumeFlow, value, 977.76);
+  }
+  void prepareArmaturTeilstrecken() override {
+    if (getTeilstrecke()) getTeilstrecke()->calculatePressureLoss();
+  }
+
+  double fixed;
+  double setting;
+  bool designed = false;
+  double volumeFlow = 0.04984;  // m³/h
+  double kv = 0.0;
+};
+
+// One pump and n radiator circuits: supply section (pump, pipe of 2,000 Pa), per circuit a consumer
+// edge (pipe of the given loss and the radiator with 1,000 Pa setting loss), and a shared return
+// pipe of no loss. Path k has number k + 1.
+struct Installation {
+  NetworkScope scope;
+  vxNetAnlage* anlage;
+  vxHzIndependSection* part;
+  std::vector<std::unique_ptr<vxNetBauteil>> parts;
+  std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
+  HzPumpe* pump;
+  std::vector<Loss*> radiators;
+  std::vector<vxNetFliessweg*> paths;
+
+  Installation(std::initializer_list<double> edgeLosses, bool regulating = true) {
+    anlage = new vxNetAnlage;
+    GetHzNetwork()->addAnlage(anlage);
+    part = new vxHzIndependSection(anlage);
+    part->setIndex(0);
+    anlage->addIndependSection(part);
+    vxNetBauteil* gen = keep(new Loss(HZ_ERZEUGER, L"G", 0.0, 0.0));
+    part->getSources().Add(gen);
+    pump = new HzPumpe(L"P");
+    keep(pump);
+    pump->getOwnDruckverlustDaten().density = 977.76f;
+    vxNetTeilstrecke* supply = section({keep(new Loss(HZ_ROHR, L"VL", 2000.0, 0.0)), pump}, 0);
+    vxNetTeilstrecke* back = section({keep(new Loss(HZ_ROHR, L"RL", 0.0, 0.0))}, 0);
+    int n = 0;
+    for (double loss : edgeLosses) {
+      auto* rad = new Loss(regulating || n == 0 ? HZ_HEIZKOERPER : HZ_STRANGAUSGANG, L"HK", 0.0, 1000.0);
+      keep(rad);
+      radiators.push_back(rad);
+      vxNetTeilstrecke* edge = section({keep(new Loss(HZ_ROHR, L"A", loss - 3000.0, 0.0)), rad}, 2);
+      auto* path = new vxNetFliessweg;
+      path->setAnlage(anlage);
+      path->setNumber(++n);
+      path->setSource(gen);
+      for (vxNetTeilstrecke* s : {supply, edge, back}) path->addTeilstrecke(s);
+      path->getEndBauteile().Add(rad);
+      part->addFliessweg(path);
+      paths.push_back(path);
+    }
+    for (vxNetTeilstrecke* s : part->getTeilstrecken()) s->calculatePressureLoss();
+  }
+  ~Installation() {
+    anlage->getBauteile().RemoveAll();
+    SetHzNetwork(nullptr);
+  }
+  vxNetBauteil* keep(vxNetBauteil* c) {
+    parts.emplace_back(c);
+    anlage->getBauteile().Add(c);
+    return c;
+  }
+  vxNetTeilstrecke* section(std::initializer_list<vxNetBauteil*> list, int kind) {
+    sections.push_back(std::make_unique<vxNetTeilstrecke>());
+    vxNetTeilstrecke* s = sections.back().get();
+    for (vxNetBauteil* c : list) {
+      s->addBauteil(c);
+      c->setTeilstrecke(s);
+    }
+    s->setKind(kind);
+    part->getTeilstrecken().Add(s);
+    return s;
+  }
+  bool prepare() { return part->prepareAbgleiche() && part->preparePumps(); }
+  double loss(int k) { return GetPathLoss(paths[k], -1); }
+};
+
+}  // namespace
+
+// Paths of 12,000 and 8,000 Pa: the pump gets 12,000 Pa, 12,000 / (977.76 × 9.81) = 1.251 m; the
+// worst radiator keeps its 1,000 Pa setting loss, the other gets 1,000 + 4,000 = 5,000 Pa, whose kv
+// at 0.04984 m³/h is 0.04984 × sqrt(100000 / 5000 × 0.97776) = 0.2204 m³/h. Balancing off: the pump
+// head only, no throttle.
+TEST(HzBalancing, OnePumpTwoRadiatorCircuits) {
+  for (int on : {1, 0}) {
+    ConfigScope config;
+    config.config.balanceAfterCalculation = on;
+    Installation n({12000.0, 8000.0});
+    ASSERT_EQ(n.loss(0), 12000.0);
+    ASSERT_EQ(n.loss(1), 8000.0);
+    ASSERT_TRUE(n.prepare()) << testing::PrintToString(n.scope.list());
+    for (vxNetBauteil* c : n.anlage->getBauteile()) c->setVisited(false);
+    EXPECT_TRUE(n.part->balance());
+    EXPECT_EQ(n.scope.list(), std::vector<std::string>{}) << on;
+    EXPECT_NEAR(n.pump->getPumpHead(), 12000.0, 1e-6);
+    EXPECT_NEAR(n.pump->head, 1.251, 0.0005);
+    EXPECT_EQ(n.radiators[0]->setting, 1000.0);
+    EXPECT_EQ(n.radiators[1]->designed, on == 1);
+    EXPECT_EQ(n.radiators[1]->setting, on ? 5000.0 : 1000.0);
+    EXPECT_EQ(n.loss(1), on ? 12000.0 : 8000.0);
+    if (on) {
+      EXPECT_NEAR(n.radiators[1]->kv, 0.2204, 0.00005);
+    }
+    EXPECT_EQ(config.config.balancingInProgress, 0);
+  }
+}
+
+// A second path without regulating component keeps its remainder: 12,000 - 11,850 = 150 Pa above
+// the tolerance of 100 Pa is reported against path 1; 12,000 - 11,910 = 90 Pa is not.
+TEST(HzBalancing, DeficitAgainstTolerance) {
+  struct Case {
+    double second;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {11850.0,
+       {"7:Es m\u00fcssen noch 150 Pa gegen\u00fcber dem ung\u00fcnstigsten Flie\u00dfweg Nr. 1 abgedrosselt "
+        "werden."}},
+      {11910.0, {}},
+  };
+  for (const Case& c : cases) {
+    ConfigScope config;
+    config.config.balancingTolerance = 100.0;
+    Installation n({12000.0, c.second}, false);
+    ASSERT_TRUE(n.prepare());
+    EXPECT_TRUE(n.part->balance());
+    EXPECT_EQ(n.scope.list(), c.reports) << c.second;
+    if (!c.reports.empty()) {
+      EXPECT_EQ(n.scope.reports()[0]->flowPath, n.paths[1]);
+      EXPECT_NE(n.scope.reports()[0]->text.Find(L"Abhilfe: Eine Drosselarmatur in den Flie\u00dfweg einsetzen."), -1);
+    }
+    EXPECT_NEAR(n.pump->getPumpHead(), 12000.0, 1e-6);
+  }
+}
+
+// A pump with a fixed head of 0.75 m where 12,000 Pa = 1.25 m are needed: the error with both
+// heads in metres by the same density; a path needing nothing and a pump without fixed head: the
+// pump is not needed.
+TEST(HzBalancing, PumpHeadChecks) {
+  {
+    ConfigScope config;
+    Installation n({12000.0, 8000.0});
+    n.pump->flags = HzPumpe::kHeadGiven;
+    n.pump->head = 0.75;
+    ASSERT_TRUE(n.prepare());
+    n.part->balance();
+    EXPECT_EQ(n.scope.list(),
+              std::vector<std::string>{"3:Die fest eingestellte Pumpenf\u00f6rderh\u00f6he von 0.75 m ist nicht "
+                                       "ausreichend."});
+    EXPECT_NE(n.scope.reports()[0]->text.Find(L": 1.25 m."), -1);
+    EXPECT_EQ(n.scope.reports()[0]->component, n.pump);
+    EXPECT_EQ(n.pump->head, 0.75);
+  }
+  {
+    ConfigScope config;
+    Installation n({3000.0});
+    // No loss anywhere: the pipes of the path lose 2,000 + 0 Pa and the radiator 1,000 Pa; a fixed
+    // loss taken away leaves nothing to pump against.
+    for (auto& s : n.sections)
+      for (vxNetBauteil* c : s->getBauteile())
+        if (auto* l = dynamic_cast<Loss*>(c)) l->fixed = l->setting = 0.0;
+    for (vxNetTeilstrecke* s : n.part->getTeilstrecken()) s->calculatePressureLoss();
+    ASSERT_TRUE(n.prepare());
+    n.part->balance();
+    EXPECT_EQ(n.scope.list(),
+              std::vector<std::string>{"3:Die Pumpe ist zur Versorgung des Netzes nicht n\u00f6tig."});
+  }
+}
+
+// 25,000 Pa at 1000 kg/m³ is 25,000 / 9,810 = 2.548 m and back 25,000 Pa; at 977.76 kg/m³ back
+// the same 25,000 Pa. A required pressure below 0 gives no head; a fixed head stays on reset.
+TEST(HzBalancing, NeutralPumpHead) {
+  for (float rho : {1000.0f, 977.76f}) {
+    HzPumpe pump(L"P");
+    pump.getOwnDruckverlustDaten().density = rho;
+    pump.setPumpHead(25000.0);
+    if (rho == 1000.0f) {
+      EXPECT_NEAR(pump.head, 2.548, 0.0005);
+    }
+    EXPECT_NEAR(pump.getPumpHead(), 25000.0, 1e-9);
+    pump.prepareCalculation(nullptr);
+    EXPECT_NEAR(pump.getOwnDruckverlustDaten().pressureGain, 25000.0, 0.01);
+    pump.resetPumpSetting();
+    EXPECT_EQ(pump.head, 0.0);
+    pump.setPumpHead(-5.0);
+    EXPECT_EQ(pump.head, 0.0);
+    pump.flags = HzPumpe::kHeadGiven;
+    pump.head = 1.5;
+    pump.resetPumpSetting();
+    EXPECT_EQ(pump.head, 1.5);
+    EXPECT_TRUE(pump.hasOperatingSetting());
+  }
+  EXPECT_EQ(CalcHeadFromPressure(1000.0, 0.0), 0.0);
+}
