@@ -211,8 +211,7 @@ TEST(HzBalancing, PumpHeadChecks) {
     for (vxNetTeilstrecke* s : n.part->getTeilstrecken()) s->calculatePressureLoss();
     ASSERT_TRUE(n.prepare());
     n.part->balance();
-    EXPECT_EQ(n.scope.list(),
-              std::vector<std::string>{"3:Die Pumpe ist zur Versorgung des Netzes nicht n\u00f6tig."});
+    EXPECT_EQ(n.scope.list(), std::vector<std::string>{"3:Die Pumpe ist zur Versorgung des Netzes nicht n\u00f6tig."});
   }
 }
 

@@ -45,7 +45,7 @@ void SetBalancingFlag(bool on) {
 }
 
 void BalanceReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-            vxNetFliessweg* path, vxNetBauteil* at, bool merge) {
+                   vxNetFliessweg* path, vxNetBauteil* at, bool merge) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
   reports->addReport(kind, level, TranslateModuleText(title), text, installation, path, nullptr, at, kUnsetReportPoint,
@@ -283,26 +283,27 @@ void vxHzIndependSection::balanceGroup(const vxNetFliesswegArray& paths, vxNetBa
         }
         applyThrottle(G, u);
       } else if (std::round(u) > tolerance) {
-        const bool excused = (HoldsType(B, HZ_FLATSTATION) && B->countPumps() > worst->countPumps()) ||
-                             B->isMixingOutletPath();
+        const bool excused =
+            (HoldsType(B, HZ_FLATSTATION) && B->countPumps() > worst->countPumps()) || B->isMixingOutletPath();
         if (HasOtherDiffPressureController(worstControl, B)) {
           suppressed = true;
         } else if (!excused) {
           const CString unit = vxTranslation::TranslateUnits(L"Pa");
           CString text = B == worst
                              ? FormatText(TranslateModuleText(L"Es m\u00fcssen noch %.0f %s in diesem Flie\u00dfweg "
-                                                                L"abgedrosselt werden."),
-                                            u, unit.GetString())
+                                                              L"abgedrosselt werden."),
+                                          u, unit.GetString())
                              : FormatText(TranslateModuleText(L"Es m\u00fcssen noch %.0f %s gegen\u00fcber dem "
-                                                                L"ung\u00fcnstigsten Flie\u00dfweg Nr. %d abgedrosselt "
-                                                                L"werden."),
-                                            u, unit.GetString(), worst->getNumber());
+                                                              L"ung\u00fcnstigsten Flie\u00dfweg Nr. %d abgedrosselt "
+                                                              L"werden."),
+                                          u, unit.GetString(), worst->getNumber());
           const CArray<HzBypass*, HzBypass*>& circuits = B->getBypasses();
           if (B->countPumps() != e + 1 && e >= 0 && e < circuits.GetSize()) {
-            text += L"\n" + TranslateModuleText(L"Abhilfe: Eine Drosselarmatur in den Flie\u00dfweg vor dieser "
-                                                L"Regelarmatur einsetzen.");
+            text += L"\n" + TranslateModuleText(
+                                L"Abhilfe: Eine Drosselarmatur in den Flie\u00dfweg vor dieser "
+                                L"Regelarmatur einsetzen.");
             BalanceReport(0, 8, L"Fehler hydraulischer Abgleich", text, m_anlage, nullptr,
-                   circuits[e]->getRegelbauteil(false), true);
+                          circuits[e]->getRegelbauteil(false), true);
           } else {
             text += L"\n" + TranslateModuleText(L"Abhilfe: Eine Drosselarmatur in den Flie\u00dfweg einsetzen.");
             BalanceReport(0, 7, L"Fehler hydraulischer Abgleich", text, m_anlage, B, nullptr, true);
@@ -376,20 +377,22 @@ void vxHzIndependSection::checkPumpHead(vxNetBauteil* pump) {
     const double present = Round2(HeadInMetres(pump, h));
     const double needed = Round2(HeadInMetres(pump, h + deficit));
     if (needed > present)
-      BalanceReport(0, 3, L"Unterschreitung ben\u00f6tigter F\u00f6rderh\u00f6he",
-             FormatText(TranslateModuleText(L"Die fest eingestellte Pumpenf\u00f6rderh\u00f6he von %.2f m ist nicht "
-                                              L"ausreichend.\nMindestf\u00f6rderh\u00f6he bei gleichbleibenden "
-                                              L"Geschwindigkeiten/ Nennweiten: %.2f m."),
-                          present, needed),
-             m_anlage, nullptr, pump, true);
+      BalanceReport(
+          0, 3, L"Unterschreitung ben\u00f6tigter F\u00f6rderh\u00f6he",
+          FormatText(TranslateModuleText(L"Die fest eingestellte Pumpenf\u00f6rderh\u00f6he von %.2f m ist nicht "
+                                         L"ausreichend.\nMindestf\u00f6rderh\u00f6he bei gleichbleibenden "
+                                         L"Geschwindigkeiten/ Nennweiten: %.2f m."),
+                     present, needed),
+          m_anlage, nullptr, pump, true);
     return;
   }
   if (std::round(pump->getPumpHead()) == 0.0)
-    BalanceReport(1, 3, L"Nicht n\u00f6tig",
-           TranslateModuleText(L"Die Pumpe ist zur Versorgung des Netzes nicht n\u00f6tig.\nEs wird keine "
-                               L"F\u00f6rderh\u00f6he f\u00fcr diese Pumpe ermittelt.\nHinweis: Eine fest vorgegeben "
-                               L"F\u00f6rderh\u00f6he an dieser Pumpe verhindert die Report-Meldung."),
-           m_anlage, nullptr, pump, true);
+    BalanceReport(
+        1, 3, L"Nicht n\u00f6tig",
+        TranslateModuleText(L"Die Pumpe ist zur Versorgung des Netzes nicht n\u00f6tig.\nEs wird keine "
+                            L"F\u00f6rderh\u00f6he f\u00fcr diese Pumpe ermittelt.\nHinweis: Eine fest vorgegeben "
+                            L"F\u00f6rderh\u00f6he an dieser Pumpe verhindert die Report-Meldung."),
+        m_anlage, nullptr, pump, true);
 }
 
 namespace {
@@ -438,9 +441,9 @@ void vxHzIndependSection::balanceGenerators() {
     }
   if (!pumps.IsEmpty() && withPump < m_generatorPaths.GetSize())
     BalanceReport(0, 2, L"Fehlende zus\u00e4tzliche Pumpen",
-           TranslateModuleText(L"Inkonsistenz Erzeuger-Pumpen: Wenn es eine Pumpe in der Anbindeleitung eines "
-                               L"Erzeugers gibt,\nso m\u00fcssen auch alle anderen Erzeuger eine Pumpe haben."),
-           m_anlage, nullptr, pumps[0], false);
+                  TranslateModuleText(L"Inkonsistenz Erzeuger-Pumpen: Wenn es eine Pumpe in der Anbindeleitung eines "
+                                      L"Erzeugers gibt,\nso m\u00fcssen auch alle anderen Erzeuger eine Pumpe haben."),
+                  m_anlage, nullptr, pumps[0], false);
   if (!BalancingOn()) return;
   SetBalancingFlag(true);
   if (pumps.IsEmpty()) {

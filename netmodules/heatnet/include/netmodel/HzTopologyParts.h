@@ -113,6 +113,7 @@ class vxHzIndependSection {
   // Takes ownership.
   void addFliessweg(vxNetFliessweg* path) { m_paths.Add(path); }
   const vxNetFliesswegArray& getFliesswege() const { return m_paths; }
+  vxNetFliesswegArray& getFliesswege() { return m_paths; }
   vxNetFliesswegArray& getGeneratorPaths() { return m_generatorPaths; }
   vxNetTeilstreckeArray& getTeilstrecken() { return m_sections; }
   const vxNetTeilstreckeArray& getTeilstrecken() const { return m_sections; }
@@ -158,6 +159,8 @@ class vxHzIndependSection {
   void setRadiatorPressures();
   bool collectPumpPaths(vxNetBauteil* pump, vxNetBauteil* source, vxNetFliesswegArray& paths);
   bool collectGeneratorPaths(vxNetBauteil* pump, vxNetFliesswegArray& paths);
+  // One flow path per source of the section to a common consumer.
+  bool findGeneratorFlowPaths();
 
  private:
   void deletePairs();
