@@ -29,8 +29,8 @@ void FormationReport(int level, const wchar_t* title, const CString& text, vxNet
                      vxNetBauteil* at) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(0, level, TranslateModuleText(title), text, installation, nullptr, nullptr, at,
-                     kUnsetReportPoint, false);
+  reports->addReport(0, level, TranslateModuleText(title), text, installation, nullptr, nullptr, at, kUnsetReportPoint,
+                     false);
 }
 
 template <class... Args>
@@ -111,9 +111,10 @@ bool vxNetAnlage::collect(vxNetBauteil* start, int32_t number) {
     return true;
   }
   CaptureLog(L"\nAbbruch: keine Verbraucher im System");
-  FormationReport(1, L"Fehlerhafte Topologie",
-                  TranslateModuleText(L"Ausgehend von diesem Bauteil wurde kein Verbraucher gefunden. Bitte pr\u00fcfen."),
-                  this, start);
+  FormationReport(
+      1, L"Fehlerhafte Topologie",
+      TranslateModuleText(L"Ausgehend von diesem Bauteil wurde kein Verbraucher gefunden. Bitte pr\u00fcfen."), this,
+      start);
   return false;
 }
 
@@ -214,10 +215,9 @@ bool vxNetAnlage::findCommonGeneratorSection(vxNetTeilstrecke*& section) {
         return true;
       }
     }
-  FormationReport(
-      1, L"Fehlerhafte Topologie",
-      TranslateModuleText(L"Es konnte keine gemeinsame Teilstrecke f\u00fcr die Erzeuger gefunden werden."), this,
-      nullptr);
+  FormationReport(1, L"Fehlerhafte Topologie",
+                  TranslateModuleText(L"Es konnte keine gemeinsame Teilstrecke f\u00fcr die Erzeuger gefunden werden."),
+                  this, nullptr);
   return false;
 }
 
@@ -234,11 +234,9 @@ bool vxNetAnlage::checkGeneratorConnections() {
        L"In der Anbindeleitung eines Erzeugers darf keine hydraulische Weiche platziert werden."},
       {HZ_DREIWEGEARMATUR, L"In der Anbindeleitung eines Erzeugers darf kein Dreiwegeventil platziert werden."},
       {HZ_FLATSTATION, L"In der Anbindeleitung eines Erzeugers darf kein Wohnungsstation platziert werden."},
-      {HZ_DIFFDRUCKREGLER,
-       L"In der Anbindeleitung eines Erzeugers darf kein Differenzdruckregler platziert werden."},
+      {HZ_DIFFDRUCKREGLER, L"In der Anbindeleitung eines Erzeugers darf kein Differenzdruckregler platziert werden."},
       // The flow regulator gets a text of its own.
-      {HZ_DURCHFLUSSREGLER,
-       L"In der Anbindeleitung eines Erzeugers darf kein Durchflussregler platziert werden."},
+      {HZ_DURCHFLUSSREGLER, L"In der Anbindeleitung eines Erzeugers darf kein Durchflussregler platziert werden."},
   };
   bool ok = true;
   for (vxNetFliessweg* path : m_generatorPaths)
@@ -298,9 +296,10 @@ bool vxNetAnlage::formIndependentSections() {
     }
   }
   if (!formIndependentSection(m_paths, 0)) {
-    FormationReport(1, L"Fehlerhafte Ermittlung",
-                    TranslateModuleText(L"Unbekannter Fehler: Ein hydraulischer Abschnitt konnte nicht erfasst werden."),
-                    this, m_sources.IsEmpty() ? nullptr : m_sources[0]);
+    FormationReport(
+        1, L"Fehlerhafte Ermittlung",
+        TranslateModuleText(L"Unbekannter Fehler: Ein hydraulischer Abschnitt konnte nicht erfasst werden."), this,
+        m_sources.IsEmpty() ? nullptr : m_sources[0]);
     ok = false;
   }
   if (!ok) return false;
@@ -329,8 +328,7 @@ bool vxNetAnlage::formIndependentSection(const vxNetFliesswegArray& paths, int32
     part->setNumber(path->getNumber());
     for (vxNetTeilstrecke* s : own) part->addTeilstrecke(s);
     const vxNetBauteilArray& decouplers = path->getDecouplers();
-    part->setSource(index == 0 ? path->getSource()
-                               : (index <= decouplers.GetSize() ? decouplers[index - 1] : nullptr));
+    part->setSource(index == 0 ? path->getSource() : (index <= decouplers.GetSize() ? decouplers[index - 1] : nullptr));
     if (decouplers.GetSize() <= index)
       part->getEndBauteile().Append(path->getEndBauteile());
     else

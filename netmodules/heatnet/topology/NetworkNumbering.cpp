@@ -123,7 +123,7 @@ void CHzRodevuze::markFlowDirections() {
         for (INT_PTR k = 0; k < parts.GetSize(); ++k) {
           vxNetBauteil* c = parts[k];
           if (c->isVisited()) continue;
-          vxNetBauteil* next = k + 1 < parts.GetSize()                              ? parts[k + 1]
+          vxNetBauteil* next = k + 1 < parts.GetSize()                             ? parts[k + 1]
                                : nextSection && nextSection->getBauteilCount() > 0 ? nextSection->getBauteile()[0]
                                                                                    : nullptr;
           const int n = c->getAnschlussCount();
