@@ -240,3 +240,138 @@ TEST(HzBalancing, NeutralPumpHead) {
   }
   EXPECT_EQ(CalcHeadFromPressure(1000.0, 0.0), 0.0);
 }
+
+namespace {
+
+// A constant-admixture circuit (its upstream partner mixes) over a bypass path: section a
+// (3,000 Pa), the bypass section (pipe of 300 Pa and, when given, a throttle valve with 200 Pa
+// setting loss), section b (1,000 Pa).
+struct Admixture {
+  NetworkScope scope;
+  ConfigScope config;
+  vxNetAnlage anlage;
+  vxHzIndependSection part{&anlage};
+  std::vector<std::unique_ptr<vxNetBauteil>> parts;
+  std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
+  HzBypass circuit, partner;
+  vxNetFliessweg path;
+  Loss* valve = nullptr;
+  vxNetTeilstrecke* bypass;
+
+  Admixture(bool withValve, double a, double massFlow) {
+    auto tee = [&](const wchar_t* name) {
+      auto* t = new Loss(HZ_TSTUECK, name, 0.0, 0.0);
+      for (int k = 0; k < 3; ++k) t->addAnschluss(new vxNetAnschluss);
+      parts.emplace_back(t);
+      return t;
+    };
+    circuit.supplyEnd = tee(L"T1");
+    circuit.returnEnd = tee(L"T2");
+    partner.supplyEnd = tee(L"T3");
+    partner.returnEnd = tee(L"T4");
+    partner.control = tee(L"V");
+    circuit.upstream = &partner;
+    bypass = section({keep(new Loss(HZ_ROHR, L"BP", 300.0, 0.0))}, 3);
+    if (withValve) {
+      valve = new Loss(HZ_DROSSELARMATUR, L"DR", 0.0, 200.0);
+      keep(valve);
+      bypass->addBauteil(valve);
+      valve->setTeilstrecke(bypass);
+    }
+    HzFlux::HzPartialFlux flow;
+    flow.massFlowGlz = massFlow;
+    bypass->getFlux().addPartialFlux(flow);
+    circuit.getTeilstrecken().Add(bypass);
+    path.addTeilstrecke(section({keep(new Loss(HZ_ROHR, L"a", a, 0.0))}, 0));
+    path.addTeilstrecke(bypass);
+    path.addTeilstrecke(section({keep(new Loss(HZ_ROHR, L"b", 1000.0, 0.0))}, 0));
+    for (auto& s : sections) s->calculatePressureLoss();
+  }
+  vxNetBauteil* keep(vxNetBauteil* c) {
+    parts.emplace_back(c);
+    return c;
+  }
+  vxNetTeilstrecke* section(std::initializer_list<vxNetBauteil*> list, int kind) {
+    sections.push_back(std::make_unique<vxNetTeilstrecke>());
+    vxNetTeilstrecke* s = sections.back().get();
+    for (vxNetBauteil* c : list) {
+      s->addBauteil(c);
+      c->setTeilstrecke(s);
+    }
+    s->setKind(kind);
+    return s;
+  }
+};
+
+}  // namespace
+
+// The bypass loses 300 + 200 = 500 Pa, the parallel path 3,000 + 1,000 = 4,000 Pa: the valve gets
+// 4,000 - 500 + 200 = 3,700 Pa. Without valve the bypass loses 300 Pa: 3,700 Pa still to throttle
+// above the tolerance; with a = 0 the difference is 1,000 - 300 = 700 Pa; with a = -650 (a pipe
+// that gains) 50 Pa stays within the tolerance of 100 Pa. No mass flow: the warning.
+TEST(HzBalancing, ConstantAdmixtureBypass) {
+  {
+    Admixture n(true, 3000.0, 0.01);
+    ASSERT_EQ(n.circuit.getSchaltungsart(), HzBypass::kBeimischKonstant);
+    ASSERT_EQ(n.circuit.getBypassDrosselarmatur(), n.valve);
+    n.part.balanceConstantAdmixture(&n.circuit, &n.path);
+    EXPECT_EQ(n.valve->setting, 3700.0);
+    EXPECT_EQ(n.scope.list(), std::vector<std::string>{});
+  }
+  struct Case {
+    double a, massFlow;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {3000.0,
+       0.01,
+       {"9:F\u00fcr die Konstantbeimischung m\u00fcssen noch 3700 Pa abgedrosselt werden um die Vorlauftemperatur "
+        "sicherzustellen."}},
+      {0.0,
+       0.01,
+       {"9:F\u00fcr die Konstantbeimischung m\u00fcssen noch 700 Pa abgedrosselt werden um die Vorlauftemperatur "
+        "sicherzustellen."}},
+      {-650.0, 0.01, {}},
+      {-650.0,
+       0.0,
+       {"1:Der Massenstrom ist kleiner als 1 kg/h. Bitte pr\u00fcfen, ob die Konstantbeimischung \u00fcberhaupt "
+        "notwendig ist."}},
+  };
+  for (const Case& c : cases) {
+    Admixture n(false, c.a, c.massFlow);
+    n.config.config.balancingTolerance = 100.0;
+    n.part.balanceConstantAdmixture(&n.circuit, &n.path);
+    EXPECT_EQ(n.scope.list(), c.reports) << c.a;
+    if (!c.reports.empty() && c.reports[0][0] == '9') {
+      EXPECT_NE(n.scope.reports()[0]->text.Find(L"\nAbhilfe 1: "), -1);
+      EXPECT_NE(n.scope.reports()[0]->text.Find(L"\nAbhilfe 2: "), -1);
+      EXPECT_EQ(n.scope.reports()[0]->section, n.bypass);
+    }
+  }
+}
+
+// Two generator paths, a pump only in the first one's connecting section: the inconsistency
+// error at that pump.
+TEST(HzBalancing, GeneratorPumpMissing) {
+  ConfigScope config;
+  Installation n({3000.0});
+  std::vector<std::unique_ptr<vxNetFliessweg>> owned;
+  for (int k = 0; k < 2; ++k) {
+    vxNetBauteil* gen = n.keep(new Loss(HZ_ERZEUGER, L"E", 0.0, 0.0));
+    std::initializer_list<vxNetBauteil*> withPump = {gen, n.keep(new HzPumpe(L"P2"))};
+    std::initializer_list<vxNetBauteil*> without = {gen};
+    vxNetTeilstrecke* own = n.section(k == 0 ? withPump : without, 4);
+    owned.push_back(std::make_unique<vxNetFliessweg>());
+    vxNetFliessweg* p = owned.back().get();
+    p->addTeilstrecke(own);
+    p->addTeilstrecke(n.paths[0]->getTeilstrecken()[1]);
+    p->setSource(gen);
+    p->getEndBauteile().Add(n.radiators[0]);
+    n.part->getGeneratorPaths().Add(p);
+  }
+  vxNetBauteil* pump = n.part->getGeneratorPaths()[0]->getTeilstrecken()[0]->getBauteile()[1];
+  n.part->balanceGenerators();
+  ASSERT_EQ(n.scope.list(), std::vector<std::string>{"2:Inkonsistenz Erzeuger-Pumpen: Wenn es eine Pumpe in der "
+                                                     "Anbindeleitung eines Erzeugers gibt,"});
+  EXPECT_EQ(n.scope.reports()[0]->component, pump);
+  EXPECT_EQ(config.config.balancingInProgress, 0);
+}

@@ -330,12 +330,15 @@ TEST(HzFormation, GeneratorConnections) {
     bool decoupler;
     const char* text;
   } cases[] = {
-      {HZ_ENTHALPIEUEBERTRAGER, true, "In der Anbindeleitung eines Erzeugers darf keine hydraulische Weiche platziert werden."},
+      {HZ_ENTHALPIEUEBERTRAGER, true,
+       "In der Anbindeleitung eines Erzeugers darf keine hydraulische Weiche platziert werden."},
       {HZ_ENTHALPIEUEBERTRAGER, false, nullptr},
       {HZ_DREIWEGEARMATUR, false, "In der Anbindeleitung eines Erzeugers darf kein Dreiwegeventil platziert werden."},
       {HZ_FLATSTATION, false, "In der Anbindeleitung eines Erzeugers darf kein Wohnungsstation platziert werden."},
-      {HZ_DIFFDRUCKREGLER, false, "In der Anbindeleitung eines Erzeugers darf kein Differenzdruckregler platziert werden."},
-      {HZ_DURCHFLUSSREGLER, false, "In der Anbindeleitung eines Erzeugers darf kein Durchflussregler platziert werden."},
+      {HZ_DIFFDRUCKREGLER, false,
+       "In der Anbindeleitung eines Erzeugers darf kein Differenzdruckregler platziert werden."},
+      {HZ_DURCHFLUSSREGLER, false,
+       "In der Anbindeleitung eines Erzeugers darf kein Durchflussregler platziert werden."},
       {HZ_ABSPERRARMATUR, false, nullptr},
   };
   for (const Case& c : cases) {
@@ -351,8 +354,8 @@ TEST(HzFormation, GeneratorConnections) {
     n.net.anlage->getGeneratorFlowPaths().Add(n.path({n.section({g1, bad}), common}, g1, nullptr));
     n.net.anlage->getGeneratorFlowPaths().Add(n.path({n.section({g2}), common}, g2, nullptr));
     EXPECT_EQ(n.net.anlage->checkGeneratorConnections(), c.text == nullptr) << c.type;
-    const std::vector<std::string> expected = c.text ? std::vector<std::string>{std::string("2:") + c.text}
-                                                     : std::vector<std::string>{};
+    const std::vector<std::string> expected =
+        c.text ? std::vector<std::string>{std::string("2:") + c.text} : std::vector<std::string>{};
     EXPECT_EQ(n.scope.list(), expected) << c.type;
   }
 }
@@ -394,8 +397,7 @@ TEST(HzFormation, IndependentSectionsBehindDecouplers) {
     EXPECT_EQ(own->getSource(), e.source) << i;
     ASSERT_EQ(own->getEndBauteile().GetSize(), 1);
     EXPECT_EQ(own->getEndBauteile()[0], e.end) << i;
-    EXPECT_EQ(std::vector<vxNetTeilstrecke*>(own->getTeilstrecken().begin(), own->getTeilstrecken().end()),
-              e.sections);
+    EXPECT_EQ(std::vector<vxNetTeilstrecke*>(own->getTeilstrecken().begin(), own->getTeilstrecken().end()), e.sections);
     ASSERT_EQ(part->getSources().GetSize(), 1);
     EXPECT_EQ(part->getSources()[0], e.source);
   }

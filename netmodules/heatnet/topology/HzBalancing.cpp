@@ -479,6 +479,7 @@ bool vxHzIndependSection::balance() {
     ok = balanceLevels(nullptr) && ok;
   }
   checkGeneratorPumps();
+  balanceCircuits();
   recalculate();
   SetBalancingFlag(false);
   return ok;
@@ -522,7 +523,7 @@ void vxHzIndependSection::setRadiatorPressures() {
         if (!count(supply[i])) break;
       for (vxNetTeilstrecke* s : ret)
         if (!count(s)) break;
-      c->setPresetValue(available);
+      c->setPresetValue(available, 1);
     }
   }
 }

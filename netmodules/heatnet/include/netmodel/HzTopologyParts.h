@@ -161,6 +161,13 @@ class vxHzIndependSection {
   bool collectGeneratorPaths(vxNetBauteil* pump, vxNetFliesswegArray& paths);
   // One flow path per source of the section to a common consumer.
   bool findGeneratorFlowPaths();
+  // Circuits: constant-admixture bypasses and bypass throttle valves balanced; the losses of
+  // variable-flow circuits handed to their components.
+  void balanceCircuits();
+  void balanceConstantAdmixture(HzBypass* circuit, vxNetFliessweg* bypassPath);
+  void balanceBypassThrottle(HzBypass* circuit, vxNetFliessweg* path);
+  void setVariableCircuitLosses();
+  double getVariableCircuitLoss(bool downstream, HzBypass* circuit);
 
  private:
   void deletePairs();
