@@ -169,7 +169,9 @@ void vxHzIndependSection::balanceBypassThrottle(HzBypass* circuit, vxNetFliesswe
   double pathLoss = 0.0;
   auto add = [&](vxNetTeilstrecke* s, bool lastComponent) {
     if (s->getControlLevel() == level) pathLoss += SectionLoss(s);
-    const vxNetBauteil* c = s->getBauteilCount() == 0 ? nullptr : lastComponent ? s->lastBauteil() : s->getBauteile()[0];
+    const vxNetBauteil* c = s->getBauteilCount() == 0 ? nullptr
+                            : lastComponent           ? s->lastBauteil()
+                                                      : s->getBauteile()[0];
     return !InCircuit(circuit, c);
   };
   if (admixture) {
