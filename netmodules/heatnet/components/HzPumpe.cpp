@@ -1,11 +1,19 @@
 // The neutral circulation pump: head, pressure gain, design for a required pressure.
 #include "netmodel/HzPumpe.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include <corebase/Interpolation.h>
+#include <corebase/StringFormat.h>
+#include <netframework/CurrentReports.h>
+#include <netframework/TextHelpers.h>
 #include <netframework/vxNetTecManager.h>
+#include <netframework/vxReportUtil.h>
+
+#include "netmodel/CHzRodevuze.h"
 
 namespace {
 
@@ -39,16 +47,165 @@ void HzPumpe::setDefaults() {
 
 bool HzPumpe::actsAsPumpFor(const vxNetTeilstrecke*) const { return true; }
 
-double HzPumpe::getPumpHead() const { return CalcPressureFromHead(head, Density(getOwnDruckverlustDaten())); }
+double HzPumpe::getFlowRate() const {
+  const CHzDruckverlustDaten& r = getOwnDruckverlustDaten();
+  return static_cast<float>(r.velocity * r.crossSection * 3600.0f) / 3600.0;
+}
+
+double HzPumpe::metres(double pressure) const {
+  const double rho = Density(getOwnDruckverlustDaten());
+  return CalcHeadFromPressure(pressure, rho > 1e-10 ? rho : 1000.0);
+}
+
+void HzPumpe::report(int level, const wchar_t* title, const CString& text, bool merge) const {
+  vxReportUtil* reports = GetCurrentNetReports();
+  if (!reports) return;
+  reports->addReport(0, level, TranslateModuleText(title), text, GetHzCurrentAnlage(), nullptr, nullptr,
+                     const_cast<HzPumpe*>(this), kUnsetReportPoint, merge);
+}
+
+bool HzPumpe::getOperatingCurves(CLinearInterpolation& first, CLinearInterpolation& second) const {
+  first.RemoveAll();
+  second.RemoveAll();
+  const vxPumpe* pump = pumpManager.getPumpe();
+  if (!pump) return false;
+  if (pump->getRegelungsart() == vxPumpe::RG_STUFEN) {
+    const int index = userCurve >= 0 ? userCurve : designCurve >= 0 ? designCurve : pump->getStufen() == 1 ? 0 : -1;
+    return index >= 0 && pump->getStatischeKennlinie(index, first);
+  }
+  if (userControlCurve) return pump->getRegelkennlinie(userSetpoint, controlMode, first, second, 0);
+  if (userCurve >= 0) return pump->getStatischeKennlinie(userCurve, first);
+  if (designSetpoint >= 0.0) return pump->getRegelkennlinie(designSetpoint, controlMode, first, second, 0);
+  return false;
+}
+
+double HzPumpe::getPumpHead() const {
+  const double rho = Density(getOwnDruckverlustDaten());
+  if (!hasPumpData()) return CalcPressureFromHead(head, rho);
+  CLinearInterpolation first, second;
+  const double y = getOperatingCurves(first, second) ? vxPumpenKennlinie::getWert(first, getFlowRate()) : DBL_MAX;
+  if (hasOperatingSetting()) return y != DBL_MAX ? y : 0.0;
+  const double p = CalcPressureFromHead(head, rho);
+  if (y != DBL_MAX && p > 0.0 && std::round(p) <= std::round(y)) return y;
+  return 0.0;
+}
 
 void HzPumpe::setPumpHead(double required) {
   if (!(required > 0.0)) required = 0.0;
-  head = CalcHeadFromPressure(required, Density(getOwnDruckverlustDaten()));
+  const double rho = Density(getOwnDruckverlustDaten());
+  head = CalcHeadFromPressure(required, rho);
+  const vxPumpe* pump = pumpManager.getPumpe();
+  if (!pump) return;
+  const double Q = getFlowRate();
+  const int kind = pump->getRegelungsart();
+  if (kind == vxPumpe::RG_STUFEN) {
+    designCurve = userCurve = -1;
+    const int count = pump->getStufen();
+    double last = DBL_MAX;
+    for (int i = 0; i < count; ++i) {
+      CLinearInterpolation c;
+      pump->getStatischeKennlinie(i, c);
+      const double y = vxPumpenKennlinie::getWert(c, Q);
+      last = y;
+      if (y == DBL_MAX || !std::isfinite(y)) {
+        report(1, L"Fehlerhafte Kennlinie", TranslateModuleText(L"Die Umw\u00e4lzpumpe hat eine fehlerhafte Kennlinie"),
+               false);
+        continue;
+      }
+      if (std::round(required) <= std::round(y)) {
+        designCurve = i;
+        break;
+      }
+    }
+    if (designCurve < 0 && count > 0) {
+      designCurve = count - 1;
+      report(1, L"Unterschreitung ben\u00f6tigter F\u00f6rderh\u00f6he",
+             FormatText(TranslateModuleText(L"Die Umw\u00e4lzpumpe hat keine ausreichende F\u00f6rderh\u00f6he.\n "
+                                            L"Sollh\u00f6he %.3f m, Isth\u00f6he %.3f m"),
+                        metres(required), last == DBL_MAX ? 0.0 : metres(last)),
+             false);
+    }
+    CLinearInterpolation c;
+    double y = DBL_MAX;
+    if (designCurve >= 0 && pump->getStatischeKennlinie(designCurve, c)) y = vxPumpenKennlinie::getWert(c, Q);
+    head = CalcHeadFromPressure(y == DBL_MAX ? 0.0 : y, rho);
+    return;
+  }
+  if (kind == vxPumpe::RG_DPC || kind == vxPumpe::RG_DPV) {
+    controlMode = 0;
+    userControlCurve = 0;
+    designSetpoint = -1.0;
+    if (pump->getSollwertMin() * 100.0 > required) required = pump->getSollwertMin() * 100.0;
+    CLinearInterpolation c1, c2;
+    double value = -1.0;
+    if (pump->getRegelkennlinie(required, controlMode, c1, c2, 0)) {
+      value = vxPumpenKennlinie::getWert(c1, Q);
+      if (!c2.IsEmpty()) {
+        const double v2 = vxPumpenKennlinie::getWert(c2, Q);
+        if (v2 != DBL_MAX && v2 >= value) value = v2;
+      }
+    }
+    if (value == DBL_MAX) {
+      report(1, L"Fehlerhafte Kennlinie", TranslateModuleText(L"Die Umw\u00e4lzpumpe hat eine fehlerhafte Kennlinie"),
+             false);
+      return;
+    }
+    if (std::round(value) >= std::round(required)) {
+      designSetpoint = required;
+      return;
+    }
+    designSetpoint = pump->getSollwertMax() * 100.0;
+    report(1, L"Unterschreitung ben\u00f6tigter F\u00f6rderh\u00f6he",
+           FormatText(TranslateModuleText(L"Die Umw\u00e4lzpumpe hat keine ausreichende F\u00f6rderh\u00f6he.\n "
+                                          L"Erforderliche F\u00f6rderh\u00f6he %.3f m"),
+                      metres(required)),
+           true);
+    return;
+  }
+  controlMode = 1;
+  designSetpoint = -1.0;
+  userControlCurve = 0;
+}
+
+bool HzPumpe::hasOperatingSetting() const {
+  if (const vxPumpe* pump = pumpManager.getPumpe())
+    return pump->getStufen() == 1 || userCurve >= 0 || userControlCurve == 1;
+  return (flags & kHeadGiven) != 0;
 }
 
 void HzPumpe::resetPumpSetting() {
   if (hasOperatingSetting()) return;
+  if (hasPumpData()) {
+    designCurve = -1;
+    controlMode = 0;
+    designSetpoint = -1.0;
+    userControlCurve = 0;
+  }
   head = 0.0;
+}
+
+void HzPumpe::setPumpe(const vxPumpe* pump) {
+  if (pump)
+    pumpManager.assign(*pump);
+  else
+    pumpManager.removeAll();
+  userControlCurve = 0;
+  controlMode = 0;
+  userSetpoint = designSetpoint = -1.0;
+  userCurve = designCurve = -1;
+}
+
+void HzPumpe::selectArmatur() {
+  if (!hasPumpData()) return;
+  CLinearInterpolation first, second;
+  getOperatingCurves(first, second);
+  const double Q = getFlowRate() * 3600.0;
+  if ((!first.IsEmpty() && 1.05 * first.GetX(first.getSize() - 1) * 3600.0 < Q) ||
+      (!second.IsEmpty() && 1.05 * second.GetX(0) * 3600.0 > Q))
+    report(2, L"Betriebspunkt au\u00dferhalb von Kennlinie",
+           TranslateModuleText(L"Betriebspunkt liegt au\u00dferhalb der ermittelten Kennlinie."), true);
+  if (vxPumpenKennlinie::getWert(first, getFlowRate()) == DBL_MAX && Q > 0.0)
+    report(1, L"Fehlende Kennlinie", TranslateModuleText(L"Pumpenkennlinie nicht ermittelbar."), true);
 }
 
 void HzPumpe::prepareCalculation(vxNetTeilstrecke*) {

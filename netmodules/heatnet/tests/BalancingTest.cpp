@@ -375,3 +375,102 @@ TEST(HzBalancing, GeneratorPumpMissing) {
   EXPECT_EQ(n.scope.reports()[0]->component, pump);
   EXPECT_EQ(config.config.balancingInProgress, 0);
 }
+
+namespace {
+
+// A flat curve of the head (Pa) over 0 to 0.001 m³/s.
+vxPumpenKennlinie Flat(double head) {
+  vxPumpenKennlinie c;
+  c.addPunkt(0.0, head);
+  c.addPunkt(0.001, head);
+  return c;
+}
+
+// A pump at 0.5 m/s through 10 cm²: 0.0005 m³/s, water of 1000 kg/m³.
+void SetFlow(HzPumpe& pump, float velocity) {
+  CHzDruckverlustDaten& r = pump.getOwnDruckverlustDaten();
+  r.density = 1000.0f;
+  r.velocity = velocity;
+  r.crossSection = 0.001f;
+}
+
+}  // namespace
+
+// Stages of 19,999.6 and 30,000 Pa: 20,000 Pa is met by the first (both round to 20,000); 40,000 Pa
+// by none: the last stage and one error with both heads in metres at 1000 kg/m³ (40,000 / 9,810 =
+// 4.077 m, 30,000 / 9,810 = 3.058 m). A controlled pump whose smallest set point is 100 hPa is
+// designed for 10,000 Pa when 5,000 Pa are asked.
+TEST(HzBalancing, CataloguePumpDesign) {
+  vxPumpe stepped;
+  stepped.setName(L"Stufen");
+  stepped.getKennlinien() = {Flat(19999.6), Flat(30000.0)};
+  struct Case {
+    double required;
+    int curve;
+    double gain;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {20000.0, 0, 19999.6, {}},
+      {-5.0, 0, 19999.6, {}},
+      {40000.0, 1, 30000.0, {"1:Die Umw\u00e4lzpumpe hat keine ausreichende F\u00f6rderh\u00f6he."}},
+  };
+  for (const Case& c : cases) {
+    NetworkScope scope;
+    HzPumpe pump(L"P");
+    SetFlow(pump, 0.5f);
+    pump.setPumpe(&stepped);
+    ASSERT_TRUE(pump.hasPumpData());
+    EXPECT_FALSE(pump.hasOperatingSetting());
+    pump.setPumpHead(c.required);
+    EXPECT_EQ(pump.designCurve, c.curve) << c.required;
+    EXPECT_NEAR(pump.getPumpHead(), c.gain, 1e-6) << c.required;
+    EXPECT_EQ(scope.list(), c.reports) << c.required;
+    if (!c.reports.empty()) {
+      EXPECT_NE(scope.reports()[0]->text.Find(L"Sollh\u00f6he 4.077 m, Isth\u00f6he 3.058 m"), -1);
+    }
+    pump.resetPumpSetting();
+    EXPECT_EQ(pump.designCurve, -1);
+    EXPECT_EQ(pump.getPumpHead(), 0.0);
+  }
+  vxPumpe controlled;
+  controlled.setName(L"Geregelt");
+  controlled.setRegelungsart(vxPumpe::RG_DPC);
+  controlled.setSollwertbereich(100.0, 400.0);
+  controlled.getKennlinien() = {Flat(50000.0)};
+  NetworkScope scope;
+  HzPumpe pump(L"P");
+  SetFlow(pump, 0.5f);
+  pump.setPumpe(&controlled);
+  pump.userCurve = -1;
+  pump.setPumpHead(5000.0);
+  EXPECT_EQ(pump.designSetpoint, 10000.0);
+  EXPECT_EQ(scope.list(), std::vector<std::string>{});
+  pump.setPumpe(nullptr);
+  EXPECT_FALSE(pump.hasPumpData());
+}
+
+// The operating point of a pump on its one stage (0 to 0.001 m³/s): at 0.0011 m³/s beyond 1.05 ×
+// 0.001 and off the curve; at 0.00104 only off the curve; at 0.0005 on it.
+TEST(HzBalancing, CataloguePumpOperatingPoint) {
+  vxPumpe one;
+  one.setName(L"Eine");
+  one.getKennlinien() = {Flat(30000.0)};
+  struct Case {
+    float velocity;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {1.1f,
+       {"2:Betriebspunkt liegt au\u00dferhalb der ermittelten Kennlinie.", "1:Pumpenkennlinie nicht ermittelbar."}},
+      {1.04f, {"1:Pumpenkennlinie nicht ermittelbar."}},
+      {0.5f, {}},
+  };
+  for (const Case& c : cases) {
+    NetworkScope scope;
+    HzPumpe pump(L"P");
+    SetFlow(pump, c.velocity);
+    pump.setPumpe(&one);
+    EXPECT_TRUE(pump.hasOperatingSetting());  // a single curve
+    pump.selectArmatur();
+    EXPECT_EQ(scope.list(), c.reports) << c.velocity;
+  }
+}

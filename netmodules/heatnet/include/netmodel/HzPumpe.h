@@ -1,8 +1,11 @@
 // The circulation pump of a heating or cooling network: a neutral pump described by its delivery
-// head, a fixed pressure difference or a loss coefficient; balancing designs its head.
+// head, a fixed pressure difference or a loss coefficient, or a catalogue pump with its speed
+// stages and control curves; balancing designs its head, stage or set point.
 #pragma once
 
 #include <cstdint>
+
+#include <vdiparts/Pumpe.h>
 
 #include "netmodel/HzBauteilFrame.h"
 
@@ -25,16 +28,39 @@ class HzPumpe : public HzBauteilFrame {
   // Designs the head for the required pressure (Pa); below 0 counts as 0.
   void setPumpHead(double required) override;
   void resetPumpSetting() override;
-  bool hasOperatingSetting() const override { return (flags & kHeadGiven) != 0; }
+  // A catalogue pump with one curve, a chosen stage or a fixed control curve; a neutral pump
+  // whose head is given.
+  bool hasOperatingSetting() const override;
   void prepareCalculation(vxNetTeilstrecke* section) override;
   void resetCalculation() override;
   // Tags "#ZTA", "#DPP" and "#FHP" (case ignored).
   bool setTecData(vxNetTecData* tecData) override;
-  virtual bool hasPumpData() const { return false; }
+  // The operating point against the curves in operation (catalogue pump only).
+  void selectArmatur() override;
+  bool hasPumpData() const { return pumpManager.hasPumpe(); }
+  // Gives the pump its catalogue pump (a copy), or none with null; the settings of the design are
+  // reset.
+  void setPumpe(const vxPumpe* pump);
+  // The curves in operation: false when there is none.
+  bool getOperatingCurves(CLinearInterpolation& first, CLinearInterpolation& second) const;
+  // Volume flow through the pump (m³/s) from its record.
+  double getFlowRate() const;
 
   double head = 0.0;  // m
   double flow = 0.0;  // m³/h
   double fixedPressureDifference = 0.0;
   double zeta = 0.0;
   int32_t flags = 0;
+  vxPumpenManager pumpManager;
+  int32_t userControlCurve = 0;
+  int32_t controlMode = 0;  // 0 constant, 1 proportional pressure
+  double userSetpoint = -1.0;
+  double designSetpoint = -1.0;
+  int32_t userCurve = -1;
+  int32_t designCurve = -1;
+
+ private:
+  void report(int level, const wchar_t* title, const CString& text, bool merge) const;
+  // The pressure in metres of head by the record's density.
+  double metres(double pressure) const;
 };
