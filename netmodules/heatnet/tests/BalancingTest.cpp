@@ -474,3 +474,31 @@ TEST(HzBalancing, CataloguePumpOperatingPoint) {
     EXPECT_EQ(scope.list(), c.reports) << c.velocity;
   }
 }
+
+// The heating pump catalogue: its two pumps read; at 0.75 m³/h the stepped pump needs stage 2 for
+// 30,000 Pa: stage 1 gives 2.25 m = 22,500 Pa, stage 2 between (0.5625, 4.21875 m) and (1.125,
+// 3.375 m) gives 4.21875 - 0.84375 / 3 = 3.9375 m = 39,375 Pa.
+TEST(HzBalancing, HeatingPumpCatalogue) {
+  vxPumpenManager catalogue;
+  CStringArray messages;
+  ASSERT_EQ(
+      catalogue.readKatalogDatei(CString((std::string(VX_DATA_DIR) + "/Support/Pumpen/PMP_HZ.txt").c_str()), &messages),
+      2);
+  const vxPumpe* stepped = catalogue.findKatalogPumpe(L"Neutral", L"HZ-S 30-60");
+  ASSERT_NE(stepped, nullptr);
+  ASSERT_EQ(stepped->getStufen(), 3);
+  NetworkScope scope;
+  HzPumpe pump(L"P");
+  CHzDruckverlustDaten& r = pump.getOwnDruckverlustDaten();
+  r.density = 1000.0f;
+  r.crossSection = 0.001f;
+  r.velocity = static_cast<float>(0.75 / 3600.0 / 0.001);
+  pump.setPumpe(stepped);
+  pump.setPumpHead(30000.0);
+  EXPECT_EQ(pump.designCurve, 1);
+  EXPECT_NEAR(pump.getPumpHead(), 39375.0, 1.0);
+  EXPECT_EQ(scope.list(), std::vector<std::string>{});
+  const vxPumpe* controlled = catalogue.findKatalogPumpe(L"Neutral", L"HZ-R 32-80");
+  ASSERT_NE(controlled, nullptr);
+  EXPECT_EQ(controlled->getSollwertMin(), 100.0);
+}
