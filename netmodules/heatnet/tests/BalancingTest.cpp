@@ -502,3 +502,25 @@ TEST(HzBalancing, HeatingPumpCatalogue) {
   ASSERT_NE(controlled, nullptr);
   EXPECT_EQ(controlled->getSollwertMin(), 100.0);
 }
+
+// An independent section without anything, and one whose paths start at no source of it: no
+// crash, no report, no throttle; the pump still gets the head its paths need (12,000 Pa).
+TEST(HzBalancing, SectionWithoutPumpsOrSources) {
+  ConfigScope config;
+  {
+    NetworkScope scope;
+    vxNetAnlage anlage;
+    vxHzIndependSection empty(&anlage);
+    EXPECT_TRUE(empty.balance());
+    EXPECT_EQ(scope.list(), std::vector<std::string>{});
+  }
+  Installation n({12000.0, 8000.0});
+  ASSERT_TRUE(n.prepare());
+  n.part->getSources().RemoveAll();
+  EXPECT_TRUE(n.part->balance());
+  EXPECT_EQ(n.scope.list(), std::vector<std::string>{});
+  EXPECT_FALSE(n.radiators[0]->designed);
+  EXPECT_FALSE(n.radiators[1]->designed);
+  EXPECT_NEAR(n.pump->getPumpHead(), 12000.0, 1e-6);
+  EXPECT_EQ(config.config.balancingInProgress, 0);
+}
