@@ -424,3 +424,69 @@ TEST(HzFormation, SortFlowPathsStableOnEqualLengths) {
   for (vxNetFliessweg* p : list) order.push_back(p->getNumber());
   EXPECT_EQ(order, (std::vector<int32_t>{5, 1, 3, 6, 2, 4}));
 }
+
+// Renumbering: the installation's own paths longest first (9 m before 5 m) numbered 1 and 2, those
+// of its independent section the same with their own counter; sections and components numbered
+// along those paths (s1, s3, s2) and the sections sorted by number. The flow-side marks along the
+// longer path: each two-connection component marks the connection toward the next one.
+TEST(HzFormation, RenumberAndFlowDirections) {
+  NetworkScope scope;
+  Net net;
+  Part* gen = net.add(HZ_ERZEUGER, 2, L"gen");
+  Part* vl = net.pipe(1, 1.0, L"vl");
+  Part* rad1 = net.add(HZ_HEIZKOERPER, 2, L"rad1");
+  Part* rad2 = net.add(HZ_HEIZKOERPER, 2, L"rad2");
+  Net::chain(gen, {vl}, rad2);
+  auto* a = new vxNetAnlage;
+  GetHzNetwork()->addAnlage(a);
+  auto section = [&](vxNetBauteil* c, float length) {
+    auto* s = new vxNetTeilstrecke;
+    s->addBauteil(c);
+    s->getDruckverlustDaten().length = length;
+    a->addTeilstrecke(s);
+    return s;
+  };
+  vxNetTeilstrecke* s1 = section(gen, 1.0f);
+  s1->addBauteil(vl);
+  vxNetTeilstrecke* s2 = section(rad1, 4.0f);
+  vxNetTeilstrecke* s3 = section(rad2, 8.0f);
+  auto path = [&](std::initializer_list<vxNetTeilstrecke*> list, vxNetBauteil* end) {
+    auto* p = new vxNetFliessweg;
+    for (vxNetTeilstrecke* s : list) p->addTeilstrecke(s);
+    p->setSource(gen);
+    p->getEndBauteile().Add(end);
+    p->sumSections(-1);
+    return p;
+  };
+  vxNetFliessweg* p1 = path({s1, s2}, rad1);
+  vxNetFliessweg* p2 = path({s1, s3}, rad2);
+  a->addFliessweg(p1);
+  a->addFliessweg(p2);
+  auto* part = new vxHzIndependSection(a);
+  vxNetFliessweg* q1 = path({s1, s2}, rad1);
+  vxNetFliessweg* q2 = path({s1, s3}, rad2);
+  part->addFliessweg(q1);
+  part->addFliessweg(q2);
+  a->addIndependSection(part);
+  GetHzNetwork()->renumber();
+  EXPECT_EQ(p2->getNumber(), 1);
+  EXPECT_EQ(p1->getNumber(), 2);
+  EXPECT_EQ(q2->getNumber(), 1);
+  EXPECT_EQ(q1->getNumber(), 2);
+  EXPECT_EQ(s1->getNumber(), 1);
+  EXPECT_EQ(s3->getNumber(), 2);
+  EXPECT_EQ(s2->getNumber(), 3);
+  EXPECT_EQ(gen->getNumber(), 1);
+  EXPECT_EQ(vl->getNumber(), 2);
+  EXPECT_EQ(rad2->getNumber(), 3);
+  EXPECT_EQ(rad1->getNumber(), 4);
+  ASSERT_EQ(a->getTeilstrecken().GetSize(), 3);
+  EXPECT_EQ(a->getTeilstrecken()[1], s3);
+  GetHzNetwork()->markFlowDirections();
+  EXPECT_EQ(gen->getAnschlussAt(0)->flowDirection, 1);  // toward vl
+  EXPECT_EQ(gen->getAnschlussAt(1)->flowDirection, 0);
+  EXPECT_EQ(vl->getAnschlussAt(0)->flowDirection, 0);  // from gen
+  EXPECT_EQ(vl->getAnschlussAt(1)->flowDirection, 1);  // toward rad2, the first of the next section
+  a->getTeilstrecken().RemoveAll();
+  for (vxNetTeilstrecke* s : {s1, s2, s3}) delete s;
+}
