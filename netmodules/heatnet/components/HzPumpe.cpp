@@ -10,6 +10,8 @@
 #include <corebase/StringFormat.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/XDataPointReader.h>
+#include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr double kGravity = 9.81;
+const wchar_t* const kPumpenDaten = L"PUMPENDATEN";
 
 double Density(const CHzDruckverlustDaten& r) { return r.density; }
 
@@ -247,4 +250,42 @@ bool HzPumpe::setTecData(vxNetTecData* tecData) {
     }
   }
   return true;
+}
+
+bool HzPumpe::writeBauteilXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::writeBauteilXData(filer)) return false;
+  if (filer.filerType() != Vexaro::ftBauteil) return filer.status();
+  filer.writeDouble(head);
+  filer.writeDouble(flow);
+  filer.writeInt32(flags);
+  filer.writeDouble(fixedPressureDifference);
+  filer.writeDouble(zeta);
+  StoreElementStringVariable(getId(), kPumpenDaten, pumpManager.write(true));
+  filer.writeInt32(controlMode);
+  filer.writeDouble(userSetpoint);
+  filer.writeDouble(designSetpoint);
+  filer.writeInt32(userControlCurve);
+  filer.writeInt32(userCurve);
+  filer.writeInt32(designCurve);
+  return filer.status();
+}
+
+bool HzPumpe::readXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::readXData(filer)) return false;
+  if (filer.filerType() != Vexaro::ftBauteil) return true;
+  if (!filer.readDouble(head) || !filer.readDouble(flow) || !filer.readInt32(flags) ||
+      !filer.readDouble(fixedPressureDifference) || !filer.readDouble(zeta))
+    return false;
+  pumpManager.removeAll();
+  CString text;
+  if (GetElementTextVariable(getId(), kPumpenDaten, text) && !text.IsEmpty() && !pumpManager.read(text, CString())) {
+    // A text that does not read leaves a neutral pump, with one report.
+    report(1, L"Fehlerhafte Pumpendaten",
+           FormatText(TranslateModuleText(L"Die Pumpendaten von %s sind nicht lesbar (%s). Die Pumpe wird ohne "
+                                          L"Katalogpumpe berechnet."),
+                      getDisplayName(), pumpManager.getFehler()),
+           false);
+  }
+  return filer.readInt32(controlMode) && filer.readDouble(userSetpoint) && filer.readDouble(designSetpoint) &&
+         filer.readInt32(userControlCurve) && filer.readInt32(userCurve) && filer.readInt32(designCurve);
 }

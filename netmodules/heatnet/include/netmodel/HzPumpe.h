@@ -21,6 +21,10 @@ class HzPumpe : public HzBauteilFrame {
   explicit HzPumpe(const CString& id) : HzBauteilFrame(id, 201) {}
 
   void setDefaults() override;
+  // The component record (kind 2) carries the pump's values behind the base values; the catalogue
+  // pump goes into the element's text variable "PUMPENDATEN" between zeta and the control mode.
+  bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  bool readXData(vxDbXDataFiler& filer) override;
   bool actsAsPumpFor(const vxNetTeilstrecke* section) const override;
   vxNetTeilstrecke* getPumpTeilstrecke() const override { return getTeilstrecke(); }
   // The pressure gain in Pa: the head with the density of the pump's record.
