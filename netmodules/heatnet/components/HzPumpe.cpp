@@ -3,11 +3,14 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 
 #include <corebase/Interpolation.h>
 #include <corebase/StringFormat.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/XDataPointReader.h>
@@ -288,4 +291,24 @@ bool HzPumpe::readXData(vxDbXDataFiler& filer) {
   }
   return filer.readInt32(controlMode) && filer.readDouble(userSetpoint) && filer.readDouble(designSetpoint) &&
          filer.readInt32(userControlCurve) && filer.readInt32(userCurve) && filer.readInt32(designCurve);
+}
+
+bool HzPumpe::readLegacyXData() {
+  CADWrapper* cad = CadInterface::Get();
+  vxResbufList list;
+  if (!cad || !cad->getXData(getId(), list, L"Vexaro")) return false;
+  const size_t size = GetXDataBinarySize(list, L"Vexaro");
+  unsigned char bytes[36] = {};
+  if (size == 0 || size > sizeof bytes || !ReadXDataBinary(list, sizeof bytes, bytes, L"Vexaro", false)) return false;
+  // Little-endian without padding: the host's order on the platforms the drawings come from.
+  double values[4];
+  std::memcpy(values, bytes, sizeof values);
+  int32_t bits = 0;
+  std::memcpy(&bits, bytes + sizeof values, sizeof bits);
+  head = values[0];
+  flow = values[1];
+  fixedPressureDifference = values[2];
+  zeta = values[3];
+  flags = bits;
+  return true;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -655,4 +656,38 @@ TEST_F(HeatRecordsInHost, PumpRecordsAndPumpDataSurviveSaving) {
   EXPECT_EQ(damaged.head, 2.5);
   ASSERT_EQ(scope.reports.GetSize(), 1);
   EXPECT_EQ(scope.reports.GetAt(0)->component, &damaged);
+}
+
+// The old binary record of a pump: 36 bytes give head, flow, fixed pressure difference, zeta and
+// flags; 16 bytes give head and flow, the rest zero; 40 bytes are not taken.
+TEST_F(HeatRecordsInHost, PumpOldBinaryRecord) {
+  struct Case {
+    short length;
+    bool taken;
+    double head, flow, dp, zeta;
+    int32_t flags;
+  } cases[] = {
+      {36, true, 2.5, 1.25, 3000.0, 0.5, 2},
+      {16, true, 2.5, 1.25, 0.0, 0.0, 0},
+      {40, false, 0.0, 0.0, 0.0, 0.0, 0},
+  };
+  for (const Case& c : cases) {
+    const CString element = addLine(0.0);
+    unsigned char bytes[40] = {};
+    const double values[4] = {2.5, 1.25, 3000.0, 0.5};
+    const int32_t flags = 2;
+    std::memcpy(bytes, values, sizeof values);
+    std::memcpy(bytes + 32, &flags, sizeof flags);
+    vxResbufList old;
+    old.AddString(kXdAppName, L"Vexaro");
+    old.AddBinary(1004, bytes, c.length);
+    ASSERT_TRUE(cad->setXData(element, old));
+    HzPumpe pump(element);
+    EXPECT_EQ(pump.readLegacyXData(), c.taken) << c.length;
+    EXPECT_EQ(pump.head, c.head) << c.length;
+    EXPECT_EQ(pump.flow, c.flow) << c.length;
+    EXPECT_EQ(pump.fixedPressureDifference, c.dp) << c.length;
+    EXPECT_EQ(pump.zeta, c.zeta) << c.length;
+    EXPECT_EQ(pump.flags, c.flags) << c.length;
+  }
 }

@@ -25,6 +25,10 @@ class HzPumpe : public HzBauteilFrame {
   // pump goes into the element's text variable "PUMPENDATEN" between zeta and the control mode.
   bool writeBauteilXData(vxDbXDataFiler& filer) override;
   bool readXData(vxDbXDataFiler& filer) override;
+  // The old binary record "Vexaro": head, flow, fixed pressure difference, zeta (8 bytes each) and
+  // flags (4 bytes), little-endian; false for more than 36 bytes or none. A shorter record counts
+  // as read, the members behind it zero.
+  bool readLegacyXData() override;
   bool actsAsPumpFor(const vxNetTeilstrecke* section) const override;
   vxNetTeilstrecke* getPumpTeilstrecke() const override { return getTeilstrecke(); }
   // The pressure gain in Pa: the head with the density of the pump's record.
