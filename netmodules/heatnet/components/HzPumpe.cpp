@@ -8,6 +8,7 @@
 #include <string>
 
 #include <corebase/Interpolation.h>
+#include <corebase/vxAttribute.h>
 #include <corebase/StringFormat.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -18,6 +19,7 @@
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
+#include "heatnet/HeatModule.h"
 #include "netmodel/CHzRodevuze.h"
 
 namespace {
@@ -311,4 +313,34 @@ bool HzPumpe::readLegacyXData() {
   zeta = values[3];
   flags = bits;
   return true;
+}
+
+CString HzPumpe::getLabelElementKey() const { return MakeNetKindKey(L"VX_HT_PUMP"); }
+
+bool HzPumpe::fillLabelAttribute(vxAttribute& attribute) {
+  auto is = [&](const wchar_t* key, const wchar_t* shortCode) {
+    return attribute.key.Compare(MakeNetKindKey(key)) == 0 || (shortCode && attribute.key.Compare(shortCode) == 0);
+  };
+  // Numbers are set whatever the attribute held.
+  auto number = [&](double value, int unit, int conversion, int decimals) {
+    attribute.dblValue = value;
+    attribute.valueType = 1;
+    attribute.unit = unit;
+    attribute.conversion = conversion;
+    attribute.precision = decimals;
+    return true;
+  };
+  const vxPumpe* pump = pumpManager.getPumpe();
+  auto text = [&](CString value) {
+    attribute.setText(pump ? value : CString());
+    return true;
+  };
+  if (is(L"VX_HT_PRESSURE_HEAD", L"FH")) return number(head, 1001, 1001, 2);
+  if (is(L"VX_HT_PRESSURE_DIFFERENCE", nullptr)) return number(getPumpHead(), 19001, 1000000, 0);
+  if (is(L"VX_HT_FLOWRATE", L"DF")) return number(flow, 15001, 15001, 2);
+  if (is(L"VX_HT_ELEMENT_MANUFACTURER_NAME", L"HERST")) return text(pump ? pump->getHersteller() : CString());
+  if (is(L"VX_HT_ELEMENT_TYPE_NAME", L"SERIE")) return text(pump ? pump->getSerie().getName() : CString());
+  if (is(L"VX_HT_ELEMENT_MODEL_NAME", L"TYP")) return text(pump ? pump->getName() : CString());
+  if (is(L"VX_HT_ELEMENT_ARTICLE_NUMBER", nullptr)) return text(pump ? pump->getBestellNr() : CString());
+  return vxNetBauteil::fillLabelAttribute(attribute);
 }

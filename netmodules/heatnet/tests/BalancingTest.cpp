@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "TopologyNet.h"
+#include <corebase/vxAttribute.h>
+
+#include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/ValveHydraulics.h"
 #include "netmodel/HzPumpe.h"
@@ -523,4 +526,50 @@ TEST(HzBalancing, SectionWithoutPumpsOrSources) {
   EXPECT_FALSE(n.radiators[1]->designed);
   EXPECT_NEAR(n.pump->getPumpHead(), 12000.0, 1e-6);
   EXPECT_EQ(config.config.balancingInProgress, 0);
+}
+
+// Label values: head 1.25 m (2 decimals, set over a value the attribute held), pressure gain
+// 1000 × 9.81 × 1.25 = 12,262.5 Pa, flow 0.75 m³/h, the catalogue pump's texts (empty without);
+// other keys as the base; the label element in both network kinds.
+TEST(HzBalancing, PumpLabelValues) {
+  HzPumpe pump(L"P");
+  pump.getOwnDruckverlustDaten().density = 1000.0f;
+  pump.head = 1.25;
+  pump.flow = 0.75;
+  auto fill = [&](const wchar_t* key, double held = 0.0) {
+    vxAttribute a;
+    a.key = key;
+    a.dblValue = held;
+    EXPECT_TRUE(pump.fillLabelAttribute(a)) << CStringA(key).GetString();
+    return a;
+  };
+  vxAttribute fh = fill(L"FH", 5.0);
+  EXPECT_EQ(fh.dblValue, 1.25);
+  EXPECT_EQ(fh.valueType, 1);
+  EXPECT_EQ(fh.unit, 1001);
+  EXPECT_EQ(fh.precision, 2);
+  vxAttribute dp = fill(L"VX_HT_PRESSURE_DIFFERENCE");
+  EXPECT_NEAR(dp.dblValue, 12262.5, 1e-9);
+  EXPECT_EQ(dp.unit, 19001);
+  EXPECT_EQ(dp.conversion, 1000000);
+  EXPECT_EQ(dp.precision, 0);
+  EXPECT_EQ(fill(L"VX_HT_FLOWRATE").dblValue, 0.75);
+  EXPECT_EQ(fill(L"TYP").text, L"");
+  vxPumpe catalogue;
+  catalogue.setName(L"HZ-S 30-60");
+  catalogue.setHersteller(L"Neutral");
+  catalogue.getSerie().setName(L"HZ-S");
+  catalogue.setBestellNr(L"HZS3060");
+  pump.setPumpe(&catalogue);
+  EXPECT_EQ(fill(L"HERST").text, L"Neutral");
+  EXPECT_EQ(fill(L"SERIE").text, L"HZ-S");
+  EXPECT_EQ(fill(L"VX_HT_ELEMENT_MODEL_NAME").text, L"HZ-S 30-60");
+  EXPECT_EQ(fill(L"VX_HT_ELEMENT_ARTICLE_NUMBER").text, L"HZS3060");
+  vxAttribute unknown;
+  unknown.key = L"VX_HT_UNKNOWN";
+  EXPECT_FALSE(pump.fillLabelAttribute(unknown));
+  EXPECT_EQ(pump.getLabelElementKey(), L"VX_HT_PUMP");
+  SetHzNetKind(1);
+  EXPECT_EQ(pump.getLabelElementKey(), L"VX_CO_PUMP");
+  SetHzNetKind(0);
 }

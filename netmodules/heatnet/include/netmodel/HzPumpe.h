@@ -21,6 +21,10 @@ class HzPumpe : public HzBauteilFrame {
   explicit HzPumpe(const CString& id) : HzBauteilFrame(id, 201) {}
 
   void setDefaults() override;
+  // "VX_HT_PUMP" in the network kind's form.
+  CString getLabelElementKey() const override;
+  // Head, pressure gain, flow and the catalogue pump's texts; other keys as the base.
+  bool fillLabelAttribute(vxAttribute& attribute) override;
   // The component record (kind 2) carries the pump's values behind the base values; the catalogue
   // pump goes into the element's text variable "PUMPENDATEN" between zeta and the control mode.
   bool writeBauteilXData(vxDbXDataFiler& filer) override;
