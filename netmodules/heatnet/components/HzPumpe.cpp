@@ -13,6 +13,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/CurrentReports.h>
+#include <netframework/FrameworkUtils.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/XDataPointReader.h>
 #include <netframework/vxDbXDataFiler.h>
@@ -343,4 +344,12 @@ bool HzPumpe::fillLabelAttribute(vxAttribute& attribute) {
   if (is(L"VX_HT_ELEMENT_MODEL_NAME", L"TYP")) return text(pump ? pump->getName() : CString());
   if (is(L"VX_HT_ELEMENT_ARTICLE_NUMBER", nullptr)) return text(pump ? pump->getBestellNr() : CString());
   return vxNetBauteil::fillLabelAttribute(attribute);
+}
+
+bool HzPumpe::readParameterValues() {
+  double value = 0.0;
+  if (!ReadElementAttributeDouble(getId(), MakeNetKindKey(L"VX_HT_PRESSURE_HEAD"), 1001, value)) return false;
+  if (!(std::fabs(value) > 1e-10)) return false;
+  head = value;
+  return true;
 }

@@ -4,11 +4,14 @@
 // out by hand in the comments.
 #include <gtest/gtest.h>
 
+#include <netcommon/CadInterface.h>
+
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../../../libs/netcommon/tests/StubCadWrapper.h"
 #include "TopologyNet.h"
 #include <corebase/vxAttribute.h>
 
@@ -572,4 +575,48 @@ TEST(HzBalancing, PumpLabelValues) {
   SetHzNetKind(1);
   EXPECT_EQ(pump.getLabelElementKey(), L"VX_CO_PUMP");
   SetHzNetKind(0);
+}
+
+namespace {
+
+class ParameterCad : public StubCadWrapper {
+ public:
+  bool getAttributeDouble(const CString& handle, const CString& key, int typeCode, double& value) override {
+    if (!given || handle != L"P" || typeCode != 1001 || key != expectedKey) return false;
+    value = headValue;
+    return true;
+  }
+  bool given = true;
+  CString expectedKey = L"VX_HT_PRESSURE_HEAD";
+  double headValue = 0.0;
+};
+
+}  // namespace
+
+// The element parameter of the head, in the network kind's key: 3.5 m is taken; 1e-11 m and a
+// missing parameter are not.
+TEST(HzBalancing, PumpHeadFromElementParameter) {
+  CADWrapper* before = CadInterface::Get();
+  ParameterCad cad;
+  CadInterface::Set(&cad);
+  struct Case {
+    bool given;
+    double value;
+    int kind;
+    bool taken;
+    double head;
+  } cases[] = {
+      {true, 3.5, 0, true, 3.5}, {true, 1e-11, 0, false, 1.0}, {false, 3.5, 0, false, 1.0}, {true, 2.0, 1, true, 2.0}};
+  for (const Case& c : cases) {
+    SetHzNetKind(c.kind);
+    cad.given = c.given;
+    cad.headValue = c.value;
+    cad.expectedKey = c.kind == 1 ? L"VX_CO_PRESSURE_HEAD" : L"VX_HT_PRESSURE_HEAD";
+    HzPumpe pump(L"P");
+    pump.head = 1.0;
+    EXPECT_EQ(pump.readParameterValues(), c.taken) << c.value;
+    EXPECT_EQ(pump.head, c.head) << c.value;
+  }
+  SetHzNetKind(0);
+  CadInterface::Set(before);
 }

@@ -33,6 +33,9 @@ class HzPumpe : public HzBauteilFrame {
   // flags (4 bytes), little-endian; false for more than 36 bytes or none. A shorter record counts
   // as read, the members behind it zero.
   bool readLegacyXData() override;
+  // The element parameter "VX_HT_PRESSURE_HEAD" (m) becomes the head when its magnitude exceeds
+  // 1e-10.
+  bool readParameterValues() override;
   bool actsAsPumpFor(const vxNetTeilstrecke* section) const override;
   vxNetTeilstrecke* getPumpTeilstrecke() const override { return getTeilstrecke(); }
   // The pressure gain in Pa: the head with the density of the pump's record.
