@@ -3,6 +3,7 @@
 
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzBauteilFrame.h"
+#include "netmodel/HzPumpe.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ vxNetBauteil* MakeFrame(const CString& id) {
 void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
   map[HZ_ROHR] = MakeFrame<HZ_ROHR>;
   map[HZ_STRANGARMATUR] = MakeFrame<HZ_STRANGARMATUR>;
-  map[HZ_PUMPE] = MakeFrame<HZ_PUMPE>;
+  map[HZ_PUMPE] = [](const CString& id) -> vxNetBauteil* { return new (std::nothrow) HzPumpe(id); };
   map[HZ_FORMSTUECK] = MakeFrame<HZ_FORMSTUECK>;
   map[HZ_TSTUECK] = MakeFrame<HZ_TSTUECK>;
   map[HZ_ANBINDEVERTEILER] = MakeFrame<HZ_ANBINDEVERTEILER>;

@@ -170,7 +170,7 @@ bool vxNetBauteil::getWaterVolume(double& volume, bool) const {
   return false;
 }
 
-void vxNetBauteil::setPresetValue(double) {}
+void vxNetBauteil::setPresetValue(double, int) {}
 void vxNetBauteil::resetPumpSetting() {}
 double vxNetBauteil::getPumpHead() const { return 0.0; }
 void vxNetBauteil::setPumpHead(double) {}

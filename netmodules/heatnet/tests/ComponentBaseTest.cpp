@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -23,6 +24,8 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzDruckverlustDaten.h"
 #include "netmodel/HzBauteilFrame.h"
+#include "netmodel/HzPumpe.h"
+#include <netframework/XDataPointReader.h>
 
 namespace {
 
@@ -593,4 +596,98 @@ TEST_F(HeatRecordsInHost, ConnectionSystemByIndexIntoTheDrawingsList) {
   system.parse(L"13;;");  // beyond the list
   EXPECT_EQ(system.name, L"");
   EXPECT_EQ(system.quantity, 1);
+}
+
+// A catalogue pump with its design saved as DXF and opened again: the values of its record and the
+// catalogue pump from "PUMPENDATEN" read back; ezdxf finds the record with the head of 2.5 m. A
+// text that does not read leaves a neutral pump and one report.
+TEST_F(HeatRecordsInHost, PumpRecordsAndPumpDataSurviveSaving) {
+  const CString element = addLine(0.0);
+  vxPumpe stepped;
+  stepped.setName(L"Stufen");
+  stepped.setHersteller(L"Neutral");
+  vxPumpenKennlinie low, high;
+  low.setName(L"Stufe 1");
+  low.addPunkt(0.0, 20000.0);
+  low.addPunkt(0.001, 10000.0);
+  high.setName(L"Stufe 2");
+  high.addPunkt(0.0, 40000.0);
+  high.addPunkt(0.001, 20000.0);
+  stepped.getKennlinien() = {low, high};
+  {
+    HzPumpe pump(element);
+    pump.head = 2.5;
+    pump.flags = HzPumpe::kHeadGiven;
+    pump.zeta = 0.75;
+    pump.setPumpe(&stepped);
+    pump.designCurve = 1;
+    pump.userSetpoint = 12000.0;
+    ASSERT_TRUE(pump.saveXData(AllKinds()));
+  }
+  ASSERT_TRUE(saveAndReopen("pump.dxf"));
+  {
+    HzPumpe back(element);
+    ASSERT_TRUE(back.loadXData(AllKinds()));
+    EXPECT_EQ(back.head, 2.5);
+    EXPECT_EQ(back.flags, HzPumpe::kHeadGiven);
+    EXPECT_EQ(back.zeta, 0.75);
+    EXPECT_EQ(back.designCurve, 1);
+    EXPECT_EQ(back.userSetpoint, 12000.0);
+    ASSERT_TRUE(back.hasPumpData());
+    EXPECT_EQ(back.pumpManager.getPumpe()->getName(), L"Stufen");
+    ASSERT_EQ(back.pumpManager.getPumpe()->getStufen(), 2);
+    EXPECT_EQ(back.pumpManager.getPumpe()->getKennlinien()[1].getHAt(0), 40000.0);
+  }
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") == 0) {
+    const std::string facts = Output(
+        "/usr/bin/python3 -c \"import sys, ezdxf\n"
+        "d = ezdxf.readfile(sys.argv[1])\n"
+        "e = d.entitydb[sys.argv[2]]\n"
+        "print([t.value for t in e.get_xdata('VX_HZ_BT') if t.code == 1040][0])\n"
+        "\" " +
+        tempFile("pump.dxf") + " " + std::string(CStringA(element).GetString()));
+    EXPECT_EQ(facts, "2.5\n");
+  }
+  ASSERT_TRUE(StoreElementStringVariable(element, L"PUMPENDATEN", L"kein Pumpentext"));
+  ReportsScope scope;
+  HzPumpe damaged(element);
+  EXPECT_TRUE(damaged.loadXData(AllKinds()));
+  EXPECT_FALSE(damaged.hasPumpData());
+  EXPECT_EQ(damaged.head, 2.5);
+  ASSERT_EQ(scope.reports.GetSize(), 1);
+  EXPECT_EQ(scope.reports.GetAt(0)->component, &damaged);
+}
+
+// The old binary record of a pump: 36 bytes give head, flow, fixed pressure difference, zeta and
+// flags; 16 bytes give head and flow, the rest zero; 40 bytes are not taken.
+TEST_F(HeatRecordsInHost, PumpOldBinaryRecord) {
+  struct Case {
+    short length;
+    bool taken;
+    double head, flow, dp, zeta;
+    int32_t flags;
+  } cases[] = {
+      {36, true, 2.5, 1.25, 3000.0, 0.5, 2},
+      {16, true, 2.5, 1.25, 0.0, 0.0, 0},
+      {40, false, 0.0, 0.0, 0.0, 0.0, 0},
+  };
+  for (const Case& c : cases) {
+    const CString element = addLine(0.0);
+    unsigned char bytes[40] = {};
+    const double values[4] = {2.5, 1.25, 3000.0, 0.5};
+    const int32_t flags = 2;
+    std::memcpy(bytes, values, sizeof values);
+    std::memcpy(bytes + 32, &flags, sizeof flags);
+    vxResbufList old;
+    old.AddString(kXdAppName, L"Vexaro");
+    old.AddBinary(1004, bytes, c.length);
+    ASSERT_TRUE(cad->setXData(element, old));
+    HzPumpe pump(element);
+    EXPECT_EQ(pump.readLegacyXData(), c.taken) << c.length;
+    EXPECT_EQ(pump.head, c.head) << c.length;
+    EXPECT_EQ(pump.flow, c.flow) << c.length;
+    EXPECT_EQ(pump.fixedPressureDifference, c.dp) << c.length;
+    EXPECT_EQ(pump.zeta, c.zeta) << c.length;
+    EXPECT_EQ(pump.flags, c.flags) << c.length;
+  }
 }

@@ -139,12 +139,15 @@ inline bool BuildTopology(vxNetAnlage& anlage) {
 
 // A generator and a manifold feeding `risers` supply and return risers of `storeys` storeys; on
 // each storey a floor tee feeds two radiators between the risers; each riser ends in a pipe to
-// an end part. 2 x risers x storeys radiators.
-inline void BuildRiserNet(Net& net, int risers, int storeys) {
+// an end part. 2 x risers x storeys radiators. With `pump` a pump sits behind the generator.
+inline void BuildRiserNet(Net& net, int risers, int storeys, bool pump = false) {
   Part* gen = net.add(HZ_ERZEUGER, 2, L"Erzeuger");
   Part* hs = net.add(HZ_ANBINDEVERTEILER, risers + 1, L"Verteiler VL");
   Part* hr = net.add(HZ_ANBINDEVERTEILER, risers + 1, L"Verteiler RL");
-  Net::chain(gen, {net.pipe(1, 2.0)}, hs);
+  if (pump)
+    Net::chain(gen, {net.add(HZ_PUMPE, 2, L"Pumpe", 1), net.pipe(1, 2.0)}, hs);
+  else
+    Net::chain(gen, {net.pipe(1, 2.0)}, hs);
   Net::chain(hr, {net.pipe(0, 2.0)}, gen);
   for (int r = 0; r < risers; ++r) {
     vxNetBauteil* belowS = hs;

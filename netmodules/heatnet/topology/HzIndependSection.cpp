@@ -18,18 +18,19 @@
 
 #include "TopologyHelpers.h"
 
+using hztopo::DiffControl;
 using hztopo::FindNetworkComponent;
+using hztopo::HasDecentralPump;
 using hztopo::Is;
+using hztopo::kPlainThrottle;
 using hztopo::PairHint;
 
 namespace {
 
-constexpr int32_t kPlainThrottle = 30601;
 constexpr int32_t kNoCounterpartNeeded = 30901;
 constexpr int32_t kOutletAsPump = 30302;
 
 bool PipeOrShutOff(const vxNetBauteil* c) { return Is(c, HZ_ROHR) || Is(c, HZ_ABSPERRARMATUR); }
-bool DiffControl(const vxNetBauteil* c) { return c->hasDiffPressureControl() || c->isDiffPressureControlActive(); }
 
 void Report(int level, const CString& title, const CString& text, vxNetBauteil* at, bool merge) {
   vxReportUtil* reports = GetCurrentNetReports();
@@ -44,9 +45,6 @@ bool HoldsPtr(const CArray<T*, T*>& list, const T* p) {
     if (held == p) return true;
   return false;
 }
-
-// A radiator that carries its own (decentral) pump works as the pump of its section.
-bool HasDecentralPump(const vxNetBauteil* c) { return Is(c, HZ_HEIZKOERPER) && c->actsAsPumpFor(c->getTeilstrecke()); }
 
 bool FirstEndIsConsumer(const vxNetFliessweg* path) { return path->endsAtConsumer(); }
 

@@ -4,12 +4,25 @@
 #include <afx/string.h>
 #include <netframework/TextHelpers.h>
 
+#include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/vxNetAnlage.h"
 
 namespace hztopo {
 
 inline bool Is(const vxNetBauteil* c, int32_t type) { return c && c->getTypeCode() == type; }
+
+// Throttle valves of the plain kind.
+constexpr int32_t kPlainThrottle = 30601;
+
+inline bool DiffControl(const vxNetBauteil* c) {
+  return c->hasDiffPressureControl() || c->isDiffPressureControlActive();
+}
+
+// A radiator that carries its own (decentral) pump works as the pump of its section.
+inline bool HasDecentralPump(const vxNetBauteil* c) {
+  return Is(c, HZ_HEIZKOERPER) && c->actsAsPumpFor(c->getTeilstrecke());
+}
 
 // The hint that ends the reports about paired valves.
 inline CString PairHint() {

@@ -41,6 +41,15 @@ class CHzRodevuze {
   int fillAnlagenCombo(CComboBox& box, bool sort);
   bool getExtents(vxBaseExtents& box) const;
 
+  // Counters back to 1; flow paths put in calculation order and numbered, sections and components
+  // numbered, each installation's sections sorted by number.
+  void renumber();
+  // Installations by their consumer paths, their independent sections by consumer end paths,
+  // largest first (equal keys keep their order).
+  void sortAnlagen();
+  // The flow-side mark of every connection along the flow paths.
+  void markFlowDirections();
+
   // Records of components replaced in the calculation and their virtual components (owned).
   void addVirtualRecord(parentAndVirtuals* record);
   // The parents of all records; their count.

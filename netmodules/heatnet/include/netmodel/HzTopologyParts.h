@@ -113,6 +113,7 @@ class vxHzIndependSection {
   // Takes ownership.
   void addFliessweg(vxNetFliessweg* path) { m_paths.Add(path); }
   const vxNetFliesswegArray& getFliesswege() const { return m_paths; }
+  vxNetFliesswegArray& getFliesswege() { return m_paths; }
   vxNetFliesswegArray& getGeneratorPaths() { return m_generatorPaths; }
   vxNetTeilstreckeArray& getTeilstrecken() { return m_sections; }
   const vxNetTeilstreckeArray& getTeilstrecken() const { return m_sections; }
@@ -141,6 +142,33 @@ class vxHzIndependSection {
   int32_t countConsumerEndPaths() const;
   void markControlLevels() const;
 
+  // Hydraulic balancing: every pump pair level by pair level, then the generator pumps; pumps
+  // without a fixed setting get the head the worst path needs.
+  bool balance();
+  // The pumps in balancing order (highest control level first); false without pumps.
+  bool orderPumps(vxNetBauteilArray& pumps);
+  bool balanceLevels(vxNetBauteil* pump);
+  void balanceGroup(const vxNetFliesswegArray& paths, vxNetBauteil* key, vxNetBauteil* pump, vxNetFliessweg* worst,
+                    int32_t pairIndex, int32_t lowestPairIndex, int32_t controlLevel, bool generatorOnly);
+  void balanceGenerators();
+  void checkPumpHead(vxNetBauteil* pump);
+  void checkGeneratorPumps();
+  void setDiffPressureControllers(const vxNetFliesswegArray& paths, int32_t pairIndex, int32_t controlLevel,
+                                  bool generatorOnly);
+  void applyThrottle(vxNetBauteil* component, double pressure);
+  void setRadiatorPressures();
+  bool collectPumpPaths(vxNetBauteil* pump, vxNetBauteil* source, vxNetFliesswegArray& paths);
+  bool collectGeneratorPaths(vxNetBauteil* pump, vxNetFliesswegArray& paths);
+  // One flow path per source of the section to a common consumer.
+  bool findGeneratorFlowPaths();
+  // Circuits: constant-admixture bypasses and bypass throttle valves balanced; the losses of
+  // variable-flow circuits handed to their components.
+  void balanceCircuits();
+  void balanceConstantAdmixture(HzBypass* circuit, vxNetFliessweg* bypassPath);
+  void balanceBypassThrottle(HzBypass* circuit, vxNetFliessweg* path);
+  void setVariableCircuitLosses();
+  double getVariableCircuitLoss(bool downstream, HzBypass* circuit);
+
  private:
   void deletePairs();
 
@@ -164,3 +192,17 @@ class vxHzIndependSection {
 vxNetBauteil* GetRegelBauteilAtIndex(vxNetFliessweg* path, int32_t index, int32_t controlLevel, bool generatorOnly);
 // The component of a section that balancing sets (the last, then the first component); null.
 vxNetBauteil* GetAbgleichKandidat(vxNetTeilstrecke* section, bool supplySide);
+
+// Pressure losses of a flow path's sections of one control level (all with -1), summed afresh:
+// the seven losses and the pressure gain (Pa).
+double GetPathLoss(vxNetFliessweg* path, int32_t controlLevel);
+double GetPathGain(vxNetFliessweg* path, int32_t controlLevel);
+// The path of largest loss at the control level (the first on ties); null for none.
+vxNetFliessweg* FindMaxLossFliesswegAtLevel(const vxNetFliesswegArray& paths, int32_t controlLevel);
+// The highest and lowest pair index among the paths' pairs of that control level; false (both -1)
+// when there is none.
+bool GetAbgleichRange(const vxNetFliesswegArray& paths, int32_t controlLevel, int32_t& highest, int32_t& lowest);
+// The controlled pressure of a differential-pressure controller from the losses behind it.
+bool SetDiffPressureFromPath(vxNetFliessweg* path, vxNetBauteil* component, int32_t controlLevel);
+double GetDiffPressureExcess(vxNetFliessweg* path, vxNetBauteil* component, int32_t controlLevel);
+bool HasOtherDiffPressureController(const vxNetBauteil* component, const vxNetFliessweg* path);

@@ -58,6 +58,20 @@ class vxNetAnlage {
   void selectAllArmaturen();
   void prepareCalculation();
 
+  // Formation: the walk from a start (true when it found consumers), the build of graph,
+  // sections, flow paths and independent sections in their fixed order, and its steps.
+  bool collect(vxNetBauteil* start, int32_t number);
+  bool collectFrom(vxNetBauteil* component);
+  bool isFeedingHeatExchanger(const vxNetBauteil* exchanger) const;
+  bool build();
+  bool findCommonGeneratorSection(vxNetTeilstrecke*& section);
+  bool checkGeneratorConnections();
+  bool formIndependentSections();
+  bool formIndependentSection(const vxNetFliesswegArray& paths, int32_t index);
+  void linkChildSections();
+  void countFlowsPerSection();
+  void setBranchLevels();
+
   // Owned lists: each add takes ownership.
   void addTeilstrecke(vxNetTeilstrecke* section) { m_sections.Add(section); }
   void addFliessweg(vxNetFliessweg* path);
@@ -68,8 +82,11 @@ class vxNetAnlage {
   CHzBauteilStatistik& getStatistik() { return m_statistics; }
   const CHzBauteilStatistik& getStatistik() const { return m_statistics; }
   const vxNetTeilstreckeArray& getTeilstrecken() const { return m_sections; }
+  vxNetTeilstreckeArray& getTeilstrecken() { return m_sections; }
   const vxNetFliesswegArray& getFliesswege() const { return m_paths; }
+  vxNetFliesswegArray& getFliesswege() { return m_paths; }
   const CArray<vxHzIndependSection*, vxHzIndependSection*>& getIndependSections() const { return m_independent; }
+  CArray<vxHzIndependSection*, vxHzIndependSection*>& getIndependSections() { return m_independent; }
   vxNetBauteilArray& getSources() { return m_sources; }
   const vxNetBauteilArray& getSources() const { return m_sources; }
   vxNetBauteilArray& getBauteile() { return m_bauteile; }
@@ -96,6 +113,8 @@ class vxNetAnlage {
 
  private:
   void reportDimensionFailure(vxNetBauteil* component, int16_t result);
+  // Deletes the independent sections, flow paths and sections of a previous build.
+  void deleteBuild();
 
   CHzRodevuze* m_network = nullptr;
   CHzAnlagenGraph m_graph;

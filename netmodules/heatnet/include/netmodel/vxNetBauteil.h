@@ -138,7 +138,8 @@ class vxNetBauteil : public vxNetObject {
   virtual bool getVerbraucherTemperaturen(CHzTemperaturPaar& pair) const;
   virtual void setVerbraucherTemperaturen(const CHzTemperaturPaar& pair);
   virtual bool getWaterVolume(double& volume, bool otherSide) const;
-  virtual void setPresetValue(double value);
+  // Flag 1 the value downstream of a circuit (or a radiator's available pressure), 0 upstream.
+  virtual void setPresetValue(double value, int flag);
   virtual void resetPumpSetting();
   virtual double getPumpHead() const;
   virtual void setPumpHead(double head);

@@ -1,0 +1,355 @@
+// The neutral circulation pump: head, pressure gain, design for a required pressure.
+#include "netmodel/HzPumpe.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <cstdlib>
+#include <string>
+
+#include <corebase/Interpolation.h>
+#include <corebase/vxAttribute.h>
+#include <corebase/StringFormat.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/CurrentReports.h>
+#include <netframework/FrameworkUtils.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/XDataPointReader.h>
+#include <netframework/vxDbXDataFiler.h>
+#include <netframework/vxNetTecManager.h>
+#include <netframework/vxReportUtil.h>
+
+#include "heatnet/HeatModule.h"
+#include "netmodel/CHzRodevuze.h"
+
+namespace {
+
+constexpr double kGravity = 9.81;
+const wchar_t* const kPumpenDaten = L"PUMPENDATEN";
+
+double Density(const CHzDruckverlustDaten& r) { return r.density; }
+
+bool ParseNumber(const CString& text, double& value) {
+  const std::string s = text.ToUtf8();
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  if (end == s.c_str() || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+}  // namespace
+
+double CalcHeadFromPressure(double pressure, double density) {
+  if (!(density > 1e-10)) return 0.0;
+  return pressure / (density * kGravity);
+}
+
+double CalcPressureFromHead(double head, double density) { return density * kGravity * head; }
+
+void HzPumpe::setDefaults() {
+  head = flow = fixedPressureDifference = zeta = 0.0;
+  flags = 0;
+  setLinked(true);
+}
+
+bool HzPumpe::actsAsPumpFor(const vxNetTeilstrecke*) const { return true; }
+
+double HzPumpe::getFlowRate() const {
+  const CHzDruckverlustDaten& r = getOwnDruckverlustDaten();
+  return static_cast<float>(r.velocity * r.crossSection * 3600.0f) / 3600.0;
+}
+
+double HzPumpe::metres(double pressure) const {
+  const double rho = Density(getOwnDruckverlustDaten());
+  return CalcHeadFromPressure(pressure, rho > 1e-10 ? rho : 1000.0);
+}
+
+void HzPumpe::report(int level, const wchar_t* title, const CString& text, bool merge) const {
+  vxReportUtil* reports = GetCurrentNetReports();
+  if (!reports) return;
+  reports->addReport(0, level, TranslateModuleText(title), text, GetHzCurrentAnlage(), nullptr, nullptr,
+                     const_cast<HzPumpe*>(this), kUnsetReportPoint, merge);
+}
+
+bool HzPumpe::getOperatingCurves(CLinearInterpolation& first, CLinearInterpolation& second) const {
+  first.RemoveAll();
+  second.RemoveAll();
+  const vxPumpe* pump = pumpManager.getPumpe();
+  if (!pump) return false;
+  if (pump->getRegelungsart() == vxPumpe::RG_STUFEN) {
+    const int index = userCurve >= 0 ? userCurve : designCurve >= 0 ? designCurve : pump->getStufen() == 1 ? 0 : -1;
+    return index >= 0 && pump->getStatischeKennlinie(index, first);
+  }
+  if (userControlCurve) return pump->getRegelkennlinie(userSetpoint, controlMode, first, second, 0);
+  if (userCurve >= 0) return pump->getStatischeKennlinie(userCurve, first);
+  if (designSetpoint >= 0.0) return pump->getRegelkennlinie(designSetpoint, controlMode, first, second, 0);
+  return false;
+}
+
+double HzPumpe::getPumpHead() const {
+  const double rho = Density(getOwnDruckverlustDaten());
+  if (!hasPumpData()) return CalcPressureFromHead(head, rho);
+  CLinearInterpolation first, second;
+  const double y = getOperatingCurves(first, second) ? vxPumpenKennlinie::getWert(first, getFlowRate()) : DBL_MAX;
+  if (hasOperatingSetting()) return y != DBL_MAX ? y : 0.0;
+  const double p = CalcPressureFromHead(head, rho);
+  if (y != DBL_MAX && p > 0.0 && std::round(p) <= std::round(y)) return y;
+  return 0.0;
+}
+
+void HzPumpe::setPumpHead(double required) {
+  if (!(required > 0.0)) required = 0.0;
+  const double rho = Density(getOwnDruckverlustDaten());
+  head = CalcHeadFromPressure(required, rho);
+  const vxPumpe* pump = pumpManager.getPumpe();
+  if (!pump) return;
+  const double Q = getFlowRate();
+  const int kind = pump->getRegelungsart();
+  if (kind == vxPumpe::RG_STUFEN) {
+    designCurve = userCurve = -1;
+    const int count = pump->getStufen();
+    double last = DBL_MAX;
+    for (int i = 0; i < count; ++i) {
+      CLinearInterpolation c;
+      pump->getStatischeKennlinie(i, c);
+      const double y = vxPumpenKennlinie::getWert(c, Q);
+      last = y;
+      if (y == DBL_MAX || !std::isfinite(y)) {
+        report(1, L"Fehlerhafte Kennlinie", TranslateModuleText(L"Die Umw\u00e4lzpumpe hat eine fehlerhafte Kennlinie"),
+               false);
+        continue;
+      }
+      if (std::round(required) <= std::round(y)) {
+        designCurve = i;
+        break;
+      }
+    }
+    if (designCurve < 0 && count > 0) {
+      designCurve = count - 1;
+      report(1, L"Unterschreitung ben\u00f6tigter F\u00f6rderh\u00f6he",
+             FormatText(TranslateModuleText(L"Die Umw\u00e4lzpumpe hat keine ausreichende F\u00f6rderh\u00f6he.\n "
+                                            L"Sollh\u00f6he %.3f m, Isth\u00f6he %.3f m"),
+                        metres(required), last == DBL_MAX ? 0.0 : metres(last)),
+             false);
+    }
+    CLinearInterpolation c;
+    double y = DBL_MAX;
+    if (designCurve >= 0 && pump->getStatischeKennlinie(designCurve, c)) y = vxPumpenKennlinie::getWert(c, Q);
+    head = CalcHeadFromPressure(y == DBL_MAX ? 0.0 : y, rho);
+    return;
+  }
+  if (kind == vxPumpe::RG_DPC || kind == vxPumpe::RG_DPV) {
+    controlMode = 0;
+    userControlCurve = 0;
+    designSetpoint = -1.0;
+    if (pump->getSollwertMin() * 100.0 > required) required = pump->getSollwertMin() * 100.0;
+    CLinearInterpolation c1, c2;
+    double value = -1.0;
+    if (pump->getRegelkennlinie(required, controlMode, c1, c2, 0)) {
+      value = vxPumpenKennlinie::getWert(c1, Q);
+      if (!c2.IsEmpty()) {
+        const double v2 = vxPumpenKennlinie::getWert(c2, Q);
+        if (v2 != DBL_MAX && v2 >= value) value = v2;
+      }
+    }
+    if (value == DBL_MAX) {
+      report(1, L"Fehlerhafte Kennlinie", TranslateModuleText(L"Die Umw\u00e4lzpumpe hat eine fehlerhafte Kennlinie"),
+             false);
+      return;
+    }
+    if (std::round(value) >= std::round(required)) {
+      designSetpoint = required;
+      return;
+    }
+    designSetpoint = pump->getSollwertMax() * 100.0;
+    report(1, L"Unterschreitung ben\u00f6tigter F\u00f6rderh\u00f6he",
+           FormatText(TranslateModuleText(L"Die Umw\u00e4lzpumpe hat keine ausreichende F\u00f6rderh\u00f6he.\n "
+                                          L"Erforderliche F\u00f6rderh\u00f6he %.3f m"),
+                      metres(required)),
+           true);
+    return;
+  }
+  controlMode = 1;
+  designSetpoint = -1.0;
+  userControlCurve = 0;
+}
+
+bool HzPumpe::hasOperatingSetting() const {
+  if (const vxPumpe* pump = pumpManager.getPumpe())
+    return pump->getStufen() == 1 || userCurve >= 0 || userControlCurve == 1;
+  return (flags & kHeadGiven) != 0;
+}
+
+void HzPumpe::resetPumpSetting() {
+  if (hasOperatingSetting()) return;
+  if (hasPumpData()) {
+    designCurve = -1;
+    controlMode = 0;
+    designSetpoint = -1.0;
+    userControlCurve = 0;
+  }
+  head = 0.0;
+}
+
+void HzPumpe::setPumpe(const vxPumpe* pump) {
+  if (pump)
+    pumpManager.assign(*pump);
+  else
+    pumpManager.removeAll();
+  userControlCurve = 0;
+  controlMode = 0;
+  userSetpoint = designSetpoint = -1.0;
+  userCurve = designCurve = -1;
+}
+
+void HzPumpe::selectArmatur() {
+  if (!hasPumpData()) return;
+  CLinearInterpolation first, second;
+  getOperatingCurves(first, second);
+  const double Q = getFlowRate() * 3600.0;
+  if ((!first.IsEmpty() && 1.05 * first.GetX(first.getSize() - 1) * 3600.0 < Q) ||
+      (!second.IsEmpty() && 1.05 * second.GetX(0) * 3600.0 > Q))
+    report(2, L"Betriebspunkt au\u00dferhalb von Kennlinie",
+           TranslateModuleText(L"Betriebspunkt liegt au\u00dferhalb der ermittelten Kennlinie."), true);
+  if (vxPumpenKennlinie::getWert(first, getFlowRate()) == DBL_MAX && Q > 0.0)
+    report(1, L"Fehlende Kennlinie", TranslateModuleText(L"Pumpenkennlinie nicht ermittelbar."), true);
+}
+
+void HzPumpe::prepareCalculation(vxNetTeilstrecke*) {
+  CHzDruckverlustDaten& r = getOwnDruckverlustDaten();
+  r.clearResults();
+  if (flags & kFixedPressureDifference)
+    r.setFixedPressureLoss(fixedPressureDifference);
+  else
+    r.setFittingZeta(zeta);
+  flow = static_cast<float>(r.velocity * r.crossSection * 3600.0f);
+  r.setPressureGain(getPumpHead());
+}
+
+void HzPumpe::resetCalculation() {
+  vxNetBauteil::resetCalculation();
+  resetPumpSetting();
+  getOwnDruckverlustDaten().setPressureGain(0.0);
+}
+
+bool HzPumpe::setTecData(vxNetTecData* tecData) {
+  vxNetBauteil::setTecData(tecData);
+  head = flow = fixedPressureDifference = zeta = 0.0;
+  flags = 0;
+  if (!tecData) return true;
+  for (int i = 0; i < tecData->getRowCount(); ++i) {
+    const vxTecRow* row = tecData->getRow(i);
+    double value = 0.0;
+    if (!row || row->getRawValue().IsEmpty() || !ParseNumber(row->getRawValue(), value)) continue;
+    const CString tag = row->getTag().Left(4);
+    if (tag.CompareNoCase(L"#ZTA") == 0) {
+      zeta = value;
+      if (value > 0.0) flags = 0;
+    } else if (tag.CompareNoCase(L"#DPP") == 0) {
+      fixedPressureDifference = value;
+      if (value > 0.0) flags |= kFixedPressureDifference;
+    } else if (tag.CompareNoCase(L"#FHP") == 0) {
+      head = value;
+      if (value > 0.0) flags |= kHeadGiven;
+    }
+  }
+  return true;
+}
+
+bool HzPumpe::writeBauteilXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::writeBauteilXData(filer)) return false;
+  if (filer.filerType() != Vexaro::ftBauteil) return filer.status();
+  filer.writeDouble(head);
+  filer.writeDouble(flow);
+  filer.writeInt32(flags);
+  filer.writeDouble(fixedPressureDifference);
+  filer.writeDouble(zeta);
+  StoreElementStringVariable(getId(), kPumpenDaten, pumpManager.write(true));
+  filer.writeInt32(controlMode);
+  filer.writeDouble(userSetpoint);
+  filer.writeDouble(designSetpoint);
+  filer.writeInt32(userControlCurve);
+  filer.writeInt32(userCurve);
+  filer.writeInt32(designCurve);
+  return filer.status();
+}
+
+bool HzPumpe::readXData(vxDbXDataFiler& filer) {
+  if (!vxNetBauteil::readXData(filer)) return false;
+  if (filer.filerType() != Vexaro::ftBauteil) return true;
+  if (!filer.readDouble(head) || !filer.readDouble(flow) || !filer.readInt32(flags) ||
+      !filer.readDouble(fixedPressureDifference) || !filer.readDouble(zeta))
+    return false;
+  pumpManager.removeAll();
+  CString text;
+  if (GetElementTextVariable(getId(), kPumpenDaten, text) && !text.IsEmpty() && !pumpManager.read(text, CString())) {
+    // A text that does not read leaves a neutral pump, with one report.
+    report(1, L"Fehlerhafte Pumpendaten",
+           FormatText(TranslateModuleText(L"Die Pumpendaten von %s sind nicht lesbar (%s). Die Pumpe wird ohne "
+                                          L"Katalogpumpe berechnet."),
+                      getDisplayName(), pumpManager.getFehler()),
+           false);
+  }
+  return filer.readInt32(controlMode) && filer.readDouble(userSetpoint) && filer.readDouble(designSetpoint) &&
+         filer.readInt32(userControlCurve) && filer.readInt32(userCurve) && filer.readInt32(designCurve);
+}
+
+bool HzPumpe::readLegacyXData() {
+  CADWrapper* cad = CadInterface::Get();
+  vxResbufList list;
+  if (!cad || !cad->getXData(getId(), list, L"Vexaro")) return false;
+  const size_t size = GetXDataBinarySize(list, L"Vexaro");
+  unsigned char bytes[36] = {};
+  if (size == 0 || size > sizeof bytes || !ReadXDataBinary(list, sizeof bytes, bytes, L"Vexaro", false)) return false;
+  // Little-endian without padding: the host's order on the platforms the drawings come from.
+  double values[4];
+  std::memcpy(values, bytes, sizeof values);
+  int32_t bits = 0;
+  std::memcpy(&bits, bytes + sizeof values, sizeof bits);
+  head = values[0];
+  flow = values[1];
+  fixedPressureDifference = values[2];
+  zeta = values[3];
+  flags = bits;
+  return true;
+}
+
+CString HzPumpe::getLabelElementKey() const { return MakeNetKindKey(L"VX_HT_PUMP"); }
+
+bool HzPumpe::fillLabelAttribute(vxAttribute& attribute) {
+  auto is = [&](const wchar_t* key, const wchar_t* shortCode) {
+    return attribute.key.Compare(MakeNetKindKey(key)) == 0 || (shortCode && attribute.key.Compare(shortCode) == 0);
+  };
+  // Numbers are set whatever the attribute held.
+  auto number = [&](double value, int unit, int conversion, int decimals) {
+    attribute.dblValue = value;
+    attribute.valueType = 1;
+    attribute.unit = unit;
+    attribute.conversion = conversion;
+    attribute.precision = decimals;
+    return true;
+  };
+  const vxPumpe* pump = pumpManager.getPumpe();
+  auto text = [&](CString value) {
+    attribute.setText(pump ? value : CString());
+    return true;
+  };
+  if (is(L"VX_HT_PRESSURE_HEAD", L"FH")) return number(head, 1001, 1001, 2);
+  if (is(L"VX_HT_PRESSURE_DIFFERENCE", nullptr)) return number(getPumpHead(), 19001, 1000000, 0);
+  if (is(L"VX_HT_FLOWRATE", L"DF")) return number(flow, 15001, 15001, 2);
+  if (is(L"VX_HT_ELEMENT_MANUFACTURER_NAME", L"HERST")) return text(pump ? pump->getHersteller() : CString());
+  if (is(L"VX_HT_ELEMENT_TYPE_NAME", L"SERIE")) return text(pump ? pump->getSerie().getName() : CString());
+  if (is(L"VX_HT_ELEMENT_MODEL_NAME", L"TYP")) return text(pump ? pump->getName() : CString());
+  if (is(L"VX_HT_ELEMENT_ARTICLE_NUMBER", nullptr)) return text(pump ? pump->getBestellNr() : CString());
+  return vxNetBauteil::fillLabelAttribute(attribute);
+}
+
+bool HzPumpe::readParameterValues() {
+  double value = 0.0;
+  if (!ReadElementAttributeDouble(getId(), MakeNetKindKey(L"VX_HT_PRESSURE_HEAD"), 1001, value)) return false;
+  if (!(std::fabs(value) > 1e-10)) return false;
+  head = value;
+  return true;
+}

@@ -1,0 +1,81 @@
+// The circulation pump of a heating or cooling network: a neutral pump described by its delivery
+// head, a fixed pressure difference or a loss coefficient, or a catalogue pump with its speed
+// stages and control curves; balancing designs its head, stage or set point.
+#pragma once
+
+#include <cstdint>
+
+#include <vdiparts/Pumpe.h>
+
+#include "netmodel/HzBauteilFrame.h"
+
+// Head in metres of a pressure in Pa: p / (ρ × 9.81); 0 for a density of 1e-10 kg/m³ or less.
+double CalcHeadFromPressure(double pressure, double density);
+// Pressure in Pa of a head in metres: ρ × 9.81 × H (the inverse of CalcHeadFromPressure).
+double CalcPressureFromHead(double head, double density);
+
+class HzPumpe : public HzBauteilFrame {
+ public:
+  enum { kFixedPressureDifference = 1, kHeadGiven = 2 };
+
+  explicit HzPumpe(const CString& id) : HzBauteilFrame(id, 201) {}
+
+  void setDefaults() override;
+  // "VX_HT_PUMP" in the network kind's form.
+  CString getLabelElementKey() const override;
+  // Head, pressure gain, flow and the catalogue pump's texts; other keys as the base.
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  // The component record (kind 2) carries the pump's values behind the base values; the catalogue
+  // pump goes into the element's text variable "PUMPENDATEN" between zeta and the control mode.
+  bool writeBauteilXData(vxDbXDataFiler& filer) override;
+  bool readXData(vxDbXDataFiler& filer) override;
+  // The old binary record "Vexaro": head, flow, fixed pressure difference, zeta (8 bytes each) and
+  // flags (4 bytes), little-endian; false for more than 36 bytes or none. A shorter record counts
+  // as read, the members behind it zero.
+  bool readLegacyXData() override;
+  // The element parameter "VX_HT_PRESSURE_HEAD" (m) becomes the head when its magnitude exceeds
+  // 1e-10.
+  bool readParameterValues() override;
+  bool actsAsPumpFor(const vxNetTeilstrecke* section) const override;
+  vxNetTeilstrecke* getPumpTeilstrecke() const override { return getTeilstrecke(); }
+  // The pressure gain in Pa: the head with the density of the pump's record.
+  double getPumpHead() const override;
+  // Designs the head for the required pressure (Pa); below 0 counts as 0.
+  void setPumpHead(double required) override;
+  void resetPumpSetting() override;
+  // A catalogue pump with one curve, a chosen stage or a fixed control curve; a neutral pump
+  // whose head is given.
+  bool hasOperatingSetting() const override;
+  void prepareCalculation(vxNetTeilstrecke* section) override;
+  void resetCalculation() override;
+  // Tags "#ZTA", "#DPP" and "#FHP" (case ignored).
+  bool setTecData(vxNetTecData* tecData) override;
+  // The operating point against the curves in operation (catalogue pump only).
+  void selectArmatur() override;
+  bool hasPumpData() const { return pumpManager.hasPumpe(); }
+  // Gives the pump its catalogue pump (a copy), or none with null; the settings of the design are
+  // reset.
+  void setPumpe(const vxPumpe* pump);
+  // The curves in operation: false when there is none.
+  bool getOperatingCurves(CLinearInterpolation& first, CLinearInterpolation& second) const;
+  // Volume flow through the pump (m³/s) from its record.
+  double getFlowRate() const;
+
+  double head = 0.0;  // m
+  double flow = 0.0;  // m³/h
+  double fixedPressureDifference = 0.0;
+  double zeta = 0.0;
+  int32_t flags = 0;
+  vxPumpenManager pumpManager;
+  int32_t userControlCurve = 0;
+  int32_t controlMode = 0;  // 0 constant, 1 proportional pressure
+  double userSetpoint = -1.0;
+  double designSetpoint = -1.0;
+  int32_t userCurve = -1;
+  int32_t designCurve = -1;
+
+ private:
+  void report(int level, const wchar_t* title, const CString& text, bool merge) const;
+  // The pressure in metres of head by the record's density.
+  double metres(double pressure) const;
+};
