@@ -30,6 +30,9 @@
 //     {@German text}         the text translated by the engine's module
 //     {PAGE} {PAGES}         page number and number of pages
 //     {{  }}                 literal braces
+// A filled line holding line breaks ("\n") prints as several lines. On the
+// page "<sub>...</sub>" is drawn as a subscript (smaller, lowered); the text
+// output keeps the marks as they are.
 // Every data node handed to SetDataPtr starts on a new page and is laid out
 // with the whole layout. A node whose m_bHeader is cleared gets no header.
 //
