@@ -70,7 +70,7 @@ class Builder {
   CString symbolT(int kind, const wchar_t* subscript, int prefix) const {
     return symbol(kind, Translate(subscript).GetString(), prefix);
   }
-  CDataTree* node() const { return AddTwInstallationNode(m_node, m_installation, m_case, nullptr); }
+  CDataTree* node(const wchar_t* name) const { return AddTwInstallationNode(m_node, m_installation, m_case, name); }
   bool us() const { return IsUsNorm(m_standard); }
 
   CString projectValue(const wchar_t* key) const {
@@ -80,7 +80,7 @@ class Builder {
   }
 
   void header() {
-    CDataTree* n = node();
+    CDataTree* n = node(L"KOPF");
     n->AddValue(L"PR_BEM1", projectValue(L"PR_BEM1").GetString());
     n->AddValue(L"PL_SB", projectValue(L"PL_SB").GetString());
     n->AddValue(L"Z_NAME", m_cad ? m_cad->getDrawingName(false).GetString() : L"");
@@ -145,7 +145,7 @@ class Builder {
   }
 
   void legend() {
-    CDataTree* list = node()->AddChild(L"LISTE");
+    CDataTree* list = node(L"LEGENDE")->AddChild(L"LISTE");
     auto row = [list](const CString& var, const CString& bez) {
       CDataTree* r = list->AddChild(L"ZEILE");
       r->AddValue(L"VAR", var.GetString());
@@ -209,7 +209,7 @@ class Builder {
   }
 
   void totals() {
-    CDataTree* n = node();
+    CDataTree* n = node(L"SUMMEN");
     const vxNetAnlage::CalculationSummary::DesignValues& d = m_installation->getCalculationSummary().design;
     n->AddValue(L"ANZ_FL", static_cast<double>(d.flowPathCount), L"%.0f");
     n->AddValue(L"ANZ_TS", static_cast<double>(d.sectionCount), L"%.0f");

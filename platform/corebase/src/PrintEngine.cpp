@@ -230,6 +230,7 @@ class LayoutRun {
     m_data = data;
     m_body.clear();
     m_nodePages = 0;
+    m_pageHeader = data->m_bHeader;
     emitItems(m_layout.body, data);
     if (!m_body.empty() || m_nodePages == 0) closePage();
   }
@@ -284,7 +285,7 @@ class LayoutRun {
   int bodyCapacity() const {
     if (m_layout.linesPerPage <= 0) return 0;
     const int frame =
-        static_cast<int>(m_layout.footer.size()) + (m_data->m_bHeader ? static_cast<int>(m_layout.header.size()) : 0);
+        static_cast<int>(m_layout.footer.size()) + (m_pageHeader ? static_cast<int>(m_layout.header.size()) : 0);
     return std::max(1, m_layout.linesPerPage - frame);
   }
 
@@ -297,29 +298,43 @@ class LayoutRun {
     return line;
   }
 
-  void emit(PageLine line) {
+  // A page gets the header unless the data node, or the node of its first line or one above it,
+  // has it cleared.
+  bool headerWanted(const CDataTree* node) const {
+    for (const CDataTree* n = node; n; n = n->GetParent()) {
+      if (!n->m_bHeader) return false;
+      if (n == m_data) break;
+    }
+    return m_data->m_bHeader;
+  }
+
+  void emit(PageLine line, const CDataTree* node) {
+    if (m_body.empty()) m_pageHeader = headerWanted(node);
     const int cap = bodyCapacity();
-    if (cap > 0 && static_cast<int>(m_body.size()) >= cap) closePage();
+    if (cap > 0 && static_cast<int>(m_body.size()) >= cap) {
+      closePage();
+      m_pageHeader = headerWanted(node);
+    }
     m_body.push_back(std::move(line));
   }
 
   // A value holding line breaks prints as several lines.
-  void emitText(PageLine line) {
+  void emitText(PageLine line, const CDataTree* node) {
     size_t from = 0;
     for (size_t nl = line.text.find(L'\n'); nl != std::wstring::npos; nl = line.text.find(L'\n', from)) {
       PageLine part = line;
       part.text = line.text.substr(from, nl - from);
       if (!part.text.empty() && part.text.back() == L'\r') part.text.pop_back();
-      emit(std::move(part));
+      emit(std::move(part), node);
       from = nl + 1;
     }
     if (from > 0) line.text.erase(0, from);
-    emit(std::move(line));
+    emit(std::move(line), node);
   }
 
   void closePage() {
     std::vector<PageLine> page;
-    if (m_data->m_bHeader)
+    if (m_pageHeader)
       for (const auto& h : m_layout.header) page.push_back(lineOf(h, m_data));
     page.insert(page.end(), m_body.begin(), m_body.end());
     for (const auto& f : m_layout.footer) {
@@ -334,8 +349,8 @@ class LayoutRun {
   void emitItems(const std::vector<Item>& items, const CDataTree* node) {
     for (const Item& item : items) {
       switch (item.kind) {
-        case Item::kText: emitText(lineOf(item, node)); break;
-        case Item::kRule: emit(lineOf(item, node)); break;
+        case Item::kText: emitText(lineOf(item, node), node); break;
+        case Item::kRule: emit(lineOf(item, node), node); break;
         case Item::kNewPage:
           if (!m_body.empty()) closePage();
           break;
@@ -359,6 +374,7 @@ class LayoutRun {
   const CDataTree* m_data = nullptr;
   std::vector<PageLine> m_body;
   int m_nodePages = 0;
+  bool m_pageHeader = true;  // the page being filled gets the header
 };
 
 CPrintEngine* CPrintEngine::newInstance(CTranslationModule* module) { return new CPrintEngine(module); }
