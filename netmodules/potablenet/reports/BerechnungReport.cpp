@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kEditorlessHost = 1;
+constexpr int kReportEditorlessHost = 1;
 constexpr int32_t kMeterlessHouseConnection = 50600;  // subtype without a main meter remark
 constexpr double kLitresPerCubicMetre = 1000.0;
 constexpr double kSvgwFrictionFactor = 0.85;
@@ -116,7 +116,7 @@ class Builder {
     }
     n->AddValue(L"TEXT", Join(lines).GetString());
     // The host without an editor prints this block without page header.
-    if (m_cad && m_cad->getHostType() == kEditorlessHost) n->m_bHeader = false;
+    if (m_cad && m_cad->getHostType() == kReportEditorlessHost) n->m_bHeader = false;
   }
 
   // Without a start component there is no supply pressure to print.
@@ -127,7 +127,7 @@ class Builder {
     if (start->getTypeCode() != BT_HAUSANSCHLUSS || start->getSubType() == kMeterlessHouseConnection) return text;
     if (m_standard == kStdDin1988_300)
       text += L" (" + Translate(L"Mindestdruck nach Wasserzähler") + L")";
-    else if (m_standard == kStdSvgwW3 && m_cad && m_cad->getHostType() == kEditorlessHost)
+    else if (m_standard == kStdSvgwW3 && m_cad && m_cad->getHostType() == kReportEditorlessHost)
       text += L" (" + Translate(L"Ausgangsdruck Druckminderer") + L")";
     return text;
   }
@@ -180,7 +180,7 @@ class Builder {
     row(L"R\u00B7L", t(L"Druckverlust Rohrleitungen"));
     row(symbolT(2, L"@Legende@Geo", kDelta), t(L"Druckverlust aus geodätischer Höhenänderung"));
     row(symbolT(2, L"@Legende@HWZ", kDelta), t(L"Druckverlust Hauswasserzähler"));
-    if (svgw && m_cad && m_cad->getHostType() == kEditorlessHost)
+    if (svgw && m_cad && m_cad->getHostType() == kReportEditorlessHost)
       row(symbolT(2, L"@Legende@HAL", kDelta), t(L"Druckverlust TW_HAUSANSCHLUSSleitung"));
     row(symbolT(2, L"@Legende@Fil", kDelta), t(L"Druckverlust Filter"));
     row(symbolT(2, L"@Legende@EH", kDelta) + L", " + symbolT(2, L"@Dosieranlage@Dos", kDelta),
