@@ -26,8 +26,8 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kConfigEditorlessHost = 1;
-constexpr double kHotWater = 333.15;      // K, after every switch
-constexpr double kHotWaterSnip = 338.15;  // K
+constexpr double kHotWater = 333.15;                                          // K, after every switch
+constexpr double kHotWaterSnip = 338.15;                                      // K
 constexpr double kStaticPressure = 500000.0, kStaticPressureSnip = 450000.0;  // Pa
 constexpr int kDarcyWeisbach = 0, kHazenWilliams = 1;
 constexpr int kSnipNoFlowButtons = 7;  // the building type without the SP 30 flow buttons
@@ -172,8 +172,8 @@ BOOL C1988ConfigDlg::OnInitDialog() {
     m_maxStaticPressure = s->maxStaticPressure;
     m_minStaticPressureSnip = s->minStaticPressureSnip;
     m_maxHotVolume = s->maxHotVolumeWithoutCirculation;
-    const double v[5] = {s->vmaxHouseConnection, s->vmaxConsumerLowZeta, s->vmaxConsumerHighZeta,
-                         s->vmaxContinuousFlow, s->vmaxFlexible};
+    const double v[5] = {s->vmaxHouseConnection, s->vmaxConsumerLowZeta, s->vmaxConsumerHighZeta, s->vmaxContinuousFlow,
+                         s->vmaxFlexible};
     std::copy(v, v + 5, m_velocities);
     m_ejection = s->ejection;
     m_openStandard = s->calculationStandard;
@@ -472,14 +472,12 @@ void C1988ConfigDlg::UpdateStandardControls() {
       if (auto* edit = static_cast<CEdit*>(GetDlgItem(static_cast<int>(id)))) edit->SetReadOnly(!writable);
     EnableWindows({IDC_EJECTION_METHOD}, on);
   }
-  if (full())
-    ShowWindows({IDC_ROOM_BOOK}, GetModuleProfile().roomBook && !snip ? SW_SHOW : SW_HIDE);
+  if (full()) ShowWindows({IDC_ROOM_BOOK}, GetModuleProfile().roomBook && !snip ? SW_SHOW : SW_HIDE);
   const bool volume = m_standard == kStdDin1988_3 || din300 || snip;
   EnableWindows({IDC_VOLUME_OR_PRESSURE, IDC_VOLUME_OR_PRESSURE_LABEL, IDC_VOLUME_OR_PRESSURE_UNIT}, volume);
   EnableWindows({IDC_MAX_COLD_VOLUME, IDC_MAX_COLD_VOLUME_LABEL, IDC_MAX_COLD_VOLUME_UNIT, IDC_CONSIDER_USAGE_UNITS},
                 din300);
-  EnableWindows({IDC_FLAT_SURCHARGE, IDC_FLAT_SURCHARGE_LABEL, IDC_FLAT_SURCHARGE_UNIT},
-                m_standard == kStdDin1988_3);
+  EnableWindows({IDC_FLAT_SURCHARGE, IDC_FLAT_SURCHARGE_LABEL, IDC_FLAT_SURCHARGE_UNIT}, m_standard == kStdDin1988_3);
   if (full()) {
     const bool totalUse = us || din300 || BetaCode::Check(L"QOXHUNDRY");
     ShowWindows({IDC_TOTAL_USE, IDC_TOTAL_USE_LABEL}, totalUse ? SW_SHOW : SW_HIDE);

@@ -223,8 +223,8 @@ class Builder {
           components += static_cast<long>(z->getZirkBauteile().GetSize());
         }
     const bool circulation = paths > 0;
-    for (const auto& [key, count] : {std::pair{L"ANZ_FL_Z", paths}, std::pair{L"ANZ_TS_Z", sections},
-                                     std::pair{L"ANZ_BT_Z", components}}) {
+    for (const auto& [key, count] :
+         {std::pair{L"ANZ_FL_Z", paths}, std::pair{L"ANZ_TS_Z", sections}, std::pair{L"ANZ_BT_Z", components}}) {
       if (circulation)
         n->AddValue(key, static_cast<double>(count), L"%.0f");
       else
@@ -289,7 +289,7 @@ class Builder {
   int m_case;
   int m_standard = kStdDin1988_300;
   int32_t m_buildingType = 1;
-  double m_tolerance = 0.0;     // Pa the minimum flow pressure may fall short
+  double m_tolerance = 0.0;       // Pa the minimum flow pressure may fall short
   double m_temperature = 283.15;  // K, of the calculation
   bool m_html = true;
   CADWrapper* m_cad = nullptr;

@@ -236,10 +236,10 @@ CString GetTeilstreckeDimensionText(vxNetTeilstrecke* section) {
   return vxUnits::base2TargetString(static_cast<double>(section->getDimension().DN), usNormDurchmesser_DN());
 }
 
-#define VX_CIRCULATION_ENGINE(getter)                          \
-  CPrintEngine* getter() {                                     \
+#define VX_CIRCULATION_ENGINE(getter)                         \
+  CPrintEngine* getter() {                                    \
     static std::unique_ptr<CPrintEngine> engine(NewEngine()); \
-    return engine.get();                                       \
+    return engine.get();                                      \
   }
 VX_CIRCULATION_ENGINE(GetZirkulationEngine)
 VX_CIRCULATION_ENGINE(GetZDruckverlustTsEngine)

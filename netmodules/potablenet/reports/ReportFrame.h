@@ -12,19 +12,19 @@ class vxNetAnlage;
 class vxNetTeilstrecke;
 
 enum class TwReport {
-  kBerechnung,          // "Allgemein"
-  kFliesswegName,       // "Fließwegdruckbilanz nach benannten Strängen"
-  kEntnahmearmaturen,   // flow paths to the tap fittings
-  kEntnahmeZusammen,    // tap fittings summarised
-  kNutzungseinheiten,   // usage units
-  kTeilstrecken,        // pipe sections
-  kSpeicher,            // water heaters and storage
-  kFliesswegTs,         // sections per flow path
-  kAusstosszeit,        // discharge time
-  kPumpen,              // pressure-booster systems
-  kProbenahmeventile,   // sampling valves
-  kSpuelkasten,         // hygiene flushing devices
-  kSpitzendurchfluss,   // peak flow: engine only, its build is its own
+  kBerechnung,         // "Allgemein"
+  kFliesswegName,      // "Fließwegdruckbilanz nach benannten Strängen"
+  kEntnahmearmaturen,  // flow paths to the tap fittings
+  kEntnahmeZusammen,   // tap fittings summarised
+  kNutzungseinheiten,  // usage units
+  kTeilstrecken,       // pipe sections
+  kSpeicher,           // water heaters and storage
+  kFliesswegTs,        // sections per flow path
+  kAusstosszeit,       // discharge time
+  kPumpen,             // pressure-booster systems
+  kProbenahmeventile,  // sampling valves
+  kSpuelkasten,        // hygiene flushing devices
+  kSpitzendurchfluss,  // peak flow: engine only, its build is its own
 };
 inline constexpr int kTwReportCount = 13;
 

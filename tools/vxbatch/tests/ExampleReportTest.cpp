@@ -33,13 +33,13 @@ TEST(ExampleReport, PdfReadsBackWithFrontPageRemarksAndListing) {
   ASSERT_NE(pages, std::string::npos) << info;
   EXPECT_GE(std::stoi(info.substr(pages + 6)), 4) << info;  // front page, remarks, listing, calculation
   const std::string text = Output("pdftotext -layout '" + pdf + "' -");
-  for (const char* expected : {"Einfamilienhaus Lindenweg 7", "Familie Muster", "Haus_Trinkwasser.dxf",
-                               "EN 806",  // the remarks stored by the project data, read back by the module
-                               "Netzliste Trinkwasser", "Rohrleitungen:", "Bauteile:",
-                               // the calculation report after the listing
-                               "Berechnungsgrundlagen", "Berechnungsverfahren: DIN 1988-300/ EN 806",
-                               "Gebäudetyp: Wohngebäude", "Medium: Trinkwasser", "Temperatur: ", "Legende",
-                               "Anlagendaten", "Widerstandsbeiwerte"})
+  for (const char* expected :
+       {"Einfamilienhaus Lindenweg 7", "Familie Muster", "Haus_Trinkwasser.dxf",
+        "EN 806",  // the remarks stored by the project data, read back by the module
+        "Netzliste Trinkwasser", "Rohrleitungen:", "Bauteile:",
+        // the calculation report after the listing
+        "Berechnungsgrundlagen", "Berechnungsverfahren: DIN 1988-300/ EN 806", "Gebäudetyp: Wohngebäude",
+        "Medium: Trinkwasser", "Temperatur: ", "Legende", "Anlagendaten", "Widerstandsbeiwerte"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   EXPECT_LT(text.find("Netzliste Trinkwasser"), text.find("Berechnungsgrundlagen"));
 }

@@ -74,18 +74,64 @@ TEST_F(ConfigDialogTest, EachStandardSetsItsValuesAndLists) {
     bool snipButtons;
     bool surchargeEnabled;
   } cases[] = {
-      {kStdDin1988_3, 1, 0, 0.5, 0, {2.0, 5.0, 2.5, 2.0, 5.0}, nullptr, 1, L"Darcy-Weisbach", true, true, 3, false,
+      {kStdDin1988_3,
+       1,
+       0,
+       0.5,
+       0,
+       {2.0, 5.0, 2.5, 2.0, 5.0},
+       nullptr,
+       1,
+       L"Darcy-Weisbach",
+       true,
+       true,
+       3,
+       false,
        true},
-      {kStdVewin, 1, 20, 0.7, 0, {2.0, 2.0, 2.0, 2.0, 2.0}, nullptr, 1, L"Darcy-Weisbach", true, true, 3, false,
+      {kStdVewin, 1, 20, 0.7, 0, {2.0, 2.0, 2.0, 2.0, 2.0}, nullptr, 1, L"Darcy-Weisbach", true, true, 3, false, false},
+      {kStdSnip,
+       305,
+       0,
+       1.5,
+       1,
+       {1.5, 1.5, 1.5, 1.5, 1.5},
+       nullptr,
+       1,
+       L"Darcy-Weisbach",
+       false,
+       false,
+       3,
+       true,
        false},
-      {kStdSnip, 305, 0, 1.5, 1, {1.5, 1.5, 1.5, 1.5, 1.5}, nullptr, 1, L"Darcy-Weisbach", false, false, 3, true,
+      {kStdSvgwW3,
+       10,
+       0,
+       0.5,
+       0,
+       {2.0, 3.0, 2.0, 3.0, 4.0},
+       L"Hausanschlussleitung (LW)",
+       1,
+       L"Darcy-Weisbach",
+       true,
+       false,
+       3,
+       false,
        false},
-      {kStdSvgwW3, 10, 0, 0.5, 0, {2.0, 3.0, 2.0, 3.0, 4.0}, L"Hausanschlussleitung (LW)", 1, L"Darcy-Weisbach",
-       true, false, 3, false, false},
-      {kStdNfDtu, 1, 0, 0.5, 0, {2.0, 5.0, 2.5, 2.0, 4.0}, nullptr, 1, L"Darcy-Weisbach", true, true, 3, false,
-       false},
+      {kStdNfDtu, 1, 0, 0.5, 0, {2.0, 5.0, 2.5, 2.0, 4.0}, nullptr, 1, L"Darcy-Weisbach", true, true, 3, false, false},
       // The US codes keep the building type and give the first row's velocities.
-      {kStdUpc2018, 2, 0, 0.5, 1, {2.0, 5.0, 2.5, 2.0, 5.0}, nullptr, 2, L"Hazen-Williams", true, true, 3, false,
+      {kStdUpc2018,
+       2,
+       0,
+       0.5,
+       1,
+       {2.0, 5.0, 2.5, 2.0, 5.0},
+       nullptr,
+       2,
+       L"Hazen-Williams",
+       true,
+       true,
+       3,
+       false,
        false},
   };
   for (const Case& c : cases) {
@@ -108,7 +154,8 @@ TEST_F(ConfigDialogTest, EachStandardSetsItsValuesAndLists) {
             EXPECT_EQ(second, CString(c.secondRow));
           else
             EXPECT_EQ(second, CString(L"Verbrauchsleitungen ζ<2.5"));
-          EXPECT_EQ(Text(w, D::IDC_GROUP_LABEL1 + 4), CString(c.secondRow ? L"Ausstoßleitung" : L"Flexible Leitungen "));
+          EXPECT_EQ(Text(w, D::IDC_GROUP_LABEL1 + 4),
+                    CString(c.secondRow ? L"Ausstoßleitung" : L"Flexible Leitungen "));
           EXPECT_EQ(Visible(w, D::IDC_EJECTION_ON), c.ejectionCheck);
           EXPECT_EQ(Visible(w, D::IDC_TEST_TIME), c.ejectionFields);
           EXPECT_EQ(Visible(w, D::IDC_EJECTION_METHOD), c.ejectionFields);

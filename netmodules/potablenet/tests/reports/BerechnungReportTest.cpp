@@ -124,8 +124,8 @@ TEST_F(BerechnungReportTest, HeaderUnderThreeStandards) {
     EXPECT_EQ(h.GetValue(L"GEBAEUDE"), CString(c.building));
     EXPECT_EQ(h.FindValue(L"PERS"), nullptr);  // SNiP only
     // The house connection's outlet pressure, in the pressure-loss unit with its label.
-    const CString pressure = vxUnits::base2TargetStringLabeled(house->getStartBauteil()->getOutletPressure(),
-                                                               usDruckVerlust_Pa());
+    const CString pressure =
+        vxUnits::base2TargetStringLabeled(house->getStartBauteil()->getOutletPressure(), usDruckVerlust_Pa());
     // The house's connection is of the kind without main meter: no remark.
     ASSERT_EQ(house->getStartBauteil()->getSubType(), 50600);
     EXPECT_EQ(h.GetValue(L"PMINV").ToUtf8(), pressure.ToUtf8());
@@ -172,7 +172,8 @@ TEST_F(BerechnungReportTest, LegendRowsAndSubscripts) {
   rows = LegendRows(legend());
   EXPECT_TRUE(Has(rows, L"Δp(Geo) | Druckverlust aus geodätischer Höhenänderung"));
   EXPECT_TRUE(Has(rows, L"Q(r), ΣQ(r) | Volumenstrom der Entnahmestelle, Summenvolumenstrom"));
-  for (const std::wstring& row : rows) EXPECT_EQ(row.find(L"<sub>"), std::wstring::npos) << CString(row.c_str()).ToUtf8();
+  for (const std::wstring& row : rows)
+    EXPECT_EQ(row.find(L"<sub>"), std::wstring::npos) << CString(row.c_str()).ToUtf8();
 
   build(kStdSvgwW3, 10, false);
   rows = LegendRows(legend());
@@ -226,8 +227,8 @@ TEST_F(BerechnungReportTest, TotalsOfTheHouse) {
   CString range;
   range.Format(L"%s - %s", vxUnits::base2TargetStringLabeled(minDn, usNormDurchmesser_DN()).GetString(),
                vxUnits::base2TargetStringLabeled(maxDn, usNormDurchmesser_DN()).GetString());
-  EXPECT_EQ(t.GetValue(L"SUMDN").ToUtf8(), (minDn == maxDn ? vxUnits::base2TargetStringLabeled(minDn, usNormDurchmesser_DN())
-                                                 : range).ToUtf8());
+  EXPECT_EQ(t.GetValue(L"SUMDN").ToUtf8(),
+            (minDn == maxDn ? vxUnits::base2TargetStringLabeled(minDn, usNormDurchmesser_DN()) : range).ToUtf8());
   if (net->getZirkFliesswege().GetSize() == 0) {
     for (const wchar_t* key : {L"ANZ_FL_Z", L"ANZ_TS_Z", L"ANZ_BT_Z"}) EXPECT_EQ(t.GetValue(key), CString(L"-"));
     EXPECT_EQ(t.FindValue(L"LAE_Z"), nullptr);
@@ -277,8 +278,8 @@ TEST_F(BerechnungReportTest, HousePrintedAndExported) {
   lines.Add(L"Netzliste");
   ASSERT_TRUE(vxStrUtil::writeStringlistToFile(lines, listing));
   using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*);
-  auto print = reinterpret_cast<Print>(::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"),
-                                                        "printNetworkReport"));
+  auto print =
+      reinterpret_cast<Print>(::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"), "printNetworkReport"));
   ASSERT_NE(print, nullptr);
   const CString pdf = tempFile("Bericht.pdf"), png = tempFile("Bericht.png");
   CBatchDriver batch;
@@ -287,9 +288,9 @@ TEST_F(BerechnungReportTest, HousePrintedAndExported) {
   const std::string file = (tempDir() / "Bericht.pdf").string();
   EXPECT_GE(std::stoi(pagereaders::pdfInfo(file, "Pages")), 3);
   const std::wstring text = Utf16(pagereaders::pdfText(file));
-  for (const CString& expected : {CString(L"Berechnungsgrundlagen"), CString(L"DIN 1988-300/ EN 806"),
-                                  CString(L"Wohngebäude"), supply, CString(L"Temperatur: "), length, sections,
-                                  CString(L"Netzliste Trinkwasser")})
+  for (const CString& expected :
+       {CString(L"Berechnungsgrundlagen"), CString(L"DIN 1988-300/ EN 806"), CString(L"Wohngebäude"), supply,
+        CString(L"Temperatur: "), length, sections, CString(L"Netzliste Trinkwasser")})
     EXPECT_NE(text.find(expected.GetString()), std::wstring::npos) << expected.ToUtf8();
   for (const std::wstring& line : Split(zeta))
     EXPECT_NE(text.find(line), std::wstring::npos) << CString(line.c_str()).ToUtf8();
@@ -299,9 +300,8 @@ TEST_F(BerechnungReportTest, HousePrintedAndExported) {
   EXPECT_EQ(text.find(L"<sub>"), std::wstring::npos);
   std::string out;
   const std::string prefix = (tempDir() / "seite").string();
-  ASSERT_TRUE(pagereaders::run("pdftoppm -png -r 30 -f 1 -l 1 " + pagereaders::quote(file) + " " +
-                                   pagereaders::quote(prefix),
-                               out));
+  ASSERT_TRUE(pagereaders::run(
+      "pdftoppm -png -r 30 -f 1 -l 1 " + pagereaders::quote(file) + " " + pagereaders::quote(prefix), out));
   bool rendered = false;
   for (const auto& entry : std::filesystem::directory_iterator(tempDir()))
     rendered = rendered || entry.path().filename().string().rfind("seite", 0) == 0;

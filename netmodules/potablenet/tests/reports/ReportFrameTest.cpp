@@ -242,10 +242,8 @@ TEST_F(ReportFrameTest, StagesOfLoweredOperationAndRebuild) {
     TwReport report;
     std::vector<int> cases;
   } cases[] = {
-      {0, true, TwReport::kTeilstrecken, {-1}},
-      {1, true, TwReport::kTeilstrecken, {-1, 1}},
-      {2, true, TwReport::kTeilstrecken, {-1, 1, 2}},
-      {2, false, TwReport::kTeilstrecken, {-1}},
+      {0, true, TwReport::kTeilstrecken, {-1}},       {1, true, TwReport::kTeilstrecken, {-1, 1}},
+      {2, true, TwReport::kTeilstrecken, {-1, 1, 2}}, {2, false, TwReport::kTeilstrecken, {-1}},
       {2, true, TwReport::kSpeicher, {-1}},
   };
   for (const Case& c : cases) {
@@ -371,7 +369,7 @@ TEST_F(ReportFrameTest, SectionDimensionText) {
     int standard;
     std::wstring text;
   } cases[] = {{kStdSvgwW3, std::wstring(vxUnits::base2TargetString(22.0, usRohrdurchmesser_mm()).GetString()) + L"x" +
-                                 vxUnits::base2TargetString(1.0, usRohrdurchmesser_mm()).GetString()},
+                                vxUnits::base2TargetString(1.0, usRohrdurchmesser_mm()).GetString()},
                {kStdDin1988_300, std::to_wstring(dn)},
                {kStdUpc2018, std::to_wstring(dn)},
                {kStdVewin, std::to_wstring(dn)}};
@@ -386,8 +384,8 @@ TEST_F(ReportFrameTest, SectionDimensionText) {
   EXPECT_EQ(GetTeilstreckeDimensionText(&fittingsOnly), CString(L"-"));
   EXPECT_EQ(GetTeilstreckeDimensionText(nullptr), CString(L"-"));
   // The circulation engines: one each, the same on every call.
-  CPrintEngine* engines[] = {GetZirkulationEngine(),    GetZDruckverlustTsEngine(), GetZDruckverlustFlEngine(),
-                             GetZWaermebilanzEngine(),  GetZStrangventileEngine(),  GetZPumpenEngine()};
+  CPrintEngine* engines[] = {GetZirkulationEngine(),   GetZDruckverlustTsEngine(), GetZDruckverlustFlEngine(),
+                             GetZWaermebilanzEngine(), GetZStrangventileEngine(),  GetZPumpenEngine()};
   for (size_t i = 0; i < std::size(engines); ++i) {
     ASSERT_NE(engines[i], nullptr);
     for (size_t k = 0; k < i; ++k) EXPECT_NE(engines[i], engines[k]);
