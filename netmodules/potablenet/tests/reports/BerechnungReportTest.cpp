@@ -142,6 +142,11 @@ TEST_F(BerechnungReportTest, HeaderUnderThreeStandards) {
     start->setSubType(50600);
     EXPECT_EQ(header().GetValue(L"PMINV").ToUtf8(), (metered + c.remark).ToUtf8());
   }
+  // SNiP names the persons of the section at the start: the house has no usage units, so none.
+  build(kStdSnip, 305, false);
+  EXPECT_EQ(header().GetValue(L"PERSONEN_SNIP"), CString(L"Anzahl Personen"));
+  EXPECT_EQ(header().GetValue(L"PERS"), CString(L"0"));
+  EXPECT_EQ(totals().GetValue(L"ZETA"), CString(L"Bei dem Verfahren sind keine Angaben erforderlich."));
   // A permitted shortfall of 5000 Pa in the flow-pressure unit.
   settings().minFlowPressureTolerance = 5000.0;
   build(kStdDin1988_300, 1, false);
