@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -287,9 +288,24 @@ TEST_F(BerechnungReportTest, HousePrintedAndExported) {
       reinterpret_cast<Print>(::GetProcAddress(::GetModuleHandle(L"potablenet_100x32.dll"), "printNetworkReport"));
   ASSERT_NE(print, nullptr);
   const CString pdf = tempFile("Bericht.pdf"), png = tempFile("Bericht.png");
-  CBatchDriver batch;
-  CUserInteractionDriverScope scope(batch);
-  ASSERT_EQ(print(pdf, png, listing), 1);
+  // The themes the print adds to the process's registry go again afterwards.
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  std::set<std::pair<std::wstring, std::wstring>> before;
+  for (const auto& r : registry.Records()) before.insert({r->mainThemeKey.GetString(), r->name.GetString()});
+  const std::vector<CString> mainBefore = registry.MainThemes();
+  int printed = 0;
+  {
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    printed = print(pdf, png, listing);
+  }
+  std::vector<std::pair<CString, CString>> added;
+  for (const auto& r : registry.Records())
+    if (!before.count({r->mainThemeKey.GetString(), r->name.GetString()})) added.push_back({r->mainThemeKey, r->name});
+  for (const auto& [key, name] : added) registry.RemoveSubTheme(key, name);
+  for (const CString& key : std::vector<CString>(registry.MainThemes()))
+    if (std::find(mainBefore.begin(), mainBefore.end(), key) == mainBefore.end()) registry.RemoveMainTheme(key);
+  ASSERT_EQ(printed, 1);
   const std::string file = (tempDir() / "Bericht.pdf").string();
   EXPECT_GE(std::stoi(pagereaders::pdfInfo(file, "Pages")), 3);
   const std::wstring text = Utf16(pagereaders::pdfText(file));
