@@ -158,6 +158,54 @@ TEST_F(BerechnungReportTest, HeaderUnderThreeStandards) {
   EXPECT_EQ(header().GetValue(L"TEXT").Left(first.GetLength()), first);
 }
 
+// The whole legend under DIN 1988-300 as printed, written out from the table of rows by hand: the
+// rows of the US codes (6, 7, 11, 15) and of SVGW W3 (11, 21) are left out.
+TEST_F(BerechnungReportTest, LegendOfDin1988_300AsWrittenByHand) {
+  build(kStdDin1988_300, 1, false);
+  const std::vector<std::wstring> expected = {
+      L"PWC, PWH, PWH-C | Trinkwasser kalt, Trinkwasser warm, Zirkulation",
+      L"DEA | Druckerhöhungsanlage",
+      L"BT, TS, FL | Bauteil, Teilstrecke, Fließweg",
+      L"HWZ, WWZ | Hauptwasserzähler, Wohnungswasserzähler",
+      L"DM, RT, SO | Druckminderer, Rohrtrenner, Sonstige Apparate",
+      L"Q<sub>r</sub>, ΣQ<sub>r</sub> | Volumenstrom der Entnahmestelle, Summenvolumenstrom",
+      L"Q<sub>s</sub> | Spitzenvolumenstrom",
+      L"L | Leitungslänge",
+      L"DN | Nennweite",
+      L"w | Mittlere Fließgeschwindikeit",
+      L"ζ<sub></sub> | Widerstandsbeiwert",
+      L"R | Rohrreibungsdruckgefälle",
+      L"Z | Druckverlust aus Widerstandsbeiwerten",
+      L"R·L | Druckverlust Rohrleitungen",
+      L"Δp<sub>Geo</sub> | Druckverlust aus geodätischer Höhenänderung",
+      L"Δp<sub>HWZ</sub> | Druckverlust Hauswasserzähler",
+      L"Δp<sub>Fil</sub> | Druckverlust Filter",
+      L"Δp<sub>EH</sub>, Δp<sub>Dos</sub> | Druckverlust Enthärtungsanlage, Dosieranlage",
+      L"Δp<sub>TWE</sub> | Druckverlust Trinkwassererwärmer",
+      L"Δp<sub>App</sub> | Druckverlust Apparate",
+      L"Δp<sub>Ges</sub> | Druckverlust Gesamt",
+      L"Δp<sub>Pmp</sub> | Druckgewinn Pumpe/ DEA",
+      L"Δp<sub>Rest</sub> | Restdruckdifferenz (Überschuss)",
+      L"Δp<sub>Verf</sub> | Verfügbare Druckdifferenz für Rohrreibung",
+      L"p<sub>Min,V</sub> | Mindestversorgungsdruck",
+      L"p<sub>Min,Fl</sub> | Mindestfließdruck an der Entnahmestelle",
+      L"Zirkulation: | ",
+      L"m\u0307 | Massenstrom",
+      L"Δp<sub>Arm</sub> | Druckverlust Armaturen (Absperrarmaturen, Rückflussverhinderer)",
+      L"Δp<sub>Strv</sub> | Druckverlust Strangregulierventil (Armaturen für hydraulischen Abgleich)",
+      L"t<sub>Iso</sub> | Dicke des Dämmstoffs",
+      L"λ | Wärmeleitfähigkeit des Dämmstoffs",
+      L"Q\u0307<sub></sub>, q\u0307 | Wärmeverlust und längenbezogener Wärmeverlust",
+      L"T, ΔT<sub></sub> | Temperatur, Temperaturdifferenz",
+      L"Q | Fördervolumenstrom der Pumpe",
+      L"H<sub>Pmp</sub> | Förderhöhe der Pumpe",
+  };
+  const std::vector<std::wstring> rows = LegendRows(legend());
+  ASSERT_EQ(rows.size(), expected.size());
+  for (size_t i = 0; i < rows.size(); ++i)
+    EXPECT_EQ(CString(rows[i].c_str()).ToUtf8(), CString(expected[i].c_str()).ToUtf8()) << "row " << i + 1;
+}
+
 // The legend rows a standard adds, the symbols in both forms, the row count of each standard
 // (41 rows less those of the other standards: DIN 1988-300 36, SVGW W3 in this host 38, US 40).
 TEST_F(BerechnungReportTest, LegendRowsAndSubscripts) {
@@ -293,6 +341,8 @@ TEST_F(BerechnungReportTest, HousePrintedAndExported) {
   std::set<std::pair<std::wstring, std::wstring>> before;
   for (const auto& r : registry.Records()) before.insert({r->mainThemeKey.GetString(), r->name.GetString()});
   const std::vector<CString> mainBefore = registry.MainThemes();
+  // A network captured but not calculated is calculated first, as the print command does.
+  settings().networkState = 1;
   int printed = 0;
   {
     CBatchDriver batch;
@@ -306,6 +356,7 @@ TEST_F(BerechnungReportTest, HousePrintedAndExported) {
   for (const CString& key : std::vector<CString>(registry.MainThemes()))
     if (std::find(mainBefore.begin(), mainBefore.end(), key) == mainBefore.end()) registry.RemoveMainTheme(key);
   ASSERT_EQ(printed, 1);
+  EXPECT_GE(settings().networkState, 3);
   const std::string file = (tempDir() / "Bericht.pdf").string();
   EXPECT_GE(std::stoi(pagereaders::pdfInfo(file, "Pages")), 3);
   const std::wstring text = Utf16(pagereaders::pdfText(file));
