@@ -60,6 +60,8 @@ std::wstring Utf16(const std::string& utf8) {
 
 class BerechnungReportTest : public SizedDrawingFixture {
  protected:
+  // The text export goes beside the drawing: the house copied into the test's folder.
+  std::string fixtureDrawing() const override { return fixtureCopy(SizedDrawingFixture::fixtureDrawing()); }
   void SetUp() override {
     SizedDrawingFixture::SetUp();
     if (HasFatalFailure()) return;
@@ -379,12 +381,12 @@ TEST_F(BerechnungReportTest, HousePrintedAndExported) {
     rendered = rendered || entry.path().filename().string().rfind("seite", 0) == 0;
   EXPECT_TRUE(rendered);
 
-  // The text export beside the drawing holds the same report with bracketed subscripts; it goes
-  // again, as the drawing is one of the fixtures.
+  // The text export beside the drawing (in the test's folder) holds the same report with bracketed
+  // subscripts.
   const CString exportFile = BuildExportFileName(GetNetKey());
+  ASSERT_GE(exportFile.Find(CString(tempDir().filename().wstring().c_str())), 0) << exportFile.ToUtf8();
   CStringArray read;
   ASSERT_TRUE(vxStrUtil::readStringlistFromFile(exportFile, read)) << exportFile.ToUtf8();
-  ::DeleteFile(exportFile);
   std::wstring exported;
   for (INT_PTR i = 0; i < read.GetSize(); ++i) exported += std::wstring(read[i].GetString()) + L"\n";
   EXPECT_NE(exported.find(L"Berechnung Trinkwasser"), std::wstring::npos);
