@@ -33,6 +33,8 @@ vx_unity_skip(PipeTab
   src/PipeTabDlg.cpp)
 vx_unity_skip(potablenet
   ../framework/model/src/BauteilFactory.cpp
+  components/src/TwAbschluss.cpp
+  components/src/TwMischer.cpp
   components/src/AbsperrVentilDlg.cpp
   components/src/FilterDlg.cpp
   components/src/HausanschlussDlg.cpp

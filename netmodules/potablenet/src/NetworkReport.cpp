@@ -1,6 +1,7 @@
-// The drinking-water report of the batch runner: the front page and the
-// network listing printed through the module's print-theme registry into one
-// PDF, a picture of its first page, and the text export of the same themes.
+// The drinking-water report of the batch runner: the front page, the network
+// listing and the calculation report printed through the module's print-theme
+// registry into one PDF, a picture of its first page, and the text export of
+// the same themes.
 #include <afx/path.h>
 #include <afx/ui/driver.h>
 #include <corebase/DataTree.h>
@@ -13,7 +14,14 @@
 
 #include <memory>
 
+#include "ModuleText.h"
+#include "netmodel/vxNetContainer.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/PrintThemeRegistration.h"
+
 namespace {
+
+constexpr int kCalculated = 3;  // network state after a calculation
 
 CString g_listingFile;
 
@@ -86,6 +94,28 @@ void RegisterNetworkListing() {
   registry.AddSubTheme(record);
 }
 
+// The calculation report ("Allgemein") follows the listing.
+void PrintCalculationAfterListing(CPrintThemeRegistry& registry) {
+  RegisterPrintThemes();
+  const CString name = Translate(L"Allgemein");
+  for (const auto& r : registry.Records())
+    if (r->mainThemeKey == L"Trinkwasser" && r->name == name) {
+      PRINTINFO_DATA record = *r;
+      record.ticked = 1;
+      registry.RemoveSubTheme(record.mainThemeKey, record.name);
+      registry.AddSubTheme(record);
+      return;
+    }
+}
+
+// A captured network that is not calculated yet is sized first, as the print command does.
+void SizeIfUncalculated() {
+  C1988Config* settings = GetModuleSettings();
+  vxNetContainer* net = GetNetContainer();
+  if (!settings || !net || settings->networkState < 1 || settings->networkState >= kCalculated) return;
+  net->runCalculation();
+}
+
 }  // namespace
 
 // pdf: the report; picture: the PNG of its first page; listing: the network
@@ -98,6 +128,8 @@ extern "C" __attribute__((visibility("default"))) int printNetworkReport(const w
   AddFrameworkPrintThemes();
   RegisterNetworkListing();
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  PrintCalculationAfterListing(registry);
+  SizeIfUncalculated();
   registry.m_firstPage = 1;
 
   // The print dialog of the batch run gets the PDF; nothing else is asked.

@@ -9,6 +9,7 @@
 #include "ModuleText.h"
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/PrintThemeRegistration.h"
+#include "reports/ReportFrame.h"
 
 namespace {
 
@@ -24,6 +25,43 @@ struct ThemeRow {
   Formats formats;
   bool material;  // the main theme "Material": not in the editorless host
   bool firmOnly;  // only for the firm key "HARNEK"
+};
+
+// The registry's operations of a report of the frame.
+template <TwReport R>
+void BeginReport(CDC* pDC, CPrintInfo* pInfo, const CStringArray&, int& pageCount) {
+  BuildTwReport(R, pDC, pInfo, pageCount);
+}
+template <TwReport R>
+void PageOfReport(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {
+  RenderTwReport(R, pDC, pageInTheme, absolutePage);
+}
+template <TwReport R>
+void EndReport(CDC*, CPrintInfo*) {
+  CleanUpTwReport(R);
+}
+template <TwReport R>
+void ExportReport(const CString& outputValue, const CString& path, const CStringArray&, int& pageCounter) {
+  ExportTwReport(R, outputValue, path, pageCounter);
+}
+
+// The operations of the reports this build holds, by main theme and caption.
+struct ReportOperations {
+  const wchar_t* mainKey;
+  const wchar_t* caption;
+  PrintBeginFunc begin;
+  PrintPageFunc page;
+  PrintEndFunc end;
+  PrintExportFunc exportFn;
+  PrintTestFunc test;
+  PrintEngineFactory engine;
+};
+template <TwReport R>
+constexpr ReportOperations OperationsOf(const wchar_t* mainKey, const wchar_t* caption, PrintTestFunc test) {
+  return {mainKey, caption, BeginReport<R>, PageOfReport<R>, EndReport<R>, ExportReport<R>, test, TwReportEngine<R>};
+}
+const ReportOperations kBuilt[] = {
+    OperationsOf<TwReport::kBerechnung>(L"Trinkwasser", L"Allgemein", IsNetReportAvailable),
 };
 
 // In the order of registration; "Base" is the framework's.
@@ -103,6 +141,15 @@ int RegisterPrintThemes() {
                            : row.formats == Formats::kBill   ? BillOfMaterialFormats(gost)
                                                              : CString();
     record.test = NotInThisBuild;
+    for (const ReportOperations& built : kBuilt)
+      if (CString(built.mainKey) == row.mainKey && CString(built.caption) == row.caption) {
+        record.begin = built.begin;
+        record.page = built.page;
+        record.end = built.end;
+        record.exportFn = built.exportFn;
+        record.test = built.test;
+        record.engineFactory = built.engine;
+      }
     if (registry.AddSubTheme(record)) ++added;
   }
   CString line;

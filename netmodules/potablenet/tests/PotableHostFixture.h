@@ -97,6 +97,15 @@ class PotableHostFixture : public ::testing::Test {
     return AfxWindowsPath(std::string(VX_FIXTURES_DIR) + "/" + fileName);
   }
   CString tempFile(const std::string& fileName) const { return AfxWindowsPath((m_tempDir / fileName).string()); }
+  // A fixture drawing copied into the test's folder, named as fixtureDrawing names one: for tests
+  // whose module writes files beside the drawing (the fixtures are shared by parallel runs).
+  std::string fixtureCopy(const std::string& drawing) const {
+    const std::filesystem::path fixtures(std::string(VX_FIXTURES_DIR));
+    const std::filesystem::path copy = m_tempDir / drawing;
+    std::error_code ec;
+    std::filesystem::copy_file(fixtures / drawing, copy, std::filesystem::copy_options::overwrite_existing, ec);
+    return std::filesystem::relative(copy, fixtures).string();
+  }
   std::filesystem::path tempDir() const { return m_tempDir; }
 
   // Saves the working drawing "fixture", deletes it and opens the saved

@@ -175,10 +175,45 @@ std::wstring findValue(const CDataTree* node, const CDataTree* data, const std::
   return {};
 }
 
+// Pieces of a printed line: "<sub>...</sub>" is a subscript.
+struct TextRun {
+  std::wstring text;
+  bool sub = false;
+};
+
+std::vector<TextRun> SplitSubscripts(const std::wstring& text) {
+  static const std::wstring kOpen = L"<sub>", kClose = L"</sub>";
+  std::vector<TextRun> runs;
+  size_t from = 0;
+  while (from < text.size()) {
+    const size_t open = text.find(kOpen, from);
+    const size_t close = open == std::wstring::npos ? open : text.find(kClose, open + kOpen.size());
+    if (close == std::wstring::npos) {
+      runs.push_back({text.substr(from), false});
+      break;
+    }
+    if (open > from) runs.push_back({text.substr(from, open - from), false});
+    runs.push_back({text.substr(open + kOpen.size(), close - open - kOpen.size()), true});
+    from = close + kClose.size();
+  }
+  return runs;
+}
+
+size_t PrintedLength(const std::wstring& text) {
+  size_t n = 0;
+  for (const TextRun& run : SplitSubscripts(text)) n += run.text.size();
+  return n;
+}
+
+constexpr double kSubscriptSize = 0.7;   // of the line's font
+constexpr double kSubscriptDrop = 0.25;  // of the line's font, below the text
+
 std::wstring align(const std::wstring& text, int width) {
+  // Subscript marks take no columns.
   const size_t w = static_cast<size_t>(std::abs(width));
-  if (text.size() >= w) return text;
-  return width < 0 ? text + std::wstring(w - text.size(), L' ') : std::wstring(w - text.size(), L' ') + text;
+  const size_t n = PrintedLength(text);
+  if (n >= w) return text;
+  return width < 0 ? text + std::wstring(w - n, L' ') : std::wstring(w - n, L' ') + text;
 }
 
 }  // namespace
@@ -195,6 +230,7 @@ class LayoutRun {
     m_data = data;
     m_body.clear();
     m_nodePages = 0;
+    m_pageHeader = data->m_bHeader;
     emitItems(m_layout.body, data);
     if (!m_body.empty() || m_nodePages == 0) closePage();
   }
@@ -249,7 +285,7 @@ class LayoutRun {
   int bodyCapacity() const {
     if (m_layout.linesPerPage <= 0) return 0;
     const int frame =
-        static_cast<int>(m_layout.footer.size()) + (m_data->m_bHeader ? static_cast<int>(m_layout.header.size()) : 0);
+        static_cast<int>(m_layout.footer.size()) + (m_pageHeader ? static_cast<int>(m_layout.header.size()) : 0);
     return std::max(1, m_layout.linesPerPage - frame);
   }
 
@@ -262,15 +298,43 @@ class LayoutRun {
     return line;
   }
 
-  void emit(PageLine line) {
+  // A page gets the header unless the data node, or the node of its first line or one above it,
+  // has it cleared.
+  bool headerWanted(const CDataTree* node) const {
+    for (const CDataTree* n = node; n; n = n->GetParent()) {
+      if (!n->m_bHeader) return false;
+      if (n == m_data) break;
+    }
+    return m_data->m_bHeader;
+  }
+
+  void emit(PageLine line, const CDataTree* node) {
+    if (m_body.empty()) m_pageHeader = headerWanted(node);
     const int cap = bodyCapacity();
-    if (cap > 0 && static_cast<int>(m_body.size()) >= cap) closePage();
+    if (cap > 0 && static_cast<int>(m_body.size()) >= cap) {
+      closePage();
+      m_pageHeader = headerWanted(node);
+    }
     m_body.push_back(std::move(line));
+  }
+
+  // A value holding line breaks prints as several lines.
+  void emitText(PageLine line, const CDataTree* node) {
+    size_t from = 0;
+    for (size_t nl = line.text.find(L'\n'); nl != std::wstring::npos; nl = line.text.find(L'\n', from)) {
+      PageLine part = line;
+      part.text = line.text.substr(from, nl - from);
+      if (!part.text.empty() && part.text.back() == L'\r') part.text.pop_back();
+      emit(std::move(part), node);
+      from = nl + 1;
+    }
+    if (from > 0) line.text.erase(0, from);
+    emit(std::move(line), node);
   }
 
   void closePage() {
     std::vector<PageLine> page;
-    if (m_data->m_bHeader)
+    if (m_pageHeader)
       for (const auto& h : m_layout.header) page.push_back(lineOf(h, m_data));
     page.insert(page.end(), m_body.begin(), m_body.end());
     for (const auto& f : m_layout.footer) {
@@ -285,8 +349,8 @@ class LayoutRun {
   void emitItems(const std::vector<Item>& items, const CDataTree* node) {
     for (const Item& item : items) {
       switch (item.kind) {
-        case Item::kText:
-        case Item::kRule: emit(lineOf(item, node)); break;
+        case Item::kText: emitText(lineOf(item, node), node); break;
+        case Item::kRule: emit(lineOf(item, node), node); break;
         case Item::kNewPage:
           if (!m_body.empty()) closePage();
           break;
@@ -310,6 +374,7 @@ class LayoutRun {
   const CDataTree* m_data = nullptr;
   std::vector<PageLine> m_body;
   int m_nodePages = 0;
+  bool m_pageHeader = true;  // the page being filled gets the header
 };
 
 CPrintEngine* CPrintEngine::newInstance(CTranslationModule* module) { return new CPrintEngine(module); }
@@ -421,7 +486,7 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
     texts.push_back(l.rule ? std::wstring() : FillPageNumbers(l.text, page, pageOffset));
     height += emOf(l) * kLineSpacing;
     if (l.footer) footerHeight += emOf(l) * kLineSpacing;
-    widestEm = std::max(widestEm, emOf(l) * static_cast<double>(texts.back().size()));
+    widestEm = std::max(widestEm, emOf(l) * static_cast<double>(PrintedLength(texts.back())));
   }
   CFont probe;
   probe.CreateFont(-1000, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FIXED_PITCH | FF_MODERN,
@@ -456,17 +521,28 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
       dc.LineTo(right, ry);
       dc.SelectObject(oldPen);
     } else if (!texts[i].empty()) {
-      const int h = std::max(1, static_cast<int>(std::lround(em)));
-      auto& font = fonts[{h, l.bold}];
-      if (!font) {
-        font = std::make_unique<CFont>();
-        font->CreateFont(-h, 0, 0, 0, l.bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
-                         FIXED_PITCH | FF_MODERN, L"DejaVu Sans Mono");
+      auto fontOf = [&](double size) {
+        const int h = std::max(1, static_cast<int>(std::lround(size)));
+        auto& font = fonts[{h, l.bold}];
+        if (!font) {
+          font = std::make_unique<CFont>();
+          font->CreateFont(-h, 0, 0, 0, l.bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
+                           FIXED_PITCH | FF_MODERN, L"DejaVu Sans Mono");
+        }
+        return font.get();
+      };
+      // The cell is centred in the line's height; a subscript is smaller and lower.
+      const double top = y + (lineHeight - em * 1.164) / 2;
+      double x = left;
+      for (const TextRun& run : SplitSubscripts(texts[i])) {
+        if (run.text.empty()) continue;
+        const double size = run.sub ? em * kSubscriptSize : em;
+        dc.SelectObject(fontOf(size));
+        const double runTop = run.sub ? top + em * (1.0 - kSubscriptSize + kSubscriptDrop) : top;
+        dc.TextOut(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(runTop)), run.text.c_str(),
+                   static_cast<int>(run.text.size()));
+        x += em * advance * static_cast<double>(run.text.size());  // a column per character, as counted
       }
-      dc.SelectObject(font.get());
-      // The cell is centred in the line's height.
-      dc.TextOut(left, static_cast<int>(std::lround(y + (lineHeight - em * 1.164) / 2)), texts[i].c_str(),
-                 static_cast<int>(texts[i].size()));
     }
     y += lineHeight;
   }

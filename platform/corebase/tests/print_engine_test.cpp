@@ -253,6 +253,57 @@ TEST_F(PrintEngineTest, PdfPagesKeepTheColumnsAligned) {
   EXPECT_NE(pagereaders::pdfText(pdf.string(), 4, 4).find("W|Ende"), std::string::npos);
 }
 
+// A value with line breaks prints as several lines; subscript marks take no columns and are drawn,
+// not printed; a page whose first line comes from a node that clears its header has none.
+TEST_F(PrintEngineTest, LineBreaksSubscriptsAndHeaderOfANode) {
+  const fs::path layout = dir / "TXT_Zeilen.prx";
+  std::ofstream(layout) << "#LINES 3\n#HEADER\nKopf\n#ENDHEADER\n#EACH A\n{V,-8}|{T}\n#END\n";
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath(layout.wstring().c_str())) << engine->GetLastError().GetString();
+  CDataTree data;
+  CDataTree* first = data.AddChild(L"A");
+  first->AddValue(L"V", L"p<sub>x</sub>");
+  first->AddValue(L"T", L"eins\nzwei");
+  CDataTree* second = data.AddChild(L"A");
+  second->AddValue(L"V", L"q");
+  second->AddValue(L"T", L"drei");
+  second->m_bHeader = false;
+  engine->SetDataPtr(&data);
+  ASSERT_EQ(engine->WriteTempFile(-1), 2);
+  const std::vector<CString> page1 = engine->GetPageLines(0), page2 = engine->GetPageLines(1);
+  ASSERT_EQ(page1.size(), 3u);
+  EXPECT_STREQ(page1[0].GetString(), L"Kopf");
+  EXPECT_STREQ(page1[1].GetString(), L"p<sub>x</sub>      |eins");  // "px" and six blanks: eight columns
+  EXPECT_STREQ(page1[2].GetString(), L"zwei");
+  ASSERT_EQ(page2.size(), 1u);
+  EXPECT_STREQ(page2[0].GetString(), L"q       |drei");
+
+  if (!pagereaders::haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils";
+  const fs::path pdf = dir / "zeilen.pdf";
+  CBatchDriver batch;
+  CUserInteractionDriverScope scope(batch);
+  batch.PresetPrintFile(pdf.wstring().c_str());
+  auto* view = new CPrintView;
+  view->SetPrintEngine(engine.get());
+  CPrintFrame frame;
+  frame.SetView(view);
+  ASSERT_EQ(frame.StartPrinting(FALSE), 2);
+  const std::string text = pagereaders::pdfText(pdf.string());
+  EXPECT_EQ(text.find("<sub>"), std::string::npos) << text;
+  EXPECT_NE(text.find("px"), std::string::npos) << text;
+  // The column after the subscript starts where it starts in the row without one.
+  std::string boxes;
+  ASSERT_TRUE(pagereaders::run("pdftotext -bbox " + pagereaders::quote(pdf.string()) + " -", boxes));
+  auto xMinOf = [&boxes](const std::string& word) {
+    const size_t at = boxes.find(">" + word + "</word>");
+    if (at == std::string::npos) return -1.0;
+    const size_t x = boxes.rfind("xMin=\"", at);
+    return std::stod(boxes.substr(x + 6));
+  };
+  ASSERT_GT(xMinOf("|eins"), 0.0) << boxes;
+  EXPECT_NEAR(xMinOf("|eins"), xMinOf("|drei"), 0.01) << boxes;
+}
+
 // The text output goes through the atomic write: a write that fails half way
 // (beyond the file size limit) leaves the old file and no temporary file.
 TEST_F(PrintEngineTest, TextOutputThatFailsWhileWritingKeepsTheOldFile) {

@@ -603,6 +603,7 @@ TEST(CommandLine, UsersDrawingGetsReportBillAndListingsOfTheSizing) {
     EXPECT_TRUE(Has(text, "plan_mm.dxf")) << text;
     EXPECT_TRUE(Has(text, "Keine Projektdaten angegeben")) << text;
     EXPECT_TRUE(Has(text, "0.850 " + afx::EncodeUtf8(dn.c_str()) + " ")) << text;
+    EXPECT_TRUE(Has(text, "Berechnungsgrundlagen")) << text;  // the calculation report of the user's drawing
   }
   if (!HavePython("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
   const std::string cells = Output(

@@ -1,6 +1,7 @@
 // What the report step of the main job leaves in its output folder: the PDF
-// read by poppler's tools (pages, texts of the front page, the remarks and
-// the listing), the picture of page 1 and the module's text export.
+// read by poppler's tools (pages, texts of the front page, the remarks, the
+// listing and the calculation report), the picture of page 1 and the module's
+// text export.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -30,12 +31,17 @@ TEST(ExampleReport, PdfReadsBackWithFrontPageRemarksAndListing) {
   EXPECT_NE(info.find("595.32 x 841.92 pts (A4)"), std::string::npos) << info;
   const size_t pages = info.find("Pages:");
   ASSERT_NE(pages, std::string::npos) << info;
-  EXPECT_GE(std::stoi(info.substr(pages + 6)), 3) << info;  // front page, remarks, listing
+  EXPECT_GE(std::stoi(info.substr(pages + 6)), 4) << info;  // front page, remarks, listing, calculation
   const std::string text = Output("pdftotext -layout '" + pdf + "' -");
-  for (const char* expected : {"Einfamilienhaus Lindenweg 7", "Familie Muster", "Haus_Trinkwasser.dxf",
-                               "EN 806",  // the remarks stored by the project data, read back by the module
-                               "Netzliste Trinkwasser", "Rohrleitungen:", "Bauteile:"})
+  for (const char* expected :
+       {"Einfamilienhaus Lindenweg 7", "Familie Muster", "Haus_Trinkwasser.dxf",
+        "EN 806",  // the remarks stored by the project data, read back by the module
+        "Netzliste Trinkwasser", "Rohrleitungen:", "Bauteile:",
+        // the calculation report after the listing
+        "Berechnungsgrundlagen", "Berechnungsverfahren: DIN 1988-300/ EN 806", "Gebäudetyp: Wohngebäude",
+        "Medium: Trinkwasser", "Temperatur: ", "Legende", "Anlagendaten", "Widerstandsbeiwerte"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  EXPECT_LT(text.find("Netzliste Trinkwasser"), text.find("Berechnungsgrundlagen"));
 }
 
 TEST(ExampleReport, FirstPageIsAPicture) {
@@ -60,4 +66,6 @@ TEST(ExampleReport, TextExportUnderItsExportName) {
   for (INT_PTR i = 0; i < lines.GetSize(); ++i) all += lines[i] + L"\n";
   EXPECT_NE(all.Find(L"Lindenweg 7"), -1);
   EXPECT_NE(all.Find(L"Netzliste Trinkwasser"), -1);
+  EXPECT_NE(all.Find(L"Berechnung Trinkwasser"), -1);
+  EXPECT_NE(all.Find(L"DIN 1988-300/ EN 806"), -1);
 }

@@ -429,12 +429,24 @@ TEST_F(KdNetTrinkwTest, PrintCallbackAsksTheEnginesGenerator) {
   EXPECT_EQ(GetNetContainer()->getCurrentAnlage(), current);
 }
 
+// The house copied into the test's folder: the text export goes beside the drawing.
+class KdNetTrinkwTextOutputTest : public KdNetTrinkwTest {
+ protected:
+  std::string fixtureDrawing() const override { return fixtureCopy(KdNetTrinkwTest::fixtureDrawing()); }
+};
+
 // "_UNITTEST_TEXTOUT_PW": capture and calculation of the house; once sized the
 // network is discarded and the state is 0 again.
-TEST_F(KdNetTrinkwTest, UnitTestTextOutputSizesAndDiscards) {
+TEST_F(KdNetTrinkwTextOutputTest, UnitTestTextOutputSizesAndDiscards) {
   CBatchDriver batch;
   CUserInteractionDriverScope scope(batch);
   ASSERT_TRUE(RunUnitTestTextOutput());
+  // The calculation report went into the text export beside the copied drawing.
+  bool exported = false;
+  for (const CString& line : log)
+    exported =
+        exported || (line.Find(L"Textdatei-Export: ") >= 0 && line.Find(tempDir().filename().wstring().c_str()) > 0);
+  EXPECT_TRUE(exported);
   EXPECT_EQ(settings().networkState, 0);
   ASSERT_NE(GetNetContainer(), nullptr);
   EXPECT_EQ(GetNetContainer()->getTeilstrecken().GetSize(), 0);

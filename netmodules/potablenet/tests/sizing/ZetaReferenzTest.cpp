@@ -4,6 +4,7 @@
 #include <matdb/ArtikelSet.h>
 #include <netframework/RodeVuzeSystem.h>
 
+#include "SizedDrawingFixture.h"
 #include "SizingCatalogues.h"
 #include "netmodel/BauteilRecords.h"
 #include "sizing/ZetaReferenz.h"
@@ -289,3 +290,33 @@ TEST_F(MaterialZetaTest, ShippedPressSystemCarriesItsFittingAndTeeTables) {
 }
 
 }  // namespace
+
+// Before any calculation a holder has mode 0 and no tables; the calculation start sets the mode
+// from the switch: on only with the edition's flag and the settings' switch both set.
+class ZetaModeOfCalculationTest : public SizedDrawingFixture {
+ protected:
+  void TearDown() override {
+    GetMaterialZetaTabellen()->setMode(0);
+    GetMaterialZetaTabellen()->forget();
+    SizedDrawingFixture::TearDown();
+  }
+};
+
+TEST_F(ZetaModeOfCalculationTest, CalculationStartSetsTheModeFromTheSwitch) {
+  const CMaterialZetaTabellen fresh;
+  EXPECT_EQ(fresh.getMode(), 0);
+  EXPECT_EQ(fresh.getAbzweigTabelle(), 0u);
+  EXPECT_EQ(fresh.getFormteilTabelle(), 0u);
+  EXPECT_FALSE(fresh.isEnabled());
+  const struct {
+    unsigned char profile;
+    int setting;
+    int mode;
+  } cases[] = {{1, 1, 1}, {0, 1, 0}, {1, 0, 0}};
+  for (const auto& c : cases) {
+    GetModuleProfile().manufacturerZeta = c.profile;
+    settings().manufacturerZeta = c.setting;
+    recalculate();
+    EXPECT_EQ(GetMaterialZetaTabellen()->getMode(), c.mode) << int(c.profile) << " " << c.setting;
+  }
+}

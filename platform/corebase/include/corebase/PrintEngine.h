@@ -30,8 +30,12 @@
 //     {@German text}         the text translated by the engine's module
 //     {PAGE} {PAGES}         page number and number of pages
 //     {{  }}                 literal braces
+// A filled line holding line breaks ("\n") prints as several lines. On the
+// page "<sub>...</sub>" is drawn as a subscript (smaller, lowered); the text
+// output keeps the marks as they are.
 // Every data node handed to SetDataPtr starts on a new page and is laid out
-// with the whole layout. A node whose m_bHeader is cleared gets no header.
+// with the whole layout. A page gets no header when its data node, or the node
+// its first line comes from or one between them, has m_bHeader cleared.
 //
 // A page is rendered on A4 portrait (margins 20 mm left, 15 mm elsewhere) in
 // a monospaced face (DejaVu Sans Mono), each line 1.2 times its font size

@@ -1,0 +1,250 @@
+// The common frame of the drinking-water reports.
+#include "reports/ReportFrame.h"
+
+#include <afx/ui/driver.h>
+#include <corebase/Units.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netcommon/UnitSettings.h>
+#include <netframework/NetModule.h>
+#include <netframework/NetPrintDialog.h>
+#include <netframework/PrintThemes.h>
+
+#include <memory>
+
+#include "ModuleText.h"
+#include "netmodel/TwBauteile.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/vxZirkAnlage.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/NetLookups.h"
+#include "potablenet/ModuleProfile.h"
+#include "potablenet/Standards.h"
+#include "reports/BerechnungReport.h"
+#include "sizing/UsageUnits.h"
+
+namespace {
+
+enum class Filter { kAll, kUsageUnits, kDischargeTime, kPumps, kSamplingValves };
+
+struct ReportRow {
+  const wchar_t* caption;
+  const wchar_t* layout;       // general layout, printing name
+  const wchar_t* vewinLayout;  // Vewin's own, else null
+  Filter filter;
+  bool cases;  // the stages of lowered operation get nodes of their own
+};
+
+// In the order of TwReport.
+constexpr ReportRow kReports[kTwReportCount] = {
+    {L"Allgemein", L"TW_Berechnung.prx", nullptr, Filter::kAll, false},
+    {L"Fließwegdruckbilanz nach benannten Strängen", L"TW_FliesswegName.prx", nullptr, Filter::kAll, false},
+    {L"Entnahmearmaturen", L"TW_Fliesswege.prx", L"TW_Fliesswege_Vewin.prx", Filter::kAll, true},
+    {L"Entnahmearmaturen zusammengefasst", L"TW_Entnahmearmaturen.prx", nullptr, Filter::kAll, true},
+    {L"Nutzungseinheiten", L"TW_Nutzungseinheit.prx", nullptr, Filter::kUsageUnits, false},
+    {L"Teilstrecken", L"TW_Teilstrecken.prx", L"TW_Teilstrecken_Vewin.prx", Filter::kAll, true},
+    {L"Trinkwassererwärmer", L"TW_Speicher.prx", nullptr, Filter::kAll, false},
+    {L"Teilstrecken je Fließweg", L"TW_FliesswegTs.prx", nullptr, Filter::kAll, true},
+    {L"Ausstoßzeit", L"Ausstosszeit.prx", nullptr, Filter::kDischargeTime, false},
+    {L"Druckerhöhungsanlagen", L"TW_Pumpen.prx", nullptr, Filter::kPumps, false},
+    {L"Positionsliste Probenahmeventile", L"TW_Probenahmeventile.prx", nullptr, Filter::kSamplingValves, false},
+    {L"Positionsliste Hygiene-Spüleinrichtungen", L"TW_AutoSpuelkasten.prx", nullptr, Filter::kAll, false},
+    {L"Spitzendurchfluss", L"TW_Spitzendurchfluss.prx", nullptr, Filter::kAll, false},
+};
+
+const ReportRow& RowOf(TwReport report) { return kReports[static_cast<int>(report)]; }
+
+// The reports built so far; the others are registered without functions.
+TwReportBuilder g_builders[kTwReportCount] = {BuildBerechnungReport};
+bool g_diagramMode = false;
+
+CPrintEngine* NewEngine() { return CPrintEngine::newInstance(GetModuleTranslationModule()); }
+
+int CurrentStandard() {
+  const C1988Config* settings = GetModuleSettings();
+  return settings ? settings->calculationStandard : kStdDin1988_300;
+}
+
+// The discharge-time check applies: a captured network, the check on under a standard that has it.
+// Which flow paths carry a result is not kept yet: none does.
+bool DischargeTimeApplies(vxNetAnlage*) {
+  const C1988Config* settings = GetModuleSettings();
+  if (!GetNetContainer() || !settings || settings->networkState <= 0) return false;
+  if (!settings->ejection.active || !IsAusstosszeitAktiv(settings->calculationStandard)) return false;
+  return false;
+}
+
+bool Passes(Filter filter, vxNetAnlage* installation) {
+  switch (filter) {
+    case Filter::kAll: return true;
+    case Filter::kUsageUnits: {
+      C1988Config* settings = GetModuleSettings();
+      return settings && CountUsageUnitsOfInstallation(settings->getNutzungseinheiten(), installation) > 0;
+    }
+    case Filter::kDischargeTime: return DischargeTimeApplies(installation);
+    case Filter::kPumps: return installation->getPumpen().GetSize() > 0;
+    case Filter::kSamplingValves: {
+      vxNetBauteilArray valves;
+      return CollectProbenahmeBauteile(installation, valves, false) > 0;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+TwReportBuilder GetTwReportBuilder(TwReport report) { return g_builders[static_cast<int>(report)]; }
+
+TwReportBuilder SetTwReportBuilder(TwReport report, TwReportBuilder builder) {
+  TwReportBuilder before = g_builders[static_cast<int>(report)];
+  g_builders[static_cast<int>(report)] = builder;
+  return before;
+}
+
+CString GetTwReportLayout(TwReport report, int standard, bool printing) {
+  const ReportRow& row = RowOf(report);
+  const CString file = standard == kStdVewin && row.vewinLayout ? row.vewinLayout : row.layout;
+  return printing ? file : L"TXT_" + file;
+}
+
+CPrintEngine* GetTwReportEngine(TwReport report) {
+  static std::unique_ptr<CPrintEngine> engines[kTwReportCount];
+  std::unique_ptr<CPrintEngine>& engine = engines[static_cast<int>(report)];
+  if (!engine) engine.reset(NewEngine());
+  return engine.get();
+}
+
+CDataTree& GetTwReportData(TwReport report) {
+  static CDataTree trees[kTwReportCount];
+  return trees[static_cast<int>(report)];
+}
+
+CArray<vxNetAnlage*, vxNetAnlage*> SelectTwReportInstallations(TwReport report) {
+  CArray<vxNetAnlage*, vxNetAnlage*> chosen;
+  vxNetContainer* net = GetNetContainer();
+  if (!net) return chosen;
+  const Filter filter = RowOf(report).filter;
+  if (vxNetAnlage* current = net->getCurrentAnlage()) {
+    // The one chosen prints without the filter; the discharge-time check still applies.
+    if (filter != Filter::kDischargeTime || Passes(filter, current)) chosen.Add(current);
+    return chosen;
+  }
+  CArray<vxNetAnlage*, vxNetAnlage*> all;
+  if (report == TwReport::kPumpen) {
+    all.Append(net->getAnlagen());
+  } else {
+    net->collectAnlagen(all, CNetPrintDialog::s_sortInstallations != 0);
+  }
+  for (INT_PTR i = 0; i < all.GetSize(); ++i)
+    if (all[i] && Passes(filter, all[i])) chosen.Add(all[i]);
+  return chosen;
+}
+
+CDataTree* AddTwInstallationNode(CDataTree* parent, vxNetAnlage* installation, int caseIndex, const wchar_t* name) {
+  CDataTree* node = parent->AddChild(name);
+  CString text = installation ? installation->getDisplayName() : CString();
+  if (text.IsEmpty()) text = Translate(L"Unbenannte Anlage");
+  if (caseIndex == 1 || caseIndex == 2) text += L" " + Translate(caseIndex == 1 ? L"Stufe 1" : L"Stufe 2");
+  node->AddValue(L"ANLAGE", text.GetString());
+  if (CADWrapper* cad = CadInterface::Get()) cad->addProgramName(*node, GetModuleTitle());
+  return node;
+}
+
+void BuildTwReport(TwReport report, CDC* pDC, CPrintInfo* pInfo, int& pageCount) {
+  CDataTree& data = GetTwReportData(report);
+  data.cleanUp();
+  const ReportRow& row = RowOf(report);
+  const TwReportBuilder builder = GetTwReportBuilder(report);
+  if (!builder) {
+    AfxBatchLog(Translate(L"Bericht in diesem Programm nicht enthalten:") + L" " + Translate(row.caption));
+    return;
+  }
+  CPrintEngine* engine = GetTwReportEngine(report);
+  if (!engine) return;
+  const bool printing = pDC && pInfo;
+  // The reason of a missing or malformed layout is in the log; no pages then.
+  if (!UseModulePrintLayout(engine, GetTwReportLayout(report, CurrentStandard(), printing))) return;
+  const CArray<vxNetAnlage*, vxNetAnlage*> installations = SelectTwReportInstallations(report);
+  for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
+    vxNetAnlage* installation = installations[i];
+    CDataTree* child = data.AddChild(L"");
+    engine->SetDataPtr(child);
+    builder(installation, child, -1);
+    if (!row.cases || !installation->hasUfcData() || !installation->isUfcFlagSet()) continue;
+    for (int c = 1; c <= installation->getUfcMode(); ++c) {
+      CDataTree* stage = data.AddChild(L"");
+      engine->SetDataPtr(stage);
+      builder(installation, stage, c);
+    }
+  }
+  if (printing) {
+    engine->SetCurPage(0);
+    engine->SetEngineDC(pDC);
+  }
+  engine->WriteTempFile(-1);
+  pageCount += engine->GetPageCount();
+}
+
+void ExportTwReport(TwReport report, const CString& outputValue, const CString& path, int& pageCounter) {
+  if (outputValue != L"TXT") return;
+  int pages = 0;
+  BuildTwReport(report, nullptr, nullptr, pages);
+  // Nothing laid out: no file, so that no empty or half report is taken for one.
+  if (pages <= 0) return;
+  if (GetTwReportEngine(report)->OutputToTextFile(path, 1)) pageCounter += pages;
+}
+
+void RenderTwReport(TwReport report, CDC* pDC, int pageInTheme, int absolutePage) {
+  CPrintEngine* engine = GetTwReportEngine(report);
+  engine->SetCurPage(pageInTheme - 1);
+  engine->SetEngineDC(pDC);
+  engine->RenderPage(0, absolutePage - pageInTheme);
+}
+
+void CleanUpTwReport(TwReport report) { GetTwReportData(report).cleanUp(); }
+
+bool IsDiagramMode() { return g_diagramMode; }
+void SetDiagramMode(bool on) { g_diagramMode = on; }
+
+bool IsNetReportAvailable() {
+  if (g_diagramMode) return false;
+  vxNetContainer* net = GetNetContainer();
+  if (!net) return false;
+  if (dynamic_cast<vxZirkAnlage*>(net->getCurrentAnlage())) return false;
+  if (net->getAnlagen().GetSize() == 0) return false;
+  const C1988Config* settings = GetModuleSettings();
+  return settings && settings->networkState >= 1;
+}
+
+CString GetTeilstreckeDimensionText(vxNetTeilstrecke* section) {
+  vxNetBauteil* pipe = section ? section->findBauteilByType(BT_ROHR) : nullptr;
+  if (!pipe || section->getDimension().DN <= 0) return L"-";
+  if (CurrentStandard() == kStdSvgwW3) {
+    // The pipe's dimension holds metres; the unit's base is mm.
+    constexpr double kMmPerM = 1000.0;
+    const CRohrDimension& dim = pipe->getDimension();
+    const double outer = dim.outerDiameter * kMmPerM;
+    const double wall = (dim.outerDiameter - dim.innerDiameter) * 0.5 * kMmPerM;
+    CString text;
+    text.Format(L"%sx%s", vxUnits::base2TargetString(outer, usRohrdurchmesser_mm()).GetString(),
+                vxUnits::base2TargetString(wall, usRohrdurchmesser_mm()).GetString());
+    return text;
+  }
+  return vxUnits::base2TargetString(static_cast<double>(section->getDimension().DN), usNormDurchmesser_DN());
+}
+
+#define VX_CIRCULATION_ENGINE(getter)                         \
+  CPrintEngine* getter() {                                    \
+    static std::unique_ptr<CPrintEngine> engine(NewEngine()); \
+    return engine.get();                                      \
+  }
+VX_CIRCULATION_ENGINE(GetZirkulationEngine)
+VX_CIRCULATION_ENGINE(GetZDruckverlustTsEngine)
+VX_CIRCULATION_ENGINE(GetZDruckverlustFlEngine)
+VX_CIRCULATION_ENGINE(GetZWaermebilanzEngine)
+VX_CIRCULATION_ENGINE(GetZStrangventileEngine)
+VX_CIRCULATION_ENGINE(GetZPumpenEngine)
+#undef VX_CIRCULATION_ENGINE

@@ -1,0 +1,89 @@
+// The frame of the drinking-water reports: per report a print engine and a
+// data tree, the build that chooses the layout and the installations and
+// calls the report's builder, the text export, and the report operations the
+// print-theme registry calls.
+#pragma once
+
+#include <afxwin.h>
+#include <corebase/DataTree.h>
+#include <corebase/PrintEngine.h>
+
+class vxNetAnlage;
+class vxNetTeilstrecke;
+
+enum class TwReport {
+  kBerechnung,         // "Allgemein"
+  kFliesswegName,      // "Fließwegdruckbilanz nach benannten Strängen"
+  kEntnahmearmaturen,  // flow paths to the tap fittings
+  kEntnahmeZusammen,   // tap fittings summarised
+  kNutzungseinheiten,  // usage units
+  kTeilstrecken,       // pipe sections
+  kSpeicher,           // water heaters and storage
+  kFliesswegTs,        // sections per flow path
+  kAusstosszeit,       // discharge time
+  kPumpen,             // pressure-booster systems
+  kProbenahmeventile,  // sampling valves
+  kSpuelkasten,        // hygiene flushing devices
+  kSpitzendurchfluss,  // peak flow: engine only, its build is its own
+};
+inline constexpr int kTwReportCount = 13;
+
+// Fills one installation's node; the case index is -1, or 1 and 2 for the
+// stages of lowered operation.
+using TwReportBuilder = void (*)(vxNetAnlage* installation, CDataTree* node, int caseIndex);
+
+// The builder of a report; null while the report is not part of this build.
+TwReportBuilder GetTwReportBuilder(TwReport report);
+// Replaces it; the one before.
+TwReportBuilder SetTwReportBuilder(TwReport report, TwReportBuilder builder);
+
+// The layout file of the report under the standard: the printing layout, else
+// its text variant ("TXT_" in front). A standard without a layout of its own
+// takes the general one.
+CString GetTwReportLayout(TwReport report, int standard, bool printing);
+
+// The report's engine (made on first use with the module's translation
+// module, freed at unload) and data tree.
+CPrintEngine* GetTwReportEngine(TwReport report);
+CDataTree& GetTwReportData(TwReport report);
+template <TwReport R>
+CPrintEngine* TwReportEngine() {
+  return GetTwReportEngine(R);
+}
+
+// The build: the printing layout only with both a device context and a job
+// record. Adds the report's pages to pageCount; a report without builder, or
+// without a usable layout, adds none and logs why.
+void BuildTwReport(TwReport report, CDC* pDC, CPrintInfo* pInfo, int& pageCount);
+// "TXT" (exactly): the build without device context, then the text file.
+void ExportTwReport(TwReport report, const CString& outputValue, const CString& path, int& pageCounter);
+void RenderTwReport(TwReport report, CDC* pDC, int pageInTheme, int absolutePage);
+void CleanUpTwReport(TwReport report);
+
+// The installations the report prints now, in order.
+CArray<vxNetAnlage*, vxNetAnlage*> SelectTwReportInstallations(TwReport report);
+
+// A node of the installation under the report's node: "ANLAGE" (the display
+// name, "Unbenannte Anlage" when empty, with "Stufe 1" or "Stufe 2" for the
+// cases) and the program value.
+CDataTree* AddTwInstallationNode(CDataTree* parent, vxNetAnlage* installation, int caseIndex, const wchar_t* name);
+
+// Module-wide: set while a dialog prints a diagram of its own; the other
+// reports are not offered then.
+bool IsDiagramMode();
+void SetDiagramMode(bool on);
+// A network, no circulation installation chosen, at least one installation,
+// not in diagram mode, and the network captured.
+bool IsNetReportAvailable();
+
+// The section's dimension as the reports print it: "-" without pipe or size;
+// under SVGW W3 outer diameter x wall thickness, else the DN.
+CString GetTeilstreckeDimensionText(vxNetTeilstrecke* section);
+
+// The engines of the circulation reports.
+CPrintEngine* GetZirkulationEngine();
+CPrintEngine* GetZDruckverlustTsEngine();
+CPrintEngine* GetZDruckverlustFlEngine();
+CPrintEngine* GetZWaermebilanzEngine();
+CPrintEngine* GetZStrangventileEngine();
+CPrintEngine* GetZPumpenEngine();

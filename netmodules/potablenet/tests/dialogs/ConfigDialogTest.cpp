@@ -1,0 +1,243 @@
+// The configuration dialog's standard switch, scripted: per standard the message, the values it
+// sets, the maximum velocities, the row labels, the friction methods, the ejection-time methods
+// and which controls show; OK keeps the switch, Cancel puts the settings back as they were.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../PotableHostFixture.h"
+#include "../../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "corebase/BetaCode.h"
+#include "corebase/Units.h"
+#include "dialogs/C1988ConfigDlg.h"
+#include "netcommon/UnitSettings.h"
+#include "potablenet/Standards.h"
+
+namespace {
+
+using D = C1988ConfigDlg;
+
+CString Text(CWnd& dlg, UINT id) {
+  CString text;
+  dlg.GetDlgItemText(static_cast<int>(id), text);
+  return text;
+}
+bool Visible(CWnd& dlg, UINT id) { return dlg.GetDlgItem(static_cast<int>(id))->IsWindowVisible() != FALSE; }
+bool Enabled(CWnd& dlg, UINT id) { return dlg.GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE; }
+int Count(CWnd& dlg, UINT id) { return static_cast<CComboBox*>(dlg.GetDlgItem(static_cast<int>(id)))->GetCount(); }
+CString Selected(CWnd& dlg, UINT id) {
+  auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(static_cast<int>(id)));
+  CString text;
+  if (combo->GetCurSel() >= 0) combo->GetLBText(combo->GetCurSel(), text);
+  return text;
+}
+CString Speed(double v) { return vxUnits::base2TargetString(v, usGeschwindigkeit_ms()); }
+
+class ConfigDialogTest : public FreshRootFixture {
+ protected:
+  void SetUp() override {
+    FreshRootFixture::SetUp();
+    if (HasFatalFailure()) return;
+    m_us = BetaCode::Check(kUsVariantSwitch) != 0;
+    BetaCode::Add(kUsVariantSwitch);
+    GetModuleProfile().dutchStandard = 1;
+    C1988Config& s = settings();
+    s.calculationStandard = kStdDin1988_300;
+    s.pressureLossMethod = 0;
+    s.hotWaterTemperature = 330.0;  // none of the values the switch sets
+    s.peakFlowLargestBuildingType = 1;
+    s.buildingType = 2;
+  }
+  void TearDown() override {
+    if (!m_us) BetaCode::Remove(kUsVariantSwitch);
+    FreshRootFixture::TearDown();
+  }
+  bool m_us = false;
+};
+
+// Each standard, switched to from DIN 1988-300: what it sets, the velocities of "zurücksetzen",
+// the row labels, the friction methods and the controls shown. Cancel after each.
+TEST_F(ConfigDialogTest, EachStandardSetsItsValuesAndLists) {
+  struct Case {
+    int standard;
+    int buildingType;
+    int surcharge;
+    double circulation;
+    int usageUnits;
+    double velocities[5];
+    const wchar_t* secondRow;  // label of the second velocity row
+    int frictionMethods;
+    const wchar_t* friction;
+    bool ejectionCheck, ejectionFields;
+    int ejectionMethods;  // VDI 6003 only under DIN 1988-300
+    bool snipButtons;
+    bool surchargeEnabled;
+  } cases[] = {
+      {kStdDin1988_3,
+       1,
+       0,
+       0.5,
+       0,
+       {2.0, 5.0, 2.5, 2.0, 5.0},
+       nullptr,
+       1,
+       L"Darcy-Weisbach",
+       true,
+       true,
+       3,
+       false,
+       true},
+      {kStdVewin, 1, 20, 0.7, 0, {2.0, 2.0, 2.0, 2.0, 2.0}, nullptr, 1, L"Darcy-Weisbach", true, true, 3, false, false},
+      {kStdSnip,
+       305,
+       0,
+       1.5,
+       1,
+       {1.5, 1.5, 1.5, 1.5, 1.5},
+       nullptr,
+       1,
+       L"Darcy-Weisbach",
+       false,
+       false,
+       3,
+       true,
+       false},
+      {kStdSvgwW3,
+       10,
+       0,
+       0.5,
+       0,
+       {2.0, 3.0, 2.0, 3.0, 4.0},
+       L"Hausanschlussleitung (LW)",
+       1,
+       L"Darcy-Weisbach",
+       true,
+       false,
+       3,
+       false,
+       false},
+      {kStdNfDtu, 1, 0, 0.5, 0, {2.0, 5.0, 2.5, 2.0, 4.0}, nullptr, 1, L"Darcy-Weisbach", true, true, 3, false, false},
+      // The US codes keep the building type and give the first row's velocities.
+      {kStdUpc2018,
+       2,
+       0,
+       0.5,
+       1,
+       {2.0, 5.0, 2.5, 2.0, 5.0},
+       nullptr,
+       2,
+       L"Hazen-Williams",
+       true,
+       true,
+       3,
+       false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.standard);
+    GetModuleProfile().frenchStandard = c.standard == kStdNfDtu ? 1 : 0;
+    C1988ConfigDlg dlg;
+    driver.ExpectDialog(dlg.GetResourceId())
+        .Do([](CWnd& w) { EXPECT_TRUE(Enabled(w, D::IDC_STANDARD)); })
+        .Choose(D::IDC_STANDARD, GetNormName(c.standard))
+        .Answer(IDOK, L"Bei der Umstellung des Verfahrens werden angepasst:")
+        .Do([&](CWnd& w) {
+          EXPECT_EQ(dlg.m_buildingType, c.buildingType);
+          EXPECT_EQ(dlg.m_flatSurcharge, c.surcharge);
+          EXPECT_DOUBLE_EQ(dlg.m_circulationVelocity, c.circulation);
+          EXPECT_EQ(dlg.m_considerUsageUnits, c.usageUnits);
+          const UINT ids[] = {D::IDC_VMAX1, D::IDC_VMAX2, D::IDC_VMAX3, D::IDC_VMAXD, D::IDC_VMAXFLEX};
+          for (int i = 0; i < 5; ++i) EXPECT_EQ(Text(w, ids[i]), Speed(c.velocities[i])) << i;
+          const CString second = Text(w, D::IDC_GROUP_LABEL1 + 1);
+          if (c.secondRow)
+            EXPECT_EQ(second, CString(c.secondRow));
+          else
+            EXPECT_EQ(second, CString(L"Verbrauchsleitungen ζ<2.5"));
+          EXPECT_EQ(Text(w, D::IDC_GROUP_LABEL1 + 4),
+                    CString(c.secondRow ? L"Ausstoßleitung" : L"Flexible Leitungen "));
+          EXPECT_EQ(Visible(w, D::IDC_EJECTION_ON), c.ejectionCheck);
+          EXPECT_EQ(Visible(w, D::IDC_TEST_TIME), c.ejectionFields);
+          EXPECT_EQ(Visible(w, D::IDC_EJECTION_METHOD), c.ejectionFields);
+          EXPECT_EQ(Count(w, D::IDC_EJECTION_METHOD), c.ejectionMethods);
+          EXPECT_EQ(Visible(w, D::IDC_SNIP_FLOWS), c.snipButtons);
+          EXPECT_EQ(Enabled(w, D::IDC_FLAT_SURCHARGE), c.surchargeEnabled);
+          EXPECT_EQ(Enabled(w, D::IDC_MAX_COLD_VOLUME), false);  // DIN 1988-300 only
+          EXPECT_EQ(Text(w, D::IDC_STATIC_PRESSURE_LABEL),
+                    CString(c.standard == kStdSnip ? L"Maximaler Ruhedruck an unteren Verbrauchern"
+                                                   : L"Maximaler Ruhedruck"));
+          if (w.GetDlgItem(D::IDC_FRICTION_METHOD)) {
+            EXPECT_EQ(Count(w, D::IDC_FRICTION_METHOD), c.frictionMethods);
+            EXPECT_EQ(Selected(w, D::IDC_FRICTION_METHOD), CString(c.friction));
+          }
+          // Written at once: standard, friction method, hot-water temperature (SP 30: its own).
+          EXPECT_EQ(settings().calculationStandard, c.standard);
+          EXPECT_EQ(settings().pressureLossMethod, IsUsNorm(c.standard) ? 1 : 0);
+          EXPECT_DOUBLE_EQ(settings().hotWaterTemperature, c.standard == kStdSnip ? 338.15 : 333.15);
+          EXPECT_EQ(settings().peakFlowLargestBuildingType, c.standard == kStdSnip ? 0 : 1);
+        })
+        .Press(IDCANCEL);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    // Cancel: the settings as the dialog found them.
+    EXPECT_EQ(settings().calculationStandard, kStdDin1988_300);
+    EXPECT_EQ(settings().pressureLossMethod, 0);
+    EXPECT_DOUBLE_EQ(settings().hotWaterTemperature, 330.0);
+    EXPECT_EQ(settings().peakFlowLargestBuildingType, 1);
+    EXPECT_EQ(settings().buildingType, 2);
+  }
+}
+
+// Back from a US code: only Darcy-Weisbach, and VDI 6003 offered again under DIN 1988-300; OK keeps
+// the switch and the dialog's values; the manufacturer's zeta values on under SVGW W3.
+TEST_F(ConfigDialogTest, SwitchBackAndOk) {
+  // A host with an editor: the full resource with the friction methods and the total use.
+  class EditorHost : public StubCadWrapper {
+   public:
+    int getHostType() override { return 0; }
+  } editor;
+  CADWrapper* real = CadInterface::Get();
+  CadInterface::Set(&editor);
+  C1988ConfigDlg dlg;
+  EXPECT_EQ(dlg.GetResourceId(), D::IDD_FULL);
+  driver.ExpectDialog(dlg.GetResourceId())
+      .Do([](CWnd& w) { EXPECT_EQ(Count(w, D::IDC_EJECTION_METHOD), 4); })
+      .Choose(D::IDC_STANDARD, GetNormName(kStdIpc2015))
+      .Answer(IDOK)
+      .Do([](CWnd& w) {
+        EXPECT_TRUE(Enabled(w, D::IDC_FRICTION_METHOD));
+        EXPECT_EQ(Selected(w, D::IDC_FRICTION_METHOD), CString(L"Hazen-Williams"));
+        EXPECT_EQ(Count(w, D::IDC_TOTAL_USE), 2);  // public, private
+        EXPECT_TRUE(Visible(w, D::IDC_TOTAL_USE));
+        EXPECT_EQ(Count(w, D::IDC_EJECTION_METHOD), 3);
+      })
+      .Choose(D::IDC_STANDARD, GetNormName(kStdDin1988_300))
+      .Answer(IDOK)
+      .Do([](CWnd& w) {
+        EXPECT_EQ(Count(w, D::IDC_FRICTION_METHOD), 1);
+        EXPECT_FALSE(Enabled(w, D::IDC_FRICTION_METHOD));
+        EXPECT_EQ(Count(w, D::IDC_EJECTION_METHOD), 4);
+        EXPECT_EQ(Count(w, D::IDC_TOTAL_USE), 3);  // comfort levels again
+        EXPECT_TRUE(Enabled(w, D::IDC_MAX_COLD_VOLUME));
+      })
+      .Choose(D::IDC_STANDARD, GetNormName(kStdSvgwW3))
+      .Answer(IDOK)
+      .Do([](CWnd& w) {
+        if (!BetaCode::Check(L"QOXHUNDRY")) {
+          EXPECT_FALSE(Visible(w, D::IDC_TOTAL_USE));
+        }
+      })
+      .Press(IDOK);
+  const INT_PTR result = dlg.DoModal();
+  CadInterface::Set(real);
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(settings().calculationStandard, kStdSvgwW3);
+  EXPECT_EQ(settings().buildingType, 10);
+  EXPECT_EQ(settings().manufacturerZeta, 1);
+  EXPECT_EQ(settings().pressureLossMethod, 0);
+  EXPECT_DOUBLE_EQ(settings().vmaxFlexible, 4.0);
+  EXPECT_DOUBLE_EQ(settings().hotWaterTemperature, 333.15);
+}
+
+}  // namespace
