@@ -23,32 +23,11 @@ IMPLEMENT_DYNAMIC(CMFCBaseTabCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CFrameWndEx, CFrameWnd)
 
 namespace {
-std::mutex g_helpLock;
-std::map<HWND, DWORD>& HelpIds() {
-  static std::map<HWND, DWORD> ids;
-  return ids;
-}
 CSize g_buttonSize(23, 22), g_imageSize(16, 15);
 const COLORREF kBarFace = RGB(240, 240, 240);
 const COLORREF kBarText = RGB(0, 0, 0);
 const COLORREF kBarLine = RGB(160, 160, 160);
 }  // namespace
-
-BOOL SetWindowContextHelpId(HWND hWnd, DWORD dwContextHelpId) {
-  if (!::IsWindow(hWnd)) return FALSE;
-  std::lock_guard<std::mutex> lock(g_helpLock);
-  // Forget the ids of windows that are gone.
-  for (auto it = HelpIds().begin(); it != HelpIds().end();)
-    it = ::IsWindow(it->first) ? std::next(it) : HelpIds().erase(it);
-  HelpIds()[hWnd] = dwContextHelpId;
-  return TRUE;
-}
-
-DWORD GetWindowContextHelpId(HWND hWnd) {
-  std::lock_guard<std::mutex> lock(g_helpLock);
-  auto it = HelpIds().find(hWnd);
-  return it != HelpIds().end() && ::IsWindow(hWnd) ? it->second : 0;
-}
 
 // ---- images
 

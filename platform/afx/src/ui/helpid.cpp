@@ -1,4 +1,4 @@
-// Help context ids of windows, kept by handle (handles are not reused).
+// Help context ids of windows, kept by handle while the window lives.
 #include "afx/ui/helpid.h"
 
 #include <map>
@@ -15,6 +15,9 @@ std::map<HWND, DWORD>& HelpIds() {
 BOOL SetWindowContextHelpId(HWND hWnd, DWORD dwContextHelpId) {
   if (!::IsWindow(hWnd)) return FALSE;
   std::lock_guard<std::mutex> lock(g_helpMutex);
+  // Forget the ids of windows that are gone.
+  for (auto it = HelpIds().begin(); it != HelpIds().end();)
+    it = ::IsWindow(it->first) ? std::next(it) : HelpIds().erase(it);
   HelpIds()[hWnd] = dwContextHelpId;
   return TRUE;
 }

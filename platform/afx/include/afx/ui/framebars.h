@@ -9,12 +9,9 @@
 
 #include "afx/ui/bars.h"
 #include "afx/ui/gdi.h"
+#include "afx/ui/helpid.h"
 
 class CFrameWndEx;
-
-// The context-help id of a window (0 when none was set).
-AFX_EXT_CLASS BOOL SetWindowContextHelpId(HWND hWnd, DWORD dwContextHelpId);
-AFX_EXT_CLASS DWORD GetWindowContextHelpId(HWND hWnd);
 
 // Sent by a tab control to its parent when the active tab changed (wParam
 // the tab index, lParam the control).
@@ -119,9 +116,6 @@ class AFX_EXT_CLASS CPane : public CWnd {
  protected:
   friend class CFrameWndEx;
 
-  // The context-help id of a window (0 when none was set).
-  AFX_EXT_CLASS BOOL SetWindowContextHelpId(HWND hWnd, DWORD dwContextHelpId);
-  AFX_EXT_CLASS DWORD GetWindowContextHelpId(HWND hWnd);
   DWORD m_dwDockAlignment = 0;
   DWORD m_dwPaneStyle = 0;
   DWORD m_dwControlBarStyle = 0;
