@@ -23,7 +23,9 @@ CString tr(const wchar_t* text) {
   return m ? m->TranslateText(text) : CString(text);
 }
 
-CPoint clientPoint(LPARAM lParam) { return CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))); }
+CPoint clientPoint(LPARAM lParam) {
+  return CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+}
 
 // The rectangle with left <= right and top <= bottom.
 vxBaseRect2i ordered(const vxBaseRect2i& r) {
@@ -52,16 +54,11 @@ HCURSOR vxGrSysViewWnd::normalCursor() const {
 
 HCURSOR vxGrSysViewWnd::orbitCursor() const {
   switch (m_orbitMode) {
-    case 1:
-      return cursor(kCurFree);
-    case 2:
-      return cursor(kCurHoriz);
-    case 3:
-      return cursor(kCurVert);
-    case 4:
-      return cursor(kCurRoll);
-    default:
-      return normalCursor();
+    case 1: return cursor(kCurFree);
+    case 2: return cursor(kCurHoriz);
+    case 3: return cursor(kCurVert);
+    case 4: return cursor(kCurRoll);
+    default: return normalCursor();
   }
 }
 
@@ -100,8 +97,8 @@ void vxGrSysViewWnd::zoomToBand() {
   vxBasePoint3d c = gv->getRealPixelToWorld(m_band.left + std::ceil(w / 2.0), m_band.top + std::ceil(h / 2.0));
   c.z = 0;
   gv->pan({-c.x, -c.y, -c.z});
-  const double f = static_cast<double>(h) / H < static_cast<double>(w) / W ? static_cast<double>(W) / w
-                                                                            : static_cast<double>(H) / h;
+  const double f =
+      static_cast<double>(h) / H < static_cast<double>(w) / W ? static_cast<double>(W) / w : static_cast<double>(H) / h;
   gv->zoom(f, {0, 0, 0});
   m_view->redraw();
 }
@@ -160,20 +157,11 @@ void vxGrSysViewWnd::onMouseMove(CPoint pt) {
   if (m_orbiting) {
     const int dx = pt.x - m_last.x, dy = pt.y - m_last.y;
     switch (m_orbitMode) {
-      case 1:
-        m_view->orbit(dx, dy, !(options & 128));
-        break;
-      case 2:
-        m_view->orbit(dx, 0, false);
-        break;
-      case 3:
-        m_view->orbit(0, dy, true);
-        break;
-      case 4:
-        m_view->orbitRoll(std::abs(dx) > std::abs(dy) ? dx : dy);
-        break;
-      default:
-        break;
+      case 1: m_view->orbit(dx, dy, !(options & 128)); break;
+      case 2: m_view->orbit(dx, 0, false); break;
+      case 3: m_view->orbit(0, dy, true); break;
+      case 4: m_view->orbitRoll(std::abs(dx) > std::abs(dy) ? dx : dy); break;
+      default: break;
     }
     m_view->redraw();
     m_last = pt;
@@ -202,10 +190,9 @@ void vxGrSysViewWnd::contextMenu(CPoint pt) {
   menu.AppendMenu(MF_STRING, 50, tr(L"Ansicht zentrieren"));
   CMenu views, styles;
   if (s.options & 1) {
-    static const wchar_t* const names[10] = {L"Oben",           L"Unten",          L"Links",
-                                             L"Rechts",         L"Vorne",          L"Hinten",
-                                             L"ISO-Ansicht SW", L"ISO-Ansicht SO", L"ISO-Ansicht NO",
-                                             L"ISO-Ansicht NW"};
+    static const wchar_t* const names[10] = {L"Oben",           L"Unten",         L"Links",          L"Rechts",
+                                             L"Vorne",          L"Hinten",        L"ISO-Ansicht SW", L"ISO-Ansicht SO",
+                                             L"ISO-Ansicht NO", L"ISO-Ansicht NW"};
     views.CreatePopupMenu();
     for (int i = 0; i < 10; ++i) {
       if (i == 6) views.AppendMenu(MF_SEPARATOR);
@@ -236,11 +223,8 @@ void vxGrSysViewWnd::contextMenu(CPoint pt) {
   const UINT cmd = static_cast<UINT>(
       menu.TrackPopupMenuEx(TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, owner, nullptr));
   switch (cmd) {
-    case 0:
-      return;
-    case 50:
-      m_view->zoomToExtents();
-      break;
+    case 0: return;
+    case 50: m_view->zoomToExtents(); break;
     case 150:
       resetInteraction();
       m_orbitMode = 1;
@@ -255,15 +239,9 @@ void vxGrSysViewWnd::contextMenu(CPoint pt) {
       m_view->glView()->setProjection(cmd == 200 ? 0 : 1);
       m_view->zoomToExtents();
       break;
-    case 401:
-      m_view->setVisualStyle(5);
-      break;
-    case 402:
-      m_view->setVisualStyle(6);
-      break;
-    case 403:
-      m_view->setVisualStyle(2);
-      break;
+    case 401: m_view->setVisualStyle(5); break;
+    case 402: m_view->setVisualStyle(6); break;
+    case 403: m_view->setVisualStyle(2); break;
     default:
       if (cmd >= 101 && cmd <= 110) m_view->setViewpoint(static_cast<int>(cmd) - 101);
       break;
@@ -315,9 +293,7 @@ LRESULT vxGrSysViewWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       m_last = m_orbiting ? screenCursor() : pt;
       return 0;
     }
-    case WM_MOUSEMOVE:
-      onMouseMove(clientPoint(lParam));
-      return 0;
+    case WM_MOUSEMOVE: onMouseMove(clientPoint(lParam)); return 0;
     case WM_LBUTTONUP: {
       m_orbiting = false;
       if (m_bandActive && m_bandState == 2) {
@@ -352,21 +328,15 @@ LRESULT vxGrSysViewWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       m_view->redraw();
       return 0;
     }
-    case WM_MBUTTONUP:
-      m_panning = m_orbiting = false;
-      return 0;
+    case WM_MBUTTONUP: m_panning = m_orbiting = false; return 0;
     case WM_MBUTTONDBLCLK:
       resetInteraction();
       m_view->zoomToExtents();
       m_view->redraw();
       return 0;
     case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-      resetInteraction();
-      return 0;
-    case WM_RBUTTONDOWN:
-      capture();
-      return 0;
+    case WM_RBUTTONDBLCLK: resetInteraction(); return 0;
+    case WM_RBUTTONDOWN: capture(); return 0;
     case WM_RBUTTONUP:
       contextMenu(clientPoint(lParam));
       releaseCapture();
@@ -403,14 +373,12 @@ LRESULT vxGrSysViewWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       else
         ::SetCursor(normalCursor());
       return TRUE;
-    case WM_NCHITTEST:
-      return HTCLIENT;
+    case WM_NCHITTEST: return HTCLIENT;
     case WM_PAINT: {
       CPaintDC dc(this);
       m_view->redraw();
       return 0;
     }
-    default:
-      return CWnd::WindowProc(message, wParam, lParam);
+    default: return CWnd::WindowProc(message, wParam, lParam);
   }
 }

@@ -207,6 +207,57 @@ TEST_F(ViewWndTest, ContextMenuViewpointsStylesAndExclusiveOrbit) {
   EXPECT_EQ(::GetCapture(), nullptr);
 }
 
+// A user who reads the menu before choosing: its entries in order (a
+// separator as "-") and the checked command ids of its submenus.
+struct MenuReader : CScriptedDriver {
+  std::vector<CString> entries;
+  std::vector<UINT> checked;
+  UINT TrackPopupMenu(CMenu& menu, UINT nFlags, CPoint pt, CWnd* pWnd) override {
+    entries.clear();
+    checked.clear();
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+      CString s;
+      menu.GetMenuString(UINT(i), s, MF_BYPOSITION);
+      entries.push_back(s.IsEmpty() ? CString(L"-") : s);
+      if (CMenu* sub = menu.GetSubMenu(i))
+        for (int k = 0; k < sub->GetMenuItemCount(); ++k) {
+          const UINT id = sub->GetMenuItemID(k);
+          if (sub->GetMenuState(UINT(k), MF_BYPOSITION) & MF_CHECKED) checked.push_back(id);
+        }
+    }
+    return CScriptedDriver::TrackPopupMenu(menu, nFlags, pt, pWnd);
+  }
+};
+
+TEST_F(ViewWndTest, ContextMenuEntriesAndChecksFollowTheView) {
+  MenuReader driver;
+  CUserInteractionDriverScope scope(driver);
+  auto open = [&] {
+    driver.DismissMenu();
+    EXPECT_TRUE(AfxUser::MouseButton(WM_RBUTTONDOWN, at(50, 50)));
+    EXPECT_TRUE(AfxUser::MouseButton(WM_RBUTTONUP, at(50, 50)));
+  };
+  open();
+  const std::vector<CString> full = {
+      L"Ansicht zentrieren", L"-", L"3D-Ansichten", L"-", L"Starte exklusiven Orbit-Modus", L"-", L"Parallel",
+      L"Perspektive",        L"-", L"Darstellung"};
+  EXPECT_EQ(driver.entries, full);
+  EXPECT_EQ(driver.checked, (std::vector<UINT>{101, 403})) << "top view, shaded";
+  // After orbiting no viewpoint is checked.
+  AfxSetKeyState(VK_SHIFT, true);
+  EXPECT_TRUE(AfxUser::MouseButton(WM_MBUTTONDOWN, at(100, 100)));
+  EXPECT_TRUE(AfxUser::MouseMove(at(120, 100), MK_MBUTTON));
+  EXPECT_TRUE(AfxUser::MouseButton(WM_MBUTTONUP, at(120, 100)));
+  AfxSetKeyState(VK_SHIFT, false);
+  open();
+  EXPECT_EQ(driver.checked, (std::vector<UINT>{403}));
+  // Without 3D navigation and the style menu.
+  make(0);
+  open();
+  EXPECT_EQ(driver.entries, (std::vector<CString>{L"Ansicht zentrieren", L"-", L"Parallel", L"Perspektive"}));
+  EXPECT_EQ(driver.Remaining(), 0u);
+}
+
 TEST_F(ViewWndTest, ImageBufferAndRenderingIntoAContext) {
   ATL::CImage* img = ctrl->getImageBuffer();
   ASSERT_NE(img, nullptr);
