@@ -94,12 +94,14 @@ void vxGrSysViewWnd::zoomToBand() {
   const int w = m_band.width(), h = m_band.height();
   const int W = m_view->width(), H = m_view->height();
   gldraw::viewInterface* gv = m_view->glView();
-  vxBasePoint3d c = gv->getRealPixelToWorld(m_band.left + std::ceil(w / 2.0), m_band.top + std::ceil(h / 2.0));
-  c.z = 0;
-  gv->pan({-c.x, -c.y, -c.z});
+  // gldraw's pan moves the camera: the band's centre is brought to the
+  // view's centre and the zoom keeps it there.
+  const vxBasePoint3d c = gv->getRealPixelToWorld(m_band.left + std::ceil(w / 2.0), m_band.top + std::ceil(h / 2.0));
+  const vxBasePoint3d mid = gv->getRealPixelToWorld(W / 2.0, H / 2.0);
+  gv->pan({c.x - mid.x, c.y - mid.y, c.z - mid.z});
   const double f =
       static_cast<double>(h) / H < static_cast<double>(w) / W ? static_cast<double>(W) / w : static_cast<double>(H) / h;
-  gv->zoom(f, {0, 0, 0});
+  gv->zoom(f, gv->getRealPixelToWorld(W / 2.0, H / 2.0));
   m_view->redraw();
 }
 
@@ -146,9 +148,10 @@ void vxGrSysViewWnd::onMouseMove(CPoint pt) {
       m_band.right = pt.x;
       m_band.bottom = pt.y;
     }
+    // The camera moves against the hand, so the drawing follows it.
     const vxBasePoint3d a = gldraw::graphicsInterface::getPixelToWorld(m_last.x, m_last.y);
     const vxBasePoint3d b = gldraw::graphicsInterface::getPixelToWorld(pt.x, pt.y);
-    m_view->glView()->pan({b.x - a.x, b.y - a.y, 0});
+    m_view->glView()->pan({a.x - b.x, a.y - b.y, 0});
     m_view->redraw();
     m_last = pt;
   }
@@ -373,6 +376,7 @@ LRESULT vxGrSysViewWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       else
         ::SetCursor(normalCursor());
       return TRUE;
+    case WM_SETFOCUS: m_view->applySettings(); return CWnd::WindowProc(message, wParam, lParam);
     case WM_NCHITTEST: return HTCLIENT;
     case WM_PAINT: {
       CPaintDC dc(this);

@@ -89,6 +89,8 @@ TEST_F(ViewWndTest, RubberBandZoomsOnlyFromFifteenPixels) {
     EXPECT_TRUE(AfxUser::MouseButton(WM_LBUTTONDOWN, at(c.a.x, c.a.y)));
     logOn();
     EXPECT_TRUE(AfxUser::MouseMove(at(c.b.x, c.b.y), MK_LBUTTON));
+    const vxBasePoint3d centre = ctrl->pixelToWorld(std::min(c.a.x, c.b.x) + std::ceil(std::abs(c.b.x - c.a.x) / 2.0),
+                                                    std::min(c.a.y, c.b.y) + std::ceil(std::abs(c.b.y - c.a.y) / 2.0));
     const int l = std::min(c.a.x, c.b.x), r = std::max(c.a.x, c.b.x);
     const int t = std::min(c.a.y, c.b.y), btm = std::max(c.a.y, c.b.y);
     EXPECT_EQ(logLines("viewInterface::drawRectangle " + std::to_string(l) + ", " + std::to_string(r) + ", " +
@@ -100,11 +102,32 @@ TEST_F(ViewWndTest, RubberBandZoomsOnlyFromFifteenPixels) {
     EXPECT_EQ(logLines("viewInterface::drawRectangle"), 0) << "cleared on release";
     EXPECT_EQ(logLines("viewInterface::zoom "), c.factor == 1 ? 0 : 1);
     if (c.factor != 1) {
-      EXPECT_EQ(logLines("viewInterface::zoom " + std::to_string(int(c.factor)) + ", (0,0,0)"), 1);
+      EXPECT_EQ(logLines("viewInterface::zoom " + std::to_string(int(c.factor)) + ", ("), 1);
+      // The band's centre pixel (left + ceil(w/2), top + ceil(h/2)) lands
+      // in the view's centre (200, 150).
+      const vxBasePoint3d p = ctrl->worldToPixel(centre);
+      EXPECT_NEAR(p.x, 200, 1e-6);
+      EXPECT_NEAR(p.y, 150, 1e-6);
     }
     EXPECT_EQ(logLines("viewInterface::pan "), c.factor == 1 ? 0 : 1);
     EXPECT_EQ(::GetCapture(), nullptr) << "the capture is released";
   }
+}
+
+TEST_F(ViewWndTest, WheelDuringARubberBandKeepsItsFirstCornerOnTheDrawing) {
+  const vxBasePoint3d corner = ctrl->pixelToWorld(100, 100);
+  EXPECT_TRUE(AfxUser::MouseButton(WM_LBUTTONDOWN, at(100, 100)));
+  EXPECT_TRUE(AfxUser::MouseMove(at(300, 200), MK_LBUTTON));
+  EXPECT_TRUE(AfxUser::MouseWheel(at(300, 200), 120));
+  const vxBasePoint3d p = ctrl->worldToPixel(corner);
+  logOn();
+  EXPECT_TRUE(AfxUser::MouseMove(at(310, 210), MK_LBUTTON));
+  // The band now reaches from where that point lies to the pointer.
+  EXPECT_EQ(logLines("viewInterface::drawRectangle " + std::to_string(std::lround(p.x)) + ", 310, 210, " +
+                     std::to_string(std::lround(p.y))),
+            1);
+  EXPECT_NE(std::lround(p.x), 100) << "the zoom moved the point";
+  EXPECT_TRUE(AfxUser::MouseButton(WM_LBUTTONUP, at(310, 210)));
 }
 
 TEST_F(ViewWndTest, F9TogglesAntiAliasingAndF3TheFloor) {
@@ -154,6 +177,16 @@ TEST_F(ViewWndTest, MiddleDragPansOrOrbitsWithShift) {
     EXPECT_EQ(ctrl->appliedViewpoint(0), c.orbits ? -1 : 0) << "orbiting leaves the viewpoint table";
     AfxSetKeyState(VK_SHIFT, false);
   }
+  // Panning holds the drawing under the pointer: the world point that was
+  // at (100, 100) is at (130, 90) after the drag.
+  make(3);
+  const vxBasePoint3d grabbed = ctrl->pixelToWorld(100, 100);
+  EXPECT_TRUE(AfxUser::MouseButton(WM_MBUTTONDOWN, at(100, 100)));
+  EXPECT_TRUE(AfxUser::MouseMove(at(130, 90), MK_MBUTTON));
+  EXPECT_TRUE(AfxUser::MouseButton(WM_MBUTTONUP, at(130, 90)));
+  const vxBasePoint3d now = ctrl->pixelToWorld(130, 90);
+  EXPECT_NEAR(now.x, grabbed.x, 1e-6 * (1 + std::fabs(grabbed.x)));
+  EXPECT_NEAR(now.y, grabbed.y, 1e-6 * (1 + std::fabs(grabbed.y)));
   // The emulated Shift orbits as the key does.
   make(3);
   ctrl->setEmulatedShift(1);
