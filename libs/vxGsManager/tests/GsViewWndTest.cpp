@@ -130,6 +130,25 @@ TEST_F(ViewWndTest, WheelDuringARubberBandKeepsItsFirstCornerOnTheDrawing) {
   EXPECT_TRUE(AfxUser::MouseButton(WM_LBUTTONUP, at(310, 210)));
 }
 
+TEST_F(ViewWndTest, DoubleClicksResetAndTheMiddleOneZoomsToTheExtents) {
+  const double extents = ctrl->getZoomFactor();
+  EXPECT_TRUE(AfxUser::MouseWheel(at(100, 50), 120));
+  EXPECT_TRUE(AfxUser::MouseWheel(at(100, 50), 120));
+  ASSERT_NE(ctrl->getZoomFactor(), extents);
+  EXPECT_TRUE(AfxUser::MouseButton(WM_MBUTTONDBLCLK, at(100, 50)));
+  EXPECT_DOUBLE_EQ(ctrl->getZoomFactor(), extents);
+  // A band in progress is dropped by a left double click: the release
+  // afterwards zooms nothing and draws no band.
+  EXPECT_TRUE(AfxUser::MouseButton(WM_LBUTTONDOWN, at(100, 100)));
+  EXPECT_TRUE(AfxUser::MouseMove(at(300, 250), MK_LBUTTON));
+  EXPECT_TRUE(AfxUser::MouseButton(WM_LBUTTONDBLCLK, at(300, 250)));
+  logOn();
+  EXPECT_TRUE(AfxUser::MouseButton(WM_LBUTTONUP, at(300, 250)));
+  EXPECT_EQ(logLines("viewInterface::zoom "), 0);
+  EXPECT_EQ(logLines("viewInterface::drawRectangle"), 0);
+  EXPECT_EQ(::GetCapture(), nullptr);
+}
+
 TEST_F(ViewWndTest, F9TogglesAntiAliasingAndF3TheFloor) {
   view()->SetFocus();
   logOn();
