@@ -48,7 +48,7 @@ void vxGsPosterSize(double targetW, double targetH, int dpi, int pageHeight, dou
   }
 }
 
-class vxGsCtrlImplementation : public vxGsCtrl {
+class vxGsCtrlImplementation : public vxGsCtrl, public CWnd {
  public:
   vxGsCtrlImplementation(const RECT& rect) {
     m_width = rect.right - rect.left > 0 ? rect.right - rect.left : 100;
@@ -56,7 +56,16 @@ class vxGsCtrlImplementation : public vxGsCtrl {
     m_requested[-1] = vxGrSysViewConfig();
     m_requestedDb = acdbHostApplicationServices()->workingDatabase();
   }
-  ~vxGsCtrlImplementation() override { m_views.clear(); }
+  ~vxGsCtrlImplementation() override {
+    m_views.clear();
+    if (GetSafeHwnd()) {
+      if (m_subclassed)
+        UnsubclassWindow();
+      else
+        DestroyWindow();
+    }
+  }
+  bool m_subclassed = false;
 
   // ---- requested settings
   template <class F>
@@ -168,6 +177,7 @@ class vxGsCtrlImplementation : public vxGsCtrl {
     vxGrSysViewConfig cfg = m_applied.count(i) ? m_applied[i] : m_requested.count(i) ? m_requested[i] : m_requested[-1];
     m_applied[i] = cfg;
     m_views[i] = std::make_unique<vxGrSysView>(this, cfg);
+    if (GetSafeHwnd()) m_views[i]->createWindow(this);
     m_current = i;
   }
   void layout() {
@@ -448,6 +458,37 @@ class vxGsCtrlImplementation : public vxGsCtrl {
   vxBaseExtents getModelExtents() const override {
     return current() && current()->scene() ? current()->scene()->extents() : vxBaseExtents();
   }
+  int appliedOptions(int view) const override {
+    auto it = m_views.find(view);
+    return it == m_views.end() ? 0 : it->second->settings().options;
+  }
+  CWnd* getInputWnd() const override { return current() ? current()->window() : nullptr; }
+  void setEmulatedShift(int on) override {
+    if (current() && current()->window()) current()->window()->setEmulatedShift(on != 0);
+  }
+  ATL::CImage* getImageBuffer() override {
+    vxGrSysView* v = current();
+    if (!v || !v->window()) return nullptr;
+    v->redraw();
+    return v->window()->getImageBuffer();
+  }
+  bool directRender2dc(CDC* dc, CRect rect) override {
+    vxGrSysView* v = current();
+    if (!v || !dc) return false;
+    const vxBaseRect2i r{rect.left, rect.top, rect.right, rect.bottom};
+    return v->renderOffscreen(dc, {r.left, r.top, r.left + r.width(), r.top + r.height()}, r.width(), r.height(),
+                              v->glView()->getDPI(), nullptr, true);
+  }
+  bool enableOfflineDrawing(int width, int height) override {
+    vxGrSysView* v = current();
+    if (!v || width < 1 || height < 1 || width > 16384 || height > 16384) return false;
+    if (!v->enableOfflineDrawing(width, height)) return false;
+    for (auto& [i, view] : m_views)
+      if (view.get() != v) view->rebuildScene(m_db, nullptr);
+    v->redraw();
+    return true;
+  }
+  CWnd* getWnd() override { return GetSafeHwnd() ? static_cast<CWnd*>(this) : nullptr; }
   vxBasePoint3d pixelToWorld(double x, double y) const override {
     return current() ? current()->glView()->getRealPixelToWorld(x, y) : vxBasePoint3d{};
   }
@@ -467,8 +508,24 @@ class vxGsCtrlImplementation : public vxGsCtrl {
   std::map<int, vxGrSysViewConfig> m_applied;
 };
 
-vxGsCtrl* vxGsCtrl::createInstance(const wchar_t*, unsigned long, const RECT& rect, CWnd*, unsigned) {
-  return new vxGsCtrlImplementation(rect);
+vxGsCtrl* vxGsCtrl::createInstance(const wchar_t* text, unsigned long style, const RECT& rect, CWnd* parent,
+                                   unsigned id) {
+  auto* c = new vxGsCtrlImplementation(rect);
+  if (parent && parent->GetSafeHwnd()) c->Create(L"STATIC", text ? text : L"", style, rect, parent, id);
+  return c;
+}
+vxGsCtrl* vxGsCtrl::createInstance(unsigned id, CWnd* parent) {
+  CWnd* item = parent ? parent->GetDlgItem(static_cast<int>(id)) : nullptr;
+  if (!item) return nullptr;
+  RECT rc{};
+  item->GetClientRect(&rc);
+  auto* c = new vxGsCtrlImplementation(rc);
+  if (!c->SubclassDlgItem(id, parent)) {
+    delete c;
+    return nullptr;
+  }
+  c->m_subclassed = true;
+  return c;
 }
 vxGsCtrl* vxGsCtrl::createInstance(unsigned long style, const RECT& rect, CWnd* parent, unsigned id) {
   return createInstance(L"", style, rect, parent, id);

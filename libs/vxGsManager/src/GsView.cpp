@@ -37,14 +37,67 @@ vxGrSysView::vxGrSysView(vxGsCtrlImplementation* parent, const vxGrSysViewConfig
 vxGrSysView::~vxGrSysView() {
   if (m_device && m_device->makeCurrent() && m_scene) m_scene->deleteDisplayLists();
   gldraw::viewInterface::destroy(m_view);
+  m_view = nullptr;
+  if (m_wnd) {
+    m_wnd->DestroyWindow();
+    delete m_wnd;
+    m_wnd = nullptr;
+  }
   gldraw::deviceInterface::destroy(m_device);
   delete m_scene;
   gldraw::transientGraphicsInterface::destroy(m_transients);
 }
 
+void vxGrSysView::createWindow(CWnd* parent) {
+  if (!parent || m_wnd) return;
+  m_wnd = new vxGrSysViewWnd(this);
+  const RECT rc{0, 0, 500, 500};
+  if (!m_wnd->Create(nullptr, L"vxGrSysViewWnd", WS_CHILD | WS_VISIBLE, rc, parent, 0xFFFF)) {
+    delete m_wnd;
+    m_wnd = nullptr;
+  }
+}
+
 void vxGrSysView::setRect(const vxBaseRect2i& r) {
   m_rect = r;
+  if (m_wnd && m_wnd->GetSafeHwnd()) {
+    const RECT rc{r.left, r.top, r.right, r.bottom};
+    m_wnd->MoveWindow(&rc, TRUE);
+    m_wnd->InvalidateRect(nullptr);
+    RECT client{};
+    m_wnd->GetClientRect(&client);
+    setViewportSize(client.right - client.left, client.bottom - client.top);
+    return;
+  }
   setViewportSize(r.width(), r.height());
+}
+
+bool vxGrSysView::enableOfflineDrawing(int w, int h) {
+  gldraw::deviceInterface* dev = gldraw::deviceInterface::create(nullptr, 0x80000028);
+  if (!dev) return false;
+  if (m_device && m_device->makeCurrent() && m_scene) m_scene->deleteDisplayLists();
+  gldraw::deviceInterface::destroy(m_device);
+  m_device = dev;
+  setViewportSize(w, h);
+  AcDbDatabase* db = m_scene ? m_scene->database() : nullptr;
+  if (db && applySettings()) rebuildScene(db, nullptr);
+  return true;
+}
+
+void vxGrSysView::orbit(double dx, double dy, bool flag) {
+  m_view->orbit(dx, dy, flag);
+  m_settings.viewpoint = -1;
+}
+
+void vxGrSysView::orbitRoll(double amount) {
+  m_view->orbitRoll(amount);
+  m_settings.viewpoint = -1;
+}
+
+void vxGrSysView::toggleFloor() {
+  const bool on = !m_transients->isFloorEnabled();
+  m_settings.options = on ? (m_settings.options | 4) : (m_settings.options & ~4);
+  m_transients->enableFloor(on);
 }
 
 void vxGrSysView::setViewportSize(int w, int h) {
@@ -138,12 +191,14 @@ void vxGrSysView::redraw() {
 }
 
 bool vxGrSysView::renderOffscreen(CDC* target, const vxBaseRect2i& dest, int bmpW, int bmpH, double dpi,
-                                  const vxGsTile* tile) {
+                                  const vxGsTile* tile, bool keepOutput) {
   if (!target || bmpW < 1 || bmpH < 1 || bmpW > 16384 || bmpH > 16384) return false;
   const int savedDevice = m_view->getOutputDevice();
   const double savedDpi = m_view->getDPI();
-  m_view->setOutputDevice(2);
-  m_view->setDPI(dpi);
+  if (!keepOutput) {
+    m_view->setOutputDevice(2);
+    m_view->setDPI(dpi);
+  }
   const int savedOptions = m_settings.options;
   const vxBaseRect2i savedBand = m_rubberBand;
   m_settings.options &= ~(128 | 64);

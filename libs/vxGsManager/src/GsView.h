@@ -2,6 +2,7 @@
 // and transient graphics; redraw passes and rendering off screen.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,59 @@
 #include "gldraw/gldraw.h"
 
 class vxGsCtrlImplementation;
+class vxGrSysView;
 namespace ATL {
 class CImage;
 }
+
+// The window of a view: mouse, wheel, keys and the context menu navigate
+// the view; it sets its cursor itself.
+class vxGrSysViewWnd : public CWnd {
+ public:
+  // Cursor ids of the library.
+  enum {
+    kCurPan = 310,
+    kCurLight = 105,
+    kCurDark = 311,
+    kCurFree = 312,
+    kCurHoriz = 108,
+    kCurVert = 106,
+    kCurRoll = 107
+  };
+  explicit vxGrSysViewWnd(vxGrSysView* view) : m_view(view) {}
+  ~vxGrSysViewWnd() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  // The cursor of an id of the library.
+  static HCURSOR cursor(int id);
+  int orbitMode() const { return m_orbitMode; }
+  int captures() const { return m_captures; }
+  void setEmulatedShift(bool on) { m_emulatedShift = on; }
+  // The view window's pixels as a new 24-bit image of its client size.
+  ATL::CImage* getImageBuffer();
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void capture();
+  void releaseCapture();
+  void resetInteraction();
+  void zoomToBand();
+  void contextMenu(CPoint pt);
+  HCURSOR normalCursor() const;
+  HCURSOR orbitCursor() const;
+  CPoint screenCursor() const;
+  void onMouseMove(CPoint pt);
+  vxGrSysView* m_view;
+  int m_orbitMode = 0;
+  bool m_orbiting = false, m_panning = false, m_bandActive = false;
+  int m_bandState = 0;
+  CPoint m_last;
+  vxBaseRect2i m_band;
+  int m_captures = 0;
+  bool m_emulatedShift = false;
+  ATL::CImage* m_image = nullptr;
+};
 
 // Every pixel that is not exactly white becomes black.
 void vxGsBlackWhite(ATL::CImage& img);
@@ -63,8 +114,27 @@ class vxGrSysView {
   void redraw();
   // Renders into a bitmap of bmpW x bmpH and copies it into the rectangle of
   // the context; false when the bitmap or the copy fails.
+  // The window of the view, made as a child of parent (null: none).
+  void createWindow(CWnd* parent);
+  vxGrSysViewWnd* window() const { return m_wnd; }
+  vxGsCtrlImplementation* control() const { return m_parent; }
+  void setRubberBand(const vxBaseRect2i& r, const vxBaseColorF& c) {
+    m_rubberBand = r;
+    m_rubberColor = c;
+  }
+  const vxBaseRect2i& rubberBand() const { return m_rubberBand; }
+  // Orbiting: the applied viewpoint becomes -1.
+  void orbit(double dx, double dy, bool flag);
+  void orbitRoll(double amount);
+  // The floor toggled (option 4).
+  void toggleFloor();
+  vxBasePoint3d orbitCentre() const { return {m_width / 2.0, m_height / 2.0, 0}; }
+  double orbitRadius() const { return std::min(m_width, m_height) / 2.0 * 0.75; }
   bool renderOffscreen(CDC* target, const vxBaseRect2i& dest, int bmpW, int bmpH, double dpi,
-                       const vxGsTile* tile = nullptr);
+                       const vxGsTile* tile = nullptr, bool keepOutput = false);
+  // An off-screen bitmap of w x h becomes the device; the scene is rebuilt
+  // without frozen layers.
+  bool enableOfflineDrawing(int w, int h);
 
  private:
   vxGsCtrlImplementation* m_parent;
@@ -73,6 +143,7 @@ class vxGrSysView {
   gldraw::viewInterface* m_view = nullptr;
   gldraw::deviceInterface* m_device = nullptr;
   gldraw::transientGraphicsInterface* m_transients = nullptr;
+  vxGrSysViewWnd* m_wnd = nullptr;
   vxBaseRect2i m_rect{0, 0, 500, 500};
   vxBaseRect2i m_rubberBand;
   vxBaseColorF m_rubberColor{1, 0, 0, 0.5f};

@@ -51,6 +51,9 @@ class vxGsCtrl {
   static vxGsCtrl* createInstance(const wchar_t* text, unsigned long style, const RECT& rect, CWnd* parent,
                                   unsigned id);
   static vxGsCtrl* createInstance(unsigned long style, const RECT& rect, CWnd* parent, unsigned id);
+  // A control in place of the dialog item of that id (its size is the
+  // item's client size); null when the parent has no such item.
+  static vxGsCtrl* createInstance(unsigned id, CWnd* parent);
   // Deletes the control; null does nothing.
   static void destroyInstance(vxGsCtrl* ctrl);
   virtual ~vxGsCtrl() = default;
@@ -89,7 +92,24 @@ class vxGsCtrl {
   virtual bool printPoster(int view, CDC* dc, CPrintInfo* info, int positioning, double maxMegabytes,
                            double tileMegabytes) = 0;
 
+  // The current view's window, which takes mouse and keys; null without
+  // a window or a current view.
+  virtual CWnd* getInputWnd() const = 0;
+  virtual void setEmulatedShift(int on) = 0;
+  // The current view redrawn and read into an image of its window's client
+  // size, which the window keeps until the next call; null without one.
+  virtual ATL::CImage* getImageBuffer() = 0;
+  // The current view rendered at the rectangle's size into the context at
+  // its top left; false without a view or when the bitmap fails.
+  virtual bool directRender2dc(CDC* dc, CRect rect) = 0;
+  // The current view draws into a bitmap of width x height from now on;
+  // false without a view or for a size outside 1..16384.
+  virtual bool enableOfflineDrawing(int width, int height) = 0;
+  // The control's window (null when it was made without a parent).
+  virtual CWnd* getWnd() = 0;
+
   // State for callers and tests.
+  virtual int appliedOptions(int view) const = 0;
   virtual int viewCount() const = 0;
   virtual int currentViewIndex() const = 0;  // -1: none
   virtual vxBaseRect2i viewRect(int view) const = 0;
