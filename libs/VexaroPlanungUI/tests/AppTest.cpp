@@ -41,8 +41,7 @@ TEST_F(PlanungAppTest, ResourceScopeRestoresTheCallersHandleAlsoAfterAnException
     planung::CModuleResourceScope scope;
     EXPECT_EQ(AfxGetResourceHandle(), planung::GetResourceHandle());
     throw std::runtime_error("modal run ended");
-  } catch (const std::runtime_error&) {
-  }
+  } catch (const std::runtime_error&) {}
   EXPECT_EQ(AfxGetResourceHandle(), before);
 }
 

@@ -21,9 +21,9 @@ class PLANUNG_API CApp : public CWinApp {
   int ExitInstance() override;
 
   CDllModule m_dllModule;
-  CString m_strRegPath;    // below HKEY_CURRENT_USER, ends with "\"
-  int m_bNotInRevit = 0;   // 1 after InitInstance on this platform
-  int m_bInRevit = 0;      // the other CAD host: never present here
+  CString m_strRegPath;   // below HKEY_CURRENT_USER, ends with "\"
+  int m_bNotInRevit = 0;  // 1 after InitInstance on this platform
+  int m_bInRevit = 0;     // the other CAD host: never present here
 };
 
 PLANUNG_API CApp& GetApp();

@@ -15,14 +15,14 @@ namespace WoSt {
 
 // Drinking-water requirement. At most one of hr and fr is given; the other is -1.
 struct PLANUNG_API tReqTw {
-  double tK = 10.0;           // °C cold water
-  double tW = 50.0;           // °C hot water
-  double hr = -1.0;           // W heat output, < 0: derived from fr
-  double fr = 12.0;           // l/min draw-off rate, < 0: derived from hr
-  double curveFlow = 0.0;     // l/min largest flow of the characteristic (design copy)
-  double tVL = 65.0;          // °C primary supply
-  double tRL = 30.0;          // °C primary return
-  double primaryFlow = 0.0;   // l/h primary flow
+  double tK = 10.0;          // °C cold water
+  double tW = 50.0;          // °C hot water
+  double hr = -1.0;          // W heat output, < 0: derived from fr
+  double fr = 12.0;          // l/min draw-off rate, < 0: derived from hr
+  double curveFlow = 0.0;    // l/min largest flow of the characteristic (design copy)
+  double tVL = 65.0;         // °C primary supply
+  double tRL = 30.0;         // °C primary return
+  double primaryFlow = 0.0;  // l/h primary flow
 
   // W; 0 when neither value is given or tW is not above tK.
   double GetHeatOutput() const;
@@ -39,15 +39,15 @@ struct PLANUNG_API tReqTw {
 
 // Floor-heating requirement.
 struct PLANUNG_API tReqHz {
-  int tempMin = 0;      // °C lowest secondary supply (catalogue)
-  int tempMax = 0;      // °C highest secondary supply (catalogue)
-  double tVL = 0.0;     // °C
-  double tRL = 0.0;     // °C
-  double Q = 0.0;       // W
-  double DP = 0.0;      // Pa
-  double VOL = 0.0;     // l
-  int nFBH = 0;         // circuits on the manifold
-  int enabled = 0;      // the station has a secondary heating side
+  int tempMin = 0;   // °C lowest secondary supply (catalogue)
+  int tempMax = 0;   // °C highest secondary supply (catalogue)
+  double tVL = 0.0;  // °C
+  double tRL = 0.0;  // °C
+  double Q = 0.0;    // W
+  double DP = 0.0;   // Pa
+  double VOL = 0.0;  // l
+  int nFBH = 0;      // circuits on the manifold
+  int enabled = 0;   // the station has a secondary heating side
 
   void Reset() { *this = tReqHz(); }
   CNode* WriteNode() const;  // new "SecondPump" node, owned by the caller
@@ -97,11 +97,11 @@ struct PLANUNG_API tStation {
 struct PLANUNG_API tInput {
   bool fromSchemeEditor = false;  // "SchemeNetType" present
   int schemeNetType = 0;
-  CString catFilter;              // "CatFilter", empty: all catalogues
-  int zTyp = 0;                   // "ZTyp"
+  CString catFilter;  // "CatFilter", empty: all catalogues
+  int zTyp = 0;       // "ZTyp"
   // From the first child (an earlier "DrawStation" tree):
-  CString mmdKey;                 // "WOST"/"MMD"
-  CString productKey;             // "WOST"/"ARTICLESET", else "WOST"/"HANDLE"
+  CString mmdKey;      // "WOST"/"MMD"
+  CString productKey;  // "WOST"/"ARTICLESET", else "WOST"/"HANDLE"
   bool hasReqTw = false;
   bool hasReqHz = false;
   CString dataWMZ;
