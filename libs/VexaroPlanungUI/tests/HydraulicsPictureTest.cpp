@@ -129,8 +129,8 @@ TEST_F(HydraulicsPictureTest, PipesAreThreePixelsWideAt400AndOneAt100) {
   const std::vector<std::string> rgb =
       Probe({wide + ",158,177", wide + ",159,177", wide + ",160,177", wide + ",161,177", wide + ",162,177",
              narrow + ",38,177", narrow + ",40,177", narrow + ",42,177"});
-  const std::vector<std::string> expected = {"240 240 240", "255 0 0", "255 0 0", "255 0 0", "240 240 240",
-                                             "240 240 240", "255 0 0", "240 240 240"};
+  const std::vector<std::string> expected = {"240 240 240", "255 0 0",     "255 0 0", "255 0 0",
+                                             "240 240 240", "240 240 240", "255 0 0", "240 240 240"};
   EXPECT_EQ(rgb, expected);
 }
 

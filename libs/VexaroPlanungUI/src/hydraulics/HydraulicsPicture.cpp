@@ -396,7 +396,13 @@ void CHydraulicsPicture::DrawCircuit() {
   }
 }
 
-void CHydraulicsPicture::DrawOpeningControl() {
+void CHydraulicsPicture::Layout(const RECT& client) {
+  rcClient = client;
+  const float offset = fPixelOffset;
+  fPixelOffset = 0;
+  xSupply = X(40);
+  xReturn = X(60);
+  yConsumer = Y(80);
   const float cxp = (bVorlauf || eHydMode == eWeiche) ? 30.0f : 70.0f;
   float cyp = 25;
   switch (eHydMode) {
@@ -409,10 +415,15 @@ void CHydraulicsPicture::DrawOpeningControl() {
   }
   const float cx = X(cxp), cy = Y(cyp);
   const float s = S();
-  // Hit areas in client coordinates, without the drawing's half-pixel offset.
-  const float hx = cx - fPixelOffset, hy = cy - fPixelOffset;
-  rcUp = CHydRectF{hx - 1.5f * s, hy - 3 * s, 3 * s, 1.5f * s};
-  rcDown = CHydRectF{hx - 1.5f * s, hy + 1.5f * s, 3 * s, 1.5f * s};
+  rcUp = CHydRectF{cx - 1.5f * s, cy - 3 * s, 3 * s, 1.5f * s};
+  rcDown = CHydRectF{cx - 1.5f * s, cy + 1.5f * s, 3 * s, 1.5f * s};
+  fPixelOffset = offset;
+}
+
+void CHydraulicsPicture::DrawOpeningControl() {
+  // The hit areas are client coordinates; the drawing carries the half-pixel offset.
+  const float s = S();
+  const float cx = rcUp.x + 1.5f * s + fPixelOffset, cy = rcUp.y + 3 * s + fPixelOffset;
   const CHydRectF up{rcUp.x + fPixelOffset, rcUp.y + fPixelOffset, rcUp.w, rcUp.h};
   const CHydRectF dn{rcDown.x + fPixelOffset, rcDown.y + fPixelOffset, rcDown.w, rcDown.h};
   const draw2d::Stroke pen = Pen(kBlack, 0.5 * Lw());
@@ -443,23 +454,17 @@ void CHydraulicsPicture::WeicheShares(int opening, int& primary, int& cross) {
 }
 
 void CHydraulicsPicture::Draw(draw2d::Canvas& canvas, const RECT& client, std::uint32_t background) {
-  rcClient = client;
+  Layout(client);
   pGraphics = &canvas;
   // Whole-number coordinates are pixel centres, as on the platform's smoothed surface.
   fPixelOffset = 0.5f;
   clrBackground = background | 0xFF000000u;
-  xSupply = X(40);
-  xReturn = X(60);
-  yConsumer = Y(80);
   const draw2d::Color bg = ToColor(clrBackground);
   canvas.Rect(client.left, client.top, client.right - client.left, client.bottom - client.top, nullptr, &bg);
   DrawCircuit();
   DrawOpeningControl();
   fPixelOffset = 0;
   pGraphics = nullptr;
-  xSupply = X(40);
-  xReturn = X(60);
-  yConsumer = Y(80);
 }
 
 void CHydraulicsPicture::Paint(CWnd* wnd) {
@@ -467,20 +472,32 @@ void CHydraulicsPicture::Paint(CWnd* wnd) {
   pWnd = wnd;
   RECT rc;
   wnd->GetClientRect(&rc);
-  rcClient = rc;
-  // The paint context's canvas draws smoothed, as the picture is meant to be seen.
-  CPaintDC dc(wnd);
-  draw2d::Canvas* canvas = draw2d::GetCanvas(dc.GetDrawBackend());
+  Layout(rc);
   const DWORD face = GetSysColor(COLOR_BTNFACE);  // 0x00BBGGRR
   const std::uint32_t argb = 0xFF000000u | ((face & 0xFF) << 16) | (face & 0xFF00) | ((face >> 16) & 0xFF);
-  if (canvas) {
+  CPaintDC dc(wnd);
+  if (draw2d::Canvas* canvas = draw2d::GetCanvas(dc.GetDrawBackend())) {
     Draw(*canvas, rc, argb);
-  } else {
-    clrBackground = argb;
-    xSupply = X(40);
-    xReturn = X(60);
-    yConsumer = Y(80);
+    return;
   }
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  if (!dc.GetDrawBackend() || w <= 0 || h <= 0) return;
+  // Double buffering: the picture is drawn smoothed into a memory bitmap, then copied.
+  CDC mem;
+  CBitmap bitmap;
+  if (!mem.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, w, h)) return;
+  CBitmap* old = mem.SelectObject(&bitmap);
+  const std::shared_ptr<std::vector<std::uint32_t>> pixels = bitmap.GetPixels();
+  if (pixels && pixels->size() >= static_cast<size_t>(w) * static_cast<size_t>(h)) {
+    if (auto canvas = draw2d::Canvas::OpenPixels(pixels->data(), w, h)) {
+      canvas->SetSmoothing(true);
+      Draw(*canvas, RECT{0, 0, w, h}, argb);
+      canvas->Finish();
+    }
+    Layout(rc);
+    dc.BitBlt(rc.left, rc.top, w, h, &mem, 0, 0, SRCCOPY);
+  }
+  mem.SelectObject(old);
 }
 
 void CHydraulicsPicture::SetMode(int mode) {

@@ -23,8 +23,7 @@ struct PLANUNG_API CHydRectF {
 class PLANUNG_API CHydraulicsPicture {
  public:
   // Circuit kinds.
-  enum { eBeimisch = 0, eBeimischKonst = 1, eVerteil = 2, eEinspritz3 = 3, eWeiche = 4, eEinspritz2 = 5,
-         eDrossel = 6 };
+  enum { eBeimisch = 0, eBeimischKonst = 1, eVerteil = 2, eEinspritz3 = 3, eWeiche = 4, eEinspritz2 = 5, eDrossel = 6 };
 
   int eHydMode = 0;
   int eVentilType = 0;  // 0 fitting, 1 valve, 2 cock
@@ -33,9 +32,9 @@ class PLANUNG_API CHydraulicsPicture {
   int bRueckflVerh = 1;
   int bKonstBeimDross = 1;
   RECT rcClient{0, 0, 0, 0};
-  CWnd* pWnd = nullptr;               // not owned
+  CWnd* pWnd = nullptr;                 // not owned
   draw2d::Canvas* pGraphics = nullptr;  // valid only while drawing
-  int nOpening = -1;                  // 0..100, -1 not set
+  int nOpening = -1;                    // 0..100, -1 not set
   float fBaseLineWidth = 1.5f;
   float xSupply = 0, xReturn = 0;
   float yConsumer = 0;
@@ -62,6 +61,8 @@ class PLANUNG_API CHydraulicsPicture {
   float Y(float p) const;
   float Lw() const;
   float S() const;  // label size in points, unit of the opening control
+  // Client rectangle, pipe positions and the opening control's hit areas.
+  void Layout(const RECT& client);
   void DrawCircuit();
   void DrawKind01(int k);
   void DrawKind2();
