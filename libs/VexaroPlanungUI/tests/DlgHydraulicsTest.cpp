@@ -71,10 +71,12 @@ TEST_F(DlgHydraulicsTest, ListsTheKindsWithTheThrottleCircuitOnlyBehindItsSwitch
     std::vector<int> kinds;
     CString firstName;
     CScriptedDriver script;
-    script.Do([&](CWnd& w) {
-      kinds = Kinds(Dlg(w));
-      Dlg(w).m_cmbMode.GetLBText(0, firstName);
-    }).Press(IDCANCEL);
+    script
+        .Do([&](CWnd& w) {
+          kinds = Kinds(Dlg(w));
+          Dlg(w).m_cmbMode.GetLBText(0, firstName);
+        })
+        .Press(IDCANCEL);
     CUserInteractionDriverScope use(script);
     CDlgHydraulics dlg;
     dlg.DoModal();
@@ -142,8 +144,8 @@ TEST_F(DlgHydraulicsTest, ZeichnenReturnsTheSettingsShownAndTheOptionBindsByKind
   std::unique_ptr<CNode> node(CDlgHydraulics::Show(nullptr));
   ASSERT_TRUE(node);
   EXPECT_EQ(node->GetName(), CString(L"HydData"));
-  const wchar_t* names[] = {L"eHydMode",     L"eVentilType",  L"bStellmotor",
-                            L"bVorlauf",     L"bRueckflVerh", L"bKonstBeimDross"};
+  const wchar_t* names[] = {L"eHydMode", L"eVentilType",  L"bStellmotor",
+                            L"bVorlauf", L"bRueckflVerh", L"bKonstBeimDross"};
   const int values[] = {3, 2, 0, 1, 1, 0};
   ASSERT_EQ(node->NrOfLeaves(), 6);
   for (int i = 0; i < 6; ++i) {
