@@ -28,11 +28,16 @@ class StationCatalogFixture : public ::testing::Test {
     fs::create_directories(root / "mmd");
     fs::create_directories(root / "user");
     for (const char* name : {"WOSTV1", "WOSTV2", "WOSTV4"})
-      fs::copy_file(fs::path(WOST_CATALOG_DIR) / (std::string(name) + ".mmd"), root / "mmd" / (std::string(name) + ".mmd"));
-    Catalog("a_v2", "ID = \"WOSTV2\"; DisplayName = \"Stationen Zwei\"; Order = \"1\"; Kinds = \"RS_HZ\"; MMD_RS_HZ = \"WOSTV2\";");
+      fs::copy_file(fs::path(WOST_CATALOG_DIR) / (std::string(name) + ".mmd"),
+                    root / "mmd" / (std::string(name) + ".mmd"));
+    Catalog(
+        "a_v2",
+        "ID = \"WOSTV2\"; DisplayName = \"Stationen Zwei\"; Order = \"1\"; Kinds = \"RS_HZ\"; MMD_RS_HZ = \"WOSTV2\";");
     Catalog("b_v1", "ID = \"WOSTV1\"; Order = \"2\"; Kinds = \"RS_HZ\"; MMD_RS_HZ = \"WOSTV1\";");
     Catalog("c_none", "ID = \"NODB\"; Order = \"3\"; Kinds = \"RS_HZ\"; MMD_RS_HZ = \"WOSTMISSING\";");
-    Catalog("d_v4", "ID = \"WOSTV4\"; DisplayName = \"Neuere Daten\"; Order = \"4\"; Kinds = \"RS_HZ\"; MMD_RS_HZ = \"WOSTV4\";");
+    Catalog(
+        "d_v4",
+        "ID = \"WOSTV4\"; DisplayName = \"Neuere Daten\"; Order = \"4\"; Kinds = \"RS_HZ\"; MMD_RS_HZ = \"WOSTV4\";");
     Catalog("e_tw", "ID = \"TWONLY\"; Kinds = \"TEC_TW\";");
     vxInstall::SetInstallRoot(CString((root.string() + "/").c_str()));
     vxCatalogManager::release();

@@ -75,7 +75,7 @@ TEST_F(StationCatalogTest, StationsInheritAndCompleteTheirFilesAndTakeTheirType)
   EXPECT_EQ(a.type, 0);
   EXPECT_EQ(a.name, CString(L"Station A (Text)"));  // from "Heizung.Texte"
   EXPECT_EQ(a.techInfo, CString(L"Kompaktstation mit Plattenwärmeübertrager"));
-  EXPECT_EQ(a.picture, r ^ L"Bmp\\serie.bmp");      // inherited from the series
+  EXPECT_EQ(a.picture, r ^ L"Bmp\\serie.bmp");  // inherited from the series
   EXPECT_EQ(a.dataSheet, r ^ L"Pdf\\serie.pdf");
   EXPECT_EQ(a.block2D, r ^ L"2D\\WST_A.dwg");
   EXPECT_EQ(a.block3D, r ^ L"3D\\X_WST_A3D.dwg");
@@ -151,9 +151,9 @@ TEST_F(StationCatalogTest, CatalogueFileNamesStayInsideTheirFolder) {
   struct Case {
     const wchar_t* name;
     bool safe;
-  } cases[] = {{L"a.bmp", true},         {L"sub\\a.bmp", true},  {L"..\\a.bmp", false}, {L"a/../../b", false},
-               {L"C:\\x.pdf", false},    {L"\\\\host\\x", false}, {L"/etc/x", false},    {L"..", false},
-               {L"a..b.pdf", true}};
+  } cases[] = {{L"a.bmp", true},      {L"sub\\a.bmp", true}, {L"..\\a.bmp", false},
+               {L"a/../../b", false}, {L"C:\\x.pdf", false}, {L"\\\\host\\x", false},
+               {L"/etc/x", false},    {L"..", false},        {L"a..b.pdf", true}};
   for (const Case& c : cases) EXPECT_EQ(WoSt::IsSafeCatalogFileName(c.name), c.safe) << CStringA(c.name).GetString();
 }
 

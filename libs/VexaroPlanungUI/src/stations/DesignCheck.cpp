@@ -175,8 +175,8 @@ tDesignResult CheckStation(const tCatalog* cat, const tStation& st, const tReqTw
     int seg = -1;
     for (int i = 0; i + 1 < n; ++i) {
       const bool last = i == n - 2;
-      if (Ge(F, pts[i].flow) && (last ? (F < pts[i + 1].flow || std::fabs(F - pts[i + 1].flow) <= kEps)
-                                      : Lt(F, pts[i + 1].flow))) {
+      if (Ge(F, pts[i].flow) &&
+          (last ? (F < pts[i + 1].flow || std::fabs(F - pts[i + 1].flow) <= kEps) : Lt(F, pts[i + 1].flow))) {
         seg = i;
         break;
       }
@@ -190,11 +190,13 @@ tDesignResult CheckStation(const tCatalog* cat, const tStation& st, const tReqTw
       r.design.curveFlow = pts[0].flow;
       if (F > pts[0].flow) {
         CString s;
-        s.Format(planung::Tr("Die Zapfrate von %.2f %s ist zu groß. Der größtmögliche Wert des gewählten Geräts beträgt %.2f %s "
-                    "bei %.1f %s. Verringern Sie die Zapfrate oder wählen Sie ein größeres Gerät.")
-                     .GetString(),
-                 double(F), Unit(L"l/min").GetString(), pts[0].flow, Unit(L"l/min").GetString(), req.tW,
-                 Unit(L"°C").GetString());
+        s.Format(
+            planung::Tr(
+                "Die Zapfrate von %.2f %s ist zu groß. Der größtmögliche Wert des gewählten Geräts beträgt %.2f %s "
+                "bei %.1f %s. Verringern Sie die Zapfrate oder wählen Sie ein größeres Gerät.")
+                .GetString(),
+            double(F), Unit(L"l/min").GetString(), pts[0].flow, Unit(L"l/min").GetString(), req.tW,
+            Unit(L"°C").GetString());
         r.error = s;
         toDisplay = true;
       }
@@ -209,10 +211,12 @@ tDesignResult CheckStation(const tCatalog* cat, const tStation& st, const tReqTw
         r.error = s;
       } else {
         CString s;
-        s.Format(planung::Tr("Die Zapfrate von %.2f %s ist zu groß. Der größtmögliche Wert des gewählten Wärmetauschers beträgt "
-                    "%.2f %s. Verringern Sie die Zapfrate oder wählen Sie einen größeren Wärmetauscher.")
-                     .GetString(),
-                 double(F), Unit(L"l/min").GetString(), pts[n - 1].flow, Unit(L"l/min").GetString());
+        s.Format(
+            planung::Tr(
+                "Die Zapfrate von %.2f %s ist zu groß. Der größtmögliche Wert des gewählten Wärmetauschers beträgt "
+                "%.2f %s. Verringern Sie die Zapfrate oder wählen Sie einen größeren Wärmetauscher.")
+                .GetString(),
+            double(F), Unit(L"l/min").GetString(), pts[n - 1].flow, Unit(L"l/min").GetString());
         r.error = s;
       }
     } else {
@@ -226,9 +230,11 @@ tDesignResult CheckStation(const tCatalog* cat, const tStation& st, const tReqTw
         P = (req.tW - e.tW) * planung::Water().SpezWaermeKapazitaet(req.tW) * (r.design.GetDrawOffRate() / 60000.0);
         if (heater < P * 1000) {
           CString s;
-          s.Format(planung::Tr("Die maximale elektrische Leistung des Zusatzheizstabs reicht nicht aus. Erforderlich ist %.1f%s.")
-                       .GetString(),
-                   P, Unit(L"kW").GetString());
+          s.Format(
+              planung::Tr(
+                  "Die maximale elektrische Leistung des Zusatzheizstabs reicht nicht aus. Erforderlich ist %.1f%s.")
+                  .GetString(),
+              P, Unit(L"kW").GetString());
           r.error = s;
           toDisplay = true;
         }
@@ -288,7 +294,8 @@ tDesignResult CheckStation(const tCatalog* cat, const tStation& st, const tReqTw
           "Die gewählte Station enthält einen Fußbodenheizungs-Verteiler. Bei Bedarf bitte Anzahl der FBH-Kreise "
           "festlegen.");
     else if (N > 0 && M <= 0)
-      r.error = planung::Tr("Die gewählte Station enthält keinen FBH-Verteiler. Bitte Anzahl der FBH-Kreise auf 0 setzen.");
+      r.error =
+          planung::Tr("Die gewählte Station enthält keinen FBH-Verteiler. Bitte Anzahl der FBH-Kreise auf 0 setzen.");
     bool skipTemps = false;
     if (N > M && M > 0) {
       CString s;

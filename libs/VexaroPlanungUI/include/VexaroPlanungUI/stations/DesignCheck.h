@@ -23,7 +23,7 @@ struct PLANUNG_API tKennlinieItem {
 
 // What the check found; the dialog shows it.
 struct PLANUNG_API tDesignResult {
-  bool checked = false;     // a catalogue and a valid station were there
+  bool checked = false;  // a catalogue and a valid station were there
   bool showHeatMeter = false;
   bool showWaterMeter = false;
   bool fbhEnabled = false;  // "Fußbodenheizung..." may be used
@@ -32,11 +32,11 @@ struct PLANUNG_API tDesignResult {
   CString summary;
   CString note;
   CString fbhText;
-  CString status;           // what the status box shows
-  double heaterPower = 0;   // kW, P
+  CString status;             // what the status box shows
+  double heaterPower = 0;     // kW, P
   double pressureLossTw = 0;  // mbar
   double pressureLossHz = 0;  // mbar
-  tReqTw design;            // the requirement at the operating point
+  tReqTw design;              // the requirement at the operating point
 };
 
 // The characteristic list of the station, sorted by tVL, tK, tW; false when a table is missing
