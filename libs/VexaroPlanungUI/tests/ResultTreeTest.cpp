@@ -107,12 +107,12 @@ TEST_F(ResultTreeTest, SeriesKvOfDeviceAndMeter) {
     WoSt::tMeter meter;
     double kv;
   } cases[] = {
-      {1.25, 0, {1.5, 150}, 1.25},   // no meter of the user's: the device alone
-      {1.2345, 0, {}, 1.235},        // rounded half up to 3 decimals
-      {1.25, 1, {1.5, 150}, 1.19},   // 1/1.25² + 1/3.873² = 0.70667
-      {0, 1, {2.5, 100}, 7.906},     // the meter alone: sqrt(10) * 2.5
-      {0, 0, {}, 0},                 // nothing
-      {2.0, 1, {2.5, 0}, 2.0},       // a meter without pressure loss is none
+      {1.25, 0, {1.5, 150}, 1.25},  // no meter of the user's: the device alone
+      {1.2345, 0, {}, 1.235},       // rounded half up to 3 decimals
+      {1.25, 1, {1.5, 150}, 1.19},  // 1/1.25² + 1/3.873² = 0.70667
+      {0, 1, {2.5, 100}, 7.906},    // the meter alone: sqrt(10) * 2.5
+      {0, 0, {}, 0},                // nothing
+      {2.0, 1, {2.5, 0}, 2.0},      // a meter without pressure loss is none
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(WoSt::SeriesKv(c.device, c.mode, c.meter), c.kv) << c.device;
 }

@@ -187,8 +187,8 @@ void AddProductData(CNode* tree, const tResultInput& in) {
   pd->AddLeaf(L"Kurztext", st.name);
   pd->AddLeaf(L"Langtext", st.techInfo);
   if (st.type == 0) {
-    pd->AddLeaf(L"TecInsNameHz", baseName.Find(L"_BMS_") > 0 ? L"HS_TE_WOHNSTATION_BMS_HKZL_TYP"
-                                                               : L"HS_TE_WOHNSTATION_HKZL_TYP");
+    pd->AddLeaf(L"TecInsNameHz",
+                baseName.Find(L"_BMS_") > 0 ? L"HS_TE_WOHNSTATION_BMS_HKZL_TYP" : L"HS_TE_WOHNSTATION_HKZL_TYP");
     pd->AddLeaf(L"TecInsNameTw", L"HS_TE_WOHNSTATION_HKZL_TYP");
   } else {
     pd->AddLeaf(L"TecInsNameHz", L"HS_TE_FWS_HKZL_TYP");
@@ -269,8 +269,9 @@ CNode* BuildDrawStation(const tResultInput& in) {
       hzEed->AddLeaf(L"auslTemp_K_VL", in.hz.tVL + kKelvin);
       hzEed->AddLeaf(L"auslTemp_K_RL", in.hz.tRL + kKelvin);
       if (in.hz.tVL < in.hz.tempMin || in.hz.tVL > in.hz.tempMax)
-        AfxMessageBox(planung::Tr("Die VL-Temperatur liegt außerhalb des zulässigen Einstellungsintervalls des Gerätes."),
-                      MB_ICONWARNING);
+        AfxMessageBox(
+            planung::Tr("Die VL-Temperatur liegt außerhalb des zulässigen Einstellungsintervalls des Gerätes."),
+            MB_ICONWARNING);
     }
     // Drinking-water side.
     CNode* twEed = tree->AddChild(L"TwEed");
