@@ -21,10 +21,11 @@ TEST_F(DlgAnforderungTest, FloorHeatingRangesAndManifoldFields) {
   bool manifoldEnabled = true;
   CString group;
   CScriptedDriver script;
-  script.Do([&](CWnd& w) {
-          w.GetDlgItemText(CDlgAnforderungHz::IDC_GROUP, group);
-          manifoldEnabled = w.GetDlgItem(CDlgAnforderungHz::IDC_Q)->IsWindowEnabled() != 0;
-        })
+  script
+      .Do([&](CWnd& w) {
+        w.GetDlgItemText(CDlgAnforderungHz::IDC_GROUP, group);
+        manifoldEnabled = w.GetDlgItem(CDlgAnforderungHz::IDC_Q)->IsWindowEnabled() != 0;
+      })
       // A return temperature equal to the supply temperature is refused.
       .SetText(CDlgAnforderungHz::IDC_TRL, L"35")
       .Press(IDOK)
@@ -42,7 +43,10 @@ TEST_F(DlgAnforderungTest, FloorHeatingRangesAndManifoldFields) {
 
   // With circuits the manifold fields take values.
   CScriptedDriver again;
-  again.SetText(CDlgAnforderungHz::IDC_Q, L"4200").SetText(CDlgAnforderungHz::IDC_NFBH, L"101").Press(IDOK).Answer(IDOK);
+  again.SetText(CDlgAnforderungHz::IDC_Q, L"4200")
+      .SetText(CDlgAnforderungHz::IDC_NFBH, L"101")
+      .Press(IDOK)
+      .Answer(IDOK);
   again.SetText(CDlgAnforderungHz::IDC_NFBH, L"4").Press(IDOK);
   CUserInteractionDriverScope use2(again);
   CDlgAnforderungHz dlg2(hz);

@@ -171,8 +171,8 @@ void CDlgAnforderungTw::DoDataExchange(CDataExchange* pDX) {
   DDV_MinMaxDouble(pDX, rate, 0, kMaxTw);
   DDX_TextEx(pDX, IDC_TVL, tVL);
   if (m_cat && m_station && m_station->valid) {
-    const int heater = m_cat->data ? WoSt::cells::Int(m_cat->data, static_cast<WoSt::TableHandle>(m_station->dataRow), 25)
-                                   : 0;
+    const int heater =
+        m_cat->data ? WoSt::cells::Int(m_cat->data, static_cast<WoSt::TableHandle>(m_station->dataRow), 25) : 0;
     double lower = 20.0;
     if (heater < 1) {
       lower = tW;
@@ -235,7 +235,9 @@ void CDlgAnforderungTw::OnKillFocusTvl() { ReadOnFocusLost(IDC_TVL); }
 void CDlgAnforderungTw::OnKillFocusRate() { ReadOnFocusLost(IDC_RATE); }
 void CDlgAnforderungTw::OnEditChangeRate() { m_bRateModified = true; }
 
-void CDlgAnforderungTw::OnCalculator() {
+// The module's type information lives in the module, which is not linked: no
+// dynamic type check of the call.
+__attribute__((no_sanitize("vptr"))) void CDlgAnforderungTw::OnCalculator() {
   // Looked up at each click: the module may have been unloaded since the last one.
   auto* module = static_cast<CKdNetTrinkw*>(namedreg::GetNamedPtr(L"KDNETTRINKW_PTR"));
   if (!module) return;

@@ -11,8 +11,16 @@
 class PLANUNG_API CDlgAnforderungHz : public CDialogExt {
   DECLARE_DYNAMIC(CDlgAnforderungHz)
  public:
-  enum { IDD = 3302, IDC_GROUP = 1026, IDC_TVL = 1032, IDC_TRL = 1025, IDC_NFBH = 1042, IDC_Q = 1045, IDC_DP = 1044,
-         IDC_VOL = 1043 };
+  enum {
+    IDD = 3302,
+    IDC_GROUP = 1026,
+    IDC_TVL = 1032,
+    IDC_TRL = 1025,
+    IDC_NFBH = 1042,
+    IDC_Q = 1045,
+    IDC_DP = 1044,
+    IDC_VOL = 1043
+  };
   CDlgAnforderungHz(WoSt::tReqHz& rec, CWnd* pParent = nullptr);
   INT_PTR DoModal() override;
 
@@ -27,8 +35,7 @@ class PLANUNG_API CDlgAnforderungHz : public CDialogExt {
 class PLANUNG_API CDlgAnforderungTw : public CDialogExt {
   DECLARE_DYNAMIC(CDlgAnforderungTw)
  public:
-  enum { IDD = 3301, IDC_TK = 1028, IDC_TW = 1029, IDC_HEAT = 1030, IDC_RATE = 1031, IDC_TVL = 1032,
-         IDC_CALC = 1060 };
+  enum { IDD = 3301, IDC_TK = 1028, IDC_TW = 1029, IDC_HEAT = 1030, IDC_RATE = 1031, IDC_TVL = 1032, IDC_CALC = 1060 };
   // cat and station: the assistant's current choice (for the supply-temperature limit), may be null.
   CDlgAnforderungTw(WoSt::tReqTw& rec, CWnd* pParent = nullptr, const WoSt::tCatalog* cat = nullptr,
                     const WoSt::tStation* station = nullptr);
