@@ -162,12 +162,13 @@ TEST_F(DlgWohnungsstationTest, RiserEditorFormAndTheOtherButtons) {
     EXPECT_EQ(tree->NrOfLeaves() + tree->NrOfChildren(), 0);
   }
   CScriptedDriver script;
-  script.Do([](CWnd& w) {
-          EXPECT_EQ(Item(w, Dlg::IDC_DRAW), CString(L"Übernehmen"));
-          EXPECT_EQ(Item(w, IDCANCEL), CString(L"Abbrechen"));
-          for (int id : {Dlg::IDC_DELETE, Dlg::IDC_GET, Dlg::IDC_MIRROR})
-            EXPECT_FALSE(w.GetDlgItem(id)->IsWindowVisible()) << id;
-        })
+  script
+      .Do([](CWnd& w) {
+        EXPECT_EQ(Item(w, Dlg::IDC_DRAW), CString(L"Übernehmen"));
+        EXPECT_EQ(Item(w, IDCANCEL), CString(L"Abbrechen"));
+        for (int id : {Dlg::IDC_DELETE, Dlg::IDC_GET, Dlg::IDC_MIRROR})
+          EXPECT_FALSE(w.GetDlgItem(id)->IsWindowVisible()) << id;
+      })
       .Press(IDCANCEL);
   CUserInteractionDriverScope use(script);
   CNode param(L"Param");

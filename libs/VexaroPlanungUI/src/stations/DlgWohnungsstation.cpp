@@ -138,8 +138,7 @@ void CDlgWohnungsstation::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CDlgWohnungsstation::OnInitDialog() {
-  DialogEx::OnInitDialog(this, planung::GetApp().m_bInRevit ? 0x0CE60000 : 0x0CE40000,
-                         planung::GetTranslationModule());
+  DialogEx::OnInitDialog(this, planung::GetApp().m_bInRevit ? 0x0CE60000 : 0x0CE40000, planung::GetTranslationModule());
   CDialogExt::OnInitDialog();
   const CString key = WoSt::RegistryKey();
   SetRegistryPath(key, L"WndPos");
@@ -329,8 +328,7 @@ void CDlgWohnungsstation::OnMeterKillFocus(UINT nID) {
 
 void CDlgWohnungsstation::ShowRequirementSummary() {
   CString l1, l2, l3;
-  l1.Format(L"%s\t\t%.0f %s, %.0f °C", planung::Tr("Zapfrate").GetString(), reqTw.GetDrawOffRate(), L"l/min",
-            reqTw.tW);
+  l1.Format(L"%s\t\t%.0f %s, %.0f °C", planung::Tr("Zapfrate").GetString(), reqTw.GetDrawOffRate(), L"l/min", reqTw.tW);
   l2.Format(L"%s\t%.0f %s", planung::Tr("Wärmeleistung-TW").GetString(), reqTw.GetHeatOutput(), L"W");
   l3.Format(L"%s\t%.0f °C", planung::Tr("Vorlauftemp.").GetString(), reqTw.tVL);
   SetDlgItemText(IDC_SUMMARY, l1 + L"\r\n" + l2 + L"\r\n" + l3);
@@ -354,8 +352,7 @@ void CDlgWohnungsstation::RunCheck() {
 void CDlgWohnungsstation::OnDraw() {
   if (!catalog || !UpdateData(TRUE)) return;
   if (!station.valid) {
-    AfxMessageBox(planung::Tr("Dieser Stationstyp wird in dieser Version noch nicht unterstützt!"),
-                  MB_ICONINFORMATION);
+    AfxMessageBox(planung::Tr("Dieser Stationstyp wird in dieser Version noch nicht unterstützt!"), MB_ICONINFORMATION);
     return;
   }
   int missing = 0;
