@@ -69,6 +69,7 @@ struct Canvas::Impl {
   std::map<FontKey, FontMetrics> metrics;
   int pages = 0;
   std::uint32_t* pixels = nullptr;  // Pixels: the caller's memory
+  bool smooth = false;              // Pixels: smoothed shapes at any coordinates (SetSmoothing)
   bool drawn = false;
   bool done = false;
   std::string error;
@@ -165,7 +166,7 @@ struct Canvas::Impl {
 
   // ---- whole pixels (Pixels)
 
-  bool whole() const { return format == Format::Pixels; }
+  bool whole() const { return format == Format::Pixels && !smooth; }
   // A stroke drawn pixel by pixel: one pixel wide and solid.
   static bool thin(const Stroke& s) { return s.width <= 1 && s.dash == Stroke::Solid; }
   static std::uint32_t argb(const Color& c) {
@@ -607,5 +608,11 @@ void Canvas::Abort() {
 }
 
 const std::string& Canvas::Error() const { return m->error; }
+
+void Canvas::SetSmoothing(bool on) {
+  if (m->format != Format::Pixels || !m->cr) return;
+  m->smooth = on;
+  cairo_set_antialias(m->cr, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+}
 
 }  // namespace draw2d

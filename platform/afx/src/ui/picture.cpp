@@ -291,6 +291,9 @@ BOOL AfxSaveWindowPicture(CWnd* pWnd, LPCTSTR lpszPath, CString* pError) {
     Label(dc, w->text, CRect(cap.left + 6, cap.top, cap.right, cap.bottom), DT_LEFT | DT_SINGLELINE | DT_VCENTER,
           kWhite);
   }
+  // The window's own painting (a WM_PAINT handler) fills its client area beneath its controls.
+  PaintItself(dc, pWnd->m_hWnd, r.TopLeft());
+  if (!(w = Find(pWnd->m_hWnd))) return fail(L"the window went away while it was drawn");
   std::vector<HWND> children;
   for (Window* c : w->children) children.push_back(c->hwnd);
   for (HWND c : children) DrawWindow(dc, c, r.TopLeft());

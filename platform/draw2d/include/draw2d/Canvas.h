@@ -79,6 +79,9 @@ class Canvas {
   static std::unique_ptr<Canvas> OpenPixels(std::uint32_t* pixels, int width, int height, std::string* error = nullptr);
   ~Canvas();
   Canvas(const Canvas&) = delete;
+  // Pixels only: shapes smoothed and placed at their exact coordinates, as a
+  // smoothing graphics surface draws them (whole-pixel placement when off).
+  void SetSmoothing(bool on);
   Canvas& operator=(const Canvas&) = delete;
 
   Format format() const;
