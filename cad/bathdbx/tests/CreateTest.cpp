@@ -1,0 +1,215 @@
+// The planning call end to end: walls drawn, frames built, the bill of
+// materials counted from the drawing and the cladding faces by hand.
+#include <cmath>
+#include <string>
+
+#include "FrameTestSupport.h"
+#include "construction/CladdingFaces.h"
+#include "interface/BillOfMaterials.h"
+
+namespace {
+
+class Create : public FrameDrawing {
+ protected:
+  struct Lists {
+    CIfIwandStListe articles, frame, cladding;
+    double area = -1;
+  };
+
+  bool run(Lists& out, const CIfIwandSettings& s, const CIfIwand& w1, const CIfIwand* w2 = nullptr,
+           const CIfIwandEinbauvarianteList* elements = nullptr) {
+    CIfIwandEinbauvarianteList none;
+    return IfIwand::create(m_reports, out.articles, out.frame, out.cladding, out.area, &s, &w1, w2,
+                           elements ? *elements : none, false);
+  }
+
+  static CIfIwandSettings settings(int railOut, int connOut, int boardOut) {
+    CIfIwandSettings s;
+    s.claddingThickness = 20;
+    s.maxBarLength = 5000;
+    s.railOutput = railOut;
+    s.connectorOutput = connOut;
+    s.boardOutput = boardOut;  // the caller's code: 0 area, 1 fraction, 2 whole boards
+    return s;
+  }
+
+  static double quantityOf(const CIfIwandStListe& list, const wchar_t* unit) {
+    double q = 0;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+      if (list[i].unit == unit) q += list[i].quantity;
+    return q;
+  }
+
+  static size_t entityCount() {
+    AcDbObjectIdArray ids;
+    CollectObjectsOfClass(ids, AcDbEntity::desc());
+    return ids.size();
+  }
+};
+
+TEST_F(Create, CladdingAreaOfSingleWallsByHand) {
+  // 2000 x 1200, depth 150, cladding 20, below the ceiling.
+  struct Case {
+    int mounting, fixedLeft, fixedRight;
+    double area;  // m²
+  } cases[] = {
+      // front 1980 x 1180, left end 0.15 x 1.2, top 0.15 x 2.0
+      {1, 0, 1, 1.98 * 1.18 + 0.15 * 1.2 + 0.15 * 2.0},
+      // both ends against walls: front 2000 x 1180 and the top
+      {1, 1, 1, 2.0 * 1.18 + 0.15 * 2.0},
+      // free-standing: the front twice
+      {0, 1, 1, 2 * 2.0 * 1.18 + 0.15 * 2.0},
+  };
+  for (const Case& c : cases) {
+    CIfIwand d = description(0, c.mounting, 2000, 150, 1200);
+    d.fixedLeft = c.fixedLeft;
+    d.fixedRight = c.fixedRight;
+    Lists out;
+    ASSERT_TRUE(run(out, settings(0, 0, 0), d)) << (reports().empty() ? "" : std::string(reports()[0].begin(), reports()[0].end()));
+    EXPECT_NEAR(out.area, c.area, 1e-6) << c.mounting << c.fixedLeft << c.fixedRight;
+    EXPECT_NEAR(quantityOf(out.cladding, L"m²"), c.area, 1e-6);
+  }
+}
+
+TEST(BillPackages, ConnectorPackagesByHand) {
+  struct Case {
+    int n, output, p10, p5, p3, p1, single;
+  } cases[] = {
+      {108, 1, 1, 0, 1, 1, 1},  // 70 + 27 + 10, one left
+      {9, 2, 0, 0, 0, 1, 0},    // the rest as one more 1 m² package
+      {9, 1, 0, 0, 0, 0, 9},
+      {150, 1, 2, 0, 0, 1, 0},  // 140 + 10
+      {0, 2, 0, 0, 0, 0, 0},
+      {-3, 1, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const CIwConnectorPackages p = packConnectors(c.n, c.output);
+    EXPECT_EQ(p.p10, c.p10) << c.n;
+    EXPECT_EQ(p.p5, c.p5) << c.n;
+    EXPECT_EQ(p.p3, c.p3) << c.n;
+    EXPECT_EQ(p.p1, c.p1) << c.n;
+    EXPECT_EQ(p.single, c.single) << c.n;
+  }
+}
+
+TEST_F(Create, BillAgreesWithWhatEzdxfCountsInTheDrawing) {
+  CIfIwand d = description(0, 1, 3000, 150, 1200);
+  d.fixedRight = 1;
+  // A second wall elsewhere in the drawing must not be counted.
+  CRidarud* other = wallFrom(description(0, 1, 1500, 150, 1200), 0, AcGePoint3d(0, 5000, 0));
+  ASSERT_TRUE(other->check());
+  ASSERT_TRUE(other->draw());
+  ASSERT_NE(makeWallKonstruktion(other), nullptr);
+  const CString otherHandle = getHandleText(other->m_xdata);
+
+  Lists out;
+  ASSERT_TRUE(run(out, settings(0, 0, 0), d));
+  TempFolder temp;
+  const auto file = temp.path() / "bill.dxf";
+  ASSERT_EQ(m_db.dxfOut(file.wstring().c_str()), Acad::eOk);
+  if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const std::wstring wh(otherHandle.GetString());
+  const std::string skip(wh.begin(), wh.end());
+  const std::string got = runProgram(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "doc = ezdxf.readfile(sys.argv[1])\n"
+      "rail = 0.0; con = 0; par = 0\n"
+      "for e in doc.modelspace().query('INSERT'):\n"
+      "    x = e.get_xdata('VEXARO_IwEinricht') if e.has_xdata('VEXARO_IwEinricht') else []\n"
+      "    h = [t.value for t in x if t.code == 1005]\n"
+      "    if not h or h[0] == sys.argv[2]: continue\n"
+      "    n = e.dxf.name.lstrip('_')\n"
+      "    if n == 'Profil': rail += e.dxf.xscale\n"
+      "    elif n.startswith('Parallelverbinder'): par += 1\n"
+      "    elif n.startswith('Verbinder'): con += 1\n"
+      "print('%.3f %d %d' % (rail / 1000, con, par))\n"
+      "\" '" +
+      file.string() + "' " + skip);
+  double rail = 0;
+  int con = 0, par = 0;
+  ASSERT_EQ(std::sscanf(got.c_str(), "%lf %d %d", &rail, &con, &par), 3) << got;
+  EXPECT_GT(rail, 5.0);
+  EXPECT_NEAR(quantityOf(out.frame, L"m"), rail, 1e-3);
+  double connectors = 0, parallels = 0;
+  for (INT_PTR i = 0; i < out.frame.GetSize(); ++i) {
+    if (out.frame[i].text == L"Quillon Verbinder") connectors = out.frame[i].quantity;
+    if (out.frame[i].text == L"Quillon Parallelverbinder") parallels = out.frame[i].quantity;
+  }
+  EXPECT_EQ(connectors, con);
+  EXPECT_EQ(parallels, par);
+  // Screws and fixing sets by area with connector output 0.
+  EXPECT_GT(out.area, 0);
+  EXPECT_EQ(quantityOf(out.cladding, L"Stck"), std::ceil(out.area * 32));
+}
+
+TEST_F(Create, WholeBarsAndBoardsFromTheCutting) {
+  CIfIwand d = description(0, 1, 2000, 150, 1200);
+  d.fixedLeft = d.fixedRight = 1;
+  CIfIwandStListe a, f, c;
+  double area = 0;
+  CIwBillDetails details;
+  CIfIwandEinbauvarianteList none;
+  const CIfIwandSettings s = settings(2, 2, 2);
+  ASSERT_TRUE(IfIwand::createWithDetails(m_reports, a, f, c, area, &s, &d, nullptr, none, false, &details));
+  ASSERT_FALSE(details.bars.empty());
+  double bars = -1, boards = -1;
+  for (INT_PTR i = 0; i < f.GetSize(); ++i)
+    if (f[i].text == L"Quillon Schiene 5m") bars = f[i].quantity;
+  for (INT_PTR i = 0; i < c.GetSize(); ++i)
+    if (c[i].unit == L"Stck" && c[i].text.Find(L"Verkleidung") >= 0) boards = c[i].quantity;
+  EXPECT_EQ(bars, static_cast<double>(details.bars.size()));
+  EXPECT_EQ(boards, static_cast<double>(details.boards.size()));
+  // Each bar holds at most 5000 mm of pieces and saw cuts.
+  for (const t5mStab& b : details.bars) {
+    int used = 0;
+    for (const tStabStueck& p : b.pieces) used += p.length + 1;
+    EXPECT_LE(used - 1, 5000);
+  }
+}
+
+TEST_F(Create, AFailedSecondWallLeavesTheDrawingUnchanged) {
+  const size_t before = entityCount();
+  CIfIwand w1 = description(0, 1, 2000, 150, 1200);
+  CIfIwand w2 = description(0, 1, 0, 150, 1200);  // no length
+  Lists out;
+  EXPECT_FALSE(run(out, settings(0, 0, 0), w1, &w2));
+  EXPECT_EQ(entityCount(), before);
+  EXPECT_FALSE(reports().empty());
+  EXPECT_EQ(out.frame.GetSize(), 0);
+  // The same pair with a sound second wall draws both.
+  w2.length1 = 1500;
+  Lists ok;
+  ASSERT_TRUE(run(ok, settings(0, 0, 0), w1, &w2));
+  EXPECT_GT(entityCount(), before + 2);
+}
+
+TEST_F(Create, UnknownVariantsAreNamedInAWarning) {
+  CIfIwandEinbauvariante v;
+  v.elementKey = L"NOSUCHKEY";
+  v.variantName = L"Nichts";
+  v.position = 500;
+  v.height = 800;
+  CIfIwandEinbauvarianteList list;
+  list.AddTail(&v);
+  Lists out;
+  CIfIwand d = description(0, 1, 2000, 150, 1200);
+  ASSERT_TRUE(run(out, settings(0, 0, 0), d, nullptr, &list));
+  bool named = false;
+  for (const std::wstring& r : reports())
+    if (r.rfind(L"1:", 0) == 0 && r.find(L"NOSUCHKEY") != std::wstring::npos && r.find(L"Nichts") != std::wstring::npos)
+      named = true;
+  EXPECT_TRUE(named);
+}
+
+TEST_F(Create, WithoutAWallTheCallRefuses) {
+  CIfIwandStListe a, f, c;
+  double area = -1;
+  CIfIwandEinbauvarianteList none;
+  const CIfIwandSettings s = settings(0, 0, 0);
+  EXPECT_FALSE(IfIwand::create(m_reports, a, f, c, area, &s, nullptr, nullptr, none, false));
+  EXPECT_EQ(area, -1);
+  ASSERT_EQ(reports().size(), 1u);
+  EXPECT_EQ(reports()[0].substr(0, 2), L"2:");
+}
+
+}  // namespace
