@@ -112,10 +112,11 @@ void collectPrewall(CVwKonstruktion& k, std::vector<tFlaechenStueck>& pieces) {
   pieces.push_back(current);
   fronts.push_back(current);
 
-  // Faces below and above openings that do not start at the floor.
+  // Faces below and above openings that split the front and do not start
+  // at the floor; an opening that did not split it is already in the front.
   for (int i = 0; i < k.m_openingBlockers.GetSize(); ++i) {
     const CIwBlocker& o = k.m_openingBlockers[i];
-    if (std::fabs(o.zBottom) <= 1e-10) continue;
+    if (std::fabs(o.zBottom) <= 1e-10 || inOpening[i].empty()) continue;
     tFlaechenStueck below = piece(0, o.xRight - o.xLeft, o.zBottom, frontName);
     tFlaechenStueck above = piece(0, o.xRight - o.xLeft, w->m_height[0] - o.zTop, frontName);
     for (const CIwKonsProfil* p : inOpening[i]) {
@@ -125,8 +126,8 @@ void collectPrewall(CVwKonstruktion& k, std::vector<tFlaechenStueck>& pieces) {
       if (a.z >= o.zTop) addPosition(above, fx);
       if (a.z <= o.zBottom) addPosition(below, fx);
     }
-    pieces.push_back(below);
-    pieces.push_back(above);
+    for (const tFlaechenStueck& f : {below, above})
+      if (f.width > 0 && f.height > 0) pieces.push_back(f);
   }
 
   // The back of a free-standing wall and its niches.
