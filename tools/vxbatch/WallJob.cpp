@@ -82,7 +82,8 @@ bool ReadWall(const CNode& node, const wchar_t* where, CIfIwand& w, CString& err
   w.depth = -1;
   w.length1 = -1;
   int32_t roomHigh[3] = {0, 0, 0}, start = 0, end = 0;
-  if (!Integer(node, where, L"Typ", 0, 5, w.type, error) || !Integer(node, where, L"Montage", 0, 2, w.mounting, error) ||
+  if (!Integer(node, where, L"Typ", 0, 5, w.type, error) ||
+      !Integer(node, where, L"Montage", 0, 2, w.mounting, error) ||
       !Number(node, where, L"Laenge1", 1, kHuge, w.length1, error) ||
       !Number(node, where, L"Laenge2", 0, kHuge, w.length2, error) ||
       !Number(node, where, L"Laenge3", 0, kHuge, w.length3, error) ||
@@ -131,13 +132,20 @@ bool ReadSettings(const CNode* node, CIfIwandSettings& s, CString& error) {
     const wchar_t* name;
     int32_t* value;
     int high;
-  } fields[] = {{L"claddingThickness", &s.claddingThickness, 100}, {L"maxBarLength", &s.maxBarLength, 5000},
-                {L"preAssembly", &s.preAssembly, 1},               {L"maxWallLength", &s.maxWallLength, 100000},
-                {L"maxWallWidth", &s.maxWallWidth, 100000},        {L"maxWallWeight", &s.maxWallWeight, 100000},
-                {L"boardType", &s.boardType, 1},                   {L"shortTexts", &s.shortTexts, 1},
-                {L"railOutput", &s.railOutput, 2},                 {L"connectorOutput", &s.connectorOutput, 3},
-                {L"boardOutput", &s.boardOutput, 2},               {L"fillerOutput", &s.fillerOutput, 1},
-                {L"roomHeight", &s.roomHeight, 100000},            {L"floorBuildUp", &s.floorBuildUp, 10000}};
+  } fields[] = {{L"claddingThickness", &s.claddingThickness, 100},
+                {L"maxBarLength", &s.maxBarLength, 5000},
+                {L"preAssembly", &s.preAssembly, 1},
+                {L"maxWallLength", &s.maxWallLength, 100000},
+                {L"maxWallWidth", &s.maxWallWidth, 100000},
+                {L"maxWallWeight", &s.maxWallWeight, 100000},
+                {L"boardType", &s.boardType, 1},
+                {L"shortTexts", &s.shortTexts, 1},
+                {L"railOutput", &s.railOutput, 2},
+                {L"connectorOutput", &s.connectorOutput, 3},
+                {L"boardOutput", &s.boardOutput, 2},
+                {L"fillerOutput", &s.fillerOutput, 1},
+                {L"roomHeight", &s.roomHeight, 100000},
+                {L"floorBuildUp", &s.floorBuildUp, 10000}};
   for (const Field& f : fields)
     if (!Integer(*node, L"Einstellungen", f.name, 0, f.high, *f.value, error)) return false;
   return true;
@@ -366,9 +374,8 @@ int RunWall(const CString& treeFile, const CString& folder) {
   CIfIwandEinbauvarianteList elements;
   for (auto& e : in.elements) elements.AddTail(e.get());
   CIwBillDetails details;
-  const bool planned = IfIwand::createWithDetails(reports, articles, frame, cladding, area, &in.settings,
-                                                  &in.walls[0], in.second ? &in.walls[1] : nullptr, elements,
-                                                  in.dimension, &details);
+  const bool planned = IfIwand::createWithDetails(reports, articles, frame, cladding, area, &in.settings, &in.walls[0],
+                                                  in.second ? &in.walls[1] : nullptr, elements, in.dimension, &details);
   std::string messages;
   while (!reports.IsEmpty()) {
     std::unique_ptr<CIfIwandReport> r(reports.RemoveHead());

@@ -140,8 +140,8 @@ void collectPrewall(CVwKonstruktion& k, std::vector<tFlaechenStueck>& pieces) {
     for (int i = 0; i < k.m_openingBlockers.GetSize(); ++i) {
       const CIwBlocker& o = k.m_openingBlockers[i];
       if (o.extent <= 0) continue;
-      tFlaechenStueck niche = piece(0, o.xRight - o.xLeft, o.zTop - o.zBottom,
-                                    bathFormat(L"%s: Nische Rückseite", name.GetString()));
+      tFlaechenStueck niche =
+          piece(0, o.xRight - o.xLeft, o.zTop - o.zBottom, bathFormat(L"%s: Nische Rückseite", name.GetString()));
       for (const CIwKonsProfil* p : k.m_addProfiles) {
         if (!p) continue;
         const double ax = p->getAxisStartPoint().x;

@@ -15,13 +15,30 @@
 
 namespace {
 
-enum Item { Rail5m, RailLength, Connector, Parallel, P10, P5, P3, P1, Joint, Angle, FixingSet, Board, BoardArea,
-            Filler5, FillerKg, Screw, ItemCount };
+enum Item {
+  Rail5m,
+  RailLength,
+  Connector,
+  Parallel,
+  P10,
+  P5,
+  P3,
+  P1,
+  Joint,
+  Angle,
+  FixingSet,
+  Board,
+  BoardArea,
+  Filler5,
+  FillerKg,
+  Screw,
+  ItemCount
+};
 
 // Article numbers of the wall system's fixed items.
-const wchar_t* const kArticles[ItemCount] = {L"560001", L"560001 ", L"560010", L"560011", L"560020", L"560021",
-                                             L"560022", L"560023", L"560030", L"560040", L"560050", L"",
-                                             L"",       L"560060", L"560060 ", L"560070"};
+const wchar_t* const kArticles[ItemCount] = {L"560001", L"560001 ", L"560010",  L"560011", L"560020", L"560021",
+                                             L"560022", L"560023",  L"560030",  L"560040", L"560050", L"",
+                                             L"",       L"560060",  L"560060 ", L"560070"};
 const wchar_t* const kBoardArticles[2][2] = {{L"560101", L"560102"}, {L"560111", L"560112"}};
 
 struct Fixed {
@@ -82,12 +99,11 @@ bool fillBillOfMaterials(CIfIwandStListe& articleItems, CIfIwandStListe& frameIt
   set(Angle, L"Stck", L"Montagewinkel", L"Quillon Wandwinkel");
   set(FixingSet, L"Stck", L"Montageset", L"Quillon-Befestigungsset");
   {
-    const wchar_t* text =
-        harnek ? (boardType ? L"@Gipskarton-Verkleidung@GKV-Platte (für hochnässebeanspruchte Bereiche)"
-                            : L"@Gipskarton-Verkleidung@GKV-Platte")
-               : (boardType ? L"Aqua-KS-Verkleidung" : L"GKFI-Verkleidung");
-    const CString boardText =
-        bathTranslate(text) + CString(harnek ? L" 1300x600" : L" 1500x1000");
+    const wchar_t* text = harnek
+                              ? (boardType ? L"@Gipskarton-Verkleidung@GKV-Platte (für hochnässebeanspruchte Bereiche)"
+                                           : L"@Gipskarton-Verkleidung@GKV-Platte")
+                              : (boardType ? L"Aqua-KS-Verkleidung" : L"GKFI-Verkleidung");
+    const CString boardText = bathTranslate(text) + CString(harnek ? L" 1300x600" : L" 1500x1000");
     items[Board].unit = L"Stck";
     items[Board].article = kBoardArticles[harnek ? 0 : 1][boardType ? 1 : 0];
     items[Board].text = boardText;
@@ -205,8 +221,10 @@ bool fillBillOfMaterials(CIfIwandStListe& articleItems, CIfIwandStListe& frameIt
   }
 
   const double F = A * 0.3;
-  if (fillerOut != 0) items[Filler5].q = F / 5;
-  else items[FillerKg].q = F;
+  if (fillerOut != 0)
+    items[Filler5].q = F / 5;
+  else
+    items[FillerKg].q = F;
 
   auto put = [&](CIfIwandStListe& list, Item i) {
     if (items[i].q > 0) list.Add(CIfIwandStListeItem(items[i].q, items[i].unit, items[i].article, items[i].text));

@@ -14,6 +14,7 @@
 #include "model/Eckwand.h"
 #include "construction/IwKonstruktion.h"
 #include "interface/BillOfMaterials.h"
+#include "interface/VxModulInsert.h"
 #include "cadcommon/Entities.h"
 #include "arx/dbents.h"
 #include <memory>
@@ -234,18 +235,45 @@ bool createWithDetails(CIfIwandReportList& reports, CIfIwandStListe& articleItem
       if (!W[i]->check() || !W[i]->draw()) return fail();
   }
 
-  // Sanitary elements: their variants are looked up; the module blocks are
-  // not inserted by this build.
+  // Sanitary elements: the modules of each found variant on its plane.
   for (POSITION p = variants.GetHeadPosition(); p;) {
     const CIfIwandEinbauvariante* v = variants.GetNext(p);
     if (!v) continue;
-    bool found = false;
+    CInstWandModulVariante* variant = nullptr;
     for (CInstWandModulVariante* c : variantsFor(v->elementKey))
-      if (c->name == v->variantName) found = true;
-    if (!found)
+      if (!variant && c->name == v->variantName) variant = c;
+    if (!variant) {
       addIwandReport(bathFormat(L"Die Einbauvariante \"%s\" des Elements \"%s\" wurde nicht gefunden.",
                                 v->variantName.GetString(), v->elementKey.GetString()),
                      1, wall1->number, v->position, 0, v->height);
+      continue;
+    }
+    CInstwand* target = walls[0].get();
+    AcGePlane plane;
+    if (W[0]) {
+      CRidarud* w = W[0];
+      if (W[1]) {
+        if (v->position > wall1->length1 + wall1->length2) w = W[1];
+        if (wall1->onPartnerAtStart && wall2->height1 > v->height)
+          w = W[1];
+        else if (wall2->onPartnerAtEnd && v->height < wall1->height1)
+          w = W[0];
+      }
+      target = w;
+      const double D = w->m_pDescription ? w->m_pDescription->depth : w->m_depth;
+      if (v->face != 0)
+        plane = AcGePlane(AcGePoint3d(v->position, 0, v->height), -AcGeVector3d::kXAxis, -AcGeVector3d::kYAxis);
+      else
+        plane = AcGePlane(AcGePoint3d(v->position, -D, v->height), AcGeVector3d::kXAxis, AcGeVector3d::kYAxis);
+    }
+    AcDbObjectIdArray ids;
+    VxModulInsert insert;
+    insert.insertModules(ids, variant->modules, v->elementKey, plane, plane.pointOnPlane(),
+                         target->getLayerName(L"S", L"BEFEST", 1, nullptr), target->m_xdata.Head());
+    for (const AcDbObjectId& id : ids) {
+      if (v->barrierFree) bathVars()->make_set(L"BARRIEREFREI", 1, 4, id);
+      bathVars()->make_set(L"GT_PIN", static_cast<int>(v->pin), 4, id);
+    }
   }
 
   // The frames, in build order for a pair without a wall on the other.

@@ -1,11 +1,13 @@
 // The planning call end to end: walls drawn, frames built, the bill of
 // materials counted from the drawing and the cladding faces by hand.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "FrameTestSupport.h"
 #include "construction/CladdingFaces.h"
 #include "interface/BillOfMaterials.h"
+#include "catalogue/ModulVarianten.h"
 
 namespace {
 
@@ -65,7 +67,8 @@ TEST_F(Create, CladdingAreaOfSingleWallsByHand) {
     d.fixedLeft = c.fixedLeft;
     d.fixedRight = c.fixedRight;
     Lists out;
-    ASSERT_TRUE(run(out, settings(0, 0, 0), d)) << (reports().empty() ? "" : std::string(reports()[0].begin(), reports()[0].end()));
+    ASSERT_TRUE(run(out, settings(0, 0, 0), d))
+        << (reports().empty() ? "" : std::string(reports()[0].begin(), reports()[0].end()));
     EXPECT_NEAR(out.area, c.area, 1e-6) << c.mounting << c.fixedLeft << c.fixedRight;
     EXPECT_NEAR(quantityOf(out.cladding, L"m²"), c.area, 1e-6);
   }
@@ -75,12 +78,10 @@ TEST(BillPackages, ConnectorPackagesByHand) {
   struct Case {
     int n, output, p10, p5, p3, p1, single;
   } cases[] = {
-      {108, 1, 1, 0, 1, 1, 1},  // 70 + 27 + 10, one left
-      {9, 2, 0, 0, 0, 1, 0},    // the rest as one more 1 m² package
-      {9, 1, 0, 0, 0, 0, 9},
-      {150, 1, 2, 0, 0, 1, 0},  // 140 + 10
-      {0, 2, 0, 0, 0, 0, 0},
-      {-3, 1, 0, 0, 0, 0, 0},
+      {108, 1, 1, 0, 1, 1, 1},                           // 70 + 27 + 10, one left
+      {9, 2, 0, 0, 0, 1, 0},                             // the rest as one more 1 m² package
+      {9, 1, 0, 0, 0, 0, 9},   {150, 1, 2, 0, 0, 1, 0},  // 140 + 10
+      {0, 2, 0, 0, 0, 0, 0},   {-3, 1, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     const CIwConnectorPackages p = packConnectors(c.n, c.output);
@@ -199,6 +200,55 @@ TEST_F(Create, UnknownVariantsAreNamedInAWarning) {
     if (r.rfind(L"1:", 0) == 0 && r.find(L"NOSUCHKEY") != std::wstring::npos && r.find(L"Nichts") != std::wstring::npos)
       named = true;
   EXPECT_TRUE(named);
+}
+
+TEST_F(Create, ModulesPlacedOnTheirFacesAndCountedOnce) {
+  CatalogueScope catalogues(false);
+  // A free-standing wall 2400 x 1200, depth 200, cladding 20; two WC
+  // modules (Y offset minus the cladding, Z at the finished floor) on the
+  // front and the back.
+  CIfIwand d = description(0, 0, 2400, 200, 1200);
+  d.fixedLeft = d.fixedRight = 1;
+  std::vector<std::unique_ptr<CIfIwandEinbauvariante>> own;
+  CIfIwandEinbauvarianteList list;
+  struct Element {
+    double position;
+    int face;
+  } elements[] = {{700, 0}, {1700, 1}};
+  for (const Element& e : elements) {
+    own.emplace_back(
+        IfIwand::getEinbauVariante(L"3DBAD_KER\\wch35x55", normaliseVariantText(L"WC-Element 1120\nBauhöhe 1120 mm")));
+    ASSERT_NE(own.back(), nullptr);
+    own.back()->position = e.position;
+    own.back()->face = e.face;
+    own.back()->height = 400;
+    own.back()->pin = 7;
+    list.AddTail(own.back().get());
+  }
+  Lists out;
+  ASSERT_TRUE(run(out, settings(0, 0, 0), d, nullptr, &list));
+  std::vector<InsertSeen> modules;
+  for (const InsertSeen& s : modelSpaceInserts())
+    if (s.block == L"QUIL_WC1120") modules.push_back(s);
+  ASSERT_EQ(modules.size(), 2u);
+  std::sort(modules.begin(), modules.end(),
+            [](const InsertSeen& a, const InsertSeen& b) { return a.position.x < b.position.x; });
+  // Storey: raw floor 0, floor build-up 100.
+  const AcGePoint3d expected[2] = {{700, -200 - 20, 100}, {1700, 0 + 20, 100}};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(modules[i].position.distanceTo(expected[i]), 0, 1e-9) << i;
+    EXPECT_FALSE(modules[i].handle.IsEmpty());
+  }
+  ASSERT_EQ(out.articles.GetSize(), 1);
+  EXPECT_EQ(out.articles[0].articleNumber, L"712005");
+  EXPECT_EQ(out.articles[0].quantity, 2);
+  // The per-object pin of the element.
+  AcDbObjectIdArray ids;
+  CollectObjectsOfClass(ids, AcDbBlockReference::desc());
+  int pins = 0;
+  for (const AcDbObjectId& id : ids)
+    if (getBlockname(id) == L"QUIL_WC1120" && bathVars()->getInt(L"GT_PIN", 4, -1, id) == 7) ++pins;
+  EXPECT_EQ(pins, 2);
 }
 
 TEST_F(Create, WithoutAWallTheCallRefuses) {
