@@ -204,7 +204,7 @@ void CVwKonstruktion::prepare(bool eraseOldInserts) {
     m_openingBlockers.Add(std::move(b));
   }
   sortByLeft(m_openingBlockers);
-  // Modules are collected by the module placement rules (not made here).
+  collectModules();
 
   clearBlockers();
   auto holdsMe = [&](const CRidarud* W, int slot) {

@@ -21,7 +21,10 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   CInstwand* getWall() const override { return m_pRidarud; }
   bool isStandardFrame() const override { return true; }
   void prepare(bool eraseOldInserts) override;
-  bool checkModules() override { return true; }
+  // Reports and leaves out the modules that break the placement rules.
+  bool checkModules() override;
+  // The wall's modules per face, sorted by their left edge.
+  void collectModules();
   bool calcConstruction() override;
   void drawParts() override;
 

@@ -67,8 +67,8 @@ void VxModulInsert::insertModule(AcDbObjectIdArray& ids, CInstWandModul& module,
   if (base.IsEmpty()) return;
   const AcDbObjectId block = BlockDefLoad(base + L".dwg", product->getBlockname());
   if (block.isNull()) {
-    bathPrint(bathFormat(L"Die Zeichnung des Moduls %s fehlt: %s\n", module.articleNumber.GetString(),
-                         base.GetString()));
+    bathPrint(
+        bathFormat(L"Die Zeichnung des Moduls %s fehlt: %s\n", module.articleNumber.GetString(), base.GetString()));
     return;
   }
   auto* ref = new AcDbBlockReference(AcGePoint3d::kOrigin, block);

@@ -22,12 +22,10 @@ class BATHDBX_API VxModulInsert : public AcEdJig {
 
   // Every module of the list in order; true when something was inserted.
   bool insertModules(AcDbObjectIdArray& ids, const std::vector<CInstWandModul*>& modules, const CString& article,
-                     const AcGePlane& plane, const AcGePoint3d& reference, const CString& layer,
-                     const resbuf* xdata);
+                     const AcGePlane& plane, const AcGePoint3d& reference, const CString& layer, const resbuf* xdata);
   // One module and its sub-modules; the ids of the references are appended.
   void insertModule(AcDbObjectIdArray& ids, CInstWandModul& module, const CString& article, const AcGePlane& plane,
-                    const AcGePoint3d& reference, const AcGePoint3d& parent, const CString& layer,
-                    const resbuf* xdata);
+                    const AcGePoint3d& reference, const AcGePoint3d& parent, const CString& layer, const resbuf* xdata);
 
   AcDbBlockReference* m_pRef = nullptr;
   bool m_updatePending = true;

@@ -251,6 +251,57 @@ TEST_F(Create, ModulesPlacedOnTheirFacesAndCountedOnce) {
   EXPECT_EQ(pins, 2);
 }
 
+TEST_F(Create, ModulePlacementRulesByHand) {
+  CatalogueScope catalogues(false);
+  // 2400 x 1200 before a solid wall, both ends fixed, cladding 20: the
+  // module zone runs from 0 to 2400. The WC module is 225 + 225 wide, holds
+  // left and right (105 mm clearance), needs a frame depth of 120 and its
+  // holding profiles stand 40 mm beside it.
+  struct Case {
+    std::vector<double> positions;
+    double depth;
+    std::vector<std::wstring> messages;  // in order
+  } cases[] = {
+      {{265}, 200, {}},  // gap 0 at the left
+      {{263.5}, 200, {L"2:Das Modul liegt 2 mm außerhalb der Installationswand."}},
+      {{315}, 200, {L"2:Das Modul liegt 50 mm zu nah am linken Eckprofil."}},
+      {{370}, 200, {}},   // exactly the clearance
+      {{2135}, 200, {}},  // gap 0 at the right
+      {{2105}, 200, {L"2:Das Modul liegt 30 mm zu nah am rechten Eckprofil."}},
+      {{2140}, 200, {L"2:Das Modul liegt 5 mm außerhalb der Installationswand."}},
+      {{700, 1100}, 200, {L"2:Das Modul überschneidet sich mit einem anderen Modul."}},
+      {{700, 1300}, 200, {}},
+      // frame depth 130 - 20 = 110 < 120: 120 + 20 with the cladding
+      {{700},
+       130,
+       {L"2:Die Installationswand erreicht nicht die erforderliche\nTiefe von 140 mm (inkl. Beplankung).\nBitte "
+        L"korrigieren Sie die Tiefe der Installationswand."}},
+  };
+  for (const Case& c : cases) {
+    AcDbDatabase db;
+    acdbHostApplicationServices()->setWorkingDatabase(&db);
+    for (const wchar_t* app : kBathAppNames) RegisterApplicationName(app);
+    while (!m_reports.IsEmpty()) delete m_reports.RemoveHead();
+    CIfIwand d = description(0, 1, 2400, c.depth, 1200);
+    d.fixedLeft = d.fixedRight = 1;
+    std::vector<std::unique_ptr<CIfIwandEinbauvariante>> own;
+    CIfIwandEinbauvarianteList list;
+    for (double x : c.positions) {
+      own.emplace_back(IfIwand::getEinbauVariante(L"3DBAD_KER\\wch35x55",
+                                                  normaliseVariantText(L"WC-Element 1120\nBauhöhe 1120 mm")));
+      ASSERT_NE(own.back(), nullptr);
+      own.back()->position = x;
+      own.back()->height = 400;
+      list.AddTail(own.back().get());
+    }
+    Lists out;
+    const bool ok = run(out, settings(0, 0, 0), d, nullptr, &list);
+    acdbHostApplicationServices()->setWorkingDatabase(&m_db);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(reports(), c.messages) << c.positions[0];
+  }
+}
+
 TEST_F(Create, WithoutAWallTheCallRefuses) {
   CIfIwandStListe a, f, c;
   double area = -1;
