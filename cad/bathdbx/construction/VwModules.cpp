@@ -17,9 +17,7 @@ namespace {
 
 using Blockers = CArrayEx<CIwBlocker, const CIwBlocker&>;
 
-void report(const CString& text, int number, double x, double y, double z) {
-  addIwandReport(text, 2, number, x, y, z);
-}
+void report(const CString& text, int number, double x, double y, double z) { addIwandReport(text, 2, number, x, y, z); }
 
 CString message(const wchar_t* german, double value) { return bathFormat(german, value); }
 
@@ -58,7 +56,8 @@ void CVwKonstruktion::collectModules() {
     std::array<uint8_t, 6> hold{1, 1, 0, 0, 0, 0};
     CString key;
     key.Format(L"%s\\%s", getWallSystemCatalogue(), m.product->getArtNr().GetString());
-    if (!findHalteprofile(key, w->m_mounting, std::max(w->m_height[0], w->m_height[1]), hold)) hold = {1, 1, 0, 0, 0, 0};
+    if (!findHalteprofile(key, w->m_mounting, std::max(w->m_height[0], w->m_height[1]), hold))
+      hold = {1, 1, 0, 0, 0, 0};
     b.holdFlags = 0;
     if (hold[0] == 1) b.holdFlags |= face == 0 ? CIwBlocker::HOLD_LEFT : CIwBlocker::HOLD_RIGHT;
     if (hold[1] == 1) b.holdFlags |= face == 0 ? CIwBlocker::HOLD_RIGHT : CIwBlocker::HOLD_LEFT;
@@ -124,10 +123,12 @@ bool CVwKonstruktion::checkModules() {
     for (int i = 0; i + 1 < list.GetSize();) {
       const CIwBlocker& A = list[i];
       const CIwBlocker& B = list[i + 1];
-      const bool stacked = isGreaterOrEqualTol(A.zBottom, B.zTop, 1e-10) || isGreaterOrEqualTol(B.zBottom, A.zTop, 1e-10);
+      const bool stacked =
+          isGreaterOrEqualTol(A.zBottom, B.zTop, 1e-10) || isGreaterOrEqualTol(B.zBottom, A.zTop, 1e-10);
       bool test = !stacked;
       if (stacked && !harnek) {
-        const bool left = B.xLeft > A.xLeft && !isEqualTol(B.xLeft, A.xLeft, 1e-10) && (B.holdFlags & CIwBlocker::HOLD_LEFT);
+        const bool left =
+            B.xLeft > A.xLeft && !isEqualTol(B.xLeft, A.xLeft, 1e-10) && (B.holdFlags & CIwBlocker::HOLD_LEFT);
         const bool right = std::fabs(B.xRight - A.xRight) > 1e-10 &&
                            ((B.xRight > A.xRight && (A.holdFlags & CIwBlocker::HOLD_RIGHT)) ||
                             (B.xRight < A.xRight && (B.holdFlags & CIwBlocker::HOLD_RIGHT)));
