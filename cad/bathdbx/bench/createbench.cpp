@@ -162,9 +162,14 @@ int main(int argc, char** argv) {
   const struct {
     const char* name;
     double ms;
-  } rows[] = {{"setup", t.setup},        {"walls", t.walls},         {"modules", t.modules},
-              {"construction", t.construction}, {"bill of materials", t.bill}, {"create (whole call)", t.total},
-              {"reference: DXF write", t.write}, {"reference: DXF read", t.read}};
+  } rows[] = {{"setup", t.setup},
+              {"walls", t.walls},
+              {"modules", t.modules},
+              {"construction", t.construction},
+              {"bill of materials", t.bill},
+              {"create (whole call)", t.total},
+              {"reference: DXF write", t.write},
+              {"reference: DXF read", t.read}};
   for (const auto& r : rows) std::printf("%-24s %9.2f ms total  %8.3f ms per run\n", r.name, r.ms, r.ms / runs);
   return 0;
 }

@@ -3,6 +3,7 @@
 // ends and the top of a wall below the ceiling.
 #include "construction/CladdingFaces.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "construction/VwKonstruktion.h"
@@ -27,6 +28,12 @@ void addPosition(tFlaechenStueck& p, double x) {
   const uint32_t v = mm(x);
   if (v == 0 || v >= p.width || (!p.profilePositions.empty() && p.profilePositions.back() >= v)) return;
   p.profilePositions.push_back(v);
+}
+
+// Joints only strictly inside the piece (its width is known when it closes).
+void trimPositions(tFlaechenStueck& p) {
+  auto& v = p.profilePositions;
+  v.erase(std::remove_if(v.begin(), v.end(), [&](uint32_t x) { return x == 0 || x >= p.width; }), v.end());
 }
 
 bool strictlyInside(double x, const CIwBlocker& o) { return o.xLeft < x && x < o.xRight; }
@@ -75,8 +82,16 @@ void collectPrewall(CVwKonstruktion& k, std::vector<tFlaechenStueck>& pieces) {
   tFlaechenStueck current = front;
   double start = 0, previousX = 0;
   bool previousInOpening = false;
-  for (const CIwKonsProfil* p : k.m_vProfiles[0]) {
-    if (!p) continue;
+  // Walked from left to right (the steps append studs out of order).
+  std::vector<const CIwKonsProfil*> studs;
+  for (const CIwKonsProfil* p : k.m_vProfiles[0])
+    if (p) studs.push_back(p);
+  std::stable_sort(studs.begin(), studs.end(), [](const CIwKonsProfil* a, const CIwKonsProfil* b) {
+    return a->getAxisStartPoint().x < b->getAxisStartPoint().x;
+  });
+  // An opening open to the top ends at the wall's top.
+  const double wallTop = std::max(w->m_height[0], w->m_height[1]);
+  for (const CIwKonsProfil* p : studs) {
     const double x = p->getAxisStartPoint().x + k.m_leftEndShift - cl;
     int opening = -1;
     for (int i = 0; i < k.m_openingBlockers.GetSize(); ++i)
@@ -88,14 +103,16 @@ void collectPrewall(CVwKonstruktion& k, std::vector<tFlaechenStueck>& pieces) {
       inOpening[opening].push_back(p);
       if (!previousInOpening) {
         current.width = mm(previousX - start);
+        trimPositions(current);
         pieces.push_back(current);
         fronts.push_back(current);
         const CIwBlocker& o = k.m_openingBlockers[opening];
         const CString vertical = name + bathTranslate(L": Öffnung-Innen Vertikal");
         const CString horizontal = name + bathTranslate(L": Öffnung-Innen Horizontal");
-        pieces.push_back(piece(0, w->m_depth, o.zTop - o.zBottom, vertical));
-        pieces.push_back(piece(0, w->m_depth, o.zTop - o.zBottom, vertical));
-        pieces.push_back(piece(0, w->m_depth, o.xRight - o.xLeft, horizontal));
+        const double top = std::min(o.zTop, wallTop);
+        pieces.push_back(piece(0, w->m_depth, top - o.zBottom, vertical));
+        pieces.push_back(piece(0, w->m_depth, top - o.zBottom, vertical));
+        if (o.zTop < wallTop) pieces.push_back(piece(0, w->m_depth, o.xRight - o.xLeft, horizontal));
         if (std::fabs(o.zBottom) > 1e-10) pieces.push_back(piece(0, w->m_depth, o.xRight - o.xLeft, horizontal));
       }
       previousInOpening = true;
@@ -109,8 +126,12 @@ void collectPrewall(CVwKonstruktion& k, std::vector<tFlaechenStueck>& pieces) {
     }
     previousX = x;
   }
-  pieces.push_back(current);
-  fronts.push_back(current);
+  // A walk that ends inside an opening has closed its last piece already.
+  if (!previousInOpening) {
+    trimPositions(current);
+    pieces.push_back(current);
+    fronts.push_back(current);
+  }
 
   // Faces below and above openings that split the front and do not start
   // at the floor; an opening that did not split it is already in the front.

@@ -51,6 +51,8 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   // Studs and floor side profiles.
   CIwKonsProfil* makeVProf(CIwProfilList& list, int face, int side, double x, int kind, double zAbove = DBL_MIN);
   CIwKonsProfil* makeZwaFloorSideProf(int end);
+  // Holding profiles beside, above and below the modules.
+  void calcElementProfiles();
 
   // Queries and placement helpers. getTopAt answers whether it wrote the
   // height (the caller sets a value first).

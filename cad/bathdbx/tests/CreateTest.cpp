@@ -302,6 +302,49 @@ TEST_F(Create, ModulePlacementRulesByHand) {
   }
 }
 
+TEST_F(Create, HoldingProfilesOfAModuleByItsFlags) {
+  // A module 300 wide (x 1000 to 1300, z 200 to 1000) on the front of a
+  // 2400 x 1200 wall, depth 200, cladding 20, both ends fixed.
+  struct Case {
+    int flags;
+    std::vector<double> studs;  // axis x of the studs beside it
+    std::vector<double> rails;  // z of its rails
+  } cases[] = {
+      {CIwBlocker::HOLD_LEFT | CIwBlocker::HOLD_TOP, {980}, {1040}},
+      {CIwBlocker::HOLD_RIGHT | CIwBlocker::HOLD_BOTTOM, {1320}, {160}},
+      {0, {}, {}},
+  };
+  for (const Case& c : cases) {
+    CIfIwand d = description(0, 1, 2400, 200, 1200);
+    d.fixedLeft = d.fixedRight = 1;
+    CRidarud* w = wallFrom(d);
+    ASSERT_TRUE(w->buildGeometry(true));
+    CVwKonstruktion k(w);
+    k.prepare(false);
+    CIwBlocker m;
+    m.xLeft = 1000;
+    m.xRight = 1300;
+    m.zBottom = 200;
+    m.zTop = 1000;
+    m.holdFlags = c.flags;
+    k.m_moduleBlockers[0].Add(m);
+    const size_t before = k.m_vProfiles[0].size();
+    k.calcElementProfiles();
+    std::vector<double> studs, rails;
+    for (size_t i = before; i < k.m_vProfiles[0].size(); ++i)
+      studs.push_back(k.m_vProfiles[0][i]->getAxisStartPoint().x);
+    for (const CIwKonsProfil* r : k.m_elementProfiles[0]) {
+      rails.push_back(r->getStartPoint().z);
+      EXPECT_NEAR(r->getStartPoint().x, 1000, 1e-9);
+      EXPECT_NEAR(r->getEndPoint().x, 1300, 1e-9);
+      EXPECT_EQ(std::count_if(std::begin(r->attached), std::end(r->attached), [](auto* a) { return a != nullptr; }),
+                2);  // a connector at each end
+    }
+    EXPECT_EQ(studs, c.studs) << c.flags;
+    EXPECT_EQ(rails, c.rails) << c.flags;
+  }
+}
+
 TEST_F(Create, WithoutAWallTheCallRefuses) {
   CIfIwandStListe a, f, c;
   double area = -1;

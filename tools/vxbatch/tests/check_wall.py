@@ -47,18 +47,28 @@ for n in ("Bad.dxf", "Stueckliste_Vorwand.xlsx", "Stueckliste.tree", "Zuschnitt.
 check(digest(f"{examples}/Bad.dxf") == drawing_before, "the input drawing is unchanged")
 
 doc = ezdxf.readfile(f"{out}/Bad.dxf")
-rails, connectors, owners = [], 0, set()
+rails, connectors, owners, studs, modules = [], 0, set(), set(), {}
 for e in doc.modelspace().query("INSERT"):
     if not e.has_xdata("VEXARO_IwEinricht"):
         continue
     owners.update(t.value for t in e.get_xdata("VEXARO_IwEinricht") if t.code == 1005)
     n = e.dxf.name.lstrip("_")
+    if e.has_xdata("VEXARO_PRODUCT"):
+        modules[n] = [t.value for t in e.get_xdata("VEXARO_PRODUCT") if t.code == 1000]
     if n == "Profil":
         rails.append(int(e.dxf.xscale + 1e-6))
+        ex = e.dxf.extrusion
+        if abs(abs(ex[0]) - 1) < 1e-9:  # a stud: its axis lies 20 mm along its normal
+            studs.add(round(e.ocs().to_wcs(e.dxf.insert).x + 20 * ex[0], 3))
     elif n.startswith("Verbinder"):
         connectors += 1
 check(len(owners) == 1, f"one wall owns the frame: {owners}")
 check(len(rails) > 0, "rails drawn")
+check(modules == {"QUIL_WC1120": ["HRNK_QUIL", "712005"], "QUIL_WT": ["HRNK_QUIL", "712036"]}, f"modules {modules}")
+# Both modules are 225 + 225 wide and hold left and right: studs 20 mm
+# beside them, WC at 700 (475 to 925), wash basin at 1700 (1475 to 1925).
+for x in (455, 945, 1455, 1945):
+    check(x in studs, f"holding profile at {x}: {sorted(studs)}")
 
 wb = openpyxl.load_workbook(f"{out}/Stueckliste_Vorwand.xlsx")
 check(wb.sheetnames == ["Bauteile", "Rahmenmaterial", "Beplankung"], wb.sheetnames)
@@ -72,8 +82,14 @@ check(frame.get("Quillon Verbinder", 0) == n, f"single connectors {frame} agains
 check(frame.get("Quillon Komplett-Paket für 1 qm", 0) == packs[3], "1 m² packages")
 cladding = list(wb["Beplankung"].iter_rows(min_row=2, values_only=True))
 area = [row[0] for row in cladding if row[3] == "Beplankungsfläche"]
-# Front 2380 x 1180 (right end exposed), right end 200 x 1200, top 200 x 2400.
-check(area and abs(area[0] - (2.38 * 1.18 + 0.2 * 1.2 + 0.2 * 2.4)) < 1e-6, f"cladding area {area}")
+# The window behind the wall (900 wide, sill at 900, cladding 20 around it:
+# 940 wide from 880 up, open to the wall's top at 1200) splits the front at
+# the studs beside it: 0 to 945 (the WC's right stud) and 1945 (the wash
+# basin's right stud) to 2380 (right end exposed); two reveals 200 x 320, the
+# sill reveal 200 x 940 and the face below the window 940 x 880; the right
+# end 200 x 1200 and the top 200 x 2400.
+hand = (0.945 * 1.18 + 2 * 0.2 * 0.32 + 0.2 * 0.94 + 0.435 * 1.18 + 0.94 * 0.88 + 0.2 * 1.2 + 0.2 * 2.4)
+check(area and abs(area[0] - hand) < 1e-6, f"cladding area {area} against {hand}")
 
 bars, pieces, cuts, rests = 0, [], 0, 0
 for line in open(f"{out}/Zuschnitt.txt", encoding="utf-8"):
