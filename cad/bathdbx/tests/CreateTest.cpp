@@ -13,6 +13,12 @@ namespace {
 
 class Create : public FrameDrawing {
  protected:
+  // The call loads the module variants once per process: forget them.
+  void TearDown() override {
+    releaseModulVarianten();
+    resetModuleVariantsLoaded();
+    FrameDrawing::TearDown();
+  }
   struct Lists {
     CIfIwandStListe articles, frame, cladding;
     double area = -1;
@@ -342,6 +348,28 @@ TEST_F(Create, HoldingProfilesOfAModuleByItsFlags) {
     }
     EXPECT_EQ(studs, c.studs) << c.flags;
     EXPECT_EQ(rails, c.rails) << c.flags;
+  }
+}
+
+TEST_F(Create, BoardsAsAFractionOfTheBoardArea) {
+  // 1200 x 1170, depth 150, cladding 20, both ends fixed: the front
+  // 1.2 x 1.15 and the top 0.15 x 1.2 make A = 1.56 m².
+  struct Case {
+    bool harnek;
+    double boards;
+    const wchar_t* format;
+  } cases[] = {{true, 1.56 / (1.3 * 0.6), L" 1300x600"}, {false, 1.56 / (1.0 * 1.5), L" 1500x1000"}};
+  for (const Case& c : cases) {
+    EditionScope edition(c.harnek);
+    CIfIwand d = description(0, 1, 1200, 150, 1170);
+    d.fixedLeft = d.fixedRight = 1;
+    Lists out;
+    ASSERT_TRUE(run(out, settings(0, 0, 1), d)) << c.harnek;
+    EXPECT_NEAR(out.area, 1.56, 1e-9);
+    ASSERT_GE(out.cladding.GetSize(), 1);
+    EXPECT_NEAR(out.cladding[0].quantity, c.boards, 1e-9) << c.harnek;
+    EXPECT_EQ(out.cladding[0].unit, L"Stck");
+    EXPECT_EQ(out.cladding[0].text.Right(static_cast<int>(wcslen(c.format))), c.format);
   }
 }
 
