@@ -17,7 +17,6 @@ namespace {
 
 constexpr double kHuge = 100000;  // mm: no wall or element measure is larger
 
-
 // A leaf's text; `present` says whether the leaf exists.
 CString LeafText(const CNode& node, const wchar_t* name, bool& present) {
   const CLeaf* leaf = node.FindLeaf(name);
@@ -213,6 +212,5 @@ bool ReadWallTree(const CNode* tree, const CString& file, WallInput& in, CString
   }
   return true;
 }
-
 
 }  // namespace vxbatch
