@@ -71,7 +71,8 @@ CIwConnectorPackages packConnectors(int n, int output) {
 }
 
 bool fillBillOfMaterials(CIfIwandStListe& articleItems, CIfIwandStListe& frameItems, CIfIwandStListe& claddingItems,
-                         double& claddingArea, CIwKonstruktion* k1, CIwKonstruktion* k2, CIwBillDetails* details) {
+                         double& claddingArea, CIwKonstruktion* k1, CIwKonstruktion* k2, CIwBillDetails* details,
+                         const std::vector<CString>* wallHandles) {
   VEXAROVARS* vars = bathVars();
   const bool harnek = isHarnekEdition();
   const bool longText = vars->getInt(L"STL_LANGTEXT", 2, 0) != 0;
@@ -121,6 +122,9 @@ bool fillBillOfMaterials(CIfIwandStListe& articleItems, CIfIwandStListe& frameIt
     const CString h = wallHandle(k);
     if (!h.IsEmpty()) handles.insert(h);
   }
+  if (wallHandles)
+    for (const CString& h : *wallHandles)
+      if (!h.IsEmpty()) handles.insert(h);
 
   RESBUFCLASS filter;
   filter.Add(-4, L"<OR");

@@ -25,8 +25,10 @@ struct BATHDBX_API CIwConnectorPackages {
 BATHDBX_API CIwConnectorPackages packConnectors(int connectors, int output);
 
 // Fills the three lists and the cladding area from what model space holds
-// for the walls of the two constructions (the second may be null). False,
+// for the walls of the two constructions (the second may be null), and for
+// the walls of the extra handles (a wall without construction). False,
 // nothing added, when model space cannot be searched.
 BATHDBX_API bool fillBillOfMaterials(CIfIwandStListe& articleItems, CIfIwandStListe& frameItems,
                                      CIfIwandStListe& claddingItems, double& claddingArea, CIwKonstruktion* k1,
-                                     CIwKonstruktion* k2, CIwBillDetails* details = nullptr);
+                                     CIwKonstruktion* k2, CIwBillDetails* details = nullptr,
+                                     const std::vector<CString>* wallHandles = nullptr);

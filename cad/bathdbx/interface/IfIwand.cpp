@@ -299,8 +299,11 @@ bool createWithDetails(CIfIwandReportList& reports, CIfIwandStListe& articleItem
   if (dimension) bathPrint(L"not built: dimensioning\n");
 
   CIwBillDetails local;
+  // A wall without construction (a corner wall) counts its modules.
+  std::vector<CString> handles;
+  for (const auto& w : walls) handles.push_back(getHandleText(w->m_xdata));
   if (!fillBillOfMaterials(articleItems, frameItems, claddingItems, claddingArea, k[0], k[1],
-                           details ? details : &local)) {
+                           details ? details : &local, &handles)) {
     addIwandReport(bathTranslate(L"Die Stückliste konnte nicht erstellt werden."), 2, wall1->number, 0, 0, 0);
     return fail();
   }

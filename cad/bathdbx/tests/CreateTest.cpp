@@ -373,6 +373,23 @@ TEST_F(Create, BoardsAsAFractionOfTheBoardArea) {
   }
 }
 
+TEST_F(Create, ACornerWallBillsItsModulesOnly) {
+  CatalogueScope catalogues(false);
+  CIfIwand d = description(4, 1, 1200, 200, 1200);
+  d.length2 = d.length3 = 900;
+  std::unique_ptr<CIfIwandEinbauvariante> wc(
+      IfIwand::getEinbauVariante(L"3DBAD_KER\\wch35x55", normaliseVariantText(L"WC-Element 1120\nBauhöhe 1120 mm")));
+  ASSERT_NE(wc, nullptr);
+  CIfIwandEinbauvarianteList list;
+  list.AddTail(wc.get());
+  Lists out;
+  ASSERT_TRUE(run(out, settings(0, 0, 0), d, nullptr, &list)) << (reports().empty() ? "" : "report");
+  ASSERT_EQ(out.articles.GetSize(), 1);
+  EXPECT_EQ(out.articles[0].articleNumber, L"712005");
+  EXPECT_EQ(out.frame.GetSize(), 0);
+  EXPECT_EQ(out.area, 0);
+}
+
 TEST_F(Create, WithoutAWallTheCallRefuses) {
   CIfIwandStListe a, f, c;
   double area = -1;
