@@ -23,6 +23,8 @@ struct Need {
 const Need kNeeds[] = {
     {kNeedsTender, "Matdb", ".mmd", L"the material catalogues"},
     {kNeedsTender | kNeedsNetwork, "Translation", "", L"the translations"},
+    {kNeedsWall, "Support/bathdbx", ".dxf", L"the frame part blocks"},
+    {kNeedsWall, "Catalogs/HRNK_QUIL/Mmd", ".prd", L"the module variants of the wall system"},
     {kNeedsNetwork, "Rodevuze Trinkwasser/Support", ".tec", L"the technical data of drinking water"},
     {kNeedsNetwork, "Support/netcommon/BlockNameMapper/ComponentNames_TW.csv", nullptr,
      L"the block names of drinking-water components"},

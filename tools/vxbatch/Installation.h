@@ -6,7 +6,7 @@
 
 namespace vxbatch {
 
-enum Needs { kNeedsTender = 1, kNeedsNetwork = 2 };
+enum Needs { kNeedsTender = 1, kNeedsNetwork = 2, kNeedsWall = 4 };
 
 // Empty when the installation root holds what the commands (a combination
 // of Needs) read; else a message naming the root and what is missing.

@@ -26,6 +26,7 @@
 #include "RunOptions.h"
 #include "TenderJob.h"
 #include "ViewJob.h"
+#include "WallJob.h"
 
 #ifndef VXBATCH_VERSION
 #define VXBATCH_VERSION "0.0"
@@ -64,6 +65,11 @@ const char kUsage[] =
     "      stored in the saved drawing. Without it the drawing's own type holds, and\n"
     "      a drawing without one is read as a riser scheme (with a warning).\n"
     "      --project: the project data of the report's cover (a data tree)\n"
+    "  wall <wall.tree> <output folder>\n"
+    "      an installation wall from a data tree (Wand1, Wand2, Einstellungen,\n"
+    "      Element, Zeichnung, Bemassung) built into the drawing beside the tree\n"
+    "      or a fresh one: the drawing, Stueckliste_Vorwand.xlsx, Stueckliste.tree\n"
+    "      (as tender reads it), Zuschnitt.txt and Meldungen.txt\n"
     "  example <examples folder> <output folder>\n"
     "      the main job on the bundled example: Stueckliste.tree written back as\n"
     "      UTF-16 and read back, the consumer sets of Haus_Trinkwasser.dxf added,\n"
@@ -213,6 +219,8 @@ int main(int argc, char** argv) {
     needs = vxbatch::kNeedsTender;
   else if (command == "network")
     needs = vxbatch::kNeedsNetwork;
+  else if (command == "wall")
+    needs = vxbatch::kNeedsWall;
   else if (command == "example")
     needs = vxbatch::kNeedsTender | vxbatch::kNeedsNetwork;
   if (!needs) {
@@ -252,6 +260,8 @@ int main(int argc, char** argv) {
     rc = Tender(input, stage.Folder());
   else if (command == "network")
     rc = Network(input, stage.Folder(), options);
+  else if (command == "wall")
+    rc = vxbatch::RunWall(input, stage.Folder());
   else
     rc = Example(input, stage.Folder());
   vxbatch::g_shown = {};

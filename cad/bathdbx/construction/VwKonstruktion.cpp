@@ -124,7 +124,7 @@ const std::vector<CVwKonstruktion::Step>& CVwKonstruktion::steps() {
       {"CVwKonstruktion::calcRoofs", &CVwKonstruktion::calcRoofs, false},
       {"CVwKonstruktion::calcEndProfiles", &CVwKonstruktion::calcEndProfiles, false},
       {"CVwKonstruktion::calcOpeningProfiles", nullptr, false},
-      {"CVwKonstruktion::calcElementProfiles", nullptr, false},
+      {"CVwKonstruktion::calcElementProfiles", &CVwKonstruktion::calcElementProfiles, false},
       {"CVwKonstruktion::calcConnectingWallProfiles", nullptr, false},
       {"CVwKonstruktion::calcInsides", nullptr, false},
       {"CVwKonstruktion::calcZwAussteifung", nullptr, false},
@@ -204,7 +204,7 @@ void CVwKonstruktion::prepare(bool eraseOldInserts) {
     m_openingBlockers.Add(std::move(b));
   }
   sortByLeft(m_openingBlockers);
-  // Modules are collected by the module placement rules (not made here).
+  collectModules();
 
   clearBlockers();
   auto holdsMe = [&](const CRidarud* W, int slot) {

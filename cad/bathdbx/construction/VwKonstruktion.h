@@ -21,7 +21,10 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   CInstwand* getWall() const override { return m_pRidarud; }
   bool isStandardFrame() const override { return true; }
   void prepare(bool eraseOldInserts) override;
-  bool checkModules() override { return true; }
+  // Reports and leaves out the modules that break the placement rules.
+  bool checkModules() override;
+  // The wall's modules per face, sorted by their left edge.
+  void collectModules();
   bool calcConstruction() override;
   void drawParts() override;
 
@@ -48,6 +51,8 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   // Studs and floor side profiles.
   CIwKonsProfil* makeVProf(CIwProfilList& list, int face, int side, double x, int kind, double zAbove = DBL_MIN);
   CIwKonsProfil* makeZwaFloorSideProf(int end);
+  // Holding profiles beside, above and below the modules.
+  void calcElementProfiles();
 
   // Queries and placement helpers. getTopAt answers whether it wrote the
   // height (the caller sets a value first).

@@ -640,3 +640,47 @@ CIwKonsProfil* CVwKonstruktion::makeZwaFloorSideProf(int end) {
   }
   return R;
 }
+
+// ---- element profiles ----
+
+void CVwKonstruktion::calcElementProfiles() {
+  CRidarud* w = m_pRidarud;
+  if (!w) return;
+  // The module's own holding profiles of the other line are not made here.
+  if (isHarnekEdition()) return;
+  const double c = w->m_claddingThickness;
+  const AcGeVector3d X = AcGeVector3d::kXAxis, Y = AcGeVector3d::kYAxis, Z = AcGeVector3d::kZAxis;
+  const bool freeStanding = w->m_mounting == 1;
+  auto F = [&](double x, double y, double z) { return m_groundPts[0] + X * (x + m_leftEndShift) + Y * y + Z * z; };
+  auto B = [&](double x, double z) { return m_groundPts[2] + X * x - Y * (c + 20) + Z * z; };
+  auto rail = [&](int list, const AcGePoint3d& a, const AcGePoint3d& b, const AcGeVector3d& n, int line) {
+    CIwKonsProfil* r = profileAlong(line, a, b, n, X);
+    if (!r) return;
+    AddProfile(r, m_elementProfiles[list], L"CVwKonstruktion::calcElementProfiles", line);
+    attachOrDrop(r, new CIwKonsConnector(line + 1, r->getStartPoint(), X, -n, 0, false));
+    attachOrDrop(r, new CIwKonsConnector(line + 2, r->getEndPoint(), -X, -n, 0, false));
+  };
+  auto verticals = [&](const CIwBlocker& u, int face) {
+    if (u.holdFlags & CIwBlocker::HOLD_LEFT) makeVProf(m_vProfiles[face], face, 1, u.xLeft - 20, 1);
+    if (u.holdFlags & CIwBlocker::HOLD_RIGHT) makeVProf(m_vProfiles[face], face, 0, u.xRight + 20, 2);
+  };
+  for (int face = 0; face < 2; ++face) {
+    const int n = static_cast<int>(m_moduleBlockers[face].GetSize());
+    for (int i = 0; i < n; ++i) {
+      const CIwBlocker u = m_moduleBlockers[face][i];
+      if (u.noHoldingProfiles) continue;
+      verticals(u, face);
+      if (freeStanding) verticals(u, 1 - face);
+      if (face == 0) {
+        if (u.holdFlags & CIwBlocker::HOLD_TOP)
+          rail(0, F(u.xLeft, c + 20, u.zTop + 40), F(u.xRight, c + 20, u.zTop + 40), -Z, 640);
+        if (u.holdFlags & CIwBlocker::HOLD_BOTTOM)
+          rail(0, F(u.xLeft, c + 20, u.zBottom - 40), F(u.xRight, c + 20, u.zBottom - 40), Z, 650);
+      } else {
+        if (u.holdFlags & CIwBlocker::HOLD_TOP) rail(1, B(u.xLeft, u.zTop + 40), B(u.xRight, u.zTop + 40), -Z, 660);
+        if (u.holdFlags & CIwBlocker::HOLD_BOTTOM)
+          rail(1, B(u.xLeft, u.zBottom - 40), B(u.xRight, u.zBottom - 40), Z, 670);
+      }
+    }
+  }
+}

@@ -10,6 +10,15 @@
 #include "model/IwTolerance.h"
 #include "model/Ridarud.h"
 #include "shell/BathShell.h"
+#include "shell/PrepareDrawing.h"
+#include "model/Eckwand.h"
+#include "construction/IwKonstruktion.h"
+#include "interface/BillOfMaterials.h"
+#include "interface/VxModulInsert.h"
+#include "cadcommon/Entities.h"
+#include "arx/dbents.h"
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -32,6 +41,24 @@ CIfIwandEinbauvariante* recordOf(const CInstWandModulVariante& v, const CString&
   record->halfMovementWidth = v.halbeBewegungsbreite;
   record->defaultActuation = v.defaultBetaetigung;
   return record;
+}
+
+std::set<AcDbObjectId> modelSpaceObjects() {
+  AcDbObjectIdArray ids;
+  CollectObjectsOfClass(ids, AcDbEntity::desc());
+  return std::set<AcDbObjectId>(ids.begin(), ids.end());
+}
+
+void eraseInsertedSince(const std::set<AcDbObjectId>& before) {
+  AcDbObjectIdArray ids;
+  CollectObjectsOfClass(ids, AcDbEntity::desc());
+  for (const AcDbObjectId& id : ids) {
+    if (before.count(id)) continue;
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
+    e->erase();
+    e->close();
+  }
 }
 
 }  // namespace
@@ -122,13 +149,165 @@ void reloadConfigFiles() {
   g_variantsLoaded = true;
 }
 
-bool create(CIfIwandReportList& reports, CIfIwandStListe&, CIfIwandStListe&, CIfIwandStListe&, double&,
-            const CIfIwandSettings*, const CIfIwand* wall1, const CIfIwand*, const CIfIwandEinbauvarianteList&, bool) {
+bool create(CIfIwandReportList& reports, CIfIwandStListe& articleItems, CIfIwandStListe& frameItems,
+            CIfIwandStListe& claddingItems, double& claddingArea, const CIfIwandSettings* settings,
+            const CIfIwand* wall1, const CIfIwand* wall2, const CIfIwandEinbauvarianteList& variants, bool dimension) {
+  return createWithDetails(reports, articleItems, frameItems, claddingItems, claddingArea, settings, wall1, wall2,
+                           variants, dimension, nullptr);
+}
+
+bool createWithDetails(CIfIwandReportList& reports, CIfIwandStListe& articleItems, CIfIwandStListe& frameItems,
+                       CIfIwandStListe& claddingItems, double& claddingArea, const CIfIwandSettings* settings,
+                       const CIfIwand* wall1, const CIfIwand* wall2, const CIfIwandEinbauvarianteList& variants,
+                       bool dimension, CIwBillDetails* details) {
   CIwandReportScope scope(reports);
   ensureModuleVariantsLoaded();
-  addIwandReport(bathTranslate(L"Die Konstruktion von Installationswänden ist in dieser Version nicht enthalten."), 2,
-                 wall1 ? wall1->number : 0, 0, 0, 0);
-  return false;
+  if (!wall1) {
+    addIwandReport(bathTranslate(L"Es wurde keine Wand beschrieben."), 2, 0, 0, 0, 0);
+    return false;
+  }
+  const CIfIwandSettings noSettings;
+  const CIfIwandSettings& s = settings ? *settings : noSettings;
+  prepareDrawing(s);
+  // What the call inserts is removed again when it fails.
+  const std::set<AcDbObjectId> before = modelSpaceObjects();
+  auto fail = [&]() {
+    eraseInsertedSince(before);
+    return false;
+  };
+
+  std::vector<std::unique_ptr<CInstwand>> walls;
+  CRidarud* W[2] = {nullptr, nullptr};
+  if (wall1->type == 4 || wall1->type == 5) {
+    auto e = std::make_unique<CEckwand>();
+    e->m_isInterfaceWall = 1;
+    *e->makeDescription() = *wall1;
+    *e->makeSettings() = s;
+    e->m_shape = wall1->type == 4 ? 5 : 6;
+    const int kind = wall1->mounting == 1 ? 1 : wall1->mounting == 2 ? 3 : 0;
+    if (e->m_shape == 5) {
+      e->m_faceWallKind[0] = e->m_faceWallKind[1] = kind;
+    } else {
+      e->m_faceWallKind[2] = kind;
+    }
+    e->m_dirB = (e->m_shape == 5 ? AcGeVector3d(1, -1, 0) : AcGeVector3d(-1, 1, 0)).normal();
+    e->m_preAssembly = s.preAssembly;
+    e->m_height = wall1->height1;
+    e->m_sideA = wall1->length2;
+    e->m_sideB = wall1->length3;
+    e->m_sideC = wall1->length1;
+    e->m_cornerPoint = AcGePoint3d::kOrigin;
+    e->computeGeometry(true);
+    e->setNumber(1);
+    if (!e->check() || !e->draw()) return fail();
+    walls.push_back(std::move(e));
+  } else {
+    const CIfIwand* d[2] = {wall1, wall2};
+    for (int i = 0; i < 2 && d[i]; ++i) {
+      walls.emplace_back(newInterfacePrewall(*d[i], &s, i + 1));
+      W[i] = static_cast<CRidarud*>(walls.back().get());
+    }
+    const double t = s.claddingThickness;
+    if (W[1]) {
+      if (wall1->onPartnerAtStart) {
+        W[1]->m_wallOnTop = W[0];
+        W[0]->m_startPoint = AcGePoint3d(0, 0, wall2->height1 - t);
+      } else if (!wall2->onPartnerAtEnd) {
+        W[0]->m_endState[1] = 2;
+        W[0]->m_couplingKind[1] = 3;
+        W[0]->m_coupledAt[1] = W[1];
+      }
+      W[0]->m_endPoint = W[0]->m_startPoint + AcGeVector3d::kXAxis * W[0]->m_length;
+      if (wall2->onPartnerAtEnd) {
+        W[0]->m_wallOnTop = W[1];
+        W[1]->m_startPoint = AcGePoint3d(wall1->length1 - wall2->length1, 0, wall1->height1 - t);
+      } else {
+        if (!wall1->onPartnerAtStart) {
+          W[1]->m_endState[0] = 2;
+          W[1]->m_couplingKind[0] = 3;
+          W[1]->m_coupledAt[0] = W[0];
+        }
+        W[1]->m_startPoint = wall1->onPartnerAtStart ? AcGePoint3d::kOrigin : W[0]->m_endPoint;
+      }
+      W[1]->m_endPoint = W[1]->m_startPoint + AcGeVector3d::kXAxis * W[1]->m_length;
+    }
+    for (int i = 0; i < 2 && W[i]; ++i)
+      if (!W[i]->check() || !W[i]->draw()) return fail();
+  }
+
+  // Sanitary elements: the modules of each found variant on its plane.
+  for (POSITION p = variants.GetHeadPosition(); p;) {
+    const CIfIwandEinbauvariante* v = variants.GetNext(p);
+    if (!v) continue;
+    CInstWandModulVariante* variant = nullptr;
+    for (CInstWandModulVariante* c : variantsFor(v->elementKey))
+      if (!variant && c->name == v->variantName) variant = c;
+    if (!variant) {
+      addIwandReport(bathFormat(L"Die Einbauvariante \"%s\" des Elements \"%s\" wurde nicht gefunden.",
+                                v->variantName.GetString(), v->elementKey.GetString()),
+                     1, wall1->number, v->position, 0, v->height);
+      continue;
+    }
+    CInstwand* target = walls[0].get();
+    AcGePlane plane;
+    if (W[0]) {
+      CRidarud* w = W[0];
+      if (W[1]) {
+        if (v->position > wall1->length1 + wall1->length2) w = W[1];
+        if (wall1->onPartnerAtStart && wall2->height1 > v->height)
+          w = W[1];
+        else if (wall2->onPartnerAtEnd && v->height < wall1->height1)
+          w = W[0];
+      }
+      target = w;
+      const double D = w->m_pDescription ? w->m_pDescription->depth : w->m_depth;
+      if (v->face != 0)
+        plane = AcGePlane(AcGePoint3d(v->position, 0, v->height), -AcGeVector3d::kXAxis, -AcGeVector3d::kYAxis);
+      else
+        plane = AcGePlane(AcGePoint3d(v->position, -D, v->height), AcGeVector3d::kXAxis, AcGeVector3d::kYAxis);
+    }
+    AcDbObjectIdArray ids;
+    VxModulInsert insert;
+    insert.insertModules(ids, variant->modules, v->elementKey, plane, plane.pointOnPlane(),
+                         target->getLayerName(L"S", L"BEFEST", 1, nullptr), target->m_xdata.Head());
+    for (const AcDbObjectId& id : ids) {
+      if (v->barrierFree) bathVars()->make_set(L"BARRIEREFREI", 1, 4, id);
+      bathVars()->make_set(L"GT_PIN", static_cast<int>(v->pin), 4, id);
+    }
+  }
+
+  // The frames, in build order for a pair without a wall on the other.
+  CInstwand* order[2] = {walls[0].get(), walls.size() > 1 ? walls[1].get() : nullptr};
+  if (W[0] && W[1] && !wall1->onPartnerAtStart && !wall1->onPartnerAtEnd && !wall2->onPartnerAtStart &&
+      !wall2->onPartnerAtEnd) {
+    W[0]->collectModuleBlockers();
+    W[1]->collectModuleBlockers();
+    if (CRidarud::compareBuildOrder(W[0], W[1]) > 0) {
+      order[0] = W[1];
+      order[1] = W[0];
+      W[0]->m_partner = W[1];
+    } else {
+      W[1]->m_partner = W[0];
+    }
+    CString message;
+    if (!CRidarud::checkModuleHeights(W[0], W[1], message)) addIwandReport(message, 1, W[0]->m_number, 0, 0, 0);
+  }
+  CIwKonstruktion* k[2] = {nullptr, nullptr};
+  // A corner wall has no frame construction in this build.
+  for (int i = 0; i < 2; ++i)
+    if (order[i] && W[0]) k[i] = makeWallKonstruktion(order[i]);
+  if (dimension) bathPrint(L"not built: dimensioning\n");
+
+  CIwBillDetails local;
+  // A wall without construction (a corner wall) counts its modules.
+  std::vector<CString> handles;
+  for (const auto& w : walls) handles.push_back(getHandleText(w->m_xdata));
+  if (!fillBillOfMaterials(articleItems, frameItems, claddingItems, claddingArea, k[0], k[1],
+                           details ? details : &local, &handles)) {
+    addIwandReport(bathTranslate(L"Die Stückliste konnte nicht erstellt werden."), 2, wall1->number, 0, 0, 0);
+    return fail();
+  }
+  return true;
 }
 
 }  // namespace IfIwand

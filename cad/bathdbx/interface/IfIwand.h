@@ -5,6 +5,8 @@
 
 #include "interface/IfIwandRecords.h"
 
+struct CIwBillDetails;
+
 namespace IfIwand {
 
 // True when the height (mm) is in the fixing range of the element's wall
@@ -16,12 +18,20 @@ BATHDBX_API CIfIwandEinbauvariante* getEinbauVariante(const CString& elementKey,
 // variant of the element, in file order.
 BATHDBX_API void getPossibleVariantenForSaniElem(CIfIwandEinbauvarianteList& list, const CString& elementKey);
 BATHDBX_API void reloadConfigFiles();
-// The planning call: not part of this plug-in yet (the frame is built through
-// makeWallKonstruktion); one error report says so and the answer is false.
+// The planning call: draws the wall or pair, looks up the elements'
+// variants, builds and draws the frames and fills the bill of materials.
+// False when a wall fails its checks or cannot be drawn, or the bill cannot
+// be made; what the call inserted is then removed again (reports stay).
 BATHDBX_API bool create(CIfIwandReportList& reports, CIfIwandStListe& articleItems, CIfIwandStListe& frameItems,
                         CIfIwandStListe& claddingItems, double& claddingArea, const CIfIwandSettings* settings,
                         const CIfIwand* wall1, const CIfIwand* wall2, const CIfIwandEinbauvarianteList& variants,
                         bool dimension);
+
+// create, also handing back the bars, boards and pieces the bill cut.
+BATHDBX_API bool createWithDetails(CIfIwandReportList& reports, CIfIwandStListe& articleItems,
+                                   CIfIwandStListe& frameItems, CIfIwandStListe& claddingItems, double& claddingArea,
+                                   const CIfIwandSettings* settings, const CIfIwand* wall1, const CIfIwand* wall2,
+                                   const CIfIwandEinbauvarianteList& variants, bool dimension, CIwBillDetails* details);
 
 }  // namespace IfIwand
 

@@ -347,6 +347,10 @@ TEST(Loading, CacheForcedReloadAndFailures) {
 
 TEST(Interface, CreateAnswersFalseWithOneReport) {
   CatalogueScope scope(true);
+  // The call prepares the working drawing: give it one of its own.
+  AcDbDatabase db;
+  AcDbDatabase* previous = acdbHostApplicationServices()->workingDatabase();
+  acdbHostApplicationServices()->setWorkingDatabase(&db);
   CIfIwandReportList reports;
   CIfIwandStListe a, f, c;
   double area = -1;
@@ -362,6 +366,8 @@ TEST(Interface, CreateAnswersFalseWithOneReport) {
   EXPECT_EQ(area, -1);
   EXPECT_EQ(a.GetSize() + f.GetSize() + c.GetSize(), 0);
   while (!reports.IsEmpty()) delete reports.RemoveHead();
+  acdbHostApplicationServices()->setWorkingDatabase(previous);
+  releaseBathVars();
 }
 
 }  // namespace

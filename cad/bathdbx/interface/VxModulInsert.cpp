@@ -1,0 +1,108 @@
+// Module references placed by their reference words and mounting offsets.
+#include "interface/VxModulInsert.h"
+
+#include <cmath>
+
+#include "arx/dbents.h"
+#include "base3d/framework/vxLayerPartManagers.h"
+#include "cadcommon/Blocks.h"
+#include "cadcommon/Layers.h"
+#include "cadcommon/Nets.h"
+#include "cadcommon/Resbuf.h"
+#include "coreext/CatalogManager.h"
+#include "model/IwTolerance.h"
+#include "shell/BathShell.h"
+
+namespace {
+
+double valueOf(const CNumString& v) {
+  double d = 0;
+  return v.Value(d) && std::isfinite(d) ? d : 0;
+}
+
+}  // namespace
+
+VxModulInsert::VxModulInsert() { m_storeyId = vxGeschossManager::instance()->getActSelection(); }
+
+AcEdJig::DragStatus VxModulInsert::sampler() { return m_mode == 1 ? kNormal : kCancel; }
+
+bool VxModulInsert::update() {
+  if (!m_updatePending || !m_pRef) return true;
+  m_pRef->transformBy(m_pRef->blockTransform().inverse());
+  m_pRef->transformBy(m_placement);
+  m_pRef->transformBy(m_extra);
+  m_updatePending = false;
+  return true;
+}
+
+AcDbEntity* VxModulInsert::entity() const { return m_pRef; }
+
+bool VxModulInsert::insertModules(AcDbObjectIdArray& ids, const std::vector<CInstWandModul*>& modules,
+                                  const CString& article, const AcGePlane& plane, const AcGePoint3d& reference,
+                                  const CString& layer, const resbuf* xdata) {
+  for (CInstWandModul* m : modules)
+    if (m) insertModule(ids, *m, article, plane, reference, plane.pointOnPlane(), layer, xdata);
+  return !ids.empty();
+}
+
+void VxModulInsert::insertModule(AcDbObjectIdArray& ids, CInstWandModul& module, const CString& article,
+                                 const AcGePlane& plane, const AcGePoint3d& reference, const AcGePoint3d& parent,
+                                 const CString& layer, const resbuf* xdata) {
+  m_extra = AcGeMatrix3d();
+  module.blockId.setNull();
+  if (!module.articleFilter.empty()) {
+    bool listed = false;
+    for (const CString& a : module.articleFilter)
+      if (a.CompareNoCase(article) == 0) listed = true;
+    if (!listed) return;
+  }
+  if (module.catalog != getWallSystemCatalogue()) return;
+  vxCatalogProduct* product = module.product;
+  if (!product) product = vxCatalogManager::getInstance()->findProduct(module.catalog, module.articleNumber);
+  if (!product) return;
+  const AcDbObjectId layerId = vxLayerUtil::getLayerId(layer, 7);
+  // The product's drawing below its catalogue's "3D" folder (a name that
+  // would leave it gives an empty path and a warning).
+  const CString base = product->getDwgBaseName();
+  if (base.IsEmpty()) return;
+  const AcDbObjectId block = BlockDefLoad(base + L".dwg", product->getBlockname());
+  if (block.isNull()) {
+    bathPrint(
+        bathFormat(L"Die Zeichnung des Moduls %s fehlt: %s\n", module.articleNumber.GetString(), base.GetString()));
+    return;
+  }
+  auto* ref = new AcDbBlockReference(AcGePoint3d::kOrigin, block);
+  if (!layerId.isNull()) ref->setLayer(layerId);
+  if (xdata) ref->setXData(xdata);
+  RESBUFCLASS productData;
+  productData.Add(1001, L"VEXARO_PRODUCT");
+  productData.Add(1071, 1);
+  vxCatalogInfo* info = product->getRootItem();
+  productData.Add(1000, info ? info->getStrID().GetString() : module.catalog.GetString());
+  productData.Add(1000, product->getArtNr().GetString());
+  ref->setXData(productData.Head());
+
+  AcGePoint3d origin;
+  AcGeVector3d X, Y;
+  plane.getCoordSystem(origin, X, Y);
+  const AcGeVector3d Z = X.crossProduct(Y);
+  AcGePoint3d p = module.horizontalRef == 0 ? origin : module.horizontalRef == 1 ? reference : AcGePoint3d::kOrigin;
+  if (module.verticalRef == 1) {
+    p.z = parent.z;
+  } else if (module.verticalRef == 2 || module.verticalRef == 3) {
+    double z1 = 0, z2 = 0;
+    if (getStoreyLevels(m_storeyId, &z1, &z2, nullptr, nullptr)) p.z = module.verticalRef == 2 ? z1 : z2;
+  }
+  p += X * valueOf(module.einbauX) + Y * valueOf(module.einbauY) + Z * valueOf(module.einbauZ);
+  setFromPlaneToPlane(m_placement, AcGePlane::kXYPlane, AcGePlane(p, X, Y));
+  m_pRef = ref;
+  m_updatePending = true;
+  update();
+  m_pRef = nullptr;
+  const AcDbObjectId id = ObjektEinfuegen(ref);
+  if (id.isNull()) return;
+  module.blockId = id;
+  ids.push_back(id);
+  for (CInstWandModul* sub : module.subModules)
+    if (sub) insertModule(ids, *sub, article, plane, reference, p, layer, xdata);
+}

@@ -1,0 +1,36 @@
+// Module insertion: the modules of an installation variant inserted as block
+// references of their catalogue products on an element's insertion plane.
+#pragma once
+
+#include <vector>
+
+#include "arx/db.h"
+#include "arx/edjig.h"
+#include "arx/ge.h"
+#include "arx/resbuf.h"
+#include "catalogue/ModulVarianten.h"
+
+class AcDbBlockReference;
+
+// A module builder; never dragged.
+class BATHDBX_API VxModulInsert : public AcEdJig {
+ public:
+  VxModulInsert();
+  DragStatus sampler() override;
+  bool update() override;
+  AcDbEntity* entity() const override;
+
+  // Every module of the list in order; true when something was inserted.
+  bool insertModules(AcDbObjectIdArray& ids, const std::vector<CInstWandModul*>& modules, const CString& article,
+                     const AcGePlane& plane, const AcGePoint3d& reference, const CString& layer, const resbuf* xdata);
+  // One module and its sub-modules; the ids of the references are appended.
+  void insertModule(AcDbObjectIdArray& ids, CInstWandModul& module, const CString& article, const AcGePlane& plane,
+                    const AcGePoint3d& reference, const AcGePoint3d& parent, const CString& layer, const resbuf* xdata);
+
+  AcDbBlockReference* m_pRef = nullptr;
+  bool m_updatePending = true;
+  int32_t m_mode = 0;
+  AcGeMatrix3d m_placement;
+  AcGeMatrix3d m_extra;
+  AcDbObjectId m_storeyId;
+};

@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""`vxbatch wall` on the example and on hostile trees: the five files read by
+ezdxf and openpyxl, the bill against what ezdxf counts, the cutting list's
+offcuts by hand, the tree accepted by `vxbatch tender`, and bad input refused
+with the value named and nothing written."""
+import hashlib
+import os
+import shutil
+import subprocess
+import sys
+
+import ezdxf
+import openpyxl
+
+exe, examples, scratch = sys.argv[1], sys.argv[2], sys.argv[3]
+shutil.rmtree(scratch, ignore_errors=True)
+os.makedirs(scratch)
+failed = 0
+passed = 0
+
+
+def check(ok, what):
+    global failed, passed
+    if ok:
+        passed += 1
+    else:
+        failed += 1
+        print("FAILED:", what)
+
+
+def run(*args):
+    return subprocess.run([exe, *args], capture_output=True, text=True)
+
+
+def digest(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+drawing_before = digest(f"{examples}/Bad.dxf")
+out = f"{scratch}/out"
+r = run("wall", f"{examples}/Vorwand_Bad.tree", out)
+check(r.returncode == 0, f"example run: {r.returncode} {r.stderr}")
+names = sorted(os.listdir(out)) if os.path.isdir(out) else []
+for n in ("Bad.dxf", "Stueckliste_Vorwand.xlsx", "Stueckliste.tree", "Zuschnitt.txt", "Meldungen.txt"):
+    check(n in names, f"{n} written")
+check(digest(f"{examples}/Bad.dxf") == drawing_before, "the input drawing is unchanged")
+
+doc = ezdxf.readfile(f"{out}/Bad.dxf")
+rails, connectors, owners, studs, modules = [], 0, set(), set(), {}
+for e in doc.modelspace().query("INSERT"):
+    if not e.has_xdata("VEXARO_IwEinricht"):
+        continue
+    owners.update(t.value for t in e.get_xdata("VEXARO_IwEinricht") if t.code == 1005)
+    n = e.dxf.name.lstrip("_")
+    if e.has_xdata("VEXARO_PRODUCT"):
+        modules[n] = [t.value for t in e.get_xdata("VEXARO_PRODUCT") if t.code == 1000]
+    if n == "Profil":
+        rails.append(int(e.dxf.xscale + 1e-6))
+        ex = e.dxf.extrusion
+        if abs(abs(ex[0]) - 1) < 1e-9:  # a stud: its axis lies 20 mm along its normal
+            studs.add(round(e.ocs().to_wcs(e.dxf.insert).x + 20 * ex[0], 3))
+    elif n.startswith("Verbinder"):
+        connectors += 1
+check(len(owners) == 1, f"one wall owns the frame: {owners}")
+check(len(rails) > 0, "rails drawn")
+check(modules == {"QUIL_WC1120": ["HRNK_QUIL", "712005"], "QUIL_WT": ["HRNK_QUIL", "712036"]}, f"modules {modules}")
+# Both modules are 225 + 225 wide and hold left and right: studs 20 mm
+# beside them, WC at 700 (475 to 925), wash basin at 1700 (1475 to 1925).
+for x in (455, 945, 1455, 1945):
+    check(x in studs, f"holding profile at {x}: {sorted(studs)}")
+
+wb = openpyxl.load_workbook(f"{out}/Stueckliste_Vorwand.xlsx")
+check(wb.sheetnames == ["Bauteile", "Rahmenmaterial", "Beplankung"], wb.sheetnames)
+frame = {row[3]: row[0] for row in wb["Rahmenmaterial"].iter_rows(min_row=2, values_only=True) if row[3]}
+# Connector output 1: packages of 70, 40, 27 and 10, the rest single.
+n, packs = connectors, []
+for size in (70, 40, 27, 10):
+    packs.append(n // size)
+    n %= size
+check(frame.get("Quillon Verbinder", 0) == n, f"single connectors {frame} against {connectors}")
+check(frame.get("Quillon Komplett-Paket für 1 qm", 0) == packs[3], "1 m² packages")
+cladding = list(wb["Beplankung"].iter_rows(min_row=2, values_only=True))
+area = [row[0] for row in cladding if row[3] == "Beplankungsfläche"]
+# The window behind the wall (900 wide, sill at 900, cladding 20 around it:
+# 940 wide from 880 up, open to the wall's top at 1200) splits the front at
+# the studs beside it: 0 to 945 (the WC's right stud) and 1945 (the wash
+# basin's right stud) to 2380 (right end exposed); two reveals 200 x 320, the
+# sill reveal 200 x 940 and the face below the window 940 x 880; the right
+# end 200 x 1200 and the top 200 x 2400.
+hand = (0.945 * 1.18 + 2 * 0.2 * 0.32 + 0.2 * 0.94 + 0.435 * 1.18 + 0.94 * 0.88 + 0.2 * 1.2 + 0.2 * 2.4)
+check(area and abs(area[0] - hand) < 1e-6, f"cladding area {area} against {hand}")
+
+bars, pieces, cuts, rests = 0, [], 0, 0
+for line in open(f"{out}/Zuschnitt.txt", encoding="utf-8"):
+    if line.startswith("Stab "):
+        bars += 1
+        body = line.split(":", 1)[1]
+        parts = dict(p.strip().split(" ", 1) for p in body.split(";"))
+        pieces += [int(v) for v in parts["Stuecke"].split()]
+        cuts += int(parts["Schnitte"])
+        rests += int(parts["Rest"])
+check(sorted(pieces) == sorted(rails), f"the cut pieces are the drawn rails {sorted(pieces)} {sorted(rails)}")
+check(rests == 5000 * bars - sum(pieces) - cuts, "offcuts add up")
+check(all(r >= 0 for r in [rests]), "no negative offcut")
+check(frame.get("Quillon Schiene 5m") == bars, f"5 m rails {frame} against {bars} bars")
+
+t = run("tender", f"{out}/Stueckliste.tree", f"{scratch}/tender")
+check(t.returncode == 0, f"tender accepts the tree: {t.stderr}")
+
+# A wall that fails its checks is no runner failure.
+with open(f"{scratch}/thin.tree", "w", encoding="utf-8") as f:
+    f.write('W { Wand1 { Typ = "0"; Montage = "1"; Laenge1 = "2400"; Tiefe = "20"; Hoehe1 = "1200"; } }\n')
+r = run("wall", f"{scratch}/thin.tree", f"{scratch}/thin")
+check(r.returncode == 0 and "Meldungen.txt" in r.stderr, f"failed wall: {r.returncode} {r.stderr}")
+check(os.path.getsize(f"{scratch}/thin/Meldungen.txt") > 0, "the messages are written")
+
+wall = 'Wand1 { Typ = "0"; Montage = "1"; Laenge1 = "2400"; Tiefe = "200"; Hoehe1 = "1200"; }'
+element = 'Element { Schluessel = "3DBAD_KER\\\\wch35x55"; Variante = "WC-Element 1120\\nBauhöhe 1120 mm"; %s }'
+bad = [
+    ("no Wand1", "W { }", "Wand1"),
+    ("type", wall.replace('Typ = "0"', 'Typ = "7"'), '"7"'),
+    ("zero", wall.replace('"2400"', '"0"'), "Laenge1"),
+    ("negative", wall.replace('"200"', '"-200"'), "Tiefe"),
+    ("huge", wall.replace('"1200"', '"1e12"'), "Hoehe1"),
+    ("text", wall.replace('"2400"', '"2400mm"'), "2400mm"),
+    ("nan", wall.replace('"2400"', '"nan"'), "nan"),
+    ("variant", wall + element.replace("1120\\n", "9999\\n") % "", "9999"),
+    ("key", wall + element.replace("wch35x55", "nosuch") % "", "nosuch"),
+    ("position", wall + element % 'Position = "9000";', "9000"),
+    ("face", wall + element % 'Seite = "3";', "Seite"),
+    ("parent", wall + 'Zeichnung = "../Bad.dxf";', "../Bad.dxf"),
+    ("absolute", wall + 'Zeichnung = "/etc/hostname";', "/etc/hostname"),
+    ("missing drawing", wall + 'Zeichnung = "Fehlt.dxf";', "Fehlt.dxf"),
+    ("broken tree", "W { Wand1 { Typ = ", "cannot read"),
+]
+for name, body, named in bad:
+    path = f"{scratch}/bad_{name.replace(' ', '_')}.tree"
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(body if body.startswith("W {") else "W { " + body + " }\n")
+    folder = f"{scratch}/bad_out_{name.replace(' ', '_')}"
+    r = run("wall", path, folder)
+    check(r.returncode == 1, f"{name}: status {r.returncode}")
+    check(named in r.stderr, f"{name}: {named!r} not named in {r.stderr!r}")
+    check(not os.path.exists(folder), f"{name}: output folder written")
+
+print(f"{passed} passed, {failed} failed")
+sys.exit(1 if failed else 0)
