@@ -79,10 +79,10 @@ void RunSize(const std::string& kind, long size, int fd) {
     std::_Exit(0);
   };
   auto t = Clock::now();
-  const std::string command = std::string(FIXTUREGEN) +
-                              (kind == "main" ? " --main " + std::to_string(size) + " "
-                                              : " --chain " + std::to_string(size) + " ") +
-                              drawing + " >/dev/null";
+  const std::string command =
+      std::string(FIXTUREGEN) +
+      (kind == "main" ? " --main " + std::to_string(size) + " " : " --chain " + std::to_string(size) + " ") + drawing +
+      " >/dev/null";
   if (std::system(command.c_str()) != 0) report();
   f.seconds[0] = Seconds(t);
   f.ok = 1;

@@ -273,7 +273,11 @@ TEST_F(BadInputTest, DrawingsWithoutANetworkFailWithTheirReport) {
        L"Keine Trinkwasser-Leitungen gefunden.", true},
       // Nothing connects, and no step of the component stage reports it: the stage's own report.
       {"a WC alone", [this] { wc(0); }, L"Netz nicht erfasst", false},
-      {"a pipe alone", [this] { pipe(L"EG__S__ROHRE_TWK", {0, 0, 0}, {1000, 0, 0}); }, L"Netz nicht erfasst", false},
+      {"a pipe alone",
+       [this] {
+         pipe(L"EG__S__ROHRE_TWK", {0, 0, 0}, {1000, 0, 0});
+       },
+       L"Netz nicht erfasst", false},
       {"a WC without its connection attribute",
        [this] {
          insert(L"TW_WC", {0, 350, 0}, {});
