@@ -319,6 +319,39 @@ TEST(DxfMalformed, OddEntitiesReadBackTheSame) {
   }
 }
 
+// Table records whose subclass marker holds NUL (the reader's own kinds and
+// those it keeps generically): written with the marker whole (not cut at the
+// NUL), read again the same, with no new note.
+TEST(DxfMalformed, RecordMarkersHoldingNulAreWrittenWhole) {
+  const std::string nul(1, '\0');
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"DIMSTYLE", "100\nAcDbSymbolTableRecord" + nul + "\n"},  // the standard marker, a NUL after it
+      {"VPORT", "100\nAcDbSymbolTableRecord\n100\nAcDb" + nul + "ViewportTableRecord\n"},
+      {"UCS", "100\n" + nul + "\n"},
+      {"LAYER", "100\nAcDbSymbolTableRecord\n100\nAcDbLayer" + nul + "TableRecord\n"},
+  };
+  for (const auto& [table, markers] : cases) {
+    // The last marker as the writer keeps it: NUL in caret notation.
+    std::string marker = markers.substr(markers.rfind("100\n") + 4);
+    marker.pop_back();
+    marker.replace(marker.find(nul), 1, "^@");
+    const std::string doc = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\n" + std::string(table) + "\n  0\n" + table +
+                            "\n" + markers + "  2\nx\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
+    AcDbDatabase first(false), second(false);
+    AcDbDxfReadReport rep, again;
+    ASSERT_EQ(first.dxfInFromString(doc, &rep), Acad::eOk) << table << ": " << narrow(rep.error);
+    const std::string written = first.dxfOutToString();
+    if (std::string(table) != "LAYER") {  // a layer record writes its own marker
+      EXPECT_NE(written.find("100\n" + marker + "\n"), std::string::npos) << table;
+    }
+    ASSERT_EQ(second.dxfInFromString(written, &again), Acad::eOk) << table << ": " << narrow(again.error);
+    EXPECT_EQ(second.dxfOutToString(), written) << table;
+    std::set<std::wstring> said;
+    for (const auto& w : rep.warnings) said.insert(w.text);
+    for (const auto& w : again.warnings) EXPECT_TRUE(said.count(w.text)) << table << ": " << narrow(w.text);
+  }
+}
+
 // Random damage to files of every kind the reader takes (text in code pages
 // 1252, 1251 and 932, UTF-8 of R2007 on, binary): each damaged file is read
 // whole, read with the bad part skipped and reported, or refused with a line
