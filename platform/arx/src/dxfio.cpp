@@ -1594,13 +1594,16 @@ struct AcDbDxfReader {
           rec->m_layout = AcDbHandle();
         }
       }
-      if (!entity && !o->m_owner.isNull() && !impl->find(o->m_owner)) {
-        warn(0, L"owner " + o->m_owner.ascii() + L" of object " + o->handle().ascii() +
-                    L" not found (dangling handle); owner dropped");
-        o->m_owner = AcDbHandle();
-      }
     }
     breakBlockCycles(handles);
+    // Owners last: a block reference skipped above may have owned objects.
+    for (std::uint64_t hv : handles) {
+      AcDbObject* o = impl->find(AcDbHandle(hv));
+      if (!o || AcDbEntity::cast(o) || o->m_owner.isNull() || impl->find(o->m_owner)) continue;
+      warn(0, L"owner " + o->m_owner.ascii() + L" of object " + o->handle().ascii() +
+                  L" not found (dangling handle); owner dropped");
+      o->m_owner = AcDbHandle();
+    }
   }
 
   // A block that contains itself (directly or through other blocks) would be drawn forever: one

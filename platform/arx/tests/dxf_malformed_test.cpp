@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "testutil.h"
 
@@ -267,6 +268,35 @@ TEST(DxfMalformed, BlockCyclesAreBrokenInsideTheBlocks) {
   AcDbDxfReadReport rep2;
   roundTrip(in, again, &rep2);
   EXPECT_TRUE(rep2.warnings.empty()) << warningsText(rep2);
+}
+
+// Objects owned by a block reference that the reader skips (it closes a cycle,
+// or names a missing block) lose their owner with a note, whether they come
+// before or after the reference; the drawing then reads again with no new note.
+TEST(DxfMalformed, ObjectsOfASkippedReferenceLoseTheirOwner) {
+  const std::string object =
+      "  0\nSECTION\n  2\nOBJECTS\n  0\nXRECORD\n  5\n20\n330\nC5\n100\nAcDbXrecord\n 90\n7\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  const std::vector<std::tuple<const char*, std::string, const wchar_t*>> cases = {
+      {"cycle",
+       "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nB\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+       "  0\nINSERT\n  5\nC5\n  8\n0\n  2\nB\n 10\n0\n 20\n0\n 30\n0\n  0\nENDBLK\n  8\n0\n  0\nENDSEC\n",
+       L"block B contains itself"},
+      {"missing block",
+       "  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  5\nC5\n  8\n0\n  2\nNONE\n 10\n0\n 20\n0\n 30\n0\n  0\nENDSEC\n",
+       L"names the missing block 'NONE'"},
+  };
+  for (const auto& [name, part, skipped] : cases) {
+    AcDbDatabase first(false), second(false);
+    AcDbDxfReadReport rep, again;
+    ASSERT_EQ(first.dxfInFromString(part + object, &rep), Acad::eOk) << name << ": " << narrow(rep.error);
+    EXPECT_TRUE(mentions(rep, 0, skipped)) << name << "\n" << warningsText(rep);
+    EXPECT_TRUE(mentions(rep, 0, L"owner C5 of object 20 not found")) << name << "\n" << warningsText(rep);
+    const std::string written = first.dxfOutToString();
+    ASSERT_EQ(second.dxfInFromString(written, &again), Acad::eOk) << name << ": " << narrow(again.error);
+    EXPECT_TRUE(again.warnings.empty()) << name << "\n" << warningsText(again);
+    EXPECT_EQ(second.dxfOutToString(), written) << name;
+  }
 }
 
 // Deep nesting is no cycle: 40 levels of two references each to the next level (2^40 paths) and a
