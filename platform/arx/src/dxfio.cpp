@@ -1290,7 +1290,7 @@ struct AcDbDxfReader {
     }
     auto it = entityClasses.find(type);
     if (it == entityClasses.end()) {
-      AcRxClass* cls = acrxFindClassByDxfName(type.c_str());
+      AcRxClass* cls = arxiClassByDxfName(type);
       if (cls && !cls->isDerivedFrom(AcDbEntity::desc())) cls = nullptr;
       it = entityClasses.emplace(type, cls).first;
     }
@@ -1517,7 +1517,7 @@ struct AcDbDxfReader {
         first = false;
         continue;
       }
-      AcRxClass* cls = acrxFindClassByDxfName(type.c_str());
+      AcRxClass* cls = arxiClassByDxfName(type);
       AcDbObject* obj = nullptr;
       if (cls && !cls->isDerivedFrom(AcDbEntity::desc()) && !cls->isDerivedFrom(AcDbSymbolTableRecord::desc()))
         obj = AcDbObject::cast(cls->create());

@@ -333,6 +333,8 @@ TEST(DxfMalformed, OddEntitiesReadBackTheSame) {
       {"subclass marker with NUL", "  0\nFANCY\n  5\n2B\n100\nAcDbEntity\n  8\n0\n100\nAc" + nul + "Db\n 40\n1.5\n"},
       {"empty type and a subclass marker with NUL", "  0\n\n  5\n2C\n100\nAcDb" + nul + "X\n  8\n0\n"},
       {"type with NUL", "  0\nFAN" + nul + "CY\n  5\n2D\n  8\n0\n"},
+      // Not a sequence end (which would be dropped on the next read without its polyline).
+      {"known type with a NUL after it", "  0\nSEQEND" + nul + "\n  5\n2E\n  8\n0\n"},
   };
   for (const auto& [name, entity] : cases) {
     AcDbDatabase first(false), second(false);
