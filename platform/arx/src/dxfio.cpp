@@ -774,8 +774,12 @@ struct AcDbDxfReader {
     if (!codePage.empty() && !decoder->utf8) {
       if (decoder->codePage.open(codePage))
         decoder->tryUtf8 = decoder->codePage.name() == L"ANSI_1252";
-      else
-        warn(0, L"code page " + codePage + L" not known; texts read as ANSI_1252");
+      else {
+        // Named as written back (control characters in caret notation), so that every read says the same.
+        std::wstring shown;
+        for (wchar_t c : codePage) c < 0x20 ? (shown += L'^', shown += wchar_t(c + 0x40)) : shown += c;
+        warn(0, L"code page " + shown + L" not known; texts read as ANSI_1252");
+      }
     }
     db.dxfCodePage = decoder->codePage.name();
     next();

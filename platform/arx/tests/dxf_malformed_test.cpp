@@ -299,6 +299,23 @@ TEST(DxfMalformed, ObjectsOfASkippedReferenceLoseTheirOwner) {
   }
 }
 
+// A code page name holding control characters, in a section kept unchanged:
+// named alike on the first read and on the read of what was written.
+TEST(DxfMalformed, UnknownCodePageIsNamedAlikeOnEveryRead) {
+  const std::string doc =
+      std::string("  0\nSECTION\n  2\n5\n  9\n$DWGCODEPAGE\n  3\n") + '\0' + "\x01\n  0\nENDSEC\n  0\nEOF\n";
+  AcDbDatabase first(false), second(false);
+  AcDbDxfReadReport rep, again;
+  ASSERT_EQ(first.dxfInFromString(doc, &rep), Acad::eOk) << narrow(rep.error);
+  EXPECT_TRUE(mentions(rep, 0, L"code page ^@^A not known")) << warningsText(rep);
+  const std::string written = first.dxfOutToString();
+  ASSERT_EQ(second.dxfInFromString(written, &again), Acad::eOk) << narrow(again.error);
+  std::set<std::wstring> said;
+  for (const auto& w : rep.warnings) said.insert(w.text);
+  for (const auto& w : again.warnings) EXPECT_TRUE(said.count(w.text)) << narrow(w.text);
+  EXPECT_EQ(second.dxfOutToString(), written);
+}
+
 // Deep nesting is no cycle: 40 levels of two references each to the next level (2^40 paths) and a
 // chain of 2000 nested blocks are read whole, with no report.
 TEST(DxfMalformed, DeeplyNestedBlocksAreReadWhole) {
