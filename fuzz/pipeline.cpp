@@ -14,26 +14,13 @@
 #include "namedreg/NamedRegistry.h"
 #include "netframework/KdRnModuleExports.h"
 #include "netframework/ProjectTransaction.h"
-#include "netframework/vxNetTecManager.h"
-#include "potablenet/C1988Config.h"
-#include "potablenet/ModuleProfile.h"
 #include "potablenet/PotableModule.h"
-#include "vdiparts/ArmaturContainer.h"
-#include "corebase/InstallRoot.h"
+#include "tests/ModuleReset.h"
 
 namespace {
 std::string g_file;
 int (*g_start)(const wchar_t*) = nullptr;
 CBatchDriver* g_driver = nullptr;
-
-// The module as a fresh process would find it.
-void ResetModule() {
-  ReleaseModuleData();
-  SetTecManager(nullptr);
-  TwArmaturContainer::instance().loadKatalog(vxInstall::GetInstallRoot() + L"Support\\Armaturen\\");
-  GetModuleProfile() = ModuleProfile();
-  C1988Config::setDefaultCatalogue(CatalogueRecord{L"Benutzerdefiniert", L"USER", L"RN_USER"});
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -58,13 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(g_file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
   if (!HostBridgeInterface::openDwg(L"fuzz", AfxWindowsPath(g_file))) return 0;
   FUZZ_CHECK(HostBridgeInterface::setCurDb(L"fuzz", false), "an opened drawing can be made current");
-  ResetModule();
+  ResetModuleForTest();
   g_start(L"1988HILFE");
   if (auto* module = static_cast<CKdRnModuleExports*>(namedreg::GetNamedPtr(L"KDNETTRINKW_PTR"))) {
     module->runCalculation();
     FUZZ_CHECK(CProjectTransaction::plainDepth() == 0, "the calculation leaves no transaction open");
   }
-  ResetModule();
+  ResetModuleForTest();
   FUZZ_CHECK(HostBridgeInterface::setCurDb(L"start", false), "the empty drawing is current again");
   FUZZ_CHECK(HostBridgeInterface::deleteDb(L"fuzz"), "the drawing is closed");
   return 0;

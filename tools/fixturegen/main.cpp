@@ -20,6 +20,8 @@
 //
 // --example writes the bundled example (the house with one pipe system per run);
 // --riser a cold-water riser of storeys with wash basin, shower and WC each;
+// --main wash basins on tees along one main; --chain a chain of short pipes
+// from the house connection to one wash basin;
 // --faults writes a small network with the drawing faults the capture
 // reports; --manifold a storey manifold fed from the house connection with
 // three consumers on its outlets; --building a synthetic building network of
@@ -35,6 +37,8 @@
 //        fixturegen --manifold <output.dxf>
 //        fixturegen --example <output.dxf>
 //        fixturegen --riser <storeys> <building type> <output.dxf>
+//        fixturegen --main <fixtures> <output.dxf>
+//        fixturegen --chain <pipes> <output.dxf>
 //        fixturegen --building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>
 //        fixturegen --report-symbol <output.dxf>
@@ -471,6 +475,63 @@ int riser(int storeys, int buildingType, const char* path) {
   return save(db, path);
 }
 
+// One main with fixtures: the house connection, a cold-water main along x
+// with a tee every 600 mm, and a wash basin on each tee's branch (the last
+// basin where the main ends).
+int oneMain(int fixtures, const char* path) {
+  AcDbDatabase db;
+  groundFloor(db);
+  component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
+  component(L"FIT_T90", 100, 60, false, {{-50, 0}, {0, 50}, {50, 0}});  // run, branch, run
+  component(L"TW_WASCHTISCH", 600, 450, false, {{0, -250}});
+  constexpr double kGap = 600, z = 300;
+  insert(L"TW_HAUSANSCHLUSS", kGroundSymbols, -150, 0, z, 0);
+  double x = 0;
+  for (int k = 0; k < fixtures; ++k) {
+    const double xt = kGap * (k + 1);
+    if (k + 1 == fixtures) {
+      line(kGroundPipes, {x, 0, z}, {xt, 0, z});
+      line(kGroundPipes, {xt, 0, z}, {xt, 750, z});
+    } else {
+      line(kGroundPipes, {x, 0, z}, {xt - 50, 0, z});
+      insert(L"FIT_T90", kGroundSymbols, xt, 0, z, 0);
+      line(kGroundPipes, {xt, 50, z}, {xt, 750, z});
+    }
+    insert(L"TW_WASCHTISCH", kGroundSymbols, xt, 1000, z, 0);
+    x = xt + 50;
+  }
+  planDrawing3d(db);
+  return save(db, path);
+}
+
+// A chain of short pipes: the house connection, `pipes` lines of 100 mm laid
+// in rows of up to 1000 (each row turning back beside the last), and one wash
+// basin at the end.
+int chain(int pipes, const char* path) {
+  AcDbDatabase db;
+  groundFloor(db);
+  component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
+  component(L"TW_WASCHTISCH", 600, 450, false, {{0, -250}});
+  constexpr double kPiece = 100, kRowGap = 500, z = 300;
+  constexpr int kRow = 1000;
+  insert(L"TW_HAUSANSCHLUSS", kGroundSymbols, -150, 0, z, 0);
+  AcGePoint3d at(0, 0, z);
+  for (int i = 0; i < pipes; ++i) {
+    const int row = i / kRow, step = i % kRow;
+    const bool turn = step == kRow - 1 && i + 1 < pipes;  // the last piece of a row goes to the next row
+    AcGePoint3d to = at;
+    if (turn)
+      to.y += kRowGap;
+    else
+      to.x += row % 2 == 0 ? kPiece : -kPiece;
+    line(kGroundPipes, at, to);
+    at = to;
+  }
+  insert(L"TW_WASCHTISCH", kGroundSymbols, at.x, at.y + 250, z, 0);
+  planDrawing3d(db);
+  return save(db, path);
+}
+
 // A small network with the faults of a drawing that the capture must report:
 // house connection, tee, two WCs on closed runs; then a pipe connected to
 // nothing, a WC without a pipe, a pipe crossing the tee's branch without a
@@ -791,6 +852,22 @@ int main(int argc, char** argv) {
     }
     return riser(storeys, type, argv[4]);
   }
+  if (argc == 4 && std::strcmp(argv[1], "--main") == 0) {
+    const int fixtures = std::atoi(argv[2]);
+    if (fixtures < 1) {
+      std::fprintf(stderr, "fixturegen: at least 1 fixture\n");
+      return 2;
+    }
+    return oneMain(fixtures, argv[3]);
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--chain") == 0) {
+    const int pipes = std::atoi(argv[2]);
+    if (pipes < 1) {
+      std::fprintf(stderr, "fixturegen: at least 1 pipe\n");
+      return 2;
+    }
+    return chain(pipes, argv[3]);
+  }
   if (argc == 6 && std::strcmp(argv[1], "--building") == 0) {
     const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), consumers = std::atoi(argv[4]);
     if (risers < 1 || storeys < 1 || consumers < 1) {
@@ -816,6 +893,8 @@ int main(int argc, char** argv) {
                  "       fixturegen --manifold <output.dxf>\n"
                  "       fixturegen --example <output.dxf>\n"
                  "       fixturegen --riser <storeys> <building type> <output.dxf>\n"
+                 "       fixturegen --main <fixtures> <output.dxf>\n"
+                 "       fixturegen --chain <pipes> <output.dxf>\n"
                  "       fixturegen --building <risers> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --report-symbol <output.dxf>\n"

@@ -128,7 +128,8 @@ int RunMaterialEntries(const CString& drawing, const CString& folder) {
   list.saveToDrawing();
 
   const CString lme = Join(folder, kLmeFile);
-  if (!list.writeFile(lme)) return Fail(L"cannot write " + lme);
+  errno = 0;
+  if (!list.writeFile(lme)) return Fail(L"cannot write " + lme + L": " + Reason(errno));
   Say(CString(L"Materialeinträge geschrieben: ") + kLmeFile);
   const CString saved = Join(folder, kSavedDrawing);
   if (!HostBridgeInterface::saveDbToDwg(kDoc, saved))

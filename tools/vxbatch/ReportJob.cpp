@@ -78,7 +78,8 @@ CString JoinListings(const CString& folder, const CString& file) {
   for (; i < listing.GetSize() && !listing[i].IsEmpty(); ++i) lines.Add(listing[i]);
   lines.Add(L"");
   lines.Append(sized);
-  if (!vxStrUtil::writeStringlistToFile(lines, file)) return L"cannot write " + file;
+  errno = 0;
+  if (!vxStrUtil::writeStringlistToFile(lines, file)) return L"cannot write " + file + L": " + Reason(errno);
   return CString();
 }
 

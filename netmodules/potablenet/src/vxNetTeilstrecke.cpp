@@ -231,9 +231,14 @@ vxNetBauteil* vxNetTeilstrecke::lastBauteil() {
 
 bool vxNetTeilstrecke::containsBauteil(const vxNetBauteil* component) const {
   if (!component) return false;
-  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
-    if (m_bauteile[i] == component) return true;
-  return false;
+  const INT_PTR count = m_bauteile.GetSize();
+  if (count <= 32) {
+    for (INT_PTR i = 0; i < count; ++i)
+      if (m_bauteile[i] == component) return true;
+    return false;
+  }
+  for (; m_membersKnown < count; ++m_membersKnown) m_members.insert(m_bauteile[m_membersKnown]);
+  return m_members.contains(component);
 }
 
 vxNetBauteil* vxNetTeilstrecke::findBauteilByType(int32_t typeCode) const {

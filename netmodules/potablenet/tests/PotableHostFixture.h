@@ -29,20 +29,11 @@
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/PotableModule.h"
 #include "vdiparts/ArmaturContainer.h"
+#include "ModuleReset.h"
 
 inline constexpr const wchar_t* kPotableModule = L"Rodevuze Trinkwasser\\potablenet_100x32.dll";
 inline constexpr const wchar_t* kBridgeModule = L"Rodevuze Arx\\Rodevuze_2k3x32.dbx";
 inline constexpr CADWrapper::enModuletype kTW = CADWrapper::MODULE_TRINKWASSER;
-
-// The module as a fresh process would load it.
-inline void ResetModuleForTest() {
-  ReleaseModuleData();
-  SetTecManager(nullptr);  // its folders are those of the root it was made in
-  // The catalogue of valves the module reads once per installation root, whatever a test did to it.
-  TwArmaturContainer::instance().loadKatalog(vxInstall::GetInstallRoot() + L"Support\\Armaturen\\");
-  GetModuleProfile() = ModuleProfile();
-  C1988Config::setDefaultCatalogue(CatalogueRecord{L"Benutzerdefiniert", L"USER", L"RN_USER"});
-}
 
 class PotableHostFixture : public ::testing::Test {
  protected:

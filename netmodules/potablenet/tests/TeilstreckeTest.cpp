@@ -295,6 +295,27 @@ TEST(TeilstreckeTest, ComponentListAndLookups) {
   EXPECT_FALSE(s->isVisited());
 }
 
+// A long section (a chain of thousands of short pipes) holds each component
+// once, whether asked before, between or after the adds.
+TEST(TeilstreckeTest, LongSectionsHoldEachComponentOnce) {
+  TestNet net;
+  vxNetTeilstrecke* s = net.section({});
+  std::vector<TestPart*> parts;
+  for (int i = 0; i < 300; ++i) parts.push_back(net.part(BT_ROHR, std::to_wstring(i).c_str()));
+  TestPart* outside = net.part(BT_ROHR, L"x");
+  for (int i = 0; i < 300; ++i) {
+    ASSERT_TRUE(s->addBauteil(parts[i])) << i;
+    EXPECT_FALSE(s->addBauteil(parts[i / 2])) << i;  // any earlier one again
+    EXPECT_FALSE(s->containsBauteil(outside)) << i;
+    if (i + 1 < 300) {
+      EXPECT_FALSE(s->containsBauteil(parts[i + 1])) << i;
+    }
+  }
+  EXPECT_EQ(s->getBauteilCount(), 300);
+  for (int i = 0; i < 300; ++i) EXPECT_TRUE(s->containsBauteil(parts[i])) << i;
+  EXPECT_EQ(s->getBauteilAt(299), parts[299]);
+}
+
 // Long flow-path lists (a main section holds thousands) keep their order and
 // take each path once, added again in any order.
 TEST(TeilstreckeTest, LongFlowPathListsStayUnique) {

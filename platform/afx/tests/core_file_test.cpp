@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include "afx.h"
@@ -122,11 +123,31 @@ TEST_F(CoreTextFile, FailedWriteKeepsOldFile) {
   small.rlim_cur = 4096;
   ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
   CString error;
+  errno = 0;
   bool written = afx::WriteFileAtomic(Win(L"data.txt"), std::string(100000, 'x'), &error);
+  const int reason = errno;
+  // A write that failed, then the file closed: Close names the write's reason, not a generic fault.
+  CString closed;
+  {
+    CFile f(Win(L"data.txt"), CFile::modeCreate | CFile::modeWrite);
+    try {
+      f.Write(std::string(100000, 'y').data(), 100000);
+    } catch (CFileException* e) {
+      e->Delete();
+    }
+    try {
+      f.Close();
+    } catch (CFileException* e) {
+      closed = e->GetMessageText();
+      e->Delete();
+    }
+  }
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(written);
-  EXPECT_FALSE(error.IsEmpty());
+  EXPECT_EQ(reason, EFBIG);  // also for callers that take no message
+  EXPECT_NE(error.Find(L"File too large"), -1) << error.GetString();
+  EXPECT_NE(closed.Find(L"File too large"), -1) << closed.GetString();
   EXPECT_EQ("old content", Bytes("data.txt"));
   EXPECT_EQ(1u, EntryCount());
 

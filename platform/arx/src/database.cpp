@@ -377,7 +377,7 @@ void AcDbDatabaseImpl::resolveProxy(Entry& e) {
   auto* pe = AcDbProxyEntity::cast(old);
   if (!po && !pe) return;
   std::wstring type = po ? po->originalDxfName() : pe->originalDxfName();
-  AcRxClass* cls = acrxFindClassByDxfName(type.c_str());
+  AcRxClass* cls = arxiClassByDxfName(type);
   if (!cls) return;
   // The reader's rules: entities from entities, other objects from objects.
   // Classes whose objects own sub-objects that the reader links up

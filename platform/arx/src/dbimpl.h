@@ -212,6 +212,11 @@ AcDbHandle acdbResolveRecord(AcDbDatabaseImpl* impl, std::wstring_view table, co
 // record can hold (empty, or with a NUL character, which every caller
 // passing names as C strings would cut) is refused: false.
 bool arxiNameKeepable(const std::wstring& name);
+// The class registered for a DXF type name; none for a name holding NUL, which
+// the registry would see cut at the NUL ("SEQEND" + NUL is no sequence end).
+inline AcRxClass* arxiClassByDxfName(const std::wstring& name) {
+  return name.find(L'\0') == std::wstring::npos ? acrxFindClassByDxfName(name.c_str()) : nullptr;
+}
 bool arxiKeepName(AcDbSymbolTableRecord* rec, const std::wstring& name);
 // A name as a message shows it: NUL as "^@".
 std::wstring arxiShownName(const std::wstring& name);

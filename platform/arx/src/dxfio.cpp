@@ -774,8 +774,12 @@ struct AcDbDxfReader {
     if (!codePage.empty() && !decoder->utf8) {
       if (decoder->codePage.open(codePage))
         decoder->tryUtf8 = decoder->codePage.name() == L"ANSI_1252";
-      else
-        warn(0, L"code page " + codePage + L" not known; texts read as ANSI_1252");
+      else {
+        // Named as written back (control characters in caret notation), so that every read says the same.
+        std::wstring shown;
+        for (wchar_t c : codePage) c < 0x20 ? (shown += L'^', shown += wchar_t(c + 0x40)) : shown += c;
+        warn(0, L"code page " + shown + L" not known; texts read as ANSI_1252");
+      }
     }
     db.dxfCodePage = decoder->codePage.name();
     next();
@@ -1290,7 +1294,7 @@ struct AcDbDxfReader {
     }
     auto it = entityClasses.find(type);
     if (it == entityClasses.end()) {
-      AcRxClass* cls = acrxFindClassByDxfName(type.c_str());
+      AcRxClass* cls = arxiClassByDxfName(type);
       if (cls && !cls->isDerivedFrom(AcDbEntity::desc())) cls = nullptr;
       it = entityClasses.emplace(type, cls).first;
     }
@@ -1517,7 +1521,7 @@ struct AcDbDxfReader {
         first = false;
         continue;
       }
-      AcRxClass* cls = acrxFindClassByDxfName(type.c_str());
+      AcRxClass* cls = arxiClassByDxfName(type);
       AcDbObject* obj = nullptr;
       if (cls && !cls->isDerivedFrom(AcDbEntity::desc()) && !cls->isDerivedFrom(AcDbSymbolTableRecord::desc()))
         obj = AcDbObject::cast(cls->create());
@@ -1594,13 +1598,16 @@ struct AcDbDxfReader {
           rec->m_layout = AcDbHandle();
         }
       }
-      if (!entity && !o->m_owner.isNull() && !impl->find(o->m_owner)) {
-        warn(0, L"owner " + o->m_owner.ascii() + L" of object " + o->handle().ascii() +
-                    L" not found (dangling handle); owner dropped");
-        o->m_owner = AcDbHandle();
-      }
     }
     breakBlockCycles(handles);
+    // Owners last: a block reference skipped above may have owned objects.
+    for (std::uint64_t hv : handles) {
+      AcDbObject* o = impl->find(AcDbHandle(hv));
+      if (!o || AcDbEntity::cast(o) || o->m_owner.isNull() || impl->find(o->m_owner)) continue;
+      warn(0, L"owner " + o->m_owner.ascii() + L" of object " + o->handle().ascii() +
+                  L" not found (dangling handle); owner dropped");
+      o->m_owner = AcDbHandle();
+    }
   }
 
   // A block that contains itself (directly or through other blocks) would be drawn forever: one

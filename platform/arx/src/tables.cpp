@@ -625,7 +625,11 @@ void AcDbGenericTableRecord::dxfOutFields(AcDbDxfFiler* f) const {
 
 bool AcDbGenericTableRecord::dxfInGroup(AcDbDxfFiler*, const AcDbDxfGroup& g) {
   if (g.code == 100) {
-    if (g.value != L"AcDbSymbolTableRecord" && m_subclass.empty())
+    // A marker holding NUL stays a group of its own: the record's marker is written as a C string,
+    // which would cut it (and "AcDbSymbolTableRecord" with a NUL after it would vanish).
+    if (g.value.find(L'\0') != std::wstring::npos)
+      m_groups.push_back(g);
+    else if (g.value != L"AcDbSymbolTableRecord" && m_subclass.empty())
       m_subclass = g.value;
     else if (g.value != L"AcDbSymbolTableRecord" && g.value != m_subclass)
       m_groups.push_back(g);

@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "testutil.h"
 
@@ -269,6 +270,52 @@ TEST(DxfMalformed, BlockCyclesAreBrokenInsideTheBlocks) {
   EXPECT_TRUE(rep2.warnings.empty()) << warningsText(rep2);
 }
 
+// Objects owned by a block reference that the reader skips (it closes a cycle,
+// or names a missing block) lose their owner with a note, whether they come
+// before or after the reference; the drawing then reads again with no new note.
+TEST(DxfMalformed, ObjectsOfASkippedReferenceLoseTheirOwner) {
+  const std::string object =
+      "  0\nSECTION\n  2\nOBJECTS\n  0\nXRECORD\n  5\n20\n330\nC5\n100\nAcDbXrecord\n 90\n7\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  const std::vector<std::tuple<const char*, std::string, const wchar_t*>> cases = {
+      {"cycle",
+       "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nB\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+       "  0\nINSERT\n  5\nC5\n  8\n0\n  2\nB\n 10\n0\n 20\n0\n 30\n0\n  0\nENDBLK\n  8\n0\n  0\nENDSEC\n",
+       L"block B contains itself"},
+      {"missing block",
+       "  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  5\nC5\n  8\n0\n  2\nNONE\n 10\n0\n 20\n0\n 30\n0\n  0\nENDSEC\n",
+       L"names the missing block 'NONE'"},
+  };
+  for (const auto& [name, part, skipped] : cases) {
+    AcDbDatabase first(false), second(false);
+    AcDbDxfReadReport rep, again;
+    ASSERT_EQ(first.dxfInFromString(part + object, &rep), Acad::eOk) << name << ": " << narrow(rep.error);
+    EXPECT_TRUE(mentions(rep, 0, skipped)) << name << "\n" << warningsText(rep);
+    EXPECT_TRUE(mentions(rep, 0, L"owner C5 of object 20 not found")) << name << "\n" << warningsText(rep);
+    const std::string written = first.dxfOutToString();
+    ASSERT_EQ(second.dxfInFromString(written, &again), Acad::eOk) << name << ": " << narrow(again.error);
+    EXPECT_TRUE(again.warnings.empty()) << name << "\n" << warningsText(again);
+    EXPECT_EQ(second.dxfOutToString(), written) << name;
+  }
+}
+
+// A code page name holding control characters, in a section kept unchanged:
+// named alike on the first read and on the read of what was written.
+TEST(DxfMalformed, UnknownCodePageIsNamedAlikeOnEveryRead) {
+  const std::string doc =
+      std::string("  0\nSECTION\n  2\n5\n  9\n$DWGCODEPAGE\n  3\n") + '\0' + "\x01\n  0\nENDSEC\n  0\nEOF\n";
+  AcDbDatabase first(false), second(false);
+  AcDbDxfReadReport rep, again;
+  ASSERT_EQ(first.dxfInFromString(doc, &rep), Acad::eOk) << narrow(rep.error);
+  EXPECT_TRUE(mentions(rep, 0, L"code page ^@^A not known")) << warningsText(rep);
+  const std::string written = first.dxfOutToString();
+  ASSERT_EQ(second.dxfInFromString(written, &again), Acad::eOk) << narrow(again.error);
+  std::set<std::wstring> said;
+  for (const auto& w : rep.warnings) said.insert(w.text);
+  for (const auto& w : again.warnings) EXPECT_TRUE(said.count(w.text)) << narrow(w.text);
+  EXPECT_EQ(second.dxfOutToString(), written);
+}
+
 // Deep nesting is no cycle: 40 levels of two references each to the next level (2^40 paths) and a
 // chain of 2000 nested blocks are read whole, with no report.
 TEST(DxfMalformed, DeeplyNestedBlocksAreReadWhole) {
@@ -303,6 +350,8 @@ TEST(DxfMalformed, OddEntitiesReadBackTheSame) {
       {"subclass marker with NUL", "  0\nFANCY\n  5\n2B\n100\nAcDbEntity\n  8\n0\n100\nAc" + nul + "Db\n 40\n1.5\n"},
       {"empty type and a subclass marker with NUL", "  0\n\n  5\n2C\n100\nAcDb" + nul + "X\n  8\n0\n"},
       {"type with NUL", "  0\nFAN" + nul + "CY\n  5\n2D\n  8\n0\n"},
+      // Not a sequence end (which would be dropped on the next read without its polyline).
+      {"known type with a NUL after it", "  0\nSEQEND" + nul + "\n  5\n2E\n  8\n0\n"},
   };
   for (const auto& [name, entity] : cases) {
     AcDbDatabase first(false), second(false);
@@ -316,6 +365,39 @@ TEST(DxfMalformed, OddEntitiesReadBackTheSame) {
     for (const auto& w : rep.warnings) said.insert(w.text);
     for (const auto& w : again.warnings)
       EXPECT_TRUE(said.count(w.text) || w.text.ends_with(L" kept unchanged")) << name << ": " << narrow(w.text);
+  }
+}
+
+// Table records whose subclass marker holds NUL (the reader's own kinds and
+// those it keeps generically): written with the marker whole (not cut at the
+// NUL), read again the same, with no new note.
+TEST(DxfMalformed, RecordMarkersHoldingNulAreWrittenWhole) {
+  const std::string nul(1, '\0');
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"DIMSTYLE", "100\nAcDbSymbolTableRecord" + nul + "\n"},  // the standard marker, a NUL after it
+      {"VPORT", "100\nAcDbSymbolTableRecord\n100\nAcDb" + nul + "ViewportTableRecord\n"},
+      {"UCS", "100\n" + nul + "\n"},
+      {"LAYER", "100\nAcDbSymbolTableRecord\n100\nAcDbLayer" + nul + "TableRecord\n"},
+  };
+  for (const auto& [table, markers] : cases) {
+    // The last marker as the writer keeps it: NUL in caret notation.
+    std::string marker = markers.substr(markers.rfind("100\n") + 4);
+    marker.pop_back();
+    marker.replace(marker.find(nul), 1, "^@");
+    const std::string doc = "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\n" + std::string(table) + "\n  0\n" + table +
+                            "\n" + markers + "  2\nx\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
+    AcDbDatabase first(false), second(false);
+    AcDbDxfReadReport rep, again;
+    ASSERT_EQ(first.dxfInFromString(doc, &rep), Acad::eOk) << table << ": " << narrow(rep.error);
+    const std::string written = first.dxfOutToString();
+    if (std::string(table) != "LAYER") {  // a layer record writes its own marker
+      EXPECT_NE(written.find("100\n" + marker + "\n"), std::string::npos) << table;
+    }
+    ASSERT_EQ(second.dxfInFromString(written, &again), Acad::eOk) << table << ": " << narrow(again.error);
+    EXPECT_EQ(second.dxfOutToString(), written) << table;
+    std::set<std::wstring> said;
+    for (const auto& w : rep.warnings) said.insert(w.text);
+    for (const auto& w : again.warnings) EXPECT_TRUE(said.count(w.text)) << table << ": " << narrow(w.text);
   }
 }
 

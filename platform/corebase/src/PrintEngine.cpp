@@ -8,7 +8,9 @@
 #include <afx/textfile.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -565,7 +567,9 @@ BOOL CPrintEngine::OutputToTextFile(LPCTSTR path, int bUnicode) {
     }
   if (!afx::WriteTextFile(path ? path : L"", CString(std::move(text)),
                           bUnicode ? afx::TextEncoding::Utf16LE : afx::TextEncoding::Cp1252)) {
-    m_error = CString(L"Textdatei kann nicht geschrieben werden: ") + (path ? path : L"");
+    // The system's reason: a full disk is not a missing folder.
+    m_error = CString(L"Textdatei kann nicht geschrieben werden: ") + (path ? path : L"") + L" (" +
+              CString(std::strerror(errno)) + L")";
     coreui::logLine(m_error.GetString());
     return FALSE;
   }

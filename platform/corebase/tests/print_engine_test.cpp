@@ -326,6 +326,7 @@ TEST_F(PrintEngineTest, TextOutputThatFailsWhileWritingKeepsTheOldFile) {
 
   EXPECT_FALSE(written);
   EXPECT_NE(engine->GetLastError().Find(L"report.txt"), -1) << engine->GetLastError().GetString();
+  EXPECT_NE(engine->GetLastError().Find(L"(File too large)"), -1) << engine->GetLastError().GetString();
   EXPECT_EQ(readBytes(out), "old report");
   int files = 0;
   for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();

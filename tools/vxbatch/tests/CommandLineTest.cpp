@@ -336,7 +336,7 @@ TEST(CommandLine, FailedRunLeavesTheOutputFolderAsItWas) {
       {"bad bill", {"tender", (dir / "bad.tree").string(), out.string()}, 0, "cannot read the bill"},
       {"missing drawing", {"network", (dir / "none.dxf").string(), out.string()}, 0, "No such file"},
       {"tender, disk full", {"tender", bill, out.string()}, 3000, "File too large"},
-      {"network, disk full", {"network", drawing, out.string()}, 3000, "cannot"},
+      {"network, disk full", {"network", drawing, out.string()}, 3000, "File too large"},
       {"example, disk full", {"example", kExamples.string(), out.string()}, 3000, "File too large"},
   };
   for (const Case& c : cases) {

@@ -424,6 +424,10 @@ class vxNetTeilstrecke : public vxNetObject {
   int32_t m_cursor = 0;
   vxNetBauteilArray m_bauteile;                              // not owned
   mutable std::shared_ptr<const CStringArray> m_elementIds;  // getElementIds; null until asked
+  // containsBauteil of a long section: the first m_membersKnown components of m_bauteile (which
+  // only grows) as a set.
+  mutable vxPointerSet m_members;
+  mutable INT_PTR m_membersKnown = 0;
   CDruckverlust m_druckverlust;
   // Next to the losses: what the walks along the flow paths read and write of each section.
   double m_hoehenkorrektur = 0.0;

@@ -32,6 +32,8 @@ std::string EncodeText(std::wstring_view text, TextEncoding encoding);
 
 bool ReadFileBytes(LPCTSTR path, std::string& bytes, CString* error = nullptr);
 // Writes the bytes under a temporary name beside the file, then renames it.
+// On failure errno is the system's reason of the step that failed (ENOSPC on
+// a full disk), also for callers that pass no `error`.
 bool WriteFileAtomic(LPCTSTR path, std::string_view bytes, CString* error = nullptr);
 
 bool ReadTextFile(LPCTSTR path, CString& text, TextEncoding encoding = TextEncoding::Auto, CString* error = nullptr,

@@ -63,6 +63,9 @@ int createTemp(const std::string& target, std::string& tempPath) {
   return -1;
 }
 
+// errno of the last failed write on this thread: what Close of that file reports.
+thread_local int t_writeError = 0;
+
 void fillError(CFileException* error, int err, LPCTSTR fileName) {
   if (!error) return;
   error->m_lOsError = LONG(afx::ErrorFromErrno(err));
@@ -244,7 +247,8 @@ void CFile::Write(const void* buffer, UINT count) {
     if (n < 0) {
       if (errno == EINTR) continue;
       m_writeFailed = true;
-      throwErrno(errno);
+      t_writeError = errno;
+      throwErrno(t_writeError);
     }
     done += size_t(n);
   }
@@ -308,8 +312,10 @@ void CFile::Close() {
   m_hFile = hFileNull;
   if (!m_tempPath.empty()) {
     if (m_writeFailed) {
+      // The reason of the failed write, not a generic fault.
+      const int err = t_writeError ? t_writeError : EIO;
       discard();
-      AfxThrowFileException(CFileException::hardIO, ERROR_WRITE_FAULT, m_strFileName);
+      throwErrno(err);
     }
     int err = 0;
     if (!commit(&err)) throwErrno(err);

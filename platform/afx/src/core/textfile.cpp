@@ -93,7 +93,10 @@ bool ReadFileBytes(LPCTSTR path, std::string& bytes, CString* error) {
     bytes = std::move(data);
     return true;
   } catch (CFileException* e) {
+    // The failed call's errno: closing and removing the temporary file succeeded after it.
+    const int reason = errno;
     setError(error, describe(e));
+    errno = reason;
     return false;
   }
 }
