@@ -16,6 +16,9 @@ namespace {
 CWorkBenchBar* g_bar = nullptr;
 constexpr UINT kMsgShowModules = 1240;
 constexpr int kTabHeight = 24;
+// The tool-tip text requests, wide and narrow.
+constexpr UINT kTipNeedTextWide = TTN_NEEDTEXT;
+constexpr UINT kTipNeedTextNarrow = TTN_FIRST;
 
 // The image of a page without its own bitmap.
 int PageImage(unsigned type) {
@@ -649,7 +652,51 @@ ON_COMMAND(kCmdCopyElement, &CWorkBenchBar::OnCopyElement)
 ON_COMMAND(kCmdPasteElement, &CWorkBenchBar::OnPasteElement)
 ON_UPDATE_COMMAND_UI(kCmdPasteElement, &CWorkBenchBar::OnUpdatePasteElement)
 ON_UPDATE_COMMAND_UI(1500, &CWorkBenchBar::OnUpdateAlwaysOn)
+ON_WM_INITMENUPOPUP()
+ON_NOTIFY_EX_RANGE(kTipNeedTextWide, 0, 0xFFFF, &CWorkBenchBar::OnToolTipText)
+ON_NOTIFY_EX_RANGE(kTipNeedTextNarrow, 0, 0xFFFF, &CWorkBenchBar::OnToolTipText)
 END_MESSAGE_MAP()
+
+void UpdateMenuCommands(CMenu* popup, CCmdTarget* target) {
+  if (!popup || !target) return;
+  CCmdUI state;
+  state.m_pMenu = popup;
+  state.m_nIndexMax = static_cast<UINT>(popup->GetMenuItemCount());
+  for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+    const int index = static_cast<int>(state.m_nIndex);
+    state.m_pSubMenu = nullptr;
+    state.m_nID = popup->GetMenuItemID(index);
+    if (state.m_nID == 0) continue;  // a separator
+    if (state.m_nID == static_cast<UINT>(-1)) {
+      CMenu* sub = popup->GetSubMenu(index);
+      if (!sub || sub->GetMenuItemCount() == 0) continue;
+      state.m_nID = sub->GetMenuItemID(0);
+      if (state.m_nID == 0 || state.m_nID == static_cast<UINT>(-1)) continue;
+      state.m_pSubMenu = sub;
+      state.DoUpdate(target, FALSE);
+    } else {
+      state.DoUpdate(target, state.m_nID < 0xF000);
+    }
+    // A handler may have removed items.
+    state.m_nIndexMax = static_cast<UINT>(popup->GetMenuItemCount());
+  }
+}
+
+void CWorkBenchBar::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu) {
+  if (!bSysMenu) UpdateMenuCommands(pPopupMenu, this);
+}
+
+// Every tip of the bar is empty; its window comes to the top of the z-order.
+BOOL CWorkBenchBar::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!pNMHDR) return FALSE;
+  auto* info = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
+  info->szText[0] = 0;  // also the first character of a narrow text
+  info->lpszText = info->szText;
+  if (pNMHDR->hwndFrom)
+    ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (pResult) *pResult = 0;
+  return TRUE;
+}
 
 CWorkBenchBar::CWorkBenchBar() { g_bar = this; }
 

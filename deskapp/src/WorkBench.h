@@ -283,6 +283,8 @@ class CWorkBenchBar : public CBaseTabbedPane {
   afx_msg void OnPasteElement() { PasteElement(); }
   afx_msg void OnUpdatePasteElement(CCmdUI* pCmdUI) { pCmdUI->Enable(CanPaste()); }
   afx_msg void OnUpdateAlwaysOn(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+  afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+  afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -299,6 +301,10 @@ class CWorkBenchBar : public CBaseTabbedPane {
   CHtModuleItem* m_activeItem = nullptr;
   CImageList m_pageImages;
 };
+
+// Updates every item of a pop-up menu through the target's command-update
+// handlers, as a frame does; a sub-menu stands for its first item.
+void UpdateMenuCommands(CMenu* popup, CCmdTarget* target);
 
 // The clipboard format of a class key: "PRONODE_" and the key.
 UINT PronodeFormat(const CString& classKey);
