@@ -18,7 +18,9 @@ class HT_API CHtVisualManager : public CMFCVisualManager {
   void SetProgramLogo(const CString& path) { m_logo = path; }
   const CString& GetProgramLogo() const { return m_logo; }
   // Loads a style file (XML); false when it cannot be read, and the style in
-  // use stays.
+  // use stays. Its COLORS element may give the band's colours as "R,G,B"
+  // (TOPBAND_TOP, TOPBAND_BOTTOM); a colour it lacks or gives wrongly follows
+  // the system colours.
   bool LoadStyle(const CString& path);
   const CString& GetStyleFile() const { return m_styleFile; }
   // The style's display name (DESCRIPTION/NAME).
@@ -38,4 +40,6 @@ class HT_API CHtVisualManager : public CMFCVisualManager {
   CString m_logo, m_styleFile, m_styleName;
   COLORREF m_bandTop = RGB(255, 255, 255), m_bandBottom = RGB(240, 240, 240);
   CRect m_lastTopBand;
+  // The style's own colours of the band; CLR_INVALID where it gives none.
+  COLORREF m_styleTop = CLR_INVALID, m_styleBottom = CLR_INVALID;
 };
