@@ -70,17 +70,6 @@ struct BitmapRecord {
   HBITMAP bitmap;
 };
 
-// One entry of the view history.
-struct HistoryEntry {
-  unsigned moduleType = 0;
-  int moduleSelection = 0;
-  int pageIndex = -1;  // negative: the entry names an element
-  unsigned elementId = 0;
-  int controlId = 0;
-  int gridRow = -1;
-  int gridColumn = -1;
-};
-
 // The navigation record of 0x05A2.
 struct NavigationRecord {
   unsigned moduleType = 0;

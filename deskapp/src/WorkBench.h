@@ -6,6 +6,7 @@
 
 #include <afx/ui/framebars.h>
 #include <afxwin.h>
+#include <calcbase/WorkBenchInfo.h>
 #include <calcbase/calcbase.h>
 
 #include <functional>
@@ -16,13 +17,6 @@
 
 class CWorkBenchBar;
 
-// Page types of the workbench.
-constexpr unsigned kPageOverview = 0;
-constexpr unsigned kPageBuilding = 4;
-constexpr unsigned kPageRiser = 8;
-constexpr unsigned kPageMasterTables = 0x2000;
-constexpr unsigned kPageProjectData = 0x4000;
-constexpr unsigned kPageRestore = 0x8000;
 // Commands of the pane.
 constexpr UINT kCmdCopyElement = 32775;
 constexpr UINT kCmdPasteElement = 32776;
@@ -33,19 +27,6 @@ constexpr UINT kMsgCheckViewData = WM_APP + 0x2D;
 constexpr UINT kMsgShowMainView = WM_APP + 0x2E;
 // The largest clipboard text a paste reads (characters).
 constexpr size_t kMaxPasteChars = 4u << 20;
-
-// A page of the workbench: label, view class, root element, own image, page
-// type and show count (-1: always shown).
-struct CWorkBenchTabInfo {
-  CString label;
-  CRuntimeClass* viewClass = nullptr;
-  CProElement* root = nullptr;
-  CBitmap* image = nullptr;
-  unsigned pageType = 0;
-  int showCount = 0;
-  int imageIndex = 0;  // set by the bar
-  CWnd* view = nullptr;
-};
 
 // The display rank of a module key (types not in the table rank 9990);
 // the second table while the switch "GLIMPAX" is set.
