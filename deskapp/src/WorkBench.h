@@ -6,6 +6,7 @@
 
 #include <afx/ui/framebars.h>
 #include <afxwin.h>
+#include <calcbase/ElementTree.h>
 #include <calcbase/WorkBenchInfo.h>
 #include <calcbase/calcbase.h>
 
@@ -31,37 +32,6 @@ constexpr size_t kMaxPasteChars = 4u << 20;
 // The display rank of a module key (types not in the table rank 9990);
 // the second table while the switch "GLIMPAX" is set.
 int GetModuleTypeOrder(unsigned moduleType);
-
-// The element-tree window of a tree page: items refer to elements.
-class CHtElementTree : public CTreeCtrl {
-  DECLARE_DYNAMIC(CHtElementTree)
- public:
-  CProElement* GetRoot() const { return m_root; }
-  void SetRoot(CProElement* root) { m_root = root; }
-  bool SkipFlag() const { return m_skip; }
-  void SetSkipFlag(bool skip) { m_skip = skip; }
-  unsigned GetModuleKey() const { return m_moduleKey; }
-  void SetModuleKey(unsigned key) { m_moduleKey = key; }
-  // The item of the element id, null when none.
-  HTREEITEM FindById(unsigned id) const;
-  // Selects the item of the id (0: nothing); false when there is none.
-  bool SelectById(unsigned id);
-  unsigned GetSelectedId() const;
-  CProElement* GetSelectedElement() const;
-  // Fills the tree again from its root.
-  void RebuildFromRoot();
-  // Remembers the item of an element inserted by a fill.
-  void Remember(unsigned id, HTREEITEM item) { m_items[id] = item; }
-  // How often the tree completed a fill.
-  int m_fillsCompleted = 0;
-  CWorkBenchBar* m_bar = nullptr;
-
- private:
-  CProElement* m_root = nullptr;
-  bool m_skip = false;
-  unsigned m_moduleKey = 0;
-  std::unordered_map<unsigned, HTREEITEM> m_items;
-};
 
 // A module button of the workbench: one module item, its row on the
 // overview page and its on/off image.
