@@ -9,6 +9,7 @@
 #include <afx/ui/monitor.h>
 #include <afx/ui/pictures.h>
 #include <corebase/Localizer.h>
+#include <corebase/WndUtil.h>
 #include <namedreg/NamedRegistry.h>
 
 #include <atomic>
@@ -168,6 +169,7 @@ ON_WM_DROPFILES()
 ON_WM_ERASEBKGND()
 ON_WM_PAINT()
 ON_WM_INITMENUPOPUP()
+ON_WM_SYSCOLORCHANGE()
 ON_COMMAND(kCmdFullScreen, &CMainFrame::OnFullScreen)
 ON_COMMAND(kCmdStandardSize, &CMainFrame::OnStandardSize)
 ON_COMMAND(kCmdPreviousView, &CMainFrame::OnPreviousView)
@@ -181,7 +183,25 @@ CMainFrame::CMainFrame(CVexaroHTApp& app) : m_app(app) {
 }
 
 CMainFrame::~CMainFrame() {
-  ClearHistory();
+  // Destruction goes on whatever a step throws; the fault is shown.
+  auto report = [](const char* what, int line) {
+    CString text;
+    if (what)
+      text.Format(L"%s (%s:%d)\n%s", L"Exception thrown in destructor", L"MainFrm.cpp", line,
+                  CString(CStringA(what).Left(512)).GetString());
+    else
+      text.Format(L"%s (%s:%d)", L"Exception thrown in destructor", L"MainFrm.cpp", line);
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+  };
+  try {
+    if (m_beforeDestruction) m_beforeDestruction();
+    ClearHistory();
+    if (m_workbench.GetSafeHwnd()) m_workbench.DestroyWindow();
+  } catch (const std::exception& e) {
+    report(e.what(), __LINE__);
+  } catch (...) {
+    report(nullptr, __LINE__);
+  }
   if (AfxGetMainWnd() == this) AfxSetMainWnd(nullptr);
   if (htGlobalData.mainWindow == this) htGlobalData.mainWindow = nullptr;
   if (GetSafeHwnd()) CFrameWndEx::DestroyWindow();
@@ -205,6 +225,9 @@ BOOL CMainFrame::LoadFrame(UINT, DWORD dwDefaultStyle, CWnd* pParentWnd, void* p
   m_captionBar.SetTitle(title.IsEmpty() ? CString(L"Vexaro") : title);
   if (!(m_workbench.GetStyle() & WS_VISIBLE)) m_workbench.ShowWindow(SW_SHOW);
   ShowOutputPane(true);
+  AFX_GLOBAL_DATA* global = GetGlobalData();
+  global->UpdateFonts();
+  advGetDlgLogFont() = global->lfRegular;
   return TRUE;
 }
 
@@ -484,9 +507,15 @@ void CMainFrame::PaintTopBand(int width) {
     w->GetWindowRect(&r);
     height += r.Height();
   }
-  m_topBandHeight = static_cast<int>((height + 24) * 1.0);
-  (void)width;
+  m_topBandHeight = static_cast<int>((height + 24) * WndUtil::GetDPIMult());
   Invalidate();
+  CWindowDC dc(this);
+  CHtVisualManager::Get()->OnDrawTopBand(&dc, CRect(0, 0, width, m_topBandHeight));
+}
+
+void CMainFrame::OnSysColorChange() {
+  CFrameWndEx::OnSysColorChange();
+  SetWindowRgn(nullptr, TRUE);
 }
 
 void CMainFrame::OnSize(UINT nType, int cx, int cy) {
@@ -625,7 +654,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (message == WM_SETTINGCHANGE) {
     const LRESULT r = CFrameWndEx::WindowProc(message, wParam, lParam);
-    if (m_captionBar.m_hWnd) {
+    if (m_captionBar.m_hWnd && GetGlobalData()->fontsMade) {
       m_captionBar.SetCaptionHeight(::GetSystemMetrics(SM_CYCAPTION));
       m_captionBar.SetCaptionFont(-16, 700);
       RecalcLayout();

@@ -70,17 +70,6 @@ struct BitmapRecord {
   HBITMAP bitmap;
 };
 
-// One entry of the view history.
-struct HistoryEntry {
-  unsigned moduleType = 0;
-  int moduleSelection = 0;
-  int pageIndex = -1;  // negative: the entry names an element
-  unsigned elementId = 0;
-  int controlId = 0;
-  int gridRow = -1;
-  int gridColumn = -1;
-};
-
 // The navigation record of 0x05A2.
 struct NavigationRecord {
   unsigned moduleType = 0;
@@ -197,6 +186,8 @@ class CMainFrame : public CFrameWndEx {
   bool m_appActive = true;
   // Tests stand in for a failing save of the exception backup.
   std::function<bool(CString&)> m_saveExceptionBackup;
+  // Tests stand in for a step of the destruction that throws.
+  std::function<void()> m_beforeDestruction;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -209,6 +200,7 @@ class CMainFrame : public CFrameWndEx {
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnPaint();
   afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+  afx_msg void OnSysColorChange();
   afx_msg void OnFullScreen();
   afx_msg void OnStandardSize();
   afx_msg void OnPreviousView() { GoBack(); }

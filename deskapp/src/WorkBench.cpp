@@ -16,6 +16,9 @@ namespace {
 CWorkBenchBar* g_bar = nullptr;
 constexpr UINT kMsgShowModules = 1240;
 constexpr int kTabHeight = 24;
+// The tool-tip text requests, wide and narrow.
+constexpr UINT kTipNeedTextWide = TTN_NEEDTEXT;
+constexpr UINT kTipNeedTextNarrow = TTN_FIRST;
 
 // The image of a page without its own bitmap.
 int PageImage(unsigned type) {
@@ -57,52 +60,6 @@ int GetModuleTypeOrder(unsigned type) {
 }
 
 UINT PronodeFormat(const CString& classKey) { return RegisterClipboardFormat(L"PRONODE_" + classKey); }
-
-// ---- element trees
-
-IMPLEMENT_DYNAMIC(CHtElementTree, CTreeCtrl)
-
-HTREEITEM CHtElementTree::FindById(unsigned id) const {
-  if (id == 0) return nullptr;
-  // The item a fill remembered, while it is still the element's.
-  if (auto it = m_items.find(id); it != m_items.end() && GetItemData(it->second) == id) return it->second;
-  std::vector<HTREEITEM> open{GetRootItem()};
-  for (HTREEITEM first = GetRootItem(); first; first = GetNextSiblingItem(first))
-    if (first != open[0]) open.push_back(first);
-  while (!open.empty()) {
-    HTREEITEM item = open.back();
-    open.pop_back();
-    if (!item) continue;
-    if (GetItemData(item) == id) return item;
-    for (HTREEITEM c = GetChildItem(item); c; c = GetNextSiblingItem(c)) open.push_back(c);
-  }
-  return nullptr;
-}
-
-bool CHtElementTree::SelectById(unsigned id) {
-  if (id == 0) {
-    SelectItem(nullptr);
-    return true;
-  }
-  HTREEITEM item = FindById(id);
-  if (!item) return false;
-  // The views of the element follow through the tree's notification.
-  SelectItem(item);
-  return true;
-}
-
-unsigned CHtElementTree::GetSelectedId() const {
-  HTREEITEM item = GetSelectedItem();
-  return item ? static_cast<unsigned>(GetItemData(item)) : 0;
-}
-
-CProElement* CHtElementTree::GetSelectedElement() const { return htFindElement(GetSelectedId()); }
-
-void CHtElementTree::RebuildFromRoot() {
-  DeleteAllItems();
-  m_items.clear();
-  if (m_bar && m_root) m_bar->FillElementTree(this, m_root, nullptr, m_skip);
-}
 
 // ---- module buttons
 
@@ -649,7 +606,51 @@ ON_COMMAND(kCmdCopyElement, &CWorkBenchBar::OnCopyElement)
 ON_COMMAND(kCmdPasteElement, &CWorkBenchBar::OnPasteElement)
 ON_UPDATE_COMMAND_UI(kCmdPasteElement, &CWorkBenchBar::OnUpdatePasteElement)
 ON_UPDATE_COMMAND_UI(1500, &CWorkBenchBar::OnUpdateAlwaysOn)
+ON_WM_INITMENUPOPUP()
+ON_NOTIFY_EX_RANGE(kTipNeedTextWide, 0, 0xFFFF, &CWorkBenchBar::OnToolTipText)
+ON_NOTIFY_EX_RANGE(kTipNeedTextNarrow, 0, 0xFFFF, &CWorkBenchBar::OnToolTipText)
 END_MESSAGE_MAP()
+
+void UpdateMenuCommands(CMenu* popup, CCmdTarget* target) {
+  if (!popup || !target) return;
+  CCmdUI state;
+  state.m_pMenu = popup;
+  state.m_nIndexMax = static_cast<UINT>(popup->GetMenuItemCount());
+  for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+    const int index = static_cast<int>(state.m_nIndex);
+    state.m_pSubMenu = nullptr;
+    state.m_nID = popup->GetMenuItemID(index);
+    if (state.m_nID == 0) continue;  // a separator
+    if (state.m_nID == static_cast<UINT>(-1)) {
+      CMenu* sub = popup->GetSubMenu(index);
+      if (!sub || sub->GetMenuItemCount() == 0) continue;
+      state.m_nID = sub->GetMenuItemID(0);
+      if (state.m_nID == 0 || state.m_nID == static_cast<UINT>(-1)) continue;
+      state.m_pSubMenu = sub;
+      state.DoUpdate(target, FALSE);
+    } else {
+      state.DoUpdate(target, state.m_nID < 0xF000);
+    }
+    // A handler may have removed items.
+    state.m_nIndexMax = static_cast<UINT>(popup->GetMenuItemCount());
+  }
+}
+
+void CWorkBenchBar::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu) {
+  if (!bSysMenu) UpdateMenuCommands(pPopupMenu, this);
+}
+
+// Every tip of the bar is empty; its window comes to the top of the z-order.
+BOOL CWorkBenchBar::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!pNMHDR) return FALSE;
+  auto* info = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
+  info->szText[0] = 0;  // also the first character of a narrow text
+  info->lpszText = info->szText;
+  if (pNMHDR->hwndFrom)
+    ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (pResult) *pResult = 0;
+  return TRUE;
+}
 
 CWorkBenchBar::CWorkBenchBar() { g_bar = this; }
 
@@ -730,7 +731,7 @@ void CWorkBenchBar::AddTabInfo(const CWorkBenchTabInfo& info) {
       tree->ModifyStyleEx(kNoParentNotify, 0);
     }
     tree->SetRoot(page->root);
-    tree->m_bar = this;
+    tree->m_fill = [this](CHtElementTree& t) { FillElementTree(&t, t.GetRoot(), nullptr, t.SkipFlag()); };
     if (m_pElementImages) tree->SetImageList(m_pElementImages, kTreeImages);
     m_trees[page->root] = std::move(tree);
   }

@@ -6,6 +6,8 @@
 
 #include <afx/ui/framebars.h>
 #include <afxwin.h>
+#include <calcbase/ElementTree.h>
+#include <calcbase/WorkBenchInfo.h>
 #include <calcbase/calcbase.h>
 
 #include <functional>
@@ -16,13 +18,6 @@
 
 class CWorkBenchBar;
 
-// Page types of the workbench.
-constexpr unsigned kPageOverview = 0;
-constexpr unsigned kPageBuilding = 4;
-constexpr unsigned kPageRiser = 8;
-constexpr unsigned kPageMasterTables = 0x2000;
-constexpr unsigned kPageProjectData = 0x4000;
-constexpr unsigned kPageRestore = 0x8000;
 // Commands of the pane.
 constexpr UINT kCmdCopyElement = 32775;
 constexpr UINT kCmdPasteElement = 32776;
@@ -34,53 +29,9 @@ constexpr UINT kMsgShowMainView = WM_APP + 0x2E;
 // The largest clipboard text a paste reads (characters).
 constexpr size_t kMaxPasteChars = 4u << 20;
 
-// A page of the workbench: label, view class, root element, own image, page
-// type and show count (-1: always shown).
-struct CWorkBenchTabInfo {
-  CString label;
-  CRuntimeClass* viewClass = nullptr;
-  CProElement* root = nullptr;
-  CBitmap* image = nullptr;
-  unsigned pageType = 0;
-  int showCount = 0;
-  int imageIndex = 0;  // set by the bar
-  CWnd* view = nullptr;
-};
-
 // The display rank of a module key (types not in the table rank 9990);
 // the second table while the switch "GLIMPAX" is set.
 int GetModuleTypeOrder(unsigned moduleType);
-
-// The element-tree window of a tree page: items refer to elements.
-class CHtElementTree : public CTreeCtrl {
-  DECLARE_DYNAMIC(CHtElementTree)
- public:
-  CProElement* GetRoot() const { return m_root; }
-  void SetRoot(CProElement* root) { m_root = root; }
-  bool SkipFlag() const { return m_skip; }
-  void SetSkipFlag(bool skip) { m_skip = skip; }
-  unsigned GetModuleKey() const { return m_moduleKey; }
-  void SetModuleKey(unsigned key) { m_moduleKey = key; }
-  // The item of the element id, null when none.
-  HTREEITEM FindById(unsigned id) const;
-  // Selects the item of the id (0: nothing); false when there is none.
-  bool SelectById(unsigned id);
-  unsigned GetSelectedId() const;
-  CProElement* GetSelectedElement() const;
-  // Fills the tree again from its root.
-  void RebuildFromRoot();
-  // Remembers the item of an element inserted by a fill.
-  void Remember(unsigned id, HTREEITEM item) { m_items[id] = item; }
-  // How often the tree completed a fill.
-  int m_fillsCompleted = 0;
-  CWorkBenchBar* m_bar = nullptr;
-
- private:
-  CProElement* m_root = nullptr;
-  bool m_skip = false;
-  unsigned m_moduleKey = 0;
-  std::unordered_map<unsigned, HTREEITEM> m_items;
-};
 
 // A module button of the workbench: one module item, its row on the
 // overview page and its on/off image.
@@ -283,6 +234,8 @@ class CWorkBenchBar : public CBaseTabbedPane {
   afx_msg void OnPasteElement() { PasteElement(); }
   afx_msg void OnUpdatePasteElement(CCmdUI* pCmdUI) { pCmdUI->Enable(CanPaste()); }
   afx_msg void OnUpdateAlwaysOn(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+  afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+  afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -299,6 +252,10 @@ class CWorkBenchBar : public CBaseTabbedPane {
   CHtModuleItem* m_activeItem = nullptr;
   CImageList m_pageImages;
 };
+
+// Updates every item of a pop-up menu through the target's command-update
+// handlers, as a frame does; a sub-menu stands for its first item.
+void UpdateMenuCommands(CMenu* popup, CCmdTarget* target);
 
 // The clipboard format of a class key: "PRONODE_" and the key.
 UINT PronodeFormat(const CString& classKey);

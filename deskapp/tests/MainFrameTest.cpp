@@ -2,7 +2,9 @@
 // bar with and without CAD, the display order of modules, maximizing by
 // monitor, full screen, dropped files and the menus.
 #include <afx/ui/monitor.h>
+#include <calcbase/VisualManager.h>
 #include <corebase/BetaCode.h>
+#include <corebase/WndUtil.h>
 
 #include "DeskFixture.h"
 #include "MainFrame.h"
@@ -306,6 +308,103 @@ TEST_F(DeskTest, MenuBarStateIsNeverReadOrWritten) {
   EXPECT_TRUE(s.app.MainFrame()->MenuBar().LoadState(L"Workspace"));
   EXPECT_TRUE(s.app.MainFrame()->MenuBar().SaveState(L"Workspace"));
   EXPECT_EQ(before, ReadFile(dir / "registry.vxreg"));
+}
+
+// The top band is painted by the visual manager over the frame's width, a
+// gradient from halfway between the face colour and white down to the face
+// colour; a change of system colours drops the window region.
+TEST_F(DeskTest, TopBandAndSystemColours) {
+  StartedApp s;
+  ASSERT_TRUE(s.started);
+  CMainFrame& f = *s.app.MainFrame();
+  CHtVisualManager* look = CHtVisualManager::Get();
+  ASSERT_NE(nullptr, look);
+  f.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(1234, 700));
+  ASSERT_GT(f.m_topBandHeight, 24);
+  EXPECT_EQ(CRect(0, 0, 1234, f.m_topBandHeight), look->LastTopBand());
+
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const COLORREF light = RGB((GetRValue(face) + 255) / 2, (GetGValue(face) + 255) / 2, (GetBValue(face) + 255) / 2);
+  CRgn region;
+  ASSERT_TRUE(region.CreateRectRgn(0, 0, 100, 100));
+  f.SetWindowRgn(static_cast<HRGN>(region.Detach()), FALSE);
+  ASSERT_NE(nullptr, f.GetWindowRgnHandle());
+  f.SendMessage(WM_SYSCOLORCHANGE);
+  EXPECT_EQ(nullptr, f.GetWindowRgnHandle());
+  EXPECT_EQ(face, look->TopBandBottomColor());
+  EXPECT_EQ(light, look->TopBandTopColor());
+
+  CBitmap target;
+  ASSERT_TRUE(target.CreateBitmap(30, 40, 1, 32, nullptr));
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* old = dc.SelectObject(&target);
+  look->OnDrawTopBand(&dc, CRect(0, 0, 30, 40));
+  auto near = [](COLORREF a, COLORREF b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 8 && std::abs(GetGValue(a) - GetGValue(b)) <= 8 &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= 8;
+  };
+  EXPECT_TRUE(near(light, dc.GetPixel(15, 0)));
+  EXPECT_TRUE(near(face, dc.GetPixel(15, 39)));
+  EXPECT_EQ(dc.GetPixel(0, 20), dc.GetPixel(29, 20));  // vertical only
+  dc.SelectObject(old);
+  // The band is painted again after a settings change, over the client width.
+  f.SendMessage(WM_SETTINGCHANGE, 0);
+  CRect client;
+  f.GetClientRect(&client);
+  EXPECT_EQ(client.Width(), look->LastTopBand().Width());
+}
+
+// Loading the frame copies the regular GUI font into the dialog font.
+TEST_F(DeskTest, LoadFrameGivesTheDialogFont) {
+  advGetDlgLogFont() = LOGFONT{};
+  StartedApp s;
+  ASSERT_TRUE(s.started);
+  const LOGFONT& dialog = advGetDlgLogFont();
+  const LOGFONT& regular = GetGlobalData()->lfRegular;
+  EXPECT_TRUE(GetGlobalData()->fontsMade);
+  EXPECT_NE(0, dialog.lfHeight);
+  EXPECT_EQ(regular.lfHeight, dialog.lfHeight);
+  EXPECT_EQ(regular.lfWeight, dialog.lfWeight);
+  EXPECT_EQ(std::wstring(regular.lfFaceName), std::wstring(dialog.lfFaceName));
+}
+
+// An exception while the frame is destroyed is shown, and destruction goes
+// on: the frame is no longer calcbase's main window.
+TEST_F(DeskTest, ExceptionInTheDestructorIsShown) {
+  struct Case {
+    std::function<void()> fault;
+    CString tail;  // the line after the location; none without a message
+    bool hasMessage;
+  };
+  const std::string longText(600, 'x');
+  const Case cases[] = {
+      {[] { throw std::runtime_error("Liste kaputt"); }, L"Liste kaputt", true},
+      {[&] { throw std::runtime_error(longText); }, CString(std::wstring(512, L'x').c_str()), true},
+      {[] { throw 7; }, CString(), false},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(index++);
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.Answer(IDOK, L"Exception thrown in destructor (MainFrm.cpp:");
+    auto s = std::make_unique<StartedApp>();
+    ASSERT_TRUE(s->started);
+    s->app.MainFrame()->m_beforeDestruction = c.fault;
+    s.reset();
+    EXPECT_EQ(nullptr, htGlobalData.mainWindow);
+    ASSERT_EQ(1u, driver.Messages().size());
+    const CString& text = driver.Messages()[0].text;
+    const int nl = text.Find(L'\n');
+    if (c.hasMessage) {
+      ASSERT_GT(nl, 0);
+      EXPECT_EQ(c.tail, text.Mid(nl + 1));
+    } else {
+      EXPECT_LT(nl, 0);
+      EXPECT_EQ(L')', text[text.GetLength() - 1]);
+    }
+  }
 }
 
 }  // namespace

@@ -104,6 +104,44 @@ TEST_F(DeskTest, StyleOfTheEditionWins) {
   EXPECT_EQ(nullptr, CMFCVisualManager::GetInstance());
 }
 
+// A style's band colours are "R,G,B"; a colour it lacks or gives wrongly
+// follows the system, and a change of system colours keeps the style's own.
+TEST_F(DeskTest, StyleColoursOfTheTopBand) {
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const COLORREF light = RGB((GetRValue(face) + 255) / 2, (GetGValue(face) + 255) / 2, (GetBValue(face) + 255) / 2);
+  struct Case {
+    const char* top;
+    const char* bottom;
+    COLORREF wantTop, wantBottom;
+  };
+  const Case cases[] = {
+      {"10,20,30", "200, 100 ,0", RGB(10, 20, 30), RGB(200, 100, 0)},
+      {"256,0,0", "1,2", light, face},
+      {"rot", "1,2,3,4", light, face},
+      {"0001,0,0", "-1,0,0", light, face},
+      {nullptr, "0,0,0", light, RGB(0, 0, 0)},
+  };
+  CHtVisualManager* look = CHtVisualManager::Install();
+  const fs::path file = dir / "Test_Style.xml";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.top ? c.top : "none");
+    std::string xml = "<STYLE><DESCRIPTION><NAME>T</NAME></DESCRIPTION><COLORS>";
+    if (c.top) xml += std::string("<TOPBAND_TOP>") + c.top + "</TOPBAND_TOP>";
+    xml += std::string("<TOPBAND_BOTTOM>") + c.bottom + "</TOPBAND_BOTTOM></COLORS></STYLE>";
+    WriteFile(file, xml);
+    ASSERT_TRUE(look->LoadStyle(Win(file)));
+    look->OnUpdateSystemColors();
+    EXPECT_EQ(c.wantTop, look->TopBandTopColor());
+    EXPECT_EQ(c.wantBottom, look->TopBandBottomColor());
+  }
+  // A style without colours: the system's.
+  WriteFile(file, "<STYLE><DESCRIPTION><NAME>T</NAME></DESCRIPTION></STYLE>");
+  ASSERT_TRUE(look->LoadStyle(Win(file)));
+  EXPECT_EQ(light, look->TopBandTopColor());
+  EXPECT_EQ(face, look->TopBandBottomColor());
+  CMFCVisualManager::DestroyInstance();
+}
+
 }  // namespace
 }  // namespace desktest
 

@@ -412,5 +412,76 @@ TEST_F(BenchTest, OverviewGapsWithTheSwitch) {
   EXPECT_EQ(3 * row, bench->Modules()[3]->Row().top);
 }
 
+// A menu about to open is updated with the bar as the target: paste follows
+// the clipboard, 1500 is always on, a command nobody handles is greyed, and a
+// sub-menu follows its first item. The system menu is left alone.
+TEST_F(BenchTest, MenuPopUpIsUpdatedThroughTheBar) {
+  CMenu sub;
+  ASSERT_TRUE(sub.CreatePopupMenu());
+  sub.AppendMenu(MF_STRING, kCmdPasteElement, L"Einfügen");
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING | MF_GRAYED, 1500, L"Immer");
+  menu.AppendMenu(MF_STRING, kCmdPasteElement, L"Einfügen");
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING, 4711, L"Niemand");
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.m_hMenu), L"Mehr");
+  menu.AppendMenu(MF_STRING, 0xF060, L"System");
+  auto greyed = [&](UINT pos) { return (menu.GetMenuState(pos, MF_BYPOSITION) & MF_GRAYED) != 0; };
+  struct Case {
+    bool sysMenu, clipboard;
+    bool always, paste, nobody, more, system;
+  };
+  const Case cases[] = {
+      {true, false, true, false, false, false, false},
+      {false, false, false, true, true, true, false},
+      {false, true, false, false, true, false, false},
+  };
+  CProElement& building = project->GetBuildingRoot();
+  bench->ChangeTabInfoCount(kPageBuilding, true);
+  bench->RebuildTrees();
+  bench->SelectElement(&building, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sysMenu << c.clipboard);
+    AfxEmptyClipboard();
+    if (c.clipboard) AfxSetClipboardData(PronodeFormat(building.GetClassKey()), CString(L"x"));
+    ASSERT_EQ(c.clipboard, bench->CanPaste());
+    bench->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu.m_hMenu), MAKELPARAM(0, c.sysMenu));
+    EXPECT_EQ(c.always, greyed(0));
+    EXPECT_EQ(c.paste, greyed(1));
+    EXPECT_EQ(c.nobody, greyed(3));
+    EXPECT_EQ(c.more, greyed(4));
+    EXPECT_EQ(c.system, greyed(5));
+  }
+}
+
+// Tool-tip requests of any control id get an empty text, wide and narrow;
+// the tip window comes to the top without moving or changing size.
+TEST_F(BenchTest, ToolTipRequestsAreEmptyAndRaiseTheTip) {
+  CStatic tip, other;
+  ASSERT_TRUE(tip.Create(L"", WS_CHILD, CRect(5, 6, 50, 20), f, 901));
+  ASSERT_TRUE(other.Create(L"", WS_CHILD, CRect(0, 0, 10, 10), f, 902));
+  for (UINT code : {UINT(TTN_NEEDTEXT), UINT(TTN_FIRST)}) {
+    for (UINT_PTR id : {UINT_PTR(0), UINT_PTR(61955), UINT_PTR(0xFFFF)}) {
+      SCOPED_TRACE(testing::Message() << code << " " << id);
+      tip.SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      ASSERT_NE(tip.m_hWnd, ::GetWindow(tip.m_hWnd, GW_HWNDFIRST));
+      NMTTDISPINFO info{};
+      info.hdr = {tip.m_hWnd, id, code};
+      wcscpy(info.szText, L"alt");
+      EXPECT_EQ(0, bench->SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&info)));
+      ASSERT_NE(nullptr, info.lpszText);
+      EXPECT_EQ(0, info.lpszText[0]);
+      EXPECT_EQ(tip.m_hWnd, ::GetWindow(tip.m_hWnd, GW_HWNDFIRST));
+      CRect r;
+      tip.GetWindowRect(&r);
+      f->ScreenToClient(&r);
+      EXPECT_EQ(CRect(5, 6, 50, 20), r);
+    }
+  }
+  tip.DestroyWindow();
+  other.DestroyWindow();
+}
+
 }  // namespace
 }  // namespace desktest

@@ -4,10 +4,33 @@
 #include <afx/path.h>
 #include <pugixml.hpp>
 
+namespace {
+// "R,G,B" with each part 0 to 255; CLR_INVALID for anything else.
+COLORREF ParseColor(const char* text) {
+  int part[3] = {0, 0, 0};
+  const char* p = text;
+  for (int i = 0; i < 3; ++i) {
+    while (*p == ' ') ++p;
+    if (*p < '0' || *p > '9') return CLR_INVALID;
+    int v = 0;
+    for (int digits = 0; *p >= '0' && *p <= '9'; ++p, ++digits) {
+      if (digits == 3) return CLR_INVALID;
+      v = v * 10 + (*p - '0');
+    }
+    if (v > 255) return CLR_INVALID;
+    part[i] = v;
+    while (*p == ' ') ++p;
+    if (i < 2 && *p++ != ',') return CLR_INVALID;
+  }
+  return *p ? CLR_INVALID : RGB(part[0], part[1], part[2]);
+}
+}  // namespace
+
 CHtVisualManager* CHtVisualManager::Get() { return dynamic_cast<CHtVisualManager*>(GetInstance()); }
 
 CHtVisualManager* CHtVisualManager::Install() {
   auto* manager = new CHtVisualManager;
+  manager->OnUpdateSystemColors();
   SetDefaultManager(manager);
   return manager;
 }
@@ -19,5 +42,34 @@ bool CHtVisualManager::LoadStyle(const CString& path) {
       doc.find_node([](const pugi::xml_node& n) { return std::string(n.name()) == "DESCRIPTION"; });
   m_styleFile = path;
   m_styleName = CString(afx::NarrowToWide(description.child_value("NAME")).c_str());
+  const pugi::xml_node colors = doc.document_element().child("COLORS");
+  m_styleTop = ParseColor(colors.child_value("TOPBAND_TOP"));
+  m_styleBottom = ParseColor(colors.child_value("TOPBAND_BOTTOM"));
+  OnUpdateSystemColors();
   return true;
+}
+
+namespace {
+COLOR16 C16(BYTE c) { return static_cast<COLOR16>(c << 8); }
+// Halfway between a colour and white.
+COLORREF Lighter(COLORREF c) {
+  return RGB((GetRValue(c) + 255) / 2, (GetGValue(c) + 255) / 2, (GetBValue(c) + 255) / 2);
+}
+}  // namespace
+
+void CHtVisualManager::OnUpdateSystemColors() {
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  m_bandBottom = m_styleBottom != CLR_INVALID ? m_styleBottom : face;
+  m_bandTop = m_styleTop != CLR_INVALID ? m_styleTop : Lighter(face);
+}
+
+void CHtVisualManager::OnDrawTopBand(CDC* pDC, const CRect& band) {
+  m_lastTopBand = band;
+  if (!pDC || band.IsRectEmpty()) return;
+  TRIVERTEX v[2] = {
+      {band.left, band.top, C16(GetRValue(m_bandTop)), C16(GetGValue(m_bandTop)), C16(GetBValue(m_bandTop)), 0},
+      {band.right, band.bottom, C16(GetRValue(m_bandBottom)), C16(GetGValue(m_bandBottom)),
+       C16(GetBValue(m_bandBottom)), 0}};
+  GRADIENT_RECT gr{0, 1};
+  pDC->GradientFill(v, 2, &gr, 1, GRADIENT_FILL_RECT_V);
 }

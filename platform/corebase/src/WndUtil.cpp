@@ -101,3 +101,8 @@ LRESULT CDblComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   return CComboBox::WindowProc(message, wParam, lParam);
 }
+
+LOGFONT& advGetDlgLogFont() {
+  static LOGFONT font{};
+  return font;
+}

@@ -9,6 +9,7 @@
 
 #include "afx/path.h"
 #include "afx/ui/pictures.h"
+#include "afx/ui/visualmanager.h"
 #include "afxwin.h"
 
 IMPLEMENT_DYNCREATE(CMFCToolBarButton, CObject)
@@ -502,7 +503,39 @@ void CMFCBaseTabCtrl::FireChangeActiveTab(int nNewTab) {
 
 BEGIN_MESSAGE_MAP(CFrameWndEx, CFrameWnd)
 ON_WM_SIZE()
+ON_WM_SYSCOLORCHANGE()
 END_MESSAGE_MAP()
+
+void AFX_GLOBAL_DATA::UpdateFonts() {
+  if (fontsMade) return;
+  lfRegular = LOGFONT{};
+  lfRegular.lfHeight = -12;
+  lfRegular.lfWeight = FW_NORMAL;
+  lfRegular.lfCharSet = DEFAULT_CHARSET;
+  const wchar_t face[] = L"Segoe UI";
+  for (size_t i = 0; i < sizeof face / sizeof face[0] && i < LF_FACESIZE; ++i) lfRegular.lfFaceName[i] = face[i];
+  fontsMade = true;
+}
+
+AFX_GLOBAL_DATA* GetGlobalData() {
+  static AFX_GLOBAL_DATA data;
+  return &data;
+}
+
+int CFrameWndEx::SetWindowRgn(HRGN hRgn, BOOL bRedraw) {
+  if (!m_hWnd) return 0;
+  if (hRgn != GetWindowRgnHandle()) {
+    m_windowRgn.DeleteObject();
+    if (hRgn) m_windowRgn.Attach(hRgn);
+  }
+  if (bRedraw) Invalidate();
+  return 1;
+}
+
+void CFrameWndEx::OnSysColorChange() {
+  if (CMFCVisualManager* look = CMFCVisualManager::GetInstance()) look->OnUpdateSystemColors();
+  if (m_hWnd) Invalidate();
+}
 
 BOOL CFrameWndEx::EnableDocking(DWORD dwDockStyle) {
   m_dwDockStyle |= dwDockStyle;

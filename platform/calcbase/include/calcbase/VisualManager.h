@@ -3,6 +3,7 @@
 #pragma once
 
 #include <afx/ui/visualmanager.h>
+#include <afxwin.h>
 
 #include "afx/string.h"
 #include "calcbase/calcbase.h"
@@ -17,12 +18,28 @@ class HT_API CHtVisualManager : public CMFCVisualManager {
   void SetProgramLogo(const CString& path) { m_logo = path; }
   const CString& GetProgramLogo() const { return m_logo; }
   // Loads a style file (XML); false when it cannot be read, and the style in
-  // use stays.
+  // use stays. Its COLORS element may give the band's colours as "R,G,B"
+  // (TOPBAND_TOP, TOPBAND_BOTTOM); a colour it lacks or gives wrongly follows
+  // the system colours.
   bool LoadStyle(const CString& path);
   const CString& GetStyleFile() const { return m_styleFile; }
   // The style's display name (DESCRIPTION/NAME).
   const CString& GetStyleName() const { return m_styleName; }
 
+  // The band behind the caption, menu and tool bars: a vertical gradient
+  // from the band's top colour to its bottom colour.
+  void OnDrawTopBand(CDC* pDC, const CRect& band);
+  // The band painted last (empty before the first).
+  const CRect& LastTopBand() const { return m_lastTopBand; }
+  COLORREF TopBandTopColor() const { return m_bandTop; }
+  COLORREF TopBandBottomColor() const { return m_bandBottom; }
+  // The band's colours follow the system's face colour.
+  void OnUpdateSystemColors() override;
+
  private:
   CString m_logo, m_styleFile, m_styleName;
+  COLORREF m_bandTop = RGB(255, 255, 255), m_bandBottom = RGB(240, 240, 240);
+  CRect m_lastTopBand;
+  // The style's own colours of the band; CLR_INVALID where it gives none.
+  COLORREF m_styleTop = CLR_INVALID, m_styleBottom = CLR_INVALID;
 };

@@ -20,6 +20,10 @@ CB_API double GetDPIMult();
 CB_API void SetDPIMult(double factor);
 }  // namespace WndUtil
 
+// The dialog font of the process; the main window copies the framework's
+// regular GUI font into it.
+CB_API LOGFONT& advGetDlgLogFont();
+
 // Selects the first entry whose text equals the text (case counts) and answers its index; -1 and the
 // selection unchanged when no entry has that text.
 CB_API int selectItemInComboBoxWithItemText(CComboBox* pCombo, const CString& text);

@@ -277,6 +277,15 @@ class AFX_EXT_CLASS CMFCBaseTabCtrl : public CWnd {
   int m_nTabsHeight = 24;
 };
 
+// The framework's shared GUI fonts, made on first need.
+struct AFX_EXT_CLASS AFX_GLOBAL_DATA {
+  LOGFONT lfRegular{};
+  bool fontsMade = false;
+  // Makes the fonts when they are missing.
+  void UpdateFonts();
+};
+AFX_EXT_CLASS AFX_GLOBAL_DATA* GetGlobalData();
+
 // A frame with docking: panes added to it are laid out around the client
 // window (m_pClient, or the child with id 0xE900) on every size change.
 class AFX_EXT_CLASS CFrameWndEx : public CFrameWnd {
@@ -294,10 +303,16 @@ class AFX_EXT_CLASS CFrameWndEx : public CFrameWnd {
   void ShowFullScreen();
   BOOL IsFullScreen() const { return m_bFullScreen; }
   const std::vector<CPane*>& Panes() const { return m_panes; }
+  // The window region: the frame owns the region set (null: none).
+  int SetWindowRgn(HRGN hRgn, BOOL bRedraw);
+  HRGN GetWindowRgnHandle() const { return static_cast<HRGN>(m_windowRgn.GetSafeHandle()); }
   CWnd* m_pClient = nullptr;
 
  protected:
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  // Follows the visual manager's colours and redraws.
+  afx_msg void OnSysColorChange();
+  CRgn m_windowRgn;
   DECLARE_MESSAGE_MAP()
   std::vector<CPane*> m_panes;
   DWORD m_dwDockStyle = 0;

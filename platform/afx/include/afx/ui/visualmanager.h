@@ -12,4 +12,6 @@ class AFX_EXT_CLASS CMFCVisualManager {
   // Installs the manager (taking ownership) in place of the one in use.
   static void SetDefaultManager(CMFCVisualManager* manager);
   static void DestroyInstance();
+  // The system colours changed: the manager takes the new ones.
+  virtual void OnUpdateSystemColors() {}
 };
