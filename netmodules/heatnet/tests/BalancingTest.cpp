@@ -21,19 +21,10 @@
 #include "netmodel/HzPumpe.h"
 #include "netmodel/HzTopologyParts.h"
 
+using topotest::ConfigScope;
 using topotest::NetworkScope;
 
 namespace {
-
-class ConfigScope {
- public:
-  ConfigScope() : m_before(GetHzKonfiguration()) { SetHzKonfiguration(&config); }
-  ~ConfigScope() { SetHzKonfiguration(m_before); }
-  CHzKonfiguration config;
-
- private:
-  CHzKonfiguration* m_before;
-};
 
 // A component of fixed loss; as a radiator it is the regulating test component: its setting loss
 // is the design pressure difference it was given, and it keeps the kv that difference needs.

@@ -10,23 +10,12 @@
 #include "heatnet/HzKonfiguration.h"
 #include "netmodel/HzCircuits.h"
 
+using topotest::ConfigScope;
 using topotest::Net;
 using topotest::NetworkScope;
 using topotest::Part;
 
-namespace {
-
-class ConfigScope {
- public:
-  ConfigScope() : m_before(GetHzKonfiguration()) { SetHzKonfiguration(&config); }
-  ~ConfigScope() { SetHzKonfiguration(m_before); }
-  CHzKonfiguration config;
-
- private:
-  CHzKonfiguration* m_before;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 // Which of two components balancing sets.
 TEST(HzPair, RegulatingComponent) {

@@ -9,6 +9,7 @@
 #include <netframework/vxNetAnschluss.h>
 #include <netframework/vxReportUtil.h>
 
+#include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzAnlagenGraph.h"
 #include "netmodel/CHzRodevuze.h"
@@ -16,6 +17,17 @@
 #include "netmodel/vxNetAnlage.h"
 
 namespace topotest {
+
+// A configuration of the test's own, the former one put back.
+class ConfigScope {
+ public:
+  ConfigScope() : m_before(GetHzKonfiguration()) { SetHzKonfiguration(&config); }
+  ~ConfigScope() { SetHzKonfiguration(m_before); }
+  CHzKonfiguration config;
+
+ private:
+  CHzKonfiguration* m_before;
+};
 
 // The network of a test or a run, whose report list takes the reports.
 class NetworkScope {
