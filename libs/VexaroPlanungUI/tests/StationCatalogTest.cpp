@@ -5,6 +5,8 @@
 
 #include <afxwin.h>
 
+#include "coreext/CatalogManager.h"
+
 namespace {
 
 using WoSt::tStation;
@@ -154,7 +156,7 @@ TEST_F(StationCatalogTest, CatalogueFileNamesStayInsideTheirFolder) {
   } cases[] = {{L"a.bmp", true},      {L"sub\\a.bmp", true}, {L"..\\a.bmp", false},
                {L"a/../../b", false}, {L"C:\\x.pdf", false}, {L"\\\\host\\x", false},
                {L"/etc/x", false},    {L"..", false},        {L"a..b.pdf", true}};
-  for (const Case& c : cases) EXPECT_EQ(WoSt::IsSafeCatalogFileName(c.name), c.safe) << CStringA(c.name).GetString();
+  for (const Case& c : cases) EXPECT_EQ(vxCatalogIsSafeRelativeName(c.name), c.safe) << CStringA(c.name).GetString();
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ auto Inherited(const tSelLevel& node, Get get) {
 
 // A catalogue file name completed in its folder; empty when it would leave the folder.
 CString CatalogFile(const CString& name, const CString& folder, const wchar_t* ext) {
-  if (name.IsEmpty() || !IsSafeCatalogFileName(name)) return CString();
+  if (name.IsEmpty() || !vxCatalogIsSafeRelativeName(name)) return CString();
   return CompleteFilePath(name, folder, ext);
 }
 
@@ -59,23 +59,6 @@ bool FindPath(const tSelLevel& node, TableHandle key, std::vector<int>& path) {
 }
 
 }  // namespace
-
-bool IsSafeCatalogFileName(const wchar_t* name) {
-  if (!name) return false;
-  const std::wstring n(name);
-  if (n.empty()) return true;
-  if (n[0] == L'\\' || n[0] == L'/') return false;
-  if (n.size() >= 2 && n[1] == L':') return false;
-  size_t start = 0;
-  while (start <= n.size()) {
-    const size_t end = n.find_first_of(L"\\/", start);
-    const std::wstring part = n.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-    if (part == L"..") return false;
-    if (end == std::wstring::npos) break;
-    start = end + 1;
-  }
-  return true;
-}
 
 int LoadCatalogList(const CNode* input, CatalogList& list) {
   CString filter;
@@ -111,7 +94,7 @@ bool LoadCatalog(tCatalog& cat) {
     cat.url = Text(logic, url, 0);
     const CString logo = Text(logic, url, 1);
     const CString folder = cat.info ? cat.info->getStrRootPath() ^ L"Bmp" : CString(L"Bmp");
-    cat.logo = logo.IsEmpty() || !IsSafeCatalogFileName(logo) ? CString() : folder ^ logo;
+    cat.logo = logo.IsEmpty() || !vxCatalogIsSafeRelativeName(logo) ? CString() : folder ^ logo;
   }
   if (const TableHandle ver = matdbGetKeyHandle(L"Versionsnummer")) {
     CString text;

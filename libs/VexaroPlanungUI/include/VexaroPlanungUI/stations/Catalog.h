@@ -66,8 +66,5 @@ PLANUNG_API bool FindProductPath(const tCatalog& cat, const wchar_t* key, std::v
 PLANUNG_API bool BuildStation(tStation& st, const tCatalog& cat, const tSelLevel& node);
 // The largest circuit count of the station's manifold sets; 0 without.
 PLANUNG_API int MaxCircuits(const tCatalog& cat, const tStation& st);
-// A file name from a catalogue cell that stays inside its folder: no "..",
-// no absolute path, no drive.
-PLANUNG_API bool IsSafeCatalogFileName(const wchar_t* name);
 
 }  // namespace WoSt
