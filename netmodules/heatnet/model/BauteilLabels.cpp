@@ -62,9 +62,7 @@ bool vxNetBauteil::fillLabelAttribute(vxAttribute& attribute) {
     case Value::PipeRunName:
       // The storey and pipe-run names come from the owner section's indexes in the configuration.
       return true;
-    case Value::MassFlow:
-      number = CadInterface::Get() && IsRevitHost() ? Round2(flow * d.density) : flow * d.density;
-      break;
+    case Value::MassFlow: number = IsRevitHost() ? Round2(flow * d.density) : flow * d.density; break;
     case Value::Density: number = flow > 0.0 && flow * d.density > 0.0 ? flow * d.density / flow : 0.0; break;
     case Value::FlowRate:
       number = flow;
@@ -101,7 +99,7 @@ void AddCommonLabelInfos(LabelInfoArmatur& labels) {
                                TranslateModuleText(L"@Label@Name")));
   labels.addItem(LabelInfoItem(1, GetHzLabelValueFormat(55), MakeNetKindKey(L"VX_HT_ELEMENT_NUMBER"),
                                TranslateModuleText(L"@Label@Bauteil-Nummer")));
-  if (!CadInterface::Get() || !IsArxHost()) return;
+  if (!IsArxHost()) return;
   labels.addItem(LabelInfoItem(0, GetHzLabelValueFormat(71), MakeNetKindKey(L"VX_HT_SURROUNDING_STOREYNAME"),
                                TranslateModuleText(L"@Label Umgebungsdef@Geschossbezeichnung")));
   labels.addItem(LabelInfoItem(0, GetHzLabelValueFormat(73), MakeNetKindKey(L"VX_HT_SURROUNDING_PIPERUNNAME"),

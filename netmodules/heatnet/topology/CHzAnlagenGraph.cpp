@@ -460,9 +460,8 @@ bool CHzAnlagenGraph::typeEdges() {
         continue;
       }
       if ((e->kind == EdgeB::kVorlauf && side == 0) || (e->kind == EdgeB::kRuecklauf && side == 1)) {
-        const CString place =
-            FormatText(TranslateModuleText(L"- Element liegt nicht auf dem richtigen 1!%s"),
-                       CadInterface::Get() && IsRevitHost() ? CString(L"System") : TranslateModuleText(L"Layer"));
+        const CString place = FormatText(TranslateModuleText(L"- Element liegt nicht auf dem richtigen 1!%s"),
+                                         IsRevitHost() ? CString(L"System") : TranslateModuleText(L"Layer"));
         CString text = TranslateModuleText(e->kind == EdgeB::kVorlauf
                                                ? L"In einer Vorlaufstrecke wurde ein R\u00fccklauf-Element gefunden."
                                                : L"In einer R\u00fccklaufstrecke wurde ein Vorlauf-Element gefunden.");

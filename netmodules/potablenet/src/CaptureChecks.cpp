@@ -1,6 +1,5 @@
 // The closing checks of a capture (components without flow path, schematic
 // symbols in a plan view) and the derivations the calculation reads.
-#include <netcommon/CadInterface.h>
 #include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/model/vxNetBauteilPool.h>
@@ -61,7 +60,7 @@ int vxNetContainer::checkBauteileOhneFliessweg() {
 
 int vxNetContainer::checkSchemaSymbols() {
   const C1988Config* settings = GetModuleSettings();
-  if (!CadInterface::Get() || !IsArxHost() || !settings || settings->drawingType != 1) return 1;
+  if (!IsArxHost() || !settings || settings->drawingType != 1) return 1;
   for (INT_PTR i = 0; i < m_fliesswege.GetSize(); ++i) {
     vxNetFliessweg* path = m_fliesswege[i];
     if (!IsSchematicConsumer(path->getEndBauteil())) continue;
