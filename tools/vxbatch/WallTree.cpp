@@ -24,8 +24,8 @@ CString LeafText(const CNode& node, const wchar_t* name, bool& present) {
   return present ? node.GetStrLeafValue(nullptr, name) : CString();
 }
 
-// A number leaf: missing leaves the default; a text that is not a whole
-// number, or outside [low, high], is an error naming the value.
+// A number leaf: missing leaves the default; a text that is not a number,
+// or outside [low, high], is an error naming the value.
 bool Number(const CNode& node, const wchar_t* where, const wchar_t* name, double low, double high, double& value,
             CString& error) {
   bool present = false;
