@@ -1771,29 +1771,44 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
     // A first pass over the groups: a file that cannot be split is refused
     // before anything is read; the version and code page decide how texts
     // are decoded; objects created by the reader itself get handles above
-    // every handle of the file.
+    // every handle of the file. The version and code page are the first ones
+    // of the header section: a kept section of another name, or what follows
+    // "0 EOF", names none (they would be read differently once written back).
     std::wstring version, codePage;
     {
       Lexer scan(bytes);
       RawTok t;
-      bool any = false;
+      bool any = false, inSection = false, inHeader = false, haveVersion = false, haveCodePage = false;
       int prev = -1;
-      std::string_view var;
+      std::string_view var, prevBytes;
       auto trimmed = [](std::string_view v) { return widen(trimBlanks(v)); };
       while (scan.next(t)) {
         any = true;
+        // Structure words as the reader compares them: untrimmed.
+        const std::string_view v = t.bytes;
+        if (t.code == 0) {
+          if (v == "EOF" && !inSection) break;
+          if (v == "SECTION") inSection = true;
+          if (v == "ENDSEC") inSection = inHeader = false;
+        } else if (t.code == 2 && prev == 0 && prevBytes == "SECTION") {
+          inHeader = v == "HEADER";
+        }
         if (prev == 9) {
           // The value of a drawing variable (not a handle of an object).
-          if (var == "$ACADVER")
-            version = trimmed(t.bytes);
-          else if (var == "$DWGCODEPAGE")
-            codePage = trimmed(t.bytes);
+          if (inHeader && var == "$ACADVER" && !haveVersion) {
+            version = trimmed(v);
+            haveVersion = true;
+          } else if (inHeader && var == "$DWGCODEPAGE" && !haveCodePage) {
+            codePage = trimmed(v);
+            haveCodePage = true;
+          }
         } else if (t.code == 5 || t.code == 105) {
           AcDbHandle h;
           if (AcDbHandle::parse(trimmed(t.bytes), h) && h.value() >= handseed) handseed = h.value() + 1;
         }
-        if (t.code == 9) var = t.bytes;
+        if (t.code == 9) var = v;
         prev = t.code;
+        prevBytes = v;
       }
       if (!any) throw ReadError(1, L"the file is empty");
     }
