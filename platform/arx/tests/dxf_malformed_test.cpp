@@ -299,21 +299,32 @@ TEST(DxfMalformed, ObjectsOfASkippedReferenceLoseTheirOwner) {
   }
 }
 
-// A code page name holding control characters, in a section kept unchanged:
-// named alike on the first read and on the read of what was written.
+// A code page name holding control characters: in the header it is named
+// alike on the first read and on the read of what was written; in a section
+// kept unchanged, or after EOF, it is no code page of the drawing at all.
 TEST(DxfMalformed, UnknownCodePageIsNamedAlikeOnEveryRead) {
-  const std::string doc =
-      std::string("  0\nSECTION\n  2\n5\n  9\n$DWGCODEPAGE\n  3\n") + '\0' + "\x01\n  0\nENDSEC\n  0\nEOF\n";
-  AcDbDatabase first(false), second(false);
-  AcDbDxfReadReport rep, again;
-  ASSERT_EQ(first.dxfInFromString(doc, &rep), Acad::eOk) << narrow(rep.error);
-  EXPECT_TRUE(mentions(rep, 0, L"code page ^@^A not known")) << warningsText(rep);
-  const std::string written = first.dxfOutToString();
-  ASSERT_EQ(second.dxfInFromString(written, &again), Acad::eOk) << narrow(again.error);
-  std::set<std::wstring> said;
-  for (const auto& w : rep.warnings) said.insert(w.text);
-  for (const auto& w : again.warnings) EXPECT_TRUE(said.count(w.text)) << narrow(w.text);
-  EXPECT_EQ(second.dxfOutToString(), written);
+  const std::string bad = std::string("  9\n$DWGCODEPAGE\n  3\n") + '\0' + "\x01\n";
+  const struct {
+    const char* name;
+    std::string doc;
+    bool named;
+  } cases[] = {
+      {"header", "  0\nSECTION\n  2\nHEADER\n" + bad + "  0\nENDSEC\n  0\nEOF\n", true},
+      {"kept section", "  0\nSECTION\n  2\n5\n" + bad + "  0\nENDSEC\n  0\nEOF\n", false},
+      {"after EOF", "  0\nSECTION\n  2\nHEADER\n  0\nENDSEC\n  0\nEOF\n" + bad, false},
+  };
+  for (const auto& c : cases) {
+    AcDbDatabase first(false), second(false);
+    AcDbDxfReadReport rep, again;
+    ASSERT_EQ(first.dxfInFromString(c.doc, &rep), Acad::eOk) << c.name << ": " << narrow(rep.error);
+    EXPECT_EQ(mentions(rep, 0, L"code page ^@^A not known"), c.named) << c.name << "\n" << warningsText(rep);
+    const std::string written = first.dxfOutToString();
+    ASSERT_EQ(second.dxfInFromString(written, &again), Acad::eOk) << c.name << ": " << narrow(again.error);
+    std::set<std::wstring> said;
+    for (const auto& w : rep.warnings) said.insert(w.text);
+    for (const auto& w : again.warnings) EXPECT_TRUE(said.count(w.text)) << c.name << ": " << narrow(w.text);
+    EXPECT_EQ(second.dxfOutToString(), written) << c.name;
+  }
 }
 
 // Deep nesting is no cycle: 40 levels of two references each to the next level (2^40 paths) and a
