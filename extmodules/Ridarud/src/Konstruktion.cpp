@@ -25,6 +25,8 @@ bool ViewportDimensions() {
 
 }  // namespace
 
+RidarudCreateFn ridarudCreate = &IfIwand::create;
+
 bool CRidarudProElement::berechneKonstruktion() {
   setFehler(0);
   m_warnungen = 0;
@@ -146,7 +148,7 @@ bool CRidarudProElement::berechneKonstruktion() {
   CIfIwandReportList reports;
   CIfIwandStListe bauteile, rahmen, beplankung;
   double flaeche = 0;
-  const bool built = IfIwand::create(reports, bauteile, rahmen, beplankung, flaeche, &s, &a, b.get(), variants.list,
+  const bool built = ridarudCreate(reports, bauteile, rahmen, beplankung, flaeche, &s, &a, b.get(), variants.list,
                                      ViewportDimensions());
   if (built) setResults(bauteile, rahmen, beplankung, flaeche);
   bool error = false;

@@ -89,7 +89,7 @@ CRidarudApp::CRidarudApp() : CWinApp(nullptr), CHtExtensionModule(L"Ridarud", 0x
   m_nummer = kRidarudModul;
   m_item.key = kRidarudModul;
   m_item.module = this;
-  isSolvaneLine = CRegUtil::getRegCompany() == L"Harnek";
+  isSolvaneLine = ridarudIsSolvaneCompany(CRegUtil::getRegCompany());
 }
 
 CRidarudApp::~CRidarudApp() = default;
@@ -100,6 +100,8 @@ CRidarudApp theApp;
 }  // namespace
 
 CRidarudApp& ridarudApp() { return theApp; }
+
+bool ridarudIsSolvaneCompany(const CString& company) { return company == L"Harnek"; }
 
 CString ridarudLinienTitel() {
   return isSolvaneLine ? L"Ridarud Schnellauslegung" : L"Quillon Schnellauslegung";

@@ -88,7 +88,7 @@ void ReadPlates() {
         const CLeaf* leaf = plate->GetLeaf(l);
         if (leaf->GetName() == L"Name") {
           name = leaf->GetOnlyValue();
-          if (used) FilePlate(gname, name, colours);
+          if (used && !name.IsEmpty()) FilePlate(gname, name, colours);
         } else if (leaf->GetName() == L"Farbe") {
           // A colour before any "Name" has no plate to belong to.
           const CString colour = leaf->GetValue(1), article = leaf->GetValue(2);

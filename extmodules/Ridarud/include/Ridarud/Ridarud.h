@@ -69,6 +69,8 @@ class RIDARUD_API CRidarudApp : public CWinApp, public CHtExtensionModule {
 };
 
 RIDARUD_API CRidarudApp& ridarudApp();
+// Whether a registry company selects the Solvane line: exactly "Harnek".
+RIDARUD_API bool ridarudIsSolvaneCompany(const CString& company);
 // The line title, material-list title and catalogue key of the product line.
 RIDARUD_API CString ridarudLinienTitel();
 RIDARUD_API CString ridarudStlTitel();
@@ -354,6 +356,13 @@ class RIDARUD_API CRidarudReportUserData : public CAusPageInfo {
  private:
   CIfIwandReport* m_report;
 };
+
+// The planning call the construction run makes (IfIwand::create); a test
+// puts its own in to see the records handed over.
+using RidarudCreateFn = bool (*)(CIfIwandReportList&, CIfIwandStListe&, CIfIwandStListe&, CIfIwandStListe&, double&,
+                                 const CIfIwandSettings*, const CIfIwand*, const CIfIwand*,
+                                 const CIfIwandEinbauvarianteList&, bool);
+RIDARUD_API extern RidarudCreateFn ridarudCreate;
 
 RIDARUD_API void zeigeWandProtokoll(CRidarudProElement* wall);
 RIDARUD_API void zeigeSummenProtokoll(CProElement* element);
