@@ -369,9 +369,11 @@ bool CSaniElemElex::readAttribute(const CProAttBase& attr) {
   a.getSubStringReset();
   double abstand = m_abstand.getValue(), hoehe = m_einbauhoehe.getValue();
   int kind = m_saniTyp;
-  a.getSubString(kind, true) && a.getSubString(m_einbauvariante, true) && a.getSubString(m_betaetigung, true) &&
+  // An empty text field is an empty text: the defaults of the new element
+  // (a WC's plate) must not fill it.
+  a.getSubString(kind, true) && a.getSubString(m_einbauvariante, false) && a.getSubString(m_betaetigung, false) &&
       a.getSubString(abstand, true) && a.getSubString(hoehe, true) && a.getSubString(m_seite, true) &&
-      a.getSubString(m_bezeichnung, true);
+      a.getSubString(m_bezeichnung, false);
   // An unknown kind keeps the element's kind.
   if (!saniBlockname(kind).IsEmpty()) m_saniTyp = kind;
   if (std::isfinite(abstand)) m_abstand.setValue(abstand);
