@@ -22,8 +22,8 @@ struct Call {
 };
 std::vector<Call> g_calls;
 
-bool Recording(CIfIwandReportList& reports, CIfIwandStListe& l1, CIfIwandStListe& l2, CIfIwandStListe& l3,
-               double& area, const CIfIwandSettings* s, const CIfIwand* a, const CIfIwand* b,
+bool Recording(CIfIwandReportList& reports, CIfIwandStListe& l1, CIfIwandStListe& l2, CIfIwandStListe& l3, double& area,
+               const CIfIwandSettings* s, const CIfIwand* a, const CIfIwand* b,
                const CIfIwandEinbauvarianteList& variants, bool dim) {
   Call c;
   c.settings = *s;

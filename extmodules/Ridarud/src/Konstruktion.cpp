@@ -67,9 +67,7 @@ bool CRidarudProElement::berechneKonstruktion() {
   const double h1 = m_hoehe1.getValue(), h2 = m_hoehe2.getValue(), h3 = m_hoehe3.getValue();
   const double floor = m_fussbodenaufbau.getValue();
   switch (n) {
-    case 1:
-      a.type = 1, a.height1 = h1, a.height2 = h2, a.length1 = m_breite1.getValue();
-      break;
+    case 1: a.type = 1, a.height1 = h1, a.height2 = h2, a.length1 = m_breite1.getValue(); break;
     case 2:
     case 3:
       a.type = n, a.height1 = h1, a.height2 = h3, a.height3 = a.height4 = h2;
@@ -81,12 +79,8 @@ bool CRidarudProElement::berechneKonstruktion() {
       a.type = n, a.height1 = a.height2 = h1;
       a.length1 = getEffBreite1(), a.length2 = getEffBreite2(), a.length3 = getEffBreite3();
       break;
-    case 8:
-      a.type = 0, a.height1 = a.height2 = h1 - (h2 - c), a.length1 = m_breite1.getValue();
-      break;
-    default:
-      a.type = 0, a.height1 = a.height2 = h1, a.length1 = m_breite1.getValue();
-      break;
+    case 8: a.type = 0, a.height1 = a.height2 = h1 - (h2 - c), a.length1 = m_breite1.getValue(); break;
+    default: a.type = 0, a.height1 = a.height2 = h1, a.length1 = m_breite1.getValue(); break;
   }
   if (n == 4 || n == 5) {
     const CString message = pruefeEckwand();
@@ -149,7 +143,7 @@ bool CRidarudProElement::berechneKonstruktion() {
   CIfIwandStListe bauteile, rahmen, beplankung;
   double flaeche = 0;
   const bool built = ridarudCreate(reports, bauteile, rahmen, beplankung, flaeche, &s, &a, b.get(), variants.list,
-                                     ViewportDimensions());
+                                   ViewportDimensions());
   if (built) setResults(bauteile, rahmen, beplankung, flaeche);
   bool error = false;
   while (!reports.IsEmpty()) {
@@ -215,10 +209,12 @@ void zeigeWandProtokoll(CRidarudProElement* wall) {
   if (!wall) return;
   const int n = wall->getAnzahl();
   if (wall->isMarkedForRecalc()) {
-    g_liste1.Add(rdText(L"@Teilsatz von: Die Installationswandkonstruktion muss neu berechnet werden@Die "
-                        L"Installationswandkonstruktion"));
-    g_liste1.Add(rdText(L"@Teilsatz von: Die Installationswandkonstruktion muss neu berechnet werden@muss neu "
-                        L"berechnet werden."));
+    g_liste1.Add(
+        rdText(L"@Teilsatz von: Die Installationswandkonstruktion muss neu berechnet werden@Die "
+               L"Installationswandkonstruktion"));
+    g_liste1.Add(
+        rdText(L"@Teilsatz von: Die Installationswandkonstruktion muss neu berechnet werden@muss neu "
+               L"berechnet werden."));
     htShowProtocol(g_liste1, g_liste2);
     return;
   }
@@ -244,10 +240,12 @@ void zeigeSummenProtokoll(CProElement* element) {
     if (auto* w = dynamic_cast<CRidarudProElement*>(e)) walls.push_back(w);
   for (CRidarudProElement* w : walls)
     if (w->isMarkedForRecalc()) {
-      g_liste1.Add(rdText(L"@Teilsatz von: Mindestens eine Installationswandkonstruktion muss neu berechnet "
-                          L"werden@Mindestens eine Installationswandkonstruktion"));
-      g_liste1.Add(rdText(L"@Teilsatz von: Mindestens eine Installationswandkonstruktion muss neu berechnet "
-                          L"werden@muss neu berechnet werden."));
+      g_liste1.Add(
+          rdText(L"@Teilsatz von: Mindestens eine Installationswandkonstruktion muss neu berechnet "
+                 L"werden@Mindestens eine Installationswandkonstruktion"));
+      g_liste1.Add(
+          rdText(L"@Teilsatz von: Mindestens eine Installationswandkonstruktion muss neu berechnet "
+                 L"werden@muss neu berechnet werden."));
       htShowProtocol(g_liste1, g_liste2);
       return;
     }
@@ -261,7 +259,8 @@ void zeigeSummenProtokoll(CProElement* element) {
   }
   std::vector<Summe> frame, cladding;
   for (CRidarudProElement* w : walls) {
-    for (INT_PTR i = 0; i < w->getRahmenmaterial().GetSize(); ++i) Add(frame, w->getRahmenmaterial()[i], w->getAnzahl());
+    for (INT_PTR i = 0; i < w->getRahmenmaterial().GetSize(); ++i)
+      Add(frame, w->getRahmenmaterial()[i], w->getAnzahl());
     for (INT_PTR i = 0; i < w->getBeplankungsmaterial().GetSize(); ++i)
       Add(cladding, w->getBeplankungsmaterial()[i], w->getAnzahl());
   }

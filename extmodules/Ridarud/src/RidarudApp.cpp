@@ -103,9 +103,7 @@ CRidarudApp& ridarudApp() { return theApp; }
 
 bool ridarudIsSolvaneCompany(const CString& company) { return company == L"Harnek"; }
 
-CString ridarudLinienTitel() {
-  return isSolvaneLine ? L"Ridarud Schnellauslegung" : L"Quillon Schnellauslegung";
-}
+CString ridarudLinienTitel() { return isSolvaneLine ? L"Ridarud Schnellauslegung" : L"Quillon Schnellauslegung"; }
 
 CString ridarudStlTitel() {
   return rdText(isSolvaneLine ? L"Ridarud Materialliste / Ausschreibung" : L"Quillon Materialliste / Ausschreibung");

@@ -64,9 +64,10 @@ bool CRidarudProjektDaten::readAttribute(const CProAttBase& attr) {
   if (attr.GetName() != L"RIDARUD") return false;
   CProAttBase a(attr.GetName(), attr.GetValue());
   a.getSubStringReset();
-  int* fields[13] = {&m_beplankung,     &m_maxStablaenge,   &m_vormontage,        &m_maxNettoLaenge, &m_maxNettoBreite,
-                     &m_maxGewicht,     &m_verkleidungsplatteTyp, &m_stlLangtext, &m_stlSchieneTyp,
-                     &m_stlVerbinderTyp, &m_stlBeplankungsTyp, &m_stlSpachtelTyp, &m_stlListenForm};
+  int* fields[13] = {
+      &m_beplankung,        &m_maxStablaenge,         &m_vormontage,   &m_maxNettoLaenge, &m_maxNettoBreite,
+      &m_maxGewicht,        &m_verkleidungsplatteTyp, &m_stlLangtext,  &m_stlSchieneTyp,  &m_stlVerbinderTyp,
+      &m_stlBeplankungsTyp, &m_stlSpachtelTyp,        &m_stlListenForm};
   for (int* f : fields) {
     const int before = *f;
     a.getSubString(*f, true);
@@ -255,7 +256,7 @@ bool CRidarudProElement::readAttribute(const CProAttBase& attr) {
   m_rechts = values[3];
   m_lage = values[4];
   m_verkleidungsplatteTyp = values[5];
-  vxUnitVarVal* measures[10] = {&m_breite1, &m_breite2, &m_breite3, &m_hoehe1,   &m_hoehe2,
+  vxUnitVarVal* measures[10] = {&m_breite1, &m_breite2, &m_breite3, &m_hoehe1,    &m_hoehe2,
                                 &m_hoehe3,  &m_tiefe1,  &m_tiefe2,  &m_raumhoehe, &m_fussbodenaufbau};
   for (vxUnitVarVal* m : measures) {
     CString text;

@@ -123,7 +123,8 @@ void initSaniKatalog() {
   Catalogue& c = cat();
   if (c.built) return;
   c.built = true;
-  for (int i = static_cast<int>(std::size(kKinds)) - 1; i >= 0; --i) c.kindName[kKinds[i].kind] = rdText(kKinds[i].name);
+  for (int i = static_cast<int>(std::size(kKinds)) - 1; i >= 0; --i)
+    c.kindName[kKinds[i].kind] = rdText(kKinds[i].name);
   for (const Kind& k : kKinds) {
     c.nameKind[c.kindName[k.kind]] = k.kind;
     c.kindBlock[k.kind] = k.block;

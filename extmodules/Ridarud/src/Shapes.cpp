@@ -238,7 +238,8 @@ void getTiefenListe(int lage, CStringArray& texts) {
 
 CString getVerkleidungsplatteName(int kind) {
   if (isSolvaneLine)
-    return rdText(kind == 1 ? L"@Gipskarton-Verkleidung@GKV-Platte (hochnässe.)" : L"@Gipskarton-Verkleidung@GKV-Platte");
+    return rdText(kind == 1 ? L"@Gipskarton-Verkleidung@GKV-Platte (hochnässe.)"
+                            : L"@Gipskarton-Verkleidung@GKV-Platte");
   return kind == 1 ? L"Aqua-KS-Verkleidung" : L"GKFI-Verkleidung";
 }
 

@@ -20,8 +20,8 @@ struct Handed {
 };
 Handed g_handed;
 
-bool Recording(CIfIwandReportList& reports, CIfIwandStListe&, CIfIwandStListe& frame, CIfIwandStListe&,
-               double& area, const CIfIwandSettings* s, const CIfIwand* a, const CIfIwand* b,
+bool Recording(CIfIwandReportList& reports, CIfIwandStListe&, CIfIwandStListe& frame, CIfIwandStListe&, double& area,
+               const CIfIwandSettings* s, const CIfIwand* a, const CIfIwand* b,
                const CIfIwandEinbauvarianteList& variants, bool) {
   g_handed.settings = *s;
   g_handed.walls.clear();
@@ -53,8 +53,8 @@ TEST(RidarudShapes, DefaultHeightAndDepthByLine) {
   };
   // H = c + 1160 (Solvane) or c + 1130; D = c (twice when free-standing) +
   // 150/210 (Solvane) or 165.
-  const Case cases[] = {{true, 18, 1, 1178, 168}, {false, 20, 1, 1150, 185}, {true, 18, 0, 1178, 246},
-                        {false, 20, 0, 1150, 205}};
+  const Case cases[] = {
+      {true, 18, 1, 1178, 168}, {false, 20, 1, 1150, 185}, {true, 18, 0, 1178, 246}, {false, 20, 0, 1150, 205}};
   for (const Case& c : cases) {
     isSolvaneLine = c.solvane;
     EXPECT_EQ(ridarudStdHoehe(c.c), c.H);
@@ -123,9 +123,13 @@ TEST_F(RidarudRun, CornerWallChecks) {
       const CIfIwand& r = g_handed.walls[0];
       const double deg = 180 / M_PI;
       EXPECT_NEAR(std::acos((r.length1 * r.length1 + r.length2 * r.length2 - r.length3 * r.length3) /
-                            (2 * r.length1 * r.length2)) * deg, 45, 1e-6);
+                            (2 * r.length1 * r.length2)) *
+                      deg,
+                  45, 1e-6);
       EXPECT_NEAR(std::acos((r.length2 * r.length2 + r.length3 * r.length3 - r.length1 * r.length1) /
-                            (2 * r.length2 * r.length3)) * deg, 90, 1e-6);
+                            (2 * r.length2 * r.length3)) *
+                      deg,
+                  90, 1e-6);
       continue;
     }
     EXPECT_GE(m.Find(c.message), 0) << Narrow(m);

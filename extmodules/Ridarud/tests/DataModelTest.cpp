@@ -54,11 +54,16 @@ TEST_F(RidarudData, KeywordsAndVariables) {
     double value;
   };
   const Case cases[] = {
-      {L"RAUMHOCH", true, L"raumhoch", 2650},  {L"RH", true, L"raumhoch", 2650},
-      {L"gh", true, L"Geschoss", 2750},        {L"auto", true, L"auto", 0},
-      {L"Mittig", true, L"mittig", 0},         {L" h5", true, L"H05", 1234},
-      {L"H005", true, L"H05", 1234},           {L"h6", false, L"", 0},
-      {L"h1000", false, L"", 0},               {L"hallo", false, L"", 0},
+      {L"RAUMHOCH", true, L"raumhoch", 2650},
+      {L"RH", true, L"raumhoch", 2650},
+      {L"gh", true, L"Geschoss", 2750},
+      {L"auto", true, L"auto", 0},
+      {L"Mittig", true, L"mittig", 0},
+      {L" h5", true, L"H05", 1234},
+      {L"H005", true, L"H05", 1234},
+      {L"h6", false, L"", 0},
+      {L"h1000", false, L"", 0},
+      {L"hallo", false, L"", 0},
       {L"1500", true, L"", 1500},
   };
   for (const Case& c : cases) {
@@ -179,8 +184,8 @@ TEST_F(RidarudData, HostileProjectsReadWhatTheyCan) {
        1, 0, 1700},
       {"unknown type", head + L"Element { TYP = \"77\"; NR = \"1\"; Element { TYP = \"24\"; NR = \"1\"; } } } }", 1, 0,
        2000},
-      {"duplicate numbers",
-       head + L"Element { TYP = \"24\"; NR = \"4\"; } Element { TYP = \"24\"; NR = \"4\"; } } }", 2, 0, 2000},
+      {"duplicate numbers", head + L"Element { TYP = \"24\"; NR = \"4\"; } Element { TYP = \"24\"; NR = \"4\"; } } }",
+       2, 0, 2000},
       {"few values", head + L"Element { TYP = \"24\"; GD = \"2:1\"; } } }", 1, 1, 2000},
       {"not numbers", head + L"Element { TYP = \"24\"; GD = \"x:10:1:0:1:0:breit:1000:1500\"; } } }", 1, 0, 0},
       {"no variable", head + L"Element { TYP = \"24\"; GD = \"1:0:1:0:1:0:h5:1000:1500\"; } } }", 1, 0, 0},

@@ -199,8 +199,7 @@ class RIDARUD_API CRidarudProElement : public CProElement, public vxUnitsVarValE
   void setHoehe2(const vxUnitVarVal& v) { setMeasure(m_hoehe2, v); }
   void setHoehe3(const vxUnitVarVal& v) { setMeasure(m_hoehe3, v); }
 
-  void getResults(CIfIwandStListe*& bauteile, CIfIwandStListe*& rahmen, CIfIwandStListe*& beplankung,
-                  double& flaeche);
+  void getResults(CIfIwandStListe*& bauteile, CIfIwandStListe*& rahmen, CIfIwandStListe*& beplankung, double& flaeche);
   const CIfIwandStListe& getRahmenmaterial() const { return m_stlRahmenmaterial; }
   const CIfIwandStListe& getBeplankungsmaterial() const { return m_stlBeplankungsmaterial; }
   const CIfIwandStListe& getBauteile() const { return m_stlBauteile; }
@@ -261,8 +260,8 @@ class RIDARUD_API CRidarudProElement : public CProElement, public vxUnitsVarValE
   int m_lage = 1;
   int m_verkleidungsplatteTyp = 0;
   int m_warnungen = 0;
-  vxUnitVarVal m_raumhoehe, m_fussbodenaufbau, m_breite1, m_breite2, m_breite3, m_tiefe1, m_tiefe2, m_hoehe1,
-      m_hoehe2, m_hoehe3;
+  vxUnitVarVal m_raumhoehe, m_fussbodenaufbau, m_breite1, m_breite2, m_breite3, m_tiefe1, m_tiefe2, m_hoehe1, m_hoehe2,
+      m_hoehe3;
   CIfIwandStListe m_stlBauteile, m_stlRahmenmaterial, m_stlBeplankungsmaterial;
   double m_beplankungsFlaeche = 0;
   CArtikelSet m_zusatzmaterial;

@@ -147,8 +147,8 @@ HT_API void htSetProjekt(CProElement* project);
 HT_API void htSetDataRoot(const wchar_t* folder);
 
 // --- messages
-HT_API void htAddMessage(unsigned module, CProElement* element, int kind, const wchar_t* text,
-                         CAusPageInfo* userData, int number);
+HT_API void htAddMessage(unsigned module, CProElement* element, int kind, const wchar_t* text, CAusPageInfo* userData,
+                         int number);
 HT_API std::vector<const CHtMessage*> htMessagesOf(const CProElement* element, unsigned module);
 HT_API void htClearMessages(const CProElement* element, unsigned module);
 HT_API void htClearAllMessages();
