@@ -3,6 +3,7 @@
 #include <afx/encoding.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "RidarudTestSupport.h"
 
@@ -217,6 +218,45 @@ TEST_F(RidarudData, HostileProjectsReadWhatTheyCan) {
   CString reason;
   EXPECT_FALSE(htReadProjectText(L"Anderes { A = \"1\"; }", reason));
   EXPECT_FALSE(htReadProjectText(L"", reason));
+}
+
+TEST_F(RidarudData, ReportPicturesAreDeletedOthersStay) {
+  TempDir dir;
+  const char* before = std::getenv("TMPDIR");
+  const std::string saved = before ? before : "";
+  setenv("TMPDIR", dir.path.c_str(), 1);
+  dir.write("vwImage_1.bmp", "x");
+  dir.write("vwImage.bmp", "x");
+  dir.write("vwImage_2.png", "x");
+  dir.write("Bild_vwImage.bmp", "x");
+  ridarudApp().resetModuleData();
+  if (before)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "vwImage_1.bmp"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "vwImage.bmp"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path / "vwImage_2.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path / "Bild_vwImage.bmp"));
+}
+
+TEST_F(RidarudData, CatalogueRootIsLookedUpOnce) {
+  TempDir empty;
+  const CString root = vxInstall::GetInstallRoot();
+  vxInstall::SetInstallRoot(AfxWindowsPath(empty.path.string() + "/"));
+  vxCatalogManager::release();
+  ridarudApp().m_katalogGesucht = false;
+  ridarudApp().m_katalogPfad.Empty();
+  ridarudApp().loadCatalogRootPath();
+  EXPECT_TRUE(ridarudApp().m_katalogPfad.IsEmpty());
+  vxInstall::SetInstallRoot(root);
+  vxCatalogManager::release();
+  bathApp()->registerServices();
+  ridarudApp().loadCatalogRootPath();
+  EXPECT_TRUE(ridarudApp().m_katalogPfad.IsEmpty());
+  ridarudApp().m_katalogGesucht = false;
+  ridarudApp().loadCatalogRootPath();
+  EXPECT_FALSE(ridarudApp().m_katalogPfad.IsEmpty());
 }
 
 }  // namespace
