@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RidarudTestSupport.h"
+#include "corebase/Translation.h"
 
 namespace {
 
@@ -285,7 +286,28 @@ TEST_F(RidarudRun, FormatsWithOtherConversionsAreNotUsed) {
   };
   const Case cases[] = {{L"%s\t%.2f %s", L"s,.2f,s"}, {L"100%% %i", L"i"}, {L"%-5ls|%3d", L"-5ls,3d"}, {L"", L""}};
   for (const Case& c : cases) EXPECT_EQ(rdConversions(c.format), c.conversions) << Narrow(c.format);
+
+  // An English wordbook: one format keeps its conversions, two do not.
+  TempDir dir;
+  const auto data = dir.write("texte.prd", "");
+  dir.write("texte.prd.EN.wbk",
+            "Menge %i\tQuantity %i\n"
+            "Summe %.2f\tTotal %s\n"
+            "%s\\t%.2f %s\t%s: %d %s\n"
+            "Das Protokoll enthält Warungen/Fehler!\tThe protocol holds warnings or errors!\n");
+  static int anchor;
+  CTranslationModule* saved = ridarudApp().m_translation;
+  CTranslationModule* english = CTranslationManager::GetInstance().AddModule(reinterpret_cast<HINSTANCE>(&anchor));
+  english->ScanWordbookFiles(AfxWindowsPath(data.string()));
+  ridarudApp().m_translation = english;
+  CTranslationManager::GetInstance().SetLanguage(L"EN");
+  EXPECT_EQ(rdText(L"Das Protokoll enthält Warungen/Fehler!"), L"The protocol holds warnings or errors!");
+  EXPECT_EQ(rdFormat(L"Menge %i"), L"Quantity %i");
+  EXPECT_EQ(rdFormat(L"Summe %.2f"), L"Summe %.2f");
+  EXPECT_EQ(rdText(L"%s\t%.2f %s"), L"%s: %d %s");
   EXPECT_EQ(rdFormat(L"%s\t%.2f %s"), L"%s\t%.2f %s");
+  CTranslationManager::GetInstance().ResetLanguage();
+  ridarudApp().m_translation = saved;
 }
 
 class RidarudSani : public ::testing::Test {
