@@ -6,6 +6,7 @@
 #include "RidarudIntern.h"
 #include "corebase/DataTree.h"
 #include "corebase/SubStr.h"
+#include "catalogue/ModulVarianten.h"
 #include "interface/IfIwand.h"
 
 const wchar_t* kUrinalMechanischWort = L"Druckspüler";
@@ -202,9 +203,17 @@ void CSaniElemElex::setSaniTypByName(const wchar_t* name) {
   if (it != cat().nameKind.end()) setSaniTyp(it->second);
 }
 
+namespace {
+
+// Variant texts are kept as the catalogue gives them: each line ended by CR LF.
+CString VariantText(const CString& text) { return text.IsEmpty() ? text : normaliseVariantText(text); }
+
+}  // namespace
+
 void CSaniElemElex::setEinbauvariante(const wchar_t* text) {
-  if (m_einbauvariante == text) return;
-  m_einbauvariante = text;
+  const CString normal = VariantText(text ? text : L"");
+  if (m_einbauvariante == normal) return;
+  m_einbauvariante = normal;
   applyEinbauvariante();
 }
 
@@ -375,6 +384,7 @@ bool CSaniElemElex::readAttribute(const CProAttBase& attr) {
   a.getSubString(kind, true) && a.getSubString(m_einbauvariante, false) && a.getSubString(m_betaetigung, false) &&
       a.getSubString(abstand, true) && a.getSubString(hoehe, true) && a.getSubString(m_seite, true) &&
       a.getSubString(m_bezeichnung, false);
+  m_einbauvariante = VariantText(m_einbauvariante);
   // An unknown kind keeps the element's kind.
   if (!saniBlockname(kind).IsEmpty()) m_saniTyp = kind;
   if (std::isfinite(abstand)) m_abstand.setValue(abstand);

@@ -76,6 +76,15 @@ TEST_F(RidarudData, KeywordsAndVariables) {
   }
 }
 
+TEST_F(RidarudData, ASecondStartGivesAnElementOneExtension) {
+  ridarudApp().initModule();
+  std::unique_ptr<CProElement> project = htCreateElement(kTypProjekt);
+  ASSERT_EQ(project->moduleState().elex.size(), 1u);
+  EXPECT_TRUE(dynamic_cast<CRidarudProjektDaten*>(project->moduleState().elex[0].get()));
+  std::unique_ptr<CProElement> wall = htCreateElement(kTypVorwand);
+  EXPECT_TRUE(dynamic_cast<CRidarudProElement*>(wall.get()));
+}
+
 TEST_F(RidarudData, StoreyHeightWithoutStoreyIs2550) {
   TestProject p(false);
   CRidarudProElement* w = p.wall(0, 1);

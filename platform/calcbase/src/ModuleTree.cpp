@@ -265,7 +265,11 @@ bool CProElex::onNotify(int code) {
 }
 
 void htRegisterElexClass(int type, CProElexFactory make) {
-  if (make) reg().elex.emplace(type, make);
+  if (!make) return;
+  // A module initialised twice registers its classes once.
+  for (auto it = reg().elex.equal_range(type); it.first != it.second; ++it.first)
+    if (it.first->second == make) return;
+  reg().elex.emplace(type, make);
 }
 
 std::unique_ptr<CProElement> htCreateElement(int type, const wchar_t* name) {

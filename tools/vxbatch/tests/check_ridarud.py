@@ -127,6 +127,10 @@ own = f"""VexaroModulProjekt {{
     Element {{ TYP = "3"; NR = "1"; NAME = "OG"; EBENE_UNTEN = "3"; EBENE_OBEN = "5.8";
       Element {{ TYP = "24"; NR = "5"; NAME = "Doppelt"; GD = "2:0:1:0:1:0:1600:1000:1500:1150:1150:2600:185:240:2800:100:"; }}
       Element {{ TYP = "24"; NR = "6"; NAME = "Zu lang"; GD = "1:4:1:1:1:0:3000:1000:1000:1150:1150:2600:185:240:2800:100:"; }}
+      Element {{ TYP = "24"; NR = "7"; NAME = "Über Eck"; GD = "1:5:0:0:1:0:0:1000:1000:1150:1150:2600:185:240:2800:100:";
+        Element {{ TYP = "10500"; NR = "1"; RIDARUD {{ RIDARUD = "0:WC-Element 1120\\nBauhöhe 1120 mm:Betätigung vorn:0:400:0::"; }} }}
+        Element {{ TYP = "10500"; NR = "2"; RIDARUD {{ RIDARUD = "2:Waschtisch-Element 1120:Betätigung vorn:0:850:1::"; }} }}
+      }}
     }}
   }}
 }}
@@ -148,6 +152,11 @@ d5 = quantities(lines(f"{scratch}/own/Protokoll_5.txt"))
 t5 = quantities(lines(f"{scratch}/own/Protokoll.txt"))
 check(d5 and all(abs(t5[k] - v) < 0.011 for k, v in d5.items()), f"the count 2 in both {d5} {t5}")
 check(len(records(f"{scratch}/own/Ridarud_6.dxf")) == 0, "no wall drawn for the failed corner wall")
+# "Über Eck": the front 1000 * sqrt(2), a WC on the left side and a wash basin on the right.
+w7 = records(f"{scratch}/own/Ridarud_7.dxf")
+check(len(w7) == 1 and w7[0][TYPE] == 5 and abs(w7[0][L1] - 1414.2136) < 1e-3, f"wall 7 {w7}")
+i7 = inserts(f"{scratch}/own/Ridarud_7.dxf")
+check(i7.get("QUIL_WC1120") == 1 and i7.get("QUIL_WT") == 1, f"the elements of wall 7 {i7}")
 
 # Hostile projects are read as far as they go.
 hostile = {
@@ -168,7 +177,7 @@ for name, text in hostile.items():
         ezdxf.readfile(f"{folder}/{n}")
     check(len(dxfs) >= 1, f"{name}: drawings {dxfs}")
 check(sorted(os.listdir(f"{scratch}/duplicates")).count("Ridarud_5.dxf") == 1 and
-      len([n for n in os.listdir(f"{scratch}/duplicates") if n.endswith(".dxf")]) == 2, "duplicate numbers renumbered")
+      len([n for n in os.listdir(f"{scratch}/duplicates") if n.endswith(".dxf")]) == 3, "duplicate numbers renumbered")
 
 # Files that hold no project are refused and nothing is written.
 for name, text in {"other": 'Vorwand { Wand1 { Typ = "0"; } }\n', "empty": "", "broken": "VexaroModulProjekt { Element {"}.items():
