@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RidarudTestSupport.h"
+#include "afx/ui/driver.h"
 #include "corebase/Translation.h"
 
 namespace {
@@ -343,6 +344,31 @@ TEST_F(RidarudSani, VariantChoiceDistancesAndSuccessor) {
   EXPECT_DOUBLE_EQ(wt->getAbstand().getValue(), 800);
   EXPECT_FALSE(wc->setPosition(vxUnitDblVal(usRidarudMasse(), -1)));
   EXPECT_DOUBLE_EQ(wc->getAbstand().getValue(), 118);
+}
+
+TEST_F(RidarudSani, HeightOutsideTheFixingRangeIsAsked) {
+  TestProject p;
+  CRidarudProElement* w = p.wall(0, 1);
+  CSaniElemElex* wc = TestProject::element(w, 0, 1);
+  ASSERT_DOUBLE_EQ(wc->getEinbauhoehe().getValue(), 400);
+  CScriptedDriver driver;
+  CUserInteractionDriverScope driverScope(driver);
+  // The WC frame fixes 380 to 480 mm: 450 passes without a question.
+  EXPECT_TRUE(wc->setEinbauhoehe(L"450"));
+  EXPECT_TRUE(driver.Messages().empty());
+  driver.Answer(IDNO, L"Montagehöhe ist außerhalb");
+  EXPECT_FALSE(wc->setEinbauhoehe(L"500"));
+  EXPECT_DOUBLE_EQ(wc->getEinbauhoehe().getValue(), 450);
+  driver.Answer(IDYES, L"Montagehöhe ist außerhalb");
+  EXPECT_TRUE(wc->setEinbauhoehe(L"500"));
+  EXPECT_DOUBLE_EQ(wc->getEinbauhoehe().getValue(), 500);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  // The Quillon line takes any height without asking.
+  isSolvaneLine = false;
+  EXPECT_TRUE(wc->setEinbauhoehe(L"900"));
+  isSolvaneLine = true;
+  EXPECT_DOUBLE_EQ(wc->getEinbauhoehe().getValue(), 900);
+  EXPECT_EQ(driver.Messages().size(), 2u);
 }
 
 TEST_F(RidarudSani, KindsAndPlates) {
