@@ -23,6 +23,7 @@
 #include "MaterialJob.h"
 #include "Files.h"
 #include "Installation.h"
+#include "RidarudJob.h"
 #include "RunOptions.h"
 #include "TenderJob.h"
 #include "ViewJob.h"
@@ -70,6 +71,10 @@ const char kUsage[] =
     "      Element, Zeichnung, Bemassung) built into the drawing beside the tree\n"
     "      or a fresh one: the drawing, Stueckliste_Vorwand.xlsx, Stueckliste.tree\n"
     "      (as tender reads it), Zuschnitt.txt and Meldungen.txt\n"
+    "  ridarud <project.tree> <output folder>\n"
+    "      every pre-wall installation of a project constructed by the module\n"
+    "      Ridarud: Ridarud_<n>.dxf, Protokoll_<n>.txt and Meldungen_<n>.txt per\n"
+    "      wall and the summed Protokoll.txt\n"
     "  example <examples folder> <output folder>\n"
     "      the main job on the bundled example: Stueckliste.tree written back as\n"
     "      UTF-16 and read back, the consumer sets of Haus_Trinkwasser.dxf added,\n"
@@ -219,7 +224,7 @@ int main(int argc, char** argv) {
     needs = vxbatch::kNeedsTender;
   else if (command == "network")
     needs = vxbatch::kNeedsNetwork;
-  else if (command == "wall")
+  else if (command == "wall" || command == "ridarud")
     needs = vxbatch::kNeedsWall;
   else if (command == "example")
     needs = vxbatch::kNeedsTender | vxbatch::kNeedsNetwork;
@@ -262,6 +267,8 @@ int main(int argc, char** argv) {
     rc = Network(input, stage.Folder(), options);
   else if (command == "wall")
     rc = vxbatch::RunWall(input, stage.Folder());
+  else if (command == "ridarud")
+    rc = vxbatch::RunRidarud(input, stage.Folder());
   else
     rc = Example(input, stage.Folder());
   vxbatch::g_shown = {};

@@ -15,12 +15,15 @@
 
 class CFile;
 class CProjekt;
+class CProAttBase;
+class CProNodeBase;
+struct CProModuleState;
 
 // One element of a project: a type, a name, its own values and its children.
 class HT_API CProElement {
  public:
   CProElement(int type, const wchar_t* name);
-  ~CProElement();
+  virtual ~CProElement();
   CProElement(const CProElement&) = delete;
   CProElement& operator=(const CProElement&) = delete;
 
@@ -78,6 +81,28 @@ class HT_API CProElement {
   void WriteTo(CNode& node) const;
   static std::unique_ptr<CProElement> ReadFrom(const CNode& node);
 
+  // --- calculation modules (calcbase/ModuleTree.h): an element class of a
+  // module overrides these; the base keeps unknown attributes and nodes so
+  // that they are written back unchanged.
+  virtual CString getTypeKey() const;
+  // Offered each attribute of the element's node; true when taken.
+  virtual bool readAttribute(const CProAttBase& attr);
+  // Adds the element's own attributes (and those of its extensions) to its node.
+  virtual void writeNode(CProNodeBase& node) const;
+  // A notification of the calculation (0 reset, 2 calculate, 3 done): the
+  // extensions are told; true when handled.
+  virtual bool onNotify(int code);
+  // The module state: flags, numbering pattern, error count, recalculation
+  // marks and extensions; made on first use.
+  CProModuleState& moduleState();
+  const CProModuleState* moduleStateIfAny() const { return m_module.get(); }
+  // Marks the element (flag false) or the element and everything below it
+  // (flag true) for a new calculation of the module.
+  void NeedToCalc(unsigned module, bool flag);
+  // Declares a class of child elements below elements of a parent type.
+  static void defineChildClass(int parentType, int childType, CProElement* (*make)(), const wchar_t* typeKey,
+                               const wchar_t* displayName, bool allowed);
+
  private:
   int m_type;
   CString m_name;
@@ -86,6 +111,7 @@ class HT_API CProElement {
   CNode m_data;
   CProElement* m_parent = nullptr;
   std::vector<std::unique_ptr<CProElement>> m_children;
+  std::shared_ptr<CProModuleState> m_module;  // deleter bound where it is made
 };
 
 // An extension module as the desktop knows it: its name, its flag word and
@@ -241,6 +267,18 @@ struct HT_API HT_GLOBAL_DATA {
   void* mainWindow = nullptr;
 
   static void AppIsInitiating(bool initiating);
+  // --- the project tree of the calculation modules (calcbase/ModuleTree.h)
+  CProElement* getProjekt() const;
+  CString getDataRoot() const;
+  bool hasElements(int type) const;
+  // A project height variable ("H01" to "H999"); false when the project has none.
+  bool lookupVariable(const wchar_t* name, double& value) const;
+  // True while the tree is being read or written: elements ignore notifications.
+  bool isLocked() const;
+  // Runs the pending calculations (false) and answers whether any ran.
+  bool calcPending(bool flag);
+  // Marks every element for every module and runs the calculations.
+  void recalculateAll(bool flag);
   // Back to the values at the start of the process (the CAD settings emptied).
   void Reset();
   // Sets the folders from the program's and the installation root.
