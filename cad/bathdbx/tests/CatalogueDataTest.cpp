@@ -37,7 +37,7 @@ TEST(CatalogueData, EveryDataFileReadsAndSaysItsProductsAreInvented) {
       EXPECT_EQ(note->GetOnlyValue(L':').Find(L"Erfundene Produkte"), 0) << entry.path();
     }
   }
-  EXPECT_EQ(files, 7 + 6);
+  EXPECT_EQ(files, 8 + 7);
 }
 
 TEST(CatalogueData, BlockDrawingsAreTheGeneratorsAndOpenInEzdxf) {
