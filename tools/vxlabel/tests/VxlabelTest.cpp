@@ -6,6 +6,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "PageReaders.h"
 #include "afx/app.h"
@@ -21,7 +22,8 @@ class VxlabelTest : public testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("vx_vxlabel_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("vx_vxlabel_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "labels");
     const fs::path data = std::string(VX_TEST_DATA_DIR);
