@@ -17,7 +17,7 @@ class SlideBytes {
     head[14] = '\n';
     head[15] = 0x1A;
     head[16] = 0;
-    bytes.insert(bytes.end(), head, head + 17);
+    bytes.assign(head, head + 17);
   }
   SlideBytes& Header(std::uint16_t highX, std::uint16_t highY) {
     Byte(0x56);
