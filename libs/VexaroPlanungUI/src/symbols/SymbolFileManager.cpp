@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VexaroPlanungUI/App.h"
+#include "VexaroPlanungUI/symbols/DlgSymbols.h"
 #include "VexaroPlanungUI/symbols/NodeFilters.h"
 #include "afx/file.h"
 #include "afx/path.h"
@@ -215,10 +216,12 @@ int CSymbolFileManager::AddFile(const wchar_t* pathText, CSymbolFile* listFile) 
     std::int64_t time = 0;
     if (!CSymbolFile::ReadFileTime(path, time)) {
       RemoveSymbols(file);
+      DlgSymbols::ForgetFile(file);
       return FALSE;
     }
     if (time <= file->fileTime) return TRUE;
     RemoveSymbols(file);
+    DlgSymbols::ForgetFile(file);
   } else if (!PathFileExists(path) || PathIsDirectory(path)) {
     return FALSE;
   }
@@ -338,6 +341,7 @@ void CSymbolFileManager::CollectFiles() {
 }
 
 void CSymbolFileManager::Reset() {
+  DlgSymbols::ForgetAll();
   files.clear();
   m_listFiles.clear();
   userFile.reset();
