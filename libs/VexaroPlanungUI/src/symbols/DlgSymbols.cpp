@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "VexaroPlanungUI/App.h"
+#include "VexaroPlanungUI/symbols/DlgSymbolProperties.h"
 #include "VexaroPlanungUI/symbols/SymbolButton.h"
 #include "VexaroPlanungUI/symbols/SymbolFile.h"
 #include "VexaroPlanungUI/symbols/SymbolFileManager.h"
@@ -12,6 +13,7 @@
 #include "corebase/FilePath.h"
 #include "corebase/Logger.h"
 #include "corebase/Translation.h"
+#include "corebase/VexaroVarsMgr.h"
 
 namespace DlgSymbols {
 namespace {
@@ -148,6 +150,30 @@ bool OnSymbolClick(CSymbolButton* button, CSymbolFile* file) {
   if (!block.IsEmpty())
     ExecuteCommand(ValueInt(L"UseBlockPair") != 0 ? L"InsPair" : L"InsertSymbol");
   return true;
+}
+
+int EditSymbol(CWnd* dialog, CSymbolButton* button, CSymbolFile* file) {
+  CSymbolFileManager* mgr = CSymbolFileManager::GetInstance();
+  if (mgr->filesChanged) return -2;
+  if (!button || !button->GetSafeHwnd()) return 0;
+  CNode* node = reinterpret_cast<CNode*>(GetWindowLongPtr(button->GetSafeHwnd(), GWL_USERDATA));
+  if (!node) return 0;
+  planung::CModuleResourceScope scope;
+  CDlgSymbolProperties dlg(dialog);
+  SetCurrent(button, file, node);
+  button->WaitForModalDialog(1, 400);
+  dlg.SetData(file, node);
+  if (dlg.DoModal() != IDOK || !dlg.modified) return 0;
+  bool saved = false;
+  if (file && (!file->inSupport || dlg.ridazoMode)) {
+    mgr->RegisterSymbol(Symbols::GetSymbolValue(node, L"BlockName"), node);
+    saved = file->Save() != 0;
+  } else if (CSymbolFile* user = mgr->GetUserFile(TRUE)) {
+    saved = user->Save() != 0;
+  }
+  if (saved) return 1;
+  AfxMessageBox(planung::Tr("Änderungen konnten nicht gespeichert werden."), MB_ICONEXCLAMATION);
+  return -1;
 }
 
 CString PicturePath(const CSymbolFile* file, const CNode* symbol, bool& bitmap) {

@@ -53,6 +53,12 @@ PLANUNG_API void ForgetAll();
 // manager reports changed files.
 PLANUNG_API bool OnSymbolClick(CSymbolButton* button, CSymbolFile* file);
 
+// A right click on a symbol button: the properties dialog over `dialog`;
+// after a change the symbol file is saved (a supplied file outside master
+// mode: the user file). 1 saved (rebuild the buttons), 0 nothing changed,
+// -1 not saved (the message was shown), -2 ignored (files changed).
+PLANUNG_API int EditSymbol(CWnd* dialog, CSymbolButton* button, CSymbolFile* file);
+
 // The button picture of a symbol: the slide (or bitmap) path; empty for none.
 PLANUNG_API CString PicturePath(const CSymbolFile* file, const CNode* symbol, bool& bitmap);
 PLANUNG_API void ApplyPicture(CSymbolButton& button, const CSymbolFile* file, const CNode* symbol);
