@@ -39,9 +39,7 @@ const Bit kOsnap[] = {{D::IDC_OSNAP_NEAREST, 512},
                       {D::IDC_OSNAP_INTERSECTION, 32},
                       {D::IDC_OSNAP_NODE, 8}};
 
-CString DataText(const CString& text) {
-  return CTranslationManager::GetInstance().GetDataText(text, planung::GetTranslationModule());
-}
+using DlgSymbols::DataText;
 
 int ToInt(const CString& s) { return static_cast<int>(std::wcstol(s.GetString(), nullptr, 10)); }
 

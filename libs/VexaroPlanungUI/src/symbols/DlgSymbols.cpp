@@ -38,16 +38,16 @@ CString Upper(const CString& text) {
   return u;
 }
 
-CString DataText(const CString& key) {
-  return CTranslationManager::GetInstance().GetDataText(key, planung::GetTranslationModule());
-}
-
 // The current symbol's value read as a decimal integer (0 for none).
 int ValueInt(const wchar_t* name) { return static_cast<int>(std::wcstol(GetValue(name).GetString(), nullptr, 10)); }
 
 }  // namespace
 
 CDesktopButton* GetSymbolButton() { return S().button; }
+
+CString DataText(const CString& text) {
+  return CTranslationManager::GetInstance().GetDataText(text, planung::GetTranslationModule());
+}
 CSymbolFile* GetCurrentFile() { return S().file; }
 CNode* GetCurrentNode() { return S().node; }
 

@@ -20,6 +20,8 @@ using ShowSymbolOptionsFunc = int (*)(CWnd* dialog);
 using ExecuteCommandFunc = void (*)(const wchar_t* command, const wchar_t* argument, int flags);
 
 PLANUNG_API CDesktopButton* GetSymbolButton();
+// A text of the symbol files in the current language (the data wordbooks).
+PLANUNG_API CString DataText(const CString& text);
 // The current symbol's value (with its file's defaults).
 PLANUNG_API CString GetValue(const wchar_t* name);
 // A new "SymbolProps" node owned by the caller; null without a current symbol.
