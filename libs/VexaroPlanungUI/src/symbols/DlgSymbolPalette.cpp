@@ -19,12 +19,6 @@ namespace {
 
 using DlgSymbols::DataText;
 
-int Var(const wchar_t* name, int def) {
-  int v = def;
-  CVexaroVarsMgr::get(name, v, 0);
-  return v;
-}
-
 // The complex design with colour scheme 0.
 bool DarkScheme0() {
   const CDesktopDesignBase* d = CDesktopDesignManager::GetInstance()->GetDesign(1);
@@ -204,9 +198,8 @@ void CDlgSymbols::RebuildButtons() {
   CString pageText;
   pageCombo.GetLBText(pageCombo.GetCurSel(), pageText);
   SetTooltip(IDC_PAGES, pageText);
-  const int mark = Var(L"SYMBOLE_MARK_CORNER", 1);
-  const int useColor = Var(L"SYMBOLE_USE_BUTTON_COLOR", 0);
-  const int buttonColor = Var(L"SYMBOLE_BUTTON_COLOR", 0);
+  const CSymbolPages::Look look = CSymbolPages::ReadLook();
+  const int mark = look.markCorner, useColor = look.useColor, buttonColor = look.color;
   const bool dark = DarkScheme0();
   COLORREF c1 = 0, c2 = 0;
   if (dark) {

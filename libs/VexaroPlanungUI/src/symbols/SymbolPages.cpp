@@ -9,6 +9,7 @@
 #include "corebase/DataTree.h"
 #include "corebase/InputBox.h"
 #include "corebase/Translation.h"
+#include "corebase/VexaroVarsMgr.h"
 
 void CSymbolPages::AddPagesOf(const std::vector<CSymbolFile*>& list) {
   for (CSymbolFile* file : list) {
@@ -136,4 +137,12 @@ void CSymbolPages::SearchBox(CWnd* dialog, const std::function<void()>& rebuild)
 bool CSymbolPages::Options(CWnd* dialog) {
   DlgSymbols::ShowSymbolOptionsFunc f = DlgSymbols::GetShowSymbolOptionsFunc();
   return f && f(dialog) == 1;
+}
+
+CSymbolPages::Look CSymbolPages::ReadLook() {
+  Look look;
+  CVexaroVarsMgr::get(L"SYMBOLE_MARK_CORNER", look.markCorner, 0);
+  CVexaroVarsMgr::get(L"SYMBOLE_USE_BUTTON_COLOR", look.useColor, 0);
+  CVexaroVarsMgr::get(L"SYMBOLE_BUTTON_COLOR", look.color, 0);
+  return look;
 }

@@ -48,6 +48,14 @@ class PLANUNG_API CSymbolPages {
   // The search box; a confirmed text runs the search.
   void SearchBox(CWnd* dialog, const std::function<void()>& rebuild);
   void ResetHighlights();
+  // The drawing's button settings: corner mark ("SYMBOLE_MARK_CORNER",
+  // default 1), own colour switch and colour.
+  struct Look {
+    int markCorner = 1;
+    int useColor = 0;
+    int color = 0;
+  };
+  static Look ReadLook();
   // The options callback; true when the buttons are to be rebuilt.
   static bool Options(CWnd* dialog);
 
