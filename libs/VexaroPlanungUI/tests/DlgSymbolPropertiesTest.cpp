@@ -26,12 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 using D = CDlgSymbolProperties;
 
-std::vector<std::string> g_sent;
-void Record(const wchar_t* command, const wchar_t*, int) { g_sent.push_back(CString(command).ToUtf8()); }
+std::vector<std::string> g_propsSent;
+void RecordProps(const wchar_t* command, const wchar_t*, int) { g_propsSent.push_back(CString(command).ToUtf8()); }
 
-class CHost : public CModelessDialog {
+class CPropsHost : public CModelessDialog {
  public:
-  CHost() : CModelessDialog(4992, nullptr) { SetTemplate(CDialogTemplate(4992, L"Host", 100, 100, WS_POPUP)); }
+  CPropsHost() : CModelessDialog(4992, nullptr) { SetTemplate(CDialogTemplate(4992, L"Host", 100, 100, WS_POPUP)); }
 };
 
 class DlgSymbolPropertiesTest : public ::testing::Test {
@@ -60,8 +60,8 @@ class DlgSymbolPropertiesTest : public ::testing::Test {
     mgr->filesChanged = 0;  // as the dialogs do after filling their pages
     support = mgr->files.at(Win("Support/Symbol Toolbars/Heizung/Pumpen.inf").GetString()).get();
     own = mgr->files.at(Win("User-Standards/Symbol Toolbars/Heizung/Eigene.inf").GetString()).get();
-    g_sent.clear();
-    DlgSymbols::SetExecuteCommandFunc(Record);
+    g_propsSent.clear();
+    DlgSymbols::SetExecuteCommandFunc(RecordProps);
   }
   void TearDown() override {
     DlgSymbols::SetExecuteCommandFunc(nullptr);
@@ -173,7 +173,7 @@ TEST_F(DlgSymbolPropertiesTest, SuppliedFileChangesGoToTheUserFile) {
       .SetText(D::IDC_INFO, L"Meine Pumpe")
       .Press(IDOK);
   // through the button's right click: the user file is written
-  CHost host;
+  CPropsHost host;
   ASSERT_TRUE(host.Create());
   CSymbolButton button;
   ASSERT_TRUE(button.Create(L"", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 40, 40), &host, 5000));
@@ -245,12 +245,12 @@ TEST_F(DlgSymbolPropertiesTest, CreatingBlockAndSlide) {
   CScriptedDriver no;
   no.In(D::IDD).Press(D::IDC_CREATE_BLOCK).Answer(IDNO, L"Überschreiben").Press(IDCANCEL);
   Run(own, no);
-  EXPECT_TRUE(g_sent.empty());
+  EXPECT_TRUE(g_propsSent.empty());
   // Yes: the variables and the command
   CScriptedDriver yes;
   yes.In(D::IDD).Press(D::IDC_CREATE_BLOCK).Answer(IDYES);
   EXPECT_EQ(Run(own, yes), IDOK);
-  EXPECT_EQ(g_sent, std::vector<std::string>{"CreateSymbolBlock"});
+  EXPECT_EQ(g_propsSent, std::vector<std::string>{"CreateSymbolBlock"});
   CString block, slide;
   CVexaroVarsMgr::get(L"SYMBOLS_BLOCKFILE", block, 1);
   CVexaroVarsMgr::get(L"SYMBOLS_SLIDEFILE", slide, 1);
@@ -258,7 +258,7 @@ TEST_F(DlgSymbolPropertiesTest, CreatingBlockAndSlide) {
   EXPECT_EQ(slide, Win("User-Standards/Symbol Toolbars/Heizung/Slides/hz_pumpe.sld"));
   EXPECT_TRUE(fs::is_directory(root / "User-Standards/Symbol Toolbars/Heizung/Slides"));
   // an empty slide name asks for one
-  g_sent.clear();
+  g_propsSent.clear();
   CScriptedDriver empty;
   empty.In(D::IDD)
       .SetText(D::IDC_SLIDE, L"")
@@ -267,7 +267,7 @@ TEST_F(DlgSymbolPropertiesTest, CreatingBlockAndSlide) {
       .SetText(D::IDC_SLIDE, L"neu")
       .Press(D::IDC_CREATE_SLIDE);
   EXPECT_EQ(Run(own, empty), IDOK);
-  EXPECT_EQ(g_sent, std::vector<std::string>{"CreateSymbolSlide"});
+  EXPECT_EQ(g_propsSent, std::vector<std::string>{"CreateSymbolSlide"});
   CVexaroVarsMgr::get(L"SYMBOLS_SLIDEFILE", slide, 1);
   EXPECT_EQ(slide, Win("User-Standards/Symbol Toolbars/Heizung/Slides/neu.sld"));
   EXPECT_EQ(Raw(Sym(own), L"SlideName"), L"neu");

@@ -25,10 +25,10 @@ void Record(const wchar_t* command, const wchar_t* argument, int flags) {
   g_sent.push_back(CString(command).ToUtf8() + (argument ? "+arg" : "") + (flags ? "+flags" : ""));
 }
 
-class CHostDlg : public CModelessDialog {
+class CActionsHost : public CModelessDialog {
  public:
   enum { IDD = 4991 };
-  CHostDlg() : CModelessDialog(IDD, nullptr) {
+  CActionsHost() : CModelessDialog(IDD, nullptr) {
     CDialogTemplate t(IDD, L"Symbole", 200, 150, WS_POPUP | WS_CAPTION);
     SetTemplate(t);
   }
@@ -58,7 +58,7 @@ class SymbolActionsTest : public ::testing::Test {
     file->defaults = file->tree->FindChild(L"Defaults");
     CNode* page = file->tree->FindChild(L"Pages")->FindChild(L"Page");
     for (CNode* s = page->FindChild(L"Symbol"); s; s = page->FindChild(L"Symbol", s)) symbols.push_back(s);
-    host = std::make_unique<CHostDlg>();
+    host = std::make_unique<CActionsHost>();
     ASSERT_TRUE(host->Create());
   }
   void TearDown() override {
@@ -88,7 +88,7 @@ class SymbolActionsTest : public ::testing::Test {
 
   std::unique_ptr<CSymbolFile> file;
   std::vector<CNode*> symbols;
-  std::unique_ptr<CHostDlg> host;
+  std::unique_ptr<CActionsHost> host;
   std::vector<std::unique_ptr<CSymbolButton>> buttons;
 };
 
@@ -152,7 +152,7 @@ TEST_F(SymbolActionsTest, CurrentSymbolIsForgotten) {
   EXPECT_EQ(DlgSymbols::GetSymbolButton(), nullptr);
 
   DlgSymbols::OnSymbolClick(Button(symbols[0]), file.get());
-  CHostDlg second;
+  CActionsHost second;
   ASSERT_TRUE(second.Create());
   DlgSymbols::ForgetDialog(&second);  // another dialog
   EXPECT_NE(DlgSymbols::GetCurrentFile(), nullptr);
