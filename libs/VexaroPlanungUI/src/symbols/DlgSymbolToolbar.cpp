@@ -13,6 +13,7 @@
 #include "afx/path.h"
 #include "corebase/DataTree.h"
 #include "corebase/FilePath.h"
+#include "corebase/Icons.h"
 #include "corebase/RegUtil.h"
 #include "corebase/VexaroVarsMgr.h"
 #include "corebase/WndUtil.h"
@@ -110,11 +111,8 @@ BOOL CDlgSymbolToolbar::OnInitDialog() {
   CString standards, user;
   CSymbolFileManager::GetInstance()->GetSymbolDirsForTrade(trade, standards, user, 1);
   const CString folderForIcon = PathIsDirectory(standards) ? standards : PathIsDirectory(user) ? user : CString();
-  if (!folderForIcon.IsEmpty()) {
-    // the folder's own icon, when there is one
-    const CString icon = CDirPath(folderForIcon).AppendDir(CDirPath(folderForIcon).GetDirName() + L".ico");
-    (void)icon;
-  }
+  if (!folderForIcon.IsEmpty())
+    LoadIcons(this, CDirPath(folderForIcon).AppendDir(CDirPath(folderForIcon).GetDirName() + L".ico"));
   for (UINT id : {IDC_STANDARD_SIZE, IDC_STRETCH, IDC_OPTIONS, IDC_SEARCH, IDC_FIND_NEXT}) SetAligning(id, 5);
   SetMinSize(329, 108);
   CRect w;
