@@ -23,6 +23,7 @@
 #include "VexaroPlanungUI/symbols/SymbolToolbarManager.h"
 #include "afx/path.h"
 #include "afx/registry.h"
+#include "corebase/InputBox.h"
 #include "corebase/Localizer.h"
 #include "corebase/RegUtil.h"
 #include "corebase/RegValues.h"
@@ -256,6 +257,37 @@ TEST_F(SymbolDialogsTest, RestoreFromTheRegistry) {
   CStringArray names;
   ASSERT_TRUE(RegEnumValues(HKEY_CURRENT_USER, key, names));
   EXPECT_GE(names.GetSize(), 4);
+}
+
+TEST_F(SymbolDialogsTest, PaletteSearchThroughTheInputBox) {
+  CDlgSymbols* palette = nullptr;
+  ASSERT_EQ(CDlgSymbols::CreateWnd(palette, &host), 1);
+  std::unique_ptr<CDlgSymbols> owner(palette);
+  palette->SendMessage(WM_TIMER, CDlgSymbols::kFillTimer, 0);
+  ASSERT_EQ(palette->pageCombo.GetCurSel(), 0);
+  CScriptedDriver script;
+  script.In(kInputBoxTemplate).SetText(kInputBoxEdit, L"v1").Press(IDOK);
+  {
+    CUserInteractionDriverScope use(script);
+    palette->SendMessage(WM_COMMAND, MAKEWPARAM(CDlgSymbols::IDC_SEARCH, BN_CLICKED), 0);
+  }
+  EXPECT_EQ(palette->pages.searchText, L"v1");
+  EXPECT_EQ(palette->pageCombo.GetCurSel(), 1);  // the page with the match
+  ASSERT_EQ(palette->pages.highlighted.size(), 1u);
+  EXPECT_EQ(palette->pages.highlighted[0], palette->pages.buttons[0].get());
+  // find next wraps back to the same page once; a text nowhere gives the message
+  palette->SendMessage(WM_COMMAND, MAKEWPARAM(CDlgSymbols::IDC_FIND_NEXT, BN_CLICKED), 0);
+  EXPECT_EQ(palette->pageCombo.GetCurSel(), 1);
+  palette->pages.searchText = L"gibtsnicht";
+  CScriptedDriver none;
+  none.Answer(IDOK, L"'gibtsnicht' wurde nicht gefunden.");
+  {
+    CUserInteractionDriverScope use(none);
+    palette->SendMessage(WM_COMMAND, MAKEWPARAM(CDlgSymbols::IDC_FIND_NEXT, BN_CLICKED), 0);
+  }
+  EXPECT_TRUE(palette->pages.highlighted.empty());
+  EXPECT_EQ(none.Remaining(), 0u);
+  palette->DestroyWindow();
 }
 
 }  // namespace
