@@ -74,8 +74,8 @@ int slide(std::vector<std::string> args) {
   s.Draw(&dc, RECT{0, 0, width, height}, 0);
   dc.EndPage();
   if (dc.EndDoc() <= 0) return fail("cannot write " + args.back());
-  std::printf("%s: %d x %d dots, %zu points, %d x %d pixels\n", args.back().c_str(), s.highX, s.highY,
-              s.points.size(), width, height);
+  std::printf("%s: %d x %d dots, %zu points, %d x %d pixels\n", args.back().c_str(), s.highX, s.highY, s.points.size(),
+              width, height);
   return 0;
 }
 
@@ -100,7 +100,8 @@ int list(const std::string& folder) {
         if (!NodeFilters::CheckSymbolFilters(sym)) continue;
         const CString block = Symbols::GetSymbolValue(sym, L"BlockName");
         if (block.IsEmpty()) continue;
-        std::printf("    %s \"%s\"\n", block.ToUtf8().c_str(), file->GetSymbolValue(sym, L"DisplayName").ToUtf8().c_str());
+        std::printf("    %s \"%s\"\n", block.ToUtf8().c_str(),
+                    file->GetSymbolValue(sym, L"DisplayName").ToUtf8().c_str());
       }
     }
   }

@@ -199,8 +199,9 @@ TEST_F(DlgSymbolPropertiesTest, SuppliedFileChangesGoToTheUserFile) {
   ASSERT_TRUE(disk.Load());
   EXPECT_EQ(Raw(Sym(&disk), L"DisplayName"), L"Pumpe");
   // reloading the supplied file keeps the user's text
-  fs::last_write_time(root / "Support/Symbol Toolbars/Heizung/Pumpen.inf",
-                      fs::last_write_time(root / "Support/Symbol Toolbars/Heizung/Pumpen.inf") + std::chrono::seconds(5));
+  fs::last_write_time(
+      root / "Support/Symbol Toolbars/Heizung/Pumpen.inf",
+      fs::last_write_time(root / "Support/Symbol Toolbars/Heizung/Pumpen.inf") + std::chrono::seconds(5));
   ASSERT_TRUE(mgr->AddFile(support->path, nullptr));
   EXPECT_EQ(Raw(Sym(support), L"DisplayName"), L"Meine Pumpe");
   host.DestroyWindow();

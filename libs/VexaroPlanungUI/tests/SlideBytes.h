@@ -25,7 +25,7 @@ class SlideBytes {
     Word(highX);
     Word(highY);
     for (int i = 0; i < 4; ++i) Byte(0);  // aspect ratio, unused
-    Word(0);                                // hardware fill
+    Word(0);                              // hardware fill
     if (m_big) {
       Byte(0x12);
       Byte(0x34);

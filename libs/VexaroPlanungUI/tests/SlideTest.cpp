@@ -156,10 +156,13 @@ TEST_F(SlideTest, LibraryLookup) {
     int loads;
     const char* points;
   } cases[] = {
-      {"sym.slb", L"ventil", 1, "3,3,0 4,4,7 "}, {"sym.slb", L"KESSEL", 1, "5,5,0 6,6,5 "},
+      {"sym.slb", L"ventil", 1, "3,3,0 4,4,7 "},
+      {"sym.slb", L"KESSEL", 1, "5,5,0 6,6,5 "},
       {"sym", L"Pumpe", 1, "1,1,0 2,2,7 "},  // ".SLB" appended, found whatever the case
-      {"sym.slb", L"FEHLT", 0, ""},          {"cut.slb", L"VENTIL", 0, ""},
-      {"sym.slb", L"", 0, ""},               {"fehlt.slb", L"PUMPE", 0, ""},
+      {"sym.slb", L"FEHLT", 0, ""},
+      {"cut.slb", L"VENTIL", 0, ""},
+      {"sym.slb", L"", 0, ""},
+      {"fehlt.slb", L"PUMPE", 0, ""},
   };
   for (const Case& k : cases) {
     CSlide s;
@@ -177,9 +180,18 @@ TEST_F(SlideTest, Colours) {
   struct Case {
     int index;
     COLORREF colour;
-  } cases[] = {{1, RGB(255, 0, 0)},     {2, RGB(255, 255, 0)}, {3, RGB(0, 255, 0)},       {4, RGB(0, 255, 255)},
-               {5, RGB(0, 0, 255)},     {6, RGB(255, 0, 255)}, {7, RGB(255, 255, 255)},   {250, RGB(255, 255, 255)},
-               {255, RGB(255, 255, 255)}, {8, 0},              {0, 0},                    {-3, 0}};
+  } cases[] = {{1, RGB(255, 0, 0)},
+               {2, RGB(255, 255, 0)},
+               {3, RGB(0, 255, 0)},
+               {4, RGB(0, 255, 255)},
+               {5, RGB(0, 0, 255)},
+               {6, RGB(255, 0, 255)},
+               {7, RGB(255, 255, 255)},
+               {250, RGB(255, 255, 255)},
+               {255, RGB(255, 255, 255)},
+               {8, 0},
+               {0, 0},
+               {-3, 0}};
   for (const Case& c : cases) EXPECT_EQ(s.ColorFromIndex(static_cast<std::int16_t>(c.index)), c.colour) << c.index;
   s.SetForegroundColor(0);  // as a symbol button does
   EXPECT_EQ(s.ColorFromIndex(7), 0u);
@@ -217,9 +229,9 @@ class SlideDrawTest : public SlideTest {
         f);
     std::fclose(f);
     std::string out;
-    EXPECT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " " + pagereaders::quote(script) + " " +
-                                     pagereaders::quote(png) + " 2>&1",
-                                 out))
+    EXPECT_TRUE(pagereaders::run(
+        std::string(pagereaders::kPython) + " " + pagereaders::quote(script) + " " + pagereaders::quote(png) + " 2>&1",
+        out))
         << out;
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
     return out;

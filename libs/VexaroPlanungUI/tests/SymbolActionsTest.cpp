@@ -99,7 +99,7 @@ TEST_F(SymbolActionsTest, ClickSendsCommandsInOrder) {
   } cases[] = {
       {0, {"HZPUMPE", "InsertSymbol"}},  // own command first
       {1, {"InsPair"}},
-      {2, {"_rohr"}},  // no block name: only its command (allowed in any case)
+      {2, {"_rohr"}},         // no block name: only its command (allowed in any case)
       {3, {"InsertSymbol"}},  // not one word: refused
       {4, {"InsertSymbol"}},  // not on the list: refused
   };
@@ -185,14 +185,12 @@ TEST_F(SymbolActionsTest, SearchWrapsOnce) {
     int page;
     size_t nodes;
   } cases[] = {
-      {0, false, L"pumpe", 0, 1},   // the selected page itself
-      {0, true, L"pumpe", 2, 2},    // the following pages: display name or block name
-      {2, true, L"pumpe", 0, 1},    // wraps to the first page once
-      {3, true, L"pumpe", 0, 1},    // beyond the last page: from page 0
-      {1, true, L"ventil", 1, 1},   // wraps back to the selected page
-      {0, false, L"KESSEL", 3, 1},
-      {0, false, L"fehlt", -1, 0},
-      {-1, false, L"pumpe", -1, 0},  // no page selected
+      {0, false, L"pumpe", 0, 1},  // the selected page itself
+      {0, true, L"pumpe", 2, 2},   // the following pages: display name or block name
+      {2, true, L"pumpe", 0, 1},   // wraps to the first page once
+      {3, true, L"pumpe", 0, 1},   // beyond the last page: from page 0
+      {1, true, L"ventil", 1, 1},  // wraps back to the selected page
+      {0, false, L"KESSEL", 3, 1}, {0, false, L"fehlt", -1, 0}, {-1, false, L"pumpe", -1, 0},  // no page selected
       {0, false, L"", -1, 0},
   };
   for (const Case& c : cases) {

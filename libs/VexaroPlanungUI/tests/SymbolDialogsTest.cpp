@@ -146,7 +146,7 @@ TEST_F(SymbolDialogsTest, PaletteCellsRowsAndClicks) {
   EXPECT_EQ(At(*palette, *b[1]).left, x0 + w + 3);
   EXPECT_EQ(At(*palette, *b[2]), CRect(x0 + 2 * (w + 3), y0, x0 + 2 * (w + 3) + (w + 3) * 2 - 3, y0 + 40));
   EXPECT_EQ(At(*palette, *b[3]), CRect(x0, y0 + 43, x0 + w, y0 + 83));  // "NewRow"
-  EXPECT_EQ(b[0]->markCorner, 1);  // used in calculations by the file's default
+  EXPECT_EQ(b[0]->markCorner, 1);                                       // used in calculations by the file's default
 
   palette->SendMessage(WM_COMMAND, MAKEWPARAM(CSymbolPages::kFirstButtonId, BN_CLICKED),
                        reinterpret_cast<LPARAM>(b[0]->GetSafeHwnd()));

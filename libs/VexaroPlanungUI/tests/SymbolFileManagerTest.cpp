@@ -69,9 +69,7 @@ class SymbolFileManagerTest : public ::testing::Test {
     return nullptr;
   }
   static CString Leaf(const CNode* node, const wchar_t* name) { return Symbols::GetSymbolValue(node, name); }
-  static void Touch(const fs::path& p) {
-    fs::last_write_time(p, fs::last_write_time(p) + std::chrono::seconds(10));
-  }
+  static void Touch(const fs::path& p) { fs::last_write_time(p, fs::last_write_time(p) + std::chrono::seconds(10)); }
   static std::string Names(const std::vector<CSymbolFile*>& files) {
     std::string out;
     for (const CSymbolFile* f : files) out += CFilePath(f->path).GetFileName().ToUtf8() + " ";
@@ -94,9 +92,9 @@ TEST_F(SymbolFileManagerTest, CollectionAndLookups) {
       {L"hz_pumpe", "Pumpen.inf"},
       {L"C:\\Blocks\\hz_pumpe.dwg", "Pumpen.inf"},
       {L"HZ_EIGEN", "Eigene.inf"},
-      {L"HZ_RUS", "Pumpen.inf"},       // entered without filters
-      {L"HZ_VENTIL", "Eigene.inf"},    // the file entered last wins
-      {L"KAT_KESSEL", "Kessel.inf"},   // through the list file
+      {L"HZ_RUS", "Pumpen.inf"},      // entered without filters
+      {L"HZ_VENTIL", "Eigene.inf"},   // the file entered last wins
+      {L"KAT_KESSEL", "Kessel.inf"},  // through the list file
       {L"KAT_SPEICHER", "Speicher.inf"},
       {L"HZ_LEISTE", "Toolbar_Heizung.infx"},
       {L"FREMD_1", nullptr},    // not a trade folder

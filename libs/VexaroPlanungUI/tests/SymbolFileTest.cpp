@@ -91,8 +91,8 @@ TEST(NodeFiltersTest, VersionRegionAndSwitchTable) {
     EditionScope scope(c.version, c.region);
     const auto node = Parse((std::wstring(L"Page { ") + c.node + L" }").c_str());
     ASSERT_TRUE(node);
-    const std::string what = CString(c.node).ToUtf8() + " in " + CString(c.version).ToUtf8() + "/" +
-                             CString(c.region).ToUtf8();
+    const std::string what =
+        CString(c.node).ToUtf8() + " in " + CString(c.version).ToUtf8() + "/" + CString(c.region).ToUtf8();
     EXPECT_EQ(NodeFilters::CheckPageFilters(node.get()), c.page) << what;
     EXPECT_EQ(NodeFilters::CheckSymbolFilters(node.get()), c.symbol) << what;
   }
@@ -204,11 +204,8 @@ TEST_F(SymbolFileTest, SupportFolderAndFileForm) {
     int inSupport;
     bool compact;
   } cases[] = {
-      {"x/Support/a.inf", 1, false},
-      {"x/support/b.inf", 0, false},
-      {"x/Support/c.INFX", 1, true},
-      {"x/d.infx", 0, true},
-      {"x/noext", 0, false},
+      {"x/Support/a.inf", 1, false}, {"x/support/b.inf", 0, false}, {"x/Support/c.INFX", 1, true},
+      {"x/d.infx", 0, true},         {"x/noext", 0, false},
   };
   for (const Case& c : cases) {
     fs::create_directories((dir / c.rel).parent_path());
@@ -239,7 +236,7 @@ TEST_F(SymbolFileTest, LoadFailures) {
     const char* name;
     int loads;
     bool tree;
-  } cases[] = {{"rus.inf", 0, true},    {"list.inf", 0, true},  {"empty.inf", 0, false}, {"broken.inf", 0, false},
+  } cases[] = {{"rus.inf", 0, true},      {"list.inf", 0, true},   {"empty.inf", 0, false}, {"broken.inf", 0, false},
                {"missing.inf", 0, false}, {"repeat.inf", 1, true}, {"other.inf", 0, true}};
   for (const Case& c : cases) {
     CSymbolFile file(Win(dir / c.name));

@@ -185,10 +185,10 @@ TEST_F(SymbolLayoutTest, PageStepsAndFileIndex) {
 
 TEST(SymbolFlowTest, CellsAndRows) {
   using namespace SymbolLayout;
-  EXPECT_EQ(StretchedCellWidth(560, 8), 39);  // (560 - 8 - 39) / 13
+  EXPECT_EQ(StretchedCellWidth(560, 8), 39);    // (560 - 8 - 39) / 13
   EXPECT_EQ(StretchedCellHeight(200, 30), 53);  // (200 - 30 - 9) / 3
-  EXPECT_EQ(PaletteCellWidth(212, 8), 48);    // 192 x 0.25
-  EXPECT_EQ(PaletteCellHeight(400, 30), 43);  // 346 x 0.125
+  EXPECT_EQ(PaletteCellWidth(212, 8), 48);      // 192 x 0.25
+  EXPECT_EQ(PaletteCellHeight(400, 30), 43);    // 346 x 0.125
   struct Case {
     int fw, fh;
     CSize size;
@@ -214,7 +214,8 @@ TEST(SymbolFlowTest, FixedLayout) {
   EXPECT_EQ(R(r), "20,30,40x60");
   ASSERT_TRUE(FixedRect(L"1,1,1,1", CSize(3, 3), CRect(0, 0, 10, 5), r));  // 3.33 and 1.67, half up
   EXPECT_EQ(R(r), "3,2,3x2");
-  for (const wchar_t* bad : {L"10,10,20", L"", L"a,b,c,d"}) EXPECT_FALSE(FixedRect(bad, CSize(200, 100), CRect(0, 0, 400, 300), r));
+  for (const wchar_t* bad : {L"10,10,20", L"", L"a,b,c,d"})
+    EXPECT_FALSE(FixedRect(bad, CSize(200, 100), CRect(0, 0, 400, 300), r));
   EXPECT_FALSE(FixedRect(nullptr, CSize(200, 100), CRect(0, 0, 400, 300), r));
   // a slide without size places nothing (no division by zero)
   EXPECT_FALSE(FixedRect(L"10,10,20,20", CSize(0, 100), CRect(0, 0, 400, 300), r));

@@ -14,8 +14,8 @@ bool RegSetValueW(HKEY root, const wchar_t* key, const wchar_t* name, DWORD valu
   HKEY h = nullptr;
   if (RegCreateKeyEx(root, key ? key : L"", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr) != ERROR_SUCCESS)
     return false;
-  const bool ok = RegSetValueEx(h, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) ==
-                  ERROR_SUCCESS;
+  const bool ok =
+      RegSetValueEx(h, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) == ERROR_SUCCESS;
   RegCloseKey(h);
   return ok;
 }

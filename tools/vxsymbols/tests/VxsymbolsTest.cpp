@@ -25,8 +25,8 @@ class VxsymbolsTest : public testing::Test {
   void TearDown() override { fs::remove_all(dir); }
   // Exit code; the output in `out`.
   int Run(const std::string& args, std::string& out) {
-    const std::string cmd = pr::quote(std::string(VXSYMBOLS_EXE)) + " " + args + " > " +
-                            pr::quote((dir / "out.txt").string()) + " 2>&1";
+    const std::string cmd =
+        pr::quote(std::string(VXSYMBOLS_EXE)) + " " + args + " > " + pr::quote((dir / "out.txt").string()) + " 2>&1";
     const int rc = std::system(cmd.c_str());
     std::ifstream in(dir / "out.txt");
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -56,14 +56,14 @@ TEST_F(VxsymbolsTest, SlidesIntoPictures) {
   two.Header(100, 100).Colour(1).Vector(50, 0, 50, 100).End();
   SaveSlideLibrary((dir / "lib.slb").string(), {{"EINS", one}, {"ZWEI", two}});
   std::string out;
-  ASSERT_EQ(Run(pr::quote((dir / "one.sld").string()) + " " + pr::quote((dir / "a.png").string()) + " --width 100",
-                out),
-            2)
+  ASSERT_EQ(
+      Run(pr::quote((dir / "one.sld").string()) + " " + pr::quote((dir / "a.png").string()) + " --width 100", out),
+      2)
       << out;  // the command word is missing
-  ASSERT_EQ(Run("slide " + pr::quote((dir / "one.sld").string()) + " " + pr::quote((dir / "a.png").string()) +
-                    " --width 100",
-                out),
-            0)
+  ASSERT_EQ(
+      Run("slide " + pr::quote((dir / "one.sld").string()) + " " + pr::quote((dir / "a.png").string()) + " --width 100",
+          out),
+      0)
       << out;
   EXPECT_EQ(Box(dir / "a.png"), "(100, 50) (10, 24, 90, 26)");
   ASSERT_EQ(Run("slide " + pr::quote((dir / "lib.slb").string()) + " zwei " + pr::quote((dir / "b.png").string()) +
@@ -73,13 +73,11 @@ TEST_F(VxsymbolsTest, SlidesIntoPictures) {
       << out;
   // the red vertical line at x 20 (scale 0.4), half a pixel on each side
   EXPECT_EQ(Box(dir / "b.png"), "(40, 40) (19, 0, 21, 40)");
-  EXPECT_EQ(Run("slide " + pr::quote((dir / "lib.slb").string()) + " DREI " + pr::quote((dir / "c.png").string()),
-                out),
+  EXPECT_EQ(Run("slide " + pr::quote((dir / "lib.slb").string()) + " DREI " + pr::quote((dir / "c.png").string()), out),
             1);
   EXPECT_NE(out.find("cannot read the slide DREI"), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(dir / "c.png"));
-  EXPECT_EQ(Run("slide " + pr::quote((dir / "lib.slb").string()) + " " + pr::quote((dir / "c.png").string()), out),
-            2);
+  EXPECT_EQ(Run("slide " + pr::quote((dir / "lib.slb").string()) + " " + pr::quote((dir / "c.png").string()), out), 2);
 }
 
 TEST_F(VxsymbolsTest, ListsWhatPassesTheFilters) {
@@ -88,8 +86,8 @@ TEST_F(VxsymbolsTest, ListsWhatPassesTheFilters) {
   // catalogue references need the installation's catalogues: without them
   // the list file's members are left out
   ASSERT_EQ(Run("list " + pr::quote((dir / "tree").string()), out), 0) << out;
-  for (const char* shown : {"page \"Pumpen\"", "HZ_PUMPE \"Pumpe\"", "HZ_VENTIL \"Ventil (eigen)\"", "hz_eigen",
-                            "HZ_LEISTE"})
+  for (const char* shown :
+       {"page \"Pumpen\"", "HZ_PUMPE \"Pumpe\"", "HZ_VENTIL \"Ventil (eigen)\"", "hz_eigen", "HZ_LEISTE"})
     EXPECT_NE(out.find(shown), std::string::npos) << shown << "\n" << out;
   for (const char* hidden : {"HZ_NEU", "HZ_RUS", "Nur RUS", "FREMD_1", "VERSTECKT", "NUR_NAME"})
     EXPECT_EQ(out.find(hidden), std::string::npos) << hidden << "\n" << out;

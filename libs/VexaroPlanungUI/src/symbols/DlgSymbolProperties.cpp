@@ -16,18 +16,22 @@ namespace {
 
 using D = CDlgSymbolProperties;
 
-const UINT kEdits[] = {D::IDC_BLOCK, D::IDC_SLIDE,    D::IDC_SECOND_BLOCK, D::IDC_ATTR1,   D::IDC_ATTR2,
-                       D::IDC_INFO,  D::IDC_ABBREVIATION, D::IDC_TEXT,      D::IDC_COMMAND, D::IDC_LAYER_COMPONENT};
+const UINT kEdits[] = {D::IDC_BLOCK, D::IDC_SLIDE,        D::IDC_SECOND_BLOCK, D::IDC_ATTR1,   D::IDC_ATTR2,
+                       D::IDC_INFO,  D::IDC_ABBREVIATION, D::IDC_TEXT,         D::IDC_COMMAND, D::IDC_LAYER_COMPONENT};
 
 struct Flag {
   UINT id;
   const wchar_t* name;
 };
 // Flags stored by OnOK in this order; "UsedInCalculations" and "NoZPart" after "Osnap".
-const Flag kFlags[] = {{D::IDC_PAIR, L"UseBlockPair"},         {D::IDC_ASK_ROTATION, L"AskRotation"},
-                       {D::IDC_ASK_SIZE, L"AskSize"},           {D::IDC_SYMBOL_FACTOR, L"UseSymbolFactor"},
-                       {D::IDC_EXPLODE, L"Explode"},            {D::IDC_ADJUST_LAYER, L"AdjustLayer"},
-                       {D::IDC_ASK_ATTRIBUTES, L"AskAttributes"}, {D::IDC_MEDIUM, L"UseMedium"}};
+const Flag kFlags[] = {{D::IDC_PAIR, L"UseBlockPair"},
+                       {D::IDC_ASK_ROTATION, L"AskRotation"},
+                       {D::IDC_ASK_SIZE, L"AskSize"},
+                       {D::IDC_SYMBOL_FACTOR, L"UseSymbolFactor"},
+                       {D::IDC_EXPLODE, L"Explode"},
+                       {D::IDC_ADJUST_LAYER, L"AdjustLayer"},
+                       {D::IDC_ASK_ATTRIBUTES, L"AskAttributes"},
+                       {D::IDC_MEDIUM, L"UseMedium"}};
 
 struct Bit {
   UINT id;
@@ -291,12 +295,15 @@ void CDlgSymbolProperties::OnOK() {
     const wchar_t* name;
     CString value;
   };
-  std::vector<TextValue> texts = {
-      {L"BlockName", Text(IDC_BLOCK)},      {L"SecondBlockName", Text(IDC_SECOND_BLOCK)},
-      {L"AttributeName1", Text(IDC_ATTR1)}, {L"AttributeName2", Text(IDC_ATTR2)},
-      {L"DisplayName", Text(IDC_INFO)},     {L"Abbreviation", Text(IDC_ABBREVIATION)},
-      {L"Text", Text(IDC_TEXT)},            {L"Command", Text(IDC_COMMAND)},
-      {L"LayerComponent", Text(IDC_LAYER_COMPONENT)}};
+  std::vector<TextValue> texts = {{L"BlockName", Text(IDC_BLOCK)},
+                                  {L"SecondBlockName", Text(IDC_SECOND_BLOCK)},
+                                  {L"AttributeName1", Text(IDC_ATTR1)},
+                                  {L"AttributeName2", Text(IDC_ATTR2)},
+                                  {L"DisplayName", Text(IDC_INFO)},
+                                  {L"Abbreviation", Text(IDC_ABBREVIATION)},
+                                  {L"Text", Text(IDC_TEXT)},
+                                  {L"Command", Text(IDC_COMMAND)},
+                                  {L"LayerComponent", Text(IDC_LAYER_COMPONENT)}};
   std::vector<std::pair<const wchar_t*, int>> flags;
   for (const Flag& f : kFlags) flags.emplace_back(f.name, Checked(f.id) ? 1 : 0);
   const CString slide = Text(IDC_SLIDE);

@@ -101,8 +101,8 @@ BOOL CDlgSymbolToolbar::OnInitDialog() {
     findNextButton.SetBitmapImageList(list);
     findNextButton.SetBitmapImageIndex(2);
   }
-  for (CDesktopButton* b : {&prevButton, &nextButton, &standardSizeButton, &stretchButton, &optionsButton,
-                            &searchButton, &findNextButton})
+  for (CDesktopButton* b :
+       {&prevButton, &nextButton, &standardSizeButton, &stretchButton, &optionsButton, &searchButton, &findNextButton})
     b->SetNoDefaultButton(TRUE);
   int stretch = 0;
   if (CRegUtil::GetProfileIntCurUser(RegKey(), L"StretchButtons", stretch)) stretchButtons = stretch;
@@ -195,7 +195,8 @@ void CDlgSymbolToolbar::RebuildButtons() {
     pageSlide->SetForegroundColor(0);
     pageSlide->Load(nullptr, CFilePath(file->path).GetDirPath() + L"Slides\\" + slideLeaf->GetOnlyValue());
     const CLeaf* sizeLeaf = page->FindLeaf(L"SlideSize");
-    slideSize = sizeLeaf ? SymbolLayout::ParseSize(sizeLeaf->GetOnlyValue()) : CSize(pageSlide->highX, pageSlide->highY);
+    slideSize =
+        sizeLeaf ? SymbolLayout::ParseSize(sizeLeaf->GetOnlyValue()) : CSize(pageSlide->highX, pageSlide->highY);
   } else if (pageSlide && pageSlide->IsLoaded()) {
     pageSlide->Clear();
     Invalidate();
@@ -364,8 +365,7 @@ void CDlgSymbolToolbar::EditPageTitle() {
   pageCombo.SetCurSel(index);
   pageCombo.SetRedraw(TRUE);
   pageCombo.Invalidate();
-  if (!file->Save())
-    AfxMessageBox(planung::Tr("Änderungen konnten nicht gespeichert werden."), MB_ICONEXCLAMATION);
+  if (!file->Save()) AfxMessageBox(planung::Tr("Änderungen konnten nicht gespeichert werden."), MB_ICONEXCLAMATION);
 }
 
 BEGIN_MESSAGE_MAP(CDlgSymbolToolbarProperties, CDialogExt)

@@ -139,16 +139,14 @@ void ForgetAll() { SetCurrent(nullptr, nullptr, nullptr); }
 bool OnSymbolClick(CSymbolButton* button, CSymbolFile* file) {
   if (CSymbolFileManager::GetInstance()->filesChanged) return false;
   if (!button) return false;
-  CNode* node = button->GetSafeHwnd()
-                    ? reinterpret_cast<CNode*>(GetWindowLongPtr(button->GetSafeHwnd(), GWL_USERDATA))
-                    : nullptr;
+  CNode* node =
+      button->GetSafeHwnd() ? reinterpret_cast<CNode*>(GetWindowLongPtr(button->GetSafeHwnd(), GWL_USERDATA)) : nullptr;
   SetCurrent(button, file, node);
   button->WaitForModalDialog(1, 400);
   const CString command = GetValue(L"Command");
   const CString block = GetValue(L"BlockName");
   if (!command.IsEmpty()) ExecuteFileCommand(command, block);
-  if (!block.IsEmpty())
-    ExecuteCommand(ValueInt(L"UseBlockPair") != 0 ? L"InsPair" : L"InsertSymbol");
+  if (!block.IsEmpty()) ExecuteCommand(ValueInt(L"UseBlockPair") != 0 ? L"InsPair" : L"InsertSymbol");
   return true;
 }
 

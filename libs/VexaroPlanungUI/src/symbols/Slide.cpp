@@ -114,7 +114,8 @@ int CSlide::Load(const wchar_t* libraryPath, const wchar_t* slideName) {
       unsigned char addr[4];
       if (std::fread(name, 1, 32, file.get()) != 32 || std::fread(addr, 1, 4, file.get()) != 4) return 0;
       if (!EqualNoCase(name, wanted)) continue;
-      const unsigned long offset = addr[0] | (addr[1] << 8) | (addr[2] << 16) | (static_cast<unsigned long>(addr[3]) << 24);
+      const unsigned long offset =
+          addr[0] | (addr[1] << 8) | (addr[2] << 16) | (static_cast<unsigned long>(addr[3]) << 24);
       if (std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) return 0;
       break;
     }

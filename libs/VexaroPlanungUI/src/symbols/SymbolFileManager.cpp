@@ -24,15 +24,19 @@ struct Trade {
 };
 
 const Trade kTrades[] = {
-    {L"H", L"Heizung", "@Gewerk@Heizung"},         {L"S", L"Sanitaer", "@Gewerk@Sanitär"},
-    {L"L", L"Lueftung", "@Gewerk@Lüftung"},        {L"E", L"Elektro", "@Gewerk@Elektro"},
-    {L"A", L"Architektur", "@Gewerk@Architektur"}, {L"G", L"Gas", "@Gewerk@Gas"},
-    {L"K", L"Kaelte", "@Gewerk@Kälte"},            {L"B", L"Brandschutz", "@Gewerk@Brandschutz"},
+    {L"H", L"Heizung", "@Gewerk@Heizung"},
+    {L"S", L"Sanitaer", "@Gewerk@Sanitär"},
+    {L"L", L"Lueftung", "@Gewerk@Lüftung"},
+    {L"E", L"Elektro", "@Gewerk@Elektro"},
+    {L"A", L"Architektur", "@Gewerk@Architektur"},
+    {L"G", L"Gas", "@Gewerk@Gas"},
+    {L"K", L"Kaelte", "@Gewerk@Kälte"},
+    {L"B", L"Brandschutz", "@Gewerk@Brandschutz"},
     {L"USER", L"User", "Freie Symbole"},
 };
 
 // The only folders read below the standards folder.
-const wchar_t* const kStandardFolders[] = {L"Architektur", L"Brandschutz", L"Elektro", L"Gas",   L"Heizung",
+const wchar_t* const kStandardFolders[] = {L"Architektur", L"Brandschutz", L"Elektro", L"Gas",     L"Heizung",
                                            L"Lueftung",    L"Sanitaer",    L"Kaelte",  L"Schemata"};
 
 const Trade* FindTrade(const wchar_t* code) {
@@ -351,8 +355,8 @@ void CSymbolFileManager::Reset() {
   userFileUnreadable = 0;
 }
 
-void CSymbolFileManager::GetFilesForTrade(const wchar_t* trade, std::vector<CSymbolFile*>& out,
-                                          const wchar_t* further, int bUseVariable) {
+void CSymbolFileManager::GetFilesForTrade(const wchar_t* trade, std::vector<CSymbolFile*>& out, const wchar_t* further,
+                                          int bUseVariable) {
   out.clear();
   CString standards, user;
   GetSymbolDirsForTrade(trade, standards, user, bUseVariable);

@@ -43,8 +43,7 @@ class PLANUNG_API CDlgSymbolToolbar : public CDialogExt {
   // Key of the toolbar's values (the registry path set by the manager).
   CString RegKey() const { return GetRegistryKey(); }
 
-  CDesktopButton prevButton, nextButton, standardSizeButton, stretchButton, optionsButton, searchButton,
-      findNextButton;
+  CDesktopButton prevButton, nextButton, standardSizeButton, stretchButton, optionsButton, searchButton, findNextButton;
   CWideComboBox pageCombo;
   CString trade;
   CSymbolPages pages{pageCombo};

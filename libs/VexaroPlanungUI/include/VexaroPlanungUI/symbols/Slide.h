@@ -15,8 +15,8 @@ class CPen;
 
 struct SlidePoint {
   std::int32_t x = 0;
-  std::int32_t y = 0;          // upwards
-  std::int16_t color = 0;      // <= 0: move here; 1..255: line in that colour
+  std::int32_t y = 0;      // upwards
+  std::int16_t color = 0;  // <= 0: move here; 1..255: line in that colour
 };
 
 class PLANUNG_API CSlide {
