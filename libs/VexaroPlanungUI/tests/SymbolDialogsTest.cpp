@@ -61,7 +61,7 @@ class SymbolDialogsTest : public ::testing::Test {
           " Page { DisplayName = \"Pumpen\";\n"
           "  Symbol { BlockName = \"P1\"; Command = \"HZPUMPE\"; }\n"
           "  Symbol { BlockName = \"P2\"; HideButton = \"\"; }\n"
-          "  Symbol { BlockName = \"P3\"; ButtonSizeWidthFactor = \"2\"; }\n"
+          "  Symbol { BlockName = \"P3\"; ButtonSizeWidthFactor = \"2\"; HelpUrl = \"Hilfe\\\\p3.htm\"; }\n"
           "  Symbol { BlockName = \"P4\"; NewRow = \"\"; }\n"
           " }\n"
           " Page { DisplayName = \"Ventile\"; Symbol { BlockName = \"V1\"; } }\n"
@@ -81,6 +81,7 @@ class SymbolDialogsTest : public ::testing::Test {
           "  Symbol { BlockName = \"Z1\"; Pos = \"10,10,20,20\"; }\n"
           " }\n"
           "} }\n");
+    Write("Support/Symbol Toolbars/Heizung/Hilfe/p3.htm", "<html>Pumpe</html>");
     CVexaroVarsMgr::set(L"SYMBOLE_PATH", AfxWindowsPath(root.string()), 0);
     CVexaroVarsMgr::set(L"SYMBOLS_FILELIST_SUPPORT", L"Heizung\\Pumpen.inf", 1);
     CSymbolFileManager::GetInstance()->Reset();
@@ -147,6 +148,13 @@ TEST_F(SymbolDialogsTest, PaletteCellsRowsAndClicks) {
   EXPECT_EQ(At(*palette, *b[2]), CRect(x0 + 2 * (w + 3), y0, x0 + 2 * (w + 3) + (w + 3) * 2 - 3, y0 + 40));
   EXPECT_EQ(At(*palette, *b[3]), CRect(x0, y0 + 43, x0 + w, y0 + 83));  // "NewRow"
   EXPECT_EQ(b[0]->markCorner, 1);                                       // used in calculations by the file's default
+  // a help file beside the symbol file: the rich tooltip naming it
+  ASSERT_TRUE(palette->helpToolTip);
+  const VXTOOLTIPINFOEX* help = palette->helpToolTip->GetToolInfoEx(b[2].get());
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->strThirdText, AfxWindowsPath((root / "Support/Symbol Toolbars/Heizung/Hilfe/p3.htm").string()));
+  EXPECT_EQ(help->nDelay, 1500u);
+  EXPECT_EQ(palette->helpToolTip->GetToolInfoEx(b[0].get()), nullptr);
 
   palette->SendMessage(WM_COMMAND, MAKEWPARAM(CSymbolPages::kFirstButtonId, BN_CLICKED),
                        reinterpret_cast<LPARAM>(b[0]->GetSafeHwnd()));

@@ -233,15 +233,21 @@ void CDlgSymbols::RebuildButtons() {
       // a help file beside the symbol file gives the rich tooltip
       bool helpTool = false;
       if (const CLeaf* help = symbol->FindLeaf(L"HelpUrl")) {
-        const CString path = CLocalizer::instance()->GetLocalizedFileEx(
-            CFilePath(CFilePath(file->path).GetDirPath() + help->GetOnlyValue()).Normalized(), 0, 1, 0, 0);
+        const CString plain = CFilePath(CFilePath(file->path).GetDirPath() + help->GetOnlyValue()).Normalized();
+        // the region's variant when there is one, else the file itself
+        CString path = CLocalizer::instance()->GetLocalizedFileEx(plain, 0, 1, 0, 0);
+        if (path.IsEmpty()) path = plain;
         if (!path.IsEmpty() && PathFileExists(path)) {
           if (!helpToolTip) {
             helpToolTip = std::make_unique<vxToolTipCtrl>();
             helpToolTip->Create(this, 0x1E000);
           }
           SetTooltip(b->GetDlgCtrlID(), L"");
-          VXTOOLTIPINFOEX info(DataText(Symbols::GetSymbolValue(symbol, L"DisplayName")), CString(), 2, 300);
+          CPoint mouse;
+          GetCursorPos(&mouse);
+          ScreenToClient(&mouse);
+          const VXTOOLTIPINFOEX info(DataText(Symbols::GetSymbolValue(symbol, L"DisplayName")), CString(), 2, 300, 400,
+                                     path, 0, mouse, 1500, planung::GetInstanceHandle());
           helpTool = helpToolTip->AddWindowToolEx(b, info) != FALSE;
         }
       }
