@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include "coreext/CatalogManager.h"
+#include "corebase/FilePath.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 // status box, and "Zeichnen <" with the values it keeps in the registry.
 #include "VexaroPlanungUI/stations/DlgWohnungsstation.h"
 
+#include "corebase/ClrEdit.h"
+
 #include <afxwin.h>
 
 #include "VexaroPlanungUI/App.h"
@@ -339,13 +341,14 @@ void CDlgWohnungsstation::RunCheck() {
   SetDlgItemText(IDC_STATUS, L"");
   if (!catalog || !station.valid) return;
   const WoSt::tDesignResult r = WoSt::CheckStation(catalog, station, reqTw, reqHz, heatMeterData, waterMeterData);
-  ShowWindows({IDC_WMZ_FLOW, IDC_WMZ_DP}, r.showHeatMeter ? SW_SHOW : SW_HIDE);
-  ShowWindows({IDC_WZ_FLOW, IDC_WZ_DP}, r.showWaterMeter ? SW_SHOW : SW_HIDE);
+  WndUtil::ShowGroupBoxContents(this, IDC_WMZ_GROUP, r.showHeatMeter ? SW_SHOW : SW_HIDE);
+  WndUtil::ShowGroupBoxContents(this, IDC_WZ_GROUP, r.showWaterMeter ? SW_SHOW : SW_HIDE);
   GetDlgItem(IDC_REQ_HZ)->EnableWindow(r.fbhEnabled);
   design = r.design;
   SetDlgItemText(IDC_FBH_TEXT, r.fbhEnabled ? r.fbhText : CString());
   SetDlgItemText(IDC_STATUS, r.status);
   statusColor = r.error.IsEmpty() ? GetSysColor(COLOR_BTNTEXT) : kErrorColor;
+  statusEdit.SetTextColor(statusColor);
   GetDlgItem(IDC_DRAW)->EnableWindow(r.canDraw);
 }
 

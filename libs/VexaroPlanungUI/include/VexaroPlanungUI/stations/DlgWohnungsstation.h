@@ -7,7 +7,9 @@
 
 #include "VexaroPlanungUI/PlanungExport.h"
 #include "VexaroPlanungUI/stations/Catalog.h"
+#include "corebase/ClrEdit.h"
 #include "corebase/DialogExt.h"
+#include "corebase/WideComboBox.h"
 #include "corebase/ImageWnd.h"
 
 class CNode;
@@ -60,8 +62,8 @@ class PLANUNG_API CDlgWohnungsstation : public CDialogExt {
   WoSt::tReqTw design;
   CvxImageWnd logoImage, pictureImage;
   CComboBox catalogBox;
-  CComboBox levelBoxes[kLevels];
-  CEdit statusEdit;
+  CWideComboBox levelBoxes[kLevels];
+  CClrEdit statusEdit;
   COLORREF statusColor = 0;  // red for an error
   std::vector<int> path;
   CRect linkRect;
