@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "PageReaders.h"
@@ -41,7 +42,8 @@ class LabelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("vx_label_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("vx_label_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "labels");
     const char* old = std::getenv("VX_REGISTRY_FILE");

@@ -1,5 +1,6 @@
 // RTF to plain text as a table of cases (malformed ones among them), the
 // table of languages and the edition's language filter.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -106,7 +107,8 @@ class LangFilterTest : public testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("vx_langfilter_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("vx_langfilter_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "Translation" / "en");
     fs::create_directories(dir / "Translation" / "FR");

@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -35,7 +36,8 @@ class ExcelExportTest : public testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("vx_excel_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("vx_excel_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -4,6 +4,7 @@
 #include "corebase/DataTree.h"
 #include "corebase/PrintEngine.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <afx/encoding.h>
@@ -37,7 +38,8 @@ class PrintFrameTest : public testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("vx_printframe_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("vx_printframe_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     AfxSetBatchLogSink([this](const CString& l) { log.push_back(l); });
