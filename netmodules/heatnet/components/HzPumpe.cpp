@@ -22,6 +22,7 @@
 
 #include "heatnet/HeatModule.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HZPumpeDlg.h"
 
 namespace {
 
@@ -353,3 +354,5 @@ bool HzPumpe::readParameterValues() {
   head = value;
   return true;
 }
+
+INT_PTR HzPumpe::showPropertiesDialog(CWnd* parent) { return ShowHzPumpeDialog(*this, parent); }

@@ -52,6 +52,8 @@ class HzPumpe : public HzBauteilFrame {
   bool setTecData(vxNetTecData* tecData) override;
   // The operating point against the curves in operation (catalogue pump only).
   void selectArmatur() override;
+  // The pump's dialog (CHZPumpeDlg) over the window or the CAD main window.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
   bool hasPumpData() const { return pumpManager.hasPumpe(); }
   // Gives the pump its catalogue pump (a copy), or none with null; the settings of the design are
   // reset.
