@@ -10,8 +10,7 @@ constexpr COLORREF kGrey180 = 11842740;  // RGB(180, 180, 180)
 
 }  // namespace
 
-void SetupDiagramCtrl(CWnd* dialog, CWnd* placeholder, CChartCtrl* chart, int chartType, bool legend,
-                      UINT controlId) {
+void SetupDiagramCtrl(CWnd* dialog, CWnd* placeholder, CChartCtrl* chart, int chartType, bool legend, UINT controlId) {
   if (!dialog || !placeholder || !chart) return;
   CRect rect;
   placeholder->GetWindowRect(&rect);

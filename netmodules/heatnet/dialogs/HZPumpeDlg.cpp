@@ -17,11 +17,11 @@ namespace {
 
 constexpr double kPaPerMetre = vxPumpenKennlinie::kPaProMeter;  // curve pressure per metre of head
 constexpr int kCurveSteps = 40;
-constexpr COLORREF kOrange = 33023;    // RGB(255, 128, 0)
-constexpr COLORREF kBlue = 16711680;   // RGB(0, 0, 255)
-constexpr COLORREF kRed = 255;         // RGB(255, 0, 0)
+constexpr COLORREF kOrange = 33023;             // RGB(255, 128, 0)
+constexpr COLORREF kBlue = 16711680;            // RGB(0, 0, 255)
+constexpr COLORREF kRed = 255;                  // RGB(255, 0, 0)
 constexpr double kDefaultQmax = 1.0 / 36000.0;  // m³/s, without a network curve
-constexpr double kMaxUserHead = 100000.0;        // m
+constexpr double kMaxUserHead = 100000.0;       // m
 
 double Round(double x, int decimals) {
   const double f = std::pow(10.0, decimals);

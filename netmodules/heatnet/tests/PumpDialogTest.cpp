@@ -235,12 +235,13 @@ TEST_F(HzPumpDialog, CataloguePumpChosenAndStageGiven) {
   if (!pagereaders::havePythonModule("PIL")) GTEST_SKIP() << "python3-pil: the picture is not read back";
   // PIL: the picture's size, and pixels of the orange given stage and the blue network curve.
   std::string out;
-  ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) +
-                                   " -c \"import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGB')\n"
-                                   "d = list(im.getdata())\nprint(im.size[0] > 300, d.count((255, 128, 0)) > 20, "
-                                   "d.count((0, 0, 255)) > 20)\" " +
-                                   pagereaders::quote(png),
-                               out))
+  ASSERT_TRUE(
+      pagereaders::run(std::string(pagereaders::kPython) +
+                           " -c \"import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGB')\n"
+                           "d = list(im.getdata())\nprint(im.size[0] > 300, d.count((255, 128, 0)) > 20, "
+                           "d.count((0, 0, 255)) > 20)\" " +
+                           pagereaders::quote(png),
+                       out))
       << out;
   EXPECT_EQ(out, "True True True\n");
 }

@@ -48,7 +48,7 @@ class CHZPumpeDlg : public CBauteilDialog {
   CChartCtrl m_chart;
   vxPumpenManager m_pumps;  // the dialog's copy of the catalogue pump
   NetPoint m_netPoint;
-  int m_berechnen = 1;  // "Förderhöhe berechnen"
+  int m_berechnen = 1;                                                 // "Förderhöhe berechnen"
   double m_userHead = 0.0, m_computedHead = 0.0, m_controlHead = 0.0;  // m
   double m_flow = 0.0;                                                 // m³/h
   int m_userControlCurve = 0, m_controlMode = 0, m_userCurve = -1, m_designCurve = -1;
