@@ -170,8 +170,8 @@ int vxNetBauteil::addArtikelSetLines(StListeClass& list, const CString& catalogu
   return lines;
 }
 
-bool vxNetBauteil::addOwnBillLine(StListeClass& list, const CString& description, const CString& dimensionText,
-                                  int dn, const CString& numberSuffix) {
+bool vxNetBauteil::addOwnBillLine(StListeClass& list, const CString& description, const CString& dimensionText, int dn,
+                                  const CString& numberSuffix) {
   if (!m_tecData) return false;
   const CHzKonfiguration* config = GetHzKonfiguration();
   const float quantity = static_cast<float>(std::max<uint16_t>(m_multiplicity, 1));
@@ -186,8 +186,8 @@ bool vxNetBauteil::addOwnBillLine(StListeClass& list, const CString& description
   }
   if (IsHeatingRecord(m_tecData)) manufacturer.Empty();
   list.AddMMDArtikel(quantity, TranslateModuleText(L"@St\u00fcckliste_Menge@Stck"), manufacturer,
-                     config ? config->catalogueName : CString(), m_tecData->getNumber(), description, dimensionText,
-                     dn, getPlaceholderArtikelNr(dn) + numberSuffix, 0);
+                     config ? config->catalogueName : CString(), m_tecData->getNumber(), description, dimensionText, dn,
+                     getPlaceholderArtikelNr(dn) + numberSuffix, 0);
   return true;
 }
 
