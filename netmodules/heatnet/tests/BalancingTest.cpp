@@ -13,7 +13,9 @@
 
 #include "../../../libs/netcommon/tests/StubCadWrapper.h"
 #include "TopologyNet.h"
+#include <corebase/WaitMessage.h>
 #include <corebase/vxAttribute.h>
+#include <netframework/NetApplication.h>
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
@@ -127,7 +129,8 @@ struct Installation {
 // Paths of 12,000 and 8,000 Pa: the pump gets 12,000 Pa, 12,000 / (977.76 × 9.81) = 1.251 m; the
 // worst radiator keeps its 1,000 Pa setting loss, the other gets 1,000 + 4,000 = 5,000 Pa, whose kv
 // at 0.04984 m³/h is 0.04984 × sqrt(100000 / 5000 × 0.97776) = 0.2204 m³/h. Balancing off: the pump
-// head only, no throttle.
+// head only, no throttle. The wait message names the installation, the independent section and the
+// pair level.
 TEST(HzBalancing, OnePumpTwoRadiatorCircuits) {
   for (int on : {1, 0}) {
     ConfigScope config;
@@ -137,8 +140,14 @@ TEST(HzBalancing, OnePumpTwoRadiatorCircuits) {
     ASSERT_EQ(n.loss(1), 8000.0);
     ASSERT_TRUE(n.prepare()) << testing::PrintToString(n.scope.list());
     for (vxNetBauteil* c : n.anlage->getBauteile()) c->setVisited(false);
+    n.anlage->setDisplayName(L"Anlage Nord");
+    CWaitMessage* wait = GetWaitMessage();
+    wait->SetText(L"");
     EXPECT_TRUE(n.part->balance());
     EXPECT_EQ(n.scope.list(), std::vector<std::string>{}) << on;
+    // The radiators' pairs have index 0; balancing off shows nothing.
+    EXPECT_EQ(wait->GetText(), on ? L"Anlage Nord - Sektion 1, Abgleich Regelebene 0..." : L"") << on;
+    wait->SetText(L"");
     EXPECT_NEAR(n.pump->getPumpHead(), 12000.0, 1e-6);
     EXPECT_NEAR(n.pump->head, 1.251, 0.0005);
     EXPECT_EQ(n.radiators[0]->setting, 1000.0);

@@ -222,12 +222,13 @@ bool vxHzIndependSection::balanceLevels(vxNetBauteil* pump) {
   vxNetFliesswegArray paths;
   if (!collectPumpPaths(pump, source, paths)) return true;
   const int32_t e = PumpControlLevel(pump);
-  // Progress: the installation, the independent section and the pair level being balanced.
+  // Progress: the installation, the independent section and the pair level being balanced, in the
+  // wait message the calculation shows.
   const CString prefix = FormatText(L"%s - %s %d, ", m_anlage ? m_anlage->getDisplayName() : CString(),
                                     TranslateModuleText(L"Sektion"), m_index + 1);
   auto progress = [&](int32_t level) {
     if (CWaitMessage* wait = GetWaitMessage())
-      wait->Show(prefix + FormatText(TranslateModuleText(L"Abgleich Regelebene %d..."), level));
+      wait->SetText(prefix + FormatText(TranslateModuleText(L"Abgleich Regelebene %d..."), level));
   };
   int32_t highest = -1, lowest = -1;
   if (!GetAbgleichRange(paths, e, highest, lowest)) {
