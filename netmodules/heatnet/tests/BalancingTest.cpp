@@ -58,10 +58,17 @@ class Loss : public HzBauteilFrame {
   double kv = 0.0;
 };
 
+// The wait message's text as it was before the balancing showed its progress in it.
+struct WaitTextScope {
+  CString before = GetWaitMessage()->GetText();
+  ~WaitTextScope() { GetWaitMessage()->SetText(before); }
+};
+
 // One pump and n radiator circuits: supply section (pump, pipe of 2,000 Pa), per circuit a consumer
 // edge (pipe of the given loss and the radiator with 1,000 Pa setting loss), and a shared return
 // pipe of no loss. Path k has number k + 1.
 struct Installation {
+  WaitTextScope waitText;
   NetworkScope scope;
   vxNetAnlage* anlage;
   vxHzIndependSection* part;
@@ -148,7 +155,6 @@ TEST(HzBalancing, OnePumpTwoRadiatorCircuits) {
     EXPECT_EQ(n.scope.list(), std::vector<std::string>{}) << on;
     // The radiators' pairs have index 0; balancing off shows nothing.
     EXPECT_EQ(wait->GetText(), on ? L"Anlage Nord - Sektion 1, Abgleich Regelebene 0..." : L"") << on;
-    wait->SetText(L"");
     EXPECT_NEAR(n.pump->getPumpHead(), 12000.0, 1e-6);
     EXPECT_NEAR(n.pump->head, 1.251, 0.0005);
     EXPECT_EQ(n.radiators[0]->setting, 1000.0);
