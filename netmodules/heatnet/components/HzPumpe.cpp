@@ -1,7 +1,6 @@
 // The neutral circulation pump: head, pressure gain, design for a required pressure.
 #include "netmodel/HzPumpe.h"
 
-#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -56,52 +55,6 @@ void HzPumpe::setDefaults() {
   head = flow = fixedPressureDifference = zeta = 0.0;
   flags = 0;
   setLinked(true);
-  for (SDim& d : connectionDimensions) {
-    d = SDim();
-    d.name = TranslateModuleText(L"Unbenannt");
-  }
-}
-
-SDim* HzPumpe::getConnectionDimension(vxNetBauteil* neighbour) {
-  for (int i = 0; i < 2; ++i) {
-    vxNetBauteil* joined = nullptr;
-    if (neighbour && getConnectedBauteil(i, joined) && joined == neighbour) return &connectionDimensions[i];
-  }
-  return nullptr;
-}
-
-int16_t HzPumpe::assignDimension() {
-  bool missing = false;
-  int32_t largest = 0;
-  for (int i = 0; i < 2; ++i) {
-    vxNetBauteil* joined = nullptr;
-    const SDim* other = getConnectedBauteil(i, joined) && joined ? joined->getConnectionDimension(this) : nullptr;
-    if (!other) {
-      missing = true;
-      continue;
-    }
-    SDim& own = connectionDimensions[i];
-    if (other->DN != own.DN) {
-      own.DN = other->DN;
-      own.di = other->di;
-      own.da = other->da;
-      own.name = FormatText(L"DN %d", own.DN);
-    }
-    largest = std::max(largest, own.DN);
-  }
-  return missing ? -4 : static_cast<int16_t>(largest);
-}
-
-int32_t HzPumpe::getDimensionText(CString& text) const {
-  text.Empty();
-  const int32_t in = connectionDimensions[0].DN, out = connectionDimensions[1].DN;
-  if (in == out) {
-    if (in > 0) text = FormatText(L"DN %d", in);
-    return in;
-  }
-  if (in > 0) text = FormatText(L"DN %d", in);
-  if (out > 0) text += (text.IsEmpty() ? CString() : CString(L"/")) + FormatText(L"DN %d", out);
-  return in;
 }
 
 bool HzPumpe::actsAsPumpFor(const vxNetTeilstrecke*) const { return true; }

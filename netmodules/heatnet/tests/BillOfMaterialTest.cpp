@@ -25,17 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 using topotest::ConfigScope;
 
-// A pipe that answers query 36 with its dimension text, and its dimension record to any neighbour.
+// A pipe that answers query 36 with its dimension text.
 class TextPipe : public HzBauteilFrame {
  public:
   TextPipe(const wchar_t* text, int16_t dn) : HzBauteilFrame(L"R", HZ_ROHR), text(text) {
     getOwnDruckverlustDaten().DN = dn;
-    dim.DN = dn;
-    dim.di = dn * 1.1;
-    dim.name = L"Tabelle";
   }
-  SDim* getConnectionDimension(vxNetBauteil*) override { return &dim; }
-  SDim dim;
   bool isRohr() const override { return true; }
   int queryValue(int key, void* buffer, int) override {
     if (key != 36 || !buffer) return 0;
@@ -175,7 +170,7 @@ TEST(HzBill, ConnectionMaterialHint) {
 
 // A neutral pump of 2.5 m and 0.75 m³/h and a catalogue pump, each with a record: one line each,
 // quantity the multiplicity (at least 1), the configuration's catalogue, the record's "#NUM",
-// the placeholder "ZZ03" + the DN of its connections (0 before they are assigned); the maker's file keeps the data-set name as manufacturer,
+// the placeholder "ZZ03" + DN 0; the maker's file keeps the data-set name as manufacturer,
 // "heizung" none; the catalogue pump's order number behind the placeholder. No record: no line.
 // "#STL 0" or the marker: nothing at all.
 TEST(HzBill, PumpLines) {
@@ -194,7 +189,6 @@ TEST(HzBill, PumpLines) {
   neutral.flow = 0.75;
   neutral.setMultiplicity(3);
   Join(neutral, {&dn25, &dn25});
-  ASSERT_EQ(neutral.assignDimension(), 25);
   StListeClass list;
   ASSERT_TRUE(neutral.addBillOfMaterials(list));
   ASSERT_EQ(list.GetSize(), 1);
@@ -205,9 +199,8 @@ TEST(HzBill, PumpLines) {
   EXPECT_EQ(l.catalog, L"Katalog");
   EXPECT_EQ(l.key, L"0815");
   EXPECT_EQ(l.text, L"Pumpe 1\nFörderhöhe 2.50 m\nDurchfluss 0.750 m³/h" + hint);
-  EXPECT_EQ(l.dimension, L"DN 25");
-  EXPECT_EQ(l.number, L"ZZ03000025");
-  EXPECT_EQ(l.dn, 25);
+  EXPECT_EQ(l.number, L"ZZ03000000");
+  EXPECT_EQ(l.dn, 0);
 
   vxPumpe catalogue;
   catalogue.setName(L"HZ-S 30-60");
@@ -285,39 +278,4 @@ TEST(HzBill, PumpLabelTable) {
     EXPECT_EQ(t->items[first].caption, L"Förderhöhe");
   }
   SetHzNetKind(0);
-}
-
-// The pump's connections take the joined pipes' records (DN, diameters, "DN %d"): the larger DN is
-// the result; the text names one DN or both; an open connection gives -4.
-TEST(HzBill, PumpConnectionDimensions) {
-  TextPipe dn25(L"DN 25", 25), dn32(L"DN 32", 32);
-  struct Case {
-    std::vector<vxNetBauteil*> pipes;
-    int16_t result;
-    const wchar_t* text;
-    int32_t dn;
-  } cases[] = {
-      {{&dn25, &dn32}, 32, L"DN 25/DN 32", 25},
-      {{&dn25, &dn25}, 25, L"DN 25", 25},
-      {{&dn25, nullptr}, -4, L"DN 25", 25},
-      {{nullptr, &dn32}, -4, L"DN 32", 0},
-  };
-  for (const Case& c : cases) {
-    HzPumpe pump(L"P");
-    pump.setDefaults();
-    EXPECT_EQ(pump.connectionDimensions[0].name, L"Unbenannt");
-    Join(pump, c.pipes);
-    EXPECT_EQ(pump.assignDimension(), c.result) << testing::PrintToString(c.text);
-    CString text;
-    EXPECT_EQ(pump.getDimensionText(text), c.dn);
-    EXPECT_EQ(text, c.text);
-    if (c.pipes[0]) {
-      EXPECT_EQ(pump.connectionDimensions[0].name, L"DN 25");
-      EXPECT_DOUBLE_EQ(pump.connectionDimensions[0].di, 27.5);
-    }
-  }
-  HzPumpe pump(L"P");
-  Join(pump, {&dn25, &dn32});
-  EXPECT_EQ(pump.getConnectionDimension(&dn32), &pump.connectionDimensions[1]);
-  EXPECT_EQ(pump.getConnectionDimension(&pump), nullptr);
 }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include <PipeTab/DimTab.h>
 #include <vdiparts/Pumpe.h>
 
 #include "netmodel/HzBauteilFrame.h"
@@ -60,13 +59,6 @@ class HzPumpe : public HzBauteilFrame {
   bool addBillOfMaterials(StListeClass& list) override;
   // The pump's dialog (CHZPumpeDlg) over the window or the CAD main window.
   INT_PTR showPropertiesDialog(CWnd* parent) override;
-  // The dimension record of the connection joined to the neighbour; null when none is.
-  SDim* getConnectionDimension(vxNetBauteil* neighbour) override;
-  // Both connections take the DN and diameters of the record their joined component has for the
-  // pump ("DN %d"); the larger DN, or -4 when a connection has no joined component or no record.
-  int16_t assignDimension() override;
-  // "DN %d" for equal DNs, else "DN a/DN b" (each only above 0); the DN of connection 0.
-  int32_t getDimensionText(CString& text) const override;
   bool hasPumpData() const { return pumpManager.hasPumpe(); }
   // Gives the pump its catalogue pump (a copy), or none with null; the settings of the design are
   // reset.
@@ -81,7 +73,6 @@ class HzPumpe : public HzBauteilFrame {
   double fixedPressureDifference = 0.0;
   double zeta = 0.0;
   int32_t flags = 0;
-  SDim connectionDimensions[2];
   vxPumpenManager pumpManager;
   int32_t userControlCurve = 0;
   int32_t controlMode = 0;  // 0 constant, 1 proportional pressure
