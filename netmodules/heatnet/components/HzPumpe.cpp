@@ -14,6 +14,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/FrameworkUtils.h>
+#include <netframework/LabelInfo.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/XDataPointReader.h>
 #include <netframework/vxDbXDataFiler.h>
@@ -21,7 +22,9 @@
 #include <netframework/vxReportUtil.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzKonfiguration.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HZPumpeDlg.h"
 
 namespace {
 
@@ -318,6 +321,25 @@ bool HzPumpe::readLegacyXData() {
 
 CString HzPumpe::getLabelElementKey() const { return MakeNetKindKey(L"VX_HT_PUMP"); }
 
+CLabelInfoArmaturList& HzPumpe::getLabelInfos() {
+  static CLabelInfoArmaturList list;
+  static HzLabelTables tables{list};
+  if (tables.needsBuild())
+    AddHzLabelTable(list, L"@Label-Element@Pumpe", 201, {},
+                    {
+                        {L"@Label@F\u00f6rderh\u00f6he", L"VX_HT_PRESSURE_HEAD", 24, 1},
+                        {L"@Label@Druckdifferenz", L"VX_HT_PRESSURE_DIFFERENCE", 1, 1},
+                        {L"@Label@Volumenstrom", L"VX_HT_FLOWRATE", 26, 1},
+                        {L"@Label@Massenstrom", L"VX_HT_MASSFLOWRATE", 29, 0},
+                        {L"@Label@Dichte", L"VX_HT_DENSITY", 33, 0},
+                        {L"@Label@Hersteller", L"VX_HT_ELEMENT_MANUFACTURER_NAME", 0, 0},
+                        {L"@Label@Modell", L"VX_HT_ELEMENT_MODEL_NAME", 0, 0},
+                        {L"@Label@Typ", L"VX_HT_ELEMENT_TYPE_NAME", 0, 0},
+                        {L"@Label@Artikelnummer", L"VX_HT_ELEMENT_ARTICLE_NUMBER", 0, 0},
+                    });
+  return list;
+}
+
 bool HzPumpe::fillLabelAttribute(vxAttribute& attribute) {
   auto is = [&](const wchar_t* key, const wchar_t* shortCode) {
     return attribute.key.Compare(MakeNetKindKey(key)) == 0 || (shortCode && attribute.key.Compare(shortCode) == 0);
@@ -351,5 +373,48 @@ bool HzPumpe::readParameterValues() {
   if (!ReadElementAttributeDouble(getId(), MakeNetKindKey(L"VX_HT_PRESSURE_HEAD"), 1001, value)) return false;
   if (!(std::fabs(value) > 1e-10)) return false;
   head = value;
+  return true;
+}
+
+INT_PTR HzPumpe::showPropertiesDialog(CWnd* parent) { return ShowHzPumpeDialog(*this, parent); }
+
+bool HzPumpe::addBillOfMaterials(StListeClass& list) {
+  if (!hasOwnBillOfMaterials()) return false;
+  CString dimensionText;
+  const int dn = getDimensionText(dimensionText);
+  CString description;
+  if (const vxPumpe* p = pumpManager.getPumpe()) {
+    description = TranslateModuleText(L"Umw\u00e4lzpumpe:") + L"\n" + TranslateModuleText(L"Hersteller:") + L" " +
+                  p->getHersteller() + L"\n" + TranslateModuleText(L"Serie:") + L" " + p->getSerie().getName() + L"\n" +
+                  TranslateModuleText(L"Typ:") + L" " + p->getName() + L"\n";
+    if (!p->getBestellNr().IsEmpty()) description += TranslateModuleText(L"Bestellnummer:") + L" " + p->getBestellNr();
+    // The catalogue pumps carry their connection as a DN; it is the line's dimension text.
+    if (p->getDN() > 0) {
+      dimensionText = FormatText(L"DN %d", p->getDN());
+      description += L",\n" + dimensionText;
+    }
+    if (p->getPN() > 0.0) description += FormatText(L", PN %.0f", p->getPN());
+    if (!p->getSpannung().IsEmpty())
+      description += L", " + p->getSpannung() + L" " + TranslateModuleText(L"@Einheit@V");
+    if (p->getTmin() > 0.0 && p->getTmax() > 0.0)
+      description += L",\n" + FormatText(L"%s %.0f ... %.0f %s", TranslateModuleText(L"Temperatur"), p->getTmin(),
+                                         p->getTmax(), CString(L"\u00b0C"));
+    if (p->getTkurz() > 0.0)
+      description +=
+          L",\n" + FormatText(L"%s %.0f %s", TranslateModuleText(L"kurzzeitig"), p->getTkurz(), CString(L"\u00b0C"));
+    if (!p->getRegelungTyp().IsEmpty()) description += L",\n" + p->getRegelungTyp();
+  } else {
+    description = getDisplayName();
+    if (head > 0.0) description += L"\n" + FormatText(TranslateModuleText(L"F\u00f6rderh\u00f6he %.2f m"), head);
+    if (flow > 0.0)
+      description += L"\n" + FormatText(TranslateModuleText(flow < 1.0 ? L"Durchfluss %.3f m\u00b3/h"
+                                                                       : L"Durchfluss %.2f m\u00b3/h"),
+                                        flow);
+  }
+  description += L"\n" + getConnectionMaterialHint();
+  const vxPumpe* catalogue = pumpManager.getPumpe();
+  addOwnBillLine(list, description, dimensionText, dn, catalogue ? catalogue->getBestellNr() : CString());
+  const CHzKonfiguration* config = GetHzKonfiguration();
+  addArtikelSetLines(list, config ? config->catalogueKey : CString(), config ? config->catalogueName : CString(), 1.0);
   return true;
 }

@@ -1,5 +1,5 @@
-// The default label values of a heating component, the update of its label blocks and the
-// label items every heating component class begins with.
+// The default label values of a heating component, the update of its label blocks, the label
+// items every heating component class begins with and the tables the classes build from them.
 #include <cmath>
 
 #include <corebase/vxAttribute.h>
@@ -104,4 +104,24 @@ void AddCommonLabelInfos(LabelInfoArmatur& labels) {
                                TranslateModuleText(L"@Label Umgebungsdef@Geschossbezeichnung")));
   labels.addItem(LabelInfoItem(0, GetHzLabelValueFormat(73), MakeNetKindKey(L"VX_HT_SURROUNDING_PIPERUNNAME"),
                                TranslateModuleText(L"@Label Umgebungsdef@Strangbezeichnung")));
+}
+
+bool HzLabelTables::needsBuild() {
+  if (netKind == GetHzNetKind() && list.GetSize() > 0) return false;
+  list.removeAll();
+  netKind = GetHzNetKind();
+  return true;
+}
+
+LabelInfoArmatur& AddHzLabelTable(CLabelInfoArmaturList& list, const wchar_t* caption, int32_t classType,
+                                  std::initializer_list<int32_t> subTypes, std::initializer_list<HzLabelRow> rows) {
+  LabelInfoArmatur* table = list.addNew();
+  table->caption = TranslateModuleText(caption);
+  table->classType = classType;
+  for (int32_t s : subTypes) table->subTypes.Add(s);
+  AddCommonLabelInfos(*table);
+  for (const HzLabelRow& r : rows)
+    table->addItem(
+        LabelInfoItem(r.shown, GetHzLabelValueFormat(r.kind), MakeNetKindKey(r.key), TranslateModuleText(r.caption)));
+  return *table;
 }

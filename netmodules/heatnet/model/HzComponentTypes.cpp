@@ -3,6 +3,7 @@
 
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzBauteilFrame.h"
+#include "netmodel/HzDrosselarmatur.h"
 #include "netmodel/HzPumpe.h"
 
 namespace {
@@ -32,7 +33,7 @@ void RegisterHzComponentTypes(vxBauteilFactoryMap& map) {
   map[HZ_DIFFDRUCKREGLER] = MakeFrame<HZ_DIFFDRUCKREGLER>;
   map[HZ_ENDBAUTEIL] = MakeFrame<HZ_ENDBAUTEIL>;
   map[HZ_DURCHFLUSSREGLER] = MakeFrame<HZ_DURCHFLUSSREGLER>;
-  map[HZ_DROSSELARMATUR] = MakeFrame<HZ_DROSSELARMATUR>;
+  map[HZ_DROSSELARMATUR] = [](const CString& id) -> vxNetBauteil* { return new (std::nothrow) HzDrosselarmatur(id); };
   map[HZ_ZWEIWEGEARMATUR] = MakeFrame<HZ_ZWEIWEGEARMATUR>;
   map[HZ_FLATSTATION] = MakeFrame<HZ_FLATSTATION>;
 }

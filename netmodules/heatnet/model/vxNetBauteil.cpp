@@ -220,7 +220,6 @@ void vxNetBauteil::resetCalculation() { m_bomMarker = 0; }
 int16_t vxNetBauteil::fitDimension() { return 5100; }
 int16_t vxNetBauteil::increaseDimension() { return 5100; }
 int16_t vxNetBauteil::decreaseDimension() { return 5100; }
-bool vxNetBauteil::addBillOfMaterials(StListeClass&) { return false; }
 
 int32_t vxNetBauteil::getDimensionName(CString& text) const {
   text.Empty();

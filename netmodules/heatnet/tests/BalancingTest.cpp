@@ -13,11 +13,14 @@
 
 #include "../../../libs/netcommon/tests/StubCadWrapper.h"
 #include "TopologyNet.h"
+#include <corebase/WaitMessage.h>
 #include <corebase/vxAttribute.h>
+#include <netframework/NetApplication.h>
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/ValveHydraulics.h"
+#include "netmodel/HzDrosselarmatur.h"
 #include "netmodel/HzPumpe.h"
 #include "netmodel/HzTopologyParts.h"
 
@@ -55,10 +58,17 @@ class Loss : public HzBauteilFrame {
   double kv = 0.0;
 };
 
+// The wait message's text as it was before the balancing showed its progress in it.
+struct WaitTextScope {
+  CString before = GetWaitMessage()->GetText();
+  ~WaitTextScope() { GetWaitMessage()->SetText(before); }
+};
+
 // One pump and n radiator circuits: supply section (pump, pipe of 2,000 Pa), per circuit a consumer
 // edge (pipe of the given loss and the radiator with 1,000 Pa setting loss), and a shared return
 // pipe of no loss. Path k has number k + 1.
 struct Installation {
+  WaitTextScope waitText;
   NetworkScope scope;
   vxNetAnlage* anlage;
   vxHzIndependSection* part;
@@ -127,7 +137,8 @@ struct Installation {
 // Paths of 12,000 and 8,000 Pa: the pump gets 12,000 Pa, 12,000 / (977.76 × 9.81) = 1.251 m; the
 // worst radiator keeps its 1,000 Pa setting loss, the other gets 1,000 + 4,000 = 5,000 Pa, whose kv
 // at 0.04984 m³/h is 0.04984 × sqrt(100000 / 5000 × 0.97776) = 0.2204 m³/h. Balancing off: the pump
-// head only, no throttle.
+// head only, no throttle. The wait message names the installation, the independent section and the
+// pair level.
 TEST(HzBalancing, OnePumpTwoRadiatorCircuits) {
   for (int on : {1, 0}) {
     ConfigScope config;
@@ -137,8 +148,13 @@ TEST(HzBalancing, OnePumpTwoRadiatorCircuits) {
     ASSERT_EQ(n.loss(1), 8000.0);
     ASSERT_TRUE(n.prepare()) << testing::PrintToString(n.scope.list());
     for (vxNetBauteil* c : n.anlage->getBauteile()) c->setVisited(false);
+    n.anlage->setDisplayName(L"Anlage Nord");
+    CWaitMessage* wait = GetWaitMessage();
+    wait->SetText(L"");
     EXPECT_TRUE(n.part->balance());
     EXPECT_EQ(n.scope.list(), std::vector<std::string>{}) << on;
+    // The radiators' pairs have index 0; balancing off shows nothing.
+    EXPECT_EQ(wait->GetText(), on ? L"Anlage Nord - Sektion 1, Abgleich Regelebene 0..." : L"") << on;
     EXPECT_NEAR(n.pump->getPumpHead(), 12000.0, 1e-6);
     EXPECT_NEAR(n.pump->head, 1.251, 0.0005);
     EXPECT_EQ(n.radiators[0]->setting, 1000.0);
@@ -343,6 +359,128 @@ TEST(HzBalancing, ConstantAdmixtureBypass) {
       EXPECT_NE(n.scope.reports()[0]->text.Find(L"\nAbhilfe 2: "), -1);
       EXPECT_EQ(n.scope.reports()[0]->section, n.bypass);
     }
+  }
+}
+
+namespace {
+
+// A throttle valve of fixed setting loss that keeps the design pressure difference it is given.
+class BypassValve : public HzDrosselarmatur {
+ public:
+  BypassValve() : HzDrosselarmatur(L"DR") {}
+  void prepareCalculation(vxNetTeilstrecke*) override {
+    CHzDruckverlustDaten& r = getOwnDruckverlustDaten();
+    r.clearResults();
+    r.settingLoss = static_cast<float>(setting);
+  }
+  void setDesignPressureDifference(double value) override { design = value; }
+  double setting = 200.0;
+  double design = -1.0;
+};
+
+// A mixing circuit: the three-way valve V (supply end) between S1 (pipe of a, flow entering) and
+// the consumer section C (1,500 Pa, flow leaving), its third connection on the bypass (pipe of
+// 300 Pa and the throttle valve); the tee T (return end) opens R1 (pipe of r1), then R2 (r2).
+struct Throttled {
+  NetworkScope scope;
+  ConfigScope config;
+  vxNetAnlage anlage;
+  vxHzIndependSection part{&anlage};
+  std::vector<std::unique_ptr<vxNetBauteil>> parts;
+  std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
+  HzBypass circuit;
+  vxNetFliessweg path;
+  BypassValve* valve;
+  vxNetTeilstrecke* bypass;
+
+  Throttled(double a, double r1, double r2, double massFlow) {
+    auto* v3 = static_cast<Loss*>(keep(new Loss(HZ_DREIWEGEARMATUR, L"V", 0.0, 0.0)));
+    v3->setSubType(30501);
+    auto* tee = keep(new Loss(HZ_TSTUECK, L"T", 0.0, 0.0));
+    for (vxNetBauteil* c : {static_cast<vxNetBauteil*>(v3), tee})
+      for (int k = 0; k < 3; ++k) c->addAnschluss(new vxNetAnschluss);
+    circuit.supplyEnd = v3;
+    circuit.returnEnd = tee;
+    vxNetBauteil* pa = keep(new Loss(HZ_ROHR, L"a", a, 0.0));
+    vxNetBauteil* pc = keep(new Loss(HZ_ROHR, L"c", 1500.0, 0.0));
+    vxNetBauteil* bp = keep(new Loss(HZ_ROHR, L"BP", 300.0, 0.0));
+    vxNetBauteil* consumer = keep(new Loss(HZ_HEIZKOERPER, L"HK", 0.0, 0.0));
+    valve = new BypassValve;
+    valve->setNumber(7);
+    keep(valve);
+    vxNetTeilstrecke* s1 = section({pa, v3}, 0);
+    vxNetTeilstrecke* c = section({pc, consumer}, 2);
+    bypass = section({bp, valve}, 3);
+    vxNetTeilstrecke* rs1 = section({tee, keep(new Loss(HZ_ROHR, L"r1", r1, 0.0))}, 0);
+    vxNetTeilstrecke* rs2 = section({keep(new Loss(HZ_ROHR, L"r2", r2, 0.0))}, 0);
+    const vxNetBauteil* joined[3] = {pa, pc, bp};
+    for (int k = 0; k < 3; ++k) {
+      v3->getAnschlussAt(k)->connected = const_cast<vxNetBauteil*>(joined[k]);
+      v3->getAnschlussAt(k)->flowDirection = k == 0 ? 0 : 1;
+    }
+    HzFlux::HzPartialFlux flow;
+    flow.massFlowGlz = massFlow;
+    s1->getFlux().addPartialFlux(flow);
+    HzFlux::HzPartialFlux own;
+    own.massFlowGlz = 0.01;
+    bypass->getFlux().addPartialFlux(own);
+    circuit.getTeilstrecken().Add(bypass);
+    for (vxNetTeilstrecke* t : {s1, c, rs1, rs2}) path.addTeilstrecke(t);
+    path.getEndBauteile().Add(consumer);
+    for (auto& t : sections) t->calculatePressureLoss();
+  }
+  vxNetBauteil* keep(vxNetBauteil* c) {
+    parts.emplace_back(c);
+    return c;
+  }
+  vxNetTeilstrecke* section(std::initializer_list<vxNetBauteil*> list, int kind) {
+    sections.push_back(std::make_unique<vxNetTeilstrecke>());
+    vxNetTeilstrecke* t = sections.back().get();
+    for (vxNetBauteil* c : list) {
+      t->addBauteil(c);
+      c->setTeilstrecke(t);
+    }
+    t->setKind(kind);
+    return t;
+  }
+};
+
+}  // namespace
+
+// The valve is marked as the bypass valve. The path's loss outside the circuit: S1 up to the
+// valve V (a), the return from R2 back to T (r2 + r1); the bypass loses 300 + 200 = 500 Pa. With
+// a = 2,000, r1 = 700, r2 = 800: d = 3,500 - 500 = 3,000 Pa, the valve is designed for
+// 3,000 + 200 = 3,200 Pa. d of 1 Pa or less: no path loss (the valve is not needed) or a path loss
+// below the bypass's (its resistance too high), each a warning at the valve. No flow: nothing but
+// the mark. The bypass keeps its own flow afterwards; a calculation reset clears the mark.
+TEST(HzBalancing, BypassThrottleValve) {
+  struct Case {
+    double a, r1, r2, massFlow;
+    double design;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {2000.0, 700.0, 800.0, 0.05, 3200.0, {}},
+      {0.0, 0.0, 0.0, 0.05, -1.0, {"3:Bauteil Nr. 7: Die Drosselarmatur im Bypass ist nicht erforderlich."}},
+      {200.0,
+       100.0,
+       100.0,
+       0.05,
+       -1.0,
+       {"3:Bauteil Nr. 7: Die Bypass-Strecke hat mit der Drosselarmatur einen zu hohen Widerstand."}},
+      {2000.0, 700.0, 800.0, 0.0, -1.0, {}},
+  };
+  for (const Case& c : cases) {
+    Throttled n(c.a, c.r1, c.r2, c.massFlow);
+    ASSERT_EQ(n.circuit.getAnordnung(), 2);
+    ASSERT_EQ(n.circuit.findDrosselarmatur(), n.valve);
+    n.part.balanceBypassThrottle(&n.circuit, &n.path);
+    EXPECT_TRUE(n.valve->isBypassArmatur()) << c.a;
+    EXPECT_EQ(n.valve->design, c.design) << c.a;
+    EXPECT_EQ(n.scope.list(), c.reports) << c.a;
+    EXPECT_DOUBLE_EQ(n.bypass->getFlux().getMassFlowGlz(), 0.01) << c.a;
+    EXPECT_EQ(n.config.config.balancingInProgress, 0);
+    n.valve->resetCalculation();
+    EXPECT_FALSE(n.valve->isBypassArmatur());
   }
 }
 

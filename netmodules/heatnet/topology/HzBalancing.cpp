@@ -6,7 +6,9 @@
 
 #include <corebase/StringFormat.h>
 #include <corebase/Translation.h>
+#include <corebase/WaitMessage.h>
 #include <netframework/CurrentReports.h>
+#include <netframework/NetApplication.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxReportUtil.h>
 
@@ -220,13 +222,23 @@ bool vxHzIndependSection::balanceLevels(vxNetBauteil* pump) {
   vxNetFliesswegArray paths;
   if (!collectPumpPaths(pump, source, paths)) return true;
   const int32_t e = PumpControlLevel(pump);
+  // Progress: the installation, the independent section and the pair level being balanced, in the
+  // wait message the calculation shows.
+  const CString prefix = FormatText(L"%s - %s %d, ", m_anlage ? m_anlage->getDisplayName() : CString(),
+                                    TranslateModuleText(L"Sektion"), m_index + 1);
+  auto progress = [&](int32_t level) {
+    if (CWaitMessage* wait = GetWaitMessage())
+      wait->SetText(prefix + FormatText(TranslateModuleText(L"Abgleich Regelebene %d..."), level));
+  };
   int32_t highest = -1, lowest = -1;
   if (!GetAbgleichRange(paths, e, highest, lowest)) {
+    progress(1);
     if (vxNetFliessweg* worst = FindMaxLossFliesswegAtLevel(paths, e))
       balanceGroup(paths, nullptr, pump, worst, -1, -1, e, false);
     return true;
   }
   for (int32_t L = highest; L >= lowest; --L) {
+    progress(L);
     vxNetBauteilArray keys;
     for (INT_PTR i = paths.GetSize(); i-- > 0;) {
       vxNetBauteil* key = GetRegelBauteilAtIndex(paths[i], L - 1, e, false);

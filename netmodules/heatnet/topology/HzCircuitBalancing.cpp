@@ -13,6 +13,7 @@
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzCircuits.h"
+#include "netmodel/HzDrosselarmatur.h"
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetAnlage.h"
 
@@ -147,8 +148,9 @@ void vxHzIndependSection::balanceConstantAdmixture(HzBypass* circuit, vxNetFlies
 void vxHzIndependSection::balanceBypassThrottle(HzBypass* circuit, vxNetFliessweg* path) {
   vxNetTeilstreckeArray& bypass = circuit->getTeilstrecken();
   if (bypass.IsEmpty()) return;
-  vxNetBauteil* valve = circuit->findDrosselarmatur();
-  if (!Is(valve, HZ_DROSSELARMATUR)) return;
+  auto* valve = dynamic_cast<HzDrosselarmatur*>(circuit->findDrosselarmatur());
+  if (!valve) return;
+  valve->setBypassArmatur(true);
   vxNetTeilstrecke *first = nullptr, *second = nullptr;
   if (!circuit->getAdjacentTeilstrecken(circuit->getRegelbauteil(false), first, second) || !first || !second) return;
   const int32_t level = second->getControlLevel();

@@ -6,6 +6,7 @@
 
 #include <afx/string.h>
 #include <matdb/matdbtypes.h>
+#include <netframework/BomCatalogue.h>
 
 class CArtikelSet;
 class CRodeVuzeSystem;
@@ -13,20 +14,6 @@ class StListeClass;
 
 // Article-set items with this flag stay out of the bill of material.
 inline constexpr int32_t kArtikelNotInBom = 0x1000;
-
-// The catalogue of the lines: made current by OpenBomCatalogue; missing tables leave texts empty.
-struct BomCatalogue {
-  CString manufacturer;  // "HERSTELLERNAME" of its "StringTable"
-  CString name;          // the module settings' catalogue name
-  MATHANDLE info1 = 0;   // "ArtikelInfo1": unit per article
-  MATHANDLE info2 = 0;   // "ArtikelInfo2": article-key text per article
-};
-
-// Makes the catalogue current (by its key) and reads its texts.
-BomCatalogue OpenBomCatalogue(const CString& catalogueKey, const CString& catalogueName);
-
-// The manufacturer name of a catalogue ("StringTable", "HERSTELLERNAME"); empty when missing.
-CString GetCatalogueManufacturer(MATCATALOG catalogue);
 
 // One line per article of the set that exists and is not kept out (flag 0x1000): quantity = item
 // quantity × `factor`, the unit of "ArtikelInfo1" (default "Stck"), texts manufacturer, catalogue

@@ -14,6 +14,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/StListe.h>
 #include <netcommon/UnitSettings.h>
+#include <netframework/ChartSetup.h>
 #include <netframework/DrawingInteractionGuard.h>
 #include <netframework/MatHelpers.h>
 #include <netframework/ModuleFunctions.h>
@@ -37,10 +38,8 @@
 namespace {
 
 constexpr UINT kChartId = 1015;
-constexpr int kToolTipBackground = 24;   // COLOR_INFOBK
-constexpr COLORREF kGrey180 = 11842740;  // RGB(180, 180, 180)
-constexpr int kSeriesStyle = PS_SOLID;   // passed as the series' line weight
-constexpr DWORD kSeriesWidth = 2;        // passed as its band colour
+constexpr int kSeriesStyle = PS_SOLID;  // passed as the series' line weight
+constexpr DWORD kSeriesWidth = 2;       // passed as its band colour
 constexpr double kOperatingMargin = 1.25;
 constexpr double kDefaultMaxFlow = 3600.0;
 constexpr int kCurveSteps = 40;
@@ -173,41 +172,6 @@ void FillDnComboBox(CComboBox* combo, const std::vector<int>& dns) {
   }
   if (combo->GetCount() > 0 && combo->GetCurSel() < 0) combo->SetCurSel(0);
   combo->EnableWindow(combo->GetCount() > 1);
-}
-
-void SetupDiagramCtrl(CWnd* dialog, CWnd* placeholder, CChartCtrl* chart, int chartType, bool legend) {
-  if (!dialog || !placeholder || !chart) return;
-  CRect rect;
-  placeholder->GetWindowRect(&rect);
-  placeholder->ShowWindow(SW_HIDE);
-  dialog->ScreenToClient(&rect);
-  chart->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, dialog, kChartId);
-  chart->SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(), 0);
-
-  chart->setChartType(chartType);
-  chart->setLineColor1(RGB(0, 0, 0));
-  chart->setLineColor2(kGrey180);
-  chart->setLineWeight1(2);
-  chart->setLineWeight2(1);
-  chart->setWindowColor(GetSysColor(kToolTipBackground));
-  chart->setStyle(chart->GetStyle() | STYLE_FRAME);
-  chart->setAxisStyleX(chart->getAxisStyleX() | AXIS_STYLE_AUTOSCALE);
-  chart->setAxisStyleY(chart->getAxisStyleY() | AXIS_STYLE_AUTOSCALE);
-  chart->setHeaderTextColor(RGB(0, 0, 0));
-  chart->setFooterTextColor(RGB(0, 0, 0));
-  chart->setFont(11, L"Tahoma", 0, CChartCtrl::FONT_FOR_HEADER);
-  chart->setFont(10, L"Tahoma", 0, CChartCtrl::FONT_FOR_FOOTER);
-  if (legend) {
-    chart->setLegendPosition(CHART_WINDOW_RIGHT);
-    chart->setFont(8, L"Tahoma", 2, CChartCtrl::FONT_FOR_LEGEND);
-    chart->showSeriesLegend();
-    chart->setLegendAutoHide(50, 80);
-  }
-  chart->setFont(8, L"Tahoma", 2, CChartCtrl::FONT_FOR_CHART);
-  chart->setFont(8, L"Tahoma", 2, CChartCtrl::FONT_FOR_Y_TITLE);
-  chart->setFont(8, L"Tahoma", 0, CChartCtrl::FONT_FOR_LABELS);
-  chart->showHeader(1);
-  chart->showFooter(0);
 }
 
 void SetupKennlinieDiagram(CWnd* dialog, CChartCtrl* chart) {

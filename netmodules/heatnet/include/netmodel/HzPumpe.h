@@ -23,6 +23,8 @@ class HzPumpe : public HzBauteilFrame {
   void setDefaults() override;
   // "VX_HT_PUMP" in the network kind's form.
   CString getLabelElementKey() const override;
+  // The label table "@Label-Element@Pumpe" (type code 201), built once per network kind.
+  static CLabelInfoArmaturList& getLabelInfos();
   // Head, pressure gain, flow and the catalogue pump's texts; other keys as the base.
   bool fillLabelAttribute(vxAttribute& attribute) override;
   // The component record (kind 2) carries the pump's values behind the base values; the catalogue
@@ -52,6 +54,11 @@ class HzPumpe : public HzBauteilFrame {
   bool setTecData(vxNetTecData* tecData) override;
   // The operating point against the curves in operation (catalogue pump only).
   void selectArmatur() override;
+  // The pump's line: the catalogue pump's maker, series, type and data, or the neutral pump's head
+  // and flow, then the connection-material hint; the article-set lines with factor 1.
+  bool addBillOfMaterials(StListeClass& list) override;
+  // The pump's dialog (CHZPumpeDlg) over the window or the CAD main window.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
   bool hasPumpData() const { return pumpManager.hasPumpe(); }
   // Gives the pump its catalogue pump (a copy), or none with null; the settings of the design are
   // reset.

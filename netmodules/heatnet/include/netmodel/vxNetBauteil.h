@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 #include <afx/collections.h>
@@ -215,6 +216,18 @@ class vxNetBauteil : public vxNetObject {
   // Marker 1 when `own` is false, 0 when it is true.
   void setBillOfMaterialsMarker(bool own) { m_bomMarker = own ? 0 : 1; }
 
+  // Bill of materials. Own lines: not when the technical data say "#STL" 0, else while the marker
+  // is 0.
+  bool hasOwnBillOfMaterials() const;
+  // The type's (and subtype's) prefix "ZZnn" and the DN as six digits.
+  CString getPlaceholderArtikelNr(int dn) const;
+  // "Ggf. weiteres Material für Verbindung(en):" with the joined pipes' texts (and the connection
+  // types they meet); empty for a radiator and when no joined component is a pipe.
+  CString getConnectionMaterialHint();
+  // One line per item of both article sets (items flagged 0x1000 left out), quantity × factor, from
+  // the catalogue; the number of lines.
+  int addArtikelSetLines(StListeClass& list, const CString& catalogueKey, const CString& catalogueName, double factor);
+
   // Colours of the drawing element.
   bool getColorIndex(int& color) const;
   void setResultColor(int color);
@@ -275,6 +288,13 @@ class vxNetBauteil : public vxNetObject {
  protected:
   // Saves the records BT, ANS and MAT.
   void saveMainRecords();
+  // The component's own line as the base writes it, with the description given: only with
+  // technical data; quantity the multiplicity (at least 1), the placeholder article number of the
+  // DN, the manufacturer from the data-set name (none for the records of "heizung"), the
+  // configuration's catalogue, the record's "#NUM"; the article number followed by numberSuffix.
+  // True when a line was written.
+  bool addOwnBillLine(StListeClass& list, const CString& description, const CString& dimensionText, int dn,
+                      const CString& numberSuffix = CString());
 
   vxNetTeilstrecke* m_section = nullptr;  // the owner section, not owned
   int32_t m_savedColor = -1;
@@ -312,4 +332,25 @@ class vxNetBauteil : public vxNetObject {
 
 // The labelling items every heating component's label description begins with.
 class LabelInfoArmatur;
+class CLabelInfoArmaturList;
 void AddCommonLabelInfos(LabelInfoArmatur& labels);
+
+// One item of a class's label table: caption (translated), key (in the network kind's form), label
+// value kind and whether it is shown by default.
+struct HzLabelRow {
+  const wchar_t* caption;
+  const wchar_t* key;
+  int kind;
+  int shown;
+};
+// A class's label tables, built once per network kind.
+struct HzLabelTables {
+  CLabelInfoArmaturList& list;
+  int netKind = -1;
+  // True when the tables must be built (first use, or the network kind changed): the list is
+  // emptied and the kind noted.
+  bool needsBuild();
+};
+// Appends a table for the class type and its subtypes: the common items, then the rows.
+LabelInfoArmatur& AddHzLabelTable(CLabelInfoArmaturList& list, const wchar_t* caption, int32_t classType,
+                                  std::initializer_list<int32_t> subTypes, std::initializer_list<HzLabelRow> rows);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <afx/string.h>
+#include <netframework/ChartSetup.h>
 
 struct ArmaturSelection;
 class CChartCtrl;
@@ -53,8 +54,6 @@ bool AddArmaturZubehoer(float quantity, const vxVDIArmaturen::vxArmatur& valve, 
 // nothing is; enabled only with more than one entry.
 void FillDnComboBox(CComboBox* combo, const std::vector<int>& dns);
 
-// Creates the chart (id 1015) in the place of the hidden placeholder and gives it the module's look.
-void SetupDiagramCtrl(CWnd* dialog, CWnd* placeholder, CChartCtrl* chart, int chartType, bool legend);
 // The line chart with legend over the dialog's control 1015; nothing without a dialog.
 void SetupKennlinieDiagram(CWnd* dialog, CChartCtrl* chart);
 // Draws one or two curves up to 125 % of their operating pressure (or up to a flow of 3600

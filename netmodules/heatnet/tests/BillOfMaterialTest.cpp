@@ -1,0 +1,281 @@
+// The component side of the heating bill of materials: the placeholder article numbers, whether a
+// component writes lines, the connection-material hint, the base line and the pump's line, and
+// the pump's label table.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <afx/path.h>
+#include <netcommon/StListe.h>
+#include <netframework/LabelInfo.h>
+#include <netframework/vxNetTecManager.h>
+
+#include "TopologyNet.h"
+#include "heatnet/HeatModule.h"
+#include "heatnet/TypeCodes.h"
+#include "netmodel/HzPumpe.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using topotest::ConfigScope;
+
+// A pipe that answers query 36 with its dimension text.
+class TextPipe : public HzBauteilFrame {
+ public:
+  TextPipe(const wchar_t* text, int16_t dn) : HzBauteilFrame(L"R", HZ_ROHR), text(text) {
+    getOwnDruckverlustDaten().DN = dn;
+  }
+  bool isRohr() const override { return true; }
+  int queryValue(int key, void* buffer, int) override {
+    if (key != 36 || !buffer) return 0;
+    *static_cast<CString*>(buffer) = text;
+    return 1;
+  }
+  CString text;
+};
+
+// Joins the pipes to the component's connections in order (null: an open connection); the
+// connection-type texts are given per connection.
+void Join(vxNetBauteil& c, const std::vector<vxNetBauteil*>& pipes, const std::vector<const wchar_t*>& types = {}) {
+  int i = 0;
+  for (vxNetBauteil* p : pipes) {
+    auto* connection = new vxNetAnschluss;
+    if (static_cast<size_t>(i) < types.size()) connection->text = types[static_cast<size_t>(i)];
+    c.addAnschluss(connection);
+    if (p) c.setConnectedBauteil(i, p);
+    ++i;
+  }
+}
+
+// Two records: "heizung" (no manufacturer in the lines) and a maker's file.
+class TecRecords {
+ public:
+  TecRecords() {
+    dir = fs::path(::testing::TempDir()) / ("hzbill_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    heating = read("heizung", "#NUM 4711\r\n#BEZ Pumpe\r\n#TYP Pumpe\r\n#BLK PU_*\r\n#END\r\n");
+    maker = read("hersteller", "#NUM 0815\r\n#BEZ Pumpe\r\n#TYP Pumpe\r\n#BLK PU_*\r\n#END\r\n");
+    noBill = read("ohne", "#NUM 9\r\n#BEZ Pumpe\r\n#TYP Pumpe\r\n#BLK PU_*\r\n#STL 0\r\n#END\r\n");
+  }
+  ~TecRecords() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  vxNetTecData* heating = nullptr;
+  vxNetTecData* maker = nullptr;
+  vxNetTecData* noBill = nullptr;
+
+ private:
+  vxNetTecData* read(const char* name, const char* text) {
+    const fs::path path = dir / (std::string(name) + ".tec");
+    std::ofstream(path, std::ios::binary) << text;
+    files.push_back(std::make_unique<vxNetTecFile>(CString(name), AfxWindowsPath(path.string()),
+                                                   [](const CString&) { return 201; }));
+    EXPECT_TRUE(files.back()->readFile());
+    return files.back()->getTecDataCount() > 0 ? files.back()->getTecData(0) : nullptr;
+  }
+  fs::path dir;
+  std::vector<std::unique_ptr<vxNetTecFile>> files;
+};
+
+struct Line {
+  float quantity;
+  std::wstring unit, manufacturer, catalog, key, text, dimension, number;
+  int dn;
+};
+
+Line LineOf(const StLEntry* e) {
+  return {e->quantity,
+          e->unit.GetString(),
+          e->manufacturer.GetString(),
+          e->catalog.GetString(),
+          e->articleNumber.GetString(),
+          e->shortText.GetString(),
+          e->dimensionText.GetString(),
+          e->articleKey.GetString(),
+          e->dimensionValue};
+}
+
+}  // namespace
+
+// The prefixes of the placeholder table, the DN as six digits; the throttle valve's subtypes out
+// of ascending order; a type outside the table "ZZ99".
+TEST(HzBill, PlaceholderArticleNumbers) {
+  struct Case {
+    int32_t type, subType, dn;
+    const wchar_t* number;
+  } cases[] = {
+      {HZ_PUMPE, -1, 25, L"ZZ03000025"},
+      {HZ_DROSSELARMATUR, 30600, 15, L"ZZ21000015"},
+      {HZ_DROSSELARMATUR, 30601, 15, L"ZZ23000015"},
+      {HZ_DROSSELARMATUR, 30602, 15, L"ZZ22000015"},
+      {HZ_DROSSELARMATUR, -1, 0, L"ZZ20000000"},
+      {HZ_STRANGAUSGANG, 30307, 40, L"ZZ48000040"},
+      {HZ_ENTHALPIEUEBERTRAGER, 30100, 50, L"ZZ71000050"},
+      {HZ_ENDBAUTEIL, 30207, 100, L"ZZ68000100"},
+      {HZ_FORMSTUECK, 50406, 20, L"ZZ52000020"},
+      {HZ_FLATSTATION, -1, 123456, L"ZZ80123456"},
+      {HZ_ROHR, -1, 20, L"ZZ99000020"},
+  };
+  for (const Case& c : cases) {
+    HzBauteilFrame part(L"X", c.type);
+    part.setSubType(c.subType);
+    EXPECT_EQ(part.getPlaceholderArtikelNr(c.dn), c.number) << c.type << "/" << c.subType;
+  }
+}
+
+// The hint names the joined pipes: one heading and the last pipe's text while all DNs agree,
+// else every pipe's text (later ones behind " - "; an open connection 0 leaves the reference DN 0),
+// a connection type as "<pipe> auf <type>"; a tee's run names its larger pipe first and its
+// smaller one last; a radiator and a component without pipes give none.
+TEST(HzBill, ConnectionMaterialHint) {
+  const std::wstring heading = L"Ggf. weiteres Material für Verbindung(en):\n";
+  TextPipe dn20(L"DN 20", 20), dn20b(L"Kupfer DN 20", 20), dn25(L"DN 25", 25), dn15(L"DN 15", 15);
+  struct Case {
+    const char* what;
+    int32_t type;
+    std::vector<vxNetBauteil*> pipes;
+    std::vector<const wchar_t*> types;
+    std::wstring hint;
+  } cases[] = {
+      {"equal DNs", HZ_PUMPE, {&dn20, &dn20b}, {}, heading + L"Kupfer DN 20"},
+      {"different DNs", HZ_PUMPE, {&dn20, &dn25}, {}, heading + L"DN 20 - DN 25"},
+      {"connection types",
+       HZ_PUMPE,
+       {&dn20, &dn25},
+       {L"Pressfitting", L"DN 25"},
+       heading + L"DN 20 auf Pressfitting\nDN 25\n"},
+      {"open first connection: no reference DN", HZ_PUMPE, {nullptr, &dn25}, {}, heading + L" - DN 25"},
+      {"tee, larger run pipe at 2", HZ_TSTUECK, {&dn20, &dn15, &dn25}, {}, heading + L"DN 25 - DN 15 - DN 20"},
+      {"tee, larger run pipe at 2, branch between",
+       HZ_TSTUECK,
+       {&dn15, &dn20, &dn25},
+       {},
+       heading + L"DN 25 - DN 20 - DN 15"},
+      {"radiator", HZ_HEIZKOERPER, {&dn20, &dn25}, {}, L""},
+      {"no pipe", HZ_PUMPE, {nullptr, nullptr}, {}, L""},
+  };
+  for (const Case& c : cases) {
+    HzBauteilFrame part(L"X", c.type);
+    Join(part, c.pipes, c.types);
+    EXPECT_EQ(std::wstring(part.getConnectionMaterialHint().GetString()), c.hint) << c.what;
+  }
+}
+
+// A neutral pump of 2.5 m and 0.75 m³/h and a catalogue pump, each with a record: one line each,
+// quantity the multiplicity (at least 1), the configuration's catalogue, the record's "#NUM",
+// the placeholder "ZZ03" + DN 0; the maker's file keeps the data-set name as manufacturer,
+// "heizung" none; the catalogue pump's order number behind the placeholder. No record: no line.
+// "#STL 0" or the marker: nothing at all.
+TEST(HzBill, PumpLines) {
+  ConfigScope config;
+  config.config.catalogueName = L"Katalog";
+  TecRecords records;
+  ASSERT_TRUE(records.heating && records.maker && records.noBill);
+  TextPipe dn25(L"DN 25", 25);
+  const std::wstring hint = L"\nGgf. weiteres Material für Verbindung(en):\nDN 25";
+
+  HzPumpe neutral(L"P1");
+  neutral.setTecData(records.maker);
+  neutral.setName(L"Pumpe 1");
+  neutral.setDataSetName(L"Firma");
+  neutral.head = 2.5;
+  neutral.flow = 0.75;
+  neutral.setMultiplicity(3);
+  Join(neutral, {&dn25, &dn25});
+  StListeClass list;
+  ASSERT_TRUE(neutral.addBillOfMaterials(list));
+  ASSERT_EQ(list.GetSize(), 1);
+  Line l = LineOf(list[0]);
+  EXPECT_EQ(l.quantity, 3.0f);
+  EXPECT_EQ(l.unit, L"Stck");
+  EXPECT_EQ(l.manufacturer, L"Firma");
+  EXPECT_EQ(l.catalog, L"Katalog");
+  EXPECT_EQ(l.key, L"0815");
+  EXPECT_EQ(l.text, L"Pumpe 1\nFörderhöhe 2.50 m\nDurchfluss 0.750 m³/h" + hint);
+  EXPECT_EQ(l.number, L"ZZ03000000");
+  EXPECT_EQ(l.dn, 0);
+
+  vxPumpe catalogue;
+  catalogue.setName(L"HZ-S 30-60");
+  catalogue.setHersteller(L"Neutral");
+  catalogue.getSerie().setName(L"HZ-S");
+  catalogue.setBestellNr(L"HZS3060");
+  catalogue.setDN(25);
+  catalogue.setPN(10.0);
+  catalogue.setSpannung(L"230");
+  catalogue.setTemperaturen(2.0, 110.0, 120.0);
+  catalogue.setRegelungTyp(L"3-stufig");
+  HzPumpe chosen(L"P2");
+  chosen.setTecData(records.heating);
+  chosen.setDataSetName(L"Firma");
+  chosen.setPumpe(&catalogue);
+  chosen.flow = 1.5;
+  StListeClass second;
+  ASSERT_TRUE(chosen.addBillOfMaterials(second));
+  ASSERT_EQ(second.GetSize(), 1);
+  l = LineOf(second[0]);
+  EXPECT_EQ(l.quantity, 1.0f);
+  EXPECT_EQ(l.manufacturer, L"");
+  EXPECT_EQ(l.key, L"4711");
+  EXPECT_EQ(l.text,
+            L"Umwälzpumpe:\nHersteller: Neutral\nSerie: HZ-S\nTyp: HZ-S 30-60\nBestellnummer: HZS3060,\nDN 25, PN 10, "
+            L"230 V,\nTemperatur 2 ... 110 °C,\nkurzzeitig 120 °C,\n3-stufig\n");
+  EXPECT_EQ(l.dimension, L"DN 25");
+  EXPECT_EQ(l.number, L"ZZ03000000HZS3060");
+
+  HzPumpe bare(L"P3");
+  StListeClass none;
+  EXPECT_TRUE(bare.addBillOfMaterials(none));
+  EXPECT_EQ(none.GetSize(), 0);
+  bare.setTecData(records.noBill);
+  EXPECT_FALSE(bare.hasOwnBillOfMaterials());
+  EXPECT_FALSE(bare.addBillOfMaterials(none));
+  bare.setTecData(records.maker);
+  bare.setBillOfMaterialsMarker(false);
+  EXPECT_FALSE(bare.addBillOfMaterials(none));
+  EXPECT_EQ(none.GetSize(), 0);
+}
+
+// The pump's label table: caption, type code 201, the common items first, then its nine items in
+// order with the ones shown by default; keys follow the network kind, and the table is built anew
+// when the kind changes.
+TEST(HzBill, PumpLabelTable) {
+  struct Item {
+    const wchar_t* key;
+    int shown;
+  };
+  const Item own[] = {{L"PRESSURE_HEAD", 1},
+                      {L"PRESSURE_DIFFERENCE", 1},
+                      {L"FLOWRATE", 1},
+                      {L"MASSFLOWRATE", 0},
+                      {L"DENSITY", 0},
+                      {L"ELEMENT_MANUFACTURER_NAME", 0},
+                      {L"ELEMENT_MODEL_NAME", 0},
+                      {L"ELEMENT_TYPE_NAME", 0},
+                      {L"ELEMENT_ARTICLE_NUMBER", 0}};
+  for (int kind : {0, 1, 0}) {
+    SetHzNetKind(kind);
+    const CString prefix = kind == 0 ? L"VX_HT_" : L"VX_CO_";
+    CLabelInfoArmaturList& list = HzPumpe::getLabelInfos();
+    ASSERT_EQ(list.GetSize(), 1);
+    const LabelInfoArmatur* t = list.GetAt(0);
+    EXPECT_EQ(t->caption, L"Pumpe");
+    EXPECT_EQ(t->classType, 201);
+    ASSERT_GE(t->items.GetSize(), 11);
+    EXPECT_EQ(t->items[0].key, prefix + L"ELEMENT_NAME");
+    const INT_PTR first = t->items.GetSize() - 9;
+    for (INT_PTR i = 0; i < 9; ++i) {
+      EXPECT_EQ(t->items[first + i].key, prefix + own[i].key) << i;
+      EXPECT_EQ(t->items[first + i].shownByDefault, own[i].shown) << i;
+    }
+    EXPECT_EQ(t->items[first].caption, L"Förderhöhe");
+  }
+  SetHzNetKind(0);
+}
