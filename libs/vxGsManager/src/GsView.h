@@ -30,6 +30,8 @@ class vxGrSysViewWnd : public CWnd {
     kCurVert = 106,
     kCurRoll = 107
   };
+  // Registered while the library loads.
+  static constexpr int kCursorIds[7] = {kCurPan, kCurLight, kCurDark, kCurFree, kCurHoriz, kCurVert, kCurRoll};
   explicit vxGrSysViewWnd(vxGrSysView* view) : m_view(view) {}
   ~vxGrSysViewWnd() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -64,6 +66,11 @@ class vxGrSysViewWnd : public CWnd {
   bool m_emulatedShift = false;
   ATL::CImage* m_image = nullptr;
 };
+
+// The library's instance and translation module, registered while it loads.
+HINSTANCE vxGsInstance();
+class CTranslationModule;
+CTranslationModule* vxGsTranslations();
 
 // Every pixel that is not exactly white becomes black.
 void vxGsBlackWhite(ATL::CImage& img);
