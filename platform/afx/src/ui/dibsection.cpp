@@ -15,8 +15,10 @@ namespace {
 struct DibSection {
   std::weak_ptr<std::vector<std::uint32_t>> pixels;  // the bitmap's, top-down 0xAARRGGBB
   std::vector<std::uint8_t> rows;                    // the caller's
+  // Both sides at the last flush; before the first one both are black.
   std::vector<std::uint8_t> rowsAtFlush;
   std::vector<std::uint32_t> pixelsAtFlush;
+  bool flushed = false;
   int width = 0, height = 0, bytesPerPixel = 0;
   bool bottomUp = true;
   size_t stride() const { return (static_cast<size_t>(width) * bytesPerPixel + 3) & ~size_t{3}; }
@@ -87,8 +89,6 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* pbmi, UINT, void** ppvBits, HAND
     *ppvBits = px->data();
   } else {
     d.rows.assign(d.stride() * d.height, 0);
-    d.rowsAtFlush = d.rows;
-    d.pixelsAtFlush = *px;
     *ppvBits = d.rows.data();
   }
   return static_cast<HBITMAP>(handle);
@@ -100,10 +100,17 @@ BOOL GdiFlush() {
   for (auto& [handle, d] : sections()) {
     if (d.rows.empty()) continue;
     std::shared_ptr<std::vector<std::uint32_t>> px = d.pixels.lock();
-    if (d.rows != d.rowsAtFlush)
+    const bool rowsChanged = d.flushed ? d.rows != d.rowsAtFlush
+                                       : std::any_of(d.rows.begin(), d.rows.end(), [](std::uint8_t b) { return b != 0; });
+    const bool pixelsChanged = d.flushed ? *px != d.pixelsAtFlush
+                                         : std::any_of(px->begin(), px->end(), [](std::uint32_t v) {
+                                             return v != 0xFF000000u;
+                                           });
+    if (rowsChanged)
       rowsToPixels(d, *px);
-    else if (*px != d.pixelsAtFlush)
+    else if (pixelsChanged)
       pixelsToRows(d, *px);
+    d.flushed = true;
     d.rowsAtFlush = d.rows;
     d.pixelsAtFlush = *px;
   }
