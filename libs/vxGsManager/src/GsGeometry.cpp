@@ -261,12 +261,21 @@ bool vxGiViewportGeometry::rasterImageDc(const AcDbObjectId& imageId) const {
   AcGeVector3d u, v;
   image->getOrientation(o, u, v);
   const AcDbObjectId defId = image->imageDefId();
+  const std::wstring drawing = image->database() ? image->database()->fileName() : std::wstring();
   image->close();
   AcDbRasterImageDef* def = nullptr;
   if (defId.isNull() || acdbOpenObject(def, defId, AcDb::kForRead) != Acad::eOk) return true;
-  std::wstring file;
-  afx::DecodeUtf8(AfxNativePath(def->sourceFileName().c_str()), file);
+  const std::wstring source = def->sourceFileName();
   def->close();
+  // A name without a folder of its own is looked for beside the drawing first.
+  std::wstring file;
+  afx::DecodeUtf8(AfxNativePath(source.c_str()), file);
+  const size_t slash = drawing.find_last_of(L"\\/");
+  const bool rooted = !source.empty() && (source[0] == L'\\' || source[0] == L'/' || source.find(L':') != std::wstring::npos);
+  if (!rooted && slash != std::wstring::npos) {
+    const std::wstring beside = drawing.substr(0, slash + 1) + source;
+    if (PathFileExists(beside.c_str())) afx::DecodeUtf8(AfxNativePath(beside.c_str()), file);
+  }
   const AcGePoint3d corners[4] = {o, o + v, o + u + v, o + u};
   for (const AcGePoint3d& p : corners)
     if (!finitePoint(p)) return false;

@@ -447,19 +447,27 @@ TEST(GsScene, PicturesAtTheirCornersMissingFilesLeftOutAndMaterialColours) {
     EXPECT_TRUE(GlRig::has("graphicsInterface::setColor (1,0,0,1)"));
     scene.deleteDisplayLists();
   }
-  // The picture seen from above: blue inside, the background where the
-  // missing file's picture would be.
+  // Written beside the picture with one more picture named without a
+  // folder, read again and seen from above: blue inside both, the
+  // background where the missing file's picture would be.
+  d.addPicture(L"Bäder.png", AcGePoint3d(100, 250, 0), 200, 100);
+  const std::wstring plan = (tmp.dir / "plan.dxf").wstring();
+  ASSERT_EQ(d.db.dxfOut(plan.c_str()), Acad::eOk);
+  AcDbDatabase back(false, true);
+  ASSERT_EQ(back.dxfIn(plan.c_str()), Acad::eOk);
   RECT rc{0, 0, 600, 300};
   vxGsCtrl* c = vxGsCtrl::createInstance(L"", 0, rc, nullptr, 0xFFFF);
-  c->setModelHasChanged(&d.db, false);
+  c->setModelHasChanged(&back, false);
   c->setViewpoint(-1, 0, false);
   c->setViewStyle(-1, 2, false);
   ASSERT_TRUE(c->updateViews());
-  const vxBasePoint3d in = c->worldToPixel({200, 150, 0}), missing = c->worldToPixel({450, 150, 0});
+  const vxBasePoint3d in = c->worldToPixel({200, 150, 0}), beside = c->worldToPixel({200, 300, 0}),
+                      missing = c->worldToPixel({450, 150, 0});
   const std::string bmp = tmp.file("pictures.bmp");
   ASSERT_TRUE(c->createBMP(-1, CString(bmp.c_str()), 600, 300, false, 96, false));
-  const std::string px =
-      pilPixels(bmp, {{static_cast<int>(in.x), static_cast<int>(in.y)}, {static_cast<int>(missing.x), static_cast<int>(missing.y)}});
-  EXPECT_EQ(px, "600 300 RGB\n0,0,255\n255,255,255\n");
+  const std::string px = pilPixels(bmp, {{static_cast<int>(in.x), static_cast<int>(in.y)},
+                                         {static_cast<int>(beside.x), static_cast<int>(beside.y)},
+                                         {static_cast<int>(missing.x), static_cast<int>(missing.y)}});
+  EXPECT_EQ(px, "600 300 RGB\n0,0,255\n0,0,255\n255,255,255\n");
   vxGsCtrl::destroyInstance(c);
 }
