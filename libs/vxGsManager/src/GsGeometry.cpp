@@ -271,7 +271,8 @@ bool vxGiViewportGeometry::rasterImageDc(const AcDbObjectId& imageId) const {
   std::wstring file;
   afx::DecodeUtf8(AfxNativePath(source.c_str()), file);
   const size_t slash = drawing.find_last_of(L"\\/");
-  const bool rooted = !source.empty() && (source[0] == L'\\' || source[0] == L'/' || source.find(L':') != std::wstring::npos);
+  const bool rooted =
+      !source.empty() && (source[0] == L'\\' || source[0] == L'/' || source.find(L':') != std::wstring::npos);
   if (!rooted && slash != std::wstring::npos) {
     const std::wstring beside = drawing.substr(0, slash + 1) + source;
     if (PathFileExists(beside.c_str())) afx::DecodeUtf8(AfxNativePath(beside.c_str()), file);

@@ -29,7 +29,7 @@ TEST(DibSection, RefusedHeadersGiveNoSectionAndNoRows) {
     WORD bits;
     DWORD compression;
   };
-  const Case cases[] = {{4, 4, 24, 3}, {4, 4, 16, BI_RGB}, {0, 4, 24, BI_RGB},
+  const Case cases[] = {{4, 4, 24, 3},      {4, 4, 16, BI_RGB},     {0, 4, 24, BI_RGB},
                         {4, 0, 24, BI_RGB}, {16385, 4, 24, BI_RGB}, {4, -16385, 32, BI_RGB}};
   for (const Case& c : cases) {
     const BITMAPINFO bmi = Header(c.w, c.h, c.bits, c.compression);

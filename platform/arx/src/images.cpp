@@ -225,7 +225,8 @@ namespace {
 void writeColor(AcDbDxfFiler* f, int methodCode, int factorCode, int valueCode, const AcGiMaterialColor& c) {
   f->writeInt16(methodCode, c.method());
   f->writeDouble(factorCode, c.factor());
-  if (c.method() == AcGiMaterialColor::kOverride) f->writeInt32(valueCode, static_cast<std::int32_t>(c.color().color()));
+  if (c.method() == AcGiMaterialColor::kOverride)
+    f->writeInt32(valueCode, static_cast<std::int32_t>(c.color().color()));
 }
 }  // namespace
 

@@ -139,14 +139,15 @@ TEST(RasterImage, ImageDefinitionAndMaterialRoundTripAndAreReadByEzdxf) {
   if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
   // The pixel vectors are the picture's edges over its size: 200/8 and 100/4.
   EXPECT_EQ(imagetest::ezdxf(f.path,
-                  "i=d.modelspace().query('IMAGE')[0]; print(tuple(i.dxf.insert), tuple(i.dxf.u_pixel), "
-                  "tuple(i.dxf.v_pixel), tuple(i.dxf.image_size)); print(i.image_def.dxf.filename)"),
+                             "i=d.modelspace().query('IMAGE')[0]; print(tuple(i.dxf.insert), tuple(i.dxf.u_pixel), "
+                             "tuple(i.dxf.v_pixel), tuple(i.dxf.image_size)); print(i.image_def.dxf.filename)"),
             "(100.0, 50.0, 0.0) (25.0, 0.0, 0.0) (0.0, 25.0, 0.0) (8.0, 4.0, 0.0)\nBilder\\Grundriss.png\n");
-  EXPECT_EQ(imagetest::ezdxf(f.path,
-                  "l=d.modelspace().query('LINE')[0]; m=d.entitydb[l.dxf.material_handle]; print(m.dxf.name, "
-                  "hex(m.dxf.ambient_color_value & 0xFFFFFF), hex(m.dxf.diffuse_color_value & 0xFFFFFF), "
-                  "m.dxf.specular_gloss_factor)"),
-            "Kupfer 0xc86432 0xa141e 0.25\n");
+  EXPECT_EQ(
+      imagetest::ezdxf(f.path,
+                       "l=d.modelspace().query('LINE')[0]; m=d.entitydb[l.dxf.material_handle]; print(m.dxf.name, "
+                       "hex(m.dxf.ambient_color_value & 0xFFFFFF), hex(m.dxf.diffuse_color_value & 0xFFFFFF), "
+                       "m.dxf.specular_gloss_factor)"),
+      "Kupfer 0xc86432 0xa141e 0.25\n");
 }
 
 TEST(RasterImage, GroupsOfOtherProgramsAreKept) {
@@ -161,8 +162,8 @@ TEST(RasterImage, GroupsOfOtherProgramsAreKept) {
   image->setImageDefId(defId);
   AcDbDxfFiler feed(&db);
   feed.setSubclass(L"AcDbRasterImage");
-  for (const AcDbDxfGroup& g : std::vector<AcDbDxfGroup>{{281, L"60"}, {71, L"1"}, {91, L"2"}, {14, L"-0.5"},
-                                                         {24, L"-0.5"}, {14, L"7.5"}, {24, L"3.5"}})
+  for (const AcDbDxfGroup& g : std::vector<AcDbDxfGroup>{
+           {281, L"60"}, {71, L"1"}, {91, L"2"}, {14, L"-0.5"}, {24, L"-0.5"}, {14, L"7.5"}, {24, L"3.5"}})
     EXPECT_TRUE(image->dxfInGroup(&feed, g)) << g.code;
   addEntity(db, image);
   auto* mat = new AcDbMaterial;
@@ -190,6 +191,7 @@ TEST(RasterImage, GroupsOfOtherProgramsAreKept) {
   EXPECT_NE(body(again.path, "IMAGE").find("\n 14\n7.5\n 24\n3.5"), std::string::npos) << body(again.path, "IMAGE");
   EXPECT_NE(body(again.path, "MATERIAL").find("\n  3\nholz.jpg"), std::string::npos);
   if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
-  EXPECT_EQ(imagetest::ezdxf(again.path, "i=d.modelspace().query('IMAGE')[0]; print(len(i.boundary_path), i.dxf.brightness)"),
-            "2 60\n");
+  EXPECT_EQ(
+      imagetest::ezdxf(again.path, "i=d.modelspace().query('IMAGE')[0]; print(len(i.boundary_path), i.dxf.brightness)"),
+      "2 60\n");
 }

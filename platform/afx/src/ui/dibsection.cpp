@@ -44,7 +44,8 @@ void rowsToPixels(const DibSection& d, std::vector<std::uint32_t>& px) {
   for (int y = 0; y < d.height; ++y)
     for (int x = 0; x < d.width; ++x) {
       const std::uint8_t* p = &d.rows[d.at(x, y)];
-      px[static_cast<size_t>(y) * d.width + x] = 0xFF000000u | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
+      px[static_cast<size_t>(y) * d.width + x] =
+          0xFF000000u | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
     }
 }
 
@@ -67,8 +68,8 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* pbmi, UINT, void** ppvBits, HAND
   if (!pbmi || !ppvBits) return nullptr;
   const BITMAPINFOHEADER& h = pbmi->bmiHeader;
   const long long height = h.biHeight < 0 ? -static_cast<long long>(h.biHeight) : h.biHeight;
-  if (h.biCompression != BI_RGB || (h.biBitCount != 24 && h.biBitCount != 32) || h.biWidth < 1 ||
-      h.biWidth > 16384 || height < 1 || height > 16384)
+  if (h.biCompression != BI_RGB || (h.biBitCount != 24 && h.biBitCount != 32) || h.biWidth < 1 || h.biWidth > 16384 ||
+      height < 1 || height > 16384)
     return nullptr;
   CBitmap bitmap;
   if (!bitmap.CreateBitmap(h.biWidth, static_cast<int>(height), 1, 32, nullptr)) return nullptr;
@@ -100,12 +101,12 @@ BOOL GdiFlush() {
   for (auto& [handle, d] : sections()) {
     if (d.rows.empty()) continue;
     std::shared_ptr<std::vector<std::uint32_t>> px = d.pixels.lock();
-    const bool rowsChanged = d.flushed ? d.rows != d.rowsAtFlush
-                                       : std::any_of(d.rows.begin(), d.rows.end(), [](std::uint8_t b) { return b != 0; });
-    const bool pixelsChanged = d.flushed ? *px != d.pixelsAtFlush
-                                         : std::any_of(px->begin(), px->end(), [](std::uint32_t v) {
-                                             return v != 0xFF000000u;
-                                           });
+    const bool rowsChanged = d.flushed
+                                 ? d.rows != d.rowsAtFlush
+                                 : std::any_of(d.rows.begin(), d.rows.end(), [](std::uint8_t b) { return b != 0; });
+    const bool pixelsChanged =
+        d.flushed ? *px != d.pixelsAtFlush
+                  : std::any_of(px->begin(), px->end(), [](std::uint32_t v) { return v != 0xFF000000u; });
     if (rowsChanged)
       rowsToPixels(d, *px);
     else if (pixelsChanged)
