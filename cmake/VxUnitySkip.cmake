@@ -6,7 +6,9 @@ vx_unity_skip(afx
   src/core/library.cpp
   src/ui/mouse.cpp)
 vx_unity_skip(afx_tests
-  tests/ui_mousehook_test.cpp)
+  tests/ui_mousehook_test.cpp
+  tests/core_extmodule_test.cpp
+  tests/ui_dibsection_test.cpp)
 vx_unity_skip(arx_tests
   tests/dxf_names_test.cpp)
 vx_unity_skip(corebase

@@ -7,6 +7,9 @@
 #include <limits>
 
 #include "GsDraw.h"
+#include "afx/encoding.h"
+#include "afx/path.h"
+#include "arx/dbimage.h"
 #include "gldraw/gldraw.h"
 
 using gldraw::graphicsInterface;
@@ -117,7 +120,7 @@ class vxGiViewportGeometry : public AcGiViewportGeometry {
  public:
   ARX_DECLARE_CLASS(vxGiViewportGeometry)
   VX_FORWARD_GEOMETRY
-  bool rasterImageDc(const AcDbObjectId&) const override { return true; }
+  bool rasterImageDc(const AcDbObjectId& imageId) const override;
 
  private:
   mutable vxGiGeometryFA m_fa;
@@ -231,9 +234,57 @@ void vxGiSubEntityTraits::setTrueColor(const AcCmEntityColor& color) {
   if (c.isByColor()) applyRGB(c.color() & 0xFFFFFF, false);
 }
 
-void vxGiSubEntityTraits::setMaterial(AcDbObjectId id) { m_material = id; }
+void vxGiSubEntityTraits::setMaterial(AcDbObjectId id) {
+  AcDbMaterial* material = nullptr;
+  if (!id.isNull() && acdbOpenObject(material, id, AcDb::kForRead) == Acad::eOk) {
+    AcGiMaterialColor ambient, diffuse, specular;
+    double gloss = 0;
+    material->ambient(ambient);
+    material->diffuse(diffuse);
+    material->specular(specular, gloss);
+    material->close();
+    const std::uint32_t a = rgbOf(ambient.color()), d = rgbOf(diffuse.color()), sp = rgbOf(specular.color());
+    if (a != 0 || d != 0 || sp != 0) {
+      const float alpha = m_transparency.alpha() / 255.0f;
+      graphicsInterface::setMaterial(rgbF(a, alpha), rgbF(d, alpha), rgbF(sp, alpha));
+    }
+  }
+  m_material = id;
+}
 
 // ---------------------------------------------------------------- geometry
+
+bool vxGiViewportGeometry::rasterImageDc(const AcDbObjectId& imageId) const {
+  AcDbRasterImage* image = nullptr;
+  if (acdbOpenObject(image, imageId, AcDb::kForRead) != Acad::eOk) return true;
+  AcGePoint3d o;
+  AcGeVector3d u, v;
+  image->getOrientation(o, u, v);
+  const AcDbObjectId defId = image->imageDefId();
+  const std::wstring drawing = image->database() ? image->database()->fileName() : std::wstring();
+  image->close();
+  AcDbRasterImageDef* def = nullptr;
+  if (defId.isNull() || acdbOpenObject(def, defId, AcDb::kForRead) != Acad::eOk) return true;
+  const std::wstring source = def->sourceFileName();
+  def->close();
+  // A name without a folder of its own is looked for beside the drawing first.
+  std::wstring file;
+  afx::DecodeUtf8(AfxNativePath(source.c_str()), file);
+  const size_t slash = drawing.find_last_of(L"\\/");
+  const bool rooted =
+      !source.empty() && (source[0] == L'\\' || source[0] == L'/' || source.find(L':') != std::wstring::npos);
+  if (!rooted && slash != std::wstring::npos) {
+    const std::wstring beside = drawing.substr(0, slash + 1) + source;
+    if (PathFileExists(beside.c_str())) afx::DecodeUtf8(AfxNativePath(beside.c_str()), file);
+  }
+  const AcGePoint3d corners[4] = {o, o + v, o + u + v, o + u};
+  for (const AcGePoint3d& p : corners)
+    if (!finitePoint(p)) return false;
+  // A picture that cannot be read is left out.
+  graphicsInterface::texturedQuad(file, vxToBase(corners[0]), vxToBase(corners[1]), vxToBase(corners[2]),
+                                  vxToBase(corners[3]));
+  return false;
+}
 
 void vxGiGeometryFA::applyTraits() const {
   const vxGiSubEntityTraits* t = vxGsDrawState::get().traits;
@@ -590,7 +641,7 @@ bool vxSetTraitsFromEntity(vxGiSubEntityTraits& traits, const AcDbEntity* ent) {
     layer->close();
   }
   traits.setTransparency(transparency);
-  traits.setMaterial(AcDbObjectId());
+  traits.setMaterial(ent->materialId());
   traits.setColor(static_cast<std::uint16_t>(colorIndex));
   const bool byBlock = color.isByBlock();
   if (byBlock) color = vxGsDrawState::get().inherited();

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "afx/ui/dibsection.h"
+
 namespace {
 const double kViewDirs[16][3] = {{0, 0, -1},
                                  {0, 0, 1},
@@ -25,6 +27,24 @@ const double kViewDirs[16][3] = {{0, 0, -1},
                                  {-0.502943, 0.766441, 0.39952}};
 const double kJitter[4][2] = {{-0.208147, 0.35373}, {0.203849, -0.35378}, {-0.292626, -0.149945}, {0.296924, 0.149994}};
 }  // namespace
+
+vxGrSysBitmap::~vxGrSysBitmap() {
+  if (!bitmap) return;
+  dc.SelectObject(m_old);
+  DeleteObject(bitmap);
+}
+
+bool vxGrSysBitmap::create(int w, int h) {
+  if (bitmap || !dc.CreateCompatibleDC(nullptr)) return false;
+  BITMAPINFO bmi{};
+  bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  bitmap = CreateDIBSection(dc.GetSafeHdc(), &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return false;
+  m_old = dc.SelectObject(CBitmap::FromHandle(bitmap));
+  width = w;
+  height = h;
+  return true;
+}
 
 vxGrSysView::vxGrSysView(vxGsCtrlImplementation* parent, const vxGrSysViewConfig& settings)
     : m_parent(parent), m_settings(settings) {
@@ -73,11 +93,14 @@ void vxGrSysView::setRect(const vxBaseRect2i& r) {
 }
 
 bool vxGrSysView::enableOfflineDrawing(int w, int h) {
-  gldraw::deviceInterface* dev = gldraw::deviceInterface::create(nullptr, 0x80000028);
+  auto bitmap = std::make_unique<vxGrSysBitmap>();
+  if (!bitmap->create(w, h)) return false;
+  gldraw::deviceInterface* dev = gldraw::deviceInterface::create(bitmap->dc.GetSafeHdc(), 0x80000028);
   if (!dev) return false;
   if (m_device && m_device->makeCurrent() && m_scene) m_scene->deleteDisplayLists();
   gldraw::deviceInterface::destroy(m_device);
-  m_device = dev;
+  m_device = m_offlineDevice = dev;
+  m_offline = std::move(bitmap);
   setViewportSize(w, h);
   AcDbDatabase* db = m_scene ? m_scene->database() : nullptr;
   if (db && applySettings()) rebuildScene(db, nullptr);
@@ -188,6 +211,10 @@ void vxGrSysView::redraw() {
   }
   if (aa) m_view->drawAccumEnd();
   m_device->finishDrawing();
+  // The off-screen device leaves its picture in its bitmap.
+  if (m_device == m_offlineDevice && m_offline && m_width == m_offline->width && m_height == m_offline->height &&
+      m_view->getPixels(0, 0, m_width, m_height, static_cast<std::uint8_t*>(m_offline->bits)))
+    GdiFlush();
 }
 
 bool vxGrSysView::renderOffscreen(CDC* target, const vxBaseRect2i& dest, int bmpW, int bmpH, double dpi,
@@ -204,12 +231,12 @@ bool vxGrSysView::renderOffscreen(CDC* target, const vxBaseRect2i& dest, int bmp
   m_settings.options &= ~(128 | 64);
   m_rubberBand = vxBaseRect2i();
 
-  const int stride = (bmpW * 3 + 3) & ~3;
-  std::vector<std::uint8_t> bits(static_cast<size_t>(stride) * bmpH, 255);
+  vxGrSysBitmap bitmap;
   bool ok = false;
   // The scene's lists live in the window's context: drop them there first.
-  if (m_device && m_device->makeCurrent() && m_scene) m_scene->deleteDisplayLists();
-  gldraw::deviceInterface* temp = gldraw::deviceInterface::create(nullptr, 0x80000038);
+  if (bitmap.create(bmpW, bmpH) && m_device && m_device->makeCurrent() && m_scene) m_scene->deleteDisplayLists();
+  gldraw::deviceInterface* temp =
+      bitmap.bitmap ? gldraw::deviceInterface::create(bitmap.dc.GetSafeHdc(), 0x80000038) : nullptr;
   if (temp) {
     gldraw::deviceInterface* window = m_device;
     m_device = temp;
@@ -222,7 +249,7 @@ bool vxGrSysView::renderOffscreen(CDC* target, const vxBaseRect2i& dest, int bmp
       rebuildScene(db, nullptr);
       m_settings.changed = false;
       redraw();
-      ok = m_view->getPixels(0, 0, bmpW, bmpH, bits.data());
+      ok = m_view->getPixels(0, 0, bmpW, bmpH, static_cast<std::uint8_t*>(bitmap.bits));
       m_scene->deleteDisplayLists();
     }
     m_device = window;
@@ -238,7 +265,7 @@ bool vxGrSysView::renderOffscreen(CDC* target, const vxBaseRect2i& dest, int bmp
     BITMAPINFO bmi{};
     bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), bmpW, bmpH, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
     ok = StretchDIBits(target->GetSafeHdc(), dest.left, dest.top, dest.width(), dest.height(), 0, 0, bmpW, bmpH,
-                       bits.data(), &bmi, DIB_RGB_COLORS, SRCCOPY) != GDI_ERROR;
+                       bitmap.bits, &bmi, DIB_RGB_COLORS, SRCCOPY) != GDI_ERROR;
   }
   m_settings.options = savedOptions;
   m_rubberBand = savedBand;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,10 @@ class vxGrSysViewWnd : public CWnd {
     kCurVert = 106,
     kCurRoll = 107
   };
+  // Registered while the library loads.
+  static constexpr int kCursorIds[7] = {kCurPan, kCurLight, kCurDark, kCurFree, kCurHoriz, kCurVert, kCurRoll};
   explicit vxGrSysViewWnd(vxGrSysView* view) : m_view(view) {}
+  vxGrSysView* view() const { return m_view; }
   ~vxGrSysViewWnd() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   // The cursor of an id of the library.
@@ -65,6 +69,11 @@ class vxGrSysViewWnd : public CWnd {
   ATL::CImage* m_image = nullptr;
 };
 
+// The library's instance and translation module, registered while it loads.
+HINSTANCE vxGsInstance();
+class CTranslationModule;
+CTranslationModule* vxGsTranslations();
+
 // Every pixel that is not exactly white becomes black.
 void vxGsBlackWhite(ATL::CImage& img);
 // Tiles a side for a printed area of w x h pixels within the limits (in
@@ -83,6 +92,24 @@ struct vxGrSysViewConfig {
 };
 
 // The part of the view a tile shows (viewport ratios and the full size).
+// An off-screen 24-bit bottom-up bitmap: a DIB section selected into a
+// memory context.
+struct vxGrSysBitmap {
+  CDC dc;
+  HBITMAP bitmap = nullptr;
+  void* bits = nullptr;
+  int width = 0, height = 0;
+  vxGrSysBitmap() = default;
+  vxGrSysBitmap(const vxGrSysBitmap&) = delete;
+  vxGrSysBitmap& operator=(const vxGrSysBitmap&) = delete;
+  ~vxGrSysBitmap();
+  // False when the section cannot be made.
+  bool create(int w, int h);
+
+ private:
+  CBitmap* m_old = nullptr;
+};
+
 struct vxGsTile {
   double l = 1, t = 1, r = 1, b = 1;
   int fullWidth = 1, fullHeight = 1;
@@ -133,8 +160,10 @@ class vxGrSysView {
   bool renderOffscreen(CDC* target, const vxBaseRect2i& dest, int bmpW, int bmpH, double dpi,
                        const vxGsTile* tile = nullptr, bool keepOutput = false);
   // An off-screen bitmap of w x h becomes the device; the scene is rebuilt
-  // without frozen layers.
+  // without frozen layers. Each redraw leaves its picture in the bitmap.
   bool enableOfflineDrawing(int w, int h);
+  // The memory context of that bitmap; null without one.
+  CDC* offlineDC() const { return m_offline ? &m_offline->dc : nullptr; }
 
  private:
   vxGsCtrlImplementation* m_parent;
@@ -143,6 +172,9 @@ class vxGrSysView {
   gldraw::viewInterface* m_view = nullptr;
   gldraw::deviceInterface* m_device = nullptr;
   gldraw::transientGraphicsInterface* m_transients = nullptr;
+  // The device of enableOfflineDrawing and its bitmap.
+  gldraw::deviceInterface* m_offlineDevice = nullptr;
+  std::unique_ptr<vxGrSysBitmap> m_offline;
   vxGrSysViewWnd* m_wnd = nullptr;
   vxBaseRect2i m_rect{0, 0, 500, 500};
   vxBaseRect2i m_rubberBand;

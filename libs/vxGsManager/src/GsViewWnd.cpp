@@ -12,14 +12,8 @@
 #include "corebase/Translation.h"
 
 namespace {
-HINSTANCE libraryInstance() { return AfxGetStaticModuleState()->m_hCurrentInstanceHandle; }
-
-CTranslationModule* translations() {
-  static CTranslationModule* s_module = CTranslationManager::GetInstance().AddModule(libraryInstance());
-  return s_module;
-}
 CString tr(const wchar_t* text) {
-  CTranslationModule* m = translations();
+  CTranslationModule* m = vxGsTranslations();
   return m ? m->TranslateText(text) : CString(text);
 }
 
@@ -37,15 +31,7 @@ const int kViewpointCommands[10] = {101, 102, 103, 104, 105, 106, 107, 108, 109,
 
 vxGrSysViewWnd::~vxGrSysViewWnd() { delete m_image; }
 
-HCURSOR vxGrSysViewWnd::cursor(int id) {
-  static const bool registered = [] {
-    for (int c : {kCurPan, kCurLight, kCurDark, kCurFree, kCurHoriz, kCurVert, kCurRoll})
-      AfxRegisterCursorResource(libraryInstance(), MAKEINTRESOURCE(c));
-    return true;
-  }();
-  (void)registered;
-  return ::LoadCursor(libraryInstance(), MAKEINTRESOURCE(id));
-}
+HCURSOR vxGrSysViewWnd::cursor(int id) { return ::LoadCursor(vxGsInstance(), MAKEINTRESOURCE(id)); }
 
 HCURSOR vxGrSysViewWnd::normalCursor() const {
   const vxBaseColorF bg = m_view->glView()->getBackgroundColor();

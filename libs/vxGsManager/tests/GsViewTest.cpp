@@ -1,6 +1,6 @@
 // The scene through the call log (colours by block, block lists, frozen
 // layers, segment counts), the control's layout and pictures read by PIL,
-// tiled printing and the poster read by pdfinfo.
+// tiled printing and the poster read by pdfinfo; pictures and materials.
 #include <gtest/gtest.h>
 
 #include <atlimage.h>
@@ -12,6 +12,9 @@
 #include "GsDraw.h"
 #include "GsView.h"
 #include "PageReaders.h"
+#include "afx/encoding.h"
+#include "arx/dbdict.h"
+#include "arx/dbimage.h"
 #include "draw2d/CairoBackend.h"
 #include "gldraw/gldraw.h"
 #include "vxGsManager/vxGsCtrl.h"
@@ -334,5 +337,137 @@ TEST(GsCtrl, TiledPrintingReachesTheEdgesAndThePosterIsReadByPdfinfo) {
   CDC none;
   CPrintInfo pi;
   EXPECT_FALSE(c->printPoster(-1, &none, &pi, vxGsCtrl::kPrintExtents, 2048, 96));
+  vxGsCtrl::destroyInstance(c);
+}
+
+namespace {
+// A drawing in code: pictures (one of them naming a missing file) and lines
+// with materials.
+struct PictureDrawing {
+  AcDbDatabase db{true, true};
+
+  AcDbObjectId addToDictionary(const wchar_t* dictName, const wchar_t* key, AcDbObject* obj) {
+    AcDbDictionary* nod = nullptr;
+    EXPECT_EQ(db.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId dictId;
+    AcDbDictionary* dict = nullptr;
+    if (nod->getAt(dictName, dictId) == Acad::eOk) {
+      EXPECT_EQ(acdbOpenObject(dict, dictId, AcDb::kForWrite), Acad::eOk);
+    } else {
+      dict = new AcDbDictionary;
+      EXPECT_EQ(nod->setAt(dictName, dict, dictId), Acad::eOk);
+    }
+    nod->close();
+    AcDbObjectId id;
+    EXPECT_EQ(dict->setAt(key, obj, id), Acad::eOk);
+    obj->close();
+    dict->close();
+    return id;
+  }
+  void append(AcDbEntity* e) {
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, e), Acad::eOk);
+    e->close();
+    ms->close();
+  }
+  void addPicture(const std::wstring& file, const AcGePoint3d& origin, double w, double h) {
+    auto* def = new AcDbRasterImageDef;
+    def->setSourceFileName(file.c_str());
+    def->setSize(8, 8);
+    const AcDbObjectId defId = addToDictionary(L"ACAD_IMAGE_DICT", file.c_str(), def);
+    auto* image = new AcDbRasterImage;
+    image->setImageSize(8, 8);
+    image->setOrientation(origin, AcGeVector3d(w, 0, 0), AcGeVector3d(0, h, 0));
+    image->setImageDefId(defId);
+    append(image);
+  }
+  void addLineWithMaterial(const wchar_t* name, const AcCmEntityColor& a, const AcCmEntityColor& d,
+                           const AcCmEntityColor& s, double y) {
+    auto* m = new AcDbMaterial;
+    m->setName(name);
+    m->setAmbient(AcGiMaterialColor(a));
+    m->setDiffuse(AcGiMaterialColor(d));
+    m->setSpecular(AcGiMaterialColor(s), 0.5);
+    const AcDbObjectId id = addToDictionary(L"ACAD_MATERIAL", name, m);
+    auto* line = new AcDbLine(AcGePoint3d(0, y, 0), AcGePoint3d(50, y, 0));
+    line->setColorIndex(1);
+    line->setMaterial(id);
+    append(line);
+  }
+};
+}  // namespace
+
+TEST(GsScene, PicturesAtTheirCornersMissingFilesLeftOutAndMaterialColours) {
+  if (!pagereaders::havePythonModule("PIL")) GTEST_SKIP() << "python3-pil";
+  TempDir tmp;
+  // A blue picture by PIL, under a name with an umlaut.
+  const std::string png = tmp.file("Bäder.png");
+  std::string out;
+  ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) +
+                                   " -c \"import sys; from PIL import Image; "
+                                   "Image.new('RGB', (8, 8), (0, 0, 255)).save(sys.argv[1])\" " +
+                                   pagereaders::quote(png),
+                               out));
+  std::wstring wpng;
+  ASSERT_TRUE(afx::DecodeUtf8(png, wpng));
+  PictureDrawing d;
+  d.addPicture(wpng, AcGePoint3d(100, 100, 0), 200, 100);
+  d.addPicture((tmp.dir / "fehlt.png").wstring(), AcGePoint3d(400, 100, 0), 100, 100);
+  {
+    GlRig rig;
+    vxGrSysScene scene(nullptr, &d.db, nullptr);
+    rig.view->drawInit();
+    scene.draw();
+    // Corners origin, origin + v, origin + u + v, origin + u: the log names the first and the third.
+    EXPECT_TRUE(GlRig::has("graphicsInterface::texturedQuad (100,100,0), (300,200,0)"));
+    EXPECT_TRUE(GlRig::has("graphicsInterface::texturedQuad (400,100,0), (500,200,0)"));
+    scene.deleteDisplayLists();
+  }
+  // Material colours of a red line, by hand: 200/255 = 0.784314, 50/255 =
+  // 0.196078; a material of black only leaves the line's colours alone.
+  struct MaterialCase {
+    AcCmEntityColor ambient, diffuse, specular;
+    const char* line;
+    bool drawn;
+  };
+  const MaterialCase cases[] = {
+      {{200, 0, 0}, {255, 0, 0}, {50, 50, 50}, "(0.784314,0,0,1), (1,0,0,1), (0.196078,0.196078,0.196078,1)", true},
+      {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, "(0,0,0,1), (0,0,0,1), (0,0,0,1)", false},
+  };
+  for (const MaterialCase& m : cases) {
+    PictureDrawing lines;
+    lines.addLineWithMaterial(L"M", m.ambient, m.diffuse, m.specular, 0);
+    GlRig rig;
+    vxGrSysScene scene(nullptr, &lines.db, nullptr);
+    rig.view->drawInit();
+    scene.draw();
+    EXPECT_EQ(GlRig::has(std::string("graphicsInterface::setMaterial ") + m.line), m.drawn) << m.line;
+    EXPECT_TRUE(GlRig::has("graphicsInterface::setColor (1,0,0,1)"));
+    scene.deleteDisplayLists();
+  }
+  // Written beside the picture with one more picture named without a
+  // folder, read again and seen from above: blue inside both, the
+  // background where the missing file's picture would be.
+  d.addPicture(L"Bäder.png", AcGePoint3d(100, 250, 0), 200, 100);
+  const std::wstring plan = (tmp.dir / "plan.dxf").wstring();
+  ASSERT_EQ(d.db.dxfOut(plan.c_str()), Acad::eOk);
+  AcDbDatabase back(false, true);
+  ASSERT_EQ(back.dxfIn(plan.c_str()), Acad::eOk);
+  RECT rc{0, 0, 600, 300};
+  vxGsCtrl* c = vxGsCtrl::createInstance(L"", 0, rc, nullptr, 0xFFFF);
+  c->setModelHasChanged(&back, false);
+  c->setViewpoint(-1, 0, false);
+  c->setViewStyle(-1, 2, false);
+  ASSERT_TRUE(c->updateViews());
+  const vxBasePoint3d in = c->worldToPixel({200, 150, 0}), beside = c->worldToPixel({200, 300, 0}),
+                      missing = c->worldToPixel({450, 150, 0});
+  const std::string bmp = tmp.file("pictures.bmp");
+  ASSERT_TRUE(c->createBMP(-1, CString(bmp.c_str()), 600, 300, false, 96, false));
+  const std::string px = pilPixels(bmp, {{static_cast<int>(in.x), static_cast<int>(in.y)},
+                                         {static_cast<int>(beside.x), static_cast<int>(beside.y)},
+                                         {static_cast<int>(missing.x), static_cast<int>(missing.y)}});
+  EXPECT_EQ(px, "600 300 RGB\n0,0,255\n0,0,255\n255,255,255\n");
   vxGsCtrl::destroyInstance(c);
 }

@@ -337,6 +337,19 @@ TEST_F(ViewWndTest, ImageBufferAndRenderingIntoAContext) {
   EXPECT_FALSE(ctrl->enableOfflineDrawing(16385, 10));
   EXPECT_TRUE(ctrl->enableOfflineDrawing(64, 48));
   EXPECT_EQ(logLines("viewInterface::setViewport 0, 0, 64, 48"), 1);
+  // The picture is left in the off-screen bitmap, upright: the red
+  // reference's bottom line at its pixel (or a neighbour), the background
+  // in a corner.
+  ctrl->redrawGl();
+  CDC* offline = view()->view()->offlineDC();
+  ASSERT_NE(offline, nullptr);
+  const vxBasePoint3d red = ctrl->worldToPixel({50, 0, 0});
+  bool redFound = false;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      redFound |= offline->GetPixel(static_cast<int>(red.x) + dx, static_cast<int>(red.y) + dy) == RGB(255, 0, 0);
+  EXPECT_TRUE(redFound) << red.x << "," << red.y;
+  EXPECT_EQ(offline->GetPixel(63, 0), RGB(255, 255, 255));
 }
 
 TEST_F(ViewWndTest, ControlOnADialogItemAndTwelveLeavesNoWindows) {

@@ -248,6 +248,7 @@ void AcDbEntity::dxfOutFields(AcDbDxfFiler* f) const {
   if (m_lineweight != AcDb::kLnWtByLayer) f->writeInt16(370, m_lineweight);
   if (m_ltscale != 1.0) f->writeDouble(48, m_ltscale);
   if (m_visibility == AcDb::kInvisible) f->writeInt16(60, 1);
+  if (!m_material.isNull()) f->writeHandle(347, m_material);
 }
 
 bool AcDbEntity::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
@@ -280,6 +281,7 @@ bool AcDbEntity::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     case 48: m_ltscale = f->toDouble(g); return true;
     case 60: m_visibility = f->toInt(g) ? AcDb::kInvisible : AcDb::kVisible; return true;
     case 67: m_paperSpace = f->toInt(g) != 0; return true;
+    case 347: m_material = f->toHandle(g); return true;
     default: return AcDbObject::dxfInGroup(f, g);
   }
 }

@@ -128,10 +128,36 @@ const Outline* glyph(Face& f, unsigned code) {
   return &(f.glyphs[code] = std::move(o));
 }
 
+// A file name in the system's encoding (UTF-8); characters that are not
+// Unicode make it empty.
+std::string utf8Path(const std::wstring& file) {
+  std::string out;
+  for (wchar_t wc : file) {
+    const auto c = static_cast<std::uint32_t>(wc);
+    if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {};
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
 // Pixels of an image file, rows top-down, RGBA; false when it does not load.
 bool loadImage(const std::wstring& file, int& w, int& h, std::vector<std::uint8_t>& rgba) {
-  std::string path;
-  for (wchar_t c : file) path += c < 0x80 ? static_cast<char>(c) : '?';
+  const std::string path = utf8Path(file);
+  if (path.empty()) return false;
   const auto dot = path.rfind('.');
   std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
   for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -70,6 +70,9 @@ class AcDbEntity : public AcDbObject {
   Acad::ErrorStatus setEntityColor(const AcCmEntityColor& c);
   AcCmTransparency transparency() const { return m_transparency; }
   Acad::ErrorStatus setTransparency(const AcCmTransparency& t);
+  // The material (DXF 347); null for the layer's.
+  AcDbObjectId materialId() const { return AcDbObjectId(database(), m_material); }
+  Acad::ErrorStatus setMaterial(AcDbObjectId material);
   // Draws the entity through the drawing protocol; false asks for
   // viewportDraw. The built-in kinds draw themselves here.
   virtual bool worldDraw(AcGiWorldDraw* wd);
@@ -106,6 +109,7 @@ class AcDbEntity : public AcDbObject {
   bool m_highlighted = false;
   std::int32_t m_trueColor = -1;  // 0xRRGGBB, -1 none
   AcCmTransparency m_transparency;
+  AcDbHandle m_material;
 };
 
 // Base of the entities with a start and an end point.

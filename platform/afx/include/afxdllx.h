@@ -1,0 +1,3 @@
+// Extension libraries (see afx/extmodule.h).
+#pragma once
+#include "afx/extmodule.h"
