@@ -359,6 +359,7 @@ const LabelInfoItem* LabelInfoArmatur::getItemInUserOrder(INT_PTR position, Labe
   for (INT_PTR i = 0; i < items.GetSize(); ++i)
     if (definition->positionOf(items[i].key) < 0) {
       map[static_cast<int32_t>(position)] = items[i].key;
+      definition->findOrAddItem(items[i].key);  // the saved text keeps positions in the user items
       return &items[i];
     }
   return &items[position];
@@ -379,6 +380,8 @@ void LabelInfoArmatur::moveItemToPosition(const CString& key, int32_t position, 
       map.erase(old);
   }
   map[position] = key;
+  // The saved text keeps each position in its user item.
+  for (const auto& [at, mapped] : map) definition.findOrAddItem(mapped);
 }
 
 template <class Apply>
