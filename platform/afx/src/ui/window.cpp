@@ -1326,8 +1326,24 @@ BOOL CheckRadioButton(HWND hDlg, int first, int last, int check) {
   return TRUE;
 }
 
+namespace {
+struct VirtualScreen {
+  int x = 0, y = 0, cx = 1920, cy = 1080;
+};
+VirtualScreen& TheVirtualScreen() {
+  static VirtualScreen screen;
+  return screen;
+}
+}  // namespace
+
+void AfxSetVirtualScreen(int x, int y, int cx, int cy) { TheVirtualScreen() = VirtualScreen{x, y, cx, cy}; }
+
 int GetSystemMetrics(int index) {
   switch (index) {
+    case SM_XVIRTUALSCREEN: return TheVirtualScreen().x;
+    case SM_YVIRTUALSCREEN: return TheVirtualScreen().y;
+    case SM_CXVIRTUALSCREEN: return TheVirtualScreen().cx;
+    case SM_CYVIRTUALSCREEN: return TheVirtualScreen().cy;
     case SM_CXSCREEN: return 1920;
     case SM_CYSCREEN: return 1080;
     case SM_CXVSCROLL:
