@@ -277,6 +277,7 @@ BOOL vxColorDlg::OnInitDialog() {
     Invalidate();
   }
   SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  m_initialised = true;
   return TRUE;
 }
 
@@ -400,6 +401,7 @@ void vxColorDlg::layoutStatics() {
 
 void vxColorDlg::afterSize() {
   Invalidate(TRUE);
+  if (!m_initialised) return;  // sized while it is made: the statics come later
   layoutStatics();
   UpdateData(FALSE);
 }

@@ -90,5 +90,6 @@ class vxColorDlg : public CDialogExt {
  private:
   void afterSize();
   vxDisplayColor* m_display;
+  bool m_initialised = false;
   CString m_caption, m_unit, m_max, m_min;
 };
