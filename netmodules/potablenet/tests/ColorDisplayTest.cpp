@@ -447,3 +447,63 @@ TEST_F(ColorDisplayTest, ACaptureClearsTheDisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The choice dialog over the captured house: rows, the corrected choice, the
+// colour buttons of a continuous entry, a chosen colour and the options.
+TEST_F(ColorDisplayTest, ChoiceDialogListsEntriesAndCollectsTheChosenOne) {
+  ASSERT_TRUE(captureInBatch());
+  vxDisplayColor& display = GetDisplayColor();
+  display.addColorData(Ramp());
+  SColorData classes;
+  classes.caption = L"Rohrsystem";
+  classes.dataKey = L"CLR_MATERIAL";
+  display.addColorData(classes);
+  SColorData hidden = Ramp(L"CLR_HIDDEN");
+  hidden.caption = L"Verborgen";
+  hidden.hidden = 1;
+  display.addColorData(hidden);
+  display.selectedIndex = 5;  // outside the list: the first entry
+  display.currentInstallationOnly = 0;
+  constexpr int kGrid = vxColorDataDlg::IDC_GRID;
+  TestCollector dlg;
+  driver
+      .Do(
+          [&](CWnd& w) {
+            const CString grid = AfxSnapshot(&w, kGrid);
+            EXPECT_NE(grid.Find(L"Testwert"), -1) << grid.GetString();
+            EXPECT_NE(grid.Find(L"stetig"), -1) << grid.GetString();
+            EXPECT_NE(grid.Find(L"diskret"), -1) << grid.GetString();
+            EXPECT_EQ(grid.Find(L"Verborgen"), -1) << grid.GetString();
+            EXPECT_EQ(display.selectedIndex, 0);
+            EXPECT_TRUE(w.GetDlgItem(vxColorDataDlg::IDC_LOW_COLOR)->IsWindowEnabled());
+            CString title;
+            w.GetWindowText(title);
+            EXPECT_EQ(title, L"gesamtes Netz");
+          },
+          L"opened")
+      .Click(kGrid, 1, 0)
+      .Do(
+          [&](CWnd& w) {
+            EXPECT_EQ(display.selectedIndex, 1);
+            EXPECT_FALSE(w.GetDlgItem(vxColorDataDlg::IDC_HIGH_COLOR)->IsWindowEnabled());
+            EXPECT_TRUE(w.GetDlgItem(IDOK)->IsWindowEnabled());
+          },
+          L"distinct entry")
+      .Click(kGrid, 0, 0)
+      .Press(vxColorDataDlg::IDC_HIGH_COLOR)
+      .PickColor(RGB(1, 2, 3))
+      .Check(vxColorDataDlg::IDC_ZOOM, BST_UNCHECKED)
+      .Press(IDOK);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  EXPECT_EQ(display.getColorData(0)->highColor, RGB(1, 2, 3));
+  EXPECT_EQ(display.zoom, 0);
+  EXPECT_EQ(display.current.dataKey, L"CLR_TEST");
+  EXPECT_EQ(display.current.highColor, RGB(1, 2, 3));
+  EXPECT_GE(dlg.pipes, 2);
+  EXPECT_FALSE(display.isEmpty());
+}
+
+}  // namespace
