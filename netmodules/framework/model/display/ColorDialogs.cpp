@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <afx/ui/monitor.h>
 #include <afxwin.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>

@@ -10,6 +10,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "afx/ui/monitor.h"
 #include "afx/ui/mouse.h"
 #include "afx/ui/subclass.h"
 #include "native.h"
@@ -1326,24 +1327,8 @@ BOOL CheckRadioButton(HWND hDlg, int first, int last, int check) {
   return TRUE;
 }
 
-namespace {
-struct VirtualScreen {
-  int x = 0, y = 0, cx = 1920, cy = 1080;
-};
-VirtualScreen& TheVirtualScreen() {
-  static VirtualScreen screen;
-  return screen;
-}
-}  // namespace
-
-void AfxSetVirtualScreen(int x, int y, int cx, int cy) { TheVirtualScreen() = VirtualScreen{x, y, cx, cy}; }
-
 int GetSystemMetrics(int index) {
   switch (index) {
-    case SM_XVIRTUALSCREEN: return TheVirtualScreen().x;
-    case SM_YVIRTUALSCREEN: return TheVirtualScreen().y;
-    case SM_CXVIRTUALSCREEN: return TheVirtualScreen().cx;
-    case SM_CYVIRTUALSCREEN: return TheVirtualScreen().cy;
     case SM_CXSCREEN: return 1920;
     case SM_CYSCREEN: return 1080;
     case SM_CXVSCROLL:
@@ -1359,6 +1344,10 @@ int GetSystemMetrics(int index) {
     case SM_CYICON: return 32;
     case SM_CXSMICON:
     case SM_CYSMICON: return 16;
+    case SM_XVIRTUALSCREEN:
+    case SM_YVIRTUALSCREEN:
+    case SM_CXVIRTUALSCREEN:
+    case SM_CYVIRTUALSCREEN: return AfxVirtualScreenMetric(index);
     default: return 0;
   }
 }

@@ -223,10 +223,6 @@ typedef void (*TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define SM_CYBORDER 6
 #define SM_CXDLGFRAME 7
 #define SM_CYDLGFRAME 8
-#define SM_XVIRTUALSCREEN 76
-#define SM_YVIRTUALSCREEN 77
-#define SM_CXVIRTUALSCREEN 78
-#define SM_CYVIRTUALSCREEN 79
 #define SM_CXICON 11
 #define SM_CYICON 12
 #define SM_CXFRAME 32
@@ -985,9 +981,6 @@ BOOL CheckDlgButton(HWND hDlg, int nID, UINT check);
 UINT IsDlgButtonChecked(HWND hDlg, int nID);
 BOOL CheckRadioButton(HWND hDlg, int first, int last, int check);
 int GetSystemMetrics(int index);
-// The virtual screen (all monitors) that GetSystemMetrics reports; the
-// primary screen (0, 0, 1920, 1080) until a driver or test sets another.
-void AfxSetVirtualScreen(int x, int y, int cx, int cy);
 UINT RegisterWindowMessage(LPCTSTR name);
 BOOL MessageBeep(UINT type);
 BOOL GetCursorPos(LPPOINT pt);
