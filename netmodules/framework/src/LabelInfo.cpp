@@ -80,7 +80,9 @@ LabelClassKey KeyOfDefinition(const LabelUserArmatur& d) {
   return key;
 }
 
-CString ClassName(const CRuntimeClass* rc) { return rc && rc->m_lpszClassName ? CString(rc->m_lpszClassName) : CString(); }
+CString ClassName(const CRuntimeClass* rc) {
+  return rc && rc->m_lpszClassName ? CString(rc->m_lpszClassName) : CString();
+}
 
 }  // namespace
 
@@ -163,9 +165,8 @@ int32_t LabelInfoItem::getPrecision() const {
 }
 
 bool LabelInfoItem::defaultShowUnit() const {
-  const bool hasPrecision =
-      unit && (unit->unitSetting ? unit->unitSetting->getTargetUnit() != kLabelUnitDN
-                                 : unit->valueKind == 1 && unit->unitId != kLabelUnitNone);
+  const bool hasPrecision = unit && (unit->unitSetting ? unit->unitSetting->getTargetUnit() != kLabelUnitDN
+                                                       : unit->valueKind == 1 && unit->unitId != kLabelUnitNone);
   if (!hasPrecision) return false;
   return unit->showUnit == 1;
 }
@@ -271,7 +272,8 @@ void LabelInfoItem::setTextColor(int32_t value) const {
 }
 
 void LabelInfoItem::setOrientation(int32_t value) const {
-  if (LabelUserItem* u = g_currentUserItem) ApplySetter(u->orientation, value, kDefaultOrientation, -1, getOrientation());
+  if (LabelUserItem* u = g_currentUserItem)
+    ApplySetter(u->orientation, value, kDefaultOrientation, -1, getOrientation());
 }
 
 void LabelInfoItem::setLayer(const CString& value) const {
@@ -438,9 +440,9 @@ LabelInfoArmatur* CLabelInfoArmaturList::findByClassKey(const LabelClassKey& key
   return nullptr;
 }
 
-#define VX_LABEL_LIST_APPLY(name, type)                                                          \
-  void CLabelInfoArmaturList::name(CLabelUserArmaturList& users, type value) const {             \
-    for (INT_PTR i = tables.GetSize() - 1; i >= 0; --i) tables[i]->name(users, value);           \
+#define VX_LABEL_LIST_APPLY(name, type)                                                \
+  void CLabelInfoArmaturList::name(CLabelUserArmaturList& users, type value) const {   \
+    for (INT_PTR i = tables.GetSize() - 1; i >= 0; --i) tables[i]->name(users, value); \
   }
 VX_LABEL_LIST_APPLY(setUserAlignmentAll, int32_t)
 VX_LABEL_LIST_APPLY(setUserTextHeightAll, double)
@@ -549,7 +551,8 @@ CString CLabelUserArmaturList::save(const CString& fileName) {
       node->AddAttr(attr);
     }
     if (!d->className.IsEmpty()) AddValues(*node, L"CLASSNAME", d->className);
-    if (!d->leftName.IsEmpty() || !d->rightName.IsEmpty()) AddValues(*node, L"LABEL_L_AND_R", d->leftName, d->rightName);
+    if (!d->leftName.IsEmpty() || !d->rightName.IsEmpty())
+      AddValues(*node, L"LABEL_L_AND_R", d->leftName, d->rightName);
     AddValues(*node, L"LABELSRC_L_AND_R", int(d->leftSource), int(d->rightSource));
     const bool mapped = !d->positions.empty();
     for (const LabelUserItem& item : d->items) {
@@ -690,7 +693,7 @@ int32_t GetAlignmentFromWord(const CString& word) {
 }
 
 const CString& GetAlignmentChoiceList() {
-  static const CString list = L"|" + GetAlignmentWord(3) + L"|" + GetAlignmentWord(1) + L"|" + GetAlignmentWord(2) +
-                              L"|" + GetAlignmentWord(0);
+  static const CString list =
+      L"|" + GetAlignmentWord(3) + L"|" + GetAlignmentWord(1) + L"|" + GetAlignmentWord(2) + L"|" + GetAlignmentWord(0);
   return list;
 }

@@ -95,8 +95,7 @@ bool CLabelPlacementGrid::pointToCell(const vxBasePoint3d& point, int& column, i
   return cin && rin && !isEmpty();
 }
 
-bool CLabelPlacementGrid::fillBlock(int firstColumn, int lastColumn, int firstRow, int lastRow,
-                                    unsigned char value) {
+bool CLabelPlacementGrid::fillBlock(int firstColumn, int lastColumn, int firstRow, int lastRow, unsigned char value) {
   const int c0 = std::max(firstColumn, 0), c1 = std::min(lastColumn, m_columns - 1);
   const int r0 = std::max(firstRow, 0), r1 = std::min(lastRow, m_rows - 1);
   try {

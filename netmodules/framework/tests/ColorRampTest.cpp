@@ -17,15 +17,15 @@ TEST(ColorRamp, InterpolateColorByHand) {
     double high, low, value;
     COLORREF colorHigh, colorLow, expected;
   } cases[] = {
-      {10, 0, 5, 0x0000FF, 0xFF0000, 0x800080},    // red and blue halves: 127.5 rounds up
-      {10, 0, 10, 0x0000FF, 0xFF0000, 0x0000FF},   // largest: high colour
-      {10, 0, 0, 0x0000FF, 0xFF0000, 0xFF0000},    // smallest: low colour
-      {10, 0, 25, 0x0000FF, 0xFF0000, 0x0000FF},   // above: clamped to the high colour
-      {10, 0, -3, 0x0000FF, 0xFF0000, 0xFF0000},   // below: low colour
-      {4, 4, 4, 0x0000FF, 0xFF0000, 0x0000FF},     // empty range: high colour
-      {2, 1, 1.25, 0x204060, 0x000000, 0x081018},  // a quarter: 0x60/4 = 24, 0x40/4 = 16, 0x20/4 = 8
-      {3, 0, 1, 0x00FF00, 0x0000FF, 0x0055AA},     // a third: green 85, red 170
-      {10, 0, kNan, 0x0000FF, 0xFF0000, 0xFF0000}, // not a number: low colour
+      {10, 0, 5, 0x0000FF, 0xFF0000, 0x800080},     // red and blue halves: 127.5 rounds up
+      {10, 0, 10, 0x0000FF, 0xFF0000, 0x0000FF},    // largest: high colour
+      {10, 0, 0, 0x0000FF, 0xFF0000, 0xFF0000},     // smallest: low colour
+      {10, 0, 25, 0x0000FF, 0xFF0000, 0x0000FF},    // above: clamped to the high colour
+      {10, 0, -3, 0x0000FF, 0xFF0000, 0xFF0000},    // below: low colour
+      {4, 4, 4, 0x0000FF, 0xFF0000, 0x0000FF},      // empty range: high colour
+      {2, 1, 1.25, 0x204060, 0x000000, 0x081018},   // a quarter: 0x60/4 = 24, 0x40/4 = 16, 0x20/4 = 8
+      {3, 0, 1, 0x00FF00, 0x0000FF, 0x0055AA},      // a third: green 85, red 170
+      {10, 0, kNan, 0x0000FF, 0xFF0000, 0xFF0000},  // not a number: low colour
   };
   for (const Case& c : cases)
     EXPECT_EQ(InterpolateColor(c.high, c.low, c.value, c.colorHigh, c.colorLow), c.expected) << c.value;
@@ -35,7 +35,7 @@ TEST(ColorRamp, InterpolateValueAndRounding) {
   struct Case {
     double top, bottom, position, valueBottom, valueTop, expected;
   } cases[] = {
-      {9, 0, 9, 1.0, 10.0, 10.0}, {9, 0, 0, 1.0, 10.0, 1.0},  {9, 0, 3, 1.0, 10.0, 4.0},
+      {9, 0, 9, 1.0, 10.0, 10.0},  {9, 0, 0, 1.0, 10.0, 1.0}, {9, 0, 3, 1.0, 10.0, 4.0},
       {9, 0, 12, 1.0, 10.0, 10.0}, {0, 0, 0, 2.0, 7.0, 7.0},  {9, 0, -1, 1.0, 10.0, 1.0},
   };
   for (const Case& c : cases)

@@ -178,8 +178,13 @@ TEST_F(LabelInfoTest, TablesAndDefinitionsByClassKey) {
     LabelClassKey key;
     int table;  // index in the module list, -1 none
   } cases[] = {
-      {{5, 20012, nullptr}, 0},  {{5, 20013, nullptr}, 0}, {{5, 20014, nullptr}, -1}, {{5, -1, nullptr}, -1},
-      {{0, -1, RUNTIME_CLASS(vxNetObject)}, 1}, {{9, -1, nullptr}, 1}, {{0, -1, nullptr}, -1},
+      {{5, 20012, nullptr}, 0},
+      {{5, 20013, nullptr}, 0},
+      {{5, 20014, nullptr}, -1},
+      {{5, -1, nullptr}, -1},
+      {{0, -1, RUNTIME_CLASS(vxNetObject)}, 1},
+      {{9, -1, nullptr}, 1},
+      {{0, -1, nullptr}, -1},
       // The valve table has no run-time class: the class type decides there.
       {{5, 20012, RUNTIME_CLASS(vxNetObject)}, 0},
   };
@@ -215,7 +220,7 @@ TEST_F(LabelInfoTest, PositionMapAndApplyToAll) {
   EXPECT_EQ(valve().getItemInUserOrder(0, &d)->key, L"VX_DP");
   EXPECT_EQ(valve().getItemInUserOrder(1, &d)->key, L"VX_NAME");
   EXPECT_EQ(valve().getItemInUserOrder(2, &d)->key, L"VX_FLOW");  // swapped into the freed place
-  d.positions[1] = L"VX_GONE";  // a key the table no longer has
+  d.positions[1] = L"VX_GONE";                                    // a key the table no longer has
   EXPECT_EQ(valve().getItemInUserOrder(1, &d)->key, L"VX_NAME");
   EXPECT_EQ(d.positions.count(1), 0u);
   d.positions.erase(2);  // unmapped position: the first unmapped item takes it

@@ -42,9 +42,9 @@ TEST(LabelPlacementGrid, PointsMapToTheNearestCellAndClampOutside) {
     int column, row;
     bool inside;
   } cases[] = {
-      {100, 200, 0, 0, true},    {109, 200.98, 5, 0, true},  // 4.5 rounds up, 0.49 down
-      {94, 210, 0, 5, false},    {200, 300, 19, 9, false},   // left of the grid; beyond both ends
-      {nan, 210, 0, 5, false},   {110, std::numeric_limits<double>::infinity(), 5, 9, false},
+      {100, 200, 0, 0, true},  {109, 200.98, 5, 0, true},  // 4.5 rounds up, 0.49 down
+      {94, 210, 0, 5, false},  {200, 300, 19, 9, false},   // left of the grid; beyond both ends
+      {nan, 210, 0, 5, false}, {110, std::numeric_limits<double>::infinity(), 5, 9, false},
   };
   for (const Case& c : cases) {
     int column = -7, row = -7;
@@ -72,16 +72,16 @@ TEST(LabelPlacementGrid, BlockTestsByMode) {
     bool free;
     int x0, y0;
   } cases[] = {
-      {5, 5, 1, 3, 3, true, 5, 3},     // right of 5: 5..7, rows 3..5
-      {5, 6, 1, 3, 3, false, 0, 0},    // 6..8 holds the taken cell (8, 5)
-      {5, 8, 2, 3, 3, false, 0, 0},    // the column itself is taken
-      {5, 11, 2, 2, 3, true, 9, 3},    // left of 11: 9..10
-      {5, 10, 2, 2, 3, false, 0, 0},   // 8..9
-      {5, 5, 0, 3, 3, true, 3, 3},     // centred: 3..5 (half of 3 is 2)
-      {6, 9, 0, 4, 1, false, 0, 0},    // centred 4 wide: 7..10 in row 5 (half of 1 is 1)
-      {5, 19, 1, 5, 3, true, 19, 3},   // reaches beyond the right edge
-      {1, 3, 2, 5, 2, false, 0, 0},    // left of 3 reaches column 0, a placed label
-      {-5, 30, 0, 3, 3, true, 28, -7}, // wholly outside: free
+      {5, 5, 1, 3, 3, true, 5, 3},      // right of 5: 5..7, rows 3..5
+      {5, 6, 1, 3, 3, false, 0, 0},     // 6..8 holds the taken cell (8, 5)
+      {5, 8, 2, 3, 3, false, 0, 0},     // the column itself is taken
+      {5, 11, 2, 2, 3, true, 9, 3},     // left of 11: 9..10
+      {5, 10, 2, 2, 3, false, 0, 0},    // 8..9
+      {5, 5, 0, 3, 3, true, 3, 3},      // centred: 3..5 (half of 3 is 2)
+      {6, 9, 0, 4, 1, false, 0, 0},     // centred 4 wide: 7..10 in row 5 (half of 1 is 1)
+      {5, 19, 1, 5, 3, true, 19, 3},    // reaches beyond the right edge
+      {1, 3, 2, 5, 2, false, 0, 0},     // left of 3 reaches column 0, a placed label
+      {-5, 30, 0, 3, 3, true, 28, -7},  // wholly outside: free
   };
   for (const Case& c : cases) {
     LabelCellBlock block;
@@ -171,8 +171,10 @@ TEST(LabelPlacementGrid, FullGridFallsBackToTheMiddle) {
   EXPECT_EQ(block.height, 1);
   // A segment shorter than a cell and a zero-length one are searched too.
   MakeGrid(grid, 1, {});
-  EXPECT_TRUE(grid.findFreeBlockFromMiddle(kWide, kWide2, LINESEG(vxBasePoint3d(3, 3, 0), vxBasePoint3d(3.2, 3, 0)), block));
-  EXPECT_TRUE(grid.findFreeBlockFromEnds(kWide, kWide2, LINESEG(vxBasePoint3d(3, 3, 0), vxBasePoint3d(3, 3, 0)), block));
+  EXPECT_TRUE(
+      grid.findFreeBlockFromMiddle(kWide, kWide2, LINESEG(vxBasePoint3d(3, 3, 0), vxBasePoint3d(3.2, 3, 0)), block));
+  EXPECT_TRUE(
+      grid.findFreeBlockFromEnds(kWide, kWide2, LINESEG(vxBasePoint3d(3, 3, 0), vxBasePoint3d(3, 3, 0)), block));
 }
 
 TEST(LabelPlacementGrid, DegenerateGridsAndInputsReadNoCellOutside) {
@@ -204,7 +206,8 @@ TEST(LabelPlacementGrid, DegenerateGridsAndInputsReadNoCellOutside) {
   EXPECT_EQ(block.width, 2);
   EXPECT_TRUE(grid.findFreeBlockFromMiddle(vxBasePoint3d(1e300, 1e300, 0), kWide2, kFlat, block));
   // A segment far longer than the grid.
-  EXPECT_TRUE(grid.findFreeBlockFromMiddle(kWide, kWide2, LINESEG(vxBasePoint3d(-1e12, 3, 0), vxBasePoint3d(1e12, 3, 0)), block));
+  EXPECT_TRUE(grid.findFreeBlockFromMiddle(kWide, kWide2,
+                                           LINESEG(vxBasePoint3d(-1e12, 3, 0), vxBasePoint3d(1e12, 3, 0)), block));
 }
 
 // A 2 km site in millimetres in cells of 50: 40,000 × 40,000 cells.

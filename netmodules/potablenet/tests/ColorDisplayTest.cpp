@@ -45,9 +45,9 @@ TEST(ColorLegend, StoredPositionIsCheckedAgainstTheVirtualScreen) {
     CRect rect;
   } cases[] = {
       {L"100;50;300;400", true, CRect(100, 50, 400, 450)},
-      {L"-500;-500;300;400", true, CRect(20, 20, 320, 420)},  // off the screen
-      {L"1910;10;300;400", true, CRect(20, 20, 320, 420)},    // only 10 pixels on it
-      {L"1890;10;300;400", true, CRect(1890, 10, 2190, 410)}, // 30 pixels on it
+      {L"-500;-500;300;400", true, CRect(20, 20, 320, 420)},   // off the screen
+      {L"1910;10;300;400", true, CRect(20, 20, 320, 420)},     // only 10 pixels on it
+      {L"1890;10;300;400", true, CRect(1890, 10, 2190, 410)},  // 30 pixels on it
       {L"100;50;300", false, CRect()},
       {L"100;50;-300;400", false, CRect()},
       {L"100;x;300;400", false, CRect()},
@@ -222,9 +222,9 @@ TEST_F(ColorLegendPicture, BoxesOfTenStepsAndTheBoxWithoutValue) {
   const std::vector<std::string> got = pixels({{x, middle(0)}, {x, middle(3)}, {x, middle(9)}, {x, middle(10)}});
   ASSERT_EQ(got.size(), 5u);
   EXPECT_EQ(got[0], std::to_string(client.Width()) + " " + std::to_string(client.Height()));
-  EXPECT_EQ(got[1], "255 0 0");    // 9: the high colour
-  EXPECT_EQ(got[2], "170 0 85");   // 6: two thirds of the way up
-  EXPECT_EQ(got[3], "0 0 255");    // 0: the low colour
+  EXPECT_EQ(got[1], "255 0 0");   // 9: the high colour
+  EXPECT_EQ(got[2], "170 0 85");  // 6: two thirds of the way up
+  EXPECT_EQ(got[3], "0 0 255");   // 0: the low colour
   EXPECT_EQ(got[4], "160 160 160");
 }
 
@@ -284,7 +284,7 @@ class TestCollector : public vxColorDataDlg {
     display.current = *entry;
     return true;
   }
-  void fillColorDataEntries(SColorData*, void*, vxNetBauteil* component) override {
+  void fillColorDataEntries(SColorData*, vxNetTeilstrecke*, vxNetBauteil* component) override {
     if (component->isRohr())
       GetDisplayColor().addDoubleData(component, static_cast<double>(pipes++));
     else

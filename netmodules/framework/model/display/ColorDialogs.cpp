@@ -75,7 +75,9 @@ vxColorDataDlg::~vxColorDataDlg() {
   if (CADWrapper* cad = CadInterface::Get()) cad->updateDisplay();
 }
 
-SColorData* vxColorDataDlg::selectedEntry() const { return GetDisplayColor().getColorData(GetDisplayColor().selectedIndex); }
+SColorData* vxColorDataDlg::selectedEntry() const {
+  return GetDisplayColor().getColorData(GetDisplayColor().selectedIndex);
+}
 
 BOOL vxColorDataDlg::OnInitDialog() {
   DialogEx::OnInitDialog(this, 0x1F8B0000, GetModuleTranslationModule());
@@ -303,15 +305,15 @@ bool vxColorDlg::fillLegendEntries(CArray<clrInfo, const clrInfo&>& entries, CSt
     const int n = m_display->getDoubleDataCount() == 0 ? 0 : low == high ? 1 : 10;
     for (int i = 0; i < n; ++i) {
       const double value = InterpolateValue(n - 1, 0, n - 1 - i, low, high);
-      entries.Add(clrInfo{InterpolateColor(high, low, value, entry.highColor, entry.lowColor),
-                          Number(value, entry.precision)});
+      entries.Add(
+          clrInfo{InterpolateColor(high, low, value, entry.highColor, entry.lowColor), Number(value, entry.precision)});
     }
   } else {
     CArray<CDiskreteData*, CDiskreteData*> classes;
     m_display->getDistinctDiskreteData(classes);
     for (INT_PTR i = 0; i < classes.GetSize(); ++i)
-      entries.Add(clrInfo{classes[i]->color ? classes[i]->color : GetIndexedColor(static_cast<unsigned>(i)),
-                          classes[i]->text});
+      entries.Add(
+          clrInfo{classes[i]->color ? classes[i]->color : GetIndexedColor(static_cast<unsigned>(i)), classes[i]->text});
   }
   if (m_display->hasNonUsedData())
     entries.Add(clrInfo{m_display->firstNonUsedColor(), ModuleTranslate(L"nicht verfügbar")});

@@ -100,7 +100,9 @@ void vxDisplayColor::addColorData(const SColorData& entry) { m_entries.AddTail(n
 
 bool vxDisplayColor::isEmpty() const { return m_diskrete.IsEmpty() && m_double.IsEmpty() && m_nonUsed.IsEmpty(); }
 
-COLORREF vxDisplayColor::firstNonUsedColor() const { return m_nonUsed.IsEmpty() ? 0xB7B7B7 : m_nonUsed.GetHead()->color; }
+COLORREF vxDisplayColor::firstNonUsedColor() const {
+  return m_nonUsed.IsEmpty() ? 0xB7B7B7 : m_nonUsed.GetHead()->color;
+}
 
 void vxDisplayColor::clearObjectData() {
   DeleteAll(m_diskrete);
@@ -241,8 +243,8 @@ vxDisplayColor& GetDisplayColor() {
   return display;
 }
 
-void ShowColorDataByKey(vxColorDataDlg* dialog, const CArray<vxNetBauteil*, vxNetBauteil*>& objects,
-                        const CString& key, int reset, const CString& netKind) {
+void ShowColorDataByKey(vxColorDataDlg* dialog, const CArray<vxNetBauteil*, vxNetBauteil*>& objects, const CString& key,
+                        int reset, const CString& netKind) {
   if (!dialog) return;
   vxDisplayColor& display = GetDisplayColor();
   const CString keptKind = display.netKind;

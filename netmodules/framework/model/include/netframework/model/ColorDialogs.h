@@ -9,6 +9,7 @@
 #include "netframework/model/DisplayColor.h"
 
 class vxNetBauteil;
+class vxNetTeilstrecke;
 
 // "Daten farbig anzeigen": one grid row per entry of the module's display.
 class vxColorDataDlg : public CDialogExt {
@@ -35,7 +36,7 @@ class vxColorDataDlg : public CDialogExt {
   // the display's current entry.
   virtual bool collectColorData(const CString& key) = 0;
   // Adds the colour records of one network object for the entry.
-  virtual void fillColorDataEntries(SColorData* entry, void* section, vxNetBauteil* component) = 0;
+  virtual void fillColorDataEntries(SColorData* entry, vxNetTeilstrecke* section, vxNetBauteil* component) = 0;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

@@ -115,8 +115,8 @@ vxDisplayColor& GetDisplayColor();
 // Colours the network by one entry without showing the choice dialog, the
 // dialog serving as the collector; with the reset flag the objects get their
 // colours back afterwards.
-void ShowColorDataByKey(vxColorDataDlg* dialog, const CArray<vxNetBauteil*, vxNetBauteil*>& objects,
-                        const CString& key, int reset, const CString& netKind);
+void ShowColorDataByKey(vxColorDataDlg* dialog, const CArray<vxNetBauteil*, vxNetBauteil*>& objects, const CString& key,
+                        int reset, const CString& netKind);
 
 // The title of the colour windows: the current installation's name when
 // only it is coloured (and there is one), else "gesamtes Netz".
