@@ -120,3 +120,8 @@ bool BisectRoot(void* context, double& lower, double& upper, BisectFunction f, v
   }
   return false;
 }
+
+double RoundToDecimals(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::floor(value * scale + 0.5) / scale;
+}

@@ -1,10 +1,5 @@
-// The rounding of the calculation and its checks.
+// The rounding of the calculation and its checks: the framework's
+// RoundToDecimals (halves upwards).
 #pragma once
 
-#include <cmath>
-
-// floor(x · 10ⁿ + 0.5) / 10ⁿ: halves upwards.
-inline double RoundToDecimals(double x, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  return std::floor(x * scale + 0.5) / scale;
-}
+#include <netframework/NumericHelpers.h>

@@ -13,6 +13,7 @@
 #include <netframework/NetModule.h>
 #include <netframework/ResultFiles.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/model/DisplayColor.h>
 #include <netframework/vxReportUtil.h>
 
 #include "ModuleText.h"
@@ -117,6 +118,8 @@ bool CaptureNetwork() {
   wait->SetProzent(20);
   wait->SetText(Translate(L"Geometrie des Netzes wird analysiert.\nBitte warten..."));
   vxNetContainer* container = RenewNetContainer();
+  GetDisplayColor().clearObjectData();
+  GetDisplayColor().clearColorData();
   captured = container->captureNetwork();
   if (!ReportStep(kSectionReports, wait, !captured)) captured = false;
   if (!captured) {

@@ -15,6 +15,7 @@
 #include <netcommon/UnitSettings.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
+#include <netframework/NumericHelpers.h>
 #include <netframework/ResultFiles.h>
 #include <netframework/RodeVuzeSystem.h>
 
@@ -41,11 +42,6 @@ constexpr int kMaterialsDetermined = 4;  // network state after the material det
 
 // A value of the calculation record as the summary shows it: what is not a number shows as 0.
 double Finite(double value) { return std::isfinite(value) ? value : 0.0; }
-
-double RoundToDecimals(double x, int n) {
-  const double scale = std::pow(10.0, n);
-  return std::floor(x * scale + 0.5) / scale;
-}
 
 double Shown(double base, const vxUnitSetting* unit) { return unit ? Finite(vxUnits::unitTransB2T(base, unit)) : base; }
 CString Label(const vxUnitSetting* unit) { return unit ? vxUnits::getUnitLabel(unit) : CString(); }

@@ -55,3 +55,8 @@ CLabelInfoArmaturList& GetLabelInfoList() {
   for (size_t i = 0; i < sorted.size(); ++i) list.tables[static_cast<INT_PTR>(i)] = sorted[i];
   return list;
 }
+
+namespace {
+// The framework's label definitions find this module's tables through the list.
+const bool kLabelInfoListHandedOver = (SetLabelInfoListProvider(&GetLabelInfoList), true);
+}  // namespace

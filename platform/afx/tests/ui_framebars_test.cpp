@@ -207,6 +207,19 @@ TEST(Monitors, NearestMonitorAndItsWorkArea) {
   EXPECT_EQ(CRect(0, 0, 1920, 1040), work);
 }
 
+TEST(Monitors, VirtualScreenIsTheBoxAroundAllMonitors) {
+  AfxResetMonitors();
+  EXPECT_EQ(0, ::GetSystemMetrics(SM_XVIRTUALSCREEN));
+  EXPECT_EQ(1920, ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
+  EXPECT_EQ(1080, ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  AfxAddMonitor(CRect(-1280, -200, 0, 824), CRect(-1280, -200, 0, 784));
+  EXPECT_EQ(-1280, ::GetSystemMetrics(SM_XVIRTUALSCREEN));
+  EXPECT_EQ(-200, ::GetSystemMetrics(SM_YVIRTUALSCREEN));
+  EXPECT_EQ(3200, ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
+  EXPECT_EQ(1280, ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  AfxResetMonitors();
+}
+
 TEST(ClipboardFormats, RegisteredByNameAndBounded) {
   AfxEmptyClipboard();
   const UINT a = RegisterClipboardFormat(L"PRONODE_ELEM3");

@@ -5,6 +5,9 @@
 
 #include <afx/wintypes.h>
 
+// floor(value · 10ⁿ + 0.5) / 10ⁿ: halves go towards plus infinity.
+double RoundToDecimals(double value, int decimals);
+
 // The RGB value (red in the lowest byte) of a colour index 0 to 255; false
 // for any other index.
 bool AciToRgb(const int& index, COLORREF& rgb);

@@ -54,6 +54,24 @@ void AfxResetMonitors() {
   g_failing = false;
 }
 
+int AfxVirtualScreenMetric(int index) {
+  std::lock_guard<std::mutex> lock(Lock());
+  RECT box = Monitors().front().whole;
+  for (const Monitor& m : Monitors()) {
+    box.left = std::min(box.left, m.whole.left);
+    box.top = std::min(box.top, m.whole.top);
+    box.right = std::max(box.right, m.whole.right);
+    box.bottom = std::max(box.bottom, m.whole.bottom);
+  }
+  switch (index) {
+    case SM_XVIRTUALSCREEN: return box.left;
+    case SM_YVIRTUALSCREEN: return box.top;
+    case SM_CXVIRTUALSCREEN: return box.right - box.left;
+    case SM_CYVIRTUALSCREEN: return box.bottom - box.top;
+    default: return 0;
+  }
+}
+
 void AfxSetMonitorsFailing(bool failing) {
   std::lock_guard<std::mutex> lock(Lock());
   g_failing = failing;

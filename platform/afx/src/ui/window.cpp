@@ -10,6 +10,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "afx/ui/monitor.h"
 #include "afx/ui/mouse.h"
 #include "afx/ui/subclass.h"
 #include "native.h"
@@ -1343,6 +1344,10 @@ int GetSystemMetrics(int index) {
     case SM_CYICON: return 32;
     case SM_CXSMICON:
     case SM_CYSMICON: return 16;
+    case SM_XVIRTUALSCREEN:
+    case SM_YVIRTUALSCREEN:
+    case SM_CXVIRTUALSCREEN:
+    case SM_CYVIRTUALSCREEN: return AfxVirtualScreenMetric(index);
     default: return 0;
   }
 }

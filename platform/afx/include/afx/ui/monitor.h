@@ -13,6 +13,11 @@ typedef struct HMONITOR__* HMONITOR;
 #define MONITOR_DEFAULTTONEAREST 0x2u
 #define MONITORINFOF_PRIMARY 0x1u
 #define SPI_GETWORKAREA 0x0030u
+// GetSystemMetrics of the virtual screen: the box around all monitors.
+#define SM_XVIRTUALSCREEN 76
+#define SM_YVIRTUALSCREEN 77
+#define SM_CXVIRTUALSCREEN 78
+#define SM_CYVIRTUALSCREEN 79
 
 struct MONITORINFO {
   DWORD cbSize;
@@ -30,6 +35,10 @@ AFX_EXT_CLASS HMONITOR AfxAddMonitor(const RECT& rcMonitor, const RECT& rcWork);
 AFX_EXT_CLASS void AfxResetMonitors();
 // Makes the monitor queries fail (as when the system has none to report).
 AFX_EXT_CLASS void AfxSetMonitorsFailing(bool failing);
+
+// Left, top, width or height of the box around all monitors (the
+// SM_*VIRTUALSCREEN metrics); 0 for another index.
+AFX_EXT_CLASS int AfxVirtualScreenMetric(int index);
 
 AFX_EXT_CLASS HMONITOR MonitorFromPoint(POINT pt, DWORD dwFlags);
 AFX_EXT_CLASS BOOL GetMonitorInfo(HMONITOR hMonitor, LPMONITORINFO lpmi);

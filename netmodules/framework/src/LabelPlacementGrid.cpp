@@ -1,0 +1,260 @@
+// The label placement grid: tiled byte cells and the three block searches.
+#include "netframework/LabelPlacementGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "netframework/NumericHelpers.h"
+
+namespace {
+
+// half(n) = floor(n · 0.5 + 0.5)
+int Half(int n) { return static_cast<int>(RoundToDecimals(n * 0.5, 0)); }
+
+bool IsFinite(const vxBasePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+constexpr size_t kMaxTiles = size_t(1) << 26;  // index of at most 512 MB
+
+}  // namespace
+
+vxBasePoint3d LINESEG::pointAt(double t) const {
+  return {start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t, start.z + (end.z - start.z) * t};
+}
+
+bool LINESEG::isSteep() const {
+  const double dy = std::fabs(end.y - start.y);
+  return dy > 1e-10 && std::fabs(start.x - end.x) / dy < 1.0;
+}
+
+double LINESEG::length() const {
+  const double dx = end.x - start.x, dy = end.y - start.y, dz = end.z - start.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+void CLabelPlacementGrid::reset() {
+  m_tiles.clear();
+  m_tiles.shrink_to_fit();
+  m_allocatedTiles = 0;
+  m_columns = m_rows = m_tileColumns = 0;
+  m_fill = 0;
+  m_cellSize = 0.0;
+  m_origin = vxBasePoint3d();
+}
+
+bool CLabelPlacementGrid::init(int columns, int rows, unsigned char fill, double cellSize,
+                               const vxBasePoint3d& origin) {
+  reset();
+  if (columns <= 0 || rows <= 0 || !(cellSize > 0.0) || !std::isfinite(cellSize) || !IsFinite(origin)) return false;
+  const size_t tileColumns = (static_cast<size_t>(columns) + kTileSize - 1) >> kTileShift;
+  const size_t tileRows = (static_cast<size_t>(rows) + kTileSize - 1) >> kTileShift;
+  if (tileColumns * tileRows > kMaxTiles) return false;
+  try {
+    m_tiles.resize(tileColumns * tileRows);
+  } catch (const std::bad_alloc&) {
+    m_tiles.clear();
+    return false;
+  }
+  m_columns = columns;
+  m_rows = rows;
+  m_tileColumns = static_cast<int>(tileColumns);
+  m_fill = fill;
+  m_cellSize = cellSize;
+  m_origin = origin;
+  return true;
+}
+
+unsigned char CLabelPlacementGrid::getCell(int column, int row) const {
+  if (!isInside(column, row)) return m_fill;
+  const auto& tile = m_tiles[static_cast<size_t>(row >> kTileShift) * m_tileColumns + (column >> kTileShift)];
+  return tile ? tile[((row & (kTileSize - 1)) << kTileShift) + (column & (kTileSize - 1))] : m_fill;
+}
+
+unsigned char* CLabelPlacementGrid::tileFor(int column, int row) {
+  auto& tile = m_tiles[static_cast<size_t>(row >> kTileShift) * m_tileColumns + (column >> kTileShift)];
+  if (!tile) {
+    tile.reset(new unsigned char[kTileSize * kTileSize]);
+    std::memset(tile.get(), m_fill, kTileSize * kTileSize);
+    ++m_allocatedTiles;
+  }
+  return tile.get();
+}
+
+bool CLabelPlacementGrid::pointToCell(const vxBasePoint3d& point, int& column, int& row) const {
+  const auto toCell = [this](double offset, int count) -> std::pair<int, bool> {
+    const double cell = m_cellSize > 0.0 ? RoundToDecimals(offset / m_cellSize, 0) : 0.0;
+    if (!(cell >= 0.0)) return {0, false};  // below the grid, or not a number
+    if (cell > count - 1) return {std::max(count - 1, 0), false};
+    return {static_cast<int>(cell), true};
+  };
+  const auto [c, cin] = toCell(point.x - m_origin.x, m_columns);
+  const auto [r, rin] = toCell(point.y - m_origin.y, m_rows);
+  column = c;
+  row = r;
+  return cin && rin && !isEmpty();
+}
+
+bool CLabelPlacementGrid::fillBlock(int firstColumn, int lastColumn, int firstRow, int lastRow, unsigned char value) {
+  const int c0 = std::max(firstColumn, 0), c1 = std::min(lastColumn, m_columns - 1);
+  const int r0 = std::max(firstRow, 0), r1 = std::min(lastRow, m_rows - 1);
+  try {
+    for (int r = r0; r <= r1; ++r) {
+      for (int c = c0; c <= c1;) {
+        const int tileEnd = std::min(c1, (c | (kTileSize - 1)));
+        const size_t at = static_cast<size_t>(r >> kTileShift) * m_tileColumns + (c >> kTileShift);
+        if (m_tiles[at] || value != m_fill) {
+          unsigned char* tile = tileFor(c, r);
+          std::memset(tile + ((r & (kTileSize - 1)) << kTileShift) + (c & (kTileSize - 1)), value,
+                      static_cast<size_t>(tileEnd - c + 1));
+        }
+        c = tileEnd + 1;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+vxBasePoint3d CLabelPlacementGrid::blockCentre(const LabelCellBlock& block) const {
+  return {((block.width - 1) * 0.5 + block.column) * m_cellSize + m_origin.x,
+          ((block.height - 1) * 0.5 + block.row) * m_cellSize + m_origin.y, 0.0};
+}
+
+bool CLabelPlacementGrid::rowSpanFree(int row, int c0, int c1) const {
+  const size_t rowTiles = static_cast<size_t>(row >> kTileShift) * m_tileColumns;
+  const int inTile = (row & (kTileSize - 1)) << kTileShift;
+  for (int c = c0; c <= c1;) {
+    const int tileEnd = std::min(c1, (c | (kTileSize - 1)));
+    const auto& tile = m_tiles[rowTiles + (c >> kTileShift)];
+    if (!tile) {
+      if (m_fill != kFree) return false;
+    } else {
+      const unsigned char* p = tile.get() + inTile + (c & (kTileSize - 1));
+      for (int i = 0, n = tileEnd - c + 1; i < n; ++i)
+        if (p[i] != kFree) return false;
+    }
+    c = tileEnd + 1;
+  }
+  return true;
+}
+
+bool CLabelPlacementGrid::isBlockFree(int row, int column, int mode, LabelCellBlock& block) const {
+  if (isInside(column, row) && getCell(column, row) != kFree) return false;
+  const int w = block.width, h = block.height;
+  const long long y0 = static_cast<long long>(row) - Half(h);
+  const long long x0 = mode == 1 ? column : mode == 2 ? static_cast<long long>(column) - w : column - Half(w);
+  const long long r0 = std::max<long long>(y0, 0), r1 = std::min<long long>(y0 + h - 1, m_rows - 1);
+  const long long c0 = std::max<long long>(x0, 0), c1 = std::min<long long>(x0 + w - 1, m_columns - 1);
+  if (c0 <= c1)
+    for (long long r = r0; r <= r1; ++r)
+      if (!rowSpanFree(static_cast<int>(r), static_cast<int>(c0), static_cast<int>(c1))) return false;
+  block.column = static_cast<int>(x0);
+  block.row = static_cast<int>(y0);
+  return true;
+}
+
+void CLabelPlacementGrid::setBlockSize(const vxBasePoint3d& sizeA, const vxBasePoint3d& sizeB,
+                                       LabelCellBlock& block) const {
+  // A block never needs to be larger than a few times the grid: beyond that
+  // it covers the same cells.
+  const double cap = 4.0 * (std::max(m_columns, m_rows) + 2 * kSearchWidth + 2);
+  const auto ceilCells = [this](double extent) {
+    const double n = m_cellSize > 0.0 ? std::ceil(extent / m_cellSize) : 0.0;
+    return n > 0.0 ? n : 0.0;  // what is not a number counts as nothing
+  };
+  const auto cells = [&](double a, double b) {
+    const double n = std::max(ceilCells(a), ceilCells(b));
+    return n < 2.0 ? 1 : static_cast<int>(std::min(n, cap));
+  };
+  block.width = cells(sizeA.x, sizeB.x);
+  block.height = cells(sizeA.y, sizeB.y);
+}
+
+void CLabelPlacementGrid::blockAroundPoint(const vxBasePoint3d& sizeA, const vxBasePoint3d& sizeB,
+                                           const vxBasePoint3d& point, LabelCellBlock& block) const {
+  setBlockSize(sizeA, sizeB, block);
+  int column = 0, row = 0;
+  pointToCell(point, column, row);
+  block.column = column - Half(block.width);
+  block.row = row - Half(block.height);
+}
+
+bool CLabelPlacementGrid::findFreeBlockFromMiddle(const vxBasePoint3d& sizeA, const vxBasePoint3d& sizeB,
+                                                  const LINESEG& segment, LabelCellBlock& block) const {
+  setBlockSize(sizeA, sizeB, block);
+  if (isEmpty() || !IsFinite(segment.start) || !IsFinite(segment.end)) return false;
+  // Samples finer than a quarter cell along the whole grid add nothing.
+  const double maxSamples = 4.0 * (static_cast<double>(m_columns) + m_rows) + 3.0;
+  const double cellsAlong = std::min(std::ceil(segment.length() / m_cellSize), maxSamples);
+  int u = std::max(static_cast<int>(cellsAlong) + 1, 2);
+  if (u % 2 == 0) ++u;
+  const int mid = (u - 1) / 2;
+  int cm = 0, rm = 0;
+  pointToCell(segment.pointAt(0.5), cm, rm);
+  std::vector<int> ca(mid + 1), ra(mid + 1), cb(mid + 1), rb(mid + 1);
+  for (int k = 0; k <= mid; ++k) {
+    pointToCell(segment.pointAt(static_cast<double>(mid + 1 - k) / u), ca[k], ra[k]);
+    pointToCell(segment.pointAt(static_cast<double>(mid + 1 + k) / u), cb[k], rb[k]);
+  }
+  const bool steep = segment.isSteep();
+  for (int s = 0; s < kSearchWidth; ++s) {
+    for (int k = 0; k <= mid; ++k) {
+      struct Try {
+        int row, column, mode, side;
+      };
+      const Try order[4] = {
+          steep ? Try{rb[k], cm + s, 1, 1} : Try{rm + s, cb[k], 1, 1},
+          steep ? Try{rb[k], cm - s, 1, 0} : Try{rm - s, cb[k], 1, 1},
+          steep ? Try{ra[k], cm + s, 2, 1} : Try{rm + s, ca[k], 2, 0},
+          steep ? Try{ra[k], cm - s, 2, 0} : Try{rm - s, ca[k], 2, 0},
+      };
+      for (const Try& t : order)
+        if (isBlockFree(t.row, t.column, t.mode, block)) {
+          block.side = t.side;
+          return true;
+        }
+    }
+  }
+  return false;
+}
+
+bool CLabelPlacementGrid::findFreeBlockFromEnds(const vxBasePoint3d& sizeA, const vxBasePoint3d& sizeB,
+                                                const LINESEG& segment, LabelCellBlock& block) const {
+  setBlockSize(sizeA, sizeB, block);
+  if (isEmpty() || !IsFinite(segment.start) || !IsFinite(segment.end)) return false;
+  struct Try {
+    int row, column, mode, side;
+  };
+  const bool steep = segment.isSteep();
+  int c1 = 0, r1 = 0, c2 = 0, r2 = 0;  // flat: left and right end; steep: top and bottom end
+  if (!steep) {
+    const bool startLeft = segment.start.x < segment.end.x;
+    pointToCell(startLeft ? segment.start : segment.end, c1, r1);
+    pointToCell(segment.start.x > segment.end.x ? segment.start : segment.end, c2, r2);
+  } else {
+    pointToCell(segment.start.y > segment.end.y ? segment.start : segment.end, c1, r1);
+    pointToCell(segment.start.y < segment.end.y ? segment.start : segment.end, c2, r2);
+  }
+  for (int i = 0; i < kSearchWidth; ++i) {
+    for (int k = 0; k < kSearchWidth; ++k) {
+      const Try order[4] = {
+          steep ? Try{r1 + i, c1 + k, 1, 1} : Try{r2 + k, c2 + i, 1, 1},
+          steep ? Try{r1 + i, c1 - k, 2, 0} : Try{r2 - k, c2 + i, 1, 1},
+          steep ? Try{r2 - i, c2 + k, 1, 1} : Try{r1 + k, c1 - i, 2, 0},
+          steep ? Try{r2 - i, c2 - k, 2, 0} : Try{r1 - k, c1 - i, 2, 0},
+      };
+      for (const Try& t : order)
+        if (isBlockFree(t.row, t.column, t.mode, block)) {
+          block.side = t.side;
+          return true;
+        }
+    }
+  }
+  return false;
+}
+
+size_t CLabelPlacementGrid::memoryUsed() const {
+  return m_tiles.capacity() * sizeof(m_tiles[0]) + m_allocatedTiles * kTileSize * kTileSize;
+}

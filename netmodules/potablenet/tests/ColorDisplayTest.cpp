@@ -1,0 +1,509 @@
+// The colour display of network values: the legend's texts, boxes and
+// position, its painting read back from a PNG with PIL, and in the real host
+// on the captured house the colouring by a small test collector, the
+// messages, the colouring by key, the options in the drawing and the capture
+// that clears the display.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "PageReaders.h"
+#include "PotableHostFixture.h"
+#include "afx/ui/drawbackend.h"
+#include "draw2d/CairoBackend.h"
+#include "netframework/NumericHelpers.h"
+#include "netframework/model/ColorDialogs.h"
+#include "netframework/model/DisplayColor.h"
+#include "netframework/model/vxNetBauteilPool.h"
+#include "netframework/ModuleFunctions.h"
+#include "netmodel/vxNetBauteil.h"
+#include "potablenet/PotableModule.h"
+#include "potablenet/NetCapture.h"
+
+namespace {
+
+SColorData Ramp(const wchar_t* key = L"CLR_TEST") {
+  SColorData e;
+  e.caption = L"Testwert";
+  e.dataKey = key;
+  e.unit = L"m/s";
+  e.continuous = 1;
+  e.lowColor = 0xFF0000;   // blue
+  e.highColor = 0x0000FF;  // red
+  e.precision = 1;
+  return e;
+}
+
+TEST(ColorLegend, StoredPositionIsCheckedAgainstTheVirtualScreen) {
+  struct Case {
+    const wchar_t* text;
+    bool read;
+    CRect rect;
+  } cases[] = {
+      {L"100;50;300;400", true, CRect(100, 50, 400, 450)},
+      {L"-500;-500;300;400", true, CRect(20, 20, 320, 420)},   // off the screen
+      {L"1910;10;300;400", true, CRect(20, 20, 320, 420)},     // only 10 pixels on it
+      {L"1890;10;300;400", true, CRect(1890, 10, 2190, 410)},  // 30 pixels on it
+      {L"100;50;300", false, CRect()},
+      {L"100;50;-300;400", false, CRect()},
+      {L"100;x;300;400", false, CRect()},
+      {L"", false, CRect()},
+  };
+  for (const Case& c : cases) {
+    CRect r(1, 2, 3, 4);
+    EXPECT_EQ(vxColorDlg::RectFromCoordText(c.text, 1920, 1080, r), c.read) << CStringA(c.text).GetString();
+    if (c.read) {
+      EXPECT_EQ(r, c.rect) << CStringA(c.text).GetString();
+    }
+  }
+}
+
+TEST(ColorLegend, TextsAndEntriesForZeroOneAndTenSteps) {
+  SColorData entry = Ramp();
+  CString caption, unit, maxLine, minLine;
+  vxColorDlg::LegendTexts(entry, 1.25, 7.0, caption, unit, maxLine, minLine);
+  EXPECT_EQ(unit, L"Einheit: m/s");
+  EXPECT_EQ(maxLine, L"max. Wert: 7.0");
+  EXPECT_EQ(minLine, L"min. Wert: 1.2");  // the C library's rounding of 1.25
+  entry.unit.Empty();
+  entry.continuous = 0;
+  vxColorDlg::LegendTexts(entry, 1.0, 2.0, caption, unit, maxLine, minLine);
+  EXPECT_EQ(unit, L"Einheit: -");
+  EXPECT_EQ(maxLine, L"max. Wert: -");
+  EXPECT_EQ(minLine, L"min. Wert: -");
+
+  vxDisplayColor display;
+  display.current = Ramp();
+  vxColorDlg legend(nullptr, &display);
+  CArray<clrInfo, const clrInfo&> entries;
+  CStringArray texts;
+  EXPECT_FALSE(legend.fillLegendEntries(entries, texts));  // no values: no steps
+  display.addNonUsedData(nullptr, 0xA0A0A0);
+  ASSERT_TRUE(legend.fillLegendEntries(entries, texts));
+  ASSERT_EQ(entries.GetSize(), 1);
+  EXPECT_EQ(entries[0].text, L"nicht verfügbar");
+  ASSERT_EQ(texts.GetSize(), 4);
+  EXPECT_EQ(texts[3], L"Testwert");
+  display.addDoubleData(nullptr, 4.0);
+  display.addDoubleData(nullptr, 4.0);
+  ASSERT_TRUE(legend.fillLegendEntries(entries, texts));
+  ASSERT_EQ(entries.GetSize(), 2);  // all values equal: one step in the high colour
+  EXPECT_EQ(entries[0].color, 0x0000FFu);
+  EXPECT_EQ(entries[0].text, L"4.0");
+  display.addDoubleData(nullptr, 13.0);
+  display.addDoubleData(nullptr, std::numeric_limits<double>::quiet_NaN());  // counts as without value
+  ASSERT_TRUE(legend.fillLegendEntries(entries, texts));
+  ASSERT_EQ(entries.GetSize(), 11);
+  // Steps from 13 down to 4 by 1: step 3 is 10, a third of the way: red 170, blue 85.
+  EXPECT_EQ(entries[0].text, L"13.0");
+  EXPECT_EQ(entries[3].color, RGB(170, 0, 85));
+  EXPECT_EQ(entries[3].text, L"10.0");
+  EXPECT_EQ(entries[9].color, 0xFF0000u);
+  EXPECT_EQ(display.getNonUsedData().GetCount(), 2);
+}
+
+TEST(ColorLegend, DistinctClassesByLargestValueWithThePaletteBeyondSixteen) {
+  vxDisplayColor display;
+  display.current.continuous = 0;
+  display.addDiskreteData(nullptr, L"B", 2.0, 0);
+  display.addDiskreteData(nullptr, L"A", 5.0, 0);
+  display.addDiskreteData(nullptr, L"B", 9.0, 0);  // the class keeps its first value
+  display.addDiskreteData(nullptr, L"C", 2.0, RGB(1, 2, 3));
+  CArray<CDiskreteData*, CDiskreteData*> classes;
+  display.getDistinctDiskreteData(classes);
+  ASSERT_EQ(classes.GetSize(), 3);
+  EXPECT_EQ(classes[0]->text, L"A");
+  EXPECT_EQ(classes[1]->text, L"B");  // equal values keep their order
+  EXPECT_EQ(classes[2]->text, L"C");
+  vxColorDlg legend(nullptr, &display);
+  CArray<clrInfo, const clrInfo&> entries;
+  CStringArray texts;
+  ASSERT_TRUE(legend.fillLegendEntries(entries, texts));
+  EXPECT_EQ(entries[0].color, 0x0000FFu);
+  EXPECT_EQ(entries[1].color, 0x00FFFFu);
+  EXPECT_EQ(entries[2].color, RGB(1, 2, 3));
+  EXPECT_EQ(texts[1], L"max. Wert: -");
+  for (int i = 0; i < 20; ++i) {
+    CString t;
+    t.Format(L"K%02d", i);
+    display.addDiskreteData(nullptr, t, -i, 0);
+  }
+  ASSERT_TRUE(legend.fillLegendEntries(entries, texts));
+  CArray<clrInfo, const clrInfo&> again;
+  ASSERT_TRUE(legend.fillLegendEntries(again, texts));
+  ASSERT_EQ(entries.GetSize(), 23);
+  for (INT_PTR i = 16; i < 23; ++i) EXPECT_EQ(entries[i].color, again[i].color) << i;  // every repaint agrees
+}
+
+// The legend painted into a PNG: box colours and text colours read back by PIL.
+class ColorLegendPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!pagereaders::havePythonModule("PIL")) GTEST_SKIP() << "python3-PIL";
+    m_dir = std::filesystem::path(::testing::TempDir()) / ("colorlegend_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(m_dir);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(m_dir, ec);
+  }
+
+  // Paints the legend of the display; returns the client rectangle.
+  CRect paint(vxDisplayColor& display, const std::string& name) {
+    vxColorDlg legend(nullptr, &display);
+    EXPECT_TRUE(legend.Create(vxColorDlg::IDD, nullptr));
+    legend.MoveWindow(0, 0, 240, 520);
+    CRect client;
+    legend.GetClientRect(&client);
+    m_png = (m_dir / name).string();
+    CDrawTarget t;
+    t.kind = CDrawTargetKind::Png;
+    t.path = CString(m_png.c_str());
+    t.width = client.Width();
+    t.height = client.Height();
+    CString why;
+    CDC dc;
+    dc.SetDrawBackend(draw2d::CreateBackend(t, why));
+    EXPECT_NE(dc.GetDrawBackend(), nullptr) << CStringA(why).GetString();
+    dc.StartDoc(L"legend");
+    dc.StartPage();
+    dc.FillSolidRect(&client, RGB(255, 255, 255));
+    legend.paintLegend(&dc);
+    dc.EndPage();
+    dc.EndDoc();
+    legend.DestroyWindow();
+    return client;
+  }
+
+  // "r g b" of pixels, and counts of white and black pixels inside boxes, by PIL.
+  std::vector<std::string> pixels(const std::vector<std::pair<int, int>>& points) {
+    std::ostringstream py;
+    py << "from PIL import Image; im=Image.open('" << m_png << "').convert('RGB'); print(im.size[0], im.size[1])";
+    for (const auto& [x, y] : points) py << "; print(*im.getpixel((" << x << "," << y << ")))";
+    std::string out;
+    pagereaders::run(std::string(pagereaders::kPython) + " -c \"" + py.str() + "\"", out);
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::pair<int, int> lightAndDark(int x0, int y0, int x1, int y1) {
+    std::ostringstream py;
+    py << "from PIL import Image; im=Image.open('" << m_png << "').convert('RGB'); "
+       << "p=[im.getpixel((x,y)) for x in range(" << x0 << "," << x1 << ") for y in range(" << y0 << "," << y1
+       << ")]; print(sum(1 for c in p if min(c)>230), sum(1 for c in p if max(c)<40))";
+    std::string out;
+    pagereaders::run(std::string(pagereaders::kPython) + " -c \"" + py.str() + "\"", out);
+    int light = -1, dark = -1;
+    std::istringstream(out) >> light >> dark;
+    return {light, dark};
+  }
+
+  std::filesystem::path m_dir;
+  std::string m_png;
+};
+
+TEST_F(ColorLegendPicture, BoxesOfTenStepsAndTheBoxWithoutValue) {
+  vxDisplayColor display;
+  display.current = Ramp();
+  for (int v = 0; v < 10; ++v) display.addDoubleData(nullptr, v);
+  display.addNonUsedData(nullptr, 0xA0A0A0);
+  const CRect client = paint(display, "steps.png");
+  // The area is the client less 5 at the sides and the bottom and 80 at the
+  // top; 11 boxes: a pitch of an eleventh.
+  const int top = 80, height = client.Height() - 85;
+  const int pitch = static_cast<int>(std::lround(height / 11.0));
+  const int x = client.Width() - 20;
+  const auto middle = [&](int i) { return top + i * pitch + pitch / 2; };
+  const std::vector<std::string> got = pixels({{x, middle(0)}, {x, middle(3)}, {x, middle(9)}, {x, middle(10)}});
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(got[0], std::to_string(client.Width()) + " " + std::to_string(client.Height()));
+  EXPECT_EQ(got[1], "255 0 0");   // 9: the high colour
+  EXPECT_EQ(got[2], "170 0 85");  // 6: two thirds of the way up
+  EXPECT_EQ(got[3], "0 0 255");   // 0: the low colour
+  EXPECT_EQ(got[4], "160 160 160");
+}
+
+TEST_F(ColorLegendPicture, PitchOfThreeAndTwentyFiveBoxesAndTheTextColour) {
+  for (int boxes : {3, 25}) {
+    vxDisplayColor display;
+    display.current.continuous = 0;
+    for (int i = 0; i < boxes; ++i) {
+      CString t;
+      t.Format(L"K%d", i);
+      // The first class red 99, the second red 100; both green 99, blue 255.
+      display.addDiskreteData(nullptr, t, boxes - i, i == 0 ? RGB(99, 99, 255) : i == 1 ? RGB(100, 99, 255) : 0);
+    }
+    const CRect client = paint(display, "classes" + std::to_string(boxes) + ".png");
+    const int height = client.Height() - 85;
+    const int pitch = static_cast<int>(std::lround(height / (boxes > 10 ? double(boxes) : 10.0)));
+    const int x = client.Width() - 20;
+    const std::vector<std::string> got =
+        pixels({{x, 80 + pitch / 2}, {x, 80 + (boxes - 1) * pitch + pitch / 2}, {x, 80 + boxes * pitch + pitch / 2}});
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[1], "99 99 255") << boxes;
+    const COLORREF last = GetIndexedColor(static_cast<unsigned>(boxes - 1));
+    EXPECT_EQ(got[2], std::to_string(GetRValue(last)) + " " + std::to_string(GetGValue(last)) + " " +
+                          std::to_string(GetBValue(last)))
+        << boxes;
+    // Below the last box the area stays white (3 boxes fill three tenths).
+    if (boxes == 3) {
+      EXPECT_EQ(got[3], "255 255 255");
+    }
+    if (boxes == 25) continue;
+    // Text inside the first two boxes (inset from the outline): white on red 99, black on red 100.
+    const auto [light0, dark0] = lightAndDark(6, 80 + 2, 60, 80 + pitch - 4);
+    const auto [light1, dark1] = lightAndDark(6, 80 + pitch + 2, 60, 80 + 2 * pitch - 4);
+    EXPECT_GT(light0, 0);
+    EXPECT_EQ(dark0, 0);
+    EXPECT_EQ(light1, 0);
+    EXPECT_GT(dark1, 0);
+  }
+}
+
+// ---- in the host
+
+// A small collector: every pipe gets its position in the pool as its value,
+// every other component is without a value.
+class TestCollector : public vxColorDataDlg {
+ public:
+  bool collectColorData(const CString& key) override {
+    vxDisplayColor& display = GetDisplayColor();
+    display.clearObjectData();
+    SColorData* entry = key.IsEmpty() ? display.getColorData(display.selectedIndex) : display.findColorData(key);
+    if (!entry) {
+      ShowModuleMessageBox(L"Keine Daten gefunden!", 0x40);
+      return false;
+    }
+    const vxNetBauteilArray& all = ModuleComponentPool()->getBauteile();
+    for (INT_PTR i = 0; i < all.GetSize(); ++i) fillColorDataEntries(entry, nullptr, all[i]);
+    display.current = *entry;
+    return true;
+  }
+  void fillColorDataEntries(SColorData*, vxNetTeilstrecke*, vxNetBauteil* component) override {
+    if (component->isRohr())
+      GetDisplayColor().addDoubleData(component, static_cast<double>(pipes++));
+    else
+      GetDisplayColor().addNonUsedData(component, 0xA0A0A0);
+  }
+  int pipes = 0;
+};
+
+class ColorDisplayTest : public CopiedRootFixture {
+ protected:
+  void SetUp() override {
+    CopiedRootFixture::SetUp();
+    if (HasFatalFailure()) return;
+    resetDisplay();
+  }
+  void TearDown() override {
+    resetDisplay();
+    CopiedRootFixture::TearDown();
+  }
+  static void resetDisplay() {
+    vxDisplayColor& d = GetDisplayColor();
+    d.clearObjectData();
+    d.clearColorData();
+    d.zoom = d.lineWeight = d.currentInstallationOnly = d.resetColors = 1;
+    d.selectedIndex = -1;
+    d.netKind.Empty();
+    d.current = SColorData();
+  }
+  bool captureInBatch() {
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    return CaptureNetwork();
+  }
+  int colorOf(const vxNetBauteil* b) {
+    int index = -1;
+    cad->getColorIndex(b->getId(), index);
+    return index;
+  }
+};
+
+TEST_F(ColorDisplayTest, ColoursAreSetAndRestoredAndThePreviousColourKept) {
+  ASSERT_TRUE(captureInBatch());
+  vxDisplayColor& display = GetDisplayColor();
+  EXPECT_EQ(display.getColorDataCount(), 0);  // the capture cleared the display
+  display.addColorData(Ramp());
+  display.selectedIndex = 0;
+  const vxNetBauteilArray& all = ModuleComponentPool()->getBauteile();
+  std::vector<int> before;
+  for (INT_PTR i = 0; i < all.GetSize(); ++i) before.push_back(colorOf(all[i]));
+  {
+    TestCollector collector;
+    ASSERT_TRUE(collector.collectColorData(L""));
+    ASSERT_GE(collector.pipes, 2);
+    display.applyColors();
+    int gray = 0;
+    RgbToNearestAci(160, 160, 160, gray);
+    int pipe = 0;
+    for (INT_PTR i = 0; i < all.GetSize(); ++i) {
+      if (all[i]->isRohr()) {
+        if (pipe == 0) {
+          EXPECT_EQ(colorOf(all[i]), 5) << "the smallest value: blue";
+        }
+        if (pipe == collector.pipes - 1) {
+          EXPECT_EQ(colorOf(all[i]), 1) << "the largest value: red";
+        }
+        ++pipe;
+      } else {
+        EXPECT_EQ(colorOf(all[i]), gray);
+      }
+      EXPECT_EQ(all[i]->getPreviousColor(), before[static_cast<size_t>(i)]);
+    }
+    EXPECT_EQ(display.smallest, 0.0);
+    EXPECT_EQ(display.largest, collector.pipes - 1.0);
+  }
+  // The legend kept its place in the drawing.
+  CString coord;
+  EXPECT_TRUE(cad->getStringVariable(kTW, L"COLOR_KOORD", coord, 1));
+  CRect kept;
+  EXPECT_TRUE(vxColorDlg::RectFromCoordText(coord, 1920, 1080, kept)) << CStringA(coord).GetString();
+  for (INT_PTR i = 0; i < all.GetSize(); ++i) all[i]->restoreElementColor();
+  for (INT_PTR i = 0; i < all.GetSize(); ++i) {
+    EXPECT_EQ(colorOf(all[i]), before[static_cast<size_t>(i)]);
+    EXPECT_EQ(all[i]->getPreviousColor(), -1);
+  }
+}
+
+TEST_F(ColorDisplayTest, ByKeyRestoresTheFlagsAndWithResetTheColours) {
+  ASSERT_TRUE(captureInBatch());
+  vxDisplayColor& display = GetDisplayColor();
+  display.addColorData(Ramp());
+  display.netKind = L"";
+  display.zoom = 1;
+  display.lineWeight = 0;
+  display.currentInstallationOnly = 1;
+  display.selectedIndex = 7;
+  display.resetColors = 0;
+  const vxNetBauteilArray& all = ModuleComponentPool()->getBauteile();
+  std::vector<int> before;
+  for (INT_PTR i = 0; i < all.GetSize(); ++i) before.push_back(colorOf(all[i]));
+  TestCollector collector;
+  ShowColorDataByKey(&collector, all, L"CLR_TEST", 1, L"Z");
+  EXPECT_GE(collector.pipes, 2);
+  EXPECT_FALSE(display.isEmpty());
+  EXPECT_EQ(display.netKind, L"");
+  EXPECT_EQ(display.zoom, 1);
+  EXPECT_EQ(display.lineWeight, 0);
+  EXPECT_EQ(display.currentInstallationOnly, 1);
+  EXPECT_EQ(display.selectedIndex, 7);
+  EXPECT_EQ(display.resetColors, 0);
+  for (INT_PTR i = 0; i < all.GetSize(); ++i) EXPECT_EQ(colorOf(all[i]), before[static_cast<size_t>(i)]);
+  ShowColorDataByKey(nullptr, all, L"CLR_TEST", 1, L"Z");  // no collector: nothing
+}
+
+TEST_F(ColorDisplayTest, NoModelViewAndNoDataAreSaidAndChangeNothing) {
+  ASSERT_TRUE(captureInBatch());
+  vxDisplayColor& display = GetDisplayColor();
+  display.current = Ramp();
+  driver.Answer(IDOK, L"keine Daten zum Anzeigen");
+  display.applyColors();
+  const vxNetBauteilArray& all = ModuleComponentPool()->getBauteile();
+  display.addDoubleData(all[0], 1.0);
+  StubCadWrapper stub;  // answers false to canZoom: no model view
+  CADWrapper* host = CadInterface::Get();
+  CadInterface::Set(&stub);
+  driver.Answer(IDOK, L"Modellansicht");
+  display.applyColors();
+  CadInterface::Set(host);
+  EXPECT_EQ(all[0]->getPreviousColor(), -1);
+  EXPECT_EQ(driver.Remaining(), 0u);
+}
+
+TEST_F(ColorDisplayTest, OptionsSurviveASavedAndReopenedDrawing) {
+  vxDisplayColor& display = GetDisplayColor();
+  display.selectedIndex = 3;
+  display.zoom = 0;
+  display.lineWeight = 0;
+  display.currentInstallationOnly = 0;
+  display.resetColors = 0;
+  display.saveOptions(L"TW");
+  ASSERT_TRUE(saveAndReopen());
+  resetDisplay();
+  display.loadOptions(L"TW");
+  EXPECT_EQ(display.selectedIndex, 3);
+  EXPECT_EQ(display.zoom, 0);
+  EXPECT_EQ(display.lineWeight, 0);
+  EXPECT_EQ(display.currentInstallationOnly, 0);
+  EXPECT_EQ(display.resetColors, 0);
+  // Variables of another prefix do not exist: the members stay.
+  display.loadOptions(L"XX");
+  EXPECT_EQ(display.selectedIndex, 3);
+}
+
+TEST_F(ColorDisplayTest, ACaptureClearsTheDisplay) {
+  vxDisplayColor& display = GetDisplayColor();
+  display.addColorData(Ramp());
+  display.addNonUsedData(nullptr, 0xA0A0A0);
+  ASSERT_TRUE(captureInBatch());
+  EXPECT_EQ(display.getColorDataCount(), 0);
+  EXPECT_TRUE(display.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The choice dialog over the captured house: rows, the corrected choice, the
+// colour buttons of a continuous entry, a chosen colour and the options.
+TEST_F(ColorDisplayTest, ChoiceDialogListsEntriesAndCollectsTheChosenOne) {
+  ASSERT_TRUE(captureInBatch());
+  vxDisplayColor& display = GetDisplayColor();
+  display.addColorData(Ramp());
+  SColorData classes;
+  classes.caption = L"Rohrsystem";
+  classes.dataKey = L"CLR_MATERIAL";
+  display.addColorData(classes);
+  SColorData hidden = Ramp(L"CLR_HIDDEN");
+  hidden.caption = L"Verborgen";
+  hidden.hidden = 1;
+  display.addColorData(hidden);
+  display.selectedIndex = 5;  // outside the list: the first entry
+  display.currentInstallationOnly = 0;
+  constexpr int kGrid = vxColorDataDlg::IDC_GRID;
+  TestCollector dlg;
+  driver
+      .Do(
+          [&](CWnd& w) {
+            const CString grid = AfxSnapshot(&w, kGrid);
+            EXPECT_NE(grid.Find(L"Testwert"), -1) << grid.GetString();
+            EXPECT_NE(grid.Find(L"stetig"), -1) << grid.GetString();
+            EXPECT_NE(grid.Find(L"diskret"), -1) << grid.GetString();
+            EXPECT_EQ(grid.Find(L"Verborgen"), -1) << grid.GetString();
+            EXPECT_EQ(display.selectedIndex, 0);
+            EXPECT_TRUE(w.GetDlgItem(vxColorDataDlg::IDC_LOW_COLOR)->IsWindowEnabled());
+            CString title;
+            w.GetWindowText(title);
+            EXPECT_EQ(title, L"gesamtes Netz");
+          },
+          L"opened")
+      .Click(kGrid, 1, 0)
+      .Do(
+          [&](CWnd& w) {
+            EXPECT_EQ(display.selectedIndex, 1);
+            EXPECT_FALSE(w.GetDlgItem(vxColorDataDlg::IDC_HIGH_COLOR)->IsWindowEnabled());
+            EXPECT_TRUE(w.GetDlgItem(IDOK)->IsWindowEnabled());
+          },
+          L"distinct entry")
+      .Click(kGrid, 0, 0)
+      .Press(vxColorDataDlg::IDC_HIGH_COLOR)
+      .PickColor(RGB(1, 2, 3))
+      .Check(vxColorDataDlg::IDC_ZOOM, BST_UNCHECKED)
+      .Press(IDOK);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  EXPECT_EQ(display.getColorData(0)->highColor, RGB(1, 2, 3));
+  EXPECT_EQ(display.zoom, 0);
+  EXPECT_EQ(display.current.dataKey, L"CLR_TEST");
+  EXPECT_EQ(display.current.highColor, RGB(1, 2, 3));
+  EXPECT_GE(dlg.pipes, 2);
+  EXPECT_FALSE(display.isEmpty());
+}
+
+}  // namespace
