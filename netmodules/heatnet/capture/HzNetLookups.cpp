@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include <afx/textfile.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/ModuleFunctions.h>
 #include <netframework/ResultFiles.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/model/vxNetBauteilPool.h>
@@ -46,6 +49,21 @@ CString Who(const vxNetBauteil* c) {
   CString text;
   text.Format(L"%d %s [%s]", c->getTypeCode(), c->getDisplayName().GetString(), c->getId().GetString());
   return text;
+}
+
+// The drawn length of a pipe in m: a virtual pipe between its two connections, a drawn one along
+// its element's points; 0 for other components.
+double DrawnPipeLength(const vxNetBauteil* c) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!c->isRohr() || !cad) return 0.0;
+  const double millimetres = cad->getDrawingUnit(false);
+  if (c->hasCopySource())
+    return c->getAnschlussCount() < 2 ? 0.0
+                                      : distance(c->getAnschlussAt(0)->position, c->getAnschlussAt(1)->position) *
+                                            millimetres / 1000.0;
+  vxBasePoint3dArray points;
+  if (cad->getObjectPoints(c->getId(), points) < 2) return 0.0;
+  return GetPolylineLength(points) * millimetres / 1000.0;
 }
 
 CString SectionNumbers(const vxNetTeilstreckeArray& sections) {
@@ -196,7 +214,7 @@ CString HzNetListingText() {
     line(text);
     for (vxNetTeilstrecke* s : a->getTeilstrecken()) {
       double drawn = 0.0;
-      for (vxNetBauteil* c : s->getBauteile()) drawn += c->getLength();
+      for (vxNetBauteil* c : s->getBauteile()) drawn += DrawnPipeLength(c);
       text.Format(L"    TS %d: %s, %s, %.3f m", s->getNumber(), KindName(s->getKind()), SideName(s->getMediumSide()),
                   drawn);
       line(text);

@@ -36,6 +36,7 @@
 #include "heatnet/HzClassification.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
+#include "netmodel/CHzMediumManager.h"
 
 namespace {
 
@@ -360,6 +361,7 @@ bool ReloadHzProjectData(const wchar_t*) {
   RenewModuleComponentPool();
   CBlockNameMapper::resetProject(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()));
   GetHzManufacturerSystems().Load();
+  CHzMediumManager::instance().reload();
   c->load();
   if (!d.profile.useArticleData || c->bomKey.IsEmpty()) c->bomKey = d.profile.bomKey;
   ReloadHzPipeTables(c->catalogueName);
