@@ -199,9 +199,11 @@ CString HzNetListingText() {
   CString text;
   text.Format(L"Anlagen: %d", static_cast<int>(net->getAnlagen().GetSize()));
   line(text);
+  int position = 0;
   for (vxNetAnlage* a : net->getAnlagen()) {
     line(CString());
-    text.Format(L"Anlage %d (Ebene %d): %s", a->getNumber(), a->getLevel(), a->getDisplayName().GetString());
+    text.Format(L"Anlage %d (Ebene %d): %s", ++position, a->getLevel(), a->getDisplayName().GetString());
+    text.TrimRight();
     line(text);
     for (vxNetBauteil* source : a->getSources()) line(L"  Erzeuger: " + Who(source));
     text.Format(L"  Unabhängige Teilnetze: %d", static_cast<int>(a->getIndependSections().GetSize()));

@@ -1,0 +1,318 @@
+// The capture of a heating network in the real host: the two-circuit drawing captured and listed
+// against a listing worked out by hand from the drawing, the failure reports of the component
+// stage answered by a scripted user, and small pools for the checks of the connection stage and
+// the network build (roles, sub-network links, dropped parts, multiplicity, link marks).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxReportUtil.h>
+
+#include "HzEntryFixture.h"
+#include "TopologyNet.h"
+#include "heatnet/HzCapture.h"
+#include "heatnet/TypeCodes.h"
+#include "netmodel/CHzRodevuze.h"
+
+namespace {
+
+using topotest::Part;
+
+class HzCaptureTest : public HzEntryFixture {
+ protected:
+  void TearDown() override {
+    SetHzNetwork(nullptr);
+    RenewModuleComponentPool();
+    HzEntryFixture::TearDown();
+  }
+
+  void openFixture(const char* name) {
+    ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
+    const std::string path = std::string(VX_FIXTURES_DIR) + "/" + name;
+    ASSERT_TRUE(HostBridgeInterface::openDwg(L"fixture", AfxWindowsPath(path))) << path;
+    cad = CadInterface::Get();
+    ASSERT_NE(cad, nullptr);
+  }
+
+  // The first line of the text of every report of the network, in order.
+  std::vector<std::string> reports() const {
+    std::vector<std::string> out;
+    CHzRodevuze* net = GetHzNetwork();
+    if (!net) return out;
+    for (auto* r : *net->getReports()) {
+      CString text = r->text;
+      const int cut = text.Find(L'\n');
+      if (cut >= 0) text = text.Left(cut);
+      out.push_back(text.ToUtf8());
+    }
+    return out;
+  }
+
+  // A component of the pool at the points of its connections (one per point), on a fresh
+  // network; `id` a handle of the drawing when the component must name a drawing object.
+  Part* add(int32_t type, std::initializer_list<vxBasePoint3d> points, int side = -1, const CString& id = CString()) {
+    CString name = id;
+    if (name.IsEmpty()) name.Format(L"T%d", ++m_made);
+    auto* p = new Part(type, name);
+    p->dropOpenConnections();  // the drawing object's own connections, when it has any
+    for (const vxBasePoint3d& at : points) {
+      auto* c = new vxNetAnschluss;
+      c->position = at;
+      p->addAnschluss(c);
+    }
+    p->setMediumSide(side);
+    p->displayName = name;
+    ModuleComponentPool()->addBauteil(p);
+    return p;
+  }
+  // A pipe between two points.
+  Part* pipe(vxBasePoint3d a, vxBasePoint3d b, int side) { return add(HZ_ROHR, {a, b}, side); }
+
+  // A fresh pool and network for the pool tests.
+  void freshNetwork() {
+    RenewModuleComponentPool();
+    SetHzNetwork(std::make_unique<CHzRodevuze>());
+  }
+
+ private:
+  int m_made = 0;
+};
+
+// The drawing of fixturegen --heating: boiler, pump in the supply, a supply and a return tee and
+// two radiators. Lengths from the drawing's points (mm): boiler to pump 800; pump to tee 900;
+// first radiator 700 + 250 + 550 supply and 450 + 300 + 1200 + 550 + 200 return; second
+// radiator 900 + 800 + 1300 supply and 1400 + 2200 return; return tee to boiler 1900. The
+// radiators carry no section break, so each radiator circuit from tee to tee is one consumer
+// section; the component frames have no calculation length, so the two flow paths keep the
+// order in which the graph found them.
+TEST_F(HzCaptureTest, TwoCircuitsCapturedAsListedByHand) {
+  openFixture("heating_two_circuits.dxf");
+  initialise();
+  ASSERT_TRUE(CaptureHzNetwork()) << testing::PrintToString(reports());
+  EXPECT_EQ(configuration().netState, 1);
+  const CString expected =
+      L"Anlagen: 1\r\n"
+      L"\r\n"
+      L"Anlage 1 (Ebene 0):\r\n"
+      L"  Erzeuger: 208 Gas-Brennwertkessel 24 kW [5A]\r\n"
+      L"  Unabhängige Teilnetze: 1\r\n"
+      L"    Teilnetz 0: Teilstrecken 1 2 3 4 5\r\n"
+      L"  Teilstrecken: 5\r\n"
+      L"    TS 1: Vor-/Rücklauf, Vorlauf, 0.800 m\r\n"
+      L"      208 Gas-Brennwertkessel 24 kW [5A]\r\n"
+      L"      1  [5E]\r\n"
+      L"      201 Heizungsumwälzpumpe 6 m [5F]\r\n"
+      L"    TS 2: Vor-/Rücklauf, Vorlauf, 0.900 m\r\n"
+      L"      1  [63]\r\n"
+      L"      203 T-Stück [64]\r\n"
+      L"    TS 3: Verbraucheranbindung, Rücklauf, 4.200 m\r\n"
+      L"      203 T-Stück [64]\r\n"
+      L"      1  [69]\r\n"
+      L"      209 Heizkörper Typ 22, 600 x 1000 [6A]\r\n"
+      L"      1  [6E]\r\n"
+      L"      203 T-Stück [76]\r\n"
+      L"    TS 4: Vor-/Rücklauf, Rücklauf, 1.900 m\r\n"
+      L"      203 T-Stück [76]\r\n"
+      L"      1  [7B]\r\n"
+      L"    TS 5: Verbraucheranbindung, Rücklauf, 6.600 m\r\n"
+      L"      203 T-Stück [64]\r\n"
+      L"      1  [6F]\r\n"
+      L"      1  [70]\r\n"
+      L"      209 Heizkörper Typ 11, 600 x 800 [71]\r\n"
+      L"      1  [75]\r\n"
+      L"      203 T-Stück [76]\r\n"
+      L"  Fließwege: 2\r\n"
+      L"    FW 1: von 208 Gas-Brennwertkessel 24 kW [5A] bis 209 Heizkörper Typ 22, 600 x 1000 [6A]; Teilstrecken 1 2 3 "
+      L"4\r\n"
+      L"    FW 2: von 208 Gas-Brennwertkessel 24 kW [5A] bis 209 Heizkörper Typ 11, 600 x 800 [71]; Teilstrecken 1 2 5 "
+      L"4\r\n"
+      L"  Schaltungen: 0\r\n"
+      L"  Abgleichpaare in Teilnetz 0: 0\r\n";
+  EXPECT_EQ(HzNetListingText().ToUtf8(), expected.ToUtf8());
+  // Pipes on the supply and return layers got their sides from the layers.
+  vxNetBauteil* supply = ModuleComponentPool()->findBauteil(L"5E");
+  vxNetBauteil* returns = ModuleComponentPool()->findBauteil(L"7B");
+  ASSERT_TRUE(supply && returns);
+  EXPECT_EQ(supply->getMediumSide(), 1);
+  EXPECT_EQ(returns->getMediumSide(), 0);
+  // "MARKIERUNG" was missing: it is now defined with 0.
+  EXPECT_EQ(intVar(L"MARKIERUNG"), 0);
+}
+
+// The component stage's choice of elements: the remembered selection is empty and not all
+// components are to be captured, so the user is asked.
+TEST_F(HzCaptureTest, ChoiceOfElementsAsTheUserAnswers) {
+  openFixture("heating_two_circuits.dxf");
+  initialise();
+  const CString question = L"Eine zuvor gewählte Auswahl";
+  const struct {
+    const char* what;
+    int answer;
+    bool pick;  // an empty window selection after No
+    bool captured;
+    int captureAll;
+  } cases[] = {{"yes", IDYES, false, true, 1}, {"no, empty window", IDNO, true, false, 0},
+               {"cancel", IDCANCEL, false, false, 0}};
+  for (const auto& c : cases) {
+    configuration().captureAllComponents = 0;
+    configuration().selectedElements.RemoveAll();
+    driver.Answer(c.answer, question);
+    if (c.pick) driver.PickObjects({});
+    EXPECT_EQ(CaptureHzComponents(), c.captured) << c.what;
+    EXPECT_EQ(configuration().captureAllComponents, c.captureAll) << c.what;
+    EXPECT_EQ(driver.Remaining(), 0u) << c.what << driver.RemainingDescription().GetString();
+    if (c.captured) {
+      EXPECT_GT(ModuleComponentPool()->getCount(), 10) << c.what;
+    } else {
+      EXPECT_EQ(reports(), std::vector<std::string>{"Berechnung wurde abgebrochen."}) << c.what;
+    }
+  }
+}
+
+TEST_F(HzCaptureTest, DrawingWithoutHeatingLayersIsReported) {
+  initialise();
+  configuration().captureAllComponents = 1;
+  EXPECT_FALSE(CaptureHzComponents());
+  EXPECT_EQ(reports(), std::vector<std::string>{"Die angegebenen Layer für die Rodevuzeerfassung sind leer."});
+  EXPECT_FALSE(CaptureHzNetwork());
+  EXPECT_EQ(GetHzNetwork(), nullptr);
+}
+
+// The roles and their connection checks: the first failing check alone is reported.
+TEST_F(HzCaptureTest, ClassificationReportsTheFirstFault) {
+  initialise();
+  enum Layout { kNoStart, kGeneratorTwoSupplies, kTeeThroughValve, kRadiatorOnOnePipe };
+  const struct {
+    Layout layout;
+    bool ok;
+    std::vector<std::string> expected;
+  } cases[] = {
+      // Neither start nor consumer: only the start is missing.
+      {kNoStart, false, {"Im erfassten Netz befindet sich kein gültiges Startbauteil."}},
+      {kGeneratorTwoSupplies,
+       false,
+       {"K benötigt einen Vor- und Rücklaufanschluss."}},
+      // The tee's third neighbour is a valve with a supply pipe behind it: three supply pipes.
+      {kTeeThroughValve, true, {}},
+      {kRadiatorOnOnePipe,
+       false,
+       {"HK benötigt einen Vor- und Rücklaufanschluss!"}},
+  };
+  for (const auto& c : cases) {
+    freshNetwork();
+    Part* gen = add(HZ_ERZEUGER, {{}, {}});
+    gen->displayName = L"K";
+    Part* v1 = pipe({}, {}, 1);
+    Part* r1 = pipe({}, {}, 0);
+    Part* hk = add(HZ_HEIZKOERPER, {{}, {}});
+    hk->displayName = L"HK";
+    switch (c.layout) {
+      case kNoStart:
+        ModuleComponentPool()->removeBauteil(gen);
+        ModuleComponentPool()->removeBauteil(hk);
+        break;
+      case kGeneratorTwoSupplies: {
+        Part* v2 = pipe({}, {}, 1);
+        topotest::Net::join(gen, v1);
+        topotest::Net::join(gen, v2);
+        break;
+      }
+      case kTeeThroughValve: {
+        Part* tee = add(HZ_TSTUECK, {{}, {}, {}});
+        Part* valve = add(HZ_ABSPERRARMATUR, {{}, {}});
+        Part* v2 = pipe({}, {}, 1);
+        Part* v3 = pipe({}, {}, 1);
+        topotest::Net::join(gen, v1);
+        topotest::Net::join(gen, r1);
+        topotest::Net::join(v1, tee);
+        topotest::Net::join(tee, v2);
+        topotest::Net::join(tee, valve);
+        topotest::Net::join(valve, v3);
+        topotest::Net::join(v2, hk);
+        topotest::Net::join(hk, r1);
+        break;
+      }
+      case kRadiatorOnOnePipe:
+        topotest::Net::join(gen, v1);
+        topotest::Net::join(gen, r1);
+        topotest::Net::join(v1, hk);
+        break;
+    }
+    EXPECT_EQ(GetHzNetwork()->classifyBauteile(), c.ok) << c.layout;
+    EXPECT_EQ(reports(), c.expected) << c.layout;
+  }
+}
+
+// A feeding network with a sub-network outlet, and a sub-network behind its inlet: the outlet
+// names the inlet and the inlet the outlet. The sides at outlet and inlet decide the pairing.
+TEST_F(HzCaptureTest, SubNetworkLinksPairedStraightOrCrossedOrRefused) {
+  initialise();
+  const struct {
+    const char* what;
+    int inletFirstSide;  // the side of the sub-network's pipe at the inlet's connection 0
+    bool paired;
+    bool crossed;
+  } cases[] = {{"straight", 1, true, false}, {"crossed", 0, true, true}, {"unclear", -1, false, false}};
+  for (const auto& c : cases) {
+    freshNetwork();
+    const CString outletId = addLine(0.0), inletId = addLine(10.0);
+    // Feeding network at y = 0: generator, supply and return pipe, outlet.
+    add(HZ_ERZEUGER, {{0, 10, 0}, {0, -10, 0}});
+    Part* a = pipe({0, 10, 0}, {100, 10, 0}, 1);
+    Part* b = pipe({0, -10, 0}, {100, -10, 0}, 0);
+    Part* outlet = add(HZ_STRANGAUSGANG, {{100, 10, 0}, {100, -10, 0}}, -1, outletId);
+    // Sub-network at y = 1000: inlet, two pipes, radiator.
+    Part* inlet = add(HZ_STRANGEINGANG, {{0, 1010, 0}, {0, 990, 0}}, -1, inletId);
+    const int second = c.inletFirstSide == 1 ? 0 : c.inletFirstSide == 0 ? 1 : -1;
+    Part* sc = pipe({0, 1010, 0}, {100, 1010, 0}, c.inletFirstSide);
+    Part* se = pipe({0, 990, 0}, {100, 990, 0}, second == -1 ? -1 : second);
+    add(HZ_HEIZKOERPER, {{100, 1010, 0}, {100, 990, 0}});
+    outlet->linked = inletId;
+    inlet->linked = outletId;
+    const int connected = ModuleComponentPool()->connectBauteile();
+    EXPECT_EQ(connected, c.paired ? 1 : 0) << c.what;
+    if (c.paired) {
+      vxNetBauteil* supplyPartner = c.crossed ? se : sc;
+      vxNetBauteil* returnPartner = c.crossed ? sc : se;
+      EXPECT_EQ(a->getAnschlussAt(1)->connected, supplyPartner) << c.what;
+      EXPECT_EQ(b->getAnschlussAt(1)->connected, returnPartner) << c.what;
+      // Outlet and inlet left the component array and stay in the pool's lists.
+      EXPECT_EQ(ModuleComponentPool()->findBauteil(outletId), nullptr) << c.what;
+      EXPECT_EQ(ModuleComponentPool()->getStrangEingaenge().GetSize(), 1) << c.what;
+      EXPECT_EQ(ModuleComponentPool()->getCount(), 6) << c.what;
+      EXPECT_TRUE(reports().empty()) << testing::PrintToString(reports());
+    } else {
+      EXPECT_EQ(reports(), std::vector<std::string>{"Die Teilnetzverknüpfung kann nicht hergestellt werden."})
+          << c.what;
+    }
+  }
+}
+
+// A component that nothing reaches and an open radiator part are dropped; the closed part stays.
+TEST_F(HzCaptureTest, OpenAndUnreachedPartsLeaveTheCapture) {
+  initialise();
+  freshNetwork();
+  add(HZ_ERZEUGER, {{0, 10, 0}, {0, -10, 0}});
+  pipe({0, 10, 0}, {100, 10, 0}, 1);
+  pipe({0, -10, 0}, {100, -10, 0}, 0);
+  add(HZ_HEIZKOERPER, {{100, 10, 0}, {100, -10, 0}});
+  // A radiator with one pipe, its other connection open; a valve far away.
+  Part* lone = add(HZ_HEIZKOERPER, {{500, 10, 0}, {500, -10, 0}});
+  lone->displayName = L"HK offen";
+  pipe({500, 10, 0}, {600, 10, 0}, 1);
+  Part* far = add(HZ_ABSPERRARMATUR, {{5000, 0, 0}, {5100, 0, 0}});
+  far->displayName = L"Kugelhahn";
+  EXPECT_EQ(ModuleComponentPool()->connectBauteile(), 1);
+  EXPECT_EQ(ModuleComponentPool()->getCount(), 4);
+  const std::vector<std::string> got = reports();
+  // The open radiator: each open connection (its own and the pipe's free end), with the text of
+  // the host without editor; then the three dropped components, each once.
+  const std::string open =
+      "Das Rodevuze hat nicht verbundene Anschlüsse! Hinweis: In der Schema-Vorschau befinden sich Fehlermarkierungen.";
+  EXPECT_EQ(got, (std::vector<std::string>{open, open, "Bauteil \"HK offen\" wird nicht erfasst",
+                                           "Bauteil \"T6\" wird nicht erfasst",
+                                           "Bauteil \"Kugelhahn\" wird nicht erfasst"}));
+}
+
+}  // namespace
