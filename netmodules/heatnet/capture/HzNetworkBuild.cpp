@@ -325,6 +325,8 @@ void CHzRodevuze::computeMultiplicity() {
   vxNetBauteilPool* pool = Pool();
   if (!pool) return;
   smallbuffer seen;
+  // Each outlet feeds its sub-network once: a part met again in a later pass adds nothing.
+  smallbuffer counted;
   for (bool stable = false; !stable;) {
     stable = true;
     for (INT_PTR i = 0; i < pool->getBauteile().GetSize(); ++i) {
@@ -333,11 +335,18 @@ void CHzRodevuze::computeMultiplicity() {
       smallbuffer part;
       if (!CollectConnectedBauteile(b, part)) continue;
       for (vxNetBauteil* c : part) seen.add(c);
+      // The part's outlets: those in it and the linked ones bypassed into it.
+      vxNetBauteilArray outlets;
+      for (vxNetBauteil* o : part) outlets.Add(o);
+      for (vxNetBauteil* o : pool->getStrangAusgaenge()) {
+        vxNetBauteil* feeding = o->getAnschlussCount() > 0 ? o->getAnschlussAt(0)->connected : nullptr;
+        if (!part.contains(o) && feeding && part.contains(feeding)) outlets.Add(o);
+      }
       smallbuffer used;
-      for (vxNetBauteil* o : part) {
+      for (vxNetBauteil* o : outlets) {
         if (o->getTypeCode() != HZ_STRANGAUSGANG || o->getSubType() == 30308 || o->hasCopySource()) continue;
         vxNetBauteil* inlet = GetLinkedInlet(o);
-        if (!inlet) continue;
+        if (!inlet || !counted.add(o)) continue;
         smallbuffer fed;
         CollectConnectedBauteile(inlet, fed);
         for (vxNetBauteil* c : fed) {

@@ -63,12 +63,49 @@ class HzCaptureTest : public HzEntryFixture {
     }
     p->setMediumSide(side);
     p->displayName = name;
+    p->pump = type == HZ_PUMPE;
     ModuleComponentPool()->addBauteil(p);
     return p;
   }
   // A pipe between two points.
   Part* pipe(vxBasePoint3d a, vxBasePoint3d b, int side) { return add(HZ_ROHR, {a, b}, side); }
 
+
+  // A comb network: the generator, the supply main (at y = 10, with a pump and a throttle valve
+  // behind the generator when asked) and the return main (y = -10); tees at x = 100 and 300 with a
+  // consumer between them on each, and a third consumer at the mains' end (x = 500).
+  std::vector<Part*> comb(int32_t consumerType, bool valveInMain, const std::vector<CString>& ids) {
+    add(HZ_ERZEUGER, {{0, 10, 0}, {0, -10, 0}});
+    if (valveInMain) {
+      // With the valve comes a pump, so that the network can be balanced.
+      pipe({0, 10, 0}, {30, 10, 0}, 1);
+      add(HZ_PUMPE, {{30, 10, 0}, {40, 10, 0}});
+      pipe({40, 10, 0}, {50, 10, 0}, 1);
+    } else {
+      pipe({0, 10, 0}, {50, 10, 0}, 1);
+    }
+    if (valveInMain) {
+      add(HZ_DROSSELARMATUR, {{50, 10, 0}, {60, 10, 0}});
+      pipe({60, 10, 0}, {100, 10, 0}, 1);
+    } else {
+      pipe({50, 10, 0}, {100, 10, 0}, 1);
+    }
+    pipe({0, -10, 0}, {100, -10, 0}, 0);
+    std::vector<Part*> consumers;
+    for (int k = 0; k < 2; ++k) {
+      const double x = 100 + 200 * k;
+      add(HZ_TSTUECK, {{x, 10, 0}, {x + 20, 10, 0}, {x + 10, 30, 0}});
+      add(HZ_TSTUECK, {{x, -10, 0}, {x + 20, -10, 0}, {x + 10, -30, 0}});
+      pipe({x + 10, 30, 0}, {x + 10, 200, 0}, 1);
+      consumers.push_back(add(consumerType, {{x + 10, 200, 0}, {x + 10, -200, 0}}, -1, ids[k]));
+      pipe({x + 10, -200, 0}, {x + 10, -30, 0}, 0);
+      const double next = k == 0 ? 300 : 500;
+      pipe({x + 20, 10, 0}, {next, 10, 0}, 1);
+      pipe({next, -10, 0}, {x + 20, -10, 0}, 0);
+    }
+    consumers.push_back(add(consumerType, {{500, 10, 0}, {500, -10, 0}}, -1, ids[2]));
+    return consumers;
+  }
   // A fresh pool and network for the pool tests.
   void freshNetwork() {
     RenewModuleComponentPool();
@@ -313,6 +350,66 @@ TEST_F(HzCaptureTest, OpenAndUnreachedPartsLeaveTheCapture) {
   EXPECT_EQ(got, (std::vector<std::string>{open, open, "Bauteil \"HK offen\" wird nicht erfasst",
                                            "Bauteil \"T6\" wird nicht erfasst",
                                            "Bauteil \"Kugelhahn\" wird nicht erfasst"}));
+}
+
+// One sub-network drawn once and linked from three outlets (the inlet names the first, which is
+// paired): every component stands for three copies. With a pump in the sub-network the part
+// holds a pump and the generator: 3 / 2 = 1 (whole numbers, as the quantities take it). The
+// network has no pump behind its generator, so the build stops at the pump check, which comes
+// after the multiplicity.
+TEST_F(HzCaptureTest, MultiplicityOfASubNetworkLinkedFromThreeOutlets) {
+  initialise();
+  for (const bool withPump : {false, true}) {
+    freshNetwork();
+    const CString inletId = addLine(1000.0);
+    const std::vector<CString> outletIds{addLine(1010.0), addLine(1020.0), addLine(1030.0)};
+    for (Part* outlet : comb(HZ_STRANGAUSGANG, false, outletIds)) outlet->linked = inletId;
+    Part* inlet = add(HZ_STRANGEINGANG, {{0, 1010, 0}, {0, 990, 0}}, -1, inletId);
+    inlet->linked = outletIds[0];
+    pipe({0, 1010, 0}, {100, 1010, 0}, 1);
+    if (withPump) {
+      add(HZ_PUMPE, {{100, 1010, 0}, {150, 1010, 0}});
+      pipe({150, 1010, 0}, {200, 1010, 0}, 1);
+    } else {
+      pipe({100, 1010, 0}, {200, 1010, 0}, 1);
+    }
+    Part* radiator = add(HZ_HEIZKOERPER, {{200, 1010, 0}, {200, 990, 0}});
+    pipe({200, 990, 0}, {0, 990, 0}, 0);
+    ASSERT_EQ(ModuleComponentPool()->connectBauteile(), 1) << testing::PrintToString(reports());
+    GetHzNetwork()->build();
+    EXPECT_EQ(radiator->getMultiplicity(), withPump ? 1 : 3) << withPump;
+  }
+}
+
+// A throttle valve in the main's first section, which comes right before the first radiator's
+// section (the others have a section of the main between): the user is asked about that one.
+// Yes switches its inner valve off (arrangement 16, asked no more); No leaves one warning.
+TEST_F(HzCaptureTest, RadiatorsBehindAThrottleValve) {
+  initialise();
+  for (const int answer : {IDYES, IDNO}) {
+    freshNetwork();
+    const std::vector<Part*> radiators = comb(HZ_HEIZKOERPER, true, {CString(), CString(), CString()});
+    ASSERT_EQ(ModuleComponentPool()->connectBauteile(), 1) << testing::PrintToString(reports());
+    driver.Answer(answer, L"Es wurden 1 Heizkörper mit internen und externen Thermostatventilen gefunden.");
+    ASSERT_TRUE(GetHzNetwork()->build()) << testing::PrintToString(reports());
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    std::vector<std::string> warnings;
+    for (auto* r : *GetHzNetwork()->getReports())
+      if (r->kind == 1) warnings.push_back(r->text.ToUtf8());
+    // The report names the first radiator in its location line.
+    const std::string named = "\n(Bauteil \"" + radiators[0]->getId().ToUtf8() + "\")";
+    if (answer == IDYES) {
+      EXPECT_TRUE(warnings.empty()) << testing::PrintToString(warnings);
+      EXPECT_EQ(GetValveArrangement(radiators[0], false), 16);
+      EXPECT_EQ(GetValveArrangement(radiators[1], false), -1);
+      EXPECT_EQ(GetValveArrangement(radiators[2], false), -1);
+      // Asked again, nothing is left to ask about.
+      EXPECT_TRUE(GetHzNetwork()->checkDoubleThermostatValves());
+    } else {
+      const std::string warning = "Heizkörper hat möglicherweise 2 Thermostatventile. Bitte prüfen!" + named;
+      EXPECT_EQ(warnings, std::vector<std::string>{warning});
+    }
+  }
 }
 
 }  // namespace
