@@ -36,6 +36,7 @@
 //        fixturegen --faults <output.dxf>
 //        fixturegen --manifold <output.dxf>
 //        fixturegen --heating <output.dxf>
+//        fixturegen --heating-faults <output.dxf>
 //        fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>
 //        fixturegen --example <output.dxf>
 //        fixturegen --riser <storeys> <building type> <output.dxf>
@@ -856,8 +857,9 @@ void heatingDrawing(AcDbDatabase& db) {
 
 // A boiler feeding two radiator circuits (HZ_HK22 1800 W, HZ_HK11 850 W, from their technical
 // data) through a pump in the supply and a supply and a return tee; pipes as lines and
-// polylines on the supply and return layers.
-int heating(const char* path) {
+// polylines on the supply and return layers. With `faults` the second radiator's return pipe is
+// missing: its return and the return tee's run stay open.
+int heating(const char* path, bool faults) {
   AcDbDatabase db;
   heatingDrawing(db);
   const wchar_t* V = kHeatSupply;
@@ -874,7 +876,7 @@ int heating(const char* path) {
   line(V, {2100, 50, 0}, {3000, 50, 0});                   // 0.90 m
   lwpoly(V, 0, {{3000, 50}, {3800, 50}, {3800, 1350}});     // 0.80 + 1.30 = 2.10 m
   insert(L"HZ_HK11", S, 4050, 1500, 0, 0);                // supply (3800, 1350), return (4300, 1350)
-  lwpoly(R, 0, {{4300, 1350}, {4300, -50}, {2100, -50}});   // 1.40 + 2.20 = 3.60 m
+  if (!faults) lwpoly(R, 0, {{4300, 1350}, {4300, -50}, {2100, -50}});  // 1.40 + 2.20 = 3.60 m
   insert(L"FIT_T90", S, 2050, -50, 0, 180);               // (2100, -50), branch (2050, -100), (2000, -50)
   line(R, {2000, -50, 0}, {100, -50, 0});                  // 1.90 m
   return save(db, path);
@@ -978,7 +980,8 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--bathroom") == 0) return bathroomDrawing(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--faults") == 0) return faults(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--manifold") == 0) return manifold(argv[2]);
-  if (argc == 3 && std::strcmp(argv[1], "--heating") == 0) return heating(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--heating") == 0) return heating(argv[2], false);
+  if (argc == 3 && std::strcmp(argv[1], "--heating-faults") == 0) return heating(argv[2], true);
   if (argc == 6 && std::strcmp(argv[1], "--heating-building") == 0) {
     const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), radiators = std::atoi(argv[4]);
     if (risers < 1 || storeys < 1 || radiators < 1) {
@@ -1036,6 +1039,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --faults <output.dxf>\n"
                  "       fixturegen --manifold <output.dxf>\n"
                  "       fixturegen --heating <output.dxf>\n"
+                 "       fixturegen --heating-faults <output.dxf>\n"
                  "       fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>\n"
                  "       fixturegen --example <output.dxf>\n"
                  "       fixturegen --riser <storeys> <building type> <output.dxf>\n"
