@@ -177,6 +177,7 @@ void SetupHzModuleLists() {
     setup.dataFolder = GetModuleDataFolder(module);
     setup.netCode = GetNetModuleState().identity.xdataCode;
     setup.typeFromName = [](const CString& name) { return HzTypeCodeFromName(name); };
+    setup.typeFlag = HzTecTypeFlag;
     setup.catalogKey = [] {
       const CHzKonfiguration* c = GetHzKonfiguration();
       return c ? c->catalogueName : CString();
