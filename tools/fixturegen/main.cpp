@@ -892,7 +892,9 @@ int heatingBuilding(int risers, int storeys, int radiators, const char* path) {
   const wchar_t* R = kHeatReturn;
   const wchar_t* S = kHeatSymbols;
   constexpr double kStorey = 3000, kGap = 800;
-  const double riserGap = kGap * (radiators + 1) + 1000;
+  // The riser tees shift the risers by 50 per storey: the radiators start beyond that.
+  const double radiatorStart = 1000 + 50.0 * storeys;
+  const double riserGap = kGap * (radiators + 1) + radiatorStart + 50.0 * storeys + 1000;
   insert(L"HZ_KESSEL", S, 0, 0, 0, 0);
   line(V, {100, 50, 0}, {900, 50, 0});
   insert(L"HZ_PUMPE", S, 1000, 50, 0, 0);
@@ -945,7 +947,7 @@ int heatingBuilding(int risers, int storeys, int radiators, const char* path) {
       // The storey lines run along x from the branches; radiators stand between them.
       double vx = vBranch.x, rx = rBranch.x;
       for (int k = 0; k < radiators; ++k) {
-        const double hx = x + 600 + k * kGap;  // radiator centre
+        const double hx = x + radiatorStart + k * kGap;  // radiator centre
         const bool lastRadiator = k + 1 == radiators;
         const double vy = vBranch.y, ry = rBranch.y;
         // Radiator connections: supply (hx - 250, y - 150), return (hx + 250, y - 150) at y = 1500.
