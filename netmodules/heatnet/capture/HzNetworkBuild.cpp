@@ -1,6 +1,8 @@
 // The build of the heating network from the captured pool: the roles of the components and
 // their connection checks, the installations level by level behind heat exchangers, the checks
 // of radiators and consumers, the multiplicity of linked sub-networks and the link lines.
+#include <memory>
+
 #include <afx/ui/winuser.h>
 #include <corebase/WaitMessage.h>
 #include <netcommon/CADWrapper.h>
@@ -12,6 +14,7 @@
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/smallbuffer.h>
+#include <netframework/vxNetLayerGruppe.h>
 #include <netframework/vxReportUtil.h>
 
 #include "heatnet/HeatModule.h"
@@ -418,6 +421,44 @@ void CHzRodevuze::markNetLinks() {
   }
   for (vxNetBauteil* outlet : pool->getStrangAusgaenge())
     if (vxNetBauteil* inlet = GetLinkedInlet(outlet)) line(outlet, inlet);
+}
+
+namespace {
+
+// The component text layer and the text layers of the network kind.
+bool TextLayers(CStringList& layers) {
+  CADWrapper* cad = Cad();
+  if (!cad) return false;
+  const bool cooling = GetHzNetKind() == 1;
+  const CString own = cad->getComponentTextLayerName(cooling ? 1 : 0);
+  if (!own.IsEmpty()) layers.AddTail(own);
+  CStringList more;
+  cad->getTextLayerNames(cooling ? 7 : 1, more, true);
+  layers.AddTail(&more);
+  return true;
+}
+
+const wchar_t* kTextGroup = L"Texte";
+
+}  // namespace
+
+bool CHzRodevuze::addLayerGruppe(const CString& name, const CString& key, const CStringList& layers) {
+  auto group = std::make_unique<vxNetLayerGruppe>();
+  const bool any = group->init(name, key, layers);
+  addLayerGruppe(group.release());
+  return any;
+}
+
+void CHzRodevuze::initTextLayerGruppe() {
+  CStringList layers;
+  if (!TextLayers(layers)) return;
+  addLayerGruppe(kTextGroup, GetHzNetKind() == 1 ? L"LAYER_KA_TEXT" : L"LAYER_HEIZUNG_TEXT", layers);
+}
+
+void CHzRodevuze::updateTextLayers() {
+  vxNetLayerGruppe* group = findLayerGruppe(kTextGroup);
+  CStringList layers;
+  if (group && TextLayers(layers)) group->setDefaultLayers(layers);
 }
 
 bool CHzRodevuze::findBauteil(const CString& id, vxNetBauteil*& component) const {

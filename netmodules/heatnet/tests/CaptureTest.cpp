@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxNetLayerGruppe.h>
 #include <netframework/vxReportUtil.h>
 
 #include "HzEntryFixture.h"
@@ -410,6 +411,25 @@ TEST_F(HzCaptureTest, RadiatorsBehindAThrottleValve) {
       EXPECT_EQ(warnings, std::vector<std::string>{warning});
     }
   }
+}
+
+// The network's text layer group: the component text layer of the network kind among its
+// layers, kept under the kind's drawing variable.
+TEST_F(HzCaptureTest, TextLayerGroupOfEachNetworkKind) {
+  initialise();
+  for (const int kind : {0, 1}) {
+    SetHzNetKind(kind);
+    CHzRodevuze net;
+    vxNetLayerGruppe* group = net.findLayerGruppe(L"Texte");
+    ASSERT_NE(group, nullptr) << kind;
+    EXPECT_EQ(group->getKey(), kind ? L"LAYER_KA_TEXT" : L"LAYER_HEIZUNG_TEXT");
+    CStringList layers;
+    group->getLayers(layers, true);
+    const CString own = cad->getComponentTextLayerName(kind);
+    ASSERT_FALSE(own.IsEmpty());
+    EXPECT_NE(layers.Find(own), nullptr) << own.GetString();
+  }
+  SetHzNetKind(0);
 }
 
 }  // namespace

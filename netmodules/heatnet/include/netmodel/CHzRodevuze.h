@@ -69,6 +69,11 @@ class CHzRodevuze {
   bool checkConsumersInFlowPaths();
   void computeMultiplicity();
   void markNetLinks();
+  // The text layer group "Texte": the component text layer and the text layers of the network
+  // kind as its defaults ("LAYER_HEIZUNG_TEXT" or "LAYER_KA_TEXT"); its layers asked again.
+  void initTextLayerGruppe();
+  bool addLayerGruppe(const CString& name, const CString& key, const CStringList& layers);
+  void updateTextLayers();
   // The identifier's component in the section that holds it; false when either is missing.
   bool findBauteil(const CString& id, vxNetBauteil*& component) const;
 
