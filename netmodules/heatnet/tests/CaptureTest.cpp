@@ -15,6 +15,8 @@
 #include "heatnet/HzCapture.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzBauteilFrame.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
 
@@ -430,6 +432,114 @@ TEST_F(HzCaptureTest, TextLayerGroupOfEachNetworkKind) {
     EXPECT_NE(layers.Find(own), nullptr) << own.GetString();
   }
   SetHzNetKind(0);
+}
+
+// A heat exchanger joined twice to the generator's installation and twice to pipes of no
+// installation opens a second installation one level higher; joined three times to the first
+// installation it is refused with the count 3.
+TEST_F(HzCaptureTest, HeatExchangerOpensTheNextLevel) {
+  initialise();
+  using topotest::Net;
+  for (const bool thrice : {false, true}) {
+    freshNetwork();
+    Part* gen = add(HZ_ERZEUGER, {{}, {}});
+    Part* hx = add(HZ_ENTHALPIEUEBERTRAGER, {{}, {}, {}, {}});
+    hx->heatExchanger = true;
+    hx->displayName = L"WT";
+    Part* v1 = pipe({}, {}, 1);
+    Part* r1 = pipe({}, {}, 0);
+    Part* v2 = pipe({}, {}, 1);
+    Part* r2 = pipe({}, {}, 0);
+    Part* radiator = add(HZ_HEIZKOERPER, {{}, {}});
+    Net::join(gen, v1);
+    if (thrice) {
+      // The generator's supply splits at a tee into two supply pipes to the exchanger.
+      Part* tee = add(HZ_TSTUECK, {{}, {}, {}});
+      Part* v1b = pipe({}, {}, 1);
+      Net::join(v1, tee);
+      Net::join(tee, v1b);
+      Net::join(tee, v2);
+      Net::join(v1b, hx);
+      Net::join(v2, hx);
+      Net::join(hx, r1);
+      Net::join(hx, r2);
+      // The radiator hangs on the exchanger's second return, its supply pipe open.
+      Net::join(r2, radiator);
+      Net::join(radiator, pipe({}, {}, 1));
+    } else {
+      Net::join(v1, hx);
+      Net::join(hx, r1);
+      Net::join(hx, v2);
+      Net::join(hx, r2);
+      Net::join(v2, radiator);
+      Net::join(radiator, r2);
+    }
+    Net::join(r1, gen);
+    CHzRodevuze* net = GetHzNetwork();
+    const bool captured = net->captureAnlagen();
+    if (thrice) {
+      EXPECT_FALSE(captured);
+      EXPECT_EQ(reports(), std::vector<std::string>{"Das Bauteil \"WT\" wurde vom Erzeuger aus 3 mal angeschlossen."});
+      continue;
+    }
+    ASSERT_EQ(net->getAnlagen().GetSize(), 2) << testing::PrintToString(reports());
+    EXPECT_EQ(net->getAnlagen()[0]->getLevel(), 0);
+    EXPECT_EQ(net->getAnlagen()[1]->getLevel(), 1);
+    EXPECT_EQ(net->getLevelCounter(), 1);
+    EXPECT_EQ(radiator->getAnlagenNummer(), net->getAnlagen()[1]->getNumber());
+    EXPECT_EQ(gen->getAnlagenNummer(), net->getAnlagen()[0]->getNumber());
+  }
+}
+
+// An inlet whose linked outlet was erased from the drawing loses the link, in memory and in its
+// element's records, and becomes a start.
+TEST_F(HzCaptureTest, InletOfAnErasedOutletBecomesAStart) {
+  initialise();
+  freshNetwork();
+  const CString inletId = addLine(0.0), erased = addLine(10.0);
+  ASSERT_TRUE(cad->deleteObject(erased));
+  auto* inlet = new HzBauteilFrame(inletId, HZ_STRANGEINGANG);
+  inlet->dropOpenConnections();
+  inlet->addAnschluss(new vxNetAnschluss);
+  inlet->addAnschluss(new vxNetAnschluss);
+  inlet->setLinkedHandle(erased);
+  ModuleComponentPool()->addBauteil(inlet);
+  Part* v = pipe({}, {}, 1);
+  Part* r = pipe({}, {}, 0);
+  Part* radiator = add(HZ_HEIZKOERPER, {{}, {}});
+  topotest::Net::join(inlet, v);
+  topotest::Net::join(inlet, r);
+  topotest::Net::join(v, radiator);
+  topotest::Net::join(radiator, r);
+  EXPECT_TRUE(GetHzNetwork()->classifyBauteile()) << testing::PrintToString(reports());
+  ASSERT_EQ(GetHzNetwork()->getStartBauteile().GetSize(), 1);
+  EXPECT_EQ(GetHzNetwork()->getStartBauteile()[0], inlet);
+  EXPECT_TRUE(inlet->getLinkedHandle().IsEmpty());
+  HzBauteilFrame reread(inletId, HZ_STRANGEINGANG);
+  ASSERT_TRUE(reread.loadXData(ComponentRecordKinds()));
+  EXPECT_TRUE(reread.getLinkedHandle().IsEmpty()) << reread.getLinkedHandle().GetString();
+}
+
+// Two installations whose pipes have no pipe material: one report each, both examined.
+TEST_F(HzCaptureTest, MissingPipeMaterialReportedPerInstallation) {
+  initialise();
+  freshNetwork();
+  configuration().defaultRigidPipeSystem = L"Normrohre#DIN#NORM_CU#Cu-Rohr#NORMROHR";
+  topotest::Net first, second;
+  for (topotest::Net* n : {&first, &second}) {
+    auto* section = new vxNetTeilstrecke;
+    section->addBauteil(n->pipe(1));
+    n->anlage->addTeilstrecke(section);
+  }
+  EXPECT_FALSE(CheckAnlagePipeMaterial(first.anlage.get()));
+  EXPECT_FALSE(CheckAnlagePipeMaterial(second.anlage.get()));
+  std::vector<std::string> titles;
+  for (auto* r : *GetHzNetwork()->getReports()) titles.push_back((r->title + L"|" + r->text).ToUtf8());
+  const std::string text =
+      "Anlage: Rohrmaterial nicht gefunden!|Es konnte kein Rohrmaterial ermittelt werden.\nBitte prüfen Sie, ob der "
+      "Herstellerdatensatz \"Normrohre\" mit dem Rohrsystem \"Cu-Rohr\" installiert ist.";
+  ASSERT_EQ(titles.size(), 2u) << testing::PrintToString(titles);
+  for (const std::string& t : titles) EXPECT_EQ(t.substr(0, text.size()), text);
 }
 
 }  // namespace
