@@ -41,8 +41,8 @@ struct Stage {
 int RunScale(int scale) {
   const std::string drawing =
       (std::filesystem::temp_directory_path() / ("hzcapturebench_" + std::to_string(scale) + ".dxf")).string();
-  const std::string command = std::string(FIXTUREGEN) + " --heating-building " + std::to_string(10 * scale) +
-                              " 10 14 '" + drawing + "'";
+  const std::string command =
+      std::string(FIXTUREGEN) + " --heating-building " + std::to_string(10 * scale) + " 10 14 '" + drawing + "'";
   if (std::system(command.c_str()) != 0) return 1;
   if (!HostBridgeInterface::initHostBridge(true, CString())) return 1;
   if (!HostBridgeInterface::loadCadModule(L"Rodevuze Heizung\\heatnet_100x32.dll") ||
@@ -58,8 +58,11 @@ int RunScale(int scale) {
   CHzKonfiguration* c = GetHzKonfiguration();
   c->captureAllComponents = 1;
 
-  std::vector<Stage> stages{{"fill"}, {"virtual components"}, {"connection search"},
-                            {"classification, installations, graphs, sections"}, {"circuits, pairs, numbering"}};
+  std::vector<Stage> stages{{"fill"},
+                            {"virtual components"},
+                            {"connection search"},
+                            {"classification, installations, graphs, sections"},
+                            {"circuits, pairs, numbering"}};
   RenewModuleComponentPool();
   SetHzNetwork(std::make_unique<CHzRodevuze>());
   CStringList layers;
@@ -89,10 +92,11 @@ int RunScale(int scale) {
   INT_PTR sections = 0;
   for (vxNetAnlage* a : net->getAnlagen()) sections += a->getTeilstrecken().GetSize();
 
-  std::printf("scale %d: %lld components (load %.2f s), fill %d, virtual %d, connect %d, installations %d, "
-              "build %d, %lld sections, %lld reports\n",
-              scale, static_cast<long long>(components), load, filled, virtuals, connected, installations, built,
-              static_cast<long long>(sections), static_cast<long long>(net->getReports()->GetSize()));
+  std::printf(
+      "scale %d: %lld components (load %.2f s), fill %d, virtual %d, connect %d, installations %d, "
+      "build %d, %lld sections, %lld reports\n",
+      scale, static_cast<long long>(components), load, filled, virtuals, connected, installations, built,
+      static_cast<long long>(sections), static_cast<long long>(net->getReports()->GetSize()));
   double total = 0.0;
   for (const Stage& s : stages) {
     std::printf("  %-50s %8.3f s\n", s.name, s.seconds);

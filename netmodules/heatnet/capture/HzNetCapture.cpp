@@ -41,8 +41,7 @@ HzCalculationStep g_calculation = nullptr;
 
 bool Fail(const wchar_t* title, const wchar_t* text) {
   if (CHzRodevuze* net = GetHzNetwork())
-    net->getReports()->addReport(0, 1, T(title), T(text), nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint,
-                                 false);
+    net->getReports()->addReport(0, 1, T(title), T(text), nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
   return false;
 }
 
@@ -133,8 +132,7 @@ bool CaptureHzComponents() {
     return Fail(L"Berechnung wurde abgebrochen", L"Virtuelle Bauteile konnten nicht erzeugt werden.");
   const int connected = pool->connectBauteile();
   if (connected == 0) return Fail(L"Berechnung wurde abgebrochen", L"Das Verbinden wurde wegen Fehlern abgebrochen.");
-  if (connected == -1)
-    return Fail(L"Abbruch durch Benutzer", L"Das Verbinden wurde durch den Benutzer abgebrochen.");
+  if (connected == -1) return Fail(L"Abbruch durch Benutzer", L"Das Verbinden wurde durch den Benutzer abgebrochen.");
   if (pool->getCount() == 0)
     return Fail(L"Berechnung wurde abgebrochen", L"Es konnten keine Netzbauteile erfasst werden.");
   return true;
@@ -260,8 +258,9 @@ bool CheckAnlagePipeMaterial(vxNetAnlage* installation) {
     if (maker.IsEmpty()) {
       text += T(L"Bitte prüfen Sie, ob der verwendete Herstellerdatensatz installiert ist.");
     } else {
-      CString hint = T(L"Bitte prüfen Sie, ob der Herstellerdatensatz \"1!%s\" mit dem Rohrsystem \"2!%s\" "
-                       L"installiert ist.");
+      CString hint =
+          T(L"Bitte prüfen Sie, ob der Herstellerdatensatz \"1!%s\" mit dem Rohrsystem \"2!%s\" "
+            L"installiert ist.");
       hint.Replace(L"1!%s", maker);
       hint.Replace(L"2!%s", system);
       text += hint;

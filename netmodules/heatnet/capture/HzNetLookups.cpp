@@ -40,9 +40,7 @@ const wchar_t* KindName(int32_t kind) {
   }
 }
 
-const wchar_t* SideName(int32_t side) {
-  return side == 1 ? L"Vorlauf" : side == 0 ? L"Rücklauf" : L"-";
-}
+const wchar_t* SideName(int32_t side) { return side == 1 ? L"Vorlauf" : side == 0 ? L"Rücklauf" : L"-"; }
 
 CString Who(const vxNetBauteil* c) {
   if (!c) return L"-";
@@ -58,9 +56,9 @@ double DrawnPipeLength(const vxNetBauteil* c) {
   if (!c->isRohr() || !cad) return 0.0;
   const double millimetres = cad->getDrawingUnit(false);
   if (c->hasCopySource())
-    return c->getAnschlussCount() < 2 ? 0.0
-                                      : distance(c->getAnschlussAt(0)->position, c->getAnschlussAt(1)->position) *
-                                            millimetres / 1000.0;
+    return c->getAnschlussCount() < 2
+               ? 0.0
+               : distance(c->getAnschlussAt(0)->position, c->getAnschlussAt(1)->position) * millimetres / 1000.0;
   vxBasePoint3dArray points;
   if (cad->getObjectPoints(c->getId(), points) < 2) return 0.0;
   return GetPolylineLength(points) * millimetres / 1000.0;
@@ -108,8 +106,8 @@ bool ReportHzDimensionFitting(vxNetBauteilPool& pool) {
                              : code == -3 ? L"Angeforderte Dimension zu groß"
                              : code == -2 ? L"Ungültige Dimensionstabelle"
                                           : L"Unerwarteter Fehler";
-    net->getReports()->addReport(0, 1, T(L"Nennweite konnte nicht gesetzt werden"), T(message),
-                                 net->getCurrentAnlage(), nullptr, nullptr, c, kUnsetReportPoint, false);
+    net->getReports()->addReport(0, 1, T(L"Nennweite konnte nicht gesetzt werden"), T(message), net->getCurrentAnlage(),
+                                 nullptr, nullptr, c, kUnsetReportPoint, false);
   }
   return ok;
 }
@@ -121,8 +119,8 @@ bool FliesswegContainsTeilstrecke(const vxNetFliessweg* path, const vxNetTeilstr
   return false;
 }
 
-bool FindBauteilByNumber(int32_t number, vxNetBauteil*& component, vxNetTeilstrecke*& section,
-                         vxNetFliessweg*& path, vxNetAnlage*& installation) {
+bool FindBauteilByNumber(int32_t number, vxNetBauteil*& component, vxNetTeilstrecke*& section, vxNetFliessweg*& path,
+                         vxNetAnlage*& installation) {
   CHzRodevuze* net = GetHzNetwork();
   if (!net) return false;
   for (vxNetAnlage* a : net->getAnlagen()) {
@@ -209,7 +207,8 @@ CString HzNetListingText() {
     text.Format(L"  Unabhängige Teilnetze: %d", static_cast<int>(a->getIndependSections().GetSize()));
     line(text);
     for (vxHzIndependSection* part : a->getIndependSections()) {
-      text.Format(L"    Teilnetz %d: Teilstrecken %s", part->getIndex(), SectionNumbers(part->getTeilstrecken()).GetString());
+      text.Format(L"    Teilnetz %d: Teilstrecken %s", part->getIndex(),
+                  SectionNumbers(part->getTeilstrecken()).GetString());
       line(text);
     }
     text.Format(L"  Teilstrecken: %d", static_cast<int>(a->getTeilstrecken().GetSize()));
@@ -239,7 +238,8 @@ CString HzNetListingText() {
       line(text);
     }
     for (vxHzIndependSection* part : a->getIndependSections()) {
-      text.Format(L"  Abgleichpaare in Teilnetz %d: %d", part->getIndex(), static_cast<int>(part->getAbgleiche().GetSize()));
+      text.Format(L"  Abgleichpaare in Teilnetz %d: %d", part->getIndex(),
+                  static_cast<int>(part->getAbgleiche().GetSize()));
       line(text);
       for (HzAbgleich* pair : part->getAbgleiche()) {
         text.Format(L"    Paar %d: %s / %s", pair->index, Who(pair->supplyComponent).GetString(),

@@ -47,8 +47,7 @@ CString Named(const wchar_t* text, const vxNetBauteil* component) {
   return out;
 }
 
-void Report(CHzRodevuze& net, int kind, int level, const CString& title, const CString& text,
-            vxNetBauteil* component) {
+void Report(CHzRodevuze& net, int kind, int level, const CString& title, const CString& text, vxNetBauteil* component) {
   net.getReports()->addReport(kind, level, title, text, nullptr, nullptr, nullptr, component,
                               component ? component->getMidPoint() : kUnsetReportPoint, false);
 }
@@ -182,9 +181,10 @@ bool CHzRodevuze::classifyBauteile() {
     CountSidePipes(c, supply, returns);
     if (supply + returns != 2) {
       const CString text = Named(L"%s benötigt einen Vor- und Rücklaufanschluss!", c) + L"\n" +
-                           Named(L"Abhilfe: Fügen Sie ein Rohrstück im Vor-und/oder Rücklauf zwischen %s und dem "
-                                 L"letzten Bauteil ein.",
-                                 c);
+                           Named(
+                               L"Abhilfe: Fügen Sie ein Rohrstück im Vor-und/oder Rücklauf zwischen %s und dem "
+                               L"letzten Bauteil ein.",
+                               c);
       Report(*this, 0, 1, Named(L"Netzgeometrie - Anschlussfehler an Bauteil \"%s\"", c), text, c);
       return false;
     }
@@ -508,8 +508,8 @@ bool CHzRodevuze::build() {
   SetNetState(m_anlagen.IsEmpty() ? 0 : 1);
   if (CHzMediumManager::instance().getGlobalMedium().GetTablen() > 0) return !m_anlagen.IsEmpty();
   SetNetState(0);
-  getReports()->addReport(0, 1, T(L"Keine Fluiddaten geladen"), L"Es konnten keine Fluiddaten geladen werden!",
-                          nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+  getReports()->addReport(0, 1, T(L"Keine Fluiddaten geladen"), L"Es konnten keine Fluiddaten geladen werden!", nullptr,
+                          nullptr, nullptr, nullptr, kUnsetReportPoint, false);
   return false;
 }
 

@@ -174,8 +174,8 @@ int vxNetBauteilPool::connectBauteile() {
   }
   if (closed == 0) {
     if (errors < 1)
-      Add(0, 1, L"Berechnung wurde abgebrochen", T(L"Der Vorgang \"Bauteile Verbinden\" wurde wegen Fehlern abgebrochen."),
-          nullptr, kUnsetReportPoint);
+      Add(0, 1, L"Berechnung wurde abgebrochen",
+          T(L"Der Vorgang \"Bauteile Verbinden\" wurde wegen Fehlern abgebrochen."), nullptr, kUnsetReportPoint);
     return 0;
   }
 
@@ -240,8 +240,7 @@ bool vxNetBauteilPool::linkSubnets() {
       continue;
     }
     ++i;
-    if (y->getLinkedHandle() != x->getId() || x->getAnschlussCount() == 0 || !x->getAnschlussAt(0)->connected)
-      continue;
+    if (y->getLinkedHandle() != x->getId() || x->getAnschlussCount() == 0 || !x->getAnschlussAt(0)->connected) continue;
     vxNetBauteil *a = nullptr, *b = nullptr, *c = nullptr, *e = nullptr;
     Neighbours(x, a, b);
     Neighbours(y, c, e);

@@ -117,9 +117,8 @@ vxNetBauteil* CHzRodevuze::createVirtualTStueck(vxNetBauteil* pipe, const vxBase
   return tee;
 }
 
-vxNetBauteil* CHzRodevuze::createVirtualTStueckKreuz(vxNetBauteil* pipe, const vxBasePoint3d& a,
-                                                     const vxBasePoint3d& b, const vxBasePoint3d& c,
-                                                     const vxBasePoint3d& d) {
+vxNetBauteil* CHzRodevuze::createVirtualTStueckKreuz(vxNetBauteil* pipe, const vxBasePoint3d& a, const vxBasePoint3d& b,
+                                                     const vxBasePoint3d& c, const vxBasePoint3d& d) {
   vxNetBauteil* cross = MakeVirtual(HZ_TSTUECKKREUZ, pipe);
   if (!cross) return nullptr;
   cross->addAnschluss(Connection(pipe->getAnschlussAt(0), a));

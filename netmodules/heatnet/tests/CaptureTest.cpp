@@ -73,7 +73,6 @@ class HzCaptureTest : public HzEntryFixture {
   // A pipe between two points.
   Part* pipe(vxBasePoint3d a, vxBasePoint3d b, int side) { return add(HZ_ROHR, {a, b}, side); }
 
-
   // A comb network: the generator, the supply main (at y = 10, with a pump and a throttle valve
   // behind the generator when asked) and the return main (y = -10); tees at x = 100 and 300 with a
   // consumer between them on each, and a third consumer at the mains' end (x = 500).
@@ -163,7 +162,8 @@ TEST_F(HzCaptureTest, TwoCircuitsCapturedAsListedByHand) {
       L"      1  [75]\r\n"
       L"      203 T-Stück [76]\r\n"
       L"  Fließwege: 2\r\n"
-      L"    FW 1: von 208 Gas-Brennwertkessel 24 kW [5A] bis 209 Heizkörper Typ 22, 600 x 1000 [6A]; Teilstrecken 1 2 3 "
+      L"    FW 1: von 208 Gas-Brennwertkessel 24 kW [5A] bis 209 Heizkörper Typ 22, 600 x 1000 [6A]; Teilstrecken 1 2 "
+      L"3 "
       L"4\r\n"
       L"    FW 2: von 208 Gas-Brennwertkessel 24 kW [5A] bis 209 Heizkörper Typ 11, 600 x 800 [71]; Teilstrecken 1 2 5 "
       L"4\r\n"
@@ -192,7 +192,8 @@ TEST_F(HzCaptureTest, ChoiceOfElementsAsTheUserAnswers) {
     bool pick;  // an empty window selection after No
     bool captured;
     int captureAll;
-  } cases[] = {{"yes", IDYES, false, true, 1}, {"no, empty window", IDNO, true, false, 0},
+  } cases[] = {{"yes", IDYES, false, true, 1},
+               {"no, empty window", IDNO, true, false, 0},
                {"cancel", IDCANCEL, false, false, 0}};
   for (const auto& c : cases) {
     configuration().captureAllComponents = 0;
@@ -230,14 +231,10 @@ TEST_F(HzCaptureTest, ClassificationReportsTheFirstFault) {
   } cases[] = {
       // Neither start nor consumer: only the start is missing.
       {kNoStart, false, {"Im erfassten Netz befindet sich kein gültiges Startbauteil."}},
-      {kGeneratorTwoSupplies,
-       false,
-       {"K benötigt einen Vor- und Rücklaufanschluss."}},
+      {kGeneratorTwoSupplies, false, {"K benötigt einen Vor- und Rücklaufanschluss."}},
       // The tee's third neighbour is a valve with a supply pipe behind it: three supply pipes.
       {kTeeThroughValve, true, {}},
-      {kRadiatorOnOnePipe,
-       false,
-       {"HK benötigt einen Vor- und Rücklaufanschluss!"}},
+      {kRadiatorOnOnePipe, false, {"HK benötigt einen Vor- und Rücklaufanschluss!"}},
   };
   for (const auto& c : cases) {
     freshNetwork();
@@ -350,9 +347,9 @@ TEST_F(HzCaptureTest, OpenAndUnreachedPartsLeaveTheCapture) {
   // the host without editor; then the three dropped components, each once.
   const std::string open =
       "Das Rodevuze hat nicht verbundene Anschlüsse! Hinweis: In der Schema-Vorschau befinden sich Fehlermarkierungen.";
-  EXPECT_EQ(got, (std::vector<std::string>{open, open, "Bauteil \"HK offen\" wird nicht erfasst",
-                                           "Bauteil \"T6\" wird nicht erfasst",
-                                           "Bauteil \"Kugelhahn\" wird nicht erfasst"}));
+  EXPECT_EQ(
+      got, (std::vector<std::string>{open, open, "Bauteil \"HK offen\" wird nicht erfasst",
+                                     "Bauteil \"T6\" wird nicht erfasst", "Bauteil \"Kugelhahn\" wird nicht erfasst"}));
 }
 
 // One sub-network drawn once and linked from three outlets (the inlet names the first, which is

@@ -54,11 +54,12 @@ TEST(HzTecFile, ShippedFileAndBlockNames) {
 
 TEST(HzTecFile, ThreeWayValveAndControllerFlags) {
   const fs::path path = fs::path(::testing::TempDir()) / ("hztec_" + std::to_string(::getpid()) + ".tec");
-  std::ofstream(path, std::ios::binary) << "#NUM 1\r\n#BEZ Mischer\r\n#TYP Mischer abzweig\r\n#BLK M1\r\n#END\r\n"
-                                           "#NUM 2\r\n#BEZ Mischer\r\n#TYP Mischer\r\n#BLK M2\r\n#END\r\n"
-                                           "#NUM 3\r\n#BEZ Regler\r\n#TYP Differenzdruckregler geber\r\n#BLK D1\r\n#END\r\n"
-                                           "#NUM 4\r\n#BEZ Regler\r\n#TYP Differenzdruckregler Geber\r\n#BLK D2\r\n#END\r\n"
-                                           "#NUM 5\r\n#BEZ Pumpe\r\n#TYP Pumpe abzweig\r\n#BLK P1\r\n#END\r\n";
+  std::ofstream(path, std::ios::binary)
+      << "#NUM 1\r\n#BEZ Mischer\r\n#TYP Mischer abzweig\r\n#BLK M1\r\n#END\r\n"
+         "#NUM 2\r\n#BEZ Mischer\r\n#TYP Mischer\r\n#BLK M2\r\n#END\r\n"
+         "#NUM 3\r\n#BEZ Regler\r\n#TYP Differenzdruckregler geber\r\n#BLK D1\r\n#END\r\n"
+         "#NUM 4\r\n#BEZ Regler\r\n#TYP Differenzdruckregler Geber\r\n#BLK D2\r\n#END\r\n"
+         "#NUM 5\r\n#BEZ Pumpe\r\n#TYP Pumpe abzweig\r\n#BLK P1\r\n#END\r\n";
   vxNetTecFile file(L"flags", AfxWindowsPath(path.string()), HzTypeCodeFromName, HzTecTypeFlag);
   ASSERT_TRUE(file.readFile(nullptr));
   fs::remove(path);

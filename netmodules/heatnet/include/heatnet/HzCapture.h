@@ -58,8 +58,8 @@ void SetValveArrangement(vxNetBauteil* radiator, bool cooling, int value);
 
 // Lookups over the captured network.
 bool ReportHzDimensionFitting(vxNetBauteilPool& pool);
-bool FindBauteilByNumber(int32_t number, vxNetBauteil*& component, vxNetTeilstrecke*& section,
-                         vxNetFliessweg*& path, vxNetAnlage*& installation);
+bool FindBauteilByNumber(int32_t number, vxNetBauteil*& component, vxNetTeilstrecke*& section, vxNetFliessweg*& path,
+                         vxNetAnlage*& installation);
 bool FindBauteilById(const CString& id, vxNetBauteil*& component, vxNetTeilstrecke*& section, vxNetFliessweg*& path,
                      vxNetAnlage*& installation);
 bool FliesswegContainsTeilstrecke(const vxNetFliessweg* path, const vxNetTeilstrecke* section);
