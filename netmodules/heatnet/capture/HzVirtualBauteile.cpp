@@ -153,7 +153,8 @@ bool CHzRodevuze::createVirtualBauteile() {
         if (!side) continue;
         const vxNetAnschluss& record = *drawn[k + 2];
         BranchPlace place;
-        place.width = !record.enabled ? -1.0 : record.size1 > 0.0 ? record.size1 : record.size2;
+        // A record without a known size is a marker: no width.
+        place.width = !record.sizeKnown ? -1.0 : record.size1 > 0.0 ? record.size1 : record.size2;
         place.drawn = record.position;
         place.point = side->position;
         place.distance = distance(s, side->position);
@@ -164,8 +165,9 @@ bool CHzRodevuze::createVirtualBauteile() {
     }
     for (INT_PTR i = 0; i < drawn.GetSize(); ++i) delete drawn[i];
     if (places.empty()) continue;
-    const bool open0 = !pipe->getAnschlussAt(0)->connected && !pipe->getAnschlussAt(0)->generated;
-    const bool open1 = !pipe->getAnschlussAt(1)->connected && !pipe->getAnschlussAt(1)->generated;
+    // An end the drawing marks open (its record switched off) gets an end part.
+    const bool open0 = !pipe->getAnschlussAt(0)->enabled && !pipe->getAnschlussAt(0)->generated;
+    const bool open1 = !pipe->getAnschlussAt(1)->enabled && !pipe->getAnschlussAt(1)->generated;
     std::stable_sort(places.begin(), places.end(),
                      [](const BranchPlace& a, const BranchPlace& b) { return a.distance < b.distance; });
     for (size_t k = 0; k + 1 < places.size(); ++k) {

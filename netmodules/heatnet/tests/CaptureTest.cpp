@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <base3d/objects/base3dObjects.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetLayerGruppe.h>
 #include <netframework/vxReportUtil.h>
@@ -178,6 +179,17 @@ TEST_F(HzCaptureTest, TwoCircuitsCapturedAsListedByHand) {
   EXPECT_EQ(returns->getMediumSide(), 0);
   // "MARKIERUNG" was missing: it is now defined with 0.
   EXPECT_EQ(intVar(L"MARKIERUNG"), 0);
+
+  // Captured: asked again, No keeps the network, Yes captures anew.
+  CHzRodevuze* kept = GetHzNetwork();
+  driver.Answer(IDNO, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
+  EXPECT_TRUE(CaptureHzNetwork());
+  EXPECT_EQ(GetHzNetwork(), kept);
+  driver.Answer(IDYES, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
+  EXPECT_TRUE(CaptureHzNetwork());
+  EXPECT_EQ(HzNetListingText().ToUtf8(), expected.ToUtf8());
+  EXPECT_EQ(driver.Remaining(), 0u);
+  EXPECT_TRUE(EnsureHzNetCaptured(nullptr));
 }
 
 // The component stage's choice of elements: the remembered selection is empty and not all
@@ -537,6 +549,81 @@ TEST_F(HzCaptureTest, MissingPipeMaterialReportedPerInstallation) {
       "Herstellerdatensatz \"Normrohre\" mit dem Rohrsystem \"Cu-Rohr\" installiert ist.";
   ASSERT_EQ(titles.size(), 2u) << testing::PrintToString(titles);
   for (const std::string& t : titles) EXPECT_EQ(t.substr(0, text.size()), text);
+}
+
+// A drawn 3D pipe from x = 0 to 1000 with side connections of diameter 22 at the given x: split
+// into virtual pipes and tees whose zones reach 11 drawing units (22 / 2 × the unit) either
+// side of each branch point; branches closer than 10 units share one zone and a cross tee.
+TEST_F(HzCaptureTest, PipeWithSideConnectionsIsSplit) {
+  initialise();
+  const double u = cad->getDrawingUnit(false);
+  const double w = 22.0 * u / 2.0;
+  const auto X = [](double x) { return vxBasePoint3d{x, 0.0, 0.0}; };
+  struct Piece {
+    int type;
+    std::vector<vxBasePoint3d> points;
+  };
+  struct Case {
+    const char* what;
+    std::vector<double> branches;
+    std::vector<Piece> expected;
+  };
+  const std::vector<Case> cases = {
+      {"one branch in the middle",
+       {500},
+       {{HZ_ROHR, {X(0), X(500 - w)}},
+        {HZ_ROHR, {X(500 + w), X(1000)}},
+        {HZ_TSTUECK, {X(500 - w), X(500 + w), X(500)}}}},
+      {"two branches 8 units apart: one zone, one cross tee",
+       {500, 508},
+       {{HZ_ROHR, {X(0), X(500 - w)}},
+        {HZ_ROHR, {X(508 + w), X(1000)}},
+        {HZ_TSTUECKKREUZ, {X(500 - w), X(508 + w), X(500), X(508)}}}},
+      {"two branches apart, listed in the reverse order",
+       {700, 300},
+       {{HZ_ROHR, {X(0), X(300 - w)}},
+        {HZ_ROHR, {X(300 + w), X(700 - w)}},
+        {HZ_ROHR, {X(700 + w), X(1000)}},
+        {HZ_TSTUECK, {X(300 - w), X(300 + w), X(300)}},
+        {HZ_TSTUECK, {X(700 - w), X(700 + w), X(700)}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshNetwork();
+    vxDbRohr* rohr = vxDbRohr::create(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0), 22.0, 15.0);
+    for (double x : c.branches) {
+      VxAnschluss branch(AcGePoint3d(x, 0, 0), AcGeVector3d(0, 1, 0));
+      branch.setVerbindungsTyp(static_cast<eVerbindungsTyp>(1));
+      branch.setDurchmesser(22.0);
+      rohr->appendAnschluss(branch);
+    }
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    ASSERT_EQ(ms->appendAcDbEntity(id, rohr), Acad::eOk);
+    rohr->close();
+    ms->close();
+    auto* pipe = new HzBauteilFrame(CString(id.handle().ascii().c_str()), HZ_ROHR);
+    ASSERT_EQ(pipe->getAnschlussCount(), static_cast<int>(2 + c.branches.size()));
+    ModuleComponentPool()->addBauteil(pipe);
+    EXPECT_TRUE(GetHzNetwork()->createVirtualBauteile());
+    vxNetBauteilPool* pool = ModuleComponentPool();
+    ASSERT_EQ(pool->getCount(), static_cast<INT_PTR>(c.expected.size()));
+    for (INT_PTR i = 0; i < pool->getCount(); ++i) {
+      const vxNetBauteil* got = pool->getBauteile()[i];
+      const Piece& want = c.expected[static_cast<size_t>(i)];
+      EXPECT_EQ(got->getTypeCode(), want.type) << i;
+      EXPECT_EQ(got->getCopySource(), pipe) << i;
+      ASSERT_EQ(got->getAnschlussCount(), static_cast<int>(want.points.size())) << i;
+      for (int k = 0; k < got->getAnschlussCount(); ++k) {
+        EXPECT_NEAR(got->getAnschlussAt(k)->position.x, want.points[static_cast<size_t>(k)].x, 1e-9) << i << "/" << k;
+        EXPECT_NEAR(got->getAnschlussAt(k)->position.y, want.points[static_cast<size_t>(k)].y, 1e-9) << i << "/" << k;
+      }
+    }
+    // The split pipe lives on in its record.
+    ASSERT_NE(pool->getVirtualsOfParent(pipe), nullptr);
+    EXPECT_EQ(pool->getVirtualsOfParent(pipe)->getVirtuals().GetSize(), static_cast<INT_PTR>(c.expected.size()));
+  }
 }
 
 }  // namespace
