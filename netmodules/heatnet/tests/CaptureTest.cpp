@@ -626,4 +626,32 @@ TEST_F(HzCaptureTest, PipeWithSideConnectionsIsSplit) {
   }
 }
 
+// Two storey manifolds joined to each other with one connection of each left free: each gets
+// the manifold hint and the open end. A valve with three connections, all joined: the open end
+// at its mid point and the over-connection.
+TEST_F(HzCaptureTest, ManifoldsAndOverConnectedComponents) {
+  initialise();
+  const std::string open =
+      "Das Rodevuze hat nicht verbundene Anschlüsse! Hinweis: In der Schema-Vorschau befinden sich Fehlermarkierungen.";
+  freshNetwork();
+  add(HZ_ANBINDEVERTEILER, {{0, 0, 0}, {100, 0, 0}});
+  add(HZ_ANBINDEVERTEILER, {{100, 0, 0}, {200, 0, 0}});
+  EXPECT_EQ(ModuleComponentPool()->connectBauteile(), 0);
+  EXPECT_EQ(reports(), (std::vector<std::string>{"Zusammengesetzter Verteiler wird nur teilweise benötigt.", open,
+                                                 "Zusammengesetzter Verteiler wird nur teilweise benötigt.", open}));
+
+  freshNetwork();
+  Part* valve = add(HZ_ABSPERRARMATUR, {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+  for (const double x : {0.0, 10.0, 20.0}) pipe({x, 0, 0}, {x, 100, 0}, 1);
+  EXPECT_EQ(ModuleComponentPool()->connectBauteile(), 0);
+  std::vector<std::string> atValve;
+  for (auto* r : *GetHzNetwork()->getReports())
+    if (r->component == valve) {
+      CString text = r->text;
+      const int cut = text.Find(L'\n');
+      atValve.push_back((cut >= 0 ? text.Left(cut) : text).ToUtf8());
+    }
+  EXPECT_EQ(atValve, (std::vector<std::string>{open, "Bauteil ist mehr als zulässig angeschlossen."}));
+}
+
 }  // namespace
