@@ -654,4 +654,39 @@ TEST_F(HzCaptureTest, ManifoldsAndOverConnectedComponents) {
   EXPECT_EQ(atValve, (std::vector<std::string>{open, "Bauteil ist mehr als zulässig angeschlossen."}));
 }
 
+// Two hundred side connections 40 units apart along one pipe (18 between zones: no merge): a
+// tee at each, and the pieces
+// and zones cover the pipe once: 200 zones of 22 units and 201 pieces of 10000 - 200 × 22 in all.
+TEST_F(HzCaptureTest, PipeWithHundredsOfSideConnections) {
+  initialise();
+  const double u = cad->getDrawingUnit(false);
+  freshNetwork();
+  vxDbRohr* rohr = vxDbRohr::create(AcGePoint3d(0, 0, 0), AcGePoint3d(10000, 0, 0), 22.0, 15.0);
+  for (int k = 0; k < 200; ++k) {
+    VxAnschluss branch(AcGePoint3d(1000 + 40.0 * k, 0, 0), AcGeVector3d(0, 1, 0));
+    branch.setVerbindungsTyp(static_cast<eVerbindungsTyp>(1));
+    branch.setDurchmesser(22.0);
+    rohr->appendAnschluss(branch);
+  }
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  ASSERT_EQ(ms->appendAcDbEntity(id, rohr), Acad::eOk);
+  rohr->close();
+  ms->close();
+  ModuleComponentPool()->addBauteil(new HzBauteilFrame(CString(id.handle().ascii().c_str()), HZ_ROHR));
+  ASSERT_TRUE(GetHzNetwork()->createVirtualBauteile());
+  int tees = 0, pieces = 0;
+  double piped = 0.0;
+  for (vxNetBauteil* c : ModuleComponentPool()->getBauteile()) {
+    if (c->getTypeCode() == HZ_TSTUECK) ++tees;
+    if (c->getTypeCode() != HZ_ROHR) continue;
+    ++pieces;
+    piped += c->getAnschlussAt(1)->position.x - c->getAnschlussAt(0)->position.x;
+  }
+  EXPECT_EQ(tees, 200);
+  EXPECT_EQ(pieces, 201);
+  EXPECT_NEAR(piped, 10000.0 - 200 * 22.0 * u, 1e-6);
+}
+
 }  // namespace
