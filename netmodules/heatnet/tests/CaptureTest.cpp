@@ -655,8 +655,8 @@ TEST_F(HzCaptureTest, ManifoldsAndOverConnectedComponents) {
 }
 
 // Two hundred side connections 40 units apart along one pipe (18 between zones: no merge): a
-// tee at each, and the pieces
-// and zones cover the pipe once: 200 zones of 22 units and 201 pieces of 10000 - 200 × 22 in all.
+// tee at each, and pieces and zones cover the pipe once: 200 zones of 22 units and 201 pieces of
+// 10000 - 200 × 22 in all.
 TEST_F(HzCaptureTest, PipeWithHundredsOfSideConnections) {
   initialise();
   const double u = cad->getDrawingUnit(false);
