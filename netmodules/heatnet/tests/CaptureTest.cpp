@@ -331,6 +331,20 @@ TEST_F(HzCaptureTest, SubNetworkLinksPairedStraightOrCrossedOrRefused) {
       EXPECT_EQ(ModuleComponentPool()->getStrangEingaenge().GetSize(), 1) << c.what;
       EXPECT_EQ(ModuleComponentPool()->getCount(), 6) << c.what;
       EXPECT_TRUE(reports().empty()) << testing::PrintToString(reports());
+      // With "MARKIERUNG" on, the link is drawn on "REPORT" from the outlet's to the inlet's mid point.
+      ASSERT_NE(cad->storeIntVariable(CADWrapper::MODULE_HEIZUNG, L"MARKIERUNG", 1, 0), 0);
+      GetHzNetwork()->markNetLinks();
+      CStringList reportLayer;
+      reportLayer.AddTail(L"REPORT");
+      CStringArray drawn;
+      ASSERT_TRUE(cad->getModelSpaceObjectsOnLayers(reportLayer, drawn)) << c.what;
+      ASSERT_EQ(drawn.GetSize(), 1) << c.what;
+      vxBasePoint3dArray ends;
+      ASSERT_EQ(cad->getObjectPoints(drawn[0], ends), 2);
+      EXPECT_EQ(ends[0], outlet->getMidPoint());
+      EXPECT_EQ(ends[1], inlet->getMidPoint());
+      cad->deleteObject(drawn[0]);
+      cad->storeIntVariable(CADWrapper::MODULE_HEIZUNG, L"MARKIERUNG", 0, 0);
     } else {
       EXPECT_EQ(reports(), std::vector<std::string>{"Die Teilnetzverknüpfung kann nicht hergestellt werden."})
           << c.what;
