@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -21,6 +22,12 @@ namespace fs = std::filesystem;
 // block-name list names a record of it whose block patterns take that name.
 TEST(HzTecFile, ShippedFileAndBlockNames) {
   const std::string tec = std::string(VX_DATA_DIR) + "/Support/heatnet/Heizung.tec";
+  // The module's store reads its support folder's copy of the heating folder's file.
+  const auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(bytes(tec), bytes(std::string(VX_DATA_DIR) + "/Rodevuze Heating/Support/Heizung.tec"));
   vxNetTecFile file(L"Heizung", AfxWindowsPath(tec), HzTypeCodeFromName, HzTecTypeFlag);
   CStringArray faults;
   ASSERT_TRUE(file.readFile(&faults));
