@@ -26,6 +26,8 @@ using topotest::Part;
 class HzCaptureTest : public HzEntryFixture {
  protected:
   void TearDown() override {
+    SetHzCalculationStep(nullptr);
+    SetHzReportObserver(nullptr);
     SetHzNetwork(nullptr);
     RenewModuleComponentPool();
     HzEntryFixture::TearDown();
@@ -190,6 +192,22 @@ TEST_F(HzCaptureTest, TwoCircuitsCapturedAsListedByHand) {
   EXPECT_EQ(HzNetListingText().ToUtf8(), expected.ToUtf8());
   EXPECT_EQ(driver.Remaining(), 0u);
   EXPECT_TRUE(EnsureHzNetCaptured(nullptr));
+
+  // The recalculation keeps the captured network, runs the calculation step and hands the
+  // reports to the host as stage 5.
+  static int calculated = 0;
+  static std::vector<int> stages;
+  calculated = 0;
+  stages.clear();
+  SetHzCalculationStep([] { return ++calculated > 0; });
+  SetHzReportObserver([](int stage, const vxReportUtil&) { stages.push_back(stage); });
+  driver.Answer(IDNO, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
+  EXPECT_TRUE(RecalculateHzNetwork());
+  SetHzCalculationStep(nullptr);
+  SetHzReportObserver(nullptr);
+  EXPECT_EQ(calculated, 1);
+  EXPECT_EQ(stages, std::vector<int>{5});
+  EXPECT_EQ(configuration().netState, 1);
 }
 
 // The component stage's choice of elements: the remembered selection is empty and not all
