@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "arx/arx.h"
+#include "base3d/objects/base3dObjects.h"
 #include "cadcommon/VexaroVars.h"
 #include "vdiparts/Armatur.h"
 
@@ -856,8 +857,8 @@ void heatingDrawing(AcDbDatabase& db) {
 }
 
 // A boiler feeding two radiator circuits (HZ_HK22 1800 W, HZ_HK11 850 W, from their technical
-// data) through a pump in the supply and a supply and a return tee; pipes as lines and
-// polylines on the supply and return layers. With `faults` the second radiator's return pipe is
+// data) through a pump in the supply, a supply main with a side connection and a return tee;
+// pipes as lines, polylines and one 3D pipe on the supply and return layers. With `faults` the second radiator's return pipe is
 // missing: its return and the return tee's run stay open.
 int heating(const char* path, bool faults) {
   AcDbDatabase db;
@@ -865,13 +866,20 @@ int heating(const char* path, bool faults) {
   const wchar_t* V = kHeatSupply;
   const wchar_t* R = kHeatReturn;
   const wchar_t* S = kHeatSymbols;
-  insert(L"HZ_KESSEL", S, 0, 0, 0, 0);                                  // supply (100, 50), return (100, -50)
-  line(V, {100, 50, 0}, {900, 50, 0});                                  // 0.80 m
-  insert(L"HZ_PUMPE", S, 1000, 50, 0, 0);                               // (900, 50), (1100, 50)
-  line(V, {1100, 50, 0}, {2000, 50, 0});                                // 0.90 m
-  insert(L"FIT_T90", S, 2050, 50, 0, 0);                                // (2000, 50), branch (2050, 100), (2100, 50)
-  lwpoly(V, 0, {{2050, 100}, {2050, 800}, {1800, 800}, {1800, 1350}});  // 0.70 + 0.25 + 0.55 = 1.50 m
-  insert(L"HZ_HK22", S, 2050, 1500, 0, 0);                              // supply (1800, 1350), return (2300, 1350)
+  insert(L"HZ_KESSEL", S, 0, 0, 0, 0);     // supply (100, 50), return (100, -50)
+  line(V, {100, 50, 0}, {900, 50, 0});     // 0.80 m
+  insert(L"HZ_PUMPE", S, 1000, 50, 0, 0);  // (900, 50), (1100, 50)
+  // The supply main as one 3D pipe to (3000, 50) with a side connection of 22 at (2050, 50): the
+  // capture splits it into 0.939 m up to 2039, a tee to 2061 and 0.939 m on.
+  auto* main = vxDbRohr::create(AcGePoint3d(1100, 50, 0), AcGePoint3d(3000, 50, 0), 22.0, 15.0);
+  VxAnschluss side(AcGePoint3d(2050, 50, 0), AcGeVector3d(0, 1, 0));
+  side.setVerbindungsTyp(static_cast<eVerbindungsTyp>(1));
+  side.setDurchmesser(22.0);
+  main->appendAnschluss(side);
+  main->setLayer(V);
+  append(modelSpace(), main);
+  lwpoly(V, 0, {{2050, 50}, {2050, 800}, {1800, 800}, {1800, 1350}});  // 0.75 + 0.25 + 0.55 = 1.55 m
+  insert(L"HZ_HK22", S, 2050, 1500, 0, 0);                             // supply (1800, 1350), return (2300, 1350)
   lwpoly(R, 0,
          {{2300, 1350},
           {2300, 900},
@@ -879,7 +887,6 @@ int heating(const char* path, bool faults) {
           {2600, -300},
           {2050, -300},
           {2050, -100}});                                               // 0.45 + 0.30 + 1.20 + 0.55 + 0.20 = 2.70 m
-  line(V, {2100, 50, 0}, {3000, 50, 0});                                // 0.90 m
   lwpoly(V, 0, {{3000, 50}, {3800, 50}, {3800, 1350}});                 // 0.80 + 1.30 = 2.10 m
   insert(L"HZ_HK11", S, 4050, 1500, 0, 0);                              // supply (3800, 1350), return (4300, 1350)
   if (!faults) lwpoly(R, 0, {{4300, 1350}, {4300, -50}, {2100, -50}});  // 1.40 + 2.20 = 3.60 m

@@ -121,13 +121,15 @@ class HzCaptureTest : public HzEntryFixture {
   int m_made = 0;
 };
 
-// The drawing of fixturegen --heating: boiler, pump in the supply, a supply and a return tee and
-// two radiators. Lengths from the drawing's points (mm): boiler to pump 800; pump to tee 900;
-// first radiator 700 + 250 + 550 supply and 450 + 300 + 1200 + 550 + 200 return; second
-// radiator 900 + 800 + 1300 supply and 1400 + 2200 return; return tee to boiler 1900. The
-// radiators carry no section break, so each radiator circuit from tee to tee is one consumer
-// section; the component frames have no calculation length, so the two flow paths keep the
-// order in which the graph found them.
+// The drawing of fixturegen --heating: boiler, pump in the supply, a supply main drawn as one 3D
+// pipe with a side connection of 22 at x = 2050, a return tee and two radiators. Lengths from the
+// drawing's points (mm): boiler to pump 800; the main from 1100 to 3000, split at the zone
+// 2050 ± 11 into 939 and 939; first radiator 750 + 250 + 550 supply and 450 + 300 + 1200 + 550 +
+// 200 return; second radiator 800 + 1300 supply and 1400 + 2200 return; return tee to boiler
+// 1900. The virtual pipes and tee carry the 3D pipe's handle (63). The radiators carry no section
+// break, so each radiator circuit from tee to tee is one consumer section; the component frames
+// have no calculation length, so the flow paths keep the order in which the graph found them
+// (the tee's run before its branch).
 TEST_F(HzCaptureTest, TwoCircuitsCapturedAsListedByHand) {
   openFixture("heating_two_circuits.dxf");
   initialise();
@@ -145,37 +147,47 @@ TEST_F(HzCaptureTest, TwoCircuitsCapturedAsListedByHand) {
       L"      208 Gas-Brennwertkessel 24 kW [5A]\r\n"
       L"      1  [5E]\r\n"
       L"      201 Heizungsumwälzpumpe 6 m [5F]\r\n"
-      L"    TS 2: Vor-/Rücklauf, Vorlauf, 0.900 m\r\n"
+      L"    TS 2: Vor-/Rücklauf, Vorlauf, 0.939 m\r\n"
       L"      1  [63]\r\n"
-      L"      203 T-Stück [64]\r\n"
-      L"    TS 3: Verbraucheranbindung, Rücklauf, 4.200 m\r\n"
-      L"      203 T-Stück [64]\r\n"
-      L"      1  [69]\r\n"
-      L"      209 Heizkörper Typ 22, 600 x 1000 [6A]\r\n"
-      L"      1  [6E]\r\n"
-      L"      203 T-Stück [76]\r\n"
-      L"    TS 4: Vor-/Rücklauf, Rücklauf, 1.900 m\r\n"
-      L"      203 T-Stück [76]\r\n"
-      L"      1  [7B]\r\n"
-      L"    TS 5: Verbraucheranbindung, Rücklauf, 6.600 m\r\n"
-      L"      203 T-Stück [64]\r\n"
+      L"      203 T-Stück [63]\r\n"
+      L"    TS 3: Verbraucheranbindung, Rücklauf, 6.639 m\r\n"
+      L"      203 T-Stück [63]\r\n"
+      L"      1  [63]\r\n"
+      L"      1  [6A]\r\n"
+      L"      209 Heizkörper Typ 11, 600 x 800 [6B]\r\n"
       L"      1  [6F]\r\n"
-      L"      1  [70]\r\n"
-      L"      209 Heizkörper Typ 11, 600 x 800 [71]\r\n"
+      L"      203 T-Stück [70]\r\n"
+      L"    TS 4: Vor-/Rücklauf, Rücklauf, 1.900 m\r\n"
+      L"      203 T-Stück [70]\r\n"
       L"      1  [75]\r\n"
-      L"      203 T-Stück [76]\r\n"
+      L"    TS 5: Verbraucheranbindung, Rücklauf, 4.250 m\r\n"
+      L"      203 T-Stück [63]\r\n"
+      L"      1  [64]\r\n"
+      L"      209 Heizkörper Typ 22, 600 x 1000 [65]\r\n"
+      L"      1  [69]\r\n"
+      L"      203 T-Stück [70]\r\n"
       L"  Fließwege: 2\r\n"
-      L"    FW 1: von 208 Gas-Brennwertkessel 24 kW [5A] bis 209 Heizkörper Typ 22, 600 x 1000 [6A]; Teilstrecken 1 2 "
-      L"3 "
+      L"    FW 1: von 208 Gas-Brennwertkessel 24 kW [5A] bis 209 Heizkörper Typ 11, 600 x 800 [6B]; Teilstrecken 1 2 3 "
       L"4\r\n"
-      L"    FW 2: von 208 Gas-Brennwertkessel 24 kW [5A] bis 209 Heizkörper Typ 11, 600 x 800 [71]; Teilstrecken 1 2 5 "
+      L"    FW 2: von 208 Gas-Brennwertkessel 24 kW [5A] bis 209 Heizkörper Typ 22, 600 x 1000 [65]; Teilstrecken 1 2 "
+      L"5 "
       L"4\r\n"
       L"  Schaltungen: 0\r\n"
       L"  Abgleichpaare in Teilnetz 0: 0\r\n";
   EXPECT_EQ(HzNetListingText().ToUtf8(), expected.ToUtf8());
+  // The split main's virtual tee: its zone from 2039 to 2061 and the branch point.
+  const vxNetBauteil* tee = nullptr;
+  for (vxNetBauteil* c : ModuleComponentPool()->getBauteile())
+    if (c->getId() == L"63" && c->getTypeCode() == HZ_TSTUECK) tee = c;
+  ASSERT_NE(tee, nullptr);
+  ASSERT_EQ(tee->getAnschlussCount(), 3);
+  const double u = cad->getDrawingUnit(false);
+  EXPECT_NEAR(tee->getAnschlussAt(0)->position.x, 2050 - 11 * u, 1e-9);
+  EXPECT_NEAR(tee->getAnschlussAt(1)->position.x, 2050 + 11 * u, 1e-9);
+  EXPECT_EQ(tee->getAnschlussAt(2)->position, (vxBasePoint3d{2050, 50, 0}));
   // Pipes on the supply and return layers got their sides from the layers.
   vxNetBauteil* supply = ModuleComponentPool()->findBauteil(L"5E");
-  vxNetBauteil* returns = ModuleComponentPool()->findBauteil(L"7B");
+  vxNetBauteil* returns = ModuleComponentPool()->findBauteil(L"75");
   ASSERT_TRUE(supply && returns);
   EXPECT_EQ(supply->getMediumSide(), 1);
   EXPECT_EQ(returns->getMediumSide(), 0);

@@ -65,8 +65,8 @@ TEST(HeatingJob, TwoCircuitsAndTheBundledExampleAreCaptured) {
     EXPECT_NE(listing.find("Anlagen: 1\r\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("  Unabhängige Teilnetze: 1\r\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("  Teilstrecken: 5\r\n"), std::string::npos) << listing;
-    // The second radiator's circuit: 0.90 + 2.10 m supply, 3.60 m return.
-    EXPECT_NE(listing.find("    TS 5: Verbraucheranbindung, Rücklauf, 6.600 m\r\n"), std::string::npos) << listing;
+    // The second radiator's circuit: 0.939 m of the split main and 2.10 m supply, 3.60 m return.
+    EXPECT_NE(listing.find("    TS 3: Verbraucheranbindung, Rücklauf, 6.639 m\r\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("  Fließwege: 2\r\n"), std::string::npos) << listing;
     // No report: the file holds only its byte-order mark.
     EXPECT_EQ(fs::file_size(out / "errlog.txt"), 2u);
