@@ -35,6 +35,9 @@
 // Usage: fixturegen <output.dxf>
 //        fixturegen --faults <output.dxf>
 //        fixturegen --manifold <output.dxf>
+//        fixturegen --heating <output.dxf>
+//        fixturegen --heating-faults <output.dxf>
+//        fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>
 //        fixturegen --example <output.dxf>
 //        fixturegen --riser <storeys> <building type> <output.dxf>
 //        fixturegen --main <fixtures> <output.dxf>
@@ -52,6 +55,7 @@
 #include <vector>
 
 #include "arx/arx.h"
+#include "base3d/objects/base3dObjects.h"
 #include "cadcommon/VexaroVars.h"
 #include "vdiparts/Armatur.h"
 
@@ -832,6 +836,154 @@ int building(int risers, int storeys, int consumers, int rows, const char* path)
   return save(db, path);
 }
 
+// The heating layers of the ground floor and the heating component blocks (block names of the
+// heating module's block-name list): boiler and pump with two connections, the tee with run,
+// branch and run, the radiators with supply (P1) and return (P2) below them.
+constexpr const wchar_t* kHeatSupply = L"EG__H__ROHRE_VL";
+constexpr const wchar_t* kHeatReturn = L"EG__H__ROHRE_RL";
+constexpr const wchar_t* kHeatSymbols = L"EG__H__SYMBOLE_VL";
+void heatingDrawing(AcDbDatabase& db) {
+  g_db = &db;
+  db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
+  addLayer(kHeatSupply, 1);
+  addLayer(kHeatReturn, 5);
+  addLayer(kHeatSymbols, 7);
+  connectionBlocks();
+  component(L"HZ_KESSEL", 200, 300, false, {{100, 50}, {100, -50}});  // supply, return
+  component(L"HZ_PUMPE", 200, 200, true, {{-100, 0}, {100, 0}});
+  component(L"FIT_T90", 100, 60, false, {{-50, 0}, {0, 50}, {50, 0}});  // run, branch, run
+  component(L"HZ_HK22", 600, 300, false, {{-250, -150}, {250, -150}});
+  component(L"HZ_HK11", 600, 300, false, {{-250, -150}, {250, -150}});
+}
+
+// A boiler feeding two radiator circuits (HZ_HK22 1800 W, HZ_HK11 850 W, from their technical
+// data) through a pump in the supply, a supply main with a side connection and a return tee;
+// pipes as lines, polylines and one 3D pipe on the supply and return layers. With `faults` the second radiator's return pipe is
+// missing: its return and the return tee's run stay open.
+int heating(const char* path, bool faults) {
+  AcDbDatabase db;
+  heatingDrawing(db);
+  const wchar_t* V = kHeatSupply;
+  const wchar_t* R = kHeatReturn;
+  const wchar_t* S = kHeatSymbols;
+  insert(L"HZ_KESSEL", S, 0, 0, 0, 0);     // supply (100, 50), return (100, -50)
+  line(V, {100, 50, 0}, {900, 50, 0});     // 0.80 m
+  insert(L"HZ_PUMPE", S, 1000, 50, 0, 0);  // (900, 50), (1100, 50)
+  // The supply main as one 3D pipe to (3000, 50) with a side connection of 22 at (2050, 50): the
+  // capture splits it into 0.939 m up to 2039, a tee to 2061 and 0.939 m on.
+  auto* main = vxDbRohr::create(AcGePoint3d(1100, 50, 0), AcGePoint3d(3000, 50, 0), 22.0, 15.0);
+  VxAnschluss side(AcGePoint3d(2050, 50, 0), AcGeVector3d(0, 1, 0));
+  side.setVerbindungsTyp(static_cast<eVerbindungsTyp>(1));
+  side.setDurchmesser(22.0);
+  main->appendAnschluss(side);
+  main->setLayer(V);
+  append(modelSpace(), main);
+  lwpoly(V, 0, {{2050, 50}, {2050, 800}, {1800, 800}, {1800, 1350}});  // 0.75 + 0.25 + 0.55 = 1.55 m
+  insert(L"HZ_HK22", S, 2050, 1500, 0, 0);                             // supply (1800, 1350), return (2300, 1350)
+  lwpoly(R, 0,
+         {{2300, 1350},
+          {2300, 900},
+          {2600, 900},
+          {2600, -300},
+          {2050, -300},
+          {2050, -100}});                                               // 0.45 + 0.30 + 1.20 + 0.55 + 0.20 = 2.70 m
+  lwpoly(V, 0, {{3000, 50}, {3800, 50}, {3800, 1350}});                 // 0.80 + 1.30 = 2.10 m
+  insert(L"HZ_HK11", S, 4050, 1500, 0, 0);                              // supply (3800, 1350), return (4300, 1350)
+  if (!faults) lwpoly(R, 0, {{4300, 1350}, {4300, -50}, {2100, -50}});  // 1.40 + 2.20 = 3.60 m
+  insert(L"FIT_T90", S, 2050, -50, 0, 180);                             // (2100, -50), branch (2050, -100), (2000, -50)
+  line(R, {2000, -50, 0}, {100, -50, 0});                               // 1.90 m
+  return save(db, path);
+}
+
+// A two-pipe building for the capture benchmark: a boiler and pump feeding a supply and a return
+// main; per riser a supply and a return riser through tees on the mains; per storey a tee on
+// each riser feeding a storey line with radiators, each on a supply and a return tee.
+int heatingBuilding(int risers, int storeys, int radiators, const char* path) {
+  AcDbDatabase db;
+  heatingDrawing(db);
+  const wchar_t* V = kHeatSupply;
+  const wchar_t* R = kHeatReturn;
+  const wchar_t* S = kHeatSymbols;
+  constexpr double kStorey = 3000, kGap = 800;
+  // The riser tees shift the risers by 50 per storey: the radiators start beyond that.
+  const double radiatorStart = 1000 + 50.0 * storeys;
+  const double riserGap = kGap * (radiators + 1) + radiatorStart + 50.0 * storeys + 1000;
+  insert(L"HZ_KESSEL", S, 0, 0, 0, 0);
+  line(V, {100, 50, 0}, {900, 50, 0});
+  insert(L"HZ_PUMPE", S, 1000, 50, 0, 0);
+  // The mains: supply at y = 50, return at y = -50; a tee (branch up for supply, down for
+  // return) at each riser but the last, where the main turns into the riser.
+  double supplyEnd = 1100, returnEnd = 100;
+  for (int r = 0; r < risers; ++r) {
+    const double x = 2000 + r * riserGap;
+    const bool last = r + 1 == risers;
+    // Supply riser foot at (x, 100) (tee branch) or the main's end turned up at (x, 50).
+    if (!last) {
+      line(V, {supplyEnd, 50, 0}, {x - 50, 50, 0});
+      insert(L"FIT_T90", S, x, 50, 0, 0);
+      supplyEnd = x + 50;
+      line(R, {returnEnd, -50, 0}, {x - 50, -50, 0});
+      insert(L"FIT_T90", S, x, -50, 0, 180);  // (x + 50, -50), branch (x, -100), (x - 50, -50)
+      returnEnd = x + 50;
+    }
+    // Risers along z: supply at x, return at x + 400 (shifted in y by the mains' ends).
+    double vz = 0, rz = 0;
+    AcGePoint3d vFoot = last ? AcGePoint3d{x, 50, 0} : AcGePoint3d{x, 100, 0};
+    AcGePoint3d rFoot = last ? AcGePoint3d{x, -50, 0} : AcGePoint3d{x, -100, 0};
+    if (last) {
+      line(V, {supplyEnd, 50, 0}, {x, 50, 0});
+      line(R, {returnEnd, -50, 0}, {x, -50, 0});
+    }
+    for (int s = 0; s < storeys; ++s) {
+      const double z = kStorey * (s + 1);
+      const bool top = s + 1 == storeys;
+      // Supply riser up to the storey tee (run along z) or, at the top, the riser end.
+      double vRun = z - 50;
+      line(V, {vFoot.x, vFoot.y, vz}, {vFoot.x, vFoot.y, top ? z : vRun});
+      double rRun = z - 50;
+      line(R, {rFoot.x, rFoot.y, rz}, {rFoot.x, rFoot.y, top ? z : rRun});
+      AcGePoint3d vBranch{vFoot.x, vFoot.y, z}, rBranch{rFoot.x, rFoot.y, z};
+      if (!top) {
+        // Tee turned so that its run lies along z: inserted with its run on x and drawn as
+        // three short pipes instead, the tee's connections being plain points.
+        insert(L"FIT_T90", S, vFoot.x, vFoot.y, z, 0);  // (x - 50, y), branch (x, y + 50), (x + 50, y)
+        line(V, {vFoot.x, vFoot.y, vRun}, {vFoot.x - 50, vFoot.y, z});
+        vBranch = {vFoot.x, vFoot.y + 50, z};
+        vz = z;
+        vFoot = {vFoot.x + 50, vFoot.y, z};
+        insert(L"FIT_T90", S, rFoot.x, rFoot.y, z, 180);  // (x + 50, y), branch (x, y - 50), (x - 50, y)
+        line(R, {rFoot.x, rFoot.y, rRun}, {rFoot.x + 50, rFoot.y, z});
+        rBranch = {rFoot.x, rFoot.y - 50, z};
+        rz = z;
+        rFoot = {rFoot.x - 50, rFoot.y, z};
+      }
+      // The storey lines run along x from the branches; radiators stand between them.
+      double vx = vBranch.x, rx = rBranch.x;
+      for (int k = 0; k < radiators; ++k) {
+        const double hx = x + radiatorStart + k * kGap;  // radiator centre
+        const bool lastRadiator = k + 1 == radiators;
+        const double vy = vBranch.y, ry = rBranch.y;
+        // Radiator connections: supply (hx - 250, y - 150), return (hx + 250, y - 150) at y = 1500.
+        if (!lastRadiator) {
+          line(V, {vx, vy, z}, {hx - 300, vy, z});
+          insert(L"FIT_T90", S, hx - 250, vy, z, 0);  // (hx - 300, vy), branch (hx - 250, vy + 50), (hx - 200, vy)
+          vx = hx - 200;
+          line(V, {hx - 250, vy + 50, z}, {hx - 250, 1350, z});
+          line(R, {rx, ry, z}, {hx + 200, ry, z});
+          insert(L"FIT_T90", S, hx + 250, ry, z, 180);  // (hx + 300, ry), branch (hx + 250, ry - 50), (hx + 200, ry)
+          rx = hx + 300;
+          line(R, {hx + 250, 1350, z}, {hx + 250, ry - 50, z});
+        } else {
+          lwpoly(V, z, {{vx, vy}, {hx - 250, vy}, {hx - 250, 1350}});
+          lwpoly(R, z, {{hx + 250, 1350}, {hx + 250, ry}, {rx, ry}});
+        }
+        insert(k % 2 ? L"HZ_HK11" : L"HZ_HK22", S, hx, 1500, z, 0);
+      }
+    }
+  }
+  return save(db, path);
+}
+
 }  // namespace
 
 int viewScene(const char* path);        // ViewScene.cpp
@@ -843,6 +995,16 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--bathroom") == 0) return bathroomDrawing(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--faults") == 0) return faults(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--manifold") == 0) return manifold(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--heating") == 0) return heating(argv[2], false);
+  if (argc == 3 && std::strcmp(argv[1], "--heating-faults") == 0) return heating(argv[2], true);
+  if (argc == 6 && std::strcmp(argv[1], "--heating-building") == 0) {
+    const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), radiators = std::atoi(argv[4]);
+    if (risers < 1 || storeys < 1 || radiators < 1) {
+      std::fprintf(stderr, "fixturegen: --heating-building needs counts of at least 1\n");
+      return 2;
+    }
+    return heatingBuilding(risers, storeys, radiators, argv[5]);
+  }
   if (argc == 3 && std::strcmp(argv[1], "--example") == 0) return house(argv[2], true);
   if (argc == 5 && std::strcmp(argv[1], "--riser") == 0) {
     const int storeys = std::atoi(argv[2]), type = std::atoi(argv[3]);
@@ -891,6 +1053,9 @@ int main(int argc, char** argv) {
                  "usage: fixturegen <output.dxf>\n"
                  "       fixturegen --faults <output.dxf>\n"
                  "       fixturegen --manifold <output.dxf>\n"
+                 "       fixturegen --heating <output.dxf>\n"
+                 "       fixturegen --heating-faults <output.dxf>\n"
+                 "       fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>\n"
                  "       fixturegen --example <output.dxf>\n"
                  "       fixturegen --riser <storeys> <building type> <output.dxf>\n"
                  "       fixturegen --main <fixtures> <output.dxf>\n"

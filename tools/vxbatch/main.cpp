@@ -22,6 +22,7 @@
 #include "DrawingJob.h"
 #include "MaterialJob.h"
 #include "Files.h"
+#include "HeatingJob.h"
 #include "Installation.h"
 #include "RidarudJob.h"
 #include "RunOptions.h"
@@ -66,6 +67,11 @@ const char kUsage[] =
     "      stored in the saved drawing. Without it the drawing's own type holds, and\n"
     "      a drawing without one is read as a riser scheme (with a warning).\n"
     "      --project: the project data of the report's cover (a data tree)\n"
+    "  heating <drawing.dxf> <output folder>\n"
+    "      the heating network of the drawing captured by the heating module:\n"
+    "      Netzliste_Heizung.txt (installations, independent sections, sections,\n"
+    "      flow paths, circuits and pairs), its reports in errlog.txt and as markers\n"
+    "      on the layer Report in the drawing saved under its own name\n"
     "  wall <wall.tree> <output folder>\n"
     "      an installation wall from a data tree (Wand1, Wand2, Einstellungen,\n"
     "      Element, Zeichnung, Bemassung) built into the drawing beside the tree\n"
@@ -226,6 +232,8 @@ int main(int argc, char** argv) {
     needs = vxbatch::kNeedsNetwork;
   else if (command == "wall" || command == "ridarud")
     needs = vxbatch::kNeedsWall;
+  else if (command == "heating")
+    needs = vxbatch::kNeedsTender;
   else if (command == "example")
     needs = vxbatch::kNeedsTender | vxbatch::kNeedsNetwork;
   if (!needs) {
@@ -244,7 +252,7 @@ int main(int argc, char** argv) {
   const CString out(afx::NarrowToWide(args[2]).c_str());
 
   CString error = vxbatch::CheckInputAndOutput(input, out);
-  if (error.IsEmpty() && command == "network") error = vxbatch::CheckDrawingFile(input);
+  if (error.IsEmpty() && (command == "network" || command == "heating")) error = vxbatch::CheckDrawingFile(input);
   if (error.IsEmpty() && !options.project.IsEmpty()) error = vxbatch::CheckInputFile(options.project);
   if (error.IsEmpty() && !options.project.IsEmpty() &&
       !std::unique_ptr<CNode>(TreeItems::ReadFromFile(options.project, 1)))
@@ -269,6 +277,8 @@ int main(int argc, char** argv) {
     rc = vxbatch::RunWall(input, stage.Folder());
   else if (command == "ridarud")
     rc = vxbatch::RunRidarud(input, stage.Folder());
+  else if (command == "heating")
+    rc = vxbatch::RunHeating(input, stage.Folder());
   else
     rc = Example(input, stage.Folder());
   vxbatch::g_shown = {};

@@ -67,7 +67,12 @@ const CString& DataText(const CString& text) {
 // "#HER" and "#MMD" count only as whole tags.
 bool IsWholeTag(const CString& tag, const wchar_t* name) { return tag.CompareNoCase(name) == 0; }
 
-CString FaultMessage(const CString& path) { return Translate(L"Error in tecFile: ") + path; }
+// "Error in tecFile: " with the path, then the broken records.
+CString FaultMessage(const CString& path, const CStringArray& records) {
+  CString text = Translate(L"Error in tecFile: ") + path;
+  for (INT_PTR i = 0; i < records.GetSize(); ++i) text += (i == 0 ? L"\n" : L", ") + records[i];
+  return text;
+}
 
 // A catalogue key names material-database tables; one that could name a
 // file or folder is refused.
@@ -141,8 +146,9 @@ bool vxNetTecData::readAccessoryGroup(CString& quantity, CString& unit, CString&
 
 // ---- files
 
-vxNetTecFile::vxNetTecFile(const CString& name, const CString& path, vxTecTypeFromName typeFromName)
-    : m_name(name), m_path(path), m_typeFromName(typeFromName) {
+vxNetTecFile::vxNetTecFile(const CString& name, const CString& path, vxTecTypeFromName typeFromName,
+                           vxTecTypeFlag typeFlag)
+    : m_name(name), m_path(path), m_typeFromName(typeFromName), m_typeFlag(typeFlag) {
   if (!isVolumeFile()) m_localizedPath = CLocalizer::instance()->GetLocalizedFile(path, 1);
 }
 
@@ -177,12 +183,9 @@ bool vxNetTecFile::readFile(CStringArray* faults) {
   CStringArray lines;
   if (!vxStrUtil::readStringlistFromFile(source, lines, 1252, 0)) return false;
 
-  auto fault = [&]() {
-    if (faults)
-      faults->Add(m_path);
-    else
-      ShowModuleMessageBox(FaultMessage(m_path), MB_OK | MB_ICONINFORMATION);
-  };
+  // The broken records, each by its number: one message names them all.
+  CStringArray broken;
+  auto fault = [&](const CString& number) { broken.Add(L"#NUM " + (number.IsEmpty() ? CString(L"?") : number)); };
 
   std::unique_ptr<vxNetTecData> open;
   bool dropSilently = false;
@@ -199,7 +202,7 @@ bool vxNetTecFile::readFile(CStringArray* faults) {
         m_hersteller = value;
       } else if (IsWholeTag(tag, L"#MMD")) {
         if (HasPathCharacters(value))
-          fault();
+          broken.Add(L"#MMD");
         else
           m_catalogKey = value;
       }
@@ -207,7 +210,7 @@ bool vxNetTecFile::readFile(CStringArray* faults) {
     }
 
     if (SameTag(tag.str(), L"#NUM")) {
-      if (open) fault();
+      if (open) fault(open->m_number);
       open = std::make_unique<vxNetTecData>();
       open->m_fileName = m_name.Left(259);
       open->m_number = value;
@@ -219,7 +222,7 @@ bool vxNetTecFile::readFile(CStringArray* faults) {
       vxNetTecData& r = *open;
       bool faulty = r.m_faulty || r.m_number.IsEmpty() || (!volume && (!r.m_hasBlk || !r.m_hasBez));
       if (faulty) {
-        fault();
+        fault(r.m_number);
       } else if (!dropSilently) {
         if (!volume && !r.m_hasMmt) {
           const int comma = r.m_bezeichnung.Find(L',');
@@ -260,9 +263,18 @@ bool vxNetTecFile::readFile(CStringArray* faults) {
       const int type = m_typeFromName ? m_typeFromName(value) : 0;
       r.m_type = static_cast<unsigned short>(type);
       dropSilently = type == 0;
+      if (const int flag = m_typeFlag && type != 0 ? m_typeFlag(type, value) : -1; flag >= 0) {
+        r.m_typeFlag = flag != 0;
+        r.m_rows.pop_back();  // the type's value is the flag, not a row
+      }
     }
   }
-  if (open) fault();
+  if (open) fault(open->m_number);
+  if (faults) {
+    faults->Append(broken);
+  } else if (!broken.IsEmpty()) {
+    ShowModuleMessageBox(FaultMessage(m_path, broken), MB_OK | MB_ICONINFORMATION);
+  }
   return true;
 }
 
@@ -319,7 +331,7 @@ void vxNetTecManager::addFile(std::vector<std::unique_ptr<vxNetTecFile>>& files,
   for (const auto& f : files)
     if (f->getName().CompareNoCase(name) == 0) return;
   if (CTranslationModule* tm = GetModuleTranslationModule()) tm->ScanWordbookFiles(path);
-  files.push_back(std::make_unique<vxNetTecFile>(name, path, m_setup.typeFromName));
+  files.push_back(std::make_unique<vxNetTecFile>(name, path, m_setup.typeFromName, m_setup.typeFlag));
 }
 
 namespace {
@@ -381,9 +393,9 @@ bool vxNetTecManager::loadFiles() {
   m_fileCursor = -1;
   const int jobCount = std::min(vxThreading::getProcessorNumber(), getFileCount());
   vxThreading::doParallelJobs(&vxNetTecManager::LoadTecFilesJob, &jobs, jobCount, 2, &m_lock);
-  for (const CStringArray& list : faults)
-    for (INT_PTR i = 0; i < list.GetSize(); ++i)
-      ShowModuleMessageBox(FaultMessage(list[i]), MB_OK | MB_ICONINFORMATION);
+  for (size_t i = 0; i < faults.size(); ++i)
+    if (!faults[i].IsEmpty())
+      ShowModuleMessageBox(FaultMessage(m_files[i]->getPath(), faults[i]), MB_OK | MB_ICONINFORMATION);
 
   sortFiles(m_setup.catalogKey ? m_setup.catalogKey() : CString());
   m_loaded = true;
@@ -392,7 +404,7 @@ bool vxNetTecManager::loadFiles() {
   CollectFilesByExtension(volPaths, m_setup.supportFolder, L"vol");
   for (POSITION pos = volPaths.GetHeadPosition(); pos;) {
     const CString path = volPaths.GetNext(pos);
-    auto file = std::make_unique<vxNetTecFile>(FileTitle(path), path, m_setup.typeFromName);
+    auto file = std::make_unique<vxNetTecFile>(FileTitle(path), path, m_setup.typeFromName, m_setup.typeFlag);
     if (file->readFile()) m_volFiles.push_back(std::move(file));
   }
   return true;

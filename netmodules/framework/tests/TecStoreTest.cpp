@@ -159,9 +159,10 @@ TEST_F(TecStoreTest, EveryTagAndFaultyRecords) {
   vxNetTecFile file(L"every", Win(path), TypeFromName);
   ASSERT_TRUE(file.readFile());
 
-  // No "#BLK", empty "#BLK", no number, "#NUM" while open, open at the end.
-  ASSERT_EQ(driver.texts.size(), 5u);
-  for (const CString& text : driver.texts) EXPECT_EQ(text, L"Error in tecFile: " + Win(path));
+  // One message names the file and its broken records: no "#BLK", empty "#BLK", no number,
+  // "#NUM" while open, open at the end.
+  ASSERT_EQ(driver.texts.size(), 1u);
+  EXPECT_EQ(driver.texts[0], L"Error in tecFile: " + Win(path) + L"\n#NUM 3, #NUM 4, #NUM ?, #NUM 6, #NUM 8");
   EXPECT_EQ(file.getHersteller(), L"Zweite Firma");
   EXPECT_EQ(file.getCatalogKey(), L"TESTKAT");
 

@@ -31,7 +31,7 @@ std::unique_ptr<CHzRodevuze>& Network() {
 
 }  // namespace
 
-CHzRodevuze::CHzRodevuze() = default;
+CHzRodevuze::CHzRodevuze() { initTextLayerGruppe(); }
 
 CHzRodevuze::~CHzRodevuze() {
   deleteVirtualRecords();

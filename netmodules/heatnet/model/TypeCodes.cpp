@@ -42,3 +42,9 @@ int HzTypeCodeFromName(const CString& name) {
 }
 
 int GetBauteilTypeFromName(const CString& name) { return HzTypeCodeFromName(name); }
+
+int HzTecTypeFlag(int type, const CString& value) {
+  if (type == HZ_DREIWEGEARMATUR) return value.Find(L"abzweig") >= 0 ? 1 : 0;
+  if (type == HZ_DIFFDRUCKREGLER) return value.Find(L"geber") >= 0 ? 1 : 0;
+  return -1;
+}

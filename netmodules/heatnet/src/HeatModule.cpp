@@ -16,6 +16,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "heatnet/HzClassification.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
 #include "heatnet/KdNetHeizung2.h"
@@ -94,7 +95,7 @@ void RenewModuleComponentPool() {
   d.poolView = d.pool.get();
 }
 
-int GetHzMediumSideOfLayer(const CString&) { return -1; }
+int GetHzMediumSideOfLayer(const CString& layer) { return ClassifyHzFlowLayer(layer, false); }
 
 CString GetHzTecDataText(const vxNetTecData* tecData) {
   if (!tecData) return CString();
@@ -117,7 +118,8 @@ void ApplyPipeMaterialEntry(vxNetBauteil* pipe) { ApplyHzPipeMaterialEntry(pipe)
 
 double GetConnectionSearchRadius() { return GetSearchRadius(); }
 
-bool IsUnlinkedPair(const vxNetBauteil*) { return false; }
+// Two radiators are never joined to each other.
+bool IsUnlinkedPair(const vxNetBauteil* component) { return component && component->getTypeCode() == HZ_HEIZKOERPER; }
 
 bool IsTappingFitting(const vxNetBauteil* component) {
   return component->getTypeCode() == HZ_FORMSTUECK && component->getSubType() == 50406;

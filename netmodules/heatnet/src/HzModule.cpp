@@ -36,6 +36,7 @@
 #include "heatnet/HzClassification.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
+#include "netmodel/CHzMediumManager.h"
 
 namespace {
 
@@ -176,6 +177,7 @@ void SetupHzModuleLists() {
     setup.dataFolder = GetModuleDataFolder(module);
     setup.netCode = GetNetModuleState().identity.xdataCode;
     setup.typeFromName = [](const CString& name) { return HzTypeCodeFromName(name); };
+    setup.typeFlag = HzTecTypeFlag;
     setup.catalogKey = [] {
       const CHzKonfiguration* c = GetHzKonfiguration();
       return c ? c->catalogueName : CString();
@@ -360,6 +362,7 @@ bool ReloadHzProjectData(const wchar_t*) {
   RenewModuleComponentPool();
   CBlockNameMapper::resetProject(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()));
   GetHzManufacturerSystems().Load();
+  CHzMediumManager::instance().reload();
   c->load();
   if (!d.profile.useArticleData || c->bomKey.IsEmpty()) c->bomKey = d.profile.bomKey;
   ReloadHzPipeTables(c->catalogueName);

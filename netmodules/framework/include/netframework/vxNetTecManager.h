@@ -47,6 +47,8 @@ class vxNetTecData {
   const CString& getCatalogKey() const { return m_catalogKey; }
   const CString& getTypeText() const { return m_typeText; }
   const CString& getSubtypeText() const { return m_subtypeText; }
+  // The flag the module's type hook gave the "#TYP" value (false without one).
+  bool getTypeFlag() const { return m_typeFlag; }
 
   // The rows in file order.
   int getRowCount() const { return static_cast<int>(m_rows.size()); }
@@ -85,17 +87,22 @@ class vxNetTecData {
   bool m_hasBez = false;
   bool m_hasMmt = false;
   bool m_faulty = false;
+  bool m_typeFlag = false;
   size_t m_cursor = 0;
   std::vector<vxTecRow> m_rows;
 };
 
 // The module's type number of a "#TYP" name; 0 drops the record.
 using vxTecTypeFromName = int (*)(const CString& typeName);
+// The module's flag of a "#TYP" value for its type number: 0 or 1 for a type whose value holds
+// a flag (the record then gets no "#TYP" row), -1 for every other type.
+using vxTecTypeFlag = int (*)(int type, const CString& typeValue);
 
 // One ".tec" or ".vol" file with its records.
 class vxNetTecFile {
  public:
-  vxNetTecFile(const CString& name, const CString& path, vxTecTypeFromName typeFromName);
+  vxNetTecFile(const CString& name, const CString& path, vxTecTypeFromName typeFromName,
+               vxTecTypeFlag typeFlag = nullptr);
   vxNetTecFile(const vxNetTecFile&) = delete;
   vxNetTecFile& operator=(const vxNetTecFile&) = delete;
 
@@ -125,6 +132,7 @@ class vxNetTecFile {
   CString m_hersteller;
   CString m_catalogKey;
   vxTecTypeFromName m_typeFromName;
+  vxTecTypeFlag m_typeFlag;
   size_t m_cursor = 0;
   std::vector<std::unique_ptr<vxNetTecData>> m_records;
 };
@@ -144,6 +152,7 @@ class vxNetTecManager {
     CString dataFolder;     // the module data folder (kind 7), with separator
     CString netCode;        // "TW": catalogue key "TEC_TW", leaf "TecFile_TW", standard file "1988"
     vxTecTypeFromName typeFromName = nullptr;
+    vxTecTypeFlag typeFlag = nullptr;
     CString (*catalogKey)() = nullptr;  // the catalogue key of the module settings
   };
 

@@ -31,3 +31,7 @@ enum enHzBauteilTyp : int32_t {
 // The type code a technical-data or insertion name stands for, by its first letters (compared
 // ignoring case); 0 when none. No name gives the pipe.
 int HzTypeCodeFromName(const CString& name);
+// The flag of a ".tec" "#TYP" value: three-way valves (212) whose value holds "abzweig" and
+// differential-pressure controllers (213) whose value holds "geber" (case kept) give 1, the other
+// values of those two 0; -1 for every other type.
+int HzTecTypeFlag(int type, const CString& value);

@@ -50,6 +50,33 @@ class CHzRodevuze {
   // The flow-side mark of every connection along the flow paths.
   void markFlowDirections();
 
+  // The capture: connection frames of the pipes, virtual pipes and tees of pipes with side
+  // connections (false only when a station cannot be treated as one).
+  bool setConnectionFrames();
+  bool createVirtualBauteile();
+  vxNetBauteil* createVirtualTStueck(vxNetBauteil* pipe, const vxBasePoint3d& a, const vxBasePoint3d& b,
+                                     const vxBasePoint3d& c);
+  vxNetBauteil* createVirtualTStueckKreuz(vxNetBauteil* pipe, const vxBasePoint3d& a, const vxBasePoint3d& b,
+                                          const vxBasePoint3d& c, const vxBasePoint3d& d);
+
+  // The network build of the captured pool with its plausibility checks: true when the network
+  // holds an installation.
+  bool build();
+  bool classifyBauteile();
+  bool captureAnlagen();
+  bool checkWohnungsstationBetriebsart();
+  bool checkDoubleThermostatValves();
+  bool checkConsumersInFlowPaths();
+  void computeMultiplicity();
+  void markNetLinks();
+  // The text layer group "Texte": the component text layer and the text layers of the network
+  // kind as its defaults ("LAYER_HEIZUNG_TEXT" or "LAYER_KA_TEXT"); its layers asked again.
+  void initTextLayerGruppe();
+  bool addLayerGruppe(const CString& name, const CString& key, const CStringList& layers);
+  void updateTextLayers();
+  // The identifier's component in the section that holds it; false when either is missing.
+  bool findBauteil(const CString& id, vxNetBauteil*& component) const;
+
   // Records of components replaced in the calculation and their virtual components (owned).
   void addVirtualRecord(parentAndVirtuals* record);
   // The parents of all records; their count.
@@ -89,6 +116,9 @@ class CHzRodevuze {
   CArray<parentAndVirtuals*, parentAndVirtuals*> m_virtualRecords;  // owned
   CArray<vxNetLayerGruppe*, vxNetLayerGruppe*> m_layerGroups;       // owned
 };
+
+// Counts the neighbours of the component in the installation and those in none.
+void CountConnectionsToAnlage(const vxNetBauteil* component, int32_t number, int& inInstallation, int& unassigned);
 
 // The module's network: null while nothing is captured. Setting a network makes its report list
 // the current one; the old network is deleted.

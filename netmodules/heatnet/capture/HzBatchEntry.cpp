@@ -1,0 +1,71 @@
+// The module's entry for a batch run: the capture of the drawing's network with its listing and
+// the reports of every stage written into a folder. The runner reaches it by its C name.
+#include <netframework/ResultFiles.h>
+#include <netframework/vxReportUtil.h>
+
+#include "heatnet/HzCapture.h"
+#include "heatnet/HzKonfiguration.h"
+#include "netmodel/CHzRodevuze.h"
+#include "netmodel/vxNetAnlage.h"
+
+namespace {
+
+struct StageReports {
+  CString text;
+  int reports = 0;
+  int errors = 0;
+};
+StageReports* g_stages = nullptr;
+
+void Keep(int, const vxReportUtil& reports) {
+  if (!g_stages) return;
+  int count = 0;
+  g_stages->text += reports.errorLogText(nullptr, &count);
+  g_stages->reports += count;
+  g_stages->errors += reports.countReports(0, nullptr);
+}
+
+CString Join(const wchar_t* folder, const wchar_t* name) {
+  CString path(folder);
+  if (!path.IsEmpty() && path.Right(1) != L"/" && path.Right(1) != L"\\") path += L"/";
+  return path + name;
+}
+
+}  // namespace
+
+// Captures the network of the open drawing, then writes "Netzliste_Heizung.txt" and "errlog.txt"
+// (UTF-16) into the folder. `counts` (when given, four values) takes the number of reports, of
+// errors among them, of installations and of sections. 1 captured, 0 not captured, -1 when a
+// file could not be written.
+extern "C" __attribute__((visibility("default"))) int HzCaptureForBatch(const wchar_t* folder, int* counts) {
+  if (!folder) return -1;
+  StageReports stages;
+  g_stages = &stages;
+  SetHzReportObserver(Keep);
+  bool captured = false;
+  try {
+    captured = CaptureHzNetwork();
+  } catch (...) {
+    captured = false;
+    stages.text += L"Unerwarteter Fehler bei der Erfassung\r\n\r\n";
+    ++stages.reports;
+    ++stages.errors;
+  }
+  SetHzReportObserver(nullptr);
+  g_stages = nullptr;
+  int installations = 0, sections = 0;
+  if (const CHzRodevuze* net = GetHzNetwork())
+    for (vxNetAnlage* a : net->getAnlagen()) {
+      ++installations;
+      sections += static_cast<int>(a->getTeilstrecken().GetSize());
+    }
+  if (counts) {
+    counts[0] = stages.reports;
+    counts[1] = stages.errors;
+    counts[2] = installations;
+    counts[3] = sections;
+  }
+  if (!WriteHzNetListing(Join(folder, L"Netzliste_Heizung.txt"))) return -1;
+  if (!WriteModuleTextFile(Join(folder, L"errlog.txt"), stages.text)) return -1;
+  return captured ? 1 : 0;
+}

@@ -1,0 +1,254 @@
+// Lookups over the captured heating network, the dimension-fitting report of the pool, the
+// valve arrangement of radiators and the listing of the captured network.
+#include <cmath>
+
+#include <afx/textfile.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/ResultFiles.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxReportUtil.h>
+
+#include "heatnet/HeatModule.h"
+#include "heatnet/HzCapture.h"
+#include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzTopologyParts.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetIterator.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+CString T(const wchar_t* text) { return TranslateModuleText(text); }
+
+// The valve arrangement of a radiator, kept beside the component for each network kind.
+class ValveArrangement : public HzBauteilExtension {
+ public:
+  int values[2] = {-1, -1};
+};
+
+const wchar_t* KindName(int32_t kind) {
+  switch (kind) {
+    case 0: return L"Vor-/Rücklauf";
+    case 1: return L"Anbindeleitung";
+    case 2: return L"Verbraucheranbindung";
+    case 3: return L"Bypass";
+    case 4: return L"Erzeugerfließweg";
+    default: return L"-";
+  }
+}
+
+const wchar_t* SideName(int32_t side) { return side == 1 ? L"Vorlauf" : side == 0 ? L"Rücklauf" : L"-"; }
+
+CString Who(const vxNetBauteil* c) {
+  if (!c) return L"-";
+  CString text;
+  text.Format(L"%d %s [%s]", c->getTypeCode(), c->getDisplayName().GetString(), c->getId().GetString());
+  return text;
+}
+
+// The drawn length of a pipe in m: a virtual pipe between its two connections, a drawn one along
+// its element's points; 0 for other components.
+double DrawnPipeLength(const vxNetBauteil* c) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!c->isRohr() || !cad) return 0.0;
+  const double millimetres = cad->getDrawingUnit(false);
+  if (c->hasCopySource())
+    return c->getAnschlussCount() < 2
+               ? 0.0
+               : distance(c->getAnschlussAt(0)->position, c->getAnschlussAt(1)->position) * millimetres / 1000.0;
+  vxBasePoint3dArray points;
+  if (cad->getObjectPoints(c->getId(), points) < 2) return 0.0;
+  return GetPolylineLength(points) * millimetres / 1000.0;
+}
+
+CString SectionNumbers(const vxNetTeilstreckeArray& sections) {
+  CString text;
+  for (vxNetTeilstrecke* s : sections) {
+    CString n;
+    n.Format(text.IsEmpty() ? L"%d" : L" %d", s->getNumber());
+    text += n;
+  }
+  return text;
+}
+
+}  // namespace
+
+int GetValveArrangement(const vxNetBauteil* radiator, bool cooling) {
+  const auto* held = radiator ? dynamic_cast<const ValveArrangement*>(radiator->getExtension()) : nullptr;
+  return held ? held->values[cooling ? 1 : 0] : -1;
+}
+
+void SetValveArrangement(vxNetBauteil* radiator, bool cooling, int value) {
+  if (!radiator) return;
+  auto* held = dynamic_cast<ValveArrangement*>(radiator->getExtension());
+  if (!held && radiator->getExtension()) return;  // the class keeps its own
+  if (!held) {
+    auto made = std::make_unique<ValveArrangement>();
+    held = made.get();
+    radiator->setExtension(std::move(made));
+  }
+  held->values[cooling ? 1 : 0] = value;
+}
+
+bool ReportHzDimensionFitting(vxNetBauteilPool& pool) {
+  bool ok = true;
+  CHzRodevuze* net = GetHzNetwork();
+  for (INT_PTR i = 0; i < pool.getBauteile().GetSize(); ++i) {
+    vxNetBauteil* c = pool.getBauteile()[i];
+    const int16_t code = c->fitDimension();
+    if (code >= 0 || code == -5 || code == -1) continue;
+    ok = false;
+    if (!net) continue;
+    const wchar_t* message = code == -4   ? L"Kein Rohrmaterial bzw. kein Rohr in Teilstrecke"
+                             : code == -3 ? L"Angeforderte Dimension zu groß"
+                             : code == -2 ? L"Ungültige Dimensionstabelle"
+                                          : L"Unerwarteter Fehler";
+    net->getReports()->addReport(0, 1, T(L"Nennweite konnte nicht gesetzt werden"), T(message), net->getCurrentAnlage(),
+                                 nullptr, nullptr, c, kUnsetReportPoint, false);
+  }
+  return ok;
+}
+
+bool FliesswegContainsTeilstrecke(const vxNetFliessweg* path, const vxNetTeilstrecke* section) {
+  if (!path) return false;
+  for (vxNetTeilstrecke* s : path->getTeilstrecken())
+    if (s == section) return true;
+  return false;
+}
+
+bool FindBauteilByNumber(int32_t number, vxNetBauteil*& component, vxNetTeilstrecke*& section, vxNetFliessweg*& path,
+                         vxNetAnlage*& installation) {
+  CHzRodevuze* net = GetHzNetwork();
+  if (!net) return false;
+  for (vxNetAnlage* a : net->getAnlagen()) {
+    vxNetBauteil* found = nullptr;
+    if (!a->findBauteil(number, found) || !found) continue;
+    installation = a;
+    component = found;
+    if (!section || !section->containsBauteil(found)) section = found->getTeilstrecke();
+    bool pathHolds = false;
+    if (path) {
+      const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+      for (INT_PTR i = sections.GetSize() - 1; i >= 0 && !pathHolds; --i) pathHolds = sections[i] == section;
+    }
+    if (!pathHolds) {
+      vxNetFliesswegIterator paths(net);
+      for (vxNetFliessweg* p = paths.first(); p; p = paths.next())
+        if (FliesswegContainsTeilstrecke(p, section)) path = p;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool FindBauteilById(const CString& id, vxNetBauteil*& component, vxNetTeilstrecke*& section, vxNetFliessweg*& path,
+                     vxNetAnlage*& installation) {
+  CHzRodevuze* net = GetHzNetwork();
+  if (!net) return false;
+  for (vxNetAnlage* a : net->getAnlagen())
+    for (vxNetFliessweg* p : a->getFliesswege())
+      for (vxNetTeilstrecke* s : p->getTeilstrecken()) {
+        vxNetBauteil* found = nullptr;
+        if (!s->findBauteil(id, found) || !found) continue;
+        component = found;
+        if (!section || !section->containsBauteil(found)) section = s;
+        if (!path || !FliesswegContainsTeilstrecke(path, section)) path = p;
+        installation = a;
+        return true;
+      }
+  return false;
+}
+
+int GetFixedDnState(const vxNetAnlage* installation) {
+  if (!installation || installation->getTeilstrecken().IsEmpty()) return 0;
+  int state = -1;
+  for (vxNetTeilstrecke* s : installation->getTeilstrecken()) {
+    const bool fixed = s->getFixedNennweite() > 0;
+    if (fixed)
+      state = state == -1 ? 1 : state == 0 ? 2 : state;
+    else
+      state = state == -1 ? 0 : state == 1 ? 2 : state;
+    if (state == 2) break;
+  }
+  return state < 0 ? 0 : state;
+}
+
+vxNetBauteil* FindBauteilInArray(const vxNetBauteilArray& components, const CString& id) {
+  for (vxNetBauteil* c : components)
+    if (c && c->getId() == id) return c;
+  return nullptr;
+}
+
+void SetTeilstreckenMark(const vxNetTeilstreckeArray& sections, uint8_t mark) {
+  for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) sections[i]->setMarked(mark != 0);
+}
+
+CString HzNetListingText() {
+  CString out;
+  const auto line = [&out](const CString& text) { out += text + L"\r\n"; };
+  CHzRodevuze* net = GetHzNetwork();
+  if (!net) {
+    line(L"Kein Netz erfasst.");
+    return out;
+  }
+  CString text;
+  text.Format(L"Anlagen: %d", static_cast<int>(net->getAnlagen().GetSize()));
+  line(text);
+  int position = 0;
+  for (vxNetAnlage* a : net->getAnlagen()) {
+    line(CString());
+    text.Format(L"Anlage %d (Ebene %d): %s", ++position, a->getLevel(), a->getDisplayName().GetString());
+    text.TrimRight();
+    line(text);
+    for (vxNetBauteil* source : a->getSources()) line(L"  Erzeuger: " + Who(source));
+    text.Format(L"  Unabhängige Teilnetze: %d", static_cast<int>(a->getIndependSections().GetSize()));
+    line(text);
+    for (vxHzIndependSection* part : a->getIndependSections()) {
+      text.Format(L"    Teilnetz %d: Teilstrecken %s", part->getIndex(),
+                  SectionNumbers(part->getTeilstrecken()).GetString());
+      line(text);
+    }
+    text.Format(L"  Teilstrecken: %d", static_cast<int>(a->getTeilstrecken().GetSize()));
+    line(text);
+    for (vxNetTeilstrecke* s : a->getTeilstrecken()) {
+      double drawn = 0.0;
+      for (vxNetBauteil* c : s->getBauteile()) drawn += DrawnPipeLength(c);
+      text.Format(L"    TS %d: %s, %s, %.3f m", s->getNumber(), KindName(s->getKind()), SideName(s->getMediumSide()),
+                  drawn);
+      line(text);
+      for (vxNetBauteil* c : s->getBauteile()) line(L"      " + Who(c));
+    }
+    text.Format(L"  Fließwege: %d", static_cast<int>(a->getFliesswege().GetSize()));
+    line(text);
+    for (vxNetFliessweg* p : a->getFliesswege()) {
+      const vxNetBauteilArray& ends = p->getEndBauteile();
+      text.Format(L"    FW %d: von %s bis %s; Teilstrecken %s", p->getNumber(), Who(p->getSource()).GetString(),
+                  Who(ends.IsEmpty() ? nullptr : ends[ends.GetSize() - 1]).GetString(),
+                  SectionNumbers(p->getTeilstrecken()).GetString());
+      line(text);
+    }
+    text.Format(L"  Schaltungen: %d", static_cast<int>(a->getBypasses().GetSize()));
+    line(text);
+    for (HzBypass* b : a->getBypasses()) {
+      text.Format(L"    %s: %s; Teilstrecken %s", b->getSchaltungsartName().GetString(), Who(b->control).GetString(),
+                  SectionNumbers(b->getTeilstrecken()).GetString());
+      line(text);
+    }
+    for (vxHzIndependSection* part : a->getIndependSections()) {
+      text.Format(L"  Abgleichpaare in Teilnetz %d: %d", part->getIndex(),
+                  static_cast<int>(part->getAbgleiche().GetSize()));
+      line(text);
+      for (HzAbgleich* pair : part->getAbgleiche()) {
+        text.Format(L"    Paar %d: %s / %s", pair->index, Who(pair->supplyComponent).GetString(),
+                    Who(pair->returnComponent).GetString());
+        line(text);
+      }
+    }
+  }
+  return out;
+}
+
+bool WriteHzNetListing(const CString& path) { return WriteModuleTextFile(path, HzNetListingText()); }

@@ -1,0 +1,75 @@
+// The capture of the heating or cooling network from the drawing: the component stage (choice
+// of elements, pool, virtual components, connections), the network build through the module
+// and the lookups over the captured network.
+#pragma once
+
+#include <cstdint>
+
+#include <afx/collections.h>
+#include <afx/string.h>
+
+class CWnd;
+class smallbuffer;
+class vxNetAnlage;
+class vxNetBauteil;
+class vxNetBauteilPool;
+class vxNetFliessweg;
+class vxNetTeilstrecke;
+typedef CArray<vxNetBauteil*, vxNetBauteil*> vxNetBauteilArray;
+typedef CArray<vxNetTeilstrecke*, vxNetTeilstrecke*> vxNetTeilstreckeArray;
+
+// The component stage: a new network and pool, the chosen elements captured, virtual components
+// made and the components connected; false after one failure report of the new network.
+bool CaptureHzComponents();
+// Capture and build (or the network already captured); true when captured and every
+// installation has a pipe material.
+bool CaptureHzNetwork();
+// True when the network is (now) captured; offers the capture when it is not.
+bool EnsureHzNetCaptured(CWnd* window);
+// Capture, then the calculation step (a hook until the calculation exists).
+bool RecalculateHzNetwork();
+// The network's sorted reports to the host for the stage (3, 4 or 5).
+void UpdateHzReportList(int stage);
+bool CheckHzPipeMaterials();
+// Sees the network's sorted reports of each stage before the host gets them (null: none).
+class vxReportUtil;
+using HzReportObserver = void (*)(int stage, const vxReportUtil& reports);
+void SetHzReportObserver(HzReportObserver observer);
+bool CheckAnlagePipeMaterial(vxNetAnlage* installation);
+
+// The calculation step of RecalculateHzNetwork: true when the network was calculated. None is
+// set until the calculation exists (the step then counts as done).
+using HzCalculationStep = bool (*)();
+void SetHzCalculationStep(HzCalculationStep step);
+
+// Preparation steps of the calculation driver.
+void CountAnlageComponents(vxNetAnlage* installation);
+bool PrepareAbgleiche(vxNetAnlage* installation);
+bool PrepareAbgleicheSecondPass(vxNetAnlage* installation);
+
+// The component and every one joined to it; true when none of them has an open connection
+// (false for null).
+bool CollectConnectedBauteile(vxNetBauteil* start, smallbuffer& result);
+// The sub-network inlet the outlet links to, among the pool's linked inlets; null when none.
+vxNetBauteil* GetLinkedInlet(const vxNetBauteil* outlet);
+// The radiator's valve arrangement in the network kind (-1 when none was set).
+int GetValveArrangement(const vxNetBauteil* radiator, bool cooling);
+void SetValveArrangement(vxNetBauteil* radiator, bool cooling, int value);
+
+// Lookups over the captured network.
+bool ReportHzDimensionFitting(vxNetBauteilPool& pool);
+bool FindBauteilByNumber(int32_t number, vxNetBauteil*& component, vxNetTeilstrecke*& section, vxNetFliessweg*& path,
+                         vxNetAnlage*& installation);
+bool FindBauteilById(const CString& id, vxNetBauteil*& component, vxNetTeilstrecke*& section, vxNetFliessweg*& path,
+                     vxNetAnlage*& installation);
+bool FliesswegContainsTeilstrecke(const vxNetFliessweg* path, const vxNetTeilstrecke* section);
+int GetFixedDnState(const vxNetAnlage* installation);
+vxNetBauteil* FindBauteilInArray(const vxNetBauteilArray& components, const CString& id);
+void SetTeilstreckenMark(const vxNetTeilstreckeArray& sections, uint8_t mark);
+
+// The listing of the captured network (UTF-16): per installation its independent sections, its
+// sections with kind, side, length and components, its flow paths with source, end and sections,
+// its circuits and pairs. False when the file cannot be written.
+bool WriteHzNetListing(const CString& path);
+// The text of that listing.
+CString HzNetListingText();

@@ -1,0 +1,95 @@
+// The module's technical data read by the framework's reader with the heating hooks: the shipped
+// file, the block names of the block-name list against its records, and the flag of three-way
+// valves and differential-pressure controllers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+#include "afx/path.h"
+#include "afx/textfile.h"
+#include "heatnet/TypeCodes.h"
+#include "netframework/vxNetTecManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped file: every record is kept with a heating type; every block name of the
+// block-name list names a record of it whose block patterns take that name.
+TEST(HzTecFile, ShippedFileAndBlockNames) {
+  const std::string tec = std::string(VX_DATA_DIR) + "/Support/heatnet/Heizung.tec";
+  // The module's store reads its support folder's copy of the heating folder's file.
+  const auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(bytes(tec), bytes(std::string(VX_DATA_DIR) + "/Rodevuze Heating/Support/Heizung.tec"));
+  vxNetTecFile file(L"Heizung", AfxWindowsPath(tec), HzTypeCodeFromName, HzTecTypeFlag);
+  CStringArray faults;
+  ASSERT_TRUE(file.readFile(&faults));
+  EXPECT_EQ(faults.GetSize(), 0);
+  // Its 19 records ("#NUM 101" to "#NUM 702"), all of a known type.
+  ASSERT_EQ(file.getTecDataCount(), 19);
+  for (int i = 0; i < file.getTecDataCount(); ++i) EXPECT_NE(file.getTecData(i)->getType(), 0) << i;
+
+  CString list;
+  ASSERT_TRUE(afx::ReadTextFile(
+      AfxWindowsPath(std::string(VX_DATA_DIR) + "/Support/netcommon/BlockNameMapper/ComponentNames_HZ.csv"), list));
+  int names = 0;
+  for (int start = 0; start < list.GetLength();) {
+    int end = list.Find(L'\n', start);
+    if (end < 0) end = list.GetLength();
+    CString line = list.Mid(start, end - start);
+    start = end + 1;
+    line.Trim();
+    const int semicolon = line.Find(L';');
+    if (line.IsEmpty() || semicolon < 0) continue;
+    const CString block = line.Left(semicolon);
+    const CString reference = line.Mid(semicolon + 1);
+    ASSERT_EQ(reference.Left(13).MakeUpper(), L"#HEIZUNG.TEC:") << line.GetString();
+    const vxNetTecData* record = file.findNumber(reference.Mid(13));
+    ASSERT_NE(record, nullptr) << line.GetString();
+    EXPECT_TRUE(MatchesWildcardList(block, record->getBlockPatterns())) << line.GetString();
+    ++names;
+  }
+  EXPECT_EQ(names, 15);
+}
+
+TEST(HzTecFile, ThreeWayValveAndControllerFlags) {
+  const fs::path path = fs::path(::testing::TempDir()) / ("hztec_" + std::to_string(::getpid()) + ".tec");
+  std::ofstream(path, std::ios::binary)
+      << "#NUM 1\r\n#BEZ Mischer\r\n#TYP Mischer abzweig\r\n#BLK M1\r\n#END\r\n"
+         "#NUM 2\r\n#BEZ Mischer\r\n#TYP Mischer\r\n#BLK M2\r\n#END\r\n"
+         "#NUM 3\r\n#BEZ Regler\r\n#TYP Differenzdruckregler geber\r\n#BLK D1\r\n#END\r\n"
+         "#NUM 4\r\n#BEZ Regler\r\n#TYP Differenzdruckregler Geber\r\n#BLK D2\r\n#END\r\n"
+         "#NUM 5\r\n#BEZ Pumpe\r\n#TYP Pumpe abzweig\r\n#BLK P1\r\n#END\r\n";
+  vxNetTecFile file(L"flags", AfxWindowsPath(path.string()), HzTypeCodeFromName, HzTecTypeFlag);
+  ASSERT_TRUE(file.readFile(nullptr));
+  fs::remove(path);
+  const struct {
+    const wchar_t* number;
+    int type;
+    bool flag;
+    bool typeRow;
+  } cases[] = {{L"1", 212, true, false},
+               {L"2", 212, false, false},
+               {L"3", 213, true, false},
+               // The search keeps the case: "Geber" is no "geber".
+               {L"4", 213, false, false},
+               // Other types keep their row and have no flag.
+               {L"5", 201, false, true}};
+  ASSERT_EQ(file.getTecDataCount(), 5);
+  for (const auto& c : cases) {
+    const vxNetTecData* record = file.findNumber(c.number);
+    ASSERT_NE(record, nullptr) << c.number;
+    EXPECT_EQ(record->getType(), c.type) << c.number;
+    EXPECT_EQ(record->getTypeFlag(), c.flag) << c.number;
+    EXPECT_EQ(record->findRow(L"#TYP") != nullptr, c.typeRow) << c.number;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+// The heating job of the runner: the heating network of a drawing captured by the heating
+// module, reached by its C entries only.
+#pragma once
+
+#include <afx/string.h>
+
+namespace vxbatch {
+
+// In a fresh installation root in `folder` ("Installation"): opens the drawing with the heating
+// module and the CAD bridge, captures its heating network and writes Netzliste_Heizung.txt and
+// errlog.txt into `folder`; the drawing with the capture's markers is saved under its own name.
+// 0 captured, kNotSized when the network was not captured, 1 when the run failed.
+int RunHeating(const CString& drawing, const CString& folder);
+
+}  // namespace vxbatch

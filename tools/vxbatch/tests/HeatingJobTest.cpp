@@ -1,0 +1,118 @@
+// `vxbatch heating` as a user calls it: the two-circuit drawing and the bundled example captured
+// and listed, a drawing with faults reported with its markers, wrong usage and drawings that
+// cannot be read. The saved drawings are read by ezdxf. The marker points are the drawing's open
+// connection points (fixturegen --heating-faults): the second radiator's return at (4300, 1350)
+// and the return tee's run at (2100, -50).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "ShellOutput.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kExe = VXBATCH_EXE;
+const fs::path kFixtures = VXBATCH_FIXTURES;
+const fs::path kExamples = VXBATCH_EXAMPLES;
+
+fs::path Scratch(const std::string& name) {
+  const fs::path dir = fs::path(VXBATCH_SCRATCH) / ("heating-" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir.parent_path());
+  return dir;
+}
+
+// The exit status of the runner with the arguments (quoted), its output dropped.
+int Runner(const std::string& args) {
+  const std::string command =
+      "VX_INSTALL_ROOT='" + std::string(VXBATCH_INSTALL_ROOT) + "' '" + kExe + "' " + args + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// A UTF-16 text file of the run as UTF-8 (iconv, as a user's tool reads it).
+std::string Utf16File(const fs::path& p) { return Output("iconv -f UTF-16 -t UTF-8 " + Quoted(p) + " 2>&1"); }
+
+bool HaveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") == 0; }
+
+// The audit's errors and the report markers of the saved drawing, as ezdxf reads them.
+std::string Markers(const fs::path& drawing) {
+  return Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "print('errors', len(d.audit().errors))\n"
+      "for e in d.modelspace().query('INSERT[layer==\\\"Report\\\"]'):\n"
+      "    p = e.dxf.insert\n"
+      "    print(e.dxf.name, round(p.x), round(p.y), round(p.z))\n"
+      "\" " +
+      Quoted(drawing) + " 2>&1");
+}
+
+TEST(HeatingJob, TwoCircuitsAndTheBundledExampleAreCaptured) {
+  for (const fs::path& drawing : {kFixtures / "heating_two_circuits.dxf", kExamples / "Heizung_Zweikreis.dxf"}) {
+    const fs::path out = Scratch(drawing.stem().string());
+    ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out)), 0) << drawing;
+    const std::string listing = Utf16File(out / "Netzliste_Heizung.txt");
+    EXPECT_NE(listing.find("Anlagen: 1\r\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("  Unabhängige Teilnetze: 1\r\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("  Teilstrecken: 5\r\n"), std::string::npos) << listing;
+    // The second radiator's circuit: 0.939 m of the split main and 2.10 m supply, 3.60 m return.
+    EXPECT_NE(listing.find("    TS 3: Verbraucheranbindung, Rücklauf, 6.639 m\r\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("  Fließwege: 2\r\n"), std::string::npos) << listing;
+    // No report: the file holds only its byte-order mark.
+    EXPECT_EQ(fs::file_size(out / "errlog.txt"), 2u);
+    if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
+    EXPECT_EQ(Markers(out / drawing.filename()), "errors 0\n");
+  }
+}
+
+TEST(HeatingJob, DrawingWithFaultsIsReportedNotFailed) {
+  const fs::path out = Scratch("faults");
+  ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "heating_faults.dxf") + " " + Quoted(out)), 3);
+  const std::string log = Utf16File(out / "errlog.txt");
+  EXPECT_NE(log.find("Das Verbinden wurde wegen Fehlern abgebrochen."), std::string::npos) << log;
+  size_t open = 0;
+  for (size_t at = log.find("Offenes Ende:"); at != std::string::npos; at = log.find("Offenes Ende:", at + 1)) ++open;
+  EXPECT_EQ(open, 2u) << log;
+  EXPECT_NE(Utf16File(out / "Netzliste_Heizung.txt").find("Kein Netz erfasst."), std::string::npos);
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
+  EXPECT_EQ(Markers(out / "heating_faults.dxf"), "errors 0\nerror 4300 1350 0\nerror 2100 -50 0\n");
+}
+
+TEST(HeatingJob, WrongUsageAndUnreadableDrawings) {
+  const fs::path out = Scratch("refused");
+  EXPECT_EQ(Runner("heating " + Quoted(kFixtures / "heating_two_circuits.dxf")), 2);
+  EXPECT_EQ(Runner("heating"), 2);
+  EXPECT_EQ(Runner("heating " + Quoted(kFixtures / "no_such_drawing.dxf") + " " + Quoted(out)), 1);
+  // A file that is no DXF text.
+  const fs::path binary = fs::path(VXBATCH_SCRATCH) / "heating-binary.dxf";
+  {
+    std::ofstream f(binary, std::ios::binary);
+    const char bytes[] = {'\0', '\x01', '\x02', '\xff', '\0', 'A'};
+    f.write(bytes, sizeof bytes);
+  }
+  EXPECT_EQ(Runner("heating " + Quoted(binary) + " " + Quoted(out)), 1);
+  // Nothing was written for the refused runs.
+  EXPECT_FALSE(fs::exists(out));
+}
+
+// A drawing without heating layers (a drinking-water riser): not captured, the reason in the
+// report file, nothing failed.
+TEST(HeatingJob, DrawingWithoutHeatingLayers) {
+  const fs::path out = Scratch("no-heating");
+  ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "riser_hotel.dxf") + " " + Quoted(out)), 3);
+  const std::string log = Utf16File(out / "errlog.txt");
+  EXPECT_NE(log.find("Die angegebenen Layer für die Rodevuzeerfassung sind leer."), std::string::npos) << log;
+  EXPECT_TRUE(fs::exists(out / "riser_hotel.dxf"));
+}
+
+}  // namespace
