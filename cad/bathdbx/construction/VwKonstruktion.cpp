@@ -123,7 +123,7 @@ const std::vector<CVwKonstruktion::Step>& CVwKonstruktion::steps() {
       {"CVwKonstruktion::calcBackFloor", &CVwKonstruktion::calcBackFloor, false},
       {"CVwKonstruktion::calcRoofs", &CVwKonstruktion::calcRoofs, false},
       {"CVwKonstruktion::calcEndProfiles", &CVwKonstruktion::calcEndProfiles, false},
-      {"CVwKonstruktion::calcOpeningProfiles", nullptr, false},
+      {"CVwKonstruktion::calcOpeningProfiles", &CVwKonstruktion::calcOpeningProfiles, false},
       {"CVwKonstruktion::calcElementProfiles", &CVwKonstruktion::calcElementProfiles, false},
       {"CVwKonstruktion::calcConnectingWallProfiles", nullptr, false},
       {"CVwKonstruktion::calcInsides", nullptr, false},

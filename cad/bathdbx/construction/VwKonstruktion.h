@@ -51,6 +51,11 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   // Studs and floor side profiles.
   CIwKonsProfil* makeVProf(CIwProfilList& list, int face, int side, double x, int kind, double zAbove = DBL_MIN);
   CIwKonsProfil* makeZwaFloorSideProf(int end);
+  // Studs, rails and cross pieces around the openings.
+  void calcOpeningProfiles();
+  // The stud whose axis stands within 1 mm of x on the face (end profiles
+  // included), or null.
+  CIwKonsProfil* studAt(int face, double x) const;
   // Holding profiles beside, above and below the modules.
   void calcElementProfiles();
 
@@ -121,6 +126,9 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   // The top connector of a stud by the slope under it.
   CIwKonsConnector* topConnector(const CIwKonsProfil* stud, double slope, int line) const;
   void endProfileFittings();
+  void harnekOpening(const CIwBlocker& b);
+  void frontOpening(const CIwBlocker& b);
+  void backOpening(const CIwBlocker& b);
   std::vector<CString> m_log;
 };
 

@@ -4,8 +4,14 @@
 #include <numbers>
 
 #include "construction/VwKonstruktion.h"
+#include "construction/VwStepParts.h"
 #include "model/IwTolerance.h"
 #include "shell/BathShell.h"
+
+using vwparts::attachOrDrop;
+using vwparts::finite;
+using vwparts::profileAlong;
+using vwparts::storeInSlot;
 
 namespace {
 
@@ -18,34 +24,6 @@ constexpr const wchar_t* kBackFloor = L"CVwKonstruktion::calcBackFloor";
 constexpr const wchar_t* kRoofs = L"CVwKonstruktion::calcRoofs";
 constexpr const wchar_t* kVProf = L"CVwKonstruktion::makeVProf";
 constexpr const wchar_t* kFloorSide = L"CVwKonstruktion::makeZwaFloorSideProf";
-
-bool finite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
-// A profile from a to b, or null when the points are not finite or do not
-// run along the wanted direction (a rail the measures leave no room for).
-CIwKonsProfil* profileAlong(int line, const AcGePoint3d& a, const AcGePoint3d& b, const AcGeVector3d& n,
-                            const AcGeVector3d& wanted) {
-  if (!finite(a) || !finite(b)) return nullptr;
-  if (!((b - a).dotProduct(wanted) > 1e-10)) return nullptr;
-  return new CIwKonsProfil(line, a, b, n);
-}
-
-// Attaches the part, or deletes it when the profile has no free slot.
-void attachOrDrop(CIwKonsProfil* p, CIwKonsGeo* part) {
-  if (!p || !p->attachPart(part)) delete part;
-}
-
-// Stores the part in the slot, keeping an earlier one elsewhere.
-void storeInSlot(CIwKonsProfil* p, int slot, CIwKonsGeo* part) {
-  if (!p) {
-    delete part;
-    return;
-  }
-  if (!p->attached[slot])
-    p->attached[slot] = part;
-  else
-    attachOrDrop(p, part);
-}
 
 double leftRailInset(double e, double a, double h) {
   return isLessTol(a, 0, 1e-10) ? e / std::cos(a) - std::tan(a) * (h + 40) : e / std::cos(a) - std::tan(a) * h;
