@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <tuple>
 
+#include "arx/dbgroup.h"
 #include "dbimpl.h"
 #include "strutil.h"
 
@@ -604,7 +605,7 @@ static void registerBuiltInClasses() {
                          AcDbDictionary::desc(),     AcDbXrecord::desc(),
                          AcDbProxyObject::desc(),    AcDbProxyEntity::desc(),
                          AcDbMeshVertex::desc(),     AcDbPolyFaceMesh::desc(),
-                         AcDbPolygonMesh::desc()})
+                         AcDbPolygonMesh::desc(),    AcDbGroup::desc()})
       (void)c;
     return true;
   }();
