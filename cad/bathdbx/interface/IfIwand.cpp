@@ -16,6 +16,7 @@
 #include "interface/BillOfMaterials.h"
 #include "interface/VxModulInsert.h"
 #include "cadcommon/Entities.h"
+#include "cadcommon/Groups.h"
 #include "arx/dbents.h"
 #include <memory>
 #include <set>
@@ -171,8 +172,15 @@ bool createWithDetails(CIfIwandReportList& reports, CIfIwandStListe& articleItem
   prepareDrawing(s);
   // What the call inserts is removed again when it fails.
   const std::set<AcDbObjectId> before = modelSpaceObjects();
+  AcDbObjectIdArray groups;
   auto fail = [&]() {
     eraseInsertedSince(before);
+    for (const AcDbObjectId& id : groups) {
+      AcDbObject* g = nullptr;
+      if (acdbOpenObject(g, id, AcDb::kForWrite) != Acad::eOk) continue;
+      g->erase();
+      g->close();
+    }
     return false;
   };
 
@@ -274,6 +282,9 @@ bool createWithDetails(CIfIwandReportList& reports, CIfIwandStListe& articleItem
       if (v->barrierFree) bathVars()->make_set(L"BARRIEREFREI", 1, 4, id);
       bathVars()->make_set(L"GT_PIN", static_cast<int>(v->pin), 4, id);
     }
+    // The objects of one element form an anonymous group.
+    if (ids.size() > 1)
+      if (const AcDbObjectId g = CreateGroup(ids); !g.isNull()) groups.push_back(g);
   }
 
   // The frames, in build order for a pair without a wall on the other.

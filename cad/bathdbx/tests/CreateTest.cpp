@@ -8,6 +8,7 @@
 #include "construction/CladdingFaces.h"
 #include "interface/BillOfMaterials.h"
 #include "catalogue/ModulVarianten.h"
+#include "cadcommon/Groups.h"
 
 namespace {
 
@@ -402,3 +403,59 @@ TEST_F(Create, WithoutAWallTheCallRefuses) {
 }
 
 }  // namespace
+
+// The Harnek WC with support grips inserts three modules: one anonymous
+// group of all three, read back by ezdxf; a one-module element makes none.
+TEST_F(Create, AnElementOfSeveralObjectsIsGrouped) {
+  CatalogueScope catalogues(true);
+  CIfIwand d = description(0, 0, 2400, 200, 1200);
+  d.fixedLeft = d.fixedRight = 1;
+  std::vector<std::unique_ptr<CIfIwandEinbauvariante>> own;
+  CIfIwandEinbauvarianteList list;
+  for (const auto& [name, position] : {std::pair<const wchar_t*, double>{L"WC-Element 1120 mit Stützgriffen", 700},
+                                       {L"WC-Element 1120\nBauhöhe 1120 mm", 1700}}) {
+    own.emplace_back(IfIwand::getEinbauVariante(L"3DBAD_KER\\wch35x55", normaliseVariantText(name)));
+    ASSERT_NE(own.back(), nullptr);
+    own.back()->position = position;
+    own.back()->height = 400;
+    list.AddTail(own.back().get());
+  }
+  Lists out;
+  ASSERT_TRUE(run(out, settings(0, 0, 0), d, nullptr, &list)) << ::testing::PrintToString(reports());
+  AcDbObjectIdArray refs;
+  CollectObjectsOfClass(refs, AcDbBlockReference::desc());
+  AcDbObjectIdArray modules;  // the module references, in insertion order
+  for (const AcDbObjectId& id : refs) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (resbuf* rb = e->xData(L"VEXARO_PRODUCT")) {
+      modules.push_back(id);
+      acutRelRb(rb);
+    }
+    e->close();
+  }
+  ASSERT_EQ(modules.size(), 4u);
+  const AcDbObjectId group = GetFirstGroupOfEntity(modules[0]);
+  ASSERT_FALSE(group.isNull());
+  AcDbObjectIdArray members;
+  GetGroupObjects(group, members);
+  EXPECT_EQ(members, AcDbObjectIdArray(modules.begin(), modules.begin() + 3));
+  EXPECT_TRUE(GetFirstGroupOfEntity(modules[3]).isNull());
+
+  TempFolder temp;
+  const auto file = temp.path() / "groups.dxf";
+  ASSERT_EQ(m_db.dxfOut(file.wstring().c_str()), Acad::eOk);
+  if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const std::string got = runProgram(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "doc = ezdxf.readfile(sys.argv[1])\n"
+      "for n, g in doc.groups:\n"
+      "    print(n, g.dxf.unnamed, sorted(e.dxf.name for e in g), all(e.has_xdata('VEXARO_PRODUCT') for e in g))\n"
+      "\" '" +
+      file.string() + "'");
+  EXPECT_EQ(got.substr(0, 4), "*A1 ");
+  EXPECT_NE(got.find(" 1 ["), std::string::npos) << got;
+  EXPECT_NE(got.find("] True\n"), std::string::npos) << got;
+  EXPECT_EQ(std::count(got.begin(), got.end(), '\n'), 1) << got;
+  EXPECT_EQ(std::count(got.begin(), got.end(), ','), 2) << got;  // three members
+}
