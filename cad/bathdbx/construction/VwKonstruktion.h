@@ -126,6 +126,12 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   // The top connector of a stud by the slope under it.
   CIwKonsConnector* topConnector(const CIwKonsProfil* stud, double slope, int line) const;
   void endProfileFittings();
+  // Module rules: heights, opposite modules (pairs of products), grip modules.
+  void checkHeights();
+  void checkOpposites(std::vector<std::pair<const CIwProduct*, const CIwProduct*>>& pairs);
+  void checkGripModules(int face, INT_PTR sizeAtStart);
+  // The top height at x on the face (the caller's default when none).
+  double topHeightAt(double x, int face, double* slope) const;
   void harnekOpening(const CIwBlocker& b);
   void frontOpening(const CIwBlocker& b);
   void backOpening(const CIwBlocker& b);

@@ -1,11 +1,14 @@
 // Module references placed by their reference words and mounting offsets.
 #include "interface/VxModulInsert.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "arx/dbents.h"
 #include "base3d/framework/vxLayerPartManagers.h"
 #include "cadcommon/Blocks.h"
+#include "cadcommon/Entities.h"
+#include "cadcommon/Groups.h"
 #include "cadcommon/Layers.h"
 #include "cadcommon/Nets.h"
 #include "cadcommon/Resbuf.h"
@@ -105,4 +108,28 @@ void VxModulInsert::insertModule(AcDbObjectIdArray& ids, CInstWandModul& module,
   ids.push_back(id);
   for (CInstWandModul* sub : module.subModules)
     if (sub) insertModule(ids, *sub, article, plane, reference, p, layer, xdata);
+}
+
+void VxModulInsert::moveModule(const AcDbObjectId& module, const AcGeVector3d& t, bool withGroup) {
+  if (module.isNull()) return;
+  AcDbObjectIdArray objects = {module};
+  if (withGroup) {
+    AcDbObjectIdArray groups;
+    GetFirstGroupOfEntity(module, &groups);
+    for (const AcDbObjectId& g : groups) {
+      AcDbObjectIdArray members;
+      GetGroupObjects(g, members);
+      for (const AcDbObjectId& m : members)
+        if (std::find(objects.begin(), objects.end(), m) == objects.end()) objects.push_back(m);
+    }
+  }
+  for (const AcDbObjectId& id : objects) {
+    const bool foot = getBlockname(id).CompareNoCase(L"Gestellfuss") == 0;
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
+    AcGeMatrix3d m;
+    m.setToTranslation(foot ? AcGeVector3d(t.x, t.y, 0) : t);
+    e->transformBy(m);
+    e->close();
+  }
 }

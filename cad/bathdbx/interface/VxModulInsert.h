@@ -27,6 +27,10 @@ class BATHDBX_API VxModulInsert : public AcEdJig {
   void insertModule(AcDbObjectIdArray& ids, CInstWandModul& module, const CString& article, const AcGePlane& plane,
                     const AcGePoint3d& reference, const AcGePoint3d& parent, const CString& layer, const resbuf* xdata);
 
+  // Moves the module's reference by t, with withGroup also every member of
+  // every group that holds it; base feet ("Gestellfuss") only horizontally.
+  static void moveModule(const AcDbObjectId& module, const AcGeVector3d& t, bool withGroup);
+
   AcDbBlockReference* m_pRef = nullptr;
   bool m_updatePending = true;
   int32_t m_mode = 0;

@@ -260,14 +260,19 @@ TEST_F(Create, ModulesPlacedOnTheirFacesAndCountedOnce) {
 
 TEST_F(Create, ModulePlacementRulesByHand) {
   CatalogueScope catalogues(false);
-  // 2400 x 1200 before a solid wall, both ends fixed, cladding 20: the
+  // 2400 x 1400 before a solid wall, both ends fixed, cladding 20: the
   // module zone runs from 0 to 2400. The WC module is 225 + 225 wide, holds
   // left and right (105 mm clearance), needs a frame depth of 120 and its
-  // holding profiles stand 40 mm beside it.
+  // holding profiles stand 40 mm beside it. It stands on the finished floor
+  // (build-up 100 unless a case says otherwise), 1120 up and 20 down.
+  // Heights: top rail H - 20 - 40, usable 65 below it; the module needs
+  // 105 mm above the raw floor for the floor rail.
   struct Case {
     std::vector<double> positions;
     double depth;
     std::vector<std::wstring> messages;  // in order
+    double height = 1400;
+    double floor = 100;
   } cases[] = {
       {{265}, 200, {}},  // gap 0 at the left
       {{263.5}, 200, {L"2:Das Modul liegt 2 mm außerhalb der Installationswand."}},
@@ -283,13 +288,34 @@ TEST_F(Create, ModulePlacementRulesByHand) {
        130,
        {L"2:Die Installationswand erreicht nicht die erforderliche\nTiefe von 140 mm (inkl. Beplankung).\nBitte "
         L"korrigieren Sie die Tiefe der Installationswand."}},
+      // top 1220 against 1300 - 60 - 65 = 1175: 45 too high, and the bottom
+      // (120 - 45 = 75) cannot go below 105
+      {{700},
+       200,
+       {L"2:Die Ridarudhöhe ist für dieses Modul 45 mm zu niedrig.\nDas Modul lässt sich auch nicht tief genug "
+        L"versetzen.\nBitte korrigieren Sie die Ridarudgeometrie."},
+       1300},
+      {{700}, 200, {}, 1345},  // 1345 - 125 = 1220 exactly
+      // build-up 50: bottom at 70, 35 below 105, with 1275 - 1170 = 105 free above
+      {{700}, 200, {L"2:Das Modul sitzt 35 mm zu niedrig in der Installationswand."}, 1400, 50},
+      {{700}, 200, {}, 1400, 85},  // bottom exactly at 105
+      // build-up 0 and 1245 high: 85 too low, nothing free above
+      {{700},
+       200,
+       {L"2:Das Modul sitzt 85 mm zu niedrig in der Installationswand.\nEs lässt sich auch nicht hoch genug "
+        L"versetzen.\nBitte korrigieren Sie die Ridarudgeometrie."},
+       1245,
+       0},
   };
   for (const Case& c : cases) {
     AcDbDatabase db;
     acdbHostApplicationServices()->setWorkingDatabase(&db);
     for (const wchar_t* app : kBathAppNames) RegisterApplicationName(app);
+    auto* storey = new vxGeschossRecord;
+    storey->set(L"Erdgeschoss", L"EG", 2800, c.floor, 0, 200, 1);
+    ASSERT_EQ(vxGeschossManager::instance()->appendRec(L"00", storey, -1), Acad::eOk);
     while (!m_reports.IsEmpty()) delete m_reports.RemoveHead();
-    CIfIwand d = description(0, 1, 2400, c.depth, 1200);
+    CIfIwand d = description(0, 1, 2400, c.depth, c.height);
     d.fixedLeft = d.fixedRight = 1;
     std::vector<std::unique_ptr<CIfIwandEinbauvariante>> own;
     CIfIwandEinbauvarianteList list;
@@ -305,7 +331,7 @@ TEST_F(Create, ModulePlacementRulesByHand) {
     const bool ok = run(out, settings(0, 0, 0), d, nullptr, &list);
     acdbHostApplicationServices()->setWorkingDatabase(&m_db);
     ASSERT_TRUE(ok);
-    EXPECT_EQ(reports(), c.messages) << c.positions[0];
+    EXPECT_EQ(reports(), c.messages) << c.positions[0] << " " << c.height << " " << c.floor;
   }
 }
 

@@ -97,11 +97,12 @@ check(frame.get("Quillon Komplett-Paket für 1 qm", 0) == packs[3], "1 m² packa
 cladding = list(wb["Beplankung"].iter_rows(min_row=2, values_only=True))
 area = [row[0] for row in cladding if row[3] == "Beplankungsfläche"]
 # The window behind the wall (900 wide, sill at 900, cladding 20 around it:
-# 940 wide from 880 up, open to the wall's top at 1200) splits the front at
-# the studs beside it: 0 to 960 and 1940 to 2380 (right end exposed); two
-# reveals 200 x 320, the sill reveal 200 x 940 and the face below the window
-# 940 x 880; the right end 200 x 1200 and the top 200 x 2400.
-hand = (0.96 * 1.18 + 2 * 0.2 * 0.32 + 0.2 * 0.94 + 0.44 * 1.18 + 0.94 * 0.88 + 0.2 * 1.2 + 0.2 * 2.4)
+# 940 wide from 880 up, open to the wall's top at 1400) splits the front
+# (1380 high under the top cladding) at the studs beside it: 0 to 960 and
+# 1940 to 2380 (right end exposed); two reveals 200 x 520, the sill reveal
+# 200 x 940 and the face below the window 940 x 880; the right end 200 x 1400
+# and the top 200 x 2400.
+hand = (0.96 * 1.38 + 2 * 0.2 * 0.52 + 0.2 * 0.94 + 0.44 * 1.38 + 0.94 * 0.88 + 0.2 * 1.4 + 0.2 * 2.4)
 check(area and abs(area[0] - hand) < 1e-6, f"cladding area {area} against {hand}")
 
 bars, pieces, cuts, rests = 0, [], 0, 0
