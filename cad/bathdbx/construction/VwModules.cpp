@@ -358,7 +358,8 @@ void CVwKonstruktion::checkGripModules(int face, INT_PTR sizeAtStart) {
     const CIwBlocker& B = list[i + 1];
     const double G = (B.xLeft - 20) - (A.xRight + 20);
     double q = A.gripModule && B.gripModule ? 175 : 105;
-    bool skip = (A.gripModule && B.gripModule && A.holdFlags != B.holdFlags) || B.zTop < A.zBottom || A.zTop < B.zBottom;
+    bool skip =
+        (A.gripModule && B.gripModule && A.holdFlags != B.holdFlags) || B.zTop < A.zBottom || A.zTop < B.zBottom;
     if (!skip && (A.gripModule != 0) != (B.gripModule != 0)) {
       const bool fastener = (A.product && isGripFastenerArticle(A.product->getArtNr(), 0)) ||
                             (B.product && isGripFastenerArticle(B.product->getArtNr(), 0));

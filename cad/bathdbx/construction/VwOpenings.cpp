@@ -160,7 +160,8 @@ void CVwKonstruktion::frontOpening(const CIwBlocker& b) {
     if (!p) return;
     AddProfile(p, m_addProfiles, kOpenings, line);
     const AcGePoint3d mid(at.x, at.y + 20, (a.z + e.z) / 2);
-    if (vwparts::finite(mid)) m_doubleConnectors.push_back(new CIwKonsDoubleConnector(line + 1, mid, Y, u, 20, distance));
+    if (vwparts::finite(mid))
+      m_doubleConnectors.push_back(new CIwKonsDoubleConnector(line + 1, mid, Y, u, 20, distance));
   };
   if (hasTop(b)) {
     const AcGePoint3d p = F(b.xLeft, b.zTop), q = F(b.xRight, b.zTop);
@@ -192,7 +193,8 @@ void CVwKonstruktion::frontOpening(const CIwBlocker& b) {
       oL = Z * 40 - X * 40;
       oR = Z * 40 + X * 40;
       post(750, AcGePoint3d(q.x - 40, q.y, m_distBoden + 40), AcGePoint3d(q.x - 40, q.y, b.zBottom - 40), X, q, u, 133);
-      post(752, AcGePoint3d(p.x + 40, p.y, m_distBoden + 40), AcGePoint3d(p.x + 40, p.y, b.zBottom - 40), -X, p, u, 133);
+      post(752, AcGePoint3d(p.x + 40, p.y, m_distBoden + 40), AcGePoint3d(p.x + 40, p.y, b.zBottom - 40), -X, p, u,
+           133);
       const AcGePoint3d s(p.x, p.y, m_distBoden), e(q.x, q.y, m_distBoden);
       if (CIwKonsProfil* floor = vwparts::profileAlong(754, s, e, Z, X)) {
         AddProfile(floor, m_openingProfiles[0], kOpenings, 754);
@@ -217,7 +219,8 @@ void CVwKonstruktion::backOpening(const CIwBlocker& b) {
     auto B = [&](double x, double z) { return m_groundPts[2] + X * x - Y * (c + 20) + Z * z; };
     makeVProf(m_vProfiles[1], 1, 0, b.xLeft - 20, 0);
     makeVProf(m_vProfiles[1], 1, 1, b.xRight + 20, 0);
-    auto post = [&](int line, const AcGePoint3d& a, const AcGePoint3d& e, const AcGeVector3d& n, const AcGeVector3d& u) {
+    auto post = [&](int line, const AcGePoint3d& a, const AcGePoint3d& e, const AcGeVector3d& n,
+                    const AcGeVector3d& u) {
       CIwKonsProfil* p = vwparts::profileAlong(line, a, e, n, Z);
       if (!p) return;
       AddProfile(p, m_addProfiles, kOpenings, line);
@@ -282,8 +285,8 @@ void CVwKonstruktion::backOpening(const CIwBlocker& b) {
     const double x = s == 0 ? b.xLeft : b.xRight;
     const double sx = s == 0 ? -1 : 1;
     const int line = 780 + 10 * s;
-    if (CIwKonsProfil* v = vwparts::profileAlong(line, AcGePoint3d(x + 20 * sx, D, b.zBottom),
-                                                  AcGePoint3d(x + 20 * sx, D, t), -Y, Z))
+    if (CIwKonsProfil* v =
+            vwparts::profileAlong(line, AcGePoint3d(x + 20 * sx, D, b.zBottom), AcGePoint3d(x + 20 * sx, D, t), -Y, Z))
       AddProfile(v, m_vProfiles[1], kOpenings, line);
     if (!(m_frameDepth > 144)) continue;
     const AcGeVector3d n = X * sx;

@@ -22,8 +22,7 @@ AcDbObjectId line(AcDbDatabase& db, double y) {
   return addEntity(db, new AcDbLine(AcGePoint3d(0, y, 0), AcGePoint3d(1, y, 0)));
 }
 
-AcDbObjectId group(AcDbDatabase& db, const wchar_t* name, const AcDbObjectIdArray& members,
-                   const wchar_t* text = L"") {
+AcDbObjectId group(AcDbDatabase& db, const wchar_t* name, const AcDbObjectIdArray& members, const wchar_t* text = L"") {
   auto* g = new AcDbGroup(text);
   AcDbObjectId id;
   EXPECT_EQ(acdbAddGroup(&db, name, g, id), Acad::eOk);
@@ -122,13 +121,14 @@ TEST(Group, GroupFilesReadByEzdxfAndWrittenByIt) {
   const std::string seen = ezdxfRun("d=ezdxf.readfile(" + pagereaders::quote(ours.path) +
                                     "); print([(n, g.dxf.description, g.dxf.unnamed, "
                                     "sorted(e.dxf.handle for e in g)) for n, g in d.groups])");
-  EXPECT_EQ(seen, "[('*A1', 'Element', 1, ['" + narrow(a.handle().ascii()) + "', '" + narrow(b.handle().ascii()) +
-                      "'])]\n");
+  EXPECT_EQ(seen,
+            "[('*A1', 'Element', 1, ['" + narrow(a.handle().ascii()) + "', '" + narrow(b.handle().ascii()) + "'])]\n");
 
   GroupFile theirs;
-  ezdxfRun("d=ezdxf.new(); m=d.modelspace(); x=m.add_line((0,0),(1,0)); m.add_line((0,1),(1,1)); "
-           "y=m.add_circle((0,0),1); g=d.groups.new('ROHR', description='zwei'); g.extend([x,y]); d.saveas(" +
-           pagereaders::quote(theirs.path) + ")");
+  ezdxfRun(
+      "d=ezdxf.new(); m=d.modelspace(); x=m.add_line((0,0),(1,0)); m.add_line((0,1),(1,1)); "
+      "y=m.add_circle((0,0),1); g=d.groups.new('ROHR', description='zwei'); g.extend([x,y]); d.saveas(" +
+      pagereaders::quote(theirs.path) + ")");
   AcDbDatabase in(false, true);
   ASSERT_EQ(in.dxfIn(theirs.wide().c_str()), Acad::eOk);
   const auto read = groupsOf(in);

@@ -1,0 +1,142 @@
+// The pre-wall's module rules on hand-made module records: heights on the
+// back face, opposite modules of a partition, and the grip-module rules of
+// the Harnek line, each worked by hand from the wall's top rail.
+#include <gtest/gtest.h>
+
+#include "FrameTestSupport.h"
+
+namespace {
+
+struct Module {
+  int face;
+  double xLeft, xRight, zBottom, zTop;
+  int holdFlags = 0;
+  bool grip = false;
+  int number = 1;
+};
+
+class ModuleRules : public FrameDrawing {
+ protected:
+  // A construction of the wall with exactly these modules, checked.
+  CVwKonstruktion* checked(int mounting, double length, const std::vector<Module>& modules) {
+    CRidarud* w = wallFrom(description(0, mounting, length, 200, 2500));
+    EXPECT_TRUE(w->buildGeometry(true));
+    auto* k = new CVwKonstruktion(w);
+    k->prepare(false);
+    for (const Module& m : modules) {
+      CIwBlocker b;
+      b.xLeft = m.xLeft;
+      b.xRight = m.xRight;
+      b.zBottom = m.zBottom;
+      b.zTop = m.zTop;
+      b.holdFlags = m.holdFlags;
+      b.gripModule = m.grip ? 1 : 0;
+      b.number = m.number;
+      k->m_moduleBlockers[m.face].Add(b);
+    }
+    EXPECT_TRUE(k->checkModules());
+    return k;
+  }
+  static size_t left(const CVwKonstruktion* k, int face) { return static_cast<size_t>(k->m_moduleBlockers[face].GetSize()); }
+};
+
+constexpr int kBoth = CIwBlocker::HOLD_LEFT | CIwBlocker::HOLD_RIGHT;
+
+}  // namespace
+
+// Wall 2500 high, cladding 20: the top rail lies at 2500 - 20 - 40 = 2440;
+// a module needs 65 mm under it (2375) and, outside the Harnek line, its
+// bottom 105 mm above the floor.
+TEST_F(ModuleRules, HeightsOnTheBackFace) {
+  EditionScope edition(false);
+  struct Case {
+    const char* name;
+    double zBottom, zTop;
+    std::vector<std::wstring> messages;
+  } cases[] = {
+      {"fits", 105, 2375, {}},
+      {"25 too high", 1000, 2400, {L"2:Das Modul sitzt 25 mm zu hoch in der Installationswand.\n"}},
+      // the back-face texts end in a line break
+      {"55 too low", 50, 1200, {L"2:Das Modul sitzt 55 mm zu niedrig in der Installationswand.\n"}},
+  };
+  for (const Case& c : cases) {
+    while (!m_reports.IsEmpty()) delete m_reports.RemoveHead();
+    CVwKonstruktion* k = checked(1, 3000, {{1, 1000, 1400, c.zBottom, c.zTop}});
+    EXPECT_EQ(reports(), c.messages) << c.name;
+    EXPECT_EQ(left(k, 1), c.messages.empty() ? 1u : 0u) << c.name;
+  }
+  // The offsets say where to move: down by 25, up by 55.
+  while (!m_reports.IsEmpty()) delete m_reports.RemoveHead();
+  checked(1, 3000, {{1, 1000, 1400, 1000, 2400}, {1, 2000, 2400, 50, 1200}});
+  ASSERT_EQ(m_reports.GetCount(), 2);
+  EXPECT_EQ(m_reports.GetHead()->z, -25);
+  EXPECT_EQ(m_reports.GetTail()->z, 55);
+}
+
+// A partition (free-standing): a back module 0.5 mm off its front partner is
+// opposite; 3 mm off, both go with one report naming the back module.
+TEST_F(ModuleRules, OppositeModulesOfAPartition) {
+  EditionScope edition(false);
+  for (double shift : {0.5, 3.0}) {
+    while (!m_reports.IsEmpty()) delete m_reports.RemoveHead();
+    CVwKonstruktion* k = checked(0, 3000, {{0, 1000, 1450, 200, 1200, 0, false, 1}, {1, 1000 + shift, 1450 + shift, 200, 1200, 0, false, 2}});
+    if (shift < 1) {
+      EXPECT_TRUE(reports().empty());
+      EXPECT_EQ(k->m_oppositeModules.size(), 1u);  // both null ids: one key
+      EXPECT_EQ(left(k, 0) + left(k, 1), 2u);
+    } else {
+      ASSERT_EQ(m_reports.GetCount(), 1);
+      EXPECT_EQ(m_reports.GetHead()->wallNumber, 2);
+      EXPECT_NE(std::wstring(m_reports.GetHead()->text.GetString()).find(L"3 mm versetzt"), std::wstring::npos);
+      EXPECT_EQ(left(k, 0) + left(k, 1), 0u);
+    }
+  }
+}
+
+// Harnek line, front face of a 4000 wall (top rail 2440, no room-high top).
+TEST_F(ModuleRules, GripModulesOfTheHarnekLine) {
+  EditionScope edition(true);
+  struct Case {
+    const char* name;
+    std::vector<Module> modules;
+    std::wstring message;  // the one report expected (empty: none)
+    size_t kept;
+  } cases[] = {
+      // 2440 - 2400 = 40 below the top rail, less than 105
+      {"top distance", {{0, 1000, 1400, 200, 2400, kBoth, true}}, L"Abstand 40 mm", 0},
+      {"top distance 105", {{0, 1000, 1400, 200, 2335, kBoth, true}}, L"", 1},
+      // (1000 - 20) - (900 + 20) = 60 against 105: 45 too close
+      {"spacing", {{0, 500, 900, 200, 1200}, {0, 1000, 1400, 200, 1200}}, L"45 mm zu nah", 1},
+      {"spacing 105", {{0, 500, 900, 200, 1200}, {0, 1045, 1400, 200, 1200}}, L"", 2},
+      // a fastening element holding left needs a partner after it
+      {"fastener last", {{0, 1000, 1400, 200, 1200}, {0, 2000, 2200, 200, 1200, CIwBlocker::HOLD_LEFT, true}},
+       L"falschen Reihenfolge", 1},
+      // its partner is a grip module that is not 1120 high
+      {"fastener partner", {{0, 1000, 1200, 200, 1200, CIwBlocker::HOLD_LEFT, true}, {0, 1500, 1900, 200, 1200, kBoth, true}},
+       L"Höhe von 1120 mm", 1},
+      // two grip modules side by side of different heights
+      {"equal heights", {{0, 1000, 1400, 200, 1200, kBoth, true}, {0, 1800, 2200, 200, 1300, kBoth, true}},
+       L"unterschiedlichen Bauhöhen", 1},
+  };
+  for (const Case& c : cases) {
+    while (!m_reports.IsEmpty()) delete m_reports.RemoveHead();
+    CVwKonstruktion* k = checked(1, 4000, c.modules);
+    const auto seen = reports();
+    if (c.message.empty()) {
+      EXPECT_TRUE(seen.empty()) << c.name << " " << ::testing::PrintToString(seen);
+    } else {
+      ASSERT_EQ(seen.size(), 1u) << c.name << " " << ::testing::PrintToString(seen);
+      EXPECT_NE(seen[0].find(c.message), std::wstring::npos) << c.name;
+    }
+    EXPECT_EQ(left(k, 0), c.kept) << c.name;
+  }
+  // Of two grip modules side by side with other holding profiles, the one
+  // with the smaller flags takes the top of the other (8 against 6).
+  while (!m_reports.IsEmpty()) delete m_reports.RemoveHead();
+  CVwKonstruktion* k = checked(1, 4000, {{0, 1000, 1400, 230, 1230, kBoth, true},
+                                         {0, 1800, 2200, 200, 1200, CIwBlocker::HOLD_TOP, true}});
+  EXPECT_TRUE(reports().empty()) << ::testing::PrintToString(reports());
+  ASSERT_EQ(left(k, 0), 2u);
+  EXPECT_EQ(k->m_moduleBlockers[0][0].zTop, 1200);
+  EXPECT_EQ(k->m_moduleBlockers[0][0].zBottom, 200);
+}
