@@ -133,6 +133,8 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   // The top height at x on the face (the caller's default when none).
   double topHeightAt(double x, int face, double* slope) const;
   void harnekOpening(const CIwBlocker& b);
+  // The module records' own holding profiles in the Harnek line.
+  void harnekHoldingProfiles();
   void frontOpening(const CIwBlocker& b);
   void backOpening(const CIwBlocker& b);
   std::vector<CString> m_log;

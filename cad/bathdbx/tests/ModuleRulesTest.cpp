@@ -37,7 +37,9 @@ class ModuleRules : public FrameDrawing {
     EXPECT_TRUE(k->checkModules());
     return k;
   }
-  static size_t left(const CVwKonstruktion* k, int face) { return static_cast<size_t>(k->m_moduleBlockers[face].GetSize()); }
+  static size_t left(const CVwKonstruktion* k, int face) {
+    return static_cast<size_t>(k->m_moduleBlockers[face].GetSize());
+  }
 };
 
 constexpr int kBoth = CIwBlocker::HOLD_LEFT | CIwBlocker::HOLD_RIGHT;
@@ -79,7 +81,8 @@ TEST_F(ModuleRules, OppositeModulesOfAPartition) {
   EditionScope edition(false);
   for (double shift : {0.5, 3.0}) {
     while (!m_reports.IsEmpty()) delete m_reports.RemoveHead();
-    CVwKonstruktion* k = checked(0, 3000, {{0, 1000, 1450, 200, 1200, 0, false, 1}, {1, 1000 + shift, 1450 + shift, 200, 1200, 0, false, 2}});
+    CVwKonstruktion* k = checked(
+        0, 3000, {{0, 1000, 1450, 200, 1200, 0, false, 1}, {1, 1000 + shift, 1450 + shift, 200, 1200, 0, false, 2}});
     if (shift < 1) {
       EXPECT_TRUE(reports().empty());
       EXPECT_EQ(k->m_oppositeModules.size(), 1u);  // both null ids: one key
@@ -109,14 +112,20 @@ TEST_F(ModuleRules, GripModulesOfTheHarnekLine) {
       {"spacing", {{0, 500, 900, 200, 1200}, {0, 1000, 1400, 200, 1200}}, L"45 mm zu nah", 1},
       {"spacing 105", {{0, 500, 900, 200, 1200}, {0, 1045, 1400, 200, 1200}}, L"", 2},
       // a fastening element holding left needs a partner after it
-      {"fastener last", {{0, 1000, 1400, 200, 1200}, {0, 2000, 2200, 200, 1200, CIwBlocker::HOLD_LEFT, true}},
-       L"falschen Reihenfolge", 1},
+      {"fastener last",
+       {{0, 1000, 1400, 200, 1200}, {0, 2000, 2200, 200, 1200, CIwBlocker::HOLD_LEFT, true}},
+       L"falschen Reihenfolge",
+       1},
       // its partner is a grip module that is not 1120 high
-      {"fastener partner", {{0, 1000, 1200, 200, 1200, CIwBlocker::HOLD_LEFT, true}, {0, 1500, 1900, 200, 1200, kBoth, true}},
-       L"Höhe von 1120 mm", 1},
+      {"fastener partner",
+       {{0, 1000, 1200, 200, 1200, CIwBlocker::HOLD_LEFT, true}, {0, 1500, 1900, 200, 1200, kBoth, true}},
+       L"Höhe von 1120 mm",
+       1},
       // two grip modules side by side of different heights
-      {"equal heights", {{0, 1000, 1400, 200, 1200, kBoth, true}, {0, 1800, 2200, 200, 1300, kBoth, true}},
-       L"unterschiedlichen Bauhöhen", 1},
+      {"equal heights",
+       {{0, 1000, 1400, 200, 1200, kBoth, true}, {0, 1800, 2200, 200, 1300, kBoth, true}},
+       L"unterschiedlichen Bauhöhen",
+       1},
   };
   for (const Case& c : cases) {
     while (!m_reports.IsEmpty()) delete m_reports.RemoveHead();
@@ -133,10 +142,99 @@ TEST_F(ModuleRules, GripModulesOfTheHarnekLine) {
   // Of two grip modules side by side with other holding profiles, the one
   // with the smaller flags takes the top of the other (8 against 6).
   while (!m_reports.IsEmpty()) delete m_reports.RemoveHead();
-  CVwKonstruktion* k = checked(1, 4000, {{0, 1000, 1400, 230, 1230, kBoth, true},
-                                         {0, 1800, 2200, 200, 1200, CIwBlocker::HOLD_TOP, true}});
+  CVwKonstruktion* k = checked(
+      1, 4000, {{0, 1000, 1400, 230, 1230, kBoth, true}, {0, 1800, 2200, 200, 1200, CIwBlocker::HOLD_TOP, true}});
   EXPECT_TRUE(reports().empty()) << ::testing::PrintToString(reports());
   ASSERT_EQ(left(k, 0), 2u);
   EXPECT_EQ(k->m_moduleBlockers[0][0].zTop, 1200);
   EXPECT_EQ(k->m_moduleBlockers[0][0].zBottom, 200);
+}
+
+// Harnek line: the module's own holding profiles, stored in its record.
+// Mounted wall 3000 x 200 x 2500 on the floor, cladding 20: front row at
+// y = 40, verticals from the floor rail (40) to the module's top, rails
+// 40 mm outside the module tied to the verticals.
+TEST_F(ModuleRules, HarnekHoldingProfilesInTheModuleRecord) {
+  EditionScope edition(true);
+  const int all = kBoth | CIwBlocker::HOLD_TOP | CIwBlocker::HOLD_BOTTOM;
+  CRidarud* w = wallFrom(description(0, 1, 3000, 200, 2500));
+  ASSERT_TRUE(w->buildGeometry(true));
+  auto* k = new CVwKonstruktion(w);
+  k->prepare(false);
+  k->calcFrontFloor();
+  k->calcRoofs();
+  k->calcEndProfiles();
+  ASSERT_NE(k->m_cornerProfiles[0][0], nullptr);
+  const double endX = k->m_cornerProfiles[0][0]->origin.x;
+  struct Record {
+    double xLeft, xRight, zBottom, zTop;
+    int flags;
+    bool grip;
+  } records[] = {
+      {1000, 1400, 200, 1200, all, false},                    // 0: held all round
+      {1000, 1400, 1500, 2000, kBoth, false},                 // 1: above 0 on its stretch
+      {2000, 2300, 200, 1200, CIwBlocker::HOLD_RIGHT, true},  // 2: grip, no left hold
+      {endX + 15 + 40, 800, 200, 1200, kBoth, false},         // 3: left vertical 15 from the end profile
+  };
+  for (const Record& r : records) {
+    CIwBlocker b;
+    b.xLeft = r.xLeft;
+    b.xRight = r.xRight;
+    b.zBottom = r.zBottom;
+    b.zTop = r.zTop;
+    b.holdFlags = r.flags;
+    b.gripModule = r.grip;
+    k->m_moduleBlockers[0].Add(b);
+  }
+  k->calcElementProfiles();
+  auto& m = k->m_moduleBlockers[0];
+  // Record 0 lies under record 1 and is no grip module: held by nothing.
+  for (const CIwKonsProfil* p : m[0].holdingProfiles) EXPECT_EQ(p, nullptr);
+  // Record 1: verticals at 960 and 1440 from 40 to 2000, active, each with a
+  // connector 20 mm along its normal from its axis start.
+  const CIwKonsProfil* l = m[1].holdingProfiles[2];
+  const CIwKonsProfil* r = m[1].holdingProfiles[3];
+  ASSERT_TRUE(l && r);
+  EXPECT_TRUE(l->origin.isEqualTo(AcGePoint3d(960, 40, 40)));
+  EXPECT_TRUE(l->getEndPoint().isEqualTo(AcGePoint3d(960, 40, 2000)));
+  EXPECT_TRUE(r->origin.isEqualTo(AcGePoint3d(1440, 40, 40)));
+  EXPECT_TRUE(l->active && r->active);
+  EXPECT_EQ(l->kind, 1);
+  EXPECT_EQ(r->kind, 2);
+  ASSERT_NE(l->attached[0], nullptr);
+  EXPECT_TRUE(l->attached[0]->origin.isEqualTo(AcGePoint3d(1000, 40, 40)));
+  EXPECT_EQ(m[1].holdingProfiles[0], nullptr);  // no rails asked for
+  // Record 2: a grip module gets its left vertical all the same, inactive
+  // and without connector.
+  ASSERT_NE(m[2].holdingProfiles[2], nullptr);
+  EXPECT_FALSE(m[2].holdingProfiles[2]->active);
+  EXPECT_EQ(m[2].holdingProfiles[2]->attached[0], nullptr);
+  // Record 3: 15 mm from the end profile the left vertical is inactive.
+  ASSERT_NE(m[3].holdingProfiles[2], nullptr);
+  EXPECT_FALSE(m[3].holdingProfiles[2]->active);
+  EXPECT_TRUE(m[3].holdingProfiles[3]->active);
+  // Rails of a record held all round, alone on its stretch: the same
+  // record on a fresh wall.
+  CRidarud* w2 = wallFrom(description(0, 1, 3000, 200, 2500));
+  ASSERT_TRUE(w2->buildGeometry(true));
+  auto* k2 = new CVwKonstruktion(w2);
+  k2->prepare(false);
+  CIwBlocker b;
+  b.xLeft = 1000;
+  b.xRight = 1400;
+  b.zBottom = 200;
+  b.zTop = 1200;
+  b.holdFlags = all;
+  k2->m_moduleBlockers[0].Add(b);
+  k2->calcElementProfiles();
+  const CIwBlocker& u = k2->m_moduleBlockers[0][0];
+  ASSERT_TRUE(u.holdingProfiles[0] && u.holdingProfiles[1]);
+  EXPECT_TRUE(u.holdingProfiles[0]->origin.isEqualTo(AcGePoint3d(1000, 40, 160)));
+  EXPECT_TRUE(u.holdingProfiles[1]->getEndPoint().isEqualTo(AcGePoint3d(1400, 40, 1240)));
+  const auto* c = dynamic_cast<const CIwKonsConnector*>(u.holdingProfiles[0]->attached[0]);
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->isPartner(u.holdingProfiles[2]));
+  // Without floor rails under it (no floor step run), the vertical still
+  // starts above where the floor rail goes.
+  EXPECT_NEAR(u.holdingProfiles[2]->origin.z, 40, 1e-9);
 }
