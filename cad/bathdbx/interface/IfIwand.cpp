@@ -2,6 +2,7 @@
 #include "interface/IfIwand.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "afx/ui/wnd.h"
@@ -281,6 +282,37 @@ bool createWithDetails(CIfIwandReportList& reports, CIfIwandStListe& articleItem
     for (const AcDbObjectId& id : ids) {
       if (v->barrierFree) bathVars()->make_set(L"BARRIEREFREI", 1, 4, id);
       bathVars()->make_set(L"GT_PIN", static_cast<int>(v->pin), 4, id);
+    }
+    // Base feet and fixing drawings of the Solvane modules.
+    const CRidarud* holder = target->asRidarud();
+    std::vector<const CInstWandModul*> all;
+    std::vector<const CInstWandModul*> todo(variant->modules.begin(), variant->modules.end());
+    while (!todo.empty()) {
+      const CInstWandModul* m = todo.back();
+      todo.pop_back();
+      if (!m) continue;
+      all.push_back(m);
+      todo.insert(todo.end(), m->subModules.begin(), m->subModules.end());
+    }
+    for (const CInstWandModul* m : all) {
+      if (m->catalog != L"HARNEK_SOLVANE" || m->blockId.isNull()) continue;
+      const auto* product = dynamic_cast<const CIwProduct*>(m->product);
+      if (!product) continue;
+      double foot = 40;
+      if (s.preAssembly) {
+        const double boden = bathVars()->getDouble(L"IW_DIST_BODEN", 0, 0);
+        if (std::isfinite(boden)) foot += boden;
+      }
+      AcDbObjectIdArray feet;
+      if (VxModulInsert::attachBaseFeet(product, holder ? holder->m_mounting : 0, m->blockId, foot,
+                                        target->m_xdata.Head(), feet))
+        ids.insert(ids.end(), feet.begin(), feet.end());
+      if (!product->m_fixingDrawing.IsEmpty()) {
+        AcDbObjectId fixing;
+        const double z = v->height - (v->referenceHeight - product->mountingHeightAt(v->referenceHeight));
+        if (VxModulInsert::attachFixingDrawing(product, m->blockId, z, target->m_xdata.Head(), fixing))
+          ids.push_back(fixing);
+      }
     }
     // The objects of one element form an anonymous group.
     if (ids.size() > 1)

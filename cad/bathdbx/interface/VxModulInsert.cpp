@@ -2,6 +2,7 @@
 #include "interface/VxModulInsert.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "arx/dbents.h"
@@ -9,6 +10,10 @@
 #include "cadcommon/Blocks.h"
 #include "cadcommon/Entities.h"
 #include "cadcommon/Groups.h"
+#include "cadcommon/Handles.h"
+#include "cadcommon/VexaroVars.h"
+#include "catalogue/IwProduct.h"
+#include "parts/IwKonsParts.h"
 #include "cadcommon/Layers.h"
 #include "cadcommon/Nets.h"
 #include "cadcommon/Resbuf.h"
@@ -132,4 +137,74 @@ void VxModulInsert::moveModule(const AcDbObjectId& module, const AcGeVector3d& t
     e->transformBy(m);
     e->close();
   }
+}
+
+namespace {
+
+// The layer and block transform of a module reference.
+bool moduleFrame(const AcDbObjectId& module, CString& layer, AcGeMatrix3d& T) {
+  AcDbBlockReference* ref = nullptr;
+  if (acdbOpenObject(ref, module, AcDb::kForRead) != Acad::eOk) return false;
+  layer = ref->layer().c_str();
+  T = ref->blockTransform();
+  ref->close();
+  return true;
+}
+
+// Places the inserted block by T, at (x + dx, y + dy, z), with the data.
+bool placeAttached(const AcDbObjectId& id, const AcGeMatrix3d& T, const AcGeVector3d& shift, double z,
+                   const resbuf* xdata) {
+  AcDbBlockReference* ref = nullptr;
+  if (acdbOpenObject(ref, id, AcDb::kForWrite) != Acad::eOk) return false;
+  ref->transformBy(T);
+  const AcGePoint3d p = ref->position();
+  ref->setPosition(AcGePoint3d(p.x + shift.x, p.y + shift.y, z));
+  if (xdata) ref->setXData(xdata);
+  ref->close();
+  return true;
+}
+
+void recordAttached(const AcDbObjectId& module, int slot, const AcDbObjectId& id) {
+  bathVars()->make(bathFormat(L"AttachedBlockId%i", slot).GetString(), handleStringFromObjId(id).GetString(), 4,
+                   module);
+}
+
+}  // namespace
+
+bool VxModulInsert::attachFixingDrawing(const CIwProduct* product, const AcDbObjectId& module, double z,
+                                        const resbuf* xdata, AcDbObjectId& out) {
+  out = AcDbObjectId::kNull;
+  CString layer;
+  AcGeMatrix3d T;
+  if (!product || product->m_fixingDrawing.IsEmpty() || !std::isfinite(z) || !moduleFrame(module, layer, T))
+    return false;
+  out = BlockRefEinfuegen(product->m_fixingDrawing, layer, AcGePlane(), 1.0);
+  if (out.isNull() || !placeAttached(out, T, AcGeVector3d::kIdentity, z, xdata)) return false;
+  recordAttached(module, 2, out);
+  return true;
+}
+
+bool VxModulInsert::attachBaseFeet(const CIwProduct* product, int wallType, const AcDbObjectId& module, double z,
+                                   const resbuf* xdata, AcDbObjectIdArray& ids) {
+  CString layer;
+  AcGeMatrix3d T;
+  if (!product || !std::isfinite(z) || !moduleFrame(module, layer, T)) return false;
+  std::array<uint8_t, 6> flags{};
+  const CString key = CString(L"HARNEK_SOLVANE\\") + product->getArtNr();
+  if (!findHalteprofile(key, wallType, 0, flags)) return false;
+  if (!flags[4]) return true;
+  const CString file = partBlockFile(L"Gestellfuss");
+  for (int side = 0; side < 2; ++side) {
+    if (!flags[size_t(side)]) continue;
+    const AcDbObjectId foot =
+        BlockRefEinfuegen(file, layer, AcGePlane(), AcGeScale3d(side == 0 ? 1.0 : -1.0, 1.0, 1.0));
+    if (foot.isNull()) break;
+    const double m = product->m_geometry[size_t(side)];
+    AcGeVector3d shift(side == 0 ? -(m + 20) : m + 20, 20, 0);
+    shift.transformBy(T);
+    if (!placeAttached(foot, T, shift, z, xdata)) break;
+    recordAttached(module, side, foot);
+    ids.push_back(foot);
+  }
+  return true;
 }

@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "FrameTestSupport.h"
+#include "afx/path.h"
+#include "cadcommon/Blocks.h"
+#include "cadcommon/Groups.h"
+#include "cadcommon/Handles.h"
+#include "catalogue/IwProduct.h"
+#include "interface/VxModulInsert.h"
 
 namespace {
 
@@ -237,4 +243,49 @@ TEST_F(ModuleRules, HarnekHoldingProfilesInTheModuleRecord) {
   // Without floor rails under it (no floor step run), the vertical still
   // starts above where the floor rail goes.
   EXPECT_NEAR(u.holdingProfiles[2]->origin.z, 40, 1e-9);
+}
+
+// A fixing drawing follows the module's placement at its own height and is
+// recorded at the module; moving the module with its group takes the group
+// along, base feet only sideways.
+TEST_F(ModuleRules, FixingDrawingAndModuleMoves) {
+  initPartBlocks();
+  const AcGePlane turned(AcGePoint3d(1000, -200, 100), AcGeVector3d::kYAxis, -AcGeVector3d::kXAxis);
+  const AcDbObjectId module = BlockRefEinfuegen(partBlockFile(L"Klammer"), L"0", turned, 1.0);
+  ASSERT_FALSE(module.isNull());
+  CIwProduct product;
+  product.m_fixingDrawing =
+      AfxWindowsPath(std::string(VX_DATA_DIR) + "/Catalogs/Harnek Solvane/3D/Befestigung/WC_Fix.dwg");
+  AcDbObjectId fixing;
+  ASSERT_TRUE(VxModulInsert::attachFixingDrawing(&product, module, 500, nullptr, fixing));
+  auto placed = [](const AcDbObjectId& id) {
+    AcDbBlockReference* ref = nullptr;
+    EXPECT_EQ(acdbOpenObject(ref, id, AcDb::kForRead), Acad::eOk);
+    if (!ref) return std::make_pair(AcGePoint3d(), 0.0);
+    const auto out = std::make_pair(ref->position(), ref->rotation());
+    ref->close();
+    return out;
+  };
+  EXPECT_TRUE(placed(fixing).first.isEqualTo(AcGePoint3d(1000, -200, 500)));
+  EXPECT_NEAR(placed(fixing).second, frametest::kHalfTurn / 2, 1e-9);
+  EXPECT_EQ(bathVars()->getString(L"AttachedBlockId2", 4, L"", module), handleStringFromObjId(fixing));
+  // Nothing to attach: no product, no drawing.
+  AcDbObjectId none;
+  EXPECT_FALSE(VxModulInsert::attachFixingDrawing(nullptr, module, 500, nullptr, none));
+  CIwProduct bare;
+  EXPECT_FALSE(VxModulInsert::attachFixingDrawing(&bare, module, 500, nullptr, none));
+
+  const AcDbObjectId foot =
+      BlockRefEinfuegen(partBlockFile(L"Gestellfuss"), L"0",
+                        AcGePlane(AcGePoint3d(900, -200, 0), AcGeVector3d::kXAxis, AcGeVector3d::kYAxis), 1.0);
+  ASSERT_FALSE(CreateGroup({module, fixing, foot}).isNull());
+  VxModulInsert::moveModule(module, AcGeVector3d(0, 0, 50), true);
+  EXPECT_TRUE(placed(module).first.isEqualTo(AcGePoint3d(1000, -200, 150)));
+  EXPECT_TRUE(placed(fixing).first.isEqualTo(AcGePoint3d(1000, -200, 550)));
+  EXPECT_TRUE(placed(foot).first.isEqualTo(AcGePoint3d(900, -200, 0)));
+  VxModulInsert::moveModule(module, AcGeVector3d(10, 0, 0), true);
+  EXPECT_TRUE(placed(foot).first.isEqualTo(AcGePoint3d(910, -200, 0)));
+  VxModulInsert::moveModule(module, AcGeVector3d(0, 0, -50), false);
+  EXPECT_TRUE(placed(module).first.isEqualTo(AcGePoint3d(1010, -200, 100)));
+  EXPECT_TRUE(placed(fixing).first.isEqualTo(AcGePoint3d(1010, -200, 550)));
 }
