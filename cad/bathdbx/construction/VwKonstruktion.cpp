@@ -128,7 +128,7 @@ const std::vector<CVwKonstruktion::Step>& CVwKonstruktion::steps() {
       {"CVwKonstruktion::calcConnectingWallProfiles", nullptr, false},
       {"CVwKonstruktion::calcInsides", nullptr, false},
       {"CVwKonstruktion::calcZwAussteifung", nullptr, false},
-      {"CVwKonstruktion::calcFrameAngles", nullptr, true},
+      {"CVwKonstruktion::calcFrameAngles", &CVwKonstruktion::calcFrameAngles, true},
       {"CVwKonstruktion::calcSondermassnahmen", nullptr, false},
       {"CVwKonstruktion::cutAtAdjoiningWalls", nullptr, false},
   };

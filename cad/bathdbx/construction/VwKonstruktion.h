@@ -56,6 +56,8 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   // The stud whose axis stands within 1 mm of x on the face (end profiles
   // included), or null.
   CIwKonsProfil* studAt(int face, double x) const;
+  // The angles that fix a prefabricated frame.
+  void calcFrameAngles();
   // Holding profiles beside, above and below the modules.
   void calcElementProfiles();
 
@@ -133,6 +135,10 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   // The top height at x on the face (the caller's default when none).
   double topHeightAt(double x, int face, double* slope) const;
   void harnekOpening(const CIwBlocker& b);
+  void addAngle(const AcGePoint3d& p, const AcGeVector3d& d, const AcGeVector3d& n, int line);
+  // A position in the x range of a door (an opening from the floor), 105 mm
+  // around it.
+  bool isDoorAt(const AcGePoint3d& p);
   // The module records' own holding profiles in the Harnek line.
   void harnekHoldingProfiles();
   void frontOpening(const CIwBlocker& b);

@@ -782,13 +782,14 @@ TEST_F(Frame, TheDriverRunsItsStepsInOrder) {
   CVwKonstruktion orphan(nullptr);
   EXPECT_TRUE(orphan.calcConstruction());
   EXPECT_EQ(orphan.getWeight(), 0);
-  // Prefabricated: the prefabrication step is named among those not made.
+  // Prefabricated: the prefabrication step runs and places angles.
   CRidarud* p = wallFrom(firstWall(), 1);
   CVwKonstruktion* k = prepared(p);
   k->calcConstruction();
-  EXPECT_EQ(k->log().size(), 6u);
-  EXPECT_NE(std::find(k->log().begin(), k->log().end(), CString(L"not built: CVwKonstruktion::calcFrameAngles")),
+  EXPECT_EQ(k->log().size(), 5u);
+  EXPECT_EQ(std::find(k->log().begin(), k->log().end(), CString(L"not built: CVwKonstruktion::calcFrameAngles")),
             k->log().end());
+  EXPECT_FALSE(k->m_angles.empty());
 }
 
 TEST_F(Frame, PreparationFromTheWall) {

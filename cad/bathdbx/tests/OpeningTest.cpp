@@ -290,3 +290,62 @@ TEST_F(Openings, AnOpeningWiderThanTheWallMakesOnlyFiniteParts) {
       }
   }
 }
+
+// Angles of a prefabricated Quillon frame on hand-made rails (axes 20 mm
+// along the normal from the reference line).
+TEST_F(Openings, FrameAnglesOfTheQuillonLine) {
+  EditionScope edition(false);
+  auto xs = [](const std::vector<CIwKonsWinkel*>& angles, int line) {
+    std::vector<double> out;
+    for (const CIwKonsWinkel* a : angles)
+      if (a->description.Find(CString(L"Zeile ") + CString(std::to_wstring(line).c_str())) >= 0)
+        out.push_back(a->origin.x);
+    return out;
+  };
+  auto near = [](const std::vector<double>& got, const std::vector<double>& want) {
+    if (got.size() != want.size()) return false;
+    for (size_t i = 0; i < got.size(); ++i)
+      if (std::fabs(got[i] - want[i]) > 0.05) return false;
+    return true;
+  };
+  CRidarud* w = wallFrom(description(0, 1, 3000, 200, 2600), 1);
+  // A window 900 wide from 2000 (zone 1980..2920 with the cladding).
+  w->m_openings = {{2000, 900, 900, 1000, 0, 0, 0}};
+  ASSERT_TRUE(w->buildGeometry(true));
+  auto* k = new CVwKonstruktion(w);
+  k->prepare(false);
+  k->m_railProfiles[0][0].push_back(new CIwKonsProfil(1, {0, 40, 0}, {3000, 40, 0}, kZ));
+  k->m_railProfiles[1][0].push_back(new CIwKonsProfil(2, {0, 180, 0}, {3000, 180, 0}, kZ));
+  // a floor piece 300 long and one 1000 long
+  k->m_openingProfiles[0].push_back(new CIwKonsProfil(3, {500, 40, 0}, {800, 40, 0}, kZ));
+  k->m_openingProfiles[0].push_back(new CIwKonsProfil(4, {1000, 40, 0}, {2000, 40, 0}, kZ));
+  k->calcFrameAngles();
+  // Front: 200 and 2800, d = 2600 gives 3 fills at 850, 1500, 2150.
+  EXPECT_TRUE(near(xs(k->m_angles, 7204), {200}));
+  EXPECT_TRUE(near(xs(k->m_angles, 7206), {2800}));
+  EXPECT_TRUE(near(xs(k->m_angles, 7219), {850, 1500, 2150}));
+  // Back: d = 2600 - 900 = 1700 gives 2 fills, spread over 200..2800 at
+  // 1066.7 and 1933.3 (outside the window's zone).
+  EXPECT_TRUE(near(xs(k->m_angles, 7286), {1066.67, 1933.33}));
+  // The short piece gets one angle at its middle, the long one two.
+  EXPECT_TRUE(near(xs(k->m_angles, 7151), {650, 1200}));
+  EXPECT_TRUE(near(xs(k->m_angles, 7153), {1800}));
+  // With the window over the second fill position, that one is left out.
+  while (!k->m_angles.empty()) {
+    delete k->m_angles.back();
+    k->m_angles.pop_back();
+  }
+  k->m_openingBlockers[0].xLeft = 1800;
+  k->m_openingBlockers[0].xRight = 2100;
+  k->calcFrameAngles();
+  EXPECT_TRUE(near(xs(k->m_angles, 7286), {1066.67}));
+  // An empty front floor list keeps the angles of the opening pieces.
+  while (!k->m_angles.empty()) {
+    delete k->m_angles.back();
+    k->m_angles.pop_back();
+  }
+  deleteAllParts(k->m_railProfiles[0][0]);
+  k->calcFrameAngles();
+  EXPECT_TRUE(xs(k->m_angles, 7204).empty());
+  EXPECT_TRUE(near(xs(k->m_angles, 7151), {650, 1200}));
+}
