@@ -56,8 +56,8 @@ void CVwKonstruktion::calcFrameAngles() {
     addAngle(s + X * 200, d, n, line);
     addAngle(e - X * 200, d, n, line + 2);
   };
-  auto run = [&](const AcGePoint3d& P, const AcGePoint3d& Q, double span, const AcGeVector3d& d,
-                 const AcGeVector3d& n, int line, bool doorTest) {
+  auto run = [&](const AcGePoint3d& P, const AcGePoint3d& Q, double span, const AcGeVector3d& d, const AcGeVector3d& n,
+                 int line, bool doorTest) {
     addAngle(P, d, n, line);
     addAngle(Q, d, n, line + 2);
     for (const AcGePoint3d& W : fillPositions(P, Q, span))

@@ -125,7 +125,7 @@ const std::vector<CVwKonstruktion::Step>& CVwKonstruktion::steps() {
       {"CVwKonstruktion::calcEndProfiles", &CVwKonstruktion::calcEndProfiles, false},
       {"CVwKonstruktion::calcOpeningProfiles", &CVwKonstruktion::calcOpeningProfiles, false},
       {"CVwKonstruktion::calcElementProfiles", &CVwKonstruktion::calcElementProfiles, false},
-      {"CVwKonstruktion::calcConnectingWallProfiles", nullptr, false},
+      {"CVwKonstruktion::calcConnectingWallProfiles", &CVwKonstruktion::calcConnectingWallProfiles, false},
       {"CVwKonstruktion::calcInsides", nullptr, false},
       {"CVwKonstruktion::calcZwAussteifung", nullptr, false},
       {"CVwKonstruktion::calcFrameAngles", &CVwKonstruktion::calcFrameAngles, true},

@@ -56,6 +56,12 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   // The stud whose axis stands within 1 mm of x on the face (end profiles
   // included), or null.
   CIwKonsProfil* studAt(int face, double x) const;
+  // Studs and short rails where other walls meet the pre-wall.
+  void calcConnectingWallProfiles();
+  // The profiles under and over the top edge of a lower wall; end -1 at the
+  // left end, 1 at the right end, 0 between. Null where none is made.
+  CIwKonsProfil* makeConnWallLowerProfile(const CIwBlocker& r, int face, int end);
+  CIwKonsProfil* makeConnWallUpperProfile(const CIwBlocker& r, int face, int end);
   // The angles that fix a prefabricated frame.
   void calcFrameAngles();
   // Holding profiles beside, above and below the modules.
@@ -135,6 +141,7 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   // The top height at x on the face (the caller's default when none).
   double topHeightAt(double x, int face, double* slope) const;
   void harnekOpening(const CIwBlocker& b);
+  void connWallStretch(const CIwBlocker& r, int face, int end, double& xs, double& xe) const;
   void addAngle(const AcGePoint3d& p, const AcGeVector3d& d, const AcGeVector3d& n, int line);
   // A position in the x range of a door (an opening from the floor), 105 mm
   // around it.

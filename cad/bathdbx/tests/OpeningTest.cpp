@@ -349,3 +349,53 @@ TEST_F(Openings, FrameAnglesOfTheQuillonLine) {
   EXPECT_TRUE(xs(k->m_angles, 7204).empty());
   EXPECT_TRUE(near(xs(k->m_angles, 7151), {650, 1200}));
 }
+
+// Walls meeting the front face between the ends (cladding 20, wall 2500
+// high): studs beside them; a lower wall square to the face gets a profile
+// under its top edge (at zTop - 40, on the cladding's inner face y = 20)
+// with a second connector beyond 130 mm, and one over it from 160 mm on.
+TEST_F(Openings, ConnectingWallsOfTheFrontFace) {
+  struct Case {
+    const char* name;
+    bool harnek;
+    double width, angle;
+    int lowerConnectors;  // -1: no lower profile
+    bool upper;
+  } cases[] = {
+      {"150 wide", false, 150, 0, 2, false}, {"120 wide", false, 120, 0, 1, false},
+      {"200 wide", false, 200, 0, 2, true},  {"at an angle", false, 200, 0.3, -1, false},
+      {"Harnek", true, 200, 0, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditionScope edition(c.harnek);
+    CRidarud* w = wallFrom(description(0, 1, 3000, 200, 2500));
+    ASSERT_TRUE(w->buildGeometry(true));
+    auto* k = new CVwKonstruktion(w);
+    k->prepare(false);
+    k->calcFrontFloor();
+    k->calcRoofs();
+    k->calcEndProfiles();
+    CIwBlocker r;
+    r.xLeft = 1000;
+    r.xRight = 1000 + c.width;
+    r.zBottom = 0;
+    r.zTop = 1000;
+    r.angle = c.angle;
+    k->m_connectingWalls[0].Add(r);
+    k->calcConnectingWallProfiles();
+    EXPECT_EQ(k->studAt(0, 980) != nullptr, !c.harnek);
+    EXPECT_EQ(k->studAt(0, 1020 + c.width) != nullptr, !c.harnek);
+    const CIwKonsProfil* lower = fromTo(k->m_addProfiles, {1000, 20, 960}, {1000 + c.width, 20, 960});
+    const CIwKonsProfil* upper = fromTo(k->m_addProfiles, {1000, 20, 1020}, {1000 + c.width, 20, 1020});
+    ASSERT_EQ(lower != nullptr, c.lowerConnectors >= 0);
+    if (lower) {
+      EXPECT_EQ(connectorsOf(lower).size(), size_t(c.lowerConnectors));
+      EXPECT_TRUE(hasPoint(connectorsOf(lower), {1000, 40, 940}));
+    }
+    ASSERT_EQ(upper != nullptr, c.upper);
+    if (upper) {
+      EXPECT_TRUE(hasPoint(connectorsOf(upper), {1000 + c.width, 40, 1040}));
+    }
+  }
+}
