@@ -16,6 +16,10 @@
 #include "construction/IwKonstruktion.h"
 #include "interface/BillOfMaterials.h"
 #include "interface/VxModulInsert.h"
+#include "parts/Dimensioning.h"
+#include "base3d/framework/FrameworkHelpers.h"
+#include "base3d/framework/vxFrameworkManager.h"
+#include "arx/dbsymtb.h"
 #include "cadcommon/Entities.h"
 #include "cadcommon/Groups.h"
 #include "arx/dbents.h"
@@ -339,7 +343,23 @@ bool createWithDetails(CIfIwandReportList& reports, CIfIwandStListe& articleItem
   // A corner wall has no frame construction in this build.
   for (int i = 0; i < 2; ++i)
     if (order[i] && W[0]) k[i] = makeWallKonstruktion(order[i]);
-  if (dimension) bathPrint(L"not built: dimensioning\n");
+  // Dimensions of the pre-wall frames into model space.
+  if (dimension && k[0] && k[0]->asVwKonstruktion()) {
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbBlockTableRecord* ms = nullptr;
+    if (db && acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite) == Acad::eOk) {
+      ms->close();
+      const AcGeVector3d iso = AcGeVector3d(-1, -1, 1).normal(), side = -AcGeVector3d::kXAxis;
+      const AcGeMatrix3d I;
+      dimensionConstruction(db->modelSpaceId(), I, iso, k[0], true, &iso, false);
+      dimensionConstruction(db->modelSpaceId(), I, side, k[0], true, &side, false);
+      if (k[1]) dimensionConstruction(db->modelSpaceId(), I, iso, k[1], true, &iso, true);
+    }
+  } else if (dimension && walls[0] && !W[0]) {
+    bathPrint(L"not built: dimensioning of corner walls\n");
+  }
+  // The wall layers are shown.
+  vxFrameworkManager::ensureLayerVisibility(FrameworkHelpers::ComposeLayerMaskFor(L"A", L"VWÄNDE", L"$OHNE$"));
 
   CIwBillDetails local;
   // A wall without construction (a corner wall) counts its modules.

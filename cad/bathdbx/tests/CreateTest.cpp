@@ -485,3 +485,34 @@ TEST_F(Create, AnElementOfSeveralObjectsIsGrouped) {
   EXPECT_EQ(std::count(got.begin(), got.end(), '\n'), 1) << got;
   EXPECT_EQ(std::count(got.begin(), got.end(), ','), 2) << got;  // three members
 }
+
+// A dimensioned pre-wall (2000 x 1200 x 150, both ends free, cladding 20):
+// the front end profiles stand with their axes at 40 and 1960, so the front
+// chain runs 20, 40, 1960, 1980 (segments 20, 1920, 20) with the overall
+// 1960 below it; ezdxf reads the dimensions on the dimension layer.
+TEST_F(Create, DimensionsOfThePreWallReadByEzdxf) {
+  CIfIwand d = description(0, 1, 2000, 150, 1200);
+  Lists out;
+  CIfIwandEinbauvarianteList none;
+  const CIfIwandSettings s = settings(0, 0, 0);
+  ASSERT_TRUE(IfIwand::create(m_reports, out.articles, out.frame, out.cladding, out.area, &s, &d, nullptr, none, true));
+  TempFolder temp;
+  const auto file = temp.path() / "dims.dxf";
+  ASSERT_EQ(m_db.dxfOut(file.wstring().c_str()), Acad::eOk);
+  if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const std::string got = runProgram(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "doc = ezdxf.readfile(sys.argv[1])\n"
+      "dims = [e for e in doc.modelspace().query('DIMENSION') if 'BEMASSEN' in e.dxf.layer]\n"
+      "along = sorted((round(e.get_measurement()), e.dxf.text) for e in dims\n"
+      "               if abs(e.dxf.defpoint2.z - e.dxf.defpoint3.z) < 1e-6 and abs(e.dxf.defpoint2.y - e.dxf.defpoint3.y) < 1e-6)\n"
+      "print(along[:4])\n"
+      "L = lambda e: (e.dxf.defpoint3 - e.dxf.defpoint2).magnitude\n"
+      "flat = [e.dxf.text for e in dims if abs(e.dxf.extrusion.dot(e.dxf.defpoint3 - e.dxf.defpoint2)) > 1e-6]\n"
+      "print([e.dxf.text for e in dims if e.dxf.text != '%.0f' % L(e)], flat, len(dims) > 4)\n"
+      "\" '" +
+      file.string() + "'");
+  // Every text is the measured length, and no dimension runs along its own
+  // normal.
+  EXPECT_EQ(got, "[(20, '20'), (20, '20'), (1920, '1920'), (1960, '1960')]\n[] [] True\n");
+}
