@@ -172,8 +172,8 @@ void collectPreWallHeightChains(CVwKonstruktion* k, const AcGeVector3d& v, std::
   appendChain(chains, o);
 }
 
-int dimensionConstruction(const AcDbObjectId& target, const AcGeMatrix3d& M, const AcGeVector3d& v,
-                          CIwKonstruktion* k, bool withChains, const AcGeVector3d* heightView, bool secondWall) {
+int dimensionConstruction(const AcDbObjectId& target, const AcGeMatrix3d& M, const AcGeVector3d& v, CIwKonstruktion* k,
+                          bool withChains, const AcGeVector3d* heightView, bool secondWall) {
   CVwKonstruktion* vw = k ? k->asVwKonstruktion() : nullptr;
   AcDbBlockTableRecord* record = nullptr;
   if (!vw || acdbOpenObject(record, target, AcDb::kForWrite) != Acad::eOk) return 1;
