@@ -55,8 +55,8 @@ TEST_F(Dimensions, RowsAndStaggeredShortSegments) {
     seen.push_back({d->measurement(), d->dimLinePoint().z});
     d->close();
   }
-  const std::vector<std::pair<double, double>> want = {
-      {20, -78.75}, {100, -166.25}, {100, -78.75}, {500, -122.5}, {20, -78.75}, {740, -227.5}};
+  const std::vector<std::pair<double, double>> want = {{20, -78.75},  {100, -166.25}, {100, -78.75},
+                                                       {500, -122.5}, {20, -78.75},   {740, -227.5}};
   ASSERT_EQ(seen.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
     EXPECT_NEAR(seen[i].first, want[i].first, 1e-9) << i;

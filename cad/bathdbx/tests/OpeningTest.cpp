@@ -399,3 +399,30 @@ TEST_F(Openings, ConnectingWallsOfTheFrontFace) {
     }
   }
 }
+
+// End verticals of a prefabricated Quillon frame against a building wall:
+// from the storey's floor build-up (here 0) to 40 above the profile's axis
+// end; 400 mm gets no angle, 401 mm two, 1 mm apart, and no fill angle.
+TEST_F(Openings, FrameAnglesOfAnEndVertical) {
+  EditionScope edition(false);
+  for (double top : {360.0, 361.0}) {
+    CRidarud* w = wallFrom(description(0, 1, 3000, 200, 2600), 1);
+    ASSERT_TRUE(w->buildGeometry(true));
+    auto* k = new CVwKonstruktion(w);
+    k->prepare(false);
+    k->m_storeyHeight = 0;
+    w->m_endState[0] = 1;
+    k->m_cornerProfiles[0][0] = new CIwKonsProfil(1, {20, 40, 0}, {20, 40, top}, kX);
+    k->calcFrameAngles();
+    std::vector<double> zs;
+    for (const CIwKonsWinkel* a : k->m_angles)
+      if (a->description.Find(L"Zeile 73") >= 0) zs.push_back(a->origin.z);
+    if (top < 361) {
+      EXPECT_TRUE(zs.empty());
+    } else {
+      ASSERT_EQ(zs.size(), 2u);
+      EXPECT_NEAR(zs[0], 200, 1e-9);
+      EXPECT_NEAR(zs[1], 201, 1e-9);
+    }
+  }
+}
