@@ -1,6 +1,7 @@
 // Angles that fix a prefabricated pre-wall frame to the building: at the
 // ends of the floor rails, opening pieces, end verticals, top rails and back
 // element profiles, with fill angles in between.
+#include <algorithm>
 #include <cmath>
 
 #include "construction/VwKonstruktion.h"
@@ -39,7 +40,7 @@ void CVwKonstruktion::calcFrameAngles() {
   const CRidarud* w = m_pRidarud;
   if (!w) return;
   if (isHarnekEdition()) {
-    m_log.push_back(L"not built: CVwKonstruktion::placeFrameAngles");
+    placeFrameAngles();
     return;
   }
   const AcGeVector3d X = AcGeVector3d::kXAxis, Y = AcGeVector3d::kYAxis, Z = AcGeVector3d::kZAxis;
@@ -165,4 +166,134 @@ void CVwKonstruktion::calcFrameAngles() {
       run(P, Q, P.distanceTo(Q), -Z, -Y, 7518, false);
     }
   }
+}
+
+void CVwKonstruktion::placeFrameAngles() {
+  const CRidarud* w = m_pRidarud;
+  if (!w) return;
+  const AcGeVector3d X = AcGeVector3d::kXAxis, Y = AcGeVector3d::kYAxis, Z = AcGeVector3d::kZAxis;
+  const bool freeStanding = w->m_mounting == 1;
+  const bool roomHigh = w->m_roomHigh[0] != 0;
+  const double c = freeStanding && w->getFrameDepth() < 230 ? 52 : 0;
+  auto fillCount = [](double d) {
+    return std::isfinite(d) && d >= 800 ? static_cast<long long>(std::floor(std::trunc(d) / 800)) : 0LL;
+  };
+  for (int f = 0; f < 2; ++f) {
+    const AcGeVector3d df = f == 0 ? -Y : Y;
+    // Floor rails, kept clear of grip modules.
+    const CIwProfilList& floor = m_railProfiles[f][0];
+    if (!floor.empty() && floor.front() && floor.back()) {
+      const AcGePoint3d start = floor.front()->getAxisStartPoint() + X * 200;
+      const AcGePoint3d end = floor.back()->getAxisEndPoint() - X * 200;
+      const size_t first = m_angles.size();
+      addAngle(start - X * (f == 0 ? c : 0), df, Z, 8010);
+      if (m_angles.size() == first) continue;
+      const auto& modules = m_moduleBlockers[f];
+      for (INT_PTR i = 0; i < modules.GetSize(); ++i) {
+        const CIwBlocker& U = modules[i];
+        if (!U.gripModule) continue;
+        for (int edge = 0; edge < 2; ++edge) {
+          const double x = edge == 0 ? U.leftEdge() - 35 : U.rightEdge() + 35;
+          const AcGePoint3d P(x, start.y, start.z);
+          if (edge == 0 && i > 0) {
+            CIwKonsWinkel* last = m_angles.back();
+            if (last->origin.distanceTo(P) < 100)
+              last->setPlacement(midPoint(last->origin, P), df, Z);
+            else
+              addAngle(P, df, Z, 8011);
+          } else if (edge == 0) {
+            if (x - start.x < 100)
+              m_angles[first]->setPlacement(AcGePoint3d(std::min(start.x, x), start.y, start.z), df, Z);
+            else
+              addAngle(P, df, Z, 8012);
+          } else {
+            addAngle(P, df, Z, 8013);
+          }
+          if (edge == 0 && U.holdValue6) addAngle(AcGePoint3d(U.centre(0).x, start.y, start.z), df, Z, 8014);
+        }
+      }
+      const AcGePoint3d e = end + X * (f == 1 ? c : 0);
+      CIwKonsWinkel* last = m_angles.back();
+      if (last->origin.distanceTo(e) < 100)
+        last->setPlacement(AcGePoint3d(std::max(last->origin.x, e.x), e.y, e.z), df, Z);
+      else
+        addAngle(e, df, Z, 8015);
+      std::vector<AcGePoint3d> made;
+      for (size_t i = first; i < m_angles.size(); ++i) made.push_back(m_angles[i]->origin);
+      for (size_t i = 0; i + 1 < made.size(); ++i) {
+        const double d = made[i].distanceTo(made[i + 1]);
+        const long long n = fillCount(d);
+        for (long long k = 1; k <= n && k <= 10000; ++k) {
+          AcGePoint3d P = made[i] + (made[i + 1] - made[i]).normal() * (double(k) * d / double(n + 1));
+          if (isDoorAt(P)) continue;
+          if (c > 0)
+            if (const CIwBlocker* m = findModuleAt(P, 0); m && m->holdValue6 && std::fabs(P.x - m->centre(0).x) < c)
+              P.x = m->centre(0).x - c;
+          addAngle(P, df, Z, 8016);
+        }
+      }
+    }
+    // Top rails.
+    const CIwProfilList& top = m_railProfiles[f][1];
+    const bool topWanted = f == 0 ? roomHigh : (freeStanding ? roomHigh : !roomHigh);
+    if (!top.empty() && top.front() && top.back() && topWanted) {
+      const AcGeVector3d d = f == 0 ? -Y : (freeStanding ? Y : Z);
+      const AcGeVector3d n = f == 1 && !freeStanding ? -Y : -Z;
+      AcGePoint3d start = top.front()->getAxisStartPoint() + X * 200;
+      AcGePoint3d end = top.back()->getAxisEndPoint() - X * 200;
+      if (const CIwKonsProfil* s = findStiffenerAt(start, 52.5)) start.x = s->getAxisEndPoint().x - 52.5;
+      if (const CIwKonsProfil* s = findStiffenerAt(end, 52.5)) end.x = s->getAxisEndPoint().x + 52.5;
+      addAngle(start - X * (f == 0 ? c : 0), d, n, 8020);
+      addAngle(end + X * (f == 1 ? c : 0), d, n, 8021);
+      const double span = start.distanceTo(end);
+      const long long count = fillCount(span);
+      const double step = span / double(count + 1);
+      double x = start.x + step;
+      for (long long k = 0; k < count && k < 10000; ++k) {
+        const AcGePoint3d P(x, start.y, start.z);
+        double cand = x;
+        const bool ok = f == 0 && roomHigh ? fitParallelConnector(P, cand, step) : clampToStiffener(P, cand);
+        if (ok) {
+          const AcGePoint3d at(cand + (f == 1 ? c / 2 : -c / 2), start.y, start.z);
+          if (!(f == 0 && isDoorAt(at))) addAngle(at, d, n, 8022);
+          x = cand + step;
+        } else {
+          x = std::isfinite(cand) ? cand : x + step;
+        }
+      }
+    }
+    // End verticals.
+    for (int e = 0; e < 2; ++e) {
+      const double se = e == 0 ? -1 : 1;
+      AcGeVector3d d = -Y, n = X * -se;
+      if (f == 0 || freeStanding) {
+        if (w->m_endState[e] != 1) continue;
+        if (f == 1) d = Y;
+      } else {
+        d = X * se;
+        n = -Y;
+      }
+      const CIwKonsProfil* V = m_cornerProfiles[f][e];
+      if (!V || !V->active) continue;
+      AcGePoint3d A = V->getAxisStartPoint(), B = V->getAxisEndPoint();
+      if (std::fabs(A.z - m_distBoden - 40) <= 1) A.z -= 40;
+      const CIwProfilList& frontTop = m_railProfiles[0][1];
+      if (!frontTop.empty() && frontTop.front() && std::fabs(frontTop.front()->origin.z - B.z - 40) <= 1) B.z += 40;
+      if (isLessOrEqualTol(A.distanceTo(B), 400, 1e-10)) continue;
+      const AcGePoint3d P = A + Z * 200, Q = B - Z * 200;
+      addAngle(P - Z * (f == 0 ? c : 0), d, n, 8030);
+      addAngle(Q + Z * (f == 1 ? c : 0), d, n, 8031);
+      const double span = P.distanceTo(Q);
+      const long long count = fillCount(span);
+      for (long long k = 1; k <= count && k <= 10000; ++k)
+        addAngle(P + Z * (double(k) * span / double(count + 1) + (f == 0 ? -c / 2 : c / 2)), d, n, 8032);
+    }
+  }
+  // Back rails beside the openings.
+  for (int level : {0, 1})
+    for (const CIwKonsProfil* p : m_openingProfiles2[level]) {
+      if (!p) continue;
+      addAngle(p->getAxisStartPoint() + X * 200, Z, -Y, 8040);
+      addAngle(p->getAxisEndPoint() - X * 200, Z, -Y, 8041);
+    }
 }

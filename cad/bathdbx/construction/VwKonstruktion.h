@@ -62,8 +62,10 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   // left end, 1 at the right end, 0 between. Null where none is made.
   CIwKonsProfil* makeConnWallLowerProfile(const CIwBlocker& r, int face, int end);
   CIwKonsProfil* makeConnWallUpperProfile(const CIwBlocker& r, int face, int end);
-  // The angles that fix a prefabricated frame.
+  // The angles that fix a prefabricated frame; placeFrameAngles is the
+  // Harnek line's rule set.
   void calcFrameAngles();
+  void placeFrameAngles();
   // Holding profiles beside, above and below the modules.
   void calcElementProfiles();
 

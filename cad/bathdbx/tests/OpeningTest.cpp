@@ -426,3 +426,47 @@ TEST_F(Openings, FrameAnglesOfAnEndVertical) {
     }
   }
 }
+
+// Harnek line, prefabricated: floor-rail angles 200 mm in from the ends with
+// fills at most 800 apart, and the angles beside two grip modules 60 mm
+// apart merged into one at their middle.
+TEST_F(Openings, FrameAnglesOfTheHarnekLine) {
+  EditionScope edition(true);
+  auto xs = [](const std::vector<CIwKonsWinkel*>& angles) {
+    std::vector<double> out;
+    for (const CIwKonsWinkel* a : angles)
+      if (std::fabs(a->origin.y - 40) < 1e-9) out.push_back(a->origin.x);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto check = [](const std::vector<double>& got, const std::vector<double>& want) {
+    ASSERT_EQ(got.size(), want.size()) << ::testing::PrintToString(got);
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 0.01) << i;
+  };
+  CRidarud* w = wallFrom(description(0, 1, 3000, 200, 2600), 1);
+  ASSERT_TRUE(w->buildGeometry(true));
+  auto* k = new CVwKonstruktion(w);
+  k->prepare(false);
+  k->m_railProfiles[0][0].push_back(new CIwKonsProfil(1, {0, 20, 0}, {3000, 20, 0}, kY));
+  k->calcFrameAngles();
+  // Axes at y = 40: 200 and 2800, n = 3 fills every 650.
+  check(xs(k->m_angles), {200, 850, 1500, 2150, 2800});
+  deleteAllParts(k->m_angles);
+  // Grip modules 1000..1400 and 1460..1800 held left and right: edges at
+  // 960 / 1440 and 1420 / 1840; the angles at 1475 and 1385 lie 90 apart and
+  // merge at 1430.
+  for (const auto& [l, r] : {std::pair<double, double>{1000, 1400}, {1460, 1800}}) {
+    CIwBlocker b;
+    b.xLeft = l;
+    b.xRight = r;
+    b.zBottom = 200;
+    b.zTop = 1200;
+    b.gripModule = 1;
+    b.holdFlags = CIwBlocker::HOLD_LEFT | CIwBlocker::HOLD_RIGHT;
+    k->m_moduleBlockers[0].Add(b);
+  }
+  k->calcFrameAngles();
+  // 200, 925, 1430, 1875, 2800 and the fills: 200..925 none, 925..1430
+  // none, 1430..1875 none, 1875..2800 one at 2337.5.
+  check(xs(k->m_angles), {200, 925, 1430, 1875, 2337.5, 2800});
+}
