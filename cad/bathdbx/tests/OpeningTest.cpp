@@ -470,3 +470,61 @@ TEST_F(Openings, FrameAnglesOfTheHarnekLine) {
   // none, 1430..1875 none, 1875..2800 one at 2337.5.
   check(xs(k->m_angles), {200, 925, 1430, 1875, 2337.5, 2800});
 }
+
+// A wall attached at the front-left end (0..400, 1000 high against a corner
+// top of 2500): the stud beside it at 420, the profile under its top edge
+// from the end inset + 40 and the one over it; with the start adjoined only
+// the upper one; within 40 mm of the corner's top only the stud. A
+// neighbour wall at the left end thinner than the pre-wall is deep gets a
+// profile across the end, a thick one none.
+TEST_F(Openings, AttachedAndNeighbourWalls) {
+  EditionScope edition(false);
+  struct Case {
+    const char* name;
+    double zTop;
+    int startState;
+    bool lower, upper;
+  } cases[] = {
+      {"lower wall", 1000, 0, true, true},
+      {"start adjoined", 1000, 1, false, true},
+      {"nearly as high", 2470, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRidarud* w = wallFrom(description(0, 1, 3000, 200, 2500));
+    ASSERT_TRUE(w->buildGeometry(true));
+    auto* k = new CVwKonstruktion(w);
+    k->prepare(false);
+    k->calcFrontFloor();
+    k->calcRoofs();
+    k->calcEndProfiles();
+    w->m_endState[0] = c.startState;
+    const double xs = k->getEndInset(0, 0, -1) + 40;
+    auto* a = new CIwBlocker;
+    a->xLeft = 0;
+    a->xRight = 400;
+    a->zTop = c.zTop;
+    k->m_pAttachedWalls[0] = a;
+    k->calcConnectingWallProfiles();
+    EXPECT_NE(k->studAt(0, 420), nullptr);
+    EXPECT_EQ(fromTo(k->m_addProfiles, {xs, 20, c.zTop - 40}, {400, 20, c.zTop - 40}) != nullptr, c.lower);
+    EXPECT_EQ(fromTo(k->m_addProfiles, {xs, 20, c.zTop + 20}, {400, 20, c.zTop + 20}) != nullptr, c.upper);
+  }
+  for (double width : {150.0, 200.0}) {
+    CRidarud* w = wallFrom(description(0, 1, 3000, 200, 2500));
+    ASSERT_TRUE(w->buildGeometry(true));
+    auto* k = new CVwKonstruktion(w);
+    k->prepare(false);
+    auto* n = new CIwBlocker;
+    n->xLeft = 20;
+    n->xRight = 20 + width;
+    n->zTop = 2500;
+    k->m_pNeighbourWalls[0] = n;
+    k->calcConnectingWallProfiles();
+    int across = 0;
+    for (const CIwKonsProfil* p : k->m_addProfiles)
+      if (p->direction.isParallelTo(kZ) && std::fabs(p->origin.y) < 1e-9 && std::fabs(p->origin.z - 40) < 1e-9)
+        ++across;
+    EXPECT_EQ(across, width < 200 ? 1 : 0) << width;
+  }
+}
