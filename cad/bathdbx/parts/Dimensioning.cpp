@@ -6,7 +6,11 @@
 #include "arx/dbdim.h"
 #include "arx/dbsymtb.h"
 #include "base3d/framework/FrameworkHelpers.h"
+#include "cadcommon/Entities.h"
+#include "cadcommon/Groups.h"
 #include "cadcommon/Layers.h"
+#include "arx/dbents.h"
+#include "catalogue/IwProduct.h"
 #include "construction/VwKonstruktion.h"
 #include "model/IwTolerance.h"
 #include "shell/BathShell.h"
@@ -160,16 +164,58 @@ void collectPreWallHeightChains(CVwKonstruktion* k, const AcGeVector3d& v, std::
       main.push_back(p->getAxisStartPoint() + Z * (face == 0 ? -20 : 20));
     }
   }
+  // The Harnek line's module chain: storey level, module heights, the
+  // actuation plates of grip modules, the storey's upper level.
+  IwPointChain modules;
+  if (isHarnekEdition()) {
+    modules = {main.front(), main.back()};
+    if (k->m_storeyHeight != 0 && !isOnLowerWall(w)) modules.push_back(AcGePoint3d(0, 0, k->m_storeyHeight));
+    const CString plateLayer = w->getLayerName(L"S", L"BTZUB", 1, nullptr);
+    for (const auto& face : k->m_moduleBlockers)
+      for (INT_PTR i = 0; i < face.GetSize(); ++i) {
+        const CIwBlocker& b = face[i];
+        AcDbBlockReference* ref = nullptr;
+        if (b.objectId.isNull() || acdbOpenObject(ref, b.objectId, AcDb::kForRead) != Acad::eOk) continue;
+        AcGePoint3d at = ref->position();
+        ref->close();
+        at.transformBy(k->m_toLocal);
+        if (!b.gripModule) {
+          modules.push_back(AcGePoint3d(0, 0, at.z));
+          continue;
+        }
+        if (!(b.needsHoldingProfile(0) && b.needsHoldingProfile(1)) || !b.product || !(b.product->m_geometry[3] > 200))
+          continue;
+        AcDbObjectIdArray members;
+        GetGroupObjects(GetFirstGroupOfEntity(b.objectId), members);
+        for (const AcDbObjectId& id : members) {
+          if (getBlockname(id).Left(4).CompareNoCase(L"beh_") != 0) continue;
+          AcDbBlockReference* plate = nullptr;
+          if (acdbOpenObject(plate, id, AcDb::kForRead) != Acad::eOk) continue;
+          const bool onLayer = CString(plate->layer().c_str()).CompareNoCase(plateLayer) == 0;
+          AcGePoint3d p = plate->position();
+          plate->close();
+          if (!onLayer) continue;
+          p.transformBy(k->m_toLocal);
+          modules.push_back(AcGePoint3d(0, 0, p.z));
+          break;
+        }
+      }
+    double z1 = 0, z2 = 0, z3 = 0, z4 = 0;
+    if (getStoreyLevels(w->m_storeyId, &z1, &z2, &z3, &z4) && z3 != z4) modules.push_back(AcGePoint3d(0, 0, z3));
+    if (modules.size() <= 2) modules.clear();
+  }
   const AcGeVector3d back = w->m_startPoint - w->m_endPoint;
   const bool fromStart = !back.isZeroLength() && v.normal().dotProduct(back.normal()) >= 0;
   const double x0 = main.front().x, y0 = fromStart ? k->m_groundPts[2].y : 0;
-  for (AcGePoint3d& p : main) p.y = y0;
+  for (IwPointChain* c : {&main, &modules})
+    for (AcGePoint3d& p : *c) p.y = y0;
   IwPointChain m = finishChain(main, 0, 2, true, k->m_toWorld, x0);
   const bool overall = main.size() > 2;
   IwPointChain o;
   if (overall && m.size() > 1) o = {m.front(), m.back()};
   appendChain(chains, m);
   appendChain(chains, o);
+  if (!modules.empty()) appendChain(chains, finishChain(modules, 0, 2, true, k->m_toWorld, x0));
 }
 
 int dimensionConstruction(const AcDbObjectId& target, const AcGeMatrix3d& M, const AcGeVector3d& v, CIwKonstruktion* k,

@@ -6,12 +6,14 @@
 
 #include "FrameTestSupport.h"
 #include "arx/dbdim.h"
+#include "cadcommon/Blocks.h"
 #include "parts/Dimensioning.h"
 
 namespace {
 
 using frametest::kX;
 using frametest::kY;
+using frametest::kZ;
 
 class Dimensions : public FrameDrawing {};
 
@@ -61,5 +63,40 @@ TEST_F(Dimensions, RowsAndStaggeredShortSegments) {
   for (size_t i = 0; i < want.size(); ++i) {
     EXPECT_NEAR(seen[i].first, want[i].first, 1e-9) << i;
     EXPECT_NEAR(seen[i].second, want[i].second, 1e-9) << i;
+  }
+}
+
+// Harnek line: the height chains gain a module chain with the storey's floor
+// build-up and the height of each module that is no grip module; the other
+// line has none.
+TEST_F(Dimensions, HarnekModuleHeightChain) {
+  initPartBlocks();
+  for (bool harnek : {false, true}) {
+    EditionScope edition(harnek);
+    CRidarud* w = wallFrom(description(0, 1, 2000, 150, 1200));
+    ASSERT_TRUE(w->buildGeometry(true));
+    auto* k = new CVwKonstruktion(w);
+    k->prepare(false);
+    k->m_storeyHeight = 100;
+    k->m_railProfiles[0][0].push_back(new CIwKonsProfil(1, {20, 40, 0}, {1980, 40, 0}, kZ));
+    // A module reference 450 up in the wall's own coordinates.
+    AcGePoint3d at(1000, 75, 450);
+    at.transformBy(k->m_toWorld);
+    CIwBlocker b;
+    b.objectId = BlockRefEinfuegen(partBlockFile(L"Klammer"), L"0",
+                                   AcGePlane(at, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis), 1.0);
+    ASSERT_FALSE(b.objectId.isNull());
+    k->m_moduleBlockers[0].Add(b);
+    std::vector<IwPointChain> chains;
+    collectPreWallHeightChains(k, AcGeVector3d(-1, -1, 1).normal(), chains);
+    ASSERT_GE(chains.size(), 1u);
+    if (!harnek) {
+      EXPECT_EQ(chains.size(), 2u);  // main and overall
+      continue;
+    }
+    ASSERT_EQ(chains.size(), 3u);
+    std::vector<double> zs;
+    for (const AcGePoint3d& p : chains[2]) zs.push_back(p.z);
+    for (double z : {100.0, 450.0}) EXPECT_NE(std::find(zs.begin(), zs.end(), z), zs.end()) << z;
   }
 }
