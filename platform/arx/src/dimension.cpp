@@ -175,8 +175,7 @@ ErrorStatus AcDbAlignedDimension::recomputeDimensionBlock() {
   text->setRotation(acgeArbitraryXAxis(m_normal).angleTo(u, m_normal));
   text->setHorizontalMode(AcDb::kTextCenter);
   text->setVerticalMode(AcDb::kTextBottom);
-  text->setAlignmentPoint(
-      AcGePoint3d((p1.x + p2.x) / 2, (p1.y + p2.y) / 2, (p1.z + p2.z) / 2) + side * (txt * 0.25));
+  text->setAlignmentPoint(AcGePoint3d((p1.x + p2.x) / 2, (p1.y + p2.y) / 2, (p1.z + p2.z) / 2) + side * (txt * 0.25));
   add(text);
   block->close();
 

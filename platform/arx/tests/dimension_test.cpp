@@ -71,13 +71,12 @@ TEST(Dimension, AlignedDimensionWithItsPictureRoundTrips) {
   if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
   DimFile f;
   ASSERT_EQ(db.dxfOut(f.wide().c_str()), Acad::eOk);
-  const std::string seen =
-      python("d=ezdxf.readfile(" + pagereaders::quote(f.path) +
-             "); e=d.modelspace().query('DIMENSION')[0]; b=d.blocks.get(e.dxf.geometry); "
-             "print(e.dimtype, e.dxf.text, round(e.get_measurement(), 3), tuple(e.dxf.defpoint), "
-             "tuple(c + 0.0 for c in e.dxf.extrusion), e.dxf.line_spacing_style, "
-             "sorted(x.dxftype() for x in b), [t.dxf.text for t in b.query('TEXT')], "
-             "[t.value for t in e.get_xdata('ACAD')][2:5])");
+  const std::string seen = python("d=ezdxf.readfile(" + pagereaders::quote(f.path) +
+                                  "); e=d.modelspace().query('DIMENSION')[0]; b=d.blocks.get(e.dxf.geometry); "
+                                  "print(e.dimtype, e.dxf.text, round(e.get_measurement(), 3), tuple(e.dxf.defpoint), "
+                                  "tuple(c + 0.0 for c in e.dxf.extrusion), e.dxf.line_spacing_style, "
+                                  "sorted(x.dxftype() for x in b), [t.dxf.text for t in b.query('TEXT')], "
+                                  "[t.value for t in e.get_xdata('ACAD')][2:5])");
   EXPECT_EQ(seen,
             "1 650 650.0 (0.0, 0.0, -87.5) (0.0, -1.0, 0.0) 2 ['LINE', 'LINE', 'LINE', 'LINE', 'LINE', 'TEXT'] "
             "['650'] [41, 20.0, 140]\n");
@@ -86,14 +85,16 @@ TEST(Dimension, AlignedDimensionWithItsPictureRoundTrips) {
 TEST(Dimension, ALinearDimensionOfAnotherProgramIsKeptAsRead) {
   if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
   DimFile theirs, ours;
-  python("d=ezdxf.new(setup=True); m=d.modelspace(); "
-         "m.add_linear_dim(base=(0,3), p1=(0,0), p2=(4,0), angle=0).render(); d.saveas(" +
-         pagereaders::quote(theirs.path) + ")");
+  python(
+      "d=ezdxf.new(setup=True); m=d.modelspace(); "
+      "m.add_linear_dim(base=(0,3), p1=(0,0), p2=(4,0), angle=0).render(); d.saveas(" +
+      pagereaders::quote(theirs.path) + ")");
   AcDbDatabase db(false, true);
   ASSERT_EQ(db.dxfIn(theirs.wide().c_str()), Acad::eOk);
   ASSERT_EQ(db.dxfOut(ours.wide().c_str()), Acad::eOk);
-  const std::string code = "e=d.modelspace().query('DIMENSION')[0]; print(e.dimtype, tuple(e.dxf.defpoint2), "
-                           "tuple(e.dxf.defpoint3), e.dxf.angle, round(e.get_measurement(), 3))";
+  const std::string code =
+      "e=d.modelspace().query('DIMENSION')[0]; print(e.dimtype, tuple(e.dxf.defpoint2), "
+      "tuple(e.dxf.defpoint3), e.dxf.angle, round(e.get_measurement(), 3))";
   EXPECT_EQ(python("d=ezdxf.readfile(" + pagereaders::quote(ours.path) + "); " + code),
             python("d=ezdxf.readfile(" + pagereaders::quote(theirs.path) + "); " + code));
 }
