@@ -26,6 +26,7 @@
 #include "corebase/RegUtil.h"
 #include "interface/BillOfMaterials.h"
 #include "interface/IfIwand.h"
+#include "parts/Dimensioning.h"
 #include "interface/VxModulInsert.h"
 #include "model/Ridarud.h"
 #include "shell/BathShell.h"
@@ -37,7 +38,7 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 struct Times {
-  double setup = 0, walls = 0, modules = 0, construction = 0, bill = 0, total = 0, write = 0, read = 0;
+  double setup = 0, walls = 0, modules = 0, construction = 0, dimensions = 0, bill = 0, total = 0, write = 0, read = 0;
 };
 
 }  // namespace
@@ -123,6 +124,14 @@ int main(int argc, char** argv) {
       CIwKonstruktion* k = drawn ? makeWallKonstruktion(w.get()) : nullptr;
       t.construction += msSince(t0);
       t0 = Clock::now();
+      if (k) {
+        const AcGeVector3d iso = AcGeVector3d(-1, -1, 1).normal(), side = -AcGeVector3d::kXAxis;
+        const AcDbObjectId ms = acdbHostApplicationServices()->workingDatabase()->modelSpaceId();
+        dimensionConstruction(ms, AcGeMatrix3d(), iso, k, true, &iso, false);
+        dimensionConstruction(ms, AcGeMatrix3d(), side, k, true, &side, false);
+      }
+      t.dimensions += msSince(t0);
+      t0 = Clock::now();
       CIfIwandStListe a, f, c;
       double area = 0;
       fillBillOfMaterials(a, f, c, area, k, nullptr);
@@ -166,6 +175,7 @@ int main(int argc, char** argv) {
               {"walls", t.walls},
               {"modules", t.modules},
               {"construction", t.construction},
+              {"dimensions", t.dimensions},
               {"bill of materials", t.bill},
               {"create (whole call)", t.total},
               {"reference: DXF write", t.write},

@@ -51,6 +51,21 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   // Studs and floor side profiles.
   CIwKonsProfil* makeVProf(CIwProfilList& list, int face, int side, double x, int kind, double zAbove = DBL_MIN);
   CIwKonsProfil* makeZwaFloorSideProf(int end);
+  // Studs, rails and cross pieces around the openings.
+  void calcOpeningProfiles();
+  // The stud whose axis stands within 1 mm of x on the face (end profiles
+  // included), or null.
+  CIwKonsProfil* studAt(int face, double x) const;
+  // Studs and short rails where other walls meet the pre-wall.
+  void calcConnectingWallProfiles();
+  // The profiles under and over the top edge of a lower wall; end -1 at the
+  // left end, 1 at the right end, 0 between. Null where none is made.
+  CIwKonsProfil* makeConnWallLowerProfile(const CIwBlocker& r, int face, int end);
+  CIwKonsProfil* makeConnWallUpperProfile(const CIwBlocker& r, int face, int end);
+  // The angles that fix a prefabricated frame; placeFrameAngles is the
+  // Harnek line's rule set.
+  void calcFrameAngles();
+  void placeFrameAngles();
   // Holding profiles beside, above and below the modules.
   void calcElementProfiles();
 
@@ -121,6 +136,22 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   // The top connector of a stud by the slope under it.
   CIwKonsConnector* topConnector(const CIwKonsProfil* stud, double slope, int line) const;
   void endProfileFittings();
+  // Module rules: heights, opposite modules (pairs of products), grip modules.
+  void checkHeights();
+  void checkOpposites(std::vector<std::pair<const CIwProduct*, const CIwProduct*>>& pairs);
+  void checkGripModules(int face, INT_PTR sizeAtStart);
+  // The top height at x on the face (the caller's default when none).
+  double topHeightAt(double x, int face, double* slope) const;
+  void harnekOpening(const CIwBlocker& b);
+  void connWallStretch(const CIwBlocker& r, int face, int end, double& xs, double& xe) const;
+  void addAngle(const AcGePoint3d& p, const AcGeVector3d& d, const AcGeVector3d& n, int line);
+  // A position in the x range of a door (an opening from the floor), 105 mm
+  // around it.
+  bool isDoorAt(const AcGePoint3d& p);
+  // The module records' own holding profiles in the Harnek line.
+  void harnekHoldingProfiles();
+  void frontOpening(const CIwBlocker& b);
+  void backOpening(const CIwBlocker& b);
   std::vector<CString> m_log;
 };
 

@@ -4,8 +4,14 @@
 #include <numbers>
 
 #include "construction/VwKonstruktion.h"
+#include "construction/VwStepParts.h"
 #include "model/IwTolerance.h"
 #include "shell/BathShell.h"
+
+using vwparts::attachOrDrop;
+using vwparts::finite;
+using vwparts::profileAlong;
+using vwparts::storeInSlot;
 
 namespace {
 
@@ -18,34 +24,6 @@ constexpr const wchar_t* kBackFloor = L"CVwKonstruktion::calcBackFloor";
 constexpr const wchar_t* kRoofs = L"CVwKonstruktion::calcRoofs";
 constexpr const wchar_t* kVProf = L"CVwKonstruktion::makeVProf";
 constexpr const wchar_t* kFloorSide = L"CVwKonstruktion::makeZwaFloorSideProf";
-
-bool finite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
-// A profile from a to b, or null when the points are not finite or do not
-// run along the wanted direction (a rail the measures leave no room for).
-CIwKonsProfil* profileAlong(int line, const AcGePoint3d& a, const AcGePoint3d& b, const AcGeVector3d& n,
-                            const AcGeVector3d& wanted) {
-  if (!finite(a) || !finite(b)) return nullptr;
-  if (!((b - a).dotProduct(wanted) > 1e-10)) return nullptr;
-  return new CIwKonsProfil(line, a, b, n);
-}
-
-// Attaches the part, or deletes it when the profile has no free slot.
-void attachOrDrop(CIwKonsProfil* p, CIwKonsGeo* part) {
-  if (!p || !p->attachPart(part)) delete part;
-}
-
-// Stores the part in the slot, keeping an earlier one elsewhere.
-void storeInSlot(CIwKonsProfil* p, int slot, CIwKonsGeo* part) {
-  if (!p) {
-    delete part;
-    return;
-  }
-  if (!p->attached[slot])
-    p->attached[slot] = part;
-  else
-    attachOrDrop(p, part);
-}
 
 double leftRailInset(double e, double a, double h) {
   return isLessTol(a, 0, 1e-10) ? e / std::cos(a) - std::tan(a) * (h + 40) : e / std::cos(a) - std::tan(a) * h;
@@ -646,8 +624,10 @@ CIwKonsProfil* CVwKonstruktion::makeZwaFloorSideProf(int end) {
 void CVwKonstruktion::calcElementProfiles() {
   CRidarud* w = m_pRidarud;
   if (!w) return;
-  // The module's own holding profiles of the other line are not made here.
-  if (isHarnekEdition()) return;
+  if (isHarnekEdition()) {
+    harnekHoldingProfiles();
+    return;
+  }
   const double c = w->m_claddingThickness;
   const AcGeVector3d X = AcGeVector3d::kXAxis, Y = AcGeVector3d::kYAxis, Z = AcGeVector3d::kZAxis;
   const bool freeStanding = w->m_mounting == 1;
@@ -680,6 +660,53 @@ void CVwKonstruktion::calcElementProfiles() {
         if (u.holdFlags & CIwBlocker::HOLD_TOP) rail(1, B(u.xLeft, u.zTop + 40), B(u.xRight, u.zTop + 40), -Z, 660);
         if (u.holdFlags & CIwBlocker::HOLD_BOTTOM)
           rail(1, B(u.xLeft, u.zBottom - 40), B(u.xRight, u.zBottom - 40), Z, 670);
+      }
+    }
+  }
+}
+
+void CVwKonstruktion::harnekHoldingProfiles() {
+  const CRidarud* w = m_pRidarud;
+  const double c = w->m_claddingThickness;
+  double z0 = m_prefabricated ? m_distBoden : 0;
+  if (!isOnLowerWall(w)) z0 += 40;  // above the floor rail
+  auto F = [&](double x, double y, double z) { return m_groundPts[0] + X * (x + m_leftEndShift) + Y * y + Z * z; };
+  for (int s = 0; s < 2; ++s) {
+    const double y = s == 0 ? c + 20 : w->m_depth - c - 20;
+    for (INT_PTR i = 0; i < m_moduleBlockers[s].GetSize(); ++i) {
+      CIwBlocker& U = m_moduleBlockers[s][i];
+      if (U.noHoldingProfiles) continue;
+      // A module under another one on the same stretch is held by that one.
+      const CIwBlocker* W = findModuleInList(s, (U.xLeft + U.xRight) / 2, 0, &U);
+      if (W && W->zBottom > U.zTop && needsFrameBelowModule(U)) continue;
+      for (int e = 0; e < 2; ++e) {
+        if (!(U.needsHoldingProfile(e) || U.gripModule) || U.holdingProfiles[size_t(2 + e)]) continue;
+        const double x = e == 0 ? U.leftEdge() : U.rightEdge();
+        const AcGeVector3d n = e == 0 ? X : -X;
+        CIwKonsProfil* V = profileAlong(680 + e, AcGePoint3d(x, y, z0), AcGePoint3d(x, y, U.zTop), n, Z);
+        if (!V) continue;
+        V->kind = e + 1;
+        const CIwKonsProfil* end = m_cornerProfiles[s][e];
+        if (U.gripModule || (end && isZeroTol(x - end->origin.x, 20))) V->active = false;
+        if (!U.gripModule) attachOrDrop(V, new CIwKonsConnector(682, V->getAxisStartPoint() + n * 20, n, Z, 0, false));
+        U.holdingProfiles[size_t(2 + e)] = V;
+      }
+      const int flags[2] = {CIwBlocker::HOLD_BOTTOM, CIwBlocker::HOLD_TOP};
+      for (int j = 0; j < 2; ++j) {
+        if (!(U.holdFlags & flags[j]) || U.holdingProfiles[size_t(j)]) continue;
+        const double z = j == 0 ? U.zBottom - 40 : U.zTop + 40;
+        const AcGeVector3d n = j == 0 ? Z : -Z;
+        CIwKonsProfil* R = profileAlong(684 + j, F(U.xLeft, y, z), F(U.xRight, y, z), n, X);
+        if (!R) continue;
+        U.holdingProfiles[size_t(j)] = R;
+        for (int e = 0; e < 2; ++e) {
+          CIwKonsProfil* partner = U.holdingProfiles[size_t(2 + e)];
+          if (!partner) continue;
+          auto* k = new CIwKonsConnector(686 + e, e == 0 ? R->getStartPoint() : R->getEndPoint(), e == 0 ? X : -X, -n,
+                                         0, false);
+          k->setPartner(partner);
+          attachOrDrop(R, k);
+        }
       }
     }
   }

@@ -2,6 +2,7 @@
 #include "interface/IfIwand.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "afx/ui/wnd.h"
@@ -15,7 +16,12 @@
 #include "construction/IwKonstruktion.h"
 #include "interface/BillOfMaterials.h"
 #include "interface/VxModulInsert.h"
+#include "parts/Dimensioning.h"
+#include "base3d/framework/FrameworkHelpers.h"
+#include "base3d/framework/vxFrameworkManager.h"
+#include "arx/dbsymtb.h"
 #include "cadcommon/Entities.h"
+#include "cadcommon/Groups.h"
 #include "arx/dbents.h"
 #include <memory>
 #include <set>
@@ -171,8 +177,15 @@ bool createWithDetails(CIfIwandReportList& reports, CIfIwandStListe& articleItem
   prepareDrawing(s);
   // What the call inserts is removed again when it fails.
   const std::set<AcDbObjectId> before = modelSpaceObjects();
+  AcDbObjectIdArray groups;
   auto fail = [&]() {
     eraseInsertedSince(before);
+    for (const AcDbObjectId& id : groups) {
+      AcDbObject* g = nullptr;
+      if (acdbOpenObject(g, id, AcDb::kForWrite) != Acad::eOk) continue;
+      g->erase();
+      g->close();
+    }
     return false;
   };
 
@@ -274,6 +287,40 @@ bool createWithDetails(CIfIwandReportList& reports, CIfIwandStListe& articleItem
       if (v->barrierFree) bathVars()->make_set(L"BARRIEREFREI", 1, 4, id);
       bathVars()->make_set(L"GT_PIN", static_cast<int>(v->pin), 4, id);
     }
+    // Base feet and fixing drawings of the Solvane modules.
+    const CRidarud* holder = target->asRidarud();
+    std::vector<const CInstWandModul*> all;
+    std::vector<const CInstWandModul*> todo(variant->modules.begin(), variant->modules.end());
+    while (!todo.empty()) {
+      const CInstWandModul* m = todo.back();
+      todo.pop_back();
+      if (!m) continue;
+      all.push_back(m);
+      todo.insert(todo.end(), m->subModules.begin(), m->subModules.end());
+    }
+    for (const CInstWandModul* m : all) {
+      if (m->catalog != L"HARNEK_SOLVANE" || m->blockId.isNull()) continue;
+      const auto* product = dynamic_cast<const CIwProduct*>(m->product);
+      if (!product) continue;
+      double foot = 40;
+      if (s.preAssembly) {
+        const double boden = bathVars()->getDouble(L"IW_DIST_BODEN", 0, 0);
+        if (std::isfinite(boden)) foot += boden;
+      }
+      AcDbObjectIdArray feet;
+      if (VxModulInsert::attachBaseFeet(product, holder ? holder->m_mounting : 0, m->blockId, foot,
+                                        target->m_xdata.Head(), feet))
+        ids.insert(ids.end(), feet.begin(), feet.end());
+      if (!product->m_fixingDrawing.IsEmpty()) {
+        AcDbObjectId fixing;
+        const double z = v->height - (v->referenceHeight - product->mountingHeightAt(v->referenceHeight));
+        if (VxModulInsert::attachFixingDrawing(product, m->blockId, z, target->m_xdata.Head(), fixing))
+          ids.push_back(fixing);
+      }
+    }
+    // The objects of one element form an anonymous group.
+    if (ids.size() > 1)
+      if (const AcDbObjectId g = CreateGroup(ids); !g.isNull()) groups.push_back(g);
   }
 
   // The frames, in build order for a pair without a wall on the other.
@@ -296,7 +343,23 @@ bool createWithDetails(CIfIwandReportList& reports, CIfIwandStListe& articleItem
   // A corner wall has no frame construction in this build.
   for (int i = 0; i < 2; ++i)
     if (order[i] && W[0]) k[i] = makeWallKonstruktion(order[i]);
-  if (dimension) bathPrint(L"not built: dimensioning\n");
+  // Dimensions of the pre-wall frames into model space.
+  if (dimension && k[0] && k[0]->asVwKonstruktion()) {
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbBlockTableRecord* ms = nullptr;
+    if (db && acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite) == Acad::eOk) {
+      ms->close();
+      const AcGeVector3d iso = AcGeVector3d(-1, -1, 1).normal(), side = -AcGeVector3d::kXAxis;
+      const AcGeMatrix3d I;
+      dimensionConstruction(db->modelSpaceId(), I, iso, k[0], true, &iso, false);
+      dimensionConstruction(db->modelSpaceId(), I, side, k[0], true, &side, false);
+      if (k[1]) dimensionConstruction(db->modelSpaceId(), I, iso, k[1], true, &iso, true);
+    }
+  } else if (dimension && walls[0] && !W[0]) {
+    bathPrint(L"not built: dimensioning of corner walls\n");
+  }
+  // The wall layers are shown.
+  vxFrameworkManager::ensureLayerVisibility(FrameworkHelpers::ComposeLayerMaskFor(L"A", L"VWÄNDE", L"$OHNE$"));
 
   CIwBillDetails local;
   // A wall without construction (a corner wall) counts its modules.

@@ -8,6 +8,7 @@
 #include "construction/CladdingFaces.h"
 #include "interface/BillOfMaterials.h"
 #include "catalogue/ModulVarianten.h"
+#include "cadcommon/Groups.h"
 
 namespace {
 
@@ -259,14 +260,19 @@ TEST_F(Create, ModulesPlacedOnTheirFacesAndCountedOnce) {
 
 TEST_F(Create, ModulePlacementRulesByHand) {
   CatalogueScope catalogues(false);
-  // 2400 x 1200 before a solid wall, both ends fixed, cladding 20: the
+  // 2400 x 1400 before a solid wall, both ends fixed, cladding 20: the
   // module zone runs from 0 to 2400. The WC module is 225 + 225 wide, holds
   // left and right (105 mm clearance), needs a frame depth of 120 and its
-  // holding profiles stand 40 mm beside it.
+  // holding profiles stand 40 mm beside it. It stands on the finished floor
+  // (build-up 100 unless a case says otherwise), 1120 up and 20 down.
+  // Heights: top rail H - 20 - 40, usable 65 below it; the module needs
+  // 105 mm above the raw floor for the floor rail.
   struct Case {
     std::vector<double> positions;
     double depth;
     std::vector<std::wstring> messages;  // in order
+    double height = 1400;
+    double floor = 100;
   } cases[] = {
       {{265}, 200, {}},  // gap 0 at the left
       {{263.5}, 200, {L"2:Das Modul liegt 2 mm außerhalb der Installationswand."}},
@@ -282,13 +288,34 @@ TEST_F(Create, ModulePlacementRulesByHand) {
        130,
        {L"2:Die Installationswand erreicht nicht die erforderliche\nTiefe von 140 mm (inkl. Beplankung).\nBitte "
         L"korrigieren Sie die Tiefe der Installationswand."}},
+      // top 1220 against 1300 - 60 - 65 = 1175: 45 too high, and the bottom
+      // (120 - 45 = 75) cannot go below 105
+      {{700},
+       200,
+       {L"2:Die Ridarudhöhe ist für dieses Modul 45 mm zu niedrig.\nDas Modul lässt sich auch nicht tief genug "
+        L"versetzen.\nBitte korrigieren Sie die Ridarudgeometrie."},
+       1300},
+      {{700}, 200, {}, 1345},  // 1345 - 125 = 1220 exactly
+      // build-up 50: bottom at 70, 35 below 105, with 1275 - 1170 = 105 free above
+      {{700}, 200, {L"2:Das Modul sitzt 35 mm zu niedrig in der Installationswand."}, 1400, 50},
+      {{700}, 200, {}, 1400, 85},  // bottom exactly at 105
+      // build-up 0 and 1245 high: 85 too low, nothing free above
+      {{700},
+       200,
+       {L"2:Das Modul sitzt 85 mm zu niedrig in der Installationswand.\nEs lässt sich auch nicht hoch genug "
+        L"versetzen.\nBitte korrigieren Sie die Ridarudgeometrie."},
+       1245,
+       0},
   };
   for (const Case& c : cases) {
     AcDbDatabase db;
     acdbHostApplicationServices()->setWorkingDatabase(&db);
     for (const wchar_t* app : kBathAppNames) RegisterApplicationName(app);
+    auto* storey = new vxGeschossRecord;
+    storey->set(L"Erdgeschoss", L"EG", 2800, c.floor, 0, 200, 1);
+    ASSERT_EQ(vxGeschossManager::instance()->appendRec(L"00", storey, -1), Acad::eOk);
     while (!m_reports.IsEmpty()) delete m_reports.RemoveHead();
-    CIfIwand d = description(0, 1, 2400, c.depth, 1200);
+    CIfIwand d = description(0, 1, 2400, c.depth, c.height);
     d.fixedLeft = d.fixedRight = 1;
     std::vector<std::unique_ptr<CIfIwandEinbauvariante>> own;
     CIfIwandEinbauvarianteList list;
@@ -304,7 +331,7 @@ TEST_F(Create, ModulePlacementRulesByHand) {
     const bool ok = run(out, settings(0, 0, 0), d, nullptr, &list);
     acdbHostApplicationServices()->setWorkingDatabase(&m_db);
     ASSERT_TRUE(ok);
-    EXPECT_EQ(reports(), c.messages) << c.positions[0];
+    EXPECT_EQ(reports(), c.messages) << c.positions[0] << " " << c.height << " " << c.floor;
   }
 }
 
@@ -402,3 +429,91 @@ TEST_F(Create, WithoutAWallTheCallRefuses) {
 }
 
 }  // namespace
+
+// The Harnek WC with support grips inserts three modules: one anonymous
+// group of all three, read back by ezdxf; a one-module element makes none.
+TEST_F(Create, AnElementOfSeveralObjectsIsGrouped) {
+  CatalogueScope catalogues(true);
+  CIfIwand d = description(0, 0, 2400, 200, 1200);
+  d.fixedLeft = d.fixedRight = 1;
+  std::vector<std::unique_ptr<CIfIwandEinbauvariante>> own;
+  CIfIwandEinbauvarianteList list;
+  for (const auto& [name, position] : {std::pair<const wchar_t*, double>{L"WC-Element 1120 mit Stützgriffen", 700},
+                                       {L"WC-Element 1120\nBauhöhe 1120 mm", 1700}}) {
+    own.emplace_back(IfIwand::getEinbauVariante(L"3DBAD_KER\\wch35x55", normaliseVariantText(name)));
+    ASSERT_NE(own.back(), nullptr);
+    own.back()->position = position;
+    own.back()->height = 400;
+    list.AddTail(own.back().get());
+  }
+  Lists out;
+  ASSERT_TRUE(run(out, settings(0, 0, 0), d, nullptr, &list)) << ::testing::PrintToString(reports());
+  AcDbObjectIdArray refs;
+  CollectObjectsOfClass(refs, AcDbBlockReference::desc());
+  AcDbObjectIdArray modules;  // the module references, in insertion order
+  for (const AcDbObjectId& id : refs) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (resbuf* rb = e->xData(L"VEXARO_PRODUCT")) {
+      modules.push_back(id);
+      acutRelRb(rb);
+    }
+    e->close();
+  }
+  ASSERT_EQ(modules.size(), 4u);
+  const AcDbObjectId group = GetFirstGroupOfEntity(modules[0]);
+  ASSERT_FALSE(group.isNull());
+  AcDbObjectIdArray members;
+  GetGroupObjects(group, members);
+  EXPECT_EQ(members, AcDbObjectIdArray(modules.begin(), modules.begin() + 3));
+  EXPECT_TRUE(GetFirstGroupOfEntity(modules[3]).isNull());
+
+  TempFolder temp;
+  const auto file = temp.path() / "groups.dxf";
+  ASSERT_EQ(m_db.dxfOut(file.wstring().c_str()), Acad::eOk);
+  if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const std::string got = runProgram(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "doc = ezdxf.readfile(sys.argv[1])\n"
+      "for n, g in doc.groups:\n"
+      "    print(n, g.dxf.unnamed, sorted(e.dxf.name for e in g), all(e.has_xdata('VEXARO_PRODUCT') for e in g))\n"
+      "\" '" +
+      file.string() + "'");
+  EXPECT_EQ(got.substr(0, 4), "*A1 ");
+  EXPECT_NE(got.find(" 1 ["), std::string::npos) << got;
+  EXPECT_NE(got.find("] True\n"), std::string::npos) << got;
+  EXPECT_EQ(std::count(got.begin(), got.end(), '\n'), 1) << got;
+  EXPECT_EQ(std::count(got.begin(), got.end(), ','), 2) << got;  // three members
+}
+
+// A dimensioned pre-wall (2000 x 1200 x 150, both ends free, cladding 20):
+// the front end profiles stand with their axes at 40 and 1960, so the front
+// chain runs 20, 40, 1960, 1980 (segments 20, 1920, 20) with the overall
+// 1960 below it; ezdxf reads the dimensions on the dimension layer.
+TEST_F(Create, DimensionsOfThePreWallReadByEzdxf) {
+  CIfIwand d = description(0, 1, 2000, 150, 1200);
+  Lists out;
+  CIfIwandEinbauvarianteList none;
+  const CIfIwandSettings s = settings(0, 0, 0);
+  ASSERT_TRUE(IfIwand::create(m_reports, out.articles, out.frame, out.cladding, out.area, &s, &d, nullptr, none, true));
+  TempFolder temp;
+  const auto file = temp.path() / "dims.dxf";
+  ASSERT_EQ(m_db.dxfOut(file.wstring().c_str()), Acad::eOk);
+  if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const std::string got = runProgram(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "doc = ezdxf.readfile(sys.argv[1])\n"
+      "dims = [e for e in doc.modelspace().query('DIMENSION') if 'BEMASSEN' in e.dxf.layer]\n"
+      "along = sorted((round(e.get_measurement()), e.dxf.text) for e in dims\n"
+      "               if abs(e.dxf.defpoint2.z - e.dxf.defpoint3.z) < 1e-6 and abs(e.dxf.defpoint2.y - "
+      "e.dxf.defpoint3.y) < 1e-6)\n"
+      "print(along[:4])\n"
+      "L = lambda e: (e.dxf.defpoint3 - e.dxf.defpoint2).magnitude\n"
+      "flat = [e.dxf.text for e in dims if abs(e.dxf.extrusion.dot(e.dxf.defpoint3 - e.dxf.defpoint2)) > 1e-6]\n"
+      "print([e.dxf.text for e in dims if e.dxf.text != '%.0f' % L(e)], flat, len(dims) > 4)\n"
+      "\" '" +
+      file.string() + "'");
+  // Every text is the measured length, and no dimension runs along its own
+  // normal.
+  EXPECT_EQ(got, "[(20, '20'), (20, '20'), (1920, '1920'), (1960, '1960')]\n[] [] True\n");
+}

@@ -111,7 +111,7 @@ TEST_F(Frame, FirstFrameDrawnSavedAndReadByEzdxf) {
     EXPECT_NEAR(k->getWeight(), profiles / 5000 * 6.67 + 4 * 0.137 + 2 * 0.127, 1e-9);
     auto* vw = k->asVwKonstruktion();
     ASSERT_NE(vw, nullptr);
-    EXPECT_EQ(vw->log().size(), 6u);  // the steps not made here, prefabrication not run
+    EXPECT_EQ(vw->log().size(), 4u);  // the steps not made here, prefabrication not run
     EXPECT_TRUE(reports().empty()) << firstReport();
 
     TempFolder temp;
@@ -782,13 +782,14 @@ TEST_F(Frame, TheDriverRunsItsStepsInOrder) {
   CVwKonstruktion orphan(nullptr);
   EXPECT_TRUE(orphan.calcConstruction());
   EXPECT_EQ(orphan.getWeight(), 0);
-  // Prefabricated: the prefabrication step is named among those not made.
+  // Prefabricated: the prefabrication step runs and places angles.
   CRidarud* p = wallFrom(firstWall(), 1);
   CVwKonstruktion* k = prepared(p);
   k->calcConstruction();
-  EXPECT_EQ(k->log().size(), 7u);
-  EXPECT_NE(std::find(k->log().begin(), k->log().end(), CString(L"not built: CVwKonstruktion::calcFrameAngles")),
+  EXPECT_EQ(k->log().size(), 4u);
+  EXPECT_EQ(std::find(k->log().begin(), k->log().end(), CString(L"not built: CVwKonstruktion::calcFrameAngles")),
             k->log().end());
+  EXPECT_FALSE(k->m_angles.empty());
 }
 
 TEST_F(Frame, PreparationFromTheWall) {

@@ -5,6 +5,8 @@
 #include <cwchar>
 #include <tuple>
 
+#include "arx/dbdim.h"
+#include "arx/dbgroup.h"
 #include "dbimpl.h"
 #include "strutil.h"
 
@@ -583,28 +585,51 @@ AcDbHostApplicationServices* acdbHostApplicationServices() {
 // The classes the DXF reader creates by name must be known before a file is read.
 static void registerBuiltInClasses() {
   static const bool done = [] {
-    for (AcRxClass* c : {AcDbObject::desc(),         AcDbEntity::desc(),
-                         AcDbCurve::desc(),          AcDbLine::desc(),
-                         AcDbPolyline::desc(),       AcDbVertex::desc(),
-                         AcDb2dVertex::desc(),       AcDb3dPolylineVertex::desc(),
-                         AcDbSequenceEnd::desc(),    AcDbPolylineWithVertices::desc(),
-                         AcDb2dPolyline::desc(),     AcDb3dPolyline::desc(),
-                         AcDbCircle::desc(),         AcDbArc::desc(),
-                         AcDbText::desc(),           AcDbAttributeDefinition::desc(),
-                         AcDbAttribute::desc(),      AcDbPoint::desc(),
-                         AcDbBlockReference::desc(), AcDb3dSolid::desc(),
-                         AcDbSymbolTable::desc(),    AcDbSymbolTableRecord::desc(),
-                         AcDbBlockTable::desc(),     AcDbBlockTableRecord::desc(),
-                         AcDbLayerTable::desc(),     AcDbLayerTableRecord::desc(),
-                         AcDbLinetypeTable::desc(),  AcDbLinetypeTableRecord::desc(),
-                         AcDbTextStyleTable::desc(), AcDbTextStyleTableRecord::desc(),
-                         AcDbRegAppTable::desc(),    AcDbRegAppTableRecord::desc(),
-                         AcDbGenericTable::desc(),   AcDbGenericTableRecord::desc(),
-                         AcDbBlockBegin::desc(),     AcDbBlockEnd::desc(),
-                         AcDbDictionary::desc(),     AcDbXrecord::desc(),
-                         AcDbProxyObject::desc(),    AcDbProxyEntity::desc(),
-                         AcDbMeshVertex::desc(),     AcDbPolyFaceMesh::desc(),
-                         AcDbPolygonMesh::desc()})
+    for (AcRxClass* c : {AcDbObject::desc(),
+                         AcDbEntity::desc(),
+                         AcDbCurve::desc(),
+                         AcDbLine::desc(),
+                         AcDbPolyline::desc(),
+                         AcDbVertex::desc(),
+                         AcDb2dVertex::desc(),
+                         AcDb3dPolylineVertex::desc(),
+                         AcDbSequenceEnd::desc(),
+                         AcDbPolylineWithVertices::desc(),
+                         AcDb2dPolyline::desc(),
+                         AcDb3dPolyline::desc(),
+                         AcDbCircle::desc(),
+                         AcDbArc::desc(),
+                         AcDbText::desc(),
+                         AcDbAttributeDefinition::desc(),
+                         AcDbAttribute::desc(),
+                         AcDbPoint::desc(),
+                         AcDbBlockReference::desc(),
+                         AcDb3dSolid::desc(),
+                         AcDbSymbolTable::desc(),
+                         AcDbSymbolTableRecord::desc(),
+                         AcDbBlockTable::desc(),
+                         AcDbBlockTableRecord::desc(),
+                         AcDbLayerTable::desc(),
+                         AcDbLayerTableRecord::desc(),
+                         AcDbLinetypeTable::desc(),
+                         AcDbLinetypeTableRecord::desc(),
+                         AcDbTextStyleTable::desc(),
+                         AcDbTextStyleTableRecord::desc(),
+                         AcDbRegAppTable::desc(),
+                         AcDbRegAppTableRecord::desc(),
+                         AcDbGenericTable::desc(),
+                         AcDbGenericTableRecord::desc(),
+                         AcDbBlockBegin::desc(),
+                         AcDbBlockEnd::desc(),
+                         AcDbDictionary::desc(),
+                         AcDbXrecord::desc(),
+                         AcDbProxyObject::desc(),
+                         AcDbProxyEntity::desc(),
+                         AcDbMeshVertex::desc(),
+                         AcDbPolyFaceMesh::desc(),
+                         AcDbPolygonMesh::desc(),
+                         AcDbGroup::desc(),
+                         AcDbAlignedDimension::desc()})
       (void)c;
     return true;
   }();

@@ -47,7 +47,7 @@ for n in ("Bad.dxf", "Stueckliste_Vorwand.xlsx", "Stueckliste.tree", "Zuschnitt.
 check(digest(f"{examples}/Bad.dxf") == drawing_before, "the input drawing is unchanged")
 
 doc = ezdxf.readfile(f"{out}/Bad.dxf")
-rails, connectors, owners, studs, modules = [], 0, set(), set(), {}
+rails, connectors, owners, studs, modules, level = [], 0, set(), set(), {}, set()
 for e in doc.modelspace().query("INSERT"):
     if not e.has_xdata("VEXARO_IwEinricht"):
         continue
@@ -60,6 +60,11 @@ for e in doc.modelspace().query("INSERT"):
         ex = e.dxf.extrusion
         if abs(abs(ex[0]) - 1) < 1e-9:  # a stud: its axis lies 20 mm along its normal
             studs.add(round(e.ocs().to_wcs(e.dxf.insert).x + 20 * ex[0], 3))
+        else:  # a profile's length runs along its block x axis
+            p = e.ocs().to_wcs(e.dxf.insert)
+            d = e.ocs().to_wcs(ezdxf.math.Vec3.from_deg_angle(e.dxf.rotation))
+            if abs(d.z) < 1e-9 and abs(d.y) < 1e-9:
+                level.add((round(min(p.x, p.x + d.x * e.dxf.xscale)), round(p.z), round(e.dxf.xscale)))
     elif n.startswith("Verbinder"):
         connectors += 1
 check(len(owners) == 1, f"one wall owns the frame: {owners}")
@@ -69,6 +74,15 @@ check(modules == {"QUIL_WC1120": ["HRNK_QUIL", "712005"], "QUIL_WT": ["HRNK_QUIL
 # beside them, WC at 700 (475 to 925), wash basin at 1700 (1475 to 1925).
 for x in (455, 945, 1455, 1945):
     check(x in studs, f"holding profile at {x}: {sorted(studs)}")
+
+# The window (1000 to 1900, sill at 900, open to the top) widened by the
+# cladding to 980..1920 from 880 up: studs 20 mm beside it, the front rail
+# under it at 880, and on the back (against the building wall) a rail 20 mm
+# below the zone running 105 mm past it: 875 to 2025 at 860.
+for x in (960, 1940):
+    check(x in studs, f"window stud at {x}: {sorted(studs)}")
+check((980, 880, 940) in level, f"front rail under the window: {sorted(level)}")
+check((875, 860, 1150) in level, f"back rail under the window: {sorted(level)}")
 
 wb = openpyxl.load_workbook(f"{out}/Stueckliste_Vorwand.xlsx")
 check(wb.sheetnames == ["Bauteile", "Rahmenmaterial", "Beplankung"], wb.sheetnames)
@@ -83,12 +97,12 @@ check(frame.get("Quillon Komplett-Paket für 1 qm", 0) == packs[3], "1 m² packa
 cladding = list(wb["Beplankung"].iter_rows(min_row=2, values_only=True))
 area = [row[0] for row in cladding if row[3] == "Beplankungsfläche"]
 # The window behind the wall (900 wide, sill at 900, cladding 20 around it:
-# 940 wide from 880 up, open to the wall's top at 1200) splits the front at
-# the studs beside it: 0 to 945 (the WC's right stud) and 1945 (the wash
-# basin's right stud) to 2380 (right end exposed); two reveals 200 x 320, the
-# sill reveal 200 x 940 and the face below the window 940 x 880; the right
-# end 200 x 1200 and the top 200 x 2400.
-hand = (0.945 * 1.18 + 2 * 0.2 * 0.32 + 0.2 * 0.94 + 0.435 * 1.18 + 0.94 * 0.88 + 0.2 * 1.2 + 0.2 * 2.4)
+# 940 wide from 880 up, open to the wall's top at 1400) splits the front
+# (1380 high under the top cladding) at the studs beside it: 0 to 960 and
+# 1940 to 2380 (right end exposed); two reveals 200 x 520, the sill reveal
+# 200 x 940 and the face below the window 940 x 880; the right end 200 x 1400
+# and the top 200 x 2400.
+hand = (0.96 * 1.38 + 2 * 0.2 * 0.52 + 0.2 * 0.94 + 0.44 * 1.38 + 0.94 * 0.88 + 0.2 * 1.4 + 0.2 * 2.4)
 check(area and abs(area[0] - hand) < 1e-6, f"cladding area {area} against {hand}")
 
 bars, pieces, cuts, rests = 0, [], 0, 0
