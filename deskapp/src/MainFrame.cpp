@@ -2,6 +2,7 @@
 // style menu, the title, sizes and monitors, full screen, dropped files and
 // the close sequence. The private messages are in FrameMessages.cpp.
 #include "MainFrame.h"
+#include "Views.h"
 
 #include <UpdateCheck/UpdateCheck.h>
 #include <afx/path.h>
@@ -104,55 +105,6 @@ void SetAnnouncementWindow(HWND window) { g_announcementWindow = window; }
 
 void PostAnnouncement() {
   if (HWND window = g_announcementWindow.load()) ::PostMessage(window, kMsgAnnouncements, 0, 0);
-}
-
-// ---- the module tab window
-
-IMPLEMENT_DYNAMIC(CModuleTabWnd, CWnd)
-BEGIN_MESSAGE_MAP(CModuleTabWnd, CWnd)
-ON_WM_PAINT()
-END_MESSAGE_MAP()
-
-bool CModuleTabWnd::ActivateEntry(const CProEleViewParam& entry, CProElement* element) {
-  CString what;
-  what.Format(L"ActivateEntry %u %d", entry.moduleKey, element ? element->GetType() : -1);
-  Asked(what);
-  if (m_failActivation) return false;
-  htGlobalData.currentElementId = element ? element->GetId() : 0;
-  if (htGlobalData.navigationCounter == 0 && m_addHistory) {
-    HistoryEntry h;
-    h.moduleType = entry.moduleKey;
-    h.moduleSelection = m_moduleSelection;
-    h.elementId = element ? element->GetId() : 0;
-    m_addHistory(h);
-  }
-  return true;
-}
-
-bool CModuleTabWnd::ShowView(const CString& viewClass) {
-  Asked(L"ShowView " + viewClass);
-  if (m_failActivation) return false;
-  if (viewClass == L"CNoView") htGlobalData.currentElementId = 0;
-  return true;
-}
-
-void CModuleTabWnd::OnPaint() {
-  CPaintDC dc(this);
-  CRect client;
-  GetClientRect(&client);
-  dc.FillSolidRect(&client, RGB(255, 255, 255));
-  CRect strip(client.left, client.top, client.right, client.top + 26);
-  dc.FillSolidRect(&strip, RGB(230, 234, 242));
-  dc.SetBkMode(TRANSPARENT);
-  dc.SetTextColor(RGB(0, 0, 0));
-  int x = 6;
-  for (CHtModuleItem* item : m_tabs) {
-    CRect tab(x, 3, x + 140, 24);
-    dc.FillSolidRect(&tab, RGB(250, 250, 250));
-    dc.DrawText(item->shortName.IsEmpty() ? item->caption : item->shortName, &tab,
-                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    x += 144;
-  }
 }
 
 // ---- the frame
@@ -312,7 +264,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT) {
   if (!m_moduleTabs.Create(nullptr, nullptr, 0x54000000, CRect(0, 0, 0, 0), this, 0xE900)) return -1;
   ::SetWindowContextHelpId(m_moduleTabs.m_hWnd, 0xE9000000);
   m_pClient = &m_moduleTabs;
-  m_moduleTabs.ShowView(L"CMainView");
+  m_moduleTabs.ShowView(RUNTIME_CLASS(CMainView), nullptr);
   RecalcLayout();
   return 0;
 }
@@ -450,9 +402,7 @@ void CMainFrame::RelabelStructureMenus() {
 }
 
 bool CMainFrame::CheckViewData(bool save) {
-  CWnd* view = m_moduleTabs.m_pActiveView;
-  if (!view || !view->m_hWnd) return true;
-  return view->SendMessage(kMsgViewDataExchange, save ? 1 : 0, 0) != kViewRefuses;
+  return m_moduleTabs.CommitViewData(save);
 }
 
 void CMainFrame::ShowWorkbench(bool show) {
@@ -474,8 +424,8 @@ void CMainFrame::ActivatePage(unsigned pageType) {
 }
 
 void CMainFrame::ActivateFirstPage() { m_workbench.ActivateFirstPage(); }
-void CMainFrame::ShowMainView() { m_moduleTabs.ShowView(L"CMainView"); }
-void CMainFrame::ShowNoView() { m_moduleTabs.ShowView(L"CNoView"); }
+void CMainFrame::ShowMainView() { m_moduleTabs.ShowView(RUNTIME_CLASS(CMainView), nullptr); }
+void CMainFrame::ShowNoView() { m_moduleTabs.ShowView(RUNTIME_CLASS(CNoView), nullptr); }
 
 // ---- title, messages, sizes
 
@@ -632,6 +582,7 @@ void CMainFrame::OnDestroy() { m_moduleTabs.m_pActiveView = nullptr; }
 
 BOOL CMainFrame::DestroyWindow() {
   m_moduleTabs.Asked(L"CloseViews");
+  m_moduleTabs.RemoveCachedViews(true);
   return CFrameWndEx::DestroyWindow();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FrameBars.h"
+#include "ModuleTabWnd.h"
 #include "WorkBench.h"
 
 class CVexaroHTApp;
@@ -44,8 +45,8 @@ constexpr UINT kMsgActiveView = 0x05AA;
 constexpr UINT kMsgPrinterDialog = 0x05AC;
 // Asked of a module view: exchange its data (wParam 1 save, 0 load); a view
 // that refuses answers kViewRefuses.
-constexpr UINT kMsgViewDataExchange = WM_APP + 0x2F;
-constexpr LRESULT kViewRefuses = 2;
+constexpr UINT kMsgViewDataExchange = kHtMsgViewDataExchange;
+constexpr LRESULT kViewRefuses = kHtViewRefuses;
 
 // Commands of the frame.
 constexpr UINT kCmdPreviousView = 12147;
@@ -57,13 +58,6 @@ constexpr UINT kStyleCommands = 10;
 // The code of an exception caught at command level.
 constexpr UINT kCommandExceptionCode = 0xE06D7363;
 
-// The record of 0x05A0: a module command button.
-struct CommandButtonRecord {
-  CMFCToolBarImages* images;
-  int image;
-  UINT command;
-  int flag;
-};
 // The record of 0x059B: its second word is a bitmap handle.
 struct BitmapRecord {
   void* first;
@@ -76,40 +70,6 @@ struct NavigationRecord {
   int moduleSelection = 0;
   unsigned elementId = 0;
   int controlId = 0;
-};
-
-// The module tab window, a plain client until the module views come: it
-// keeps the module tabs and the active view, records what it was asked, and
-// adds a history entry for each module view it activates.
-class CModuleTabWnd : public CWnd {
-  DECLARE_DYNAMIC(CModuleTabWnd)
- public:
-  void BuildModuleTabs(const std::vector<CHtModuleItem*>& items) { m_tabs = items; }
-  const std::vector<CHtModuleItem*>& ModuleTabs() const { return m_tabs; }
-  // Activates the view of the entry for the element; false when the view
-  // cannot be shown.
-  bool ActivateEntry(const CProEleViewParam& entry, CProElement* element);
-  bool ShowView(const CString& viewClass);
-  void RepaintTabs() { Asked(L"RepaintTabs"); }
-  CWnd* m_pActiveView = nullptr;
-  int m_moduleSelection = 0;
-  // Module command buttons of the tool strip: command → style.
-  std::map<UINT, DWORD> m_commandButtons;
-  // Whether module commands live here (not in the main tool bar).
-  bool m_commandsHere = true;
-  // Fails the next activations (for a module view that cannot be made).
-  bool m_failActivation = false;
-  const std::vector<CString>& Requests() const { return m_requests; }
-  std::function<void(const HistoryEntry&)> m_addHistory;
-  void Asked(const CString& what) { m_requests.push_back(what); }
-
- protected:
-  afx_msg void OnPaint();
-  DECLARE_MESSAGE_MAP()
-
- private:
-  std::vector<CHtModuleItem*> m_tabs;
-  std::vector<CString> m_requests;
 };
 
 // The window the announcement worker posts to (null: none).

@@ -5,6 +5,7 @@
 
 #include "DeskFixture.h"
 #include "MainFrame.h"
+#include "ViewFixture.h"
 
 namespace desktest {
 namespace {
@@ -216,7 +217,7 @@ TEST_F(BenchTest, SelectionAndModuleActivation) {
 TEST_F(BenchTest, TreeNotificationsReachTheElements) {
   CProElement& building = project->GetBuildingRoot();
   CProElement* ground = building.AddChild(3, L"EG");
-  project->AddViewParam(32, 3);
+  project->AddViewParam(32, 3).viewClass = RUNTIME_CLASS(CFixtureModuleView);
   Add(32, L"Heizung");
   project->GetModuleItem(32)->setIsAktiv(true);
   bench->ChangeTabInfoCount(kPageBuilding, true);
@@ -227,7 +228,9 @@ TEST_F(BenchTest, TreeNotificationsReachTheElements) {
   ASSERT_TRUE(tree->ApplyUserAction(CUserAction::Make(CUserAction::Select, -1, 0, L"Gebäude\\EG"), &why))
       << CStringA(why).GetString();
   EXPECT_EQ(ground->GetId(), htGlobalData.currentElementId);
-  EXPECT_EQ(CString(L"ActivateEntry 32 3"), f->Requests().back());
+  ASSERT_NE(nullptr, f->ModuleTabs().CurrentViewParam());
+  EXPECT_EQ(32u, f->ModuleTabs().CurrentViewParam()->moduleKey);
+  EXPECT_TRUE(f->ModuleTabs().CurrentView()->IsKindOf(RUNTIME_CLASS(CFixtureModuleView)));
   const int notices = ground->m_noticeCount;
   ASSERT_TRUE(tree->ApplyUserAction(CUserAction::Make(CUserAction::DoubleClick), &why)) << CStringA(why).GetString();
   EXPECT_EQ(notices + 1, ground->m_noticeCount);
