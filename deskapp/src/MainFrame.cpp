@@ -557,6 +557,9 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
 // error (address 0, one fixed code).
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   try {
+    // The module tab window's own commands.
+    const bool strip = nID == kCmdExclude || (nID >= kCmdNextVariant && nID <= kCmdDefaultVariants);
+    if (strip && m_moduleTabs.GetSafeHwnd() && m_moduleTabs.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     return CFrameWndEx::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
   } catch (CException* e) {
     e->Delete();

@@ -301,6 +301,7 @@ CModuleSubTabButton* CModuleTabWnd::FindSubTab(const CString& label, int variant
   for (const auto& t : m_subTabs)
     if (t->Label() == label && t->Variant() == variant) return t.get();
   m_subTabs.push_back(std::make_unique<CModuleSubTabButton>(label, variant));
+  m_subTabs.back()->style = kHtTabDisabled;
   return m_subTabs.back().get();
 }
 
@@ -407,9 +408,8 @@ void CModuleTabWnd::OnPaint() {
   if (!(activation.m_nStyle & kButtonDisabled) && activation.IsVisible())
     activation.OnDraw(&dc, activation.Rect(), &m_images, TRUE, FALSE, m_hotButton == static_cast<int>(m_moduleButtons.size()));
   const bool mainView = m_pActiveView && m_pActiveView->IsKindOf(RUNTIME_CLASS(CMainView));
-  if (mainView) return;
   const CRect view = GetViewRect();
-  if (!m_hideColumn) {
+  if (!m_hideColumn && !mainView) {
     const int w = ColumnWidth();
     for (int y = view.top; y < client.bottom; ++y) {
       const int t = client.bottom > view.top ? (y - view.top) * 100 / std::max<int>(1, client.bottom - view.top) : 0;
@@ -734,6 +734,9 @@ CWnd* CModuleTabWnd::ShowView(CRuntimeClass* viewClass, CProElement* element) {
     const bool made = ActivateView(viewClass);
     m_switching = false;
     if (!made) return nullptr;
+    // The browser buttons serve the start page of the overview.
+    const bool overview = m_pActiveView->IsKindOf(RUNTIME_CLASS(CMainView));
+    for (size_t i = 1; i < m_fixedButtons.size(); ++i) m_fixedButtons[i]->SetVisible(overview);
   }
   if (element) {
     if (CHtElementModuleData* d = htGetModuleData(element, key))
