@@ -191,6 +191,25 @@ TEST_F(FrameTest, ShowModulesForElementChoosesTheEntry) {
   f->ModuleTabs().m_failActivation = false;
 }
 
+// 0x05AC: the printer dialog answers 1 when a printer (file) is chosen, 0
+// when cancelled.
+TEST_F(FrameTest, PrinterDialogMessage) {
+  struct Case {
+    bool pick;
+    LRESULT answer;
+  };
+  for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    if (c.pick)
+      driver.PickPrintFile(Win(dir / "druck.pdf"));
+    else
+      driver.CancelPrint();
+    EXPECT_EQ(c.answer, f->SendMessage(kMsgPrinterDialog)) << c.pick;
+    EXPECT_EQ(0u, driver.Remaining());
+  }
+}
+
 TEST_F(FrameTest, HistoryBackTwiceThenANewElementDropsTwo) {
   f->ClearHistory();
   for (CProElement* e : storeys) f->AddHistoryEntry(Entry(e));

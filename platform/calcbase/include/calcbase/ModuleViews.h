@@ -162,3 +162,17 @@ class HT_API CModuleSubTabButton {
   CString m_label;
   int m_variant;
 };
+
+// ---- output
+
+// One protocol entry: where it leads, its kind (0 error, 1 warning, 2 hint,
+// -1 the end-of-check line), the object, the text, its line count and
+// whether it is selected.
+struct HT_API CAusgabePageHelper {
+  unsigned target = 0;
+  int kind = 2;
+  CString object;
+  CString text;
+  int lines = 1;
+  bool selected = false;
+};
