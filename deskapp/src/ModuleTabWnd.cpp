@@ -425,6 +425,7 @@ void CModuleTabWnd::OnPaint() {
     b->OnDraw(&dc, b->Rect(), &m_images, TRUE, FALSE, i == m_hotButton || (b->m_nStyle & kButtonPressed));
     if (static_cast<size_t>(i) < m_moduleButtons.size() && !b->m_strText.IsEmpty()) {
       CRect text(b->Rect().right + 2, b->Rect().top, ColumnWidth(), b->Rect().bottom);
+      if (text.Width() <= 0) continue;
       dc.SetBkMode(TRANSPARENT);
       dc.SetTextColor((b->m_nStyle & kButtonDisabled) ? RGB(128, 128, 128) : RGB(0, 0, 0));
       dc.DrawText(b->m_strText, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);

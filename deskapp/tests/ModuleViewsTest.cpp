@@ -3,6 +3,9 @@
 #include <afx/ui/mouse.h>
 #include <calcbase/ModuleViews.h>
 #include <corebase/WndUtil.h>
+#include <draw2d/CairoBackend.h>
+
+#include <cstdio>
 
 #include "DeskFixture.h"
 #include "DeskImages.h"
@@ -482,5 +485,84 @@ TEST_F(StripTest, HistoryEntriesOfTheSwitches) {
   EXPECT_EQ(64u, htLastShownView().moduleKey);
   EXPECT_EQ(storeys[1]->GetId(), htLastShownView().viewRef);
 }
+}  // namespace
+}  // namespace desktest
+
+namespace desktest {
+namespace {
+
+std::string Python(const std::string& script) {
+  std::string out;
+  if (FILE* p = ::popen(("/usr/bin/python3 -c '" + script + "' 2>&1").c_str(), "r")) {
+    char buf[512];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    ::pclose(p);
+  }
+  return out;
+}
+
+fs::path ReviewFolder() {
+  const fs::path folder = fs::current_path() / "deskapp-review";
+  fs::create_directories(folder);
+  return folder;
+}
+
+// The main window with a storey selected: two module tabs, the variants as
+// sub-tabs, a module button; read back by PIL, the current tab white and
+// the button column's gradient lighter at its top than at its foot.
+TEST_F(StripTest, MainWindowWithModuleViewsForReview) {
+  draw2d::InstallBackend();
+  static const AFX_STRING_ENTRY texts[] = {{40100, L"Rechnen\nBerechnen"}};
+  AfxRegisterStringTable(reinterpret_cast<HINSTANCE>(0x4183), texts, 1);
+  CMFCToolBarImages images;
+  images.SetImageSize(CSize(20, 20));
+  CBitmap cells;
+  ASSERT_TRUE(AfxCreateBitmap(cells, DrawIconStrip(2, 20, 0xFFFFFFFF)));
+  images.AddBitmap(cells);
+  CommandButtonRecord record{&images, 1, 40100, 1};
+  f->SendMessage(kMsgAddCommandButton, 0, reinterpret_cast<LPARAM>(&record));
+  Param(16).variants = {{L"Heizkörper", 16, RUNTIME_CLASS(CFixtureModuleView), false},
+                        {L"Rohrnetz", 16, RUNTIME_CLASS(CFixtureOtherView), false}};
+  Show(storeys[0], 16);
+  const fs::path png = ReviewFolder() / "main-module-views.png";
+  CString why;
+  ASSERT_TRUE(AfxSaveWindowPicture(f, CString(png.string().c_str()), &why)) << CStringA(why).GetString();
+  AfxUnregisterStringTable(reinterpret_cast<HINSTANCE>(0x4183));
+  CRect frame;
+  f->GetWindowRect(&frame);
+  CPoint tab = strip->CurrentTab()->rect.CenterPoint();
+  tab.y = strip->CurrentTab()->rect.top + 2;
+  strip->ClientToScreen(&tab);
+  const CRect view = strip->GetViewRect();
+  CPoint top(2, view.top + 1), foot(2, view.bottom - 2);
+  strip->ClientToScreen(&top);
+  strip->ClientToScreen(&foot);
+  auto px = [&](CPoint p) {
+    return "im.getpixel((" + std::to_string(p.x - frame.left) + "," + std::to_string(p.y - frame.top) + "))";
+  };
+  const std::string out =
+      Python("from PIL import Image; im = Image.open(\"" + png.string() + "\").convert(\"RGB\"); print(im.size, " +
+             px(tab) + ", sum(" + px(top) + ") > sum(" + px(foot) + "))");
+  EXPECT_EQ("(1590, 990) (255, 255, 255) True\n", out);
+}
+
+// The program selects a page and an element before its picture; an unknown
+// page fails with the pages it has.
+TEST_F(DeskTest, ProgramSelectsBeforeThePicture) {
+  const fs::path out = dir / "out";
+  const std::string base = std::string(DESKAPP_EXE) + " --out " + out.string() + " --picture sel.png ";
+  const std::string project = " " + std::string(DESKAPP_EXAMPLES) + "/Haus.pro";
+  ASSERT_EQ(0, std::system((base + "--select \"Gebäudestruktur=Gebäude\\\\Erdgeschoss\"" + project +
+                            " >/dev/null 2>&1").c_str()));
+  const std::string facts = Python("from PIL import Image; im = Image.open(\"" + (out / "sel.png").string() +
+                                   "\"); print(im.format, im.size)");
+  EXPECT_EQ("PNG (1590, 990)\n", facts);
+  const std::string log = ReadFile(out / "deskapp.log");
+  EXPECT_NE(std::string::npos, log.find("Bild des Hauptfensters: sel.png"));
+  const fs::path err = dir / "err.txt";
+  EXPECT_NE(0, std::system((base + "--select Keller" + project + " >/dev/null 2>" + err.string()).c_str()));
+  EXPECT_NE(std::string::npos, ReadFile(err).find("no workbench page Keller (Startseite, Gebäudestruktur"));
+}
+
 }  // namespace
 }  // namespace desktest
