@@ -11,6 +11,7 @@
 #include <afx/ui/driver.h>
 #include <base3d/TqmWrapper.h>
 #include <cadlink/CadLink.h>
+#include <calcbase/ModuleViews.h>
 #include <calcbase/VisualManager.h>
 #include <corebase/BetaCode.h>
 #include <corebase/Edition.h>
@@ -325,6 +326,7 @@ BOOL CVexaroHTApp::InitInstance() {
     m_frame->Workbench().AddModuleItem(&masterData);
   }
   deskhost::InitModules(Document()->Project());
+  htRunCallback(kHtCallbackBuildOutput);
   Step(30, L"Berechnungsmodule");
   m_frame->ShowOutputPane(m_showOutputPane != 0);
   Step(31, L"Ausgabeleiste");

@@ -148,6 +148,8 @@ CMainFrame::~CMainFrame() {
   try {
     if (m_beforeDestruction) m_beforeDestruction();
     ClearHistory();
+    htRegisterCallback(kHtCallbackBuildOutput, nullptr);
+    htRegisterModifiedHandler(nullptr);
     if (m_workbench.GetSafeHwnd()) m_workbench.DestroyWindow();
   } catch (const std::exception& e) {
     report(e.what(), __LINE__);
@@ -265,6 +267,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT) {
   ::SetWindowContextHelpId(m_moduleTabs.m_hWnd, 0xE9000000);
   m_pClient = &m_moduleTabs;
   m_moduleTabs.ShowView(RUNTIME_CLASS(CMainView), nullptr);
+  // 15: calcbase builds the output pane once the project's modules are known.
+  htRegisterCallback(kHtCallbackBuildOutput, [this] { m_outputPane.Build(*this); });
+  htRegisterModifiedHandler([this] {
+    if (CVexaroHTDoc* doc = m_app.Document()) doc->SetModifiedFlag();
+  });
   RecalcLayout();
   return 0;
 }
@@ -410,7 +417,12 @@ void CMainFrame::ShowWorkbench(bool show) {
   RecalcLayout();
 }
 
-void CMainFrame::ShowOutputPane(bool show) { m_moduleTabs.Asked(show ? L"OutputPane 1" : L"OutputPane 0"); }
+void CMainFrame::ShowOutputPane(bool show) {
+  m_moduleTabs.Asked(show ? L"OutputPane 1" : L"OutputPane 0");
+  if (!m_outputPane.GetSafeHwnd()) return;
+  m_outputPane.ShowWindow(show ? SW_SHOW : SW_HIDE);
+  RecalcLayout();
+}
 
 void CMainFrame::ChangeTabInfoCount(unsigned pageType, int by) { m_workbench.ChangeTabInfoCount(pageType, by > 0); }
 

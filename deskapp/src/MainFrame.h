@@ -13,6 +13,7 @@
 
 #include "FrameBars.h"
 #include "ModuleTabWnd.h"
+#include "OutputPane.h"
 #include "WorkBench.h"
 
 class CVexaroHTApp;
@@ -131,6 +132,7 @@ class CMainFrame : public CFrameWndEx {
   CHtMainToolBar& ToolBar() { return m_toolBar; }
   CvexaroSBar& StatusBar() { return m_statusBar; }
   CModuleTabWnd& ModuleTabs() { return m_moduleTabs; }
+  COutputPane& OutputPane() { return m_outputPane; }
   CWorkBenchBar& Workbench() { return m_workbench; }
   CImageList& ElementImages() { return m_elementImages; }
   const std::vector<int>& ControlImages() const { return m_controlImages; }
@@ -181,6 +183,7 @@ class CMainFrame : public CFrameWndEx {
   COrMenuBar m_menuBar;
   CHtMainToolBar m_toolBar;
   CModuleTabWnd m_moduleTabs;
+  COutputPane m_outputPane;
   CvexaroSBar m_statusBar;
   CImageList m_elementImages;
   std::vector<std::unique_ptr<HistoryEntry>> m_history;

@@ -746,6 +746,7 @@ CWnd* CModuleTabWnd::ShowView(CRuntimeClass* viewClass, CProElement* element) {
     if (CHtElementTree* tree = frame->Workbench().GetActiveTree()) tree->SelectById(0);
   }
   if (!fresh) CommitViewData(false);
+  if (frame) frame->OutputPane().BindRemarks(element, key);
   CRect rows;
   GetClientRect(&rows);
   rows.bottom = rows.top + 52;

@@ -373,13 +373,14 @@ void CErgebnissView::OnLButtonUp(UINT, CPoint) {
 
 // ---- protocol entries, kept and counted
 
-void CErgebnissView::AddEntry(std::unique_ptr<CAusgabePageHelper> entry) {
-  for (const auto& e : m_entries)
-    if (e->text == entry->text) return;
-  if (m_entries.size() >= kMaxEntries) m_entries.erase(m_entries.begin());
-  if (entry->kind == 0) ++m_errors;
-  if (entry->kind == 1) ++m_warnings;
-  m_entries.push_back(std::move(entry));
+bool ProtocolEntries::Add(std::unique_ptr<CAusgabePageHelper> entry) {
+  for (const auto& e : entries)
+    if (e->text == entry->text) return false;
+  if (entries.size() >= kMaxEntries) entries.erase(entries.begin());
+  if (entry->kind == 0) ++errors;
+  if (entry->kind == 1) ++warnings;
+  entries.push_back(std::move(entry));
+  return true;
 }
 
 LRESULT CErgebnissView::OnProtocolText(WPARAM wParam, LPARAM lParam) {
@@ -387,18 +388,18 @@ LRESULT CErgebnissView::OnProtocolText(WPARAM wParam, LPARAM lParam) {
   auto e = std::make_unique<CAusgabePageHelper>();
   e->text = reinterpret_cast<LPCTSTR>(lParam);
   e->kind = static_cast<int>(wParam);
-  AddEntry(std::move(e));
+  m_protocol.Add(std::move(e));
   return 0;
 }
 
 // The entry is taken over (freed when its text is already kept).
 LRESULT CErgebnissView::OnProtocolEntry(WPARAM, LPARAM lParam) {
-  if (lParam) AddEntry(std::unique_ptr<CAusgabePageHelper>(reinterpret_cast<CAusgabePageHelper*>(lParam)));
+  if (lParam) m_protocol.Add(std::unique_ptr<CAusgabePageHelper>(reinterpret_cast<CAusgabePageHelper*>(lParam)));
   return 0;
 }
 
 void CErgebnissView::OnClearProtocol() {
-  m_entries.clear();
-  m_errors = m_warnings = 0;
+  m_protocol.entries.clear();
+  m_protocol.errors = m_protocol.warnings = 0;
   Invalidate();
 }

@@ -33,6 +33,16 @@ constexpr UINT kMsgProtocolEntry = 0x04CB;
 constexpr UINT kMsgProtocolNothing = 0x04CA;
 constexpr UINT kCmdClearProtocol = 12144;
 
+// Protocol entries as a view keeps them: each text once, at most 512 (the
+// oldest dropped), errors and warnings counted.
+struct ProtocolEntries {
+  std::vector<std::unique_ptr<CAusgabePageHelper>> entries;
+  int errors = 0, warnings = 0;
+  // False (the entry freed) when its text is already kept.
+  bool Add(std::unique_ptr<CAusgabePageHelper> entry);
+  void Clear() { entries.clear(); }
+};
+
 class CErgebnissView : public CWnd {
   DECLARE_DYNCREATE(CErgebnissView)
  public:
@@ -69,9 +79,9 @@ class CErgebnissView : public CWnd {
   void SetVerticalPosition(int pos);
   // The report's rectangle: the width at most 900, A4 proportions.
   CRect ReportRect() const;
-  int ErrorCount() const { return m_errors; }
-  int WarningCount() const { return m_warnings; }
-  const std::vector<std::unique_ptr<CAusgabePageHelper>>& Entries() const { return m_entries; }
+  int ErrorCount() const { return m_protocol.errors; }
+  int WarningCount() const { return m_protocol.warnings; }
+  const std::vector<std::unique_ptr<CAusgabePageHelper>>& Entries() const { return m_protocol.entries; }
   // The text shortened with "..." until it fits the width.
   static CString Shorten(CDC& dc, const CString& text, int width);
 
@@ -98,7 +108,6 @@ class CErgebnissView : public CWnd {
   void UpdateScrollBars();
   void Draw(CDC& dc);
   void MeasureLine(CDC& dc);
-  void AddEntry(std::unique_ptr<CAusgabePageHelper> entry);
 
   const CStringList* m_text = nullptr;
   const CStringList* m_left = nullptr;
@@ -112,8 +121,7 @@ class CErgebnissView : public CWnd {
   int m_vpos = 0, m_vmax = 128;
   int m_dragging = 0;
   int m_dragX = 0;
-  std::vector<std::unique_ptr<CAusgabePageHelper>> m_entries;
-  int m_errors = 0, m_warnings = 0;
+  ProtocolEntries m_protocol;
 
  public:
   // The width of the vertical and the height of the horizontal scroll bar.

@@ -8,6 +8,7 @@
 #include <tuple>
 
 namespace {
+std::map<unsigned, unsigned>& OutputFlags();
 struct VariantKey {
   unsigned moduleKey;
   int elementType;
@@ -92,6 +93,7 @@ void htClearModuleViews() {
   g_requestedKey = 0;
   g_shown = {};
   g_guardMessage.Empty();
+  OutputFlags().clear();
 }
 
 void htUpdateModuleState() { ++g_updates; }
@@ -226,3 +228,70 @@ void CModuleSubTabButton::Draw(CDC* pDC, bool hot) const {
   pDC->SetTextColor(IsEnabled() ? RGB(0, 0, 0) : RGB(128, 128, 128));
   pDC->DrawText(m_label, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
+
+// ---- output
+
+namespace {
+std::map<unsigned, unsigned>& OutputFlags() {
+  static std::map<unsigned, unsigned> f;
+  return f;
+}
+}  // namespace
+namespace {
+std::map<int, std::function<void()>>& Callbacks() {
+  static std::map<int, std::function<void()>> c;
+  return c;
+}
+CWnd* g_outputPane = nullptr;
+std::function<void()> g_modified;
+}  // namespace
+
+void htSetOutputFlags(unsigned moduleKey, unsigned flags) {
+  if (flags)
+    OutputFlags()[moduleKey] = flags;
+  else
+    OutputFlags().erase(moduleKey);
+}
+
+unsigned htGetOutputFlags(unsigned moduleKey) {
+  auto it = OutputFlags().find(moduleKey);
+  return it == OutputFlags().end() ? 0 : it->second;
+}
+
+void htRegisterOutputPane(CWnd* pane) { g_outputPane = pane; }
+CWnd* htGetOutputPane() { return g_outputPane; }
+
+void htRegisterCallback(int kind, std::function<void()> callback) {
+  if (callback)
+    Callbacks()[kind] = std::move(callback);
+  else
+    Callbacks().erase(kind);
+}
+
+void htRunCallback(int kind) {
+  auto it = Callbacks().find(kind);
+  if (it != Callbacks().end()) {
+    const std::function<void()> run = it->second;
+    run();
+  }
+}
+
+CString htGetRemark(const CProElement* element) {
+  return element ? element->Data().GetStrLeafValue(nullptr, L"Bemerkung") : CString();
+}
+
+void htSetRemark(CProElement* element, const CString& remark) {
+  if (!element) return;
+  element->Data().AddLeaf(L"Bemerkung", remark, true);
+}
+
+bool htStandsForProject(int type) {
+  static const int types[] = {0, 4500, 4501, 4502, 4504, 4506, 4509, 4516, 4518, 6000};
+  return std::find(std::begin(types), std::end(types), type) != std::end(types);
+}
+
+void htSetProjectModified() {
+  if (g_modified) g_modified();
+}
+
+void htRegisterModifiedHandler(std::function<void()> handler) { g_modified = std::move(handler); }

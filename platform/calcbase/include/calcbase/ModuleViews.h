@@ -35,6 +35,8 @@ class HT_API CHtElementModuleData {
   int includeState = 1;
   // The question asked while undecided.
   CString question;
+  // The remark of the module's data node.
+  CString remark;
   int refreshCount = 0;
   void SetIncludeState(int state) { includeState = state; }
   void Refresh() { ++refreshCount; }
@@ -176,3 +178,28 @@ struct HT_API CAusgabePageHelper {
   int lines = 1;
   bool selected = false;
 };
+
+// The four output flags of a module item: which tabs of the output pane the
+// module uses.
+constexpr unsigned kHtOutputProtocol = 1, kHtOutputResults = 2, kHtOutputRemarks = 4, kHtOutputHelp = 8;
+HT_API void htSetOutputFlags(unsigned moduleKey, unsigned flags);
+HT_API unsigned htGetOutputFlags(unsigned moduleKey);
+// The program's output pane (null: none).
+HT_API void htRegisterOutputPane(CWnd* pane);
+HT_API CWnd* htGetOutputPane();
+// Callbacks the desktop registers by kind (2: build the output pane once the
+// project's modules are known); running a kind without one does nothing.
+constexpr int kHtCallbackBuildOutput = 2;
+HT_API void htRegisterCallback(int kind, std::function<void()> callback);
+HT_API void htRunCallback(int kind);
+
+// Remarks: of an element (the project is its root element) and of an
+// element's module data.
+HT_API CString htGetRemark(const CProElement* element);
+HT_API void htSetRemark(CProElement* element, const CString& remark);
+// Element types that stand for the project in the remarks.
+HT_API bool htStandsForProject(int elementType);
+// The project's modified mark, as calcbase sets it; the desktop's document
+// registers what marks it.
+HT_API void htSetProjectModified();
+HT_API void htRegisterModifiedHandler(std::function<void()> handler);
