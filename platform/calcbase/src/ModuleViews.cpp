@@ -94,6 +94,7 @@ void htClearModuleViews() {
   g_shown = {};
   g_guardMessage.Empty();
   OutputFlags().clear();
+  htSetViewCaptions({});
 }
 
 void htUpdateModuleState() { ++g_updates; }
@@ -295,3 +296,55 @@ void htSetProjectModified() {
 }
 
 void htRegisterModifiedHandler(std::function<void()> handler) { g_modified = std::move(handler); }
+
+// ---- project fields
+
+namespace {
+const wchar_t* const kFieldKeys[] = {L"ProjektNr", L"EDVNr", L"Datum", L"Bemerkungen"};
+const wchar_t* const kAddressKeys[] = {L"Name",    L"LKZ", L"PLZ",   L"Ort",           L"Strasse",
+                                       L"Telefon", L"Fax", L"EMail", L"Sachbearbeiter"};
+std::vector<CString> g_captions;
+
+CNode* ProjectData() { return htGlobalData.project ? &htGlobalData.project->Root().Data() : nullptr; }
+
+CNode* AddressNode(int record, bool make) {
+  CNode* data = ProjectData();
+  if (!data || record < 0 || record >= kHtAddressRecords) return nullptr;
+  CString name;
+  name.Format(L"Adresse%d", record);
+  CNode* node = data->FindChild(name);
+  if (!node && make) node = data->AddChild(name);
+  return node;
+}
+}  // namespace
+
+CString htGetProjectField(HtProjectField field) {
+  CNode* data = ProjectData();
+  return data ? data->GetStrLeafValue(nullptr, kFieldKeys[static_cast<int>(field)]) : CString();
+}
+
+void htSetProjectField(HtProjectField field, const CString& text) {
+  if (CNode* data = ProjectData()) data->AddLeaf(kFieldKeys[static_cast<int>(field)], text, true);
+}
+
+CString htGetAddressField(int record, int field) {
+  CNode* node = field >= 0 && field < kHtAddressFields ? AddressNode(record, false) : nullptr;
+  return node ? node->GetStrLeafValue(nullptr, kAddressKeys[field]) : CString();
+}
+
+void htSetAddressField(int record, int field, const CString& text) {
+  if (field < 0 || field >= kHtAddressFields) return;
+  if (CNode* node = AddressNode(record, true)) node->AddLeaf(kAddressKeys[field], text, true);
+}
+
+bool htGetProjectAdministration() {
+  CNode* data = ProjectData();
+  return data && data->GetIntLeafValue(nullptr, L"Projektverwaltung") != 0;
+}
+
+void htSetProjectAdministration(bool on) {
+  if (CNode* data = ProjectData()) data->AddLeaf(L"Projektverwaltung", on ? 1 : 0, true);
+}
+
+void htSetViewCaptions(const std::vector<CString>& lines) { g_captions = lines; }
+std::vector<CString> htGetViewCaptions() { return g_captions; }

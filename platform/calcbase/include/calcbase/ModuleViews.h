@@ -203,3 +203,22 @@ HT_API bool htStandsForProject(int elementType);
 // registers what marks it.
 HT_API void htSetProjectModified();
 HT_API void htRegisterModifiedHandler(std::function<void()> handler);
+
+// ---- the project's own fields (kept in the project root's data)
+
+enum class HtProjectField { Number, EdpNumber, Date, Remarks };
+// The fields of the current project; empty without one.
+HT_API CString htGetProjectField(HtProjectField field);
+HT_API void htSetProjectField(HtProjectField field, const CString& text);
+// Five address records (0 project, 1 company, 2 client, 3 architect,
+// 4 planner) of nine texts: name, country code, postcode, town, street,
+// telephone, fax, e-mail, person in charge.
+constexpr int kHtAddressRecords = 5, kHtAddressFields = 9;
+HT_API CString htGetAddressField(int record, int field);
+HT_API void htSetAddressField(int record, int field, const CString& text);
+// Whether an outside project administration manages the addresses.
+HT_API bool htGetProjectAdministration();
+HT_API void htSetProjectAdministration(bool on);
+// The caption list of the view area.
+HT_API void htSetViewCaptions(const std::vector<CString>& lines);
+HT_API std::vector<CString> htGetViewCaptions();
