@@ -121,6 +121,7 @@ BOOL CProjektView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
   ::MapDialogRect(nullptr, &dateRect);
   m_date.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, dateRect, this, kIdDate);
   m_tabs.SubclassDlgItem(kIdAddressTabs, this);
+  OnInitialUpdate();  // the tabs, now that the controls are all there
   AddResizeControl(kIdRemarks, 8);
   m_loading = true;
   RefreshAddress();
@@ -169,7 +170,7 @@ void CProjektView::DoDataExchange(CDataExchange* pDX) {
     RefreshAddress();
     PublishCaption();
   }
-  DDX_DateTimeCtrl(pDX, kIdDate, m_dateValue);
+  if (m_date.GetSafeHwnd()) DDX_DateTimeCtrl(pDX, kIdDate, m_dateValue);
   DDX_Text(pDX, kIdNumber, m_number);
   DDX_Text(pDX, kIdEdp, m_edp);
   m_loading = false;
