@@ -125,8 +125,7 @@ DeskOptions ParseDeskOptions(const std::vector<CString>& arguments) {
     o.usageError = L"--calculate knows only potable, not " + o.calculate;
   if (o.usageError.IsEmpty() && !o.picture.IsEmpty() && o.picture.Right(4).CompareNoCase(L".png") != 0)
     o.usageError = L"--picture needs a .png file, not " + o.picture;
-  if (o.usageError.IsEmpty() && !o.select.IsEmpty() && o.picture.IsEmpty())
-    o.usageError = L"--select needs --picture";
+  if (o.usageError.IsEmpty() && !o.select.IsEmpty() && o.picture.IsEmpty()) o.usageError = L"--select needs --picture";
   if (o.usageError.IsEmpty() && !o.calculate.IsEmpty() && o.drawing.IsEmpty())
     o.usageError = L"--calculate needs --drawing";
   return o;

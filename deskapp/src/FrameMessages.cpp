@@ -143,10 +143,22 @@ void CMainFrame::ShowModulesForElement(CProElement* element) {
     if (!m_moduleTabs.ShowView(RUNTIME_CLASS(CNoView), element)) htGlobalData.currentElementId = shownBefore;
     return;
   }
-  if (!m_moduleTabs.ShowElementView(entries, chosen, element)) htGlobalData.currentElementId = shownBefore;
+  if (!m_moduleTabs.ShowElementView(entries, chosen, element)) {
+    htGlobalData.currentElementId = shownBefore;
+    return;
+  }
+  // An out-of-date building element shown for one of these modules is
+  // recalculated first.
+  const bool recalculate = !htElementStateOk(element) && chosen != entries.front() && element->GetId() != shownBefore &&
+                           element->GetType() == 0 && !(htGlobalData.options[0] & (1u << 27)) &&
+                           (selected == 32 || selected == 64 || selected == 80);
+  if (recalculate) {
+    htRecalculate(0);
+    m_moduleTabs.CommitViewData(false);
+  }
 }
 
-void CMainFrame::GoToElementControl(const NavigationRecord& record) {
+void CMainFrame::GoToElementControl(const NavigationRecord& record, LPARAM forView) {
   m_moduleTabs.m_moduleSelection = record.moduleSelection;
   CProElement* element = htFindElement(record.elementId);
   if (!element && record.elementId == 0 && htGlobalData.project)
@@ -161,7 +173,7 @@ void CMainFrame::GoToElementControl(const NavigationRecord& record) {
       control->SendMessage(EM_SETSEL, 0, -1);
       control->SendMessage(0x00B7 /* EM_SCROLLCARET */, 0, 0);
     }
-  view->SendMessage(kMsgGoToElementControl, 0, reinterpret_cast<LPARAM>(&record));
+  view->SendMessage(kMsgGoToElementControl, 0, forView ? forView : reinterpret_cast<LPARAM>(&record));
 }
 
 // ---- view history

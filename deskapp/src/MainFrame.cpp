@@ -408,9 +408,7 @@ void CMainFrame::RelabelStructureMenus() {
   }
 }
 
-bool CMainFrame::CheckViewData(bool save) {
-  return m_moduleTabs.CommitViewData(save);
-}
+bool CMainFrame::CheckViewData(bool save) { return m_moduleTabs.CommitViewData(save); }
 
 void CMainFrame::ShowWorkbench(bool show) {
   m_workbench.ShowWindow(show ? SW_SHOW : SW_HIDE);

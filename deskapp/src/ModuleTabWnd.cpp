@@ -95,8 +95,8 @@ END_MESSAGE_MAP()
 
 CModuleTabWnd::CModuleTabWnd() {
   const int fallback = MinColumnWidth();
-  m_columnWidth = AfxGetApp() ? static_cast<int>(AfxGetApp()->GetProfileInt(L"Settings", kColumnEntry, fallback))
-                              : fallback;
+  m_columnWidth =
+      AfxGetApp() ? static_cast<int>(AfxGetApp()->GetProfileInt(L"Settings", kColumnEntry, fallback)) : fallback;
   m_maxColumnWidth = MinColumnWidth();
 }
 
@@ -292,7 +292,8 @@ void CModuleTabWnd::RebuildModuleTabs(const std::vector<CHtModuleItem*>& given) 
     x += size.cx;
     m_tabs.push_back(std::move(tab));
   }
-  if (m_currentTab && std::none_of(m_tabs.begin(), m_tabs.end(), [&](const auto& t) { return t.get() == m_currentTab; }))
+  if (m_currentTab &&
+      std::none_of(m_tabs.begin(), m_tabs.end(), [&](const auto& t) { return t.get() == m_currentTab; }))
     m_currentTab = nullptr;
   m_hotTab = nullptr;
 }
@@ -406,7 +407,8 @@ void CModuleTabWnd::OnPaint() {
   }
   CMFCToolBarButton& activation = *m_fixedButtons[0];
   if (!(activation.m_nStyle & kButtonDisabled) && activation.IsVisible())
-    activation.OnDraw(&dc, activation.Rect(), &m_images, TRUE, FALSE, m_hotButton == static_cast<int>(m_moduleButtons.size()));
+    activation.OnDraw(&dc, activation.Rect(), &m_images, TRUE, FALSE,
+                      m_hotButton == static_cast<int>(m_moduleButtons.size()));
   const bool mainView = m_pActiveView && m_pActiveView->IsKindOf(RUNTIME_CLASS(CMainView));
   const CRect view = GetViewRect();
   if (!m_hideColumn && !mainView) {
@@ -601,7 +603,8 @@ DWORD CModuleTabWnd::ContextHelpId(CPoint p) const {
   const int column = m_hideColumn ? 0 : ColumnWidth();
   const CRect view = GetViewRect();
   if (p.x >= column || p.y < view.top) {
-    const DWORD base = m_pActiveView && m_pActiveView->GetSafeHwnd() ? ::GetWindowContextHelpId(m_pActiveView->m_hWnd) : 0;
+    const DWORD base =
+        m_pActiveView && m_pActiveView->GetSafeHwnd() ? ::GetWindowContextHelpId(m_pActiveView->m_hWnd) : 0;
     const int b = ButtonAt(p);
     if (b == static_cast<int>(m_moduleButtons.size())) return base + 3;
     if (b >= 0) return base + Button(b)->m_nID;
@@ -786,8 +789,8 @@ CWnd* CModuleTabWnd::ShowElementView(const std::vector<CProEleViewParam*>&, CPro
   m_param = chosen;
   CMFCToolBarButton& activation = *m_fixedButtons[0];
   activation.SetVisible(chosen->allowSwitch);
-  activation.m_nStyle = chosen->allowSwitch ? (activation.m_nStyle & ~kButtonDisabled)
-                                            : (activation.m_nStyle | kButtonDisabled);
+  activation.m_nStyle =
+      chosen->allowSwitch ? (activation.m_nStyle & ~kButtonDisabled) : (activation.m_nStyle | kButtonDisabled);
   if (!chosen->variants.empty() && m_moduleSelection >= 0 &&
       m_moduleSelection < static_cast<int>(chosen->variants.size())) {
     htSetCurrentVariant(*chosen, element, m_moduleSelection);
@@ -907,7 +910,8 @@ void CModuleTabWnd::SwitchActivation() {
   htRefreshProjectModules();
   SetActivationState(state == 1 ? 1 : 0);
   if (CWnd* main = AfxGetMainWnd())
-    main->PostMessage(kMsgShowModulesForElement, 0, reinterpret_cast<LPARAM>(htFindElement(htGlobalData.currentElementId)));
+    main->PostMessage(kMsgShowModulesForElement, 0,
+                      reinterpret_cast<LPARAM>(htFindElement(htGlobalData.currentElementId)));
   Invalidate(FALSE);
 }
 

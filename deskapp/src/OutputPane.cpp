@@ -67,8 +67,7 @@ int CBemerkungView::OnCreate(LPCREATESTRUCT) {
   m_font.CreateFontIndirect(&lf);
   CRect client;
   GetClientRect(&client);
-  if (!m_box.Create(WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, client, this,
-                    kRemarksBoxId))
+  if (!m_box.Create(WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, client, this, kRemarksBoxId))
     return -1;
   m_box.SetFont(&m_font);
   ::SetWindowContextHelpId(m_hWnd, 0xFFFF0000);
@@ -187,15 +186,18 @@ bool COutputPane::Build(CFrameWndEx& frame) {
   };
   if (flags & kHtOutputProtocol) {
     m_protocol = std::make_unique<CProtocolPlaceholder>();
-    if (m_protocol->Create(nullptr, nullptr, style, area, &m_tabs, kProtocolTabId)) add(*m_protocol, kProtocolTabId, L"Protokoll");
+    if (m_protocol->Create(nullptr, nullptr, style, area, &m_tabs, kProtocolTabId))
+      add(*m_protocol, kProtocolTabId, L"Protokoll");
   }
   if (flags & kHtOutputResults) {
     m_results = std::make_unique<CErgebnissView>();
-    if (m_results->Create(nullptr, nullptr, style, area, &m_tabs, kResultsTabId)) add(*m_results, kResultsTabId, L"Ergebnisse");
+    if (m_results->Create(nullptr, nullptr, style, area, &m_tabs, kResultsTabId))
+      add(*m_results, kResultsTabId, L"Ergebnisse");
   }
   if (flags & kHtOutputRemarks) {
     m_remarks = std::make_unique<CBemerkungView>();
-    if (m_remarks->Create(nullptr, nullptr, style, area, &m_tabs, kRemarksTabId)) add(*m_remarks, kRemarksTabId, L"Bemerkungen");
+    if (m_remarks->Create(nullptr, nullptr, style, area, &m_tabs, kRemarksTabId))
+      add(*m_remarks, kRemarksTabId, L"Bemerkungen");
   }
   if (flags & kHtOutputHelp) {
     m_help = std::make_unique<CHtmlView>();
@@ -252,7 +254,8 @@ void COutputPane::OutputCommand(UINT code, LPARAM a) {
     case 3: m_tabs.SetActiveTab(static_cast<int>(a)); break;
     case 4:
       m_tabs.SetActiveTab(0);
-      if (m_protocol) m_protocol->Mark(a ? CString(reinterpret_cast<LPCTSTR>(a)) : DeskText(L"Projekt wird geprüft..."));
+      if (m_protocol)
+        m_protocol->Mark(a ? CString(reinterpret_cast<LPCTSTR>(a)) : DeskText(L"Projekt wird geprüft..."));
       break;
     case 5:
       if (m_protocol) m_protocol->Mark(a ? CString(reinterpret_cast<LPCTSTR>(a)) : DeskText(L"...Prüfung beendet"));
@@ -270,7 +273,9 @@ void COutputPane::OutputCommand(UINT code, LPARAM a) {
     case 12:
     case 13:
       if (m_protocol && a)
-        *reinterpret_cast<int*>(a) = code == 11 ? m_protocol->protocol.errors : code == 12 ? m_protocol->protocol.warnings : 0;
+        *reinterpret_cast<int*>(a) = code == 11   ? m_protocol->protocol.errors
+                                     : code == 12 ? m_protocol->protocol.warnings
+                                                  : 0;
       break;
     default: break;
   }

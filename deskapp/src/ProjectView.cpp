@@ -18,9 +18,10 @@
 #endif
 
 namespace {
+constexpr UINT kIdEdpLabel = 1069;
 // The address boxes in the order of the record's nine texts.
-const UINT kAddressIds[kHtAddressFields] = {kIdName, kIdCountry, kIdPostcode, kIdTown, kIdStreet,
-                                            kIdPhone, kIdFax, kIdMail, kIdPerson};
+const UINT kAddressIds[kHtAddressFields] = {kIdName,  kIdCountry, kIdPostcode, kIdTown,  kIdStreet,
+                                            kIdPhone, kIdFax,     kIdMail,     kIdPerson};
 int AddressFieldOf(UINT id) {
   for (int i = 0; i < kHtAddressFields; ++i)
     if (kAddressIds[i] == id) return i;
@@ -93,7 +94,7 @@ void CProjektView::RegisterTemplate() {
   if (AfxFindDialogTemplate(kProjectFormTemplate)) return;
   CDialogTemplate t(kProjectFormTemplate, L"", 400, 260);
   t.LText(0xFFFF, L"Projekt-Nr.", CRect(7, 9, 60, 17)).EditText(kIdNumber, CRect(62, 7, 180, 19));
-  t.LText(0xFFFF, L"EDV-Nr", CRect(190, 9, 230, 17), 0).EditText(kIdEdp, CRect(232, 7, 300, 19));
+  t.LText(kIdEdpLabel, L"EDV-Nr", CRect(190, 9, 230, 17), 0).EditText(kIdEdp, CRect(232, 7, 300, 19));
   t.LText(0xFFFF, L"Datum", CRect(7, 25, 60, 33)).PushButton(kIdAddressBook, L"Adressbuch", CRect(232, 23, 300, 37));
   t.Tab(kIdAddressTabs, CRect(7, 42, 393, 56));
   t.LText(0xFFFF, L"Bezeichnung", CRect(7, 62, 60, 70))
@@ -116,7 +117,8 @@ BOOL CProjektView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
                           CWnd* pParentWnd, UINT nID, void* pContext) {
   RegisterTemplate();
   if (!CVxformView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext)) return FALSE;
-  if (CWnd* edp = GetDlgItem(kIdEdp)) edp->ShowWindow(SW_HIDE);
+  for (UINT hidden : {kIdEdp, kIdEdpLabel})
+    if (CWnd* w = GetDlgItem(hidden)) w->ShowWindow(SW_HIDE);
   CRect dateRect(62, 23, 180, 35);
   ::MapDialogRect(nullptr, &dateRect);
   m_date.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, dateRect, this, kIdDate);
@@ -155,7 +157,8 @@ void CProjektView::OnInitialUpdate() {
     int i = 0;
     for (const wchar_t* label : {L"Projekt", L"Firma", L"Bauherr", L"Architekt", L"Planer"})
       m_tabs.InsertItem(i++, DeskText(label));
-    const bool plainTabs = Edition::Is(L"TessaplanSmart") || CLocalizer::instance()->GetVersionName() == L"DremloRidazo";
+    const bool plainTabs =
+        Edition::Is(L"TessaplanSmart") || CLocalizer::instance()->GetVersionName() == L"DremloRidazo";
     if (!plainTabs) m_tabs.ModifyStyle(0, TCS_BUTTONS | TCS_FLATBUTTONS);
   }
 }

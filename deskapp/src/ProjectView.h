@@ -9,9 +9,9 @@
 #include "Views.h"
 
 constexpr UINT kProjectFormTemplate = 4028;
-constexpr UINT kIdNumber = 1073, kIdEdp = 1068, kIdDate = 1070, kIdAddressBook = 1016, kIdName = 1100,
-               kIdStreet = 1101, kIdCountry = 1102, kIdPostcode = 1103, kIdTown = 1104, kIdPhone = 1105,
-               kIdFax = 1106, kIdMail = 1108, kIdPerson = 1109, kIdRemarks = 1078, kIdAddressTabs = 1046;
+constexpr UINT kIdNumber = 1073, kIdEdp = 1068, kIdDate = 1070, kIdAddressBook = 1016, kIdName = 1100, kIdStreet = 1101,
+               kIdCountry = 1102, kIdPostcode = 1103, kIdTown = 1104, kIdPhone = 1105, kIdFax = 1106, kIdMail = 1108,
+               kIdPerson = 1109, kIdRemarks = 1078, kIdAddressTabs = 1046;
 constexpr UINT kMsgViewHelpPage = 0x0597;
 
 // The answer record of 0x0597.

@@ -157,7 +157,8 @@ void CErgebnissView::UpdateScrollBars() {
     m_vmax = std::max(0, RowCount() - fit);
     int widest = 0;
     if (m_text)
-      for (POSITION p = m_text->GetHeadPosition(); p;) widest = std::max(widest, ExpandTabs(m_text->GetNext(p)).GetLength());
+      for (POSITION p = m_text->GetHeadPosition(); p;)
+        widest = std::max(widest, ExpandTabs(m_text->GetNext(p)).GetLength());
     m_hmax = m_text ? widest : 0;
   }
   m_vpos = std::clamp(m_vpos, 0, m_vmax);
@@ -243,7 +244,7 @@ std::vector<int> CErgebnissView::SeparatorLines() const {
 }
 
 std::vector<CErgebnissView::Piece> CErgebnissView::TableRow(CDC& dc, const CString& left, const CString& right,
-                                                          int y) const {
+                                                            int y) const {
   CRect client(0, 0, 0, 0);
   if (GetSafeHwnd()) GetClientRect(&client);
   const int w = client.Width(), h = m_hoffset, lh = std::max(1, m_lineHeight);

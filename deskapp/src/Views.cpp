@@ -22,8 +22,7 @@ constexpr size_t kHistoryMax = 10;
 bool InsideInstallation(const CString& target) {
   if (htGlobalData.installFolder.IsEmpty() || target.IsEmpty()) return false;
   std::error_code ec;
-  const std::filesystem::path root =
-      std::filesystem::weakly_canonical(AfxNativePath(htGlobalData.installFolder), ec);
+  const std::filesystem::path root = std::filesystem::weakly_canonical(AfxNativePath(htGlobalData.installFolder), ec);
   if (ec) return false;
   const std::filesystem::path file = std::filesystem::weakly_canonical(AfxNativePath(target), ec);
   if (ec || !std::filesystem::is_regular_file(file, ec)) return false;
@@ -112,8 +111,8 @@ void CStartView::OnDocumentComplete(LPCTSTR lpszURL) {
     if (h->title == title && h->address == address) return;
   if (fromHistory) return;
   if (m_history.size() >= kHistoryMax) m_history.pop_back();
-  m_history.insert(m_history.begin(),
-                   std::make_unique<CHistoryObj>(CHistoryObj{title, address, 0x1000 + static_cast<int>(m_history.size())}));
+  m_history.insert(m_history.begin(), std::make_unique<CHistoryObj>(
+                                          CHistoryObj{title, address, 0x1000 + static_cast<int>(m_history.size())}));
   m_historyPos = 0;
 }
 
@@ -127,14 +126,13 @@ void CStartView::GoTo(int position) {
 void CStartView::OnBack() { GoTo(m_historyPos + 1); }
 void CStartView::OnForward() { GoTo(m_historyPos - 1); }
 
-void CStartView::OnUpdateBack(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(m_historyPos < static_cast<int>(m_history.size()) - 1);
-}
+void CStartView::OnUpdateBack(CCmdUI* pCmdUI) { pCmdUI->Enable(m_historyPos < static_cast<int>(m_history.size()) - 1); }
 void CStartView::OnUpdateForward(CCmdUI* pCmdUI) { pCmdUI->Enable(m_historyPos > 0); }
 
 void CStartView::OnHome() {
-  const CString site = AfxGetApp() ? AfxGetApp()->GetProfileString(L"Settings", L"MakerWebSite", L"https://www.vexaro.de/")
-                                   : CString(L"https://www.vexaro.de/");
+  const CString site = AfxGetApp()
+                           ? AfxGetApp()->GetProfileString(L"Settings", L"MakerWebSite", L"https://www.vexaro.de/")
+                           : CString(L"https://www.vexaro.de/");
   AfxGetUserInteractionDriver()->OpenWrittenFile(site, CString());
 }
 
@@ -153,8 +151,8 @@ ON_WM_SIZE()
 ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-BOOL CMainView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                       CWnd* pParentWnd, UINT nID, void* pContext) {
+BOOL CMainView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       UINT nID, void* pContext) {
   if (!CVxformView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext)) return FALSE;
   CRect client;
   GetClientRect(&client);

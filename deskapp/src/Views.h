@@ -20,11 +20,11 @@ constexpr UINT kStartPageId = 59650;
 constexpr UINT kCmdFromDrawing = 32791;
 
 // The view answers the messages common to the desktop's form views.
-#define VX_COMMON_VIEW_MESSAGES()                                     \
-  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }                    \
-  afx_msg LRESULT OnHelp(WPARAM, LPARAM) { return TRUE; }             \
-  afx_msg LRESULT OnMouseActivate(WPARAM, LPARAM lParam) {            \
-    return HIWORD(lParam) == 0 ? MA_NOACTIVATEANDEAT : MA_ACTIVATE;     \
+#define VX_COMMON_VIEW_MESSAGES()                                   \
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }                  \
+  afx_msg LRESULT OnHelp(WPARAM, LPARAM) { return TRUE; }           \
+  afx_msg LRESULT OnMouseActivate(WPARAM, LPARAM lParam) {          \
+    return HIWORD(lParam) == 0 ? MA_NOACTIVATEANDEAT : MA_ACTIVATE; \
   }
 
 // The start page.

@@ -10,6 +10,7 @@
 #include "DeskFixture.h"
 #include "DeskImages.h"
 #include "MainFrame.h"
+#include "ProjectView.h"
 #include "ViewFixture.h"
 
 desktest::ViewBehaviour CFixtureModuleView::behaviour;
@@ -240,7 +241,6 @@ TEST_F(StripTest, SplitterBoundsAndTheStoredWidth) {
   }
 }
 
-
 class ButtonTest : public StripTest {
  protected:
   void SetUp() override {
@@ -407,8 +407,11 @@ TEST_F(StripTest, ActivationSwitchAndItsToolTip) {
     int after;
     UINT command;
   };
-  const Case cases[] = {{1, 0, 0, kCmdInclude}, {0, 0, 1, kCmdExclude}, {2, IDCANCEL, 2, kCmdToggle},
-                        {2, IDYES, 1, kCmdExclude}, {2, IDNO, 0, kCmdInclude}};
+  const Case cases[] = {{1, 0, 0, kCmdInclude},
+                        {0, 0, 1, kCmdExclude},
+                        {2, IDCANCEL, 2, kCmdToggle},
+                        {2, IDYES, 1, kCmdExclude},
+                        {2, IDNO, 0, kCmdInclude}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before * 10 + c.answer);
     CScriptedDriver driver;
@@ -463,7 +466,8 @@ TEST_F(StripTest, DisabledViewLink) {
   EXPECT_EQ(0, d.includeState);
   view->SendMessage(WM_MOUSEMOVE, 0, At(link.left + 2, link.top + 2));
   EXPECT_TRUE(view->IsHovering());
-  EXPECT_EQ(1, view->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(view->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+  EXPECT_EQ(
+      1, view->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(view->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
   EXPECT_EQ(CString(L"#32649"), AfxGetCursorName(::GetCursor()));
   view->SendMessage(WM_LBUTTONDOWN, 0, At(link.left + 2, link.top + 2));
   EXPECT_EQ(1, d.includeState);
@@ -552,8 +556,9 @@ TEST_F(DeskTest, ProgramSelectsBeforeThePicture) {
   const fs::path out = dir / "out";
   const std::string base = std::string(DESKAPP_EXE) + " --out " + out.string() + " --picture sel.png ";
   const std::string project = " " + std::string(DESKAPP_EXAMPLES) + "/Haus.pro";
-  ASSERT_EQ(0, std::system((base + "--select \"Gebäudestruktur=Gebäude\\\\Erdgeschoss\"" + project +
-                            " >/dev/null 2>&1").c_str()));
+  ASSERT_EQ(0,
+            std::system(
+                (base + "--select \"Gebäudestruktur=Gebäude\\\\Erdgeschoss\"" + project + " >/dev/null 2>&1").c_str()));
   const std::string facts = Python("from PIL import Image; im = Image.open(\"" + (out / "sel.png").string() +
                                    "\"); print(im.format, im.size)");
   EXPECT_EQ("PNG (1590, 990)\n", facts);
@@ -562,6 +567,101 @@ TEST_F(DeskTest, ProgramSelectsBeforeThePicture) {
   const fs::path err = dir / "err.txt";
   EXPECT_NE(0, std::system((base + "--select Keller" + project + " >/dev/null 2>" + err.string()).c_str()));
   EXPECT_NE(std::string::npos, ReadFile(err).find("no workbench page Keller (Startseite, Gebäudestruktur"));
+}
+
+}  // namespace
+}  // namespace desktest
+
+namespace desktest {
+namespace {
+
+// Queries of the module routing about the views: the module shown (1729),
+// the view parameter's object of an element (1732), the sub-tabs rebuilt
+// (1738) and the current element (1740).
+TEST_F(StripTest, QueriesAboutTheViews) {
+  CVexaroHTApp& app = s->app;
+  unsigned key = 99;
+  EXPECT_FALSE(app.OnCmdMsg(1729, 0, &key, nullptr));
+  EXPECT_EQ(0u, key);
+  CProElement* shown = reinterpret_cast<CProElement*>(1);
+  EXPECT_TRUE(app.OnCmdMsg(1740, 0, &shown, nullptr));
+  EXPECT_EQ(nullptr, shown);
+  void* object = reinterpret_cast<void*>(1);
+  EXPECT_TRUE(app.OnCmdMsg(1732, static_cast<int>(storeys[1]->GetId()), &object, nullptr));
+  EXPECT_EQ(nullptr, object);
+  CHtElementModuleData& data = htAddModuleData(storeys[1], 64);
+  Show(storeys[0], 64);
+  EXPECT_FALSE(app.OnCmdMsg(1729, 0, &key, nullptr));
+  EXPECT_EQ(64u, key);
+  EXPECT_TRUE(app.OnCmdMsg(1740, 0, &shown, nullptr));
+  EXPECT_EQ(storeys[0], shown);
+  EXPECT_TRUE(app.OnCmdMsg(1732, static_cast<int>(storeys[1]->GetId()), &object, nullptr));
+  EXPECT_EQ(&data, object);
+  // 1738: the module's tab is marked again and its sub-tabs rebuilt.
+  Param(64).variants = {{L"Eins", 64, RUNTIME_CLASS(CFixtureOtherView), false},
+                        {L"Zwei", 64, RUNTIME_CLASS(CFixtureOtherView), false}};
+  EXPECT_TRUE(app.OnCmdMsg(1738, 0, nullptr, nullptr));
+  EXPECT_EQ(64u, strip->CurrentTab()->ModuleKey());
+  int enabled = 0;
+  for (const auto& t : strip->SubTabs()) enabled += t->IsEnabled() ? 1 : 0;
+  EXPECT_EQ(2, enabled);
+}
+
+// A building-level element out of date is recalculated when it is shown for
+// module 32, 64 or 80 through an entry that is not the first.
+TEST_F(StripTest, OutOfDateBuildingElementIsRecalculated) {
+  const unsigned first = GetModuleTypeOrder(32) <= GetModuleTypeOrder(64) ? 32 : 64;
+  const unsigned second = first == 32 ? 64 : 32;
+  for (unsigned key : {32u}) {
+    CHtModuleItem item;
+    item.caption = L"Modul 32";
+    item.key = key;
+    item.root = &project->GetBuildingRoot();
+    f->SendMessage(kMsgAddModuleItem, 0, reinterpret_cast<LPARAM>(&item));
+    project->GetModuleItem(key)->setIsAktiv(true);
+  }
+  for (unsigned key : {32u, 64u}) project->AddViewParam(key, 0).viewClass = RUNTIME_CLASS(CFixtureModuleView);
+  CProElement* level = project->GetBuildingRoot().AddChild(0, L"Ebene");
+  f->Workbench().RebuildTrees();
+  struct Case {
+    bool stale;
+    unsigned selected;
+    unsigned options;
+    int recalculations;
+  };
+  const Case cases[] = {{true, second, 0, 1}, {false, second, 0, 0}, {true, first, 0, 0}, {true, second, 1u << 27, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected * 10 + c.stale);
+    htResetElementStates();
+    htGlobalData.options[0] = c.options;
+    f->ShowMainView();
+    htSetElementState(level, !c.stale);
+    Wait();
+    f->Workbench().SelectElement(level, c.selected);
+    EXPECT_EQ(c.recalculations, htRecalculations());
+    // The element already shown is not recalculated again.
+    htSetElementState(level, false);
+    Wait();
+    f->ShowModulesForElement(level);
+    EXPECT_EQ(c.recalculations, htRecalculations());
+  }
+  htGlobalData.options[0] = 0;
+}
+
+// The project form, drawn for review and read back by PIL.
+TEST_F(StripTest, ProjectFormForReview) {
+  draw2d::InstallBackend();
+  htSetProjectField(HtProjectField::Number, L"2026-081");
+  htSetAddressField(0, 0, L"Wohnhaus Lindenweg");
+  htSetAddressField(0, 4, L"Lindenweg 4");
+  CProElement* data = project->Root().AddChild(4500, L"Projektdaten");
+  project->AddViewParam(65696, 4500).viewClass = RUNTIME_CLASS(CProjektView);
+  ASSERT_NE(nullptr, strip->ShowView(RUNTIME_CLASS(CProjektView), data));
+  const fs::path png = ReviewFolder() / "project-form.png";
+  CString why;
+  ASSERT_TRUE(AfxSaveWindowPicture(f, CString(png.string().c_str()), &why)) << CStringA(why).GetString();
+  EXPECT_EQ("PNG (1590, 990)\n",
+            Python("from PIL import Image; im = Image.open(\"" + png.string() + "\"); print(im.format, im.size)"));
 }
 
 }  // namespace

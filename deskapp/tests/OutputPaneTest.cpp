@@ -59,7 +59,8 @@ TEST_F(PaneTest, ModuleFlagsGiveTheTabs) {
       {0, 0, {}},
       {kHtOutputProtocol, 0, {L"Protokoll"}},
       {kHtOutputRemarks, kHtOutputResults, {L"Ergebnisse", L"Bemerkungen"}},
-      {kHtOutputHelp | kHtOutputProtocol, kHtOutputResults | kHtOutputRemarks,
+      {kHtOutputHelp | kHtOutputProtocol,
+       kHtOutputResults | kHtOutputRemarks,
        {L"Protokoll", L"Ergebnisse", L"Bemerkungen", L"Hilfe"}},
   };
   for (const Case& c : cases) {

@@ -113,10 +113,14 @@ TEST_F(FormTest, Dates) {
     const wchar_t* text;
     const wchar_t* created;  // null: not a date
   };
-  const Case creation[] = {{L"15.3.05", L"15.03.2005 00:00"},  {L"1.1.70", L"01.01.2000 00:00"},
-                           {L"31.12.1970", L"31.12.2000 00:00"}, {L"05.07.2019", L"05.07.2019 00:00"},
-                           {L"", L"19.12.2026 15:30"},          {L"32.13.2019", nullptr},
-                           {L"abc", nullptr},                   {L"31.02.2019", nullptr},
+  const Case creation[] = {{L"15.3.05", L"15.03.2005 00:00"},
+                           {L"1.1.70", L"01.01.2000 00:00"},
+                           {L"31.12.1970", L"31.12.2000 00:00"},
+                           {L"05.07.2019", L"05.07.2019 00:00"},
+                           {L"", L"19.12.2026 15:30"},
+                           {L"32.13.2019", nullptr},
+                           {L"abc", nullptr},
+                           {L"31.02.2019", nullptr},
                            {L"1.-1.2019", nullptr}};
   for (const Case& c : creation) {
     CTime t;
@@ -175,10 +179,8 @@ TEST_F(FormTest, AddressBook) {
   const std::string good =
       "# Adressen\nMüller Bau\tGmbH\tRing 5\tD\t50667\tKöln\t0221 1\t0221 2\tinfo@mueller.de\tHerr Roth\n"
       "Schmidt\t\tWeg 2\tA\t1010\tWien\t01 3\t01 4\ts@x.at\t\n";
-  const Case cases[] = {{"", true, false},
-                        {"Müller\tnur drei\tFelder\n", true, false},
-                        {good, false, false},
-                        {good, true, true}};
+  const Case cases[] = {
+      {"", true, false}, {"Müller\tnur drei\tFelder\n", true, false}, {good, false, false}, {good, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.size() * 10 + c.choose);
     std::error_code ec;
@@ -200,8 +202,9 @@ TEST_F(FormTest, AddressBook) {
     EXPECT_EQ(c.filled, doc->IsModified());
     EXPECT_EQ(c.filled ? CString(L"Müller Bau\r\nGmbH") : CString(), htGetAddressField(2, 0));
   }
-  const CString expected[kHtAddressFields] = {L"Müller Bau\r\nGmbH", L"D", L"50667", L"Köln", L"Ring 5",
-                                              L"0221 1", L"0221 2", L"info@mueller.de", L"Herr Roth"};
+  const CString expected[kHtAddressFields] = {
+      L"Müller Bau\r\nGmbH", L"D",        L"50667", L"Köln", L"Ring 5", L"0221 1", L"0221 2",
+      L"info@mueller.de",    L"Herr Roth"};
   for (int i = 0; i < kHtAddressFields; ++i) EXPECT_EQ(expected[i], htGetAddressField(2, i)) << i;
   EXPECT_EQ(CString(L"Ring 5"), Text(kIdStreet));
   EXPECT_EQ(CString(), htGetAddressField(0, 0));
@@ -222,8 +225,8 @@ TEST_F(FormTest, ProjectAdministration) {
   view->SendMessage(WM_COMMAND, kIdAddressBook);
   EXPECT_TRUE(launched.empty());  // no program configured
   CRegKey key;
-  ASSERT_EQ(ERROR_SUCCESS,
-            key.Create(HKEY_LOCAL_MACHINE, L"Software\\" + CRegUtil::getRegCompany() + L"\\Installations\\Projektverwaltung"));
+  ASSERT_EQ(ERROR_SUCCESS, key.Create(HKEY_LOCAL_MACHINE, L"Software\\" + CRegUtil::getRegCompany() +
+                                                              L"\\Installations\\Projektverwaltung"));
   key.SetStringValue(L"Program", L"/opt/pv/pv bin");
   doc->SetPathName(Win(dir / "Mein Projekt; rm x.pro"), FALSE);
   view->SendMessage(WM_COMMAND, kIdAddressBook);

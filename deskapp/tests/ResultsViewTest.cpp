@@ -76,7 +76,8 @@ TEST_F(ResultsTest, LabelsShortened) {
   dc.SelectObject(&view->Font());
   CString huge;
   for (int i = 0; i < 20000; ++i) huge += (i % 97 == 0) ? L'\x07' : static_cast<wchar_t>(L'a' + i % 26);
-  for (const CString& label : {CString(L"Eine recht lange Bezeichnung der Rohrleitung im Keller und im Erdgeschoss"), huge}) {
+  for (const CString& label :
+       {CString(L"Eine recht lange Bezeichnung der Rohrleitung im Keller und im Erdgeschoss"), huge}) {
     const auto pieces = view->TableRow(dc, label + L"\t1", label + L"\t2", 0);
     ASSERT_EQ(4u, pieces.size());
     EXPECT_EQ(CString(L"..."), pieces[0].text.Right(3));
@@ -105,8 +106,7 @@ TEST_F(ResultsTest, SeparatorDragLimits) {
       {500, 100, 0.35, 0.36, 0.85},  // separator 2 left of separator 1
       {350, 990, 0.35, 0.36, 0.85},  // separator 1 right of 2: just left of it (0.35 < 0.36 - 0.01 fails)
       {850, 999, 0.35, 0.36, 0.97},  // separator 3 held below f4 - 0.01
-      {360, 700, 0.35, 0.70, 0.97},
-      {350, 5, 0.02, 0.70, 0.97},    // separator 1 at its lower bound
+      {360, 700, 0.35, 0.70, 0.97}, {350, 5, 0.02, 0.70, 0.97},  // separator 1 at its lower bound
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from * 10000 + c.to);

@@ -71,9 +71,9 @@ TEST_F(StartViewTest, LinkTable) {
   WriteFile(dir / "anderswo.exe", "x");
   struct Case {
     CString link;
-    CString page;     // the page shown afterwards
-    CString opened;   // what the driver was asked to open (empty: nothing)
-    UINT command;     // posted to the main window (0: none)
+    CString page;    // the page shown afterwards
+    CString opened;  // what the driver was asked to open (empty: nothing)
+    UINT command;    // posted to the main window (0: none)
     CString anchor;
   };
   const Case cases[] = {

@@ -92,7 +92,8 @@ bool CVxAdress::OpenDefaultDb() {
     while (true) {
       const size_t tab = line.find(L'\t', start);
       if (field >= 10) return false;
-      a.fields[field++] = CString(line.substr(start, tab == std::wstring::npos ? std::wstring::npos : tab - start).c_str());
+      a.fields[field++] =
+          CString(line.substr(start, tab == std::wstring::npos ? std::wstring::npos : tab - start).c_str());
       if (tab == std::wstring::npos) break;
       start = tab + 1;
     }

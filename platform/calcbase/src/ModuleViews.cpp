@@ -95,6 +95,7 @@ void htClearModuleViews() {
   g_guardMessage.Empty();
   OutputFlags().clear();
   htSetViewCaptions({});
+  htResetElementStates();
 }
 
 void htUpdateModuleState() { ++g_updates; }
@@ -348,3 +349,35 @@ void htSetProjectAdministration(bool on) {
 
 void htSetViewCaptions(const std::vector<CString>& lines) { g_captions = lines; }
 std::vector<CString> htGetViewCaptions() { return g_captions; }
+
+// ---- element state
+
+namespace {
+std::set<unsigned>& Stale() {
+  static std::set<unsigned> s;
+  return s;
+}
+int g_recalculations = 0;
+}  // namespace
+
+bool htElementStateOk(const CProElement* element) { return !element || !Stale().count(element->GetId()); }
+
+void htSetElementState(const CProElement* element, bool upToDate) {
+  if (!element) return;
+  if (upToDate)
+    Stale().erase(element->GetId());
+  else
+    Stale().insert(element->GetId());
+}
+
+void htRecalculate(int) {
+  ++g_recalculations;
+  Stale().clear();
+}
+
+int htRecalculations() { return g_recalculations; }
+
+void htResetElementStates() {
+  Stale().clear();
+  g_recalculations = 0;
+}

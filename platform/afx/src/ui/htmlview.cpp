@@ -116,8 +116,7 @@ std::vector<CString> CHtmlView::GetLinks() const {
 void CHtmlView::FollowLink(const CString& href) {
   if (href.Find(L"://") >= 0 || href.Left(1) == L"#" || href.Left(1) == L"/" ||
       (href.GetLength() > 1 && href[1] == L':')) {
-    Navigate2(href.Left(1) == L"#" ? PathOf(m_url).IsEmpty() ? href : CString(m_url.SpanExcluding(L"#")) + href
-                                   : href);
+    Navigate2(href.Left(1) == L"#" ? PathOf(m_url).IsEmpty() ? href : CString(m_url.SpanExcluding(L"#")) + href : href);
     return;
   }
   CString base = m_url.SpanExcluding(L"#");

@@ -98,8 +98,8 @@ class HT_API CVxformView : public CFormView {
   DECLARE_DYNAMIC(CVxformView)
  public:
   explicit CVxformView(UINT nIDTemplate) : CFormView(nIDTemplate) {}
-  virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                      CWnd* pParentWnd, UINT nID, void* pContext);
+  virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                      UINT nID, void* pContext);
   // Anchors: 1 the right edge follows, 2 the bottom edge, 4 the left edge
   // moves, 8 the top edge moves.
   void AddResizeControl(UINT id, unsigned anchors);
@@ -222,3 +222,14 @@ HT_API void htSetProjectAdministration(bool on);
 // The caption list of the view area.
 HT_API void htSetViewCaptions(const std::vector<CString>& lines);
 HT_API std::vector<CString> htGetViewCaptions();
+
+// ---- element state and recalculation
+
+// An element's own state query: true while its results are up to date
+// (every element until told otherwise).
+HT_API bool htElementStateOk(const CProElement* element);
+HT_API void htSetElementState(const CProElement* element, bool upToDate);
+// calcbase's recalculation (the argument is passed on); how often it ran.
+HT_API void htRecalculate(int argument);
+HT_API int htRecalculations();
+HT_API void htResetElementStates();

@@ -11,5 +11,4 @@
 // some other way. The user sees the button texts; the interaction driver is
 // asked with the standard box of as many buttons (OK; Yes/No; Yes/No/Cancel),
 // the button texts following the text in square brackets.
-CB_API int advMessageBox(HWND owner, const CString& text, const CString& buttons, UINT flags,
-                         const CString& caption);
+CB_API int advMessageBox(HWND owner, const CString& text, const CString& buttons, UINT flags, const CString& caption);
