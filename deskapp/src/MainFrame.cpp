@@ -355,6 +355,26 @@ void CMainFrame::BuildMainToolBar() {
     CHtMainToolBar::SetCommandImage(30003 + static_cast<UINT>(i), &control, i, 0);
     m_controlImages.push_back(CHtMainToolBar::GetCommandImage(30003 + static_cast<UINT>(i)));
   }
+  // The module tab window's switch shows the same three images, centred in
+  // its 20 x 20 cells.
+  auto toStrip = [&](int i) {
+    int cx = 0, cy = 0;
+    if (i >= control.GetCount() || !control.List().GetIconSize(cx, cy) || cx > 20 || cy > 20) return -1;
+    const std::vector<std::uint32_t> pixels = control.List().GetCellPixels(i);
+    CPictureData cell;
+    cell.width = cell.height = 20;
+    cell.bitsPerPixel = 32;
+    cell.hasAlpha = true;
+    cell.pixels.assign(400, 0);
+    const int dx = (20 - cx) / 2, dy = (20 - cy) / 2;
+    for (int y = 0; y < cy; ++y)
+      for (int x = 0; x < cx && static_cast<size_t>(y * cx + x) < pixels.size(); ++x)
+        cell.pixels[static_cast<size_t>((y + dy) * 20 + x + dx)] = pixels[static_cast<size_t>(y * cx + x)];
+    CBitmap bitmap;
+    return AfxCreateBitmap(bitmap, cell) ? m_moduleTabs.Images().AddBitmap(bitmap) : -1;
+  };
+  const int exclude = toStrip(0), include = toStrip(1);
+  m_moduleTabs.SetActivationImages(include, exclude, toStrip(2));
   // The new button opens the menu of what can be made.
   const int newIndex = m_toolBar.CommandToIndex(57600);
   CMFCToolBarMenuButton newButton(57600, MakeNewMenu(), newIndex >= 0 ? m_toolBar.GetButton(newIndex)->GetImage() : -1);

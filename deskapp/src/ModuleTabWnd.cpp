@@ -112,6 +112,9 @@ void CModuleTabWnd::SetActivationImages(int include, int exclude, int either) {
   m_activationImages[0] = include;
   m_activationImages[1] = exclude;
   m_activationImages[2] = either;
+  if (m_fixedButtons.empty()) return;
+  CMFCToolBarButton& b = *m_fixedButtons[0];
+  b.SetImage(m_activationImages[b.m_nID == kCmdInclude ? 0 : b.m_nID == kCmdToggle ? 2 : 1]);
 }
 
 int CModuleTabWnd::OnCreate(LPCREATESTRUCT) {

@@ -30,15 +30,18 @@ bool InsideInstallation(const CString& target) {
   return !rel.empty() && *rel.begin() != "..";
 }
 
-void MakeFonts(CFont& normal, CFont& bold, CFont& underlined) {
+// The regular GUI font (12 pixels high when asked), else Segoe UI of 11
+// pixels in ClearType quality.
+void MakeFonts(CFont& normal, CFont& bold, CFont& underlined, bool twelve) {
   GetGlobalData()->UpdateFonts();
   LOGFONT lf = GetGlobalData()->lfRegular;
   if (lf.lfFaceName[0] == 0) {
     lf = LOGFONT{};
     lf.lfHeight = 11;
+    lf.lfQuality = 5;  // ClearType
     wcscpy(lf.lfFaceName, L"Segoe UI");
   }
-  lf.lfHeight = -12;
+  if (twelve) lf.lfHeight = -12;
   lf.lfWeight = FW_NORMAL;
   normal.CreateFontIndirect(&lf);
   lf.lfWeight = FW_BOLD;
@@ -157,6 +160,7 @@ BOOL CMainView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
   CRect client;
   GetClientRect(&client);
   m_start.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, client, this, kStartPageId, nullptr);
+  MakeFonts(m_normal, m_bold, m_underlined, false);
   return TRUE;
 }
 
@@ -207,7 +211,7 @@ END_MESSAGE_MAP()
 BOOL CDisabledView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                            CWnd* pParentWnd, UINT nID, void* pContext) {
   const BOOL made = CWnd::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
-  if (made) MakeFonts(m_normal, m_bold, m_underlined);
+  if (made) MakeFonts(m_normal, m_bold, m_underlined, true);
   return made;
 }
 

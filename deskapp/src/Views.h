@@ -86,6 +86,7 @@ class CMainView : public CVxformView {
 
  private:
   CStartView m_start;
+  CFont m_normal, m_bold, m_underlined;
 };
 
 class CNoView : public CVxformView {

@@ -412,6 +412,7 @@ TEST_F(StripTest, ActivationSwitchAndItsToolTip) {
                         {2, IDCANCEL, 2, kCmdToggle},
                         {2, IDYES, 1, kCmdExclude},
                         {2, IDNO, 0, kCmdInclude}};
+  std::map<UINT, int> images;  // command -> image of the switch
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before * 10 + c.answer);
     CScriptedDriver driver;
@@ -424,6 +425,7 @@ TEST_F(StripTest, ActivationSwitchAndItsToolTip) {
     strip->SwitchActivation();
     EXPECT_EQ(c.after, d.includeState);
     EXPECT_EQ(c.command, strip->ActivationButton().m_nID);
+    images[c.command] = strip->ActivationButton().GetImage();
     EXPECT_EQ(c.before == c.after ? refreshes : refreshes + 1, d.refreshCount);
     if (c.answer) {
       ASSERT_EQ(1u, driver.Messages().size());
@@ -432,6 +434,11 @@ TEST_F(StripTest, ActivationSwitchAndItsToolTip) {
     }
     AfxPumpWaitingMessages();
   }
+  // Each state has an image of its own from the program's control images.
+  ASSERT_EQ(3u, images.size());
+  EXPECT_GE(images[kCmdInclude], 0);
+  EXPECT_NE(images[kCmdInclude], images[kCmdExclude]);
+  EXPECT_NE(images[kCmdExclude], images[kCmdToggle]);
   // An excluded element shows the switched-off view with its link.
   d.includeState = 0;
   Show(storeys[1], 16);
