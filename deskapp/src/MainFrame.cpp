@@ -624,6 +624,13 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     LiveAnnouncement::ShowDialog(this, true);
     return 0;
   }
+  if (message == kMsgSetMessageString) {
+    // The status prompt of a command (the idle prompt for 0xE001).
+    const UINT id = static_cast<UINT>(wParam);
+    const CString text = id == 0xE001 ? DeskText(L"Bereit") : GetMessageString(id);
+    if (m_statusBar.GetSafeHwnd()) m_statusBar.SetPaneText(0, text);
+    return 0;
+  }
   if (message == WM_ACTIVATE) {
     const LRESULT r = CFrameWndEx::WindowProc(message, wParam, lParam);
     m_captionBar.SetActive(LOWORD(wParam) != 0 /* WA_INACTIVE */);

@@ -44,6 +44,8 @@ constexpr UINT kMsgShowInDrawing = 0x05A8;
 constexpr UINT kMsgShowNoView = 0x05A9;
 constexpr UINT kMsgActiveView = 0x05AA;
 constexpr UINT kMsgPrinterDialog = 0x05AC;
+// The status prompt of a command id.
+constexpr UINT kMsgSetMessageString = 0x0362;
 // Asked of a module view: exchange its data (wParam 1 save, 0 load); a view
 // that refuses answers kViewRefuses.
 constexpr UINT kMsgViewDataExchange = kHtMsgViewDataExchange;

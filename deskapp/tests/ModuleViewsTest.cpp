@@ -272,8 +272,10 @@ TEST_F(ButtonTest, ReleasedClickPostsOnlyOverTheButton) {
   strip->SendMessage(WM_LBUTTONDOWN, 0, At(a.x, a.y));
   EXPECT_EQ(0, strip->PressedButton());
   EXPECT_TRUE(strip->Button(0)->m_nStyle & kButtonPressed);
+  EXPECT_EQ(CString(L"Rechnen"), f->StatusBar().GetPaneText(0));  // the prompt of the button pressed
   strip->SendMessage(WM_MOUSEMOVE, 0, At(b.x, b.y));
   EXPECT_FALSE(strip->Button(0)->m_nStyle & kButtonPressed);
+  EXPECT_EQ(CString(L"Zeigen"), f->StatusBar().GetPaneText(0));
   strip->SendMessage(WM_LBUTTONUP, 0, At(b.x, b.y));
   AfxPumpWaitingMessages();
   EXPECT_TRUE(module.commands.empty());
@@ -281,6 +283,8 @@ TEST_F(ButtonTest, ReleasedClickPostsOnlyOverTheButton) {
   strip->SendMessage(WM_LBUTTONUP, 0, At(a.x + 1, a.y));
   AfxPumpWaitingMessages();
   EXPECT_EQ(std::vector<UINT>{40100}, module.commands);
+  strip->SendMessage(WM_MOUSELEAVE);
+  EXPECT_EQ(CString(L"Bereit"), f->StatusBar().GetPaneText(0));
   // A hidden button is not pressed.
   f->SendMessage(kMsgShowCommandButton, 40100, 1);
   strip->SendMessage(WM_LBUTTONDOWN, 0, At(a.x, a.y));
