@@ -89,6 +89,7 @@ ON_MESSAGE(WM_MOUSELEAVE, &CModuleTabWnd::OnMouseLeave)
 ON_MESSAGE(kMsgActivationToolTip, &CModuleTabWnd::OnActivationToolTip)
 ON_MESSAGE(kIdleUpdateCmdUI, &CModuleTabWnd::OnIdleUpdate)
 ON_REGISTERED_MESSAGE(g_helpIdMessage, &CModuleTabWnd::OnHelpId)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, &CModuleTabWnd::OnToolTipText)
 ON_COMMAND(kCmdExclude, &CModuleTabWnd::OnExclude)
 ON_COMMAND_RANGE(kCmdNextVariant, kCmdDefaultVariants, &CModuleTabWnd::OnVariant)
 END_MESSAGE_MAP()
@@ -137,11 +138,13 @@ int CModuleTabWnd::OnCreate(LPCREATESTRUCT) {
   for (UINT id = kCmdBrowserForward; id <= kCmdBrowserHome; ++id)
     add(id, static_cast<int>(id - kCmdBrowserBack), CString(), CRect());
   add(kCmdBrowserClose, 9, DeskText(L"Browser schliessen"), CRect());
+  if (m_tip.Create(this)) m_tip.AddTool(this, LPSTR_TEXTCALLBACK);
   Layout();
   return 0;
 }
 
 void CModuleTabWnd::OnDestroy() {
+  if (m_tip.GetSafeHwnd()) m_tip.DestroyWindow();
   RemoveCachedViews(true);
   CWnd::OnDestroy();
 }
@@ -618,6 +621,26 @@ DWORD CModuleTabWnd::ContextHelpId(CPoint p) const {
   for (const auto& b : m_moduleButtons)
     if (b->IsVisible() && p.y >= b->Rect().top && p.y < b->Rect().bottom) return kContextHelpColumn + b->m_nID;
   return kContextHelpColumn;
+}
+
+// A tip's text: the tool-hit test at the cursor.
+BOOL CModuleTabWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!pNMHDR) return FALSE;
+  CPoint p;
+  ::GetCursorPos(&p);
+  ScreenToClient(&p);
+  m_tipText = ToolTipText(p);
+  auto* info = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
+  info->lpszText = const_cast<LPTSTR>(m_tipText.GetString());
+  if (pResult) *pResult = 0;
+  return TRUE;
+}
+
+BOOL CModuleTabWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (hdr && hdr->code == TTN_NEEDTEXT && m_tip.GetSafeHwnd() && hdr->hwndFrom == m_tip.m_hWnd)
+    return OnToolTipText(0, hdr, pResult);
+  return CWnd::OnNotify(wParam, lParam, pResult);
 }
 
 LRESULT CModuleTabWnd::OnHelpId(WPARAM, LPARAM lParam) {

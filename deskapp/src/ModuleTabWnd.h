@@ -93,6 +93,7 @@ class CModuleTabWnd : public CWnd {
   bool IsSplitterTracking() const { return m_tracking; }
   int DragX() const { return m_dragX; }
   CMFCToolBarImages& Images() { return m_images; }
+  CToolTipCtrl& ToolTip() { return m_tip; }
 
   // ---- the views
   bool CommitViewData(bool save);
@@ -138,6 +139,9 @@ class CModuleTabWnd : public CWnd {
   afx_msg LRESULT OnActivationToolTip(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnIdleUpdate(WPARAM, LPARAM);
   afx_msg LRESULT OnHelpId(WPARAM, LPARAM lParam);
+  afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
+  // The strip's own tip (its window as the tool) asks through here too.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   afx_msg void OnExclude();
   afx_msg void OnVariant(UINT id);
   DECLARE_MESSAGE_MAP()
@@ -157,6 +161,8 @@ class CModuleTabWnd : public CWnd {
   void Reselect();
 
   CMFCToolBarImages m_images;
+  CToolTipCtrl m_tip;
+  CString m_tipText;
   std::vector<std::unique_ptr<CMFCToolBarButton>> m_fixedButtons;
   std::vector<std::unique_ptr<CMFCToolBarButton>> m_moduleButtons;
   std::vector<std::unique_ptr<CModuleTabButton>> m_tabs;

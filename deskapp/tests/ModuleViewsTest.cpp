@@ -306,6 +306,11 @@ TEST_F(ButtonTest, ToolTipsAndHelpIds) {
   strip->Button(1)->m_strText = L"&Mein Werkzeug";
   EXPECT_EQ(CString(L"Mein Werkzeug(F9)"), strip->ToolTipText(Middle(1)));
   EXPECT_EQ(CString(), strip->ToolTipText(CPoint(2, 400)));
+  // The tip control asks the strip for the text at the cursor.
+  CPoint over = Middle(0);
+  strip->ClientToScreen(&over);
+  ::SetCursorPos(over.x, over.y);
+  EXPECT_EQ(CString(L"Berechnen(Strg+B)"), strip->ToolTip().GetText(strip));
 
   ::SetWindowContextHelpId(strip->CurrentView()->m_hWnd, 0x00700000);
   const CRect view = strip->GetViewRect();
