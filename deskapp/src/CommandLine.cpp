@@ -67,9 +67,9 @@ class RunRoot {
 
 // Shows the page of the label and selects the element of the path in its
 // tree, as a user's click would; the reason when it cannot.
-CString SelectForPicture(CMainFrame& frame, const CString& spec) {
-  const int eq = spec.Find(L'=');
-  const CString label = eq >= 0 ? spec.Left(eq) : spec, path = eq >= 0 ? spec.Mid(eq + 1) : CString();
+CString SelectForPicture(CMainFrame& frame, const CString& choice) {
+  const int eq = choice.Find(L'=');
+  const CString label = eq >= 0 ? choice.Left(eq) : choice, path = eq >= 0 ? choice.Mid(eq + 1) : CString();
   CWorkBenchBar& bench = frame.Workbench();
   int page = -1;
   CString labels;
