@@ -11,6 +11,7 @@
 #include <afx/ui/driver.h>
 #include <base3d/TqmWrapper.h>
 #include <cadlink/CadLink.h>
+#include <calcbase/ModuleViews.h>
 #include <calcbase/VisualManager.h>
 #include <corebase/BetaCode.h>
 #include <corebase/Edition.h>
@@ -325,6 +326,7 @@ BOOL CVexaroHTApp::InitInstance() {
     m_frame->Workbench().AddModuleItem(&masterData);
   }
   deskhost::InitModules(Document()->Project());
+  htRunCallback(kHtCallbackBuildOutput);
   Step(30, L"Berechnungsmodule");
   m_frame->ShowOutputPane(m_showOutputPane != 0);
   Step(31, L"Ausgabeleiste");
@@ -609,6 +611,31 @@ BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     case 1739:
       if (pExtra) *static_cast<HCURSOR*>(pExtra) = nullptr;
       return TRUE;
+    case 1729: {
+      const CProEleViewParam* shown = m_frame ? m_frame->ModuleTabs().CurrentViewParam() : nullptr;
+      if (pExtra) *static_cast<unsigned*>(pExtra) = shown ? shown->moduleKey : 0;
+      return FALSE;
+    }
+    case 1732: {
+      if (!m_frame || AfxGetMainWnd() != m_frame) return FALSE;
+      if (pExtra) {
+        void*& object = *static_cast<void**>(pExtra);
+        object = nullptr;
+        if (const CProEleViewParam* shown = m_frame->ModuleTabs().CurrentViewParam())
+          object = htGetModuleData(htFindElement(static_cast<unsigned>(nCode)), shown->moduleKey);
+      }
+      return TRUE;
+    }
+    case 1738:
+      if (m_frame)
+        if (const CProEleViewParam* shown = m_frame->ModuleTabs().CurrentViewParam()) {
+          m_frame->ModuleTabs().UpdateSubTabs(shown->moduleKey, htFindElement(htGlobalData.currentElementId));
+          m_frame->ModuleTabs().Invalidate();
+        }
+      return TRUE;
+    case 1740:
+      if (pExtra) *static_cast<CProElement**>(pExtra) = htFindElement(htGlobalData.currentElementId);
+      return TRUE;
     case 1730:
       return m_frame ? m_frame->Workbench().SetModuleActive(static_cast<unsigned>(nCode), pExtra != nullptr) : FALSE;
     case 1731: return m_frame ? m_frame->Workbench().ApplyModuleStates() : FALSE;
@@ -648,7 +675,7 @@ BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
           return FALSE;
         }
         NavigationRecord record{r->moduleType, r->moduleSelection, e->GetId(), r->controlId};
-        m_frame->GoToElementControl(record);
+        m_frame->GoToElementControl(record, reinterpret_cast<LPARAM>(r));
         return FALSE;
       }
       break;

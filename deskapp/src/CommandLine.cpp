@@ -65,6 +65,30 @@ class RunRoot {
   fs::path m_folder;
 };
 
+// Shows the page of the label and selects the element of the path in its
+// tree, as a user's click would; the reason when it cannot.
+CString SelectForPicture(CMainFrame& frame, const CString& choice) {
+  const int eq = choice.Find(L'=');
+  const CString label = eq >= 0 ? choice.Left(eq) : choice, path = eq >= 0 ? choice.Mid(eq + 1) : CString();
+  CWorkBenchBar& bench = frame.Workbench();
+  int page = -1;
+  CString labels;
+  for (size_t i = 0; i < bench.Pages().size(); ++i) {
+    const CString& l = bench.Pages()[i]->label;
+    if (l.CompareNoCase(label) == 0) page = static_cast<int>(i);
+    labels += (labels.IsEmpty() ? L"" : L", ") + l;
+  }
+  if (page < 0) return L"no workbench page " + label + L" (" + labels + L")";
+  bench.Tabs().SetActiveTab(page);
+  bench.Tabs().FireChangeActiveTab(page);
+  if (path.IsEmpty()) return CString();
+  CHtElementTree* tree = bench.GetActiveTree();
+  CString why;
+  if (!tree || !tree->ApplyUserAction(CUserAction::Make(CUserAction::Select, -1, 0, path), &why))
+    return L"cannot select " + path + L": " + why;
+  return CString();
+}
+
 }  // namespace
 
 DeskOptions ParseDeskOptions(const std::vector<CString>& arguments) {
@@ -86,6 +110,8 @@ DeskOptions ParseDeskOptions(const std::vector<CString>& arguments) {
       value(o.calculate);
     else if (a == L"--picture")
       value(o.picture);
+    else if (a == L"--select")
+      value(o.select);
     else if (a == L"--help")
       o.help = true;
     else if (a == L"--version")
@@ -99,6 +125,7 @@ DeskOptions ParseDeskOptions(const std::vector<CString>& arguments) {
     o.usageError = L"--calculate knows only potable, not " + o.calculate;
   if (o.usageError.IsEmpty() && !o.picture.IsEmpty() && o.picture.Right(4).CompareNoCase(L".png") != 0)
     o.usageError = L"--picture needs a .png file, not " + o.picture;
+  if (o.usageError.IsEmpty() && !o.select.IsEmpty() && o.picture.IsEmpty()) o.usageError = L"--select needs --picture";
   if (o.usageError.IsEmpty() && !o.calculate.IsEmpty() && o.drawing.IsEmpty())
     o.usageError = L"--calculate needs --drawing";
   return o;
@@ -106,14 +133,16 @@ DeskOptions ParseDeskOptions(const std::vector<CString>& arguments) {
 
 const char* DeskUsage() {
   return "usage: deskapp [--out <folder>] [--drawing <file.dxf>] [--calculate potable] [--picture <file.png>]\n"
-         "               [<project.pro>] [switches]\n"
+         "               [--select <page>[=<tree path>]] [<project.pro>] [switches]\n"
          "  Starts the desktop without windows, opens the project (a new one without),\n"
          "  loads the modules, opens the drawing in the CAD host and, with --calculate\n"
          "  potable, sizes its drinking-water network through the module object. The\n"
          "  project is closed unsaved. --out receives the calculated drawing,\n"
          "  results.txt, errlog.txt and deskapp.log; a failed run leaves it as it was.\n"
          "  --picture draws the main window after the start and the work asked (a\n"
-         "  relative name goes into --out when it is given).\n"
+         "  relative name goes into --out when it is given); --select first shows the\n"
+         "  workbench page of that label and selects the element of the tree path in it\n"
+         "  (\"Gebäude=Gebäude\\EG\").\n"
          "  Switches: /DEB, /BETACODE:<name>[:<name>...], Edition=<name>:<version>:<number>,\n"
          "  AutoConnectTo=<Revit|AutoCAD><c><number>.\n"
          "  --help, --version. Exit status: 0 done, 1 failed, 2 usage.\n";
@@ -172,6 +201,9 @@ int RunDesk(const DeskOptions& o) {
           if (ec) rc = Failed(L"the module did not write " + CString(file));
         }
       }
+    }
+    if (rc == 0 && !o.select.IsEmpty() && app.MainFrame()) {
+      if (CString error = SelectForPicture(*app.MainFrame(), o.select); !error.IsEmpty()) rc = Failed(error);
     }
     if (rc == 0 && !o.picture.IsEmpty()) {
       draw2d::InstallBackend();

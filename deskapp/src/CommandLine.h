@@ -11,6 +11,7 @@ struct DeskOptions {
   CString drawing;    // --drawing <file.dxf>
   CString calculate;  // --calculate potable
   CString picture;    // --picture <file.png>: the main window drawn
+  CString select;     // --select <page>[=<tree path>]: shown before the picture
   bool help = false;
   bool version = false;
   CString usageError;         // set when the options are wrong

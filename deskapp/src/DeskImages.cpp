@@ -71,6 +71,8 @@ void RegisterDeskBitmaps() {
       }
     AfxRegisterBitmapResource(nullptr, MAKEINTRESOURCE(4086), onOff);
     AfxRegisterBitmapResource(nullptr, MAKEINTRESOURCE(4087), DrawIconStrip(1, 24, kMagenta));
+    // The module tab window's buttons: 11 cells of 20 x 20.
+    AfxRegisterBitmapResource(nullptr, MAKEINTRESOURCE(4088), DrawIconStrip(11, 20, kMagenta));
   });
 }
 

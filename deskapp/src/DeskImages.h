@@ -9,7 +9,7 @@
 // A strip of square cells of that size: cell i a shape of its own colour on
 // the background colour (0xAARRGGBB).
 CPictureData DrawIconStrip(int cells, int size, std::uint32_t background);
-// Registers the bitmap resources of the program (4086, 4087, 4089) once.
+// Registers the bitmap resources of the program (4086 to 4089) once.
 void RegisterDeskBitmaps();
 // Writes the image files the frame reads into the folder (with a trailing
 // separator): the tool bar strips, "BaseWorkBenchBtns.png" and the about

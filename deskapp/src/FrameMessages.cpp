@@ -11,6 +11,7 @@
 #include "App.h"
 #include "DeskText.h"
 #include "MainFrame.h"
+#include "Views.h"
 
 namespace {
 CProElement* ElementOf(LPARAM lParam) {
@@ -57,17 +58,13 @@ LRESULT CMainFrame::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam,
       return 0;
     case kMsgNothing: return 0;
     case kMsgCommandButtonStyle:
-      if (m_moduleTabs.m_commandsHere) {
-        auto it = m_moduleTabs.m_commandButtons.find(static_cast<UINT>(wParam));
-        if (it != m_moduleTabs.m_commandButtons.end())
-          it->second = lParam ? (it->second | 0x10000) : (it->second & ~0x10000u);
-      }
+      if (m_moduleTabs.m_commandsHere) m_moduleTabs.SetModuleButtonChecked(static_cast<UINT>(wParam), lParam != 0);
       return 0;
     case kMsgAddCommandButton: {
       const auto* r = reinterpret_cast<const CommandButtonRecord*>(lParam);
       if (!r) return 0;
       if (m_moduleTabs.m_commandsHere)
-        m_moduleTabs.m_commandButtons[r->command] = 0;
+        m_moduleTabs.AddModuleButton(*r);
       else
         m_toolBar.AddButton(r->images, r->image, r->command, r->flag);
       return 0;
@@ -75,8 +72,7 @@ LRESULT CMainFrame::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam,
     case kMsgShowCommandButton: {
       const UINT command = static_cast<UINT>(wParam);
       if (m_moduleTabs.m_commandsHere) {
-        auto it = m_moduleTabs.m_commandButtons.find(command);
-        if (it != m_moduleTabs.m_commandButtons.end()) it->second = lParam ? (it->second | 0x1u) : (it->second & ~0x1u);
+        m_moduleTabs.ShowModuleButton(command, lParam != 0);
       } else if (CMFCToolBarButton* b = m_toolBar.GetButton(m_toolBar.CommandToIndex(command))) {
         b->SetVisible(lParam == 0);
       }
@@ -91,7 +87,7 @@ LRESULT CMainFrame::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam,
     case kMsgShowInDrawing:
       if (ElementOf(lParam) && htQueryOption(kHtOptionCad)) m_moduleTabs.Asked(L"ShowInDrawing");
       return 0;
-    case kMsgShowNoView: m_moduleTabs.ShowView(L"CNoView"); return 0;
+    case kMsgShowNoView: ShowNoView(); return 0;
     case kMsgActiveView: return reinterpret_cast<LRESULT>(m_moduleTabs.m_pActiveView);
     case kMsgPrinterDialog: {
       CPrintDialog dlg(FALSE);
@@ -112,7 +108,12 @@ void CMainFrame::ShowModulesForElement(CProElement* element) {
   element->Notify(-451);
   htGlobalData.currentElementId = element->GetId();
   htGlobalData.selectionReason = 3;
-  const unsigned selected = m_workbench.GetActiveModuleItem() ? m_workbench.GetActiveModuleItem()->key : 0;
+  unsigned selected = m_workbench.GetActiveModuleItem() ? m_workbench.GetActiveModuleItem()->key : 0;
+  // A module tab asked for this module's view.
+  if (const unsigned asked = htTakeRequestedModuleKey()) {
+    selected = asked;
+    m_workbench.SetActiveModuleKey(asked);
+  }
   CProjekt* project = htGlobalData.project;
   std::vector<CHtModuleItem*> items;
   std::vector<CProEleViewParam*> entries;
@@ -129,7 +130,7 @@ void CMainFrame::ShowModulesForElement(CProElement* element) {
     entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), &v);
     if (v.moduleKey == selected) remembered = &v;
   }
-  m_moduleTabs.BuildModuleTabs(items);
+  m_moduleTabs.RebuildModuleTabs(items);
   CProEleViewParam* chosen = remembered;
   if (!chosen)
     for (CProEleViewParam* v : entries)
@@ -139,13 +140,25 @@ void CMainFrame::ShowModulesForElement(CProElement* element) {
       }
   if (!chosen && !entries.empty()) chosen = entries.front();
   if (!chosen) {
-    if (!m_moduleTabs.ShowView(L"CNoView")) htGlobalData.currentElementId = shownBefore;
+    if (!m_moduleTabs.ShowView(RUNTIME_CLASS(CNoView), element)) htGlobalData.currentElementId = shownBefore;
     return;
   }
-  if (!m_moduleTabs.ActivateEntry(*chosen, element)) htGlobalData.currentElementId = shownBefore;
+  if (!m_moduleTabs.ShowElementView(entries, chosen, element)) {
+    htGlobalData.currentElementId = shownBefore;
+    return;
+  }
+  // An out-of-date building element shown for one of these modules is
+  // recalculated first.
+  const bool recalculate = !htElementStateOk(element) && chosen != entries.front() && element->GetId() != shownBefore &&
+                           element->GetType() == 0 && !(htGlobalData.options[0] & (1u << 27)) &&
+                           (selected == 32 || selected == 64 || selected == 80);
+  if (recalculate) {
+    htRecalculate(0);
+    m_moduleTabs.CommitViewData(false);
+  }
 }
 
-void CMainFrame::GoToElementControl(const NavigationRecord& record) {
+void CMainFrame::GoToElementControl(const NavigationRecord& record, LPARAM forView) {
   m_moduleTabs.m_moduleSelection = record.moduleSelection;
   CProElement* element = htFindElement(record.elementId);
   if (!element && record.elementId == 0 && htGlobalData.project)
@@ -160,7 +173,7 @@ void CMainFrame::GoToElementControl(const NavigationRecord& record) {
       control->SendMessage(EM_SETSEL, 0, -1);
       control->SendMessage(0x00B7 /* EM_SCROLLCARET */, 0, 0);
     }
-  view->SendMessage(kMsgGoToElementControl, 0, reinterpret_cast<LPARAM>(&record));
+  view->SendMessage(kMsgGoToElementControl, 0, forView ? forView : reinterpret_cast<LPARAM>(&record));
 }
 
 // ---- view history
@@ -268,6 +281,6 @@ void CMainFrame::ShowExceptionReport(UINT address, UINT code) {
   if (saved) text += DeskText(L"Das Projekt wurde automatisch gesichert");
   CDeskLog::Line(L"Ausnahme: " + line.Left(line.GetLength() - 1));
   AfxMessageBox(text, MB_ICONINFORMATION | MB_OK);
-  m_moduleTabs.ShowView(L"CNoView");
+  ShowNoView();
   PostMessage(WM_CLOSE);
 }

@@ -2,6 +2,7 @@
 // style menu, the title, sizes and monitors, full screen, dropped files and
 // the close sequence. The private messages are in FrameMessages.cpp.
 #include "MainFrame.h"
+#include "Views.h"
 
 #include <UpdateCheck/UpdateCheck.h>
 #include <afx/path.h>
@@ -106,55 +107,6 @@ void PostAnnouncement() {
   if (HWND window = g_announcementWindow.load()) ::PostMessage(window, kMsgAnnouncements, 0, 0);
 }
 
-// ---- the module tab window
-
-IMPLEMENT_DYNAMIC(CModuleTabWnd, CWnd)
-BEGIN_MESSAGE_MAP(CModuleTabWnd, CWnd)
-ON_WM_PAINT()
-END_MESSAGE_MAP()
-
-bool CModuleTabWnd::ActivateEntry(const CProEleViewParam& entry, CProElement* element) {
-  CString what;
-  what.Format(L"ActivateEntry %u %d", entry.moduleKey, element ? element->GetType() : -1);
-  Asked(what);
-  if (m_failActivation) return false;
-  htGlobalData.currentElementId = element ? element->GetId() : 0;
-  if (htGlobalData.navigationCounter == 0 && m_addHistory) {
-    HistoryEntry h;
-    h.moduleType = entry.moduleKey;
-    h.moduleSelection = m_moduleSelection;
-    h.elementId = element ? element->GetId() : 0;
-    m_addHistory(h);
-  }
-  return true;
-}
-
-bool CModuleTabWnd::ShowView(const CString& viewClass) {
-  Asked(L"ShowView " + viewClass);
-  if (m_failActivation) return false;
-  if (viewClass == L"CNoView") htGlobalData.currentElementId = 0;
-  return true;
-}
-
-void CModuleTabWnd::OnPaint() {
-  CPaintDC dc(this);
-  CRect client;
-  GetClientRect(&client);
-  dc.FillSolidRect(&client, RGB(255, 255, 255));
-  CRect strip(client.left, client.top, client.right, client.top + 26);
-  dc.FillSolidRect(&strip, RGB(230, 234, 242));
-  dc.SetBkMode(TRANSPARENT);
-  dc.SetTextColor(RGB(0, 0, 0));
-  int x = 6;
-  for (CHtModuleItem* item : m_tabs) {
-    CRect tab(x, 3, x + 140, 24);
-    dc.FillSolidRect(&tab, RGB(250, 250, 250));
-    dc.DrawText(item->shortName.IsEmpty() ? item->caption : item->shortName, &tab,
-                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    x += 144;
-  }
-}
-
 // ---- the frame
 
 IMPLEMENT_DYNAMIC(CMainFrame, CFrameWndEx)
@@ -196,6 +148,8 @@ CMainFrame::~CMainFrame() {
   try {
     if (m_beforeDestruction) m_beforeDestruction();
     ClearHistory();
+    htRegisterCallback(kHtCallbackBuildOutput, nullptr);
+    htRegisterModifiedHandler(nullptr);
     if (m_workbench.GetSafeHwnd()) m_workbench.DestroyWindow();
   } catch (const std::exception& e) {
     report(e.what(), __LINE__);
@@ -312,7 +266,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT) {
   if (!m_moduleTabs.Create(nullptr, nullptr, 0x54000000, CRect(0, 0, 0, 0), this, 0xE900)) return -1;
   ::SetWindowContextHelpId(m_moduleTabs.m_hWnd, 0xE9000000);
   m_pClient = &m_moduleTabs;
-  m_moduleTabs.ShowView(L"CMainView");
+  m_moduleTabs.ShowView(RUNTIME_CLASS(CMainView), nullptr);
+  // 15: calcbase builds the output pane once the project's modules are known.
+  htRegisterCallback(kHtCallbackBuildOutput, [this] { m_outputPane.Build(*this); });
+  htRegisterModifiedHandler([this] {
+    if (CVexaroHTDoc* doc = m_app.Document()) doc->SetModifiedFlag();
+  });
   RecalcLayout();
   return 0;
 }
@@ -396,6 +355,26 @@ void CMainFrame::BuildMainToolBar() {
     CHtMainToolBar::SetCommandImage(30003 + static_cast<UINT>(i), &control, i, 0);
     m_controlImages.push_back(CHtMainToolBar::GetCommandImage(30003 + static_cast<UINT>(i)));
   }
+  // The module tab window's switch shows the same three images, centred in
+  // its 20 x 20 cells.
+  auto toStrip = [&](int i) {
+    int cx = 0, cy = 0;
+    if (i >= control.GetCount() || !control.List().GetIconSize(cx, cy) || cx > 20 || cy > 20) return -1;
+    const std::vector<std::uint32_t> pixels = control.List().GetCellPixels(i);
+    CPictureData cell;
+    cell.width = cell.height = 20;
+    cell.bitsPerPixel = 32;
+    cell.hasAlpha = true;
+    cell.pixels.assign(400, 0);
+    const int dx = (20 - cx) / 2, dy = (20 - cy) / 2;
+    for (int y = 0; y < cy; ++y)
+      for (int x = 0; x < cx && static_cast<size_t>(y * cx + x) < pixels.size(); ++x)
+        cell.pixels[static_cast<size_t>((y + dy) * 20 + x + dx)] = pixels[static_cast<size_t>(y * cx + x)];
+    CBitmap bitmap;
+    return AfxCreateBitmap(bitmap, cell) ? m_moduleTabs.Images().AddBitmap(bitmap) : -1;
+  };
+  const int exclude = toStrip(0), include = toStrip(1);
+  m_moduleTabs.SetActivationImages(include, exclude, toStrip(2));
   // The new button opens the menu of what can be made.
   const int newIndex = m_toolBar.CommandToIndex(57600);
   CMFCToolBarMenuButton newButton(57600, MakeNewMenu(), newIndex >= 0 ? m_toolBar.GetButton(newIndex)->GetImage() : -1);
@@ -449,18 +428,19 @@ void CMainFrame::RelabelStructureMenus() {
   }
 }
 
-bool CMainFrame::CheckViewData(bool save) {
-  CWnd* view = m_moduleTabs.m_pActiveView;
-  if (!view || !view->m_hWnd) return true;
-  return view->SendMessage(kMsgViewDataExchange, save ? 1 : 0, 0) != kViewRefuses;
-}
+bool CMainFrame::CheckViewData(bool save) { return m_moduleTabs.CommitViewData(save); }
 
 void CMainFrame::ShowWorkbench(bool show) {
   m_workbench.ShowWindow(show ? SW_SHOW : SW_HIDE);
   RecalcLayout();
 }
 
-void CMainFrame::ShowOutputPane(bool show) { m_moduleTabs.Asked(show ? L"OutputPane 1" : L"OutputPane 0"); }
+void CMainFrame::ShowOutputPane(bool show) {
+  m_moduleTabs.Asked(show ? L"OutputPane 1" : L"OutputPane 0");
+  if (!m_outputPane.GetSafeHwnd()) return;
+  m_outputPane.ShowWindow(show ? SW_SHOW : SW_HIDE);
+  RecalcLayout();
+}
 
 void CMainFrame::ChangeTabInfoCount(unsigned pageType, int by) { m_workbench.ChangeTabInfoCount(pageType, by > 0); }
 
@@ -474,8 +454,8 @@ void CMainFrame::ActivatePage(unsigned pageType) {
 }
 
 void CMainFrame::ActivateFirstPage() { m_workbench.ActivateFirstPage(); }
-void CMainFrame::ShowMainView() { m_moduleTabs.ShowView(L"CMainView"); }
-void CMainFrame::ShowNoView() { m_moduleTabs.ShowView(L"CNoView"); }
+void CMainFrame::ShowMainView() { m_moduleTabs.ShowView(RUNTIME_CLASS(CMainView), nullptr); }
+void CMainFrame::ShowNoView() { m_moduleTabs.ShowView(RUNTIME_CLASS(CNoView), nullptr); }
 
 // ---- title, messages, sizes
 
@@ -607,6 +587,9 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
 // error (address 0, one fixed code).
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   try {
+    // The module tab window's own commands.
+    const bool strip = nID == kCmdExclude || (nID >= kCmdNextVariant && nID <= kCmdDefaultVariants);
+    if (strip && m_moduleTabs.GetSafeHwnd() && m_moduleTabs.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     return CFrameWndEx::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
   } catch (CException* e) {
     e->Delete();
@@ -632,12 +615,20 @@ void CMainFrame::OnDestroy() { m_moduleTabs.m_pActiveView = nullptr; }
 
 BOOL CMainFrame::DestroyWindow() {
   m_moduleTabs.Asked(L"CloseViews");
+  m_moduleTabs.RemoveCachedViews(true);
   return CFrameWndEx::DestroyWindow();
 }
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kMsgAnnouncements) {
     LiveAnnouncement::ShowDialog(this, true);
+    return 0;
+  }
+  if (message == kMsgSetMessageString) {
+    // The status prompt of a command (the idle prompt for 0xE001).
+    const UINT id = static_cast<UINT>(wParam);
+    const CString text = id == 0xE001 ? DeskText(L"Bereit") : GetMessageString(id);
+    if (m_statusBar.GetSafeHwnd()) m_statusBar.SetPaneText(0, text);
     return 0;
   }
   if (message == WM_ACTIVATE) {

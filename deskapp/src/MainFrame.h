@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "FrameBars.h"
+#include "ModuleTabWnd.h"
+#include "OutputPane.h"
 #include "WorkBench.h"
 
 class CVexaroHTApp;
@@ -42,10 +44,12 @@ constexpr UINT kMsgShowInDrawing = 0x05A8;
 constexpr UINT kMsgShowNoView = 0x05A9;
 constexpr UINT kMsgActiveView = 0x05AA;
 constexpr UINT kMsgPrinterDialog = 0x05AC;
+// The status prompt of a command id.
+constexpr UINT kMsgSetMessageString = 0x0362;
 // Asked of a module view: exchange its data (wParam 1 save, 0 load); a view
 // that refuses answers kViewRefuses.
-constexpr UINT kMsgViewDataExchange = WM_APP + 0x2F;
-constexpr LRESULT kViewRefuses = 2;
+constexpr UINT kMsgViewDataExchange = kHtMsgViewDataExchange;
+constexpr LRESULT kViewRefuses = kHtViewRefuses;
 
 // Commands of the frame.
 constexpr UINT kCmdPreviousView = 12147;
@@ -57,13 +61,6 @@ constexpr UINT kStyleCommands = 10;
 // The code of an exception caught at command level.
 constexpr UINT kCommandExceptionCode = 0xE06D7363;
 
-// The record of 0x05A0: a module command button.
-struct CommandButtonRecord {
-  CMFCToolBarImages* images;
-  int image;
-  UINT command;
-  int flag;
-};
 // The record of 0x059B: its second word is a bitmap handle.
 struct BitmapRecord {
   void* first;
@@ -76,40 +73,6 @@ struct NavigationRecord {
   int moduleSelection = 0;
   unsigned elementId = 0;
   int controlId = 0;
-};
-
-// The module tab window, a plain client until the module views come: it
-// keeps the module tabs and the active view, records what it was asked, and
-// adds a history entry for each module view it activates.
-class CModuleTabWnd : public CWnd {
-  DECLARE_DYNAMIC(CModuleTabWnd)
- public:
-  void BuildModuleTabs(const std::vector<CHtModuleItem*>& items) { m_tabs = items; }
-  const std::vector<CHtModuleItem*>& ModuleTabs() const { return m_tabs; }
-  // Activates the view of the entry for the element; false when the view
-  // cannot be shown.
-  bool ActivateEntry(const CProEleViewParam& entry, CProElement* element);
-  bool ShowView(const CString& viewClass);
-  void RepaintTabs() { Asked(L"RepaintTabs"); }
-  CWnd* m_pActiveView = nullptr;
-  int m_moduleSelection = 0;
-  // Module command buttons of the tool strip: command → style.
-  std::map<UINT, DWORD> m_commandButtons;
-  // Whether module commands live here (not in the main tool bar).
-  bool m_commandsHere = true;
-  // Fails the next activations (for a module view that cannot be made).
-  bool m_failActivation = false;
-  const std::vector<CString>& Requests() const { return m_requests; }
-  std::function<void(const HistoryEntry&)> m_addHistory;
-  void Asked(const CString& what) { m_requests.push_back(what); }
-
- protected:
-  afx_msg void OnPaint();
-  DECLARE_MESSAGE_MAP()
-
- private:
-  std::vector<CHtModuleItem*> m_tabs;
-  std::vector<CString> m_requests;
 };
 
 // The window the announcement worker posts to (null: none).
@@ -162,7 +125,8 @@ class CMainFrame : public CFrameWndEx {
   const std::vector<std::unique_ptr<HistoryEntry>>& History() const { return m_history; }
 
   void ShowModulesForElement(CProElement* element);
-  void GoToElementControl(const NavigationRecord& record);
+  // The view is sent 0x05A2 with `forView` (0: the record itself).
+  void GoToElementControl(const NavigationRecord& record, LPARAM forView = 0);
   void NavigateHelpPane(const CString& address);
   void ShowExceptionReport(UINT address, UINT code);
 
@@ -171,6 +135,7 @@ class CMainFrame : public CFrameWndEx {
   CHtMainToolBar& ToolBar() { return m_toolBar; }
   CvexaroSBar& StatusBar() { return m_statusBar; }
   CModuleTabWnd& ModuleTabs() { return m_moduleTabs; }
+  COutputPane& OutputPane() { return m_outputPane; }
   CWorkBenchBar& Workbench() { return m_workbench; }
   CImageList& ElementImages() { return m_elementImages; }
   const std::vector<int>& ControlImages() const { return m_controlImages; }
@@ -221,6 +186,7 @@ class CMainFrame : public CFrameWndEx {
   COrMenuBar m_menuBar;
   CHtMainToolBar m_toolBar;
   CModuleTabWnd m_moduleTabs;
+  COutputPane m_outputPane;
   CvexaroSBar m_statusBar;
   CImageList m_elementImages;
   std::vector<std::unique_ptr<HistoryEntry>> m_history;

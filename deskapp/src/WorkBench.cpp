@@ -3,6 +3,7 @@
 #include "WorkBench.h"
 
 #include <afx/ui/monitor.h>
+#include <afx/ui/mouse.h>
 #include <afx/ui/pictures.h>
 #include <corebase/BetaCode.h>
 #include <corebase/DataTree.h>
@@ -95,6 +96,22 @@ CSize CWbModuleAktivButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, 
 
 IMPLEMENT_DYNAMIC(CWorkBenchBarToolBar, CMFCToolBar)
 
+BEGIN_MESSAGE_MAP(CWorkBenchBarToolBar, CMFCToolBar)
+ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+BOOL CWorkBenchBarToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  CPoint p;
+  ::GetCursorPos(&p);
+  ScreenToClient(&p);
+  for (int i = 0; i < GetCount(); ++i)
+    if (CMFCToolBarButton* b = GetButton(i); b && b->IsVisible() && b->Rect().PtInRect(p)) {
+      ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+      return TRUE;
+    }
+  return CMFCToolBar::OnSetCursor(pWnd, nHitTest, message);
+}
+
 BOOL CWorkBenchBarToolBar::OnClickButton(int i) {
   auto it = m_buttonToTab.find(i);
   auto* tabs = dynamic_cast<CWorkBenchBarTabCtrl*>(GetParent());
@@ -145,6 +162,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
 ON_MESSAGE(0x001F /* WM_CANCELMODE */, &CWorkBenchBarTabCtrl::OnCancelModeMessage)
+ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 BOOL CWorkBenchBarTabCtrl::Create(CWnd* pParent, const CRect& rect, UINT nID) {
@@ -277,6 +295,38 @@ void CWorkBenchBarTabCtrl::OnMouseMove(UINT, CPoint point) {
   m_bGuard = true;
   RecalcLayout();
   m_bGuard = false;
+  // The cursor follows to the middle of the new splitter band.
+  CPoint middle(point.x, m_rcSplitter.top + m_rcSplitter.Height() / 2);
+  ClientToScreen(&middle);
+  ::SetCursorPos(middle.x, middle.y);
+}
+
+BOOL CWorkBenchBarTabCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  CPoint p;
+  ::GetCursorPos(&p);
+  ScreenToClient(&p);
+  if (m_rcSplitter.PtInRect(p)) {
+    ::SetCursor(::LoadCursor(nullptr, IDC_SIZENS));
+    return TRUE;
+  }
+  for (const Tab& t : m_tabs)
+    if (t.rect.PtInRect(p)) {
+      ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+      return TRUE;
+    }
+  return CMFCBaseTabCtrl::OnSetCursor(pWnd, nHitTest, message);
+}
+
+DWORD CWorkBenchBarTabCtrl::OnDragOver(CPoint point, DWORD keyState) {
+  for (int i = 0; i < GetTabsNum(); ++i) {
+    if (m_tabs[size_t(i)].rect.IsRectEmpty() || !m_tabs[size_t(i)].rect.PtInRect(point)) continue;
+    if (GetActiveTab() != i) {
+      SetActiveTab(i);
+      FireChangeActiveTab(i);
+    }
+    return (keyState & MK_CONTROL) ? kDropCopy : kDropMove;
+  }
+  return kDropNone;
 }
 
 void CWorkBenchBarTabCtrl::OnLButtonUp(UINT, CPoint) {

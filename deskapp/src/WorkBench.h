@@ -67,7 +67,15 @@ class CWorkBenchBarToolBar : public CMFCToolBar {
   void PlaceButtons(CSize image);
   void AdjustLayout() override {}
   int GetDockedThickness() const override { return 0; }
+
+ protected:
+  // Over a button: the hand cursor.
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  DECLARE_MESSAGE_MAP()
 };
+
+// Drop effects of a dragged tool bar button.
+constexpr DWORD kDropNone = 0, kDropCopy = 1, kDropMove = 2;
 
 // The page-button control: the active page's window above a splitter, a
 // stack of page buttons, and the icon bar.
@@ -83,6 +91,10 @@ class CWorkBenchBarTabCtrl : public CMFCBaseTabCtrl {
   int GetMaxStackedButtons() const { return m_nMaxStacked; }
   const CRect& WindowArea() const { return m_rcWindow; }
   const CRect& Splitter() const { return m_rcSplitter; }
+  // A tool bar button dragged over the point (client coordinates): over a
+  // page button that page becomes active and the effect is copy with Ctrl
+  // (MK_CONTROL in keyState), else move; elsewhere none.
+  DWORD OnDragOver(CPoint point, DWORD keyState);
   CRect GetTabRect(int iTab) const { return iTab >= 0 && iTab < GetTabsNum() ? m_tabs[size_t(iTab)].rect : CRect(); }
   CWorkBenchBarToolBar& ToolBar() { return m_toolBar; }
   // Own image size of the icon bar (0 x 0: the image list's).
@@ -99,6 +111,7 @@ class CWorkBenchBarTabCtrl : public CMFCBaseTabCtrl {
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnCancelMode();
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg LRESULT OnCancelModeMessage(WPARAM, LPARAM) {
     OnCancelMode();
     return 0;

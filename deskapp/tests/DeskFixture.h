@@ -7,6 +7,7 @@
 
 #include <afx/path.h>
 #include <afx/ui/driver.h>
+#include <calcbase/ModuleViews.h>
 #include <calcbase/calcbase.h>
 #include <corebase/BetaCode.h>
 #include <corebase/Edition.h>
@@ -74,6 +75,7 @@ class DeskTest : public ::testing::Test {
     else
       ::unsetenv("VX_REGISTRY_FILE");
     htGlobalData.Reset();
+    htClearModuleViews();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }

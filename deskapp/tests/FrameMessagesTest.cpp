@@ -5,6 +5,7 @@
 #include "DeskFixture.h"
 #include "DeskImages.h"
 #include "MainFrame.h"
+#include "ViewFixture.h"
 
 namespace desktest {
 namespace {
@@ -36,6 +37,11 @@ class FrameTest : public DeskTest {
     s.reset();
     DeskTest::TearDown();
   }
+  // The module of the view entry shown, for an element of type 3.
+  unsigned ShownKey() {
+    CProEleViewParam* p = f->ModuleTabs().CurrentViewParam();
+    return p && p->elementType == 3 ? p->moduleKey : 0;
+  }
   CHtElementTree* BuildingTree() { return f->Workbench().GetTreeOfElement(&project->GetBuildingRoot()); }
   HistoryEntry Entry(CProElement* e, unsigned key = 32) {
     HistoryEntry h;
@@ -52,7 +58,7 @@ class FrameTest : public DeskTest {
 TEST_F(FrameTest, EachPrivateMessage) {
   CWorkBenchBar& bench = f->Workbench();
   auto send = [this](UINT m, WPARAM w = 0, LPARAM l = 0) { return f->SendMessage(m, w, l); };
-  project->AddViewParam(32, 3);
+  project->AddViewParam(32, 3).viewClass = RUNTIME_CLASS(CFixtureModuleView);
   // 0x04D5: select by id; the element shown now does nothing; an unknown id
   // activates the first page.
   EXPECT_EQ(1, send(kMsgSelectElement, storeys[1]->GetId(), 32));
@@ -108,13 +114,21 @@ TEST_F(FrameTest, EachPrivateMessage) {
   // 0x059D: nothing.
   EXPECT_EQ(0, send(kMsgNothing, 1, 2));
   // 0x05A0, 0x059F, 0x05A1: module command buttons in the tab window's strip.
-  CommandButtonRecord button{nullptr, 0, 40100, 1};
+  CMFCToolBarImages images;
+  images.SetImageSize(CSize(20, 20));
+  CBitmap cells;
+  ASSERT_TRUE(AfxCreateBitmap(cells, DrawIconStrip(2, 20, 0xFFFFFFFF)));
+  images.AddBitmap(cells);
+  CommandButtonRecord button{&images, 1, 40100, 1};
   EXPECT_EQ(0, send(kMsgAddCommandButton, 0, reinterpret_cast<LPARAM>(&button)));
+  ASSERT_NE(nullptr, f->ModuleTabs().FindButton(40100));
+  CMFCToolBarButton& added = *f->ModuleTabs().FindButton(40100);
   EXPECT_EQ(0, send(kMsgCommandButtonStyle, 40100, 1));
-  EXPECT_EQ(0x10000u, f->ModuleTabs().m_commandButtons[40100]);
+  EXPECT_EQ(kButtonChecked, added.m_nStyle & kButtonChecked);
   EXPECT_EQ(0, send(kMsgCommandButtonStyle, 40100, 0));
+  EXPECT_EQ(0u, added.m_nStyle & kButtonChecked);
   EXPECT_EQ(0, send(kMsgShowCommandButton, 40100, 1));
-  EXPECT_EQ(0x1u, f->ModuleTabs().m_commandButtons[40100]);
+  EXPECT_FALSE(added.IsVisible());
   // ... and in the main tool bar when module commands live there.
   f->ModuleTabs().m_commandsHere = false;
   const int before = f->ToolBar().GetCount();
@@ -129,7 +143,8 @@ TEST_F(FrameTest, EachPrivateMessage) {
   NavigationRecord nav{64, 3, storeys[3]->GetId(), 0};
   EXPECT_EQ(0, send(kMsgGoToElementControl, 0, reinterpret_cast<LPARAM>(&nav)));
   EXPECT_EQ(storeys[3]->GetId(), BuildingTree()->GetSelectedId());
-  EXPECT_EQ(3, f->ModuleTabs().m_moduleSelection);
+  ASSERT_FALSE(f->History().empty());
+  EXPECT_EQ(3, f->History().back()->moduleSelection);
   EXPECT_EQ(0, send(kMsgGoToElementControl, 0, 0));
   // 0x05A8: only with the CAD connection.
   const size_t n = f->Requests().size();
@@ -141,42 +156,58 @@ TEST_F(FrameTest, EachPrivateMessage) {
   htGlobalData.options[0] = 0;
   // 0x05A9 and 0x05AA.
   EXPECT_EQ(0, send(kMsgShowNoView));
-  EXPECT_EQ(CString(L"ShowView CNoView"), f->Requests().back());
-  CWnd view;
-  f->ModuleTabs().m_pActiveView = &view;
-  EXPECT_EQ(reinterpret_cast<LRESULT>(&view), send(kMsgActiveView));
-  f->ModuleTabs().m_pActiveView = nullptr;
+  EXPECT_TRUE(f->ModuleTabs().CurrentView()->IsKindOf(RUNTIME_CLASS(CNoView)));
+  EXPECT_EQ(reinterpret_cast<LRESULT>(f->ModuleTabs().CurrentView()), send(kMsgActiveView));
   bench.ActivateFirstPage();
 }
 
 // The entry activated: the selected module's, else the first of 65696 and 16
 // in display order, else the first; none shows the empty view.
 TEST_F(FrameTest, ShowModulesForElementChoosesTheEntry) {
-  for (unsigned key : {65696u, 64u, 16u}) project->AddViewParam(key, 3);
+  for (unsigned key : {65696u, 64u, 16u}) project->AddViewParam(key, 3).viewClass = RUNTIME_CLASS(CFixtureModuleView);
   f->ShowModulesForElement(storeys[0]);
-  EXPECT_EQ(CString(L"ActivateEntry 16 3"), f->Requests().back());
+  EXPECT_EQ(16u, ShownKey());
   std::vector<unsigned> tabs;
-  for (CHtModuleItem* item : f->ModuleTabs().ModuleTabs()) tabs.push_back(item->key);
+  for (const auto& tab : f->ModuleTabs().Tabs()) tabs.push_back(tab->ModuleKey());
   EXPECT_EQ((std::vector<unsigned>{16, 64, 65696}), tabs);
   f->Workbench().SelectElement(storeys[0], 64);  // module 64 is the selected one now
   f->ShowModulesForElement(storeys[1]);
-  EXPECT_EQ(CString(L"ActivateEntry 64 3"), f->Requests().back());
+  EXPECT_EQ(64u, ShownKey());
   // A module switched off has no tab.
   project->GetModuleItem(16)->setIsAktiv(false);
   project->GetModuleItem(64)->setIsAktiv(false);
   f->Workbench().SelectElement(storeys[0], 32);
   f->ShowModulesForElement(storeys[2]);
-  EXPECT_EQ(CString(L"ActivateEntry 65696 3"), f->Requests().back());
+  EXPECT_EQ(65696u, ShownKey());
   // No view for the element's type: the empty view.
   CProElement* room = storeys[0]->AddChild(5, L"Raum");
   f->ShowModulesForElement(room);
-  EXPECT_EQ(CString(L"ShowView CNoView"), f->Requests().back());
+  EXPECT_TRUE(f->ModuleTabs().CurrentView()->IsKindOf(RUNTIME_CLASS(CNoView)));
   // A failed activation gives the element shown before back.
   const unsigned shown = htGlobalData.currentElementId;
   f->ModuleTabs().m_failActivation = true;
   f->ShowModulesForElement(storeys[3]);
   EXPECT_EQ(shown, htGlobalData.currentElementId);
   f->ModuleTabs().m_failActivation = false;
+}
+
+// 0x05AC: the printer dialog answers 1 when a printer (file) is chosen, 0
+// when cancelled.
+TEST_F(FrameTest, PrinterDialogMessage) {
+  struct Case {
+    bool pick;
+    LRESULT answer;
+  };
+  for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    if (c.pick)
+      driver.PickPrintFile(Win(dir / "druck.pdf"));
+    else
+      driver.CancelPrint();
+    EXPECT_EQ(c.answer, f->SendMessage(kMsgPrinterDialog)) << c.pick;
+    EXPECT_EQ(0u, driver.Remaining());
+  }
 }
 
 TEST_F(FrameTest, HistoryBackTwiceThenANewElementDropsTwo) {

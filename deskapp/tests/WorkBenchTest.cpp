@@ -1,10 +1,12 @@
 // The workbench: page counts, module buttons and their states, the element
 // trees, copy and paste, the page-button control and the overview page.
 #include <afx/ui/monitor.h>
+#include <afx/ui/mouse.h>
 #include <corebase/BetaCode.h>
 
 #include "DeskFixture.h"
 #include "MainFrame.h"
+#include "ViewFixture.h"
 
 namespace desktest {
 namespace {
@@ -216,7 +218,7 @@ TEST_F(BenchTest, SelectionAndModuleActivation) {
 TEST_F(BenchTest, TreeNotificationsReachTheElements) {
   CProElement& building = project->GetBuildingRoot();
   CProElement* ground = building.AddChild(3, L"EG");
-  project->AddViewParam(32, 3);
+  project->AddViewParam(32, 3).viewClass = RUNTIME_CLASS(CFixtureModuleView);
   Add(32, L"Heizung");
   project->GetModuleItem(32)->setIsAktiv(true);
   bench->ChangeTabInfoCount(kPageBuilding, true);
@@ -227,7 +229,9 @@ TEST_F(BenchTest, TreeNotificationsReachTheElements) {
   ASSERT_TRUE(tree->ApplyUserAction(CUserAction::Make(CUserAction::Select, -1, 0, L"Gebäude\\EG"), &why))
       << CStringA(why).GetString();
   EXPECT_EQ(ground->GetId(), htGlobalData.currentElementId);
-  EXPECT_EQ(CString(L"ActivateEntry 32 3"), f->Requests().back());
+  ASSERT_NE(nullptr, f->ModuleTabs().CurrentViewParam());
+  EXPECT_EQ(32u, f->ModuleTabs().CurrentViewParam()->moduleKey);
+  EXPECT_TRUE(f->ModuleTabs().CurrentView()->IsKindOf(RUNTIME_CLASS(CFixtureModuleView)));
   const int notices = ground->m_noticeCount;
   ASSERT_TRUE(tree->ApplyUserAction(CUserAction::Make(CUserAction::DoubleClick), &why)) << CStringA(why).GetString();
   EXPECT_EQ(notices + 1, ground->m_noticeCount);
@@ -280,6 +284,52 @@ TEST_F(BenchTest, CopyAndPasteWithinOneClass) {
 
 // The page-button control: buttons in the stack while they fit, the rest as
 // icons in the bar at the foot.
+// The cursor: north-south over the splitter, the hand over page buttons and
+// icons; a splitter step moves it to the new splitter's middle. A dragged
+// tool bar button over a page button activates that page.
+TEST_F(BenchTest, PageControlCursorsAndDropTargets) {
+  CWorkBenchBarTabCtrl tabs;
+  ASSERT_TRUE(tabs.Create(f, CRect(0, 0, 200, 400), 900));
+  for (const wchar_t* label : {L"Eins", L"Zwei", L"Drei", L"Vier"}) tabs.AddTab(nullptr, label);
+  tabs.SetStackedButtons(2);
+  tabs.RecalcLayout();
+  auto cursorAt = [](CWnd& w, CPoint client) {
+    w.ClientToScreen(&client);
+    ::SetCursorPos(client.x, client.y);
+    ::SetCursor(nullptr);
+    w.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(w.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return AfxGetCursorName(::GetCursor());
+  };
+  const CRect splitter = tabs.Splitter();
+  EXPECT_EQ(CString(L"#32645"), cursorAt(tabs, CPoint(20, splitter.top + 2)));
+  EXPECT_EQ(CString(L"#32649"), cursorAt(tabs, tabs.GetTabRect(0).CenterPoint()));
+  EXPECT_EQ(CString(L"#32512"), cursorAt(tabs, CPoint(20, 20)));  // the default
+  ASSERT_GT(tabs.ToolBar().GetCount(), 0);
+  EXPECT_EQ(CString(L"#32649"), cursorAt(tabs.ToolBar(), tabs.ToolBar().GetButton(0)->Rect().CenterPoint()));
+  // One step up: the cursor stands in the middle of the new band.
+  tabs.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(30, splitter.top + 2));
+  tabs.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(30, splitter.top - 25));
+  tabs.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(30, splitter.top - 25));
+  EXPECT_EQ(3, tabs.GetStackedButtons());
+  CPoint pos;
+  ::GetCursorPos(&pos);
+  tabs.ScreenToClient(&pos);
+  EXPECT_EQ(CPoint(30, tabs.Splitter().top + 4), pos);
+  // Dragging over page buttons.
+  struct Case {
+    int tab;  // -1: beside the buttons
+    DWORD keys;
+    DWORD effect;
+  };
+  const Case cases[] = {{1, 0, kDropMove}, {2, MK_CONTROL, kDropCopy}, {-1, 0, kDropNone}};
+  for (const Case& c : cases) {
+    const int before = tabs.GetActiveTab();
+    const CPoint at = c.tab >= 0 ? tabs.GetTabRect(c.tab).CenterPoint() : CPoint(20, 20);
+    EXPECT_EQ(c.effect, tabs.OnDragOver(at, c.keys));
+    EXPECT_EQ(c.tab >= 0 ? c.tab : before, tabs.GetActiveTab());
+  }
+}
+
 TEST_F(BenchTest, PageControlStackAndIconBar) {
   CWorkBenchBarTabCtrl tabs;
   ASSERT_TRUE(tabs.Create(f, CRect(0, 0, 200, 400), 900));

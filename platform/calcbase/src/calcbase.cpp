@@ -227,8 +227,10 @@ CHtModuleItem* CProjekt::GetModuleItemAt(int index) {
 
 CProEleViewParam& CProjekt::AddViewParam(unsigned moduleKey, int elementType) {
   if (CProEleViewParam* known = getFirstproEleViewParam(elementType, moduleKey)) return *known;
-  m_viewParams.push_back(CProEleViewParam{moduleKey, elementType, true, 0});
-  return m_viewParams.back();
+  CProEleViewParam& added = m_viewParams.emplace_back();
+  added.moduleKey = moduleKey;
+  added.elementType = elementType;
+  return added;
 }
 
 CProEleViewParam* CProjekt::getFirstproEleViewParam(int elementType, unsigned moduleKey) {

@@ -53,7 +53,8 @@ std::vector<CursorEntry>& Registered() {
   return *c;
 }
 bool IsSystemCursor(const CString& name) {
-  static const wchar_t* ids[] = {L"#32512", L"#32513", L"#32514", L"#32515", L"#32646", L"#32648", L"#32649"};
+  static const wchar_t* ids[] = {L"#32512", L"#32513", L"#32514", L"#32515", L"#32644",
+                                 L"#32645", L"#32646", L"#32648", L"#32649"};
   return std::any_of(std::begin(ids), std::end(ids), [&](const wchar_t* id) { return name == id; });
 }
 // Handles are 1-based indices into Cursors().

@@ -155,11 +155,36 @@ struct HT_API CHtModuleItem {
 };
 
 // A view entry of a project: the view a module shows for an element type.
+struct CRuntimeClass;
+// A variant of a view entry: its own label, module key and view class.
+struct HT_API CProEleViewVariant {
+  CString label;
+  unsigned moduleKey = 0;
+  CRuntimeClass* viewClass = nullptr;
+  bool hidden = false;
+};
+// A sub-page of a view entry.
+struct HT_API CProEleSubPage {
+  CString label;
+  CRuntimeClass* viewClass = nullptr;
+  bool hidden = false;
+};
 struct HT_API CProEleViewParam {
   unsigned moduleKey = 0;
   int elementType = 0;
   bool enabled = true;
   int subPage = 0;
+  // The tab's label and the view shown (null: none); whether the element's
+  // include/exclude switch applies.
+  CString label;
+  CRuntimeClass* viewClass = nullptr;
+  bool allowSwitch = false;
+  // Variants (the element's current one is kept by calcbase) or sub-pages
+  // (current -1: none chosen yet).
+  std::vector<CProEleViewVariant> variants;
+  std::vector<CProEleSubPage> subPages;
+  int currentSubPage = -1;
+  int defaultSubPage = 0;
 };
 
 // The project: its data tree and root element, the modules registered with
