@@ -226,8 +226,14 @@ void CInstGlobalData::Init(const wchar_t* prog, const wchar_t* ed, const wchar_t
   retrieved = 0;
   program = prog ? prog : L"";
   edition = ed ? ed : L"";
+  PrepareCatalogues();
+}
+
+void CInstGlobalData::PrepareCatalogues() {
   vxCatalogManager* cm = vxCatalogManager::getInstance();
-  if (cm->getInfoFile().IsEmpty()) cm->init(L"desktop.info", L"", CStringArray());
+  // Only one nobody has read yet: a refresh frees the records others hold.
+  if (cm->getInfoFile().IsEmpty() && !cm->isScanned()) cm->init(L"desktop.info", L"", CStringArray());
+  cm->ensureScanned();
 }
 
 void CInstGlobalData::Uninit() {

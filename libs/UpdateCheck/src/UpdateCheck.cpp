@@ -197,6 +197,7 @@ void ExecAsync(const wchar_t* productName, CWnd* pWnd) {
     std::lock_guard lock(g_stateMutex);
     g_productName = productName;
   }
+  CInstGlobalData::PrepareCatalogues();
   auto* job = new UpdateJob{CString(productName), pWnd};
   if (!AfxBeginThread(updateJobThread, job)) delete job;
 }
@@ -237,6 +238,7 @@ void LiveAnnouncement::InitNotification(void (*callback)()) {
     g_callback = callback;
   }
   ensureRelay();
+  CInstGlobalData::PrepareCatalogues();
   AfxBeginThread(announcementThread, nullptr);
 }
 

@@ -98,6 +98,22 @@ TEST_F(UpdateCheckTest, ExecAsyncPostsTheBalloon) {
   wnd.DestroyWindow();
 }
 
+// The desktop scans the catalogues before the check starts; the check's
+// worker reads them and rebuilds nothing the desktop holds.
+TEST_F(UpdateCheckTest, TheWorkerKeepsTheCataloguesTheDesktopHolds) {
+  vxCatalogManager::release();
+  vxCatalogInfo* acme = vxCatalogManager::getInstance()->findCatalogInfo(L"ACME");
+  ASSERT_NE(acme, nullptr);
+  CBalloonProbe wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"Desktop", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  UpdateCheck::ExecAsync(L"Planer", &wnd);
+  ASSERT_TRUE(waitFor([&] { return wnd.got; }));
+  ASSERT_TRUE(UpdateCheck::WaitForWorkers(600000));
+  EXPECT_EQ(acme->getStrID(), L"ACME");
+  EXPECT_EQ(vxCatalogManager::getInstance()->findCatalogInfo(L"ACME"), acme);
+  wnd.DestroyWindow();
+}
+
 // ---------------------------------------------------------------------------
 
 class AnnouncementTest : public UcServerWorld {

@@ -15,6 +15,10 @@ class CNode;
 class UC_API CInstGlobalData {
  public:
   void Init(const wchar_t* program, const wchar_t* edition, const wchar_t* settingsKey);
+  // The catalogue manager the store reads is the process's own: set up (where
+  // nobody has) and scanned by the thread that starts the workers, so that
+  // they only read it and never rebuild what the desktop holds.
+  static void PrepareCatalogues();
   void Uninit();
   // Mode 0 reports failures in errorText, 1 is quiet, 2 is quiet and reads
   // only the data sets when the server list is refreshed in the same call.

@@ -219,10 +219,13 @@ class COREEXT_API vxCatalogManager {
   const CString& getRegion() const { return m_region; }
   // The folders searched for catalogues, each ending with a backslash.
   std::vector<CString> getCatalogFolders() const;
+  // Reads the catalogue folders once (until the next refresh). A thread that
+  // shares the manager with others calls it first, so they only read it.
+  void ensureScanned();
+  bool isScanned() const { return m_scanned; }
 
  private:
   vxCatalogManager() = default;
-  void ensureScanned();
   void scanFolder(const CString& folder);
 
   CString m_infoFile;
