@@ -67,14 +67,14 @@ for n in (1, 2, 3):
         check(f in names, f"{f} written")
 check("Protokoll.txt" in names, "Protokoll.txt written")
 
-# Wall 1, shape 0 (Quillon line, c = 20): H = 1150 above the finished floor,
+# Wall 1, shape 0 (Quillon line, c = 20): H = 1300 above the finished floor,
 # floor build-up 100; heights 3 and 4 are the floor build-up alone.
 w1 = records(f"{out}/Ridarud_1.dxf")
 check(len(w1) == 1, f"wall 1 records {w1}")
 if w1:
     a = w1[0]
     check(a[TYPE] == 0 and a[NUMBER] == 1 and a[L1] == 2000 and a[DEPTH] == 185, f"wall 1 {a}")
-    check(a[H1] == 1250 and a[H2] == 1250 and a[H3] == 100 and a[H4] == 100, f"wall 1 heights {a}")
+    check(a[H1] == 1400 and a[H2] == 1400 and a[H3] == 100 and a[H4] == 100, f"wall 1 heights {a}")
 ins = inserts(f"{out}/Ridarud_1.dxf")
 check(ins.get("Profil", 0) > 0 and ins.get("Verbinder", 0) > 0, f"frame INSERTs of wall 1 {ins}")
 check(ins.get("QUIL_WC1120") == 1 and ins.get("QUIL_WT") == 1, f"modules of wall 1 {ins}")
