@@ -571,7 +571,9 @@ TEST_F(StripTest, MainWindowWithModuleViewsForReview) {
 TEST_F(DeskTest, ProgramSelectsBeforeThePicture) {
   const fs::path out = dir / "out";
   const std::string base = std::string(DESKAPP_EXE) + " --out " + out.string() + " --picture sel.png ";
-  const std::string project = " " + std::string(DESKAPP_EXAMPLES) + "/Haus.pro";
+  // The project is copied: its lock is written beside it.
+  fs::copy_file(fs::path(DESKAPP_EXAMPLES) / "Haus.pro", dir / "Haus.pro");
+  const std::string project = " " + (dir / "Haus.pro").string();
   ASSERT_EQ(0,
             std::system(
                 (base + "--select \"Gebäudestruktur=Gebäude\\\\Erdgeschoss\"" + project + " >/dev/null 2>&1").c_str()));

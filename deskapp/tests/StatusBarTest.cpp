@@ -104,8 +104,10 @@ TEST_F(DeskTest, UpdateBalloonAboveTheStatusBar) {
 // bar, workbench and status bar, in the frame's size.
 TEST_F(DeskTest, ProgramDrawsItsMainWindow) {
   const fs::path out = dir / "out";
+  // The project is copied: its lock is written beside it.
+  fs::copy_file(fs::path(DESKAPP_EXAMPLES) / "Haus.pro", dir / "Haus.pro");
   const std::string command = std::string(DESKAPP_EXE) + " --out " + out.string() + " --picture main.png " +
-                              std::string(DESKAPP_EXAMPLES) + "/Haus.pro >/dev/null 2>&1";
+                              (dir / "Haus.pro").string() + " >/dev/null 2>&1";
   ASSERT_EQ(0, std::system(command.c_str()));
   ASSERT_TRUE(fs::exists(out / "main.png"));
   EXPECT_EQ("PNG 1590 990 True\n", PictureFacts(out / "main.png"));
