@@ -18,7 +18,9 @@ namespace {
 
 enum : UINT { IDD_PARTS = 6450, IDC_FIRST = 6451 };
 
-void RegisterPartsTemplates(HINSTANCE h) { AfxRegisterDialogTemplate(h, CDialogTemplate(IDD_PARTS, L"Parts", 200, 120)); }
+void RegisterPartsTemplates(HINSTANCE h) {
+  AfxRegisterDialogTemplate(h, CDialogTemplate(IDD_PARTS, L"Parts", 200, 120));
+}
 AFX_UI_RESOURCES(RegisterPartsTemplates);
 
 class DesktopButtonPartsTest : public testing::Test {
@@ -74,8 +76,7 @@ TEST_F(DesktopButtonPartsTest, PartsInThePicture) {
   DesktopButton::SetColorButtonFace(RGB(200, 200, 200));
   DesktopButton::InitDefaultColors(false, 1);
   ASSERT_TRUE(dlg.Create());
-  const COLORREF face = RGB(155, 155, 155), pressed = RGB(56, 193, 200), hot = RGB(254, 254, 254),
-                 frame = RGB(0, 0, 1);
+  const COLORREF face = RGB(155, 155, 155), pressed = RGB(56, 193, 200), hot = RGB(254, 254, 254), frame = RGB(0, 0, 1);
   for (int i = 0; i < 4; ++i) {
     ASSERT_TRUE(buttons[i].Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10 + 45 * i, 10, 50 + 45 * i, 50),
                                   &dlg, IDC_FIRST + i));
@@ -107,12 +108,11 @@ TEST_F(DesktopButtonPartsTest, PartsInThePicture) {
   // there PIL sees the mean of frame and face. The plain button has the
   // shared look: face 200, frame 200 x 0.65 = 130, so 165 on the top row.
   auto mean = [](COLORREF a, COLORREF b) {
-    return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2,
-               (GetBValue(a) + GetBValue(b)) / 2);
+    return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2, (GetBValue(a) + GetBValue(b)) / 2);
   };
   const COLORREF plain = RGB(200, 200, 200);
-  const std::vector<COLORREF> expected = {face,  mean(face, frame), pressed, mean(pressed, frame),
-                                          hot,   mean(hot, frame),  plain,   RGB(165, 165, 165)};
+  const std::vector<COLORREF> expected = {face, mean(face, frame), pressed, mean(pressed, frame),
+                                          hot,  mean(hot, frame),  plain,   RGB(165, 165, 165)};
   const std::vector<std::string> seen = Colours(points);
   ASSERT_EQ(seen.size(), expected.size());
   for (size_t i = 0; i < seen.size(); ++i) {
