@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TestEnv.h"
+#include "DeskUi/DesktopDesign.h"
 #include "VexaroPlanungUI/App.h"
 #include "VexaroPlanungUI/symbols/DlgSymbolPalette.h"
 #include "VexaroPlanungUI/symbols/DlgSymbolToolbar.h"
@@ -23,8 +24,10 @@
 #include "VexaroPlanungUI/symbols/SymbolToolbarManager.h"
 #include "afx/path.h"
 #include "afx/registry.h"
+#include "corebase/DesktopButton.h"
 #include "corebase/InputBox.h"
 #include "corebase/Localizer.h"
+#include "corebase/NewMenu.h"
 #include "corebase/RegUtil.h"
 #include "corebase/RegValues.h"
 #include "corebase/VexaroVarsMgr.h"
@@ -95,7 +98,8 @@ class SymbolDialogsTest : public ::testing::Test {
     if (host.GetSafeHwnd()) host.DestroyWindow();
     DlgSymbols::SetExecuteCommandFunc(nullptr);
     CSymbolFileManager::GetInstance()->Reset();
-    for (const wchar_t* v : {L"SYMBOLE_PATH", L"SYMBOLS_FILELIST_SUPPORT", L"SYMBOLS_FILELIST_STANDARDS"})
+    for (const wchar_t* v : {L"SYMBOLE_PATH", L"SYMBOLS_FILELIST_SUPPORT", L"SYMBOLS_FILELIST_STANDARDS",
+                             L"SYMBOLE_USE_BUTTON_COLOR", L"SYMBOLE_BUTTON_COLOR"})
       CVexaroVarsMgr::remove(v);
     CLocalizer::instance()->SetEditionData(CLocalizer::instance()->GetEditionName(), version);
     NodeFilters::ForgetProcessValues();
@@ -180,6 +184,75 @@ TEST_F(SymbolDialogsTest, PaletteCellsRowsAndClicks) {
   palette->SendMessage(CDlgSymbols::kCheckListsMessage, 0, 0);
   EXPECT_EQ(palette->pageCombo.GetCount(), 0);
   EXPECT_FALSE(palette->GetDlgItem(CDlgSymbols::IDC_PAGES)->IsWindowEnabled());
+  palette->DestroyWindow();
+}
+
+TEST_F(SymbolDialogsTest, PaletteButtonColoursOfTheDarkDesign) {
+  const COLORREF markColor = GetCornerMarkColor();
+  auto* d = new CDesktopDesignComplex;
+  d->SetPropertyInt(Design::eColorScheme, 0);
+  CDesktopDesignManager::GetInstance()->SetDesign(d);
+  d->Initialize();
+  CDlgSymbols* palette = nullptr;
+  ASSERT_EQ(CDlgSymbols::CreateWnd(palette, &host), 1);
+  std::unique_ptr<CDlgSymbols> owner(palette);
+  Client(*palette, 212, 400);
+  palette->SendMessage(WM_TIMER, CDlgSymbols::kFillTimer, 0);
+  ASSERT_EQ(palette->pages.buttons.size(), 4u);
+  // part: first and second colour (none: CLR_INVALID)
+  struct Case {
+    int part;
+    COLORREF first, second;
+  };
+  const Case cases[] = {
+      {CDesktopButton::kPartFace, 0x9B9B9B, 0xC0C0C0},
+      {CDesktopButton::kPartPressed, 0xC8C138, 0xA39C13},
+      {CDesktopButton::kPartHot, 0xFEFEFE, 0xD7D7D7},
+      {CDesktopButton::kPartFrame, 0x10000, CLR_INVALID},
+  };
+  CSymbolButton& b = *palette->pages.buttons[0];
+  for (const Case& c : cases) {
+    EXPECT_EQ(b.GetColor(c.part), c.first) << c.part;
+    EXPECT_EQ(b.GetGradientColor(c.part), c.second) << c.part;
+  }
+  EXPECT_EQ(b.GetFrameColor(), COLORREF(0x10000));
+  EXPECT_EQ(GetCornerMarkColor(), RGB(7, 73, 117));
+  // the drawing's own button colour: both ends of the face of a symbol used
+  // in calculations; the state parts stay
+  CVexaroVarsMgr::set(L"SYMBOLE_USE_BUTTON_COLOR", 1, 0);
+  CVexaroVarsMgr::set(L"SYMBOLE_BUTTON_COLOR", 0x3060C0, 0);
+  palette->SendMessage(WM_COMMAND, MAKEWPARAM(CDlgSymbols::IDC_PAGES, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(palette->pageCombo.GetSafeHwnd()));
+  EXPECT_EQ(b.GetColor(CDesktopButton::kPartFace), COLORREF(0x3060C0));
+  EXPECT_EQ(b.GetGradientColor(CDesktopButton::kPartFace), COLORREF(0x3060C0));
+  EXPECT_EQ(b.GetColor(CDesktopButton::kPartPressed), COLORREF(0xC8C138));
+  palette->DestroyWindow();
+  CDesktopDesignManager::Release();
+  DesktopButton::ResetDefaults();
+  CNewMenu::SetCustomColors(CLR_INVALID, CLR_INVALID, CLR_INVALID);
+  SetCornerMarkColor(markColor);
+}
+
+TEST_F(SymbolDialogsTest, SimpleDesignButtonsKeepTheSharedFace) {
+  // colour 0 from the options is none: the shared face, not a black one
+  // under the black slide lines
+  CLocalizer::instance()->SetEditionData(CLocalizer::instance()->GetEditionName(), L"VexaroKD");
+  NodeFilters::ForgetProcessValues();
+  CSymbolToolbarManager* mgr = CSymbolToolbarManager::GetInstance();
+  ASSERT_TRUE(mgr->OpenToolbar(L"H"));
+  CDlgSymbolToolbar& bar = *mgr->toolbars[0];
+  bar.SendMessage(WM_TIMER, CDlgSymbolToolbar::kFillTimer, 0);
+  CDlgSymbols* palette = nullptr;
+  ASSERT_EQ(CDlgSymbols::CreateWnd(palette, &host), 1);
+  std::unique_ptr<CDlgSymbols> owner(palette);
+  palette->SendMessage(WM_TIMER, CDlgSymbols::kFillTimer, 0);
+  for (auto* buttons : {&bar.pages.buttons, &palette->pages.buttons}) {
+    ASSERT_FALSE(buttons->empty());
+    const CSymbolButton& b = *buttons->front();
+    EXPECT_EQ(b.GetColor(CDesktopButton::kPartFace), CLR_INVALID);
+    EXPECT_EQ(b.GetFaceColor(), DesktopButton::GetColorButtonFace());
+    EXPECT_EQ(b.GetColor(CDesktopButton::kPartFrame), CLR_INVALID);
+  }
   palette->DestroyWindow();
 }
 

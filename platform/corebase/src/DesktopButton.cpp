@@ -126,10 +126,73 @@ void CDesktopButton::WaitForModalDialog(BOOL bPump, int nTimeoutMs) {
   if (bPump && nTimeoutMs > 0) AfxWaitFor(ended, UINT(nTimeoutMs));
 }
 
+namespace {
+COLORREF PartValue(COLORREF clr) { return clr == 0 ? CLR_INVALID : clr; }
+}  // namespace
+
+void CDesktopButton::SetColor(int nPart, COLORREF clr) {
+  if (nPart == kPartFace)
+    m_clrFace = PartValue(clr);
+  else if (nPart > 0 && nPart < kPartCount)
+    m_clrPart[nPart] = PartValue(clr);
+  if (GetSafeHwnd()) Invalidate(FALSE);
+}
+
+void CDesktopButton::SetGradientColor(int nPart, COLORREF clrFirst, COLORREF clrSecond) {
+  if (nPart == kPartFace) {
+    m_clrFace = PartValue(clrFirst);
+    m_clrGradient = PartValue(clrSecond);
+  } else if (nPart > 0 && nPart < kPartCount) {
+    m_clrPart[nPart] = PartValue(clrFirst);
+    m_clrPartGradient[nPart] = PartValue(clrSecond);
+  }
+  if (GetSafeHwnd()) Invalidate(FALSE);
+}
+
+COLORREF CDesktopButton::GetColor(int nPart) const {
+  if (nPart == kPartFace) return m_clrFace;
+  return nPart > 0 && nPart < kPartCount ? m_clrPart[nPart] : CLR_INVALID;
+}
+
+COLORREF CDesktopButton::GetGradientColor(int nPart) const {
+  if (nPart == kPartFace) return m_clrGradient;
+  return nPart > 0 && nPart < kPartCount ? m_clrPartGradient[nPart] : CLR_INVALID;
+}
+
+int CDesktopButton::OwnFacePart() const {
+  const bool window = GetSafeHwnd() != nullptr;
+  if (window && !IsWindowEnabled()) return -1;
+  const bool pressed = m_bSwitch && m_bSwitchOn;
+  if (pressed || (window && (GetState() & BST_PUSHED))) {
+    if (m_clrPart[kPartPressed] != CLR_INVALID) return kPartPressed;
+    if (pressed) return -1;
+  }
+  if (window && m_clrPart[kPartHot] != CLR_INVALID) {
+    CPoint at;
+    CRect rc;
+    GetWindowRect(&rc);
+    if (::GetCursorPos(&at) && rc.PtInRect(at)) return kPartHot;
+  }
+  return m_clrFace != CLR_INVALID ? kPartFace : -1;
+}
+
 COLORREF CDesktopButton::GetFaceColor() const {
   if (GetSafeHwnd() && !IsWindowEnabled()) return DesktopButton::GetColorDisabled();
+  const int part = OwnFacePart();
+  if (part >= 0) return GetColor(part);
   if (m_bSwitch && m_bSwitchOn) return DesktopButton::GetColorPressed();
-  return m_clrFace != CLR_INVALID ? m_clrFace : DesktopButton::GetColorButtonFace();
+  return DesktopButton::GetColorButtonFace();
+}
+
+COLORREF CDesktopButton::GetGradientTopColor() const {
+  const int part = OwnFacePart();
+  const COLORREF own = part > 0 ? m_clrPartGradient[part] : m_clrGradient;
+  return own != CLR_INVALID ? own : ColorUtils::CalcGradientColor(GetFaceColor(), RGB(255, 255, 255), 0.3);
+}
+
+COLORREF CDesktopButton::GetFrameColor() const {
+  if (m_clrPart[kPartFrame] != CLR_INVALID) return m_clrPart[kPartFrame];
+  return ColorUtils::CalcGradientColor(GetFaceColor(), RGB(0, 0, 0), 0.35);
 }
 
 void CDesktopButton::OnLButtonUp(UINT nFlags, CPoint point) {
@@ -217,8 +280,7 @@ void CDesktopButton::OnPaint() {
   const bool round = m_nRound < 0 ? DesktopButton::GetDrawRoundCorners() : m_nRound != 0;
   const int r = round ? 2 : 0;
   if (DesktopButton::GetDrawGradientFill() && m_nXPLook != 2) {
-    const COLORREF end =
-        m_clrGradient != CLR_INVALID ? m_clrGradient : ColorUtils::CalcGradientColor(face, RGB(255, 255, 255), 0.3);
+    const COLORREF end = GetGradientTopColor();
     TRIVERTEX v[2] = {{rc.left, rc.top + r, COLOR16(GetRValue(end) << 8), COLOR16(GetGValue(end) << 8),
                        COLOR16(GetBValue(end) << 8), 0},
                       {rc.right, rc.bottom - r, COLOR16(GetRValue(face) << 8), COLOR16(GetGValue(face) << 8),
@@ -239,7 +301,7 @@ void CDesktopButton::OnPaint() {
     }
   }
   // The frame on the sides asked for, corners cut when round.
-  CPen pen(PS_SOLID, 1, ColorUtils::CalcGradientColor(face, RGB(0, 0, 0), 0.35));
+  CPen pen(PS_SOLID, 1, GetFrameColor());
   CPen* oldPen = dc.SelectObject(&pen);
   if (m_nSides & 1) {
     dc.MoveTo(rc.left, rc.top + r);

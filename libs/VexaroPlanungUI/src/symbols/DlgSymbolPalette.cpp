@@ -217,19 +217,21 @@ void CDlgSymbols::RebuildButtons() {
     if (made && dark) {
       b->SetUseXPLook(2);
       b->SetDrawRoundCorners(0);
-      b->SetColor(c1);
-      b->SetGradientColor(c2);
+      b->SetGradientColor(CDesktopButton::kPartFace, c1, c2);
+      b->SetGradientColor(CDesktopButton::kPartPressed, 0xC8C138, 0xA39C13);
+      b->SetGradientColor(CDesktopButton::kPartHot, 0xFEFEFE, 0xD7D7D7);
+      b->SetColor(CDesktopButton::kPartFrame, 0x10000);
     }
     const bool hide = symbol->FindLeaf(L"HideButton") != nullptr;
-    COLORREF color = c1;
+    COLORREF color = c1, color2 = c2;
     int corner = 0;
     if (!hide) {
       if (std::wcstol(file->GetSymbolValue(symbol, L"UsedInCalculations").GetString(), nullptr, 10) != 0) {
         corner = mark;
-        if (useColor) color = static_cast<COLORREF>(buttonColor);
+        if (useColor) color = color2 = static_cast<COLORREF>(buttonColor);
       }
       pages.Prepare(*b, symbol, corner, 0, color);
-      if (dark) b->SetGradientColor(color);
+      if (dark) b->SetGradientColor(CDesktopButton::kPartFace, color, color2);
       // a help file beside the symbol file gives the rich tooltip
       bool helpTool = false;
       if (const CLeaf* help = symbol->FindLeaf(L"HelpUrl")) {

@@ -87,7 +87,7 @@ void CSymbolPages::HideFrom(size_t n) {
 void CSymbolPages::Prepare(CSymbolButton& button, CNode* symbol, int markCorner, int markScaled, COLORREF color) {
   DlgSymbols::ApplyPicture(button, SelectedFile(), symbol);
   button.SetCornerMark(markCorner, markScaled);
-  button.SetColor(color);
+  button.SetColor(CDesktopButton::kPartFace, color);  // 0: the shared face
   SetWindowLongPtr(button.GetSafeHwnd(), GWL_USERDATA, reinterpret_cast<LONG_PTR>(symbol));
 }
 

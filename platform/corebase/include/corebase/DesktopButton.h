@@ -84,6 +84,16 @@ class CB_API CDesktopButton : public CButton {
   COLORREF GetColor() const { return m_clrFace; }
   void SetGradientColor(COLORREF clr) { m_clrGradient = clr; }
   COLORREF GetGradientColor() const { return m_clrGradient; }
+  // Own colours by part: 0 the face (the same as SetColor and
+  // SetGradientColor above), 1 the pressed face (while pushed, or a switch
+  // that is on), 2 the hot face (the pointer over the button), 3 the frame.
+  // A part's gradient runs from its first colour at the bottom to its second
+  // at the top. Colour 0 or CLR_INVALID: none, the shared colour serves.
+  enum { kPartFace = 0, kPartPressed = 1, kPartHot = 2, kPartFrame = 3, kPartCount = 4 };
+  void SetColor(int nPart, COLORREF clr);
+  void SetGradientColor(int nPart, COLORREF clrFirst, COLORREF clrSecond);
+  COLORREF GetColor(int nPart) const;
+  COLORREF GetGradientColor(int nPart) const;
   // Own corner style: -1 the shared one, 0 square, 1 round.
   void SetDrawRoundCorners(int nRound) { m_nRound = nRound; }
   // Waits (on the driver's time, at most nTimeoutMs) until the modal dialog
@@ -93,6 +103,9 @@ class CB_API CDesktopButton : public CButton {
 
   // The face colours of the button's state (tests and derived buttons).
   COLORREF GetFaceColor() const;
+  // The top of the face's gradient and the frame, as painted now.
+  COLORREF GetGradientTopColor() const;
+  COLORREF GetFrameColor() const;
 
  protected:
   afx_msg void OnPaint();
@@ -101,6 +114,8 @@ class CB_API CDesktopButton : public CButton {
   DECLARE_MESSAGE_MAP()
 
   void DrawPicture(CDC& dc, CRect& face);
+  // The part whose own face colour paints the button now, or -1.
+  int OwnFacePart() const;
   void LoadPicture();
 
   UINT m_nBitmapId = 0;
@@ -121,4 +136,7 @@ class CB_API CDesktopButton : public CButton {
   COLORREF m_clrFace = CLR_INVALID;
   COLORREF m_clrGradient = CLR_INVALID;
   int m_nRound = -1;
+  // Parts 1 to 3 (part 0 is m_clrFace and m_clrGradient).
+  COLORREF m_clrPart[kPartCount] = {CLR_INVALID, CLR_INVALID, CLR_INVALID, CLR_INVALID};
+  COLORREF m_clrPartGradient[kPartCount] = {CLR_INVALID, CLR_INVALID, CLR_INVALID, CLR_INVALID};
 };
