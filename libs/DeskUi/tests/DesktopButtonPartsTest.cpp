@@ -26,6 +26,8 @@ AFX_UI_RESOURCES(RegisterPartsTemplates);
 class DesktopButtonPartsTest : public testing::Test {
  protected:
   void SetUp() override {
+    // The look from the start: the design tests leave theirs (gradients) behind.
+    DesktopButton::ResetDefaults();
     draw2d::InstallBackend();
     std::string tmpl = (std::filesystem::temp_directory_path() / "deskuipartsXXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
