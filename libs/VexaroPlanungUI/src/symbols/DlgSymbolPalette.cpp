@@ -315,18 +315,6 @@ BOOL CDlgSymbols::PreTranslateMessage(MSG* pMsg) {
 }
 
 bool CDlgSymbols::HandleKey(UINT key) {
-  const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-  if (key == VK_F5) {
-    FillPages();
-    return true;
-  }
-  if ((key == VK_F3 && ctrl) || (key == 'F' && ctrl)) {
-    OnSearch();
-    return true;
-  }
-  if (key == VK_F3) {
-    OnFindNext();
-    return true;
-  }
-  return false;
+  return CSymbolPages::HandleKey(
+      key, [this] { FillPages(); }, [this] { OnSearch(); }, [this] { OnFindNext(); });
 }

@@ -332,20 +332,8 @@ LRESULT CDlgSymbolToolbar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 bool CDlgSymbolToolbar::HandleKey(UINT key) {
-  const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-  if (key == VK_F5) {
-    FillPages();
-    return true;
-  }
-  if ((key == VK_F3 && ctrl) || (key == 'F' && ctrl)) {
-    OnSearch();
-    return true;
-  }
-  if (key == VK_F3) {
-    OnFindNext();
-    return true;
-  }
-  return false;
+  return CSymbolPages::HandleKey(
+      key, [this] { FillPages(); }, [this] { OnSearch(); }, [this] { OnFindNext(); });
 }
 
 void CDlgSymbolToolbar::EditPageTitle() {

@@ -146,3 +146,21 @@ CSymbolPages::Look CSymbolPages::ReadLook() {
   CVexaroVarsMgr::get(L"SYMBOLE_BUTTON_COLOR", look.color, 0);
   return look;
 }
+
+bool CSymbolPages::HandleKey(UINT key, const std::function<void()>& refill, const std::function<void()>& search,
+                             const std::function<void()>& findNext) {
+  const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  if (key == VK_F5) {
+    refill();
+    return true;
+  }
+  if ((key == VK_F3 && ctrl) || (key == 'F' && ctrl)) {
+    search();
+    return true;
+  }
+  if (key == VK_F3) {
+    findNext();
+    return true;
+  }
+  return false;
+}

@@ -48,6 +48,10 @@ class PLANUNG_API CSymbolPages {
   // The search box; a confirmed text runs the search.
   void SearchBox(CWnd* dialog, const std::function<void()>& rebuild);
   void ResetHighlights();
+  // The keys both windows answer: F5 refills the pages, Ctrl+F3 or Ctrl+F
+  // opens the search, F3 finds the next match. True when the key was one.
+  static bool HandleKey(UINT key, const std::function<void()>& refill, const std::function<void()>& search,
+                        const std::function<void()>& findNext);
   // The drawing's button settings: corner mark ("SYMBOLE_MARK_CORNER",
   // default 1), own colour switch and colour.
   struct Look {
