@@ -95,18 +95,7 @@ class SkinsTest : public testing::Test {
     const std::string png = (dir / "dialog.png").string();
     CString why;
     EXPECT_TRUE(AfxSaveWindowPicture(&dlg, CString(png.c_str()), &why)) << CStringA(why).GetString();
-    std::ostringstream program;
-    program << "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGB')\n";
-    for (CPoint p : points) program << "print('%d %d %d' % im.getpixel((" << p.x << ", " << p.y << ")))\n";
-    const std::string file = (dir / "probe.py").string();
-    FILE* f = std::fopen(file.c_str(), "w");
-    std::fputs(program.str().c_str(), f);
-    std::fclose(f);
-    std::string out;
-    pagereaders::run(
-        std::string(pagereaders::kPython) + " " + pagereaders::quote(file) + " " + pagereaders::quote(png) + " 2>&1",
-        out);
-    return out;
+    return pagereaders::pixelColours(png, points);
   }
 
   std::filesystem::path dir;

@@ -45,16 +45,7 @@ class DesktopButtonPartsTest : public testing::Test {
     const std::string png = (dir / "parts.png").string();
     CString why;
     EXPECT_TRUE(AfxSaveWindowPicture(&dlg, CString(png.c_str()), &why)) << CStringA(why).GetString();
-    std::ostringstream program;
-    program << "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGB')\n";
-    for (CPoint p : points) program << "print('%d %d %d' % im.getpixel((" << p.x << ", " << p.y << ")))\n";
-    const std::string file = (dir / "probe.py").string();
-    FILE* f = std::fopen(file.c_str(), "w");
-    std::fputs(program.str().c_str(), f);
-    std::fclose(f);
-    std::string out;
-    pagereaders::run(std::string(pagereaders::kPython) + " " + pagereaders::quote(file) + " " + pagereaders::quote(png),
-                     out);
+    const std::string out = pagereaders::pixelColours(png, points);
     std::vector<std::string> lines;
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);) lines.push_back(line);

@@ -632,18 +632,7 @@ class PictureTest : public ManagerTest {
   }
   // The colours PIL reads at the points of the picture of the pane.
   std::string Colours(const std::string& png, const std::vector<CPoint>& points) {
-    std::ostringstream program;
-    program << "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGB')\n";
-    for (CPoint p : points) program << "print('%02X%02X%02X' % im.getpixel((" << p.x << ", " << p.y << ")))\n";
-    const std::string file = (m_dir / "probe.py").string();
-    FILE* f = std::fopen(file.c_str(), "w");
-    std::fputs(program.str().c_str(), f);
-    std::fclose(f);
-    std::string out;
-    pagereaders::run(
-        std::string(pagereaders::kPython) + " " + pagereaders::quote(file) + " " + pagereaders::quote(png) + " 2>&1",
-        out);
-    return out;
+    return pagereaders::pixelColours(png, points, "%02X%02X%02X");
   }
   std::filesystem::path m_dir;
 };
