@@ -1,0 +1,425 @@
+// The design run and what it leans on, on installations built in memory: the temperature pair and
+// the text the user types, the hot-water simultaneity curves and station data against values
+// worked out by hand, the installation checks, the flows and temperatures of a two-radiator
+// installation, the mixing share of a circuit and the order of installations by level.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <netframework/vxReportUtil.h>
+
+#include "TopologyNet.h"
+#include "heatnet/HeatModule.h"
+#include "heatnet/HzKonfiguration.h"
+#include "netmodel/CHzAuslegung.h"
+#include "netmodel/CHzMediumManager.h"
+#include "netmodel/CHzTemperaturPaar.h"
+#include "netmodel/CHzTwwGleichzeitigkeit.h"
+#include "netmodel/HzTopologyParts.h"
+#include "netmodel/vxNetFliessweg.h"
+
+using topotest::Net;
+using topotest::NetworkScope;
+using topotest::Part;
+
+namespace {
+
+constexpr double K0 = 273.15;
+constexpr double kCp = 4186.0;  // J/(kg K), the test fluid's constant heat capacity
+
+CHzTemperaturPaar Pair(double supplyC, double returnC) {
+  CHzTemperaturPaar p;
+  p.supply = supplyC + K0;
+  p.ret = returnC + K0;
+  return p;
+}
+
+// The network kind for one scope, heating put back.
+struct NetKindScope {
+  explicit NetKindScope(int kind) { SetHzNetKind(kind); }
+  ~NetKindScope() { SetHzNetKind(0); }
+};
+
+// A global fluid of constant heat capacity; the fluids emptied again.
+struct FluidScope {
+  FluidScope() {
+    CHzMediumManager& m = CHzMediumManager::instance();
+    m.clear();
+    m.getGlobalMedium().InsertRow(-1, {0, 1000.0, kCp, 1000.0});
+    m.getGlobalMedium().InsertRow(-1, {100, 1000.0, kCp, 300.0});
+  }
+  ~FluidScope() { CHzMediumManager::instance().clear(); }
+};
+
+// A component that answers for design data: heat sources with their pair, mode and share,
+// consumers with their heat flow, circuit components with their pair and node.
+class DesignPart : public Part {
+ public:
+  DesignPart(int32_t type, const CString& id) : Part(type, id) {}
+  bool getTemperatures(CHzTemperaturPaar& p) const override {
+    if (!hasPair) return false;
+    p = pair;
+    return true;
+  }
+  bool setTemperatures(const CHzTemperaturPaar& p) override {
+    pair = p;
+    hasPair = true;
+    return true;
+  }
+  int getTemperaturModus() const override {
+    if (log) log->push_back(displayName.ToUtf8());
+    return mode;
+  }
+  bool setTemperaturModus(int m) override {
+    const bool changed = m != mode;
+    mode = m;
+    return changed;
+  }
+  bool applyTemperaturModus(int m) override {
+    applied.push_back(m);
+    return true;
+  }
+  double getLeistungsanteil() const override { return share; }
+  bool getPartialFlux(HzFlux::HzPartialFlux& part) const override {
+    if (heat <= 0.0) return false;
+    part = HzFlux::HzPartialFlux();
+    part.kind = 0;
+    part.consumerCount = 1;
+    part.heatFlow100 = part.heatFlowGlz = part.maxHeatFlow = heat;
+    part.massFlow100 = part.massFlowGlz = part.maxMassFlow = massFlow;
+    return true;
+  }
+  bool isEinrohranschluss() const override { return singlePipe; }
+  bool getVerbraucherTemperaturen(CHzTemperaturPaar& p) const override {
+    p = consumerPair;
+    return p.isValid();
+  }
+  bool hasSchaltung(const vxNetFliessweg*) const override { return circuit; }
+  bool getSchaltungsValues(CHzTemperaturPaar& p) const override {
+    p = circuitPair;
+    return circuit;
+  }
+  bool getMassenstromVerhaeltnis(double& r) const override {
+    if (ratio <= 0.0) return false;
+    r = ratio;
+    return true;
+  }
+
+  CHzTemperaturPaar pair, consumerPair, circuitPair;
+  bool hasPair = false, singlePipe = false, circuit = false;
+  int mode = 0;
+  double share = 1.0, heat = 0.0, massFlow = 0.0, ratio = 0.0;
+  std::vector<int> applied;
+  std::vector<std::string>* log = nullptr;
+};
+
+DesignPart* AddPart(Net& net, int32_t type, int connections, const wchar_t* name, int side = -1) {
+  CString id;
+  id.Format(L"%X", static_cast<unsigned>(net.parts.size() + 0x100));
+  auto p = std::make_unique<DesignPart>(type, id);
+  for (int k = 0; k < connections; ++k) p->addAnschluss(new vxNetAnschluss);
+  p->setMediumSide(side);
+  p->displayName = name;
+  net.anlage->getBauteile().Add(p.get());
+  if (type == HZ_ERZEUGER) net.anlage->getSources().Add(p.get());
+  if (type == HZ_HEIZKOERPER) net.anlage->getConsumers().Add(p.get());
+  net.parts.push_back(std::move(p));
+  return static_cast<DesignPart*>(net.parts.back().get());
+}
+
+std::vector<std::string> Titles(NetworkScope& scope) {
+  std::vector<std::string> out;
+  // The title without the name of the element it concerns.
+  for (auto* r : scope.reports()) {
+    const int cut = r->title.Find(L": ");
+    const CString title = cut >= 0 ? r->title.Mid(cut + 2) : r->title;
+    out.push_back(std::to_string(r->kind) + "/" + std::to_string(r->level) + ":" + title.ToUtf8());
+  }
+  return out;
+}
+
+}  // namespace
+
+// ---- the pair and its text
+
+TEST(HzDesignPair, ValidityByNetworkKind) {
+  struct Case {
+    int kind;
+    double supply, ret;  // K
+    bool set, valid;
+  } cases[] = {
+      {0, 0.0, 0.0, false, false},           {0, 0.1, 0.1, false, false},
+      {0, 0.11, 0.11, true, false},          {0, 70 + K0, 70 + K0, true, false},
+      {0, 70 + K0, 69.99 + K0, true, true},  {0, 70 + K0, 55 + K0, true, true},
+      {1, 6 + K0, 12 + K0, true, true},      {1, 12 + K0, 6 + K0, true, false},
+      {1, 6 + K0, 6.005 + K0, true, false},
+  };
+  for (const Case& c : cases) {
+    NetKindScope kind(c.kind);
+    CHzTemperaturPaar p;
+    p.supply = c.supply;
+    p.ret = c.ret;
+    EXPECT_EQ(p.isSet(), c.set) << &c - cases;
+    EXPECT_EQ(p.isValid(), c.valid) << &c - cases;
+  }
+  EXPECT_TRUE(Pair(70, 55).equals(Pair(70.01, 54.99), 0.01 + 1e-9));
+  EXPECT_FALSE(Pair(70, 55).equals(Pair(70.02, 55), 0.01));
+}
+
+TEST(HzDesignPair, TypedText) {
+  const CString separator = L"Die Angaben m\u00fcssen durch ein Trennzeichen \"/\" oder Leerzeichen separiert werden.";
+  const CString empty = L"Es muss eine Vor- und R\u00fccklauftemperatur angegeben werden.";
+  const CString invalid = L"Die Temperaturangaben sind nicht g\u00fcltig.";
+  struct Case {
+    int kind;
+    const wchar_t* text;
+    bool ok;
+    double supplyC, returnC;
+    const CString* message;
+  } cases[] = {
+      {0, L"90/70", true, 90, 70, nullptr},
+      {0, L"90 70", true, 90, 70, nullptr},
+      {0, L"  90,5 / 70,5  ", true, 90.5, 70.5, nullptr},
+      {0, L"90/70/50", true, 90, 70, nullptr},
+      {0, L"9070", false, 0, 0, &separator},
+      {0, L"90/", false, 0, 0, &empty},
+      {0, L"/", false, 0, 0, &empty},
+      {0, L"ab/cd", false, 0, 0, &invalid},
+      {0, L"70/80", false, 0, 0, &invalid},
+      {1, L"6/12", true, 6, 12, nullptr},
+      {1, L"12/6", false, 0, 0, &invalid},
+  };
+  for (const Case& c : cases) {
+    NetKindScope kind(c.kind);
+    CHzTemperaturPaar pair = Pair(1, 2);
+    CString message;
+    EXPECT_EQ(ParseTemperaturePairText(c.text, pair, message), c.ok) << &c - cases;
+    if (c.ok) {
+      EXPECT_NEAR(pair.supply, c.supplyC + K0, 1e-9) << &c - cases;
+      EXPECT_NEAR(pair.ret, c.returnC + K0, 1e-9) << &c - cases;
+    } else {
+      EXPECT_EQ(message, *c.message) << &c - cases;
+      EXPECT_TRUE(pair.equals(Pair(1, 2), 0.0)) << &c - cases;
+    }
+  }
+}
+
+TEST(HzDesignPair, OfferedPairs) {
+  const CString heating = BuildTemperaturePairList(90, 50, 5, 20, 5, 5);
+  EXPECT_EQ(heating.Left(28), CString(L"|90/70|90/75|90/80|90/85|85/"));
+  EXPECT_EQ(heating.Right(12), CString(L"|50/40|50/45"));
+  // Nine supply temperatures with four returns each, six characters an entry.
+  EXPECT_EQ(heating.GetLength(), 9 * 4 * 6);
+  EXPECT_TRUE(BuildTemperaturePairList(50, 90, 5, 20, 5, 5).IsEmpty());
+  EXPECT_TRUE(BuildTemperaturePairList(90, 50, 0, 20, 5, 5).IsEmpty());
+}
+
+// ---- simultaneity
+
+// φ(N) worked out by hand:
+//   model 4: 10^-0.57 = 0.269153; model 8: 0.5/10 + 0.03 + 0.47/100 = 0.0847;
+//   model 6: 0.500133/10 + 0.031657 + 0.468210/100 = 0.086352;
+//   model 7: y = 1.85, (2.1·√0.0041625 + 0.02775 + 0.15) / 1.5 = 0.208824;
+//   model 2: 10^-0.5 + 0.15 = 0.466228, 11^-0.5 + 0.18 = 0.481511, 300^-0.5 + 0.2 = 0.257735;
+//   model 3, N = 4: x = 1.5, a = E(0.89975) = 0.77067 + 0.995·0.02624 = 0.796779,
+//   c = E(0.061) = 0.067622 + 0.1·0.011236 = 0.068746, φ = a/2 + c = 0.467135;
+//   model 5, N = 2: 1.07 · e^(-0.62 · 0.693147) = 1.07 · 0.650672 = 0.696219; model 1: 1;
+//   a user curve 2·N^0 = 2 is limited to 1; one of 0.01·N^-2 is raised to 1/N.
+TEST(HzDhwSimultaneity, FactorsByHand) {
+  struct Case {
+    int model, n;
+    double phi;
+    double a = 1.0, b = -0.2, c = 0.0;
+  } cases[] = {
+      {4, 10, 0.269153},  {8, 100, 0.0847},  {6, 100, 0.086352}, {7, 10, 0.208824}, {2, 10, 0.466228},
+      {2, 11, 0.481511},  {2, 300, 0.257735}, {3, 4, 0.467135},  {5, 2, 0.696218},  {1, 50, 1.0},
+      {0, 7, 1.0, 2.0, 0.0, 0.0}, {0, 4, 0.25, 0.01, -2.0, 0.0}, {4, 1, 1.0}, {8, 0, 1.0}, {7, -3, 1.0},
+  };
+  for (const Case& c : cases) {
+    CHzTwwGleichzeitigkeit s;
+    s.model = c.model;
+    s.a = c.a;
+    s.b = c.b;
+    s.c = c.c;
+    EXPECT_NEAR(s.getFactor(c.n), c.phi, 2e-6) << "model " << c.model << " N " << c.n;
+  }
+  EXPECT_NEAR(TwwErfTable(0.01), 0.011284, 1e-12);
+  EXPECT_NEAR(TwwErfTable(1.805), 0.989545, 1e-9);
+}
+
+TEST(HzDhwSimultaneity, UserCurveWithoutFiniteValueCountsFullOnce) {
+  NetworkScope scope;
+  CHzTwwGleichzeitigkeit s;
+  s.model = 0;
+  s.a = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(s.getFactor(5), 1.0);
+  s.a = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(s.getFactor(9), 1.0);
+  ASSERT_EQ(scope.reports().GetSize(), 1);
+  EXPECT_EQ(scope.reports().GetAt(0)->kind, 1);
+}
+
+TEST(HzDhwSimultaneity, FormulaTexts) {
+  const CString phi = CString(L"\u03c6(N) = ");
+  struct Case {
+    int model;
+    double c;
+    const wchar_t* text;
+  } cases[] = {
+      {7, 0.0, L"f(N)"},
+      {8, 0.0, L"0.03 + 0.5/sqrt(N) + 0.47 * 1/N"},
+      {3, 0.0, L"a \u00b7 pow(N, b) + c = a(N) \u00b7 pow(N, -0.5) + c(N)"},
+      {2, 0.0, L"a \u00b7 pow(N, b) + c = 1 \u00b7 pow(N, -0.5) + 0.15...0.2"},
+      {6, 0.0, L"a \u00b7 pow(N, b) + c + d/N = 0.50 \u00b7 pow(N, -0.5) + 0.032 + 0.468/N"},
+      {5, 0.0, L"a \u00b7 pow(N, b) + c = 1.07 \u00b7 pow(N, -0.62) + 0"},
+      {0, -0.1, L"a \u00b7 pow(N, b) + c = 1 \u00b7 pow(N, -0.2) - 0.1"},
+  };
+  for (const Case& c : cases) {
+    CHzTwwGleichzeitigkeit s;
+    s.model = c.model;
+    s.c = c.c;
+    EXPECT_EQ(s.getFormelText(), phi + c.text) << c.model;
+  }
+  CHzTwwGleichzeitigkeit own;
+  own.model = 0;
+  own.name = L"Eigene Kurve";
+  EXPECT_EQ(own.getName(), CString(L"Eigene Kurve"));
+  EXPECT_EQ(GetTwwGleichzeitigkeitName(9), CString(L"?"));
+}
+
+// 40 K · 15 l/min · 60 · 1.163 = 41,868 W; 30,000 W / (40 · 69.78) = 10.748 l/min.
+TEST(HzDhwStation, HeatAndFlow) {
+  CHzTwwDaten d;
+  EXPECT_NEAR(d.getHeat(), 41868.0, 1e-9);
+  EXPECT_EQ(d.getFlow(), 15.0);
+  d.setHeat(30000.0);
+  EXPECT_EQ(d.flow, -1.0);
+  EXPECT_NEAR(d.getFlow(), 10.7481, 1e-4);
+  d.setFlow(12.0);
+  EXPECT_EQ(d.heat, -1.0);
+  EXPECT_NEAR(d.getHeat(), 40.0 * 12.0 * 60.0 * 1.163, 1e-9);
+  d.setHeat(-5.0);
+  EXPECT_EQ(d.flow, 12.0);
+  // Values read from a drawing that give no sound heat flow: 0 W, never negative.
+  struct Case {
+    double cold, hot, flow, heat;
+  } bad[] = {
+      {10, 50, -3.0, -1.0},
+      {10, 50, std::numeric_limits<double>::quiet_NaN(), -1.0},
+      {10, std::numeric_limits<double>::quiet_NaN(), 15.0, -1.0},
+      {50, 10, 15.0, -1.0},
+      {10, 50, -1.0, std::numeric_limits<double>::infinity()},
+  };
+  for (const Case& c : bad) {
+    CHzTwwDaten x;
+    x.coldTemperature = c.cold;
+    x.hotTemperature = c.hot;
+    x.flow = c.flow;
+    x.heat = c.heat;
+    EXPECT_EQ(x.getHeat(), 0.0) << &c - bad;
+  }
+}
+
+// ---- installation checks
+
+TEST(HzInstallationChecks, DesignTemperaturesOfTheSources) {
+  struct Case {
+    std::vector<CHzTemperaturPaar> pairs;
+    bool valid;
+    std::vector<std::string> reports;
+    int concerned;  // index of the source the last report concerns, -1 none
+  } cases[] = {
+      {{Pair(70, 55), Pair(70.05, 55)}, true, {}, -1},
+      {{Pair(70, 55), Pair(70.2, 55)}, true, {"1/1:Unterschiedliche Auslegungstemperaturen"}, 1},
+      {{Pair(70, 70)}, false, {"0/2:Fehlerhafte Auslegungstemperaturen"}, 0},
+      {{CHzTemperaturPaar()}, false, {"0/1:Fehlende Auslegungstemperatur"}, 0},
+      {{}, false, {"0/1:Anlage ohne Erzeuger"}, -1},
+  };
+  for (const Case& c : cases) {
+    Net net;
+    NetworkScope scope;
+    std::vector<DesignPart*> sources;
+    for (const CHzTemperaturPaar& p : c.pairs) {
+      DesignPart* s = AddPart(net, HZ_ERZEUGER, 2, L"Erzeuger");
+      s->setTemperatures(p);
+      sources.push_back(s);
+    }
+    CHzTemperaturPaar out;
+    EXPECT_EQ(GetAnlageAuslegungstemperaturen(net.anlage.get(), out, true), c.valid) << &c - cases;
+    EXPECT_EQ(Titles(scope), c.reports) << &c - cases;
+    if (c.concerned >= 0 && scope.reports().GetSize() > 0) {
+      EXPECT_EQ(scope.reports().GetAt(scope.reports().GetSize() - 1)->component, sources[c.concerned]);
+    }
+    // Without the report flag nothing is reported.
+    const INT_PTR before = scope.reports().GetSize();
+    GetAnlageAuslegungstemperaturen(net.anlage.get(), out, false);
+    EXPECT_EQ(scope.reports().GetSize(), before);
+  }
+}
+
+TEST(HzInstallationChecks, ConsumersOfOneFlowPath) {
+  struct Case {
+    std::vector<double> supplyC;  // consumer supply temperatures
+    std::vector<bool> singlePipe;
+    std::vector<double> massKgH;
+    std::vector<std::string> reports;
+  } cases[] = {
+      // Series order 70, 65, 68: the second belongs third, the third second.
+      {{70, 65, 68}, {true, true, true}, {100, 100, 100},
+       {"2/1:Anschlussreihenfolge Verbaucher", "2/1:Anschlussreihenfolge Verbaucher"}},
+      {{70, 68, 65}, {true, true, true}, {100, 100, 100}, {}},
+      {{70, 68, 65}, {true, true, false}, {100, 100, 100}, {"0/3:Unregelm\u00e4\u00dfige Einstellung der Verbaucher"}},
+      {{70}, {true}, {100}, {"2/2:Anzahl Verbraucher Einrohranschluss"}},
+      {{70, 68}, {true, true}, {100, 100.2}, {"0/1:Ungleiche Massenstrom-Angaben"}},
+      {{70, 68}, {false, false}, {0.05, 100}, {"0/2:Fehlender Massenstrom", "0/1:Ungleiche Massenstrom-Angaben"}},
+  };
+  for (const Case& c : cases) {
+    Net net;
+    NetworkScope scope;
+    vxNetBauteilArray consumers;
+    std::vector<DesignPart*> parts;
+    for (size_t i = 0; i < c.supplyC.size(); ++i) {
+      DesignPart* r = AddPart(net, HZ_HEIZKOERPER, 2, L"HK");
+      r->consumerPair = Pair(c.supplyC[i], c.supplyC[i] - 10);
+      r->singlePipe = c.singlePipe[i];
+      r->heat = 500.0;
+      r->massFlow = c.massKgH[i] / 3600.0;
+      consumers.Add(r);
+      parts.push_back(r);
+    }
+    CHzAuslegung run;
+    run.checkFliesswegVerbraucher(net.anlage.get(), consumers);
+    EXPECT_EQ(Titles(scope), c.reports) << &c - cases;
+    if (&c == cases) {
+      ASSERT_EQ(scope.reports().GetSize(), 2);
+      EXPECT_EQ(scope.reports().GetAt(0)->component, parts[1]);
+      EXPECT_NE(scope.reports().GetAt(0)->text.Find(L"an der 3. Position"), -1);
+      EXPECT_EQ(scope.reports().GetAt(1)->component, parts[2]);
+      EXPECT_NE(scope.reports().GetAt(1)->text.Find(L"an der 2. Position"), -1);
+    }
+  }
+}
+
+TEST(HzInstallationChecks, GeneratorShares) {
+  struct Case {
+    double a, b;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {0.6, 0.4, {}},
+      {0.6, 0.6, {"2/1:\u00dcberversorgung durch Erzeuger"}},
+      {0.5, 0.4, {"1/1:Massenstromverteilung fehlerhaft"}},
+  };
+  for (const Case& c : cases) {
+    Net net;
+    NetworkScope scope;
+    AddPart(net, HZ_ERZEUGER, 2, L"E1")->share = c.a;
+    AddPart(net, HZ_ERZEUGER, 2, L"E2")->share = c.b;
+    CHzAuslegung run;
+    EXPECT_TRUE(run.checkMassenstromverteilung(net.anlage.get()));
+    EXPECT_EQ(Titles(scope), c.reports) << &c - cases;
+  }
+}
