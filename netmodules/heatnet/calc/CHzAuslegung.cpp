@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <afxwin.h>
 #include <corebase/WaitMessage.h>
@@ -110,7 +111,15 @@ void ShowWait(bool show) {
 
 }  // namespace
 
-bool (*CHzAuslegung::s_showDesignTemperatureDialog)(CWnd* parent) = nullptr;
+namespace {
+CHzAuslegung::DesignTemperatureDialog g_designTemperatureDialog = nullptr;
+}  // namespace
+
+CHzAuslegung::DesignTemperatureDialog CHzAuslegung::setDesignTemperatureDialog(DesignTemperatureDialog dialog) {
+  const DesignTemperatureDialog before = g_designTemperatureDialog;
+  g_designTemperatureDialog = dialog;
+  return before;
+}
 
 // ---- the run
 
@@ -158,10 +167,10 @@ bool CHzAuslegung::ensureDesignTemperatures() {
     if (!GetAnlageAuslegungstemperaturen(a, pair, false)) missing = true;
   }
   if (!missing) return true;
-  if (!s_showDesignTemperatureDialog) return false;
+  if (!g_designTemperatureDialog) return false;
   CADWrapper* cad = CadInterface::Get();
   ShowWait(false);
-  const bool ok = s_showDesignTemperatureDialog(cad ? cad->getMainWindow() : nullptr);
+  const bool ok = g_designTemperatureDialog(cad ? cad->getMainWindow() : nullptr);
   ShowWait(true);
   return ok;
 }
@@ -195,7 +204,9 @@ int CHzAuslegung::getCircuitTemperatureMode(vxNetFliessweg* path) const {
 }
 
 void CHzAuslegung::applyTemperatureChanges(vxNetAnlage* installation) {
-  CProjectTransaction transaction(1, false);
+  // Changes go to the drawing inside one transaction; without a drawing there is none.
+  std::unique_ptr<CProjectTransaction> transaction;
+  if (CadInterface::Get()) transaction = std::make_unique<CProjectTransaction>(1, false);
   int changed = 0;
   int sourceMode = 0;
   for (vxNetBauteil* s : installation->getSources())
@@ -218,7 +229,7 @@ void CHzAuslegung::applyTemperatureChanges(vxNetAnlage* installation) {
     if (ends.GetSize() == 1 && ends[0]->applyTemperaturModus(mode)) ++changed;
   }
   changed += resetTemperatureModes(installation);
-  transaction.end(changed > 0 ? 0 : 1, 1);
+  if (transaction) transaction->end(changed > 0 ? 0 : 1, 1);
 }
 
 int CHzAuslegung::resetTemperatureModes(vxNetAnlage* installation) {

@@ -423,3 +423,161 @@ TEST(HzInstallationChecks, GeneratorShares) {
     EXPECT_EQ(Titles(scope), c.reports) << &c - cases;
   }
 }
+
+// ---- the design run
+
+namespace {
+
+// Generator 70/55 °C, supply pipe to a tee, two radiators of 1800 W and 1200 W between the tees,
+// return pipe back; the radiators' mass flows as their class gives them, Q / (cp · 15 K).
+struct TwoRadiatorNet {
+  Net net;
+  DesignPart *gen, *rad1, *rad2;
+  TwoRadiatorNet() {
+    gen = AddPart(net, HZ_ERZEUGER, 2, L"gen");
+    gen->setTemperatures(Pair(70, 55));
+    Part* ts = net.add(HZ_TSTUECK, 3, L"ts");
+    Part* tr = net.add(HZ_TSTUECK, 3, L"tr");
+    rad1 = AddPart(net, HZ_HEIZKOERPER, 2, L"rad1");
+    rad2 = AddPart(net, HZ_HEIZKOERPER, 2, L"rad2");
+    rad1->setLinked(true);
+    rad2->setLinked(true);
+    rad1->heat = 1800.0;
+    rad1->massFlow = 1800.0 / (kCp * 15.0);
+    rad2->heat = 1200.0;
+    rad2->massFlow = 1200.0 / (kCp * 15.0);
+    Net::chain(gen, {net.pipe(1, 1.0, L"pS")}, ts);
+    Net::chain(ts, {net.pipe(1, 1.0, L"a1"), rad1, net.pipe(0, 1.0, L"b1")}, tr);
+    Net::chain(ts, {net.pipe(1, 4.0, L"a2"), rad2, net.pipe(0, 4.0, L"b2")}, tr);
+    Net::chain(tr, {net.pipe(0, 1.0, L"pR")}, gen);
+  }
+};
+
+// The name of a section's pipe.
+std::string PipeName(vxNetTeilstrecke* s) {
+  vxNetBauteil* pipe = s->getRohr();
+  return pipe ? pipe->getDisplayName().ToUtf8() : std::string();
+}
+
+}  // namespace
+
+// Hand table, cp 4186 J/(kg K): rad1 1800 / (4186 · 15) = 0.028667 kg/s, rad2 0.019111 kg/s;
+// the shared pipes carry 0.047778 kg/s and 3000 W. Supply water 70 °C; behind each radiator
+// 70 − Q / (ṁ · cp) = 55 °C; the shared return 70 − 3000 / (0.047778 · 4186) = 55 °C. Every
+// section is designed for 70/55.
+TEST(HzDesignRun, TwoRadiatorInstallationByHand) {
+  FluidScope fluid;
+  topotest::ConfigScope config;
+  TwoRadiatorNet t;
+  NetworkScope scope;
+  ASSERT_TRUE(topotest::BuildTopology(*t.net.anlage)) << testing::PrintToString(scope.list());
+  GetHzNetwork()->addAnlage(t.net.anlage.release());
+  vxNetAnlage* a = GetHzNetwork()->getAnlagen()[0];
+  CHzAuslegung run;
+  ASSERT_TRUE(run.run()) << testing::PrintToString(scope.list());
+  EXPECT_NEAR(t.rad1->massFlow, 0.028667, 5e-7);
+  struct Row {
+    const char* pipe;
+    double mass, heat, waterC;
+    int count;
+  } table[] = {
+      {"pS", 0.047778, 3000.0, 70.0, 2}, {"a1", 0.028667, 1800.0, 70.0, 1}, {"a2", 0.019111, 1200.0, 70.0, 1},
+      {"b1", 0.028667, 1800.0, 55.0, 1}, {"b2", 0.019111, 1200.0, 55.0, 1}, {"pR", 0.047778, 3000.0, 55.0, 2},
+  };
+  ASSERT_EQ(a->getTeilstrecken().GetSize(), 6);
+  for (const Row& r : table) {
+    vxNetTeilstrecke* s = nullptr;
+    for (vxNetTeilstrecke* x : a->getTeilstrecken())
+      if (PipeName(x) == r.pipe) s = x;
+    ASSERT_NE(s, nullptr) << r.pipe;
+    const HzFlux& f = s->getFlux();
+    EXPECT_NEAR(f.getMassFlow100(-1), r.mass, 5e-7) << r.pipe;
+    EXPECT_NEAR(f.getMassFlowGlz(-1), r.mass, 5e-7) << r.pipe;
+    EXPECT_NEAR(f.getHeatFlow100(-1), r.heat, 1e-9) << r.pipe;
+    EXPECT_EQ(f.getConsumerCount(-1), r.count) << r.pipe;
+    EXPECT_NEAR(f.waterTemperature - K0, r.waterC, 1e-6) << r.pipe;
+    EXPECT_NEAR(f.designSupplyTemperature - K0, 70.0, 1e-9) << r.pipe;
+    EXPECT_NEAR(f.designReturnTemperature - K0, 55.0, 1e-9) << r.pipe;
+  }
+  EXPECT_TRUE(scope.reports().GetSize() == 0) << testing::PrintToString(scope.list());
+}
+
+// The design mode setting 2 hands mode 2 to every consumer and reads 0 afterwards; a source's own
+// mode is handed on and set back to 0.
+TEST(HzDesignRun, TemperatureModesReachTheConsumersOnce) {
+  FluidScope fluid;
+  for (int designMode : {0, 2}) {
+    topotest::ConfigScope config;
+    config.config.designMode = designMode;
+    TwoRadiatorNet t;
+    t.gen->mode = designMode == 0 ? 1 : 0;
+    NetworkScope scope;
+    ASSERT_TRUE(topotest::BuildTopology(*t.net.anlage));
+    GetHzNetwork()->addAnlage(t.net.anlage.release());
+    CHzAuslegung run;
+    ASSERT_TRUE(run.run());
+    const int expected = designMode == 0 ? 1 : 2;
+    for (DesignPart* r : {t.rad1, t.rad2}) {
+      ASSERT_FALSE(r->applied.empty());
+      EXPECT_EQ(r->applied.front(), expected) << designMode;
+    }
+    EXPECT_EQ(t.gen->mode, 0);
+    EXPECT_EQ(config.config.designMode, 0);
+  }
+}
+
+// Installations on levels 0, 1 and 2 in that network order: the run designs level 2 first.
+TEST(HzDesignRun, DeeperInstallationsFirst) {
+  FluidScope fluid;
+  topotest::ConfigScope config;
+  NetworkScope scope;
+  std::vector<std::string> log;
+  std::vector<std::unique_ptr<Net>> nets;
+  for (int level = 0; level < 3; ++level) {
+    nets.push_back(std::make_unique<Net>());
+    const std::string name = "A" + std::to_string(level);
+    DesignPart* s = AddPart(*nets.back(), HZ_ERZEUGER, 2, CString(name.c_str()));
+    s->setTemperatures(Pair(70, 55));
+    nets.back()->anlage->setLevel(level);
+    GetHzNetwork()->addAnlage(nets.back()->anlage.release());
+  }
+  for (auto& n : nets) static_cast<DesignPart*>(n->parts[0].get())->log = &log;
+  CHzAuslegung run;
+  ASSERT_TRUE(run.run());
+  std::vector<std::string> order;
+  for (const std::string& name : log)
+    if (order.empty() || order.back() != name) order.push_back(name);
+  // Network order while the changes are applied once, then by level from 2 down.
+  EXPECT_EQ(order, (std::vector<std::string>{"A0", "A1", "A2", "A1", "A0"}));
+  for (vxNetAnlage* a : GetHzNetwork()->getAnlagen()) a->getSources().RemoveAll();
+  SetHzNetwork(nullptr);
+}
+
+// An installation without valid design temperatures: the dialog once; Cancel stops the run, OK
+// with the pair set lets it go on.
+TEST(HzDesignRun, MissingDesignTemperaturesAskOnce) {
+  FluidScope fluid;
+  topotest::ConfigScope config;
+  for (bool ok : {false, true}) {
+    TwoRadiatorNet t;
+    t.gen->hasPair = false;
+    NetworkScope scope;
+    ASSERT_TRUE(topotest::BuildTopology(*t.net.anlage));
+    GetHzNetwork()->addAnlage(t.net.anlage.release());
+    static int shown = 0;
+    static DesignPart* source = nullptr;
+    static bool answer = false;
+    shown = 0;
+    source = t.gen;
+    answer = ok;
+    auto before = CHzAuslegung::setDesignTemperatureDialog([](CWnd*) {
+      ++shown;
+      if (answer) source->setTemperatures(Pair(70, 55));
+      return answer;
+    });
+    CHzAuslegung run;
+    EXPECT_EQ(run.run(), ok);
+    CHzAuslegung::setDesignTemperatureDialog(before);
+    EXPECT_EQ(shown, 1);
+  }
+}

@@ -41,8 +41,9 @@ class CHzAuslegung {
 
   // Set when a consumer flow path with more than one end consumer was met.
   uint8_t multipleConsumers = 0;
-  // The design-temperature dialog; replaced by tests. Answers true for OK.
-  static bool (*s_showDesignTemperatureDialog)(CWnd* parent);
+  // The design-temperature dialog (true for OK); the one before is returned.
+  typedef bool (*DesignTemperatureDialog)(CWnd* parent);
+  static DesignTemperatureDialog setDesignTemperatureDialog(DesignTemperatureDialog dialog);
 };
 
 // The installation's pair from its sources; true when it is valid. With `report` the missing,
