@@ -581,3 +581,85 @@ TEST(HzDesignRun, MissingDesignTemperaturesAskOnce) {
     EXPECT_EQ(shown, 1);
   }
 }
+
+// One circuit on a flow path built by hand: supply [p0, anchor] [p1, radiator], return [p2]
+// [K, p3], the bypass [pb]; every section carries 0.1 kg/s. With cp constant, the mixing share
+// m = ṁ(1 kW, TP, TR) / ṁ(1 kW, T_S,sec, TR) = (T_S,sec − TR) / (TP − TR):
+//   80 °C primary, 60/40 secondary, 40 °C back: m = 20 / 40 = 0.5, so the primary carries 0.05 kg/s
+//   and the bypass 0.05 kg/s with no heat at 40 °C; a separator set to 20 % gives m = 1.2 and
+//   0.12 kg/s.
+TEST(HzDesignRun, MixingShareOfACircuit) {
+  FluidScope fluid;
+  struct Case {
+    bool decoupler;
+    double ratio;
+    CHzTemperaturPaar secondary;
+    double tpC, trC;
+    bool inReturn;
+    bool result;
+    double primary, bypass;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {false, 0.0, Pair(60, 40), 80, 40, true, true, 0.05, 0.05, {}},
+      {true, 1.2, CHzTemperaturPaar(), 80, 40, true, true, 0.12, 0.0, {}},
+      {true, 0.8, CHzTemperaturPaar(), 80, 40, true, true, 0.1, 0.0, {}},
+      {false, 0.0, Pair(80, 40), 80, 40, true, true, 0.1, 0.0, {}},
+      {false, 0.0, CHzTemperaturPaar(), 80, 40, true, false, 0.1, 0.0, {"1/1:Auslegung hydraulische Schaltungen"}},
+      {false, 0.0, Pair(40, 60), 80, 40, true, false, 0.1, 0.0, {"0/4:Auslegung hydraulische Schaltungen"}},
+      {false, 0.0, Pair(60, 40), 80, 65, true, false, 0.1, 0.0, {"0/4:Auslegung hydraulische Schaltungen"}},
+      {false, 0.0, Pair(60, 40), 55, 40, true, false, 0.1, 0.0, {"0/5:Auslegung hydraulische Schaltungen"}},
+      {false, 0.0, Pair(60, 40), 80, 40, false, false, 0.1, 0.0, {"0/10:Fehlende Teilstrecken"}},
+  };
+  for (const Case& c : cases) {
+    Net net;
+    NetworkScope scope;
+    DesignPart* k = AddPart(net, c.decoupler ? HZ_STRANGAUSGANG : HZ_DREIWEGEARMATUR, 3, L"K");
+    k->setSubType(c.decoupler ? 30101 : 30501);
+    k->circuit = true;
+    k->circuitPair = c.secondary;
+    k->ratio = c.ratio;
+    k->decoupler = c.decoupler;
+    Part* tee = net.add(HZ_TSTUECK, 3, L"tee");
+    DesignPart* rad = AddPart(net, HZ_HEIZKOERPER, 2, L"rad");
+    HzBypass node;
+    node.supplyEnd = c.decoupler ? static_cast<vxNetBauteil*>(k) : tee;
+    node.returnEnd = k;
+    k->knoten = &node;
+    std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
+    const auto section = [&](std::initializer_list<vxNetBauteil*> parts, int kind) {
+      sections.push_back(std::make_unique<vxNetTeilstrecke>());
+      for (vxNetBauteil* p : parts) sections.back()->addBauteil(p);
+      sections.back()->setKind(kind);
+      HzFlux::HzPartialFlux part;
+      part.kind = 0;
+      part.consumerCount = 1;
+      part.massFlow100 = part.massFlowGlz = 0.1;
+      part.heatFlow100 = part.heatFlowGlz = 0.1 * kCp * 20.0;
+      sections.back()->getFlux().addPartialFlux(part);
+      return sections.back().get();
+    };
+    vxNetTeilstrecke* ps = section({net.pipe(1), node.supplyEnd}, 0);
+    vxNetTeilstrecke* ss = section({net.pipe(1), rad}, 2);
+    vxNetTeilstrecke* sr = section({net.pipe(0)}, 2);
+    vxNetTeilstrecke* pr = c.inReturn ? section({k, net.pipe(0)}, 0) : section({net.pipe(0)}, 0);
+    vxNetTeilstrecke* bypass = section({net.pipe(-1)}, 3);
+    bypass->getFlux().clear();
+    node.getTeilstrecken().Add(bypass);
+    pr->getFlux().designSupplyTemperature = c.tpC + K0;
+    sr->getFlux().waterTemperature = c.trC + K0;
+    vxNetFliessweg path;
+    for (vxNetTeilstrecke* s : {ps, ss, sr, pr}) path.addTeilstrecke(s);
+    path.getEndBauteile().Add(rad);
+    CHzAuslegung run;
+    EXPECT_EQ(run.designCircuit(net.anlage.get(), &path, k), c.result) << &c - cases;
+    EXPECT_EQ(Titles(scope), c.reports) << &c - cases;
+    EXPECT_NEAR(ps->getFlux().getMassFlow100(-1), c.primary, 1e-12) << &c - cases;
+    EXPECT_NEAR(pr->getFlux().getMassFlow100(-1), c.primary, 1e-12) << &c - cases;
+    EXPECT_NEAR(ss->getFlux().getMassFlow100(-1), 0.1, 1e-12) << &c - cases;
+    EXPECT_NEAR(bypass->getFlux().getMassFlow100(-1), c.bypass, 1e-12) << &c - cases;
+    if (c.bypass > 0.0) {
+      EXPECT_EQ(bypass->getFlux().getHeatFlow100(-1), 0.0);
+      EXPECT_NEAR(bypass->getFlux().waterTemperature - K0, 40.0, 1e-9);
+    }
+  }
+}
