@@ -11,6 +11,7 @@
 #include <corebase/WaitMessage.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/ModuleFunctions.h>
 #include <netframework/NetApplication.h>
 #include <netframework/ProjectTransaction.h>
 #include <netframework/TextHelpers.h>
@@ -20,6 +21,7 @@
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzMediumManager.h"
+#include "netmodel/HzAuslTemperaturDlg.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzCircuits.h"
 #include "netmodel/HzTopologyParts.h"
@@ -112,7 +114,7 @@ void ShowWait(bool show) {
 }  // namespace
 
 namespace {
-CHzAuslegung::DesignTemperatureDialog g_designTemperatureDialog = nullptr;
+CHzAuslegung::DesignTemperatureDialog g_designTemperatureDialog = &ShowHzAuslTemperaturDlg;
 }  // namespace
 
 CHzAuslegung::DesignTemperatureDialog CHzAuslegung::setDesignTemperatureDialog(DesignTemperatureDialog dialog) {
@@ -147,6 +149,14 @@ bool CHzAuslegung::run() {
   return true;
 }
 
+bool DesignHzNetwork() {
+  CHzAuslegung design;
+  if (design.run()) return true;
+  if (design.cancelled)
+    ShowModuleMessageBox(T(L"Bemessung wurde durch den Benutzer abgebrochen!"), MB_OK | MB_ICONINFORMATION);
+  return false;
+}
+
 bool CHzAuslegung::presetSections() {
   CHzRodevuze* net = GetHzNetwork();
   if (!net) return false;
@@ -172,6 +182,7 @@ bool CHzAuslegung::ensureDesignTemperatures() {
   ShowWait(false);
   const bool ok = g_designTemperatureDialog(cad ? cad->getMainWindow() : nullptr);
   ShowWait(true);
+  if (!ok) cancelled = 1;
   return ok;
 }
 

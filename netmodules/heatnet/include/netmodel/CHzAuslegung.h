@@ -39,12 +39,18 @@ class CHzAuslegung {
   void checkFliesswegVerbraucher(vxNetAnlage* installation, const vxNetBauteilArray& consumers);
   bool checkMassenstromverteilung(vxNetAnlage* installation);
 
+  // Set when the user cancelled the design-temperature dialog.
+  uint8_t cancelled = 0;
   // Set when a consumer flow path with more than one end consumer was met.
   uint8_t multipleConsumers = 0;
   // The design-temperature dialog (true for OK); the one before is returned.
   typedef bool (*DesignTemperatureDialog)(CWnd* parent);
   static DesignTemperatureDialog setDesignTemperatureDialog(DesignTemperatureDialog dialog);
 };
+
+// The design step of a calculation: the run over the network; a cancelled design-temperature
+// dialog ends it with the message "Bemessung wurde durch den Benutzer abgebrochen!".
+bool DesignHzNetwork();
 
 // The installation's pair from its sources; true when it is valid. With `report` the missing,
 // wrong and deviating pairs go to the network's report list.

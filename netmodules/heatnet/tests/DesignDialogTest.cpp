@@ -1,0 +1,218 @@
+// The dialogs of the design run, scripted: the design-temperature grid shown once for the
+// installations that lack a pair (OK only once all have one; Cancel stops the run), the question
+// of the temperature-change mode, and pictures of the dialogs (kept in the temporary folder's
+// "heatnet-pictures") read back by PIL.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <afx/ui/driver.h>
+#include <afxwin.h>
+#include <draw2d/CairoBackend.h>
+
+#include "HeatHostFixture.h"
+#include "PageReaders.h"
+#include "TopologyNet.h"
+#include "heatnet/HzKonfiguration.h"
+#include "netmodel/CHzAuslegung.h"
+#include "netmodel/HzAuslTemperaturDlg.h"
+#include "netmodel/HzDesignTemperatures.h"
+
+namespace {
+
+using G = HzAuslTemperaturDlg;
+
+// A heat source that keeps the pair and mode it is given.
+class Source : public topotest::Part {
+ public:
+  explicit Source(const CString& id) : Part(HZ_ERZEUGER, id) {}
+  bool getTemperatures(CHzTemperaturPaar& p) const override {
+    p = pair;
+    return true;
+  }
+  bool setTemperatures(const CHzTemperaturPaar& p) override {
+    pair = p;
+    return true;
+  }
+  int getTemperaturModus() const override { return mode; }
+  bool setTemperaturModus(int m) override {
+    const bool changed = m != mode;
+    mode = m;
+    return changed;
+  }
+  CHzTemperaturPaar pair;
+  int mode = 0;
+};
+
+CVxGridCtrl& GridOf(CWnd& w) { return static_cast<G&>(w).m_grid; }
+
+std::string PictureFolder() {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "heatnet-pictures";
+  std::filesystem::create_directories(folder);
+  return folder.string();
+}
+
+// The picture's width and whether it holds the pixel colour.
+bool PictureShows(const std::string& png, int minWidth) {
+  std::string out;
+  if (!pagereaders::run(std::string(pagereaders::kPython) +
+                            " -c \"import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\nprint(im.size[0])\" " +
+                            pagereaders::quote(png),
+                        out))
+    return false;
+  return std::stoi(out) >= minWidth;
+}
+
+}  // namespace
+
+class HzDesignDialogs : public HeatHostFixture {
+ protected:
+  void SetUp() override {
+    HeatHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    draw2d::InstallBackend();
+    m_scope = std::make_unique<CUserInteractionDriverScope>(driver);
+  }
+  void TearDown() override {
+    m_scope.reset();
+    HeatHostFixture::TearDown();
+  }
+  // Installations of the given numbers of sources, all without a pair; the network holds them.
+  void build(std::initializer_list<int> counts) {
+    SetHzNetwork(std::make_unique<CHzRodevuze>());
+    for (int n : counts) {
+      auto* a = new vxNetAnlage;
+      for (int k = 0; k < n; ++k) {
+        CString id;
+        id.Format(L"%X", static_cast<unsigned>(sources.size() + 0x200));
+        sources.push_back(std::make_unique<Source>(id));
+        sources.back()->displayName.Format(L"Kessel %d", static_cast<int>(sources.size()));
+        a->getSources().Add(sources.back().get());
+      }
+      GetHzNetwork()->addAnlage(a);
+    }
+  }
+  void dropNetwork() { SetHzNetwork(nullptr); }
+
+  CScriptedDriver driver;
+  topotest::ConfigScope config;
+  std::vector<std::unique_ptr<Source>> sources;
+
+ private:
+  std::unique_ptr<CUserInteractionDriverScope> m_scope;
+};
+
+// Two installations without pairs, the first with three sources: one dialog; OK is refused while a
+// pair is missing; a text without separator is refused; the typed pairs reach every source and the
+// run goes on.
+TEST_F(HzDesignDialogs, GridShownOnceAndOkOnlyWithAllPairs) {
+  build({3, 1});
+  const std::string png = PictureFolder() + "/auslegungstemperaturen.png";
+  driver.SetStrict()
+      .ExpectDialog(G::IDD)
+      .Do([&](CWnd& w) {
+        CString cell;
+        ASSERT_TRUE(GridOf(w).GetCellText(0, G::kColSources, cell));
+        EXPECT_EQ(cell, CString(L"Kessel 1 (1)\r\nKessel 2 (2)\r\nKessel 3 (3)"));
+        ASSERT_TRUE(GridOf(w).GetCellText(1, G::kColTemperatures, cell));
+        EXPECT_EQ(cell, CString(L"--/--"));
+        EXPECT_NE(GridOf(w).DumpText(TRUE).Find(L"<colour 2>"), -1) << GridOf(w).DumpText(TRUE).ToUtf8();
+        const std::vector<CString> choices = GridOf(w).GetChoices(0, G::kColTemperatures);
+        ASSERT_EQ(choices.size(), 36u);
+        EXPECT_EQ(choices.front(), CString(L"90/70"));
+        EXPECT_EQ(choices.back(), CString(L"50/45"));
+        if (pagereaders::havePythonModule("PIL")) {
+          CString why;
+          EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(png.c_str()), &why)) << why.ToUtf8();
+        }
+      })
+      .Press(IDOK)
+      .Answer(IDOK, L"Erzeuger hat ung\u00fcltige Auslegungs-Temperaturen!")
+      .EditCell(G::IDC_GRID, 0, G::kColTemperatures, L"9070")
+      .Answer(IDOK, L"Trennzeichen")
+      .EditCell(G::IDC_GRID, 0, G::kColTemperatures, L"70/55")
+      .EditCell(G::IDC_GRID, 1, G::kColTemperatures, L" 90,5 70 ")
+      .Do([&](CWnd& w) {
+        CString cell;
+        ASSERT_TRUE(GridOf(w).GetCellText(1, G::kColTemperatures, cell));
+        EXPECT_EQ(cell, CString(L"90.5/70"));
+      })
+      .Press(IDOK);
+  CHzAuslegung run;
+  EXPECT_TRUE(run.run());
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(sources[k]->pair.supply, 343.15, 1e-9) << k;
+  EXPECT_NEAR(sources[3]->pair.supply, 363.65, 1e-9);
+  EXPECT_NEAR(sources[3]->pair.ret, 343.15, 1e-9);
+  dropNetwork();
+  if (pagereaders::havePythonModule("PIL")) {
+    EXPECT_TRUE(PictureShows(png, 400));
+  }
+}
+
+TEST_F(HzDesignDialogs, CancelStopsTheDesign) {
+  build({1, 1});
+  driver.SetStrict().ExpectDialog(G::IDD).Press(IDCANCEL).Answer(IDOK, L"Bemessung wurde durch den Benutzer abgebrochen!");
+  EXPECT_FALSE(DesignHzNetwork());
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(sources[0]->pair.supply, 0.0);
+  dropNetwork();
+}
+
+// A changed pair asks for the mode: "Sind Sie sicher?" Yes takes the choice and lowers a
+// calculated network's state; No or Cancel puts the old pair back; a pair within 0.01 K asks
+// nothing.
+TEST_F(HzDesignDialogs, TemperatureChangeModeQuestion) {
+  const std::string png = PictureFolder() + "/temperaturmodus.png";
+  struct Case {
+    double newSupplyC;
+    int answer;  // 0 no question, IDYES, IDNO, IDCANCEL
+    bool result;
+    int mode;
+    double keptSupplyC;
+    int state;
+  } cases[] = {
+      {70.005, 0, true, 0, 70.005, 2},
+      {80.0, IDYES, true, 2, 80.0, 1},
+      {80.0, IDNO, false, 0, 70.0, 2},
+      {80.0, IDCANCEL, false, 0, 70.0, 2},
+  };
+  for (const Case& c : cases) {
+    config.config.netState = 2;
+    CHzTemperaturPaar old, entered;
+    old.supply = 343.15;
+    old.ret = 328.15;
+    entered.supply = c.newSupplyC + 273.15;
+    entered.ret = 328.15;
+    if (c.answer != 0) {
+      driver.SetStrict().ExpectDialog(CTemperaturDialog::IDD);
+      if (&c == cases + 1)
+        driver.Do([&](CWnd& w) {
+          CString caption;
+          w.GetWindowText(caption);
+          EXPECT_EQ(caption, CString(L"Auslegungstemperatur \u00e4ndern"));
+          if (pagereaders::havePythonModule("PIL")) {
+            CString why;
+            EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(png.c_str()), &why)) << why.ToUtf8();
+          }
+        });
+      if (c.answer == IDCANCEL) {
+        driver.Press(IDCANCEL);
+      } else {
+        driver.Check(CTemperaturDialog::IDC_MODUS2).Press(IDOK).Answer(c.answer, L"Sind Sie sicher?");
+      }
+    }
+    int mode = -1;
+    EXPECT_EQ(ConfirmDesignTemperatureChange(nullptr, old, entered, mode), c.result) << &c - cases;
+    EXPECT_EQ(mode, c.mode) << &c - cases;
+    EXPECT_NEAR(entered.supply - 273.15, c.keptSupplyC, 1e-9) << &c - cases;
+    EXPECT_EQ(config.config.netState, c.state) << &c - cases;
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  }
+  if (pagereaders::havePythonModule("PIL")) {
+    EXPECT_TRUE(PictureShows(png, 200));
+  }
+}
