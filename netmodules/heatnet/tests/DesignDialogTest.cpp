@@ -20,6 +20,7 @@
 #include "netmodel/CHzAuslegung.h"
 #include "netmodel/HzAuslTemperaturDlg.h"
 #include "netmodel/HzDesignTemperatures.h"
+#include "netmodel/HzRandbedingungenDlg.h"
 
 namespace {
 
@@ -214,5 +215,107 @@ TEST_F(HzDesignDialogs, TemperatureChangeModeQuestion) {
   }
   if (pagereaders::havePythonModule("PIL")) {
     EXPECT_TRUE(PictureShows(png, 200));
+  }
+}
+
+// ---- boundary conditions
+
+namespace {
+using R = HzRandbedingungenDlg;
+bool Checked(CWnd& w, UINT id) { return w.IsDlgButtonChecked(id) == BST_CHECKED; }
+bool Enabled(CWnd& w, UINT id) { return w.GetDlgItem(id) && w.GetDlgItem(id)->IsWindowEnabled(); }
+}  // namespace
+
+// The couplings of the sizing options, of balancing and presetting and of the two conventional
+// criteria; OK with a stored third choice, authorities as fractions and the state lowered.
+TEST_F(HzDesignDialogs, BoundaryConditionsCouplings) {
+  config.config.calcMode = 3;
+  config.config.netState = 2;
+  config.config.balanceAfterCalculation = 0;
+  config.config.valveSettingMode = 1;
+  config.config.thkvMode = 0;
+  config.config.rlvOpen = 1;
+  config.config.optDnMin = 50;
+  config.config.optDnMax = 50;
+  const std::string png = PictureFolder() + "/randbedingungen.png";
+  driver.SetStrict()
+      .ExpectDialog(R::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_TRUE(Checked(w, R::IDC_R_ON));
+        EXPECT_TRUE(Checked(w, R::IDC_VMAX_ON));
+        EXPECT_FALSE(Checked(w, R::IDC_RDN_ON));
+        EXPECT_FALSE(Enabled(w, R::IDC_DN_MIN));
+        EXPECT_TRUE(Enabled(w, R::IDC_VALVES_OPEN));
+        if (pagereaders::havePythonModule("PIL")) {
+          CString why;
+          EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(png.c_str()), &why)) << why.ToUtf8();
+        }
+      })
+      .Check(R::IDC_RDN_ON)
+      .Do([&](CWnd& w) {
+        EXPECT_TRUE(Checked(w, R::IDC_RDN_ON));
+        EXPECT_FALSE(Checked(w, R::IDC_R_ON));
+        EXPECT_FALSE(Checked(w, R::IDC_VMAX_ON));
+        EXPECT_TRUE(Enabled(w, R::IDC_DN_MAX));
+      })
+      // DN 50 up to DN 50 with the option by nominal size: refused, focus on the upper size.
+      .Press(IDOK)
+      .Answer(IDOK, L"Die Nennweite sollte in diesem Editierfeld h\u00f6her sein!")
+      .Do([&](CWnd& w) { EXPECT_EQ(CWnd::GetFocus(), w.GetDlgItem(R::IDC_DN_MAX)); })
+      .Check(R::IDC_R_ON)
+      .Do([&](CWnd& w) {
+        EXPECT_TRUE(Checked(w, R::IDC_R_ON));
+        EXPECT_FALSE(Checked(w, R::IDC_RDN_ON));
+        EXPECT_TRUE(Checked(w, R::IDC_VMAX_ON));
+      })
+      .Check(R::IDC_BALANCE)
+      .Do([&](CWnd& w) {
+        EXPECT_TRUE(Checked(w, R::IDC_VALVES_PRESET));
+        EXPECT_FALSE(Enabled(w, R::IDC_VALVES_OPEN));
+        EXPECT_FALSE(Enabled(w, R::IDC_VALVES_PRESET));
+      })
+      .Uncheck(R::IDC_BALANCE)
+      .Do([&](CWnd& w) {
+        EXPECT_TRUE(Checked(w, R::IDC_VALVES_OPEN));
+        for (UINT id : {R::IDC_REAL, R::IDC_AUTHORITY_ON, R::IDC_DP_MIN, R::IDC_PREFER_BEST, R::IDC_DPMIN_STRV,
+                        R::IDC_DPMIN_DDR})
+          EXPECT_FALSE(Enabled(w, id)) << id;
+      })
+      .Check(R::IDC_VALVES_PRESET)
+      .Uncheck(R::IDC_DP_ON)
+      .Uncheck(R::IDC_AUTHORITY_ON)
+      .Do([&](CWnd& w) {
+        EXPECT_FALSE(Checked(w, R::IDC_AUTHORITY_ON));
+        EXPECT_TRUE(Checked(w, R::IDC_DP_ON));
+      })
+      .Check(R::IDC_AUTHORITY_ON)
+      .Check(R::IDC_CONVENTIONAL)
+      .SetText(R::IDC_AUT_MIN, L"29")
+      .Check(R::IDC_PREFER_BEST)
+      .Press(IDOK);
+  R dialog;
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(config.config.calcMode, 3);
+  EXPECT_DOUBLE_EQ(config.config.thkvAuthorityMin, 0.29);
+  EXPECT_EQ(config.config.thkvMode, 0);
+  EXPECT_EQ(config.config.searchCombination, 1);
+  EXPECT_EQ(config.config.rlvOpen, 1);
+  EXPECT_EQ(config.config.netState, 1);
+  EXPECT_EQ(config.config.valveSettingMode, 1);
+  // Opened again: the third choice and 29 %.
+  driver.SetStrict()
+      .ExpectDialog(R::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_TRUE(Checked(w, R::IDC_PREFER_BEST));
+        CString text;
+        w.GetDlgItemText(R::IDC_AUT_MIN, text);
+        EXPECT_EQ(text, CString(L"29"));
+      })
+      .Press(IDCANCEL);
+  R again;
+  EXPECT_EQ(again.DoModal(), IDCANCEL);
+  if (pagereaders::havePythonModule("PIL")) {
+    EXPECT_TRUE(PictureShows(png, 400));
   }
 }
