@@ -4,6 +4,7 @@
 // "heatnet-pictures") read back by PIL.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "netmodel/HzAuslTemperaturDlg.h"
 #include "netmodel/HzDesignTemperatures.h"
 #include "netmodel/HzRandbedingungenDlg.h"
+#include "netmodel/HzWostSettingsDlg.h"
 
 namespace {
 
@@ -318,4 +320,156 @@ TEST_F(HzDesignDialogs, BoundaryConditionsCouplings) {
   if (pagereaders::havePythonModule("PIL")) {
     EXPECT_TRUE(PictureShows(png, 400));
   }
+}
+
+// ---- station design data and buffer storage
+
+namespace {
+using W = HzWostGlobalSettingsDlg;
+using B = HzWostBufferStorageSettingsDlg;
+
+CString TextOf(CWnd& w, UINT id) {
+  CString text;
+  w.GetDlgItemText(id, text);
+  return text;
+}
+
+bool Bold(CWnd& w, UINT id) {
+  LOGFONT lf = {};
+  CFont* font = w.GetDlgItem(id) ? w.GetDlgItem(id)->GetFont() : nullptr;
+  return font && font->GetLogFont(&lf) && lf.lfWeight >= FW_BOLD;
+}
+
+void Retake(CWnd& w) {
+  auto& d = static_cast<CDialog&>(w);
+  ASSERT_TRUE(d.UpdateData(TRUE));
+  d.UpdateData(FALSE);
+}
+}  // namespace
+
+// Defaults: 41,868 W derived (normal weight) from 15.00 l/min given (bold); 30,000 W typed gives
+// 30,000 / (40 · 69.78) = 10.75 l/min; "12" chosen gives 40 · 12 · 69.78 = 33,494 W; a stored
+// 15.004 l/min survives a change of the volume; the kv choice switches the enabled field; cold
+// water at the return temperature is refused with the focus on the return.
+TEST_F(HzDesignDialogs, StationDesignData) {
+  const std::string png = PictureFolder() + "/wohnungsstation.png";
+  W dialog;
+  driver.SetStrict()
+      .ExpectDialog(W::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(TextOf(w, W::IDC_HEAT), CString(L"41868"));
+        EXPECT_EQ(TextOf(w, W::IDC_FLOW), CString(L"15.00"));
+        EXPECT_TRUE(Bold(w, W::IDC_FLOW));
+        EXPECT_FALSE(Bold(w, W::IDC_HEAT));
+        EXPECT_TRUE(w.GetDlgItem(W::IDC_DP)->IsWindowEnabled());
+        EXPECT_FALSE(w.GetDlgItem(W::IDC_KV)->IsWindowEnabled());
+        if (pagereaders::havePythonModule("PIL")) {
+          CString why;
+          EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(png.c_str()), &why)) << why.ToUtf8();
+        }
+      })
+      .SetText(W::IDC_HEAT, L"30000")
+      .Do([&](CWnd& w) {
+        Retake(w);
+        EXPECT_EQ(TextOf(w, W::IDC_FLOW), CString(L"10.75"));
+        EXPECT_TRUE(Bold(w, W::IDC_HEAT));
+        EXPECT_EQ(static_cast<W&>(w).m_data.station.heat, 30000.0);
+      })
+      .Choose(W::IDC_FLOW, L"12")
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(static_cast<W&>(w).m_data.station.flow, 12.0);
+        EXPECT_EQ(TextOf(w, W::IDC_HEAT), CString(L"33494"));
+        static_cast<W&>(w).m_data.station.setFlow(15.004);
+        static_cast<CDialog&>(w).UpdateData(FALSE);
+      })
+      .SetText(W::IDC_VOLUME, L"7.5")
+      .Do([&](CWnd& w) {
+        Retake(w);
+        EXPECT_EQ(static_cast<W&>(w).m_data.station.flow, 15.004);
+        EXPECT_EQ(static_cast<W&>(w).m_data.station.volume, 7.5);
+      })
+      .Check(W::IDC_BY_KV)
+      .Do([&](CWnd& w) {
+        EXPECT_FALSE(w.GetDlgItem(W::IDC_DP)->IsWindowEnabled());
+        EXPECT_TRUE(w.GetDlgItem(W::IDC_KV)->IsWindowEnabled());
+        EXPECT_EQ(static_cast<W&>(w).m_data.station.dp, 20000.0);
+      })
+      .SetText(W::IDC_RETURN, L"10")
+      .Press(IDOK)
+      .Answer(IDOK, L"Die Auslegungs-R\u00fccklauftemperatur muss gr\u00f6\u00dfer als die Kaltwasser-Temperatur sein.")
+      .Do([&](CWnd& w) { EXPECT_EQ(CWnd::GetFocus(), w.GetDlgItem(W::IDC_RETURN)); })
+      .SetText(W::IDC_RETURN, L"30")
+      .Press(IDOK);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(dialog.m_data.station.kvGiven, 1);
+  if (pagereaders::havePythonModule("PIL")) {
+    EXPECT_TRUE(PictureShows(png, 300));
+  }
+}
+
+// 600 s and 0.67 open as 10 min and 67 %; OK with 15 min stores 900 s at once; a value outside
+// 1 to 100 is refused by the exchange.
+TEST_F(HzDesignDialogs, BufferSettingsInMinutesAndPercent) {
+  CHzTwwBufferDaten record;
+  driver.SetStrict()
+      .ExpectDialog(B::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(TextOf(w, B::IDC_MINUTES), CString(L"10"));
+        EXPECT_EQ(TextOf(w, B::IDC_PERCENT), CString(L"67"));
+        EXPECT_EQ(w.IsDlgButtonChecked(B::IDC_CAPACITY), BST_CHECKED);
+      })
+      .SetText(B::IDC_PERCENT, L"101")
+      .Press(IDOK)
+      // Leaving the field and OK each refuse it.
+      .Answer(IDOK, L"zwischen 1 und 100")
+      .Answer(IDOK, L"zwischen 1 und 100")
+      .SetText(B::IDC_PERCENT, L"67")
+      .SetText(B::IDC_MINUTES, L"15")
+      .Uncheck(B::IDC_ONLY_DHW)
+      .Press(IDOK);
+  EXPECT_TRUE(EditHzBufferSettings(nullptr, record));
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(record.usageTime, 900.0);
+  EXPECT_DOUBLE_EQ(record.eta, 0.67);
+  EXPECT_EQ(record.onlyDhw, 0);
+  const auto module = static_cast<CADWrapper::enModuletype>(1);
+  double stored = 0.0;
+  int only = -1;
+  EXPECT_TRUE(cad->getDoubleVariable(module, L"HZ_TWW_BUFFER_USAGETIME", stored, 0));
+  EXPECT_EQ(stored, 900.0);
+  EXPECT_TRUE(cad->getIntVariable(module, L"HZ_TWW_BUFFER_ONLY_DHW", only, 0));
+  EXPECT_EQ(only, 0);
+}
+
+// The drawing's values: in range taken, out of the dialog's range or not finite kept; written
+// values read back.
+TEST_F(HzDesignDialogs, SimultaneityVariablesReadAndWritten) {
+  const auto module = static_cast<CADWrapper::enModuletype>(1);
+  cad->storeIntVariable(module, L"HZ_TWW_SIM_GLZ", 12, 0);
+  cad->storeDoubleVariable(module, L"HZ_TWW_SIM_A", 5.0, 0);
+  cad->storeDoubleVariable(module, L"HZ_TWW_SIM_B", -0.4, 0);
+  cad->storeDoubleVariable(module, L"HZ_TWW_SIM_COINC_GEN_BUF", std::nan(""), 0);
+  cad->storeDoubleVariable(module, L"HZ_TWW_T_PWC", 15.0, 0);
+  cad->storeDoubleVariable(module, L"HZ_TWW_T_PWH", 120.0, 0);
+  cad->storeDoubleVariable(module, L"HZ_TWW_FLOW", -7.0, 0);
+  CHzTwwGleichzeitigkeit s;
+  s.read();
+  EXPECT_EQ(s.model, 4);
+  EXPECT_EQ(s.a, 1.0);
+  EXPECT_EQ(s.b, -0.4);
+  EXPECT_EQ(s.coincidenceGeneratorBuffer, 0.167);
+  EXPECT_EQ(s.station.coldTemperature, 15.0);
+  EXPECT_EQ(s.station.hotTemperature, 50.0);
+  EXPECT_EQ(s.station.flow, 15.0);
+  s.model = 7;
+  s.name = L"Kurve";
+  s.station.setHeat(30000.0);
+  s.write();
+  CHzTwwGleichzeitigkeit back;
+  back.read();
+  EXPECT_EQ(back.model, 7);
+  EXPECT_EQ(back.name, CString(L"Kurve"));
+  EXPECT_EQ(back.station.heat, 30000.0);
+  EXPECT_EQ(back.station.flow, -1.0);
 }
