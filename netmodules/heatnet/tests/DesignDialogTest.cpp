@@ -12,11 +12,13 @@
 
 #include <afx/ui/driver.h>
 #include <afxwin.h>
+#include <corebase/VexaroVarsMgr.h>
 #include <draw2d/CairoBackend.h>
 
 #include "HeatHostFixture.h"
 #include "PageReaders.h"
 #include "TopologyNet.h"
+#include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "netmodel/CHzAuslegung.h"
 #include "netmodel/HzAuslTemperaturDlg.h"
@@ -472,4 +474,79 @@ TEST_F(HzDesignDialogs, SimultaneityVariablesReadAndWritten) {
   EXPECT_EQ(back.name, CString(L"Kurve"));
   EXPECT_EQ(back.station.heat, 30000.0);
   EXPECT_EQ(back.station.flow, -1.0);
+}
+
+// ---- temperature controls of component dialogs
+
+namespace {
+
+// A dialog with the temperature controls of the source and valve dialogs.
+class TemperatureControlsDlg : public CDialogExt {
+ public:
+  enum : UINT { IDD = 31990 };
+  TemperatureControlsDlg() : CDialogExt(IDD, nullptr) {
+    CDialogTemplate t(IDD, L"Technische Daten", 200, 120);
+    int y = 5;
+    for (UINT id : {30468u, 30469u, 30470u, 1506u, 1507u, 30471u, 30472u}) {
+      t.EditText(id, CRect(5, y, 60, y + 10), WS_BORDER);
+      y += 12;
+    }
+    t.LText(1556, L"alt", CRect(70, 5, 190, 15))
+        .LText(1552, L"alt", CRect(70, 20, 190, 30))
+        .PushButton(1548, L"Medium...", CRect(70, 35, 130, 49))
+        .LText(30403, L"Medium", CRect(135, 37, 190, 47))
+        .DefPushButton(IDOK, L"OK", CRect(140, 100, 190, 114));
+    SetTemplate(t);
+  }
+};
+
+bool ReadOnly(CWnd& w, UINT id) { return (w.GetDlgItem(id)->GetStyle() & ES_READONLY) != 0; }
+
+struct SchemeScope {
+  explicit SchemeScope(int value) { CVexaroVarsMgr::set(L"InSchemeGenerator", value, 1); }
+  ~SchemeScope() { CVexaroVarsMgr::remove(L"InSchemeGenerator"); }
+};
+
+}  // namespace
+
+// A radiator has no design temperatures of its own (−1: all read-only, true); a three-way valve
+// that controls no circuit cannot have them now (0: the hint, false); a heat exchanger of a captured
+// network edits them (1); inside the scheme generator everything does.
+TEST_F(HzDesignDialogs, TemperatureControlsByEditState) {
+  SetHzNetwork(std::make_unique<CHzRodevuze>());
+  topotest::Part radiator(HZ_HEIZKOERPER, L"A1");
+  topotest::Part valve(HZ_DREIWEGEARMATUR, L"A2");
+  topotest::Part exchanger(HZ_ENTHALPIEUEBERTRAGER, L"A3");
+  exchanger.heatExchanger = true;
+  const CString hint = L"Die Temperaturen k\u00f6nnen nur bei erfasstem Netz ge\u00e4ndert werden.\n";
+  EXPECT_EQ(GetTemperatureEditState(&radiator), -1);
+  EXPECT_EQ(GetTemperatureEditState(&valve), 0);
+  EXPECT_EQ(GetTemperatureEditState(&exchanger), ModuleComponentPool() ? 1 : 0);
+  {
+    SchemeScope scheme(1);
+    EXPECT_EQ(GetTemperatureEditState(&radiator), 1);
+  }
+  TemperatureControlsDlg dialog;
+  driver.SetStrict()
+      .ExpectDialog(TemperatureControlsDlg::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_TRUE(UpdateTemperatureControls(&w, &radiator));
+        for (UINT id : {30468u, 30469u, 30470u, 1506u, 1507u, 30471u, 30472u}) EXPECT_TRUE(ReadOnly(w, id)) << id;
+        EXPECT_EQ(TextOf(w, 1556), CString(L"alt"));
+        EXPECT_FALSE(UpdateTemperatureControls(&w, &valve));
+        EXPECT_EQ(TextOf(w, 1556), hint);
+        EXPECT_EQ(TextOf(w, 1552), hint);
+        UpdateMediumControls(&w, &valve);
+        EXPECT_FALSE(w.GetDlgItem(1548)->IsWindowEnabled());
+        SchemeScope scheme(1);
+        EXPECT_TRUE(UpdateTemperatureControls(&w, &valve));
+        EXPECT_FALSE(ReadOnly(w, 1506));
+        EXPECT_EQ(TextOf(w, 1552), CString());
+        UpdateMediumControls(&w, &valve);
+        EXPECT_TRUE(w.GetDlgItem(1548)->IsWindowEnabled());
+      })
+      .Press(IDOK);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  SetHzNetwork(nullptr);
 }

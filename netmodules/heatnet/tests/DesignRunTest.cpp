@@ -663,3 +663,73 @@ TEST(HzDesignRun, MixingShareOfACircuit) {
     }
   }
 }
+
+// Hot water of stations by section, a user curve φ = 0.6: five stations in one part give
+// n = 3, the part 3/5 of its values (h = 0.6); in priority mode the station heating carries
+// 1 − h = 0.4 of its own; a section on the flow path of a buffer storage carries the coincidence
+// factor 0.5 on its hot water (h taken before it); a section with its own simultaneity 50 % keeps
+// half of everything.
+TEST(HzDesignRun, HotWaterSimultaneityOfStations) {
+  FluidScope fluid;
+  topotest::ConfigScope config;
+  CHzTwwGleichzeitigkeit& sim = config.config.dhwSimultaneity;
+  sim.model = 0;
+  sim.a = 0.6;
+  sim.b = 0.0;
+  sim.c = 0.0;
+  sim.parallel = 0;
+  sim.coincidenceGeneratorBuffer = 0.5;
+  Net net;
+  NetworkScope scope;
+  DesignPart* station = AddPart(net, HZ_FLATSTATION, 4, L"WST");
+  DesignPart* buffer = AddPart(net, HZ_STRANGAUSGANG, 4, L"Puffer");
+  buffer->decoupler = true;
+  buffer->setSubType(30102);
+  net.anlage->getStatistik().count(station);
+  struct Case {
+    bool buffer;
+    int16_t ownPercent;
+    double hotWater, heating;  // simultaneous mass flows, kg/s
+  } cases[] = {
+      {false, 0, 0.6, 0.4 * 0.2},
+      {true, 0, 0.3, 0.4 * 0.2},
+      {false, 50, 0.5, 0.1},
+  };
+  std::vector<vxNetTeilstrecke*> sections;
+  auto* path = new vxNetFliessweg;
+  path->getEndBauteile().Add(buffer);
+  for (const Case& c : cases) {
+    auto* s = new vxNetTeilstrecke;
+    net.anlage->addTeilstrecke(s);
+    sections.push_back(s);
+    s->setKind(0);
+    s->getStoredValues().shorts[0] = c.ownPercent;
+    if (c.buffer) path->addTeilstrecke(s);
+    HzFlux::HzPartialFlux hot, heat;
+    hot.kind = 1;
+    hot.consumerCount = 5;
+    hot.massFlow100 = hot.maxMassFlow = 1.0;
+    hot.heatFlow100 = 1000.0;
+    heat.kind = 2;
+    heat.consumerCount = 5;
+    heat.massFlow100 = heat.maxMassFlow = 0.2;
+    heat.heatFlow100 = 200.0;
+    s->getFlux().addPartialFlux(hot);
+    s->getFlux().addPartialFlux(heat);
+  }
+  net.anlage->addFliessweg(path);
+  CHzAuslegung run;
+  run.proposeSimultaneity(net.anlage.get());
+  for (size_t i = 0; i < sections.size(); ++i) {
+    EXPECT_EQ(sections[i]->getFlux().bufferMark, cases[i].buffer ? 1 : 0) << i;
+    EXPECT_NEAR(sections[i]->getFlux().getMassFlowGlz(1), cases[i].hotWater, 1e-12) << i;
+    EXPECT_NEAR(sections[i]->getFlux().getMassFlowGlz(2), cases[i].heating, 1e-12) << i;
+  }
+  // The warning about the default coincidence factor needs a counted buffer storage.
+  EXPECT_EQ(scope.reports().GetSize(), 0);
+  net.anlage->getStatistik().count(buffer);
+  sim.coincidenceGeneratorBuffer = CHzTwwGleichzeitigkeit::kDefaultCoincidence;
+  run.proposeSimultaneity(net.anlage.get());
+  ASSERT_EQ(scope.reports().GetSize(), 1);
+  EXPECT_NE(scope.reports().GetAt(0)->title.Find(L"Gleichzeitigkeitsangaben nicht eindeutig"), -1);
+}
