@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
     design.proposeSimultaneity(anlage);
     const double simultaneity = Seconds(start);
     int32_t stations = 0;
-    for (vxNetTeilstrecke* s : anlage->getTeilstrecken()) stations = std::max(stations, s->getFlux().getConsumerCount(1));
+    for (vxNetTeilstrecke* s : anlage->getTeilstrecken())
+      stations = std::max(stations, s->getFlux().getConsumerCount(1));
     std::printf("%9d %9lld %9.3f %9.3f %12d%s\n", 2 * r * storeys,
                 static_cast<long long>(anlage->getTeilstrecken().GetSize()), run, simultaneity, stations,
                 ok ? "" : "  (failed)");

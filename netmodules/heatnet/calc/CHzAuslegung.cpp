@@ -384,8 +384,8 @@ void CHzAuslegung::designCircuits(vxNetAnlage* installation) {
         }
         if (s->getKind() == kKindConsumer) continue;
         HzFlux& f = s->getFlux();
-        f.waterTemperature =
-            Outlet(fluid, f.getHeatFlow100(-1), f.getMassFlow100(-1), f.designSupplyTemperature, f.designReturnTemperature);
+        f.waterTemperature = Outlet(fluid, f.getHeatFlow100(-1), f.getMassFlow100(-1), f.designSupplyTemperature,
+                                    f.designReturnTemperature);
       }
       if (!ended || ended->isMarked()) continue;
       vxNetBauteil* first = FirstOf(ended);
@@ -423,7 +423,8 @@ bool CHzAuslegung::designCircuit(vxNetAnlage* installation, vxNetFliessweg* path
     }
   if (ps < 0 || ps + 1 >= supply.GetSize() || pr < 1) {
     Report(0, 10, T(L"Fehlende Teilstrecken"),
-           L"Es konnten keine Teilstrecken ermittelt werden.\n\u00dcberpr\u00fcfen Sie die Zeichnung.", installation, k);
+           L"Es konnten keine Teilstrecken ermittelt werden.\n\u00dcberpr\u00fcfen Sie die Zeichnung.", installation,
+           k);
     return false;
   }
   vxNetTeilstrecke* PS = supply[ps];
@@ -437,14 +438,16 @@ bool CHzAuslegung::designCircuit(vxNetAnlage* installation, vxNetFliessweg* path
     const double tp = PR->getFlux().designSupplyTemperature;
     if (std::fabs(o.supply - tp) < 0.1) {
       if (node && node->getSchaltungsart() == HzBypass::kBeimischKonstant)
-        Report(1, 1, title + L" " + node->getSchaltungsartName(),
-               L"Die Vorlauftemperatur auf der Sekund\u00e4rseite\nist identisch mit der Prim\u00e4rseite. Die Schaltung "
-               L"ist f\u00fcr diesen Fall nicht geeignet.\nDer Bypass muss abgesperrt werden.",
-               installation, node->getRegelbauteil(false) ? k : nullptr);
+        Report(
+            1, 1, title + L" " + node->getSchaltungsartName(),
+            L"Die Vorlauftemperatur auf der Sekund\u00e4rseite\nist identisch mit der Prim\u00e4rseite. Die Schaltung "
+            L"ist f\u00fcr diesen Fall nicht geeignet.\nDer Bypass muss abgesperrt werden.",
+            installation, node->getRegelbauteil(false) ? k : nullptr);
       return true;
     }
     if (!o.isSet()) {
-      Report(1, 1, title, L"Die Auslegungstemperatur ist\nnoch nicht eingestellt und wird daher nicht ber\u00fccksichtigt.",
+      Report(1, 1, title,
+             L"Die Auslegungstemperatur ist\nnoch nicht eingestellt und wird daher nicht ber\u00fccksichtigt.",
              installation, k);
       return false;
     }
@@ -454,7 +457,8 @@ bool CHzAuslegung::designCircuit(vxNetAnlage* installation, vxNetFliessweg* path
       return false;
     }
     if (cooling ? tr < o.supply : tr > o.supply) {
-      Report(0, 4, title, L"Die R\u00fccklauftemperatur ist\n nicht plausibel und wird daher nicht ber\u00fccksichtigt.",
+      Report(0, 4, title,
+             L"Die R\u00fccklauftemperatur ist\n nicht plausibel und wird daher nicht ber\u00fccksichtigt.",
              installation, k);
       return false;
     }
@@ -482,9 +486,8 @@ bool CHzAuslegung::designCircuit(vxNetAnlage* installation, vxNetFliessweg* path
            L"auf der Prim\u00e4rseite zu einem Massenstrom von Null.",
            installation, k);
   const auto differ = [](double a, double b, double tolerance) { return std::fabs(a - b) > tolerance; };
-  if (k->getSubType() != kBufferStorage &&
-      (differ(PS->getSimultaneityFactor(), SS->getSimultaneityFactor(), 1e-10) ||
-       differ(PR->getSimultaneityFactor(), SR->getSimultaneityFactor(), 1e-10)))
+  if (k->getSubType() != kBufferStorage && (differ(PS->getSimultaneityFactor(), SS->getSimultaneityFactor(), 1e-10) ||
+                                            differ(PR->getSimultaneityFactor(), SR->getSimultaneityFactor(), 1e-10)))
     Report(1, 3, title, L"Die Gleichzeitigkeiten auf der Prim\u00e4r- und Sekund\u00e4rseite sollten identisch sein.",
            installation, k);
   if (differ(PS->getSimultaneityFactor(), PR->getSimultaneityFactor(), 1e-10) ||
@@ -595,8 +598,8 @@ void CHzAuslegung::distributeGeneratorFlows(vxNetAnlage* installation) {
     SplitFlowPath(g, supply, ret);
     for (INT_PTR i = ret.GetSize() - 1; i >= 0 && ret[i]->getKind() == kKindGenerator; --i) {
       HzFlux& f = ret[i]->getFlux();
-      f.waterTemperature =
-          Outlet(fluid, f.getHeatFlow100(-1), f.getMassFlow100(-1), f.designSupplyTemperature, f.designReturnTemperature);
+      f.waterTemperature = Outlet(fluid, f.getHeatFlow100(-1), f.getMassFlow100(-1), f.designSupplyTemperature,
+                                  f.designReturnTemperature);
     }
   }
 }

@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kZeroCelsius = 273.15;
 constexpr double kMinSpread = 0.01 - 1e-9;  // K, 0.01 typed in °C survives the kelvin offset
-constexpr double kSetLimit = 0.1;    // K
+constexpr double kSetLimit = 0.1;           // K
 
 // The piece trimmed, with "," read as ".".
 CString Piece(const CString& text) {

@@ -25,8 +25,8 @@ void Report(int kind, int level, const wchar_t* title, const CString& text, vxNe
             vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component) {
   CHzRodevuze* net = GetHzNetwork();
   if (!net) return;
-  net->getReports()->addReport(kind, level, T(title), text, installation, path, section, component,
-                               kUnsetReportPoint, false);
+  net->getReports()->addReport(kind, level, T(title), text, installation, path, section, component, kUnsetReportPoint,
+                               false);
 }
 
 bool IsWaterHeaterOutlet(const vxNetBauteil* c) {
@@ -112,16 +112,18 @@ void CHzAuslegung::checkFliesswegVerbraucher(vxNetAnlage* installation, const vx
   }
   vxNetBauteil* first = consumers[0];
   const auto irregular = [&] {
-    Report(0, 3, L"Unregelm\u00e4\u00dfige Einstellung der Verbaucher",
-           T(L"Es sind nicht alle Verbraucher durchg\u00e4ngig als Einrohranschluss gekennzeichnet.\nBitte pr\u00fcfen."),
-           installation, nullptr, nullptr, first);
+    Report(
+        0, 3, L"Unregelm\u00e4\u00dfige Einstellung der Verbaucher",
+        T(L"Es sind nicht alle Verbraucher durchg\u00e4ngig als Einrohranschluss gekennzeichnet.\nBitte pr\u00fcfen."),
+        installation, nullptr, nullptr, first);
   };
   if (singlePipe == 1) {
     if (count == 1)
-      Report(2, 2, L"Anzahl Verbraucher Einrohranschluss",
-             T(L"Es gibt nur einen Verbraucher, der als Einrohranschluss gekennzeichnet ist.\nBitte pr\u00fcfen, ob das "
-               L"beabsichtigt ist."),
-             installation, nullptr, nullptr, first);
+      Report(
+          2, 2, L"Anzahl Verbraucher Einrohranschluss",
+          T(L"Es gibt nur einen Verbraucher, der als Einrohranschluss gekennzeichnet ist.\nBitte pr\u00fcfen, ob das "
+            L"beabsichtigt ist."),
+          installation, nullptr, nullptr, first);
     else
       irregular();
   } else if (singlePipe > 1 && singlePipe < count) {
@@ -136,9 +138,9 @@ void CHzAuslegung::checkFliesswegVerbraucher(vxNetAnlage* installation, const vx
     }
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
     for (INT_PTR i = 0; i < count; ++i) {
-      const size_t at = static_cast<size_t>(std::find_if(sorted.begin(), sorted.end(),
-                                                         [&](const auto& e) { return e.second == consumers[i]; }) -
-                                            sorted.begin());
+      const size_t at = static_cast<size_t>(
+          std::find_if(sorted.begin(), sorted.end(), [&](const auto& e) { return e.second == consumers[i]; }) -
+          sorted.begin());
       if (static_cast<INT_PTR>(at) == i) continue;
       CString text;
       text.Format(T(L"Der Verbraucher sollte vom Vorlauf ausgehend an der %d. Position angeschlossen sein.\nBitte "

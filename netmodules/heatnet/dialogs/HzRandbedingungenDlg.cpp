@@ -312,7 +312,8 @@ void HzRandbedingungenDlg::OnOK() {
     focusAndSelect(IDC_DP_MIN);
     return;
   }
-  const wchar_t* authority = L"Eingabefehler: Minimale Authorit\u00e4t muss kleiner sein als die maximale Authorit\u00e4t.";
+  const wchar_t* authority =
+      L"Eingabefehler: Minimale Authorit\u00e4t muss kleiner sein als die maximale Authorit\u00e4t.";
   if ((m_mode == 0 || m_mode == 2) && m_autMin >= m_autMax) {
     Warn(authority);
     focusAndSelect(IDC_AUT_MIN);

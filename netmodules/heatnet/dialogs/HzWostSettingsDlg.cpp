@@ -203,7 +203,8 @@ HzWostBufferStorageSettingsDlg::HzWostBufferStorageSettingsDlg(CWnd* parent) : C
       .LText(IDC_STATIC, L"%", CRect(184, 34, 236, 43))
       .AutoCheckBox(IDC_CAPACITY, L"Vorlauf-Verteilleitungen als Pufferkapazit\u00e4t ber\u00fccksichtigen",
                     CRect(14, 50, 236, 60))
-      .AutoCheckBox(IDC_HEATLOSS, L"W\u00e4rmeverluste der Verteilleitungen ber\u00fccksichtigen", CRect(14, 63, 236, 73))
+      .AutoCheckBox(IDC_HEATLOSS, L"W\u00e4rmeverluste der Verteilleitungen ber\u00fccksichtigen",
+                    CRect(14, 63, 236, 73))
       .AutoCheckBox(IDC_ONLY_DHW, L"nur die Trinkwasserleistung bevorraten", CRect(14, 76, 236, 86))
       .DefPushButton(IDOK, L"OK", CRect(137, 99, 187, 113))
       .PushButton(IDCANCEL, L"Abbrechen", CRect(193, 99, 243, 113));

@@ -63,10 +63,11 @@ std::string PictureFolder() {
 // The picture's width and whether it holds the pixel colour.
 bool PictureShows(const std::string& png, int minWidth) {
   std::string out;
-  if (!pagereaders::run(std::string(pagereaders::kPython) +
-                            " -c \"import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\nprint(im.size[0])\" " +
-                            pagereaders::quote(png),
-                        out))
+  if (!pagereaders::run(
+          std::string(pagereaders::kPython) +
+              " -c \"import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\nprint(im.size[0])\" " +
+              pagereaders::quote(png),
+          out))
     return false;
   return std::stoi(out) >= minWidth;
 }
@@ -160,7 +161,8 @@ TEST_F(HzDesignDialogs, GridShownOnceAndOkOnlyWithAllPairs) {
 
 TEST_F(HzDesignDialogs, CancelStopsTheDesign) {
   build({1, 1});
-  driver.SetStrict().ExpectDialog(G::IDD).Press(IDCANCEL).Answer(IDOK, L"Bemessung wurde durch den Benutzer abgebrochen!");
+  driver.SetStrict().ExpectDialog(G::IDD).Press(IDCANCEL).Answer(IDOK,
+                                                                 L"Bemessung wurde durch den Benutzer abgebrochen!");
   EXPECT_FALSE(DesignHzNetwork());
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_EQ(sources[0]->pair.supply, 0.0);
@@ -281,8 +283,8 @@ TEST_F(HzDesignDialogs, BoundaryConditionsCouplings) {
       .Uncheck(R::IDC_BALANCE)
       .Do([&](CWnd& w) {
         EXPECT_TRUE(Checked(w, R::IDC_VALVES_OPEN));
-        for (UINT id : {R::IDC_REAL, R::IDC_AUTHORITY_ON, R::IDC_DP_MIN, R::IDC_PREFER_BEST, R::IDC_DPMIN_STRV,
-                        R::IDC_DPMIN_DDR})
+        for (UINT id :
+             {R::IDC_REAL, R::IDC_AUTHORITY_ON, R::IDC_DP_MIN, R::IDC_PREFER_BEST, R::IDC_DPMIN_STRV, R::IDC_DPMIN_DDR})
           EXPECT_FALSE(Enabled(w, id)) << id;
       })
       .Check(R::IDC_VALVES_PRESET)

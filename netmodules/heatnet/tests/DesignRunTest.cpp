@@ -152,11 +152,9 @@ TEST(HzDesignPair, ValidityByNetworkKind) {
     double supply, ret;  // K
     bool set, valid;
   } cases[] = {
-      {0, 0.0, 0.0, false, false},           {0, 0.1, 0.1, false, false},
-      {0, 0.11, 0.11, true, false},          {0, 70 + K0, 70 + K0, true, false},
-      {0, 70 + K0, 69.99 + K0, true, true},  {0, 70 + K0, 55 + K0, true, true},
-      {1, 6 + K0, 12 + K0, true, true},      {1, 12 + K0, 6 + K0, true, false},
-      {1, 6 + K0, 6.005 + K0, true, false},
+      {0, 0.0, 0.0, false, false},        {0, 0.1, 0.1, false, false},          {0, 0.11, 0.11, true, false},
+      {0, 70 + K0, 70 + K0, true, false}, {0, 70 + K0, 69.99 + K0, true, true}, {0, 70 + K0, 55 + K0, true, true},
+      {1, 6 + K0, 12 + K0, true, true},   {1, 12 + K0, 6 + K0, true, false},    {1, 6 + K0, 6.005 + K0, true, false},
   };
   for (const Case& c : cases) {
     NetKindScope kind(c.kind);
@@ -235,9 +233,21 @@ TEST(HzDhwSimultaneity, FactorsByHand) {
     double phi;
     double a = 1.0, b = -0.2, c = 0.0;
   } cases[] = {
-      {4, 10, 0.269153},  {8, 100, 0.0847},  {6, 100, 0.086352}, {7, 10, 0.208824}, {2, 10, 0.466228},
-      {2, 11, 0.481511},  {2, 300, 0.257735}, {3, 4, 0.467135},  {5, 2, 0.696218},  {1, 50, 1.0},
-      {0, 7, 1.0, 2.0, 0.0, 0.0}, {0, 4, 0.25, 0.01, -2.0, 0.0}, {4, 1, 1.0}, {8, 0, 1.0}, {7, -3, 1.0},
+      {4, 10, 0.269153},
+      {8, 100, 0.0847},
+      {6, 100, 0.086352},
+      {7, 10, 0.208824},
+      {2, 10, 0.466228},
+      {2, 11, 0.481511},
+      {2, 300, 0.257735},
+      {3, 4, 0.467135},
+      {5, 2, 0.696218},
+      {1, 50, 1.0},
+      {0, 7, 1.0, 2.0, 0.0, 0.0},
+      {0, 4, 0.25, 0.01, -2.0, 0.0},
+      {4, 1, 1.0},
+      {8, 0, 1.0},
+      {7, -3, 1.0},
   };
   for (const Case& c : cases) {
     CHzTwwGleichzeitigkeit s;
@@ -369,7 +379,9 @@ TEST(HzInstallationChecks, ConsumersOfOneFlowPath) {
     std::vector<std::string> reports;
   } cases[] = {
       // Series order 70, 65, 68: the second belongs third, the third second.
-      {{70, 65, 68}, {true, true, true}, {100, 100, 100},
+      {{70, 65, 68},
+       {true, true, true},
+       {100, 100, 100},
        {"2/1:Anschlussreihenfolge Verbaucher", "2/1:Anschlussreihenfolge Verbaucher"}},
       {{70, 68, 65}, {true, true, true}, {100, 100, 100}, {}},
       {{70, 68, 65}, {true, true, false}, {100, 100, 100}, {"0/3:Unregelm\u00e4\u00dfige Einstellung der Verbaucher"}},

@@ -60,4 +60,3 @@ bool GetAnlageAuslegungstemperaturen(vxNetAnlage* installation, CHzTemperaturPaa
 bool CheckVorrangschaltung(vxNetAnlage* installation);
 // Every circuit node of the installation, from the last to the first, checks its falling sizes.
 void CheckBypassDimensions(vxNetAnlage* installation);
-

@@ -42,13 +42,13 @@ class CHzTwwGleichzeitigkeit {
   CHzTwwGleichzeitigkeit() = default;
   void setDefaults() { *this = CHzTwwGleichzeitigkeit(); }
 
-  int model = kDresden;            // HZ_TWW_SIM_GLZ
-  int parallel = 1;                // HZ_TWW_SIM_PARALLEL: 0 hot water has priority
-  int roundUp = 1;                 // HZ_TWW_SIM_ROUNDUP
-  double a = 1.0;                  // HZ_TWW_SIM_A
-  double b = -0.2;                 // HZ_TWW_SIM_B
-  double c = 0.0;                  // HZ_TWW_SIM_C
-  CString name;                    // HZ_TWW_SIM_NAME
+  int model = kDresden;                                     // HZ_TWW_SIM_GLZ
+  int parallel = 1;                                         // HZ_TWW_SIM_PARALLEL: 0 hot water has priority
+  int roundUp = 1;                                          // HZ_TWW_SIM_ROUNDUP
+  double a = 1.0;                                           // HZ_TWW_SIM_A
+  double b = -0.2;                                          // HZ_TWW_SIM_B
+  double c = 0.0;                                           // HZ_TWW_SIM_C
+  CString name;                                             // HZ_TWW_SIM_NAME
   double coincidenceGeneratorBuffer = kDefaultCoincidence;  // HZ_TWW_SIM_COINC_GEN_BUF
   CHzTwwDaten station;
 
@@ -74,9 +74,9 @@ double TwwErfTable(double x);
 
 // The buffer-storage settings.
 struct CHzTwwBufferDaten {
-  int pipeCapacitance = 1;  // HZ_TWW_BUFFER_PIPECAPACITANCE
-  int pipeHeatLoss = 0;     // HZ_TWW_BUFFER_PIPEHEATLOSS
-  int onlyDhw = 1;          // HZ_TWW_BUFFER_ONLY_DHW
+  int pipeCapacitance = 1;   // HZ_TWW_BUFFER_PIPECAPACITANCE
+  int pipeHeatLoss = 0;      // HZ_TWW_BUFFER_PIPEHEATLOSS
+  int onlyDhw = 1;           // HZ_TWW_BUFFER_ONLY_DHW
   double usageTime = 600.0;  // HZ_TWW_BUFFER_USAGETIME, s
   double eta = 0.67;         // HZ_TWW_BUFFER_ETA, usable fraction
 

@@ -14,10 +14,10 @@ class vxNetBauteil;
 
 // The temperature-change modes, in the order of the dialog's choices.
 enum HzTemperaturModus : int {
-  kHzModusUnveraendert = 0,    // keep outputs and mass flows
-  kHzModusLeistung = 1,        // keep outputs, recalculate mass flows
-  kHzModusMassenstrom = 2,     // keep mass flows, recalculate outputs
-  kHzModusIndividuell = 3,     // each consumer by its own setting
+  kHzModusUnveraendert = 0,  // keep outputs and mass flows
+  kHzModusLeistung = 1,      // keep outputs, recalculate mass flows
+  kHzModusMassenstrom = 2,   // keep mass flows, recalculate outputs
+  kHzModusIndividuell = 3,   // each consumer by its own setting
 };
 
 // The question which mode a changed pair applies to the consumers behind it.

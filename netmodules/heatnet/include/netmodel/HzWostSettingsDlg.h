@@ -42,8 +42,14 @@ class HzWostGlobalSettingsDlg : public CDialogExt {
 
 class HzWostBufferStorageSettingsDlg : public CDialogExt {
  public:
-  enum : UINT { IDD = 30093, IDC_MINUTES = 1609, IDC_PERCENT = 1607, IDC_CAPACITY = 1608, IDC_HEATLOSS = 1610,
-                IDC_ONLY_DHW = 1611 };
+  enum : UINT {
+    IDD = 30093,
+    IDC_MINUTES = 1609,
+    IDC_PERCENT = 1607,
+    IDC_CAPACITY = 1608,
+    IDC_HEATLOSS = 1610,
+    IDC_ONLY_DHW = 1611
+  };
   explicit HzWostBufferStorageSettingsDlg(CWnd* parent = nullptr);
 
   double m_minutes = 10.0;
