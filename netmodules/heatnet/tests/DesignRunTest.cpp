@@ -19,6 +19,7 @@
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/CHzTwwGleichzeitigkeit.h"
+#include "netmodel/HzDesignTemperatures.h"
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetFliessweg.h"
 
@@ -744,4 +745,76 @@ TEST(HzDesignRun, HotWaterSimultaneityOfStations) {
   run.proposeSimultaneity(net.anlage.get());
   ASSERT_EQ(scope.reports().GetSize(), 1);
   EXPECT_NE(scope.reports().GetAt(0)->title.Find(L"Gleichzeitigkeitsangaben nicht eindeutig"), -1);
+}
+
+// A water heater's flow path beside radiators: a three-way valve outside the path's circuit becomes
+// a diverting valve and needs a pump; a tee without valve means parallel operation (a warning);
+// neither, or no radiator, says nothing.
+TEST(HzInstallationChecks, PriorityCircuitOfAWaterHeater) {
+  struct Case {
+    bool radiator, valve, tee, pump;
+    bool result;
+    std::vector<std::string> reports;
+    int32_t valveSubtype;
+  } cases[] = {
+      {true, true, true, false, false, {"0/1:Unvollst\u00e4ndige Vorrangschaltung erkannt"}, 30502},
+      {true, true, true, true, true, {}, 30502},
+      {true, false, true, false, false, {"1/1:Unvollst\u00e4ndige Vorrangschaltung erkannt"}, 0},
+      {true, false, false, false, true, {}, 0},
+      {false, true, true, false, true, {}, 30501},
+  };
+  for (const Case& c : cases) {
+    Net net;
+    NetworkScope scope;
+    DesignPart* heater = AddPart(net, HZ_STRANGAUSGANG, 2, L"WW");
+    heater->setSubType(30301);
+    net.anlage->getConsumers().Add(heater);
+    if (c.radiator) AddPart(net, HZ_HEIZKOERPER, 2, L"HK");
+    DesignPart* valve = AddPart(net, HZ_DREIWEGEARMATUR, 3, L"3WV");
+    valve->setSubType(30501);
+    DesignPart* tee = AddPart(net, HZ_TSTUECK, 3, L"T");
+    DesignPart* pump = AddPart(net, HZ_PUMPE, 2, L"P");
+    HzBypass node;
+    node.supplyEnd = tee;
+    auto* path = new vxNetFliessweg;
+    auto* s = new vxNetTeilstrecke;
+    net.anlage->addTeilstrecke(s);
+    s->addBauteil(net.pipe(1));
+    if (c.pump) s->addBauteil(pump);
+    if (c.tee) s->addBauteil(tee);
+    if (c.valve) s->addBauteil(valve);
+    s->addBauteil(heater);
+    path->addTeilstrecke(s);
+    path->getEndBauteile().Add(heater);
+    path->getBypasses().Add(&node);
+    net.anlage->addFliessweg(path);
+    EXPECT_EQ(CheckVorrangschaltung(net.anlage.get()), c.result) << &c - cases;
+    EXPECT_EQ(Titles(scope), c.reports) << &c - cases;
+    EXPECT_EQ(valve->getSubType(), c.valveSubtype == 0 ? 30501 : c.valveSubtype) << &c - cases;
+  }
+}
+
+// The other sources of an installation take the pair of the one given; the installation's pair
+// and mode reach every source.
+TEST(HzDesignPair, SourcesOfOneInstallationKeptTogether) {
+  Net net;
+  NetworkScope scope;
+  DesignPart* a = AddPart(net, HZ_ERZEUGER, 2, L"E1");
+  DesignPart* b = AddPart(net, HZ_ERZEUGER, 2, L"E2");
+  DesignPart* c = AddPart(net, HZ_ERZEUGER, 2, L"E3");
+  for (DesignPart* s : {a, b, c}) s->setTemperatures(Pair(70, 50));
+  a->setTemperatures(Pair(80, 60));
+  vxNetAnlage* installation = net.anlage.release();
+  GetHzNetwork()->addAnlage(installation);
+  EXPECT_EQ(FindAnlageOfSource(b), installation);
+  EXPECT_EQ(FindAnlageOfConsumer(b), nullptr);
+  SyncSourceTemperatures(a);
+  for (DesignPart* s : {b, c}) EXPECT_TRUE(s->pair.equals(Pair(80, 60), 1e-12));
+  EXPECT_TRUE(SetInstallationDesignTemperatures(installation, Pair(75, 55), 2));
+  for (DesignPart* s : {a, b, c}) {
+    EXPECT_TRUE(s->pair.equals(Pair(75, 55), 1e-12));
+    EXPECT_EQ(s->mode, 2);
+  }
+  installation->getSources().RemoveAll();
+  SetHzNetwork(nullptr);
 }
