@@ -36,10 +36,13 @@ void Inform(const wchar_t* text) { ShowModuleMessageBox(text, MB_OK | MB_ICONINF
 BEGIN_MESSAGE_MAP(HzAuslTemperaturDlg, CDialogExt)
 ON_BN_CLICKED(HzAuslTemperaturDlg::IDC_HILFE, &HzAuslTemperaturDlg::OnHelp)
 ON_BN_CLICKED(HzAuslTemperaturDlg::IDC_ZEIGEN, &HzAuslTemperaturDlg::OnShowSources)
+ON_WM_WINDOWPOSCHANGING()
+ON_WM_SIZING()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 HzAuslTemperaturDlg::HzAuslTemperaturDlg(CWnd* parent) : CDialogExt(IDD, parent) {
-  CDialogTemplate t(IDD, L"Auslegungstemperaturen", 441, 261);
+  CDialogTemplate t(IDD, L"Auslegungstemperaturen", 441, 261, WS_THICKFRAME);
   t.LText(IDC_GRID, L"", CRect(7, 7, 370, 230))
       .PushButton(IDC_ZEIGEN, L"Zeigen...", CRect(375, 7, 433, 21))
       .DefPushButton(IDOK, L"OK", CRect(267, 240, 317, 254))
@@ -112,6 +115,25 @@ void HzAuslTemperaturDlg::arrangeControls() {
     x -= br.Width() + kMargin;
   }
   if (show) show->MoveWindow(client.right - kMargin - showRect.Width(), kMargin, showRect.Width(), showRect.Height());
+}
+
+void HzAuslTemperaturDlg::OnWindowPosChanging(WINDOWPOS* pos) {
+  if (pos && !(pos->flags & SWP_NOSIZE)) {
+    if (pos->cx < m_minWidth) pos->cx = m_minWidth;
+    if (pos->cy < m_minHeight) pos->cy = m_minHeight;
+  }
+  CDialogExt::OnWindowPosChanging(pos);
+}
+
+void HzAuslTemperaturDlg::OnSizing(UINT side, LPRECT rect) {
+  CDialogExt::OnSizing(side, rect);
+  arrangeControls();
+}
+
+// The headless host resizes without a sizing drag: the layout follows the new size as well.
+void HzAuslTemperaturDlg::OnSize(UINT type, int cx, int cy) {
+  CDialogExt::OnSize(type, cx, cy);
+  arrangeControls();
 }
 
 void HzAuslTemperaturDlg::DoDataExchange(CDataExchange* pDX) {

@@ -161,11 +161,28 @@ TEST_F(HzDesignDialogs, GridShownOnceAndOkOnlyWithAllPairs) {
 
 TEST_F(HzDesignDialogs, CancelStopsTheDesign) {
   build({1, 1});
-  driver.SetStrict().ExpectDialog(G::IDD).Press(IDCANCEL).Answer(IDOK,
-                                                                 L"Bemessung wurde durch den Benutzer abgebrochen!");
+  // Made smaller than it opened, the dialog keeps its first size; made larger, the grid follows.
+  CRect first, grid, larger;
+  driver.SetStrict()
+      .ExpectDialog(G::IDD)
+      .Do([&](CWnd& w) { w.GetWindowRect(&first); })
+      .Resize(200, 100)
+      .Do([&](CWnd& w) {
+        CRect now;
+        w.GetWindowRect(&now);
+        EXPECT_EQ(now.Width(), first.Width());
+        EXPECT_EQ(now.Height(), first.Height());
+        GridOf(w).GetWindowRect(&grid);
+      })
+      .Do([&](CWnd& w) { w.SetWindowPos(nullptr, 0, 0, first.Width() + 100, first.Height() + 50, SWP_NOMOVE | SWP_NOZORDER); })
+      .Do([&](CWnd& w) { GridOf(w).GetWindowRect(&larger); })
+      .Press(IDCANCEL)
+      .Answer(IDOK, L"Bemessung wurde durch den Benutzer abgebrochen!");
   EXPECT_FALSE(DesignHzNetwork());
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_EQ(sources[0]->pair.supply, 0.0);
+  EXPECT_EQ(larger.Width(), grid.Width() + 100);
+  EXPECT_EQ(larger.Height(), grid.Height() + 50);
   dropNetwork();
 }
 

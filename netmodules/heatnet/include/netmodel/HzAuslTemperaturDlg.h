@@ -30,6 +30,9 @@ class HzAuslTemperaturDlg : public CDialogExt {
   void OnOK() override;
   afx_msg void OnHelp();
   afx_msg void OnShowSources();
+  afx_msg void OnWindowPosChanging(WINDOWPOS* pos);
+  afx_msg void OnSizing(UINT side, LPRECT rect);
+  afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
  private:
