@@ -174,7 +174,9 @@ TEST_F(HzDesignDialogs, CancelStopsTheDesign) {
         EXPECT_EQ(now.Height(), first.Height());
         GridOf(w).GetWindowRect(&grid);
       })
-      .Do([&](CWnd& w) { w.SetWindowPos(nullptr, 0, 0, first.Width() + 100, first.Height() + 50, SWP_NOMOVE | SWP_NOZORDER); })
+      .Do([&](CWnd& w) {
+        w.SetWindowPos(nullptr, 0, 0, first.Width() + 100, first.Height() + 50, SWP_NOMOVE | SWP_NOZORDER);
+      })
       .Do([&](CWnd& w) { GridOf(w).GetWindowRect(&larger); })
       .Press(IDCANCEL)
       .Answer(IDOK, L"Bemessung wurde durch den Benutzer abgebrochen!");

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <netframework/vxReportUtil.h>
@@ -88,7 +89,7 @@ class DesignPart : public Part {
   bool getPartialFlux(HzFlux::HzPartialFlux& part) const override {
     if (heat <= 0.0) return false;
     part = HzFlux::HzPartialFlux();
-    part.kind = 0;
+    part.kind = partKind;
     part.consumerCount = 1;
     part.heatFlow100 = part.heatFlowGlz = part.maxHeatFlow = heat;
     part.massFlow100 = part.massFlowGlz = part.maxMassFlow = massFlow;
@@ -112,7 +113,7 @@ class DesignPart : public Part {
 
   CHzTemperaturPaar pair, consumerPair, circuitPair;
   bool hasPair = false, singlePipe = false, circuit = false;
-  int mode = 0;
+  int mode = 0, partKind = 0;
   double share = 1.0, heat = 0.0, massFlow = 0.0, ratio = 0.0;
   std::vector<int> applied;
   std::vector<std::string>* log = nullptr;
@@ -817,4 +818,51 @@ TEST(HzDesignPair, SourcesOfOneInstallationKeptTogether) {
   }
   installation->getSources().RemoveAll();
   SetHzNetwork(nullptr);
+}
+
+// An apartment station on two flow paths: its hot water (0.1 kg/s) is added once to the sections
+// from it toward the source, on the supply side ending at it and the return side starting at it;
+// the radiators' own sections behind it carry none.
+TEST(HzDesignRun, StationFlowsAddedOncePerStation) {
+  topotest::ConfigScope config;
+  Net net;
+  NetworkScope scope;
+  DesignPart* gen = AddPart(net, HZ_ERZEUGER, 2, L"gen");
+  DesignPart* station = AddPart(net, HZ_FLATSTATION, 4, L"WST");
+  station->heat = 4000.0;
+  station->massFlow = 0.1;
+  station->partKind = 1;
+  DesignPart* rad1 = AddPart(net, HZ_HEIZKOERPER, 2, L"rad1");
+  DesignPart* rad2 = AddPart(net, HZ_HEIZKOERPER, 2, L"rad2");
+  net.anlage->getStatistik().count(station);
+  const auto section = [&](std::initializer_list<vxNetBauteil*> parts) {
+    auto* s = new vxNetTeilstrecke;
+    for (vxNetBauteil* p : parts) s->addBauteil(p);
+    net.anlage->addTeilstrecke(s);
+    return s;
+  };
+  vxNetTeilstrecke* s0 = section({net.pipe(1)});
+  vxNetTeilstrecke* s1 = section({net.pipe(1), station});
+  vxNetTeilstrecke* a1 = section({net.pipe(1), rad1});
+  vxNetTeilstrecke* a2 = section({net.pipe(1), rad2});
+  vxNetTeilstrecke* b1 = section({net.pipe(0)});
+  vxNetTeilstrecke* b2 = section({net.pipe(0)});
+  vxNetTeilstrecke* r1 = section({station, net.pipe(0)});
+  for (auto [rad, a, b] : {std::tuple{rad1, a1, b1}, std::tuple{rad2, a2, b2}}) {
+    auto* path = new vxNetFliessweg;
+    path->setSource(gen);
+    path->getEndBauteile().Add(rad);
+    for (vxNetTeilstrecke* s : {s0, s1, a, b, r1}) path->addTeilstrecke(s);
+    net.anlage->addFliessweg(path);
+  }
+  CHzAuslegung run;
+  run.accumulateStationFlows(net.anlage.get());
+  struct Row {
+    vxNetTeilstrecke* s;
+    double mass;
+  } rows[] = {{s0, 0.1}, {s1, 0.1}, {r1, 0.1}, {a1, 0.0}, {a2, 0.0}, {b1, 0.0}, {b2, 0.0}};
+  for (const Row& r : rows) {
+    EXPECT_NEAR(r.s->getFlux().getMassFlow100(1), r.mass, 1e-12) << &r - rows;
+    EXPECT_EQ(r.s->getFlux().getConsumerCount(1), r.mass > 0.0 ? 1 : 0) << &r - rows;
+  }
 }
