@@ -613,6 +613,7 @@ TEST(HzDesignRun, MixingShareOfACircuit) {
     bool result;
     double primary, bypass;
     std::vector<std::string> reports;
+    bool constantMixing = false;  // the valve's node with a plain node behind it
   } cases[] = {
       {false, 0.0, Pair(60, 40), 80, 40, true, true, 0.05, 0.05, {}},
       {true, 1.2, CHzTemperaturPaar(), 80, 40, true, true, 0.12, 0.0, {}},
@@ -623,6 +624,8 @@ TEST(HzDesignRun, MixingShareOfACircuit) {
       {false, 0.0, Pair(60, 40), 80, 65, true, false, 0.1, 0.0, {"0/4:Auslegung hydraulische Schaltungen"}},
       {false, 0.0, Pair(60, 40), 55, 40, true, false, 0.1, 0.0, {"0/5:Auslegung hydraulische Schaltungen"}},
       {false, 0.0, Pair(60, 40), 80, 40, false, false, 0.1, 0.0, {"0/10:Fehlende Teilstrecken"}},
+      {false, 0.0, Pair(80, 40), 80, 40, true, true, 0.1, 0.0,
+       {"1/1:Auslegung hydraulische Schaltungen Beimischschaltung mit Konstantbeimischung"}, true},
   };
   for (const Case& c : cases) {
     Net net;
@@ -635,9 +638,14 @@ TEST(HzDesignRun, MixingShareOfACircuit) {
     k->decoupler = c.decoupler;
     Part* tee = net.add(HZ_TSTUECK, 3, L"tee");
     DesignPart* rad = AddPart(net, HZ_HEIZKOERPER, 2, L"rad");
-    HzBypass node;
-    node.supplyEnd = c.decoupler ? static_cast<vxNetBauteil*>(k) : tee;
-    node.returnEnd = k;
+    HzBypass node, behind;
+    node.supplyEnd = c.decoupler || c.constantMixing ? static_cast<vxNetBauteil*>(k) : tee;
+    node.returnEnd = c.constantMixing ? static_cast<vxNetBauteil*>(tee) : k;
+    if (c.constantMixing) {
+      behind.supplyEnd = tee;
+      behind.returnEnd = tee;
+      node.downstream = &behind;
+    }
     k->knoten = &node;
     std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
     const auto section = [&](std::initializer_list<vxNetBauteil*> parts, int kind) {
