@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_set>
 
 #include <afxwin.h>
 #include <corebase/WaitMessage.h>
@@ -636,6 +637,13 @@ void CHzAuslegung::proposeSimultaneity(vxNetAnlage* installation) {
            installation, nullptr);
   markBufferSections(installation);
   const int fluid = installation->getFluidIndex();
+  // The return sections: those behind the consumer on some flow path.
+  std::unordered_set<const vxNetTeilstrecke*> returns;
+  for (vxNetFliessweg* p : installation->getFliesswege()) {
+    vxNetTeilstreckeArray supply, ret;
+    SplitFlowPath(p, supply, ret);
+    for (const vxNetTeilstrecke* r : ret) returns.insert(r);
+  }
   for (vxNetTeilstrecke* s : installation->getTeilstrecken()) {
     if (s->getKind() == kKindBranch || s->hasSimultaneitySetting()) continue;
     HzFlux& f = s->getFlux();
@@ -672,7 +680,7 @@ void CHzAuslegung::proposeSimultaneity(vxNetAnlage* installation) {
         p->heatFlowGlz = p->heatFlow100 * (1.0 - h);
         p->massFlowGlz = p->massFlow100 * (1.0 - h);
       }
-    if (s->getMediumSide() == 0 && s->getKind() != kKindBypass) {
+    if (returns.count(s) && s->getKind() != kKindBypass) {
       double out = 0.0;
       if (CalcOutletTemperature(fluid, Sign() * f.getHeatFlowGlz(-1), f.getMassFlowGlz(-1), f.designSupplyTemperature,
                                 out))

@@ -740,8 +740,32 @@ TEST(HzDesignRun, HotWaterSimultaneityOfStations) {
     s->getFlux().addPartialFlux(heat);
   }
   net.anlage->addFliessweg(path);
+  // A return section behind a consumer with five stations' hot water only, designed from 60 °C:
+  // 0.6 kg/s and 600 W simultaneous give 60 − 600 / (0.6 · 4186) = 59.761108 °C.
+  DesignPart* rad = AddPart(net, HZ_HEIZKOERPER, 2, L"HK");
+  auto* feed = new vxNetTeilstrecke;
+  feed->addBauteil(rad);
+  feed->setKind(2);
+  net.anlage->addTeilstrecke(feed);
+  auto* back = new vxNetTeilstrecke;
+  back->setKind(0);
+  net.anlage->addTeilstrecke(back);
+  HzFlux::HzPartialFlux hot;
+  hot.kind = 1;
+  hot.consumerCount = 5;
+  hot.massFlow100 = hot.maxMassFlow = 1.0;
+  hot.heatFlow100 = 1000.0;
+  back->getFlux().addPartialFlux(hot);
+  back->getFlux().designSupplyTemperature = 60.0 + K0;
+  back->getFlux().waterTemperature = 50.0 + K0;
+  auto* consumerPath = new vxNetFliessweg;
+  consumerPath->getEndBauteile().Add(rad);
+  consumerPath->addTeilstrecke(feed);
+  consumerPath->addTeilstrecke(back);
+  net.anlage->addFliessweg(consumerPath);
   CHzAuslegung run;
   run.proposeSimultaneity(net.anlage.get());
+  EXPECT_NEAR(back->getFlux().waterTemperature - K0, 59.761108, 1e-6);
   for (size_t i = 0; i < sections.size(); ++i) {
     EXPECT_EQ(sections[i]->getFlux().bufferMark, cases[i].buffer ? 1 : 0) << i;
     EXPECT_NEAR(sections[i]->getFlux().getMassFlowGlz(1), cases[i].hotWater, 1e-12) << i;
