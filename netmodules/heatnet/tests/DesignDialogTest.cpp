@@ -48,8 +48,15 @@ class Source : public topotest::Part {
     mode = m;
     return changed;
   }
+  INT_PTR showPropertiesDialog(CWnd*) override {
+    ++propertiesShown;
+    pair.supply = 353.15;
+    pair.ret = 333.15;
+    return 1;
+  }
   CHzTemperaturPaar pair;
   int mode = 0;
+  int propertiesShown = 0;
 };
 
 CVxGridCtrl& GridOf(CWnd& w) { return static_cast<G&>(w).m_grid; }
@@ -139,9 +146,23 @@ TEST_F(HzDesignDialogs, GridShownOnceAndOkOnlyWithAllPairs) {
       .Answer(IDOK, L"Erzeuger hat ung\u00fcltige Auslegungs-Temperaturen!")
       .EditCell(G::IDC_GRID, 0, G::kColTemperatures, L"9070")
       .Answer(IDOK, L"Trennzeichen")
-      .EditCell(G::IDC_GRID, 0, G::kColTemperatures, L"70/55")
-      .EditCell(G::IDC_GRID, 1, G::kColTemperatures, L" 90,5 70 ")
+      // A double-click on a row opens its first source's dialog; the row shows what it took.
+      .DoubleClick(G::IDC_GRID, 1, G::kColName)
       .Do([&](CWnd& w) {
+        EXPECT_EQ(sources[3]->propertiesShown, 1);
+        CString cell;
+        ASSERT_TRUE(GridOf(w).GetCellText(1, G::kColTemperatures, cell));
+        EXPECT_EQ(cell, CString(L"80/60"));
+      })
+      .EditCell(G::IDC_GRID, 0, G::kColTemperatures, L"70/55")
+      // That installation has a pair now: the change asks for the mode.
+      .EditCell(G::IDC_GRID, 1, G::kColTemperatures, L" 90,5 70 ")
+      .ExpectDialog(CTemperaturDialog::IDD)
+      .Check(CTemperaturDialog::IDC_MODUS1)
+      .Press(IDOK)
+      .Answer(IDYES, L"Sind Sie sicher?")
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(sources[3]->mode, 1);
         CString cell;
         ASSERT_TRUE(GridOf(w).GetCellText(1, G::kColTemperatures, cell));
         EXPECT_EQ(cell, CString(L"90.5/70"));

@@ -624,8 +624,17 @@ TEST(HzDesignRun, MixingShareOfACircuit) {
       {false, 0.0, Pair(60, 40), 80, 65, true, false, 0.1, 0.0, {"0/4:Auslegung hydraulische Schaltungen"}},
       {false, 0.0, Pair(60, 40), 55, 40, true, false, 0.1, 0.0, {"0/5:Auslegung hydraulische Schaltungen"}},
       {false, 0.0, Pair(60, 40), 80, 40, false, false, 0.1, 0.0, {"0/10:Fehlende Teilstrecken"}},
-      {false, 0.0, Pair(80, 40), 80, 40, true, true, 0.1, 0.0,
-       {"1/1:Auslegung hydraulische Schaltungen Beimischschaltung mit Konstantbeimischung"}, true},
+      {false,
+       0.0,
+       Pair(80, 40),
+       80,
+       40,
+       true,
+       true,
+       0.1,
+       0.0,
+       {"1/1:Auslegung hydraulische Schaltungen Beimischschaltung mit Konstantbeimischung"},
+       true},
   };
   for (const Case& c : cases) {
     Net net;
