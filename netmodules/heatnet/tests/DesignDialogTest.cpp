@@ -497,6 +497,9 @@ TEST_F(HzDesignDialogs, SimultaneityVariablesReadAndWritten) {
   cad->storeDoubleVariable(module, L"HZ_TWW_T_PWC", 15.0, 0);
   cad->storeDoubleVariable(module, L"HZ_TWW_T_PWH", 120.0, 0);
   cad->storeDoubleVariable(module, L"HZ_TWW_FLOW", -7.0, 0);
+  // Of the wrong type.
+  cad->storeStringVariable(module, L"HZ_TWW_SIM_ROUNDUP", L"ja", 0);
+  cad->storeStringVariable(module, L"HZ_TWW_DP", L"viel", 0);
   CHzTwwGleichzeitigkeit s;
   s.read();
   EXPECT_EQ(s.model, 4);
@@ -506,6 +509,8 @@ TEST_F(HzDesignDialogs, SimultaneityVariablesReadAndWritten) {
   EXPECT_EQ(s.station.coldTemperature, 15.0);
   EXPECT_EQ(s.station.hotTemperature, 50.0);
   EXPECT_EQ(s.station.flow, 15.0);
+  EXPECT_EQ(s.roundUp, 1);
+  EXPECT_EQ(s.station.dp, 20000.0);
   s.model = 7;
   s.name = L"Kurve";
   s.station.setHeat(30000.0);
