@@ -292,6 +292,8 @@ TEST_F(HzDesignDialogs, BoundaryConditionsCouplings) {
         EXPECT_FALSE(Checked(w, R::IDC_RDN_ON));
         EXPECT_FALSE(Enabled(w, R::IDC_DN_MIN));
         EXPECT_TRUE(Enabled(w, R::IDC_VALVES_OPEN));
+        EXPECT_TRUE(Checked(w, R::IDC_CONVENTIONAL));
+        EXPECT_FALSE(Checked(w, R::IDC_REAL));
         if (pagereaders::havePythonModule("PIL")) {
           CString why;
           EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(png.c_str()), &why)) << why.ToUtf8();
@@ -335,7 +337,18 @@ TEST_F(HzDesignDialogs, BoundaryConditionsCouplings) {
         EXPECT_TRUE(Checked(w, R::IDC_DP_ON));
       })
       .Check(R::IDC_AUTHORITY_ON)
+      .Check(R::IDC_REAL)
+      .Do([&](CWnd& w) {
+        EXPECT_FALSE(Checked(w, R::IDC_CONVENTIONAL));
+        EXPECT_TRUE(Enabled(w, R::IDC_REAL_MIN));
+        EXPECT_FALSE(Enabled(w, R::IDC_AUTHORITY_ON));
+        EXPECT_FALSE(Enabled(w, R::IDC_DP_MIN));
+      })
       .Check(R::IDC_CONVENTIONAL)
+      .Do([&](CWnd& w) {
+        EXPECT_FALSE(Enabled(w, R::IDC_REAL_MIN));
+        EXPECT_TRUE(Enabled(w, R::IDC_AUT_MIN));
+      })
       .SetText(R::IDC_AUT_MIN, L"29")
       .Check(R::IDC_PREFER_BEST)
       .Press(IDOK);
