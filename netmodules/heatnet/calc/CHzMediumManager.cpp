@@ -14,7 +14,9 @@
 #include <netframework/TextHelpers.h>
 
 #include "heatnet/HeatModule.h"
+#include "heatnet/HzKonfiguration.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzDesignTemperatures.h"
 #include "netmodel/HzModelSettings.h"
 
 namespace {
@@ -249,10 +251,20 @@ void CHzMediumManager::editGlobalMedium(CWnd* parent) {
   const CString path = m_global.GetFileName();
   if (m_global.MediumDlg(parent) != 1) return;
   saveGlobalMedium();
-  // A changed fluid leaves the network captured but not calculated. The question how the change
-  // acts on the consumers comes with the design run.
-  if (m_global.GetTablen() != rows || name != m_global.GetName() || path != m_global.GetFileName())
-    LowerHzNetworkState(1);
+  if (m_global.GetTablen() == rows && name == m_global.GetName() && path == m_global.GetFileName()) return;
+  // How the changed fluid acts on the consumers becomes the next design run's mode; the network
+  // stays captured but not calculated.
+  CTemperaturDialog question(parent);
+  question.hint = TranslateModuleText(
+      L"Ver\u00e4nderung der Medien-Eigenschaften: Wie soll sich die \u00c4nderung auf die Verbraucher (und deren "
+      L"Auslegungsdaten) im Projekt auswirken?");
+  question.caption = TranslateModuleText(L"Medieneigenschaften \u00e4ndern");
+  if (question.DoModal() != IDOK) return;
+  if (CHzKonfiguration* c = GetHzKonfiguration()) {
+    c->designMode = question.choice;
+    c->save();
+  }
+  LowerHzNetworkState(1);
 }
 
 void CHzMediumManager::editInstallationMedium(CWnd* parent, int& number) {

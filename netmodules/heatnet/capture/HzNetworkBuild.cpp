@@ -25,6 +25,7 @@
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzCircuits.h"
+#include "netmodel/CHzAuslegung.h"
 #include "netmodel/HzFormation.h"
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -495,8 +496,10 @@ bool CHzRodevuze::build() {
     m_current = installation;
     installation->prepareCalculation();
     CountAnlageComponents(installation);
-    const bool ok = DetermineHydraulicCircuits(installation) && PrepareAbgleicheSecondPass(installation) &&
-                    PrepareAbgleiche(installation);
+    bool ok = DetermineHydraulicCircuits(installation);
+    // Its finding is a report; the capture goes on either way.
+    if (ok) CheckVorrangschaltung(installation);
+    ok = ok && PrepareAbgleicheSecondPass(installation) && PrepareAbgleiche(installation);
     if (!ok) {
       SetNetState(0);
       return false;

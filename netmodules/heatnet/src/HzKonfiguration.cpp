@@ -345,22 +345,6 @@ CString NthName(const CStringList& list, int n) {
   return pos ? list.GetAt(pos) : CString();
 }
 
-struct SimulationKey {
-  const wchar_t* name;
-  int HzDhwSimultaneity::*i;
-  double HzDhwSimultaneity::*d;
-};
-
-const SimulationKey kSimultaneityKeys[] = {
-    {L"HZ_TWW_SIM_GLZ", &HzDhwSimultaneity::model, nullptr},
-    {L"HZ_TWW_SIM_PARALLEL", &HzDhwSimultaneity::parallel, nullptr},
-    {L"HZ_TWW_SIM_ROUNDUP", &HzDhwSimultaneity::roundUp, nullptr},
-    {L"HZ_TWW_SIM_A", nullptr, &HzDhwSimultaneity::a},
-    {L"HZ_TWW_SIM_B", nullptr, &HzDhwSimultaneity::b},
-    {L"HZ_TWW_SIM_C", nullptr, &HzDhwSimultaneity::c},
-    {L"HZ_TWW_SIM_COINC_GEN_BUF", nullptr, &HzDhwSimultaneity::coincidenceGeneratorBuffer},
-};
-
 void ReadNumber(const wchar_t* name, int& value) {
   int v = value;
   if (Cad()->getIntVariable(Module(), name, v, 0)) value = v;
@@ -629,35 +613,10 @@ void SplitStringList(const CString& text, CStringList& list) {
 
 // ---- the hot-water records
 
-void SetDhwSimultaneityDefaults(CHzKonfiguration& configuration) {
-  configuration.dhwSimultaneity = HzDhwSimultaneity();
-}
+void SetDhwSimultaneityDefaults(CHzKonfiguration& configuration) { configuration.dhwSimultaneity.setDefaults(); }
 
-void LoadDhwSimultaneity(CHzKonfiguration& configuration) {
-  HzDhwSimultaneity& s = configuration.dhwSimultaneity;
-  for (const SimulationKey& k : kSimultaneityKeys) {
-    if (k.i) ReadNumber(k.name, s.*k.i);
-    if (k.d) ReadNumber(k.name, s.*k.d);
-  }
-  Cad()->getStringVariable(Module(), L"HZ_TWW_SIM_NAME", s.name, 0);
-}
+void LoadDhwSimultaneity(CHzKonfiguration& configuration) { configuration.dhwSimultaneity.read(); }
 
-void SaveDhwSimultaneity(const CHzKonfiguration& configuration) {
-  const HzDhwSimultaneity& s = configuration.dhwSimultaneity;
-  CADWrapper* cad = Cad();
-  for (const SimulationKey& k : kSimultaneityKeys) {
-    if (k.i) cad->storeIntVariable(Module(), k.name, s.*k.i, 0);
-    if (k.d) cad->storeDoubleVariable(Module(), k.name, s.*k.d, 0);
-  }
-  cad->storeStringVariable(Module(), L"HZ_TWW_SIM_NAME", s.name, 0);
-}
+void SaveDhwSimultaneity(const CHzKonfiguration& configuration) { configuration.dhwSimultaneity.write(); }
 
-void SaveDhwBufferRecord(const CHzKonfiguration& configuration) {
-  const HzDhwBuffer& b = configuration.dhwBuffer;
-  CADWrapper* cad = Cad();
-  cad->storeIntVariable(Module(), L"HZ_TWW_BUFFER_PIPECAPACITANCE", b.pipeCapacitance, 0);
-  cad->storeIntVariable(Module(), L"HZ_TWW_BUFFER_PIPEHEATLOSS", b.pipeHeatLoss, 0);
-  cad->storeDoubleVariable(Module(), L"HZ_TWW_BUFFER_USAGETIME", b.usageTime, 0);
-  cad->storeDoubleVariable(Module(), L"HZ_TWW_BUFFER_ETA", b.eta, 0);
-  cad->storeIntVariable(Module(), L"HZ_TWW_BUFFER_ONLY_DHW", b.onlyDhw, 0);
-}
+void SaveDhwBufferRecord(const CHzKonfiguration& configuration) { configuration.dhwBuffer.write(); }

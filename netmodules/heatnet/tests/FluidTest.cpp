@@ -13,6 +13,7 @@
 #include "PipeTab/MediumDialog.h"
 #include "afx/ui/driver.h"
 #include "HeatHostFixture.h"
+#include "netmodel/HzDesignTemperatures.h"
 #include "netframework/ModuleFolders.h"
 #include "netframework/NetModule.h"
 #include "netmodel/CHzMediumManager.h"
@@ -355,20 +356,30 @@ TEST_F(FluidsInHost, ChangedGlobalFluidLowersTheNetworkState) {
   CHzMediumManager& manager = CHzMediumManager::instance();
   ASSERT_TRUE(manager.reload());
   HzKonfigurationScope configuration;
+  // A changed fluid asks how it acts on the consumers; the answer becomes the design mode.
   struct Case {
     int before;
     bool ok;
-    int after;
+    int answer;  // IDYES, IDNO: the mode question's "Sind Sie sicher?"
+    int after, mode;
   };
-  for (const Case& c : {Case{3, true, 1}, Case{2, false, 2}, Case{1, true, 1}, Case{0, true, 0}}) {
+  for (const Case& c : {Case{3, true, IDYES, 1, 2}, Case{2, false, 0, 2, 0}, Case{1, true, IDYES, 1, 2},
+                        Case{0, true, IDYES, 0, 2}, Case{3, true, IDNO, 3, 0}}) {
     configuration.configuration.netState = c.before;
+    configuration.configuration.designMode = 0;
     const int rows = manager.getGlobalMedium().GetTablen();
     CScriptedDriver user;
     CUserInteractionDriverScope scope(user);
     user.Click(kGrid, 0, 0).KeyTo(kGrid, VK_F6).Press(c.ok ? IDOK : IDCANCEL);  // one row deleted
+    if (c.ok)
+      user.ExpectDialog(CTemperaturDialog::IDD)
+          .Check(CTemperaturDialog::IDC_MODUS2)
+          .Press(IDOK)
+          .Answer(c.answer, L"Sind Sie sicher?");
     manager.editGlobalMedium(nullptr);
     EXPECT_EQ(user.Remaining(), 0u) << c.before;
     EXPECT_EQ(manager.getGlobalMedium().GetTablen(), c.ok ? rows - 1 : rows) << c.before;
     EXPECT_EQ(configuration.configuration.netState, c.after) << c.before;
+    EXPECT_EQ(configuration.configuration.designMode, c.mode) << c.before;
   }
 }

@@ -9,6 +9,8 @@
 
 #include <cstddef>
 
+#include "netmodel/CHzTwwGleichzeitigkeit.h"
+
 // The parameter copy and reset choices (storage kind 1).
 struct HzParameterCopy {
   int all = 1;          // HZ_BTPARAMETER_ALL: 1 all components, 0 a selection
@@ -16,26 +18,10 @@ struct HzParameterCopy {
   int copyLengths = 1;  // HZ_BTPARAMETER_COPYPAR2
 };
 
-// The hot-water simultaneity of apartment stations ("HZ_TWW_SIM_" keys).
-struct HzDhwSimultaneity {
-  int model = 4;
-  int parallel = 1;
-  int roundUp = 1;
-  double a = 1.0;
-  double b = -0.2;
-  double c = 0.0;
-  CString name;
-  double coincidenceGeneratorBuffer = 0.167;
-};
-
-// The hot-water buffer storage ("HZ_TWW_BUFFER_" keys).
-struct HzDhwBuffer {
-  int pipeCapacitance = 1;
-  int pipeHeatLoss = 0;
-  int onlyDhw = 1;
-  double usageTime = 600.0;
-  double eta = 0.67;
-};
+// The hot-water simultaneity of apartment stations ("HZ_TWW_SIM_" keys) and the buffer storage
+// ("HZ_TWW_BUFFER_" keys).
+using HzDhwSimultaneity = CHzTwwGleichzeitigkeit;
+using HzDhwBuffer = CHzTwwBufferDaten;
 
 class CHzKonfiguration {
  public:
