@@ -1,0 +1,427 @@
+// The corner-wall frame, worked by hand. The walls lie with corner C at the
+// origin, A on the x axis (side b = |CA|) and B below it at the angle gamma
+// (side a = |CB|); t = 20 unless a case says otherwise. For the right-angled
+// corner with a = b = 1000: A = (1000, 0), B = (0, -1000), the angles at A
+// and B are 45 degrees; side 2 runs along (1, 1)/sqrt2 with the normal
+// (-1, 1)/sqrt2, side 0 from C down (normal +x), side 1 from A to C (normal
+// -y).
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "FrameTestSupport.h"
+#include "construction/CladdingFaces.h"
+#include "construction/EwKonstruktion.h"
+#include "model/IwTolerance.h"
+#include "parts/Dimensioning.h"
+
+namespace {
+
+using frametest::kZ;
+const double kR2 = std::sqrt(2.0);
+
+struct CornerSpec {
+  int shape = 5;
+  int kinds[3] = {1, 1, 0};  // m_faceWallKind of sides 0, 1, 2
+  double a = 1000, b = 1000, gammaDeg = 90, height = 2000;
+  int preAssembly = 0;
+};
+
+class CornerWall : public FrameDrawing {
+ protected:
+  void TearDown() override {
+    m_corners.clear();
+    FrameDrawing::TearDown();
+  }
+
+  // The wall drawn, its construction prepared (not yet calculated); the
+  // wall owns the construction.
+  CEwKonstruktion* prepared(const CornerSpec& s) {
+    auto w = std::make_unique<CEckwand>();
+    w->m_shape = s.shape;
+    for (int k = 0; k < 3; ++k) w->m_faceWallKind[k] = s.kinds[k];
+    w->m_dirB = frametest::kX;
+    w->m_preAssembly = s.preAssembly;
+    w->m_height = s.height;
+    w->m_sideA = s.a;
+    w->m_sideB = s.b;
+    const double g = s.gammaDeg * std::numbers::pi / 180;
+    w->m_sideC = std::sqrt(s.a * s.a + s.b * s.b - 2 * s.a * s.b * std::cos(g));
+    w->m_cornerPoint = AcGePoint3d::kOrigin;
+    EXPECT_TRUE(w->computeGeometry(true));
+    w->setNumber(1);
+    EXPECT_TRUE(w->check()) << (reports().empty() ? std::wstring() : reports().front());
+    EXPECT_TRUE(w->draw());
+    auto* k = new CEwKonstruktion(w.get());
+    k->prepare(false);
+    m_corners.push_back(std::move(w));
+    return k;
+  }
+  CEwKonstruktion* built(const CornerSpec& s) {
+    CEwKonstruktion* k = prepared(s);
+    k->calcConstruction();
+    return k;
+  }
+
+  std::vector<std::unique_ptr<CEckwand>> m_corners;
+};
+
+// The attached part made on the given line, or null.
+const CIwKonsGeo* partOnLine(const CIwKonsProfil* p, int line) {
+  if (!p) return nullptr;
+  const CString tail = bathFormat(L"Zeile %d", line);
+  for (const CIwKonsGeo* g : p->attached)
+    if (g && g->description.Right(tail.GetLength()) == tail) return g;
+  return nullptr;
+}
+
+bool near(const AcGePoint3d& p, double x, double y, double z, double tol = 1e-3) {
+  return std::fabs(p.x - x) < tol && std::fabs(p.y - y) < tol && std::fabs(p.z - z) < tol;
+}
+
+std::string str(const AcGePoint3d& p) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "(%.3f, %.3f, %.3f)", p.x, p.y, p.z);
+  return buf;
+}
+
+// Along-side distance of a profile's axis from the side's start corner.
+double along(const CEwKonstruktion* k, int side, const CIwKonsProfil* p) {
+  return (p->getAxisStartPoint() - k->m_floorPts[CEwKonstruktion::getSideStartCorner(side)])
+      .dotProduct(k->m_sideDirs[side]);
+}
+
+CIwBlocker module(double xLeft, double xRight, double zBottom, double zTop, int flags, int grip = 0) {
+  CIwBlocker b;
+  b.xLeft = xLeft;
+  b.xRight = xRight;
+  b.zBottom = zBottom;
+  b.zTop = zTop;
+  b.holdFlags = flags;
+  b.gripModule = static_cast<uint8_t>(grip);
+  return b;
+}
+
+}  // namespace
+
+// Insets: with all sides free and a right angle at C, (t + 40) / tan 90 +
+// t / sin 90 = t at the start of side 0, t + 40 at the end of side 1; at a
+// 120-degree corner a free side takes (t + 40) / tan 60 = 34.641.
+TEST_F(CornerWall, InsetsAndQueries) {
+  EditionScope edition(false);
+  CEwKonstruktion* free90 = prepared({5, {0, 0, 0}, 1000, 1000, 90, 2000, 0});
+  EXPECT_NEAR(free90->getSideInset(0, 0), 20, 1e-9);
+  EXPECT_NEAR(free90->getSideInset(1, 1), 60, 1e-9);
+  CEwKonstruktion* obtuse = prepared({5, {0, 0, 0}, 1000, 1000, 120, 2000, 0});
+  EXPECT_NEAR(obtuse->getSideInset(0, 0), 60 / std::sqrt(3.0), 1e-9);
+  EXPECT_EQ(CEwKonstruktion::getSideStartCorner(0), 2);
+  EXPECT_EQ(CEwKonstruktion::getSideStartCorner(1), 0);
+  EXPECT_EQ(CEwKonstruktion::getSideStartCorner(2), 1);
+
+  // Shape 6, right angle: side 0 takes t = 20 at C and 60 at B, so a side
+  // of 880 leaves 800 free, one of 1180 leaves 1100.
+  struct Case {
+    double a;
+    bool withModule, needs;
+  } cases[] = {{880, false, true}, {880, true, false}, {1180, true, true}};
+  for (const Case& c : cases) {
+    CEwKonstruktion* k = prepared({6, {0, 0, 1}, c.a, c.a, 90, 2000, 0});
+    ASSERT_NEAR(k->sideLength(0) - k->getSideInset(0, 0) - k->getSideInset(0, 1), c.a - 80, 1e-9);
+    if (c.withModule) k->m_sideModules[0].Add(module(300, 500, 100, 900, 0));
+    EXPECT_EQ(k->needsIntermediateProfile(0), c.needs) << c.a << " " << c.withModule;
+    EXPECT_FALSE(k->needsIntermediateProfile(2));  // against a wall
+  }
+  // Two sides that need profiles: standard only for the symmetric right
+  // corner below 1150 without modules on sides 0 and 1.
+  EXPECT_TRUE(prepared({6, {0, 0, 1}, 1100, 1100, 90, 2000, 0})->isStandardFrame());
+  EXPECT_FALSE(prepared({6, {0, 0, 1}, 1200, 1200, 90, 2000, 0})->isStandardFrame());
+  EXPECT_FALSE(prepared({6, {0, 0, 1}, 1100, 1000, 90, 2000, 0})->isStandardFrame());
+
+  // Grip rails: tops 1000 then 1015 give 1020; 1000 then 1030 give 1050.
+  CEwKonstruktion* g = prepared({5, {1, 1, 0}, 1000, 1000, 90, 2000, 0});
+  double z = -1, h = 650;
+  EXPECT_FALSE(g->getTopGripRail(2, z, &h));
+  EXPECT_EQ(z, 0);
+  g->m_sideModules[2].Add(module(100, 300, 400, 1000, 0, 1));
+  g->m_sideModules[2].Add(module(400, 600, 400, 1015, 0, 1));
+  EXPECT_TRUE(g->getTopGripRail(2, z, &h));
+  EXPECT_EQ(z, 1020);
+  EXPECT_EQ(h, 435);  // 600 mm high: lower than 800
+  g->m_sideModules[2][1].zTop = 1030;
+  EXPECT_TRUE(g->getTopGripRail(2, z));
+  EXPECT_EQ(z, 1050);
+  CEwKonstruktion* empty = prepared({5, {1, 1, 0}, 1000, 1000, 90, 2000, 0});
+  EXPECT_EQ(empty->getWeight(), 0);
+}
+
+// Floor profiles of the 1000/1000 right corner (side 2: insets 60, u = 40;
+// sides 0 and 1 against walls: u = 20, insets 0 at C and 40 + 60 sqrt2 =
+// 124.853 at B and A). Angles 20 above the floor, 250/250, 150/130, 130/110
+// from the profile ends; the connector at C at (40, -40, 20).
+TEST_F(CornerWall, FloorProfiles) {
+  struct Case {
+    int shape, kinds[3], pre;
+    bool harnek;
+    int profiles[3];  // per side
+    int angles;
+    bool cornerConnector;
+  } cases[] = {
+      {5, {1, 1, 0}, 0, false, {0, 0, 1}, 0, false},
+      {5, {1, 1, 0}, 1, false, {1, 1, 1}, 6, true},
+      {5, {1, 1, 0}, 1, true, {0, 0, 1}, 2, false},
+      {6, {0, 0, 1}, 0, false, {1, 1, 0}, 0, false},
+      {5, {0, 0, 0}, 1, false, {1, 1, 1}, 6, true},
+  };
+  for (const Case& c : cases) {
+    EditionScope edition(c.harnek);
+    CornerSpec spec;
+    spec.shape = c.shape;
+    std::copy(c.kinds, c.kinds + 3, spec.kinds);
+    spec.preAssembly = c.pre;
+    CEwKonstruktion* k = prepared(spec);
+    k->calcFloor();
+    const std::string label = std::to_string(c.shape) + "/" + std::to_string(c.pre) + "/" + std::to_string(c.harnek);
+    for (int s = 0; s < 3; ++s) EXPECT_EQ(int(k->m_floorProfiles[s].size()), c.profiles[s]) << label << " side " << s;
+    EXPECT_EQ(int(k->m_angleParts.size()), c.angles) << label;
+    if (c.profiles[2]) {
+      // Inset 60 along side 2, or 60 + t / sin 45 with sides 0 and 1 free;
+      // 40 across it.
+      const double s2 = (60 + (c.kinds[0] ? 0 : 20 * kR2)) / kR2, u2 = 40 / kR2;
+      const AcGePoint3d S2(s2 - u2, -1000 + s2 + u2, 0), E2(1000 - s2 - u2, -s2 + u2, 0);
+      const CIwKonsProfil* p = k->m_floorProfiles[2][0];
+      EXPECT_TRUE(near(p->getStartPoint(), S2.x, S2.y, 0)) << label << str(p->getStartPoint());
+      EXPECT_TRUE(near(p->getEndPoint(), E2.x, E2.y, 0)) << label << str(p->getEndPoint());
+    }
+    if (!c.profiles[0]) continue;
+    const CIwKonsProfil* p0 = k->m_floorProfiles[0][0];
+    const CIwKonsProfil* p1 = k->m_floorProfiles[1][0];
+    if (c.kinds[0]) {
+      // Against walls: u = 20.
+      EXPECT_TRUE(near(p0->getStartPoint(), 20, 0, 0)) << str(p0->getStartPoint());
+      EXPECT_TRUE(near(p0->getEndPoint(), 20, -1000 + 40 + 60 * kR2, 0)) << str(p0->getEndPoint());
+      EXPECT_TRUE(near(p1->getStartPoint(), 1000 - 40 - 60 * kR2, -20, 0)) << str(p1->getStartPoint());
+      EXPECT_TRUE(near(p1->getEndPoint(), 40, -20, 0)) << str(p1->getEndPoint());
+    } else if (c.shape == 6) {
+      // Free: u = t + 20 = 40; insets 20 at C and 60 at B on side 0, 60 at A
+      // and 60 at C on side 1.
+      EXPECT_TRUE(near(p0->getStartPoint(), 40, -20, 0)) << str(p0->getStartPoint());
+      EXPECT_TRUE(near(p0->getEndPoint(), 40, -940, 0)) << str(p0->getEndPoint());
+      EXPECT_TRUE(near(p1->getStartPoint(), 940, -40, 0)) << str(p1->getStartPoint());
+      EXPECT_TRUE(near(p1->getEndPoint(), 60, -40, 0)) << str(p1->getEndPoint());
+    }
+    EXPECT_EQ(partOnLine(p0, 897) != nullptr, c.cornerConnector) << label;
+    if (c.angles == 6 && c.kinds[0]) {
+      const double e0 = -1000 + 40 + 60 * kR2 + 130, e1 = 1000 - 40 - 60 * kR2 - 130;
+      const double w2 = 250 / kR2, s2 = 60 / kR2, u2 = 40 / kR2;
+      const AcGePoint3d S2(s2 - u2, -1000 + s2 + u2, 0), E2(1000 - s2 - u2, -s2 + u2, 0);
+      const double want[6][2] = {{S2.x + w2, S2.y + w2}, {E2.x - w2, E2.y - w2}, {20, -150}, {20, e0},
+                                 {e1, -20},             {150, -20}};
+      for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(near(k->m_angleParts[size_t(i)]->origin, want[i][0], want[i][1], 20))
+            << i << " " << str(k->m_angleParts[size_t(i)]->origin);
+      EXPECT_TRUE(near(partOnLine(p0, 897)->origin, 40, -40, 20)) << str(partOnLine(p0, 897)->origin);
+    }
+  }
+}
+
+// Top profiles of the same corner, 2000 high (not room-high): t lower, at
+// 1980. Sides against walls are turned; the step connectors at B and A turn
+// by 90 - 45 degrees.
+TEST_F(CornerWall, TopProfiles) {
+  EditionScope edition(false);
+  const double quarter = std::numbers::pi / 4;
+  CEwKonstruktion* k = prepared({5, {1, 1, 0}, 1000, 1000, 90, 2000, 0});
+  ASSERT_FALSE(k->isRoomHigh());
+  k->calcRoofProfiles(nullptr);
+  ASSERT_EQ(k->m_roofProfiles[0].size(), 1u);
+  ASSERT_EQ(k->m_roofProfiles[1].size(), 1u);
+  ASSERT_EQ(k->m_roofProfiles[2].size(), 1u);
+  const CIwKonsProfil* r2 = k->m_roofProfiles[2][0];
+  EXPECT_NEAR(r2->getStartPoint().z, 1980, 1e-9);
+  EXPECT_NEAR(r2->length, 1000 * kR2 - 120, 1e-6);
+  EXPECT_FALSE(partOnLine(r2, 941) || partOnLine(r2, 942));  // side 2 is free
+  // Turned by 90 degrees about the axis: the normal is no longer -Z.
+  EXPECT_NEAR(k->m_roofProfiles[0][0]->getNormal().z, 0, 1e-9);
+  EXPECT_NEAR(r2->getNormal().z, -1, 1e-9);
+  const auto* c980 = dynamic_cast<const CIwKonsConnector*>(partOnLine(k->m_roofProfiles[0][0], 980));
+  const auto* c1017 = dynamic_cast<const CIwKonsConnector*>(partOnLine(k->m_roofProfiles[1][0], 1017));
+  ASSERT_TRUE(c980 && c1017);
+  EXPECT_TRUE(near(c980->origin, 40, -1000 + 40 + 60 * kR2, 1960)) << str(c980->origin);
+  EXPECT_TRUE(near(c1017->origin, 1000 - 40 - 60 * kR2, -40, 1960)) << str(c1017->origin);
+  EXPECT_NEAR(c980->angle, quarter, 1e-9);
+  EXPECT_FALSE(partOnLine(k->m_roofProfiles[1][0], 1021));
+
+  // Shape 6, not room-high: side 2 turned with 941 and 942; 1021 at C
+  // straight (90 - 90).
+  CEwKonstruktion* six = prepared({6, {0, 0, 1}, 1000, 1000, 90, 2000, 0});
+  six->calcRoofProfiles(nullptr);
+  ASSERT_EQ(six->m_roofProfiles[2].size(), 1u);
+  const auto* c941 = dynamic_cast<const CIwKonsConnector*>(partOnLine(six->m_roofProfiles[2][0], 941));
+  const auto* c942 = dynamic_cast<const CIwKonsConnector*>(partOnLine(six->m_roofProfiles[2][0], 942));
+  const auto* c1021 = dynamic_cast<const CIwKonsConnector*>(partOnLine(six->m_roofProfiles[1][0], 1021));
+  ASSERT_TRUE(c941 && c942 && c1021);
+  EXPECT_NEAR(c941->angle, quarter, 1e-9);
+  EXPECT_NEAR(c942->angle, quarter, 1e-9);
+  EXPECT_NEAR(c1021->angle, 0, 1e-9);
+
+  // A reference profile at 1200: sides 0 and 1 there, no angles, no 980/1017.
+  CEwKonstruktion* ref = prepared({5, {1, 1, 0}, 1000, 1000, 90, 2000, 1});
+  CIwKonsProfil reference(1, AcGePoint3d(0, 0, 1200), AcGePoint3d(100, 0, 1200), -kZ);
+  ref->calcRoofProfiles(&reference);
+  ASSERT_EQ(ref->m_roofProfiles[0].size(), 1u);
+  ASSERT_EQ(ref->m_roofProfiles[1].size(), 1u);
+  EXPECT_TRUE(ref->m_roofProfiles[2].empty());
+  // Turned about its axis, 20 below the reference's start.
+  EXPECT_NEAR(ref->m_roofProfiles[0][0]->getAxisStartPoint().z, 1180, 1e-9);
+  EXPECT_NEAR(ref->m_roofProfiles[1][0]->getAxisStartPoint().z, 1180, 1e-9);
+  EXPECT_TRUE(ref->m_angleParts.empty());
+  EXPECT_FALSE(partOnLine(ref->m_roofProfiles[0][0], 980) || partOnLine(ref->m_roofProfiles[1][0], 1017));
+}
+
+// End profiles: t = 12.5 and a top at 2500 (not room-high): from 40 to
+// 2500 - 52.5 = 2447.5. At a right corner C side 1 ends on side 0's start
+// profile (1114/1115); at 91 degrees it gets its own profile (1105).
+TEST_F(CornerWall, SideEndProfiles) {
+  EditionScope edition(false);
+  bathVars()->make_set(L"IW_VERKLEIDUNGSDICKE", 12.5, 0);
+  struct Case {
+    double gamma;
+    bool ownEnd;
+  } cases[] = {{90, false}, {91, true}};
+  for (const Case& c : cases) {
+    CEwKonstruktion* k = prepared({6, {0, 0, 1}, 1000, 1000, c.gamma, 2500, 0});
+    ASSERT_NEAR(k->claddingThickness(), 12.5, 1e-12);
+    k->calcSides();
+    EXPECT_FALSE(k->m_sideStartProfiles[2] || k->m_sideEndProfiles[2]);
+    ASSERT_TRUE(k->m_sideStartProfiles[0] && k->m_sideEndProfiles[0] && k->m_sideStartProfiles[1]);
+    EXPECT_EQ(k->m_sideEndProfiles[1] != nullptr, c.ownEnd) << c.gamma;
+    const CIwKonsProfil* p = k->m_sideStartProfiles[0];
+    EXPECT_NEAR(p->getStartPoint().z, 40, 1e-9);
+    EXPECT_NEAR(p->getEndPoint().z, 2447.5, 1e-9);
+    EXPECT_EQ(partOnLine(p, 1114) != nullptr, !c.ownEnd);
+    if (c.gamma == 90) {
+      // Inset at C: (t + 40) / tan 90 + t = 12.5, so the axis stands 32.5
+      // down side 0 and t + 20 = 32.5 off it.
+      EXPECT_TRUE(near(p->getAxisStartPoint(), 32.5, -32.5, 40)) << str(p->getAxisStartPoint());
+      // 1114: C - s D1 + (t + 20) N1 + 40 Z with s = t + 40 = 52.5.
+      EXPECT_TRUE(near(partOnLine(p, 1114)->origin, 52.5, -32.5, 40)) << str(partOnLine(p, 1114)->origin);
+    }
+  }
+  // Shape 5 prefabricated: end profiles on side 2 only and the corner
+  // profile at C into the element profiles.
+  CEwKonstruktion* five = prepared({5, {1, 1, 0}, 1000, 1000, 90, 2500, 1});
+  five->calcSides();
+  EXPECT_TRUE(five->m_sideStartProfiles[2] && five->m_sideEndProfiles[2]);
+  EXPECT_FALSE(five->m_sideStartProfiles[0] || five->m_sideStartProfiles[1]);
+  ASSERT_EQ(five->m_elementProfiles.size(), 1u);
+  EXPECT_TRUE(near(five->m_elementProfiles[0]->getStartPoint(), 20, 0, 40));  // C - 20 D1
+}
+
+// Vertical profiles along side 2 from its start corner B.
+TEST_F(CornerWall, VerticalProfilesAndTheirSpacing) {
+  EditionScope edition(false);
+  struct Case {
+    double from, to;
+    double moduleLeft, moduleRight;  // 0, 0: none
+    std::vector<double> at;
+  } cases[] = {
+      {0, 500, 0, 0, {}},
+      {0, 501, 0, 0, {250.5}},
+      {0, 2200, 0, 0, {500, 1000, 1500, 1850}},
+      {0, 900, 400, 500, {520}},
+      {0, 900, 400, 860, {380}},
+  };
+  for (const Case& c : cases) {
+    CEwKonstruktion* k = prepared({5, {1, 1, 0}, 1700, 1700, 90, 2000, 0});
+    if (c.moduleRight > 0) k->m_sideModules[2].Add(module(c.moduleLeft, c.moduleRight, 100, 900, 0));
+    CEwProfilList list;
+    k->distributeVProfiles(list, 2, c.from, c.to);
+    std::vector<double> got;
+    for (const CIwKonsProfil* p : list) got.push_back(std::round(along(k, 2, p) * 10) / 10);
+    EXPECT_EQ(got, c.at) << c.to << " " << c.moduleRight;
+    deleteAllParts(list);
+  }
+  // Twice at the same place, either way round: one profile; not room-high,
+  // t = 12.5, top 2000: from 40 to 1947.5.
+  bathVars()->make_set(L"IW_VERKLEIDUNGSDICKE", 12.5, 0);
+  CEwKonstruktion* k = prepared({5, {1, 1, 0}, 1000, 1000, 90, 2000, 0});
+  EXPECT_NE(k->makeVProf(k->m_vProfiles[2], 2, false, 700, 0), nullptr);
+  EXPECT_EQ(k->makeVProf(k->m_vProfiles[2], 2, true, 700, 0), nullptr);
+  ASSERT_EQ(k->m_vProfiles[2].size(), 1u);
+  EXPECT_NEAR(along(k, 2, k->m_vProfiles[2][0]), 700, 1e-9);
+  EXPECT_NEAR(k->m_vProfiles[2][0]->getStartPoint().z, 40, 1e-9);
+  EXPECT_NEAR(k->m_vProfiles[2][0]->getEndPoint().z, 1947.5, 1e-9);
+}
+
+// Holding profiles of a module on side 0 with all four flags (200..600,
+// 100..1200): verticals at 180 and 620, rails 40 above and below.
+TEST_F(CornerWall, ElementProfilesInBothEditions) {
+  const int all = CIwBlocker::HOLD_LEFT | CIwBlocker::HOLD_RIGHT | CIwBlocker::HOLD_TOP | CIwBlocker::HOLD_BOTTOM;
+  {
+    EditionScope edition(false);
+    CEwKonstruktion* k = prepared({6, {0, 0, 1}, 1000, 1000, 90, 2000, 0});
+    k->m_sideModules[0].Add(module(200, 600, 100, 1200, all));
+    k->m_sideModules[1].Add(module(300, 500, 100, 1200, 0, 1));  // grip, no flags, side 1
+    k->calcElementProfiles();
+    ASSERT_EQ(k->m_vProfiles[0].size(), 2u);
+    EXPECT_NEAR(along(k, 0, k->m_vProfiles[0][0]), 180, 1e-9);
+    EXPECT_NEAR(along(k, 0, k->m_vProfiles[0][1]), 620, 1e-9);
+    EXPECT_TRUE(k->m_vProfiles[1].empty());
+    ASSERT_EQ(k->m_elementProfiles.size(), 2u);
+    // Side 0 runs down from C; the rails lie t = 20 off it.
+    EXPECT_TRUE(near(k->m_elementProfiles[0]->getStartPoint(), 20, -200, 1240));
+    EXPECT_TRUE(near(k->m_elementProfiles[0]->getEndPoint(), 20, -600, 1240));
+    EXPECT_TRUE(near(k->m_elementProfiles[1]->getStartPoint(), 20, -200, 60));
+  }
+  {
+    EditionScope edition(true);
+    CEwKonstruktion* k = prepared({6, {0, 0, 1}, 1000, 1000, 90, 2000, 0});
+    k->m_sideModules[0].Add(module(200, 600, 100, 1200, CIwBlocker::HOLD_LEFT, 1));
+    CIwBlocker none = module(700, 800, 100, 900, all);
+    none.noHoldingProfiles = 1;
+    k->m_sideModules[0].Add(none);
+    k->calcElementProfiles();
+    const CIwKonsProfil* left = k->m_sideModules[0][0].holdingProfiles[2];
+    ASSERT_NE(left, nullptr);
+    EXPECT_FALSE(left->active);
+    EXPECT_EQ(left->attached[0], nullptr);
+    EXPECT_EQ(left->getWeight(), 0);
+    for (const CIwKonsProfil* p : k->m_sideModules[0][1].holdingProfiles) EXPECT_EQ(p, nullptr);
+  }
+}
+
+// Stiffening heights above the storey level: +1300 gives 800; +5000 gives
+// 1200 and 3200; +3300 gives 1200 and 2800 (the last step of 1600);
+// +3200 gives 1200.
+TEST_F(CornerWall, StiffeningHeightsAndShapeRules) {
+  EditionScope edition(false);
+  struct Case {
+    double height;
+    std::vector<double> rows;
+  } cases[] = {{1300, {800}}, {5000, {1200, 3200}}, {3300, {1200, 2800}}, {3200, {1200}}, {1200, {}}};
+  for (const Case& c : cases) {
+    CEwKonstruktion* k = prepared({5, {1, 1, 0}, 1000, 1000, 90, 2000, 0});
+    ASSERT_EQ(k->m_storeyLevel, 0);
+    k->m_topPts[2].z = c.height;
+    EXPECT_EQ(k->stiffeningHeights(), c.rows) << c.height;
+  }
+  // A side 2 that needs no intermediate profile (990 long, 870 free, with a
+  // module): no stiffening at 1400, stiffening at 1500.
+  for (double h : {1400.0, 1500.0}) {
+    CEwKonstruktion* k = prepared({5, {1, 1, 0}, 700, 700, 90, h, 0});
+    k->m_sideModules[2].Add(module(100, 200, 100, 900, 0));
+    ASSERT_FALSE(k->needsIntermediateProfile(2));
+    k->calcConstruction();
+    const bool stiffened = !k->m_stiffeningProfiles1.empty() || !k->m_stiffeningProfiles2.empty();
+    EXPECT_EQ(stiffened, h == 1500) << h;
+  }
+  // Shape 6 with side 2 free and two long free sides: the warning, no parts.
+  CEwKonstruktion* six = prepared({6, {0, 0, 0}, 1500, 1500, 90, 2000, 0});
+  ASSERT_FALSE(six->isStandardFrame());
+  six->calcAussteifungTyp2();
+  ASSERT_FALSE(reports().empty());
+  EXPECT_EQ(reports().back().substr(0, 2), L"1:");
+  EXPECT_NE(reports().back().find(L"nicht berechnet"), std::wstring::npos);
+  EXPECT_TRUE(six->m_stiffeningProfiles1.empty() && six->m_stiffeningProfiles2.empty());
+}
