@@ -13,7 +13,9 @@
 
 namespace {
 
-uint32_t mm(double v) { return std::isfinite(v) && v > 0 && v < 4e9 ? static_cast<uint32_t>(v) : 0; }
+// Whole millimetres, cut off; a value a rounding step below a whole one
+// (999.9999999 from the corner geometry) counts as that one.
+uint32_t mm(double v) { return std::isfinite(v) && v > 0 && v < 4e9 ? static_cast<uint32_t>(v + 1e-6) : 0; }
 
 tFlaechenStueck piece(int kind, double width, double height, const CString& name) {
   tFlaechenStueck p;
