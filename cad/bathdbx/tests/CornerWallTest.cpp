@@ -425,3 +425,133 @@ TEST_F(CornerWall, StiffeningHeightsAndShapeRules) {
   EXPECT_NE(reports().back().find(L"nicht berechnet"), std::wstring::npos);
   EXPECT_TRUE(six->m_stiffeningProfiles1.empty() && six->m_stiffeningProfiles2.empty());
 }
+
+// Module rules on side 2 of the 1000/1000 corner in a room corner (Ls = 60):
+// a left-held module at 150 lies 150 - 40 - 60 - 105 = -55 outside (message
+// 3); on a wall of 1200 (low: no 105) it leaves 50 < 105 (message 4). In the
+// Harnek edition a grip module with its top at 1600 is 100 too high
+// (message 12) but stays.
+TEST_F(CornerWall, ModuleRulesAndTheirMessages) {
+  struct Case {
+    bool harnek;
+    double height, xLeft, zBottom, zTop;
+    int grip;
+    const wchar_t* text;
+    bool stays;
+    double x;  // the report's offset
+  } cases[] = {
+      {false, 2000, 150, 200, 1000, 0, L"Das Modul liegt 55 mm links außerhalb der Installationswand.", false, 55},
+      {false, 1200, 150, 200, 1000, 0, L"Das Modul liegt links zu nah im Bereich des Eckprofils.", false, -50},
+      {false, 2000, 400, 200, 1000, 0, nullptr, true, 0},
+      {true, 2000, 400, 400, 1600, 1,
+       L"Das Modul sitzt 100 mm zu hoch.\nDer maximale Abstand zwischen der Bodenschiene und\nder mittleren "
+       L"Horizontalschiene ist überschritten (max. 650 mm).",
+       true, 0},
+  };
+  for (const Case& c : cases) {
+    EditionScope edition(c.harnek);
+    while (!m_reports.IsEmpty()) delete m_reports.RemoveHead();
+    CEwKonstruktion* k = prepared({5, {1, 1, 0}, 1000, 1000, 90, c.height, 0});
+    ASSERT_NEAR(k->getSideInset(2, 0), 60, 1e-9);
+    CIwBlocker m = module(c.xLeft, c.xLeft + 400, c.zBottom, c.zTop, CIwBlocker::HOLD_LEFT | CIwBlocker::HOLD_RIGHT,
+                          c.grip);
+    m.number = 7;
+    k->m_sideModules[2].Add(m);
+    EXPECT_TRUE(k->checkModules());
+    EXPECT_EQ(k->m_sideModules[2].GetSize() == 1, c.stays) << c.xLeft;
+    if (!c.text) {
+      EXPECT_TRUE(reports().empty()) << reports().front();
+      continue;
+    }
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(reports().front(), std::wstring(L"2:") + c.text);
+    EXPECT_EQ(m_reports.GetHead()->wallNumber, 7);
+    EXPECT_NEAR(m_reports.GetHead()->x, c.x, 1e-9);
+  }
+}
+
+// Without a storey the heights count from the floor, the run goes on and a
+// warning names the storey.
+TEST_F(CornerWall, AMissingStoreyIsReportedAndTheFrameStillBuilt) {
+  EditionScope edition(false);
+  AcDbDatabase bare;
+  acdbHostApplicationServices()->setWorkingDatabase(&bare);
+  for (const wchar_t* app : kBathAppNames) RegisterApplicationName(app);
+  bathVars()->make_set(L"IW_VERKLEIDUNGSDICKE", 20.0, 0);
+  CEwKonstruktion* k = built({5, {1, 1, 0}, 1000, 1000, 90, 2000, 0});
+  EXPECT_EQ(k->m_storeyLevel, 0);
+  bool named = false;
+  for (const std::wstring& r : reports()) named = named || r.find(L"kann nicht gelesen werden") != std::wstring::npos;
+  EXPECT_TRUE(named);
+  EXPECT_FALSE(k->m_floorProfiles[2].empty());
+  m_corners.clear();
+  acdbHostApplicationServices()->setWorkingDatabase(&m_db);
+}
+
+// Plan chains of the 1000/1000 corner over a corner (shape 6, t = 20): side
+// 0 from C (down the y axis): end profiles 40 from C and 80 from B, the
+// intermediate profile halfway at 480; side 1 from A: end profile 80 from
+// A, its intermediate profile halfway at 500 (880 free from 80 to 920) and
+// side 0's start profile seen from side 1 at 960. Seen from above both
+// sides with their overall chains; seen along -X only side 0.
+TEST_F(CornerWall, DimensionChainsByViewDirection) {
+  EditionScope edition(false);
+  CEwKonstruktion* k = built({6, {0, 0, 1}, 1000, 1000, 90, 2000, 0});
+  auto flat = [](const std::vector<IwPointChain>& chains) {
+    std::vector<std::vector<double>> out;
+    for (const IwPointChain& c : chains) {
+      std::vector<double> row;
+      for (const AcGePoint3d& p : c) {
+        row.push_back(std::round(p.x * 1000) / 1000 + 0.0);
+        row.push_back(std::round(p.y * 1000) / 1000 + 0.0);
+        EXPECT_EQ(p.z, 0);
+      }
+      out.push_back(row);
+    }
+    return out;
+  };
+  const std::vector<double> side0 = {0, -40, 0, -480, 0, -920}, side0All = {0, -40, 0, -920};
+  const std::vector<double> side1 = {920, 0, 500, 0, 40, 0}, side1All = {920, 0, 40, 0};
+  std::vector<IwPointChain> top, west, none;
+  collectCornerWallChains(k, kZ, top);
+  collectCornerWallChains(k, -frametest::kX, west);
+  collectCornerWallChains(k, AcGeVector3d(0, 0, 0), none);
+  const std::vector<std::vector<double>> wantTop = {side0, side0All, side1, side1All};
+  EXPECT_EQ(flat(top), wantTop);
+  const std::vector<std::vector<double>> wantWest = {side0, side0All};
+  EXPECT_EQ(flat(west), wantWest);
+  EXPECT_TRUE(none.empty());
+}
+
+// Corner walls at the limits of their checks build finite frames in both
+// editions, prefabricated or not.
+TEST_F(CornerWall, LimitsBuildFiniteFrames) {
+  struct Case {
+    double a, b, gamma;
+  } cases[] = {{500, 500, 60}, {2500, 2500, 60}, {1000, 1000, 120}, {2500, 1250, 60}, {1250, 2500, 60}};
+  for (bool harnek : {false, true})
+    for (const Case& c : cases)
+      for (int shape : {5, 6})
+        for (int pre : {0, 1}) {
+          EditionScope edition(harnek);
+          CornerSpec s{shape, {shape == 5 ? 1 : 0, shape == 5 ? 1 : 0, shape == 6 ? 1 : 0}, c.a, c.b, c.gamma, 2600, pre};
+          CEwKonstruktion* k = built(s);
+          auto finite = [](const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
+          auto good = [&](const CIwKonsProfil* p) {
+            if (!p) return true;
+            bool ok = finite(p->getStartPoint()) && finite(p->getEndPoint()) && p->length > 0;
+            for (const CIwKonsGeo* g : p->attached) ok = ok && (!g || finite(g->origin));
+            return ok;
+          };
+          const std::string label = std::to_string(c.a) + "/" + std::to_string(c.b) + "/" + std::to_string(c.gamma) +
+                                    " shape " + std::to_string(shape) + " pre " + std::to_string(pre) +
+                                    (harnek ? " Harnek" : "");
+          for (const CEwProfilList* list : k->m_profileLists)
+            for (const CIwKonsProfil* p : *list) EXPECT_TRUE(good(p)) << label;
+          for (int j = 0; j < 3; ++j) EXPECT_TRUE(good(k->m_sideStartProfiles[j]) && good(k->m_sideEndProfiles[j]));
+          for (const CIwKonsWinkel* w : k->m_angleParts) EXPECT_TRUE(finite(w->origin)) << label;
+          EXPECT_TRUE(std::isfinite(k->getWeight())) << label;
+          EXPECT_FALSE(k->m_floorProfiles[shape == 5 ? 2 : 0].empty()) << label;
+          m_corners.clear();
+        }
+}
