@@ -228,7 +228,8 @@ void CEwKonstruktion::prepare(bool eraseOldInserts) {
     b.gripModule = hold[4];
     b.holdValue6 = hold[5];
     // The nearest side line, side 2 first.
-    const double dist[3] = {lineDistance(p, m_floorPts[2], m_floorPts[1]), lineDistance(p, m_floorPts[0], m_floorPts[2]),
+    const double dist[3] = {lineDistance(p, m_floorPts[2], m_floorPts[1]),
+                            lineDistance(p, m_floorPts[0], m_floorPts[2]),
                             lineDistance(p, m_floorPts[1], m_floorPts[0])};
     int side = 2;
     double best = dist[2];

@@ -86,6 +86,5 @@ class BATHDBX_API CEwKonstruktion : public CIwKonstruktion {
   CIwKonsProfil* crossPiece1(const AcGePoint3d& w, double z, int line, int lineA, int lineB, bool plainStart,
                              CEwProfilList& list, bool* onB);
   CIwKonsProfil* diagonal(int towards, double d1, double d2, double z, int line);
-  CIwKonsProfil* crossPiece2(int side, const AcGePoint3d& s, int line, int startLine, int endLine,
-                             CEwProfilList& list);
+  CIwKonsProfil* crossPiece2(int side, const AcGePoint3d& s, int line, int startLine, int endLine, CEwProfilList& list);
 };

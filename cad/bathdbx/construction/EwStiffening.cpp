@@ -95,8 +95,8 @@ void CEwKonstruktion::calcIntermediateProfiles() {
   }
 }
 
-void CEwKonstruktion::makeZwHProfile(CEwProfilList& list, int w, CIwKonsProfil* start, CIwKonsProfil* end,
-                                     double zl, double zu, double s) {
+void CEwKonstruktion::makeZwHProfile(CEwProfilList& list, int w, CIwKonsProfil* start, CIwKonsProfil* end, double zl,
+                                     double zu, double s) {
   if (!start || !end || w < 0 || w > 2 || !(s > 0) || !std::isfinite(zl) || !std::isfinite(zu)) return;
   AcGePoint3d P = start->getAxisStartPoint(), Q = end->getAxisStartPoint();
   if (!(P.distanceTo(Q) > 40)) return;
@@ -393,7 +393,8 @@ void CEwKonstruktion::calcAussteifungTyp2() {
       for (int s = 0; s < 2; ++s) {
         if (!(needsIntermediateProfile(s) || (g > 0 && g <= z)) || m_roofProfiles[s].empty()) continue;
         const CIwKonsProfil* top = m_roofProfiles[s].front();
-        const AcGePoint3d S = atHeight(midPoint(top->getStartPoint(), top->getEndPoint()) + m_sideNormals[s] * 20, z + 20);
+        const AcGePoint3d S =
+            atHeight(midPoint(top->getStartPoint(), top->getEndPoint()) + m_sideNormals[s] * 20, z + 20);
         piece[s] = crossPiece2(s, S, 2184, 2185, 2186, m_elementProfiles);
       }
       if (!piece[0] && !piece[1]) continue;
@@ -436,13 +437,15 @@ void CEwKonstruktion::calcAussteifungTyp2() {
       for (const CIwKonsProfil* v : m_vProfiles[0]) {
         const AcGePoint3d a = v->getAxisStartPoint();
         if (!isGreaterOrEqualTol(atHeight(a, C.z).distanceTo(C), reach0, 1e-10)) continue;
-        made |= crossPiece2(0, atHeight(a + m_sideNormals[0] * 20, h), 2096, 2097, 2098, m_stiffeningProfiles1) != nullptr;
+        made |=
+            crossPiece2(0, atHeight(a + m_sideNormals[0] * 20, h), 2096, 2097, 2098, m_stiffeningProfiles1) != nullptr;
       }
     if (needsIntermediateProfile(1))
       for (const CIwKonsProfil* v : m_vProfiles[1]) {
         const AcGePoint3d a = v->getAxisStartPoint();
         if (!isLessOrEqualTol(atHeight(a, A.z).distanceTo(A), reach1, 1e-10)) continue;
-        made |= crossPiece2(1, atHeight(a + m_sideNormals[1] * 20, h), 2126, 2127, 2128, m_stiffeningProfiles1) != nullptr;
+        made |=
+            crossPiece2(1, atHeight(a + m_sideNormals[1] * 20, h), 2126, 2127, 2128, m_stiffeningProfiles1) != nullptr;
       }
     if (made && (isRoomHigh() || i + 1 < heights.size())) {
       CIwKonsProfil* p = vwparts::profileAlong(2145, atHeight(side2Start, h - 20), atHeight(side2End, h - 20), N2, D2);

@@ -271,7 +271,8 @@ void collectCornerWallChains(CEwKonstruktion* k, const AcGeVector3d& v, std::vec
     }
   } else if (k->m_pEckwand->m_shape == 6) {
     if (isLessTol(v.x, 0, 1e-10) || top) add(0, sideRow(0, k->m_sideStartProfiles[0], k->m_sideEndProfiles[0]), true);
-    if (isGreaterTol(v.x, 0, 1e-10) || top) add(1, sideRow(1, k->m_sideStartProfiles[1], k->m_sideStartProfiles[0]), true);
+    if (isGreaterTol(v.x, 0, 1e-10) || top)
+      add(1, sideRow(1, k->m_sideStartProfiles[1], k->m_sideStartProfiles[0]), true);
   }
 }
 

@@ -167,10 +167,8 @@ TEST_F(CornerWall, FloorProfiles) {
     int angles;
     bool cornerConnector;
   } cases[] = {
-      {5, {1, 1, 0}, 0, false, {0, 0, 1}, 0, false},
-      {5, {1, 1, 0}, 1, false, {1, 1, 1}, 6, true},
-      {5, {1, 1, 0}, 1, true, {0, 0, 1}, 2, false},
-      {6, {0, 0, 1}, 0, false, {1, 1, 0}, 0, false},
+      {5, {1, 1, 0}, 0, false, {0, 0, 1}, 0, false}, {5, {1, 1, 0}, 1, false, {1, 1, 1}, 6, true},
+      {5, {1, 1, 0}, 1, true, {0, 0, 1}, 2, false},  {6, {0, 0, 1}, 0, false, {1, 1, 0}, 0, false},
       {5, {0, 0, 0}, 1, false, {1, 1, 1}, 6, true},
   };
   for (const Case& c : cases) {
@@ -215,8 +213,8 @@ TEST_F(CornerWall, FloorProfiles) {
       const double e0 = -1000 + 40 + 60 * kR2 + 130, e1 = 1000 - 40 - 60 * kR2 - 130;
       const double w2 = 250 / kR2, s2 = 60 / kR2, u2 = 40 / kR2;
       const AcGePoint3d S2(s2 - u2, -1000 + s2 + u2, 0), E2(1000 - s2 - u2, -s2 + u2, 0);
-      const double want[6][2] = {{S2.x + w2, S2.y + w2}, {E2.x - w2, E2.y - w2}, {20, -150}, {20, e0},
-                                 {e1, -20},             {150, -20}};
+      const double want[6][2] = {
+          {S2.x + w2, S2.y + w2}, {E2.x - w2, E2.y - w2}, {20, -150}, {20, e0}, {e1, -20}, {150, -20}};
       for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(near(k->m_angleParts[size_t(i)]->origin, want[i][0], want[i][1], 20))
             << i << " " << str(k->m_angleParts[size_t(i)]->origin);
@@ -326,11 +324,8 @@ TEST_F(CornerWall, VerticalProfilesAndTheirSpacing) {
     double moduleLeft, moduleRight;  // 0, 0: none
     std::vector<double> at;
   } cases[] = {
-      {0, 500, 0, 0, {}},
-      {0, 501, 0, 0, {250.5}},
-      {0, 2200, 0, 0, {500, 1000, 1500, 1850}},
-      {0, 900, 400, 500, {520}},
-      {0, 900, 400, 860, {380}},
+      {0, 500, 0, 0, {}},        {0, 501, 0, 0, {250.5}},   {0, 2200, 0, 0, {500, 1000, 1500, 1850}},
+      {0, 900, 400, 500, {520}}, {0, 900, 400, 860, {380}},
   };
   for (const Case& c : cases) {
     CEwKonstruktion* k = prepared({5, {1, 1, 0}, 1700, 1700, 90, 2000, 0});
@@ -453,8 +448,8 @@ TEST_F(CornerWall, ModuleRulesAndTheirMessages) {
     while (!m_reports.IsEmpty()) delete m_reports.RemoveHead();
     CEwKonstruktion* k = prepared({5, {1, 1, 0}, 1000, 1000, 90, c.height, 0});
     ASSERT_NEAR(k->getSideInset(2, 0), 60, 1e-9);
-    CIwBlocker m = module(c.xLeft, c.xLeft + 400, c.zBottom, c.zTop, CIwBlocker::HOLD_LEFT | CIwBlocker::HOLD_RIGHT,
-                          c.grip);
+    CIwBlocker m =
+        module(c.xLeft, c.xLeft + 400, c.zBottom, c.zTop, CIwBlocker::HOLD_LEFT | CIwBlocker::HOLD_RIGHT, c.grip);
     m.number = 7;
     k->m_sideModules[2].Add(m);
     EXPECT_TRUE(k->checkModules());
@@ -534,9 +529,12 @@ TEST_F(CornerWall, LimitsBuildFiniteFrames) {
       for (int shape : {5, 6})
         for (int pre : {0, 1}) {
           EditionScope edition(harnek);
-          CornerSpec s{shape, {shape == 5 ? 1 : 0, shape == 5 ? 1 : 0, shape == 6 ? 1 : 0}, c.a, c.b, c.gamma, 2600, pre};
+          CornerSpec s{shape, {shape == 5 ? 1 : 0, shape == 5 ? 1 : 0, shape == 6 ? 1 : 0}, c.a, c.b, c.gamma, 2600,
+                       pre};
           CEwKonstruktion* k = built(s);
-          auto finite = [](const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
+          auto finite = [](const AcGePoint3d& p) {
+            return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+          };
           auto good = [&](const CIwKonsProfil* p) {
             if (!p) return true;
             bool ok = finite(p->getStartPoint()) && finite(p->getEndPoint()) && p->length > 0;
