@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <sstream>
 #include <string>
 
 #include "FrameTestSupport.h"
@@ -552,4 +553,142 @@ TEST_F(CornerWall, LimitsBuildFiniteFrames) {
           EXPECT_FALSE(k->m_floorProfiles[shape == 5 ? 2 : 0].empty()) << label;
           m_corners.clear();
         }
+}
+
+// The planning call on corner walls of both shapes, both editions,
+// prefabricated or not, room-high or not: ezdxf reads each saved drawing,
+// and the rail length and the angles it counts are what the bill says;
+// only prefabricated frames have angles.
+TEST_F(CornerWall, PlannedCornerWallsReadByEzdxfAgreeWithTheBill) {
+  AcDbObjectId storey, installation;
+  vxGeschossManager::instance()->getActSelection(storey, installation);
+  double z1 = 0, z4 = 0;
+  ASSERT_TRUE(getStoreyLevels(storey, &z1, nullptr, nullptr, &z4));
+  struct Case {
+    bool harnek;
+    int type, pre;
+    bool roomHigh;
+    std::string file;
+    double rail = 0, angles = 0;
+  };
+  std::vector<Case> cases;
+  for (bool harnek : {false, true})
+    for (int type : {4, 5})
+      for (int pre : {0, 1})
+        for (bool roomHigh : {false, true}) cases.push_back({harnek, type, pre, roomHigh, std::string()});
+  TempFolder temp;
+  std::string files;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    Case& c = cases[i];
+    EditionScope edition(c.harnek);
+    AcDbDatabase db;
+    acdbHostApplicationServices()->setWorkingDatabase(&db);
+    for (const wchar_t* app : kBathAppNames) RegisterApplicationName(app);
+    auto* rec = new vxGeschossRecord;
+    rec->set(L"Erdgeschoss", L"EG", 2800, 100, 0, 200, 1);
+    ASSERT_EQ(vxGeschossManager::instance()->appendRec(L"00", rec, -1), Acad::eOk);
+    CIfIwand d = description(c.type, 1, 1414.21, 600, c.roomHigh ? z4 - z1 : 2000);
+    d.length2 = d.length3 = 1000;
+    CIfIwandSettings s;
+    s.claddingThickness = 20;
+    s.maxBarLength = 5000;
+    s.preAssembly = c.pre;
+    CIfIwandStListe articles, frame, cladding;
+    double area = 0;
+    CIfIwandEinbauvarianteList none;
+    const bool ok = IfIwand::create(m_reports, articles, frame, cladding, area, &s, &d, nullptr, none, false);
+    EXPECT_TRUE(ok) << i;
+    for (INT_PTR j = 0; j < frame.GetSize(); ++j) {
+      if (frame[j].unit == L"m") c.rail += frame[j].quantity;
+      if (frame[j].text.Find(L"inkel") >= 0) c.angles += frame[j].quantity;
+    }
+    c.file = (temp.path() / ("corner" + std::to_string(i) + ".dxf")).string();
+    EXPECT_EQ(db.dxfOut(std::wstring(c.file.begin(), c.file.end()).c_str()), Acad::eOk);
+    files += " '" + c.file + "'";
+    acdbHostApplicationServices()->setWorkingDatabase(&m_db);
+  }
+  if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const std::string got = runProgram(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "for f in sys.argv[1:]:\n"
+      "    rail = 0.0; angles = 0\n"
+      "    for e in ezdxf.readfile(f).modelspace().query('INSERT'):\n"
+      "        if not e.has_xdata('VEXARO_IwEinricht'): continue\n"
+      "        n = e.dxf.name.lstrip('_')\n"
+      "        if n == 'Profil': rail += e.dxf.xscale\n"
+      "        elif n.startswith('Winkel'): angles += 1\n"
+      "    print('%.3f %d' % (rail / 1000, angles))\n"
+      "\"" +
+      files);
+  std::istringstream lines(got);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    double rail = -1;
+    int angles = -1;
+    lines >> rail >> angles;
+    const std::string label = std::string(c.harnek ? "Harnek" : "Quillon") + " type " + std::to_string(c.type) +
+                              " pre " + std::to_string(c.pre) + (c.roomHigh ? " room-high" : "");
+    EXPECT_GT(rail, 2.0) << label;
+    EXPECT_NEAR(rail, c.rail, 1e-3) << label;
+    EXPECT_EQ(angles, c.angles) << label;
+    EXPECT_EQ(angles > 0, c.pre == 1) << label;
+  }
+}
+
+// Harnek intermediate rails on side 2 between its end profiles, from the
+// floor profile's axis (20) to the top profile's (1960), every 650: 670,
+// then the rest 1290 halved: 1315. A grip module with its top at 1000 puts
+// the first rail 435 (module lower than 800) or 650 below its rail at 1020,
+// the second at 1020; then the rest 940 is halved: 1490.
+TEST_F(CornerWall, HarnekIntermediateRailsAroundGripModules) {
+  EditionScope edition(true);
+  struct Case {
+    double zBottom;  // 0: no grip module
+    std::vector<double> rails;
+  } cases[] = {{0, {670, 1315}}, {400, {585, 1020, 1490}}, {200, {370, 1020, 1490}}};
+  for (const Case& c : cases) {
+    CEwKonstruktion* k = prepared({5, {1, 1, 0}, 1000, 1000, 90, 2000, 0});
+    if (c.zBottom > 0) k->m_sideModules[2].Add(module(400, 800, c.zBottom, 1000, 0, 1));
+    k->calcFloor();
+    k->calcRoofProfiles(nullptr);
+    k->calcSides();
+    CEwProfilList rails;
+    k->makeZwHProfile(rails, 2, k->m_sideStartProfiles[2], k->m_sideEndProfiles[2],
+                      k->m_floorProfiles[2][0]->getAxisStartPoint().z, k->m_roofProfiles[2][0]->getAxisStartPoint().z,
+                      650);
+    std::vector<double> got;
+    for (const CIwKonsProfil* p : rails) got.push_back(std::round(p->getAxisStartPoint().z * 1000) / 1000);
+    EXPECT_EQ(got, c.rails) << c.zBottom;
+    for (const CIwKonsProfil* p : rails)
+      EXPECT_EQ(p->hasTag(L"upperModuleProfile"), c.zBottom > 0 && std::fabs(p->getAxisStartPoint().z - 1020) < 1e-9);
+    deleteAllParts(rails);
+  }
+}
+
+// Harnek, over a corner: only side 0 (920 free, no module) needs rails;
+// side 1 carries a plain module. Each rail of side 0 gets a cross piece from
+// side 0 and, along side 2 on the line A-B, a piece of 300 mm.
+TEST_F(CornerWall, HarnekShape6SidePiecesOf300) {
+  EditionScope edition(true);
+  CEwKonstruktion* k = prepared({6, {0, 0, 1}, 1000, 1000, 90, 2000, 0});
+  k->m_sideModules[1].Add(module(300, 700, 200, 1000, 0));
+  ASSERT_TRUE(k->needsIntermediateProfile(0));
+  ASSERT_FALSE(k->needsIntermediateProfile(1));
+  ASSERT_TRUE(k->isStandardFrame());
+  k->calcConstruction();
+  EXPECT_TRUE(reports().empty());
+  std::vector<double> rows;
+  for (const CIwKonsProfil* p : k->m_sideStiffeningProfiles[0]) rows.push_back(std::round(p->getAxisStartPoint().z));
+  EXPECT_EQ(rows, (std::vector<double>{670, 1315}));
+  ASSERT_EQ(k->m_stiffeningProfiles2.size(), rows.size());
+  const AcGePoint3d A = k->m_floorPts[0], B = k->m_floorPts[1];
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const CIwKonsProfil* p = k->m_stiffeningProfiles2[i];
+    EXPECT_NEAR(p->length, 300, 1e-9);
+    EXPECT_NEAR(p->getStartPoint().z, rows[i], 1e-9);
+    // On the line A-B.
+    const AcGeVector3d u = (A - B).normal();
+    const AcGeVector3d off = (p->getStartPoint() - B) - u * (p->getStartPoint() - B).dotProduct(u);
+    EXPECT_NEAR(std::hypot(off.x, off.y), 0, 1e-9);
+  }
 }
