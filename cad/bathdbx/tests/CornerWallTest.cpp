@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FrameTestSupport.h"
+#include "catalogue/ModulVarianten.h"
 #include "construction/CladdingFaces.h"
 #include "construction/EwKonstruktion.h"
 #include "model/IwTolerance.h"
@@ -31,8 +32,12 @@ struct CornerSpec {
 
 class CornerWall : public FrameDrawing {
  protected:
+  // The planning call loads the module variants once per process: forget
+  // them.
   void TearDown() override {
     m_corners.clear();
+    releaseModulVarianten();
+    resetModuleVariantsLoaded();
     FrameDrawing::TearDown();
   }
 
