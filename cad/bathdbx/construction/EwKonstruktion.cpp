@@ -233,8 +233,10 @@ void CEwKonstruktion::prepare(bool eraseOldInserts) {
                             lineDistance(p, m_floorPts[1], m_floorPts[0])};
     int side = 2;
     double best = dist[2];
-    if (dist[0] < best) side = 0, best = dist[0];
-    if (dist[1] < best) side = 1;
+    // Smaller by more than the geometry tolerance: a point on a bisector
+    // stays with the side tested first.
+    if (isLessTol(dist[0], best, 1e-10)) side = 0, best = dist[0];
+    if (isLessTol(dist[1], best, 1e-10)) side = 1;
     const std::array<double, 4>& g = m.product->m_geometry;
     b.zTop = p.z + g[2];
     b.zBottom = p.z - g[3];

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FrameTestSupport.h"
+#include "cadcommon/Blocks.h"
 #include "catalogue/ModulVarianten.h"
 #include "construction/CladdingFaces.h"
 #include "construction/EwKonstruktion.h"
@@ -695,5 +696,73 @@ TEST_F(CornerWall, HarnekShape6SidePiecesOf300) {
     const AcGeVector3d u = (A - B).normal();
     const AcGeVector3d off = (p->getStartPoint() - B) - u * (p->getStartPoint() - B).dotProduct(u);
     EXPECT_NEAR(std::hypot(off.x, off.y), 0, 1e-9);
+  }
+}
+
+// Modules go to the nearest side, side 2 first, then side 0, then side 1,
+// each only when nearer: on the bisector at C (100 from sides 0 and 1) a
+// module stays with side 0, on the bisector at B with side 2. The WC
+// (175 left of its point) then starts at its distance along the side less
+// 175.
+TEST_F(CornerWall, ModulesSortedOntoTheNearestSide) {
+  CatalogueScope catalogues(true);
+  const double b = 100 * std::sin(std::numbers::pi / 8), c = 100 * std::cos(std::numbers::pi / 8);
+  struct Case {
+    double x, y;
+    int side;
+    double along;
+  } cases[] = {
+      {100, -100, 0, 100},               // bisector at C
+      {b, -1000 + c, 2, (b + c) / kR2},  // bisector at B
+      {50, -900, 2, 150 / kR2},          // nearer side 2 than side 0
+      {600, -30, 1, 400},                // side 1, from A
+  };
+  for (const Case& k : cases) {
+    auto w = std::make_unique<CEckwand>();
+    w->m_shape = 5;
+    w->m_faceWallKind[0] = w->m_faceWallKind[1] = 1;
+    w->m_dirB = frametest::kX;
+    w->m_height = 2000;
+    w->m_sideA = w->m_sideB = 1000;
+    w->m_sideC = 1000 * kR2;
+    w->m_cornerPoint = AcGePoint3d::kOrigin;
+    ASSERT_TRUE(w->computeGeometry(true));
+    w->setNumber(1);
+    ASSERT_TRUE(w->check() && w->draw());
+    const CString handle = getHandleText(w->m_xdata);
+    AcDbBlockTable* bt = nullptr;
+    ASSERT_EQ(m_db.getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId defId;
+    if (bt->getAt(L"MODUL", defId) != Acad::eOk) {
+      auto* def = new AcDbBlockTableRecord;
+      def->setName(L"MODUL");
+      ASSERT_EQ(bt->add(defId, def), Acad::eOk);
+      def->close();
+    }
+    bt->close();
+    auto* ref = new AcDbBlockReference(AcGePoint3d(k.x, k.y, 300), defId);
+    const AcDbObjectId id = ObjektEinfuegen(ref);
+    ASSERT_FALSE(id.isNull());
+    RESBUFCLASS product;
+    product.Add(1001, L"VEXARO_PRODUCT");
+    product.Add(1000, L"HARNEK_SOLVANE");
+    product.Add(1000, L"3DBAD_KER\\wch35x55");
+    product.Add(1001, kWallObjectApp);
+    product.Add(1005, handle);
+    ASSERT_TRUE(XData::SetXData(id, product));
+    auto* kon = new CEwKonstruktion(w.get());
+    kon->prepare(false);
+    for (int s = 0; s < 3; ++s) {
+      ASSERT_EQ(kon->m_sideModules[s].GetSize(), s == k.side ? 1 : 0) << k.x << " " << k.y << " side " << s;
+      if (s == k.side) {
+        EXPECT_NEAR(kon->m_sideModules[s][0].xLeft, k.along - 175, 1e-9) << k.x << " " << k.y;
+      }
+    }
+    m_corners.push_back(std::move(w));
+    m_corners.clear();
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+    e->erase();
+    e->close();
   }
 }
