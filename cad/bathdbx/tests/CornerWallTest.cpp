@@ -766,3 +766,54 @@ TEST_F(CornerWall, ModulesSortedOntoTheNearestSide) {
     e->close();
   }
 }
+
+// The planning call puts an element on a corner-wall face by the bottom
+// corners P1 = C, P2 = A, P3 = B (here a = b = 1000 at a right angle in a
+// room corner: C at the origin, A = (707.1, -707.1), B = (-707.1, -707.1)),
+// half-way along the face when no position is given: face 4 from B towards
+// A, face 2 from B towards C (drawn from C), face 3 from A towards C. The WC
+// stands 20 before its plane, as on a pre-wall's front.
+TEST_F(CornerWall, ElementsOnTheCornerWallFaces) {
+  CatalogueScope catalogues(false);
+  const double h = 1000 / kR2;
+  struct Case {
+    int face;
+    double x, y;
+  } cases[] = {
+      {4, 0, -h - 20},
+      {2, -h / 2 - 20 / kR2, -h / 2 + 20 / kR2},
+      {3, h / 2 + 20 / kR2, -h / 2 + 20 / kR2},
+  };
+  for (const Case& c : cases) {
+    AcDbDatabase db;
+    acdbHostApplicationServices()->setWorkingDatabase(&db);
+    for (const wchar_t* app : kBathAppNames) RegisterApplicationName(app);
+    auto* rec = new vxGeschossRecord;
+    rec->set(L"Erdgeschoss", L"EG", 2800, 100, 0, 200, 1);
+    ASSERT_EQ(vxGeschossManager::instance()->appendRec(L"00", rec, -1), Acad::eOk);
+    std::unique_ptr<CIfIwandEinbauvariante> wc(
+        IfIwand::getEinbauVariante(L"3DBAD_KER\\wch35x55", normaliseVariantText(L"WC-Element 1120\nBauhöhe 1120 mm")));
+    ASSERT_NE(wc, nullptr);
+    wc->face = c.face;
+    wc->position = 0;
+    CIfIwandEinbauvarianteList list;
+    list.AddTail(wc.get());
+    CIfIwand d = description(4, 1, 1000 * kR2, 600, 2000);
+    d.length2 = d.length3 = 1000;
+    CIfIwandSettings s;
+    s.claddingThickness = 20;
+    s.maxBarLength = 5000;
+    CIfIwandStListe articles, frame, cladding;
+    double area = 0;
+    EXPECT_TRUE(IfIwand::create(m_reports, articles, frame, cladding, area, &s, &d, nullptr, list, false));
+    bool found = false;
+    for (const InsertSeen& i : modelSpaceInserts()) {
+      if (i.block != L"QUIL_WC1120") continue;
+      found = true;
+      EXPECT_NEAR(i.position.x, c.x, 1e-6) << c.face;
+      EXPECT_NEAR(i.position.y, c.y, 1e-6) << c.face;
+    }
+    EXPECT_TRUE(found) << c.face;
+    acdbHostApplicationServices()->setWorkingDatabase(&m_db);
+  }
+}
