@@ -562,7 +562,7 @@ TEST_F(CornerWall, LimitsBuildFiniteFrames) {
 }
 
 // The planning call on corner walls of both shapes, both editions,
-// prefabricated or not, room-high or not: ezdxf reads each saved drawing,
+// prefabricated or not, room-high or not, against walls or free: ezdxf reads each saved drawing,
 // and the rail length and the angles it counts are what the bill says;
 // only prefabricated frames have angles.
 TEST_F(CornerWall, PlannedCornerWallsReadByEzdxfAgreeWithTheBill) {
@@ -574,6 +574,7 @@ TEST_F(CornerWall, PlannedCornerWallsReadByEzdxfAgreeWithTheBill) {
     bool harnek;
     int type, pre;
     bool roomHigh;
+    int mounting;  // 1: against walls, 0: every side free
     std::string file;
     double rail = 0, angles = 0;
   };
@@ -581,7 +582,8 @@ TEST_F(CornerWall, PlannedCornerWallsReadByEzdxfAgreeWithTheBill) {
   for (bool harnek : {false, true})
     for (int type : {4, 5})
       for (int pre : {0, 1})
-        for (bool roomHigh : {false, true}) cases.push_back({harnek, type, pre, roomHigh, std::string()});
+        for (bool roomHigh : {false, true})
+          for (int mounting : {1, 0}) cases.push_back({harnek, type, pre, roomHigh, mounting, std::string()});
   TempFolder temp;
   std::string files;
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -593,7 +595,7 @@ TEST_F(CornerWall, PlannedCornerWallsReadByEzdxfAgreeWithTheBill) {
     auto* rec = new vxGeschossRecord;
     rec->set(L"Erdgeschoss", L"EG", 2800, 100, 0, 200, 1);
     ASSERT_EQ(vxGeschossManager::instance()->appendRec(L"00", rec, -1), Acad::eOk);
-    CIfIwand d = description(c.type, 1, 1414.21, 600, c.roomHigh ? z4 - z1 : 2000);
+    CIfIwand d = description(c.type, c.mounting, 1414.21, 600, c.roomHigh ? z4 - z1 : 2000);
     d.length2 = d.length3 = 1000;
     CIfIwandSettings s;
     s.claddingThickness = 20;
@@ -633,7 +635,8 @@ TEST_F(CornerWall, PlannedCornerWallsReadByEzdxfAgreeWithTheBill) {
     int angles = -1;
     lines >> rail >> angles;
     const std::string label = std::string(c.harnek ? "Harnek" : "Quillon") + " type " + std::to_string(c.type) +
-                              " pre " + std::to_string(c.pre) + (c.roomHigh ? " room-high" : "");
+                              " pre " + std::to_string(c.pre) + (c.roomHigh ? " room-high" : "") +
+                              (c.mounting ? "" : " free");
     EXPECT_GT(rail, 2.0) << label;
     EXPECT_NEAR(rail, c.rail, 1e-3) << label;
     EXPECT_EQ(angles, c.angles) << label;
