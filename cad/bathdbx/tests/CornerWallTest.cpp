@@ -820,3 +820,43 @@ TEST_F(CornerWall, ElementsOnTheCornerWallFaces) {
     acdbHostApplicationServices()->setWorkingDatabase(&m_db);
   }
 }
+
+// Stiffening of a prefabricated corner in a room corner (1000/1000, 2000
+// high, Quillon): side 2's verticals stand at 580 and 957.1 from B (500,
+// then half of the 754.2 left), one row at 1200. The diagonal towards side
+// 0 ends on the line of side 0 and, with one floor profile there, takes
+// its stretch: from (0, -40) (its start + 40) to (0, -875.147); the one
+// towards side 1 from (835.147, 0) to (40, 0). Their angles stand 20 inside
+// at 110/130 from the ends, above the floor angles.
+TEST_F(CornerWall, PrefabricatedStiffeningDiagonals) {
+  EditionScope edition(false);
+  CEwKonstruktion* k = built({5, {1, 1, 0}, 1000, 1000, 90, 2000, 1});
+  ASSERT_EQ(k->m_vProfiles[2].size(), 2u);
+  EXPECT_NEAR(along(k, 2, k->m_vProfiles[2][0]), 580, 1e-9);
+  EXPECT_NEAR(along(k, 2, k->m_vProfiles[2][1]), 80 + 500 + (1000 * kR2 - 160 - 500) / 2, 1e-9);
+  const CIwKonsProfil* d0 = nullptr;
+  const CIwKonsProfil* d1 = nullptr;
+  for (const CIwKonsProfil* p : k->m_elementProfiles) {
+    if (p->description.Find(L"Zeile 1658") >= 0) d0 = p;
+    if (p->description.Find(L"Zeile 1706") >= 0) d1 = p;
+  }
+  ASSERT_TRUE(d0 && d1);
+  const double e = 1000 - 40 - 60 * kR2;  // 875.147
+  EXPECT_TRUE(near(d0->getStartPoint(), 0, -40, 1200)) << str(d0->getStartPoint());
+  EXPECT_TRUE(near(d0->getEndPoint(), 0, -e, 1200)) << str(d0->getEndPoint());
+  EXPECT_TRUE(near(d1->getStartPoint(), e - 40, 0, 1200)) << str(d1->getStartPoint());
+  EXPECT_TRUE(near(d1->getEndPoint(), 40, 0, 1200)) << str(d1->getEndPoint());
+  struct Angle {
+    int line;
+    double x, y;
+  } angles[] = {{1668, 20, -150}, {1672, 20, -e + 130}, {1716, e - 40 - 130, -20}, {1720, 150, -20}};
+  for (const Angle& a : angles) {
+    bool found = false;
+    for (const CIwKonsWinkel* w : k->m_angleParts)
+      if (w->description.Find(bathFormat(L"Zeile %d", a.line)) >= 0) {
+        found = true;
+        EXPECT_TRUE(near(w->origin, a.x, a.y, 1200)) << a.line << " " << str(w->origin);
+      }
+    EXPECT_TRUE(found) << a.line;
+  }
+}
