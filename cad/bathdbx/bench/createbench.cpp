@@ -3,7 +3,9 @@
 // module does; setup, walls, modules, construction and bill timed apart
 // (through the same steps the call takes) and the whole call timed as well;
 // against writing and reading back the resulting drawing as DXF in the same
-// run. Run by hand on a Release build:
+// run. Then a corner wall over a corner (1000/1000/1414, 1400 high) with a
+// WC on side b: its construction and its dimensioning timed apart, and the
+// whole call with dimensions. Run by hand on a Release build:
 //   createbench [runs]
 #include <algorithm>
 #include <chrono>
@@ -27,7 +29,9 @@
 #include "interface/BillOfMaterials.h"
 #include "interface/IfIwand.h"
 #include "parts/Dimensioning.h"
+#include "arx/dbdim.h"
 #include "interface/VxModulInsert.h"
+#include "model/Eckwand.h"
 #include "model/Ridarud.h"
 #include "shell/BathShell.h"
 #include "shell/PrepareDrawing.h"
@@ -167,6 +171,86 @@ int main(int argc, char** argv) {
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   }
   std::filesystem::remove(file);
+
+  // The corner wall.
+  CIfIwand e;
+  e.type = 5;
+  e.mounting = 1;
+  e.number = 1;
+  e.length1 = 1414.21;
+  e.length2 = e.length3 = 1000;
+  e.depth = 600;
+  e.height1 = e.height2 = e.height3 = e.height4 = 1400;
+  std::unique_ptr<CIfIwandEinbauvariante> wc(
+      IfIwand::getEinbauVariante(elements[0].key, normaliseVariantText(elements[0].variant)));
+  if (!wc) return 1;
+  wc->face = 3;
+  wc->height = 400;
+  CIfIwandEinbauvarianteList cornerList;
+  cornerList.AddTail(wc.get());
+  double cornerConstruction = 0, cornerDimensions = 0, cornerTotal = 0;
+  int cornerReferences = 0, cornerDims = 0;
+  for (int i = 0; i < runs; ++i) {
+    {
+      AcDbDatabase db;
+      acdbHostApplicationServices()->setWorkingDatabase(&db);
+      for (const wchar_t* app : kBathAppNames) RegisterApplicationName(app);
+      CIfIwandReportList reports;
+      CIwandReportScope scope(reports);
+      prepareDrawing(s);
+      // The wall as the call makes it.
+      auto w = std::make_unique<CEckwand>();
+      w->m_isInterfaceWall = 1;
+      *w->makeDescription() = e;
+      *w->makeSettings() = s;
+      w->m_shape = 6;
+      w->m_faceWallKind[2] = 1;
+      w->m_dirB = AcGeVector3d(-1, 1, 0).normal();
+      w->m_height = e.height1;
+      w->m_sideA = e.length2;
+      w->m_sideB = e.length3;
+      w->m_sideC = e.length1;
+      w->m_cornerPoint = AcGePoint3d::kOrigin;
+      w->computeGeometry(true);
+      w->setNumber(1);
+      const bool drawn = w->check() && w->draw();
+      auto t0 = Clock::now();
+      CIwKonstruktion* k = drawn ? makeWallKonstruktion(w.get()) : nullptr;
+      cornerConstruction += msSince(t0);
+      t0 = Clock::now();
+      if (k) {
+        const AcGeVector3d top = AcGeVector3d::kZAxis, side = -AcGeVector3d::kYAxis;
+        const AcDbObjectId ms = acdbHostApplicationServices()->workingDatabase()->modelSpaceId();
+        dimensionConstruction(ms, AcGeMatrix3d(), top, k, true, nullptr, false);
+        dimensionConstruction(ms, AcGeMatrix3d(), side, k, false, &side, false);
+      }
+      cornerDimensions += msSince(t0);
+      AcDbObjectIdArray dims;
+      CollectObjectsOfClass(dims, AcDbAlignedDimension::desc());
+      cornerDims = static_cast<int>(dims.size());
+      while (!reports.IsEmpty()) delete reports.RemoveHead();
+      w.reset();
+      acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    }
+    AcDbDatabase db;
+    acdbHostApplicationServices()->setWorkingDatabase(&db);
+    for (const wchar_t* app : kBathAppNames) RegisterApplicationName(app);
+    CIfIwandReportList reports;
+    CIfIwandStListe a, f, c;
+    double area = 0;
+    auto t0 = Clock::now();
+    if (!IfIwand::create(reports, a, f, c, area, &s, &e, nullptr, cornerList, true)) {
+      std::fprintf(stderr, "createbench: the corner-wall call failed in run %d\n", i);
+      return 1;
+    }
+    cornerTotal += msSince(t0);
+    AcDbObjectIdArray ids;
+    CollectObjectsOfClass(ids, AcDbBlockReference::desc());
+    cornerReferences = static_cast<int>(ids.size());
+    while (!reports.IsEmpty()) delete reports.RemoveHead();
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  }
+
   std::printf("%d runs; per run %d block references, %d bill lines\n", runs, references, items);
   const struct {
     const char* name;
@@ -181,5 +265,13 @@ int main(int argc, char** argv) {
               {"reference: DXF write", t.write},
               {"reference: DXF read", t.read}};
   for (const auto& r : rows) std::printf("%-24s %9.2f ms total  %8.3f ms per run\n", r.name, r.ms, r.ms / runs);
+  std::printf("corner wall: %d block references, %d dimensions\n", cornerReferences, cornerDims);
+  const struct {
+    const char* name;
+    double ms;
+  } corner[] = {{"corner construction", cornerConstruction},
+                {"corner dimensions", cornerDimensions},
+                {"corner create (whole)", cornerTotal}};
+  for (const auto& r : corner) std::printf("%-24s %9.2f ms total  %8.3f ms per run\n", r.name, r.ms, r.ms / runs);
   return 0;
 }

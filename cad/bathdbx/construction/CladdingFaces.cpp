@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "construction/EwKonstruktion.h"
 #include "construction/VwKonstruktion.h"
 #include "model/IwTolerance.h"
 #include "shell/BathShell.h"
 
 namespace {
 
-uint32_t mm(double v) { return std::isfinite(v) && v > 0 && v < 4e9 ? static_cast<uint32_t>(v) : 0; }
+// Whole millimetres, cut off; a value a rounding step below a whole one
+// (999.9999999 from the corner geometry) counts as that one.
+uint32_t mm(double v) { return std::isfinite(v) && v > 0 && v < 4e9 ? static_cast<uint32_t>(v + 1e-6) : 0; }
 
 tFlaechenStueck piece(int kind, double width, double height, const CString& name) {
   tFlaechenStueck p;
@@ -180,11 +183,54 @@ void collectPrewall(CVwKonstruktion& k, std::vector<tFlaechenStueck>& pieces) {
     pieces.push_back(piece(0, w->m_depth, w->m_length, bathFormat(L"%s: Ablage", name.GetString())));
 }
 
+// The free sides of a corner wall, with the positions of their vertical
+// profiles, and its triangular top when it does not reach the ceiling.
+void collectCornerWall(CEwKonstruktion& k, std::vector<tFlaechenStueck>& pieces) {
+  CEckwand* w = k.m_pEckwand;
+  if (!w) return;
+  const CString name = w->getDisplayName();
+  const AcGePoint3d* P = k.m_floorPts;
+  const double H = P[2].distanceTo(k.m_topPts[2]);
+  struct Side {
+    int k, from, to;
+    const wchar_t* name;
+  };
+  const Side sides[3] = {{2, 1, 0, L"%s: C-Seite"}, {0, 2, 1, L"%s: A-Seite"}, {1, 0, 2, L"%s: B-Seite"}};
+  for (const Side& s : sides) {
+    if (!k.isSideFree(s.k)) continue;
+    const double length = P[s.from].distanceTo(P[s.to]);
+    tFlaechenStueck f = piece(0, length, H, bathFormat(s.name, name.GetString()));
+    if (length > 0) {
+      const AcGeVector3d d = (P[s.to] - P[s.from]).normal();
+      std::vector<double> xs;
+      for (const CIwKonsProfil* v : k.m_vProfiles[s.k])
+        if (v) xs.push_back(std::clamp((v->getAxisStartPoint() - P[s.from]).dotProduct(d), 0.0, length));
+      std::sort(xs.begin(), xs.end());
+      for (double x : xs) addPosition(f, x);
+    }
+    pieces.push_back(f);
+  }
+  if (!k.isRoomHigh()) {
+    const double c = P[1].distanceTo(P[0]);
+    double along = 0, height = 0;
+    if (c > 0) {
+      const AcGeVector3d d = (P[0] - P[1]).normal();
+      along = std::clamp((P[2] - P[1]).dotProduct(d), 0.0, c);
+      height = P[2].distanceTo(P[1] + d * along);
+    }
+    tFlaechenStueck top = piece(2, c, height, bathFormat(L"%s: Ablage", name.GetString()));
+    top.height1 = top.height2 = 0;
+    top.ridgeX = mm(along);
+    pieces.push_back(top);
+  }
+}
+
 }  // namespace
 
 int collectCladdingFaces(CIwKonstruktion* construction, std::vector<tFlaechenStueck>& pieces,
                          std::vector<tGrundPlatte>& boards) {
   if (CVwKonstruktion* vw = construction ? construction->asVwKonstruktion() : nullptr) collectPrewall(*vw, pieces);
+  if (CEwKonstruktion* ew = construction ? construction->asEwKonstruktion() : nullptr) collectCornerWall(*ew, pieces);
   CMinPlattenVerschnitt cutter;
   cutter.init();
   cutter.cut(pieces, boards);

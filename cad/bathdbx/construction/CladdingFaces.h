@@ -7,7 +7,7 @@
 
 class CIwKonstruktion;
 
-// Appends the pieces of the construction's wall (pre-walls; other walls add
-// none), then cuts the boards for every piece collected so far. Returns 1.
+// Appends the pieces of the construction's wall (pre-walls and corner walls;
+// other walls add none), then cuts the boards for every piece collected so far. Returns 1.
 BATHDBX_API int collectCladdingFaces(CIwKonstruktion* construction, std::vector<tFlaechenStueck>& pieces,
                                      std::vector<tGrundPlatte>& boards);

@@ -5,6 +5,7 @@
 #include "base3d/framework/vxLayerPartManagers.h"
 #include "cadcommon/Blocks.h"
 #include "cadcommon/Resbuf.h"
+#include "construction/EwKonstruktion.h"
 #include "construction/VwKonstruktion.h"
 #include "model/Eckwand.h"
 #include "model/IwTolerance.h"
@@ -80,8 +81,6 @@ CVwKonstruktion* CIwKonstruktion::asVwKonstruktion() {
   return wall && wall->asRidarud() ? dynamic_cast<CVwKonstruktion*>(this) : nullptr;
 }
 
-CEwKonstruktion* CIwKonstruktion::asEwKonstruktion() { return nullptr; }
-
 void CIwKonstruktion::initPartLayers() {
   CInstwand* wall = getWall();
   partBlocks().layer = wall ? wall->getLayerName(L"S", L"BEFEST", 1, nullptr) : CString();
@@ -135,6 +134,7 @@ CIwKonstruktion* createKonstruktion(CInstwand* wall) {
     if (!wall->m_isInterfaceWall) r->findCouplings();
     return new CVwKonstruktion(wall);
   }
+  if (wall->asEckwand()) return new CEwKonstruktion(wall);
   return nullptr;
 }
 

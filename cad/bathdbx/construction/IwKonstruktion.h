@@ -62,7 +62,8 @@ extern BATHDBX_API const wchar_t* const kPartBlockPatterns[14];
 // the handle; answers how many.
 BATHDBX_API int eraseWallPartBlocks(const CString& handle);
 
-// A construction for the wall: a pre-wall construction, none for other walls.
+// A construction for the wall: a pre-wall or a corner-wall construction, none
+// for other walls.
 BATHDBX_API CIwKonstruktion* createKonstruktion(CInstwand* wall);
 // Creates, prepares (again while the module check asks for it) and calculates.
 BATHDBX_API CIwKonstruktion* buildKonstruktion(CInstwand* wall, bool eraseOldInserts);

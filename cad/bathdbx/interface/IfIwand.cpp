@@ -278,6 +278,25 @@ bool createWithDetails(CIfIwandReportList& reports, CIfIwandStListe& articleItem
         plane = AcGePlane(AcGePoint3d(v->position, 0, v->height), -AcGeVector3d::kXAxis, -AcGeVector3d::kYAxis);
       else
         plane = AcGePlane(AcGePoint3d(v->position, -D, v->height), AcGeVector3d::kXAxis, AcGeVector3d::kYAxis);
+    } else if (const CEckwand* e = target->asEckwand(); e && e->m_net.vertexCount() >= 6) {
+      // Corner-wall faces by the bottom corners P1, P2, P3.
+      const AcGePoint3d& P1 = e->m_net.vertices[0];
+      const AcGePoint3d& P2 = e->m_net.vertices[1];
+      const AcGePoint3d& P3 = e->m_net.vertices[2];
+      const AcGePoint3d* base = nullptr;
+      AcGeVector3d d;
+      if (v->face == 4) base = &P3, d = P2 - P3;
+      if (v->face == 2) base = &P3, d = P1 - P3;
+      if (v->face == 3) base = &P2, d = P1 - P2;
+      if (base && !d.isZeroLength()) {
+        const double length = d.length();
+        d = d.normal();
+        const double along = v->position > 0 ? v->position : length / 2;
+        const AcGePoint3d origin = *base + d * along + AcGeVector3d::kZAxis * v->height;
+        const AcGeVector3d x = v->face == 2 ? -d : d;
+        if (std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z))
+          plane = AcGePlane(origin, x, AcGeVector3d::kZAxis.crossProduct(x));
+      }
     }
     AcDbObjectIdArray ids;
     VxModulInsert insert;
@@ -340,9 +359,8 @@ bool createWithDetails(CIfIwandReportList& reports, CIfIwandStListe& articleItem
     if (!CRidarud::checkModuleHeights(W[0], W[1], message)) addIwandReport(message, 1, W[0]->m_number, 0, 0, 0);
   }
   CIwKonstruktion* k[2] = {nullptr, nullptr};
-  // A corner wall has no frame construction in this build.
   for (int i = 0; i < 2; ++i)
-    if (order[i] && W[0]) k[i] = makeWallKonstruktion(order[i]);
+    if (order[i]) k[i] = makeWallKonstruktion(order[i]);
   // Dimensions of the pre-wall frames into model space.
   if (dimension && k[0] && k[0]->asVwKonstruktion()) {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
@@ -355,14 +373,22 @@ bool createWithDetails(CIfIwandReportList& reports, CIfIwandStListe& articleItem
       dimensionConstruction(db->modelSpaceId(), I, side, k[0], true, &side, false);
       if (k[1]) dimensionConstruction(db->modelSpaceId(), I, iso, k[1], true, &iso, true);
     }
-  } else if (dimension && walls[0] && !W[0]) {
-    bathPrint(L"not built: dimensioning of corner walls\n");
+  } else if (dimension && k[0] && k[0]->asEwKonstruktion()) {
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbBlockTableRecord* ms = nullptr;
+    if (db && acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite) == Acad::eOk) {
+      ms->close();
+      const AcGeVector3d top = AcGeVector3d::kZAxis, side = -AcGeVector3d::kYAxis;
+      const AcGeMatrix3d I;
+      dimensionConstruction(db->modelSpaceId(), I, top, k[0], true, nullptr, false);
+      dimensionConstruction(db->modelSpaceId(), I, side, k[0], false, &side, false);
+    }
   }
   // The wall layers are shown.
   vxFrameworkManager::ensureLayerVisibility(FrameworkHelpers::ComposeLayerMaskFor(L"A", L"VWÄNDE", L"$OHNE$"));
 
   CIwBillDetails local;
-  // A wall without construction (a corner wall) counts its modules.
+  // The inserts of every wall of the call count.
   std::vector<CString> handles;
   for (const auto& w : walls) handles.push_back(getHandleText(w->m_xdata));
   if (!fillBillOfMaterials(articleItems, frameItems, claddingItems, claddingArea, k[0], k[1],

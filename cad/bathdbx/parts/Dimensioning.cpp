@@ -11,6 +11,7 @@
 #include "cadcommon/Layers.h"
 #include "arx/dbents.h"
 #include "catalogue/IwProduct.h"
+#include "construction/EwKonstruktion.h"
 #include "construction/VwKonstruktion.h"
 #include "model/IwTolerance.h"
 #include "shell/BathShell.h"
@@ -218,11 +219,93 @@ void collectPreWallHeightChains(CVwKonstruktion* k, const AcGeVector3d& v, std::
   if (!modules.empty()) appendChain(chains, finishChain(modules, 0, 2, true, k->m_toWorld, x0));
 }
 
+namespace {
+
+// Duplicates dropped, to drawing coordinates.
+IwPointChain uniqueChain(const IwPointChain& pts, const AcGeMatrix3d& toWorld) {
+  IwPointChain unique;
+  for (const AcGePoint3d& p : pts) {
+    bool seen = false;
+    for (const AcGePoint3d& q : unique) seen = seen || p.isEqualTo(q);
+    if (!seen) unique.push_back(p);
+  }
+  for (AcGePoint3d& p : unique) p.transformBy(toWorld);
+  return unique;
+}
+
+}  // namespace
+
+void collectCornerWallChains(CEwKonstruktion* k, const AcGeVector3d& v, std::vector<IwPointChain>& chains) {
+  if (!k || !k->m_pEckwand || v.isZeroLength()) return;
+  const bool top = sameDirection(v, AcGeVector3d::kZAxis);
+  // Onto the vertical plane of the side, at the floor.
+  auto onSide = [&](int side, const AcGePoint3d& p) {
+    const AcGePoint3d& o = k->m_floorPts[CEwKonstruktion::getSideStartCorner(side)];
+    const AcGeVector3d n = k->m_sideNormals[side];
+    AcGePoint3d q = p - n * (p - o).dotProduct(n);
+    q.z = 0;
+    return q;
+  };
+  auto add = [&](int side, const std::vector<const CIwKonsProfil*>& profiles, bool overall) {
+    IwPointChain c;
+    for (const CIwKonsProfil* p : profiles)
+      if (p) c.push_back(onSide(side, p->getAxisStartPoint()));
+    c = uniqueChain(c, k->m_toWorld);
+    const bool withOverall = overall && c.size() > 2;
+    IwPointChain o;
+    if (withOverall) o = {c.front(), c.back()};
+    appendChain(chains, c);
+    appendChain(chains, o);
+  };
+  auto sideRow = [&](int side, const CIwKonsProfil* first, const CIwKonsProfil* last) {
+    std::vector<const CIwKonsProfil*> row{first};
+    for (const CIwKonsProfil* p : k->m_vProfiles[side]) row.push_back(p);
+    row.push_back(last);
+    return row;
+  };
+  if (k->m_pEckwand->m_shape == 5) {
+    if (isLessTol(v.y, 0, 1e-10) || top) add(2, sideRow(2, k->m_sideStartProfiles[2], k->m_sideEndProfiles[2]), true);
+    if ((isLessTol(v.x, 0, 1e-10) || top) && !k->m_floorProfiles[2].empty()) {
+      IwPointChain c{onSide(2, k->m_floorProfiles[2].front()->getAxisStartPoint()), onSide(2, k->m_floorPts[0])};
+      appendChain(chains, uniqueChain(c, k->m_toWorld));
+    }
+  } else if (k->m_pEckwand->m_shape == 6) {
+    if (isLessTol(v.x, 0, 1e-10) || top) add(0, sideRow(0, k->m_sideStartProfiles[0], k->m_sideEndProfiles[0]), true);
+    if (isGreaterTol(v.x, 0, 1e-10) || top)
+      add(1, sideRow(1, k->m_sideStartProfiles[1], k->m_sideStartProfiles[0]), true);
+  }
+}
+
+void collectCornerWallHeightChains(CEwKonstruktion* k, const AcGeVector3d& v, std::vector<IwPointChain>& chains) {
+  if (!k || !k->m_pEckwand || !(std::fabs(v.x + v.y) > 1e-10)) return;
+  const AcGePoint3d& corner = k->m_floorPts[k->m_pEckwand->m_shape == 5 ? 1 : 0];
+  const AcGeVector3d n = k->m_sideNormals[2];
+  AcGePoint3d base = corner - n * (corner - k->m_floorPts[1]).dotProduct(n);
+  base.z = 0;
+  IwPointChain c{base};
+  auto at = [&](double z) { return AcGePoint3d(base.x, base.y, z); };
+  if (k->m_storeyHeight != 0) c.push_back(at(k->m_storeyHeight));
+  for (const CIwKonsProfil* p : k->m_stiffeningProfiles2)
+    if (p) c.push_back(at(p->getAxisStartPoint().z));
+  if (!k->m_roofProfiles[2].empty()) {
+    const double z = k->m_roofProfiles[2].front()->getAxisStartPoint().z;
+    c.push_back(at(z));
+    c.push_back(at(z + 20));
+  }
+  const bool overall = c.size() > 2;
+  IwPointChain m = uniqueChain(c, k->m_toWorld);
+  IwPointChain o;
+  if (overall && m.size() > 1) o = {m.front(), m.back()};
+  appendChain(chains, m);
+  appendChain(chains, o);
+}
+
 int dimensionConstruction(const AcDbObjectId& target, const AcGeMatrix3d& M, const AcGeVector3d& v, CIwKonstruktion* k,
                           bool withChains, const AcGeVector3d* heightView, bool secondWall) {
   CVwKonstruktion* vw = k ? k->asVwKonstruktion() : nullptr;
+  CEwKonstruktion* ew = k ? k->asEwKonstruktion() : nullptr;
   AcDbBlockTableRecord* record = nullptr;
-  if (!vw || acdbOpenObject(record, target, AcDb::kForWrite) != Acad::eOk) return 1;
+  if ((!vw && !ew) || acdbOpenObject(record, target, AcDb::kForWrite) != Acad::eOk) return 1;
   AcDbDatabase* db = record->database();
   const CString layer = FrameworkHelpers::GetLayerNameFor(L"S", L"BEMASSEN", nullptr, true, db);
   const AcDbObjectId layerId = vxLayerUtil::getLayerId(layer, 7);
@@ -264,8 +347,11 @@ int dimensionConstruction(const AcDbObjectId& target, const AcGeMatrix3d& M, con
 
   if (withChains) {
     std::vector<IwPointChain> chains;
-    collectPreWallChains(vw, v, chains);
-    const double sigma = isOnLowerWall(vw->m_pRidarud) ? 1 : -1;
+    if (vw)
+      collectPreWallChains(vw, v, chains);
+    else
+      collectCornerWallChains(ew, v, chains);
+    const double sigma = vw && isOnLowerWall(vw->m_pRidarud) ? 1 : -1;
     const int n = static_cast<int>(chains.size());
     int row = 0;
     AcGeVector3d previous;
@@ -305,10 +391,13 @@ int dimensionConstruction(const AcDbObjectId& target, const AcGeMatrix3d& M, con
   }
   if (heightView && !topView) {
     std::vector<IwPointChain> chains;
-    collectPreWallHeightChains(vw, v, chains);
+    if (vw)
+      collectPreWallHeightChains(vw, v, chains);
+    else
+      collectCornerWallHeightChains(ew, v, chains);
     const double tau = secondWall ? 1 : -1;
     AcGeVector3d move;
-    if (secondWall) {
+    if (secondWall && vw) {
       move = vw->m_groundPts[1] - vw->m_groundPts[2];
       move.transformBy(vw->m_toWorld);
     }

@@ -10,6 +10,7 @@
 
 class CIwKonstruktion;
 class CVwKonstruktion;
+class CEwKonstruktion;
 
 using IwPointChain = std::vector<AcGePoint3d>;
 
@@ -26,3 +27,9 @@ BATHDBX_API void collectPreWallChains(CVwKonstruktion* k, const AcGeVector3d& v,
 // The chains up the wall: floor rail, stiffening, top rails, opening rails.
 BATHDBX_API void collectPreWallHeightChains(CVwKonstruktion* k, const AcGeVector3d& v,
                                             std::vector<IwPointChain>& chains);
+// The chains of a corner-wall construction seen along v: the profiles of
+// the free sides, projected onto the side, with their overall lengths.
+BATHDBX_API void collectCornerWallChains(CEwKonstruktion* k, const AcGeVector3d& v, std::vector<IwPointChain>& chains);
+// The chain up the corner: storey height, stiffening rows, top profile.
+BATHDBX_API void collectCornerWallHeightChains(CEwKonstruktion* k, const AcGeVector3d& v,
+                                               std::vector<IwPointChain>& chains);

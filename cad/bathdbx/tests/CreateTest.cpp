@@ -400,7 +400,12 @@ TEST_F(Create, BoardsAsAFractionOfTheBoardArea) {
   }
 }
 
-TEST_F(Create, ACornerWallBillsItsModulesOnly) {
+// A corner wall in a corner (sides a = b = 900 against walls, c = 1200 free,
+// 1200 high, not room-high, t = 20): the WC and the frame are billed; the
+// cladding is the free side 1200 x 1200 plus the triangular top, base 1200
+// and height sqrt(900^2 - 600^2) = 670.8, cut to whole mm: 670, so
+// 1.44 + 0.5 * 1.2 * 0.670 = 1.842 m2.
+TEST_F(Create, ACornerWallBillsItsModulesFrameAndCladding) {
   CatalogueScope catalogues(false);
   CIfIwand d = description(4, 1, 1200, 200, 1200);
   d.length2 = d.length3 = 900;
@@ -413,8 +418,8 @@ TEST_F(Create, ACornerWallBillsItsModulesOnly) {
   ASSERT_TRUE(run(out, settings(0, 0, 0), d, nullptr, &list)) << (reports().empty() ? "" : "report");
   ASSERT_EQ(out.articles.GetSize(), 1);
   EXPECT_EQ(out.articles[0].articleNumber, L"712005");
-  EXPECT_EQ(out.frame.GetSize(), 0);
-  EXPECT_EQ(out.area, 0);
+  EXPECT_GT(quantityOf(out.frame, L"Stck"), 0);
+  EXPECT_NEAR(out.area, 1.842, 1e-9);
 }
 
 TEST_F(Create, WithoutAWallTheCallRefuses) {

@@ -150,7 +150,9 @@ w5 = records(f"{scratch}/own/Ridarud_5.dxf")
 check(len(w5) == 1 and w5[0][L1] == 1600, f"wall 5 {w5}")
 d5 = quantities(lines(f"{scratch}/own/Protokoll_5.txt"))
 t5 = quantities(lines(f"{scratch}/own/Protokoll.txt"))
-check(d5 and all(abs(t5[k] - v) < 0.011 for k, v in d5.items()), f"the count 2 in both {d5} {t5}")
+# The corner wall 7 has a frame of its own: the sum holds walls 5 and 7.
+d7 = quantities(lines(f"{scratch}/own/Protokoll_7.txt"))
+check(d5 and all(abs(t5[k] - v - d7.get(k, 0)) < 0.011 for k, v in d5.items()), f"the count 2 in both {d5} {d7} {t5}")
 check(len(records(f"{scratch}/own/Ridarud_6.dxf")) == 0, "no wall drawn for the failed corner wall")
 # "Über Eck": the front 1000 * sqrt(2), a WC on the left side and a wash basin on the right.
 w7 = records(f"{scratch}/own/Ridarud_7.dxf")

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""`vxbatch wall` on the example and on hostile trees: the five files read by
+"""`vxbatch wall` on the two examples and on hostile trees: the five files read by
 ezdxf and openpyxl, the bill against what ezdxf counts, the cutting list's
 offcuts by hand, the tree accepted by `vxbatch tender`, and bad input refused
 with the value named and nothing written."""
@@ -157,6 +157,46 @@ for name, body, named in bad:
     check(r.returncode == 1, f"{name}: status {r.returncode}")
     check(named in r.stderr, f"{name}: {named!r} not named in {r.stderr!r}")
     check(not os.path.exists(folder), f"{name}: output folder written")
+
+# The corner-wall example: over a corner (Typ 5), sides a = b = 1000 with a
+# right angle, c = 1414.21 against the building wall, 1400 high (not
+# room-high), t = 20, a 450 mm WC centred on side b (from A to C).
+# Worked by hand:
+# - side a (C to B): end profiles 20 + 20 = 40 from C and 60 + 20 = 80 from
+#   B; no module, 880 free, so one intermediate profile halfway at 480:
+#   segments 440, 440, overall 880;
+# - side b (A to C): end profile 80 from A, the WC's holding profiles 20
+#   beside it (275 - 20 = 255 and 725 + 20 = 745), side a's end profile at
+#   C seen from side b 40 before C (960): 175, 490, 215, overall 880;
+# - up the wall from A: the floor build-up 100, the stiffening row along
+#   side c at 800 - 20 = 780, the top profile's axis 1360 (1400 - t, turned
+#   against the wall) and its top 1380: 100, 680, 580, 20, overall 1380.
+# - cladding: sides a and b 1.0 x 1.4 each and the top triangle 1414 x 707
+#   (cut to whole mm): 2.8 + 0.5 * 1.414 * 0.707 = 3.299849 m2.
+corner = f"{scratch}/corner"
+r = run("wall", f"{examples}/Eckwand_Bad.tree", corner)
+check(r.returncode == 0, f"corner example run: {r.returncode} {r.stderr}")
+for n in ("Bad.dxf", "Stueckliste_Vorwand.xlsx", "Stueckliste.tree", "Zuschnitt.txt", "Meldungen.txt"):
+    check(os.path.exists(f"{corner}/{n}"), f"corner {n} written")
+doc = ezdxf.readfile(f"{corner}/Bad.dxf")
+names = [e.dxf.name.lstrip("_") for e in doc.modelspace().query("INSERT") if e.has_xdata("VEXARO_IwEinricht")]
+check("QUIL_WC1120" in names and names.count("Profil") > 0, f"corner frame and WC drawn: {sorted(set(names))}")
+dims = [e for e in doc.modelspace().query("DIMENSION") if "BEMASSEN" in e.dxf.layer]
+plan = sorted((e.dxf.text, round((e.dxf.defpoint3 - e.dxf.defpoint2).magnitude, 3)) for e in dims
+              if abs(e.dxf.extrusion.z - 1) < 1e-9)
+up = sorted((e.dxf.text, round((e.dxf.defpoint3 - e.dxf.defpoint2).magnitude, 3)) for e in dims
+            if abs(e.dxf.extrusion.z) < 1e-9)
+want_plan = sorted((f"{v:.0f}", v) for v in (440, 440, 880, 175, 490, 215, 880))
+want_up = sorted((f"{v:.0f}", v) for v in (100, 680, 580, 20, 1380))
+check(plan == want_plan, f"corner plan dimensions {plan}")
+check(up == want_up, f"corner height dimensions {up}")
+wb = openpyxl.load_workbook(f"{corner}/Stueckliste_Vorwand.xlsx")
+cladding = list(wb["Beplankung"].iter_rows(min_row=2, values_only=True))
+area = [row[0] for row in cladding if row[3] == "Beplankungsfläche"]
+check(area and abs(area[0] - 3.299849) < 1e-6, f"corner cladding area {area}")
+articles = [row[2] for row in wb["Bauteile"].iter_rows(min_row=2, values_only=True)]
+check(articles == ["712005"], f"corner articles {articles}")
+check(os.path.getsize(f"{corner}/Meldungen.txt") == 0, "the corner example plans without messages")
 
 print(f"{passed} passed, {failed} failed")
 sys.exit(1 if failed else 0)
