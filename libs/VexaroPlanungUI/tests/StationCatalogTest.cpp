@@ -91,6 +91,31 @@ TEST_F(StationCatalogTest, StationsInheritAndCompleteTheirFilesAndTakeTheirType)
   EXPECT_EQ(a.heatMeter, 1);
   EXPECT_EQ(a.waterMeter, 1);
   EXPECT_EQ(WoSt::MaxCircuits(*cat, a), 6);
+  // Manifold rows: ART_V4 counted 2, 3, 4 with quantities 1.0 at index 0 and 2.0 at
+  // index 2 (none at 1: 1.0); ART_V6 counted 6; GRP_FBH counted 0, for every count.
+  struct FbhCase {
+    int circuits;
+    std::vector<std::pair<const wchar_t*, float>> articles;
+  };
+  for (const FbhCase& c : std::vector<FbhCase>{{0, {{L"GRP_FBH", 1.0f}}},
+                                               {2, {{L"ART_V4", 1.0f}, {L"GRP_FBH", 1.0f}}},
+                                               {3, {{L"ART_V4", 1.0f}, {L"GRP_FBH", 1.0f}}},
+                                               {4, {{L"ART_V4", 2.0f}, {L"GRP_FBH", 1.0f}}},
+                                               {5, {{L"GRP_FBH", 1.0f}}},
+                                               {6, {{L"ART_V6", 1.0f}, {L"GRP_FBH", 1.0f}}}}) {
+    CArtikelSet set;
+    set.Add(1.0f, matdbGetKeyHandle(L"ART_KUGELHAHN"), 0);  // already there: counted
+    EXPECT_EQ(WoSt::FloorHeatingArticles(*cat, a, c.circuits, set), int(c.articles.size()) + 1) << c.circuits;
+    POSITION pos = set.GetHeadPosition();
+    set.GetNext(pos);
+    for (const auto& [key, quantity] : c.articles) {
+      const CArtikelSetItem* item = set.GetNext(pos);
+      ASSERT_TRUE(item) << c.circuits;
+      EXPECT_EQ(item->m_hArtikel, matdbGetKeyHandle(key)) << c.circuits;
+      EXPECT_EQ(item->m_fMenge, quantity) << c.circuits;
+      EXPECT_EQ(item->m_nFlags, 0) << c.circuits;
+    }
+  }
 
   tStation b;
   ASSERT_TRUE(WoSt::BuildStation(b, *cat, *Child(cat->root, {0, 1})));
@@ -98,6 +123,8 @@ TEST_F(StationCatalogTest, StationsInheritAndCompleteTheirFilesAndTakeTheirType)
   EXPECT_TRUE(b.dataSheet.IsEmpty()) << "a data sheet leaving the catalogue folder is refused";
   EXPECT_EQ(b.picture, r ^ L"Bmp\\serie.bmp");
   EXPECT_EQ(WoSt::MaxCircuits(*cat, b), 0);
+  CArtikelSet none;
+  EXPECT_EQ(WoSt::FloorHeatingArticles(*cat, b, 4, none), 0);  // no manifold sets
 
   tStation f;
   ASSERT_TRUE(WoSt::BuildStation(f, *cat, *Child(cat->root, {1})));

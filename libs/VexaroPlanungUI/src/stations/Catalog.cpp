@@ -238,24 +238,42 @@ bool BuildStation(tStation& st, const tCatalog& cat, const tSelLevel& node) {
   return st.valid != 0;
 }
 
-int MaxCircuits(const tCatalog& cat, const tStation& st) {
-  if (!cat.manifoldSets || !st.fbhSetRef) return 0;
+namespace {
+
+// Each row of the station's manifold-set table with each circuit count of its
+// column 3 (value index, count); nothing without the table.
+template <class Visit>
+void ForEachManifoldCount(const tCatalog& cat, const tStation& st, Visit visit) {
+  if (!cat.manifoldSets || !st.fbhSetRef) return;
   const TableHandle t = Open(cat.manifoldSets, KeyText(static_cast<TableHandle>(st.fbhSetRef)));
-  if (!t) return 0;
-  int best = 0;
+  if (!t) return;
   MATHANDLE row = 0;
-  if (matdbGetFirstRow(t, row) != MATDB_OK) return 0;
+  if (matdbGetFirstRow(t, row) != MATDB_OK) return;
   while (row) {
     for (int sub = 0;; ++sub) {
       int32_t c = 0;
       if (matdbReadCellInt(c, t, row, sub, 3) != MATDB_OK) break;
-      best = std::max(best, static_cast<int>(c));
+      visit(t, row, sub, static_cast<int>(c));
     }
     MATHANDLE next = 0;
     if (matdbGetNextRow(t, row, next) != MATDB_OK) break;
     row = next;
   }
+}
+
+}  // namespace
+
+int MaxCircuits(const tCatalog& cat, const tStation& st) {
+  int best = 0;
+  ForEachManifoldCount(cat, st, [&](TableHandle, TableHandle, int, int c) { best = std::max(best, c); });
   return best;
+}
+
+int FloorHeatingArticles(const tCatalog& cat, const tStation& st, int circuits, CArtikelSet& set) {
+  ForEachManifoldCount(cat, st, [&](TableHandle t, TableHandle row, int sub, int c) {
+    if (c <= 0 || c == circuits) set.Add(static_cast<float>(Num(t, row, 0, sub, 1.0)), row, 0);
+  });
+  return set.GetCount();
 }
 
 }  // namespace WoSt

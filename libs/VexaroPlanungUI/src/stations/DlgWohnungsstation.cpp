@@ -403,8 +403,17 @@ void CDlgWohnungsstation::OnDataSheet() {
   if (CUserInteractionDriver* driver = AfxGetUserInteractionDriver()) driver->OpenWrittenFile(station.dataSheet, L"");
 }
 
-// Accessories need the article dialog of the material database, which this platform has not.
-void CDlgWohnungsstation::OnAccessories() {}
+// The station's accessories, chosen from its table below "Zubehoer".
+void CDlgWohnungsstation::OnAccessories() {
+  if (!catalog || !station.accessoryGroup) return;
+  if (!catalog->mmdKey.IsEmpty()) matdbSelectCatalog(catalog->mmdKey);
+  const WoSt::TableHandle all = WoSt::cells::Open(catalog->stations, L"Zubehoer");
+  const WoSt::TableHandle table =
+      all ? WoSt::cells::Open(all, WoSt::cells::KeyText(static_cast<WoSt::TableHandle>(station.accessoryGroup))) : 0;
+  if (!table) return;
+  matdbBindArticleTable(station.accessories, table);
+  matdbChooseArticles(this, station.accessories, planung::Tr("Wählen Sie das Zubehörmaterial"), 0, 0, 1);
+}
 
 void CDlgWohnungsstation::OnReqTw() {
   WoSt::tReqTw copy = reqTw;

@@ -66,5 +66,9 @@ PLANUNG_API bool FindProductPath(const tCatalog& cat, const wchar_t* key, std::v
 PLANUNG_API bool BuildStation(tStation& st, const tCatalog& cat, const tSelLevel& node);
 // The largest circuit count of the station's manifold sets; 0 without.
 PLANUNG_API int MaxCircuits(const tCatalog& cat, const tStation& st);
+// Adds the manifold-set rows for the circuit count to the set: each count
+// value of 0 or less or equal to circuits adds its row with the quantity
+// beside it (1 when none) and number 0. Returns the set's entry count.
+PLANUNG_API int FloorHeatingArticles(const tCatalog& cat, const tStation& st, int circuits, CArtikelSet& set);
 
 }  // namespace WoSt
