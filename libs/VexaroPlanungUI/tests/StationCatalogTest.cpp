@@ -18,7 +18,7 @@ TEST_F(StationCatalogTest, ListsTheCataloguesWithStationsAndHonoursTheFilter) {
   WoSt::CatalogList all;
   // The catalogue without its database and the one of another kind are not listed.
   EXPECT_EQ(WoSt::LoadCatalogList(nullptr, all), 3);
-  ASSERT_EQ(all.size(), 3u);
+  ASSERT_EQ(all.GetSize(), 3);
   EXPECT_EQ(all[0]->mmdKey, CString(L"WOSTV2"));
   EXPECT_EQ(all[1]->mmdKey, CString(L"WOSTV1"));
   EXPECT_EQ(all[2]->mmdKey, CString(L"WOSTV4"));
@@ -48,11 +48,11 @@ TEST_F(StationCatalogTest, VersionTwoTreeTakesSubLevelsOfTheFirstRowOnly) {
   EXPECT_NE(cat->manifoldSets, 0u);
   // Root: the series (first row of Auswahl1_1, with its two stations; the
   // further row of Auswahl1_1 unused) and the two fresh-water stations.
-  ASSERT_EQ(cat->root.children.size(), 3u);
+  ASSERT_EQ(cat->root.children.GetSize(), 3);
   const WoSt::tSelLevel* serie = Child(cat->root, {0});
   EXPECT_EQ(serie->caption, CString(L"Serie W"));
   EXPECT_EQ(serie->level, 1);
-  ASSERT_EQ(serie->children.size(), 2u);
+  ASSERT_EQ(serie->children.GetSize(), 2);
   EXPECT_EQ(Child(cat->root, {0, 0})->caption, CString(L"Station A"));
   EXPECT_EQ(Child(cat->root, {0, 1})->caption, CString(L"Station B"));
   EXPECT_EQ(Child(cat->root, {0, 1})->level, 2);
@@ -138,7 +138,7 @@ TEST_F(StationCatalogTest, VersionOneTakesCaptionsFromColumnZeroAndTheTypeFromTh
   WoSt::tCatalog* cat = Load(L"WOSTV1");
   ASSERT_TRUE(cat);
   EXPECT_EQ(cat->version, 1);
-  ASSERT_EQ(cat->root.children.size(), 4u);
+  ASSERT_EQ(cat->root.children.GetSize(), 4);
   EXPECT_EQ(Child(cat->root, {0})->caption, CString(L"Kompakt 1"));
   const CString r = cat->info->getStrRootPath();
   struct Case {

@@ -47,7 +47,7 @@ CString CatalogFile(const CString& name, const CString& folder, const wchar_t* e
 }
 
 bool FindPath(const tSelLevel& node, TableHandle key, std::vector<int>& path) {
-  for (size_t i = 0; i < node.children.size(); ++i) {
+  for (INT_PTR i = 0; i < node.children.GetSize(); ++i) {
     const tSelLevel& c = *node.children[i];
     if (c.level > kMaxLevels) continue;
     path.push_back(static_cast<int>(i));
@@ -75,14 +75,14 @@ int LoadCatalogList(const CNode* input, CatalogList& list) {
     const TableHandle heizung = Open(0, L"Heizung");
     const TableHandle stations = heizung ? Open(heizung, L"Wohnungsstationen") : 0;
     if (!stations) continue;
-    auto cat = std::make_unique<tCatalog>();
+    CMemPtr<tCatalog> cat(new tCatalog);
     cat->info = info;
     cat->stations = stations;
     cat->mmdKey = key;
-    list.push_back(std::move(cat));
+    list.Add(std::move(cat));
     if (!filter.IsEmpty()) break;
   }
-  return static_cast<int>(list.size());
+  return static_cast<int>(list.GetSize());
 }
 
 bool LoadCatalog(tCatalog& cat) {
@@ -133,7 +133,7 @@ bool BuildSelectionTree(tCatalog& cat, tSelLevel& node) {
     MATHANDLE row = 0;
     if (matdbGetFirstRow(t, row) != MATDB_OK || !row) continue;
     auto make = [&](MATHANDLE r) {
-      auto c = std::make_unique<tSelLevel>();
+      CMemPtr<tSelLevel> c(new tSelLevel);
       c->parent = &node;
       c->table = t;
       c->level = node.level + 1;
@@ -143,19 +143,19 @@ bool BuildSelectionTree(tCatalog& cat, tSelLevel& node) {
     };
     auto first = make(row);
     tSelLevel* c = first.get();
-    node.children.push_back(std::move(first));
+    node.children.Add(std::move(first));
     BuildSelectionTree(cat, *c);
-    if (c->children.empty()) {
+    if (c->children.IsEmpty()) {
       if (v) Ref(t, row, 0, c->value);
       MATHANDLE next = 0;
       for (MATHANDLE r = row; matdbGetNextRow(t, r, next) == MATDB_OK && next; r = next) {
         auto more = make(next);
         if (v) Ref(t, next, 0, more->value);
-        node.children.push_back(std::move(more));
+        node.children.Add(std::move(more));
       }
     }
   }
-  return !node.children.empty();
+  return !node.children.IsEmpty();
 }
 
 bool FindProductPath(const tCatalog& cat, const wchar_t* key, std::vector<int>& path) {

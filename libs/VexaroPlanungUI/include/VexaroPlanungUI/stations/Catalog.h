@@ -3,12 +3,12 @@
 // station record made from one choice.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "VexaroPlanungUI/PlanungExport.h"
 #include "VexaroPlanungUI/stations/WoSt.h"
 #include "afx/string.h"
+#include "corebase/ArrayEx.h"
 
 class CNode;
 class vxCatalogInfo;
@@ -23,7 +23,7 @@ struct PLANUNG_API tSelLevel {
   tSelLevel* parent = nullptr;
   TableHandle table = 0;  // the "Auswahl" table of the node
   CString caption;
-  std::vector<std::unique_ptr<tSelLevel>> children;
+  CArrayEx<CMemPtr<tSelLevel>> children{32};  // owned
   TableHandle row = 0;
   TableHandle value = 0;  // version 2 and later: the key of the station's "Daten" row
 };
@@ -51,7 +51,10 @@ struct PLANUNG_API tCatalog {
   int ColumnShift() const { return version >= 2 ? 1 : 0; }
 };
 
-using CatalogList = std::vector<std::unique_ptr<tCatalog>>;
+// The catalogues in the catalogue manager's order, owned.
+struct CatalogList : CArrayEx<CMemPtr<tCatalog>> {
+  CatalogList() : CArrayEx(8) {}
+};
 
 // The catalogues of the kind "RS_HZ" that carry stations, filtered by the
 // input node's "CatFilter"; returns how many are held.
