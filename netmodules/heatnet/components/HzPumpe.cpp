@@ -403,7 +403,7 @@ bool ReadMakerArticle(const vxPumpe& pump, CString& shortText, CString& unit) {
   if (shortText.IsEmpty()) return false;
   MATHANDLE info = 0;
   unit = matdbFindNode(0, id + L".ArtikelInfo1", info) == MATDB_OK ? GetMatStringTableText(info, article, CString())
-                                                                      : CString();
+                                                                   : CString();
   return true;
 }
 

@@ -395,10 +395,10 @@ TEST_F(HzMakerCatalogue, MakerArticleLineAndExpandedSetLines) {
     const wchar_t* orderNumber;
     std::wstring text;
   };
-  for (const Case& c : {Case{"the article's own text", L"HZMAKER", L"HZS3280", L"Pumpe 32 ohne Kurztext"},
-                        Case{"no maker's ID", L"", L"HZS3060", L""},
-                        Case{"an ID naming no catalogue", L"../HZMAKER", L"HZS3060", L""},
-                        Case{"no such article", L"HZMAKER", L"HZS9999", L""}}) {
+  for (const Case& c :
+       {Case{"the article's own text", L"HZMAKER", L"HZS3280", L"Pumpe 32 ohne Kurztext"},
+        Case{"no maker's ID", L"", L"HZS3060", L""}, Case{"an ID naming no catalogue", L"../HZMAKER", L"HZS3060", L""},
+        Case{"no such article", L"HZMAKER", L"HZS9999", L""}}) {
     catalogue.getPumpenHersteller().setID(c.id);
     catalogue.setBestellNr(c.orderNumber);
     HzPumpe other(L"P2");

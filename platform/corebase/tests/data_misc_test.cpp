@@ -375,9 +375,9 @@ TEST(ArrayEx, OwningPointersDeleteWhatTheyHoldOnce) {
     CArrayEx<CMemPtr<Counted>> list(8);
     for (int i = 0; i < 6; ++i) list.Add(CMemPtr<Counted>(new Counted(i, deletions)));
     EXPECT_EQ(list[3]->tag, 3);
-    list.RemoveAt(1);                                // deletes 1, shifts the others
-    list[0].Attach(new Counted(6, deletions));       // deletes 0
-    Counted* kept = list[2].Detach();                // 3 leaves the list alive
+    list.RemoveAt(1);                           // deletes 1, shifts the others
+    list[0].Attach(new Counted(6, deletions));  // deletes 0
+    Counted* kept = list[2].Detach();           // 3 leaves the list alive
     EXPECT_FALSE(list[2]);
     CArrayEx<CMemPtr<Counted>> other(std::move(list));  // nothing deleted by the move
     EXPECT_EQ(deletions, (std::vector<int>{1, 1, 0, 0, 0, 0, 0, 0}));

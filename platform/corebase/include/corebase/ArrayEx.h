@@ -33,9 +33,7 @@ class CArrayEx : public CArray<TYPE, ARG_TYPE> {
   }
 
   // Elements that a growth step adds at the given size.
-  INT_PTR growStep(INT_PTR size) const {
-    return m_growBy > 0 ? m_growBy : std::clamp<INT_PTR>(size / 8, 4, 1024);
-  }
+  INT_PTR growStep(INT_PTR size) const { return m_growBy > 0 ? m_growBy : std::clamp<INT_PTR>(size / 8, 4, 1024); }
   INT_PTR GetGrowBy() const { return m_growBy; }
 
   // A growBy other than -1 becomes the growth value.

@@ -197,8 +197,7 @@ constexpr UINT MATDB_IDC_SETLISTE = 30603;
 // holds the rows with a quantity above 0, in table order, with the flags they
 // had, and 1 is returned; else 0 (also without a bound table). The options are
 // kept for callers of the library's older dialog and change nothing here.
-int matdbChooseArticles(CWnd* parent, CArtikelSet& set, const CString& title, int option1, int option2,
-                        int option3);
+int matdbChooseArticles(CWnd* parent, CArtikelSet& set, const CString& title, int option1, int option2, int option3);
 constexpr UINT MATDB_IDD_ARTIKELDIALOG = 30604;
 constexpr UINT MATDB_IDC_ARTIKELDIALOG_LISTE = 30605;
 constexpr UINT MATDB_IDC_ARTIKELDIALOG_MENGE = 30606;
