@@ -118,4 +118,38 @@ TEST_F(DlgAnforderungTest, CalculatorWithoutTheModuleDoesNothing) {
   EXPECT_EQ(req.fr, 12);
 }
 
+// The calculator asks the drinking-water module itself, loaded as the host loads it: the click
+// reaches its demand calculation, whose dialog is answered (this version of the module says the
+// dialog is not there yet, and the rate stays). Once the module is no longer published (as at its
+// unloading) the next click of the same dialog asks nothing.
+TEST_F(DlgAnforderungTest, CalculatorAsksTheLoadedDrinkingWaterModule) {
+  namedreg::SetNamedPtr(L"KDNETTRINKW_PTR", nullptr);
+  HMODULE module = ::LoadLibrary(L"Rodevuze Trinkwasser\\potablenet_100x32.dll");
+  ASSERT_NE(module, nullptr) << AfxLastLoadError().ToUtf8();
+  void* object = namedreg::GetNamedPtr(L"KDNETTRINKW_PTR");
+  EXPECT_NE(object, nullptr);
+  WoSt::tReqTw req;
+  size_t messagesWhilePublished = 0;
+  CScriptedDriver script;
+  script.Press(CDlgAnforderungTw::IDC_CALC)
+      .Answer(IDOK, L"Bedarfsvolumenstrom")
+      .Do([&](CWnd&) {
+        messagesWhilePublished = script.Messages().size();
+        namedreg::SetNamedPtr(L"KDNETTRINKW_PTR", nullptr);
+      })
+      .Press(CDlgAnforderungTw::IDC_CALC)
+      .Press(IDOK);
+  {
+    CUserInteractionDriverScope use(script);
+    CDlgAnforderungTw dlg(req);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_EQ(script.Remaining(), 0u) << script.RemainingDescription().ToUtf8();
+  EXPECT_EQ(script.Messages().size(), messagesWhilePublished);  // the second click asked nothing
+  EXPECT_EQ(req.fr, 12);
+  // Published again as the loaded module keeps it; freeing clears it when the library goes.
+  namedreg::SetNamedPtr(L"KDNETTRINKW_PTR", object);
+  EXPECT_TRUE(::FreeLibrary(module));
+}
+
 }  // namespace

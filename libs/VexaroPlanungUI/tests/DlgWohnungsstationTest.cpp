@@ -12,6 +12,7 @@
 #include "afx/registry.h"
 #include "corebase/DataTree.h"
 #include "corebase/RegUtil.h"
+#include "matdb/matdb.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class DlgWohnungsstationTest : public StationCatalogFixture {
 };
 
 TEST_F(DlgWohnungsstationTest, ChoosesAStationChecksItAndDrawsWithItsRegistryValues) {
-  CString firstStatus, fbhText;
+  CString firstStatus, fbhText, accessoryTitle;
   bool drawEnabledWithError = true;
   CScriptedDriver script;
   script.In(Dlg::IDD)
@@ -81,6 +82,13 @@ TEST_F(DlgWohnungsstationTest, ChoosesAStationChecksItAndDrawsWithItsRegistryVal
       .SetText(Dlg::IDC_WZ_FLOW, L"2.5")
       .SetText(Dlg::IDC_WZ_DP, L"100")
       .Do([](CWnd& w) { w.GetDlgItem(Dlg::IDC_MIRROR)->SetFocus(); })
+      .Press(Dlg::IDC_ACCESSORIES)
+      .In(MATDB_IDD_ARTIKELDIALOG)
+      .Do([&](CWnd& w) { w.GetWindowText(accessoryTitle); })
+      .Choose(MATDB_IDC_ARTIKELDIALOG_LISTE, 1)
+      .SetText(MATDB_IDC_ARTIKELDIALOG_MENGE, L"2")
+      .Press(IDOK)
+      .In(Dlg::IDD)
       .Do([&](CWnd& w) {
         EXPECT_TRUE(w.GetDlgItem(Dlg::IDC_DRAW)->IsWindowEnabled()) << Item(w, Dlg::IDC_STATUS).ToUtf8();
         EXPECT_EQ(Item(w, Dlg::IDC_STATUS).Left(24), CString(L"VL/RL-Temp.\t60/29 °C\r\nDr"));
@@ -99,6 +107,11 @@ TEST_F(DlgWohnungsstationTest, ChoosesAStationChecksItAndDrawsWithItsRegistryVal
   EXPECT_EQ(tree->GetName(), CString(L"DrawStation"));
   EXPECT_EQ(tree->GetStrLeafValue(L"WOST", L"ARTICLESET"), CString(L"DAT_A"));
   EXPECT_EQ(tree->GetStrLeafValue(L"HzEed", L"kv-Wert_HZ_Prim"), CString(L"1.190000"));
+  // The accessory chosen in the article dialog (its second row) is listed with its quantity.
+  EXPECT_EQ(accessoryTitle, CString(L"Wählen Sie das Zubehörmaterial"));
+  CString text;
+  tree->WriteToString(text, false, true, true, 0, L':');
+  EXPECT_GE(text.Find(L"ART = \"2.000000:ART_ISOLIERUNG:0\";"), 0) << text.ToUtf8();
   EXPECT_EQ(Stored(L"LastMmdKey"), CString(L"WOSTV2"));
   EXPECT_EQ(Stored(L"LastCmbSel"), CString(L"0:0:-1:-1:-1:-1:-1:-1:-1:-1"));
   EXPECT_EQ(Stored(L"DataWMZ"), CString(L"1.500000,150.000000"));

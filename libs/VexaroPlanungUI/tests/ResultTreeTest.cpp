@@ -38,6 +38,8 @@ class ResultTreeTest : public StationCatalogFixture {
     in.heatMeter = WoSt::tMeter{1.5, 150};
     in.waterMeter = WoSt::tMeter{2.5, 100};
     in.mirror = 1;
+    st.accessories.Add(1.0f, matdbGetKeyHandle(L"ART_ISOLIERUNG"), 0);
+    st.accessories.Add(0.0f, matdbGetKeyHandle(L"ART_KUGELHAHN"), 0);  // no quantity: not listed
     const WoSt::tDesignResult r = WoSt::CheckStation(cat, st, in.req, in.hz, in.heatMeter, in.waterMeter);
     ASSERT_TRUE(r.canDraw) << r.status.ToUtf8();
     in.design = r.design;
@@ -78,7 +80,10 @@ std::string ReadFile(const std::string& path) {
 // kv-Wert_HZ_Prim: 1/1.25² + 1/(sqrt(1000/150) * 1.5)² = 0.70667 -> 1.190; kv-Wert_PWC:
 // 1/2² + 1/(sqrt(10) * 2.5)² = 0.266 -> 1.939; dpMax 1500 mbar -> 150000 Pa; DPZUL from the
 // first parts 250.4 and 179.6 -> 180 and 250; the settings 1;2;0;3 stop at 0; the curve's
-// largest flow 20 l/min; PWH at the entry's 55 °C: 328.15 K.
+// largest flow 20 l/min; PWH at the entry's 55 °C: 328.15 K. STL: the station's entries
+// 1 x housing and 2 x the connection group (2 x 2 ball valves, 2 x 1 seal), the accessory
+// with a quantity, then for 4 circuits the manifold row counted 4 at value index 2 (2.0)
+// and the row for every count (1 x the group of 3 actuators).
 TEST_F(ResultTreeTest, DrawStationTextEqualsTheHandMadeFile) {
   std::unique_ptr<CNode> tree(WoSt::BuildDrawStation(in));
   ASSERT_TRUE(tree);

@@ -57,7 +57,7 @@ class StationCatalogFixture : public ::testing::Test {
   }
   // The loaded catalogue of that key from the full list.
   WoSt::tCatalog* Load(const wchar_t* key) {
-    list.clear();
+    list.RemoveAll();
     WoSt::LoadCatalogList(nullptr, list);
     for (auto& c : list)
       if (c->mmdKey == key) return WoSt::LoadCatalog(*c) ? c.get() : nullptr;
@@ -66,7 +66,7 @@ class StationCatalogFixture : public ::testing::Test {
   static const WoSt::tSelLevel* Child(const WoSt::tSelLevel& n, std::initializer_list<int> path) {
     const WoSt::tSelLevel* p = &n;
     for (int i : path) {
-      if (i >= static_cast<int>(p->children.size())) return nullptr;
+      if (i >= static_cast<int>(p->children.GetSize())) return nullptr;
       p = p->children[i].get();
     }
     return p;

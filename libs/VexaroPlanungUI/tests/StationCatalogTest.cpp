@@ -18,7 +18,7 @@ TEST_F(StationCatalogTest, ListsTheCataloguesWithStationsAndHonoursTheFilter) {
   WoSt::CatalogList all;
   // The catalogue without its database and the one of another kind are not listed.
   EXPECT_EQ(WoSt::LoadCatalogList(nullptr, all), 3);
-  ASSERT_EQ(all.size(), 3u);
+  ASSERT_EQ(all.GetSize(), 3);
   EXPECT_EQ(all[0]->mmdKey, CString(L"WOSTV2"));
   EXPECT_EQ(all[1]->mmdKey, CString(L"WOSTV1"));
   EXPECT_EQ(all[2]->mmdKey, CString(L"WOSTV4"));
@@ -48,11 +48,11 @@ TEST_F(StationCatalogTest, VersionTwoTreeTakesSubLevelsOfTheFirstRowOnly) {
   EXPECT_NE(cat->manifoldSets, 0u);
   // Root: the series (first row of Auswahl1_1, with its two stations; the
   // further row of Auswahl1_1 unused) and the two fresh-water stations.
-  ASSERT_EQ(cat->root.children.size(), 3u);
+  ASSERT_EQ(cat->root.children.GetSize(), 3);
   const WoSt::tSelLevel* serie = Child(cat->root, {0});
   EXPECT_EQ(serie->caption, CString(L"Serie W"));
   EXPECT_EQ(serie->level, 1);
-  ASSERT_EQ(serie->children.size(), 2u);
+  ASSERT_EQ(serie->children.GetSize(), 2);
   EXPECT_EQ(Child(cat->root, {0, 0})->caption, CString(L"Station A"));
   EXPECT_EQ(Child(cat->root, {0, 1})->caption, CString(L"Station B"));
   EXPECT_EQ(Child(cat->root, {0, 1})->level, 2);
@@ -91,6 +91,31 @@ TEST_F(StationCatalogTest, StationsInheritAndCompleteTheirFilesAndTakeTheirType)
   EXPECT_EQ(a.heatMeter, 1);
   EXPECT_EQ(a.waterMeter, 1);
   EXPECT_EQ(WoSt::MaxCircuits(*cat, a), 6);
+  // Manifold rows: ART_V4 counted 2, 3, 4 with quantities 1.0 at index 0 and 2.0 at
+  // index 2 (none at 1: 1.0); ART_V6 counted 6; GRP_FBH counted 0, for every count.
+  struct FbhCase {
+    int circuits;
+    std::vector<std::pair<const wchar_t*, float>> articles;
+  };
+  for (const FbhCase& c : std::vector<FbhCase>{{0, {{L"GRP_FBH", 1.0f}}},
+                                               {2, {{L"ART_V4", 1.0f}, {L"GRP_FBH", 1.0f}}},
+                                               {3, {{L"ART_V4", 1.0f}, {L"GRP_FBH", 1.0f}}},
+                                               {4, {{L"ART_V4", 2.0f}, {L"GRP_FBH", 1.0f}}},
+                                               {5, {{L"GRP_FBH", 1.0f}}},
+                                               {6, {{L"ART_V6", 1.0f}, {L"GRP_FBH", 1.0f}}}}) {
+    CArtikelSet set;
+    set.Add(1.0f, matdbGetKeyHandle(L"ART_KUGELHAHN"), 0);  // already there: counted
+    EXPECT_EQ(WoSt::FloorHeatingArticles(*cat, a, c.circuits, set), int(c.articles.size()) + 1) << c.circuits;
+    POSITION pos = set.GetHeadPosition();
+    set.GetNext(pos);
+    for (const auto& [key, quantity] : c.articles) {
+      const CArtikelSetItem* item = set.GetNext(pos);
+      ASSERT_TRUE(item) << c.circuits;
+      EXPECT_EQ(item->m_hArtikel, matdbGetKeyHandle(key)) << c.circuits;
+      EXPECT_EQ(item->m_fMenge, quantity) << c.circuits;
+      EXPECT_EQ(item->m_nFlags, 0) << c.circuits;
+    }
+  }
 
   tStation b;
   ASSERT_TRUE(WoSt::BuildStation(b, *cat, *Child(cat->root, {0, 1})));
@@ -98,6 +123,8 @@ TEST_F(StationCatalogTest, StationsInheritAndCompleteTheirFilesAndTakeTheirType)
   EXPECT_TRUE(b.dataSheet.IsEmpty()) << "a data sheet leaving the catalogue folder is refused";
   EXPECT_EQ(b.picture, r ^ L"Bmp\\serie.bmp");
   EXPECT_EQ(WoSt::MaxCircuits(*cat, b), 0);
+  CArtikelSet none;
+  EXPECT_EQ(WoSt::FloorHeatingArticles(*cat, b, 4, none), 0);  // no manifold sets
 
   tStation f;
   ASSERT_TRUE(WoSt::BuildStation(f, *cat, *Child(cat->root, {1})));
@@ -111,7 +138,7 @@ TEST_F(StationCatalogTest, VersionOneTakesCaptionsFromColumnZeroAndTheTypeFromTh
   WoSt::tCatalog* cat = Load(L"WOSTV1");
   ASSERT_TRUE(cat);
   EXPECT_EQ(cat->version, 1);
-  ASSERT_EQ(cat->root.children.size(), 4u);
+  ASSERT_EQ(cat->root.children.GetSize(), 4);
   EXPECT_EQ(Child(cat->root, {0})->caption, CString(L"Kompakt 1"));
   const CString r = cat->info->getStrRootPath();
   struct Case {

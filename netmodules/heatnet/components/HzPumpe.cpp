@@ -1,6 +1,7 @@
 // The neutral circulation pump: head, pressure gain, design for a required pressure.
 #include "netmodel/HzPumpe.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -8,10 +9,14 @@
 #include <string>
 
 #include <corebase/Interpolation.h>
+#include <matdb/MatCatalogueScope.h>
+#include <matdb/matdb.h>
+#include <netframework/MatHelpers.h>
 #include <corebase/vxAttribute.h>
 #include <corebase/StringFormat.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netcommon/StListe.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/FrameworkUtils.h>
 #include <netframework/LabelInfo.h>
@@ -378,10 +383,50 @@ bool HzPumpe::readParameterValues() {
 
 INT_PTR HzPumpe::showPropertiesDialog(CWnd* parent) { return ShowHzPumpeDialog(*this, parent); }
 
+namespace {
+
+// The maker's own text of a catalogue pump: its order number's article in the maker's catalogue
+// (named by the maker's ID), the article's "KurzText" (else its short text) and its unit in
+// "ArtikelInfo1". False without the catalogue, the article or a text.
+bool ReadMakerArticle(const vxPumpe& pump, CString& shortText, CString& unit) {
+  const CString id = pump.getManufacturerID();
+  if (id.IsEmpty() || pump.getBestellNr().IsEmpty() || !IsCatalogAvailable(id)) return false;
+  MatCatalogueScope keep;
+  MATHANDLE article = 0;
+  if (matdbSelectCatalog(id) != MATDB_OK || matdbFindArticle(pump.getBestellNr(), article) != MATDB_OK || !article)
+    return false;
+  MATHANDLE table = 0;
+  shortText.Empty();
+  if (matdbFindNode(0, id + L".KurzText", table) != MATDB_OK ||
+      matdbReadCellText(shortText, table, article, 0, 0) != MATDB_OK || shortText.IsEmpty())
+    if (matdbGetArticleText(article, shortText) != MATDB_OK) shortText.Empty();
+  if (shortText.IsEmpty()) return false;
+  MATHANDLE info = 0;
+  unit = matdbFindNode(0, id + L".ArtikelInfo1", info) == MATDB_OK ? GetMatStringTableText(info, article, CString())
+                                                                   : CString();
+  return true;
+}
+
+}  // namespace
+
 bool HzPumpe::addBillOfMaterials(StListeClass& list) {
   if (!hasOwnBillOfMaterials()) return false;
   CString dimensionText;
   const int dn = getDimensionText(dimensionText);
+  const CHzKonfiguration* config = GetHzKonfiguration();
+  const CString catalogueName = config ? config->catalogueName : CString();
+  CString shortText, unit;
+  if (const vxPumpe* p = pumpManager.getPumpe(); p && ReadMakerArticle(*p, shortText, unit)) {
+    // The maker's article stands for the pump, with or without a technical-data record.
+    if (p->getDN() > 0) dimensionText = FormatText(L"DN %d", p->getDN());
+    const float quantity = static_cast<float>(std::max<uint16_t>(getMultiplicity(), 1));
+    list.AddMMDArtikel(quantity, unit.IsEmpty() ? TranslateModuleText(L"@St\u00fcckliste_Menge@Stck") : unit,
+                       p->getHersteller(), catalogueName, p->getBestellNr(),
+                       shortText + L"\n" + getConnectionMaterialHint(), dimensionText, dn,
+                       getPlaceholderArtikelNr(dn) + p->getBestellNr(), 0);
+    addArtikelSetLines(list, config ? config->catalogueKey : CString(), catalogueName, 1.0);
+    return true;
+  }
   CString description;
   if (const vxPumpe* p = pumpManager.getPumpe()) {
     description = TranslateModuleText(L"Umw\u00e4lzpumpe:") + L"\n" + TranslateModuleText(L"Hersteller:") + L" " +
@@ -414,7 +459,6 @@ bool HzPumpe::addBillOfMaterials(StListeClass& list) {
   description += L"\n" + getConnectionMaterialHint();
   const vxPumpe* catalogue = pumpManager.getPumpe();
   addOwnBillLine(list, description, dimensionText, dn, catalogue ? catalogue->getBestellNr() : CString());
-  const CHzKonfiguration* config = GetHzKonfiguration();
-  addArtikelSetLines(list, config ? config->catalogueKey : CString(), config ? config->catalogueName : CString(), 1.0);
+  addArtikelSetLines(list, config ? config->catalogueKey : CString(), catalogueName, 1.0);
   return true;
 }

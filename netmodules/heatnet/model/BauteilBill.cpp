@@ -151,6 +151,15 @@ int vxNetBauteil::addArtikelSetLines(StListeClass& list, const CString& catalogu
   const BomCatalogue catalogue = OpenBomCatalogue(catalogueKey, catalogueName);
   CArtikelSet set(m_artikelSet1);
   set += m_artikelSet2;
+  // Groups in the sets become their articles: through the first set's group table, else the
+  // heating groups of the catalogue of the first article.
+  MATHANDLE groups = set.m_hGruppenTabelle;
+  if (!groups) {
+    POSITION first = set.GetHeadPosition();
+    const CArtikelSetItem* item = set.GetNext(first);
+    groups = GetArtikelSetGruppenTable(L"Heizung", item ? item->m_hArtikel : 0);
+  }
+  if (groups) matdbExpandArticleGroups(set, groups);
   const CString pieces = TranslateModuleText(L"@St\u00fcckliste_Menge@Stck");
   int lines = 0;
   POSITION pos = set.GetHeadPosition();

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include <afx/path.h>
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
 #include <netcommon/StListe.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/vxNetTecManager.h>
@@ -278,4 +280,137 @@ TEST(HzBill, PumpLabelTable) {
     EXPECT_EQ(t->items[first].caption, L"Förderhöhe");
   }
   SetHzNetKind(0);
+}
+
+namespace {
+
+// A maker's catalogue "HZMAKER": the pump's article by its order number with a "KurzText" and a
+// unit, and the heating groups of its article sets. Written in the user catalogue, then copied
+// into the catalogue folder under the maker's name.
+class HzMakerCatalogue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::path(::testing::TempDir()) / ("hzmaker_" + std::to_string(::getpid()));
+    fs::create_directories(root / "cat");
+    fs::create_directories(root / "user");
+    ASSERT_EQ(matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())), MATDB_OK);
+    ASSERT_EQ(matdbSelectCatalog(L"USER"), MATDB_OK);
+    MATHANDLE articles = 0, shortTexts = 0, info = 0, strings = 0, heating = 0, groups = 0;
+    ASSERT_EQ(matdbCreateNode(0, L"Artikel", MATDB_KIND_TABLE, 0, articles), MATDB_OK);
+    ASSERT_EQ(matdbCreateNode(0, L"KurzText", MATDB_KIND_TABLE, 0, shortTexts), MATDB_OK);
+    ASSERT_EQ(matdbCreateNode(0, L"ArtikelInfo1", MATDB_KIND_TABLE, 0, info), MATDB_OK);
+    ASSERT_EQ(matdbCreateNode(0, L"StringTable", MATDB_KIND_TABLE, 0, strings), MATDB_OK);
+    ASSERT_EQ(matdbCreateNode(0, L"Heizung", MATDB_KIND_TABLE, 0, heating), MATDB_OK);
+    ASSERT_EQ(matdbCreateNode(heating, L"ArtikelSetGruppen", MATDB_KIND_TABLE, 0, groups), MATDB_OK);
+    auto article = [&](const wchar_t* key, const wchar_t* number, const wchar_t* text) {
+      MATHANDLE h = 0;
+      EXPECT_EQ(matdbCreateKey(key, h), MATDB_OK);
+      EXPECT_EQ(matdbAddRow(articles, h), MATDB_OK);
+      EXPECT_EQ(matdbWriteCellText(number, articles, h, 0, 0), MATDB_OK);
+      EXPECT_EQ(matdbWriteCellText(text, articles, h, 0, 1), MATDB_OK);
+      return h;
+    };
+    const MATHANDLE pump = article(L"HZM-PU25", L"HZS3060", L"Pumpe (Artikeltext)");
+    const MATHANDLE plain = article(L"HZM-PU32", L"HZS3280", L"Pumpe 32 ohne Kurztext");
+    const MATHANDLE union_ = article(L"HZM-VS25", L"VS25", L"Verschraubung 1\"");
+    const MATHANDLE shell = article(L"HZM-DS25", L"DS25", L"Dämmschale");
+    (void)plain;
+    ASSERT_EQ(matdbWriteCellText(L"Hocheffizienzpumpe 25-60", shortTexts, pump, 0, 0), MATDB_OK);
+    MATHANDLE piece = 0, group = 0;
+    ASSERT_EQ(matdbCreateKey(L"EH_STK", piece), MATDB_OK);
+    ASSERT_EQ(matdbWriteCellText(L"Stk.", strings, piece, 0, 0), MATDB_OK);
+    ASSERT_EQ(matdbWriteCellHandle(piece, info, pump, 0, 0), MATDB_OK);
+    // The pump's group: 2 unions and a shell that writes no line.
+    ASSERT_EQ(matdbCreateKey(L"GRP_PUMPE", group), MATDB_OK);
+    ASSERT_EQ(matdbWriteCellFloat(2.0f, groups, group, 0, 0), MATDB_OK);
+    ASSERT_EQ(matdbWriteCellHandle(union_, groups, group, 1, 0), MATDB_OK);
+    ASSERT_EQ(matdbWriteCellInt(0, groups, group, 2, 0), MATDB_OK);
+    ASSERT_EQ(matdbWriteCellFloat(1.0f, groups, group, 0, 1), MATDB_OK);
+    ASSERT_EQ(matdbWriteCellHandle(shell, groups, group, 1, 1), MATDB_OK);
+    ASSERT_EQ(matdbWriteCellInt(0x1000, groups, group, 2, 1), MATDB_OK);
+    ASSERT_EQ(matdbFlush(1), MATDB_OK);
+    ASSERT_EQ(matdbRelease(), MATDB_OK);
+    fs::copy_file(root / "user" / "USER.mmd", root / "cat" / "HZMAKER.mmd");
+    fs::remove(root / "user" / "USER.mmd");
+    ASSERT_EQ(matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())), MATDB_OK);
+  }
+  void TearDown() override {
+    // The catalogues of the installation again, as the other tests find them.
+    matdbRelease();
+    const fs::path built = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "data" / "Matdb";
+    matdbSetFolders(CString(built.c_str()), CString(built.c_str()));
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  static MATHANDLE Key(const wchar_t* text) {
+    EXPECT_EQ(matdbSelectCatalog(L"HZMAKER"), MATDB_OK);
+    return matdbGetKeyHandle(text);
+  }
+  fs::path root;
+};
+
+}  // namespace
+
+// A catalogue pump whose maker's catalogue has its order number: one line with the maker's short
+// text (its "KurzText", else the article's text) and unit, even without technical data; the
+// pump's article set lists the group's articles, 2 unions per group entry (2 x 2 = 4), the
+// shell flagged 0x1000 not. Without the maker's ID or article: the description line as before.
+TEST_F(HzMakerCatalogue, MakerArticleLineAndExpandedSetLines) {
+  ConfigScope config;
+  config.config.catalogueKey = L"HZMAKER";
+  config.config.catalogueName = L"Katalog";
+  TextPipe dn25(L"DN 25", 25);
+  vxPumpe catalogue;
+  catalogue.setName(L"HZ-S 30-60");
+  catalogue.setHersteller(L"Neutral");
+  catalogue.getPumpenHersteller().setID(L"HZMAKER");
+  catalogue.setBestellNr(L"HZS3060");
+  catalogue.setDN(25);
+  HzPumpe pump(L"P1");
+  pump.setPumpe(&catalogue);
+  pump.setMultiplicity(2);
+  Join(pump, {&dn25, &dn25});
+  pump.getArtikelSet(0).Add(2.0f, Key(L"GRP_PUMPE"), 0);
+
+  StListeClass list;
+  ASSERT_TRUE(pump.addBillOfMaterials(list));
+  ASSERT_EQ(list.GetSize(), 2);
+  Line l = LineOf(list[0]);
+  EXPECT_EQ(l.quantity, 2.0f);
+  EXPECT_EQ(l.unit, L"Stk.");
+  EXPECT_EQ(l.manufacturer, L"Neutral");
+  EXPECT_EQ(l.catalog, L"Katalog");
+  EXPECT_EQ(l.key, L"HZS3060");
+  EXPECT_EQ(l.text, L"Hocheffizienzpumpe 25-60\nGgf. weiteres Material für Verbindung(en):\nDN 25");
+  EXPECT_EQ(l.dimension, L"DN 25");
+  EXPECT_EQ(l.number, L"ZZ03000000HZS3060");
+  l = LineOf(list[1]);
+  EXPECT_EQ(l.quantity, 4.0f);  // the factor is 1, not the multiplicity
+  EXPECT_EQ(l.text, L"Verschraubung 1\"");
+  EXPECT_EQ(l.key, L"HZM-VS25");
+
+  struct Case {
+    const char* what;
+    const wchar_t* id;
+    const wchar_t* orderNumber;
+    std::wstring text;
+  };
+  for (const Case& c :
+       {Case{"the article's own text", L"HZMAKER", L"HZS3280", L"Pumpe 32 ohne Kurztext"},
+        Case{"no maker's ID", L"", L"HZS3060", L""}, Case{"an ID naming no catalogue", L"../HZMAKER", L"HZS3060", L""},
+        Case{"no such article", L"HZMAKER", L"HZS9999", L""}}) {
+    catalogue.getPumpenHersteller().setID(c.id);
+    catalogue.setBestellNr(c.orderNumber);
+    HzPumpe other(L"P2");
+    other.setPumpe(&catalogue);
+    StListeClass lines;
+    ASSERT_TRUE(other.addBillOfMaterials(lines)) << c.what;
+    if (c.text.empty()) {
+      EXPECT_EQ(lines.GetSize(), 0) << c.what;  // no technical data: no description line
+    } else {
+      ASSERT_EQ(lines.GetSize(), 1) << c.what;
+      EXPECT_EQ(LineOf(lines[0]).text, c.text + L"\n") << c.what;
+      EXPECT_EQ(LineOf(lines[0]).unit, L"Stck") << c.what;
+    }
+  }
 }

@@ -1,11 +1,14 @@
 // Interpolation, feature switches, numbered placeholders, variables, library
-// folders and loading, registry settings, parallel jobs and XML text.
+// folders and loading, registry settings, parallel jobs, XML text and arrays
+// with a growth value.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string>
 
 #include <cfloat>
+#include <vector>
 
+#include "corebase/ArrayEx.h"
 #include "corebase/BetaCode.h"
 #include "corebase/DllModule.h"
 #include "corebase/InstallRoot.h"
@@ -322,3 +325,70 @@ TEST(RegUtil, ValuesInTheRegistryStore) {
     setenv("VX_REGISTRY_FILE", saved.c_str(), 1);
   AfxRegistryReset();
 }
+
+// Arrays with a growth value, and owning pointers as their elements: what they
+// hold is deleted exactly once, whether removed, replaced, moved or left.
+namespace arrayex_test {
+
+template <class T>
+struct Roomy : CArrayEx<T> {
+  using CArrayEx<T>::CArrayEx;
+  size_t room() const { return this->m_data.capacity(); }
+};
+
+std::vector<size_t> RoomsWhileAdding(Roomy<int>& list, int count) {
+  std::vector<size_t> rooms;
+  for (int i = 0; i < count; ++i) {
+    list.Add(i);
+    if (rooms.empty() || rooms.back() != list.room()) rooms.push_back(list.room());
+  }
+  return rooms;
+}
+
+// Worked by hand: growth 32 adds 32 at a time; growth 8 given to SetSize(4)
+// makes room for 8 at once, then 8 more each time; no value: +4 up to 40 elements, then size / 8.
+TEST(ArrayEx, GrowsByItsValueOrByAnEighth) {
+  Roomy<int> by32(32);
+  EXPECT_EQ(RoomsWhileAdding(by32, 70), (std::vector<size_t>{32, 64, 96}));
+  Roomy<int> later;
+  later.SetSize(4, 8);
+  EXPECT_EQ(later.GetGrowBy(), 8);
+  EXPECT_EQ(RoomsWhileAdding(later, 20), (std::vector<size_t>{8, 16, 24}));
+  Roomy<int> standard;
+  EXPECT_EQ(RoomsWhileAdding(standard, 50), (std::vector<size_t>{4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 45, 50}));
+  Roomy<int> moved(std::move(by32));
+  EXPECT_EQ(moved.GetGrowBy(), 32);
+  EXPECT_EQ(moved.GetSize(), 70);
+  EXPECT_EQ(by32.GetSize(), 0);
+}
+
+struct Counted {
+  explicit Counted(int tag, std::vector<int>& deletions) : tag(tag), deletions(deletions) {}
+  ~Counted() { ++deletions[size_t(tag)]; }
+  int tag;
+  std::vector<int>& deletions;
+};
+
+TEST(ArrayEx, OwningPointersDeleteWhatTheyHoldOnce) {
+  std::vector<int> deletions(8, 0);
+  {
+    CArrayEx<CMemPtr<Counted>> list(8);
+    for (int i = 0; i < 6; ++i) list.Add(CMemPtr<Counted>(new Counted(i, deletions)));
+    EXPECT_EQ(list[3]->tag, 3);
+    list.RemoveAt(1);                           // deletes 1, shifts the others
+    list[0].Attach(new Counted(6, deletions));  // deletes 0
+    Counted* kept = list[2].Detach();           // 3 leaves the list alive
+    EXPECT_FALSE(list[2]);
+    CArrayEx<CMemPtr<Counted>> other(std::move(list));  // nothing deleted by the move
+    EXPECT_EQ(deletions, (std::vector<int>{1, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(other[1]->tag, 2);
+    delete kept;
+    CMemPtr<Counted> single(new Counted(7, deletions));
+    CMemPtr<Counted> taken(std::move(single));
+    EXPECT_FALSE(single);
+    EXPECT_EQ((*taken).tag, 7);
+  }
+  EXPECT_EQ(deletions, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1}));
+}
+
+}  // namespace arrayex_test

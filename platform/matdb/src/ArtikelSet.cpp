@@ -25,6 +25,7 @@ CArtikelSet& CArtikelSet::operator=(const CArtikelSet& other) {
   m_hGruppe = other.m_hGruppe;
   m_bZurueckgesetzt = other.m_bZurueckgesetzt;
   m_bStandard = other.m_bStandard;
+  m_hArtikelTabelle = other.m_hArtikelTabelle;
   return *this;
 }
 
@@ -63,6 +64,7 @@ void CArtikelSet::Clear() {
   m_hGruppe = 0;
   m_bZurueckgesetzt = false;
   m_bStandard = false;
+  m_hArtikelTabelle = 0;
 }
 
 POSITION CArtikelSet::GetHeadPosition() const { return m_items.empty() ? nullptr : toPosition(0); }

@@ -1,7 +1,11 @@
 // Catalogue services over article sets: group rows read and written, table
 // information, group classes, pictures, the article chooser and the
 // article-set choice.
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
 #include <filesystem>
+#include <vector>
 
 #include "Store.h"
 #include "afxwin.h"
@@ -253,5 +257,162 @@ int matdbChooseArtikelSet(CWnd* parent, MATHANDLE setTable, const CString& capti
   if (matdbSetArtikelSetGroup(set, setTable, dlg.m_chosen) != MATDB_OK) return 0;
   matdbExpandVariableSet(set, outlets1, outlets2);
   set.m_bZurueckgesetzt = set.IsEmpty();  // a chosen set is kept as it is
+  return 1;
+}
+
+// ---------------------------------------------------------------- groups expanded
+
+namespace {
+
+constexpr int kMaxGroupDepth = 8;
+
+// The group's items, with nested groups expanded; path holds the groups being
+// expanded (a group met again inside itself stays as an item).
+void expandGroupInto(CArtikelSet& out, MATHANDLE groupTable, const CArtikelSetItem& item,
+                     std::vector<MATHANDLE>& path) {
+  CArtikelSet group;
+  const bool onPath = std::find(path.begin(), path.end(), item.m_hArtikel) != path.end();
+  if (!onPath && int(path.size()) < kMaxGroupDepth && item.m_hArtikel)
+    readGroupItems(group, groupTable, item.m_hArtikel);
+  if (group.IsEmpty()) {
+    *out.Add(item.m_fMenge, item.m_hArtikel, item.m_nFlags) = item;
+    return;
+  }
+  path.push_back(item.m_hArtikel);
+  POSITION pos = group.GetHeadPosition();
+  while (pos) {
+    CArtikelSetItem part = *group.GetNext(pos);
+    part.m_fMenge *= item.m_fMenge;
+    expandGroupInto(out, groupTable, part, path);
+  }
+  path.pop_back();
+}
+
+}  // namespace
+
+int matdbExpandArticleGroups(CArtikelSet& set, MATHANDLE groupTable) {
+  if (groupTable == 0) groupTable = set.m_hGruppenTabelle;
+  if (groupTable == 0) return MATDB_ERR_HANDLE;
+  CArtikelSet expanded;
+  std::vector<MATHANDLE> path;
+  POSITION pos = set.GetHeadPosition();
+  while (pos) expandGroupInto(expanded, groupTable, *set.GetNext(pos), path);
+  set.RemoveAll();
+  set += expanded;
+  return MATDB_OK;
+}
+
+int matdbBindArticleTable(CArtikelSet& set, MATHANDLE table) {
+  set.m_hArtikelTabelle = table;
+  return table ? MATDB_OK : MATDB_ERR_HANDLE;
+}
+
+// ---------------------------------------------------------------- article dialog
+
+namespace {
+
+// One row of the bound table with the quantity the dialog holds for it.
+struct ArticleRow {
+  MATHANDLE article = 0;
+  float quantity = 0.0f;
+  int32_t flags = 0;
+};
+
+class CArticleSetDlg : public CDialog {
+ public:
+  CArticleSetDlg(CWnd* parent, const CString& title, std::vector<ArticleRow>& rows)
+      : CDialog(MATDB_IDD_ARTIKELDIALOG, parent), m_rows(rows) {
+    CDialogTemplate t(MATDB_IDD_ARTIKELDIALOG, title, 300, 220);
+    t.ListBox(MATDB_IDC_ARTIKELDIALOG_LISTE, CRect(7, 7, 293, 170), LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP)
+        .LText(0xFFFF, L"Menge", CRect(7, 178, 47, 190))
+        .EditText(MATDB_IDC_ARTIKELDIALOG_MENGE, CRect(50, 176, 110, 190), WS_TABSTOP)
+        .DefPushButton(IDOK, L"OK", CRect(189, 198, 239, 212))
+        .PushButton(IDCANCEL, L"Abbrechen", CRect(243, 198, 293, 212));
+    SetTemplate(t);
+  }
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    CListBox* list = static_cast<CListBox*>(GetDlgItem(MATDB_IDC_ARTIKELDIALOG_LISTE));
+    for (const ArticleRow& row : m_rows) list->AddString(ArticleRowText(row.article));
+    if (!m_rows.empty()) list->SetCurSel(0);
+    m_current = m_rows.empty() ? -1 : 0;
+    ShowQuantity();
+    return TRUE;
+  }
+
+  void OnOK() override {
+    TakeQuantity();
+    CDialog::OnOK();
+  }
+
+  afx_msg void OnSelChange() {
+    TakeQuantity();
+    m_current = static_cast<CListBox*>(GetDlgItem(MATDB_IDC_ARTIKELDIALOG_LISTE))->GetCurSel();
+    ShowQuantity();
+  }
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static CString ArticleRowText(MATHANDLE article) {
+    CString key, text;
+    matdbGetKeyText(article, key);
+    matdbGetArticleText(article, text);
+    return text.IsEmpty() ? key : key + L"  " + text;
+  }
+
+  void ShowQuantity() {
+    CString text;
+    if (m_current >= 0 && m_current < int(m_rows.size())) text.Format(L"%g", double(m_rows[m_current].quantity));
+    GetDlgItem(MATDB_IDC_ARTIKELDIALOG_MENGE)->SetWindowText(text);
+  }
+
+  // The edit box's value for the current row; a text that is no number
+  // above 0 counts as 0.
+  void TakeQuantity() {
+    if (m_current < 0 || m_current >= int(m_rows.size())) return;
+    CString text;
+    GetDlgItem(MATDB_IDC_ARTIKELDIALOG_MENGE)->GetWindowText(text);
+    wchar_t* end = nullptr;
+    const double value = std::wcstod(text.GetString(), &end);
+    const bool number = end != text.GetString() && std::isfinite(value) && value > 0 && value < 1e9;
+    m_rows[m_current].quantity = number ? float(value) : 0.0f;
+  }
+
+  std::vector<ArticleRow>& m_rows;
+  int m_current = -1;
+};
+
+BEGIN_MESSAGE_MAP(CArticleSetDlg, CDialog)
+ON_LBN_SELCHANGE(MATDB_IDC_ARTIKELDIALOG_LISTE, &CArticleSetDlg::OnSelChange)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+int matdbChooseArticles(CWnd* parent, CArtikelSet& set, const CString& title, int, int, int) {
+  const MATHANDLE table = set.m_hArtikelTabelle;
+  if (table == 0 || matdbPrepare(table) != MATDB_OK) return 0;
+  std::vector<ArticleRow> rows;
+  MATHANDLE row = 0;
+  for (int r = matdbGetFirstRow(table, row); r == MATDB_OK && row; r = matdbGetNextRow(table, row, row)) {
+    ArticleRow entry;
+    entry.article = row;
+    POSITION pos = set.GetHeadPosition();
+    while (pos) {
+      const CArtikelSetItem* item = set.GetNext(pos);
+      if (item->m_hArtikel != row) continue;
+      entry.quantity += item->m_fMenge;
+      entry.flags = item->m_nFlags;
+    }
+    rows.push_back(entry);
+  }
+  CArticleSetDlg dlg(parent, title, rows);
+  if (dlg.DoModal() != IDOK) return 0;
+  set.RemoveAll();
+  for (const ArticleRow& entry : rows)
+    if (entry.quantity > 0) set.Add(entry.quantity, entry.article, entry.flags);
+  matdbArtikelSetChanged(set);
   return 1;
 }

@@ -211,3 +211,94 @@ TEST_F(MatDbTest, ReadCounterCountsReads) {
 }
 
 }  // namespace
+
+namespace {
+
+// G1 = 2 x ART-A, 1 x G2; G2 = 3 x ART-B; G3 holds itself.
+class ExpandTest : public GroupTest {
+ public:
+  void SetUp() override {
+    GroupTest::SetUp();
+    g1 = CMatManager::GetOrCreateHandle(L"G1");
+    g2 = CMatManager::GetOrCreateHandle(L"G2");
+    g3 = CMatManager::GetOrCreateHandle(L"G3");
+    c = CMatManager::GetOrCreateHandle(L"ART-C");
+    auto item = [&](MATHANDLE g, int column, float q, MATHANDLE art, int flags) {
+      ASSERT_EQ(matdbWriteCellFloat(q, groups, g, 0, column), MATDB_OK);
+      ASSERT_EQ(matdbWriteCellHandle(art, groups, g, 1, column), MATDB_OK);
+      ASSERT_EQ(matdbWriteCellInt(flags, groups, g, 2, column), MATDB_OK);
+    };
+    item(g1, 0, 2.0f, a, 0x8);
+    item(g1, 1, 1.0f, g2, 0);
+    item(g2, 0, 3.0f, b, 0x1);
+    item(g3, 0, 1.0f, g3, 0);
+  }
+  MATHANDLE g1 = 0, g2 = 0, g3 = 0, c = 0;
+};
+
+// Worked by hand: 2 x G1 = 4 x A and 2 x (3 x B) = 6 x B; the plain article
+// and the group that holds itself stay.
+TEST_F(ExpandTest, GroupsBecomeTheirArticlesInPlace) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<float, MATHANDLE>> entries;
+    std::vector<Item> expected;
+  };
+  const std::vector<Case> cases = {
+      {"nested groups and quantities",
+       {{2.0f, g1}, {1.0f, c}},
+       {{4.0f, L"ART-A", 0x8}, {6.0f, L"ART-B", 0x1}, {1.0f, L"ART-C", 7}}},
+      {"a plain article", {{1.5f, c}}, {{1.5f, L"ART-C", 7}}},
+      {"the group met again inside itself stays", {{2.0f, g3}}, {{2.0f, L"G3", 0}}},
+      {"nothing", {}, {}},
+  };
+  for (const Case& k : cases) {
+    CArtikelSet set;
+    for (const auto& [q, h] : k.entries) set.Add(q, h, h == g1 ? 0 : 7);
+    EXPECT_EQ(matdbExpandArticleGroups(set, groups), MATDB_OK) << k.what;
+    EXPECT_EQ(Items(set), k.expected) << k.what;
+  }
+  CArtikelSet own;
+  own.Add(1.0f, g2, 0);
+  EXPECT_EQ(matdbExpandArticleGroups(own, 0), MATDB_ERR_HANDLE);  // no table given, none of its own
+  own.m_hGruppenTabelle = groups;
+  EXPECT_EQ(matdbExpandArticleGroups(own, 0), MATDB_OK);
+  EXPECT_EQ(Items(own), (std::vector<Item>{{3.0f, L"ART-B", 0x1}}));
+}
+
+// The dialog lists the bound table's rows with the set's quantities; OK keeps
+// the rows above 0 in table order, a text that is no number counts as 0;
+// Cancel and a set without table change nothing.
+TEST_F(ExpandTest, ArticleDialogEditsTheQuantities) {
+  MATHANDLE table = 0;
+  ASSERT_EQ(matdbCreateNode(0, L"Zubehoer", MATDB_KIND_TABLE, 0, table), MATDB_OK);
+  for (MATHANDLE h : {a, b, c}) ASSERT_EQ(matdbAddRow(table, h), MATDB_OK);
+  CArtikelSet set;
+  set.Add(2.0f, b, 0x1);
+  set.Add(1.0f, a, 0);
+  EXPECT_EQ(matdbChooseArticles(nullptr, set, L"Zubehör", 0, 0, 1), 0);  // not bound
+  ASSERT_EQ(matdbBindArticleTable(set, table), MATDB_OK);
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  CString first, second;
+  driver.ExpectDialog(MATDB_IDD_ARTIKELDIALOG)
+      .Do([&](CWnd& dlg) { dlg.GetDlgItem(MATDB_IDC_ARTIKELDIALOG_MENGE)->GetWindowText(first); }, L"A")
+      .SetText(MATDB_IDC_ARTIKELDIALOG_MENGE, L"keine")
+      .Choose(MATDB_IDC_ARTIKELDIALOG_LISTE, 1)
+      .Do([&](CWnd& dlg) { dlg.GetDlgItem(MATDB_IDC_ARTIKELDIALOG_MENGE)->GetWindowText(second); }, L"B")
+      .SetText(MATDB_IDC_ARTIKELDIALOG_MENGE, L"5")
+      .Choose(MATDB_IDC_ARTIKELDIALOG_LISTE, 2)
+      .SetText(MATDB_IDC_ARTIKELDIALOG_MENGE, L"1.5")
+      .Press(IDOK)
+      .ExpectDialog(MATDB_IDD_ARTIKELDIALOG)
+      .SetText(MATDB_IDC_ARTIKELDIALOG_MENGE, L"9")
+      .Press(IDCANCEL);
+  EXPECT_EQ(matdbChooseArticles(nullptr, set, L"Zubehör", 0, 0, 1), 1);
+  EXPECT_EQ(first, L"1");
+  EXPECT_EQ(second, L"2");
+  EXPECT_EQ(Items(set), (std::vector<Item>{{5.0f, L"ART-B", 0x1}, {1.5f, L"ART-C", 0}}));
+  EXPECT_EQ(matdbChooseArticles(nullptr, set, L"Zubehör", 0, 0, 1), 0);
+  EXPECT_EQ(Items(set), (std::vector<Item>{{5.0f, L"ART-B", 0x1}, {1.5f, L"ART-C", 0}}));
+}
+
+}  // namespace

@@ -47,7 +47,7 @@ CString CatalogFile(const CString& name, const CString& folder, const wchar_t* e
 }
 
 bool FindPath(const tSelLevel& node, TableHandle key, std::vector<int>& path) {
-  for (size_t i = 0; i < node.children.size(); ++i) {
+  for (INT_PTR i = 0; i < node.children.GetSize(); ++i) {
     const tSelLevel& c = *node.children[i];
     if (c.level > kMaxLevels) continue;
     path.push_back(static_cast<int>(i));
@@ -75,14 +75,14 @@ int LoadCatalogList(const CNode* input, CatalogList& list) {
     const TableHandle heizung = Open(0, L"Heizung");
     const TableHandle stations = heizung ? Open(heizung, L"Wohnungsstationen") : 0;
     if (!stations) continue;
-    auto cat = std::make_unique<tCatalog>();
+    CMemPtr<tCatalog> cat(new tCatalog);
     cat->info = info;
     cat->stations = stations;
     cat->mmdKey = key;
-    list.push_back(std::move(cat));
+    list.Add(std::move(cat));
     if (!filter.IsEmpty()) break;
   }
-  return static_cast<int>(list.size());
+  return static_cast<int>(list.GetSize());
 }
 
 bool LoadCatalog(tCatalog& cat) {
@@ -133,7 +133,7 @@ bool BuildSelectionTree(tCatalog& cat, tSelLevel& node) {
     MATHANDLE row = 0;
     if (matdbGetFirstRow(t, row) != MATDB_OK || !row) continue;
     auto make = [&](MATHANDLE r) {
-      auto c = std::make_unique<tSelLevel>();
+      CMemPtr<tSelLevel> c(new tSelLevel);
       c->parent = &node;
       c->table = t;
       c->level = node.level + 1;
@@ -143,19 +143,19 @@ bool BuildSelectionTree(tCatalog& cat, tSelLevel& node) {
     };
     auto first = make(row);
     tSelLevel* c = first.get();
-    node.children.push_back(std::move(first));
+    node.children.Add(std::move(first));
     BuildSelectionTree(cat, *c);
-    if (c->children.empty()) {
+    if (c->children.IsEmpty()) {
       if (v) Ref(t, row, 0, c->value);
       MATHANDLE next = 0;
       for (MATHANDLE r = row; matdbGetNextRow(t, r, next) == MATDB_OK && next; r = next) {
         auto more = make(next);
         if (v) Ref(t, next, 0, more->value);
-        node.children.push_back(std::move(more));
+        node.children.Add(std::move(more));
       }
     }
   }
-  return !node.children.empty();
+  return !node.children.IsEmpty();
 }
 
 bool FindProductPath(const tCatalog& cat, const wchar_t* key, std::vector<int>& path) {
@@ -238,24 +238,42 @@ bool BuildStation(tStation& st, const tCatalog& cat, const tSelLevel& node) {
   return st.valid != 0;
 }
 
-int MaxCircuits(const tCatalog& cat, const tStation& st) {
-  if (!cat.manifoldSets || !st.fbhSetRef) return 0;
+namespace {
+
+// Each row of the station's manifold-set table with each circuit count of its
+// column 3 (value index, count); nothing without the table.
+template <class Visit>
+void ForEachManifoldCount(const tCatalog& cat, const tStation& st, Visit visit) {
+  if (!cat.manifoldSets || !st.fbhSetRef) return;
   const TableHandle t = Open(cat.manifoldSets, KeyText(static_cast<TableHandle>(st.fbhSetRef)));
-  if (!t) return 0;
-  int best = 0;
+  if (!t) return;
   MATHANDLE row = 0;
-  if (matdbGetFirstRow(t, row) != MATDB_OK) return 0;
+  if (matdbGetFirstRow(t, row) != MATDB_OK) return;
   while (row) {
     for (int sub = 0;; ++sub) {
       int32_t c = 0;
       if (matdbReadCellInt(c, t, row, sub, 3) != MATDB_OK) break;
-      best = std::max(best, static_cast<int>(c));
+      visit(t, row, sub, static_cast<int>(c));
     }
     MATHANDLE next = 0;
     if (matdbGetNextRow(t, row, next) != MATDB_OK) break;
     row = next;
   }
+}
+
+}  // namespace
+
+int MaxCircuits(const tCatalog& cat, const tStation& st) {
+  int best = 0;
+  ForEachManifoldCount(cat, st, [&](TableHandle, TableHandle, int, int c) { best = std::max(best, c); });
   return best;
+}
+
+int FloorHeatingArticles(const tCatalog& cat, const tStation& st, int circuits, CArtikelSet& set) {
+  ForEachManifoldCount(cat, st, [&](TableHandle t, TableHandle row, int sub, int c) {
+    if (c <= 0 || c == circuits) set.Add(static_cast<float>(Num(t, row, 0, sub, 1.0)), row, 0);
+  });
+  return set.GetCount();
 }
 
 }  // namespace WoSt

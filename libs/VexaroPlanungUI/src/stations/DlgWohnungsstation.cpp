@@ -169,12 +169,12 @@ BOOL CDlgWohnungsstation::OnInitDialog() {
   CString mmd;
   CRegUtil::GetProfileStringCurUser(key, L"LastMmdKey", mmd);
   if (last) mmd = start.mmdKey;
-  for (size_t i = 0; i < catalogs.size(); ++i) {
+  for (INT_PTR i = 0; i < catalogs.GetSize(); ++i) {
     const WoSt::tCatalog& c = *catalogs[i];
     catalogBox.AddString(c.info ? c.info->getStrDisplayName() : c.mmdKey);
   }
   int sel = 0;
-  for (size_t i = 0; i < catalogs.size(); ++i)
+  for (INT_PTR i = 0; i < catalogs.GetSize(); ++i)
     if (catalogs[i]->mmdKey == mmd) {
       sel = static_cast<int>(i);
       break;
@@ -252,7 +252,7 @@ void CDlgWohnungsstation::FillLevels(const WoSt::tSelLevel& node) {
   CComboBox& box = levelBoxes[b];
   box.ShowWindow(SW_SHOW);
   box.ResetContent();
-  if (node.children.empty()) {
+  if (node.children.IsEmpty()) {
     for (int i = b; i < kLevels; ++i) {
       levelBoxes[i].ResetContent();
       levelBoxes[i].ShowWindow(SW_HIDE);
@@ -290,11 +290,11 @@ void CDlgWohnungsstation::ShowProduct() {
 
 void CDlgWohnungsstation::OnCatalogChange() {
   const int sel = catalogBox.GetCurSel();
-  if (sel < 0 || sel >= static_cast<int>(catalogs.size())) return;
+  if (sel < 0 || sel >= static_cast<int>(catalogs.GetSize())) return;
   WoSt::tCatalog* next = catalogs[sel].get();
   if (!WoSt::LoadCatalog(*next)) {
     int current = -1;
-    for (size_t i = 0; i < catalogs.size(); ++i)
+    for (INT_PTR i = 0; i < catalogs.GetSize(); ++i)
       if (catalogs[i].get() == catalog) current = static_cast<int>(i);
     catalogBox.SetCurSel(current);
     return;
@@ -403,8 +403,17 @@ void CDlgWohnungsstation::OnDataSheet() {
   if (CUserInteractionDriver* driver = AfxGetUserInteractionDriver()) driver->OpenWrittenFile(station.dataSheet, L"");
 }
 
-// Accessories need the article dialog of the material database, which this platform has not.
-void CDlgWohnungsstation::OnAccessories() {}
+// The station's accessories, chosen from its table below "Zubehoer".
+void CDlgWohnungsstation::OnAccessories() {
+  if (!catalog || !station.accessoryGroup) return;
+  if (!catalog->mmdKey.IsEmpty()) matdbSelectCatalog(catalog->mmdKey);
+  const WoSt::TableHandle all = WoSt::cells::Open(catalog->stations, L"Zubehoer");
+  const WoSt::TableHandle table =
+      all ? WoSt::cells::Open(all, WoSt::cells::KeyText(static_cast<WoSt::TableHandle>(station.accessoryGroup))) : 0;
+  if (!table) return;
+  matdbBindArticleTable(station.accessories, table);
+  matdbChooseArticles(this, station.accessories, planung::Tr("Wählen Sie das Zubehörmaterial"), 0, 0, 1);
+}
 
 void CDlgWohnungsstation::OnReqTw() {
   WoSt::tReqTw copy = reqTw;

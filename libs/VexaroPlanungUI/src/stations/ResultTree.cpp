@@ -104,6 +104,53 @@ void AddConnections(CNode* wost, const tCatalog& cat, TableHandle dataRow) {
   }
 }
 
+// One "ART" leaf per article of the entry, expanded on its own through the
+// group table: quantity, key text, number.
+void AddExpandedEntry(CNode* stl, TableHandle groups, const CArtikelSetItem& entry) {
+  CArtikelSet one;
+  *one.Add(entry.m_fMenge, entry.m_hArtikel, entry.m_nFlags) = entry;
+  matdbExpandArticleGroups(one, groups);
+  POSITION pos = one.GetHeadPosition();
+  while (pos) {
+    const CArtikelSetItem* item = one.GetNext(pos);
+    CLeaf* art = stl->AddLeaf(L"ART", L"");
+    art->InitSetValues(L':');
+    art->SetFirstValue(static_cast<double>(item->m_fMenge), L"%f");
+    art->SetNextValue(item->m_hArtikel ? KeyText(item->m_hArtikel).GetString() : L"");
+    art->SetNextValue(static_cast<int>(item->m_nFlags));
+    art->ExitSetValues();
+  }
+}
+
+// The bill of materials: the station's own entries (row dataRow of the group
+// table, one entry per value index), its accessories and the floor-heating
+// articles for the circuits.
+void AddBillOfMaterials(CNode* wost, const tCatalog& cat, const tStation& st, const tReqHz& hz, TableHandle row) {
+  const TableHandle groups = Open(0, L"Heizung.ArtikelSetGruppen");
+  if (!groups) return;
+  CNode* stl = wost->AddChild(L"STL");
+  for (int i = 0;; ++i) {
+    float quantity = 0;
+    if (matdbReadCellFloat(quantity, groups, row, i, 0) != MATDB_OK) break;
+    CArtikelSetItem entry;
+    entry.m_fMenge = quantity;
+    TableHandle article = 0;
+    if (Ref(groups, row, 1, article, i)) entry.m_hArtikel = entry.m_hArtikelOrig = article;
+    int32_t number = 0;
+    if (matdbReadCellInt(number, groups, row, i, 2) == MATDB_OK) entry.m_nFlags = number;
+    AddExpandedEntry(stl, groups, entry);
+  }
+  POSITION pos = st.accessories.GetHeadPosition();
+  while (pos)
+    if (const CArtikelSetItem* item = st.accessories.GetNext(pos); item->m_fMenge > 0)
+      AddExpandedEntry(stl, groups, *item);
+  CArtikelSet fbh;
+  FloorHeatingArticles(cat, st, hz.nFBH, fbh);
+  pos = fbh.GetHeadPosition();
+  while (pos)
+    if (const CArtikelSetItem* item = fbh.GetNext(pos); item->m_fMenge > 0) AddExpandedEntry(stl, groups, *item);
+}
+
 void AddPump(CNode* tree, const wchar_t* name, const tCatalog& cat, const tStation& st, TableHandle pump,
              TableHandle lines) {
   CNode* outer = tree->AddChild(name);
@@ -329,6 +376,7 @@ CNode* BuildDrawStation(const tResultInput& in) {
     if (cat.balancingValves && Ref(data, row, 26, valve) && valve) AddValve(wost, cat, valve);
     TableHandle reg = 0;
     if (cat.dpRegulators && Ref(data, row, 28, reg) && reg) AddRegulator(wost, cat, reg);
+    AddBillOfMaterials(wost, cat, st, in.hz, row);
     AddConnections(wost, cat, row);
     // Pumps.
     const TableHandle lines = cat.pumps ? Open(cat.pumps, L"Pumpenkennlinie") : 0;

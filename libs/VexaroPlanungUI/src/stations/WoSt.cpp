@@ -170,6 +170,7 @@ void tStation::Reset() {
   link.Empty();
   picture.Empty();
   type = -1;
+  accessories.Clear();
 }
 
 void tInput::Read(const CNode* param, tReqTw& reqTw, tReqHz& reqHz) {

@@ -50,6 +50,7 @@ class CArtikelSet {
   MATHANDLE m_hGruppe = 0;          // group row it was filled from
   bool m_bZurueckgesetzt = false;   // reset to its group or emptied
   bool m_bStandard = false;         // equals its group
+  MATHANDLE m_hArtikelTabelle = 0;  // table the article dialog offers (matdbBindArticleTable)
 
  private:
   std::vector<std::unique_ptr<CArtikelSetItem>> m_items;

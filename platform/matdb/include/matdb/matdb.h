@@ -153,6 +153,15 @@ int matdbExpandVariableSet(CArtikelSet& set, int outlets1, int outlets2);
 // set's group table. MATDB_ERR_NOT_FOUND when there is none.
 int matdbFillSetFromKeyNumber(CArtikelSet& set, int number);
 
+// Expands the set's groups into their articles: an item whose article is a
+// group row of the table (0: the set's own group table) is replaced, in its
+// place, by the group's items with their quantities times the item's; groups
+// inside groups are expanded too (a group met again inside itself, or deeper
+// than 8 levels, stays as it is). Other items stay.
+int matdbExpandArticleGroups(CArtikelSet& set, MATHANDLE groupTable);
+// The table whose rows (articles) the set's article dialog offers.
+int matdbBindArticleTable(CArtikelSet& set, MATHANDLE table);
+
 // ---- pictures: root table "Bilder", row = article or group, column 0 = file
 // name in the catalogue folder
 // The picture file of an article or group; the empty picture when the
@@ -181,6 +190,17 @@ int matdbChooseArtikelSet(CWnd* parent, MATHANDLE setTable, const CString& capti
 // Template id of the article-set choice.
 constexpr UINT MATDB_IDD_SETAUSWAHL = 30602;
 constexpr UINT MATDB_IDC_SETLISTE = 30603;
+
+// ---- article dialog: through the interaction driver, the rows of the set's
+// bound table (matdbBindArticleTable) as "number  text" with the quantity the
+// set holds for each (0 when none) in an edit box below the list. On OK the set
+// holds the rows with a quantity above 0, in table order, with the flags they
+// had, and 1 is returned; else 0 (also without a bound table). The options are
+// kept for callers of the library's older dialog and change nothing here.
+int matdbChooseArticles(CWnd* parent, CArtikelSet& set, const CString& title, int option1, int option2, int option3);
+constexpr UINT MATDB_IDD_ARTIKELDIALOG = 30604;
+constexpr UINT MATDB_IDC_ARTIKELDIALOG_LISTE = 30605;
+constexpr UINT MATDB_IDC_ARTIKELDIALOG_MENGE = 30606;
 
 // ---- read scopes: while one is open, every catalogue is read in one read
 // transaction that keeps the file as it is (another program's save waits), and

@@ -3,12 +3,12 @@
 // station record made from one choice.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "VexaroPlanungUI/PlanungExport.h"
 #include "VexaroPlanungUI/stations/WoSt.h"
 #include "afx/string.h"
+#include "corebase/ArrayEx.h"
 
 class CNode;
 class vxCatalogInfo;
@@ -23,7 +23,7 @@ struct PLANUNG_API tSelLevel {
   tSelLevel* parent = nullptr;
   TableHandle table = 0;  // the "Auswahl" table of the node
   CString caption;
-  std::vector<std::unique_ptr<tSelLevel>> children;
+  CArrayEx<CMemPtr<tSelLevel>> children{32};  // owned
   TableHandle row = 0;
   TableHandle value = 0;  // version 2 and later: the key of the station's "Daten" row
 };
@@ -51,7 +51,10 @@ struct PLANUNG_API tCatalog {
   int ColumnShift() const { return version >= 2 ? 1 : 0; }
 };
 
-using CatalogList = std::vector<std::unique_ptr<tCatalog>>;
+// The catalogues in the catalogue manager's order, owned.
+struct CatalogList : CArrayEx<CMemPtr<tCatalog>> {
+  CatalogList() : CArrayEx(8) {}
+};
 
 // The catalogues of the kind "RS_HZ" that carry stations, filtered by the
 // input node's "CatFilter"; returns how many are held.
@@ -66,5 +69,9 @@ PLANUNG_API bool FindProductPath(const tCatalog& cat, const wchar_t* key, std::v
 PLANUNG_API bool BuildStation(tStation& st, const tCatalog& cat, const tSelLevel& node);
 // The largest circuit count of the station's manifold sets; 0 without.
 PLANUNG_API int MaxCircuits(const tCatalog& cat, const tStation& st);
+// Adds the manifold-set rows for the circuit count to the set: each count
+// value of 0 or less or equal to circuits adds its row with the quantity
+// beside it (1 when none) and number 0. Returns the set's entry count.
+PLANUNG_API int FloorHeatingArticles(const tCatalog& cat, const tStation& st, int circuits, CArtikelSet& set);
 
 }  // namespace WoSt

@@ -8,6 +8,7 @@
 
 #include "VexaroPlanungUI/PlanungExport.h"
 #include "afx/string.h"
+#include "matdb/ArtikelSet.h"
 
 class CNode;
 
@@ -88,6 +89,7 @@ struct PLANUNG_API tStation {
   int waterMeter = 0;
   int exploded = 0;
   int valid = 0;
+  CArtikelSet accessories;  // chosen by the user
 
   // Before every new selection; the other fields keep their values.
   void Reset();
