@@ -20,6 +20,7 @@
 #include "App.h"
 #include "Files.h"
 #include "MainFrame.h"
+#include "ProtocolView.h"
 
 namespace fs = std::filesystem;
 
@@ -138,7 +139,8 @@ const char* DeskUsage() {
          "  loads the modules, opens the drawing in the CAD host and, with --calculate\n"
          "  potable, sizes its drinking-water network through the module object. The\n"
          "  project is closed unsaved. --out receives the calculated drawing,\n"
-         "  results.txt, errlog.txt and deskapp.log; a failed run leaves it as it was.\n"
+         "  results.txt, errlog.txt, Protokoll.txt (the check's protocol, UTF-8) and\n"
+         "  deskapp.log; a failed run leaves it as it was.\n"
          "  --picture draws the main window after the start and the work asked (a\n"
          "  relative name goes into --out when it is given); --select first shows the\n"
          "  workbench page of that label and selects the element of the tree path in it\n"
@@ -165,6 +167,7 @@ int RunDesk(const DeskOptions& o) {
   if (o.picture.IsEmpty()) BetaCode::Add(L"QUIMBRAT");
 
   int rc = 0;
+  ProtocolLog protocol;
   {
     CVexaroHTApp app;
     app.SetArguments(o.rest);
@@ -186,6 +189,9 @@ int RunDesk(const DeskOptions& o) {
           CString line;
           line.Format(L"Trinkwasser berechnet: %d Berichte", deskhost::ReportCount(*module));
           CDeskLog::Line(line);
+          std::vector<ProtocolReport> reports;
+          for (const auto& r : deskhost::Reports(*module)) reports.push_back({r.kind, r.text});
+          PublishReports(protocol, reports);
         }
       }
       if (rc == 0 && !o.out.IsEmpty()) {
@@ -200,6 +206,8 @@ int RunDesk(const DeskOptions& o) {
                         fs::copy_options::overwrite_existing, ec);
           if (ec) rc = Failed(L"the module did not write " + CString(file));
         }
+        if (CString why; rc == 0 && !o.calculate.IsEmpty() && !protocol.Save(stage.File(L"Protokoll.txt"), why))
+          rc = Failed(L"cannot write Protokoll.txt: " + why);
       }
     }
     if (rc == 0 && !o.select.IsEmpty() && app.MainFrame()) {

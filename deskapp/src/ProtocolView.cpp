@@ -143,6 +143,35 @@ std::vector<CString> ProtocolDrawnLines(const CString& text) {
   return out;
 }
 
+// ---- reports of a network module
+
+CString PublishedReportText(const CString& report) {
+  CString t = report;
+  t.Replace(L"\r\n", L"\n");
+  int previous = t.Find(L'\n');
+  for (int i = previous < 0 ? -1 : t.Find(L'\n', previous + 1); i >= 0; i = t.Find(L'\n', i + 1)) {
+    if (i - previous < 32)
+      t.SetAt(i, L' ');
+    else
+      previous = i;
+  }
+  for (int at = t.Find(L"  "); at >= 0; at = t.Find(L"  ")) t.Delete(at, t.Mid(at, 8) == L"        " ? 7 : 1);
+  if (const int comma = t.Find(L",\n"); comma >= 0) t.SetAt(comma + 1, L' ');
+  t.TrimRight(L" \n");
+  return t;
+}
+
+void PublishReports(ProtocolLog& log, const std::vector<ProtocolReport>& reports) {
+  log.CheckStarted(nullptr);
+  for (const ProtocolReport& r : reports) {
+    if (r.kind != 1 && r.kind != 2) continue;
+    CString line = PublishedReportText(r.text);
+    line.Replace(L'\n', L' ');
+    log.AddMessage(r.kind == 1 ? 0 : 1, line);
+  }
+  log.CheckFinished(nullptr);
+}
+
 // ---- the window
 
 IMPLEMENT_DYNCREATE(CProtokollView, CWnd)

@@ -66,6 +66,20 @@ class ProtocolLog {
 // line after the first indented by four blanks.
 std::vector<CString> ProtocolDrawnLines(const CString& text);
 
+// A network module's report text as the protocol shows it: "\r\n" as
+// "\n", a line break fewer than 32 characters after the previous one and the
+// one after the first ",\n" as a blank, runs of blanks as one, no trailing
+// blanks or line breaks.
+CString PublishedReportText(const CString& report);
+// Hands reports (kind 1 error, 2 warning; others are left out) to the
+// protocol as one check: the start line, one line per report, the end line
+// with the counts.
+struct ProtocolReport {
+  int kind;
+  CString text;
+};
+void PublishReports(ProtocolLog& log, const std::vector<ProtocolReport>& reports);
+
 class CProtokollView : public CWnd {
   DECLARE_DYNCREATE(CProtokollView)
  public:

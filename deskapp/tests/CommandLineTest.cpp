@@ -96,6 +96,13 @@ TEST_F(DeskRun, CalculatesTheHouse) {
                         &compared))
       << compared;
   EXPECT_NE(std::string::npos, compared.find("DN equal")) << compared;
+
+  // The protocol, read as UTF-8: the start line, one line per report of errlog.txt, the end line.
+  std::string checked;
+  EXPECT_EQ(0, RunShell("/usr/bin/python3 " + Quote(fs::path(DESKAPP_TEST_SOURCES) / "protocol_lines.py") + " " +
+                            Quote(out / "Protokoll.txt") + " " + Quote(out / "errlog.txt"),
+                        &checked))
+      << checked;
 }
 
 TEST_F(DeskRun, MissingDrawingFailsAndLeavesTheOutput) {

@@ -221,5 +221,35 @@ TEST_F(ProtocolTest, SaveWritesVisibleEntriesOrReports) {
   for (const auto& f : fs::directory_iterator(dir)) EXPECT_EQ(std::string::npos, f.path().filename().string().find(".tmp"));
 }
 
+// A module's reports as one check: errors and warnings in order, other
+// kinds left out, a repeated text listed once and counted again.
+TEST_F(ProtocolTest, ReportsAsOneCheck) {
+  ProtocolLog log;
+  PublishReports(log, {{1, L"E1"}, {2, L"W1\r\nweiter"}, {3, L"X"}, {1, L"E1"}});
+  std::vector<CString> texts;
+  for (const auto& e : log.Entries()) texts.push_back(e->text);
+  EXPECT_EQ((std::vector<CString>{L"Projekt wird geprüft...", L"E1", L"W1 weiter",
+                                  L"Prüfung beendet, 2 Fehler und 1 Warnungen."}),
+            texts);
+  EXPECT_EQ(0, log.Entries()[1]->kind);
+  EXPECT_EQ(1, log.Entries()[2]->kind);
+}
+
+TEST(ProtocolReports, PublishedText) {
+  struct Case {
+    CString in, out;
+  };
+  const Case cases[] = {
+      {L"Titel:\r\nZeile", L"Titel:\nZeile"},  // the first line break is never joined
+      {L"A\nkurz\nnoch eine Zeile, die weit mehr als zweiunddreissig Zeichen hat\nEnde",
+       L"A\nkurz noch eine Zeile, die weit mehr als zweiunddreissig Zeichen hat\nEnde"},
+      {L"a   b         c", L"a b c"},
+      {L"Rohr 1,\nRohr 2", L"Rohr 1, Rohr 2"},
+      {L"Text \n\n", L"Text"},
+      {L"", L""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.out, PublishedReportText(c.in)) << CStringA(c.in).GetString();
+}
+
 }  // namespace
 }  // namespace desktest
