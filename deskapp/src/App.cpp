@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "Automation.h"
 #include "CalcLine.h"
 #include "DeskText.h"
 #include "MainFrame.h"
@@ -334,8 +335,12 @@ BOOL CVexaroHTApp::InitInstance() {
   cadlink::SetUseAcad2k(htGlobalData.cadSettings.GetIntLeafValue(nullptr, L"acUseAcad2k"));
   Step(32, L"cadlink");
   Step(33, L"Hinweisfenster");
-  Step(34, namedreg::GetNamedString(L"SFTR_COM_SERVER_NAME", L"").IsEmpty() ? L"kein Automatisierungsserver"
-                                                                            : L"Automatisierungsserver");
+  {
+    CString why;
+    Step(34, automation::StartProgramServer(why) ? L"Automatisierungsserver" : L"kein Automatisierungsserver");
+    if (!why.IsEmpty() && !namedreg::GetNamedString(L"SFTR_COM_SERVER_NAME", L"").IsEmpty())
+      CDeskLog::Line(L"Automatisierungsserver: " + why);
+  }
 
   // Steps 35-38: the command line.
   CCommandLineInfo info;
@@ -461,6 +466,7 @@ int CVexaroHTApp::ExitInstance() {
     m_previousAppNamePointer = nullptr;
   }
   step(9, L"Anwendungsname zurückgesetzt");
+  automation::StopProgramServer();
   step(10, L"Automatisierungsserver");
   CDeskLog::Line(L"Stop");
   step(11, L"Protokoll beendet");
