@@ -34,6 +34,7 @@
 
 #include "Automation.h"
 #include "CalcLine.h"
+#include "HintWnd.h"
 #include "DeskText.h"
 #include "MainFrame.h"
 
@@ -334,6 +335,7 @@ BOOL CVexaroHTApp::InitInstance() {
   cadlink::SetStartCommand(L"ALL", L"-LSEXX\r");
   cadlink::SetUseAcad2k(htGlobalData.cadSettings.GetIntLeafValue(nullptr, L"acUseAcad2k"));
   Step(32, L"cadlink");
+  StartHintWindow(m_frame);
   Step(33, L"Hinweisfenster");
   {
     CString why;
@@ -370,6 +372,13 @@ BOOL CVexaroHTApp::InitInstance() {
   m_frame->DragAcceptFiles(TRUE);
   m_frame->BuildStyleMenu();
   m_frame->RelabelStructureMenus();
+  {
+    const CString root = vxInstall::GetInstallRoot();
+    CString help = root + htGlobalData.language + L"_Help\\";
+    if (::GetFileAttributes(help) == INVALID_FILE_ATTRIBUTES) help = root + L"Help\\";
+    ProgramHelpAliases().Load(help, CLocalizer::instance()->GetEditionName(), htGlobalData.debug);
+    m_helpAliases = !ProgramHelpAliases().IsEmpty();
+  }
   Step(39, L"Menüs");
   CString connect;
   if (ArgumentValue(m_arguments, L"AutoConnectTo", connect)) {
@@ -468,6 +477,7 @@ int CVexaroHTApp::ExitInstance() {
   step(9, L"Anwendungsname zurückgesetzt");
   automation::StopProgramServer();
   step(10, L"Automatisierungsserver");
+  StopHintWindow();
   CDeskLog::Line(L"Stop");
   step(11, L"Protokoll beendet");
   return 0;
@@ -714,6 +724,7 @@ BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
 }
 
 BOOL CVexaroHTApp::PreTranslateMessage(MSG* pMsg) {
+  if (CHintWnd* hint = ProgramHintWindow()) hint->HoverStep(*pMsg);
   // F7 in a writable edit control: the mini calculator, then back to the
   // edit with the caret at the end of its text.
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F7) {
