@@ -5,6 +5,7 @@
 #include <afx/path.h>
 #include <afx/textfile.h>
 #include <afx/time.h>
+#include <afx/ui/driver.h>
 #include <afx/ui/helpid.h>
 #include <afx/ui/mouse.h>
 #include <calcbase/ValString.h>
@@ -240,7 +241,7 @@ void CHintWnd::ContextHelpStep() {
   if (CWnd* main = AfxGetMainWnd())
     main->SendMessage(kMsgHelpTopic, static_cast<WPARAM>(control->GetDlgCtrlID()),
                       reinterpret_cast<LPARAM>(topic.GetString()));
-  m_shown = ::GetTickCount64();
+  m_shown = AfxGetVirtualTime();
   m_everShown = true;
 }
 
@@ -252,7 +253,7 @@ bool CHintWnd::Show(HWND tool, const CString& label, const CString& description)
   m_description = description;
   SetWindowText(label);
   AddTool(CWnd::FromHandle(tool), label);
-  m_shown = ::GetTickCount64();
+  m_shown = AfxGetVirtualTime();
   m_everShown = true;
   return true;
 }
@@ -261,7 +262,7 @@ void CHintWnd::HoverStep(const MSG& msg) {
   const UINT m = msg.message;
   if (m != kWmNcMouseMove && m != WM_MOUSEMOVE && m != WM_LBUTTONUP && m != WM_RBUTTONUP && m != WM_MBUTTONUP) return;
   if (::GetKeyState(kVkLButton) < 0 || ::GetKeyState(kVkRButton) < 0 || ::GetKeyState(kVkMButton) < 0) return;
-  if (m_everShown && ::GetTickCount64() - m_shown < kHoverGapMs) return;
+  if (m_everShown && AfxGetVirtualTime() - m_shown < kHoverGapMs) return;
   CPoint p;
   ::GetCursorPos(&p);
   if (p == m_last) return;
