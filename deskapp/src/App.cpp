@@ -35,6 +35,7 @@
 #include "Automation.h"
 #include "CalcLine.h"
 #include "HintWnd.h"
+#include "ToolsCommands.h"
 #include "DeskText.h"
 #include "MainFrame.h"
 
@@ -377,6 +378,7 @@ BOOL CVexaroHTApp::InitInstance() {
     CString help = root + htGlobalData.language + L"_Help\\";
     if (::GetFileAttributes(help) == INVALID_FILE_ATTRIBUTES) help = root + L"Help\\";
     ProgramHelpAliases().Load(help, CLocalizer::instance()->GetEditionName(), htGlobalData.debug);
+    tools::SetHelpFolder(help);
     m_helpAliases = !ProgramHelpAliases().IsEmpty();
   }
   Step(39, L"Menüs");
@@ -713,6 +715,8 @@ BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
       return TRUE;
     }
   }
+  if (nCode == 0 && !pExtra && !pHandlerInfo && tools::RunCommand(nID, doc ? doc->GetPathName() : CString()))
+    return TRUE;
   if (CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
   // A command nobody else handles goes to the modules.
   if (nCode == 0 && !pExtra && !pHandlerInfo && doc) {
