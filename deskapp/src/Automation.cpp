@@ -36,8 +36,8 @@ CString Reason(const char* what) {
 std::string FilePart(const CString& value) {
   std::string out;
   for (char c : afx::EncodeUtf8(value.str())) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                       c == '-' || c == '_';
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
     out += plain ? c : '_';
   }
   return out.substr(0, 40);
@@ -86,7 +86,7 @@ bool MakePrivateFolder(const std::string& folder, CString& why) {
     why = Reason(folder.c_str());
     return false;
   }
-  struct stat st{};
+  struct stat st {};
   if (::lstat(folder.c_str(), &st) != 0) {
     why = Reason(folder.c_str());
     return false;
@@ -176,7 +176,7 @@ bool CAutomationServer::Start(const std::string& path, CString& why) {
   }
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   // A socket left by an ended program is replaced; one that answers is not.
-  struct stat st{};
+  struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) {
     if (!S_ISSOCK(st.st_mode)) {
       why = CString(afx::NarrowToWide(path).c_str()) + L" is in the way";

@@ -149,8 +149,10 @@ DeskOptions ParseDeskOptions(const std::vector<CString>& arguments) {
     else if (a == L"--serve")
       o.serve = true;
     else if (a == L"--invoke") {
-      if (i + 1 >= arguments.size()) o.usageError = a + L" needs a value";
-      else o.invoke = arguments[++i];
+      if (i + 1 >= arguments.size())
+        o.usageError = a + L" needs a value";
+      else
+        o.invoke = arguments[++i];
       o.invokeGiven = true;
     } else if (a == L"--help")
       o.help = true;

@@ -30,7 +30,8 @@ void RegisterDialogs(HINSTANCE h) {
       .EditText(P::kUser, CRect(64, 90, 268, 102), ES_AUTOHSCROLL)
       .LText(IDC_STATIC, L"Kennwort", CRect(12, 108, 60, 118))
       .EditText(P::kPassword, CRect(64, 106, 268, 118), ES_AUTOHSCROLL | ES_PASSWORD)
-      .LText(IDC_STATIC, L"Für Adressen, die wie folgt beginnen, keinen Proxyserver verwenden:", CRect(12, 124, 268, 134))
+      .LText(IDC_STATIC, L"Für Adressen, die wie folgt beginnen, keinen Proxyserver verwenden:",
+             CRect(12, 124, 268, 134))
       .EditText(P::kExceptions, CRect(12, 138, 268, 178), ES_MULTILINE | ES_AUTOVSCROLL);
   AfxRegisterDialogTemplate(h, t);
 }
@@ -138,9 +139,10 @@ void CConfigOnlineUpdate::DoDataExchange(CDataExchange* pDX) {
 
 void CConfigOnlineUpdate::Enable() {
   const OnlineUpdateEnabling e = EnablingFor(m_online, m_proxy, m_system, m_credentials);
-  const std::pair<int, bool> states[] = {{kProxy, e.proxyBox},       {kSystem, e.systemBox}, {kCredentials, e.credentialsBox},
-                                         {kAddress, e.address},      {kPort, e.port},        {kExceptions, e.exceptions},
-                                         {kUser, e.user},            {kPassword, e.password}};
+  const std::pair<int, bool> states[] = {
+      {kProxy, e.proxyBox},  {kSystem, e.systemBox}, {kCredentials, e.credentialsBox},
+      {kAddress, e.address}, {kPort, e.port},        {kExceptions, e.exceptions},
+      {kUser, e.user},       {kPassword, e.password}};
   for (const auto& [id, on] : states)
     if (CWnd* c = GetDlgItem(id)) c->EnableWindow(on);
 }

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kVkLButton = 0x01, kVkRButton = 0x02, kVkMButton = 0x04;
 constexpr UINT kWmNcMouseMove = 0x00A0;
-constexpr int kRestSteps = 7;         // 700 ms at 100 ms a step
+constexpr int kRestSteps = 7;           // 700 ms at 100 ms a step
 constexpr ULONGLONG kHoverGapMs = 300;  // no new hover hint sooner
 
 CString Field(const CStringArray& parts, int i) { return i < parts.GetSize() ? parts[i] : CString(); }

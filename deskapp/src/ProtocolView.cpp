@@ -210,8 +210,7 @@ int CProtokollView::OnCreate(LPCREATESTRUCT) {
   m_font.CreateFontIndirect(&lf);
   m_tips.Create(this);
   for (int i = 0; i < 3; ++i) {
-    m_boxes[i].Create(DeskText(captions[i]), WS_CHILD | WS_VISIBLE | BS_CHECKBOX, none, this,
-                      kProtocolErrorsBox + i);
+    m_boxes[i].Create(DeskText(captions[i]), WS_CHILD | WS_VISIBLE | BS_CHECKBOX, none, this, kProtocolErrorsBox + i);
     m_boxes[i].SetCheck(BST_CHECKED);
     m_boxes[i].SetFont(&m_font);
     m_tips.AddTool(&m_boxes[i], DeskText(tips[i]));
@@ -371,8 +370,7 @@ void CProtokollView::OnContextMenu(CWnd*, CPoint point) {
   menu.CreatePopupMenu();
   menu.AppendMenu(MF_STRING, kCmdClearProtocol, DeskText(L"Löschen"));
   menu.AppendMenu(MF_STRING, kCmdSaveProtocol, DeskText(L"Protokoll speichern &unter..."));
-  const UINT id =
-      AfxGetUserInteractionDriver()->TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, point, this);
+  const UINT id = AfxGetUserInteractionDriver()->TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, point, this);
   if (id) SendMessage(WM_COMMAND, id, 0);
 }
 

@@ -34,7 +34,7 @@ bool IsAddress(const CString& text) {
 // An existing regular file named with its full path.
 bool IsProgramFile(const CString& path) {
   const std::string native = AfxNativePath(path);
-  struct stat st{};
+  struct stat st {};
   return !native.empty() && native[0] == '/' && ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -53,9 +53,8 @@ CString Parent(const CString& folder) {
 
 Launcher SetLauncher(Launcher launcher) {
   Launcher old = CurrentLauncher();
-  CurrentLauncher() = launcher ? std::move(launcher) : [](const std::vector<CString>& argv) {
-    return AfxLaunchProgram(argv);
-  };
+  CurrentLauncher() =
+      launcher ? std::move(launcher) : [](const std::vector<CString>& argv) { return AfxLaunchProgram(argv); };
   return old;
 }
 

@@ -122,7 +122,10 @@ TEST(AutomationRequest, BoundedTerminatedUtf8) {
   };
   const Case cases[] = {
       {std::string("Echo:1\0", 7), L"Echo:1"},
-      {std::string("Gr\xC3\xB6\xC3\x9F" "e\0", 8), L"Größe"},
+      {std::string("Gr\xC3\xB6\xC3\x9F"
+                   "e\0",
+                   8),
+       L"Größe"},
       {std::string("\0", 1), L""},
       {"", nullptr},
       {"ohne Ende", nullptr},
@@ -154,7 +157,7 @@ TEST_F(AutomationTest, PrivateFolderAndSocketName) {
   namedreg::SetNamedString(kNames[1], L"{1-2}");
   const std::string path = automation::SocketPath(why);
   EXPECT_EQ((runtime / "vexaro-ot" / "Prog_.._Id-_1-2_.sock").string(), path) << CStringA(why).GetString();
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(0, ::lstat((runtime / "vexaro-ot").c_str(), &st));
   EXPECT_EQ(0700u, st.st_mode & 0777);
 
@@ -191,7 +194,7 @@ TEST_F(AutomationTest, SecondProcessInvokesAndBadClientsAreRefused) {
   const std::string path = automation::SocketPath(why);
   automation::CAutomationServer server;
   ASSERT_TRUE(server.Start(path, why)) << CStringA(why).GetString();
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(0, ::lstat(path.c_str(), &st));
   EXPECT_EQ(0600u, st.st_mode & 0777);
 
@@ -280,16 +283,16 @@ TEST_F(AutomationTest, ServingProgram) {
                            CStringA(automation::kDefaultServerClsid).GetString() + ".sock");
   for (int i = 0; i < 600 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ASSERT_TRUE(fs::exists(socket)) << ReadFile(dir / "serve.out");
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(0, ::lstat(socket.parent_path().c_str(), &st));
   EXPECT_EQ(0700u, st.st_mode & 0777);
   ASSERT_EQ(0, ::lstat(socket.c_str(), &st));
   EXPECT_EQ(0600u, st.st_mode & 0777);
   std::string out;
-  FILE* p = ::popen((std::string("XDG_RUNTIME_DIR=") + runtime.string() + " " + DESKAPP_EXE +
-                     " --invoke 'Rodevuze starten' 2>&1")
-                        .c_str(),
-                    "r");
+  FILE* p = ::popen(
+      (std::string("XDG_RUNTIME_DIR=") + runtime.string() + " " + DESKAPP_EXE + " --invoke 'Rodevuze starten' 2>&1")
+          .c_str(),
+      "r");
   ASSERT_NE(nullptr, p);
   char buf[512];
   while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);

@@ -101,7 +101,7 @@ TEST_F(OnlinePageTest, PasswordNeverInTheRegistryAndReadsBack) {
   EXPECT_EQ(CString(L"meier"), Value(L"PROXYUSER"));
   EXPECT_FALSE(RegistryHolds("Geheim#42"));
   EXPECT_EQ(CString(L"Geheim#42"), SavedPassword());
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(0, ::stat((dir / "connection.secret").c_str(), &st));
   EXPECT_EQ(0600u, st.st_mode & 0777);
   // Opened again, the page shows the kept password.

@@ -23,16 +23,17 @@ class HintTest : public DeskTest {
 
 TEST_F(HintTest, AliasLinesGiveTopics) {
   const std::string longAnchor(2 * 1024 * 1024, 'z');
-  Folder({{"Heizung.ali", "1234;a;./html/p.htm\n"
-                          "1235;b;HTML\\q.htm\r\n"
-                          "1236;c;./Html/r.htm\n"
-                          "1237;\xe4nker;s.htm\n"  // code page 1252
-                          "55;x\n"
-                          "abc;y;t.htm\n"
-                          "0;z;u.htm\n"
-                          "\n"
-                          "1238;" +
-                              longAnchor + ";v.htm\n"}});
+  Folder({{"Heizung.ali",
+           "1234;a;./html/p.htm\n"
+           "1235;b;HTML\\q.htm\r\n"
+           "1236;c;./Html/r.htm\n"
+           "1237;\xe4nker;s.htm\n"  // code page 1252
+           "55;x\n"
+           "abc;y;t.htm\n"
+           "0;z;u.htm\n"
+           "\n"
+           "1238;" +
+               longAnchor + ";v.htm\n"}});
   HelpAliasTable table;
   table.Load(HelpFolder(), L"NichtDa", false);
   struct Case {
@@ -40,10 +41,14 @@ TEST_F(HintTest, AliasLinesGiveTopics) {
     CString topic;
   };
   const Case cases[] = {
-      {1234, L"Heizung.chm::/html/p.htm#a"}, {1235, L"Heizung.chm::/html/q.htm#b"},
-      {1236, L"Heizung.chm::/html/r.htm#c"}, {1237, L"Heizung.chm::/html/s.htm#änker"},
-      {55, L"Heizung.chm::/html/#x"},        {0, L""},
-      {0xFFFF0000u, L""},                    {99, L""},
+      {1234, L"Heizung.chm::/html/p.htm#a"},
+      {1235, L"Heizung.chm::/html/q.htm#b"},
+      {1236, L"Heizung.chm::/html/r.htm#c"},
+      {1237, L"Heizung.chm::/html/s.htm#änker"},
+      {55, L"Heizung.chm::/html/#x"},
+      {0, L""},
+      {0xFFFF0000u, L""},
+      {99, L""},
   };
   for (const Case& c : cases) EXPECT_EQ(c.topic, table.Topic(c.id)) << c.id;
   EXPECT_EQ(CString(L"Heizung.chm::/html/v.htm#") + CString(longAnchor.c_str()), table.Topic(1238));
@@ -77,11 +82,12 @@ class HintWindowTest : public HintTest {
     s = std::make_unique<StartedApp>();
     ASSERT_TRUE(s->started);
     f = s->app.MainFrame();
-    Folder({{"Heizung.ali", "268435456;seite;seite.htm\n"      // 0x10000000, the page
-                            "536870912;gross;gross.htm\n"      // 0x20000000
-                            "536870913;klein;klein.htm\n"      // 0x20000001
-                            "805306368;browser;browser.htm\n"  // 0x30000000
-                            "1073741824;aus;aus.htm\n"}});     // 0x40000000
+    Folder({{"Heizung.ali",
+             "268435456;seite;seite.htm\n"      // 0x10000000, the page
+             "536870912;gross;gross.htm\n"      // 0x20000000
+             "536870913;klein;klein.htm\n"      // 0x20000001
+             "805306368;browser;browser.htm\n"  // 0x30000000
+             "1073741824;aus;aus.htm\n"}});     // 0x40000000
     table.Load(HelpFolder(), L"", false);
     CRect client;
     f->GetClientRect(&client);

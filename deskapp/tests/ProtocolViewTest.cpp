@@ -203,10 +203,11 @@ TEST_F(ProtocolTest, SaveWritesVisibleEntriesOrReports) {
     driver.PickFile(Win(saved));
     view->SaveAs();
   }
-  const std::string cmd = "python3 -c \"import sys; t=open(sys.argv[1], encoding='utf-8', errors='strict').read(); "
-                          "sys.exit(0 if t.split('\\n')==['Fehler: Rohr zu klein',"
-                          "'Ende \\u00fc, 1 Fehler und 1 Warnungen.',''] else 1)\" " +
-                          saved.string();
+  const std::string cmd =
+      "python3 -c \"import sys; t=open(sys.argv[1], encoding='utf-8', errors='strict').read(); "
+      "sys.exit(0 if t.split('\\n')==['Fehler: Rohr zu klein',"
+      "'Ende \\u00fc, 1 Fehler und 1 Warnungen.',''] else 1)\" " +
+      saved.string();
   EXPECT_EQ(0, std::system(cmd.c_str()));
 
   const fs::path bad = dir / "taken.txt";  // a folder of that name is in the way
@@ -218,7 +219,8 @@ TEST_F(ProtocolTest, SaveWritesVisibleEntriesOrReports) {
   EXPECT_TRUE(fs::is_directory(bad));
   ASSERT_EQ(2u, driver.Messages().size());  // replace?, then the failure
   EXPECT_NE(-1, driver.Messages()[1].text.Find(Win(bad)));
-  for (const auto& f : fs::directory_iterator(dir)) EXPECT_EQ(std::string::npos, f.path().filename().string().find(".tmp"));
+  for (const auto& f : fs::directory_iterator(dir))
+    EXPECT_EQ(std::string::npos, f.path().filename().string().find(".tmp"));
 }
 
 // A module's reports as one check: errors and warnings in order, other

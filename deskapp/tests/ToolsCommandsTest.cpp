@@ -42,8 +42,8 @@ class ToolsTest : public DeskTest {
   void Installation(const wchar_t* program, const wchar_t* name, const CString& value) {
     HKEY key = nullptr;
     const CString path = L"Software\\" + CRegUtil::getRegCompany() + L"\\Installations\\" + program;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_LOCAL_MACHINE, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                                            nullptr));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegCreateKeyEx(HKEY_LOCAL_MACHINE, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr));
     RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.GetString()),
                   static_cast<DWORD>((value.GetLength() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
@@ -69,7 +69,7 @@ TEST_F(ToolsTest, RemoteSupportStartsOnlyFoundPrograms) {
       {L"Hilfe.exe", Win(dir / "inst" / "bin" / "Hilfe.exe"), L""},
       {L"Admin.exe", Win(dir / "admin" / "Support" / "Admin.exe"), L""},
       {L"https://support.example/sitzung", L"", L"https://support.example/sitzung"},
-      {L"sh", L"", L""},                // on the search path only: refused
+      {L"sh", L"", L""},  // on the search path only: refused
       {L"Hilfe.exe; rm -rf x", L"", L""},
       {L"ftp://support.example/", L"", L""},
       {L"", L"", L""},
