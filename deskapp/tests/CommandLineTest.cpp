@@ -39,6 +39,21 @@ TEST(DeskOptionsParse, OptionsComeOffBeforeTheSwitches) {
     EXPECT_FALSE(ParseDeskOptions(bad).usageError.IsEmpty()) << CStringA(bad[0]).GetString();
 }
 
+// --serve and --invoke: an empty command text is a text; either excludes the
+// other and the batch work.
+TEST(DeskOptionsParse, ServeAndInvoke) {
+  const DeskOptions invoke = ParseDeskOptions({L"--invoke", L""});
+  EXPECT_TRUE(invoke.usageError.IsEmpty());
+  EXPECT_TRUE(invoke.invokeGiven);
+  EXPECT_TRUE(ParseDeskOptions({L"--serve", L"p.pro"}).serve);
+  for (const std::vector<CString>& bad :
+       std::vector<std::vector<CString>>{{L"--invoke"},
+                                         {L"--serve", L"--invoke", L"x"},
+                                         {L"--serve", L"--calculate", L"potable", L"--drawing", L"d.dxf"},
+                                         {L"--invoke", L"x", L"--picture", L"p.png"}})
+    EXPECT_FALSE(ParseDeskOptions(bad).usageError.IsEmpty()) << CStringA(bad[0]).GetString() << bad.size();
+}
+
 TEST(DeskProgram, HelpVersionUsage) {
   std::string out;
   EXPECT_EQ(0, RunShell(std::string(DESKAPP_EXE) + " --help", &out));
