@@ -32,7 +32,10 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "Automation.h"
 #include "CalcLine.h"
+#include "HintWnd.h"
+#include "ToolsCommands.h"
 #include "DeskText.h"
 #include "MainFrame.h"
 
@@ -333,9 +336,14 @@ BOOL CVexaroHTApp::InitInstance() {
   cadlink::SetStartCommand(L"ALL", L"-LSEXX\r");
   cadlink::SetUseAcad2k(htGlobalData.cadSettings.GetIntLeafValue(nullptr, L"acUseAcad2k"));
   Step(32, L"cadlink");
+  StartHintWindow(m_frame);
   Step(33, L"Hinweisfenster");
-  Step(34, namedreg::GetNamedString(L"SFTR_COM_SERVER_NAME", L"").IsEmpty() ? L"kein Automatisierungsserver"
-                                                                            : L"Automatisierungsserver");
+  {
+    CString why;
+    Step(34, automation::StartProgramServer(why) ? L"Automatisierungsserver" : L"kein Automatisierungsserver");
+    if (!why.IsEmpty() && !namedreg::GetNamedString(L"SFTR_COM_SERVER_NAME", L"").IsEmpty())
+      CDeskLog::Line(L"Automatisierungsserver: " + why);
+  }
 
   // Steps 35-38: the command line.
   CCommandLineInfo info;
@@ -365,6 +373,14 @@ BOOL CVexaroHTApp::InitInstance() {
   m_frame->DragAcceptFiles(TRUE);
   m_frame->BuildStyleMenu();
   m_frame->RelabelStructureMenus();
+  {
+    const CString root = vxInstall::GetInstallRoot();
+    CString help = root + htGlobalData.language + L"_Help\\";
+    if (::GetFileAttributes(help) == INVALID_FILE_ATTRIBUTES) help = root + L"Help\\";
+    ProgramHelpAliases().Load(help, CLocalizer::instance()->GetEditionName(), htGlobalData.debug);
+    tools::SetHelpFolder(help);
+    m_helpAliases = !ProgramHelpAliases().IsEmpty();
+  }
   Step(39, L"Menüs");
   CString connect;
   if (ArgumentValue(m_arguments, L"AutoConnectTo", connect)) {
@@ -461,7 +477,9 @@ int CVexaroHTApp::ExitInstance() {
     m_previousAppNamePointer = nullptr;
   }
   step(9, L"Anwendungsname zurückgesetzt");
+  automation::StopProgramServer();
   step(10, L"Automatisierungsserver");
+  StopHintWindow();
   CDeskLog::Line(L"Stop");
   step(11, L"Protokoll beendet");
   return 0;
@@ -697,6 +715,8 @@ BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
       return TRUE;
     }
   }
+  if (nCode == 0 && !pExtra && !pHandlerInfo && tools::RunCommand(nID, doc ? doc->GetPathName() : CString()))
+    return TRUE;
   if (CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
   // A command nobody else handles goes to the modules.
   if (nCode == 0 && !pExtra && !pHandlerInfo && doc) {
@@ -708,6 +728,7 @@ BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
 }
 
 BOOL CVexaroHTApp::PreTranslateMessage(MSG* pMsg) {
+  if (CHintWnd* hint = ProgramHintWindow()) hint->HoverStep(*pMsg);
   // F7 in a writable edit control: the mini calculator, then back to the
   // edit with the caret at the end of its text.
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F7) {

@@ -11,15 +11,20 @@
 #include <draw2d/CairoBackend.h>
 
 #include <HostBridge/HostBridgeInterface.h>
+#include <namedreg/NamedRegistry.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <system_error>
 
 #include "App.h"
+#include "Automation.h"
 #include "Files.h"
 #include "MainFrame.h"
+#include "ProtocolView.h"
 
 namespace fs = std::filesystem;
 
@@ -89,6 +94,35 @@ CString SelectForPicture(CMainFrame& frame, const CString& choice) {
   return CString();
 }
 
+// The names of the program's automation server when the edition names none.
+void DefaultServerNames() {
+  for (const auto& [name, value] : {std::pair{L"SFTR_COM_SERVER_NAME", automation::kDefaultServerName},
+                                    std::pair{L"SFTR_COM_SERVER_CLSID", automation::kDefaultServerClsid}})
+    if (namedreg::GetNamedString(name, L"").IsEmpty()) namedreg::SetNamedString(name, value);
+}
+
+volatile std::sig_atomic_t g_end = 0;
+extern "C" void OnEndSignal(int) { g_end = 1; }
+
+// The client: 0 handled (the result printed), 3 not handled, 1 failed.
+int RunInvoke(const CString& command) {
+  DefaultServerNames();
+  CString why;
+  const std::string path = automation::SocketPath(why);
+  bool handled = false;
+  CString result;
+  if (path.empty() || !automation::Invoke(path, command, handled, result, why)) {
+    std::fprintf(stderr, "deskapp: %s\n", afx::EncodeUtf8(why.str()).c_str());
+    return 1;
+  }
+  if (!handled) {
+    std::fputs("deskapp: not handled\n", stderr);
+    return 3;
+  }
+  std::printf("%s\n", afx::EncodeUtf8(result.str()).c_str());
+  return 0;
+}
+
 }  // namespace
 
 DeskOptions ParseDeskOptions(const std::vector<CString>& arguments) {
@@ -112,7 +146,15 @@ DeskOptions ParseDeskOptions(const std::vector<CString>& arguments) {
       value(o.picture);
     else if (a == L"--select")
       value(o.select);
-    else if (a == L"--help")
+    else if (a == L"--serve")
+      o.serve = true;
+    else if (a == L"--invoke") {
+      if (i + 1 >= arguments.size())
+        o.usageError = a + L" needs a value";
+      else
+        o.invoke = arguments[++i];
+      o.invokeGiven = true;
+    } else if (a == L"--help")
       o.help = true;
     else if (a == L"--version")
       o.version = true;
@@ -126,6 +168,9 @@ DeskOptions ParseDeskOptions(const std::vector<CString>& arguments) {
   if (o.usageError.IsEmpty() && !o.picture.IsEmpty() && o.picture.Right(4).CompareNoCase(L".png") != 0)
     o.usageError = L"--picture needs a .png file, not " + o.picture;
   if (o.usageError.IsEmpty() && !o.select.IsEmpty() && o.picture.IsEmpty()) o.usageError = L"--select needs --picture";
+  if (o.usageError.IsEmpty() && o.serve && o.invokeGiven) o.usageError = L"--serve and --invoke exclude each other";
+  if (o.usageError.IsEmpty() && (o.serve || o.invokeGiven) && (!o.calculate.IsEmpty() || !o.picture.IsEmpty()))
+    o.usageError = L"--serve and --invoke take no --calculate or --picture";
   if (o.usageError.IsEmpty() && !o.calculate.IsEmpty() && o.drawing.IsEmpty())
     o.usageError = L"--calculate needs --drawing";
   return o;
@@ -133,22 +178,30 @@ DeskOptions ParseDeskOptions(const std::vector<CString>& arguments) {
 
 const char* DeskUsage() {
   return "usage: deskapp [--out <folder>] [--drawing <file.dxf>] [--calculate potable] [--picture <file.png>]\n"
+         "               [--serve | --invoke <text>]\n"
          "               [--select <page>[=<tree path>]] [<project.pro>] [switches]\n"
          "  Starts the desktop without windows, opens the project (a new one without),\n"
          "  loads the modules, opens the drawing in the CAD host and, with --calculate\n"
          "  potable, sizes its drinking-water network through the module object. The\n"
          "  project is closed unsaved. --out receives the calculated drawing,\n"
-         "  results.txt, errlog.txt and deskapp.log; a failed run leaves it as it was.\n"
+         "  results.txt, errlog.txt, Protokoll.txt (the check's protocol, UTF-8) and\n"
+         "  deskapp.log; a failed run leaves it as it was.\n"
          "  --picture draws the main window after the start and the work asked (a\n"
          "  relative name goes into --out when it is given); --select first shows the\n"
          "  workbench page of that label and selects the element of the tree path in it\n"
          "  (\"Gebäude=Gebäude\\EG\").\n"
          "  Switches: /DEB, /BETACODE:<name>[:<name>...], Edition=<name>:<version>:<number>,\n"
          "  AutoConnectTo=<Revit|AutoCAD><c><number>.\n"
+         "  --serve keeps the program running after the start, serving commands that\n"
+         "  other programs of the same user hand it, until it gets SIGTERM or SIGINT;\n"
+         "  --invoke <text> is such a program: it hands the text to the serving\n"
+         "  program and prints the result (exit status 3: not handled).\n"
          "  --help, --version. Exit status: 0 done, 1 failed, 2 usage.\n";
 }
 
 int RunDesk(const DeskOptions& o) {
+  if (o.invokeGiven) return RunInvoke(o.invoke);
+  if (o.serve) DefaultServerNames();
   if (!o.drawing.IsEmpty()) {
     if (CString error = vxbatch::CheckInputFile(o.drawing); !error.IsEmpty()) return Failed(error);
   }
@@ -162,9 +215,10 @@ int RunDesk(const DeskOptions& o) {
   deskhost::SetLog([](const CString& line) { CDeskLog::Line(line); });
   // The project is closed at the end of the start (after the picture, when
   // one is asked): nothing waits for a user.
-  if (o.picture.IsEmpty()) BetaCode::Add(L"QUIMBRAT");
+  if (o.picture.IsEmpty() && !o.serve) BetaCode::Add(L"QUIMBRAT");
 
   int rc = 0;
+  ProtocolLog protocol;
   {
     CVexaroHTApp app;
     app.SetArguments(o.rest);
@@ -186,6 +240,9 @@ int RunDesk(const DeskOptions& o) {
           CString line;
           line.Format(L"Trinkwasser berechnet: %d Berichte", deskhost::ReportCount(*module));
           CDeskLog::Line(line);
+          std::vector<ProtocolReport> reports;
+          for (const auto& r : deskhost::Reports(*module)) reports.push_back({r.kind, r.text});
+          PublishReports(protocol, reports);
         }
       }
       if (rc == 0 && !o.out.IsEmpty()) {
@@ -200,6 +257,25 @@ int RunDesk(const DeskOptions& o) {
                         fs::copy_options::overwrite_existing, ec);
           if (ec) rc = Failed(L"the module did not write " + CString(file));
         }
+        if (CString why; rc == 0 && !o.calculate.IsEmpty() && !protocol.Save(stage.File(L"Protokoll.txt"), why))
+          rc = Failed(L"cannot write Protokoll.txt: " + why);
+      }
+    }
+    if (rc == 0 && o.serve) {
+      if (!automation::ProgramServer()) {
+        rc = Failed(L"the automation server did not start");
+      } else {
+        std::fprintf(stdout, "deskapp: serving %s\n", automation::ProgramServer()->Path().c_str());
+        std::fflush(stdout);
+        auto previousTerm = std::signal(SIGTERM, OnEndSignal);
+        auto previousInt = std::signal(SIGINT, OnEndSignal);
+        while (!g_end) {
+          AfxPumpWaitingMessages();
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        std::signal(SIGTERM, previousTerm);
+        std::signal(SIGINT, previousInt);
+        CDeskLog::Line(L"Automatisierungsserver beendet");
       }
     }
     if (rc == 0 && !o.select.IsEmpty() && app.MainFrame()) {

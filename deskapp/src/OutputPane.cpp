@@ -9,13 +9,6 @@ namespace {
 DWORD HelpIdOf(UINT id) { return (static_cast<DWORD>(id) << 16) | 0xFFFFu; }
 }  // namespace
 
-void CProtocolPlaceholder::Mark(const CString& text) {
-  auto e = std::make_unique<CAusgabePageHelper>();
-  e->kind = -1;
-  e->text = text;
-  protocol.entries.push_back(std::move(e));
-}
-
 // ---- the tab control
 
 IMPLEMENT_DYNAMIC(CReittabCtrl, CMFCTabCtrl)
@@ -185,7 +178,7 @@ bool COutputPane::Build(CFrameWndEx& frame) {
     m_tabs.AddTab(&wnd, DeskText(caption), static_cast<UINT>(-1), TRUE);
   };
   if (flags & kHtOutputProtocol) {
-    m_protocol = std::make_unique<CProtocolPlaceholder>();
+    m_protocol = std::make_unique<CProtokollView>();
     if (m_protocol->Create(nullptr, nullptr, style, area, &m_tabs, kProtocolTabId))
       add(*m_protocol, kProtocolTabId, L"Protokoll");
   }
@@ -217,17 +210,12 @@ LRESULT COutputPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case kMsgOutputCommand: OutputCommand(static_cast<UINT>(wParam), lParam); return 0;
     case kMsgProtocolText:
-      if (m_protocol && lParam) {
-        auto e = std::make_unique<CAusgabePageHelper>();
-        e->kind = static_cast<int>(wParam) == 0 || wParam == 1 ? static_cast<int>(wParam) : 2;
-        e->text = reinterpret_cast<LPCTSTR>(lParam);
-        m_protocol->protocol.Add(std::move(e));
-      }
+      if (m_protocol && lParam) m_protocol->SendMessage(kMsgProtocolText, wParam, lParam);
       return 0;
     case kMsgProtocolEntry:
       if (lParam) {
         std::unique_ptr<CAusgabePageHelper> e(reinterpret_cast<CAusgabePageHelper*>(lParam));
-        if (m_protocol) m_protocol->protocol.Add(std::move(e));
+        if (m_protocol) m_protocol->AddEntry(std::move(e));
       }
       return 0;
     case AFX_WM_CHANGE_ACTIVE_TAB: {
@@ -243,7 +231,7 @@ LRESULT COutputPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void COutputPane::OutputCommand(UINT code, LPARAM a) {
   switch (code) {
     case 0:
-      if (m_protocol) m_protocol->protocol.Clear();
+      if (m_protocol) m_protocol->DeleteAll();
       break;
     case 1:
       if (m_protocol) m_protocol->keptValue = a;
@@ -254,11 +242,16 @@ void COutputPane::OutputCommand(UINT code, LPARAM a) {
     case 3: m_tabs.SetActiveTab(static_cast<int>(a)); break;
     case 4:
       m_tabs.SetActiveTab(0);
-      if (m_protocol)
-        m_protocol->Mark(a ? CString(reinterpret_cast<LPCTSTR>(a)) : DeskText(L"Projekt wird geprüft..."));
+      if (m_protocol) {
+        const CString text = a ? CString(reinterpret_cast<LPCTSTR>(a)) : CString();
+        m_protocol->CheckStarted(a ? &text : nullptr);
+      }
       break;
     case 5:
-      if (m_protocol) m_protocol->Mark(a ? CString(reinterpret_cast<LPCTSTR>(a)) : DeskText(L"...Prüfung beendet"));
+      if (m_protocol) {
+        const CString text = a ? CString(reinterpret_cast<LPCTSTR>(a)) : CString();
+        m_protocol->CheckFinished(a ? &text : nullptr);
+      }
       break;
     case 7:
       if (m_results && a) m_results->ShowReport(*reinterpret_cast<const ResultReportRecord*>(a));
@@ -273,9 +266,9 @@ void COutputPane::OutputCommand(UINT code, LPARAM a) {
     case 12:
     case 13:
       if (m_protocol && a)
-        *reinterpret_cast<int*>(a) = code == 11   ? m_protocol->protocol.errors
-                                     : code == 12 ? m_protocol->protocol.warnings
-                                                  : 0;
+        *reinterpret_cast<int*>(a) = code == 11   ? m_protocol->Log().Errors()
+                                     : code == 12 ? m_protocol->Log().Warnings()
+                                                  : m_protocol->Log().Hints();
       break;
     default: break;
   }

@@ -9,21 +9,13 @@
 
 #include <memory>
 
+#include "ProtocolView.h"
 #include "ResultsView.h"
 
 constexpr UINT kMsgOutputCommand = 0x04C8;
 constexpr UINT kOutputPaneId = 114, kOutputTabsId = 115;
 constexpr UINT kProtocolTabId = 116, kResultsTabId = 117, kRemarksTabId = 118, kHelpTabId = 119;
 constexpr UINT kRemarksBoxId = 120;
-
-// The protocol tab until the protocol view comes: it keeps the entries and
-// the marks of a check's start and end.
-class CProtocolPlaceholder : public CWnd {
- public:
-  ProtocolEntries protocol;
-  LPARAM keptValue = 0;
-  void Mark(const CString& text);
-};
 
 // The pane's tab control: tabs at the bottom, and back and forward buttons
 // for the help page.
@@ -84,7 +76,7 @@ class COutputPane : public CBaseTabbedPane {
   bool Build(CFrameWndEx& frame);
   void BindRemarks(CProElement* element, unsigned moduleKey);
   CReittabCtrl& Tabs() { return m_tabs; }
-  CProtocolPlaceholder* Protocol() { return m_protocol.get(); }
+  CProtokollView* Protocol() { return m_protocol.get(); }
   CErgebnissView* Results() { return m_results.get(); }
   CBemerkungView* Remarks() { return m_remarks.get(); }
   CHtmlView* Help() { return m_help.get(); }
@@ -98,7 +90,7 @@ class COutputPane : public CBaseTabbedPane {
  private:
   void OutputCommand(UINT code, LPARAM argument);
   CReittabCtrl m_tabs;
-  std::unique_ptr<CProtocolPlaceholder> m_protocol;
+  std::unique_ptr<CProtokollView> m_protocol;
   std::unique_ptr<CErgebnissView> m_results;
   std::unique_ptr<CBemerkungView> m_remarks;
   std::unique_ptr<CHtmlView> m_help;

@@ -39,6 +39,21 @@ TEST(DeskOptionsParse, OptionsComeOffBeforeTheSwitches) {
     EXPECT_FALSE(ParseDeskOptions(bad).usageError.IsEmpty()) << CStringA(bad[0]).GetString();
 }
 
+// --serve and --invoke: an empty command text is a text; either excludes the
+// other and the batch work.
+TEST(DeskOptionsParse, ServeAndInvoke) {
+  const DeskOptions invoke = ParseDeskOptions({L"--invoke", L""});
+  EXPECT_TRUE(invoke.usageError.IsEmpty());
+  EXPECT_TRUE(invoke.invokeGiven);
+  EXPECT_TRUE(ParseDeskOptions({L"--serve", L"p.pro"}).serve);
+  for (const std::vector<CString>& bad :
+       std::vector<std::vector<CString>>{{L"--invoke"},
+                                         {L"--serve", L"--invoke", L"x"},
+                                         {L"--serve", L"--calculate", L"potable", L"--drawing", L"d.dxf"},
+                                         {L"--invoke", L"x", L"--picture", L"p.png"}})
+    EXPECT_FALSE(ParseDeskOptions(bad).usageError.IsEmpty()) << CStringA(bad[0]).GetString() << bad.size();
+}
+
 TEST(DeskProgram, HelpVersionUsage) {
   std::string out;
   EXPECT_EQ(0, RunShell(std::string(DESKAPP_EXE) + " --help", &out));
@@ -96,6 +111,13 @@ TEST_F(DeskRun, CalculatesTheHouse) {
                         &compared))
       << compared;
   EXPECT_NE(std::string::npos, compared.find("DN equal")) << compared;
+
+  // The protocol, read as UTF-8: the start line, one line per report of errlog.txt, the end line.
+  std::string checked;
+  EXPECT_EQ(0, RunShell("/usr/bin/python3 " + Quote(fs::path(DESKAPP_TEST_SOURCES) / "protocol_lines.py") + " " +
+                            Quote(out / "Protokoll.txt") + " " + Quote(out / "errlog.txt"),
+                        &checked))
+      << checked;
 }
 
 TEST_F(DeskRun, MissingDrawingFailsAndLeavesTheOutput) {

@@ -88,7 +88,7 @@ TEST_F(PaneTest, EachOutputCommand) {
   htClearModuleViews();
 
   Start(kHtOutputProtocol | kHtOutputResults, kHtOutputHelp);
-  CProtocolPlaceholder& protocol = *pane->Protocol();
+  CProtokollView& protocol = *pane->Protocol();
   pane->SendMessage(kMsgProtocolText, 0, reinterpret_cast<LPARAM>(L"Fehler 1"));
   pane->SendMessage(kMsgProtocolText, 0, reinterpret_cast<LPARAM>(L"Fehler 1"));
   pane->SendMessage(kMsgProtocolText, 1, reinterpret_cast<LPARAM>(L"Warnung 1"));
@@ -101,27 +101,28 @@ TEST_F(PaneTest, EachOutputCommand) {
   Command(11, &errors);
   Command(12, &warnings);
   Command(13, &hints);
-  EXPECT_EQ(2, errors);
+  EXPECT_EQ(3, errors);  // the repeated error counts too
   EXPECT_EQ(1, warnings);
   EXPECT_EQ(0, hints);
-  EXPECT_EQ(4u, protocol.protocol.entries.size());
+  EXPECT_EQ(4u, protocol.Log().Entries().size());
   Command(0);
-  EXPECT_TRUE(protocol.protocol.entries.empty());
+  EXPECT_TRUE(protocol.Log().Entries().empty());
   Command(11, &errors);
-  EXPECT_EQ(2, errors);  // the counts stay
+  EXPECT_EQ(3, errors);  // the counts stay
   Command(1, reinterpret_cast<void*>(42));
   EXPECT_EQ(42, protocol.keptValue);
   Command(3, reinterpret_cast<void*>(1));
   EXPECT_EQ(1, pane->Tabs().GetActiveTab());
   Command(4);
   EXPECT_EQ(0, pane->Tabs().GetActiveTab());
-  ASSERT_EQ(1u, protocol.protocol.entries.size());
-  EXPECT_EQ(CString(L"Projekt wird geprüft..."), protocol.protocol.entries.back()->text);
-  EXPECT_EQ(-1, protocol.protocol.entries.back()->kind);
+  ASSERT_EQ(1u, protocol.Log().Entries().size());
+  EXPECT_EQ(CString(L"Projekt wird geprüft..."), protocol.Log().Entries().back()->text);
+  EXPECT_EQ(2, protocol.Log().Entries().back()->kind);
   Command(5, L"Fertig");
-  EXPECT_EQ(CString(L"Fertig"), protocol.protocol.entries.back()->text);
+  EXPECT_EQ(CString(L"Fertig"), protocol.Log().Entries().back()->text);
+  EXPECT_EQ(-1, protocol.Log().Entries().back()->kind);
   Command(5);
-  EXPECT_EQ(CString(L"...Prüfung beendet"), protocol.protocol.entries.back()->text);
+  EXPECT_EQ(CString(L"Prüfung beendet"), protocol.Log().Entries().back()->text);
   Command(2, &lines);
   EXPECT_EQ(CErgebnissView::Mode::Text, pane->Results()->GetMode());
   CStringList left;

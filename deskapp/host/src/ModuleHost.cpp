@@ -233,4 +233,11 @@ VX_FOREIGN_OBJECT bool CalculateNetwork(CKdRnModuleExports& module) {
 
 VX_FOREIGN_OBJECT int ReportCount(CKdRnModuleExports& module) { return static_cast<int>(module.reports().GetSize()); }
 
+VX_FOREIGN_OBJECT std::vector<ModuleReport> Reports(CKdRnModuleExports& module) {
+  std::vector<ModuleReport> out;
+  const auto& reports = module.reports();
+  for (INT_PTR i = 0; i < reports.GetSize(); ++i) out.push_back({reports[i].kind, reports[i].text});
+  return out;
+}
+
 }  // namespace deskhost

@@ -376,6 +376,20 @@ bool htCallAction(const CString& action) {
   return false;
 }
 
+bool CHtExtensionModule::callAction(const CString& text, CString& result) {
+  result.Empty();
+  CProjekt* project = htGlobalData.project;
+  if (!project) return false;
+  for (int i = 0; i < project->GetModuleCount(); ++i) {
+    CString answer;
+    if (project->GetModule(i)->OnCommandText(text, answer) >= 0) {
+      result = answer;
+      return true;
+    }
+  }
+  return false;
+}
+
 // ---- restore points
 
 CAutoSavePrj& CAutoSavePrj::instance() {

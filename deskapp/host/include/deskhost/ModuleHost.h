@@ -73,5 +73,11 @@ CKdRnModuleExports* GetModuleObject(const wchar_t* name);
 bool CalculateNetwork(CKdRnModuleExports& module);
 // The number of reports the module object holds.
 int ReportCount(CKdRnModuleExports& module);
+// The module object's reports in list order: kind (1 error, 2 warning) and text.
+struct ModuleReport {
+  int kind;
+  CString text;
+};
+std::vector<ModuleReport> Reports(CKdRnModuleExports& module);
 
 }  // namespace deskhost

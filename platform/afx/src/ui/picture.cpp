@@ -109,7 +109,8 @@ void BuiltinLook(CDC& dc, HWND h, CRect r) {
       break;
     case Kind::Edit:
       Box(dc, r, (w->style & (ES_READONLY | WS_DISABLED)) ? kFace : kWhite);
-      Label(dc, w->text, CRect(r.left + 3, r.top + 1, r.right - 3, r.bottom - 1),
+      Label(dc, (w->style & ES_PASSWORD) ? CString(L'*', w->text.GetLength()) : w->text,
+            CRect(r.left + 3, r.top + 1, r.right - 3, r.bottom - 1),
             (w->style & ES_MULTILINE) ? DT_LEFT : DT_LEFT | one, text);
       break;
     case Kind::ComboBox: {

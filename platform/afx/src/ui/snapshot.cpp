@@ -32,7 +32,9 @@ CString WindowLine(const Window* w) {
   int id = int(w->id);
   if (auto* dlg = dynamic_cast<CDialog*>(w->perm); dlg && !(w->style & WS_CHILD)) id = int(dlg->GetTemplateID());
   line.Format(L"%s %d ", w->kind == Kind::Dialog ? L"Dialog" : w->cls.GetString(), id);
-  line += Quoted(w->text);
+  // A password box shows one '*' per character, never its text.
+  const bool secret = w->kind == Kind::Edit && (w->style & ES_PASSWORD);
+  line += Quoted(secret ? CString(L'*', w->text.GetLength()) : w->text);
   if (!(w->style & WS_VISIBLE)) line += L" hidden";
   if (w->style & WS_DISABLED) line += L" disabled";
   if (w->kind == Kind::Button) {

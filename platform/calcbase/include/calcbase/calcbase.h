@@ -132,6 +132,12 @@ class HT_API CHtExtensionModule {
   virtual void OnModuleSwitch(unsigned /*key*/, bool /*on*/) {}
   // A menu or tool bar command the frame did not handle; true when taken.
   virtual bool OnCommand(UINT /*id*/) { return false; }
+  // A command text handed to the program from outside: -1 when the text is
+  // not the module's, otherwise the module's answer with its result text.
+  virtual int OnCommandText(const CString& /*text*/, CString& /*result*/) { return -1; }
+  // Asks each module of the open project in turn; true when one took the
+  // text (its result in `result`), false with `result` empty otherwise.
+  static bool callAction(const CString& text, CString& result);
 
   const CString& GetName() const { return m_name; }
   unsigned GetFlags() const { return m_flags; }

@@ -1,0 +1,356 @@
+// The same-user automation socket: the private folder, the request check,
+// the peer's user id, the command run on the user-interface thread, and the
+// client.
+#include "Automation.h"
+
+#include <afx/encoding.h>
+#include <calcbase/calcbase.h>
+#include <fcntl.h>
+#include <namedreg/NamedRegistry.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "App.h"
+
+namespace automation {
+namespace {
+
+constexpr UINT kMsgRunCommand = WM_APP + 0x190;
+constexpr UINT kScRestore = 0xF120;
+constexpr int kReceiveMs = 5000;  // a client that sends nothing more is dropped
+
+CString Reason(const char* what) {
+  return CString(afx::NarrowToWide(what).c_str()) + L": " + CString(afx::NarrowToWide(std::strerror(errno)).c_str());
+}
+
+// Only letters, digits, '.', '-' and '_' of a named value go into the file name.
+std::string FilePart(const CString& value) {
+  std::string out;
+  for (char c : afx::EncodeUtf8(value.str())) {
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+    out += plain ? c : '_';
+  }
+  return out.substr(0, 40);
+}
+
+bool SendAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+struct Job {
+  CString command;
+  CString result;
+  bool handled = false;
+};
+
+// The window on the user-interface thread that the server thread hands its
+// commands to.
+class CCommandWindow : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == kMsgRunCommand) {
+      Job& job = *reinterpret_cast<Job*>(lParam);
+      job.handled = InvokeOT(job.command, job.result);
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+std::unique_ptr<CAutomationServer>& Program() {
+  static std::unique_ptr<CAutomationServer> server;
+  return server;
+}
+
+}  // namespace
+
+bool MakePrivateFolder(const std::string& folder, CString& why) {
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    why = Reason(folder.c_str());
+    return false;
+  }
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0) {
+    why = Reason(folder.c_str());
+    return false;
+  }
+  const CString name(afx::NarrowToWide(folder).c_str());
+  if (!S_ISDIR(st.st_mode)) {
+    why = name + L" is not a folder";
+    return false;
+  }
+  if (st.st_uid != ::getuid()) {
+    why = name + L" belongs to another user";
+    return false;
+  }
+  if ((st.st_mode & 077) != 0) {
+    why = name + L" can be entered by others";
+    return false;
+  }
+  return true;
+}
+
+std::string SocketPath(CString& why) {
+  const CString name = namedreg::GetNamedString(L"SFTR_COM_SERVER_NAME", L"");
+  const CString clsid = namedreg::GetNamedString(L"SFTR_COM_SERVER_CLSID", L"");
+  if (name.IsEmpty() || clsid.IsEmpty()) {
+    why = L"no automation server is named (SFTR_COM_SERVER_NAME, SFTR_COM_SERVER_CLSID)";
+    return std::string();
+  }
+  std::string base;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
+    base = runtime;
+  } else {
+    base = "/tmp/vexaro-" + std::to_string(::getuid());
+    if (!MakePrivateFolder(base, why)) return std::string();
+  }
+  const std::string folder = base + "/vexaro-ot";
+  if (!MakePrivateFolder(folder, why)) return std::string();
+  const std::string path = folder + "/" + FilePart(name) + "-" + FilePart(clsid) + ".sock";
+  if (path.size() >= sizeof(sockaddr_un{}.sun_path)) {
+    why = L"the socket path is too long";
+    return std::string();
+  }
+  return path;
+}
+
+bool ParseRequest(const std::string& bytes, CString& text, CString& why) {
+  const size_t end = bytes.find('\0');
+  if (end == std::string::npos) {
+    why = bytes.size() >= kMaxCommandBytes ? L"the command is too long" : L"the command is not ended";
+    return false;
+  }
+  if (end + 1 > kMaxCommandBytes) {
+    why = L"the command is too long";
+    return false;
+  }
+  if (end + 1 != bytes.size()) {
+    why = L"bytes follow the command";
+    return false;
+  }
+  std::wstring wide;
+  if (!afx::DecodeUtf8(std::string_view(bytes.data(), end), wide)) {
+    why = L"the command is not UTF-8";
+    return false;
+  }
+  text = wide.c_str();
+  return true;
+}
+
+bool InvokeOT(const CString& command, CString& result) {
+  CWnd* main = AfxGetMainWnd();
+  if (!main || !main->GetSafeHwnd()) return false;
+  main->SendMessage(WM_SYSCOMMAND, kScRestore, 0);
+  ::SetForegroundWindow(main->GetSafeHwnd());
+  return CHtExtensionModule::callAction(command, result);
+}
+
+// ---- the server
+
+CAutomationServer::~CAutomationServer() { Stop(); }
+
+bool CAutomationServer::Start(const std::string& path, CString& why) {
+  if (m_fd >= 0) return true;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof address.sun_path) {
+    why = L"no socket path";
+    return false;
+  }
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  // A socket left by an ended program is replaced; one that answers is not.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (!S_ISSOCK(st.st_mode)) {
+      why = CString(afx::NarrowToWide(path).c_str()) + L" is in the way";
+      return false;
+    }
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool answers = probe >= 0 && ::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (probe >= 0) ::close(probe);
+    if (answers) {
+      why = L"another program serves " + CString(afx::NarrowToWide(path).c_str());
+      return false;
+    }
+    ::unlink(path.c_str());
+  }
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    why = Reason("socket");
+    return false;
+  }
+  const mode_t old = ::umask(077);
+  const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::umask(old);
+  if (!bound || ::chmod(path.c_str(), 0600) != 0 || ::listen(fd, 8) != 0 || ::pipe2(m_wake, O_CLOEXEC) != 0) {
+    why = Reason(path.c_str());
+    ::close(fd);
+    if (bound) ::unlink(path.c_str());
+    return false;
+  }
+  auto window = std::make_unique<CCommandWindow>();
+  window->CreateEx(0, nullptr, L"Automation", WS_POPUP, CRect(0, 0, 0, 0), nullptr, 0);
+  m_target = window->GetSafeHwnd();
+  m_window = std::move(window);
+  m_fd = fd;
+  m_path = path;
+  m_done = false;
+  m_thread = std::thread([this] { Serve(); });
+  CDeskLog::Line(L"Automatisierungsserver: " + CString(afx::NarrowToWide(path).c_str()));
+  return true;
+}
+
+void CAutomationServer::Stop() {
+  if (m_fd < 0) return;
+  const char stop = 'x';
+  (void)!::write(m_wake[1], &stop, 1);
+  // The thread may be handing a command to this thread: keep delivering.
+  while (!m_done) {
+    AfxPumpWaitingMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  m_thread.join();
+  ::close(m_fd);
+  ::close(m_wake[0]);
+  ::close(m_wake[1]);
+  m_fd = m_wake[0] = m_wake[1] = -1;
+  ::unlink(m_path.c_str());
+  if (m_window) m_window->DestroyWindow();
+  m_window.reset();
+  m_target = nullptr;
+}
+
+void CAutomationServer::Serve() {
+  for (;;) {
+    pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (fds[1].revents) break;
+    if (!(fds[0].revents & POLLIN)) continue;
+    const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0) continue;
+    Handle(client);
+    ::close(client);
+  }
+  m_done = true;
+}
+
+void CAutomationServer::Handle(int client) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  if (::getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != allowedUser) {
+    ++refused;
+    CString line;
+    line.Format(L"Automatisierung: Anfrage von Benutzer %u abgelehnt", static_cast<unsigned>(peer.uid));
+    CDeskLog::Line(line);
+    return;  // another user learns nothing
+  }
+  std::string bytes;
+  char buf[4096];
+  CString why;
+  for (;;) {
+    pollfd fds[2] = {{client, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+    const int ready = ::poll(fds, 2, kReceiveMs);
+    if (ready <= 0 || fds[1].revents) break;
+    const ssize_t n = ::recv(client, buf, sizeof buf, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(buf, static_cast<size_t>(n));
+    if (bytes.find('\0') != std::string::npos || bytes.size() >= kMaxCommandBytes) break;
+  }
+  Job job;
+  if (!ParseRequest(bytes, job.command, why)) {
+    ++refused;
+    CDeskLog::Line(L"Automatisierung: Anfrage abgelehnt: " + why);
+    SendAll(client, "!" + afx::EncodeUtf8(why.str()));
+    return;
+  }
+  ::SendMessage(m_target, kMsgRunCommand, 0, reinterpret_cast<LPARAM>(&job));
+  ++served;
+  SendAll(client, std::string(job.handled ? "1" : "0") + afx::EncodeUtf8(job.result.str()));
+}
+
+// ---- the client
+
+bool Invoke(const std::string& path, const CString& command, bool& handled, CString& result, CString& why) {
+  handled = false;
+  result.Empty();
+  const std::string text = afx::EncodeUtf8(command.str());
+  if (text.size() + 1 > kMaxCommandBytes) {
+    why = L"the command is too long";
+    return false;
+  }
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof address.sun_path) {
+    why = L"no socket path";
+    return false;
+  }
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    why = L"no program serves " + CString(afx::NarrowToWide(path).c_str());
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  std::string answer;
+  if (SendAll(fd, text + '\0')) {
+    char buf[4096];
+    for (;;) {
+      const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      answer.append(buf, static_cast<size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (answer.empty()) {
+    why = L"the program did not answer";
+    return false;
+  }
+  std::wstring wide;
+  afx::DecodeUtf8(std::string_view(answer).substr(1), wide, afx::Utf8Invalid::Replace);
+  if (answer[0] == '!') {
+    why = L"refused: " + CString(wide.c_str());
+    return false;
+  }
+  handled = answer[0] == '1';
+  result = wide.c_str();
+  return true;
+}
+
+// ---- with the application
+
+bool StartProgramServer(CString& why) {
+  const std::string path = SocketPath(why);
+  if (path.empty()) return false;
+  Program() = std::make_unique<CAutomationServer>();
+  if (Program()->Start(path, why)) return true;
+  Program().reset();
+  return false;
+}
+
+void StopProgramServer() { Program().reset(); }
+
+CAutomationServer* ProgramServer() { return Program().get(); }
+
+}  // namespace automation

@@ -1,0 +1,310 @@
+// The same-user automation socket: the request check, the private folder,
+// the socket's name, commands from a second process, refused peers and bad
+// clients, and the serving program.
+#include <calcbase/calcbase.h>
+#include <namedreg/NamedRegistry.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <cstdio>
+#include <thread>
+
+#include "Automation.h"
+#include "DeskFixture.h"
+
+namespace desktest {
+namespace {
+
+// Sets an environment variable and named values for a test; puts them back.
+class AutomationTest : public DeskTest {
+ protected:
+  void SetUp() override {
+    DeskTest::SetUp();
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    hadRuntime = old != nullptr;
+    oldRuntime = old ? old : "";
+    runtime = dir / "run";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    for (const wchar_t* n : kNames) {
+      CString v;
+      saved.push_back(namedreg::GetNamedString(n, v) ? std::optional<CString>(v) : std::nullopt);
+    }
+  }
+  void TearDown() override {
+    for (size_t i = 0; i < saved.size(); ++i)
+      namedreg::SetNamedString(kNames[i], saved[i] ? saved[i]->GetString() : nullptr);
+    if (hadRuntime)
+      ::setenv("XDG_RUNTIME_DIR", oldRuntime.c_str(), 1);
+    else
+      ::unsetenv("XDG_RUNTIME_DIR");
+    DeskTest::TearDown();
+  }
+  void DefaultNames() {
+    namedreg::SetNamedString(kNames[0], automation::kDefaultServerName);
+    namedreg::SetNamedString(kNames[1], automation::kDefaultServerClsid);
+  }
+  static constexpr const wchar_t* kNames[2] = {L"SFTR_COM_SERVER_NAME", L"SFTR_COM_SERVER_CLSID"};
+  std::vector<std::optional<CString>> saved;
+  bool hadRuntime = false;
+  std::string oldRuntime;
+  fs::path runtime;
+};
+
+// Runs a shell command on a thread while this thread delivers the
+// server's commands; its exit status and output.
+int RunPumping(const std::string& command, std::string& out) {
+  int status = -1;
+  std::atomic<bool> done{false};
+  std::thread t([&] {
+    FILE* p = ::popen(command.c_str(), "r");
+    if (p) {
+      char buf[4096];
+      while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+      status = ::pclose(p);
+    }
+    done = true;
+  });
+  while (!done) {
+    AfxPumpWaitingMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  t.join();
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What a raw client gets back for these bytes (it may close early).
+std::string RawClient(const std::string& path, const std::string& bytes, bool closeEarly = false) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    ::close(fd);
+    return "(no connection)";
+  }
+  (void)!::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  if (closeEarly) {
+    ::close(fd);
+    return std::string();
+  }
+  ::shutdown(fd, SHUT_WR);
+  std::string answer;
+  char buf[256];
+  while (ssize_t n = ::recv(fd, buf, sizeof buf, 0)) {
+    if (n < 0) break;
+    answer.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return answer;
+}
+
+struct EchoModule : CHtExtensionModule {
+  EchoModule() : CHtExtensionModule(L"Echo", 0) {}
+  int OnCommandText(const CString& text, CString& result) override {
+    if (text.Left(5) != L"Echo:") return -1;
+    result = text.Mid(5);
+    return 1;
+  }
+};
+
+TEST(AutomationRequest, BoundedTerminatedUtf8) {
+  struct Case {
+    std::string bytes;
+    const wchar_t* text;  // null: refused
+  };
+  const Case cases[] = {
+      {std::string("Echo:1\0", 7), L"Echo:1"},
+      {std::string("Gr\xC3\xB6\xC3\x9F"
+                   "e\0",
+                   8),
+       L"Größe"},
+      {std::string("\0", 1), L""},
+      {"", nullptr},
+      {"ohne Ende", nullptr},
+      {std::string("\xFF\xFE\0", 3), nullptr},
+      {std::string("\xE4\0", 2), nullptr},  // code page 1252
+      {std::string("a\0b", 3), nullptr},
+      {std::string(automation::kMaxCommandBytes, 'x'), nullptr},
+      {std::string(automation::kMaxCommandBytes - 1, 'x') + '\0', L"*"},
+  };
+  for (const Case& c : cases) {
+    CString text, why;
+    const bool ok = automation::ParseRequest(c.bytes, text, why);
+    EXPECT_EQ(c.text != nullptr, ok) << c.bytes.substr(0, 12);
+    if (c.text && CString(c.text) != L"*") {
+      EXPECT_EQ(CString(c.text), text);
+    }
+    if (!c.text) {
+      EXPECT_FALSE(why.IsEmpty());
+    }
+  }
+}
+
+TEST_F(AutomationTest, PrivateFolderAndSocketName) {
+  CString why;
+  EXPECT_TRUE(automation::SocketPath(why).empty());  // no names: no server
+  EXPECT_FALSE(why.IsEmpty());
+  namedreg::SetNamedString(kNames[0], L"Prog/../Id");
+  EXPECT_TRUE(automation::SocketPath(why).empty());  // one name is not enough
+  namedreg::SetNamedString(kNames[1], L"{1-2}");
+  const std::string path = automation::SocketPath(why);
+  EXPECT_EQ((runtime / "vexaro-ot" / "Prog_.._Id-_1-2_.sock").string(), path) << CStringA(why).GetString();
+  struct stat st {};
+  ASSERT_EQ(0, ::lstat((runtime / "vexaro-ot").c_str(), &st));
+  EXPECT_EQ(0700u, st.st_mode & 0777);
+
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"missing", [](const fs::path&) {}, true},
+      {"open to others", [](const fs::path& p) { fs::create_directory(p), fs::permissions(p, fs::perms(0755)); },
+       false},
+      {"a file", [](const fs::path& p) { WriteFile(p, "x"); }, false},
+      {"a link to a private folder", [this](const fs::path& p) { fs::create_directory_symlink(runtime, p); }, false},
+  };
+  for (const Case& c : cases) {
+    const fs::path p = dir / c.name;
+    c.make(p);
+    EXPECT_EQ(c.ok, automation::MakePrivateFolder(p.string(), why)) << c.name;
+  }
+}
+
+// `deskapp --invoke` in a second process runs a command through calcbase's
+// dispatcher on this thread; an unknown text is not handled; bad clients
+// and another user are refused, and the server runs on.
+TEST_F(AutomationTest, SecondProcessInvokesAndBadClientsAreRefused) {
+  StartedApp s;
+  ASSERT_TRUE(s.started);
+  EchoModule echo;
+  CProjekt& project = s.app.Document()->Project();
+  project.RegisterModule(&echo);
+  DefaultNames();
+  CString why;
+  const std::string path = automation::SocketPath(why);
+  automation::CAutomationServer server;
+  ASSERT_TRUE(server.Start(path, why)) << CStringA(why).GetString();
+  struct stat st {};
+  ASSERT_EQ(0, ::lstat(path.c_str(), &st));
+  EXPECT_EQ(0600u, st.st_mode & 0777);
+
+  const std::string env = "XDG_RUNTIME_DIR=" + runtime.string() + " ";
+  struct Case {
+    const char* text;
+    int rc;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"Echo:Grüße an alle", 0, "Grüße an alle\n"},
+      {"Echo:", 0, "\n"},
+      {"Unbekannt", 3, ""},
+      {"", 3, ""},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(c.rc, RunPumping(env + DESKAPP_EXE + " --invoke '" + c.text + "' 2>/dev/null", out)) << c.text;
+    EXPECT_EQ(c.out, out) << c.text;
+  }
+
+  // Bad clients, each answered on a thread while this one delivers.
+  struct Bad {
+    std::string bytes;
+    bool closeEarly;
+    const char* answer;
+  };
+  const Bad bads[] = {
+      {std::string(automation::kMaxCommandBytes + 10, 'x'), false, "!the command is too long"},
+      {"Echo:ohne Ende", false, "!the command is not ended"},
+      {std::string("Echo:\xE4\0", 7), false, "!the command is not UTF-8"},
+      {"Echo:", true, ""},
+  };
+  for (const Bad& b : bads) {
+    std::string answer;
+    std::atomic<bool> done{false};
+    std::thread t([&] {
+      answer = RawClient(path, b.bytes, b.closeEarly);
+      done = true;
+    });
+    while (!done) AfxPumpWaitingMessages();
+    t.join();
+    if (!b.closeEarly) {
+      EXPECT_EQ(b.answer, answer);
+    }
+  }
+  // A peer of another user gets nothing (the check of its user id).
+  server.allowedUser = ::getuid() + 1;
+  EXPECT_EQ("", RawClient(path, std::string("Echo:x\0", 7)));
+  server.allowedUser = ::getuid();
+  std::string out;
+  EXPECT_EQ(0, RunPumping(env + DESKAPP_EXE + " --invoke 'Echo:noch da' 2>/dev/null", out));
+  EXPECT_EQ("noch da\n", out);
+  EXPECT_GE(server.refused.load(), 4);
+
+  // Where this test may take another user id, that user cannot even reach the socket.
+  if (::geteuid() == 0) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+      ::_exit(RawClient(path, std::string("Echo:x\0", 7)) == "(no connection)" ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  server.Stop();
+  EXPECT_FALSE(fs::exists(path));
+  project.RemoveModuleAt(project.GetModuleCount() - 1);
+}
+
+// `deskapp --serve` serves until SIGTERM; --invoke with a text no module
+// takes gets the "not handled" answer with an empty text.
+TEST_F(AutomationTest, ServingProgram) {
+  const pid_t server = ::fork();
+  if (server == 0) {
+    ::setenv("VX_REGISTRY_FILE", (dir / "serve.vxreg").c_str(), 1);
+    ::setenv("VX_INSTALL_ROOT", DESKAPP_INSTALL_ROOT, 1);
+    const std::string log = (dir / "serve.out").string();
+    if (!std::freopen(log.c_str(), "w", stdout)) ::_exit(9);
+    ::execl(DESKAPP_EXE, DESKAPP_EXE, "--serve", static_cast<char*>(nullptr));
+    ::_exit(9);
+  }
+  const fs::path socket = runtime / "vexaro-ot" /
+                          (CStringA(automation::kDefaultServerName).GetString() + std::string("-") +
+                           CStringA(automation::kDefaultServerClsid).GetString() + ".sock");
+  for (int i = 0; i < 600 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(fs::exists(socket)) << ReadFile(dir / "serve.out");
+  struct stat st {};
+  ASSERT_EQ(0, ::lstat(socket.parent_path().c_str(), &st));
+  EXPECT_EQ(0700u, st.st_mode & 0777);
+  ASSERT_EQ(0, ::lstat(socket.c_str(), &st));
+  EXPECT_EQ(0600u, st.st_mode & 0777);
+  std::string out;
+  FILE* p = ::popen(
+      (std::string("XDG_RUNTIME_DIR=") + runtime.string() + " " + DESKAPP_EXE + " --invoke 'Rodevuze starten' 2>&1")
+          .c_str(),
+      "r");
+  ASSERT_NE(nullptr, p);
+  char buf[512];
+  while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  const int status = ::pclose(p);
+  EXPECT_EQ(3, WEXITSTATUS(status)) << out;
+  EXPECT_EQ("deskapp: not handled\n", out);
+  ::kill(server, SIGTERM);
+  int served = 0;
+  ::waitpid(server, &served, 0);
+  EXPECT_TRUE(WIFEXITED(served) && WEXITSTATUS(served) == 0) << ReadFile(dir / "serve.out");
+  EXPECT_FALSE(fs::exists(socket));
+}
+
+}  // namespace
+}  // namespace desktest
