@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -292,7 +294,8 @@ TEST_F(LabelInfoTest, UserLabelTextWritesOnlyChangesAndReadsBack) {
   EXPECT_EQ(rd->findItem(L"VX_FLOW")->prefix, L"V:");
 
   // The file form holds the same tree.
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vx_userlabel_test";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vx_userlabel_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const CString file = CString((dir / "labels.labx").wstring().c_str());
   EXPECT_EQ(users.save(file), L"OK");

@@ -36,8 +36,8 @@ std::wstring dataFile(const char* name) { return afx::NarrowToWide(std::string(V
 class PrintEngineTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("vx_print_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = fs::temp_directory_path() / ("vx_print_" + std::to_string(::getpid()) + "_" +
+                                       std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
