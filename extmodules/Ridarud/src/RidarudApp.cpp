@@ -10,6 +10,7 @@
 #include "coreext/CatalogManager.h"
 #include "corebase/DllModule.h"
 #include "corebase/Logger.h"
+#include "corebase/PrintEngine.h"
 #include "corebase/RegUtil.h"
 #include "corebase/Translation.h"
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "afx/app.h"
@@ -17,6 +18,9 @@
 #define RIDARUD_API __attribute__((visibility("default")))
 
 class CTranslationModule;
+class CDC;
+class CPrintEngine;
+class CDataTree;
 
 constexpr unsigned kRidarudModul = 864;
 enum RidarudElementType : int {
@@ -56,6 +60,17 @@ class RIDARUD_API CRidarudApp : public CWinApp, public CHtExtensionModule {
   void loadCatalogRootPath();
   // Deletes the report pictures "vwImage*.bmp" in the temporary folder.
   void resetModuleData();
+  // The module's share of the bills of material (the project's list form):
+  // only asked, whether there is a wall; else the lines for the printed list
+  // or for the export. False without an open project.
+  bool exportMaterialList(bool nurFragen, bool fuerExport);
+  // Prints a page per wall selected for printing with one or two pictures
+  // into the engine (dc and print flag); without them, whether the layout
+  // can be used.
+  bool printWalls(CDC* dc, bool drucken, CPrintEngine* engine, int bilder);
+  // Registers the print group of eight layouts.
+  void registerPrintLayouts();
+  std::vector<std::unique_ptr<CPrintEngine>> m_druckEngines;
 
   unsigned m_nummer = 0;
   CHtModuleItem m_item;
@@ -84,6 +99,9 @@ RIDARUD_API CHtExtensionModule* ridarudEntry() __asm__("VexaroHTFunc10");
 // The unit setting of every pre-wall measure; never null.
 RIDARUD_API vxUnitSetting* usRidarudMasse();
 }
+
+// The data tree of the last print (one node per printed wall).
+RIDARUD_API CDataTree& ridarudDruckDaten();
 
 // ---- data model
 
