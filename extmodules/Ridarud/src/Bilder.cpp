@@ -28,8 +28,10 @@ bool WandBilder::bild(int nummer, const CString& path, int viewpoint, bool creat
   AcDbDatabase* db = HostBridgeInterface::setCurDb(name, create);
   if (!db) return false;
   ctrl->setViewpoint(-1, viewpoint, false);
-  ctrl->setModelHasChanged(db, create);
-  ctrl->updateViews();
+  // No redraw here: the control's old scene may still name a database that
+  // the construction run has replaced; updateViews draws the new one.
+  ctrl->setModelHasChanged(db, false);
+  if (!ctrl->updateViews()) return false;
   return ctrl->createBMP(-1, path, width, height, false, 96, false);
 }
 

@@ -95,6 +95,7 @@ bool CRidarudApp::printWalls(CDC* dc, bool drucken, CPrintEngine* engine, int bi
   if (!project || !engine) return false;
   CRidarudProjektDaten* daten = ridarudProjektDaten();
   const int langtext = daten ? daten->getStlLangtext() : 1;
+  oeffneProduktdaten();
   WandBilder bilderCtrl;
   const CString layout = htGlobalData.getDataRoot() + L"Ridarud\\User-Standards\\PrintLayouts\\" +
                          (bilder == 2 ? L"RidarudMit2Bild.prx" : L"RidarudMit1Bild.prx");

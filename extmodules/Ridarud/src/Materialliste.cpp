@@ -41,10 +41,14 @@ CString artikelText(MATHANDLE article, int stlLangtext) {
   return text;
 }
 
-CString artikelNummer(MATHANDLE article) {
-  CString text;
-  if (!article || matdbGetKeyText(article, text) != MATDB_OK) text.Empty();
-  return text;
+CString artikelNummer(MATHANDLE article) { return htArticleNumber(article); }
+
+void oeffneProduktdaten() {
+  vxCatalogManager* manager = vxCatalogManager::getInstance();
+  vxCatalogInfo* info = manager ? manager->findCatalogInfo(ridarudKatalogKey()) : nullptr;
+  if (!info) return;
+  const CString file = manager->ensureMMDLoaded(info, L"PRD_3D");
+  if (!file.IsEmpty()) matdbOpenFile(file);
 }
 
 void rechneWennNoetig(CRidarudProElement* wall) {
@@ -358,16 +362,6 @@ const wchar_t Export::kTextSpachtel[] =
     L"mit einem Bestandteil\nGlasfasern zur Erstellung einer\nverfliesungsfähigen Oberfläche,\nAusführung der "
     L"Oberfläche entsprechend\nder Qualitätsstufe 1, Merkblatt 2.1 -\nBundesverband der Gipsindustrie,\n\nMontage "
     L"unter Beachtung der HarnekQuillon-Montageanleitung\n\nBeplankte Fläche:   %.0f m2\n\nliefern und montieren";
-
-// The product database of the line, opened in the material database.
-void oeffneProduktdaten() {
-  vxCatalogManager* manager = vxCatalogManager::getInstance();
-  if (!manager) return;
-  vxCatalogInfo* info = manager->findCatalogInfo(ridarudKatalogKey());
-  if (!info) return;
-  const CString file = manager->ensureMMDLoaded(info, L"PRD_3D");
-  if (!file.IsEmpty()) matdbOpenFile(file);
-}
 
 }  // namespace
 

@@ -27,6 +27,9 @@ MATHANDLE findeArtikel(const CString& artikel);
 CString artikelText(MATHANDLE article, int stlLangtext);
 // The article number of a handle; empty when none.
 CString artikelNummer(MATHANDLE article);
+// Opens the product line's article database ("PRD_3D" of its catalogue) in
+// the material database; nothing when the catalogue has none.
+void oeffneProduktdaten();
 // Runs the pending calculations when the wall is marked.
 void rechneWennNoetig(CRidarudProElement* wall);
 // The description of a wall in the tender forms (one format per shape).

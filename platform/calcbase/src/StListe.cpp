@@ -24,13 +24,25 @@ CString str(const wchar_t* s) { return s ? CString(s) : CString(); }
 void fillFromArticle(CStListeManager::Line& line) {
   if (!line.handle) return;
   CString text;
-  if (line.artikel.IsEmpty() && matdbGetKeyText(line.handle, text) == MATDB_OK) line.artikel = text;
+  if (line.artikel.IsEmpty()) line.artikel = htArticleNumber(line.handle);
   if (line.kurztext.IsEmpty() && matdbGetArticleText(line.handle, text) == MATDB_OK) line.kurztext = text;
   if (line.langtext.IsEmpty() && matdbGetArticleLongText(line.handle, text) == MATDB_OK) line.langtext = text;
   if (line.einheit.IsEmpty()) line.einheit = L"Stck";
 }
 
 }  // namespace
+
+CString htArticleNumber(std::uint32_t handle) {
+  CString number;
+  MATHANDLE table = 0;
+  if (!handle) return number;
+  if (matdbFindNode(0, L"Artikel", table) == MATDB_OK && matdbReadCellText(number, table, handle, 0, 0) == MATDB_OK &&
+      !number.IsEmpty())
+    return number;
+  number.Empty();
+  if (matdbGetKeyText(handle, number) != MATDB_OK) number.Empty();
+  return number;
+}
 
 void CStListeManager::BeginLosGewTitel(const wchar_t* los, const wchar_t* gewerk, const wchar_t* titel, int, bool) {
   Titel t;

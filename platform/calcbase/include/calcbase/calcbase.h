@@ -392,6 +392,10 @@ constexpr unsigned kHtNotPrinted = 0x8000;
 HT_API bool isPrintSelected(const CProElement* element);
 HT_API void htSetPrintSelected(CProElement* element, bool selected);
 
+// The article number of an article of the material database (its column 0
+// in the table "Artikel", else its key); empty when there is none.
+HT_API CString htArticleNumber(std::uint32_t handle);
+
 // The bills of material of the desktop.
 class HT_API CStListeManager {
  public:
