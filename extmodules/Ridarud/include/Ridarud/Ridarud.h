@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "afx/app.h"
+#include "afx/wintypes.h"
 #include "afx/collections.h"
 #include "afx/string.h"
 #include "calcbase/ModuleTree.h"
@@ -382,4 +383,43 @@ using RidarudCreateFn = bool (*)(CIfIwandReportList&, CIfIwandStListe&, CIfIwand
 RIDARUD_API extern RidarudCreateFn ridarudCreate;
 
 RIDARUD_API void zeigeWandProtokoll(CRidarudProElement* wall);
+
+// ---- commands of the views
+
+constexpr unsigned kCmdNeueWand = 30500, kCmdBerechnen = 129, kCmdNeuBerechnen = 14223, kCmdZusatzmaterial = 14224,
+                   kCmdReload = 14225, kCmdZeichnen = 14226, kCmdSolvane = 14227;
+// The view a command arrives at.
+enum class RidarudView { Schnelleingabe, Detail, Vorschau, Projekt, Druckoptionen };
+
+// Set while the quick-entry grid itself issues a navigation request.
+RIDARUD_API extern bool navigatingFromGrid;
+
+// Runs a command in a view showing the element (the section of the quick
+// entry, the wall of the detail view, the element of the settings views);
+// false when that view does not answer it or there is no element.
+RIDARUD_API bool ridarudCommand(RidarudView view, unsigned command, CProElement* element);
+// A new wall with the defaults, numbered after the project's walls, inserted
+// at the index of the parent (-1 appends); null without a parent that may
+// hold walls.
+RIDARUD_API CRidarudProElement* ridarudNeueWand(CProElement* parent, int index);
+
+// The quick-entry grid of a section: rows are the walls (direct children)
+// and below each simple wall its sanitary elements.
+RIDARUD_API bool ridarudIsSimpleWall(const CRidarudProElement* wall);
+RIDARUD_API std::vector<CProElement*> ridarudGridRows(const CProElement* section);
+// Insertion at a row (-1: none; past the end: the empty last row) through
+// the context menu at the point (screen coordinates; (-1, -1) the cursor);
+// the element inserted, null when nothing was.
+RIDARUD_API CProElement* ridarudGridInsert(CProElement* section, int row, CPoint where = CPoint(-1, -1));
+// Deletes the element of the row; false for a row without element.
+RIDARUD_API bool ridarudGridDelete(CProElement* section, int row);
+// The desktop follows the row's wall.
+RIDARUD_API void ridarudGridSelect(CProElement* section, int row);
+// Saves the wall's side database as "Ridarud.dwg" in the temporary folder
+// and sends "BP_DrawInstallationWall" to the CAD side; false when the
+// drawing cannot be saved or nobody takes the command.
+RIDARUD_API bool ridarudZeichneWand(CRidarudProElement* wall);
+// After the product-line check box changed the flag: stores it and tells
+// the user that it takes effect at the next start.
+RIDARUD_API void ridarudProduktlinieGewechselt();
 RIDARUD_API void zeigeSummenProtokoll(CProElement* element);
