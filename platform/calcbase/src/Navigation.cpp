@@ -67,3 +67,28 @@ void htPostDesktopCommand(unsigned command) {
 }
 
 unsigned htLastPostedCommand() { return nav().posted; }
+
+namespace {
+std::vector<CHtViewRegistration>& views() {
+  static std::vector<CHtViewRegistration> all;
+  return all;
+}
+}  // namespace
+
+void registerView(const CHtViewRegistration& view) {
+  for (CHtViewRegistration& v : views())
+    if (v.module == view.module && v.elementType == view.elementType && v.viewClass == view.viewClass) {
+      v = view;
+      return;
+    }
+  views().push_back(view);
+}
+
+std::vector<CHtViewRegistration> htRegisteredViews(unsigned module, int elementType) {
+  std::vector<CHtViewRegistration> out;
+  for (const CHtViewRegistration& v : views())
+    if (v.module == module && v.elementType == elementType) out.push_back(v);
+  return out;
+}
+
+void htClearRegisteredViews() { views().clear(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "calcbase/calcbase.h"
 
@@ -43,3 +44,18 @@ constexpr unsigned kHtCmdCalculate = 12107;
 // the calculation command runs the pending calculations at once (batch).
 HT_API void htPostDesktopCommand(unsigned command);
 HT_API unsigned htLastPostedCommand();
+
+// A view of a module for an element type, as the module registers it at its
+// start; the desktop offers the views of the selected element's type.
+struct CRuntimeClass;
+struct HT_API CHtViewRegistration {
+  unsigned module = 0;
+  int elementType = 0;
+  CString title;
+  CRuntimeClass* viewClass = nullptr;
+  int flag = 0;
+};
+// Registers a view; the same module, type and class again replaces the entry.
+HT_API void registerView(const CHtViewRegistration& view);
+HT_API std::vector<CHtViewRegistration> htRegisteredViews(unsigned module, int elementType);
+HT_API void htClearRegisteredViews();
