@@ -148,9 +148,10 @@ int main() {
     for (CRidarudProElement* w : walls) numbers.push_back(w->GetNumber());
     pictures = std::min(pictures, RenderPictures(numbers, CString((folder / "bild.bmp").c_str())));
   }
-  std::printf("print of %d pages with two pictures each, best of 3:\n  print %.1f ms\n  pictures alone %.1f ms "
-              "(100 pictures of 800 x 600)\n  print / module calculation %.2f\n",
-              pages, print * 1e3, pictures * 1e3, print / module);
+  std::printf(
+      "print of %d pages with two pictures each, best of 3:\n  print %.1f ms\n  pictures alone %.1f ms "
+      "(100 pictures of 800 x 600)\n  print / module calculation %.2f\n",
+      pages, print * 1e3, pictures * 1e3, print / module);
   std::filesystem::remove_all(folder);
 
   htSetProjekt(nullptr);

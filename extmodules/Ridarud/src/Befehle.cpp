@@ -216,9 +216,10 @@ void ridarudProduktlinieGewechselt() {
   key.Format(L"Software\\%s\\%s\\Ridarud\\", CRegUtil::getRegCompany().GetString(),
              CRegUtil::getRegApplikation().GetString());
   CRegUtil::WriteProfileIntCurUser(key, L"Solvane", isSolvaneLine ? 1 : 0);
-  AfxMessageBox(rdText(isSolvaneLine ? L"Der Wechsel zu Solvane wirkt sich erst nach einem Neustart des Programms aus."
-                                     : L"Der Wechsel zu Quillon wirkt sich erst nach einem Neustart des Programms aus."),
-                MB_ICONINFORMATION | MB_OK);
+  AfxMessageBox(
+      rdText(isSolvaneLine ? L"Der Wechsel zu Solvane wirkt sich erst nach einem Neustart des Programms aus."
+                           : L"Der Wechsel zu Quillon wirkt sich erst nach einem Neustart des Programms aus."),
+      MB_ICONINFORMATION | MB_OK);
 }
 
 bool ridarudCommand(RidarudView view, unsigned command, CProElement* element) {
@@ -256,8 +257,7 @@ bool ridarudCommand(RidarudView view, unsigned command, CProElement* element) {
       if (view != RidarudView::Detail) return false;
       IfIwand::reloadConfigFiles();
       return true;
-    case kCmdZeichnen:
-      return view == RidarudView::Detail && ridarudZeichneWand(alsWand(element));
+    case kCmdZeichnen: return view == RidarudView::Detail && ridarudZeichneWand(alsWand(element));
     default: return false;
   }
 }

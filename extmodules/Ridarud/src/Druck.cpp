@@ -151,7 +151,8 @@ void CRidarudApp::registerPrintLayouts() {
   for (int bilder = 1; bilder <= 2; ++bilder)
     for (int type : types) {
       CHtPrintEntry entry;
-      entry.title = rdText(bilder == 1 ? L"Installationswand mit einer Ansicht" : L"Installationswand mit zwei Ansichten");
+      entry.title =
+          rdText(bilder == 1 ? L"Installationswand mit einer Ansicht" : L"Installationswand mit zwei Ansichten");
       entry.module = kRidarudModul;
       entry.elementType = type;
       m_druckEngines.emplace_back(CPrintEngine::newInstance(m_translation));

@@ -142,8 +142,8 @@ CString wandBeschreibung(CRidarudProElement& w) {
       break;
     default:
       // Shapes 6 to 9: two heights, two widths, two depths.
-      out.Format(rdFormat(kForm67), k, n, w.getWandTypName().GetString(), la, li, re, pl, fb, h1, h2, b1, b2, t1,
-                 t2, mo);
+      out.Format(rdFormat(kForm67), k, n, w.getWandTypName().GetString(), la, li, re, pl, fb, h1, h2, b1, b2, t1, t2,
+                 mo);
       break;
   }
   return out;
@@ -234,8 +234,7 @@ struct Export {
       if (h && fuerExport)
         CStListeManager::AddByHdl(menge, L"", h, nullptr, flags);
       else
-        CStListeManager::AddByStrOld(menge, items[i].unit, nr, h ? artikelText(h, langtext) : items[i].text,
-                                     flags);
+        CStListeManager::AddByStrOld(menge, items[i].unit, nr, h ? artikelText(h, langtext) : items[i].text, flags);
     }
   }
 

@@ -64,7 +64,7 @@ TEST_F(RidarudCommands, GridInsertion) {
   const CString kindName = names[0];
   const std::string kind = std::to_string(kinds[0]);
   struct Case {
-    int row;             // -1 none, 99 past the end
+    int row;              // -1 none, 99 past the end
     const wchar_t* menu;  // null: no menu expected
     std::vector<std::string> after;
   };

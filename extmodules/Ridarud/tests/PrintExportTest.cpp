@@ -25,9 +25,8 @@ struct Answer {
 Answer g_answer;
 int g_calls = 0;
 
-bool Fake(CIfIwandReportList&, CIfIwandStListe& parts, CIfIwandStListe& frame, CIfIwandStListe& cladding,
-          double& area, const CIfIwandSettings*, const CIfIwand*, const CIfIwand*, const CIfIwandEinbauvarianteList&,
-          bool) {
+bool Fake(CIfIwandReportList&, CIfIwandStListe& parts, CIfIwandStListe& frame, CIfIwandStListe& cladding, double& area,
+          const CIfIwandSettings*, const CIfIwand*, const CIfIwand*, const CIfIwandEinbauvarianteList&, bool) {
   ++g_calls;
   parts.Append(g_answer.parts);
   frame.Append(g_answer.frame);
@@ -152,8 +151,8 @@ TEST_F(RidarudPrintExport, SquareMetreGroupsByStorey) {
     w->setWandTyp(0);
     return w;
   };
-  p.wall(0, 1);         // EG
-  add(ogRoom, 2);       // OG
+  p.wall(0, 1);    // EG
+  add(ogRoom, 2);  // OG
   CProElement* eg2 = p.root->AdoptChild(htCreateElement(kTypGeschoss, L"EG2"));
   CRidarudProElement* w3 = add(eg2, 3);
   w3->setAnzahl(2);
@@ -165,8 +164,7 @@ TEST_F(RidarudPrintExport, SquareMetreGroupsByStorey) {
   const std::vector<Line> l = linesOf(CStListeManager::Titles()[2]);
   ASSERT_GE(l.size(), 3u);
   EXPECT_NE(l[0].text.find("Beplankte Fläche:   5 m2"), std::string::npos) << l[0].text;
-  EXPECT_NE(l[1].text.find("Mit GKFI beplankte Fläche:   0 m2\nMit AquaKS beplankte Fläche:   5 m2"),
-            std::string::npos)
+  EXPECT_NE(l[1].text.find("Mit GKFI beplankte Fläche:   0 m2\nMit AquaKS beplankte Fläche:   5 m2"), std::string::npos)
       << l[1].text;
   // The module twice (count 2), quantity 2 each.
   EXPECT_EQ(l[3].menge, 2);
@@ -287,12 +285,9 @@ TEST_F(RidarudPrintExport, PrintTreeRoundsAndMerges) {
   }
   // 0.125 -> 0.13, 0.124 -> 0.12; the part's number cut at '|'; the two
   // plates merged into 2.00; the additional screws as their own line.
-  const std::vector<std::string> want = {"0.13|560001|Montageschiene 40 x 40, 5 m",
-                                         "0.12|999999|Unbekannter Artikel",
-                                         "1.50|560111|GKFI-Platte 1500 x 1000",
-                                         "2.00|712005|WC-Modul 1120",
-                                         "2.00|719101|Platte Linea weiß",
-                                         "1.50|560070|Schnellbauschraube"};
+  const std::vector<std::string> want = {"0.13|560001|Montageschiene 40 x 40, 5 m", "0.12|999999|Unbekannter Artikel",
+                                         "1.50|560111|GKFI-Platte 1500 x 1000",     "2.00|712005|WC-Modul 1120",
+                                         "2.00|719101|Platte Linea weiß",           "1.50|560070|Schnellbauschraube"};
   EXPECT_EQ(got, want);
   // Only the printed wall is constructed again, once for each picture.
   EXPECT_EQ(g_calls, 2);

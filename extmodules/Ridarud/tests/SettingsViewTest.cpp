@@ -10,9 +10,7 @@ namespace {
 
 class RidarudSettingsViews : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(m_main.Create(nullptr, L"Haupt", WS_POPUP | WS_VISIBLE, CRect(0, 0, 900, 700)));
-  }
+  void SetUp() override { ASSERT_TRUE(m_main.Create(nullptr, L"Haupt", WS_POPUP | WS_VISIBLE, CRect(0, 0, 900, 700))); }
   void TearDown() override { m_main.DestroyWindow(); }
   template <class View>
   View* open() {
@@ -115,8 +113,7 @@ TEST_F(RidarudSettingsViews, PrintOptionsMarkOnlyQuantityOptions) {
     view->CheckDlgButton(static_cast<int>(s.buttons.second), BST_CHECKED);
     send(view, s.buttons.second, BN_CLICKED);
     EXPECT_EQ(htViewUpdates(), updates + 1);
-    EXPECT_EQ(dynamic_cast<CRidarudProElement*>(p.room->GetChild(0))->isMarkedForRecalc(), s.marks)
-        << s.buttons.second;
+    EXPECT_EQ(dynamic_cast<CRidarudProElement*>(p.room->GetChild(0))->isMarkedForRecalc(), s.marks) << s.buttons.second;
   }
   EXPECT_EQ(p.data()->getStlLangtext(), 0);
   EXPECT_EQ(p.data()->getStlListenForm(), 6);

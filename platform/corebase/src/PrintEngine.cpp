@@ -31,7 +31,7 @@ struct Item {
   enum Kind { kText, kRule, kEach, kIf, kIfNot, kNewPage, kPicture } kind = kText;
   std::wstring text;  // the line, or the key / child name of a block
   std::vector<Item> body;
-  Style style;  // of a text line
+  Style style;                       // of a text line
   double widthMm = 0, heightMm = 0;  // of a picture
 };
 
@@ -543,7 +543,8 @@ void CPrintEngine::drawPicture(CDC& dc, const std::wstring& path, int x, int y, 
   // Kept to the picture's proportions inside the rectangle.
   const double pw = info.bmiHeader.biWidth, ph = std::abs(info.bmiHeader.biHeight);
   const double f = std::min(width / pw, height / ph);
-  const int w = std::max(1, static_cast<int>(std::lround(pw * f))), h = std::max(1, static_cast<int>(std::lround(ph * f)));
+  const int w = std::max(1, static_cast<int>(std::lround(pw * f))),
+            h = std::max(1, static_cast<int>(std::lround(ph * f)));
   StretchDIBits(dc.GetSafeHdc(), x, y, w, h, 0, 0, static_cast<int>(pw), static_cast<int>(ph), bits.data(), &info,
                 DIB_RGB_COLORS, SRCCOPY);
 }

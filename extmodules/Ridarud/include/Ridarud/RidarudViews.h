@@ -16,8 +16,7 @@ class RIDARUD_API CProjektSettingsView : public CVxformView {
   void DoDataExchange(CDataExchange* pDX) override;
   void OnInitialUpdate() override;
   // The shown values (loaded from the project data).
-  double m_beplankung = 0, m_stdFussbodenaufbau = 100, m_maxStablaenge = 0, m_maxNettoLaenge = 0,
-         m_maxNettoBreite = 0;
+  double m_beplankung = 0, m_stdFussbodenaufbau = 100, m_maxStablaenge = 0, m_maxNettoLaenge = 0, m_maxNettoBreite = 0;
   int m_vormontage = 0, m_maxGewicht = 0, m_verkleidungsplatteTyp = 0;
 
  protected:

@@ -417,8 +417,7 @@ class HT_API CStListeManager {
     std::vector<Line> lines;
   };
   // Opens a title; the lines added after it go below it.
-  static void BeginLosGewTitel(const wchar_t* los, const wchar_t* gewerk, const wchar_t* titel, int = 0,
-                               bool = false);
+  static void BeginLosGewTitel(const wchar_t* los, const wchar_t* gewerk, const wchar_t* titel, int = 0, bool = false);
   // A line with its own texts: quantity, unit, article number, short text,
   // long text (empty: none).
   static void AddByStr(double menge, const wchar_t* einheit, const wchar_t* text, const wchar_t* artikel,
