@@ -1,4 +1,5 @@
 // The project settings and print options views on the project data.
+#include <memory>
 #include <string>
 
 #include "Ridarud/RidarudViews.h"
@@ -12,9 +13,10 @@ class RidarudSettingsViews : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(m_main.Create(nullptr, L"Haupt", WS_POPUP | WS_VISIBLE, CRect(0, 0, 900, 700))); }
   void TearDown() override { m_main.DestroyWindow(); }
+  // The view belongs to the test; destroying its window does not delete it.
   template <class View>
-  View* open() {
-    auto* view = new View;
+  std::unique_ptr<View> open() {
+    auto view = std::make_unique<View>();
     EXPECT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &m_main, 4711, nullptr));
     return view;
   }
@@ -45,7 +47,7 @@ TEST_F(RidarudSettingsViews, FloorBuildUpToAllWalls) {
       walls.back()->setFussbodenaufbau(Mm(100));
     }
     htGlobalData.calcPending(false);
-    auto* view = open<CProjektSettingsView>();
+    auto view = open<CProjektSettingsView>();
     EXPECT_EQ(view->GetTemplateID(), static_cast<UINT>(CProjektSettingsView::IDD_QUILLON));
     CString shown;
     view->GetDlgItemText(1246, shown);
@@ -57,7 +59,7 @@ TEST_F(RidarudSettingsViews, FloorBuildUpToAllWalls) {
       driver.Answer(IDOK);
     CUserInteractionDriverScope scope(driver);
     view->SetDlgItemText(1246, c.typed);
-    send(view, 1246, EN_KILLFOCUS);
+    send(view.get(), 1246, EN_KILLFOCUS);
     EXPECT_EQ(driver.Messages().size(), 1u) << Narrow(c.typed);
     EXPECT_EQ(p.data()->getStdFussbodenaufbau(), c.standard);
     for (CRidarudProElement* w : walls) {
@@ -74,7 +76,7 @@ TEST_F(RidarudSettingsViews, CladdingButtonsByLine) {
   for (const bool solvane : {false, true}) {
     isSolvaneLine = solvane;
     TestProject p;
-    auto* view = open<CProjektSettingsView>();
+    auto view = open<CProjektSettingsView>();
     CString first, second;
     view->GetDlgItemText(1174, first);
     view->GetDlgItemText(1175, second);
@@ -85,7 +87,7 @@ TEST_F(RidarudSettingsViews, CladdingButtonsByLine) {
     CUserInteractionDriverScope scope(driver);
     view->CheckDlgButton(1174, BST_UNCHECKED);
     view->CheckDlgButton(1175, BST_CHECKED);
-    send(view, 1175, BN_CLICKED);
+    send(view.get(), 1175, BN_CLICKED);
     EXPECT_EQ(p.data()->getVerkleidungsplatteTyp(), 1);
     EXPECT_EQ(driver.Messages().size(), solvane ? 0u : 1u);
     view->DestroyWindow();
@@ -95,7 +97,7 @@ TEST_F(RidarudSettingsViews, CladdingButtonsByLine) {
 TEST_F(RidarudSettingsViews, PrintOptionsMarkOnlyQuantityOptions) {
   TestProject p;
   p.wall(0, 1);
-  auto* view = open<CDruckOptionenView>();
+  auto view = open<CDruckOptionenView>();
   // The defaults shown: form 0, short texts (1), rails in pieces (1).
   EXPECT_TRUE(view->IsDlgButtonChecked(1225));
   EXPECT_TRUE(view->IsDlgButtonChecked(1172));
@@ -111,7 +113,7 @@ TEST_F(RidarudSettingsViews, PrintOptionsMarkOnlyQuantityOptions) {
     const int updates = htViewUpdates();
     view->CheckDlgButton(static_cast<int>(s.buttons.first), BST_UNCHECKED);
     view->CheckDlgButton(static_cast<int>(s.buttons.second), BST_CHECKED);
-    send(view, s.buttons.second, BN_CLICKED);
+    send(view.get(), s.buttons.second, BN_CLICKED);
     EXPECT_EQ(htViewUpdates(), updates + 1);
     EXPECT_EQ(dynamic_cast<CRidarudProElement*>(p.room->GetChild(0))->isMarkedForRecalc(), s.marks) << s.buttons.second;
   }
