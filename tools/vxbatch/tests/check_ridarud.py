@@ -220,6 +220,11 @@ pages = text.split("\f")
 for n, name in ((1, "WC und Waschtisch"), (2, "Schacht"), (3, "Eckwand")):
     check(f"EG, Bad, IW0{n} {name}" in pages[n - 1], f"page {n} names its wall")
 check("Unbenannt" not in text, "no unnamed level in the names")
+# Both pictures of each wall drawn on its page at their 800 x 600 pixels.
+listing = subprocess.run(["pdfimages", "-list", f"{out}/Ridarud_Druck.pdf"], capture_output=True, text=True).stdout
+images = [l.split() for l in listing.split("\n")[2:] if l.strip()]
+check(sorted((int(i[0]), i[3], i[4]) for i in images) == [(p, "800", "600") for p in (1, 1, 2, 2, 3, 3)],
+      f"pictures on the pages {images}")
 rows = [l.split(None, 3) for l in text.split("\n") if re.match(r"^\s*\d+\.\d+ \S+\s+\d{6}\s", l)]
 check(rows and all(re.fullmatch(r"\d+\.\d\d", r[0]) for r in rows), f"quantities with two decimals {rows}")
 # The rail of wall 1 against its protocol, rounded half up to two decimals.
