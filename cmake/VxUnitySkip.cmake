@@ -114,4 +114,7 @@ vx_unity_skip(afx_tests
   tests/ui_framebars_test.cpp
   tests/ui_fontdlg_test.cpp)
 vx_unity_skip(Ridarud
-  src/Bilder.cpp)
+  src/Bilder.cpp
+  src/Vorschau.cpp)
+vx_unity_skip(Ridarud_tests
+  tests/PreviewViewTest.cpp)

@@ -123,6 +123,12 @@ void ridarudRegisterViewTemplates() {
   AfxRegisterDialogTemplate(h, settingsTemplate(CProjektSettingsView::IDD_SOLVANE));
   AfxRegisterDialogTemplate(h, settingsTemplate(CProjektSettingsView::IDD_QUILLON));
   AfxRegisterDialogTemplate(h, optionsTemplate());
+  CDialogTemplate preview(CRidarudPreviewView::IDD, L"", 400, 300, WS_CHILD);
+  preview.LText(0xFFFF, rdText(L"Nr."), CRect(5, 5, 25, 15))
+      .EditText(30012, CRect(30, 4, 80, 16), ES_READONLY)
+      .EditText(30011, CRect(85, 4, 250, 16), ES_READONLY)
+      .Control(L"STATIC", CRidarudPreviewView::IDC_VIEW, L"", CRect(5, 20, 395, 295), 0);
+  AfxRegisterDialogTemplate(h, preview);
 }
 
 // ---- project settings

@@ -135,7 +135,8 @@ void CRidarudApp::initModule() {
     CRuntimeClass* cls;
     std::vector<int> types;
   };
-  const View views[] = {{L"Projekteinstellungen", RUNTIME_CLASS(CProjektSettingsView), {kTypProjekt}},
+  const View views[] = {{L"3D Ansicht", RUNTIME_CLASS(CRidarudPreviewView), {kTypVorwand}},
+                        {L"Projekteinstellungen", RUNTIME_CLASS(CProjektSettingsView), {kTypProjekt}},
                         {L"Druckoptionen", RUNTIME_CLASS(CDruckOptionenView), {0, 2, 3, 4, 5, kTypVorwand}}};
   for (const View& v : views)
     for (int type : v.types) {

@@ -130,7 +130,7 @@ TEST_F(RidarudSettingsViews, RegisteredForTheirTypes) {
   };
   const Case cases[] = {{kTypProjekt, {"Projekteinstellungen", "Druckoptionen"}},
                         {kTypGeschoss, {"Druckoptionen"}},
-                        {kTypVorwand, {"Druckoptionen"}},
+                        {kTypVorwand, {"3D Ansicht", "Druckoptionen"}},
                         {1, {}}};
   for (const Case& c : cases) {
     std::vector<std::string> got;

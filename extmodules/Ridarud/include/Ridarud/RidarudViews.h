@@ -41,5 +41,24 @@ class RIDARUD_API CDruckOptionenView : public CVxformView {
   DECLARE_MESSAGE_MAP()
 };
 
+class vxGsCtrl;
+
+// The large 3D view of the current wall's construction.
+class RIDARUD_API CRidarudPreviewView : public CVxformView {
+  DECLARE_DYNCREATE(CRidarudPreviewView)
+ public:
+  enum { IDD = 14003, IDC_VIEW = 1094 };
+  CRidarudPreviewView();
+  ~CRidarudPreviewView() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnInitialUpdate() override;
+  vxGsCtrl* getCtrl() const { return m_ctrl; }
+  // The wall shown (the desktop's current element when it is a wall).
+  CRidarudProElement* wall() const;
+
+ private:
+  vxGsCtrl* m_ctrl = nullptr;
+};
+
 // Registers the form templates of the views (once).
 RIDARUD_API void ridarudRegisterViewTemplates();
