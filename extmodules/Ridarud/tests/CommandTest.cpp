@@ -239,3 +239,69 @@ TEST_F(RidarudCommands, DrawWallInTheCadHost) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RidarudCommands, QuickEntryCells) {
+  TestProject p;
+  CRidarudProElement* simple = p.wall(0, 1);
+  simple->setHoehe1(Mm(1300));
+  TestProject::element(simple, 0, 1);
+  CRidarudProElement* gable = p.wall(2, 2);
+  TestProject::element(gable, 0, 2);
+  CRidarudProElement* backFace = p.wall(0, 3);
+  TestProject::element(backFace, 0, 3, 1);  // on face 1: not simple
+  // Rows: wall 1, its element, wall 2 (shape 2, elements not listed), wall 3.
+  ASSERT_EQ(rows(p.room), (std::vector<std::string>{"W1", "S1", "W2", "W3"}));
+  const CString nu = L"n.u.";
+  struct Case {
+    int row, column;
+    CString text;
+    bool disabled;
+  };
+  const Case cases[] = {
+      {0, 0, L"1", false},    {0, 1, simple->getWandTypName(), false},
+      {0, 5, L"1300", false}, {2, 1, L"- Siehe Detailerfassung -", false},
+      {2, 5, nu, true},       {2, 6, nu, true},
+      {2, 7, nu, true},       {3, 5, nu, true},
+      {1, 0, L"", true},
+  };
+  for (const Case& c : cases) {
+    RidarudZelle cell;
+    ASSERT_TRUE(ridarudGridZelle(p.room, c.row, c.column, cell)) << c.row << "/" << c.column;
+    EXPECT_EQ(cell.text, c.text) << c.row << "/" << c.column;
+    EXPECT_EQ(cell.disabled, c.disabled) << c.row << "/" << c.column;
+  }
+  RidarudZelle none;
+  EXPECT_FALSE(ridarudGridZelle(p.room, 4, 0, none));
+
+  struct Edit {
+    int row, column;
+    const wchar_t* text;
+    bool taken;
+  };
+  // Texts that are no numbers, keywords where none are allowed, values out
+  // of range and the "n.u." cells are refused; "raumhoch" is a height.
+  const Edit edits[] = {{0, 0, L"zwei", false},     {0, 0, L"-1", false},  {0, 1, L"10", false},   {0, 2, L"7", false},
+                        {0, 6, L"raumhoch", false}, {0, 7, L"abc", false}, {2, 5, L"1200", false}, {9, 0, L"1", false},
+                        {0, 5, L"raumhoch", true},  {0, 0, L"3", true},    {0, 6, L"1800", true}};
+  for (const Edit& e : edits) {
+    htGlobalData.calcPending(false);
+    const int updates = htViewUpdates();
+    EXPECT_EQ(ridarudGridEdit(p.room, e.row, e.column, e.text), e.taken)
+        << e.row << "/" << e.column << " " << Narrow(e.text);
+    EXPECT_EQ(htViewUpdates(), updates + (e.taken ? 1 : 0));
+    if (e.taken) {
+      EXPECT_TRUE(simple->isMarkedForRecalc());
+    }
+  }
+  EXPECT_EQ(simple->getAnzahl(), 3);
+  EXPECT_EQ(simple->getBreite1().getValue(), 1800);
+  // "raumhoch": the storey height 2750 less the floor build-up.
+  RidarudZelle height;
+  ASSERT_TRUE(ridarudGridZelle(p.room, 0, 5, height));
+  EXPECT_EQ(height.text, rdText(L"raumhoch"));
+  EXPECT_TRUE(simple->isHoehe1Raumhoch());
+}
+
+}  // namespace

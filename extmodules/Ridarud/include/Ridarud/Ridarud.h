@@ -413,6 +413,17 @@ RIDARUD_API std::vector<CProElement*> ridarudGridRows(const CProElement* section
 RIDARUD_API CProElement* ridarudGridInsert(CProElement* section, int row, CPoint where = CPoint(-1, -1));
 // Deletes the element of the row; false for a row without element.
 RIDARUD_API bool ridarudGridDelete(CProElement* section, int row);
+// A cell of the quick-entry grid: its text (a choice cell: the entry key
+// "%i" of a wall's choice, the current entry of an element's), the choice
+// list, and whether it is shown disabled. False for a row without element.
+struct RidarudZelle {
+  CString text, choices;
+  bool disabled = false;
+};
+RIDARUD_API bool ridarudGridZelle(const CProElement* section, int row, int column, RidarudZelle& cell);
+// An edit of a cell; false when refused (the text is no number where one is
+// asked for, the value out of range, a row without element).
+RIDARUD_API bool ridarudGridEdit(CProElement* section, int row, int column, const wchar_t* text);
 // The desktop follows the row's wall.
 RIDARUD_API void ridarudGridSelect(CProElement* section, int row);
 // Saves the wall's side database as "Ridarud.dwg" in the temporary folder
