@@ -8,6 +8,7 @@
 #include "RidarudTestSupport.h"
 #include "afx/ui/driver.h"
 #include "cadlink/CadCommand.h"
+#include "afx/registry.h"
 #include "calcbase/ModuleNavigation.h"
 
 namespace {
@@ -302,6 +303,40 @@ TEST_F(RidarudCommands, QuickEntryCells) {
   ASSERT_TRUE(ridarudGridZelle(p.room, 0, 5, height));
   EXPECT_EQ(height.text, rdText(L"raumhoch"));
   EXPECT_TRUE(simple->isHoehe1Raumhoch());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RidarudCommands, ProductLineSwitchStoredAndAnnounced) {
+  const CString key =
+      L"Software\\" + CRegUtil::getRegCompany() + L"\\" + CRegUtil::getRegApplikation() + L"\\Ridarud\\";
+  int before = 0;
+  const bool had = CRegUtil::GetProfileIntCurUser(key, L"Solvane", before);
+  struct Case {
+    bool solvane;
+    const wchar_t* note;
+  };
+  const Case cases[] = {{true, L"Der Wechsel zu Solvane wirkt sich erst nach einem Neustart"},
+                        {false, L"Der Wechsel zu Quillon wirkt sich erst nach einem Neustart"}};
+  for (const Case& c : cases) {
+    isSolvaneLine = c.solvane;  // as the check box's exchange sets it
+    CScriptedDriver driver;
+    driver.Answer(IDOK, c.note);
+    CUserInteractionDriverScope scope(driver);
+    ridarudProduktlinieGewechselt();
+    EXPECT_EQ(driver.Messages().size(), 1u);
+    int stored = -1;
+    ASSERT_TRUE(CRegUtil::GetProfileIntCurUser(key, L"Solvane", stored));
+    EXPECT_EQ(stored, c.solvane ? 1 : 0);
+  }
+  if (had) {
+    CRegUtil::WriteProfileIntCurUser(key, L"Solvane", before);
+  } else {
+    CRegKey k;
+    if (k.Open(HKEY_CURRENT_USER, key) == ERROR_SUCCESS) k.DeleteValue(L"Solvane");
+  }
 }
 
 }  // namespace
