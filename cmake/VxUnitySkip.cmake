@@ -113,3 +113,8 @@ vx_unity_skip(corebase
 vx_unity_skip(afx_tests
   tests/ui_framebars_test.cpp
   tests/ui_fontdlg_test.cpp)
+vx_unity_skip(Ridarud
+  src/Bilder.cpp
+  src/Vorschau.cpp)
+vx_unity_skip(Ridarud_tests
+  tests/PreviewViewTest.cpp)

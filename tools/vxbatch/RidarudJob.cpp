@@ -4,16 +4,23 @@
 #include <afx/encoding.h>
 #include <afx/library.h>
 #include <calcbase/ModuleTree.h>
+#include <afx/ui/driver.h>
+#include <corebase/DataTree.h>
+#include <corebase/DllModule.h>
+#include <corebase/PrintEngine.h>
 #include <deskhost/ModuleHost.h>
 
 #include <HostBridge/HostBridgeInterface.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "BatchLog.h"
 #include "Files.h"
+#include "TenderJob.h"
+#include "draw2d/CairoBackend.h"
 #include "Ridarud/Ridarud.h"
 #include "catalogue/ModulVarianten.h"
 #include "interface/IfIwand.h"
@@ -50,6 +57,90 @@ std::string MessagesText(const CProElement& wall) {
     out += head + Utf8(m->text) + "\n";
   }
   return out;
+}
+
+// A4 at 150 dots per inch.
+constexpr int kPageWidth = 1240, kPageHeight = 1754, kPageDpi = 150;
+
+// Every wall with two pictures into Ridarud_Druck.pdf, the pictures copied
+// beside it.
+int PrintWalls(const CString& folder) {
+  CRidarudApp& app = ridarudApp();
+  app.registerPrintLayouts();
+  const CHtPrintEntry* entry = nullptr;
+  for (const CHtPrintGroup& g : htPrintGroups())
+    for (const CHtPrintEntry& e : g.entries)
+      if (e.module == kRidarudModul && e.elementType == kTypVorwand) entry = &e;  // the last: two pictures
+  if (!entry) return Fail(L"the pre-wall module registered no print layout");
+  const CString pdf = Join(folder, L"Ridarud_Druck.pdf");
+  CDrawTarget t;
+  t.kind = CDrawTargetKind::Pdf;
+  t.path = pdf;
+  t.width = kPageWidth;
+  t.height = kPageHeight;
+  t.unitsPerInch = kPageDpi;
+  CString why;
+  auto backend = draw2d::CreateBackend(t, why);
+  if (!backend) return Fail(why);
+  CDC dc;
+  dc.SetDrawBackend(backend);
+  dc.m_bPrinting = TRUE;
+  CPrintEngine* engine = entry->engine;
+  // The pictures go to the temporary folder: here the output folder.
+  struct Temp {
+    explicit Temp(const CString& folder) {
+      if (const char* old = std::getenv("TMPDIR")) saved = old, had = true;
+      ::setenv("TMPDIR", Native(folder).c_str(), 1);
+    }
+    ~Temp() { had ? (void)::setenv("TMPDIR", saved.c_str(), 1) : (void)::unsetenv("TMPDIR"); }
+    std::string saved;
+    bool had = false;
+  } temp(folder);
+  if (!entry->print(&dc, true, engine)) {
+    dc.AbortDoc();
+    return Fail(L"the walls cannot be printed");
+  }
+  const int pages = engine->WriteTempFile();
+  engine->SetCurPage(0);
+  for (int p = 0; p < pages; ++p) {
+    if (p > 0) dc.StartPage();
+    engine->RenderPage(p);
+    dc.EndPage();
+  }
+  if (pages == 0 || !dc.EndDoc()) {
+    dc.AbortDoc();
+    return Fail(L"cannot write " + pdf + L": " + (pages == 0 ? engine->GetLastError() : backend->GetLastError()));
+  }
+  CString done;
+  done.Format(L"Druck: %d Seiten: Ridarud_Druck.pdf", pages);
+  Say(done);
+  return 0;
+}
+
+// The lines of the module in the printed form (Materialliste.tree), then in
+// the export form as tender files.
+int ExportMaterial(const CProElement& project, const CString& folder) {
+  CRidarudApp& app = ridarudApp();
+  CStListeManager::ClearLists();
+  if (!app.exportMaterialList(false, false)) return Fail(L"the material list cannot be made");
+  std::unique_ptr<CNode> printed(CStListeManager::WriteBill(project.GetName()));
+  CStListeManager::ClearLists();
+  const CString list = Join(folder, L"Materialliste.tree");
+  if (!printed->WriteToFile(list, true)) return Fail(L"cannot write " + list);
+  Say(L"Materialliste: Materialliste.tree");
+  {
+    // The export warning of unsuitable print options is confirmed.
+    CBatchDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    if (!app.exportMaterialList(false, true)) return Fail(L"the material cannot be exported");
+  }
+  std::unique_ptr<CNode> exported(CStListeManager::WriteBill(project.GetName()));
+  CStListeManager::ClearLists();
+  if (!exported->FindChild(L"Position")) {
+    Warn(L"keine Positionen für den Export");
+    return 0;
+  }
+  return RunTender(*exported, folder);
 }
 
 }  // namespace
@@ -112,7 +203,12 @@ int RunRidarud(const CString& projectFile, const CString& folder) {
   CString done;
   done.Format(L"%d Installationswände, %d mit Fehlern", walls, failed);
   Say(done);
-  return 0;
+  if (walls == 0) {
+    Warn(L"keine Installationswände: nichts gedruckt, kein Material");
+    return 0;
+  }
+  if (int rc = PrintWalls(folder)) return rc;
+  return ExportMaterial(*project, folder);
 }
 
 }  // namespace vxbatch

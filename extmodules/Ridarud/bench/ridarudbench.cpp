@@ -1,6 +1,8 @@
 // 50 walls of mixed shapes with two sanitary elements each: their
 // calculation through the module against the same 50 planning calls made
-// directly. Run by hand: VX_INSTALL_ROOT=data build/bin/ridarudbench
+// directly; then the print of every wall with two pictures into a PDF, and
+// the picture rendering alone. Run by hand: VX_INSTALL_ROOT=data
+// build/bin/ridarudbench
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -11,6 +13,14 @@
 #include "catalogue/ModulVarianten.h"
 #include "interface/IfIwand.h"
 #include "shell/BathShell.h"
+#include "corebase/PrintEngine.h"
+#include "draw2d/CairoBackend.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+// Seconds for two 800 x 600 pictures of each wall's database (benchpictures.cpp).
+double RenderPictures(const std::vector<int>& numbers, const CString& path);
 
 namespace {
 
@@ -101,6 +111,49 @@ int main() {
   std::printf("50 walls, 100 elements (%d with errors), best of %d:\n", errors, rounds);
   std::printf("  module calculation  %.1f ms\n  direct create calls %.1f ms\n  ratio %.2f\n", module * 1e3,
               direct * 1e3, module / direct);
+
+  // The print: every wall with two pictures, laid out and drawn into a PDF.
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ridarudbench";
+  std::filesystem::create_directories(folder);
+  ::setenv("TMPDIR", folder.string().c_str(), 1);
+  ridarudApp().registerPrintLayouts();
+  double print = 1e9, pictures = 1e9;
+  int pages = 0;
+  for (int r = 0; r < 3; ++r) {
+    const auto t0 = std::chrono::steady_clock::now();
+    CDrawTarget t;
+    t.kind = CDrawTargetKind::Pdf;
+    t.path = CString((folder / "Ridarud_Druck.pdf").c_str());
+    t.width = 1240;
+    t.height = 1754;
+    t.unitsPerInch = 150;
+    CString why;
+    auto backend = draw2d::CreateBackend(t, why);
+    CDC dc;
+    dc.SetDrawBackend(backend);
+    dc.m_bPrinting = TRUE;
+    std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+    ridarudApp().printWalls(&dc, true, engine.get(), 2);
+    pages = engine->WriteTempFile();
+    for (int p = 0; p < pages; ++p) {
+      if (p > 0) dc.StartPage();
+      engine->RenderPage(p);
+      dc.EndPage();
+    }
+    dc.EndDoc();
+    print = std::min(print, Seconds(std::chrono::steady_clock::now() - t0));
+
+    // The pictures alone: two per wall from the constructed databases.
+    std::vector<int> numbers;
+    for (CRidarudProElement* w : walls) numbers.push_back(w->GetNumber());
+    pictures = std::min(pictures, RenderPictures(numbers, CString((folder / "bild.bmp").c_str())));
+  }
+  std::printf(
+      "print of %d pages with two pictures each, best of 3:\n  print %.1f ms\n  pictures alone %.1f ms "
+      "(100 pictures of 800 x 600)\n  print / module calculation %.2f\n",
+      pages, print * 1e3, pictures * 1e3, print / module);
+  std::filesystem::remove_all(folder);
+
   htSetProjekt(nullptr);
   htClearAllMessages();
   project.reset();

@@ -10,6 +10,9 @@
 #include "coreext/CatalogManager.h"
 #include "corebase/DllModule.h"
 #include "corebase/Logger.h"
+#include "corebase/PrintEngine.h"
+#include "Ridarud/RidarudViews.h"
+#include "calcbase/ModuleNavigation.h"
 #include "corebase/RegUtil.h"
 #include "corebase/Translation.h"
 
@@ -125,9 +128,25 @@ void CRidarudApp::initModule() {
   CHtModuleRegistry::instance().add(&m_item);
   m_stlTitel = ridarudStlTitel();
   m_stlModul = kRidarudModul;
-  // The views and the print layouts belong to the desktop's views; this
-  // module registers none of them yet.
-  CLogger::Log(L"Ridarud: Ansichten und Drucklayouts werden nicht angemeldet");
+  // The views of the project data; the print layouts are registered when
+  // the framework asks (registerPrintLayouts).
+  struct View {
+    const wchar_t* title;
+    CRuntimeClass* cls;
+    std::vector<int> types;
+  };
+  const View views[] = {{L"3D Ansicht", RUNTIME_CLASS(CRidarudPreviewView), {kTypVorwand}},
+                        {L"Projekteinstellungen", RUNTIME_CLASS(CProjektSettingsView), {kTypProjekt}},
+                        {L"Druckoptionen", RUNTIME_CLASS(CDruckOptionenView), {0, 2, 3, 4, 5, kTypVorwand}}};
+  for (const View& v : views)
+    for (int type : v.types) {
+      CHtViewRegistration r;
+      r.module = kRidarudModul;
+      r.elementType = type;
+      r.title = rdText(v.title);
+      r.viewClass = v.cls;
+      registerView(r);
+    }
   htRegisterElexClass(kTypProjekt, &CRidarudProjektDaten::make);
   htRegisterElexClass(kTypSaniElement, &CSaniElemElex::make);
   htRegisterElexClass(kTypGeschoss, &CRidarudAbschnittElex::make);

@@ -12,3 +12,50 @@ CRidarudProjektDaten* projektDatenOf(const CProElement* element);
 int beplankungOf(const CProElement* element);
 
 }  // namespace ridarud
+
+#include "matdb/matdbtypes.h"
+
+namespace ridarud {
+
+// The wall's number text: the element's numbering pattern, else "IW%02d".
+CString nummerText(const CProElement* element);
+// The article number before its first '|'.
+CString ohneSuffix(const CString& artikel);
+// The article of the material database with that number; 0 when none.
+MATHANDLE findeArtikel(const CString& artikel);
+// The article's short text (langtext 1) or long text (0); empty when none.
+CString artikelText(MATHANDLE article, int stlLangtext);
+// The article number of a handle; empty when none.
+CString artikelNummer(MATHANDLE article);
+// Opens the product line's article database ("PRD_3D" of its catalogue) in
+// the material database; nothing when the catalogue has none.
+void oeffneProduktdaten();
+// Runs the pending calculations when the wall is marked.
+void rechneWennNoetig(CRidarudProElement* wall);
+// The description of a wall in the tender forms (one format per shape).
+CString wandBeschreibung(CRidarudProElement& wall);
+// The module's text with "Quillon" replaced by "Solvane" on the Solvane line.
+CString linienText(const wchar_t* text);
+
+}  // namespace ridarud
+
+namespace ridarud {
+
+// A hidden view control (800 x 600, below the main window) that renders the
+// walls' side databases into pictures.
+class WandBilder {
+ public:
+  WandBilder();
+  ~WandBilder();
+  WandBilder(const WandBilder&) = delete;
+  WandBilder& operator=(const WandBilder&) = delete;
+  // The picture of the database "Ridarud_<n>" from the viewpoint; false when
+  // the wall was never constructed or the file was not written.
+  bool bild(int nummer, const CString& path, int viewpoint, bool create, int width, int height);
+
+ private:
+  struct Ctrl;
+  Ctrl* m_ctrl;
+};
+
+}  // namespace ridarud

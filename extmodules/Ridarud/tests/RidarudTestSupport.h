@@ -15,6 +15,7 @@
 #include "afx/encoding.h"
 #include "afx/path.h"
 #include "Ridarud/Ridarud.h"
+#include "calcbase/ModuleNavigation.h"
 #include "catalogue/ModulVarianten.h"
 #include "coreext/CatalogManager.h"
 #include "corebase/InstallRoot.h"
@@ -45,6 +46,8 @@ class RidarudScope {
     htClearAllMessages();
     htSetProtocolSink(nullptr);
     htResetElementClasses();
+    htClearRegisteredViews();
+    htClearPrintGroups();
     CHtModuleRegistry::instance().clear();
     resetSaniKatalog();
     currentHeightClass = 0;

@@ -44,7 +44,8 @@ BOOL CDynContextMenu::init(LPCTSTR lpszText, bool bCheckMarks, CWnd* pParent) {
     const size_t bar = body.find(L'|');
     if (bar == std::wstring::npos || bar == 0) return FALSE;
     std::wstring caption = body.substr(bar + 1);
-    if (!caption.empty() && caption.back() == L'|') caption.pop_back();  // "<U1|Text|>"
+    // Fields after the caption ("<U1|Text|>", "<U1|Text||>") are not shown.
+    if (const size_t more = caption.find(L'|'); more != std::wstring::npos) caption.erase(more);
     item.command = body.substr(0, bar).c_str();
     item.caption = caption.c_str();
     item.title = item.command == L"T";

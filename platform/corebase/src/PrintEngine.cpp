@@ -6,6 +6,7 @@
 #include "corebase/Translation.h"
 
 #include <afx/textfile.h>
+#include <afx/ui/atlimage.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -26,10 +28,11 @@ struct Style {
 };
 
 struct Item {
-  enum Kind { kText, kRule, kEach, kIf, kIfNot, kNewPage } kind = kText;
+  enum Kind { kText, kRule, kEach, kIf, kIfNot, kNewPage, kPicture } kind = kText;
   std::wstring text;  // the line, or the key / child name of a block
   std::vector<Item> body;
-  Style style;  // of a text line
+  Style style;                       // of a text line
+  double widthMm = 0, heightMm = 0;  // of a picture
 };
 
 bool startsWith(const std::wstring& s, const wchar_t* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -61,6 +64,9 @@ struct CPrintEngine::PageLine {
   bool bold = false;
   bool rule = false;
   bool footer = false;  // printed at the foot of the page
+  // A picture: the image file and the rectangle it is drawn into.
+  bool picture = false;
+  double widthMm = 0, heightMm = 0;
 };
 
 // ---------------------------------------------------------------- layout reader
@@ -126,6 +132,21 @@ bool parseLayoutImpl(const std::vector<std::wstring>& lines, int& linesPerPage, 
       }
       section = word == L"#HEADER" ? kHeader : kFooter;
       (section == kHeader ? header : footer).clear();
+    } else if (word == L"#PICTURE") {
+      // #PICTURE KEY width height (millimetres)
+      std::wstring key, w, h;
+      std::wistringstream in(rest);
+      in >> key >> w >> h;
+      double wv = 0, hv = 0;
+      if (key.empty() || !coreui::parseDouble(w, wv) || !coreui::parseDouble(h, hv) || !(wv > 0) || !(hv > 0) ||
+          wv > 1000 || hv > 1000) {
+        error = where + L"#PICTURE braucht Schlüssel, Breite und Höhe in mm";
+        return false;
+      }
+      Item item{Item::kPicture, key, {}, style};
+      item.widthMm = wv;
+      item.heightMm = hv;
+      stack.back()->push_back(std::move(item));
     } else if (word == L"#NEWPAGE") {
       stack.back()->push_back({Item::kNewPage, {}, {}, {}});
     } else if (word == L"#EACH" || word == L"#IF" || word == L"#IFNOT") {
@@ -353,6 +374,15 @@ class LayoutRun {
       switch (item.kind) {
         case Item::kText: emitText(lineOf(item, node), node); break;
         case Item::kRule: emit(lineOf(item, node), node); break;
+        case Item::kPicture: {
+          PageLine line;
+          line.picture = true;
+          line.text = findValue(node, m_data, item.text);
+          line.widthMm = item.widthMm;
+          line.heightMm = item.heightMm;
+          emit(std::move(line), node);
+          break;
+        }
         case Item::kNewPage:
           if (!m_body.empty()) closePage();
           break;
@@ -447,7 +477,9 @@ std::vector<CString> CPrintEngine::GetPageLines(int page, int pageOffset) const 
   std::vector<std::wstring> texts;
   size_t widest = 0;
   for (const PageLine& line : lines) {
-    texts.push_back(line.rule ? std::wstring() : FillPageNumbers(line.text, page, pageOffset));
+    texts.push_back(line.rule      ? std::wstring()
+                    : line.picture ? L"[" + line.text + L"]"
+                                   : FillPageNumbers(line.text, page, pageOffset));
     widest = std::max(widest, texts.back().size());
   }
   // A rule is as wide as the page's widest line.
@@ -468,6 +500,55 @@ constexpr double kMmPerInch = 25.4, kPointsPerInch = 72;
 
 }  // namespace
 
+namespace {
+
+// A 24- or 32-bit uncompressed BMP file: its header and rows; false for
+// anything else (the picture then stays empty).
+bool readBmp(const std::wstring& path, BITMAPINFO& info, std::vector<unsigned char>& bits) {
+  std::string raw;
+  if (!afx::ReadFileBytes(path.c_str(), raw)) return false;
+  const std::vector<unsigned char> file(raw.begin(), raw.end());
+  if (file.size() < 54 || file[0] != 'B' || file[1] != 'M') return false;
+  auto u32 = [&](size_t at) {
+    return static_cast<std::uint32_t>(file[at]) | static_cast<std::uint32_t>(file[at + 1]) << 8 |
+           static_cast<std::uint32_t>(file[at + 2]) << 16 | static_cast<std::uint32_t>(file[at + 3]) << 24;
+  };
+  const std::uint32_t offset = u32(10), headerSize = u32(14);
+  const auto width = static_cast<std::int32_t>(u32(18)), height = static_cast<std::int32_t>(u32(22));
+  const int bpp = file[28] | file[29] << 8;
+  const std::uint32_t compression = u32(30);
+  if (headerSize < 40 || width <= 0 || height == 0 || width > 16384 || std::abs(height) > 16384 ||
+      (bpp != 24 && bpp != 32) || compression != 0)
+    return false;
+  const size_t stride = (static_cast<size_t>(width) * static_cast<size_t>(bpp / 8) + 3) & ~size_t(3);
+  const size_t size = stride * static_cast<size_t>(std::abs(height));
+  if (offset > file.size() || file.size() - offset < size) return false;
+  std::memset(&info, 0, sizeof info);
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = static_cast<WORD>(bpp);
+  info.bmiHeader.biCompression = BI_RGB;
+  bits.assign(file.begin() + offset, file.begin() + static_cast<std::ptrdiff_t>(offset + size));
+  return true;
+}
+
+}  // namespace
+
+void CPrintEngine::drawPicture(CDC& dc, const std::wstring& path, int x, int y, int width, int height) {
+  BITMAPINFO info;
+  std::vector<unsigned char> bits;
+  if (path.empty() || width < 1 || height < 1 || !readBmp(path, info, bits)) return;
+  // Kept to the picture's proportions inside the rectangle.
+  const double pw = info.bmiHeader.biWidth, ph = std::abs(info.bmiHeader.biHeight);
+  const double f = std::min(width / pw, height / ph);
+  const int w = std::max(1, static_cast<int>(std::lround(pw * f))),
+            h = std::max(1, static_cast<int>(std::lround(ph * f)));
+  StretchDIBits(dc.GetSafeHdc(), x, y, w, h, 0, 0, static_cast<int>(pw), static_cast<int>(ph), bits.data(), &info,
+                DIB_RGB_COLORS, SRCCOPY);
+}
+
 BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
   const int page = m_curPage + index;
   if (page < 0 || page >= GetPageCount()) return FALSE;
@@ -485,8 +566,8 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
   std::vector<std::wstring> texts;
   double height = 0, footerHeight = 0, widestEm = 0;
   for (const PageLine& l : lines) {
-    texts.push_back(l.rule ? std::wstring() : FillPageNumbers(l.text, page, pageOffset));
-    height += emOf(l) * kLineSpacing;
+    texts.push_back(l.rule || l.picture ? std::wstring() : FillPageNumbers(l.text, page, pageOffset));
+    height += l.picture ? l.heightMm * mm : emOf(l) * kLineSpacing;
     if (l.footer) footerHeight += emOf(l) * kLineSpacing;
     widestEm = std::max(widestEm, emOf(l) * static_cast<double>(PrintedLength(texts.back())));
   }
@@ -515,8 +596,11 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
       y = std::max(y, kMarginTopMm * mm + availH - footerHeight * scale);
     }
     const double em = emOf(l) * scale;
-    const double lineHeight = em * kLineSpacing;
-    if (l.rule) {
+    const double lineHeight = l.picture ? l.heightMm * mm * scale : em * kLineSpacing;
+    if (l.picture) {
+      drawPicture(dc, l.text, left, static_cast<int>(std::lround(y)),
+                  static_cast<int>(std::lround(l.widthMm * mm * scale)), static_cast<int>(std::lround(lineHeight)));
+    } else if (l.rule) {
       const int ry = static_cast<int>(std::lround(y + lineHeight / 2));
       CPen* oldPen = dc.SelectObject(&rulePen);
       dc.MoveTo(left, ry);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "corebase/DataTree.h"
+#include <afx/ui/atlimage.h>
 #include "corebase/PrintEngine.h"
 #include "corebase/Translation.h"
 
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <set>
@@ -141,10 +143,12 @@ TEST_F(PrintEngineTest, FixedTextsOfTheLayoutPassThroughTheTranslationModule) {
 TEST_F(PrintEngineTest, MissingOrMalformedLayoutsAreRefused) {
   const struct {
     const char* text;
-  } bad[] = {{"#EACH TS\n{NR}\n"}, {"#END\n"},         {"#HEADER\nx\n"},
-             {"#LINES many\n"},    {"#IF\nx\n#END\n"}, {"#HEADER\n#EACH\n#ENDHEADER\n"},
-             {"#BOGUS\n"},         {"#FONTSIZE 2\n"},  {"#FONTSIZE zehn\n"},
-             {"#FONTSIZE 10.5\n"}};
+  } bad[] = {{"#EACH TS\n{NR}\n"},  {"#END\n"},
+             {"#HEADER\nx\n"},      {"#LINES many\n"},
+             {"#IF\nx\n#END\n"},    {"#HEADER\n#EACH\n#ENDHEADER\n"},
+             {"#BOGUS\n"},          {"#FONTSIZE 2\n"},
+             {"#FONTSIZE zehn\n"},  {"#FONTSIZE 10.5\n"},
+             {"#PICTURE GRAFIK\n"}, {"#PICTURE GRAFIK 0 40\n"}};
   for (const auto& b : bad) {
     const fs::path layout = dir / "bad.prx";
     { std::ofstream(layout) << b.text; }
@@ -179,6 +183,60 @@ TEST_F(PrintEngineTest, FontSizeWeightAndRulesOfTheLayout) {
                                L"4   DN 32        0.75", L"5   DN 40        8.00", L"6   DN 40        1.00",
                                L"---------------------"};
   EXPECT_EQ(engine->GetPageLines(0), want);
+}
+
+// A picture: the BMP that the key names, drawn into its rectangle at the
+// line's place and kept to its proportions; the text output names the file.
+TEST_F(PrintEngineTest, PicturesOfTheLayout) {
+  if (!pagereaders::haveTool("pdfimages")) GTEST_SKIP() << "poppler-utils";
+  const fs::path bmp = dir / "bild.bmp";
+  {
+    CImage image;
+    ASSERT_TRUE(image.Create(40, 30, 24));
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) image.SetPixel(x, y, RGB(200, 0, 0));
+    ASSERT_EQ(image.Save(bmp.wstring().c_str()), S_OK);
+  }
+  const fs::path layout = dir / "bild.prx";
+  std::ofstream(layout) << "#EACH WAND\n{NAME}\n#PICTURE GRAFIK 50 50\nEnde\n#END\n";
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath(layout.wstring().c_str())) << engine->GetLastError().GetString();
+  CDataTree data;
+  CDataTree* first = data.AddChild(L"WAND");
+  first->AddValue(L"NAME", L"Mit Bild");
+  first->AddValue(L"GRAFIK", bmp.wstring().c_str());
+  CDataTree* second = data.AddChild(L"WAND");
+  second->AddValue(L"NAME", L"Ohne Bild");
+  second->AddValue(L"GRAFIK", (dir / "fehlt.bmp").wstring().c_str());
+  engine->SetDataPtr(&data);
+  ASSERT_EQ(engine->WriteTempFile(-1), 1);
+  const std::vector<CString> lines = engine->GetPageLines(0);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[1], CString(L"[") + bmp.wstring().c_str() + L"]");
+  const fs::path pdf = dir / "bild.pdf";
+  CBatchDriver batch;
+  CUserInteractionDriverScope scope(batch);
+  batch.PresetPrintFile(pdf.wstring().c_str());
+  auto* view = new CPrintView;
+  view->SetPrintEngine(engine.get());
+  CPrintFrame frame;
+  frame.SetView(view);
+  ASSERT_EQ(frame.StartPrinting(FALSE), 1);
+  // One image (the missing file draws nothing): 40 pixels across 50 mm, kept
+  // to 4:3 inside the square, is 40 / (50 / 25.4) = 20.3 pixels per inch.
+  std::string listing;
+  ASSERT_TRUE(pagereaders::run("pdfimages -list " + pagereaders::quote(pdf.string()), listing));
+  std::istringstream in(listing);
+  std::vector<std::vector<std::string>> images;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> w{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    if (w.size() > 12 && w[0] != "page") images.push_back(w);
+  }
+  ASSERT_EQ(images.size(), 1u) << listing;
+  EXPECT_EQ(images[0][3], "40");
+  EXPECT_EQ(images[0][4], "30");
+  EXPECT_EQ(images[0][12], "20");  // x-ppi, rounded by pdfimages
 }
 
 // Rendered pages: A4 in a monospaced face, so that the columns of {KEY,n}

@@ -3,13 +3,18 @@
 each wall's drawing read by ezdxf (frame INSERTs, the wall records in the
 "VEXARO_Iwand" data), the protocols against hand-made texts, walls with
 errors that do not fail the run, hostile projects read as far as they go,
-and files that are no project refused with nothing written."""
+and files that are no project refused with nothing written. The print read
+by pdfinfo/pdftotext, its pictures by PIL, the material list as a tree and
+the tender files by openpyxl and as text."""
 import os
 import shutil
 import subprocess
 import sys
 
 import ezdxf
+import openpyxl
+import re
+from PIL import Image
 
 exe, examples, scratch = sys.argv[1], sys.argv[2], sys.argv[3]
 shutil.rmtree(scratch, ignore_errors=True)
@@ -188,6 +193,98 @@ for name, text in {"other": 'Vorwand { Wand1 { Typ = "0"; } }\n', "empty": "", "
     r = run("ridarud", f"{scratch}/no_{name}.tree", f"{scratch}/no_{name}")
     check(r.returncode == 1, f"{name}: status {r.returncode}")
     check(not os.path.exists(f"{scratch}/no_{name}"), f"{name}: output folder written")
+
+
+
+# ---- the print, its pictures, the material list and the tender files
+
+
+def pdf_pages(path):
+    info = subprocess.run(["pdfinfo", path], capture_output=True, text=True).stdout
+    m = re.search(r"^Pages:\s+(\d+)", info, re.M)
+    return int(m.group(1)) if m else -1
+
+
+def pdf_text(path):
+    return subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True).stdout
+
+
+def half_up(q):
+    return int(q * 100 + 0.5) / 100
+
+
+names = sorted(os.listdir(out))
+for f in ("Ridarud_Druck.pdf", "Materialliste.tree", "output.asd", "output.d81", "output.xlsx"):
+    check(f in names, f"{f} written")
+check(pdf_pages(f"{out}/Ridarud_Druck.pdf") == 3, "one page per wall")
+text = pdf_text(f"{out}/Ridarud_Druck.pdf")
+pages = text.split("\f")
+for n, name in ((1, "WC und Waschtisch"), (2, "Schacht"), (3, "Eckwand")):
+    check(f"EG, Bad, IW0{n} {name}" in pages[n - 1], f"page {n} names its wall")
+check("Unbenannt" not in text, "no unnamed level in the names")
+# Both pictures of each wall drawn on its page at their 800 x 600 pixels.
+listing = subprocess.run(["pdfimages", "-list", f"{out}/Ridarud_Druck.pdf"], capture_output=True, text=True).stdout
+images = [l.split() for l in listing.split("\n")[2:] if l.strip()]
+check(sorted((int(i[0]), i[3], i[4]) for i in images) == [(p, "800", "600") for p in (1, 1, 2, 2, 3, 3)],
+      f"pictures on the pages {images}")
+rows = [l.split(None, 3) for l in text.split("\n") if re.match(r"^\s*\d+\.\d+ \S+\s+\d{6}\s", l)]
+check(rows and all(re.fullmatch(r"\d+\.\d\d", r[0]) for r in rows), f"quantities with two decimals {rows}")
+# The rail of wall 1 against its protocol, rounded half up to two decimals.
+rail = quantities(lines(f"{out}/Protokoll_1.txt")).get("Quillon Schiene 5m")
+page1 = {r[2]: float(r[0]) for r in rows if r[2] and f"{r[0]} {r[1]}" in pages[0]}
+check(rail is not None and page1.get("560001") == half_up(rail), f"rail of wall 1 {page1} {rail}")
+# One WC with the plate 719101 on walls 1 and 3, none on wall 2; its database text.
+for n, count in ((1, "1.00"), (2, None), (3, "1.00")):
+    plate = re.search(r"(\d+\.\d\d) Stck\s+719101\s+Platte Linea weiß", pages[n - 1])
+    check((plate.group(1) if plate else None) == count, f"plate line of wall {n}: {plate}")
+
+for n in (1, 2, 3):
+    for f in (f"vwImage_{n}.bmp", f"vwImage_{n}_2.bmp"):
+        im = Image.open(f"{out}/{f}")
+        with open(f"{out}/{f}", "rb") as raw:
+            head = raw.read(30)
+        colours = dict((c, k) for k, c in im.getcolors(1 << 20))
+        # The frame's colour 7 drawn black on the white page.
+        check(im.format == "BMP" and im.size == (800, 600) and head[28] == 24, f"{f}: {im.format} {im.size}")
+        check(colours.get((0, 0, 0), 0) > 1000 and colours.get((255, 255, 255), 0) > 1000, f"{f} has the frame")
+
+with open(f"{out}/Materialliste.tree", encoding="utf-16") as f:
+    bill = f.read()
+check('Titel = "EG, Bad, IW01 WC und Waschtisch";' in bill and 'Artikel = "719101";' in bill,
+      "the printed list per wall")
+check('Kurztext = "Platte Linea weiß";' in bill, "plate text from the article database")
+
+wb = openpyxl.load_workbook(f"{out}/output.xlsx")
+ws = wb.active
+head = [c.value for c in next(ws.iter_rows(max_row=1))]
+cells = [dict(zip(head, [c.value for c in r])) for r in ws.iter_rows(min_row=2)]
+plates = [c for c in cells if c.get("ARTNR") == "719101"]
+check(len(plates) == 1 and plates[0]["MENGE"] == 2, f"the two plates in the tender sheet {plates}")
+positions = [c for c in cells if str(c.get("TEXT", "")).startswith("Harnek Quillon Installationswand")]
+check(len(positions) == 3 and all(c["MENGE"] == 1 for c in positions), f"one position per wall {positions}")
+
+with open(f"{out}/output.asd", encoding="utf-8-sig") as f:
+    asd = f.read().split("\n")
+body = asd[asd.index("[POSITIONEN]") + 1:asd.index("[ENDE_POSITIONEN]")]
+check(body and all(l.startswith(":") for l in body), f"one line per position {body}")
+check(any("Installationswand | |IW01 WC und Waschtisch | |bestehend aus je" in l for l in body),
+      "line breaks of a position as '|'")
+
+# A user's own project prints and exports the same way: three walls, the
+# failed corner wall too.
+own_out = f"{scratch}/own"
+check(pdf_pages(f"{own_out}/Ridarud_Druck.pdf") == 3, "own project: a page per wall")
+own_text = pdf_text(f"{own_out}/Ridarud_Druck.pdf")
+check("OG, IW05 Doppelt" in own_text and "OG, IW07 Über Eck" in own_text, "own project: wall names")
+check(os.path.exists(f"{own_out}/output.xlsx") and os.path.exists(f"{own_out}/Materialliste.tree"),
+      "own project: material exported")
+
+# A project without walls prints nothing and exports nothing, and does not fail.
+with open(f"{scratch}/nowalls.tree", "w", encoding="utf-8") as f:
+    f.write('VexaroModulProjekt { Element { TYP = "0"; NAME = "Leer"; Element { TYP = "3"; NR = "1"; NAME = "EG"; } } }\n')
+r = run("ridarud", f"{scratch}/nowalls.tree", f"{scratch}/nowalls")
+check(r.returncode == 0 and "nichts gedruckt" in r.stderr, f"no walls: {r.returncode} {r.stderr}")
+check(not os.path.exists(f"{scratch}/nowalls/Ridarud_Druck.pdf"), "no walls: no print")
 
 print(f"{passed} passed, {failed} failed")
 sys.exit(1 if failed else 0)

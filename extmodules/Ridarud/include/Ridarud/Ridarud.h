@@ -4,9 +4,11 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "afx/app.h"
+#include "afx/wintypes.h"
 #include "afx/collections.h"
 #include "afx/string.h"
 #include "calcbase/ModuleTree.h"
@@ -17,6 +19,9 @@
 #define RIDARUD_API __attribute__((visibility("default")))
 
 class CTranslationModule;
+class CDC;
+class CPrintEngine;
+class CDataTree;
 
 constexpr unsigned kRidarudModul = 864;
 enum RidarudElementType : int {
@@ -56,6 +61,17 @@ class RIDARUD_API CRidarudApp : public CWinApp, public CHtExtensionModule {
   void loadCatalogRootPath();
   // Deletes the report pictures "vwImage*.bmp" in the temporary folder.
   void resetModuleData();
+  // The module's share of the bills of material (the project's list form):
+  // only asked, whether there is a wall; else the lines for the printed list
+  // or for the export. False without an open project.
+  bool exportMaterialList(bool nurFragen, bool fuerExport);
+  // Prints a page per wall selected for printing with one or two pictures
+  // into the engine (dc and print flag); without them, whether the layout
+  // can be used.
+  bool printWalls(CDC* dc, bool drucken, CPrintEngine* engine, int bilder);
+  // Registers the print group of eight layouts.
+  void registerPrintLayouts();
+  std::vector<std::unique_ptr<CPrintEngine>> m_druckEngines;
 
   unsigned m_nummer = 0;
   CHtModuleItem m_item;
@@ -84,6 +100,9 @@ RIDARUD_API CHtExtensionModule* ridarudEntry() __asm__("VexaroHTFunc10");
 // The unit setting of every pre-wall measure; never null.
 RIDARUD_API vxUnitSetting* usRidarudMasse();
 }
+
+// The data tree of the last print (one node per printed wall).
+RIDARUD_API CDataTree& ridarudDruckDaten();
 
 // ---- data model
 
@@ -364,4 +383,54 @@ using RidarudCreateFn = bool (*)(CIfIwandReportList&, CIfIwandStListe&, CIfIwand
 RIDARUD_API extern RidarudCreateFn ridarudCreate;
 
 RIDARUD_API void zeigeWandProtokoll(CRidarudProElement* wall);
+
+// ---- commands of the views
+
+constexpr unsigned kCmdNeueWand = 30500, kCmdBerechnen = 129, kCmdNeuBerechnen = 14223, kCmdZusatzmaterial = 14224,
+                   kCmdReload = 14225, kCmdZeichnen = 14226, kCmdSolvane = 14227;
+// The view a command arrives at.
+enum class RidarudView { Schnelleingabe, Detail, Vorschau, Projekt, Druckoptionen };
+
+// Set while the quick-entry grid itself issues a navigation request.
+RIDARUD_API extern bool navigatingFromGrid;
+
+// Runs a command in a view showing the element (the section of the quick
+// entry, the wall of the detail view, the element of the settings views);
+// false when that view does not answer it or there is no element.
+RIDARUD_API bool ridarudCommand(RidarudView view, unsigned command, CProElement* element);
+// A new wall with the defaults, numbered after the project's walls, inserted
+// at the index of the parent (-1 appends); null without a parent that may
+// hold walls.
+RIDARUD_API CRidarudProElement* ridarudNeueWand(CProElement* parent, int index);
+
+// The quick-entry grid of a section: rows are the walls (direct children)
+// and below each simple wall its sanitary elements.
+RIDARUD_API bool ridarudIsSimpleWall(const CRidarudProElement* wall);
+RIDARUD_API std::vector<CProElement*> ridarudGridRows(const CProElement* section);
+// Insertion at a row (-1: none; past the end: the empty last row) through
+// the context menu at the point (screen coordinates; (-1, -1) the cursor);
+// the element inserted, null when nothing was.
+RIDARUD_API CProElement* ridarudGridInsert(CProElement* section, int row, CPoint where = CPoint(-1, -1));
+// Deletes the element of the row; false for a row without element.
+RIDARUD_API bool ridarudGridDelete(CProElement* section, int row);
+// A cell of the quick-entry grid: its text (a choice cell: the entry key
+// "%i" of a wall's choice, the current entry of an element's), the choice
+// list, and whether it is shown disabled. False for a row without element.
+struct RidarudZelle {
+  CString text, choices;
+  bool disabled = false;
+};
+RIDARUD_API bool ridarudGridZelle(const CProElement* section, int row, int column, RidarudZelle& cell);
+// An edit of a cell; false when refused (the text is no number where one is
+// asked for, the value out of range, a row without element).
+RIDARUD_API bool ridarudGridEdit(CProElement* section, int row, int column, const wchar_t* text);
+// The desktop follows the row's wall.
+RIDARUD_API void ridarudGridSelect(CProElement* section, int row);
+// Saves the wall's side database as "Ridarud.dwg" in the temporary folder
+// and sends "BP_DrawInstallationWall" to the CAD side; false when the
+// drawing cannot be saved or nobody takes the command.
+RIDARUD_API bool ridarudZeichneWand(CRidarudProElement* wall);
+// After the product-line check box changed the flag: stores it and tells
+// the user that it takes effect at the next start.
+RIDARUD_API void ridarudProduktlinieGewechselt();
 RIDARUD_API void zeigeSummenProtokoll(CProElement* element);

@@ -3,7 +3,9 @@
 // modules, the restore points of the automatic backup.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,7 @@ class CFile;
 class CProjekt;
 class CProAttBase;
 class CProNodeBase;
+class CArtikelSet;
 struct CProModuleState;
 
 // One element of a project: a type, a name, its own values and its children.
@@ -367,10 +370,77 @@ class HT_API CAutoSavePrj {
   bool m_built = false;
 };
 
+// The print registry: a module's layouts, each with its own engine and the
+// callback that prints it (printer context, print flag, engine; without a
+// context or flag it answers whether the layout can be used).
+class CDC;
+class CPrintEngine;
+struct HT_API CHtPrintEntry {
+  CString title;
+  unsigned module = 0;
+  int elementType = -1;  // -1: the framework's default
+  CPrintEngine* engine = nullptr;
+  std::function<bool(CDC*, bool, CPrintEngine*)> print;
+};
+struct HT_API CHtPrintGroup {
+  CString title;
+  int number = 0;
+  bool flag = false;
+  std::vector<CHtPrintEntry> entries;
+};
+// Registers a group (a group of the same title replaces the earlier one).
+HT_API void registerPrintGroup(const CHtPrintGroup& group);
+HT_API const std::vector<CHtPrintGroup>& htPrintGroups();
+HT_API void htClearPrintGroups();
+// Whether the element is selected for printing (all are until deselected;
+// kept in the module-state flags).
+constexpr unsigned kHtNotPrinted = 0x8000;
+HT_API bool isPrintSelected(const CProElement* element);
+HT_API void htSetPrintSelected(CProElement* element, bool selected);
+
+// The article number of an article of the material database (its column 0
+// in the table "Artikel", else its key); empty when there is none.
+HT_API CString htArticleNumber(std::uint32_t handle);
+
 // The bills of material of the desktop.
 class HT_API CStListeManager {
  public:
   static void setNeedToRecalc();
   static bool needsRecalc();
   static void clearNeedToRecalc();
+
+  // --- the titled lists the modules fill
+  // One line of a list: an article handle of the material database (0: the
+  // line carries its own texts) and the module's entry flags.
+  struct Line {
+    double menge = 0;
+    CString einheit, artikel, kurztext, langtext;
+    std::uint32_t handle = 0;
+    unsigned flags = 0;
+  };
+  struct Titel {
+    CString los, gewerk, titel;
+    std::vector<Line> lines;
+  };
+  // Opens a title; the lines added after it go below it.
+  static void BeginLosGewTitel(const wchar_t* los, const wchar_t* gewerk, const wchar_t* titel, int = 0, bool = false);
+  // A line with its own texts: quantity, unit, article number, short text,
+  // long text (empty: none).
+  static void AddByStr(double menge, const wchar_t* einheit, const wchar_t* text, const wchar_t* artikel,
+                       const wchar_t* artikel2, const wchar_t* kurztext, unsigned flags, const wchar_t* langtext);
+  static void AddByStrOld(double menge, const wchar_t* einheit, const wchar_t* artikel, const wchar_t* text,
+                          unsigned flags);
+  // A line of an article of the material database; its number, unit "Stck"
+  // and texts are taken from there when the bill is written.
+  static void AddByHdl(double menge, const wchar_t* text, std::uint32_t handle, void* table, unsigned flags);
+  // Every article of the set (handle, quantity x factor); bit 0x1 of an
+  // item's own flag is kept.
+  static void AddBySet(const CArtikelSet& set, double factor, unsigned flags);
+  static const std::vector<Titel>& Titles();
+  static void ClearLists();
+  // The lists as the bill tree that the tender writers read: "Stueckliste"
+  // with "Projekt" (Name, Gewerk) and one "Position" per line (Nr, Titel,
+  // Menge, Einheit, Kurztext, Langtext, Artikel). Lines whose quantity is
+  // not a finite number are left out. The caller owns the tree.
+  static CNode* WriteBill(const wchar_t* projectName);
 };

@@ -1,7 +1,8 @@
 // Popup menus described by one text:
 //   "|CMD|" followed by items, without separators between them:
 //   "<cmd|Caption>"    a command; the answer is "cmd"
-//   "<cmd|Caption|>"   the same with an empty third field
+//   "<cmd|Caption|>"   the same with an empty third field (further fields,
+//                      "<cmd|Caption||>", are not shown either)
 //   "<T|Caption>"      a title line, shown disabled (command "T")
 //   "<SEPARATOR>"      a separator line
 // An item ends at the first '>' that is followed by '<' or by the end of the

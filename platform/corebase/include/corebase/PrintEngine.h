@@ -22,6 +22,10 @@
 //                            inside, the child is the current node
 //   #IF KEY ... #END         the enclosed lines when KEY has a non-empty value
 //   #IFNOT KEY ... #END      the enclosed lines when it has none
+//   #PICTURE KEY w h         the BMP file that KEY names, drawn into a w x h
+//                            mm rectangle at the line's place, kept to its
+//                            proportions (a missing file leaves it empty);
+//                            the text output writes "[file]"
 //   any other line           printed, with its placeholders replaced:
 //     {KEY}                  the value KEY of the current node, else of the
 //                            nearest enclosing node that has it, else the
@@ -101,6 +105,7 @@ class CPrintEngine {
 
  private:
   std::wstring FillPageNumbers(const std::wstring& line, int page, int pageOffset) const;
+  static void drawPicture(CDC& dc, const std::wstring& path, int x, int y, int width, int height);
 
   CTranslationModule* m_module;
   CString m_maskPath;

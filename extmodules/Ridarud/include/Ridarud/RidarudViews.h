@@ -1,0 +1,64 @@
+// The module's form views on the project data: the project settings (limits
+// of the construction, cladding panels) and the print options (list form,
+// texts and the quantities of the material lists).
+#pragma once
+
+#include <afxwin.h>
+
+#include "Ridarud/Ridarud.h"
+#include "calcbase/ModuleViews.h"
+
+class RIDARUD_API CProjektSettingsView : public CVxformView {
+  DECLARE_DYNCREATE(CProjektSettingsView)
+ public:
+  enum { IDD_SOLVANE = 14005, IDD_QUILLON = 14001 };
+  CProjektSettingsView();
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnInitialUpdate() override;
+  // The shown values (loaded from the project data).
+  double m_beplankung = 0, m_stdFussbodenaufbau = 100, m_maxStablaenge = 0, m_maxNettoLaenge = 0, m_maxNettoBreite = 0;
+  int m_vormontage = 0, m_maxGewicht = 0, m_verkleidungsplatteTyp = 0;
+
+ protected:
+  afx_msg void OnSaveAndRedraw();
+  afx_msg void OnFussbodenaufbau();
+  afx_msg void OnPlatte();
+  DECLARE_MESSAGE_MAP()
+};
+
+class RIDARUD_API CDruckOptionenView : public CVxformView {
+  DECLARE_DYNCREATE(CDruckOptionenView)
+ public:
+  enum { IDD = 14004 };
+  CDruckOptionenView();
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnInitialUpdate() override;
+  int m_listenForm = 0, m_langtext = 1, m_schiene = 1, m_verbinder = 3, m_beplankung = 1, m_spachtel = 1;
+
+ protected:
+  afx_msg void OnMengenOption(UINT id);
+  afx_msg void OnTextOption(UINT id);
+  DECLARE_MESSAGE_MAP()
+};
+
+class vxGsCtrl;
+
+// The large 3D view of the current wall's construction.
+class RIDARUD_API CRidarudPreviewView : public CVxformView {
+  DECLARE_DYNCREATE(CRidarudPreviewView)
+ public:
+  enum { IDD = 14003, IDC_VIEW = 1094 };
+  CRidarudPreviewView();
+  ~CRidarudPreviewView() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnInitialUpdate() override;
+  vxGsCtrl* getCtrl() const { return m_ctrl; }
+  // The wall shown (the desktop's current element when it is a wall).
+  CRidarudProElement* wall() const;
+
+ private:
+  vxGsCtrl* m_ctrl = nullptr;
+};
+
+// Registers the form templates of the views (once).
+RIDARUD_API void ridarudRegisterViewTemplates();

@@ -1,0 +1,32 @@
+// The command call of the modules to the CAD side.
+#include "cadlink/CadCommand.h"
+
+#include "afx/ui/driver.h"
+
+namespace cadlink {
+namespace {
+CommandReceiver& receiver() {
+  static CommandReceiver r;
+  return r;
+}
+}  // namespace
+
+CommandReceiver SetCommandReceiver(CommandReceiver r) {
+  CommandReceiver old = std::move(receiver());
+  receiver() = std::move(r);
+  return old;
+}
+
+bool CallCommand(const wchar_t* command, const CString& node, int flag) {
+  const CString name = command ? command : L"";
+  if (name.IsEmpty()) return false;
+  if (!receiver()) {
+    CString line;
+    line.Format(L"CAD-Befehl %s (%d) ohne Empfänger", name.GetString(), flag);
+    AfxBatchLog(line);
+    return false;
+  }
+  return receiver()(name, node, flag);
+}
+
+}  // namespace cadlink
