@@ -107,7 +107,7 @@ TEST_F(ComponentFrameTest, FactoryCodesClassesAndNetworkEnds) {
                                         BT_ENTHAERTUNG,   BT_DOSIERUNG,
                                         BT_MISCHER,       BT_HYDRANT,
                                         BT_SYSTEMTRENNER, BT_RUECKFLUSSVERHINDERER,
-                                        BT_ABSPERRVENTIL, BT_AUSDEHNUNGSGEFAESS,
+                                        BT_ABSPERRVENTIL, BT_AUSDEHNUNGSGEFAESS, BT_VENTURIDUESE,
                                         BT_TSTUECKKREUZ,  BT_WASSERKUEHLER,
                                         BT_RADIATOR}));
 
@@ -440,7 +440,7 @@ TEST_F(ComponentFrameTest, GenericBillOfMaterialLine) {
       {120, L""},
       {121, L""},
       {122, L""},
-      {123, L"ZZ21000025"},
+      {123, L""},  // the divider lists itself only with a material article
       {124, L"ZZ19000000"},
       {125, L""},
       {126, L""},

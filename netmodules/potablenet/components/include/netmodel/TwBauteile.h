@@ -19,15 +19,6 @@
 
 VX_TW_BAUTEIL_CLASS(TwTWMSController, BT_TWMSCONTROLLER)
 
-// The flow divider of a ring line. Its catalogue kinds (1 the HRNK injection nozzle, 3 the KALD
-// flow separator ...) come with its catalogue data; without them it is of no kind.
-class TwVenturiDuese : public TwBauteilFrame {
- public:
-  explicit TwVenturiDuese(const CString& id, int32_t typeCode = BT_VENTURIDUESE) : TwBauteilFrame(id, typeCode) {}
-  static vxNetBauteil* create(const CString& id);
-  virtual bool isBauart(int kind) const;
-};
-
 // What an installation reads of its start component: the installation name
 // that a house connection or a sub-network inlet keeps.
 class TwAnlagenStart : public TwBauteilFrame {
@@ -95,3 +86,5 @@ bool AddGenericBillOfMaterialsLine(vxNetBauteil& component, StListeClass& list, 
 #include "netmodel/TwZaehler.h"  // IWYU pragma: export
 // Radiator.
 #include "netmodel/TwRadiator.h"  // IWYU pragma: export
+// Flow divider.
+#include "netmodel/TwVenturiDuese.h"  // IWYU pragma: export
