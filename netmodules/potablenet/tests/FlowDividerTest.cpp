@@ -439,3 +439,79 @@ TEST_F(FlowDividerTest, PlacementReportsAndTheCalculationStep) {
   installation->getPartnerFliesswege().RemoveAll();
   delete ring;
 }
+
+// Checks of a divider with catalogue data (figure 650, DN 20: opening pressure 18 hPa = 1800 Pa):
+// ring losses 1500 + 1000 = 2500 Pa exceed it and are summed once though the network lists the ring
+// twice; a shut-off valve in only one ring pipe gives the hint of level 11, in both none; ring pipes
+// of DN 15 and 20 give the dimension report, equal DNs none.
+TEST_F(FlowDividerTest, RingChecksOfADividerWithCatalogueData) {
+  struct Case {
+    const char* what;
+    int valves;  // ring pipes with a shut-off valve
+    int ringB;   // DN of the pipe at ring B (ring A has 15)
+    float friction, zeta;
+    int shutOff, dimension, opening;
+  } const cases[] = {
+      {"one valve, DNs differ, losses above", 1, 20, 1500.0f, 1000.0f, 1, 1, 1},
+      {"two valves, equal DNs, losses below", 2, 15, 1000.0f, 700.0f, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RenewNetContainer();
+    TwVenturiDuese& d = rig({20, 20, c.ringB, 15});
+    d.setMmdFileName(L"KEMP");
+    d.modelText = L"650";
+    d.applyFigureModel(650);
+    d.getDimension().DN = 20;
+    ASSERT_TRUE(d.isBauart(2));
+    std::vector<std::unique_ptr<TestPart>> valves;
+    for (int i = 0; i < c.valves; ++i) {
+      valves.push_back(std::make_unique<TestPart>(BT_ABSPERRVENTIL));
+      sections[static_cast<size_t>(3 - i)]->addBauteil(valves.back().get());
+    }
+    sections[3]->getDruckverlust().frictionLoss = c.friction;
+    sections[3]->getDruckverlust().zetaLoss = c.zeta;
+    auto ring = std::make_unique<vxNetFliessweg>();
+    ring->appendTeilstrecke(sections[3].get());
+    GetNetContainer()->getRingFliesswege().Add(ring.get());
+    GetNetContainer()->getRingFliesswege().Add(ring.get());
+    d.checkRingShutOffValves();
+    d.checkRingDimension();
+    d.checkOpeningPressureRing();
+    int level = 0;
+    EXPECT_EQ(Titled(L"Fehlende Absperrarmaturen am Strömungsteiler", &level), c.shutOff);
+    if (c.shutOff) {
+      EXPECT_EQ(level, 11);
+    }
+    EXPECT_EQ(Titled(L"Ringleitung muss einheitlich dimensioniert werden"), c.dimension);
+    EXPECT_EQ(Titled(L"Überschreitung des Öffnungsdrucks"), c.opening);
+    if (c.opening) {
+      vxReportUtil* reports = GetCurrentNetReports();
+      CString text;
+      for (INT_PTR i = 0; i < reports->GetSize(); ++i)
+        if (reports->GetAt(i)->title.Find(L"Öffnungsdrucks") >= 0) text = reports->GetAt(i)->text;
+      // in the default display unit hPa: 2500 Pa and 1800 Pa
+      EXPECT_GE(text.Find(L"(25 hPa)"), 0) << static_cast<const wchar_t*>(text);
+      EXPECT_GE(text.Find(L"(18 hPa)"), 0) << static_cast<const wchar_t*>(text);
+    }
+    GetNetContainer()->getRingFliesswege().RemoveAll();
+    for (auto& v : valves) {
+      for (auto& s : sections) {
+        vxNetBauteilArray& list = const_cast<vxNetBauteilArray&>(s->getBauteile());
+        for (INT_PTR k = list.GetSize() - 1; k >= 0; --k)
+          if (list[k] == v.get()) list.RemoveAt(k);
+      }
+    }
+  }
+}
+
+// Dividers on a flow path counted once each, however many components touch them.
+TEST_F(FlowDividerTest, DividersOnAFlowPathCountedOnce) {
+  TwVenturiDuese& d = rig({20, 20, 15, 15});
+  TestNet net;
+  vxNetTeilstrecke* s = net.section({pipes[0].get(), pipes[1].get()});
+  vxNetFliessweg* path = net.path({s, s});
+  EXPECT_EQ(TwVenturiDuese::countDividersOnFlowPath(path), 1);
+  EXPECT_EQ(TwVenturiDuese::countDividersOnFlowPath(nullptr), 0);
+  (void)d;
+}
