@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -719,4 +721,49 @@ TEST_F(BauteilTest, InlinerNarrowsFlowAreaOnlyWhenAllowed) {
   EXPECT_TRUE(pipe.hasInliner());
   EXPECT_NEAR(pipe.getFlowArea(), 1.1435397e-3, 1e-9);     // pi/4 * (0.0016 - 0.000144)
   EXPECT_NEAR(pipe.getHydraulicDiameter(), 0.028, 1e-12);  // (0.0016 - 0.000144) / 0.052
+}
+
+// A flow divider's own values go behind the base values (a reserved float 0 first, read and
+// dropped), the valve reference's id and local flag into the material record; all come back after
+// saving the drawing, and ezdxf opens the saved file cleanly.
+TEST_F(BauteilTest, FlowDividerRecordsSurviveSavingTheDrawing) {
+  const CString element = firstInsert(L"TW_WASSERZAEHLER");
+  ASSERT_FALSE(element.IsEmpty());
+  const auto kinds = Kinds({Vexaro::ftBauteil, Vexaro::ftMaterial});
+  {
+    TwVenturiDuese d(element);
+    d.setDefaults();
+    d.zetaRing = 1.75f;
+    d.zetaThrough = 4.25f;
+    d.modelText = L"650";
+    d.armatur.nDN = 25;
+    d.armatur.nId = 4711;
+    d.armatur.nLokal = 1;
+    d.dnFixed = 1;
+    d.mode = 2;
+    d.enteredOpeningPressure = 2000.0;
+    d.enteredKv = 10.06;
+    EXPECT_TRUE(d.saveXData(kinds));
+  }
+  const std::string file = "divider.dxf";
+  ASSERT_TRUE(saveAndReopen(file));
+  TwVenturiDuese back(element);
+  back.setDefaults();
+  ASSERT_TRUE(back.loadXData(kinds));
+  EXPECT_EQ(back.zetaRing, 1.75f);
+  EXPECT_EQ(back.zetaThrough, 4.25f);
+  EXPECT_EQ(back.modelText, L"650");
+  EXPECT_EQ(back.armatur.nDN, 25);
+  EXPECT_EQ(back.armatur.nId, 4711);
+  EXPECT_EQ(back.armatur.nLokal, 1);
+  EXPECT_EQ(back.dnFixed, 1);
+  EXPECT_EQ(back.mode, 2);
+  EXPECT_EQ(back.enteredOpeningPressure, 2000.0);
+  EXPECT_EQ(back.enteredKv, 10.06);
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  const std::string command = "/usr/bin/python3 -c \"import sys, ezdxf\nd = ezdxf.readfile(sys.argv[1])\n"
+                              "sys.exit(1 if d.audit().has_errors else 0)\" '" +
+                              (tempDir() / file).string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
 }
