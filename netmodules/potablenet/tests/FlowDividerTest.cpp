@@ -46,9 +46,13 @@ class FlowDividerTest : public EmptyDrawingFixture {
     initialise();
     RenewNetContainer();
     savedCatalogue = GetModuleSettings()->catalogueCode;
+    savedColdWater = GetModuleSettings()->coldWaterTemperature;
   }
   void TearDown() override {
-    if (C1988Config* settings = GetModuleSettings()) settings->catalogueCode = savedCatalogue;
+    if (C1988Config* settings = GetModuleSettings()) {
+      settings->catalogueCode = savedCatalogue;
+      settings->coldWaterTemperature = savedColdWater;
+    }
     sections.clear();
     pipes.clear();
     divider.reset();
@@ -90,6 +94,7 @@ class FlowDividerTest : public EmptyDrawingFixture {
   }
 
   CString savedCatalogue;
+  double savedColdWater = 0.0;
   std::unique_ptr<TwVenturiDuese> divider;
   std::vector<std::unique_ptr<DnPipe>> pipes;
   std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
@@ -514,4 +519,41 @@ TEST_F(FlowDividerTest, DividersOnAFlowPathCountedOnce) {
   EXPECT_EQ(TwVenturiDuese::countDividersOnFlowPath(path), 1);
   EXPECT_EQ(TwVenturiDuese::countDividersOnFlowPath(nullptr), 0);
   (void)d;
+}
+
+// The capture hands each divider the flushing consumers of the flow paths through its section:
+// once each, though the consumer's section lies on two of them; a consumer without flushing kind
+// and a divider on another flow path get nothing.
+TEST_F(FlowDividerTest, CaptureAssignsFlushingConsumersOnce) {
+  vxNetContainer* net = GetNetContainer();
+  auto* installation = new vxNetAnlage;
+  net->getAnlagen().Add(installation);
+  TwVerbraucher flushing(L"V1"), plain(L"V2");
+  flushing.spuelart = 1;
+  TwVenturiDuese onPath(L"D1"), elsewhere(L"D2");
+  TestNet parts;
+  vxNetTeilstrecke* consumerSection = parts.section({&flushing, &plain});
+  vxNetTeilstrecke* dividerSection = parts.section({&onPath});
+  vxNetTeilstrecke* otherSection = parts.section({&elsewhere});
+  vxNetFliessweg* p1 = parts.path({dividerSection, consumerSection});
+  vxNetFliessweg* p2 = parts.path({dividerSection, consumerSection});
+  vxNetFliessweg* p3 = parts.path({otherSection});
+  for (vxNetFliessweg* p : {p1, p2}) {
+    consumerSection->addFliessweg(p);
+    dividerSection->addFliessweg(p);
+  }
+  otherSection->addFliessweg(p3);
+  flushing.setOwner(consumerSection);
+  plain.setOwner(consumerSection);
+  onPath.setOwner(dividerSection);
+  elsewhere.setOwner(otherSection);
+  for (vxNetBauteil* c : std::initializer_list<vxNetBauteil*>{&flushing, &plain, &onPath, &elsewhere})
+    installation->getBauteile().Add(c);
+  net->assignVenturiVerbraucher();
+  net->assignVenturiVerbraucher();  // a second capture does not list it again
+  EXPECT_EQ(onPath.getFlushingConsumerCount(), 1);
+  EXPECT_EQ(onPath.getFlushingConsumer(0), &flushing);
+  EXPECT_EQ(onPath.getFlushingConsumer(1), nullptr);
+  EXPECT_EQ(elsewhere.getFlushingConsumerCount(), 0);
+  installation->getBauteile().RemoveAll();
 }
