@@ -16,6 +16,7 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetLookups.h"
 #include "potablenet/WaterProperties.h"
@@ -556,4 +557,25 @@ TEST_F(FlowDividerTest, CaptureAssignsFlushingConsumersOnce) {
   EXPECT_EQ(onPath.getFlushingConsumer(1), nullptr);
   EXPECT_EQ(elsewhere.getFlushingConsumerCount(), 0);
   installation->getBauteile().RemoveAll();
+}
+
+// A circulation installation lists the sections of its dividers' ring flow paths, in flow order.
+TEST_F(FlowDividerTest, CirculationListsTheDividerRingSections) {
+  TwVenturiDuese& d = rig({20, 20, 15, 15});
+  vxNetContainer* net = GetNetContainer();
+  vxNetFliessweg ring;
+  ring.appendTeilstrecke(sections[3].get());
+  ring.appendTeilstrecke(sections[2].get());
+  net->getRingFliesswege().Add(&ring);
+  vxZirkAnlage circulation;
+  circulation.getVenturiDuesen().Add(&d);
+  TwVenturiDuese lonely(L"D9");  // no ring flow path: nothing
+  circulation.getVenturiDuesen().Add(&lonely);
+  vxNetTeilstreckeArray found;
+  circulation.collectTeilstrecken(found);
+  ASSERT_EQ(found.GetSize(), 2);
+  EXPECT_EQ(found[0], sections[3].get());
+  EXPECT_EQ(found[1], sections[2].get());
+  circulation.getVenturiDuesen().RemoveAll();
+  net->getRingFliesswege().RemoveAll();
 }
