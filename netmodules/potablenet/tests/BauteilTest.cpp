@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -766,4 +767,44 @@ TEST_F(BauteilTest, FlowDividerRecordsSurviveSavingTheDrawing) {
                               "sys.exit(1 if d.audit().has_errors else 0)\" '" +
                               (tempDir() / file).string() + "'";
   EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// The controller's texts and its list of controlled elements come back after saving the drawing;
+// an empty stored text keeps the current value; the list ends at its first empty field.
+TEST_F(BauteilTest, ControllerRecordsSurviveSavingTheDrawing) {
+  const CString element = firstInsert(L"TW_WASSERZAEHLER");
+  ASSERT_FALSE(element.IsEmpty());
+  const auto kinds = Kinds({Vexaro::ftBauteil});
+  {
+    TwTWMSController c(element);
+    c.setDefaults();
+    c.designation = L"Steuerung 8";
+    c.articleNumber = L"A-100";
+    c.supplyVoltage = L"230";
+    c.controlled.Add(L"1A2");
+    c.controlled.Add(L"");  // not stored
+    c.controlled.Add(L"3B4");
+    EXPECT_TRUE(c.saveXData(kinds));
+  }
+  ASSERT_TRUE(saveAndReopen("controller.dxf"));
+  TwTWMSController back(element);
+  back.setDefaults();
+  back.typeText = L"kept";  // stored empty: stays
+  ASSERT_TRUE(back.loadXData(kinds));
+  EXPECT_EQ(back.designation, L"Steuerung 8");
+  EXPECT_EQ(back.typeText, L"kept");
+  EXPECT_EQ(back.articleNumber, L"A-100");
+  EXPECT_EQ(back.supplyVoltage, L"230");
+  ASSERT_EQ(back.controlled.GetSize(), 2);
+  EXPECT_EQ(back.controlled[0], L"1A2");
+  EXPECT_EQ(back.controlled[1], L"3B4");
+
+  // Location kinds 0 to 2 only; no record: false; the description line by line.
+  back.setLocationIndex(1, 5);
+  back.setLocationIndex(3, 7);
+  EXPECT_EQ(back.location, (std::array<int32_t, 4>{-1, 5, -1, -1}));
+  EXPECT_FALSE(back.setTecData(nullptr));
+  back.text0 = L"Maker";
+  EXPECT_EQ(back.getDescription(),
+            L"Hersteller: \nMaker\nSerie: Steuerung 8\nSteuerung 8\nTyp: kept\nkept\nA-100, 230 V");
 }

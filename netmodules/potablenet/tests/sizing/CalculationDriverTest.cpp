@@ -200,9 +200,7 @@ TEST_F(CalculationDriverTest, FrameClassesAreNamedOnce) {
   vxReportUtil& list = n->net->getReports();
   for (INT_PTR i = 0; i < list.GetSize(); ++i)
     if (list[i]->title == L"Bauteilklasse nicht verfügbar") named.push_back(list[i]->text);
-  ASSERT_EQ(named.size(), 1u);
-  EXPECT_GE(named[0].Find(L"TwTWMSController"), 0);
-  EXPECT_LT(named[0].Find(L"TwVenturiDuese"), 0);  // the divider has its own class
+  EXPECT_TRUE(named.empty());  // the divider and the controller have their own classes
 }
 
 // The pressure set-up of one flow path: house connection (available 4.0 bar, static 5.0 bar) →

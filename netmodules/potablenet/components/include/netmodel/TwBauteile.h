@@ -10,14 +10,6 @@
 #include "netmodel/TwBauteilFrame.h"  // IWYU pragma: export
 #include "netmodel/vxNetBauteil.h"
 
-#define VX_TW_BAUTEIL_CLASS(ClassName, TypeCode)                                                         \
-  class ClassName : public TwBauteilFrame {                                                              \
-   public:                                                                                               \
-    explicit ClassName(const CString& id, int32_t typeCode = TypeCode) : TwBauteilFrame(id, typeCode) {} \
-    static vxNetBauteil* create(const CString& id);                                                      \
-  };
-
-VX_TW_BAUTEIL_CLASS(TwTWMSController, BT_TWMSCONTROLLER)
 
 // What an installation reads of its start component: the installation name
 // that a house connection or a sub-network inlet keeps.
@@ -30,8 +22,6 @@ class TwAnlagenStart : public TwBauteilFrame {
  private:
   CString m_anlagenName;
 };
-
-#undef VX_TW_BAUTEIL_CLASS
 
 // One row of the factory table: a type code, its creator, the class it makes and whether that
 // class is still the shared frame (each class's own code switches its row).
@@ -86,5 +76,6 @@ bool AddGenericBillOfMaterialsLine(vxNetBauteil& component, StListeClass& list, 
 #include "netmodel/TwZaehler.h"  // IWYU pragma: export
 // Radiator.
 #include "netmodel/TwRadiator.h"  // IWYU pragma: export
-// Flow divider.
-#include "netmodel/TwVenturiDuese.h"  // IWYU pragma: export
+// Flow divider and management controller.
+#include "netmodel/TwTWMSController.h"  // IWYU pragma: export
+#include "netmodel/TwVenturiDuese.h"    // IWYU pragma: export
