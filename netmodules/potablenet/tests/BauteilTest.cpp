@@ -763,9 +763,10 @@ TEST_F(BauteilTest, FlowDividerRecordsSurviveSavingTheDrawing) {
   EXPECT_EQ(back.enteredKv, 10.06);
   if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
     GTEST_SKIP() << "python3-ezdxf is not installed";
-  const std::string command = "/usr/bin/python3 -c \"import sys, ezdxf\nd = ezdxf.readfile(sys.argv[1])\n"
-                              "sys.exit(1 if d.audit().has_errors else 0)\" '" +
-                              (tempDir() / file).string() + "'";
+  const std::string command =
+      "/usr/bin/python3 -c \"import sys, ezdxf\nd = ezdxf.readfile(sys.argv[1])\n"
+      "sys.exit(1 if d.audit().has_errors else 0)\" '" +
+      (tempDir() / file).string() + "'";
   EXPECT_EQ(std::system(command.c_str()), 0);
 }
 

@@ -107,9 +107,10 @@ TEST_F(ComponentFrameTest, FactoryCodesClassesAndNetworkEnds) {
                                         BT_ENTHAERTUNG,   BT_DOSIERUNG,
                                         BT_MISCHER,       BT_HYDRANT,
                                         BT_SYSTEMTRENNER, BT_RUECKFLUSSVERHINDERER,
-                                        BT_ABSPERRVENTIL, BT_AUSDEHNUNGSGEFAESS, BT_VENTURIDUESE,
-                                        BT_TSTUECKKREUZ,  BT_WASSERKUEHLER,
-                                        BT_RADIATOR,      BT_TWMSCONTROLLER}));
+                                        BT_ABSPERRVENTIL, BT_AUSDEHNUNGSGEFAESS,
+                                        BT_VENTURIDUESE,  BT_TSTUECKKREUZ,
+                                        BT_WASSERKUEHLER, BT_RADIATOR,
+                                        BT_TWMSCONTROLLER}));
 
   for (int code : expected) {
     auto c = Make(code);

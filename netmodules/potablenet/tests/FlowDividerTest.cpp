@@ -128,7 +128,7 @@ TEST_F(FlowDividerTest, FitsAgainstHandSolvedSystems) {
     double a1, a2;
   } const throughs[] = {
       {5, 9, 17, 14.5, 26.5, true, 2, 0.5},
-      {2, 0, 2, 6, 4, true, 3, 2},             // Σx³ = 0
+      {2, 0, 2, 6, 4, true, 3, 2},   // Σx³ = 0
       {1, 1, 1, 2, 2, false, 0, 0},  // one point
       // y = 2x + 0.5x² at x = 0.01, 0.02: det = 4e-12, sound although below 1e-10
       {5e-4, 9e-6, 17e-8, 0.0010045, 1.8085e-5, true, 2, 0.5},
@@ -213,7 +213,7 @@ TEST_F(FlowDividerTest, RingBlendingAtBetweenAndBeyondTheGrid) {
     double c0, c1, c2;
   } const cases[] = {
       {2.0, false, true, -20, 20, 200}, {1.5, false, true, -15, 15, 150}, {0.5, false, true, -5, 5, 50},
-      {1.0, false, true, -10, 10, 100}, {2.5, false, false, 0, 0, 0},    {0.0, false, false, 0, 0, 0},
+      {1.0, false, true, -10, 10, 100}, {2.5, false, false, 0, 0, 0},     {0.0, false, false, 0, 0, 0},
       {2.0, true, true, -20, -20, 600},
   };
   for (const Case& c : cases) {
@@ -240,9 +240,7 @@ TEST_F(FlowDividerTest, ThroughLossFromTheFit) {
     std::vector<double> x, y;
     double q, loss;
   } const cases[] = {
-      {{1, 2}, {2.5, 6}, 4.0, 16.0},
-      {{-1, 1}, {-1, 5}, 2.0, 14.0},
-      {{1, 2}, {2.5, 6}, 0.0, 0.0},  // no flow, no loss
+      {{1, 2}, {2.5, 6}, 4.0, 16.0}, {{-1, 1}, {-1, 5}, 2.0, 14.0}, {{1, 2}, {2.5, 6}, 0.0, 0.0},  // no flow, no loss
   };
   for (const Case& c : cases) {
     TwVenturiDuese& d = rig({20, 20, 15, 15}, 0, 1, c.q);
@@ -364,7 +362,7 @@ TEST_F(FlowDividerTest, DataSetCodesAreStable) {
     const wchar_t* defaultCode;
     const wchar_t* expected;
   } const cases[] = {
-      {L"HRNK", -1, L"", L"", L"HRNK"}, {L"GFJG", 2, L"", L"", L"USER"},   {L"GFJG", 1, L"", L"", L"GFJG"},
+      {L"HRNK", -1, L"", L"", L"HRNK"},     {L"GFJG", 2, L"", L"", L"USER"},  {L"GFJG", 1, L"", L"", L"GFJG"},
       {L"USER", -1, L"KD07", L"", L"KALD"}, {L"", -1, L"", L"HRNK", L"HRNK"}, {L"", -1, L"XYZ", L"HRNK", L"USER"},
       {L"", -1, L"FRRW", L"", L"FRRW"},
   };
@@ -375,8 +373,8 @@ TEST_F(FlowDividerTest, DataSetCodesAreStable) {
     d.mode = c.modeValue;
     d.articleCode = c.articleCode;
     const CString first = d.determineMmdCode();
-    EXPECT_EQ(first, CString(c.expected)) << static_cast<const wchar_t*>(c.own) << " got "
-                                          << static_cast<const wchar_t*>(first);
+    EXPECT_EQ(first, CString(c.expected))
+        << static_cast<const wchar_t*>(c.own) << " got " << static_cast<const wchar_t*>(first);
     d.setMmdFileName(first);
     EXPECT_EQ(d.determineMmdCode(), first) << "second run";
   }

@@ -354,15 +354,11 @@ CString TwVenturiDuese::getDefaultCatalogueCode() {
 
 bool TwVenturiDuese::isMode(int t) const {
   switch (t) {
-    case 0:
-      return mode == 0;
-    case 1:
-      return mode == 1;
+    case 0: return mode == 0;
+    case 1: return mode == 1;
     case 2:
-    case -1:
-      return mode == 2 && getMmdFileName() == L"GFJG";
-    default:
-      return false;
+    case -1: return mode == 2 && getMmdFileName() == L"GFJG";
+    default: return false;
   }
 }
 
@@ -371,8 +367,8 @@ bool TwVenturiDuese::hasFigureModel() const { return getMmdFileName() == L"KEMP"
 int32_t TwVenturiDuese::getModelNumber() const { return static_cast<int32_t>(TecValueOf(modelText)); }
 
 bool TwVenturiDuese::isBauart(int kind) const {
-  const bool a = hasFigureModel() || (armatur.nId > 0 && armatur.nDN > 0 &&
-                                      TwArmaturContainer::instance().getArmatur(armatur) != nullptr);
+  const bool a = hasFigureModel() ||
+                 (armatur.nId > 0 && armatur.nDN > 0 && TwArmaturContainer::instance().getArmatur(armatur) != nullptr);
   const bool zeta = tecArmatur.hasZetaValues();
   const bool z = tecArmatur.getCount() == 0 || zeta;
   bool v = false, r = false, g = false, f = false;
@@ -386,20 +382,13 @@ bool TwVenturiDuese::isBauart(int kind) const {
     f = IsCode(c, L"FRRW");
   }
   switch (kind) {
-    case 0:
-      return z && !a && !r && !v && !g && !f;
-    case 1:
-      return v && !a && !r && !g && !f;
-    case 2:
-      return a && !r && !v && !g && !f;
-    case 3:
-      return r && !a && !v && !g && !f;
-    case 4:
-      return g && !a && !r && !v && !f;
-    case 5:
-      return f && !g && !a && !r && !v;
-    default:
-      return false;
+    case 0: return z && !a && !r && !v && !g && !f;
+    case 1: return v && !a && !r && !g && !f;
+    case 2: return a && !r && !v && !g && !f;
+    case 3: return r && !a && !v && !g && !f;
+    case 4: return g && !a && !r && !v && !f;
+    case 5: return f && !g && !a && !r && !v;
+    default: return false;
   }
 }
 
@@ -564,8 +553,7 @@ double TwVenturiDuese::getInletFlow(int calcCase) const {
   if (calcCase == 1 || calcCase == 2) {
     const CZirkErgebnis* results = getZirkErgebnis();
     if (!results) return 0.0;
-    return kLitresPerCubicMetre *
-           (calcCase == 1 ? results->getVolumenstrom() : results->getVolumenstromDesinfektion());
+    return kLitresPerCubicMetre * (calcCase == 1 ? results->getVolumenstrom() : results->getVolumenstromDesinfektion());
   }
   if (calcCase != 0) return 0.0;
   int inlet = 0, outlet = 1, ringA = 3, ringB = 2;
@@ -907,8 +895,7 @@ bool TwVenturiDuese::addBillOfMaterials(StListeClass& list, StListeClass* materi
 
 void TwVenturiDuese::selectArmatur() {
   if (!GetNetContainer()) return;
-  if (!TwArmaturContainer::instance().getArmatur(armatur) &&
-      TwArmaturContainer::instance().getCountOf(5572, false) > 0)
+  if (!TwArmaturContainer::instance().getArmatur(armatur) && TwArmaturContainer::instance().getCountOf(5572, false) > 0)
     report(1, 4, Translate(L"Ungeeignete Ventilauswahl"),
            Translate(L"Es konnte keine passende Armatur in der globalen Liste gefunden werden.") + L"\n" +
                Translate(L"Es müssen ggf. weitere geeignete Armaturen in der Vorauswahl hinzufügt werden."),

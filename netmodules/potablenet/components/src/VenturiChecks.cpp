@@ -56,8 +56,7 @@ void TwVenturiDuese::checkPlacement() {
   const vxNetTeilstrecke* out = sectionAt(outlet);
   const int32_t dIn = in ? in->getDimension().DN : 0;
   const int32_t dOut = out ? out->getDimension().DN : 0;
-  if (in && out && dIn > 0 && dOut > 0 && tecArmatur.getCount() > 0 && !isBauart(0) && !isBauart(2) &&
-      !isBauart(4)) {
+  if (in && out && dIn > 0 && dOut > 0 && tecArmatur.getCount() > 0 && !isBauart(0) && !isBauart(2) && !isBauart(4)) {
     const int32_t d1 = tecArmatur.getAt(0)->m_nDN;
     const int32_t d2 = tecArmatur.getAt(tecArmatur.getCount() - 1)->m_nDN;
     CString text;
@@ -191,8 +190,8 @@ void TwVenturiDuese::checkRingApparatus() {
   if (!IsPipe(neighbourAt(ringA)) && !IsPipe(neighbourAt(ringB))) return;
   vxNetFliessweg* ring = ringFliessweg();
   if (!ring) return;
-  static const int32_t kApparatus[] = {BT_ZAEHLER, BT_FILTER, BT_PUMPE, BT_WASSERERWAERMER, BT_WASSERKUEHLER,
-                                       BT_ENTHAERTUNG};
+  static const int32_t kApparatus[] = {BT_ZAEHLER,         BT_FILTER,        BT_PUMPE,
+                                       BT_WASSERERWAERMER, BT_WASSERKUEHLER, BT_ENTHAERTUNG};
   vxNetBauteil* found = nullptr;
   for (INT_PTR s = 0; s < ring->getTeilstreckenCount(); ++s) {
     const vxNetTeilstrecke* section = ring->getTeilstreckeAt(s);
@@ -304,7 +303,8 @@ void TwVenturiDuese::checkOpeningPressureRing() {
   // Each section of the ring once, however often the network lists the ring.
   double sum = 0.0;
   for (INT_PTR s = 0; s < ring->getTeilstreckenCount(); ++s)
-    if (vxNetTeilstrecke* section = ring->getTeilstreckeAt(s)) sum += section->getDruckverlust().getGesamtDruckverlust();
+    if (vxNetTeilstrecke* section = ring->getTeilstreckeAt(s))
+      sum += section->getDruckverlust().getGesamtDruckverlust();
   if (!(dpOpen < sum)) return;
   vxNetContainer* net = GetNetContainer();
   vxReportUtil* reports = net ? GetCurrentNetReports() : nullptr;

@@ -10,7 +10,6 @@
 #include "netmodel/TwBauteilFrame.h"  // IWYU pragma: export
 #include "netmodel/vxNetBauteil.h"
 
-
 // What an installation reads of its start component: the installation name
 // that a house connection or a sub-network inlet keeps.
 class TwAnlagenStart : public TwBauteilFrame {

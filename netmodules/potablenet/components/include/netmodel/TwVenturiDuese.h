@@ -30,11 +30,11 @@ struct VenturiArm {
   std::array<int32_t, 4> articles{};  // connection articles, same order
   float zetaRing = 0.0f;
   float zetaThrough = 0.0f;
-  int32_t article = 0;              // the divider article
-  std::vector<double> throughDp;    // through-path loss at the flows below
-  std::vector<double> throughFlow;  // flows of the through curve
-  std::vector<double> mainGrid;     // main flows with a ring curve, ascending
-  std::vector<double> ringGrid;     // ring flows of every ring curve
+  int32_t article = 0;                          // the divider article
+  std::vector<double> throughDp;                // through-path loss at the flows below
+  std::vector<double> throughFlow;              // flows of the through curve
+  std::vector<double> mainGrid;                 // main flows with a ring curve, ascending
+  std::vector<double> ringGrid;                 // ring flows of every ring curve
   std::vector<std::vector<double>> ringCurves;  // one per main-grid value
 
   bool isComplete() const {
