@@ -281,6 +281,16 @@ TEST_F(FlowDividerTest, RowFromKvAscending) {
   }
 }
 
+// Bad flows give no row from kv: none, negative, not a number, infinite, beyond 1 m³/s.
+TEST_F(FlowDividerTest, RowFromKvRefusesBadFlows) {
+  for (double q : {0.0, -0.5, std::nan(""), HUGE_VAL, 2000.0}) {
+    TwVenturiDuese& d = rig({20, 20, 15, 15}, 0, 1, 0.0);
+    d.enteredKv = 10.0;
+    d.addRowFromKv(q, nullptr);
+    EXPECT_TRUE(d.rows.empty()) << q;
+  }
+}
+
 // Figure models: 640 four kv variants, no opening pressures, no rows; 650 six variants with 20 hPa
 // at DN 15 and 18 hPa from DN 20 to 50, one row per variant whose DNs are its connection entry.
 TEST_F(FlowDividerTest, FigureModels) {

@@ -711,7 +711,8 @@ void TwVenturiDuese::addRowFromKv(double flowLimit, CArmatur* variant) {
   const double design = getInletFlow(0);
   const double flow = (flowLimit == 0.0 || flowLimit < design) ? design : flowLimit;
   const double q = 3.6 * flow;
-  if (q == 0.0) return;
+  // No flow, a bad one or one beyond any divider (1 m³/s): no row, and no endless point list.
+  if (!(q > 0.0) || !(q <= 3600.0)) return;
   const C1988Config* settings = GetModuleSettings();
   const double rho = GetWasserDichte(settings ? settings->coldWaterTemperature : 283.15);
   // Points from the largest flow down, stored ascending so that the grids rise.
