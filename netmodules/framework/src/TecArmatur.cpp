@@ -94,6 +94,11 @@ void CTecArmatur::setZetaAndDpMinFromEntry(const CString& entry) {
   }
 }
 
+void CTecArmatur::setConnectionsFromEntry(const CString& entry) {
+  CString value;
+  if (CArmatur* v = findOrAddVariant(entry, value)) v->m_sAnschluss1 = entry;
+}
+
 void CTecArmatur::setDpMinFromEntry(const CString& entry) {
   CString value;
   if (CArmatur* v = findOrAddVariant(entry, value)) v->m_dDpMin = Number(value);

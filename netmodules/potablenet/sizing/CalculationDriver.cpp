@@ -37,6 +37,7 @@
 #include "sizing/PipeSizing.h"
 #include "sizing/PressureSetup.h"
 #include "sizing/SizingChecks.h"
+#include "sizing/DividerStep.h"
 #include "sizing/WalkAhead.h"
 
 namespace {
@@ -101,7 +102,7 @@ struct HookEntry {
 
 HookEntry g_hooks[static_cast<int>(CalculationHook::kCount)] = {
     {L"Ringleitungsberechnung", HasRingLines, nullptr},
-    {L"Prüfung der Strömungsteiler", HasVenturiDuesen, nullptr},
+    {L"Prüfung der Strömungsteiler", HasVenturiDuesen, TWLoop::checkVenturiDuesen},
     {L"Ausstoßzeitberechnung", HasAusstosszeitFliesswege, nullptr},
     {L"Bemessungsspülvolumen der Verbraucher", HasSpuelVerbraucher, nullptr},
     {L"Zirkulationsberechnung", HasZirkAnlagen, nullptr},

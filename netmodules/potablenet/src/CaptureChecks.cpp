@@ -5,10 +5,13 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxReportUtil.h>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 #include <vector>
 
+#include "netmodel/TwBauteile.h"
+#include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -109,5 +112,38 @@ void vxNetContainer::markAfterVerteiler() {
   }
 }
 
-// The flow divider keeps no consumer list yet: nothing to assign.
-void vxNetContainer::assignVenturiVerbraucher() {}
+// Every flushing consumer goes once into the list of every divider whose section lies on one of the
+// flow paths of the consumer's section.
+void vxNetContainer::assignVenturiVerbraucher() {
+  std::vector<TwVerbraucher*> consumers;
+  std::vector<TwVenturiDuese*> dividers;
+  for (INT_PTR a = 0; a < m_anlagen.GetSize(); ++a) {
+    if (!m_anlagen[a]) continue;
+    const vxNetBauteilArray& components = m_anlagen[a]->getBauteile();
+    for (INT_PTR i = 0; i < components.GetSize(); ++i) {
+      vxNetBauteil* c = components[i];
+      if (!c) continue;
+      if (c->getTypeCode() == BT_VERBRAUCHER) {
+        auto* consumer = dynamic_cast<TwVerbraucher*>(c);
+        if (consumer && consumer->spuelart != 0) consumers.push_back(consumer);
+      } else if (c->getTypeCode() == BT_VENTURIDUESE) {
+        if (auto* divider = dynamic_cast<TwVenturiDuese*>(c)) {
+          divider->flushingConsumers.clear();  // filled anew by every capture
+          dividers.push_back(divider);
+        }
+      }
+    }
+  }
+  for (TwVerbraucher* consumer : consumers) {
+    const vxNetTeilstrecke* section = consumer->getTeilstrecke();
+    for (INT_PTR p = 0; section && p < section->getFliesswegCount(); ++p) {
+      const vxNetFliessweg* path = section->getFliesswegAt(p);
+      for (TwVenturiDuese* divider : dividers) {
+        const vxNetTeilstrecke* own = divider->getTeilstrecke();
+        if (!path || !own || !own->hasFliessweg(path)) continue;
+        auto& list = divider->flushingConsumers;
+        if (std::find(list.begin(), list.end(), consumer) == list.end()) divider->addFlushingConsumer(consumer);
+      }
+    }
+  }
+}

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetAnlage.h"
@@ -246,6 +247,59 @@ INT_PTR CollectRingStroemungsteiler(vxNetAnlage* installation, vxNetBauteilArray
     if (divider && (divider->isBauart(1) || divider->isBauart(3))) dividers.Add(divider);
   }
   return dividers.GetSize();
+}
+
+namespace {
+
+void SetRingPaths(vxNetFliesswegIterator& paths, vxNetAnlage* installation) {
+  if (installation)
+    paths.setAnlage(installation, 1);
+  else
+    paths.setContainer(GetNetContainer(), 1);
+}
+
+}  // namespace
+
+vxNetFliessweg* FindFliesswegByVenturiDuese(vxNetAnlage* installation, const vxNetBauteil* divider) {
+  if (!divider) return nullptr;
+  vxNetFliesswegIterator paths;
+  SetRingPaths(paths, installation);
+  for (vxNetFliessweg* path = paths.first(); path; path = paths.next())
+    if (GetFliesswegVenturiDuese(path) == divider) return path;
+  return nullptr;
+}
+
+int CountDuesenRinge(vxNetAnlage* installation, const vxNetBauteil* divider) {
+  if (!divider) return 0;
+  std::vector<vxNetFliessweg*> own, plain;
+  vxNetFliesswegIterator paths;
+  SetRingPaths(paths, installation);
+  for (vxNetFliessweg* path = paths.first(); path; path = paths.next()) {
+    const vxNetBauteil* d = GetFliesswegVenturiDuese(path);
+    if (d == divider)
+      own.push_back(path);
+    else if (!d)
+      plain.push_back(path);
+  }
+  int count = static_cast<int>(own.size());
+  for (const vxNetFliessweg* ring : own) {
+    for (const vxNetFliessweg* other : plain) {
+      const INT_PTR last = other->getTeilstreckenCount() - 1;
+      const vxNetTeilstrecke* end = last >= 0 ? other->getTeilstreckeAt(last) : nullptr;
+      if (!end) continue;
+      for (INT_PTR s = 0; s < ring->getTeilstreckenCount(); ++s) {
+        const vxNetTeilstrecke* section = ring->getTeilstreckeAt(s);
+        if (!section) continue;
+        const vxNetTeilstreckeArray& next = section->getNachfolger();
+        for (INT_PTR k = 0; k < next.GetSize(); ++k)
+          if (next[k] == end) {
+            ++count;
+            break;
+          }
+      }
+    }
+  }
+  return count;
 }
 
 bool IsMaterialEintragUsed(int32_t id) {

@@ -10,6 +10,7 @@
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/NetLookups.h"
 
 IMPLEMENT_DYNCREATE(vxZirkAnlage, vxNetAnlage)
 
@@ -238,9 +239,13 @@ void vxZirkAnlage::recalculate() {
       m_zirkFliesswege[i]->getZirkPartner()->accumulateSectionResults();
 }
 
-// The flow dividers' ring flow paths come with the ring-line capture; until
-// then no divider has one.
-void vxZirkAnlage::collectTeilstrecken(vxNetTeilstreckeArray&) const {}
+// For every flow divider in order, the sections of its ring flow path in flow order.
+void vxZirkAnlage::collectTeilstrecken(vxNetTeilstreckeArray& sections) const {
+  for (INT_PTR i = 0; i < m_venturiDuesen.GetSize(); ++i) {
+    const vxNetFliessweg* ring = FindFliesswegByVenturiDuese(nullptr, m_venturiDuesen[i]);
+    for (INT_PTR s = 0; ring && s < ring->getTeilstreckenCount(); ++s) sections.Add(ring->getTeilstreckeAt(s));
+  }
+}
 
 vxZirkAnlage::UFCData* vxZirkAnlage::getUFCData(bool create) {
   if (!m_ufcData && create) m_ufcData = std::make_unique<UFCData>();

@@ -238,9 +238,17 @@ TEST_F(FactoryFixtureTest, EdgeCasesOfElements) {
   EXPECT_EQ(CheckBlockMappingPlausibility(in, out), 0);
 }
 
+namespace {
+// A component that keeps the frame's behaviour (every class of the table has its own now).
+class FrameOnly : public TwBauteilFrame {
+ public:
+  FrameOnly() : TwBauteilFrame(CString(), BT_TWMSCONTROLLER) {}
+};
+}  // namespace
+
 // The frame every class keeps until its own behaviour exists.
 TEST_F(FactoryFixtureTest, FrameDefaults) {
-  auto tee = std::unique_ptr<vxNetBauteil>(CreateBauteilByType(GetBauteilFactoryMap(), BT_TWMSCONTROLLER, CString()));
+  auto tee = std::unique_ptr<vxNetBauteil>(new FrameOnly);
   ASSERT_TRUE(tee);
   EXPECT_EQ(tee->getLabelElementKey(), L"");
   EXPECT_EQ(tee->assignDimension(), 0);  // no connections: its own DN

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -719,4 +722,90 @@ TEST_F(BauteilTest, InlinerNarrowsFlowAreaOnlyWhenAllowed) {
   EXPECT_TRUE(pipe.hasInliner());
   EXPECT_NEAR(pipe.getFlowArea(), 1.1435397e-3, 1e-9);     // pi/4 * (0.0016 - 0.000144)
   EXPECT_NEAR(pipe.getHydraulicDiameter(), 0.028, 1e-12);  // (0.0016 - 0.000144) / 0.052
+}
+
+// A flow divider's own values go behind the base values (a reserved float 0 first, read and
+// dropped), the valve reference's id and local flag into the material record; all come back after
+// saving the drawing, and ezdxf opens the saved file cleanly.
+TEST_F(BauteilTest, FlowDividerRecordsSurviveSavingTheDrawing) {
+  const CString element = firstInsert(L"TW_WASSERZAEHLER");
+  ASSERT_FALSE(element.IsEmpty());
+  const auto kinds = Kinds({Vexaro::ftBauteil, Vexaro::ftMaterial});
+  {
+    TwVenturiDuese d(element);
+    d.setDefaults();
+    d.zetaRing = 1.75f;
+    d.zetaThrough = 4.25f;
+    d.modelText = L"650";
+    d.armatur.nDN = 25;
+    d.armatur.nId = 4711;
+    d.armatur.nLokal = 1;
+    d.dnFixed = 1;
+    d.mode = 2;
+    d.enteredOpeningPressure = 2000.0;
+    d.enteredKv = 10.06;
+    EXPECT_TRUE(d.saveXData(kinds));
+  }
+  const std::string file = "divider.dxf";
+  ASSERT_TRUE(saveAndReopen(file));
+  TwVenturiDuese back(element);
+  back.setDefaults();
+  ASSERT_TRUE(back.loadXData(kinds));
+  EXPECT_EQ(back.zetaRing, 1.75f);
+  EXPECT_EQ(back.zetaThrough, 4.25f);
+  EXPECT_EQ(back.modelText, L"650");
+  EXPECT_EQ(back.armatur.nDN, 25);
+  EXPECT_EQ(back.armatur.nId, 4711);
+  EXPECT_EQ(back.armatur.nLokal, 1);
+  EXPECT_EQ(back.dnFixed, 1);
+  EXPECT_EQ(back.mode, 2);
+  EXPECT_EQ(back.enteredOpeningPressure, 2000.0);
+  EXPECT_EQ(back.enteredKv, 10.06);
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  const std::string command =
+      "/usr/bin/python3 -c \"import sys, ezdxf\nd = ezdxf.readfile(sys.argv[1])\n"
+      "sys.exit(1 if d.audit().has_errors else 0)\" '" +
+      (tempDir() / file).string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// The controller's texts and its list of controlled elements come back after saving the drawing;
+// an empty stored text keeps the current value; the list ends at its first empty field.
+TEST_F(BauteilTest, ControllerRecordsSurviveSavingTheDrawing) {
+  const CString element = firstInsert(L"TW_WASSERZAEHLER");
+  ASSERT_FALSE(element.IsEmpty());
+  const auto kinds = Kinds({Vexaro::ftBauteil});
+  {
+    TwTWMSController c(element);
+    c.setDefaults();
+    c.designation = L"Steuerung 8";
+    c.articleNumber = L"A-100";
+    c.supplyVoltage = L"230";
+    c.controlled.Add(L"1A2");
+    c.controlled.Add(L"");  // not stored
+    c.controlled.Add(L"3B4");
+    EXPECT_TRUE(c.saveXData(kinds));
+  }
+  ASSERT_TRUE(saveAndReopen("controller.dxf"));
+  TwTWMSController back(element);
+  back.setDefaults();
+  back.typeText = L"kept";  // stored empty: stays
+  ASSERT_TRUE(back.loadXData(kinds));
+  EXPECT_EQ(back.designation, L"Steuerung 8");
+  EXPECT_EQ(back.typeText, L"kept");
+  EXPECT_EQ(back.articleNumber, L"A-100");
+  EXPECT_EQ(back.supplyVoltage, L"230");
+  ASSERT_EQ(back.controlled.GetSize(), 2);
+  EXPECT_EQ(back.controlled[0], L"1A2");
+  EXPECT_EQ(back.controlled[1], L"3B4");
+
+  // Location kinds 0 to 2 only; no record: false; the description line by line.
+  back.setLocationIndex(1, 5);
+  back.setLocationIndex(3, 7);
+  EXPECT_EQ(back.location, (std::array<int32_t, 4>{-1, 5, -1, -1}));
+  EXPECT_FALSE(back.setTecData(nullptr));
+  back.text0 = L"Maker";
+  EXPECT_EQ(back.getDescription(),
+            L"Hersteller: \nMaker\nSerie: Steuerung 8\nSteuerung 8\nTyp: kept\nkept\nA-100, 230 V");
 }

@@ -108,8 +108,9 @@ TEST_F(ComponentFrameTest, FactoryCodesClassesAndNetworkEnds) {
                                         BT_MISCHER,       BT_HYDRANT,
                                         BT_SYSTEMTRENNER, BT_RUECKFLUSSVERHINDERER,
                                         BT_ABSPERRVENTIL, BT_AUSDEHNUNGSGEFAESS,
-                                        BT_TSTUECKKREUZ,  BT_WASSERKUEHLER,
-                                        BT_RADIATOR}));
+                                        BT_VENTURIDUESE,  BT_TSTUECKKREUZ,
+                                        BT_WASSERKUEHLER, BT_RADIATOR,
+                                        BT_TWMSCONTROLLER}));
 
   for (int code : expected) {
     auto c = Make(code);
@@ -349,12 +350,17 @@ class DimProbe : public TwBauteilFrame {
   SDim* getConnectionDimension(vxNetBauteil* asker) override { return findAnschlussIndex(asker) < 0 ? nullptr : &own; }
   SDim own;
 };
+// A component that keeps the frame's behaviour (every class of the table has its own now).
+class FramePart : public TwBauteilFrame {
+ public:
+  FramePart() : TwBauteilFrame(CString(), BT_TWMSCONTROLLER) {}
+};
 }  // namespace
 
 // A component on the frame between a DN 25 and a DN 20 neighbour takes the larger; its open third
 // connection answers −4 first. A neighbour that does not know it has no dimension for it.
 TEST_F(ComponentFrameTest, DimensionFromTheNeighbours) {
-  auto part = Make(BT_TWMSCONTROLLER);
+  auto part = std::make_unique<FramePart>();
   DimProbe p25(25, 26.0), p20(20, 20.0), stranger(32, 33.0);
   AddConnections(*part, 3);
   AddConnections(p25, 2);
@@ -440,11 +446,11 @@ TEST_F(ComponentFrameTest, GenericBillOfMaterialLine) {
       {120, L""},
       {121, L""},
       {122, L""},
-      {123, L"ZZ21000025"},
+      {123, L""},  // the divider lists itself only with a material article
       {124, L"ZZ19000000"},
       {125, L""},
       {126, L""},
-      {127, L""},
+      // 127: the controller's own line, below
   };
   vxNetTecData* bogen = record(L"1");
   ASSERT_NE(bogen, nullptr);
@@ -460,6 +466,19 @@ TEST_F(ComponentFrameTest, GenericBillOfMaterialLine) {
     }
     ASSERT_EQ(list.GetSize(), 1) << c.type;
     EXPECT_EQ(list[0]->articleKey, c.article) << c.type;
+  }
+  // The controller: one line of its record's data set (not the neutral "1988") with the quantity
+  // and its description, no generic line (false).
+  {
+    auto controller = Make(BT_TWMSCONTROLLER);
+    controller->setTecData(bogen);
+    ASSERT_NE(bogen->getCatalogKey().CompareNoCase(L"1988"), 0);
+    StListeClass list;
+    EXPECT_FALSE(controller->addBillOfMaterials(list, nullptr, 2.0));
+    ASSERT_EQ(list.GetSize(), 1);
+    EXPECT_EQ(list[0]->quantity, 2.0f);
+    EXPECT_EQ(list[0]->manufacturer, bogen->getCatalogKey());
+    EXPECT_EQ(list[0]->shortText.Left(12), L"Hersteller: ");
   }
   // Meters, softening and dosing units as the factory makes them (one class, 112).
   EXPECT_EQ(GetGenericArticleNumber(115, -1, L"", 32), L"ZZ12000032");

@@ -47,6 +47,9 @@ class CTecArmatur {
   void setDpMinFromEntry(const CString& entry);
   void setAnschluss1FromEntry(const CString& entry);
   void setAnschluss2FromEntry(const CString& entry);
+  // "DN:a:b:c" (four DNs, the first the variant's): the whole entry becomes the variant's
+  // connection text (m_sAnschluss1).
+  void setConnectionsFromEntry(const CString& entry);
   void setEntryText(const CString& entry);
 
   CArmatur* findByDn(int dn) const;

@@ -62,16 +62,6 @@ TwWassererwaermer::UFCStufe WithDefaults(TwWassererwaermer::UFCStufe stufe, doub
 TwWassererwaermer::UFCStufe TwWassererwaermer::UFCData::getStufe1() const { return WithDefaults(stufe1, 50.0, 5.0); }
 TwWassererwaermer::UFCStufe TwWassererwaermer::UFCData::getStufe2() const { return WithDefaults(stufe2, 45.0, 3.0); }
 
-#define VX_TW_CREATE(ClassName) \
-  vxNetBauteil* ClassName::create(const CString& id) { return new (std::nothrow) ClassName(id); }
-
-VX_TW_CREATE(TwVenturiDuese)
-VX_TW_CREATE(TwTWMSController)
-
-#undef VX_TW_CREATE
-
-bool TwVenturiDuese::isBauart(int) const { return false; }
-
 const std::vector<BauteilClassInfo>& GetBauteilClassTable() {
   // 115 and 116 make a meter that answers 112.
   static const std::vector<BauteilClassInfo> kTable = {
@@ -99,11 +89,11 @@ const std::vector<BauteilClassInfo>& GetBauteilClassTable() {
       {BT_RUECKFLUSSVERHINDERER, TwRueckflussverhinderer::create, L"TwRueckflussverhinderer", false},
       {BT_ABSPERRVENTIL, TwAbsperrventil::create, L"TwAbsperrventil", false},
       {BT_AUSDEHNUNGSGEFAESS, TwAusdehnungsgefaess::create, L"TwAusdehnungsgefaess", false},
-      {BT_VENTURIDUESE, TwVenturiDuese::create, L"TwVenturiDuese", true},
+      {BT_VENTURIDUESE, TwVenturiDuese::create, L"TwVenturiDuese", false},
       {BT_TSTUECKKREUZ, TwTStueckKreuz::create, L"TwTStueckKreuz", false},
       {BT_WASSERKUEHLER, TwWasserkuehler::create, L"TwWasserkuehler", false},
       {BT_RADIATOR, TwRadiator::create, L"TwRadiator", false},
-      {BT_TWMSCONTROLLER, TwTWMSController::create, L"TwTWMSController", true},
+      {BT_TWMSCONTROLLER, TwTWMSController::create, L"TwTWMSController", false},
   };
   return kTable;
 }

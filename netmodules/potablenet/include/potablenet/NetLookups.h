@@ -75,6 +75,13 @@ vxNetBauteil* GetFliesswegVenturiDuese(const vxNetFliessweg* path);
 // installation's second flow-path array, or without one of the network's ring flow paths; appended
 // without a test for duplicates. Answers the array's count.
 INT_PTR CollectRingStroemungsteiler(vxNetAnlage* installation, vxNetBauteilArray& dividers);
+// The ring flow path (second flow-path array) of the installation, or without one of the network,
+// whose divider (GetFliesswegVenturiDuese) is the given one; null when none.
+vxNetFliessweg* FindFliesswegByVenturiDuese(vxNetAnlage* installation, const vxNetBauteil* divider);
+// The installation's rings whose divider is the given one, plus, for each of them and each ring
+// without divider, the sections of the first ring that list the last section of the second among
+// their successors.
+int CountDuesenRinge(vxNetAnlage* installation, const vxNetBauteil* divider);
 
 // Whether a pipe of the component pool refers to the pipe-material entry.
 bool IsMaterialEintragUsed(int32_t id);

@@ -135,7 +135,7 @@ TEST_F(CalculationDriverTest, MissingStepsAreReportedOnlyWhereTheyApply) {
   } const cases[] = {
       {"plain", nullptr},
       {"ring line", L"Ringleitungsberechnung"},
-      {"flow divider", L"Prüfung der Strömungsteiler"},
+      {"flow divider", nullptr},  // the divider step runs
       {"ejection time", L"Ausstoßzeitberechnung"},
       {"flushing consumer", L"Bemessungsspülvolumen der Verbraucher"},
       {"circulation", L"Zirkulationsberechnung"},
@@ -200,9 +200,7 @@ TEST_F(CalculationDriverTest, FrameClassesAreNamedOnce) {
   vxReportUtil& list = n->net->getReports();
   for (INT_PTR i = 0; i < list.GetSize(); ++i)
     if (list[i]->title == L"Bauteilklasse nicht verfügbar") named.push_back(list[i]->text);
-  ASSERT_EQ(named.size(), 2u);
-  EXPECT_GE(named[0].Find(L"TwTWMSController"), 0);
-  EXPECT_GE(named[1].Find(L"TwVenturiDuese"), 0);
+  EXPECT_TRUE(named.empty());  // the divider and the controller have their own classes
 }
 
 // The pressure set-up of one flow path: house connection (available 4.0 bar, static 5.0 bar) →

@@ -10,24 +10,6 @@
 #include "netmodel/TwBauteilFrame.h"  // IWYU pragma: export
 #include "netmodel/vxNetBauteil.h"
 
-#define VX_TW_BAUTEIL_CLASS(ClassName, TypeCode)                                                         \
-  class ClassName : public TwBauteilFrame {                                                              \
-   public:                                                                                               \
-    explicit ClassName(const CString& id, int32_t typeCode = TypeCode) : TwBauteilFrame(id, typeCode) {} \
-    static vxNetBauteil* create(const CString& id);                                                      \
-  };
-
-VX_TW_BAUTEIL_CLASS(TwTWMSController, BT_TWMSCONTROLLER)
-
-// The flow divider of a ring line. Its catalogue kinds (1 the HRNK injection nozzle, 3 the KALD
-// flow separator ...) come with its catalogue data; without them it is of no kind.
-class TwVenturiDuese : public TwBauteilFrame {
- public:
-  explicit TwVenturiDuese(const CString& id, int32_t typeCode = BT_VENTURIDUESE) : TwBauteilFrame(id, typeCode) {}
-  static vxNetBauteil* create(const CString& id);
-  virtual bool isBauart(int kind) const;
-};
-
 // What an installation reads of its start component: the installation name
 // that a house connection or a sub-network inlet keeps.
 class TwAnlagenStart : public TwBauteilFrame {
@@ -39,8 +21,6 @@ class TwAnlagenStart : public TwBauteilFrame {
  private:
   CString m_anlagenName;
 };
-
-#undef VX_TW_BAUTEIL_CLASS
 
 // One row of the factory table: a type code, its creator, the class it makes and whether that
 // class is still the shared frame (each class's own code switches its row).
@@ -95,3 +75,6 @@ bool AddGenericBillOfMaterialsLine(vxNetBauteil& component, StListeClass& list, 
 #include "netmodel/TwZaehler.h"  // IWYU pragma: export
 // Radiator.
 #include "netmodel/TwRadiator.h"  // IWYU pragma: export
+// Flow divider and management controller.
+#include "netmodel/TwTWMSController.h"  // IWYU pragma: export
+#include "netmodel/TwVenturiDuese.h"    // IWYU pragma: export

@@ -1,0 +1,589 @@
+// The flow divider in the real host: both fits against hand-solved systems, the connection order
+// by role, the row search, the ring blending at, between and beyond the grid, rows from kv and the
+// figure models, kinds and data-set codes, the row bytes, and the placement check's reports.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "NetworkParts.h"
+#include "PotableHostFixture.h"
+#include "netframework/vxReportUtil.h"
+#include "netmodel/TwBauteile.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxZirkAnlage.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/NetLookups.h"
+#include "potablenet/WaterProperties.h"
+#include "sizing/DividerStep.h"
+
+namespace {
+
+// A pipe neighbour of a DN in a section of its own that carries the flow (m³/s).
+class DnPipe : public TestPart {
+ public:
+  explicit DnPipe(int dn) : TestPart(BT_ROHR) {
+    own.DN = dn;
+    m_dimension.DN = dn;
+    addAnschluss(new vxNetAnschluss);
+  }
+  bool isRohr() const override { return true; }
+  SDim* getConnectionDimension(vxNetBauteil* asker) override { return findAnschlussIndex(asker) < 0 ? nullptr : &own; }
+  SDim own;
+};
+
+}  // namespace
+
+class FlowDividerTest : public EmptyDrawingFixture {
+ protected:
+  void SetUp() override {
+    EmptyDrawingFixture::SetUp();
+    if (HasFatalFailure()) return;
+    initialise();
+    RenewNetContainer();
+    savedCatalogue = GetModuleSettings()->catalogueCode;
+    savedColdWater = GetModuleSettings()->coldWaterTemperature;
+  }
+  void TearDown() override {
+    if (C1988Config* settings = GetModuleSettings()) {
+      settings->catalogueCode = savedCatalogue;
+      settings->coldWaterTemperature = savedColdWater;
+    }
+    sections.clear();
+    pipes.clear();
+    divider.reset();
+    DeleteNetContainer();
+    EmptyDrawingFixture::TearDown();
+  }
+
+  // A divider with four pipe neighbours (DNs at connections 0 to 3), roles of connections 0 and 1,
+  // and the inlet section's flow in l/s.
+  TwVenturiDuese& rig(std::array<int, 4> dns, int role0 = 0, int role1 = 1, double inletFlow = 0.0) {
+    sections.clear();
+    pipes.clear();
+    divider = std::make_unique<TwVenturiDuese>(L"D1");
+    divider->setDefaults();
+    for (int i = 0; i < 4; ++i) {
+      auto* c = new vxNetAnschluss;
+      c->flowDirection = i == 0 ? role0 : i == 1 ? role1 : (i == 2 ? 1 : 0);
+      divider->addAnschluss(c);
+      pipes.push_back(std::make_unique<DnPipe>(dns[static_cast<size_t>(i)]));
+      sections.push_back(std::make_unique<vxNetTeilstrecke>());
+      sections.back()->addBauteil(pipes.back().get());
+      pipes.back()->setOwner(sections.back().get());
+      sections.back()->getDruckverlust().flow = inletFlow / 1000.0;
+      divider->setConnectedBauteil(i, pipes.back().get());
+      pipes.back()->setConnectedBauteil(0, divider.get());
+    }
+    return *divider;
+  }
+  static int Titled(const wchar_t* title, int* level = nullptr) {
+    vxReportUtil* reports = GetCurrentNetReports();
+    int n = 0;
+    for (INT_PTR i = 0; reports && i < reports->GetSize(); ++i) {
+      const CString& shown = reports->GetAt(i)->title;
+      if (shown.Find(title) < 0) continue;
+      ++n;
+      if (level) *level = reports->GetAt(i)->level;
+    }
+    return n;
+  }
+
+  CString savedCatalogue;
+  double savedColdWater = 0.0;
+  std::unique_ptr<TwVenturiDuese> divider;
+  std::vector<std::unique_ptr<DnPipe>> pipes;
+  std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
+};
+
+// Least squares solved by hand. Quadratic: points (0,1), (1,6), (2,17) of 1 + 2x + 3x² give
+// n=3, Σx=3, Σx²=5, Σx³=9, Σx⁴=17, Σy=24, Σxy=40, Σx²y=74. Through fit: y = 2x + 0.5x² at x = 1, 2
+// gives S2=5, S3=9, S4=17, Sy=14.5, S2y=26.5 (det 4); y = 3x + 2x² at x = ±1 gives S2=2, S3=0,
+// S4=2, Sy=6, S2y=4: sound although Σx³ = 0.
+TEST_F(FlowDividerTest, FitsAgainstHandSolvedSystems) {
+  struct Quad {
+    double n, sx, sx2, sx3, sx4, sy, sxy, sx2y;
+    bool ok;
+    double c0, c1, c2;
+  } const quads[] = {
+      {3, 3, 5, 9, 17, 24, 40, 74, true, 1, 2, 3},
+      {3, 3, 3, 3, 3, 6, 6, 6, false, 0, 0, 0},  // one x three times: singular
+      {0, 0, 0, 0, 0, 0, 0, 0, false, 0, 0, 0},  // empty grid
+  };
+  for (const Quad& q : quads) {
+    double c0 = 9, c1 = 9, c2 = 9;
+    EXPECT_EQ(SolveQuadraticFit(q.n, q.sx, q.sx2, q.sx3, q.sx4, q.sy, q.sxy, q.sx2y, c0, c1, c2), q.ok);
+    EXPECT_NEAR(c0, q.c0, 1e-9);
+    EXPECT_NEAR(c1, q.c1, 1e-9);
+    EXPECT_NEAR(c2, q.c2, 1e-9);
+  }
+  struct Through {
+    double s2, s3, s4, sy, s2y;
+    bool ok;
+    double a1, a2;
+  } const throughs[] = {
+      {5, 9, 17, 14.5, 26.5, true, 2, 0.5},
+      {2, 0, 2, 6, 4, true, 3, 2},   // Σx³ = 0
+      {1, 1, 1, 2, 2, false, 0, 0},  // one point
+      // y = 2x + 0.5x² at x = 0.01, 0.02: det = 4e-12, sound although below 1e-10
+      {5e-4, 9e-6, 17e-8, 0.0010045, 1.8085e-5, true, 2, 0.5},
+      {1e-4, 1e-6, 1e-8, 3e-4, 3e-6, false, 0, 0},  // x = 0.01 alone: singular
+      {0, 0, 0, 0, 0, false, 0, 0},
+  };
+  for (const Through& t : throughs) {
+    double a1 = 9, a2 = 9;
+    EXPECT_EQ(SolveThroughFit(t.s2, t.s3, t.s4, t.sy, t.s2y, a1, a2), t.ok) << t.s2;
+    EXPECT_NEAR(a1, t.a1, 1e-6) << t.s2;
+    EXPECT_NEAR(a2, t.a2, 1e-6) << t.s2;
+  }
+}
+
+// Roles of connections 0 and 1: (0, 1) the default order, (1, 0) the exchanged one, others none.
+TEST_F(FlowDividerTest, ConnectionOrderByRole) {
+  struct Case {
+    int r0, r1;
+    bool ok;
+    int inlet, outlet, ringA, ringB;
+  } const cases[] = {
+      {0, 1, true, 0, 1, 3, 2},
+      {1, 0, true, 1, 0, 2, 3},
+      {0, 0, false, 0, 1, 3, 2},
+      {-1, 1, false, 0, 1, 3, 2},
+  };
+  for (const Case& c : cases) {
+    TwVenturiDuese& d = rig({20, 20, 15, 15}, c.r0, c.r1);
+    int inlet = -9, outlet = -9, ringA = -9, ringB = -9;
+    EXPECT_EQ(d.getConnectionOrder(inlet, outlet, ringA, ringB), c.ok) << c.r0 << c.r1;
+    EXPECT_EQ(inlet, c.inlet);
+    EXPECT_EQ(outlet, c.outlet);
+    EXPECT_EQ(ringA, c.ringA);
+    EXPECT_EQ(ringB, c.ringB);
+  }
+  TwVenturiDuese bare(L"D0");
+  int a, b, c, e;
+  EXPECT_FALSE(bare.getConnectionOrder(a, b, c, e));
+}
+
+// The exact row for (inlet, ring, ring, outlet), else the first whose inlet or outlet DN is the
+// larger main DN; a circulation neighbour counts as 0 and takes its partner's DN.
+TEST_F(FlowDividerTest, RowSearchByNeighbourDns) {
+  const auto row = [](int a, int b, int c, int d) {
+    VenturiArm r;
+    r.dn = {a, b, c, d};
+    return r;
+  };
+  struct Case {
+    std::array<int, 4> dns;  // at connections 0..3 (ring B is connection 2, ring A connection 3)
+    bool circulationAt1;
+    bool found;
+    std::array<int32_t, 4> expected;
+  } const cases[] = {
+      {{20, 20, 15, 15}, false, true, {20, 15, 15, 20}},
+      {{25, 20, 15, 15}, false, true, {25, 15, 15, 32}},  // first row with DN 25 at inlet or outlet
+      {{20, 32, 15, 15}, true, true, {20, 15, 15, 20}},   // outlet in circulation: takes 20
+      {{40, 40, 15, 15}, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    TwVenturiDuese& d = rig(c.dns);
+    d.rows = {row(25, 15, 15, 32), row(20, 15, 15, 20), row(32, 20, 20, 25)};
+    if (c.circulationAt1) sections[1]->setMedium(MEDIUM_ZIRK);
+    VenturiArm found;
+    ASSERT_EQ(d.findDataRow(found), c.found) << c.dns[0];
+    if (c.found) {
+      EXPECT_EQ(found.dn, c.expected);
+    }
+  }
+}
+
+// Ring curves over ring flows 0, 0.1, 0.2 l/s at main flows 1 and 2 l/s: {10, 8, 4} and {20, 16, 8}.
+// A quadratic through three points is exact: m = a + b·x + c·x² from m(0), m(0.1), m(0.2):
+// {20,16,8}: a=20, b=-20, c=-200; the blend at 1.5 {15,12,6}: 15, -15, -150; at 0.5 (below the grid,
+// blended with zero) {5,4,2}: 5, -5, -50; at 1.0 {10,8,4}: 10, -10, -100. The answers are negated.
+// A curve short of its grid counts the missing value as 0: {20,16,0}: a=20, b=20, c=-600.
+TEST_F(FlowDividerTest, RingBlendingAtBetweenAndBeyondTheGrid) {
+  struct Case {
+    double q;  // l/s
+    bool shortCurve;
+    bool ok;
+    double c0, c1, c2;
+  } const cases[] = {
+      {2.0, false, true, -20, 20, 200}, {1.5, false, true, -15, 15, 150}, {0.5, false, true, -5, 5, 50},
+      {1.0, false, true, -10, 10, 100}, {2.5, false, false, 0, 0, 0},     {0.0, false, false, 0, 0, 0},
+      {2.0, true, true, -20, -20, 600},
+  };
+  for (const Case& c : cases) {
+    TwVenturiDuese& d = rig({20, 20, 15, 15}, 0, 1, c.q);
+    VenturiArm r;
+    r.dn = {20, 15, 15, 20};
+    r.mainGrid = {1.0, 2.0};
+    r.ringGrid = {0.0, 0.1, 0.2};
+    r.ringCurves = {{10, 8, 4}, {20, 16, 8}};
+    if (c.shortCurve) r.ringCurves[1] = {20, 16};
+    d.rows = {r};
+    double c0 = 9, c1 = 9, c2 = 9;
+    EXPECT_EQ(d.getRingCoefficients(c0, c1, c2, 0), c.ok) << c.q;
+    EXPECT_NEAR(c0, c.c0, 1e-6) << c.q;
+    EXPECT_NEAR(c1, c.c1, 1e-6) << c.q;
+    EXPECT_NEAR(c2, c.c2, 1e-4) << c.q;
+  }
+}
+
+// The through curve y = 2x + 0.5x² (hPa over l/s) at 1 and 2 l/s: at 4 l/s the loss is 8 + 8 = 16.
+// A curve whose flows sum to Σx³ = 0 (x = ±1, y = 3x + 2x²) keeps its fit: 3·2 + 2·4 = 14 at 2 l/s.
+TEST_F(FlowDividerTest, ThroughLossFromTheFit) {
+  struct Case {
+    std::vector<double> x, y;
+    double q, loss;
+  } const cases[] = {
+      {{1, 2}, {2.5, 6}, 4.0, 16.0}, {{-1, 1}, {-1, 5}, 2.0, 14.0}, {{1, 2}, {2.5, 6}, 0.0, 0.0},  // no flow, no loss
+  };
+  for (const Case& c : cases) {
+    TwVenturiDuese& d = rig({20, 20, 15, 15}, 0, 1, c.q);
+    VenturiArm r;
+    r.dn = {20, 15, 15, 20};
+    r.throughFlow = c.x;
+    r.throughDp = c.y;
+    d.rows = {r};
+    EXPECT_NEAR(d.getThroughPressureLoss(0), c.loss, 1e-9);
+  }
+}
+
+// A row from kv 10 m³/h at 0.5 l/s (q = 1.8 m³/h): points m = 2.0 down to 0 in steps of 0.2 (11),
+// stored ascending; the largest z = 1000·(2.0/10)²·ρ/1000 hPa with ρ(10 °C) = 999.70 kg/m³ = 39.988;
+// an opening pressure of 20 hPa lifts the small values to 20. The ring fit then answers at 0.5 l/s.
+TEST_F(FlowDividerTest, RowFromKvAscending) {
+  struct Case {
+    double openingPa;
+    double first, last;  // z at the smallest and the largest flow
+  } const cases[] = {{0.0, 0.0, 39.988}, {2000.0, 20.0, 39.988}};
+  for (const Case& c : cases) {
+    TwVenturiDuese& d = rig({20, 20, 15, 15}, 0, 1, 0.5);
+    GetModuleSettings()->coldWaterTemperature = 283.15;
+    d.enteredKv = 10.0;
+    d.enteredOpeningPressure = c.openingPa;
+    d.addRowFromKv(0.0, nullptr);
+    ASSERT_EQ(d.rows.size(), 1u);
+    const VenturiArm& r = d.rows[0];
+    ASSERT_EQ(r.mainGrid.size(), 11u);
+    EXPECT_TRUE(std::is_sorted(r.mainGrid.begin(), r.mainGrid.end()));
+    EXPECT_NEAR(r.mainGrid.front(), 0.0, 1e-6);
+    EXPECT_NEAR(r.mainGrid.back(), 2.0 / 3.6, 1e-6);
+    EXPECT_NEAR(r.throughDp.front(), c.first, 1e-3) << c.openingPa;
+    // the module's density polynomial gives 1000.65 kg/m³ at 10 °C: within 0.2 % of the reference
+    EXPECT_NEAR(r.throughDp.back(), c.last, 0.002 * c.last);
+    double c0, c1, c2;
+    EXPECT_TRUE(d.getRingCoefficients(c0, c1, c2, 0));
+  }
+}
+
+// Bad flows give no row from kv: none, negative, not a number, infinite, beyond 1 m³/s.
+TEST_F(FlowDividerTest, RowFromKvRefusesBadFlows) {
+  for (double q : {0.0, -0.5, std::nan(""), HUGE_VAL, 2000.0}) {
+    TwVenturiDuese& d = rig({20, 20, 15, 15}, 0, 1, 0.0);
+    d.enteredKv = 10.0;
+    d.addRowFromKv(q, nullptr);
+    EXPECT_TRUE(d.rows.empty()) << q;
+  }
+}
+
+// Figure models: 640 four kv variants, no opening pressures, no rows; 650 six variants with 20 hPa
+// at DN 15 and 18 hPa from DN 20 to 50, one row per variant whose DNs are its connection entry.
+TEST_F(FlowDividerTest, FigureModels) {
+  TwVenturiDuese& d = rig({20, 20, 20, 20});
+  d.applyFigureModel(640);
+  EXPECT_EQ(d.tecArmatur.getCount(), 4);
+  EXPECT_FALSE(d.tecArmatur.hasDpMinValues());
+  EXPECT_TRUE(d.rows.empty());
+  ASSERT_NE(d.tecArmatur.findByDn(20), nullptr);
+  EXPECT_DOUBLE_EQ(d.tecArmatur.findByDn(20)->m_dKvs, 10.30);
+  d.applyFigureModel(650);
+  ASSERT_EQ(d.tecArmatur.getCount(), 6);
+  EXPECT_DOUBLE_EQ(d.tecArmatur.findByDn(15)->m_dDpMin, 20.0);
+  for (int dn : {20, 25, 32, 40, 50}) EXPECT_DOUBLE_EQ(d.tecArmatur.findByDn(dn)->m_dDpMin, 18.0) << dn;
+  ASSERT_EQ(d.rows.size(), 6u);
+  EXPECT_EQ(d.rows[4].dn, (std::array<int32_t, 4>{40, 25, 25, 40}));
+  d.applyFigureModel(700);
+  EXPECT_EQ(d.tecArmatur.getCount(), 0);
+  EXPECT_EQ(d.figures.model, 0);
+}
+
+// Kinds from the data-set code, model text, article code, default catalogue, rows and variants.
+TEST_F(FlowDividerTest, KindsAndProductNames) {
+  struct Case {
+    const char* what;
+    const wchar_t* code;
+    const wchar_t* model;
+    const wchar_t* articleCode;
+    const wchar_t* defaultCode;
+    int modeValue;
+    const wchar_t* zetaEntry;  // a variant with zeta
+    const wchar_t* dpEntry;    // a variant with dp(min)
+    bool row;
+    int kind;  // -1: none
+    const wchar_t* name;
+  } const cases[] = {
+      {"figure 650", L"KEMP", L"650", L"", L"", -1, nullptr, L"20:18", false, 2, L"Strömungsteiler Figur 650"},
+      {"figure 640", L"KEMP", L"640", L"", L"", -1, nullptr, nullptr, false, 2, L"Strömungsteiler Figur 640"},
+      {"KALD without rows", L"", L"", L"KALD", L"", -1, nullptr, nullptr, false, 0, L"Strömungsteiler"},
+      {"KALD with a row", L"", L"", L"KD07", L"", -1, nullptr, nullptr, true, 3, L"Strömungstrenner"},
+      {"HRNK with zeta", L"", L"", L"HRNK", L"", -1, L"20:2.5", nullptr, false, 1, L"Aqualoop+ Einpressdüse"},
+      {"default HRNK", L"", L"", L"", L"HRNK", -1, L"20:2.5", nullptr, false, 1, L"Aqualoop+ Einpressdüse"},
+      {"FRRW", L"", L"", L"FRRW", L"", 1, nullptr, nullptr, false, 5, L"Strömungsverteiler"},
+      {"GFJG manual takes its code", L"GFJG", L"", L"FRRW", L"", 2, nullptr, nullptr, false, 0, L"Strömungsteiler"},
+      {"default GFJG", L"", L"", L"", L"GFJG", -1, nullptr, nullptr, false, 4, L"Strömungsteiler JRGUFLOW"},
+      {"kv variant only", L"", L"", L"", L"", -1, nullptr, L"20:18", false, -1, L"Strömungsteiler"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TwVenturiDuese& d = rig({20, 20, 15, 15});
+    GetModuleSettings()->catalogueCode = c.defaultCode;
+    d.setMmdFileName(c.code);
+    d.modelText = c.model;
+    d.articleCode = c.articleCode;
+    if (*c.articleCode) d.article = 1;
+    d.mode = c.modeValue;
+    if (c.zetaEntry) d.tecArmatur.setZetaFromEntry(c.zetaEntry);
+    if (c.dpEntry) d.tecArmatur.setDpMinFromEntry(c.dpEntry);
+    if (c.row) d.rows.push_back(VenturiArm());
+    int held = -1, count = 0;
+    for (int k = 0; k <= 5; ++k)
+      if (d.isBauart(k)) {
+        held = k;
+        ++count;
+      }
+    EXPECT_LE(count, 1);
+    EXPECT_EQ(held, c.kind);
+    EXPECT_EQ(d.getProductName(), CString(c.name));
+  }
+}
+
+// A stored code stays from run to run (only manual mode turns GFJG into "USER"); "USER" and an empty
+// code are derived from the article or the default catalogue.
+TEST_F(FlowDividerTest, DataSetCodesAreStable) {
+  struct Case {
+    const wchar_t* own;
+    int modeValue;
+    const wchar_t* articleCode;
+    const wchar_t* defaultCode;
+    const wchar_t* expected;
+  } const cases[] = {
+      {L"HRNK", -1, L"", L"", L"HRNK"},     {L"GFJG", 2, L"", L"", L"USER"},  {L"GFJG", 1, L"", L"", L"GFJG"},
+      {L"USER", -1, L"KD07", L"", L"KALD"}, {L"", -1, L"", L"HRNK", L"HRNK"}, {L"", -1, L"XYZ", L"HRNK", L"USER"},
+      {L"", -1, L"FRRW", L"", L"FRRW"},
+  };
+  for (const Case& c : cases) {
+    TwVenturiDuese& d = rig({20, 20, 15, 15});
+    GetModuleSettings()->catalogueCode = c.defaultCode;
+    d.setMmdFileName(c.own);
+    d.mode = c.modeValue;
+    d.articleCode = c.articleCode;
+    const CString first = d.determineMmdCode();
+    EXPECT_EQ(first, CString(c.expected))
+        << static_cast<const wchar_t*>(c.own) << " got " << static_cast<const wchar_t*>(first);
+    d.setMmdFileName(first);
+    EXPECT_EQ(d.determineMmdCode(), first) << "second run";
+  }
+}
+
+// Rows through bytes: every field back; cut data or a count beyond the data is refused, rows kept.
+TEST_F(FlowDividerTest, RowBytesRoundTripAndDamagedData) {
+  VenturiArm r;
+  r.dn = {20, 15, 15, 20};
+  r.articles = {1, 2, 3, -4};
+  r.zetaRing = 1.25f;
+  r.zetaThrough = 4.5f;
+  r.article = 77;
+  r.throughDp = {0.0, 12.5};
+  r.throughFlow = {0.0, 0.4};
+  r.mainGrid = {0.2, 0.4};
+  r.ringGrid = {0.0, 0.05, 0.1};
+  r.ringCurves = {{3, 2, 1}, {6, 4}};
+  const std::vector<uint8_t> bytes = WriteVenturiArms({r, VenturiArm()});
+  std::vector<VenturiArm> back;
+  ASSERT_TRUE(ReadVenturiArms(bytes, back));
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0].dn, r.dn);
+  EXPECT_EQ(back[0].articles, r.articles);
+  EXPECT_EQ(back[0].zetaRing, r.zetaRing);
+  EXPECT_EQ(back[0].article, 77);
+  EXPECT_EQ(back[0].ringCurves, r.ringCurves);
+  EXPECT_EQ(back[0].throughDp, r.throughDp);
+  EXPECT_EQ(bytes[4], 20);  // little-endian: the first DN's low byte first
+  EXPECT_EQ(bytes[5], 0);
+  std::vector<VenturiArm> kept = {r};
+  for (size_t cut : {size_t(0), size_t(3), size_t(40), bytes.size() - 1}) {
+    EXPECT_FALSE(ReadVenturiArms(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(cut)), kept));
+    EXPECT_EQ(kept.size(), 1u);
+  }
+  std::vector<uint8_t> huge = bytes;
+  huge[0] = huge[1] = huge[2] = huge[3] = 0xff;  // row count far beyond the data
+  EXPECT_FALSE(ReadVenturiArms(huge, kept));
+  EXPECT_EQ(kept.size(), 1u);
+}
+
+// Placement: a divider drawn against the flow gets one order report of level 5; a neutral divider
+// the neutral hint; the step of the calculation reaches the divider of a ring flow path.
+TEST_F(FlowDividerTest, PlacementReportsAndTheCalculationStep) {
+  TwVenturiDuese& against = rig({20, 20, 15, 15}, 0, 0);
+  against.checkPlacement();
+  int level = 0;
+  EXPECT_EQ(Titled(L"Unzulässige Bauteilanordnung Venturidüse", &level), 1);
+  EXPECT_EQ(level, 5);
+  EXPECT_EQ(Titled(L"Hinweis neutrale Strömungsteiler"), 1);  // no variants: kind 0
+
+  RenewNetContainer();
+  TwVenturiDuese& d = rig({20, 20, 15, 15});
+  vxNetContainer* net = GetNetContainer();
+  auto* installation = new vxNetAnlage;
+  net->getAnlagen().Add(installation);
+  net->setCurrentAnlage(installation);
+  auto* ring = new vxNetFliessweg;
+  ring->appendTeilstrecke(sections[3].get());
+  installation->getPartnerFliesswege().Add(ring);
+  EXPECT_EQ(FindFliesswegByVenturiDuese(installation, &d), ring);
+  EXPECT_EQ(CountDuesenRinge(installation, &d), 1);
+  TWLoop::checkVenturiDuesen(installation, 0);
+  EXPECT_EQ(Titled(L"Hinweis neutrale Strömungsteiler"), 1);
+  EXPECT_EQ(Titled(L"Unzulässige Bauteilanordnung Venturidüse"), 0);
+  installation->getPartnerFliesswege().RemoveAll();
+  delete ring;
+}
+
+// Checks of a divider with catalogue data (figure 650, DN 20: opening pressure 18 hPa = 1800 Pa):
+// ring losses 1500 + 1000 = 2500 Pa exceed it and are summed once though the network lists the ring
+// twice; a shut-off valve in only one ring pipe gives the hint of level 11, in both none; ring pipes
+// of DN 15 and 20 give the dimension report, equal DNs none.
+TEST_F(FlowDividerTest, RingChecksOfADividerWithCatalogueData) {
+  struct Case {
+    const char* what;
+    int valves;  // ring pipes with a shut-off valve
+    int ringB;   // DN of the pipe at ring B (ring A has 15)
+    float friction, zeta;
+    int shutOff, dimension, opening;
+  } const cases[] = {
+      {"one valve, DNs differ, losses above", 1, 20, 1500.0f, 1000.0f, 1, 1, 1},
+      {"two valves, equal DNs, losses below", 2, 15, 1000.0f, 700.0f, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RenewNetContainer();
+    TwVenturiDuese& d = rig({20, 20, c.ringB, 15});
+    d.setMmdFileName(L"KEMP");
+    d.modelText = L"650";
+    d.applyFigureModel(650);
+    d.getDimension().DN = 20;
+    ASSERT_TRUE(d.isBauart(2));
+    std::vector<std::unique_ptr<TestPart>> valves;
+    for (int i = 0; i < c.valves; ++i) {
+      valves.push_back(std::make_unique<TestPart>(BT_ABSPERRVENTIL));
+      sections[static_cast<size_t>(3 - i)]->addBauteil(valves.back().get());
+    }
+    sections[3]->getDruckverlust().frictionLoss = c.friction;
+    sections[3]->getDruckverlust().zetaLoss = c.zeta;
+    auto ring = std::make_unique<vxNetFliessweg>();
+    ring->appendTeilstrecke(sections[3].get());
+    GetNetContainer()->getRingFliesswege().Add(ring.get());
+    GetNetContainer()->getRingFliesswege().Add(ring.get());
+    d.checkRingShutOffValves();
+    d.checkRingDimension();
+    d.checkOpeningPressureRing();
+    int level = 0;
+    EXPECT_EQ(Titled(L"Fehlende Absperrarmaturen am Strömungsteiler", &level), c.shutOff);
+    if (c.shutOff) {
+      EXPECT_EQ(level, 11);
+    }
+    EXPECT_EQ(Titled(L"Ringleitung muss einheitlich dimensioniert werden"), c.dimension);
+    EXPECT_EQ(Titled(L"Überschreitung des Öffnungsdrucks"), c.opening);
+    if (c.opening) {
+      vxReportUtil* reports = GetCurrentNetReports();
+      CString text;
+      for (INT_PTR i = 0; i < reports->GetSize(); ++i)
+        if (reports->GetAt(i)->title.Find(L"Öffnungsdrucks") >= 0) text = reports->GetAt(i)->text;
+      // in the default display unit hPa: 2500 Pa and 1800 Pa
+      EXPECT_GE(text.Find(L"(25 hPa)"), 0) << static_cast<const wchar_t*>(text);
+      EXPECT_GE(text.Find(L"(18 hPa)"), 0) << static_cast<const wchar_t*>(text);
+    }
+    GetNetContainer()->getRingFliesswege().RemoveAll();
+    for (auto& v : valves) {
+      for (auto& s : sections) {
+        vxNetBauteilArray& list = const_cast<vxNetBauteilArray&>(s->getBauteile());
+        for (INT_PTR k = list.GetSize() - 1; k >= 0; --k)
+          if (list[k] == v.get()) list.RemoveAt(k);
+      }
+    }
+  }
+}
+
+// Dividers on a flow path counted once each, however many components touch them.
+TEST_F(FlowDividerTest, DividersOnAFlowPathCountedOnce) {
+  TwVenturiDuese& d = rig({20, 20, 15, 15});
+  TestNet net;
+  vxNetTeilstrecke* s = net.section({pipes[0].get(), pipes[1].get()});
+  vxNetFliessweg* path = net.path({s, s});
+  EXPECT_EQ(TwVenturiDuese::countDividersOnFlowPath(path), 1);
+  EXPECT_EQ(TwVenturiDuese::countDividersOnFlowPath(nullptr), 0);
+  (void)d;
+}
+
+// The capture hands each divider the flushing consumers of the flow paths through its section:
+// once each, though the consumer's section lies on two of them; a consumer without flushing kind
+// and a divider on another flow path get nothing.
+TEST_F(FlowDividerTest, CaptureAssignsFlushingConsumersOnce) {
+  vxNetContainer* net = GetNetContainer();
+  auto* installation = new vxNetAnlage;
+  net->getAnlagen().Add(installation);
+  TwVerbraucher flushing(L"V1"), plain(L"V2");
+  flushing.spuelart = 1;
+  TwVenturiDuese onPath(L"D1"), elsewhere(L"D2");
+  TestNet parts;
+  vxNetTeilstrecke* consumerSection = parts.section({&flushing, &plain});
+  vxNetTeilstrecke* dividerSection = parts.section({&onPath});
+  vxNetTeilstrecke* otherSection = parts.section({&elsewhere});
+  vxNetFliessweg* p1 = parts.path({dividerSection, consumerSection});
+  vxNetFliessweg* p2 = parts.path({dividerSection, consumerSection});
+  vxNetFliessweg* p3 = parts.path({otherSection});
+  for (vxNetFliessweg* p : {p1, p2}) {
+    consumerSection->addFliessweg(p);
+    dividerSection->addFliessweg(p);
+  }
+  otherSection->addFliessweg(p3);
+  flushing.setOwner(consumerSection);
+  plain.setOwner(consumerSection);
+  onPath.setOwner(dividerSection);
+  elsewhere.setOwner(otherSection);
+  for (vxNetBauteil* c : std::initializer_list<vxNetBauteil*>{&flushing, &plain, &onPath, &elsewhere})
+    installation->getBauteile().Add(c);
+  net->assignVenturiVerbraucher();
+  net->assignVenturiVerbraucher();  // a second capture does not list it again
+  EXPECT_EQ(onPath.getFlushingConsumerCount(), 1);
+  EXPECT_EQ(onPath.getFlushingConsumer(0), &flushing);
+  EXPECT_EQ(onPath.getFlushingConsumer(1), nullptr);
+  EXPECT_EQ(elsewhere.getFlushingConsumerCount(), 0);
+  installation->getBauteile().RemoveAll();
+}
+
+// A circulation installation lists the sections of its dividers' ring flow paths, in flow order.
+TEST_F(FlowDividerTest, CirculationListsTheDividerRingSections) {
+  TwVenturiDuese& d = rig({20, 20, 15, 15});
+  vxNetContainer* net = GetNetContainer();
+  vxNetFliessweg ring;
+  ring.appendTeilstrecke(sections[3].get());
+  ring.appendTeilstrecke(sections[2].get());
+  net->getRingFliesswege().Add(&ring);
+  vxZirkAnlage circulation;
+  circulation.getVenturiDuesen().Add(&d);
+  TwVenturiDuese lonely(L"D9");  // no ring flow path: nothing
+  circulation.getVenturiDuesen().Add(&lonely);
+  vxNetTeilstreckeArray found;
+  circulation.collectTeilstrecken(found);
+  ASSERT_EQ(found.GetSize(), 2);
+  EXPECT_EQ(found[0], sections[3].get());
+  EXPECT_EQ(found[1], sections[2].get());
+  circulation.getVenturiDuesen().RemoveAll();
+  net->getRingFliesswege().RemoveAll();
+}
