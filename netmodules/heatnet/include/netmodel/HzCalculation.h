@@ -1,0 +1,43 @@
+// The calculation of the captured heating or cooling network: the driver and its steps (checks
+// before the calculation, sizing of the sections, worst flow path, balancing, checks after) and the
+// heat transmission of pipes.
+#pragma once
+
+class vxNetAnlage;
+class vxNetTeilstrecke;
+class vxHzIndependSection;
+
+// Calculates every installation of the network; everything found goes into the report list.
+void CalculateNetwork();
+// The steps of one installation; the caller makes it the network's current installation.
+void CalculateAnlage(vxNetAnlage* installation);
+// The bill-of-material articles of every installation; the network state becomes 3.
+void DetermineMaterials();
+void DetermineAnlageMaterials(vxNetAnlage* installation);
+
+// Sizing of the sections by the criteria bits of the calculation mode (1 R against one limit,
+// 2 velocity, 4 R against a limit by DN); the result of the last dimension increase tried.
+bool DimensionSections(vxNetAnlage* installation);
+// m/s; the largest double without the velocity criterion.
+double GetAllowedVelocity(vxNetTeilstrecke* section);
+// Pa/m.
+double GetAllowedPressureGradient(vxNetTeilstrecke* section);
+// True when the value lies above the limit by more than the tolerance.
+bool ExceedsLimit(double value, double limit, double tolerance);
+// The first or last component is a radiator or is joined to one.
+bool IsConsumerConnectionSection(vxNetTeilstrecke* section);
+
+// Prepares the installation for a new calculation; true when it can be calculated.
+bool CheckAnlageBeforeCalculation(vxNetAnlage* installation);
+// The valid flow path of largest pressure loss (the earlier on ties); false after a report when
+// none carries a loss.
+bool FindWorstFlowPath(vxHzIndependSection* part);
+
+// Heat transmission per metre (W/(m K)) of a pipe of outer diameter d (m) in still air (αa 10,
+// αi 0, the pipe wall left out), with an insulation of outer diameter dIns (m, not above d: none)
+// and conductivity λ (W/(m K)).
+double GetPipeHeatTransmission(double outerDiameter, double insulationDiameter, double lambdaInsulation);
+
+// Hooks of later components: the radiators' connection-set check (true until it exists).
+using HzConnectionSetCheck = bool (*)();
+void SetHzConnectionSetCheck(HzConnectionSetCheck check);

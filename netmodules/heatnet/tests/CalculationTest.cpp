@@ -1,0 +1,332 @@
+// The calculation driver and its steps against hand-worked values: the limits of the sizing
+// criteria, the sizing of sections through a steel pipe table with water at 70 °C, the worst flow
+// path, the heat transmission of bare and insulated pipes and the driver's edge cases.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "TopologyNet.h"
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/TypeCodes.h"
+#include "netmodel/CHzMediumManager.h"
+#include "netmodel/HzCalculation.h"
+#include "netmodel/HzTopologyParts.h"
+
+using topotest::ConfigScope;
+using topotest::NetworkScope;
+
+namespace {
+
+// Medium-weight steel pipe: DN and inner diameter (mm).
+struct TableRow {
+  int16_t dn;
+  double di;
+};
+constexpr TableRow kSteel[] = {{15, 16.0}, {20, 21.6}, {25, 27.2}, {32, 35.9}};
+
+// A pipe that steps through the table one row at a time; a given DN fixes its row.
+class TablePipe : public topotest::Part {
+ public:
+  TablePipe() : Part(HZ_ROHR, L"R1") {}
+  int16_t fitDimension() override {
+    row = 0;
+    for (int i = 0; i < 4; ++i)
+      if (getGivenNennweite() == static_cast<uint16_t>(kSteel[i].dn)) row = i;
+    apply();
+    return 0;
+  }
+  int16_t increaseDimension() override {
+    if (row + 1 >= 4) return -1;
+    ++row;
+    apply();
+    return 0;
+  }
+  int16_t assignDimension() override { return 0; }
+  void apply() {
+    CHzDruckverlustDaten& r = getOwnDruckverlustDaten();
+    r.DN = kSteel[row].dn;
+    r.innerDiameter = static_cast<float>(kSteel[row].di);
+    r.crossSection = static_cast<float>(std::numbers::pi / 4.0 * std::pow(kSteel[row].di * 0.001, 2));
+    r.roughness = 0.045f;
+  }
+  int row = 0;
+};
+
+class WaterScope {
+ public:
+  WaterScope() {
+    EXPECT_TRUE(
+        CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd"));
+  }
+  ~WaterScope() { CHzMediumManager::instance().clear(); }
+};
+
+// One installation of one section holding one table pipe, 0.2841 kg/s at 70 °C.
+struct OneSection {
+  explicit OneSection(NetworkScope&) {
+    anlage = new vxNetAnlage;
+    GetHzNetwork()->addAnlage(anlage);
+    GetHzNetwork()->setCurrentAnlage(anlage);
+    section = new vxNetTeilstrecke;
+    section->setKind(0);
+    anlage->addTeilstrecke(section);
+    section->addBauteil(&pipe);
+    pipe.length = 10.0;
+    HzFlux::HzPartialFlux part;
+    part.kind = 0;
+    part.consumerCount = 1;
+    part.massFlowGlz = part.massFlow100 = part.maxMassFlow = 0.2841;
+    section->getFlux().addPartialFlux(part);
+    section->getFlux().waterTemperature = 343.15;
+    section->getFlux().designSupplyTemperature = 343.15;
+    section->getFlux().designReturnTemperature = 343.15;
+  }
+  TablePipe pipe;
+  vxNetAnlage* anlage = nullptr;
+  vxNetTeilstrecke* section = nullptr;
+};
+
+}  // namespace
+
+// With bit 4 and DN 20/50, 100/200 Pa/m: DN 32 gets 100 + 12/30 × 100 = 140, DN 15 100, DN 65
+// 200; bit 1 the one limit; an own limit wins. Velocity: none without bit 2, the connection limit
+// next to a radiator, else the general one.
+TEST(HzCalculation, LimitsOfTheSizingCriteria) {
+  ConfigScope config;
+  config.config.optDnMin = 20;
+  config.config.optDnMax = 50;
+  config.config.optRMin = 100.0;
+  config.config.optRMax = 200.0;
+  config.config.rMax = 250.0;
+  config.config.wMax = 1.0;
+  config.config.wMaxConnection = 0.5;
+  const struct {
+    int mode;
+    int16_t dn;
+    float own;
+    double expected;
+  } gradients[] = {{4, 32, 0.0f, 140.0}, {4, 15, 0.0f, 100.0}, {4, 65, 0.0f, 200.0}, {4, 20, 0.0f, 100.0},
+                   {1, 32, 0.0f, 250.0}, {5, 32, 0.0f, 140.0}, {4, 32, 80.0f, 80.0}};
+  for (const auto& c : gradients) {
+    config.config.calcMode = c.mode;
+    vxNetTeilstrecke s;
+    s.getDruckverlustDaten().DN = c.dn;
+    s.getStoredValues().values[5] = c.own;
+    EXPECT_DOUBLE_EQ(GetAllowedPressureGradient(&s), c.expected) << c.mode << " DN " << c.dn;
+  }
+
+  topotest::Net net;
+  auto* radiator = net.add(HZ_HEIZKOERPER, 1, L"HK");
+  auto* valve = net.add(HZ_ABSPERRARMATUR, 2, L"V");
+  auto* pipe = net.pipe(1);
+  topotest::Net::join(radiator, valve);
+  vxNetTeilstrecke connection, plain;
+  connection.addBauteil(pipe);
+  connection.addBauteil(valve);
+  plain.addBauteil(pipe);
+  EXPECT_TRUE(IsConsumerConnectionSection(&connection));
+  EXPECT_FALSE(IsConsumerConnectionSection(&plain));
+  config.config.calcMode = 1;
+  EXPECT_EQ(GetAllowedVelocity(&plain), DBL_MAX);
+  config.config.calcMode = 3;
+  EXPECT_DOUBLE_EQ(GetAllowedVelocity(&plain), 1.0);
+  EXPECT_DOUBLE_EQ(GetAllowedVelocity(&connection), 0.5);
+  config.config.wMaxConnection = 0.0;
+  EXPECT_DOUBLE_EQ(GetAllowedVelocity(&connection), 1.0);
+  plain.getStoredValues().values[4] = 0.7f;
+  EXPECT_DOUBLE_EQ(GetAllowedVelocity(&plain), static_cast<double>(0.7f));
+}
+
+// Exactly 0.01 m/s or 0.5 Pa/m above is within the tolerance, a little more is not.
+TEST(HzCalculation, LimitTolerances) {
+  const struct {
+    double value, limit, tolerance;
+    bool exceeds;
+  } cases[] = {{0.81, 0.8, 0.01, false},          {static_cast<float>(0.81), 0.8, 0.01, false},
+               {0.8101, 0.8, 0.01, true},         {100.5, 100.0, 0.5, false},
+               {100.51, 100.0, 0.5, true},        {140.5f, 140.0, 0.5, false},
+               {99.0, 100.0, 0.5, false},         {1.0, DBL_MAX, 0.01, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ExceedsLimit(c.value, c.limit, c.tolerance), c.exceeds) << c.value << " " << c.limit;
+}
+
+// 0.2841 kg/s of water at 70 °C (977.76 kg/m³, ν 412.68e-9 m²/s), k 0.045 mm, λ by Colebrook-White
+// worked by hand: d 16.0 w 1.4451 R 1785.7; d 21.6 w 0.7929 R 386.92; d 27.2 w 0.5000 R 121.47;
+// d 35.9 w 0.2871 R 30.67 Pa/m. Each case starts at DN 15 and climbs one row at a time.
+TEST(HzCalculation, SectionsSizedByGradientAndVelocity) {
+  ConfigScope config;
+  NetworkScope network;
+  WaterScope water;
+  config.config.optDnMin = 20;
+  config.config.optDnMax = 50;
+  config.config.optRMax = 200.0;
+  const struct {
+    int mode;
+    double rMax, wMax, optRMin;
+    int16_t dn;
+    double w, R;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {1, 100.0, 9.0, 100.0, 32, 0.28705, 30.673, {}},
+      {1, 400.0, 9.0, 100.0, 20, 0.79294, 386.924, {}},
+      {2, 1.0, 0.6, 100.0, 25, 0.50005, 121.468, {}},
+      {3, 1000.0, 0.45, 100.0, 32, 0.28705, 30.673, {}},
+      // DN 25: 100 + 5/30 × 100 = 116.7 < 121.5, so DN 32; with 125 at DN 20, 137.5 at DN 25.
+      {4, 1.0, 9.0, 100.0, 32, 0.28705, 30.673, {}},
+      {4, 1.0, 9.0, 125.0, 25, 0.50005, 121.468, {}},
+      // The table ends at DN 32 above the limit.
+      {1, 10.0, 9.0, 100.0, 32, 0.28705, 30.673, {"7:R-Wert-Überschreitung (zulässig 10 Pa/m, berechnet 31 Pa/m)"}},
+      {2, 1.0, 0.2, 100.0, 32, 0.28705, 30.673,
+       {"6:Geschwindigkeits-Überschreitung (zulässig 0.20 m/s, berechnet 0.29 m/s)"}},
+  };
+  for (const auto& c : cases) {
+    network.reports().removeReports(nullptr);
+    OneSection net(network);
+    config.config.calcMode = c.mode;
+    config.config.rMax = c.rMax;
+    config.config.wMax = c.wMax;
+    config.config.optRMin = c.optRMin;
+    DimensionSections(net.anlage);
+    const CHzDruckverlustDaten& r = net.section->getDruckverlustDaten();
+    EXPECT_EQ(r.DN, c.dn) << c.mode << " " << c.rMax << " " << c.wMax;
+    EXPECT_NEAR(r.velocity, c.w, 2e-5) << c.mode;
+    EXPECT_NEAR(r.pressureGradient, c.R, 0.05) << c.mode;
+    EXPECT_FALSE(net.anlage->isDimensioning());
+    EXPECT_EQ(network.list(), c.reports) << c.mode << " " << c.rMax;
+    GetHzNetwork()->clear();
+  }
+}
+
+// A fixed DN 20 stays and is reported; a branch line is neither sized nor reported; a bypass is
+// sized but not reported; a section without flow has no velocity.
+TEST(HzCalculation, FixedBranchBypassAndMissingFlow) {
+  ConfigScope config;
+  NetworkScope network;
+  WaterScope water;
+  config.config.calcMode = 1;
+  config.config.rMax = 100.0;
+  const struct {
+    int kind;
+    uint16_t given;
+    bool flow;
+    int16_t dn;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {0, 20, true, 20, {"7:R-Wert-Überschreitung (zulässig 100 Pa/m, berechnet 387 Pa/m)"}},
+      {1, 0, true, 15, {}},
+      {3, 0, true, 32, {}},
+      {0, 0, false, 15, {"5:Fließgeschwindigkeit konnte nicht ermittelt werden."}},
+  };
+  for (const auto& c : cases) {
+    network.reports().removeReports(nullptr);
+    OneSection net(network);
+    net.section->setKind(c.kind);
+    net.pipe.setGivenNennweite(c.given);
+    if (!c.flow) net.section->getFlux().clear();
+    DimensionSections(net.anlage);
+    EXPECT_EQ(net.section->getDruckverlustDaten().DN, c.dn) << c.kind;
+    EXPECT_EQ(network.list(), c.reports) << c.kind;
+    GetHzNetwork()->clear();
+  }
+}
+
+// The valid path of largest loss sum; equal sums keep the earlier; a larger path that is no
+// consumer path is passed over; all sums 0 gives the error.
+TEST(HzCalculation, WorstFlowPath) {
+  NetworkScope network;
+  topotest::Net net;
+  auto* radiator = net.add(HZ_HEIZKOERPER, 2, L"HK");
+  auto* outlet = net.add(HZ_ENDBAUTEIL, 1, L"E");
+  const struct {
+    std::vector<float> losses;
+    std::vector<bool> consumer;
+    int worst;
+  } cases[] = {
+      {{1200.0f, 3400.0f, 2100.0f}, {true, true, true}, 1},
+      {{3400.0f, 3400.0f, 100.0f}, {true, true, true}, 0},
+      {{100.0f, 9000.0f, 200.0f}, {true, false, true}, 2},
+      {{0.0f, 0.0f}, {true, true}, -1},
+  };
+  for (const auto& c : cases) {
+    network.reports().removeReports(nullptr);
+    vxHzIndependSection part(net.anlage.get());
+    std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
+    for (size_t i = 0; i < c.losses.size(); ++i) {
+      auto s = std::make_unique<vxNetTeilstrecke>();
+      // Split over two places of the record to show that the places are summed.
+      s->getDruckverlustDaten().pipeFrictionLoss = c.losses[i] * 0.75f;
+      s->getDruckverlustDaten().kvLoss = c.losses[i] * 0.25f;
+      s->getDruckverlustDaten().pressureGain = 50000.0f;
+      s->setOnWorstPath(true);
+      auto* path = new vxNetFliessweg;
+      path->getEndBauteile().Add(c.consumer[i] ? static_cast<vxNetBauteil*>(radiator) : outlet);
+      path->addTeilstrecke(s.get());
+      path->sumSections(-1);
+      part.addFliessweg(path);
+      part.getTeilstrecken().Add(s.get());
+      sections.push_back(std::move(s));
+    }
+    EXPECT_EQ(FindWorstFlowPath(&part), c.worst >= 0);
+    for (size_t i = 0; i < c.losses.size(); ++i) {
+      EXPECT_EQ(part.getFliesswege()[i]->isWorst(), static_cast<int>(i) == c.worst) << i;
+      EXPECT_EQ(sections[i]->isOnWorstPath(), static_cast<int>(i) == c.worst) << i;
+    }
+    if (c.worst < 0) {
+      EXPECT_EQ(network.list(), std::vector<std::string>{"1:Es konnte kein ungünstigster Fließweg ermittelt werden!"});
+    } else {
+      EXPECT_TRUE(network.list().empty());
+    }
+  }
+}
+
+// Hand values: bare D 33.7 mm in air, π × 0.0337 × 10 = 1.0587 W/(m K); with 30 mm of insulation
+// (D 93.7 mm) of λ 0.035: 1 / (ln(93.7/33.7) / (2π × 0.035) + 1 / (π × 0.0937 × 10)) = 0.2004.
+// 10 m at 0.1 kg/s, cp 4190, 70 °C in 20 °C air: 293.15 + 50 × exp(−10 k / 419) = 341.902 K bare
+// and 342.911 K insulated.
+TEST(HzCalculation, HeatTransmissionAndOutletTemperatureOfPipes) {
+  const struct {
+    double insulation, k, outlet;
+  } cases[] = {{0.0, 1.0587, 341.902}, {0.0937, 0.2004, 342.911}};
+  for (const auto& c : cases) {
+    const double k = GetPipeHeatTransmission(0.0337, c.insulation, 0.035);
+    EXPECT_NEAR(k, c.k, 5e-5) << c.insulation;
+    EXPECT_NEAR(CalcPipeOutletTemperature(10.0, 293.15, 343.15, 0.1, k, 4190.0), c.outlet, 5e-4) << c.insulation;
+  }
+}
+
+// No installations: nothing calculated, the materials still set state 3. An installation without
+// sections fails its checks with the English text, and a second, sound one is then not calculated.
+TEST(HzCalculation, DriverEdgeCases) {
+  ConfigScope config;
+  NetworkScope network;
+  config.config.alwaysRecalcMaterial = 1;
+  config.config.netState = 1;
+  CalculateNetwork();
+  EXPECT_EQ(config.config.netState, 3);
+  EXPECT_TRUE(network.list().empty());
+
+  config.config.netState = 1;
+  auto* empty = new vxNetAnlage;
+  GetHzNetwork()->addAnlage(empty);
+  auto* second = new vxNetAnlage;
+  GetHzNetwork()->addAnlage(second);
+  TablePipe pipe;
+  auto* s = new vxNetTeilstrecke;
+  s->addBauteil(&pipe);
+  second->addTeilstrecke(s);
+  auto* path = new vxNetFliessweg;
+  path->addTeilstrecke(s);
+  second->addFliessweg(path);
+  GetHzNetwork()->setCurrentAnlage(second);
+  CalculateNetwork();
+  EXPECT_EQ(config.config.netState, 1);
+  EXPECT_EQ(network.list(), std::vector<std::string>{"1:Unkown Error: No flow paths available"});
+  EXPECT_EQ(GetHzNetwork()->getCurrentAnlage(), second);
+  // The second's own check passed: its pipe was reset to the first row.
+  EXPECT_EQ(pipe.getOwnDruckverlustDaten().DN, 15);
+}
