@@ -15,6 +15,7 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/HzCalculation.h"
+#include "netmodel/HzPumpe.h"
 #include "netmodel/HzTopologyParts.h"
 
 using topotest::ConfigScope;
@@ -329,4 +330,118 @@ TEST(HzCalculation, DriverEdgeCases) {
   EXPECT_EQ(GetHzNetwork()->getCurrentAnlage(), second);
   // The second's own check passed: its pipe was reset to the first row.
   EXPECT_EQ(pipe.getOwnDruckverlustDaten().DN, 15);
+}
+
+namespace {
+
+// A component with a water content of its own (negative: it answers none).
+class ContentPart : public topotest::Part {
+ public:
+  ContentPart(double litres) : Part(HZ_HEIZKOERPER, L"HK"), content(litres * 0.001) {}
+  bool getWaterVolume(double& volume, bool) const override {
+    volume = content;
+    return content >= 0.0;
+  }
+  double content;
+};
+
+}  // namespace
+
+// Hand values: d 27.2 mm, 10 m: π/4 × 0.0272² × 10 = 5.8107e-3 m³, 10 % surcharge 5.8107e-4 m³,
+// radiators of 12 l and 0 l; with vessels the empty radiator is reported, without it is not.
+TEST(HzCalculation, WaterVolumeOfPipesAndComponents) {
+  ConfigScope config;
+  NetworkScope network;
+  config.config.volumeSurcharge = 10;
+  for (bool vessels : {false, true}) {
+    network.reports().removeReports(nullptr);
+    OneSection net(network);
+    net.pipe.fitDimension();
+    net.pipe.increaseDimension();
+    net.pipe.increaseDimension();
+    net.section->calculateFlow();
+    ContentPart full(12.0), empty(0.0), none(-1.0);
+    for (vxNetBauteil* c : {static_cast<vxNetBauteil*>(&full), static_cast<vxNetBauteil*>(&empty),
+                            static_cast<vxNetBauteil*>(&none)})
+      net.anlage->getBauteile().Add(c);
+    const HzWasserVolumen v = CalculateWaterVolume(net.anlage, vessels);
+    EXPECT_NEAR(v.pipes, 5.81069e-3, 1e-8);
+    EXPECT_NEAR(v.surcharge, 5.81069e-4, 1e-9);
+    EXPECT_NEAR(v.components, 0.012, 1e-12);
+    EXPECT_NEAR(v.total(), 0.0183918, 1e-7);
+    EXPECT_EQ(network.list(), vessels ? std::vector<std::string>{"18:Es ist kein Wasservolumen eingetragen."}
+                                      : std::vector<std::string>{})
+        << vessels;
+    GetHzNetwork()->clear();
+  }
+}
+
+// 1 m³: one of two vessels fixed at 200 l leaves 0.8 m³ to the other; both fixed at 100 l cover
+// 20 %; 1.988 of 2 m³ (99.4 %) warns, 1.990 (99.5 %, rounded 100) does not; no volume, no warning.
+TEST(HzCalculation, ExpansionVesselShares) {
+  NetworkScope network;
+  const struct {
+    double total;
+    int vessels;
+    std::vector<double> fixed;
+    double share;
+    std::string report;
+  } cases[] = {
+      {1.0, 2, {200.0}, 0.8, ""},
+      {1.0, 3, {200.0}, 0.4, ""},
+      {1.0, 2, {100.0, 100.0}, 0.8, "7:Es werden nur 20.0 % vom Anlagenvolumen durch die vorhandenen Ausdehnungsgefäße abgedeckt."},
+      {2.0, 1, {1988.0}, 0.012, "7:Es werden nur 99.4 % vom Anlagenvolumen durch die vorhandenen Ausdehnungsgefäße abgedeckt."},
+      {2.0, 1, {1990.0}, 0.01, ""},
+      {0.5, 1, {800.0}, 0.0, ""},
+      {0.0, 1, {100.0}, 0.0, ""},
+      {1.0, 0, {}, 1.0, ""},
+  };
+  for (const auto& c : cases) {
+    network.reports().removeReports(nullptr);
+    const double share = ShareExpansionVolume(nullptr, c.total, c.vessels, c.fixed.data(), static_cast<int>(c.fixed.size()));
+    EXPECT_NEAR(share, c.share, 1e-9) << c.total << " " << c.vessels;
+    EXPECT_EQ(network.list(), c.report.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.report})
+        << c.total;
+  }
+  network.reports().removeReports(nullptr);
+  const double both[] = {100.0, 100.0};
+  ShareExpansionVolume(nullptr, 1.0, 2, both, 2);
+  ASSERT_EQ(network.reports().GetSize(), 1);
+  CString text = network.reports()[0]->text;
+  text.Remove(L'\r');
+  EXPECT_GE(text.Find(L"abgedeckt.\nAbhilfe 1: Festgesetztes Anlagenvolumen lösen\nAbhilfe 2: Ein weiteres Gefäß vorsehen"), 0);
+}
+
+// 126 bus nodes on a circuit pass quietly, 127 warn, 253 fail; 300 nodes and 5 circuits need
+// max(ceil(300/252), ceil(5/2)) = 3 servers and couplers and 5 modules, 100 and 1 need 1, 1, 1;
+// 15000 Pa at 1000 kg/m³ is 1.529 m.
+TEST(HzCalculation, DecentralPumpBusLimitsAndBill) {
+  NetworkScope network;
+  const struct {
+    int nodes;
+    bool ok;
+    std::string report;
+  } limits[] = {
+      {126, true, ""},
+      {127, true, "6:Ab mehr als 126 (127 Stück) Busknoten an diesem Heizkreis empfiehlt der Hersteller die"},
+      {252, true, "6:Ab mehr als 126 (252 Stück) Busknoten an diesem Heizkreis empfiehlt der Hersteller die"},
+      {253, false, "7:Mehr als 252 Busknoten (253 Stück) sind an diesem Heizkreis nicht zugelassen!"},
+  };
+  for (const auto& c : limits) {
+    network.reports().removeReports(nullptr);
+    EXPECT_EQ(CheckCircuitBusNodes(nullptr, nullptr, c.nodes), c.ok) << c.nodes;
+    EXPECT_EQ(network.list(), c.report.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.report})
+        << c.nodes;
+  }
+  const struct {
+    int nodes, circuits, servers, modules;
+  } bills[] = {{300, 5, 3, 5}, {100, 1, 1, 1}, {505, 1, 3, 1}, {14, 0, 1, 1}};
+  for (const auto& c : bills) {
+    int servers = 0, modules = 0;
+    GetZentrixQuantities(c.nodes, c.circuits, servers, modules);
+    EXPECT_EQ(servers, c.servers) << c.nodes << "/" << c.circuits;
+    EXPECT_EQ(modules, c.modules) << c.nodes << "/" << c.circuits;
+  }
+  EXPECT_NEAR(CalcHeadFromPressure(15000.0, 1000.0), 1.52905, 1e-5);
+  EXPECT_EQ(CalcHeadFromPressure(15000.0, 0.0), 0.0);
 }

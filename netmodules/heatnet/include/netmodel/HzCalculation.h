@@ -41,3 +41,26 @@ double GetPipeHeatTransmission(double outerDiameter, double insulationDiameter, 
 // Hooks of later components: the radiators' connection-set check (true until it exists).
 using HzConnectionSetCheck = bool (*)();
 void SetHzConnectionSetCheck(HzConnectionSetCheck check);
+
+// The installation's water volumes (m³): Σ A·L of its sections, the surcharge of HZ_VOLZUSCHLAG
+// on it, and the components' contents (with vessels a component without content is reported).
+struct HzWasserVolumen {
+  double pipes = 0.0;
+  double surcharge = 0.0;
+  double components = 0.0;
+  double total() const { return pipes + surcharge + components; }
+};
+HzWasserVolumen CalculateWaterVolume(vxNetAnlage* installation, bool hasVessels);
+// The share (m³) of each vessel whose volume is not fixed, from the total and the fixed volumes
+// (litres) of the vessels that are; with every vessel fixed the coverage warning when the rounded
+// coverage is 99 % or less.
+double ShareExpansionVolume(vxNetAnlage* installation, double total, int vessels, const double* fixedLitres,
+                            int fixedCount);
+
+// Decentral pumps: the bus-node limits of a heating circuit (false above 252, a warning above 126)
+// and the quantities of servers and bus couplers (equal) and circuit modules of the bill.
+inline constexpr int kMaxBusNodesPerCircuit = 252;
+inline constexpr int kRecommendedBusNodesPerCircuit = 126;
+class vxNetBauteil;
+bool CheckCircuitBusNodes(vxNetAnlage* installation, vxNetBauteil* circuit, int nodes);
+void GetZentrixQuantities(int busNodes, int circuits, int& servers, int& modules);
