@@ -20,6 +20,7 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzAuslegung.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzCircuits.h"
 #include "netmodel/HzTopologyParts.h"
 
 namespace {
@@ -253,6 +254,70 @@ double GetPipeHeatTransmission(double outerDiameter, double insulationDiameter, 
   return CalcPipeHeatTransmission(0.0, outerDiameter, outside, 0.0, lambdaInsulation, 0.0, 10.0);
 }
 
+void CheckFallingDimension(vxNetAnlage* installation, vxNetFliessweg*, vxNetTeilstrecke* nearSection,
+                           vxNetTeilstrecke* farSection, int& largestDN) {
+  if (nearSection->getRohr()) largestDN = std::max<int>(largestDN, nearSection->getDruckverlustDaten().DN);
+  if (farSection->getKind() == 4) return;
+  const int nearFixed = nearSection->getFixedNennweite();
+  const int farFixed = farSection->getFixedNennweite();
+  if (nearFixed != 0 && farFixed != 0 && farFixed < nearFixed)
+    AddReport(1, 10, T(L"Fallende Dimensionierung fehlerhaft"),
+              T(L"Nennweite dieser Teilstrecke ist kleiner als die Nennweite der Folgeteilstrecke in Fließrichtung."),
+              installation, farSection, true);
+  if (!farSection->getRohr() || farFixed != 0 || farSection->getDruckverlustDaten().DN >= largestDN) return;
+  bool ok = true;
+  while (farSection->getDruckverlustDaten().DN < largestDN)
+    if (!IncreaseOneStep(farSection)) {
+      ok = false;
+      break;
+    }
+  largestDN = farSection->getDruckverlustDaten().DN;
+  if (!ok)
+    AddReport(1, 4, T(L"Fallende Dimensionierung fehlerhaft"),
+              FormatText(T(L"Fließweg konnte zwischen Teilstrecke Nr. %d und Teilstrecke Nr. %d. nicht durchgehend "
+                           L"fallend dimensioniert werden."),
+                         farSection->getNumber(), nearSection->getNumber()),
+              installation, farSection, true);
+}
+
+void ApplyFallingDimensioning(vxNetAnlage* installation) {
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  if (!c || !c->sizeDescending) return;
+  for (vxNetFliessweg* path : installation->getFliesswege()) {
+    if (!path->isConsumerPath()) continue;
+    vxNetTeilstreckeArray supply, ret;
+    SplitFlowPath(path, supply, ret);
+    int largest = 0;
+    for (INT_PTR i = supply.GetSize() - 1; i >= 1; --i)
+      CheckFallingDimension(installation, path, supply[i], supply[i - 1], largest);
+    largest = 0;
+    for (INT_PTR i = 0; i + 1 < ret.GetSize(); ++i) CheckFallingDimension(installation, path, ret[i], ret[i + 1], largest);
+  }
+  for (vxNetTeilstrecke* s : installation->getTeilstrecken()) Recalculate(s);
+  installation->prepareCalculation();
+}
+
+void ComputeAnlageHeights(const vxNetAnlage* installation, double& highest, double& lowest) {
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  const int type = c ? c->drawingType : 0;
+  const bool alongY = type == 1 || type == 3 || type == 4;
+  highest = -DBL_MAX;
+  lowest = DBL_MAX;
+  bool found = false;
+  for (const vxNetTeilstrecke* s : installation->getTeilstrecken())
+    for (const vxNetBauteil* b : s->getBauteile()) {
+      if (!b->isRohr()) continue;
+      for (int k = 0; k < b->getAnschlussCount() && k < 2; ++k) {
+        const vxBasePoint3d& p = b->getAnschlussAt(k)->position;
+        const double h = alongY ? p.y : p.z;
+        highest = std::max(highest, h);
+        lowest = std::min(lowest, h);
+        found = true;
+      }
+    }
+  if (!found) highest = lowest = 0.0;
+}
+
 void CalculateAnlage(vxNetAnlage* installation) {
   CHzKonfiguration* c = GetHzKonfiguration();
   if (c) c->balancingInProgress = 0;
@@ -261,6 +326,7 @@ void CalculateAnlage(vxNetAnlage* installation) {
   DimensionSections(installation);
   SetProgress(25);
   SetProgress(30);
+  ApplyFallingDimensioning(installation);
   SetProgress(35);
   SetProgress(40);
   CheckBypassDimensions(installation);

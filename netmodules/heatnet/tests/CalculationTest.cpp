@@ -42,7 +42,7 @@ class TablePipe : public topotest::Part {
     return 0;
   }
   int16_t increaseDimension() override {
-    if (row + 1 >= 4) return -1;
+    if (row + 1 > lastRow) return -1;
     ++row;
     apply();
     return 0;
@@ -56,6 +56,7 @@ class TablePipe : public topotest::Part {
     r.roughness = 0.045f;
   }
   int row = 0;
+  int lastRow = 3;
 };
 
 class WaterScope {
@@ -444,4 +445,118 @@ TEST(HzCalculation, DecentralPumpBusLimitsAndBill) {
   }
   EXPECT_NEAR(CalcHeadFromPressure(15000.0, 1000.0), 1.52905, 1e-5);
   EXPECT_EQ(CalcHeadFromPressure(15000.0, 0.0), 0.0);
+}
+
+namespace {
+
+// Sections of one consumer flow path, each with a table pipe at the given row (fixed when the
+// given DN is set), numbered from 1; the radiator ends the supply part.
+struct FallingPath {
+  FallingPath(const std::vector<int>& supplyRows, const std::vector<int>& returnRows) {
+    anlage = new vxNetAnlage;
+    GetHzNetwork()->addAnlage(anlage);
+    GetHzNetwork()->setCurrentAnlage(anlage);
+    path = new vxNetFliessweg;
+    path->getEndBauteile().Add(&radiator);
+    anlage->addFliessweg(path);
+    const size_t count = supplyRows.size() + returnRows.size();
+    for (size_t i = 0; i < count; ++i) pipes.push_back(std::make_unique<TablePipe>());
+    for (size_t i = 0; i < count; ++i) {
+      auto* s = new vxNetTeilstrecke;
+      s->setNumber(static_cast<int32_t>(i + 1));
+      s->setKind(0);
+      s->addBauteil(pipes[i].get());
+      if (i + 1 == supplyRows.size()) s->addBauteil(&radiator);
+      pipes[i]->row = i < supplyRows.size() ? supplyRows[i] : returnRows[i - supplyRows.size()];
+      pipes[i]->apply();
+      s->calculateFlow();
+      anlage->addTeilstrecke(s);
+      path->addTeilstrecke(s);
+      sections.push_back(s);
+    }
+  }
+  void fix(size_t i, int16_t dn) { ASSERT_TRUE(sections[i]->setFixedNennweite(dn)); }
+  std::vector<int> dns() const {
+    std::vector<int> out;
+    for (auto* s : sections) out.push_back(s->getDruckverlustDaten().DN);
+    return out;
+  }
+  topotest::Part radiator{HZ_HEIZKOERPER, L"HK"};
+  std::vector<std::unique_ptr<TablePipe>> pipes;
+  std::vector<vxNetTeilstrecke*> sections;
+  vxNetAnlage* anlage = nullptr;
+  vxNetFliessweg* path = nullptr;
+};
+
+}  // namespace
+
+// Supply DN 15, 20, 25 (radiator) and return 20, 15: every section nearer the source takes the
+// largest size between it and the consumer. Switched off nothing changes; a pipe table that ends
+// below the size gives the second warning; two fixed sizes in the wrong order the first.
+TEST(HzCalculation, FallingDimensioning) {
+  ConfigScope config;
+  NetworkScope network;
+  WaterScope water;
+  const struct {
+    int on;
+    std::vector<int> supply, ret;
+    int lastRowOfFirst;
+    std::vector<int> fixed;  // per section: DN or 0
+    std::vector<int> dns;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {1, {0, 1, 2}, {1, 0}, 3, {}, {25, 25, 25, 20, 20}, {}},
+      {0, {0, 1, 2}, {1, 0}, 3, {}, {15, 20, 25, 20, 15}, {}},
+      {1, {1, 0, 3}, {0}, 1, {}, {20, 32, 32, 15},
+       {"4:Fließweg konnte zwischen Teilstrecke Nr. 1 und Teilstrecke Nr. 2. nicht durchgehend fallend dimensioniert "
+        "werden."}},
+      {1, {0, 1}, {}, 3, {15, 20}, {15, 20},
+       {"10:Nennweite dieser Teilstrecke ist kleiner als die Nennweite der Folgeteilstrecke in Fließrichtung."}},
+  };
+  for (const auto& c : cases) {
+    network.reports().removeReports(nullptr);
+    config.config.sizeDescending = c.on;
+    FallingPath net(c.supply, c.ret);
+    net.pipes[0]->lastRow = c.lastRowOfFirst;
+    for (size_t i = 0; i < c.fixed.size(); ++i)
+      if (c.fixed[i]) net.fix(i, static_cast<int16_t>(c.fixed[i]));
+    ApplyFallingDimensioning(net.anlage);
+    EXPECT_EQ(net.dns(), c.dns) << c.on << " " << c.supply.size();
+    EXPECT_EQ(network.list(), c.reports) << c.supply.size();
+    GetHzNetwork()->clear();
+  }
+}
+
+// Heights of the pipe ends along Y for drawing type 1 and along Z for type 2; no pipe gives 0.
+TEST(HzCalculation, InstallationHeights) {
+  ConfigScope config;
+  topotest::Net net;
+  auto* low = net.pipe(1);
+  auto* high = net.pipe(1);
+  auto* valve = net.add(HZ_ABSPERRARMATUR, 2, L"V");
+  low->getAnschlussAt(0)->position = vxBasePoint3d{0.0, -1500.0, 200.0};
+  low->getAnschlussAt(1)->position = vxBasePoint3d{0.0, 300.0, 900.0};
+  high->getAnschlussAt(0)->position = vxBasePoint3d{0.0, 4200.0, -50.0};
+  valve->getAnschlussAt(0)->position = vxBasePoint3d{0.0, 9000.0, 9000.0};
+  auto* s = new vxNetTeilstrecke;
+  s->addBauteil(valve);
+  s->addBauteil(low);
+  s->addBauteil(high);
+  net.anlage->addTeilstrecke(s);
+  const struct {
+    int type;
+    double highest, lowest;
+  } cases[] = {{1, 4200.0, -1500.0}, {3, 4200.0, -1500.0}, {2, 900.0, -50.0}};
+  for (const auto& c : cases) {
+    config.config.drawingType = c.type;
+    double highest = 1.0, lowest = 1.0;
+    ComputeAnlageHeights(net.anlage.get(), highest, lowest);
+    EXPECT_EQ(highest, c.highest) << c.type;
+    EXPECT_EQ(lowest, c.lowest) << c.type;
+  }
+  vxNetAnlage empty;
+  double highest = 1.0, lowest = 1.0;
+  ComputeAnlageHeights(&empty, highest, lowest);
+  EXPECT_EQ(highest, 0.0);
+  EXPECT_EQ(lowest, 0.0);
 }

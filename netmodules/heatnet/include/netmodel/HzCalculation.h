@@ -64,3 +64,13 @@ inline constexpr int kRecommendedBusNodesPerCircuit = 126;
 class vxNetBauteil;
 bool CheckCircuitBusNodes(vxNetAnlage* installation, vxNetBauteil* circuit, int nodes);
 void GetZentrixQuantities(int busNodes, int circuits, int& servers, int& modules);
+
+class vxNetFliessweg;
+// Falling sizes along every consumer flow path (with HZ_DIMFALLEND): no section nearer the source
+// smaller than one nearer the consumer, supply and return part each.
+void ApplyFallingDimensioning(vxNetAnlage* installation);
+void CheckFallingDimension(vxNetAnlage* installation, vxNetFliessweg* path, vxNetTeilstrecke* nearSection,
+                           vxNetTeilstrecke* farSection, int& largestDN);
+// The installation's highest and lowest pipe end (drawing units; Y for drawing types 1, 3 and 4,
+// else Z); both 0 without pipes.
+void ComputeAnlageHeights(const vxNetAnlage* installation, double& highest, double& lowest);
