@@ -25,6 +25,8 @@
 
 namespace {
 
+constexpr int32_t kExpansionVessel = 30202;
+
 HzConnectionSetCheck g_connectionSetCheck = nullptr;
 
 CString T(const wchar_t* text) { return TranslateModuleText(text); }
@@ -291,7 +293,8 @@ void ApplyFallingDimensioning(vxNetAnlage* installation) {
     for (INT_PTR i = supply.GetSize() - 1; i >= 1; --i)
       CheckFallingDimension(installation, path, supply[i], supply[i - 1], largest);
     largest = 0;
-    for (INT_PTR i = 0; i + 1 < ret.GetSize(); ++i) CheckFallingDimension(installation, path, ret[i], ret[i + 1], largest);
+    for (INT_PTR i = 0; i + 1 < ret.GetSize(); ++i)
+      CheckFallingDimension(installation, path, ret[i], ret[i + 1], largest);
   }
   for (vxNetTeilstrecke* s : installation->getTeilstrecken()) Recalculate(s);
   installation->prepareCalculation();
@@ -332,6 +335,12 @@ void CalculateAnlage(vxNetAnlage* installation) {
   CheckBypassDimensions(installation);
   installation->runCheckPasses();
   installation->prepareCalculation();
+  HzBerechnungsStatistik statistics;
+  bool vessels = false;
+  for (vxNetFliessweg* path : installation->getFliesswege())
+    if (!path->getEndBauteile().IsEmpty() && path->getEndBauteile()[0]->getSubType() == kExpansionVessel)
+      vessels = true;
+  statistics.volume = CalculateWaterVolume(installation, vessels);
   auto& parts = installation->getIndependSections();
   for (INT_PTR i = parts.GetSize(); i-- > 0;) parts[i]->setVariableCircuitLosses();
 
@@ -350,6 +359,8 @@ void CalculateAnlage(vxNetAnlage* installation) {
 
   SetWait(installation, L"Prüfungen...", 90);
   SetWait(installation, L"Ergebnisse aufbereiten...", 95);
+  CollectCalculationStatistics(installation, statistics);
+  WriteResultSummary(installation, statistics, nullptr);
   if (c) c->netState = 2;
   SetProgress(100);
 }

@@ -17,8 +17,8 @@ void AddVolumeReport(int kind, int level, const wchar_t* title, const CString& t
                      vxNetBauteil* component, bool merge) {
   CHzRodevuze* net = GetHzNetwork();
   if (!net) return;
-  net->getReports()->addReport(kind, level, TranslateModuleText(title), text, installation, nullptr, nullptr,
-                               component, kUnsetReportPoint, merge);
+  net->getReports()->addReport(kind, level, TranslateModuleText(title), text, installation, nullptr, nullptr, component,
+                               kUnsetReportPoint, merge);
 }
 
 bool IsSource(vxNetAnlage* installation, const vxNetBauteil* c) {
@@ -73,11 +73,11 @@ double ShareExpansionVolume(vxNetAnlage* installation, double total, int vessels
 
 bool CheckCircuitBusNodes(vxNetAnlage* installation, vxNetBauteil* circuit, int nodes) {
   if (nodes > kMaxBusNodesPerCircuit) {
-    AddVolumeReport(0, 7, L"Fehler dezentrale Pumpen",
-                    FormatText(TranslateModuleText(
-                                   L"Mehr als %d Busknoten (%d Stück) sind an diesem Heizkreis nicht zugelassen!"),
-                               kMaxBusNodesPerCircuit, nodes),
-                    installation, circuit, false);
+    AddVolumeReport(
+        0, 7, L"Fehler dezentrale Pumpen",
+        FormatText(TranslateModuleText(L"Mehr als %d Busknoten (%d Stück) sind an diesem Heizkreis nicht zugelassen!"),
+                   kMaxBusNodesPerCircuit, nodes),
+        installation, circuit, false);
     return false;
   }
   if (nodes > kRecommendedBusNodesPerCircuit)

@@ -149,10 +149,10 @@ TEST(HzCalculation, LimitTolerances) {
   const struct {
     double value, limit, tolerance;
     bool exceeds;
-  } cases[] = {{0.81, 0.8, 0.01, false},          {static_cast<float>(0.81), 0.8, 0.01, false},
-               {0.8101, 0.8, 0.01, true},         {100.5, 100.0, 0.5, false},
-               {100.51, 100.0, 0.5, true},        {140.5f, 140.0, 0.5, false},
-               {99.0, 100.0, 0.5, false},         {1.0, DBL_MAX, 0.01, false}};
+  } cases[] = {{0.81, 0.8, 0.01, false},   {static_cast<float>(0.81), 0.8, 0.01, false},
+               {0.8101, 0.8, 0.01, true},  {100.5, 100.0, 0.5, false},
+               {100.51, 100.0, 0.5, true}, {140.5f, 140.0, 0.5, false},
+               {99.0, 100.0, 0.5, false},  {1.0, DBL_MAX, 0.01, false}};
   for (const auto& c : cases)
     EXPECT_EQ(ExceedsLimit(c.value, c.limit, c.tolerance), c.exceeds) << c.value << " " << c.limit;
 }
@@ -183,7 +183,13 @@ TEST(HzCalculation, SectionsSizedByGradientAndVelocity) {
       {4, 1.0, 9.0, 125.0, 25, 0.50005, 121.468, {}},
       // The table ends at DN 32 above the limit.
       {1, 10.0, 9.0, 100.0, 32, 0.28705, 30.673, {"7:R-Wert-Überschreitung (zulässig 10 Pa/m, berechnet 31 Pa/m)"}},
-      {2, 1.0, 0.2, 100.0, 32, 0.28705, 30.673,
+      {2,
+       1.0,
+       0.2,
+       100.0,
+       32,
+       0.28705,
+       30.673,
        {"6:Geschwindigkeits-Überschreitung (zulässig 0.20 m/s, berechnet 0.29 m/s)"}},
   };
   for (const auto& c : cases) {
@@ -291,9 +297,7 @@ TEST(HzCalculation, WorstFlowPath) {
 // 10 m at 0.1 kg/s, cp 4190, 70 °C in 20 °C air: 293.15 + 50 × exp(−10 k / 419) = 341.902 K bare
 // and 342.911 K insulated.
 TEST(HzCalculation, HeatTransmissionAndOutletTemperatureOfPipes) {
-  const struct {
-    double insulation, k, outlet;
-  } cases[] = {{0.0, 1.0587, 341.902}, {0.0937, 0.2004, 342.911}};
+  const struct { double insulation, k, outlet; } cases[] = {{0.0, 1.0587, 341.902}, {0.0937, 0.2004, 342.911}};
   for (const auto& c : cases) {
     const double k = GetPipeHeatTransmission(0.0337, c.insulation, 0.035);
     EXPECT_NEAR(k, c.k, 5e-5) << c.insulation;
@@ -362,8 +366,8 @@ TEST(HzCalculation, WaterVolumeOfPipesAndComponents) {
     net.pipe.increaseDimension();
     net.section->calculateFlow();
     ContentPart full(12.0), empty(0.0), none(-1.0);
-    for (vxNetBauteil* c : {static_cast<vxNetBauteil*>(&full), static_cast<vxNetBauteil*>(&empty),
-                            static_cast<vxNetBauteil*>(&none)})
+    for (vxNetBauteil* c :
+         {static_cast<vxNetBauteil*>(&full), static_cast<vxNetBauteil*>(&empty), static_cast<vxNetBauteil*>(&none)})
       net.anlage->getBauteile().Add(c);
     const HzWasserVolumen v = CalculateWaterVolume(net.anlage, vessels);
     EXPECT_NEAR(v.pipes, 5.81069e-3, 1e-8);
@@ -390,8 +394,16 @@ TEST(HzCalculation, ExpansionVesselShares) {
   } cases[] = {
       {1.0, 2, {200.0}, 0.8, ""},
       {1.0, 3, {200.0}, 0.4, ""},
-      {1.0, 2, {100.0, 100.0}, 0.8, "7:Es werden nur 20.0 % vom Anlagenvolumen durch die vorhandenen Ausdehnungsgefäße abgedeckt."},
-      {2.0, 1, {1988.0}, 0.012, "7:Es werden nur 99.4 % vom Anlagenvolumen durch die vorhandenen Ausdehnungsgefäße abgedeckt."},
+      {1.0,
+       2,
+       {100.0, 100.0},
+       0.8,
+       "7:Es werden nur 20.0 % vom Anlagenvolumen durch die vorhandenen Ausdehnungsgefäße abgedeckt."},
+      {2.0,
+       1,
+       {1988.0},
+       0.012,
+       "7:Es werden nur 99.4 % vom Anlagenvolumen durch die vorhandenen Ausdehnungsgefäße abgedeckt."},
       {2.0, 1, {1990.0}, 0.01, ""},
       {0.5, 1, {800.0}, 0.0, ""},
       {0.0, 1, {100.0}, 0.0, ""},
@@ -399,7 +411,8 @@ TEST(HzCalculation, ExpansionVesselShares) {
   };
   for (const auto& c : cases) {
     network.reports().removeReports(nullptr);
-    const double share = ShareExpansionVolume(nullptr, c.total, c.vessels, c.fixed.data(), static_cast<int>(c.fixed.size()));
+    const double share =
+        ShareExpansionVolume(nullptr, c.total, c.vessels, c.fixed.data(), static_cast<int>(c.fixed.size()));
     EXPECT_NEAR(share, c.share, 1e-9) << c.total << " " << c.vessels;
     EXPECT_EQ(network.list(), c.report.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.report})
         << c.total;
@@ -410,7 +423,9 @@ TEST(HzCalculation, ExpansionVesselShares) {
   ASSERT_EQ(network.reports().GetSize(), 1);
   CString text = network.reports()[0]->text;
   text.Remove(L'\r');
-  EXPECT_GE(text.Find(L"abgedeckt.\nAbhilfe 1: Festgesetztes Anlagenvolumen lösen\nAbhilfe 2: Ein weiteres Gefäß vorsehen"), 0);
+  EXPECT_GE(
+      text.Find(L"abgedeckt.\nAbhilfe 1: Festgesetztes Anlagenvolumen lösen\nAbhilfe 2: Ein weiteres Gefäß vorsehen"),
+      0);
 }
 
 // 126 bus nodes on a circuit pass quietly, 127 warn, 253 fail; 300 nodes and 5 circuits need
@@ -507,10 +522,20 @@ TEST(HzCalculation, FallingDimensioning) {
   } cases[] = {
       {1, {0, 1, 2}, {1, 0}, 3, {}, {25, 25, 25, 20, 20}, {}},
       {0, {0, 1, 2}, {1, 0}, 3, {}, {15, 20, 25, 20, 15}, {}},
-      {1, {1, 0, 3}, {0}, 1, {}, {20, 32, 32, 15},
+      {1,
+       {1, 0, 3},
+       {0},
+       1,
+       {},
+       {20, 32, 32, 15},
        {"4:Fließweg konnte zwischen Teilstrecke Nr. 1 und Teilstrecke Nr. 2. nicht durchgehend fallend dimensioniert "
         "werden."}},
-      {1, {0, 1}, {}, 3, {15, 20}, {15, 20},
+      {1,
+       {0, 1},
+       {},
+       3,
+       {15, 20},
+       {15, 20},
        {"10:Nennweite dieser Teilstrecke ist kleiner als die Nennweite der Folgeteilstrecke in Fließrichtung."}},
   };
   for (const auto& c : cases) {
@@ -559,4 +584,130 @@ TEST(HzCalculation, InstallationHeights) {
   ComputeAnlageHeights(&empty, highest, lowest);
   EXPECT_EQ(highest, 0.0);
   EXPECT_EQ(lowest, 0.0);
+}
+
+namespace {
+
+CString Padded(const wchar_t* label) {
+  CString text = label;
+  while (text.GetLength() < 60) text += L' ';
+  return text + L": ";
+}
+
+}  // namespace
+
+// One independent section, one radiator path (number 7) of 3400 Pa, one section of 12.5 m of
+// d 27.2 mm: 5.81069e-4 m² × 12.5 = 7.263 l, 10 % surcharge 0.726 l, in all 7.990 l; no pumps.
+// With heat losses off the text ends with the installation's volume.
+TEST(HzCalculation, ResultSummaryOfACalculatedInstallation) {
+  ConfigScope config;
+  NetworkScope network;
+  config.config.volumeSurcharge = 10;
+  config.config.balanceAfterCalculation = 1;
+  config.config.pipeHeatLoss = 0;
+  topotest::Net net;
+  net.anlage->setDisplayName(L"Kessel 1");
+  auto* radiator = net.add(HZ_HEIZKOERPER, 2, L"HK");
+  auto* pipe = net.pipe(1, 12.5);
+  auto* s = new vxNetTeilstrecke;
+  s->addBauteil(pipe);
+  s->addBauteil(radiator);
+  s->getDruckverlustDaten().crossSection = static_cast<float>(std::numbers::pi / 4.0 * 0.0272 * 0.0272);
+  s->getDruckverlustDaten().pipeFrictionLoss = 3400.0f;
+  net.anlage->addTeilstrecke(s);
+  auto* part = new vxHzIndependSection(net.anlage.get());
+  net.anlage->addIndependSection(part);
+  auto* path = new vxNetFliessweg;
+  path->setNumber(7);
+  path->getEndBauteile().Add(radiator);
+  path->addTeilstrecke(s);
+  path->sumSections(-1);
+  part->addFliessweg(path);
+  part->getTeilstrecken().Add(s);
+  ASSERT_TRUE(FindWorstFlowPath(part));
+
+  HzBerechnungsStatistik statistics;
+  statistics.volume = CalculateWaterVolume(net.anlage.get(), false);
+  CollectCalculationStatistics(net.anlage.get(), statistics);
+  WriteResultSummary(net.anlage.get(), statistics, nullptr);
+  const CString dashes(L'-', 84);
+  const std::vector<CString> expected = {
+      dashes,
+      L"Ergebnisse für Anlage \"Kessel 1\" ",
+      L"",
+      L"Rodevuze beinhaltet: ",
+      L" - Hydraulisch unabhängige Sektionen: 1",
+      L" - Fließwege: 1",
+      L" - Teilstrecken: 1",
+      L" - Bauteile: 2",
+      L"",
+      L" - Erzeuger: 0",
+      L" - Verbraucher: 1",
+      L"",
+      dashes,
+      L"Maximale Druckverluste",
+      L"",
+      L" - Maximaler Druckverlust: 3400 Pa",
+      L" - Referenzfließweg für den Abgleich: 7",
+      L"",
+      L"",
+      L"Dieses Netz enthält keine Pumpen.",
+      L"Eine Pumpenauslegung kann nur bei eingebauter Pumpe erfolgen.",
+      L"",
+      L"",
+      dashes,
+      L"Flüssigkeitsinhalt der Anlage",
+      L"",
+      Padded(L"Gesamtlänge des Rodevuzees") + L"    12.5 m",
+      Padded(L"Volumen der Rohrleitungen") + L"     7.3 l",
+      Padded(L"Volumen der Formteile, Armaturen") + L"     0.7 l (Zuschlag auf Rohrleitungen: 10%)",
+      Padded(L"Volumen der Erzeuger, Verbraucher, Apparate") + L"     0.0 l",
+      Padded(L"Volumen der Anlage") + L"     8.0 l",
+  };
+  const CStringArray* lines = net.anlage->getResultLines();
+  ASSERT_NE(lines, nullptr);
+  std::vector<CString> actual;
+  for (INT_PTR i = 0; i < lines->GetSize(); ++i) actual.push_back(lines->GetAt(i));
+  ASSERT_EQ(actual.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i], expected[i]) << i;
+}
+
+// Nothing counted prints "-" for every range; in cooling the losses are negative and the largest
+// is -3.0, not 0. 10 m of -5 W/m insulated and 5 m of -3 W/m bare: -65 W, 67 %/ 33 % insulated.
+TEST(HzCalculation, HeatLossRecordRangesAndSummaryLines) {
+  ConfigScope config;
+  NetworkScope network;
+  CHzWaermeverlustStatistik empty;
+  EXPECT_EQ(empty.formatAmbient(), CString(L"-"));
+  EXPECT_EQ(empty.formatOperating(), CString(L"-"));
+  EXPECT_EQ(empty.formatLossPerMetre(), CString(L"-"));
+
+  CHzWaermeverlustStatistik cooling;
+  cooling.add(299.15, 279.15, -5.0, 10.0, true);
+  cooling.add(301.15, 281.15, -3.0, 5.0, false);
+  EXPECT_EQ(cooling.formatAmbient(), CString(L"26.0/ 28.0"));
+  EXPECT_EQ(cooling.formatOperating(), CString(L"6.0/ 8.0"));
+  EXPECT_EQ(cooling.formatLossPerMetre(), CString(L"-5.0/ -3.0"));
+  EXPECT_DOUBLE_EQ(cooling.totalLoss, -65.0);
+
+  config.config.pipeHeatLoss = 1;
+  vxNetAnlage installation;
+  HzBerechnungsStatistik statistics;
+  WriteResultSummary(&installation, statistics, &cooling);
+  const CStringArray& lines = *installation.getResultLines();
+  const std::vector<CString> tail = {
+      L"Wärmeverluste der Rohre bei Auslegungs-Betriebstemperatur (ohne Stichleitungen)",
+      L"",
+      Padded(L"Umgebungstemperatur (min/max)") + L"26.0/ 28.0 °C",
+      Padded(L"Betriebstemperatur (min/max)") + L"6.0/ 8.0 °C",
+      Padded(L"Spezifischer Wärmeverlust je Meter (min/max)") + L"-5.0/ -3.0 W/m",
+      Padded(L"Mittlerer spezifischer Wärmeverlust") + L"-4.3 W/m",
+      Padded(L"Anteil gedämmter/ ungedämmter Leitungen") + L"67%/ 33%",
+      L"",
+      Padded(L"Summe der Leitungswärmeverluste") + L"-65 W (-0.07 kW)",
+      Padded(L"Anteil der Leitungswärmeverluste am Gesamtwärmestrom") + L"0 %",
+  };
+  ASSERT_GE(lines.GetSize(), static_cast<INT_PTR>(tail.size()));
+  const INT_PTR first = lines.GetSize() - static_cast<INT_PTR>(tail.size());
+  for (size_t i = 0; i < tail.size(); ++i) EXPECT_EQ(lines[first + static_cast<INT_PTR>(i)], tail[i]) << i;
 }

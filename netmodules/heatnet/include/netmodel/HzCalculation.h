@@ -3,6 +3,10 @@
 // heat transmission of pipes.
 #pragma once
 
+#include <cfloat>
+
+#include <afx/string.h>
+
 class vxNetAnlage;
 class vxNetTeilstrecke;
 class vxHzIndependSection;
@@ -74,3 +78,39 @@ void CheckFallingDimension(vxNetAnlage* installation, vxNetFliessweg* path, vxNe
 // The installation's highest and lowest pipe end (drawing units; Y for drawing types 1, 3 and 4,
 // else Z); both 0 without pipes.
 void ComputeAnlageHeights(const vxNetAnlage* installation, double& highest, double& lowest);
+
+// Pipe heat losses of an installation: ranges of ambient and operating temperature (K) and of the
+// loss per metre (W/m), the total loss (W), length (m) and insulated length (m).
+class CHzWaermeverlustStatistik {
+ public:
+  void add(double ambient, double operating, double lossPerMetre, double length, bool insulated);
+  bool isEmpty() const { return m_count == 0; }
+  // "min/ max" with one decimal, or "-" with nothing counted; temperatures in °C.
+  CString formatAmbient() const;
+  CString formatOperating() const;
+  CString formatLossPerMetre() const;
+  double totalLoss = 0.0;
+  double totalLength = 0.0;
+  double insulatedLength = 0.0;
+  double minAmbient = DBL_MAX, maxAmbient = -DBL_MAX;
+  double minOperating = DBL_MAX, maxOperating = -DBL_MAX;
+  double minLoss = DBL_MAX, maxLoss = -DBL_MAX;
+
+ private:
+  int m_count = 0;
+};
+
+// The counts of the summary.
+struct HzBerechnungsStatistik {
+  int validPaths = 0;
+  int bypassPaths = 0;
+  int branchPaths = 0;
+  int sections = 0;
+  int components = 0;
+  double pipeLength = 0.0;
+  HzWasserVolumen volume;
+};
+void CollectCalculationStatistics(vxNetAnlage* installation, HzBerechnungsStatistik& statistics);
+// Appends the result summary to the installation's result lines; heat losses only with a record.
+void WriteResultSummary(vxNetAnlage* installation, const HzBerechnungsStatistik& statistics,
+                        const CHzWaermeverlustStatistik* heatLosses);
