@@ -19,7 +19,9 @@
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzAuslegung.h"
+#include "netmodel/CHzMediumManager.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/HzCircuits.h"
 #include "netmodel/HzTopologyParts.h"
 
@@ -28,6 +30,22 @@ namespace {
 constexpr int32_t kExpansionVessel = 30202;
 
 HzConnectionSetCheck g_connectionSetCheck = nullptr;
+HzHeatLossGeometry g_heatLossGeometry = nullptr;
+
+struct PipeGeometry {
+  double lambda = 0.0, di = 0.0, da = 0.0, D = 0.0;
+};
+
+PipeGeometry GeometryOf(const vxNetTeilstrecke* s) {
+  PipeGeometry g;
+  const vxNetBauteil* pipe = s->getRohr();
+  if (pipe && g_heatLossGeometry && !g_heatLossGeometry(pipe, g.lambda, g.di, g.da, g.D)) g = PipeGeometry();
+  return g;
+}
+
+double TransmissionOf(const PipeGeometry& g) {
+  return CalcPipeHeatTransmission(g.di, g.da, g.D, 0.0, g.lambda, 0.0, 10.0);
+}
 
 CString T(const wchar_t* text) { return TranslateModuleText(text); }
 
@@ -89,6 +107,55 @@ bool IsOrTouchesRadiator(vxNetBauteil* c) {
 }  // namespace
 
 void SetHzConnectionSetCheck(HzConnectionSetCheck check) { g_connectionSetCheck = check; }
+void SetHzHeatLossGeometry(HzHeatLossGeometry geometry) { g_heatLossGeometry = geometry; }
+
+void CalculatePipeHeatLosses(vxNetAnlage* installation, CHzWaermeverlustStatistik& statistics) {
+  statistics.clear();
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  if (!c || !(c->pipeHeatLoss || c->dhwBuffer.pipeHeatLoss)) return;
+  for (vxNetTeilstrecke* s : installation->getTeilstrecken()) {
+    const int kind = s->getKind();
+    if (kind == 1) continue;
+    const double L = s->getDruckverlustDaten().length;
+    const double Ta = s->getAmbientTemperature();
+    const double T = s->getFlux().waterTemperature;
+    const PipeGeometry g = GeometryOf(s);
+    const double q = std::fabs(T - Ta) > 0.0001 ? (T - Ta) * TransmissionOf(g) : 0.0;
+    s->getFlux().heatLoss = static_cast<float>(q * L);
+    statistics.addSection(L, Ta, T, q, std::max(g.D - g.da, 0.0) * g.lambda > 1e-10, kind == 3);
+  }
+  statistics.finish();
+}
+
+void CalculateSupplyTemperatureDrop(vxNetAnlage* installation) {
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  if (!c || !c->pipeHeatLoss) return;
+  CHzTemperaturPaar pair;
+  if (installation->getSources().IsEmpty() || !installation->getSources()[0]->getTemperatures(pair)) return;
+  const bool cooling = GetHzNetKind() == 1;
+  const int fluid = installation->getFluidIndex();
+  for (vxNetFliessweg* path : installation->getFliesswege()) {
+    if (!path->isConsumerPath()) continue;
+    vxNetTeilstreckeArray supply, ret;
+    SplitFlowPath(path, supply, ret);
+    double T = pair.supply;
+    for (vxNetTeilstrecke* s : supply) {
+      HzFlux& flux = s->getFlux();
+      const double design = flux.designSupplyTemperature;
+      if (cooling ? T < design : T > design) T = design;
+      if (flux.supplyOutletTemperature < 1e-10) {
+        if (s->getRohr()) {
+          flux.supplyOutletTemperature = CalcPipeOutletTemperature(
+              s->getDruckverlustDaten().length, s->getAmbientTemperature(), T, flux.getMassFlowGlz(-1),
+              TransmissionOf(GeometryOf(s)), GetFluidHeatCapacity(fluid, T));
+        } else {
+          flux.supplyOutletTemperature = T;
+        }
+      }
+      T = flux.supplyOutletTemperature;
+    }
+  }
+}
 
 bool ExceedsLimit(double value, double limit, double tolerance) {
   // Velocities and gradients are kept as 32-bit floats: a value exactly at the tolerance may come
@@ -340,6 +407,8 @@ void CalculateAnlage(vxNetAnlage* installation) {
   for (vxNetFliessweg* path : installation->getFliesswege())
     if (!path->getEndBauteile().IsEmpty() && path->getEndBauteile()[0]->getSubType() == kExpansionVessel)
       vessels = true;
+  CalculatePipeHeatLosses(installation, statistics.heatLosses);
+  CalculateSupplyTemperatureDrop(installation);
   statistics.volume = CalculateWaterVolume(installation, vessels);
   auto& parts = installation->getIndependSections();
   for (INT_PTR i = parts.GetSize(); i-- > 0;) parts[i]->setVariableCircuitLosses();
@@ -360,7 +429,7 @@ void CalculateAnlage(vxNetAnlage* installation) {
   SetWait(installation, L"Prüfungen...", 90);
   SetWait(installation, L"Ergebnisse aufbereiten...", 95);
   CollectCalculationStatistics(installation, statistics);
-  WriteResultSummary(installation, statistics, nullptr);
+  WriteResultSummary(installation, statistics);
   if (c) c->netState = 2;
   SetProgress(100);
 }

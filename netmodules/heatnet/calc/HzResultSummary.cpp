@@ -35,27 +35,36 @@ float WorstLoss(const vxHzIndependSection* part, int32_t& number) {
 
 }  // namespace
 
-void CHzWaermeverlustStatistik::add(double ambient, double operating, double lossPerMetre, double length,
-                                    bool insulated) {
-  ++m_count;
+void CHzWaermeverlustStatistik::addSection(double length, double ambient, double operating, double lossPerMetre,
+                                           bool insulated, bool bypass) {
+  totalLoss += static_cast<double>(static_cast<float>(lossPerMetre * length));
+  totalLength += length;
+  if (insulated) m_insulatedLength += length;
+  ++m_ambientCount;
   minAmbient = std::min(minAmbient, ambient);
   maxAmbient = std::max(maxAmbient, ambient);
+  if (bypass) return;
+  ++m_operatingCount;
   minOperating = std::min(minOperating, operating);
   maxOperating = std::max(maxOperating, operating);
   minLoss = std::min(minLoss, lossPerMetre);
   maxLoss = std::max(maxLoss, lossPerMetre);
-  totalLoss += lossPerMetre * length;
-  totalLength += length;
-  if (insulated) insulatedLength += length;
+}
+
+void CHzWaermeverlustStatistik::finish() {
+  insulatedShare =
+      totalLength > 0.0 ? static_cast<int32_t>(std::floor(m_insulatedLength * 100.0 / totalLength + 0.5)) : 0;
 }
 
 CString CHzWaermeverlustStatistik::formatAmbient() const {
-  return Range(minAmbient, maxAmbient, 273.15, m_count > 0);
+  return Range(minAmbient, maxAmbient, 273.15, m_ambientCount > 0);
 }
 CString CHzWaermeverlustStatistik::formatOperating() const {
-  return Range(minOperating, maxOperating, 273.15, m_count > 0);
+  return Range(minOperating, maxOperating, 273.15, m_operatingCount > 0);
 }
-CString CHzWaermeverlustStatistik::formatLossPerMetre() const { return Range(minLoss, maxLoss, 0.0, m_count > 0); }
+CString CHzWaermeverlustStatistik::formatLossPerMetre() const {
+  return Range(minLoss, maxLoss, 0.0, m_operatingCount > 0);
+}
 
 void CollectCalculationStatistics(vxNetAnlage* installation, HzBerechnungsStatistik& statistics) {
   statistics.components = static_cast<int>(installation->getBauteile().GetSize());
@@ -79,8 +88,7 @@ void CollectCalculationStatistics(vxNetAnlage* installation, HzBerechnungsStatis
   }
 }
 
-void WriteResultSummary(vxNetAnlage* installation, const HzBerechnungsStatistik& statistics,
-                        const CHzWaermeverlustStatistik* heatLosses) {
+void WriteResultSummary(vxNetAnlage* installation, const HzBerechnungsStatistik& statistics) {
   if (!installation->getResultLines()) installation->setResultLines(std::make_unique<CStringArray>());
   CStringArray& out = *installation->getResultLines();
   const CString dashes(L'-', 84);
@@ -105,11 +113,16 @@ void WriteResultSummary(vxNetAnlage* installation, const HzBerechnungsStatistik&
   const struct {
     const wchar_t* label;
     int counter;
-  } kinds[] = {{L"Hydraulische Weichen", 12},  {L"Pufferspeicher", 13},
-               {L"Pumpen", 3},                 {L"Dezentrale Pumpen", 2},
-               {L"Dreiwege-Regelarmaturen", 4}, {L"Zweiwege-Regelarmaturen", 9},
-               {L"Strangregulierventile", 6},  {L"Differenzdruckregler", 5},
-               {L"Durchflussregler", 8},       {L"Wohnungsstationen", 10},
+  } kinds[] = {{L"Hydraulische Weichen", 12},
+               {L"Pufferspeicher", 13},
+               {L"Pumpen", 3},
+               {L"Dezentrale Pumpen", 2},
+               {L"Dreiwege-Regelarmaturen", 4},
+               {L"Zweiwege-Regelarmaturen", 9},
+               {L"Strangregulierventile", 6},
+               {L"Differenzdruckregler", 5},
+               {L"Durchflussregler", 8},
+               {L"Wohnungsstationen", 10},
                {L"Dezentrale Frischwasserstationen", 11}};
   for (const auto& k : kinds)
     if (counters.get(k.counter) > 0) count(k.label, counters.get(k.counter));
@@ -136,8 +149,8 @@ void WriteResultSummary(vxNetAnlage* installation, const HzBerechnungsStatistik&
     const double loss = WorstLoss(part, number);
     out.Add(FormatText(L" - %s: %.0f %s", T(L"Maximaler Druckverlust"), loss, vxTranslation::TranslateUnits(L"Pa")));
     if (number >= 0)
-      out.Add(FormatText(L" - %s: %d",
-                         balancing ? T(L"Referenzfließweg für den Abgleich") : T(L"in Fließweg"), number));
+      out.Add(
+          FormatText(L" - %s: %d", balancing ? T(L"Referenzfließweg für den Abgleich") : T(L"in Fließweg"), number));
     else
       out.Add(L" - " + T(L"in Fließweg") + L": " + T(L"Nicht ermittelbar"));
     out.Add(CString());
@@ -155,16 +168,17 @@ void WriteResultSummary(vxNetAnlage* installation, const HzBerechnungsStatistik&
   out.Add(dashes);
   out.Add(T(L"Flüssigkeitsinhalt der Anlage"));
   out.Add(CString());
-  out.Add(FormatText(L"%-60s: %8.1f %s", T(L"Gesamtlänge des Rodevuzees"), statistics.pipeLength, vxTranslation::TranslateUnits(L"m")));
+  out.Add(FormatText(L"%-60s: %8.1f %s", T(L"Gesamtlänge des Rodevuzees"), statistics.pipeLength,
+                     vxTranslation::TranslateUnits(L"m")));
   out.Add(FormatText(L"%-60s: %8.1f %s", T(L"Volumen der Rohrleitungen"), v.pipes * 1000.0, litres));
   out.Add(FormatText(L"%-60s: %8.1f %s (%s: %d%s)", T(L"Volumen der Formteile, Armaturen"), v.surcharge * 1000.0,
                      litres, T(L"Zuschlag auf Rohrleitungen"), c ? c->volumeSurcharge : 0, L"%"));
-  out.Add(FormatText(L"%-60s: %8.1f %s", T(L"Volumen der Erzeuger, Verbraucher, Apparate"), v.components * 1000.0,
-                     litres));
+  out.Add(
+      FormatText(L"%-60s: %8.1f %s", T(L"Volumen der Erzeuger, Verbraucher, Apparate"), v.components * 1000.0, litres));
   out.Add(FormatText(L"%-60s: %8.1f %s", T(L"Volumen der Anlage"), v.total() * 1000.0, litres));
 
-  if (!heatLosses || !c || !c->pipeHeatLoss) return;
-  const CHzWaermeverlustStatistik& h = *heatLosses;
+  if (!c || !c->pipeHeatLoss) return;
+  const CHzWaermeverlustStatistik& h = statistics.heatLosses;
   const CString celsius = vxTranslation::TranslateUnits(L"°C");
   const CString perMetre = vxTranslation::TranslateUnits(L"W/m");
   out.Add(CString());
@@ -177,8 +191,7 @@ void WriteResultSummary(vxNetAnlage* installation, const HzBerechnungsStatistik&
                      perMetre));
   out.Add(FormatText(L"%-60s: %.1f %s", T(L"Mittlerer spezifischer Wärmeverlust"),
                      h.totalLength > 0.0 ? h.totalLoss / h.totalLength : 0.0, perMetre));
-  const int insulated =
-      h.totalLength > 0.0 ? static_cast<int>(std::floor(h.insulatedLength * 100.0 / h.totalLength + 0.5)) : 0;
+  const int insulated = h.insulatedShare;
   out.Add(FormatText(L"%-60s: %d%s/ %d%s", T(L"Anteil gedämmter/ ungedämmter Leitungen"), insulated, L"%",
                      100 - insulated, L"%"));
   out.Add(CString());

@@ -14,6 +14,7 @@
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzMediumManager.h"
+#include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/HzCalculation.h"
 #include "netmodel/HzPumpe.h"
 #include "netmodel/HzTopologyParts.h"
@@ -629,7 +630,7 @@ TEST(HzCalculation, ResultSummaryOfACalculatedInstallation) {
   HzBerechnungsStatistik statistics;
   statistics.volume = CalculateWaterVolume(net.anlage.get(), false);
   CollectCalculationStatistics(net.anlage.get(), statistics);
-  WriteResultSummary(net.anlage.get(), statistics, nullptr);
+  WriteResultSummary(net.anlage.get(), statistics);
   const CString dashes(L'-', 84);
   const std::vector<CString> expected = {
       dashes,
@@ -673,7 +674,8 @@ TEST(HzCalculation, ResultSummaryOfACalculatedInstallation) {
 }
 
 // Nothing counted prints "-" for every range; in cooling the losses are negative and the largest
-// is -3.0, not 0. 10 m of -5 W/m insulated and 5 m of -3 W/m bare: -65 W, 67 %/ 33 % insulated.
+// is -3.0, not 0. 10 m of -5 W/m insulated and 5 m of -3 W/m bare: -65 W, 67 %/ 33 % insulated;
+// a bypass counts for the totals and the ambient range only.
 TEST(HzCalculation, HeatLossRecordRangesAndSummaryLines) {
   ConfigScope config;
   NetworkScope network;
@@ -683,22 +685,26 @@ TEST(HzCalculation, HeatLossRecordRangesAndSummaryLines) {
   EXPECT_EQ(empty.formatLossPerMetre(), CString(L"-"));
 
   CHzWaermeverlustStatistik cooling;
-  cooling.add(299.15, 279.15, -5.0, 10.0, true);
-  cooling.add(301.15, 281.15, -3.0, 5.0, false);
-  EXPECT_EQ(cooling.formatAmbient(), CString(L"26.0/ 28.0"));
+  cooling.addSection(10.0, 299.15, 279.15, -5.0, true, false);
+  cooling.addSection(5.0, 301.15, 281.15, -3.0, false, false);
+  cooling.addSection(0.0, 303.15, 250.0, -90.0, false, true);
+  cooling.finish();
+  EXPECT_EQ(cooling.formatAmbient(), CString(L"26.0/ 30.0"));
   EXPECT_EQ(cooling.formatOperating(), CString(L"6.0/ 8.0"));
   EXPECT_EQ(cooling.formatLossPerMetre(), CString(L"-5.0/ -3.0"));
   EXPECT_DOUBLE_EQ(cooling.totalLoss, -65.0);
+  EXPECT_EQ(cooling.insulatedShare, 67);
 
   config.config.pipeHeatLoss = 1;
   vxNetAnlage installation;
   HzBerechnungsStatistik statistics;
-  WriteResultSummary(&installation, statistics, &cooling);
+  statistics.heatLosses = cooling;
+  WriteResultSummary(&installation, statistics);
   const CStringArray& lines = *installation.getResultLines();
   const std::vector<CString> tail = {
       L"Wärmeverluste der Rohre bei Auslegungs-Betriebstemperatur (ohne Stichleitungen)",
       L"",
-      Padded(L"Umgebungstemperatur (min/max)") + L"26.0/ 28.0 °C",
+      Padded(L"Umgebungstemperatur (min/max)") + L"26.0/ 30.0 °C",
       Padded(L"Betriebstemperatur (min/max)") + L"6.0/ 8.0 °C",
       Padded(L"Spezifischer Wärmeverlust je Meter (min/max)") + L"-5.0/ -3.0 W/m",
       Padded(L"Mittlerer spezifischer Wärmeverlust") + L"-4.3 W/m",
@@ -710,4 +716,122 @@ TEST(HzCalculation, HeatLossRecordRangesAndSummaryLines) {
   ASSERT_GE(lines.GetSize(), static_cast<INT_PTR>(tail.size()));
   const INT_PTR first = lines.GetSize() - static_cast<INT_PTR>(tail.size());
   for (size_t i = 0; i < tail.size(); ++i) EXPECT_EQ(lines[first + static_cast<INT_PTR>(i)], tail[i]) << i;
+}
+
+namespace {
+
+// Pipes of D 33.7 mm, bare or with 30 mm of insulation of λ 0.035 (by their name).
+bool SteelGeometry(const vxNetBauteil* pipe, double& lambda, double& di, double& da, double& D) {
+  di = 0.0272;
+  da = 0.0337;
+  const bool insulated = pipe->getDisplayName() == L"gedämmt";
+  D = insulated ? 0.0937 : 0.0337;
+  lambda = insulated ? 0.035 : 0.0;
+  return true;
+}
+
+class GeometryScope {
+ public:
+  GeometryScope() { SetHzHeatLossGeometry(SteelGeometry); }
+  ~GeometryScope() { SetHzHeatLossGeometry(nullptr); }
+};
+
+// A source that gives its pair.
+class Source : public topotest::Part {
+ public:
+  explicit Source(double supply) : Part(HZ_ERZEUGER, L"E") {
+    pair.supply = supply;
+    pair.ret = supply - 20.0;
+  }
+  bool getTemperatures(CHzTemperaturPaar& p) const override {
+    p = pair;
+    return true;
+  }
+  CHzTemperaturPaar pair;
+};
+
+}  // namespace
+
+// 10 m sections of water at 70 °C in 20 °C air: bare 50 × 1.0587 = 52.936 W/m, 529.36 W;
+// insulated 50 × 0.20041 = 10.02 W/m, 100.21 W; a branch line gets nothing; both switches off
+// leave everything at 0.
+TEST(HzCalculation, PipeHeatLossesOfTheSections) {
+  ConfigScope config;
+  NetworkScope network;
+  GeometryScope geometry;
+  config.config.ambientTemperature = 293.15;
+  topotest::Net net;
+  auto* bare = net.pipe(1, 10.0, L"Rohr");
+  auto* insulated = net.pipe(1, 10.0, L"gedämmt");
+  auto* branchPipe = net.pipe(1, 10.0, L"Rohr");
+  std::vector<vxNetTeilstrecke*> sections;
+  for (auto [pipe, kind] : {std::pair{bare, 0}, std::pair{insulated, 0}, std::pair{branchPipe, 1}}) {
+    auto* s = new vxNetTeilstrecke;
+    s->setKind(kind);
+    s->addBauteil(pipe);
+    s->getDruckverlustDaten().length = 10.0f;
+    s->getFlux().waterTemperature = 343.15;
+    net.anlage->addTeilstrecke(s);
+    sections.push_back(s);
+  }
+  for (int on : {1, 0}) {
+    config.config.pipeHeatLoss = on;
+    for (auto* s : sections) s->getFlux().heatLoss = 0.0;
+    CHzWaermeverlustStatistik statistics;
+    CalculatePipeHeatLosses(net.anlage.get(), statistics);
+    const double expected[] = {on ? 529.358 : 0.0, on ? 100.205 : 0.0, 0.0};
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(sections[i]->getFlux().heatLoss, expected[i], 2e-3) << on << i;
+    EXPECT_NEAR(statistics.totalLoss, expected[0] + expected[1], 4e-3) << on;
+    EXPECT_DOUBLE_EQ(statistics.totalLength, on ? 20.0 : 0.0);
+    EXPECT_EQ(statistics.insulatedShare, on ? 50 : 0);
+    EXPECT_EQ(statistics.formatOperating(), CString(on ? L"70.0/ 70.0" : L"-"));
+    EXPECT_EQ(statistics.formatLossPerMetre(), CString(on ? L"10.0/ 52.9" : L"-"));
+  }
+}
+
+// 10 m bare at 0.1 kg/s, 70 °C into 20 °C air, cp 4189.9 (the table at 70 °C):
+// 293.15 + 50 exp(−10.587 / 418.99) = 341.902 K; insulated 342.911 K. A source of 80 °C into a
+// circuit designed for 60 °C goes on at 60 °C: 293.15 + 40 exp(−10.587 / 418.46) = 332.151 K.
+// A section without pipe passes its inlet on.
+TEST(HzCalculation, SupplyTemperatureAlongTheFlowPath) {
+  ConfigScope config;
+  NetworkScope network;
+  WaterScope water;
+  GeometryScope geometry;
+  config.config.ambientTemperature = 293.15;
+  config.config.pipeHeatLoss = 1;
+  const struct {
+    double source, design;
+    const wchar_t* pipeName;
+    bool withPipe;
+    double outlet;
+  } cases[] = {{343.15, 343.15, L"Rohr", true, 341.902},
+               {343.15, 343.15, L"gedämmt", true, 342.911},
+               {353.15, 333.15, L"Rohr", true, 332.151},
+               {343.15, 353.15, L"Rohr", false, 343.15}};
+  for (const auto& c : cases) {
+    topotest::Net net;
+    Source source(c.source);
+    net.anlage->getSources().Add(&source);
+    auto* radiator = net.add(HZ_HEIZKOERPER, 2, L"HK");
+    auto* pipe = net.pipe(1, 10.0, c.pipeName);
+    auto* s = new vxNetTeilstrecke;
+    s->setKind(0);
+    if (c.withPipe) s->addBauteil(pipe);
+    s->addBauteil(radiator);
+    s->getDruckverlustDaten().length = 10.0f;
+    HzFlux::HzPartialFlux part;
+    part.kind = 0;
+    part.massFlowGlz = part.massFlow100 = 0.1;
+    s->getFlux().addPartialFlux(part);
+    s->getFlux().designSupplyTemperature = c.design;
+    net.anlage->addTeilstrecke(s);
+    auto* path = new vxNetFliessweg;
+    path->getEndBauteile().Add(radiator);
+    path->addTeilstrecke(s);
+    net.anlage->addFliessweg(path);
+    CalculateSupplyTemperatureDrop(net.anlage.get());
+    EXPECT_NEAR(s->getFlux().supplyOutletTemperature, c.outlet, 5e-4) << c.source << " " << c.pipeName;
+    net.anlage->getSources().RemoveAll();
+  }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cfloat>
+#include <cstdint>
 
 #include <afx/string.h>
 
@@ -80,25 +81,43 @@ void CheckFallingDimension(vxNetAnlage* installation, vxNetFliessweg* path, vxNe
 void ComputeAnlageHeights(const vxNetAnlage* installation, double& highest, double& lowest);
 
 // Pipe heat losses of an installation: ranges of ambient and operating temperature (K) and of the
-// loss per metre (W/m), the total loss (W), length (m) and insulated length (m).
+// loss per metre (W/m), the total loss (W) and length (m), the insulated share (percent).
 class CHzWaermeverlustStatistik {
  public:
-  void add(double ambient, double operating, double lossPerMetre, double length, bool insulated);
-  bool isEmpty() const { return m_count == 0; }
+  void clear() { *this = CHzWaermeverlustStatistik(); }
+  // A section of length L at ambient Ta with water at T losing q W/m; a bypass counts for the
+  // totals and the ambient range only.
+  void addSection(double length, double ambient, double operating, double lossPerMetre, bool insulated, bool bypass);
+  // The insulated share from the lengths added.
+  void finish();
   // "min/ max" with one decimal, or "-" with nothing counted; temperatures in °C.
   CString formatAmbient() const;
   CString formatOperating() const;
   CString formatLossPerMetre() const;
-  double totalLoss = 0.0;
-  double totalLength = 0.0;
-  double insulatedLength = 0.0;
+
   double minAmbient = DBL_MAX, maxAmbient = -DBL_MAX;
   double minOperating = DBL_MAX, maxOperating = -DBL_MAX;
   double minLoss = DBL_MAX, maxLoss = -DBL_MAX;
+  double totalLoss = 0.0;
+  double totalLength = 0.0;
+  int32_t insulatedShare = 0;
 
  private:
-  int m_count = 0;
+  double m_insulatedLength = 0.0;
+  int m_ambientCount = 0;
+  int m_operatingCount = 0;
 };
+
+// The pipe's insulation conductivity λ and its inner, outer and insulation diameters (m); false
+// without (a hook of the pipe class).
+class vxNetBauteil;
+using HzHeatLossGeometry = bool (*)(const vxNetBauteil* pipe, double& lambda, double& di, double& da, double& D);
+void SetHzHeatLossGeometry(HzHeatLossGeometry geometry);
+// Heat losses of the sections at their water temperature (with HZ_LWAERMEVERLUST or the buffer
+// pipes' switch) into the sections and the record.
+void CalculatePipeHeatLosses(vxNetAnlage* installation, CHzWaermeverlustStatistik& statistics);
+// The supply temperature at the end of every supply section of the consumer paths.
+void CalculateSupplyTemperatureDrop(vxNetAnlage* installation);
 
 // The counts of the summary.
 struct HzBerechnungsStatistik {
@@ -109,8 +128,8 @@ struct HzBerechnungsStatistik {
   int components = 0;
   double pipeLength = 0.0;
   HzWasserVolumen volume;
+  CHzWaermeverlustStatistik heatLosses;
 };
 void CollectCalculationStatistics(vxNetAnlage* installation, HzBerechnungsStatistik& statistics);
-// Appends the result summary to the installation's result lines; heat losses only with a record.
-void WriteResultSummary(vxNetAnlage* installation, const HzBerechnungsStatistik& statistics,
-                        const CHzWaermeverlustStatistik* heatLosses);
+// Appends the result summary to the installation's result lines (heat losses with HZ_LWAERMEVERLUST).
+void WriteResultSummary(vxNetAnlage* installation, const HzBerechnungsStatistik& statistics);
