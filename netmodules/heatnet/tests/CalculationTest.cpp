@@ -3,6 +3,8 @@
 // path, the heat transmission of bare and insulated pipes and the driver's edge cases.
 #include <gtest/gtest.h>
 
+#include <afx/ui/driver.h>
+
 #include <cfloat>
 #include <cmath>
 #include <memory>
@@ -49,6 +51,12 @@ class TablePipe : public topotest::Part {
     return 0;
   }
   int16_t assignDimension() override { return 0; }
+  // Friction R × L from the section's hydraulics.
+  void prepareCalculation(vxNetTeilstrecke* section) override {
+    CHzDruckverlustDaten& r = getOwnDruckverlustDaten();
+    r.length = static_cast<float>(length);
+    r.pipeFrictionLoss = section ? section->getDruckverlustDaten().pressureGradient * r.length : 0.0f;
+  }
   void apply() {
     CHzDruckverlustDaten& r = getOwnDruckverlustDaten();
     r.DN = kSteel[row].dn;
@@ -834,4 +842,57 @@ TEST(HzCalculation, SupplyTemperatureAlongTheFlowPath) {
     EXPECT_NEAR(s->getFlux().supplyOutletTemperature, c.outlet, 5e-4) << c.source << " " << c.pipeName;
     net.anlage->getSources().RemoveAll();
   }
+}
+
+// The checks' progress of three installations is 0, 33 and 66 %; one installation calculated with
+// balancing off: its section sized (bit 1, 100 Pa/m: DN 32), its worst path found (10 m × 30.67
+// Pa/m), the warning given, the summary written and the state 2.
+TEST(HzCalculation, DriverProgressAndOneInstallationCalculated) {
+  ConfigScope config;
+  NetworkScope network;
+  WaterScope water;
+  for (int i = 0; i < 3; ++i) {
+    OneSection net(network);
+    net.anlage->setDisplayName(L"A");
+    auto* path = new vxNetFliessweg;
+    path->addTeilstrecke(net.section);
+    net.anlage->addFliessweg(path);
+    net.section->removeBauteil(&net.pipe);
+  }
+  std::string out;
+  AfxSetBatchLogSink([&out](const CString& line) { out += line.ToUtf8() + "\n"; });
+  CalculateNetwork();
+  AfxSetBatchLogSink({});
+  const size_t p0 = out.find("Warten: 0 %"), p33 = out.find("Warten: 33 %"), p66 = out.find("Warten: 66 %");
+  EXPECT_NE(p0, std::string::npos) << out;
+  EXPECT_NE(p33, std::string::npos) << out;
+  EXPECT_NE(p66, std::string::npos) << out;
+  EXPECT_LT(p0, p33);
+  EXPECT_LT(p33, p66);
+  GetHzNetwork()->clear();
+
+  config.config.calcMode = 1;
+  config.config.rMax = 100.0;
+  config.config.balanceAfterCalculation = 0;
+  config.config.netState = 1;
+  OneSection net(network);
+  topotest::Part radiator(HZ_HEIZKOERPER, L"HK");
+  net.section->addBauteil(&radiator);
+  auto* part = new vxHzIndependSection(net.anlage);
+  net.anlage->addIndependSection(part);
+  auto* path = new vxNetFliessweg;
+  path->setNumber(1);
+  path->getEndBauteile().Add(&radiator);
+  path->addTeilstrecke(net.section);
+  part->addFliessweg(path);
+  part->getTeilstrecken().Add(net.section);
+  CalculateAnlage(net.anlage);
+  EXPECT_EQ(net.section->getDruckverlustDaten().DN, 32);
+  ASSERT_TRUE(path->isWorst());
+  EXPECT_NEAR(path->getSum(1), 306.73, 0.5);
+  EXPECT_EQ(network.list(), std::vector<std::string>{"1:Der hydraulische Abgleich ist deaktiviert."});
+  ASSERT_NE(net.anlage->getResultLines(), nullptr);
+  EXPECT_GE(net.anlage->getResultLines()->GetSize(), 20);
+  EXPECT_EQ(config.config.netState, 2);
+  GetHzNetwork()->clear();
 }
