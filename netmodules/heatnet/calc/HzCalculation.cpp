@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include <corebase/StringFormat.h>
+#include <corebase/Translation.h>
 #include <corebase/WaitMessage.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetApplication.h>
@@ -388,6 +389,70 @@ void ComputeAnlageHeights(const vxNetAnlage* installation, double& highest, doub
   if (!found) highest = lowest = 0.0;
 }
 
+void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
+  vxNetBauteilArray& components = installation->getBauteile();
+  for (INT_PTR i = components.GetSize(); i-- > 0;) components[i]->selectArmatur();
+  for (vxNetTeilstrecke* s : installation->getTeilstrecken())
+    if (s->getDruckverlustDaten().DN == 0)
+      AddReport(0, 1, T(L"Rohrmaterial"),
+                T(L"Dimension unplausibel. Bitte prüfen Sie in den Rohrtabellen, ob das zugewiesene Rohrmaterial "
+                  L"verfügbar ist."),
+                installation, s, true);
+
+  double lowest = 1000.0, highest = 0.0;
+  for (vxNetTeilstrecke* s : installation->getTeilstrecken()) {
+    if (s->getKind() == 1 || s->getKind() == 3) continue;
+    for (double t : {s->getFlux().designSupplyTemperature, s->getFlux().designReturnTemperature}) {
+      const double k = std::floor(t + 0.5);
+      lowest = std::min(lowest, k);
+      highest = std::max(highest, k);
+    }
+  }
+  vxNetBauteil* source = installation->getSources().IsEmpty() ? nullptr : installation->getSources()[0];
+  auto fluidReport = [&](int kind, const CString& title, const CString& text) {
+    CHzRodevuze* net = GetHzNetwork();
+    if (net)
+      net->getReports()->addReport(kind, 1, title, text, installation, nullptr, nullptr, source, kUnsetReportPoint,
+                                   true);
+  };
+  const int index = installation->getFluidIndex();
+  CHzMediumManager& media = CHzMediumManager::instance();
+  if (index >= 0 && !media.findMedium(index))
+    fluidReport(1, T(L"Zugewiesenes Medium nicht vorhanden"),
+                T(L"Am Erzeuger wurde ein Medium vereinbart, das im Projekt nicht mehr vorhanden ist.\nAbhilfe: Medium "
+                  L"erneut zuweisen oder zurücksetzen."));
+  MediumTabClass& fluid = media.getMedium(index);
+  const CString unit = vxTranslation::TranslateUnits(L"°C");
+  const int rows = fluid.GetTablen();
+  if (rows > 0 && highest > 0.0) {
+    const double low = std::floor(lowest - 273.15 + 0.5), high = std::floor(highest - 273.15 + 0.5);
+    const int first = fluid.GetTemp(0), last = fluid.GetTemp(rows - 1);
+    if (last < high || first > low)
+      fluidReport(0, T(L"Unzulässige Betriebstemperaturen"),
+                  FormatText(T(L"Die Betriebstemperaturen (%.0f ... %.0f %s) liegen außerhalb des zulässigen\n "
+                               L"Temperaturbereichs der Medientabelle %s (%.0f ... %.0f %s)."),
+                             low, high, unit, CString(fluid.GetName()), static_cast<double>(first),
+                             static_cast<double>(last), unit));
+  }
+  if (rows == 0) fluidReport(0, T(L"Leere Medientabelle"), T(L"Die Medientabelle ist leer. Bitte prüfen."));
+  // The density at the installation's design temperatures (not below every row of the table).
+  if (rows > 0) {
+    bool light = false, heavy = false;
+    for (double t : {installation->getSupplyTemperature(), installation->getReturnTemperature()}) {
+      if (t <= 0.0) continue;
+      const double rho = fluid.Rho(t);
+      light = light || rho < 500.0;
+      heavy = heavy || rho > 2000.0;
+    }
+    if (light)
+      AddReport(1, 33, T(L"Dichte Medium"),
+                T(L"Das gewählte Medium hat eine wesentlich kleinere Dichte als Wasser. Bitte prüfen."), installation);
+    if (heavy)
+      AddReport(1, 33, T(L"Dichte Medium"),
+                T(L"Das gewählte Medium hat eine wesentlich größere Dichte als Wasser. Bitte prüfen."), installation);
+  }
+}
+
 void CalculateAnlage(vxNetAnlage* installation) {
   CHzKonfiguration* c = GetHzKonfiguration();
   if (c) c->balancingInProgress = 0;
@@ -427,6 +492,7 @@ void CalculateAnlage(vxNetAnlage* installation) {
   for (vxHzIndependSection* part : parts) part->balance();
 
   SetWait(installation, L"Prüfungen...", 90);
+  CheckAnlageAfterCalculation(installation);
   SetWait(installation, L"Ergebnisse aufbereiten...", 95);
   CollectCalculationStatistics(installation, statistics);
   WriteResultSummary(installation, statistics);

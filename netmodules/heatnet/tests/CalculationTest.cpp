@@ -896,3 +896,51 @@ TEST(HzCalculation, DriverProgressAndOneInstallationCalculated) {
   EXPECT_EQ(config.config.netState, 2);
   GetHzNetwork()->clear();
 }
+
+// Water 0 to 100 °C: 70/50 °C passes; 130 °C lies above the table; a table without rows is
+// reported; a section without size is reported. The density is asked at 70 and 50 °C: a first row
+// of 400 kg/m³ (at 0 °C) gives no warning, 400 kg/m³ at every row does.
+TEST(HzCalculation, ChecksAfterTheCalculation) {
+  ConfigScope config;
+  NetworkScope network;
+  WaterScope water;
+  MediumTabClass& fluid = CHzMediumManager::instance().getGlobalMedium();
+  const MediumTabClass original = fluid;
+  const struct {
+    double supply;
+    int lightRows;  // rows from the first given 400 kg/m³; -1 empties the table
+    bool sized;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {343.15, 0, true, {}},
+      {403.15, 0, true, {"1:Die Betriebstemperaturen (50 ... 130 °C) liegen außerhalb des zulässigen"}},
+      {343.15, 1, true, {}},
+      {343.15, 99, true, {"33:Das gewählte Medium hat eine wesentlich kleinere Dichte als Wasser. Bitte prüfen."}},
+      {343.15, -1, true, {"1:Die Medientabelle ist leer. Bitte prüfen."}},
+      {343.15,
+       0,
+       false,
+       {"1:Dimension unplausibel. Bitte prüfen Sie in den Rohrtabellen, ob das zugewiesene Rohrmaterial verfügbar "
+        "ist."}},
+  };
+  for (const auto& c : cases) {
+    network.reports().removeReports(nullptr);
+    fluid = original;
+    if (c.lightRows < 0) fluid.removeData();
+    for (int i = 0; i < std::min(c.lightRows, fluid.GetTablen()); ++i) fluid.SetRho(i, 400.0);
+    topotest::Net net;
+    Source source(343.15);
+    source.pair.ret = 323.15;
+    net.anlage->getSources().Add(&source);
+    auto* s = new vxNetTeilstrecke;
+    s->setKind(0);
+    s->getDruckverlustDaten().DN = c.sized ? 25 : 0;
+    s->getFlux().designSupplyTemperature = c.supply;
+    s->getFlux().designReturnTemperature = 323.15;
+    net.anlage->addTeilstrecke(s);
+    CheckAnlageAfterCalculation(net.anlage.get());
+    EXPECT_EQ(network.list(), c.reports) << c.supply << " " << c.lightRows;
+    net.anlage->getSources().RemoveAll();
+  }
+  fluid = original;
+}

@@ -133,3 +133,7 @@ struct HzBerechnungsStatistik {
 void CollectCalculationStatistics(vxNetAnlage* installation, HzBerechnungsStatistik& statistics);
 // Appends the result summary to the installation's result lines (heat losses with HZ_LWAERMEVERLUST).
 void WriteResultSummary(vxNetAnlage* installation, const HzBerechnungsStatistik& statistics);
+
+// The checks after the calculation: valve choices, sections without size, the fluid against the
+// operating temperatures (its table's range and its density at the design temperatures).
+void CheckAnlageAfterCalculation(vxNetAnlage* installation);
