@@ -28,6 +28,7 @@
 #include "netmodel/HzBauteilFrame.h"
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/HzCalculation.h"
 
 namespace {
 
@@ -218,7 +219,10 @@ bool RecalculateHzNetwork() {
   if (CHzKonfiguration* c = GetHzKonfiguration(); c && c->netState > 1) c->netState = 1;
   CWaitMessage* wait = GetWaitMessage();
   if (wait) wait->Show(T(L"Das Rodevuze wird berechnet.\nBitte warten..."), 0);
-  if (g_calculation) g_calculation();
+  if (g_calculation)
+    g_calculation();
+  else
+    CalculateNetwork();
   if (wait) wait->SetProzent(100);
   UpdateHzReportList(5);
   if (wait) wait->Hide();

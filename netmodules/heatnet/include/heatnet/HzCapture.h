@@ -26,7 +26,7 @@ bool CaptureHzComponents();
 bool CaptureHzNetwork();
 // True when the network is (now) captured; offers the capture when it is not.
 bool EnsureHzNetCaptured(CWnd* window);
-// Capture, then the calculation step (a hook until the calculation exists).
+// Capture, then the calculation step (CalculateNetwork unless a step is set).
 bool RecalculateHzNetwork();
 // The network's sorted reports to the host for the stage (3, 4 or 5).
 void UpdateHzReportList(int stage);
@@ -37,8 +37,7 @@ using HzReportObserver = void (*)(int stage, const vxReportUtil& reports);
 void SetHzReportObserver(HzReportObserver observer);
 bool CheckAnlagePipeMaterial(vxNetAnlage* installation);
 
-// The calculation step of RecalculateHzNetwork: true when the network was calculated. None is
-// set until the calculation exists (the step then counts as done).
+// The calculation step of RecalculateHzNetwork in place of CalculateNetwork (null: none).
 using HzCalculationStep = bool (*)();
 void SetHzCalculationStep(HzCalculationStep step);
 

@@ -1,0 +1,568 @@
+// The calculation driver and the steps it runs: checks before the calculation, sizing of the
+// sections by velocity and pressure gradient, worst flow path, balancing and the materials.
+#include "netmodel/HzCalculation.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include <corebase/StringFormat.h>
+#include <corebase/Translation.h>
+#include <corebase/WaitMessage.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/NetApplication.h>
+#include <netframework/NumericHelpers.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/vxReportUtil.h>
+
+#include "heatnet/HeatModule.h"
+#include "heatnet/HzCapture.h"
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/TypeCodes.h"
+#include "netmodel/CHzAuslegung.h"
+#include "netmodel/CHzMediumManager.h"
+#include "netmodel/CHzRodevuze.h"
+#include "netmodel/CHzTemperaturPaar.h"
+#include "netmodel/HzCircuits.h"
+#include "netmodel/HzTopologyParts.h"
+
+namespace {
+
+constexpr int32_t kExpansionVessel = 30202;
+
+HzConnectionSetCheck g_connectionSetCheck = nullptr;
+HzHeatLossGeometry g_heatLossGeometry = nullptr;
+
+struct PipeGeometry {
+  double lambda = 0.0, di = 0.0, da = 0.0, D = 0.0;
+};
+
+PipeGeometry GeometryOf(const vxNetTeilstrecke* s) {
+  PipeGeometry g;
+  const vxNetBauteil* pipe = s->getRohr();
+  if (pipe && g_heatLossGeometry && !g_heatLossGeometry(pipe, g.lambda, g.di, g.da, g.D)) g = PipeGeometry();
+  return g;
+}
+
+double TransmissionOf(const PipeGeometry& g) {
+  return CalcPipeHeatTransmission(g.di, g.da, g.D, 0.0, g.lambda, 0.0, 10.0);
+}
+
+CString T(const wchar_t* text) { return TranslateModuleText(text); }
+
+void AddReport(int kind, int level, const CString& title, const CString& text, vxNetAnlage* installation,
+               vxNetTeilstrecke* section = nullptr, bool merge = false) {
+  CHzRodevuze* net = GetHzNetwork();
+  if (!net) return;
+  net->getReports()->addReport(kind, level, title, text, installation, nullptr, section, nullptr, kUnsetReportPoint,
+                               merge);
+}
+
+void SetWait(vxNetAnlage* installation, const wchar_t* step, int percent) {
+  CWaitMessage* wait = GetWaitMessage();
+  if (!wait) return;
+  CString text = installation ? installation->getDisplayName() : CString();
+  wait->Show(text + L" - " + T(step), percent);
+}
+
+void SetProgress(int percent) {
+  if (CWaitMessage* wait = GetWaitMessage()) wait->Show(nullptr, percent);
+}
+
+void HideWait() {
+  if (CWaitMessage* wait = GetWaitMessage()) wait->Hide();
+}
+
+int CalcModeBits() {
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  return c ? c->calcMode : 0;
+}
+
+void Recalculate(vxNetTeilstrecke* s) {
+  s->calculateFlow();
+  s->calculatePressureLoss();
+}
+
+// One pipe-table step up, applied to the components and recalculated; false when the section
+// could not grow (a step that leaves size and bore as they were counts as failed, so that a table
+// that ends never loops).
+bool IncreaseOneStep(vxNetTeilstrecke* s) {
+  const CHzDruckverlustDaten before = s->getDruckverlustDaten();
+  if (!s->increaseDimensions()) return false;
+  s->adjustDimensions();
+  Recalculate(s);
+  const CHzDruckverlustDaten& after = s->getDruckverlustDaten();
+  return after.DN != before.DN || after.innerDiameter != before.innerDiameter;
+}
+
+bool IsRadiator(const vxNetBauteil* c) { return c && c->getTypeCode() == HZ_HEIZKOERPER; }
+
+bool IsOrTouchesRadiator(vxNetBauteil* c) {
+  if (!c) return false;
+  if (IsRadiator(c)) return true;
+  for (int k = 0; k < c->getAnschlussCount(); ++k)
+    if (IsRadiator(c->getAnschlussAt(k)->connected)) return true;
+  return false;
+}
+
+}  // namespace
+
+void SetHzConnectionSetCheck(HzConnectionSetCheck check) { g_connectionSetCheck = check; }
+void SetHzHeatLossGeometry(HzHeatLossGeometry geometry) { g_heatLossGeometry = geometry; }
+
+void CalculatePipeHeatLosses(vxNetAnlage* installation, CHzWaermeverlustStatistik& statistics) {
+  statistics.clear();
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  if (!c || !(c->pipeHeatLoss || c->dhwBuffer.pipeHeatLoss)) return;
+  for (vxNetTeilstrecke* s : installation->getTeilstrecken()) {
+    const int kind = s->getKind();
+    if (kind == 1) continue;
+    const double L = s->getDruckverlustDaten().length;
+    const double Ta = s->getAmbientTemperature();
+    const double T = s->getFlux().waterTemperature;
+    const PipeGeometry g = GeometryOf(s);
+    const double q = std::fabs(T - Ta) > 0.0001 ? (T - Ta) * TransmissionOf(g) : 0.0;
+    s->getFlux().heatLoss = static_cast<float>(q * L);
+    statistics.addSection(L, Ta, T, q, std::max(g.D - g.da, 0.0) * g.lambda > 1e-10, kind == 3);
+  }
+  statistics.finish();
+}
+
+void CalculateSupplyTemperatureDrop(vxNetAnlage* installation) {
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  if (!c || !c->pipeHeatLoss) return;
+  CHzTemperaturPaar pair;
+  if (installation->getSources().IsEmpty() || !installation->getSources()[0]->getTemperatures(pair)) return;
+  const bool cooling = GetHzNetKind() == 1;
+  const int fluid = installation->getFluidIndex();
+  for (vxNetFliessweg* path : installation->getFliesswege()) {
+    if (!path->isConsumerPath()) continue;
+    vxNetTeilstreckeArray supply, ret;
+    SplitFlowPath(path, supply, ret);
+    double T = pair.supply;
+    for (vxNetTeilstrecke* s : supply) {
+      HzFlux& flux = s->getFlux();
+      const double design = flux.designSupplyTemperature;
+      if (cooling ? T < design : T > design) T = design;
+      if (flux.supplyOutletTemperature < 1e-10) {
+        if (s->getRohr()) {
+          flux.supplyOutletTemperature = CalcPipeOutletTemperature(
+              s->getDruckverlustDaten().length, s->getAmbientTemperature(), T, flux.getMassFlowGlz(-1),
+              TransmissionOf(GeometryOf(s)), GetFluidHeatCapacity(fluid, T));
+        } else {
+          flux.supplyOutletTemperature = T;
+        }
+      }
+      T = flux.supplyOutletTemperature;
+    }
+  }
+}
+
+bool ExceedsLimit(double value, double limit, double tolerance) {
+  // Velocities and gradients are kept as 32-bit floats: a value exactly at the tolerance may come
+  // out a few float steps above it.
+  const double slack = 1e-6 * std::max(1.0, std::fabs(limit));
+  return limit < value && value - limit > tolerance + slack;
+}
+
+bool IsConsumerConnectionSection(vxNetTeilstrecke* section) {
+  if (!section || section->getBauteilCount() == 0) return false;
+  const vxNetBauteilArray& parts = section->getBauteile();
+  return IsOrTouchesRadiator(parts[0]) || IsOrTouchesRadiator(parts[parts.GetSize() - 1]);
+}
+
+double GetAllowedVelocity(vxNetTeilstrecke* section) {
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  if (!c || !(c->calcMode & 2)) return DBL_MAX;
+  const double own = section->getStoredValues().values[4];
+  if (own > 0.0) return own;
+  if (c->wMaxConnection > 0.0 && IsConsumerConnectionSection(section)) return c->wMaxConnection;
+  return c->wMax;
+}
+
+double GetAllowedPressureGradient(vxNetTeilstrecke* section) {
+  const double own = section->getStoredValues().values[5];
+  if (own > 0.0) return own;
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  if (!c) return DBL_MAX;
+  if (c->calcMode & 4) return c->GetMaxGradientForDn(section->getDruckverlustDaten().DN);
+  return c->rMax;
+}
+
+bool DimensionSections(vxNetAnlage* installation) {
+  installation->setDimensioning(true);
+  const int bits = CalcModeBits();
+  const bool byGradient = (bits & 1) || (bits & 4);
+  const bool byVelocity = (bits & 2) != 0;
+  vxNetTeilstreckeArray& sections = installation->getTeilstrecken();
+  for (vxNetTeilstrecke* s : sections) {
+    s->resetDimensions();
+    Recalculate(s);
+  }
+  installation->prepareCalculation();
+
+  bool result = true;
+  for (vxNetTeilstrecke* s : sections) {
+    if (s->getKind() == 1) continue;
+    const double vMax = GetAllowedVelocity(s);
+    double rMax = GetAllowedPressureGradient(s);
+    bool changed = false;
+    do {
+      changed = false;
+      const CHzDruckverlustDaten& r = s->getDruckverlustDaten();
+      if (byGradient) {
+        if (bits & 4) rMax = GetAllowedPressureGradient(s);
+        if (r.pressureGradient > rMax) {
+          if (s->getFixedNennweite() != 0) break;
+          result = IncreaseOneStep(s);
+          if (!result) break;
+          changed = true;
+        }
+      }
+      if (byVelocity && !changed && r.velocity > vMax) {
+        if (s->getFixedNennweite() != 0) break;
+        result = IncreaseOneStep(s);
+        if (!result) break;
+        changed = true;
+      }
+      Recalculate(s);
+    } while (changed);
+  }
+
+  installation->setDimensioning(false);
+  for (vxNetTeilstrecke* s : sections) Recalculate(s);
+  installation->prepareCalculation();
+
+  for (vxNetTeilstrecke* s : sections) {
+    const int kind = s->getKind();
+    if (kind == 1 || kind == 3) continue;
+    const CHzDruckverlustDaten& r = s->getDruckverlustDaten();
+    if (r.velocity <= 0.0f)
+      AddReport(0, 5, T(L"Fehlende Fließgeschwindigkeit"), T(L"Fließgeschwindigkeit konnte nicht ermittelt werden."),
+                installation, s);
+    if (byVelocity) {
+      const double limit = GetAllowedVelocity(s);
+      if (ExceedsLimit(r.velocity, limit, 0.01))
+        AddReport(0, 6, T(L"Fließgeschwindigkeits-Überschreitung"),
+                  FormatText(T(L"Geschwindigkeits-Überschreitung (zulässig %.2f m/s, berechnet %.2f m/s)"), limit,
+                             static_cast<double>(r.velocity)),
+                  installation, s);
+    }
+    if (byGradient) {
+      const double limit = GetAllowedPressureGradient(s);
+      if (ExceedsLimit(r.pressureGradient, limit, 0.5))
+        AddReport(0, 7, T(L"R-Wert-Überschreitung"),
+                  FormatText(T(L"R-Wert-Überschreitung (zulässig %.0f Pa/m, berechnet %.0f Pa/m)"), limit,
+                             static_cast<double>(r.pressureGradient)),
+                  installation, s);
+    }
+  }
+  return result;
+}
+
+bool CheckAnlageBeforeCalculation(vxNetAnlage* installation) {
+  CHzRodevuze* net = GetHzNetwork();
+  if (net) net->getReports()->removeReports(installation);
+  if (CStringArray* lines = installation->getResultLines()) lines->RemoveAll();
+  for (vxNetTeilstrecke* s : installation->getTeilstrecken())
+    for (vxNetBauteil* c : s->getBauteile()) {
+      c->getDruckverlustDaten(s).clearResults();
+      c->resetCalculation();
+    }
+  for (vxNetTeilstrecke* s : installation->getTeilstrecken()) {
+    const vxNetBauteil* reference = s->getRohr();
+    if (!reference) continue;
+    const CString name = reference->getDisplayName();
+    for (vxNetBauteil* c : s->getBauteile()) {
+      if (!c->isRohr() || !c->getRohrSystem() || c->getDisplayName() == name) continue;
+      AddReport(1, 33, T(L"Ungleiche Rohrmaterialien"),
+                T(L"Ungleiche Rohrmaterialien innerhalb einer Teilstrecke verwendet"), installation, s);
+      break;
+    }
+  }
+  if (installation->getTeilstrecken().IsEmpty() || installation->getFliesswege().IsEmpty()) {
+    AddReport(0, 1, T(L"Unkown Error"), L"Unkown Error: No flow paths available", installation);
+    return false;
+  }
+  if (!installation->resetDimensions()) {
+    AddReport(0, 1, T(L"Fehlerhafte Dimensionierung"),
+              T(L"Dimensionen konnten nicht zurückgesetzt werden. Bitte Rohrtabellen prüfen."), installation);
+    return false;
+  }
+  return true;
+}
+
+bool FindWorstFlowPath(vxHzIndependSection* part) {
+  for (vxNetTeilstrecke* s : part->getTeilstrecken()) s->setOnWorstPath(false);
+  vxNetFliessweg* worst = nullptr;
+  float maximum = 0.0f;
+  for (vxNetFliessweg* path : part->getFliesswege()) {
+    path->setWorst(false);
+    if (!path->isConsumerPath()) continue;
+    float sum = 0.0f;
+    for (int place = 1; place <= 7; ++place) sum += path->getSum(place);
+    if (sum > maximum) {
+      maximum = sum;
+      worst = path;
+    }
+  }
+  if (worst) {
+    worst->setWorst(true);
+    for (vxNetTeilstrecke* s : worst->getTeilstrecken()) s->setOnWorstPath(true);
+    return true;
+  }
+  AddReport(0, 1, T(L"Kein ungünstiger Fließweg"),
+            T(L"Es konnte kein ungünstigster Fließweg ermittelt werden!\nPrüfen Sie bitte die Wärmestrom-Angaben "
+              L"der Verbraucher"),
+            part->getAnlage());
+  return false;
+}
+
+double GetPipeHeatTransmission(double outerDiameter, double insulationDiameter, double lambdaInsulation) {
+  // A bare pipe gives off heat at its own outer surface.
+  const double outside = std::max(outerDiameter, insulationDiameter);
+  return CalcPipeHeatTransmission(0.0, outerDiameter, outside, 0.0, lambdaInsulation, 0.0, 10.0);
+}
+
+void CheckFallingDimension(vxNetAnlage* installation, vxNetFliessweg*, vxNetTeilstrecke* nearSection,
+                           vxNetTeilstrecke* farSection, int& largestDN) {
+  if (nearSection->getRohr()) largestDN = std::max<int>(largestDN, nearSection->getDruckverlustDaten().DN);
+  if (farSection->getKind() == 4) return;
+  const int nearFixed = nearSection->getFixedNennweite();
+  const int farFixed = farSection->getFixedNennweite();
+  if (nearFixed != 0 && farFixed != 0 && farFixed < nearFixed)
+    AddReport(1, 10, T(L"Fallende Dimensionierung fehlerhaft"),
+              T(L"Nennweite dieser Teilstrecke ist kleiner als die Nennweite der Folgeteilstrecke in Fließrichtung."),
+              installation, farSection, true);
+  if (!farSection->getRohr() || farFixed != 0 || farSection->getDruckverlustDaten().DN >= largestDN) return;
+  bool ok = true;
+  while (farSection->getDruckverlustDaten().DN < largestDN)
+    if (!IncreaseOneStep(farSection)) {
+      ok = false;
+      break;
+    }
+  largestDN = farSection->getDruckverlustDaten().DN;
+  if (!ok)
+    AddReport(1, 4, T(L"Fallende Dimensionierung fehlerhaft"),
+              FormatText(T(L"Fließweg konnte zwischen Teilstrecke Nr. %d und Teilstrecke Nr. %d. nicht durchgehend "
+                           L"fallend dimensioniert werden."),
+                         farSection->getNumber(), nearSection->getNumber()),
+              installation, farSection, true);
+}
+
+void ApplyFallingDimensioning(vxNetAnlage* installation) {
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  if (!c || !c->sizeDescending) return;
+  for (vxNetFliessweg* path : installation->getFliesswege()) {
+    if (!path->isConsumerPath()) continue;
+    vxNetTeilstreckeArray supply, ret;
+    SplitFlowPath(path, supply, ret);
+    int largest = 0;
+    for (INT_PTR i = supply.GetSize() - 1; i >= 1; --i)
+      CheckFallingDimension(installation, path, supply[i], supply[i - 1], largest);
+    largest = 0;
+    for (INT_PTR i = 0; i + 1 < ret.GetSize(); ++i)
+      CheckFallingDimension(installation, path, ret[i], ret[i + 1], largest);
+  }
+  for (vxNetTeilstrecke* s : installation->getTeilstrecken()) Recalculate(s);
+  installation->prepareCalculation();
+}
+
+void ComputeAnlageHeights(const vxNetAnlage* installation, double& highest, double& lowest) {
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  const int type = c ? c->drawingType : 0;
+  const bool alongY = type == 1 || type == 3 || type == 4;
+  highest = -DBL_MAX;
+  lowest = DBL_MAX;
+  bool found = false;
+  for (const vxNetTeilstrecke* s : installation->getTeilstrecken())
+    for (const vxNetBauteil* b : s->getBauteile()) {
+      if (!b->isRohr()) continue;
+      for (int k = 0; k < b->getAnschlussCount() && k < 2; ++k) {
+        const vxBasePoint3d& p = b->getAnschlussAt(k)->position;
+        const double h = alongY ? p.y : p.z;
+        highest = std::max(highest, h);
+        lowest = std::min(lowest, h);
+        found = true;
+      }
+    }
+  if (!found) highest = lowest = 0.0;
+}
+
+void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
+  vxNetBauteilArray& components = installation->getBauteile();
+  for (INT_PTR i = components.GetSize(); i-- > 0;) components[i]->selectArmatur();
+  for (vxNetTeilstrecke* s : installation->getTeilstrecken())
+    if (s->getDruckverlustDaten().DN == 0)
+      AddReport(0, 1, T(L"Rohrmaterial"),
+                T(L"Dimension unplausibel. Bitte prüfen Sie in den Rohrtabellen, ob das zugewiesene Rohrmaterial "
+                  L"verfügbar ist."),
+                installation, s, true);
+
+  double lowest = 1000.0, highest = 0.0;
+  for (vxNetTeilstrecke* s : installation->getTeilstrecken()) {
+    if (s->getKind() == 1 || s->getKind() == 3) continue;
+    for (double t : {s->getFlux().designSupplyTemperature, s->getFlux().designReturnTemperature}) {
+      const double k = std::floor(t + 0.5);
+      lowest = std::min(lowest, k);
+      highest = std::max(highest, k);
+    }
+  }
+  vxNetBauteil* source = installation->getSources().IsEmpty() ? nullptr : installation->getSources()[0];
+  auto fluidReport = [&](int kind, const CString& title, const CString& text) {
+    CHzRodevuze* net = GetHzNetwork();
+    if (net)
+      net->getReports()->addReport(kind, 1, title, text, installation, nullptr, nullptr, source, kUnsetReportPoint,
+                                   true);
+  };
+  const int index = installation->getFluidIndex();
+  CHzMediumManager& media = CHzMediumManager::instance();
+  if (index >= 0 && !media.findMedium(index))
+    fluidReport(1, T(L"Zugewiesenes Medium nicht vorhanden"),
+                T(L"Am Erzeuger wurde ein Medium vereinbart, das im Projekt nicht mehr vorhanden ist.\nAbhilfe: Medium "
+                  L"erneut zuweisen oder zurücksetzen."));
+  MediumTabClass& fluid = media.getMedium(index);
+  const CString unit = vxTranslation::TranslateUnits(L"°C");
+  const int rows = fluid.GetTablen();
+  if (rows > 0 && highest > 0.0) {
+    const double low = std::floor(lowest - 273.15 + 0.5), high = std::floor(highest - 273.15 + 0.5);
+    const int first = fluid.GetTemp(0), last = fluid.GetTemp(rows - 1);
+    if (last < high || first > low)
+      fluidReport(0, T(L"Unzulässige Betriebstemperaturen"),
+                  FormatText(T(L"Die Betriebstemperaturen (%.0f ... %.0f %s) liegen außerhalb des zulässigen\n "
+                               L"Temperaturbereichs der Medientabelle %s (%.0f ... %.0f %s)."),
+                             low, high, unit, CString(fluid.GetName()), static_cast<double>(first),
+                             static_cast<double>(last), unit));
+  }
+  if (rows == 0) fluidReport(0, T(L"Leere Medientabelle"), T(L"Die Medientabelle ist leer. Bitte prüfen."));
+  // The density at the installation's design temperatures (not below every row of the table).
+  if (rows > 0) {
+    bool light = false, heavy = false;
+    for (double t : {installation->getSupplyTemperature(), installation->getReturnTemperature()}) {
+      if (t <= 0.0) continue;
+      const double rho = fluid.Rho(t);
+      light = light || rho < 500.0;
+      heavy = heavy || rho > 2000.0;
+    }
+    if (light)
+      AddReport(1, 33, T(L"Dichte Medium"),
+                T(L"Das gewählte Medium hat eine wesentlich kleinere Dichte als Wasser. Bitte prüfen."), installation);
+    if (heavy)
+      AddReport(1, 33, T(L"Dichte Medium"),
+                T(L"Das gewählte Medium hat eine wesentlich größere Dichte als Wasser. Bitte prüfen."), installation);
+  }
+}
+
+void CalculateAnlage(vxNetAnlage* installation) {
+  CHzKonfiguration* c = GetHzKonfiguration();
+  if (c) c->balancingInProgress = 0;
+  SetWait(installation, L"Dimensionierung...", 10);
+  SetProgress(20);
+  DimensionSections(installation);
+  SetProgress(25);
+  SetProgress(30);
+  ApplyFallingDimensioning(installation);
+  SetProgress(35);
+  SetProgress(40);
+  CheckBypassDimensions(installation);
+  installation->runCheckPasses();
+  installation->prepareCalculation();
+  HzBerechnungsStatistik statistics;
+  bool vessels = false;
+  for (vxNetFliessweg* path : installation->getFliesswege())
+    if (!path->getEndBauteile().IsEmpty() && path->getEndBauteile()[0]->getSubType() == kExpansionVessel)
+      vessels = true;
+  CalculatePipeHeatLosses(installation, statistics.heatLosses);
+  CalculateSupplyTemperatureDrop(installation);
+  statistics.volume = CalculateWaterVolume(installation, vessels);
+  auto& parts = installation->getIndependSections();
+  for (INT_PTR i = parts.GetSize(); i-- > 0;) parts[i]->setVariableCircuitLosses();
+
+  SetWait(installation, L"Ungünstigsten Fließweg ermitteln...", 60);
+  bool found = true;
+  for (vxHzIndependSection* part : parts)
+    if (!FindWorstFlowPath(part)) found = false;
+  if (!parts.IsEmpty() && !found) return;
+
+  const bool balancing = c && c->balanceAfterCalculation != 0;
+  SetWait(installation, balancing ? L"Hydraulischer Abgleich/ Pumpen auslegen..." : L"Pumpen auslegen...", 80);
+  if (!balancing)
+    AddReport(1, 1, T(L"Hydraulischer Abgleich"), T(L"Der hydraulische Abgleich ist deaktiviert."), nullptr, nullptr,
+              true);
+  for (vxHzIndependSection* part : parts) part->balance();
+
+  SetWait(installation, L"Prüfungen...", 90);
+  CheckAnlageAfterCalculation(installation);
+  SetWait(installation, L"Ergebnisse aufbereiten...", 95);
+  CollectCalculationStatistics(installation, statistics);
+  WriteResultSummary(installation, statistics);
+  if (c) c->netState = 2;
+  SetProgress(100);
+}
+
+void DetermineAnlageMaterials(vxNetAnlage* installation) {
+  vxNetTeilstreckeArray& sections = installation->getTeilstrecken();
+  for (vxNetTeilstrecke* s : sections)
+    for (vxNetBauteil* c : s->getBauteile()) c->setVisited(false);
+  const INT_PTR count = sections.GetSize();
+  for (INT_PTR i = 0; i < count; ++i) {
+    for (vxNetBauteil* c : sections[i]->getBauteile()) {
+      if (c->isVisited()) continue;
+      c->setVisited(true);
+      c->determineMaterial();
+    }
+    SetProgress(static_cast<int>(i * 100 / count));
+  }
+}
+
+void DetermineMaterials() {
+  CHzRodevuze* net = GetHzNetwork();
+  CHzKonfiguration* c = GetHzKonfiguration();
+  if (net) {
+    vxNetAnlage* current = net->getCurrentAnlage();
+    for (vxNetAnlage* a : net->getAnlagen()) {
+      net->setCurrentAnlage(a);
+      SetWait(a, L"Material ermitteln...", 0);
+      DetermineAnlageMaterials(a);
+    }
+    net->setCurrentAnlage(current);
+  }
+  if (c) c->netState = 3;
+}
+
+void CalculateNetwork() {
+  CHzRodevuze* net = GetHzNetwork();
+  if (!net) return;
+  net->getReports()->removeReports(nullptr);
+  bool passed = true;
+  if (GetHzNetKind() != 1 && g_connectionSetCheck && !g_connectionSetCheck()) {
+    AddReport(0, 1, T(L"Fehler"), T(L"Netz enthält zu wenig Anbindesysteme!"), nullptr);
+    passed = false;
+  }
+  vxNetAnlage* current = net->getCurrentAnlage();
+  const vxNetAnlageArray installations = net->getAnlagen();
+  const INT_PTR count = installations.GetSize();
+  for (INT_PTR i = 0; i < count; ++i) {
+    vxNetAnlage* a = installations[i];
+    net->setCurrentAnlage(a);
+    PrepareAbgleiche(a);
+    SetWait(a, L"Voreinstellungen und Prüfungen...", static_cast<int>(i * 100 / count));
+    if (!CheckAnlageBeforeCalculation(a)) passed = false;
+  }
+  net->setCurrentAnlage(current);
+  if (!passed) {
+    HideWait();
+    return;
+  }
+  if (!DesignHzNetwork()) {
+    HideWait();
+    return;
+  }
+  for (vxNetAnlage* a : installations) {
+    net->setCurrentAnlage(a);
+    CalculateAnlage(a);
+  }
+  net->setCurrentAnlage(current);
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  if (c && c->alwaysRecalcMaterial) DetermineMaterials();
+}

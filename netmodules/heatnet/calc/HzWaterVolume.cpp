@@ -1,0 +1,98 @@
+// Water volume of an installation, the shares of its expansion vessels and the bus limits and bill
+// quantities of decentral pumps.
+#include <algorithm>
+#include <cmath>
+
+#include <corebase/StringFormat.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/vxReportUtil.h>
+
+#include "heatnet/HzKonfiguration.h"
+#include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzCalculation.h"
+
+namespace {
+
+void AddVolumeReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
+                     vxNetBauteil* component, bool merge) {
+  CHzRodevuze* net = GetHzNetwork();
+  if (!net) return;
+  net->getReports()->addReport(kind, level, TranslateModuleText(title), text, installation, nullptr, nullptr, component,
+                               kUnsetReportPoint, merge);
+}
+
+bool IsSource(vxNetAnlage* installation, const vxNetBauteil* c) {
+  for (const vxNetBauteil* s : installation->getSources())
+    if (s == c) return true;
+  return false;
+}
+
+}  // namespace
+
+HzWasserVolumen CalculateWaterVolume(vxNetAnlage* installation, bool hasVessels) {
+  HzWasserVolumen v;
+  for (vxNetTeilstrecke* s : installation->getTeilstrecken()) {
+    const CHzDruckverlustDaten& r = s->getDruckverlustDaten();
+    const float volume = r.crossSection * s->getLength();
+    v.pipes += volume;
+  }
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  v.surcharge = (c ? c->volumeSurcharge : 0) / 100.0 * v.pipes;
+  for (vxNetBauteil* component : installation->getBauteile()) {
+    const bool otherSide = component->isHeatExchanger() && !IsSource(installation, component);
+    double content = 0.0;
+    if (!component->getWaterVolume(content, otherSide)) continue;
+    if (hasVessels && content < 1e-10)
+      AddVolumeReport(1, 18, L"Fehlendes Wasservolumen", TranslateModuleText(L"Es ist kein Wasservolumen eingetragen."),
+                      installation, component, true);
+    v.components += content;
+  }
+  return v;
+}
+
+double ShareExpansionVolume(vxNetAnlage* installation, double total, int vessels, const double* fixedLitres,
+                            int fixedCount) {
+  double fixedSum = 0.0;
+  for (int i = 0; i < fixedCount; ++i) fixedSum += fixedLitres[i] * 0.001;
+  const double remaining = std::max(0.0, total - fixedSum);
+  const int free = vessels - fixedCount;
+  if (free >= 1) return remaining / free;
+  if (vessels > 0 && total > 0.0) {
+    const double coverage = fixedSum * 100.0 / total;
+    if (std::floor(coverage + 0.5) <= 99.0)
+      AddVolumeReport(1, 7, L"Abdeckung Ausdehnungsgefäß",
+                      FormatText(TranslateModuleText(L"Es werden nur %.1f %% vom Anlagenvolumen durch die vorhandenen "
+                                                     L"Ausdehnungsgefäße abgedeckt."),
+                                 coverage) +
+                          L"\n" + TranslateModuleText(L"Abhilfe 1: Festgesetztes Anlagenvolumen lösen") + L"\n" +
+                          TranslateModuleText(L"Abhilfe 2: Ein weiteres Gefäß vorsehen"),
+                      installation, nullptr, false);
+  }
+  return remaining;
+}
+
+bool CheckCircuitBusNodes(vxNetAnlage* installation, vxNetBauteil* circuit, int nodes) {
+  if (nodes > kMaxBusNodesPerCircuit) {
+    AddVolumeReport(
+        0, 7, L"Fehler dezentrale Pumpen",
+        FormatText(TranslateModuleText(L"Mehr als %d Busknoten (%d Stück) sind an diesem Heizkreis nicht zugelassen!"),
+                   kMaxBusNodesPerCircuit, nodes),
+        installation, circuit, false);
+    return false;
+  }
+  if (nodes > kRecommendedBusNodesPerCircuit)
+    AddVolumeReport(1, 6, L"Hinweis dezentrale Pumpen",
+                    FormatText(TranslateModuleText(L"Ab mehr als %d (%d Stück) Busknoten an diesem Heizkreis empfiehlt "
+                                                   L"der Hersteller die\nüberzähligen dezentralen Pumpen an einen "
+                                                   L"weiteren Heizkreis anzuschließen!"),
+                               kRecommendedBusNodesPerCircuit, nodes),
+                    installation, circuit, false);
+  return true;
+}
+
+void GetZentrixQuantities(int busNodes, int circuits, int& servers, int& modules) {
+  const int byNodes = (std::max(busNodes, 0) + kMaxBusNodesPerCircuit - 1) / kMaxBusNodesPerCircuit;
+  const int byCircuits = (std::max(circuits, 0) + 1) / 2;
+  servers = std::max(byNodes, byCircuits);
+  modules = std::max(circuits, 1);
+}
