@@ -499,11 +499,18 @@ void CModuleTabWnd::OnMouseMove(UINT, CPoint point) {
     SetPrompt(hot >= 0 ? Button(hot)->m_nID : kIdlePrompt);
     Invalidate(FALSE);
   }
-  m_leaveRequested = true;
+  RequestLeave();
   if (m_pressedButton >= 0) {
     CMFCToolBarButton* b = Button(m_pressedButton);
     b->m_nStyle = hot == m_pressedButton ? (b->m_nStyle | kButtonPressed) : (b->m_nStyle & ~kButtonPressed);
   }
+}
+
+// One leave notification at a time.
+void CModuleTabWnd::RequestLeave() {
+  if (m_leaveRequested) return;
+  TRACKMOUSEEVENT e{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+  m_leaveRequested = ::TrackMouseEvent(&e) != FALSE;
 }
 
 LRESULT CModuleTabWnd::OnMouseLeave(WPARAM, LPARAM) {
@@ -525,6 +532,7 @@ void CModuleTabWnd::OnLButtonDown(UINT, CPoint point) {
     m_tracking = true;
     m_dragX = ColumnWidth();
     ::SetCursor(::LoadCursor(nullptr, MAKEINTRESOURCE(30980)));
+    RequestLeave();
     return;
   }
   const int index = ButtonAt(point);

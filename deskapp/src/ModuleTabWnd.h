@@ -136,6 +136,7 @@ class CModuleTabWnd : public CWnd {
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg LRESULT OnMouseLeave(WPARAM, LPARAM);
+  void RequestLeave();
   afx_msg LRESULT OnActivationToolTip(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnIdleUpdate(WPARAM, LPARAM);
   afx_msg LRESULT OnHelpId(WPARAM, LPARAM lParam);

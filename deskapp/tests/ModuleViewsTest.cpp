@@ -292,6 +292,29 @@ TEST_F(ButtonTest, ReleasedClickPostsOnlyOverTheButton) {
   strip->SendMessage(WM_LBUTTONUP, 0, At(a.x, a.y));
 }
 
+// The pointer over a button shows its prompt; leaving the strip for the
+// status bar brings the leave notice, which clears the hot button.
+TEST_F(ButtonTest, LeavingTheStripClearsTheHotButton) {
+  CString why;
+  ASSERT_TRUE(AfxUser::MouseMove(AfxUser::ScreenPoint(strip, Middle(0)), 0, &why)) << why.GetString();
+  EXPECT_EQ(0, strip->HotButton());
+  EXPECT_EQ(CString(L"Rechnen"), f->StatusBar().GetPaneText(0));
+  ASSERT_TRUE(AfxUser::MouseMove(AfxUser::ScreenPoint(strip, Middle(1)), 0, &why)) << why.GetString();
+  EXPECT_EQ(1, strip->HotButton());
+  AfxPumpWaitingMessages();
+  EXPECT_EQ(1, strip->HotButton());  // still over the strip: no leave
+  ASSERT_TRUE(AfxUser::MouseMove(AfxUser::ScreenPoint(&f->StatusBar(), CPoint(3, 3)), 0, &why)) << why.GetString();
+  AfxPumpWaitingMessages();
+  EXPECT_EQ(-1, strip->HotButton());
+  EXPECT_EQ(CString(L"Bereit"), f->StatusBar().GetPaneText(0));
+  // Back over the strip, a new notice is asked for and comes again.
+  ASSERT_TRUE(AfxUser::MouseMove(AfxUser::ScreenPoint(strip, Middle(0)), 0, &why)) << why.GetString();
+  EXPECT_EQ(0, strip->HotButton());
+  ASSERT_TRUE(AfxUser::MouseMove(AfxUser::ScreenPoint(&f->StatusBar(), CPoint(3, 3)), 0, &why)) << why.GetString();
+  AfxPumpWaitingMessages();
+  EXPECT_EQ(-1, strip->HotButton());
+}
+
 // Tool tips: the second line of the command's text and its accelerator;
 // help ids by where the point lies.
 TEST_F(ButtonTest, ToolTipsAndHelpIds) {
