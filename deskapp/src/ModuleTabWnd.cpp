@@ -13,6 +13,7 @@
 
 #include "App.h"
 #include "DeskImages.h"
+#include "Doc.h"
 #include "DeskText.h"
 #include "MainFrame.h"
 #include "Views.h"
@@ -712,6 +713,12 @@ bool CModuleTabWnd::CommitViewData(bool save) {
   return ok;
 }
 
+// A view without a document joins the project's.
+void CModuleTabWnd::JoinDocument(CWnd* view) {
+  if (auto* v = dynamic_cast<CView*>(view); v && !v->GetDocument())
+    if (auto* doc = static_cast<CVexaroHTDoc*>(htGlobalData.currentDocument)) doc->AddView(v);
+}
+
 bool CModuleTabWnd::ActivateView(CRuntimeClass* viewClass) {
   if (m_failActivation || !viewClass) return false;
   CWnd* view = CachedView(viewClass);
@@ -731,6 +738,10 @@ bool CModuleTabWnd::ActivateView(CRuntimeClass* viewClass) {
     view = made;
     m_cache[viewClass] = std::move(owned);
   }
+  // The old view leaves the project's document, the new one joins it.
+  if (auto* old = dynamic_cast<CView*>(m_pActiveView); old && old != view && old->GetDocument())
+    old->GetDocument()->RemoveView(old);
+  JoinDocument(view);
   m_pActiveView = view;
   view->MoveWindow(GetViewRect());
   view->ShowWindow(SW_SHOW);
@@ -759,6 +770,7 @@ CWnd* CModuleTabWnd::ShowView(CRuntimeClass* viewClass, CProElement* element) {
   if (fresh) {
     m_switching = true;
     if (m_pActiveView && m_pActiveView->GetSafeHwnd()) m_pActiveView->ShowWindow(SW_HIDE);
+    if (auto* old = dynamic_cast<CView*>(m_pActiveView); old && old->GetDocument()) old->GetDocument()->RemoveView(old);
     if (viewClass == RUNTIME_CLASS(CMainView) || viewClass == RUNTIME_CLASS(CNoView)) {
       m_tabs.clear();
       m_subTabs.clear();
@@ -782,7 +794,10 @@ CWnd* CModuleTabWnd::ShowView(CRuntimeClass* viewClass, CProElement* element) {
   } else if (frame) {
     if (CHtElementTree* tree = frame->Workbench().GetActiveTree()) tree->SelectById(0);
   }
-  if (!fresh) CommitViewData(false);
+  if (!fresh) {
+    JoinDocument(m_pActiveView);
+    CommitViewData(false);
+  }
   if (frame) frame->OutputPane().BindRemarks(element, key);
   CRect rows;
   GetClientRect(&rows);

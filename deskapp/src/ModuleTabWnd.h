@@ -137,6 +137,7 @@ class CModuleTabWnd : public CWnd {
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg LRESULT OnMouseLeave(WPARAM, LPARAM);
   void RequestLeave();
+  void JoinDocument(CWnd* view);
   afx_msg LRESULT OnActivationToolTip(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnIdleUpdate(WPARAM, LPARAM);
   afx_msg LRESULT OnHelpId(WPARAM, LPARAM lParam);

@@ -428,6 +428,44 @@ TEST_F(StripTest, SameClassOnlyReloads) {
   EXPECT_NE(nullptr, strip->CachedView(RUNTIME_CLASS(CMainView)));
 }
 
+// The view shown is the one view of the project's document: a switch takes
+// the old one out; an update of the document reaches the project form.
+TEST_F(StripTest, TheViewShownJoinsTheProjectDocument) {
+  CDocument* doc = s->app.Document();
+  auto views = [doc] {
+    std::vector<CView*> v;
+    for (POSITION pos = doc->GetFirstViewPosition(); pos;) v.push_back(doc->GetNextView(pos));
+    return v;
+  };
+  // The overview, made before the document, joins when it is shown again.
+  strip->ShowView(RUNTIME_CLASS(CMainView), nullptr);
+  auto* overview = dynamic_cast<CView*>(strip->CurrentView());
+  ASSERT_NE(nullptr, overview);
+  EXPECT_EQ(std::vector<CView*>{overview}, views());
+  Show(storeys[0], 16);
+  auto* first = dynamic_cast<CView*>(strip->CurrentView());
+  EXPECT_EQ(std::vector<CView*>{first}, views());
+  EXPECT_EQ(nullptr, overview->GetDocument());
+  Wait();
+  Show(storeys[0], 64);
+  auto* second = dynamic_cast<CView*>(strip->CurrentView());
+  ASSERT_NE(first, second);
+  EXPECT_EQ(std::vector<CView*>{second}, views());
+  EXPECT_EQ(nullptr, first->GetDocument());
+  Wait();
+  CProElement* data = project->Root().AddChild(4500, L"Projektdaten");
+  ASSERT_NE(nullptr, strip->ShowView(RUNTIME_CLASS(CProjektView), data));
+  EXPECT_EQ(std::vector<CView*>{dynamic_cast<CView*>(strip->CurrentView())}, views());
+  htSetViewCaptions({});
+  doc->SetTitle(L"Lindenweg.pro");
+  doc->UpdateAllViews(nullptr);
+  EXPECT_EQ(std::vector<CString>{L"Projekt ( Lindenweg.pro )"}, htGetViewCaptions());
+  // A dropped cache leaves no view behind in the document.
+  strip->ShowView(RUNTIME_CLASS(CMainView), nullptr);
+  strip->RemoveCachedViews(false);
+  EXPECT_EQ(std::vector<CView*>{overview}, views());
+}
+
 // The include/exclude switch: included gives excluded and back; undecided
 // asks, and "Abbrechen" changes nothing. The tool tip names module and element.
 TEST_F(StripTest, ActivationSwitchAndItsToolTip) {

@@ -1,13 +1,16 @@
 // The extended frame's layout of panes, tool bars, the status bar's panes,
-// the tab-control base, monitors and registered clipboard formats.
+// the tab-control base, monitors and registered clipboard formats; views
+// that join a document.
 #include <gtest/gtest.h>
 
+#include "afx/document.h"
 #include "afx/ui/framebars.h"
 #include "afx/ui/monitor.h"
 #include "afxwin.h"
 #include "atlimage.h"
 
 #include <filesystem>
+#include <memory>
 
 void PrintTo(const CRect& r, std::ostream* os) { *os << r.left << "," << r.top << "-" << r.right << "," << r.bottom; }
 
@@ -252,6 +255,84 @@ TEST(ContextHelpIds, KeptPerWindow) {
   frame.DestroyWindow();
   EXPECT_EQ(0u, GetWindowContextHelpId(gone));
   EXPECT_FALSE(SetWindowContextHelpId(gone, 1));
+}
+
+// ---- views that join a document
+class CDocLogView : public CView {
+ public:
+  explicit CDocLogView(const wchar_t* name, CString& log) : m_name(name), m_log(log) {}
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject*) override {
+    CString e;
+    e.Format(L"%s<-%s:%d ", m_name, pSender ? static_cast<CDocLogView*>(pSender)->m_name : L"-", int(lHint));
+    m_log += e;
+    // With hint 9 the view leaves its document while it is updated.
+    if (lHint == 9 && m_pDocument) m_pDocument->RemoveView(this);
+  }
+  const wchar_t* m_name;
+  CString& m_log;
+};
+
+CString DocViewNames(const CDocument& doc) {
+  CString names;
+  for (POSITION pos = doc.GetFirstViewPosition(); pos;)
+    names += static_cast<CDocLogView*>(doc.GetNextView(pos))->m_name;
+  return names;
+}
+
+TEST(UiDocViews, ViewsJoinOneDocumentAndAreUpdatedButTheSender) {
+  CString log;
+  CDocument doc, other;
+  CDocLogView a(L"a", log), b(L"b", log), c(L"c", log);
+  doc.AddView(&a);
+  doc.AddView(&b);
+  doc.AddView(&b);  // once only
+  doc.AddView(&c);
+  EXPECT_EQ(DocViewNames(doc), L"abc");
+  EXPECT_EQ(b.GetDocument(), &doc);
+
+  doc.UpdateAllViews(&b, 4);
+  EXPECT_EQ(log, L"a<-b:4 c<-b:4 ");
+  log.Empty();
+  // Joining another document leaves the first.
+  other.AddView(&c);
+  EXPECT_EQ(DocViewNames(doc), L"ab");
+  EXPECT_EQ(DocViewNames(other), L"c");
+  EXPECT_EQ(c.GetDocument(), &other);
+  // A view that leaves during the update does not stop the others.
+  doc.AddView(&c);
+  doc.UpdateAllViews(nullptr, 9);
+  EXPECT_EQ(log, L"a<--:9 b<--:9 c<--:9 ");
+  EXPECT_EQ(DocViewNames(doc), L"");
+  EXPECT_EQ(a.GetDocument(), nullptr);
+  doc.RemoveView(&a);  // not joined: nothing happens
+  CDocument empty;
+  POSITION none = empty.GetFirstViewPosition();
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(empty.GetNextView(none), nullptr);
+}
+
+TEST(UiDocViews, AViewOrTheDocumentGoingFirstCutsTheLink) {
+  CString log;
+  auto doc = std::make_unique<CDocument>();
+  auto first = std::make_unique<CDocLogView>(L"a", log);
+  CDocLogView second(L"b", log);
+  doc->AddView(first.get());
+  doc->AddView(&second);
+  first.reset();
+  EXPECT_EQ(DocViewNames(*doc), L"b");
+  doc->UpdateAllViews(nullptr, 1);
+  EXPECT_EQ(log, L"b<--:1 ");
+  doc.reset();
+  EXPECT_EQ(second.GetDocument(), nullptr);
+}
+
+// The initial update is an update without a sender; a view with a window
+// repaints on it.
+TEST(UiDocViews, TheInitialUpdateIsAnUpdateWithoutSender) {
+  CString log;
+  CDocLogView v(L"v", log);
+  v.OnInitialUpdate();
+  EXPECT_EQ(log, L"v<--:0 ");
 }
 
 }  // namespace
