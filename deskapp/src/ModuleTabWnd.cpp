@@ -481,6 +481,7 @@ void CModuleTabWnd::OnMouseMove(UINT, CPoint point) {
   m_lastMouse = point;
   if (m_tracking) {
     m_dragX = std::clamp(static_cast<int>(point.x), MinColumnWidth(), m_maxColumnWidth);
+    DrawDragLine(m_dragX);
     return;
   }
   if (OnSplitter(point)) {
@@ -505,6 +506,38 @@ void CModuleTabWnd::OnMouseMove(UINT, CPoint point) {
     CMFCToolBarButton* b = Button(m_pressedButton);
     b->m_nStyle = hot == m_pressedButton ? (b->m_nStyle | kButtonPressed) : (b->m_nStyle & ~kButtonPressed);
   }
+}
+
+// The drag line of the splitter: a halftone band, splitter wide, inverted on
+// the strip and on the part of the view it covers. Drawing it again erases
+// it, so the old band goes first; x -1 only erases.
+void CModuleTabWnd::DrawDragLine(int x) {
+  auto draw = [](CWnd* wnd, const CRect& r) {
+    CClientDC dc(wnd);
+    CBrush* old = dc.SelectObject(CDC::GetHalftoneBrush());
+    dc.PatBlt(r.left, r.top, r.Width(), r.Height(), PATINVERT);
+    dc.SelectObject(old);
+  };
+  auto invert = [this, &draw](const CRect& band) {
+    if (band.IsRectEmpty()) return;
+    draw(this, band);
+    if (m_pActiveView && m_pActiveView->GetSafeHwnd()) {
+      CRect view, part;
+      m_pActiveView->GetWindowRect(&view);
+      ScreenToClient(&view);
+      if (::IntersectRect(&part, &band, &view)) {
+        part.OffsetRect(-view.left, -view.top);
+        draw(m_pActiveView, part);
+      }
+    }
+  };
+  invert(m_dragLine);
+  m_dragLine.SetRectEmpty();
+  if (x < 0) return;
+  CRect client;
+  GetClientRect(&client);
+  m_dragLine = CRect(x, GetViewRect().top, x + kSplitter, client.bottom);
+  invert(m_dragLine);
 }
 
 // One leave notification at a time.
@@ -532,6 +565,8 @@ void CModuleTabWnd::OnLButtonDown(UINT, CPoint point) {
     SetFocus();
     m_tracking = true;
     m_dragX = ColumnWidth();
+    UpdateWindow();
+    DrawDragLine(m_dragX);
     ::SetCursor(::LoadCursor(nullptr, MAKEINTRESOURCE(30980)));
     RequestLeave();
     return;
@@ -553,6 +588,7 @@ void CModuleTabWnd::OnLButtonDown(UINT, CPoint point) {
 void CModuleTabWnd::OnLButtonUp(UINT, CPoint point) {
   if (m_tracking) {
     m_tracking = false;
+    DrawDragLine(-1);
     ReleaseCapture();
     m_columnWidth = m_dragX;
     Layout();

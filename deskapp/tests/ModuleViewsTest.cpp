@@ -220,11 +220,18 @@ TEST_F(StripTest, SplitterBoundsAndTheStoredWidth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);
     const int split = strip->GetViewRect().left - 2;
+    const int before = strip->ColumnWidth();
     strip->SendMessage(WM_LBUTTONDOWN, 0, At(split, 200));
     ASSERT_TRUE(strip->IsSplitterTracking());
+    CRect client;
+    strip->GetClientRect(&client);
+    const int top = strip->GetViewRect().top;
+    EXPECT_EQ(CRect(before, top, before + 5, client.bottom), strip->DragLine());  // the first line
     strip->SendMessage(WM_MOUSEMOVE, 0, At(c.to, 200));
+    EXPECT_EQ(CRect(c.width, top, c.width + 5, client.bottom), strip->DragLine());  // held within the bounds
     strip->SendMessage(WM_LBUTTONUP, 0, At(c.to, 200));
     EXPECT_FALSE(strip->IsSplitterTracking());
+    EXPECT_TRUE(strip->DragLine().IsRectEmpty());  // erased
     EXPECT_EQ(c.width, strip->ColumnWidth());
     EXPECT_EQ(c.width + 5, strip->GetViewRect().left);
   }
@@ -571,22 +578,6 @@ TEST_F(StripTest, HistoryEntriesOfTheSwitches) {
 
 namespace desktest {
 namespace {
-
-std::string Python(const std::string& script) {
-  std::string out;
-  if (FILE* p = ::popen(("/usr/bin/python3 -c '" + script + "' 2>&1").c_str(), "r")) {
-    char buf[512];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-fs::path ReviewFolder() {
-  const fs::path folder = fs::current_path() / "deskapp-review";
-  fs::create_directories(folder);
-  return folder;
-}
 
 // The main window with a storey selected: two module tabs, the variants as
 // sub-tabs, a module button; read back by PIL, the current tab white and
