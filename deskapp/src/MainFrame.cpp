@@ -390,7 +390,8 @@ void CMainFrame::BuildMainToolBar() {
 
 // The customize pane offers the default buttons of the tool bar.
 BOOL CMainFrame::OnShowCustomizePane(CMFCPopupMenu* pMenuPane, UINT uiToolbarID) {
-  auto* bar = dynamic_cast<CMFCToolBar*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(uiToolbarID))));
+  auto* bar =
+      dynamic_cast<CMFCToolBar*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(uiToolbarID))));
   if (!pMenuPane || !bar) return TRUE;
   for (const auto& b : bar->GetDefaultButtons())
     if (!b->IsSeparator()) pMenuPane->InsertItem(CMFCToolBarMenuButton(b->m_nID, nullptr, b->m_iImage, b->m_strText));

@@ -324,7 +324,7 @@ BOOL CWorkBenchBarTabCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) 
 }
 
 DROPEFFECT CWorkBenchBarTabCtrl::CPageDropTarget::OnDragOver(CWnd*, COleDataObject* pData, DWORD dwKeyState,
-                                                              CPoint point) {
+                                                             CPoint point) {
   if (!pData || !pData->IsDataAvailable(CMFCToolBar::GetButtonFormat())) return DROPEFFECT_NONE;
   return m_tabs.OnDragOver(point, dwKeyState);
 }

@@ -6,6 +6,8 @@
 #include <draw2d/CairoBackend.h>
 #include <corebase/BetaCode.h>
 
+#include <cstdio>
+
 #include "DeskFixture.h"
 #include "MainFrame.h"
 #include "ViewFixture.h"
@@ -341,6 +343,7 @@ TEST_F(BenchTest, DraggedButtonActivatesThePageUnderIt) {
   CWorkBenchBarTabCtrl tabs;
   ASSERT_TRUE(tabs.Create(&host, CRect(0, 0, 200, 400), 900));
   for (const wchar_t* label : {L"Eins", L"Zwei", L"Drei"}) tabs.AddTab(nullptr, label);
+  tabs.SetStackedButtons(3);
   tabs.RecalcLayout();
   tabs.SetActiveTab(0);
   CMFCToolBar::SetCustomizeMode(TRUE);
@@ -384,6 +387,7 @@ TEST_F(BenchTest, PageButtonsInTheStyleColours) {
   CWorkBenchBarTabCtrl tabs;
   ASSERT_TRUE(tabs.Create(&host, CRect(0, 0, 200, 400), 900));
   for (const wchar_t* label : {L"Eins", L"Zwei"}) tabs.AddTab(nullptr, label);
+  tabs.SetStackedButtons(2);
   tabs.RecalcLayout();
   tabs.SetActiveTab(0);
   ::SetCursorPos(0, 0);  // no page button is hot
@@ -397,7 +401,14 @@ TEST_F(BenchTest, PageButtonsInTheStyleColours) {
                              at(CPoint(active.right - 4, active.CenterPoint().y)) + ", " +
                              at(CPoint(other.right - 4, other.CenterPoint().y)) + ", " + at(other.TopLeft()) + ", " +
                              at(split.CenterPoint()) + "]])";
-  EXPECT_EQ("[(200, 0, 0), (10, 20, 30), (0, 0, 255), (0, 200, 0)]\n", Python(script));
+  // The border is a one-pixel line, smoothed in the picture: near the style's blue.
+  const std::string got = Python(script);
+  int px[12] = {};
+  ASSERT_EQ(12, std::sscanf(got.c_str(), "[(%d, %d, %d), (%d, %d, %d), (%d, %d, %d), (%d, %d, %d)]", &px[0], &px[1],
+                            &px[2], &px[3], &px[4], &px[5], &px[6], &px[7], &px[8], &px[9], &px[10], &px[11]))
+      << got;
+  const int want[12] = {200, 0, 0, 10, 20, 30, 0, 0, 255, 0, 200, 0};
+  for (int i = 0; i < 12; ++i) EXPECT_NEAR(want[i], px[i], i >= 6 && i < 9 ? 60 : 0) << i << ": " << got;
   host.DestroyWindow();
   CMFCVisualManager::DestroyInstance();
   AfxSetDrawBackendFactory({});

@@ -226,12 +226,14 @@ TEST(DragDrop, TheTargetUnderThePathHearsTheDragAndTheDrop) {
   };
   const Case cases[] = {
       // Over the child the parent's target answers, in its own coordinates.
-      {L"moved in over the child", {{{500, 500}}, {{120, 120}}, {{130, 125}}}, 3, DROPEFFECT_MOVE,
+      {L"moved in over the child",
+       {{{500, 500}}, {{120, 120}}, {{130, 125}}},
+       3,
+       DROPEFFECT_MOVE,
        L"enter 20,20; over 30,25; drop text 2 at 30,25; "},
       {L"copy with Ctrl", {{{120, 120}, MK_CONTROL}}, 3, DROPEFFECT_COPY, L"enter 20,20; drop text 1 at 20,20; "},
       {L"out again", {{{120, 120}}, {{500, 500}}}, 3, DROPEFFECT_NONE, L"enter 20,20; leave; "},
-      {L"refused where it ends", {{{120, 120}}, {{180, 120}}}, 3, DROPEFFECT_NONE,
-       L"enter 20,20; over 80,20; leave; "},
+      {L"refused where it ends", {{{120, 120}}, {{180, 120}}}, 3, DROPEFFECT_NONE, L"enter 20,20; over 80,20; leave; "},
       {L"copy not allowed", {{{120, 120}, MK_CONTROL}}, DROPEFFECT_MOVE, DROPEFFECT_NONE, L"enter 20,20; leave; "},
   };
   for (const Case& c : cases) {

@@ -336,9 +336,9 @@ TEST_F(UiMouseLayer, AWindowThatKeepsTheFocusRefusesToGiveItUp) {
 TEST_F(UiMouseLayer, ALeaveIsPostedOnceWhenThePointerIsOffTheTrackedWindow) {
   struct Case {
     const wchar_t* name;
-    CPoint trackAt;   // where the pointer is when the request is made
-    CPoint moveTo;    // then one move (screen; (0, 0): none)
-    DWORD flags;      // of a second request after the first
+    CPoint trackAt;  // where the pointer is when the request is made
+    CPoint moveTo;   // then one move (screen; (0, 0): none)
+    DWORD flags;     // of a second request after the first
     const wchar_t* log;
   };
   // The panel spans 110..210 x 60..120 on the screen, its button 115..155 x 65..85.

@@ -65,7 +65,7 @@ void CHtVisualManager::OnUpdateSystemColors() {
   m_bandBottom = m_styleBottom != CLR_INVALID ? m_styleBottom : face;
   m_bandTop = m_styleTop != CLR_INVALID ? m_styleTop : Lighter(face);
   constexpr int kButtonShadow = 16;
-  const COLORREF system[PageColorCount] = {RGB(236, 236, 236), RGB(229, 241, 251),         RGB(204, 228, 247),
+  const COLORREF system[PageColorCount] = {RGB(236, 236, 236),         RGB(229, 241, 251),         RGB(204, 228, 247),
                                            GetSysColor(kButtonShadow), GetSysColor(COLOR_BTNTEXT), RGB(214, 219, 233)};
   for (int i = 0; i < PageColorCount; ++i) m_page[i] = m_stylePage[i] != CLR_INVALID ? m_stylePage[i] : system[i];
 }

@@ -475,8 +475,8 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
   CDC& dc = *m_dc;
   const auto& lines = m_pages[static_cast<size_t>(page)];
   // An output size fixes the page's width on the device, and so the scale.
-  const double dpi = m_outputSize.cx > 0 ? m_outputSize.cx * kMmPerInch / kPageWidthMm
-                                         : std::max(1, dc.GetDeviceCaps(LOGPIXELSY));
+  const double dpi =
+      m_outputSize.cx > 0 ? m_outputSize.cx * kMmPerInch / kPageWidthMm : std::max(1, dc.GetDeviceCaps(LOGPIXELSY));
   const double mm = dpi / kMmPerInch;
   const double ox = m_scrollOffset.x, oy = m_scrollOffset.y;
   const double availW = (kPageWidthMm - kMarginLeftMm - kMarginRightMm) * mm;

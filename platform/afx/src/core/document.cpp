@@ -61,7 +61,8 @@ void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint) {
   // A view may leave while it updates.
   const std::vector<CView*> views = m_views;
   for (CView* v : views)
-    if (v != pSender && std::find(m_views.begin(), m_views.end(), v) != m_views.end()) v->OnUpdate(pSender, lHint, pHint);
+    if (v != pSender && std::find(m_views.begin(), m_views.end(), v) != m_views.end())
+      v->OnUpdate(pSender, lHint, pHint);
 }
 
 void CDocument::SetPathName(LPCTSTR path, BOOL) {

@@ -42,8 +42,8 @@ BOOL COleDropTarget::Register(CWnd* pWnd) {
   if (!pWnd || !pWnd->m_hWnd || m_pWnd) return FALSE;
   auto& t = Targets();
   // A target left by a window that is gone does not count.
-  if (auto it = t.find(pWnd->m_hWnd); it != t.end() && it->second != this && it->second->m_pWnd &&
-                                      it->second->m_pWnd->m_hWnd == pWnd->m_hWnd)
+  if (auto it = t.find(pWnd->m_hWnd);
+      it != t.end() && it->second != this && it->second->m_pWnd && it->second->m_pWnd->m_hWnd == pWnd->m_hWnd)
     return FALSE;
   t[pWnd->m_hWnd] = this;
   m_pWnd = pWnd;
@@ -52,8 +52,7 @@ BOOL COleDropTarget::Register(CWnd* pWnd) {
 
 void COleDropTarget::Revoke() {
   auto& t = Targets();
-  for (auto it = t.begin(); it != t.end();)
-    it = it->second == this ? t.erase(it) : std::next(it);
+  for (auto it = t.begin(); it != t.end();) it = it->second == this ? t.erase(it) : std::next(it);
   m_pWnd = nullptr;
 }
 
@@ -78,9 +77,9 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects) {
     if (target != current) {
       if (current) current->OnDragLeave(current->GetWindow());
       current = target;
-      effect = current ? current->OnDragEnter(current->GetWindow(), &m_object, step.keyState,
-                                              ClientPoint(current, step.pt))
-                       : DROPEFFECT_NONE;
+      effect = current
+                   ? current->OnDragEnter(current->GetWindow(), &m_object, step.keyState, ClientPoint(current, step.pt))
+                   : DROPEFFECT_NONE;
     } else if (current) {
       effect = current->OnDragOver(current->GetWindow(), &m_object, step.keyState, ClientPoint(current, step.pt));
     }
@@ -92,5 +91,5 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects) {
     return DROPEFFECT_NONE;
   }
   return current->OnDrop(current->GetWindow(), &m_object, effect, ClientPoint(current, last)) ? effect
-                                                                                                : DROPEFFECT_NONE;
+                                                                                              : DROPEFFECT_NONE;
 }

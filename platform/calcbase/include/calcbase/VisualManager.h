@@ -53,6 +53,5 @@ class HT_API CHtVisualManager : public CMFCVisualManager {
   COLORREF m_styleTop = CLR_INVALID, m_styleBottom = CLR_INVALID;
   // The page buttons' colours in use, and the style's own (CLR_INVALID: none).
   COLORREF m_page[PageColorCount] = {};
-  COLORREF m_stylePage[PageColorCount] = {CLR_INVALID, CLR_INVALID, CLR_INVALID,
-                                          CLR_INVALID, CLR_INVALID, CLR_INVALID};
+  COLORREF m_stylePage[PageColorCount] = {CLR_INVALID, CLR_INVALID, CLR_INVALID, CLR_INVALID, CLR_INVALID, CLR_INVALID};
 };
