@@ -193,7 +193,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT) {
   ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
   ModifyStyleEx(WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, 0);
   // 4-5: tool bar defaults, docking at all sides.
+  CMFCToolBar::SetFlatComboBoxes(TRUE);
+  CMFCToolBar::EnableAltCustomization(TRUE);
+  CMFCToolBar::SetWrapText(FALSE);
   CMFCToolBar::SetMenuSizes(CSize(22, 22), CSize(16, 16));
+  CMFCToolBar::SetCenterComboBoxes(TRUE);
   EnableDocking(CBRS_ALIGN_ANY);
   EnableAutoHidePanes(CBRS_ALIGN_ANY);
   // 6: the caption bar.
@@ -379,8 +383,19 @@ void CMainFrame::BuildMainToolBar() {
   const int newIndex = m_toolBar.CommandToIndex(57600);
   CMFCToolBarMenuButton newButton(57600, MakeNewMenu(), newIndex >= 0 ? m_toolBar.GetButton(newIndex)->GetImage() : -1);
   m_toolBar.ReplaceButton(57600, newButton);
+  m_toolBar.SaveDefaultButtons();
   m_toolBar.AdjustLayout();
   RecalcLayout();
+}
+
+// The customize pane offers the default buttons of the tool bar.
+BOOL CMainFrame::OnShowCustomizePane(CMFCPopupMenu* pMenuPane, UINT uiToolbarID) {
+  auto* bar =
+      dynamic_cast<CMFCToolBar*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(uiToolbarID))));
+  if (!pMenuPane || !bar) return TRUE;
+  for (const auto& b : bar->GetDefaultButtons())
+    if (!b->IsSeparator()) pMenuPane->InsertItem(CMFCToolBarMenuButton(b->m_nID, nullptr, b->m_iImage, b->m_strText));
+  return TRUE;
 }
 
 void CMainFrame::BuildStyleMenu() {

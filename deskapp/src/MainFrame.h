@@ -99,6 +99,7 @@ class CMainFrame : public CFrameWndEx {
   CString GetMessageString(UINT nID) const;
 
   void BuildMainToolBar();
+  BOOL OnShowCustomizePane(CMFCPopupMenu* pMenuPane, UINT uiToolbarID) override;
   void BuildStyleMenu();
   void RelabelStructureMenus();
   bool CheckViewData(bool save);

@@ -13,6 +13,7 @@
 
 #include "App.h"
 #include "DeskImages.h"
+#include "Doc.h"
 #include "DeskText.h"
 #include "MainFrame.h"
 #include "Views.h"
@@ -480,6 +481,7 @@ void CModuleTabWnd::OnMouseMove(UINT, CPoint point) {
   m_lastMouse = point;
   if (m_tracking) {
     m_dragX = std::clamp(static_cast<int>(point.x), MinColumnWidth(), m_maxColumnWidth);
+    DrawDragLine(m_dragX);
     return;
   }
   if (OnSplitter(point)) {
@@ -499,11 +501,50 @@ void CModuleTabWnd::OnMouseMove(UINT, CPoint point) {
     SetPrompt(hot >= 0 ? Button(hot)->m_nID : kIdlePrompt);
     Invalidate(FALSE);
   }
-  m_leaveRequested = true;
+  RequestLeave();
   if (m_pressedButton >= 0) {
     CMFCToolBarButton* b = Button(m_pressedButton);
     b->m_nStyle = hot == m_pressedButton ? (b->m_nStyle | kButtonPressed) : (b->m_nStyle & ~kButtonPressed);
   }
+}
+
+// The drag line of the splitter: a halftone band, splitter wide, inverted on
+// the strip and on the part of the view it covers. Drawing it again erases
+// it, so the old band goes first; x -1 only erases.
+void CModuleTabWnd::DrawDragLine(int x) {
+  auto draw = [](CWnd* wnd, const CRect& r) {
+    CClientDC dc(wnd);
+    CBrush* old = dc.SelectObject(CDC::GetHalftoneBrush());
+    dc.PatBlt(r.left, r.top, r.Width(), r.Height(), PATINVERT);
+    dc.SelectObject(old);
+  };
+  auto invert = [this, &draw](const CRect& band) {
+    if (band.IsRectEmpty()) return;
+    draw(this, band);
+    if (m_pActiveView && m_pActiveView->GetSafeHwnd()) {
+      CRect view, part;
+      m_pActiveView->GetWindowRect(&view);
+      ScreenToClient(&view);
+      if (::IntersectRect(&part, &band, &view)) {
+        part.OffsetRect(-view.left, -view.top);
+        draw(m_pActiveView, part);
+      }
+    }
+  };
+  invert(m_dragLine);
+  m_dragLine.SetRectEmpty();
+  if (x < 0) return;
+  CRect client;
+  GetClientRect(&client);
+  m_dragLine = CRect(x, GetViewRect().top, x + kSplitter, client.bottom);
+  invert(m_dragLine);
+}
+
+// One leave notification at a time.
+void CModuleTabWnd::RequestLeave() {
+  if (m_leaveRequested) return;
+  TRACKMOUSEEVENT e{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+  m_leaveRequested = ::TrackMouseEvent(&e) != FALSE;
 }
 
 LRESULT CModuleTabWnd::OnMouseLeave(WPARAM, LPARAM) {
@@ -524,7 +565,10 @@ void CModuleTabWnd::OnLButtonDown(UINT, CPoint point) {
     SetFocus();
     m_tracking = true;
     m_dragX = ColumnWidth();
+    UpdateWindow();
+    DrawDragLine(m_dragX);
     ::SetCursor(::LoadCursor(nullptr, MAKEINTRESOURCE(30980)));
+    RequestLeave();
     return;
   }
   const int index = ButtonAt(point);
@@ -544,6 +588,7 @@ void CModuleTabWnd::OnLButtonDown(UINT, CPoint point) {
 void CModuleTabWnd::OnLButtonUp(UINT, CPoint point) {
   if (m_tracking) {
     m_tracking = false;
+    DrawDragLine(-1);
     ReleaseCapture();
     m_columnWidth = m_dragX;
     Layout();
@@ -704,6 +749,12 @@ bool CModuleTabWnd::CommitViewData(bool save) {
   return ok;
 }
 
+// A view without a document joins the project's.
+void CModuleTabWnd::JoinDocument(CWnd* view) {
+  if (auto* v = dynamic_cast<CView*>(view); v && !v->GetDocument())
+    if (auto* doc = static_cast<CVexaroHTDoc*>(htGlobalData.currentDocument)) doc->AddView(v);
+}
+
 bool CModuleTabWnd::ActivateView(CRuntimeClass* viewClass) {
   if (m_failActivation || !viewClass) return false;
   CWnd* view = CachedView(viewClass);
@@ -723,6 +774,10 @@ bool CModuleTabWnd::ActivateView(CRuntimeClass* viewClass) {
     view = made;
     m_cache[viewClass] = std::move(owned);
   }
+  // The old view leaves the project's document, the new one joins it.
+  if (auto* old = dynamic_cast<CView*>(m_pActiveView); old && old != view && old->GetDocument())
+    old->GetDocument()->RemoveView(old);
+  JoinDocument(view);
   m_pActiveView = view;
   view->MoveWindow(GetViewRect());
   view->ShowWindow(SW_SHOW);
@@ -751,6 +806,7 @@ CWnd* CModuleTabWnd::ShowView(CRuntimeClass* viewClass, CProElement* element) {
   if (fresh) {
     m_switching = true;
     if (m_pActiveView && m_pActiveView->GetSafeHwnd()) m_pActiveView->ShowWindow(SW_HIDE);
+    if (auto* old = dynamic_cast<CView*>(m_pActiveView); old && old->GetDocument()) old->GetDocument()->RemoveView(old);
     if (viewClass == RUNTIME_CLASS(CMainView) || viewClass == RUNTIME_CLASS(CNoView)) {
       m_tabs.clear();
       m_subTabs.clear();
@@ -774,7 +830,10 @@ CWnd* CModuleTabWnd::ShowView(CRuntimeClass* viewClass, CProElement* element) {
   } else if (frame) {
     if (CHtElementTree* tree = frame->Workbench().GetActiveTree()) tree->SelectById(0);
   }
-  if (!fresh) CommitViewData(false);
+  if (!fresh) {
+    JoinDocument(m_pActiveView);
+    CommitViewData(false);
+  }
   if (frame) frame->OutputPane().BindRemarks(element, key);
   CRect rows;
   GetClientRect(&rows);

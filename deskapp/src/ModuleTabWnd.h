@@ -92,6 +92,8 @@ class CModuleTabWnd : public CWnd {
   int PressedButton() const { return m_pressedButton; }
   bool IsSplitterTracking() const { return m_tracking; }
   int DragX() const { return m_dragX; }
+  // The splitter's drag line shown now (empty: none).
+  const CRect& DragLine() const { return m_dragLine; }
   CMFCToolBarImages& Images() { return m_images; }
   CToolTipCtrl& ToolTip() { return m_tip; }
 
@@ -136,6 +138,9 @@ class CModuleTabWnd : public CWnd {
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg LRESULT OnMouseLeave(WPARAM, LPARAM);
+  void RequestLeave();
+  void JoinDocument(CWnd* view);
+  void DrawDragLine(int x);
   afx_msg LRESULT OnActivationToolTip(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnIdleUpdate(WPARAM, LPARAM);
   afx_msg LRESULT OnHelpId(WPARAM, LPARAM lParam);
@@ -174,6 +179,7 @@ class CModuleTabWnd : public CWnd {
   int m_columnWidth = 24, m_maxColumnWidth = 24;
   bool m_tracking = false;
   int m_dragX = 0;
+  CRect m_dragLine;
   bool m_leaveRequested = false;
   CPoint m_lastMouse{-1, -1};
   int m_images412 = 0;

@@ -179,6 +179,8 @@ void CProjektView::DoDataExchange(CDataExchange* pDX) {
   m_loading = false;
 }
 
+void CProjektView::OnUpdate(CView*, LPARAM, CObject*) { PublishCaption(); }
+
 void CProjektView::RefreshAddress() {
   const bool outside = htGetProjectAdministration();
   for (UINT id : kAddressIds)

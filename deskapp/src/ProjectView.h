@@ -39,6 +39,8 @@ class CProjektView : public CVxformView {
               UINT nID, void* pContext) override;
   void OnInitialUpdate() override;
   void DoDataExchange(CDataExchange* pDX) override;
+  // The document changed: the caption of the view area follows its title.
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   int ActiveRecord() const { return m_record; }
   void SelectRecord(int record);

@@ -289,8 +289,11 @@ void CErgebnissView::Draw(CDC& dc) {
   const COLORREF window = ::GetSysColor(COLOR_WINDOW);
   dc.FillSolidRect(&client, window);
   if (m_engine) {
+    // Page 0 at most 900 wide in A4 proportion, scrolled by the position.
     m_engine->SetCurPage(0);
     m_engine->SetEngineDC(&dc);
+    m_engine->SetOutputSize(ReportRect().Size());
+    m_engine->SetScrollOffset(CPoint(0, -m_vpos));
     m_engine->RenderPage(0);
     m_engine->SetEngineDC(nullptr);
     return;
@@ -335,9 +338,30 @@ int CErgebnissView::HitSeparator(int x) const {
   return 0;
 }
 
+// The tracker: a band 4 pixels wide around x over the view's height,
+// inverted with the halftone brush; drawing it again erases it, so the old
+// band goes first. x below 0 only erases.
+void CErgebnissView::DrawTracker(int x) {
+  auto invert = [this](const CRect& band) {
+    if (band.IsRectEmpty() || !GetSafeHwnd()) return;
+    CClientDC dc(this);
+    CBrush* old = dc.SelectObject(CDC::GetHalftoneBrush());
+    dc.PatBlt(band.left, band.top, band.Width(), band.Height(), PATINVERT);
+    dc.SelectObject(old);
+  };
+  invert(m_tracker);
+  m_tracker.SetRectEmpty();
+  if (x < 0) return;
+  CRect client;
+  GetClientRect(&client);
+  m_tracker = CRect(x - 2, 0, x + 2, client.bottom);
+  invert(m_tracker);
+}
+
 void CErgebnissView::OnMouseMove(UINT, CPoint point) {
   if (m_dragging) {
     m_dragX = point.x;
+    DrawTracker(m_dragX);
     return;
   }
   if (HitSeparator(point.x)) ::SetCursor(::LoadCursor(nullptr, MAKEINTRESOURCE(134)));
@@ -350,6 +374,8 @@ void CErgebnissView::OnLButtonDown(UINT, CPoint point) {
   m_dragX = point.x;
   SetCapture();
   SetFocus();
+  UpdateWindow();
+  DrawTracker(m_dragX);
 }
 
 // The fraction is taken against the width the separators are drawn on, so
@@ -358,6 +384,7 @@ void CErgebnissView::OnLButtonUp(UINT, CPoint) {
   if (!m_dragging) return;
   const int which = m_dragging;
   m_dragging = 0;
+  DrawTracker(-1);
   if (GetCapture() == this) ReleaseCapture();
   CRect client;
   GetClientRect(&client);

@@ -75,6 +75,8 @@ class CErgebnissView : public CWnd {
   int LineHeight() const { return m_lineHeight; }
   CFont& Font() { return m_font; }
   int VerticalPosition() const { return m_vpos; }
+  // The separator's tracker shown now (empty: none).
+  const CRect& Tracker() const { return m_tracker; }
   int VerticalRange() const { return m_vmax; }
   void SetVerticalPosition(int pos);
   // The report's rectangle: the width at most 900, A4 proportions.
@@ -108,6 +110,7 @@ class CErgebnissView : public CWnd {
   void UpdateScrollBars();
   void Draw(CDC& dc);
   void MeasureLine(CDC& dc);
+  void DrawTracker(int x);
 
   const CStringList* m_text = nullptr;
   const CStringList* m_left = nullptr;
@@ -121,6 +124,7 @@ class CErgebnissView : public CWnd {
   int m_vpos = 0, m_vmax = 128;
   int m_dragging = 0;
   int m_dragX = 0;
+  CRect m_tracker;
   ProtocolEntries m_protocol;
 
  public:

@@ -5,6 +5,7 @@
 #include <afx/ui/monitor.h>
 #include <afx/ui/mouse.h>
 #include <afx/ui/pictures.h>
+#include <calcbase/VisualManager.h>
 #include <corebase/BetaCode.h>
 #include <corebase/DataTree.h>
 #include <corebase/Localizer.h>
@@ -112,6 +113,10 @@ BOOL CWorkBenchBarToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) 
   return CMFCToolBar::OnSetCursor(pWnd, nHitTest, message);
 }
 
+void CWorkBenchBarToolBar::OnCustomizeMode(BOOL bSet) {
+  if (m_hWnd) EnableWindow(!bSet);
+}
+
 BOOL CWorkBenchBarToolBar::OnClickButton(int i) {
   auto it = m_buttonToTab.find(i);
   auto* tabs = dynamic_cast<CWorkBenchBarTabCtrl*>(GetParent());
@@ -170,6 +175,7 @@ BOOL CWorkBenchBarTabCtrl::Create(CWnd* pParent, const CRect& rect, UINT nID) {
                     nID))
     return FALSE;
   SetTabsHeight(kTabHeight);
+  m_dropTarget.Register(this);
   if (!m_toolBar.Create(this, WS_CHILD | WS_VISIBLE, 0xE800)) return FALSE;
   RecalcLayout();
   return TRUE;
@@ -317,6 +323,12 @@ BOOL CWorkBenchBarTabCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) 
   return CMFCBaseTabCtrl::OnSetCursor(pWnd, nHitTest, message);
 }
 
+DROPEFFECT CWorkBenchBarTabCtrl::CPageDropTarget::OnDragOver(CWnd*, COleDataObject* pData, DWORD dwKeyState,
+                                                             CPoint point) {
+  if (!pData || !pData->IsDataAvailable(CMFCToolBar::GetButtonFormat())) return DROPEFFECT_NONE;
+  return m_tabs.OnDragOver(point, dwKeyState);
+}
+
 DWORD CWorkBenchBarTabCtrl::OnDragOver(CPoint point, DWORD keyState) {
   for (int i = 0; i < GetTabsNum(); ++i) {
     if (m_tabs[size_t(i)].rect.IsRectEmpty() || !m_tabs[size_t(i)].rect.PtInRect(point)) continue;
@@ -351,21 +363,34 @@ void CWorkBenchBarTabCtrl::OnPaint() {
   dc.FillSolidRect(&inner, RGB(250, 250, 250));
   dc.FillSolidRect(m_rcWindow.left - 1, m_rcWindow.bottom, m_rcWindow.Width() + 2, 1, shadow);
   const bool many = GetVisibleTabsNum() > 1;
+  // The style's look when the desktop's visual manager is in use.
+  CHtVisualManager* look = CHtVisualManager::Get();
+  CPoint mouse;
+  ::GetCursorPos(&mouse);
+  ScreenToClient(&mouse);
   for (int i = 0; i < GetTabsNum() && many; ++i) {
     const Tab& tab = m_tabs[size_t(i)];
     if (tab.rect.IsRectEmpty()) continue;
-    dc.FillSolidRect(&tab.rect, i == m_iActiveTab ? RGB(204, 228, 247) : RGB(236, 236, 236));
-    dc.Draw3dRect(&tab.rect, shadow, shadow);
+    const bool pressed = i == m_iActiveTab, hot = tab.rect.PtInRect(mouse) != FALSE;
+    if (look) {
+      look->OnFillPageButton(&dc, tab.rect, hot, pressed);
+    } else {
+      dc.FillSolidRect(&tab.rect, pressed ? RGB(204, 228, 247) : RGB(236, 236, 236));
+      dc.Draw3dRect(&tab.rect, shadow, shadow);
+    }
     int cx = 0, cy = 0;
     if (m_pImages && m_pImages->GetSafeHandle()) m_pImages->GetIconSize(cx, cy);
     if (cx && tab.rect.Width() >= cx + 4 && tab.image >= 0)
       m_pImages->Draw(&dc, tab.image, CPoint(tab.rect.left + 4, tab.rect.top + (tab.rect.Height() - cy) / 2), 0);
     CRect text(tab.rect.left + cx + 8, tab.rect.top, tab.rect.right, tab.rect.bottom);
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetTextColor(look ? look->GetPageButtonTextColor(hot, pressed) : RGB(0, 0, 0));
     dc.DrawText(tab.label, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
-  if (!m_rcSplitter.IsRectEmpty()) dc.FillSolidRect(&m_rcSplitter, RGB(214, 219, 233));
+  if (look)
+    look->OnDrawPageSplitter(&dc, m_rcSplitter);
+  else if (!m_rcSplitter.IsRectEmpty())
+    dc.FillSolidRect(&m_rcSplitter, RGB(214, 219, 233));
 }
 
 // ---- the slim scroll bar

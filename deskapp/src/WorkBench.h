@@ -4,6 +4,7 @@
 // elements.
 #pragma once
 
+#include <afx/ui/dragdrop.h>
 #include <afx/ui/framebars.h>
 #include <afxwin.h>
 #include <calcbase/ElementTree.h>
@@ -67,6 +68,8 @@ class CWorkBenchBarToolBar : public CMFCToolBar {
   void PlaceButtons(CSize image);
   void AdjustLayout() override {}
   int GetDockedThickness() const override { return 0; }
+  // Disabled while the tool bars are customized.
+  void OnCustomizeMode(BOOL bSet) override;
 
  protected:
   // Over a button: the hand cursor.
@@ -121,6 +124,16 @@ class CWorkBenchBarTabCtrl : public CMFCBaseTabCtrl {
  private:
   void RebuildToolBar();
   CSize ToolImageSize() const;
+  // Tool bar buttons dragged over the page buttons (OnDragOver).
+  class CPageDropTarget : public COleDropTarget {
+   public:
+    explicit CPageDropTarget(CWorkBenchBarTabCtrl& tabs) : m_tabs(tabs) {}
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject* pData, DWORD dwKeyState, CPoint point) override;
+
+   private:
+    CWorkBenchBarTabCtrl& m_tabs;
+  };
+  CPageDropTarget m_dropTarget{*this};
   int m_nStacked = -1;
   int m_nMaxStacked = 0;
   bool m_bGuard = false;

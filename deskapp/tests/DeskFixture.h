@@ -2,6 +2,7 @@
 // for each test; the globals the program sets are put back afterwards.
 #pragma once
 
+#include <afx/ui/framebars.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <corebase/InstallRoot.h>
 #include <corebase/Localizer.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +34,24 @@ namespace desktest {
 namespace fs = std::filesystem;
 
 inline CString Win(const fs::path& p) { return AfxWindowsPath(p.string()); }
+
+// What a python3 script prints (its errors too).
+inline std::string Python(const std::string& script) {
+  std::string out;
+  if (FILE* p = ::popen(("/usr/bin/python3 -c '" + script + "' 2>&1").c_str(), "r")) {
+    char buf[512];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    ::pclose(p);
+  }
+  return out;
+}
+
+// Where pictures for review are kept in the test output.
+inline fs::path ReviewFolder() {
+  const fs::path folder = fs::current_path() / "deskapp-review";
+  fs::create_directories(folder);
+  return folder;
+}
 
 inline void WriteFile(const fs::path& p, const std::string& bytes) {
   fs::create_directories(p.parent_path());
@@ -76,6 +96,7 @@ class DeskTest : public ::testing::Test {
       ::unsetenv("VX_REGISTRY_FILE");
     htGlobalData.Reset();
     htClearModuleViews();
+    CMFCToolBar::ResetDefaults();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }

@@ -6,6 +6,8 @@
 #include <corebase/BetaCode.h>
 #include <corebase/WndUtil.h>
 
+#include <algorithm>
+
 #include "DeskFixture.h"
 #include "MainFrame.h"
 
@@ -54,6 +56,13 @@ TEST_F(DeskTest, FrameWindowsCarryTheirIdsAndHelpIds) {
       EXPECT_EQ(c.help, GetWindowContextHelpId(c.wnd->GetSafeHwnd())) << c.id;
     }
   }
+  // The tool bar defaults of every bar.
+  EXPECT_TRUE(CMFCToolBar::IsFlatComboBoxes());
+  EXPECT_TRUE(CMFCToolBar::IsAltCustomization());
+  EXPECT_FALSE(CMFCToolBar::IsWrapText());
+  EXPECT_TRUE(CMFCToolBar::IsCenterComboBoxes());
+  EXPECT_EQ(CSize(22, 22), CMFCToolBar::GetMenuButtonSize());
+  EXPECT_EQ(CSize(16, 16), CMFCToolBar::GetMenuImageSize());
   EXPECT_EQ(0u, f.GetStyle() & WS_CAPTION);
   EXPECT_EQ(0u, f.GetExStyle() & WS_EX_CLIENTEDGE);
   EXPECT_NE(0u, f.GetExStyle() & WS_EX_ACCEPTFILES);  // taken again at start-up step 39
@@ -136,6 +145,20 @@ TEST_F(DeskTest, ToolBarWithAndWithoutCad) {
     const int about = f.ToolBar().CommandToIndex(57664);
     EXPECT_TRUE(f.ToolBar().GetButton(about - 1)->m_bLocked);
     EXPECT_FALSE(f.ToolBar().GetButton(4)->m_bLocked);
+    // The customize pane offers the buttons the bar was built with, also
+    // when the bar has lost them since.
+    f.ToolBar().RemoveAllButtons();
+    CMFCPopupMenu pane;
+    ASSERT_TRUE(f.ShowCustomizePane(pane, 0xE800));
+    std::vector<CString> offered;
+    for (int i = 0; i < pane.GetMenuItemCount(); ++i) {
+      CString id;
+      id.Format(L"%u", pane.GetMenuItem(i)->m_nID);
+      offered.push_back(id);
+    }
+    std::vector<CString> commands = withCad ? cad : plain;
+    commands.erase(std::remove(commands.begin(), commands.end(), CString(L"-")), commands.end());
+    EXPECT_EQ(commands, offered);
     htGlobalData.options[0] = 0;
   }
   CHtMainToolBar::ResetCommandImages();

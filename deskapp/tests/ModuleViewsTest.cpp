@@ -220,11 +220,18 @@ TEST_F(StripTest, SplitterBoundsAndTheStoredWidth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);
     const int split = strip->GetViewRect().left - 2;
+    const int before = strip->ColumnWidth();
     strip->SendMessage(WM_LBUTTONDOWN, 0, At(split, 200));
     ASSERT_TRUE(strip->IsSplitterTracking());
+    CRect client;
+    strip->GetClientRect(&client);
+    const int top = strip->GetViewRect().top;
+    EXPECT_EQ(CRect(before, top, before + 5, client.bottom), strip->DragLine());  // the first line
     strip->SendMessage(WM_MOUSEMOVE, 0, At(c.to, 200));
+    EXPECT_EQ(CRect(c.width, top, c.width + 5, client.bottom), strip->DragLine());  // held within the bounds
     strip->SendMessage(WM_LBUTTONUP, 0, At(c.to, 200));
     EXPECT_FALSE(strip->IsSplitterTracking());
+    EXPECT_TRUE(strip->DragLine().IsRectEmpty());  // erased
     EXPECT_EQ(c.width, strip->ColumnWidth());
     EXPECT_EQ(c.width + 5, strip->GetViewRect().left);
   }
@@ -290,6 +297,29 @@ TEST_F(ButtonTest, ReleasedClickPostsOnlyOverTheButton) {
   strip->SendMessage(WM_LBUTTONDOWN, 0, At(a.x, a.y));
   EXPECT_NE(0, strip->PressedButton());
   strip->SendMessage(WM_LBUTTONUP, 0, At(a.x, a.y));
+}
+
+// The pointer over a button shows its prompt; leaving the strip for the
+// status bar brings the leave notice, which clears the hot button.
+TEST_F(ButtonTest, LeavingTheStripClearsTheHotButton) {
+  CString why;
+  ASSERT_TRUE(AfxUser::MouseMove(AfxUser::ScreenPoint(strip, Middle(0)), 0, &why)) << why.GetString();
+  EXPECT_EQ(0, strip->HotButton());
+  EXPECT_EQ(CString(L"Rechnen"), f->StatusBar().GetPaneText(0));
+  ASSERT_TRUE(AfxUser::MouseMove(AfxUser::ScreenPoint(strip, Middle(1)), 0, &why)) << why.GetString();
+  EXPECT_EQ(1, strip->HotButton());
+  AfxPumpWaitingMessages();
+  EXPECT_EQ(1, strip->HotButton());  // still over the strip: no leave
+  ASSERT_TRUE(AfxUser::MouseMove(AfxUser::ScreenPoint(&f->StatusBar(), CPoint(3, 3)), 0, &why)) << why.GetString();
+  AfxPumpWaitingMessages();
+  EXPECT_EQ(-1, strip->HotButton());
+  EXPECT_EQ(CString(L"Bereit"), f->StatusBar().GetPaneText(0));
+  // Back over the strip, a new notice is asked for and comes again.
+  ASSERT_TRUE(AfxUser::MouseMove(AfxUser::ScreenPoint(strip, Middle(0)), 0, &why)) << why.GetString();
+  EXPECT_EQ(0, strip->HotButton());
+  ASSERT_TRUE(AfxUser::MouseMove(AfxUser::ScreenPoint(&f->StatusBar(), CPoint(3, 3)), 0, &why)) << why.GetString();
+  AfxPumpWaitingMessages();
+  EXPECT_EQ(-1, strip->HotButton());
 }
 
 // Tool tips: the second line of the command's text and its accelerator;
@@ -405,6 +435,44 @@ TEST_F(StripTest, SameClassOnlyReloads) {
   EXPECT_NE(nullptr, strip->CachedView(RUNTIME_CLASS(CMainView)));
 }
 
+// The view shown is the one view of the project's document: a switch takes
+// the old one out; an update of the document reaches the project form.
+TEST_F(StripTest, TheViewShownJoinsTheProjectDocument) {
+  CDocument* doc = s->app.Document();
+  auto views = [doc] {
+    std::vector<CView*> v;
+    for (POSITION pos = doc->GetFirstViewPosition(); pos;) v.push_back(doc->GetNextView(pos));
+    return v;
+  };
+  // The overview, made before the document, joins when it is shown again.
+  strip->ShowView(RUNTIME_CLASS(CMainView), nullptr);
+  auto* overview = dynamic_cast<CView*>(strip->CurrentView());
+  ASSERT_NE(nullptr, overview);
+  EXPECT_EQ(std::vector<CView*>{overview}, views());
+  Show(storeys[0], 16);
+  auto* first = dynamic_cast<CView*>(strip->CurrentView());
+  EXPECT_EQ(std::vector<CView*>{first}, views());
+  EXPECT_EQ(nullptr, overview->GetDocument());
+  Wait();
+  Show(storeys[0], 64);
+  auto* second = dynamic_cast<CView*>(strip->CurrentView());
+  ASSERT_NE(first, second);
+  EXPECT_EQ(std::vector<CView*>{second}, views());
+  EXPECT_EQ(nullptr, first->GetDocument());
+  Wait();
+  CProElement* data = project->Root().AddChild(4500, L"Projektdaten");
+  ASSERT_NE(nullptr, strip->ShowView(RUNTIME_CLASS(CProjektView), data));
+  EXPECT_EQ(std::vector<CView*>{dynamic_cast<CView*>(strip->CurrentView())}, views());
+  htSetViewCaptions({});
+  doc->SetTitle(L"Lindenweg.pro");
+  doc->UpdateAllViews(nullptr);
+  EXPECT_EQ(std::vector<CString>{L"Projekt ( Lindenweg.pro )"}, htGetViewCaptions());
+  // A dropped cache leaves no view behind in the document.
+  strip->ShowView(RUNTIME_CLASS(CMainView), nullptr);
+  strip->RemoveCachedViews(false);
+  EXPECT_EQ(std::vector<CView*>{overview}, views());
+}
+
 // The include/exclude switch: included gives excluded and back; undecided
 // asks, and "Abbrechen" changes nothing. The tool tip names module and element.
 TEST_F(StripTest, ActivationSwitchAndItsToolTip) {
@@ -510,22 +578,6 @@ TEST_F(StripTest, HistoryEntriesOfTheSwitches) {
 
 namespace desktest {
 namespace {
-
-std::string Python(const std::string& script) {
-  std::string out;
-  if (FILE* p = ::popen(("/usr/bin/python3 -c '" + script + "' 2>&1").c_str(), "r")) {
-    char buf[512];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-fs::path ReviewFolder() {
-  const fs::path folder = fs::current_path() / "deskapp-review";
-  fs::create_directories(folder);
-  return folder;
-}
 
 // The main window with a storey selected: two module tabs, the variants as
 // sub-tabs, a module button; read back by PIL, the current tab white and

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include <corebase/DataTree.h>
+#include <draw2d/CairoBackend.h>
+
+#include <cstdio>
 
 #include "DeskFixture.h"
 #include "MainFrame.h"
@@ -117,8 +120,16 @@ TEST_F(ResultsTest, SeparatorDragLimits) {
     EXPECT_NEAR(0.98, view->Fractions()[3], 1e-9);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(view->Fractions()[i], record.fractions[i]);
   }
+  // The tracker follows the mouse while a separator is dragged and goes with the drop.
+  view->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(700, 50));
+  EXPECT_EQ(CRect(698, 0, 702, 300), view->Tracker());
+  view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(650, 50));
+  EXPECT_EQ(CRect(648, 0, 652, 300), view->Tracker());
+  view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(700, 50));
+  EXPECT_TRUE(view->Tracker().IsRectEmpty());
   // Far from any separator nothing is dragged.
   Drag(200, 900);
+  EXPECT_TRUE(view->Tracker().IsRectEmpty());
   EXPECT_NEAR(0.02, view->Fractions()[0], 1e-9);
   // A record's bad fractions are held within the bounds and in order.
   struct Bad {
@@ -195,6 +206,43 @@ TEST_F(ResultsTest, ReportSizeAndAMissingLayout) {
   CStringList left;
   view->ShowTable({&left, nullptr});
   EXPECT_EQ(CErgebnissView::Mode::Table, view->GetMode());
+}
+
+// The report is drawn at the width of its rectangle: the left margin of 20 of
+// 210 mm stands at 20 / 210 of that width; the vertical position scrolls
+// it up. PIL reads the pictures: the left and top edge of the dark pixels.
+TEST_F(ResultsTest, ReportDrawnAtItsWidthAndScrolled) {
+  draw2d::InstallBackend();
+  WriteFile(dir / "kurz.prx", "#LINES 0\nBericht {Name}\n");
+  CDataTree data;
+  data.AddValue(L"Name", L"Haus");
+  struct Case {
+    int width, scroll;
+    double left;  // 20 / 210 of min(width, 900)
+    double top;   // the 15 mm top margin, less the scroll
+  };
+  const Case cases[] = {{1000, 0, 900 * 20 / 210.0, 900 * 15 / 210.0},
+                        {600, 0, 600 * 20 / 210.0, 600 * 15 / 210.0},
+                        {600, 20, 600 * 20 / 210.0, 600 * 15 / 210.0 - 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width * 100 + c.scroll);
+    view->MoveWindow(0, 0, c.width, 300);
+    view->ShowReport({Win(dir / "kurz.prx"), &data});
+    view->SetVerticalPosition(c.scroll);
+    ASSERT_EQ(c.scroll, view->VerticalPosition());
+    const fs::path png = ReviewFolder() / ("results-report-" + std::to_string(c.width) + ".png");
+    CString why;
+    ASSERT_TRUE(AfxSaveWindowPicture(view.get(), CString(png.string().c_str()), &why)) << CStringA(why).GetString();
+    const std::string box = Python("from PIL import Image; im = Image.open(\"" + png.string() +
+                                   "\").convert(\"L\"); print(im.point(lambda v: 255 if v < 128 else 0).getbbox())");
+    int left = -1, top = -1, right = -1, bottom = -1;
+    ASSERT_EQ(4, std::sscanf(box.c_str(), "(%d, %d, %d, %d)", &left, &top, &right, &bottom)) << box;
+    EXPECT_NEAR(c.left, left, 3);
+    // The first line's cell is centred in its line height, a few pixels below the margin.
+    EXPECT_GE(top, c.top);
+    EXPECT_LE(top, c.top + 12);
+  }
+  AfxSetDrawBackendFactory({});
 }
 
 // Protocol texts and entries are kept once each, counted by kind, at most

@@ -2,7 +2,11 @@
 // trees, copy and paste, the page-button control and the overview page.
 #include <afx/ui/monitor.h>
 #include <afx/ui/mouse.h>
+#include <calcbase/VisualManager.h>
+#include <draw2d/CairoBackend.h>
 #include <corebase/BetaCode.h>
+
+#include <cstdio>
 
 #include "DeskFixture.h"
 #include "MainFrame.h"
@@ -328,6 +332,86 @@ TEST_F(BenchTest, PageControlCursorsAndDropTargets) {
     EXPECT_EQ(c.effect, tabs.OnDragOver(at, c.keys));
     EXPECT_EQ(c.tab >= 0 ? c.tab : before, tabs.GetActiveTab());
   }
+}
+
+// A tool bar button dragged in customize mode: the page button under the
+// path becomes active, nothing is dropped on it; the icon bar is disabled
+// while the bars are customized.
+TEST_F(BenchTest, DraggedButtonActivatesThePageUnderIt) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, L"Seiten", WS_POPUP | WS_VISIBLE, CRect(2000, 100, 2200, 500), nullptr, 0));
+  CWorkBenchBarTabCtrl tabs;
+  ASSERT_TRUE(tabs.Create(&host, CRect(0, 0, 200, 400), 900));
+  for (const wchar_t* label : {L"Eins", L"Zwei", L"Drei"}) tabs.AddTab(nullptr, label);
+  tabs.SetStackedButtons(3);
+  tabs.RecalcLayout();
+  tabs.SetActiveTab(0);
+  CMFCToolBar::SetCustomizeMode(TRUE);
+  EXPECT_FALSE(tabs.ToolBar().IsWindowEnabled());
+  struct Case {
+    const wchar_t* name;
+    bool button;  // a tool bar button is dragged (else other data)
+    int over;     // the page button the path ends on
+    int active;
+  };
+  const Case cases[] = {{L"over page 2", true, 2, 2}, {L"over page 1", true, 1, 1}, {L"other data", false, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    COleDataSource source;
+    source.CacheText(c.button ? CMFCToolBar::GetButtonFormat() : RegisterClipboardFormat(L"Anderes"), L"0:0");
+    AfxSetDragPath({{AfxUser::ScreenPoint(&tabs, CPoint(100, 20))},
+                    {AfxUser::ScreenPoint(&tabs, tabs.GetTabRect(c.over).CenterPoint()), 0}});
+    EXPECT_EQ(DROPEFFECT_NONE, source.DoDragDrop());
+    EXPECT_EQ(c.active, tabs.GetActiveTab());
+  }
+  CMFCToolBar::SetCustomizeMode(FALSE);
+  EXPECT_TRUE(tabs.ToolBar().IsWindowEnabled());
+  host.DestroyWindow();
+}
+
+// The page buttons take the style's colours: face, pressed (the active
+// page), border and splitter, read back by PIL from a picture.
+TEST_F(BenchTest, PageButtonsInTheStyleColours) {
+  draw2d::InstallBackend();
+  CHtVisualManager* look = CHtVisualManager::Install();
+  const fs::path style = dir / "Seiten_Style.xml";
+  WriteFile(style,
+            "<STYLE><DESCRIPTION><NAME>Seiten</NAME></DESCRIPTION><COLORS><PAGE_FACE>10,20,30</PAGE_FACE>"
+            "<PAGE_PRESSED>200,0,0</PAGE_PRESSED><PAGE_BORDER>0,0,255</PAGE_BORDER><PAGE_TEXT>1,2,3</PAGE_TEXT>"
+            "<PAGE_SPLITTER>0,200,0</PAGE_SPLITTER><PAGE_HOT>bunt</PAGE_HOT></COLORS></STYLE>");
+  ASSERT_TRUE(look->LoadStyle(Win(style)));
+  EXPECT_EQ(RGB(229, 241, 251), look->GetPageColor(CHtVisualManager::PageHot));  // a bad colour: the default
+  EXPECT_EQ(RGB(1, 2, 3), look->GetPageButtonTextColor(false, true));
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, L"Seiten", WS_POPUP | WS_VISIBLE, CRect(2000, 100, 2200, 500), nullptr, 0));
+  CWorkBenchBarTabCtrl tabs;
+  ASSERT_TRUE(tabs.Create(&host, CRect(0, 0, 200, 400), 900));
+  for (const wchar_t* label : {L"Eins", L"Zwei"}) tabs.AddTab(nullptr, label);
+  tabs.SetStackedButtons(2);
+  tabs.RecalcLayout();
+  tabs.SetActiveTab(0);
+  ::SetCursorPos(0, 0);  // no page button is hot
+  const fs::path png = ReviewFolder() / "page-buttons-style.png";
+  CString why;
+  ASSERT_TRUE(AfxSaveWindowPicture(&tabs, CString(png.string().c_str()), &why)) << CStringA(why).GetString();
+  const CRect active = tabs.GetTabRect(0), other = tabs.GetTabRect(1), split = tabs.Splitter();
+  auto at = [](CPoint p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; };
+  const std::string script = "from PIL import Image; im = Image.open(\"" + png.string() +
+                             "\").convert(\"RGB\"); print([im.getpixel(p) for p in [" +
+                             at(CPoint(active.right - 4, active.CenterPoint().y)) + ", " +
+                             at(CPoint(other.right - 4, other.CenterPoint().y)) + ", " + at(other.TopLeft()) + ", " +
+                             at(split.CenterPoint()) + "]])";
+  // The border is a one-pixel line, smoothed in the picture: near the style's blue.
+  const std::string got = Python(script);
+  int px[12] = {};
+  ASSERT_EQ(12, std::sscanf(got.c_str(), "[(%d, %d, %d), (%d, %d, %d), (%d, %d, %d), (%d, %d, %d)]", &px[0], &px[1],
+                            &px[2], &px[3], &px[4], &px[5], &px[6], &px[7], &px[8], &px[9], &px[10], &px[11]))
+      << got;
+  const int want[12] = {200, 0, 0, 10, 20, 30, 0, 0, 255, 0, 200, 0};
+  for (int i = 0; i < 12; ++i) EXPECT_NEAR(want[i], px[i], i >= 6 && i < 9 ? 60 : 0) << i << ": " << got;
+  host.DestroyWindow();
+  CMFCVisualManager::DestroyInstance();
+  AfxSetDrawBackendFactory({});
 }
 
 TEST_F(BenchTest, PageControlStackAndIconBar) {

@@ -1,13 +1,18 @@
 // The extended frame's layout of panes, tool bars, the status bar's panes,
-// the tab-control base, monitors and registered clipboard formats.
+// the tab-control base, monitors and registered clipboard formats; views
+// that join a document.
 #include <gtest/gtest.h>
 
+#include "afx/document.h"
+#include "afx/ui/dragdrop.h"
 #include "afx/ui/framebars.h"
+#include "afx/ui/mouse.h"
 #include "afx/ui/monitor.h"
 #include "afxwin.h"
 #include "atlimage.h"
 
 #include <filesystem>
+#include <memory>
 
 void PrintTo(const CRect& r, std::ostream* os) { *os << r.left << "," << r.top << "-" << r.right << "," << r.bottom; }
 
@@ -102,6 +107,159 @@ TEST(ToolBar, ButtonsSeparatorsReplaceAndClick) {
   EXPECT_FALSE(bar.OnClickButton(3));
   EXPECT_FALSE(bar.OnClickButton(2));
   owner.DestroyWindow();
+}
+
+// Customize mode: every bar is told; a pressed button is dragged along the
+// path, a drop on a bar puts a copy before the button under the point, and
+// a move takes it off the bar it came from. Outside customize mode only
+// Alt with the alternative customisation drags.
+TEST(ToolBar, CustomizeModeDragsButtonsBetweenBars) {
+  struct LogBar : CMFCToolBar {
+    CString told;
+    void OnCustomizeMode(BOOL bSet) override {
+      told += bSet ? L"on " : L"off ";
+      CMFCToolBar::OnCustomizeMode(bSet);
+    }
+    CString Ids() const {
+      CString ids;
+      for (int i = 0; i < GetCount(); ++i) ids.AppendFormat(L"%u ", GetItemID(i));
+      return ids;
+    }
+    CPoint Screen(int i) { return AfxUser::ScreenPoint(this, GetButton(i)->Rect().CenterPoint()); }
+    void Press(int i) {
+      const CPoint at = GetButton(i)->Rect().CenterPoint();
+      SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    }
+  };
+  CFrameWnd owner;
+  ASSERT_TRUE(owner.Create(nullptr, L"Leisten", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(10, 10, 410, 210)));
+  LogBar a, b;
+  ASSERT_TRUE(a.Create(&owner, WS_CHILD | WS_VISIBLE, 0xE800));
+  ASSERT_TRUE(b.Create(&owner, WS_CHILD | WS_VISIBLE, 0xE801));
+  a.MoveWindow(CRect(0, 0, 300, 30));
+  b.MoveWindow(CRect(0, 40, 300, 70));
+  for (UINT id : {100u, 101u, 102u}) a.InsertButton(CMFCToolBarButton(id, 0));
+  b.InsertButton(CMFCToolBarButton(200, 0));
+  a.AdjustLayout();
+  b.AdjustLayout();
+  const CPoint bEmpty = AfxUser::ScreenPoint(&b, CPoint(250, 10));
+
+  a.Press(1);  // not customizing: a plain press
+  EXPECT_EQ(a.Ids(), L"100 101 102 ");
+  CMFCToolBar::SetCustomizeMode(TRUE);
+  CMFCToolBar::SetCustomizeMode(TRUE);
+  EXPECT_EQ(a.told, L"on ");
+  EXPECT_EQ(b.told, L"on ");
+  struct Case {
+    const wchar_t* name;
+    int press;
+    std::vector<AfxDragStep> path;
+    const wchar_t *a, *b;
+  };
+  const Case cases[] = {
+      {L"moved before 200", 1, {{a.Screen(1)}, {b.Screen(0)}}, L"100 102 ", L"101 200 "},
+      {L"copied to the end with Ctrl", 0, {{a.Screen(0)}, {bEmpty, MK_CONTROL}}, L"100 102 ", L"101 200 100 "},
+      {L"dropped off every bar", 1, {{a.Screen(1)}, {CPoint(2000, 2000)}}, L"100 102 ", L"101 200 100 "},
+      {L"no path", 1, {}, L"100 102 ", L"101 200 100 "},
+      {L"moved within its bar", 1, {{a.Screen(0)}}, L"102 100 ", L"101 200 100 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AfxSetDragPath(c.path);
+    a.Press(c.press);
+    EXPECT_EQ(a.Ids(), c.a);
+    EXPECT_EQ(b.Ids(), c.b);
+  }
+  CMFCToolBar::SetCustomizeMode(FALSE);
+  EXPECT_EQ(a.told, L"on off ");
+  // Alt drags only with the alternative customisation.
+  AfxSetKeyState(VK_MENU, true);
+  AfxSetDragPath({{a.Screen(0)}, {bEmpty}});
+  a.Press(0);
+  EXPECT_EQ(a.Ids(), L"102 100 ");
+  CMFCToolBar::EnableAltCustomization(TRUE);
+  a.Press(0);
+  EXPECT_EQ(a.Ids(), L"100 ");
+  EXPECT_EQ(b.Ids(), L"101 200 100 102 ");
+  AfxSetKeyState(VK_MENU, false);
+  CMFCToolBar::ResetDefaults();
+  AfxSetDragPath({});
+  owner.DestroyWindow();
+}
+
+// A drop target hears the drag enter, move over it and leave; the drop
+// happens only where the target accepts, with the effect it gave.
+TEST(DragDrop, TheTargetUnderThePathHearsTheDragAndTheDrop) {
+  struct LogTarget : COleDropTarget {
+    CString log;
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject* d, DWORD keys, CPoint p) override {
+      log.AppendFormat(L"enter %d,%d; ", p.x, p.y);
+      return Effect(d, keys, p);
+    }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject* d, DWORD keys, CPoint p) override {
+      log.AppendFormat(L"over %d,%d; ", p.x, p.y);
+      return Effect(d, keys, p);
+    }
+    void OnDragLeave(CWnd*) override { log += L"leave; "; }
+    BOOL OnDrop(CWnd*, COleDataObject* d, DROPEFFECT e, CPoint p) override {
+      log.AppendFormat(L"drop %s %u at %d,%d; ", d->GetText(7).GetString(), unsigned(e), p.x, p.y);
+      return TRUE;
+    }
+    // Copy with Ctrl, and only left of x = 50.
+    static DROPEFFECT Effect(COleDataObject* d, DWORD keys, CPoint p) {
+      if (!d->IsDataAvailable(7) || p.x >= 50) return DROPEFFECT_NONE;
+      return (keys & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+    }
+  };
+  CWnd top, child;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, L"Ziel", WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 200), nullptr, 0));
+  ASSERT_TRUE(child.Create(nullptr, L"Kind", WS_CHILD | WS_VISIBLE, CRect(10, 10, 90, 60), &top, 5));
+  LogTarget target, second;
+  ASSERT_TRUE(target.Register(&top));
+  EXPECT_FALSE(second.Register(&top));  // one target per window
+  struct Case {
+    const wchar_t* name;
+    std::vector<AfxDragStep> path;
+    DWORD allowed;
+    DROPEFFECT result;
+    const wchar_t* log;
+  };
+  const Case cases[] = {
+      // Over the child the parent's target answers, in its own coordinates.
+      {L"moved in over the child",
+       {{{500, 500}}, {{120, 120}}, {{130, 125}}},
+       3,
+       DROPEFFECT_MOVE,
+       L"enter 20,20; over 30,25; drop text 2 at 30,25; "},
+      {L"copy with Ctrl", {{{120, 120}, MK_CONTROL}}, 3, DROPEFFECT_COPY, L"enter 20,20; drop text 1 at 20,20; "},
+      {L"out again", {{{120, 120}}, {{500, 500}}}, 3, DROPEFFECT_NONE, L"enter 20,20; leave; "},
+      {L"refused where it ends", {{{120, 120}}, {{180, 120}}}, 3, DROPEFFECT_NONE, L"enter 20,20; over 80,20; leave; "},
+      {L"copy not allowed", {{{120, 120}, MK_CONTROL}}, DROPEFFECT_MOVE, DROPEFFECT_NONE, L"enter 20,20; leave; "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    target.log.Empty();
+    COleDataSource source;
+    source.CacheText(7, L"text");
+    AfxSetDragPath(c.path);
+    EXPECT_EQ(source.DoDragDrop(c.allowed), c.result);
+    EXPECT_EQ(target.log, c.log);
+  }
+  // Data the target does not know is refused; a revoked target hears nothing.
+  target.log.Empty();
+  COleDataSource other;
+  other.CacheText(8, L"x");
+  AfxSetDragPath({{{120, 120}}});
+  EXPECT_EQ(other.DoDragDrop(), DROPEFFECT_NONE);
+  target.Revoke();
+  EXPECT_TRUE(second.Register(&top));
+  second.Revoke();
+  COleDataSource again;
+  again.CacheText(7, L"text");
+  AfxSetDragPath({{{120, 120}}});
+  EXPECT_EQ(again.DoDragDrop(), DROPEFFECT_NONE);
+  EXPECT_EQ(target.log, L"enter 20,20; leave; ");
+  top.DestroyWindow();
 }
 
 // A missing or too large image file adds nothing; a strip is cut into cells.
@@ -252,6 +410,84 @@ TEST(ContextHelpIds, KeptPerWindow) {
   frame.DestroyWindow();
   EXPECT_EQ(0u, GetWindowContextHelpId(gone));
   EXPECT_FALSE(SetWindowContextHelpId(gone, 1));
+}
+
+// ---- views that join a document
+class CDocLogView : public CView {
+ public:
+  explicit CDocLogView(const wchar_t* name, CString& log) : m_name(name), m_log(log) {}
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject*) override {
+    CString e;
+    e.Format(L"%s<-%s:%d ", m_name, pSender ? static_cast<CDocLogView*>(pSender)->m_name : L"-", int(lHint));
+    m_log += e;
+    // With hint 9 the view leaves its document while it is updated.
+    if (lHint == 9 && m_pDocument) m_pDocument->RemoveView(this);
+  }
+  const wchar_t* m_name;
+  CString& m_log;
+};
+
+CString DocViewNames(const CDocument& doc) {
+  CString names;
+  for (POSITION pos = doc.GetFirstViewPosition(); pos;)
+    names += static_cast<CDocLogView*>(doc.GetNextView(pos))->m_name;
+  return names;
+}
+
+TEST(UiDocViews, ViewsJoinOneDocumentAndAreUpdatedButTheSender) {
+  CString log;
+  CDocument doc, other;
+  CDocLogView a(L"a", log), b(L"b", log), c(L"c", log);
+  doc.AddView(&a);
+  doc.AddView(&b);
+  doc.AddView(&b);  // once only
+  doc.AddView(&c);
+  EXPECT_EQ(DocViewNames(doc), L"abc");
+  EXPECT_EQ(b.GetDocument(), &doc);
+
+  doc.UpdateAllViews(&b, 4);
+  EXPECT_EQ(log, L"a<-b:4 c<-b:4 ");
+  log.Empty();
+  // Joining another document leaves the first.
+  other.AddView(&c);
+  EXPECT_EQ(DocViewNames(doc), L"ab");
+  EXPECT_EQ(DocViewNames(other), L"c");
+  EXPECT_EQ(c.GetDocument(), &other);
+  // A view that leaves during the update does not stop the others.
+  doc.AddView(&c);
+  doc.UpdateAllViews(nullptr, 9);
+  EXPECT_EQ(log, L"a<--:9 b<--:9 c<--:9 ");
+  EXPECT_EQ(DocViewNames(doc), L"");
+  EXPECT_EQ(a.GetDocument(), nullptr);
+  doc.RemoveView(&a);  // not joined: nothing happens
+  CDocument empty;
+  POSITION none = empty.GetFirstViewPosition();
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(empty.GetNextView(none), nullptr);
+}
+
+TEST(UiDocViews, AViewOrTheDocumentGoingFirstCutsTheLink) {
+  CString log;
+  auto doc = std::make_unique<CDocument>();
+  auto first = std::make_unique<CDocLogView>(L"a", log);
+  CDocLogView second(L"b", log);
+  doc->AddView(first.get());
+  doc->AddView(&second);
+  first.reset();
+  EXPECT_EQ(DocViewNames(*doc), L"b");
+  doc->UpdateAllViews(nullptr, 1);
+  EXPECT_EQ(log, L"b<--:1 ");
+  doc.reset();
+  EXPECT_EQ(second.GetDocument(), nullptr);
+}
+
+// The initial update is an update without a sender; a view with a window
+// repaints on it.
+TEST(UiDocViews, TheInitialUpdateIsAnUpdateWithoutSender) {
+  CString log;
+  CDocLogView v(L"v", log);
+  v.OnInitialUpdate();
+  EXPECT_EQ(log, L"v<--:0 ");
 }
 
 }  // namespace

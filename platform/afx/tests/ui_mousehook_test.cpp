@@ -26,6 +26,7 @@ class CMouseWnd : public CWnd {
       case WM_LBUTTONDOWN: e.Format(L"down %d,%d flags %u", x, y, unsigned(wParam)); break;
       case WM_LBUTTONUP: e.Format(L"up %d,%d", x, y); break;
       case WM_MOUSEWHEEL: e.Format(L"wheel %d at %d,%d", int(GET_WHEEL_DELTA_WPARAM(wParam)), x, y); break;
+      case WM_MOUSELEAVE: e = L"leave"; break;
       case WM_SETCURSOR:
         if (m_bClaimCursor) {
           ::SetCursor(m_hCursor);
@@ -329,6 +330,65 @@ TEST_F(UiMouseLayer, AWindowThatKeepsTheFocusRefusesToGiveItUp) {
   stubborn.m_bKeep = FALSE;
   m_panel.SetFocus();
   EXPECT_EQ(CWnd::GetFocus(), &m_panel);
+}
+
+// ---- leave notifications: the panel asks for one, the pointer moves on.
+TEST_F(UiMouseLayer, ALeaveIsPostedOnceWhenThePointerIsOffTheTrackedWindow) {
+  struct Case {
+    const wchar_t* name;
+    CPoint trackAt;  // where the pointer is when the request is made
+    CPoint moveTo;   // then one move (screen; (0, 0): none)
+    DWORD flags;     // of a second request after the first
+    const wchar_t* log;
+  };
+  // The panel spans 110..210 x 60..120 on the screen, its button 115..155 x 65..85.
+  const Case cases[] = {
+      {L"within the panel", {170, 100}, {180, 110}, 0, L"move 70,50; leave"},
+      {L"onto its child", {170, 100}, {120, 70}, 0, L"leave"},
+      {L"off every window", {170, 100}, {500, 500}, 0, L"leave"},
+      {L"onto the parent", {170, 100}, {105, 55}, 0, L"leave"},
+      {L"asked while off it", {105, 55}, {0, 0}, 0, L"leave"},
+      {L"cancelled", {170, 100}, {500, 500}, TME_CANCEL | TME_LEAVE, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::SetCursorPos(c.trackAt.x, c.trackAt.y);
+    TRACKMOUSEEVENT e{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_panel.m_hWnd, HOVER_DEFAULT};
+    ASSERT_TRUE(::TrackMouseEvent(&e));
+    if (c.flags) {
+      TRACKMOUSEEVENT again{sizeof(TRACKMOUSEEVENT), c.flags, m_panel.m_hWnd, 0};
+      ASSERT_TRUE(::TrackMouseEvent(&again));
+    }
+    m_panel.m_log.clear();
+    if (c.moveTo != CPoint(0, 0)) {
+      CString why;
+      AfxUser::MouseMove(c.moveTo, 0, &why);
+    }
+    AfxPumpWaitingMessages();
+    // Moving back and off: a request that stands fires now; a spent one
+    // posts nothing more.
+    AfxUser::MouseMove(CPoint(170, 100));
+    AfxUser::MouseMove(CPoint(500, 500));
+    AfxPumpWaitingMessages();
+    std::vector<CString> log;
+    for (const CString& l : m_panel.m_log)
+      if (l != L"move 60,40") log.push_back(l);
+    EXPECT_EQ(Joined(log), CString(c.log));
+  }
+  // A query tells the request that stands; a destroyed window gets nothing.
+  ::SetCursorPos(170, 100);
+  TRACKMOUSEEVENT e{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_button.m_hWnd, 0};
+  ::SetCursorPos(120, 70);
+  ASSERT_TRUE(::TrackMouseEvent(&e));
+  TRACKMOUSEEVENT q{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
+  ASSERT_TRUE(::TrackMouseEvent(&q));
+  EXPECT_EQ(q.hwndTrack, m_button.m_hWnd);
+  EXPECT_EQ(q.dwFlags, TME_LEAVE);
+  m_button.DestroyWindow();
+  AfxUser::MouseMove(CPoint(500, 500));
+  EXPECT_EQ(AfxPumpWaitingMessages(), 0);
+  TRACKMOUSEEVENT gone{sizeof(TRACKMOUSEEVENT), TME_LEAVE, nullptr, 0};
+  EXPECT_FALSE(::TrackMouseEvent(&gone));
 }
 
 }  // namespace

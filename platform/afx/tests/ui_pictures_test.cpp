@@ -177,6 +177,49 @@ TEST(Pictures, AlphaBlendMixesByAlpha) {
   EXPECT_EQ(b.dc.GetPixel(5, 5), RGB(177, 182, 187));  // (100, 110, 120) at 128 / 255 over white
 }
 
+// Inverting blocks: the halftone brush inverts every other pixel, DSTINVERT
+// all of them, a solid brush XORs its colour; twice restores the bitmap.
+TEST(Pictures, PatBltInvertsAndTwiceRestores) {
+  Blit b;
+  auto& px = *b.dst.GetPixels();
+  px[0] = Argb(10, 20, 30);  // (0, 0)
+  const std::vector<std::uint32_t> before = px;
+  CBrush solid(RGB(0, 255, 0));
+  struct Case {
+    const wchar_t* name;
+    CBrush* brush;
+    DWORD rop;
+    COLORREF at00, at10, at11, outside;  // (0, 0), (1, 0), (1, 1), (4, 0)
+  };
+  const Case cases[] = {
+      {L"halftone", CDC::GetHalftoneBrush(), PATINVERT, RGB(245, 235, 225), RGB(255, 255, 255), RGB(0, 0, 0),
+       RGB(255, 255, 255)},
+      {L"every pixel", nullptr, DSTINVERT, RGB(245, 235, 225), RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255)},
+      {L"solid green", &solid, PATINVERT, RGB(10, 235, 30), RGB(255, 0, 255), RGB(255, 0, 255), RGB(255, 255, 255)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CBrush* old = c.brush ? b.dc.SelectObject(c.brush) : nullptr;
+    // A 2-wide band over the left edge: only its part inside the bitmap.
+    ASSERT_TRUE(b.dc.PatBlt(-2, 0, 4, 8, c.rop));
+    EXPECT_EQ(b.dc.GetPixel(0, 0), c.at00);
+    EXPECT_EQ(b.dc.GetPixel(1, 0), c.at10);
+    EXPECT_EQ(b.dc.GetPixel(1, 1), c.at11);
+    EXPECT_EQ(b.dc.GetPixel(4, 0), c.outside);
+    ASSERT_TRUE(b.dc.PatBlt(-2, 0, 4, 8, c.rop));
+    EXPECT_EQ(px, before);
+    if (c.brush) b.dc.SelectObject(old);
+  }
+  const CRect r(6, 6, 8, 8);
+  ASSERT_TRUE(b.dc.InvertRect(&r));
+  EXPECT_EQ(b.dc.GetPixel(7, 7), RGB(0, 0, 0));
+  EXPECT_EQ(b.dc.GetPixel(5, 7), RGB(255, 255, 255));
+  EXPECT_FALSE(b.dc.PatBlt(0, 0, 2, 2, SRCCOPY));  // not a pattern operation
+  // A context without pixels inverts nothing and says so as done.
+  CDC window;
+  EXPECT_TRUE(window.PatBlt(0, 0, 4, 4, PATINVERT));
+}
+
 TEST(Pictures, GradientFillOfTwoTrianglesAndARectangle) {
   Blit b;
   // A band 8 wide from grey 75 at y = 0 to 90 at y = 5, as two triangles.

@@ -45,6 +45,9 @@ bool CHtVisualManager::LoadStyle(const CString& path) {
   const pugi::xml_node colors = doc.document_element().child("COLORS");
   m_styleTop = ParseColor(colors.child_value("TOPBAND_TOP"));
   m_styleBottom = ParseColor(colors.child_value("TOPBAND_BOTTOM"));
+  static const char* const pageKeys[PageColorCount] = {"PAGE_FACE",   "PAGE_HOT",  "PAGE_PRESSED",
+                                                       "PAGE_BORDER", "PAGE_TEXT", "PAGE_SPLITTER"};
+  for (int i = 0; i < PageColorCount; ++i) m_stylePage[i] = ParseColor(colors.child_value(pageKeys[i]));
   OnUpdateSystemColors();
   return true;
 }
@@ -61,6 +64,22 @@ void CHtVisualManager::OnUpdateSystemColors() {
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   m_bandBottom = m_styleBottom != CLR_INVALID ? m_styleBottom : face;
   m_bandTop = m_styleTop != CLR_INVALID ? m_styleTop : Lighter(face);
+  constexpr int kButtonShadow = 16;
+  const COLORREF system[PageColorCount] = {RGB(236, 236, 236),         RGB(229, 241, 251),         RGB(204, 228, 247),
+                                           GetSysColor(kButtonShadow), GetSysColor(COLOR_BTNTEXT), RGB(214, 219, 233)};
+  for (int i = 0; i < PageColorCount; ++i) m_page[i] = m_stylePage[i] != CLR_INVALID ? m_stylePage[i] : system[i];
+}
+
+void CHtVisualManager::OnFillPageButton(CDC* pDC, const CRect& rect, bool hot, bool pressed) const {
+  if (!pDC || rect.IsRectEmpty()) return;
+  pDC->FillSolidRect(&rect, m_page[pressed ? PagePressed : hot ? PageHot : PageFace]);
+  pDC->Draw3dRect(&rect, m_page[PageBorder], m_page[PageBorder]);
+}
+
+COLORREF CHtVisualManager::GetPageButtonTextColor(bool, bool) const { return m_page[PageText]; }
+
+void CHtVisualManager::OnDrawPageSplitter(CDC* pDC, const CRect& rect) const {
+  if (pDC && !rect.IsRectEmpty()) pDC->FillSolidRect(&rect, m_page[PageSplitter]);
 }
 
 void CHtVisualManager::OnDrawTopBand(CDC* pDC, const CRect& band) {

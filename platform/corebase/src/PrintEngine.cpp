@@ -555,8 +555,11 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
   if (!m_dc) return TRUE;
   CDC& dc = *m_dc;
   const auto& lines = m_pages[static_cast<size_t>(page)];
-  const double dpi = std::max(1, dc.GetDeviceCaps(LOGPIXELSY));
+  // An output size fixes the page's width on the device, and so the scale.
+  const double dpi =
+      m_outputSize.cx > 0 ? m_outputSize.cx * kMmPerInch / kPageWidthMm : std::max(1, dc.GetDeviceCaps(LOGPIXELSY));
   const double mm = dpi / kMmPerInch;
+  const double ox = m_scrollOffset.x, oy = m_scrollOffset.y;
   const double availW = (kPageWidthMm - kMarginLeftMm - kMarginRightMm) * mm;
   const double availH = (kPageHeightMm - kMarginTopMm - kMarginBottomMm) * mm;
   auto emOf = [&](const PageLine& l) { return (l.size > 0 ? l.size : kDefaultFontSize) * dpi / kPointsPerInch; };
@@ -583,17 +586,17 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
   std::map<std::pair<int, bool>, std::unique_ptr<CFont>> fonts;
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(RGB(0, 0, 0));
-  const int left = static_cast<int>(std::lround(kMarginLeftMm * mm));
-  const int right = static_cast<int>(std::lround((kPageWidthMm - kMarginRightMm) * mm));
+  const int left = static_cast<int>(std::lround(kMarginLeftMm * mm + ox));
+  const int right = static_cast<int>(std::lround((kPageWidthMm - kMarginRightMm) * mm + ox));
   CPen rulePen(PS_SOLID, std::max(1, static_cast<int>(std::lround(kRuleWidthPt * dpi / kPointsPerInch * scale))),
                RGB(0, 0, 0));
-  double y = kMarginTopMm * mm;
+  double y = kMarginTopMm * mm + oy;
   bool inFooter = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     const PageLine& l = lines[i];
     if (l.footer && !inFooter) {
       inFooter = true;  // the footer stands on the bottom margin
-      y = std::max(y, kMarginTopMm * mm + availH - footerHeight * scale);
+      y = std::max(y, kMarginTopMm * mm + oy + availH - footerHeight * scale);
     }
     const double em = emOf(l) * scale;
     const double lineHeight = l.picture ? l.heightMm * mm * scale : em * kLineSpacing;

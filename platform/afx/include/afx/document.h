@@ -11,6 +11,8 @@
 #include "afx/ui/cmdtarget.h"
 
 class CDocument;
+class CView;
+class CObject;
 
 // A document's file for reading or writing: the document reads or writes the
 // file itself.
@@ -52,7 +54,19 @@ class AFX_EXT_CLASS CDocument : public CCmdTarget {
   DECLARE_DYNAMIC(CDocument)
  public:
   CDocument() = default;
-  ~CDocument() override = default;
+  // Views still joined are left without a document.
+  ~CDocument() override;
+  CDocument(const CDocument&) = delete;
+  CDocument& operator=(const CDocument&) = delete;
+
+  // The views that show the document, in the order they joined. A view
+  // joins one document at a time: joining this one leaves the one before.
+  void AddView(CView* pView);
+  void RemoveView(CView* pView);
+  POSITION GetFirstViewPosition() const;
+  CView* GetNextView(POSITION& rPosition) const;
+  // Every joined view but the sender gets OnUpdate with the hint.
+  void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
 
   const CString& GetPathName() const { return m_strPathName; }
   virtual void SetPathName(LPCTSTR path, BOOL addToRecent = TRUE);
@@ -90,6 +104,9 @@ class AFX_EXT_CLASS CDocument : public CCmdTarget {
   CString m_strTitle;
   BOOL m_bModified = FALSE;
   CString m_lastFailure;
+
+ private:
+  std::vector<CView*> m_views;
 };
 
 // The one document of a single-document program, created by the caller.

@@ -8,6 +8,7 @@
 
 #include "afx/app.h"
 #include "afx/path.h"
+#include "afx/ui/bars.h"
 #include "afx/ui/wnd.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
@@ -21,6 +22,47 @@ CString CArchiveException::GetMessageText() const {
 
 void AfxThrowArchiveException(int cause, LPCTSTR fileName, LPCTSTR text) {
   throw new CArchiveException(cause, fileName, text);
+}
+
+CDocument::~CDocument() {
+  for (CView* v : m_views) v->m_pDocument = nullptr;
+}
+
+void CDocument::AddView(CView* pView) {
+  if (!pView || pView->m_pDocument == this) return;
+  if (pView->m_pDocument) pView->m_pDocument->RemoveView(pView);
+  m_views.push_back(pView);
+  pView->m_pDocument = this;
+}
+
+void CDocument::RemoveView(CView* pView) {
+  auto it = std::find(m_views.begin(), m_views.end(), pView);
+  if (it == m_views.end()) return;
+  m_views.erase(it);
+  pView->m_pDocument = nullptr;
+}
+
+// Positions are 1-based indices into the list.
+POSITION CDocument::GetFirstViewPosition() const {
+  return m_views.empty() ? nullptr : reinterpret_cast<POSITION>(uintptr_t(1));
+}
+
+CView* CDocument::GetNextView(POSITION& rPosition) const {
+  const uintptr_t i = reinterpret_cast<uintptr_t>(rPosition);
+  if (i == 0 || i > m_views.size()) {
+    rPosition = nullptr;
+    return nullptr;
+  }
+  rPosition = i < m_views.size() ? reinterpret_cast<POSITION>(i + 1) : nullptr;
+  return m_views[i - 1];
+}
+
+void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint) {
+  // A view may leave while it updates.
+  const std::vector<CView*> views = m_views;
+  for (CView* v : views)
+    if (v != pSender && std::find(m_views.begin(), m_views.end(), v) != m_views.end())
+      v->OnUpdate(pSender, lHint, pHint);
 }
 
 void CDocument::SetPathName(LPCTSTR path, BOOL) {

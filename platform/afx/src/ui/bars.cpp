@@ -1,5 +1,6 @@
 // Header, tool tips, status and tool bars, views and form views on the
 // headless model: their items live with the window (as a tab control's do).
+#include "afx/document.h"
 #include "native.h"
 
 using afxui::Find;
@@ -201,6 +202,16 @@ BOOL CFormView::Create(CWnd* pParentWnd, UINT nID, const RECT* pRect) {
   if (auto* frame = dynamic_cast<CFrameWnd*>(pParentWnd)) frame->SetActiveView(this);
   OnInitialUpdate();
   return TRUE;
+}
+
+CView::~CView() {
+  if (m_pDocument) m_pDocument->RemoveView(this);
+}
+
+void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+
+void CView::OnUpdate(CView*, LPARAM, CObject*) {
+  if (m_hWnd) Invalidate(TRUE);
 }
 
 void CFormView::OnInitialUpdate() { UpdateData(FALSE); }

@@ -8,6 +8,9 @@
 #include <mutex>
 
 #include "afx/path.h"
+#include "afx/ui/dragdrop.h"
+#include "afx/ui/monitor.h"
+#include "afx/ui/mouse.h"
 #include "afx/ui/pictures.h"
 #include "afx/ui/visualmanager.h"
 #include "afxwin.h"
@@ -16,6 +19,7 @@ IMPLEMENT_DYNCREATE(CMFCToolBarButton, CObject)
 IMPLEMENT_DYNCREATE(CMFCToolBarMenuButton, CMFCToolBarButton)
 IMPLEMENT_DYNAMIC(CPane, CWnd)
 IMPLEMENT_DYNAMIC(CMFCToolBar, CPane)
+IMPLEMENT_DYNAMIC(CMFCPopupMenu, CObject)
 IMPLEMENT_DYNAMIC(CMFCMenuBar, CMFCToolBar)
 IMPLEMENT_DYNAMIC(CMFCStatusBar, CPane)
 IMPLEMENT_DYNAMIC(CDockablePane, CPane)
@@ -25,6 +29,18 @@ IMPLEMENT_DYNAMIC(CFrameWndEx, CFrameWnd)
 
 namespace {
 CSize g_buttonSize(23, 22), g_imageSize(16, 15);
+// The defaults of every tool bar.
+struct ToolBarDefaults {
+  BOOL flatCombos = FALSE, altCustomization = FALSE, wrapText = TRUE, centerCombos = FALSE, customizing = FALSE;
+  CSize menuButton{23, 22}, menuImage{16, 15};
+};
+ToolBarDefaults g_defaults;
+std::unique_ptr<CMFCToolBarButton> CloneButton(const CMFCToolBarButton& button);
+// The tool bars that have a window, in the order they were made.
+std::vector<CMFCToolBar*>& LiveBars() {
+  static auto* bars = new std::vector<CMFCToolBar*>;
+  return *bars;
+}
 const COLORREF kBarFace = RGB(240, 240, 240);
 const COLORREF kBarText = RGB(0, 0, 0);
 const COLORREF kBarLine = RGB(160, 160, 160);
@@ -136,13 +152,150 @@ CMFCToolBarMenuButton::CMFCToolBarMenuButton(UINT uiID, HMENU hMenu, int iImage,
 
 // ---- tool bars
 
+// A tool bar takes dragged buttons: a copy before the button under the
+// point; copy with Ctrl, else move.
+class CToolBarDropTarget : public COleDropTarget {
+ public:
+  explicit CToolBarDropTarget(CMFCToolBar& bar) : m_bar(bar) {}
+  DROPEFFECT OnDragOver(CWnd*, COleDataObject* pData, DWORD dwKeyState, CPoint) override {
+    if (!pData || !CMFCToolBar::ButtonFromDragText(pData->GetText(CMFCToolBar::GetButtonFormat()))) return 0;
+    return (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+  }
+  BOOL OnDrop(CWnd*, COleDataObject* pData, DROPEFFECT, CPoint point) override {
+    CMFCToolBarButton* b = CMFCToolBar::ButtonFromDragText(pData->GetText(CMFCToolBar::GetButtonFormat()));
+    if (!b) return FALSE;
+    m_bar.InsertButton(*b, m_bar.HitTest(point));
+    m_bar.AdjustLayout();
+    return TRUE;
+  }
+
+ private:
+  CMFCToolBar& m_bar;
+};
+
 BEGIN_MESSAGE_MAP(CMFCToolBar, CPane)
+ON_WM_CREATE()
+ON_WM_DESTROY()
 ON_WM_PAINT()
 ON_WM_SIZE()
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 CMFCToolBar::CMFCToolBar() { m_images.SetImageSize(g_imageSize); }
-CMFCToolBar::~CMFCToolBar() = default;
+CMFCToolBar::~CMFCToolBar() {
+  auto& bars = LiveBars();
+  bars.erase(std::remove(bars.begin(), bars.end(), this), bars.end());
+}
+
+int CMFCToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CPane::OnCreate(lpCreateStruct) == -1) return -1;
+  LiveBars().push_back(this);
+  m_dropTarget = std::make_unique<CToolBarDropTarget>(*this);
+  m_dropTarget->Register(this);
+  return 0;
+}
+
+void CMFCToolBar::OnDestroy() {
+  m_dropTarget.reset();
+  auto& bars = LiveBars();
+  bars.erase(std::remove(bars.begin(), bars.end(), this), bars.end());
+  CPane::OnDestroy();
+}
+
+void CMFCToolBar::SetFlatComboBoxes(BOOL bFlat) { g_defaults.flatCombos = bFlat; }
+BOOL CMFCToolBar::IsFlatComboBoxes() { return g_defaults.flatCombos; }
+void CMFCToolBar::EnableAltCustomization(BOOL bEnable) { g_defaults.altCustomization = bEnable; }
+BOOL CMFCToolBar::IsAltCustomization() { return g_defaults.altCustomization; }
+void CMFCToolBar::SetWrapText(BOOL bWrap) { g_defaults.wrapText = bWrap; }
+BOOL CMFCToolBar::IsWrapText() { return g_defaults.wrapText; }
+void CMFCToolBar::SetCenterComboBoxes(BOOL bCenter) { g_defaults.centerCombos = bCenter; }
+BOOL CMFCToolBar::IsCenterComboBoxes() { return g_defaults.centerCombos; }
+CSize CMFCToolBar::GetMenuButtonSize() { return g_defaults.menuButton; }
+CSize CMFCToolBar::GetMenuImageSize() { return g_defaults.menuImage; }
+void CMFCToolBar::ResetDefaults() {
+  g_defaults = ToolBarDefaults();
+  g_buttonSize = CSize(23, 22);
+  g_imageSize = CSize(16, 15);
+}
+
+void CMFCToolBar::SetCustomizeMode(BOOL bSet) {
+  bSet = bSet ? TRUE : FALSE;
+  if (g_defaults.customizing == bSet) return;
+  g_defaults.customizing = bSet;
+  for (CMFCToolBar* bar : std::vector<CMFCToolBar*>(LiveBars()))
+    if (std::find(LiveBars().begin(), LiveBars().end(), bar) != LiveBars().end()) bar->OnCustomizeMode(bSet);
+}
+BOOL CMFCToolBar::IsCustomizeMode() { return g_defaults.customizing; }
+void CMFCToolBar::OnCustomizeMode(BOOL) {
+  if (m_hWnd) Invalidate();
+}
+
+void CMFCToolBar::SaveDefaultButtons() {
+  m_defaultButtons.clear();
+  for (const auto& b : m_buttons)
+    if (auto copy = CloneButton(*b)) m_defaultButtons.push_back(std::move(copy));
+}
+
+UINT CMFCToolBar::GetButtonFormat() {
+  static const UINT format = ::RegisterClipboardFormat(L"AfxToolBarButton");
+  return format;
+}
+
+// The text names the bar's window and the button's address.
+CMFCToolBarButton* CMFCToolBar::ButtonFromDragText(const CString& text, CMFCToolBar** ppBar) {
+  unsigned long long bar = 0, button = 0;
+  if (swscanf(text.GetString(), L"%llx:%llx", &bar, &button) != 2) return nullptr;
+  for (CMFCToolBar* b : LiveBars()) {
+    if (reinterpret_cast<uintptr_t>(b->m_hWnd) != bar) continue;
+    for (const auto& own : b->m_buttons)
+      if (reinterpret_cast<uintptr_t>(own.get()) == button) {
+        if (ppBar) *ppBar = b;
+        return own.get();
+      }
+  }
+  return nullptr;
+}
+
+int CMFCToolBar::HitTest(CPoint point) const {
+  for (int i = 0; i < GetCount(); ++i) {
+    const CMFCToolBarButton* b = m_buttons[static_cast<size_t>(i)].get();
+    if (!b->IsSeparator() && b->IsVisible() && b->Rect().PtInRect(point)) return i;
+  }
+  return -1;
+}
+
+// In customize mode (or with Alt and the alternative customisation) the
+// button pressed is dragged; a move takes it off this bar.
+void CMFCToolBar::OnLButtonDown(UINT, CPoint point) {
+  const bool customizing = g_defaults.customizing || (g_defaults.altCustomization && ::GetKeyState(VK_MENU) < 0);
+  const int i = customizing ? HitTest(point) : -1;
+  if (i < 0) {
+    Default();
+    return;
+  }
+  CMFCToolBarButton* button = m_buttons[static_cast<size_t>(i)].get();
+  CString text;
+  text.Format(L"%llx:%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(m_hWnd)),
+              static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(button)));
+  COleDataSource source;
+  source.CacheText(GetButtonFormat(), text);
+  if (source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE) != DROPEFFECT_MOVE) return;
+  for (auto it = m_buttons.begin(); it != m_buttons.end(); ++it)
+    if (it->get() == button) {
+      m_buttons.erase(it);
+      break;
+    }
+  AdjustLayout();
+}
+
+int CMFCPopupMenu::InsertItem(const CMFCToolBarMenuButton& button, int iInsertAt) {
+  const int at = iInsertAt < 0 || iInsertAt > GetMenuItemCount() ? GetMenuItemCount() : iInsertAt;
+  m_items.insert(m_items.begin() + at, button);
+  return at;
+}
+const CMFCToolBarMenuButton* CMFCPopupMenu::GetMenuItem(int i) const {
+  return i >= 0 && i < GetMenuItemCount() ? &m_items[static_cast<size_t>(i)] : nullptr;
+}
 
 BOOL CMFCToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect, UINT nID) {
   return Create(pParentWnd, dwStyle, nID);
@@ -159,7 +312,10 @@ void CMFCToolBar::SetSizes(CSize sizeButton, CSize sizeImage) {
   g_buttonSize = sizeButton;
   g_imageSize = sizeImage;
 }
-void CMFCToolBar::SetMenuSizes(CSize, CSize) {}
+void CMFCToolBar::SetMenuSizes(CSize sizeButton, CSize sizeImage) {
+  g_defaults.menuButton = sizeButton;
+  g_defaults.menuImage = sizeImage;
+}
 
 void CMFCToolBar::SetLockedSizes(CSize sizeButton, CSize sizeImage) {
   m_sizeButton = sizeButton;
@@ -170,12 +326,14 @@ void CMFCToolBar::SetLockedSizes(CSize sizeButton, CSize sizeImage) {
 CSize CMFCToolBar::GetButtonSize() const { return m_sizeButton.cx > 0 ? m_sizeButton : g_buttonSize; }
 CSize CMFCToolBar::GetImageSize() const { return m_sizeImage.cx > 0 ? m_sizeImage : g_imageSize; }
 
-int CMFCToolBar::InsertButton(const CMFCToolBarButton& button, int iInsertAt) {
+namespace {
+// A copy of the button of its own class; null when the class cannot be made.
+std::unique_ptr<CMFCToolBarButton> CloneButton(const CMFCToolBarButton& button) {
   CObject* made = button.GetRuntimeClass()->CreateObject();
   auto* copy = dynamic_cast<CMFCToolBarButton*>(made);
   if (!copy) {
     delete made;
-    return -1;
+    return nullptr;
   }
   copy->m_nID = button.m_nID;
   copy->m_nStyle = button.m_nStyle;
@@ -187,8 +345,15 @@ int CMFCToolBar::InsertButton(const CMFCToolBarButton& button, int iInsertAt) {
   copy->SetVisible(button.IsVisible());
   if (auto* from = dynamic_cast<const CMFCToolBarMenuButton*>(&button))
     if (auto* to = dynamic_cast<CMFCToolBarMenuButton*>(copy)) to->m_items = from->m_items;
+  return std::unique_ptr<CMFCToolBarButton>(copy);
+}
+}  // namespace
+
+int CMFCToolBar::InsertButton(const CMFCToolBarButton& button, int iInsertAt) {
+  auto copy = CloneButton(button);
+  if (!copy) return -1;
   const int at = iInsertAt < 0 || iInsertAt > GetCount() ? GetCount() : iInsertAt;
-  m_buttons.insert(m_buttons.begin() + at, std::unique_ptr<CMFCToolBarButton>(copy));
+  m_buttons.insert(m_buttons.begin() + at, std::move(copy));
   return at;
 }
 
@@ -531,6 +696,13 @@ int CFrameWndEx::SetWindowRgn(HRGN hRgn, BOOL bRedraw) {
   if (bRedraw) Invalidate();
   return 1;
 }
+
+BOOL CFrameWndEx::ShowCustomizePane(CMFCPopupMenu& pane, UINT uiToolbarID) {
+  return OnShowCustomizePane(&pane, uiToolbarID);
+}
+
+// Without a hook of the frame there is no pane.
+BOOL CFrameWndEx::OnShowCustomizePane(CMFCPopupMenu*, UINT) { return FALSE; }
 
 void CFrameWndEx::OnSysColorChange() {
   if (CMFCVisualManager* look = CMFCVisualManager::GetInstance()) look->OnUpdateSystemColors();

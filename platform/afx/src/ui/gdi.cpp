@@ -847,6 +847,55 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
   return TRUE;
 }
 
+namespace {
+constexpr int kHalftoneStyle = 0x48;  // the style word of the halftone brush
+}
+
+CBrush* CDC::GetHalftoneBrush() {
+  static CBrush* brush = [] {
+    auto* b = new CBrush;  // lives as long as the process
+    b->CreateSolidBrush(RGB(128, 128, 128));
+    FindGdi(b->m_hObject)->style = kHalftoneStyle;
+    return b;
+  }();
+  return brush;
+}
+
+BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop) {
+  const CRect block(x, y, x + nWidth, y + nHeight);
+  if (block.IsRectEmpty()) return TRUE;
+  const GdiData* brush = m_pBrush ? FindGdi(m_pBrush->m_hObject) : nullptr;
+  COLORREF colour = RGB(255, 255, 255);
+  const bool hasBrush = GetDrawBrush(colour);
+  if (dwRop == BLACKNESS || dwRop == WHITENESS || dwRop == PATCOPY) {
+    if (dwRop != PATCOPY) colour = dwRop == BLACKNESS ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    if (dwRop != PATCOPY || hasBrush) FillSolidRect(&block, colour);
+    return TRUE;
+  }
+  if (!hasBrush && dwRop == PATINVERT) return TRUE;
+  if (dwRop != PATINVERT && dwRop != DSTINVERT) return FALSE;
+  if (!m_pixels) return TRUE;
+  const bool halftone = brush && brush->style == kHalftoneStyle;
+  // The brush colour as a pixel mask (0x00RRGGBB).
+  const std::uint32_t mask = dwRop == DSTINVERT ? 0xFFFFFFu
+                                                : (std::uint32_t(GetRValue(colour)) << 16) |
+                                                      (std::uint32_t(GetGValue(colour)) << 8) | GetBValue(colour);
+  const CRect inside(std::max(0, block.left), std::max(0, block.top), std::min(m_pixelWidth, block.right),
+                     std::min(m_pixelHeight, block.bottom));
+  for (int row = inside.top; row < inside.bottom; ++row)
+    for (int col = inside.left; col < inside.right; ++col) {
+      if (dwRop == PATINVERT && halftone && ((row + col) & 1)) continue;
+      std::uint32_t& px = (*m_pixels)[size_t(row) * m_pixelWidth + col];
+      px ^= halftone && dwRop == PATINVERT ? 0xFFFFFFu : mask;
+    }
+  return TRUE;
+}
+
+BOOL CDC::InvertRect(LPCRECT lpRect) {
+  if (!lpRect) return FALSE;
+  return PatBlt(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, DSTINVERT);
+}
+
 COLORREF CDC::GetPixel(int x, int y) const {
   if (!m_pixels || x < 0 || y < 0 || x >= m_pixelWidth || y >= m_pixelHeight) return CLR_INVALID;
   const std::uint32_t v = (*m_pixels)[size_t(y) * m_pixelWidth + x];

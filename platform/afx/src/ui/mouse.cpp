@@ -4,6 +4,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "afx/ui/mouse.h"
@@ -97,9 +98,24 @@ BOOL Refuse(CString* pWhy, const CString& why) {
   return FALSE;
 }
 
+// The window whose leave is awaited (per thread, as the message queue).
+thread_local HWND t_leaveTracked = nullptr;
+
+// Posts WM_MOUSELEAVE to the tracked window once the pointer is off it.
+void CheckLeave(const CPoint& pt) {
+  if (!t_leaveTracked) return;
+  if (!::IsWindow(t_leaveTracked)) {
+    t_leaveTracked = nullptr;
+    return;
+  }
+  if (::WindowFromPoint(pt) == t_leaveTracked) return;
+  ::PostMessage(std::exchange(t_leaveTracked, nullptr), WM_MOUSELEAVE, 0, 0);
+}
+
 // One mouse event at a screen point, as the message loop delivers it.
 BOOL Deliver(UINT message, CPoint pt, WPARAM wParam, bool wheel, CString* pWhy) {
   ::SetCursorPos(pt.x, pt.y);
+  CheckLeave(pt);
   HWND capture = ::GetCapture();
   HWND target = capture ? capture : ::WindowFromPoint(pt);
   if (!target) return Refuse(pWhy, L"no window lies under the mouse");
@@ -268,6 +284,28 @@ BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b) {
   if (r.IsRectEmpty()) r.SetRectEmpty();
   *dst = r;
   return !r.IsRectEmpty();
+}
+
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack) {
+  if (!lpEventTrack) return FALSE;
+  TRACKMOUSEEVENT& e = *lpEventTrack;
+  if (e.dwFlags & TME_QUERY) {
+    e.dwFlags = t_leaveTracked ? TME_LEAVE : 0;
+    e.hwndTrack = t_leaveTracked;
+    e.dwHoverTime = 0;
+    return TRUE;
+  }
+  if (!::IsWindow(e.hwndTrack)) return FALSE;
+  if (!(e.dwFlags & TME_LEAVE)) return TRUE;
+  if (e.dwFlags & TME_CANCEL) {
+    if (t_leaveTracked == e.hwndTrack) t_leaveTracked = nullptr;
+    return TRUE;
+  }
+  t_leaveTracked = e.hwndTrack;
+  POINT pt;
+  ::GetCursorPos(&pt);
+  CheckLeave(pt);
+  return TRUE;
 }
 
 // ---- the user's mouse

@@ -18,9 +18,10 @@ class HT_API CHtVisualManager : public CMFCVisualManager {
   void SetProgramLogo(const CString& path) { m_logo = path; }
   const CString& GetProgramLogo() const { return m_logo; }
   // Loads a style file (XML); false when it cannot be read, and the style in
-  // use stays. Its COLORS element may give the band's colours as "R,G,B"
-  // (TOPBAND_TOP, TOPBAND_BOTTOM); a colour it lacks or gives wrongly follows
-  // the system colours.
+  // use stays. Its COLORS element may give colours as "R,G,B": the band's
+  // (TOPBAND_TOP, TOPBAND_BOTTOM) and the workbench page buttons' (PAGE_FACE,
+  // PAGE_HOT, PAGE_PRESSED, PAGE_BORDER, PAGE_TEXT, PAGE_SPLITTER); a colour
+  // it lacks or gives wrongly follows the system colours.
   bool LoadStyle(const CString& path);
   const CString& GetStyleFile() const { return m_styleFile; }
   // The style's display name (DESCRIPTION/NAME).
@@ -36,10 +37,21 @@ class HT_API CHtVisualManager : public CMFCVisualManager {
   // The band's colours follow the system's face colour.
   void OnUpdateSystemColors() override;
 
+  // A workbench page button: its face (pressed before hot) and border, the
+  // colour of its label, and the splitter band above the buttons.
+  void OnFillPageButton(CDC* pDC, const CRect& rect, bool hot, bool pressed) const;
+  COLORREF GetPageButtonTextColor(bool hot, bool pressed) const;
+  void OnDrawPageSplitter(CDC* pDC, const CRect& rect) const;
+  enum PageColor { PageFace, PageHot, PagePressed, PageBorder, PageText, PageSplitter, PageColorCount };
+  COLORREF GetPageColor(PageColor which) const { return m_page[which]; }
+
  private:
   CString m_logo, m_styleFile, m_styleName;
   COLORREF m_bandTop = RGB(255, 255, 255), m_bandBottom = RGB(240, 240, 240);
   CRect m_lastTopBand;
   // The style's own colours of the band; CLR_INVALID where it gives none.
   COLORREF m_styleTop = CLR_INVALID, m_styleBottom = CLR_INVALID;
+  // The page buttons' colours in use, and the style's own (CLR_INVALID: none).
+  COLORREF m_page[PageColorCount] = {};
+  COLORREF m_stylePage[PageColorCount] = {CLR_INVALID, CLR_INVALID, CLR_INVALID, CLR_INVALID, CLR_INVALID, CLR_INVALID};
 };

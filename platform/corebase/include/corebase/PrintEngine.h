@@ -75,6 +75,13 @@ class CPrintEngine {
   void SetCurPage(int page) { m_curPage = page; }
   int GetCurPage() const { return m_curPage; }
   void SetEngineDC(CDC* dc) { m_dc = dc; }
+  // The size a page takes on the device (0 x 0: the page at the device's
+  // resolution): the page is drawn scaled to that width. The scroll offset
+  // moves the drawing by that many device units.
+  void SetOutputSize(CSize size) { m_outputSize = size; }
+  CSize GetOutputSize() const { return m_outputSize; }
+  void SetScrollOffset(CPoint offset) { m_scrollOffset = offset; }
+  CPoint GetScrollOffset() const { return m_scrollOffset; }
 
   // Lays out the data node of that index (-1: all) into pages; returns the
   // page count.
@@ -114,6 +121,8 @@ class CPrintEngine {
   std::vector<std::vector<PageLine>> m_pages;
   int m_curPage = 0;
   CDC* m_dc = nullptr;
+  CSize m_outputSize{0, 0};
+  CPoint m_scrollOffset{0, 0};
   CString m_error;
 };
 

@@ -4,6 +4,8 @@
 
 #include "afx/ui/dialog.h"
 
+class CDocument;
+
 #define AFX_IDW_TOOLBAR 0xE800
 #define AFX_IDW_STATUS_BAR 0xE801
 #define ID_SEPARATOR 0
@@ -87,11 +89,22 @@ class CToolBar : public CControlBar {
   CString GetButtonText(int nIndex) const;
 };
 
-// A view: a child window of a frame that shows a document.
+// A view: a child window of a frame that shows a document (see
+// CDocument::AddView).
 class CView : public CWnd {
   DECLARE_DYNAMIC(CView)
  public:
-  virtual void OnInitialUpdate() {}
+  // Leaves its document.
+  ~CView() override;
+  CDocument* GetDocument() const { return m_pDocument; }
+  // The first update after the view was made: OnUpdate without a sender.
+  virtual void OnInitialUpdate();
+  // The document changed (CDocument::UpdateAllViews): the view repaints.
+  virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
+
+ protected:
+  friend class CDocument;
+  CDocument* m_pDocument = nullptr;
 };
 
 // A view laid out from a dialog template, with data exchange as a dialog has.

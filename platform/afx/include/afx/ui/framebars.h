@@ -159,15 +159,67 @@ class AFX_EXT_CLASS CMFCToolBar : public CPane {
   int GetDockedThickness() const override;
   void DescribeItems(std::vector<CString>& lines) const override;
   BOOL ApplyUserAction(const CUserAction& action, CString* pWhy) override;
+  // The button whose rectangle holds the client point; -1 when none
+  // (separators and hidden buttons are never hit).
+  int HitTest(CPoint point) const;
+
+  // ---- the defaults of every tool bar (the frame sets them at its creation)
+  static void SetFlatComboBoxes(BOOL bFlat);
+  static BOOL IsFlatComboBoxes();
+  // With the alternative customisation a button is dragged with Alt held
+  // also outside customize mode.
+  static void EnableAltCustomization(BOOL bEnable = TRUE);
+  static BOOL IsAltCustomization();
+  static void SetWrapText(BOOL bWrap);
+  static BOOL IsWrapText();
+  static void SetCenterComboBoxes(BOOL bCenter);
+  static BOOL IsCenterComboBoxes();
+  static CSize GetMenuButtonSize();
+  static CSize GetMenuImageSize();
+  // Back to the defaults of a new process (the sizes included).
+  static void ResetDefaults();
+
+  // ---- customize mode: every tool bar is told when it starts and ends. In
+  // it (or with Alt, see above) a press on a button drags it (dragdrop.h):
+  // dropped on a tool bar, a copy goes in before the button under the
+  // point (at the end elsewhere on the bar); with the move effect (no Ctrl)
+  // the button leaves the bar it came from.
+  static void SetCustomizeMode(BOOL bSet);
+  static BOOL IsCustomizeMode();
+  virtual void OnCustomizeMode(BOOL bSet);
+  // The buttons the bar was built with (the customize pane offers them).
+  void SaveDefaultButtons();
+  const std::vector<std::unique_ptr<CMFCToolBarButton>>& GetDefaultButtons() const { return m_defaultButtons; }
+  // The registered format of a dragged button.
+  static UINT GetButtonFormat();
+  // The button a dragged text names (null when it names none that lives).
+  static CMFCToolBarButton* ButtonFromDragText(const CString& text, CMFCToolBar** ppBar = nullptr);
 
  protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
   afx_msg void OnPaint();
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
   std::vector<std::unique_ptr<CMFCToolBarButton>> m_buttons;
+  std::vector<std::unique_ptr<CMFCToolBarButton>> m_defaultButtons;
   CMFCToolBarImages m_images;
   CSize m_sizeButton{0, 0};
   CSize m_sizeImage{0, 0};
+  std::unique_ptr<class CToolBarDropTarget> m_dropTarget;
+};
+
+// The customize pane of a tool bar: the buttons it offers, as menu items.
+class AFX_EXT_CLASS CMFCPopupMenu : public CObject {
+  DECLARE_DYNAMIC(CMFCPopupMenu)
+ public:
+  int InsertItem(const CMFCToolBarMenuButton& button, int iInsertAt = -1);
+  int GetMenuItemCount() const { return static_cast<int>(m_items.size()); }
+  const CMFCToolBarMenuButton* GetMenuItem(int i) const;
+
+ private:
+  std::vector<CMFCToolBarMenuButton> m_items;
 };
 
 // The menu bar: one button per top-level popup of the frame's menu.
@@ -299,6 +351,11 @@ class AFX_EXT_CLASS CFrameWndEx : public CFrameWnd {
   // first side it allows).
   void DockPane(CPane* pPane, UINT nDockBarID = 0);
   void RecalcLayout(BOOL bNotify = TRUE) override;
+  // The customize pane of the tool bar with that id: the frame's hook fills
+  // it; false when the hook refuses (the pane is then not shown). The base
+  // hook refuses.
+  BOOL ShowCustomizePane(CMFCPopupMenu& pane, UINT uiToolbarID);
+  virtual BOOL OnShowCustomizePane(CMFCPopupMenu* pMenuPane, UINT uiToolbarID);
   // The full-screen mode: the client and the menu bar alone.
   void ShowFullScreen();
   BOOL IsFullScreen() const { return m_bFullScreen; }

@@ -63,6 +63,11 @@
 #define PS_COSMETIC 0x00000000u
 #define PS_GEOMETRIC 0x00010000u
 #define SRCCOPY 0x00CC0020u
+#define PATCOPY 0x00F00021u
+#define PATINVERT 0x005A0049u
+#define DSTINVERT 0x00550009u
+#define BLACKNESS 0x00000042u
+#define WHITENESS 0x00FF0062u
 #define ALTERNATE 1
 #define WINDING 2
 #define NULLREGION 1
@@ -424,6 +429,15 @@ class CDC : public CObject {
   BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
   BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth, int nSrcHeight,
                   DWORD dwRop);
+  // Fills a block with the selected brush (PATCOPY), black or white, or
+  // inverts it: DSTINVERT every pixel, PATINVERT where the brush is white
+  // (every other pixel with the halftone brush; a solid brush XORs its
+  // colour). Inverting changes the pixels of a selected bitmap and nothing
+  // on a context without pixels; drawing it twice restores the block.
+  BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop);
+  BOOL InvertRect(LPCRECT lpRect);
+  // The checkered brush of drag lines and trackers (one for the process).
+  static CBrush* GetHalftoneBrush();
   // A pixel of the selected bitmap (CLR_INVALID outside it or without one).
   COLORREF GetPixel(int x, int y) const;
   COLORREF SetPixel(int x, int y, COLORREF crColor);

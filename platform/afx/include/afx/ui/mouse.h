@@ -68,6 +68,28 @@ void AfxUnregisterCursorResources(HINSTANCE hInst);
 // for an unknown handle.
 CString AfxGetCursorName(HCURSOR hCursor);
 
+// ---- leave notifications
+#define TME_HOVER 0x00000001u
+#define TME_LEAVE 0x00000002u
+#define TME_QUERY 0x40000000u
+#define TME_CANCEL 0x80000000u
+#define HOVER_DEFAULT 0xFFFFFFFFu
+struct TRACKMOUSEEVENT {
+  DWORD cbSize;
+  DWORD dwFlags;
+  HWND hwndTrack;
+  DWORD dwHoverTime;
+};
+typedef TRACKMOUSEEVENT* LPTRACKMOUSEEVENT;
+// TME_LEAVE: WM_MOUSELEAVE is posted to the window once the pointer is no
+// longer over it (on another window, a child of it included, or nowhere),
+// at once when it is not over it now; then the request is spent. One window
+// of the thread is tracked at a time. TME_CANCEL | TME_LEAVE forgets the
+// request of that window; TME_QUERY fills in the request that stands.
+// Hover requests are not kept. FALSE for a missing window or record.
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack);
+inline BOOL _TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack) { return TrackMouseEvent(lpEventTrack); }
+
 // The deepest visible window under a screen point (the active window's
 // first, then the newest top-level window); null when none.
 HWND WindowFromPoint(POINT pt);
