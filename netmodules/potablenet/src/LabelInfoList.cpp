@@ -9,6 +9,7 @@
 
 #include "ModuleText.h"
 #include "netmodel/TwBauteile.h"
+#include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 
 CLabelInfoArmaturList& GetLabelInfoList() {
@@ -21,11 +22,10 @@ CLabelInfoArmaturList& GetLabelInfoList() {
     builtFor = standard;
   }
   if (list.GetSize() > 0) return list;
-  // In the order of the label dialogs. The classes whose tables are not in this module yet (pipe
-  // section, consumer, sub-network outlet, hydrant, injection nozzle, controller) add theirs here as
+  // In the order of the label dialogs. The classes whose tables are not in this module yet (consumer, sub-network outlet, hydrant, injection nozzle, controller) add theirs here as
   // they come.
   CLabelInfoArmaturList* const classes[] = {
-      &TwHausanschluss::getLabelElements(), &TwStrangeingang::getLabelElements(),
+      &vxNetTeilstrecke::getLabelElementTable(), &TwHausanschluss::getLabelElements(), &TwStrangeingang::getLabelElements(),
       &TwPumpe::getLabelElements(),         &TwWassererwaermer::getLabelElements(),
       &TwStrangventil::getLabelElements(),  &TwZaehler::getLabelElements(),
       &TwAbsperrventil::getLabelElements(), &TwAusdehnungsgefaess::getLabelElements(),
