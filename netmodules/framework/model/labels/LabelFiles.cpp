@@ -30,6 +30,20 @@ CString BlockExtension() { return IsRevitHost() ? L".rfa" : L".dwg"; }
 
 bool FileExists(const CString& path) { return !path.IsEmpty() && PathFileExists(path.GetString()); }
 
+// The localised file of a block in a folder; this host keeps ".dwg" blocks
+// as drawings in the exchange format beside that name. Empty when none exists.
+CString FindBlockFile(const CString& folder, const CString& name) {
+  CStringArray names;
+  names.Add(name);
+  if (name.Right(4).CompareNoCase(L".dwg") == 0) names.Add(name.Left(name.GetLength() - 4) + L".dxf");
+  for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+    const CString found = CLocalizer::instance()->GetLocalizedFileEx(
+        FindFileIgnoringCase(folder, names[i]).GetString(), 1, 0, 1, 0, L"");
+    if (FileExists(found)) return found;
+  }
+  return CString();
+}
+
 }  // namespace
 
 bool IsPlainLabelFileName(const CString& name) {
@@ -211,9 +225,8 @@ bool vxNetLabel::resolveLabelBlockFile(CString& block, CString& path, bool quiet
     for (const CString& folder : folders) {
       if (folder.IsEmpty()) continue;
       for (const CString* candidate : {&file, &plain}) {
-        const CString found = CLocalizer::instance()->GetLocalizedFileEx(
-            FindFileIgnoringCase(folder, *candidate).GetString(), 1, 0, 1, 0, L"");
-        if (!FileExists(found)) continue;
+        const CString found = FindBlockFile(folder, *candidate);
+        if (found.IsEmpty()) continue;
         if (candidate == &plain) block = plain;
         path = found;
         return true;

@@ -321,7 +321,7 @@ void vxNetLabel::drawLeaderLine(CString& handle, const vxBasePoint3d& first, con
   points.Add(second);
   cad->drawLine(CString(), points, layer, static_cast<unsigned short>(-1), 0.25);
   handle.Empty();
-  static const bool smart = CLocalizer::instance()->GetEditionName() == L"TessaplanSmart";
+  const bool smart = CLocalizer::instance()->GetEditionName() == L"TessaplanSmart";
   if (!smart || cad->getHostType() != 1) return;
   const double unit = Unit();
   const double dx = second.x - first.x, dy = second.y - first.y, dz = second.z - first.z;
