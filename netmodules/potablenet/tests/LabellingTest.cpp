@@ -305,6 +305,7 @@ TEST_F(LabelFilesTest, WrittenReadAndRefused) {
   vxNetLabel& label = GetNetLabel();
   const CString folder = label.getLabelFolder(2);
   ASSERT_FALSE(folder.IsEmpty());
+  label.userLabels.deleteAll();
   LabelClassKey sectionKey;
   sectionKey.classType = 1;
   LabelUserArmatur* named = label.userLabels.findOrAdd(sectionKey);

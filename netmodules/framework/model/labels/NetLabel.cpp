@@ -25,6 +25,17 @@ FilterContext& Filter() {
   return context;
 }
 
+// The user's item of a class and key when the user made one; nothing is added.
+LabelUserItem* FindUserItem(const CLabelUserArmaturList& users, const LabelClassKey& key, const CString& itemKey) {
+  for (INT_PTR i = users.GetSize() - 1; i >= 0; --i) {
+    LabelUserArmatur* d = users.GetAt(i);
+    if (!d || d->classType != key.classType) continue;
+    if (key.subType != -1 && !d->subTypes.empty() && !d->listsSubType(key.subType)) continue;
+    return d->findItem(itemKey);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 CPrintLanguageScope::CPrintLanguageScope() {
@@ -45,7 +56,7 @@ bool vxNetLabel::fillAttributeFromTable(vxAttribute& attribute, const LabelClass
   const INT_PTR index = table->findItem(attribute.key);
   if (index < 0) return false;
   const LabelInfoItem& item = table->items[index];
-  LabelUserItem* user = userLabels.findItem(classKey, attribute.key);
+  LabelUserItem* user = FindUserItem(userLabels, classKey, attribute.key);
   CCurrentLabelUserItem scope(user);
   FillAttributeFromLabelItem(attribute, item, user);
   return true;
@@ -143,7 +154,7 @@ int vxNetLabel::collectAttributes(vxNetBauteil& element, vxAttributeArray& attri
   attributes.SetSize(0, table->items.GetSize());
   for (INT_PTR i = 0; i < table->items.GetSize(); ++i) {
     const LabelInfoItem& item = table->items[i];
-    LabelUserItem* user = userLabels.findItem(classKey, item.key);
+    LabelUserItem* user = FindUserItem(userLabels, classKey, item.key);
     CCurrentLabelUserItem scope(user);
     const bool active = item.isShown();
     if (!active && onlyActive) continue;
