@@ -449,6 +449,11 @@ TEST_F(LabelHouseTest, ReferencePointLabelsShowTheSectionValues) {
     EXPECT_EQ(a[L"VX_PW_LEG_NUMBER"], number);
     EXPECT_EQ(a[L"VX_PW_LEG_DN"], dnText);
     EXPECT_EQ(a[L"VX_PW_LEG_LENGTH"].Left(length.GetLength()), length) << s->getNumber();
+    // "TDL": number, DN and the length with one decimal (the minimum length of this host is 0.2 m).
+    vxAttribute tdl;
+    tdl.key = L"TDL";
+    ASSERT_TRUE(s->fillLabelAttribute(tdl));
+    EXPECT_EQ(tdl.text, L"Nr." + number + L" DN" + dnText + L" " + length + L"m");
     // The section's reference point is the label's position.
     vxBasePoint3d at, position;
     ASSERT_TRUE(s->getMidPoint(at));
@@ -516,6 +521,152 @@ TEST_F(LabelHouseTest, SchematicDrawingLabelsBesideTheSectionsWithLeaders) {
   std::string expectedFacts = std::to_string(count) + " " + std::to_string(count) +
                               " VX_PW_FLOWRATE_PEAK_CONTINUOUS VX_PW_LEG_DN VX_PW_LEG_LENGTH VX_PW_LEG_NUMBER\n";
   EXPECT_EQ(facts, expectedFacts);
+}
+
+// Foreign labels: one block on the text layer that no element holds gets an
+// "error" marker; answered No, the marker stays and the label too; answered
+// Yes, both go. A line of another element that starts at a label's point on
+// another layer survives the erasing of that label.
+TEST_F(LabelHouseTest, ForeignLabelsAreMarkedAndErasedOnlyWhenAsked) {
+  LabelScope keep;
+  ASSERT_TRUE(RunLabelling(L"TW"));
+  std::map<vxNetTeilstrecke*, CString> labels = sectionLabels();
+  ASSERT_FALSE(labels.empty());
+  vxBasePlane3d at;
+  at.origin = {12345.0, 6789.0, 0.0};
+  const CString foreign = cad->insertBlock(2, CString(), L"VX_PW_LEG_DEFAULT_300_L", L"TEXTE_TW", at, 0, 1.0, 0);
+  ASSERT_TRUE(cad->isValidObject(foreign));
+  const auto markers = [this] {
+    CStringList layers, types;
+    layers.AddTail(L"Report");
+    CStringArray found;
+    cad->selectObjects(L"X", found, layers, types, CString());
+    return found.GetSize();
+  };
+  const vxNetBauteilArray& all = ModuleComponentPool()->getBauteile();
+  driver.Answer(IDNO, L"nicht zu diesem Rodevuze");
+  EXPECT_EQ(GetNetLabel().removeForeignLabels(all), 1);
+  EXPECT_EQ(markers(), 1);
+  EXPECT_TRUE(cad->isValidObject(foreign));
+  driver.Answer(IDYES, L"nicht zu diesem Rodevuze");
+  GetNetLabel().removeForeignLabels(all);
+  EXPECT_EQ(markers(), 0);
+  EXPECT_FALSE(cad->isValidObject(foreign));
+  for (const auto& [s, handle] : labels) EXPECT_TRUE(cad->isValidObject(handle));
+
+  // A line on another layer from the first label's point stays; its leader on the label's layer goes.
+  const CString label = labels.begin()->second;
+  vxBasePoint3d p;
+  ASSERT_TRUE(cad->getObjectPosition(label, p));
+  vxBasePoint3dArray points;
+  points.Add(p);
+  points.Add(vxBasePoint3d{p.x + 500.0, p.y, p.z});
+  addLayer(L"ANDERE");
+  ASSERT_TRUE(cad->drawLine(CString(), points, L"ANDERE", 1, 0.25));
+  const auto linesOn = [this](const wchar_t* layer) {
+    CStringList layers, types;
+    layers.AddTail(layer);
+    types.AddTail(L"LINE");
+    CStringArray found;
+    cad->selectObjects(L"X", found, layers, types, CString());
+    return found.GetSize();
+  };
+  const INT_PTR leaders = linesOn(L"TEXTE_TW");
+  GetNetLabel().eraseLabel(label);
+  EXPECT_FALSE(cad->isValidObject(label));
+  EXPECT_EQ(linesOn(L"ANDERE"), 1);
+  EXPECT_EQ(linesOn(L"TEXTE_TW"), leaders - 1);
+  EXPECT_EQ(driver.Remaining(), 0u);
+}
+
+// Relinking by scripted picks: a label moves to another section's pipe; a
+// pick of an element outside the network keeps the label with its owner.
+TEST_F(LabelHouseTest, RelinkingMovesALabelToThePickedPipe) {
+  LabelScope keep;
+  ASSERT_TRUE(RunLabelling(L"TW"));
+  std::map<vxNetTeilstrecke*, CString> labels = sectionLabels();
+  ASSERT_GE(labels.size(), 2u);
+  vxNetTeilstrecke* from = labels.begin()->first;
+  vxNetTeilstrecke* to = std::next(labels.begin())->first;
+  const CString label = labels.begin()->second;
+  vxNetBauteil* pipe = nullptr;
+  for (INT_PTR c = 0; c < to->getBauteilCount() && !pipe; ++c)
+    if (to->getBauteilAt(c)->isRohr()) pipe = to->getBauteilAt(c);
+  ASSERT_NE(pipe, nullptr);
+  // First an element outside the network (another label): the label keeps its owner.
+  const vxNetBauteilArray& all = ModuleComponentPool()->getBauteile();
+  const CString other = std::next(labels.begin())->second;
+  driver.PickObject(label).PickObject(other);
+  driver.Answer(IDOK, L"Kein Rodevuzebauteil gewählt!");
+  driver.CancelPick();
+  GetNetLabel().relinkLabels(all);
+  EXPECT_EQ(from->getLabelRef(CString()), label);
+  // Then the pipe with its section: the label goes over, answered No to the links.
+  driver.PickObject(label).PickObject(pipe->getId()).CancelPick();
+  driver.Answer(IDNO, L"Beschrifterverbindungen anzeigen?");
+  GetNetLabel().relinkLabels(all);
+  EXPECT_TRUE(from->getLabelRef(CString()).IsEmpty());
+  labelIDArray ids;
+  ASSERT_TRUE(to->getLabelRefs(ids, CString()));
+  bool held = false;
+  for (INT_PTR i = 0; i < ids.GetSize(); ++i) held = held || ids[i].handle == label;
+  EXPECT_TRUE(held);
+  EXPECT_EQ(driver.Remaining(), 0u);
+}
+
+// The values of a section worked by hand: number 12, DN 25 of cold water
+// under DIN 1988-300 (above SNiP: the "PW" names), no pipe, so no length:
+// "TDL" gives "Nr.12 DN25" (the length does not exceed the minimum length);
+// "MDI" without a pipe is empty; "TI" without circulation results is not
+// answered.
+TEST_F(TwLabellingTest, SectionValuesWorkedByHand) {
+  LabelScope keep;
+  settings().calculationStandard = kStdDin1988_300;
+  vxNetTeilstrecke section;
+  section.setNumber(12);
+  section.getDimension().DN = 25;
+  section.setMedium(1);
+  const auto fill = [&section](const wchar_t* key, bool& answered) {
+    vxAttribute a;
+    a.key = key;
+    answered = section.fillLabelAttribute(a);
+    return a.getText(false);
+  };
+  GetNetLabel().options.minLength = 0.0;
+  const struct {
+    const wchar_t* key;
+    bool answered;
+    const wchar_t* text;
+  } cases[] = {
+      {L"VX_PW_LEG_NUMBER", true, L"12"}, {L"NUM", true, L"12"},       {L"VX_PW_LEG_DN", true, L"25"},
+      {L"DIM", true, L"25"},              {L"VX_PW_LEG_LENGTH", true, L"0.0"},
+      {L"VX_PW_LEG_TYPE_NAME", true, L"PWC"},
+      {L"tdl", true, L"Nr.12 DN25"}, {L"VX_PW_MATERIAL_DIMENSION_INSULATION_NAME", true, L""},
+      {L"MDI", true, L""},                {L"VX_PW_CIRC_TEMPERATURE_IN", false, L""},
+      {L"TI", false, L""},                {L"VX_PW_NOT_A_KEY", false, L""},
+  };
+  for (const auto& c : cases) {
+    bool answered = false;
+    const CString text = fill(c.key, answered);
+    EXPECT_EQ(answered, c.answered) << CStringA(c.key).GetString();
+    if (c.answered) {
+      EXPECT_EQ(text, c.text) << CStringA(c.key).GetString();
+    }
+  }
+  // The table of the standard: SVGW W3 adds its loading units, SNiP its four rows.
+  const auto keys = [] {
+    std::set<CString> k;
+    const LabelInfoArmatur* t = vxNetTeilstrecke::getLabelElementTable().GetAt(0);
+    for (INT_PTR i = 0; i < t->items.GetSize(); ++i) k.insert(t->items[i].key);
+    return k;
+  };
+  settings().calculationStandard = kStdSnip;
+  EXPECT_EQ(keys().count(L"VX_PW_COEFF_ALPHA"), 1u);
+  EXPECT_EQ(keys().count(L"VX_PW_LOADING_UNIT"), 0u);
+  settings().calculationStandard = kStdSvgwW3;
+  EXPECT_EQ(keys().count(L"VX_PW_COEFF_ALPHA"), 0u);
+  EXPECT_EQ(keys().count(L"VX_PW_LOADING_UNIT"), 1u);
+  settings().calculationStandard = kStdDin1988_300;
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include <netframework/ModuleFolders.h>
 #include <netframework/NetModule.h>
 
+#include <netframework/vxNetLayerGruppe.h>
+
 #include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
@@ -179,8 +182,12 @@ int vxNetLabel::writeAttributeData(vxNetBauteil& element, bool markShown, int fi
 
 bool vxNetLabel::textLayers(CStringList& layers) const {
   layers.RemoveAll();
+  if (vxNetContainer* net = GetNetContainer())
+    if (vxNetLayerGruppe* group = net->findLayerGruppe(L"Texte")) group->getLayers(layers, true);
   CADWrapper* cad = CadInterface::Get();
   if (cad) cad->getTextLayerNames(GetNetModuleNumber(), layers, false);
+  // New labels go to the label layer: it counts as a text layer too.
+  if (!options.labelLayer.IsEmpty() && !layers.Find(options.labelLayer)) layers.AddTail(options.labelLayer);
   return !layers.IsEmpty();
 }
 

@@ -128,13 +128,20 @@ class vxNetLabel {
   void eraseLabel(const CString& handle);
   void detachLabelFromBauteile(const vxNetBauteilArray& components, const CString& handle);
   void removeStaleLabelRefs(const vxNetBauteilArray& components);
+  void eraseLabelsByWindow();
+  int removeForeignLabels(const vxNetBauteilArray& components);
+  void relinkLabels(const vxNetBauteilArray& components);
+  void showLabelLinkage(const vxNetBauteilArray& components);
+  void deleteLabelLinkage();
+  void rerouteLeaderLine(const CString& handle, vxNetBauteil* component);
+  void moveLabels();
+  // The layers labels lie on: the network's group "Texte" and the module's text layers.
+  bool textLayers(CStringList& layers) const;
 
   CLabelUserArmaturList userLabels;
   vxLabelOptions options;
   CString hostVersionFolder;
 
- private:
-  bool textLayers(CStringList& layers) const;
 };
 
 // The module's one labelling manager (defined by the module).
