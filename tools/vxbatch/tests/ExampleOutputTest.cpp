@@ -434,7 +434,7 @@ TEST(ExampleOutput, SectionsAreLabelledInTheSavedDrawing) {
   for (INT_PTR i = 1; i < lines.GetSize(); ++i) {
     int section = 0, count = -1;
     wchar_t medium[16] = {};
-    const int read = std::swscanf(lines[i].GetString(), L"%d\t%15[^\t]\t%d", &section, medium, &count);
+    const int read = std::swscanf(lines[i].GetString(), L"%d\t%15l[^\t]\t%d", &section, medium, &count);
     if (read == 2) std::swscanf(lines[i].GetString(), L"%d\t\t%d", &section, &count);
     const bool mixingFixture = CString(medium) == L"PWC/H";
     EXPECT_EQ(count, mixingFixture ? 0 : 1) << lines[i].GetString();
