@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
     t = Clock::now();
     cpu = std::clock();
     label.runLabelling(sections, vxNetBauteilArray());
-    std::printf("labelling, drawing kind %d (%s): %7.3f s (processor %7.3f s), %d of %d sections labelled",
-                kind, kind == 1 ? "beside the sections" : "at reference points", Seconds(t), CpuSeconds(cpu),
+    std::printf("labelling, drawing kind %d (%s): %7.3f s (processor %7.3f s), %d of %d sections labelled", kind,
+                kind == 1 ? "beside the sections" : "at reference points", Seconds(t), CpuSeconds(cpu),
                 CountLabels(sections), static_cast<int>(sections.GetSize()));
     if (kind == 1) std::printf(", grid %.1f MB", label.lastGridMemory / 1e6);
     std::printf("\n");

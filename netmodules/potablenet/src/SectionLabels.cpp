@@ -141,8 +141,7 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& a) {
   } else if (Is(a, L"VX_PW_FLOWRATE_SUM_PWH", L"QWW")) {
     Number(a, circ ? 0.0 : std::fabs(m_partialFlows.sumWarmFlow(24)), 15002, 2, 15003);
   } else if (Is(a, L"VX_PW_FLOWRATE_SUM", L"QSS")) {
-    Number(a, circ ? 0.0 : std::fabs(m_partialFlows.sumColdFlow(16) + m_partialFlows.sumWarmFlow(16)), 15002, 2,
-           15003);
+    Number(a, circ ? 0.0 : std::fabs(m_partialFlows.sumColdFlow(16) + m_partialFlows.sumWarmFlow(16)), 15002, 2, 15003);
   } else if (Is(a, L"VX_PW_FLOWRATE_PWC_CONTINUOUS", L"QKD")) {
     Number(a, circ ? 0.0 : std::fabs(m_partialFlows.sumColdFlow(4)), 15002, 2, 15003);
   } else if (Is(a, L"VX_PW_FLOWRATE_PWH_CONTINUOUS", L"QWD")) {

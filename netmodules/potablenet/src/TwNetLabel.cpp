@@ -21,9 +21,9 @@
 
 namespace {
 
-const wchar_t* const kFilterTexts[] = {L"kein Filter",  L"schon beschriftet", L"noch nicht beschriftet",
-                                       L"Kaltwasser",   L"Warmwasser",        L"Zirkulation",
-                                       L"Mischwasser",  L"Ringschluss",       L"Zirkulation (kalt)"};
+const wchar_t* const kFilterTexts[] = {L"kein Filter", L"schon beschriftet", L"noch nicht beschriftet",
+                                       L"Kaltwasser",  L"Warmwasser",        L"Zirkulation",
+                                       L"Mischwasser", L"Ringschluss",       L"Zirkulation (kalt)"};
 const uint32_t kFilterMedia[] = {0, 0, 0, 1, 2, 8, 3, 32, 64};
 
 void AddOnce(vxNetTeilstreckeArray& list, vxNetTeilstrecke* section) {
@@ -70,23 +70,19 @@ void TwNetLabel::collectNetSections(vxNetTeilstreckeArray& sections) {
   for (INT_PTR z = 0; z < net->getZirkAnlagen().GetSize(); ++z) {
     vxZirkAnlage* circ = net->getZirkAnlagen()[z];
     if (!circ) continue;
-    for (INT_PTR i = 0; i < circ->getZirkTeilstrecken().GetSize(); ++i) AddOnce(sections, circ->getZirkTeilstrecken()[i]);
+    for (INT_PTR i = 0; i < circ->getZirkTeilstrecken().GetSize(); ++i)
+      AddOnce(sections, circ->getZirkTeilstrecken()[i]);
   }
 }
 
 CString TwNetLabel::getDefaultLegendKeyLeft() {
   const C1988Config* settings = GetModuleSettings();
   switch (settings ? settings->calculationStandard : -1) {
-    case kStdVewin:
-      return L"VX_PW_LEG_DEFAULT_VEWIN_L";
-    case kStdSnip:
-      return L"VX_PW_LEG_DEFAULT_SP30_L";
-    case kStdDin1988_300:
-      return L"VX_PW_LEG_DEFAULT_300_L";
-    case kStdSvgwW3:
-      return L"VX_PW_LEG_DEFAULT_W3_L";
-    default:
-      return L"VX_PW_LEG_DEFAULT_L";
+    case kStdVewin: return L"VX_PW_LEG_DEFAULT_VEWIN_L";
+    case kStdSnip: return L"VX_PW_LEG_DEFAULT_SP30_L";
+    case kStdDin1988_300: return L"VX_PW_LEG_DEFAULT_300_L";
+    case kStdSvgwW3: return L"VX_PW_LEG_DEFAULT_W3_L";
+    default: return L"VX_PW_LEG_DEFAULT_L";
   }
 }
 

@@ -75,9 +75,8 @@ TEST(LabelFileName, OnlyPlainBaseNamesAreTaken) {
     const wchar_t* name;
     bool plain;
   } cases[] = {
-      {L"Standard", true},      {L"mein label 2", true}, {L"", false},           {L"..", false},
-      {L"../etc/passwd", false}, {L"a\\b", false},       {L"C:labels", false},  {L"x..y", false},
-      {L"/abs", false},          {L".", false},
+      {L"Standard", true}, {L"mein label 2", true}, {L"", false},     {L"..", false},   {L"../etc/passwd", false},
+      {L"a\\b", false},    {L"C:labels", false},    {L"x..y", false}, {L"/abs", false}, {L".", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsPlainLabelFileName(c.name), c.plain) << CStringA(c.name).GetString();
 }
@@ -155,8 +154,7 @@ TEST(LabelPlacement, LeaderEndStaysFivePercentInsideTheSegment) {
   const struct {
     vxBasePoint3d target;
     double endX;
-  } cases[] = {
-      {{-300, 40, 0}, 100.0}, {{2500, -40, 0}, 1900.0}, {{700, 300, 0}, 700.0}, {{1950, 10, 0}, 1900.0}};
+  } cases[] = {{{-300, 40, 0}, 100.0}, {{2500, -40, 0}, 1900.0}, {{700, 300, 0}, 700.0}, {{1950, 10, 0}, 1900.0}};
   for (const auto& c : cases) {
     cad.lines.clear();
     GetNetLabel().placeLabel(L"1F", c.target, {0, 0, 0}, {2000, 0, 0}, true);
@@ -192,11 +190,10 @@ TEST(LabelPlacement, TessaplanSmartMarksLongStraightLeaders) {
     int host;
     size_t lines;
   } cases[] = {
-      {{0, 0, 0}, {0, 150, 0}, 1, 1},  // vertical, too short
-      {{0, 0, 0}, {0, 250, 0}, 1, 2},  // vertical, long enough
-      {{0, 0, 0}, {250, 0.5, 0}, 1, 2},
-      {{0, 0, 0}, {250, 250, 0}, 1, 1},  // slanted
-      {{0, 0, 0}, {0, 250, 0}, 0, 1},    // another host
+      {{0, 0, 0}, {0, 150, 0}, 1, 1},                                      // vertical, too short
+      {{0, 0, 0}, {0, 250, 0}, 1, 2},                                      // vertical, long enough
+      {{0, 0, 0}, {250, 0.5, 0}, 1, 2}, {{0, 0, 0}, {250, 250, 0}, 1, 1},  // slanted
+      {{0, 0, 0}, {0, 250, 0}, 0, 1},                                      // another host
   };
   for (const auto& c : cases) {
     cad.lines.clear();
@@ -221,9 +218,9 @@ TEST_F(TwLabellingTest, DefaultBlocksByStandard) {
   const struct {
     int standard;
     const wchar_t* left;
-  } cases[] = {{kStdVewin, L"VX_PW_LEG_DEFAULT_VEWIN_L"}, {kStdSnip, L"VX_PW_LEG_DEFAULT_SP30_L"},
+  } cases[] = {{kStdVewin, L"VX_PW_LEG_DEFAULT_VEWIN_L"},     {kStdSnip, L"VX_PW_LEG_DEFAULT_SP30_L"},
                {kStdDin1988_300, L"VX_PW_LEG_DEFAULT_300_L"}, {kStdSvgwW3, L"VX_PW_LEG_DEFAULT_W3_L"},
-               {kStdNfDtu, L"VX_PW_LEG_DEFAULT_L"}, {kStdDin1988_3, L"VX_PW_LEG_DEFAULT_L"}};
+               {kStdNfDtu, L"VX_PW_LEG_DEFAULT_L"},           {kStdDin1988_3, L"VX_PW_LEG_DEFAULT_L"}};
   C1988Config* settings = GetModuleSettings();
   ASSERT_NE(settings, nullptr);
   const int before = settings->calculationStandard;
@@ -379,7 +376,6 @@ TEST_F(LabelFilesTest, WrittenReadAndRefused) {
 // dialog), its drawing read back by ezdxf.
 class LabelHouseTest : public SizedDrawingFixture {
  protected:
-
   // Label handles by section number, and every label on the text layer.
   // Every section the command labels: ordinary, ring-line and circulation sections.
   vxNetTeilstreckeArray all() {
@@ -638,12 +634,18 @@ TEST_F(TwLabellingTest, SectionValuesWorkedByHand) {
     bool answered;
     const wchar_t* text;
   } cases[] = {
-      {L"VX_PW_LEG_NUMBER", true, L"12"}, {L"NUM", true, L"12"},       {L"VX_PW_LEG_DN", true, L"25"},
-      {L"DIM", true, L"25"},              {L"VX_PW_LEG_LENGTH", true, L"0.0"},
+      {L"VX_PW_LEG_NUMBER", true, L"12"},
+      {L"NUM", true, L"12"},
+      {L"VX_PW_LEG_DN", true, L"25"},
+      {L"DIM", true, L"25"},
+      {L"VX_PW_LEG_LENGTH", true, L"0.0"},
       {L"VX_PW_LEG_TYPE_NAME", true, L"PWC"},
-      {L"tdl", true, L"Nr.12 DN25"}, {L"VX_PW_MATERIAL_DIMENSION_INSULATION_NAME", true, L""},
-      {L"MDI", true, L""},                {L"VX_PW_CIRC_TEMPERATURE_IN", false, L""},
-      {L"TI", false, L""},                {L"VX_PW_NOT_A_KEY", false, L""},
+      {L"tdl", true, L"Nr.12 DN25"},
+      {L"VX_PW_MATERIAL_DIMENSION_INSULATION_NAME", true, L""},
+      {L"MDI", true, L""},
+      {L"VX_PW_CIRC_TEMPERATURE_IN", false, L""},
+      {L"TI", false, L""},
+      {L"VX_PW_NOT_A_KEY", false, L""},
   };
   for (const auto& c : cases) {
     bool answered = false;

@@ -37,8 +37,8 @@ CString FindBlockFile(const CString& folder, const CString& name) {
   names.Add(name);
   if (name.Right(4).CompareNoCase(L".dwg") == 0) names.Add(name.Left(name.GetLength() - 4) + L".dxf");
   for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-    const CString found = CLocalizer::instance()->GetLocalizedFileEx(
-        FindFileIgnoringCase(folder, names[i]).GetString(), 1, 0, 1, 0, L"");
+    const CString found =
+        CLocalizer::instance()->GetLocalizedFileEx(FindFileIgnoringCase(folder, names[i]).GetString(), 1, 0, 1, 0, L"");
     if (FileExists(found)) return found;
   }
   return CString();
@@ -132,16 +132,10 @@ void vxNetLabel::getLabelBlockName(const LabelClassKey& classKey, const CString&
     LabelUserArmatur* definition = userLabels.findOrAdd(classKey);
     const int32_t source = definition ? (right ? definition->rightSource : definition->leftSource) : 2;
     switch (source) {
-      case 0:
-        buildLabelBlockForClass(block, classKey, right);
-        return;
-      case 1:
-        block = right ? definition->rightName : definition->leftName;
-        break;
-      case 2:
-        break;
-      default:
-        return;
+      case 0: buildLabelBlockForClass(block, classKey, right); return;
+      case 1: block = right ? definition->rightName : definition->leftName; break;
+      case 2: break;
+      default: return;
     }
   }
   ensureLabelBlockDefined(folder, block, right);
@@ -183,9 +177,7 @@ void vxNetLabel::getElementLabelBlockName(CString& name, const vxNetBauteil& ele
                                           const LabelUserArmatur* definition, int32_t source, bool right) {
   const CString ext = BlockExtension();
   switch (source) {
-    case 0:
-      buildLabelBlockForClass(name, LabelKeyOf(element.getTypeKey()), right);
-      break;
+    case 0: buildLabelBlockForClass(name, LabelKeyOf(element.getTypeKey()), right); break;
     case 1:
       name = definition ? (right ? definition->rightName : definition->leftName) : CString();
       if (!name.IsEmpty() && name.Find(ext) < 0) name += ext;
@@ -200,8 +192,7 @@ void vxNetLabel::getElementLabelBlockName(CString& name, const vxNetBauteil& ele
       name += ext;
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -97,7 +97,8 @@ int vxNetLabel::removeForeignLabels(const vxNetBauteilArray& components) {
     if (cad->getObjectPosition(foreign[i], at)) cad->insertReportSymbol(at, L"error");
   }
   const int answer = ShowModuleMessageBox(
-      ModuleTranslate(L"Es wurden nicht zu diesem Rodevuze gehörende Beschrifter\ngefunden. Sollen diese gelöscht werden?"),
+      ModuleTranslate(
+          L"Es wurden nicht zu diesem Rodevuze gehörende Beschrifter\ngefunden. Sollen diese gelöscht werden?"),
       MB_YESNO | MB_ICONQUESTION);
   if (answer == IDYES) {
     for (INT_PTR i = foreign.GetSize() - 1; i >= 0; --i) eraseLabel(foreign[i]);
@@ -150,8 +151,8 @@ void vxNetLabel::relinkLabels(const vxNetBauteilArray& components) {
     ++relinked;
   }
   cad->updateDisplay();
-  if (relinked > 0 &&
-      ShowModuleMessageBox(ModuleTranslate(L"Beschrifterverbindungen anzeigen?"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+  if (relinked > 0 && ShowModuleMessageBox(ModuleTranslate(L"Beschrifterverbindungen anzeigen?"),
+                                           MB_YESNO | MB_ICONQUESTION) == IDYES) {
     showLabelLinkage(components);
     deleteLabelLinkage();
   }

@@ -1,5 +1,10 @@
 // Label references of components and sections, erasing labels with their
 // leaders, and the refresh of the values labels show.
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
 #include <corebase/vxAttribute.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -35,8 +40,8 @@ void RefreshLabelAttributes(const labelIDArray& ids, Fill fill) {
 double PointTolerance() {
   CADWrapper* cad = CadInterface::Get();
   double radius = 0.0;
-  if (cad) cad->getDoubleVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), L"TW_SUCHRADIUS",
-                                  radius, 0);
+  if (cad)
+    cad->getDoubleVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), L"TW_SUCHRADIUS", radius, 0);
   const double unit = cad ? cad->getDrawingUnit(false) : 1.0;
   return unit * (radius > 0.0 ? radius : 1.0);
 }
@@ -99,8 +104,8 @@ void vxNetLabel::setBauteilLabel(const CString& handle, vxNetBauteil* component,
       if (ids[i].handle != handle) eraseLabel(ids[i].handle);
     component->removeLabelRefs(kind);
   }
-  vxNetBauteil* owner = component->hasCopySource() && component->getCopySource() ? component->getCopySource()
-                                                                                  : component;
+  vxNetBauteil* owner =
+      component->hasCopySource() && component->getCopySource() ? component->getCopySource() : component;
   owner->addLabelRef(handle, kind);
   owner->updateLabels(kind);
 }
@@ -111,41 +116,72 @@ void vxNetLabel::setSectionLabel(const CString& handle, vxNetTeilstrecke* sectio
   if (!keep) {
     labelIDArray ids;
     CollectSectionLabelIds(*section, ids, kind);
+    CStringArray old;
     for (INT_PTR i = ids.GetSize() - 1; i >= 0; --i)
-      if (ids[i].handle != handle) eraseLabel(ids[i].handle);
+      if (ids[i].handle != handle) old.Add(ids[i].handle);
+    if (old.GetSize() > 0) eraseLabels(old);
     RemoveSectionLabelRefs(*section, kind);
   }
-  vxNetBauteil* pipe = component->hasCopySource() && component->getCopySource() ? component->getCopySource()
-                                                                                 : component;
+  vxNetBauteil* pipe =
+      component->hasCopySource() && component->getCopySource() ? component->getCopySource() : component;
   if (!pipe->isRohr()) return;
   AddSectionLabelRef(*section, handle, pipe, kind);
   section->updateLabels(kind);
 }
 
 void vxNetLabel::eraseLabel(const CString& handle) {
-  if (!IsValid(handle)) return;
+  CStringArray one;
+  one.Add(handle);
+  eraseLabels(one);
+}
+
+void vxNetLabel::eraseLabels(const CStringArray& handles) {
   CADWrapper* cad = CadInterface::Get();
-  if (IsRevitHost()) {
-    cad->deleteObject(handle);
-    return;
-  }
-  vxBasePoint3d at;
-  if (!cad->getObjectPosition(handle, at)) return;
-  // The leaders lie on the label's own layer and end at its position.
-  const CString layer = cad->getObjectLayer(handle);
-  cad->deleteObject(handle);
-  if (layer.IsEmpty()) return;
-  CStringList layers, types;
-  layers.AddTail(layer);
-  types.AddTail(L"LINE");
-  CStringArray lines;
-  if (!cad->selectObjects(L"X", lines, layers, types, CString())) return;
+  if (!cad) return;
+  // Label positions by layer, in cells of the point tolerance: the leaders of
+  // all labels are found with one selection of each layer's lines.
   const double tolerance = PointTolerance();
-  for (INT_PTR i = lines.GetSize() - 1; i >= 0; --i) {
-    vxBasePoint3dArray points;
-    if (cad->getObjectPoints(lines[i], points) < 2 || points.GetSize() < 2) continue;
-    if (Near(points[0], at, tolerance) || Near(points[points.GetSize() - 1], at, tolerance))
-      cad->deleteObject(lines[i]);
+  const double cell = tolerance > 0.0 ? tolerance : 1.0;
+  const auto cellOf = [cell](double v) { return static_cast<long long>(std::floor(v / cell)); };
+  std::map<CString, std::map<std::pair<long long, long long>, std::vector<vxBasePoint3d>>> byLayer;
+  for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+    const CString& handle = handles[i];
+    if (!IsValid(handle)) continue;
+    if (IsRevitHost()) {
+      cad->deleteObject(handle);
+      continue;
+    }
+    vxBasePoint3d at;
+    if (!cad->getObjectPosition(handle, at)) continue;
+    // The leaders lie on the label's own layer and end at its position.
+    const CString layer = cad->getObjectLayer(handle);
+    cad->deleteObject(handle);
+    if (layer.IsEmpty() || !std::isfinite(at.x) || !std::isfinite(at.y)) continue;
+    byLayer[layer][{cellOf(at.x), cellOf(at.y)}].push_back(at);
+  }
+  for (const auto& [layer, cells] : byLayer) {
+    CStringList layers, types;
+    layers.AddTail(layer);
+    types.AddTail(L"LINE");
+    CStringArray lines;
+    if (!cad->selectObjects(L"X", lines, layers, types, CString())) continue;
+    const auto nearLabel = [&](const vxBasePoint3d& p) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+      const long long cx = cellOf(p.x), cy = cellOf(p.y);
+      for (long long dx = -1; dx <= 1; ++dx)
+        for (long long dy = -1; dy <= 1; ++dy) {
+          const auto it = cells.find({cx + dx, cy + dy});
+          if (it == cells.end()) continue;
+          for (const vxBasePoint3d& q : it->second)
+            if (Near(p, q, tolerance)) return true;
+        }
+      return false;
+    };
+    for (INT_PTR i = lines.GetSize() - 1; i >= 0; --i) {
+      vxBasePoint3dArray points;
+      if (cad->getObjectPoints(lines[i], points) < 2 || points.GetSize() < 2) continue;
+      if (nearLabel(points[0]) || nearLabel(points[points.GetSize() - 1])) cad->deleteObject(lines[i]);
+    }
   }
 }
 

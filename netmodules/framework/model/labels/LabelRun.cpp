@@ -113,9 +113,7 @@ void vxNetLabel::runLabelling(const vxNetTeilstreckeArray& sections, const vxNet
       labelSectionsAtMidpoint(left, right, plane, leftScale, passed);
   };
   switch (options.mode) {
-    case 0:
-      labelSections(sections);
-      break;
+    case 0: labelSections(sections); break;
     case 1: {
       cad->printMessage(ModuleTranslate(L"Teilstrecken mit Fenster wählen:"));
       CStringList layers;
@@ -137,9 +135,10 @@ void vxNetLabel::runLabelling(const vxNetTeilstreckeArray& sections, const vxNet
     }
     case 2: {
       if (IsRevitHost() && !cad->isViewLocked()) {
-        ShowModuleMessageBox(ModuleTranslate(L"Die 3D-Ansicht ist nicht gesperrt!\nBitte sperren Sie die Ansicht, damit "
-                                             L"die Beschriftung durchgeführt werden kann."),
-                             MB_OK | MB_ICONINFORMATION);
+        ShowModuleMessageBox(
+            ModuleTranslate(L"Die 3D-Ansicht ist nicht gesperrt!\nBitte sperren Sie die Ansicht, damit "
+                            L"die Beschriftung durchgeführt werden kann."),
+            MB_OK | MB_ICONINFORMATION);
         break;
       }
       vxBasePlane3d pickPlane;
@@ -157,7 +156,8 @@ void vxNetLabel::runLabelling(const vxNetTeilstreckeArray& sections, const vxNet
             if (components[i] && components[i]->getId() == id) component = components[i];
         }
         if (!component || (component->isRohr() && !section)) {
-          ShowModuleMessageBox(ModuleTranslate(L"Bauteil gehört nicht zum aktuellen Netz."), MB_OK | MB_ICONINFORMATION);
+          ShowModuleMessageBox(ModuleTranslate(L"Bauteil gehört nicht zum aktuellen Netz."),
+                               MB_OK | MB_ICONINFORMATION);
           continue;
         }
         if (component->hasCopySource() && component->getCopySource()) component = component->getCopySource();
@@ -196,8 +196,7 @@ void vxNetLabel::runLabelling(const vxNetTeilstreckeArray& sections, const vxNet
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   cad->updateDisplay();
 }
@@ -207,10 +206,14 @@ void vxNetLabel::labelSectionsAtMidpoint(const CString& left, const CString& /*r
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return;
   if (IsRevitHost() && !cad->isViewLocked()) {
-    AfxMessageBox(ModuleTranslate(L"Die 3D-Ansicht ist nicht gesperrt!\nBitte sperren Sie die Ansicht, damit die "
-                                  L"automatische Beschriftung durchgeführt werden kann."));
+    AfxMessageBox(
+        ModuleTranslate(L"Die 3D-Ansicht ist nicht gesperrt!\nBitte sperren Sie die Ansicht, damit die "
+                        L"automatische Beschriftung durchgeführt werden kann."));
     return;
   }
+  // The standard labels the run replaces go at once (one search of their leaders).
+  CStringArray replaced;
+  std::vector<vxNetTeilstrecke*> labelled;
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
     vxNetTeilstrecke* s = sections[i];
     if (!s) continue;
@@ -224,6 +227,19 @@ void vxNetLabel::labelSectionsAtMidpoint(const CString& left, const CString& /*r
     vxNetBauteil* pipe = FirstPipeOrFirst(*s);
     vxBasePoint3d at;
     if (!pipe || !pipe->isRohr() || !s->getMidPoint(at)) continue;
+    labelled.push_back(s);
+  }
+  for (vxNetTeilstrecke* s : labelled) {
+    labelIDArray ids;
+    if (CollectSectionLabelIds(*s, ids, CString()))
+      for (INT_PTR k = 0; k < ids.GetSize(); ++k) replaced.Add(ids[k].handle);
+  }
+  eraseLabels(replaced);
+  for (vxNetTeilstrecke* s : labelled) {
+    RemoveSectionLabelRefs(*s, CString());
+    vxNetBauteil* pipe = FirstPipeOrFirst(*s);
+    vxBasePoint3d at;
+    s->getMidPoint(at);
     vxBasePlane3d here = plane;
     here.origin = at;
     SetAttributeFilterContext(pipe, s);
@@ -231,7 +247,7 @@ void vxNetLabel::labelSectionsAtMidpoint(const CString& left, const CString& /*r
         cad->insertBlock(GetNetModuleNumber(), pipe->getId(), left, options.labelLayer, here, 0, scale, 0);
     SetAttributeFilterContext(nullptr, nullptr);
     if (!cad->isValidObject(handle)) continue;
-    setSectionLabel(handle, s, pipe, false, CString());
+    setSectionLabel(handle, s, pipe, true, CString());
     if (options.leaderLine) {
       vxBasePoint3d position = at;
       cad->getObjectPosition(handle, position);
@@ -241,15 +257,14 @@ void vxNetLabel::labelSectionsAtMidpoint(const CString& left, const CString& /*r
   }
 }
 
-CString vxNetLabel::insertSectionLabel(CString& handle, vxNetTeilstrecke& section, const CString& block,
-                                       double scale) {
+CString vxNetLabel::insertSectionLabel(CString& handle, vxNetTeilstrecke& section, const CString& block, double scale) {
   handle.Empty();
   CADWrapper* cad = CadInterface::Get();
   vxNetBauteil* pipe = FirstPipeOrFirst(section);
   if (!cad || !pipe) return handle;
   SetAttributeFilterContext(pipe, &section);
-  handle = cad->insertBlock(GetNetModuleNumber(), pipe->getId(), block, options.labelLayer, vxBasePlane3d(), 0, scale,
-                            0);
+  handle =
+      cad->insertBlock(GetNetModuleNumber(), pipe->getId(), block, options.labelLayer, vxBasePlane3d(), 0, scale, 0);
   SetAttributeFilterContext(nullptr, nullptr);
   if (!cad->isValidObject(handle)) {
     handle.Empty();
@@ -433,13 +448,9 @@ void vxNetLabel::placeLabelsBesideSections(const CString& left, const CString& r
                            MB_OK | MB_ICONINFORMATION);
     return;
   }
-  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
-    if (!sections[i]) continue;
-    labelIDArray ids;
-    CollectSectionLabelIds(*sections[i], ids, CString());
-    for (INT_PTR k = ids.GetSize() - 1; k >= 0; --k) eraseLabel(ids[k].handle);
-    RemoveSectionLabelRefs(*sections[i], CString());
-  }
+  eraseLabels(replaced);
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i)
+    if (sections[i]) RemoveSectionLabelRefs(*sections[i], CString());
   const bool ownHost = cad->getHostType() == 1;
   std::vector<Leg> legs;
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {

@@ -124,14 +124,10 @@ CString vxNetLabel::getLabelFolder(int kind) const {
   const bool revit = IsRevitHost();
   const CString labels = revit ? L"LabelsRevit\\" : L"Labels\\";
   switch (kind) {
-    case 0:
-      return GetModuleDataFolder(GetModuleObject()) + labels + hostVersionFolder;
-    case 1:
-      return GetModuleLayoutFolder() + labels + hostVersionFolder;
-    case 2:
-      return GetModuleDataFolder(GetModuleObject()) + L"Labels\\";
-    default:
-      return CString();
+    case 0: return GetModuleDataFolder(GetModuleObject()) + labels + hostVersionFolder;
+    case 1: return GetModuleLayoutFolder() + labels + hostVersionFolder;
+    case 2: return GetModuleDataFolder(GetModuleObject()) + L"Labels\\";
+    default: return CString();
   }
 }
 
@@ -225,8 +221,8 @@ bool AttributeFilterCallback(const CString& elementId, vxAttributeArray& attribu
   if (context.component && context.component->getId() == elementId) {
     for (INT_PTR i = attributes.GetSize() - 1; i >= 0; --i) {
       vxAttribute copy = attributes[i];
-      const bool filled = context.section ? context.section->fillLabelAttribute(copy)
-                                          : context.component->fillLabelAttribute(copy);
+      const bool filled =
+          context.section ? context.section->fillLabelAttribute(copy) : context.component->fillLabelAttribute(copy);
       if (!filled) attributes.RemoveAt(i);
     }
   }

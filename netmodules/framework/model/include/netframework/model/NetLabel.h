@@ -22,7 +22,7 @@ typedef CArray<vxNetTeilstrecke*, vxNetTeilstrecke*> vxNetTeilstreckeArray;
 
 // The labelling options, handed to and from the label dialog.
 struct vxLabelOptions {
-  int32_t mode = 2;  // 0 all sections, 1 sections by window, 2 single labels by picking
+  int32_t mode = 2;    // 0 all sections, 1 sections by window, 2 single labels by picking
   int32_t filter = 0;  // 0 none, 1 only labelled sections, 2 only unlabelled; 3 on by medium
   double textHeight = 2.5;
   CString labelLayer;
@@ -126,6 +126,8 @@ class vxNetLabel {
   void setSectionLabel(const CString& handle, vxNetTeilstrecke* section, vxNetBauteil* component, bool keep,
                        const CString& kind);
   void eraseLabel(const CString& handle);
+  // Erases labels with their leaders, one selection of lines per layer.
+  void eraseLabels(const CStringArray& handles);
   void detachLabelFromBauteile(const vxNetBauteilArray& components, const CString& handle);
   void removeStaleLabelRefs(const vxNetBauteilArray& components);
   void eraseLabelsByWindow();
@@ -141,7 +143,6 @@ class vxNetLabel {
   CLabelUserArmaturList userLabels;
   vxLabelOptions options;
   CString hostVersionFolder;
-
 };
 
 // The module's one labelling manager (defined by the module).
