@@ -17,7 +17,10 @@ CLabelInfoArmaturList& GetLabelInfoList() {
   static int builtFor = -1;
   const C1988Config* settings = GetModuleSettings();
   const int standard = settings ? settings->calculationStandard : -1;
-  if (standard != builtFor) {
+  // The section's table is rebuilt on its own for a changed standard: the list follows it.
+  const CLabelInfoArmaturList& sectionTables = vxNetTeilstrecke::getLabelElementTable();
+  const LabelInfoArmatur* sectionTable = sectionTables.GetSize() > 0 ? sectionTables.GetAt(0) : nullptr;
+  if (standard != builtFor || (list.GetSize() > 0 && list.GetAt(0) != sectionTable)) {
     list.removeAll();
     builtFor = standard;
   }

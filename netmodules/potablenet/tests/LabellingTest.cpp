@@ -26,6 +26,7 @@
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/LabelInfoList.h"
 #include "potablenet/TwNetLabel.h"
 #include "sizing/ModuleDialogs.h"
 #include "sizing/SizedDrawingFixture.h"
@@ -669,6 +670,8 @@ TEST_F(TwLabellingTest, SectionValuesWorkedByHand) {
   EXPECT_EQ(keys().count(L"VX_PW_COEFF_ALPHA"), 0u);
   EXPECT_EQ(keys().count(L"VX_PW_LOADING_UNIT"), 1u);
   settings().calculationStandard = kStdDin1988_300;
+  // The module's list follows the rebuilt table: its first entry is the current one.
+  EXPECT_EQ(GetLabelInfoList().GetAt(0), vxNetTeilstrecke::getLabelElementTable().GetAt(0));
 }
 
 }  // namespace
