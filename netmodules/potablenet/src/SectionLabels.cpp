@@ -1,5 +1,6 @@
 // The label values of a pipe section: its label-element table, the value of
 // each key and the section's label references.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -136,6 +137,16 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& a) {
     Number(a, getLength(), 1001, 1);
   } else if (Is(a, L"VX_PW_LEG_HEIGHT")) {
     Number(a, circ ? 0.0 : getHoehendifferenz(), 1001, 2);
+  } else if (Is(a, L"VX_PW_LEG_TAPPING_UNIT", L"TE")) {
+    Number(a, circ ? 0.0 : m_partialFlows.sumNlQuadraticUnits(0), 22003, 0);
+  } else if (Is(a, L"VX_PW_LEG_FLUSHING_UNIT", L"SE")) {
+    Number(a, circ ? 0.0 : m_partialFlows.sumNlQuarticUnits(), 22003, 0);
+  } else if (Is(a, L"VX_PW_NMBR_TAPPING_POINTS")) {
+    const int32_t points = std::max(sumUnitCount(17), sumUnitCount(18));
+    Number(a, circ ? 0.0 : static_cast<double>(points), 1000002, 0);
+  } else if (Is(a, L"VX_PW_LOADING_UNIT", L"LU")) {
+    const double flows = std::fabs(m_partialFlows.sumColdFlow(16)) + std::fabs(m_partialFlows.sumWarmFlow(16));
+    Number(a, circ ? 0.0 : flows * 1000.0 * 10.0, 22003, 0);
   } else if (Is(a, L"VX_PW_FLOWRATE_SUM_PWC", L"QKW")) {
     Number(a, circ ? 0.0 : std::fabs(m_partialFlows.sumColdFlow(24)), 15002, 2, 15003);
   } else if (Is(a, L"VX_PW_FLOWRATE_SUM_PWH", L"QWW")) {
