@@ -24,6 +24,7 @@
 #include "DrawingJob.h"
 #include "Files.h"
 #include "HeaterListing.h"
+#include "LabelJob.h"
 #include "MeterListing.h"
 #include "PeakFlowListing.h"
 #include "PotableJob.h"
@@ -185,6 +186,8 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     if (int rc = ListValves(folder)) return rc;
     if (int rc = ListZaehler(folder)) return rc;
     if (int rc = PrintReport(*cad, folder, options.project)) return rc;
+    // The labels of the sized sections go into the saved drawing.
+    if (int rc = LabelNetwork(folder)) return rc;
   }
   if (error = CopyModuleFile(root, kResults, folder); !error.IsEmpty()) return Fail(error);
   if (error = CopyModuleFile(root, kErrors, folder); !error.IsEmpty()) return Fail(error);

@@ -4,6 +4,7 @@
 
 #include <afx/ui/driver.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/model/NetLabel.h>
 
 #include "ModuleText.h"
 
@@ -24,5 +25,11 @@ int RunCalculationDialog(CWnd*) { return Missing(L"Berechnung"); }
 int RunConfigDialog(CWnd*) { return Missing(L"Einstellungen"); }
 int RunValveCatalogue(CWnd*) { return Missing(L"Armaturenkatalog"); }
 int RunPipeTableDialog(CWnd*) { return Missing(L"Rohrtabellen"); }
-bool RunLabelling(const CString&) { return Missing(L"Beschriftung") == IDOK; }
+bool RunLabelling(const CString& moduleKey) {
+  vxNetLabel& label = GetNetLabel();
+  label.loadOptions(moduleKey);
+  const int result = label.runLabelDialog(vxNetTeilstreckeArray(), vxNetBauteilArray());
+  if (result == 1) label.saveOptions(moduleKey);
+  return result == 1;
+}
 bool ShowDemandDialog(CWnd*, double&) { return Missing(L"Bedarfsvolumenstrom") == IDOK; }

@@ -22,6 +22,7 @@
 #include <netframework/NetApplication.h>
 #include "potablenet/PotableModule.h"
 #include "sizing/KdNetTrinkw.h"
+#include "sizing/ModuleDialogs.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ void CopyOrReset(bool copy, int forceAll) {
 
 enum Handler {
   kLater,           // a later part of the module
+  kLabelling,       // the labels of the captured network
   kHelp,            // the help topic
   kClassify,        // block classification
   kPipeSystems,     // pipe systems of picked pipes
@@ -83,7 +85,7 @@ const Command kCommands[] = {
     {L"1988PIPETAB", kLater},
     {L"1988VENTILE", kLater},
     {L"1988BERECHNUNG", kLater},
-    {L"1988BESCHRIFTUNG", kLater},
+    {L"1988BESCHRIFTUNG", kLabelling},
     {L"1988DRUCKEN", kLater},
     {L"1988ZPUMPEN", kLater},
     {L"1988BAUTEILE", kLater},
@@ -125,6 +127,7 @@ void ShowConnections(int mode) {
 void RunHandler(const Command& command) {
   switch (command.handler) {
     case kLater: NotAvailable(command.word); break;
+    case kLabelling: RunLabelling(L"TW"); break;
     case kHelp: Cad()->openHelpTopic(kHelpTopic); break;
     case kClassify: ClassifyBlocks(nullptr); break;
     case kPipeSystems: DefinePipeSystems(nullptr); break;

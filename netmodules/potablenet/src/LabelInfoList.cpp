@@ -9,6 +9,7 @@
 
 #include "ModuleText.h"
 #include "netmodel/TwBauteile.h"
+#include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 
 CLabelInfoArmaturList& GetLabelInfoList() {
@@ -16,24 +17,36 @@ CLabelInfoArmaturList& GetLabelInfoList() {
   static int builtFor = -1;
   const C1988Config* settings = GetModuleSettings();
   const int standard = settings ? settings->calculationStandard : -1;
-  if (standard != builtFor) {
+  // The section's table is rebuilt on its own for a changed standard: the list follows it.
+  const CLabelInfoArmaturList& sectionTables = vxNetTeilstrecke::getLabelElementTable();
+  const LabelInfoArmatur* sectionTable = sectionTables.GetSize() > 0 ? sectionTables.GetAt(0) : nullptr;
+  if (standard != builtFor || (list.GetSize() > 0 && list.GetAt(0) != sectionTable)) {
     list.removeAll();
     builtFor = standard;
   }
   if (list.GetSize() > 0) return list;
-  // In the order of the label dialogs. The classes whose tables are not in this module yet (pipe
-  // section, consumer, sub-network outlet, hydrant, injection nozzle, controller) add theirs here as
+  // In the order of the label dialogs. The classes whose tables are not in this module yet (consumer, sub-network outlet, hydrant, injection nozzle, controller) add theirs here as
   // they come.
   CLabelInfoArmaturList* const classes[] = {
-      &TwHausanschluss::getLabelElements(), &TwStrangeingang::getLabelElements(),
-      &TwPumpe::getLabelElements(),         &TwWassererwaermer::getLabelElements(),
-      &TwStrangventil::getLabelElements(),  &TwZaehler::getLabelElements(),
-      &TwAbsperrventil::getLabelElements(), &TwAusdehnungsgefaess::getLabelElements(),
-      &TwDruckminderer::getLabelElements(), &TwFilter::getLabelElements(),
-      &TwMischer::getLabelElements(),       &TwRueckflussverhinderer::getLabelElements(),
-      &TwSystemTrenner::getLabelElements(), &TwAbschluss::getLabelElements(),
-      &TwVerteiler::getLabelElements(),     &TwFormstueck::getLabelElements(),
-      &TwTStueck::getLabelElements(),       &TwDose::getLabelElements(),
+      &vxNetTeilstrecke::getLabelElementTable(),
+      &TwHausanschluss::getLabelElements(),
+      &TwStrangeingang::getLabelElements(),
+      &TwPumpe::getLabelElements(),
+      &TwWassererwaermer::getLabelElements(),
+      &TwStrangventil::getLabelElements(),
+      &TwZaehler::getLabelElements(),
+      &TwAbsperrventil::getLabelElements(),
+      &TwAusdehnungsgefaess::getLabelElements(),
+      &TwDruckminderer::getLabelElements(),
+      &TwFilter::getLabelElements(),
+      &TwMischer::getLabelElements(),
+      &TwRueckflussverhinderer::getLabelElements(),
+      &TwSystemTrenner::getLabelElements(),
+      &TwAbschluss::getLabelElements(),
+      &TwVerteiler::getLabelElements(),
+      &TwFormstueck::getLabelElements(),
+      &TwTStueck::getLabelElements(),
+      &TwDose::getLabelElements(),
       &TwWasserkuehler::getLabelElements(),
   };
   const auto append = [](const CLabelInfoArmaturList& tables) {

@@ -4,7 +4,9 @@
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
+#include "netframework/model/NetLabel.h"
 #include "netframework/model/NetModel.h"
+#include "netmodel/vxNetContainer.h"
 #include "netmodel/TwRohr.h"
 #include "sizing/CalculationState.h"
 
@@ -41,7 +43,9 @@ void DeleteBauteilTecData(vxBauteilTecData*& target) {
 CString GetTecDataTypeText(const vxNetTecData* tecData) {
   return tecData ? tecData->getTypeText() + tecData->getSubtypeText() : CString();
 }
-void WriteLabelAttributeData(vxNetBauteil*) {}
+void WriteLabelAttributeData(vxNetBauteil* component) {
+  if (component && GetNetContainer()) GetNetLabel().writeAttributeData(*component, false, 0, 1);
+}
 // A pipe takes the pipe table of its system (its own, its material entry's
 // or the settings' default) with roughness and material.
 void ApplyPipeMaterialEntry(vxNetBauteil* pipe) {

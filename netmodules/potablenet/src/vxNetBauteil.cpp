@@ -9,6 +9,7 @@
 #include <netframework/AnschlussDialog.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
+#include <netframework/model/NetLabel.h>
 #include <netframework/vxReportUtil.h>
 
 #include "ModuleText.h"
@@ -149,7 +150,7 @@ vxBasePoint3d vxNetBauteil::getMidPoint() const {
 }
 
 int vxNetBauteil::getPolylinePoints(vxBasePoint3dArray&) const { return 0; }
-bool vxNetBauteil::updateLabels(const CString&) { return false; }
+bool vxNetBauteil::updateLabels(const CString& kind) { return RefreshComponentLabels(*this, kind); }
 bool vxNetBauteil::fillLabelAttribute(vxAttribute& attribute) {
   const CString& key = attribute.key;
   if (key == L"VX_PW_ELEMENT_NAME" || key == L"NAME") {

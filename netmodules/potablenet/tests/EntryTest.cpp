@@ -70,7 +70,8 @@ TEST_F(EntryTest, EveryWordOfTheTableIsKnown) {
                             L"SHOWANSCHLUSSKEY"};
   for (const wchar_t* word : words) {
     CString w(word);
-    const bool silent = w == L"1988HILFE" || w == L"doAppExceptionHandling";
+    // The labels of this host need no dialog: without a network there is nothing to label.
+    const bool silent = w == L"1988HILFE" || w == L"doAppExceptionHandling" || w == L"1988BESCHRIFTUNG";
     const bool shows = w == L"SHOWFLOWSTATE" || w == L"SHOWANSCHLUSSKEY";
     // The pick commands end at their first prompt; the reset of every
     // component answers with its count.

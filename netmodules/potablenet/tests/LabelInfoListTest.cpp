@@ -31,10 +31,14 @@ TEST_F(LabelInfoListTest, CollectsTheClassTablesSortedByCaption) {
   std::set<CString> captions;
   for (INT_PTR i = 0; i < list.GetSize(); ++i) {
     EXPECT_TRUE(captions.insert(list.GetAt(i)->caption).second) << list.GetAt(i)->caption.GetString();
-    if (i > 0) {
+    // The pipe section's table first, the others by caption.
+    if (i > 1) {
       EXPECT_LT(list.GetAt(i - 1)->caption.Compare(list.GetAt(i)->caption), 0);
     }
   }
+  ASSERT_GT(list.GetSize(), 0);
+  EXPECT_EQ(list.GetAt(0), vxNetTeilstrecke::getLabelElementTable().GetAt(0));
+  EXPECT_EQ(list.GetAt(0)->classType, 1);
   // Captions as the translation shows them: the text after the key's last "@".
   for (const wchar_t* caption : {L"Rohrtrenner", L"Rückflussverhinderer", L"Filter", L"Armatur, Absperrarmatur",
                                  L"Druckminderer", L"Ausdehnungsgefäß", L"Trinkwassererwärmer", L"Frischwasserstation",

@@ -18,6 +18,7 @@
 #include "arx/arx.h"
 #include "cadcommon/VexaroVars.h"
 #include "corebase/SubStr.h"
+#include "ShellOutput.h"
 
 namespace {
 
@@ -416,4 +417,52 @@ TEST(ExampleOutput, MeterListsItsSeriesSizeAndMaximumLoss) {
   EXPECT_GE(loss, 0.0);
   EXPECT_LE(loss, 63000.0);
   EXPECT_NEAR(loss, 63000.0 * (1.7704 / 5.0) * (1.7704 / 5.0), 1.0);
+}
+
+// The labels of the sized house: one per section that has a pipe (the three sections of a mixing
+// fixture alone have none), listed per section; in the saved drawing, read by ezdxf, on "TEXTE_TW"
+// with the section's number, DN, length and peak flow. The peak flows worked by hand above
+// (1.48 · 0.84^0.19 − 0.94 = 0.4918 l/s for section 1, 0.3811 l/s for section 2) show with two
+// decimals.
+TEST(ExampleOutput, SectionsAreLabelledInTheSavedDrawing) {
+  CStringArray lines;
+  ReadUnicodeLines(kOut + "/Beschriftung.txt", lines);
+  if (HasFatalFailure()) return;
+  ASSERT_GT(lines.GetSize(), 21);
+  EXPECT_EQ(lines[0], L"Teilstrecke\tMedium\tBeschrifter");
+  int labels = 0;
+  for (INT_PTR i = 1; i < lines.GetSize(); ++i) {
+    int section = 0, count = -1;
+    wchar_t medium[16] = {};
+    const int read = std::swscanf(lines[i].GetString(), L"%d\t%15l[^\t]\t%d", &section, medium, &count);
+    if (read == 2) std::swscanf(lines[i].GetString(), L"%d\t\t%d", &section, &count);
+    const bool mixingFixture = CString(medium) == L"PWC/H";
+    EXPECT_EQ(count, mixingFixture ? 0 : 1) << lines[i].GetString();
+    labels += count;
+  }
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  const std::string facts = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "ins = [e for e in d.modelspace().query('INSERT') if e.dxf.layer == 'TEXTE_TW']\n"
+      "print(len(ins))\n"
+      "v = {}\n"
+      "for e in ins:\n"
+      "    a = {t.dxf.tag: t.dxf.text for t in e.attribs}\n"
+      "    v[a['VX_PW_LEG_NUMBER']] = a\n"
+      "for n in ('1', '2'):\n"
+      "    print(n, v[n]['VX_PW_LEG_DN'], v[n]['VX_PW_FLOWRATE_PEAK_CONTINUOUS'], bool(v[n]['VX_PW_LEG_LENGTH']))\n"
+      "\" '" +
+      kOut + "/Haus_Trinkwasser.dxf' 2>&1");
+  std::istringstream in(facts);
+  int inserts = -1;
+  in >> inserts;
+  EXPECT_EQ(inserts, labels) << facts;
+  std::string n1, dn1, q1, len1, n2, dn2, q2, len2;
+  in >> n1 >> dn1 >> q1 >> len1 >> n2 >> dn2 >> q2 >> len2;
+  EXPECT_EQ(q1, "0.49") << facts;
+  EXPECT_EQ(q2, "0.38") << facts;
+  EXPECT_EQ(len1, "True");
+  EXPECT_FALSE(dn1.empty());
 }

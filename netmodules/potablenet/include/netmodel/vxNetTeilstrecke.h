@@ -26,6 +26,7 @@
 #include "sizing/PartialFlux.h"
 
 class C1988Config;
+class CLabelInfoArmaturList;
 
 class DimTabClass;
 class StListeClass;
@@ -149,6 +150,15 @@ class vxNetTeilstrecke : public vxNetObject {
   double getPipeInnerDiameter() const;
   // The reference point of the section's labels; false (zero point) without components.
   bool getMidPoint(vxBasePoint3d& point) const;
+  // Labels: the section's label-element table (rebuilt for another calculation standard), one
+  // label value by its key, the references held on its pipes and the refresh of its labels.
+  static CLabelInfoArmaturList& getLabelElementTable();
+  bool fillLabelAttribute(vxAttribute& attribute);
+  CString getLabelRef(const CString& kind) const;
+  bool getLabelRefs(labelIDArray& ids, const CString& kind) const;
+  bool addLabelRef(const CString& handle, const vxNetBauteil* component);
+  void removeLabelRefs(const CString& kind);
+  void updateLabels(const CString& kind);
 
   // Medium.
   bool hasMedium(uint32_t flags) const;

@@ -1,0 +1,242 @@
+// The labelling manager: options, folders, attributes of label values and the
+// attribute filter of a label insertion.
+#include "netframework/model/NetLabel.h"
+
+#include <corebase/Translation.h>
+#include <corebase/vxAttribute.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/ModuleFolders.h>
+#include <netframework/NetModule.h>
+
+#include <netframework/vxNetLayerGruppe.h>
+
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+CADWrapper::enModuletype ModuleType() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
+
+struct FilterContext {
+  vxNetBauteil* component = nullptr;
+  vxNetTeilstrecke* section = nullptr;
+};
+FilterContext& Filter() {
+  static FilterContext context;
+  return context;
+}
+
+// The user's item of a class and key when the user made one; nothing is added.
+LabelUserItem* FindUserItem(const CLabelUserArmaturList& users, const LabelClassKey& key, const CString& itemKey) {
+  for (INT_PTR i = users.GetSize() - 1; i >= 0; --i) {
+    LabelUserArmatur* d = users.GetAt(i);
+    if (!d || d->classType != key.classType) continue;
+    if (key.subType != -1 && !d->subTypes.empty() && !d->listsSubType(key.subType)) continue;
+    return d->findItem(itemKey);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CPrintLanguageScope::CPrintLanguageScope() {
+  CTranslationManager& manager = CTranslationManager::GetInstance();
+  manager.SetLanguage(manager.GetActualPrintLanguage());
+}
+
+CPrintLanguageScope::~CPrintLanguageScope() { CTranslationManager::GetInstance().ResetLanguage(); }
+
+vxNetLabel::~vxNetLabel() { userLabels.deleteAll(); }
+
+int vxNetLabel::runLabelDialog(const vxNetTeilstreckeArray&, const vxNetBauteilArray&) { return 0; }
+
+bool vxNetLabel::fillAttributeFromTable(vxAttribute& attribute, const LabelClassKey& classKey) {
+  CLabelInfoArmaturList* list = GetModuleLabelInfoList();
+  LabelInfoArmatur* table = list ? list->findByClassKey(classKey) : nullptr;
+  if (!table) return false;
+  const INT_PTR index = table->findItem(attribute.key);
+  if (index < 0) return false;
+  const LabelInfoItem& item = table->items[index];
+  LabelUserItem* user = FindUserItem(userLabels, classKey, attribute.key);
+  CCurrentLabelUserItem scope(user);
+  FillAttributeFromLabelItem(attribute, item, user);
+  return true;
+}
+
+CString vxNetLabel::getDefaultLegendKeyLeft() { return CString(); }
+CString vxNetLabel::getDefaultLegendKeyRight() { return CString(); }
+bool vxNetLabel::labelByOptions(const vxNetTeilstreckeArray&, const vxNetBauteilArray&) { return false; }
+
+void vxNetLabel::resetOptions() {
+  options = vxLabelOptions();
+  userLabels.deleteAll();
+}
+
+void vxNetLabel::loadOptions(const CString& key) {
+  resetOptions();
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return;
+  const CADWrapper::enModuletype m = ModuleType();
+  CString userData;
+  if (cad->getStringVariable(m, key + L"_LABEL_USER_DATA", userData, 0) && !userData.IsEmpty())
+    userLabels.readFromString(userData);
+  int value = 0;
+  int userBlock = 0;
+  if (cad->getIntVariable(m, key + L"_LABEL_ANSICHTBESCHRIFTEN", value, 0)) options.viewLabels = value;
+  if (cad->getIntVariable(m, key + L"_LABEL_BEZUGSLINIE", value, 0)) options.leaderLine = value;
+  if (cad->getIntVariable(m, key + L"_LABEL_USERBLOCK", value, 0)) userBlock = value;
+  if (cad->getIntVariable(m, key + L"_LABEL_MULTIPLE_LABEL", value, 0)) options.multipleLabels = value;
+  if (cad->getIntVariable(m, key + L"_LABEL_FILTER", value, 0)) options.filter = value;
+  if (cad->getIntVariable(m, key + L"_LABEL_MODE", value, 0)) options.mode = value;
+  CString layer;
+  if (cad->getStringVariable(m, key + L"_LABEL_LASTSELLAYER", layer, 0)) options.labelLayer = layer;
+  double real = 0.0;
+  if (cad->getDoubleVariable(m, key + L"_LABEL_TS_TOLER", real, 0)) options.minLength = real;
+  if (userBlock == 1) {
+    for (INT_PTR i = 0; i < userLabels.GetSize(); ++i) {
+      LabelUserArmatur* d = userLabels.GetAt(i);
+      d->leftSource = d->leftName.IsEmpty() ? 2 : 1;
+      d->rightSource = d->rightName.IsEmpty() ? 2 : 1;
+    }
+    cad->storeIntVariable(m, key + L"_LABEL_USERBLOCK", 0, 0);
+  }
+  if (cad->getDoubleVariable(m, L"RN_LABEL_TEXTHEIGHT", real, 0)) options.textHeight = real;
+}
+
+void vxNetLabel::saveOptions(const CString& key) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return;
+  const CADWrapper::enModuletype m = ModuleType();
+  cad->storeStringVariable(m, key + L"_LABEL_USER_DATA", userLabels.save(CString()), 0);
+  cad->storeIntVariable(m, key + L"_LABEL_ANSICHTBESCHRIFTEN", options.viewLabels, 0);
+  cad->storeIntVariable(m, key + L"_LABEL_BEZUGSLINIE", options.leaderLine, 0);
+  cad->storeIntVariable(m, key + L"_LABEL_MULTIPLE_LABEL", options.multipleLabels, 0);
+  cad->storeIntVariable(m, key + L"_LABEL_FILTER", options.filter, 0);
+  cad->storeIntVariable(m, key + L"_LABEL_MODE", options.mode, 0);
+  cad->storeStringVariable(m, key + L"_LABEL_LASTSELLAYER", options.labelLayer, 0);
+  cad->storeDoubleVariable(m, key + L"_LABEL_TS_TOLER", options.minLength, 0);
+  cad->storeDoubleVariable(m, L"RN_LABEL_TEXTHEIGHT", options.textHeight, 0);
+}
+
+CString vxNetLabel::getLabelFolder(int kind) const {
+  const bool revit = IsRevitHost();
+  const CString labels = revit ? L"LabelsRevit\\" : L"Labels\\";
+  switch (kind) {
+    case 0: return GetModuleDataFolder(GetModuleObject()) + labels + hostVersionFolder;
+    case 1: return GetModuleLayoutFolder() + labels + hostVersionFolder;
+    case 2: return GetModuleDataFolder(GetModuleObject()) + L"Labels\\";
+    default: return CString();
+  }
+}
+
+CString vxNetLabel::getTemplateName() const { return L"Label_Template_" + GetNetKey(); }
+
+void vxNetLabel::updateSectionLabels(const vxNetTeilstreckeArray& sections) {
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i)
+    if (sections[i]) sections[i]->updateLabels(CString());
+}
+
+void vxNetLabel::updateBauteilLabels(const vxNetBauteilArray& components) {
+  for (INT_PTR i = 0; i < components.GetSize(); ++i)
+    if (components[i]) components[i]->updateLabels(CString());
+}
+
+int vxNetLabel::collectAttributes(vxNetBauteil& element, vxAttributeArray& attributes, bool onlyActive,
+                                  bool markShown) {
+  const LabelClassKey classKey = LabelKeyOf(element.getTypeKey());
+  CLabelInfoArmaturList* list = GetModuleLabelInfoList();
+  LabelInfoArmatur* table = list ? list->findByClassKey(classKey) : nullptr;
+  if (!table) return 0;
+  attributes.RemoveAll();
+  attributes.SetSize(0, table->items.GetSize());
+  for (INT_PTR i = 0; i < table->items.GetSize(); ++i) {
+    const LabelInfoItem& item = table->items[i];
+    LabelUserItem* user = FindUserItem(userLabels, classKey, item.key);
+    CCurrentLabelUserItem scope(user);
+    const bool active = item.isShown();
+    if (!active && onlyActive) continue;
+    vxAttribute attribute;
+    attribute.key = item.key;
+    attribute.key.Trim();
+    FillAttributeFromLabelItem(attribute, item, user);
+    if (!element.fillLabelAttribute(attribute)) continue;
+    attribute.shown = markShown ? active : false;
+    attributes.Add(attribute);
+  }
+  return static_cast<int>(attributes.GetSize());
+}
+
+int vxNetLabel::writeAttributeData(vxNetBauteil& element, bool markShown, int first, int second) {
+  vxAttributeArray attributes;
+  const int count = collectAttributes(element, attributes, false, markShown);
+  CADWrapper* cad = CadInterface::Get();
+  if (count > 0 && cad) cad->setAttributeData(GetNetModuleNumber(), element.getId(), attributes, first, second);
+  return count;
+}
+
+bool vxNetLabel::textLayers(CStringList& layers) const {
+  layers.RemoveAll();
+  if (vxNetContainer* net = GetNetContainer())
+    if (vxNetLayerGruppe* group = net->findLayerGruppe(L"Texte")) group->getLayers(layers, true);
+  CADWrapper* cad = CadInterface::Get();
+  if (cad) cad->getTextLayerNames(GetNetModuleNumber(), layers, false);
+  // New labels go to the label layer: it counts as a text layer too.
+  if (!options.labelLayer.IsEmpty() && !layers.Find(options.labelLayer)) layers.AddTail(options.labelLayer);
+  return !layers.IsEmpty();
+}
+
+LabelClassKey LabelKeyOf(const vxBauteilTypeKey& key) {
+  LabelClassKey classKey;
+  classKey.classType = key.type;
+  classKey.subType = key.subType;
+  return classKey;
+}
+
+bool FillAttributeFromLabelItem(vxAttribute& attribute, const LabelInfoItem& item, const LabelUserItem* user) {
+  CCurrentLabelUserItem scope(const_cast<LabelUserItem*>(user));
+  attribute.key = item.key;
+  attribute.caption = item.caption;
+  if (item.hasUnitSetting()) {
+    attribute.unitSetting = item.unit->unitSetting;
+  } else {
+    attribute.unitSetting = nullptr;
+    attribute.displayPrecision = item.getPrecision();
+    const int32_t index = item.getUnit();
+    if (index >= 0) attribute.index = index;
+  }
+  attribute.shownByDefault = item.shownByDefault;
+  return item.shownByDefault != 0;
+}
+
+void SetAttributeFilterContext(vxNetBauteil* component, vxNetTeilstrecke* section) {
+  Filter().component = component;
+  Filter().section = section;
+}
+
+bool AttributeFilterCallback(const CString& elementId, vxAttributeArray& attributes) {
+  FilterContext context = Filter();
+  Filter() = FilterContext();
+  if (context.component && context.component->getId() == elementId) {
+    for (INT_PTR i = attributes.GetSize() - 1; i >= 0; --i) {
+      vxAttribute copy = attributes[i];
+      const bool filled =
+          context.section ? context.section->fillLabelAttribute(copy) : context.component->fillLabelAttribute(copy);
+      if (!filled) attributes.RemoveAt(i);
+    }
+  }
+  return attributes.GetSize() > 0;
+}
+
+double GetDrawingScale() {
+  CADWrapper* cad = CadInterface::Get();
+  double scale = 1.0;
+  if (cad && cad->getDoubleVariable(static_cast<CADWrapper::enModuletype>(0), L"MASSSTAB", scale, 0)) return scale;
+  return 1.0;
+}
+
+void SetDrawingScale(double scale) {
+  CADWrapper* cad = CadInterface::Get();
+  if (cad) cad->storeDoubleVariable(static_cast<CADWrapper::enModuletype>(0), L"MASSSTAB", scale, 0);
+}

@@ -1,0 +1,677 @@
+// Labelling: options in the drawing, ".labx" files, label references and
+// their copies, the placement rules (readable side, leader end, edition
+// mark), the section's label values worked by hand, and in the real host the
+// sized house labelled at reference points and beside its sections, read
+// back by ezdxf.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../../libs/netcommon/tests/StubCadWrapper.h"
+#include "../../../tools/vxbatch/tests/ShellOutput.h"
+#include "corebase/DllModule.h"
+#include "corebase/Localizer.h"
+#include "corebase/vxAttribute.h"
+#include "netframework/LabelInfo.h"
+#include "netframework/NetModule.h"
+#include "netframework/model/NetLabel.h"
+#include "netframework/model/vxNetBauteilPool.h"
+#include "potablenet/PotableModule.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/LabelInfoList.h"
+#include "potablenet/TwNetLabel.h"
+#include "sizing/ModuleDialogs.h"
+#include "sizing/SizedDrawingFixture.h"
+
+namespace {
+
+// Keeps the manager's options and definitions as the test found them.
+class LabelScope {
+ public:
+  LabelScope() : m_options(GetNetLabel().options), m_text(GetNetLabel().userLabels.save(CString())) {}
+  ~LabelScope() {
+    GetNetLabel().options = m_options;
+    GetNetLabel().userLabels.deleteAll();
+    if (!m_text.IsEmpty()) GetNetLabel().userLabels.readFromString(m_text);
+  }
+
+ private:
+  vxLabelOptions m_options;
+  CString m_text;
+};
+
+TEST(LabelReference, ACopyTurnsTheNoObjectTextIntoTheEmptyText) {
+  const struct {
+    const wchar_t* handle;
+    const wchar_t* kind;
+    const wchar_t* handleCopied;
+    const wchar_t* kindCopied;
+  } cases[] = {
+      {L"0", L"12", L"", L"12"},
+      {L"1A", L"0", L"1A", L""},
+      {L"00", L"", L"00", L""},
+      {L"2B", L"TDL", L"2B", L"TDL"},
+  };
+  for (const auto& c : cases) {
+    const labelID made(c.handle, c.kind);
+    EXPECT_EQ(made.handle, c.handle);  // built from texts: kept
+    labelIDArray list;
+    list.Add(made);
+    const labelID copied = list[0];
+    EXPECT_EQ(copied.handle, c.handleCopied);
+    EXPECT_EQ(copied.kind, c.kindCopied);
+  }
+}
+
+TEST(LabelFileName, OnlyPlainBaseNamesAreTaken) {
+  const struct {
+    const wchar_t* name;
+    bool plain;
+  } cases[] = {
+      {L"Standard", true}, {L"mein label 2", true}, {L"", false},     {L"..", false},   {L"../etc/passwd", false},
+      {L"a\\b", false},    {L"C:labels", false},    {L"x..y", false}, {L"/abs", false}, {L".", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsPlainLabelFileName(c.name), c.plain) << CStringA(c.name).GetString();
+}
+
+// The readable side: a label plane turned against the view by 180° reads
+// upside down (left label, axes turned over); one turned clockwise by 90°
+// gives the right label; counter-clockwise by 90° (270° measured the other
+// way) the left one.
+TEST(LabelPlacement, ReadableSideByTheTurnOfTheLabelPlane) {
+  const vxBasePlane3d view;
+  const double r = std::sqrt(0.5);
+  const struct {
+    vxBaseVector3d u, v;
+    bool right;
+  } cases[] = {
+      {{1, 0, 0}, {0, 1, 0}, true},     // same plane
+      {{-1, 0, 0}, {0, -1, 0}, false},  // 180°
+      {{0, -1, 0}, {1, 0, 0}, true},    // 90° clockwise
+      {{0, 1, 0}, {-1, 0, 0}, false},   // 90° counter-clockwise
+      {{r, -r, 0}, {r, r, 0}, true},    // 45° clockwise
+  };
+  for (const auto& c : cases) {
+    vxBasePlane3d label;
+    label.xAxis = c.u;
+    label.yAxis = c.v;
+    EXPECT_EQ(KeepLabelReadable(view, label), c.right) << c.u.x << "," << c.u.y;
+    if (!c.right) {
+      EXPECT_DOUBLE_EQ(label.xAxis.x, -c.u.x);
+      EXPECT_DOUBLE_EQ(label.yAxis.y, -c.v.y);
+    }
+  }
+}
+
+// Records the lines and moves a placement draws.
+class RecordingCad : public StubCadWrapper {
+ public:
+  int getHostType() override { return host; }
+  double getDrawingUnit(bool) override { return 1.0; }
+  CString getObjectLayer(const CString&) override { return L"TEXTE_TW"; }
+  bool drawLine(const CString&, const vxBasePoint3dArray& points, const CString& layer, const unsigned short&,
+                const double& width) override {
+    std::vector<vxBasePoint3d> line;
+    for (INT_PTR i = 0; i < points.GetSize(); ++i) line.push_back(points[i]);
+    lines.push_back(line);
+    layers.push_back(layer);
+    widths.push_back(width);
+    return true;
+  }
+  int moveBlockReference(const CString&, const vxBaseVector3d& d) override {
+    moved = d;
+    return 0;
+  }
+  int host = 1;
+  std::vector<std::vector<vxBasePoint3d>> lines;
+  std::vector<CString> layers;
+  std::vector<double> widths;
+  vxBaseVector3d moved;
+};
+
+class CadSwap {
+ public:
+  explicit CadSwap(CADWrapper* cad) : m_old(CadInterface::Get()) { CadInterface::Set(cad); }
+  ~CadSwap() { CadInterface::Set(m_old); }
+
+ private:
+  CADWrapper* m_old;
+};
+
+// A segment of 2000 units: f = 100 / 2000 = 0.05, so the leader's element
+// end keeps 100 units off either end; targets beyond the ends or beside the
+// middle give the nearest point within that.
+TEST(LabelPlacement, LeaderEndStaysFivePercentInsideTheSegment) {
+  RecordingCad cad;
+  CadSwap swap(&cad);
+  const struct {
+    vxBasePoint3d target;
+    double endX;
+  } cases[] = {{{-300, 40, 0}, 100.0}, {{2500, -40, 0}, 1900.0}, {{700, 300, 0}, 700.0}, {{1950, 10, 0}, 1900.0}};
+  for (const auto& c : cases) {
+    cad.lines.clear();
+    GetNetLabel().placeLabel(L"1F", c.target, {0, 0, 0}, {2000, 0, 0}, true);
+    EXPECT_DOUBLE_EQ(cad.moved.x, c.target.x);  // inserted at the origin: moved by the target
+    ASSERT_EQ(cad.lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(cad.lines[0][0].x, c.target.x);
+    EXPECT_NEAR(cad.lines[0][1].x, c.endX, 1e-9);
+    EXPECT_NEAR(cad.lines[0][1].y, 0.0, 1e-9);
+    EXPECT_EQ(cad.layers[0], L"TEXTE_TW");
+    EXPECT_DOUBLE_EQ(cad.widths[0], 0.25);
+  }
+  // A short segment (100 units): f = 0.1.
+  cad.lines.clear();
+  GetNetLabel().placeLabel(L"1F", {-50, 20, 0}, {0, 0, 0}, {100, 0, 0}, true);
+  ASSERT_EQ(cad.lines.size(), 1u);
+  EXPECT_NEAR(cad.lines[0][1].x, 10.0, 1e-9);
+  // Without the leader option only the move.
+  cad.lines.clear();
+  GetNetLabel().placeLabel(L"1F", {5, 5, 0}, {0, 0, 0}, {100, 0, 0}, false);
+  EXPECT_TRUE(cad.lines.empty());
+}
+
+// In the edition "TessaplanSmart" of this host a straight leader of at least
+// 200 units gets a slanted mark through its element end: ±(50, 30).
+TEST(LabelPlacement, TessaplanSmartMarksLongStraightLeaders) {
+  const CString edition = CLocalizer::instance()->GetEditionName();
+  const CString version = CLocalizer::instance()->GetVersionName();
+  CLocalizer::instance()->SetEditionData(L"TessaplanSmart", version);
+  RecordingCad cad;
+  CadSwap swap(&cad);
+  const struct {
+    vxBasePoint3d a, b;
+    int host;
+    size_t lines;
+  } cases[] = {
+      {{0, 0, 0}, {0, 150, 0}, 1, 1},                                      // vertical, too short
+      {{0, 0, 0}, {0, 250, 0}, 1, 2},                                      // vertical, long enough
+      {{0, 0, 0}, {250, 0.5, 0}, 1, 2}, {{0, 0, 0}, {250, 250, 0}, 1, 1},  // slanted
+      {{0, 0, 0}, {0, 250, 0}, 0, 1},                                      // another host
+  };
+  for (const auto& c : cases) {
+    cad.lines.clear();
+    cad.host = c.host;
+    CString handle;
+    GetNetLabel().drawLeaderLine(handle, c.a, c.b, L"TEXTE_TW");
+    ASSERT_EQ(cad.lines.size(), c.lines) << c.b.x << "," << c.b.y << " host " << c.host;
+    if (c.lines == 2) {
+      EXPECT_DOUBLE_EQ(cad.lines[1][0].x, c.b.x + 50.0);
+      EXPECT_DOUBLE_EQ(cad.lines[1][0].y, c.b.y + 30.0);
+      EXPECT_DOUBLE_EQ(cad.lines[1][1].x, c.b.x - 50.0);
+      EXPECT_DOUBLE_EQ(cad.lines[1][1].y, c.b.y - 30.0);
+    }
+  }
+  CLocalizer::instance()->SetEditionData(edition, version);
+}
+
+// The module's drinking-water choices: default blocks by standard and the filter list.
+class TwLabellingTest : public FreshRootFixture {};
+
+TEST_F(TwLabellingTest, DefaultBlocksByStandard) {
+  const struct {
+    int standard;
+    const wchar_t* left;
+  } cases[] = {{kStdVewin, L"VX_PW_LEG_DEFAULT_VEWIN_L"},     {kStdSnip, L"VX_PW_LEG_DEFAULT_SP30_L"},
+               {kStdDin1988_300, L"VX_PW_LEG_DEFAULT_300_L"}, {kStdSvgwW3, L"VX_PW_LEG_DEFAULT_W3_L"},
+               {kStdNfDtu, L"VX_PW_LEG_DEFAULT_L"},           {kStdDin1988_3, L"VX_PW_LEG_DEFAULT_L"}};
+  C1988Config* settings = GetModuleSettings();
+  ASSERT_NE(settings, nullptr);
+  const int before = settings->calculationStandard;
+  for (const auto& c : cases) {
+    settings->calculationStandard = c.standard;
+    CString right = c.left;
+    right.SetAt(right.GetLength() - 1, L'R');
+    EXPECT_EQ(GetNetLabel().getDefaultLegendKeyLeft(), c.left);
+    EXPECT_EQ(GetNetLabel().getDefaultLegendKeyRight(), right);
+  }
+  settings->calculationStandard = before;
+}
+
+TEST(TwLabelling, FilterMediaFollowTheirPositions) {
+  const uint32_t media[] = {0, 0, 0, 1, 2, 8, 3, 32, 64, 0};
+  for (int f = 0; f < 10; ++f) EXPECT_EQ(TwNetLabel::filterMedium(f), media[f]) << f;
+}
+
+// ---- in the real host
+
+class LabelOptionsTest : public EmptyDrawingFixture {};
+
+TEST_F(LabelOptionsTest, OptionsSurviveTheDrawingAndTheUserBlockRequestActsOnce) {
+  LabelScope keep;
+  vxNetLabel& label = GetNetLabel();
+  label.resetOptions();
+  EXPECT_EQ(label.options.mode, 2);  // single placement by picking
+  label.options.mode = 0;
+  label.options.filter = 4;
+  label.options.textHeight = 3.5;
+  label.options.labelLayer = L"TEXTE_TW";
+  label.options.viewLabels = 1;
+  label.options.leaderLine = 0;
+  label.options.multipleLabels = 1;
+  label.options.minLength = 0.25;
+  // A definition of the section class with a block named on the left only.
+  LabelClassKey sectionKey;
+  sectionKey.classType = 1;
+  LabelUserArmatur* named = label.userLabels.findOrAdd(sectionKey);
+  ASSERT_NE(named, nullptr);
+  named->leftName = L"LINKS";
+  label.saveOptions(L"TW");
+  ASSERT_TRUE(saveAndReopen());
+  label.resetOptions();
+  ASSERT_EQ(label.userLabels.GetSize(), 0);
+  cad->storeIntVariable(kTW, L"TW_LABEL_USERBLOCK", 1, 0);
+  label.loadOptions(L"TW");
+  EXPECT_EQ(label.options.mode, 0);
+  EXPECT_EQ(label.options.filter, 4);
+  EXPECT_DOUBLE_EQ(label.options.textHeight, 3.5);
+  EXPECT_EQ(label.options.labelLayer, L"TEXTE_TW");
+  EXPECT_EQ(label.options.viewLabels, 1);
+  EXPECT_EQ(label.options.leaderLine, 0);
+  EXPECT_EQ(label.options.multipleLabels, 1);
+  EXPECT_DOUBLE_EQ(label.options.minLength, 0.25);
+  ASSERT_GE(label.userLabels.GetSize(), 1);
+  LabelUserArmatur* d = label.userLabels.GetAt(0);
+  EXPECT_EQ(d->leftName, L"LINKS");
+  EXPECT_EQ(d->leftSource, 1);   // a name: its own block
+  EXPECT_EQ(d->rightSource, 2);  // none: the default
+  EXPECT_EQ(intVar(L"TW_LABEL_USERBLOCK"), 0);
+  // Once only: sources set by hand stay on the next load.
+  d->leftSource = 2;
+  label.saveOptions(L"TW");
+  label.loadOptions(L"TW");
+  EXPECT_EQ(label.userLabels.GetAt(0)->leftSource, 2);
+  // Without variables a load leaves the defaults.
+  label.loadOptions(L"XX");
+  EXPECT_EQ(label.options.mode, 2);
+  EXPECT_EQ(label.options.leaderLine, 1);
+}
+
+class LabelFilesTest : public CopiedRootFixture {};
+
+// The written file against one made by hand, read back; the reading cases of
+// foreign, truncated and old files; a name with a path part is refused.
+TEST_F(LabelFilesTest, WrittenReadAndRefused) {
+  LabelScope keep;
+  vxNetLabel& label = GetNetLabel();
+  const CString folder = label.getLabelFolder(2);
+  ASSERT_FALSE(folder.IsEmpty());
+  label.userLabels.deleteAll();
+  LabelClassKey sectionKey;
+  sectionKey.classType = 1;
+  LabelUserArmatur* named = label.userLabels.findOrAdd(sectionKey);
+  ASSERT_NE(named, nullptr);
+  named->leftName = L"A";
+  named->rightName = L"B";
+  named->leftSource = named->rightSource = 1;
+  ASSERT_TRUE(label.saveLabelFile(L"Eigene"));
+  const std::string path = AfxNativePath(folder + L"Eigene.labx");
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in.good()) << path;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;  // UTF-16LE, ASCII content; runs of white space as one blank
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const char c = bytes[i];
+    if (c == '\xFF' || c == '\xFE') continue;
+    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    if (blank && (text.empty() || text.back() == ' ')) continue;
+    text += blank ? ' ' : c;
+  }
+  const std::string expected =
+      "USERLABEL { VERSION = \"1:\"; GEWERK = \"TW:\"; COMMENT = \"User-Daten Label:\"; ARMATUR { "
+      "CLASSTYPE = \"1:\"; LABEL_L_AND_R = \"A:B:\"; LABELSRC_L_AND_R = \"1:1:\"; } } ";
+  EXPECT_EQ(text, expected);
+  label.userLabels.deleteAll();
+  ASSERT_TRUE(label.openLabelFile(L"EIGENE"));  // found ignoring case
+  ASSERT_EQ(label.userLabels.GetSize(), 1);
+  EXPECT_EQ(label.userLabels.GetAt(0)->leftName, L"A");
+  EXPECT_EQ(label.userLabels.GetAt(0)->rightSource, 1);
+
+  const struct {
+    const char* content;
+    const wchar_t* message;  // empty: accepted
+  } cases[] = {
+      {"USERLABEL { VERSION = \"1:\"; ARMATUR { CLASSTYPE = \"1:\"; "
+       "LABEL_L_AND_R = \":R:\"; LABELSRC_L_AND_R = \"1:1:\"; } }",
+       L""},
+      {"USERLABEL { VERSION = \"1:\"; GEWERK = \"AW:\"; }", L"anderen Gewerk"},
+      {"USERLABEL { GEWERK = \"TW:\"; }", L"konnte nicht ge"},
+      {"COLORS { VERSION = \"1:\"; }", L"keine label-Datei"},
+      {"USERLABEL { VERSION = \"1:\"; ARMATUR { CLASS", L"labx-Datei"},
+  };
+  for (const auto& c : cases) {
+    // One good definition before each case: a refused file leaves it.
+    ASSERT_TRUE(label.openLabelFile(L"Eigene"));
+    std::ofstream(AfxNativePath(folder + L"Fall.labx")) << c.content;
+    if (*c.message) driver.Answer(IDOK, c.message);
+    const bool read = label.openLabelFile(L"Fall");
+    EXPECT_EQ(read, !*c.message) << c.content;
+    if (*c.message) {
+      ASSERT_EQ(label.userLabels.GetSize(), 1);
+      EXPECT_EQ(label.userLabels.GetAt(0)->leftName, L"A");
+    } else {
+      // Source 1 with an empty name reads as 2; no "GEWERK" is accepted.
+      LabelUserArmatur* d = label.userLabels.GetSize() > 0 ? label.userLabels.GetAt(0) : nullptr;
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->leftSource, 2);
+      EXPECT_EQ(d->rightSource, 1);
+    }
+  }
+  for (const wchar_t* name : {L"../Eigene", L"C:Eigene", L"sub\\Eigene"}) {
+    driver.Answer(IDOK, L"labx-Datei");
+    EXPECT_FALSE(label.openLabelFile(name));
+    driver.Answer(IDOK, L"labx-Datei");
+    EXPECT_FALSE(label.saveLabelFile(name));
+  }
+  EXPECT_EQ(driver.Remaining(), 0u);
+}
+
+// The sized house: labelled through the command (this host needs no
+// dialog), its drawing read back by ezdxf.
+class LabelHouseTest : public SizedDrawingFixture {
+ protected:
+  // Label handles by section number, and every label on the text layer.
+  // Every section the command labels: ordinary, ring-line and circulation sections.
+  vxNetTeilstreckeArray all() {
+    vxNetTeilstreckeArray sections;
+    TwNetLabel::collectNetSections(sections);
+    return sections;
+  }
+  std::map<vxNetTeilstrecke*, CString> sectionLabels() {
+    std::map<vxNetTeilstrecke*, CString> result;
+    const vxNetTeilstreckeArray sections = all();
+    for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+      vxNetTeilstrecke* s = sections[i];
+      const CString ref = s->getLabelRef(CString());
+      if (!ref.IsEmpty()) result[s] = ref;
+    }
+    return result;
+  }
+  CStringArray insertsOnTextLayer() {
+    CStringList layers, types;
+    layers.AddTail(L"TEXTE_TW");
+    types.AddTail(L"INSERT");
+    CStringArray handles;
+    cad->selectObjects(L"X", handles, layers, types, CString());
+    return handles;
+  }
+  std::map<CString, CString> attributes(const CString& handle) {
+    vxAttributeArray list;
+    cad->getAttributes(handle, list);
+    std::map<CString, CString> result;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) result[list[i].key] = list[i].text;
+    return result;
+  }
+  // Sections that the run labels: a pipe, a reference point and at least 0.2 m.
+  std::set<vxNetTeilstrecke*> labelledSections(bool besideSections) {
+    std::set<vxNetTeilstrecke*> result;
+    const vxNetTeilstreckeArray sections = all();
+    for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+      vxNetTeilstrecke* s = sections[i];
+      bool pipe = false;
+      for (INT_PTR c = 0; c < s->getBauteilCount(); ++c) pipe = pipe || s->getBauteilAt(c)->isRohr();
+      vxBasePoint3d at;
+      if (pipe && s->getMidPoint(at) && (besideSections || s->getLength() >= 0.2)) result.insert(s);
+    }
+    return result;
+  }
+};
+
+TEST_F(LabelHouseTest, ReferencePointLabelsShowTheSectionValues) {
+  LabelScope keep;
+  ASSERT_NE(cad->getDrawingType(), 1);
+  ASSERT_TRUE(RunLabelling(L"TW"));
+  const std::set<vxNetTeilstrecke*> expected = labelledSections(false);
+  ASSERT_FALSE(expected.empty());
+  std::map<vxNetTeilstrecke*, CString> labels = sectionLabels();
+  std::set<vxNetTeilstrecke*> got;
+  for (const auto& [number, handle] : labels) got.insert(number);
+  EXPECT_EQ(got, expected);
+  const INT_PTR count = insertsOnTextLayer().GetSize();
+  EXPECT_EQ(count, static_cast<INT_PTR>(expected.size()));
+  // The values of every label, against the section's own results.
+  for (const auto& [s, handle] : labels) {
+    std::map<CString, CString> a = attributes(handle);
+    CString number, dnText, length;
+    number.Format(L"%d", s->getNumber());
+    dnText.Format(L"%d", s->getDimension().DN);
+    length.Format(L"%.1f", std::round(s->getLength() * 10.0) / 10.0);
+    EXPECT_EQ(a[L"VX_PW_LEG_NUMBER"], number);
+    EXPECT_EQ(a[L"VX_PW_LEG_DN"], dnText);
+    EXPECT_EQ(a[L"VX_PW_LEG_LENGTH"].Left(length.GetLength()), length) << s->getNumber();
+    // "TDL": number, DN and the length with one decimal (the minimum length of this host is 0.2 m).
+    vxAttribute tdl;
+    tdl.key = L"TDL";
+    ASSERT_TRUE(s->fillLabelAttribute(tdl));
+    EXPECT_EQ(tdl.text, L"Nr." + number + L" DN" + dnText + L" " + length + L"m");
+    // The section's reference point is the label's position.
+    vxBasePoint3d at, position;
+    ASSERT_TRUE(s->getMidPoint(at));
+    ASSERT_TRUE(cad->getObjectPosition(handle, position));
+    EXPECT_NEAR(position.x, at.x, 1e-6);
+    EXPECT_NEAR(position.y, at.y, 1e-6);
+  }
+  // A second run replaces the labels: no duplicates.
+  ASSERT_TRUE(RunLabelling(L"TW"));
+  EXPECT_EQ(insertsOnTextLayer().GetSize(), count);
+  EXPECT_EQ(sectionLabels().size(), labels.size());
+}
+
+TEST_F(LabelHouseTest, ADeletedLabelsReferenceIsDroppedAndAChangedValueRefreshes) {
+  LabelScope keep;
+  ASSERT_TRUE(RunLabelling(L"TW"));
+  std::map<vxNetTeilstrecke*, CString> labels = sectionLabels();
+  ASSERT_GE(labels.size(), 2u);
+  const CString gone = labels.begin()->second;
+  ASSERT_TRUE(cad->deleteObject(gone));
+  GetNetLabel().removeStaleLabelRefs(ModuleComponentPool()->getBauteile());
+  EXPECT_EQ(sectionLabels().count(labels.begin()->first), 0u);
+  // A changed DN shows in the label after the refresh.
+  vxNetTeilstrecke* section = std::next(labels.begin())->first;
+  section->getDimension().DN = 999;
+  section->updateLabels(CString());
+  EXPECT_EQ(attributes(std::next(labels.begin())->second)[L"VX_PW_LEG_DN"], L"999");
+}
+
+TEST_F(LabelHouseTest, SchematicDrawingLabelsBesideTheSectionsWithLeaders) {
+  LabelScope keep;
+  cad->storeIntVariable(kTW, L"VX3D_ZEICHNUNGSTYP", 1, 0);
+  ASSERT_EQ(cad->getDrawingType(), 1);
+  ASSERT_TRUE(RunLabelling(L"TW"));
+  const std::set<vxNetTeilstrecke*> expected = labelledSections(true);
+  std::map<vxNetTeilstrecke*, CString> labels = sectionLabels();
+  std::set<vxNetTeilstrecke*> got;
+  for (const auto& [number, handle] : labels) got.insert(number);
+  EXPECT_EQ(got, expected);
+  const INT_PTR count = insertsOnTextLayer().GetSize();
+  EXPECT_EQ(count, static_cast<INT_PTR>(expected.size()));
+  ASSERT_TRUE(RunLabelling(L"TW"));
+  EXPECT_EQ(insertsOnTextLayer().GetSize(), count);
+
+  // ezdxf reads the saved drawing: the labels on the text layer with the
+  // section keys as attributes, one leader per label ending at its insertion point.
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  const CString file = tempFile("labelled.dxf");
+  ASSERT_TRUE(HostBridgeInterface::saveDbToDwg(L"fixture", file));
+  const std::string facts = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "ins = [e for e in d.modelspace().query('INSERT') if e.dxf.layer == 'TEXTE_TW']\n"
+      "lines = [e for e in d.modelspace().query('LINE') if e.dxf.layer == 'TEXTE_TW']\n"
+      "tags = set()\n"
+      "led = 0\n"
+      "for e in ins:\n"
+      "    tags |= {a.dxf.tag for a in e.attribs}\n"
+      "    p = e.dxf.insert\n"
+      "    led += any(abs(l.dxf.start.x - p.x) < 1e-6 and abs(l.dxf.start.y - p.y) < 1e-6 for l in lines)\n"
+      "print(len(ins), led, ' '.join(sorted(tags)))\n"
+      "\" '" +
+      AfxNativePath(file) + "' 2>&1");
+  std::string expectedFacts = std::to_string(count) + " " + std::to_string(count) +
+                              " VX_PW_FLOWRATE_PEAK_CONTINUOUS VX_PW_LEG_DN VX_PW_LEG_LENGTH VX_PW_LEG_NUMBER\n";
+  EXPECT_EQ(facts, expectedFacts);
+}
+
+// Foreign labels: one block on the text layer that no element holds gets an
+// "error" marker; answered No, the marker stays and the label too; answered
+// Yes, both go. A line of another element that starts at a label's point on
+// another layer survives the erasing of that label.
+TEST_F(LabelHouseTest, ForeignLabelsAreMarkedAndErasedOnlyWhenAsked) {
+  LabelScope keep;
+  ASSERT_TRUE(RunLabelling(L"TW"));
+  std::map<vxNetTeilstrecke*, CString> labels = sectionLabels();
+  ASSERT_FALSE(labels.empty());
+  vxBasePlane3d at;
+  at.origin = {12345.0, 6789.0, 0.0};
+  const CString foreign = cad->insertBlock(2, CString(), L"VX_PW_LEG_DEFAULT_300_L", L"TEXTE_TW", at, 0, 1.0, 0);
+  ASSERT_TRUE(cad->isValidObject(foreign));
+  const auto markers = [this] {
+    CStringList layers, types;
+    layers.AddTail(L"Report");
+    CStringArray found;
+    cad->selectObjects(L"X", found, layers, types, CString());
+    return found.GetSize();
+  };
+  const vxNetBauteilArray& all = ModuleComponentPool()->getBauteile();
+  driver.Answer(IDNO, L"nicht zu diesem Rodevuze");
+  EXPECT_EQ(GetNetLabel().removeForeignLabels(all), 1);
+  EXPECT_EQ(markers(), 1);
+  EXPECT_TRUE(cad->isValidObject(foreign));
+  driver.Answer(IDYES, L"nicht zu diesem Rodevuze");
+  GetNetLabel().removeForeignLabels(all);
+  EXPECT_EQ(markers(), 0);
+  EXPECT_FALSE(cad->isValidObject(foreign));
+  for (const auto& [s, handle] : labels) EXPECT_TRUE(cad->isValidObject(handle));
+
+  // A line on another layer from the first label's point stays; its leader on the label's layer goes.
+  const CString label = labels.begin()->second;
+  vxBasePoint3d p;
+  ASSERT_TRUE(cad->getObjectPosition(label, p));
+  vxBasePoint3dArray points;
+  points.Add(p);
+  points.Add(vxBasePoint3d{p.x + 500.0, p.y, p.z});
+  addLayer(L"ANDERE");
+  ASSERT_TRUE(cad->drawLine(CString(), points, L"ANDERE", 1, 0.25));
+  const auto linesOn = [this](const wchar_t* layer) {
+    CStringList layers, types;
+    layers.AddTail(layer);
+    types.AddTail(L"LINE");
+    CStringArray found;
+    cad->selectObjects(L"X", found, layers, types, CString());
+    return found.GetSize();
+  };
+  const INT_PTR leaders = linesOn(L"TEXTE_TW");
+  GetNetLabel().eraseLabel(label);
+  EXPECT_FALSE(cad->isValidObject(label));
+  EXPECT_EQ(linesOn(L"ANDERE"), 1);
+  EXPECT_EQ(linesOn(L"TEXTE_TW"), leaders - 1);
+  EXPECT_EQ(driver.Remaining(), 0u);
+}
+
+// Relinking by scripted picks: a label moves to another section's pipe; a
+// pick of an element outside the network keeps the label with its owner.
+TEST_F(LabelHouseTest, RelinkingMovesALabelToThePickedPipe) {
+  LabelScope keep;
+  ASSERT_TRUE(RunLabelling(L"TW"));
+  std::map<vxNetTeilstrecke*, CString> labels = sectionLabels();
+  ASSERT_GE(labels.size(), 2u);
+  vxNetTeilstrecke* from = labels.begin()->first;
+  vxNetTeilstrecke* to = std::next(labels.begin())->first;
+  const CString label = labels.begin()->second;
+  vxNetBauteil* pipe = nullptr;
+  for (INT_PTR c = 0; c < to->getBauteilCount() && !pipe; ++c)
+    if (to->getBauteilAt(c)->isRohr()) pipe = to->getBauteilAt(c);
+  ASSERT_NE(pipe, nullptr);
+  // First an element outside the network (another label): the label keeps its owner.
+  const vxNetBauteilArray& all = ModuleComponentPool()->getBauteile();
+  const CString other = std::next(labels.begin())->second;
+  driver.PickObject(label).PickObject(other);
+  driver.Answer(IDOK, L"Kein Rodevuzebauteil gewählt!");
+  driver.CancelPick();
+  GetNetLabel().relinkLabels(all);
+  EXPECT_EQ(from->getLabelRef(CString()), label);
+  // Then the pipe with its section: the label goes over, answered No to the links.
+  driver.PickObject(label).PickObject(pipe->getId()).CancelPick();
+  driver.Answer(IDNO, L"Beschrifterverbindungen anzeigen?");
+  GetNetLabel().relinkLabels(all);
+  EXPECT_TRUE(from->getLabelRef(CString()).IsEmpty());
+  labelIDArray ids;
+  ASSERT_TRUE(to->getLabelRefs(ids, CString()));
+  bool held = false;
+  for (INT_PTR i = 0; i < ids.GetSize(); ++i) held = held || ids[i].handle == label;
+  EXPECT_TRUE(held);
+  EXPECT_EQ(driver.Remaining(), 0u);
+}
+
+// The values of a section worked by hand: number 12, DN 25 of cold water
+// under DIN 1988-300 (above SNiP: the "PW" names), no pipe, so no length:
+// "TDL" gives "Nr.12 DN25" (the length does not exceed the minimum length);
+// "MDI" without a pipe is empty; "TI" without circulation results is not
+// answered.
+TEST_F(TwLabellingTest, SectionValuesWorkedByHand) {
+  LabelScope keep;
+  settings().calculationStandard = kStdDin1988_300;
+  vxNetTeilstrecke section;
+  section.setNumber(12);
+  section.getDimension().DN = 25;
+  section.setMedium(1);
+  const auto fill = [&section](const wchar_t* key, bool& answered) {
+    vxAttribute a;
+    a.key = key;
+    answered = section.fillLabelAttribute(a);
+    return a.getText(false);
+  };
+  GetNetLabel().options.minLength = 0.0;
+  const struct {
+    const wchar_t* key;
+    bool answered;
+    const wchar_t* text;
+  } cases[] = {
+      {L"VX_PW_LEG_NUMBER", true, L"12"},
+      {L"NUM", true, L"12"},
+      {L"VX_PW_LEG_DN", true, L"25"},
+      {L"DIM", true, L"25"},
+      {L"VX_PW_LEG_LENGTH", true, L"0.0"},
+      {L"VX_PW_LEG_TYPE_NAME", true, L"PWC"},
+      {L"tdl", true, L"Nr.12 DN25"},
+      {L"VX_PW_MATERIAL_DIMENSION_INSULATION_NAME", true, L""},
+      {L"MDI", true, L""},
+      {L"VX_PW_CIRC_TEMPERATURE_IN", false, L""},
+      {L"TI", false, L""},
+      {L"VX_PW_NOT_A_KEY", false, L""},
+  };
+  for (const auto& c : cases) {
+    bool answered = false;
+    const CString text = fill(c.key, answered);
+    EXPECT_EQ(answered, c.answered) << CStringA(c.key).GetString();
+    if (c.answered) {
+      EXPECT_EQ(text, c.text) << CStringA(c.key).GetString();
+    }
+  }
+  // The table of the standard: SVGW W3 adds its loading units, SNiP its four rows.
+  const auto keys = [] {
+    std::set<CString> k;
+    const LabelInfoArmatur* t = vxNetTeilstrecke::getLabelElementTable().GetAt(0);
+    for (INT_PTR i = 0; i < t->items.GetSize(); ++i) k.insert(t->items[i].key);
+    return k;
+  };
+  settings().calculationStandard = kStdSnip;
+  EXPECT_EQ(keys().count(L"VX_PW_COEFF_ALPHA"), 1u);
+  EXPECT_EQ(keys().count(L"VX_PW_LOADING_UNIT"), 0u);
+  settings().calculationStandard = kStdSvgwW3;
+  EXPECT_EQ(keys().count(L"VX_PW_COEFF_ALPHA"), 0u);
+  EXPECT_EQ(keys().count(L"VX_PW_LOADING_UNIT"), 1u);
+  settings().calculationStandard = kStdDin1988_300;
+  // The module's list follows the rebuilt table: its first entry is the current one.
+  EXPECT_EQ(GetLabelInfoList().GetAt(0), vxNetTeilstrecke::getLabelElementTable().GetAt(0));
+}
+
+}  // namespace

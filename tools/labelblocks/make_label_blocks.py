@@ -1,0 +1,50 @@
+#!/usr/bin/python3
+"""Writes the default section label blocks of the drinking-water module.
+
+One drawing per calculation standard and side, holding one attribute
+definition per value shown by default, tagged with the value's key. The
+left label ends at its insertion point, the right label starts there.
+Run: /usr/bin/python3 tools/labelblocks/make_label_blocks.py data/potablenet/Labels
+"""
+import sys
+
+import ezdxf
+from ezdxf.enums import TextEntityAlignment
+
+COMMON = ["VX_PW_LEG_NUMBER", "VX_PW_LEG_DN", "VX_PW_LEG_LENGTH"]
+FLOW = ["VX_PW_FLOWRATE_PEAK_CONTINUOUS"]
+STANDARDS = {
+    "": COMMON + FLOW,
+    "300_": COMMON + FLOW,
+    "VEWIN_": COMMON + ["VX_PW_LEG_TAPPING_UNIT", "VX_PW_LEG_FLUSHING_UNIT"] + FLOW,
+    "SP30_": COMMON + ["VX_PW_NMBR_WATER_CONSUMERS", "VX_PW_NMBR_TAPPING_POINTS"] + FLOW,
+    "W3_": COMMON + ["VX_PW_LOADING_UNIT"] + FLOW,
+}
+HEIGHT = 1.0
+STEP = 1.3
+
+
+def write(folder, infix, side, keys):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    align = TextEntityAlignment.BOTTOM_RIGHT if side == "L" else TextEntityAlignment.BOTTOM_LEFT
+    x = -0.5 * HEIGHT if side == "L" else 0.5 * HEIGHT
+    top = (len(keys) - 1) * STEP * HEIGHT / 2.0
+    for i, key in enumerate(keys):
+        y = top - i * STEP * HEIGHT
+        attdef = msp.add_attdef(key, (x, y), dxfattribs={"height": HEIGHT, "layer": "0"})
+        attdef.dxf.text = key
+        attdef.set_placement((x, y), align=align)
+    name = "VX_PW_LEG_DEFAULT_%s%s" % (infix, side)
+    doc.saveas("%s/%s.dxf" % (folder, name))
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else "."
+    for infix, keys in STANDARDS.items():
+        for side in ("L", "R"):
+            write(folder, infix, side, keys)
+
+
+if __name__ == "__main__":
+    main()

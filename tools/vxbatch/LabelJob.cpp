@@ -1,0 +1,65 @@
+// The labels of the sized network and their listing.
+#include "LabelJob.h"
+
+#include <namedreg/NamedRegistry.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/KdRnModuleExports.h>
+
+#include <vector>
+
+#include "BatchLog.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/TwNetLabel.h"
+
+namespace vxbatch {
+
+int LabelNetwork(const CString& folder) {
+  auto* module = static_cast<CKdRnModuleExports*>(namedreg::GetNamedPtr(L"KDNETTRINKW_PTR"));
+  if (!module) return Fail(L"the drinking-water module published no module object");
+  if (!GetNetContainer()) return Fail(L"no calculated network to label");
+  // The labelling clears the report markers, as before a new run in the editor; the saved drawing
+  // of the runner keeps those of this run's reports.
+  CADWrapper* cad = CadInterface::Get();
+  struct Marker {
+    vxBasePoint3d at;
+    CString symbol;
+  };
+  std::vector<Marker> markers;
+  if (cad) {
+    CStringList layers, types;
+    layers.AddTail(L"Report");
+    types.AddTail(L"INSERT");
+    CStringArray found;
+    cad->selectObjects(L"X", found, layers, types, CString());
+    for (INT_PTR i = 0; i < found.GetSize(); ++i) {
+      Marker m;
+      m.symbol = cad->getInsertBlockName(found[i]);
+      if (!m.symbol.IsEmpty() && cad->getObjectPosition(found[i], m.at)) markers.push_back(m);
+    }
+  }
+  module->runLabelling();
+  for (const Marker& m : markers) cad->insertReportSymbol(m.at, m.symbol);
+  vxNetTeilstreckeArray sections;
+  TwNetLabel::collectNetSections(sections);
+  CStringArray lines;
+  lines.Add(L"Teilstrecke\tMedium\tBeschrifter");
+  int total = 0;
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+    labelIDArray ids;
+    sections[i]->getLabelRefs(ids, CString());
+    CString line;
+    line.Format(L"%d\t%s\t%d", sections[i]->getNumber(), sections[i]->getMediumShortText().GetString(),
+                static_cast<int>(ids.GetSize()));
+    lines.Add(line);
+    total += static_cast<int>(ids.GetSize());
+  }
+  if (total == 0) return Fail(L"the labelling placed no label");
+  CString done;
+  done.Format(L"Beschriftung: %d Beschrifter an %d Teilstrecken", total, static_cast<int>(sections.GetSize()));
+  Say(done);
+  return WriteListing(folder, L"Beschriftung.txt", L"Beschriftung: ", lines);
+}
+
+}  // namespace vxbatch
