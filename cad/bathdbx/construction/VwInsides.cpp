@@ -13,8 +13,8 @@ double axisX(const CIwKonsProfil* p) { return p->getAxisStartPoint().x; }
 
 }  // namespace
 
-void CVwKonstruktion::harnekCandidate(int face, double xFrom, double xTo, double d, double m, double& x,
-                                      double& rest, double& z0, bool& ok) {
+void CVwKonstruktion::harnekCandidate(int face, double xFrom, double xTo, double d, double m, double& x, double& rest,
+                                      double& z0, bool& ok) {
   const CRidarud* w = m_pRidarud;
   const double c = w->m_claddingThickness, top = m_topPts[0].z;
   const bool tall = hasHighGripModule();

@@ -45,9 +45,9 @@ TEST_F(Insides, StudsBetweenTwoPositionsKeepTheSpacingAndClearTheModules) {
     std::vector<double> want;
   };
   std::vector<Case> cases;
-  cases.push_back({false, 0, 1000, 625, {}, {500}});                   // one rest, halved
-  cases.push_back({false, 0, 2000, 625, {}, {625, 1250, 1625}});       // last rest 750 halved
-  cases.push_back({false, 0, 600, 625, {}, {}});                       // gap within the spacing
+  cases.push_back({false, 0, 1000, 625, {}, {500}});              // one rest, halved
+  cases.push_back({false, 0, 2000, 625, {}, {625, 1250, 1625}});  // last rest 750 halved
+  cases.push_back({false, 0, 600, 625, {}, {}});                  // gap within the spacing
   cases.push_back({false, 0, 1000, 625, {module(400, 700, false)}, {720}});
   cases.push_back({false, 0, 1000, 625, {module(400, 960, false)}, {380}});
   cases.push_back({false, 0, 1000, 625, {module(50, 960, false)}, {}});
@@ -66,7 +66,7 @@ TEST_F(Insides, StudsBetweenTwoPositionsKeepTheSpacingAndClearTheModules) {
     k->makeZwVProfs(list, 0, c.from, c.to, c.d);
     EXPECT_EQ(axes(list), c.want) << c.harnek << " " << c.from << " " << c.to;
     for (const CIwKonsProfil* p : list) {
-      EXPECT_NEAR(p->getStartPoint().z, 0, 1e-9);  // no floor rail yet: on the floor
+      EXPECT_NEAR(p->getStartPoint().z, 0, 1e-9);   // no floor rail yet: on the floor
       EXPECT_NEAR(p->getEndPoint().z, 1140, 1e-9);  // 1200 - 20 - 40
     }
     for (CIwKonsProfil* p : list) delete p;
