@@ -699,35 +699,38 @@ TEST_F(Frame, BadMeasuresMakeWhatTheRulesAllowAndNoNonFinitePart) {
       {"infinite length", INFINITY, 150, 1200, {}, true},
       {"empty outline", 2000, 150, 1200, {}, false},
   };
-  for (const Case& c : cases) {
-    AcDbDatabase db;
-    acdbHostApplicationServices()->setWorkingDatabase(&db);
-    for (const wchar_t* app : kBathAppNames) RegisterApplicationName(app);
-    auto* rec = new vxGeschossRecord;
-    rec->set(L"Erdgeschoss", L"EG", 2800, 100, 0, 200, 1);
-    ASSERT_EQ(vxGeschossManager::instance()->appendRec(L"00", rec, -1), Acad::eOk);
-    bathVars()->make_set(L"IW_VERKLEIDUNGSDICKE", 20.0, 0);
-    CRidarud* w = wallFrom(description(0, 1, c.length, c.depth, c.height));
-    w->m_openings = c.openings;
-    if (c.build) w->buildGeometry(true);
-    w->m_xdata.Add(1001, kWallObjectApp);
-    w->m_xdata.Add(1005, L"7F");
-    auto* k = new CVwKonstruktion(w);
-    k->prepare(true);
-    EXPECT_TRUE(k->calcConstruction()) << c.name;
-    k->drawParts();
-    EXPECT_TRUE(std::isfinite(k->getWeight()) || !c.build) << c.name;
-    for (const InsertSeen& s : modelSpaceInserts()) {
-      EXPECT_TRUE(std::isfinite(s.position.x) && std::isfinite(s.position.y) && std::isfinite(s.position.z)) << c.name;
-      EXPECT_TRUE(std::isfinite(s.scale.sx) && s.scale.sx > 0) << c.name;
+  for (const Case& c : cases)
+    for (bool harnek : {false, true}) {
+      EditionScope edition(harnek);
+      AcDbDatabase db;
+      acdbHostApplicationServices()->setWorkingDatabase(&db);
+      for (const wchar_t* app : kBathAppNames) RegisterApplicationName(app);
+      auto* rec = new vxGeschossRecord;
+      rec->set(L"Erdgeschoss", L"EG", 2800, 100, 0, 200, 1);
+      ASSERT_EQ(vxGeschossManager::instance()->appendRec(L"00", rec, -1), Acad::eOk);
+      bathVars()->make_set(L"IW_VERKLEIDUNGSDICKE", 20.0, 0);
+      CRidarud* w = wallFrom(description(0, 1, c.length, c.depth, c.height));
+      w->m_openings = c.openings;
+      if (c.build) w->buildGeometry(true);
+      w->m_xdata.Add(1001, kWallObjectApp);
+      w->m_xdata.Add(1005, L"7F");
+      auto* k = new CVwKonstruktion(w);
+      k->prepare(true);
+      EXPECT_TRUE(k->calcConstruction()) << c.name;
+      k->drawParts();
+      EXPECT_TRUE(std::isfinite(k->getWeight()) || !c.build) << c.name;
+      for (const InsertSeen& s : modelSpaceInserts()) {
+        EXPECT_TRUE(std::isfinite(s.position.x) && std::isfinite(s.position.y) && std::isfinite(s.position.z))
+            << c.name;
+        EXPECT_TRUE(std::isfinite(s.scale.sx) && s.scale.sx > 0) << c.name;
+      }
+      if (std::string(c.name) == "opening wider than the wall") {
+        ASSERT_EQ(k->m_railProfiles[0][0].size(), 1u);
+        EXPECT_FALSE(k->m_railProfiles[0][0][0]->active);  // nothing left of the floor rail
+      }
+      acdbHostApplicationServices()->setWorkingDatabase(&m_db);
+      m_walls.clear();
     }
-    if (std::string(c.name) == "opening wider than the wall") {
-      ASSERT_EQ(k->m_railProfiles[0][0].size(), 1u);
-      EXPECT_FALSE(k->m_railProfiles[0][0][0]->active);  // nothing left of the floor rail
-    }
-    acdbHostApplicationServices()->setWorkingDatabase(&m_db);
-    m_walls.clear();
-  }
 }
 
 TEST_F(Frame, MissingBlockFilesLongProfilesAndStoreysWithoutLevelsAreReported) {
