@@ -126,7 +126,7 @@ const std::vector<CVwKonstruktion::Step>& CVwKonstruktion::steps() {
       {"CVwKonstruktion::calcOpeningProfiles", &CVwKonstruktion::calcOpeningProfiles, false},
       {"CVwKonstruktion::calcElementProfiles", &CVwKonstruktion::calcElementProfiles, false},
       {"CVwKonstruktion::calcConnectingWallProfiles", &CVwKonstruktion::calcConnectingWallProfiles, false},
-      {"CVwKonstruktion::calcInsides", nullptr, false},
+      {"CVwKonstruktion::calcInsides", &CVwKonstruktion::calcInsides, false},
       {"CVwKonstruktion::calcZwAussteifung", nullptr, false},
       {"CVwKonstruktion::calcFrameAngles", &CVwKonstruktion::calcFrameAngles, true},
       {"CVwKonstruktion::calcSondermassnahmen", nullptr, false},

@@ -68,6 +68,12 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   void placeFrameAngles();
   // Holding profiles beside, above and below the modules.
   void calcElementProfiles();
+  // Intermediate studs wherever two studs of a face stand farther apart than
+  // the spacing (500 mm, 2000 mm in the Harnek line).
+  void calcInsides();
+  // Studs between xFrom and xTo no farther apart than d, kept clear of the
+  // face's modules.
+  void makeZwVProfs(CIwProfilList& list, int face, double xFrom, double xTo, double d);
 
   // Queries and placement helpers. getTopAt answers whether it wrote the
   // height (the caller sets a value first).
@@ -151,6 +157,9 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   // The module records' own holding profiles in the Harnek line.
   void harnekHoldingProfiles();
   void frontOpening(const CIwBlocker& b);
+  // The Harnek line's module rules for one candidate position.
+  void harnekCandidate(int face, double xFrom, double xTo, double d, double m, double& x, double& rest, double& z0,
+                       bool& ok);
   void backOpening(const CIwBlocker& b);
   std::vector<CString> m_log;
 };

@@ -211,6 +211,16 @@ CIwKonsGeo* CIwKonsProfil::attachPart(CIwKonsGeo* part) {
   return nullptr;
 }
 
+bool CIwKonsProfil::detachPart(const CIwKonsGeo* part) {
+  if (!part) return false;
+  for (CIwKonsGeo*& slot : attached)
+    if (slot == part) {
+      slot = nullptr;
+      return true;
+    }
+  return false;
+}
+
 void CIwKonsProfil::setActive(bool flag) {
   active = flag;
   for (CIwKonsGeo* p : attached)

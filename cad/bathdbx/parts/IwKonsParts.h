@@ -63,6 +63,9 @@ class BATHDBX_API CIwKonsProfil : public CIwKonsGeo {
   // slots used nothing is stored (the caller keeps the part) and the
   // answer is null.
   CIwKonsGeo* attachPart(CIwKonsGeo* part);
+  // Takes the part out of its slot and hands it to the caller, who then
+  // owns it; answers whether a slot held it.
+  bool detachPart(const CIwKonsGeo* part);
   void setActive(bool flag);
   void rotateAboutAxis(double angle);
   // Cuts the stretch from..to (distances from the origin) out: a new end

@@ -492,9 +492,11 @@ TEST_F(Create, AnElementOfSeveralObjectsIsGrouped) {
 }
 
 // A dimensioned pre-wall (2000 x 1200 x 150, both ends free, cladding 20):
-// the front end profiles stand with their axes at 40 and 1960, so the front
-// chain runs 20, 40, 1960, 1980 (segments 20, 1920, 20) with the overall
-// 1960 below it; ezdxf reads the dimensions on the dimension layer.
+// the front end profiles stand with their axes at 40 and 1960 and the
+// intermediate studs (spacing 500) at 540, 1040 and 1500 (the last gap of
+// 920 halved), so the front chain runs 20, 40, 540, 1040, 1500, 1960, 1980
+// (segments 20, 500, 500, 460, 460, 20) with the overall 1960 below it;
+// ezdxf reads the dimensions on the dimension layer.
 TEST_F(Create, DimensionsOfThePreWallReadByEzdxf) {
   CIfIwand d = description(0, 1, 2000, 150, 1200);
   Lists out;
@@ -512,7 +514,7 @@ TEST_F(Create, DimensionsOfThePreWallReadByEzdxf) {
       "along = sorted((round(e.get_measurement()), e.dxf.text) for e in dims\n"
       "               if abs(e.dxf.defpoint2.z - e.dxf.defpoint3.z) < 1e-6 and abs(e.dxf.defpoint2.y - "
       "e.dxf.defpoint3.y) < 1e-6)\n"
-      "print(along[:4])\n"
+      "print(along)\n"
       "L = lambda e: (e.dxf.defpoint3 - e.dxf.defpoint2).magnitude\n"
       "flat = [e.dxf.text for e in dims if abs(e.dxf.extrusion.dot(e.dxf.defpoint3 - e.dxf.defpoint2)) > 1e-6]\n"
       "print([e.dxf.text for e in dims if e.dxf.text != '%.0f' % L(e)], flat, len(dims) > 4)\n"
@@ -520,5 +522,7 @@ TEST_F(Create, DimensionsOfThePreWallReadByEzdxf) {
       file.string() + "'");
   // Every text is the measured length, and no dimension runs along its own
   // normal.
-  EXPECT_EQ(got, "[(20, '20'), (20, '20'), (1920, '1920'), (1960, '1960')]\n[] [] True\n");
+  EXPECT_EQ(got,
+            "[(20, '20'), (20, '20'), (460, '460'), (460, '460'), (500, '500'), (500, '500'), (1960, '1960')]\n[] [] "
+            "True\n");
 }

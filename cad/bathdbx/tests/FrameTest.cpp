@@ -80,6 +80,10 @@ class Frame : public FrameDrawing {
 //   straight connector 40 mm inwards at its bottom and top.
 // - back end profiles at x = 20 + 20 = 40 and 1960, y = 150: the frame is 130
 //   deep (slim, pre-assembly rule passes) so they start 300 up: 840 long.
+// - intermediate studs between the front end profiles (axes 40 and 1960,
+//   spacing 500): 540, 1040, then the last gap of 920 halved: 1500; each
+//   drawn from its line 20 mm right of the axis, 1100 long, with straight
+//   connectors 40 mm to the left of the line at z 40 and 1140.
 // - slim frame with free ends: n = ceil(840 / 500) - 1 = 1 double connector
 //   per end, 420 below the back profile's top (z 720), at the front profile
 //   + 40 inwards, y = 40 + (130 / 2 - 20) = 85: distance 130.
@@ -106,12 +110,12 @@ TEST_F(Frame, FirstFrameDrawnSavedAndReadByEzdxf) {
     CIwKonstruktion* k = makeWallKonstruktion(w);
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(w->m_pKonstruktion, k);
-    // 9760 mm of profile, four straight connectors, two double connectors.
-    const double profiles = 1960 * 3 + 1100 * 2 + 840 * 2;
-    EXPECT_NEAR(k->getWeight(), profiles / 5000 * 6.67 + 4 * 0.137 + 2 * 0.127, 1e-9);
+    // 13060 mm of profile, ten straight connectors, two double connectors.
+    const double profiles = 1960 * 3 + 1100 * 5 + 840 * 2;
+    EXPECT_NEAR(k->getWeight(), profiles / 5000 * 6.67 + 10 * 0.137 + 2 * 0.127, 1e-9);
     auto* vw = k->asVwKonstruktion();
     ASSERT_NE(vw, nullptr);
-    EXPECT_EQ(vw->log().size(), 4u);  // the steps not made here, prefabrication not run
+    EXPECT_EQ(vw->log().size(), 3u);  // the steps not made here, prefabrication not run
     EXPECT_TRUE(reports().empty()) << firstReport();
 
     TempFolder temp;
@@ -148,6 +152,15 @@ TEST_F(Frame, FirstFrameDrawnSavedAndReadByEzdxf) {
         V + " 60.00 -110.00 1140.00 1.00",
         V + " 1940.00 -110.00 40.00 1.00",
         V + " 1940.00 -110.00 1140.00 1.00",
+        P + " 560.00 -110.00 40.00 1100.00",  // intermediate studs
+        P + " 1060.00 -110.00 40.00 1100.00",
+        P + " 1520.00 -110.00 40.00 1100.00",
+        V + " 520.00 -110.00 40.00 1.00",
+        V + " 520.00 -110.00 1140.00 1.00",
+        V + " 1020.00 -110.00 40.00 1.00",
+        V + " 1020.00 -110.00 1140.00 1.00",
+        V + " 1480.00 -110.00 40.00 1.00",
+        V + " 1480.00 -110.00 1140.00 1.00",
         "Parallelverbinder_130 60.00 -65.00 720.00 1.00",
         "Parallelverbinder_130 1940.00 -65.00 720.00 1.00",
     };
@@ -169,8 +182,8 @@ TEST_F(Frame, ASecondRunLeavesOneFrameAndAnotherWallsFrameStays) {
   makeWallKonstruktion(a);
   makeWallKonstruktion(b);
   auto all = modelSpaceInserts();
-  EXPECT_EQ(countInserts(all, L"Profil", ha), 7);
-  EXPECT_EQ(countInserts(all, L"Profil", hb), 7);
+  EXPECT_EQ(countInserts(all, L"Profil", ha), 10);
+  EXPECT_EQ(countInserts(all, L"Profil", hb), 10);
   // A block named like a part but with letters after it is not erased.
   AcGePlane plane;
   RESBUFCLASS mine;
@@ -186,20 +199,20 @@ TEST_F(Frame, ASecondRunLeavesOneFrameAndAnotherWallsFrameStays) {
   CIwKonstruktion* again = makeWallKonstruktion(a);
   EXPECT_EQ(a->m_pKonstruktion, again);  // the first construction went with the new one
   all = modelSpaceInserts();
-  EXPECT_EQ(countInserts(all, L"Profil", ha), 7);
-  EXPECT_EQ(countInserts(all, L"Verbinder", ha), 4);
+  EXPECT_EQ(countInserts(all, L"Profil", ha), 10);
+  EXPECT_EQ(countInserts(all, L"Verbinder", ha), 10);
   EXPECT_EQ(countInserts(all, L"Parallelverbinder_130", ha), 2);
   EXPECT_EQ(countInserts(all, L"Winkel", ha), 0);  // the loose part block of this wall went too
   EXPECT_EQ(countInserts(all, L"Winkel5", ha), 1);
-  EXPECT_EQ(countInserts(all, L"Profil", hb), 7);
-  EXPECT_EQ(countInserts(all, L"Verbinder", hb), 4);
+  EXPECT_EQ(countInserts(all, L"Profil", hb), 10);
+  EXPECT_EQ(countInserts(all, L"Verbinder", hb), 10);
   // Without a handle nothing is erased.
   EXPECT_EQ(eraseWallPartBlocks(CString()), 0);
   // prepare without erasing keeps the blocks and still reads the storey.
   CVwKonstruktion keep(b);
   keep.prepare(false);
   EXPECT_NEAR(keep.m_storeyHeight, 100, 1e-9);  // finished floor above the raw floor
-  EXPECT_EQ(countInserts(modelSpaceInserts(), L"Profil", hb), 7);
+  EXPECT_EQ(countInserts(modelSpaceInserts(), L"Profil", hb), 10);
 }
 
 TEST_F(Frame, FloorRailsAndEndInsets) {
@@ -686,35 +699,38 @@ TEST_F(Frame, BadMeasuresMakeWhatTheRulesAllowAndNoNonFinitePart) {
       {"infinite length", INFINITY, 150, 1200, {}, true},
       {"empty outline", 2000, 150, 1200, {}, false},
   };
-  for (const Case& c : cases) {
-    AcDbDatabase db;
-    acdbHostApplicationServices()->setWorkingDatabase(&db);
-    for (const wchar_t* app : kBathAppNames) RegisterApplicationName(app);
-    auto* rec = new vxGeschossRecord;
-    rec->set(L"Erdgeschoss", L"EG", 2800, 100, 0, 200, 1);
-    ASSERT_EQ(vxGeschossManager::instance()->appendRec(L"00", rec, -1), Acad::eOk);
-    bathVars()->make_set(L"IW_VERKLEIDUNGSDICKE", 20.0, 0);
-    CRidarud* w = wallFrom(description(0, 1, c.length, c.depth, c.height));
-    w->m_openings = c.openings;
-    if (c.build) w->buildGeometry(true);
-    w->m_xdata.Add(1001, kWallObjectApp);
-    w->m_xdata.Add(1005, L"7F");
-    auto* k = new CVwKonstruktion(w);
-    k->prepare(true);
-    EXPECT_TRUE(k->calcConstruction()) << c.name;
-    k->drawParts();
-    EXPECT_TRUE(std::isfinite(k->getWeight()) || !c.build) << c.name;
-    for (const InsertSeen& s : modelSpaceInserts()) {
-      EXPECT_TRUE(std::isfinite(s.position.x) && std::isfinite(s.position.y) && std::isfinite(s.position.z)) << c.name;
-      EXPECT_TRUE(std::isfinite(s.scale.sx) && s.scale.sx > 0) << c.name;
+  for (const Case& c : cases)
+    for (bool harnek : {false, true}) {
+      EditionScope edition(harnek);
+      AcDbDatabase db;
+      acdbHostApplicationServices()->setWorkingDatabase(&db);
+      for (const wchar_t* app : kBathAppNames) RegisterApplicationName(app);
+      auto* rec = new vxGeschossRecord;
+      rec->set(L"Erdgeschoss", L"EG", 2800, 100, 0, 200, 1);
+      ASSERT_EQ(vxGeschossManager::instance()->appendRec(L"00", rec, -1), Acad::eOk);
+      bathVars()->make_set(L"IW_VERKLEIDUNGSDICKE", 20.0, 0);
+      CRidarud* w = wallFrom(description(0, 1, c.length, c.depth, c.height));
+      w->m_openings = c.openings;
+      if (c.build) w->buildGeometry(true);
+      w->m_xdata.Add(1001, kWallObjectApp);
+      w->m_xdata.Add(1005, L"7F");
+      auto* k = new CVwKonstruktion(w);
+      k->prepare(true);
+      EXPECT_TRUE(k->calcConstruction()) << c.name;
+      k->drawParts();
+      EXPECT_TRUE(std::isfinite(k->getWeight()) || !c.build) << c.name;
+      for (const InsertSeen& s : modelSpaceInserts()) {
+        EXPECT_TRUE(std::isfinite(s.position.x) && std::isfinite(s.position.y) && std::isfinite(s.position.z))
+            << c.name;
+        EXPECT_TRUE(std::isfinite(s.scale.sx) && s.scale.sx > 0) << c.name;
+      }
+      if (std::string(c.name) == "opening wider than the wall") {
+        ASSERT_EQ(k->m_railProfiles[0][0].size(), 1u);
+        EXPECT_FALSE(k->m_railProfiles[0][0][0]->active);  // nothing left of the floor rail
+      }
+      acdbHostApplicationServices()->setWorkingDatabase(&m_db);
+      m_walls.clear();
     }
-    if (std::string(c.name) == "opening wider than the wall") {
-      ASSERT_EQ(k->m_railProfiles[0][0].size(), 1u);
-      EXPECT_FALSE(k->m_railProfiles[0][0][0]->active);  // nothing left of the floor rail
-    }
-    acdbHostApplicationServices()->setWorkingDatabase(&m_db);
-    m_walls.clear();
-  }
 }
 
 TEST_F(Frame, MissingBlockFilesLongProfilesAndStoreysWithoutLevelsAreReported) {
@@ -786,7 +802,7 @@ TEST_F(Frame, TheDriverRunsItsStepsInOrder) {
   CRidarud* p = wallFrom(firstWall(), 1);
   CVwKonstruktion* k = prepared(p);
   k->calcConstruction();
-  EXPECT_EQ(k->log().size(), 4u);
+  EXPECT_EQ(k->log().size(), 3u);
   EXPECT_EQ(std::find(k->log().begin(), k->log().end(), CString(L"not built: CVwKonstruktion::calcFrameAngles")),
             k->log().end());
   EXPECT_FALSE(k->m_angles.empty());

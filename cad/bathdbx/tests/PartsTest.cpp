@@ -107,7 +107,16 @@ TEST_F(Parts, PlacementAxesAndAttachment) {
     parts.push_back(new CIwKonsConnector(i, AcGePoint3d(80, 40, 40), frametest::kX, frametest::kZ, 0, false));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(p.attachPart(parts[size_t(i)]), parts[size_t(i)]);
   EXPECT_EQ(p.attachPart(parts[4]), nullptr);
-  delete parts[4];
+  // A part taken out of its slot is the caller's: deleting it leaves the
+  // profile nothing to delete twice, and the free slot takes the next part.
+  EXPECT_TRUE(p.detachPart(parts[1]));
+  EXPECT_FALSE(p.detachPart(parts[1]));
+  EXPECT_FALSE(p.detachPart(nullptr));
+  EXPECT_EQ(p.attached[1], nullptr);
+  delete parts[1];
+  EXPECT_EQ(p.attachPart(parts[4]), parts[4]);
+  EXPECT_EQ(p.attached[1], parts[4]);
+  EXPECT_EQ(p.attached[0], parts[0]);
   p.setActive(false);
   for (CIwKonsGeo* a : p.attached) EXPECT_FALSE(a->active);
   // A quarter turn about the axis takes the reference line round the axis.

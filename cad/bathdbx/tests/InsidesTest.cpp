@@ -1,0 +1,125 @@
+// Intermediate studs between the studs of a pre-wall face, in both lines,
+// worked by hand from the spacing rules.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+
+#include "FrameTestSupport.h"
+
+namespace {
+
+class Insides : public FrameDrawing {
+ protected:
+  // 2000 x 1200 x 150 pre-wall before a wall, cladding 20, prepared only:
+  // no studs, no end profiles yet.
+  CVwKonstruktion* prepared(int mounting = 0) {
+    CRidarud* w = wallFrom(description(0, 1, 2000, 150, 1200));
+    EXPECT_TRUE(w->buildGeometry(true));
+    auto* k = new CVwKonstruktion(w);
+    k->prepare(false);
+    w->m_mounting = mounting;
+    return k;
+  }
+  static std::vector<double> axes(const CIwProfilList& list) {
+    std::vector<double> x;
+    for (const CIwKonsProfil* p : list) x.push_back(p->getAxisStartPoint().x);
+    return x;
+  }
+  static CIwBlocker module(double left, double right, bool grip, double top = 1000) {
+    CIwBlocker b;
+    b.xLeft = left;
+    b.xRight = right;
+    b.zTop = top;
+    b.gripModule = grip ? 1 : 0;
+    return b;
+  }
+};
+
+}  // namespace
+
+TEST_F(Insides, StudsBetweenTwoPositionsKeepTheSpacingAndClearTheModules) {
+  struct Case {
+    bool harnek;
+    double from, to, d;
+    std::vector<CIwBlocker> modules;
+    std::vector<double> want;
+  };
+  std::vector<Case> cases;
+  cases.push_back({false, 0, 1000, 625, {}, {500}});              // one rest, halved
+  cases.push_back({false, 0, 2000, 625, {}, {625, 1250, 1625}});  // last rest 750 halved
+  cases.push_back({false, 0, 600, 625, {}, {}});                  // gap within the spacing
+  cases.push_back({false, 0, 1000, 625, {module(400, 700, false)}, {720}});
+  cases.push_back({false, 0, 1000, 625, {module(400, 960, false)}, {380}});
+  cases.push_back({false, 0, 1000, 625, {module(50, 960, false)}, {}});
+  // Harnek: 500 moves to the module's left edge less 20; the next
+  // candidate 280 + 360 = 640 to its right edge plus 20.
+  cases.push_back({true, 0, 1000, 625, {module(300, 700, false)}, {280, 720}});
+  // Harnek, a grip module from 300 to 600: 500 moves to 300 - 195 = 105; the
+  // next candidate (552.5) is moved back to 105 again and skipped, and the
+  // walk ends instead of repeating.
+  cases.push_back({true, 0, 1000, 625, {module(300, 600, true)}, {105}});
+  for (const Case& c : cases) {
+    EditionScope edition(c.harnek);
+    CVwKonstruktion* k = prepared();
+    for (const CIwBlocker& b : c.modules) k->m_moduleBlockers[0].Add(b);
+    CIwProfilList list;
+    k->makeZwVProfs(list, 0, c.from, c.to, c.d);
+    EXPECT_EQ(axes(list), c.want) << c.harnek << " " << c.from << " " << c.to;
+    for (const CIwKonsProfil* p : list) {
+      EXPECT_NEAR(p->getStartPoint().z, 0, 1e-9);   // no floor rail yet: on the floor
+      EXPECT_NEAR(p->getEndPoint().z, 1140, 1e-9);  // 1200 - 20 - 40
+    }
+    for (CIwKonsProfil* p : list) delete p;
+  }
+}
+
+TEST_F(Insides, AHoldingStudNextToANewStudGoesOutOfUse) {
+  // Holding verticals of a module 15 mm and 25 mm from the stud at 500.
+  struct Case {
+    double holdX;
+    bool active;
+  } cases[] = {{515, false}, {485, false}, {525, true}, {475, true}};
+  for (const Case& c : cases) {
+    EditionScope edition(false);
+    CVwKonstruktion* k = prepared();
+    k->m_moduleBlockers[0].Add(module(1500, 1800, false));
+    auto* hold = new CIwKonsProfil(1, AcGePoint3d(c.holdX, 40, 0), AcGePoint3d(c.holdX, 40, 900), AcGeVector3d::kXAxis);
+    const double off = hold->getAxisStartPoint().x - c.holdX;
+    hold->transformBy(AcGeMatrix3d::translation(AcGeVector3d(-off, 0, 0)));
+    k->m_moduleBlockers[0][0].holdingProfiles[2] = hold;  // owned by the record
+    CIwProfilList list;
+    k->makeZwVProfs(list, 0, 0, 1000, 625);
+    ASSERT_EQ(axes(list), std::vector<double>{500});
+    const CIwKonsProfil* h = k->m_moduleBlockers[0][0].holdingProfiles[2];
+    ASSERT_NEAR(h->getAxisStartPoint().x, c.holdX, 1e-9);
+    EXPECT_EQ(h->active, c.active) << c.holdX;
+    for (CIwKonsProfil* p : list) delete p;
+  }
+}
+
+TEST_F(Insides, EveryGapOfAFaceIsClosedInXOrder) {
+  // Without end profiles the limits are the ground points 0 and 2000.
+  // Studs at 700 (and 1500 given first): 0..700 halved: 350; 700..2000:
+  // 1200, then the rest 800 halved: 1600. Harnek: spacing 2000, nothing added.
+  struct Case {
+    bool harnek;
+    int mounting;
+    std::vector<double> studs;
+    std::vector<double> front, back;
+  } cases[] = {
+      {false, 0, {}, {500, 1000, 1500}, {}},
+      {false, 0, {700}, {350, 700, 1200, 1600}, {}},
+      {false, 0, {1500, 700}, {350, 700, 1100, 1500}, {}},  // 1500..2000 within the spacing
+      {false, 1, {700}, {350, 700, 1200, 1600}, {500, 1000, 1500}},
+      {true, 0, {700}, {700}, {}},
+      {true, 1, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    EditionScope edition(c.harnek);
+    CVwKonstruktion* k = prepared(c.mounting);
+    for (double x : c.studs) ASSERT_NE(k->makeVProf(k->m_vProfiles[0], 0, 0, x, 0), nullptr);
+    k->calcInsides();
+    EXPECT_EQ(axes(k->m_vProfiles[0]), c.front) << c.harnek << c.mounting;
+    EXPECT_EQ(axes(k->m_vProfiles[1]), c.back) << c.harnek << c.mounting;
+  }
+}
