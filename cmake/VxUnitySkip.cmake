@@ -35,6 +35,7 @@ vx_unity_skip(PipeTab
   src/PipeTabDlg.cpp)
 vx_unity_skip(potablenet
   ../framework/model/src/BauteilFactory.cpp
+  components/src/RueckflussverhindererDlg.cpp
   components/src/TwAbschluss.cpp
   components/src/TwMischer.cpp
   components/src/AbsperrVentilDlg.cpp
