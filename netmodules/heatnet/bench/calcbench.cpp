@@ -175,8 +175,7 @@ int main(int argc, char** argv) {
     WriteResultSummary(a, statistics);
     t[7] = Seconds(start);
     std::printf("%9d %9lld %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f\n", 2 * r * storeys,
-                static_cast<long long>(a->getTeilstrecken().GetSize()), t[0], t[1], t[2], t[3], t[4], t[5], t[6],
-                t[7]);
+                static_cast<long long>(a->getTeilstrecken().GetSize()), t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7]);
     std::fflush(stdout);
     SetHzNetwork(nullptr);
   }
