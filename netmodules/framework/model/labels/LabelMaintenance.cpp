@@ -10,10 +10,14 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
 
+#include "LabelPoints.h"
 #include "netframework/model/NetLabel.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
+
+using netlabels::Near;
+using netlabels::PointTolerance;
 
 namespace {
 
@@ -32,20 +36,6 @@ bool Contains(const CStringArray& list, const CString& text) {
   for (INT_PTR i = 0; i < list.GetSize(); ++i)
     if (list[i] == text) return true;
   return false;
-}
-
-double PointTolerance() {
-  CADWrapper* cad = CadInterface::Get();
-  double radius = 0.0;
-  if (cad)
-    cad->getDoubleVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), L"TW_SUCHRADIUS", radius, 0);
-  const double unit = cad ? cad->getDrawingUnit(false) : 1.0;
-  return unit * (radius > 0.0 ? radius : 1.0);
-}
-
-bool Near(const vxBasePoint3d& a, const vxBasePoint3d& b, double tolerance) {
-  const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return dx * dx + dy * dy + dz * dz <= tolerance * tolerance;
 }
 
 void Say(const wchar_t* text) { ShowModuleMessageBox(ModuleTranslate(text), MB_OK | MB_ICONINFORMATION); }

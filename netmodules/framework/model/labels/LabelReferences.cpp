@@ -10,10 +10,14 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/NetModule.h>
 
+#include "LabelPoints.h"
 #include "netframework/model/NetLabel.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
+
+using netlabels::Near;
+using netlabels::PointTolerance;
 
 namespace {
 
@@ -35,20 +39,6 @@ void RefreshLabelAttributes(const labelIDArray& ids, Fill fill) {
     }
     cad->setAttributes(GetNetModuleNumber(), ids[i].handle, attributes, true);
   }
-}
-
-double PointTolerance() {
-  CADWrapper* cad = CadInterface::Get();
-  double radius = 0.0;
-  if (cad)
-    cad->getDoubleVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), L"TW_SUCHRADIUS", radius, 0);
-  const double unit = cad ? cad->getDrawingUnit(false) : 1.0;
-  return unit * (radius > 0.0 ? radius : 1.0);
-}
-
-bool Near(const vxBasePoint3d& a, const vxBasePoint3d& b, double tolerance) {
-  const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return dx * dx + dy * dy + dz * dz <= tolerance * tolerance;
 }
 
 }  // namespace
@@ -230,4 +220,18 @@ bool RefreshSectionLabels(vxNetTeilstrecke& section, const CString& kind) {
   if (!CollectSectionLabelIds(section, ids, kind)) return false;
   RefreshLabelAttributes(ids, [&section](vxAttribute& a) { return section.fillLabelAttribute(a); });
   return true;
+}
+
+double netlabels::PointTolerance() {
+  CADWrapper* cad = CadInterface::Get();
+  double radius = 0.0;
+  if (cad)
+    cad->getDoubleVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), L"TW_SUCHRADIUS", radius, 0);
+  const double unit = cad ? cad->getDrawingUnit(false) : 1.0;
+  return unit * (radius > 0.0 ? radius : 1.0);
+}
+
+bool netlabels::Near(const vxBasePoint3d& a, const vxBasePoint3d& b, double tolerance) {
+  const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  return dx * dx + dy * dy + dz * dz <= tolerance * tolerance;
 }
