@@ -129,6 +129,13 @@ void ridarudRegisterViewTemplates() {
       .EditText(30011, CRect(85, 4, 250, 16), ES_READONLY)
       .Control(L"STATIC", CRidarudPreviewView::IDC_VIEW, L"", CRect(5, 20, 395, 295), 0);
   AfxRegisterDialogTemplate(h, preview);
+  CDialogTemplate quick(CAbschnittView::IDD, L"", 400, 300, WS_CHILD);
+  quick.LText(0xFFFF, rdText(L"Nr."), CRect(5, 5, 25, 15))
+      .EditText(30012, CRect(30, 4, 80, 16))
+      .EditText(30011, CRect(85, 4, 250, 16))
+      .PushButton(kCmdNeuBerechnen, rdText(L"Konstruktionen neu berechnen"), CRect(255, 4, 395, 16))
+      .Control(L"STATIC", CAbschnittView::IDC_GRID, L"", CRect(5, 20, 395, 295), 0);
+  AfxRegisterDialogTemplate(h, quick);
 }
 
 // ---- project settings

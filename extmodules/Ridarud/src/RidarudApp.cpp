@@ -135,7 +135,8 @@ void CRidarudApp::initModule() {
     CRuntimeClass* cls;
     std::vector<int> types;
   };
-  const View views[] = {{L"3D Ansicht", RUNTIME_CLASS(CRidarudPreviewView), {kTypVorwand}},
+  const View views[] = {{L"Schnelleingabe", RUNTIME_CLASS(CAbschnittView), {0, 2, 3, 4, 5, kTypVorwand}},
+                        {L"3D Ansicht", RUNTIME_CLASS(CRidarudPreviewView), {kTypVorwand}},
                         {L"Projekteinstellungen", RUNTIME_CLASS(CProjektSettingsView), {kTypProjekt}},
                         {L"Druckoptionen", RUNTIME_CLASS(CDruckOptionenView), {0, 2, 3, 4, 5, kTypVorwand}}};
   for (const View& v : views)

@@ -128,9 +128,9 @@ TEST_F(RidarudSettingsViews, RegisteredForTheirTypes) {
     int type;
     std::vector<std::string> titles;
   };
-  const Case cases[] = {{kTypProjekt, {"Projekteinstellungen", "Druckoptionen"}},
-                        {kTypGeschoss, {"Druckoptionen"}},
-                        {kTypVorwand, {"3D Ansicht", "Druckoptionen"}},
+  const Case cases[] = {{kTypProjekt, {"Schnelleingabe", "Projekteinstellungen", "Druckoptionen"}},
+                        {kTypGeschoss, {"Schnelleingabe", "Druckoptionen"}},
+                        {kTypVorwand, {"Schnelleingabe", "3D Ansicht", "Druckoptionen"}},
                         {1, {}}};
   for (const Case& c : cases) {
     std::vector<std::string> got;
@@ -138,7 +138,7 @@ TEST_F(RidarudSettingsViews, RegisteredForTheirTypes) {
     EXPECT_EQ(got, c.titles) << c.type;
   }
   const auto project = htRegisteredViews(kRidarudModul, kTypProjekt);
-  ASSERT_EQ(project.size(), 2u);
+  ASSERT_EQ(project.size(), 3u);
   EXPECT_TRUE(project[0].viewClass->IsDerivedFrom(RUNTIME_CLASS(CVxformView)));
 }
 

@@ -62,3 +62,32 @@ class RIDARUD_API CRidarudPreviewView : public CVxformView {
 
 // Registers the form templates of the views (once).
 RIDARUD_API void ridarudRegisterViewTemplates();
+
+class CVxGridCtrl;
+
+// The quick entry: the walls of one section and the sanitary elements of its
+// simple walls in one grid.
+class RIDARUD_API CAbschnittView : public CVxformView {
+  DECLARE_DYNCREATE(CAbschnittView)
+ public:
+  enum { IDD = 14002, IDC_GRID = 1092 };
+  CAbschnittView();
+  ~CAbschnittView() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnInitialUpdate() override;
+  CVxGridCtrl* getGrid() const { return m_grid; }
+  // The section shown: the parent of a current wall, the project for the
+  // project, else the current element itself.
+  static CProElement* section();
+
+ protected:
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  afx_msg LRESULT OnFrameworkQuery(WPARAM, LPARAM);
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CVxGridCtrl* m_grid = nullptr;
+  int m_lastRow = -1;
+};
