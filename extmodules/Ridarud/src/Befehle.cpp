@@ -60,7 +60,49 @@ void berechneUnter(CProElement* element) {
   ridarudApp().EndWaitCursor();
 }
 
+// A new sanitary element of the kind (-1: the default kind) on the face,
+// at the wall's child index (-1 appends), its variant applied.
+CProElement* neuesSaniElement(CRidarudProElement* wall, int index, int kind, int seite) {
+  std::unique_ptr<CProElement> made = htCreateElement(kTypSaniElement);
+  made->moduleState().flags = 17;
+  made->SetNumber(naechsteNummer(kTypSaniElement));
+  auto* x = dynamic_cast<CSaniElemElex*>(getModuleData(made.get(), kRidarudModul));
+  if (!x) return nullptr;
+  if (kind >= 0) x->setSaniTyp(kind);
+  x->setSeite(seite);
+  CProElement* inserted = index < 0 || index >= wall->GetChildCount() ? wall->AdoptChild(std::move(made))
+                                                                       : wall->InsertChild(index, std::move(made));
+  x->applyEinbauvariante();
+  wall->markForRecalc();
+  return inserted;
+}
+
 }  // namespace
+
+std::vector<CProElement*> ridarudDetailRows(const CRidarudProElement* wall, int seite) {
+  std::vector<CProElement*> rows;
+  if (!wall) return rows;
+  for (CProElement* e = nextChild(wall, kTypSaniElement, nullptr); e; e = nextChild(wall, kTypSaniElement, e)) {
+    auto* x = dynamic_cast<CSaniElemElex*>(getModuleData(e, kRidarudModul));
+    if (x && x->getSeite() == seite) rows.push_back(e);
+  }
+  return rows;
+}
+
+CProElement* ridarudDetailInsert(CRidarudProElement* wall, int seite, int row) {
+  if (!wall || row < 0) return nullptr;
+  const std::vector<CProElement*> rows = ridarudDetailRows(wall, seite);
+  if (row > static_cast<int>(rows.size())) return nullptr;
+  // The grid row counts only this face; the wall's children hold both.
+  int index = -1;
+  if (row < static_cast<int>(rows.size()))
+    index = indexOfChild(wall, rows[static_cast<size_t>(row)]);
+  else if (!rows.empty())
+    index = indexOfChild(wall, rows.back()) + 1;
+  CProElement* made = neuesSaniElement(wall, index, -1, seite);
+  if (made) updateViews();
+  return made;
+}
 
 CRidarudProElement* ridarudNeueWand(CProElement* parent, int index) {
   if (!parent || !htMayHoldChild(parent->GetType(), kTypVorwand)) return nullptr;
@@ -133,16 +175,8 @@ CProElement* ridarudGridInsert(CProElement* section, int row, CPoint where) {
     const long kind = std::wcstol(answer, &end, 10);
     if (!target || !end || *end) return nullptr;
     const int index = rowSani ? indexOfChild(target, rowSani) : -1;
-    std::unique_ptr<CProElement> made = htCreateElement(kTypSaniElement);
-    made->moduleState().flags = 17;
-    made->SetNumber(naechsteNummer(kTypSaniElement));
-    auto* x = dynamic_cast<CSaniElemElex*>(getModuleData(made.get(), kRidarudModul));
-    if (!x) return nullptr;
-    x->setSaniTyp(static_cast<int>(kind));
-    x->setSeite(0);
-    inserted = index < 0 ? target->AdoptChild(std::move(made)) : target->InsertChild(index, std::move(made));
-    x->applyEinbauvariante();
-    target->markForRecalc();
+    inserted = neuesSaniElement(target, index, static_cast<int>(kind), 0);
+    if (!inserted) return nullptr;
   } else {
     int index = -1;
     if (rowWall)

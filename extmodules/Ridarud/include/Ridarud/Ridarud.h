@@ -426,6 +426,27 @@ RIDARUD_API bool ridarudGridZelle(const CProElement* section, int row, int colum
 RIDARUD_API bool ridarudGridEdit(CProElement* section, int row, int column, const wchar_t* text);
 // The desktop follows the row's wall.
 RIDARUD_API void ridarudGridSelect(CProElement* section, int row);
+// The detail view of a wall: the rows of its grid are the sanitary elements
+// on one face, in child order.
+RIDARUD_API std::vector<CProElement*> ridarudDetailRows(const CRidarudProElement* wall, int seite);
+// A new sanitary element on the face at a row of the detail grid: before the
+// element shown in that row, on the empty last row after the face's last
+// element (appended when the face has none); null past the empty row.
+RIDARUD_API CProElement* ridarudDetailInsert(CRidarudProElement* wall, int seite, int row);
+// The titles of the two face tabs; tab 1 reads "-" when the wall has no
+// second face.
+RIDARUD_API void ridarudDetailTabs(const CRidarudProElement* wall, CString& tab0, CString& tab1);
+// The height class of the first height (shape 8: the second) on the Solvane
+// line: 0, 820, 980, 1120 or 1300; the Quillon line keeps the class.
+RIDARUD_API int ridarudHoehenklasse(CRidarudProElement* wall);
+// The depth proposed for a mounting: twice the cladding plus 210 (Solvane)
+// or 165 (Quillon) in front of nothing, else the cladding plus 150 or 165;
+// the index of that entry in the list, the third entry when it has none.
+RIDARUD_API int ridarudTiefenVorschlag(int lage, const CStringArray& tiefen);
+// The file of the wall-type picture for the wall and face tab.
+RIDARUD_API CString ridarudWandTypBild(const CRidarudProElement* wall, int tab);
+// The caption of the recalculation button: between stars while marked.
+RIDARUD_API CString ridarudKnopfText(const CString& caption, bool marked);
 // Saves the wall's side database as "Ridarud.dwg" in the temporary folder
 // and sends "BP_DrawInstallationWall" to the CAD side; false when the
 // drawing cannot be saved or nobody takes the command.
