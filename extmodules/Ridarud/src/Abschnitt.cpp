@@ -23,9 +23,9 @@ const Spalte kSpalten[] = {{L"Anz\n ", 5},
                            {L"IW: Breite\nSan: X2", 8},
                            {L"IW: Tiefe\nSan: h", 8}};
 
-// The entries of a choice: a wall's menu "<key|text|0>..." gives its keys,
-// an element's list "a|b|..." its texts (each once).
-std::vector<std::pair<CString, CString>> auswahl(const CString& choices) {
+}  // namespace
+
+std::vector<std::pair<CString, CString>> ridarud::auswahl(const CString& choices) {
   std::vector<std::pair<CString, CString>> out;
   auto add = [&out](const CString& key, const CString& text) {
     if (text.IsEmpty()) return;
@@ -53,6 +53,10 @@ std::vector<std::pair<CString, CString>> auswahl(const CString& choices) {
   }
   return out;
 }
+
+namespace {
+
+using ridarud::auswahl;
 
 // Only wall rows carry keyed choices (columns 2 to 4).
 bool keyed(const CProElement* section, int row, int column) {

@@ -136,6 +136,7 @@ void CRidarudApp::initModule() {
     std::vector<int> types;
   };
   const View views[] = {{L"Schnelleingabe", RUNTIME_CLASS(CAbschnittView), {0, 2, 3, 4, 5, kTypVorwand}},
+                        {L"Detailerfassung", RUNTIME_CLASS(CRidarudView), {kTypVorwand}},
                         {L"3D Ansicht", RUNTIME_CLASS(CRidarudPreviewView), {kTypVorwand}},
                         {L"Projekteinstellungen", RUNTIME_CLASS(CProjektSettingsView), {kTypProjekt}},
                         {L"Druckoptionen", RUNTIME_CLASS(CDruckOptionenView), {0, 2, 3, 4, 5, kTypVorwand}}};

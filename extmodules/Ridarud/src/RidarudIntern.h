@@ -39,7 +39,14 @@ CString linienText(const wchar_t* text);
 
 }  // namespace ridarud
 
+#include <utility>
+#include <vector>
+
 namespace ridarud {
+
+// The entries (key, text) of a choice: a wall's menu "<key|text|0>..." gives
+// its keys, an element's list "a|b|..." its texts (each once).
+std::vector<std::pair<CString, CString>> auswahl(const CString& choices);
 
 // A hidden view control (800 x 600, below the main window) that renders the
 // walls' side databases into pictures.

@@ -130,7 +130,7 @@ TEST_F(RidarudSettingsViews, RegisteredForTheirTypes) {
   };
   const Case cases[] = {{kTypProjekt, {"Schnelleingabe", "Projekteinstellungen", "Druckoptionen"}},
                         {kTypGeschoss, {"Schnelleingabe", "Druckoptionen"}},
-                        {kTypVorwand, {"Schnelleingabe", "3D Ansicht", "Druckoptionen"}},
+                        {kTypVorwand, {"Schnelleingabe", "Detailerfassung", "3D Ansicht", "Druckoptionen"}},
                         {1, {}}};
   for (const Case& c : cases) {
     std::vector<std::string> got;

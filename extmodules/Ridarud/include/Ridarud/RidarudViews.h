@@ -91,3 +91,37 @@ class RIDARUD_API CAbschnittView : public CVxformView {
   CVxGridCtrl* m_grid = nullptr;
   int m_lastRow = -1;
 };
+
+// The form of one wall: its fields, the wall-type picture and the grid of
+// the sanitary elements of one face.
+class RIDARUD_API CRidarudView : public CVxformView {
+  DECLARE_DYNCREATE(CRidarudView)
+ public:
+  enum { IDD = 14000, IDC_GRID = 1092, IDC_BILD = 1093, IDC_TAB = 14221 };
+  CRidarudView();
+  ~CRidarudView() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnInitialUpdate() override;
+  CVxGridCtrl* getGrid() const { return m_grid; }
+  // The face shown in the grid (the current tab).
+  int seite() const { return m_seite; }
+  void setSeite(int seite);
+  // The wall-type picture the form shows.
+  const CString& bild() const { return m_bild; }
+  CRidarudProElement* wall() const;
+
+ protected:
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  afx_msg LRESULT OnFrameworkQuery(WPARAM, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void laden();
+  void speichern(CDataExchange* pDX);
+  void listenFuellen(CRidarudProElement* w);
+  CVxGridCtrl* m_grid = nullptr;
+  int m_seite = 0;
+  CString m_bild;
+  unsigned m_letzteWand = 0;
+};
