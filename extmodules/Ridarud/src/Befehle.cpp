@@ -71,7 +71,7 @@ CProElement* neuesSaniElement(CRidarudProElement* wall, int index, int kind, int
   if (kind >= 0) x->setSaniTyp(kind);
   x->setSeite(seite);
   CProElement* inserted = index < 0 || index >= wall->GetChildCount() ? wall->AdoptChild(std::move(made))
-                                                                       : wall->InsertChild(index, std::move(made));
+                                                                      : wall->InsertChild(index, std::move(made));
   x->applyEinbauvariante();
   wall->markForRecalc();
   return inserted;

@@ -36,9 +36,9 @@ struct DetailSpalte {
   int breite;
   bool uebersetzt;
 };
-const DetailSpalte kDetailSpalten[] = {{L"Auswahl", 15, true}, {L"Typ", 26, true}, {L"Artikel Nr.", 4, true},
-                           {L"X1", 5, false},      {L"X2", 5, false},  {L"@Einbauhöhe@h", 5, true},
-                           {L"Betätigung", 15, true}, {L"Material", 10, true}};
+const DetailSpalte kDetailSpalten[] = {{L"Auswahl", 15, true},    {L"Typ", 26, true},     {L"Artikel Nr.", 4, true},
+                                       {L"X1", 5, false},         {L"X2", 5, false},      {L"@Einbauhöhe@h", 5, true},
+                                       {L"Betätigung", 15, true}, {L"Material", 10, true}};
 
 CDialogTemplate detailTemplate() {
   CDialogTemplate t(CRidarudView::IDD, L"", 420, 360, WS_CHILD);
@@ -228,10 +228,11 @@ void CRidarudView::laden() {
   waehleDaten(comboOf(this, idLinks), w->getLinks());
   waehleDaten(comboOf(this, idRechts), w->getRechts());
   const std::pair<UINT, vxUnitVarVal*> masse[] = {
-      {idRaumhoehe, &w->getRaumhoehe()}, {idFussboden, &w->getFussbodenaufbau()}, {idHoehe1, &w->getHoehe1()},
-      {idHoehe2, &w->getHoehe2()},       {idHoehe3, &w->getHoehe3()},            {idBreite1, &w->getBreite1()},
-      {idBreite2, &w->getBreite2()},     {idBreite3, &w->getBreite3()},          {idTiefe1, &w->getTiefe1()},
-      {idTiefe2, &w->getTiefe2()}};
+      {idRaumhoehe, &w->getRaumhoehe()}, {idFussboden, &w->getFussbodenaufbau()},
+      {idHoehe1, &w->getHoehe1()},       {idHoehe2, &w->getHoehe2()},
+      {idHoehe3, &w->getHoehe3()},       {idBreite1, &w->getBreite1()},
+      {idBreite2, &w->getBreite2()},     {idBreite3, &w->getBreite3()},
+      {idTiefe1, &w->getTiefe1()},       {idTiefe2, &w->getTiefe2()}};
   for (const auto& [id, v] : masse) SetDlgItemText(static_cast<int>(id), v->getText());
   // Which measures the shape uses; an unused one shows "0" where marked.
   struct Schalter {
@@ -351,7 +352,8 @@ BOOL CRidarudView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   *pResult = 0;
   CRidarudProElement* w = wall();
   const std::vector<CProElement*> rows = ridarudDetailRows(w, m_seite);
-  CProElement* e = nm.nRow >= 0 && nm.nRow < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(nm.nRow)] : nullptr;
+  CProElement* e =
+      nm.nRow >= 0 && nm.nRow < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(nm.nRow)] : nullptr;
   auto* x = e ? dynamic_cast<CSaniElemElex*>(getModuleData(e, kRidarudModul)) : nullptr;
   switch (VxGridCodeOf(&nm.hdr)) {
     case VXGN_VALUE:
@@ -423,7 +425,7 @@ BOOL CRidarudView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
       }
       if (m_grid) m_grid->Redraw();
       return TRUE;
-    case VXGN_COPYROW: return TRUE;   // not offered
+    case VXGN_COPYROW: return TRUE;                    // not offered
     case VXGN_PASTEROW: nm.bHandled = 1; return TRUE;  // taken and ignored
     case VXGN_HEADERRCLICK:
       if (m_grid) m_grid->Redraw();

@@ -70,12 +70,9 @@ TEST_F(RidarudQuickEntryView, RowsAndCellsOfTheSection) {
     std::string text;
     bool disabled;
   };
-  const Case cases[] = {{0, 5, "1300", false},
-                        {2, 1, Narrow(rdText(L"- Siehe Detailerfassung -")), false},
-                        {2, 5, "n.u.", true},
-                        {2, 7, "n.u.", true},
-                        {3, 6, "n.u.", true},
-                        {1, 0, "", true}};
+  const Case cases[] = {{0, 5, "1300", false}, {2, 1, Narrow(rdText(L"- Siehe Detailerfassung -")), false},
+                        {2, 5, "n.u.", true},  {2, 7, "n.u.", true},
+                        {3, 6, "n.u.", true},  {1, 0, "", true}};
   for (const Case& c : cases) {
     EXPECT_EQ(cell(g, c.row, c.col), c.text) << c.row << "/" << c.col;
     EXPECT_EQ((g.GetCellFlags(c.col, c.row) & VXGF_DISABLED) != 0, c.disabled) << c.row << "/" << c.col;

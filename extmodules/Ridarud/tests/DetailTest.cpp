@@ -94,7 +94,7 @@ TEST(RidarudDetail, HeightClassOfTheSolvaneLine) {
     int klasse;
   };
   const Case cases[] = {{0, L"raumhoch", 0, 1120}, {0, L"1250", 0, 1120}, {0, L"1301", 0, 1300},
-                        {0, L"1300", 0, 1120},     {0, L"980", 0, 980},    {0, L"819", 0, 0},
+                        {0, L"1300", 0, 1120},     {0, L"980", 0, 980},   {0, L"819", 0, 0},
                         {0, L"800", 0, 0},         {8, L"800", 1000, 980}};
   for (const Case& c : cases) {
     TestProject p;
@@ -129,8 +129,11 @@ TEST(RidarudDetail, DepthProposalPictureAndCaption) {
   };
   // Quillon, c = 20: 2 x 20 + 165 = 205 free-standing, 20 + 165 = 185 before
   // a wall (not listed: the third entry); Solvane, c = 18: 246 and 168.
-  const Case cases[] = {{false, 0, &tiefen, 2}, {false, 1, &tiefen, 2}, {true, 0, &tiefen, 3},
-                        {true, 1, &tiefen, 1},  {true, 1, &ohne, 2}};
+  const Case cases[] = {{false, 0, &tiefen, 2},
+                        {false, 1, &tiefen, 2},
+                        {true, 0, &tiefen, 3},
+                        {true, 1, &tiefen, 1},
+                        {true, 1, &ohne, 2}};
   for (const Case& c : cases) {
     RidarudScope scope(c.solvane);
     TestProject p;
