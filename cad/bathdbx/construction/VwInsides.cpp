@@ -1,15 +1,24 @@
 // The insides of the pre-wall frame: intermediate studs in the gaps between
-// the studs of a face.
+// the studs of a face and, in the Harnek line, horizontal intermediate
+// profiles between neighbouring studs.
 #include <cfloat>
 #include <cmath>
 
 #include "construction/VwKonstruktion.h"
+#include "construction/VwStepParts.h"
 #include "model/IwTolerance.h"
 #include "shell/BathShell.h"
 
 namespace {
 
 double axisX(const CIwKonsProfil* p) { return p->getAxisStartPoint().x; }
+
+constexpr const wchar_t* kInsides = L"CVwKonstruktion::calcInsides";
+constexpr const wchar_t* kZwH = L"CVwKonstruktion::makeZwHorProfile";
+const AcGeVector3d X = AcGeVector3d::kXAxis, Y = AcGeVector3d::kYAxis, Z = AcGeVector3d::kZAxis;
+
+// X turned by the angle about -Y (a positive angle rises along x).
+AcGeVector3d risingX(double a) { return AcGeVector3d(std::cos(a), 0, std::sin(a)); }
 
 }  // namespace
 
@@ -176,5 +185,246 @@ void CVwKonstruktion::calcInsides() {
     }
     makeZwVProfs(fresh, face, x, right, s);
     m_vProfiles[face] = std::move(fresh);
+  }
+  if (!isHarnekEdition()) return;
+
+  double z0 = m_groundPts[0].z;
+  if (const CIwKonsProfil* r = lastOf(m_railProfiles[0][0])) z0 = r->getAxisStartPoint().z;
+  double z1 = std::max(m_topPts[0].z, m_topPts[1].z);
+  if (w->m_shape >= 1 && w->m_shape <= 3 && m_topPts[4].z >= z1) z1 = m_topPts[4].z;
+  for (const CIwKonsProfil* r : m_railProfiles[0][1])
+    if (r && r->getNormal().isParallelTo(Z)) z1 = r->getAxisStartPoint().z;
+  for (int face = 0; face < (both ? 2 : 1); ++face) {
+    CIwProfilList chain;
+    if (m_cornerProfiles[face][0]) AddProfile(m_cornerProfiles[face][0], chain, kInsides, 0);
+    for (CIwKonsProfil* v : m_vProfiles[face])
+      if (v) chain.push_back(v);
+    if (m_cornerProfiles[face][1]) AddProfile(m_cornerProfiles[face][1], chain, kInsides, 0);
+    for (size_t i = 0; i + 1 < chain.size(); ++i)
+      makeZwHorProfile(m_zwHProfiles[face], face, chain[i], chain[i + 1], i + 2 == chain.size(), z0, z1);
+  }
+}
+
+void CVwKonstruktion::zwHorModuleScan(const AcGePoint3d& pA, const AcGePoint3d& pB, double& moduleTop,
+                                      double& railStep, bool& tall1300) const {
+  const int faces = m_pRidarud->m_mounting == 1 ? 2 : 1;
+  auto take = [&](const CIwBlocker& W) {
+    moduleTop = W.zTop + 20;
+    if (W.gripHeight() <= 830) railStep = 435;
+  };
+  for (int f = 0; f < faces; ++f) {
+    const auto& list = m_moduleBlockers[f];
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+      const CIwBlocker& W = list[i];
+      const double c = (W.xLeft + W.xRight) / 2;
+      if (!W.gripModule || !isInsideTol(pA.x, pB.x, c, 1e-10) || !(W.zTop > moduleTop)) continue;
+      take(W);
+      if (W.gripHeight() == 1300) tall1300 = true;
+    }
+    if (isZeroTol(moduleTop, 1e-10))
+      for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        if (list[i].gripModule && pB.x < list[i].xLeft) {
+          take(list[i]);
+          break;
+        }
+    if (isZeroTol(moduleTop, 1e-10))
+      for (INT_PTR i = list.GetSize() - 1; i >= 0; --i)
+        if (list[i].gripModule && pA.x > list[i].xRight) {
+          take(list[i]);
+          break;
+        }
+  }
+}
+
+void CVwKonstruktion::makeZwHorProfile(CIwProfilList& list, int face, CIwKonsProfil* A, CIwKonsProfil* B,
+                                       bool isLastPair, double zLow, double zHigh) {
+  const CRidarud* w = m_pRidarud;
+  if (!w || !A || !B || face < 0 || face > 1 || !std::isfinite(zLow) || !std::isfinite(zHigh)) return;
+  AcGeVector3d dir = B->getAxisStartPoint() - A->getAxisStartPoint();
+  dir.z = 0;
+  if (!(dir.length() > 1e-10)) return;
+  dir.normalize();
+  const AcGePoint3d pA = A->getAxisStartPoint() + dir * (A->active ? 20 : -20);
+  const AcGePoint3d pB = B->getAxisStartPoint() + dir * (B->active ? -20 : 20);
+  if (m_tallWall) zHigh = getUpperRailHeight() - 20;
+  const double zA = A->getEndPoint().z, zB = B->getEndPoint().z;
+  const double lowTop = std::min(zA, zB), highTop = std::max(zA, zB);
+  double moduleTop = 0, railStep = 650;
+  bool tall1300 = false;
+  zwHorModuleScan(pA, pB, moduleTop, railStep, tall1300);
+  const bool roomBelow = (tall1300 ? 200 : 0) + railStep + 650 + 20 < moduleTop;
+  const CIwKonsProfil* floor = m_railProfiles[0][0].empty() ? nullptr : m_railProfiles[0][0].front();
+  const bool freeStanding = w->m_mounting == 1;
+  std::vector<CIwKonsProfil*> made;
+
+  // The module heights replace the regular one for the first profiles.
+  auto moduleHeight = [&](double& z, double& range) {
+    const size_t count = made.size();
+    bool set = true;
+    auto low = [&](double v) {
+      if (floor)
+        z = std::max(floor->getAxisStartPoint().z + 105, v);
+      else
+        set = false;
+    };
+    if (roomBelow && tall1300 && count < 4) {
+      const double hs[] = {0, moduleTop - railStep - 200, moduleTop - railStep, moduleTop};
+      if (count == 0)
+        low(moduleTop - railStep - 200 - 650);
+      else
+        z = hs[count];
+    } else if (roomBelow && count < 3) {
+      const double hs[] = {0, moduleTop - railStep, moduleTop};
+      if (count == 0)
+        low(moduleTop - railStep - 650);
+      else
+        z = hs[count];
+    } else if (tall1300 && count < 3) {
+      const double hs[] = {moduleTop - railStep - 200, moduleTop - railStep, moduleTop};
+      z = hs[count];
+    } else if (moduleTop > 0 && count < 2) {
+      z = count == 0 ? moduleTop - railStep : moduleTop;
+    } else {
+      set = false;
+    }
+    if (set) range = zHigh - z;
+  };
+
+  // One profile at z; false when the field is too narrow there.
+  auto profileAt = [&](double z) {
+    AcGePoint3d a(pA.x, pA.y, z + 20), b(pB.x, pB.y, z + 20);
+    const size_t count = made.size();
+    if (B->hasTag(L"VProfAboveElement") && ((moduleTop < 1300 && count == 1) || (moduleTop > 1300 && count == 2)))
+      b += dir * 40;
+    double slopeA = 0, slopeB = 0, h = 0;
+    if (isInsideTol(lowTop, highTop, z, 1)) {
+      if (zB > zA) getTopAt(pA.x, face, h, slopeA);
+      if (zA > zB) getTopAt(pB.x, face, h, slopeB);
+      if (slopeA > 0) {
+        const AcGePoint3d P = A->getAxisEndPoint() + dir * 5;
+        a.x = P.x + (a.z - P.z) / std::tan(slopeA);
+      }
+      if (slopeB < 0) {
+        const AcGePoint3d P = B->getAxisEndPoint() - dir * 5;
+        b.x = P.x + (b.z - P.z) / std::tan(slopeB);
+      }
+    }
+    if (!vwparts::finite(a) || !vwparts::finite(b) || isLessTol(a.distanceTo(b), 135, 1)) return false;
+    CIwKonsProfil* p = new CIwKonsProfil(8885, a, b, -Z);
+    AddProfile(p, list, kZwH, 0);
+    made.push_back(p);
+    if (const CIwBlocker* o = findOpeningAt(a + (b - a) / 2, 0)) {
+      if (o->zBottom > 40 && o->extent > 0) {
+        if (face == 0 && !freeStanding) {
+          if (const CIwKonsProfil* back = m_vProfiles[1].empty() ? nullptr : m_vProfiles[1].front()) {
+            const double y = back->getAxisStartPoint().y;
+            p->setLine(AcGePoint3d(a.x, y, a.z), AcGePoint3d(b.x, y, b.z), -Z);
+          }
+        } else if (face == 0) {
+          p->active = false;
+        }
+      } else if (isZeroTol(o->extent, 1e-10)) {
+        p->active = false;
+      }
+      p->addTag(L"ZwHProfInOpening", kZwH, 8922);
+    }
+    const double s = face == 1 ? 1 : -1;
+    // End A.
+    CIwKonsConnector* cA = nullptr;
+    if (isZeroTol(slopeA, 1e-10)) {
+      const CIwBlocker* nb = m_pNeighbourWalls[0];
+      const CRidarud* c = w->m_coupledAt[0];
+      if (A->active) {
+        cA = new CIwKonsConnector(8932, a - Z * 40, -Z, X, 0, false);
+      } else if (nb && w->m_couplingKind[0] == 3) {
+        if (isZeroTol(w->m_depth - nb->width(), 1))
+          cA = new CIwKonsConnector(8938, a, Z, X, 0, false);
+        else if (m_frameDepth >= 145)
+          cA = new CIwKonsConnector(8940, a + Y * 20 - Z * 20, Y, X, 0, false);
+      } else if (m_pFreeEnds[0] && w->m_couplingKind[0] == 2 && w->m_roomHigh[0] == 0 && c && c->m_mounting == 1 &&
+                 c->m_roomHigh[0]) {
+        cA = new CIwKonsConnector(8948, AcGePoint3d(a.x, a.y + 20, z), Y, X, 0, false);
+      } else if (A->attached[0] || A->attached[1]) {
+        cA = new CIwKonsConnector(8952, a, Z, X, 0, false);
+      }
+      if (cA) cA->setPartner(A);
+      if (!cA && freeStanding && w->m_couplingKind[0] == 2)
+        cA = new CIwKonsConnector(8958, a - Y * (s * 20) - Z * 20, X, -s * Y, 0, false);
+    } else if (isZeroTol(slopeA - M_PI / 4, 0.01)) {
+      const AcGeVector3d v = risingX(slopeA);
+      cA = new CIwKonsConnector(8974, a, (-v).rotateBy(M_PI / 2, -Y), v, slopeA, true);
+    } else {
+      cA = new CIwKonsConnector(8981, a, Z, X, M_PI / 2 - slopeA, false);
+    }
+    if (cA) vwparts::attachOrDrop(p, cA);
+    // End B.
+    CIwKonsConnector* cB = nullptr;
+    if (isZeroTol(slopeB, 1e-10)) {
+      const CIwBlocker* nb = m_pNeighbourWalls[1];
+      const CRidarud* c = w->m_coupledAt[1];
+      bool partner = true;
+      if (isLastPair && B->active) {
+        const auto* s0 = dynamic_cast<const CIwKonsConnector*>(p->attached[0]);
+        if (s0 && s0->direction.isEqualTo(Z))
+          cB = new CIwKonsConnector(8993, b - Z * 40, -Z, -X, 0, false);
+        else
+          cB = new CIwKonsConnector(8995, b, Z, -X, 0, false);
+      } else if (isLastPair && !B->active && nb && w->m_couplingKind[1] == 3) {
+        if (!freeStanding && m_frameDepth >= 145)
+          cB = new CIwKonsConnector(9000, b + Y * 20 - Z * 20, Y, -X, 0, false);
+        else if (freeStanding)
+          cB = new CIwKonsConnector(9002, b - Z * 40, -Z, -X, 0, false);
+      } else if (m_pFreeEnds[1] && w->m_couplingKind[1] == 2 && w->m_roomHigh[2] == 0 && c && c->m_mounting == 1 &&
+                 c->m_roomHigh[2]) {
+        cB = new CIwKonsConnector(9010, AcGePoint3d(b.x, b.y + 20, z), Y, -X, 0, false);
+      } else if (B->attached[0] || B->attached[1]) {
+        if (p->hasTag(L"ZwHProfInOpening"))
+          cB = new CIwKonsConnector(9015, b - Z * 40, -Z, -X, 0, false);
+        else
+          cB = new CIwKonsConnector(9017, b, Z, -X, 0, false);
+        if (B->hasTag(L"VProfAboveElement") && B->attached[0] &&
+            B->attached[0]->getStartPoint().distanceTo(cB->getStartPoint()) < 130) {
+          delete cB;
+          cB = nullptr;
+        }
+      } else {
+        partner = false;
+      }
+      if (cB && partner) cB->setPartner(B);
+      if (!cB && freeStanding && w->m_couplingKind[1] == 2)
+        cB = new CIwKonsConnector(9029, b - Y * (s * 20) - Z * 20, -X, -s * Y, 0, false);
+      if (cB && findModuleAt(b - X * 65, 0)) cB->active = false;
+    } else if (isZeroTol(slopeB + M_PI / 4, 0.01)) {
+      const AcGeVector3d v = risingX(slopeB);
+      cB = new CIwKonsConnector(9049, b, (-v).rotateBy(M_PI / 2, -Y), -v, -slopeB, true);
+    } else {
+      cB = new CIwKonsConnector(9054, b, Z, -X, slopeB + M_PI / 2, false);
+    }
+    if (cB) vwparts::attachOrDrop(p, cB);
+    if (!p->active)
+      for (int k : {0, 1})
+        if (p->attached[k]) p->attached[k]->active = false;
+    return true;
+  };
+
+  double range = zHigh - zLow, z = zLow;
+  for (int guard = 0; guard < 10000; ++guard) {
+    if (range <= 650) break;
+    if (range < 1300) {
+      range /= 2;
+      z += range;
+    } else {
+      z += 650;
+      range -= 650;
+    }
+    moduleHeight(z, range);
+    if (!std::isfinite(z) || z > highTop) break;
+    if (!profileAt(z)) break;
+  }
+  if (m_tallWall && isGreaterOrEqualTol(range, 105, 1) && isLessOrEqualTol(range, 650, 1)) {
+    z = getUpperRailHeight() - 20;
+    range = 0;
+    moduleHeight(z, range);
+    if (z <= highTop) profileAt(z);
   }
 }

@@ -123,3 +123,60 @@ TEST_F(Insides, EveryGapOfAFaceIsClosedInXOrder) {
     EXPECT_EQ(axes(k->m_vProfiles[1]), c.back) << c.harnek << c.mounting;
   }
 }
+
+TEST_F(Insides, HorizontalProfilesBetweenTwoStudsRiseByTheRailStep) {
+  // Field from zLow 0 to zHigh 3000: 650, 1300, 1950, then the rest 1050
+  // is halved: 2475. Studs end 60 below the wall's height (cladding 20, top
+  // rail 40), which caps the heights. The field runs from the stud axes
+  // + 20 / - 20. A grip module in the field (no product: grip height 0, so
+  // the step is 435) with its top at 1000: module top 1020, heights 1020 -
+  // 435 = 585 and 1020, then on by 650: 1670, 2320, the rest 680 halved:
+  // 2660.
+  struct Case {
+    double height, xB;
+    bool grip;
+    std::vector<double> want;
+  } cases[] = {
+      {3500, 1000, false, {650, 1300, 1950, 2475}},
+      {2200, 1000, false, {650, 1300, 1950}},  // stud tops at 2140
+      {3500, 173, false, {}},                  // 133 wide
+      {3500, 175, false, {650, 1300, 1950, 2475}},
+      {3500, 1000, true, {585, 1020, 1670, 2320, 2660}},
+  };
+  for (const Case& c : cases) {
+    EditionScope edition(true);
+    CRidarud* w = wallFrom(description(0, 1, 2000, 150, c.height));
+    ASSERT_TRUE(w->buildGeometry(true));
+    auto* k = new CVwKonstruktion(w);
+    k->prepare(false);
+    if (c.grip) k->m_moduleBlockers[0].Add(module(300, 700, true));
+    CIwProfilList studs, list;
+    CIwKonsProfil* A = k->makeVProf(studs, 0, 0, 0, 0);
+    CIwKonsProfil* B = k->makeVProf(studs, 0, 0, c.xB, 0);
+    ASSERT_TRUE(A && B);
+    k->makeZwHorProfile(list, 0, A, B, true, 0, 3000);
+    std::vector<double> z;
+    for (const CIwKonsProfil* p : list) {
+      const AcGePoint3d s = p->getAxisStartPoint(), e = p->getAxisEndPoint();
+      z.push_back(s.z);
+      EXPECT_NEAR(s.x, 20, 1e-9);
+      EXPECT_NEAR(e.x, c.xB - 20, 1e-9);
+      EXPECT_NEAR(e.z, s.z, 1e-9);
+      // A connector hanging down from the left end to A, one standing up at
+      // the right end (the last pair) to B.
+      const auto* l = dynamic_cast<const CIwKonsConnector*>(p->attached[0]);
+      const auto* r = dynamic_cast<const CIwKonsConnector*>(p->attached[1]);
+      ASSERT_TRUE(l && r);
+      EXPECT_TRUE(l->isPartner(A) && r->isPartner(B));
+      EXPECT_NEAR(l->origin.x, 20, 1e-9);
+      EXPECT_NEAR(l->origin.z, s.z - 20, 1e-9);
+      EXPECT_NEAR(l->direction.z, -1, 1e-12);
+      EXPECT_NEAR(r->origin.x, c.xB - 20, 1e-9);
+      EXPECT_NEAR(r->origin.z, s.z + 20, 1e-9);
+      EXPECT_NEAR(r->direction.z, 1, 1e-12);
+    }
+    EXPECT_EQ(z, c.want) << c.height << " " << c.xB << " " << c.grip;
+    for (CIwKonsProfil* p : list) delete p;
+    for (CIwKonsProfil* p : studs) delete p;
+  }
+}
