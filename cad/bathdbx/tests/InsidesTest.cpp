@@ -2,6 +2,7 @@
 // worked by hand from the spacing rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 
 #include "FrameTestSupport.h"
@@ -178,5 +179,48 @@ TEST_F(Insides, HorizontalProfilesBetweenTwoStudsRiseByTheRailStep) {
     EXPECT_EQ(z, c.want) << c.height << " " << c.xB << " " << c.grip;
     for (CIwKonsProfil* p : list) delete p;
     for (CIwKonsProfil* p : studs) delete p;
+  }
+}
+
+TEST_F(Insides, TheDriverFillsEachFieldOfTheFrontChainInTheHarnekLine) {
+  // Cladding 20: floor rail axis at 20, flat top rail axis at height - 40
+  // (height - 20 on a room-high wall, no cladding above), end studs at 40
+  // and length - 40, each field 20 in from the stud axes. 1200 high: range
+  // 1140 is halved once: 590. 2600 high is room-high: range 2560: 670,
+  // 1320, then 1260 halved: 1950. 4000 long: the 3920 gap gets a stud at
+  // 2000 (spacing 2000, the rest halved), so two fields.
+  struct Case {
+    double length, height;
+    std::vector<double> z;
+    std::vector<std::pair<double, double>> spans;
+  } cases[] = {
+      {2000, 1200, {590}, {{60, 1940}}},
+      {2000, 2600, {670, 1320, 1950}, {{60, 1940}}},
+      {4000, 1200, {590}, {{60, 1980}, {2020, 3940}}},
+  };
+  bathVars()->make_set(L"IW_VERKLEIDUNGSDICKE", 20.0, 0);
+  for (const Case& c : cases) {
+    EditionScope edition(true);
+    CRidarud* w = wallFrom(description(0, 1, c.length, 150, c.height));
+    ASSERT_TRUE(w->buildGeometry(true));
+    w->m_mounting = 0;
+    auto* k = new CVwKonstruktion(w);
+    k->prepare(false);
+    k->calcConstruction();
+    std::vector<std::pair<double, double>> spans;
+    std::vector<std::vector<double>> z;
+    for (const CIwKonsProfil* p : k->m_zwHProfiles[0]) {
+      const std::pair<double, double> sp(p->getAxisStartPoint().x, p->getAxisEndPoint().x);
+      const auto at = std::find(spans.begin(), spans.end(), sp);
+      if (at == spans.end()) {
+        spans.push_back(sp);
+        z.emplace_back();
+      }
+      z[size_t(std::find(spans.begin(), spans.end(), sp) - spans.begin())].push_back(p->getAxisStartPoint().z);
+    }
+    EXPECT_EQ(spans, c.spans) << c.length << " " << c.height;
+    for (const auto& field : z) EXPECT_EQ(field, c.z) << c.length << " " << c.height;
+    EXPECT_TRUE(k->m_zwHProfiles[1].empty());
+    for (int e : {0, 1}) EXPECT_TRUE(k->m_cornerProfiles[0][e]->hasTag(L"CVwKonstruktion::calcInsides"));
   }
 }
