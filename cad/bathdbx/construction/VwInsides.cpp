@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "catalogue/IwProduct.h"
 #include "construction/VwKonstruktion.h"
 #include "construction/VwStepParts.h"
 #include "model/IwTolerance.h"
@@ -16,6 +17,14 @@ double axisX(const CIwKonsProfil* p) { return p->getAxisStartPoint().x; }
 constexpr const wchar_t* kInsides = L"CVwKonstruktion::calcInsides";
 constexpr const wchar_t* kZwH = L"CVwKonstruktion::makeZwHorProfile";
 const AcGeVector3d X = AcGeVector3d::kXAxis, Y = AcGeVector3d::kYAxis, Z = AcGeVector3d::kZAxis;
+
+// Takes the part in the slot out and deletes it.
+void dropSlot(CIwKonsProfil* p, int slot) {
+  if (CIwKonsGeo* g = p ? p->attached[slot] : nullptr) {
+    p->detachPart(g);
+    delete g;
+  }
+}
 
 // X turned by the angle about -Y (a positive angle rises along x).
 AcGeVector3d risingX(double a) { return AcGeVector3d(std::cos(a), 0, std::sin(a)); }
@@ -236,6 +245,96 @@ void CVwKonstruktion::zwHorModuleScan(const AcGePoint3d& pA, const AcGePoint3d& 
   }
 }
 
+void CVwKonstruktion::cutAtModules(CIwProfilList& list, int face, CIwKonsProfil* p, double z, double ax, double bx) {
+  auto& modules = m_moduleBlockers[face];
+  const CIwKonsProfil* leftEnd = m_cornerProfiles[face][0];
+  const CIwKonsProfil* rightEnd = m_cornerProfiles[face][1];
+  CIwKonsProfil* cur = p;
+  for (INT_PTR j = 0; j < modules.GetSize(); ++j) {
+    CIwBlocker& m = modules[j];
+    CIwKonsProfil* L = m.holdingProfiles[2];
+    CIwKonsProfil* R = m.holdingProfiles[3];
+    if (!L || !R) continue;
+    const double lx = L->getStartPoint().x, rx = R->getStartPoint().x;
+    const bool lIn = isInsideTol(ax, bx, lx, 1e-10), rIn = isInsideTol(ax, bx, rx, 1e-10);
+    if (!lIn && !rIn) continue;
+    const bool gripFastener = m.product && isGripFastenerArticle(m.product->getArtNr(), -1);
+    if (needsFrameBelowModule(m) && z + 20 < m.zBottom && z + 20 < m.zTop) {
+      const double mx = (m.xLeft + m.xRight) / 2;
+      bool below = false;
+      for (INT_PTR i = 0; i < modules.GetSize(); ++i) {
+        const CIwBlocker& o = modules[i];
+        if (i == j || o.gripModule || !isInsideTol(o.xLeft, o.xRight, mx, 1) || !(o.zTop < m.zBottom)) continue;
+        if (z + 120 > (o.zBottom + o.zTop) / 2) below = true;
+      }
+      const bool bottom = (m.holdFlags & CIwBlocker::HOLD_BOTTOM) && z + 190 > m.zBottom;
+      if (!below && !bottom && !(isInFloorGap(cur->origin.z) && gripFastener)) continue;
+    }
+    if (!isInsideTol(L->getStartPoint().z, L->getEndPoint().z, z, 1e-10)) continue;
+    m.railPieces.emplace_back(nullptr, nullptr);
+    m.railPieceCount = int32_t(m.railPieces.size());
+    const size_t pair = m.railPieces.size() - 1;
+    double from = lx, to = rx;
+    bool go = false;
+    if (m.gripModule && isInFloorGap(cur->origin.z)) {
+      go = true;
+      m.holdShift = {1, 1};
+      if (j > 0 && from - (modules[j - 1].xRight + 40) < 130) m.holdShift[0] = 0;
+      if (m.holdShift[0]) from -= 40;
+      if (m.holdShift[1]) to += 40;
+    }
+    const AcGePoint3d before = cur->origin;
+    CIwKonsProfil* q = cur->cutX(from, to);
+    if (q) {
+      const double minQ = rightEnd && rightEnd->getAxisStartPoint().x - q->getEndPoint().x < 40 ? 90 : 130;
+      if (go && isLessTol(q->length, minQ, 1e-10)) q->active = false;
+      AddProfile(q, list, kZwH, 9173);
+    } else if (!cur->active) {
+      continue;
+    }
+    CIwKonsProfil* left = cur;
+    CIwKonsProfil* right = q ? q : cur;
+    if (go) {
+      const double minL = leftEnd && left->origin.x - leftEnd->getAxisStartPoint().x < 40 ? 90 : 130;
+      if (isLessTol(left->length, minL, 1e-10)) {
+        left->active = false;
+        if (j > 0 && !modules[j - 1].railPieces.empty()) {
+          CIwKonsProfil*& gone = modules[j - 1].railPieces.front().second;
+          dropSlot(gone, 0);
+          gone = nullptr;
+        }
+      }
+    }
+    if ((m.holdFlags & CIwBlocker::HOLD_LEFT) && lIn && left->active && (left != right || left->origin == before)) {
+      const auto* s0 = dynamic_cast<const CIwKonsConnector*>(left->attached[0]);
+      const AcGePoint3d e = left->getEndPoint();
+      CIwKonsConnector* c = s0 && s0->origin.distanceTo(e) < 130 && s0->normal.z > 0
+                                ? new CIwKonsConnector(9227, e - Z * 40, -X, -Z, 0, false)
+                                : new CIwKonsConnector(9229, e, -X, Z, 0, false);
+      c->setPartner(L);
+      vwparts::storeInSlot(left, 1, c);
+      m.railPieces[pair].first = left;
+    } else {
+      dropSlot(right, 0);
+    }
+    if (right->active) {
+      if ((m.holdFlags & CIwBlocker::HOLD_RIGHT) && rIn) {
+        const AcGePoint3d st = right->getStartPoint();
+        auto* c = new CIwKonsConnector(9255, st, X, Z, 0, false);
+        c->setPartner(R);
+        vwparts::storeInSlot(right, 0, c);
+        m.railPieces[pair].second = right;
+        if (auto* s1 = dynamic_cast<CIwKonsConnector*>(right->attached[1]);
+            s1 && s1->origin.distanceTo(st) < 130 && s1->direction.z > 0)
+          s1->setPlacement(s1->origin - s1->direction * 40, -s1->direction, s1->normal, s1->angle, s1->allow45);
+      }
+    } else {
+      dropSlot(right, 1);
+    }
+    cur = right;
+  }
+}
+
 void CVwKonstruktion::makeZwHorProfile(CIwProfilList& list, int face, CIwKonsProfil* A, CIwKonsProfil* B,
                                        bool isLastPair, double zLow, double zHigh) {
   const CRidarud* w = m_pRidarud;
@@ -404,6 +503,7 @@ void CVwKonstruktion::makeZwHorProfile(CIwProfilList& list, int face, CIwKonsPro
     if (!p->active)
       for (int k : {0, 1})
         if (p->attached[k]) p->attached[k]->active = false;
+    cutAtModules(list, face, p, z, a.x, b.x);
     return true;
   };
 

@@ -168,6 +168,8 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   // The grip module that sets the horizontal profiles' heights in a field.
   void zwHorModuleScan(const AcGePoint3d& pA, const AcGePoint3d& pB, double& moduleTop, double& railStep,
                        bool& tall1300) const;
+  // Cuts a horizontal profile at the face's modules and records the pieces.
+  void cutAtModules(CIwProfilList& list, int face, CIwKonsProfil* p, double z, double ax, double bx);
   std::vector<CString> m_log;
 };
 

@@ -224,3 +224,52 @@ TEST_F(Insides, TheDriverFillsEachFieldOfTheFrontChainInTheHarnekLine) {
     for (int e : {0, 1}) EXPECT_TRUE(k->m_cornerProfiles[0][e]->hasTag(L"CVwKonstruktion::calcInsides"));
   }
 }
+
+TEST_F(Insides, AModuleCutsEveryHorizontalProfileThatCrossesItAndKeepsEachPair) {
+  // Studs at 0 and 1000, field 20..980, zLow 0, zHigh 3600: 650, 1300,
+  // 1950, 2600, then 1000 halved: 3100. A module 380..720 holds verticals
+  // with their reference lines at 400 and 700, from the floor to 3500:
+  // each profile leaves 20..400 (to the left holding vertical) and 700..980
+  // (from the right one), five pairs in all.
+  EditionScope edition(true);
+  CRidarud* w = wallFrom(description(0, 1, 2000, 150, 4000));
+  ASSERT_TRUE(w->buildGeometry(true));
+  auto* k = new CVwKonstruktion(w);
+  k->prepare(false);
+  w->m_mounting = 0;
+  CIwBlocker m = module(380, 720, false, 1500);
+  m.zBottom = 300;
+  m.holdFlags = CIwBlocker::HOLD_LEFT | CIwBlocker::HOLD_RIGHT;
+  k->m_moduleBlockers[0].Add(m);
+  CIwBlocker& rec = k->m_moduleBlockers[0][0];
+  rec.holdingProfiles[2] = new CIwKonsProfil(1, AcGePoint3d(400, 0, 0), AcGePoint3d(400, 0, 3500), AcGeVector3d::kXAxis);
+  rec.holdingProfiles[3] = new CIwKonsProfil(1, AcGePoint3d(700, 0, 0), AcGePoint3d(700, 0, 3500), AcGeVector3d::kXAxis);
+  CIwProfilList studs, list;
+  CIwKonsProfil* A = k->makeVProf(studs, 0, 0, 0, 0);
+  CIwKonsProfil* B = k->makeVProf(studs, 0, 0, 1000, 0);
+  ASSERT_TRUE(A && B);
+  k->makeZwHorProfile(list, 0, A, B, false, 0, 3600);
+  const double heights[] = {650, 1300, 1950, 2600, 3100};
+  ASSERT_EQ(rec.railPieces.size(), std::size(heights));
+  EXPECT_EQ(rec.railPieceCount, 5);
+  for (size_t i = 0; i < std::size(heights); ++i) {
+    const auto [l, r] = rec.railPieces[i];
+    ASSERT_TRUE(l && r) << i;
+    EXPECT_NEAR(l->getAxisStartPoint().z, heights[i], 1e-9);
+    EXPECT_NEAR(r->getAxisStartPoint().z, heights[i], 1e-9);
+    EXPECT_NEAR(l->getStartPoint().x, 20, 1e-9);
+    EXPECT_NEAR(l->getEndPoint().x, 400, 1e-9);
+    EXPECT_NEAR(r->getStartPoint().x, 700, 1e-9);
+    EXPECT_NEAR(r->getEndPoint().x, 980, 1e-9);
+    // The left piece hangs on the left holding vertical at its end, the
+    // right piece on the right one at its start.
+    const auto* cl = dynamic_cast<const CIwKonsConnector*>(l->attached[1]);
+    const auto* cr = dynamic_cast<const CIwKonsConnector*>(r->attached[0]);
+    ASSERT_TRUE(cl && cr) << i;
+    EXPECT_TRUE(cl->isPartner(rec.holdingProfiles[2]) && cr->isPartner(rec.holdingProfiles[3]));
+    EXPECT_NEAR(cl->origin.x, 400, 1e-9);
+    EXPECT_NEAR(cr->origin.x, 700, 1e-9);
+  }
+  for (CIwKonsProfil* p : list) delete p;
+  for (CIwKonsProfil* p : studs) delete p;
+}
