@@ -16,6 +16,9 @@ double axisX(const CIwKonsProfil* p) { return p->getAxisStartPoint().x; }
 
 constexpr const wchar_t* kInsides = L"CVwKonstruktion::calcInsides";
 constexpr const wchar_t* kZwH = L"CVwKonstruktion::makeZwHorProfile";
+constexpr const wchar_t* kTooClose =
+    L"Das Modul liegt %.0f mm zu nah am Rand der Installationswand. Es gibt nicht ausreichend Platz für einen "
+    L"Gelenkverbinder.";
 const AcGeVector3d X = AcGeVector3d::kXAxis, Y = AcGeVector3d::kYAxis, Z = AcGeVector3d::kZAxis;
 
 // Takes the part in the slot out and deletes it.
@@ -214,8 +217,8 @@ void CVwKonstruktion::calcInsides() {
   }
 }
 
-void CVwKonstruktion::zwHorModuleScan(const AcGePoint3d& pA, const AcGePoint3d& pB, double& moduleTop,
-                                      double& railStep, bool& tall1300) const {
+void CVwKonstruktion::zwHorModuleScan(const AcGePoint3d& pA, const AcGePoint3d& pB, double& moduleTop, double& railStep,
+                                      bool& tall1300) const {
   const int faces = m_pRidarud->m_mounting == 1 ? 2 : 1;
   auto take = [&](const CIwBlocker& W) {
     moduleTop = W.zTop + 20;
@@ -526,5 +529,111 @@ void CVwKonstruktion::makeZwHorProfile(CIwProfilList& list, int face, CIwKonsPro
     range = 0;
     moduleHeight(z, range);
     if (z <= highTop) profileAt(z);
+  }
+  if (!made.empty()) fitSideProfiles(face, A, pA.x, pB.x, made);
+}
+
+void CVwKonstruktion::fitSideProfiles(int face, const CIwKonsProfil* A, double ax, double bx,
+                                      const std::vector<CIwKonsProfil*>& made) {
+  auto& modules = m_moduleBlockers[face];
+  auto zOf = [&](size_t i) { return made[i]->getAxisStartPoint().z; };
+  auto place = [](CIwKonsProfil* sp, double z0, double z1) {
+    AcGePoint3d s = sp->getStartPoint(), e = s;
+    s.z = z0;
+    e.z = z1;
+    if (!std::isfinite(z0) || !std::isfinite(z1) || !(z1 > z0)) {
+      sp->active = false;
+      return;
+    }
+    sp->setLine(s, e, sp->normal);
+  };
+  const size_t n = made.size();
+  for (size_t i = 0; i <= n; ++i) {
+    double low = i == 0 ? 40 : zOf(i - 1) - 20;
+    const double high = i == n ? A->getEndPoint().z : zOf(i) - 20;
+    for (INT_PTR j = 0; j < modules.GetSize(); ++j) {
+      CIwBlocker& m = modules[j];
+      const bool frame = needsFrameBelowModule(m);
+      const bool gripFastener = m.product && isGripFastenerArticle(m.product->getArtNr(), -1);
+      for (int side : {0, 1}) {
+        CIwKonsProfil* sp = m.holdingProfiles[size_t(2 + side)];
+        if (!sp || !isInsideTol(ax, bx, sp->getStartPoint().x, 1e-10)) continue;
+        const double sz = sp->getStartPoint().z;
+        if (isInsideTol(low, high, sp->getEndPoint().z, 1e-10))
+          place(sp, sz, sp->getEndPoint().z > low + 20 ? high : low);
+        const double mx = (m.xLeft + m.xRight) / 2, mz = (m.zBottom + m.zTop) / 2;
+        if (side == 0 && frame && isInsideTol(low, high, mz, 1e-10)) {
+          for (INT_PTR o = 0; o < modules.GetSize(); ++o) {
+            const CIwBlocker& u = modules[o];
+            if (o == j || u.gripModule || !isInsideTol(u.xLeft, u.xRight, mx, 1) || !(u.zTop < m.zBottom)) continue;
+            const double c = (u.zBottom + u.zTop) / 2;
+            for (size_t r = 0; r < std::min<size_t>(3, n); ++r)
+              if (zOf(r) + 120 > c) {
+                low = r == 0 ? 0 : zOf(r - 1) - 20;
+                break;
+              }
+            break;
+          }
+        }
+        double topH = 0, slope = 0;
+        getTopAt(sp->getAxisStartPoint().x, face, topH, slope);
+        const bool sloped = std::fabs(slope) > 1e-10;
+        const double top = low + 40 + ((m.holdFlags & CIwBlocker::HOLD_BOTTOM) ? 170 : 0);
+        if (i > 0 && frame && top < m.zBottom) {
+          const double start = isInFloorGap(low + 40) && gripFastener ? sp->getStartPoint().z : low + 40;
+          double end = sp->getEndPoint().z;
+          if (isLessOrEqualTol(m.zTop, high, 1)) end = sloped && topH < high ? topH : high;
+          const double dz = start - sp->getStartPoint().z;
+          place(sp, start, end);
+          if (CIwKonsGeo* c0 = sp->attached[0]) c0->origin.z += dz;
+        } else if (i > 0 && !m.gripModule && sloped && sp->getEndPoint().z > topH + 1) {
+          place(sp, sp->getStartPoint().z, topH);
+        }
+        // The hinged connector at the top of the side profile.
+        const CIwBlocker* nb = neighbourBlocker(modules, int(j), side == 0 ? -1 : 1);
+        const bool overlap = nb && nb->zBottom < m.zTop && m.zBottom < nb->zTop;
+        if (!m.needsHoldingProfile(side) || (overlap && nb->gripModule && !nb->holdingProfiles[size_t(2 + (1 - side))]))
+          continue;
+        const double g = m.gripModule ? 1 : -1;
+        const AcGePoint3d e = sp->getAxisEndPoint();
+        if (isZeroTol(sp->getEndPoint().z - high, 1)) {
+          const AcGeVector3d d = X * ((side ? 1 : -1) * g);
+          auto* c = new CIwKonsConnector(9435, e + d * 20, d, -Z, 0, false);
+          if (i < n) c->setPartner(made[i]);
+          vwparts::attachOrDrop(sp, c);
+        } else if (isInsideTol(low, high, sp->getEndPoint().z, 1e-10) && sloped) {
+          const AcGeVector3d d = X * ((side ? -1 : 1) * g);
+          auto* c = new CIwKonsConnector(9448, e + d * 20, d, -Z, (side ? -1 : 1) * slope, false);
+          const double cx = c->origin.x;
+          vwparts::attachOrDrop(sp, c);
+          if (const CIwKonsProfil* corner = m_cornerProfiles[face][side]) {
+            const double gs = side ? -1 : 1;
+            const double shortfall = 130 - gs * (cx - (gs * 20 + corner->getAxisStartPoint().x));
+            if (shortfall > 1) {
+              const CString text = bathFormat(kTooClose, shortfall);
+              addIwandReport(text, 2, m.number, shortfall, 0, 0);
+            }
+          }
+        }
+      }
+      if (CIwKonsProfil*& above = m.holdingProfiles[1]) {
+        const double az = above->getStartPoint().z;
+        if (az > high - 65 && az < high + 40) {
+          delete above;
+          above = nullptr;
+        }
+      }
+    }
+  }
+  for (INT_PTR j = 0; j < modules.GetSize(); ++j) {
+    CIwBlocker& m = modules[j];
+    if (!needsFrameBelowModule(m)) continue;
+    for (int side : {0, 1}) {
+      CIwKonsProfil* sp = m.holdingProfiles[size_t(2 + side)];
+      if (!sp || !sp->active || !isInsideTol(ax, bx, sp->getStartPoint().x, 1e-10)) continue;
+      if (sp->attached[1]) break;
+      const AcGeVector3d d = X * (side ? -1 : 1);
+      vwparts::attachOrDrop(sp, new CIwKonsConnector(9503, sp->getAxisEndPoint() + d * 20, d, -Z, 0, false));
+    }
   }
 }

@@ -76,8 +76,8 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   void makeZwVProfs(CIwProfilList& list, int face, double xFrom, double xTo, double d);
   // Horizontal intermediate profiles between the neighbouring studs A and B
   // of a face, from zLow up to zHigh (Harnek line).
-  void makeZwHorProfile(CIwProfilList& list, int face, CIwKonsProfil* A, CIwKonsProfil* B, bool isLastPair,
-                        double zLow, double zHigh);
+  void makeZwHorProfile(CIwProfilList& list, int face, CIwKonsProfil* A, CIwKonsProfil* B, bool isLastPair, double zLow,
+                        double zHigh);
 
   // Queries and placement helpers. getTopAt answers whether it wrote the
   // height (the caller sets a value first).
@@ -170,6 +170,9 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
                        bool& tall1300) const;
   // Cuts a horizontal profile at the face's modules and records the pieces.
   void cutAtModules(CIwProfilList& list, int face, CIwKonsProfil* p, double z, double ax, double bx);
+  // The modules' side profiles fitted to the bands between the horizontal
+  // profiles made in one field, with their top connectors.
+  void fitSideProfiles(int face, const CIwKonsProfil* A, double ax, double bx, const std::vector<CIwKonsProfil*>& made);
   std::vector<CString> m_log;
 };
 

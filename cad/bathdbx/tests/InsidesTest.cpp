@@ -242,8 +242,10 @@ TEST_F(Insides, AModuleCutsEveryHorizontalProfileThatCrossesItAndKeepsEachPair) 
   m.holdFlags = CIwBlocker::HOLD_LEFT | CIwBlocker::HOLD_RIGHT;
   k->m_moduleBlockers[0].Add(m);
   CIwBlocker& rec = k->m_moduleBlockers[0][0];
-  rec.holdingProfiles[2] = new CIwKonsProfil(1, AcGePoint3d(400, 0, 0), AcGePoint3d(400, 0, 3500), AcGeVector3d::kXAxis);
-  rec.holdingProfiles[3] = new CIwKonsProfil(1, AcGePoint3d(700, 0, 0), AcGePoint3d(700, 0, 3500), AcGeVector3d::kXAxis);
+  rec.holdingProfiles[2] =
+      new CIwKonsProfil(1, AcGePoint3d(400, 0, 0), AcGePoint3d(400, 0, 3500), AcGeVector3d::kXAxis);
+  rec.holdingProfiles[3] =
+      new CIwKonsProfil(1, AcGePoint3d(700, 0, 0), AcGePoint3d(700, 0, 3500), AcGeVector3d::kXAxis);
   CIwProfilList studs, list;
   CIwKonsProfil* A = k->makeVProf(studs, 0, 0, 0, 0);
   CIwKonsProfil* B = k->makeVProf(studs, 0, 0, 1000, 0);
@@ -269,6 +271,59 @@ TEST_F(Insides, AModuleCutsEveryHorizontalProfileThatCrossesItAndKeepsEachPair) 
     EXPECT_TRUE(cl->isPartner(rec.holdingProfiles[2]) && cr->isPartner(rec.holdingProfiles[3]));
     EXPECT_NEAR(cl->origin.x, 400, 1e-9);
     EXPECT_NEAR(cr->origin.x, 700, 1e-9);
+  }
+  for (CIwKonsProfil* p : list) delete p;
+  for (CIwKonsProfil* p : studs) delete p;
+}
+
+TEST_F(Insides, SideProfilesOfAModuleReachTheNextHorizontalProfile) {
+  // Heights 650, 1300, 1950, 2475 (field 0..3000); bands between them from
+  // 20 below each: [40, 630], [630, 1280], [1280, 1930], ... The module's
+  // side profiles end at 1100, inside [630, 1280] and more than 20 above
+  // its low end, so they are lengthened to 1280 and hinged there to the
+  // profile at 1300. Its rail above starts at 1250, within 65 below and 40
+  // above 1280: it goes.
+  EditionScope edition(true);
+  CRidarud* w = wallFrom(description(0, 1, 2000, 150, 3500));
+  ASSERT_TRUE(w->buildGeometry(true));
+  auto* k = new CVwKonstruktion(w);
+  k->prepare(false);
+  w->m_mounting = 0;
+  CIwBlocker m = module(380, 720, false, 1000);
+  m.zBottom = 300;
+  m.holdFlags = CIwBlocker::HOLD_LEFT | CIwBlocker::HOLD_RIGHT;
+  k->m_moduleBlockers[0].Add(m);
+  CIwBlocker& rec = k->m_moduleBlockers[0][0];
+  for (int s : {0, 1})
+    rec.holdingProfiles[size_t(2 + s)] = new CIwKonsProfil(1, AcGePoint3d(s ? 700 : 400, 0, 0),
+                                                           AcGePoint3d(s ? 700 : 400, 0, 1100), AcGeVector3d::kXAxis);
+  rec.holdingProfiles[1] =
+      new CIwKonsProfil(1, AcGePoint3d(400, 0, 1250), AcGePoint3d(700, 0, 1250), -AcGeVector3d::kZAxis);
+  CIwProfilList studs, list;
+  CIwKonsProfil* A = k->makeVProf(studs, 0, 0, 0, 0);
+  CIwKonsProfil* B = k->makeVProf(studs, 0, 0, 1000, 0);
+  ASSERT_TRUE(A && B);
+  k->makeZwHorProfile(list, 0, A, B, false, 0, 3000);
+  const CIwKonsProfil* at1300 = nullptr;
+  for (const CIwKonsProfil* p : list)
+    if (std::fabs(p->getAxisStartPoint().z - 1300) < 1e-9) at1300 = p;
+  ASSERT_NE(at1300, nullptr);
+  EXPECT_EQ(rec.holdingProfiles[1], nullptr);
+  for (int s : {0, 1}) {
+    const CIwKonsProfil* sp = rec.holdingProfiles[size_t(2 + s)];
+    EXPECT_NEAR(sp->getStartPoint().z, 0, 1e-9);
+    EXPECT_NEAR(sp->getEndPoint().z, 1280, 1e-9);
+    int hinged = 0;
+    for (const CIwKonsGeo* g : sp->attached)
+      if (const auto* c = dynamic_cast<const CIwKonsConnector*>(g); c && c->description.Find(L"9435") >= 0) {
+        ++hinged;
+        EXPECT_TRUE(c->isPartner(at1300)) << s;
+        EXPECT_NEAR(c->origin.z, 1280, 1e-9) << s;
+        // Beside a module that is not a grip module the connector points
+        // into the module: right from the left side, left from the right.
+        EXPECT_NEAR(c->direction.x, s ? -1 : 1, 1e-12) << s;
+      }
+    EXPECT_EQ(hinged, 1) << s;
   }
   for (CIwKonsProfil* p : list) delete p;
   for (CIwKonsProfil* p : studs) delete p;
