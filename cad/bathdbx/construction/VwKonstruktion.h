@@ -74,6 +74,10 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   // Studs between xFrom and xTo no farther apart than d, kept clear of the
   // face's modules.
   void makeZwVProfs(CIwProfilList& list, int face, double xFrom, double xTo, double d);
+  // Horizontal intermediate profiles between the neighbouring studs A and B
+  // of a face, from zLow up to zHigh (Harnek line).
+  void makeZwHorProfile(CIwProfilList& list, int face, CIwKonsProfil* A, CIwKonsProfil* B, bool isLastPair, double zLow,
+                        double zHigh);
 
   // Queries and placement helpers. getTopAt answers whether it wrote the
   // height (the caller sets a value first).
@@ -161,6 +165,14 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   void harnekCandidate(int face, double xFrom, double xTo, double d, double m, double& x, double& rest, double& z0,
                        bool& ok);
   void backOpening(const CIwBlocker& b);
+  // The grip module that sets the horizontal profiles' heights in a field.
+  void zwHorModuleScan(const AcGePoint3d& pA, const AcGePoint3d& pB, double& moduleTop, double& railStep,
+                       bool& tall1300) const;
+  // Cuts a horizontal profile at the face's modules and records the pieces.
+  void cutAtModules(CIwProfilList& list, int face, CIwKonsProfil* p, double z, double ax, double bx);
+  // The modules' side profiles fitted to the bands between the horizontal
+  // profiles made in one field, with their top connectors.
+  void fitSideProfiles(int face, const CIwKonsProfil* A, double ax, double bx, const std::vector<CIwKonsProfil*>& made);
   std::vector<CString> m_log;
 };
 

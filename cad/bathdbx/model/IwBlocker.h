@@ -9,6 +9,7 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "arx/db.h"
 #include "arx/ge.h"
@@ -51,7 +52,9 @@ class BATHDBX_API CIwBlocker {
   std::array<CIwKonsProfil*, 2> crossProfiles2{};
   std::array<CIwKonsProfil*, 2> crossProfiles{};
   std::array<CIwKonsProfil*, 2> topCrossProfiles{};
-  std::array<std::pair<CIwKonsProfil*, CIwKonsProfil*>, 4> railPieces{};
+  // One pair (left piece, right piece) per horizontal profile cut at the
+  // module; not owned.
+  std::vector<std::pair<CIwKonsProfil*, CIwKonsProfil*>> railPieces;
   int32_t railPieceCount = 0;
   std::array<uint8_t, 2> holdShift{};
 

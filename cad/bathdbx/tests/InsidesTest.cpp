@@ -2,6 +2,7 @@
 // worked by hand from the spacing rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 
 #include "FrameTestSupport.h"
@@ -122,4 +123,208 @@ TEST_F(Insides, EveryGapOfAFaceIsClosedInXOrder) {
     EXPECT_EQ(axes(k->m_vProfiles[0]), c.front) << c.harnek << c.mounting;
     EXPECT_EQ(axes(k->m_vProfiles[1]), c.back) << c.harnek << c.mounting;
   }
+}
+
+TEST_F(Insides, HorizontalProfilesBetweenTwoStudsRiseByTheRailStep) {
+  // Field from zLow 0 to zHigh 3000: 650, 1300, 1950, then the rest 1050
+  // is halved: 2475. Studs end 60 below the wall's height (cladding 20, top
+  // rail 40), which caps the heights. The field runs from the stud axes
+  // + 20 / - 20. A grip module in the field (no product: grip height 0, so
+  // the step is 435) with its top at 1000: module top 1020, heights 1020 -
+  // 435 = 585 and 1020, then on by 650: 1670, 2320, the rest 680 halved:
+  // 2660.
+  struct Case {
+    double height, xB;
+    bool grip;
+    std::vector<double> want;
+  } cases[] = {
+      {3500, 1000, false, {650, 1300, 1950, 2475}},
+      {2200, 1000, false, {650, 1300, 1950}},  // stud tops at 2140
+      {3500, 173, false, {}},                  // 133 wide
+      {3500, 175, false, {650, 1300, 1950, 2475}},
+      {3500, 1000, true, {585, 1020, 1670, 2320, 2660}},
+  };
+  for (const Case& c : cases) {
+    EditionScope edition(true);
+    CRidarud* w = wallFrom(description(0, 1, 2000, 150, c.height));
+    ASSERT_TRUE(w->buildGeometry(true));
+    auto* k = new CVwKonstruktion(w);
+    k->prepare(false);
+    if (c.grip) k->m_moduleBlockers[0].Add(module(300, 700, true));
+    CIwProfilList studs, list;
+    CIwKonsProfil* A = k->makeVProf(studs, 0, 0, 0, 0);
+    CIwKonsProfil* B = k->makeVProf(studs, 0, 0, c.xB, 0);
+    ASSERT_TRUE(A && B);
+    k->makeZwHorProfile(list, 0, A, B, true, 0, 3000);
+    std::vector<double> z;
+    for (const CIwKonsProfil* p : list) {
+      const AcGePoint3d s = p->getAxisStartPoint(), e = p->getAxisEndPoint();
+      z.push_back(s.z);
+      EXPECT_NEAR(s.x, 20, 1e-9);
+      EXPECT_NEAR(e.x, c.xB - 20, 1e-9);
+      EXPECT_NEAR(e.z, s.z, 1e-9);
+      // A connector hanging down from the left end to A, one standing up at
+      // the right end (the last pair) to B.
+      const auto* l = dynamic_cast<const CIwKonsConnector*>(p->attached[0]);
+      const auto* r = dynamic_cast<const CIwKonsConnector*>(p->attached[1]);
+      ASSERT_TRUE(l && r);
+      EXPECT_TRUE(l->isPartner(A) && r->isPartner(B));
+      EXPECT_NEAR(l->origin.x, 20, 1e-9);
+      EXPECT_NEAR(l->origin.z, s.z - 20, 1e-9);
+      EXPECT_NEAR(l->direction.z, -1, 1e-12);
+      EXPECT_NEAR(r->origin.x, c.xB - 20, 1e-9);
+      EXPECT_NEAR(r->origin.z, s.z + 20, 1e-9);
+      EXPECT_NEAR(r->direction.z, 1, 1e-12);
+    }
+    EXPECT_EQ(z, c.want) << c.height << " " << c.xB << " " << c.grip;
+    for (CIwKonsProfil* p : list) delete p;
+    for (CIwKonsProfil* p : studs) delete p;
+  }
+}
+
+TEST_F(Insides, TheDriverFillsEachFieldOfTheFrontChainInTheHarnekLine) {
+  // Cladding 20: floor rail axis at 20, flat top rail axis at height - 40
+  // (height - 20 on a room-high wall, no cladding above), end studs at 40
+  // and length - 40, each field 20 in from the stud axes. 1200 high: range
+  // 1140 is halved once: 590. 2600 high is room-high: range 2560: 670,
+  // 1320, then 1260 halved: 1950. 4000 long: the 3920 gap gets a stud at
+  // 2000 (spacing 2000, the rest halved), so two fields.
+  struct Case {
+    double length, height;
+    std::vector<double> z;
+    std::vector<std::pair<double, double>> spans;
+  } cases[] = {
+      {2000, 1200, {590}, {{60, 1940}}},
+      {2000, 2600, {670, 1320, 1950}, {{60, 1940}}},
+      {4000, 1200, {590}, {{60, 1980}, {2020, 3940}}},
+  };
+  bathVars()->make_set(L"IW_VERKLEIDUNGSDICKE", 20.0, 0);
+  for (const Case& c : cases) {
+    EditionScope edition(true);
+    CRidarud* w = wallFrom(description(0, 1, c.length, 150, c.height));
+    ASSERT_TRUE(w->buildGeometry(true));
+    w->m_mounting = 0;
+    auto* k = new CVwKonstruktion(w);
+    k->prepare(false);
+    k->calcConstruction();
+    std::vector<std::pair<double, double>> spans;
+    std::vector<std::vector<double>> z;
+    for (const CIwKonsProfil* p : k->m_zwHProfiles[0]) {
+      const std::pair<double, double> sp(p->getAxisStartPoint().x, p->getAxisEndPoint().x);
+      const auto at = std::find(spans.begin(), spans.end(), sp);
+      if (at == spans.end()) {
+        spans.push_back(sp);
+        z.emplace_back();
+      }
+      z[size_t(std::find(spans.begin(), spans.end(), sp) - spans.begin())].push_back(p->getAxisStartPoint().z);
+    }
+    EXPECT_EQ(spans, c.spans) << c.length << " " << c.height;
+    for (const auto& field : z) EXPECT_EQ(field, c.z) << c.length << " " << c.height;
+    EXPECT_TRUE(k->m_zwHProfiles[1].empty());
+    for (int e : {0, 1}) EXPECT_TRUE(k->m_cornerProfiles[0][e]->hasTag(L"CVwKonstruktion::calcInsides"));
+  }
+}
+
+TEST_F(Insides, AModuleCutsEveryHorizontalProfileThatCrossesItAndKeepsEachPair) {
+  // Studs at 0 and 1000, field 20..980, zLow 0, zHigh 3600: 650, 1300,
+  // 1950, 2600, then 1000 halved: 3100. A module 380..720 holds verticals
+  // with their reference lines at 400 and 700, from the floor to 3500:
+  // each profile leaves 20..400 (to the left holding vertical) and 700..980
+  // (from the right one), five pairs in all.
+  EditionScope edition(true);
+  CRidarud* w = wallFrom(description(0, 1, 2000, 150, 4000));
+  ASSERT_TRUE(w->buildGeometry(true));
+  auto* k = new CVwKonstruktion(w);
+  k->prepare(false);
+  w->m_mounting = 0;
+  CIwBlocker m = module(380, 720, false, 1500);
+  m.zBottom = 300;
+  m.holdFlags = CIwBlocker::HOLD_LEFT | CIwBlocker::HOLD_RIGHT;
+  k->m_moduleBlockers[0].Add(m);
+  CIwBlocker& rec = k->m_moduleBlockers[0][0];
+  rec.holdingProfiles[2] =
+      new CIwKonsProfil(1, AcGePoint3d(400, 0, 0), AcGePoint3d(400, 0, 3500), AcGeVector3d::kXAxis);
+  rec.holdingProfiles[3] =
+      new CIwKonsProfil(1, AcGePoint3d(700, 0, 0), AcGePoint3d(700, 0, 3500), AcGeVector3d::kXAxis);
+  CIwProfilList studs, list;
+  CIwKonsProfil* A = k->makeVProf(studs, 0, 0, 0, 0);
+  CIwKonsProfil* B = k->makeVProf(studs, 0, 0, 1000, 0);
+  ASSERT_TRUE(A && B);
+  k->makeZwHorProfile(list, 0, A, B, false, 0, 3600);
+  const double heights[] = {650, 1300, 1950, 2600, 3100};
+  ASSERT_EQ(rec.railPieces.size(), std::size(heights));
+  EXPECT_EQ(rec.railPieceCount, 5);
+  for (size_t i = 0; i < std::size(heights); ++i) {
+    const auto [l, r] = rec.railPieces[i];
+    ASSERT_TRUE(l && r) << i;
+    EXPECT_NEAR(l->getAxisStartPoint().z, heights[i], 1e-9);
+    EXPECT_NEAR(r->getAxisStartPoint().z, heights[i], 1e-9);
+    EXPECT_NEAR(l->getStartPoint().x, 20, 1e-9);
+    EXPECT_NEAR(l->getEndPoint().x, 400, 1e-9);
+    EXPECT_NEAR(r->getStartPoint().x, 700, 1e-9);
+    EXPECT_NEAR(r->getEndPoint().x, 980, 1e-9);
+    // The left piece hangs on the left holding vertical at its end, the
+    // right piece on the right one at its start.
+    const auto* cl = dynamic_cast<const CIwKonsConnector*>(l->attached[1]);
+    const auto* cr = dynamic_cast<const CIwKonsConnector*>(r->attached[0]);
+    ASSERT_TRUE(cl && cr) << i;
+    EXPECT_TRUE(cl->isPartner(rec.holdingProfiles[2]) && cr->isPartner(rec.holdingProfiles[3]));
+    EXPECT_NEAR(cl->origin.x, 400, 1e-9);
+    EXPECT_NEAR(cr->origin.x, 700, 1e-9);
+  }
+  for (CIwKonsProfil* p : list) delete p;
+  for (CIwKonsProfil* p : studs) delete p;
+}
+
+TEST_F(Insides, SideProfilesOfAModuleReachTheNextHorizontalProfile) {
+  // Heights 650, 1300, 1950, 2475 (field 0..3000); bands between them from
+  // 20 below each: [40, 630], [630, 1280], [1280, 1930], ... The module's
+  // side profiles end at 1100, inside [630, 1280] and more than 20 above
+  // its low end, so they are lengthened to 1280 and hinged there to the
+  // profile at 1300. Its rail above starts at 1250, within 65 below and 40
+  // above 1280: it goes.
+  EditionScope edition(true);
+  CRidarud* w = wallFrom(description(0, 1, 2000, 150, 3500));
+  ASSERT_TRUE(w->buildGeometry(true));
+  auto* k = new CVwKonstruktion(w);
+  k->prepare(false);
+  w->m_mounting = 0;
+  CIwBlocker m = module(380, 720, false, 1000);
+  m.zBottom = 300;
+  m.holdFlags = CIwBlocker::HOLD_LEFT | CIwBlocker::HOLD_RIGHT;
+  k->m_moduleBlockers[0].Add(m);
+  CIwBlocker& rec = k->m_moduleBlockers[0][0];
+  for (int s : {0, 1})
+    rec.holdingProfiles[size_t(2 + s)] = new CIwKonsProfil(1, AcGePoint3d(s ? 700 : 400, 0, 0),
+                                                           AcGePoint3d(s ? 700 : 400, 0, 1100), AcGeVector3d::kXAxis);
+  rec.holdingProfiles[1] =
+      new CIwKonsProfil(1, AcGePoint3d(400, 0, 1250), AcGePoint3d(700, 0, 1250), -AcGeVector3d::kZAxis);
+  CIwProfilList studs, list;
+  CIwKonsProfil* A = k->makeVProf(studs, 0, 0, 0, 0);
+  CIwKonsProfil* B = k->makeVProf(studs, 0, 0, 1000, 0);
+  ASSERT_TRUE(A && B);
+  k->makeZwHorProfile(list, 0, A, B, false, 0, 3000);
+  const CIwKonsProfil* at1300 = nullptr;
+  for (const CIwKonsProfil* p : list)
+    if (std::fabs(p->getAxisStartPoint().z - 1300) < 1e-9) at1300 = p;
+  ASSERT_NE(at1300, nullptr);
+  EXPECT_EQ(rec.holdingProfiles[1], nullptr);
+  for (int s : {0, 1}) {
+    const CIwKonsProfil* sp = rec.holdingProfiles[size_t(2 + s)];
+    EXPECT_NEAR(sp->getStartPoint().z, 0, 1e-9);
+    EXPECT_NEAR(sp->getEndPoint().z, 1280, 1e-9);
+    int hinged = 0;
+    for (const CIwKonsGeo* g : sp->attached)
+      if (const auto* c = dynamic_cast<const CIwKonsConnector*>(g); c && c->description.Find(L"9435") >= 0) {
+        ++hinged;
+        EXPECT_TRUE(c->isPartner(at1300)) << s;
+        EXPECT_NEAR(c->origin.z, 1280, 1e-9) << s;
+        // Beside a module that is not a grip module the connector points
+        // into the module: right from the left side, left from the right.
+        EXPECT_NEAR(c->direction.x, s ? -1 : 1, 1e-12) << s;
+      }
+    EXPECT_EQ(hinged, 1) << s;
+  }
+  for (CIwKonsProfil* p : list) delete p;
+  for (CIwKonsProfil* p : studs) delete p;
 }
