@@ -50,11 +50,10 @@ bool vxTwColorDataDlg::collectColorData(const CString& key) {
       if (!component) continue;
       const int32_t type = component->getTypeCode();
       if (type != BT_ROHR && !(consumers && type == BT_VERBRAUCHER)) continue;
-      if (component->hasCopySource() && component->getCopySource()) {
-        component = component->getCopySource();
-        if (component->isVisited()) continue;
-        component->setVisited(true);
-      }
+      // A copy stands for its source; every component goes to the display once.
+      if (component->hasCopySource() && component->getCopySource()) component = component->getCopySource();
+      if (component->isVisited()) continue;
+      component->setVisited(true);
       fillColorDataEntries(entry, section, component);
     }
   };
