@@ -86,8 +86,7 @@ BOOL CAuswahlDlg::OnInitDialog() {
     GetWindowRect(&window);
     GetClientRect(&client);
     const int frame = window.Height() - client.Height();
-    SetWindowPos(nullptr, 0, 0, window.Width(), bottom + 3 * okRect.Height() + frame,
-                 SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(nullptr, 0, 0, window.Width(), bottom + 3 * okRect.Height() + frame, SWP_NOMOVE | SWP_NOZORDER);
   }
   SetWindowText(m_caption);
   if (m_selection >= 0) select(m_selection);

@@ -57,9 +57,7 @@ TEST(ChoiceDialog, ListsFormatTheNumbersAndGrowWithTheEntries) {
             },
             L"lists")
         .Choose(CAuswahlDlg::IDC_TEXTS, 2)
-        .Do([](CWnd& w) {
-          EXPECT_EQ(static_cast<CListBox*>(w.GetDlgItem(CAuswahlDlg::IDC_VALUES))->GetCurSel(), 2);
-        })
+        .Do([](CWnd& w) { EXPECT_EQ(static_cast<CListBox*>(w.GetDlgItem(CAuswahlDlg::IDC_VALUES))->GetCurSel(), 2); })
         .Press(IDOK);
     EXPECT_EQ(dlg.DoModal(), IDOK) << c.decimals;
     EXPECT_EQ(dlg.m_selection, 2);

@@ -63,9 +63,10 @@ void vxDisplayColor::initColorData() {
     if (standard == kStdDin1988_300) AddRow(*this, {L"Nutzungseinheiten", L"CLR_NUTZEINH", L"", false, 0});
     AddRow(*this, {L"Teilstreckendruckverlust", L"CLR_DPGES", L"hPa", true, 2});
     AddRow(*this, {L"Ts-DruckLevel", L"CLR_TSPRESSLEVEL", L"", false, 0}, false);
-    for (const Row& r : {Row{L"R-Wert", L"CLR_RWERT", L"hPa/m", true, 2}, Row{L"Fließdruck", L"CLR_PREST", L"hPa", true, 0},
-                         Row{L"Ruhedruck", L"CLR_PRUHEREST", L"hPa", false, 0},
-                         Row{L"Ungünstigste Fließwege", L"CLR_UFLTS", L"", false, 0}})
+    for (const Row& r :
+         {Row{L"R-Wert", L"CLR_RWERT", L"hPa/m", true, 2}, Row{L"Fließdruck", L"CLR_PREST", L"hPa", true, 0},
+          Row{L"Ruhedruck", L"CLR_PRUHEREST", L"hPa", false, 0},
+          Row{L"Ungünstigste Fließwege", L"CLR_UFLTS", L"", false, 0}})
       AddRow(*this, r);
   } else {
     for (const Row& r : {Row{L"Zirkulation: Ts-Druckverlust", L"CLR_ZDPGES", L"hPa", true, 2},

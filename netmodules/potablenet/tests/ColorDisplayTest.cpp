@@ -520,19 +520,34 @@ TEST_F(ColorDisplayTest, ChoiceDialogListsEntriesAndCollectsTheChosenOne) {
 
 std::vector<std::wstring> KeysOf(const vxDisplayColor& display) {
   std::vector<std::wstring> keys;
-  for (INT_PTR i = 0; i < display.getColorDataCount(); ++i) keys.emplace_back(display.getColorData(i)->dataKey.GetString());
+  for (INT_PTR i = 0; i < display.getColorDataCount(); ++i)
+    keys.emplace_back(display.getColorData(i)->dataKey.GetString());
   return keys;
 }
 
 TEST_F(ColorDisplayTest, EntryListsOfTheNetworkTheCirculationAndUnderSnip) {
-  const std::vector<std::wstring> common = {
-      L"CLR_ISOPROZENT", L"CLR_ISODICKE", L"CLR_ISOLAMBDA", L"CLR_ISOSYSTEM", L"CLR_UMGTEMP", L"CLR_MATERIAL",
-      L"CLR_MATEINSTELLUNG", L"CLR_DAxS", L"CLR_DN", L"CLR_DNFIX", L"CLR_DINNEN", L"CLR_EDITLAENGE", L"CLR_ZUSATZBOGEN",
-      L"CLR_HPLUS_TRANSIENT_TEMPERATUR", L"CLR_HPLUS_ZEIT", L"CLR_HYGIENE_STATUS", L"CLR_HYGIENE_SPUELUNG",
-      L"CLR_HYGIENE_SPUELUNG2", L"CLR_HYGIENE_SPUELUNG3"};
+  const std::vector<std::wstring> common = {L"CLR_ISOPROZENT",
+                                            L"CLR_ISODICKE",
+                                            L"CLR_ISOLAMBDA",
+                                            L"CLR_ISOSYSTEM",
+                                            L"CLR_UMGTEMP",
+                                            L"CLR_MATERIAL",
+                                            L"CLR_MATEINSTELLUNG",
+                                            L"CLR_DAxS",
+                                            L"CLR_DN",
+                                            L"CLR_DNFIX",
+                                            L"CLR_DINNEN",
+                                            L"CLR_EDITLAENGE",
+                                            L"CLR_ZUSATZBOGEN",
+                                            L"CLR_HPLUS_TRANSIENT_TEMPERATUR",
+                                            L"CLR_HPLUS_ZEIT",
+                                            L"CLR_HYGIENE_STATUS",
+                                            L"CLR_HYGIENE_SPUELUNG",
+                                            L"CLR_HYGIENE_SPUELUNG2",
+                                            L"CLR_HYGIENE_SPUELUNG3"};
   const std::vector<std::wstring> head = {L"CLR_GESCHW", L"CLR_QKW_QWW", L"CLR_QKD_QWD", L"CLR_QLW", L"CLR_QS"};
-  const std::vector<std::wstring> tail = {L"CLR_DPGES", L"CLR_TSPRESSLEVEL", L"CLR_RWERT", L"CLR_PREST",
-                                          L"CLR_PRUHEREST", L"CLR_UFLTS"};
+  const std::vector<std::wstring> tail = {L"CLR_DPGES", L"CLR_TSPRESSLEVEL", L"CLR_RWERT",
+                                          L"CLR_PREST", L"CLR_PRUHEREST",    L"CLR_UFLTS"};
   const auto join = [](std::initializer_list<std::vector<std::wstring>> parts) {
     std::vector<std::wstring> all;
     for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
