@@ -4,6 +4,7 @@
 #include <netframework/model/DisplayColor.h>
 
 #include "potablenet/C1988Config.h"
+#include "potablenet/ModuleProfile.h"
 #include "potablenet/Standards.h"
 
 namespace {
@@ -99,5 +100,6 @@ void vxDisplayColor::initColorData() {
   Add(*this, ModuleTranslate(L"Hygiene-Status"), L"CLR_HYGIENE_STATUS", L"", false, 0, 0, 0, 1);
   Add(*this, ModuleTranslate(L"Spülgeschwindigkeit"), L"CLR_HYGIENE_SPUELUNG", L"m/s", true, 2, kRed, kGreen, 1);
   Add(*this, ModuleTranslate(L"Strömungsform"), L"CLR_HYGIENE_SPUELUNG2", L"", false, 2, 0, 0, 1);
-  Add(*this, ModuleTranslate(L"Reynoldszahl"), L"CLR_HYGIENE_SPUELUNG3", L"-", true, 0, RGB(255, 100, 0), kGreen, 1);
+  Add(*this, ModuleTranslate(L"Reynoldszahl"), L"CLR_HYGIENE_SPUELUNG3", L"-", true, 0,
+      GetModuleProfile().firmKey == L"HARNEK" ? kBlue : RGB(255, 100, 0), kGreen, 1);
 }

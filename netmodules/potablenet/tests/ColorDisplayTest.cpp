@@ -31,6 +31,7 @@
 #include "netframework/ChoiceMenus.h"
 #include "potablenet/Standards.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/ModuleProfile.h"
 #include "potablenet/TwMaterialEintraegeDialog.h"
 #include "potablenet/TwColorDataDlg.h"
 
@@ -593,6 +594,20 @@ TEST_F(ColorDisplayTest, EntryListsOfTheNetworkTheCirculationAndUnderSnip) {
   EXPECT_EQ(flush->hidden, 1);
   EXPECT_EQ(flush->lowColor, RGB(255, 0, 0));
   EXPECT_EQ(flush->highColor, RGB(0, 255, 0));
+  // The Reynolds number's scale starts at blue in one edition, else at orange.
+  ModuleProfile& profile = GetModuleProfile();
+  const CString keptFirm = profile.firmKey;
+  for (const auto& [firm, low] : {std::pair<const wchar_t*, COLORREF>{L"HARNEK", RGB(0, 0, 255)},
+                                  std::pair<const wchar_t*, COLORREF>{L"ANDERE", RGB(255, 100, 0)}}) {
+    profile.firmKey = firm;
+    display.initColorData();
+    const SColorData* re = display.findColorData(L"CLR_HYGIENE_SPUELUNG3");
+    ASSERT_NE(re, nullptr);
+    EXPECT_EQ(re->lowColor, low) << CStringA(firm).GetString();
+    EXPECT_EQ(re->highColor, RGB(0, 255, 0));
+  }
+  profile.firmKey = keptFirm;
+  display.initColorData();
   const SColorData* dn = display.findColorData(L"CLR_DN");
   ASSERT_NE(dn, nullptr);
   EXPECT_EQ(dn->continuous, 0);
