@@ -24,6 +24,7 @@
 #include "DrawingJob.h"
 #include "Files.h"
 #include "HeaterListing.h"
+#include "ColorJob.h"
 #include "LabelJob.h"
 #include "MeterListing.h"
 #include "PeakFlowListing.h"
@@ -188,6 +189,10 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     if (int rc = PrintReport(*cad, folder, options.project)) return rc;
     // The labels of the sized sections go into the saved drawing.
     if (int rc = LabelNetwork(folder)) return rc;
+    // A copy coloured by nominal size, with its legend.
+    CString base = FileName(drawing);
+    if (base.Right(4).CompareNoCase(L".dxf") == 0) base = base.Left(base.GetLength() - 4);
+    if (int rc = ColorNetwork(kDoc, base, folder)) return rc;
   }
   if (error = CopyModuleFile(root, kResults, folder); !error.IsEmpty()) return Fail(error);
   if (error = CopyModuleFile(root, kErrors, folder); !error.IsEmpty()) return Fail(error);

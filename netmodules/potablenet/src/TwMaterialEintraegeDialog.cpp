@@ -7,6 +7,7 @@
 
 #include <netcommon/UnitSettings.h>
 #include <netframework/MaterialEintrag.h>
+#include <netframework/ChoiceMenus.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
@@ -20,6 +21,7 @@
 #include "potablenet/NetCapture.h"
 #include "potablenet/NetLookups.h"
 #include "potablenet/PotableModule.h"
+#include "potablenet/TwColorDataDlg.h"
 
 namespace {
 
@@ -52,8 +54,9 @@ int TWLeitungsMaterialEinträgeDialog::getEntryIdOfObject(const CString& handle)
   return pipe->getMaterialEintragId();
 }
 
-// No colour display of network values in this module yet: nothing is shown.
-void TWLeitungsMaterialEinträgeDialog::showVisualisation(const CString&) {}
+void TWLeitungsMaterialEinträgeDialog::showVisualisation(const CString& key) {
+  ShowColorDataDialog(this, key, GetColorDisplayEintragManager().m_resetColors);
+}
 
 void TWLeitungsMaterialEinträgeDialog::assignEntryToSection(vxNetTeilstrecke* section, int entryId, int resetLocal) {
   if (!section) return;

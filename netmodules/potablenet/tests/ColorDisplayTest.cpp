@@ -5,7 +5,10 @@
 // that clears the display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +26,14 @@
 #include "netmodel/vxNetBauteil.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/NetCapture.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/vxNetContainer.h"
+#include "netframework/ChoiceMenus.h"
+#include "potablenet/Standards.h"
+#include "potablenet/C1988Config.h"
+#include "potablenet/ModuleProfile.h"
+#include "potablenet/TwMaterialEintraegeDialog.h"
+#include "potablenet/TwColorDataDlg.h"
 
 namespace {
 
@@ -504,6 +515,209 @@ TEST_F(ColorDisplayTest, ChoiceDialogListsEntriesAndCollectsTheChosenOne) {
   EXPECT_EQ(display.current.highColor, RGB(1, 2, 3));
   EXPECT_GE(dlg.pipes, 2);
   EXPECT_FALSE(display.isEmpty());
+}
+
+// ---- the module's entries and collector
+
+std::vector<std::wstring> KeysOf(const vxDisplayColor& display) {
+  std::vector<std::wstring> keys;
+  for (INT_PTR i = 0; i < display.getColorDataCount(); ++i)
+    keys.emplace_back(display.getColorData(i)->dataKey.GetString());
+  return keys;
+}
+
+TEST_F(ColorDisplayTest, EntryListsOfTheNetworkTheCirculationAndUnderSnip) {
+  const std::vector<std::wstring> common = {L"CLR_ISOPROZENT",
+                                            L"CLR_ISODICKE",
+                                            L"CLR_ISOLAMBDA",
+                                            L"CLR_ISOSYSTEM",
+                                            L"CLR_UMGTEMP",
+                                            L"CLR_MATERIAL",
+                                            L"CLR_MATEINSTELLUNG",
+                                            L"CLR_DAxS",
+                                            L"CLR_DN",
+                                            L"CLR_DNFIX",
+                                            L"CLR_DINNEN",
+                                            L"CLR_EDITLAENGE",
+                                            L"CLR_ZUSATZBOGEN",
+                                            L"CLR_HPLUS_TRANSIENT_TEMPERATUR",
+                                            L"CLR_HPLUS_ZEIT",
+                                            L"CLR_HYGIENE_STATUS",
+                                            L"CLR_HYGIENE_SPUELUNG",
+                                            L"CLR_HYGIENE_SPUELUNG2",
+                                            L"CLR_HYGIENE_SPUELUNG3"};
+  const std::vector<std::wstring> head = {L"CLR_GESCHW", L"CLR_QKW_QWW", L"CLR_QKD_QWD", L"CLR_QLW", L"CLR_QS"};
+  const std::vector<std::wstring> tail = {L"CLR_DPGES", L"CLR_TSPRESSLEVEL", L"CLR_RWERT",
+                                          L"CLR_PREST", L"CLR_PRUHEREST",    L"CLR_UFLTS"};
+  const auto join = [](std::initializer_list<std::vector<std::wstring>> parts) {
+    std::vector<std::wstring> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  struct Case {
+    int standard;
+    const wchar_t* kind;
+    std::vector<std::wstring> keys;
+  } const cases[] = {
+      {kStdDin1988_300, L"",
+       join({head, {L"CLR_GLEICHZEITIGKEIT", L"CLR_SONDER_GLZ", L"CLR_GEBTYP", L"CLR_NUTZEINH"}, tail, common})},
+      {kStdDin1988_3, L"", join({head, {L"CLR_GLEICHZEITIGKEIT", L"CLR_SONDER_GLZ", L"CLR_GEBTYP"}, tail, common})},
+      {kStdSnip, L"", join({head, {L"CLR_GEBTYP", L"CLR_PERSONEN", L"CLR_NUMBERSINKS"}, tail, common})},
+      {kStdDin1988_300, L"Z",
+       join({{L"CLR_ZDPGES", L"CLR_ZRWERT", L"CLR_ZMASSSTROM", L"CLR_ZGESCHW", L"CLR_ZTEMP", L"CLR_ZTEMPDIFF",
+              L"CLR_ZQSPEZ"},
+             common})},
+  };
+  C1988Config* settings = GetModuleSettings();
+  ASSERT_NE(settings, nullptr);
+  const int kept = settings->calculationStandard;
+  vxDisplayColor& display = GetDisplayColor();
+  for (const Case& c : cases) {
+    settings->calculationStandard = c.standard;
+    display.netKind = c.kind;
+    display.initColorData();
+    EXPECT_EQ(KeysOf(display), c.keys) << c.standard << CStringA(c.kind).GetString();
+    EXPECT_TRUE(display.hasUniqueDataKeys());
+  }
+  settings->calculationStandard = kept;
+  // Kinds, colours and the hygiene entries (no texts in the choice grid).
+  display.netKind.Empty();
+  display.initColorData();
+  const SColorData* v = display.findColorData(L"CLR_GESCHW");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->continuous, 1);
+  EXPECT_EQ(v->lowColor, RGB(0, 0, 255));
+  EXPECT_EQ(v->highColor, RGB(255, 0, 0));
+  EXPECT_EQ(v->unit, L"m/s");
+  const SColorData* flush = display.findColorData(L"CLR_HYGIENE_SPUELUNG");
+  ASSERT_NE(flush, nullptr);
+  EXPECT_EQ(flush->hidden, 1);
+  EXPECT_EQ(flush->lowColor, RGB(255, 0, 0));
+  EXPECT_EQ(flush->highColor, RGB(0, 255, 0));
+  // The Reynolds number's scale starts at blue in one edition, else at orange.
+  ModuleProfile& profile = GetModuleProfile();
+  const CString keptFirm = profile.firmKey;
+  for (const auto& [firm, low] : {std::pair<const wchar_t*, COLORREF>{L"HARNEK", RGB(0, 0, 255)},
+                                  std::pair<const wchar_t*, COLORREF>{L"ANDERE", RGB(255, 100, 0)}}) {
+    profile.firmKey = firm;
+    display.initColorData();
+    const SColorData* re = display.findColorData(L"CLR_HYGIENE_SPUELUNG3");
+    ASSERT_NE(re, nullptr);
+    EXPECT_EQ(re->lowColor, low) << CStringA(firm).GetString();
+    EXPECT_EQ(re->highColor, RGB(0, 255, 0));
+  }
+  profile.firmKey = keptFirm;
+  display.initColorData();
+  const SColorData* dn = display.findColorData(L"CLR_DN");
+  ASSERT_NE(dn, nullptr);
+  EXPECT_EQ(dn->continuous, 0);
+  EXPECT_EQ(dn->hidden, 0);
+}
+
+// The collector that also notes every component it is handed.
+class NotingCollector : public vxTwColorDataDlg {
+ public:
+  void fillColorDataEntries(SColorData* entry, vxNetTeilstrecke* section, vxNetBauteil* component) override {
+    handed.push_back(component);
+    vxTwColorDataDlg::fillColorDataEntries(entry, section, component);
+  }
+  std::vector<vxNetBauteil*> handed;
+};
+
+class SizedColorTest : public ColorDisplayTest {
+ protected:
+  void SetUp() override {
+    ColorDisplayTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(captureInBatch());
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    GetNetContainer()->runCalculation();
+    ASSERT_GE(GetModuleSettings()->networkState, 3);
+    GetDisplayColor().initColorData();
+    for (vxNetBauteil* b : ModuleComponentPool()->getBauteile())
+      if (b->isRohr()) pipes.push_back(b);
+    ASSERT_GE(pipes.size(), 3u);
+  }
+  std::vector<vxNetBauteil*> pipes;
+};
+
+TEST_F(SizedColorTest, PipesWithoutFlowAreGreyAndACopyIsCollectedOnceThroughItsSource) {
+  vxDisplayColor& display = GetDisplayColor();
+  // A section whose flow data were taken away: its pipes have no velocity.
+  vxNetTeilstrecke* dry = nullptr;
+  for (vxNetTeilstrecke* s : GetNetContainer()->getTeilstrecken())
+    if (s->findBauteilByType(BT_ROHR) && !s->getPartialFlows().isEmpty()) dry = s;
+  ASSERT_NE(dry, nullptr);
+  const FluxContainer keptFlows = dry->getPartialFlows();
+  dry->getPartialFlows().clear();
+  NotingCollector collector;
+  ASSERT_TRUE(collector.collectColorData(L"CLR_GESCHW"));
+  dry->getPartialFlows().copyFrom(keptFlows);
+  EXPECT_EQ(display.current.dataKey, L"CLR_GESCHW");
+  std::set<vxNetBauteil*> grey;
+  for (POSITION p = display.getNonUsedData().GetHeadPosition(); p;) {
+    const CNonUsedData* d = display.getNonUsedData().GetNext(p);
+    EXPECT_EQ(d->color, RGB(160, 160, 160));
+    grey.insert(d->object);
+  }
+  for (vxNetBauteil* b : dry->getBauteile()) {
+    if (b->isRohr()) {
+      EXPECT_EQ(grey.count(b), 1u) << CStringA(b->getId()).GetString();
+    }
+  }
+  EXPECT_GT(display.getDoubleDataCount(), 0);
+  double smallest = 0, largest = 0;
+  display.getValueRange(smallest, largest);
+  EXPECT_GT(smallest, 0.0);
+  EXPECT_LT(largest, 5.0);  // velocities of a house: well below 5 m/s
+
+  // Two pipes that take their data from a third: the source is handed over once, the copies never.
+  vxNetBauteil* source = pipes[0];
+  pipes[1]->setCopySource(source);
+  pipes[2]->setCopySource(source);
+  collector.handed.clear();
+  ASSERT_TRUE(collector.collectColorData(L"CLR_DN"));
+  pipes[1]->setCopySource(nullptr);
+  pipes[2]->setCopySource(nullptr);
+  EXPECT_EQ(std::count(collector.handed.begin(), collector.handed.end(), source), 1);
+  EXPECT_EQ(std::count(collector.handed.begin(), collector.handed.end(), pipes[1]), 0);
+  EXPECT_EQ(std::count(collector.handed.begin(), collector.handed.end(), pipes[2]), 0);
+  for (vxNetBauteil* b : ModuleComponentPool()->getBauteile()) EXPECT_FALSE(b->isVisited());
+}
+
+TEST_F(SizedColorTest, AKeyWithoutEntryIsSaid) {
+  vxTwColorDataDlg collector;
+  driver.Answer(IDOK, L"Keine Daten gefunden!");
+  EXPECT_FALSE(collector.collectColorData(L"CLR_GIBTSNICHT"));
+  EXPECT_EQ(driver.Remaining(), 0u);
+}
+
+TEST_F(SizedColorTest, VisualisationInThePipeMaterialDialogColoursByTheChosenKey) {
+  colorDisplayEintragManager& menu = GetColorDisplayEintragManager();
+  const int keptReset = menu.m_resetColors;
+  std::map<vxNetBauteil*, int> before;
+  for (vxNetBauteil* b : pipes) before[b] = colorOf(b);
+  TWLeitungsMaterialEinträgeDialog dialog(nullptr);
+  menu.m_resetColors = 0;
+  dialog.showVisualisation(L"CLR_DN");
+  // One colour per nominal size, the same within a size, each former colour kept in the record.
+  std::map<int, std::set<int>> colorsOfDn;
+  std::map<int, std::set<int>> dnsOfColor;
+  for (vxNetBauteil* b : pipes) {
+    colorsOfDn[b->getDimension().DN].insert(colorOf(b));
+    dnsOfColor[colorOf(b)].insert(b->getDimension().DN);
+    EXPECT_EQ(b->getPreviousColor(), before[b]);
+  }
+  EXPECT_GE(colorsOfDn.size(), 2u);
+  for (const auto& [dn, colors] : colorsOfDn) EXPECT_EQ(colors.size(), 1u) << dn;
+  for (const auto& [color, dns] : dnsOfColor) EXPECT_EQ(dns.size(), 1u) << color;
+  for (vxNetBauteil* b : pipes) b->restoreElementColor();
+  // With the reset flag the drawing keeps its colours.
+  menu.m_resetColors = 1;
+  dialog.showVisualisation(L"CLR_DN");
+  for (vxNetBauteil* b : pipes) EXPECT_EQ(colorOf(b), before[b]);
+  menu.m_resetColors = keptReset;
 }
 
 }  // namespace

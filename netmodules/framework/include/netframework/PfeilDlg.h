@@ -1,0 +1,30 @@
+// "Anzeige-Einstellungen": size, delay and zoom switch of the marker arrow.
+#pragma once
+
+#include <corebase/DialogExt.h>
+
+class CPfeilDlg : public CDialogExt {
+  DECLARE_DYNAMIC(CPfeilDlg)
+ public:
+  enum {
+    IDD = 27210,
+    IDC_DELAY = 1093,
+    IDC_SIZE = 21162,
+    IDC_SIZE_SPIN = 1388,
+    IDC_DELAY_SPIN = 1389,
+    IDC_ZOOM = 1498,
+    IDC_DELAY_LABEL = 1090,
+    IDC_DELAY_UNIT = 1091,
+  };
+
+  explicit CPfeilDlg(CWnd* parent = nullptr);
+
+  int m_delay = 0;
+  int m_size = 0;
+  int m_zoom = 0;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+};

@@ -1,0 +1,179 @@
+// The drinking-water colour-data dialog: the values of one entry for every
+// pipe (and consumer) of the captured network and its circulation.
+#include "potablenet/TwColorDataDlg.h"
+
+#include <cmath>
+#include <unordered_set>
+
+#include <afxwin.h>
+#include <corebase/Units.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netcommon/UnitSettings.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/ModuleTranslate.h>
+#include <netframework/model/vxNetBauteilPool.h>
+
+#include "netmodel/TwBauteile.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/vxZirkAnlage.h"
+#include "potablenet/PotableModule.h"
+
+namespace {
+
+constexpr COLORREF kNoValue = RGB(160, 160, 160);
+
+double PerLength(double value, double length) { return length > 0.0 ? value / length : 0.0; }
+
+}  // namespace
+
+vxTwColorDataDlg::vxTwColorDataDlg(CWnd* parent) : vxColorDataDlg(parent) {}
+
+bool vxTwColorDataDlg::collectColorData(const CString& key) {
+  vxDisplayColor& display = GetDisplayColor();
+  display.clearObjectData();
+  SColorData* entry = key.IsEmpty() ? display.getColorData(display.selectedIndex) : display.findColorData(key);
+  if (!entry) {
+    ShowModuleMessageBox(L"Keine Daten gefunden!", MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+  vxNetContainer* container = GetNetContainer();
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!container || !pool) return false;
+  BeginWaitCursor();
+  const vxNetBauteilArray& all = pool->getBauteile();
+  for (INT_PTR i = 0; i < all.GetSize(); ++i)
+    if (all[i]) all[i]->setVisited(false);
+  const auto visit = [&](vxNetTeilstrecke* section, bool consumers) {
+    for (vxNetBauteil* component : section->getBauteile()) {
+      if (!component) continue;
+      const int32_t type = component->getTypeCode();
+      if (type != BT_ROHR && !(consumers && type == BT_VERBRAUCHER)) continue;
+      // A copy stands for its source; every component goes to the display once.
+      if (component->hasCopySource() && component->getCopySource()) component = component->getCopySource();
+      if (component->isVisited()) continue;
+      component->setVisited(true);
+      fillColorDataEntries(entry, section, component);
+    }
+  };
+  for (vxNetTeilstrecke* section : container->getTeilstrecken())
+    if (section) visit(section, true);
+  // The circulation: the sections of its installations and those the capture keeps for it, each once.
+  std::unordered_set<vxNetTeilstrecke*> done;
+  vxNetTeilstreckeArray circulation;
+  for (vxZirkAnlage* installation : container->getZirkAnlagen())
+    if (installation) {
+      installation->collectTeilstrecken(circulation);
+      circulation.Append(installation->getZirkTeilstrecken());
+    }
+  circulation.Append(container->getZirkTeilstrecken());
+  for (vxNetTeilstrecke* section : circulation)
+    if (section && done.insert(section).second) visit(section, false);
+  for (INT_PTR i = 0; i < all.GetSize(); ++i)
+    if (all[i]) all[i]->setVisited(false);
+  EndWaitCursor();
+  display.current = *entry;
+  return true;
+}
+
+void vxTwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke* section, vxNetBauteil* component) {
+  if (!entry || !section || !component) return;
+  vxDisplayColor& display = GetDisplayColor();
+  const CString& key = entry->dataKey;
+  const bool consumer = component->getTypeCode() == BT_VERBRAUCHER;
+  if (consumer != (key == L"CLR_VDI6003Daten_BT")) return;
+  const bool flow = !section->getPartialFlows().isEmpty();
+  const CDruckverlust& loss = section->getDruckverlust();
+  const auto numeric = [&](bool has, double base, const vxUnitSetting* unit) {
+    if (!has) {
+      display.addNonUsedData(component, kNoValue);
+      return;
+    }
+    display.addDoubleData(component, unit ? vxUnits::base2TargetVal(base, unit) : base);
+  };
+  const auto discrete = [&](const CString& text, double value, COLORREF color = 0) {
+    display.addDiskreteData(component, text, value, color);
+  };
+  CString text;
+  if (key == L"CLR_GESCHW") {
+    numeric(flow, std::fabs(loss.velocity), usGeschwindigkeit_ms());
+  } else if (key == L"CLR_QS") {
+    numeric(flow, std::fabs(loss.flow), usVolumenStrom_m3s());
+  } else if (key == L"CLR_DPGES") {
+    numeric(flow, std::fabs(loss.getGesamtDruckverlust()), usDruckVerlust_Pa());
+  } else if (key == L"CLR_RWERT") {
+    numeric(flow, std::fabs(PerLength(loss.frictionLoss, section->getLength())), usDruckVerlust_Pa());
+  } else if (key.Left(5) == L"CLR_Z" && key != L"CLR_ZUSATZBOGEN" && key != L"CLR_ZDATEN") {
+    // Circulation values need results at the section and the component.
+    const CZirkErgebnis* sr = section->getZirkErgebnis();
+    const CZirkErgebnis* cr = component->getZirkErgebnis();
+    const double length = component->getLength();
+    bool has = sr && cr;
+    double value = 0.0;
+    if (!has) {
+    } else if (key == L"CLR_ZDPGES") {
+      value = sr->getGesamtDruckverlust() * 0.01;
+    } else if (key == L"CLR_ZRWERT") {
+      value = PerLength(cr->getRohrreibung(), length) * 0.01;
+    } else if (key == L"CLR_ZMASSSTROM") {
+      value = cr->getMassenstrom() * 3600.0;
+    } else if (key == L"CLR_ZTEMP") {
+      value = cr->getMitteltemperatur() - 273.15;
+    } else if (key == L"CLR_ZTEMPDIFF") {
+      value = PerLength(cr->getTemperaturdifferenz(), length);
+    } else if (key == L"CLR_ZQSPEZ") {
+      value = PerLength(cr->getWaermeverlust(), length);  // guarded like its neighbours
+    } else {
+      return;  // not a key of this list
+    }
+    numeric(has, value, nullptr);
+  } else if (key == L"CLR_DN") {
+    if (!component->isRohr()) return;
+    text.Format(ModuleTranslate(L"DN %d"), component->getDimension().DN);
+    discrete(text, component->getDimension().DN);
+  } else if (key == L"CLR_DAxS") {
+    const CRohrDimension& d = component->getDimension();
+    text.Format(L"%gx%g", d.outerDiameter * 1000.0, (d.outerDiameter - d.innerDiameter) * 500.0);
+    discrete(text, d.outerDiameter);
+  } else if (key == L"CLR_DINNEN") {
+    const double inner = component->getDimension().innerDiameter * 1000.0;
+    text.Format(L"%.1f", inner);
+    discrete(text, inner);
+  } else if (key == L"CLR_DNFIX") {
+    const bool fixed = component->getDimension().set;
+    discrete(ModuleTranslate(fixed ? L"@Status@Nennweite fest" : L"@Status@Nennweite frei"), fixed ? 1 : 0);
+  } else if (key == L"CLR_EDITLAENGE") {
+    const bool fixed = section->hasFixedLength();
+    discrete(ModuleTranslate(fixed ? L"@Status@Editiert" : L"@Status@Nicht editiert"), fixed ? 1 : 0);
+  } else if (key == L"CLR_ZUSATZBOGEN") {
+    int32_t n45 = 0, n90 = 0;
+    section->getBogenCounts(n45, n90);
+    if (n45 > 0 && n90 > 0)
+      text.Format(L"%d Stck. 45°, %d Stck. 90°", n45, n90);
+    else if (n45 > 0)
+      text.Format(L"%d Stck. 45°", n45);
+    else if (n90 > 0)
+      text.Format(L"%d Stck. 90°", n90);
+    else
+      text = L"kein Zusatzbogen";
+    discrete(text, n45 + 2.0 * n90);
+  } else if (key == L"CLR_ZDATEN") {
+    const bool has = section->getZirkErgebnis() != nullptr;
+    discrete(has ? L"MIT ZDATEN" : L"OHNE ZDATEN", has ? 1 : 0);
+  }
+  // Keys this list does not know leave the component without an entry.
+}
+
+void ShowColorDataDialog(CWnd* owner, const CString& key, int reset) {
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!pool) return;
+  CADWrapper* cad = CadInterface::Get();
+  if (cad) cad->beginDrawingInteraction(owner, 0);
+  vxTwColorDataDlg dialog(cad ? cad->getMainWindow() : nullptr);
+  if (!key.IsEmpty())
+    ShowColorDataByKey(&dialog, pool->getBauteile(), key, reset, GetDisplayColor().netKind);
+  else if (dialog.DoModal() == IDOK)
+    GetDisplayColor().applyColors();
+  if (cad) cad->endDrawingInteraction(owner, 0);
+}
