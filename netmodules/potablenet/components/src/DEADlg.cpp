@@ -126,10 +126,10 @@ void CDEADlg::updateControls() {
   if (section) {
     EnableControls(*this, {IDC_CURVES, IDC_FIX_CURVE, IDC_RESET}, pump);
   } else {
-    EnableControls(*this,
-                   {IDC_CURVES, IDC_FIX_CURVE, IDC_CHART_CAPTION, IDC_PRINT, IDC_CHART, IDC_RESET, IDC_INFO,
-                    IDC_MAKER_GROUP},
-                   false);
+    EnableControls(
+        *this,
+        {IDC_CURVES, IDC_FIX_CURVE, IDC_CHART_CAPTION, IDC_PRINT, IDC_CHART, IDC_RESET, IDC_INFO, IDC_MAKER_GROUP},
+        false);
   }
   EnableControls(*this, {IDC_OUTLET, IDC_MIN_FLOW}, mode == 1);
   EnableControls(*this, {IDC_UNREGULATED, IDC_PRESET}, true);
@@ -174,7 +174,7 @@ void CDEADlg::updatePumpenInfo() {
     const CString degrees = vxUnits::getUnitLabel(usTemperatur_DegC());
     if (p->getTmin() > 0.0 && p->getTmax() > 0.0) {
       part.Format(L"%s %s ... %s %s", Translate(L"Temperatur").GetString(),
-                  vxUnits::base2TargetString(p->getTmin(), usTemperatur_DegC()).GetString(), 
+                  vxUnits::base2TargetString(p->getTmin(), usTemperatur_DegC()).GetString(),
                   vxUnits::base2TargetString(p->getTmax(), usTemperatur_DegC()).GetString(), degrees.GetString());
       text += L", " + part;
     }
@@ -194,7 +194,8 @@ void CDEADlg::updatePumpenInfo() {
     text = Translate(L"Neutrale Druckerhöhungsanlage") + L"\n" + line;
   }
   CString outlet;
-  outlet.Format(L"Ausgangsdruck: %s %s", vxUnits::base2TargetString(outletPressure, usVersorgungsDruck_Pa()).GetString(),
+  outlet.Format(L"Ausgangsdruck: %s %s",
+                vxUnits::base2TargetString(outletPressure, usVersorgungsDruck_Pa()).GetString(),
                 vxUnits::getUnitLabel(usVersorgungsDruck_Pa()).GetString());
   text += L"\n" + outlet;
   SetDlgItemText(IDC_INFO, text);
@@ -290,8 +291,7 @@ void CDEADlg::OnBnClickedKatalog() {
   vxPumpenManager* catalogue = vxPumpenManager::instance();
   if (catalogue) {
     catalogue->readAllPumpData(L"PMP_TW");
-    if (const vxPumpe* chosen = catalogue->katalogauswahl(this, {operatingPoint, Netzpunkt{}}))
-      manager.assign(*chosen);
+    if (const vxPumpe* chosen = catalogue->katalogauswahl(this, {operatingPoint, Netzpunkt{}})) manager.assign(*chosen);
   }
   vxPumpenManager::removeInstance();
   updateKennlinienListe();

@@ -259,10 +259,10 @@ void CVenturiMMDDlg::refreshInfo() {
     line.Format(Translate(L"DN: %s\n"), component->getDnText().GetString());
     text += line;
     if (component->hasCurveData()) {
-      line.Format(Translate(L"dp (Durchgang): %s %s\n"),
-                  vxUnits::base2TargetString(100.0 * component->getThroughPressureLoss(0), usDruckVerlust_Pa())
-                      .GetString(),
-                  vxUnits::getUnitLabel(usDruckVerlust_Pa()).GetString());
+      line.Format(
+          Translate(L"dp (Durchgang): %s %s\n"),
+          vxUnits::base2TargetString(100.0 * component->getThroughPressureLoss(0), usDruckVerlust_Pa()).GetString(),
+          vxUnits::getUnitLabel(usDruckVerlust_Pa()).GetString());
       text += line;
     } else if (code != L"USER" && component->isBauart(0)) {
       text += L"\n" + Translate(L"Das ausgewählte Modell konnte nicht ausgelegt werden.");
@@ -355,10 +355,10 @@ void VenturiMainDlg::loadFromComponent(TwVenturiDuese& d) {
   if (variant) {
     p.zetaThrough = static_cast<float>(variant->m_dZeta);
     const double opening = d.enteredOpeningPressure / 100.0;
-    p.opening = static_cast<float>(std::fabs(opening) < kNear || opening == variant->m_dDpMin ? variant->m_dDpMin
-                                                                                               : opening);
+    p.opening =
+        static_cast<float>(std::fabs(opening) < kNear || opening == variant->m_dDpMin ? variant->m_dDpMin : opening);
     p.kv = static_cast<float>(std::fabs(d.enteredKv) < kNear || d.enteredKv == variant->m_dKvs ? variant->m_dKvs
-                                                                                                : d.enteredKv);
+                                                                                               : d.enteredKv);
   } else {
     p.zetaThrough = d.zetaThrough;
     p.opening = static_cast<float>(d.enteredOpeningPressure / 100.0);
