@@ -8,6 +8,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
+#include <netframework/DrawingInteractionGuard.h>
 #include <netframework/NetModule.h>
 #include <netframework/model/BauteilDialog.h>
 #include <vdiparts/ArmaturContainer.h>
@@ -15,12 +16,14 @@
 #include "ModuleText.h"
 #include "netmodel/BauteilDialog.h"
 #include "netmodel/TwVenturiDuese.h"
+#include "potablenet/C1988Config.h"
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/ValveHelpers.h"
 
 namespace {
 constexpr double kMaxValue = 1e10;
 constexpr double kNear = 1e-10;
+constexpr int kVenturiValveType = 5572;
 
 bool NotHarnek() { return GetModuleProfile().firmKey != L"HARNEK"; }
 
@@ -39,6 +42,7 @@ BEGIN_MESSAGE_MAP(CVenturiVDIDlg, CDialogExt)
 ON_CBN_SELCHANGE(CVenturiVDIDlg::IDC_DN, &CVenturiVDIDlg::OnDn)
 ON_BN_CLICKED(CVenturiVDIDlg::IDC_FEST, &CVenturiVDIDlg::OnFest)
 ON_BN_CLICKED(CVenturiVDIDlg::IDC_RESET_GLOBAL, &CVenturiVDIDlg::OnResetGlobal)
+ON_BN_CLICKED(CVenturiVDIDlg::IDC_CHOOSE, &CVenturiVDIDlg::OnChoose)
 END_MESSAGE_MAP()
 
 CVenturiVDIDlg::CVenturiVDIDlg(CWnd* parent) : CDialogExt(IDD, parent) {}
@@ -121,6 +125,24 @@ void CVenturiVDIDlg::OnDn() {
       fest = 1;
     }
   }
+  UpdateData(FALSE);
+}
+
+void CVenturiVDIDlg::OnChoose() {
+  if (!component || !UpdateData(TRUE)) return;
+  ARMATUR chosen = armatur;
+  bool taken = false;
+  {
+    CDrawingInteractionGuard guard(GetParent());
+    BringWindowToTop();
+    CADWrapper* cad = CadInterface::Get();
+    taken = TwArmaturContainer::instance().selectLocalArmatur(cad ? cad->getMainWindow() : nullptr, kVenturiValveType,
+                                                              chosen, false, [] {
+                                                                if (C1988Config* settings = GetModuleSettings())
+                                                                  settings->saveValves();
+                                                              });
+  }
+  if (taken && chosen.nId != armatur.nId) armatur = chosen;
   UpdateData(FALSE);
 }
 

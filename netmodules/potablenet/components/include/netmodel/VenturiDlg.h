@@ -38,6 +38,7 @@ class CVenturiVDIDlg : public CDialogExt {
   afx_msg void OnDn();
   afx_msg void OnFest();
   afx_msg void OnResetGlobal();
+  afx_msg void OnChoose();
   DECLARE_MESSAGE_MAP()
 
  private:
