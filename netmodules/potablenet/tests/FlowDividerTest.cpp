@@ -12,7 +12,11 @@
 #include "NetworkParts.h"
 #include "PotableHostFixture.h"
 #include "netframework/vxReportUtil.h"
+#include "afx/ui/driver.h"
+#include "corebase/Units.h"
+#include "netcommon/UnitSettings.h"
 #include "netmodel/TwBauteile.h"
+#include "netmodel/VenturiDlg.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -586,4 +590,99 @@ TEST_F(FlowDividerTest, CirculationListsTheDividerRingSections) {
   EXPECT_EQ(found[1], sections[2].get());
   circulation.getVenturiDuesen().RemoveAll();
   net->getRingFliesswege().RemoveAll();
+}
+
+namespace {
+VenturiMainDlg& Main(CWnd& dlg) { return static_cast<VenturiMainDlg&>(dlg); }
+CString TextOf(CWnd& wnd, UINT id) {
+  CString text;
+  wnd.GetDlgItemText(id, text);
+  return text;
+}
+}  // namespace
+
+// "Manuell" shows the data page under "Manuelle Eingabe" with both figure models; 20 hPa entered on
+// the page (2000 Pa in the unit setting) reach the divider as an entered opening pressure of 2000 Pa.
+TEST_F(FlowDividerTest, DialogManualModeStoresTheOpeningPressure) {
+  TwVenturiDuese& d = rig({20, 20, 20, 20});
+  d.setName(L"ST 1");
+  using M = VenturiMainDlg;
+  using P = CVenturiMMDDlg;
+  driver.ExpectDialog(M::IDD)
+      .Do([](CWnd& dlg) {
+        EXPECT_EQ(TextOf(dlg, M::IDC_GROUP), CString(L"Armatur aus VDI 3805 Blatt 17"));
+        EXPECT_TRUE(Main(dlg).cataloguePage().IsWindowVisible());
+        EXPECT_FALSE(Main(dlg).dataPage().IsWindowVisible());
+        EXPECT_EQ(static_cast<CComboBox*>(dlg.GetDlgItem(M::IDC_MODE))->GetCurSel(), -1);
+      })
+      .Choose(M::IDC_MODE, 2)
+      .Do([](CWnd& dlg) {
+        EXPECT_EQ(TextOf(dlg, M::IDC_GROUP), CString(L"Manuelle Eingabe"));
+        CVenturiMMDDlg& page = Main(dlg).dataPage();
+        EXPECT_TRUE(page.IsWindowVisible());
+        EXPECT_FALSE(Main(dlg).cataloguePage().IsWindowVisible());
+        auto* models = static_cast<CComboBox*>(page.GetDlgItem(P::IDC_MODEL));
+        ASSERT_NE(models, nullptr);
+        std::vector<CString> items;
+        for (int i = 0; i < models->GetCount(); ++i) {
+          CString t;
+          models->GetLBText(i, t);
+          items.push_back(t);
+        }
+        EXPECT_NE(std::find(items.begin(), items.end(), CString(L"Strömungsteiler Figur 640")), items.end());
+        EXPECT_NE(std::find(items.begin(), items.end(), CString(L"Strömungsteiler Figur 650")), items.end());
+        EXPECT_TRUE(AfxUser::SetText(&page, P::IDC_OPENING, vxUnits::base2TargetString(2000.0, usDruckVerlust_Pa())));
+        EXPECT_TRUE(AfxUser::SetText(&page, P::IDC_KV, L"4.5"));
+      })
+      .Press(IDOK);
+  ASSERT_EQ(d.showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(d.mode, 2);
+  EXPECT_NEAR(d.enteredOpeningPressure, 2000.0, 1e-3);
+  EXPECT_NEAR(d.enteredKv, 4.5, 1e-6);
+  EXPECT_EQ(d.getName(), CString(L"ST 1"));
+}
+
+// "Reset" touches only editable values: a neutral divider gets all four defaults, a kind-1 divider
+// (zeta and kv from its product) only the ring zeta.
+TEST_F(FlowDividerTest, DialogResetLeavesReadOnlyValues) {
+  struct Case {
+    const char* what;
+    const wchar_t* articleCode;
+    const wchar_t* zetaEntry;
+    float ring, through, kv, opening;  // after "Reset"
+  } const cases[] = {
+      {"neutral", L"", nullptr, 1.3f, 5.0f, 0.0f, 0.0f},
+      {"kind 1", L"HRNK", L"20:2.5", 1.3f, 2.5f, 7.0f, 3.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TwVenturiDuese& d = rig({20, 20, 20, 20});
+    d.articleCode = c.articleCode;
+    if (*c.articleCode) d.article = 1;
+    if (c.zetaEntry) d.tecArmatur.setZetaFromEntry(c.zetaEntry);
+    d.zetaRing = 2.0f;
+    d.zetaThrough = 2.5f;
+    d.enteredKv = 7.0;
+    d.enteredOpeningPressure = 300.0;
+    d.mode = 2;
+    using P = CVenturiMMDDlg;
+    float ring = -1, through = -1, kv = -1, opening = -1;
+    driver.ExpectDialog(VenturiMainDlg::IDD)
+        .Do([&](CWnd& dlg) {
+          CVenturiMMDDlg& page = Main(dlg).dataPage();
+          EXPECT_TRUE(page.IsWindowVisible());
+          EXPECT_TRUE(AfxUser::Press(&page, P::IDC_RESET));
+          ring = page.zetaRing;
+          through = page.zetaThrough;
+          kv = page.kv;
+          opening = page.opening;
+        })
+        .Press(IDCANCEL);
+    EXPECT_EQ(d.showPropertiesDialog(nullptr), IDCANCEL);
+    EXPECT_FLOAT_EQ(ring, c.ring);
+    EXPECT_FLOAT_EQ(through, c.through);
+    EXPECT_FLOAT_EQ(kv, c.kv);
+    EXPECT_FLOAT_EQ(opening, c.opening);
+    EXPECT_FLOAT_EQ(d.zetaRing, 2.0f);  // nothing reaches the divider on cancel
+  }
 }

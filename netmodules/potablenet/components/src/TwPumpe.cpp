@@ -24,6 +24,7 @@
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
+#include "netmodel/DEADlg.h"
 #include "netmodel/PumpenKennlinien.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
@@ -561,9 +562,44 @@ CLabelInfoArmaturList& TwPumpe::getLabelElements() {
 
 // ---- dialog
 
-INT_PTR TwPumpe::showPropertiesDialog(CWnd*) {
-  // The circulation pump's dialog and the booster station's dialog come with their own work.
-  return ShowDialogNotAvailable(*this);
+INT_PTR TwPumpe::showPropertiesDialog(CWnd* parent) {
+  // The circulation pump's dialog comes with its own work.
+  if (isCirculationPump()) return ShowDialogNotAvailable(*this);
+  if (!parent)
+    if (CADWrapper* cad = CadInterface::Get()) parent = cad->getMainWindow();
+  CDEADlg dlg(parent);
+  vxNetTeilstrecke* section = getTeilstrecke();
+  dlg.component = this;
+  const CString displayName = getDisplayName();
+  dlg.name = displayName;
+  dlg.operatingPoint.dQ = flow;
+  if (section) dlg.operatingPoint.dH = m_druckverlust.pumpPressure;
+  dlg.head = std::floor(head * 100.0 + 0.5) / 100.0;
+  dlg.flow = std::floor(flow * 3600.0 * 100.0 + 0.5) / 100.0;
+  if (section)
+    dlg.minFlowPressure = outletPressureMode == 1 ? minFlowPressure : section->getOutletPressure();
+  else
+    dlg.minFlowPressure = outletPressureMode == 1 ? minFlowPressure : 0.0;
+  dlg.outletPressure = section || outletPressureMode == 1 ? outletPressure : 0.0;
+  dlg.mode = outletPressureMode;
+  dlg.presetOutletPressure = getTargetOutletPressure();
+  dlg.manager = m_manager;
+  dlg.setting = m_normalSetting;
+  const double shownMinFlow = dlg.minFlowPressure;
+  const INT_PTR result = dlg.DoModal();
+  if (result != IDOK) return result;
+  if (dlg.nameReset && dlg.name == dlg.resetName)
+    setName(CString());
+  else if (dlg.name != displayName)
+    setName(dlg.name);
+  outletPressure = dlg.outletPressure;
+  outletPressureMode = dlg.mode;
+  presetOutletPressure = dlg.presetOutletPressure;
+  if (dlg.mode == 1 && dlg.minFlowPressure != shownMinFlow) minFlowPressure = dlg.minFlowPressure;
+  m_manager = dlg.manager;
+  m_normalSetting = dlg.setting;
+  if (!m_manager.hasPumpe()) outletPressure = presetOutletPressure;
+  return result;
 }
 
 // ---- bill of materials

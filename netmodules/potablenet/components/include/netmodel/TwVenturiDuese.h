@@ -78,6 +78,7 @@ class TwVenturiDuese : public TwBauteilFrame {
   static vxNetBauteil* create(const CString& id);
 
   // ---- slots
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
   int32_t calculate() override;
   bool readXData(vxDbXDataFiler& filer) override;
   bool writeBauteilXData(vxDbXDataFiler& filer) override;
