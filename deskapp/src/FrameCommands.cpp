@@ -1,11 +1,14 @@
 #include "FrameCommands.h"
 
 #include <afx/ui/gdi.h>
+#include <cadlink/CadLink.h>
 #include <calcbase/calcbase.h>
 
 #include "App.h"
 #include "DeskText.h"
+#include "DrawingLink.h"
 #include "MainFrame.h"
+#include "Views.h"
 
 namespace deskcmd {
 namespace {
@@ -42,6 +45,12 @@ void Remove(CCmdUI* ui) {
 
 int CadInt(const wchar_t* key, int fallback) {
   return htGlobalData.cadSettings.GetIntLeafValue(nullptr, key, 1, L':', fallback);
+}
+
+// CAD ready, and the module tab window shows a view other than the main view.
+bool ElementViewWithCad(CMainFrame& frame) {
+  CWnd* view = frame.ModuleTabs().CurrentView();
+  return cadlink::IsConnected() && view && !view->IsKindOf(RUNTIME_CLASS(CMainView));
 }
 
 }  // namespace
@@ -148,6 +157,18 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
       return true;
     case 12206:  // cooling-load export: not offered here
       if (update) Remove(ui);
+      return true;
+    case 12140:  // element in the drawing
+      if (update)
+        ui->Enable(ElementViewWithCad(frame));
+      else
+        deskdraw::ShowCurrentElementInDrawing(frame, false, false);
+      return true;
+    case 30211:  // zoom to the element in the drawing
+      if (update)
+        ui->Enable(cadlink::IsConnected() && deskdraw::ZoomTargetExists(frame));
+      else
+        deskdraw::ShowCurrentElementInDrawing(frame, true, false);
       return true;
     case 412:
     case 413:  // the active view decides; the frame changes nothing
