@@ -4,7 +4,10 @@
 #include <cadlink/CadLink.h>
 #include <calcbase/AcadElement.h>
 #include <calcbase/calcbase.h>
+#include <calcbase/ModuleTree.h>
 #include <corebase/DataTree.h>
+
+#include <memory>
 
 #include "DeskText.h"
 #include "MainFrame.h"
@@ -28,6 +31,23 @@ CProElement* AskView(CMainFrame& frame, UINT message) {
 bool Run(const wchar_t* command, const CString& handle) {
   CString result;
   return cadlink::IsCommandOffered(command) && cadlink::RunHostCommand(command, HandleNode(handle), result);
+}
+
+// Sub-string 1 of the attribute "RetCode" of a result tree (text form).
+CString RetCode(const CString& result) {
+  std::unique_ptr<CNode> node(TreeItems::ReadFromString(result, 1));
+  return node ? node->GetStrLeafValue(nullptr, L"RetCode", 1) : CString();
+}
+
+bool OwnHandleIs(const CProElement* e, const CString& key) {
+  return CAcadElement::findHandle2D(e, false).CompareNoCase(key) == 0 ||
+         CAcadElement::findHandle3D(e, false).CompareNoCase(key) == 0;
+}
+
+void Note(const CString& text) {
+  CStringArray first, second;
+  first.Add(text);
+  htShowProtocol(first, second);
 }
 
 }  // namespace
@@ -85,6 +105,53 @@ bool ZoomTargetExists(CMainFrame& frame) {
   for (CProElement* e = AskView(frame, kMsgViewFirstElement); e && e != current; e = e->GetParent())
     if (hasHandle(e)) return true;
   return current && hasHandle(current);
+}
+
+bool FindCadElement(CMainFrame& frame, NavigationRecord* navigated) {
+  if (!htQueryOption(kHtOptionCad)) return false;
+  CString key;
+  {
+    cadlink::CCommandScope scope(1, 1);
+    if (cadlink::IsCommandOffered(L"OrtechSelectElement")) {
+      CString result;
+      if (cadlink::RunHostCommand(L"OrtechSelectElement", CString(), result)) key = RetCode(result);
+    } else {
+      CString handle;
+      if (cadlink::PickEntity(DeskText(L"\nObjekt wählen:"), handle) == cadlink::kPickDone) key = handle;
+    }
+  }
+  if (key.IsEmpty()) return false;
+  auto go = [&frame, navigated](unsigned moduleType, const CProElement* e) {
+    const NavigationRecord record{moduleType, 0, e->GetId(), 0};
+    if (navigated) *navigated = record;
+    frame.GoToElementControl(record);
+  };
+  const std::vector<CProElement*> found = CAcadElement::findAllMatchingProElements(key);
+  if (!found.empty()) {
+    CProElement* e = found.front();
+    switch (e->GetType()) {
+      case 5000: go(96, e->GetParent() ? e->GetParent() : e); break;  // a radiator: its owner's view
+      case 6: go(64, e); break;
+      case 9:
+      case 5500:
+      case 5504: go(128, e); break;
+      default: go(0, e); break;
+    }
+    return true;
+  }
+  for (CProElement* e : htElementList(8)) {
+    if (!htElementLives(e) || (e->GetType() != 9 && e->GetType() != 10) || !OwnHandleIs(e, key)) continue;
+    go(129, e);
+    CString note;
+    note.Format(DeskText(L"Verteiler %d gefunden"), e->GetNumber());  // the manifold's number
+    Note(note);
+    return true;
+  }
+  CWnd* owner = CWnd::GetForegroundWindow();
+  (owner ? owner : &frame)
+      ->MessageBox(DeskText(L"Das gewählte Objekt ist im aktuellen Projekt nicht vorhanden."), DeskText(L"Hinweis"),
+                   MB_OK | MB_ICONERROR);
+  return false;
 }
 
 }  // namespace deskdraw

@@ -6,6 +6,7 @@
 
 class CProElement;
 class CMainFrame;
+struct NavigationRecord;
 
 namespace deskdraw {
 
@@ -22,5 +23,10 @@ bool ShowCurrentElementInDrawing(CMainFrame& frame, bool zoom, bool silent);
 // from the element the active view names first (0x05A4) up its parents to
 // the current element, then the current element itself.
 bool ZoomTargetExists(CMainFrame& frame);
+
+// Finds the project element of an object chosen in the drawing (command
+// 30200) and navigates to it (the record sent, when asked); false when none
+// was chosen or found.
+bool FindCadElement(CMainFrame& frame, NavigationRecord* navigated = nullptr);
 
 }  // namespace deskdraw

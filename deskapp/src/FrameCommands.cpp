@@ -170,6 +170,12 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
       else
         deskdraw::ShowCurrentElementInDrawing(frame, true, false);
       return true;
+    case 30200:  // find the element of a drawing object
+      if (update)
+        ui->Enable(ElementViewWithCad(frame));
+      else
+        deskdraw::FindCadElement(frame);
+      return true;
     case 412:
     case 413:  // the active view decides; the frame changes nothing
       return update;

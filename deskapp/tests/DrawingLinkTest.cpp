@@ -4,6 +4,8 @@
 #include <cadlink/CadCommand.h>
 #include <cadlink/CadLink.h>
 #include <calcbase/AcadElement.h>
+#include <calcbase/ModuleTree.h>
+#include <corebase/DataTree.h>
 
 #include "DeskFixture.h"
 #include "DrawingLink.h"
@@ -44,7 +46,9 @@ class DrawingLinkTest : public DeskTest {
       return false;
     });
   }
-  CString Call(const wchar_t* name, const wchar_t* handle) { return CString(name) + L"|" + deskdraw::HandleNode(handle); }
+  CString Call(const wchar_t* name, const wchar_t* handle) {
+    return CString(name) + L"|" + deskdraw::HandleNode(handle);
+  }
   CProElement& Storey() { return *s->app.Document()->Project().GetBuildingRoot().AddChild(3, L"EG"); }
 
   std::unique_ptr<StartedApp> s;
@@ -63,17 +67,48 @@ TEST_F(DrawingLinkTest, CommandOrderAndHandles) {
     bool result;
   };
   const Case cases[] = {
-      {"show with the 2D handle", L"2A", L"3A", L"", L"", false, {kShow, kZoom}, {{L"2A"}, {}},
-       {{kShow, L"2A"}}, true},
-      {"zoom of a 3D-only element skips the show", L"", L"3B", L"", L"", true, {kShow, kZoom}, {{L"3B"}, {L"3B"}},
-       {{kZoom, L"3B"}}, true},
-      {"show without result falls to the zoom", L"2C", L"", L"", L"", false, {kShow, kZoom}, {{}, {L"2C"}},
-       {{kShow, L"2C"}, {kZoom, L"2C"}}, true},
-      {"base zoom again with the handles below", L"", L"", L"2K", L"3K", true, {kBase}, {{L"3K"}},
-       {{kBase, L"3K"}}, true},
+      {"show with the 2D handle", L"2A", L"3A", L"", L"", false, {kShow, kZoom}, {{L"2A"}, {}}, {{kShow, L"2A"}}, true},
+      {"zoom of a 3D-only element skips the show",
+       L"",
+       L"3B",
+       L"",
+       L"",
+       true,
+       {kShow, kZoom},
+       {{L"3B"}, {L"3B"}},
+       {{kZoom, L"3B"}},
+       true},
+      {"show without result falls to the zoom",
+       L"2C",
+       L"",
+       L"",
+       L"",
+       false,
+       {kShow, kZoom},
+       {{}, {L"2C"}},
+       {{kShow, L"2C"}, {kZoom, L"2C"}},
+       true},
+      {"base zoom again with the handles below",
+       L"",
+       L"",
+       L"2K",
+       L"3K",
+       true,
+       {kBase},
+       {{L"3K"}},
+       {{kBase, L"3K"}},
+       true},
       // The searched 2D handle is the element's own, the searched 3D one is below.
-      {"base zoom retried with the searched 2D then 3D handle", L"2D", L"", L"2E", L"3E", true, {kBase}, {{L"3E"}},
-       {{kBase, L"2D"}, {kBase, L"2D"}, {kBase, L"3E"}}, true},
+      {"base zoom retried with the searched 2D then 3D handle",
+       L"2D",
+       L"",
+       L"2E",
+       L"3E",
+       true,
+       {kBase},
+       {{L"3E"}},
+       {{kBase, L"2D"}, {kBase, L"2D"}, {kBase, L"3E"}},
+       true},
       {"nothing offered", L"2F", L"", L"", L"", false, {}, {}, {}, false},
   };
   for (const Case& c : cases) {
@@ -124,10 +159,8 @@ TEST_F(DrawingLinkTest, ZoomEnabling) {
     bool connected;
     bool enabled;
   };
-  const Case cases[] = {{L"3A", L"", true, true},
-                        {L"", L"2B", true, true},
-                        {L"", L"", true, false},
-                        {L"3A", L"", false, false}};
+  const Case cases[] = {
+      {L"3A", L"", true, true}, {L"", L"2B", true, true}, {L"", L"", true, false}, {L"3A", L"", false, false}};
   htGlobalData.currentElementId = storey.GetId();
   for (const Case& c : cases) {
     CAcadElement::setHandle3D(storey, c.ownHandle);
@@ -162,6 +195,79 @@ TEST_F(DrawingLinkTest, HandleLookup) {
   EXPECT_EQ(std::vector<CProElement*>{b}, CAcadElement::findAllMatchingProElements(L"AB"));
   EXPECT_EQ(std::vector<CProElement*>{r}, CAcadElement::findAllMatchingProElements(L"1f"));
   EXPECT_TRUE(CAcadElement::findAllMatchingProElements(L"").empty());
+}
+
+}  // namespace
+}  // namespace desktest
+
+namespace desktest {
+namespace {
+
+// 30200: the host's selection command, else a pick; then the element of the
+// key by its type, the manifold list with the manifold's number in the note,
+// or the message that the object is not in the project.
+TEST_F(DrawingLinkTest, FindCadElement) {
+  CMainFrame& f = *s->app.MainFrame();
+  const unsigned savedOptions = htGlobalData.options[0];
+  htGlobalData.options[0] |= kHtOptionCad;
+  CProElement& storey = Storey();
+  CProElement* radiator = storey.AddChild(5000, L"HK");
+  CAcadElement::setHandle2D(storey, L"A1");
+  CAcadElement::setHandle3D(*radiator, L"B2");
+  CProElement manifold(9, L"Verteiler");
+  manifold.SetNumber(7);
+  CAcadElement::setHandle2D(manifold, L"C3");
+  htElementList(8).push_back(&manifold);
+  struct Case {
+    const wchar_t* selected;  // the selection command's answer (null: not offered)
+    const wchar_t* picked;    // the pick (null: cancelled)
+    bool found;
+    unsigned moduleType;
+    const CProElement* element;
+    const wchar_t* note;     // the protocol's first line afterwards (null: none)
+    const wchar_t* message;  // the message box (null: none)
+  };
+  const Case cases[] = {
+      {L"A1", nullptr, true, 0, &storey, nullptr, nullptr},
+      {nullptr, L"b2", true, 96, &storey, nullptr, nullptr},  // a radiator: its owner
+      {nullptr, L"C3", true, 129, &manifold, L"Verteiler 7 gefunden", nullptr},
+      {nullptr, nullptr, false, 0, nullptr, nullptr, nullptr},  // cancelled: silent
+      {L"ZZ", nullptr, false, 0, nullptr, nullptr, L"Das gewählte Objekt ist im aktuellen Projekt nicht vorhanden."},
+  };
+  for (const Case& c : cases) {
+    hostcmd::Unregister(L"OrtechSelectElement");
+    if (c.selected)
+      hostcmd::Register(L"OrtechSelectElement", [sel = CString(c.selected)](const CString& input, CString& result) {
+        EXPECT_TRUE(input.IsEmpty());
+        CNode node(L"Result");
+        node.SetStrLeafValue(nullptr, L"RetCode", sel);
+        return node.WriteToString(result);
+      });
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    if (!c.selected) {
+      if (c.picked)
+        driver.PickObject(c.picked);
+      else
+        driver.CancelPick();
+    }
+    if (c.message) driver.Answer(IDOK, c.message);
+    CStringArray none;
+    htShowProtocol(none, none);
+    NavigationRecord record;
+    EXPECT_EQ(c.found, deskdraw::FindCadElement(f, &record))
+        << CStringA(c.selected ? c.selected : c.picked).GetString();
+    if (c.found) {
+      EXPECT_EQ(c.moduleType, record.moduleType);
+      EXPECT_EQ(c.element->GetId(), record.elementId);
+    }
+    const CStringArray& protocol = htLastProtocol(0);
+    EXPECT_EQ(CString(c.note ? c.note : L""), protocol.GetSize() ? protocol[0] : CString());
+    EXPECT_EQ(c.message ? 1u : 0u, driver.Messages().size());
+  }
+  hostcmd::Unregister(L"OrtechSelectElement");
+  htElementList(8).clear();
+  htGlobalData.options[0] = savedOptions;
 }
 
 }  // namespace

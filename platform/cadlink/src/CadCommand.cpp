@@ -53,3 +53,17 @@ CCommandScope::~CCommandScope() {
 bool CCommandScope::IsConnected() const { return cadlink::IsConnected(); }
 
 }  // namespace cadlink
+
+namespace cadlink {
+
+int PickEntity(const CString& prompt, CString& handle) {
+  handle.Empty();
+  CUserInteractionDriver* driver = AfxGetUserInteractionDriver();
+  std::vector<CString> handles;
+  if (!driver || !driver->PickInDrawing(prompt, FALSE, handles) || handles.empty() || handles[0].IsEmpty())
+    return kPickCancelled;
+  handle = handles[0];
+  return kPickDone;
+}
+
+}  // namespace cadlink

@@ -1,13 +1,16 @@
 #include "calcbase/AcadElement.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
 constexpr const wchar_t* k2D = L"Hdl2D";
 constexpr const wchar_t* k3D = L"Hdl3D";
 
-CString Own(const CProElement* e, const wchar_t* leaf) { return e ? e->Data().GetStrLeafValue(nullptr, leaf) : CString(); }
+CString Own(const CProElement* e, const wchar_t* leaf) {
+  return e ? e->Data().GetStrLeafValue(nullptr, leaf) : CString();
+}
 
 CString Find(const CProElement* e, const wchar_t* leaf, bool search) {
   if (!e) return CString();
@@ -50,4 +53,9 @@ std::vector<CProElement*> CAcadElement::findAllMatchingProElements(const CString
   for (int i = 0; i < project->GetModuleItemCount(); ++i)
     if (const CHtModuleItem* item = project->GetModuleItemAt(i)) Collect(item->root, key, out);
   return out;
+}
+
+std::vector<CProElement*>& htElementList(int number) {
+  static std::map<int, std::vector<CProElement*>> lists;
+  return lists[number];
 }

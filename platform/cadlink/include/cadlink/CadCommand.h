@@ -44,3 +44,13 @@ class CADLINK_API CCommandScope {
 };
 
 }  // namespace cadlink
+
+namespace cadlink {
+
+constexpr int kPickDone = 5100;        // an entity was picked
+constexpr int kPickCancelled = -5002;  // the user cancelled (or there is no drawing)
+// Asks the user for one entity in the drawing (through the interaction
+// driver); on kPickDone `handle` is its handle (the group-5 value).
+CADLINK_API int PickEntity(const CString& prompt, CString& handle);
+
+}  // namespace cadlink

@@ -18,3 +18,7 @@ class HT_API CAcadElement {
   // own 2D or 3D handle is the key (case ignored); none for an empty key.
   static std::vector<CProElement*> findAllMatchingProElements(const CString& key);
 };
+
+// The numbered element lists the modules fill (list 8: the manifolds of the
+// heating network); process-wide, emptied by their owners.
+HT_API std::vector<CProElement*>& htElementList(int number);
