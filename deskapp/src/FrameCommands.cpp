@@ -8,6 +8,7 @@
 #include "DeskText.h"
 #include "DrawingLink.h"
 #include "MainFrame.h"
+#include "ProjectFiles.h"
 #include "Views.h"
 
 namespace deskcmd {
@@ -55,6 +56,21 @@ bool ElementViewWithCad(CMainFrame& frame) {
 
 }  // namespace
 
+void OpenProject(CVexaroHTApp& app) {
+  CMainFrame* frame = app.MainFrame();
+  if (frame && !frame->ModuleTabs().ShowView(RUNTIME_CLASS(CNoView), nullptr)) return;
+  CString name;
+  if (deskfiles::PromptProjectFileName(app, name, 61440, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, true, nullptr)) {
+    app.OpenDocumentFile(name);
+    if (frame) frame->ShowMainView();
+    return;
+  }
+  // Cancelled: the current element is shown again.
+  if (frame)
+    if (CProElement* current = htFindElement(htGlobalData.currentElementId))
+      frame->GoToElementControl(NavigationRecord{frame->Workbench().GetActiveModuleKey(), 0, current->GetId(), 0});
+}
+
 int BackupIntervalOf(UINT id) {
   for (const Interval& i : kIntervals)
     if (i.id == id) return i.seconds;
@@ -73,6 +89,15 @@ void NotAvailableHere(const wchar_t* function) {
 }
 
 bool AppCommand(CVexaroHTApp& app, UINT id, int code, void* extra) {
+  if (id == kCmdFileOpen) {
+    if (code == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+      if (auto* ui = static_cast<CCmdUI*>(extra)) ui->Enable(TRUE);
+      return true;
+    }
+    if (code != static_cast<int>(CN_COMMAND) || extra) return false;
+    OpenProject(app);
+    return true;
+  }
   const int seconds = BackupIntervalOf(id);
   if (seconds < 0) return false;
   if (code == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
