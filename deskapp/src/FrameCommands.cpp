@@ -195,6 +195,20 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
       else
         deskdraw::ShowCurrentElementInDrawing(frame, true, false);
       return true;
+    case 12109: {  // connect to the CAD host or release the connection
+      const bool cad = htQueryOption(kHtOptionCad);
+      if (update) {
+        ui->Enable(TRUE);
+        ui->SetCheck(cad && cadlink::IsConnected() ? 1 : 0);
+      } else if (cad && frame.CheckViewData(true)) {
+        if (cadlink::IsConnected())
+          cadlink::Disconnect();
+        else
+          cadlink::Connect(1, -1, 0);
+        frame.ModuleTabs().CommitViewData(false);
+      }
+      return true;
+    }
     case 30200:  // find the element of a drawing object
       if (update)
         ui->Enable(ElementViewWithCad(frame));

@@ -272,3 +272,35 @@ TEST_F(DrawingLinkTest, FindCadElement) {
 
 }  // namespace
 }  // namespace desktest
+
+namespace desktest {
+namespace {
+
+// 12109 connects and releases the host in turn, only with the CAD option;
+// its check mark shows the connection.
+TEST_F(DrawingLinkTest, ConnectToggle) {
+  CMainFrame& f = *s->app.MainFrame();
+  const unsigned savedOptions = htGlobalData.options[0];
+  cadlink::Disconnect();
+  struct Case {
+    bool cadOption;
+    bool connectedAfter;
+  };
+  const Case cases[] = {{true, true}, {true, false}, {false, false}, {true, true}};
+  for (const Case& c : cases) {
+    htGlobalData.options[0] = c.cadOption ? (savedOptions | kHtOptionCad) : (savedOptions & ~kHtOptionCad);
+    f.SendMessage(WM_COMMAND, 12109);
+    EXPECT_EQ(c.connectedAfter, cadlink::IsConnected());
+    struct Probe : CCmdUI {
+      int check = -1;
+      void SetCheck(int v) override { check = v; }
+    } probe;
+    probe.m_nID = 12109;
+    EXPECT_TRUE(f.OnCmdMsg(12109, CN_UPDATE_COMMAND_UI, &probe, nullptr));
+    EXPECT_EQ(c.cadOption && c.connectedAfter ? 1 : 0, probe.check);
+  }
+  htGlobalData.options[0] = savedOptions;
+}
+
+}  // namespace
+}  // namespace desktest
