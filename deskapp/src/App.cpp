@@ -33,6 +33,7 @@
 #include <mutex>
 
 #include "Automation.h"
+#include "FrameCommands.h"
 #include "CalcLine.h"
 #include "HintWnd.h"
 #include "ToolsCommands.h"
@@ -715,6 +716,7 @@ BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
       return TRUE;
     }
   }
+  if (!pHandlerInfo && deskcmd::AppCommand(*this, nID, nCode, pExtra)) return TRUE;
   if (nCode == 0 && !pExtra && !pHandlerInfo && tools::RunCommand(nID, doc ? doc->GetPathName() : CString()))
     return TRUE;
   if (CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;

@@ -11,6 +11,8 @@
 #include "App.h"
 #include "DeskText.h"
 #include "MainFrame.h"
+
+#include "DrawingLink.h"
 #include "Views.h"
 
 namespace {
@@ -85,7 +87,10 @@ LRESULT CMainFrame::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam,
       if (CVexaroHTDoc* doc = m_app.Document()) doc->CreateRestorePoint();
       return 0;
     case kMsgShowInDrawing:
-      if (ElementOf(lParam) && htQueryOption(kHtOptionCad)) m_moduleTabs.Asked(L"ShowInDrawing");
+      if (CProElement* e = ElementOf(lParam); e && htQueryOption(kHtOptionCad)) {
+        m_moduleTabs.Asked(L"ShowInDrawing");
+        deskdraw::ShowElementInDrawing(e, false, true);
+      }
       return 0;
     case kMsgShowNoView: ShowNoView(); return 0;
     case kMsgActiveView: return reinterpret_cast<LRESULT>(m_moduleTabs.m_pActiveView);

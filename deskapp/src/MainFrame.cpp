@@ -2,6 +2,8 @@
 // style menu, the title, sizes and monitors, full screen, dropped files and
 // the close sequence. The private messages are in FrameMessages.cpp.
 #include "MainFrame.h"
+
+#include "FrameCommands.h"
 #include "Views.h"
 
 #include <UpdateCheck/UpdateCheck.h>
@@ -605,6 +607,7 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     // The module tab window's own commands.
     const bool strip = nID == kCmdExclude || (nID >= kCmdNextVariant && nID <= kCmdDefaultVariants);
     if (strip && m_moduleTabs.GetSafeHwnd() && m_moduleTabs.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    if (!pHandlerInfo && deskcmd::FrameCommand(*this, m_app, nID, nCode, pExtra)) return TRUE;
     return CFrameWndEx::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
   } catch (CException* e) {
     e->Delete();

@@ -1,6 +1,7 @@
 // The command call of the modules to the CAD side.
 #include "cadlink/CadCommand.h"
 
+#include "HostBridge/HostCommands.h"
 #include "afx/ui/driver.h"
 
 namespace cadlink {
@@ -27,6 +28,42 @@ bool CallCommand(const wchar_t* command, const CString& node, int flag) {
     return false;
   }
   return receiver()(name, node, flag);
+}
+
+}  // namespace cadlink
+
+namespace cadlink {
+
+bool IsCommandOffered(const wchar_t* command) { return command && IsConnected() && hostcmd::IsRegistered(command); }
+
+bool RunHostCommand(const wchar_t* command, const CString& input, CString& result) {
+  result.Empty();
+  if (!IsCommandOffered(command)) return false;
+  return hostcmd::Run(command, input, result);
+}
+
+CCommandScope::CCommandScope(int kind, int flag) {
+  if (!cadlink::IsConnected()) m_madeConnection = Connect(kind, -1, flag);
+}
+
+CCommandScope::~CCommandScope() {
+  if (m_madeConnection) Disconnect();
+}
+
+bool CCommandScope::IsConnected() const { return cadlink::IsConnected(); }
+
+}  // namespace cadlink
+
+namespace cadlink {
+
+int PickEntity(const CString& prompt, CString& handle) {
+  handle.Empty();
+  CUserInteractionDriver* driver = AfxGetUserInteractionDriver();
+  std::vector<CString> handles;
+  if (!driver || !driver->PickInDrawing(prompt, FALSE, handles) || handles.empty() || handles[0].IsEmpty())
+    return kPickCancelled;
+  handle = handles[0];
+  return kPickDone;
 }
 
 }  // namespace cadlink

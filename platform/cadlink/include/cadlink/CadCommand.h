@@ -19,3 +19,38 @@ CADLINK_API CommandReceiver SetCommandReceiver(CommandReceiver receiver);
 CADLINK_API bool CallCommand(const wchar_t* command, const CString& node, int flag);
 
 }  // namespace cadlink
+
+namespace cadlink {
+
+// Whether the CAD host offers the command (connected, and a plug-in
+// registered it).
+CADLINK_API bool IsCommandOffered(const wchar_t* command);
+// Runs a host command with its input; false when not connected, not offered
+// or without a result.
+CADLINK_API bool RunHostCommand(const wchar_t* command, const CString& input, CString& result);
+
+// A command scope: connects to the host for its life (kind 1) when no
+// connection stands, and releases what it made when it ends, also on errors.
+class CADLINK_API CCommandScope {
+ public:
+  CCommandScope(int kind, int flag);
+  ~CCommandScope();
+  CCommandScope(const CCommandScope&) = delete;
+  CCommandScope& operator=(const CCommandScope&) = delete;
+  bool IsConnected() const;
+
+ private:
+  bool m_madeConnection = false;
+};
+
+}  // namespace cadlink
+
+namespace cadlink {
+
+constexpr int kPickDone = 5100;        // an entity was picked
+constexpr int kPickCancelled = -5002;  // the user cancelled (or there is no drawing)
+// Asks the user for one entity in the drawing (through the interaction
+// driver); on kPickDone `handle` is its handle (the group-5 value).
+CADLINK_API int PickEntity(const CString& prompt, CString& handle);
+
+}  // namespace cadlink

@@ -1,0 +1,31 @@
+// The main frame's and the application's commands that work on settings,
+// panes and the project, with their update handlers.
+#pragma once
+
+#include <afx/ui/cmdtarget.h>
+
+class CMainFrame;
+class CVexaroHTApp;
+
+namespace deskcmd {
+
+// Handles a command (nCode 0) or its update (CN_UPDATE_COMMAND_UI, pExtra the
+// CCmdUI) for the frame; false when the command is not one of these.
+bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void* extra);
+// The same for the application's commands (the backup interval).
+bool AppCommand(CVexaroHTApp& app, UINT id, int code, void* extra);
+
+constexpr UINT kCmdFileOpen = 57601;
+// Open project: the empty view, the project file dialog, then the project
+// and the main view; cancelled, the current element is shown again.
+void OpenProject(CVexaroHTApp& app);
+
+// The one message of a function this program does not offer; changes nothing.
+void NotAvailableHere(const wchar_t* function);
+
+// The backup interval (seconds) of commands 4112 to 4116; -1 for others.
+int BackupIntervalOf(UINT id);
+// The CAD unit ("acEinheit") of commands 12112 to 12115; -1 for others.
+int CadUnitOf(UINT id);
+
+}  // namespace deskcmd

@@ -1,0 +1,188 @@
+// The frame's and the application's setting, pane and project commands and
+// their update handlers.
+#include <afx/ui/gdi.h>
+
+#include <functional>
+
+#include "DeskFixture.h"
+#include "FrameCommands.h"
+#include "MainFrame.h"
+
+namespace desktest {
+namespace {
+
+struct Probe : CCmdUI {
+  int enabled = -1;  // -1: not touched
+  int checked = -1;
+  void Enable(BOOL b) override { enabled = b ? 1 : 0, m_bEnableChanged = TRUE; }
+  void SetCheck(int c) override { checked = c; }
+};
+
+struct UiState {
+  bool handled;
+  int enabled, checked;
+};
+
+UiState Update(CCmdTarget& target, UINT id, CMenu* menu = nullptr) {
+  Probe p;
+  p.m_nID = id;
+  p.m_pMenu = menu;
+  const bool handled = target.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &p, nullptr) != FALSE;
+  return {handled, p.enabled, p.checked};
+}
+
+class FrameCommandsTest : public DeskTest {
+ protected:
+  void SetUp() override {
+    DeskTest::SetUp();
+    savedUnit = htGlobalData.cadSettings.GetIntLeafValue(nullptr, L"acEinheit", 1, L':', 0);
+    savedSI = htGlobalData.cadSettings.GetIntLeafValue(nullptr, L"useSIeinheiten", 1, L':', 1);
+    savedNonSI = htGlobalData.nonSIUnits;
+    savedCurrent = htGlobalData.currentElementId;
+    s = std::make_unique<StartedApp>();
+    ASSERT_TRUE(s->started);
+  }
+  void TearDown() override {
+    s.reset();
+    htGlobalData.cadSettings.SetIntLeafValue(nullptr, L"acEinheit", savedUnit);
+    htGlobalData.cadSettings.SetIntLeafValue(nullptr, L"useSIeinheiten", savedSI);
+    htGlobalData.nonSIUnits = savedNonSI;
+    htGlobalData.currentElementId = savedCurrent;
+    DeskTest::TearDown();
+  }
+  CMainFrame& Frame() { return *s->app.MainFrame(); }
+  void Command(UINT id) { Frame().SendMessage(WM_COMMAND, id); }
+  std::unique_ptr<StartedApp> s;
+  int savedUnit = 0;
+  int savedSI = 1;
+  bool savedNonSI = false;
+  unsigned savedCurrent = 0;
+};
+
+// Each backup entry sets its interval; the check mark follows the interval,
+// and an interval read from the settings that no entry offers marks none.
+TEST_F(FrameCommandsTest, BackupIntervalEntries) {
+  const UINT ids[] = {4112, 4113, 4114, 4115, 4116};
+  struct Case {
+    UINT command;  // 0: the interval is set directly
+    int interval;
+  };
+  const Case cases[] = {{4114, 900}, {4113, 120}, {4116, 3600}, {4115, 1800}, {4112, 0}, {0, 300}};
+  for (const Case& c : cases) {
+    if (c.command)
+      Command(c.command);
+    else
+      s->app.m_autoSaveInterval = c.interval;
+    EXPECT_EQ(c.interval, s->app.m_autoSaveInterval) << c.command;
+    for (UINT id : ids) {
+      const UiState st = Update(Frame(), id);
+      EXPECT_TRUE(st.handled) << id;
+      EXPECT_EQ(1, st.enabled) << id;
+      EXPECT_EQ(id == c.command ? 1 : 0, st.checked) << c.command << " " << id;
+    }
+  }
+}
+
+// Exactly one unit entry carries the check mark, the one of the unit set.
+TEST_F(FrameCommandsTest, CadUnitEntriesCheckOne) {
+  struct Case {
+    UINT command;
+    int unit;  // "acEinheit": 3 m, 2 dm, 1 cm, 0 mm
+  };
+  const Case cases[] = {{12112, 3}, {12114, 0}, {12113, 2}, {12115, 1}};
+  for (const Case& c : cases) {
+    Command(c.command);
+    EXPECT_EQ(c.unit, htGlobalData.cadSettings.GetIntLeafValue(nullptr, L"acEinheit", 1, L':', -1)) << c.command;
+    for (UINT id = 12112; id <= 12115; ++id)
+      EXPECT_EQ(id == c.command ? 1 : 0, Update(Frame(), id).checked) << c.command << " " << id;
+  }
+}
+
+// Toggles: each press flips the value; the check mark shows it.
+TEST_F(FrameCommandsTest, ToggleEntries) {
+  struct Case {
+    UINT command;
+    std::function<bool()> value;
+  };
+  CVexaroHTApp& app = s->app;
+  CMainFrame& f = Frame();
+  const Case cases[] = {
+      {4117, [&] { return app.m_beepAtError != 0; }},
+      {12216,
+       [&] {
+         const bool si = htGlobalData.cadSettings.GetIntLeafValue(nullptr, L"useSIeinheiten", 1, L':', 1) != 0;
+         EXPECT_EQ(!si, htGlobalData.nonSIUnits);
+         return si;
+       }},
+      {32777,
+       [&] {
+         EXPECT_EQ(f.Workbench().IsWindowVisible() ? 1 : 0, app.m_showWorkbench);
+         return f.Workbench().IsWindowVisible() != FALSE;
+       }},
+      {32787,
+       [&] {
+         // Without a module with output the pane is not built: the wish is kept.
+         if (f.OutputPane().GetSafeHwnd()) {
+           EXPECT_EQ(f.OutputPane().IsWindowVisible() ? 1 : 0, app.m_showOutputPane);
+         }
+         return app.m_showOutputPane != 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    const bool before = Update(f, c.command).checked == 1;
+    for (int round = 0; round < 2; ++round) {
+      Command(c.command);
+      const bool now = c.value();
+      EXPECT_EQ(round == 0 ? !before : before, now) << c.command << " round " << round;
+      EXPECT_EQ(now ? 1 : 0, Update(f, c.command).checked) << c.command;
+    }
+  }
+}
+
+// The cooling-load export is taken out of the menu being shown.
+TEST_F(FrameCommandsTest, CoolingLoadExportIsRemoved) {
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, 12134, L"&Materialdatei erstellen...");
+  menu.AppendMenu(MF_STRING, 12206, L"Daten für mh Kühllast exportieren");
+  const UiState st = Update(Frame(), 12206, &menu);
+  EXPECT_TRUE(st.handled);
+  ASSERT_EQ(1, menu.GetMenuItemCount());
+  EXPECT_EQ(12134u, menu.GetMenuItemID(0));
+}
+
+// Functions not offered here give one message and change nothing; search and
+// replace needs a current element.
+TEST_F(FrameCommandsTest, NotAvailableFunctions) {
+  CVexaroHTDoc& doc = *s->app.Document();
+  CProElement* storey = doc.Project().GetBuildingRoot().AddChild(3, L"Erdgeschoss");
+  doc.SetModifiedFlag(FALSE);
+  struct Case {
+    UINT command;
+    bool withElement;
+    bool enabled;
+    const wchar_t* name;  // in the message; null: no message
+  };
+  const Case cases[] = {{12322, false, false, nullptr},
+                        {12322, true, true, L"Suchen & Ersetzen"},
+                        {1433, false, true, L"U-Wert-Austausch"}};
+  for (const Case& c : cases) {
+    htGlobalData.currentElementId = c.withElement ? storey->GetId() : 0;
+    EXPECT_EQ(c.enabled ? 1 : 0, Update(Frame(), c.command).enabled) << c.command;
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    if (c.name) driver.Answer(IDOK, L"nicht verfügbar");
+    Command(c.command);
+    if (!c.name) {
+      EXPECT_TRUE(driver.Messages().empty()) << c.command;
+    } else {
+      ASSERT_EQ(1u, driver.Messages().size()) << c.command;
+      EXPECT_GE(driver.Messages()[0].text.Find(c.name), 0) << CStringA(driver.Messages()[0].text).GetString();
+      EXPECT_GE(driver.Messages()[0].text.Find(L"nicht verfügbar"), 0);
+    }
+    EXPECT_FALSE(doc.IsModified()) << c.command;
+  }
+}
+
+}  // namespace
+}  // namespace desktest
