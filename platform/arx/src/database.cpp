@@ -7,6 +7,7 @@
 
 #include "arx/dbdim.h"
 #include "arx/dbgroup.h"
+#include "arx/dbimage.h"
 #include "dbimpl.h"
 #include "strutil.h"
 
@@ -629,7 +630,10 @@ static void registerBuiltInClasses() {
                          AcDbPolyFaceMesh::desc(),
                          AcDbPolygonMesh::desc(),
                          AcDbGroup::desc(),
-                         AcDbAlignedDimension::desc()})
+                         AcDbAlignedDimension::desc(),
+                         AcDbRasterImageDef::desc(),
+                         AcDbRasterImage::desc(),
+                         AcDbMaterial::desc()})
       (void)c;
     return true;
   }();

@@ -144,7 +144,6 @@ ErrorStatus AcDbAlignedDimension::recomputeDimensionBlock() {
   const AcGeVector3d side = m_normal.crossProduct(u).normal();
   const AcGePoint3d p1 = m_dimLine + u * (m_x1 - m_dimLine).dotProduct(u);
   const AcGePoint3d p2 = m_dimLine + u * (m_x2 - m_dimLine).dotProduct(u);
-  const std::wstring layer = this->layer();
   auto add = [&](AcDbEntity* e) {
     e->setLayer(L"0");
     e->setColorIndex(0);
@@ -189,7 +188,6 @@ ErrorStatus AcDbAlignedDimension::recomputeDimensionBlock() {
     setXData(rb);
     acutRelRb(rb);
   }
-  (void)layer;
   return Acad::eOk;
 }
 

@@ -17,14 +17,6 @@ ARX_DEFINE_LISTED_CLASS(AcDbMaterial, AcDbObject, L"MATERIAL")
 
 namespace {
 
-// Known to the DXF reader from the start.
-[[maybe_unused]] const bool g_imageClassesRegistered = [] {
-  AcDbRasterImageDef::desc();
-  AcDbRasterImage::desc();
-  AcDbMaterial::desc();
-  return true;
-}();
-
 // A group of the class's own subclass that it does not model: kept. A new
 // subclass marker starts the object's groups afresh.
 bool keepGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g, const wchar_t* subclass, std::vector<AcDbDxfGroup>& other,
