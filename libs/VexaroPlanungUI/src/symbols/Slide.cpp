@@ -77,10 +77,7 @@ void CSlide::Clear() {
   points.clear();
 }
 
-void CSlide::AddPoint(int x, int y, std::int16_t color) {
-  if (points.size() == points.capacity()) points.reserve(points.size() + 100);
-  points.push_back(SlidePoint{x, y, color});
-}
+void CSlide::AddPoint(int x, int y, std::int16_t color) { points.push_back(SlidePoint{x, y, color}); }
 
 COLORREF CSlide::ColorFromIndex(std::int16_t index) const {
   switch (index) {
