@@ -347,8 +347,7 @@ void CDlgWohnungsstation::RunCheck() {
   design = r.design;
   SetDlgItemText(IDC_FBH_TEXT, r.fbhEnabled ? r.fbhText : CString());
   SetDlgItemText(IDC_STATUS, r.status);
-  statusColor = r.error.IsEmpty() ? GetSysColor(COLOR_BTNTEXT) : kErrorColor;
-  statusEdit.SetTextColor(statusColor);
+  statusEdit.SetTextColor(r.error.IsEmpty() ? GetSysColor(COLOR_BTNTEXT) : kErrorColor);
   GetDlgItem(IDC_DRAW)->EnableWindow(r.canDraw);
 }
 

@@ -64,7 +64,6 @@ class PLANUNG_API CDlgWohnungsstation : public CDialogExt {
   CComboBox catalogBox;
   CWideComboBox levelBoxes[kLevels];
   CClrEdit statusEdit;
-  COLORREF statusColor = 0;  // red for an error
   std::vector<int> path;
   CRect linkRect;
   int mirror = 0;
