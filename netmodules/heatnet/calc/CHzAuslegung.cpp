@@ -112,6 +112,15 @@ void ShowWait(bool show) {
   }
 }
 
+// The flows of another flux; the section keeps its design temperatures and water temperature.
+void CopyFlowsKeepingTemperatures(HzFlux& f, const HzFlux& from) {
+  const double supplyT = f.designSupplyTemperature, returnT = f.designReturnTemperature, water = f.waterTemperature;
+  f = from;
+  f.designSupplyTemperature = supplyT;
+  f.designReturnTemperature = returnT;
+  f.waterTemperature = water;
+}
+
 }  // namespace
 
 namespace {
@@ -518,11 +527,7 @@ void CHzAuslegung::assignBypassFlow(HzBypass* node, const HzFlux& flux, double r
   for (vxNetTeilstrecke* s : node->getTeilstrecken()) {
     if (s->getKind() != kKindBypass) continue;
     HzFlux& f = s->getFlux();
-    const double supplyT = f.designSupplyTemperature, returnT = f.designReturnTemperature, water = f.waterTemperature;
-    f = flux;
-    f.designSupplyTemperature = supplyT;
-    f.designReturnTemperature = returnT;
-    f.waterTemperature = water;
+    CopyFlowsKeepingTemperatures(f, flux);
     for (HzFlux::HzPartialFlux* p : f.getParts()) {
       p->heatFlowGlz = 0.0;
       p->heatFlow100 = 0.0;
@@ -546,23 +551,15 @@ void CHzAuslegung::distributeGeneratorFlows(vxNetAnlage* installation) {
     for (INT_PTR i = ret.GetSize() - 1; i >= 0; --i)
       if (ret[i]->getKind() != kKindGenerator) returnTotal = ret[i]->getFlux();
   }
-  const auto copyFlows = [](vxNetTeilstrecke* s, const HzFlux& total) {
-    HzFlux& f = s->getFlux();
-    const double supplyT = f.designSupplyTemperature, returnT = f.designReturnTemperature, water = f.waterTemperature;
-    f = total;
-    f.designSupplyTemperature = supplyT;
-    f.designReturnTemperature = returnT;
-    f.waterTemperature = water;
-  };
   for (vxNetFliessweg* g : generators) {
     vxNetTeilstreckeArray supply, ret;
     SplitFlowPath(g, supply, ret);
     for (vxNetTeilstrecke* s : supply) {
       if (s->getKind() != kKindGenerator) break;
-      copyFlows(s, supplyTotal);
+      CopyFlowsKeepingTemperatures(s->getFlux(), supplyTotal);
     }
     for (INT_PTR i = ret.GetSize() - 1; i >= 0 && ret[i]->getKind() == kKindGenerator; --i)
-      copyFlows(ret[i], returnTotal);
+      CopyFlowsKeepingTemperatures(ret[i]->getFlux(), returnTotal);
   }
   // Each generator's path before a shared section carries its share of it, limited to the section.
   const auto share = [](const vxNetTeilstreckeArray& run, double g) {

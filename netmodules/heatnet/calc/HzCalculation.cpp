@@ -225,7 +225,7 @@ bool DimensionSections(vxNetAnlage* installation) {
         if (!result) break;
         changed = true;
       }
-      Recalculate(s);
+      if (!changed) Recalculate(s);  // a step up has recalculated the section already
     } while (changed);
   }
 
