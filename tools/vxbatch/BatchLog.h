@@ -204,6 +204,14 @@ inline int WriteListing(const CString& folder, const wchar_t* name, const wchar_
 
 inline std::string Native(const CString& path) { return afx::EncodeUtf8(static_cast<LPCTSTR>(path)); }
 
+// Writes the bytes to the file; false when it cannot be written whole.
+inline bool WriteBytes(const CString& path, const std::string& bytes) {
+  FILE* f = std::fopen(Native(path).c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
 // The last part of a path.
 inline CString FileName(const CString& path) {
   const int slash = std::max(path.ReverseFind(L'/'), path.ReverseFind(L'\\'));

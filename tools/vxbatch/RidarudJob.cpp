@@ -29,23 +29,14 @@
 namespace vxbatch {
 namespace {
 
-std::string Utf8(const CString& s) { return afx::EncodeUtf8(static_cast<LPCTSTR>(s)); }
-
-bool WriteText(const CString& path, const std::string& text) {
-  FILE* f = std::fopen(Utf8(path).c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && ok;
-}
-
 // The two lists of the protocol display under their headings.
 std::string ProtocolText(const CString& title) {
-  std::string out = Utf8(title) + "\nRahmenmaterial\n";
+  std::string out = Native(title) + "\nRahmenmaterial\n";
   const CStringArray& first = htLastProtocol(0);
-  for (INT_PTR i = 0; i < first.GetSize(); ++i) out += Utf8(first[i]) + "\n";
+  for (INT_PTR i = 0; i < first.GetSize(); ++i) out += Native(first[i]) + "\n";
   out += "Beplankung\n";
   const CStringArray& second = htLastProtocol(1);
-  for (INT_PTR i = 0; i < second.GetSize(); ++i) out += Utf8(second[i]) + "\n";
+  for (INT_PTR i = 0; i < second.GetSize(); ++i) out += Native(second[i]) + "\n";
   return out;
 }
 
@@ -54,7 +45,7 @@ std::string MessagesText(const CProElement& wall) {
   for (const CHtMessage* m : htMessagesOf(&wall, kRidarudModul)) {
     char head[64];
     std::snprintf(head, sizeof head, "%s %d: ", m->kind == 2 ? "Fehler" : "Warnung", m->number);
-    out += head + Utf8(m->text) + "\n";
+    out += head + Native(m->text) + "\n";
   }
   return out;
 }
@@ -189,8 +180,8 @@ int RunRidarud(const CString& projectFile, const CString& folder) {
     CString protocol, messages;
     protocol.Format(L"Protokoll_%i.txt", wall->GetNumber());
     messages.Format(L"Meldungen_%i.txt", wall->GetNumber());
-    if (!WriteText(Join(folder, protocol), ProtocolText(title))) return Fail(L"cannot write " + protocol);
-    if (!WriteText(Join(folder, messages), MessagesText(*wall))) return Fail(L"cannot write " + messages);
+    if (!WriteBytes(Join(folder, protocol), ProtocolText(title))) return Fail(L"cannot write " + protocol);
+    if (!WriteBytes(Join(folder, messages), MessagesText(*wall))) return Fail(L"cannot write " + messages);
     if (wall->getFehler() > 0) {
       ++failed;
       Warn(title + L": die Konstruktion meldet Fehler; die Gründe stehen in " + messages);
@@ -198,7 +189,7 @@ int RunRidarud(const CString& projectFile, const CString& folder) {
     Say(L"Installationswand konstruiert: " + name + L".dxf");
   }
   zeigeSummenProtokoll(project.get());
-  if (!WriteText(Join(folder, L"Protokoll.txt"), ProtocolText(project->GetName())))
+  if (!WriteBytes(Join(folder, L"Protokoll.txt"), ProtocolText(project->GetName())))
     return Fail(L"cannot write Protokoll.txt");
   CString done;
   done.Format(L"%d Installationswände, %d mit Fehlern", walls, failed);

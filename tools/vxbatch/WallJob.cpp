@@ -29,11 +29,9 @@
 namespace vxbatch {
 namespace {
 
-std::string Utf8(const CString& s) { return afx::EncodeUtf8(static_cast<LPCTSTR>(s)); }
-
 // The three sheets and the cladding area.
 CString WriteWorkbook(const CString& path, const CIfIwandStListe* lists[3], double area) {
-  const std::string file = Utf8(path);
+  const std::string file = Native(path);
   lxw_workbook* wb = workbook_new(file.c_str());
   if (!wb) return L"cannot write " + path;
   lxw_format* bold = workbook_add_format(wb);
@@ -47,9 +45,9 @@ CString WriteWorkbook(const CString& path, const CIfIwandStListe* lists[3], doub
     for (INT_PTR i = 0; i < lists[s]->GetSize(); ++i, ++row) {
       const CIfIwandStListeItem& item = (*lists[s])[i];
       worksheet_write_number(ws, row, 0, item.quantity, nullptr);
-      worksheet_write_string(ws, row, 1, Utf8(item.unit).c_str(), nullptr);
-      worksheet_write_string(ws, row, 2, Utf8(item.articleNumber).c_str(), nullptr);
-      worksheet_write_string(ws, row, 3, Utf8(item.text).c_str(), nullptr);
+      worksheet_write_string(ws, row, 1, Native(item.unit).c_str(), nullptr);
+      worksheet_write_string(ws, row, 2, Native(item.articleNumber).c_str(), nullptr);
+      worksheet_write_string(ws, row, 3, Native(item.text).c_str(), nullptr);
     }
     if (s == 2) {
       worksheet_write_number(ws, row + 1, 0, area, nullptr);
@@ -85,13 +83,6 @@ bool WriteBillTree(const CString& path, const CIfIwandStListe* lists[3]) {
   return root.WriteToFile(path, true);
 }
 
-bool WriteLines(const CString& path, const std::string& text) {
-  FILE* f = std::fopen(Utf8(path).c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && ok;
-}
-
 std::string CuttingText(const CIwBillDetails& d) {
   std::string out = "Schienen (5000 mm, 1 mm je Schnitt)\n";
   char line[256];
@@ -110,7 +101,7 @@ std::string CuttingText(const CIwBillDetails& d) {
   }
   out += "Flaechen\n";
   for (const tFlaechenStueck& f : d.pieces) {
-    std::snprintf(line, sizeof line, "%s: %ux%u (Form %d)\n", Utf8(f.name).c_str(), f.width, f.height, f.kind);
+    std::snprintf(line, sizeof line, "%s: %ux%u (Form %d)\n", Native(f.name).c_str(), f.width, f.height, f.kind);
     out += line;
   }
   out += "Platten\n";
@@ -122,7 +113,7 @@ std::string CuttingText(const CIwBillDetails& d) {
       const CString name = p.surface >= 0 && static_cast<size_t>(p.surface) < d.pieces.size()
                                ? d.pieces[static_cast<size_t>(p.surface)].name
                                : CString();
-      std::snprintf(line, sizeof line, " %ux%u (%s);", p.width, p.height, Utf8(name).c_str());
+      std::snprintf(line, sizeof line, " %ux%u (%s);", p.width, p.height, Native(name).c_str());
       out += line;
     }
     out += "\n";
@@ -178,7 +169,7 @@ int RunWall(const CString& treeFile, const CString& folder) {
     char head[96];
     std::snprintf(head, sizeof head, "%s Wand %d (%.0f, %.0f, %.0f): ", r->kind == 2 ? "Fehler" : "Warnung",
                   r->wallNumber, r->x, r->y, r->z);
-    messages += head + Utf8(r->text) + "\n";
+    messages += head + Native(r->text) + "\n";
   }
   if (!planned) {
     Warn(L"the wall was not planned; the reasons are in Meldungen.txt");
@@ -195,9 +186,9 @@ int RunWall(const CString& treeFile, const CString& folder) {
   if (!error.IsEmpty()) return Fail(error);
   if (!WriteBillTree(Join(folder, L"Stueckliste.tree"), lists))
     return Fail(L"cannot write " + Join(folder, L"Stueckliste.tree"));
-  if (!WriteLines(Join(folder, L"Zuschnitt.txt"), CuttingText(details)))
+  if (!WriteBytes(Join(folder, L"Zuschnitt.txt"), CuttingText(details)))
     return Fail(L"cannot write " + Join(folder, L"Zuschnitt.txt"));
-  if (!WriteLines(Join(folder, L"Meldungen.txt"), messages))
+  if (!WriteBytes(Join(folder, L"Meldungen.txt"), messages))
     return Fail(L"cannot write " + Join(folder, L"Meldungen.txt"));
   CString done;
   done.Format(L"Stückliste: %d Bauteile, %d Rahmenmaterial, %d Beplankung; Beplankungsfläche %.2f m²",
