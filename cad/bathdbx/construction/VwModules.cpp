@@ -26,12 +26,7 @@ constexpr int kLR = CIwBlocker::HOLD_LEFT | CIwBlocker::HOLD_RIGHT;
 bool holdsBoth(const CIwBlocker& m) { return (m.holdFlags & kLR) == kLR; }
 
 // The article number up to its first '|'.
-CString plainArticle(const CIwProduct* p) {
-  if (!p) return CString();
-  const CString a = p->getArtNr();
-  const int bar = a.Find(L'|');
-  return bar < 0 ? a : a.Left(bar);
-}
+CString plainArticle(const CIwProduct* p) { return p ? CIwProduct::articleBase(p->getArtNr()) : CString(); }
 
 void report(const CString& text, int number, double x, double y, double z) { addIwandReport(text, 2, number, x, y, z); }
 

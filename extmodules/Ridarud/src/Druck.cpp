@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RidarudIntern.h"
+#include "catalogue/IwProduct.h"
 #include "corebase/DataTree.h"
 #include "corebase/DllModule.h"
 #include "corebase/PrintEngine.h"
@@ -40,7 +41,7 @@ void zeile(CDataTree* liste, double menge, const CString& einheit, const CString
 
 void materialZeilen(CDataTree* liste, const CIfIwandStListe& items, bool schneiden, int langtext) {
   for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-    const CString nr = schneiden ? ohneSuffix(items[i].articleNumber) : items[i].articleNumber;
+    const CString nr = schneiden ? CIwProduct::articleBase(items[i].articleNumber) : items[i].articleNumber;
     CString text = artikelText(findeArtikel(nr), langtext);
     if (text.IsEmpty()) text = items[i].text;
     zeile(liste, std::floor(items[i].quantity * 100 + 0.5) / 100, items[i].unit, nr, text);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "RidarudIntern.h"
+#include "catalogue/IwProduct.h"
 #include <afxwin.h>
 #include "coreext/CatalogManager.h"
 #include "matdb/matdb.h"
@@ -20,11 +21,6 @@ CString nummerText(const CProElement* element) {
   else
     text.Format(L"IW%02d", element->GetNumber());
   return text;
-}
-
-CString ohneSuffix(const CString& artikel) {
-  const int bar = artikel.Find(L'|');
-  return bar < 0 ? artikel : artikel.Left(bar);
 }
 
 MATHANDLE findeArtikel(const CString& artikel) {
@@ -216,7 +212,7 @@ struct Export {
     CStListeManager::AddByStrOld(n, L"Stck.", L" ", wandBeschreibung(w), kFlagTender);
     const CIfIwandStListe& teile = w.getBauteile();
     for (INT_PTR i = 0; i < teile.GetSize(); ++i) {
-      const CString nr = ohneSuffix(teile[i].articleNumber);
+      const CString nr = CIwProduct::articleBase(teile[i].articleNumber);
       if (MATHANDLE h = findeArtikel(nr)) artikelZeile(teile[i].quantity * count, h, nr, sub);
     }
     for (CSaniElemElex* x : elemente(w)) {
@@ -228,7 +224,7 @@ struct Export {
 
   void listenZeilen(const CIfIwandStListe& items, double d, unsigned flags, bool schneiden) const {
     for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-      const CString nr = schneiden ? ohneSuffix(items[i].articleNumber) : items[i].articleNumber;
+      const CString nr = schneiden ? CIwProduct::articleBase(items[i].articleNumber) : items[i].articleNumber;
       const double menge = items[i].quantity * d;
       const MATHANDLE h = findeArtikel(nr);
       if (h && fuerExport)
@@ -299,7 +295,7 @@ struct Export {
     for (const CString* t : {&wand, &platte, &spachtel})
       CStListeManager::AddByStrOld(1, L"Stck.", L" ", *t, kFlagTender);
     for (INT_PTR i = 0; i < g.teile.GetSize(); ++i) {
-      const CString nr = ohneSuffix(g.teile[i].articleNumber);
+      const CString nr = CIwProduct::articleBase(g.teile[i].articleNumber);
       if (MATHANDLE h = findeArtikel(nr)) artikelZeile(g.teile[i].quantity, h, nr, kFlagTender);
     }
     for (auto& [x, anzahl] : g.elemente) {

@@ -19,8 +19,6 @@ namespace ridarud {
 
 // The wall's number text: the element's numbering pattern, else "IW%02d".
 CString nummerText(const CProElement* element);
-// The article number before its first '|'.
-CString ohneSuffix(const CString& artikel);
 // The article of the material database with that number; 0 when none.
 MATHANDLE findeArtikel(const CString& artikel);
 // The article's short text (langtext 1) or long text (0); empty when none.
