@@ -44,12 +44,6 @@ vxBaseVector3d Unitised(const vxBaseVector3d& v) {
   return l > 0.0 ? vxBaseVector3d{v.x / l, v.y / l, v.z / l} : v;
 }
 
-vxBaseVector3d Cross(const vxBaseVector3d& a, const vxBaseVector3d& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-double Dot(const vxBaseVector3d& a, const vxBaseVector3d& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 struct Leg {
   std::vector<LINESEG> segments;
   vxNetTeilstrecke* section = nullptr;
@@ -515,11 +509,11 @@ void vxNetLabel::placeLabelsBesideSections(const CString& left, const CString& r
 bool KeepLabelReadable(const vxBasePlane3d& view, vxBasePlane3d& label) {
   if (IsRevitHost()) return false;
   const vxBaseVector3d u1 = Unitised(view.xAxis), u2 = Unitised(label.xAxis);
-  const double a = std::acos(std::clamp(Dot(u1, u2), -1.0, 1.0));
+  const double a = std::acos(std::clamp(dot(u1, u2), -1.0, 1.0));
   // Rodrigues' rotation of u1 by a about the view normal.
-  const vxBaseVector3d n = Unitised(Cross(view.xAxis, view.yAxis));
-  const vxBaseVector3d kxv = Cross(n, u1);
-  const double c = std::cos(a), s = std::sin(a), kd = Dot(n, u1) * (1.0 - c);
+  const vxBaseVector3d n = Unitised(cross(view.xAxis, view.yAxis));
+  const vxBaseVector3d kxv = cross(n, u1);
+  const double c = std::cos(a), s = std::sin(a), kd = dot(n, u1) * (1.0 - c);
   const vxBaseVector3d r{u1.x * c + kxv.x * s + n.x * kd, u1.y * c + kxv.y * s + n.y * kd,
                          u1.z * c + kxv.z * s + n.z * kd};
   const bool same = std::fabs(r.x - u2.x) < 1e-9 && std::fabs(r.y - u2.y) < 1e-9 && std::fabs(r.z - u2.z) < 1e-9;

@@ -12,6 +12,7 @@
 #include <netframework/ChartSetup.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
+#include <netframework/NumericHelpers.h>
 #include <netframework/model/BauteilDialog.h>
 
 #include "ModuleText.h"
@@ -26,7 +27,6 @@ constexpr COLORREF kOperatingPoint = RGB(255, 0, 0);
 constexpr double kSecondsPerHour = 3600.0;
 constexpr int kCurveSteps = 40;
 
-double Round2(double v) { return std::floor(v * 100.0 + 0.5) / 100.0; }
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDEADlg, CDialogExt)
@@ -252,7 +252,7 @@ void CDEADlg::updateChart() {
       return;
     }
     const int line = c.addDataSeries(Translate(L"Kennlinie"), kChosen, 2, 0);
-    const CDataPoint a(0.0, Round2(h), kChosen), b(q, Round2(h), kChosen);
+    const CDataPoint a(0.0, RoundToDecimals(h, 2), kChosen), b(q, RoundToDecimals(h, 2), kChosen);
     c.addDataPoint(&a, line);
     c.addDataPoint(&b, line);
   }

@@ -574,8 +574,8 @@ INT_PTR TwPumpe::showPropertiesDialog(CWnd* parent) {
   dlg.name = displayName;
   dlg.operatingPoint.dQ = flow;
   if (section) dlg.operatingPoint.dH = m_druckverlust.pumpPressure;
-  dlg.head = std::floor(head * 100.0 + 0.5) / 100.0;
-  dlg.flow = std::floor(flow * 3600.0 * 100.0 + 0.5) / 100.0;
+  dlg.head = RoundToDecimals(head, 2);
+  dlg.flow = RoundToDecimals(flow * 3600.0, 2);
   if (section)
     dlg.minFlowPressure = outletPressureMode == 1 ? minFlowPressure : section->getOutletPressure();
   else
