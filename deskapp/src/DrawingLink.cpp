@@ -30,7 +30,7 @@ CProElement* AskView(CMainFrame& frame, UINT message) {
 
 bool Run(const wchar_t* command, const CString& handle) {
   CString result;
-  return cadlink::IsCommandOffered(command) && cadlink::RunHostCommand(command, HandleNode(handle), result);
+  return cadlink::RunHostCommand(command, HandleNode(handle), result);
 }
 
 // Sub-string 1 of the attribute "RetCode" of a result tree (text form).

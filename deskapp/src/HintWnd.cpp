@@ -279,10 +279,11 @@ void CHintWnd::HoverStep(const MSG& msg) {
       Show(msg.hwnd, request.label, request.description);
       return;
     }
+    if (asked != source) continue;
     CString text;
     source->GetWindowText(text);
     double value = 0;
-    if (asked == source && FormulaValue(text, value)) {
+    if (FormulaValue(text, value)) {
       CString shown;
       shown.Format(L"%g", value);
       Show(msg.hwnd, shown, CString());

@@ -21,7 +21,6 @@
 namespace {
 constexpr int kSplitter = 5;
 constexpr UINT kIdlePrompt = 0xE001;
-constexpr UINT kSetMessageString = 0x0362;
 constexpr UINT kIdleUpdateCmdUI = 0x0363;
 constexpr auto kSaveDebounce = std::chrono::milliseconds(100);
 const wchar_t* const kColumnEntry = L"cxModuleTabToolBarCur";
@@ -473,7 +472,7 @@ bool CModuleTabWnd::OnSplitter(CPoint p) const {
 
 void CModuleTabWnd::SetPrompt(UINT id) {
   if (id == static_cast<UINT>(-1) || id == static_cast<UINT>(-20) || id == 0) id = kIdlePrompt;
-  if (CWnd* frame = GetParent()) frame->SendMessage(kSetMessageString, id, 0);
+  if (CWnd* frame = GetParent()) frame->SendMessage(kMsgSetMessageString, id, 0);
 }
 
 void CModuleTabWnd::OnMouseMove(UINT, CPoint point) {
