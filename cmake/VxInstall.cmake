@@ -22,6 +22,9 @@ add_custom_target(vx_install_root ALL DEPENDS ${_vx_data_outputs})
 if(TARGET matdb_catalogues)
   add_dependencies(vx_install_root matdb_catalogues)
 endif()
+if(TARGET ridarud_pictures)
+  add_dependencies(vx_install_root ridarud_pictures)
+endif()
 
 # Installed programs find their libraries in their own folder.
 set(CMAKE_INSTALL_RPATH "$ORIGIN")

@@ -116,6 +116,9 @@ vx_unity_skip(afx_tests
   tests/ui_fontdlg_test.cpp)
 vx_unity_skip(Ridarud
   src/Bilder.cpp
-  src/Vorschau.cpp)
+  src/Detailansicht.cpp
+  src/Toolbar.cpp
+  src/Vorschau.cpp
+  src/WandTypBilder.cpp)
 vx_unity_skip(Ridarud_tests
   tests/PreviewViewTest.cpp)

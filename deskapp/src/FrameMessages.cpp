@@ -178,7 +178,13 @@ void CMainFrame::GoToElementControl(const NavigationRecord& record, LPARAM forVi
       control->SendMessage(EM_SETSEL, 0, -1);
       control->SendMessage(0x00B7 /* EM_SCROLLCARET */, 0, 0);
     }
-  view->SendMessage(kMsgGoToElementControl, 0, forView ? forView : reinterpret_cast<LPARAM>(&record));
+  // Views always get calcbase's record: the history's own or one made here.
+  HistoryEntry entry;
+  entry.moduleType = record.moduleType;
+  entry.moduleSelection = record.moduleSelection;
+  entry.elementId = record.elementId;
+  entry.controlId = record.controlId;
+  view->SendMessage(kMsgGoToElementControl, 0, forView ? forView : reinterpret_cast<LPARAM>(&entry));
 }
 
 // ---- view history

@@ -126,7 +126,8 @@ class CMainFrame : public CFrameWndEx {
   const std::vector<std::unique_ptr<HistoryEntry>>& History() const { return m_history; }
 
   void ShowModulesForElement(CProElement* element);
-  // The view is sent 0x05A2 with `forView` (0: the record itself).
+  // The view is sent 0x05A2 with `forView`, a HistoryEntry (0: one made from
+  // the record).
   void GoToElementControl(const NavigationRecord& record, LPARAM forView = 0);
   void NavigateHelpPane(const CString& address);
   void ShowExceptionReport(UINT address, UINT code);

@@ -8,12 +8,15 @@
 #include "HostBridge/HostBridgeInterface.h"
 #include "RidarudIntern.h"
 #include "cadlink/CadCommand.h"
+#include "coreext/CatalogManager.h"
 #include "calcbase/ModuleNavigation.h"
 #include "corebase/DataTree.h"
 #include "corebase/DllModule.h"
 #include "corebase/DynContextMenu.h"
 #include "corebase/RegUtil.h"
 #include "interface/IfIwand.h"
+#include "matdb/ArtikelSetEditor.h"
+#include "matdb/matdb.h"
 
 bool navigatingFromGrid = false;
 
@@ -245,6 +248,19 @@ bool ridarudZeichneWand(CRidarudProElement* wall) {
   return cadlink::CallCommand(L"BP_DrawInstallationWall", text, 1);
 }
 
+bool ridarudZusatzmaterial(CRidarudProElement* wall) {
+  if (!wall) return false;
+  // The product line's catalogue with its product data; without it nothing.
+  vxCatalogManager* catalogues = vxCatalogManager::getInstance();
+  vxCatalogInfo* info = catalogues->findCatalogInfo(ridarudKatalogKey());
+  if (!info) return true;
+  const CString file = catalogues->ensureMMDLoaded(info, L"PRD_3D");
+  if (!file.IsEmpty()) matdbOpenFile(file);
+  matdbEditArtikelSet(nullptr, wall->getZusatzmaterial(), rdText(L"Zusatzmaterial"));
+  updateViews();
+  return true;
+}
+
 void ridarudProduktlinieGewechselt() {
   CString key;
   key.Format(L"Software\\%s\\%s\\Ridarud\\", CRegUtil::getRegCompany().GetString(),
@@ -292,6 +308,7 @@ bool ridarudCommand(RidarudView view, unsigned command, CProElement* element) {
       IfIwand::reloadConfigFiles();
       return true;
     case kCmdZeichnen: return view == RidarudView::Detail && ridarudZeichneWand(alsWand(element));
+    case kCmdZusatzmaterial: return view == RidarudView::Detail && ridarudZusatzmaterial(alsWand(element));
     default: return false;
   }
 }

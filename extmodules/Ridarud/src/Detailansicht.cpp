@@ -8,7 +8,10 @@
 #include "afx/ui/dialog.h"
 #include "calcbase/ModuleNavigation.h"
 #include "calcbase/ModuleTree.h"
+#include "calcbase/WorkBenchInfo.h"
+#include "HostBridge/HostBridgeInterface.h"
 #include "gridlib/VxGridCtrl.h"
+#include "vxGsManager/vxGsCtrl.h"
 
 namespace {
 
@@ -80,7 +83,8 @@ CDialogTemplate detailTemplate() {
       .PushButton(kCmdZeichnen, rdText(L"Zeichnen <"), CRect(325, 190, 415, 202))
       .AutoCheckBox(kCmdSolvane, L"Solvane", CRect(5, 206, 80, 216))
       .Tab(CRidarudView::IDC_TAB, CRect(5, 220, 415, 234))
-      .Control(L"STATIC", CRidarudView::IDC_GRID, L"", CRect(5, 236, 415, 355), 0);
+      .Control(L"STATIC", CRidarudView::IDC_GRID, L"", CRect(5, 236, 290, 355), 0)
+      .Control(L"STATIC", CRidarudView::IDC_VIEW, L"", CRect(295, 236, 415, 355), 0);
   return t;
 }
 
@@ -126,11 +130,15 @@ IMPLEMENT_DYNCREATE(CRidarudView, CVxformView)
 
 BEGIN_MESSAGE_MAP(CRidarudView, CVxformView)
 ON_MESSAGE(0x05A2, &CRidarudView::OnFrameworkQuery)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CRidarudView::CRidarudView() : CVxformView((registriereDetail(), IDD)) {}
 
-CRidarudView::~CRidarudView() { delete m_grid; }
+CRidarudView::~CRidarudView() {
+  if (m_ctrl) vxGsCtrl::destroyInstance(m_ctrl);
+  delete m_grid;
+}
 
 CRidarudProElement* CRidarudView::wall() const {
   CProElement* e = getCurrentElement();
@@ -171,6 +179,11 @@ void CRidarudView::OnInitialUpdate() {
     m_grid->SetEmptyLastRow(TRUE);
     AddResizeControl(IDC_GRID, 14);
   }
+  AddResizeControl(IDC_VIEW, 4);
+  if (m_bildFenster.SubclassDlgItem(IDC_BILD, this)) {
+    m_bildFenster.SetEraseMode(1);
+    m_bildFenster.SetStretchMode(0);
+  }
   if (auto* tab = dynamic_cast<CTabCtrl*>(GetDlgItem(IDC_TAB))) {
     tab->InsertItem(0, L"0");
     tab->InsertItem(1, L"1");
@@ -181,6 +194,49 @@ void CRidarudView::OnInitialUpdate() {
   if (CWnd* b = GetDlgItem(kCmdReload)) b->ShowWindow(SW_HIDE);
   if (CWnd* b = GetDlgItem(kCmdSolvane)) b->ShowWindow(SW_HIDE);
   if (CWnd* b = GetDlgItem(kCmdZeichnen)) b->ShowWindow(isSolvaneLine ? SW_SHOW : SW_HIDE);
+  SetTimer(kTimerCtrl, 10, nullptr);
+}
+
+void CRidarudView::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kTimerCtrl) {
+    CVxformView::OnTimer(nIDEvent);
+    return;
+  }
+  KillTimer(kTimerCtrl);
+  if (m_ctrl) return;
+  ridarudApp().BeginWaitCursor();
+  m_ctrl = vxGsCtrl::createInstance(IDC_VIEW, this);
+  if (m_ctrl) {
+    CStringList frozen;
+    frozen.AddTail(L"A__VWÄNDE");
+    m_ctrl->setFrozenLayers(-1, frozen, false);
+    m_ctrl->setViewpoint(-1, 6, false);
+  }
+  ridarudApp().EndWaitCursor();
+  ExchangeData(false);
+}
+
+void CRidarudView::zeige3D(CRidarudProElement* w) {
+  if (CWnd* b = GetDlgItem(kCmdNeuBerechnen)) {
+    CString caption;
+    b->GetWindowText(caption);
+    b->SetWindowText(ridarudKnopfText(caption, w->isMarkedForRecalc()));
+  }
+  ridarudApp().BeginWaitCursor();
+  CString name;
+  name.Format(L"Ridarud_%i", w->GetNumber());
+  // A wall never constructed has no database yet: the control stays as it is.
+  if (AcDbDatabase* db = HostBridgeInterface::getDb(name) ? HostBridgeInterface::setCurDb(name, false) : nullptr) {
+    const int shape = w->getWandTyp();
+    m_ctrl->setViewpoint(-1, shape == 4 || shape == 5 ? 6 : 4, false);
+    // No redraw before the new database is set up (see the preview view).
+    m_ctrl->setModelHasChanged(db, false);
+    m_ctrl->updateViews();
+  }
+  CWnd* view = GetDlgItem(IDC_VIEW);
+  if (view && (w->GetId() != m_letzteWand || w->isMarkedForRecalc())) view->Invalidate();
+  if (view && !view->IsWindowVisible()) view->ShowWindow(SW_SHOW);
+  ridarudApp().EndWaitCursor();
 }
 
 void CRidarudView::setSeite(int seite) {
@@ -267,11 +323,8 @@ void CRidarudView::laden() {
   }
   ridarudHoehenklasse(w);
   m_bild = ridarudWandTypBild(w, m_seite);
-  if (CWnd* b = GetDlgItem(kCmdNeuBerechnen)) {
-    CString caption;
-    b->GetWindowText(caption);
-    b->SetWindowText(ridarudKnopfText(caption, w->isMarkedForRecalc()));
-  }
+  if (m_bildFenster.m_hWnd && !m_bildFenster.LoadImage(m_bild)) m_bildFenster.ClearImage();
+  if (m_ctrl) zeige3D(w);
   CheckDlgButton(kCmdSolvane, isSolvaneLine ? BST_CHECKED : BST_UNCHECKED);
   m_letzteWand = w->GetId();
   zeigeWandProtokoll(w);
@@ -425,8 +478,19 @@ BOOL CRidarudView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
       }
       if (m_grid) m_grid->Redraw();
       return TRUE;
-    case VXGN_COPYROW: return TRUE;                    // not offered
-    case VXGN_PASTEROW: nm.bHandled = 1; return TRUE;  // taken and ignored
+    case VXGN_COPYROW:
+      if (!e || !nm.pValue) return TRUE;
+      nm.pValue->SetText(htElementText(*e));
+      nm.bHandled = 1;
+      return TRUE;
+    case VXGN_PASTEROW:
+      // Into the row's element; a text of another kind is refused.
+      if (!e || !nm.pValue || !htLoadElementText(*e, nm.pValue->GetText())) return TRUE;
+      nm.bHandled = 1;
+      if (w) w->markForRecalc();
+      if (m_grid) m_grid->Redraw();
+      updateViews();
+      return TRUE;
     case VXGN_HEADERRCLICK:
       if (m_grid) m_grid->Redraw();
       return TRUE;
@@ -444,6 +508,7 @@ BOOL CRidarudView::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kCmdNeuBerechnen:
     case kCmdReload:
     case kCmdZeichnen:
+    case kCmdZusatzmaterial:
       if (code == BN_CLICKED) ridarudCommand(RidarudView::Detail, id, w);
       if (id == kCmdNeuBerechnen) ExchangeData(false);
       return TRUE;
@@ -517,4 +582,22 @@ BOOL CRidarudView::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT CRidarudView::OnFrameworkQuery(WPARAM, LPARAM) { return 0; }
+LRESULT CRidarudView::OnFrameworkQuery(WPARAM, LPARAM lParam) {
+  // The record names an element: one of the wall's sanitary elements gets
+  // its row selected, on the face of tab 0 first, then tab 1.
+  const auto* record = reinterpret_cast<const HistoryEntry*>(lParam);
+  CRidarudProElement* w = wall();
+  if (!record || !w || !m_grid) return 0;
+  const auto* tab = dynamic_cast<CTabCtrl*>(GetDlgItem(IDC_TAB));
+  const int seiten = tab && tab->IsWindowVisible() ? 2 : 1;
+  for (int seite = 0; seite < seiten; ++seite) {
+    const std::vector<CProElement*> rows = ridarudDetailRows(w, seite);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i]->GetId() != record->elementId) continue;
+      if (seite != m_seite) setSeite(seite);
+      m_grid->SelectRow(static_cast<int>(i));
+      return 0;
+    }
+  }
+  return 0;
+}

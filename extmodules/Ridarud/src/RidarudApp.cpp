@@ -88,6 +88,8 @@ CString rdFormat(const wchar_t* text) {
 
 // ---- application object
 
+CRidarudApp::~CRidarudApp() = default;
+
 CRidarudApp::CRidarudApp() : CWinApp(nullptr), CHtExtensionModule(L"Ridarud", 0x2004) {
   m_nummer = kRidarudModul;
   m_item.key = kRidarudModul;
@@ -95,7 +97,7 @@ CRidarudApp::CRidarudApp() : CWinApp(nullptr), CHtExtensionModule(L"Ridarud", 0x
   isSolvaneLine = ridarudIsSolvaneCompany(CRegUtil::getRegCompany());
 }
 
-CRidarudApp::~CRidarudApp() = default;
+
 
 namespace {
 // Made when the library is loaded: the product line is fixed then.
@@ -157,6 +159,7 @@ void CRidarudApp::initModule() {
     CProElement::defineChildClass(parent, kTypVorwand, &CRidarudProElement::make, L"RIDARUD",
                                   rdText(L"Installationswand"), true);
   m_wandIcon = 0;
+  loadToolbarImage();
   loadCatalogRootPath();
 }
 

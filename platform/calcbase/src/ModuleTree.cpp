@@ -605,6 +605,41 @@ bool htWriteProjectTree(const CProElement& project, const wchar_t* path) {
   return top.WriteToFile(path);
 }
 
+CString htElementText(const CProElement& element) {
+  LockScope lock;
+  CProNodeBase node(kElement);
+  WriteElement(element, node);
+  CString text;
+  node.WriteToString(text, false, false);
+  return text;
+}
+
+bool htLoadElementText(CProElement& element, const wchar_t* text) {
+  LockScope lock;
+  std::unique_ptr<CProNodeBase> node(CProNodeBase::ReadFromString(text ? text : L"", 1));
+  if (!node || node->GetName() != kElement || TypeOf(*node) != element.GetType()) return false;
+  // Only the element's own entries: its children and number stay.
+  CProNodeBase own(kElement);
+  for (int i = 0; i < node->NrOfAttrs(); ++i) {
+    const CProAttBase& a = *node->GetAttr(i);
+    if (a.GetName() != kNumber) own.AddAttr(a.GetName(), a.GetValue().GetString());
+  }
+  for (int i = 0; i < node->NrOfChildren(); ++i) {
+    const CProNodeBase& c = *node->GetChild(i);
+    if (c.GetName() == kElement) continue;
+    std::unique_ptr<CNode> asNode(c.ToNode());
+    if (CProNodeBase* copy = CProNodeBase::FromNode(asNode.get())) own.AddChild(copy);
+  }
+  // What nobody took is the text's now, not added to the old.
+  CProModuleState& st = element.moduleState();
+  st.keptAttrs.clear();
+  st.keptNodes.clear();
+  std::map<int, std::set<int>> used;
+  std::vector<CProElement*> unnumbered;
+  ReadInto(element, own, used, unnumbered, 64);
+  return true;
+}
+
 // ---- module registry
 
 CHtModuleRegistry& CHtModuleRegistry::instance() {

@@ -59,6 +59,9 @@ class RIDARUD_API CRidarudApp : public CWinApp, public CHtExtensionModule {
   void initModule();
   // Resolves the catalogue root of the product line, once per process.
   void loadCatalogRootPath();
+  // The tool-bar picture (20 x 20) of the installation root: its first image
+  // becomes the image of command 30500.
+  void loadToolbarImage();
   // Deletes the report pictures "vwImage*.bmp" in the temporary folder.
   void resetModuleData();
   // The module's share of the bills of material (the project's list form):
@@ -451,6 +454,9 @@ RIDARUD_API CString ridarudKnopfText(const CString& caption, bool marked);
 // and sends "BP_DrawInstallationWall" to the CAD side; false when the
 // drawing cannot be saved or nobody takes the command.
 RIDARUD_API bool ridarudZeichneWand(CRidarudProElement* wall);
+// Command 14224: opens the product line's catalogue with its product data and
+// edits the wall's additional material; without the catalogue nothing.
+RIDARUD_API bool ridarudZusatzmaterial(CRidarudProElement* wall);
 // After the product-line check box changed the flag: stores it and tells
 // the user that it takes effect at the next start.
 RIDARUD_API void ridarudProduktlinieGewechselt();

@@ -3,6 +3,8 @@
 // texts and the quantities of the material lists).
 #pragma once
 
+#include "corebase/ImageWnd.h"
+
 #include <afxwin.h>
 
 #include "Ridarud/Ridarud.h"
@@ -97,7 +99,9 @@ class RIDARUD_API CAbschnittView : public CVxformView {
 class RIDARUD_API CRidarudView : public CVxformView {
   DECLARE_DYNCREATE(CRidarudView)
  public:
-  enum { IDD = 14000, IDC_GRID = 1092, IDC_BILD = 1093, IDC_TAB = 14221 };
+  enum { IDD = 14000, IDC_GRID = 1092, IDC_BILD = 1093, IDC_VIEW = 1094, IDC_TAB = 14221 };
+  // The timer that creates the 3D control once the form is shown.
+  enum { kTimerCtrl = 1024 };
   CRidarudView();
   ~CRidarudView() override;
   void DoDataExchange(CDataExchange* pDX) override;
@@ -106,21 +110,29 @@ class RIDARUD_API CRidarudView : public CVxformView {
   // The face shown in the grid (the current tab).
   int seite() const { return m_seite; }
   void setSeite(int seite);
-  // The wall-type picture the form shows.
+  // The wall-type picture the form shows, and its window (empty when the
+  // file is missing).
   const CString& bild() const { return m_bild; }
+  CvxImageWnd& bildFenster() { return m_bildFenster; }
+  // The wall's 3D view: made at the first timer tick after the form is shown.
+  vxGsCtrl* getCtrl() const { return m_ctrl; }
   CRidarudProElement* wall() const;
 
  protected:
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg LRESULT OnFrameworkQuery(WPARAM, LPARAM);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
   DECLARE_MESSAGE_MAP()
 
  private:
   void laden();
+  void zeige3D(CRidarudProElement* w);
   void speichern(CDataExchange* pDX);
   void listenFuellen(CRidarudProElement* w);
   CVxGridCtrl* m_grid = nullptr;
+  vxGsCtrl* m_ctrl = nullptr;
+  CvxImageWnd m_bildFenster;
   int m_seite = 0;
   CString m_bild;
   unsigned m_letzteWand = 0;

@@ -173,6 +173,12 @@ HT_API std::unique_ptr<CProElement> htReadProjectTree(const wchar_t* path, CStri
 HT_API std::unique_ptr<CProElement> htReadProjectText(const wchar_t* text, CString& reason);
 HT_API CString htProjectText(const CProElement& project);
 HT_API bool htWriteProjectTree(const CProElement& project, const wchar_t* path);
+// One element (with its children) as a one-line text of its node, and such a
+// text loaded into an element of the same type: its name, own values and
+// module data become those of the text; its number, place and children stay.
+// False (nothing changed) when the text is no element node of that type.
+HT_API CString htElementText(const CProElement& element);
+HT_API bool htLoadElementText(CProElement& element, const wchar_t* text);
 
 // --- the module registry
 class HT_API CHtModuleRegistry {
