@@ -11,6 +11,7 @@
 #include <afx/ui/driver.h>
 #include <base3d/TqmWrapper.h>
 #include <cadlink/CadLink.h>
+#include <calcbase/ModuleTree.h>
 #include <calcbase/ModuleViews.h>
 #include <calcbase/VisualManager.h>
 #include <corebase/BetaCode.h>
@@ -330,6 +331,8 @@ BOOL CVexaroHTApp::InitInstance() {
     m_frame->Workbench().AddModuleItem(&masterData);
   }
   deskhost::InitModules(Document()->Project());
+  // The modules that registered their items at their start get their buttons.
+  for (CHtModuleItem* item : CHtModuleRegistry::instance().items()) m_frame->Workbench().AddModuleItem(item);
   htRunCallback(kHtCallbackBuildOutput);
   Step(30, L"Berechnungsmodule");
   m_frame->ShowOutputPane(m_showOutputPane != 0);

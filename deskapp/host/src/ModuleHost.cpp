@@ -2,6 +2,8 @@
 // modules are reached.
 #include "deskhost/ModuleHost.h"
 
+#include "calcbase/ModuleNavigation.h"
+
 #include <afx/library.h>
 #include <afx/path.h>
 #include <afx/ui/wnd.h>
@@ -214,6 +216,8 @@ void InitModules(CProjekt& project) {
     }
     project.m_flags |= m->GetFlags();
   }
+  // The views the modules registered at their start.
+  htAdoptRegisteredViews(project);
 }
 
 // The module object's class is that of the module's own copy of the framework:

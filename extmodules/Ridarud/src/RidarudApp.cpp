@@ -97,8 +97,6 @@ CRidarudApp::CRidarudApp() : CWinApp(nullptr), CHtExtensionModule(L"Ridarud", 0x
   isSolvaneLine = ridarudIsSolvaneCompany(CRegUtil::getRegCompany());
 }
 
-
-
 namespace {
 // Made when the library is loaded: the product line is fixed then.
 CRidarudApp theApp;

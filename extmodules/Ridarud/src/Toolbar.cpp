@@ -23,4 +23,3 @@ void CRidarudApp::loadToolbarImage() {
   if (images.Load(file, 1u << 20) && images.GetCount() > 0)
     CHtMainToolBar::SetCommandImage(kCmdNeueWand, &images, 0, 0);
 }
-

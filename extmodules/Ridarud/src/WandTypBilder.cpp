@@ -108,8 +108,7 @@ std::vector<Pt> outline(int shape, bool roomHigh) {
 
 }  // namespace
 
-bool ridarudWandTypBild(const std::wstring& path, int shape, int mounted, int left, int right, int roomHigh,
-                        int face) {
+bool ridarudWandTypBild(const std::wstring& path, int shape, int mounted, int left, int right, int roomHigh, int face) {
   // 120 x 150 pixels.
   Canvas c(kW, kH, 3, 4);
   if (mounted) c.rect(10, kCeiling, 150, kFloor, kSolid);  // the wall behind

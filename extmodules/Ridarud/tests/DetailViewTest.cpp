@@ -206,8 +206,10 @@ TEST_F(RidarudDetailView, WallTypePicturesReadByPil) {
       "print(ImageOps.mirror(a.convert('RGB')).tobytes() == im('6_0_1_0_0_1').convert('RGB').tobytes())\n"
       "def side(n): return sum(1 for p in im(n).convert('RGB').getdata() if p == (90, 90, 90))\n"
       "print(side('0_0_0_0_0_0'), side('0_0_1_0_0_0') > 0, side('0_0_0_1_0_0') > 0)\n"
-      "print(im('0_1_0_0_0_0').convert('RGB').getpixel((10, 100)), im('0_0_0_0_0_0').convert('RGB').getpixel((10, 100)))\n"
-      "print(im('0_0_0_0_1_0').convert('RGB').getpixel((60, 20)), im('0_0_0_0_0_0').convert('RGB').getpixel((60, 20)))\n"
+      "print(im('0_1_0_0_0_0').convert('RGB').getpixel((10, 100)), im('0_0_0_0_0_0').convert('RGB').getpixel((10, "
+      "100)))\n"
+      "print(im('0_0_0_0_1_0').convert('RGB').getpixel((60, 20)), im('0_0_0_0_0_0').convert('RGB').getpixel((60, "
+      "20)))\n"
       "print(Image.open(d + '/RidarudToolbar.bmp').size)\n";
   std::string out;
   ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " -c " + pagereaders::quote(program) + " " +

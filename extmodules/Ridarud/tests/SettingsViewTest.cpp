@@ -140,6 +140,24 @@ TEST_F(RidarudSettingsViews, RegisteredForTheirTypes) {
   const auto project = htRegisteredViews(kRidarudModul, kTypProjekt);
   ASSERT_EQ(project.size(), 3u);
   EXPECT_TRUE(project[0].viewClass->IsDerivedFrom(RUNTIME_CLASS(CVxformView)));
+
+  // The desktop's project takes them as view entries; a second adoption
+  // adds nothing.
+  CProjekt desk;
+  htAdoptRegisteredViews(desk);
+  htAdoptRegisteredViews(desk);
+  for (const Case& c : cases) {
+    CProEleViewParam* entry = desk.getFirstproEleViewParam(c.type, kRidarudModul);
+    if (c.titles.empty()) {
+      EXPECT_EQ(entry, nullptr);
+      continue;
+    }
+    ASSERT_NE(entry, nullptr) << c.type;
+    std::vector<std::string> got;
+    for (const CProEleSubPage& page : entry->subPages) got.push_back(Narrow(page.label));
+    EXPECT_EQ(got, c.titles) << c.type;
+    EXPECT_EQ(entry->viewClass, nullptr);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Navigation, selection and view updates of the modules' views.
+#include <algorithm>
+
 #include <afxwin.h>
 
 #include "calcbase/ModuleNavigation.h"
@@ -92,3 +94,24 @@ std::vector<CHtViewRegistration> htRegisteredViews(unsigned module, int elementT
 }
 
 void htClearRegisteredViews() { views().clear(); }
+
+void htAdoptRegisteredViews(CProjekt& project) {
+  for (const CHtViewRegistration& r : views()) {
+    CProEleViewParam& v = project.AddViewParam(r.module, r.elementType);
+    const bool known =
+        v.viewClass == r.viewClass ||
+        std::any_of(v.subPages.begin(), v.subPages.end(), [&](const auto& p) { return p.viewClass == r.viewClass; });
+    if (known) continue;
+    if (!v.viewClass && v.subPages.empty()) {
+      v.label = r.title;
+      v.viewClass = r.viewClass;
+      continue;
+    }
+    // A second view: the entry's views become its sub-pages.
+    if (v.viewClass) {
+      v.subPages.push_back({v.label, v.viewClass, false});
+      v.viewClass = nullptr;
+    }
+    v.subPages.push_back({r.title, r.viewClass, false});
+  }
+}

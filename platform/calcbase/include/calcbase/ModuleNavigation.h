@@ -59,3 +59,7 @@ struct HT_API CHtViewRegistration {
 HT_API void registerView(const CHtViewRegistration& view);
 HT_API std::vector<CHtViewRegistration> htRegisteredViews(unsigned module, int elementType);
 HT_API void htClearRegisteredViews();
+// Hands the registered views to the project's view entries: one view of a
+// module for a type becomes the entry's view, several its sub-pages in the
+// order registered. A view the entry holds already is not added again.
+HT_API void htAdoptRegisteredViews(CProjekt& project);
