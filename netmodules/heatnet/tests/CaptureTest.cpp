@@ -23,6 +23,60 @@ namespace {
 
 using topotest::Part;
 
+// Model-space helpers of the drawing tests.
+AcDbObjectId BlockOf(const wchar_t* name) {
+  AcDbBlockTable* table = nullptr;
+  HostBridgeInterface::curDb()->getBlockTable(table, AcDb::kForRead);
+  AcDbObjectId id;
+  if (table) {
+    table->getAt(name, id);
+    table->close();
+  }
+  return id;
+}
+void AppendToModelSpace(AcDbEntity* entity) {
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  ASSERT_EQ(ms->appendAcDbEntity(id, entity), Acad::eOk);
+  entity->close();
+  ms->close();
+}
+// A reference of the block on the layer, with the attributes of its definitions.
+void InsertBlock(const wchar_t* block, const wchar_t* layer, double x, double y) {
+  const AcDbObjectId bid = BlockOf(block);
+  ASSERT_FALSE(bid.isNull()) << CString(block).ToUtf8();
+  auto* ref = new AcDbBlockReference(AcGePoint3d(x, y, 0), bid);
+  ref->setLayer(layer);
+  AcDbBlockTableRecord* def = nullptr;
+  ASSERT_EQ(acdbOpenObject(def, bid, AcDb::kForRead), Acad::eOk);
+  const AcGeMatrix3d xf = ref->blockTransform();
+  for (const auto& id : def->entityIds()) {
+    AcDbAttributeDefinition* ad = nullptr;
+    if (acdbOpenObject(ad, id, AcDb::kForRead) != Acad::eOk) continue;
+    auto* att = new AcDbAttribute;
+    att->setAttributeFromBlock(ad, xf);
+    att->setLayer(layer);
+    ref->appendAttribute(att);
+    att->close();
+    ad->close();
+  }
+  def->close();
+  AppendToModelSpace(ref);
+}
+// A block of that name holding only a circle: no connection sub-blocks, no attributes.
+void BlockWithoutConnections(const wchar_t* name) {
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(HostBridgeInterface::curDb()->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* record = new AcDbBlockTableRecord;
+  record->setName(name);
+  AcDbObjectId id;
+  ASSERT_EQ(table->add(id, record), Acad::eOk);
+  record->appendAcDbEntity(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 50.0));
+  record->close();
+  table->close();
+}
+
 class HzCaptureTest : public HzEntryFixture {
  protected:
   void TearDown() override {
@@ -731,6 +785,68 @@ TEST_F(HzCaptureTest, PipeWithHundredsOfSideConnections) {
   EXPECT_EQ(tees, 200);
   EXPECT_EQ(pieces, 201);
   EXPECT_NEAR(piped, 10000.0 - 200 * 22.0 * u, 1e-6);
+}
+
+// Faults a user's drawing may hold, each added to the two-circuit drawing: the capture reports
+// them and goes on, never crashes. A second radiator on the place of the first finds the pipes
+// taken (two radiators are never joined): one of the two joins nothing and is dropped (which one
+// the order of the drawing decides; the network then names the new one's handle). A line shorter
+// than the drawing unit and a block without connections make no component at all. Each time the
+// network itself is captured as the untouched drawing is.
+TEST_F(HzCaptureTest, FaultsOfADrawingAreReportedNotFatal) {
+  const struct {
+    const char* what;
+    void (*draw)(const wchar_t* supply, const wchar_t* symbols);
+    std::vector<std::string> reported;
+  } cases[] = {
+      {"untouched", [](const wchar_t*, const wchar_t*) {}, {}},
+      {"two radiators on one place",
+       [](const wchar_t*, const wchar_t* s) { InsertBlock(L"HZ_HK11", s, 4050, 1500); },
+       {"Bauteil \"Heizkörper Typ 11, 600 x 800\" wird nicht erfasst"}},
+      {"line shorter than the unit",
+       [](const wchar_t* v, const wchar_t*) {
+         auto* l = new AcDbLine(AcGePoint3d(8000, 8000, 0), AcGePoint3d(8000.4, 8000, 0));
+         l->setLayer(v);
+         AppendToModelSpace(l);
+       },
+       {}},
+      {"block without connections",
+       [](const wchar_t*, const wchar_t* s) {
+         BlockWithoutConnections(L"HZ_THKV");
+         InsertBlock(L"HZ_THKV", s, 9000, 9000);
+       },
+       {}},
+  };
+  std::string untouched;
+  for (const auto& c : cases) {
+    openFixture("heating_two_circuits.dxf");
+    initialise();
+    configuration().captureAllComponents = 1;
+    configuration().netState = 0;
+    c.draw(L"EG__H__ROHRE_VL", L"EG__H__SYMBOLE_VL");
+    ASSERT_TRUE(saveAndReopen()) << c.what;
+    cad = CadInterface::Get();
+    // The reports of every stage, as the host gets them.
+    static std::vector<std::string> got;
+    got.clear();
+    SetHzReportObserver([](int, const vxReportUtil& list) {
+      for (auto* r : list) {
+        CString text = r->text;
+        const int cut = text.Find(L'\n');
+        got.push_back((cut >= 0 ? text.Left(cut) : text).ToUtf8());
+      }
+    });
+    const bool captured = CaptureHzNetwork();
+    SetHzReportObserver(nullptr);
+    EXPECT_TRUE(captured) << c.what;
+    EXPECT_EQ(got, c.reported) << c.what;
+    CString listing = HzNetListingText();
+    listing.Replace(L"[76]", L"[6B]");  // the second radiator's handle
+    if (untouched.empty()) untouched = listing.ToUtf8();
+    EXPECT_EQ(listing.ToUtf8(), untouched) << c.what;
+    SetHzNetwork(nullptr);
+    RenewModuleComponentPool();
+  }
 }
 
 }  // namespace
