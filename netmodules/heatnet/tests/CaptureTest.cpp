@@ -2,6 +2,7 @@
 // against a listing worked out by hand from the drawing, the failure reports of the component
 // stage answered by a scripted user, and small pools for the checks of the connection stage and
 // the network build (roles, sub-network links, dropped parts, multiplicity, link marks).
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,7 @@ class HzCaptureTest : public HzEntryFixture {
   void TearDown() override {
     SetHzCalculationStep(nullptr);
     SetHzReportObserver(nullptr);
+    SetHzLabelAttributeWriter(nullptr);
     SetHzNetwork(nullptr);
     RenewModuleComponentPool();
     HzEntryFixture::TearDown();
@@ -274,6 +276,70 @@ TEST_F(HzCaptureTest, TwoCircuitsCapturedAsListedByHand) {
   EXPECT_EQ(calculated, 1);
   EXPECT_EQ(stages, std::vector<int>{5});
   EXPECT_EQ(configuration().netState, 1);
+}
+
+// The label attribute data of the captured components go to the label writer, one installation
+// after the other under the wait window, filtered by type code and subtype; the two-circuit
+// drawing's installation holds 14 components (boiler, pump, tees 63 and 70, radiators 65 and 6B,
+// the pipes 5E, 64, 69, 6A, 6F, 75 and the two pieces of 63).
+TEST_F(HzCaptureTest, LabelAttributesWrittenForTheChosenComponents) {
+  openFixture("heating_two_circuits.dxf");
+  initialise();
+  ASSERT_TRUE(CaptureHzNetwork());
+  CHzRodevuze* net = GetHzNetwork();
+  int radiatorSub = -1, teeSub = -1;
+  for (vxNetBauteil* c : ModuleComponentPool()->getBauteile()) {
+    if (c->getTypeCode() == HZ_HEIZKOERPER) radiatorSub = c->getSubType();
+    if (c->getTypeCode() == HZ_TSTUECK) teeSub = c->getSubType();
+  }
+  static std::vector<std::string> written;
+  SetHzLabelAttributeWriter([](vxNetBauteil& c, bool markShown, int first, int second) {
+    if (markShown && first == 3 && second == 7) written.push_back(c.getId().ToUtf8());
+    return 1;
+  });
+  const struct {
+    const char* what;
+    int32_t type, sub;
+    std::vector<std::string> ids;  // sorted
+    const char* wait;
+  } cases[] = {
+      {"all", 0, -1, {"5A", "5E", "5F", "63", "63", "63", "64", "65", "69", "6A", "6B", "6F", "70", "75"},
+       "Warten: Daten für Bauteile vorbereiten... -\n"},
+      {"radiators", HZ_HEIZKOERPER, radiatorSub, {"65", "6B"}, "Warten: Daten für Bauteile vom gewählten Typ vorbereiten... -\n"},
+      {"tees", HZ_TSTUECK, teeSub, {"63", "70"}, "Warten: Daten für Bauteile vom gewählten Typ vorbereiten... -\n"},
+      {"radiators of another subtype", HZ_HEIZKOERPER, radiatorSub + 1, {}, "Warten: Daten für Bauteile vom gewählten Typ"},
+  };
+  for (const auto& c : cases) {
+    written.clear();
+    log.clear();
+    if (c.type == 0)
+      net->writeAllBauteilAttributes(true, 3, 7);
+    else
+      net->writeBauteilAttributes(c.type, c.sub, true, 3, 7);
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, c.ids) << c.what;
+    std::string shown;
+    for (const CString& line : log) shown += line.ToUtf8() + "\n";
+    const size_t head = shown.find(c.wait);
+    EXPECT_NE(head, std::string::npos) << c.what << shown;
+    // The installation has no name: the text ends with the dash. Then 0 to 100 % and the end.
+    const size_t zero = shown.find("Warten: 0 %\n", head), full = shown.find("Warten: 100 %\nWarten: beendet\n", zero);
+    EXPECT_NE(zero, std::string::npos) << c.what << shown;
+    EXPECT_NE(full, std::string::npos) << c.what << shown;
+  }
+  SetHzLabelAttributeWriter(nullptr);
+
+  // A changed pipe table: the pipes give up their technical data, the tees keep theirs.
+  vxNetBauteil* tee = nullptr;
+  for (vxNetBauteil* c : ModuleComponentPool()->getBauteile())
+    if (c->getTypeCode() == HZ_TSTUECK && c->getTecData()) tee = c;
+  ASSERT_NE(tee, nullptr);
+  vxNetBauteil* supply = ModuleComponentPool()->findBauteil(L"5E");
+  ASSERT_NE(supply, nullptr);
+  supply->setTecData(tee->getTecData());
+  EXPECT_TRUE(RefreshHzPipeSystems());
+  EXPECT_EQ(supply->getTecData(), nullptr);
+  EXPECT_NE(tee->getTecData(), nullptr);
 }
 
 // The component stage's choice of elements: the remembered selection is empty and not all
