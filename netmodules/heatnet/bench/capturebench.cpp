@@ -2,8 +2,8 @@
 // --heating-building (10 n risers, 10 storeys, 14 radiators per storey) is opened in the host
 // and captured by the heating module stage by stage: fill, virtual components, connection
 // search, classification and installations with their graphs and sections, then the rest of
-// the build (circuits, pairs, numbering). With a drinking-water capture benchmark given, it is
-// run after it on its own synthetic building as the reference.
+// the build (circuits, pairs, numbering). `capturebench --heating` runs it with the
+// drinking-water capture as the reference.
 //
 // Usage: hzcapturebench [scale ...]   (default: 1 4 16)
 #include <chrono>
@@ -125,11 +125,5 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "hzcapturebench: scale %d failed\n", scale);
       return 1;
     }
-  const char* reference = std::getenv("VX_CAPTUREBENCH");
-  if (reference && *reference) {
-    std::printf("drinking-water capture (reference): %s 1\n", reference);
-    std::fflush(stdout);
-    return std::system((std::string("'") + reference + "' 1").c_str()) == 0 ? 0 : 1;
-  }
   return 0;
 }
