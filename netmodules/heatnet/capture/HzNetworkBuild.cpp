@@ -473,7 +473,8 @@ void CHzRodevuze::writeBauteilAttributes(int32_t typeCode, int32_t subType, bool
   CProjectTransaction transaction(0, false);
   CWaitMessage* wait = GetWaitMessage();
   const bool all = typeCode == 0 && subType == -1;
-  const CString head = T(all ? L"Daten für Bauteile vorbereiten..." : L"Daten für Bauteile vom gewählten Typ vorbereiten...");
+  const CString head =
+      T(all ? L"Daten für Bauteile vorbereiten..." : L"Daten für Bauteile vom gewählten Typ vorbereiten...");
   for (vxNetAnlage* installation : m_anlagen) {
     if (wait) wait->Show(head + L" - " + installation->getDisplayName(), 0);
     const vxNetBauteilArray& components = installation->getBauteile();

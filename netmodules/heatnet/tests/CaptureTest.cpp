@@ -303,11 +303,22 @@ TEST_F(HzCaptureTest, LabelAttributesWrittenForTheChosenComponents) {
     std::vector<std::string> ids;  // sorted
     const char* wait;
   } cases[] = {
-      {"all", 0, -1, {"5A", "5E", "5F", "63", "63", "63", "64", "65", "69", "6A", "6B", "6F", "70", "75"},
+      {"all",
+       0,
+       -1,
+       {"5A", "5E", "5F", "63", "63", "63", "64", "65", "69", "6A", "6B", "6F", "70", "75"},
        "Warten: Daten für Bauteile vorbereiten... -\n"},
-      {"radiators", HZ_HEIZKOERPER, radiatorSub, {"65", "6B"}, "Warten: Daten für Bauteile vom gewählten Typ vorbereiten... -\n"},
+      {"radiators",
+       HZ_HEIZKOERPER,
+       radiatorSub,
+       {"65", "6B"},
+       "Warten: Daten für Bauteile vom gewählten Typ vorbereiten... -\n"},
       {"tees", HZ_TSTUECK, teeSub, {"63", "70"}, "Warten: Daten für Bauteile vom gewählten Typ vorbereiten... -\n"},
-      {"radiators of another subtype", HZ_HEIZKOERPER, radiatorSub + 1, {}, "Warten: Daten für Bauteile vom gewählten Typ"},
+      {"radiators of another subtype",
+       HZ_HEIZKOERPER,
+       radiatorSub + 1,
+       {},
+       "Warten: Daten für Bauteile vom gewählten Typ"},
   };
   for (const auto& c : cases) {
     written.clear();

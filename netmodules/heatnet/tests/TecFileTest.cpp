@@ -99,15 +99,14 @@ TEST(HzTecFile, ThreeWayValveAndControllerFlags) {
 TEST(HzTecFile, BrokenRecordsNamedUnknownTypesLeftOut) {
   const fs::path path = fs::path(::testing::TempDir()) / ("hztec_broken_" + std::to_string(::getpid()) + ".tec");
   const std::string huge(10 * 1024 * 1024, 'x');
-  std::ofstream(path, std::ios::binary)
-      << "#END\r\n"
-         "#NUM 1\r\n#BEZ Pumpe\r\n#TYP Pumpe\r\n#BLK P1\r\n#END\r\n"
-         "#NUM 2\r\n#BEZ Gummibaum\r\n#TYP Gummibaum\r\n#BLK G1\r\n#END\r\n"
-         "#NUM 3\r\n#BEZ Kessel\r\n#TYP Kessel\r\n#END\r\n"
-         "#NUM 4\r\n#BEZ "
-      << huge
-      << "\r\n#TYP Verbraucher\r\n#BLK H1\r\n#END\r\n"
-         "#NUM 5\r\n#BEZ Ventil\r\n#TYP Ventil\r\n#BLK V1\r\n";
+  std::ofstream(path, std::ios::binary) << "#END\r\n"
+                                           "#NUM 1\r\n#BEZ Pumpe\r\n#TYP Pumpe\r\n#BLK P1\r\n#END\r\n"
+                                           "#NUM 2\r\n#BEZ Gummibaum\r\n#TYP Gummibaum\r\n#BLK G1\r\n#END\r\n"
+                                           "#NUM 3\r\n#BEZ Kessel\r\n#TYP Kessel\r\n#END\r\n"
+                                           "#NUM 4\r\n#BEZ "
+                                        << huge
+                                        << "\r\n#TYP Verbraucher\r\n#BLK H1\r\n#END\r\n"
+                                           "#NUM 5\r\n#BEZ Ventil\r\n#TYP Ventil\r\n#BLK V1\r\n";
   vxNetTecFile file(L"broken", AfxWindowsPath(path.string()), HzTypeCodeFromName, HzTecTypeFlag);
   CStringArray faults;
   ASSERT_TRUE(file.readFile(&faults));
