@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <base3d/objects/base3dObjects.h>
@@ -827,6 +828,41 @@ TEST_F(HzCaptureTest, ManifoldsAndOverConnectedComponents) {
       atValve.push_back((cut >= 0 ? text.Left(cut) : text).ToUtf8());
     }
   EXPECT_EQ(atValve, (std::vector<std::string>{open, "Bauteil ist mehr als zulässig angeschlossen."}));
+}
+
+// Both ends of a split pipe marked open by the drawing, of different connection kinds: each end
+// gets an end part at its point with the record (and kind) of the pipe's own connection there.
+TEST_F(HzCaptureTest, OpenEndsOfASplitPipeGetEndParts) {
+  initialise();
+  freshNetwork();
+  vxDbRohr* rohr = vxDbRohr::create(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0), 22.0, 15.0);
+  VxAnschluss branch(AcGePoint3d(500, 0, 0), AcGeVector3d(0, 1, 0));
+  branch.setVerbindungsTyp(static_cast<eVerbindungsTyp>(1));
+  branch.setDurchmesser(22.0);
+  rohr->appendAnschluss(branch);
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  ASSERT_EQ(ms->appendAcDbEntity(id, rohr), Acad::eOk);
+  rohr->close();
+  ms->close();
+  auto* pipe = new HzBauteilFrame(CString(id.handle().ascii().c_str()), HZ_ROHR);
+  ASSERT_EQ(pipe->getAnschlussCount(), 3);
+  for (const int end : {0, 1}) {
+    pipe->getAnschlussAt(end)->enabled = false;
+    pipe->getAnschlussAt(end)->kindNumber = end == 0 ? 1 : 2;
+  }
+  ModuleComponentPool()->addBauteil(pipe);
+  ASSERT_TRUE(GetHzNetwork()->createVirtualBauteile());
+  std::vector<std::pair<double, int>> ends;  // point and kind of each end part
+  for (vxNetBauteil* c : ModuleComponentPool()->getBauteile())
+    if (c->getTypeCode() == HZ_ENDBAUTEIL) {
+      ASSERT_EQ(c->getAnschlussCount(), 1);
+      ends.emplace_back(c->getAnschlussAt(0)->position.x, c->getAnschlussAt(0)->kindNumber);
+    }
+  EXPECT_EQ(ends, (std::vector<std::pair<double, int>>{{0.0, 1}, {1000.0, 2}}));
+  EXPECT_TRUE(pipe->getAnschlussAt(0)->generated);
+  EXPECT_TRUE(pipe->getAnschlussAt(1)->generated);
 }
 
 // Two hundred side connections 40 units apart along one pipe (18 between zones: no merge): a
