@@ -1,8 +1,8 @@
 // Benchmark of the heating capture (run by hand): the synthetic two-pipe building of fixturegen
 // --heating-building (10 n risers, 10 storeys, 14 radiators per storey) is opened in the host
 // and captured by the heating module stage by stage: fill, virtual components, connection
-// search, classification and installations with their graphs and sections, then the rest of
-// the build (circuits, pairs, numbering). `capturebench --heating` runs it with the
+// search, classification and installations, their graphs and sections, then the rest of the
+// build (circuits, pairs, numbering). `capturebench --heating` runs it with the
 // drinking-water capture as the reference.
 //
 // Usage: hzcapturebench [scale ...]   (default: 1 4 16)
@@ -61,7 +61,8 @@ int RunScale(int scale) {
   std::vector<Stage> stages{{"fill"},
                             {"virtual components"},
                             {"connection search"},
-                            {"classification, installations, graphs, sections"},
+                            {"classification and installations"},
+                            {"graphs and sections"},
                             {"circuits, pairs, numbering"}};
   RenewModuleComponentPool();
   SetHzNetwork(std::make_unique<CHzRodevuze>());
@@ -83,12 +84,15 @@ int RunScale(int scale) {
   const int connected = pool->connectBauteile();
   stages[2].seconds = Seconds(t);
   t = Clock::now();
-  const bool installations = net->captureAnlagen();
+  bool installations = net->collectAnlagen();
   stages[3].seconds = Seconds(t);
-  // The whole build again: its own classification and installations, then the rest.
+  t = Clock::now();
+  installations = installations && net->buildAnlagenGraphs();
+  stages[4].seconds = Seconds(t);
+  // The whole build again: its own classification, installations and graphs, then the rest.
   t = Clock::now();
   const bool built = net->build();
-  stages[4].seconds = std::max(0.0, Seconds(t) - stages[3].seconds);
+  stages[5].seconds = std::max(0.0, Seconds(t) - stages[3].seconds - stages[4].seconds);
   INT_PTR sections = 0;
   for (vxNetAnlage* a : net->getAnlagen()) sections += a->getTeilstrecken().GetSize();
 

@@ -194,7 +194,9 @@ bool CHzRodevuze::classifyBauteile() {
   return true;
 }
 
-bool CHzRodevuze::captureAnlagen() {
+bool CHzRodevuze::captureAnlagen() { return collectAnlagen() && buildAnlagenGraphs(); }
+
+bool CHzRodevuze::collectAnlagen() {
   m_levelCounter = 0;
   if (!classifyBauteile()) {
     SetNetState(0);
@@ -253,12 +255,19 @@ bool CHzRodevuze::captureAnlagen() {
              Named(L"Bauteil %s konnte keinem Netz zugeordnet werden", c), c);
     }
   }
-  for (vxNetAnlage* installation : m_anlagen)
-    if (!failed && !installation->build()) failed = true;
   if (failed) {
     SetNetState(0);
     return false;
   }
+  return true;
+}
+
+bool CHzRodevuze::buildAnlagenGraphs() {
+  for (vxNetAnlage* installation : m_anlagen)
+    if (!installation->build()) {
+      SetNetState(0);
+      return false;
+    }
   return true;
 }
 

@@ -63,7 +63,12 @@ class CHzRodevuze {
   // holds an installation.
   bool build();
   bool classifyBauteile();
+  // collectAnlagen, then buildAnlagenGraphs.
   bool captureAnlagen();
+  // The roles, then the installations level by level and the report of unassigned components.
+  bool collectAnlagen();
+  // Every installation builds its graph and sections; false at the first that fails.
+  bool buildAnlagenGraphs();
   bool checkWohnungsstationBetriebsart();
   bool checkDoubleThermostatValves();
   bool checkConsumersInFlowPaths();
