@@ -514,6 +514,37 @@ TEST_F(HzCaptureTest, SubNetworkLinksPairedStraightOrCrossedOrRefused) {
   }
 }
 
+// A sub-network outlet met by the branches of a supply and a return tee: the link joins each
+// tee's branch to the sub-network's pipe of its side; the tees' runs keep their pipes.
+TEST_F(HzCaptureTest, SubNetworkLinkedAtTheBranchesOfTees) {
+  initialise();
+  freshNetwork();
+  const CString outletId = addLine(0.0), inletId = addLine(10.0);
+  add(HZ_ERZEUGER, {{0, 10, 0}, {0, -10, 0}});
+  pipe({0, 10, 0}, {100, 10, 0}, 1);
+  Part* supplyTee = add(HZ_TSTUECK, {{100, 10, 0}, {120, 10, 0}, {110, 30, 0}}, 1);
+  Part* supplyRun = pipe({120, 10, 0}, {300, 10, 0}, 1);
+  add(HZ_HEIZKOERPER, {{300, 10, 0}, {300, -10, 0}});
+  Part* returnRun = pipe({300, -10, 0}, {120, -10, 0}, 0);
+  Part* returnTee = add(HZ_TSTUECK, {{100, -10, 0}, {120, -10, 0}, {110, -30, 0}}, 0);
+  pipe({100, -10, 0}, {0, -10, 0}, 0);
+  Part* outlet = add(HZ_STRANGAUSGANG, {{110, 30, 0}, {110, -30, 0}}, -1, outletId);
+  Part* inlet = add(HZ_STRANGEINGANG, {{0, 1010, 0}, {0, 990, 0}}, -1, inletId);
+  Part* subSupply = pipe({0, 1010, 0}, {100, 1010, 0}, 1);
+  Part* subReturn = pipe({0, 990, 0}, {100, 990, 0}, 0);
+  add(HZ_HEIZKOERPER, {{100, 1010, 0}, {100, 990, 0}});
+  outlet->linked = inletId;
+  inlet->linked = outletId;
+  ASSERT_EQ(ModuleComponentPool()->connectBauteile(), 1) << testing::PrintToString(reports());
+  EXPECT_EQ(supplyTee->getAnschlussAt(1)->connected, supplyRun);
+  EXPECT_EQ(supplyTee->getAnschlussAt(2)->connected, subSupply);
+  EXPECT_EQ(returnTee->getAnschlussAt(1)->connected, returnRun);
+  EXPECT_EQ(returnTee->getAnschlussAt(2)->connected, subReturn);
+  EXPECT_EQ(subSupply->getAnschlussAt(0)->connected, supplyTee);
+  EXPECT_EQ(subReturn->getAnschlussAt(0)->connected, returnTee);
+  EXPECT_TRUE(reports().empty()) << testing::PrintToString(reports());
+}
+
 // A component that nothing reaches and an open radiator part are dropped; the closed part stays.
 TEST_F(HzCaptureTest, OpenAndUnreachedPartsLeaveTheCapture) {
   initialise();
