@@ -50,6 +50,11 @@ void InsertBlock(const wchar_t* block, const wchar_t* layer, double x, double y)
   ASSERT_FALSE(bid.isNull()) << CString(block).ToUtf8();
   auto* ref = new AcDbBlockReference(AcGePoint3d(x, y, 0), bid);
   ref->setLayer(layer);
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId rid;
+  ASSERT_EQ(ms->appendAcDbEntity(rid, ref), Acad::eOk);
+  ms->close();
   AcDbBlockTableRecord* def = nullptr;
   ASSERT_EQ(acdbOpenObject(def, bid, AcDb::kForRead), Acad::eOk);
   const AcGeMatrix3d xf = ref->blockTransform();
@@ -64,7 +69,7 @@ void InsertBlock(const wchar_t* block, const wchar_t* layer, double x, double y)
     ad->close();
   }
   def->close();
-  AppendToModelSpace(ref);
+  ref->close();
 }
 // A block of that name holding only a circle: no connection sub-blocks, no attributes.
 void BlockWithoutConnections(const wchar_t* name) {
