@@ -716,29 +716,34 @@ TEST_F(HzCaptureTest, HeatExchangerOpensTheNextLevel) {
 // element's records, and becomes a start.
 TEST_F(HzCaptureTest, InletOfAnErasedOutletBecomesAStart) {
   initialise();
-  freshNetwork();
-  const CString inletId = addLine(0.0), erased = addLine(10.0);
-  ASSERT_TRUE(cad->deleteObject(erased));
-  auto* inlet = new HzBauteilFrame(inletId, HZ_STRANGEINGANG);
-  inlet->dropOpenConnections();
-  inlet->addAnschluss(new vxNetAnschluss);
-  inlet->addAnschluss(new vxNetAnschluss);
-  inlet->setLinkedHandle(erased);
-  ModuleComponentPool()->addBauteil(inlet);
-  Part* v = pipe({}, {}, 1);
-  Part* r = pipe({}, {}, 0);
-  Part* radiator = add(HZ_HEIZKOERPER, {{}, {}});
-  topotest::Net::join(inlet, v);
-  topotest::Net::join(inlet, r);
-  topotest::Net::join(v, radiator);
-  topotest::Net::join(radiator, r);
-  EXPECT_TRUE(GetHzNetwork()->classifyBauteile()) << testing::PrintToString(reports());
-  ASSERT_EQ(GetHzNetwork()->getStartBauteile().GetSize(), 1);
-  EXPECT_EQ(GetHzNetwork()->getStartBauteile()[0], inlet);
-  EXPECT_TRUE(inlet->getLinkedHandle().IsEmpty());
-  HzBauteilFrame reread(inletId, HZ_STRANGEINGANG);
-  ASSERT_TRUE(reread.loadXData(ComponentRecordKinds()));
-  EXPECT_TRUE(reread.getLinkedHandle().IsEmpty()) << reread.getLinkedHandle().GetString();
+  // The link names an erased object, a handle of no object of this drawing (another drawing's)
+  // or a text that is no handle at all.
+  for (const CString& kind : {CString(L"erased"), CString(L"foreign"), CString(L"no handle")}) {
+    freshNetwork();
+    const CString inletId = addLine(0.0), erased = addLine(10.0);
+    ASSERT_TRUE(cad->deleteObject(erased));
+    const CString link = kind == L"erased" ? erased : kind == L"foreign" ? CString(L"7FFFF0") : CString(L"-x:\\0");
+    auto* inlet = new HzBauteilFrame(inletId, HZ_STRANGEINGANG);
+    inlet->dropOpenConnections();
+    inlet->addAnschluss(new vxNetAnschluss);
+    inlet->addAnschluss(new vxNetAnschluss);
+    inlet->setLinkedHandle(link);
+    ModuleComponentPool()->addBauteil(inlet);
+    Part* v = pipe({}, {}, 1);
+    Part* r = pipe({}, {}, 0);
+    Part* radiator = add(HZ_HEIZKOERPER, {{}, {}});
+    topotest::Net::join(inlet, v);
+    topotest::Net::join(inlet, r);
+    topotest::Net::join(v, radiator);
+    topotest::Net::join(radiator, r);
+    EXPECT_TRUE(GetHzNetwork()->classifyBauteile()) << kind.ToUtf8() << testing::PrintToString(reports());
+    ASSERT_EQ(GetHzNetwork()->getStartBauteile().GetSize(), 1) << kind.ToUtf8();
+    EXPECT_EQ(GetHzNetwork()->getStartBauteile()[0], inlet) << kind.ToUtf8();
+    EXPECT_TRUE(inlet->getLinkedHandle().IsEmpty()) << kind.ToUtf8();
+    HzBauteilFrame reread(inletId, HZ_STRANGEINGANG);
+    ASSERT_TRUE(reread.loadXData(ComponentRecordKinds())) << kind.ToUtf8();
+    EXPECT_TRUE(reread.getLinkedHandle().IsEmpty()) << kind.ToUtf8() << reread.getLinkedHandle().GetString();
+  }
 }
 
 // Two installations whose pipes have no pipe material: one report each, both examined.
