@@ -1,9 +1,9 @@
 // Benchmark of the heating capture (run by hand): the synthetic two-pipe building of fixturegen
 // --heating-building (10 n risers, 10 storeys, 14 radiators per storey) is opened in the host
 // and captured by the heating module stage by stage: fill, virtual components, connection
-// search, classification and installations with their graphs and sections, then the rest of
-// the build (circuits, pairs, numbering). With a drinking-water capture benchmark given, it is
-// run after it on its own synthetic building as the reference.
+// search, classification and installations, their graphs and sections, then the rest of the
+// build (circuits, pairs, numbering). `capturebench --heating` runs it with the
+// drinking-water capture as the reference.
 //
 // Usage: hzcapturebench [scale ...]   (default: 1 4 16)
 #include <chrono>
@@ -61,7 +61,8 @@ int RunScale(int scale) {
   std::vector<Stage> stages{{"fill"},
                             {"virtual components"},
                             {"connection search"},
-                            {"classification, installations, graphs, sections"},
+                            {"classification and installations"},
+                            {"graphs and sections"},
                             {"circuits, pairs, numbering"}};
   RenewModuleComponentPool();
   SetHzNetwork(std::make_unique<CHzRodevuze>());
@@ -83,12 +84,15 @@ int RunScale(int scale) {
   const int connected = pool->connectBauteile();
   stages[2].seconds = Seconds(t);
   t = Clock::now();
-  const bool installations = net->captureAnlagen();
+  bool installations = net->collectAnlagen();
   stages[3].seconds = Seconds(t);
-  // The whole build again: its own classification and installations, then the rest.
+  t = Clock::now();
+  installations = installations && net->buildAnlagenGraphs();
+  stages[4].seconds = Seconds(t);
+  // The whole build again: its own classification, installations and graphs, then the rest.
   t = Clock::now();
   const bool built = net->build();
-  stages[4].seconds = std::max(0.0, Seconds(t) - stages[3].seconds);
+  stages[5].seconds = std::max(0.0, Seconds(t) - stages[3].seconds - stages[4].seconds);
   INT_PTR sections = 0;
   for (vxNetAnlage* a : net->getAnlagen()) sections += a->getTeilstrecken().GetSize();
 
@@ -125,11 +129,5 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "hzcapturebench: scale %d failed\n", scale);
       return 1;
     }
-  const char* reference = std::getenv("VX_CAPTUREBENCH");
-  if (reference && *reference) {
-    std::printf("drinking-water capture (reference): %s 1\n", reference);
-    std::fflush(stdout);
-    return std::system((std::string("'") + reference + "' 1").c_str()) == 0 ? 0 : 1;
-  }
   return 0;
 }

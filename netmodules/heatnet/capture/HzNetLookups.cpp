@@ -112,6 +112,13 @@ bool ReportHzDimensionFitting(vxNetBauteilPool& pool) {
   return ok;
 }
 
+bool RefreshHzPipeSystems() {
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!pool) return false;
+  for (INT_PTR i = 0; i < pool->getBauteile().GetSize(); ++i) pool->getBauteile()[i]->refreshPipeSystem();
+  return true;
+}
+
 bool FliesswegContainsTeilstrecke(const vxNetFliessweg* path, const vxNetTeilstrecke* section) {
   if (!path) return false;
   for (vxNetTeilstrecke* s : path->getTeilstrecken())

@@ -10,6 +10,7 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
+#include <netframework/ProjectTransaction.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/model/vxNetBauteilPool.h>
@@ -193,7 +194,9 @@ bool CHzRodevuze::classifyBauteile() {
   return true;
 }
 
-bool CHzRodevuze::captureAnlagen() {
+bool CHzRodevuze::captureAnlagen() { return collectAnlagen() && buildAnlagenGraphs(); }
+
+bool CHzRodevuze::collectAnlagen() {
   m_levelCounter = 0;
   if (!classifyBauteile()) {
     SetNetState(0);
@@ -252,12 +255,19 @@ bool CHzRodevuze::captureAnlagen() {
              Named(L"Bauteil %s konnte keinem Netz zugeordnet werden", c), c);
     }
   }
-  for (vxNetAnlage* installation : m_anlagen)
-    if (!failed && !installation->build()) failed = true;
   if (failed) {
     SetNetState(0);
     return false;
   }
+  return true;
+}
+
+bool CHzRodevuze::buildAnlagenGraphs() {
+  for (vxNetAnlage* installation : m_anlagen)
+    if (!installation->build()) {
+      SetNetState(0);
+      return false;
+    }
   return true;
 }
 
@@ -460,6 +470,37 @@ void CHzRodevuze::updateTextLayers() {
   vxNetLayerGruppe* group = findLayerGruppe(kTextGroup);
   CStringList layers;
   if (group && TextLayers(layers)) group->setDefaultLayers(layers);
+}
+
+namespace {
+HzLabelAttributeWriter g_labelWriter = nullptr;
+}  // namespace
+
+void SetHzLabelAttributeWriter(HzLabelAttributeWriter writer) { g_labelWriter = writer; }
+
+void CHzRodevuze::writeBauteilAttributes(int32_t typeCode, int32_t subType, bool markShown, int first, int second) {
+  CProjectTransaction transaction(0, false);
+  CWaitMessage* wait = GetWaitMessage();
+  const bool all = typeCode == 0 && subType == -1;
+  const CString head =
+      T(all ? L"Daten für Bauteile vorbereiten..." : L"Daten für Bauteile vom gewählten Typ vorbereiten...");
+  for (vxNetAnlage* installation : m_anlagen) {
+    if (wait) wait->Show(head + L" - " + installation->getDisplayName(), 0);
+    const vxNetBauteilArray& components = installation->getBauteile();
+    const INT_PTR count = components.GetSize();
+    for (INT_PTR i = 0; i < count; ++i) {
+      if (wait) wait->SetProzent(static_cast<int>(static_cast<double>(i) / static_cast<double>(count) * 100.0));
+      vxNetBauteil* c = components[i];
+      if (!all && (c->getTypeCode() != typeCode || c->getSubType() != subType)) continue;
+      if (g_labelWriter) g_labelWriter(*c, markShown, first, second);
+    }
+    if (wait) wait->SetProzent(100);
+  }
+  if (wait) wait->Hide();
+}
+
+void CHzRodevuze::writeAllBauteilAttributes(bool markShown, int first, int second) {
+  writeBauteilAttributes(0, -1, markShown, first, second);
 }
 
 bool CHzRodevuze::findBauteil(const CString& id, vxNetBauteil*& component) const {

@@ -114,8 +114,11 @@ void Neighbours(const vxNetBauteil* c, vxNetBauteil*& first, vxNetBauteil*& seco
   if (!second && c->getAnschlussCount() > 2) second = c->getAnschlussAt(2)->connected;
 }
 
-// Which connection of the neighbour leads to the component: 0 when its connection 0 does, else 1.
+// Which connection of the neighbour leads to the component: the one joined to it (a tee may
+// meet it with its branch), else 0 when its connection 0 does, else 1.
 int Toward(const vxNetBauteil* neighbour, const vxNetBauteil* c) {
+  const int joined = neighbour->findAnschlussIndex(c);
+  if (joined >= 0) return joined;
   return neighbour->getAnschlussCount() > 0 && neighbour->getAnschlussAt(0)->connected == c ? 0 : 1;
 }
 

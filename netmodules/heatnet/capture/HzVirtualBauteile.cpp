@@ -202,16 +202,17 @@ bool CHzRodevuze::createVirtualBauteile() {
     for (size_t k = 0; k + 1 < places.size(); ++k)
       if (distance(places[k].zoneEnd, places[k + 1].zoneEnd) > 1e-10) piece(places[k].zoneEnd, places[k + 1].zoneStart);
     piece(places.back().zoneEnd, e);
-    const auto endPart = [&](const vxBasePoint3d& at) {
+    // The end part takes the record and the kind of the pipe's own connection at that end.
+    const auto endPart = [&](int index, const vxBasePoint3d& at) {
       vxNetBauteil* c = MakeVirtual(HZ_ENDBAUTEIL, pipe);
       if (!c) return;
-      const vxNetAnschluss* end = pipe->getAnschlussAt(0);
+      const vxNetAnschluss* end = pipe->getAnschlussAt(index);
       c->addAnschluss(Connection(end, at));
       TakeTecData(c, end->kindNumber == 2 ? L"L_BO" : end->kindNumber == 1 ? L"L_ODE" : L"L_RDE");
       add(c);
     };
-    if (open0) endPart(s);
-    if (open1) endPart(e);
+    if (open0) endPart(0, s);
+    if (open1) endPart(1, e);
     for (size_t k = 0; k < places.size(); ++k) {
       if (k + 1 < places.size() && distance(places[k].zoneStart, places[k + 1].zoneStart) < u) {
         add(createVirtualTStueckKreuz(pipe, places[k].zoneStart, places[k].zoneEnd, places[k].drawn,

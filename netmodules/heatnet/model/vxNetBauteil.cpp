@@ -150,6 +150,10 @@ bool vxNetBauteil::setTecData(vxNetTecData* tecData) {
   return true;
 }
 
+void vxNetBauteil::refreshPipeSystem() {
+  if (isRohr()) setTecData(nullptr);
+}
+
 bool vxNetBauteil::hasName() const { return !m_name.IsEmpty(); }
 CHzDruckverlustDaten& vxNetBauteil::getDruckverlustDaten(const vxNetTeilstrecke*) { return m_druckverlust; }
 bool vxNetBauteil::checkArrangement() { return true; }

@@ -2,8 +2,10 @@
 // against a listing worked out by hand from the drawing, the failure reports of the component
 // stage answered by a scripted user, and small pools for the checks of the connection stage and
 // the network build (roles, sub-network links, dropped parts, multiplicity, link marks).
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <base3d/objects/base3dObjects.h>
@@ -23,11 +25,71 @@ namespace {
 
 using topotest::Part;
 
+// Model-space helpers of the drawing tests.
+AcDbObjectId BlockOf(const wchar_t* name) {
+  AcDbBlockTable* table = nullptr;
+  HostBridgeInterface::curDb()->getBlockTable(table, AcDb::kForRead);
+  AcDbObjectId id;
+  if (table) {
+    table->getAt(name, id);
+    table->close();
+  }
+  return id;
+}
+void AppendToModelSpace(AcDbEntity* entity) {
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  ASSERT_EQ(ms->appendAcDbEntity(id, entity), Acad::eOk);
+  entity->close();
+  ms->close();
+}
+// A reference of the block on the layer, with the attributes of its definitions.
+void InsertBlock(const wchar_t* block, const wchar_t* layer, double x, double y) {
+  const AcDbObjectId bid = BlockOf(block);
+  ASSERT_FALSE(bid.isNull()) << CString(block).ToUtf8();
+  auto* ref = new AcDbBlockReference(AcGePoint3d(x, y, 0), bid);
+  ref->setLayer(layer);
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId rid;
+  ASSERT_EQ(ms->appendAcDbEntity(rid, ref), Acad::eOk);
+  ms->close();
+  AcDbBlockTableRecord* def = nullptr;
+  ASSERT_EQ(acdbOpenObject(def, bid, AcDb::kForRead), Acad::eOk);
+  const AcGeMatrix3d xf = ref->blockTransform();
+  for (const auto& id : def->entityIds()) {
+    AcDbAttributeDefinition* ad = nullptr;
+    if (acdbOpenObject(ad, id, AcDb::kForRead) != Acad::eOk) continue;
+    auto* att = new AcDbAttribute;
+    att->setAttributeFromBlock(ad, xf);
+    att->setLayer(layer);
+    ref->appendAttribute(att);
+    att->close();
+    ad->close();
+  }
+  def->close();
+  ref->close();
+}
+// A block of that name holding only a circle: no connection sub-blocks, no attributes.
+void BlockWithoutConnections(const wchar_t* name) {
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(HostBridgeInterface::curDb()->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* record = new AcDbBlockTableRecord;
+  record->setName(name);
+  AcDbObjectId id;
+  ASSERT_EQ(table->add(id, record), Acad::eOk);
+  record->appendAcDbEntity(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 50.0));
+  record->close();
+  table->close();
+}
+
 class HzCaptureTest : public HzEntryFixture {
  protected:
   void TearDown() override {
     SetHzCalculationStep(nullptr);
     SetHzReportObserver(nullptr);
+    SetHzLabelAttributeWriter(nullptr);
     SetHzNetwork(nullptr);
     RenewModuleComponentPool();
     HzEntryFixture::TearDown();
@@ -222,6 +284,81 @@ TEST_F(HzCaptureTest, TwoCircuitsCapturedAsListedByHand) {
   EXPECT_EQ(configuration().netState, 1);
 }
 
+// The label attribute data of the captured components go to the label writer, one installation
+// after the other under the wait window, filtered by type code and subtype; the two-circuit
+// drawing's installation holds 14 components (boiler, pump, tees 63 and 70, radiators 65 and 6B,
+// the pipes 5E, 64, 69, 6A, 6F, 75 and the two pieces of 63).
+TEST_F(HzCaptureTest, LabelAttributesWrittenForTheChosenComponents) {
+  openFixture("heating_two_circuits.dxf");
+  initialise();
+  ASSERT_TRUE(CaptureHzNetwork());
+  CHzRodevuze* net = GetHzNetwork();
+  int radiatorSub = -1, teeSub = -1;
+  for (vxNetBauteil* c : ModuleComponentPool()->getBauteile()) {
+    if (c->getTypeCode() == HZ_HEIZKOERPER) radiatorSub = c->getSubType();
+    if (c->getTypeCode() == HZ_TSTUECK) teeSub = c->getSubType();
+  }
+  static std::vector<std::string> written;
+  SetHzLabelAttributeWriter([](vxNetBauteil& c, bool markShown, int first, int second) {
+    if (markShown && first == 3 && second == 7) written.push_back(c.getId().ToUtf8());
+    return 1;
+  });
+  const struct {
+    const char* what;
+    int32_t type, sub;
+    std::vector<std::string> ids;  // sorted
+    const char* wait;
+  } cases[] = {
+      {"all",
+       0,
+       -1,
+       {"5A", "5E", "5F", "63", "63", "63", "64", "65", "69", "6A", "6B", "6F", "70", "75"},
+       "Warten: Daten für Bauteile vorbereiten... -\n"},
+      {"radiators",
+       HZ_HEIZKOERPER,
+       radiatorSub,
+       {"65", "6B"},
+       "Warten: Daten für Bauteile vom gewählten Typ vorbereiten... -\n"},
+      {"tees", HZ_TSTUECK, teeSub, {"63", "70"}, "Warten: Daten für Bauteile vom gewählten Typ vorbereiten... -\n"},
+      {"radiators of another subtype",
+       HZ_HEIZKOERPER,
+       radiatorSub + 1,
+       {},
+       "Warten: Daten für Bauteile vom gewählten Typ"},
+  };
+  for (const auto& c : cases) {
+    written.clear();
+    log.clear();
+    if (c.type == 0)
+      net->writeAllBauteilAttributes(true, 3, 7);
+    else
+      net->writeBauteilAttributes(c.type, c.sub, true, 3, 7);
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, c.ids) << c.what;
+    std::string shown;
+    for (const CString& line : log) shown += line.ToUtf8() + "\n";
+    const size_t head = shown.find(c.wait);
+    EXPECT_NE(head, std::string::npos) << c.what << shown;
+    // The installation has no name: the text ends with the dash. Then 0 to 100 % and the end.
+    const size_t zero = shown.find("Warten: 0 %\n", head), full = shown.find("Warten: 100 %\nWarten: beendet\n", zero);
+    EXPECT_NE(zero, std::string::npos) << c.what << shown;
+    EXPECT_NE(full, std::string::npos) << c.what << shown;
+  }
+  SetHzLabelAttributeWriter(nullptr);
+
+  // A changed pipe table: the pipes give up their technical data, the tees keep theirs.
+  vxNetBauteil* tee = nullptr;
+  for (vxNetBauteil* c : ModuleComponentPool()->getBauteile())
+    if (c->getTypeCode() == HZ_TSTUECK && c->getTecData()) tee = c;
+  ASSERT_NE(tee, nullptr);
+  vxNetBauteil* supply = ModuleComponentPool()->findBauteil(L"5E");
+  ASSERT_NE(supply, nullptr);
+  supply->setTecData(tee->getTecData());
+  EXPECT_TRUE(RefreshHzPipeSystems());
+  EXPECT_EQ(supply->getTecData(), nullptr);
+  EXPECT_NE(tee->getTecData(), nullptr);
+}
+
 // The component stage's choice of elements: the remembered selection is empty and not all
 // components are to be captured, so the user is asked.
 TEST_F(HzCaptureTest, ChoiceOfElementsAsTheUserAnswers) {
@@ -380,6 +517,37 @@ TEST_F(HzCaptureTest, SubNetworkLinksPairedStraightOrCrossedOrRefused) {
           << c.what;
     }
   }
+}
+
+// A sub-network outlet met by the branches of a supply and a return tee: the link joins each
+// tee's branch to the sub-network's pipe of its side; the tees' runs keep their pipes.
+TEST_F(HzCaptureTest, SubNetworkLinkedAtTheBranchesOfTees) {
+  initialise();
+  freshNetwork();
+  const CString outletId = addLine(0.0), inletId = addLine(10.0);
+  add(HZ_ERZEUGER, {{0, 10, 0}, {0, -10, 0}});
+  pipe({0, 10, 0}, {100, 10, 0}, 1);
+  Part* supplyTee = add(HZ_TSTUECK, {{100, 10, 0}, {120, 10, 0}, {110, 30, 0}}, 1);
+  Part* supplyRun = pipe({120, 10, 0}, {300, 10, 0}, 1);
+  add(HZ_HEIZKOERPER, {{300, 10, 0}, {300, -10, 0}});
+  Part* returnRun = pipe({300, -10, 0}, {120, -10, 0}, 0);
+  Part* returnTee = add(HZ_TSTUECK, {{100, -10, 0}, {120, -10, 0}, {110, -30, 0}}, 0);
+  pipe({100, -10, 0}, {0, -10, 0}, 0);
+  Part* outlet = add(HZ_STRANGAUSGANG, {{110, 30, 0}, {110, -30, 0}}, -1, outletId);
+  Part* inlet = add(HZ_STRANGEINGANG, {{0, 1010, 0}, {0, 990, 0}}, -1, inletId);
+  Part* subSupply = pipe({0, 1010, 0}, {100, 1010, 0}, 1);
+  Part* subReturn = pipe({0, 990, 0}, {100, 990, 0}, 0);
+  add(HZ_HEIZKOERPER, {{100, 1010, 0}, {100, 990, 0}});
+  outlet->linked = inletId;
+  inlet->linked = outletId;
+  ASSERT_EQ(ModuleComponentPool()->connectBauteile(), 1) << testing::PrintToString(reports());
+  EXPECT_EQ(supplyTee->getAnschlussAt(1)->connected, supplyRun);
+  EXPECT_EQ(supplyTee->getAnschlussAt(2)->connected, subSupply);
+  EXPECT_EQ(returnTee->getAnschlussAt(1)->connected, returnRun);
+  EXPECT_EQ(returnTee->getAnschlussAt(2)->connected, subReturn);
+  EXPECT_EQ(subSupply->getAnschlussAt(0)->connected, supplyTee);
+  EXPECT_EQ(subReturn->getAnschlussAt(0)->connected, returnTee);
+  EXPECT_TRUE(reports().empty()) << testing::PrintToString(reports());
 }
 
 // A component that nothing reaches and an open radiator part are dropped; the closed part stays.
@@ -548,29 +716,34 @@ TEST_F(HzCaptureTest, HeatExchangerOpensTheNextLevel) {
 // element's records, and becomes a start.
 TEST_F(HzCaptureTest, InletOfAnErasedOutletBecomesAStart) {
   initialise();
-  freshNetwork();
-  const CString inletId = addLine(0.0), erased = addLine(10.0);
-  ASSERT_TRUE(cad->deleteObject(erased));
-  auto* inlet = new HzBauteilFrame(inletId, HZ_STRANGEINGANG);
-  inlet->dropOpenConnections();
-  inlet->addAnschluss(new vxNetAnschluss);
-  inlet->addAnschluss(new vxNetAnschluss);
-  inlet->setLinkedHandle(erased);
-  ModuleComponentPool()->addBauteil(inlet);
-  Part* v = pipe({}, {}, 1);
-  Part* r = pipe({}, {}, 0);
-  Part* radiator = add(HZ_HEIZKOERPER, {{}, {}});
-  topotest::Net::join(inlet, v);
-  topotest::Net::join(inlet, r);
-  topotest::Net::join(v, radiator);
-  topotest::Net::join(radiator, r);
-  EXPECT_TRUE(GetHzNetwork()->classifyBauteile()) << testing::PrintToString(reports());
-  ASSERT_EQ(GetHzNetwork()->getStartBauteile().GetSize(), 1);
-  EXPECT_EQ(GetHzNetwork()->getStartBauteile()[0], inlet);
-  EXPECT_TRUE(inlet->getLinkedHandle().IsEmpty());
-  HzBauteilFrame reread(inletId, HZ_STRANGEINGANG);
-  ASSERT_TRUE(reread.loadXData(ComponentRecordKinds()));
-  EXPECT_TRUE(reread.getLinkedHandle().IsEmpty()) << reread.getLinkedHandle().GetString();
+  // The link names an erased object, a handle of no object of this drawing (another drawing's)
+  // or a text that is no handle at all.
+  for (const CString& kind : {CString(L"erased"), CString(L"foreign"), CString(L"no handle")}) {
+    freshNetwork();
+    const CString inletId = addLine(0.0), erased = addLine(10.0);
+    ASSERT_TRUE(cad->deleteObject(erased));
+    const CString link = kind == L"erased" ? erased : kind == L"foreign" ? CString(L"7FFFF0") : CString(L"-x:\\0");
+    auto* inlet = new HzBauteilFrame(inletId, HZ_STRANGEINGANG);
+    inlet->dropOpenConnections();
+    inlet->addAnschluss(new vxNetAnschluss);
+    inlet->addAnschluss(new vxNetAnschluss);
+    inlet->setLinkedHandle(link);
+    ModuleComponentPool()->addBauteil(inlet);
+    Part* v = pipe({}, {}, 1);
+    Part* r = pipe({}, {}, 0);
+    Part* radiator = add(HZ_HEIZKOERPER, {{}, {}});
+    topotest::Net::join(inlet, v);
+    topotest::Net::join(inlet, r);
+    topotest::Net::join(v, radiator);
+    topotest::Net::join(radiator, r);
+    EXPECT_TRUE(GetHzNetwork()->classifyBauteile()) << kind.ToUtf8() << testing::PrintToString(reports());
+    ASSERT_EQ(GetHzNetwork()->getStartBauteile().GetSize(), 1) << kind.ToUtf8();
+    EXPECT_EQ(GetHzNetwork()->getStartBauteile()[0], inlet) << kind.ToUtf8();
+    EXPECT_TRUE(inlet->getLinkedHandle().IsEmpty()) << kind.ToUtf8();
+    HzBauteilFrame reread(inletId, HZ_STRANGEINGANG);
+    ASSERT_TRUE(reread.loadXData(ComponentRecordKinds())) << kind.ToUtf8();
+    EXPECT_TRUE(reread.getLinkedHandle().IsEmpty()) << kind.ToUtf8() << reread.getLinkedHandle().GetString();
+  }
 }
 
 // Two installations whose pipes have no pipe material: one report each, both examined.
@@ -698,6 +871,41 @@ TEST_F(HzCaptureTest, ManifoldsAndOverConnectedComponents) {
   EXPECT_EQ(atValve, (std::vector<std::string>{open, "Bauteil ist mehr als zulässig angeschlossen."}));
 }
 
+// Both ends of a split pipe marked open by the drawing, of different connection kinds: each end
+// gets an end part at its point with the record (and kind) of the pipe's own connection there.
+TEST_F(HzCaptureTest, OpenEndsOfASplitPipeGetEndParts) {
+  initialise();
+  freshNetwork();
+  vxDbRohr* rohr = vxDbRohr::create(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0), 22.0, 15.0);
+  VxAnschluss branch(AcGePoint3d(500, 0, 0), AcGeVector3d(0, 1, 0));
+  branch.setVerbindungsTyp(static_cast<eVerbindungsTyp>(1));
+  branch.setDurchmesser(22.0);
+  rohr->appendAnschluss(branch);
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  ASSERT_EQ(ms->appendAcDbEntity(id, rohr), Acad::eOk);
+  rohr->close();
+  ms->close();
+  auto* pipe = new HzBauteilFrame(CString(id.handle().ascii().c_str()), HZ_ROHR);
+  ASSERT_EQ(pipe->getAnschlussCount(), 3);
+  for (const int end : {0, 1}) {
+    pipe->getAnschlussAt(end)->enabled = false;
+    pipe->getAnschlussAt(end)->kindNumber = end == 0 ? 1 : 2;
+  }
+  ModuleComponentPool()->addBauteil(pipe);
+  ASSERT_TRUE(GetHzNetwork()->createVirtualBauteile());
+  std::vector<std::pair<double, int>> ends;  // point and kind of each end part
+  for (vxNetBauteil* c : ModuleComponentPool()->getBauteile())
+    if (c->getTypeCode() == HZ_ENDBAUTEIL) {
+      ASSERT_EQ(c->getAnschlussCount(), 1);
+      ends.emplace_back(c->getAnschlussAt(0)->position.x, c->getAnschlussAt(0)->kindNumber);
+    }
+  EXPECT_EQ(ends, (std::vector<std::pair<double, int>>{{0.0, 1}, {1000.0, 2}}));
+  EXPECT_TRUE(pipe->getAnschlussAt(0)->generated);
+  EXPECT_TRUE(pipe->getAnschlussAt(1)->generated);
+}
+
 // Two hundred side connections 40 units apart along one pipe (18 between zones: no merge): a
 // tee at each, and pieces and zones cover the pipe once: 200 zones of 22 units and 201 pieces of
 // 10000 - 200 × 22 in all.
@@ -731,6 +939,68 @@ TEST_F(HzCaptureTest, PipeWithHundredsOfSideConnections) {
   EXPECT_EQ(tees, 200);
   EXPECT_EQ(pieces, 201);
   EXPECT_NEAR(piped, 10000.0 - 200 * 22.0 * u, 1e-6);
+}
+
+// Faults a user's drawing may hold, each added to the two-circuit drawing: the capture reports
+// them and goes on, never crashes. A second radiator on the place of the first finds the pipes
+// taken (two radiators are never joined): one of the two joins nothing and is dropped (which one
+// the order of the drawing decides; the network then names the new one's handle). A line shorter
+// than the drawing unit and a block without connections make no component at all. Each time the
+// network itself is captured as the untouched drawing is.
+TEST_F(HzCaptureTest, FaultsOfADrawingAreReportedNotFatal) {
+  const struct {
+    const char* what;
+    void (*draw)(const wchar_t* supply, const wchar_t* symbols);
+    std::vector<std::string> reported;
+  } cases[] = {
+      {"untouched", [](const wchar_t*, const wchar_t*) {}, {}},
+      {"two radiators on one place",
+       [](const wchar_t*, const wchar_t* s) { InsertBlock(L"HZ_HK11", s, 4050, 1500); },
+       {"Bauteil \"Heizkörper Typ 11, 600 x 800\" wird nicht erfasst"}},
+      {"line shorter than the unit",
+       [](const wchar_t* v, const wchar_t*) {
+         auto* l = new AcDbLine(AcGePoint3d(8000, 8000, 0), AcGePoint3d(8000.4, 8000, 0));
+         l->setLayer(v);
+         AppendToModelSpace(l);
+       },
+       {}},
+      {"block without connections",
+       [](const wchar_t*, const wchar_t* s) {
+         BlockWithoutConnections(L"HZ_THKV");
+         InsertBlock(L"HZ_THKV", s, 9000, 9000);
+       },
+       {}},
+  };
+  std::string untouched;
+  for (const auto& c : cases) {
+    openFixture("heating_two_circuits.dxf");
+    initialise();
+    configuration().captureAllComponents = 1;
+    configuration().netState = 0;
+    c.draw(L"EG__H__ROHRE_VL", L"EG__H__SYMBOLE_VL");
+    ASSERT_TRUE(saveAndReopen()) << c.what;
+    cad = CadInterface::Get();
+    // The reports of every stage, as the host gets them.
+    static std::vector<std::string> got;
+    got.clear();
+    SetHzReportObserver([](int, const vxReportUtil& list) {
+      for (auto* r : list) {
+        CString text = r->text;
+        const int cut = text.Find(L'\n');
+        got.push_back((cut >= 0 ? text.Left(cut) : text).ToUtf8());
+      }
+    });
+    const bool captured = CaptureHzNetwork();
+    SetHzReportObserver(nullptr);
+    EXPECT_TRUE(captured) << c.what;
+    EXPECT_EQ(got, c.reported) << c.what;
+    CString listing = HzNetListingText();
+    listing.Replace(L"[76]", L"[6B]");  // the second radiator's handle
+    if (untouched.empty()) untouched = listing.ToUtf8();
+    EXPECT_EQ(listing.ToUtf8(), untouched) << c.what;
+    SetHzNetwork(nullptr);
+    RenewModuleComponentPool();
+  }
 }
 
 }  // namespace

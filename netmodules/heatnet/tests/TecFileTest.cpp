@@ -92,4 +92,34 @@ TEST(HzTecFile, ThreeWayValveAndControllerFlags) {
   }
 }
 
+// Broken heating data through the heating hooks: a record still open at the end of the file and
+// one without a block are named as faults, a record of a type the module does not know is left
+// out without a fault, a 10 MB line is read as any line, an "#END" with no record open is
+// passed over.
+TEST(HzTecFile, BrokenRecordsNamedUnknownTypesLeftOut) {
+  const fs::path path = fs::path(::testing::TempDir()) / ("hztec_broken_" + std::to_string(::getpid()) + ".tec");
+  const std::string huge(10 * 1024 * 1024, 'x');
+  std::ofstream(path, std::ios::binary) << "#END\r\n"
+                                           "#NUM 1\r\n#BEZ Pumpe\r\n#TYP Pumpe\r\n#BLK P1\r\n#END\r\n"
+                                           "#NUM 2\r\n#BEZ Gummibaum\r\n#TYP Gummibaum\r\n#BLK G1\r\n#END\r\n"
+                                           "#NUM 3\r\n#BEZ Kessel\r\n#TYP Kessel\r\n#END\r\n"
+                                           "#NUM 4\r\n#BEZ "
+                                        << huge
+                                        << "\r\n#TYP Verbraucher\r\n#BLK H1\r\n#END\r\n"
+                                           "#NUM 5\r\n#BEZ Ventil\r\n#TYP Ventil\r\n#BLK V1\r\n";
+  vxNetTecFile file(L"broken", AfxWindowsPath(path.string()), HzTypeCodeFromName, HzTecTypeFlag);
+  CStringArray faults;
+  ASSERT_TRUE(file.readFile(&faults));
+  fs::remove(path);
+  ASSERT_EQ(faults.GetSize(), 2);
+  EXPECT_EQ(faults[0], L"#NUM 3");
+  EXPECT_EQ(faults[1], L"#NUM 5");
+  ASSERT_EQ(file.getTecDataCount(), 2);
+  EXPECT_EQ(file.getTecData(0)->getNumber(), L"1");
+  EXPECT_EQ(file.getTecData(0)->getType(), HZ_PUMPE);
+  EXPECT_EQ(file.getTecData(1)->getNumber(), L"4");
+  EXPECT_EQ(file.getTecData(1)->getType(), HZ_HEIZKOERPER);
+  EXPECT_EQ(file.getTecData(1)->getBezeichnung().GetLength(), static_cast<int>(huge.size()));
+}
+
 }  // namespace

@@ -5,7 +5,12 @@
 // section stage, then sizes the network (CalculateAllAnlagen under DIN
 // 1988-300, circulation left out) and times that apart.
 //
-// Usage: capturebench [--sound] [drawing.dxf | scale]   (default: fixturegen --building 100 20 4;
+// With --heating the heating capture benchmark runs at each scale (default 1 4 16: about
+// 10,000, 40,000 and 160,000 components), each followed, as the reference, by this capture of a
+// drinking-water building of about as many components (13 risers a scale).
+//
+// Usage: capturebench --heating [scale ...]
+//        capturebench [--sound] [drawing.dxf | scale]   (default: fixturegen --building 100 20 4;
 //        a scale n writes the building with 100 n risers; --sound the sound building,
 //        fixturegen --sound-building 20 20 5 4, at scale n with 20 n rows)
 #include <algorithm>
@@ -46,8 +51,36 @@ double CpuSeconds(std::clock_t from) { return double(std::clock() - from) / CLOC
 
 }  // namespace
 
+#ifdef HZCAPTUREBENCH
+int RunHeating(const char* self, const std::vector<int>& scales) {
+  const auto quoted = [](const std::string& text) { return "'" + text + "'"; };
+  for (const int scale : scales) {
+    if (scale < 1) return 1;
+    std::printf("heating capture, scale %d:\n", scale);
+    std::fflush(stdout);
+    if (std::system((quoted(HZCAPTUREBENCH) + " " + std::to_string(scale)).c_str()) != 0) return 1;
+    const std::string drawing = bench::TempDrawing("capturebench_reference_" + std::to_string(scale) + ".dxf");
+    if (!bench::WriteBuilding(drawing, 13 * scale)) return 1;
+    std::printf("drinking-water capture (reference, %d risers):\n", 13 * scale);
+    std::fflush(stdout);
+    const int status = std::system((quoted(self) + " " + quoted(drawing)).c_str());
+    std::filesystem::remove(drawing);
+    if (status != 0) return 1;
+  }
+  return 0;
+}
+#endif
+
 int main(int argc, char** argv) {
   afx::UseHugePageHeap(argv);
+#ifdef HZCAPTUREBENCH
+  if (argc > 1 && std::string(argv[1]) == "--heating") {
+    std::vector<int> scales;
+    for (int i = 2; i < argc; ++i) scales.push_back(std::atoi(argv[i]));
+    if (scales.empty()) scales = {1, 4, 16};
+    return RunHeating(argv[0], scales);
+  }
+#endif
   const bool sound = argc > 1 && std::string(argv[1]) == "--sound";
   if (sound) {
     --argc;

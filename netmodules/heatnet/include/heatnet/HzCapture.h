@@ -41,6 +41,15 @@ bool CheckAnlagePipeMaterial(vxNetAnlage* installation);
 using HzCalculationStep = bool (*)();
 void SetHzCalculationStep(HzCalculationStep step);
 
+// Writes one component's label attribute data to its drawing element (the label engine's
+// writeAttributeData); null while the module has no label engine, and nothing is written.
+using HzLabelAttributeWriter = int (*)(vxNetBauteil& component, bool markShown, int first, int second);
+void SetHzLabelAttributeWriter(HzLabelAttributeWriter writer);
+
+// Every pool component takes its pipe system anew (after pipe-material entries or pipe tables
+// changed); false without a pool.
+bool RefreshHzPipeSystems();
+
 // Preparation steps of the calculation driver.
 void CountAnlageComponents(vxNetAnlage* installation);
 bool PrepareAbgleiche(vxNetAnlage* installation);

@@ -63,7 +63,12 @@ class CHzRodevuze {
   // holds an installation.
   bool build();
   bool classifyBauteile();
+  // collectAnlagen, then buildAnlagenGraphs.
   bool captureAnlagen();
+  // The roles, then the installations level by level and the report of unassigned components.
+  bool collectAnlagen();
+  // Every installation builds its graph and sections; false at the first that fails.
+  bool buildAnlagenGraphs();
   bool checkWohnungsstationBetriebsart();
   bool checkDoubleThermostatValves();
   bool checkConsumersInFlowPaths();
@@ -74,6 +79,11 @@ class CHzRodevuze {
   void initTextLayerGruppe();
   bool addLayerGruppe(const CString& name, const CString& key, const CStringList& layers);
   void updateTextLayers();
+  // The label attribute data of each installation's components written to their drawing
+  // elements under one transaction and the wait window: those of the type code and subtype, or
+  // all of them with type code 0 and subtype -1; the three values go to the label writer.
+  void writeBauteilAttributes(int32_t typeCode, int32_t subType, bool markShown, int first, int second);
+  void writeAllBauteilAttributes(bool markShown, int first, int second);
   // The identifier's component in the section that holds it; false when either is missing.
   bool findBauteil(const CString& id, vxNetBauteil*& component) const;
 

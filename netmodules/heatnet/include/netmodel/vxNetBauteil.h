@@ -248,6 +248,9 @@ class vxNetBauteil : public vxNetObject {
   void readOldRecord(const vxResbufList& list);
   // Pipes read their records again (the framework's reloadPipeData).
   void reloadPipeData();
+  // A pipe gives up its technical data record, so that it resolves its pipe system and
+  // dimension anew; other components stay as they are. Nothing is read from the drawing.
+  void refreshPipeSystem();
 
   // Plain accessors.
   int32_t getTypeCode() const { return m_typeCode; }
