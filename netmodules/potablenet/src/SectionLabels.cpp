@@ -227,7 +227,8 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& a) {
   } else if (Is(a, L"VX_PW_PRESSURE_DIFFERENCE_VALVE", L"DPA")) {
     Number(a, circ ? 0.0 : std::fabs(dv.apparatusLoss1 + dv.apparatusLoss2), 19001, 0);
   } else if (Is(a, L"VX_PW_PRESSURE_DIFFERENCE_TOTAL", L"DPG")) {
-    Number(a, circ ? 0.0 : std::fabs(dv.getGesamtDruckverlust()), 19001, 0);
+    // The losses less what a pump of the section raises.
+    Number(a, circ ? 0.0 : std::fabs(dv.getGesamtDruckverlust() - dv.pumpPressure), 19001, 0);
   } else if (Is(a, L"VX_PW_CIRC_PRESSURE_DIFFERENCE_THROTTLEVALVE", L"DPV")) {
     Number(a, z ? z->getArmaturverlust() : 0.0, 19001, 0);
   } else if (Is(a, L"VX_PW_CIRC_TEMPERATURE_IN", L"TI")) {

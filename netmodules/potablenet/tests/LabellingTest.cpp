@@ -809,6 +809,33 @@ TEST_F(TwLabellingTest, ValveDemandAndFixtureValues) {
   }
 }
 
+// "DPG" of a section: apparatus losses 100 + 50 Pa, single resistances 200 Pa
+// and friction 650 Pa are 1000 Pa; what a pump raises is taken off, the
+// result shown as an amount; 0 on a circulation section.
+TEST_F(TwLabellingTest, TotalPressureLossLessThePumpPressure) {
+  LabelScope keep;
+  settings().calculationStandard = kStdDin1988_300;
+  const struct {
+    uint32_t medium;
+    float pump;
+    const wchar_t* text;
+  } cases[] = {{1, 0.0f, L"1000"}, {1, 400.0f, L"600"}, {1, 3000.0f, L"2000"}, {MEDIUM_ZIRK, 400.0f, L"0"}};
+  for (const auto& c : cases) {
+    vxNetTeilstrecke section;
+    section.setMedium(c.medium);
+    CDruckverlust& dv = section.getDruckverlust();
+    dv.apparatusLoss1 = 100.0f;
+    dv.apparatusLoss2 = 50.0f;
+    dv.zetaLoss = 200.0f;
+    dv.frictionLoss = 650.0f;
+    dv.pumpPressure = c.pump;
+    vxAttribute a;
+    a.key = L"DPG";
+    ASSERT_TRUE(section.fillLabelAttribute(a));
+    EXPECT_EQ(a.getText(false), c.text) << c.pump;
+  }
+}
+
 // Labels of a section held by two pipes: each label shows the heat flow of the
 // pipe that holds it (10.4 W and 19.6 W, shown without decimals), the short key
 // "QS" shows the peak flow in l/s (0.00052 m³/s = 0.52 l/s), an unknown tag
