@@ -807,6 +807,10 @@ TEST_F(TwLabellingTest, ValveDemandAndFixtureValues) {
     EXPECT_EQ(text(*s, L"VX_PW_US_WSFU_HOT"), c.hotText) << c.medium << " " << c.total;
     EXPECT_EQ(text(*s, L"VX_PW_US_WSFU_TOTAL"), c.totalText) << c.medium << " " << c.total;
   }
+  // Under a US code the label table gives the fixture-unit setting: one decimal.
+  settings().calculationStandard = kStdUpc2015;
+  EXPECT_EQ(text(*net.sections[3], L"VX_PW_US_WSFU_TOTAL"), L"3.0");
+  settings().calculationStandard = kStdDin1988_300;
 }
 
 // "DPG" of a section: apparatus losses 100 + 50 Pa, single resistances 200 Pa
