@@ -307,9 +307,10 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& a) {
     a.setText(text);
   } else if (a.key.CompareNoCase(L"TDQ") == 0) {
     const CString l = vxTranslation::TranslateUnits(circ ? L"l/h" : L"l/s");
-    a.setText(circ ? FormatText(L"1!%s2!%d 3!%s4!%d 5!%.1f6!%s", nr, getNumber(), dn, m_dimension.DN,
-                                std::fabs(circFlow) * 3.6e6, l)
-                   : FormatText(L"1!%s2!%d 3!%s4!%d 5!%.2f6!%s", nr, getNumber(), dn, m_dimension.DN, peak * 1000.0, l));
+    a.setText(circ
+                  ? FormatText(L"1!%s2!%d 3!%s4!%d 5!%.1f6!%s", nr, getNumber(), dn, m_dimension.DN,
+                               std::fabs(circFlow) * 3.6e6, l)
+                  : FormatText(L"1!%s2!%d 3!%s4!%d 5!%.2f6!%s", nr, getNumber(), dn, m_dimension.DN, peak * 1000.0, l));
   } else if (Is(a, L"TSWDAQ") || Is(a, L"TSWDAL")) {
     // Number, table name and outer diameter, then the peak flow or the length.
     PipeTableData t;

@@ -732,7 +732,8 @@ TEST_F(TwLabellingTest, PipeTableAndCirculationTextsWorkedByHand) {
   // Without a pipe the pipe texts are empty.
   vxNetTeilstrecke bare;
   bare.setNumber(4);
-  for (const wchar_t* key : {L"TDM", L"TSWDAQ", L"TSWDAL"}) EXPECT_EQ(text(bare, key), L"") << CStringA(key).GetString();
+  for (const wchar_t* key : {L"TDM", L"TSWDAQ", L"TSWDAL"})
+    EXPECT_EQ(text(bare, key), L"") << CStringA(key).GetString();
 
   vxNetTeilstrecke circulation;
   circulation.setNumber(3);

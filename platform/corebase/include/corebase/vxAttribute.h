@@ -21,9 +21,9 @@ struct CB_API vxAttribute {
   int intValue = 0;
   int valueType = -1;  // -1 none, 0 text, 1 number, 2 integer
   int shownByDefault = 1;
-  enUnit unit = 1000001;            // unit code of the number
-  enUnit displayUnit = 1000001;     // unit in which it is shown
-  enUnitPrec precision = 0;         // precision code of the number
+  enUnit unit = 1000001;             // unit code of the number
+  enUnit displayUnit = 1000001;      // unit in which it is shown
+  enUnitPrec precision = 0;          // precision code of the number
   enUnitPrec displayPrecision = -1;  // precision in which it is shown (set by the label engine); -1 none
   int conversion = 1000000;
   int index = 0;
