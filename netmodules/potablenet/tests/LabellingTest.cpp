@@ -843,14 +843,16 @@ TEST_F(TwLabellingTest, TotalPressureLossLessThePumpPressure) {
 
 // Labels of a section held by two pipes: each label shows the heat flow of the
 // pipe that holds it (10.4 W and 19.6 W, shown without decimals), the short key
-// "QS" shows the peak flow in l/s (0.00052 m³/s = 0.52 l/s), an unknown tag
-// keeps its text (it is not written back).
+// "QS" shows the peak flow in l/s (0.00052 m³/s = 0.52 l/s), the zeta sum 1.25
+// the label's precision (2, then 3 set by the user), an unknown tag keeps its
+// text (it is not written back). Tags beginning with "VX_" are written without
+// their unit, as the host does.
 class AttributeCad : public StubCadWrapper {
  public:
   bool isValidObject(const CString&) override { return true; }
   bool getAttributes(const CString&, vxAttributeArray& attributes) override {
     attributes.RemoveAll();
-    for (const wchar_t* key : {L"VX_PW_PIPE_HEATLOSS", L"QS", L"NOT_A_KEY"}) {
+    for (const wchar_t* key : {L"VX_PW_PIPE_HEATLOSS", L"QS", L"VX_PW_ZETA", L"NOT_A_KEY"}) {
       vxAttribute a;
       a.key = key;
       a.setText(L"old");
@@ -860,7 +862,8 @@ class AttributeCad : public StubCadWrapper {
   }
   bool setAttributes(int, const CString& handle, vxAttributeArray& attributes, bool toBlock) override {
     EXPECT_TRUE(toBlock);
-    for (INT_PTR i = 0; i < attributes.GetSize(); ++i) written[handle][attributes[i].key] = attributes[i].getText(true);
+    for (INT_PTR i = 0; i < attributes.GetSize(); ++i)
+      written[handle][attributes[i].key] = attributes[i].getText(attributes[i].key.Find(L"VX_") != 0);
     return true;
   }
   std::map<CString, std::map<CString, CString>> written;
@@ -884,6 +887,7 @@ TEST_F(TwLabellingTest, SectionLabelsShowThePipeThatHoldsThem) {
   section.addBauteil(&first);
   section.addBauteil(&second);
   section.getDruckverlust().flow = 0.00052f;
+  section.getDruckverlust().zeta = 1.25f;
   const auto heat = [&section](const wchar_t* key) {
     vxAttribute a;
     a.key = key;
@@ -906,10 +910,18 @@ TEST_F(TwLabellingTest, SectionLabelsShowThePipeThatHoldsThem) {
   second.setLabelIds(two);
   ASSERT_TRUE(RefreshSectionLabels(section, CString()));
   EXPECT_EQ(GetSectionLabelPipe(), nullptr);
-  EXPECT_EQ(cad.written[L"L1"][L"VX_PW_PIPE_HEATLOSS"], L"10 W");
-  EXPECT_EQ(cad.written[L"L2"][L"VX_PW_PIPE_HEATLOSS"], L"20 W");
+  EXPECT_EQ(cad.written[L"L1"][L"VX_PW_PIPE_HEATLOSS"], L"10");
+  EXPECT_EQ(cad.written[L"L2"][L"VX_PW_PIPE_HEATLOSS"], L"20");
   EXPECT_EQ(cad.written[L"L1"][L"QS"], L"0.52 l/s");
+  EXPECT_EQ(cad.written[L"L1"][L"VX_PW_ZETA"], L"1.25");
   EXPECT_EQ(cad.written[L"L1"].count(L"NOT_A_KEY"), 0u);
+  LabelClassKey sectionKey;
+  sectionKey.classType = 1;
+  LabelUserItem* zeta = GetNetLabel().userLabels.findItem(sectionKey, L"VX_PW_ZETA");
+  ASSERT_NE(zeta, nullptr);
+  zeta->precision = 3;
+  ASSERT_TRUE(RefreshSectionLabels(section, CString()));
+  EXPECT_EQ(cad.written[L"L2"][L"VX_PW_ZETA"], L"1.250");
   first.setLabelIds(labelIDArray());
   second.setLabelIds(labelIDArray());
 }
