@@ -122,3 +122,6 @@ vx_unity_skip(Ridarud
   src/WandTypBilder.cpp)
 vx_unity_skip(Ridarud_tests
   tests/PreviewViewTest.cpp)
+# Compiled on its own so that the other test sources keep their batches.
+vx_unity_skip(corebase_tests
+  tests/attribute_check_test.cpp)

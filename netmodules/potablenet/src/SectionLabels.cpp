@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <PipeTab/DimTab.h>
+#include <corebase/StringFormat.h>
+#include <corebase/Translation.h>
 #include <corebase/vxAttribute.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -12,11 +15,14 @@
 #include <netframework/model/NetLabel.h>
 
 #include "ModuleText.h"
+#include "demand/SnipPeakFlow.h"
 #include "netmodel/BauteilLabels.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
+#include "potablenet/SmallHelpers.h"
 #include "potablenet/Standards.h"
+#include "sizing/PartialFlux.h"
 
 namespace {
 
@@ -100,6 +106,45 @@ vxNetBauteil* FirstPipe(const vxNetTeilstrecke& section) {
   return nullptr;
 }
 
+// The pipe whose label is filled when it lies in the section, else the first pipe.
+vxNetBauteil* LabelPipe(const vxNetTeilstrecke& section) {
+  vxNetBauteil* holder = GetSectionLabelPipe();
+  for (INT_PTR i = 0; holder && i < section.getBauteilCount(); ++i)
+    if (section.getBauteilAt(i) == holder) return holder;
+  return FirstPipe(section);
+}
+
+// A number in the format, without its fraction when that is only zeros ("28.0" -> "28").
+CString WithoutZeroFraction(const wchar_t* format, double value) {
+  CString text;
+  text.Format(format, value);
+  const int point = text.Find(L'.');
+  if (point >= 0 && text.Mid(point + 1).SpanIncluding(L"0").GetLength() == text.GetLength() - point - 1)
+    text = text.Left(point);
+  return text;
+}
+
+// The pipe's table name with the outer diameter and the wall thickness of its table entry
+// (mm); false without a table or entry.
+struct PipeTableData {
+  CString name;
+  double outer = 0.0;
+  double wall = 0.0;
+};
+bool GetPipeTableData(vxNetBauteil* pipe, PipeTableData& data) {
+  const TwRohr* rohr = dynamic_cast<TwRohr*>(pipe);
+  if (!rohr || !rohr->getDimTab()) return false;
+  const SDim& entry = rohr->getTabellenEintrag();
+  if (entry.da <= 0.0) return false;
+  data.name = rohr->getDimTabName();
+  data.outer = entry.da;
+  data.wall = (entry.da - entry.di) / 2.0;
+  return true;
+}
+
+// Fixture units shown: negative sums as 0.
+double ShownUnits(double units) { return units > 0.0 ? units : 0.0; }
+
 }  // namespace
 
 CLabelInfoArmaturList& vxNetTeilstrecke::getLabelElementTable() {
@@ -182,7 +227,8 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& a) {
   } else if (Is(a, L"VX_PW_PRESSURE_DIFFERENCE_VALVE", L"DPA")) {
     Number(a, circ ? 0.0 : std::fabs(dv.apparatusLoss1 + dv.apparatusLoss2), 19001, 0);
   } else if (Is(a, L"VX_PW_PRESSURE_DIFFERENCE_TOTAL", L"DPG")) {
-    Number(a, circ ? 0.0 : std::fabs(dv.getGesamtDruckverlust()), 19001, 0);
+    // The losses less what a pump of the section raises.
+    Number(a, circ ? 0.0 : std::fabs(dv.getGesamtDruckverlust() - dv.pumpPressure), 19001, 0);
   } else if (Is(a, L"VX_PW_CIRC_PRESSURE_DIFFERENCE_THROTTLEVALVE", L"DPV")) {
     Number(a, z ? z->getArmaturverlust() : 0.0, 19001, 0);
   } else if (Is(a, L"VX_PW_CIRC_TEMPERATURE_IN", L"TI")) {
@@ -193,6 +239,27 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& a) {
     Number(a, z->getAustrittstemperatur(), 5001, 1);
   } else if (Is(a, L"VX_PW_MASSFLOWRATE_PWH_C")) {
     Number(a, z ? z->getMassenstrom() : 0.0, 16003, 1);
+  } else if (Is(a, L"VX_PW_NMBR_WATER_CONSUMERS")) {
+    Number(a, circ ? 0.0 : static_cast<double>(SumMapValues(getUsageUnitData())), 1000002, 0);
+  } else if (Is(a, L"VX_PW_COEFF_ALPHA")) {
+    Number(a, circ ? 0.0 : getUsageUnitData().values[kSnipAlphaTotal], 22003, 3);
+  } else if (Is(a, L"VX_PW_COEFF_PROBABILITY")) {
+    Number(a, circ ? 0.0 : getUsageUnitData().values[kSnipPTotal], 22003, 3);
+  } else if (Is(a, L"VX_PW_CIRC_KV_VALUE", L"KVV")) {
+    double kv = 0.0;
+    for (INT_PTR i = 0; z && i < getBauteilCount(); ++i) {
+      const vxNetBauteil* c = getBauteilAt(i);
+      if (c && c->getTypeCode() == BT_STRANGVENTIL) {
+        if (const CZirkErgebnis* valve = c->getZirkErgebnis()) kv = valve->normal.kv;
+        break;
+      }
+    }
+    Number(a, kv, 15001, 3);
+  } else if (Is(a, L"VX_PW_PIPE_HEATLOSS") || Is(a, L"VX_PW_PIPE_HEATLOSS_TD")) {
+    const vxNetBauteil* holder = LabelPipe(*this);
+    const CZirkErgebnis* r = holder ? holder->getZirkErgebnis() : nullptr;
+    const bool td = Is(a, L"VX_PW_PIPE_HEATLOSS_TD");
+    Number(a, r ? (td ? r->disinfection.heatLoss : r->normal.heatLoss) : 0.0, 7001, 1);
   } else if (Is(a, L"VX_PW_LEG_HEATLOSS")) {
     Number(a, z ? z->normal.heatLoss : 0.0, 7001, 1);
   } else if (Is(a, L"VX_PW_LEG_HEATLOSS_TD")) {
@@ -231,6 +298,47 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& a) {
       text += length;
     }
     a.setText(text);
+  } else if (a.key.CompareNoCase(L"TDM") == 0) {
+    PipeTableData t;
+    CString text;
+    if (GetPipeTableData(pipe, t))
+      text.Format(L"%s %sx%s", t.name.GetString(), WithoutZeroFraction(L"%.1f", t.outer).GetString(),
+                  WithoutZeroFraction(L"%.1f", t.wall).GetString());
+    a.setText(text);
+  } else if (a.key.CompareNoCase(L"TDQ") == 0) {
+    const CString l = vxTranslation::TranslateUnits(circ ? L"l/h" : L"l/s");
+    a.setText(circ
+                  ? FormatText(L"1!%s2!%d 3!%s4!%d 5!%.1f6!%s", nr, getNumber(), dn, m_dimension.DN,
+                               std::fabs(circFlow) * 3.6e6, l)
+                  : FormatText(L"1!%s2!%d 3!%s4!%d 5!%.2f6!%s", nr, getNumber(), dn, m_dimension.DN, peak * 1000.0, l));
+  } else if (Is(a, L"TSWDAQ") || Is(a, L"TSWDAL")) {
+    // Number, table name and outer diameter, then the peak flow or the length.
+    PipeTableData t;
+    CString text;
+    if (GetPipeTableData(pipe, t)) {
+      CString last;
+      if (Is(a, L"TSWDAQ")) {
+        text.Format(L"%s%d %s %s", nr.GetString(), getNumber(), t.name.GetString(),
+                    WithoutZeroFraction(L"%.1f", t.outer).GetString());
+        last = WithoutZeroFraction(L"%.2f", peak * 1000.0) + vxTranslation::TranslateUnits(L"l/s");
+      } else {
+        text.Format(L"%s%d %s %.1f", nr.GetString(), getNumber(), t.name.GetString(), t.outer);
+        if (getLength() - GetNetLabel().options.minLength > 1e-10) last.Format(L"%.1f%s", getLength(), m.GetString());
+      }
+      if (!last.IsEmpty()) text += L" " + last;
+    }
+    a.setText(text);
+  } else if (Is(a, L"VX_PW_US_WSFU_COLD")) {
+    Number(a, ShownUnits(m_partialFlows.sumColdFixtureUnits()), 1000000, 2);
+  } else if (Is(a, L"VX_PW_US_WSFU_HOT")) {
+    Number(a, ShownUnits(m_partialFlows.sumHotFixtureUnits()), 1000000, 2);
+  } else if (Is(a, L"VX_PW_US_WSFU_TOTAL")) {
+    const double cold = m_partialFlows.sumColdFixtureUnits(), hot = m_partialFlows.sumHotFixtureUnits();
+    const double total = m_partialFlows.sumTotalFixtureUnits();
+    double units = total;
+    if (isMedium(1) && cold >= total) units = cold;
+    if (isMedium(2) && hot >= total) units = hot;
+    Number(a, ShownUnits(units), 1000000, 2);
   } else if (Is(a, L"VX_PW_SURROUNDING_STOREYNAME", L"VX_PW_SURROUNDING_STOREYNR") ||
              Is(a, L"VX_PW_SURROUNDING_ROOMNAME", L"VX_PW_SURROUNDING_ROOMNR") ||
              Is(a, L"VX_PW_SURROUNDING_PIPERUNNAME", L"VX_PW_SURROUNDING_STRANGNR")) {

@@ -18,6 +18,7 @@
 #include "corebase/DllModule.h"
 #include "corebase/Localizer.h"
 #include "corebase/vxAttribute.h"
+#include "demand/SnipPeakFlow.h"
 #include "netframework/LabelInfo.h"
 #include "netframework/NetModule.h"
 #include "netframework/model/NetLabel.h"
@@ -29,7 +30,10 @@
 #include "potablenet/LabelInfoList.h"
 #include "potablenet/TwNetLabel.h"
 #include "sizing/ModuleDialogs.h"
+#include "sizing/PartialFlux.h"
 #include "sizing/SizedDrawingFixture.h"
+#include "NetworkParts.h"
+#include "PipeTables.h"
 
 namespace {
 
@@ -672,6 +676,254 @@ TEST_F(TwLabellingTest, SectionValuesWorkedByHand) {
   settings().calculationStandard = kStdDin1988_300;
   // The module's list follows the rebuilt table: its first entry is the current one.
   EXPECT_EQ(GetLabelInfoList().GetAt(0), vxNetTeilstrecke::getLabelElementTable().GetAt(0));
+}
+
+// Label values of a section with a copper pipe (EN 1057), worked by hand.
+// DN 25 is 28 x 1 mm, DN 32 is 35 x 1.5 mm; section 12, 2.5 m, peak flow
+// 0.52 l/s:
+//   "TDM"    "Kupfer 28x1" (".0" dropped), "Kupfer 35x1.5"
+//   "TDQ"    "Nr.12 DN25 0.52l/s"
+//   "TSWDAQ" "Nr.12 Kupfer 28 0.52l/s"
+//   "TSWDAL" "Nr.12 Kupfer 28.0 2.5m", without the length when it does not
+//            exceed the minimum length.
+// A circulation section of 0.03 kg/s at 60 °C (983.2 kg/m³):
+// 0.03 / 983.2 · 3.6e6 = 109.84 l/h, so "TDQ" gives "Nr.3 DN15 109.8l/h".
+TEST_F(TwLabellingTest, PipeTableAndCirculationTextsWorkedByHand) {
+  LabelScope keep;
+  settings().calculationStandard = kStdDin1988_300;
+  TestPipeTables tables;
+  TwRohr pipe(L"");
+  pipe.setTecData(nullptr);
+  pipe.getDimension().DN = 25;
+  pipe.applyLeitungsMaterial();
+  ASSERT_DOUBLE_EQ(pipe.getTabellenEintrag().da, 28.0);
+  pipe.setFixedLength(2.5);
+  vxNetTeilstrecke section;
+  section.addBauteil(&pipe);
+  section.setNumber(12);
+  section.getDimension().DN = 25;
+  section.setMedium(1);
+  section.getDruckverlust().flow = -0.00052f;
+  const auto text = [](vxNetTeilstrecke& s, const wchar_t* key, bool expectAnswer = true) {
+    vxAttribute a;
+    a.key = key;
+    EXPECT_EQ(s.fillLabelAttribute(a), expectAnswer) << CStringA(key).GetString();
+    return a.getText(false);
+  };
+  GetNetLabel().options.minLength = 0.2;
+  const struct {
+    const wchar_t* key;
+    const wchar_t* text;
+  } cases[] = {
+      {L"TDM", L"Kupfer 28x1"},
+      {L"tdm", L"Kupfer 28x1"},
+      {L"TDQ", L"Nr.12 DN25 0.52l/s"},
+      {L"TSWDAQ", L"Nr.12 Kupfer 28 0.52l/s"},
+      {L"TSWDAL", L"Nr.12 Kupfer 28.0 2.5m"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(text(section, c.key), c.text) << CStringA(c.key).GetString();
+  text(section, L"tswdaq", false);  // the long keys match exactly
+  GetNetLabel().options.minLength = 2.5;
+  EXPECT_EQ(text(section, L"TSWDAL"), L"Nr.12 Kupfer 28.0");
+  pipe.getDimension().DN = 32;
+  pipe.assignDimension();
+  EXPECT_EQ(text(section, L"TDM"), L"Kupfer 35x1.5");
+
+  // Without a pipe the pipe texts are empty.
+  vxNetTeilstrecke bare;
+  bare.setNumber(4);
+  for (const wchar_t* key : {L"TDM", L"TSWDAQ", L"TSWDAL"})
+    EXPECT_EQ(text(bare, key), L"") << CStringA(key).GetString();
+
+  vxNetTeilstrecke circulation;
+  circulation.setNumber(3);
+  circulation.getDimension().DN = 15;
+  circulation.setMedium(MEDIUM_ZIRK);
+  EXPECT_EQ(text(circulation, L"TDQ"), L"Nr.3 DN15 0.0l/h");  // no circulation results yet
+  auto* results = new CZirkErgebnis;
+  results->normal.massFlow = 0.03;
+  circulation.setZirkErgebnis(results);
+  EXPECT_EQ(text(circulation, L"TDQ"), L"Nr.3 DN15 109.8l/h");
+}
+
+// The circulation kv value comes from the section's balancing valve when the
+// section has circulation results; the SNiP values from the demand data
+// (3 + 4 persons, alpha 0.224, P 0.015), 0 on a circulation section; the
+// fixture units of the partial flows by the section's medium.
+TEST_F(TwLabellingTest, ValveDemandAndFixtureValues) {
+  LabelScope keep;
+  settings().calculationStandard = kStdDin1988_300;
+  const auto text = [](vxNetTeilstrecke& s, const wchar_t* key) {
+    vxAttribute a;
+    a.key = key;
+    EXPECT_TRUE(s.fillLabelAttribute(a)) << CStringA(key).GetString();
+    return a.getText(false);
+  };
+  TestNet net;
+  TestPart* valve = net.part(BT_STRANGVENTIL);
+  auto* valveResults = new CZirkErgebnis;
+  valveResults->normal.kv = 1.25;
+  valve->setZirkErgebnis(valveResults);
+  vxNetTeilstrecke* withValve = net.section({net.part(BT_TSTUECK), valve});
+  EXPECT_EQ(text(*withValve, L"VX_PW_CIRC_KV_VALUE"), L"0.000");  // no circulation results yet
+  withValve->setZirkErgebnis(new CZirkErgebnis);
+  EXPECT_EQ(text(*withValve, L"KVV"), L"1.250");
+  vxNetTeilstrecke* noValve = net.section({net.part(BT_TSTUECK)});
+  noValve->setZirkErgebnis(new CZirkErgebnis);
+  EXPECT_EQ(text(*noValve, L"KVV"), L"0.000");
+
+  vxNetTeilstrecke* demand = net.section({net.part(BT_TSTUECK)});
+  demand->setMedium(1);
+  demand->getUsageUnitData().counts = {{0, 3}, {2, 4}};
+  demand->getUsageUnitData().values[kSnipAlphaTotal] = 0.224;
+  demand->getUsageUnitData().values[kSnipPTotal] = 0.015;
+  EXPECT_EQ(text(*demand, L"VX_PW_NMBR_WATER_CONSUMERS"), L"7");
+  EXPECT_EQ(text(*demand, L"VX_PW_COEFF_ALPHA"), L"0.224");
+  EXPECT_EQ(text(*demand, L"VX_PW_COEFF_PROBABILITY"), L"0.015");
+  demand->setMedium(MEDIUM_ZIRK);
+  EXPECT_EQ(text(*demand, L"VX_PW_NMBR_WATER_CONSUMERS"), L"0");
+  EXPECT_EQ(text(*demand, L"VX_PW_COEFF_ALPHA"), L"0.000");
+
+  constexpr int32_t kTaken = PF_GLEICHZEITIG | PF_BERUECKSICHTIGT | PF_US_GESAMT;
+  const struct {
+    uint32_t medium;
+    int32_t flags;
+    double cold, hot, total;
+    const wchar_t *coldText, *hotText, *totalText;
+  } cases[] = {
+      {1, PF_KALT, 3.0, 0.0, 2.0, L"3.00", L"0.00", L"3.00"},  // cold section, cold units above the total
+      {1, PF_KALT, 3.0, 0.0, 4.0, L"3.00", L"0.00", L"4.00"},
+      {2, PF_WARM, 0.0, 1.5, 1.0, L"0.00", L"1.50", L"1.50"},
+      {3, PF_KALT, 3.0, 0.0, 2.0, L"3.00", L"0.00", L"2.00"},  // mixed: the total
+  };
+  for (const auto& c : cases) {
+    vxNetTeilstrecke* s = net.section({net.part(BT_TSTUECK)});
+    s->setMedium(c.medium);
+    CFUData fu;
+    fu.coldUnits = c.cold;
+    fu.hotUnits = c.hot;
+    fu.totalUnits = c.total;
+    ASSERT_TRUE(s->getPartialFlows().addUsFixtureFlux(fu, c.flags | kTaken, 1, 0));
+    EXPECT_EQ(text(*s, L"VX_PW_US_WSFU_COLD"), c.coldText) << c.medium << " " << c.total;
+    EXPECT_EQ(text(*s, L"VX_PW_US_WSFU_HOT"), c.hotText) << c.medium << " " << c.total;
+    EXPECT_EQ(text(*s, L"VX_PW_US_WSFU_TOTAL"), c.totalText) << c.medium << " " << c.total;
+  }
+  // Under a US code the label table gives the fixture-unit setting: one decimal.
+  settings().calculationStandard = kStdUpc2015;
+  EXPECT_EQ(text(*net.sections[3], L"VX_PW_US_WSFU_TOTAL"), L"3.0");
+  settings().calculationStandard = kStdDin1988_300;
+}
+
+// "DPG" of a section: apparatus losses 100 + 50 Pa, single resistances 200 Pa
+// and friction 650 Pa are 1000 Pa; what a pump raises is taken off, the
+// result shown as an amount; 0 on a circulation section.
+TEST_F(TwLabellingTest, TotalPressureLossLessThePumpPressure) {
+  LabelScope keep;
+  settings().calculationStandard = kStdDin1988_300;
+  const struct {
+    uint32_t medium;
+    float pump;
+    const wchar_t* text;
+  } cases[] = {{1, 0.0f, L"1000"}, {1, 400.0f, L"600"}, {1, 3000.0f, L"2000"}, {MEDIUM_ZIRK, 400.0f, L"0"}};
+  for (const auto& c : cases) {
+    vxNetTeilstrecke section;
+    section.setMedium(c.medium);
+    CDruckverlust& dv = section.getDruckverlust();
+    dv.apparatusLoss1 = 100.0f;
+    dv.apparatusLoss2 = 50.0f;
+    dv.zetaLoss = 200.0f;
+    dv.frictionLoss = 650.0f;
+    dv.pumpPressure = c.pump;
+    vxAttribute a;
+    a.key = L"DPG";
+    ASSERT_TRUE(section.fillLabelAttribute(a));
+    EXPECT_EQ(a.getText(false), c.text) << c.pump;
+  }
+}
+
+// Labels of a section held by two pipes: each label shows the heat flow of the
+// pipe that holds it (10.4 W and 19.6 W, shown without decimals), the short key
+// "QS" shows the peak flow in l/s (0.00052 m³/s = 0.52 l/s), the zeta sum 1.25
+// the label's precision (2, then 3 set by the user), an unknown tag keeps its
+// text (it is not written back). Tags beginning with "VX_" are written without
+// their unit, as the host does.
+class AttributeCad : public StubCadWrapper {
+ public:
+  bool isValidObject(const CString&) override { return true; }
+  bool getAttributes(const CString&, vxAttributeArray& attributes) override {
+    attributes.RemoveAll();
+    for (const wchar_t* key : {L"VX_PW_PIPE_HEATLOSS", L"QS", L"VX_PW_ZETA", L"NOT_A_KEY"}) {
+      vxAttribute a;
+      a.key = key;
+      a.setText(L"old");
+      attributes.Add(a);
+    }
+    return true;
+  }
+  bool setAttributes(int, const CString& handle, vxAttributeArray& attributes, bool toBlock) override {
+    EXPECT_TRUE(toBlock);
+    for (INT_PTR i = 0; i < attributes.GetSize(); ++i)
+      written[handle][attributes[i].key] = attributes[i].getText(attributes[i].key.Find(L"VX_") != 0);
+    return true;
+  }
+  std::map<CString, std::map<CString, CString>> written;
+};
+
+TEST_F(TwLabellingTest, SectionLabelsShowThePipeThatHoldsThem) {
+  LabelScope keep;
+  settings().calculationStandard = kStdDin1988_300;
+  TwRohr first(L"P1"), second(L"P2"), elsewhere(L"P3");
+  const struct {
+    TwRohr* pipe;
+    double heat, disinfection;
+  } heats[] = {{&first, 10.4, 30.2}, {&second, 19.6, 0.0}, {&elsewhere, 50.0, 0.0}};
+  for (const auto& h : heats) {
+    auto* r = new CZirkErgebnis;
+    r->normal.heatLoss = h.heat;
+    r->disinfection.heatLoss = h.disinfection;
+    h.pipe->setZirkErgebnis(r);
+  }
+  vxNetTeilstrecke section;
+  section.addBauteil(&first);
+  section.addBauteil(&second);
+  section.getDruckverlust().flow = 0.00052f;
+  section.getDruckverlust().zeta = 1.25f;
+  const auto heat = [&section](const wchar_t* key) {
+    vxAttribute a;
+    a.key = key;
+    EXPECT_TRUE(section.fillLabelAttribute(a));
+    return a.getText(false);
+  };
+  EXPECT_EQ(heat(L"VX_PW_PIPE_HEATLOSS"), L"10");  // no label being filled: the first pipe
+  EXPECT_EQ(heat(L"VX_PW_PIPE_HEATLOSS_TD"), L"30");
+  {
+    CSectionLabelPipeScope scope(&elsewhere);  // not a pipe of the section
+    EXPECT_EQ(heat(L"VX_PW_PIPE_HEATLOSS"), L"10");
+  }
+
+  AttributeCad cad;
+  CadSwap swap(&cad);
+  labelIDArray one, two;
+  one.Add(labelID(L"L1", CString()));
+  two.Add(labelID(L"L2", CString()));
+  first.setLabelIds(one);
+  second.setLabelIds(two);
+  ASSERT_TRUE(RefreshSectionLabels(section, CString()));
+  EXPECT_EQ(GetSectionLabelPipe(), nullptr);
+  EXPECT_EQ(cad.written[L"L1"][L"VX_PW_PIPE_HEATLOSS"], L"10");
+  EXPECT_EQ(cad.written[L"L2"][L"VX_PW_PIPE_HEATLOSS"], L"20");
+  EXPECT_EQ(cad.written[L"L1"][L"QS"], L"0.52 l/s");
+  EXPECT_EQ(cad.written[L"L1"][L"VX_PW_ZETA"], L"1.25");
+  EXPECT_EQ(cad.written[L"L1"].count(L"NOT_A_KEY"), 0u);
+  LabelClassKey sectionKey;
+  sectionKey.classType = 1;
+  LabelUserItem* zeta = GetNetLabel().userLabels.findItem(sectionKey, L"VX_PW_ZETA");
+  ASSERT_NE(zeta, nullptr);
+  zeta->precision = 3;
+  ASSERT_TRUE(RefreshSectionLabels(section, CString()));
+  EXPECT_EQ(cad.written[L"L2"][L"VX_PW_ZETA"], L"1.250");
+  first.setLabelIds(labelIDArray());
+  second.setLabelIds(labelIDArray());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "corebase/vxAttribute.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "corebase/Units.h"
@@ -11,7 +12,7 @@ void vxAttribute::setText(const wchar_t* value) {
   text = value ? value : L"";
   valueType = 0;
   precision = 0;
-  displayPrecision = 0;
+  displayPrecision = -1;
   unit = VXUNIT_TEXT;
 }
 
@@ -32,6 +33,34 @@ void vxAttribute::clearValue() {
   text.Empty();
   dblValue = 0.0;
   intValue = 0;
+}
+
+namespace {
+
+// A unit of a measured quantity (not one of the special codes).
+bool IsQuantityUnit(int code) { return code < 1000000 && vxUnits::isKnownUnit(code); }
+
+}  // namespace
+
+bool vxAttribute::checkAttribute() {
+  if (valueType < 0 || valueType > 2) return false;
+  if (valueType != 1) return true;
+  if (!std::isfinite(dblValue)) dblValue = 0.0;
+  if (unitSetting) {
+    const int base = unitSetting->getBaseUnit();
+    if (IsQuantityUnit(unit) && IsQuantityUnit(base) && unit != base) {
+      if (vxUnits::unitTrans(dblValue, unit, base))
+        unit = base;
+      else
+        unitSetting = nullptr;
+    }
+    return true;
+  }
+  if (IsQuantityUnit(unit) && IsQuantityUnit(displayUnit) && displayUnit != unit &&
+      vxUnits::unitTrans(dblValue, unit, displayUnit))
+    unit = displayUnit;
+  if (displayPrecision >= 0) precision = displayPrecision;
+  return true;
 }
 
 enUnit vxAttribute::effectiveUnit() const { return unitSetting ? unitSetting->getBaseUnit() : unit; }

@@ -26,7 +26,12 @@ bool IsValid(const CString& handle) {
   return cad && !handle.IsEmpty() && handle != L"0" && cad->isValidObject(handle);
 }
 
-// Writes back the attributes a filler knows; the others keep their text.
+vxNetBauteil*& SectionLabelPipe() {
+  static vxNetBauteil* pipe = nullptr;
+  return pipe;
+}
+
+// Writes back the attributes a filler knows, each checked; the others keep their text.
 template <class Fill>
 void RefreshLabelAttributes(const labelIDArray& ids, Fill fill) {
   CADWrapper* cad = CadInterface::Get();
@@ -35,9 +40,9 @@ void RefreshLabelAttributes(const labelIDArray& ids, Fill fill) {
     vxAttributeArray attributes;
     if (!cad->getAttributes(ids[i].handle, attributes)) continue;
     for (INT_PTR a = attributes.GetSize() - 1; a >= 0; --a) {
-      if (!fill(attributes[a])) attributes.RemoveAt(a);
+      if (!fill(attributes[a]) || !attributes[a].checkAttribute()) attributes.RemoveAt(a);
     }
-    cad->setAttributes(GetNetModuleNumber(), ids[i].handle, attributes, true);
+    if (!attributes.IsEmpty()) cad->setAttributes(GetNetModuleNumber(), ids[i].handle, attributes, true);
   }
 }
 
@@ -216,11 +221,28 @@ bool RefreshSectionLabels(vxNetTeilstrecke& section, const CString& kind) {
     vxNetBauteil* c = section.getBauteilAt(i);
     if (c && !c->isRohr()) c->updateLabels(CString());
   }
-  labelIDArray ids;
-  if (!CollectSectionLabelIds(section, ids, kind)) return false;
-  RefreshLabelAttributes(ids, [&section](vxAttribute& a) { return section.fillLabelAttribute(a); });
-  return true;
+  // From the last pipe's last label, each filled knowing the pipe that holds it.
+  bool any = false;
+  for (INT_PTR i = section.getBauteilCount() - 1; i >= 0; --i) {
+    vxNetBauteil* pipe = section.getBauteilAt(i);
+    if (!pipe || !pipe->isRohr()) continue;
+    labelIDArray ids;
+    pipe->getLabelIds(ids, kind);
+    if (ids.IsEmpty()) continue;
+    any = true;
+    CSectionLabelPipeScope scope(pipe);
+    RefreshLabelAttributes(ids, [&section](vxAttribute& a) { return section.fillLabelAttribute(a); });
+  }
+  return any;
 }
+
+vxNetBauteil* GetSectionLabelPipe() { return SectionLabelPipe(); }
+
+CSectionLabelPipeScope::CSectionLabelPipeScope(vxNetBauteil* pipe) : m_previous(SectionLabelPipe()) {
+  SectionLabelPipe() = pipe;
+}
+
+CSectionLabelPipeScope::~CSectionLabelPipeScope() { SectionLabelPipe() = m_previous; }
 
 double netlabels::PointTolerance() {
   CADWrapper* cad = CadInterface::Get();

@@ -219,6 +219,7 @@ bool AttributeFilterCallback(const CString& elementId, vxAttributeArray& attribu
   FilterContext context = Filter();
   Filter() = FilterContext();
   if (context.component && context.component->getId() == elementId) {
+    CSectionLabelPipeScope pipe(context.section ? context.component : nullptr);
     for (INT_PTR i = attributes.GetSize() - 1; i >= 0; --i) {
       vxAttribute copy = attributes[i];
       const bool filled =

@@ -21,10 +21,10 @@ struct CB_API vxAttribute {
   int intValue = 0;
   int valueType = -1;  // -1 none, 0 text, 1 number, 2 integer
   int shownByDefault = 1;
-  enUnit unit = 1000001;            // unit code of the number
-  enUnit displayUnit = 1000001;     // unit in which it is shown
-  enUnitPrec precision = 0;         // precision code of the number
-  enUnitPrec displayPrecision = 0;  // precision in which it is shown (set by the label engine)
+  enUnit unit = 1000001;             // unit code of the number
+  enUnit displayUnit = 1000001;      // unit in which it is shown
+  enUnitPrec precision = 0;          // precision code of the number
+  enUnitPrec displayPrecision = -1;  // precision in which it is shown (set by the label engine); -1 none
   int conversion = 1000000;
   int index = 0;
   vxUnitSetting* unitSetting = nullptr;  // when set, its units and precision win
@@ -32,7 +32,7 @@ struct CB_API vxAttribute {
   CString key;                           // parameter key or block-attribute tag
   bool shown = false;
 
-  // A text value: valueType 0, precision and display precision 0, unit 1000001.
+  // A text value: valueType 0, precision 0, no display precision, unit 1000001.
   void setText(const wchar_t* value);
   // A number in the unit with the precision: valueType 1.
   void setDouble(double value, enUnit unitCode, enUnitPrec precisionCode);
@@ -40,6 +40,14 @@ struct CB_API vxAttribute {
   void setInt(int value);
   // Empties the text and zeroes the numbers (the kind stays).
   void clearValue();
+  // Makes a filled value fit to be written: a number that is not finite
+  // becomes 0. With a unit setting, a number in another unit of the
+  // setting's quantity is converted into the setting's base unit, and a
+  // number of another quantity drops the setting (it shows in its own unit).
+  // Without one, a number is converted into its display unit when that is a
+  // unit of the same quantity, and takes the display precision when there is
+  // one. False for an attribute without a value (valueType -1).
+  bool checkAttribute();
   // Unit code and precision code in force (those of the unit setting when set).
   enUnit effectiveUnit() const;
   enUnitPrec effectivePrecision() const;

@@ -178,6 +178,22 @@ bool AddSectionLabelRef(const vxNetTeilstrecke& section, const CString& handle, 
                         const CString& kind);
 void RemoveSectionLabelRefs(const vxNetTeilstrecke& section, const CString& kind);
 
-// Refresh of the values shown in the labels.
+// Refresh of the values shown in the labels. Each filled value is checked
+// (vxAttribute::checkAttribute); values not filled keep their text.
 bool RefreshComponentLabels(vxNetBauteil& component, const CString& kind);
 bool RefreshSectionLabels(vxNetTeilstrecke& section, const CString& kind);
+
+// The pipe whose section label is being filled, for the values a section
+// takes from the pipe that holds the label; null outside such a fill.
+vxNetBauteil* GetSectionLabelPipe();
+// Makes a pipe the one above for its lifetime and restores the previous one.
+class CSectionLabelPipeScope {
+ public:
+  explicit CSectionLabelPipeScope(vxNetBauteil* pipe);
+  ~CSectionLabelPipeScope();
+  CSectionLabelPipeScope(const CSectionLabelPipeScope&) = delete;
+  CSectionLabelPipeScope& operator=(const CSectionLabelPipeScope&) = delete;
+
+ private:
+  vxNetBauteil* m_previous;
+};

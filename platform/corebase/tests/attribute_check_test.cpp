@@ -1,0 +1,93 @@
+// Checking a filled attribute value before it is written to a label: units
+// of display, unit settings of the value's quantity or another one, display
+// precision, values that are not finite, attributes without a value.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "corebase/Units.h"
+#include "corebase/vxAttribute.h"
+
+namespace {
+
+vxAttribute Number(double value, int unit, int precision, int displayUnit, int displayPrecision) {
+  vxAttribute a;
+  a.setDouble(value, unit, precision);
+  a.displayUnit = displayUnit;
+  a.displayPrecision = displayPrecision;
+  return a;
+}
+
+// Without a unit setting: the display unit of the same quantity and the
+// display precision decide what the label shows.
+TEST(AttributeCheck, NumbersTakeTheirDisplayUnitAndPrecision) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* what;
+    vxAttribute a;
+    int unit;
+    const wchar_t* text;
+  } cases[] = {
+      // 0.00123 m³/s = 1.23 l/s
+      {"m³/s shown in l/s", Number(0.00123, 15002, 2, 15003, -1), 15003, L"1.23 l/s"},
+      // 2.5e-4 m³/s · 3.6e6 = 900 l/h
+      {"m³/s shown in l/h", Number(2.5e-4, 15002, 0, 15005, -1), 15005, L"900 l/h"},
+      {"display precision 3 of a plain number", Number(0.12345, 22003, 1, 22003, 3), 22003, L"0.123 -"},
+      {"no display precision: its own", Number(0.12345, 22003, 1, 22003, -1), 22003, L"0.1 -"},
+      {"display unit of another quantity", Number(0.002, 15002, 3, 19001, -1), 15002, L"0.002 m³/s"},
+      {"special codes stay", Number(1.5, 1000000, 2, 15003, -1), 1000000, L"1.50"},
+      {"not a number becomes 0", Number(nan, 19001, 0, 19001, -1), 19001, L"0 Pa"},
+      {"infinity becomes 0", Number(HUGE_VAL, 7001, 1, 7001, -1), 7001, L"0.0 W"},
+  };
+  for (auto c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(c.a.checkAttribute());
+    EXPECT_EQ(c.a.unit, c.unit);
+    EXPECT_STREQ(c.a.getText(true).GetString(), c.text);
+  }
+}
+
+// With a unit setting: a value of its quantity in another unit is brought
+// into the setting's base unit; a value of another quantity keeps its own
+// unit and loses the setting, so it is not converted as the wrong quantity.
+TEST(AttributeCheck, UnitSettingsShowOnlyTheirOwnQuantity) {
+  vxUnitSetting flow(L"t_Check_m3s", L"Strom", 15002, 15003, 0, 2);
+  vxUnitSetting pressure(L"t_Check_Pa", L"Druck", 19001, 19002, 0, 1);
+
+  vxAttribute kv = Number(3.6, 15001, 3, 15001, -1);  // 3.6 m³/h = 0.001 m³/s = 1.00 l/s
+  kv.unitSetting = &flow;
+  EXPECT_TRUE(kv.checkAttribute());
+  EXPECT_EQ(kv.unit, 15002);
+  EXPECT_NEAR(kv.dblValue, 0.001, 1e-15);
+  EXPECT_EQ(kv.unitSetting, &flow);
+  EXPECT_STREQ(kv.getText(true).GetString(), L"1.00 l/s");
+
+  vxAttribute temperature = Number(300.0, 5001, 1, 5001, -1);
+  temperature.unitSetting = &pressure;
+  EXPECT_TRUE(temperature.checkAttribute());
+  EXPECT_EQ(temperature.unitSetting, nullptr);
+  EXPECT_STREQ(temperature.getText(true).GetString(), L"300.0 K");
+
+  vxAttribute sameUnit = Number(12346.0, 19001, 0, 19001, 3);  // 123.46 hPa; the setting's precision wins
+  sameUnit.unitSetting = &pressure;
+  EXPECT_TRUE(sameUnit.checkAttribute());
+  EXPECT_STREQ(sameUnit.getText(true).GetString(), L"123.5 hPa");
+}
+
+TEST(AttributeCheck, TextsAndIntegersPassAndAnEmptyAttributeFails) {
+  vxAttribute text;
+  text.setText(L"Nr.12");
+  EXPECT_EQ(text.displayPrecision, -1);
+  EXPECT_TRUE(text.checkAttribute());
+  EXPECT_STREQ(text.getText(true).GetString(), L"Nr.12");
+  vxAttribute integer;
+  integer.setInt(25);
+  integer.displayPrecision = 2;
+  EXPECT_TRUE(integer.checkAttribute());
+  EXPECT_STREQ(integer.getText(false).GetString(), L"25");
+  vxAttribute none;
+  EXPECT_FALSE(none.checkAttribute());
+}
+
+}  // namespace
