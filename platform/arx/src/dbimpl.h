@@ -230,3 +230,10 @@ inline AcGeVector3d arxiReadNormal(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
   if (std::fabs(len - 1.0) < 1e-9) return v;
   return v / len;
 }
+
+// In a member of a database object: returns the error when the object is not
+// open for writing.
+#define CHECK_WRITE()                                                               \
+  do {                                                                              \
+    if (Acad::ErrorStatus es_ = assertWriteEnabled(); es_ != Acad::eOk) return es_; \
+  } while (0)

@@ -7,11 +7,6 @@
 
 using Acad::ErrorStatus;
 
-#define CHECK_WRITE()                                                         \
-  do {                                                                        \
-    if (ErrorStatus es_ = assertWriteEnabled(); es_ != Acad::eOk) return es_; \
-  } while (0)
-
 ARX_DEFINE_CLASS(AcDbDictionary, AcDbObject, L"DICTIONARY")
 ARX_DEFINE_CLASS(AcDbXrecord, AcDbObject, L"XRECORD")
 ARX_DEFINE_CLASS(AcDbProxyObject, AcDbObject, L"")

@@ -11,11 +11,6 @@ using Acad::ErrorStatus;
 
 ARX_DEFINE_CLASS(AcDbAlignedDimension, AcDbEntity, L"DIMENSION")
 
-#define CHECK_WRITE()                                                         \
-  do {                                                                        \
-    if (ErrorStatus es_ = assertWriteEnabled(); es_ != Acad::eOk) return es_; \
-  } while (0)
-
 namespace {
 
 bool finitePoint(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }

@@ -8,11 +8,6 @@
 
 using Acad::ErrorStatus;
 
-#define CHECK_WRITE()                                                         \
-  do {                                                                        \
-    if (ErrorStatus es_ = assertWriteEnabled(); es_ != Acad::eOk) return es_; \
-  } while (0)
-
 AcDbReadContext*& acdbCurrentReadContext() {
   static thread_local AcDbReadContext* ctx = nullptr;
   return ctx;

@@ -8,11 +8,6 @@
 
 using Acad::ErrorStatus;
 
-#define CHECK_WRITE()                                                         \
-  do {                                                                        \
-    if (ErrorStatus es_ = assertWriteEnabled(); es_ != Acad::eOk) return es_; \
-  } while (0)
-
 static const double kDeg = 180.0 / M_PI;
 
 // ---------------------------------------------------------------- text

@@ -8,11 +8,6 @@ using Acad::ErrorStatus;
 
 ARX_DEFINE_CLASS(AcDbGroup, AcDbObject, L"GROUP")
 
-#define CHECK_WRITE()                                                         \
-  do {                                                                        \
-    if (ErrorStatus es_ = assertWriteEnabled(); es_ != Acad::eOk) return es_; \
-  } while (0)
-
 AcDbGroup::AcDbGroup(const wchar_t* description, bool selectable)
     : m_description(description ? description : L""), m_selectable(selectable) {}
 

@@ -7,11 +7,6 @@
 
 using Acad::ErrorStatus;
 
-#define CHECK_WRITE()                                                         \
-  do {                                                                        \
-    if (ErrorStatus es_ = assertWriteEnabled(); es_ != Acad::eOk) return es_; \
-  } while (0)
-
 ARX_DEFINE_ABSTRACT_CLASS(AcDbSymbolTableRecord, AcDbObject)
 ARX_DEFINE_ABSTRACT_CLASS(AcDbSymbolTable, AcDbObject)
 ARX_DEFINE_CLASS(AcDbBlockTable, AcDbSymbolTable, L"")

@@ -589,20 +589,24 @@ std::unique_ptr<CProElement> htReadProjectTree(const wchar_t* path, CString& rea
   return htReadProjectText(text, reason);
 }
 
+namespace {
+// The file's top node with the project below it.
+std::unique_ptr<CProNodeBase> ProjectNode(const CProElement& project) {
+  auto top = std::make_unique<CProNodeBase>(kTop);
+  top->AddAttr(L"VERSION", 1);
+  WriteElement(project, *top->AddChild(kElement));
+  return top;
+}
+}  // namespace
+
 CString htProjectText(const CProElement& project) {
   LockScope lock;
-  CProNodeBase top(kTop);
-  top.AddAttr(L"VERSION", 1);
-  WriteElement(project, *top.AddChild(kElement));
-  return top.WriteToString();
+  return ProjectNode(project)->WriteToString();
 }
 
 bool htWriteProjectTree(const CProElement& project, const wchar_t* path) {
   LockScope lock;
-  CProNodeBase top(kTop);
-  top.AddAttr(L"VERSION", 1);
-  WriteElement(project, *top.AddChild(kElement));
-  return top.WriteToFile(path);
+  return ProjectNode(project)->WriteToFile(path);
 }
 
 CString htElementText(const CProElement& element) {
