@@ -129,8 +129,8 @@ const std::vector<CVwKonstruktion::Step>& CVwKonstruktion::steps() {
       {"CVwKonstruktion::calcInsides", &CVwKonstruktion::calcInsides, false},
       {"CVwKonstruktion::calcZwAussteifung", nullptr, false},
       {"CVwKonstruktion::calcFrameAngles", &CVwKonstruktion::calcFrameAngles, true},
-      {"CVwKonstruktion::calcSondermassnahmen", nullptr, false},
-      {"CVwKonstruktion::cutAtAdjoiningWalls", nullptr, false},
+      {"CVwKonstruktion::calcSondermassnahmen", &CVwKonstruktion::calcSondermassnahmen, false},
+      {"CVwKonstruktion::cutAtAdjoiningWalls", &CVwKonstruktion::cutAtAdjoiningWalls, false},
   };
   return table;
 }

@@ -79,6 +79,15 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   void makeZwHorProfile(CIwProfilList& list, int face, CIwKonsProfil* A, CIwKonsProfil* B, bool isLastPair, double zLow,
                         double zHigh);
 
+  // Back rails behind modules without holding profiles (mounted walls); in
+  // the Harnek line a tall wall's studs are interrupted at the
+  // reinforcement level and its horizontal profiles there joined into one
+  // rail per face.
+  void calcSondermassnahmen();
+  // Rails and end profiles cut back where other pre-walls stand against the
+  // faces or are coupled at the ends (not prefabricated, not Harnek).
+  void cutAtAdjoiningWalls();
+
   // Queries and placement helpers. getTopAt answers whether it wrote the
   // height (the caller sets a value first).
   bool getTopAt(double x, int face, double& height, double& slope) const;

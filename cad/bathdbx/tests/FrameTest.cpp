@@ -115,7 +115,7 @@ TEST_F(Frame, FirstFrameDrawnSavedAndReadByEzdxf) {
     EXPECT_NEAR(k->getWeight(), profiles / 5000 * 6.67 + 10 * 0.137 + 2 * 0.127, 1e-9);
     auto* vw = k->asVwKonstruktion();
     ASSERT_NE(vw, nullptr);
-    EXPECT_EQ(vw->log().size(), 3u);  // the steps not made here, prefabrication not run
+    EXPECT_EQ(vw->log().size(), 1u);  // the steps not made here, prefabrication not run
     EXPECT_TRUE(reports().empty()) << firstReport();
 
     TempFolder temp;
@@ -802,7 +802,7 @@ TEST_F(Frame, TheDriverRunsItsStepsInOrder) {
   CRidarud* p = wallFrom(firstWall(), 1);
   CVwKonstruktion* k = prepared(p);
   k->calcConstruction();
-  EXPECT_EQ(k->log().size(), 3u);
+  EXPECT_EQ(k->log().size(), 1u);
   EXPECT_EQ(std::find(k->log().begin(), k->log().end(), CString(L"not built: CVwKonstruktion::calcFrameAngles")),
             k->log().end());
   EXPECT_FALSE(k->m_angles.empty());
