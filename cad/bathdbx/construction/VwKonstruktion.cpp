@@ -127,7 +127,7 @@ const std::vector<CVwKonstruktion::Step>& CVwKonstruktion::steps() {
       {"CVwKonstruktion::calcElementProfiles", &CVwKonstruktion::calcElementProfiles, false},
       {"CVwKonstruktion::calcConnectingWallProfiles", &CVwKonstruktion::calcConnectingWallProfiles, false},
       {"CVwKonstruktion::calcInsides", &CVwKonstruktion::calcInsides, false},
-      {"CVwKonstruktion::calcZwAussteifung", nullptr, false},
+      {"CVwKonstruktion::calcZwAussteifung", &CVwKonstruktion::calcZwAussteifung, false},
       {"CVwKonstruktion::calcFrameAngles", &CVwKonstruktion::calcFrameAngles, true},
       {"CVwKonstruktion::calcSondermassnahmen", &CVwKonstruktion::calcSondermassnahmen, false},
       {"CVwKonstruktion::cutAtAdjoiningWalls", &CVwKonstruktion::cutAtAdjoiningWalls, false},
