@@ -100,6 +100,8 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   // height the partner's index-th end row takes; repeat asks for the same
   // row once more.
   CIwKonsProfil* pickPartnerProfile(int index, double z, double previousZ, bool& repeat) const;
+  // The pre-wall construction of the wall's partner, or null.
+  const CVwKonstruktion* partnerConstruction() const;
   void roofSideStage(Stiffening& st);
   void solvaneEndStiffening(Stiffening& st);
   void quillonEndStiffening(Stiffening& st, int end);

@@ -289,6 +289,13 @@ CIwKonsProfil* CVwKonstruktion::pickPartnerProfile(int index, double z, double p
   return nullptr;
 }
 
+const CVwKonstruktion* CVwKonstruktion::partnerConstruction() const {
+  const CRidarud* w = m_pRidarud;
+  if (!w || !w->m_partner || !w->m_partner->m_pKonstruktion) return nullptr;
+  const CVwKonstruktion* k = w->m_partner->m_pKonstruktion->asVwKonstruktion();
+  return k == this ? nullptr : k;
+}
+
 double CVwKonstruktion::endStiffeningX(int end) const {
   return end == 0 ? getEndInset(0, 0, -1) : m_groundPts[1].x - getEndInset(0, 1, -1);
 }
@@ -374,9 +381,7 @@ void CVwKonstruktion::roofSideStage(Stiffening& st) {
 
 void CVwKonstruktion::solvaneEndStiffening(Stiffening& st) {
   CRidarud* w = m_pRidarud;
-  CVwKonstruktion* partner = nullptr;
-  if (w->m_partner && w->m_partner->m_pKonstruktion) partner = w->m_partner->m_pKonstruktion->asVwKonstruktion();
-  if (partner == this) partner = nullptr;
+  const CVwKonstruktion* partner = partnerConstruction();
   for (int end = 0; end < 2; ++end) {
     bool backFlag = false;
     if (isEndExposed(end)) {

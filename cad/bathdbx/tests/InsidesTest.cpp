@@ -132,17 +132,21 @@ TEST_F(Insides, HorizontalProfilesBetweenTwoStudsRiseByTheRailStep) {
   // + 20 / - 20. A grip module in the field (no product: grip height 0, so
   // the step is 435) with its top at 1000: module top 1020, heights 1020 -
   // 435 = 585 and 1020, then on by 650: 1670, 2320, the rest 680 halved:
-  // 2660.
+  // 2660. A partner wall with rows at 700 and 1400 and its top rail's axis
+  // at 2480 gives 700, 1400 (each regular height 650 above the last), then
+  // 2050 has no partner row: the rail, as 2050 < 2480 + 650 and 1400 + 100 <
+  // 2480; the rest 520 ends the field.
   struct Case {
     double height, xB;
-    bool grip;
+    bool grip, partner;
     std::vector<double> want;
   } cases[] = {
-      {3500, 1000, false, {650, 1300, 1950, 2475}},
-      {2200, 1000, false, {650, 1300, 1950}},  // stud tops at 2140
-      {3500, 173, false, {}},                  // 133 wide
-      {3500, 175, false, {650, 1300, 1950, 2475}},
-      {3500, 1000, true, {585, 1020, 1670, 2320, 2660}},
+      {3500, 1000, false, false, {650, 1300, 1950, 2475}},
+      {2200, 1000, false, false, {650, 1300, 1950}},  // stud tops at 2140
+      {3500, 173, false, false, {}},                  // 133 wide
+      {3500, 175, false, false, {650, 1300, 1950, 2475}},
+      {3500, 1000, true, false, {585, 1020, 1670, 2320, 2660}},
+      {3500, 1000, false, true, {700, 1400, 2480}},
   };
   for (const Case& c : cases) {
     EditionScope edition(true);
@@ -151,6 +155,15 @@ TEST_F(Insides, HorizontalProfilesBetweenTwoStudsRiseByTheRailStep) {
     auto* k = new CVwKonstruktion(w);
     k->prepare(false);
     if (c.grip) k->m_moduleBlockers[0].Add(module(300, 700, true));
+    if (c.partner) {
+      CRidarud* pw = wallFrom(description(0, 1, 2000, 150, c.height));
+      auto* pk = new CVwKonstruktion(pw);  // the partner wall owns it
+      for (double z : {720.0, 1420.0})
+        pk->m_zwHProfiles[0].push_back(new CIwKonsProfil(1, AcGePoint3d(20, 20, z), AcGePoint3d(980, 20, z), -frametest::kZ));
+      pk->m_railProfiles[0][1].push_back(
+          new CIwKonsProfil(1, AcGePoint3d(20, 20, 2500), AcGePoint3d(1980, 20, 2500), -frametest::kZ));
+      w->m_partner = pw;
+    }
     CIwProfilList studs, list;
     CIwKonsProfil* A = k->makeVProf(studs, 0, 0, 0, 0);
     CIwKonsProfil* B = k->makeVProf(studs, 0, 0, c.xB, 0);
