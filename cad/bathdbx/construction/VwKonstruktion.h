@@ -111,6 +111,8 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   // Answers false where the rows end the stiffening early.
   bool quillonRows(const Stiffening& st);
   void solvaneStudStiffening(const Stiffening& st);
+  // Cross, vertical and longitudinal profiles beside the modules (Harnek).
+  void besideModules(const Stiffening& st);
   void slimParallelConnectors();
   double endStiffeningX(int end) const;
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "catalogue/IwProduct.h"
 #include "construction/VwKonstruktion.h"
 #include "construction/VwStepParts.h"
 #include "model/IwTolerance.h"
@@ -341,7 +342,7 @@ void CVwKonstruktion::calcZwAussteifung() {
   if (harnek) {
     solvaneEndStiffening(st);
     solvaneStudStiffening(st);
-    m_log.push_back(L"not built: CVwKonstruktion::calcZwAussteifung beside modules");
+    besideModules(st);
   } else {
     for (int end = 0; end < 2; ++end) quillonEndStiffening(st, end);
     if (!quillonRows(st)) return;
@@ -811,6 +812,261 @@ void CVwKonstruktion::solvaneStudStiffening(const Stiffening& st) {
     if (m_prefabricated && !st.frameRoom1) {
       c2->active = false;
       m_angles.push_back(new CIwKonsWinkel(6054, P->getAxisEndPoint() - Y * 40, Z, X, L"Winkel4", true));
+    }
+  }
+}
+
+namespace {
+
+// Places a connector anew 40 mm higher with its direction reversed.
+void raiseAndTurn(CIwKonsGeo* part) {
+  if (!part) return;
+  const AcGeVector3d n = part->normal;
+  if (auto* c = dynamic_cast<CIwKonsConnector*>(part))
+    c->setPlacement(c->origin + Z * 40, -c->direction, n, c->angle, c->allow45);
+  else
+    part->setPlacement(part->origin + Z * 40, -part->direction, n);
+}
+
+bool runsAlongX(const CIwKonsProfil* p) { return p && p->direction.isParallelTo(X); }
+
+bool codirectional(const AcGeVector3d& a, const AcGeVector3d& b) { return a.isParallelTo(b) && a.dotProduct(b) > 0; }
+
+void disable(CIwKonsProfil* p) {
+  if (!p) return;
+  p->active = false;
+  for (CIwKonsGeo* part : p->attached)
+    if (part) part->active = false;
+}
+
+}  // namespace
+
+void CVwKonstruktion::besideModules(const Stiffening& st) {
+  CRidarud* w = m_pRidarud;
+  const bool mounted = w->m_mounting == 0, slim = w->m_slimPreassembly != 0;
+  const double c = w->m_claddingThickness;
+  const CIwKonsProfil* frontTop = m_railProfiles[0][1].empty() ? nullptr : m_railProfiles[0][1].front();
+  const CIwKonsProfil* backTop = m_railProfiles[1][1].empty() ? nullptr : m_railProfiles[1][1].front();
+  auto entry = [](CIwBlocker& a, size_t k, int s) -> CIwKonsProfil*& {
+    return s == 0 ? a.railPieces[k].first : a.railPieces[k].second;
+  };
+  for (int m = 0; m < 2; ++m) {
+    auto& modules = m_moduleBlockers[m];
+    const double eE = m == 0 ? 1 : -1, eV = -eE;
+    // Rail pieces that do not end at the module's side profile are no
+    // pieces of it.
+    for (INT_PTR i = 0; i < modules.GetSize(); ++i) {
+      CIwBlocker& a = modules[i];
+      for (int s = 0; s < 2; ++s) {
+        const CIwKonsProfil* side = a.holdingProfiles[size_t(2 + s)];
+        if (!side) continue;
+        for (size_t k = 0; k < a.railPieces.size(); ++k) {
+          CIwKonsProfil*& piece = entry(a, k, s);
+          if (!piece) continue;
+          const AcGePoint3d p = s == 0 ? piece->getEndPoint() : piece->getStartPoint();
+          const double limit = isInFloorGap(p.z) ? 60 : 20;
+          if (isGreaterTol(std::fabs(p.x - side->getAxisStartPoint().x), limit, 1)) piece = nullptr;
+        }
+      }
+    }
+    for (INT_PTR i = 0; i < modules.GetSize(); ++i) {
+      CIwBlocker& a = modules[i];
+      CIwBlocker* previous = neighbourBlocker(modules, int(i), -1);
+      bool reduce = st.frameRoom1;
+      if (a.gripModule && mounted)
+        reduce = !m_prefabricated || (backTop && w->m_shape == 0 &&
+                                      isEqualTol(backTop->getAxisStartPoint().z, a.zTop, 40) && runsAlongX(backTop));
+      const double f = m_frameDepth - 40 - (reduce ? 40 : 0);
+      bool opposite = false;
+      for (const auto& [one, other] : m_oppositeModules)
+        if (one == a.objectId || other == a.objectId) opposite = true;
+      for (int s = 0; s < 2; ++s) {
+        CIwKonsProfil* LF = a.holdingProfiles[size_t(2 + s)];
+        if (!LF) continue;
+        const double sOut = s == 0 ? -1 : 1, sIn = -sOut;
+        const size_t count = a.railPieces.size();
+        const size_t k = count ? count - 1 : 0;
+        CIwKonsProfil* d = count ? entry(a, k, s) : nullptr;
+        if (!d && count && a.needsHoldingProfile(s) && entry(a, k, 1 - s)) {
+          d = findLevelNeighbour(entry(a, k, 1 - s), m_zwHProfiles[m], int(sOut));
+          if (d) entry(a, k, s) = d;
+        }
+        const AcGePoint3d le = LF->getAxisEndPoint();
+
+        // A vertical profile between the pieces where the hold moved.
+        if (a.holdShift[size_t(s)] && count >= 2 && entry(a, 0, s) && entry(a, 1, s)) {
+          const AcGePoint3d v0 = LF->getAxisStartPoint() + X * (20 * sOut);
+          const AcGePoint3d v1(v0.x, v0.y, entry(a, 1, s)->getAxisStartPoint().z - 20);
+          if (CIwKonsProfil* v = profile(6155, v0, X * sOut, v1)) {
+            auto* lower = connector(6156, v->getAxisStartPoint() + X * (20 * sOut), X * sOut, Z);
+            auto* upper = connector(6157, v->getAxisEndPoint() + X * (20 * sOut), X * sOut, -Z);
+            attachOrDrop(v, lower);
+            attachOrDrop(v, upper);
+            AddProfile(v, m_addProfiles, kStiffening, 6155);
+            CIwKonsGeo* q = entry(a, 1, s)->attached[s];
+            if (q && q->origin.distanceTo(upper->origin) < 130 && q->direction.z < 0) raiseAndTurn(q);
+            if (CIwKonsProfil* corner = m_cornerProfiles[m][s]) {
+              if (CIwKonsGeo* K = corner->attached[0]) {
+                if (K->origin.distanceTo(lower->origin) < 130) K->active = false;
+                CIwKonsGeo* r = entry(a, 0, s)->attached[s];
+                if (r && r->origin.distanceTo(K->origin) < 130 && K->active &&
+                    !codirectional(K->direction.crossProduct(K->normal), -r->direction.crossProduct(r->normal)))
+                  raiseAndTurn(r);
+              }
+            }
+            if (!mounted) {
+              const AcGePoint3d t0(v->getAxisStartPoint().x, v->getAxisEndPoint().y + 20 * eE,
+                                   entry(a, 0, s)->getAxisEndPoint().z + 20);
+              if (CIwKonsProfil* t = profile(6201, t0, -Z, t0 + Y * (eE * f))) {
+                attachOrDrop(t, connector(6203, t->getAxisStartPoint() + X * (20 * sOut), X * sOut, Y * eE));
+                attachOrDrop(t, connector(6204, t->getAxisEndPoint() + X * (20 * sIn), X * sIn, Y * eV));
+                a.topCrossProfiles[size_t(s)] = t;
+                AddProfile(t, m_zwProfiles, kStiffening, 6201);
+              }
+            }
+          }
+        }
+
+        // Parallel connectors of slim frames above grip modules.
+        if (slim) {
+          const AcGePoint3d p(le.x + 105 * sOut, m_frameDepth / 2 + c, LF->getEndPoint().z);
+          if (mounted && a.gripModule) {
+            double h = NAN, slope = 0;
+            getTopAt(LF->getStartPoint().x, m, h, slope);
+            if (isEqualTol(a.zTop, h, 1)) {
+              addParallelConnector(6225, p, -Z, Y);
+              continue;
+            }
+          } else if (!mounted && a.gripModule) {
+            addParallelConnector(6240, p, -Z, Y);
+            if (!m_doubleConnectors.empty())
+              m_doubleConnectors.back()->addTag(L"DoubleConnAboveFrameModule", kStiffening, 6242);
+          }
+        }
+
+        if (mounted && a.product) {
+          if (isGripFastenerArticle(a.product->getArtNr(), 1)) {
+            const AcGePoint3d c0(le.x + 20 * sOut, le.y + 20 * eE, (a.zBottom + a.zTop) / 2);
+            CIwKonsProfil* cp = profile(6261, c0, X * sIn, c0 + Y * (eE * f));
+            if (!cp) continue;
+            auto* back = connector(6263, cp->getAxisEndPoint() + X * (20 * sIn), -Y, X * sIn);
+            attachOrDrop(cp, connector(6262, cp->getAxisStartPoint() - Z * 20, Y, -Z));
+            attachOrDrop(cp, back);
+            AddProfile(cp, m_zwProfiles, kStiffening, 6261);
+            if (slim) disable(cp);
+            if (m_prefabricated) {
+              back->active = false;
+              m_angles.push_back(
+                  new CIwKonsWinkel(6282, cp->getAxisEndPoint() - Y * 40, Z, X * sIn, L"Winkel4", s == 0));
+            } else if (s == 0 && a.holdingProfiles[3]) {
+              const AcGePoint3d l0 = cp->getEndPoint() + Y * 40;
+              AddProfile(profile(6292, l0, -Y, AcGePoint3d(a.holdingProfiles[3]->getAxisEndPoint().x + 20, l0.y, l0.z)),
+                         m_addProfiles, kStiffening, 6292);
+            }
+            continue;
+          }
+          AcGePoint3d ap(le.x + 20 * sOut, le.y + 20 * eE, LF->getEndPoint().z + 20);
+          AcGePoint3d aj = ap + Y * (eE * f);
+          const bool topFree = !frontTop || w->m_shape != 0 || !w->m_roomHigh[1] ||
+                               std::fabs(frontTop->getAxisStartPoint().z - ap.z) > 40 || !runsAlongX(frontTop);
+          if (!(topFree && (LF->active || a.gripModule))) continue;
+          bool shifted = false;
+          if (auto* c0 = dynamic_cast<CIwKonsConnector*>(LF->attached[0]); c0 && c0->partner) {
+            const double g = c0->partner->getPoint(s).x;
+            if ((s == 0 && le.x - 80 < g) || (s == 1 && le.x + 80 > g)) {
+              shifted = true;
+              c0->active = false;
+              ap.x = aj.x = g;
+            }
+          }
+          bool taken = false;
+          for (const CIwKonsProfil* z : m_zwaOnVProfiles)
+            if (z && isLessTol(z->getAxisStartPoint().distanceTo(ap), 40, 1e-10)) taken = true;
+          if (taken) continue;
+          CIwKonsProfil* cp = profile(6351, ap, X * sIn, aj);
+          if (!cp) continue;
+          auto* c1 = connector(6353, cp->getAxisStartPoint() + X * (20 * sOut), X * sOut, Y * eE);
+          auto* c2 = connector(6354, cp->getAxisEndPoint() + X * (20 * sIn), X * sIn, Y * eV);
+          attachOrDrop(cp, c1);
+          attachOrDrop(cp, c2);
+          a.crossProfiles[size_t(s)] = cp;
+          AddProfile(cp, m_zwProfiles, kStiffening, 6351);
+          if (shifted) {
+            c1->setPlacement(cp->getAxisEndPoint() + X * (20 * sOut), X * sOut, Y * eV, 0, false);
+            c2->setPlacement(cp->getAxisStartPoint() + X * (20 * sIn), X * sIn, Y * eE, 0, false);
+          }
+          if (!a.needsHoldingProfile(s) || slim || findProfileAtX(m_vProfiles[m], ap.x)) disable(cp);
+          if (slim) {
+            const double y = m_frameDepth / 2 + c;
+            if (a.gripModule)
+              addParallelConnector(6394, AcGePoint3d(le.x, y, LF->getEndPoint().z + 40), Z, Y);
+            else
+              addParallelConnector(6394, AcGePoint3d(le.x + 105 * sIn, y, LF->getEndPoint().z), -Z, Y);
+          }
+          if (m_prefabricated) {
+            const bool railHolds = backTop && w->m_shape == 0 &&
+                                   isEqualTol(backTop->getAxisStartPoint().z, cp->getAxisStartPoint().z, 40) &&
+                                   runsAlongX(backTop);
+            if (!railHolds) {
+              c2->active = false;
+              m_angles.push_back(
+                  new CIwKonsWinkel(6410, cp->getAxisEndPoint() - Y * 40, Z, X * sIn, L"Winkel4", s == 0));
+            }
+          } else if (s == 0 && a.holdingProfiles[3] && topFree) {
+            AcGePoint3d from = cp->getAxisEndPoint() + Y * 40;
+            from.x = findProfileAtX(m_vProfiles[m], from.x) ? from.x + 20 : from.x - (shifted ? 60 : 80) - 20;
+            AcGePoint3d to(a.holdingProfiles[3]->getAxisEndPoint().x, from.y, from.z);
+            to.x = findProfileAtX(m_vProfiles[m], to.x) ? to.x - 20 : to.x + 100;
+            CIwKonsProfil* last = m_addProfiles.empty() ? nullptr : m_addProfiles.back();
+            if (previous && last && isZeroTol(last->getStartPoint().z - from.z, 1) &&
+                indexOfProfileBetween(m_vProfiles[m], (previous->xLeft + previous->xRight) / 2,
+                                      (a.xLeft + a.xRight) / 2) < 0)
+              last->setLine(last->getStartPoint(), to, last->getNormal());
+            else
+              AddProfile(vwparts::profileAlong(6454, from, to, -Y, X), m_addProfiles, kStiffening, 6454);
+          }
+          continue;
+        }
+
+        if (!mounted && a.needsHoldingProfile(s)) {
+          const AcGePoint3d aj(le.x, le.y + 20 * eE, LF->getEndPoint().z + 40);
+          CIwKonsProfil* cp = profile(6476, aj, -Z, aj + Y * (eE * f));
+          if (!cp) continue;
+          a.crossProfiles[size_t(s)] = cp;
+          AcGePoint3d startPt = cp->getAxisStartPoint() + X * (20 * sOut), endPt = cp->getAxisEndPoint() + X * (20 * sIn);
+          bool flip = false;
+          if (s == 0 && previous && previous->crossProfiles[1]) {
+            const CIwKonsGeo* q = previous->crossProfiles[1]->attached[0];
+            if (q && q->origin.distanceTo(startPt) < 130) {
+              flip = true;
+              startPt = cp->getAxisStartPoint() + X * (20 * sIn);
+              endPt = cp->getAxisEndPoint() + X * (20 * sOut);
+            }
+          }
+          const double turn = flip ? -1 : 1;
+          attachOrDrop(cp, connector(6499, startPt, X * (sOut * turn), Y * eE));
+          if (!opposite) attachOrDrop(cp, connector(6502, endPt, X * (sIn * turn), Y * eV));
+          AddProfile(cp, m_zwProfiles, kStiffening, 6476);
+          if (opposite && m == 1) disable(cp);
+          if (d) {
+            const AcGePoint3d c0(d->getPoint(1 - s).x + 20 * sIn, d->getAxisEndPoint().y + 20 * eE,
+                                 d->getAxisEndPoint().z + 20);
+            CIwKonsProfil* c2 = profile(6518, c0, -Z, c0 + Y * (eE * f));
+            if (!c2) continue;
+            a.crossProfiles2[size_t(s)] = c2;
+            auto* first = connector(6520, c2->getAxisStartPoint() + X * (20 * sOut), X * sOut, Y * eE);
+            if (s == 0 && previous && previous->crossProfiles2[1]) {
+              const CIwKonsGeo* q = previous->crossProfiles2[1]->attached[0];
+              if (q && q->origin.distanceTo(first->origin) < 130)
+                first->setPlacement(c2->getAxisStartPoint() - Z * 20, -Z, Y * eE, 0, false);
+            }
+            attachOrDrop(c2, first);
+            if (!opposite) attachOrDrop(c2, connector(6532, c2->getAxisEndPoint() + X * (20 * sIn), X * sIn, Y * eV));
+            AddProfile(c2, m_zwProfiles, kStiffening, 6518);
+            if (opposite && m == 1) c2->active = false;
+          }
+        }
+      }
     }
   }
 }

@@ -327,3 +327,53 @@ TEST_F(Stiffening, SlimFramesGetParallelConnectorsAlongTheTopRailOrTheFloor) {
     }
   }
 }
+
+TEST_F(Stiffening, BesideModulesPiecesAwayFromTheSideProfileAreDroppedAndSlimFramesGetConnectors) {
+  EditionScope edition(true);
+  // A rail piece ending 25 mm left of the side profile's axis (400): more
+  // than 20 mm, so it is no piece of the module; between 105 and 200 mm high
+  // the limit is 60 and it stays.
+  for (double z : {600.0, 150.0}) {
+    CVwKonstruktion* k = prepared(0, 2000, 250);
+    CIwBlocker m;
+    m.xLeft = 420;
+    m.xRight = 800;
+    m.zTop = 1000;
+    m.holdingProfiles[2] = stud(400, 40, 1000);
+    auto* piece = new CIwKonsProfil(1, AcGePoint3d(60, 20, z), AcGePoint3d(375, 20, z), -kZ);
+    k->m_zwHProfiles[0].push_back(piece);
+    m.railPieces.push_back({piece, nullptr});
+    m.railPieceCount = 1;
+    k->m_moduleBlockers[0].Add(std::move(m));
+    CVwKonstruktion::Stiffening st;
+    k->besideModules(st);
+    EXPECT_EQ(k->m_moduleBlockers[0][0].railPieces[0].first == nullptr, z == 600) << z;
+  }
+  // A mounted slim frame (depth 150, frame 130): a grip module whose top is
+  // the top rail's height gets one parallel connector 105 mm outside each
+  // side profile (axes 400 and 820), at the middle of the frame depth
+  // (130 / 2 + 20) and the side profile's top, and nothing else.
+  CVwKonstruktion* k = prepared(0, 2000, 150);
+  k->m_pRidarud->m_slimPreassembly = 1;
+  k->calcRoofs();
+  double h = 0, slope = 0;
+  ASSERT_TRUE(k->getTopAt(380, 0, h, slope));
+  CIwBlocker m;
+  m.xLeft = 420;
+  m.xRight = 800;
+  m.zTop = h;
+  m.gripModule = 1;
+  m.holdFlags = CIwBlocker::HOLD_LEFT | CIwBlocker::HOLD_RIGHT;
+  m.holdingProfiles[2] = stud(400, 40, 1000);
+  m.holdingProfiles[3] = stud(820, 40, 1000);
+  k->m_moduleBlockers[0].Add(std::move(m));
+  CVwKonstruktion::Stiffening st;
+  k->besideModules(st);
+  ASSERT_EQ(k->m_doubleConnectors.size(), 2u);
+  const double x[] = {295, 925};
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_TRUE(k->m_doubleConnectors[i]->origin.isEqualTo(AcGePoint3d(x[i], 85, 1000))) << i;
+    EXPECT_TRUE(k->m_doubleConnectors[i]->direction.isEqualTo(-kZ));
+  }
+  EXPECT_TRUE(k->m_zwProfiles.empty());
+}

@@ -212,8 +212,13 @@ check(os.path.getsize(f"{corner}/Meldungen.txt") == 0, "the corner example plans
 #   at 1380 (2); the roof-side profile (1); the right end at the heights of
 #   the horizontal rows meeting its corner, 590 and 1240 (2); the window
 #   studs at the row inside the window, 1240 (2; the row at 590 lies below
-#   the window). 10 in all.
+#   the window); beside the wash basin (side profiles with axes 1430 and
+#   1970 up to 1220), one at each side 20 mm outside, at 1220 + 20, reaching
+#   180 - 40 - 40 = 100 deep (2), joined by a back profile from 1430 - 100
+#   to 1970 + 100 at 1240 on the back face. 12 in all.
 # Neither frame is slim or prefabricated: no parallel connector, no angle.
+# Connectors: each new cross profile has two (Quillon 8, Harnek 9), so 27 +
+# 16 = 43 (a package of 40 and 3 single ones) and 29 + 18 = 47 (40 and 7).
 def frame_parts(path):
     doc = ezdxf.readfile(path)
     cross, parallel, angles, profiles, connectors = 0, [], 0, [], 0
@@ -264,14 +269,15 @@ def run_as(company, *args):
 harnek_out = f"{scratch}/out_harnek"
 r = run_as("Harnek", "wall", f"{examples}/Vorwand_Bad.tree", harnek_out)
 check(r.returncode == 0, f"Harnek example run: {r.returncode} {r.stderr}")
-for folder, want_cross, single, package in ((out, 12, "Quillon Verbinder", "Quillon Komplett-Paket für 5 qm"),
-                                            (harnek_out, 10, "Schienenverbinder", "Komplettpaket für 5 m²")):
+for folder, want_cross, want_connectors, single, package in (
+        (out, 12, 43, "Quillon Verbinder", "Quillon Komplett-Paket für 5 qm"),
+        (harnek_out, 12, 47, "Schienenverbinder", "Komplettpaket für 5 m²")):
     cross, parallel, angles, profiles, connectors, _ = frame_parts(f"{folder}/Bad.dxf")
     check(cross == want_cross, f"{folder}: cross profiles {cross}, want {want_cross}")
     check(parallel == [] and angles == 0, f"{folder}: parallel connectors {parallel}, angles {angles}")
     bill = bill_of(folder)
-    # 43 connectors in both: one package of 40 and 3 single ones.
-    check(connectors == 43 and bill.get(single) == 3 and bill.get(package) == 1, f"{folder}: {connectors} {bill}")
+    check(connectors == want_connectors and bill.get(single) == want_connectors - 40 and bill.get(package) == 1,
+          f"{folder}: {connectors} {bill}")
     check(cut_pieces(folder) == sorted(profiles), f"{folder}: the bill's rails are the drawn profiles")
     check(not any("arallel" in k or "inkel" in k for k in bill), f"{folder}: no parallel connector or angle billed")
 
