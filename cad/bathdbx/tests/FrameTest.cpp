@@ -698,6 +698,7 @@ TEST_F(Frame, BadMeasuresMakeWhatTheRulesAllowAndNoNonFinitePart) {
     double length, depth, height;
     std::vector<CRidarud::tOpening> openings;
     bool build;
+    int mounting = 1;  // 1 before a wall, 0 free-standing
   } cases[] = {
       {"depth at the cladding", 2000, 20, 1200, {}, true},
       {"shorter than a piece", 50, 150, 1200, {}, true},
@@ -705,6 +706,15 @@ TEST_F(Frame, BadMeasuresMakeWhatTheRulesAllowAndNoNonFinitePart) {
       {"NaN height", 2000, 150, NAN, {}, true},
       {"infinite length", INFINITY, 150, 1200, {}, true},
       {"empty outline", 2000, 150, 1200, {}, false},
+      // The limits of the wall rules, through every stage of the frame.
+      {"depth t + 80", 2000, 100, 1200, {}, true},
+      {"depth t + 145", 2000, 165, 1200, {}, true},
+      {"frame 144", 2000, 164, 1200, {}, true},
+      {"free-standing 1510 high", 2000, 200, 1510, {}, true, 0},
+      {"free-standing 1600 high", 2000, 200, 1600, {}, true, 0},
+      {"free-standing frame 145", 2000, 185, 1600, {}, true, 0},
+      {"openings from the floor and to the top", 3000, 200, 2000,
+       {{300, 0, 600, 2000, 0, 0, 8}, {1800, 900, 600, 500, 0, 0, 4}}, true},
   };
   for (const Case& c : cases)
     for (bool harnek : {false, true}) {
@@ -716,7 +726,7 @@ TEST_F(Frame, BadMeasuresMakeWhatTheRulesAllowAndNoNonFinitePart) {
       rec->set(L"Erdgeschoss", L"EG", 2800, 100, 0, 200, 1);
       ASSERT_EQ(vxGeschossManager::instance()->appendRec(L"00", rec, -1), Acad::eOk);
       bathVars()->make_set(L"IW_VERKLEIDUNGSDICKE", 20.0, 0);
-      CRidarud* w = wallFrom(description(0, 1, c.length, c.depth, c.height));
+      CRidarud* w = wallFrom(description(0, c.mounting, c.length, c.depth, c.height));
       w->m_openings = c.openings;
       if (c.build) w->buildGeometry(true);
       w->m_xdata.Add(1001, kWallObjectApp);
