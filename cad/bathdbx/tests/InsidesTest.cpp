@@ -341,3 +341,101 @@ TEST_F(Insides, SideProfilesOfAModuleReachTheNextHorizontalProfile) {
   for (CIwKonsProfil* p : list) delete p;
   for (CIwKonsProfil* p : studs) delete p;
 }
+
+TEST_F(Insides, UnderASlopedTopTheProfileStopsAtTheSlope) {
+  // Harnek, 2000 long, rising from 1200 at the start to 2000 at the end:
+  // slope atan(800 / 2000). Studs at 0 and 1000: a profile whose height
+  // lies between the two stud tops starts on the line parallel to the top
+  // through the short stud's axis top moved 5 mm into the field; one below
+  // the short stud's top runs from stud to stud.
+  EditionScope edition(true);
+  CIfIwand d = description(0, 1, 2000, 150, 1200);
+  d.height2 = 2000;
+  CRidarud* w = wallFrom(d);
+  ASSERT_TRUE(w->buildGeometry(true));
+  auto* k = new CVwKonstruktion(w);
+  k->prepare(false);
+  k->calcRoofs();
+  CIwProfilList studs, list;
+  CIwKonsProfil* A = k->makeVProf(studs, 0, 0, 0, 0);
+  CIwKonsProfil* B = k->makeVProf(studs, 0, 0, 1000, 0);
+  ASSERT_TRUE(A && B);
+  const AcGePoint3d topA = A->getAxisEndPoint();
+  ASSERT_LT(topA.z, B->getAxisEndPoint().z);
+  k->makeZwHorProfile(list, 0, A, B, true, 0, 3000);
+  const double slope = std::atan(800.0 / 2000.0);
+  int sloped = 0, level = 0;
+  for (const CIwKonsProfil* p : list) {
+    const AcGePoint3d s = p->getStartPoint();
+    if (s.z - 20 < topA.z) {
+      ++level;
+      EXPECT_NEAR(p->getAxisStartPoint().x, 20, 1e-9) << s.z;
+      continue;
+    }
+    ++sloped;
+    const AcGePoint3d P = topA + frametest::kX * 5;
+    EXPECT_NEAR(s.z - P.z, std::tan(slope) * (s.x - P.x), 1e-6) << s.z;
+    EXPECT_GT(s.x, 20) << s.z;
+  }
+  EXPECT_GT(level, 0);
+  EXPECT_GT(sloped, 0);
+  for (CIwKonsProfil* p : list) delete p;
+  for (CIwKonsProfil* p : studs) delete p;
+}
+
+TEST_F(Insides, AModuleSideProfileCutBackUnderTheSlopeTooNearTheEndIsReported) {
+  // The sloped wall of the test above, studs at 0 and 1000, rows at 650
+  // and 1300: the band between them runs from 630 to 1280. A module's left
+  // side profile (axis x) reaching 1900 is cut back to the top there, ends
+  // inside the band and gets a hinged connector 20 mm to its left, at x -
+  // 20. With the end profile's axis at 0 the connector needs 130 mm from
+  // the end profile's face (0 + 20): at x 140 it has 120 - 20 = 100, 30 too
+  // few; at 170, 130: enough.
+  struct Case {
+    double x;
+    std::vector<std::wstring> reports;
+  } cases[] = {
+      {140, {L"2:Das Modul liegt 30 mm zu nah am Rand der Installationswand. Es gibt nicht ausreichend Platz für "
+             L"einen Gelenkverbinder."}},
+      {170, {}},
+  };
+  for (const Case& c : cases) {
+    EditionScope edition(true);
+    CIfIwand d = description(0, 1, 2000, 150, 1200);
+    d.height2 = 2000;
+    CRidarud* w = wallFrom(d);
+    ASSERT_TRUE(w->buildGeometry(true));
+    auto* k = new CVwKonstruktion(w);
+    k->prepare(false);
+    k->calcRoofs();
+    CIwBlocker m = module(c.x + 20, c.x + 300, false);
+    m.zBottom = 100;
+    m.holdFlags = CIwBlocker::HOLD_LEFT;
+    m.number = 7;
+    m.holdingProfiles[2] =
+        new CIwKonsProfil(1, AcGePoint3d(c.x - 20, 20, 40), AcGePoint3d(c.x - 20, 20, 1900), frametest::kX);
+    CIwProfilList studs, list;
+    CIwKonsProfil* A = k->makeVProf(studs, 0, 0, 0, 0);
+    CIwKonsProfil* B = k->makeVProf(studs, 0, 0, 1000, 0);
+    ASSERT_TRUE(A && B);
+    k->m_moduleBlockers[0].Add(std::move(m));
+    k->m_cornerProfiles[0][0] =
+        new CIwKonsProfil(1, AcGePoint3d(-20, 20, 40), AcGePoint3d(-20, 20, 1100), frametest::kX);
+    while (!m_reports.IsEmpty()) delete m_reports.RemoveHead();
+    k->makeZwHorProfile(list, 0, A, B, true, 0, 3000);
+    std::vector<double> z;
+    for (const CIwKonsProfil* p : list) z.push_back(p->getAxisStartPoint().z);
+    ASSERT_EQ(z, (std::vector<double>{650, 1300}));
+    const CIwKonsProfil* sp = k->m_moduleBlockers[0][0].holdingProfiles[2];
+    double top = 0, slope = 0;
+    ASSERT_TRUE(k->getTopAt(c.x, 0, top, slope));
+    EXPECT_NEAR(sp->getEndPoint().z, top, 1e-9);
+    EXPECT_TRUE(top > 630 && top < 1280) << top;
+    const auto* hinge = dynamic_cast<const CIwKonsConnector*>(sp->attached[0]);
+    ASSERT_NE(hinge, nullptr);
+    EXPECT_NEAR(hinge->origin.x, c.x - 20, 1e-9);
+    EXPECT_EQ(reports(), c.reports) << c.x;
+    for (CIwKonsProfil* p : list) delete p;
+    for (CIwKonsProfil* p : studs) delete p;
+  }
+}
