@@ -36,9 +36,9 @@ void CVwKonstruktion::calcSondermassnahmen() {
       if (!b.noHoldingProfiles) continue;
       for (double z : {b.zBottom + 20, b.zTop - 20}) {
         if (!std::isfinite(z) || !(b.xRight > b.xLeft)) continue;
-        AddProfile(new CIwKonsProfil(7101, AcGePoint3d(b.xLeft, D, z), AcGePoint3d(b.xRight, D, z),
-                                     -AcGeVector3d::kYAxis),
-                   m_elementProfiles[1], kSpecial, 7101);
+        AddProfile(
+            new CIwKonsProfil(7101, AcGePoint3d(b.xLeft, D, z), AcGePoint3d(b.xRight, D, z), -AcGeVector3d::kYAxis),
+            m_elementProfiles[1], kSpecial, 7101);
       }
     }
   }

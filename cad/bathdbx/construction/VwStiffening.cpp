@@ -158,8 +158,9 @@ CIwKonsProfil* CVwKonstruktion::makeZwaRoofSideProf(int end) {
     return P;
   }
 
-  const double x = end == 0 ? std::max(m_groundPts[0].x + getEndInset(0, 0, -1), m_groundPts[2].x + getEndInset(1, 0, -1)) + 20
-                            : std::min(m_groundPts[1].x - getEndInset(0, 1, -1), m_groundPts[3].x - getEndInset(1, 1, -1)) - 20;
+  const double x =
+      end == 0 ? std::max(m_groundPts[0].x + getEndInset(0, 0, -1), m_groundPts[2].x + getEndInset(1, 0, -1)) + 20
+               : std::min(m_groundPts[1].x - getEndInset(0, 1, -1), m_groundPts[3].x - getEndInset(1, 1, -1)) - 20;
   const double yEnd = freeStanding ? D - c - 40 : (hasCorner || room) ? D - 40 : D;
   double z = NAN, slope = 0;
   if (!getTopAt(x, 0, z, slope)) return nullptr;
@@ -248,7 +249,8 @@ CIwKonsProfil* CVwKonstruktion::makeZwaRoofSideProf(int end) {
     return P;
   }
   if ((againstWall && std::fabs(shift) <= 1e-10) || getRoomHighAtEnd(w, end)) {
-    const bool both = (againstWall || std::fabs(slope) <= 1e-10) ? (isOnLowerWall(w) && w->getFrameDepth() > 240) : true;
+    const bool both =
+        (againstWall || std::fabs(slope) <= 1e-10) ? (isOnLowerWall(w) && w->getFrameDepth() > 240) : true;
     if (both) {
       attachOrDrop(P, connector(1450, start - Z * 40, Y, -Z));
       attachOrDrop(P, connector(1451, endP - Z * 40, -Y, -Z));
@@ -334,7 +336,8 @@ void CVwKonstruktion::calcZwAussteifung() {
     const bool make = m_frameDepth > 240 || w->m_mounting == 1 || m_prefabricated ||
                       (harnek && cw && isLessTol(cw->getDepth(), w->getDepth(), 1));
     m_pLastSideProfile = nullptr;
-    if (make && !w->m_slimPreassembly && !m_floorSideProfiles[end]) m_floorSideProfiles[end] = makeZwaFloorSideProf(end);
+    if (make && !w->m_slimPreassembly && !m_floorSideProfiles[end])
+      m_floorSideProfiles[end] = makeZwaFloorSideProf(end);
     st.floorSideLast[end] = m_pLastSideProfile;
     m_pLastSideProfile = nullptr;
   }
@@ -419,10 +422,10 @@ void CVwKonstruktion::solvaneEndStiffening(Stiffening& st) {
       heights.insert(heights.begin(), 20);
       if (const CIwKonsProfil* f = m_cornerProfiles[0][end]) heights.push_back(f->getEndPoint().z - 20);
       for (size_t i = 0; i + 1 < heights.size(); ++i)
-        addParallelConnector(5655,
-                             AcGePoint3d(x + 40 * dir.x, m_frameDepth / 2 + w->m_claddingThickness,
-                                         (heights[i] + heights[i + 1]) / 2),
-                             dir, dir.crossProduct(Z));
+        addParallelConnector(
+            5655,
+            AcGePoint3d(x + 40 * dir.x, m_frameDepth / 2 + w->m_claddingThickness, (heights[i] + heights[i + 1]) / 2),
+            dir, dir.crossProduct(Z));
       continue;
     }
     if (w->m_slimPreassembly) continue;
@@ -576,9 +579,9 @@ bool CVwKonstruktion::quillonRows(const Stiffening& st) {
         const double y = m_frameDepth + m.y - 20;
         AddProfile(profile(6822, AcGePoint3d(m.x, y, 1100), -Y, AcGePoint3d(m.x, y, 1250)), m_elementProfiles[1],
                    kStiffening, 6822);
-        m_doubleConnectors.push_back(new CIwKonsDoubleConnector(
-            6825, AcGePoint3d(atLeft ? m.x - 20 : m.x + 20, m.y + m_midProfileOffset, 1200), atLeft ? -X : X, Y,
-            m_midProfileOffset, 133));
+        m_doubleConnectors.push_back(
+            new CIwKonsDoubleConnector(6825, AcGePoint3d(atLeft ? m.x - 20 : m.x + 20, m.y + m_midProfileOffset, 1200),
+                                       atLeft ? -X : X, Y, m_midProfileOffset, 133));
       }
       continue;
     }
@@ -705,8 +708,7 @@ void CVwKonstruktion::solvaneStudStiffening(const Stiffening& st) {
       const auto* con = dynamic_cast<const CIwKonsConnector*>(h->attached[1]);
       if (!con || !con->isPartner(v)) continue;
       const double z = h->getAxisStartPoint().z;
-      if (mounted && atOpening &&
-          !findOpeningAt(AcGePoint3d(v->getStartPoint().x, v->getStartPoint().y, z), 0))
+      if (mounted && atOpening && !findOpeningAt(AcGePoint3d(v->getStartPoint().x, v->getStartPoint().y, z), 0))
         continue;
       heights.push_back(z);
       profs.push_back(h);
@@ -714,9 +716,9 @@ void CVwKonstruktion::solvaneStudStiffening(const Stiffening& st) {
     if (heights.empty()) continue;
     const AcGePoint3d vs = v->getStartPoint(), va = v->getAxisStartPoint();
     if (mounted && !atOpening && !m_prefabricated)
-      AddProfile(profile(5855, AcGePoint3d(va.x, D, heights.front() - 100), -Y,
-                         AcGePoint3d(va.x, D, heights.back() + 100)),
-                 m_addProfiles, kStiffening, 5855);
+      AddProfile(
+          profile(5855, AcGePoint3d(va.x, D, heights.front() - 100), -Y, AcGePoint3d(va.x, D, heights.back() + 100)),
+          m_addProfiles, kStiffening, 5855);
     if (!mounted && slimPre) {
       heights.insert(heights.begin(), 20);
       profs.insert(profs.begin(), nullptr);
@@ -724,8 +726,7 @@ void CVwKonstruktion::solvaneStudStiffening(const Stiffening& st) {
       profs.push_back(nullptr);
     }
     const CIwKonsProfil* backStud = findProfileAtX(m_vProfiles[1], vs.x);
-    const bool aboveElement =
-        v->hasTag(L"VProfAboveElement") || (backStud && backStud->hasTag(L"VProfAboveElement"));
+    const bool aboveElement = v->hasTag(L"VProfAboveElement") || (backStud && backStud->hasTag(L"VProfAboveElement"));
     for (size_t i = 0; i < heights.size(); ++i) {
       const double z = heights[i];
       if (!mounted && slimFrame) {
@@ -1033,7 +1034,8 @@ void CVwKonstruktion::besideModules(const Stiffening& st) {
           CIwKonsProfil* cp = profile(6476, aj, -Z, aj + Y * (eE * f));
           if (!cp) continue;
           a.crossProfiles[size_t(s)] = cp;
-          AcGePoint3d startPt = cp->getAxisStartPoint() + X * (20 * sOut), endPt = cp->getAxisEndPoint() + X * (20 * sIn);
+          AcGePoint3d startPt = cp->getAxisStartPoint() + X * (20 * sOut),
+                      endPt = cp->getAxisEndPoint() + X * (20 * sIn);
           bool flip = false;
           if (s == 0 && previous && previous->crossProfiles[1]) {
             const CIwKonsGeo* q = previous->crossProfiles[1]->attached[0];

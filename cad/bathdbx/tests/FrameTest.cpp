@@ -713,8 +713,12 @@ TEST_F(Frame, BadMeasuresMakeWhatTheRulesAllowAndNoNonFinitePart) {
       {"free-standing 1510 high", 2000, 200, 1510, {}, true, 0},
       {"free-standing 1600 high", 2000, 200, 1600, {}, true, 0},
       {"free-standing frame 145", 2000, 185, 1600, {}, true, 0},
-      {"openings from the floor and to the top", 3000, 200, 2000,
-       {{300, 0, 600, 2000, 0, 0, 8}, {1800, 900, 600, 500, 0, 0, 4}}, true},
+      {"openings from the floor and to the top",
+       3000,
+       200,
+       2000,
+       {{300, 0, 600, 2000, 0, 0, 8}, {1800, 900, 600, 500, 0, 0, 4}},
+       true},
   };
   for (const Case& c : cases)
     for (bool harnek : {false, true}) {

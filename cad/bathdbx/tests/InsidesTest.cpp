@@ -159,7 +159,8 @@ TEST_F(Insides, HorizontalProfilesBetweenTwoStudsRiseByTheRailStep) {
       CRidarud* pw = wallFrom(description(0, 1, 2000, 150, c.height));
       auto* pk = new CVwKonstruktion(pw);  // the partner wall owns it
       for (double z : {720.0, 1420.0})
-        pk->m_zwHProfiles[0].push_back(new CIwKonsProfil(1, AcGePoint3d(20, 20, z), AcGePoint3d(980, 20, z), -frametest::kZ));
+        pk->m_zwHProfiles[0].push_back(
+            new CIwKonsProfil(1, AcGePoint3d(20, 20, z), AcGePoint3d(980, 20, z), -frametest::kZ));
       pk->m_railProfiles[0][1].push_back(
           new CIwKonsProfil(1, AcGePoint3d(20, 20, 2500), AcGePoint3d(1980, 20, 2500), -frametest::kZ));
       w->m_partner = pw;
@@ -395,8 +396,9 @@ TEST_F(Insides, AModuleSideProfileCutBackUnderTheSlopeTooNearTheEndIsReported) {
     double x;
     std::vector<std::wstring> reports;
   } cases[] = {
-      {140, {L"2:Das Modul liegt 30 mm zu nah am Rand der Installationswand. Es gibt nicht ausreichend Platz für "
-             L"einen Gelenkverbinder."}},
+      {140,
+       {L"2:Das Modul liegt 30 mm zu nah am Rand der Installationswand. Es gibt nicht ausreichend Platz für "
+        L"einen Gelenkverbinder."}},
       {170, {}},
   };
   for (const Case& c : cases) {

@@ -96,8 +96,7 @@ TEST_F(Special, ATallHarnekWallIsInterruptedAtTheReinforcementLevel) {
       k->m_vProfiles[0].push_back(new CIwKonsProfil(1, AcGePoint3d(x, 20, 40), AcGePoint3d(x, 20, 1560), -kX));
     k->m_zwHProfiles[0].push_back(new CIwKonsProfil(1, AcGePoint3d(60, 20, 1370), AcGePoint3d(1980, 20, 1370), kZ));
     k->m_zwHProfiles[0].push_back(new CIwKonsProfil(1, AcGePoint3d(60, 20, 1000), AcGePoint3d(1980, 20, 1000), kZ));
-    k->m_zwHProfiles[0].push_back(
-        new CIwKonsProfil(1, AcGePoint3d(2020, 20, 1370), AcGePoint3d(3940, 20, 1370), kZ));
+    k->m_zwHProfiles[0].push_back(new CIwKonsProfil(1, AcGePoint3d(2020, 20, 1370), AcGePoint3d(3940, 20, 1370), kZ));
     k->calcSondermassnahmen();
     const CIwProfilList& h = k->m_zwHProfiles[0];
     if (!c.harnek) {

@@ -58,13 +58,13 @@ TEST_F(Stiffening, CrossProfilesOnAStudNeedA145mmFrame) {
     AcGePoint3d frontConnector;  // of the top profile
     AcGeVector3d frontDirection;
   } cases[] = {
-      {164, 0, 80, false, 0, {}, {}},                         // frame 144
-      {165, 0, 80, false, 2, {480, 60, 1120}, -kX},           // frame 145
-      {220, 3, 80, false, 2, {500, 60, 1100}, -kZ},           // frame 200, beside an opening
-      {231, 3, 80, false, 2, {480, 60, 1120}, -kX},           // frame 211
+      {164, 0, 80, false, 0, {}, {}},                // frame 144
+      {165, 0, 80, false, 2, {480, 60, 1120}, -kX},  // frame 145
+      {220, 3, 80, false, 2, {500, 60, 1100}, -kZ},  // frame 200, beside an opening
+      {231, 3, 80, false, 2, {480, 60, 1120}, -kX},  // frame 211
       {231, 4, 80, false, 2, {520, 60, 1120}, kX},
-      {165, 0, 40, false, 1, {480, 60, 1120}, -kX},           // foot on the floor rail
-      {165, 0, 80, true, 1, {480, 60, 1120}, -kX},            // above an element
+      {165, 0, 40, false, 1, {480, 60, 1120}, -kX},  // foot on the floor rail
+      {165, 0, 80, true, 1, {480, 60, 1120}, -kX},   // above an element
   };
   for (const Case& c : cases) {
     CVwKonstruktion* k = prepared(0, 2000, c.depth);
@@ -106,12 +106,10 @@ TEST_F(Stiffening, RoofSideProfilesByFrameDepthAndEnd) {
     size_t group, angles;
     double lastDrop;  // the last side profile below the plain one's height
   } cases[] = {
-      {false, false, 180, 1, false, 0, 0, -1},  // 160 / cos 0 < 240
-      {false, false, 180, 0, true, 0, 0, -1},
-      {false, true, 150, 0, false, 3, 2, 180},      // frame 130
-      {true, true, 150, 0, false, 3, 0, 180},
-      {false, true, 165.5, 0, false, 2, 0, 105},    // frame 145.5
-      {false, true, 165.5, 1, false, 0, 0, -1},     // against a wall: nothing
+      {false, false, 180, 1, false, 0, 0, -1},                                              // 160 / cos 0 < 240
+      {false, false, 180, 0, true, 0, 0, -1},   {false, true, 150, 0, false, 3, 2, 180},    // frame 130
+      {true, true, 150, 0, false, 3, 0, 180},   {false, true, 165.5, 0, false, 2, 0, 105},  // frame 145.5
+      {false, true, 165.5, 1, false, 0, 0, -1},                                             // against a wall: nothing
   };
   for (const Case& c : cases) {
     EditionScope edition(c.harnek);
@@ -153,12 +151,12 @@ TEST_F(Stiffening, PartnerHeightsComeFromItsRowsThenItsTopRail) {
     double want;  // start z of the answer, -1 for none
     bool repeat;
   } cases[] = {
-      {0, 0, 0, 500, false},     {1, 0, 0, 1000, false},    {2, 0, 0, 1500, false},
-      {3, 2100, 1500, 2000, false},  // the top rail: 2100 < 2650, 1600 < 2000
-      {3, 2300, 1500, 2000, true},   // more than 200 above it: once more
-      {3, 2650, 1500, -1, false},    // not below 2000 + 650
-      {3, 2100, 1900, -1, false},    // the previous height is not 100 below
-      {11, 0, 0, -1, false},         {-1, 0, 0, -1, false},
+      {0, 0, 0, 500, false},       {1, 0, 0, 1000, false},
+      {2, 0, 0, 1500, false},      {3, 2100, 1500, 2000, false},  // the top rail: 2100 < 2650, 1600 < 2000
+      {3, 2300, 1500, 2000, true},                                // more than 200 above it: once more
+      {3, 2650, 1500, -1, false},                                 // not below 2000 + 650
+      {3, 2100, 1900, -1, false},                                 // the previous height is not 100 below
+      {11, 0, 0, -1, false},       {-1, 0, 0, -1, false},
   };
   for (const Case& c : cases) {
     bool repeat = !c.repeat;
@@ -265,7 +263,10 @@ TEST_F(Stiffening, SolvaneMidSpanProfilesNeedLongProfilesAndWideFields) {
     double field;       // studs at 500 and 500 + field
     std::vector<double> x;
   } cases[] = {
-      {1000, 0, {}}, {1000.5, 0, {600.25}}, {0, 999.5, {999.75}}, {0, 998.5, {}},
+      {1000, 0, {}},
+      {1000.5, 0, {600.25}},
+      {0, 999.5, {999.75}},
+      {0, 998.5, {}},
   };
   for (const Case& c : cases) {
     EditionScope edition(true);
