@@ -378,3 +378,61 @@ TEST_F(Stiffening, BesideModulesPiecesAwayFromTheSideProfileAreDroppedAndSlimFra
   }
   EXPECT_TRUE(k->m_zwProfiles.empty());
 }
+
+TEST_F(Stiffening, BackToBackModulesOfAFreeStandingWallShareTheirCrossProfiles) {
+  // Free-standing Harnek wall 200 deep (frame 200 - 2 x 20 = 160): each
+  // side of a module holding on both sides gets a cross profile 40 above
+  // its side profile's top, 160 - 40 - 40 = 80 deep (room for a back frame).
+  // Two modules back to back: no end connector on any of them, and the
+  // back face's ones are disabled.
+  for (bool opposite : {false, true}) {
+    EditionScope edition(true);
+    CVwKonstruktion* k = prepared(1, 2000, 200);
+    ASSERT_DOUBLE_EQ(k->m_frameDepth, 160);
+    for (int face = 0; face < 2; ++face) {
+      CIwBlocker m;
+      m.xLeft = 420;
+      m.xRight = 780;
+      m.zTop = 1000;
+      m.holdFlags = CIwBlocker::HOLD_LEFT | CIwBlocker::HOLD_RIGHT;
+      m.objectId = AcDbObjectId(&m_db, AcDbHandle(0x40 + face));
+      const double y = face == 0 ? 20 : 180;
+      m.holdingProfiles[2] = new CIwKonsProfil(1, AcGePoint3d(380, y, 40), AcGePoint3d(380, y, 1000), kX);
+      m.holdingProfiles[3] = new CIwKonsProfil(1, AcGePoint3d(820, y, 40), AcGePoint3d(820, y, 1000), -kX);
+      k->m_moduleBlockers[face].Add(std::move(m));
+    }
+    if (opposite) k->m_oppositeModules[k->m_moduleBlockers[0][0].objectId] = k->m_moduleBlockers[1][0].objectId;
+    CVwKonstruktion::Stiffening st;
+    st.frameRoom1 = true;
+    k->besideModules(st);
+    ASSERT_EQ(k->m_zwProfiles.size(), 4u) << opposite;
+    for (size_t i = 0; i < 4; ++i) {
+      const CIwKonsProfil* p = k->m_zwProfiles[i];
+      const bool back = i >= 2;
+      EXPECT_NEAR(p->length, 80, 1e-9);
+      EXPECT_NEAR(p->getStartPoint().z, 1040, 1e-9);
+      EXPECT_NEAR(p->getStartPoint().y, back ? 160 : 40, 1e-9);
+      EXPECT_NE(p->attached[0], nullptr);
+      EXPECT_EQ(p->attached[1] == nullptr, opposite) << i;
+      EXPECT_EQ(p->active, !(opposite && back)) << i;
+    }
+  }
+}
+
+TEST_F(Stiffening, TheReinforcementLevelByHeight) {
+  // hR = height - 190 below 1700, else 1500; the studs are cut 40 below it.
+  EditionScope edition(true);
+  struct Case {
+    double height, hR;
+  } cases[] = {{1600, 1410}, {1699, 1509}, {1700, 1500}, {2600, 1500}};
+  for (const Case& c : cases) {
+    CVwKonstruktion* k = prepared(1, 2000, 200, c.height);
+    k->m_tallWall = 1;
+    EXPECT_DOUBLE_EQ(k->getUpperRailHeight(), c.hR) << c.height;
+    k->m_vProfiles[0].push_back(stud(1000, 40, c.height - 60));
+    k->calcSondermassnahmen();
+    ASSERT_EQ(k->m_addProfiles.size(), 1u);
+    EXPECT_DOUBLE_EQ(k->m_vProfiles[0][0]->getEndPoint().z, c.hR - 40);
+    EXPECT_DOUBLE_EQ(k->m_addProfiles[0]->getStartPoint().z, c.hR);
+  }
+}
