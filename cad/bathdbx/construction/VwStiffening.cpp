@@ -1021,9 +1021,14 @@ void CVwKonstruktion::besideModules(const Stiffening& st) {
             CIwKonsProfil* last = m_addProfiles.empty() ? nullptr : m_addProfiles.back();
             if (previous && last && isZeroTol(last->getStartPoint().z - from.z, 1) &&
                 indexOfProfileBetween(m_vProfiles[m], (previous->xLeft + previous->xRight) / 2,
-                                      (a.xLeft + a.xRight) / 2) < 0)
-              last->setLine(last->getStartPoint(), to, last->getNormal());
-            else
+                                      (a.xLeft + a.xRight) / 2) < 0) {
+              // A join that would run backwards or off the finite range
+              // leaves the profile out instead.
+              if (vwparts::finite(to) && to.x > last->getStartPoint().x)
+                last->setLine(last->getStartPoint(), to, last->getNormal());
+              else
+                disable(last);
+            } else
               AddProfile(vwparts::profileAlong(6454, from, to, -Y, X), m_addProfiles, kStiffening, 6454);
           }
           continue;

@@ -281,6 +281,17 @@ for folder, want_cross, want_connectors, single, package in (
     check(cut_pieces(folder) == sorted(profiles), f"{folder}: the bill's rails are the drawn profiles")
     check(not any("arallel" in k or "inkel" in k for k in bill), f"{folder}: no parallel connector or angle billed")
 
+# The Harnek back profile behind the wash basin: 1330 to 2070 at 1240 on the
+# back face (drawing y 0), its length 740.
+back = set()
+for e in ezdxf.readfile(f"{harnek_out}/Bad.dxf").modelspace().query("INSERT"):
+    if e.has_xdata("VEXARO_IwEinricht") and e.dxf.name.lstrip("_") == "Profil":
+        p = e.ocs().to_wcs(e.dxf.insert)
+        d = e.ocs().to_wcs(ezdxf.math.Vec3.from_deg_angle(e.dxf.rotation))
+        if abs(d.x - 1) < 1e-9 and abs(p.y) < 1e-6:
+            back.add((round(p.x), round(p.z), round(e.dxf.xscale)))
+check((1330, 1240, 740) in back, f"Harnek back profile beside the basin: {sorted(back)}")
+
 # A free-standing slim pre-assembly wall (Quillon; 2400 x 150 x 1200, frame
 # 110, left end fixed, storey floor 0), worked by hand: the floor run
 # n = ceil(2400 / 2 / 200) - 1 = 5 from each end at the front-left end
