@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "FrameTestSupport.h"
+#include "catalogue/IwProduct.h"
 
 using frametest::kX;
 using frametest::kY;
@@ -434,5 +435,55 @@ TEST_F(Stiffening, TheReinforcementLevelByHeight) {
     ASSERT_EQ(k->m_addProfiles.size(), 1u);
     EXPECT_DOUBLE_EQ(k->m_vProfiles[0][0]->getEndPoint().z, c.hR - 40);
     EXPECT_DOUBLE_EQ(k->m_addProfiles[0]->getStartPoint().z, c.hR);
+  }
+}
+
+TEST_F(Stiffening, ACrossProfileBesideAModuleMovesToAProfileItsSideProfileJoinsNearby) {
+  // Mounted Harnek wall 250 deep (frame 230): a module with a product (not a
+  // grip fastener) holding on both sides, left side profile's axis at 400 up
+  // to 1000. Its cross profile there starts 20 mm outside (380) at 1000 + 20
+  // and runs 230 - 40 - 40 = 150 deep from y 40, connectors at its two
+  // ends. When the side profile's foot connector joins a profile starting
+  // at 350 (less than 80 mm left of 400), the cross profile moves to 350,
+  // the connectors swap ends and the foot connector goes out of use; one
+  // starting at 300 changes nothing.
+  struct Case {
+    double partnerX, crossX;
+    AcGePoint3d first, second;
+    bool footActive;
+  } cases[] = {
+      {300, 380, {380, 40, 1020}, {420, 190, 1020}, true},
+      {350, 350, {350, 190, 1020}, {390, 40, 1020}, false},
+  };
+  for (const Case& c : cases) {
+    EditionScope edition(true);
+    CVwKonstruktion* k = prepared(0, 2000, 250);
+    auto* partner = new CIwKonsProfil(1, AcGePoint3d(c.partnerX, 20, 60), AcGePoint3d(c.partnerX, 20, 900), kX);
+    k->m_addProfiles.push_back(partner);
+    CIwProduct product;
+    CIwBlocker m;
+    m.xLeft = 420;
+    m.xRight = 800;
+    m.zTop = 1000;
+    m.product = &product;
+    m.holdFlags = CIwBlocker::HOLD_LEFT | CIwBlocker::HOLD_RIGHT;
+    m.holdingProfiles[2] = stud(400, 40, 1000);
+    m.holdingProfiles[3] = stud(820, 40, 1000);
+    auto* foot = new CIwKonsConnector(1, AcGePoint3d(380, 20, 40), -kX, kZ, 0, false);
+    foot->setPartner(partner);
+    m.holdingProfiles[2]->attachPart(foot);
+    k->m_moduleBlockers[0].Add(std::move(m));
+    CVwKonstruktion::Stiffening st;
+    st.frameRoom1 = true;
+    k->besideModules(st);
+    ASSERT_FALSE(k->m_zwProfiles.empty());
+    const CIwKonsProfil* cross = k->m_zwProfiles[0];
+    EXPECT_NEAR(cross->getStartPoint().x, c.crossX, 1e-9) << c.partnerX;
+    EXPECT_NEAR(cross->length, 150, 1e-9);
+    ASSERT_TRUE(cross->attached[0] && cross->attached[1]);
+    EXPECT_TRUE(cross->attached[0]->origin.isEqualTo(c.first)) << c.partnerX;
+    EXPECT_TRUE(cross->attached[1]->origin.isEqualTo(c.second)) << c.partnerX;
+    EXPECT_EQ(foot->active, c.footActive);
+    k->m_moduleBlockers[0][0].product = nullptr;
   }
 }
