@@ -487,3 +487,52 @@ TEST_F(Stiffening, ACrossProfileBesideAModuleMovesToAProfileItsSideProfileJoinsN
     k->m_moduleBlockers[0][0].product = nullptr;
   }
 }
+
+TEST_F(Stiffening, AShiftedHoldGetsAVerticalBetweenItsPiecesAndCrossProfilesAtThem) {
+  // Free-standing Harnek wall 200 deep (frame 160; cross profiles 80 deep
+  // from y 40). A module holding on the left, its side profile's axis at 400
+  // up to 1000, with the hold shifted and two rail pieces ending 10 mm left
+  // of it (axes at 500 and 1100). Made, in order:
+  // - a vertical 20 mm outside the side profile's axis (line at 380, normal
+  //   -x) from 40 up to 1100 - 20;
+  // - a cross profile at the vertical's axis (360) on the lower piece
+  //   (500 + 20);
+  // - the side's cross profile 40 above the side profile (1040) at 400;
+  // - one at the last piece, 20 mm inside its end (390 + 20), at 1100 + 20.
+  EditionScope edition(true);
+  CVwKonstruktion* k = prepared(1, 2000, 200);
+  CIwBlocker m;
+  m.xLeft = 420;
+  m.xRight = 800;
+  m.zTop = 1000;
+  m.holdFlags = CIwBlocker::HOLD_LEFT;
+  m.holdShift[0] = 1;
+  m.holdingProfiles[2] = stud(400, 40, 1000);
+  for (double z : {520.0, 1120.0}) {
+    auto* piece = new CIwKonsProfil(1, AcGePoint3d(60, 20, z), AcGePoint3d(390, 20, z), -kZ);
+    k->m_zwHProfiles[0].push_back(piece);
+    m.railPieces.push_back({piece, nullptr});
+  }
+  m.railPieceCount = 2;
+  k->m_moduleBlockers[0].Add(std::move(m));
+  CVwKonstruktion::Stiffening st;
+  st.frameRoom1 = true;
+  k->besideModules(st);
+  ASSERT_EQ(k->m_addProfiles.size(), 1u);
+  const CIwKonsProfil* v = k->m_addProfiles[0];
+  EXPECT_TRUE(v->getStartPoint().isEqualTo(AcGePoint3d(380, 20, 40)));
+  EXPECT_TRUE(v->getEndPoint().isEqualTo(AcGePoint3d(380, 20, 1080)));
+  EXPECT_TRUE(v->getNormal().isEqualTo(-kX));
+  const AcGePoint3d starts[] = {{360, 40, 520}, {400, 40, 1040}, {410, 40, 1120}};
+  ASSERT_EQ(k->m_zwProfiles.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const CIwKonsProfil* p = k->m_zwProfiles[i];
+    EXPECT_TRUE(p->getStartPoint().isEqualTo(starts[i])) << i;
+    EXPECT_NEAR(p->length, 80, 1e-9) << i;
+    EXPECT_TRUE(p->attached[0] && p->attached[1]) << i;
+  }
+  const CIwBlocker& b = k->m_moduleBlockers[0][0];
+  EXPECT_EQ(b.topCrossProfiles[0], k->m_zwProfiles[0]);
+  EXPECT_EQ(b.crossProfiles[0], k->m_zwProfiles[1]);
+  EXPECT_EQ(b.crossProfiles2[0], k->m_zwProfiles[2]);
+}
