@@ -536,3 +536,58 @@ TEST_F(Stiffening, AShiftedHoldGetsAVerticalBetweenItsPiecesAndCrossProfilesAtTh
   EXPECT_EQ(b.crossProfiles[0], k->m_zwProfiles[1]);
   EXPECT_EQ(b.crossProfiles2[0], k->m_zwProfiles[2]);
 }
+
+TEST_F(Stiffening, AGripFastenerModuleIsTiedAcrossAtItsMiddleHeight) {
+  // Mounted Harnek wall 250 deep (frame 230): a module from 100 to 1000
+  // whose product is a grip fastener ("593028|...1"), side profiles' axes at
+  // 400 and 820. At each side a cross profile 20 mm outside at (100 + 1000)
+  // / 2 = 550, 230 - 80 = 150 deep from y 40; on a frame built in place a
+  // back profile joins them from the left one's end + 40 (y 230) to 820 +
+  // 20; a prefabricated frame gets instead an angle "Winkel4" 40 mm before
+  // each profile's axis end (400 and 820, y 150), and the back connectors go
+  // out of use.
+  for (bool prefabricated : {false, true}) {
+    EditionScope edition(true);
+    CVwKonstruktion* k = prepared(0, 2000, 250);
+    k->m_prefabricated = prefabricated;
+    CIwProduct product;
+    product.setArtNr(L"593028|0001");
+    CIwBlocker m;
+    m.xLeft = 420;
+    m.xRight = 800;
+    m.zBottom = 100;
+    m.zTop = 1000;
+    m.product = &product;
+    m.holdFlags = CIwBlocker::HOLD_LEFT | CIwBlocker::HOLD_RIGHT;
+    m.holdingProfiles[2] = stud(400, 40, 1000);
+    m.holdingProfiles[3] = stud(820, 40, 1000);
+    k->m_moduleBlockers[0].Add(std::move(m));
+    CVwKonstruktion::Stiffening st;
+    st.frameRoom1 = true;
+    k->besideModules(st);
+    ASSERT_EQ(k->m_zwProfiles.size(), 2u);
+    const double x[] = {380, 840};
+    for (size_t i = 0; i < 2; ++i) {
+      const CIwKonsProfil* p = k->m_zwProfiles[i];
+      EXPECT_TRUE(p->getStartPoint().isEqualTo(AcGePoint3d(x[i], 40, 550))) << i;
+      EXPECT_TRUE(p->getEndPoint().isEqualTo(AcGePoint3d(x[i], 190, 550))) << i;
+      ASSERT_TRUE(p->attached[0] && p->attached[1]);
+      EXPECT_EQ(p->attached[1]->active, !prefabricated);
+    }
+    if (!prefabricated) {
+      EXPECT_TRUE(k->m_angles.empty());
+      ASSERT_EQ(k->m_addProfiles.size(), 1u);
+      EXPECT_TRUE(k->m_addProfiles[0]->getStartPoint().isEqualTo(AcGePoint3d(380, 230, 550)));
+      EXPECT_TRUE(k->m_addProfiles[0]->getEndPoint().isEqualTo(AcGePoint3d(840, 230, 550)));
+    } else {
+      EXPECT_TRUE(k->m_addProfiles.empty());
+      ASSERT_EQ(k->m_angles.size(), 2u);
+      const double ax[] = {400, 820};
+      for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(k->m_angles[i]->blockName, CString(L"Winkel4"));
+        EXPECT_TRUE(k->m_angles[i]->origin.isEqualTo(AcGePoint3d(ax[i], 150, 550))) << i;
+      }
+    }
+    k->m_moduleBlockers[0][0].product = nullptr;
+  }
+}
