@@ -24,6 +24,7 @@
 #include "cadcommon/Entities.h"
 #include "catalogue/ModulVarianten.h"
 #include "construction/IwKonstruktion.h"
+#include "construction/VwKonstruktion.h"
 #include "corebase/InstallRoot.h"
 #include "corebase/RegUtil.h"
 #include "interface/BillOfMaterials.h"
@@ -273,5 +274,59 @@ int main(int argc, char** argv) {
                 {"corner dimensions", cornerDimensions},
                 {"corner create (whole)", cornerTotal}};
   for (const auto& r : corner) std::printf("%-24s %9.2f ms total  %8.3f ms per run\n", r.name, r.ms, r.ms / runs);
+
+  // The pre-wall's construction steps one by one, per edition, on the same
+  // wall with its two modules and a window open to the top.
+  for (bool harnek : {false, true}) {
+    CRegUtil::setRegistryKey(harnek ? L"Harnek" : L"Vexaro GmbH", nullptr);
+    decideEdition();
+    std::vector<double> stepMs(CVwKonstruktion::steps().size(), 0.0);
+    for (int i = 0; i < runs; ++i) {
+      AcDbDatabase db;
+      acdbHostApplicationServices()->setWorkingDatabase(&db);
+      for (const wchar_t* app : kBathAppNames) RegisterApplicationName(app);
+      CIfIwandReportList reports;
+      CIwandReportScope scope(reports);
+      prepareDrawing(s);
+      std::unique_ptr<CRidarud> w(newInterfacePrewall(d, &s, 1));
+      w->m_openings.push_back({1000, 900, 900, 500, 0, 0, 4});
+      if (!(w->check() && w->draw())) {
+        std::fprintf(stderr, "createbench: the stage wall was not planned in run %d\n", i);
+        return 1;
+      }
+      for (const auto& e : own) {
+        std::vector<CInstWandModulVariante*> found;
+        findModulVarianten(found, e->elementKey, InstWall::RIDARUD, -1, -1);
+        for (CInstWandModulVariante* v : found)
+          if (v->name == e->variantName) {
+            AcDbObjectIdArray ids;
+            VxModulInsert insert;
+            const AcGePlane plane(AcGePoint3d(e->position, -d.depth, e->height), AcGeVector3d::kXAxis,
+                                  AcGeVector3d::kYAxis);
+            insert.insertModules(ids, v->modules, e->elementKey, plane, plane.pointOnPlane(),
+                                 w->getLayerName(L"S", L"BEFEST", 1, nullptr), w->m_xdata.Head());
+            break;
+          }
+      }
+      auto* k = new CVwKonstruktion(w.get());  // the wall owns it
+      k->prepare(true);
+      for (int g = 0; g < 100 && !k->checkModules(); ++g) k->prepare(true);
+      const auto& steps = CVwKonstruktion::steps();
+      for (size_t n = 0; n < steps.size(); ++n) {
+        if (!steps[n].run || (steps[n].prefabricationOnly && !k->m_prefabricated)) continue;
+        const auto t0 = Clock::now();
+        (k->*steps[n].run)();
+        stepMs[n] += msSince(t0);
+      }
+      while (!reports.IsEmpty()) delete reports.RemoveHead();
+      w.reset();
+      acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    }
+    std::printf("pre-wall steps, %s edition (per run):\n", harnek ? "Harnek" : "standard");
+    for (size_t n = 0; n < stepMs.size(); ++n)
+      std::printf("  %-44s %8.4f ms\n", CVwKonstruktion::steps()[n].name, stepMs[n] / runs);
+  }
+  CRegUtil::setRegistryKey(L"Vexaro GmbH", nullptr);
+  decideEdition();
   return 0;
 }

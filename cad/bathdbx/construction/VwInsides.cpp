@@ -510,6 +510,10 @@ void CVwKonstruktion::makeZwHorProfile(CIwProfilList& list, int face, CIwKonsPro
     return true;
   };
 
+  // A partner wall's rows set the heights, where it has them.
+  const CVwKonstruktion* partner = partnerConstruction();
+  int index = partner ? 0 : -1;
+  double previousZ = DBL_MIN;
   double range = zHigh - zLow, z = zLow;
   for (int guard = 0; guard < 10000; ++guard) {
     if (range <= 650) break;
@@ -520,9 +524,19 @@ void CVwKonstruktion::makeZwHorProfile(CIwProfilList& list, int face, CIwKonsPro
       z += 650;
       range -= 650;
     }
+    if (partner) {
+      bool repeat = false;
+      const CIwKonsProfil* g = partner->pickPartnerProfile(index, z, previousZ, repeat);
+      ++index;
+      if (g) {
+        z = g->getAxisStartPoint().z;
+        range = zHigh - z;
+      }
+    }
     moduleHeight(z, range);
     if (!std::isfinite(z) || z > highTop) break;
     if (!profileAt(z)) break;
+    previousZ = z;
   }
   if (m_tallWall && isGreaterOrEqualTol(range, 105, 1) && isLessOrEqualTol(range, 650, 1)) {
     z = getUpperRailHeight() - 20;

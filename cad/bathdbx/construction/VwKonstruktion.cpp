@@ -127,10 +127,10 @@ const std::vector<CVwKonstruktion::Step>& CVwKonstruktion::steps() {
       {"CVwKonstruktion::calcElementProfiles", &CVwKonstruktion::calcElementProfiles, false},
       {"CVwKonstruktion::calcConnectingWallProfiles", &CVwKonstruktion::calcConnectingWallProfiles, false},
       {"CVwKonstruktion::calcInsides", &CVwKonstruktion::calcInsides, false},
-      {"CVwKonstruktion::calcZwAussteifung", nullptr, false},
+      {"CVwKonstruktion::calcZwAussteifung", &CVwKonstruktion::calcZwAussteifung, false},
       {"CVwKonstruktion::calcFrameAngles", &CVwKonstruktion::calcFrameAngles, true},
-      {"CVwKonstruktion::calcSondermassnahmen", nullptr, false},
-      {"CVwKonstruktion::cutAtAdjoiningWalls", nullptr, false},
+      {"CVwKonstruktion::calcSondermassnahmen", &CVwKonstruktion::calcSondermassnahmen, false},
+      {"CVwKonstruktion::cutAtAdjoiningWalls", &CVwKonstruktion::cutAtAdjoiningWalls, false},
   };
   return table;
 }

@@ -79,6 +79,52 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   void makeZwHorProfile(CIwProfilList& list, int face, CIwKonsProfil* A, CIwKonsProfil* B, bool isLastPair, double zLow,
                         double zHigh);
 
+  // Ties front and back together: cross profiles at the studs and ends, end
+  // stiffening, rows, and parallel connectors in slim frames.
+  void calcZwAussteifung();
+  // The values the stiffening stages share within one run.
+  struct Stiffening {
+    bool frameRoom0 = false, frameRoom1 = false;
+    double spacing = 1200, rowSpacing = 1200;
+    double lowX = -DBL_MAX, highX = DBL_MAX;
+    bool roofSideRequested[2] = {false, false};
+    CIwKonsProfil* floorSideLast[2] = {nullptr, nullptr};
+    CIwKonsProfil* roofSideLast[2] = {nullptr, nullptr};
+  };
+  // Cross profiles above and below a front stud, into the list.
+  void makeZwasOnVProfs(CIwProfilList& list, CIwKonsProfil* stud);
+  // The cross profile under the top rails at an end, or null (some frames
+  // get a group of them, made here directly).
+  CIwKonsProfil* makeZwaRoofSideProf(int end);
+  // On a partner construction: the horizontal profile (or top rail) whose
+  // height the partner's index-th end row takes; repeat asks for the same
+  // row once more.
+  CIwKonsProfil* pickPartnerProfile(int index, double z, double previousZ, bool& repeat) const;
+  // The pre-wall construction of the wall's partner, or null.
+  const CVwKonstruktion* partnerConstruction() const;
+  void roofSideStage(Stiffening& st);
+  void solvaneEndStiffening(Stiffening& st);
+  void quillonEndStiffening(Stiffening& st, int end);
+  // The heights of the Quillon rows; a height within 85 mm of a listed one
+  // is left out.
+  std::vector<double> quillonRowHeights(const Stiffening& st) const;
+  // Answers false where the rows end the stiffening early.
+  bool quillonRows(const Stiffening& st);
+  void solvaneStudStiffening(const Stiffening& st);
+  // Cross, vertical and longitudinal profiles beside the modules (Harnek).
+  void besideModules(const Stiffening& st);
+  void slimParallelConnectors();
+  double endStiffeningX(int end) const;
+
+  // Back rails behind modules without holding profiles (mounted walls); in
+  // the Harnek line a tall wall's studs are interrupted at the
+  // reinforcement level and its horizontal profiles there joined into one
+  // rail per face.
+  void calcSondermassnahmen();
+  // Rails and end profiles cut back where other pre-walls stand against the
+  // faces or are coupled at the ends (not prefabricated, not Harnek).
+  void cutAtAdjoiningWalls();
+
   // Queries and placement helpers. getTopAt answers whether it wrote the
   // height (the caller sets a value first).
   bool getTopAt(double x, int face, double& height, double& slope) const;
@@ -155,6 +201,9 @@ class BATHDBX_API CVwKonstruktion : public CIwKonstruktion {
   void harnekOpening(const CIwBlocker& b);
   void connWallStretch(const CIwBlocker& r, int face, int end, double& xs, double& xe) const;
   void addAngle(const AcGePoint3d& p, const AcGeVector3d& d, const AcGeVector3d& n, int line);
+  CIwKonsWinkel* addWinkel2(int line, const AcGePoint3d& p, const AcGeVector3d& d, const AcGeVector3d& n);
+  // A standard parallel connector (clamp offset and distance of the frame).
+  void addParallelConnector(int line, const AcGePoint3d& p, const AcGeVector3d& d, const AcGeVector3d& n);
   // A position in the x range of a door (an opening from the floor), 105 mm
   // around it.
   bool isDoorAt(const AcGePoint3d& p);

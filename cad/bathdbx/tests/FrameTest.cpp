@@ -87,6 +87,10 @@ class Frame : public FrameDrawing {
 // - slim frame with free ends: n = ceil(840 / 500) - 1 = 1 double connector
 //   per end, 420 below the back profile's top (z 720), at the front profile
 //   + 40 inwards, y = 40 + (130 / 2 - 20) = 85: distance 130.
+// - slim pre-assembly, mounted, no module: n = ceil(2000 / 500) - 1 = 3
+//   parallel connectors at the front-left end profile's end (z 1140), moved
+//   45 towards the back (y 85): rightward from 1000 (1000, 1500; 2000 is the
+//   wall's end), leftward from 500 (500; 0 is the wall's start).
 TEST_F(Frame, FirstFrameDrawnSavedAndReadByEzdxf) {
   struct Case {
     int simple;
@@ -110,12 +114,12 @@ TEST_F(Frame, FirstFrameDrawnSavedAndReadByEzdxf) {
     CIwKonstruktion* k = makeWallKonstruktion(w);
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(w->m_pKonstruktion, k);
-    // 13060 mm of profile, ten straight connectors, two double connectors.
+    // 13060 mm of profile, ten straight connectors, five double connectors.
     const double profiles = 1960 * 3 + 1100 * 5 + 840 * 2;
-    EXPECT_NEAR(k->getWeight(), profiles / 5000 * 6.67 + 10 * 0.137 + 2 * 0.127, 1e-9);
+    EXPECT_NEAR(k->getWeight(), profiles / 5000 * 6.67 + 10 * 0.137 + 5 * 0.127, 1e-9);
     auto* vw = k->asVwKonstruktion();
     ASSERT_NE(vw, nullptr);
-    EXPECT_EQ(vw->log().size(), 3u);  // the steps not made here, prefabrication not run
+    EXPECT_TRUE(vw->log().empty());  // every step made, prefabrication not run
     EXPECT_TRUE(reports().empty()) << firstReport();
 
     TempFolder temp;
@@ -163,6 +167,9 @@ TEST_F(Frame, FirstFrameDrawnSavedAndReadByEzdxf) {
         V + " 1480.00 -110.00 1140.00 1.00",
         "Parallelverbinder_130 60.00 -65.00 720.00 1.00",
         "Parallelverbinder_130 1940.00 -65.00 720.00 1.00",
+        "Parallelverbinder_130 500.00 -65.00 1140.00 1.00",
+        "Parallelverbinder_130 1000.00 -65.00 1140.00 1.00",
+        "Parallelverbinder_130 1500.00 -65.00 1140.00 1.00",
     };
     for (std::string& e : expected) e += " " + h;
     std::sort(expected.begin(), expected.end());
@@ -201,7 +208,7 @@ TEST_F(Frame, ASecondRunLeavesOneFrameAndAnotherWallsFrameStays) {
   all = modelSpaceInserts();
   EXPECT_EQ(countInserts(all, L"Profil", ha), 10);
   EXPECT_EQ(countInserts(all, L"Verbinder", ha), 10);
-  EXPECT_EQ(countInserts(all, L"Parallelverbinder_130", ha), 2);
+  EXPECT_EQ(countInserts(all, L"Parallelverbinder_130", ha), 5);
   EXPECT_EQ(countInserts(all, L"Winkel", ha), 0);  // the loose part block of this wall went too
   EXPECT_EQ(countInserts(all, L"Winkel5", ha), 1);
   EXPECT_EQ(countInserts(all, L"Profil", hb), 10);
@@ -691,6 +698,7 @@ TEST_F(Frame, BadMeasuresMakeWhatTheRulesAllowAndNoNonFinitePart) {
     double length, depth, height;
     std::vector<CRidarud::tOpening> openings;
     bool build;
+    int mounting = 1;  // 1 before a wall, 0 free-standing
   } cases[] = {
       {"depth at the cladding", 2000, 20, 1200, {}, true},
       {"shorter than a piece", 50, 150, 1200, {}, true},
@@ -698,6 +706,19 @@ TEST_F(Frame, BadMeasuresMakeWhatTheRulesAllowAndNoNonFinitePart) {
       {"NaN height", 2000, 150, NAN, {}, true},
       {"infinite length", INFINITY, 150, 1200, {}, true},
       {"empty outline", 2000, 150, 1200, {}, false},
+      // The limits of the wall rules, through every stage of the frame.
+      {"depth t + 80", 2000, 100, 1200, {}, true},
+      {"depth t + 145", 2000, 165, 1200, {}, true},
+      {"frame 144", 2000, 164, 1200, {}, true},
+      {"free-standing 1510 high", 2000, 200, 1510, {}, true, 0},
+      {"free-standing 1600 high", 2000, 200, 1600, {}, true, 0},
+      {"free-standing frame 145", 2000, 185, 1600, {}, true, 0},
+      {"openings from the floor and to the top",
+       3000,
+       200,
+       2000,
+       {{300, 0, 600, 2000, 0, 0, 8}, {1800, 900, 600, 500, 0, 0, 4}},
+       true},
   };
   for (const Case& c : cases)
     for (bool harnek : {false, true}) {
@@ -709,7 +730,7 @@ TEST_F(Frame, BadMeasuresMakeWhatTheRulesAllowAndNoNonFinitePart) {
       rec->set(L"Erdgeschoss", L"EG", 2800, 100, 0, 200, 1);
       ASSERT_EQ(vxGeschossManager::instance()->appendRec(L"00", rec, -1), Acad::eOk);
       bathVars()->make_set(L"IW_VERKLEIDUNGSDICKE", 20.0, 0);
-      CRidarud* w = wallFrom(description(0, 1, c.length, c.depth, c.height));
+      CRidarud* w = wallFrom(description(0, c.mounting, c.length, c.depth, c.height));
       w->m_openings = c.openings;
       if (c.build) w->buildGeometry(true);
       w->m_xdata.Add(1001, kWallObjectApp);
@@ -802,7 +823,7 @@ TEST_F(Frame, TheDriverRunsItsStepsInOrder) {
   CRidarud* p = wallFrom(firstWall(), 1);
   CVwKonstruktion* k = prepared(p);
   k->calcConstruction();
-  EXPECT_EQ(k->log().size(), 3u);
+  EXPECT_TRUE(k->log().empty());
   EXPECT_EQ(std::find(k->log().begin(), k->log().end(), CString(L"not built: CVwKonstruktion::calcFrameAngles")),
             k->log().end());
   EXPECT_FALSE(k->m_angles.empty());

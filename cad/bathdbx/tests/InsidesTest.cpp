@@ -132,17 +132,21 @@ TEST_F(Insides, HorizontalProfilesBetweenTwoStudsRiseByTheRailStep) {
   // + 20 / - 20. A grip module in the field (no product: grip height 0, so
   // the step is 435) with its top at 1000: module top 1020, heights 1020 -
   // 435 = 585 and 1020, then on by 650: 1670, 2320, the rest 680 halved:
-  // 2660.
+  // 2660. A partner wall with rows at 700 and 1400 and its top rail's axis
+  // at 2480 gives 700, 1400 (each regular height 650 above the last), then
+  // 2050 has no partner row: the rail, as 2050 < 2480 + 650 and 1400 + 100 <
+  // 2480; the rest 520 ends the field.
   struct Case {
     double height, xB;
-    bool grip;
+    bool grip, partner;
     std::vector<double> want;
   } cases[] = {
-      {3500, 1000, false, {650, 1300, 1950, 2475}},
-      {2200, 1000, false, {650, 1300, 1950}},  // stud tops at 2140
-      {3500, 173, false, {}},                  // 133 wide
-      {3500, 175, false, {650, 1300, 1950, 2475}},
-      {3500, 1000, true, {585, 1020, 1670, 2320, 2660}},
+      {3500, 1000, false, false, {650, 1300, 1950, 2475}},
+      {2200, 1000, false, false, {650, 1300, 1950}},  // stud tops at 2140
+      {3500, 173, false, false, {}},                  // 133 wide
+      {3500, 175, false, false, {650, 1300, 1950, 2475}},
+      {3500, 1000, true, false, {585, 1020, 1670, 2320, 2660}},
+      {3500, 1000, false, true, {700, 1400, 2480}},
   };
   for (const Case& c : cases) {
     EditionScope edition(true);
@@ -151,6 +155,16 @@ TEST_F(Insides, HorizontalProfilesBetweenTwoStudsRiseByTheRailStep) {
     auto* k = new CVwKonstruktion(w);
     k->prepare(false);
     if (c.grip) k->m_moduleBlockers[0].Add(module(300, 700, true));
+    if (c.partner) {
+      CRidarud* pw = wallFrom(description(0, 1, 2000, 150, c.height));
+      auto* pk = new CVwKonstruktion(pw);  // the partner wall owns it
+      for (double z : {720.0, 1420.0})
+        pk->m_zwHProfiles[0].push_back(
+            new CIwKonsProfil(1, AcGePoint3d(20, 20, z), AcGePoint3d(980, 20, z), -frametest::kZ));
+      pk->m_railProfiles[0][1].push_back(
+          new CIwKonsProfil(1, AcGePoint3d(20, 20, 2500), AcGePoint3d(1980, 20, 2500), -frametest::kZ));
+      w->m_partner = pw;
+    }
     CIwProfilList studs, list;
     CIwKonsProfil* A = k->makeVProf(studs, 0, 0, 0, 0);
     CIwKonsProfil* B = k->makeVProf(studs, 0, 0, c.xB, 0);
@@ -327,4 +341,103 @@ TEST_F(Insides, SideProfilesOfAModuleReachTheNextHorizontalProfile) {
   }
   for (CIwKonsProfil* p : list) delete p;
   for (CIwKonsProfil* p : studs) delete p;
+}
+
+TEST_F(Insides, UnderASlopedTopTheProfileStopsAtTheSlope) {
+  // Harnek, 2000 long, rising from 1200 at the start to 2000 at the end:
+  // slope atan(800 / 2000). Studs at 0 and 1000: a profile whose height
+  // lies between the two stud tops starts on the line parallel to the top
+  // through the short stud's axis top moved 5 mm into the field; one below
+  // the short stud's top runs from stud to stud.
+  EditionScope edition(true);
+  CIfIwand d = description(0, 1, 2000, 150, 1200);
+  d.height2 = 2000;
+  CRidarud* w = wallFrom(d);
+  ASSERT_TRUE(w->buildGeometry(true));
+  auto* k = new CVwKonstruktion(w);
+  k->prepare(false);
+  k->calcRoofs();
+  CIwProfilList studs, list;
+  CIwKonsProfil* A = k->makeVProf(studs, 0, 0, 0, 0);
+  CIwKonsProfil* B = k->makeVProf(studs, 0, 0, 1000, 0);
+  ASSERT_TRUE(A && B);
+  const AcGePoint3d topA = A->getAxisEndPoint();
+  ASSERT_LT(topA.z, B->getAxisEndPoint().z);
+  k->makeZwHorProfile(list, 0, A, B, true, 0, 3000);
+  const double slope = std::atan(800.0 / 2000.0);
+  int sloped = 0, level = 0;
+  for (const CIwKonsProfil* p : list) {
+    const AcGePoint3d s = p->getStartPoint();
+    if (s.z - 20 < topA.z) {
+      ++level;
+      EXPECT_NEAR(p->getAxisStartPoint().x, 20, 1e-9) << s.z;
+      continue;
+    }
+    ++sloped;
+    const AcGePoint3d P = topA + frametest::kX * 5;
+    EXPECT_NEAR(s.z - P.z, std::tan(slope) * (s.x - P.x), 1e-6) << s.z;
+    EXPECT_GT(s.x, 20) << s.z;
+  }
+  EXPECT_GT(level, 0);
+  EXPECT_GT(sloped, 0);
+  for (CIwKonsProfil* p : list) delete p;
+  for (CIwKonsProfil* p : studs) delete p;
+}
+
+TEST_F(Insides, AModuleSideProfileCutBackUnderTheSlopeTooNearTheEndIsReported) {
+  // The sloped wall of the test above, studs at 0 and 1000, rows at 650
+  // and 1300: the band between them runs from 630 to 1280. A module's left
+  // side profile (axis x) reaching 1900 is cut back to the top there, ends
+  // inside the band and gets a hinged connector 20 mm to its left, at x -
+  // 20. With the end profile's axis at 0 the connector needs 130 mm from
+  // the end profile's face (0 + 20): at x 140 it has 120 - 20 = 100, 30 too
+  // few; at 170, 130: enough.
+  struct Case {
+    double x;
+    std::vector<std::wstring> reports;
+  } cases[] = {
+      {140,
+       {L"2:Das Modul liegt 30 mm zu nah am Rand der Installationswand. Es gibt nicht ausreichend Platz für "
+        L"einen Gelenkverbinder."}},
+      {170, {}},
+  };
+  for (const Case& c : cases) {
+    EditionScope edition(true);
+    CIfIwand d = description(0, 1, 2000, 150, 1200);
+    d.height2 = 2000;
+    CRidarud* w = wallFrom(d);
+    ASSERT_TRUE(w->buildGeometry(true));
+    auto* k = new CVwKonstruktion(w);
+    k->prepare(false);
+    k->calcRoofs();
+    CIwBlocker m = module(c.x + 20, c.x + 300, false);
+    m.zBottom = 100;
+    m.holdFlags = CIwBlocker::HOLD_LEFT;
+    m.number = 7;
+    m.holdingProfiles[2] =
+        new CIwKonsProfil(1, AcGePoint3d(c.x - 20, 20, 40), AcGePoint3d(c.x - 20, 20, 1900), frametest::kX);
+    CIwProfilList studs, list;
+    CIwKonsProfil* A = k->makeVProf(studs, 0, 0, 0, 0);
+    CIwKonsProfil* B = k->makeVProf(studs, 0, 0, 1000, 0);
+    ASSERT_TRUE(A && B);
+    k->m_moduleBlockers[0].Add(std::move(m));
+    k->m_cornerProfiles[0][0] =
+        new CIwKonsProfil(1, AcGePoint3d(-20, 20, 40), AcGePoint3d(-20, 20, 1100), frametest::kX);
+    while (!m_reports.IsEmpty()) delete m_reports.RemoveHead();
+    k->makeZwHorProfile(list, 0, A, B, true, 0, 3000);
+    std::vector<double> z;
+    for (const CIwKonsProfil* p : list) z.push_back(p->getAxisStartPoint().z);
+    ASSERT_EQ(z, (std::vector<double>{650, 1300}));
+    const CIwKonsProfil* sp = k->m_moduleBlockers[0][0].holdingProfiles[2];
+    double top = 0, slope = 0;
+    ASSERT_TRUE(k->getTopAt(c.x, 0, top, slope));
+    EXPECT_NEAR(sp->getEndPoint().z, top, 1e-9);
+    EXPECT_TRUE(top > 630 && top < 1280) << top;
+    const auto* hinge = dynamic_cast<const CIwKonsConnector*>(sp->attached[0]);
+    ASSERT_NE(hinge, nullptr);
+    EXPECT_NEAR(hinge->origin.x, c.x - 20, 1e-9);
+    EXPECT_EQ(reports(), c.reports) << c.x;
+    for (CIwKonsProfil* p : list) delete p;
+    for (CIwKonsProfil* p : studs) delete p;
+  }
 }

@@ -198,5 +198,133 @@ articles = [row[2] for row in wb["Bauteile"].iter_rows(min_row=2, values_only=Tr
 check(articles == ["712005"], f"corner articles {articles}")
 check(os.path.getsize(f"{corner}/Meldungen.txt") == 0, "the corner example plans without messages")
 
+# Stiffening, per edition, on the example wall (mounted, 2400 x 200 x 1400,
+# left end against the building wall, frame 180 deep; storey floor 100).
+# Cross profiles run across the depth (block x axis along y). Worked by hand:
+# - Quillon: the window's sill and head pieces at its studs (4); one on top of
+#   each front stud (1340 + 40): the holding studs 455, 945, 1945, the
+#   window studs 960, 1940, and the basin's short stud at 840 + 40 (6); the
+#   roof-side profile at the exposed right end, 2360 at 1380 (1); the right
+#   end's row: 100..1400 at spacing 1200, one at 750 (1). The rows at 750
+#   and 1300 make nothing (a mounted wall's first row skips plain studs; 1300
+#   lies within 85 mm of the studs' tops). 12 in all.
+# - Harnek: the window's pieces and the basin's (3); the window studs' tops
+#   at 1380 (2); the roof-side profile (1); the right end at the heights of
+#   the horizontal rows meeting its corner, 590 and 1240 (2); the window
+#   studs at the row inside the window, 1240 (2; the row at 590 lies below
+#   the window); beside the wash basin (side profiles with axes 1430 and
+#   1970 up to 1220), one at each side 20 mm outside, at 1220 + 20, reaching
+#   180 - 40 - 40 = 100 deep (2), joined by a back profile from 1430 - 100
+#   to 1970 + 100 at 1240 on the back face. 12 in all.
+# Neither frame is slim or prefabricated: no parallel connector, no angle.
+# Connectors: each new cross profile has two (Quillon 8, Harnek 9), so 27 +
+# 16 = 43 (a package of 40 and 3 single ones) and 29 + 18 = 47 (40 and 7).
+def frame_parts(path):
+    doc = ezdxf.readfile(path)
+    cross, parallel, angles, profiles, connectors = 0, [], 0, [], 0
+    vertical = []
+    for e in doc.modelspace().query("INSERT"):
+        if not e.has_xdata("VEXARO_IwEinricht"):
+            continue
+        n = e.dxf.name.lstrip("_")
+        p = e.ocs().to_wcs(e.dxf.insert)
+        if n == "Profil":
+            profiles.append(int(e.dxf.xscale + 1e-6))
+            d = e.ocs().to_wcs(ezdxf.math.Vec3.from_deg_angle(e.dxf.rotation))
+            if abs(abs(d.y) - 1) < 1e-9:
+                cross += 1
+            if abs(abs(d.z) - 1) < 1e-9:
+                vertical.append((round(p.z, 3), round(p.z + e.dxf.xscale * d.z, 3)))
+        elif n.startswith("Parallelverbinder"):
+            parallel.append((round(p.x, 2), round(p.z, 2)))
+        elif n.startswith("Winkel"):
+            angles += 1
+        elif n.startswith("Verbinder"):
+            connectors += 1
+    return cross, sorted(parallel), angles, profiles, connectors, vertical
+
+
+def bill_of(folder):
+    wb = openpyxl.load_workbook(f"{folder}/Stueckliste_Vorwand.xlsx")
+    return {row[3]: row[0] for row in wb["Rahmenmaterial"].iter_rows(min_row=2, values_only=True) if row[3]}
+
+
+def cut_pieces(folder):
+    pieces = []
+    for line in open(f"{folder}/Zuschnitt.txt", encoding="utf-8"):
+        if line.startswith("Stab "):
+            parts = dict(p.strip().split(" ", 1) for p in line.split(":", 1)[1].split(";"))
+            pieces += [int(v) for v in parts["Stuecke"].split()]
+    return sorted(pieces)
+
+
+def run_as(company, *args):
+    env = dict(os.environ)
+    env.pop("VX_REG_COMPANY", None)
+    if company:
+        env["VX_REG_COMPANY"] = company
+    return subprocess.run([exe, *args], capture_output=True, text=True, env=env)
+
+
+harnek_out = f"{scratch}/out_harnek"
+r = run_as("Harnek", "wall", f"{examples}/Vorwand_Bad.tree", harnek_out)
+check(r.returncode == 0, f"Harnek example run: {r.returncode} {r.stderr}")
+for folder, want_cross, want_connectors, single, package in (
+        (out, 12, 43, "Quillon Verbinder", "Quillon Komplett-Paket für 5 qm"),
+        (harnek_out, 12, 47, "Schienenverbinder", "Komplettpaket für 5 m²")):
+    cross, parallel, angles, profiles, connectors, _ = frame_parts(f"{folder}/Bad.dxf")
+    check(cross == want_cross, f"{folder}: cross profiles {cross}, want {want_cross}")
+    check(parallel == [] and angles == 0, f"{folder}: parallel connectors {parallel}, angles {angles}")
+    bill = bill_of(folder)
+    check(connectors == want_connectors and bill.get(single) == want_connectors - 40 and bill.get(package) == 1,
+          f"{folder}: {connectors} {bill}")
+    check(cut_pieces(folder) == sorted(profiles), f"{folder}: the bill's rails are the drawn profiles")
+    check(not any("arallel" in k or "inkel" in k for k in bill), f"{folder}: no parallel connector or angle billed")
+
+# The Harnek back profile behind the wash basin: 1330 to 2070 at 1240 on the
+# back face (drawing y 0), its length 740.
+back = set()
+for e in ezdxf.readfile(f"{harnek_out}/Bad.dxf").modelspace().query("INSERT"):
+    if e.has_xdata("VEXARO_IwEinricht") and e.dxf.name.lstrip("_") == "Profil":
+        p = e.ocs().to_wcs(e.dxf.insert)
+        d = e.ocs().to_wcs(ezdxf.math.Vec3.from_deg_angle(e.dxf.rotation))
+        if abs(d.x - 1) < 1e-9 and abs(p.y) < 1e-6:
+            back.add((round(p.x), round(p.z), round(e.dxf.xscale)))
+check((1330, 1240, 740) in back, f"Harnek back profile beside the basin: {sorted(back)}")
+
+# A free-standing slim pre-assembly wall (Quillon; 2400 x 150 x 1200, frame
+# 110, left end fixed, storey floor 0), worked by hand: the floor run
+# n = ceil(2400 / 2 / 200) - 1 = 5 from each end at the front-left end
+# profile's top (1140): 200..1000 and 2200..1400; the right end's rows,
+# 0..1200 at the slim spacing 370: n = 3, at 300, 600 and 900, 40 mm in from
+# the end profile (2380 - 40); the first row (1200 / 4 = 300) at each of the
+# studs 540, 1040, 1540 and 1960. 17 parallel connectors, all billed.
+slim = f"{scratch}/slim"
+with open(f"{scratch}/slim.tree", "w", encoding="utf-8") as f:
+    f.write('W { Wand1 { Typ = "0"; Montage = "0"; Laenge1 = "2400"; Tiefe = "150"; Hoehe1 = "1200"; '
+            'FestLinks = "1"; } }\n')
+r = run_as(None, "wall", f"{scratch}/slim.tree", slim)
+check(r.returncode == 0, f"slim wall run: {r.returncode} {r.stderr}")
+cross, parallel, angles, profiles, connectors, _ = frame_parts(f"{slim}/Vorwand.dxf")
+want = sorted([(float(x), 1140.0) for x in (200, 400, 600, 800, 1000, 1400, 1600, 1800, 2000, 2200)] +
+              [(2340.0, float(z)) for z in (300, 600, 900)] + [(float(x), 300.0) for x in (540, 1040, 1540, 1960)])
+check(parallel == want, f"slim parallel connectors {parallel}")
+check(bill_of(slim).get("Quillon Parallelverbinder") == len(want), f"slim bill {bill_of(slim)}")
+
+# A tall free-standing Harnek wall (2400 x 200 x 1600, left end fixed,
+# cladding 18): reinforcement level hR = 1600 - 190 = 1410. Every stud is
+# cut from 1370 to 1410: none crosses the level, and the end profiles and
+# studs go on above it from 1410.
+tall = f"{scratch}/tall"
+with open(f"{scratch}/tall.tree", "w", encoding="utf-8") as f:
+    f.write('W { Wand1 { Typ = "0"; Montage = "0"; Laenge1 = "2400"; Tiefe = "200"; Hoehe1 = "1600"; '
+            'FestLinks = "1"; } }\n')
+r = run_as("Harnek", "wall", f"{scratch}/tall.tree", tall)
+check(r.returncode == 0, f"tall wall run: {r.returncode} {r.stderr}")
+*_, vertical = frame_parts(f"{tall}/Vorwand.dxf")
+check(vertical and not any(a < 1370 - 1e-6 and b > 1410 + 1e-6 for a, b in vertical), f"tall studs {vertical}")
+check(sum(1 for a, b in vertical if abs(b - 1370) < 1e-6) >= 4, f"tall studs below the level {vertical}")
+check(sum(1 for a, b in vertical if abs(a - 1410) < 1e-6) >= 4, f"tall studs above the level {vertical}")
+
 print(f"{passed} passed, {failed} failed")
 sys.exit(1 if failed else 0)
