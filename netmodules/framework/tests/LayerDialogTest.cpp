@@ -23,8 +23,13 @@ class LayerDialogTest : public ::testing::Test {
   void SetUp() override {
     m_kept = CadInterface::Get();
     CadInterface::Set(&cad);
+    // The caption depends on the host kind, which is cached.
+    GetNetModuleState().revitCache = -1;
   }
-  void TearDown() override { CadInterface::Set(m_kept); }
+  void TearDown() override {
+    CadInterface::Set(m_kept);
+    GetNetModuleState().revitCache = -1;
+  }
   CADWrapper::enModuletype module() const { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
   LayerStore cad;
 

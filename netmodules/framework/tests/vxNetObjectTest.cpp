@@ -63,7 +63,12 @@ class NetObjectTest : public ::testing::Test {
     GetNetModuleState().arxCache = -1;
     CadInterface::Set(&cad);
   }
-  void TearDown() override { CadInterface::Set(nullptr); }
+  void TearDown() override {
+    CadInterface::Set(nullptr);
+    // The host kind is cached for the library's life: later tests ask afresh.
+    GetNetModuleState().revitCache = -1;
+    GetNetModuleState().arxCache = -1;
+  }
 
   static vxFilerTypeArray Kinds(std::initializer_list<Vexaro::FilerType> list) {
     vxFilerTypeArray a;
