@@ -1,0 +1,213 @@
+// The label dialog in the real host: the label file it starts with (a stored
+// name that is not a plain base name is not taken), opening and saving the
+// ".labx" file by base name, Cancel after a change, the open pages kept in
+// the drawing, and the sample-component message.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "PotableHostFixture.h"
+#include "afx/ui/driver.h"
+#include "netframework/NetModule.h"
+#include "netframework/model/LabelExDialog.h"
+#include "netframework/model/NetLabel.h"
+
+namespace {
+
+// A page with one edit, for the roll buttons.
+class PlainPage : public CRollDlg {
+ public:
+  enum { IDD = 31501, IDC_TEXT = 31502 };
+  PlainPage() : CRollDlg(IDD) {
+    CDialogTemplate t(IDD, L"", 200, 60, WS_CHILD);
+    t.EditText(IDC_TEXT, CRect(5, 5, 100, 17), WS_TABSTOP);
+    SetTemplate(t);
+  }
+  BOOL OnInitDialog() override { return InitPage(0); }
+};
+
+class TestLabelDialog : public vxLabelExDialog {
+ public:
+  vxNetBauteil* createSampleBauteil(int type, int subtype) override {
+    asked.push_back({type, subtype});
+    return nullptr;
+  }
+  std::vector<std::pair<int, int>> asked;
+};
+
+class LabelExDialogTest : public CopiedRootFixture {
+ protected:
+  void SetUp() override {
+    CopiedRootFixture::SetUp();
+    if (HasFatalFailure()) return;
+    m_definitions = GetNetLabel().userLabels.save(CString());
+    m_closing = CExpandingDialog::GetLastClosingPlace();
+    m_ok = vxLabelExDialog::GetLastOkPlace();
+    folder = GetNetLabel().getLabelFolder(2);
+    ASSERT_FALSE(folder.IsEmpty());
+  }
+  void TearDown() override {
+    GetNetLabel().userLabels.deleteAll();
+    if (!m_definitions.IsEmpty()) GetNetLabel().userLabels.readFromString(m_definitions);
+    CExpandingDialog::SetLastClosingPlace(m_closing);
+    vxLabelExDialog::SetLastOkPlace(m_ok);
+    CopiedRootFixture::TearDown();
+  }
+  CADWrapper::enModuletype module() const { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
+  CString configFile() {
+    CString value;
+    cad->getStringVariable(module(), L"LABEL_CONFIGFILE_PW", value, 1);
+    return value;
+  }
+  // A label file with one definition whose left block is `left`.
+  void writeLabelFile(const wchar_t* name, const wchar_t* left) {
+    GetNetLabel().userLabels.deleteAll();
+    LabelClassKey key;
+    key.classType = 1;
+    LabelUserArmatur* d = GetNetLabel().userLabels.findOrAdd(key);
+    d->leftName = left;
+    d->leftSource = 1;
+    ASSERT_TRUE(GetNetLabel().saveLabelFile(name));
+  }
+  CString leftName() {
+    return GetNetLabel().userLabels.GetSize() ? GetNetLabel().userLabels.GetAt(0)->leftName : CString();
+  }
+  CString folder;
+
+ private:
+  CString m_definitions;
+  CRect m_closing, m_ok;
+};
+
+TEST_F(LabelExDialogTest, TheLabelFileComesFromTheDrawingOnlyAsAPlainBaseName) {
+  const struct {
+    const wchar_t* stored;
+    const wchar_t* used;
+  } cases[] = {
+      {L"", L"Label_Template_PW"},
+      {L"Eigene", L"Eigene"},
+      {L"..\\..\\Windows\\win", L"Label_Template_PW"},
+      {L"../geheim", L"Label_Template_PW"},
+      {L"C:Labels", L"Label_Template_PW"},
+      {L"/etc/passwd", L"Label_Template_PW"},
+      {L"..", L"Label_Template_PW"},
+  };
+  for (const auto& c : cases) {
+    cad->storeStringVariable(module(), L"LABEL_CONFIGFILE_PW", c.stored, 1);
+    TestLabelDialog dlg;
+    EXPECT_EQ(dlg.getLabelFileName(), c.used) << CStringA(c.stored).GetString();
+  }
+}
+
+TEST_F(LabelExDialogTest, OpeningTakesTheBaseNameAndLeavesTheDrawingVariable) {
+  writeLabelFile(L"Andere", L"BLOCK_ANDERE");
+  writeLabelFile(L"Eigene", L"BLOCK_EIGENE");
+  cad->storeStringVariable(module(), L"LABEL_CONFIGFILE_PW", L"Eigene", 1);
+  // A file of the same name outside the label folder: only its name counts.
+  const CString outside = tempFile("Andere.labx");
+  std::ofstream(AfxNativePath(outside)) << "kein Inhalt";
+  TestLabelDialog dlg;
+  CScriptedDriver user;
+  CUserInteractionDriverScope scope(user);
+  user.ExpectDialog(vxLabelExDialog::IDD)
+      .Do([&](CWnd&) { dlg.openLabelFileFromDisk(); })
+      .PickFile(outside)
+      .Do([&](CWnd&) {
+        EXPECT_EQ(dlg.getLabelFileName(), L"Andere");
+        EXPECT_EQ(leftName(), L"BLOCK_ANDERE");
+      })
+      .Press(IDOK);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(configFile(), L"Eigene");
+  TestLabelDialog next;
+  EXPECT_EQ(next.getLabelFileName(), L"Eigene");
+  EXPECT_EQ(user.Remaining(), 0u);
+}
+
+TEST_F(LabelExDialogTest, SavingUnderANameWritesTheLabelFolderAndTheDrawingVariable) {
+  writeLabelFile(L"Eigene", L"BLOCK_NEU");
+  TestLabelDialog dlg;
+  dlg.m_modified = true;
+  CScriptedDriver user;
+  CUserInteractionDriverScope scope(user);
+  user.ExpectDialog(vxLabelExDialog::IDD)
+      .Do([&](CWnd&) { dlg.saveLabelFileAs(); })
+      .PickFile(tempFile("Neu.labx"))
+      .Do([&](CWnd&) {
+        EXPECT_FALSE(dlg.m_modified);
+        EXPECT_EQ(dlg.getLabelFileName(), L"Neu");
+      })
+      .Press(IDOK);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(configFile(), L"Neu");
+  EXPECT_TRUE(PathFileExists(FindFileIgnoringCase(folder, L"Neu.labx")));
+  EXPECT_FALSE(PathFileExists(tempFile("Neu.labx")));
+  GetNetLabel().userLabels.deleteAll();
+  ASSERT_TRUE(GetNetLabel().openLabelFile(L"Neu"));
+  EXPECT_EQ(leftName(), L"BLOCK_NEU");
+  EXPECT_EQ(user.Remaining(), 0u);
+}
+
+TEST_F(LabelExDialogTest, CancelAfterAChangeAsksAndNoKeepsTheDialogOpen) {
+  for (bool changed : {false, true}) {
+    TestLabelDialog dlg;
+    dlg.m_modified = changed;
+    CScriptedDriver user;
+    CUserInteractionDriverScope scope(user);
+    user.ExpectDialog(vxLabelExDialog::IDD).Press(IDCANCEL);
+    if (changed)
+      user.Answer(IDNO, L"verwerfen")
+          .Do([](CWnd& w) { EXPECT_TRUE(w.IsWindowVisible()); })
+          .Press(IDCANCEL)
+          .Answer(IDYES, L"verwerfen");
+    ASSERT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(user.Remaining(), 0u) << changed;
+  }
+}
+
+TEST_F(LabelExDialogTest, OpenPagesAreKeptInTheDrawingAndTheSampleMessageReachesTheModule) {
+  {
+    TestLabelDialog dlg;
+    dlg.attachRollPages(new PlainPage, nullptr, new PlainPage);  // this host has no options page
+    CScriptedDriver user;
+    CUserInteractionDriverScope scope(user);
+    user.ExpectDialog(vxLabelExDialog::IDD)
+        .Do([&](CWnd& w) {
+          EXPECT_FALSE(dlg.m_rollFiles.IsOpen());
+          EXPECT_FALSE(w.GetDlgItem(vxLabelExDialog::IDC_ROLL_EXPORT)->IsWindowEnabled());
+          EXPECT_FALSE(w.GetDlgItem(vxLabelExDialog::IDC_ROLL_OPTIONS)->IsWindowEnabled());
+          EXPECT_FALSE(w.GetDlgItem(CExpandingDialog::IDC_PIN)->IsWindowVisible());
+          vxNetBauteil* made = reinterpret_cast<vxNetBauteil*>(1);
+          w.SendMessage(vxLabelExDialog::WM_CREATE_SAMPLE, MAKEWPARAM(104, 3), reinterpret_cast<LPARAM>(&made));
+          EXPECT_EQ(made, nullptr);
+        })
+        .Press(vxLabelExDialog::IDC_ROLL_FILES)
+        .Press(IDOK);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(dlg.asked.size(), 1u);
+    EXPECT_EQ(dlg.asked[0], std::make_pair(104, 3));
+  }
+  int files = -1, exported = -1, options = -1;
+  EXPECT_TRUE(cad->getIntVariable(module(), L"EXPAND_LABELFILES", files, 0));
+  EXPECT_EQ(files, 1);
+  EXPECT_FALSE(cad->getIntVariable(module(), L"EXPAND_EXPORTPARAMETER", exported, 0));  // no page: not written
+  EXPECT_FALSE(cad->getIntVariable(module(), L"EXPAND_LABELOPTIONS", options, 0));
+  const CRect place = vxLabelExDialog::GetLastOkPlace();
+  EXPECT_GT(place.Width(), 0);
+  TestLabelDialog again;
+  again.attachRollPages(new PlainPage, nullptr, nullptr);
+  CScriptedDriver user;
+  CUserInteractionDriverScope scope(user);
+  user.ExpectDialog(vxLabelExDialog::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_TRUE(again.m_rollFiles.IsOpen());  // as at the last OK
+        CRect r;
+        w.GetWindowRect(&r);
+        EXPECT_EQ(r.TopLeft(), place.TopLeft());
+      })
+      .Press(IDCANCEL);
+  ASSERT_EQ(again.DoModal(), IDCANCEL);
+  EXPECT_EQ(user.Remaining(), 0u);
+}
+
+}  // namespace
