@@ -1,7 +1,7 @@
 // The label dialog in the real host: the label file it starts with (a stored
 // name that is not a plain base name is not taken), opening and saving the
 // ".labx" file by base name, Cancel after a change, the open pages kept in
-// the drawing, and the sample-component message.
+// the drawing, the sample-component message, and the options page.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +10,7 @@
 #include "afx/ui/driver.h"
 #include "netframework/NetModule.h"
 #include "netframework/model/LabelExDialog.h"
+#include "netframework/model/LabelOptionsPages.h"
 #include "netframework/model/NetLabel.h"
 
 namespace {
@@ -207,6 +208,120 @@ TEST_F(LabelExDialogTest, OpenPagesAreKeptInTheDrawingAndTheSampleMessageReaches
       })
       .Press(IDCANCEL);
   ASSERT_EQ(again.DoModal(), IDCANCEL);
+  EXPECT_EQ(user.Remaining(), 0u);
+}
+
+// The options page of the ARX host, with the label dialog around it.
+class LabelOptionsPageTest : public LabelExDialogTest {
+ protected:
+  void SetUp() override {
+    LabelExDialogTest::SetUp();
+    if (HasFatalFailure()) return;
+    m_scale = GetDrawingScale();
+    GetNetModuleState().arxCache = 1;
+    GetNetModuleState().revitCache = 0;
+  }
+  void TearDown() override {
+    GetNetModuleState().arxCache = GetNetModuleState().revitCache = -1;
+    SetDrawingScale(m_scale);
+    LabelExDialogTest::TearDown();
+  }
+  // A label dialog with only the options page, which opens at the start.
+  vxLabelOptionsARXDialog* attachOptions(TestLabelDialog& dlg) {
+    auto* page = new vxLabelOptionsARXDialog;
+    for (const wchar_t* layer : {L"TEXTE_TW", L"EG_TWK"}) page->m_layers.AddTail(layer);
+    for (const wchar_t* filter : {L"Alle", L"Nur beschriftete", L"Nur unbeschriftete"}) page->m_filters.AddTail(filter);
+    dlg.attachRollPages(nullptr, nullptr, page);
+    return page;
+  }
+  static CString Chosen(CWnd* page, UINT id) {
+    auto* combo = static_cast<CComboBox*>(page->GetDlgItem(id));
+    CString text;
+    if (combo && combo->GetCurSel() >= 0) combo->GetLBText(combo->GetCurSel(), text);
+    return text;
+  }
+
+ private:
+  double m_scale = 1.0;
+};
+
+TEST_F(LabelOptionsPageTest, TheDrawingScaleSelectsItsEntry) {
+  const struct {
+    double scale;
+    const wchar_t* shown;  // empty: none selected
+  } cases[] = {{33.3, L"1:33.3"}, {7.0, L""}, {1000.0, L"1:1000"}, {1.4, L"1:1"}};
+  for (const auto& c : cases) {
+    SetDrawingScale(c.scale);
+    TestLabelDialog dlg;
+    vxLabelOptionsARXDialog* page = attachOptions(dlg);
+    CScriptedDriver user;
+    CUserInteractionDriverScope scope(user);
+    user.ExpectDialog(vxLabelExDialog::IDD)
+        .Do([&](CWnd&) { EXPECT_EQ(Chosen(page, vxLabelOptionsARXDialog::IDC_SCALE), c.shown) << c.scale; })
+        .Press(IDCANCEL);
+    ASSERT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+}
+
+TEST_F(LabelOptionsPageTest, EveryFieldIsShownAndWrittenBackAndAShortLengthOutOfRangeIsRefused) {
+  TestLabelDialog dlg;
+  dlg.m_options.mode = 0;
+  dlg.m_options.filter = 1;
+  dlg.m_options.labelLayer = L"ALT_GELOESCHT";  // no longer in the drawing
+  dlg.m_options.viewLabels = 0;
+  dlg.m_options.leaderLine = 1;
+  dlg.m_options.multipleLabels = 0;
+  dlg.m_options.minLength = 0.5;
+  SetDrawingScale(20.0);
+  vxLabelOptionsARXDialog* page = attachOptions(dlg);
+  using P = vxLabelOptionsARXDialog;
+  CScriptedDriver user;
+  CUserInteractionDriverScope scope(user);
+  user.ExpectDialog(vxLabelExDialog::IDD)
+      .Do([&](CWnd&) {
+        ASSERT_TRUE(dlg.m_rollOptions.IsOpen());
+        EXPECT_EQ(Chosen(page, P::IDC_LAYER), L"<Automatisch>");
+        EXPECT_EQ(dlg.m_options.labelLayer, L"");
+        EXPECT_EQ(Chosen(page, P::IDC_FILTER), L"Nur beschriftete");
+        EXPECT_EQ(Chosen(page, P::IDC_SCALE), L"1:20");
+        CString length;
+        page->GetDlgItemText(P::IDC_MIN_LENGTH, length);
+        EXPECT_EQ(_wtof(length), 0.5);
+        EXPECT_EQ(page->IsDlgButtonChecked(P::IDC_MODE_AUTO), 1u);
+        EXPECT_EQ(page->IsDlgButtonChecked(P::IDC_LEADER), 1u);
+        EXPECT_FALSE(page->GetDlgItem(P::IDC_MULTIPLE)->IsWindowEnabled());  // only in manual mode
+      })
+      .Choose(P::IDC_LAYER, L"EG_TWK")
+      .Choose(P::IDC_FILTER, L"Nur unbeschriftete")
+      .Choose(P::IDC_SCALE, L"1:50")
+      .Check(P::IDC_VIEW_PLANE)
+      .Uncheck(P::IDC_LEADER)
+      .SetText(P::IDC_MIN_LENGTH, L"150")
+      .Press(IDOK)
+      .Answer(IDOK, L"100")  // the edit losing the focus
+      .Answer(IDOK, L"100")  // OK
+      .Do([&](CWnd& w) {
+        EXPECT_TRUE(w.IsWindowVisible());
+        EXPECT_EQ(dlg.m_options.minLength, 0.5);
+      })
+      .SetText(P::IDC_MIN_LENGTH, L"2.5")
+      .Check(P::IDC_MODE_MANUAL)
+      .Do([&](CWnd&) {
+        EXPECT_TRUE(page->GetDlgItem(P::IDC_MULTIPLE)->IsWindowEnabled());
+        EXPECT_FALSE(page->GetDlgItem(P::IDC_FILTER)->IsWindowEnabled());
+        EXPECT_FALSE(page->GetDlgItem(P::IDC_MIN_LENGTH)->IsWindowEnabled());
+      })
+      .Check(P::IDC_MULTIPLE)
+      .Press(IDOK);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_options.mode, 2);
+  EXPECT_EQ(dlg.m_options.filter, 2);
+  EXPECT_EQ(dlg.m_options.labelLayer, L"EG_TWK");
+  EXPECT_EQ(dlg.m_options.viewLabels, 1);
+  EXPECT_EQ(dlg.m_options.leaderLine, 0);
+  EXPECT_EQ(dlg.m_options.multipleLabels, 1);
+  EXPECT_EQ(dlg.m_options.minLength, 2.5);
+  EXPECT_EQ(GetDrawingScale(), 50.0);
   EXPECT_EQ(user.Remaining(), 0u);
 }
 
