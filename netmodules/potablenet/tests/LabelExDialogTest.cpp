@@ -10,6 +10,7 @@
 #include "afx/ui/driver.h"
 #include "netframework/NetModule.h"
 #include "netframework/model/LabelExDialog.h"
+#include "netframework/model/LabelKonfigDlg.h"
 #include "netframework/model/LabelOptionsPages.h"
 #include "netframework/model/NetLabel.h"
 
@@ -323,6 +324,236 @@ TEST_F(LabelOptionsPageTest, EveryFieldIsShownAndWrittenBackAndAShortLengthOutOf
   EXPECT_EQ(dlg.m_options.minLength, 2.5);
   EXPECT_EQ(GetDrawingScale(), 50.0);
   EXPECT_EQ(user.Remaining(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The configuration of the pipe-section labels (the module's first table),
+// left side generated automatically so that every column is shown.
+class LabelKonfigTest : public LabelExDialogTest {
+ protected:
+  void SetUp() override {
+    LabelExDialogTest::SetUp();
+    if (HasFatalFailure()) return;
+    CLabelInfoArmaturList* list = GetModuleLabelInfoList();
+    ASSERT_TRUE(list && list->GetSize() > 0);
+    table = list->GetAt(0);
+    ASSERT_EQ(table->caption, L"Teilstrecke");
+    GetNetLabel().userLabels.deleteAll();
+    definition = GetNetLabel().userLabels.findOrAdd(table->getClassKey());
+    ASSERT_NE(definition, nullptr);
+    definition->leftSource = 0;
+  }
+  // The grid's row as the snapshot shows it (UTF-8, for readable failures).
+  static std::string Row(CWnd& w, int row) { return Utf8(RowText(w, row)); }
+  static std::string Utf8(const CString& text) { return std::string(CW2A(text.GetString(), CP_UTF8)); }
+  static CString RowText(CWnd& w, int row) {
+    const CString snap = AfxSnapshot(&w, vxLabelKonfigDlg::IDC_GRID);
+    CString mark;
+    mark.Format(L" %d: ", row);
+    const int at = snap.Find(mark);
+    if (at < 0) return CString();
+    const int end = snap.Find(L'\n', at);
+    return snap.Mid(at + mark.GetLength(), end < 0 ? -1 : end - at - mark.GetLength());
+  }
+  const LabelUserItem* userItem(int tableIndex) { return definition->findItem(table->items[tableIndex].key); }
+  LabelInfoArmatur* table = nullptr;
+  LabelUserArmatur* definition = nullptr;
+};
+
+using K = vxLabelKonfigDlg;
+
+TEST_F(LabelKonfigTest, EntriesOutOfRangeAreRefusedWithTheirMessage) {
+  const int length = 4;  // "Länge", in m with one decimal
+  ASSERT_EQ(table->items[length].caption, L"Länge");
+  const struct {
+    int column;
+    const wchar_t* typed;
+    const wchar_t* message;  // empty: taken
+  } cases[] = {
+      {K::kDecimals, L"7", L"NKS"},          {K::kDecimals, L"-1", L"NKS"},         {K::kDecimals, L"0", L""},
+      {K::kDecimals, L"6", L""},             {K::kPrefix, L"L%", L"Sonderzeichen"}, {K::kPrefix, L"a\\b", L"Sonderzeichen"},
+      {K::kPostfix, L"m!", L""},             {K::kHeight, L"0.05", L"Textgrößen"},  {K::kHeight, L"100.5", L"Textgrößen"},
+      {K::kHeight, L"0.1", L""},             {K::kWidth, L"0", L"größer Null"},     {K::kWidth, L"0.8", L""},
+      {K::kColor, L"256", L"0...255"},       {K::kColor, L"-1", L"0...255"},        {K::kColor, L"255", L""},
+  };
+  for (const auto& c : cases) {
+    definition->items.clear();
+    vxLabelKonfigDlg dlg(nullptr, table, 1, 0);
+    CScriptedDriver user;
+    CUserInteractionDriverScope scope(user);
+    user.ExpectDialog(K::IDD).EditCell(K::IDC_GRID, length, c.column, c.typed);
+    const bool refused = c.message[0] != 0;
+    if (refused) user.Answer(IDOK, c.message);
+    user.Press(IDOK);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_changed, !refused) << c.column << " " << CStringA(c.typed).GetString();
+    const LabelUserItem* u = userItem(length);
+    const double number = _wtof(c.typed);
+    switch (c.column) {
+      case K::kDecimals: break;  // the unit setting keeps this value's decimals (its unit menu sets them)
+      case K::kPrefix: EXPECT_EQ(u ? u->prefix : CString(LabelUserItem::kNoPrefix), LabelUserItem::kNoPrefix); break;
+      case K::kPostfix: ASSERT_NE(u, nullptr); EXPECT_EQ(u->postfix, c.typed); break;
+      case K::kHeight: EXPECT_EQ(u ? u->textHeight : -1.0, refused ? -1.0 : number); break;
+      case K::kWidth: EXPECT_EQ(u ? u->textWidth : -1.0, refused ? -1.0 : number); break;
+      case K::kColor: EXPECT_EQ(u ? u->textColor : -1, refused ? -1 : int(number)); break;
+    }
+    EXPECT_EQ(user.Remaining(), 0u);
+  }
+}
+
+TEST_F(LabelKonfigTest, ChangesAreMarkedAsTheUsersAndShownAgainAndNominalSizesHaveNoPrefix) {
+  {
+    vxLabelKonfigDlg dlg(nullptr, table, 1, 0);
+    CScriptedDriver user;
+    CUserInteractionDriverScope scope(user);
+    user.ExpectDialog(K::IDD)
+        .Do([&](CWnd& w) {
+          EXPECT_EQ(Row(w, 3), Utf8(L"[x] | Nennweite<ro> | DN<ro> | [ ] | <ro> | <ro> |  | auto<choice> | 2.5 | 1.0 | "
+                                    L"0 | VONBLOCK<choice>"));
+        })
+        .CheckCell(K::IDC_GRID, 5, K::kShown, TRUE)
+        .CheckCell(K::IDC_GRID, 5, K::kUnitShown, FALSE)
+        .EditCell(K::IDC_GRID, 5, K::kDecimals, L"3")
+        .EditCell(K::IDC_GRID, 5, K::kPrefix, L"Hoehe")
+        .EditCell(K::IDC_GRID, 5, K::kPostfix, L"!")
+        .EditCell(K::IDC_GRID, 5, K::kAlignment, GetAlignmentWord(1))
+        .EditCell(K::IDC_GRID, 5, K::kHeight, L"3.5")
+        .EditCell(K::IDC_GRID, 5, K::kWidth, L"0.7")
+        .EditCell(K::IDC_GRID, 5, K::kColor, L"3")
+        .Press(IDOK);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(dlg.m_changed);
+  }
+  vxLabelKonfigDlg again(nullptr, table, 1, 0);
+  CScriptedDriver user;
+  CUserInteractionDriverScope scope(user);
+  // The decimals of a value with a unit setting stay the setting's (1).
+  const CString expected = L"[x]<user> | Höhe<ro> | m<ro> | [ ]<user> | 1 | Hoehe<user> | !<user> | " +
+                           GetAlignmentWord(1) + L"<user><choice> | 3.5<user> | 0.7<user> | 3<user> | VONBLOCK<choice>";
+  user.ExpectDialog(K::IDD).Do([&](CWnd& w) { EXPECT_EQ(Row(w, 5), Utf8(expected)); }).Press(IDCANCEL);
+  ASSERT_EQ(again.DoModal(), IDCANCEL);
+  EXPECT_FALSE(again.m_changed);
+}
+
+TEST_F(LabelKonfigTest, AColourChangeOnTheFirstRowAsksHowFarItApplies) {
+  const struct {
+    int row;
+    int scope;  // -1: no question expected
+    bool secondRowToo, otherClassToo;
+  } cases[] = {
+      {0, 0, false, false}, {0, 1, true, false}, {0, 2, true, true}, {1, -1, false, false},
+  };
+  CLabelInfoArmaturList* list = GetModuleLabelInfoList();
+  LabelInfoArmatur* other = list->GetAt(1);
+  for (const auto& c : cases) {
+    GetNetLabel().userLabels.deleteAll();
+    definition = GetNetLabel().userLabels.findOrAdd(table->getClassKey());
+    definition->leftSource = 0;
+    vxLabelKonfigDlg dlg(nullptr, table, 1, 0);
+    CScriptedDriver user;
+    CUserInteractionDriverScope scope(user);
+    user.ExpectDialog(K::IDD).EditCell(K::IDC_GRID, c.row, K::kColor, L"5");
+    if (c.scope >= 0) {
+      user.ExpectDialog(CLabelEditOptionsDlg::IDD)
+          .Do([](CWnd& w) {
+            EXPECT_FALSE(w.GetDlgItem(CLabelEditOptionsDlg::IDC_OPTION_FIRST + 3)->IsWindowVisible());
+            CString text;
+            w.GetDlgItemText(CLabelEditOptionsDlg::IDC_OPTION_FIRST, text);
+            EXPECT_EQ(text, L"Änderung nur für dieses Element übernehmen");
+          })
+          .Check(CLabelEditOptionsDlg::IDC_OPTION_FIRST + c.scope)
+          .Press(IDOK);
+      user.In(K::IDD);
+    }
+    user.Press(IDOK);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(user.Remaining(), 0u) << c.row << " " << c.scope;
+    const int shownRow = c.row;
+    const LabelInfoItem* first = table->getItemInUserOrder(shownRow, definition);
+    CCurrentLabelUserItem scopeFirst(definition->findItem(first->key));
+    EXPECT_EQ(first->getTextColor(), 5);
+    const LabelInfoItem* neighbour = table->getItemInUserOrder(shownRow == 0 ? 1 : 0, definition);
+    CCurrentLabelUserItem scopeNeighbour(definition->findItem(neighbour->key));
+    EXPECT_EQ(neighbour->getTextColor(), c.secondRowToo ? 5 : 0) << c.row << " " << c.scope;
+    LabelUserItem* otherItem = GetNetLabel().userLabels.findItem(other->getClassKey(), other->items[0].key);
+    EXPECT_EQ(otherItem ? otherItem->textColor : -1, c.otherClassToo ? 5 : -1);
+  }
+}
+
+TEST_F(LabelKonfigTest, RowsMoveWithinTheTableAndTheHeaderSwitchesAllValues) {
+  vxLabelKonfigDlg dlg(nullptr, table, 1, 0);
+  const int last = int(table->items.GetSize()) - 1;
+  const CString firstKey = table->items[0].key, secondKey = table->items[1].key;
+  CScriptedDriver user;
+  CUserInteractionDriverScope scope(user);
+  auto buttons = [](bool up, bool down) {
+    return [=](CWnd& w) {
+      EXPECT_EQ(w.GetDlgItem(K::IDC_UP)->IsWindowEnabled() != 0, up);
+      EXPECT_EQ(w.GetDlgItem(K::IDC_DOWN)->IsWindowEnabled() != 0, down);
+    };
+  };
+  user.ExpectDialog(K::IDD)
+      .Do(buttons(false, true))
+      .Press(K::IDC_DOWN)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(dlg.m_selectedRow, 1);
+        EXPECT_TRUE(RowText(w, 1).Find(L"Leitungstyp") >= 0);
+        EXPECT_TRUE(RowText(w, 0).Find(L"Bezeichnung des Mediums") >= 0);
+      })
+      .Do(buttons(true, true))
+      .Click(K::IDC_GRID, last, K::kName)
+      .Do(buttons(true, false))
+      .HeaderClick(K::IDC_GRID, K::kShown)  // some are not shown: all become shown
+      .Do([&](CWnd&) {
+        for (int r = 0; r <= last; ++r) {
+          const LabelInfoItem* item = table->getItemInUserOrder(r, definition);
+          CCurrentLabelUserItem s(definition->findItem(item->key));
+          EXPECT_TRUE(item->isShown()) << r;
+        }
+      })
+      .HeaderClick(K::IDC_GRID, K::kShown)  // all shown: none
+      .Do([&](CWnd&) {
+        for (int r = 0; r <= last; ++r) {
+          const LabelInfoItem* item = table->getItemInUserOrder(r, definition);
+          CCurrentLabelUserItem s(definition->findItem(item->key));
+          EXPECT_FALSE(item->isShown()) << r;
+        }
+      })
+      .HeaderClick(K::IDC_GRID, K::kShown)  // none shown, some by default: the defaults
+      .Do([&](CWnd&) {
+        for (int r = 0; r <= last; ++r) {
+          const LabelInfoItem* item = table->getItemInUserOrder(r, definition);
+          CCurrentLabelUserItem s(definition->findItem(item->key));
+          EXPECT_EQ(item->isShown(), item->shownByDefault != 0) << r;
+        }
+      })
+      .Press(IDOK);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(definition->positionOf(firstKey), 1);
+  EXPECT_EQ(definition->positionOf(secondKey), 0);
+  EXPECT_EQ(user.Remaining(), 0u);
+}
+
+TEST_F(LabelKonfigTest, ExportVariantShowsNamesOnlyAndATipNamesTheAttribute) {
+  vxLabelKonfigDlg dlg(nullptr, table, 0, 2);
+  CScriptedDriver user;
+  CUserInteractionDriverScope scope(user);
+  user.ExpectDialog(K::IDD)
+      .Do([&](CWnd& w) {
+        CString caption;
+        w.GetWindowText(caption);
+        EXPECT_EQ(caption, L"Export-Parameter konfigurieren - Teilstrecke");
+        EXPECT_EQ(Row(w, 0), "[x] | Leitungstyp<ro>");
+        auto* grid = static_cast<CVxGridCtrl*>(w.GetDlgItem(K::IDC_GRID));
+        EXPECT_EQ(grid->GetToolTip(0, K::kName), L"Name: Leitungstyp\nAttribut: " + table->items[0].key);
+        EXPECT_EQ(grid->GetToolTip(int(table->items.GetSize()) + 3, K::kName), CString());  // no such row
+      })
+      .Press(IDCANCEL);
+  ASSERT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.getHelpTopic(), 0x55F20000);
 }
 
 }  // namespace
