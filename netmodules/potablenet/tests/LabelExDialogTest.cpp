@@ -10,11 +10,15 @@
 #include "afx/ui/driver.h"
 #include "netframework/NetModule.h"
 #include "netframework/model/LabelExDialog.h"
+#include "netframework/model/LabelFileDialog.h"
 #include "netframework/model/LabelKonfigDlg.h"
 #include "netframework/model/LabelOptionsPages.h"
 #include "netframework/model/NetLabel.h"
 
 namespace {
+
+// Texts as UTF-8, for readable failures.
+std::string Utf8(const CString& text) { return std::string(CW2A(text.GetString(), CP_UTF8)); }
 
 // A page with one edit, for the roll buttons.
 class PlainPage : public CRollDlg {
@@ -348,7 +352,6 @@ class LabelKonfigTest : public LabelExDialogTest {
   }
   // The grid's row as the snapshot shows it (UTF-8, for readable failures).
   static std::string Row(CWnd& w, int row) { return Utf8(RowText(w, row)); }
-  static std::string Utf8(const CString& text) { return std::string(CW2A(text.GetString(), CP_UTF8)); }
   static CString RowText(CWnd& w, int row) {
     const CString snap = AfxSnapshot(&w, vxLabelKonfigDlg::IDC_GRID);
     CString mark;
@@ -554,6 +557,133 @@ TEST_F(LabelKonfigTest, ExportVariantShowsNamesOnlyAndATipNamesTheAttribute) {
       .Press(IDCANCEL);
   ASSERT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(dlg.getHelpTopic(), 0x55F20000);
+}
+
+}  // namespace
+
+namespace {
+
+// The label files page in the ARX host, opened in the label dialog.
+class LabelFilesPageTest : public LabelOptionsPageTest {
+ protected:
+  void SetUp() override {
+    LabelOptionsPageTest::SetUp();
+    if (HasFatalFailure()) return;
+    GetNetLabel().userLabels.deleteAll();
+    cad->storeIntVariable(module(), L"EXPAND_LABELFILES", 1, 0);
+    cad->storeIntVariable(module(), L"EXPAND_LABELOPTIONS", 0, 0);
+    CLabelInfoArmaturList* list = GetModuleLabelInfoList();
+    ASSERT_TRUE(list && list->GetSize() > 1);
+    pipe = GetNetLabel().userLabels.findOrAdd(list->GetAt(0)->getClassKey());
+    cap = GetNetLabel().userLabels.findOrAdd(list->GetAt(1)->getClassKey());
+    ASSERT_TRUE(pipe && cap);
+  }
+  vxLabelFileDialog* attachFiles(TestLabelDialog& dlg) {
+    auto* page = new vxLabelFileDialog(vxLabelFileDialog::IDD_FILES);
+    dlg.attachRollPages(page, nullptr, nullptr);
+    return page;
+  }
+  static CVxGridCtrl* Grid(vxLabelFileDialog* page) {
+    return static_cast<CVxGridCtrl*>(page->GetDlgItem(vxLabelFileDialog::IDC_GRID));
+  }
+  static std::vector<std::string> Choices(vxLabelFileDialog* page, int row, int col) {
+    std::vector<std::string> out;
+    for (const CString& c : Grid(page)->GetChoices(row, col)) out.push_back(Utf8(c));
+    return out;
+  }
+  LabelUserArmatur* pipe = nullptr;  // its computed blocks exist
+  LabelUserArmatur* cap = nullptr;   // it has none
+};
+
+using F = vxLabelFileDialog;
+
+TEST_F(LabelFilesPageTest, SourcesShowTheModeAndAMissingComputedBlockFallsBackToGenerated) {
+  TestLabelDialog dlg;
+  vxLabelFileDialog* page = attachFiles(dlg);
+  CScriptedDriver user;
+  CUserInteractionDriverScope scope(user);
+  user.ExpectDialog(vxLabelExDialog::IDD)
+      .Do([&](CWnd&) {
+        CString text;
+        Grid(page)->GetCellText(0, F::kLeft, text);
+        EXPECT_EQ(text, L"VX_PW_LEG_DEFAULT_300_L");
+        EXPECT_EQ(Choices(page, 0, F::kLeft),
+                  (std::vector<std::string>{"VX_PW_LEG_DEFAULT_300_L", "<automatisch erzeugen>", Utf8(L"<Datei wählen...>"),
+                                            "<Datei erstellen...>"}));
+        Grid(page)->GetCellText(1, F::kRight, text);
+        EXPECT_EQ(text, L"<automatisch erzeugen>");
+        EXPECT_EQ(cap->rightSource, 0);  // kept as generated
+      })
+      .EditCell(F::IDC_GRID, 0, F::kLeft, L"VX_PW_LEG_DEFAULT_300_L")  // the current entry
+      .Do([&](CWnd&) { EXPECT_FALSE(dlg.m_modified); })
+      .EditCell(F::IDC_GRID, 0, F::kLeft, L"<automatisch erzeugen>")
+      .Do([&](CWnd&) {
+        EXPECT_TRUE(dlg.m_modified);
+        EXPECT_EQ(pipe->leftSource, 0);
+        EXPECT_EQ(Choices(page, 0, F::kLeft),
+                  (std::vector<std::string>{"<automatisch erzeugen>", "VX_PW_LEG_DEFAULT_300_L", Utf8(L"<Datei wählen...>"),
+                                            "<Datei erstellen...>"}));
+        dlg.m_modified = false;
+      })
+      .EditCell(F::IDC_GRID, 1, F::kLeft, L"<Datei wählen...>")
+      .PickFile(tempFile("Mein_Label.dwg"))
+      .Do([&](CWnd&) {
+        EXPECT_TRUE(dlg.m_modified);
+        EXPECT_EQ(cap->leftSource, 1);
+        EXPECT_EQ(cap->leftName, L"Mein_Label");
+      })
+      .HeaderRightClick(F::IDC_GRID, F::kRight)
+      .ChooseMenuItem(L"aus Datei...")
+      .Do([&](CWnd&) {
+        EXPECT_EQ(pipe->rightSource, 2);  // no stored file: the computed block
+        EXPECT_EQ(cap->rightSource, 0);   // its computed block is missing: generated
+      })
+      .Press(IDOK);
+  std::ofstream(AfxNativePath(tempFile("Mein_Label.dwg"))) << "0\nEOF\n";
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(user.Remaining(), 0u);
+}
+
+TEST_F(LabelFilesPageTest, CancelInTheConfigurationPutsTheDefinitionBackExactly) {
+  pipe->leftName = L"EIGEN_L";
+  pipe->leftSource = 1;
+  pipe->rightName = L"EIGEN_R";
+  pipe->findOrAddItem(GetModuleLabelInfoList()->GetAt(0)->items[3].key).prefix = L"DN=";
+  // Every field of the definition that the configuration can change.
+  auto text = [](const LabelUserArmatur& d) {
+    CString t;
+    t.Format(L"%s|%s|%d|%d|", d.leftName.GetString(), d.rightName.GetString(), d.leftSource, d.rightSource);
+    for (const auto& [at, key] : d.positions) t.AppendFormat(L"@%d=%s", at, key.GetString());
+    for (const LabelUserItem& i : d.items)
+      t.AppendFormat(L";%s,%d,%d,%d,%d,%s,%s,%g,%g,%d,%d,%s", i.key.GetString(), i.shown, i.unit, i.precision, i.showUnit,
+                     i.prefix.GetString(), i.postfix.GetString(), i.textHeight, i.textWidth, i.textColor, i.orientation,
+                     i.layer.GetString());
+    return t;
+  };
+  for (bool ok : {false, true}) {
+    TestLabelDialog dlg;
+    attachFiles(dlg);
+    CString before;
+    CScriptedDriver user;
+    CUserInteractionDriverScope scope(user);
+    user.ExpectDialog(vxLabelExDialog::IDD)
+        .Do([&](CWnd&) { before = text(*pipe); })
+        .Click(F::IDC_GRID, 0, F::kConfigureRight)
+        .ExpectDialog(vxLabelKonfigDlg::IDD)
+        .EditCell(vxLabelKonfigDlg::IDC_GRID, 2, vxLabelKonfigDlg::kPrefix, L"Nr")
+        .Do([&](CWnd&) { EXPECT_NE(text(*pipe), before); })
+        .Press(ok ? IDOK : IDCANCEL)
+        .In(vxLabelExDialog::IDD)
+        .Do([&](CWnd&) {
+          EXPECT_EQ(dlg.m_modified, ok);
+          EXPECT_EQ(text(*pipe) == before, !ok) << Utf8(text(*pipe));
+        })
+        .Press(IDOK);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(user.Remaining(), 0u);
+    EXPECT_EQ(pipe->leftName, L"EIGEN_L");
+    EXPECT_EQ(pipe->rightName, L"EIGEN_R");
+  }
 }
 
 }  // namespace

@@ -44,6 +44,17 @@ CString LabelFileBaseName(const CString& path) {
   return name;
 }
 
+std::vector<CString> SplitLabelChoices(const CString& list) {
+  std::vector<CString> out;
+  for (int start = 0; start <= list.GetLength();) {
+    int bar = list.Find(L'|', start);
+    if (bar < 0) bar = list.GetLength();
+    if (bar > start) out.push_back(list.Mid(start, bar - start));
+    start = bar + 1;
+  }
+  return out;
+}
+
 IMPLEMENT_DYNAMIC(vxLabelExDialog, CExpandingDialog)
 
 BEGIN_MESSAGE_MAP(vxLabelExDialog, CExpandingDialog)

@@ -18,19 +18,6 @@
 
 namespace {
 
-std::vector<CString> SplitChoices(const CString& list) {
-  std::vector<CString> out;
-  int start = 0;
-  while (start <= list.GetLength()) {
-    int bar = list.Find(L'|', start);
-    if (bar < 0) bar = list.GetLength();
-    const CString part = list.Mid(start, bar - start);
-    if (!part.IsEmpty()) out.push_back(part);
-    start = bar + 1;
-  }
-  return out;
-}
-
 CString UnitText(const LabelInfoItem& item) {
   if (!item.unit) return CString();
   const int32_t code = item.getUnit();
@@ -243,7 +230,7 @@ void vxLabelKonfigDlg::cellValue(VXGRIDNOTIFY& nm) {
     case kUnit:
       v.SetText(UnitText(*item));
       own = user && user->unit != -1;
-      if (SplitChoices(item->getUnitChoiceList()).empty())
+      if (SplitLabelChoices(item->getUnitChoiceList()).empty())
         flags |= VXGF_READONLY;
       else
         flags |= VXGF_CHOICE;
@@ -356,7 +343,7 @@ void vxLabelKonfigDlg::editEnd(VXGRIDNOTIFY& nm) {
     case kShown: item->setShown(v.GetCheck() ? 1 : 0); break;
     case kUnitShown: item->setShowUnit(v.GetCheck() ? 1 : 0); break;
     case kUnit: {
-      const std::vector<CString> units = SplitChoices(item->getUnitChoiceList());
+      const std::vector<CString> units = SplitLabelChoices(item->getUnitChoiceList());
       if (std::find(units.begin(), units.end(), text) == units.end()) {
         refuse(L"Es ist ein Eintrag aus der Einheitenliste zu verwenden!");
         return;
@@ -543,7 +530,7 @@ BOOL vxLabelKonfigDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) 
         const CString list = nm.nCol == kAlignment ? GetAlignmentChoiceList()
                              : nm.nCol == kLayer   ? m_layerChoices
                                                    : item->getUnitChoiceList();
-        for (const CString& choice : SplitChoices(list)) nm.pValue->AddChoice(choice);
+        for (const CString& choice : SplitLabelChoices(list)) nm.pValue->AddChoice(choice);
         nm.bHandled = 1;
       }
       break;

@@ -3,6 +3,8 @@
 // network, delete and move labels, and save or open the ".labx" file.
 #pragma once
 
+#include <vector>
+
 #include <corebase/DesktopButton.h>
 #include <corebase/ToolTipCtrl.h>
 #include <netframework/ExpandingDialog.h>
@@ -90,3 +92,5 @@ class vxLabelExDialog : public CExpandingDialog {
 // The part of a chosen file name that the label folder takes: the name
 // without folder and extension.
 CString LabelFileBaseName(const CString& path);
+// The entries of a "|"-separated choice list, empty entries left out.
+std::vector<CString> SplitLabelChoices(const CString& list);
