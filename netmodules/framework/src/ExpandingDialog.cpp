@@ -366,11 +366,11 @@ BOOL CExpandingDialog::InitDialog(UINT nHelpTopic) {
   m_pToolTips = new CToolTipCtrlSub;
   m_pToolTips->Create(this);
   if (CWnd* pin = GetDlgItem(IDC_PIN))
-    m_pToolTips->AddWindowTool(pin, ModuleTranslate(L"@Tooltip Pin-Button@Öffnet Unterdialoge wahlweise einzeln oder zusätzlich"),
-                               nullptr);
+    m_pToolTips->AddWindowTool(
+        pin, ModuleTranslate(L"@Tooltip Pin-Button@Öffnet Unterdialoge wahlweise einzeln oder zusätzlich"), nullptr);
   if (CWnd* centre = GetDlgItem(IDC_CENTER))
-    m_pToolTips->AddWindowTool(centre, ModuleTranslate(L"@Tooltip Center-Button@Zentriert diesen Dialog immer automatisch"),
-                               nullptr);
+    m_pToolTips->AddWindowTool(
+        centre, ModuleTranslate(L"@Tooltip Center-Button@Zentriert diesen Dialog immer automatisch"), nullptr);
   m_pToolTips->Activate(TRUE);
   CRect r;
   GetWindowRect(&r);

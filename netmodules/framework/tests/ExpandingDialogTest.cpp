@@ -107,9 +107,9 @@ TEST_F(ExpandingDialogTest, PagesGrowTheDialogAndTooTallPagesCloseTheOthers) {
     bool firstStaysOpen;
     int secondPagePixels;
   } cases[] = {
-      {1, 100, true, 117},     // 150 * 0.92 = 138, - 21
-      {0, 100, false, 117},    // pin 0: opening one page closes the other
-      {1, 800, false, 1083},   // 1200 * 0.92 = 1104, - 21: taller than the 1080-pixel screen
+      {1, 100, true, 117},    // 150 * 0.92 = 138, - 21
+      {0, 100, false, 117},   // pin 0: opening one page closes the other
+      {1, 800, false, 1083},  // 1200 * 0.92 = 1104, - 21: taller than the 1080-pixel screen
       {0, 800, false, 1083},
   };
   for (const Case& c : cases) {

@@ -376,11 +376,11 @@ TEST_F(LabelKonfigTest, EntriesOutOfRangeAreRefusedWithTheirMessage) {
     const wchar_t* typed;
     const wchar_t* message;  // empty: taken
   } cases[] = {
-      {K::kDecimals, L"7", L"NKS"},          {K::kDecimals, L"-1", L"NKS"},         {K::kDecimals, L"0", L""},
-      {K::kDecimals, L"6", L""},             {K::kPrefix, L"L%", L"Sonderzeichen"}, {K::kPrefix, L"a\\b", L"Sonderzeichen"},
-      {K::kPostfix, L"m!", L""},             {K::kHeight, L"0.05", L"Textgrößen"},  {K::kHeight, L"100.5", L"Textgrößen"},
-      {K::kHeight, L"0.1", L""},             {K::kWidth, L"0", L"größer Null"},     {K::kWidth, L"0.8", L""},
-      {K::kColor, L"256", L"0...255"},       {K::kColor, L"-1", L"0...255"},        {K::kColor, L"255", L""},
+      {K::kDecimals, L"7", L"NKS"},    {K::kDecimals, L"-1", L"NKS"},         {K::kDecimals, L"0", L""},
+      {K::kDecimals, L"6", L""},       {K::kPrefix, L"L%", L"Sonderzeichen"}, {K::kPrefix, L"a\\b", L"Sonderzeichen"},
+      {K::kPostfix, L"m!", L""},       {K::kHeight, L"0.05", L"Textgrößen"},  {K::kHeight, L"100.5", L"Textgrößen"},
+      {K::kHeight, L"0.1", L""},       {K::kWidth, L"0", L"größer Null"},     {K::kWidth, L"0.8", L""},
+      {K::kColor, L"256", L"0...255"}, {K::kColor, L"-1", L"0...255"},        {K::kColor, L"255", L""},
   };
   for (const auto& c : cases) {
     definition->items.clear();
@@ -398,7 +398,10 @@ TEST_F(LabelKonfigTest, EntriesOutOfRangeAreRefusedWithTheirMessage) {
     switch (c.column) {
       case K::kDecimals: break;  // the unit setting keeps this value's decimals (its unit menu sets them)
       case K::kPrefix: EXPECT_EQ(u ? u->prefix : CString(LabelUserItem::kNoPrefix), LabelUserItem::kNoPrefix); break;
-      case K::kPostfix: ASSERT_NE(u, nullptr); EXPECT_EQ(u->postfix, c.typed); break;
+      case K::kPostfix:
+        ASSERT_NE(u, nullptr);
+        EXPECT_EQ(u->postfix, c.typed);
+        break;
       case K::kHeight: EXPECT_EQ(u ? u->textHeight : -1.0, refused ? -1.0 : number); break;
       case K::kWidth: EXPECT_EQ(u ? u->textWidth : -1.0, refused ? -1.0 : number); break;
       case K::kColor: EXPECT_EQ(u ? u->textColor : -1, refused ? -1 : int(number)); break;
@@ -447,7 +450,10 @@ TEST_F(LabelKonfigTest, AColourChangeOnTheFirstRowAsksHowFarItApplies) {
     int scope;  // -1: no question expected
     bool secondRowToo, otherClassToo;
   } cases[] = {
-      {0, 0, false, false}, {0, 1, true, false}, {0, 2, true, true}, {1, -1, false, false},
+      {0, 0, false, false},
+      {0, 1, true, false},
+      {0, 2, true, true},
+      {1, -1, false, false},
   };
   CLabelInfoArmaturList* list = GetModuleLabelInfoList();
   LabelInfoArmatur* other = list->GetAt(1);
@@ -608,8 +614,8 @@ TEST_F(LabelFilesPageTest, SourcesShowTheModeAndAMissingComputedBlockFallsBackTo
         Grid(page)->GetCellText(0, F::kLeft, text);
         EXPECT_EQ(text, L"VX_PW_LEG_DEFAULT_300_L");
         EXPECT_EQ(Choices(page, 0, F::kLeft),
-                  (std::vector<std::string>{"VX_PW_LEG_DEFAULT_300_L", "<automatisch erzeugen>", Utf8(L"<Datei wählen...>"),
-                                            "<Datei erstellen...>"}));
+                  (std::vector<std::string>{"VX_PW_LEG_DEFAULT_300_L", "<automatisch erzeugen>",
+                                            Utf8(L"<Datei wählen...>"), "<Datei erstellen...>"}));
         Grid(page)->GetCellText(1, F::kRight, text);
         EXPECT_EQ(text, L"<automatisch erzeugen>");
         EXPECT_EQ(cap->rightSource, 0);  // kept as generated
@@ -621,8 +627,8 @@ TEST_F(LabelFilesPageTest, SourcesShowTheModeAndAMissingComputedBlockFallsBackTo
         EXPECT_TRUE(dlg.m_modified);
         EXPECT_EQ(pipe->leftSource, 0);
         EXPECT_EQ(Choices(page, 0, F::kLeft),
-                  (std::vector<std::string>{"<automatisch erzeugen>", "VX_PW_LEG_DEFAULT_300_L", Utf8(L"<Datei wählen...>"),
-                                            "<Datei erstellen...>"}));
+                  (std::vector<std::string>{"<automatisch erzeugen>", "VX_PW_LEG_DEFAULT_300_L",
+                                            Utf8(L"<Datei wählen...>"), "<Datei erstellen...>"}));
         dlg.m_modified = false;
       })
       .EditCell(F::IDC_GRID, 1, F::kLeft, L"<Datei wählen...>")
@@ -655,9 +661,9 @@ TEST_F(LabelFilesPageTest, CancelInTheConfigurationPutsTheDefinitionBackExactly)
     t.Format(L"%s|%s|%d|%d|", d.leftName.GetString(), d.rightName.GetString(), d.leftSource, d.rightSource);
     for (const auto& [at, key] : d.positions) t.AppendFormat(L"@%d=%s", at, key.GetString());
     for (const LabelUserItem& i : d.items)
-      t.AppendFormat(L";%s,%d,%d,%d,%d,%s,%s,%g,%g,%d,%d,%s", i.key.GetString(), i.shown, i.unit, i.precision, i.showUnit,
-                     i.prefix.GetString(), i.postfix.GetString(), i.textHeight, i.textWidth, i.textColor, i.orientation,
-                     i.layer.GetString());
+      t.AppendFormat(L";%s,%d,%d,%d,%d,%s,%s,%g,%g,%d,%d,%s", i.key.GetString(), i.shown, i.unit, i.precision,
+                     i.showUnit, i.prefix.GetString(), i.postfix.GetString(), i.textHeight, i.textWidth, i.textColor,
+                     i.orientation, i.layer.GetString());
     return t;
   };
   for (bool ok : {false, true}) {

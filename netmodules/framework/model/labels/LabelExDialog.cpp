@@ -164,8 +164,8 @@ BOOL vxLabelExDialog::OnInitDialog() {
     ScreenToClient(&label);
     GetDlgItem(IDC_DELETE)->GetWindowRect(&del);
     ScreenToClient(&del);
-    GetDlgItem(IDC_DELETE)->SetWindowPos(nullptr, label.right + 7, label.top, del.Width(), del.Height(),
-                                         SWP_NOZORDER | SWP_NOACTIVATE);
+    GetDlgItem(IDC_DELETE)
+        ->SetWindowPos(nullptr, label.right + 7, label.top, del.Width(), del.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   }
   // The user cannot change the pin state here.
   m_pinButton.SetOn(1);
@@ -253,8 +253,11 @@ void vxLabelExDialog::OnLabel() {
   engine.options = m_options;
   const vxNetTeilstreckeArray noSections;
   const vxNetBauteilArray noComponents;
-  inDrawing([&] { engine.labelByOptions(m_sections ? *m_sections : noSections, m_components ? *m_components : noComponents); },
-            true);
+  inDrawing(
+      [&] {
+        engine.labelByOptions(m_sections ? *m_sections : noSections, m_components ? *m_components : noComponents);
+      },
+      true);
   engine.options = kept;
   UpdateData(FALSE);
 }
@@ -315,8 +318,7 @@ void vxLabelExDialog::OnCancel() {
   if (!UpdateData(TRUE)) return;
   if (m_modified &&
       ShowModuleMessageBox(
-          ModuleTranslate(
-              L"Die Konfigurationseinstellungen wurden verändert.\nMöchten Sie Ihre Änderungen verwerfen?"),
+          ModuleTranslate(L"Die Konfigurationseinstellungen wurden verändert.\nMöchten Sie Ihre Änderungen verwerfen?"),
           MB_YESNO | MB_ICONQUESTION) == IDNO)
     return;
   CDialog::OnCancel();

@@ -53,7 +53,8 @@ ON_BN_CLICKED(vxLabelFileDialog::IDC_SAVE, &vxLabelFileDialog::OnSave)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-vxLabelFileDialog::vxLabelFileDialog(UINT nDialogId, CWnd* pParent) : CRollDlg(nDialogId, pParent), m_dialogId(nDialogId) {
+vxLabelFileDialog::vxLabelFileDialog(UINT nDialogId, CWnd* pParent)
+    : CRollDlg(nDialogId, pParent), m_dialogId(nDialogId) {
   SetTemplate(PageTemplate(nDialogId));
   m_helpTopic = int((nDialogId == IDD_FILES ? 30507u : 30508u) << 16);
   if (IsRevitHost()) m_helpTopic += 500 << 16;
@@ -78,10 +79,10 @@ BOOL vxLabelFileDialog::OnInitDialog() {
   InitPage(UINT(m_helpTopic));
   const bool revit = IsRevitHost();
   m_tips.Create(this);
-  m_tips.AddWindowTool(&m_open, ModuleTranslate(revit ? L"Parameterauswahl laden"
-                                                       : L"Parameterauswahl und alle Formatierungen laden"));
+  m_tips.AddWindowTool(
+      &m_open, ModuleTranslate(revit ? L"Parameterauswahl laden" : L"Parameterauswahl und alle Formatierungen laden"));
   m_tips.AddWindowTool(&m_save, ModuleTranslate(revit ? L"Parameterauswahl speichern"
-                                                       : L"Parameterauswahl und alle Formatierungen speichern"));
+                                                      : L"Parameterauswahl und alle Formatierungen speichern"));
   CDllModule* module = GetModuleObject();
   const CString images = (module ? module->Get(CDllModule::eTradeBase) : CString()) +
                          L"Rodevuze Arx\\Support\\ImgList_RnLabelOptions_1.bmp";
@@ -149,8 +150,7 @@ CString vxLabelFileDialog::computedFile(const LabelInfoArmatur& table, bool righ
     name = right ? engine.getDefaultLegendKeyRight() : engine.getDefaultLegendKeyLeft();
   } else {
     std::unique_ptr<vxNetBauteil> sample;
-    if (table.runtimeClass)
-      sample.reset(dynamic_cast<vxNetBauteil*>(table.runtimeClass->CreateObject()));
+    if (table.runtimeClass) sample.reset(dynamic_cast<vxNetBauteil*>(table.runtimeClass->CreateObject()));
     if (!sample) {
       vxNetBauteil* made = nullptr;
       const int subtype = table.subTypes.GetSize() > 0 ? table.subTypes[0] : 0;
@@ -188,7 +188,9 @@ CString vxLabelFileDialog::choices(const LabelInfoArmatur& table, bool right) {
   const CString current = sourceText(table, right);
   if (IsRevitHost()) {
     const int mode = d ? SourceOf(*d, right) : 0;
-    const CString first = mode == 1 ? NameOf(*d, right) : mode == 2 ? LabelFileBaseName(computedFile(table, right)) : CString();
+    const CString first = mode == 1   ? NameOf(*d, right)
+                          : mode == 2 ? LabelFileBaseName(computedFile(table, right))
+                                      : CString();
     return first + L"|" + ChooseText();
   }
   CString list = current;
@@ -241,8 +243,7 @@ int vxLabelFileDialog::chooseBlockFile(const LabelInfoArmatur& table, bool right
     if (def.Right(ext.GetLength()).CompareNoCase(ext) != 0) def += ext;
     initial = folder + def;
   }
-  const CString filter =
-      ModuleTranslate(revit ? L"Revit Family (*.RFA)|*.RFA|" : L"AutoCAD Zeichnung (*.DWG)|*.DWG|");
+  const CString filter = ModuleTranslate(revit ? L"Revit Family (*.RFA)|*.RFA|" : L"AutoCAD Zeichnung (*.DWG)|*.DWG|");
   CFileDialog dlg(TRUE, revit ? L"rfa" : L"dwg", initial.GetString(), 0x100C, filter.GetString(), this);
   const INT_PTR result = dlg.DoModal();
   if (result == IDOK) {
@@ -343,12 +344,14 @@ void vxLabelFileDialog::headerMenu(int column) {
   CString text = L"|CMD|";
   if (IsArxHost()) {
     CString title;
-    title.Format(L"<T|%s>", ModuleTranslate(column == kLeft
-                                                ? L"@Beschrifterdialog Kontextmenü Titel@Alle linken Attribute einstellen auf:"
-                                                : L"@Beschrifterdialog Kontextmenü Titel@Alle rechten Attribute einstellen auf:")
-                                    .GetString());
+    title.Format(L"<T|%s>",
+                 ModuleTranslate(column == kLeft
+                                     ? L"@Beschrifterdialog Kontextmenü Titel@Alle linken Attribute einstellen auf:"
+                                     : L"@Beschrifterdialog Kontextmenü Titel@Alle rechten Attribute einstellen auf:")
+                     .GetString());
     CString automatic, fromFile;
-    automatic.Format(L"<L%d|%s>", 0, ModuleTranslate(L"@Beschrifterdialog Kontextmenü Option@automatisch erzeugen").GetString());
+    automatic.Format(L"<L%d|%s>", 0,
+                     ModuleTranslate(L"@Beschrifterdialog Kontextmenü Option@automatisch erzeugen").GetString());
     fromFile.Format(L"<L4|%s>", ModuleTranslate(L"@Beschrifterdialog Kontextmenü Option@aus Datei...").GetString());
     text += title + L"<SEPARATOR>" + automatic + fromFile;
   }
@@ -381,8 +384,7 @@ BOOL vxLabelFileDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     case VXGN_VALUE: cellValue(nm); break;
     case VXGN_CHOICES:
       if (LabelInfoArmatur* table = tableAt(nm.nRow); table && nm.pValue && (nm.nCol == kLeft || nm.nCol == kRight)) {
-        for (const CString& entry : SplitLabelChoices(choices(*table, nm.nCol == kRight)))
-          nm.pValue->AddChoice(entry);
+        for (const CString& entry : SplitLabelChoices(choices(*table, nm.nCol == kRight))) nm.pValue->AddChoice(entry);
         nm.bHandled = 1;
       }
       break;
@@ -396,7 +398,8 @@ BOOL vxLabelFileDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
       if (filesPage() && !IsRevitHost() && nm.nCol == kClass) classMenu(nm.nRow);
       break;
     case VXGN_TOOLTIP:
-      if (LabelInfoArmatur* table = tableAt(nm.nRow); table && nm.pValue && definitionOf(*table) && (IsArxHost() || IsRevitHost())) {
+      if (LabelInfoArmatur* table = tableAt(nm.nRow);
+          table && nm.pValue && definitionOf(*table) && (IsArxHost() || IsRevitHost())) {
         static const wchar_t* const tips[] = {
             L"Netzobjekt, z.B. Teilstrecke oder Bauteil", L"Parameter zum Exportieren konfigurieren",
             L"Beschrifteroption für das Netzobjekt",      L"Konfigurieren der ausgewählten Beschriftungs-Option",

@@ -133,10 +133,10 @@ BOOL vxLabelKonfigDlg::OnInitDialog() {
   m_tips.AddWindowTool(&m_up, ModuleTranslate(L"Zeile nach oben"));
   m_tips.AddWindowTool(&m_down, ModuleTranslate(L"Zeile nach unten"));
   CString caption;
-  caption.Format(ModuleTranslate(m_variant == 2
-                                     ? L"@Dialogüberschrift mit Objektname@Export-Parameter konfigurieren - %s"
+  caption.Format(
+      ModuleTranslate(m_variant == 2 ? L"@Dialogüberschrift mit Objektname@Export-Parameter konfigurieren - %s"
                                      : L"@Dialogüberschrift mit Objektname@Beschriftungs-Parameter konfigurieren - %s"),
-                 m_table->caption.GetString());
+      m_table->caption.GetString());
   SetWindowText(caption);
   if (m_variant == 0 || m_variant == 1) {
     m_layerChoices = ModuleTranslate(L"@ACAD-Parameter@VONBLOCK");
@@ -373,21 +373,24 @@ void vxLabelKonfigDlg::editEnd(VXGRIDNOTIFY& nm) {
       break;
     case kAlignment: {
       const int32_t orientation = GetAlignmentFromWord(text);
-      taken = applyScoped([&] { item->setOrientation(orientation); },
-                          [&](const LabelInfoArmatur& t, CLabelUserArmaturList& u) { t.setUserAlignmentAll(u, orientation); },
-                          [&](const CLabelInfoArmaturList& l, CLabelUserArmaturList& u) { l.setUserAlignmentAll(u, orientation); });
+      taken = applyScoped(
+          [&] { item->setOrientation(orientation); },
+          [&](const LabelInfoArmatur& t, CLabelUserArmaturList& u) { t.setUserAlignmentAll(u, orientation); },
+          [&](const CLabelInfoArmaturList& l, CLabelUserArmaturList& u) { l.setUserAlignmentAll(u, orientation); });
       break;
     }
     case kHeight: {
       double height = 0;
-      if (!ReadNumber(text.IsEmpty() ? CString() : text, height) && v.GetKind() == CVxGridValue::Real) height = v.GetReal();
+      if (!ReadNumber(text.IsEmpty() ? CString() : text, height) && v.GetKind() == CVxGridValue::Real)
+        height = v.GetReal();
       if (!(height >= 0.1 && height <= 100.0)) {
         refuse(L"Es sind nur Textgrößen von 0.1...100.0 zulässig");
         return;
       }
-      taken = applyScoped([&] { item->setTextHeight(height); },
-                          [&](const LabelInfoArmatur& t, CLabelUserArmaturList& u) { t.setUserTextHeightAll(u, height); },
-                          [&](const CLabelInfoArmaturList& l, CLabelUserArmaturList& u) { l.setUserTextHeightAll(u, height); });
+      taken = applyScoped(
+          [&] { item->setTextHeight(height); },
+          [&](const LabelInfoArmatur& t, CLabelUserArmaturList& u) { t.setUserTextHeightAll(u, height); },
+          [&](const CLabelInfoArmaturList& l, CLabelUserArmaturList& u) { l.setUserTextHeightAll(u, height); });
       break;
     }
     case kWidth: {
@@ -397,9 +400,10 @@ void vxLabelKonfigDlg::editEnd(VXGRIDNOTIFY& nm) {
         refuse(L"Es sind nur Werte größer Null zulässig");
         return;
       }
-      taken = applyScoped([&] { item->setTextWidth(width); },
-                          [&](const LabelInfoArmatur& t, CLabelUserArmaturList& u) { t.setUserTextWidthAll(u, width); },
-                          [&](const CLabelInfoArmaturList& l, CLabelUserArmaturList& u) { l.setUserTextWidthAll(u, width); });
+      taken = applyScoped(
+          [&] { item->setTextWidth(width); },
+          [&](const LabelInfoArmatur& t, CLabelUserArmaturList& u) { t.setUserTextWidthAll(u, width); },
+          [&](const CLabelInfoArmaturList& l, CLabelUserArmaturList& u) { l.setUserTextWidthAll(u, width); });
       break;
     }
     case kColor: {
@@ -408,16 +412,18 @@ void vxLabelKonfigDlg::editEnd(VXGRIDNOTIFY& nm) {
         refuse(L"Es sind nur Farben von 0...255 zulässig");
         return;
       }
-      taken = applyScoped([&] { item->setTextColor(color); },
-                          [&](const LabelInfoArmatur& t, CLabelUserArmaturList& u) { t.setUserColorAll(u, color); },
-                          [&](const CLabelInfoArmaturList& l, CLabelUserArmaturList& u) { l.setUserColorAll(u, color); });
+      taken =
+          applyScoped([&] { item->setTextColor(color); },
+                      [&](const LabelInfoArmatur& t, CLabelUserArmaturList& u) { t.setUserColorAll(u, color); },
+                      [&](const CLabelInfoArmaturList& l, CLabelUserArmaturList& u) { l.setUserColorAll(u, color); });
       break;
     }
     case kLayer: {
       const CString layer = text == ModuleTranslate(L"@ACAD-Parameter@VONBLOCK") ? CString() : text;
-      taken = applyScoped([&] { item->setLayer(layer); },
-                          [&](const LabelInfoArmatur& t, CLabelUserArmaturList& u) { t.setLayerForAll(u, layer); },
-                          [&](const CLabelInfoArmaturList& l, CLabelUserArmaturList& u) { l.setLayerForAll(u, layer); });
+      taken =
+          applyScoped([&] { item->setLayer(layer); },
+                      [&](const LabelInfoArmatur& t, CLabelUserArmaturList& u) { t.setLayerForAll(u, layer); },
+                      [&](const CLabelInfoArmaturList& l, CLabelUserArmaturList& u) { l.setLayerForAll(u, layer); });
       break;
     }
     default: return;
