@@ -18,11 +18,15 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "netmodel/vxZirkAnlage.h"
+#include "potablenet/ModuleProfile.h"
 #include "potablenet/PotableModule.h"
 
 namespace {
 
 constexpr COLORREF kNoValue = RGB(160, 160, 160);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kOrange = RGB(255, 130, 0);
 
 double PerLength(double value, double length) { return length > 0.0 ? value / length : 0.0; }
 
@@ -161,6 +165,52 @@ void vxTwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
   } else if (key == L"CLR_ZDATEN") {
     const bool has = section->getZirkErgebnis() != nullptr;
     discrete(has ? L"MIT ZDATEN" : L"OHNE ZDATEN", has ? 1 : 0);
+  } else if (key == L"CLR_HYGIENE_SPUELUNG" || key == L"CLR_HYGIENE_SPUELUNG3") {
+    const double value = section->getHygieneValue();
+    numeric(std::fabs(value) > (key == L"CLR_HYGIENE_SPUELUNG" ? 0.0001 : 1.0), value, nullptr);
+  } else if (key == L"CLR_HYGIENE_STATUS") {
+    if (section->getHygieneValue() > 0.0)
+      discrete(ModuleTranslate(L"Leitung gespült"), 1, kGreen);
+    else
+      display.addNonUsedData(component, kNoValue);
+  } else if (key == L"CLR_HYGIENE_SPUELUNG2") {
+    // The hygiene value read as a Reynolds number.
+    const double re = section->getHygieneValue();
+    const bool harnek = GetModuleProfile().firmKey == L"HARNEK";
+    if (harnek && re > 8000.0)
+      discrete(ModuleTranslate(L"turbulente Strömung"), 3, kGreen);
+    else if (harnek && re > 2320.0)
+      discrete(ModuleTranslate(L"laminare/ turbulente Strömung"), 2, kOrange);
+    else if (!harnek && re > 2320.0)
+      discrete(ModuleTranslate(L"turbulente Strömung"), 3, kGreen);
+    else if (re > 1.0)
+      discrete(ModuleTranslate(L"laminare Strömung"), 1, harnek ? kRed : kOrange);
+    else
+      discrete(ModuleTranslate(L"keine Strömung"), 0, kNoValue);
+  } else if (key == L"CLR_UFLTS") {
+    if (!section->isUnguenstig()) {
+      display.addNonUsedData(component, kNoValue);
+    } else if (section->getMedium() == 1) {
+      discrete(ModuleTranslate(L"Kaltwasser"), 2, kGreen);
+    } else if (section->getMedium() == 2) {
+      discrete(ModuleTranslate(L"Warmwasser"), 1, kRed);
+    } else {
+      discrete(ModuleTranslate(L"Mischwasser"), 0, RGB(255, 0, 255));
+    }
+  } else if (key == L"CLR_NUTZEINH") {
+    const int32_t index = section->getNutzungseinheitIndex();
+    if (index < 0) {
+      display.addNonUsedData(component, kNoValue);
+    } else {
+      // Neighbouring usage units differ in their trailing blanks.
+      discrete(ModuleTranslate(L"Nutzungseinheit") + CString(L' ', index % 5), index % 5);
+    }
+  } else if (key == L"CLR_ANBINDUNG") {
+    text.Format(L"%d", int(section->getNachfolger().GetSize()));
+    discrete(text, double(section->getNachfolger().GetSize()));
+  } else if (key == L"CLR_TSG3D") {
+    const bool schematic = section->isSchematic();
+    discrete(schematic ? L"Schema" : L"Grundriss/3D", schematic ? 1 : 0);
   }
   // Keys this list does not know leave the component without an entry.
 }

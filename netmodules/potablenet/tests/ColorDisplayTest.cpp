@@ -686,6 +686,61 @@ TEST_F(SizedColorTest, PipesWithoutFlowAreGreyAndACopyIsCollectedOnceThroughItsS
   for (vxNetBauteil* b : ModuleComponentPool()->getBauteile()) EXPECT_FALSE(b->isVisited());
 }
 
+// The hygiene keys read the sections' hygiene value (a flushing velocity or
+// a Reynolds number): classes by the Reynolds limits 1 and 2320, grey
+// without a value.
+TEST_F(SizedColorTest, HygieneValuesGiveTheirClassesAndGreyWithoutValue) {
+  vxDisplayColor& display = GetDisplayColor();
+  std::vector<vxNetTeilstrecke*> sections;
+  std::map<vxNetTeilstrecke*, double> kept;
+  for (vxNetTeilstrecke* s : GetNetContainer()->getTeilstrecken()) {
+    kept[s] = s->getHygieneValue();
+    s->setHygieneValue(0.0);
+    if (s->findBauteilByType(BT_ROHR)) sections.push_back(s);
+  }
+  ASSERT_GE(sections.size(), 3u);
+  sections[1]->setHygieneValue(5.0);
+  sections[2]->setHygieneValue(3000.0);
+  auto classes = [&] {
+    CArray<CDiskreteData*, CDiskreteData*> distinct;
+    display.getDistinctDiskreteData(distinct);
+    std::map<std::string, COLORREF> out;
+    for (INT_PTR i = 0; i < distinct.GetSize(); ++i)
+      out[std::string(CW2A(distinct[i]->text.GetString(), CP_UTF8))] = distinct[i]->color;
+    return out;
+  };
+  auto greyOnes = [&] {
+    std::set<vxNetBauteil*> grey;
+    for (POSITION p = display.getNonUsedData().GetHeadPosition(); p;)
+      grey.insert(display.getNonUsedData().GetNext(p)->object);
+    return grey;
+  };
+  vxTwColorDataDlg collector;
+  ASSERT_TRUE(collector.collectColorData(L"CLR_HYGIENE_SPUELUNG2"));
+  EXPECT_EQ(classes(), (std::map<std::string, COLORREF>{{"keine Str\xC3\xB6mung", RGB(160, 160, 160)},
+                                                        {"laminare Str\xC3\xB6mung", RGB(255, 130, 0)},
+                                                        {"turbulente Str\xC3\xB6mung", RGB(0, 255, 0)}}));
+  ASSERT_TRUE(collector.collectColorData(L"CLR_HYGIENE_STATUS"));
+  EXPECT_EQ(classes(), (std::map<std::string, COLORREF>{{"Leitung gesp\xC3\xBClt", RGB(0, 255, 0)}}));
+  const std::set<vxNetBauteil*> grey = greyOnes();
+  for (vxNetBauteil* b : sections[0]->getBauteile()) {
+    if (b->isRohr()) {
+      EXPECT_EQ(grey.count(b), 1u);
+    }
+  }
+  for (vxNetBauteil* b : sections[1]->getBauteile()) {
+    if (b->isRohr()) {
+      EXPECT_EQ(grey.count(b), 0u);
+    }
+  }
+  ASSERT_TRUE(collector.collectColorData(L"CLR_HYGIENE_SPUELUNG3"));  // Reynolds numbers above 1 only
+  double smallest = 0, largest = 0;
+  display.getValueRange(smallest, largest);
+  EXPECT_EQ(smallest, 5.0);
+  EXPECT_EQ(largest, 3000.0);
+  for (auto& [s, value] : kept) s->setHygieneValue(value);
+}
+
 TEST_F(SizedColorTest, AKeyWithoutEntryIsSaid) {
   vxTwColorDataDlg collector;
   driver.Answer(IDOK, L"Keine Daten gefunden!");
