@@ -741,6 +741,48 @@ TEST_F(SizedColorTest, HygieneValuesGiveTheirClassesAndGreyWithoutValue) {
   for (auto& [s, value] : kept) s->setHygieneValue(value);
 }
 
+// Classes of the most unfavourable path by medium and of usage units by
+// their index modulo 5; sections without a mark are grey.
+TEST_F(SizedColorTest, UnfavourablePathsAndUsageUnitsAreClassesOfTheirMarkedSections) {
+  vxDisplayColor& display = GetDisplayColor();
+  vxNetTeilstrecke* cold = nullptr;
+  for (vxNetTeilstrecke* s : GetNetContainer()->getTeilstrecken())
+    if (s->findBauteilByType(BT_ROHR) && s->getMedium() == 1 && !s->isUnguenstig()) cold = s;
+  ASSERT_NE(cold, nullptr);
+  struct Kept {
+    vxNetTeilstrecke* s;
+    bool worst;
+    int32_t unit;
+  };
+  std::vector<Kept> kept;
+  for (vxNetTeilstrecke* s : GetNetContainer()->getTeilstrecken()) {
+    kept.push_back({s, s->isUnguenstig(), s->getNutzungseinheitIndex()});
+    s->setUnguenstig(s == cold);
+    s->setNutzungseinheitIndex(s == cold ? 7 : -1);
+  }
+  const struct {
+    const wchar_t* key;
+    const char* text;
+    double value;
+    COLORREF color;
+  } cases[] = {{L"CLR_UFLTS", "Kaltwasser", 2.0, RGB(0, 255, 0)}, {L"CLR_NUTZEINH", "Nutzungseinheit  ", 2.0, 0}};
+  vxTwColorDataDlg collector;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(collector.collectColorData(c.key));
+    CArray<CDiskreteData*, CDiskreteData*> distinct;
+    display.getDistinctDiskreteData(distinct);
+    ASSERT_EQ(distinct.GetSize(), 1) << CStringA(c.key).GetString();
+    EXPECT_EQ(std::string(CW2A(distinct[0]->text.GetString(), CP_UTF8)), c.text);
+    EXPECT_EQ(distinct[0]->value, c.value);
+    EXPECT_EQ(distinct[0]->color, c.color);
+    EXPECT_GT(display.getNonUsedData().GetCount(), 0);
+  }
+  for (const Kept& k : kept) {
+    k.s->setUnguenstig(k.worst);
+    k.s->setNutzungseinheitIndex(k.unit);
+  }
+}
+
 TEST_F(SizedColorTest, AKeyWithoutEntryIsSaid) {
   vxTwColorDataDlg collector;
   driver.Answer(IDOK, L"Keine Daten gefunden!");
