@@ -208,6 +208,41 @@ void vxTwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
   } else if (key == L"CLR_ANBINDUNG") {
     text.Format(L"%d", int(section->getNachfolger().GetSize()));
     discrete(text, double(section->getNachfolger().GetSize()));
+  } else if (key.Left(7) == L"CLR_ISO" || key == L"CLR_UMGTEMP") {
+    TwRohr* pipe = dynamic_cast<TwRohr*>(component);
+    if (!pipe) {
+      display.addNonUsedData(component, kNoValue);
+    } else if (key == L"CLR_ISOPROZENT") {
+      // In the circulation display the class needs circulation results and
+      // carries the percentage as its value.
+      const bool circulation = display.netKind == L"Z";
+      if (circulation && !section->getZirkErgebnis()) {
+        display.addNonUsedData(component, kNoValue);
+      } else {
+        const int32_t percent = pipe->getDaemmProzent();
+        const wchar_t* cls = percent < 1     ? L"0%"
+                             : percent < 50  ? L"<50%"
+                             : percent < 100 ? L"50%"
+                             : percent < 200 ? L"100%"
+                                             : L"200%";
+        discrete(cls, circulation ? percent : 0);
+      }
+    } else if (key == L"CLR_ISODICKE") {
+      const double mm = pipe->getDaemmdicke(false) * 1000.0;
+      text.Format(L"%.0f %s", mm, L"mm");
+      discrete(text, mm);
+    } else if (key == L"CLR_ISOLAMBDA") {
+      const double lambda = pipe->getWaermeleitfaehigkeit(false);
+      text.Format(L"%.3f", lambda);
+      discrete(text, lambda);
+    } else if (key == L"CLR_ISOSYSTEM") {
+      if (!pipe->getDaemmungText(text, false, false) || text.IsEmpty()) text = ModuleTranslate(L"keine Dämmung");
+      discrete(text, 0);
+    } else if (key == L"CLR_UMGTEMP") {
+      const double celsius = pipe->getUmgebungstemperatur();
+      text.Format(L"%.1f", celsius);
+      discrete(text, celsius);
+    }
   } else if (key == L"CLR_TSG3D") {
     const bool schematic = section->isSchematic();
     discrete(schematic ? L"Schema" : L"Grundriss/3D", schematic ? 1 : 0);

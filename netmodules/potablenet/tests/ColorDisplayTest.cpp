@@ -34,6 +34,7 @@
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/TwMaterialEintraegeDialog.h"
 #include "potablenet/TwColorDataDlg.h"
+#include "netmodel/TwRohr.h"
 
 namespace {
 
@@ -781,6 +782,42 @@ TEST_F(SizedColorTest, UnfavourablePathsAndUsageUnitsAreClassesOfTheirMarkedSect
     k.s->setUnguenstig(k.worst);
     k.s->setNutzungseinheitIndex(k.unit);
   }
+}
+
+// Ambient temperatures as classes of one decimal; in the circulation
+// display a pipe without circulation results has no insulation class.
+TEST_F(SizedColorTest, AmbientTemperatureClassesAndInsulationNeedsCirculationResultsThere) {
+  vxDisplayColor& display = GetDisplayColor();
+  std::vector<std::pair<TwRohr*, float>> kept;
+  const float temperatures[] = {12.3f, 20.0f, 12.3f};
+  for (size_t i = 0; i < pipes.size(); ++i) {
+    auto* pipe = dynamic_cast<TwRohr*>(pipes[i]);
+    ASSERT_NE(pipe, nullptr);
+    kept.push_back({pipe, pipe->getUmgebungstemperatur()});
+    pipe->setUmgebungstemperatur(temperatures[i % 3]);
+  }
+  vxTwColorDataDlg collector;
+  ASSERT_TRUE(collector.collectColorData(L"CLR_UMGTEMP"));
+  CArray<CDiskreteData*, CDiskreteData*> distinct;
+  display.getDistinctDiskreteData(distinct);
+  std::set<std::string> texts;
+  for (INT_PTR i = 0; i < distinct.GetSize(); ++i) texts.insert(std::string(CW2A(distinct[i]->text.GetString())));
+  EXPECT_EQ(texts, (std::set<std::string>{"12.3", "20.0"}));
+  for (auto& [pipe, celsius] : kept) pipe->setUmgebungstemperatur(celsius);
+
+  const CString keptKind = display.netKind;
+  display.netKind = L"Z";
+  vxNetTeilstrecke* section = nullptr;
+  for (vxNetTeilstrecke* s : GetNetContainer()->getTeilstrecken())
+    if (s->findBauteilByType(BT_ROHR) && !s->getZirkErgebnis()) section = s;
+  ASSERT_NE(section, nullptr);
+  display.clearObjectData();
+  collector.fillColorDataEntries(display.findColorData(L"CLR_ISOPROZENT"), section,
+                                 section->findBauteilByType(BT_ROHR));
+  display.netKind = keptKind;
+  EXPECT_EQ(display.getNonUsedData().GetCount(), 1);
+  display.getDistinctDiskreteData(distinct);
+  EXPECT_EQ(distinct.GetSize(), 0);
 }
 
 TEST_F(SizedColorTest, AKeyWithoutEntryIsSaid) {
