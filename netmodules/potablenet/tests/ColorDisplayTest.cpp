@@ -820,6 +820,41 @@ TEST_F(SizedColorTest, AmbientTemperatureClassesAndInsulationNeedsCirculationRes
   EXPECT_EQ(distinct.GetSize(), 0);
 }
 
+// The drawing kind and the number of following sections of a pipe's section.
+TEST_F(SizedColorTest, DrawingKindAndFollowingSectionsAreTheSectionsClasses) {
+  vxDisplayColor& display = GetDisplayColor();
+  vxNetTeilstrecke* branch = nullptr;  // a section that divides into two
+  vxNetTeilstrecke* end = nullptr;     // a section at an outlet
+  for (vxNetTeilstrecke* s : GetNetContainer()->getTeilstrecken()) {
+    if (!s->findBauteilByType(BT_ROHR)) continue;
+    if (s->getNachfolger().GetSize() == 2) branch = s;
+    if (s->getNachfolger().GetSize() == 0) end = s;
+  }
+  ASSERT_TRUE(branch && end);
+  auto classOf = [&](vxNetTeilstrecke* section, const wchar_t* key) {
+    display.clearObjectData();
+    vxTwColorDataDlg collector;
+    collector.fillColorDataEntries(display.findColorData(key) ? display.findColorData(key) : &display.current, section,
+                                   section->findBauteilByType(BT_ROHR));
+    CArray<CDiskreteData*, CDiskreteData*> distinct;
+    display.getDistinctDiskreteData(distinct);
+    return distinct.GetSize() == 1 ? distinct[0]->text : CString(L"(none)");
+  };
+  const SColorData keptEntry = display.current;  // these keys are no entries of the list
+  display.current.dataKey = L"CLR_ANBINDUNG";
+  EXPECT_EQ(classOf(branch, L"CLR_ANBINDUNG"), L"2");
+  EXPECT_EQ(classOf(end, L"CLR_ANBINDUNG"), L"0");
+  display.current.dataKey = L"CLR_TSG3D";
+  const bool kept = branch->isSchematic();
+  branch->setSchematic(false);
+  EXPECT_EQ(classOf(branch, L"CLR_TSG3D"), L"Grundriss/3D");
+  branch->setSchematic(true);
+  EXPECT_EQ(classOf(branch, L"CLR_TSG3D"), L"Schema");
+  branch->setSchematic(kept);
+  display.current = keptEntry;
+  display.clearObjectData();
+}
+
 TEST_F(SizedColorTest, AKeyWithoutEntryIsSaid) {
   vxTwColorDataDlg collector;
   driver.Answer(IDOK, L"Keine Daten gefunden!");
