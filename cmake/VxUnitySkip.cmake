@@ -93,6 +93,7 @@ vx_unity_skip(potablenet_tests
   tests/StrangventilTest.cpp
   tests/UsDialogsTest.cpp
   tests/WasserkuehlerTest.cpp
+  tests/SicherungsArmaturTest.cpp
   tests/demand/HydrantFlowsTest.cpp
   tests/demand/OutletFlowsTest.cpp
   tests/demand/SnipPeakFlowTest.cpp)

@@ -18,11 +18,15 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "netmodel/vxZirkAnlage.h"
+#include "potablenet/ModuleProfile.h"
 #include "potablenet/PotableModule.h"
 
 namespace {
 
 constexpr COLORREF kNoValue = RGB(160, 160, 160);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kOrange = RGB(255, 130, 0);
 
 double PerLength(double value, double length) { return length > 0.0 ? value / length : 0.0; }
 
@@ -161,6 +165,87 @@ void vxTwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
   } else if (key == L"CLR_ZDATEN") {
     const bool has = section->getZirkErgebnis() != nullptr;
     discrete(has ? L"MIT ZDATEN" : L"OHNE ZDATEN", has ? 1 : 0);
+  } else if (key == L"CLR_HYGIENE_SPUELUNG" || key == L"CLR_HYGIENE_SPUELUNG3") {
+    const double value = section->getHygieneValue();
+    numeric(std::fabs(value) > (key == L"CLR_HYGIENE_SPUELUNG" ? 0.0001 : 1.0), value, nullptr);
+  } else if (key == L"CLR_HYGIENE_STATUS") {
+    if (section->getHygieneValue() > 0.0)
+      discrete(ModuleTranslate(L"Leitung gespült"), 1, kGreen);
+    else
+      display.addNonUsedData(component, kNoValue);
+  } else if (key == L"CLR_HYGIENE_SPUELUNG2") {
+    // The hygiene value read as a Reynolds number.
+    const double re = section->getHygieneValue();
+    const bool harnek = GetModuleProfile().firmKey == L"HARNEK";
+    if (harnek && re > 8000.0)
+      discrete(ModuleTranslate(L"turbulente Strömung"), 3, kGreen);
+    else if (harnek && re > 2320.0)
+      discrete(ModuleTranslate(L"laminare/ turbulente Strömung"), 2, kOrange);
+    else if (!harnek && re > 2320.0)
+      discrete(ModuleTranslate(L"turbulente Strömung"), 3, kGreen);
+    else if (re > 1.0)
+      discrete(ModuleTranslate(L"laminare Strömung"), 1, harnek ? kRed : kOrange);
+    else
+      discrete(ModuleTranslate(L"keine Strömung"), 0, kNoValue);
+  } else if (key == L"CLR_UFLTS") {
+    if (!section->isUnguenstig()) {
+      display.addNonUsedData(component, kNoValue);
+    } else if (section->getMedium() == 1) {
+      discrete(ModuleTranslate(L"Kaltwasser"), 2, kGreen);
+    } else if (section->getMedium() == 2) {
+      discrete(ModuleTranslate(L"Warmwasser"), 1, kRed);
+    } else {
+      discrete(ModuleTranslate(L"Mischwasser"), 0, RGB(255, 0, 255));
+    }
+  } else if (key == L"CLR_NUTZEINH") {
+    const int32_t index = section->getNutzungseinheitIndex();
+    if (index < 0) {
+      display.addNonUsedData(component, kNoValue);
+    } else {
+      // Neighbouring usage units differ in their trailing blanks.
+      discrete(ModuleTranslate(L"Nutzungseinheit") + CString(L' ', index % 5), index % 5);
+    }
+  } else if (key == L"CLR_ANBINDUNG") {
+    text.Format(L"%d", int(section->getNachfolger().GetSize()));
+    discrete(text, double(section->getNachfolger().GetSize()));
+  } else if (key.Left(7) == L"CLR_ISO" || key == L"CLR_UMGTEMP") {
+    TwRohr* pipe = dynamic_cast<TwRohr*>(component);
+    if (!pipe) {
+      display.addNonUsedData(component, kNoValue);
+    } else if (key == L"CLR_ISOPROZENT") {
+      // In the circulation display the class needs circulation results and
+      // carries the percentage as its value.
+      const bool circulation = display.netKind == L"Z";
+      if (circulation && !section->getZirkErgebnis()) {
+        display.addNonUsedData(component, kNoValue);
+      } else {
+        const int32_t percent = pipe->getDaemmProzent();
+        const wchar_t* cls = percent < 1     ? L"0%"
+                             : percent < 50  ? L"<50%"
+                             : percent < 100 ? L"50%"
+                             : percent < 200 ? L"100%"
+                                             : L"200%";
+        discrete(cls, circulation ? percent : 0);
+      }
+    } else if (key == L"CLR_ISODICKE") {
+      const double mm = pipe->getDaemmdicke(false) * 1000.0;
+      text.Format(L"%.0f %s", mm, L"mm");
+      discrete(text, mm);
+    } else if (key == L"CLR_ISOLAMBDA") {
+      const double lambda = pipe->getWaermeleitfaehigkeit(false);
+      text.Format(L"%.3f", lambda);
+      discrete(text, lambda);
+    } else if (key == L"CLR_ISOSYSTEM") {
+      if (!pipe->getDaemmungText(text, false, false) || text.IsEmpty()) text = ModuleTranslate(L"keine Dämmung");
+      discrete(text, 0);
+    } else if (key == L"CLR_UMGTEMP") {
+      const double celsius = pipe->getUmgebungstemperatur();
+      text.Format(L"%.1f", celsius);
+      discrete(text, celsius);
+    }
+  } else if (key == L"CLR_TSG3D") {
+    const bool schematic = section->isSchematic();
+    discrete(schematic ? L"Schema" : L"Grundriss/3D", schematic ? 1 : 0);
   }
   // Keys this list does not know leave the component without an entry.
 }

@@ -34,6 +34,7 @@
 #include "potablenet/ModuleProfile.h"
 #include "potablenet/TwMaterialEintraegeDialog.h"
 #include "potablenet/TwColorDataDlg.h"
+#include "netmodel/TwRohr.h"
 
 namespace {
 
@@ -684,6 +685,174 @@ TEST_F(SizedColorTest, PipesWithoutFlowAreGreyAndACopyIsCollectedOnceThroughItsS
   EXPECT_EQ(std::count(collector.handed.begin(), collector.handed.end(), pipes[1]), 0);
   EXPECT_EQ(std::count(collector.handed.begin(), collector.handed.end(), pipes[2]), 0);
   for (vxNetBauteil* b : ModuleComponentPool()->getBauteile()) EXPECT_FALSE(b->isVisited());
+}
+
+// The hygiene keys read the sections' hygiene value (a flushing velocity or
+// a Reynolds number): classes by the Reynolds limits 1 and 2320, grey
+// without a value.
+TEST_F(SizedColorTest, HygieneValuesGiveTheirClassesAndGreyWithoutValue) {
+  vxDisplayColor& display = GetDisplayColor();
+  std::vector<vxNetTeilstrecke*> sections;
+  std::map<vxNetTeilstrecke*, double> kept;
+  for (vxNetTeilstrecke* s : GetNetContainer()->getTeilstrecken()) {
+    kept[s] = s->getHygieneValue();
+    s->setHygieneValue(0.0);
+    if (s->findBauteilByType(BT_ROHR)) sections.push_back(s);
+  }
+  ASSERT_GE(sections.size(), 3u);
+  sections[1]->setHygieneValue(5.0);
+  sections[2]->setHygieneValue(3000.0);
+  auto classes = [&] {
+    CArray<CDiskreteData*, CDiskreteData*> distinct;
+    display.getDistinctDiskreteData(distinct);
+    std::map<std::string, COLORREF> out;
+    for (INT_PTR i = 0; i < distinct.GetSize(); ++i)
+      out[std::string(CW2A(distinct[i]->text.GetString(), CP_UTF8))] = distinct[i]->color;
+    return out;
+  };
+  auto greyOnes = [&] {
+    std::set<vxNetBauteil*> grey;
+    for (POSITION p = display.getNonUsedData().GetHeadPosition(); p;)
+      grey.insert(display.getNonUsedData().GetNext(p)->object);
+    return grey;
+  };
+  vxTwColorDataDlg collector;
+  ASSERT_TRUE(collector.collectColorData(L"CLR_HYGIENE_SPUELUNG2"));
+  EXPECT_EQ(classes(), (std::map<std::string, COLORREF>{{"keine Str\xC3\xB6mung", RGB(160, 160, 160)},
+                                                        {"laminare Str\xC3\xB6mung", RGB(255, 130, 0)},
+                                                        {"turbulente Str\xC3\xB6mung", RGB(0, 255, 0)}}));
+  ASSERT_TRUE(collector.collectColorData(L"CLR_HYGIENE_STATUS"));
+  EXPECT_EQ(classes(), (std::map<std::string, COLORREF>{{"Leitung gesp\xC3\xBClt", RGB(0, 255, 0)}}));
+  const std::set<vxNetBauteil*> grey = greyOnes();
+  for (vxNetBauteil* b : sections[0]->getBauteile()) {
+    if (b->isRohr()) {
+      EXPECT_EQ(grey.count(b), 1u);
+    }
+  }
+  for (vxNetBauteil* b : sections[1]->getBauteile()) {
+    if (b->isRohr()) {
+      EXPECT_EQ(grey.count(b), 0u);
+    }
+  }
+  ASSERT_TRUE(collector.collectColorData(L"CLR_HYGIENE_SPUELUNG3"));  // Reynolds numbers above 1 only
+  double smallest = 0, largest = 0;
+  display.getValueRange(smallest, largest);
+  EXPECT_EQ(smallest, 5.0);
+  EXPECT_EQ(largest, 3000.0);
+  for (auto& [s, value] : kept) s->setHygieneValue(value);
+}
+
+// Classes of the most unfavourable path by medium and of usage units by
+// their index modulo 5; sections without a mark are grey.
+TEST_F(SizedColorTest, UnfavourablePathsAndUsageUnitsAreClassesOfTheirMarkedSections) {
+  vxDisplayColor& display = GetDisplayColor();
+  vxNetTeilstrecke* cold = nullptr;
+  for (vxNetTeilstrecke* s : GetNetContainer()->getTeilstrecken())
+    if (s->findBauteilByType(BT_ROHR) && s->getMedium() == 1 && !s->isUnguenstig()) cold = s;
+  ASSERT_NE(cold, nullptr);
+  struct Kept {
+    vxNetTeilstrecke* s;
+    bool worst;
+    int32_t unit;
+  };
+  std::vector<Kept> kept;
+  for (vxNetTeilstrecke* s : GetNetContainer()->getTeilstrecken()) {
+    kept.push_back({s, s->isUnguenstig(), s->getNutzungseinheitIndex()});
+    s->setUnguenstig(s == cold);
+    s->setNutzungseinheitIndex(s == cold ? 7 : -1);
+  }
+  const struct {
+    const wchar_t* key;
+    const char* text;
+    double value;
+    COLORREF color;
+  } cases[] = {{L"CLR_UFLTS", "Kaltwasser", 2.0, RGB(0, 255, 0)}, {L"CLR_NUTZEINH", "Nutzungseinheit  ", 2.0, 0}};
+  vxTwColorDataDlg collector;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(collector.collectColorData(c.key));
+    CArray<CDiskreteData*, CDiskreteData*> distinct;
+    display.getDistinctDiskreteData(distinct);
+    ASSERT_EQ(distinct.GetSize(), 1) << CStringA(c.key).GetString();
+    EXPECT_EQ(std::string(CW2A(distinct[0]->text.GetString(), CP_UTF8)), c.text);
+    EXPECT_EQ(distinct[0]->value, c.value);
+    EXPECT_EQ(distinct[0]->color, c.color);
+    EXPECT_GT(display.getNonUsedData().GetCount(), 0);
+  }
+  for (const Kept& k : kept) {
+    k.s->setUnguenstig(k.worst);
+    k.s->setNutzungseinheitIndex(k.unit);
+  }
+}
+
+// Ambient temperatures as classes of one decimal; in the circulation
+// display a pipe without circulation results has no insulation class.
+TEST_F(SizedColorTest, AmbientTemperatureClassesAndInsulationNeedsCirculationResultsThere) {
+  vxDisplayColor& display = GetDisplayColor();
+  std::vector<std::pair<TwRohr*, float>> kept;
+  const float temperatures[] = {12.3f, 20.0f, 12.3f};
+  for (size_t i = 0; i < pipes.size(); ++i) {
+    auto* pipe = dynamic_cast<TwRohr*>(pipes[i]);
+    ASSERT_NE(pipe, nullptr);
+    kept.push_back({pipe, pipe->getUmgebungstemperatur()});
+    pipe->setUmgebungstemperatur(temperatures[i % 3]);
+  }
+  vxTwColorDataDlg collector;
+  ASSERT_TRUE(collector.collectColorData(L"CLR_UMGTEMP"));
+  CArray<CDiskreteData*, CDiskreteData*> distinct;
+  display.getDistinctDiskreteData(distinct);
+  std::set<std::string> texts;
+  for (INT_PTR i = 0; i < distinct.GetSize(); ++i) texts.insert(std::string(CW2A(distinct[i]->text.GetString())));
+  EXPECT_EQ(texts, (std::set<std::string>{"12.3", "20.0"}));
+  for (auto& [pipe, celsius] : kept) pipe->setUmgebungstemperatur(celsius);
+
+  const CString keptKind = display.netKind;
+  display.netKind = L"Z";
+  vxNetTeilstrecke* section = nullptr;
+  for (vxNetTeilstrecke* s : GetNetContainer()->getTeilstrecken())
+    if (s->findBauteilByType(BT_ROHR) && !s->getZirkErgebnis()) section = s;
+  ASSERT_NE(section, nullptr);
+  display.clearObjectData();
+  collector.fillColorDataEntries(display.findColorData(L"CLR_ISOPROZENT"), section,
+                                 section->findBauteilByType(BT_ROHR));
+  display.netKind = keptKind;
+  EXPECT_EQ(display.getNonUsedData().GetCount(), 1);
+  display.getDistinctDiskreteData(distinct);
+  EXPECT_EQ(distinct.GetSize(), 0);
+}
+
+// The drawing kind and the number of following sections of a pipe's section.
+TEST_F(SizedColorTest, DrawingKindAndFollowingSectionsAreTheSectionsClasses) {
+  vxDisplayColor& display = GetDisplayColor();
+  vxNetTeilstrecke* branch = nullptr;  // a section that divides into two
+  vxNetTeilstrecke* end = nullptr;     // a section at an outlet
+  for (vxNetTeilstrecke* s : GetNetContainer()->getTeilstrecken()) {
+    if (!s->findBauteilByType(BT_ROHR)) continue;
+    if (s->getNachfolger().GetSize() == 2) branch = s;
+    if (s->getNachfolger().GetSize() == 0) end = s;
+  }
+  ASSERT_TRUE(branch && end);
+  auto classOf = [&](vxNetTeilstrecke* section, const wchar_t* key) {
+    display.clearObjectData();
+    vxTwColorDataDlg collector;
+    collector.fillColorDataEntries(display.findColorData(key) ? display.findColorData(key) : &display.current, section,
+                                   section->findBauteilByType(BT_ROHR));
+    CArray<CDiskreteData*, CDiskreteData*> distinct;
+    display.getDistinctDiskreteData(distinct);
+    return distinct.GetSize() == 1 ? distinct[0]->text : CString(L"(none)");
+  };
+  const SColorData keptEntry = display.current;  // these keys are no entries of the list
+  display.current.dataKey = L"CLR_ANBINDUNG";
+  EXPECT_EQ(classOf(branch, L"CLR_ANBINDUNG"), L"2");
+  EXPECT_EQ(classOf(end, L"CLR_ANBINDUNG"), L"0");
+  display.current.dataKey = L"CLR_TSG3D";
+  const bool kept = branch->isSchematic();
+  branch->setSchematic(false);
+  EXPECT_EQ(classOf(branch, L"CLR_TSG3D"), L"Grundriss/3D");
+  branch->setSchematic(true);
+  EXPECT_EQ(classOf(branch, L"CLR_TSG3D"), L"Schema");
+  branch->setSchematic(kept);
+  display.current = keptEntry;
+  display.clearObjectData();
 }
 
 TEST_F(SizedColorTest, AKeyWithoutEntryIsSaid) {
