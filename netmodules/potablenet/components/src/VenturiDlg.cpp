@@ -11,6 +11,7 @@
 #include <netframework/DrawingInteractionGuard.h>
 #include <netframework/NetModule.h>
 #include <netframework/model/BauteilDialog.h>
+#include <netframework/vxNetTecManager.h>
 #include <vdiparts/ArmaturContainer.h>
 
 #include "ModuleText.h"

@@ -141,6 +141,9 @@ class TwVenturiDuese : public TwBauteilFrame {
   void checkRingShutOffValves();
   void checkRingApparatus();
   void checkFlushingConsumer();
+  // With ring sizing on: for each laminar ring section the withdrawal of each flushing consumer at
+  // which the ring turns turbulent, against the peak flow behind the divider.
+  void checkRingTurbulence();
   void checkRingDimension();
   void checkCirculationConnection();
   void checkOpeningPressureCirculation();
