@@ -11,6 +11,7 @@
 #include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
 #include <netframework/NumericHelpers.h>
+#include <netframework/vxReportUtil.h>
 #include <vdiparts/ArmaturContainer.h>
 
 #include "ModuleText.h"

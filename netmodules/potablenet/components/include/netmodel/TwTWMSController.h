@@ -25,7 +25,11 @@ class TwTWMSController : public TwBauteilFrame {
   int16_t assignDimension() override { return -1; }
   // The text unchanged; -1.
   int32_t getDimensionText(CString&) const override { return -1; }
+  // The record's line (the catalogue article's text when the article key is found) unless the data
+  // set is the neutral one, then one line per accessory row of the record, then the base's.
   bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
+  // The dialog over a copy of the controlled list; IDOK takes the list back (1), else 2.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
 
   // Kind 0, 1 or 2 sets that index of the location record; others change nothing.
   void setLocationIndex(int kind, int32_t index);
