@@ -25,6 +25,7 @@
 #include "potablenet/NetLookups.h"
 #include "potablenet/WaterProperties.h"
 #include "sizing/DividerStep.h"
+#include "vdiparts/ArmaturContainer.h"
 
 namespace {
 
@@ -521,6 +522,41 @@ TEST_F(FlowDividerTest, RingChecksOfADividerWithCatalogueData) {
       }
     }
   }
+}
+
+// The shipped neutral dividers SD-VT preselected: the divider takes the smallest one whose QMAX
+// (1118, 2012, 3130 l/h) reaches its inlet flow, and the curve's loss nearest to that flow (points of
+// dp = (Q / kv)² bar) as apparatus loss 2, the model holding three sizes.
+TEST_F(FlowDividerTest, CatalogueDividerByInletFlow) {
+  TwArmaturContainer& valves = TwArmaturContainer::instance();
+  ASSERT_EQ(valves.getGlobalCount(), 0);
+  auto* preselected = new vxVDIArmaturen::vxArmaturenModell;
+  preselected->setKatalogId(L"SD-VT");
+  valves.addGlobal(preselected);
+  const struct Case {
+    const char* what;
+    double flow;  // l/s
+    int dn;       // 0: none
+    double loss;  // Pa
+  } cases[] = {
+      {"0.3 l/s = 1080 l/h: DN 15, nearest point 1118 l/h", 0.3, 15, 20000.0},
+      {"0.4 l/s = 1440 l/h: DN 20, nearest point 1509 l/h", 0.4, 20, 11240.0},
+      {"1.4 l/s = 5040 l/h: none", 1.4, 0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TwVenturiDuese& d = rig({20, 20, 15, 15}, 0, 1, c.flow);
+    d.getDimension().DN = 15;
+    d.getDruckverlust().apparatusLoss1 = d.getDruckverlust().apparatusLoss2 = 0.0f;
+    EXPECT_EQ(d.loadArmatur(), c.dn != 0);
+    if (!c.dn) continue;
+    EXPECT_EQ(d.armatur.nDN, c.dn);
+    EXPECT_EQ(d.mode, TwVenturiDuese::kModeCatalogue);
+    EXPECT_EQ(d.rows.size(), 1u);
+    EXPECT_EQ(d.getDruckverlust().apparatusLoss1, 0.0f);
+    EXPECT_NEAR(d.getDruckverlust().apparatusLoss2, c.loss, 0.001 * c.loss);
+  }
+  valves.removeAll();
 }
 
 // Dividers on a flow path counted once each, however many components touch them.

@@ -809,8 +809,14 @@ bool TwVenturiDuese::loadArmatur() {
     armatur.nId = 0;
     armatur.nLokal = 0;
   }
-  // Only a valve the reference names is taken: the catalogue holds no divider search.
-  if (!(armatur.nId >= 1 && armatur.nDN >= 1)) return false;
+  const double q = getInletFlow(0) * 3600.0;
+  const int32_t dn = getDimension().DN;
+  const bool fixed = dnFixed != 0;
+  if (container.findLocalVenturi(q, armatur, dn, fixed)) {
+    if (!(armatur.nId >= 1 && armatur.nDN >= 1)) return false;
+  } else if (!container.findGlobalVenturi(q, armatur, dn, fixed) || !(armatur.nId >= 1 && armatur.nDN >= 1)) {
+    return false;
+  }
   const vxVDIArmaturen::vxArmatur* valve = container.getArmatur(armatur);
   if (!valve) return false;
   const auto* venturi = dynamic_cast<const vxVDIArmaturen::vxArmaturVenturi*>(valve);
@@ -819,15 +825,7 @@ bool TwVenturiDuese::loadArmatur() {
     return true;
   }
   addRowFromValveCurve(venturi->m_kurveVenturi);
-  const double q = getInletFlow(0) * 3600.0;
-  double y = 0.0, best = HUGE_VAL;
-  for (int i = 0; i < venturi->m_kurveVenturi.getSize(); ++i) {
-    const auto& p = venturi->m_kurveVenturi.getAt(i);
-    if (std::fabs(p.x - q) < best) {
-      best = std::fabs(p.x - q);
-      y = p.y;
-    }
-  }
+  double y = venturi->m_kurveVenturi.getXNearest(static_cast<float>(q), 0);
   y *= kDividerPaPerHpa;
   const vxVDIArmaturen::vxArmaturenModell* model = valve->getModell();
   if (model && model->getArmaturCount() > 1) {

@@ -157,10 +157,12 @@ void CVenturiVDIDlg::OnResetGlobal() {
   armatur.nEinstellung = -1;
   armatur.nTyp = -1;
   armatur.nLokal = 0;
-  // No global preselection of dividers is searched here: the reference stays empty and says so.
+  const bool found = TwArmaturContainer::instance().findGlobalVenturi(designFlow * 3600.0, armatur,
+                                                                      component->getDimension().DN, fest != 0);
   UpdateData(FALSE);
-  SetDlgItemText(IDC_INFO, Translate(L"Es konnte auf keine globale Armatur zurückgesetzt werden. Bitte wählen Sie "
-                                     L"eine lokale oder globale Armatur."));
+  if (!found)
+    SetDlgItemText(IDC_INFO, Translate(L"Es konnte auf keine globale Armatur zurückgesetzt werden. Bitte wählen Sie "
+                                       L"eine lokale oder globale Armatur."));
 }
 
 // ---- data page
