@@ -678,6 +678,44 @@ TEST_F(FlowDividerTest, DialogManualModeStoresTheOpeningPressure) {
   EXPECT_EQ(d.getName(), CString(L"ST 1"));
 }
 
+// "Zurücksetzen" on the catalogue page leaves the local valve for the global preselection's divider
+// of the flow (0.4 l/s = 1440 l/h: DN 20 of SD-VT); without a preselection it says so.
+TEST_F(FlowDividerTest, DialogResetToTheGlobalDivider) {
+  TwArmaturContainer& valves = TwArmaturContainer::instance();
+  ASSERT_EQ(valves.getGlobalCount(), 0);
+  for (bool preselected : {true, false}) {
+    SCOPED_TRACE(preselected ? "preselected" : "no preselection");
+    if (preselected) {
+      auto* model = new vxVDIArmaturen::vxArmaturenModell;
+      model->setKatalogId(L"SD-VT");
+      valves.addGlobal(model);
+    }
+    TwVenturiDuese& d = rig({20, 20, 15, 15}, 0, 1, 0.4);
+    d.getDimension().DN = 15;
+    d.armatur.nId = 55720101;
+    d.armatur.nDN = 15;
+    d.armatur.nLokal = 1;
+    driver.ExpectDialog(VenturiMainDlg::IDD)
+        .Do([preselected](CWnd& dlg) {
+          CVenturiVDIDlg& page = Main(dlg).cataloguePage();
+          ASSERT_TRUE(AfxUser::Press(&page, CVenturiVDIDlg::IDC_RESET_GLOBAL));
+          const CString info = TextOf(page, CVenturiVDIDlg::IDC_INFO);
+          EXPECT_EQ(page.armatur.nLokal, 0);
+          if (preselected) {
+            EXPECT_EQ(page.armatur.nId, 55720102);
+            EXPECT_EQ(page.armatur.nDN, 20);
+            EXPECT_GE(info.Find(L"Aus globaler Vorauswahl"), 0) << info.GetString();
+          } else {
+            EXPECT_EQ(page.armatur.nId, 0);
+            EXPECT_GE(info.Find(L"Es konnte auf keine globale Armatur zurückgesetzt werden."), 0) << info.GetString();
+          }
+        })
+        .Press(IDCANCEL);
+    d.showPropertiesDialog(nullptr);
+    valves.removeAll();
+  }
+}
+
 // "Reset" touches only editable values: a neutral divider gets all four defaults, a kind-1 divider
 // (zeta and kv from its product) only the ring zeta.
 TEST_F(FlowDividerTest, DialogResetLeavesReadOnlyValues) {
