@@ -10,7 +10,10 @@
 #include "PotableHostFixture.h"
 #include "afx/path.h"
 #include "afx/ui/driver.h"
+#include "corebase/vxAttribute.h"
+#include "demand/DemandNetwork.h"
 #include "netcommon/StListe.h"
+#include "netframework/LabelInfo.h"
 #include "netframework/model/vxNetBauteilPool.h"
 #include "netframework/vxNetTecManager.h"
 #include "netmodel/TWMSControllerDlg.h"
@@ -157,4 +160,49 @@ TEST_F(ControllerTest, DialogListsPickedConsumersOnce) {
   EXPECT_EQ(controller.controlled[0], L"gone");
   EXPECT_EQ(controller.controlled[1], id);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// Label texts: the product texts with their fall-backs, and the controlled elements while the
+// network holds them ("gone" is listed but not found; elements 4 to 15 are empty).
+TEST_F(ControllerTest, LabelValues) {
+  DemandNetwork n;
+  TwVerbraucher* a = n.consumer(L"A", 50800, 0.1, 0.0);
+  TwVerbraucher* b = n.consumer(L"B", 50800, 0.1, 0.0);
+  a->setNumber(7);
+  b->setNumber(9);
+  a->setName(L"WT Bad");
+  b->setName(L"WT Gast");
+  n.path(1, {n.section(MEDIUM_KALT, {n.pipe(), a})});
+  n.path(1, {n.section(MEDIUM_KALT, {n.pipe(), b})});
+  TwTWMSController controller(L"C1");
+  controller.setDefaults();
+  for (const wchar_t* id : {L"B", L"gone", L"A"}) controller.controlled.Add(id);
+  const auto text = [&controller](const CString& key) {
+    vxAttribute attribute;
+    attribute.key = key;
+    EXPECT_TRUE(controller.fillLabelAttribute(attribute)) << key.GetString();
+    return attribute.text;
+  };
+  const CString maker = controller.getDataSetName().IsEmpty() ? CString(L"Harnek") : controller.getDataSetName();
+  EXPECT_EQ(text(L"VX_PW_ELEMENT_MANUFACTURER_NAME"), maker);
+  EXPECT_EQ(text(L"VX_PW_ELEMENT_TYPE_NAME"), L"Tamsor-Controller");
+  EXPECT_EQ(text(L"VX_PW_ELEMENT_MODEL_NAME"), L"");
+  EXPECT_EQ(text(L"VX_PW_SURROUNDING_FLATNR"), L"");
+  EXPECT_EQ(text(L"VX_PW_CONTROLLER_ELEMENT1"), L"1: Nr.9 " + b->getDisplayName());
+  EXPECT_EQ(text(L"VX_PW_CONTROLLER_ELEMENT2"), L"");
+  EXPECT_EQ(text(L"VX_PW_CONTROLLER_ELEMENT3"), L"3: Nr.7 " + a->getDisplayName());
+  for (int k = 4; k <= 15; ++k) {
+    CString key;
+    key.Format(L"VX_PW_CONTROLLER_ELEMENT%d", k);
+    EXPECT_EQ(text(key), L"");
+  }
+  controller.designation = L"Steuerung 8";
+  controller.articleNumber = L"4711-20";
+  EXPECT_EQ(text(L"VX_PW_ELEMENT_TYPE_NAME"), L"Steuerung 8");
+  EXPECT_EQ(text(L"VX_PW_ELEMENT_MODEL_NAME"), L"Steuerung 8");
+  EXPECT_EQ(text(L"VX_PW_ELEMENT_ARTICLE_NUMBER"), L"4711-20");
+  const CLabelInfoArmaturList& tables = TwTWMSController::getLabelElements();
+  ASSERT_EQ(tables.GetSize(), 1);
+  EXPECT_EQ(tables.GetAt(0)->classType, BT_TWMSCONTROLLER);
+  EXPECT_EQ(tables.GetAt(0)->items.GetSize(), 4 + 15);
 }

@@ -14,6 +14,8 @@
 #include "netframework/vxReportUtil.h"
 #include "afx/ui/driver.h"
 #include "corebase/Units.h"
+#include "corebase/vxAttribute.h"
+#include "netframework/LabelInfo.h"
 #include "netcommon/UnitSettings.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/VenturiDlg.h"
@@ -557,6 +559,36 @@ TEST_F(FlowDividerTest, CatalogueDividerByInletFlow) {
     EXPECT_NEAR(d.getDruckverlust().apparatusLoss2, c.loss, 0.001 * c.loss);
   }
   valves.removeAll();
+}
+
+// Label values: the through loss without curve data is ζ · ρ · w² / 2 = 5 · 999.7 · 1² / 2 = 2499 Pa
+// (ρ of water at 10 °C, IAPWS) at the section's 1 m/s; with a row the curve's loss; the ring zeta.
+TEST_F(FlowDividerTest, LabelValues) {
+  TwVenturiDuese& d = rig({20, 20, 15, 15});
+  const auto value = [&d](const wchar_t* key) {
+    vxAttribute a;
+    a.key = key;
+    EXPECT_TRUE(d.fillLabelAttribute(a)) << key;
+    return a;
+  };
+  EXPECT_EQ(value(L"VX_PW_PRESSURE_DIFFERENCE_TRANSIT").dblValue, 0.0);  // no own section yet
+  vxNetTeilstrecke own;
+  own.setMedium(MEDIUM_KALT);
+  own.addBauteil(&d);
+  d.setOwner(&own);
+  own.getDruckverlust().velocity = 1.0f;
+  d.zetaThrough = 5.0f;
+  d.zetaRing = 1.25f;
+  d.rows.clear();
+  EXPECT_NEAR(value(L"VX_PW_PRESSURE_DIFFERENCE_TRANSIT").dblValue, 2499.25, 0.002 * 2499.25);
+  EXPECT_DOUBLE_EQ(value(L"ZETA_AB").dblValue, 1.25);
+  EXPECT_EQ(value(L"VX_PW_ELEMENT_DN_X4").text, d.getDnText());
+  EXPECT_FALSE(value(L"NAME").text.IsEmpty());
+  const CLabelInfoArmaturList& tables = TwVenturiDuese::getLabelElements();
+  ASSERT_EQ(tables.GetSize(), 1);
+  EXPECT_EQ(tables.GetAt(0)->classType, BT_VENTURIDUESE);
+  d.setOwner(nullptr);
+  const_cast<vxNetBauteilArray&>(own.getBauteile()).RemoveAll();
 }
 
 // Dividers on a flow path counted once each, however many components touch them.

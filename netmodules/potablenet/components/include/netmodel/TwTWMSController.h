@@ -17,6 +17,11 @@ class TwTWMSController : public TwBauteilFrame {
   bool readXData(vxDbXDataFiler& filer) override;
   bool writeBauteilXData(vxDbXDataFiler& filer) override;
   CString getLabelElementKey() const override;
+  // Product texts; the k-th controlled element (1 to 15) as "k: Nr.<number> <name>" while the
+  // network holds it, else empty.
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  static CLabelInfoArmaturList& getLabelElements();
+  CString getControlledElementText(int k) const;
   // Null record: false. "#BEZ" designation, "#CUR" supply voltage, "#ART" article number.
   bool setTecData(vxNetTecData* tecData) override;
   // Texts 0 to 3 emptied (the supply voltage stays), the location indices -1.

@@ -85,6 +85,8 @@ class TwVenturiDuese : public TwBauteilFrame {
   bool readParameterValues() override;
   CString getDisplayName() const override;
   CString getLabelElementKey() const override;
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  static CLabelInfoArmaturList& getLabelElements();
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
   bool readLegacyXData() override;
@@ -133,6 +135,10 @@ class TwVenturiDuese : public TwBauteilFrame {
   void applyFigureModel(int32_t model);
   bool loadDataRows(MATHANDLE article, const CString& mmdCode);
   void applySectionZetas();
+
+  // The through loss a label shows (Pa): 0 without pipe section; from the curve data, else
+  // ζ through · ρ · w² / 2 at the section's velocity.
+  double getLabelThroughLoss();
 
   // ---- checks
   void checkPlacement();
