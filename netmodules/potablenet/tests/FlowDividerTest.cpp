@@ -748,6 +748,29 @@ TEST_F(FlowDividerTest, DialogResetToTheGlobalDivider) {
   }
 }
 
+// OK in a captured network loads the catalogue valve for the divider's flow at once (0.4 l/s:
+// DN 20 of SD-VT); before the capture the reference stays as the dialog left it.
+TEST_F(FlowDividerTest, DialogOkLoadsTheValveOnceCaptured) {
+  TwArmaturContainer& valves = TwArmaturContainer::instance();
+  ASSERT_EQ(valves.getGlobalCount(), 0);
+  auto* model = new vxVDIArmaturen::vxArmaturenModell;
+  model->setKatalogId(L"SD-VT");
+  valves.addGlobal(model);
+  const int savedState = GetModuleSettings()->networkState;
+  for (int state : {1, 0}) {
+    SCOPED_TRACE(state);
+    GetModuleSettings()->networkState = state;
+    TwVenturiDuese& d = rig({20, 20, 15, 15}, 0, 1, 0.4);
+    d.getDimension().DN = 15;
+    driver.ExpectDialog(VenturiMainDlg::IDD).Press(IDOK);
+    ASSERT_EQ(d.showPropertiesDialog(nullptr), IDOK);
+    EXPECT_EQ(d.armatur.nId, state ? 55720102 : 0);
+    EXPECT_EQ(d.armatur.nDN, state ? 20 : 0);
+  }
+  GetModuleSettings()->networkState = savedState;
+  valves.removeAll();
+}
+
 // "Reset" touches only editable values: a neutral divider gets all four defaults, a kind-1 divider
 // (zeta and kv from its product) only the ring zeta.
 TEST_F(FlowDividerTest, DialogResetLeavesReadOnlyValues) {

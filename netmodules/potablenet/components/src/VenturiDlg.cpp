@@ -502,5 +502,7 @@ INT_PTR TwVenturiDuese::showPropertiesDialog(CWnd* parent) {
   else if (dlg.name != displayName)
     setName(dlg.name);
   dlg.storeToComponent(*this);
+  // A captured network takes the catalogue valve of the new settings at once.
+  if (const C1988Config* settings = GetModuleSettings(); settings && settings->networkState > 0) loadArmatur();
   return result;
 }
