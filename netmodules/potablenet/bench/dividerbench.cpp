@@ -109,7 +109,6 @@ int main(int argc, char** argv) {
     std::printf("flow distribution (reference)  %.4f s\n", distribution);
     std::printf("ring-turbulence checks          %.4f s  (%.2f ms per divider, %d reports)\n", checks,
                 1000.0 * checks / storeys, static_cast<int>(reports));
-    n.net->getReports().RemoveAll();
   }
   dividers.clear();
   ReleaseModuleData();

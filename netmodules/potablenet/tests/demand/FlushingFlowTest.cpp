@@ -168,7 +168,6 @@ TEST_F(FlushingFlowTest, RingTurbulenceAgainstThePeakFlowBehindTheDivider) {
     EXPECT_EQ(flushing->durchflussKalt, entered);
     EXPECT_FALSE(flushing->einzelauswertung);
     EXPECT_EQ(CurrentFlowDistributionMode(), 0);
-    GetNetContainer()->getReports().RemoveAll();
   }
 }
 
