@@ -25,7 +25,7 @@ CLabelInfoArmaturList& GetLabelInfoList() {
     builtFor = standard;
   }
   if (list.GetSize() > 0) return list;
-  // In the order of the label dialogs. The classes whose tables are not in this module yet (consumer, sub-network outlet, hydrant, injection nozzle, controller) add theirs here as
+  // In the order of the label dialogs. The classes whose tables are not in this module yet (consumer, sub-network outlet, hydrant) add theirs here as
   // they come.
   CLabelInfoArmaturList* const classes[] = {
       &vxNetTeilstrecke::getLabelElementTable(),
@@ -48,6 +48,8 @@ CLabelInfoArmaturList& GetLabelInfoList() {
       &TwTStueck::getLabelElements(),
       &TwDose::getLabelElements(),
       &TwWasserkuehler::getLabelElements(),
+      &TwVenturiDuese::getLabelElements(),
+      &TwTWMSController::getLabelElements(),
   };
   const auto append = [](const CLabelInfoArmaturList& tables) {
     for (INT_PTR i = 0; i < tables.GetSize(); ++i) list.tables.Add(tables.GetAt(i));

@@ -14,6 +14,8 @@
 #include "netframework/vxReportUtil.h"
 #include "afx/ui/driver.h"
 #include "corebase/Units.h"
+#include "corebase/vxAttribute.h"
+#include "netframework/LabelInfo.h"
 #include "netcommon/UnitSettings.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/VenturiDlg.h"
@@ -25,6 +27,7 @@
 #include "potablenet/NetLookups.h"
 #include "potablenet/WaterProperties.h"
 #include "sizing/DividerStep.h"
+#include "vdiparts/ArmaturContainer.h"
 
 namespace {
 
@@ -523,6 +526,71 @@ TEST_F(FlowDividerTest, RingChecksOfADividerWithCatalogueData) {
   }
 }
 
+// The shipped neutral dividers SD-VT preselected: the divider takes the smallest one whose QMAX
+// (1118, 2012, 3130 l/h) reaches its inlet flow, and the curve's loss nearest to that flow (points of
+// dp = (Q / kv)² bar) as apparatus loss 2, the model holding three sizes.
+TEST_F(FlowDividerTest, CatalogueDividerByInletFlow) {
+  TwArmaturContainer& valves = TwArmaturContainer::instance();
+  ASSERT_EQ(valves.getGlobalCount(), 0);
+  auto* preselected = new vxVDIArmaturen::vxArmaturenModell;
+  preselected->setKatalogId(L"SD-VT");
+  valves.addGlobal(preselected);
+  const struct Case {
+    const char* what;
+    double flow;  // l/s
+    int dn;       // 0: none
+    double loss;  // Pa
+  } cases[] = {
+      {"0.3 l/s = 1080 l/h: DN 15, nearest point 1118 l/h", 0.3, 15, 20000.0},
+      {"0.4 l/s = 1440 l/h: DN 20, nearest point 1509 l/h", 0.4, 20, 11240.0},
+      {"1.4 l/s = 5040 l/h: none", 1.4, 0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TwVenturiDuese& d = rig({20, 20, 15, 15}, 0, 1, c.flow);
+    d.getDimension().DN = 15;
+    d.getDruckverlust().apparatusLoss1 = d.getDruckverlust().apparatusLoss2 = 0.0f;
+    EXPECT_EQ(d.loadArmatur(), c.dn != 0);
+    if (!c.dn) continue;
+    EXPECT_EQ(d.armatur.nDN, c.dn);
+    EXPECT_EQ(d.mode, TwVenturiDuese::kModeCatalogue);
+    EXPECT_EQ(d.rows.size(), 1u);
+    EXPECT_EQ(d.getDruckverlust().apparatusLoss1, 0.0f);
+    EXPECT_NEAR(d.getDruckverlust().apparatusLoss2, c.loss, 0.001 * c.loss);
+  }
+  valves.removeAll();
+}
+
+// Label values: the through loss without curve data is ζ · ρ · w² / 2 = 5 · 999.7 · 1² / 2 = 2499 Pa
+// (ρ of water at 10 °C, IAPWS) at the section's 1 m/s; with a row the curve's loss; the ring zeta.
+TEST_F(FlowDividerTest, LabelValues) {
+  TwVenturiDuese& d = rig({20, 20, 15, 15});
+  const auto value = [&d](const wchar_t* key) {
+    vxAttribute a;
+    a.key = key;
+    EXPECT_TRUE(d.fillLabelAttribute(a)) << key;
+    return a;
+  };
+  EXPECT_EQ(value(L"VX_PW_PRESSURE_DIFFERENCE_TRANSIT").dblValue, 0.0);  // no own section yet
+  vxNetTeilstrecke own;
+  own.setMedium(MEDIUM_KALT);
+  own.addBauteil(&d);
+  d.setOwner(&own);
+  own.getDruckverlust().velocity = 1.0f;
+  d.zetaThrough = 5.0f;
+  d.zetaRing = 1.25f;
+  d.rows.clear();
+  EXPECT_NEAR(value(L"VX_PW_PRESSURE_DIFFERENCE_TRANSIT").dblValue, 2499.25, 0.002 * 2499.25);
+  EXPECT_DOUBLE_EQ(value(L"ZETA_AB").dblValue, 1.25);
+  EXPECT_EQ(value(L"VX_PW_ELEMENT_DN_X4").text, d.getDnText());
+  EXPECT_FALSE(value(L"NAME").text.IsEmpty());
+  const CLabelInfoArmaturList& tables = TwVenturiDuese::getLabelElements();
+  ASSERT_EQ(tables.GetSize(), 1);
+  EXPECT_EQ(tables.GetAt(0)->classType, BT_VENTURIDUESE);
+  d.setOwner(nullptr);
+  const_cast<vxNetBauteilArray&>(own.getBauteile()).RemoveAll();
+}
+
 // Dividers on a flow path counted once each, however many components touch them.
 TEST_F(FlowDividerTest, DividersOnAFlowPathCountedOnce) {
   TwVenturiDuese& d = rig({20, 20, 15, 15});
@@ -640,6 +708,67 @@ TEST_F(FlowDividerTest, DialogManualModeStoresTheOpeningPressure) {
   EXPECT_NEAR(d.enteredOpeningPressure, 2000.0, 1e-3);
   EXPECT_NEAR(d.enteredKv, 4.5, 1e-6);
   EXPECT_EQ(d.getName(), CString(L"ST 1"));
+}
+
+// "Zurücksetzen" on the catalogue page leaves the local valve for the global preselection's divider
+// of the flow (0.4 l/s = 1440 l/h: DN 20 of SD-VT); without a preselection it says so.
+TEST_F(FlowDividerTest, DialogResetToTheGlobalDivider) {
+  TwArmaturContainer& valves = TwArmaturContainer::instance();
+  ASSERT_EQ(valves.getGlobalCount(), 0);
+  for (bool preselected : {true, false}) {
+    SCOPED_TRACE(preselected ? "preselected" : "no preselection");
+    if (preselected) {
+      auto* model = new vxVDIArmaturen::vxArmaturenModell;
+      model->setKatalogId(L"SD-VT");
+      valves.addGlobal(model);
+    }
+    TwVenturiDuese& d = rig({20, 20, 15, 15}, 0, 1, 0.4);
+    d.getDimension().DN = 15;
+    d.armatur.nId = 55720101;
+    d.armatur.nDN = 15;
+    d.armatur.nLokal = 1;
+    driver.ExpectDialog(VenturiMainDlg::IDD)
+        .Do([preselected](CWnd& dlg) {
+          CVenturiVDIDlg& page = Main(dlg).cataloguePage();
+          ASSERT_TRUE(AfxUser::Press(&page, CVenturiVDIDlg::IDC_RESET_GLOBAL));
+          const CString info = TextOf(page, CVenturiVDIDlg::IDC_INFO);
+          EXPECT_EQ(page.armatur.nLokal, 0);
+          if (preselected) {
+            EXPECT_EQ(page.armatur.nId, 55720102);
+            EXPECT_EQ(page.armatur.nDN, 20);
+            EXPECT_GE(info.Find(L"Aus globaler Vorauswahl"), 0) << info.GetString();
+          } else {
+            EXPECT_EQ(page.armatur.nId, 0);
+            EXPECT_GE(info.Find(L"Es konnte auf keine globale Armatur zurückgesetzt werden."), 0) << info.GetString();
+          }
+        })
+        .Press(IDCANCEL);
+    d.showPropertiesDialog(nullptr);
+    valves.removeAll();
+  }
+}
+
+// OK in a captured network loads the catalogue valve for the divider's flow at once (0.4 l/s:
+// DN 20 of SD-VT); before the capture the reference stays as the dialog left it.
+TEST_F(FlowDividerTest, DialogOkLoadsTheValveOnceCaptured) {
+  TwArmaturContainer& valves = TwArmaturContainer::instance();
+  ASSERT_EQ(valves.getGlobalCount(), 0);
+  auto* model = new vxVDIArmaturen::vxArmaturenModell;
+  model->setKatalogId(L"SD-VT");
+  valves.addGlobal(model);
+  const int savedState = GetModuleSettings()->networkState;
+  for (int state : {1, 0}) {
+    SCOPED_TRACE(state);
+    GetModuleSettings()->networkState = state;
+    TwVenturiDuese& d = rig({20, 20, 15, 15}, 0, 1, 0.4);
+    d.getDimension().DN = 15;
+    driver.ExpectDialog(VenturiMainDlg::IDD).Press(IDOK);
+    ASSERT_EQ(d.showPropertiesDialog(nullptr), IDOK);
+    EXPECT_EQ(d.armatur.nId, state ? 55720102 : 0);
+    EXPECT_EQ(d.armatur.nDN, state ? 20 : 0);
+  }
+  GetModuleSettings()->networkState = savedState;
+  valves.removeAll();
 }
 
 // "Reset" touches only editable values: a neutral divider gets all four defaults, a kind-1 divider

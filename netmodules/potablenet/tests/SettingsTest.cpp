@@ -221,7 +221,7 @@ TEST_F(SettingsTest, ValveCatalogueAtStartDropsModelsThatLeftIt) {
     return m.writeToString(L"TwArm");
   };
   const CString kept = modelText(L"RV-EA", AT_RUECKFLUSSVERHINDERER);
-  const CString other = modelText(L"VENTURI-1", static_cast<enArmaturenTyp>(5572));  // flow dividers
+  const CString other = modelText(L"VENTURI-1", static_cast<enArmaturenTyp>(5590));  // a type without a file
   ASSERT_NE(cad->storeStringVariable(kTW, L"TW_ARM_0", kept, 0), 0);
   ASSERT_NE(cad->storeStringVariable(kTW, L"TW_ARM_1", modelText(L"RV-ALT", AT_RUECKFLUSSVERHINDERER), 0), 0);
   ASSERT_NE(cad->storeStringVariable(kTW, L"TW_ARM_2", other, 0), 0);

@@ -218,6 +218,7 @@ const std::vector<RnArmaturContainer::KatalogDatei>& RnArmaturContainer::kKatalo
       {AT_SYSTEMTRENNER, L"Systemtrenner.txt"},
       {AT_DRUCKMINDERER, L"Druckminderer.txt"},
       {AT_ZAEHLER, L"Wasserzaehler.txt"},
+      {AT_VENTURI, L"Venturiduesen.txt"},
   };
   return files;
 }
@@ -498,6 +499,27 @@ bool TwArmaturContainer::findGlobalTrenner(double Q, double p, ARMATUR& ref, boo
 
 bool TwArmaturContainer::findLocalTrenner(double Q, double p, ARMATUR& ref, bool bDnFest) const {
   return findIn(lokalesModell(ref), AT_SYSTEMTRENNER, ref, bDnFest, SicherungPasst(Q, p, true));
+}
+
+namespace {
+RnArmaturContainer::Passt VenturiPasst(double Q) {
+  return [Q](const vxArmatur& a, int&) {
+    const auto* v = dynamic_cast<const vxArmaturVenturi*>(&a);
+    return v && v->coversFlow(Q);
+  };
+}
+}  // namespace
+
+bool TwArmaturContainer::findGlobalVenturi(double Q, ARMATUR& ref, int dn, bool bDnFest) const {
+  ref.nLokal = 0;
+  ref.nDN = dn;
+  return findIn(globalModelle(AT_VENTURI), AT_VENTURI, ref, bDnFest, VenturiPasst(Q));
+}
+
+bool TwArmaturContainer::findLocalVenturi(double Q, ARMATUR& ref, int dn, bool bDnFest) const {
+  const auto models = lokalesModell(ref);
+  ref.nDN = dn;
+  return findIn(models, AT_VENTURI, ref, bDnFest, VenturiPasst(Q));
 }
 
 bool TwArmaturContainer::findThermoIn(const std::vector<vxArmaturenModell*>& models, double kv, double dTemp,

@@ -317,6 +317,32 @@ void vxArmaturZaehler::writeKind(CNode* node) const {
   node->AddLeaf(L"EINSATZBEREICH", m_nEinsatzbereich);
 }
 
+bool vxArmaturVenturi::readKind(const CNode* node) {
+  CString f;
+  if (!LeseNichtNegativ(node, {{L"DPMIN", &m_dDpMin}, {L"DPMAX", &m_dDpMax}, {L"QMIN", &m_dQMin}, {L"QMAX", &m_dQMax}},
+                        f))
+    return fehler(f);
+  m_kurveVenturi.removeData();
+  if (const CNode* k = node->FindChild(L"VENTURIKURVE"))
+    if (!LeseKurve(k, m_kurveVenturi, kEinstellung, f)) return fehler(f);
+  if (m_kurveVenturi.isEmpty() && getKvs() <= 0) return fehler(L"weder VENTURIKURVE noch KVS");
+  return true;
+}
+
+void vxArmaturVenturi::writeKind(CNode* node) const {
+  const std::pair<const wchar_t*, double> felder[] = {
+      {L"DPMIN", m_dDpMin}, {L"DPMAX", m_dDpMax}, {L"QMIN", m_dQMin}, {L"QMAX", m_dQMax}};
+  for (const auto& [name, wert] : felder)
+    if (wert != 0) node->AddLeaf(name, Zahl(wert));
+  SchreibeKurve(node, L"VENTURIKURVE", m_kurveVenturi);
+}
+
+bool vxArmaturVenturi::coversFlow(double Q) const {
+  if (Q < m_dQMin) return false;
+  if (m_dQMax > 0) return Q <= m_dQMax;
+  return m_kurveVenturi.isEmpty() || Q <= m_kurveVenturi.getLast().x;
+}
+
 // ---------------------------------------------------------------- model
 
 vxArmatur* vxArmaturenModell::createArmatur(enArmaturenTyp typ) {
@@ -328,6 +354,7 @@ vxArmatur* vxArmaturenModell::createArmatur(enArmaturenTyp typ) {
     case AT_SYSTEMTRENNER: return new vxArmaturSicherung;
     case AT_DRUCKMINDERER: return new vxArmaturDruckminderer;
     case AT_ZAEHLER: return new vxArmaturZaehler;
+    case AT_VENTURI: return new vxArmaturVenturi;
     default: return nullptr;
   }
 }

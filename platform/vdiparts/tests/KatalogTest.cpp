@@ -213,6 +213,64 @@ TEST_F(Katalog, SearchesByFlowDnAndFixedDn) {
   EXPECT_EQ(1, local.nLokal);
 }
 
+// Flow dividers of the shipped neutral model SD-VT: QMAX 1118, 2012 and 3130 l/h for DN 15, 20 and
+// 25 (the flow at 200 hPa with kv 2.5, 4.5 and 7 m³/h); the local search keeps to the named model.
+TEST_F(Katalog, DividersByFlowAndDn) {
+  preselect({L"SD-VT"});
+  const struct Case {
+    const char* what;
+    double Q;
+    int dn;
+    bool fixed;
+    int found;  // DN, 0: none
+  } cases[] = {
+      {"the smallest that takes the flow", 1000, 0, false, 15},
+      {"at QMAX of DN 15", 1118, 0, false, 15},
+      {"above it", 1500, 0, false, 20},
+      {"at least the divider's DN", 500, 25, false, 25},
+      {"fixed DN too small", 1500, 15, true, 0},
+      {"more than the largest", 5000, 0, false, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ARMATUR ref;
+    ref.nLokal = 1;
+    EXPECT_EQ(c.findGlobalVenturi(k.Q, ref, k.dn, k.fixed), k.found != 0);
+    EXPECT_EQ(ref.nLokal, 0);
+    EXPECT_EQ(ref.nDN, k.found ? k.found : k.dn);
+    if (k.found) {
+      EXPECT_EQ(ref.nTyp, AT_VENTURI);
+      const auto* v = dynamic_cast<const vxArmaturVenturi*>(c.getArmatur(ref));
+      ASSERT_NE(v, nullptr);
+      EXPECT_EQ(v->getDN(), k.found);
+    }
+  }
+  ARMATUR local;
+  local.nId = 55720101;  // DN 15 of the model
+  local.nLokal = 1;
+  EXPECT_TRUE(c.findLocalVenturi(1500, local, 15, false));
+  EXPECT_EQ(local.nDN, 20);
+  EXPECT_EQ(local.nLokal, 1);
+  ARMATUR none;  // no model named: no local valve
+  EXPECT_FALSE(c.findLocalVenturi(500, none, 15, false));
+}
+
+// The value nearest to x: points of DN 15 (280 l/h 12.5 hPa, 559 l/h 50 hPa, 839 l/h 112.6 hPa,
+// 1118 l/h 200 hPa by dp = (Q / 2.5)² bar); equally near points give the first; no points give 0.
+TEST(KatalogKurve, ValueNearestToX) {
+  CKurve k;
+  for (auto [x, y] : {std::pair{280.0f, 12.5f}, {559.0f, 50.0f}, {839.0f, 112.6f}, {1118.0f, 200.0f}})
+    k.add(curveNode(x, CString(), y));
+  const std::pair<float, float> cases[] = {{0, 12.5f},    {400, 12.5f},   {420, 50.0f},
+                                           {700, 112.6f}, {5000, 200.0f}, {839, 112.6f}};
+  for (auto [x, y] : cases) EXPECT_FLOAT_EQ(k.getXNearest(x, 0), y) << x;
+  CKurve tie;
+  tie.add(curveNode(1, CString(), 10));
+  tie.add(curveNode(3, CString(), 30));
+  EXPECT_FLOAT_EQ(tie.getXNearest(2, 0), 10.0f);
+  EXPECT_FLOAT_EQ(CKurve().getXNearest(2, 0), 0.0f);
+}
+
 TEST(KatalogFehler, FaultyFilesAndEntriesAreRefusedTheRestLoaded) {
   const fs::path dir = fs::temp_directory_path() / ("vdiparts_katalog_" + std::to_string(::getpid()));
   fs::create_directories(dir);
@@ -259,10 +317,10 @@ TEST(KatalogFehler, FaultyFilesAndEntriesAreRefusedTheRestLoaded) {
   for (INT_PTR i = 0; i < messages.GetSize(); ++i) all += messages[i] + L"\n";
   const std::string text = CStringA(all).GetString();
   for (const char* file : {"Absperrarmaturen.txt", "Strangregulierventile.txt", "Zirkulationsregulierventile.txt",
-                           "Systemtrenner.txt", "Druckminderer.txt", "Wasserzaehler.txt"})
+                           "Systemtrenner.txt", "Druckminderer.txt", "Wasserzaehler.txt", "Venturiduesen.txt"})
     EXPECT_NE(std::string::npos, text.find(std::string(file) + "\": nicht lesbar")) << file << "\n" << text;
   for (const Case& k : bad) EXPECT_NE(std::string::npos, text.find(k.entry)) << k.entry << "\n" << text;
-  EXPECT_EQ(6 + std::size(bad), static_cast<size_t>(messages.GetSize())) << text;
+  EXPECT_EQ(7 + std::size(bad), static_cast<size_t>(messages.GetSize())) << text;
   ASSERT_EQ(1, c.getKatalogCount());
   EXPECT_EQ(CString(L"OK"), c.getKatalogAt(0)->getKatalogId());
 

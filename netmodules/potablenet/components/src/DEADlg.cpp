@@ -90,9 +90,32 @@ BOOL CDEADlg::OnInitDialog() {
   SetWindowText(Translate(L"Technische Daten"));
   if (CWnd* hidden = GetDlgItem(IDC_HIDDEN)) hidden->ShowWindow(SW_HIDE);
   if (CWnd* print = GetDlgItem(IDC_PRINT)) print->ShowWindow(SW_HIDE);
+  if (m_toolTips.Create(this)) {
+    const struct {
+      UINT id;
+      const wchar_t* title;
+      const wchar_t* text;
+    } tips[] = {
+        {IDC_UNREGULATED, L"Ausgangsdruck ungeregelt",
+         L"Die Pumpe ist ausgeschaltet bzw. verhält sich passiv. Die Druckangabe ist der mindestens benötigte Druck im "
+         L"geregelten Betrieb"},
+        {IDC_PRESET, L"Voreingestellter Ausgangsdruck",
+         L"Eingegebener Wert wird als Ausgangsdruck der Pumpe für Folgeberechnung angenommen"},
+        {IDC_KATALOG, L"Hersteller-Pumpe vorgeben", L"Hersteller-Pumpe aus Pumpenkatalog hinzufügen"},
+        {IDC_RESET, L"Hersteller-Pumpe entfernen",
+         L"Mit dem Entfernen der Hersteller-Pumpe wird die neutrale Pumpe aktiviert"},
+        {IDC_FIX_CURVE, L"Betriebspunkt", L"Betriebspunkt ermitteln lassen oder Kennlinie vorgeben"},
+    };
+    for (const auto& tip : tips)
+      m_toolTips.AddWindowToolEx(tip.id, VXTOOLTIPINFOEX(Translate(tip.title), Translate(tip.text)));
+  }
   SetupDiagramCtrl(this, GetDlgItem(IDC_CHART), m_chart.get(), CHART_TYPE_LINE, true);
   updateChart();
   updateKennlinienListe();
+  // The chart's printout names the component's position; only inside a section can it be printed.
+  const vxNetTeilstrecke* section = component->getTeilstrecke();
+  SetDiagramPositionText(DiagramPositionText(*component, section));
+  if (section) m_printButton.attach(this, m_chart.get(), IDC_PRINT, 0);
   updateControls();
   updatePumpenInfo();
   UpdateData(FALSE);

@@ -197,7 +197,7 @@ int TwHydrant::queryValue(int key, void* value, int) {
 
 void TwHydrant::addTeildurchfluesse(FluxContainer& container) {
   container.clear();
-  if (HydraulicEvaluationMode() != 0) return;
+  if (HydraulicEvaluationMode() != 0 || CurrentFlowDistributionMode() == 1) return;
   const int32_t standard = CurrentStandard();
   if (IsUsNorm(standard)) {
     if (fixtureCodeAktiv)

@@ -2,13 +2,18 @@
 #include "netmodel/TwTWMSController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
+
+#include <corebase/SubStr.h>
+#include <matdb/matdb.h>
 
 #include <netcommon/StListe.h>
 #include <netframework/vxNetTecManager.h>
 
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
+#include "potablenet/C1988Config.h"
 
 TwTWMSController::TwTWMSController(const CString& id, int32_t typeCode) : TwBauteilFrame(id, typeCode) {}
 
@@ -98,13 +103,54 @@ CString TwTWMSController::getDescription() const {
   return d;
 }
 
+namespace {
+
+// The article of the record's article key in the component's material catalogue (else the module's);
+// its text and its article number without what is not a digit. False when none is found.
+bool CatalogueArticle(const vxNetBauteil& component, const vxNetTecData& record, CString& text, CString& number) {
+  if (record.getMmtKey().IsEmpty()) return false;
+  const MATCATALOG previous = matdbGetCurrentCatalog();
+  const C1988Config* settings = GetModuleSettings();
+  const CString own = component.getMmdFileName();
+  bool selected = !own.IsEmpty() && matdbSelectCatalog(own) == MATDB_OK;
+  if (!selected && settings && !settings->catalogueKey.IsEmpty())
+    selected = matdbSelectCatalog(settings->catalogueKey) == MATDB_OK;
+  bool found = false;
+  if (selected)
+    if (const MATHANDLE article = matdbGetKeyHandle(record.getMmtKey())) {
+      CString key;
+      found = matdbGetArticleText(article, text) == MATDB_OK;
+      if (found && matdbGetKeyText(article, key) == MATDB_OK) number = vxStrUtil::removeAllNonNumeric(key);
+    }
+  if (previous) matdbActivateCatalog(previous);
+  return found;
+}
+
+// The quantity of an accessory row; 0 for a text that is no finite number.
+float AccessoryQuantity(const CString& text) {
+  const double q = _wtof(text);
+  return std::isfinite(q) ? static_cast<float>(q) : 0.0f;
+}
+
+}  // namespace
+
 bool TwTWMSController::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
-  const vxNetTecData* record = getTecData();
+  vxNetTecData* record = m_tecData;
   if (!record || record->getStlFlag() == 0) return false;
   const double factor = quantity * std::max<int>(1, getPieceCount());
+  CString number = articleNumber;
+  CString description;
+  if (!CatalogueArticle(*this, *record, description, number)) description = getDescription();
   const CString dataSet = record->getCatalogKey();
-  if (dataSet.CompareNoCase(L"1988") != 0)
-    list.AddMMDArtikel(static_cast<float>(factor), Translate(L"@Stückliste_Menge@Stck"), dataSet, CString(),
-                       articleNumber, getDescription(), CString(), 0, CString(), 0);
+  const bool neutral = dataSet.CompareNoCase(L"1988") == 0;
+  if (!neutral)
+    list.AddMMDArtikel(static_cast<float>(factor), Translate(L"@Stückliste_Menge@Stck"), dataSet, CString(), number,
+                       description, CString(), 0, CString(), 0);
+  // The accessory rows of the record, each with its own quantity.
+  record->getFirstAttribute();
+  CString q, unit, article, text;
+  while (record->readAccessoryGroup(q, unit, article, text))
+    list.AddMMDArtikel(AccessoryQuantity(q), unit, neutral ? getDataSetName() : dataSet,
+                       neutral ? getMmdFileName() : CString(), article, text, CString(), 0, CString(), 0);
   return vxNetBauteil::addBillOfMaterials(list, materialList, quantity);
 }

@@ -24,7 +24,7 @@
 namespace {
 constexpr double kSingular = 1e-10;
 constexpr double kLitresPerCubicMetre = 1000.0;
-constexpr double kPaPerHpa = 100.0;
+constexpr double kDividerPaPerHpa = 100.0;
 const vxBasePoint3d kNoPoint(HUGE_VAL, HUGE_VAL, HUGE_VAL);
 
 bool IsCode(const CString& code, const wchar_t* value) { return code == value; }
@@ -707,7 +707,7 @@ void TwVenturiDuese::addRowFromKv(double flowLimit, CArmatur* variant) {
   const double kv = enteredKv != 0.0 ? enteredKv : (variant ? variant->m_dKvs : 0.0);
   if (kv == 0.0) return;
   const double dpMin =
-      enteredOpeningPressure != 0.0 ? enteredOpeningPressure / kPaPerHpa : (variant ? variant->m_dDpMin : 0.0);
+      enteredOpeningPressure != 0.0 ? enteredOpeningPressure / kDividerPaPerHpa : (variant ? variant->m_dDpMin : 0.0);
   const double design = getInletFlow(0);
   const double flow = (flowLimit == 0.0 || flowLimit < design) ? design : flowLimit;
   const double q = 3.6 * flow;
@@ -809,8 +809,14 @@ bool TwVenturiDuese::loadArmatur() {
     armatur.nId = 0;
     armatur.nLokal = 0;
   }
-  // Only a valve the reference names is taken: the catalogue holds no divider search.
-  if (!(armatur.nId >= 1 && armatur.nDN >= 1)) return false;
+  const double q = getInletFlow(0) * 3600.0;
+  const int32_t dn = getDimension().DN;
+  const bool fixed = dnFixed != 0;
+  if (container.findLocalVenturi(q, armatur, dn, fixed)) {
+    if (!(armatur.nId >= 1 && armatur.nDN >= 1)) return false;
+  } else if (!container.findGlobalVenturi(q, armatur, dn, fixed) || !(armatur.nId >= 1 && armatur.nDN >= 1)) {
+    return false;
+  }
   const vxVDIArmaturen::vxArmatur* valve = container.getArmatur(armatur);
   if (!valve) return false;
   const auto* venturi = dynamic_cast<const vxVDIArmaturen::vxArmaturVenturi*>(valve);
@@ -819,16 +825,8 @@ bool TwVenturiDuese::loadArmatur() {
     return true;
   }
   addRowFromValveCurve(venturi->m_kurveVenturi);
-  const double q = getInletFlow(0) * 3600.0;
-  double y = 0.0, best = HUGE_VAL;
-  for (int i = 0; i < venturi->m_kurveVenturi.getSize(); ++i) {
-    const auto& p = venturi->m_kurveVenturi.getAt(i);
-    if (std::fabs(p.x - q) < best) {
-      best = std::fabs(p.x - q);
-      y = p.y;
-    }
-  }
-  y *= kPaPerHpa;
+  double y = venturi->m_kurveVenturi.getXNearest(static_cast<float>(q), 0);
+  y *= kDividerPaPerHpa;
   const vxVDIArmaturen::vxArmaturenModell* model = valve->getModell();
   if (model && model->getArmaturCount() > 1) {
     m_druckverlust.apparatusLoss1 = 0.0f;
@@ -854,7 +852,7 @@ int32_t TwVenturiDuese::calculate() {
     const CArmatur* variant = getTecVariant();
     if (variant && !(enteredOpeningPressure > 0.0) && !(enteredKv > 0.0)) {
       kv = variant->m_dKvs;
-      dp = kPaPerHpa * variant->m_dDpMin;
+      dp = kDividerPaPerHpa * variant->m_dDpMin;
     } else {
       if (!(enteredOpeningPressure > 0.0 && enteredKv > 0.0)) return 99;
       kv = enteredKv;
@@ -881,8 +879,8 @@ int32_t TwVenturiDuese::calculate() {
 void TwVenturiDuese::calculatePressureLoss() {
   CZirkErgebnis* results = getZirkErgebnis();
   if (!results || !hasCurveData()) return;
-  results->normal.apparatusLoss = kPaPerHpa * getThroughPressureLoss(1);
-  results->disinfection.apparatusLoss = kPaPerHpa * getThroughPressureLoss(2);
+  results->normal.apparatusLoss = kDividerPaPerHpa * getThroughPressureLoss(1);
+  results->disinfection.apparatusLoss = kDividerPaPerHpa * getThroughPressureLoss(2);
 }
 
 CZirkErgebnis* TwVenturiDuese::calculateHeatLoss() { return vxNetBauteil::calculateHeatLoss(); }

@@ -248,6 +248,15 @@ void TwVerbraucher::addTeildurchfluesse(FluxContainer& container, int32_t art) {
     move(qwD, qkD);
   }
 
+  // The flushing flow draws only the marked consumers' design flows, in full.
+  if (CurrentFlowDistributionMode() == 1) {
+    if (!einzelauswertung) return;
+    if (art == 1)
+      container.addFlux(TWPartialFluxFilter::Wohngebaeude, qk, PF_KALT, PF_DAUER, PF_BERUECKSICHTIGT, 0.0);
+    else if (art == 2 || art == 3)
+      container.addFlux(TWPartialFluxFilter::Wohngebaeude, qw, PF_WARM, PF_DAUER, PF_BERUECKSICHTIGT, 0.0);
+    return;
+  }
   // The temperature and ejection-time evaluations take only their marked consumers, in full.
   if (const int32_t mode = HydraulicEvaluationMode(); mode == 1 || mode == 2) {
     if (!einzelauswertung) return;

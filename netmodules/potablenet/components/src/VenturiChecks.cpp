@@ -7,10 +7,15 @@
 
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
+#include <corebase/WaitMessage.h>
+#include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
+#include <netframework/NumericHelpers.h>
+#include <netframework/vxReportUtil.h>
 #include <vdiparts/ArmaturContainer.h>
 
 #include "ModuleText.h"
+#include "demand/FlushingFlow.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/TwVenturiDuese.h"
 #include "netmodel/vxNetAnlage.h"
@@ -39,6 +44,41 @@ CString PressureText(double pa) {
 }
 
 bool IsPipe(const vxNetBauteil* c) { return c && c->isRohr(); }
+
+constexpr double kLaminarLimit = 2300.0;
+
+// One consumer drawing alone and the ring section whose Reynolds number it drives.
+struct TurbulenceProbe {
+  TwVerbraucher* consumer;
+  const vxNetTeilstrecke* section;
+};
+
+// 2300 − Re of the section while the consumer alone draws `flow` (m³/s) of cold water: positive
+// while laminar, the side the bisection keeps at its lower bound.
+double RingTurbulenceFunction(void* context, double flow, void*) {
+  auto* probe = static_cast<TurbulenceProbe*>(context);
+  probe->consumer->durchflussKalt = static_cast<float>(flow);
+  CalculateSpuelstroemung(0, {probe->consumer});
+  return kLaminarLimit - probe->section->getHygieneValue();
+}
+
+// The withdrawal (m³/s) between I and 100·I at which the section turns turbulent; 0 when it stays
+// laminar or is turbulent from I on. The consumer's entered flow is put back.
+double TurbulentWithdrawal(TwVerbraucher& consumer, const vxNetTeilstrecke& section, double flow) {
+  const float entered = consumer.durchflussKalt;
+  TurbulenceProbe probe{&consumer, &section};
+  double root = 0.0;
+  if (flow > 0.0) {
+    double lower = flow, upper = 100.0 * flow;
+    const double atLower = RingTurbulenceFunction(&probe, lower, nullptr);
+    const double atUpper = RingTurbulenceFunction(&probe, upper, nullptr);
+    if (atLower > 0.0 && atUpper <= 0.0 && BisectRoot(&probe, lower, upper, RingTurbulenceFunction, nullptr, 1e-8))
+      root = 0.5 * (lower + upper);
+  }
+  consumer.durchflussKalt = entered;
+  CalculateSpuelstroemung(0, {&consumer});
+  return root;
+}
 
 }  // namespace
 
@@ -132,6 +172,7 @@ void TwVenturiDuese::runChecks(int flag) {
   checkRingShutOffValves();
   checkRingApparatus();
   checkFlushingConsumer();
+  checkRingTurbulence();
   checkRingDimension();
   checkRingTopology(true);
   checkCirculationConnection();
@@ -236,6 +277,78 @@ void TwVenturiDuese::checkFlushingConsumer() {
                                L"Zwangsdurchströmung notwendig. Bitte ergänzen Sie den Fließweg durch spülrelevante "
                                L"Verbraucher oder Spültechnik."),
                      net->getCurrentAnlage(), nullptr, nullptr, nullptr, none, true);
+}
+
+void TwVenturiDuese::checkRingTurbulence() {
+  const C1988Config* settings = GetModuleSettings();
+  int inlet = 0, outlet = 1, ringA = 3, ringB = 2;
+  if (!settings || settings->sizeRingLines == 0 || !getConnectionOrder(inlet, outlet, ringA, ringB)) return;
+  vxNetFliessweg* ring = ringFliessweg();
+  if (!ring) return;
+  CalculateSpuelstroemung(0, flushingConsumers);
+  vxNetContainer* net = GetNetContainer();
+  vxNetAnlage* installation = net ? net->getCurrentAnlage() : nullptr;
+  CWaitMessage* wait = GetWaitMessage();
+  if (wait)
+    wait->Show((installation ? installation->getDisplayName() : CString()) + L"\n" +
+                   Translate(L"Überprüfung der Strömungsteilerfunktionalität..."),
+               0);
+  const auto finish = [wait] {
+    if (wait) wait->SetProzent(100);
+  };
+  const INT_PTR n = ring->getTeilstreckenCount();
+  for (INT_PTR i = 0; i < n; ++i) {
+    if (wait) wait->SetProzent(static_cast<int>((i + 1) * 100 / n));
+    const vxNetTeilstrecke* section = ring->getTeilstreckeAt(i);
+    if (!section || !(section->getHygieneValue() > 0.0 && section->getHygieneValue() <= kLaminarLimit)) continue;
+    bool reported = false;
+    for (vxNetBauteil* c : flushingConsumers) {
+      auto* consumer = dynamic_cast<TwVerbraucher*>(c);
+      if (!consumer) continue;
+      const double u = TurbulentWithdrawal(*consumer, *section, consumer->getDurchflussKalt());
+      vxNetAnschluss* record = nullptr;
+      if (!getAnschluss(outlet, record) || !record) return finish();
+      double v = 0.0;
+      if (section->getHygieneValue() < kLaminarLimit) {
+        vxNetBauteil* neighbour = neighbourAt(outlet);
+        if (IsPipe(neighbour)) {
+          const vxNetTeilstrecke* downstream = neighbour->getTeilstrecke();
+          if (!downstream) return finish();
+          v = std::fabs(downstream->getDruckverlust().flow);
+        }
+      }
+      if (!(u > 0.0 && v > 0.0)) continue;
+      CString text;
+      int kind = 0, level = 5;
+      if (u > v) {
+        text.Format(Translate(L"Der Ring wird nicht durch den nachgeschalteten spülrelevanten Verbraucher turbulent "
+                              L"durchströmt (eine Turbulenz wird ab einer nachgeschalteten Entnahme von %s %s "
+                              L"erreicht)."),
+                    vxUnits::base2TargetString(u * 1000.0, usVolumenStrom_ls()).GetString(),
+                    vxUnits::getUnitLabel(usVolumenStrom_ls()).GetString());
+      } else {
+        const double x = RoundToDecimals(u / v * 100.0, 0);
+        kind = x <= 75.0 ? 2 : 1;
+        level = 11;
+        text.Format(Translate(x <= 75.0 ? L"Der Ring wird nicht durch den nachgeschalteten spülrelevanten "
+                                          L"Verbraucher turbulent durchströmt (eine Turbulenz wird ab einer "
+                                          L"nachgeschalteten Entnahme von %s %s bzw. %.f %% des "
+                                          L"Spitzendurchflusses erreicht)."
+                                        : L"Der Ring wird nicht durch den nachgeschalteten spülrelevanten "
+                                          L"Verbraucher turbulent durchströmt (eine Turbulenz ergibt sich ab einer "
+                                          L"nachgeschalteten Entnahme von %s %s bzw. %.f %% des "
+                                          L"Spitzendurchflusses)."),
+                    vxUnits::base2TargetString(u * 1000.0, usVolumenStrom_ls()).GetString(),
+                    vxUnits::getUnitLabel(usVolumenStrom_ls()).GetString(), x);
+      }
+      if (vxReportUtil* reports = net ? GetCurrentNetReports() : nullptr)
+        reports->addReport(kind, level, Translate(L"Ring wird nicht turbulent durchströmt"), text, installation, ring,
+                           nullptr, this, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+      reported = true;
+    }
+    if (reported) return finish();
+  }
+  finish();
 }
 
 void TwVenturiDuese::checkRingDimension() {

@@ -11,6 +11,7 @@
 #include <netframework/DrawingInteractionGuard.h>
 #include <netframework/NetModule.h>
 #include <netframework/model/BauteilDialog.h>
+#include <netframework/vxNetTecManager.h>
 #include <vdiparts/ArmaturContainer.h>
 
 #include "ModuleText.h"
@@ -156,10 +157,12 @@ void CVenturiVDIDlg::OnResetGlobal() {
   armatur.nEinstellung = -1;
   armatur.nTyp = -1;
   armatur.nLokal = 0;
-  // No global preselection of dividers is searched here: the reference stays empty and says so.
+  const bool found = TwArmaturContainer::instance().findGlobalVenturi(designFlow * 3600.0, armatur,
+                                                                      component->getDimension().DN, fest != 0);
   UpdateData(FALSE);
-  SetDlgItemText(IDC_INFO, Translate(L"Es konnte auf keine globale Armatur zurückgesetzt werden. Bitte wählen Sie "
-                                     L"eine lokale oder globale Armatur."));
+  if (!found)
+    SetDlgItemText(IDC_INFO, Translate(L"Es konnte auf keine globale Armatur zurückgesetzt werden. Bitte wählen Sie "
+                                       L"eine lokale oder globale Armatur."));
 }
 
 // ---- data page
@@ -499,5 +502,7 @@ INT_PTR TwVenturiDuese::showPropertiesDialog(CWnd* parent) {
   else if (dlg.name != displayName)
     setName(dlg.name);
   dlg.storeToComponent(*this);
+  // A captured network takes the catalogue valve of the new settings at once.
+  if (const C1988Config* settings = GetModuleSettings(); settings && settings->networkState > 0) loadArmatur();
   return result;
 }

@@ -20,6 +20,7 @@ enum enArmaturenTyp {
   AT_SYSTEMTRENNER = 5569,
   AT_DRUCKMINDERER = 5570,  // pressure reducer with outlet-pressure settings
   AT_ZAEHLER = 5571,        // water meter
+  AT_VENTURI = 5572,        // flow divider
 };
 
 // A reference to one catalogue valve.
@@ -232,9 +233,14 @@ class vxArmaturThermoDross : public vxArmatur {
   void writeKind(CNode* node) const override;
 };
 
-// Flow divider.
+// Flow divider. Its curve ("VENTURIKURVE") holds points flow (l/h) : divider loss (hPa) :
+// through loss (hPa), flows ascending, losses not falling; flow limits in l/h (0: none), pressure
+// limits in hPa.
 class vxArmaturVenturi : public vxArmatur {
  public:
+  // Whether the flow Q (l/h) is within the limits: at least QMIN, and at most QMAX when given,
+  // else at most the curve's largest flow (a valve without curve points takes any flow).
+  bool coversFlow(double Q) const;
   void setLimits(float dpMin, float dpMax, float qMin, float qMax) {
     m_dDpMin = dpMin;
     m_dDpMax = dpMax;
@@ -243,6 +249,10 @@ class vxArmaturVenturi : public vxArmatur {
   }
   double m_dDpMin = 0, m_dDpMax = 0, m_dQMin = 0, m_dQMax = 0;
   CKurve m_kurveVenturi;
+
+ protected:
+  bool readKind(const CNode* node) override;
+  void writeKind(CNode* node) const override;
 };
 
 // Flow regulator.

@@ -37,7 +37,8 @@ class CWnd;
 //   preventer or system separator when its curve reaches the flow (flow up to
 //   the curve's largest; a valve without curve points but with kvs takes any
 //   flow), a system separator also when the inlet pressure is within its
-//   maximum operating pressure (when given); a balancing valve when the kv
+//   maximum operating pressure (when given); a flow divider when the flow lies
+//   within its limits (vxArmaturVenturi::coversFlow); a balancing valve when the kv
 //   lies in its setting range; a thermostatic valve when one of its set
 //   temperatures gives at least the kv at the water temperature; a pressure
 //   reducer when the flow is within its QMAX; a water meter when its nominal
@@ -206,6 +207,9 @@ class TwArmaturContainer : public RnArmaturContainer {
   // Water meters (5571) by range of use (1 cold, 2 warm) and flow Q (m³/h).
   bool findGlobalZaehler(int nEinsatzbereich, double Q, ARMATUR& ref, bool bDnFest) const;
   bool findLocalZaehler(int nEinsatzbereich, double Q, ARMATUR& ref, bool bDnFest) const;
+  // Flow dividers (5572) by flow Q for the divider's DN (the reference's DN becomes it first).
+  bool findGlobalVenturi(double Q, ARMATUR& ref, int dn, bool bDnFest) const;
+  bool findLocalVenturi(double Q, ARMATUR& ref, int dn, bool bDnFest) const;
 
  private:
   static bool findThermoIn(const std::vector<vxVDIArmaturen::vxArmaturenModell*>& models, double kv, double dTemp,

@@ -46,6 +46,20 @@ class CKurveT {
     return m_points[static_cast<size_t>(i)];
   }
   const Node& getFirst() const { return getAt(0); }
+  // The y of the point whose x lies nearest to x (mode 0; the first of equally near points); 0 for
+  // an empty curve. Other modes answer as mode 0.
+  float getXNearest(float x, int mode = 0) const {
+    (void)mode;
+    float y = 0, best = 0;
+    for (size_t i = 0; i < m_points.size(); ++i) {
+      const float d = m_points[i].x > x ? m_points[i].x - x : x - m_points[i].x;
+      if (i == 0 || d < best) {
+        best = d;
+        y = m_points[i].y;
+      }
+    }
+    return y;
+  }
   const Node& getLast() const { return getAt(getUpperBound()); }
 
   void add(const Node& n) { m_points.push_back(n); }

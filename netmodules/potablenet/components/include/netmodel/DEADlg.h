@@ -5,9 +5,11 @@
 #include <memory>
 
 #include <corebase/DialogExt.h>
+#include <corebase/ToolTipCtrl.h>
 #include <vdiparts/Pumpe.h>
 
 #include "netmodel/PumpenEinstellung.h"
+#include "potablenet/PrintDiagramBtn.h"
 
 class CChartCtrl;
 class TwPumpe;
@@ -59,6 +61,8 @@ class CDEADlg : public CDialogExt {
   CPumpenEinstellung setting;
 
   CChartCtrl& chart() { return *m_chart; }
+  vxToolTipCtrl& toolTips() { return m_toolTips; }
+  CPrintDiagramBtn& printButton() { return m_printButton; }
   bool inSection() const;
 
  protected:
@@ -80,4 +84,6 @@ class CDEADlg : public CDialogExt {
   void updateChart();
 
   std::unique_ptr<CChartCtrl> m_chart;
+  vxToolTipCtrl m_toolTips;
+  CPrintDiagramBtn m_printButton;
 };

@@ -17,6 +17,11 @@ class TwTWMSController : public TwBauteilFrame {
   bool readXData(vxDbXDataFiler& filer) override;
   bool writeBauteilXData(vxDbXDataFiler& filer) override;
   CString getLabelElementKey() const override;
+  // Product texts; the k-th controlled element (1 to 15) as "k: Nr.<number> <name>" while the
+  // network holds it, else empty.
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  static CLabelInfoArmaturList& getLabelElements();
+  CString getControlledElementText(int k) const;
   // Null record: false. "#BEZ" designation, "#CUR" supply voltage, "#ART" article number.
   bool setTecData(vxNetTecData* tecData) override;
   // Texts 0 to 3 emptied (the supply voltage stays), the location indices -1.
@@ -25,7 +30,11 @@ class TwTWMSController : public TwBauteilFrame {
   int16_t assignDimension() override { return -1; }
   // The text unchanged; -1.
   int32_t getDimensionText(CString&) const override { return -1; }
+  // The record's line (the catalogue article's text when the article key is found) unless the data
+  // set is the neutral one, then one line per accessory row of the record, then the base's.
   bool addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) override;
+  // The dialog over a copy of the controlled list; IDOK takes the list back (1), else 2.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
 
   // Kind 0, 1 or 2 sets that index of the location record; others change nothing.
   void setLocationIndex(int kind, int32_t index);

@@ -85,6 +85,8 @@ class TwVenturiDuese : public TwBauteilFrame {
   bool readParameterValues() override;
   CString getDisplayName() const override;
   CString getLabelElementKey() const override;
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  static CLabelInfoArmaturList& getLabelElements();
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
   bool readLegacyXData() override;
@@ -134,6 +136,10 @@ class TwVenturiDuese : public TwBauteilFrame {
   bool loadDataRows(MATHANDLE article, const CString& mmdCode);
   void applySectionZetas();
 
+  // The through loss a label shows (Pa): 0 without pipe section; from the curve data, else
+  // ζ through · ρ · w² / 2 at the section's velocity.
+  double getLabelThroughLoss();
+
   // ---- checks
   void checkPlacement();
   void runChecks(int flag);
@@ -141,6 +147,9 @@ class TwVenturiDuese : public TwBauteilFrame {
   void checkRingShutOffValves();
   void checkRingApparatus();
   void checkFlushingConsumer();
+  // With ring sizing on: for each laminar ring section the withdrawal of each flushing consumer at
+  // which the ring turns turbulent, against the peak flow behind the divider.
+  void checkRingTurbulence();
   void checkRingDimension();
   void checkCirculationConnection();
   void checkOpeningPressureCirculation();

@@ -29,7 +29,7 @@ class CVenturiVDIDlg : public CDialogExt {
   ARMATUR armatur{};
   int fest = 0;
   int fixedDn = 0;
-  double designFlow = 0.0;   // m³/s
+  double designFlow = 0.0;   // l/s
   double throughLoss = 0.0;  // Pa
 
  protected:
