@@ -58,6 +58,7 @@ vx_unity_skip(potablenet
   components/src/TwWasserkuehler.cpp
   components/src/TwZaehler.cpp
   components/src/UsDlgs.cpp
+  sizing/RingLines.cpp
   components/src/WassererwaermerDlg.cpp
   components/src/ZaehlerDlg.cpp
   demand/Nutzungseinheit.cpp

@@ -38,6 +38,7 @@
 #include "sizing/PressureSetup.h"
 #include "sizing/SizingChecks.h"
 #include "sizing/DividerStep.h"
+#include "sizing/RingLines.h"
 #include "sizing/WalkAhead.h"
 
 namespace {
@@ -101,7 +102,7 @@ struct HookEntry {
 };
 
 HookEntry g_hooks[static_cast<int>(CalculationHook::kCount)] = {
-    {L"Ringleitungsberechnung", HasRingLines, nullptr},
+    {L"Ringleitungsberechnung", HasRingLines, TWLoop::ringBemessungStep},
     {L"Prüfung der Strömungsteiler", HasVenturiDuesen, TWLoop::checkVenturiDuesen},
     {L"Ausstoßzeitberechnung", HasAusstosszeitFliesswege, nullptr},
     {L"Bemessungsspülvolumen der Verbraucher", HasSpuelVerbraucher, nullptr},
