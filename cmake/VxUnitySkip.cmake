@@ -96,7 +96,8 @@ vx_unity_skip(potablenet_tests
   tests/WasserkuehlerTest.cpp
   tests/demand/HydrantFlowsTest.cpp
   tests/demand/OutletFlowsTest.cpp
-  tests/demand/SnipPeakFlowTest.cpp)
+  tests/demand/SnipPeakFlowTest.cpp
+  tests/sizing/RingLinesTest.cpp)
 vx_unity_skip(UpdateCheck_tests
   tests/UpdateCheckTest.cpp)
 vx_unity_skip(VexaroCharts

@@ -1,0 +1,342 @@
+// Ring lines on hand-made rings: the closure first, then one section per node (a pipe and a tee whose
+// branch draws a given flow). Each pipe loses 100 K q² Pa at q l/s, so every segment's resistance is
+// its K in hPa/(l/s)² and the flow split is worked by hand from the loop and node equations.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <memory>
+#include <vector>
+
+#include "NetworkParts.h"
+#include "PipeTables.h"
+#include "PotableHostFixture.h"
+#include "netframework/vxReportUtil.h"
+#include "netmodel/TwRohr.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetContainer.h"
+#include "sizing/PartialFlux.h"
+#include "sizing/RingLines.h"
+
+namespace {
+
+constexpr double kLs = 0.001;  // m³/s per l/s
+
+// Reports whose title holds the text (behind the element word).
+int Titled(const wchar_t* title) {
+  vxReportUtil* reports = GetCurrentNetReports();
+  int n = 0;
+  for (INT_PTR i = 0; reports && i < reports->GetSize(); ++i)
+    if (reports->GetAt(i)->title.Find(title) >= 0) ++n;
+  return n;
+}
+
+// A pipe whose loss is 100 K q² Pa and whose velocity is q m/s at q l/s.
+class QuadPipe : public TwRohr {
+ public:
+  explicit QuadPipe(double k) : TwRohr(CString()), k(k) { setTecData(nullptr); }
+  int32_t calculate() override {
+    const double q = m_druckverlust.flow / kLs;
+    m_druckverlust.frictionLoss = static_cast<float>(100.0 * k * q * q);
+    m_druckverlust.velocity = static_cast<float>(q);
+    return 99;
+  }
+  double getLength() const override { return 1.0; }
+  double k;
+};
+
+struct RingCase {
+  const char* what;
+  int standard;
+  std::vector<double> k;    // per node's segment, then the closure
+  std::vector<double> tap;  // l/s drawn simultaneously at each node
+  std::vector<double> q;    // expected segment flows, the closure last (l/s)
+};
+
+}  // namespace
+
+class RingLinesTest : public EmptyDrawingFixture {
+ protected:
+  void SetUp() override {
+    EmptyDrawingFixture::SetUp();
+    if (HasFatalFailure()) return;
+    initialise();
+    RenewNetContainer();
+    settings().networkState = 1;
+    settings().lumpSumSharePercent = 0;
+    tables = std::make_unique<TestPipeTables>();
+  }
+  void TearDown() override {
+    installation.getPartnerFliesswege().RemoveAll();
+    installation.getFliesswege().RemoveAll();
+    ring.reset();
+    sections.clear();
+    pipes.clear();
+    net.parts.clear();
+    tables.reset();
+    EmptyDrawingFixture::TearDown();
+  }
+
+  static void connect(vxNetBauteil* a, vxNetBauteil* b) {
+    for (vxNetBauteil* c : {a, b}) c->addAnschluss(new vxNetAnschluss);
+    a->setConnectedBauteil(a->getAnschlussCount() - 1, b);
+    b->setConnectedBauteil(b->getAnschlussCount() - 1, a);
+  }
+  vxNetTeilstrecke* section(std::initializer_list<vxNetBauteil*> parts, uint32_t medium) {
+    sections.push_back(std::make_unique<vxNetTeilstrecke>());
+    vxNetTeilstrecke* s = sections.back().get();
+    s->setNumber(static_cast<int32_t>(sections.size()));
+    for (vxNetBauteil* c : parts) {
+      s->addBauteil(c);
+      c->setOwner(s);
+      c->setMedium(static_cast<uint16_t>(medium));
+    }
+    s->setMedium(medium);
+    s->getSectionValues().maxVelocity = 10.0f;
+    return s;
+  }
+  QuadPipe* pipe(double k) {
+    pipes.push_back(std::make_unique<QuadPipe>(k));
+    return pipes.back().get();
+  }
+  // The closure (resistance k.back()), then per node a pipe and a tee with a branch drawing tap[i]
+  // (a simultaneous cold flow of building type 1). Returns the ring flow path.
+  vxNetFliessweg* build(const std::vector<double>& k, const std::vector<double>& tap, uint32_t medium = MEDIUM_KALT) {
+    ring = std::make_unique<vxNetFliessweg>();
+    QuadPipe* closurePipe = pipe(k.back());
+    closure = section({closurePipe}, MEDIUM_RING | medium);
+    ring->appendTeilstrecke(closure);
+    nodes.clear();
+    branches.clear();
+    for (size_t i = 0; i < tap.size(); ++i) {
+      QuadPipe* p = pipe(k[i]);
+      TestPart* tee = net.part(BT_TSTUECK);
+      vxNetTeilstrecke* s = section({p, tee}, medium);
+      connect(tee, p);  // connection 0: the tee's own section
+      ring->appendTeilstrecke(s);
+      nodes.push_back(s);
+      TestPart* end = net.part(BT_FORMSTUECK);
+      vxNetTeilstrecke* b = section({end}, medium);
+      if (tap[i] > 0.0) b->getPartialFlows().addColdFlux(1, tap[i] * kLs, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, tap[i] * kLs);
+      branches.push_back(b);
+    }
+    // Connection 1 of each tee: the next section's pipe (the closure after the last); 2: its branch.
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      vxNetBauteil* tee = nodes[i]->getBauteilAt(1);
+      connect(tee, i + 1 < nodes.size() ? nodes[i + 1]->getBauteilAt(0) : closurePipe);
+      connect(tee, branches[i]->getBauteilAt(0));
+    }
+    installation.getPartnerFliesswege().Add(ring.get());
+    return ring.get();
+  }
+  static double flowOf(const vxNetTeilstrecke* s) { return s->getDruckverlust().flow / kLs; }
+
+  std::unique_ptr<TestPipeTables> tables;
+  vxNetAnlage installation;
+  TestNet net;
+  std::vector<std::unique_ptr<QuadPipe>> pipes;
+  std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
+  std::unique_ptr<vxNetFliessweg> ring;
+  vxNetTeilstrecke* closure = nullptr;
+  std::vector<vxNetTeilstrecke*> nodes;
+  std::vector<vxNetTeilstrecke*> branches;
+};
+
+// Loop: Σ K_k |Q_k| Q_k = 0; nodes: Q_k = Q_(k-1) - Qab_k. One node, K 1 and 1: Q0 = -Qc = 0.5;
+// K 1 and 4: Q0 = 2 |Qc| so Q0 = 2/3, Qc = -1/3. Two nodes at 1 l/s under DIN 1988-3: factor 0.9
+// (two tapping nodes), symmetric, so the middle segment carries nothing (its resistance is taken at
+// a test flow). Four nodes: factor 0.7, Qab 0.7 each: 1.4, 0.7, 0, -0.7, -1.4. No outflow at all:
+// the start values ±0.1 l/s fall to 0 in one step.
+TEST_F(RingLinesTest, FlowSplitByHand) {
+  const RingCase cases[] = {
+      {"one node, equal halves", kStdDin1988_3, {1, 1}, {1.0}, {0.5, -0.5}},
+      {"one node, closure four times the segment", kStdDin1988_3, {1, 4}, {1.0}, {2.0 / 3.0, -1.0 / 3.0}},
+      {"two nodes, middle without flow", kStdDin1988_3, {1, 1, 1}, {1.0, 1.0}, {0.9, 0.0, -0.9}},
+      {"four nodes, factor 0.7", kStdVewin, {1, 1, 1, 1, 1}, {1, 1, 1, 1}, {1.4, 0.7, 0.0, -0.7, -1.4}},
+      {"no outflow", kStdSvgwW3, {1, 1}, {0.0}, {0.0, 0.0}},
+  };
+  for (const RingCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings().calculationStandard = c.standard;
+    vxNetFliessweg* r = build(c.k, c.tap);
+    const RingSolveResult result = TWLoop::solveRing(r);
+    EXPECT_EQ(result.code, 0);
+    EXPECT_GT(result.passes, 0);
+    EXPECT_LT(result.norm, 1e-4);
+    EXPECT_EQ(TWLoop::lastRingResult(r).passes, result.passes);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      EXPECT_NEAR(flowOf(nodes[i]), c.q[i], 1e-3) << "segment " << i;
+      // Its components carry the flow, and its partial flows are the ring's share.
+      EXPECT_EQ(nodes[i]->getBauteilAt(1)->getDruckverlust().flow, nodes[i]->getDruckverlust().flow);
+      double tapped = 0.0;
+      for (double t : c.tap) tapped += t;
+      const double total = nodes.size() == 1 ? c.q[0] - c.q[1] : 0.0;
+      if (nodes.size() == 1 && total > 0.0) {
+        EXPECT_NEAR(nodes[i]->getPartialFlows().sumColdFlow(PF_GLEICHZEITIG) / kLs, tapped * c.q[i] / total, 1e-3);
+      }
+      EXPECT_TRUE(std::isfinite(nodes[i]->getDruckverlust().getGesamtDruckverlust()));
+    }
+    EXPECT_NEAR(flowOf(closure), c.q.back(), 1e-3);
+    installation.getPartnerFliesswege().RemoveAll();
+  }
+}
+
+// A ring the calculation cannot describe: code 2 and nothing changed.
+TEST_F(RingLinesTest, RingsThatCannotBeDescribed) {
+  settings().calculationStandard = kStdDin1988_3;
+  EXPECT_EQ(TWLoop::solveRing(nullptr).code, 2);
+  vxNetFliessweg* r = build({1, 1}, {1.0});
+  // A supplying section before the closure.
+  r->removeTeilstrecke(closure);
+  r->appendTeilstrecke(closure);
+  nodes[0]->getDruckverlust().flow = 7.0 * kLs;
+  EXPECT_EQ(TWLoop::solveRing(r).code, 2);
+  EXPECT_EQ(flowOf(nodes[0]), 7.0);
+  // No node: only the closure.
+  r->removeTeilstrecke(nodes[0]);
+  EXPECT_EQ(TWLoop::solveRing(r).code, 2);
+  // An unknown standard.
+  settings().calculationStandard = 12;
+  vxNetFliessweg* other = build({1, 1}, {1.0});
+  EXPECT_EQ(TWLoop::solveRing(other).code, 2);
+}
+
+// The construction check: each faulty ring gives its report and false; a good one gives the closure
+// the ring's medium. Usage-unit advice under DIN 1988-300 at 6 and 7 tapping points (warning) and at
+// 8 (error); none at 5 or when a tapping point belongs to a usage unit.
+TEST_F(RingLinesTest, ConstructionCheck) {
+  struct Case {
+    const char* what;
+    std::function<void(vxNetFliessweg*)> spoil;
+    const wchar_t* title;  // null: passes
+    const wchar_t* text;
+    int kind;
+  };
+  // Simultaneous cold tapping points at the branches, in order.
+  const auto taps = [this](std::vector<int> counts) {
+    for (size_t i = 0; i < counts.size(); ++i)
+      for (int t = 0; t < counts[i]; ++t)
+        branches[i]->getPartialFlows().addColdFlux(1, 0.1 * kLs, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, 0.1 * kLs);
+  };
+  const std::vector<Case> cases = {
+      {"good", [](vxNetFliessweg*) {}, nullptr, nullptr, 0},
+      {"no closure", [this](vxNetFliessweg* r) { r->removeTeilstrecke(closure); }, L"Fehlerhafte Ringleitungskonstruktion",
+       L"In einer Ringleitung muss es einen Ringleitungsschluss geben.", 0},
+      {"cold and warm", [this](vxNetFliessweg*) { nodes[1]->setMedium(MEDIUM_WARM); },
+       L"Fehlerhafte Ringleitungskonstruktion", L"In einer Ringleitung dürfen Kalt- und Warmwasserleitungen nicht", 0},
+      {"a circulation section", [this](vxNetFliessweg*) { nodes[0]->setMedium(MEDIUM_ZIRK); },
+       L"Fehlerhafte Ringleitungskonstruktion", L"Eine Ringleitung darf nur in Kalt- oder Warmwasserleitungen", 0},
+      {"a pump in the ring",
+       [this](vxNetFliessweg*) { nodes[1]->addBauteil(net.part(BT_PUMPE)); },
+       L"Unzulässiges Bauteil in Ringleitung", L"Dieses Bauteil ist für den Einsatz innerhalb einer Ringleitung", 0},
+      {"fire-fighting and drinking taps",
+       [this](vxNetFliessweg*) {
+         nodes[0]->getPartialFlows().addLoeschwasserFlow(1.0 * kLs);
+         nodes[0]->getPartialFlows().addColdFlux(1, 0.1 * kLs, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, 0.1 * kLs);
+       },
+       L"Fehlerhafte Ringleitungskonstruktion", L"An einer Ringleitung dürfen Löschwasser-", 0},
+      {"5 tapping points", [&](vxNetFliessweg*) { taps({0, 1, 1, 1, 1, 1}); }, nullptr, nullptr, 0},
+      {"6 tapping points", [&](vxNetFliessweg*) { taps({1, 1, 1, 1, 1, 1}); }, L"Nutzungseinheit kann definiert werden",
+       L"Ringleitung hat mehr als 5 (6) berücksichtigte Entnahmestellen", 1},
+      {"7 tapping points", [&](vxNetFliessweg*) { taps({2, 1, 1, 1, 1, 1}); }, L"Nutzungseinheit kann definiert werden",
+       L"(7)", 1},
+      {"8 tapping points", [&](vxNetFliessweg*) { taps({4, 4}); }, L"Nutzungseinheit definieren", L"(8)", 0},
+      {"6 tapping points, one in a usage unit",
+       [&](vxNetFliessweg*) {
+         taps({1, 1, 1, 1, 1, 1});
+         branches[0]->setNutzungseinheitIndex(0);
+       },
+       nullptr, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RenewNetContainer();
+    settings().calculationStandard = kStdDin1988_300;
+    vxNetFliessweg* r = build({1, 1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0});
+    for (vxNetTeilstrecke* s : nodes) s->setRingFlag(1);
+    closure->setRingFlag(1);
+    c.spoil(r);
+    const bool passed = TWLoop::checkRingKonstruktion(&installation, r);
+    vxReportUtil& reports = GetNetContainer()->getReports();
+    if (!c.title) {
+      EXPECT_TRUE(passed);
+      EXPECT_EQ(reports.GetSize(), 0);
+      EXPECT_EQ(closure->getMedium(), uint32_t(MEDIUM_RING | MEDIUM_KALT));
+      EXPECT_EQ(closure->getBauteilAt(0)->getMedium(), MEDIUM_RING | MEDIUM_KALT);
+    } else {
+      const bool advice = std::wstring(c.title).find(L"Nutzungseinheit") == 0;
+      EXPECT_EQ(passed, advice);
+      ASSERT_EQ(reports.GetSize(), 1);
+      EXPECT_GE(reports[0]->title.Find(c.title), 0) << CStringA(reports[0]->title).GetString();
+      EXPECT_GE(reports[0]->text.Find(c.text), 0) << CStringA(reports[0]->text).GetString();
+      EXPECT_EQ(reports[0]->kind, c.kind);
+    }
+    installation.getPartnerFliesswege().RemoveAll();
+  }
+}
+
+// The whole step: every free ring section takes the smallest offered size of DN 12 or more (DN 15:
+// the table does not offer 12), a section fixed to DN 20 keeps it with one warning, and the split
+// holds (one node, equal resistances: 0.5 and -0.5 l/s). With ring sizing off, pass 2 gives one
+// hint and pass 1 none; the ring keeps its flows.
+TEST_F(RingLinesTest, SizingStepOfTheInstallation) {
+  settings().calculationStandard = kStdDin1988_3;
+  vxNetFliessweg* r = build({1, 1, 1}, {1.0, 1.0});
+  nodes[1]->assignDn(20, true);
+  nodes[1]->getDimension().set = true;
+  TWLoop::bemessung(&installation, true);  // the ring belongs to pass 2
+  EXPECT_EQ(nodes[0]->getDimension().DN, 0);
+  TWLoop::bemessung(&installation, false);
+  EXPECT_EQ(closure->getDimension().DN, 15);
+  EXPECT_EQ(nodes[0]->getDimension().DN, 15);
+  EXPECT_EQ(nodes[1]->getDimension().DN, 20);
+  EXPECT_EQ(closure->getRingFlag(), 1);
+  EXPECT_EQ(Titled(L"Ringleitungsdimension nicht einheitlich"), 1);
+  EXPECT_EQ(Titled(L"Fehlerhafte Ringleitungsbemessung"), 0);
+  EXPECT_NEAR(flowOf(nodes[0]), 0.9, 1e-3);
+  EXPECT_NEAR(flowOf(nodes[1]), 0.0, 1e-3);
+  EXPECT_NEAR(flowOf(closure), -0.9, 1e-3);
+  EXPECT_EQ(TWLoop::lastRingResult(r).code, 0);
+
+  RenewNetContainer();
+  settings().sizeRingLines = 0;
+  TWLoop::bemessung(&installation, true);
+  EXPECT_EQ(Titled(L"Ringleitungsdimensionierung ist abgeschaltet"), 0);
+  TWLoop::bemessung(&installation, false);
+  ASSERT_EQ(Titled(L"Ringleitungsdimensionierung ist abgeschaltet"), 1);
+  EXPECT_GE(GetNetContainer()->getReports()[0]->text.Find(L"Es befinden sich 1 Ringmaschen"), 0);
+  settings().sizeRingLines = 1;
+}
+
+TEST(RingQueries, SimultaneityFactorAndSortedSections) {
+  const std::pair<int, double> factors[] = {{-1, 1.0}, {0, 1.0}, {1, 1.0}, {2, 0.9}, {3, 0.8}, {4, 0.7}, {9, 0.7}};
+  for (const auto& [n, f] : factors) EXPECT_NEAR(RingSimultaneityFactor(n), f, 1e-12) << n;
+
+  TestNet net;
+  vxNetTeilstrecke* c1 = net.section({net.part(BT_ROHR)});
+  vxNetTeilstrecke* c2 = net.section({net.part(BT_ROHR)});
+  vxNetTeilstrecke* a = net.section({net.part(BT_ROHR), net.part(BT_DOSE)});
+  vxNetTeilstrecke* b = net.section({net.part(BT_ROHR), net.part(BT_TSTUECKKREUZ), net.part(BT_TSTUECK)});
+  for (vxNetTeilstrecke* s : {c1, c2}) s->setMedium(MEDIUM_RING);
+  vxNetFliessweg* r = net.path({c1, a, c2, b});
+  vxNetTeilstreckeArray sorted;
+  EXPECT_EQ(GetRingTeilstreckenSortiert(r, sorted), 4);
+  EXPECT_EQ(sorted[0], a);
+  EXPECT_EQ(sorted[1], b);
+  EXPECT_EQ(sorted[2], c1);
+  EXPECT_EQ(sorted[3], c2);
+  // Node components: the tee before the cross; a wall plate only with more than two connections.
+  EXPECT_EQ(FindRingKnotenBauteil(b), b->getBauteilAt(2));
+  EXPECT_EQ(FindRingKnotenBauteil(a), nullptr);
+  for (int i = 0; i < 3; ++i) a->getBauteilAt(1)->addAnschluss(new vxNetAnschluss);
+  EXPECT_EQ(FindRingKnotenBauteil(a), a->getBauteilAt(1));
+  // End components depth first, successors in order.
+  a->addNachfolger(b);
+  a->addNachfolger(c1);
+  vxNetBauteilArray ends;
+  CollectEndBauteile(a, ends);
+  ASSERT_EQ(ends.GetSize(), 2);
+  EXPECT_EQ(ends[0], b->getBauteilAt(2));
+  EXPECT_EQ(ends[1], c1->getBauteilAt(0));
+}
