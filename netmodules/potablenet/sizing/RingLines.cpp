@@ -10,6 +10,8 @@
 #include <unordered_map>
 
 #include <corebase/BetaCode.h>
+#include <corebase/Units.h>
+#include <netcommon/UnitSettings.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/NetModule.h>
@@ -28,8 +30,10 @@
 #include "potablenet/NetLookups.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"
+#include "potablenet/WaterProperties.h"
 #include "sizing/CalculationReport.h"
 #include "sizing/PartialFlux.h"
+#include "sizing/Rounding.h"
 #include "sizing/UsageUnits.h"
 
 namespace {
@@ -795,6 +799,130 @@ int TWLoop::dimensioniereRing(vxNetAnlage* installation, vxNetFliessweg* ring, b
   }
 }
 
+namespace {
+
+CString DnText(int32_t dn) { return vxUnits::base2TargetStringLabeled(dn, usNormDurchmesser_DN()); }
+
+CString LengthLine(double metres) {
+  CString value;
+  value.Format(L" %.f %s", vxUnits::base2TargetVal(metres, usLeitungslaenge_m()),
+               static_cast<const wchar_t*>(vxUnits::getUnitLabel(usLeitungslaenge_m())));
+  return L"\n -" + Translate(L"Maximale zulässige Länge der Ringleitung:") + value;
+}
+
+CString BranchLine() {
+  CString count;
+  count.Format(L" %d", 2);
+  return L"\n -" + Translate(L"Anzahl der maximal zulässigen Entnahmepunkte:") + count;
+}
+
+// The text after the first sentence when the kind's limits are exceeded; false when they are kept.
+bool DividerLimitLines(const TwVenturiDuese& d, const RingKennwerte& k, CString& lines) {
+  constexpr int kMaxBranches = 2;
+  const double length = RoundToDecimals(k.length, 1);
+  if (d.isBauart(1)) {
+    const bool exceeded = RoundToDecimals(k.volume, 1) > 4.0 || k.maxDn > 12 || k.vMin < 0.1 ||
+                          k.branches > kMaxBranches;
+    if (!exceeded) return false;
+    if (k.maxDn > 12) {
+      CString t;
+      t.Format(Translate(L"Größte Nennweite im Ring %s (Maximal zulässig %s)"),
+               static_cast<const wchar_t*>(DnText(k.maxDn)), static_cast<const wchar_t*>(DnText(12)));
+      lines += L"\n -" + t;
+    }
+    if (k.branches > kMaxBranches) {
+      CString t;
+      t.Format(Translate(L"Anzahl Entnahmestellen am Ring: %d (Maximal zulässig %d)"), k.branches, kMaxBranches);
+      lines += L"\n -" + t;
+    }
+    if (k.vMin < 0.1)
+      lines += L"\n " +
+               Translate(L"-Der Druckverlust in der Ringleitung verhindert die Ausbildung eines hygienischen "
+                         L"Mindestvolumenstroms.") +
+               L"\n  " + Translate(L"Abhilfe: Z.B. Reduzierung der Leitungslänge führt zur Wirksamkeit der Einpressdüse.");
+    return true;
+  }
+  if (d.isBauart(3)) {
+    const bool exceeded = (length > 15.0 && k.maxDn == 12) || (length > 20.0 && k.maxDn == 15) || k.maxDn < 12 ||
+                          k.maxDn > 15 || k.branches > kMaxBranches;
+    if (!exceeded) return false;
+    lines += L"\n";
+    if (k.branches > kMaxBranches) lines += BranchLine();
+    if (length > 15.0 && k.maxDn == 12)
+      lines += LengthLine(15.0);
+    else if (length > 20.0 && k.maxDn == 15)
+      lines += LengthLine(20.0);
+    else if (k.maxDn >= 16)
+      lines += L"\n -" + Translate(L"Ringleitung oberhalb der Maximalnennweite") + L" " + DnText(15);
+    else if (k.maxDn < 12)
+      lines += L"\n -" + Translate(L"Ringleitung unterhalb der Mindestnennweite") + L" " + DnText(12);
+    return true;
+  }
+  if (d.isBauart(5)) {
+    if (!(length > 15.0) && k.branches <= kMaxBranches) return false;
+    lines += L"\n";
+    if (k.branches > kMaxBranches) lines += BranchLine();
+    if (length > 15.0) lines += LengthLine(15.0);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int TWLoop::dimensioniereDuesenRing(vxNetAnlage* installation, vxNetFliessweg* ring, bool passFlag) {
+  if (!ring) return 2;
+  TwVenturiDuese* divider = DividerOf(ring);
+  const INT_PTR count = ring->getTeilstreckenCount();
+  // 1: the closure carries nothing.
+  for (INT_PTR i = 0; i < count; ++i) {
+    vxNetTeilstrecke* s = ring->getTeilstreckeAt(i);
+    if (!s || !IsClosure(s)) continue;
+    s->getDruckverlust().flow = 0.0;
+    for (INT_PTR k = 0; k < s->getBauteilCount(); ++k) s->getBauteilAt(k)->getDruckverlust().flow = 0.0;
+  }
+  vxNetFliesswegArray paths;
+  if (installation) paths.Copy(installation->getFliesswege());
+  // 2: each free section grows until both tests pass; the ring follows its largest size.
+  int32_t largest = 0;
+  for (INT_PTR i = 0; i < count; ++i) {
+    vxNetTeilstrecke* s = ring->getTeilstreckeAt(i);
+    if (!s || s->getDimension().set) continue;
+    int32_t dn = 0;
+    if (!s->getMinTableDn(dn)) return 3;
+    s->assignDn(dn, false);
+    s->calculateComponents();
+    bool pressures = false, velocities = false;
+    for (;;) {
+      if (divider && divider->isBauart(1) && s->getDimension().DN > 11) break;
+      if (pressures && velocities) break;
+      if (!s->increaseDimension()) return 4;
+      s->updateComponentDimensions();
+      s->calculateComponents();
+      largest = std::max(largest, s->getDimension().DN);
+      for (INT_PTR k = 0; k < count; ++k) {
+        vxNetTeilstrecke* other = ring->getTeilstreckeAt(k);
+        if (!other || other->getDimension().set) continue;
+        if (other->getDimension().DN != largest) other->assignDn(largest, false);
+        other->calculateComponents();
+      }
+      // With the pass flag set the pressure test passes (as for the other rings).
+      pressures = passFlag || checkRestdruecke(paths);
+      velocities = VelocitiesKept(ring);
+    }
+  }
+  // 3, 4
+  RecalculateRing(ring);
+  RingKennwerte figures;
+  GetRingKennwerte(ring, figures);
+  CString lines;
+  if (divider && DividerLimitLines(*divider, figures, lines))
+    RingReport(0, 4, divider->getReportTitle(true),
+               Translate(L"Die Einsatzgrenzen des Bauteils innerhalb der Ringleitung wurden überschritten.") + lines,
+               installation, ring, divider);
+  return 0;
+}
+
 void TWLoop::bemessung(vxNetAnlage* installation, bool passFlag) {
   if (!installation) return;
   vxNetFliesswegArray& rings = installation->getPartnerFliesswege();
@@ -821,15 +949,17 @@ void TWLoop::bemessung(vxNetAnlage* installation, bool passFlag) {
     const vxNetBauteil* start = RingStart(installation, ring);
     const bool startFlag = start && const_cast<vxNetBauteil*>(start)->queryValue(35, nullptr, 0) != 0;
     if (startFlag != passFlag) continue;
-    if (DividerOf(ring)) {
-      // Rings behind a flow divider are sized with the divider's own data, which this version lacks.
-      RingReport(1, 1, L"Ringleitung mit Strömungsteiler nicht bemessen",
-                 Translate(L"Ringleitungen hinter einem Strömungsteiler werden in dieser Version nicht bemessen; "
-                           L"ihre Durchflüsse sind die Spitzendurchflüsse ohne Ringberechnung."),
-                 installation, ring);
+    TwVenturiDuese* divider = DividerOf(ring);
+    if (divider && divider->hasCurveData()) {
+      // Balancing through the divider's valve needs its characteristic and target pressure.
+      RingReport(1, 1, L"Ringleitung mit Strömungsteiler nicht abgeglichen",
+                 Translate(L"Ringleitungen hinter einem Strömungsteiler mit Ventildaten werden in dieser Version "
+                           L"nicht abgeglichen; ihre Durchflüsse sind die Spitzendurchflüsse ohne Ringberechnung."),
+                 installation, ring, divider);
       continue;
     }
-    const int code = dimensioniereRing(installation, ring, passFlag, nullptr);
+    const int code = divider ? dimensioniereDuesenRing(installation, ring, passFlag)
+                             : dimensioniereRing(installation, ring, passFlag, nullptr);
     const wchar_t* text = nullptr;
     switch (code) {
       case 1:
@@ -856,3 +986,56 @@ void TWLoop::bemessung(vxNetAnlage* installation, bool passFlag) {
 }
 
 void TWLoop::ringBemessungStep(vxNetAnlage* installation, int pass) { bemessung(installation, pass == 1); }
+
+bool GetRingKennwerte(vxNetFliessweg* ring, RingKennwerte& out) {
+  out = RingKennwerte();
+  if (!ring) return false;
+  const C1988Config* settings = GetModuleSettings();
+  const double cold = settings ? settings->coldWaterTemperature : 283.15;
+  const double rho = GetWasserDichte(cold);
+  const double nu = GetWasserViskositaet(cold);
+  constexpr double kProbeVelocity = 0.1;  // m/s
+  const double dynamic = rho * 0.5 * kProbeVelocity * kProbeVelocity;
+  const vxNetTeilstrecke::LengthScale scale = vxNetTeilstrecke::getLengthScale();
+  double z = 0.0;
+  int bends90 = 0, bends45 = 0;
+  for (INT_PTR i = 0; i < ring->getTeilstreckenCount(); ++i) {
+    vxNetTeilstrecke* s = ring->getTeilstreckeAt(i);
+    if (!s) continue;
+    s->calculateComponents();
+    const double length = s->getLength(scale);
+    out.length += length;
+    out.maxDn = std::max(out.maxDn, s->getDimension().DN);
+    out.volume += s->getDimension().getFlowArea() * length * kLitres;
+    int32_t c45 = 0, c90 = 0;
+    s->getBogenCounts(c45, c90);
+    bends45 += c45;
+    bends90 += c90;
+    double hazen = 0.0;
+    for (INT_PTR k = 0; k < s->getBauteilCount(); ++k) {
+      vxNetBauteil* c = s->getBauteilAt(k);
+      if (!c) continue;
+      if (c->getAnschlussCount() >= 3) ++out.branches;
+      if (c->getAnschlussCount() < 3 && c->getSubType() == 50400) ++bends90;
+      if (c->getAnschlussCount() < 3 && c->getSubType() == 50401) ++bends45;
+      if (auto* pipe = dynamic_cast<TwRohr*>(c); pipe && hazen == 0.0) hazen = pipe->getHazenWilliamsC();
+    }
+    const double r = CalculatePressureGradient(kProbeVelocity, nu, rho, s->getDimension(), hazen);
+    z += r * length / dynamic + s->getDruckverlust().zeta;
+  }
+  out.bends = bends90 + bends45 / 2;
+  out.vMin = z > 0.0 ? std::sqrt(462.0 / (500.0 * z)) : 0.0;
+  if (TwVenturiDuese* d = DividerOf(ring)) {
+    for (int k = 0; k < 2 && k < d->getAnschlussCount(); ++k) {
+      vxNetBauteil* n = Neighbour(d, k);
+      vxNetAnschluss* connection = nullptr;
+      d->getAnschluss(k, connection);
+      const int32_t dn = n ? n->getDimension().DN : 0;
+      if (connection && connection->flowDirection == 0)
+        out.dnRole0 = dn;
+      else
+        out.dnRole1 = dn;
+    }
+  }
+  return true;
+}

@@ -42,6 +42,20 @@ struct RingSolveResult {
   int passes = 0;
   double norm = 0.0;
 };
+// The key figures of a ring, each section recalculated first.
+struct RingKennwerte {
+  double length = 0.0;  // m
+  int32_t maxDn = 0;
+  int branches = 0;     // components of three or more connections
+  int bends = 0;        // 90° bends plus half the 45° ones
+  double volume = 0.0;  // l
+  double vMin = 0.0;    // m/s that 462 Pa drive through the ring; 0 without resistance
+  int32_t dnRole0 = 0;  // DNs at the ring divider's connections 0 and 1, by their flow role
+  int32_t dnRole1 = 0;
+};
+// False without a ring.
+bool GetRingKennwerte(vxNetFliessweg* ring, RingKennwerte& out);
+
 namespace TWLoop {
 constexpr int kMaxPasses = 400;
 
@@ -53,6 +67,9 @@ void bemessung(vxNetAnlage* installation, bool passFlag);
 void ringBemessungStep(vxNetAnlage* installation, int pass);
 // 0 done, 1 no balance, 2 not solvable, 3 no usable size, 4 a section cannot be enlarged.
 int dimensioniereRing(vxNetAnlage* installation, vxNetFliessweg* ring, bool passFlag, TwVenturiDuese* divider);
+// A ring behind a divider without valve data: 0, 3 (no usable size) or 4 (a section cannot be
+// enlarged); a kind's exceeded limits are one error report and leave the result 0.
+int dimensioniereDuesenRing(vxNetAnlage* installation, vxNetFliessweg* ring, bool passFlag);
 RingSolveResult solveRing(vxNetFliessweg* ring);
 // Every ring of the installation without divider split again.
 void solveRings(vxNetAnlage* installation);

@@ -14,6 +14,7 @@
 #include "PotableHostFixture.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/TwRohr.h"
+#include "netmodel/TwVenturiDuese.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "sizing/PartialFlux.h"
@@ -35,15 +36,24 @@ int Titled(const wchar_t* title) {
 // A pipe whose loss is 100 K q² Pa and whose velocity is q m/s at q l/s.
 class QuadPipe : public TwRohr {
  public:
-  explicit QuadPipe(double k) : TwRohr(CString()), k(k) { setTecData(nullptr); }
+  explicit QuadPipe(double k, double length = 1.0) : TwRohr(CString()), k(k), length(length) { setTecData(nullptr); }
   int32_t calculate() override {
     const double q = m_druckverlust.flow / kLs;
     m_druckverlust.frictionLoss = static_cast<float>(100.0 * k * q * q);
     m_druckverlust.velocity = static_cast<float>(q);
     return 99;
   }
-  double getLength() const override { return 1.0; }
+  double getLength() const override { return length; }
   double k;
+  double length;
+};
+
+// A divider of one kind.
+class KindDivider : public TwVenturiDuese {
+ public:
+  explicit KindDivider(int kind) : TwVenturiDuese(CString()), kind(kind) {}
+  bool isBauart(int k) const override { return k == kind; }
+  int kind;
 };
 
 struct RingCase {
@@ -339,4 +349,91 @@ TEST(RingQueries, SimultaneityFactorAndSortedSections) {
   ASSERT_EQ(ends.GetSize(), 2);
   EXPECT_EQ(ends[0], b->getBauteilAt(2));
   EXPECT_EQ(ends[1], c1->getBauteilAt(0));
+}
+
+// A divider ring's limits by the divider's kind, on rings of fixed size (nothing is enlarged). Ring of
+// DN 12 with an inner diameter of 20 mm (3.1416e-4 m²) over 13.37 m: 4.2 l; vMin = sqrt(462 / (500 Z))
+// with Z = R l / 5 Pa and R about 12 Pa/m at 0.1 m/s: about 0.17 m/s, within its limit.
+TEST_F(RingLinesTest, DividerLimitsByKind) {
+  struct Case {
+    const char* what;
+    int kind;
+    int nodes;
+    double sectionLength;  // m, closure and every node section
+    int32_t dn;
+    double innerMm;
+    const wchar_t* line;  // expected in the report; null: no report; "" only the first sentence
+  } const cases[] = {
+      {"kind 1, three branches", 1, 3, 1.0, 12, 13.0, L"Anzahl Entnahmestellen am Ring: 3 (Maximal zulässig 2)"},
+      {"kind 1, 4.2 l alone", 1, 1, 13.37 / 2, 12, 20.0, L""},
+      {"kind 3, 17.3 m at DN 15", 3, 1, 17.3 / 2, 15, 16.0, nullptr},
+      {"kind 3, 21 m at DN 15", 3, 1, 21.0 / 2, 15, 16.0, L"Maximale zulässige Länge der Ringleitung: 20 m"},
+      {"kind 3, DN 16", 3, 1, 2.0, 16, 17.0, L"Ringleitung oberhalb der Maximalnennweite"},
+      {"kind 5, 15.04 m", 5, 1, 15.04 / 2, 20, 20.0, nullptr},
+      {"kind 5, 15.2 m", 5, 1, 15.2 / 2, 20, 20.0, L"Maximale zulässige Länge der Ringleitung: 15 m"},
+      {"kind 0, no limits", 0, 3, 30.0, 50, 50.0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RenewNetContainer();
+    settings().calculationStandard = kStdDin1988_3;
+    vxNetFliessweg* r = build(std::vector<double>(size_t(c.nodes) + 1, 1.0), std::vector<double>(size_t(c.nodes), 0.0));
+    KindDivider divider(c.kind);
+    connect(closure->getBauteilAt(0), &divider);
+    for (size_t i = 0; i < size_t(r->getTeilstreckenCount()); ++i) {
+      vxNetTeilstrecke* s = r->getTeilstreckeAt(INT_PTR(i));
+      auto* p = static_cast<QuadPipe*>(s->getBauteilAt(0));
+      p->length = c.sectionLength;
+      CRohrDimension& d = p->getDimension();
+      d.DN = c.dn;
+      d.innerDiameter = c.innerMm / 1000.0;
+      d.outerDiameter = d.innerDiameter + 0.002;
+      d.set = true;
+      s->getDimension().assign(d);
+    }
+    EXPECT_EQ(TWLoop::dimensioniereDuesenRing(&installation, r, false), 0);
+    vxReportUtil& reports = GetNetContainer()->getReports();
+    if (!c.line) {
+      EXPECT_EQ(reports.GetSize(), 0);
+    } else {
+      ASSERT_EQ(reports.GetSize(), 1);
+      EXPECT_EQ(reports[0]->kind, 0);
+      EXPECT_EQ(reports[0]->level, 4);
+      EXPECT_GE(reports[0]->title.Find(L"Fehler "), 0);
+      const CString first = L"Die Einsatzgrenzen des Bauteils innerhalb der Ringleitung wurden überschritten.";
+      EXPECT_EQ(reports[0]->text.Find(first), 0);
+      // The report's list adds the location line after the text.
+      if (*c.line) {
+        EXPECT_GE(reports[0]->text.Find(c.line), 0) << CStringA(reports[0]->text).GetString();
+      } else {
+        EXPECT_EQ(reports[0]->text.Find(L"\n-"), -1) << CStringA(reports[0]->text).GetString();
+        EXPECT_EQ(reports[0]->text.Find(L"Druckverlust"), -1);
+      }
+    }
+    RingKennwerte k;
+    ASSERT_TRUE(GetRingKennwerte(r, k));
+    EXPECT_NEAR(k.length, c.sectionLength * (c.nodes + 1), 1e-4);
+    EXPECT_EQ(k.maxDn, c.dn);
+    EXPECT_EQ(k.branches, c.nodes);
+    EXPECT_NEAR(k.volume, 3.14159265 * std::pow(c.innerMm / 2000.0, 2) * k.length * 1000.0, 1e-6);
+    installation.getPartnerFliesswege().RemoveAll();
+  }
+}
+
+// The divider ring's sizing: free sections start at the smallest offered size (DN 15); a nozzle
+// (kind 1) stops there, another kind grows one step before both tests have passed (DN 20). With the
+// pass flag set the pressure test passes, so the ring no longer grows to the largest size.
+TEST_F(RingLinesTest, DividerRingSizing) {
+  for (const auto& [kind, dn] : {std::pair{1, 15}, std::pair{3, 20}}) {
+    SCOPED_TRACE(kind);
+    RenewNetContainer();
+    settings().calculationStandard = kStdDin1988_3;
+    vxNetFliessweg* r = build({1, 1}, {0.0});
+    KindDivider divider(kind);
+    connect(closure->getBauteilAt(0), &divider);
+    EXPECT_EQ(TWLoop::dimensioniereDuesenRing(&installation, r, true), 0);
+    for (INT_PTR i = 0; i < r->getTeilstreckenCount(); ++i) EXPECT_EQ(r->getTeilstreckeAt(i)->getDimension().DN, dn);
+    EXPECT_EQ(flowOf(closure), 0.0);
+    installation.getPartnerFliesswege().RemoveAll();
+  }
 }
