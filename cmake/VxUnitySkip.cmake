@@ -59,6 +59,7 @@ vx_unity_skip(potablenet
   components/src/TwZaehler.cpp
   components/src/UsDlgs.cpp
   sizing/RingLines.cpp
+  demand/Ausstosszeit.cpp
   components/src/WassererwaermerDlg.cpp
   components/src/ZaehlerDlg.cpp
   demand/Nutzungseinheit.cpp
@@ -97,7 +98,8 @@ vx_unity_skip(potablenet_tests
   tests/demand/HydrantFlowsTest.cpp
   tests/demand/OutletFlowsTest.cpp
   tests/demand/SnipPeakFlowTest.cpp
-  tests/sizing/RingLinesTest.cpp)
+  tests/sizing/RingLinesTest.cpp
+  tests/demand/AusstosszeitTest.cpp)
 vx_unity_skip(UpdateCheck_tests
   tests/UpdateCheckTest.cpp)
 vx_unity_skip(VexaroCharts

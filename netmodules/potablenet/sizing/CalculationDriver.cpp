@@ -18,6 +18,7 @@
 #include <netframework/vxReportUtil.h>
 
 #include "ModuleText.h"
+#include "demand/Ausstosszeit.h"
 #include "demand/PartialFlows.h"
 #include "demand/PeakFlow.h"
 #include "netmodel/GeometryScope.h"
@@ -104,7 +105,7 @@ struct HookEntry {
 HookEntry g_hooks[static_cast<int>(CalculationHook::kCount)] = {
     {L"Ringleitungsberechnung", HasRingLines, TWLoop::ringBemessungStep},
     {L"Prüfung der Strömungsteiler", HasVenturiDuesen, TWLoop::checkVenturiDuesen},
-    {L"Ausstoßzeitberechnung", HasAusstosszeitFliesswege, nullptr},
+    {L"Ausstoßzeitberechnung", HasAusstosszeitFliesswege, AusstosszeitStep},
     {L"Bemessungsspülvolumen der Verbraucher", HasSpuelVerbraucher, nullptr},
     {L"Zirkulationsberechnung", HasZirkAnlagen, nullptr},
     {L"Berechnung des abgesenkten Betriebs", HasAbgesenkterBetrieb, nullptr},
