@@ -136,7 +136,7 @@ TEST_F(CalculationDriverTest, MissingStepsAreReportedOnlyWhereTheyApply) {
       {"plain", nullptr},
       {"ring line", nullptr},     // the ring step runs
       {"flow divider", nullptr},  // the divider step runs
-      {"ejection time", L"Ausstoßzeitberechnung"},
+      {"ejection time", nullptr},  // the ejection step runs
       {"flushing consumer", L"Bemessungsspülvolumen der Verbraucher"},
       {"circulation", L"Zirkulationsberechnung"},
   };
