@@ -60,6 +60,7 @@ vx_unity_skip(potablenet
   components/src/UsDlgs.cpp
   sizing/RingLines.cpp
   demand/Ausstosszeit.cpp
+  demand/Spuelwege.cpp
   components/src/WassererwaermerDlg.cpp
   components/src/ZaehlerDlg.cpp
   demand/Nutzungseinheit.cpp
@@ -99,7 +100,8 @@ vx_unity_skip(potablenet_tests
   tests/demand/OutletFlowsTest.cpp
   tests/demand/SnipPeakFlowTest.cpp
   tests/sizing/RingLinesTest.cpp
-  tests/demand/AusstosszeitTest.cpp)
+  tests/demand/AusstosszeitTest.cpp
+  tests/demand/SpuelwegeTest.cpp)
 vx_unity_skip(UpdateCheck_tests
   tests/UpdateCheckTest.cpp)
 vx_unity_skip(VexaroCharts

@@ -20,6 +20,7 @@
 #include "ModuleText.h"
 #include "demand/Ausstosszeit.h"
 #include "demand/PartialFlows.h"
+#include "demand/Spuelwege.h"
 #include "demand/PeakFlow.h"
 #include "netmodel/GeometryScope.h"
 #include "netmodel/TwBauteile.h"
@@ -106,7 +107,7 @@ HookEntry g_hooks[static_cast<int>(CalculationHook::kCount)] = {
     {L"Ringleitungsberechnung", HasRingLines, TWLoop::ringBemessungStep},
     {L"Prüfung der Strömungsteiler", HasVenturiDuesen, TWLoop::checkVenturiDuesen},
     {L"Ausstoßzeitberechnung", HasAusstosszeitFliesswege, AusstosszeitStep},
-    {L"Bemessungsspülvolumen der Verbraucher", HasSpuelVerbraucher, nullptr},
+    {L"Bemessungsspülvolumen der Verbraucher", HasSpuelVerbraucher, SpuelvolumenStep},
     {L"Zirkulationsberechnung", HasZirkAnlagen, nullptr},
     {L"Berechnung des abgesenkten Betriebs", HasAbgesenkterBetrieb, nullptr},
 };

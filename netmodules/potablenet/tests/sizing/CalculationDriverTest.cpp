@@ -137,7 +137,7 @@ TEST_F(CalculationDriverTest, MissingStepsAreReportedOnlyWhereTheyApply) {
       {"ring line", nullptr},     // the ring step runs
       {"flow divider", nullptr},  // the divider step runs
       {"ejection time", nullptr},  // the ejection step runs
-      {"flushing consumer", L"Bemessungsspülvolumen der Verbraucher"},
+      {"flushing consumer", nullptr},  // the flush volumes are calculated
       {"circulation", L"Zirkulationsberechnung"},
   };
   for (const Case& c : cases) {
