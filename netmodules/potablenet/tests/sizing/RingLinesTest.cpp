@@ -4,17 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <stdlib.h>
+#include <unistd.h>
 #include <functional>
 #include <string>
 #include <memory>
 #include <vector>
 
+#include "../../../../tools/vxbatch/tests/ShellOutput.h"
 #include "NetworkParts.h"
 #include "PipeTables.h"
 #include "PotableHostFixture.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/TwRohr.h"
 #include "netmodel/TwVenturiDuese.h"
+#include "potablenet/WaterProperties.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "sizing/PartialFlux.h"
@@ -45,6 +51,30 @@ class QuadPipe : public TwRohr {
   }
   double getLength() const override { return length; }
   double k;
+  double length;
+};
+
+// A pipe of the module's friction law: R(v) of the settings' method (Darcy-Weisbach, Colebrook) with
+// the viscosity and density of water at the cold-water temperature; `k` is its length (m).
+class FrictionPipe : public TwRohr {
+ public:
+  FrictionPipe(double length, double diameter) : TwRohr(CString()), length(length) {
+    setTecData(nullptr);
+    m_dimension.DN = 25;
+    m_dimension.innerDiameter = diameter;
+    m_dimension.outerDiameter = diameter + 0.002;
+    m_dimension.roughness = 1.5e-6;  // m
+  }
+  int32_t calculate() override {
+    const double t = GetModuleSettings()->coldWaterTemperature;
+    const double area = m_dimension.getFlowArea();
+    const double v = m_druckverlust.flow / area;
+    const double r = CalculatePressureGradient(v, GetWasserViskositaet(t), GetWasserDichte(t), m_dimension, 0.0);
+    m_druckverlust.frictionLoss = static_cast<float>(r * length);
+    m_druckverlust.velocity = static_cast<float>(v);
+    return 99;
+  }
+  double getLength() const override { return length; }
   double length;
 };
 
@@ -106,21 +136,24 @@ class RingLinesTest : public EmptyDrawingFixture {
     s->getSectionValues().maxVelocity = 10.0f;
     return s;
   }
-  QuadPipe* pipe(double k) {
-    pipes.push_back(std::make_unique<QuadPipe>(k));
+  TwRohr* pipe(double k) {
+    if (frictionDiameter > 0.0)
+      pipes.push_back(std::make_unique<FrictionPipe>(k, frictionDiameter));
+    else
+      pipes.push_back(std::make_unique<QuadPipe>(k));
     return pipes.back().get();
   }
   // The closure (resistance k.back()), then per node a pipe and a tee with a branch drawing tap[i]
   // (a simultaneous cold flow of building type 1). Returns the ring flow path.
   vxNetFliessweg* build(const std::vector<double>& k, const std::vector<double>& tap, uint32_t medium = MEDIUM_KALT) {
     ring = std::make_unique<vxNetFliessweg>();
-    QuadPipe* closurePipe = pipe(k.back());
+    TwRohr* closurePipe = pipe(k.back());
     closure = section({closurePipe}, MEDIUM_RING | medium);
     ring->appendTeilstrecke(closure);
     nodes.clear();
     branches.clear();
     for (size_t i = 0; i < tap.size(); ++i) {
-      QuadPipe* p = pipe(k[i]);
+      TwRohr* p = pipe(k[i]);
       TestPart* tee = net.part(BT_TSTUECK);
       vxNetTeilstrecke* s = section({p, tee}, medium);
       connect(tee, p);  // connection 0: the tee's own section
@@ -145,7 +178,8 @@ class RingLinesTest : public EmptyDrawingFixture {
   std::unique_ptr<TestPipeTables> tables;
   vxNetAnlage installation;
   TestNet net;
-  std::vector<std::unique_ptr<QuadPipe>> pipes;
+  std::vector<std::unique_ptr<TwRohr>> pipes;
+  double frictionDiameter = 0.0;  // above 0: the pipes follow the friction law at this diameter (m)
   std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
   std::unique_ptr<vxNetFliessweg> ring;
   vxNetTeilstrecke* closure = nullptr;
@@ -435,5 +469,66 @@ TEST_F(RingLinesTest, DividerRingSizing) {
     for (INT_PTR i = 0; i < r->getTeilstreckenCount(); ++i) EXPECT_EQ(r->getTeilstreckeAt(i)->getDimension().DN, dn);
     EXPECT_EQ(flowOf(closure), 0.0);
     installation.getPartnerFliesswege().RemoveAll();
+  }
+}
+
+// Cross-check with an independent solver: a ring of four nodes (the entry J0 and three outflows of
+// 0.5, 1.6 and 0.6 l/s given as continuous flows) in 26 mm pipes of 8, 14 and 11 m and a 17 m
+// closure of 32 mm, tees without loss, solved by solveRing with the module's friction law and by
+// EPANET (Darcy-Weisbach, same lengths, diameters, roughness 0.0015 mm, the module's viscosity,
+// tools/epanetcheck). Reynolds numbers between 10,000 and 100,000 in every pipe; the ring flows agree
+// within 1 %.
+TEST_F(RingLinesTest, FlowSplitAgreesWithAnIndependentSolver) {
+  const std::string tool = std::string(VX_FIXTURES_DIR) + "/../../tools/epanetcheck";
+  if (Output("command -v node").empty()) FAIL() << "Node.js is not installed: scripts/setup.sh installs it";
+  if (Output("test -f '" + tool + "/node_modules/epanet-js/package.json' && echo yes") != "yes\n")
+    FAIL() << "the package epanet-js is missing in " << tool << ": run 'npm ci' there (scripts/setup.sh does it)";
+
+  settings().calculationStandard = kStdDin1988_3;
+  const double lengths[] = {8.0, 14.0, 11.0, 17.0};  // segments, then the closure
+  const double diameters[] = {0.026, 0.026, 0.026, 0.032};
+  const double demands[] = {0.5, 1.6, 0.6};
+  frictionDiameter = 0.026;
+  vxNetFliessweg* r = build({lengths[0], lengths[1], lengths[2], lengths[3]}, {0.0, 0.0, 0.0});
+  static_cast<FrictionPipe*>(closure->getBauteilAt(0))->getDimension().innerDiameter = diameters[3];
+  for (size_t i = 0; i < 3; ++i)
+    branches[i]->getPartialFlows().addColdFlux(1, demands[i] * kLs, PF_DAUER, PF_BERUECKSICHTIGT, demands[i] * kLs);
+  const RingSolveResult solved = TWLoop::solveRing(r);
+  ASSERT_EQ(solved.code, 0);
+  const double ours[] = {flowOf(nodes[0]), flowOf(nodes[1]), flowOf(nodes[2]), flowOf(closure)};
+  const double nu = GetWasserViskositaet(settings().coldWaterTemperature);
+  for (int i = 0; i < 4; ++i) {
+    const double re = std::fabs(ours[i]) * kLs / (M_PI * diameters[i] * diameters[i] / 4.0) * diameters[i] / nu;
+    EXPECT_GT(re, 1e4) << "pipe " << i;
+    EXPECT_LT(re, 1e5) << "pipe " << i;
+  }
+
+  char folder[] = "/tmp/vx_ring_epanet_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string json = std::string(folder) + "/ring.json";
+  {
+    std::ofstream out(json);
+    out.precision(17);
+    out << "{\"viscosity\": " << nu << ", \"reservoir\": {\"id\": \"R\", \"head\": 100},\n"
+        << " \"junctions\": [{\"id\": \"J0\", \"demand\": 0}, {\"id\": \"J1\", \"demand\": " << demands[0]
+        << "}, {\"id\": \"J2\", \"demand\": " << demands[1] << "}, {\"id\": \"J3\", \"demand\": " << demands[2]
+        << "}],\n \"pipes\": [{\"id\": \"S\", \"from\": \"R\", \"to\": \"J0\", \"length\": 1, \"diameter\": 0.1, "
+        << "\"roughness\": 0.0015}";
+    const char* ends[][2] = {{"J0", "J1"}, {"J1", "J2"}, {"J2", "J3"}, {"J3", "J0"}};
+    for (int i = 0; i < 4; ++i)
+      out << ",\n  {\"id\": \"P" << i << "\", \"from\": \"" << ends[i][0] << "\", \"to\": \"" << ends[i][1]
+          << "\", \"length\": " << lengths[i] << ", \"diameter\": " << diameters[i] << ", \"roughness\": 0.0015}";
+    out << "]}\n";
+  }
+  const std::string answer = Output("cd '" + tool + "' && node check.js '" + json + "' 2>&1");
+  std::remove(json.c_str());
+  rmdir(folder);
+  for (int i = 0; i < 4; ++i) {
+    const std::string key = "\"P" + std::to_string(i) + "\":";
+    const size_t at = answer.find(key);
+    ASSERT_NE(at, std::string::npos) << answer;
+    const double theirs = std::stod(answer.substr(at + key.size()));
+    EXPECT_NEAR(ours[i], theirs, 0.01 * std::fabs(theirs)) << "pipe " << i << ": " << answer;
+    RecordProperty("P" + std::to_string(i), std::to_string(ours[i]) + " l/s against " + std::to_string(theirs));
   }
 }
