@@ -19,6 +19,7 @@
 // P1, P2 ... at its connection points.
 //
 // --example writes the bundled example (the house with one pipe system per run);
+// --ring-house the house with a ring line closed on the ring-closure layer before the shower;
 // --riser a cold-water riser of storeys with wash basin, shower and WC each;
 // --main wash basins on tees along one main; --chain a chain of short pipes
 // from the house connection to one wash basin;
@@ -39,6 +40,7 @@
 //        fixturegen --heating-faults <output.dxf>
 //        fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>
 //        fixturegen --example <output.dxf>
+//        fixturegen --ring-house <output.dxf>
 //        fixturegen --riser <storeys> <building type> <output.dxf>
 //        fixturegen --main <fixtures> <output.dxf>
 //        fixturegen --chain <pipes> <output.dxf>
@@ -310,7 +312,7 @@ void groundFloor(AcDbDatabase& db) {
 // The house; as the bundled example (`example`) a design of one pipe system per run: the mains,
 // risers and the circulation copper (lines), the floor branches to the fixtures multilayer
 // (polylines), every tee with its first connection on the copper run.
-int house(const char* path, bool example) {
+int house(const char* path, bool example, bool ring = false) {
   AcDbDatabase db;
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
@@ -322,6 +324,7 @@ int house(const char* path, bool example) {
   const wchar_t* OG_K = L"OG__S__ROHRE_TWK";
   const wchar_t* OG_W = L"OG__S__ROHRE_TWW";
   const wchar_t* OG_Z = L"OG__S__ROHRE_TWZ";
+  const wchar_t* OG_R = L"OG__S__ROHRE_TWR";
   const wchar_t* EG_S = L"EG__S__SYMBOLE_TWK";
   const wchar_t* OG_S = L"OG__S__SYMBOLE_TWK";
   addLayer(EG_K, 3);
@@ -332,6 +335,7 @@ int house(const char* path, bool example) {
   addLayer(OG_S, 7);
   addLayer(EG_Z, 6);
   addLayer(OG_Z, 6);
+  if (ring) addLayer(OG_R, 4);
 
   connectionBlocks();
   component(L"TW_HAUSANSCHLUSS", 200, 200, true, {{150, 0}});
@@ -382,7 +386,18 @@ int house(const char* path, bool example) {
   insert(L"TW_WC", OG_S, 5600, 1050, zO, 90);
   line(OG_K, {7000, 1100, zO}, {7000, 2500, zO});
   insert(L"FIT_T90", OG_S, 7000, 2550, zO, 90);  // T5
-  lwpoly(OG_K, zO, {{7000, 2600}, {7000, 4000}, {7450, 4000}});
+  if (ring) {
+    // A ring before the shower: R1 and R2 on the shower's line, closed on the ring-closure layer
+    // from R1's branch to R2's branch (west of the line, 1.2 m; the line between them 0.6 m).
+    line(OG_K, {7000, 2600, zO}, {7000, 2950, zO});
+    insert(L"FIT_T90", OG_S, 7000, 3000, zO, 90);  // R1: in south, branch west, out north
+    line(OG_K, {7000, 3050, zO}, {7000, 3650, zO});
+    insert(L"FIT_T90", OG_S, 7000, 3700, zO, 90);  // R2
+    lwpoly(OG_R, zO, {{6950, 3000}, {6700, 3000}, {6700, 3700}, {6950, 3700}});
+    lwpoly(OG_K, zO, {{7000, 3750}, {7000, 4000}, {7450, 4000}});
+  } else {
+    lwpoly(OG_K, zO, {{7000, 2600}, {7000, 4000}, {7450, 4000}});
+  }
   insert(L"TW_DUSCHE", OG_S, 7500, 4470, zO, 0);
   lwpoly(OG_K, zO, {{6950, 2550}, {5900, 2550}, {5900, 2700}});
   insert(L"TW_WASCHTISCH", OG_S, 5950, 2950, zO, 0);
@@ -1006,6 +1021,7 @@ int main(int argc, char** argv) {
     return heatingBuilding(risers, storeys, radiators, argv[5]);
   }
   if (argc == 3 && std::strcmp(argv[1], "--example") == 0) return house(argv[2], true);
+  if (argc == 3 && std::strcmp(argv[1], "--ring-house") == 0) return house(argv[2], false, true);
   if (argc == 5 && std::strcmp(argv[1], "--riser") == 0) {
     const int storeys = std::atoi(argv[2]), type = std::atoi(argv[3]);
     if (storeys < 1 || storeys > 100) {
@@ -1057,6 +1073,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --heating-faults <output.dxf>\n"
                  "       fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>\n"
                  "       fixturegen --example <output.dxf>\n"
+                 "       fixturegen --ring-house <output.dxf>\n"
                  "       fixturegen --riser <storeys> <building type> <output.dxf>\n"
                  "       fixturegen --main <fixtures> <output.dxf>\n"
                  "       fixturegen --chain <pipes> <output.dxf>\n"
