@@ -26,7 +26,8 @@
 // --faults writes a small network with the drawing faults the capture
 // reports; --manifold a storey manifold fed from the house connection with
 // three consumers on its outlets; --building a synthetic building network of
-// the given size (for the capture benchmark); --sound-building the same
+// the given size (for the capture benchmark), --ring-building the same with every cold storey
+// branch closed into a ring; --sound-building the same
 // building as a design a planner would hand in (rows of risers on
 // distribution lines, a catalogue meter for the flow); --report-symbol the
 // report symbol "error" of the
@@ -46,6 +47,7 @@
 //        fixturegen --chain <pipes> <output.dxf>
 //        fixturegen --building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>
+//        fixturegen --ring-building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --report-symbol <output.dxf>
 #include <algorithm>
 #include <cmath>
@@ -624,7 +626,7 @@ int manifold(const char* path) {
 // the cold water meters of the valve catalogue, so that the meter is chosen
 // for the building's peak flow. With rows = 0 the single row of the present
 // building, its meter from the technical data.
-int building(int risers, int storeys, int consumers, int rows, const char* path) {
+int building(int risers, int storeys, int consumers, int rows, const char* path, bool rings = false) {
   AcDbDatabase db;
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
@@ -798,13 +800,28 @@ int building(int risers, int storeys, int consumers, int rows, const char* path)
         insert(L"FIT_T90", SY.c_str(), xr, Y + 1000, zs, 90);
         if (!top) riserPiece(W, xr, Y + 1000, zs, zOf(s + 1), Y + 950);
         const double hotStart = xr - 50;
+        // With rings the cold storey branch runs from a ring tee (branch south) to the last basin's
+        // tee, whose outlet closes the ring on the ring-closure layer south of the branch.
+        const double xa = coldStart - 250;
+        if (rings) {
+          twoPieces(K, {coldStart, Y, zs}, {xa + 50, Y, zs});
+          insert(L"FIT_T90", SY.c_str(), xa, Y, zs, 180);  // in east, branch south, out west
+        }
         for (int k = 0; k < consumers; ++k) {
           const double xk = xr - kConsumerGap * (k + 1) - 600;
           const bool end = k + 1 == consumers;
           insert(L"TW_WASCHTISCH", SY.c_str(), xk, Y + 500, zs, 0);
-          const double coldFrom = k == 0 ? coldStart : xk + kConsumerGap - 50;
+          const double coldFrom = k == 0 ? (rings ? xa - 50 : coldStart) : xk + kConsumerGap - 50;
           const double hotFrom = k == 0 ? hotStart : xk + kConsumerGap - 50;
-          if (end) {
+          if (end && rings) {
+            twoPieces(K, {coldFrom, Y, zs}, {xk + 50, Y, zs});
+            insert(L"FIT_T90", SY.c_str(), xk, Y, zs, 0);
+            line(K.c_str(), {xk, Y + 50, zs}, {xk, Y + 250, zs});
+            const std::wstring R = layerOf(st, L"ROHRE_TWR");
+            lwpoly(R.c_str(), zs, {{xk - 50, Y}, {xk - 300, Y}, {xk - 300, Y - 400}, {xa, Y - 400}, {xa, Y - 50}});
+            twoPieces(W, {hotFrom, Y + 1000, zs}, {xk, Y + 1000, zs});
+            line(W.c_str(), {xk, Y + 1000, zs}, {xk, Y + 750, zs});
+          } else if (end) {
             twoPieces(K, {coldFrom, Y, zs}, {xk, Y, zs});
             line(K.c_str(), {xk, Y, zs}, {xk, Y + 250, zs});
             twoPieces(W, {hotFrom, Y + 1000, zs}, {xk, Y + 1000, zs});
@@ -1054,6 +1071,14 @@ int main(int argc, char** argv) {
     }
     return building(risers, storeys, consumers, 0, argv[5]);
   }
+  if (argc == 6 && std::strcmp(argv[1], "--ring-building") == 0) {
+    const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), consumers = std::atoi(argv[4]);
+    if (risers < 1 || storeys < 1 || consumers < 1) {
+      std::fprintf(stderr, "--ring-building needs risers, storeys and consumers of at least 1\n");
+      return 2;
+    }
+    return building(risers, storeys, consumers, 1, argv[5], true);
+  }
   if (argc == 7 && std::strcmp(argv[1], "--sound-building") == 0) {
     const int rows = std::atoi(argv[2]), risers = std::atoi(argv[3]), storeys = std::atoi(argv[4]),
               consumers = std::atoi(argv[5]);
@@ -1079,6 +1104,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --chain <pipes> <output.dxf>\n"
                  "       fixturegen --building <risers> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>\n"
+                 "       fixturegen --ring-building <risers> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --report-symbol <output.dxf>\n"
                  "       fixturegen --view <output.dxf>\n"
                  "       fixturegen --bathroom <output.dxf>\n");

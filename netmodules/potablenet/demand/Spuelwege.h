@@ -5,6 +5,7 @@
 #pragma once
 
 #include <afx/collections.h>
+#include <netcommon/CADWrapper.h>
 
 class TwVerbraucher;
 class vxNetAnlage;
@@ -39,3 +40,22 @@ void SpuelvolumenStep(vxNetAnlage* installation, int pass);
 // Display value 1 on every route section and on the rings behind flow dividers that are flushed
 // through them.
 void MarkGespuelteTeilstrecken();
+
+class CWnd;
+class vxNetBauteil;
+
+// The medium of a tapping at the element (a wall plate stands for its consumer): -1 none, 0 cold,
+// 1 hot, 2 both; asked through a context menu when the consumer offers more than one.
+int GetZapfMedium(CWnd* owner, vxNetBauteil* component);
+// Points of the section appended to the polyline up to the target volume (l); `accumulated` grows
+// by each pipe's volume (l).
+void AppendSpuelwegPunkte(const vxNetTeilstrecke* section, double target, double& accumulated,
+                          vxBasePoint3dArray& polyline);
+// The route's display polylines from the tap upstream up to the target volume (l); a ring splits it
+// into two branches (the flag set), by the branches' shares of the ring's volume.
+void BuildSpuelwegPolylinien(const vxNetFliessweg* path, double target, vxBasePoint3dArray& first,
+                             vxBasePoint3dArray& second, int& twoBranches);
+// Both polylines reversed (from upstream to the tap) to the drawing's flow-path display.
+void ShowSpuelwegInCad(vxBasePoint3dArray& first, vxBasePoint3dArray& second, int twoBranches);
+// The command: picks until cancelled, shows the picked tapping point's flush route.
+void ShowSpuelweg(CWnd* owner);

@@ -348,13 +348,13 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   const auto pressures = [installation] {
     Timed(L"setupStatischeDruecke", [installation] { setupStatischeDruecke(installation); });
   };
-  RunCalculationHook(CalculationHook::kRingBemessung, installation, 1);
+  Timed(L"ring lines", [installation] { RunCalculationHook(CalculationHook::kRingBemessung, installation, 1); });
   Timed(L"sizing Wmax", [installation] { rodevuzeDimensionierungWmax(installation); });
   Timed(L"sizing Rwert", [installation] { rodevuzeDimensionierungRwert(installation); });
   pressures();
   Timed(L"UnifyVirtualPipeDimensions", [installation] { UnifyVirtualPipeDimensions(installation); });
   Timed(L"sizing falling", [installation] { rodevuzeDimensioniereFallend(installation); });
-  RunCalculationHook(CalculationHook::kRingBemessung, installation, 2);
+  Timed(L"ring lines", [installation] { RunCalculationHook(CalculationHook::kRingBemessung, installation, 2); });
   recalc();
   pressures();
   adjustAndRecalc();
@@ -399,7 +399,7 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
     checkHydranten(installation);
     setupErgebnisse(installation);
     CheckWasserinhalt(installation);
-    RunCalculationHook(CalculationHook::kAusstosszeiten, installation, 0);
+    Timed(L"ejection times", [installation] { RunCalculationHook(CalculationHook::kAusstosszeiten, installation, 0); });
     CheckNominalWidthsAndVelocities(installation);
     if (TwUtils::setupDEAs(installation)) {
       setupStatischeDruecke(installation);

@@ -202,3 +202,70 @@ TEST_F(SpuelwegeTest, DesignVolumesBySlot) {
   EXPECT_EQ(tap->spuelmengeKalt, 12.0f);
   EXPECT_EQ(tap->spuelFliesswegKalt, first);
 }
+
+namespace {
+
+// A straight pipe drawn from `from` to `to` (drawing points), 2 m long.
+class DrawnPipe : public SizedPipe {
+ public:
+  DrawnPipe(vxBasePoint3d from, vxBasePoint3d to) : SizedPipe(2.0, 15), from(from), to(to) {}
+  int getPolylinePoints(vxBasePoint3dArray& points) const override {
+    points.RemoveAll();
+    points.Add(from);
+    points.Add(to);
+    return 2;
+  }
+  vxBasePoint3d from, to;
+};
+
+}  // namespace
+
+// The display polyline from the tap upstream: the tap's connection point, then the pipe turned to
+// start at the tap's end, cut at the share of its volume still wanted: half of its 0.40 l gives the
+// pipe's first metre; a target of 0 only the near end of the pipe.
+TEST_F(SpuelwegeTest, DisplayPolylineIsCutAtTheTargetVolume) {
+  DrawnPipe pipe({0, 0, 0}, {2000, 0, 0});
+  TwVerbraucher* tap = consumer(1);
+  auto* connection = new vxNetAnschluss;
+  connection->position = vxBasePoint3d{2000, 0, 0};
+  tap->addAnschluss(connection);
+  sections.push_back(std::make_unique<vxNetTeilstrecke>());
+  vxNetTeilstrecke* s = sections.back().get();
+  s->addBauteil(&pipe);
+  s->addBauteil(tap);
+  s->setMedium(MEDIUM_KALT);
+  struct Case {
+    double target;  // l
+    std::vector<vxBasePoint3d> points;
+  } const cases[] = {
+      {2.0 * kPerMetre15 * 1000.0 / 2.0, {{2000, 0, 0}, {2000, 0, 0}, {1000, 0, 0}}},
+      {0.0, {{2000, 0, 0}, {2000, 0, 0}, {2000, 0, 0}}},
+      {10.0, {{2000, 0, 0}, {2000, 0, 0}, {0, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    vxBasePoint3dArray line;
+    double accumulated = 0.0;
+    AppendSpuelwegPunkte(s, c.target, accumulated, line);
+    ASSERT_EQ(line.GetSize(), static_cast<INT_PTR>(c.points.size()));
+    for (size_t i = 0; i < c.points.size(); ++i) {
+      EXPECT_NEAR(line[INT_PTR(i)].x, c.points[i].x, 1e-6) << i;
+      EXPECT_NEAR(line[INT_PTR(i)].y, c.points[i].y, 1e-6) << i;
+    }
+    EXPECT_NEAR(accumulated, 2.0 * kPerMetre15 * 1000.0, 1e-9);
+  }
+}
+
+// The tapping medium without a menu: a consumer of cold connections only is cold, of hot only hot;
+// nothing without a window or element.
+TEST_F(SpuelwegeTest, TappingMediumOfASingleOffer) {
+  CWnd owner;
+  TwVerbraucher* tap = consumer(1);
+  tap->anschluesseKalt = 2;
+  EXPECT_EQ(GetZapfMedium(&owner, tap), 0);
+  tap->anschluesseKalt = 0;
+  tap->anschluesseWarm = 1;
+  EXPECT_EQ(GetZapfMedium(&owner, tap), 1);
+  EXPECT_EQ(GetZapfMedium(nullptr, tap), -1);
+  EXPECT_EQ(GetZapfMedium(&owner, nullptr), -1);
+}
