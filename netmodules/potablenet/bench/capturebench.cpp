@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
   if (argc > 1 && scale <= 0) {
     drawing = argv[1];
   } else {
-    drawing = bench::TempDrawing(std::string(sound   ? "capturebench_sound_building_"
-                                             : rings ? "capturebench_ring_building_"
+    drawing = bench::TempDrawing(std::string(sound     ? "capturebench_sound_building_"
+                                             : rings   ? "capturebench_ring_building_"
                                              : noRings ? "capturebench_half_building_"
                                                        : "capturebench_building_") +
                                  std::to_string(scale) + ".dxf");

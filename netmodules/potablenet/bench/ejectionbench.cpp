@@ -28,7 +28,8 @@ int main() {
     field[0] = {60.0, 60.0};
     const auto start = Clock::now();
     steps = 0;
-    for (double t = 0.0; t <= 2.0 * transit; t += dt, ++steps) AusstosszeitBerechnung::advance(field, chain, dt, 60.0, 20.0);
+    for (double t = 0.0; t <= 2.0 * transit; t += dt, ++steps)
+      AusstosszeitBerechnung::advance(field, chain, dt, 60.0, 20.0);
     fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - start).count());
     tap = field.back().current;
   }

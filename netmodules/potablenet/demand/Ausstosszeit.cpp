@@ -42,16 +42,16 @@
 namespace {
 
 constexpr double kZeroCelsius = 273.15;
-constexpr double kMinPipeLength = 0.01;      // m: shorter pipes are left out of the chains
-constexpr double kMaxCell = 0.1;             // m, largest start cell
-constexpr double kCellsPerChain = 50.0;      // the start cell is at most a fiftieth of the chain
-constexpr int kMinPipeNodes = 5;             // a pipe of fewer than 4 cells gets 5 nodes
-constexpr double kOuterAlpha = 10.0;         // W/(m² K), outer heat-transfer coefficient
-constexpr double kMinTestFlow = 1e-10;       // m³/s
-constexpr double kMinDiameter = 1e-10;       // m
+constexpr double kMinPipeLength = 0.01;       // m: shorter pipes are left out of the chains
+constexpr double kMaxCell = 0.1;              // m, largest start cell
+constexpr double kCellsPerChain = 50.0;       // the start cell is at most a fiftieth of the chain
+constexpr int kMinPipeNodes = 5;              // a pipe of fewer than 4 cells gets 5 nodes
+constexpr double kOuterAlpha = 10.0;          // W/(m² K), outer heat-transfer coefficient
+constexpr double kMinTestFlow = 1e-10;        // m³/s
+constexpr double kMinDiameter = 1e-10;        // m
 constexpr double kLitresPerMinute = 60000.0;  // l/min per m³/s
-constexpr double kSteadyBand = 0.005;        // (60 - |T - (T_ss - 60)|) / 60 below it: steady
-constexpr int kVdi6003 = 3;                  // method of the settings
+constexpr double kSteadyBand = 0.005;         // (60 - |T - (T_ss - 60)|) / 60 below it: steady
+constexpr int kVdi6003 = 3;                   // method of the settings
 
 double Rounded(double value) { return RoundToDecimals(value, 0); }
 
@@ -277,7 +277,8 @@ bool AusstosszeitBerechnung::calculate(vxNetFliessweg* path, vxNetAnlage* instal
   }
 
   // 4, 5: the test flow.
-  m_testFlow = vdi ? m_consumer->getPruefdurchfluss(ComfortLevel()) / kLitresPerMinute : m_consumer->getDurchflussWarm();
+  m_testFlow =
+      vdi ? m_consumer->getPruefdurchfluss(ComfortLevel()) / kLitresPerMinute : m_consumer->getDurchflussWarm();
   if (!std::isfinite(m_testFlow)) m_testFlow = 0.0;
   if (m_chain1.empty()) {
     m_ejection = Rounded(m_start) < Rounded(m_testTemperature) ? kNie : 0.0;
@@ -626,8 +627,8 @@ void CalculateAusstosszeiten(vxNetAnlage* installation) {
                             L"%s) sein."),
                   static_cast<const wchar_t*>(Value(hot, celsius)), static_cast<const wchar_t*>(Label(celsius)),
                   static_cast<const wchar_t*>(Value(test, celsius)), static_cast<const wchar_t*>(Label(celsius)));
-      AddCalculationReport(1, 6, L"Temperatur des Trinkwassererwärmers geringer als Prüftemperatur", text,
-                           installation, nullptr, heater);
+      AddCalculationReport(1, 6, L"Temperatur des Trinkwassererwärmers geringer als Prüftemperatur", text, installation,
+                           nullptr, heater);
     }
     if (Standard() == kStdSvgwW3 && Rounded(hot) < 60.0) {
       CString title, text;

@@ -33,7 +33,7 @@
 namespace {
 
 constexpr double kLitres = 1000.0;
-constexpr double kFloorHeight = 1.2;  // m: a floor route ends above it ...
+constexpr double kFloorHeight = 1.2;   // m: a floor route ends above it ...
 constexpr float kFloorLength = 30.0f;  // m, ... or beyond this length ...
 constexpr int32_t kFloorDn = 32;       // ... or above this DN
 constexpr int32_t kReducer = 50402;    // fitting subtypes that end a route to the first branch fitting
@@ -122,8 +122,8 @@ void CollectSpuelwegStockwerk(const vxNetFliessweg* path, vxNetTeilstreckeArray&
     if (ring) return true;
     const vxNetBauteil* first = FirstOf(s);
     if (!first) return true;
-    const double h = std::max(reference - first->getFirstConnectionPoint().z,
-                              reference - first->getSecondConnectionPoint().z);
+    const double h =
+        std::max(reference - first->getFirstConnectionPoint().z, reference - first->getSecondConnectionPoint().z);
     const bool limit =
         std::fabs(h) * unit * 0.001 > kFloorHeight || length > kFloorLength || s->getDimension().DN > kFloorDn;
     if (!limit) return true;
@@ -173,7 +173,7 @@ double GetSpuelvolumenNachAnzahl(const TwVerbraucher* consumer, const vxNetFlies
 double GetSpuelvolumenBisBauteil(const vxNetFliessweg* path, const TwVerbraucher* consumer) {
   vxNetContainer* net = GetNetContainer();
   if (!path || !consumer || !net) return 0.0;
-  const CString& id = IsCold(path)                        ? consumer->spuelung.bisKalt
+  const CString& id = IsCold(path)                           ? consumer->spuelung.bisKalt
                       : consumer->spuelung.bisWarm.IsEmpty() ? consumer->spuelung.bisKalt
                                                              : consumer->spuelung.bisWarm;
   vxNetBauteil* end = nullptr;
@@ -271,16 +271,17 @@ void MarkGespuelteTeilstrecken() {
         vxNetFliessweg* ring = nullptr;
         for (int connection : {2, 3}) {
           vxNetBauteil* n = nullptr;
-          if (!ring && d->getConnectedBauteil(connection, n) && n) ring = FindRingFliessweg(nullptr, n->getTeilstrecke());
+          if (!ring && d->getConnectedBauteil(connection, n) && n)
+            ring = FindRingFliessweg(nullptr, n->getTeilstrecke());
         }
         RingKennwerte f;
         if (ring && GetRingKennwerte(ring, f)) {
           const double length = RoundToDecimals(f.length, 1);
-          const bool passedOver =
-              d->isBauart(1) ? RoundToDecimals(f.volume, 1) > 4.0 || f.maxDn > 12 ||
-                                   RoundToDecimals(f.vMin, 2) < 0.1 || f.branches > 2
-                             : (length > 15.0 && f.maxDn == 12) || (length > 20.0 && f.maxDn == 15) ||
-                                   f.maxDn < 12 || f.maxDn > 15 || f.branches > 2;
+          const bool passedOver = d->isBauart(1)
+                                      ? RoundToDecimals(f.volume, 1) > 4.0 || f.maxDn > 12 ||
+                                            RoundToDecimals(f.vMin, 2) < 0.1 || f.branches > 2
+                                      : (length > 15.0 && f.maxDn == 12) || (length > 20.0 && f.maxDn == 15) ||
+                                            f.maxDn < 12 || f.maxDn > 15 || f.branches > 2;
           if (passedOver) continue;
         }
       }
@@ -391,7 +392,8 @@ void AppendSpuelwegPunkte(const vxNetTeilstrecke* section, double target, double
       points.Add(c->getFirstConnectionPoint());
       points.Add(c->getSecondConnectionPoint());
     }
-    const vxBasePoint3d reference = polyline.GetSize() ? polyline[polyline.GetSize() - 1] : points[points.GetSize() - 1];
+    const vxBasePoint3d reference =
+        polyline.GetSize() ? polyline[polyline.GetSize() - 1] : points[points.GetSize() - 1];
     if (Distance(points[0], reference) > Distance(points[points.GetSize() - 1], reference)) {
       for (INT_PTR a = 0, b = points.GetSize() - 1; a < b; ++a, --b) std::swap(points[a], points[b]);
     }
@@ -584,7 +586,8 @@ void ShowSpuelweg(CWnd* owner) {
     }
     // The flushing-volume dialog of the sections is not in this version.
     if (list.GetSize() > 0)
-      ShowInfo(L"Der Dialog der Spülmengen der Teilstrecken ist in dieser Version nicht verfügbar; der Spülweg wird "
-               L"in der Zeichnung gezeigt.");
+      ShowInfo(
+          L"Der Dialog der Spülmengen der Teilstrecken ist in dieser Version nicht verfügbar; der Spülweg wird "
+          L"in der Zeichnung gezeigt.");
   }
 }

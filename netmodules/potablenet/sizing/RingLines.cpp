@@ -256,8 +256,7 @@ bool OutflowsOther(const std::vector<RingNode>& nodes, std::vector<double>& qab)
     BranchFlows(nodes[i], flows);
     const double w = kLitres * flows.sumWarmFlow(kConsidered);
     const double c = kLitres * flows.sumColdFlow(kConsidered);
-    continuous[i] =
-        kLitres * (flows.sumColdFlow(PF_DAUER) + flows.getLoeschwasserFlow() + flows.sumWarmFlow(PF_DAUER));
+    continuous[i] = kLitres * (flows.sumColdFlow(PF_DAUER) + flows.getLoeschwasserFlow() + flows.sumWarmFlow(PF_DAUER));
     simultaneous[i] = c + w;
     if (c > 0.0 || w > 0.0) ++tapping;
     if (nodes[i].branch && !flows.isEmpty() && flows.allOfBuildType(7))
@@ -433,8 +432,8 @@ bool TWLoop::checkRingKonstruktion(vxNetAnlage* installation, vxNetFliessweg* ri
   int closures = 0, cold = 0, warm = 0;
   for (INT_PTR i = 0; i < ring->getTeilstreckenCount() && kind == 0; ++i)
     if (ring->getTeilstreckeAt(i)) kind = ring->getTeilstreckeAt(i)->getRingFlag();
-  static const int32_t kAllowed[] = {BT_ROHR,          BT_FORMSTUECK, BT_TSTUECK,          BT_VERTEILER,
-                                     BT_DOSE,          BT_ABSPERRVENTIL, BT_VENTURIDUESE, BT_TSTUECKKREUZ};
+  static const int32_t kAllowed[] = {BT_ROHR, BT_FORMSTUECK,    BT_TSTUECK,      BT_VERTEILER,
+                                     BT_DOSE, BT_ABSPERRVENTIL, BT_VENTURIDUESE, BT_TSTUECKKREUZ};
   for (INT_PTR i = 0; i < ring->getTeilstreckenCount(); ++i) {
     vxNetTeilstrecke* s = ring->getTeilstreckeAt(i);
     if (!s) continue;
@@ -723,8 +722,7 @@ bool TWLoop::collectDownstreamFliesswege(vxNetAnlage* installation, vxNetFliessw
 
 // ---- sizing
 
-int TWLoop::dimensioniereRing(vxNetAnlage* installation, vxNetFliessweg* ring, bool passFlag,
-                              TwVenturiDuese* divider) {
+int TWLoop::dimensioniereRing(vxNetAnlage* installation, vxNetFliessweg* ring, bool passFlag, TwVenturiDuese* divider) {
   if (!ring) return 2;
   const INT_PTR count = ring->getTeilstreckenCount();
   // 1, 2: the closure starts with the flow of the first ring section.
@@ -821,8 +819,8 @@ bool DividerLimitLines(const TwVenturiDuese& d, const RingKennwerte& k, CString&
   constexpr int kMaxBranches = 2;
   const double length = RoundToDecimals(k.length, 1);
   if (d.isBauart(1)) {
-    const bool exceeded = RoundToDecimals(k.volume, 1) > 4.0 || k.maxDn > 12 || k.vMin < 0.1 ||
-                          k.branches > kMaxBranches;
+    const bool exceeded =
+        RoundToDecimals(k.volume, 1) > 4.0 || k.maxDn > 12 || k.vMin < 0.1 || k.branches > kMaxBranches;
     if (!exceeded) return false;
     if (k.maxDn > 12) {
       CString t;
@@ -837,9 +835,11 @@ bool DividerLimitLines(const TwVenturiDuese& d, const RingKennwerte& k, CString&
     }
     if (k.vMin < 0.1)
       lines += L"\n " +
-               Translate(L"-Der Druckverlust in der Ringleitung verhindert die Ausbildung eines hygienischen "
-                         L"Mindestvolumenstroms.") +
-               L"\n  " + Translate(L"Abhilfe: Z.B. Reduzierung der Leitungslänge führt zur Wirksamkeit der Einpressdüse.");
+               Translate(
+                   L"-Der Druckverlust in der Ringleitung verhindert die Ausbildung eines hygienischen "
+                   L"Mindestvolumenstroms.") +
+               L"\n  " +
+               Translate(L"Abhilfe: Z.B. Reduzierung der Leitungslänge führt zur Wirksamkeit der Einpressdüse.");
     return true;
   }
   if (d.isBauart(3)) {
@@ -963,8 +963,9 @@ void TWLoop::bemessung(vxNetAnlage* installation, bool passFlag) {
     const wchar_t* text = nullptr;
     switch (code) {
       case 1:
-        text = L"Es konnte kein Gleichgewicht innerhalb der Masche eingestellt werden.\n Abhilfe: Prüfung der "
-               L"abgehenden Volumenströme der Masche.";
+        text =
+            L"Es konnte kein Gleichgewicht innerhalb der Masche eingestellt werden.\n Abhilfe: Prüfung der "
+            L"abgehenden Volumenströme der Masche.";
         break;
       case 2: text = L"Die Ringleitung weist konstruktive Fehler auf.\n Bitte überprüfen"; break;
       case 3:

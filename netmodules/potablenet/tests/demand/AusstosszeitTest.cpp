@@ -21,8 +21,8 @@
 namespace {
 
 constexpr double kArea = 3.14159265358979 * 0.008 * 0.008;  // m², 16 mm inside
-constexpr double kFlow = 1e-4;                               // m³/s
-constexpr double kVelocity = kFlow / kArea;                  // 0.4974 m/s
+constexpr double kFlow = 1e-4;                              // m³/s
+constexpr double kVelocity = kFlow / kArea;                 // 0.4974 m/s
 
 class BarePipe : public TwRohr {
  public:

@@ -77,7 +77,8 @@ class SpuelwegeTest : public EmptyDrawingFixture {
     consumers.back()->spuelart = kind;
     return consumers.back().get();
   }
-  vxNetFliessweg* path(std::initializer_list<vxNetTeilstrecke*> items, vxNetBauteil* end, uint32_t medium = MEDIUM_WARM) {
+  vxNetFliessweg* path(std::initializer_list<vxNetTeilstrecke*> items, vxNetBauteil* end,
+                       uint32_t medium = MEDIUM_WARM) {
     paths.push_back(std::make_unique<vxNetFliessweg>());
     vxNetFliessweg* p = paths.back().get();
     for (vxNetTeilstrecke* s : items) p->appendTeilstrecke(s);
@@ -136,10 +137,10 @@ TEST_F(SpuelwegeTest, RouteToTheHeaterTakesTheRingOnce) {
 TEST_F(SpuelwegeTest, StoreyRouteStopsAtItsLimits) {
   struct Case {
     const char* what;
-    int32_t dnThird;      // DN of the third section from the tap
-    bool firstUpstream;   // the route's top section has one above it
-    double expectedM;     // m of DN 15 in the route
-    double expectedM40;   // m of DN 40
+    int32_t dnThird;     // DN of the third section from the tap
+    bool firstUpstream;  // the route's top section has one above it
+    double expectedM;    // m of DN 15 in the route
+    double expectedM40;  // m of DN 40
   } const cases[] = {
       {"30 m passed", 15, true, 25.0, 0.0},
       {"DN above 32", 40, true, 15.0, 0.0},

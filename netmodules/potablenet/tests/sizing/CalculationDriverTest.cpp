@@ -134,9 +134,9 @@ TEST_F(CalculationDriverTest, MissingStepsAreReportedOnlyWhereTheyApply) {
     const wchar_t* step;  // named in the report; null: none expected
   } const cases[] = {
       {"plain", nullptr},
-      {"ring line", nullptr},     // the ring step runs
-      {"flow divider", nullptr},  // the divider step runs
-      {"ejection time", nullptr},  // the ejection step runs
+      {"ring line", nullptr},          // the ring step runs
+      {"flow divider", nullptr},       // the divider step runs
+      {"ejection time", nullptr},      // the ejection step runs
       {"flushing consumer", nullptr},  // the flush volumes are calculated
       {"circulation", L"Zirkulationsberechnung"},
   };

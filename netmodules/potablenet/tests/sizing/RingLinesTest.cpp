@@ -161,7 +161,8 @@ class RingLinesTest : public EmptyDrawingFixture {
       nodes.push_back(s);
       TestPart* end = net.part(BT_FORMSTUECK);
       vxNetTeilstrecke* b = section({end}, medium);
-      if (tap[i] > 0.0) b->getPartialFlows().addColdFlux(1, tap[i] * kLs, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, tap[i] * kLs);
+      if (tap[i] > 0.0)
+        b->getPartialFlows().addColdFlux(1, tap[i] * kLs, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, tap[i] * kLs);
       branches.push_back(b);
     }
     // Connection 1 of each tee: the next section's pipe (the closure after the last); 2: its branch.
@@ -265,14 +266,13 @@ TEST_F(RingLinesTest, ConstructionCheck) {
   };
   const std::vector<Case> cases = {
       {"good", [](vxNetFliessweg*) {}, nullptr, nullptr, 0},
-      {"no closure", [this](vxNetFliessweg* r) { r->removeTeilstrecke(closure); }, L"Fehlerhafte Ringleitungskonstruktion",
-       L"In einer Ringleitung muss es einen Ringleitungsschluss geben.", 0},
+      {"no closure", [this](vxNetFliessweg* r) { r->removeTeilstrecke(closure); },
+       L"Fehlerhafte Ringleitungskonstruktion", L"In einer Ringleitung muss es einen Ringleitungsschluss geben.", 0},
       {"cold and warm", [this](vxNetFliessweg*) { nodes[1]->setMedium(MEDIUM_WARM); },
        L"Fehlerhafte Ringleitungskonstruktion", L"In einer Ringleitung dürfen Kalt- und Warmwasserleitungen nicht", 0},
       {"a circulation section", [this](vxNetFliessweg*) { nodes[0]->setMedium(MEDIUM_ZIRK); },
        L"Fehlerhafte Ringleitungskonstruktion", L"Eine Ringleitung darf nur in Kalt- oder Warmwasserleitungen", 0},
-      {"a pump in the ring",
-       [this](vxNetFliessweg*) { nodes[1]->addBauteil(net.part(BT_PUMPE)); },
+      {"a pump in the ring", [this](vxNetFliessweg*) { nodes[1]->addBauteil(net.part(BT_PUMPE)); },
        L"Unzulässiges Bauteil in Ringleitung", L"Dieses Bauteil ist für den Einsatz innerhalb einer Ringleitung", 0},
       {"fire-fighting and drinking taps",
        [this](vxNetFliessweg*) {
@@ -280,12 +280,26 @@ TEST_F(RingLinesTest, ConstructionCheck) {
          nodes[0]->getPartialFlows().addColdFlux(1, 0.1 * kLs, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, 0.1 * kLs);
        },
        L"Fehlerhafte Ringleitungskonstruktion", L"An einer Ringleitung dürfen Löschwasser-", 0},
-      {"5 tapping points", [&](vxNetFliessweg*) { taps({0, 1, 1, 1, 1, 1}); }, nullptr, nullptr, 0},
-      {"6 tapping points", [&](vxNetFliessweg*) { taps({1, 1, 1, 1, 1, 1}); }, L"Nutzungseinheit kann definiert werden",
-       L"Ringleitung hat mehr als 5 (6) berücksichtigte Entnahmestellen", 1},
-      {"7 tapping points", [&](vxNetFliessweg*) { taps({2, 1, 1, 1, 1, 1}); }, L"Nutzungseinheit kann definiert werden",
-       L"(7)", 1},
-      {"8 tapping points", [&](vxNetFliessweg*) { taps({4, 4}); }, L"Nutzungseinheit definieren", L"(8)", 0},
+      {"5 tapping points",
+       [&](vxNetFliessweg*) {
+         taps({0, 1, 1, 1, 1, 1});
+       },
+       nullptr, nullptr, 0},
+      {"6 tapping points",
+       [&](vxNetFliessweg*) {
+         taps({1, 1, 1, 1, 1, 1});
+       },
+       L"Nutzungseinheit kann definiert werden", L"Ringleitung hat mehr als 5 (6) berücksichtigte Entnahmestellen", 1},
+      {"7 tapping points",
+       [&](vxNetFliessweg*) {
+         taps({2, 1, 1, 1, 1, 1});
+       },
+       L"Nutzungseinheit kann definiert werden", L"(7)", 1},
+      {"8 tapping points",
+       [&](vxNetFliessweg*) {
+         taps({4, 4});
+       },
+       L"Nutzungseinheit definieren", L"(8)", 0},
       {"6 tapping points, one in a usage unit",
        [&](vxNetFliessweg*) {
          taps({1, 1, 1, 1, 1, 1});
