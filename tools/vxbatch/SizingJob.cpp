@@ -23,6 +23,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/Standards.h"
+#include "sizing/RingLines.h"
 #include "sizing/PartialFlux.h"
 
 namespace vxbatch {
@@ -110,6 +111,25 @@ int ListSizedSections(const CString& folder) {
     lines.Add(L"Zapfstellen ohne Rohrleitung");
     lines.Add(L"Anlage\tTeilstrecke\tMedium\tBauteile\tQ l/s");
     lines.Append(fixtures);
+  }
+  // How each ring's flow split ended.
+  bool ringsHead = false;
+  for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
+    vxNetFliesswegArray& rings = installations[a]->getPartnerFliesswege();
+    for (INT_PTR i = 0; i < rings.GetSize(); ++i) {
+      const RingSolveResult r = TWLoop::lastRingResult(rings[i]);
+      if (!ringsHead) {
+        lines.Add(L"");
+        lines.Add(L"Ringleitungen");
+        lines.Add(L"Anlage\tRing\tTeilstrecken\tErgebnis\tIterationen\tNorm");
+        ringsHead = true;
+      }
+      CString line;
+      line.Format(L"%d\t%d\t%d\t%d\t%d\t%.3g", static_cast<int>(installations[a]->getNumber()),
+                  static_cast<int>(i + 1), static_cast<int>(rings[i]->getTeilstreckenCount()), r.code, r.passes,
+                  r.norm);
+      lines.Add(line);
+    }
   }
   // With the ejection evaluation on: each hot-water flow path's ejection and permitted time.
   if (HasAusstosszeitErgebnisse(nullptr)) {

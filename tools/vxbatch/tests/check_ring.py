@@ -54,6 +54,11 @@ assert q_direct > 0 > q_closure, (q_direct, q_closure)
 dp_direct, dp_closure = float(by_pipe[direct[0].dxf.handle][11]), float(by_pipe[closures[0].dxf.handle][11])
 assert abs(abs(dp_direct) - abs(dp_closure)) <= 0.01 * abs(dp_direct) + 1, (dp_direct, dp_closure)
 
+rings = lines.index("Ringleitungen")
+assert lines[rings + 1] == "Anlage\tRing\tTeilstrecken\tErgebnis\tIterationen\tNorm"
+ring_row = lines[rings + 2].split("\t")
+assert ring_row[3] == "0" and 0 < int(ring_row[4]) <= 400 and float(ring_row[5]) < 1e-4, ring_row
+
 ejection = lines.index("Ausstoßzeiten")
 assert lines[ejection + 1] == "Anlage\tFließweg\tVerbraucher\tPrüftemperatur °C\tAusstoßzeit s\tzulässig s"
 times = [line.split("\t") for line in lines[ejection + 2:] if line]
