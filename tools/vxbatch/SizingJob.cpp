@@ -125,9 +125,8 @@ int ListSizedSections(const CString& folder) {
         ringsHead = true;
       }
       CString line;
-      line.Format(L"%d\t%d\t%d\t%d\t%d\t%.3g", static_cast<int>(installations[a]->getNumber()),
-                  static_cast<int>(i + 1), static_cast<int>(rings[i]->getTeilstreckenCount()), r.code, r.passes,
-                  r.norm);
+      line.Format(L"%d\t%d\t%d\t%d\t%d\t%.3g", static_cast<int>(installations[a]->getNumber()), static_cast<int>(i + 1),
+                  static_cast<int>(rings[i]->getTeilstreckenCount()), r.code, r.passes, r.norm);
       lines.Add(line);
     }
   }
