@@ -72,9 +72,10 @@ const vxNetFliesswegArray* RingsOf(vxNetAnlage* installation) {
   return net ? &net->getRingFliesswege() : nullptr;
 }
 
+// Both passes check every ring: a report equal to one of the first pass merges into it.
 void RingReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
                 vxNetFliessweg* ring, vxNetBauteil* component = nullptr) {
-  AddCalculationReport(kind, level, title, text, installation, ring, nullptr, component);
+  AddCalculationReport(kind, level, title, text, installation, ring, nullptr, component, true);
 }
 
 // The flow path whose ring closure is the ring: its start decides the ring's pass.

@@ -247,8 +247,8 @@ TEST_F(RingLinesTest, RingsThatCannotBeDescribed) {
   EXPECT_EQ(TWLoop::solveRing(other).code, 2);
 }
 
-// The construction check: each faulty ring gives its report and false; a good one gives the closure
-// the ring's medium. Usage-unit advice under DIN 1988-300 at 6 and 7 tapping points (warning) and at
+// The construction check: each faulty ring gives its report and false, once over both passes; a good
+// one gives the closure the ring's medium. Usage-unit advice under DIN 1988-300 at 6 and 7 tapping points (warning) and at
 // 8 (error); none at 5 or when a tapping point belongs to a usage unit.
 TEST_F(RingLinesTest, ConstructionCheck) {
   struct Case {
@@ -316,6 +316,7 @@ TEST_F(RingLinesTest, ConstructionCheck) {
     closure->setRingFlag(1);
     c.spoil(r);
     const bool passed = TWLoop::checkRingKonstruktion(&installation, r);
+    TWLoop::checkRingKonstruktion(&installation, r);  // the second pass's check merges its report
     vxReportUtil& reports = GetNetContainer()->getReports();
     if (!c.title) {
       EXPECT_TRUE(passed);
