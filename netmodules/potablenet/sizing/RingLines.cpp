@@ -930,6 +930,8 @@ void TWLoop::bemessung(vxNetAnlage* installation, bool passFlag) {
   for (INT_PTR i = 0; i < rings.GetSize(); ++i) {
     vxNetFliessweg* ring = rings[i];
     if (!ring) continue;
+    // A result kept for a ring of an earlier capture at the same address does not count.
+    if (passFlag) Results().erase(ring);
     const int32_t kind = DividerOf(ring) ? kRingKindDivider : kRingKindPlain;
     for (INT_PTR k = 0; k < ring->getTeilstreckenCount(); ++k)
       if (ring->getTeilstreckeAt(k)) ring->getTeilstreckeAt(k)->setRingFlag(kind);
