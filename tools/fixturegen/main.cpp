@@ -19,7 +19,8 @@
 // P1, P2 ... at its connection points.
 //
 // --example writes the bundled example (the house with one pipe system per run);
-// --ring-house the house with a ring line closed on the ring-closure layer before the shower;
+// --ring-house the house with a ring line closed on the ring-closure layer before the shower,
+// --ring-house-meter the same with a water meter in the ring (a part no ring may hold);
 // --riser a cold-water riser of storeys with wash basin, shower and WC each;
 // --main wash basins on tees along one main; --chain a chain of short pipes
 // from the house connection to one wash basin;
@@ -42,6 +43,7 @@
 //        fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>
 //        fixturegen --example <output.dxf>
 //        fixturegen --ring-house <output.dxf>
+//        fixturegen --ring-house-meter <output.dxf>
 //        fixturegen --riser <storeys> <building type> <output.dxf>
 //        fixturegen --main <fixtures> <output.dxf>
 //        fixturegen --chain <pipes> <output.dxf>
@@ -314,7 +316,7 @@ void groundFloor(AcDbDatabase& db) {
 // The house; as the bundled example (`example`) a design of one pipe system per run: the mains,
 // risers and the circulation copper (lines), the floor branches to the fixtures multilayer
 // (polylines), every tee with its first connection on the copper run.
-int house(const char* path, bool example, bool ring = false) {
+int house(const char* path, bool example, bool ring = false, bool meterInRing = false) {
   AcDbDatabase db;
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
@@ -393,7 +395,14 @@ int house(const char* path, bool example, bool ring = false) {
     // from R1's branch to R2's branch (west of the line, 1.2 m; the line between them 0.6 m).
     line(OG_K, {7000, 2600, zO}, {7000, 2950, zO});
     insert(L"FIT_T90", OG_S, 7000, 3000, zO, 90);  // R1: in south, branch west, out north
-    line(OG_K, {7000, 3050, zO}, {7000, 3650, zO});
+    if (meterInRing) {
+      // A water meter in the ring: no part a ring may hold.
+      line(OG_K, {7000, 3050, zO}, {7000, 3200, zO});
+      insert(L"TW_WASSERZAEHLER", OG_S, 7000, 3350, zO, 90);
+      line(OG_K, {7000, 3500, zO}, {7000, 3650, zO});
+    } else {
+      line(OG_K, {7000, 3050, zO}, {7000, 3650, zO});
+    }
     insert(L"FIT_T90", OG_S, 7000, 3700, zO, 90);  // R2
     lwpoly(OG_R, zO, {{6950, 3000}, {6700, 3000}, {6700, 3700}, {6950, 3700}});
     lwpoly(OG_K, zO, {{7000, 3750}, {7000, 4000}, {7450, 4000}});
@@ -1039,6 +1048,7 @@ int main(int argc, char** argv) {
   }
   if (argc == 3 && std::strcmp(argv[1], "--example") == 0) return house(argv[2], true);
   if (argc == 3 && std::strcmp(argv[1], "--ring-house") == 0) return house(argv[2], false, true);
+  if (argc == 3 && std::strcmp(argv[1], "--ring-house-meter") == 0) return house(argv[2], false, true, true);
   if (argc == 5 && std::strcmp(argv[1], "--riser") == 0) {
     const int storeys = std::atoi(argv[2]), type = std::atoi(argv[3]);
     if (storeys < 1 || storeys > 100) {
@@ -1099,6 +1109,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>\n"
                  "       fixturegen --example <output.dxf>\n"
                  "       fixturegen --ring-house <output.dxf>\n"
+                 "       fixturegen --ring-house-meter <output.dxf>\n"
                  "       fixturegen --riser <storeys> <building type> <output.dxf>\n"
                  "       fixturegen --main <fixtures> <output.dxf>\n"
                  "       fixturegen --chain <pipes> <output.dxf>\n"

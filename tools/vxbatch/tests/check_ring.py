@@ -66,3 +66,17 @@ assert len(times) == 3, times  # shower, wash basin, kitchen sink
 for row in times:
     assert math.isfinite(float(row[4])) and float(row[4]) >= 0 and float(row[5]) > 0, row
 print("ring DN", ring_dn, "split", q_direct, q_closure, "loss", dp_direct, dp_closure)
+
+# The same house with a water meter in the ring: the ring check names the meter and the ring is
+# not split (its result stays "not solved", code 2).
+if len(sys.argv) > 2:
+    fault = sys.argv[2]
+    with open(f"{fault}/errlog.txt", "rb") as f:
+        log = f.read()[2:].decode("utf-16-le")
+    assert "Wasserzähler Q3 = 4 m³/h: Unzulässiges Bauteil in Ringleitung:" in log, log
+    assert "Dieses Bauteil ist für den Einsatz innerhalb einer Ringleitung nicht vorgesehen." in log, log
+    with open(f"{fault}/Bemessung_Trinkwasser.txt", "rb") as f:
+        listing = f.read()[2:].decode("utf-16-le").splitlines()
+    row = listing[listing.index("Ringleitungen") + 2].split("\t")
+    assert row[3] == "2" and row[4] == "0", row
+    print("meter in the ring reported; ring not split")
