@@ -72,10 +72,9 @@ const vxNetFliesswegArray* RingsOf(vxNetAnlage* installation) {
   return net ? &net->getRingFliesswege() : nullptr;
 }
 
-// Both passes check every ring: a report equal to one of the first pass merges into it.
 void RingReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
                 vxNetFliessweg* ring, vxNetBauteil* component = nullptr) {
-  AddCalculationReport(kind, level, title, text, installation, ring, nullptr, component, true);
+  AddCalculationReport(kind, level, title, text, installation, ring, nullptr, component);
 }
 
 // The flow path whose ring closure is the ring: its start decides the ring's pass.
@@ -948,10 +947,11 @@ void TWLoop::bemessung(vxNetAnlage* installation, bool passFlag) {
   }
   for (INT_PTR i = 0; i < rings.GetSize(); ++i) {
     vxNetFliessweg* ring = rings[i];
-    if (!ring || !checkRingKonstruktion(installation, ring)) continue;
+    if (!ring) continue;
+    // Each ring is checked in its own pass only, so that its reports stand once.
     const vxNetBauteil* start = RingStart(installation, ring);
     const bool startFlag = start && const_cast<vxNetBauteil*>(start)->queryValue(35, nullptr, 0) != 0;
-    if (startFlag != passFlag) continue;
+    if (startFlag != passFlag || !checkRingKonstruktion(installation, ring)) continue;
     TwVenturiDuese* divider = DividerOf(ring);
     if (divider && divider->hasCurveData()) {
       // Balancing through the divider's valve needs its characteristic and target pressure.

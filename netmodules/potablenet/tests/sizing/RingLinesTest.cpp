@@ -247,8 +247,8 @@ TEST_F(RingLinesTest, RingsThatCannotBeDescribed) {
   EXPECT_EQ(TWLoop::solveRing(other).code, 2);
 }
 
-// The construction check: each faulty ring gives its report and false, once over both passes; a good
-// one gives the closure the ring's medium. Usage-unit advice under DIN 1988-300 at 6 and 7 tapping points (warning) and at
+// The construction check: each faulty ring gives its report and false; a good one gives the closure
+// the ring's medium. Usage-unit advice under DIN 1988-300 at 6 and 7 tapping points (warning) and at
 // 8 (error); none at 5 or when a tapping point belongs to a usage unit.
 TEST_F(RingLinesTest, ConstructionCheck) {
   struct Case {
@@ -316,7 +316,6 @@ TEST_F(RingLinesTest, ConstructionCheck) {
     closure->setRingFlag(1);
     c.spoil(r);
     const bool passed = TWLoop::checkRingKonstruktion(&installation, r);
-    TWLoop::checkRingKonstruktion(&installation, r);  // the second pass's check merges its report
     vxReportUtil& reports = GetNetContainer()->getReports();
     if (!c.title) {
       EXPECT_TRUE(passed);
@@ -366,6 +365,16 @@ TEST_F(RingLinesTest, SizingStepOfTheInstallation) {
   ASSERT_EQ(Titled(L"Ringleitungsdimensionierung ist abgeschaltet"), 1);
   EXPECT_GE(GetNetContainer()->getReports()[0]->text.Find(L"Es befinden sich 1 Ringmaschen"), 0);
   settings().sizeRingLines = 1;
+
+  // A ring that fails its check is reported once over both passes.
+  RenewNetContainer();
+  installation.getPartnerFliesswege().RemoveAll();
+  vxNetFliessweg* faulty = build({1, 1}, {1.0});
+  nodes[0]->addBauteil(net.part(BT_PUMPE));
+  TWLoop::bemessung(&installation, true);
+  TWLoop::bemessung(&installation, false);
+  EXPECT_EQ(Titled(L"Unzulässiges Bauteil in Ringleitung"), 1);
+  EXPECT_EQ(TWLoop::lastRingResult(faulty).code, 2);
 }
 
 TEST(RingQueries, SimultaneityFactorAndSortedSections) {
